@@ -23,7 +23,10 @@
 # date), one conditional update taking the budget and, in the same unit of work, the person
 # registered as a customer; then the same for N/4 cheques the server PC took on one invoice
 # (TParcelaChq, unsettled in the internal cash) through the cheque control's "Baixa" box
-# (TCtrChq::AlteraBaixa), one conditional update settling each with its finance entry. It takes each
+# (TCtrChq::AlteraBaixa), one conditional update settling each with its finance entry; then the same
+# for every customer's portfolio the server PC left (N/8 customers with three counter sales each in
+# "CARTEIRA") through the portfolio control's "Receber" (RecebeCarteira::Cria: the customer's row
+# locked, every document claimed from the portfolio into one new invoice in one unit of work). It takes each
 # of its orders through the cash: sent to it ("CAIXA"), "Faturar" on the cash screen, "Receber"
 # of the invoice form ("RC"), the payments of a mix that cycles over the orders (cash; card; an
 # open bank slip and cash; cash over the total, giving change) and the conclusion, its question
@@ -58,7 +61,11 @@
 # nothing else, no other refusal, every run that ended tried every budget; each cheque settled
 # with its day and exactly one finance entry, paid, of its amount, one winner per cheque in the
 # files (or none where a killed run was cut short), every loser refused with nothing said or the
-# notice of a row changed on another station, every run that ended tried every cheque; the order numbers
+# notice of a row changed on another station, every run that ended tried every cheque; each portfolio received
+# into one invoice of its customer, each of its sales an item of that invoice alone ("FATURADA"),
+# the invoice's total the sales', one winner per portfolio in the files naming that invoice (or none
+# where a killed run was cut short: the database decides), every other try lost with nothing
+# written, every run that ended tried every portfolio; the order numbers
 # unique over orders and walk-in orders; one payment-control row per numbered order equal to
 # its total, each product's five stock counters (entries, out, on hand, reserved, available) =
 # start -/+ the order and sale lines stored, no draft left holding stock, no sale in progress left

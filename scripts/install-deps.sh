@@ -17,6 +17,8 @@ PACKAGES=(
   qt6-translations-l10n  # Qt's own dialogs and buttons in Portuguese (qtbase_pt_BR)
   fonts-liberation2  # the program's own fonts (shell/telas/Aplicacao.h): windows and PDFs alike on every machine
   libzint-dev  # barcodes on reports (the purchase voucher's Interleaved 2 of 5)
+  libxlsxwriter-dev  # the purchase order's spreadsheet
+  python3-openpyxl  # tests: the purchase order's spreadsheet read back
   libxml2-dev libxmlsec1-dev libp11-dev  # fiscal XML: parsing, schema validation, XML-DSig, A3 tokens
   xmlsec1 softhsm2 opensc  # tests: the independent signature check, a software token and its tool
   eatmydata  # tests: the throwaway test databases skip the disk flush of every commit

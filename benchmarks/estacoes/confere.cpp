@@ -125,6 +125,10 @@ public:
             m_orcamentos.insert(o.iCod, o);
         for (const TAvulsoSalvo& a : LeAvulsos(m_raiz))
             m_avulsos.insert(a.iCod, a);
+        m_carteiras = LeCarteiras(m_raiz);
+        for (const TCarteiraSalva& c : m_carteiras)
+            for (int v : c.vendas)
+                m_vendasCarteira.insert(v);
         for (const TChequeSalvo& c : LeCheques(m_raiz)) {
             m_cheques.insert(c.iCod, c);
             m_faturasCheques.insert(c.iFatura);
@@ -478,6 +482,7 @@ private:
         confereVendas();
         confereOrcamentos();
         confereAvulsos();
+        confereCarteiras();
         confereCheques();
         confereCaixa();
 
@@ -513,8 +518,8 @@ private:
             "FROM TAB_VND_BAL V WHERE V.CM_TIPO = 'VENDA' ORDER BY V.CM_COD_VND"));
         while (q.next()) {
             const int iCod = q.value(0).toInt();
-            if (m_orcamentos.contains(iCod))
-                continue; // a converted quote: its own checks
+            if (m_orcamentos.contains(iCod) || m_vendasCarteira.contains(iCod))
+                continue; // a converted quote, a portfolio's sale: their own checks
             const QString id = idDaVenda(iCod);
             const int iLinhas = q.value(4).toInt();
             if (q.value(1).isNull() || q.value(1).toInt() <= 0) {
@@ -943,6 +948,97 @@ private:
               QStringLiteral("%1 of those budgets turned by the killed run (no file won them)").arg(ganhasNoCorte));
     }
 
+    // ---- customers' portfolios -----------------------------------------------------------------
+    // Every portfolio received once: each of its sales an item of exactly one invoice and
+    // "FATURADA", one invoice for the customer holding all of them at their total, the winner's
+    // file naming that invoice (none only where a killed run was cut short receiving it), every
+    // other try lost with nothing written, and every run that ended tried every portfolio.
+    void confereCarteiras()
+    {
+        QHash<int, int> vencedores;
+        QHash<int, QString> faturaContada;
+        QSet<int> noAr;
+        int perdidas = 0, outras = 0, rodadasIncompletas = 0;
+        for (const TRodada& r : m_rodadas) {
+            int tentadas = 0;
+            for (const TSalva& s : r.salvas) {
+                if (s.sTipo != QLatin1String("carteira"))
+                    continue;
+                ++tentadas;
+                if (s.sResultado == QLatin1String("OK")) {
+                    vencedores[s.sId.toInt()] += 1;
+                    faturaContada.insert(s.sId.toInt(), s.sExtra);
+                } else if (s.sResultado == QLatin1String("PERDEU")) {
+                    ++perdidas;
+                } else {
+                    ++outras;
+                }
+            }
+            if (r.sTipoNoAr == QLatin1String("carteira"))
+                noAr.insert(r.sIdNoAr.toInt());
+            if (r.bFim && tentadas != m_carteiras.size())
+                ++rodadasIncompletas;
+        }
+        int umaFatura = 0, itensOk = 0, umVencedor = 0;
+        QStringList errosFat, errosItens, errosVenc;
+        for (const TCarteiraSalva& c : m_carteiras) {
+            const QString quem = QStringLiteral("portfolio of customer %1").arg(c.iCli);
+            QSqlQuery f = consulta(QStringLiteral("SELECT CM_COD_FATURA, CM_STA_TUS, CM_TOT_TAL FROM TAB_FATURA WHERE CM_COD_CLI = ?"),
+                                   {c.iCli});
+            QList<int> faturas;
+            qint64 iTotalFatura = 0;
+            while (f.next()) {
+                faturas << f.value(0).toInt();
+                iTotalFatura = centavos(f.value(2));
+            }
+            if (faturas.size() == 1)
+                ++umaFatura;
+            else
+                errosFat << QStringLiteral("%1: %2 invoices").arg(quem).arg(faturas.size());
+            int bons = 0;
+            qint64 iTotalVendas = 0;
+            for (int v : c.vendas) {
+                QSqlQuery i = consulta(QStringLiteral("SELECT V.CM_STA_TUS, V.CM_VAL_TOT, (SELECT COUNT(*) FROM TAB_ITENS_FATURA I "
+                                                      "WHERE I.CM_COD_VND = V.CM_COD_VND), (SELECT FIRST 1 I.CM_COD_FATURA FROM "
+                                                      "TAB_ITENS_FATURA I WHERE I.CM_COD_VND = V.CM_COD_VND) FROM TAB_VND_BAL V "
+                                                      "WHERE V.CM_COD_VND = ?"),
+                                       {v});
+                if (!i.next()) {
+                    errosItens << QStringLiteral("sale %1 is gone").arg(v);
+                    continue;
+                }
+                iTotalVendas += centavos(i.value(1));
+                if (i.value(0).toString().trimmed() == QLatin1String("FATURADA") && i.value(2).toInt() == 1 && faturas.size() == 1
+                    && i.value(3).toInt() == faturas.first())
+                    ++bons;
+                else
+                    errosItens << QStringLiteral("sale %1: %2, in %3 invoices").arg(v).arg(i.value(0).toString().trimmed()).arg(i.value(2).toInt());
+            }
+            if (bons == c.vendas.size() && iTotalFatura == iTotalVendas)
+                ++itensOk;
+            else if (bons == c.vendas.size())
+                errosItens << QStringLiteral("%1: invoice total %2 for sales of %3 cents").arg(quem).arg(iTotalFatura).arg(iTotalVendas);
+            const int n = vencedores.value(c.iCli);
+            const bool semVencedorOk = n == 0 && noAr.contains(c.iCli);
+            if ((n == 1 && faturas.size() == 1 && faturaContada.value(c.iCli) == QString::number(faturas.first())) || semVencedorOk)
+                ++umVencedor;
+            else
+                errosVenc << QStringLiteral("%1: %2 winners in the files").arg(quem).arg(n);
+        }
+        const auto primeiros = [](const QStringList& l) { return l.mid(0, 3).join(QStringLiteral("; ")); };
+        const QString total = QString::number(m_carteiras.size());
+        linha(QStringLiteral("customers' portfolios received with one invoice each"), total, QString::number(umaFatura),
+              umaFatura == m_carteiras.size(), primeiros(errosFat));
+        linha(QStringLiteral("  each sale an item of that invoice alone, its total the sales'"), total, QString::number(itensOk),
+              itensOk == m_carteiras.size(), primeiros(errosItens));
+        linha(QStringLiteral("  one winner in the files, naming that invoice"), total, QString::number(umVencedor),
+              umVencedor == m_carteiras.size(), primeiros(errosVenc));
+        linha(QStringLiteral("  receipts lost to another station (nothing written)"), QStringLiteral("-"), QString::number(perdidas), true);
+        linha(QStringLiteral("  receipts refused otherwise"), QStringLiteral("0"), QString::number(outras), outras == 0);
+        linha(QStringLiteral("  runs that ended without trying every portfolio"), QStringLiteral("0"), QString::number(rodadasIncompletas),
+              rodadasIncompletas == 0);
+    }
+
     // ---- the cash ------------------------------------------------------------------------------
     // The orders' way through the cash against the files, and the receiving's rows against each
     // other: every payment's finance entry, every concluded payment's one movement and the
@@ -983,6 +1079,8 @@ private:
                 "LEFT JOIN TAB_FATURA F ON F.CM_COD_FATURA = I.CM_COD_FATURA "
                 "WHERE V.CM_TIPO = 'VENDA' AND V.CM_NUM_ORC IS NOT NULL ORDER BY V.CM_COD_VND, F.CM_COD_FATURA"));
             while (q.next()) {
+                if (m_vendasCarteira.contains(q.value(0).toInt()))
+                    continue; // its invoice is the portfolio's (confereCarteiras)
                 const QString id = idDaVenda(q.value(0).toInt());
                 statusOs.insert(id, q.value(1).toString().trimmed());
                 if (q.value(2).isNull())
@@ -1486,7 +1584,7 @@ private:
             QStringList partes;
             for (int k = 1; k <= kEstacaoMorta; ++k)
                 partes << QStringLiteral("station %1 won %2, refused %3").arg(k).arg(porEstacao.value(k).first).arg(porEstacao.value(k).second);
-            m_saida << QStringLiteral("%1: %2, each tried by every station: %3; one conversion won: median %4 ms, one refused: "
+            m_saida << QStringLiteral("%1: %2, each tried by every station: %3; one won: median %4 ms, one refused: "
                                       "median %5 ms")
                            .arg(titulo)
                            .arg(total)
@@ -1497,6 +1595,7 @@ private:
         };
         conversoes(QStringLiteral("converte"), QStringLiteral("Quotes"), m_orcamentos.size());
         conversoes(QStringLiteral("efetiva"), QStringLiteral("Walk-in budgets"), m_avulsos.size());
+        conversoes(QStringLiteral("carteira"), QStringLiteral("Customers' portfolios"), m_carteiras.size());
         conversoes(QStringLiteral("baixa-cheque"), QStringLiteral("Cheques"), m_cheques.size());
         m_saida << QStringLiteral("  %1 %2 %3").arg(QStringLiteral("kind of save"), -34).arg(QStringLiteral("saves"), 8).arg(QStringLiteral("median ms"), 10)
                 << Qt::endl;
@@ -1524,6 +1623,7 @@ private:
             {QStringLiteral("conclui"), QStringLiteral("conclusion (TConcluiFatura)")},
             {QStringLiteral("converte"), QStringLiteral("quote won (TConversaoOrcamento)")},
             {QStringLiteral("efetiva"), QStringLiteral("walk-in budget won (TEfetivaOrc)")},
+            {QStringLiteral("carteira"), QStringLiteral("portfolio received (RecebeCarteira)")},
             {QStringLiteral("baixa-cheque"), QStringLiteral("cheque settled (TCtrChq \"Baixa\")")},
         };
         for (const QString& t : tipos) {
@@ -1545,6 +1645,8 @@ private:
     QHash<QString, QString> m_concluidas; // plate -> "key:number" of its concluded invoice
     QHash<int, TOrcamentoSalvo> m_orcamentos;   // quote key -> the quote the server PC saved
     QHash<int, TAvulsoSalvo> m_avulsos;         // walk-in budget key -> the budget the server PC saved
+    QList<TCarteiraSalva> m_carteiras;          // the customers' portfolios the server PC left
+    QSet<int> m_vendasCarteira;                 // their sales' keys
     QHash<int, TChequeSalvo> m_cheques;         // cheque key -> the cheque the server PC took
     QSet<int> m_faturasCheques;                 // the cheques' invoices, none of an order
     QHash<int, QString> m_vendaDaChave;         // sale key -> its id

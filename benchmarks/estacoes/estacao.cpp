@@ -16,6 +16,7 @@
 #include "cash/ConcluiFatura.h"
 #include "cash/Fatura.h"
 #include "cash/ItensAvulsos.h"
+#include "cash/RecebeCarteira.h"
 #include "cash/LancDin.h"
 #include "cash/LancamentosFatura.h"
 #include "cash/PgtFatura.h"
@@ -111,6 +112,7 @@ public:
             m_saida.linha({QStringLiteral("INICIO"), agora()});
             converteOrcamentos();
             efetivaAvulsos();
+            recebeCarteiras();
             baixaCheques();
             TCadCli cli(dm);
             TVeiculosCli veiculos(dm);
@@ -572,6 +574,28 @@ private:
                             avisos << d.texto;
                     m_perdeu = avisos == QStringList{RecusaAvulso()};
                     return false;
+                },
+                &extra);
+        }
+    }
+
+    // Every customer's portfolio the server PC left, in an order of this run's own: the invoice
+    // of all its documents (RecebeCarteira::Cria, what the portfolio control's "Receber" makes).
+    // A portfolio another station received first leaves nothing to receive: lost, not an error.
+    void recebeCarteiras()
+    {
+        QList<TCarteiraSalva> carteiras = LeCarteiras(m_raiz);
+        std::mt19937 gerador(static_cast<unsigned>(QDateTime::currentMSecsSinceEpoch()) ^ static_cast<unsigned>(m_k * 7919 + m_r * 104729));
+        std::shuffle(carteiras.begin(), carteiras.end(), gerador);
+        for (const TCarteiraSalva& c : carteiras) {
+            QString extra;
+            salva(
+                QStringLiteral("carteira"), QString::number(c.iCli),
+                [&] {
+                    const int iFatura = RecebeCarteira::Cria(*m_dm, c.iCli, m_caixa->iCodCxa);
+                    extra = QString::number(iFatura);
+                    m_perdeu = iFatura < 1;
+                    return iFatura > 0;
                 },
                 &extra);
         }

@@ -168,6 +168,24 @@ QList<TAvulsoSalvo> LeAvulsos(const QString& raiz)
     return lista;
 }
 
+QList<TCarteiraSalva> LeCarteiras(const QString& raiz)
+{
+    QFile f(ArquivoCarteiras(raiz));
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error(("could not read " + ArquivoCarteiras(raiz)).toStdString());
+    QList<TCarteiraSalva> lista;
+    for (const QByteArray& l : f.readAll().split('\n')) {
+        const QStringList c = QString::fromUtf8(l).split(QLatin1Char('\t'));
+        if (c.value(0) != QLatin1String("CARTEIRA"))
+            continue;
+        TCarteiraSalva s{c.value(1).toInt(), c.value(2).toInt(), {}};
+        for (const QString& v : c.value(3).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            s.vendas << v.toInt();
+        lista.append(s);
+    }
+    return lista;
+}
+
 QString VendaId(int k, int r, int i)
 {
     return QStringLiteral("V%1R%2%3").arg(k).arg(r, 2, 10, QLatin1Char('0')).arg(i, 4, 10, QLatin1Char('0'));

@@ -143,6 +143,20 @@ QList<TAvulsoSalvo> LeAvulsos(const QString& raiz);
 inline QString RecusaAvulso() { return QString::fromUtf8("Esse orçamento já foi efetivado e transformado em OS."); }
 inline QString ObsAvulso() { return QString::fromUtf8("Cadastrado via efetivação de orçamento"); }
 
+// ---- customers' portfolios --------------------------------------------------------------------
+// The server PC also leaves customers with counter sales in their portfolio ("CARTEIRA"), each
+// customer's keys written to their own file; every station then tries to receive every one of
+// those portfolios (RecebeCarteira::Cria, the invoice the portfolio control and the register
+// open), so each sale must end in exactly one invoice and each customer have one invoice.
+inline QString ArquivoCarteiras(const QString& raiz) { return raiz + QStringLiteral("/carteiras.txt"); }
+constexpr int kVendasPorCarteira = 3;
+inline QString NomeCarteira(int i) { return QStringLiteral("CARTEIRA BENCH %1").arg(i); }
+// One portfolio the server PC left: "CARTEIRA <i> <customer> <sale key>,<sale key>,..." in its file.
+struct TCarteiraSalva {
+    int i = 0, iCli = 0;
+    QList<int> vendas;
+};
+QList<TCarteiraSalva> LeCarteiras(const QString& raiz);
 // ---- cheques ----------------------------------------------------------------------------------
 // The server PC also takes cheques of the counter customer on one invoice, as the cheque receipt
 // dialog records them (TParcelaChq: unsettled, in the internal cash and the cash flow, each with

@@ -170,6 +170,32 @@ bool salvaAvulsos(TDMPrincipal& dm, TMensagensRoteiro& msg, const QString& raiz,
     return true;
 }
 
+// n customers with counter sales in their portfolio, as a sale sent there leaves them: numbered,
+// in "CARTEIRA", of amounts in cents that differ.
+bool salvaCarteiras(TDMPrincipal& dm, const QString& raiz, int n)
+{
+    QByteArray arquivo;
+    for (int i = 0; i < n; ++i) {
+        const int iCli = dm.Incrementa(QStringLiteral("TAB_CAD_CLI"), QStringLiteral("CM_COD_CLI"));
+        Consulta(dm.DBAUTO(), QStringLiteral("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_ATI_VO, CM_LIM_CSG) VALUES (?, ?, 'True', 0)"),
+                 {iCli, NomeCarteira(i)});
+        QStringList vendas;
+        for (int v = 0; v < kVendasPorCarteira; ++v) {
+            const int iCod = dm.GeraSequence(QStringLiteral("TAB_VND_BAL"), QStringLiteral("GEN_COD_VND"));
+            const int iNum = dm.GeraSequence(QStringLiteral("TAB_VND_BAL"), QStringLiteral("GEN_NUM_VND"));
+            Consulta(dm.DBAUTO(),
+                     QStringLiteral("INSERT INTO TAB_VND_BAL (CM_COD_VND, CM_NUM_ORC, CM_TIPO, CM_COD_CLI, CM_NOM_CLI, CM_DAT_VND, "
+                                    "CM_VAL_TOT, CM_STA_TUS) VALUES (?, ?, 'VENDA', ?, ?, CURRENT_TIMESTAMP, ?, 'CARTEIRA')"),
+                     {iCod, iNum, iCli, NomeCarteira(i), 10 + v + i / 100.0});
+            vendas << QString::number(iCod);
+        }
+        arquivo += QStringLiteral("CARTEIRA\t%1\t%2\t%3\n").arg(i).arg(iCli).arg(vendas.join(QLatin1Char(','))).toUtf8();
+    }
+    dm.Commit();
+    escreveArquivo(ArquivoCarteiras(raiz), arquivo);
+    return true;
+}
+
 // The cheques every station tries to settle: taken on one invoice of the counter customer as the
 // cheque receipt dialog takes them (TParcelaChq "Lançar parcelas": n cheques, numbered on, each
 // good a month after the one before, in the cash flow, so each has its finance entry, open until
@@ -314,11 +340,11 @@ int Prepara(const QString& raiz, const QString& servidor, const QString& conf, i
                             "?, -1, ?, ?, ?, -1, '', ?)"),
              {kBandeira, kTipoCartao, kTarifaCartao, QStringLiteral("%1;").arg(kDiasCartao), banco2});
     if (!salvaOrcamentos(dm, msg, raiz, nOrcamentos, chave, chaveOrc) || !salvaAvulsos(dm, msg, raiz, nAvulsos, chave)
-        || !salvaCheques(dm, msg, raiz, nCheques))
+        || !salvaCheques(dm, msg, raiz, nCheques) || !salvaCarteiras(dm, raiz, nAvulsos))
         return 1;
     saida << "database " << banco << " made; the common product " << chave << " holds " << kEstoqueComum << "; "
           << kEstacaoMorta << " closed registers; " << nOrcamentos << " sales quotes and " << nAvulsos
-          << " walk-in service budgets saved; " << nCheques << " cheques taken" << Qt::endl;
+          << " walk-in service budgets saved, as many customers' portfolios left; " << nCheques << " cheques taken" << Qt::endl;
     return 0;
 }
 

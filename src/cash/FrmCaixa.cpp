@@ -1,5 +1,6 @@
 // The cash screen "CAIXA".
 #include "cash/FrmCaixa.h"
+#include "cash/RecebeCarteira.h"
 #include "core/TipoFatura.h"
 
 #include "cash/FrmDMImpFatura.h"
@@ -672,9 +673,15 @@ void TFrmCaixa::BtnRecCarteiraClick()
 void TFrmCaixa::CriaRecebimentoCarteira(int iCodCliCarteira)
 {
     int iFatura = -1;
-    if (!TentaCadastro(m_p, [&] { iFatura = m_caixa.CriaRecebimentoCarteira(iCodCliCarteira); }))
+    // The invoice takes every document of the portfolio at once, so another station receiving the
+    // same customer finds nothing left instead of making a second invoice.
+    if (!TentaCadastro(m_p, [&] { iFatura = RecebeCarteira::Cria(m_p, iCodCliCarteira, m_caixa.iCodCxa); }))
         return;
-    abreFatura({{"iCodFatura", iFatura}, {"icodCxa", m_caixa.iCodCxa}, {"bPedeItensCarteira", true}});
+    if (iFatura < 1) {
+        m_p.Mensagens().Aviso(s("O cliente não possui nenhuma pendência em carteira."), kAviso);
+        return;
+    }
+    abreFatura({{"iCodFatura", iFatura}, {"icodCxa", m_caixa.iCodCxa}});
     abreEnviados();
 }
 

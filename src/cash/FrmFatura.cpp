@@ -4,6 +4,7 @@
 #include "cash/FrmDMImpItemFatura.h"
 #include "cash/GradeFatura.h"
 #include "cash/ItensAvulsos.h"
+#include "cash/RecebeCarteira.h"
 #include "database/Sql.h"
 #include "shell/telas/Cadastro.h"
 #include "shell/telas/Controles.h"
@@ -212,12 +213,25 @@ void TFrmFatura::showEvent(QShowEvent* e)
     m_fatura.iCodDiaCxa = iCodDiaCxa;
     m_fatura.bCaixaAuto = bCaixaAuto;
     m_fatura.bNovaAvulsa = bNovaAvulsa;
-    TentaCadastro(m_p, [this] {
-        if (iCodFatura < 1)
+    const bool bLido = TentaCadastro(m_p, [this] {
+        if (iCodFatura < 1 && bReceberCarteira) {
+            iCodFatura = RecebeCarteira::Cria(m_p, iCodCliente, icodCxa);
+            if (iCodFatura >= 1)
+                m_fatura.Abre(iCodFatura);
+        } else if (iCodFatura < 1)
             iCodFatura = m_fatura.Novo(bAvulsa, iCodCliente);
         else
             m_fatura.Abre(iCodFatura);
     });
+    if (bReceberCarteira && iCodFatura < 1) {
+        // Another station received the portfolio meanwhile: nothing was written here (a refusal
+        // of the database has been told already).
+        if (bLido)
+            m_p.Mensagens().Aviso(s("O cliente não possui nenhuma pendência em carteira."), kAviso);
+        m_podeFechar = true;
+        QTimer::singleShot(0, this, [this] { reject(); });
+        return;
+    }
     if (m_fatura.Dados.Avulsa())
         bAvulsa = true;
     mostra();

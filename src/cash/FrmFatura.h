@@ -26,6 +26,7 @@ class TFrmFatura : public TDialogoTrancado {
     Q_PROPERTY(int iCodDiaCxa MEMBER iCodDiaCxa)
     Q_PROPERTY(int iCodCliente MEMBER iCodCliente)
     Q_PROPERTY(bool bPedeItensCarteira MEMBER bPedeItensCarteira)
+    Q_PROPERTY(bool bReceberCarteira MEMBER bReceberCarteira)
     Q_PROPERTY(bool bRecebendo MEMBER bRecebendo)
     Q_PROPERTY(bool bCorrigindo MEMBER bCorrigindo)
     Q_PROPERTY(bool bAvulsa MEMBER bAvulsa)
@@ -43,6 +44,9 @@ public:
     int iCodDiaCxa = -1;
     int iCodCliente = -1;
     bool bPedeItensCarteira = false;
+    // With no invoice yet: the invoice of iCodCliente's whole portfolio (RecebeCarteira), or the
+    // notice that nothing is left and the window closed.
+    bool bReceberCarteira = false;
     bool bRecebendo = false;
     bool bCorrigindo = false;
     bool bAvulsa = false;

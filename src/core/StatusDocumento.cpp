@@ -44,6 +44,14 @@ const CodigoEnum::TPar<TStatusConta> kTabelaStatusConta[] = {
     {TStatusConta::Pago, "PAGO"},
 };
 
+const CodigoEnum::TPar<TStatusPedido> kTabelaStatusPedido[] = {
+    {TStatusPedido::Preparando, "PREPARANDO"},
+    {TStatusPedido::Criado, "CRIADO"},
+    {TStatusPedido::Enviado, "ENVIADO"},
+    {TStatusPedido::AguardandoEntrega, "AGUARDANDO ENTREGA"},
+    {TStatusPedido::Cancelado, "CANCELADO"},
+};
+
 template <typename E, std::size_t N>
 void acrescentaStatusDocumento(QStringList& r, const CodigoEnum::TPar<E> (&tabela)[N])
 {
@@ -55,6 +63,7 @@ void acrescentaStatusDocumento(QStringList& r, const CodigoEnum::TPar<E> (&tabel
 } // namespace
 
 QString Codigo(TStatusDocumento status) { return CodigoEnum::CodigoDaTabela(status, kTabelaStatusDocumento); }
+QString Codigo(TStatusPedido status) { return CodigoEnum::CodigoDaTabela(status, kTabelaStatusPedido); }
 QString Codigo(TStatusCurto status) { return CodigoEnum::CodigoDaTabela(status, kTabelaStatusCurto); }
 bool StatusCorrigivel(const QString& st)
 {

@@ -68,8 +68,19 @@ enum class TStatusConta {
     Pago,     // "PAGO"
 };
 
+// CM_SIT_CAO of a purchase order (TAB_CAD_PED). Its words are shared with other columns' texts
+// (the agenda's "CRIADO"), so they stay out of the source check's list of codes.
+enum class TStatusPedido {
+    Preparando,        // "PREPARANDO", a generation run's orders before "Concluir lista"
+    Criado,            // "CRIADO"
+    Enviado,           // "ENVIADO"
+    AguardandoEntrega, // "AGUARDANDO ENTREGA"
+    Cancelado,         // "CANCELADO"
+};
+
 // The code text of a status: what is bound to its column and compared with it.
 QString Codigo(TStatusDocumento status);
+QString Codigo(TStatusPedido status);
 QString Codigo(TStatusCurto status);
 QString Codigo(TStatusEntrada status);
 QString Codigo(TStatusVale status);

@@ -23,6 +23,7 @@ class QRadioButton;
 class QTabWidget;
 class QTableView;
 class QTimer;
+class QToolButton;
 class QSqlQueryModel;
 class QWidget;
 class TDMPrincipal;
@@ -182,6 +183,21 @@ public:
     // A menu item of "Adicionar": the amount asked, then stored.
     void AdicionaLimite(const QString& sSigla);
     void BtnExcluirLimiteClick();
+    QPushButton* BtnImprimirCarteira = nullptr; // "Imprimir" of "CARTEIRA": "Normal" / "Detalhada"
+    QMenu* PopImprimirCarteira = nullptr;
+    QPushButton* cxButton9 = nullptr;  // "Receber" of "CARTEIRA"
+    QPushButton* cxButton10 = nullptr; // "Receber" of "PREVISTO"
+    QToolButton* ImgPesqCarteira = nullptr; // the magnifier of each page: another customer
+    QToolButton* ImgPesqPrevisto = nullptr;
+    QToolButton* ImgPesqLimites = nullptr;
+    // The portfolio sheet of the shown customer, to the preview. True when shown.
+    bool ImprimeCarteira(bool bDetalhada);
+    void BtnImprimirCarteiraClick();
+    // Receiving the portfolio (the cash screen in its mode, otherwise the invoice of every
+    // document in portfolio, made by the invoice window) and the planned receipt of the chosen row.
+    void cxButton9Click();
+    void cxButton10Click();
+    void ImgPesqClick();
 
     // The PDF "e-mail" writes before the send window opens (kept for the caller and tests).
     QString sUltimoPDF;

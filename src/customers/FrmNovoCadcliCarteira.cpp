@@ -3,17 +3,21 @@
 // (receiving limits per payment kind), and the debt notice at each customer load.
 #include "customers/CarteiraCli.h"
 #include "customers/FrmNovoCadcli.h"
+#include "customers/FrmDMImpCarteira.h"
 
 #include "core/FormaPagamento.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
+#include "shell/lancamentos/RecebimentoDocumento.h"
 #include "shell/modulo/DMPrincipal.h"
+#include "shell/modulo/Janelas.h"
 #include "shell/telas/Controles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDateEdit>
 #include <QEvent>
 #include <QGridLayout>
@@ -28,6 +32,7 @@
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -61,7 +66,7 @@ QTableView* gradeCarteiraCli(QWidget* pai, const char* nome, QStandardItemModel*
 
 // The customer's name and trade name, read-only, at the top of each page.
 QGridLayout* cabecalhoCarteiraCli(QWidget* pagina, QLineEdit*& nome, QLineEdit*& fantasia, const char* sNome,
-                                  const char* sFan)
+                                  const char* sFan, QToolButton*& lupa, const char* sLupa)
 {
     auto* g = new QGridLayout;
     nome = cria<QLineEdit>(pagina, sNome);
@@ -72,6 +77,10 @@ QGridLayout* cabecalhoCarteiraCli(QWidget* pagina, QLineEdit*& nome, QLineEdit*&
     g->addWidget(nome, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Nome Fantasia"), pagina), 1, 0);
     g->addWidget(fantasia, 1, 1);
+    lupa = cria<QToolButton>(pagina, sLupa);
+    lupa->setText(QStringLiteral("..."));
+    lupa->setToolTip(QStringLiteral("Pesquisar cliente"));
+    g->addWidget(lupa, 0, 2);
     return g;
 }
 
@@ -111,7 +120,8 @@ void TFrmNovoCadcli::criaPaginasCarteira()
     auto* carteira = new QWidget(PgPrincipal);
     carteira->setObjectName(QStringLiteral("TabCarteira"));
     auto* vc = new QVBoxLayout(carteira);
-    vc->addLayout(cabecalhoCarteiraCli(carteira, EdtNomeCarteira, EdtFanCarteira, "EdtNomeCarteira", "EdtFanCarteira"));
+    vc->addLayout(cabecalhoCarteiraCli(carteira, EdtNomeCarteira, EdtFanCarteira, "EdtNomeCarteira", "EdtFanCarteira", ImgPesqCarteira,
+                                      "ImgPesqCarteira"));
     auto* periodo = new QHBoxLayout;
     const QDate hoje = QDate::currentDate();
     datapickini = cria<QDateEdit>(carteira, "datapickini");
@@ -160,14 +170,30 @@ void TFrmNovoCadcli::criaPaginasCarteira()
     hl->addWidget(EdtLimUtilizado);
     hl->addWidget(new QLabel(s("Disponível:"), grpLimite));
     hl->addWidget(EdtLimDisponivel);
-    vc->addWidget(grpLimite);
+    auto* hbc = new QHBoxLayout;
+    hbc->addWidget(grpLimite, 1);
+    BtnImprimirCarteira = cria<QPushButton>(carteira, "BtnImprimirCarteira");
+    BtnImprimirCarteira->setText(QStringLiteral("Imprimir"));
+    BtnImprimirCarteira->setAutoDefault(false);
+    cxButton9 = cria<QPushButton>(carteira, "cxButton9");
+    cxButton9->setText(QStringLiteral("Receber"));
+    cxButton9->setAutoDefault(false);
+    hbc->addWidget(BtnImprimirCarteira, 0, Qt::AlignBottom);
+    hbc->addWidget(cxButton9, 0, Qt::AlignBottom);
+    vc->addLayout(hbc);
+    PopImprimirCarteira = new QMenu(this);
+    PopImprimirCarteira->setObjectName(QStringLiteral("PopImprimirCarteira"));
+    connect(PopImprimirCarteira->addAction(QStringLiteral("Normal")), &QAction::triggered, this, [this] { ImprimeCarteira(false); });
+    connect(PopImprimirCarteira->addAction(QStringLiteral("Detalhada")), &QAction::triggered, this,
+            [this] { ImprimeCarteira(true); });
     PgPrincipal->addTab(carteira, QStringLiteral("CARTEIRA"));
 
     // ---- "PREVISTO" ----
     auto* previsto = new QWidget(PgPrincipal);
     previsto->setObjectName(QStringLiteral("TabPrevisto"));
     auto* vp = new QVBoxLayout(previsto);
-    vp->addLayout(cabecalhoCarteiraCli(previsto, EdtNomePrevisto, EdtFanPrevisto, "EdtNomePrevisto", "EdtFanPrevisto"));
+    vp->addLayout(cabecalhoCarteiraCli(previsto, EdtNomePrevisto, EdtFanPrevisto, "EdtNomePrevisto", "EdtFanPrevisto", ImgPesqPrevisto,
+                                      "ImgPesqPrevisto"));
     QryPrevisto = new QStandardItemModel(0, 4, this);
     QryPrevisto->setHorizontalHeaderLabels(
         {s("Fatura Nº"), QStringLiteral("Bom para"), QStringLiteral("Total R$\nFatura"), QStringLiteral("Total R$\nPrevisto")});
@@ -175,6 +201,10 @@ void TFrmNovoCadcli::criaPaginasCarteira()
     vp->addWidget(GridPrevisto, 1);
     auto* ht = new QHBoxLayout;
     EdtTotPrevisto = caixaCarteiraCli(previsto, "EdtTotPrevisto");
+    cxButton10 = cria<QPushButton>(previsto, "cxButton10");
+    cxButton10->setText(QStringLiteral("Receber"));
+    cxButton10->setAutoDefault(false);
+    ht->addWidget(cxButton10);
     ht->addStretch();
     ht->addWidget(new QLabel(QStringLiteral("TOTAL R$"), previsto));
     ht->addWidget(EdtTotPrevisto);
@@ -185,7 +215,8 @@ void TFrmNovoCadcli::criaPaginasCarteira()
     auto* limites = new QWidget(PgPrincipal);
     limites->setObjectName(QStringLiteral("TabLimites"));
     auto* vl = new QVBoxLayout(limites);
-    vl->addLayout(cabecalhoCarteiraCli(limites, EdtNomeLimites, EdtFanLimites, "EdtNomeLimites", "EdtFanLimites"));
+    vl->addLayout(cabecalhoCarteiraCli(limites, EdtNomeLimites, EdtFanLimites, "EdtNomeLimites", "EdtFanLimites", ImgPesqLimites,
+                                      "ImgPesqLimites"));
     QryLimites = new QStandardItemModel(0, 2, this);
     QryLimites->setHorizontalHeaderLabels({QStringLiteral("Forma de Recebimento"), QStringLiteral("Limite R$")});
     GridLimites = gradeCarteiraCli(limites, "GridLimites", QryLimites);
@@ -219,6 +250,11 @@ void TFrmNovoCadcli::criaPaginasCarteira()
     connect(BtnAdicionarLimite, &QPushButton::clicked, this,
             [this] { PopLimites->popup(BtnAdicionarLimite->mapToGlobal(QPoint(0, BtnAdicionarLimite->height()))); });
     connect(BtnExcluirLimite, &QPushButton::clicked, this, &TFrmNovoCadcli::BtnExcluirLimiteClick);
+    connect(BtnImprimirCarteira, &QPushButton::clicked, this, &TFrmNovoCadcli::BtnImprimirCarteiraClick);
+    connect(cxButton9, &QPushButton::clicked, this, &TFrmNovoCadcli::cxButton9Click);
+    connect(cxButton10, &QPushButton::clicked, this, &TFrmNovoCadcli::cxButton10Click);
+    for (QToolButton* lupa : {ImgPesqCarteira, ImgPesqPrevisto, ImgPesqLimites})
+        connect(lupa, &QToolButton::clicked, this, &TFrmNovoCadcli::ImgPesqClick);
     connect(ChkSemPeriodo, &QCheckBox::toggled, this, [this] { FiltraCarteira(); });
     connect(CmbBoxMes, qOverload<int>(&QComboBox::activated), this, [this](int i) {
         const int ano = datapickini->date().year();
@@ -414,4 +450,112 @@ void TFrmNovoCadcli::BtnExcluirLimiteClick()
     }
     FiltraLimites();
     m_p.Mensagens().Informacao(s("O limite foi excluído com sucesso."), s("Informação"));
+}
+
+void TFrmNovoCadcli::BtnImprimirCarteiraClick()
+{
+    if (QryCarteira->rowCount() == 0) {
+        m_p.Mensagens().Aviso(s("Nenhum item na relação da carteira a ser impresso."), kAvisoCarteiraCli);
+        return;
+    }
+    PopImprimirCarteira->popup(QCursor::pos());
+}
+
+bool TFrmNovoCadcli::ImprimeCarteira(bool bDetalhada)
+{
+    TFrmDMImpCarteira imp(m_p);
+    imp.dDataIni = datapickini->date();
+    imp.dDataFim = Datapickfim->date();
+    imp.bSemFiltro = ChkSemPeriodo->isChecked();
+    imp.iCodCliente = Cadastro.Codigo();
+    imp.sTotal = EdtLimTotal->text();
+    imp.sUtilizado = EdtLimUtilizado->text();
+    imp.sDisponivel = EdtLimDisponivel->text();
+    imp.sTotalPeriodo = sTotPeriodoCarteira;
+    imp.bDetalhada = bDetalhada;
+    try {
+        imp.CarregaInfos();
+        bDetalhada ? imp.FiltroCarteira2() : imp.FiltroCarteira();
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
+        return false;
+    }
+    if (imp.Imprimir(this))
+        return true;
+    m_p.Mensagens().Erro(s("Não foi possível imprimir o relatório: ") + imp.Erro(), QStringLiteral("ERRO"));
+    return false;
+}
+
+void TFrmNovoCadcli::cxButton9Click()
+{
+    const int iCodCli = Cadastro.Codigo();
+    if (iCodCli <= 0 || !m_p.TemAutorizacao(46))
+        return;
+    const auto relista = [this] {
+        FiltraCarteira();
+        FiltraPrevisto();
+    };
+    QString sModo;
+    try {
+        sModo = RecebimentoDocumento::ModoCaixa(m_p);
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
+        return;
+    }
+    if (sModo == QLatin1String("QUESTIONAR")) {
+        abreJanela(QStringLiteral("TFrmCaixa"), {{"iCodCli", iCodCli}, {"bReceberCarteira", true}});
+        relista();
+        return;
+    }
+    if (!m_p.bSemCaixa
+        && !RecebimentoDocumento::DiaCaixaAutomaticoOk(
+            m_p, s("Existe um problema seu CAIXA AUTOMÁTICO. Entre em contato com a ZAVOR INFORMATICA."), kAvisoCarteiraCli))
+        return;
+    TCentavos total;
+    try {
+        total = CarteiraCli::TotalAReceber(m_p, iCodCli);
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
+        return;
+    }
+    if (!total.Positivo()) {
+        m_p.Mensagens().Aviso(s("O cliente não possui nenhuma pendência em carteira."), kAvisoCarteiraCli);
+        return;
+    }
+    // The invoice window makes the invoice and claims the documents in one unit of work; one
+    // received at another station meanwhile is told there.
+    abreJanela(QStringLiteral("TFrmFatura"), {{"iCodFatura", -1},
+                                              {"iCodCliente", iCodCli},
+                                              {"bReceberCarteira", true},
+                                              {"bCaixaAuto", true},
+                                              {"icodCxa", m_p.iCodCxaAuto},
+                                              {"iCodDiaCxa", m_p.iCodMovCxaAuto}});
+    relista();
+}
+
+void TFrmNovoCadcli::cxButton10Click()
+{
+    const QModelIndex atual = GridPrevisto->currentIndex();
+    if (QryPrevisto->rowCount() == 0 || !atual.isValid()) {
+        m_p.Mensagens().Aviso(s("Nenhum recebimento previsto selecionado."), kAvisoCarteiraCli);
+        return;
+    }
+    const int iCodFatura = QryPrevisto->item(atual.row(), 0)->data(Qt::UserRole).toInt();
+    RecebimentoDocumento::AbrePrevisto(
+        m_p, iCodFatura, [this](const QString& sClasse, const Janelas::Propriedades& props) { return abreJanela(sClasse, props); },
+        s("Existe um problema seu CAIXA AUTOMÁTICO. Entre em contato com a ZAVOR INFORMATICA."), kAvisoCarteiraCli);
+    FiltraPrevisto();
+}
+
+void TFrmNovoCadcli::ImgPesqClick()
+{
+    if (!salvaSePendente(s("Os dados do cadastro foram alterados. Deseja salvá-los?")))
+        return;
+    m_p.iCodSelCli = -1;
+    abreJanela(QStringLiteral("TFrmLoccli"), {{"bGeral", true}, {"bBalcao", false}});
+    if (m_p.iCodSelCli <= 0)
+        return;
+    Cadastro.Abre(m_p.iCodSelCli);
+    aposAbrir();
+    PgPrincipal->setCurrentWidget(PgPrincipal->findChild<QWidget*>(QStringLiteral("TabCarteira")));
 }

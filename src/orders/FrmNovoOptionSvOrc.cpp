@@ -624,29 +624,7 @@ void TFrmNovoOptionSvOrc::btnenviaOsClick()
 
 void TFrmNovoOptionSvOrc::BtnReqProdClick()
 {
-    const QSqlDatabase db = m_p.DBAUTO();
-    if (Sql::Primeiro(db, s("SELECT COUNT(*) FROM TAB_PEC_OS WHERE CM_COD_OS = ?"), {iCodOS}).toInt() == 0) {
-        m_p.Mensagens().Informacao(s("Nenhum produto na OS. Necessário pelo menos um produto para fazer uma requisição."), s("Informação"));
-        return;
-    }
-    if (Sql::Primeiro(db, s("SELECT COUNT(*) FROM TAB_CAD_FUN")).toInt() == 0) {
-        m_p.Mensagens().Aviso(s("Necessário cadastrar um funcionário antes de utilizar essa função."), s("Aviso"));
-        return;
-    }
-    if (m_p.iCodLogado >= 1 && !m_p.TemAutorizacao(125)) {
-        m_p.Mensagens().Aviso(s("Necessário permissão para gerar uma requisição com base em um orçamento.\rPara conceder essa permissão "
-                                "acesse a aba: ADMINISTRAÇÃO > USUÁRIOS e altere as autorizações."),
-                              s("Aviso"));
-        return;
-    }
-    if (!m_p.TemAutorizacao(120))
-        return;
-    QSqlQuery q = Sql::Consulta(db, s("SELECT CM_CTR_VEC, CM_NUM_OS, CM_VEC, CM_PLC_VEC FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {iCodOS});
-    if (!q.next())
-        return;
-    Janelas::AbreModal(s("TFrmReqProd"), m_p, this,
-                       {{"iCodOS", iCodOS}, {"iCodVnd", -1}, {"iCodCtrVec", q.value(0).toInt()}, {"iNumOS", q.value(1).toInt()},
-                        {"iNumVnd", -1}, {"sVec", q.value(2).toString()}, {"sPlaca", q.value(3).toString()}});
+    ImpOsJanela::AbreRequisicao(m_p, this, iCodOS, true);
 }
 
 void TFrmNovoOptionSvOrc::BtnPedidoClick()

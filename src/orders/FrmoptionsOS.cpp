@@ -271,6 +271,14 @@ QGroupBox* TFrmoptionsOS::montaOpcoes()
     lay->addWidget(btnenviaOs, 1, 2);
     lay->addWidget(BtnSalvaPDF, 2, 2);
     lay->addWidget(BtnSMS, 0, 3);
+    BtnReqProd = botao(grp, "BtnReqProd", s("Requisição de produtos"));
+    lay->addWidget(BtnReqProd, 3, 2);
+    connect(BtnReqProd, &QPushButton::clicked, this, [this] {
+        if (iCodOS <= 0)
+            return;
+        gravaOs();
+        ImpOsJanela::AbreRequisicao(m_p, this, iCodOS, false);
+    });
     lay->addWidget(ManualOs::CriaBotao(m_p, grp, ManualOs::MenuOpcoesOs()), 1, 3);
     connect(btnenviaOs, &QPushButton::clicked, this, &TFrmoptionsOS::btnenviaOsClick);
     connect(BtnSalvaPDF, &QPushButton::clicked, this, &TFrmoptionsOS::BtnSalvaPDFClick);

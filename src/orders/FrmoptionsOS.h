@@ -54,7 +54,7 @@ public:
     QLineEdit* edtvaldia = nullptr;
     QRadioButton *RadImpFun = nullptr, *RadImpTipoSv = nullptr;
     QTimer* TimerImpSv = nullptr;
-    QPushButton *BtnNFS = nullptr, *btnenviaOs = nullptr, *BtnSalvaPDF = nullptr, *BtnSMS = nullptr;
+    QPushButton *BtnNFS = nullptr, *btnenviaOs = nullptr, *BtnSalvaPDF = nullptr, *BtnSMS = nullptr, *BtnReqProd = nullptr;
 
     // ---- the insurer's copy (page "Seguradora") ----
     QLineEdit *EdtSeguradora = nullptr, *EdtApolice = nullptr, *EdtSinistro = nullptr;

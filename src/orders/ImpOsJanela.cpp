@@ -273,5 +273,32 @@ ImpOs::TOpcoesTermica OpcoesTermica(TDMPrincipal& principal, const ImpOs::TDados
     return op;
 }
 
+void AbreRequisicao(TDMPrincipal& principal, QWidget* pai, int iCodOS, bool bOrcamento)
+{
+    const QSqlDatabase db = principal.DBAUTO();
+    IMensagens& msg = principal.Mensagens();
+    if (Sql::Primeiro(db, s("SELECT COUNT(*) FROM TAB_PEC_OS WHERE CM_COD_OS = ?"), {iCodOS}).toInt() == 0) {
+        msg.Informacao(s("Nenhum produto na OS. Necessário pelo menos um produto para fazer uma requisição."), s("Informação"));
+        return;
+    }
+    if (Sql::Primeiro(db, s("SELECT COUNT(*) FROM TAB_CAD_FUN")).toInt() == 0) {
+        msg.Aviso(s("Necessário cadastrar um funcionário antes de utilizar essa função."), s("Aviso"));
+        return;
+    }
+    if (bOrcamento && principal.iCodLogado >= 1 && !principal.TemAutorizacao(125)) {
+        msg.Aviso(s("Necessário permissão para gerar uma requisição com base em um orçamento.\rPara conceder essa permissão "
+                    "acesse a aba: ADMINISTRAÇÃO > USUÁRIOS e altere as autorizações."),
+                  s("Aviso"));
+        return;
+    }
+    if (!principal.TemAutorizacao(120))
+        return;
+    QSqlQuery q = Sql::Consulta(db, s("SELECT CM_CTR_VEC, CM_NUM_OS, CM_VEC, CM_PLC_VEC FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {iCodOS});
+    if (!q.next())
+        return;
+    Janelas::AbreModal(s("TFrmReqProd"), principal, pai,
+                       {{"iCodOS", iCodOS}, {"iCodVnd", -1}, {"iCodCtrVec", q.value(0).toInt()}, {"iNumOS", q.value(1).toInt()},
+                        {"iNumVnd", -1}, {"sVec", q.value(2).toString()}, {"sPlaca", q.value(3).toString()}});
+}
 
 } // namespace ImpOsJanela

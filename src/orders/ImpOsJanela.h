@@ -98,4 +98,9 @@ void EnviaPorEmail(TDMPrincipal& principal, QWidget* pai, const QString& sNome, 
 // The receipt's options: the products' places read when asked for.
 ImpOs::TOpcoesTermica OpcoesTermica(TDMPrincipal& principal, const ImpOs::TDadosTexto& d, bool bImpLoc);
 
+// "Requisição de produtos" of an order or budget: refused without products or staff, for a
+// budget without right 125 (a registered user), and without right 120; then the requisition
+// window over the document, by class name.
+void AbreRequisicao(TDMPrincipal& principal, QWidget* pai, int iCodOS, bool bOrcamento);
+
 } // namespace ImpOsJanela

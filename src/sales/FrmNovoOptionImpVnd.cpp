@@ -10,6 +10,7 @@
 #include "sales/ImpVndRecibo.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/modulo/Janelas.h"
+#include "stock/GeraPedido.h"
 #include "shell/modulo/Manual.h"
 #include "shell/modulo/TextoArquivos.h"
 
@@ -251,8 +252,11 @@ TFrmNovoOptionImpVnd::TFrmNovoOptionImpVnd(TDMPrincipal& principal, QWidget* pai
     connect(BtnSelMatricial, &QPushButton::clicked, this, &TFrmNovoOptionImpVnd::BtnSelMatricialClick);
     connect(btncfgMp, &QPushButton::clicked, this, &TFrmNovoOptionImpVnd::ConfiguraBematech);
     connect(btnConfigsMP, &QPushButton::clicked, this, &TFrmNovoOptionImpVnd::ConfiguraBematech);
-    for (QPushButton* b : {BitBtn1, BtnPedido, BtnPrepDocDanfe})
-        connect(b, &QPushButton::clicked, this, &TFrmNovoOptionImpVnd::EmConstrucaoClick);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFrmNovoOptionImpVnd::BitBtn1Click);
+    connect(BtnPrepDocDanfe, &QPushButton::clicked, this, &TFrmNovoOptionImpVnd::EmConstrucaoClick);
+    connect(BtnPedido, &QPushButton::clicked, this, [this] {
+        GeraPedido::Gera(m_p, this, -1, iCodVnd, m_vnd.value(QStringLiteral("CM_NUM_ORC")).toInt());
+    });
 
     EscolheArquivoPDF = [this](const QString& sSugerido) {
         // The dialog asks about a file already there and gives the path without ".pdf".
@@ -511,6 +515,31 @@ void TFrmNovoOptionImpVnd::ConfiguraBematech()
 {
     Janelas::AbreModal(s("TFrmConfigsBematech"), m_p, this);
     CarregaConfigMP(s(ImpVndOpcoes::kTipoTermica));
+}
+
+// "Requisição de produtos": the requisition window over the sale or quote, by class name.
+void TFrmNovoOptionImpVnd::BitBtn1Click()
+{
+    const QSqlDatabase db = m_p.DBAUTO();
+    if (Sql::Primeiro(db, s("SELECT COUNT(*) FROM TAB_ITE_VND WHERE CM_COD_VND = ? AND CM_COD_EST > 0"), {iCodVnd}).toInt() == 0) {
+        m_p.Mensagens().Informacao(s("Nenhum produto na venda. Necessário pelo menos um produto para fazer uma requisição."), kInformacao);
+        return;
+    }
+    if (Sql::Primeiro(db, s("SELECT COUNT(*) FROM TAB_CAD_FUN")).toInt() == 0) {
+        m_p.Mensagens().Aviso(s("Necessário cadastrar um funcionário antes de utilizar essa função."), kAviso);
+        return;
+    }
+    if (!m_vnd.isEmpty() && !ImpVndOpcoes::Venda(m_vnd) && m_p.iCodLogado >= 1 && !m_p.TemAutorizacao(125)) {
+        m_p.Mensagens().Aviso(s("Necessário permissão para gerar uma requisição com base em um orçamento.\rPara conceder essa permissão "
+                                "acesse a aba: ADMINISTRAÇÃO > USUÁRIOS e altere as autorizações."),
+                              kAviso);
+        return;
+    }
+    if (!m_p.TemAutorizacao(120))
+        return;
+    Janelas::AbreModal(s("TFrmReqProd"), m_p, this,
+                       {{"iCodOS", -1}, {"iNumOS", -1}, {"iCodVnd", iCodVnd}, {"iNumVnd", m_vnd.value(s("CM_NUM_ORC")).toInt()},
+                        {"iCodCtrVec", -1}, {"sVec", QString()}, {"sPlaca", QString()}});
 }
 
 void TFrmNovoOptionImpVnd::EmConstrucaoClick() { m_p.Mensagens().Informacao(s("Em construção."), kInformacao); }

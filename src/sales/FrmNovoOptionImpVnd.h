@@ -72,6 +72,7 @@ public:
     void BtnSelMatricialClick();
     void ConfiguraBematech();
     void EmConstrucaoClick();
+    void BitBtn1Click();
 
 protected:
     void showEvent(QShowEvent* e) override;

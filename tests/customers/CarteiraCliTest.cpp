@@ -1,11 +1,13 @@
 // The register's credit pages over a small customer: the portfolio with an insured order at its
 // deductible, the period that moves the list but not the limit used, the planned receipts, the
 // receiving limits (zero asked, a second of a kind refused, removal) and the debt notice's table.
+#include "cash/FrmFatura.h"
 #include "customers/CarteiraCli.h"
 #include "cash/Caixa.h"
 #include "shell/lancamentos/CliBloq.h"
 #include "customers/FrmNovoCadcli.h"
 #include "core/Utf8.h"
+#include "shell/modulo/Janelas.h"
 #include "support/Ambiente.h"
 
 #include <QAbstractItemModel>
@@ -15,7 +17,11 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QStandardItemModel>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -218,4 +224,85 @@ TEST_F(CarteiraCliTest, AvisoDeDividasAoCarregar)
         }
         EXPECT_EQ(CarteiraCli::DividaPrevista(*b.dm, 7).Centavos(), qRound64(c.fatura * 100));
     }
+}
+
+// "Receber" of the portfolio page reaches the invoice window with every document of the portfolio
+// in one new invoice; the page then shows nothing left, and a second "Receber" is told so without
+// an invoice. The invoice window, asked for a portfolio already received elsewhere, says so and
+// closes. "Receber" of the planned receipts without a row, and the print menu of an empty list,
+// only tell.
+TEST_F(CarteiraCliTest, ReceberDaPaginaChegaNaFatura)
+{
+    Os(1, "CARTEIRA", 300, "2024-03-05", 2, 80);
+    Venda(1, "CARTEIRA", 100, "2024-03-20");
+    b.dm->bSemCaixa = true;
+    TFrmNovoCadcli& f = Abre();
+    QStringList itens;
+    int iFatura = -1;
+    Janelas::TRegistro fatura(s("TFrmFatura"), [&](TDMPrincipal& dm, QWidget* pai) -> QDialog* {
+        auto* w = new TFrmFatura(dm, pai);
+        QTimer::singleShot(0, w, [w, &itens, &iFatura] {
+            iFatura = w->iCodFatura;
+            for (const TItemFatura& i : w->Fatura().Itens)
+                itens << i.sTipo + s(":") + i.iValor.Texto();
+            w->accept();
+        });
+        return w;
+    });
+    f.cxButton9->click();
+    EXPECT_EQ(itens, (QStringList{s("VENDA:100,00"), s("FRANQUIA:80,00")}));
+    ASSERT_GT(iFatura, 0);
+    EXPECT_EQ(b.Valor(s("SELECT CM_STA_TUS || '|' || CM_COD_CLI || '|' || CM_TOT_TAL FROM TAB_FATURA WHERE CM_COD_FATURA = ?"),
+                      {iFatura})
+                  .toString(),
+              s("PR|7|180.00"));
+    EXPECT_EQ(f.QryCarteira->rowCount(), 0);
+    b.msg.ditas.clear();
+    f.cxButton9->click();
+    f.BtnImprimirCarteira->click();
+    f.cxButton10->click();
+    EXPECT_EQ(b.msg.Textos(), (QStringList{s("O cliente não possui nenhuma pendência em carteira."),
+                                           s("Nenhum item na relação da carteira a ser impresso."),
+                                           s("Nenhum recebimento previsto selecionado.")}));
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_FATURA")).toInt(), 1);
+
+    b.msg.ditas.clear();
+    TFrmFatura vazia(*b.dm);
+    vazia.iCodCliente = 7;
+    vazia.bReceberCarteira = true;
+    vazia.show();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(vazia.isVisible());
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("O cliente não possui nenhuma pendência em carteira.")});
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_FATURA")).toInt(), 1);
+}
+
+// The magnifier of a credit page picks another customer: the register shows him on the portfolio
+// page with his documents; closed without a choice, nothing changes.
+TEST_F(CarteiraCliTest, LupaDaPaginaTrocaDeCliente)
+{
+    b.Sql(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_PES_SOA, CM_ATI_VO, CM_LIM_CSG) VALUES (8, 'OUTRO CLIENTE', 'F', 'True', 0)"));
+    b.Sql(s("INSERT INTO TAB_VND_BAL (CM_COD_VND, CM_NUM_ORC, CM_COD_CLI, CM_NOM_CLI, CM_DAT_VND, CM_VAL_TOT, CM_STA_TUS) "
+            "VALUES (30, 3030, 8, 'OUTRO CLIENTE', TIMESTAMP '2024-03-20 10:00:00', 12.5, 'CARTEIRA')"));
+    TFrmNovoCadcli& f = Abre();
+    int escolhido = 8;
+    QList<bool> geral;
+    Janelas::TRegistro loccli(s("TFrmLoccli"), [&](TDMPrincipal& dm, QWidget* pai) -> QDialog* {
+        auto* d = new QDialog(pai);
+        QTimer::singleShot(0, d, [d, &dm, &escolhido, &geral] {
+            geral << (d->property("bGeral").toBool() && !d->property("bBalcao").toBool());
+            dm.iCodSelCli = escolhido;
+            d->accept();
+        });
+        return d;
+    });
+    f.ImgPesqPrevisto->click();
+    EXPECT_EQ(geral, QList<bool>{true});
+    EXPECT_EQ(f.EdtNomeCarteira->text(), s("OUTRO CLIENTE"));
+    EXPECT_EQ(f.PgPrincipal->currentWidget()->objectName(), s("TabCarteira"));
+    EXPECT_EQ(Linhas(f.QryCarteira), QStringList{s("VENDA|3030|OUTRO CLIENTE|CPF:|20/03/2024|12,50")});
+    escolhido = -1;
+    f.ImgPesqLimites->click();
+    EXPECT_EQ(f.EdtNomeCarteira->text(), s("OUTRO CLIENTE"));
 }

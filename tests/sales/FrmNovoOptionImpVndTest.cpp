@@ -85,9 +85,19 @@ Janelas::TRegistro altObsImpVnd(const QString& sResposta)
 }
 
 // A quote has its own caption and neither the NF-e nor the purchase order; a sale has both.
-// The stock and NF-e actions are not there yet and say so.
+// "Requisição de produtos" opens the requisition window over the quote.
 TEST_F(TFixtureOpcoesImpVnd, OrcamentoEVenda)
 {
+    QVariantMap abertaCom;
+    const Janelas::TRegistro reqProd(s("TFrmReqProd"), [&abertaCom](TDMPrincipal&, QWidget* pai) -> QDialog* {
+        auto* d = new QDialog(pai);
+        QTimer::singleShot(0, d, [d, &abertaCom] {
+            for (const char* p : {"iCodOS", "iCodVnd", "iNumVnd"})
+                abertaCom.insert(s(p), d->property(p));
+            d->reject();
+        });
+        return d;
+    });
     TFrmNovoOptionImpVnd* w = abre(kOrcamento);
     ASSERT_TRUE(w);
     EXPECT_EQ(w->windowTitle(), s("OPÇÕES DE IMPRESSÃO DO ORÇAMENTO"));
@@ -95,7 +105,10 @@ TEST_F(TFixtureOpcoesImpVnd, OrcamentoEVenda)
     EXPECT_FALSE(w->BtnPedido->isVisible());
     EXPECT_FALSE(w->bVenda);
     w->BitBtn1->click();
-    EXPECT_EQ(b.msg.Textos(), QStringList{s("Em construção.")});
+    EXPECT_EQ(b.msg.Textos(), QStringList{});
+    EXPECT_EQ(abertaCom.value(s("iCodOS")).toInt(), -1);
+    EXPECT_EQ(abertaCom.value(s("iCodVnd")).toInt(), kOrcamento);
+    EXPECT_EQ(abertaCom.value(s("iNumVnd")), b.Valor(s("SELECT CM_NUM_ORC FROM TAB_VND_BAL WHERE CM_COD_VND = ?"), {kOrcamento}));
     fecha();
     w = abre(kVenda);
     ASSERT_TRUE(w);
@@ -105,6 +118,35 @@ TEST_F(TFixtureOpcoesImpVnd, OrcamentoEVenda)
     EXPECT_TRUE(w->bVenda);
 }
 
+// "Pedido de produtos" of a sale starts the order generation over the sale's products, and tells
+// when the sale has none.
+TEST_F(TFixtureOpcoesImpVnd, PedidoDeProdutos)
+{
+    int iVndRecebida = 0, iOsRecebida = 0;
+    const Janelas::TRegistro sel(s("TFrmSelProdutosPedido"), [&](TDMPrincipal&, QWidget* pai) -> QDialog* {
+        auto* d = new QDialog(pai);
+        QTimer::singleShot(0, d, [d, &iVndRecebida, &iOsRecebida] {
+            iVndRecebida = d->property("iCodVnd").toInt();
+            iOsRecebida = d->property("iCodOs").toInt();
+            d->reject();
+        });
+        return d;
+    });
+    b.Sql(s("UPDATE TAB_ITE_VND SET CM_COD_EST = 0 WHERE CM_COD_VND = ?"), {kVenda});
+    TFrmNovoOptionImpVnd* w = abre(kVenda);
+    ASSERT_TRUE(w);
+    w->BtnPedido->click();
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Nenhum produto a ser incluído no pedido.")});
+    EXPECT_EQ(iVndRecebida, 0);
+    fecha();
+    b.Sql(s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_UNI_DAD, CM_STA_TUS) VALUES (9901, 'PRODUTO DO PEDIDO', 'UN', 'AT')"));
+    b.Sql(s("UPDATE TAB_ITE_VND SET CM_COD_EST = 9901 WHERE CM_COD_VND = ?"), {kVenda});
+    w = abre(kVenda);
+    ASSERT_TRUE(w);
+    w->BtnPedido->click();
+    EXPECT_EQ(iVndRecebida, kVenda);
+    EXPECT_EQ(iOsRecebida, -1);
+}
 // The options come back on the next opening, except the hidden codes and the preview.
 TEST_F(TFixtureOpcoesImpVnd, OpcoesLembradas)
 {
