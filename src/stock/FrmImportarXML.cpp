@@ -439,7 +439,9 @@ void TFrmImportarXML::BtnProcClick()
         return;
     }
     if (bComparaPedido
-        && Janelas::AbreModal(QStringLiteral("TFrmComparaPedidoNFE"), m_p, this, {{"iCodPedido", iCodPedido}}) != QDialog::Accepted) {
+        && Janelas::AbreModal(QStringLiteral("TFrmComparaPedidoNFE"), m_p, this,
+                              {{"iCodPedido", iCodPedido}, {"sEstacao", m_imp->sEstacao}})
+               != QDialog::Accepted) {
         msg.Aviso(s("O usuário cancelou a importação."), kAviso);
         return;
     }
@@ -692,6 +694,7 @@ void TFrmImportarXML::BitBtn8Click()
             return;
         escolhidos.insert(codigo, sel.iCodItemXMLSel);
     }
+    m_imp->iCodPedido = bComparaPedido ? iCodPedido : -1;
     try {
         m_imp->Conclui(escolhidos);
     } catch (const TErroBanco& e) {

@@ -957,6 +957,13 @@ int TImportaXml::Conclui(const QHash<QString, int>& escolhidos)
             if (fala.value(it.sCodProd) == it.iCodIteXml)
                 atualizaPrecos(it.iCodEst, it);
         }
+        if (iCodPedido > 0) {
+            // The order becomes this entry; another station may have deleted or turned it already.
+            Sql::Consulta(db, QStringLiteral("DELETE FROM TAB_ITE_PED WHERE CM_COD_PED = ?"), {iCodPedido});
+            QSqlQuery d = Sql::Consulta(db, QStringLiteral("DELETE FROM TAB_CAD_PED WHERE CM_COD_PED = ?"), {iCodPedido});
+            if (d.numRowsAffected() != 1)
+                throw TErroBanco(s("Esse pedido foi apagado ou efetivado em outra estação; a entrada não foi gravada."));
+        }
         u.Confirma();
     }
     itens = trabalho;

@@ -98,6 +98,7 @@ public:
     bool bAtualizaFornecedor = false;
     QDate dEmissao;
     QDate dEntrada;
+    int iCodPedido = -1;       // the purchase order the invoice delivers: deleted with the entry's writing
 
     // ---- reading and staging ---------------------------------------------------------------
     // Reads the file and stages its items with a positive quantity (replacing this station's

@@ -3,6 +3,8 @@
 // entry written with its products.
 #include "core/Utf8.h"
 #include "shell/modulo/DMPrincipal.h"
+#include "database/ErroBanco.h"
+#include "stock/FrmComparaPedidoNFE.h"
 #include "stock/FrmImportarXML.h"
 #include "stock/FrmNovosProd.h"
 #include "stock/FrmSelItemXML.h"
@@ -10,6 +12,7 @@
 #include "support/Janela.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -22,6 +25,13 @@ namespace {
 QString fixtureFrmImportarXML(const char* nome)
 {
     return s(QUELLOX_SOURCE_DIR "/tests/fixtures/nfe_compra/") + s(nome);
+}
+
+QByteArray fixtureImportaXml2(const char* nome)
+{
+    QFile f(fixtureFrmImportarXML(nome));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
+    return f.readAll();
 }
 
 class FrmImportarXML_ : public ::testing::Test {
@@ -101,4 +111,60 @@ TEST_F(FrmImportarXML_, ANewSupplierAndTheChosenRepeatedItemBecomeTheEntry)
                         "WHERE I.CM_NUM_ITE_XML = 1"))
                   .toString(),
               s("VELA DE IGNIÇÃO (BRINDE LOTE 2)"));
+}
+
+// From a purchase order: the order's lines shown beside the invoice's first; cancelled there the
+// import stops and the order stays; continued, the entry is written and the order deleted with it.
+TEST_F(FrmImportarXML_, FromAnOrderTheComparisonComesFirstAndTheOrderGoesWithTheEntry)
+{
+    b.Sql(s("INSERT INTO TAB_CAD_FOR (CM_COD_FOR, CM_RAZ_SOC, CM_CNPJ_FOR) VALUES (3, 'DISTRIBUIDORA', '11222333000181')"));
+    b.Sql(s("INSERT INTO TAB_CAD_PED (CM_COD_PED, CM_COD_FOR, CM_NR_PED, CM_SIT_CAO) VALUES (40, 3, '40', 'ENVIADO')"));
+    b.Sql(s("INSERT INTO TAB_ITE_PED (CM_COD_ITE_PED, CM_COD_PED, CM_COD_PEC, CM_DES_ITE, CM_QTD_ENTR, CM_UNI_DAD_ENTR, "
+            "CM_VAL_UNI, CM_VAL_TOT) VALUES (1, 40, 'VEL-01', 'VELA', 8, 'PC', 5, 40)"));
+    const auto abre = [this] {
+        auto* w = MostraJanela<TFrmImportarXML>(janela, s("TFrmImportarXML"), *b.dm);
+        w->bComparaPedido = true;
+        w->iCodPedido = 40;
+        w->EdtCaminho->setText(fixtureFrmImportarXML("nfe400_proc_simples.xml"));
+        return w;
+    };
+    int xml = 0, pedido = 0;
+    QuandoAbrir<TFrmComparaPedidoNFE>([&](TFrmComparaPedidoNFE* c) {
+        xml = c->GrdXML->rowCount();
+        pedido = c->GrdPedido->rowCount();
+        c->BtnCancelar->click();
+    });
+    TFrmImportarXML* w = abre();
+    w->BtnProc->click();
+    EXPECT_EQ(xml, 3);
+    EXPECT_EQ(pedido, 1);
+    EXPECT_EQ(ultima(), s("O usuário cancelou a importação."));
+    EXPECT_EQ(w->iPagina, 0);
+
+    QuandoAbrir<TFrmComparaPedidoNFE>([](TFrmComparaPedidoNFE* c) { c->BtnContinuar->click(); });
+    w->BtnProc->click();
+    ASSERT_EQ(w->iPagina, 1);
+    w->BtnAvancar1->click();
+    w->BtnAvancar2->click();
+    ASSERT_EQ(w->iPagina, 3);
+    QuandoAbrir<TFrmSelItemXML>([](TFrmSelItemXML* sel) { sel->BtnSelecionar->click(); });
+    QuandoAbrir<TFrmNovosProd>([](TFrmNovosProd* n) { n->BtnConcluido->click(); });
+    w->BtnConcluir->click();
+    EXPECT_TRUE(w->bImportou);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_PED WHERE CM_COD_PED = 40")).toInt(), 0);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_ITE_PED WHERE CM_COD_PED = 40")).toInt(), 0);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_NF WHERE CM_COD_FOR = 3")).toInt(), 1);
+}
+
+// An order another station deleted meanwhile: the entry is not written.
+TEST_F(FrmImportarXML_, AnOrderGoneMeanwhileKeepsTheEntryOut)
+{
+    b.Sql(s("INSERT INTO TAB_CAD_FOR (CM_COD_FOR, CM_RAZ_SOC, CM_CNPJ_FOR) VALUES (3, 'DISTRIBUIDORA', '11222333000181')"));
+    TImportaXml imp(*b.dm);
+    ASSERT_TRUE(imp.Le(fixtureImportaXml2("nfe310_proc_cpf.xml"), nullptr));
+    imp.MarcaNovoFornecedor(true);
+    imp.iCodPedido = 41;
+    EXPECT_THROW(imp.Conclui({}), TErroBanco);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_NF")).toInt(), 0);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_DES_PROD STARTING WITH 'ÓLEO'")).toInt(), 0);
 }
