@@ -20,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 #include <QTextStream>
@@ -142,7 +143,11 @@ int mede(const QString& pasta, int rodadas, int nItens)
     });
 
     // The finder's suffixes of the new products are exactly those of their texts.
+    // Each expected suffix found by the table's key; the rows per product counted in one pass over
+    // the products' key range (the table has no index by product).
     int diferencas = 0;
+    QHash<int, int> esperados;
+    int menor = 0, maior = 0;
     for (int c : novos) {
         QSqlQuery p = Sql::Consulta(dm.DBAUTO(),
                                     QStringLiteral("SELECT CM_DES_PROD, CM_COD_ORG, CM_COD_AUT, CM_COD_FOR, CM_COD_AUT_LMP, "
@@ -155,15 +160,28 @@ int mede(const QString& pasta, int rodadas, int nItens)
         QVariantList v;
         for (int i = 0; i < 7; ++i)
             v << p.value(i);
-        QSet<QString> esperados, gravados;
+        QSet<QString> sufixos;
         QSqlQuery e = Sql::Consulta(dm.DBAUTO(), QStringLiteral("SELECT CM_SUF FROM PROD_SUFIXOS_DE(?, ?, ?, ?, ?, ?, ?)"), v);
         while (e.next())
-            esperados.insert(e.value(0).toString());
-        QSqlQuery g = Sql::Consulta(dm.DBAUTO(), QStringLiteral("SELECT CM_SUF FROM TAB_PROD_SUF WHERE CM_COD_EST = ?"), {c});
-        while (g.next())
-            gravados.insert(g.value(0).toString());
-        if (esperados != gravados)
-            ++diferencas;
+            sufixos.insert(e.value(0).toString());
+        for (const QString& suf : std::as_const(sufixos))
+            if (!Sql::Primeiro(dm.DBAUTO(), QStringLiteral("SELECT 1 FROM TAB_PROD_SUF WHERE CM_SUF = ? AND CM_COD_EST = ?"), {suf, c})
+                     .isValid())
+                ++diferencas;
+        esperados.insert(c, static_cast<int>(sufixos.size()));
+        menor = menor == 0 ? c : qMin(menor, c);
+        maior = qMax(maior, c);
+    }
+    if (!esperados.isEmpty()) {
+        QSqlQuery n = Sql::Consulta(dm.DBAUTO(),
+                                    QStringLiteral("SELECT CM_COD_EST, COUNT(*) FROM TAB_PROD_SUF WHERE CM_COD_EST BETWEEN ? AND ? "
+                                                   "GROUP BY CM_COD_EST"),
+                                    {menor, maior});
+        while (n.next()) {
+            const int c = n.value(0).toInt();
+            if (esperados.contains(c) && esperados.value(c) != n.value(1).toInt())
+                ++diferencas;
+        }
     }
 
     for (int e : entradas)
