@@ -8,6 +8,7 @@
 #include "shell/modulo/TextoArquivos.h"
 #include "shell/telas/Controles.h"
 #include "stock/FrmDefAcrescimo.h"
+#include "stock/FrmEditaValProd.h"
 #include "stock/FrmSelItemXML.h"
 
 #include <QApplication>
@@ -708,6 +709,10 @@ void TFrmImportarXML::BitBtn8Click()
         for (int c : std::as_const(m_imp->novosProdutos))
             chaves << QString::number(c);
         Janelas::AbreModal(QStringLiteral("TFrmNovosProd"), m_p, this, {{"sCodEstIn", chaves.join(QLatin1Char(','))}});
+    }
+    if (m_imp->EditaValorVenda()) {
+        TFrmEditaValProd editor(*m_imp, this);
+        editor.exec();
     }
     accept();
 }

@@ -998,3 +998,49 @@ TLinhaXmlEntrada TLinhaXmlEntrada::Calcula(const TItemXml& it, bool bEmbutir, bo
     l.iCustoTot = custo.Vezes(l.dQtdPec);
     return l;
 }
+
+bool TImportaXml::EditaValorVenda()
+{
+    return Sql::Primeiro(m_dm.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_EDT_VAL_VND FROM TAB_CON_FIG")).toString().trimmed()
+           == QLatin1String("S");
+}
+
+void TImportaXml::NovoValorVenda(TItemXml& it, TCentavos iVenda)
+{
+    TItemXml novo = it;
+    novo.iValVnd = iVenda;
+    const double venda = iVenda.Reais();
+    if (novo.iValCust.Positivo()) {
+        novo.dPorLcr = venda * 100 / novo.iValCust.Reais() - 100;
+    } else if (iVenda.Positivo()) {
+        novo.iValCust = iVenda;
+        novo.dPorLcr = 0;
+    } else {
+        novo.iValCust = novo.iValVnd = TCentavos();
+        novo.dPorLcr = 0;
+    }
+    novo.iValVrj = centavosImportaXml(Texto::TruncaValor(novo.iValVnd.Reais() - novo.iValVnd.Reais() * novo.dDesVrj / 100));
+    TUnitOfWork u(m_dm.DBAUTO());
+    gravaItem(novo);
+    if (novo.iCodEst > 0) {
+        const TPrecosProdXml p = PrecosProduto(novo.iCodEst);
+        TCentavos custo = p.iValCust, vnd = iVenda;
+        double margem = p.dPorLcr;
+        if (p.iValCust.Positivo()) {
+            margem = Texto::RoundTo2(venda * 100 / p.iValCust.Reais() - 100);
+        } else if (iVenda.Positivo()) {
+            custo = centavosImportaXml(Texto::RoundTo2(venda));
+            margem = 0;
+        } else {
+            custo = vnd = TCentavos();
+            margem = 0;
+        }
+        const TCentavos vrj = centavosImportaXml(Texto::TruncaValor(vnd.Reais() - vnd.Reais() * p.dDesVrj / 100));
+        Sql::Consulta(m_dm.DBAUTO(),
+                      QStringLiteral("UPDATE TAB_CAD_PROD SET CM_VAL_VND = ?, CM_VAL_CUST = ?, CM_POR_LCR = ?, CM_VAL_VRJ = ? "
+                                     "WHERE CM_COD_EST = ?"),
+                      {vnd.ParaColuna(), custo.ParaColuna(), margem, vrj.ParaColuna(), novo.iCodEst});
+    }
+    u.Confirma();
+    it = novo;
+}

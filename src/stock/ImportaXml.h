@@ -156,6 +156,12 @@ public:
     int Conclui(const QHash<QString, int>& escolhidos);
     QList<int> novosProdutos; // keys of the products registered by the last Conclui
 
+    // "Salvar" of the sale-value editor: the item's and its product's sale value, margin and second
+    // sale value from the new sale value, as one transaction.
+    void NovoValorVenda(TItemXml& it, TCentavos iVenda);
+    // Whether the shop edits the sale values after an import (CM_EDT_VAL_VND).
+    bool EditaValorVenda();
+
     // The CEP as the register keeps it, "99999-999".
     static QString FormataCep(const QString& sCep);
 

@@ -463,3 +463,23 @@ TEST_F(ImportaXml, TwoStationsReadingAtOnceKeepTheirOwnItems)
     EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_ITE_XML WHERE CM_ESTACAO = 'ESTACAO1'"), 3);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_ITE_XML WHERE CM_ESTACAO = 'ESTACAO1' AND CM_COD_PROD = 'VEL-01'"), 2);
 }
+
+TEST_F(ImportaXml, ANewSaleValueAfterTheImportSetsTheMarginOfItemAndProduct)
+{
+    produto(60, "OLEO 5W30", "LT");
+    b.Sql(s("UPDATE TAB_CAD_PROD SET CM_VAL_CUST = 40, CM_DES_VRJ = 10 WHERE CM_COD_EST = 60"));
+    fornecedor(9, "00000000000000", "JOAO");
+    b.Sql(s("INSERT INTO TAB_FOR_NEC_PROD (CM_COD_FOR_PROD, CM_COD_EST, CM_COD_FOR, CM_COD_PROD) VALUES (1, 60, 9, 'OL-5W30')"));
+    TImportaXml imp(*b.dm);
+    ASSERT_TRUE(imp.Le(fixtureImportaXml("nfe310_proc_cpf.xml"), nullptr));
+    imp.SelecionaFornecedor(9);
+    imp.Reconcilia();
+    imp.itens[0].bAtuCmp = false; // the product keeps its cost of 40,00
+    imp.NovoValorVenda(imp.itens[0], TCentavos::DeCentavos(5000));
+    const QVariantMap p = b.Linha(s("SELECT CM_VAL_VND, CM_POR_LCR, CM_VAL_VRJ FROM TAB_CAD_PROD WHERE CM_COD_EST = 60"));
+    EXPECT_EQ(std::llround(p.value(s("CM_VAL_VND")).toDouble() * 100), 5000);
+    EXPECT_DOUBLE_EQ(p.value(s("CM_POR_LCR")).toDouble(), 25);
+    EXPECT_EQ(std::llround(p.value(s("CM_VAL_VRJ")).toDouble() * 100), 4500);
+    EXPECT_EQ(c(imp.itens[0].iValVnd), 5000);
+    EXPECT_EQ(centavos(s("SELECT CM_VAL_VND FROM TAB_ITE_XML WHERE CM_COD_ITE_XML = ?"), {imp.itens[0].iCodIteXml}), 5000);
+}
