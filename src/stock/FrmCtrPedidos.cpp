@@ -480,7 +480,9 @@ void TFrmCtrPedidos::ComXMLNFe1Click()
         m_p.Mensagens().Aviso(s("Nenhum pedido selecionado."), kAviso);
         return;
     }
-    m_p.Mensagens().Aviso(s("A importação do XML (NF-e) ainda não está disponível nesta versão do sistema."), kAviso);
+    // The import writes the entry and deletes the order in one transaction; cancelled, the order stays.
+    Janelas::AbreModal(s("TFrmImportarXML"), m_p, this, {{"bComparaPedido", true}, {"iCodPedido", selecionado()}});
+    Filtra();
 }
 
 void TFrmCtrPedidos::Image2Click()

@@ -12,6 +12,7 @@
 #include "shell/telas/ModeloConsulta.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "stock/FrmDMImpEntradasNf.h"
 #include "stock/FrmLancCtasFornec.h"
 #include "stock/NovoEntradaProd.h"
 #include "stock/XmlCompraNFe.h"
@@ -602,13 +603,20 @@ void TFrmNovoEntradaProd::BtnImprimirClick()
         m_p.Mensagens().Informacao(s("Nenhuma ENTRADA na grade para ser impressa."), kInformacao);
         return;
     }
-    abreJanela(QStringLiteral("TFrmDMImpEntradasNf"),
-               {{"sTotal", EdtValor->text()},
-                {"sDataini", Texto::DateToStr(EdtDe->date())},
-                {"sDatafim", Texto::DateToStr(EdtAte->date())},
-                {"sFornec", EdtFornecedor->text()},
-                {"bPeriodo", ChkSemFiltro->isChecked()},
-                {"bFornecedor", iCodFornec > 0}});
+    TFrmDMImpEntradasNf rel(m_p);
+    rel.sTotal = EdtValor->text();
+    rel.sDataini = Texto::DateToStr(EdtDe->date());
+    rel.sDatafim = Texto::DateToStr(EdtAte->date());
+    rel.sFornec = EdtFornecedor->text();
+    rel.bPeriodo = ChkSemFiltro->isChecked();
+    rel.bFornecedor = iCodFornec > 0;
+    try {
+        QSqlQuery q = m_logica->ListaRelatorio();
+        if (!rel.Imprimir(q, this))
+            m_p.Mensagens().Erro(rel.Erro());
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(e.Mensagem());
+    }
 }
 
 void TFrmNovoEntradaProd::BtnGerarLoteClick()

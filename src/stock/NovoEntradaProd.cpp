@@ -78,6 +78,25 @@ QString TNovoEntradaProd::ordem() const
     return {};
 }
 
+QSqlQuery TNovoEntradaProd::ListaRelatorio() const
+{
+    QVariantList v;
+    const QString sql =
+        QStringLiteral("SELECT N.CM_NR_NF, N.CM_DAT_NF, N.CM_DES_PSA, N.CM_TOT_PROD, N.CM_TOT_ICMS_ST, N.CM_TOT_DESCONTO, "
+                       "N.CM_VAL_NF, CASE WHEN COALESCE(N.CM_COD_FOR, 0) <= 0 THEN N.CM_FOR_NEC ELSE COALESCE(F.CM_RAZ_SOC, '') "
+                       "END AS FORNECEDOR, CASE WHEN COALESCE(N.CM_COD_FOR, 0) <= 0 THEN '' ELSE "
+                       "COALESCE(F.CM_FAN_TAS, '') END AS FANTASIA "
+                       "FROM TAB_CAD_NF N LEFT JOIN TAB_CAD_FOR F ON F.CM_COD_FOR = N.CM_COD_FOR") +
+        condicoes(v) + ordem();
+    QSqlQuery q(m_p.DBAUTO());
+    if (!q.prepare(sql))
+        throw TErroBanco(q.lastError());
+    for (const QVariant& x : std::as_const(v))
+        q.addBindValue(x);
+    Executa(q);
+    return q;
+}
+
 QSqlQuery TNovoEntradaProd::Lista() const
 {
     QVariantList v;

@@ -39,6 +39,10 @@ public:
     // The listed entries: CM_COD_NF, CM_NR_NF, CM_STA_TUS, CM_DAT_NF, the totals, CM_VAL_NF,
     // FORNECEDOR (the name shown), CM_TEM_NFE, then CM_COD_FOR, CM_OBS and CM_CHV_NFE.
     QSqlQuery Lista() const;
+    // The listed entries as the entries report prints them, in the list's order: CM_NR_NF,
+    // CM_DAT_NF, CM_DES_PSA, CM_TOT_PROD, CM_TOT_ICMS_ST, CM_TOT_DESCONTO, CM_VAL_NF, Fornecedor
+    // (the typed name without a registered supplier, else its CM_RAZ_SOC) and Fantasia.
+    QSqlQuery ListaRelatorio() const;
     // The sum of CM_VAL_NF and the count of the listed entries.
     void Totais(TCentavos& iValor, int& iQtd) const;
 

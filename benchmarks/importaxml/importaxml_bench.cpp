@@ -1,0 +1,233 @@
+// The XML import benchmark program.
+//   importaxml_bench gera <folder>                  makes ZAVOR.CDB there with the products
+//                                                   benchmark's catalogue
+//   importaxml_bench mede <folder> [runs] [items]   times importing files of that many items
+// The supplier and its codes for the matched file are set up once, untimed. Each run of the
+// matched file reads and stages it and writes its entry (the prices and supplier codes updated);
+// each run of the new file registers every item as a new product. The entries are deleted after
+// their run, untimed.
+#include "../comum/Cronometro.h"
+#include "../comum/Principal.h"
+#include "../produtos/produtos_bench.h"
+
+#include "database/Sql.h"
+#include "database/UnitOfWork.h"
+#include "fiscal/core/ChaveAcesso.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Mensagens.h"
+#include "stock/EntradaCompra.h"
+#include "stock/ImportaXml.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+#include <QTextStream>
+
+#include <exception>
+#include <vector>
+
+namespace {
+QTextStream saida(stdout);
+const QString kCnpj = QStringLiteral("11222333000181");
+
+QByteArray arquivo(const QStringList& codigos, int numero)
+{
+    QString chave = QStringLiteral("432411") + kCnpj + QStringLiteral("55001") + QStringLiteral("%1").arg(numero, 9, 10, QLatin1Char('0'))
+            + QStringLiteral("110203040");
+    int dv = 0;
+    zvAuxiliar::CalcularDigitoChave(dv, chave);
+    chave += QString::number(dv);
+    QString x = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" "
+                               "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe><infNFe versao=\"4.00\" Id=\"NFe%1\"><ide>"
+                               "<mod>55</mod><serie>1</serie><nNF>%2</nNF><dhEmi>2024-11-20T08:00:00-03:00</dhEmi>"
+                               "<tpAmb>1</tpAmb><finNFe>1</finNFe></ide><emit><CNPJ>%3</CNPJ><xNome>DISTRIBUIDORA BENCH</xNome>"
+                               "<enderEmit><xLgr>RUA</xLgr><nro>1</nro><xBairro>B</xBairro><cMun>4314902</cMun><xMun>PORTO ALEGRE"
+                               "</xMun><UF>RS</UF><CEP>90000000</CEP></enderEmit><IE>1</IE></emit>")
+                    .arg(chave)
+                    .arg(numero)
+                    .arg(kCnpj);
+    for (int i = 0; i < codigos.size(); ++i)
+        x += QStringLiteral("<det nItem=\"%1\"><prod><cProd>%2</cProd><cEAN>SEM GTIN</cEAN><xProd>PECA BENCH %2</xProd>"
+                            "<NCM>87089990</NCM><CFOP>5405</CFOP><uCom>UN</uCom><qCom>2.0000</qCom><vUnCom>10.0000000000"
+                            "</vUnCom><vProd>20.00</vProd><vFrete>1.00</vFrete></prod><imposto><ICMS><ICMS00><orig>0</orig>"
+                            "<CST>00</CST></ICMS00></ICMS></imposto></det>")
+                 .arg(i + 1)
+                 .arg(codigos.at(i));
+    x += QStringLiteral("<total><ICMSTot><vProd>%1.00</vProd><vFrete>%2.00</vFrete><vNF>%3.00</vNF></ICMSTot></total>"
+                        "<transp><modFrete>0</modFrete></transp></infNFe></NFe></nfeProc>")
+             .arg(20 * codigos.size())
+             .arg(codigos.size())
+             .arg(21 * codigos.size());
+    return x.toUtf8();
+}
+
+int importa(TDMPrincipal& dm, const QByteArray& xml)
+{
+    TImportaXml imp(dm);
+    QString erro;
+    if (!imp.Le(xml, &erro))
+        throw std::runtime_error(erro.toStdString());
+    return imp.Conclui({});
+}
+
+int mede(const QString& pasta, int rodadas, int nItens)
+{
+    TMensagensConsole msg;
+    const auto modulo = AbrePrincipal(pasta, msg);
+    if (!modulo)
+        return 1;
+    TDMPrincipal& dm = *modulo;
+    // The supplier and the codes it sells nItens products by (spread over the catalogue).
+    QVariant codFor = Sql::Primeiro(dm.DBAUTO(), QStringLiteral("SELECT CM_COD_FOR FROM TAB_CAD_FOR WHERE CM_CNPJ_FOR = ?"), {kCnpj});
+    if (!codFor.isValid()) {
+        TUnitOfWork u(dm.DBAUTO());
+        codFor = dm.Incrementa(QStringLiteral("TAB_CAD_FOR"), QStringLiteral("CM_COD_FOR"));
+        Sql::Consulta(dm.DBAUTO(), QStringLiteral("INSERT INTO TAB_CAD_FOR (CM_COD_FOR, CM_RAZ_SOC, CM_CNPJ_FOR) VALUES (?, ?, ?)"),
+                      {codFor, QStringLiteral("DISTRIBUIDORA BENCH"), kCnpj});
+        // Products spread over the catalogue, each found by its key.
+        int i = 0;
+        for (int cod = 7; i < nItens && cod < 10000000; cod += 1999) {
+            if (!Sql::Primeiro(dm.DBAUTO(), QStringLiteral("SELECT CM_COD_EST FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {cod}).isValid())
+                continue;
+            const int c = dm.Incrementa(QStringLiteral("TAB_FOR_NEC_PROD"), QStringLiteral("CM_COD_FOR_PROD"));
+            Sql::Consulta(dm.DBAUTO(), QStringLiteral("INSERT INTO TAB_FOR_NEC_PROD (CM_COD_FOR_PROD, CM_COD_EST, CM_COD_FOR, CM_COD_PROD) "
+                                                      "VALUES (?, ?, ?, ?)"),
+                          {c, cod, codFor, QStringLiteral("BENCH.%1").arg(++i)});
+        }
+        u.Confirma();
+    }
+    QStringList casados;
+    for (int i = 1; i <= nItens; ++i)
+        casados << QStringLiteral("BENCH.%1").arg(i);
+
+    std::vector<int> entradas;
+    int numero = 1;
+    const TCronometragem casado = Cronometra(rodadas, [&](int) {
+        entradas.push_back(importa(dm, arquivo(casados, numero++)));
+        return 1.0;
+    });
+
+    // Every item new: unique codes per run.
+    std::vector<int> novos;
+    const QString rodada = QString::number(QDateTime::currentMSecsSinceEpoch() % 1000000);
+    const TCronometragem novo = Cronometra(rodadas, [&](int r) {
+        QStringList codigos;
+        for (int i = 1; i <= nItens; ++i)
+            codigos << QStringLiteral("N%1R%2I%3").arg(rodada).arg(r).arg(i);
+        TImportaXml imp(dm);
+        QString erro;
+        if (!imp.Le(arquivo(codigos, numero++), &erro))
+            throw std::runtime_error(erro.toStdString());
+        entradas.push_back(imp.Conclui({}));
+        for (int c : std::as_const(imp.novosProdutos))
+            novos.push_back(c);
+        return 1.0;
+    });
+
+    // The raw insert of as many products, with the same triggers, in one transaction.
+    std::vector<int> brutos;
+    const TCronometragem bruto = Cronometra(rodadas, [&](int r) {
+        TUnitOfWork u(dm.DBAUTO());
+        for (int i = 1; i <= nItens; ++i) {
+            const int c = dm.Generator(QStringLiteral("GER_COD_ESTOQUE"));
+            Sql::Consulta(dm.DBAUTO(), QStringLiteral("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_UNI_DAD, CM_STA_TUS, "
+                                                      "CM_QTD_EST, CM_ENT_EST, CM_SAI_EST, CM_QTD_DSP, CM_QTD_RSV, CM_VAL_CMP) "
+                                                      "VALUES (?, ?, 'UN', 'AT', 0, 0, 0, 0, 0, 10)"),
+                          {c, QStringLiteral("PECA BRUTA %1 %2 %3").arg(rodada).arg(r).arg(i)});
+            brutos.push_back(c);
+        }
+        u.Confirma();
+        return 1.0;
+    });
+
+    // The finder's suffixes of the new products are exactly those of their texts.
+    // Each expected suffix found by the table's key; the rows per product counted in one pass over
+    // the products' key range (the table has no index by product).
+    int diferencas = 0;
+    QHash<int, int> esperados;
+    int menor = 0, maior = 0;
+    for (int c : novos) {
+        QSqlQuery p = Sql::Consulta(dm.DBAUTO(),
+                                    QStringLiteral("SELECT CM_DES_PROD, CM_COD_ORG, CM_COD_AUT, CM_COD_FOR, CM_COD_AUT_LMP, "
+                                                   "CM_COD_FOR_LMP, CM_COD_BAR FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"),
+                                    {c});
+        if (!p.next()) {
+            ++diferencas;
+            continue;
+        }
+        QVariantList v;
+        for (int i = 0; i < 7; ++i)
+            v << p.value(i);
+        QSet<QString> sufixos;
+        QSqlQuery e = Sql::Consulta(dm.DBAUTO(), QStringLiteral("SELECT CM_SUF FROM PROD_SUFIXOS_DE(?, ?, ?, ?, ?, ?, ?)"), v);
+        while (e.next())
+            sufixos.insert(e.value(0).toString());
+        for (const QString& suf : std::as_const(sufixos))
+            if (!Sql::Primeiro(dm.DBAUTO(), QStringLiteral("SELECT 1 FROM TAB_PROD_SUF WHERE CM_SUF = ? AND CM_COD_EST = ?"), {suf, c})
+                     .isValid())
+                ++diferencas;
+        esperados.insert(c, static_cast<int>(sufixos.size()));
+        menor = menor == 0 ? c : qMin(menor, c);
+        maior = qMax(maior, c);
+    }
+    if (!esperados.isEmpty()) {
+        QSqlQuery n = Sql::Consulta(dm.DBAUTO(),
+                                    QStringLiteral("SELECT CM_COD_EST, COUNT(*) FROM TAB_PROD_SUF WHERE CM_COD_EST BETWEEN ? AND ? "
+                                                   "GROUP BY CM_COD_EST"),
+                                    {menor, maior});
+        while (n.next()) {
+            const int c = n.value(0).toInt();
+            if (esperados.contains(c) && esperados.value(c) != n.value(1).toInt())
+                ++diferencas;
+        }
+    }
+
+    for (int e : entradas)
+        TEntradaCompra::Exclui(dm, e);
+    {
+        TUnitOfWork u(dm.DBAUTO());
+        for (int c : brutos)
+            Sql::Consulta(dm.DBAUTO(), QStringLiteral("DELETE FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {c});
+        for (int c : novos) {
+            Sql::Consulta(dm.DBAUTO(), QStringLiteral("DELETE FROM TAB_FOR_NEC_PROD WHERE CM_COD_EST = ?"), {c});
+            Sql::Consulta(dm.DBAUTO(), QStringLiteral("DELETE FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {c});
+        }
+        u.Confirma();
+    }
+    const QString extra = QStringLiteral(", %1 items").arg(nItens);
+    saida << LinhaCronometragem(QStringLiteral("XML read, staged and entered (items matched)"), casado, extra) << Alvo(casado, 1000)
+          << Qt::endl;
+    saida << LinhaCronometragem(QStringLiteral("XML read, staged and entered (every item a new product)"), novo, extra) << Qt::endl;
+    saida << LinhaCronometragem(QStringLiteral("raw insert of as many products"), bruto, extra) << Qt::endl;
+    const double mNovo = novo.tempos[novo.tempos.size() / 2], mBruto = bruto.tempos[bruto.tempos.size() / 2];
+    const double taxa = mNovo > 0 ? mBruto / mNovo : 0;
+    saida << QStringLiteral("new products through the import: %1 % of the raw insert rate%2")
+                 .arg(taxa * 100, 0, 'f', 1)
+                 .arg(taxa >= 0.5 ? QStringLiteral("  [within the 50 % target]") : QStringLiteral("  [UNDER the 50 % target]"))
+          << Qt::endl;
+    saida << QStringLiteral("finder suffixes of the new products: %1").arg(diferencas == 0 ? QStringLiteral("exact")
+                                                                                          : QStringLiteral("%1 DIFFERENCES").arg(diferencas))
+          << Qt::endl;
+    return diferencas == 0 ? 0 : 1;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    const auto n = [&](int i, int padrao) { return a.size() > i && a.at(i).toInt() > 0 ? a.at(i).toInt() : padrao; };
+    try {
+        if (a.size() >= 3 && a.at(1) == QLatin1String("gera"))
+            return GeraProdutos(a.at(2), TTamanhos{}, saida);
+        if (a.size() >= 3 && a.at(1) == QLatin1String("mede"))
+            return mede(a.at(2), n(3, 15), n(4, 100));
+    } catch (const std::exception& e) {
+        saida << "failed: " << e.what() << Qt::endl;
+        return 1;
+    }
+    saida << "usage: importaxml_bench gera <folder> | mede <folder> [runs] [items]" << Qt::endl;
+    return 2;
+}
