@@ -3,27 +3,20 @@
 #include "fiscal/core/ChaveAcesso.h"
 #include "fiscal/core/Enumeracoes.h"
 #include "fiscal/core/Leitor.h"
+#include "fiscal/core/XmlExterno.h"
 #include "fiscal/core/ZvDFeException.h"
 #include "core/Codificacao.h"
 #include "core/Utf8.h"
-
-#include <libxml/parser.h>
 
 #include <exception>
 
 namespace XmlCompraNFe {
 namespace {
 
-// Well-formed XML, read without fetching anything and without loading or applying a DTD.
+// Well-formed XML, read without fetching anything and without a DTD.
 bool bemFormadoXmlCompra(const QString& sXML)
 {
-    const QByteArray utf8 = sXML.toUtf8();
-    xmlDocPtr doc = xmlReadMemory(utf8.constData(), static_cast<int>(utf8.size()), nullptr, "UTF-8",
-                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    if (!doc)
-        return false;
-    xmlFreeDoc(doc);
-    return true;
+    return XmlExterno::Raiz(sXML.toUtf8(), "UTF-8").bBemFormado;
 }
 
 QString textoXmlCompra(TLeitor& l, const char* tag)

@@ -5,13 +5,13 @@
 
 namespace XmlExterno {
 
-TRaiz Raiz(const QByteArray& dados)
+TRaiz Raiz(const QByteArray& dados, const char* sCodificacao)
 {
     TRaiz r;
     if (dados.isEmpty())
         return r;
     // NONET: no schema or DTD is fetched; without NOENT/DTDLOAD no entity is substituted.
-    xmlDocPtr doc = xmlReadMemory(dados.constData(), static_cast<int>(dados.size()), nullptr, nullptr,
+    xmlDocPtr doc = xmlReadMemory(dados.constData(), static_cast<int>(dados.size()), nullptr, sCodificacao,
                                   XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (!doc)
         return r;

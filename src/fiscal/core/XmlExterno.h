@@ -13,6 +13,7 @@ struct TRaiz {
 };
 
 // The root of the document, bBemFormado false when the parser refuses it or it carries a DOCTYPE.
-TRaiz Raiz(const QByteArray& dados);
+// sCodificacao overrides the declared encoding (a QString's bytes are UTF-8 whatever it declares).
+TRaiz Raiz(const QByteArray& dados, const char* sCodificacao = nullptr);
 
 } // namespace XmlExterno
