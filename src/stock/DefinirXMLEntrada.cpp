@@ -8,13 +8,32 @@
 
 #include <QSet>
 
+bool LeNFeDaEntrada(const QString& sXML, TNFeCompra& nfe, QString& sErro)
+{
+    TNFeCompra r;
+    if (!r.Le(sXML.toUtf8(), &sErro)) {
+        if (r.iItemSemNumeros > 0)
+            sErro = TNFeCompra::MsgItemSemNumeros(r.iItemSemNumeros);
+        return false;
+    }
+    r.itens.removeIf([](const TItemNFeCompra& it) { return !(it.dQtd > 0); });
+    for (TItemNFeCompra& it : r.itens) {
+        it.sCodProd = it.sCodProd.toUpper();
+        it.sDescricao = it.sDescricao.left(120);
+        it.sUnidade = it.sUnidade.left(2);
+    }
+    nfe = r;
+    sErro.clear();
+    return true;
+}
+
 TDefinirXMLEntrada::TDefinirXMLEntrada(TDMPrincipal& principal) : m_p(principal) {}
 
 bool TDefinirXMLEntrada::Carrega(int iCodEntrada, const QString& sXML)
 {
     QString erro;
-    XmlCompraNFe::TNFe nfe;
-    if (!XmlCompraNFe::Le(sXML, nfe, erro)) {
+    TNFeCompra nfe;
+    if (!LeNFeDaEntrada(sXML, nfe, erro)) {
         m_p.Mensagens().Aviso(erro, kAviso);
         return false;
     }
@@ -89,8 +108,8 @@ bool TDefinirXMLEntrada::Conclui()
 {
     IMensagens& msg = m_p.Mensagens();
     QSet<int> noXml;
-    for (const XmlCompraNFe::TItem& it : m_nfe.itens)
-        noXml.insert(it.iNum);
+    for (const TItemNFeCompra& it : m_nfe.itens)
+        noXml.insert(it.iPosicao);
     QSet<int> vistos;
     for (const TLinhaEntrada& l : m_linhas) {
         if (l.iNumIteXml <= 0) {

@@ -2,12 +2,18 @@
 // Attaching a supplier's NF-e XML to a purchase entry: each entry line is tied to its XML item by
 // the item's position (CM_NUM_ITE_XML) and given a CFOP of entry for the tax books; the header
 // takes the XML, its access key and CM_TEM_NFE "S" only once every line checks.
-#include "stock/XmlCompraNFe.h"
+#include "stock/NFeCompra.h"
 
 #include <QList>
 #include <QString>
 
 class TDMPrincipal;
+
+// A supplier's NF-e as an entry's windows read it (attaching it, returning from it): only the
+// product blocks with a quantity above 0, each keeping its position in the file; the code in
+// capitals, the description and unit cut to the entry's columns. False with the refusal in sErro
+// (nfe untouched).
+bool LeNFeDaEntrada(const QString& sXML, TNFeCompra& nfe, QString& sErro);
 
 class TDefinirXMLEntrada {
 public:
@@ -24,7 +30,7 @@ public:
 
     // Reads the XML; false with the notice told (nothing is written).
     bool Carrega(int iCodEntrada, const QString& sXML);
-    const XmlCompraNFe::TNFe& NFe() const { return m_nfe; }
+    const TNFeCompra& NFe() const { return m_nfe; }
     const QList<TLinhaEntrada>& Linhas() const { return m_linhas; }
     void ReleLinhas();
 
@@ -39,6 +45,6 @@ private:
     TDMPrincipal& m_p;
     int m_iCodEntrada = -1;
     QString m_sXML;
-    XmlCompraNFe::TNFe m_nfe;
+    TNFeCompra m_nfe;
     QList<TLinhaEntrada> m_linhas;
 };

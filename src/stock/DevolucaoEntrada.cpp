@@ -5,6 +5,7 @@
 #include "database/UnitOfWork.h"
 #include "shell/lancamentos/Querys1.h"
 #include "shell/modulo/DMPrincipal.h"
+#include "stock/DefinirXMLEntrada.h"
 #include "stock/Devolucoes.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
@@ -24,8 +25,8 @@ TDevolucaoEntrada::TDevolucaoEntrada(TDMPrincipal& principal) : m_p(principal) {
 bool TDevolucaoEntrada::Carrega(int iCodEntrada, int iCodFor, const QString& sXML)
 {
     QString erro;
-    XmlCompraNFe::TNFe nfe;
-    if (!XmlCompraNFe::Le(sXML, nfe, erro)) {
+    TNFeCompra nfe;
+    if (!LeNFeDaEntrada(sXML, nfe, erro)) {
         m_p.Mensagens().Aviso(erro, kAviso);
         return false;
     }
@@ -42,13 +43,13 @@ bool TDevolucaoEntrada::Carrega(int iCodEntrada, int iCodFor, const QString& sXM
                                 {m_nfe.sChave});
     while (q.next())
         devolvida.insert(q.value(0).toInt(), q.value(1).toDouble());
-    for (const XmlCompraNFe::TItem& x : m_nfe.itens) {
+    for (const TItemNFeCompra& x : m_nfe.itens) {
         TItem it;
         it.xml = x;
         QSqlQuery l = Sql::Consulta(m_p.DBAUTO(),
                                     QStringLiteral("SELECT FIRST 1 CM_QTD_CONV, CM_FAT_CONV, CM_COD_EST FROM TAB_ITE_NF "
                                                    "WHERE CM_COD_NF = ? AND CM_NUM_ITE_XML = ? ORDER BY CM_COD_ITE"),
-                                    {iCodEntrada, x.iNum});
+                                    {iCodEntrada, x.iPosicao});
         if (l.next()) {
             if (!l.value(0).isNull() && l.value(0).toDouble() > 0)
                 it.dQtdConv = l.value(0).toDouble();
@@ -56,14 +57,14 @@ bool TDevolucaoEntrada::Carrega(int iCodEntrada, int iCodFor, const QString& sXM
                 it.sFatConv = l.value(1).toString().trimmed();
             it.iCodEst = l.value(2).isNull() ? -1 : l.value(2).toInt();
         }
-        it.dQtdEntr = it.sFatConv == QLatin1String("M") ? x.qCom * it.dQtdConv : x.qCom / it.dQtdConv;
+        it.dQtdEntr = it.sFatConv == QLatin1String("M") ? x.dQtd * it.dQtdConv : x.dQtd / it.dQtdConv;
         // Earlier returns of a product are counted against its positions in order.
         double& resto = devolvida[it.iCodEst];
         it.dJaDevolvida = it.iCodEst > 0 ? std::min(resto, it.dQtdEntr) : 0;
         if (it.iCodEst > 0)
             resto -= it.dJaDevolvida;
         it.dQtdDev = it.dQtdEntr - it.dJaDevolvida;
-        it.valCmp = TCentavos::DeReais(it.dQtdEntr > 0 ? (x.vProd - x.vDesc) / it.dQtdEntr : 0);
+        it.valCmp = TCentavos::DeReais(it.dQtdEntr > 0 ? (x.iValProd - x.iDesconto).Reais() / it.dQtdEntr : 0);
         m_itens << it;
     }
     return true;
@@ -76,7 +77,7 @@ QString TDevolucaoEntrada::Confere() const
         if (!it.bMarcado)
             continue;
         algum = true;
-        const QString pre = s("O item número: ") + QString::number(it.xml.iNum) + QLatin1Char('\n');
+        const QString pre = s("O item número: ") + QString::number(it.xml.iPosicao) + QLatin1Char('\n');
         if (!(it.dQtdDev > 0))
             return pre + s("A quantidade a ser devolvida deve ser maior que zero. Não é possível gerar a devolução com "
                            "esse produto marcado.");
@@ -88,7 +89,7 @@ QString TDevolucaoEntrada::Confere() const
                    Texto::FormatFloat(QStringLiteral("0.##"), it.dJaDevolvida) + s(" desse item.");
         if (it.iCodEst == -1 &&
             Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_ITE_NF WHERE CM_COD_NF = ? AND CM_NUM_ITE_XML = ?"),
-                          {m_iCodEntrada, it.xml.iNum})
+                          {m_iCodEntrada, it.xml.iPosicao})
                     .toInt() == 0)
             return pre + s("presente no XML da NF-e não foi localizado na entrada. Não é possível gerar a devolução com "
                            "esse produto marcado.");
@@ -141,8 +142,8 @@ int TDevolucaoEntrada::Conclui()
                 QStringLiteral("TAB_ITE_DEV"), QStringLiteral("CM_COD_ITE_DEV"),
                 {{QStringLiteral("CM_COD_DEV"), iCodDev},
                  {QStringLiteral("CM_COD_EST"), it.iCodEst},
-                 {QStringLiteral("CM_COD_PROD"), it.xml.cProd},
-                 {QStringLiteral("CM_DES_PROD"), it.xml.xProd},
+                 {QStringLiteral("CM_COD_PROD"), it.xml.sCodProd},
+                 {QStringLiteral("CM_DES_PROD"), it.xml.sDescricao},
                  {QStringLiteral("CM_VAL_UNI"), it.valCmp.ParaColuna()},
                  {QStringLiteral("CM_QTD_PEC"), it.dQtdDev},
                  {QStringLiteral("CM_VAL_TOT"), it.valCmp.Vezes(it.dQtdDev).ParaColuna()},
@@ -250,13 +251,13 @@ int TDevolucaoEntrada::Conclui()
             const TCentavos total = it.valCmp.Vezes(it.dQtdDev);
             const double fracao = it.dQtdEntr > 0 ? it.dQtdDev / it.dQtdEntr : 0;
             // The taxes of the item as bought, in the share of the quantity returned.
-            const TCentavos outras = TCentavos::DeReais(it.xml.vIPI + it.xml.vST).Vezes(fracao);
+            const TCentavos outras = (it.xml.iIpi + it.xml.iSt).Vezes(fracao);
             QVariantMap l{{QStringLiteral("CM_COD_DANFE"), iCodDanfe},
                           {QStringLiteral("CM_REG_TRI"), QStringLiteral("S")},
                           {QStringLiteral("CM_COD_EST"), it.iCodEst},
                           {QStringLiteral("CM_PC_SV"), QStringLiteral("PC")},
-                          {QStringLiteral("CM_COD_PROD"), it.xml.cProd},
-                          {QStringLiteral("CM_DES_PROD"), it.xml.xProd},
+                          {QStringLiteral("CM_COD_PROD"), it.xml.sCodProd},
+                          {QStringLiteral("CM_DES_PROD"), it.xml.sDescricao},
                           {QStringLiteral("CM_NCM"), p.value(0)},
                           {QStringLiteral("CM_EXT_IPI"), p.value(1)},
                           {QStringLiteral("CM_UNI_DAD"), p.value(2)},
@@ -284,16 +285,16 @@ int TDevolucaoEntrada::Conclui()
                           {QStringLiteral("CM_CSOSN"), 900},
                           {QStringLiteral("CM_CST_PIS"), QStringLiteral("99")},
                           {QStringLiteral("CM_CST_COFINS"), QStringLiteral("99")}};
-            if (it.xml.vIPI > 0) {
+            if (it.xml.iIpi.Positivo()) {
                 const double perc = Texto::RoundTo2(it.dQtdDev * 100.0 / it.dQtdEntr, -2);
                 l.insert(QStringLiteral("CM_PERC_DEV"), perc);
-                l.insert(QStringLiteral("CM_IPI_DEV"), TCentavos::DeReais(it.xml.vIPI).Percentual(perc).ParaColuna());
+                l.insert(QStringLiteral("CM_IPI_DEV"), it.xml.iIpi.Percentual(perc).ParaColuna());
             }
-            if (it.xml.vICMS > 0) {
+            if (it.xml.iIcms.Positivo()) {
                 l.insert(QStringLiteral("CM_BC_ICMS"), total.ParaColuna());
-                if (it.xml.pICMS > 0) {
-                    l.insert(QStringLiteral("CM_ALQ_ICMS"), it.xml.pICMS);
-                    l.insert(QStringLiteral("CM_TOT_ICMS"), total.Percentual(it.xml.pICMS).ParaColuna());
+                if (it.xml.dAliqIcms > 0) {
+                    l.insert(QStringLiteral("CM_ALQ_ICMS"), it.xml.dAliqIcms);
+                    l.insert(QStringLiteral("CM_TOT_ICMS"), total.Percentual(it.xml.dAliqIcms).ParaColuna());
                 }
             }
             if (m_p.InsereLinhaIncrementa(QStringLiteral("TAB_ITEM_DANFE"), QStringLiteral("CM_COD_ITE_DANFE"), l) < 1)

@@ -5,7 +5,7 @@
 // its lines and the return NF-e's preparation rows (header referring to the supplier's key, link,
 // lines carrying the items' values and taxes as bought) as one unit of work.
 #include "core/Dinheiro.h"
-#include "stock/XmlCompraNFe.h"
+#include "stock/NFeCompra.h"
 
 #include <QList>
 #include <QString>
@@ -15,7 +15,7 @@ class TDMPrincipal;
 class TDevolucaoEntrada {
 public:
     struct TItem {
-        XmlCompraNFe::TItem xml;
+        TItemNFeCompra xml;
         QString sFatConv = QStringLiteral("M"); // "M": one purchase unit is dQtdConv stock units
         double dQtdConv = 1;
         double dQtdEntr = 0;      // the quantity entered, in the stock unit
@@ -30,7 +30,7 @@ public:
 
     // Reads the XML and the entry; false with the notice told.
     bool Carrega(int iCodEntrada, int iCodFor, const QString& sXML);
-    const XmlCompraNFe::TNFe& NFe() const { return m_nfe; }
+    const TNFeCompra& NFe() const { return m_nfe; }
     QList<TItem>& Itens() { return m_itens; }
 
     // "Concluir" after its question: checks every marked item in order (the first failure told,
@@ -43,6 +43,6 @@ private:
     TDMPrincipal& m_p;
     int m_iCodEntrada = -1;
     int m_iCodFor = -1;
-    XmlCompraNFe::TNFe m_nfe;
+    TNFeCompra m_nfe;
     QList<TItem> m_itens;
 };

@@ -84,17 +84,18 @@ bool TFrmDefinirXMLEntrada::CarregaXML()
         reject();
         return false;
     }
-    const XmlCompraNFe::TNFe& n = m_def.NFe();
+    const TNFeCompra& n = m_def.NFe();
     sChaveNFE = n.sChave;
     while (Abas->count() > 1)
         Abas->removeTab(1);
     MontaPaginasNFeCompra(Abas, n);
     GradeXML->setRowCount(static_cast<int>(n.itens.size()));
     for (int i = 0; i < n.itens.size(); ++i) {
-        const XmlCompraNFe::TItem& it = n.itens[i];
-        const double liq = it.vProd - it.vDesc;
-        const QStringList v{QString::number(it.iNum), numDefXml(it.qCom, "#,##0.####"), it.uCom, it.cProd, it.xProd,
-                            numDefXml(it.vUnCom), numDefXml(it.vDesc), numDefXml(Texto::Arredonda(liq / it.qCom)), it.NCM};
+        const TItemNFeCompra& it = n.itens[i];
+        const double liq = (it.iValProd - it.iDesconto).Reais();
+        const QStringList v{QString::number(it.iPosicao), numDefXml(it.dQtd, "#,##0.####"), it.sUnidade, it.sCodProd,
+                            it.sDescricao, numDefXml(it.dValUni), numDefXml(it.iDesconto.Reais()),
+                            numDefXml(Texto::Arredonda(liq / it.dQtd)), it.sNcm};
         for (int c = 0; c < v.size(); ++c)
             GradeXML->setItem(i, c, celulaDefXml(v[c]));
     }

@@ -15,7 +15,7 @@
 #include "stock/FrmDMImpEntradasNf.h"
 #include "stock/FrmLancCtasFornec.h"
 #include "stock/NovoEntradaProd.h"
-#include "stock/XmlCompraNFe.h"
+#include "stock/DefinirXMLEntrada.h"
 #include "core/Dinheiro.h"
 
 #include <QAction>
@@ -754,9 +754,9 @@ void TFrmNovoEntradaProd::DefinirXMLClick()
     QFile f(sArquivo);
     if (f.open(QIODevice::ReadOnly))
         sXML = QString::fromUtf8(f.readAll());
-    XmlCompraNFe::TNFe nfe;
+    TNFeCompra nfe;
     QString sErro;
-    if (!XmlCompraNFe::Le(sXML, nfe, sErro)) {
+    if (!LeNFeDaEntrada(sXML, nfe, sErro)) {
         m_p.Mensagens().Aviso(sErro, kAviso);
         return;
     }

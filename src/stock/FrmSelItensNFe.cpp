@@ -106,16 +106,16 @@ void TFrmSelItensNFe::mostra()
         m->setCheckState(it.bMarcado ? Qt::Checked : Qt::Unchecked);
         Grade->setItem(i, kColMarcar, m);
         Grade->setItem(i, kColQtdDev, new QTableWidgetItem(qtdSelItens(it.dQtdDev)));
-        Grade->setItem(i, kColQtdNFe, celulaSelItens(qtdSelItens(it.xml.qCom)));
+        Grade->setItem(i, kColQtdNFe, celulaSelItens(qtdSelItens(it.xml.dQtd)));
         Grade->setItem(i, kColFator, celulaSelItens(it.sFatConv == QLatin1String("M") ? s("Multiplicar") : s("Dividir")));
         Grade->setItem(i, kColPor, celulaSelItens(qtdSelItens(it.dQtdConv)));
         Grade->setItem(i, kColQtdEntr, celulaSelItens(qtdSelItens(it.dQtdEntr)));
-        Grade->setItem(i, kColItem, celulaSelItens(QString::number(it.xml.iNum)));
-        Grade->setItem(i, kColUn, celulaSelItens(it.xml.uCom));
-        Grade->setItem(i, kColDesc, celulaSelItens(it.xml.xProd));
-        Grade->setItem(i, kColCod, celulaSelItens(it.xml.cProd));
-        Grade->setItem(i, kColUnit, celulaSelItens(Texto::FormatFloat(QStringLiteral("#,##0.00"), it.xml.vUnCom)));
-        Grade->setItem(i, kColDesconto, celulaSelItens(Texto::FormatFloat(QStringLiteral("#,##0.00"), it.xml.vDesc)));
+        Grade->setItem(i, kColItem, celulaSelItens(QString::number(it.xml.iPosicao)));
+        Grade->setItem(i, kColUn, celulaSelItens(it.xml.sUnidade));
+        Grade->setItem(i, kColDesc, celulaSelItens(it.xml.sDescricao));
+        Grade->setItem(i, kColCod, celulaSelItens(it.xml.sCodProd));
+        Grade->setItem(i, kColUnit, celulaSelItens(Texto::FormatFloat(QStringLiteral("#,##0.00"), it.xml.dValUni)));
+        Grade->setItem(i, kColDesconto, celulaSelItens(it.xml.iDesconto.Texto()));
     }
     m_preenchendo = false;
 }

@@ -49,6 +49,11 @@ QString TNFeCompra::MsgNaoENFe()
     return s("O arquivo XML selecionado não é uma NF-e ou está com problemas.");
 }
 
+QString TNFeCompra::MsgItemSemNumeros(int n)
+{
+    return s("O item ") + QString::number(n) + s(" do XML não tem quantidade, valor unitário ou valor total válidos.");
+}
+
 bool TNFeCompra::Le(const QByteArray& dados, QString* sErro)
 {
     *this = TNFeCompra();
@@ -146,8 +151,10 @@ bool TNFeCompra::Le(const QByteArray& dados, QString* sErro)
             it.sUnidade = campo("uCom").trimmed();
             double vProd = 0;
             if (!numeroNFeCompra(campo("qCom"), it.dQtd) || !numeroNFeCompra(campo("vUnCom"), it.dValUni)
-                || !numeroNFeCompra(campo("vProd"), vProd))
+                || !numeroNFeCompra(campo("vProd"), vProd)) {
+                iItemSemNumeros = n;
                 return recusa();
+            }
             it.iValProd = TCentavos::DeReais(vProd);
             it.iDesconto = valorNFeCompra(campo("vDesc"));
             it.iFrete = valorNFeCompra(campo("vFrete"));
@@ -155,12 +162,16 @@ bool TNFeCompra::Le(const QByteArray& dados, QString* sErro)
             it.iOutros = valorNFeCompra(campo("vOutro"));
 
             l.rExtrai(3, QStringLiteral("imposto"));
+            it.iIcms = valorNFeCompra(campo("vICMS"));
+            double aliq = 0;
+            it.dAliqIcms = numeroNFeCompra(campo("pICMS"), aliq) ? aliq : 0;
             l.rExtrai(4, QStringLiteral("ICMS"));
             it.sOrigem = campo("orig").trimmed();
             it.sCst = campo("CST").trimmed();
             it.sCsosn = campo("CSOSN").trimmed();
             const QString vSt = campo("vST");
-            it.iIcmsSt = valorNFeCompra(vSt.isEmpty() ? campo("vICMSST") : vSt) + valorNFeCompra(campo("vFCPST"));
+            it.iSt = valorNFeCompra(vSt.isEmpty() ? campo("vICMSST") : vSt);
+            it.iIcmsSt = it.iSt + valorNFeCompra(campo("vFCPST"));
             l.rExtrai(3, QStringLiteral("imposto"));
             if (!l.rExtrai(4, QStringLiteral("IPI")).isEmpty())
                 it.iIpi = valorNFeCompra(campo("vIPI"));

@@ -1,9 +1,9 @@
 #pragma once
-// A supplier's NF-e as the purchase import reads it: the access key, the header, the sender, the
-// totals and every product block. The file is checked by a real parser first (well formed, no
-// DTD, an NFe or nfeProc document), then read by the fiscal core's text reader; texts come out
-// with their entities decoded and codes exactly as written, numbers in the layout's own form
-// (a point before the decimals, whatever the station's regional settings).
+// A supplier's NF-e as the purchase import and an entry's XML read it: the access key, the
+// header, the sender, the totals and every product block. The file is checked by a real parser
+// first (well formed, no DTD, an NFe or nfeProc document), then read by the fiscal core's text
+// reader; texts come out with their entities decoded and codes exactly as written, numbers in the
+// layout's own form (a point before the decimals, whatever the station's regional settings).
 #include "core/Dinheiro.h"
 
 #include <QByteArray>
@@ -27,6 +27,9 @@ struct TItemNFeCompra {
     TCentavos iSeguro;       // vSeg
     TCentavos iOutros;       // vOutro
     TCentavos iIcmsSt;       // vICMSST (vST) and its poverty fund vFCPST
+    TCentavos iSt;           // vST (else vICMSST) alone, as a return carries it
+    TCentavos iIcms;         // vICMS, the first of the item's tax group
+    double dAliqIcms = 0;    // pICMS, likewise
     TCentavos iIpi;          // vIPI
     QString sOrigem;         // orig
     QString sCst;            // CST as written (two digits)
@@ -50,6 +53,7 @@ struct TNFeCompra {
         iCofins, iOutros, iTotal;
 
     QList<TItemNFeCompra> itens; // every product block, also those with no quantity
+    int iItemSemNumeros = 0;     // after a refusal: the block whose qCom, vUnCom or vProd failed
 
     // The file's bytes, and their text (UTF-8, or else Windows-1252 as the fiscal core reads an
     // 8-bit file), which the entry keeps whole.
@@ -58,6 +62,8 @@ struct TNFeCompra {
 
     // The one refusal of a file that is not a readable NF-e.
     static QString MsgNaoENFe();
+    // The refusal of a file whose product block n lacks its quantity or values as numbers.
+    static QString MsgItemSemNumeros(int n);
 
     // Reads the document; false, with the refusal in sErro, for a file that is malformed, not an
     // NF-e, whose key is not a valid access key, or whose product block lacks qCom, vUnCom or

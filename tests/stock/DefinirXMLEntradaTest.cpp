@@ -6,7 +6,6 @@
 #include "shell/modulo/Janelas.h"
 #include "stock/DefinirXMLEntrada.h"
 #include "stock/FrmDefinirXMLEntrada.h"
-#include "stock/XmlCompraNFe.h"
 #include "support/Ambiente.h"
 
 #include <QFile>
@@ -26,23 +25,23 @@ QString xmlDefinirXml(const char* nome)
 
 const char* const kChaveDefinirXml = "35260312345678000195550010000012341123456786";
 
-TEST(XmlCompraNFe, ArquivosQueNaoSaoNFeSaoRecusados)
+TEST(NFeDaEntrada, ArquivosQueNaoSaoNFeSaoRecusados)
 {
     for (const char* nome : {"nao_nfe.xml", "nfe_malformado.xml", "nfe_chave_invalida.xml"}) {
-        XmlCompraNFe::TNFe n;
+        TNFeCompra n;
         QString erro;
-        EXPECT_FALSE(XmlCompraNFe::Le(xmlDefinirXml(nome), n, erro)) << nome;
+        EXPECT_FALSE(LeNFeDaEntrada(xmlDefinirXml(nome), n, erro)) << nome;
         EXPECT_EQ(erro, s("O arquivo XML selecionado não é uma NF-e ou está com problemas.")) << nome;
     }
     // A product block without its quantity stops the reading.
-    XmlCompraNFe::TNFe n;
+    TNFeCompra n;
     QString erro;
     QString sem = xmlDefinirXml("nfe_compra_400.xml").replace(s("<qCom>10.0000</qCom>"), QString());
-    EXPECT_FALSE(XmlCompraNFe::Le(sem, n, erro));
+    EXPECT_FALSE(LeNFeDaEntrada(sem, n, erro));
     EXPECT_TRUE(erro.contains(s("item 3"))) << erro.toStdString();
 }
 
-TEST(XmlCompraNFe, LeCabecalhoRemetenteEItensPelaPosicao)
+TEST(NFeDaEntrada, LeCabecalhoRemetenteEItensPelaPosicao)
 {
     struct Caso {
         const char* nome;
@@ -50,31 +49,53 @@ TEST(XmlCompraNFe, LeCabecalhoRemetenteEItensPelaPosicao)
     };
     for (const Caso& c : {Caso{"nfe_compra_400.xml", QDate(2026, 3, 5)}, Caso{"nfe_compra_200.xml", QDate(2026, 2, 10)}}) {
         SCOPED_TRACE(c.nome);
-        XmlCompraNFe::TNFe n;
+        TNFeCompra n;
         QString erro;
-        ASSERT_TRUE(XmlCompraNFe::Le(xmlDefinirXml(c.nome), n, erro)) << erro.toStdString();
+        ASSERT_TRUE(LeNFeDaEntrada(xmlDefinirXml(c.nome), n, erro)) << erro.toStdString();
         EXPECT_EQ(n.sChave, s(kChaveDefinirXml));
-        EXPECT_EQ(n.dEmi, c.emissao);
-        EXPECT_EQ(n.nNF, s("1234"));
-        EXPECT_EQ(n.sRazao, s("DISTRIBUIDORA DE PEÇAS NORTE"));
+        EXPECT_EQ(n.dEmissao, c.emissao);
+        EXPECT_EQ(n.sNumero, s("1234"));
+        EXPECT_EQ(n.sRazaoSocial, s("DISTRIBUIDORA DE PEÇAS NORTE"));
         EXPECT_EQ(n.sCnpjCpf, s("12345678000195"));
         EXPECT_EQ(n.sMunicipio, s("SAO PAULO"));
-        EXPECT_DOUBLE_EQ(n.vNF, 268);
+        EXPECT_EQ(n.iTotal, TCentavos::DeCentavos(26800));
         ASSERT_EQ(n.itens.size(), 2);
-        EXPECT_EQ(n.itens[0].iNum, 1);
-        EXPECT_EQ(n.itens[0].cProd, s("PD-9"));
-        EXPECT_EQ(n.itens[0].CST, s("010"));
-        EXPECT_DOUBLE_EQ(n.itens[0].vIPI, 50);
-        EXPECT_DOUBLE_EQ(n.itens[0].vST, 8);
-        EXPECT_DOUBLE_EQ(n.itens[0].vICMS, 18);
-        EXPECT_DOUBLE_EQ(n.itens[0].pICMS, 18);
+        EXPECT_EQ(n.itens[0].iPosicao, 1);
+        EXPECT_EQ(n.itens[0].sCodProd, s("PD-9"));
+        EXPECT_EQ(n.itens[0].sOrigem + n.itens[0].sCst, s("010"));
+        EXPECT_EQ(n.itens[0].iIpi, TCentavos::DeCentavos(5000));
+        EXPECT_EQ(n.itens[0].iSt, TCentavos::DeCentavos(800));
+        EXPECT_EQ(n.itens[0].iIcms, TCentavos::DeCentavos(1800));
+        EXPECT_DOUBLE_EQ(n.itens[0].dAliqIcms, 18);
         // The second block (qCom 0) is skipped but counted.
-        EXPECT_EQ(n.itens[1].iNum, 3);
-        EXPECT_EQ(n.itens[1].CSOSN, s("102"));
-        EXPECT_TRUE(n.itens[1].CST.isEmpty());
-        EXPECT_DOUBLE_EQ(n.itens[1].vDesc, 5);
-        EXPECT_DOUBLE_EQ(n.itens[1].vIPI, 0);
+        EXPECT_EQ(n.itens[1].iPosicao, 3);
+        EXPECT_EQ(n.itens[1].sCsosn, s("102"));
+        EXPECT_TRUE(n.itens[1].sCst.isEmpty());
+        EXPECT_EQ(n.itens[1].iDesconto, TCentavos::DeCentavos(500));
+        EXPECT_TRUE(n.itens[1].iIpi.Zero());
     }
+}
+
+// A return carries the item's ICMS ST without its poverty fund; the import sums both.
+TEST(NFeDaEntrada, IcmsStDoItemSemOFundoDePobreza)
+{
+    TNFeCompra n;
+    QString erro;
+    const QString xml = xmlDefinirXml("nfe_compra_400.xml")
+                            .replace(s("<vST>8.00</vST></ICMS10>"), s("<vST>8.00</vST><vFCPST>2.00</vFCPST></ICMS10>"));
+    ASSERT_TRUE(LeNFeDaEntrada(xml, n, erro)) << erro.toStdString();
+    EXPECT_EQ(n.itens[0].iSt, TCentavos::DeCentavos(800));
+    EXPECT_EQ(n.itens[0].iIcmsSt, TCentavos::DeCentavos(1000));
+}
+
+// A person's invoice, whose key carries the sender's CPF, is attached like a company's.
+TEST(NFeDaEntrada, ChaveComCpfDoRemetente)
+{
+    TNFeCompra n;
+    QString erro;
+    ASSERT_TRUE(LeNFeDaEntrada(xmlDefinirXml("nfe310_proc_cpf.xml"), n, erro)) << erro.toStdString();
+    EXPECT_TRUE(n.bCpf);
+    EXPECT_EQ(n.sChave.mid(6, 14), s("000") + n.sCnpjCpf);
 }
 
 class DefinirXml : public ::testing::Test {
