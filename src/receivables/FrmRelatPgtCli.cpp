@@ -253,9 +253,9 @@ void TFrmRelatPgtCli::Filtra()
     TTotaisPgtCli t;
     try {
         f.hoje = m_p.DataServidor();
-        TRelatPgtCli r(m_p);
-        m_linhas = r.Linhas(f);
-        t = r.Totais(f);
+        TRelatorioPgtCli r = TRelatPgtCli(m_p).Le(f);
+        m_linhas = std::move(r.linhas);
+        t = r.totais;
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
     }

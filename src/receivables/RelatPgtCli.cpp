@@ -62,20 +62,24 @@ bool TRelatPgtCli::Mostra(const TLinhaPgtCli& l, const TFiltroPgtCli& f)
 
 QList<TLinhaPgtCli> TRelatPgtCli::Linhas(const TFiltroPgtCli& f)
 {
-    QList<TLinhaPgtCli> r;
-    for (const TLinhaPgtCli& l : todas(f))
-        if (Mostra(l, f))
-            r << l;
-    return r;
+    return Le(f).linhas;
 }
 
 TTotaisPgtCli TRelatPgtCli::Totais(const TFiltroPgtCli& f)
 {
-    TTotaisPgtCli t;
+    return Le(f).totais;
+}
+
+TRelatorioPgtCli TRelatPgtCli::Le(const TFiltroPgtCli& f)
+{
+    TRelatorioPgtCli r;
+    TTotaisPgtCli& t = r.totais;
     for (const TLinhaPgtCli& l : todas(f)) {
         const bool aberto = !l.Quitado() && (l.sBaixa.isEmpty() || l.sBaixa == QLatin1String("N"));
-        if (Mostra(l, f))
+        if (Mostra(l, f)) {
             t.iGrade += l.iValor;
+            r.linhas << l;
+        }
         if (f.bQuitados && l.Quitado())
             t.iQuitado += l.iValor;
         if (f.bAberto && aberto)
@@ -83,7 +87,7 @@ TTotaisPgtCli TRelatPgtCli::Totais(const TFiltroPgtCli& f)
         if (f.bAtraso && aberto && l.dBomPara.isValid() && l.dBomPara < f.hoje)
             t.iAtraso += l.iValor;
     }
-    return t;
+    return r;
 }
 
 QString TRelatPgtCli::TipoPgt(const QString& sCodigo)

@@ -37,6 +37,11 @@ struct TTotaisPgtCli {
     TCentavos iGrade, iQuitado, iAberto, iAtraso;
 };
 
+struct TRelatorioPgtCli {
+    QList<TLinhaPgtCli> linhas;
+    TTotaisPgtCli totais;
+};
+
 class TRelatPgtCli {
 public:
     explicit TRelatPgtCli(TDMPrincipal& principal) : m_p(principal) {}
@@ -46,6 +51,8 @@ public:
     // The four totals over the customer's rows of the period (the status choices decide which
     // count, "Na grade" the listed ones).
     TTotaisPgtCli Totais(const TFiltroPgtCli& f);
+    // Both from one read of the customer's rows, as the window shows them together.
+    TRelatorioPgtCli Le(const TFiltroPgtCli& f);
 
     // "DINHEIRO", "CARTÃO" ... "VALE COMPRA"; empty for any other code.
     static QString TipoPgt(const QString& sCodigo);
