@@ -322,18 +322,13 @@ void TCtrChq::EncaminhaVarios(int iLinhas, const QList<TLinhaCtrChq>& linhas, bo
         const bool bHoje = msg.Pergunta(s("Utilizar a data de hoje no campo: BOM PARA?"), kPergunta);
         const QString nome = m_p.sFornec;
         const int iCodFor = m_p.iCodSelFornec;
-        msg.Aguarde();
-        try {
+        comAguarde([&] {
             for (const TLinhaCtrChq& l : linhas) {
                 if (!l.bCaixaInterno || l.bChqPgt || (l.bDestino && !bSubstitui))
                     continue;
                 Encaminha(l.iCodPgt, nome, iCodFor, bHoje);
             }
-        } catch (...) {
-            msg.FimAguarde();
-            throw;
-        }
-        msg.FimAguarde();
+        });
     }
     msg.Informacao(s("Processo concluído."), kAviso);
 }
@@ -372,16 +367,11 @@ void TCtrChq::MarcaBaixaVarios(int iLinhas, const QList<TLinhaCtrChq>& linhas, b
     if (!msg.Pergunta(pergunta, kPergunta))
         return;
     const bool bHoje = msg.Pergunta(s("Utilizar a data de hoje no campo: BOM PARA?"), kPergunta);
-    msg.Aguarde();
-    try {
+    comAguarde([&] {
         for (const TLinhaCtrChq& l : linhas)
             if (!l.bBaixado)
                 DaBaixa(l.iCodPgt, bHoje);
-    } catch (...) {
-        msg.FimAguarde();
-        throw;
-    }
-    msg.FimAguarde();
+    });
     msg.Informacao(s("Processo concluído."), kAviso);
 }
 
@@ -416,16 +406,11 @@ bool TCtrChq::Deposita(int iLinhas, const QList<TLinhaCtrChq>& linhas, int iCodB
                           + conta + s(".\rOS cheque utilizados em pagamentos não serão alterados.\rDeseja continuar?"),
                       kPergunta))
         return false;
-    msg.Aguarde();
-    try {
+    comAguarde([&] {
         for (const TLinhaCtrChq& l : linhas)
             if (!l.bChqPgt)
                 DepositaCheque(l.iCodPgt, iCodBco);
-    } catch (...) {
-        msg.FimAguarde();
-        throw;
-    }
-    msg.FimAguarde();
+    });
     msg.Informacao(s("Processo concluído."), kAviso);
     return true;
 }

@@ -248,6 +248,19 @@ bool TCtrRecebimentos::AlteraBaixa(int iCodPgt, bool bBaixa)
     return true;
 }
 
+void TCtrRecebimentos::comAguarde(const std::function<void()>& lote)
+{
+    IMensagens& msg = m_p.Mensagens();
+    msg.Aguarde();
+    try {
+        lote();
+    } catch (...) {
+        msg.FimAguarde();
+        throw;
+    }
+    msg.FimAguarde();
+}
+
 void TCtrRecebimentos::MarcaBaixaTodos(int iLinhas, const QList<int>& codigos, const QString& sNenhum)
 {
     IMensagens& msg = m_p.Mensagens();
@@ -260,15 +273,10 @@ void TCtrRecebimentos::MarcaBaixaTodos(int iLinhas, const QList<int>& codigos, c
                       kPergunta))
         return;
     const bool bHoje = msg.Pergunta(s("Utilizar a data de hoje no campo: BOM PARA?"), kPergunta);
-    msg.Aguarde();
-    try {
+    comAguarde([&] {
         for (int c : codigos)
             DaBaixa(c, bHoje, true);
-    } catch (...) {
-        msg.FimAguarde();
-        throw;
-    }
-    msg.FimAguarde();
+    });
     msg.Informacao(s("Processo concluído."), kAviso);
 }
 
@@ -283,14 +291,9 @@ void TCtrRecebimentos::MarcaFluxoTodos(int iLinhas, const QList<int>& codigos, c
                         "o campo: FLUXO - marcado.\rDeseja continuar?"),
                       kPergunta))
         return;
-    msg.Aguarde();
-    try {
+    comAguarde([&] {
         for (int c : codigos)
             MarcaFluxo(c);
-    } catch (...) {
-        msg.FimAguarde();
-        throw;
-    }
-    msg.FimAguarde();
+    });
     msg.Informacao(s("Processo concluído."), kAviso);
 }

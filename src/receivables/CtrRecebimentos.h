@@ -19,6 +19,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
+
 class IMensagens;
 class TDMPrincipal;
 
@@ -97,6 +99,8 @@ protected:
         TCentavos valor;
     };
     TLido le(int iCodPgt) const;
+    // A batch over the listed rows under the wait window, which comes down however it ends.
+    void comAguarde(const std::function<void()>& lote);
 
     TDMPrincipal& m_p;
     QString m_sTipo;
