@@ -3,6 +3,7 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "finance/AjudaFinanceiro.h"
+#include "stock/BuscaProdEntrada.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/modulo/Janelas.h"
 #include "shell/telas/Controles.h"
@@ -542,23 +543,14 @@ void TFrmDevProd::Pesquisa()
             return;
         }
     }
-    const QString sFiltro = QStringLiteral(
-        "FROM TAB_CAD_PROD WHERE (CM_STA_TUS IS NULL OR CM_STA_TUS <> 'IN') AND (CM_DES_PROD CONTAINING ? OR "
-        "CM_COD_ORG CONTAINING ? OR CM_COD_AUT CONTAINING ? OR CM_COD_FOR CONTAINING ? OR CM_COD_AUT_LMP CONTAINING ? "
-        "OR CM_COD_FOR_LMP CONTAINING ? OR CM_COD_BAR CONTAINING ?)");
-    const QVariantList termos(7, sTermo);
     int iQtd = 0;
     int iCodEst = 0;
     double dCmp = 0;
     try {
-        iQtd = Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) ") + sFiltro, termos).toInt();
-        if (iQtd == 1) {
-            QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT CM_COD_EST, CM_VAL_CMP ") + sFiltro, termos);
-            if (q.next()) {
-                iCodEst = q.value(0).toInt();
-                dCmp = q.value(1).toDouble();
-            }
-        }
+        const TBuscaProdEntrada achado = BuscaProdEntrada(m_p.DBAUTO(), sTermo);
+        iQtd = achado.iAchados;
+        iCodEst = achado.iCodEst;
+        dCmp = achado.dValCmp;
     } catch (const TErroBanco& erro) {
         msg.Erro(erro.Mensagem());
         return;

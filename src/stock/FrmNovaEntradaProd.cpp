@@ -12,6 +12,7 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "stock/BuscaProdEntrada.h"
 #include "stock/PrecosEntrada.h"
 #include "core/Dinheiro.h"
 
@@ -449,17 +450,12 @@ void TFrmNovaEntradaProd::Pesquisa()
             return;
         }
     }
-    const QString sFiltro = QStringLiteral(
-        "FROM TAB_CAD_PROD WHERE (CM_STA_TUS IS NULL OR CM_STA_TUS <> 'IN') AND (CM_DES_PROD CONTAINING ? OR "
-        "CM_COD_ORG CONTAINING ? OR CM_COD_AUT CONTAINING ? OR CM_COD_FOR CONTAINING ? OR CM_COD_AUT_LMP CONTAINING ? "
-        "OR CM_COD_FOR_LMP CONTAINING ? OR CM_COD_BAR CONTAINING ?)");
-    const QVariantList termos(7, sTermo);
     int iQtd = 0;
     int iCodEst = 0;
     try {
-        iQtd = Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) ") + sFiltro, termos).toInt();
-        if (iQtd == 1)
-            iCodEst = Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_COD_EST ") + sFiltro, termos).toInt();
+        const TBuscaProdEntrada achado = BuscaProdEntrada(m_p.DBAUTO(), sTermo);
+        iQtd = achado.iAchados;
+        iCodEst = achado.iCodEst;
     } catch (const TErroBanco& erro) {
         msg.Erro(erro.Mensagem());
         return;
