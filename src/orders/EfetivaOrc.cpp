@@ -155,17 +155,8 @@ bool TEfetivaOrc::Efetiva(int iCodOs)
     TOrc o = le(iCodOs);
     if (o.origem.toString().trimmed() == QLatin1String("AVU"))
         return efetivaAvulso(iCodOs, o, bPodeAbrirOs);
-    if (o.bExiste && o.numero.isNull() && !o.bMarcado) {
-        if (!msg.Pergunta(s("Antes de efetivar esse ORÇAMENTO é necessário salvá-lo. Deseja salvar agora?"), s("Pergunta"))) {
-            sCampoFoco = QStringLiteral("EdtPesq");
-            return false;
-        }
-        if (!Salva || !Salva())
-            return false;
-        o = le(iCodOs);
-        if (o.numero.isNull())
-            return false;
-    }
+    if (!salvaAntes(iCodOs, o))
+        return false;
     if (!podeConverter(o))
         return false;
     if (GravaPendentes) {
@@ -359,20 +350,26 @@ bool TEfetivaOrc::pessoaRepetida(const TPessoa& p)
                .toInt() > 0;
 }
 
+// A budget never saved is saved first, when the user agrees; o is read again after the save.
+bool TEfetivaOrc::salvaAntes(int iCodOs, TOrc& o)
+{
+    if (!o.bExiste || !o.numero.isNull() || o.bMarcado)
+        return true;
+    if (!m_p.Mensagens().Pergunta(s("Antes de efetivar esse ORÇAMENTO é necessário salvá-lo. Deseja salvar agora?"), s("Pergunta"))) {
+        sCampoFoco = QStringLiteral("EdtPesq");
+        return false;
+    }
+    if (!Salva || !Salva())
+        return false;
+    o = le(iCodOs);
+    return !o.numero.isNull();
+}
+
 bool TEfetivaOrc::efetivaAvulso(int iCodOs, TOrc o, bool bPodeAbrirOs)
 {
     IMensagens& msg = m_p.Mensagens();
-    if (o.bExiste && o.numero.isNull() && !o.bMarcado) {
-        if (!msg.Pergunta(s("Antes de efetivar esse ORÇAMENTO é necessário salvá-lo. Deseja salvar agora?"), s("Pergunta"))) {
-            sCampoFoco = QStringLiteral("EdtPesq");
-            return false;
-        }
-        if (!Salva || !Salva())
-            return false;
-        o = le(iCodOs);
-        if (o.numero.isNull())
-            return false;
-    }
+    if (!salvaAntes(iCodOs, o))
+        return false;
     // A converted or closed walk-in budget is refused as a customer's is.
     if (!podeConverter(o))
         return false;

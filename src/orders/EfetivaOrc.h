@@ -68,6 +68,7 @@ private:
         int iCodCtr = -1; // the typed vehicle
     };
     TOrc le(int iCodOs);
+    bool salvaAntes(int iCodOs, TOrc& o);
     bool podeConverter(const TOrc& o);
     bool confereConfiguracao(int iCodOs, const TOrc& o, bool bKm = true);
     QList<int> linhasCurtas(int iCodOs);

@@ -2,6 +2,7 @@
 // customer and vehicle, the save's demands on the typed vehicle and name, and the vehicle copy.
 #include "orders/Os.h"
 
+#include "orders/ClienteOs.h"
 #include "core/StatusDocumento.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
@@ -35,29 +36,22 @@ QVariantMap TOs::CopiaVeiculo(TDMPrincipal& principal, int iCodCtr)
                   {QStringLiteral("CM_CMB_VEC"), QString()}};
     if (iCodCtr <= 0)
         return c;
-    QSqlQuery v = Sql::Consulta(principal.DBAUTO(),
-                                QStringLiteral("SELECT COALESCE(M.CM_MODELO, V.CM_MODELO), COALESCE(VS.CM_VERSAO, V.CM_VERSAO), V.CM_PLC_VEC, "
-                                               "COALESCE(CO.CM_COR, V.CM_COR_VEC), COALESCE(MT.CM_MONTADORA, V.CM_MONTADORA, V.CM_FAB_VEC), "
-                                               "V.CM_ANO_MODELO, COALESCE(MO.CM_MOTOR, V.CM_MTR_VEC), COALESCE(CB.CM_COMBUSTIVEL, V.CM_CMB) "
-                                               "FROM TAB_CTR_CLI_VEC V "
-                                               "LEFT JOIN TAB_MODELO_VEICULO M ON M.CM_COD_MODELO = V.CM_COD_MODELO "
-                                               "LEFT JOIN TAB_VERSAO_VEICULO VS ON VS.CM_COD_VERSAO = V.CM_COD_VERSAO "
-                                               "LEFT JOIN TAB_MONTADORA MT ON MT.CM_COD_MONTADORA = V.CM_COD_MONTADORA "
-                                               "LEFT JOIN TAB_CAD_MOTOR MO ON MO.CM_COD_MOTOR = V.CM_COD_MOTOR "
-                                               "LEFT JOIN TAB_CAD_COR CO ON CO.CM_COD_COR = V.CM_COD_COR "
-                                               "LEFT JOIN TAB_CAD_COMBUSTIVEL CB ON CB.CM_COD_COMBUSTIVEL = V.CM_COD_COMBUSTIVEL "
-                                               "WHERE V.CM_COD_CTR = ?"),
-                                {iCodCtr});
-    if (!v.next())
+    // The vehicle link's register view, read as the order window's vehicle panel reads it.
+    const QVariantMap v = TClienteOs(principal).VisaoVeiculo(iCodCtr);
+    if (v.isEmpty())
         return c;
-    const auto texto = [&v](int i) { return v.value(i).isNull() ? QString() : v.value(i).toString().trimmed(); };
-    c[QStringLiteral("CM_VEC")] = TextoVeiculo(texto(0), texto(1));
-    c[QStringLiteral("CM_PLC_VEC")] = texto(2);
-    c[QStringLiteral("CM_COR_VEC")] = texto(3);
-    c[QStringLiteral("CM_FAB_VEC")] = texto(4);
-    c[QStringLiteral("CM_ANO_VEC")] = v.value(5).isNull() ? QStringLiteral("0") : QString::number(v.value(5).toInt());
-    c[QStringLiteral("CM_MTR_VEC")] = texto(6);
-    c[QStringLiteral("CM_CMB_VEC")] = texto(7);
+    const auto texto = [&v](const char* campo) {
+        const QVariant x = v.value(QLatin1String(campo));
+        return x.isNull() ? QString() : x.toString().trimmed();
+    };
+    const QVariant ano = v.value(QStringLiteral("ANO_MODELO"));
+    c[QStringLiteral("CM_VEC")] = TextoVeiculo(texto("MODELO"), texto("VERSAO"));
+    c[QStringLiteral("CM_PLC_VEC")] = texto("PLACA");
+    c[QStringLiteral("CM_COR_VEC")] = texto("COR");
+    c[QStringLiteral("CM_FAB_VEC")] = texto("MONTADORA");
+    c[QStringLiteral("CM_ANO_VEC")] = ano.isNull() ? QStringLiteral("0") : QString::number(ano.toInt());
+    c[QStringLiteral("CM_MTR_VEC")] = texto("MOTOR");
+    c[QStringLiteral("CM_CMB_VEC")] = texto("COMBUSTIVEL");
     return c;
 }
 
