@@ -51,6 +51,67 @@ struct TRodada {
     QString sTipoNoAr, sIdNoAr;
 };
 
+// The first few of a check's faults, or what to say where there are none.
+QString Primeiros(const QStringList& l, const QString& senao = {})
+{
+    return l.isEmpty() ? senao : l.mid(0, 3).join(QStringLiteral("; "));
+}
+
+// The stations racing for the same rows (quotes, walk-in budgets, portfolios, cheques), as their
+// files tell it: each row's winners and what they wrote of it, the row a killed run was cut short
+// on, the losers refused as they should be and the others.
+struct TCorrida {
+    QHash<int, int> vencedores;
+    QHash<int, QString> contado;
+    QSet<int> noAr;
+    int perdidas = 0, outras = 0, rodadasIncompletas = 0;
+    QStringList errosOutras;
+
+    // One winner, or none where a killed run was cut short taking the row.
+    bool UmVencedor(int id) const
+    {
+        const int v = vencedores.value(id);
+        return v == 1 || (v == 0 && noAr.contains(id));
+    }
+    QString ErroVencedor(const QString& quem, int id) const
+    {
+        return QStringLiteral("%1: %2 winners%3").arg(quem).arg(vencedores.value(id)).arg(noAr.contains(id) ? QStringLiteral(" (one cut short)") : QString());
+    }
+};
+
+// Every run's saves of one kind; a loss counts as lost to another station only where
+// perdeuComoDeve says it was refused as it should be. Every run that ended must have tried all
+// of the total rows.
+template <class F>
+TCorrida LeCorrida(const QList<TRodada>& rodadas, const QString& tipo, int total, const QString& nome, F perdeuComoDeve)
+{
+    TCorrida c;
+    for (const TRodada& r : rodadas) {
+        int tentadas = 0;
+        for (const TSalva& s : r.salvas) {
+            if (s.sTipo != tipo)
+                continue;
+            ++tentadas;
+            const int id = s.sId.toInt();
+            if (s.sResultado == QLatin1String("OK")) {
+                c.vencedores[id] += 1;
+                c.contado.insert(id, s.sExtra);
+            } else if (s.sResultado == QLatin1String("PERDEU") && perdeuComoDeve(s)) {
+                ++c.perdidas;
+            } else {
+                ++c.outras;
+                if (c.errosOutras.size() < 3)
+                    c.errosOutras << QStringLiteral("%1 %2 at station %3: %4 %5").arg(nome, s.sId).arg(r.k).arg(s.sResultado, s.sMensagens);
+            }
+        }
+        if (r.sTipoNoAr == tipo)
+            c.noAr.insert(r.sIdNoAr.toInt());
+        if (r.bFim && tentadas != total)
+            ++c.rodadasIncompletas;
+    }
+    return c;
+}
+
 TRodada leRodada(const QString& caminho)
 {
     QFile f(caminho);
@@ -617,32 +678,11 @@ private:
                 if (m_orcamentos.contains(q.value(0).toInt()))
                     numeroDaVenda.insert(q.value(0).toInt(), q.value(1).toString());
         }
-        QHash<int, int> vencedores;
-        QHash<int, QString> numeroContado;
-        QSet<int> noAr;
-        int perdidas = 0, outras = 0, rodadasIncompletas = 0;
-        for (const TRodada& r : m_rodadas) {
-            int tentadas = 0;
-            for (const TSalva& s : r.salvas) {
-                if (s.sTipo != QLatin1String("converte"))
-                    continue;
-                ++tentadas;
-                const int iCod = s.sId.toInt();
-                if (s.sResultado == QLatin1String("OK")) {
-                    vencedores[iCod] += 1;
-                    numeroContado.insert(iCod, s.sExtra);
-                } else if (s.sResultado == QLatin1String("PERDEU") && numeroDaVenda.contains(iCod)
-                           && s.sMensagens.endsWith(QStringLiteral("Aviso: ") + RecusaOrcamento(numeroDaVenda.value(iCod)))) {
-                    ++perdidas;
-                } else {
-                    ++outras;
-                }
-            }
-            if (r.sTipoNoAr == QLatin1String("converte"))
-                noAr.insert(r.sIdNoAr.toInt());
-            if (r.bFim && tentadas != m_orcamentos.size())
-                ++rodadasIncompletas;
-        }
+        const TCorrida corrida = LeCorrida(m_rodadas, QStringLiteral("converte"), m_orcamentos.size(), QStringLiteral("quote"), [&](const TSalva& s) {
+            const int iCod = s.sId.toInt();
+            return numeroDaVenda.contains(iCod)
+                   && s.sMensagens.endsWith(QStringLiteral("Aviso: ") + RecusaOrcamento(numeroDaVenda.value(iCod)));
+        });
         int convertidos = 0, linhasOk = 0, marcasOk = 0, umVencedor = 0, numerosOk = 0;
         QStringList errosConv, errosLinhas, errosMarcas, errosVenc, errosNum;
         for (const TOrcamentoSalvo& o : m_orcamentos) {
@@ -681,47 +721,51 @@ private:
                 ++linhasOk;
             else
                 errosLinhas << QStringLiteral("%1: %2, not %3").arg(quem, achadas.join(QStringLiteral(", ")), devidas.join(QStringLiteral(", ")));
-            const int v = vencedores.value(o.iCod);
-            if (v == 1 || (v == 0 && noAr.contains(o.iCod)))
+            if (corrida.UmVencedor(o.iCod))
                 ++umVencedor;
             else
-                errosVenc << QStringLiteral("%1: %2 winners%3").arg(quem).arg(v).arg(noAr.contains(o.iCod) ? QStringLiteral(" (one cut short)") : QString());
-            const QString contado = numeroContado.value(o.iCod);
+                errosVenc << corrida.ErroVencedor(quem, o.iCod);
+            const QString contado = corrida.contado.value(o.iCod);
             if (contado.isEmpty() || contado == QStringLiteral("%1:%2").arg(o.iCod).arg(numero))
                 ++numerosOk;
             else
                 errosNum << QStringLiteral("%1 is sale %2, its winner told %3").arg(quem).arg(numero).arg(contado);
         }
         const QString n = QString::number(m_orcamentos.size());
-        const auto primeiros = [](const QStringList& l, const QString& senao = {}) {
-            return l.isEmpty() ? senao : l.mid(0, 3).join(QStringLiteral("; "));
-        };
         linha(QStringLiteral("quotes converted, each into one numbered open sale"), n, QString::number(convertidos),
-              convertidos == m_orcamentos.size() && !m_orcamentos.isEmpty(), primeiros(errosConv));
+              convertidos == m_orcamentos.size() && !m_orcamentos.isEmpty(), Primeiros(errosConv));
         linha(QStringLiteral("  their lines as saved, moved from OC to RS"), n, QString::number(linhasOk), linhasOk == m_orcamentos.size(),
-              primeiros(errosLinhas));
+              Primeiros(errosLinhas));
         linha(QStringLiteral("  marked by their way (\"Em venda\" one, the other none)"), n, QString::number(marcasOk),
-              marcasOk == m_orcamentos.size(), primeiros(errosMarcas));
+              marcasOk == m_orcamentos.size(), Primeiros(errosMarcas));
         linha(QStringLiteral("  one winner per quote in the files (or a killed one)"), n, QString::number(umVencedor),
               umVencedor == m_orcamentos.size(),
-              primeiros(errosVenc, QStringLiteral("%1 won by a run killed before it wrote so")
-                                       .arg(m_orcamentos.size() - vencedores.size())));
+              Primeiros(errosVenc, QStringLiteral("%1 won by a run killed before it wrote so")
+                                       .arg(m_orcamentos.size() - corrida.vencedores.size())));
         linha(QStringLiteral("  converted under the sale number its winner told"), n, QString::number(numerosOk),
-              numerosOk == m_orcamentos.size(), primeiros(errosNum));
-        linha(QStringLiteral("  conversions lost to another station (its notice alone)"), QStringLiteral("-"), QString::number(perdidas), true,
+              numerosOk == m_orcamentos.size(), Primeiros(errosNum));
+        linha(QStringLiteral("  conversions lost to another station (its notice alone)"), QStringLiteral("-"), QString::number(corrida.perdidas), true,
               QStringLiteral("each naming the sale the quote became"));
-        linha(QStringLiteral("  conversions refused otherwise"), QStringLiteral("0"), QString::number(outras), outras == 0);
-        linha(QStringLiteral("  runs that ended without trying every quote"), QStringLiteral("0"), QString::number(rodadasIncompletas),
-              rodadasIncompletas == 0);
-        int mortasConvertendo = 0, ganhasNoCorte = 0;
-        for (const TRodada& r : m_rodadas) {
-            if (r.k != kEstacaoMorta || r.bFim || r.sTipoNoAr != QLatin1String("converte"))
-                continue;
-            ++mortasConvertendo;
-            ganhasNoCorte += vencedores.value(r.sIdNoAr.toInt()) == 0 ? 1 : 0;
-        }
+        linha(QStringLiteral("  conversions refused otherwise"), QStringLiteral("0"), QString::number(corrida.outras), corrida.outras == 0);
+        linha(QStringLiteral("  runs that ended without trying every quote"), QStringLiteral("0"), QString::number(corrida.rodadasIncompletas),
+              corrida.rodadasIncompletas == 0);
+        const auto [mortasConvertendo, ganhasNoCorte] = mortasNaCorrida(QStringLiteral("converte"), corrida);
         linha(QStringLiteral("station 5: runs killed while converting"), QStringLiteral("-"), QString::number(mortasConvertendo), true,
               QStringLiteral("%1 of those quotes converted by the killed run (no file won them)").arg(ganhasNoCorte));
+    }
+
+    // The killed station's runs cut short in a race, and how many of the rows they were taking
+    // no file won (so the killed run took them, or nobody yet).
+    std::pair<int, int> mortasNaCorrida(const QString& tipo, const TCorrida& corrida) const
+    {
+        int mortas = 0, ganhasNoCorte = 0;
+        for (const TRodada& r : m_rodadas) {
+            if (r.k != kEstacaoMorta || r.bFim || r.sTipoNoAr != tipo)
+                continue;
+            ++mortas;
+            ganhasNoCorte += corrida.vencedores.value(r.sIdNoAr.toInt()) == 0 ? 1 : 0;
+        }
+        return {mortas, ganhasNoCorte};
     }
 
     // ---- cheques ------------------------------------------------------------------------------------
@@ -732,33 +776,10 @@ private:
     // changed on another station, and every run that ended tried every cheque.
     void confereCheques()
     {
-        QHash<int, int> vencedores;
-        QSet<int> noAr;
-        int perdidas = 0, outras = 0, rodadasIncompletas = 0;
-        QStringList errosOutras;
         const QString aviso = QStringLiteral("Aviso: ") + TCtrRecebimentos::AlteradoEmOutraEstacao();
-        for (const TRodada& r : m_rodadas) {
-            int tentadas = 0;
-            for (const TSalva& s : r.salvas) {
-                if (s.sTipo != QLatin1String("baixa-cheque"))
-                    continue;
-                ++tentadas;
-                if (s.sResultado == QLatin1String("OK")) {
-                    vencedores[s.sId.toInt()] += 1;
-                } else if (s.sResultado == QLatin1String("PERDEU")
-                           && (s.sMensagens == QLatin1String("(refused without a message)") || s.sMensagens.endsWith(aviso))) {
-                    ++perdidas;
-                } else {
-                    ++outras;
-                    if (errosOutras.size() < 3)
-                        errosOutras << QStringLiteral("cheque %1 at station %2: %3 %4").arg(s.sId).arg(r.k).arg(s.sResultado, s.sMensagens);
-                }
-            }
-            if (r.sTipoNoAr == QLatin1String("baixa-cheque"))
-                noAr.insert(r.sIdNoAr.toInt());
-            if (r.bFim && tentadas != m_cheques.size())
-                ++rodadasIncompletas;
-        }
+        const TCorrida corrida = LeCorrida(m_rodadas, QStringLiteral("baixa-cheque"), m_cheques.size(), QStringLiteral("cheque"), [&](const TSalva& s) {
+            return s.sMensagens == QLatin1String("(refused without a message)") || s.sMensagens.endsWith(aviso);
+        });
         int baixados = 0, umaEntrada = 0, umVencedor = 0;
         QStringList errosBaixa, errosEntrada, errosVenc;
         for (const TChequeSalvo& c : m_cheques) {
@@ -786,25 +807,23 @@ private:
                 ++umaEntrada;
             else
                 errosEntrada << QStringLiteral("%1: %2 entries, %3 paid of its amount").arg(quem).arg(entradas).arg(pagas);
-            const int v = vencedores.value(c.iCod);
-            if (v == 1 || (v == 0 && noAr.contains(c.iCod)))
+            if (corrida.UmVencedor(c.iCod))
                 ++umVencedor;
             else
-                errosVenc << QStringLiteral("%1: %2 winners%3").arg(quem).arg(v).arg(noAr.contains(c.iCod) ? QStringLiteral(" (one cut short)") : QString());
+                errosVenc << corrida.ErroVencedor(quem, c.iCod);
         }
         const int total = m_cheques.size();
         const QString n = QString::number(total);
-        const auto primeiros = [](const QStringList& l) { return l.mid(0, 3).join(QStringLiteral("; ")); };
         linha(QStringLiteral("cheques settled, each once"), n, QString::number(baixados), baixados == total && total > 0,
-              primeiros(errosBaixa));
+              Primeiros(errosBaixa));
         linha(QStringLiteral("  with exactly one finance entry, paid, of its amount"), n, QString::number(umaEntrada), umaEntrada == total,
-              primeiros(errosEntrada));
+              Primeiros(errosEntrada));
         linha(QStringLiteral("  one winner per cheque in the files"), n, QString::number(umVencedor), umVencedor == total,
-              primeiros(errosVenc));
-        linha(QStringLiteral("  losers told nothing but another station's change"), QStringLiteral("0"), QString::number(outras),
-              outras == 0, QStringLiteral("%1 lost; %2").arg(perdidas).arg(primeiros(errosOutras)));
-        linha(QStringLiteral("  runs that ended without trying every cheque"), QStringLiteral("0"), QString::number(rodadasIncompletas),
-              rodadasIncompletas == 0);
+              Primeiros(errosVenc));
+        linha(QStringLiteral("  losers told nothing but another station's change"), QStringLiteral("0"), QString::number(corrida.outras),
+              corrida.outras == 0, QStringLiteral("%1 lost; %2").arg(corrida.perdidas).arg(Primeiros(corrida.errosOutras)));
+        linha(QStringLiteral("  runs that ended without trying every cheque"), QStringLiteral("0"), QString::number(corrida.rodadasIncompletas),
+              corrida.rodadasIncompletas == 0);
     }
 
     // ---- walk-in service budgets ------------------------------------------------------------------
@@ -817,31 +836,9 @@ private:
     // run that ended tried every budget.
     void confereAvulsos()
     {
-        QHash<int, int> vencedores;
-        QHash<int, QString> numeroContado;
-        QSet<int> noAr;
-        int perdidas = 0, outras = 0, rodadasIncompletas = 0;
-        for (const TRodada& r : m_rodadas) {
-            int tentadas = 0;
-            for (const TSalva& s : r.salvas) {
-                if (s.sTipo != QLatin1String("efetiva"))
-                    continue;
-                ++tentadas;
-                const int iCod = s.sId.toInt();
-                if (s.sResultado == QLatin1String("OK")) {
-                    vencedores[iCod] += 1;
-                    numeroContado.insert(iCod, s.sExtra);
-                } else if (s.sResultado == QLatin1String("PERDEU") && s.sMensagens.endsWith(QStringLiteral("Aviso: ") + RecusaAvulso())) {
-                    ++perdidas;
-                } else {
-                    ++outras;
-                }
-            }
-            if (r.sTipoNoAr == QLatin1String("efetiva"))
-                noAr.insert(r.sIdNoAr.toInt());
-            if (r.bFim && tentadas != m_avulsos.size())
-                ++rodadasIncompletas;
-        }
+        const TCorrida corrida = LeCorrida(m_rodadas, QStringLiteral("efetiva"), m_avulsos.size(), QStringLiteral("walk-in budget"), [](const TSalva& s) {
+            return s.sMensagens.endsWith(QStringLiteral("Aviso: ") + RecusaAvulso());
+        });
         int convertidos = 0, umCliente = 0, linhasOk = 0, controleOk = 0, umVencedor = 0, numerosOk = 0;
         QStringList errosConv, errosCli, errosLinhas, errosControle, errosVenc, errosNum;
         for (const TAvulsoSalvo& a : m_avulsos) {
@@ -904,12 +901,11 @@ private:
                 ++controleOk;
             else
                 errosControle << QStringLiteral("%1: total %2, %3 payment rows").arg(quem).arg(total / 100.0).arg(pagamentos.size());
-            const int v = vencedores.value(a.iCod);
-            if (v == 1 || (v == 0 && noAr.contains(a.iCod)))
+            if (corrida.UmVencedor(a.iCod))
                 ++umVencedor;
             else
-                errosVenc << QStringLiteral("%1: %2 winners%3").arg(quem).arg(v).arg(noAr.contains(a.iCod) ? QStringLiteral(" (one cut short)") : QString());
-            const QString contado = numeroContado.value(a.iCod);
+                errosVenc << corrida.ErroVencedor(quem, a.iCod);
+            const QString contado = corrida.contado.value(a.iCod);
             if (contado.isEmpty() || contado == QStringLiteral("%1:%2").arg(a.iCod).arg(numero))
                 ++numerosOk;
             else
@@ -917,33 +913,24 @@ private:
         }
         const int total = m_avulsos.size();
         const QString n = QString::number(total);
-        const auto primeiros = [](const QStringList& l, const QString& senao = {}) {
-            return l.isEmpty() ? senao : l.mid(0, 3).join(QStringLiteral("; "));
-        };
         linha(QStringLiteral("walk-in budgets turned into one numbered order each"), n, QString::number(convertidos),
-              convertidos == total && total > 0, primeiros(errosConv));
+              convertidos == total && total > 0, Primeiros(errosConv));
         linha(QStringLiteral("  each of one new customer, as typed, with its note"), n, QString::number(umCliente), umCliente == total,
-              primeiros(errosCli, QStringLiteral("and his representative")));
+              Primeiros(errosCli, QStringLiteral("and his representative")));
         linha(QStringLiteral("  the typed vehicle his, the line the order's"), n, QString::number(linhasOk), linhasOk == total,
-              primeiros(errosLinhas));
+              Primeiros(errosLinhas));
         linha(QStringLiteral("  one payment-control row = the order's total"), n, QString::number(controleOk), controleOk == total,
-              primeiros(errosControle, QStringLiteral("in cents")));
+              Primeiros(errosControle, QStringLiteral("in cents")));
         linha(QStringLiteral("  one winner per budget in the files (or a killed one)"), n, QString::number(umVencedor),
               umVencedor == total,
-              primeiros(errosVenc, QStringLiteral("%1 won by a run killed before it wrote so").arg(total - vencedores.size())));
+              Primeiros(errosVenc, QStringLiteral("%1 won by a run killed before it wrote so").arg(total - corrida.vencedores.size())));
         linha(QStringLiteral("  turned into the order number its winner told"), n, QString::number(numerosOk), numerosOk == total,
-              primeiros(errosNum));
-        linha(QStringLiteral("  turns lost to another station (its notice alone)"), QStringLiteral("-"), QString::number(perdidas), true);
-        linha(QStringLiteral("  turns refused otherwise"), QStringLiteral("0"), QString::number(outras), outras == 0);
-        linha(QStringLiteral("  runs that ended without trying every budget"), QStringLiteral("0"), QString::number(rodadasIncompletas),
-              rodadasIncompletas == 0);
-        int mortas = 0, ganhasNoCorte = 0;
-        for (const TRodada& r : m_rodadas) {
-            if (r.k != kEstacaoMorta || r.bFim || r.sTipoNoAr != QLatin1String("efetiva"))
-                continue;
-            ++mortas;
-            ganhasNoCorte += vencedores.value(r.sIdNoAr.toInt()) == 0 ? 1 : 0;
-        }
+              Primeiros(errosNum));
+        linha(QStringLiteral("  turns lost to another station (its notice alone)"), QStringLiteral("-"), QString::number(corrida.perdidas), true);
+        linha(QStringLiteral("  turns refused otherwise"), QStringLiteral("0"), QString::number(corrida.outras), corrida.outras == 0);
+        linha(QStringLiteral("  runs that ended without trying every budget"), QStringLiteral("0"), QString::number(corrida.rodadasIncompletas),
+              corrida.rodadasIncompletas == 0);
+        const auto [mortas, ganhasNoCorte] = mortasNaCorrida(QStringLiteral("efetiva"), corrida);
         linha(QStringLiteral("station 5: runs killed while turning a budget"), QStringLiteral("-"), QString::number(mortas), true,
               QStringLiteral("%1 of those budgets turned by the killed run (no file won them)").arg(ganhasNoCorte));
     }
@@ -955,30 +942,8 @@ private:
     // other try lost with nothing written, and every run that ended tried every portfolio.
     void confereCarteiras()
     {
-        QHash<int, int> vencedores;
-        QHash<int, QString> faturaContada;
-        QSet<int> noAr;
-        int perdidas = 0, outras = 0, rodadasIncompletas = 0;
-        for (const TRodada& r : m_rodadas) {
-            int tentadas = 0;
-            for (const TSalva& s : r.salvas) {
-                if (s.sTipo != QLatin1String("carteira"))
-                    continue;
-                ++tentadas;
-                if (s.sResultado == QLatin1String("OK")) {
-                    vencedores[s.sId.toInt()] += 1;
-                    faturaContada.insert(s.sId.toInt(), s.sExtra);
-                } else if (s.sResultado == QLatin1String("PERDEU")) {
-                    ++perdidas;
-                } else {
-                    ++outras;
-                }
-            }
-            if (r.sTipoNoAr == QLatin1String("carteira"))
-                noAr.insert(r.sIdNoAr.toInt());
-            if (r.bFim && tentadas != m_carteiras.size())
-                ++rodadasIncompletas;
-        }
+        const TCorrida corrida = LeCorrida(m_rodadas, QStringLiteral("carteira"), m_carteiras.size(), QStringLiteral("portfolio"),
+                                           [](const TSalva&) { return true; });
         int umaFatura = 0, itensOk = 0, umVencedor = 0;
         QStringList errosFat, errosItens, errosVenc;
         for (const TCarteiraSalva& c : m_carteiras) {
@@ -1018,25 +983,24 @@ private:
                 ++itensOk;
             else if (bons == c.vendas.size())
                 errosItens << QStringLiteral("%1: invoice total %2 for sales of %3 cents").arg(quem).arg(iTotalFatura).arg(iTotalVendas);
-            const int n = vencedores.value(c.iCli);
-            const bool semVencedorOk = n == 0 && noAr.contains(c.iCli);
-            if ((n == 1 && faturas.size() == 1 && faturaContada.value(c.iCli) == QString::number(faturas.first())) || semVencedorOk)
+            const int n = corrida.vencedores.value(c.iCli);
+            const bool semVencedorOk = n == 0 && corrida.noAr.contains(c.iCli);
+            if ((n == 1 && faturas.size() == 1 && corrida.contado.value(c.iCli) == QString::number(faturas.first())) || semVencedorOk)
                 ++umVencedor;
             else
                 errosVenc << QStringLiteral("%1: %2 winners in the files").arg(quem).arg(n);
         }
-        const auto primeiros = [](const QStringList& l) { return l.mid(0, 3).join(QStringLiteral("; ")); };
         const QString total = QString::number(m_carteiras.size());
         linha(QStringLiteral("customers' portfolios received with one invoice each"), total, QString::number(umaFatura),
-              umaFatura == m_carteiras.size(), primeiros(errosFat));
+              umaFatura == m_carteiras.size(), Primeiros(errosFat));
         linha(QStringLiteral("  each sale an item of that invoice alone, its total the sales'"), total, QString::number(itensOk),
-              itensOk == m_carteiras.size(), primeiros(errosItens));
+              itensOk == m_carteiras.size(), Primeiros(errosItens));
         linha(QStringLiteral("  one winner in the files, naming that invoice"), total, QString::number(umVencedor),
-              umVencedor == m_carteiras.size(), primeiros(errosVenc));
-        linha(QStringLiteral("  receipts lost to another station (nothing written)"), QStringLiteral("-"), QString::number(perdidas), true);
-        linha(QStringLiteral("  receipts refused otherwise"), QStringLiteral("0"), QString::number(outras), outras == 0);
-        linha(QStringLiteral("  runs that ended without trying every portfolio"), QStringLiteral("0"), QString::number(rodadasIncompletas),
-              rodadasIncompletas == 0);
+              umVencedor == m_carteiras.size(), Primeiros(errosVenc));
+        linha(QStringLiteral("  receipts lost to another station (nothing written)"), QStringLiteral("-"), QString::number(corrida.perdidas), true);
+        linha(QStringLiteral("  receipts refused otherwise"), QStringLiteral("0"), QString::number(corrida.outras), corrida.outras == 0);
+        linha(QStringLiteral("  runs that ended without trying every portfolio"), QStringLiteral("0"), QString::number(corrida.rodadasIncompletas),
+              corrida.rodadasIncompletas == 0);
     }
 
     // ---- the cash ------------------------------------------------------------------------------

@@ -534,10 +534,7 @@ private:
                     }
                     // Lost: the notice alone, besides the way's questions answered before the
                     // row was found taken.
-                    QStringList avisos;
-                    for (const auto& d : m_msg.ditas)
-                        if (d.tipo != TTipoMensagem::Pergunta)
-                            avisos << d.texto;
+                    const QStringList avisos = avisosDitos();
                     const QStringList partes = RecusaOrcamento(QStringLiteral("|")).split(QLatin1Char('|'));
                     m_perdeu = avisos.size() == 1 && avisos.at(0).startsWith(partes.at(0)) && avisos.at(0).endsWith(partes.at(1));
                     return false;
@@ -568,10 +565,7 @@ private:
                         extra = QStringLiteral("%1:%2").arg(a.iCod).arg(efetiva.iNumOs);
                         return efetiva.iNumOs > 0;
                     }
-                    QStringList avisos;
-                    for (const auto& d : m_msg.ditas)
-                        if (d.tipo != TTipoMensagem::Pergunta)
-                            avisos << d.texto;
+                    const QStringList avisos = avisosDitos();
                     m_perdeu = avisos == QStringList{RecusaAvulso()};
                     return false;
                 },
@@ -626,10 +620,7 @@ private:
                         extra = QString::number(c.iCod);
                         return true;
                     }
-                    QStringList avisos;
-                    for (const auto& d : m_msg.ditas)
-                        if (d.tipo != TTipoMensagem::Pergunta)
-                            avisos << d.texto;
+                    const QStringList avisos = avisosDitos();
                     m_perdeu = avisos.isEmpty() || avisos == QStringList{TCtrRecebimentos::AlteradoEmOutraEstacao()};
                     return false;
                 },
@@ -914,6 +905,16 @@ private:
     int m_bancoBench = 1;
     QStringList m_janelas; // the windows opened by name during a step
     bool m_diaFechado = false; // the last save was refused for a day closed meanwhile
+    // What the last try told its user, its questions left out.
+    QStringList avisosDitos() const
+    {
+        QStringList avisos;
+        for (const auto& d : m_msg.ditas)
+            if (d.tipo != TTipoMensagem::Pergunta)
+                avisos << d.texto;
+        return avisos;
+    }
+
     bool m_perdeu = false;     // the last conversion lost its quote to another station
 };
 
