@@ -313,3 +313,43 @@ TEST_F(JanelasPisCofins, TheWaysOutOfTheWindow)
         }
     }
 }
+
+TEST_F(JanelasPisCofins, ARowAnotherStationStoredOrRemovedMeanwhileIsNeitherDoubledNorLost)
+{
+    struct TCasoEstacao {
+        int janela;
+        const char* outra; // what the other station did while this window was open
+        bool bNovaAqui;    // this window opened on an empty table
+    };
+    const TCasoEstacao casos[] = {
+        {1, "INSERT INTO TAB_PIS_ST_PDR (CM_COD_PIS_ST_PDR, CM_TIP_CALC, CM_ALQ_PIS_PER_CENT) VALUES (77, 'PR', 9)", true},
+        {7, "INSERT INTO TAB_COFINS_ST_PROD (CM_COD_COFINS_ST_PROD, CM_COD_EST, CM_TIP_CALC) VALUES (78, 4101, 'VL')", true},
+        {5, "DELETE FROM TAB_PIS_ST_PROD", false},
+    };
+    for (const TCasoEstacao& e : casos) {
+        const TCasoPisCofins& c = kJanelasPisCofins[e.janela];
+        SCOPED_TRACE(c.classe);
+        if (!e.bNovaAqui)
+            b.Sql(s("INSERT INTO %1 (%2, CM_COD_EST, CM_TIP_CALC, %3) VALUES (79, ?, 'PR', 1)").arg(s(c.tabela), s(c.chave), s(c.percentual)),
+                  {kProdPisCofins});
+        ASSERT_NE(abre(c), nullptr);
+        DigitaEm(frm->EdtAliquotaPercentual, s("2,1"));
+        b.Sql(s(e.outra));
+        salva();
+        EXPECT_FALSE(frm->isVisible());
+        EXPECT_EQ(linhas(c), 1);
+        EXPECT_EQ(taxa(c, c.percentual), s("2.10"));
+        EXPECT_EQ(linha(c).value(s("CM_TIP_CALC")).toString(), s("PR"));
+    }
+}
+
+TEST_F(JanelasPisCofins, AProductsWindowOpenedWithoutAProductStoresNothing)
+{
+    b.msg.ditas.clear();
+    ASSERT_NE(abre(kJanelasPisCofins[5], 0), nullptr);
+    DigitaEm(frm->EdtAliquotaPercentual, s("1"));
+    salva();
+    EXPECT_EQ(VezesDito(b.msg, s("Cadastre um produto antes de utilizar essa função.")), 1);
+    EXPECT_TRUE(frm->isVisible());
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_PIS_ST_PROD")).toInt(), 0);
+}
