@@ -10,6 +10,8 @@ class QLineEdit;
 class TFrmProdCombustivel : public TFrmTributoLinha {
     Q_OBJECT
     Q_PROPERTY(int icodEst MEMBER icodEst)
+    // The name the other tax windows take the product by, for an opener that uses it here too.
+    Q_PROPERTY(int iCodEst MEMBER icodEst)
     Q_PROPERTY(int iCodCombu MEMBER iCodCombu)
 public:
     explicit TFrmProdCombustivel(TDMPrincipal& principal, QWidget* parent = nullptr);

@@ -24,7 +24,7 @@ inline void ProdutoTributoTeste(TTesteBanco& b, int iCodEst, const QString& sDes
 }
 
 // Picks the entry of that text from the list, as a click in its drop-down does.
-inline void EscolheNaLista(QComboBox* c, const QString& sTexto)
+inline void EscolheNaListaTributo(QComboBox* c, const QString& sTexto)
 {
     ASSERT_NE(c, nullptr);
     const int i = c->findText(sTexto);
@@ -34,7 +34,7 @@ inline void EscolheNaLista(QComboBox* c, const QString& sTexto)
 }
 
 // Types over the text of an editable list, as the keyboard does (accents included).
-inline void DigitaNaLista(QComboBox* c, const QString& sTexto)
+inline void DigitaNaListaTributo(QComboBox* c, const QString& sTexto)
 {
     ASSERT_NE(c, nullptr);
     ASSERT_NE(c->lineEdit(), nullptr);
@@ -45,14 +45,14 @@ inline void DigitaNaLista(QComboBox* c, const QString& sTexto)
 
 // The first column of the statement as the text of the decimal stored ("12.50"), "" for null; a
 // rate compared so is the exact decimal, never a double.
-inline QString DecimalGravado(TTesteBanco& b, const QString& sql, const QVariantList& valores = {})
+inline QString DecimalGravadoTributo(TTesteBanco& b, const QString& sql, const QVariantList& valores = {})
 {
     const QVariant v = b.Valor(s("SELECT CAST((%1) AS VARCHAR(30)) FROM RDB$DATABASE").arg(sql), valores);
     return v.isNull() ? QString() : v.toString();
 }
 
 // How many times the text was told (any kind of notice or question).
-inline int VezesDito(const TMensagensRoteiro& msg, const QString& sTexto)
+inline int VezesDitoTributo(const TMensagensRoteiro& msg, const QString& sTexto)
 {
     int n = 0;
     for (const auto& m : msg.ditas)

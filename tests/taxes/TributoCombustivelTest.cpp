@@ -58,8 +58,8 @@ TEST_F(JanelaCombustivel, AProductWithoutFuelDataGetsOneRowThatTheNextOpeningEdi
     EXPECT_GT(chave, 0);
     EXPECT_EQ(r.value(s("CM_COD_ANP")).toString(), s("210203001"));
     EXPECT_EQ(r.value(s("CM_COD_IF")).toString(), s("123456789012345678901"));
-    EXPECT_EQ(DecimalGravado(b, s("SELECT CM_ALQ_CIDE FROM TAB_PROD_CMB")), s("0.1234"));
-    EXPECT_EQ(DecimalGravado(b, s("SELECT CM_MIX_GN FROM TAB_PROD_CMB")), s("12.5000"));
+    EXPECT_EQ(DecimalGravadoTributo(b, s("SELECT CM_ALQ_CIDE FROM TAB_PROD_CMB")), s("0.1234"));
+    EXPECT_EQ(DecimalGravadoTributo(b, s("SELECT CM_MIX_GN FROM TAB_PROD_CMB")), s("12.5000"));
 
     // Opened on its key, or again as for a product without one: the same row either way.
     struct TReabertura {
@@ -79,7 +79,7 @@ TEST_F(JanelaCombustivel, AProductWithoutFuelDataGetsOneRowThatTheNextOpeningEdi
         EXPECT_EQ(b.Valor(s("SELECT CM_COD_CMB FROM TAB_PROD_CMB")).toInt(), chave);
         EXPECT_EQ(b.Valor(s("SELECT CM_COD_ANP FROM TAB_PROD_CMB")).toString(), s(r2.anpDepois));
         // The share is kept for any code: its note is a hint.
-        EXPECT_EQ(DecimalGravado(b, s("SELECT CM_MIX_GN FROM TAB_PROD_CMB")), s("12.5000"));
+        EXPECT_EQ(DecimalGravadoTributo(b, s("SELECT CM_MIX_GN FROM TAB_PROD_CMB")), s("12.5000"));
     }
 }
 
@@ -139,4 +139,14 @@ TEST_F(JanelaCombustivel, EveryWayOutButSaveDropsWhatWasTypedUnasked)
         EXPECT_TRUE(b.msg.ditas.isEmpty());
         EXPECT_EQ(linhas(), 0);
     }
+}
+
+TEST_F(JanelaCombustivel, TheProductMayAlsoBeGivenAsTheOtherTaxWindowsTakeIt)
+{
+    frm = MostraJanela<TFrmProdCombustivel>(j, s("TFrmProdCombustivel"), *b.dm, nullptr, {{"iCodEst", kProdCombustivel}});
+    ASSERT_NE(frm, nullptr);
+    DigitaEm(frm->EdtCodAnp, s("210203001"));
+    salva();
+    EXPECT_TRUE(b.msg.ditas.isEmpty());
+    EXPECT_EQ(linhas(), 1);
 }

@@ -58,14 +58,14 @@ TEST_F(JanelasIcmsConsumidor, TheNFCeStandardOpensWithTheOperationsValueAndKeeps
     // Saved again with other values: still one row, holding the last ones.
     frm = abre<TFrmIcmsNFCe>("TFrmIcmsNFCePadrao");
     EXPECT_EQ(frm->EdtAliquota->text(), s("18,00"));
-    EscolheNaLista(frm->CmbModBC, s("1 - Pauta (Valor)"));
+    EscolheNaListaTributo(frm->CmbModBC, s("1 - Pauta (Valor)"));
     DigitaEm(frm->EdtAliquota, s("12"));
     DigitaEm(frm->EdtReducao, s("33,33"));
     salva(frm);
     ASSERT_EQ(conta("TAB_ICMS_NFCE_PDR"), 1);
     EXPECT_EQ(b.Valor(s("SELECT CM_MOD_BC FROM TAB_ICMS_NFCE_PDR")).toInt(), 1);
-    EXPECT_EQ(DecimalGravado(b, s("SELECT CM_ALQ_ICMS FROM TAB_ICMS_NFCE_PDR")), s("12.00"));
-    EXPECT_EQ(DecimalGravado(b, s("SELECT CM_PER_REDU_BC_ICMS FROM TAB_ICMS_NFCE_PDR")), s("33.33"));
+    EXPECT_EQ(DecimalGravadoTributo(b, s("SELECT CM_ALQ_ICMS FROM TAB_ICMS_NFCE_PDR")), s("12.00"));
+    EXPECT_EQ(DecimalGravadoTributo(b, s("SELECT CM_PER_REDU_BC_ICMS FROM TAB_ICMS_NFCE_PDR")), s("33.33"));
     EXPECT_TRUE(b.msg.ditas.isEmpty());
 }
 
@@ -79,10 +79,10 @@ TEST_F(JanelasIcmsConsumidor, TheSATStandardOpensWith102AndAChangedCodeChangesTh
     salva(frm);
     ASSERT_EQ(conta("TAB_ICMS_SAT_PDR"), 1);
     EXPECT_EQ(b.Valor(s("SELECT CM_CST_CSOSN FROM TAB_ICMS_SAT_PDR")).toString(), s("102"));
-    EXPECT_EQ(DecimalGravado(b, s("SELECT CM_ALQ_ICMS FROM TAB_ICMS_SAT_PDR")), s("0.00"));
+    EXPECT_EQ(DecimalGravadoTributo(b, s("SELECT CM_ALQ_ICMS FROM TAB_ICMS_SAT_PDR")), s("0.00"));
 
     frm = abre<TFrmIcmsSAT>("TFrmIcmsSATPadrao");
-    EscolheNaLista(frm->CmbCstCsosn, s("500 -  ICMS cobrado anteriormente por ST"));
+    EscolheNaListaTributo(frm->CmbCstCsosn, s("500 -  ICMS cobrado anteriormente por ST"));
     salva(frm);
     ASSERT_EQ(conta("TAB_ICMS_SAT_PDR"), 1);
     EXPECT_EQ(b.Valor(s("SELECT CM_CST_CSOSN FROM TAB_ICMS_SAT_PDR")).toString(), s("500"));
@@ -99,12 +99,12 @@ TEST_F(JanelasIcmsConsumidor, TheProductsRowIsThatProductsOnly)
     auto* sat = abre<TFrmIcmsSAT>("TFrmICMSSATProduto");
     ASSERT_NE(sat, nullptr);
     EXPECT_EQ(sat->windowTitle(), s("ICMS SAT CF-e - PRODUTO"));
-    EscolheNaLista(sat->CmbCstCsosn, s("00 - Tributada integralmente"));
+    EscolheNaListaTributo(sat->CmbCstCsosn, s("00 - Tributada integralmente"));
     DigitaEm(sat->EdtAliquota, s("18"));
     salva(sat);
     EXPECT_TRUE(b.msg.ditas.isEmpty());
     EXPECT_EQ(conta("TAB_ICMS_NFCE_PDR") + conta("TAB_ICMS_SAT_PDR"), 0);
-    EXPECT_EQ(DecimalGravado(b, s("SELECT CM_ALQ_ICMS FROM TAB_ICMS_NFCE_PROD WHERE CM_COD_EST = ?"), {kProdIcmsConsumidor}),
+    EXPECT_EQ(DecimalGravadoTributo(b, s("SELECT CM_ALQ_ICMS FROM TAB_ICMS_NFCE_PROD WHERE CM_COD_EST = ?"), {kProdIcmsConsumidor}),
               s("17.50"));
     EXPECT_EQ(b.Valor(s("SELECT CM_CST_CSOSN FROM TAB_ICMS_SAT_PROD WHERE CM_COD_EST = ?"), {kProdIcmsConsumidor}).toString(),
               s("00"));
@@ -115,7 +115,7 @@ TEST_F(JanelasIcmsConsumidor, TheProductsRowIsThatProductsOnly)
     DigitaEm(nfce->EdtAliquota, s("4"));
     salva(nfce);
     EXPECT_EQ(conta("TAB_ICMS_NFCE_PROD"), 1);
-    EXPECT_EQ(DecimalGravado(b, s("SELECT CM_ALQ_ICMS FROM TAB_ICMS_NFCE_PROD")), s("4.00"));
+    EXPECT_EQ(DecimalGravadoTributo(b, s("SELECT CM_ALQ_ICMS FROM TAB_ICMS_NFCE_PROD")), s("4.00"));
 }
 
 TEST_F(JanelasIcmsConsumidor, TheChecksAsATable)
@@ -183,7 +183,7 @@ TEST_F(JanelasIcmsConsumidor, TheChecksAsATable)
         EXPECT_TRUE(lista->hasFocus());
         EXPECT_TRUE(frm->isVisible());
         EXPECT_TRUE(b.Valor(s(c.codigo)).isNull());
-        EscolheNaLista(lista, lista->itemText(0));
+        EscolheNaListaTributo(lista, lista->itemText(0));
         QTest::mouseClick(frm->BtnSalvar, Qt::LeftButton);
         EXPECT_FALSE(frm->isVisible());
         EXPECT_FALSE(b.Valor(s(c.codigo)).isNull());
@@ -203,7 +203,7 @@ TEST_F(JanelasIcmsConsumidor, EscAndTheCloseBox)
     DigitaEm(frm->EdtAliquota, s("3"));
     b.msg.respostas = {true};
     frm->close();
-    EXPECT_EQ(VezesDito(b.msg, s("Deseja salvar as alterações?")), 1);
+    EXPECT_EQ(VezesDitoTributo(b.msg, s("Deseja salvar as alterações?")), 1);
     EXPECT_FALSE(frm->isVisible());
-    EXPECT_EQ(DecimalGravado(b, s("SELECT CM_ALQ_ICMS FROM TAB_ICMS_SAT_PDR")), s("3.00"));
+    EXPECT_EQ(DecimalGravadoTributo(b, s("SELECT CM_ALQ_ICMS FROM TAB_ICMS_SAT_PDR")), s("3.00"));
 }

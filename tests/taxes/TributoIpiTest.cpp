@@ -53,7 +53,7 @@ TEST_F(JanelasIpi, TheFirstOpeningOfTheStandardIsByPercentageAndValorHidesTheRat
     EXPECT_FALSE(frm->EdtAliquota->isVisible());
     QTest::mouseClick(frm->RbPercentual, Qt::LeftButton);
     EXPECT_TRUE(frm->EdtAliquota->isVisible());
-    EscolheNaLista(frm->CmbCstIpi, s(kCstIpi50));
+    EscolheNaListaTributo(frm->CmbCstIpi, s(kCstIpi50));
     DigitaEm(frm->EdtClasseEnq, s("A1"));
     DigitaEm(frm->EdtCodEnq, s("999"));
     salva();
@@ -67,7 +67,7 @@ TEST_F(JanelasIpi, TheFirstOpeningOfTheStandardIsByPercentageAndValorHidesTheRat
     EXPECT_EQ(r.value(s("CM_COD_ENQ_IPI")).toString(), s("999"));
     EXPECT_EQ(r.value(s("CM_TIP_CALC_IPI")).toString(), s("1"));
     // An empty rate by percentage is stored as 0.
-    EXPECT_EQ(DecimalGravado(b, s("SELECT CM_ALQ_IPI FROM TAB_IPI_PDR")), s("0.00"));
+    EXPECT_EQ(DecimalGravadoTributo(b, s("SELECT CM_ALQ_IPI FROM TAB_IPI_PDR")), s("0.00"));
 
     // The next opening edits it: "Valor" stored as "2", the rate hidden from then on.
     ASSERT_NE(abre("TFrmIPIPadrao"), nullptr);
@@ -113,7 +113,7 @@ TEST_F(JanelasIpi, TheChecksOfTheProductsRow)
         EXPECT_EQ(frm->windowTitle(), s("CADASTRO DE IPI DO PRODUTO"));
         EXPECT_EQ(AchaControle<QLineEdit>(frm, "EdtFabricante")->text(), s("COFAP"));
         if (c.bCst)
-            EscolheNaLista(frm->CmbCstIpi, s(kCstIpi50));
+            EscolheNaListaTributo(frm->CmbCstIpi, s(kCstIpi50));
         if (c.bValor)
             QTest::mouseClick(frm->RbValor, Qt::LeftButton);
         EXPECT_TRUE(frm->EdtAliquota->isVisible()); // the product's window keeps it in view
@@ -137,7 +137,7 @@ TEST_F(JanelasIpi, TheChecksOfTheProductsRow)
         const QVariantMap r = b.Linha(s("SELECT * FROM TAB_IPI_PROD"));
         EXPECT_EQ(r.value(s("CM_COD_EST")).toInt(), kProdIpi);
         EXPECT_EQ(r.value(s("CM_TIP_CALC_IPI")).toString(), c.bValor ? s("2") : s("1"));
-        EXPECT_EQ(DecimalGravado(b, s("SELECT CM_ALQ_IPI FROM TAB_IPI_PROD")), s(c.gravada));
+        EXPECT_EQ(DecimalGravadoTributo(b, s("SELECT CM_ALQ_IPI FROM TAB_IPI_PROD")), s(c.gravada));
         EXPECT_EQ(r.value(s("CM_CNPJ_PRODUTOR_IPI")).toString(), s(c.cnpjGravado));
     }
     // The stored CNPJ comes back in its mask.
@@ -151,7 +151,7 @@ TEST_F(JanelasIpi, NoKeyCancelsEscAsksAsTheCloseBoxDoes)
     DigitaEm(frm->EdtClasseEnq, s("B2"));
     b.msg.respostas = {false};
     QTest::keyClick(frm, Qt::Key_Escape);
-    EXPECT_EQ(VezesDito(b.msg, s("Deseja salvar as alterações?")), 1);
+    EXPECT_EQ(VezesDitoTributo(b.msg, s("Deseja salvar as alterações?")), 1);
     EXPECT_FALSE(frm->isVisible());
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_IPI_PDR")).toInt(), 0);
 
@@ -161,7 +161,7 @@ TEST_F(JanelasIpi, NoKeyCancelsEscAsksAsTheCloseBoxDoes)
     DigitaEm(frm->EdtClasseEnq, s("B2"));
     b.msg.respostas = {true};
     frm->close();
-    EXPECT_EQ(VezesDito(b.msg, s("Necessário selecionar a situação tributária.")), 1);
+    EXPECT_EQ(VezesDitoTributo(b.msg, s("Necessário selecionar a situação tributária.")), 1);
     EXPECT_TRUE(frm->isVisible());
     EXPECT_EQ(frm->EdtClasseEnq->text(), s("B2"));
 }

@@ -55,8 +55,8 @@ const TCasoPisCofins kJanelasPisCofins[] = {
      "CM_ALQ_COFINS_PER_CENT", "CM_ALQ_COFINS_REAIS"},
 };
 
-const char* const kSituacao01 = "01 - Operação Tributável com Alíquota Básica";
-const char* const kSituacao02 = "02 - Operação Tributável com Alíquota Diferenciada";
+const char* const kSituacaoPis01 = "01 - Operação Tributável com Alíquota Básica";
+const char* const kSituacaoPis02 = "02 - Operação Tributável com Alíquota Diferenciada";
 
 class JanelasPisCofins : public ::testing::Test {
 protected:
@@ -84,7 +84,7 @@ protected:
     QVariantMap linha(const TCasoPisCofins& c) { return b.Linha(s("SELECT * FROM %1").arg(s(c.tabela))); }
     QString taxa(const TCasoPisCofins& c, const char* coluna)
     {
-        return DecimalGravado(b, s("SELECT %1 FROM %2").arg(s(coluna), s(c.tabela)));
+        return DecimalGravadoTributo(b, s("SELECT %1 FROM %2").arg(s(coluna), s(c.tabela)));
     }
     QString campoProduto(const char* nome) { return AchaControle<QLineEdit>(frm, nome)->text(); }
 };
@@ -116,7 +116,7 @@ TEST_F(JanelasPisCofins, EmptyTableOpensANewPercentRowThatASaveStoresAndTheNextO
         EXPECT_EQ(frm->LblAliquota->text(), s("Alíquota (Percentual):"));
         EXPECT_TRUE(frm->EdtAliquotaPercentual->text().isEmpty());
         if (c.bSituacao)
-            EscolheNaLista(frm->CmbSituacao, s(kSituacao01));
+            EscolheNaListaTributo(frm->CmbSituacao, s(kSituacaoPis01));
 
         // Empty rates pass and are stored empty; the ST rows keep no situation.
         salva();
@@ -142,7 +142,7 @@ TEST_F(JanelasPisCofins, EmptyTableOpensANewPercentRowThatASaveStoresAndTheNextO
         // The next opening edits that row: a percent rate, then "Valor" with a rate in reais.
         ASSERT_NE(abre(c), nullptr);
         if (c.bSituacao)
-            EXPECT_EQ(frm->CmbSituacao->currentText(), s(kSituacao01));
+            EXPECT_EQ(frm->CmbSituacao->currentText(), s(kSituacaoPis01));
         DigitaEm(frm->EdtAliquotaPercentual, s("12,5"));
         QTest::mouseClick(frm->RbValor, Qt::LeftButton);
         EXPECT_TRUE(frm->RbValor->isChecked());
@@ -188,7 +188,7 @@ TEST_F(JanelasPisCofins, ASituationTypedByHandMustBeOneOfTheList)
             SCOPED_TRACE(d.texto);
             b.msg.ditas.clear();
             frm->CmbSituacao->setCurrentIndex(-1);
-            DigitaNaLista(frm->CmbSituacao, s(d.texto));
+            DigitaNaListaTributo(frm->CmbSituacao, s(d.texto));
             salva();
             ASSERT_EQ(b.msg.ditas.size(), 1);
             EXPECT_EQ(b.msg.ditas[0].texto, s(d.aviso));
@@ -200,8 +200,8 @@ TEST_F(JanelasPisCofins, ASituationTypedByHandMustBeOneOfTheList)
         // One picked and then another's description typed over it: both the key and the CST are
         // the typed one's.
         b.msg.ditas.clear();
-        EscolheNaLista(frm->CmbSituacao, s(kSituacao01));
-        DigitaNaLista(frm->CmbSituacao, s(kSituacao02));
+        EscolheNaListaTributo(frm->CmbSituacao, s(kSituacaoPis01));
+        DigitaNaListaTributo(frm->CmbSituacao, s(kSituacaoPis02));
         salva();
         EXPECT_TRUE(b.msg.ditas.isEmpty());
         EXPECT_FALSE(frm->isVisible());
@@ -231,7 +231,7 @@ TEST_F(JanelasPisCofins, ARateBelowZeroIsPutBackToZeroAndTheSaveStops)
         b.msg.ditas.clear();
         ASSERT_NE(abre(c), nullptr);
         if (c.bSituacao)
-            EscolheNaLista(frm->CmbSituacao, s(kSituacao01));
+            EscolheNaListaTributo(frm->CmbSituacao, s(kSituacaoPis01));
         if (n.bValor)
             QTest::mouseClick(frm->RbValor, Qt::LeftButton);
         QLineEdit* e = n.bValor ? frm->EdtAliquotaReais : frm->EdtAliquotaPercentual;
@@ -294,7 +294,7 @@ TEST_F(JanelasPisCofins, TheWaysOutOfTheWindow)
         b.msg.ditas.clear();
         ASSERT_NE(abre(pis), nullptr);
         if (c.saida != TSaida::FecharSimRecusado)
-            EscolheNaLista(frm->CmbSituacao, s(kSituacao01));
+            EscolheNaListaTributo(frm->CmbSituacao, s(kSituacaoPis01));
         DigitaEm(frm->EdtAliquotaPercentual, s("1,65"));
         switch (c.saida) {
         case TSaida::Cancelar: QTest::mouseClick(frm->BtnCancelar, Qt::LeftButton); break;
@@ -304,11 +304,11 @@ TEST_F(JanelasPisCofins, TheWaysOutOfTheWindow)
         case TSaida::FecharSimRecusado: b.msg.respostas = {true}; frm->close(); break;
         }
         EXPECT_EQ(!frm->isVisible(), c.bFecha);
-        EXPECT_EQ(VezesDito(b.msg, pergunta), c.perguntas);
+        EXPECT_EQ(VezesDitoTributo(b.msg, pergunta), c.perguntas);
         EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_PIS_PDR")).toInt(), c.linhas);
         if (c.saida == TSaida::FecharSimRecusado) {
             // Refused for want of a situation: the typed rate is still there.
-            EXPECT_EQ(VezesDito(b.msg, s("Necessário selecionar uma situação tributária.")), 1);
+            EXPECT_EQ(VezesDitoTributo(b.msg, s("Necessário selecionar uma situação tributária.")), 1);
             EXPECT_EQ(frm->EdtAliquotaPercentual->text(), s("1,65"));
         }
     }
@@ -349,7 +349,7 @@ TEST_F(JanelasPisCofins, AProductsWindowOpenedWithoutAProductStoresNothing)
     ASSERT_NE(abre(kJanelasPisCofins[5], 0), nullptr);
     DigitaEm(frm->EdtAliquotaPercentual, s("1"));
     salva();
-    EXPECT_EQ(VezesDito(b.msg, s("Cadastre um produto antes de utilizar essa função.")), 1);
+    EXPECT_EQ(VezesDitoTributo(b.msg, s("Cadastre um produto antes de utilizar essa função.")), 1);
     EXPECT_TRUE(frm->isVisible());
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_PIS_ST_PROD")).toInt(), 0);
 }
