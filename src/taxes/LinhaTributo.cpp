@@ -147,7 +147,11 @@ bool TLinhaTributo::grava()
     TUnitOfWork uow(m_p.DBAUTO());
     int iChave = m_iChave;
     const int antes = m_iChave;
-    const bool gravou = (!m_bNova || achaGravada(iChave)) ? altera(iChave) : insere();
+    bool gravou = (!m_bNova || achaGravada(iChave)) ? altera(iChave) : insere();
+    // Refused because another station stored the product's row while this insert waited for it
+    // (the table keeps one a product): that row takes these values.
+    if (!gravou && achaGravada(iChave))
+        gravou = altera(iChave);
     if (!gravou) {
         m_iChave = antes;
         return false; // rolled back

@@ -13,7 +13,9 @@
 //      number typed as text ("12,5") is kept as the number read;
 //   4. the write, with its commit, as one unit of work: the stored row is updated; a new row is
 //      inserted, unless another station stored the table's (or the product's) row meanwhile, which
-//      is then updated instead, so there is never a second one. A key of its own comes from
+//      is then updated instead, so there is never a second one (also when the other station's
+//      insert was still open while this one tried: the product's unique index refuses it, and the
+//      row committed meanwhile is updated). A key of its own comes from
 //      Incrementa (the duplicate-safe PostaIncrementa); one that is not above 0 gives "Não foi
 //      possível salvar o registro. Tente novamente." and nothing is written.
 // A refusal of the engine is thrown (TErroBanco), the unit rolled back and the row still pending.

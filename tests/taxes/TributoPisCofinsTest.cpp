@@ -4,6 +4,7 @@
 // the percent rate, the ST rows without a situation, a situation typed by hand refused, rates
 // below zero, the product's group, and the ways out of the window.
 #include "taxes/FrmPisCofins.h"
+#include "taxes/PisCofins.h"
 #include "taxes/JanelaTributoTeste.h"
 
 #include "core/Utf8.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -352,4 +354,31 @@ TEST_F(JanelasPisCofins, AProductsWindowOpenedWithoutAProductStoresNothing)
     EXPECT_EQ(VezesDitoTributo(b.msg, s("Cadastre um produto antes de utilizar essa função.")), 1);
     EXPECT_TRUE(frm->isVisible());
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_PIS_ST_PROD")).toInt(), 0);
+}
+
+TEST(PisCofinsEstacoes, StationsSavingTheSameProductsAtOnceLeaveOneRowEachAndAreAllStored)
+{
+    TTesteBanco b;
+    constexpr int kProdutos = 8, kEstacoes = 4;
+    for (int p = 0; p < kProdutos; ++p)
+        ProdutoTributoTeste(b, 4600 + p, s("PRODUTO %1").arg(p));
+    std::atomic<int> gravadas{0};
+    const std::vector<std::string> erros = EstacoesJuntas(kEstacoes, [&](TDMPrincipal& dm, int estacao) {
+        for (int p = 0; p < kProdutos; ++p) {
+            TPisCofins pis(dm, *TPisCofins::Variante(s("TFrmPisProduto")));
+            pis.Abre(4600 + p);
+            pis.EscolheSituacao(1);
+            pis.TextoSituacao = s(kSituacaoPis01);
+            pis.Linha().DefineValor(pis.ColunaPercentual(), s("%1").arg(estacao + 1));
+            if (pis.Salva())
+                ++gravadas;
+            else
+                throw std::runtime_error(static_cast<TMensagensRoteiro&>(dm.Mensagens()).Textos().join(s("; ")).toStdString());
+        }
+    });
+    for (const std::string& e : erros)
+        EXPECT_EQ(e, "");
+    EXPECT_EQ(gravadas.load(), kProdutos * kEstacoes);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_PIS_PROD")).toInt(), kProdutos);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(DISTINCT CM_COD_EST) FROM TAB_PIS_PROD")).toInt(), kProdutos);
 }
