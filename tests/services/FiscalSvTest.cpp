@@ -275,6 +275,23 @@ TEST_F(FiscalSv, CfopDoServicoComSuasChecagens)
     EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_CFOP_SV WHERE CM_COD_SV = 5")).toInt(), 1);
 }
 
+TEST_F(FiscalSv, CfopGravadoPorOutraEstacaoDepoisDaChecagemNaoSeRepete)
+{
+    servico(5, "ALINHAMENTO");
+    TCfopSv c(*b.dm);
+    c.Carrega(5);
+    ASSERT_TRUE(c.Novo());
+    c.Cadastro().DefineValor(QStringLiteral("CM_CFOP"), QStringLiteral("5933"));
+    c.Cadastro().DefineValor(QStringLiteral("CM_DES_CRI"), QStringLiteral("VENDA"));
+    c.Cadastro().AntesDeGravar = [this](TCadastro&) {
+        b.Sql(QStringLiteral("INSERT INTO TAB_CFOP_SV (CM_COD_CFOP_SV, CM_CFOP, CM_DES_CRI, CM_COD_SV, CM_CFOP_PDR) "
+                             "VALUES (900, '5933', 'OUTRA', 5, 'N')"));
+    };
+    EXPECT_FALSE(c.Salva());
+    EXPECT_TRUE(c.Pendente());
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_CFOP_SV WHERE CM_COD_SV = 5")).toInt(), 1);
+}
+
 TEST_F(FiscalSv, CfopSoComServicoGravadoEAtivo)
 {
     servico(8, "INATIVO", "IN");
@@ -339,7 +356,7 @@ TEST_F(FiscalSv, DefinirAvisaDoPadraoEExcluirPergunta)
                                      s("Cadastre um serviço antes de utilizar essa função.")}));
 }
 
-TEST_F(FiscalSv, AcoesEmMassaPerguntamChecamEEntreganOTrabalho)
+TEST_F(FiscalSv, AcoesEmMassaPerguntamChecamEEntregamOTrabalho)
 {
     servico(5, "ALINHAMENTO");
     TCadSv sv(*b.dm);
