@@ -448,9 +448,9 @@ void TPainelFiscalSv::carregaListaServicos()
 void TPainelFiscalSv::Mostra()
 {
     m_mostrando = true;
-    const auto numero = [this](const char* coluna) {
+    const auto numero = [this](const char* coluna, const char* formato = "#0.00") {
         const QVariant v = m_sv.Valor(QString::fromLatin1(coluna));
-        return v.isNull() ? QString() : Texto::FormatFloat(QStringLiteral("#0.00"), v.toDouble());
+        return v.isNull() ? QString() : Texto::FormatFloat(QString::fromLatin1(formato), v.toDouble());
     };
     const auto linha = [](QLineEdit* e, const QString& t) {
         if (!e->hasFocus() && e->text() != t)
@@ -458,7 +458,7 @@ void TPainelFiscalSv::Mostra()
     };
     DbedtNomeFiscal->setText(m_sv.Texto(QStringLiteral("CM_NOM_SV")));
     CmbTribISSQN->setCurrentIndex(indicePainelFiscalSv(CmbTribISSQN, m_sv.Texto(QStringLiteral("CM_SOT_TRIB_ISSQN")).trimmed()));
-    linha(EdtAliqISS, numero("CM_VAL_ALQ"));
+    linha(EdtAliqISS, numero("CM_VAL_ALQ", "00.00"));
     const QString lista = m_sv.Texto(QStringLiteral("CM_COD_LST_SV")).trimmed();
     if (!CmbListaSv->lineEdit()->hasFocus() && CmbListaSv->currentText() != lista) {
         CmbListaSv->setCurrentIndex(CmbListaSv->findText(lista));

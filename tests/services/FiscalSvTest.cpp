@@ -558,7 +558,7 @@ TEST_F(FiscalSvJanela, IssqnECfopSalvosEReabertos)
 
     Abre(5);
     EXPECT_EQ(fiscal->CmbTribISSQN->currentText(), QStringLiteral("R - Retida"));
-    EXPECT_EQ(fiscal->EdtAliqISS->text(), QStringLiteral("2,50"));
+    EXPECT_EQ(fiscal->EdtAliqISS->text(), QStringLiteral("02,50"));
     EXPECT_EQ(fiscal->CmbListaSv->currentText(), QStringLiteral("14.01"));
     EXPECT_EQ(fiscal->CmbIndISS->currentText(), s("3 - Isenção"));
     EXPECT_EQ(fiscal->CmbIncentivo->currentText(), s("2 - NÃO"));
