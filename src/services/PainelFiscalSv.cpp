@@ -10,11 +10,13 @@
 #include "shell/telas/Editores.h"
 #include "shell/telas/FrmCadastro.h"
 #include "shell/modulo/DMPrincipal.h"
+#include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -602,10 +604,18 @@ void TPainelFiscalSv::executa(const std::function<bool(Janelas::Propriedades&)>&
     TentaCadastro(m_p, [&] { ok = prepara(job); });
     if (Atualiza)
         Atualiza();
-    if (ok && Janelas::AbreModal(QStringLiteral("TFrmManut"), m_p, window(), job) >= 0) {
-        TentaCadastro(m_p, [this] { m_logica->Concluido(); });
-        if (Atualiza)
-            Atualiza();
+    if (ok) {
+        // A data-repair window that does not know the job would close having done nothing: it is
+        // told as not available, never as "Processo concluído.".
+        const std::unique_ptr<QDialog> manut = Janelas::CriaModal(QStringLiteral("TFrmManut"), m_p, window(), job);
+        if (manut && manut->metaObject()->indexOfProperty(job.first().first) < 0)
+            m_p.Mensagens().Aviso(Janelas::kIndisponivel, kAviso);
+        else if (manut) {
+            manut->exec();
+            TentaCadastro(m_p, [this] { m_logica->Concluido(); });
+            if (Atualiza)
+                Atualiza();
+        }
     }
     ListaICMS();
 }

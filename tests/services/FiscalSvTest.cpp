@@ -478,6 +478,15 @@ TEST_F(FiscalSv, AcoesEmMassaPerguntamChecamEEntregamOTrabalho)
 
 // ---- the register ------------------------------------------------------------------------------
 
+// The data-repair window as the tab meets it: the job's flag as a property it declares.
+class TManutFiscalSvTeste : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(bool bPISSTPadraoSV MEMBER bPISSTPadraoSV)
+public:
+    using QDialog::QDialog;
+    bool bPISSTPadraoSV = false;
+};
+
 class FiscalSvJanela : public FiscalSv {
 protected:
     std::unique_ptr<QDialog> j;
@@ -574,20 +583,28 @@ TEST_F(FiscalSvJanela, IssqnECfopSalvosEReabertos)
 TEST_F(FiscalSvJanela, BotoesAbremDialogosEOTrabalhoDeManutencao)
 {
     servico(5, "ALINHAMENTO");
-    QVariantMap recebidas;
-    const Janelas::TRegistro manut{QStringLiteral("TFrmManut"), [&](TDMPrincipal&, QWidget* pai) -> QDialog* {
-                                       auto* d = new QDialog(pai);
-                                       QTimer::singleShot(0, d, [&, d] {
-                                           for (const QByteArray& nome : d->dynamicPropertyNames())
-                                               recebidas.insert(QString::fromLatin1(nome), d->property(nome.constData()));
-                                           d->accept();
-                                       });
-                                       return d;
-                                   }};
+    {
+        // A data-repair window that does not know the job yet: told, never "Processo concluído.".
+        const Janelas::TRegistro antiga{QStringLiteral("TFrmManut"),
+                                        [](TDMPrincipal&, QWidget* pai) -> QDialog* { return new QDialog(pai); }};
+        Abre(5);
+        b.msg.respostas = {true};
+        fiscal->cxButton23->click();
+        EXPECT_EQ(b.msg.ditas.last().texto, Janelas::kIndisponivel);
+        j.reset();
+    }
+    TManutFiscalSvTeste* manut = nullptr;
+    const Janelas::TRegistro registro{QStringLiteral("TFrmManut"), [&](TDMPrincipal&, QWidget* pai) -> QDialog* {
+                                          manut = new TManutFiscalSvTeste(pai);
+                                          QTimer::singleShot(0, manut, &QDialog::accept);
+                                          return manut;
+                                      }};
     Abre(5);
+    b.msg.ditas.clear();
     b.msg.respostas = {true};
     fiscal->cxButton23->click();
-    EXPECT_EQ(recebidas, (QVariantMap{{QStringLiteral("bPISSTPadraoSV"), true}}));
+    ASSERT_NE(manut, nullptr);
+    EXPECT_TRUE(manut->bPISSTPadraoSV);
     EXPECT_EQ(b.msg.ditas.last().texto, s("Processo concluído."));
     EXPECT_EQ(b.msg.ditas.last().titulo, kInformacao);
 
@@ -609,3 +626,5 @@ TEST_F(FiscalSvJanela, BotoesAbremDialogosEOTrabalhoDeManutencao)
 }
 
 } // namespace
+
+#include "FiscalSvTest.moc"
