@@ -353,6 +353,11 @@ void TFrmCadsv::montaGeral()
     connect(BitBtn4, &QToolButton::clicked, this, &TFrmCadsv::BitBtn4Click);
     connect(BtnAddClasse, &QToolButton::clicked, this, &TFrmCadsv::BtnAddClasseClick);
     connect(Texto, &QLineEdit::returnPressed, this, &TFrmCadsv::TextoKeyPress);
+    // Typing a search settles a CFOP row left pending in the "FISCAL" tab first.
+    connect(Texto, &QLineEdit::textEdited, this, [this] {
+        if (PainelFiscal->CFOPPendente())
+            PainelFiscal->VerificaSalvarCFOP();
+    });
     for (QRadioButton* r : {RadDescricao, RadCodigo, RadComeca, RadTem})
         connect(r, &QRadioButton::clicked, this, [this] {
             if (!Texto->text().trimmed().isEmpty())

@@ -580,6 +580,29 @@ TEST_F(FiscalSvJanela, IssqnECfopSalvosEReabertos)
     EXPECT_EQ(fiscal->QryCFOP->data(fiscal->QryCFOP->index(0, 2), Qt::CheckStateRole).toInt(), Qt::Checked);
 }
 
+TEST_F(FiscalSvJanela, CfopPendenteResolvidoAntesDeNovoServico)
+{
+    servico(5, "ALINHAMENTO");
+    Abre(5);
+    fiscal->BtnNovoCFOP->click();
+    celula(0, 0, QStringLiteral("59"));
+    celula(0, 1, QStringLiteral("VENDA"));
+    // Yes saves it, and a row the checks refuse keeps the register on this service.
+    b.msg.respostas = {true};
+    frm->BtnInsert->click();
+    EXPECT_EQ(textos(), (QStringList{s("Deseja salvar as alterações no cadastro de CFOPs do serviço?"),
+                                     s("O CFOP deve ser informado com 4 digitos.")}));
+    EXPECT_EQ(frm->Logica().Codigo(), 5);
+    EXPECT_EQ(frm->PageControl1->currentWidget(), frm->TabFiscal);
+    // No drops it and the new service starts, its lists empty.
+    b.msg.ditas.clear();
+    frm->BtnInsert->click();
+    EXPECT_EQ(textos(), QStringList{s("Deseja salvar as alterações no cadastro de CFOPs do serviço?")});
+    EXPECT_EQ(frm->Logica().Estado(), TCadSv::TEstado::Inserindo);
+    EXPECT_EQ(fiscal->QryCFOP->rowCount(), 0);
+    EXPECT_EQ(conta(QStringLiteral("TAB_CFOP_SV")), 0);
+}
+
 TEST_F(FiscalSvJanela, BotoesAbremDialogosEOTrabalhoDeManutencao)
 {
     servico(5, "ALINHAMENTO");
