@@ -20,8 +20,6 @@
 
 REGISTRA_JANELA(TFrmCadTributosProd);
 
-using namespace TributosIcms;
-
 namespace {
 
 template <class W>
@@ -88,7 +86,7 @@ TFrmCadTributosProd::TFrmCadTributosProd(TDMPrincipal& principal, QWidget* paren
     // PREENCHIMENTO: one row per group, hidden with its caption when the code does not use it.
     auto* pgPre = new QWidget(PageControl1);
     auto* layPre = new QVBoxLayout(pgPre);
-    auto grupo = [this](QGroupBox* caixa, TGrupo g, const QList<QPair<QString, QWidget*>>& campos) {
+    auto grupo = [this](QGroupBox* caixa, TributosIcms::TGrupo g, const QList<QPair<QString, QWidget*>>& campos) {
         auto* linha = new QWidget(caixa);
         auto* grade = new QGridLayout(linha);
         grade->setContentsMargins(0, 0, 0, 0);
@@ -110,16 +108,16 @@ TFrmCadTributosProd::TFrmCadTributosProd(TDMPrincipal& principal, QWidget* paren
     }
     layPre->addStretch();
     EdtAlqCred = cadTributosNumero(pgPre, "EdtAlqCred");
-    CmbModBcIcms = cadTributosLista(pgPre, "CmbModBcIcms", ModosBcIcms());
+    CmbModBcIcms = cadTributosLista(pgPre, "CmbModBcIcms", TributosIcms::ModosBcIcms());
     EdtPerReduBcIcms = cadTributosNumero(pgPre, "EdtPerReduBcIcms");
     EdtAlqIcms = cadTributosNumero(pgPre, "EdtAlqIcms");
     EdtBcOpeProp = cadTributosNumero(pgPre, "EdtBcOpeProp");
-    CmbMotDeso = cadTributosLista(pgPre, "CmbMotDeso", MotivosDesoneracao());
-    CmbModBcSt = cadTributosLista(pgPre, "CmbModBcSt", ModosBcIcmsSt());
+    CmbMotDeso = cadTributosLista(pgPre, "CmbMotDeso", TributosIcms::MotivosDesoneracao());
+    CmbModBcSt = cadTributosLista(pgPre, "CmbModBcSt", TributosIcms::ModosBcIcmsSt());
     EdtPerReduSt = cadTributosNumero(pgPre, "EdtPerReduSt");
     EdtPerAdiSt = cadTributosNumero(pgPre, "EdtPerAdiSt");
     EdtAlqSt = cadTributosNumero(pgPre, "EdtAlqSt");
-    CmbUfSt = cadTributosLista(pgPre, "CmbUfSt", UFs());
+    CmbUfSt = cadTributosLista(pgPre, "CmbUfSt", TributosIcms::UFs());
     CmbUfSt->setEditable(true);
     CmbUfSt->lineEdit()->setMaxLength(2);
     connect(CmbUfSt->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -135,19 +133,19 @@ TFrmCadTributosProd::TFrmCadTributosProd(TDMPrincipal& principal, QWidget* paren
     layMargem->addWidget(EdtPerAdiSt);
     layMargem->addWidget(new QLabel(s("<será carregado o valor da MVA do produto, caso informada>"), margem));
 
-    grupo(GrpCredito, TGrupo::Credito, {{s("Alíquota aplicável de cálculo do crédito:"), EdtAlqCred}});
-    grupo(GrpIcms, TGrupo::ModoIcms, {{s("Modalid. de determ. da BC ICMS:"), CmbModBcIcms}});
-    grupo(GrpIcms, TGrupo::ReducaoIcms, {{s("% redução da BC ICMS:"), EdtPerReduBcIcms}});
-    grupo(GrpIcms, TGrupo::AliquotaIcms, {{s("Alíquota do ICMS:"), EdtAlqIcms}});
-    grupo(GrpIcms, TGrupo::OperacaoPropria, {{s("% BC da operação própria:"), EdtBcOpeProp}});
-    grupo(GrpIcms, TGrupo::Desoneracao, {{s("Motivo da desoneração do ICMS:"), CmbMotDeso}});
-    grupo(GrpIcmsSt, TGrupo::BlocoSt,
+    grupo(GrpCredito, TributosIcms::TGrupo::Credito, {{s("Alíquota aplicável de cálculo do crédito:"), EdtAlqCred}});
+    grupo(GrpIcms, TributosIcms::TGrupo::ModoIcms, {{s("Modalid. de determ. da BC ICMS:"), CmbModBcIcms}});
+    grupo(GrpIcms, TributosIcms::TGrupo::ReducaoIcms, {{s("% redução da BC ICMS:"), EdtPerReduBcIcms}});
+    grupo(GrpIcms, TributosIcms::TGrupo::AliquotaIcms, {{s("Alíquota do ICMS:"), EdtAlqIcms}});
+    grupo(GrpIcms, TributosIcms::TGrupo::OperacaoPropria, {{s("% BC da operação própria:"), EdtBcOpeProp}});
+    grupo(GrpIcms, TributosIcms::TGrupo::Desoneracao, {{s("Motivo da desoneração do ICMS:"), CmbMotDeso}});
+    grupo(GrpIcmsSt, TributosIcms::TGrupo::BlocoSt,
           {{s("Modalid. de determ. da BC ICMS ST:"), CmbModBcSt},
            {s("% redução da BC ICMS ST:"), EdtPerReduSt},
            {s("% margem de valor adic. ICMS ST:"), margem},
            {s("Alíquota do ICMS ST:"), EdtAlqSt}});
-    grupo(GrpIcmsSt, TGrupo::UfSt, {{s("UF do ICMS ST devido na operação:"), CmbUfSt}});
-    grupo(GrpIcmsSt, TGrupo::Par500,
+    grupo(GrpIcmsSt, TributosIcms::TGrupo::UfSt, {{s("UF do ICMS ST devido na operação:"), CmbUfSt}});
+    grupo(GrpIcmsSt, TributosIcms::TGrupo::Par500,
           {{s("Alíquota interna:"), EdtAlqInterna}, {s("Alíquota da operação própria:"), EdtAlqOpePropria}});
     PageControl1->addTab(pgPre, s("PREENCHIMENTO"));
 
@@ -168,8 +166,8 @@ TFrmCadTributosProd::TFrmCadTributosProd(TDMPrincipal& principal, QWidget* paren
     connect(BtnCancelar, &QPushButton::clicked, this, &TFrmCadTributosProd::BtnCancelarClick);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TFrmCadTributosProd::PageControl1Change);
 
-    CmbNormal->addItems(m_logica.Situacoes(kNormal));
-    CmbSimples->addItems(m_logica.Situacoes(kSimples));
+    CmbNormal->addItems(m_logica.Situacoes(TributosIcms::kNormal));
+    CmbSimples->addItems(m_logica.Situacoes(TributosIcms::kSimples));
     CmbNormal->setCurrentIndex(-1);
     CmbSimples->setCurrentIndex(-1);
     m_p.LigaPrevineFormHide(this);
@@ -224,7 +222,7 @@ void TFrmCadTributosProd::BtnAvancarClick()
     }
     if (iPagina != 1)
         return;
-    const QString cod = DevolveCodigoSituTrib(listaAtual()->currentText());
+    const QString cod = TributosIcms::DevolveCodigoSituTrib(listaAtual()->currentText());
     if (cod.isEmpty()) {
         m_p.Mensagens().Aviso(s("Necessário selecionar uma situação tributária."), kAviso);
         return;
@@ -248,16 +246,16 @@ void TFrmCadTributosProd::BtnVoltarClick()
 
 void TFrmCadTributosProd::mostraGrupos(const QString& sCodSitu)
 {
-    const TGrupos g = GruposDoCodigo(sCodSitu);
+    const TributosIcms::TGrupos g = TributosIcms::GruposDoCodigo(sCodSitu);
     for (auto it = m_grupos.cbegin(); it != m_grupos.cend(); ++it)
         it.value()->setVisible(g.contains(it.key()));
-    GrpCredito->setVisible(g.contains(TGrupo::Credito));
-    GrpIcms->setVisible(g.contains(TGrupo::ModoIcms) || g.contains(TGrupo::ReducaoIcms) || g.contains(TGrupo::AliquotaIcms) ||
-                        g.contains(TGrupo::OperacaoPropria) || g.contains(TGrupo::Desoneracao));
-    GrpIcmsSt->setVisible(g.contains(TGrupo::BlocoSt) || g.contains(TGrupo::UfSt) || g.contains(TGrupo::Par500));
+    GrpCredito->setVisible(g.contains(TributosIcms::TGrupo::Credito));
+    GrpIcms->setVisible(g.contains(TributosIcms::TGrupo::ModoIcms) || g.contains(TributosIcms::TGrupo::ReducaoIcms) || g.contains(TributosIcms::TGrupo::AliquotaIcms) ||
+                        g.contains(TributosIcms::TGrupo::OperacaoPropria) || g.contains(TributosIcms::TGrupo::Desoneracao));
+    GrpIcmsSt->setVisible(g.contains(TributosIcms::TGrupo::BlocoSt) || g.contains(TributosIcms::TGrupo::UfSt) || g.contains(TributosIcms::TGrupo::Par500));
 }
 
-bool TFrmCadTributosProd::GrupoVisivel(TGrupo g) const
+bool TFrmCadTributosProd::GrupoVisivel(TributosIcms::TGrupo g) const
 {
     QWidget* w = m_grupos.value(g);
     return w && !w->isHidden() && !w->parentWidget()->isHidden();
@@ -273,7 +271,7 @@ void TFrmCadTributosProd::CarregaSituTrib(int iCodEstProd, const QString& sCodSi
     RadNormal->setChecked(!simples);
     QComboBox* lista = listaAtual();
     for (int i = 0; i < lista->count(); ++i)
-        if (DevolveCodigoSituTrib(lista->itemText(i)) == sCodSitu)
+        if (TributosIcms::DevolveCodigoSituTrib(lista->itemText(i)) == sCodSitu)
             lista->setCurrentIndex(i);
     mostraGrupos(sCodSitu);
     vaiPara(2);
@@ -284,9 +282,9 @@ void TFrmCadTributosProd::CarregaValores(const QString& sCodSitu)
     MostraCampos(m_logica.CarregaValores(sCodSitu));
 }
 
-TCampos TFrmCadTributosProd::Campos() const
+TributosIcms::TCampos TFrmCadTributosProd::Campos() const
 {
-    TCampos c;
+    TributosIcms::TCampos c;
     c.sAlqCred = EdtAlqCred->text();
     c.iModBcIcms = CmbModBcIcms->currentIndex();
     c.sPerReduBcIcms = EdtPerReduBcIcms->text();
@@ -303,7 +301,7 @@ TCampos TFrmCadTributosProd::Campos() const
     return c;
 }
 
-void TFrmCadTributosProd::MostraCampos(const TCampos& c)
+void TFrmCadTributosProd::MostraCampos(const TributosIcms::TCampos& c)
 {
     EdtAlqCred->setText(c.sAlqCred);
     CmbModBcIcms->setCurrentIndex(c.iModBcIcms);

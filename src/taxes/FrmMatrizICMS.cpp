@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTableWidget>
@@ -24,6 +25,30 @@ namespace {
 const QColor kMatrizIcmsInterna(0xC8, 0xF0, 0xC8); // light green: the internal rates
 const QColor kMatrizIcmsFixa(0xDC, 0xE4, 0xEC);    // light blue-grey: the state codes
 constexpr int kMatrizIcmsLado = 28;
+
+// The side caption, written upwards beside the origins so that the grid keeps the width.
+class TLegendaLateralMatrizIcms : public QWidget {
+public:
+    TLegendaLateralMatrizIcms(const QString& texto, QWidget* pai) : QWidget(pai), m_texto(texto)
+    {
+        setObjectName(QStringLiteral("LblOrigem"));
+        setFixedWidth(fontMetrics().height() + 4);
+        setMinimumHeight(fontMetrics().horizontalAdvance(m_texto) + 8);
+    }
+    QString Texto() const { return m_texto; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.translate(0, height());
+        p.rotate(-90);
+        p.drawText(QRect(0, 0, height(), width()), Qt::AlignCenter, m_texto);
+    }
+
+private:
+    QString m_texto;
+};
 } // namespace
 
 TFrmMatrizICMS::TFrmMatrizICMS(TDMPrincipal& principal, QWidget* parent) : QDialog(parent), m_p(principal), m_matriz(principal)
@@ -31,12 +56,11 @@ TFrmMatrizICMS::TFrmMatrizICMS(TDMPrincipal& principal, QWidget* parent) : QDial
     setObjectName(s("FrmMatrizICMS"));
     setWindowTitle(s("MATRIZ ICMS"));
     auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(6, 6, 6, 6);
     auto* quadro = new QGroupBox(s("UF DE DESTINO (%)"), this);
     auto* layQuadro = new QHBoxLayout(quadro);
-    auto* lado = new QLabel(s("UF DE ORIGEM (%)"), quadro);
-    lado->setWordWrap(true);
-    lado->setFixedWidth(70);
-    layQuadro->addWidget(lado);
+    layQuadro->setContentsMargins(4, 4, 4, 4);
+    layQuadro->addWidget(new TLegendaLateralMatrizIcms(s("UF DE ORIGEM (%)"), quadro));
     StringGrid1 = new QTableWidget(kMatrizIcmsLado, kMatrizIcmsLado, quadro);
     StringGrid1->setObjectName(s("StringGrid1"));
     StringGrid1->horizontalHeader()->hide();
