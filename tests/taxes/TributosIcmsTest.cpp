@@ -272,6 +272,7 @@ TEST_F(TributosIcmsJanela, IncluirRecusaCodigoRepetidoEMudancaDePaginaPelaAba)
     EXPECT_EQ(w->iPagina, 1);
     w->PageControl1->setCurrentIndex(2);
     EXPECT_EQ(w->PageControl1->currentIndex(), 1);
+    w->BtnVoltar->click();
     EXPECT_FALSE(escolhe(*w, s("101")));
     EXPECT_EQ(b.msg.Textos(), (QStringList{s("Necessário selecionar uma situação tributária."),
                                            s("Utilize os botões: AVANÇAR e ANTERIOR."),
