@@ -86,12 +86,15 @@ TFrmCadTributosProd::TFrmCadTributosProd(TDMPrincipal& principal, QWidget* paren
     // PREENCHIMENTO: one row per group, hidden with its caption when the code does not use it.
     auto* pgPre = new QWidget(PageControl1);
     auto* layPre = new QVBoxLayout(pgPre);
-    auto grupo = [this](QGroupBox* caixa, TributosIcms::TGrupo g, const QList<QPair<QString, QWidget*>>& campos) {
+    QList<QLabel*> rotulos;
+    auto grupo = [this, &rotulos](QGroupBox* caixa, TributosIcms::TGrupo g, const QList<QPair<QString, QWidget*>>& campos) {
         auto* linha = new QWidget(caixa);
         auto* grade = new QGridLayout(linha);
         grade->setContentsMargins(0, 0, 0, 0);
         for (int i = 0; i < campos.size(); ++i) {
-            grade->addWidget(new QLabel(campos[i].first, linha), i, 0);
+            auto* rotulo = new QLabel(campos[i].first, linha);
+            rotulos << rotulo;
+            grade->addWidget(rotulo, i, 0);
             campos[i].second->setParent(linha);
             grade->addWidget(campos[i].second, i, 1);
         }
@@ -147,6 +150,12 @@ TFrmCadTributosProd::TFrmCadTributosProd(TDMPrincipal& principal, QWidget* paren
     grupo(GrpIcmsSt, TributosIcms::TGrupo::UfSt, {{s("UF do ICMS ST devido na operação:"), CmbUfSt}});
     grupo(GrpIcmsSt, TributosIcms::TGrupo::Par500,
           {{s("Alíquota interna:"), EdtAlqInterna}, {s("Alíquota da operação própria:"), EdtAlqOpePropria}});
+    // The fields of every group in one column, whatever group shows.
+    int largura = 0;
+    for (QLabel* r : rotulos)
+        largura = qMax(largura, r->sizeHint().width());
+    for (QLabel* r : rotulos)
+        r->setMinimumWidth(largura);
     PageControl1->addTab(pgPre, s("PREENCHIMENTO"));
 
     auto* botoes = new QHBoxLayout;
@@ -171,6 +180,7 @@ TFrmCadTributosProd::TFrmCadTributosProd(TDMPrincipal& principal, QWidget* paren
     CmbNormal->setCurrentIndex(-1);
     CmbSimples->setCurrentIndex(-1);
     m_p.LigaPrevineFormHide(this);
+    mostraGrupos(QString()); // no code chosen yet: no field
     vaiPara(0);
     resize(620, 460);
 }

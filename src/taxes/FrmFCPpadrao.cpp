@@ -86,7 +86,12 @@ TFrmFCPpadrao::TFrmFCPpadrao(TDMPrincipal& principal, QWidget* parent) : QDialog
         m_modelos[g] = new TModeloFcp(m_fcp, g, grade);
         grade->setModel(m_modelos[g]);
         grade->verticalHeader()->hide();
+        grade->verticalHeader()->setDefaultSectionSize(22);
         grade->horizontalHeader()->setStretchLastSection(true);
+        grade->horizontalHeader()->resizeSection(0, 50);
+        grade->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // The nine states in view at once.
+        grade->setMinimumHeight(9 * 22 + grade->horizontalHeader()->sizeHint().height() + 2 * grade->frameWidth() + 4);
         grade->setSelectionBehavior(QAbstractItemView::SelectRows);
         grade->setSelectionMode(QAbstractItemView::SingleSelection);
         grade->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -117,7 +122,7 @@ TFrmFCPpadrao::TFrmFCPpadrao(TDMPrincipal& principal, QWidget* parent) : QDialog
     connect(BtnCancelar, &QPushButton::clicked, this, &TFrmFCPpadrao::BtnCancelarClick);
     m_p.LigaPrevineFormHide(this);
     ajustaBotoes();
-    resize(560, 360);
+    resize(560, 320);
 }
 
 void TFrmFCPpadrao::ajustaBotoes()

@@ -144,6 +144,7 @@ TFrmICMSInterPadrao::TFrmICMSInterPadrao(TDMPrincipal& principal, QWidget* paren
     DBGrid1->setModel(Modelo);
     DBGrid1->setItemDelegate(new TDelegadoIcmsInter(DBGrid1));
     DBGrid1->verticalHeader()->hide();
+    DBGrid1->verticalHeader()->setDefaultSectionSize(22);
     DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     DBGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
     lay->addWidget(DBGrid1);

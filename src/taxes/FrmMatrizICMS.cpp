@@ -63,6 +63,9 @@ TFrmMatrizICMS::TFrmMatrizICMS(TDMPrincipal& principal, QWidget* parent) : QDial
     layQuadro->addWidget(new TLegendaLateralMatrizIcms(s("UF DE ORIGEM (%)"), quadro));
     StringGrid1 = new QTableWidget(kMatrizIcmsLado, kMatrizIcmsLado, quadro);
     StringGrid1->setObjectName(s("StringGrid1"));
+    // The state codes are cells of row 0 and column 0: the hidden titles stay empty, so that no
+    // column is widened to fit a number title.
+    StringGrid1->setHorizontalHeaderLabels(QStringList(kMatrizIcmsLado, QString()));
     StringGrid1->horizontalHeader()->hide();
     StringGrid1->verticalHeader()->hide();
     StringGrid1->horizontalHeader()->setMinimumSectionSize(20);

@@ -342,8 +342,11 @@ QVariantMap TTributosIcms::linhaDaSituacao(const QString& sCodSitu, bool bSimple
 
 bool TTributosIcms::Salva(int iCodEst, bool bSimples, const QString& sCodSitu, const TCampos& campos, bool bAltera)
 {
-    if (bAltera && !Carregado())
+    const QString perdida = s("Essa tributação não existe mais: foi excluída em outro computador.");
+    if (bAltera && !Carregado()) {
+        m_p.Mensagens().Aviso(perdida, kAviso);
         return false;
+    }
     QVariantMap valores;
     if (!Guarda(sCodSitu, campos, &valores))
         return false;
@@ -377,7 +380,7 @@ bool TTributosIcms::Salva(int iCodEst, bool bSimples, const QString& sCodSitu, c
                                              .arg(sets.join(QStringLiteral(", "))),
                                      binds);
         if (n != 1) {
-            m_p.Mensagens().Aviso(s("Essa tributação não existe mais: foi excluída em outro computador."), kAviso);
+            m_p.Mensagens().Aviso(perdida, kAviso);
             return false;
         }
     } else {
