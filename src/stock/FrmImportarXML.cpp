@@ -27,6 +27,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -264,7 +265,13 @@ TFrmImportarXML::TFrmImportarXML(TDMPrincipal& principal, QWidget* pai)
     vaiPara(0);
 }
 
-TFrmImportarXML::~TFrmImportarXML() = default;
+TFrmImportarXML::~TFrmImportarXML()
+{
+    // The logic goes before the widgets: a box that loses the focus as they go must not reach it.
+    EdtAplicacao->removeEventFilter(this);
+    for (QObject* filho : findChildren<QObject*>())
+        QObject::disconnect(filho, nullptr, this, nullptr);
+}
 
 void TFrmImportarXML::carregaCfg()
 {

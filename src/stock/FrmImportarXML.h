@@ -208,8 +208,9 @@ private:
     void aplicaModoLocal();
     void saiPreco(TEditValor* edit, TPrecoXml campo);
     void saiCfop(QLineEdit* edit, bool bPainelNovo);
-    // The current item's typed texts (application, codes, free location) not yet stored.
-    void gravaTextos();
+    // The typed texts (application, codes, free location) of the item on that row of the grid
+    // (-1: the current one) not yet stored.
+    void gravaTextos(int linha = -1);
     // After a register opened from the page closes: every item matched again.
     void reconcilia();
     bool le(const QString& caminho);

@@ -332,7 +332,7 @@ void TFrmImportarXML::ligaProdutos()
             return;
         // The texts typed on the item left are its own.
         if (anterior >= 0 && anterior < m_imp->itens.size())
-            gravaTextos();
+            gravaTextos(anterior);
         mostraItemAtual();
     });
     // What a control changes is stored at once; then the item is shown again.
@@ -613,12 +613,15 @@ void TFrmImportarXML::mostraItemAtual()
 
 // ---- edits --------------------------------------------------------------------------------------
 
-void TFrmImportarXML::gravaTextos()
+void TFrmImportarXML::gravaTextos(int linha)
 {
-    TItemXml* p = itemAtual();
-    if (!p || !p->bCadNovo || m_mostrandoItem)
+    if (linha < 0)
+        linha = linhaAtual();
+    if (linha < 0 || linha >= m_imp->itens.size() || m_mostrandoItem)
         return;
-    TItemXml& it = *p;
+    TItemXml& it = m_imp->itens[linha];
+    if (!it.bCadNovo)
+        return;
     if (EdtAplicacao->toPlainText() != it.sAplIca)
         m_prod->DefineAplicacao(it, EdtAplicacao->toPlainText());
     const QList<QPair<QLineEdit*, QString TItemXml::*>> codigos{{EdtCodOrg, &TItemXml::sCodOrg},

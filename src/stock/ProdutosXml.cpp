@@ -250,7 +250,11 @@ void TProdutosXml::DefineSubgrupo(TItemXml& it, int iCodSub)
 
 void TProdutosXml::DefineAplicacao(TItemXml& it, const QString& sAplicacao)
 {
-    it.sAplIca = sAplicacao.left(2000);
+    // Each line break becomes the ", " the post puts between lines, whichever form the box gave.
+    QString t = sAplicacao;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\r"));
+    t.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    it.sAplIca = t.left(2000);
     posta(it);
 }
 
