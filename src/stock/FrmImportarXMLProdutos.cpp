@@ -33,7 +33,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include <cmath>
 
 namespace {
 
@@ -72,7 +71,7 @@ void escolheXmlProdutos(QComboBox* c, const QVariant& dado)
 
 bool mesmoValorXmlProdutos(double a, double b)
 {
-    return std::llround(a * 100) == std::llround(b * 100);
+    return TCentavos::DeReais(a) == TCentavos::DeReais(b);
 }
 
 } // namespace
@@ -320,6 +319,9 @@ void TFrmImportarXML::montaProdutos(QWidget* pProd)
     GrpCodigos->setVisible(m_imp->cfg.sCodProd == QLatin1String("CM_COD_FOR_PROD"));
     carregaListas();
     aplicaModoLocal();
+    // One of the two boxes shows, once there is an item.
+    GrpCorrespondente->hide();
+    GrpNovoProduto->hide();
 }
 
 void TFrmImportarXML::ligaProdutos()

@@ -168,6 +168,8 @@ TEST_F(ProdutosXml, TheNewProductsPanelReachesTheItemAndTheProductWritten)
     EXPECT_FALSE(w->GrpCorrespondente->isVisible());
     EXPECT_TRUE(w->GrpCodigos->isVisible()); // items compared by the supplier's code
     EXPECT_FALSE(w->CmbSubgrupo->isVisible()); // no group yet
+    EXPECT_LE(w->minimumSizeHint().height(), 700);
+    EXPECT_LE(w->minimumSizeHint().width(), 1024);
 
     escolhe(w->CmbFabricante, 2);
     escolhe(w->CmbGrupo, 1);
@@ -402,8 +404,14 @@ TEST_F(ProdutosXml, TheRegisterOpenedFromTheItemLinksItOnceSaved)
     EXPECT_EQ(staged("CM_CAD_NOVO", 1).toString(), s("N"));
     linha(1);
     EXPECT_TRUE(w->GrpCorrespondente->isVisible());
+    EXPECT_LE(w->minimumSizeHint().height(), 700);
     EXPECT_EQ(w->EdtCorrespondente->text(), s("PASTILHA DE FREIO"));
     EXPECT_FALSE(w->BtnSelCorrespond->isEnabled());
+    // The linked item's CFOP of entry: refused with the correspondent box's own notice.
+    digita(w->EdtCfopCor, s("5102"));
+    EXPECT_EQ(ultima(), s("CFOP de Entrada inválido! O CFOP de entrada do SPED deve começar com 1, 2 ou 3."));
+    digita(w->EdtCfopCor, s("2102"));
+    EXPECT_EQ(staged("CM_CFOP_ENT_SPED", 1).toString(), s("2102"));
     // "Abrir cadastro" just opens the register; nothing else is linked.
     QuandoAbrir<TFrmNovoCadProd>([](TFrmNovoCadProd* r) { r->reject(); });
     w->AbrirCadastro1->trigger();
