@@ -190,9 +190,13 @@ TEST_F(ProdutosXml, TheNewProductsPanelReachesTheItemAndTheProductWritten)
     // A CFOP of entry that does not start with 1, 2 or 3 is refused with its notice and keeps
     // the item's CFOP; a short one only warns.
     const QString cfopAntes = staged("CM_CFOP_ENT_SPED", 0).toString();
-    digita(w->EdtCfopNovo, s("5102"));
+    QApplication::setActiveWindow(w);
+    DigitaEm(w->EdtCfopNovo, s("5102"));
+    w->EdtCodOrg->setFocus(); // leaving it
+    QCoreApplication::processEvents();
     EXPECT_EQ(ultima(), s("CFOP de Entrada inválido!"));
     EXPECT_EQ(b.msg.ditas.last().titulo, s("Aviso"));
+    EXPECT_EQ(w->focusWidget(), w->EdtCfopNovo); // the edit is not left
     EXPECT_EQ(staged("CM_CFOP_ENT_SPED", 0).toString(), cfopAntes);
     digita(w->EdtCfopNovo, s("140"));
     EXPECT_EQ(ultima(), s("O CFOP de Entrada deve conter 4 caracteres."));
@@ -254,6 +258,19 @@ TEST_F(ProdutosXml, PriceEditsReachTheStagedItemAndThePreviewFollows)
     EXPECT_EQ(std::llround(staged("CM_VAL_VND", 0).toDouble() * 100), 594);
     EXPECT_EQ(std::llround(staged("CM_VAL_CUST", 0).toDouble() * 100), 297);
     EXPECT_EQ(w->GrdItens->item(0, 11)->text(), s("2,70")); // the line's unit cost is the invoice's
+
+    // Half a box of ten units: 5 units in stock, each at a tenth of the box's 50,00.
+    linha(1);
+    w->CmbUniEntr->setCurrentIndex(w->CmbUniEntr->findText(s("UN")));
+    emit w->CmbUniEntr->activated(w->CmbUniEntr->currentIndex());
+    digita(w->EdtQtdConv, s("10"));
+    EXPECT_DOUBLE_EQ(staged("CM_QTD_ENTR", 1).toDouble(), 5);
+    EXPECT_EQ(staged("CM_UNI_DAD_ENTR", 1).toString(), s("UN"));
+    EXPECT_EQ(std::llround(staged("CM_VAL_CMP", 1).toDouble() * 100), 500);
+    EXPECT_EQ(w->GrdItens->item(1, 3)->text(), s("5,00"));
+    w->CmbFatConv->setCurrentIndex(1);
+    emit w->CmbFatConv->activated(1); // divide: 0,5 box over 10 is 0,05
+    EXPECT_DOUBLE_EQ(staged("CM_QTD_ENTR", 1).toDouble(), 0.05);
 }
 
 // "!" beside a new product's code that a product of the register or another item already uses;
