@@ -1,12 +1,13 @@
 #pragma once
 // "LOCALIZAÇÃO NO ESTOQUE": the stock-location picker over TAB_LOCAL_PROD, filtered by the
 // start of the description typed (Enter), with the register of locations beside. "Usar no
-// produto" (a double click, Enter on the list) asks, leaves the chosen CM_COD_LOCAL in iCodLocalSel and hands it to the opener's hook
-// UsarNoProduto, which writes it into the product record through the record's own rules (the
-// product register: edit when browsing, CM_COD_LOC, post). The picker closes with OK when the
-// hook accepts it (or when no hook is set: the opener then reads iCodLocalSel) and stays open
-// when the hook refuses, so the user may pick another or close. The XML import opens it by class
-// name with bImportXml and writes the location handed back into its item itself.
+// produto" (a double click, Enter on the list) asks, leaves the chosen CM_COD_LOCAL in
+// iCodLocalSel and hands it to the opener's hook UsarNoProduto, which writes it into the product
+// record through the record's own rules (the product register: edit when browsing, CM_COD_LOC,
+// post). The picker closes with OK when the hook accepts it (or when no hook is set: the opener
+// then reads iCodLocalSel) and stays open when the hook refuses, so the user may pick another or
+// close. The XML import opens it by class name with bImportXml and writes the location handed
+// back into its item itself.
 #include <QDialog>
 
 #include <functional>
