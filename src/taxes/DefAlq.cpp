@@ -37,6 +37,7 @@ QList<TDefAlq::TAliquota> TDefAlq::LeAliquotas()
         a.sTexto = Texto::FormatFloat(s("00.00"), q.value(1).toDouble());
         r.append(a);
     }
+    m_aliquotas = r;
     return r;
 }
 
@@ -49,8 +50,7 @@ bool TDefAlq::Abre()
         uow.Confirma();
     }
     m_marcados.clear();
-    m_aliquotas = LeAliquotas();
-    if (m_aliquotas.isEmpty()) {
+    if (LeAliquotas().isEmpty()) {
         m_p.Mensagens().Aviso(s(kSemAliquotaDefAlq), kAviso);
         return false;
     }
@@ -156,7 +156,7 @@ int TDefAlq::Aplica(int iPosicao)
         msg.FimAguarde();
         if (!existe) {
             msg.Aviso(s("A alíquota selecionada foi excluída em outra estação. Nenhum produto foi alterado."), kAviso);
-            m_aliquotas = LeAliquotas();
+            LeAliquotas();
             return -1;
         }
     } catch (const TErroBanco& e) {

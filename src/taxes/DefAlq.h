@@ -29,6 +29,7 @@ public:
     // "Nenhuma ALÍQUOTA cadastrada ...") when no rate is registered: the window then closes.
     bool Abre();
     const QList<TAliquota>& Aliquotas() const { return m_aliquotas; }
+    // The rates read again, in key order: what the list shows and Aplica's positions refer to.
     QList<TAliquota> LeAliquotas();
 
     // The list "LISTA DE PRODUTOS": the active products by description; its columns CM_COD_EST,
