@@ -160,7 +160,9 @@ TRespostaGrupo TNCMGrupo::Salva(const QString& sGrupo, const QString& sSub, cons
         r.sFoco = s("EdtNCM");
         return r;
     }
-    if (sGrupo == GruposFiscais::kTodos && sSub == GruposFiscais::kTodos) {
+    const GruposFiscais::TFiltro filtro = GruposFiscais::Filtro(m_p, sGrupo, sSub);
+    // A group not found narrows nothing: the change then reaches the whole catalogue as well.
+    if (filtro.iCodGrp < 0) {
         if (!msg.Pergunta(s("ATENÇÃO!\rVocê está definindo esse NCM para TODOS OS PRODUTOS cadastrados no sistema.\rDeseja "
                             "continuar?"),
                           kPergunta))
@@ -176,7 +178,6 @@ TRespostaGrupo TNCMGrupo::Salva(const QString& sGrupo, const QString& sSub, cons
             return r;
         }
     }
-    const GruposFiscais::TFiltro filtro = GruposFiscais::Filtro(m_p, sGrupo, sSub);
     try {
         TUnitOfWork uow(m_p.DBAUTO());
         QVariantList valores{sNCM};
@@ -270,11 +271,11 @@ int TPadraoNCM::insere(int iCodGrp, const QString& sDesGrp, int iCodSub, const Q
     const int k = m_p.InsereIncrementa(s("TAB_NCM_PDR"), s("CM_COD_NCM_PDR"),
                                        s("INSERT INTO TAB_NCM_PDR (CM_COD_NCM_PDR, CM_COD_GRP, CM_DES_GRP, CM_COD_SUB, CM_DES_SUB, "
                                          "CM_NCM) VALUES (:CHAVE, :GRP, :DESGRP, :SUB, :DESSUB, :NCM)"),
-                                       {{s(":GRP"), iCodGrp},
-                                        {s(":DESGRP"), sDesGrp},
-                                        {s(":SUB"), iCodSub},
-                                        {s(":DESSUB"), sDesSub},
-                                        {s(":NCM"), sNCM}},
+                                       {{s("GRP"), iCodGrp},
+                                        {s("DESGRP"), sDesGrp},
+                                        {s("SUB"), iCodSub},
+                                        {s("DESSUB"), sDesSub},
+                                        {s("NCM"), sNCM}},
                                        &erro);
     if (k < 1)
         throw TErroBanco(erro.isEmpty() ? s("Não foi possível salvar o registro. Tente novamente.") : erro);

@@ -1,9 +1,9 @@
 #pragma once
 // Fiscal codes for many products at once, chosen by product group and subgroup:
 // - TNCMGrupo ("DEFINIR NCM POR GRUPO "): one NCM into every active product of a group, a
-//   subgroup or the whole catalogue; the whole catalogue only after a backup of the database
-//   through the engine's backup service (BeforeNCM.FBK beside the executable), and not at all
-//   when that backup cannot be made;
+//   subgroup or the whole catalogue (both lists on "Todos", or a group not found); the whole
+//   catalogue only after a backup of the database through the engine's backup service
+//   (BeforeNCM.FBK beside the executable), and not at all when that backup cannot be made;
 // - TCFOPGrupo ("DEFINIR CFOP POR GRUPO"): one CFOP row more for every active product of the list
 //   that does not carry that CFOP yet;
 // - TPadraoNCM ("NCM PADRÃO POR GRUPO"): the standard NCM of a group and subgroup (TAB_NCM_PDR),
