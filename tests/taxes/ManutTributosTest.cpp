@@ -39,6 +39,10 @@ protected:
                                    {tabela})
                                .toString();
         ASSERT_FALSE(pk.isEmpty()) << tabela.toStdString();
+        if (pk == chaveItem) {
+            b.Sql(s("INSERT INTO %1 (%2) VALUES (?)").arg(tabela, pk), {item});
+            return;
+        }
         const int k = b.Valor(s("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2").arg(pk, tabela)).toInt();
         b.Sql(s("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(tabela, pk, chaveItem), {k, item});
     }
