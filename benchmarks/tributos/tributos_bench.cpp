@@ -39,14 +39,10 @@ QByteArray arquivoIBPT(int linhas)
     return r;
 }
 
-// The products' NCM and origin, drawn once per database (products without an origin only).
+// The products' NCM and origin, drawn from the file's codes (the script gives each run a fresh
+// copy of the catalogue).
 void preparaProdutos(TDMPrincipal& dm, int linhas)
 {
-    QSqlQuery conta(dm.DBAUTO());
-    Executa(conta, QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_ORI_GEM IS NULL"));
-    if (!conta.next() || conta.value(0).toInt() == 0)
-        return;
-    conta.finish();
     QList<int> chaves;
     QSqlQuery q(dm.DBAUTO());
     Executa(q, QStringLiteral("SELECT CM_COD_EST FROM TAB_CAD_PROD"));
