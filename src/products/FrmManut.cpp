@@ -8,7 +8,6 @@
 #include "shell/modulo/Janelas.h"
 #include "taxes/ManutTributos.h"
 #include "core/Mensagens.h"
-#include "database/ErroBanco.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -114,8 +113,8 @@ bool TFrmManut::executaTributos()
         } catch (const TErroParametroManut& e) {
             m_p.Mensagens().Aviso(e.Mensagem(), kAviso);
             return false;
-        } catch (const TErroBanco& e) {
-            m_p.Mensagens().Erro(QString::fromUtf8("Nada foi alterado.\r") + e.Mensagem());
+        } catch (const std::exception& e) {
+            m_p.Mensagens().Erro(QString::fromUtf8("Nada foi alterado.\r") + QString::fromUtf8(e.what()));
             return false;
         }
     }

@@ -464,14 +464,18 @@ int TManutTributos::carregaTrib(const Progresso& progresso)
     struct TProdutoIBPT {
         int cod;
         QString ncm, origem;
+        bool ibpt;    // the source is "IBPT" already
+        qint64 atual; // the share it has
     };
     QList<TProdutoIBPT> produtos;
     {
         QSqlQuery q(m_db);
         q.setForwardOnly(true);
-        ::Executa(q, s("SELECT CM_COD_EST, CM_NCM, CM_ORI_GEM FROM TAB_CAD_PROD ORDER BY CM_COD_EST"));
+        ::Executa(q, s("SELECT CM_COD_EST, CM_NCM, CM_ORI_GEM, CM_FONTE_TRIB, CM_POR_CNT_TRIB FROM TAB_CAD_PROD "
+                       "ORDER BY CM_COD_EST"));
         while (q.next())
-            produtos.append({q.value(0).toInt(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed()});
+            produtos.append({q.value(0).toInt(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed(),
+                             q.value(3).toString() == QLatin1String("IBPT"), TCentesimos::DeColuna(q.value(4))});
     }
     const int total = static_cast<int>(produtos.size());
     if (progresso)
@@ -484,7 +488,9 @@ int TManutTributos::carregaTrib(const Progresso& progresso)
     for (int i = 0; i < total; ++i) {
         const TProdutoIBPT& p = produtos.at(i);
         qint64 porc = 0;
-        if (!p.ncm.isEmpty() && !p.origem.isEmpty() && indice.Procura(p.ncm, p.origem, porc)) {
+        // A product that holds the share already is not written again (a load run twice).
+        if (!p.ncm.isEmpty() && !p.origem.isEmpty() && indice.Procura(p.ncm, p.origem, porc)
+            && !(p.ibpt && p.atual == porc)) {
             u.bindValue(0, TCentesimos::ParaColuna(porc));
             u.bindValue(1, p.cod);
             ::Executa(u);

@@ -340,6 +340,8 @@ TEST_F(ManutIBPT, TheWholeCatalogueAgreesWithTheOneProductLoad)
                   *c.porc ? s(c.porc) + s("/IBPT") : s("1.00/ANTES"));
     }
     EXPECT_EQ(b.Valor(s("SELECT SUM(CM_POR_CNT_TRIB) FROM TAB_CAD_PROD WHERE CM_COD_EST >= 100")).toInt(), 2);
+    // Run again, it finds every share in place.
+    EXPECT_EQ(m.Executa(T::CarregaTrib, {}), 0);
 }
 
 TEST_F(ManutIBPT, AnEmptyIbptTableIsToldAndChangesNothing)
