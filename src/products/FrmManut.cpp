@@ -120,3 +120,8 @@ bool TFrmManut::executaTributos()
     }
     return true;
 }
+
+bool TFrmManut::CarregaTribAprox(int iCodEst, const QString& sNCM, const QString& sOrigem)
+{
+    return TManutTributos(m_p).CarregaTribAprox(iCodEst, sNCM, sOrigem);
+}

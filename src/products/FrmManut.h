@@ -126,6 +126,8 @@ public:
 
 public slots:
     void Executa();
+    // The approximate tax share of one product from the IBPT table (TManutTributos::CarregaTribAprox).
+    bool CarregaTribAprox(int iCodEst, const QString& sNCM, const QString& sOrigem);
 
 protected:
     void showEvent(QShowEvent* e) override;
