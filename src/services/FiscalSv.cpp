@@ -336,9 +336,10 @@ bool TFiscalSv::CFOPPadrao(Janelas::Propriedades& job)
     return true;
 }
 
-void TFiscalSv::Concluido()
+void TFiscalSv::Concluido(bool bFeito)
 {
     if (m_sv.Codigo() > 0)
         m_sv.Abre(m_sv.Codigo());
-    m_p.Mensagens().Informacao(s("Processo concluído."), kInformacao);
+    if (bFeito)
+        m_p.Mensagens().Informacao(s("Processo concluído."), kInformacao);
 }

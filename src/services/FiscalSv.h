@@ -67,7 +67,7 @@ public:
     bool TributosAproximados(Janelas::Propriedades& job);
     bool CFOPPadrao(Janelas::Propriedades& job);
     // After a job ran: the service read again and "Processo concluído.".
-    void Concluido();
+    void Concluido(bool bFeito = true);
 
 private:
     bool semServico(const QString& sAviso);

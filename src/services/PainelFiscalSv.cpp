@@ -611,8 +611,9 @@ void TPainelFiscalSv::executa(const std::function<bool(Janelas::Propriedades&)>&
         if (manut && manut->metaObject()->indexOfProperty(job.first().first) < 0)
             m_p.Mensagens().Aviso(Janelas::kIndisponivel, kAviso);
         else if (manut) {
-            manut->exec();
-            TentaCadastro(m_p, [this] { m_logica->Concluido(); });
+            // A job that failed was told by the window, which closes rejected and changed nothing.
+            const bool bFeito = manut->exec() == QDialog::Accepted;
+            TentaCadastro(m_p, [this, bFeito] { m_logica->Concluido(bFeito); });
             if (Atualiza)
                 Atualiza();
         }

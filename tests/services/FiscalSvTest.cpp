@@ -616,6 +616,21 @@ TEST_F(FiscalSvJanela, BotoesAbremDialogosEOTrabalhoDeManutencao)
         EXPECT_EQ(b.msg.ditas.last().texto, Janelas::kIndisponivel);
         j.reset();
     }
+    {
+        // A job that failed was told by the window, which closed rejected: no "Processo concluído.".
+        const Janelas::TRegistro falha{QStringLiteral("TFrmManut"), [](TDMPrincipal&, QWidget* pai) -> QDialog* {
+                                           auto* d = new TManutFiscalSvTeste(pai);
+                                           QTimer::singleShot(0, d, &QDialog::reject);
+                                           return d;
+                                       }};
+        Abre(5);
+        b.msg.ditas.clear();
+        b.msg.respostas = {true};
+        fiscal->cxButton23->click();
+        for (const auto& d : std::as_const(b.msg.ditas))
+            EXPECT_NE(d.texto, s("Processo concluído."));
+        j.reset();
+    }
     TManutFiscalSvTeste* manut = nullptr;
     const Janelas::TRegistro registro{QStringLiteral("TFrmManut"), [&](TDMPrincipal&, QWidget* pai) -> QDialog* {
                                           manut = new TManutFiscalSvTeste(pai);
