@@ -93,13 +93,14 @@ TEST(NFeCompraLeitura, ItemsKeepTheirCodesDecodeTextsAndReadNumbersWithThePoint)
 
     TNFeCompra b;
     ASSERT_TRUE(b.Le(fixtureImportaXml("nfe310_proc_cpf.xml")));
-    EXPECT_TRUE(b.itens.at(0).sCodEan.isEmpty()); // "SEM GTIN" is no barcode
+    EXPECT_TRUE(b.itens.at(0).sCodEan.isEmpty()); // 3.10 leaves cEAN empty when there is none
     EXPECT_EQ(c(b.itens.at(0).iIcmsSt), 3600);
     EXPECT_EQ(c(b.itens.at(0).iIpi), 1500);
 
     TNFeCompra d;
     ASSERT_TRUE(d.Le(fixtureImportaXml("nfe400_proc_simples.xml")));
     EXPECT_EQ(d.itens.at(0).sCsosn, s("101"));
+    EXPECT_TRUE(d.itens.at(0).sCodEan.isEmpty()); // "SEM GTIN" is no barcode
     EXPECT_TRUE(d.itens.at(0).sCst.isEmpty());
     EXPECT_EQ(c(d.itens.at(1).iIcmsSt), 1000); // ICMS ST 8,00 with its poverty fund 2,00
     EXPECT_EQ(d.itens.at(1).sCodProd, s("BOMBA.9"));
