@@ -844,7 +844,7 @@ int TImportaXml::Conclui(const QHash<QString, int>& escolhidos)
                        nfe.iDesconto.ParaColuna(),
                        nfe.sChave,
                        Codigo(TStatusEntrada::EmAberto),
-                       nfe.Texto()});
+                       nfe.xml}); // the file's bytes as they came, whatever their encoding
 
         // First pass: the item that speaks for its code registers its product or fills its NCM.
         // The new products go through the product record's rules as one run.

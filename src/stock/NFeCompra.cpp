@@ -245,7 +245,12 @@ bool TNFeCompra::ChaveValida(const QString& chave, const QString& cpf)
 
 QString TNFeCompra::Texto() const
 {
-    QByteArray b = xml;
+    return TextoDe(xml);
+}
+
+QString TNFeCompra::TextoDe(const QByteArray& bytes)
+{
+    QByteArray b = bytes;
     if (b.startsWith("\xEF\xBB\xBF"))
         b.remove(0, 3);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
