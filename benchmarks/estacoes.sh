@@ -26,7 +26,10 @@
 # (TCtrChq::AlteraBaixa), one conditional update settling each with its finance entry; then the same
 # for every customer's portfolio the server PC left (N/8 customers with three counter sales each in
 # "CARTEIRA") through the portfolio control's "Receber" (RecebeCarteira::Cria: the customer's row
-# locked, every document claimed from the portfolio into one new invoice in one unit of work). It takes each
+# locked, every document claimed from the portfolio into one new invoice in one unit of work); then
+# it imports three NF-e XMLs of a supplier the server PC registered, each of four products nobody
+# has (TImportaXml: read and staged in the station's own rows of TAB_ITE_XML, checked to be exactly
+# that file's items, then written as one entry with its new products). It takes each
 # of its orders through the cash: sent to it ("CAIXA"), "Faturar" on the cash screen, "Receber"
 # of the invoice form ("RC"), the payments of a mix that cycles over the orders (cash; card; an
 # open bank slip and cash; cash over the total, giving change) and the conclusion, its question
@@ -65,7 +68,9 @@
 # into one invoice of its customer, each of its sales an item of that invoice alone ("FATURADA"),
 # the invoice's total the sales', one winner per portfolio in the files naming that invoice (or none
 # where a killed run was cut short: the database decides), every other try lost with nothing
-# written, every run that ended tried every portfolio; the order numbers
+# written, every run that ended tried every portfolio; each imported XML one entry of its key with
+# all its lines (whole or none where a kill cut it short), no key entered twice, every run that
+# ended tried its XMLs, and each station's staged rows one XML of its own, whole; the order numbers
 # unique over orders and walk-in orders; one payment-control row per numbered order equal to
 # its total, each product's five stock counters (entries, out, on hand, reserved, available) =
 # start -/+ the order and sale lines stored, no draft left holding stock, no sale in progress left

@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Times importing a supplier's NF-e XML on a large catalogue (the products benchmark's database of
 # 200,000 products): reading and staging a 100-item file whose items match products by the
-# supplier's codes, and writing its entry (target: under 1 s at the median); the same file with
-# every item a new product, its products registered through the product record, against the raw
-# insert of as many products (target: at least half the raw rate); and the finder's suffixes of
-# the new products checked to be exactly those of their texts. The database is made once and kept
-# in the build folder (delete it to make it again).
-# Usage: benchmarks/importaxml.sh [runs] [items]   (BUILD_DIR names the build folder, build/ by default)
+# supplier's codes, and writing its entry (target: under 1 s at the median); a file of 10,000 items
+# all new, read and staged, then written with its products registered through the product
+# record's rules, against the raw insert of as many products with the finder's suffix trigger off
+# (target: at least half the raw rate; the rate against the insert with every trigger is shown
+# beside it); and the finder's suffixes of the new products checked to be exactly those of their
+# texts. The database is made once and kept in the build folder (delete it to make it again).
+# Usage: benchmarks/importaxml.sh [runs] [items] [new items]   (BUILD_DIR names the build folder,
+# build/ by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 RUNS=${1:-15}
 ITEMS=${2:-100}
+NOVOS=${3:-10000}
 export QT_QPA_PLATFORM=offscreen
 . benchmarks/comum/constroi.sh
 constroi_benchmark importaxml
@@ -20,4 +23,4 @@ if [ ! -f "$DATA/ZAVOR.CDB" ]; then
   echo "making the database (200,000 products, 50,000 similar pairs, 400,000 supplier and equivalent codes)..."
   "$BENCH/importaxml_bench" gera "$DATA"
 fi
-"$BENCH/importaxml_bench" mede "$DATA" "$RUNS" "$ITEMS"
+"$BENCH/importaxml_bench" mede "$DATA" "$RUNS" "$ITEMS" "$NOVOS"

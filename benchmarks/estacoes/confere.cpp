@@ -545,6 +545,7 @@ private:
         confereAvulsos();
         confereCarteiras();
         confereCheques();
+        confereImportacoes();
         confereCaixa();
 
         // ---- refused saves -----------------------------------------------------------------
@@ -824,6 +825,100 @@ private:
               corrida.outras == 0, QStringLiteral("%1 lost; %2").arg(corrida.perdidas).arg(Primeiros(corrida.errosOutras)));
         linha(QStringLiteral("  runs that ended without trying every cheque"), QStringLiteral("0"), QString::number(corrida.rodadasIncompletas),
               corrida.rodadasIncompletas == 0);
+    }
+
+    // ---- supplier XML imports ---------------------------------------------------------------------
+    // Every invoice a run tried to import is one entry of its access key with all its items when
+    // the file told it entered (the entry the file names), none when it was refused, and whole or
+    // none where a kill cut it short; no key entered twice, nor an entry of the bench supplier
+    // that no file tried; every run that ended tried all its invoices; and each station's staged
+    // rows of TAB_ITE_XML are the items of one invoice of its own, whole.
+    void confereImportacoes()
+    {
+        const QString tipo = QStringLiteral("importa");
+        QHash<QString, QString> entradaDita;
+        for (const TRodada& r : m_rodadas)
+            for (const TSalva& s : r.salvas)
+                if (s.sTipo == tipo && s.sResultado == QLatin1String("OK"))
+                    entradaDita.insert(s.sId, s.sExtra);
+        const QSet<QString> chaves = m_tentados.value(tipo);
+        const QSet<QString> noAr = m_noAr.value(tipo);
+        int inteiras = 0;
+        QStringList erros;
+        for (const QString& chave : chaves) {
+            QSqlQuery q = consulta(QStringLiteral("SELECT N.CM_COD_NF, (SELECT COUNT(*) FROM TAB_ITE_NF I WHERE I.CM_COD_NF = N.CM_COD_NF) "
+                                                  "FROM TAB_CAD_NF N WHERE N.CM_CHV_NFE = ?"),
+                                   {chave});
+            QList<QPair<QString, int>> entradas;
+            while (q.next())
+                entradas << qMakePair(q.value(0).toString(), q.value(1).toInt());
+            q.finish();
+            const bool inteira = entradas.size() == 1 && entradas.at(0).second == kItensXml;
+            bool bom = false;
+            if (entradaDita.contains(chave))
+                bom = inteira && entradas.at(0).first == entradaDita.value(chave);
+            else
+                bom = entradas.isEmpty() || (noAr.contains(chave) && inteira);
+            if (bom)
+                ++inteiras;
+            else
+                erros << QStringLiteral("%1: %2 entries%3").arg(chave).arg(entradas.size())
+                             .arg(entradas.isEmpty() ? QString() : QStringLiteral(", %1 lines").arg(entradas.at(0).second));
+        }
+        const QString prefixo = QStringLiteral("432411") + kCnpjXml + QLatin1Char('%');
+        QSqlQuery c = consulta(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT CM_CHV_NFE) FROM TAB_CAD_NF WHERE CM_CHV_NFE LIKE ?"), {prefixo});
+        const int entradasXml = c.next() ? c.value(0).toInt() : -1;
+        const int chavesXml = entradasXml >= 0 ? c.value(1).toInt() : -1;
+        c.finish();
+        int semArquivo = 0;
+        {
+            QSqlQuery e = consulta(QStringLiteral("SELECT DISTINCT CM_CHV_NFE FROM TAB_CAD_NF WHERE CM_CHV_NFE LIKE ?"), {prefixo});
+            while (e.next())
+                if (!chaves.contains(e.value(0).toString().trimmed()))
+                    ++semArquivo;
+        }
+        int incompletas = 0;
+        for (const TRodada& r : m_rodadas) {
+            if (!r.bFim)
+                continue;
+            QSet<QString> tentadas;
+            for (const TSalva& s : r.salvas)
+                if (s.sTipo == tipo)
+                    tentadas.insert(s.sId);
+            if (tentadas.size() != kImportacoesXml)
+                ++incompletas;
+        }
+        // The staged rows, per station: one invoice of one station each, whole.
+        QMap<QString, QStringList> porEstacao;
+        {
+            QSqlQuery s = consulta(QStringLiteral("SELECT CM_ESTACAO, CM_COD_PROD FROM TAB_ITE_XML ORDER BY CM_ESTACAO, CM_NUM_ITE_XML"));
+            while (s.next())
+                porEstacao[s.value(0).toString().trimmed()] << s.value(1).toString().trimmed();
+        }
+        int estacoesInteiras = 0;
+        QSet<int> donos;
+        QStringList errosEstagio;
+        static const QRegularExpression re(QStringLiteral("^XML-K(\\d+)-R(\\d+)-J(\\d+)-I1$"));
+        for (auto it = porEstacao.cbegin(); it != porEstacao.cend(); ++it) {
+            const QRegularExpressionMatch m = re.match(it.value().value(0));
+            const int k = m.hasMatch() ? m.captured(1).toInt() : -1;
+            if (m.hasMatch() && it.value() == CodigosXml(k, m.captured(2).toInt(), m.captured(3).toInt()) && !donos.contains(k)) {
+                ++estacoesInteiras;
+                donos.insert(k);
+            } else {
+                errosEstagio << QStringLiteral("%1: %2").arg(it.key(), it.value().join(QLatin1Char(' ')));
+            }
+        }
+        const QString n = QString::number(chaves.size());
+        linha(QStringLiteral("supplier XMLs imported, one whole entry each"), n, QString::number(inteiras),
+              inteiras == chaves.size() && !chaves.isEmpty(), Primeiros(erros, QStringLiteral("%1 told entered").arg(entradaDita.size())));
+        linha(QStringLiteral("  access keys entered twice"), QStringLiteral("0"), QString::number(entradasXml - chavesXml),
+              entradasXml >= 0 && entradasXml == chavesXml);
+        linha(QStringLiteral("  entries of the supplier no file tried"), QStringLiteral("0"), QString::number(semArquivo), semArquivo == 0);
+        linha(QStringLiteral("  runs that ended without trying every XML"), QStringLiteral("0"), QString::number(incompletas),
+              incompletas == 0);
+        linha(QStringLiteral("  stations whose staged rows are one XML of their own"), QString::number(kEstacaoMorta),
+              QString::number(estacoesInteiras), estacoesInteiras == kEstacaoMorta && errosEstagio.isEmpty(), Primeiros(errosEstagio));
     }
 
     // ---- walk-in service budgets ------------------------------------------------------------------
@@ -1589,6 +1684,7 @@ private:
             {QStringLiteral("efetiva"), QStringLiteral("walk-in budget won (TEfetivaOrc)")},
             {QStringLiteral("carteira"), QStringLiteral("portfolio received (RecebeCarteira)")},
             {QStringLiteral("baixa-cheque"), QStringLiteral("cheque settled (TCtrChq \"Baixa\")")},
+            {QStringLiteral("importa"), QStringLiteral("supplier XML imported (TImportaXml)")},
         };
         for (const QString& t : tipos) {
             const std::vector<double>& v = tempos.value(t);

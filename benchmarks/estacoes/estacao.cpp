@@ -37,6 +37,7 @@
 #include "sales/OrcamentoConversao.h"
 #include "sales/RecebimentoVenda.h"
 #include "sales/Venda.h"
+#include "stock/ImportaXml.h"
 #include "core/Codificacao.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "principal/FrmPrincipal.h"
@@ -114,6 +115,7 @@ public:
             efetivaAvulsos();
             recebeCarteiras();
             baixaCheques();
+            importaXmls();
             TCadCli cli(dm);
             TVeiculosCli veiculos(dm);
             novaOs();
@@ -623,6 +625,42 @@ private:
                     const QStringList avisos = avisosDitos();
                     m_perdeu = avisos.isEmpty() || avisos == QStringList{TCtrRecebimentos::AlteradoEmOutraEstacao()};
                     return false;
+                },
+                &extra);
+        }
+    }
+
+    // ---- supplier XML imports -------------------------------------------------------------------
+
+    // The run's invoices of the bench supplier, all at once with the other stations: read and
+    // staged (then this station's staged rows checked to be exactly that invoice's items, whatever
+    // the others stage meanwhile), and written as one entry.
+    void importaXmls()
+    {
+        for (int j = 0; j < kImportacoesXml; ++j) {
+            QString extra;
+            salva(
+                QStringLiteral("importa"), ChaveXml(m_k, m_r, j),
+                [&] {
+                    TImportaXml imp(*m_dm);
+                    QString erro;
+                    if (!imp.Le(Xml(m_k, m_r, j), &erro)) {
+                        m_msg.Aviso(erro, QStringLiteral("Aviso"));
+                        return false;
+                    }
+                    QStringList staged;
+                    QSqlQuery q = Sql::Consulta(m_dm->DBAUTO(),
+                                                QStringLiteral("SELECT CM_COD_PROD FROM TAB_ITE_XML WHERE CM_ESTACAO = ? ORDER BY CM_NUM_ITE_XML"),
+                                                {imp.sEstacao});
+                    while (q.next())
+                        staged << q.value(0).toString().trimmed();
+                    if (staged != CodigosXml(m_k, m_r, j)) {
+                        m_msg.Aviso(QStringLiteral("staged rows of %1: %2").arg(imp.sEstacao, staged.join(QLatin1Char(' '))),
+                                    QStringLiteral("Aviso"));
+                        return false;
+                    }
+                    extra = QString::number(imp.Conclui({}));
+                    return true;
                 },
                 &extra);
         }

@@ -17,6 +17,8 @@
 // <server> is "127.0.0.1/<port>"; the SYSDBA password comes in ESTACOES_SENHA.
 #include "estacoes_bench.h"
 
+#include "fiscal/core/ChaveAcesso.h"
+
 #include "platform/Sinais.h"
 #include "shell/telas/Aplicacao.h"
 
@@ -184,6 +186,50 @@ QList<TCarteiraSalva> LeCarteiras(const QString& raiz)
         lista.append(s);
     }
     return lista;
+}
+
+QString ChaveXml(int k, int r, int j)
+{
+    // cUF 43, November 2024, the supplier, model 55, series 1, a number per station, run and
+    // file, normal emission, a fixed cNF; then the check digit.
+    QString chave = QStringLiteral("432411") + kCnpjXml + QStringLiteral("55001")
+                    + QStringLiteral("%1").arg(k * 100000 + r * 100 + j + 1, 9, 10, QLatin1Char('0')) + QStringLiteral("110203040");
+    int dv = 0;
+    zvAuxiliar::CalcularDigitoChave(dv, chave);
+    return chave + QString::number(dv);
+}
+
+QStringList CodigosXml(int k, int r, int j)
+{
+    QStringList c;
+    for (int i = 1; i <= kItensXml; ++i)
+        c << QStringLiteral("XML-K%1-R%2-J%3-I%4").arg(k).arg(r, 2, 10, QLatin1Char('0')).arg(j).arg(i);
+    return c;
+}
+
+QByteArray Xml(int k, int r, int j)
+{
+    const QStringList codigos = CodigosXml(k, r, j);
+    QString x = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" "
+                               "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe><infNFe versao=\"4.00\" Id=\"NFe%1\"><ide>"
+                               "<mod>55</mod><serie>1</serie><nNF>%2</nNF><dhEmi>2024-11-20T08:00:00-03:00</dhEmi>"
+                               "<tpAmb>1</tpAmb><finNFe>1</finNFe></ide><emit><CNPJ>%3</CNPJ><xNome>%4</xNome>"
+                               "<enderEmit><xLgr>RUA</xLgr><nro>1</nro><xBairro>B</xBairro><cMun>4314902</cMun><xMun>PORTO ALEGRE"
+                               "</xMun><UF>RS</UF><CEP>90000000</CEP></enderEmit><IE>1</IE></emit>")
+                    .arg(ChaveXml(k, r, j))
+                    .arg(k * 100000 + r * 100 + j + 1)
+                    .arg(kCnpjXml, kFornecedorXml);
+    for (int i = 0; i < codigos.size(); ++i)
+        x += QStringLiteral("<det nItem=\"%1\"><prod><cProd>%2</cProd><cEAN>SEM GTIN</cEAN><xProd>PECA XML %2</xProd>"
+                            "<NCM>87089990</NCM><CFOP>5405</CFOP><uCom>UN</uCom><qCom>2.0000</qCom><vUnCom>10.0000000000"
+                            "</vUnCom><vProd>20.00</vProd></prod><imposto><ICMS><ICMS00><orig>0</orig><CST>00</CST></ICMS00>"
+                            "</ICMS></imposto></det>")
+                 .arg(i + 1)
+                 .arg(codigos.at(i));
+    x += QStringLiteral("<total><ICMSTot><vProd>%1.00</vProd><vNF>%1.00</vNF></ICMSTot></total>"
+                        "<transp><modFrete>9</modFrete></transp></infNFe></NFe></nfeProc>")
+             .arg(20 * codigos.size());
+    return x.toUtf8();
 }
 
 QString VendaId(int k, int r, int i)

@@ -24,6 +24,7 @@
 // " / " between them.
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -206,6 +207,20 @@ bool RegraDuplicado(const QString& mensagem);
 // A refusal because the register's day was closed on another station meanwhile (a save the
 // station tries again once the register is open).
 bool DiaFechado(const QString& mensagem);
+
+// ---- supplier XML imports -----------------------------------------------------------------------
+// Each station's run imports kImportacoesXml NF-e of the supplier the server PC registered (CNPJ
+// kCnpjXml), each of kItensXml items the register does not know, through TImportaXml: read and
+// staged (the station's own rows of TAB_ITE_XML, its earlier ones replaced), then written as one
+// entry with its new products. A save of kind "importa", its id the invoice's access key, its
+// extra the entry's key.
+constexpr int kImportacoesXml = 3;
+constexpr int kItensXml = 4;
+const QString kCnpjXml = QStringLiteral("11222333000181");
+const QString kFornecedorXml = QStringLiteral("DISTRIBUIDORA XML BENCH");
+QString ChaveXml(int k, int r, int j);
+QStringList CodigosXml(int k, int r, int j); // the items' codes, in their order
+QByteArray Xml(int k, int r, int j);
 
 // ---- the commands ----------------------------------------------------------------------------
 int Servidor();

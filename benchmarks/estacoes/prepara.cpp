@@ -342,6 +342,14 @@ int Prepara(const QString& raiz, const QString& servidor, const QString& conf, i
     if (!salvaOrcamentos(dm, msg, raiz, nOrcamentos, chave, chaveOrc) || !salvaAvulsos(dm, msg, raiz, nAvulsos, chave)
         || !salvaCheques(dm, msg, raiz, nCheques) || !salvaCarteiras(dm, raiz, nAvulsos))
         return 1;
+    // The supplier of the stations' XML imports, registered once here, as its first invoice would
+    // have left it.
+    {
+        const int iFor = dm.Incrementa(QStringLiteral("TAB_CAD_FOR"), QStringLiteral("CM_COD_FOR"));
+        Consulta(dm.DBAUTO(), QStringLiteral("INSERT INTO TAB_CAD_FOR (CM_COD_FOR, CM_RAZ_SOC, CM_CNPJ_FOR, CM_PES_SOA, CM_COD_PAIS) "
+                                             "VALUES (?, ?, ?, 'J', '01058')"),
+                 {iFor, kFornecedorXml, kCnpjXml});
+    }
     saida << "database " << banco << " made; the common product " << chave << " holds " << kEstoqueComum << "; "
           << kEstacaoMorta << " closed registers; " << nOrcamentos << " sales quotes and " << nAvulsos
           << " walk-in service budgets saved, as many customers' portfolios left; " << nCheques << " cheques taken" << Qt::endl;

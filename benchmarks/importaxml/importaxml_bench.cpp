@@ -1,15 +1,19 @@
 // The XML import benchmark program.
 //   importaxml_bench gera <folder>                  makes ZAVOR.CDB there with the products
 //                                                   benchmark's catalogue
-//   importaxml_bench mede <folder> [runs] [items]   times importing files of that many items
+//   importaxml_bench mede <folder> [runs] [items] [new items]
+//                                                   times importing files of that many items
+//                                                   matched, and of that many new items
 // The supplier and its codes for the matched file are set up once, untimed. Each run of the
 // matched file reads and stages it and writes its entry (the prices and supplier codes updated);
-// each run of the new file registers every item as a new product. The entries are deleted after
-// their run, untimed.
+// each run of the new file (10,000 items by default) registers every item as a new product, its
+// reading and its writing timed apart; the writer is held to half the rate of a bare insert of as
+// many products. The entries and products are deleted at the end, untimed.
 #include "../comum/Cronometro.h"
 #include "../comum/Principal.h"
 #include "../produtos/produtos_bench.h"
 
+#include "database/Preparados.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/core/ChaveAcesso.h"
@@ -24,6 +28,8 @@
 #include <QSet>
 #include <QStringList>
 #include <QTextStream>
+
+#include <algorithm>
 
 #include <exception>
 #include <vector>
@@ -72,7 +78,7 @@ int importa(TDMPrincipal& dm, const QByteArray& xml)
     return imp.Conclui({});
 }
 
-int mede(const QString& pasta, int rodadas, int nItens)
+int mede(const QString& pasta, int rodadas, int nItens, int nNovos)
 {
     TMensagensConsole msg;
     const auto modulo = AbrePrincipal(pasta, msg);
@@ -109,48 +115,76 @@ int mede(const QString& pasta, int rodadas, int nItens)
         return 1.0;
     });
 
-    // Every item new: unique codes per run.
+    // Every item new: unique codes per run. Reading and staging, and the writer that registers
+    // the products and enters them, timed apart (the warm-up run first, untimed).
     std::vector<int> novos;
     const QString rodada = QString::number(QDateTime::currentMSecsSinceEpoch() % 1000000);
-    const TCronometragem novo = Cronometra(rodadas, [&](int r) {
+    TCronometragem leituraNovos, escritaNovos;
+    for (int r = 0; r <= rodadas; ++r) {
         QStringList codigos;
-        for (int i = 1; i <= nItens; ++i)
+        for (int i = 1; i <= nNovos; ++i)
             codigos << QStringLiteral("N%1R%2I%3").arg(rodada).arg(r).arg(i);
+        const QByteArray xml = arquivo(codigos, numero++);
         TImportaXml imp(dm);
         QString erro;
-        if (!imp.Le(arquivo(codigos, numero++), &erro))
+        QElapsedTimer t;
+        t.start();
+        if (!imp.Le(xml, &erro))
             throw std::runtime_error(erro.toStdString());
+        const double le = t.nsecsElapsed() / 1e6;
+        t.restart();
         entradas.push_back(imp.Conclui({}));
+        const double escreve = t.nsecsElapsed() / 1e6;
         for (int c : std::as_const(imp.novosProdutos))
             novos.push_back(c);
-        return 1.0;
-    });
+        if (r > 0) {
+            leituraNovos.tempos.push_back(le);
+            escritaNovos.tempos.push_back(escreve);
+        }
+    }
+    std::sort(leituraNovos.tempos.begin(), leituraNovos.tempos.end());
+    std::sort(escritaNovos.tempos.begin(), escritaNovos.tempos.end());
 
-    // The raw insert of as many products, with the same triggers, in one transaction.
+    // The raw insert of as many products in one transaction: with every trigger of the table, and
+    // with the finder's suffix trigger switched off (the bare insert the writer is held to).
     std::vector<int> brutos;
-    const TCronometragem bruto = Cronometra(rodadas, [&](int r) {
+    const auto insereBrutos = [&](int r, const QString& marca) {
         TUnitOfWork u(dm.DBAUTO());
-        for (int i = 1; i <= nItens; ++i) {
+        for (int i = 1; i <= nNovos; ++i) {
             const int c = dm.Generator(QStringLiteral("GER_COD_ESTOQUE"));
             Sql::Consulta(dm.DBAUTO(), QStringLiteral("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_UNI_DAD, CM_STA_TUS, "
                                                       "CM_QTD_EST, CM_ENT_EST, CM_SAI_EST, CM_QTD_DSP, CM_QTD_RSV, CM_VAL_CMP) "
                                                       "VALUES (?, ?, 'UN', 'AT', 0, 0, 0, 0, 0, 10)"),
-                          {c, QStringLiteral("PECA BRUTA %1 %2 %3").arg(rodada).arg(r).arg(i)});
+                          {c, QStringLiteral("PECA BRUTA %1 %2 %3 %4").arg(marca, rodada).arg(r).arg(i)});
             brutos.push_back(c);
         }
         u.Confirma();
         return 1.0;
-    });
+    };
+    const TCronometragem bruto = Cronometra(rodadas, [&](int r) { return insereBrutos(r, QStringLiteral("T")); });
+    const auto gatilhoSufixos = [&](bool ativo) {
+        QSqlQuery q(dm.DBAUTO());
+        Executa(q, QStringLiteral("ALTER TRIGGER TAB_CAD_PROD_SUF_AIUD %1").arg(ativo ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE")));
+    };
+    gatilhoSufixos(false);
+    TCronometragem brutoSemSufixos;
+    try {
+        brutoSemSufixos = Cronometra(rodadas, [&](int r) { return insereBrutos(r, QStringLiteral("S")); });
+    } catch (...) {
+        gatilhoSufixos(true);
+        throw;
+    }
+    gatilhoSufixos(true);
 
     // The finder's suffixes of the new products are exactly those of their texts.
     // Each expected suffix found by the table's key; the rows per product counted in one pass over
     // the products' key range (the table has no index by product).
     int diferencas = 0;
+    TPreparados conferencia(dm.DBAUTO());
     QHash<int, int> esperados;
     int menor = 0, maior = 0;
     for (int c : novos) {
-        QSqlQuery p = Sql::Consulta(dm.DBAUTO(),
-                                    QStringLiteral("SELECT CM_DES_PROD, CM_COD_ORG, CM_COD_AUT, CM_COD_FOR, CM_COD_AUT_LMP, "
+        QSqlQuery& p = conferencia.Consulta(QStringLiteral("SELECT CM_DES_PROD, CM_COD_ORG, CM_COD_AUT, CM_COD_FOR, CM_COD_AUT_LMP, "
                                                    "CM_COD_FOR_LMP, CM_COD_BAR FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"),
                                     {c});
         if (!p.next()) {
@@ -161,12 +195,11 @@ int mede(const QString& pasta, int rodadas, int nItens)
         for (int i = 0; i < 7; ++i)
             v << p.value(i);
         QSet<QString> sufixos;
-        QSqlQuery e = Sql::Consulta(dm.DBAUTO(), QStringLiteral("SELECT CM_SUF FROM PROD_SUFIXOS_DE(?, ?, ?, ?, ?, ?, ?)"), v);
+        QSqlQuery& e = conferencia.Consulta(QStringLiteral("SELECT CM_SUF FROM PROD_SUFIXOS_DE(?, ?, ?, ?, ?, ?, ?)"), v);
         while (e.next())
             sufixos.insert(e.value(0).toString());
         for (const QString& suf : std::as_const(sufixos))
-            if (!Sql::Primeiro(dm.DBAUTO(), QStringLiteral("SELECT 1 FROM TAB_PROD_SUF WHERE CM_SUF = ? AND CM_COD_EST = ?"), {suf, c})
-                     .isValid())
+            if (!conferencia.Primeiro(QStringLiteral("SELECT 1 FROM TAB_PROD_SUF WHERE CM_SUF = ? AND CM_COD_EST = ?"), {suf, c}).isValid())
                 ++diferencas;
         esperados.insert(c, static_cast<int>(sufixos.size()));
         menor = menor == 0 ? c : qMin(menor, c);
@@ -188,24 +221,35 @@ int mede(const QString& pasta, int rodadas, int nItens)
         TEntradaCompra::Exclui(dm, e);
     {
         TUnitOfWork u(dm.DBAUTO());
+        TPreparados apaga(dm.DBAUTO());
         for (int c : brutos)
-            Sql::Consulta(dm.DBAUTO(), QStringLiteral("DELETE FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {c});
+            apaga.Consulta(QStringLiteral("DELETE FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {c});
         for (int c : novos) {
-            Sql::Consulta(dm.DBAUTO(), QStringLiteral("DELETE FROM TAB_FOR_NEC_PROD WHERE CM_COD_EST = ?"), {c});
-            Sql::Consulta(dm.DBAUTO(), QStringLiteral("DELETE FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {c});
+            apaga.Consulta(QStringLiteral("DELETE FROM TAB_FOR_NEC_PROD WHERE CM_COD_EST = ?"), {c});
+            apaga.Consulta(QStringLiteral("DELETE FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {c});
         }
         u.Confirma();
     }
     const QString extra = QStringLiteral(", %1 items").arg(nItens);
+    const QString extraNovos = QStringLiteral(", %1 items").arg(nNovos);
     saida << LinhaCronometragem(QStringLiteral("XML read, staged and entered (items matched)"), casado, extra) << Alvo(casado, 1000)
           << Qt::endl;
-    saida << LinhaCronometragem(QStringLiteral("XML read, staged and entered (every item a new product)"), novo, extra) << Qt::endl;
-    saida << LinhaCronometragem(QStringLiteral("raw insert of as many products"), bruto, extra) << Qt::endl;
-    const double mNovo = novo.tempos[novo.tempos.size() / 2], mBruto = bruto.tempos[bruto.tempos.size() / 2];
-    const double taxa = mNovo > 0 ? mBruto / mNovo : 0;
-    saida << QStringLiteral("new products through the import: %1 % of the raw insert rate%2")
+    saida << LinhaCronometragem(QStringLiteral("XML read and staged (every item a new product)"), leituraNovos, extraNovos)
+          << Qt::endl;
+    saida << LinhaCronometragem(QStringLiteral("entry written, every item a new product registered"), escritaNovos, extraNovos)
+          << Qt::endl;
+    saida << LinhaCronometragem(QStringLiteral("raw insert of as many products"), bruto, extraNovos) << Qt::endl;
+    saida << LinhaCronometragem(QStringLiteral("raw insert of as many products, suffix trigger off"), brutoSemSufixos, extraNovos)
+          << Qt::endl;
+    const auto mediana = [](const TCronometragem& c) { return c.tempos.empty() ? 0.0 : c.tempos[c.tempos.size() / 2]; };
+    const double mEscrita = mediana(escritaNovos);
+    const double taxa = mEscrita > 0 ? mediana(brutoSemSufixos) / mEscrita : 0;
+    const double taxaComSufixos = mEscrita > 0 ? mediana(bruto) / mEscrita : 0;
+    saida << QStringLiteral("new products through the import's writer: %1 % of the raw insert rate with the suffix trigger off%2 "
+                            "(%3 % of the raw rate with every trigger)")
                  .arg(taxa * 100, 0, 'f', 1)
                  .arg(taxa >= 0.5 ? QStringLiteral("  [within the 50 % target]") : QStringLiteral("  [UNDER the 50 % target]"))
+                 .arg(taxaComSufixos * 100, 0, 'f', 1)
           << Qt::endl;
     saida << QStringLiteral("finder suffixes of the new products: %1").arg(diferencas == 0 ? QStringLiteral("exact")
                                                                                           : QStringLiteral("%1 DIFFERENCES").arg(diferencas))
@@ -223,11 +267,11 @@ int main(int argc, char** argv)
         if (a.size() >= 3 && a.at(1) == QLatin1String("gera"))
             return GeraProdutos(a.at(2), TTamanhos{}, saida);
         if (a.size() >= 3 && a.at(1) == QLatin1String("mede"))
-            return mede(a.at(2), n(3, 15), n(4, 100));
+            return mede(a.at(2), n(3, 15), n(4, 100), n(5, 10000));
     } catch (const std::exception& e) {
         saida << "failed: " << e.what() << Qt::endl;
         return 1;
     }
-    saida << "usage: importaxml_bench gera <folder> | mede <folder> [runs] [items]" << Qt::endl;
+    saida << "usage: importaxml_bench gera <folder> | mede <folder> [runs] [items] [new items]" << Qt::endl;
     return 2;
 }

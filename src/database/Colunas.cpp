@@ -558,13 +558,21 @@ TResultado VerificaRegistro(const QSqlDatabase& db, const QString& sTabela, cons
                             const QHash<QString, QString>& rotulos, const QStringList& sPrimeiras,
                             const QHash<QString, TRegra>& regras)
 {
+    // The order of the checks: sPrimeiras, then the record's own; each column once (names
+    // compared without regard to case, through a set: a wide record is checked at every save).
     QStringList ordem;
-    for (const QString& c : sPrimeiras)
-        if (registro.indexOf(c) >= 0 && !ordem.contains(c, Qt::CaseInsensitive))
+    QSet<QString> vistas;
+    const auto poe = [&](const QString& c) {
+        if (!vistas.contains(c.toUpper())) {
+            vistas.insert(c.toUpper());
             ordem << c;
+        }
+    };
+    for (const QString& c : sPrimeiras)
+        if (registro.indexOf(c) >= 0)
+            poe(c);
     for (int i = 0; i < registro.count(); ++i)
-        if (!ordem.contains(registro.fieldName(i), Qt::CaseInsensitive))
-            ordem << registro.fieldName(i);
+        poe(registro.fieldName(i));
     for (const QString& c : std::as_const(ordem)) {
         const QVariant v = registro.value(c);
         if (v.isNull())

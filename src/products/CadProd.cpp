@@ -2,6 +2,7 @@
 
 #include "database/Colunas.h"
 #include "database/ErroBanco.h"
+#include "database/Preparados.h"
 #include "database/UnitOfWork.h"
 #include "products/CadProdRapido.h"
 #include "shell/telas/Cadastro.h"
@@ -121,6 +122,25 @@ void insereComChave(TDMPrincipal& p, const QString& tabela, const QString& campo
         throw TErroBanco(erro.isEmpty() ? kNaoSalvouCadProd : erro);
 }
 
+} // namespace
+
+// What a run of new products reads once and prepares once (TCadProd::IniciaLote).
+struct TLoteCadProd {
+    explicit TLoteCadProd(const QSqlDatabase& db) : consultas(db) {}
+    TPreparados consultas;
+    QDate data;                // CM_DAT_EST of every product of the run
+    QVariantList trib;         // the standard ICMS template row (kColunasTrib); empty when none
+    QVariantList cfop;         // the standard CFOP template row (CM_CFOP, CM_DES_CRI); empty when none
+};
+
+namespace {
+bool repetidoNoLoteCadProd(TLoteCadProd& lote, const QString& coluna, const QString& valor, int chave)
+{
+    return lote.consultas
+        .Primeiro(QStringLiteral("SELECT FIRST 1 CM_COD_EST FROM TAB_CAD_PROD WHERE %1 = ? AND CM_COD_EST <> ?").arg(coluna),
+                  {valor, chave})
+        .isValid();
+}
 } // namespace
 
 TCadProd::TCadProd(TDMPrincipal& principal) : m_p(principal)
@@ -287,7 +307,7 @@ bool TCadProd::Insere(const QString& sDest)
     texto("CM_CFOP_ENT_PDR", "S");
     m_linha.setValue(QStringLiteral("CM_COD_LOC"), -1);
     m_linha.setValue(QStringLiteral("CM_LMB_REV"), 0);
-    m_linha.setValue(QStringLiteral("CM_DAT_EST"), m_p.DataServidor());
+    m_linha.setValue(QStringLiteral("CM_DAT_EST"), dataNova());
     sDestinacao = sDest.trimmed().isEmpty() ? QStringLiteral("VENDA") : sDest.trimmed();
     m_linha.setValue(QStringLiteral("CM_DESTINACAO"), sDestinacao);
     m_estado = TEstado::Inserindo;
@@ -371,6 +391,8 @@ bool TCadProd::repetido(const QString& coluna, const QString& valor) const
 {
     if (valor.trimmed().isEmpty() || !identificadorCadProd(coluna))
         return false;
+    if (m_lote)
+        return repetidoNoLoteCadProd(*m_lote, coluna, valor, Codigo());
     QSqlQuery q(m_p.DBAUTO());
     q.prepare(QStringLiteral("SELECT FIRST 1 CM_COD_EST FROM TAB_CAD_PROD WHERE %1 = :VALOR AND CM_COD_EST <> :CHAVE").arg(coluna));
     q.bindValue(QStringLiteral(":VALOR"), valor);
@@ -1047,4 +1069,128 @@ QStringList TCadProd::Unidades() const
     while (q.next())
         unidades << q.value(0).toString();
     return unidades;
+}
+
+// ---- many new products in one unit of work -----------------------------------------------------
+
+void TCadProd::IniciaLote()
+{
+    auto lote = std::make_shared<TLoteCadProd>(m_p.DBAUTO());
+    lote->data = m_p.DataServidor();
+    QSqlQuery q(m_p.DBAUTO());
+    Executa(q, QStringLiteral("SELECT FIRST 1 %1 FROM TAB_TRIB_PROD WHERE CM_COD_EST = -5 ORDER BY CM_COD_TRIB_PROD")
+                   .arg(QString::fromLatin1(kColunasTrib)));
+    if (q.next())
+        for (int i = 0; i < q.record().count(); ++i)
+            lote->trib << q.value(i);
+    Executa(q, QStringLiteral("SELECT FIRST 1 CM_CFOP, CM_DES_CRI FROM TAB_CFOP_PROD WHERE CM_COD_EST = -5 ORDER BY CM_COD_CFOP_PROD"));
+    if (q.next())
+        lote->cfop = {q.value(0), q.value(1)};
+    m_lote = lote;
+}
+
+void TCadProd::TerminaLote()
+{
+    m_lote.reset();
+}
+
+QDate TCadProd::dataNova()
+{
+    return m_lote ? m_lote->data : m_p.DataServidor();
+}
+
+int TCadProd::SalvaNoLote()
+{
+    if (!m_lote || m_estado != TEstado::Inserindo)
+        return 0;
+    sCampoFoco.clear();
+    sAbaFoco.clear();
+    const QSqlRecord digitada = m_linha;
+    bool novo = true;
+    if (!antesDoPost(novo)) {
+        m_linha = digitada;
+        return 0;
+    }
+    try {
+        const int chave = m_lote->consultas.Primeiro(QStringLiteral("SELECT GEN_ID(GER_COD_ESTOQUE, 1) FROM RDB$DATABASE")).toInt();
+        if (chave < 1)
+            throw TErroBanco(kNaoSalvouCadProd);
+        m_linha.setValue(kChaveCadProd, chave);
+        gravaNoLote();
+        copiasDeNovoNoLote(chave);
+    } catch (const TErroBanco& e) {
+        m_linha = digitada;
+        // A code another station stored meanwhile is told as the register tells it.
+        const QString indice = RegrasUnicas::IndiceRecusado(e.Mensagem());
+        for (const TCodigoUnicoCadProd& c : kCodigosUnicosCadProd)
+            if (c.indice && indice == QLatin1String(c.indice))
+                throw TErroBanco(s(c.mensagem));
+        throw;
+    }
+    m_estado = TEstado::Navegando;
+    bInsert = false;
+    m_gravada = m_linha;
+    m_codAberto = Codigo();
+    guardaAnteriores();
+    return m_codAberto;
+}
+
+void TCadProd::gravaNoLote()
+{
+    // The columns grava(true) writes: every one with a value, the key first.
+    QStringList colunas{kChaveCadProd}, marcas{QStringLiteral("?")};
+    QVariantList valores{Codigo()};
+    for (int i = 0; i < m_linha.count(); ++i) {
+        const QString coluna = m_linha.fieldName(i);
+        if (coluna == kChaveCadProd || !identificadorCadProd(coluna) || m_linha.value(i).isNull())
+            continue;
+        colunas << coluna;
+        marcas << QStringLiteral("?");
+        valores << m_linha.value(i);
+    }
+    m_lote->consultas.Consulta(QStringLiteral("INSERT INTO TAB_CAD_PROD (%1) VALUES (%2)")
+                                   .arg(colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                               valores);
+}
+
+void TCadProd::copiasDeNovoNoLote(int chave)
+{
+    // copiasDeNovo's rows, from the templates read when the run began.
+    const auto insere = [this](const QString& tabela, const QString& campo, const QString& sql, const QVariantList& valores) {
+        const int gerada = m_lote->consultas.Chave(tabela, campo);
+        const int k = gerada > 0 ? gerada : m_p.Incrementa(tabela, campo);
+        if (k <= 0)
+            throw TErroBanco(kNaoSalvouCadProd);
+        try {
+            m_lote->consultas.Consulta(sql, QVariantList{k} + valores);
+        } catch (const TErroBanco&) {
+            // A key a row written by hand took: the way copiasDeNovo inserts, which moves the
+            // generator past it and tries again.
+            QString nomeado = sql;
+            QVariantMap m;
+            nomeado.replace(nomeado.indexOf(QLatin1Char('?')), 1, QStringLiteral(":CHAVE"));
+            for (int i = 0; i < valores.size(); ++i) {
+                const QString marca = QStringLiteral("P%1").arg(i);
+                nomeado.replace(nomeado.indexOf(QLatin1Char('?')), 1, QLatin1Char(':') + marca);
+                m.insert(marca, valores.at(i));
+            }
+            insereComChave(m_p, tabela, campo, nomeado, m);
+        }
+    };
+    if (!m_lote->trib.isEmpty()) {
+        QStringList marcas;
+        for (int i = 0; i < m_lote->trib.size(); ++i)
+            marcas << QStringLiteral("?");
+        QVariantList v{chave};
+        v << m_lote->trib;
+        insere(QStringLiteral("TAB_TRIB_PROD"), QStringLiteral("CM_COD_TRIB_PROD"),
+               QStringLiteral("INSERT INTO TAB_TRIB_PROD (CM_COD_TRIB_PROD, CM_COD_EST, CM_ICMS_PDR, %1) VALUES (?, ?, 'S', %2)")
+                   .arg(QString::fromLatin1(kColunasTrib), marcas.join(QStringLiteral(", "))),
+               v);
+    }
+    if (!m_lote->cfop.isEmpty())
+        insere(QStringLiteral("TAB_CFOP_PROD"), QStringLiteral("CM_COD_CFOP_PROD"),
+               QStringLiteral("INSERT INTO TAB_CFOP_PROD (CM_COD_CFOP_PROD, CM_COD_EST, CM_CFOP, CM_DES_CRI, CM_CFOP_PDR) "
+                              "VALUES (?, ?, ?, ?, 'S')"),
+               {chave, m_lote->cfop.at(0), m_lote->cfop.at(1)});
 }

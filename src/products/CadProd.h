@@ -17,7 +17,10 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
+
 class TDMPrincipal;
+struct TLoteCadProd;
 
 // One entry of a lookup list: the code stored (an integer, or a text for the item genres) and the
 // text shown.
@@ -175,6 +178,18 @@ public:
     bool Duplica(const QString& sDestinacao);
     bool bDuplicou = false;
 
+    // ---- many new products in one unit of work (the XML import's new items) ------------------
+    // Between IniciaLote and TerminaLote, inside the caller's open unit of work: Insere and
+    // DefineCampo as ever, then SalvaNoLote writes the pending new product as Salva writes a new
+    // one (the same checks in their order, defaults, cleaned codes, price chain, key and standard
+    // tax copies), with what every save reads again (the server date, the tax templates) read
+    // once for the run and its statements prepared once. SalvaNoLote returns the key, or 0 when
+    // a check refused the product (its notice shown, the record pending); a failing write throws
+    // TErroBanco and the caller's unit of work rolls back.
+    void IniciaLote();
+    int SalvaNoLote();
+    void TerminaLote();
+
     // ---- lookup lists ----------------------------------------------------------------------
     QList<TItemCadProd> Fabricantes() const;
     QList<TItemCadProd> Grupos() const;
@@ -210,6 +225,9 @@ private:
     QString config(const char* coluna);
     void guardaAnteriores();
     QVariant nulo(const QString& coluna) const;
+    QDate dataNova(); // CM_DAT_EST of a new product: the server date (the run's, in a run)
+    void gravaNoLote();
+    void copiasDeNovoNoLote(int chave);
 
     TDMPrincipal& m_p;
     TEstado m_estado = TEstado::Navegando;
@@ -218,4 +236,5 @@ private:
     QSqlRecord m_gravada; // as last read
     int m_codAberto = 0;
     int m_codOrigemDup = 0; // the product a pending duplicate copies its lists from
+    std::shared_ptr<TLoteCadProd> m_lote; // while a run of new products is open
 };

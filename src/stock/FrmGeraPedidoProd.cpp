@@ -15,12 +15,15 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 REGISTRA_JANELA(TFrmGeraPedidoProd);
 
 namespace {
 enum ColunaGeraPedido { GpColMarca, GpColQtd, GpColUn, GpColUnidades, GpColDisp, GpColNec, GpColMax, GpColCodFab, GpColFab, GpColDesc, NColunasGeraPedido };
+// The supplier grid: a supplier's row, then its products' rows under it.
+enum ColunaFornecGeraPedido { GfColFornec, GfColFornecidos, GfColCodProd, GfColDesc, GfColData, GfColValor, NColunasFornecGeraPedido };
 } // namespace
 
 TFrmGeraPedidoProd::TFrmGeraPedidoProd(TDMPrincipal& principal, QWidget* parent) : TDialogoTrancado(parent), m_p(principal)
@@ -52,12 +55,15 @@ TFrmGeraPedidoProd::TFrmGeraPedidoProd(TDMPrincipal& principal, QWidget* parent)
     li->addWidget(GridItens, 1);
 
     auto* grpFornec = new QGroupBox(s("PEDIDO POR FORNECEDOR"), this);
-    GridFornec = new QTableWidget(0, 2, grpFornec);
+    GridFornec = new QTreeWidget(grpFornec);
     GridFornec->setObjectName(s("GridFornec"));
-    GridFornec->setHorizontalHeaderLabels({s("Fornecedor"), s("Produtos\nFornecidos")});
+    GridFornec->setColumnCount(NColunasFornecGeraPedido);
+    GridFornec->setHeaderLabels({s("Fornecedor"), s("Produtos\nFornecidos"), s("Cód. no Fornecedor"), s("Descrição"),
+                                 s("Última Compra\nData"), s("Última Compra\nValor")});
     GridFornec->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridFornec->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridFornec->horizontalHeader()->setStretchLastSection(true);
+    GridFornec->setRootIsDecorated(true);
+    GridFornec->header()->setStretchLastSection(true);
     cxButton4 = new QPushButton(s("Criar Pedido"), grpFornec);
     cxButton4->setObjectName(s("cxButton4"));
     auto* lf = new QVBoxLayout(grpFornec);
@@ -109,7 +115,7 @@ TFrmGeraPedidoProd::TFrmGeraPedidoProd(TDMPrincipal& principal, QWidget* parent)
     resize(1010, 640);
 
     connect(cxButton4, &QPushButton::clicked, this, &TFrmGeraPedidoProd::cxButton4Click);
-    connect(GridFornec, &QTableWidget::cellDoubleClicked, this, [this] { cxButton4Click(); });
+    connect(GridFornec, &QTreeWidget::itemDoubleClicked, this, [this] { cxButton4Click(); });
     connect(cxButton8, &QPushButton::clicked, this, &TFrmGeraPedidoProd::cxButton8Click);
     connect(cxButton5, &QPushButton::clicked, this, &TFrmGeraPedidoProd::cxButton5Click);
     connect(cxButton1, &QPushButton::clicked, this, &TFrmGeraPedidoProd::cxButton1Click);
@@ -186,12 +192,20 @@ void TFrmGeraPedidoProd::carrega()
         GridItens->setItem(r, GpColDesc, fixo(i.sDescricao));
     }
     const QList<GeraPedido::TFornecedorPreparo> fornec = m_geracao->Fornecedores();
-    GridFornec->setRowCount(int(fornec.size()));
-    for (int r = 0; r < fornec.size(); ++r) {
-        auto* n = new QTableWidgetItem(fornec[r].sRazao);
-        n->setData(Qt::UserRole, fornec[r].iCodFor);
-        GridFornec->setItem(r, 0, n);
-        GridFornec->setItem(r, 1, new QTableWidgetItem(fornec[r].sFornecidos));
+    GridFornec->clear();
+    for (const GeraPedido::TFornecedorPreparo& f : fornec) {
+        auto* n = new QTreeWidgetItem(GridFornec);
+        n->setText(GfColFornec, f.sRazao);
+        n->setData(GfColFornec, Qt::UserRole, f.iCodFor);
+        n->setText(GfColFornecidos, f.sFornecidos);
+        for (const GeraPedido::TProdutoFornecido& p : f.produtos) {
+            auto* c = new QTreeWidgetItem(n);
+            c->setText(GfColCodProd, p.sCodProd);
+            c->setText(GfColDesc, p.sDescricao);
+            c->setText(GfColData, p.dUltCmp.isValid() ? p.dUltCmp.toString(s("dd/MM/yyyy")) : QString());
+            c->setText(GfColValor, p.iUltValor.Texto());
+            c->setTextAlignment(GfColValor, Qt::AlignRight | Qt::AlignVCenter);
+        }
     }
     const QList<GeraPedido::TPedidoCriado> pedidos = m_geracao->Pedidos();
     GridPedidos->setRowCount(int(pedidos.size()));
@@ -227,11 +241,14 @@ void TFrmGeraPedidoProd::cxButton4Click()
 {
     if (!m_geracao || !m_geracao->ConfereMarcados(marcados()))
         return;
-    const int r = GridFornec->currentRow();
-    if (r < 0 || r >= GridFornec->rowCount())
+    // A product's row stands for the supplier it is under.
+    QTreeWidgetItem* f = GridFornec->currentItem();
+    if (f && f->parent())
+        f = f->parent();
+    if (!f)
         return;
-    m_p.iCodSelFornec = GridFornec->item(r, 0)->data(Qt::UserRole).toInt();
-    m_p.sFornec = GridFornec->item(r, 0)->text();
+    m_p.iCodSelFornec = f->data(GfColFornec, Qt::UserRole).toInt();
+    m_p.sFornec = f->text(GfColFornec);
     cria(m_p.iCodSelFornec, m_p.sFornec, true);
 }
 

@@ -10,6 +10,7 @@
 
 class QPushButton;
 class QTableWidget;
+class QTreeWidget;
 class TDMPrincipal;
 namespace GeraPedido {
 class TGeracao;
@@ -34,7 +35,8 @@ public:
     int iCodPedido = 0;
 
     QTableWidget* GridItens = nullptr;
-    QTableWidget* GridFornec = nullptr;
+    // Each supplier a row that expands to the products of the run it supplies.
+    QTreeWidget* GridFornec = nullptr;
     QTableWidget* GridPedidos = nullptr;
     QPushButton* BtnMarcaDesmarca = nullptr;
     QPushButton* cxButton2 = nullptr; // "Preencher qtde. a pedir com..."

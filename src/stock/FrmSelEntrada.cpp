@@ -1,4 +1,5 @@
 #include "stock/FrmSelEntrada.h"
+#include "stock/NFeCompra.h"
 
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
@@ -181,11 +182,13 @@ void TFrmSelEntrada::Utilizar()
     try {
         QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT CM_XML, CM_COD_FOR FROM TAB_CAD_NF WHERE CM_COD_NF = ?"),
                                     {m_codigos[l]});
-        if (!q.next() || q.value(0).toString().trimmed().isEmpty()) {
+        // The entry keeps the file's bytes (UTF-8, or an 8-bit file as it came).
+        const QString xml = q.next() ? TNFeCompra::TextoDe(q.value(0).toByteArray()) : QString();
+        if (xml.trimmed().isEmpty()) {
             m_p.Mensagens().Aviso(s("O XML da NF-e está vazio."), kAviso);
             return;
         }
-        sXML = q.value(0).toString();
+        sXML = xml;
         iCodSelFornec = q.value(1).toInt();
         icodEntrada = m_codigos[l];
     } catch (const TErroBanco&) {

@@ -164,20 +164,16 @@ void TGeracao::Inicia(const QString& sCodProdSel)
                                                     {p.iCodEst});
         if (prod.isEmpty())
             continue; // a product deleted since it was chosen
-        const TCentavos vUni = TCentavos::DeColuna(prod.value(s("CM_VAL_CMP")));
-        insereGeraPedido(m_dm, s("TAB_ITE_PED"), s("CM_COD_ITE_PED"),
-                         {{s("CM_COD_PED"), iCodPedido},
-                          {s("CM_COD_EST"), p.iCodEst},
-                          {s("CM_COD_PEC"), prod.value(s("CM_COD_FOR"))},
-                          {s("CM_DES_ITE"), prod.value(s("CM_DES_PROD"))},
-                          {s("CM_VAL_UNI"), vUni.ParaColuna()},
-                          {s("CM_QTD_PEC"), 1},
-                          {s("CM_QTD_ENTR"), 1},
-                          {s("CM_UNI_DAD_ENTR"), PedidoProd::UnidadePadrao(db, p.iCodEst)},
-                          {s("CM_FAT_CONV"), s("M")},
-                          {s("CM_QTD_CONV"), 1},
-                          {s("CM_VAL_TOT"), vUni.ParaColuna()},
-                          {s("CM_QTD_ORG"), p.dQtd}});
+        PedidoProd::TNovoItem n;
+        n.iCodPed = iCodPedido;
+        n.iCodEst = p.iCodEst;
+        n.vCodPec = prod.value(s("CM_COD_FOR"));
+        n.vDesIte = prod.value(s("CM_DES_PROD"));
+        n.iValUni = TCentavos::DeColuna(prod.value(s("CM_VAL_CMP")));
+        n.dQtd = 1;
+        n.sUniDadEntr = PedidoProd::UnidadePadrao(db, p.iCodEst);
+        n.vQtdOrg = p.dQtd;
+        PedidoProd::InsereItem(m_dm, n);
         ++iQtdProd;
     }
     uow.Confirma();
@@ -227,6 +223,22 @@ QList<TFornecedorPreparo> TGeracao::Fornecedores() const
         const int n = q.value(2).toInt();
         f.sFornecidos = n < iQtdProd ? QString::number(n) + s(" de ") + QString::number(iQtdProd) : s("TODOS");
         r << f;
+    }
+    // What each supplies of the preparation order, for its row's detail.
+    QHash<int, qsizetype> indice;
+    for (qsizetype i = 0; i < r.size(); ++i)
+        indice.insert(r.at(i).iCodFor, i);
+    QSqlQuery p = Sql::Consulta(m_dm.DBAUTO(),
+                                s("SELECT X.CM_COD_FOR, X.CM_COD_PROD, I.CM_DES_ITE, X.CM_ULT_CMP, X.CM_ULT_VALOR FROM TAB_FOR_NEC_PROD X "
+                                  "JOIN TAB_ITE_PED I ON I.CM_COD_EST = X.CM_COD_EST WHERE I.CM_COD_PED = ? "
+                                  "ORDER BY X.CM_COD_FOR, I.CM_DES_ITE, X.CM_COD_FOR_PROD"),
+                                {iCodPedido});
+    while (p.next()) {
+        const auto it = indice.constFind(p.value(0).toInt());
+        if (it == indice.cend())
+            continue;
+        r[it.value()].produtos << TProdutoFornecido{p.value(1).toString().trimmed(), p.value(2).toString().trimmed(),
+                                                    p.value(3).toDate(), TCentavos::DeColuna(p.value(4))};
     }
     return r;
 }
@@ -317,20 +329,16 @@ int TGeracao::CriaPedido(const QList<int>& marcados, int iCodFor, const QString&
             Sql::PrimeiraLinha(db, s("SELECT CM_COD_FOR, CM_DES_PROD, CM_VAL_CMP FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {i.iCodEst});
         if (prod.isEmpty())
             continue;
-        const TCentavos vUni = TCentavos::DeColuna(forn.isEmpty() ? prod.value(s("CM_VAL_CMP")) : forn.value(s("CM_ULT_VALOR")));
-        insereGeraPedido(m_dm, s("TAB_ITE_PED"), s("CM_COD_ITE_PED"),
-                         {{s("CM_COD_PED"), iCodPed},
-                          {s("CM_COD_EST"), i.iCodEst},
-                          {s("CM_COD_PEC"), forn.isEmpty() ? prod.value(s("CM_COD_FOR")) : forn.value(s("CM_COD_PROD"))},
-                          {s("CM_VAL_UNI"), vUni.ParaColuna()},
-                          {s("CM_DES_ITE"), prod.value(s("CM_DES_PROD"))},
-                          {s("CM_QTD_PEC"), i.dQtdEntr},
-                          {s("CM_QTD_ENTR"), i.dQtdEntr},
-                          // The unit the quantity was typed in, so that the quantity keeps its meaning.
-                          {s("CM_UNI_DAD_ENTR"), i.sUniDadEntr},
-                          {s("CM_FAT_CONV"), s("M")},
-                          {s("CM_QTD_CONV"), 1},
-                          {s("CM_VAL_TOT"), vUni.Vezes(i.dQtdEntr).ParaColuna()}});
+        PedidoProd::TNovoItem n;
+        n.iCodPed = iCodPed;
+        n.iCodEst = i.iCodEst;
+        n.vCodPec = forn.isEmpty() ? prod.value(s("CM_COD_FOR")) : forn.value(s("CM_COD_PROD"));
+        n.vDesIte = prod.value(s("CM_DES_PROD"));
+        n.iValUni = TCentavos::DeColuna(forn.isEmpty() ? prod.value(s("CM_VAL_CMP")) : forn.value(s("CM_ULT_VALOR")));
+        n.dQtd = i.dQtdEntr;
+        // The unit the quantity was typed in, so that the quantity keeps its meaning.
+        n.sUniDadEntr = i.sUniDadEntr;
+        PedidoProd::InsereItem(m_dm, n);
     }
     PedidoProd::RecalcPedido(m_dm, iCodPed);
     uow.Confirma();

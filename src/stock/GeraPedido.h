@@ -7,6 +7,7 @@
 // Each action is one unit of work.
 #include "core/Dinheiro.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -57,11 +58,21 @@ struct TPedidoCriado {
     int iProdutos = 0;
 };
 
-// A supplier of the grid "PEDIDO POR FORNECEDOR" and its text "Produtos Fornecidos".
+// A product a supplier of the grid supplies: its supplier code row.
+struct TProdutoFornecido {
+    QString sCodProd;   // "Cód. no Fornecedor"
+    QString sDescricao; // the preparation item's description
+    QDate dUltCmp;      // "Última Compra": "Data"
+    TCentavos iUltValor; // and "Valor"
+};
+
+// A supplier of the grid "PEDIDO POR FORNECEDOR", its text "Produtos Fornecidos" and the products
+// of the preparation order it supplies, which its row expands to.
 struct TFornecedorPreparo {
     int iCodFor = 0;
     QString sRazao;
     QString sFornecidos; // "n de m" or "TODOS"
+    QList<TProdutoFornecido> produtos;
 };
 
 class TGeracao {

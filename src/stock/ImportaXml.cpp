@@ -242,7 +242,7 @@ QString TImportaXml::FormataCep(const QString& sCep)
 
 // ---- reading and staging ------------------------------------------------------------------------
 
-TImportaXml::TImportaXml(TDMPrincipal& dm) : m_dm(dm)
+TImportaXml::TImportaXml(TDMPrincipal& dm) : m_dm(dm), m_prep(dm.DBAUTO())
 {
     sEstacao = dm.NomePCImpCaixa();
     cfg.Carrega(dm);
@@ -252,8 +252,7 @@ int TImportaXml::FornecedorDoXml()
 {
     if (nfe.sCnpjCpf.trimmed().isEmpty())
         return -1;
-    const QVariant v = Sql::Primeiro(m_dm.DBAUTO(),
-                                     QStringLiteral("SELECT FIRST 1 CM_COD_FOR FROM TAB_CAD_FOR WHERE CM_CNPJ_FOR = ? "
+    const QVariant v = m_prep.Primeiro(QStringLiteral("SELECT FIRST 1 CM_COD_FOR FROM TAB_CAD_FOR WHERE CM_CNPJ_FOR = ? "
                                                     "ORDER BY CM_COD_FOR"),
                                      {nfe.sCnpjCpf});
     return v.isValid() ? v.toInt() : -1;
@@ -274,7 +273,7 @@ void TImportaXml::MarcaNovoFornecedor(bool bMarca)
 
 bool TImportaXml::ChaveJaImportada()
 {
-    return Sql::Primeiro(m_dm.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_NF WHERE CM_CHV_NFE = ?"), {nfe.sChave})
+    return m_prep.Primeiro(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_NF WHERE CM_CHV_NFE = ?"), {nfe.sChave})
                .toInt()
            > 0;
 }
@@ -330,6 +329,9 @@ bool TImportaXml::Le(const QByteArray& dados, QString* sErro)
     dEmissao = nfe.dEmissao.isValid() ? nfe.dEmissao : hoje;
     dEntrada = cfg.bUsaEmi ? dEmissao : hoje;
 
+    // One reading, one transaction: the items matched, this station's earlier rows gone and the
+    // new ones staged whole.
+    TUnitOfWork u(m_dm.DBAUTO());
     QList<TItemXml> novos;
     for (const TItemNFeCompra& x : std::as_const(nfe.itens)) {
         if (x.dQtd <= 0)
@@ -351,9 +353,7 @@ bool TImportaXml::Le(const QByteArray& dados, QString* sErro)
         novos << it;
     }
 
-    // One reading, one transaction: this station's earlier rows go, the new ones come whole.
-    TUnitOfWork u(m_dm.DBAUTO());
-    Sql::Consulta(m_dm.DBAUTO(), QStringLiteral("DELETE FROM TAB_ITE_XML WHERE CM_ESTACAO = ?"), {sEstacao});
+    m_prep.Consulta(QStringLiteral("DELETE FROM TAB_ITE_XML WHERE CM_ESTACAO = ?"), {sEstacao});
     for (TItemXml& it : novos)
         insereItem(it);
     u.Confirma();
@@ -371,13 +371,11 @@ int TImportaXml::Correspondente(const TItemXml& it)
     if (cfg.sCodProd == kForProdImportaXml) {
         if (iCodForSel < 1)
             return -1;
-        v = Sql::Primeiro(m_dm.DBAUTO(),
-                          QStringLiteral("SELECT FIRST 1 P.CM_COD_EST FROM TAB_FOR_NEC_PROD F JOIN TAB_CAD_PROD P "
+        v = m_prep.Primeiro(QStringLiteral("SELECT FIRST 1 P.CM_COD_EST FROM TAB_FOR_NEC_PROD F JOIN TAB_CAD_PROD P "
                                          "ON P.CM_COD_EST = F.CM_COD_EST WHERE F.CM_COD_FOR = ? AND F.CM_COD_PROD = ?"),
                           {iCodForSel, it.sCodProd});
     } else if (colunaCodigoImportaXml(cfg.sCodProd) && cfg.sCodProd != QLatin1String("CM_COD_ORG")) {
-        v = Sql::Primeiro(m_dm.DBAUTO(),
-                          QStringLiteral("SELECT FIRST 1 CM_COD_EST FROM TAB_CAD_PROD WHERE %1 = ?").arg(cfg.sCodProd),
+        v = m_prep.Primeiro(QStringLiteral("SELECT FIRST 1 CM_COD_EST FROM TAB_CAD_PROD WHERE %1 = ?").arg(cfg.sCodProd),
                           {it.sCodProd});
     }
     return v.isValid() ? v.toInt() : -1;
@@ -388,7 +386,7 @@ QString TImportaXml::cfopEntrada(const QString& sCfopEntPdr, const QString& sCfo
     if (sCfopEntPdr.trimmed() != QLatin1String("S"))
         return sCfopEnt.trimmed();
     const bool venda = sDestinacao.trimmed() == QLatin1String("VENDA");
-    return Sql::Primeiro(m_dm.DBAUTO(), venda ? QStringLiteral("SELECT FIRST 1 CM_CFOP_ENT_PDR FROM TAB_CON_FIG")
+    return m_prep.Primeiro(venda ? QStringLiteral("SELECT FIRST 1 CM_CFOP_ENT_PDR FROM TAB_CON_FIG")
                                               : QStringLiteral("SELECT FIRST 1 CM_CFOP_ENT_INSUMO_PDR FROM TAB_CON_FIG"))
         .toString()
         .trimmed();
@@ -396,8 +394,7 @@ QString TImportaXml::cfopEntrada(const QString& sCfopEntPdr, const QString& sCfo
 
 void TImportaXml::Vincula(TItemXml& it, int iCodEst)
 {
-    QSqlQuery q = Sql::Consulta(m_dm.DBAUTO(),
-                                QStringLiteral("SELECT CM_UNI_DAD, CM_DESTINACAO, CM_CFOP_ENT_PDR, CM_CFOP_ENT FROM TAB_CAD_PROD "
+    QSqlQuery& q = m_prep.Consulta(QStringLiteral("SELECT CM_UNI_DAD, CM_DESTINACAO, CM_CFOP_ENT_PDR, CM_CFOP_ENT FROM TAB_CAD_PROD "
                                                "WHERE CM_COD_EST = ?"),
                                 {iCodEst});
     if (!q.next())
@@ -409,8 +406,7 @@ void TImportaXml::Vincula(TItemXml& it, int iCodEst)
         it.sDestinacao = QStringLiteral("VENDA");
     it.sCfopEntSped = cfopEntrada(q.value(2).toString(), q.value(3).toString(), it.sDestinacao);
     it.sUniDadEntr = q.value(0).toString().trimmed().left(2);
-    QSqlQuery c = Sql::Consulta(m_dm.DBAUTO(),
-                                QStringLiteral("SELECT FIRST 1 CM_QTD_CONV, CM_FAT_CONV FROM TAB_PROD_CONV WHERE CM_COD_EST = ? "
+    QSqlQuery& c = m_prep.Consulta(QStringLiteral("SELECT FIRST 1 CM_QTD_CONV, CM_FAT_CONV FROM TAB_PROD_CONV WHERE CM_COD_EST = ? "
                                                "AND CM_UNI_DAD_CMP = ? ORDER BY CM_COD_CONV"),
                                 {iCodEst, it.sUniDad});
     if (c.next()) {
@@ -439,8 +435,7 @@ void TImportaXml::Reconcilia()
 TPrecosProdXml TImportaXml::PrecosProduto(int iCodEst)
 {
     TPrecosProdXml p;
-    QSqlQuery q = Sql::Consulta(m_dm.DBAUTO(),
-                                QStringLiteral("SELECT CM_VAL_CMP, CM_VAL_CUST, CM_VAL_VND, CM_VAL_VRJ, CM_ACR_CMP, CM_POR_LCR, "
+    QSqlQuery& q = m_prep.Consulta(QStringLiteral("SELECT CM_VAL_CMP, CM_VAL_CUST, CM_VAL_VND, CM_VAL_VRJ, CM_ACR_CMP, CM_POR_LCR, "
                                                "CM_DES_VRJ FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"),
                                 {iCodEst});
     if (q.next()) {
@@ -570,9 +565,15 @@ QVariantList valoresItemXml(const QString& estacao, const TItemXml& it)
 }
 } // namespace
 
+int TImportaXml::proximaChave(const QString& sTabela, const QString& sCampo)
+{
+    const int k = m_prep.Chave(sTabela, sCampo);
+    return k > 0 ? k : m_dm.Incrementa(sTabela, sCampo);
+}
+
 void TImportaXml::insereItem(TItemXml& it)
 {
-    const int chave = m_dm.Incrementa(QStringLiteral("TAB_ITE_XML"), QStringLiteral("CM_COD_ITE_XML"));
+    const int chave = proximaChave(QStringLiteral("TAB_ITE_XML"), QStringLiteral("CM_COD_ITE_XML"));
     if (chave <= 0)
         throw TErroBanco(s("Não foi possível salvar o registro. Tente novamente."));
     it.iCodIteXml = chave;
@@ -582,8 +583,7 @@ void TImportaXml::insereItem(TItemXml& it)
     QStringList marcas;
     for (int i = 0; i < n; ++i)
         marcas << QStringLiteral("?");
-    Sql::Consulta(m_dm.DBAUTO(),
-                  QStringLiteral("INSERT INTO TAB_ITE_XML (%1, CM_COD_ITE_XML) VALUES (%2)")
+    m_prep.Consulta(QStringLiteral("INSERT INTO TAB_ITE_XML (%1, CM_COD_ITE_XML) VALUES (%2)")
                       .arg(QString::fromLatin1(kColunasItemXml), marcas.join(QStringLiteral(", "))),
                   v);
 }
@@ -595,8 +595,7 @@ void TImportaXml::gravaItem(const TItemXml& it)
         sets << c + QStringLiteral(" = ?");
     QVariantList v = valoresItemXml(sEstacao, it);
     v << it.iCodIteXml << sEstacao;
-    Sql::Consulta(m_dm.DBAUTO(),
-                  QStringLiteral("UPDATE TAB_ITE_XML SET %1 WHERE CM_COD_ITE_XML = ? AND CM_ESTACAO = ?")
+    m_prep.Consulta(QStringLiteral("UPDATE TAB_ITE_XML SET %1 WHERE CM_COD_ITE_XML = ? AND CM_ESTACAO = ?")
                       .arg(sets.join(QStringLiteral(", "))),
                   v);
 }
@@ -683,9 +682,8 @@ void TImportaXml::UsoDosCodigos(const TItemXml& it, TUsoCodigos& cadastro, TUsoC
     }
 }
 
-int TImportaXml::cadastraProduto(const TItemXml& it)
+int TImportaXml::cadastraProduto(const TItemXml& it, TCadProd& p)
 {
-    TCadProd p(m_dm);
     if (!p.Insere(it.sDestinacao))
         throw TErroBanco(s("Não foi possível cadastrar o produto: ") + it.sDesCri);
     const QString apl = Texto::RemoveAcentos(it.sAplIca).toUpper().trimmed();
@@ -732,22 +730,18 @@ int TImportaXml::cadastraProduto(const TItemXml& it)
     for (const auto& [coluna, valor] : campos)
         if (!p.DefineCampo(QString::fromLatin1(coluna), valor))
             throw TErroBanco(s("Não foi possível cadastrar o produto: ") + it.sDesCri);
-    if (!p.Salva())
-        throw TErroBanco(s("Não foi possível cadastrar o produto: ") + it.sDesCri);
-    const int chave = p.Codigo();
+    const int chave = p.SalvaNoLote();
     if (chave <= 0)
         throw TErroBanco(s("Não foi possível cadastrar o produto: ") + it.sDesCri);
     if (!apl.isEmpty()
-        && Sql::Primeiro(m_dm.DBAUTO(),
-                         QStringLiteral("SELECT COUNT(*) FROM TAB_APLICACAO_PROD WHERE CM_COD_EST = ? AND CM_DESCRICAO = ?"),
+        && m_prep.Primeiro(QStringLiteral("SELECT COUNT(*) FROM TAB_APLICACAO_PROD WHERE CM_COD_EST = ? AND CM_DESCRICAO = ?"),
                          {chave, apl.left(2000)})
                    .toInt()
                == 0) {
-        const int ca = m_dm.Incrementa(QStringLiteral("TAB_APLICACAO_PROD"), QStringLiteral("CM_COD_APLICACAO"));
+        const int ca = proximaChave(QStringLiteral("TAB_APLICACAO_PROD"), QStringLiteral("CM_COD_APLICACAO"));
         if (ca <= 0)
             throw TErroBanco(s("Não foi possível salvar o registro. Tente novamente."));
-        Sql::Consulta(m_dm.DBAUTO(),
-                      QStringLiteral("INSERT INTO TAB_APLICACAO_PROD (CM_COD_APLICACAO, CM_COD_EST, CM_DESCRICAO) VALUES (?, ?, ?)"),
+        m_prep.Consulta(QStringLiteral("INSERT INTO TAB_APLICACAO_PROD (CM_COD_APLICACAO, CM_COD_EST, CM_DESCRICAO) VALUES (?, ?, ?)"),
                       {ca, chave, apl.left(2000)});
     }
     return chave;
@@ -761,8 +755,7 @@ void TImportaXml::atualizaPrecos(int iCodEst, const TItemXml& it)
     TNovosPrecos r;
     if (!NovosPrecos(PrecosProduto(iCodEst), it.iValCust, compra, it.bManValVnd, r))
         return;
-    Sql::Consulta(m_dm.DBAUTO(),
-                  QStringLiteral("UPDATE TAB_CAD_PROD SET CM_VAL_CMP = ?, CM_VAL_CUST = ?, CM_VAL_VND = ?, CM_VAL_VRJ = ?, "
+    m_prep.Consulta(QStringLiteral("UPDATE TAB_CAD_PROD SET CM_VAL_CMP = ?, CM_VAL_CUST = ?, CM_VAL_VND = ?, CM_VAL_VRJ = ?, "
                                  "CM_POR_LCR = ? WHERE CM_COD_EST = ?"),
                   {r.iValCmp.ParaColuna(), r.iValCust.ParaColuna(), r.iValVnd.ParaColuna(), r.iValVrj.ParaColuna(), r.dPorLcr,
                    iCodEst});
@@ -799,13 +792,12 @@ int TImportaXml::Conclui(const QHash<QString, int>& escolhidos)
                                     nfe.sIe.left(20),           nfe.bCpf ? QStringLiteral("F") : QStringLiteral("J"),
                                     cep.left(15),               nfe.sTelefone.left(15)};
         if (bNovoFornecedor) {
-            codFor = m_dm.Incrementa(QStringLiteral("TAB_CAD_FOR"), QStringLiteral("CM_COD_FOR"));
+            codFor = proximaChave(QStringLiteral("TAB_CAD_FOR"), QStringLiteral("CM_COD_FOR"));
             if (codFor <= 0)
                 throw TErroBanco(semChave);
             QVariantList v = dadosFor;
             v << codFor;
-            Sql::Consulta(db,
-                          QStringLiteral("INSERT INTO TAB_CAD_FOR (CM_RAZ_SOC, CM_FAN_TAS, CM_CID_FOR, CM_NUM_END, CM_UF_FOR, "
+            m_prep.Consulta(QStringLiteral("INSERT INTO TAB_CAD_FOR (CM_RAZ_SOC, CM_FAN_TAS, CM_CID_FOR, CM_NUM_END, CM_UF_FOR, "
                                          "CM_COD_MUN, CM_END_FOR, CM_BAI_FOR, CM_CNPJ_FOR, CM_IE_FOR, CM_PES_SOA, CM_CEP_FOR, "
                                          "CM_TEL1_FOR, CM_COD_FOR, CM_COD_PAIS) VALUES "
                                          "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '01058')"),
@@ -813,22 +805,20 @@ int TImportaXml::Conclui(const QHash<QString, int>& escolhidos)
         } else if (bAtualizaFornecedor) {
             QVariantList v = dadosFor;
             v << codFor;
-            Sql::Consulta(db,
-                          QStringLiteral("UPDATE TAB_CAD_FOR SET CM_RAZ_SOC = ?, CM_FAN_TAS = ?, CM_CID_FOR = ?, CM_NUM_END = ?, "
+            m_prep.Consulta(QStringLiteral("UPDATE TAB_CAD_FOR SET CM_RAZ_SOC = ?, CM_FAN_TAS = ?, CM_CID_FOR = ?, CM_NUM_END = ?, "
                                          "CM_UF_FOR = ?, CM_COD_MUN = ?, CM_END_FOR = ?, CM_BAI_FOR = ?, CM_CNPJ_FOR = ?, "
                                          "CM_IE_FOR = ?, CM_PES_SOA = ?, CM_CEP_FOR = ?, CM_TEL1_FOR = ? WHERE CM_COD_FOR = ?"),
                           v);
         }
-        const QVariant nome = Sql::Primeiro(db, QStringLiteral("SELECT CM_RAZ_SOC FROM TAB_CAD_FOR WHERE CM_COD_FOR = ?"), {codFor});
+        const QVariant nome = m_prep.Primeiro(QStringLiteral("SELECT CM_RAZ_SOC FROM TAB_CAD_FOR WHERE CM_COD_FOR = ?"), {codFor});
         if (!nome.isValid())
             throw TErroBanco(s("O fornecedor selecionado não existe mais no cadastro."));
         const QString sFornec = nome.toString();
 
-        codNf = m_dm.Incrementa(QStringLiteral("TAB_CAD_NF"), QStringLiteral("CM_COD_NF"));
+        codNf = proximaChave(QStringLiteral("TAB_CAD_NF"), QStringLiteral("CM_COD_NF"));
         if (codNf <= 0)
             throw TErroBanco(semChave);
-        Sql::Consulta(db,
-                      QStringLiteral("INSERT INTO TAB_CAD_NF (CM_COD_NF, CM_VAL_NF, CM_TOT_FRETE, CM_TOT_SEGURO, CM_TOT_PIS, "
+        m_prep.Consulta(QStringLiteral("INSERT INTO TAB_CAD_NF (CM_COD_NF, CM_VAL_NF, CM_TOT_FRETE, CM_TOT_SEGURO, CM_TOT_PIS, "
                                      "CM_TOT_COFINS, CM_TOT_IPI, CM_TOT_II, CM_TOT_OUTROS, CM_TOT_ICMS, CM_BC_ICMS, "
                                      "CM_TOT_ICMS_ST, CM_BC_IMCS_ST, CM_TOT_PROD, CM_TOT_DESCONTO, CM_TOT_ITE, CM_DES_PSA, "
                                      "CM_SUB_TRI, CM_COD_FOR, CM_FOR_NEC, CM_NR_NF, CM_DAT_NF, CM_DAT_EMI, CM_DES_CNT, "
@@ -860,21 +850,23 @@ int TImportaXml::Conclui(const QHash<QString, int>& escolhidos)
                        nfe.iDesconto.ParaColuna(),
                        nfe.sChave,
                        Codigo(TStatusEntrada::EmAberto),
-                       nfe.Texto()});
+                       nfe.xml}); // the file's bytes as they came, whatever their encoding
 
         // First pass: the item that speaks for its code registers its product or fills its NCM.
+        // The new products go through the product record's rules as one run.
+        TCadProd cad(m_dm);
+        cad.IniciaLote();
         QHash<QString, int> produtoDoCodigo;
         for (TItemXml& it : trabalho) {
             if (fala.value(it.sCodProd) != it.iCodIteXml)
                 continue;
             if (!it.bCadNovo && it.iCodEst > 0) {
-                Sql::Consulta(db,
-                              QStringLiteral("UPDATE TAB_CAD_PROD SET CM_NCM = ? WHERE CM_COD_EST = ? AND "
+                m_prep.Consulta(QStringLiteral("UPDATE TAB_CAD_PROD SET CM_NCM = ? WHERE CM_COD_EST = ? AND "
                                              "COALESCE(TRIM(CM_NCM), '') = ''"),
                               {it.sNcm.left(8), it.iCodEst});
                 produtoDoCodigo.insert(it.sCodProd, it.iCodEst);
             } else if (it.bCadNovo) {
-                const int chave = cadastraProduto(it);
+                const int chave = cadastraProduto(it, cad);
                 it.iCodEst = chave;
                 it.bCadNovo = false;
                 gravaItem(it);
@@ -897,8 +889,7 @@ int TImportaXml::Conclui(const QHash<QString, int>& escolhidos)
 
         // Second pass: every item becomes an entry line.
         for (TItemXml& it : trabalho) {
-            QSqlQuery p = Sql::Consulta(db,
-                                        QStringLiteral("SELECT CM_COD_FOR, CM_NCM, CM_DES_PROD FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"),
+            QSqlQuery& p = m_prep.Consulta(QStringLiteral("SELECT CM_COD_FOR, CM_NCM, CM_DES_PROD FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"),
                                         {it.iCodEst});
             if (!p.next())
                 throw TErroBanco(s("O produto do item ") + it.sDesCri + s(" não existe mais no cadastro."));
@@ -907,26 +898,23 @@ int TImportaXml::Conclui(const QHash<QString, int>& escolhidos)
             const QString des = p.value(2).toString();
             const TCentavos compra = it.dQtdEntr > 0 ? centavosImportaXml(it.iValLiq.Reais() / it.dQtdEntr) : TCentavos();
             if (cfg.sCodProd == kForProdImportaXml) {
-                QSqlQuery u2 = Sql::Consulta(db,
-                                             QStringLiteral("UPDATE TAB_FOR_NEC_PROD SET CM_COD_PROD = ?, CM_ULT_CMP = ?, "
+                QSqlQuery& u2 = m_prep.Consulta(QStringLiteral("UPDATE TAB_FOR_NEC_PROD SET CM_COD_PROD = ?, CM_ULT_CMP = ?, "
                                                             "CM_ULT_VALOR = ? WHERE CM_COD_EST = ? AND CM_COD_FOR = ?"),
                                              {it.sCodProd, dEntrada, compra.ParaColuna(), it.iCodEst, codFor});
                 if (u2.numRowsAffected() < 1) {
-                    const int cf = m_dm.Incrementa(QStringLiteral("TAB_FOR_NEC_PROD"), QStringLiteral("CM_COD_FOR_PROD"));
+                    const int cf = proximaChave(QStringLiteral("TAB_FOR_NEC_PROD"), QStringLiteral("CM_COD_FOR_PROD"));
                     if (cf <= 0)
                         throw TErroBanco(semChave);
-                    Sql::Consulta(db,
-                                  QStringLiteral("INSERT INTO TAB_FOR_NEC_PROD (CM_COD_FOR_PROD, CM_COD_EST, CM_COD_FOR, "
+                    m_prep.Consulta(QStringLiteral("INSERT INTO TAB_FOR_NEC_PROD (CM_COD_FOR_PROD, CM_COD_EST, CM_COD_FOR, "
                                                  "CM_COD_PROD, CM_ULT_CMP, CM_ULT_VALOR) VALUES (?, ?, ?, ?, ?, ?)"),
                                   {cf, it.iCodEst, codFor, it.sCodProd, dEntrada, compra.ParaColuna()});
                 }
             }
             const TLinhaXmlEntrada l = TLinhaXmlEntrada::Calcula(it, cfg.bEmbutir, cfg.bIpi);
-            const int chave = m_dm.Incrementa(QStringLiteral("TAB_ITE_NF"), QStringLiteral("CM_COD_ITE"));
+            const int chave = proximaChave(QStringLiteral("TAB_ITE_NF"), QStringLiteral("CM_COD_ITE"));
             if (chave <= 0)
                 throw TErroBanco(semChave);
-            Sql::Consulta(db,
-                          QStringLiteral("INSERT INTO TAB_ITE_NF (CM_COD_ITE, CM_COD_NF, CM_COD_PEC, CM_COD_EST, CM_QTD_PEC, "
+            m_prep.Consulta(QStringLiteral("INSERT INTO TAB_ITE_NF (CM_COD_ITE, CM_COD_NF, CM_COD_PEC, CM_COD_EST, CM_QTD_PEC, "
                                          "CM_DES_ITE, CM_VAL_UNI, CM_VAL_TOT, CM_DAT_ENT, CM_FOR_NEC, CM_NCM, CM_CST, CM_CSOSN, "
                                          "CM_TOT_DESC, CM_TOT_OUTROS, CM_TOT_ICMS_ST, CM_TOT_FRETE, CM_TOT_SEGURO, CM_CUSTO_UNI, "
                                          "CM_CUSTO_TOT, CM_QTD_ENTR, CM_UNI_DAD, CM_UNI_DAD_ENTR, CM_FAT_CONV, CM_QTD_CONV, "
@@ -965,8 +953,8 @@ int TImportaXml::Conclui(const QHash<QString, int>& escolhidos)
         }
         if (iCodPedido > 0) {
             // The order becomes this entry; another station may have deleted or turned it already.
-            Sql::Consulta(db, QStringLiteral("DELETE FROM TAB_ITE_PED WHERE CM_COD_PED = ?"), {iCodPedido});
-            QSqlQuery d = Sql::Consulta(db, QStringLiteral("DELETE FROM TAB_CAD_PED WHERE CM_COD_PED = ?"), {iCodPedido});
+            m_prep.Consulta(QStringLiteral("DELETE FROM TAB_ITE_PED WHERE CM_COD_PED = ?"), {iCodPedido});
+            QSqlQuery& d = m_prep.Consulta(QStringLiteral("DELETE FROM TAB_CAD_PED WHERE CM_COD_PED = ?"), {iCodPedido});
             if (d.numRowsAffected() != 1)
                 throw TErroBanco(s("Esse pedido foi apagado ou efetivado em outra estação; a entrada não foi gravada."));
         }
@@ -1007,7 +995,7 @@ TLinhaXmlEntrada TLinhaXmlEntrada::Calcula(const TItemXml& it, bool bEmbutir, bo
 
 bool TImportaXml::EditaValorVenda()
 {
-    return Sql::Primeiro(m_dm.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_EDT_VAL_VND FROM TAB_CON_FIG")).toString().trimmed()
+    return m_prep.Primeiro(QStringLiteral("SELECT FIRST 1 CM_EDT_VAL_VND FROM TAB_CON_FIG")).toString().trimmed()
            == QLatin1String("S");
 }
 
@@ -1042,8 +1030,7 @@ void TImportaXml::NovoValorVenda(TItemXml& it, TCentavos iVenda)
             margem = 0;
         }
         const TCentavos vrj = centavosImportaXml(Texto::TruncaValor(vnd.Reais() - vnd.Reais() * p.dDesVrj / 100));
-        Sql::Consulta(m_dm.DBAUTO(),
-                      QStringLiteral("UPDATE TAB_CAD_PROD SET CM_VAL_VND = ?, CM_VAL_CUST = ?, CM_POR_LCR = ?, CM_VAL_VRJ = ? "
+        m_prep.Consulta(QStringLiteral("UPDATE TAB_CAD_PROD SET CM_VAL_VND = ?, CM_VAL_CUST = ?, CM_POR_LCR = ?, CM_VAL_VRJ = ? "
                                      "WHERE CM_COD_EST = ?"),
                       {vnd.ParaColuna(), custo.ParaColuna(), margem, vrj.ParaColuna(), novo.iCodEst});
     }

@@ -5,6 +5,7 @@
 // preview of the product's prices after the entry, and the writing of the entry with its
 // supplier, new products, supplier codes and prices, all as one transaction.
 #include "core/Dinheiro.h"
+#include "database/Preparados.h"
 #include "stock/NFeCompra.h"
 
 #include <QDate>
@@ -14,6 +15,7 @@
 #include <QStringList>
 #include <QVariant>
 
+class TCadProd;
 class TDMPrincipal;
 
 struct TCfgImpXml {
@@ -174,9 +176,11 @@ public:
 
 private:
     TDMPrincipal& m_dm;
+    TPreparados m_prep; // the statements run once per item, prepared once per import
+    int proximaChave(const QString& sTabela, const QString& sCampo); // the table's next key, from its generator
     void insereItem(TItemXml& it);
     void gravaItem(const TItemXml& it);
-    int cadastraProduto(const TItemXml& it);
+    int cadastraProduto(const TItemXml& it, TCadProd& p);
     void atualizaPrecos(int iCodEst, const TItemXml& it);
     QString cfopEntrada(const QString& sCfopEntPdr, const QString& sCfopEnt, const QString& sDestinacao);
 };

@@ -42,6 +42,38 @@ QDate dataNFeCompra(const QString& texto)
     return QDate::fromString(texto.trimmed().left(10), Qt::ISODate);
 }
 
+// The det group that starts after position de of the invoice's text, up to its closing tag, the
+// trailing blanks taken off (as TLeitor::rExtrai cuts it); de moves past it. Empty when no group
+// follows.
+QByteArray proximoDetNFeCompra(const QByteArray& inf, qsizetype& de)
+{
+    if (de < 0)
+        return {};
+    const QByteArray fecha = "</det>";
+    qsizetype e = inf.indexOf(fecha, de);
+    if (e < 0)
+        e = inf.indexOf("</det:", de);
+    const qsizetype fim = e < 0 ? inf.size() : e + fecha.size();
+    // The opening tag within the group's span ("<det>", "<det " or "<det:", in that order of
+    // preference), never searched for past it.
+    const QByteArray trecho = QByteArray::fromRawData(inf.constData() + de, fim - de);
+    qsizetype b = -1;
+    for (const char* abre : {"<det>", "<det ", "<det:"}) {
+        b = trecho.indexOf(abre);
+        if (b >= 0) {
+            b += de;
+            break;
+        }
+    }
+    de = e < 0 ? -1 : fim;
+    if (b < 0 || e < 0)
+        return {};
+    QByteArray g = inf.mid(b, fim - b);
+    while (!g.isEmpty() && static_cast<unsigned char>(g.back()) <= ' ')
+        g.chop(1);
+    return g;
+}
+
 } // namespace
 
 QString TNFeCompra::MsgNaoENFe()
@@ -136,45 +168,54 @@ bool TNFeCompra::Le(const QByteArray& dados, QString* sErro)
         l.rExtrai(2, QStringLiteral("transp"));
         sModFrete = campo("modFrete");
 
+        // The items walked by position (each the next det group, as rExtrai would give the n-th),
+        // each read by a reader of its own: a large invoice reads in linear time.
+        const QByteArray inf = l.Nivel(1);
+        qsizetype de = 0;
         for (int n = 1;; ++n) {
-            if (l.rExtrai(2, QStringLiteral("det"), QStringLiteral("det"), n).isEmpty())
+            TLeitor li;
+            li.Arquivo = proximoDetNFeCompra(inf, de);
+            if (li.Arquivo.isEmpty() || li.rExtrai(1, QStringLiteral("det")).isEmpty())
                 break;
+            const auto campoItem = [&li](const char* tag) {
+                return li.rCampo(TpcnTipoCampo::tcStr, QString::fromLatin1(tag)).toString();
+            };
             TItemNFeCompra it;
             it.iPosicao = n;
-            if (l.rExtrai(3, QStringLiteral("prod")).isEmpty())
+            if (li.rExtrai(2, QStringLiteral("prod")).isEmpty())
                 return recusa();
-            it.sCodProd = campo("cProd").trimmed();
-            it.sCodEan = semGtinNFeCompra(campo("cEAN"));
-            it.sCodEanTrib = semGtinNFeCompra(campo("cEANTrib"));
-            it.sDescricao = campo("xProd").trimmed();
-            it.sNcm = campo("NCM").trimmed();
-            it.sUnidade = campo("uCom").trimmed();
+            it.sCodProd = campoItem("cProd").trimmed();
+            it.sCodEan = semGtinNFeCompra(campoItem("cEAN"));
+            it.sCodEanTrib = semGtinNFeCompra(campoItem("cEANTrib"));
+            it.sDescricao = campoItem("xProd").trimmed();
+            it.sNcm = campoItem("NCM").trimmed();
+            it.sUnidade = campoItem("uCom").trimmed();
             double vProd = 0;
-            if (!numeroNFeCompra(campo("qCom"), it.dQtd) || !numeroNFeCompra(campo("vUnCom"), it.dValUni)
-                || !numeroNFeCompra(campo("vProd"), vProd)) {
+            if (!numeroNFeCompra(campoItem("qCom"), it.dQtd) || !numeroNFeCompra(campoItem("vUnCom"), it.dValUni)
+                || !numeroNFeCompra(campoItem("vProd"), vProd)) {
                 iItemSemNumeros = n;
                 return recusa();
             }
             it.iValProd = TCentavos::DeReais(vProd);
-            it.iDesconto = valorNFeCompra(campo("vDesc"));
-            it.iFrete = valorNFeCompra(campo("vFrete"));
-            it.iSeguro = valorNFeCompra(campo("vSeg"));
-            it.iOutros = valorNFeCompra(campo("vOutro"));
+            it.iDesconto = valorNFeCompra(campoItem("vDesc"));
+            it.iFrete = valorNFeCompra(campoItem("vFrete"));
+            it.iSeguro = valorNFeCompra(campoItem("vSeg"));
+            it.iOutros = valorNFeCompra(campoItem("vOutro"));
 
-            l.rExtrai(3, QStringLiteral("imposto"));
-            it.iIcms = valorNFeCompra(campo("vICMS"));
+            li.rExtrai(2, QStringLiteral("imposto"));
+            it.iIcms = valorNFeCompra(campoItem("vICMS"));
             double aliq = 0;
-            it.dAliqIcms = numeroNFeCompra(campo("pICMS"), aliq) ? aliq : 0;
-            l.rExtrai(4, QStringLiteral("ICMS"));
-            it.sOrigem = campo("orig").trimmed();
-            it.sCst = campo("CST").trimmed();
-            it.sCsosn = campo("CSOSN").trimmed();
-            const QString vSt = campo("vST");
-            it.iSt = valorNFeCompra(vSt.isEmpty() ? campo("vICMSST") : vSt);
-            it.iIcmsSt = it.iSt + valorNFeCompra(campo("vFCPST"));
-            l.rExtrai(3, QStringLiteral("imposto"));
-            if (!l.rExtrai(4, QStringLiteral("IPI")).isEmpty())
-                it.iIpi = valorNFeCompra(campo("vIPI"));
+            it.dAliqIcms = numeroNFeCompra(campoItem("pICMS"), aliq) ? aliq : 0;
+            li.rExtrai(3, QStringLiteral("ICMS"));
+            it.sOrigem = campoItem("orig").trimmed();
+            it.sCst = campoItem("CST").trimmed();
+            it.sCsosn = campoItem("CSOSN").trimmed();
+            const QString vSt = campoItem("vST");
+            it.iSt = valorNFeCompra(vSt.isEmpty() ? campoItem("vICMSST") : vSt);
+            it.iIcmsSt = it.iSt + valorNFeCompra(campoItem("vFCPST"));
+            li.rExtrai(2, QStringLiteral("imposto"));
+            if (!li.rExtrai(3, QStringLiteral("IPI")).isEmpty())
+                it.iIpi = valorNFeCompra(campoItem("vIPI"));
             itens << it;
         }
     } catch (const EZvDFeException&) {
@@ -204,7 +245,12 @@ bool TNFeCompra::ChaveValida(const QString& chave, const QString& cpf)
 
 QString TNFeCompra::Texto() const
 {
-    QByteArray b = xml;
+    return TextoDe(xml);
+}
+
+QString TNFeCompra::TextoDe(const QByteArray& bytes)
+{
+    QByteArray b = bytes;
     if (b.startsWith("\xEF\xBB\xBF"))
         b.remove(0, 3);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);

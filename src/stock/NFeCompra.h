@@ -59,6 +59,8 @@ struct TNFeCompra {
     // 8-bit file), which the entry keeps whole.
     QByteArray xml;
     QString Texto() const;
+    // The text of an invoice's bytes by the same rule (a purchase entry keeps the bytes, CM_XML).
+    static QString TextoDe(const QByteArray& bytes);
 
     // The one refusal of a file that is not a readable NF-e.
     static QString MsgNaoENFe();

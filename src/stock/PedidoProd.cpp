@@ -119,50 +119,82 @@ void Exclui(TDMPrincipal& dm, int iCodPed)
     uow.Confirma();
 }
 
+int InsereItem(TDMPrincipal& dm, const TNovoItem& item)
+{
+    QVariantMap v{{s("CM_COD_PED"), item.iCodPed},
+                  {s("CM_COD_EST"), item.iCodEst},
+                  {s("CM_COD_PEC"), item.vCodPec},
+                  {s("CM_DES_ITE"), item.vDesIte},
+                  {s("CM_VAL_UNI"), item.iValUni.ParaColuna()},
+                  {s("CM_QTD_PEC"), item.dQtd},
+                  {s("CM_QTD_ENTR"), item.dQtd},
+                  {s("CM_UNI_DAD_ENTR"), item.sUniDadEntr},
+                  {s("CM_FAT_CONV"), s("M")},
+                  {s("CM_QTD_CONV"), 1},
+                  {s("CM_VAL_TOT"), item.iValUni.Vezes(item.dQtd).ParaColuna()}};
+    if (item.vQtdOrg.isValid())
+        v.insert(s("CM_QTD_ORG"), item.vQtdOrg);
+    if (item.bUniDadVazia)
+        v.insert(s("CM_UNI_DAD"), QString());
+    QString erro;
+    const int iCod = dm.InsereLinhaIncrementa(s("TAB_ITE_PED"), s("CM_COD_ITE_PED"), v, &erro);
+    if (iCod <= 0)
+        throw TErroBanco(erro.isEmpty() ? s("Não foi possível salvar o registro. Tente novamente.") : erro);
+    return iCod;
+}
+
 int IncluirNoPedido(TDMPrincipal& dm, int iCodPed, const QString& sLista, double dQtd)
 {
     const QSqlDatabase db = dm.DBAUTO();
-    const QList<int> produtos = LeListaInclusao(sLista);
+    const QString sqlItem = s("SELECT CM_COD_ITE_PED, CM_QTD_PEC, CM_QTD_ENTR, CM_VAL_UNI FROM TAB_ITE_PED WHERE CM_COD_PED = ? AND CM_COD_EST = ?");
+    // The questions first, nothing written yet: no unit of work waits on the user.
+    struct TPasso {
+        int iCodEst;
+        bool bAumenta; // the item there grows by dQtd (the user said Yes); else a new item
+    };
+    QList<TPasso> passos;
+    QList<int> vistos;
+    for (int iCodEst : LeListaInclusao(sLista)) {
+        if (!Sql::Primeiro(db, s("SELECT CM_COD_EST FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {iCodEst}).isValid())
+            continue;
+        const bool bNoPedido = vistos.contains(iCodEst) || !Sql::PrimeiraLinha(db, sqlItem, {iCodPed, iCodEst}).isEmpty();
+        vistos << iCodEst;
+        if (!bNoPedido)
+            passos << TPasso{iCodEst, false};
+        else if (dQtd > 0
+                 && dm.Mensagens().Pergunta(s("Esse produto já existe no pedido.\rDeseja aumentar a quantidade no pedido?"), kPergunta))
+            passos << TPasso{iCodEst, true};
+    }
+    if (passos.isEmpty())
+        return 0;
+
     int iEscritos = 0;
     TUnitOfWork uow(db);
-    for (int iCodEst : produtos) {
-        const QVariantMap prod = Sql::PrimeiraLinha(
-            db, s("SELECT CM_COD_FOR, CM_DES_PROD, CM_VAL_CMP FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {iCodEst});
+    for (const TPasso& p : passos) {
+        const QVariantMap prod =
+            Sql::PrimeiraLinha(db, s("SELECT CM_COD_FOR, CM_DES_PROD, CM_VAL_CMP FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {p.iCodEst});
         if (prod.isEmpty())
-            continue;
-        const QVariantMap item = Sql::PrimeiraLinha(
-            db, s("SELECT CM_COD_ITE_PED, CM_QTD_PEC, CM_QTD_ENTR, CM_VAL_UNI FROM TAB_ITE_PED WHERE CM_COD_PED = ? AND CM_COD_EST = ?"),
-            {iCodPed, iCodEst});
+            continue; // deleted meanwhile
+        const QVariantMap item = Sql::PrimeiraLinha(db, sqlItem, {iCodPed, p.iCodEst});
         if (item.isEmpty()) {
-            const double q = dQtd > 0 ? dQtd : 1;
-            const TCentavos vUni = TCentavos::DeColuna(prod.value(s("CM_VAL_CMP")));
-            QString erro;
-            const int iCod = dm.InsereLinhaIncrementa(s("TAB_ITE_PED"), s("CM_COD_ITE_PED"),
-                                                      {{s("CM_COD_PED"), iCodPed},
-                                                       {s("CM_COD_EST"), iCodEst},
-                                                       {s("CM_COD_PEC"), prod.value(s("CM_COD_FOR"))},
-                                                       {s("CM_DES_ITE"), prod.value(s("CM_DES_PROD"))},
-                                                       {s("CM_VAL_UNI"), vUni.ParaColuna()},
-                                                       {s("CM_QTD_PEC"), q},
-                                                       {s("CM_QTD_ENTR"), q},
-                                                       {s("CM_UNI_DAD"), QString()},
-                                                       {s("CM_UNI_DAD_ENTR"), UnidadePadrao(db, iCodEst)},
-                                                       {s("CM_FAT_CONV"), s("M")},
-                                                       {s("CM_QTD_CONV"), 1},
-                                                       {s("CM_VAL_TOT"), vUni.Vezes(q).ParaColuna()},
-                                                       {s("CM_QTD_ORG"), 0}},
-                                                      &erro);
-            if (iCod <= 0)
-                throw TErroBanco(erro.isEmpty() ? s("Não foi possível salvar o registro. Tente novamente.") : erro);
+            TNovoItem n;
+            n.iCodPed = iCodPed;
+            n.iCodEst = p.iCodEst;
+            n.vCodPec = prod.value(s("CM_COD_FOR"));
+            n.vDesIte = prod.value(s("CM_DES_PROD"));
+            n.iValUni = TCentavos::DeColuna(prod.value(s("CM_VAL_CMP")));
+            n.dQtd = dQtd > 0 ? dQtd : 1;
+            n.sUniDadEntr = UnidadePadrao(db, p.iCodEst);
+            n.vQtdOrg = 0;
+            n.bUniDadVazia = true;
+            InsereItem(dm, n);
             ++iEscritos;
-        } else if (dQtd > 0) {
-            if (!dm.Mensagens().Pergunta(s("Esse produto já existe no pedido.\rDeseja aumentar a quantidade no pedido?"), kPergunta))
-                continue;
+        } else if (p.bAumenta) {
             const double qPec = item.value(s("CM_QTD_PEC")).toDouble() + dQtd;
             const double qEntr = item.value(s("CM_QTD_ENTR")).toDouble() + dQtd;
             const TCentavos total = TCentavos::DeColuna(item.value(s("CM_VAL_UNI"))).Vezes(qPec);
             ExecutaComando(db, s("UPDATE TAB_ITE_PED SET CM_QTD_PEC = ?, CM_QTD_ENTR = ?, CM_VAL_TOT = ? WHERE CM_COD_ITE_PED = ?"),
-                                {qPec, qEntr, total.ParaColuna(), item.value(s("CM_COD_ITE_PED"))});
+                           {qPec, qEntr, total.ParaColuna(), item.value(s("CM_COD_ITE_PED"))});
             ++iEscritos;
         }
     }

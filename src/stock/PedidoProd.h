@@ -52,11 +52,30 @@ TCentavos RecalcPedido(TDMPrincipal& dm, int iCodPed);
 // Deletes the order's items and then the order, as one unit of work (joining the caller's).
 void Exclui(TDMPrincipal& dm, int iCodPed);
 
+// A new line of an order as every order window writes it: key from the generator, conversion
+// "M" 1, the total the quantity times the unit value in cents. vQtdOrg stays unwritten when
+// invalid; bUniDadVazia writes the unused CM_UNI_DAD empty (the product inclusion does). Inside
+// the caller's unit of work; throws TErroBanco when the row cannot be written. Returns its key.
+struct TNovoItem {
+    int iCodPed = 0;
+    int iCodEst = 0;
+    QVariant vCodPec;  // the supplier's code for the product, or the manufacturer's
+    QVariant vDesIte;  // the product's description
+    TCentavos iValUni;
+    double dQtd = 1;   // CM_QTD_PEC and CM_QTD_ENTR
+    QString sUniDadEntr;
+    QVariant vQtdOrg;
+    bool bUniDadVazia = false;
+};
+int InsereItem(TDMPrincipal& dm, const TNovoItem& item);
+
 // "Adicionar Produtos": each product of the list on the order. A product the order lacks gets a
 // new item (dQtd when above 0, else 1, at the product's purchase value and default unit); one it
 // has grows by dQtd after the question "Esse produto já existe no pedido.\rDeseja aumentar a
 // quantidade no pedido?" when dQtd is above 0, and stays as it is otherwise. Recomputes the total.
-// One unit of work. Returns the number of items written.
+// Every question is asked first; then the writes, one unit of work that reads the order again
+// (an item another station added meanwhile, not asked about, is left alone). Returns the number
+// of items written.
 int IncluirNoPedido(TDMPrincipal& dm, int iCodPed, const QString& sLista, double dQtd);
 
 // An item's edit as the editor posts it: the quantity to order, the unit (stored upper-cased)

@@ -82,7 +82,8 @@ TEST(NFeDaEntrada, IcmsStDoItemSemOFundoDePobreza)
     TNFeCompra n;
     QString erro;
     const QString xml = xmlDefinirXml("nfe_compra_400.xml")
-                            .replace(s("<vST>8.00</vST></ICMS10>"), s("<vST>8.00</vST><vFCPST>2.00</vFCPST></ICMS10>"));
+                            .replace(s("<vICMSST>8.00</vICMSST></ICMS10>"), s("<vICMSST>8.00</vICMSST><vFCPST>2.00</vFCPST></ICMS10>"));
+    ASSERT_TRUE(xml.contains(s("<vFCPST>2.00</vFCPST>")));
     ASSERT_TRUE(LeNFeDaEntrada(xml, n, erro)) << erro.toStdString();
     EXPECT_EQ(n.itens[0].iSt, TCentavos::DeCentavos(800));
     EXPECT_EQ(n.itens[0].iIcmsSt, TCentavos::DeCentavos(1000));

@@ -5,6 +5,7 @@
 #include "database/ErroBanco.h"
 #include "database/SqlLinhas.h"
 #include "shell/modulo/DMPrincipal.h"
+#include "stock/FrmGeraPedidoProd.h"
 #include "stock/FrmSelProdutosPedido.h"
 #include "stock/GeraPedido.h"
 #include "support/Ambiente.h"
@@ -12,6 +13,7 @@
 
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -149,6 +151,36 @@ TEST_F(GeraPedidoTeste, RefusalsAndTheCancelLeaveNothing)
     g.Cancela();
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_PED")).toInt(), 0);
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_ITE_PED")).toInt(), 0);
+}
+
+TEST_F(GeraPedidoTeste, ASupplierRowExpandsToTheProductsItSuppliesAndStandsForThem)
+{
+    b.Sql(s("UPDATE TAB_FOR_NEC_PROD SET CM_ULT_CMP = '2026-03-05' WHERE CM_COD_FOR_PROD = 2"));
+    std::unique_ptr<QDialog> janela;
+    auto* f = MostraJanela<TFrmGeraPedidoProd>(janela, s("TFrmGeraPedidoProd"), *b.dm, nullptr,
+                                               {{"iCodOs", 20}, {"iCodVnd", -1}, {"sCodProdSel", s("-1:0;1:3,00;2:3,00;3:3,00")},
+                                                {"iNumeroOrigem", 123}});
+    ASSERT_NE(f, nullptr);
+    // One supplier has codes for two of the three products: its row, and under it those two.
+    ASSERT_EQ(f->GridFornec->topLevelItemCount(), 1);
+    QTreeWidgetItem* d = f->GridFornec->topLevelItem(0);
+    EXPECT_EQ(d->text(0), s("DISTRIBUIDORA"));
+    EXPECT_EQ(d->text(1), s("2 de 3"));
+    ASSERT_EQ(d->childCount(), 2);
+    const QStringList titulos = {f->GridFornec->headerItem()->text(2), f->GridFornec->headerItem()->text(3),
+                                 f->GridFornec->headerItem()->text(4), f->GridFornec->headerItem()->text(5)};
+    EXPECT_EQ(titulos, (QStringList{s("Cód. no Fornecedor"), s("Descrição"), s("Última Compra\nData"), s("Última Compra\nValor")}));
+    EXPECT_EQ((QStringList{d->child(0)->text(2), d->child(0)->text(3), d->child(0)->text(4), d->child(0)->text(5)}),
+              (QStringList{s("D-FILTRO"), s("FILTRO"), s("05/03/2026"), s("28,00")}));
+    EXPECT_EQ((QStringList{d->child(1)->text(2), d->child(1)->text(3), d->child(1)->text(4), d->child(1)->text(5)}),
+              (QStringList{s("D-OLEO"), s("OLEO"), QString(), s("18,50")}));
+
+    // "Criar Pedido" with a product's row chosen makes the order of its supplier.
+    f->GridItens->item(0, 0)->setCheckState(Qt::Checked);
+    f->GridFornec->setCurrentItem(d->child(1));
+    f->cxButton4->click();
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_PED WHERE CM_COD_PED_PREP IS NOT NULL AND CM_COD_FOR = 4")).toInt(), 1);
+    EXPECT_EQ(f->GridPedidos->rowCount(), 1);
 }
 
 TEST_F(GeraPedidoTeste, ThePickerHandsBackTheMarkedProductsWithTheirQuantities)

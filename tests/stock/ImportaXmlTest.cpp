@@ -93,13 +93,14 @@ TEST(NFeCompraLeitura, ItemsKeepTheirCodesDecodeTextsAndReadNumbersWithThePoint)
 
     TNFeCompra b;
     ASSERT_TRUE(b.Le(fixtureImportaXml("nfe310_proc_cpf.xml")));
-    EXPECT_TRUE(b.itens.at(0).sCodEan.isEmpty()); // "SEM GTIN" is no barcode
+    EXPECT_TRUE(b.itens.at(0).sCodEan.isEmpty()); // 3.10 leaves cEAN empty when there is none
     EXPECT_EQ(c(b.itens.at(0).iIcmsSt), 3600);
     EXPECT_EQ(c(b.itens.at(0).iIpi), 1500);
 
     TNFeCompra d;
     ASSERT_TRUE(d.Le(fixtureImportaXml("nfe400_proc_simples.xml")));
     EXPECT_EQ(d.itens.at(0).sCsosn, s("101"));
+    EXPECT_TRUE(d.itens.at(0).sCodEan.isEmpty()); // "SEM GTIN" is no barcode
     EXPECT_TRUE(d.itens.at(0).sCst.isEmpty());
     EXPECT_EQ(c(d.itens.at(1).iIcmsSt), 1000); // ICMS ST 8,00 with its poverty fund 2,00
     EXPECT_EQ(d.itens.at(1).sCodProd, s("BOMBA.9"));
@@ -310,8 +311,10 @@ TEST_F(ImportaXml, ANewSupplierAndNewProductsBecomeOneEntryWithTheXmlTotals)
     EXPECT_EQ(std::llround(h.value(s("CM_TOT_PROD")).toDouble() * 100), 5000);
     EXPECT_EQ(std::llround(h.value(s("CM_DES_PSA")).toDouble() * 100), 300);
     EXPECT_EQ(std::llround(h.value(s("CM_DES_CNT")).toDouble() * 100), 100);
-    EXPECT_EQ(b.Valor(s("SELECT CM_XML FROM TAB_CAD_NF WHERE CM_COD_NF = ?"), {nf}).toString(),
-              QString::fromLatin1(fixtureImportaXml("nfe200_latin1.xml")));
+    // The Latin-1 file is kept as it came, byte for byte.
+    const QByteArray latin1 = fixtureImportaXml("nfe200_latin1.xml");
+    ASSERT_TRUE(latin1.contains("\xC7")); // its "Ç" is one byte
+    EXPECT_EQ(b.Valor(s("SELECT CM_XML FROM TAB_CAD_NF WHERE CM_COD_NF = ?"), {nf}).toByteArray(), latin1);
 
     const QVariantMap f = b.Linha(s("SELECT * FROM TAB_CAD_FOR WHERE CM_COD_FOR = ?"), {h.value(s("CM_COD_FOR"))});
     EXPECT_EQ(f.value(s("CM_RAZ_SOC")).toString(), s("PEÇAS & FILTROS SÃO JOSÉ LTDA"));
@@ -362,7 +365,7 @@ TEST_F(ImportaXml, APersonSenderIsRegisteredAsAPersonAndPickingASupplierClearsNe
     EXPECT_EQ(b.Valor(s("SELECT CM_CNPJ_FOR FROM TAB_CAD_FOR WHERE CM_COD_FOR = ?"), {codFor}).toString(), s("12345678909"));
     EXPECT_EQ(centavos(s("SELECT CM_TOT_ICMS_ST FROM TAB_CAD_NF WHERE CM_COD_NF = ?"), {nf}), 3600);
     // A UTF-8 file is kept byte for byte.
-    EXPECT_EQ(b.Valor(s("SELECT CM_XML FROM TAB_CAD_NF WHERE CM_COD_NF = ?"), {nf}).toString().toUtf8(),
+    EXPECT_EQ(b.Valor(s("SELECT CM_XML FROM TAB_CAD_NF WHERE CM_COD_NF = ?"), {nf}).toByteArray(),
               fixtureImportaXml("nfe310_proc_cpf.xml"));
     EXPECT_EQ(centavos(s("SELECT CM_TOT_IPI FROM TAB_ITE_NF WHERE CM_COD_NF = ?"), {nf}), 1500);
 }

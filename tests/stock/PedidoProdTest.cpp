@@ -4,7 +4,9 @@
 // editor window itself making and cancelling a stock order.
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
+#include "database/UnitOfWork.h"
 #include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Mensagens.h"
 #include "stock/FrmNovoPedidoProd.h"
 #include "stock/IncluiProdPedido.h"
 #include "stock/PedidoProd.h"
@@ -100,6 +102,46 @@ TEST_F(PedidoProdTeste, InclusionAddsNewItemsAndGrowsARepeatedOneOnlyWhenAskedWi
     EXPECT_DOUBLE_EQ(m.value(s("CM_QTD_ENTR")).toDouble(), 3);
     EXPECT_EQ(std::llround(m.value(s("CM_VAL_TOT")).toDouble() * 100), 3015);
     EXPECT_EQ(totalPedido(ped), 3015 + 333);
+}
+
+// Answers Yes and notes whether a unit of work was open on the module's connection at the question.
+class TMensagensSemTransacaoPedido : public TMensagensRoteiro {
+public:
+    TDMPrincipal* dm = nullptr;
+    QList<bool> abertas;
+    bool Pergunta(const QString& texto, const QString& titulo) override
+    {
+        abertas << (dm && TUnitOfWork::Aberta(dm->DBAUTO()));
+        TMensagensRoteiro::Pergunta(texto, titulo);
+        return true;
+    }
+};
+
+TEST_F(PedidoProdTeste, InclusionAsksBeforeItWritesAndAProductTwiceInTheListIsAskedAbout)
+{
+    produto(1, "OLEO", "LT", 10.05);
+    produto(2, "FILTRO", "UN", 3.33);
+    const int ped = PedidoProd::NovoPedidoEstoque(*b.dm);
+    ASSERT_EQ(PedidoProd::IncluirNoPedido(*b.dm, ped, s("1;"), 1), 1);
+
+    // Another module of the same installation, whose questions see whether a write is pending.
+    TMensagensSemTransacaoPedido msg;
+    TDMPrincipal dm(msg);
+    dm.AtualizaDatabase();
+    ASSERT_FALSE(dm.bProblemas);
+    msg.dm = &dm;
+    // 1 is on the order; 2 comes new, then again in the same list.
+    EXPECT_EQ(PedidoProd::IncluirNoPedido(dm, ped, s("1;2;2;"), 2), 3);
+    EXPECT_EQ(msg.abertas, (QList<bool>{false, false}));
+    EXPECT_FALSE(TUnitOfWork::Aberta(dm.DBAUTO()));
+    const QVariantMap um = b.Linha(s("SELECT CM_QTD_ENTR, CM_VAL_TOT FROM TAB_ITE_PED WHERE CM_COD_PED = ? AND CM_COD_EST = 1"), {ped});
+    EXPECT_DOUBLE_EQ(um.value(s("CM_QTD_ENTR")).toDouble(), 3);
+    EXPECT_EQ(std::llround(um.value(s("CM_VAL_TOT")).toDouble() * 100), 3015);
+    const QVariantMap dois = b.Linha(s("SELECT CM_QTD_ENTR, CM_VAL_TOT, CM_UNI_DAD FROM TAB_ITE_PED WHERE CM_COD_PED = ? AND CM_COD_EST = 2"), {ped});
+    EXPECT_DOUBLE_EQ(dois.value(s("CM_QTD_ENTR")).toDouble(), 4);
+    EXPECT_EQ(std::llround(dois.value(s("CM_VAL_TOT")).toDouble() * 100), 1332);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_ITE_PED WHERE CM_COD_PED = ?"), {ped}).toInt(), 2);
+    EXPECT_EQ(totalPedido(ped), 3015 + 1332);
 }
 
 TEST_F(PedidoProdTeste, ItemPostTakesAnyQuantityAboveZeroAndUpperCasesTheUnit)

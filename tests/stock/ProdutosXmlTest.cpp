@@ -6,6 +6,7 @@
 #include "products/FrmLocEstq.h"
 #include "products/FrmNovoCadProd.h"
 #include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Editores.h"
 #include "stock/FrmImportarXML.h"
 #include "stock/FrmNovosProd.h"
 #include "stock/ProdutosXml.h"

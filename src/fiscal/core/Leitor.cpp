@@ -103,27 +103,29 @@ QByteArray TLeitor::rExtrai(int nivel, const QString& TagInicioArg, const QStrin
     QByteArray fim = Codificacao::ParaWindows1252(TagFimArg.trimmed());
     if (fim.isEmpty())
         fim = inicio;
-    QByteArray s = m_niveis[nivel - 1];
+    const QByteArray& texto = m_niveis[nivel - 1];
     Grupo.clear();
     QByteArray resultado;
     const QByteArray fechamento = "</" + fim + ">";
-    for (int i = 1; i < item; ++i) {
-        const qsizetype p = s.indexOf(fechamento);
-        if (p < 0) {
-            s.clear();
-            break;
-        }
-        s = s.mid(p + fechamento.size());
-    }
-    const auto acharFim = [&](const QByteArray& texto) {
-        qsizetype e = texto.indexOf(fechamento);
+    const auto acharFim = [&](const QByteArray& t, qsizetype de = 0) {
+        qsizetype e = t.indexOf(fechamento, de);
         if (e < 0)
-            e = texto.indexOf("</" + fim + ":");
+            e = t.indexOf("</" + fim + ":", de);
         return e;
     };
-    qsizetype e = acharFim(s);
-    if (e >= 0)
-        s = s.left(e + fim.size() + 3);
+    // The item-th group starts after the closing tag of the one before it: walked by position, so
+    // that the n-th item of a large invoice costs a search, not n copies of what follows it.
+    qsizetype de = 0;
+    for (int i = 1; i < item && de >= 0; ++i) {
+        const qsizetype p = texto.indexOf(fechamento, de);
+        de = p < 0 ? -1 : p + fechamento.size();
+    }
+    QByteArray s;
+    if (de >= 0) {
+        const qsizetype e = acharFim(texto, de);
+        s = e >= 0 ? texto.mid(de, e + fim.size() + 3 - de) : texto.mid(de);
+    }
+    qsizetype e = -1;
     qsizetype b = s.indexOf("<" + inicio + ">");
     if (b < 0)
         b = s.indexOf("<" + inicio + " ");

@@ -1,0 +1,190 @@
+// The run of new products the XML import registers (TCadProd::IniciaLote / SalvaNoLote) writes
+// what the product record's own save writes for the same product: the row column by column, its
+// standard tax copies and the finder's suffixes; and it refuses what the save refuses, with the
+// same notice.
+#include "core/Utf8.h"
+#include "database/UnitOfWork.h"
+#include "products/CadProd.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "support/Ambiente.h"
+
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TCasoCadProdLote {
+    const char* nome;
+    const char* destinacao;
+    QList<QPair<const char*, QVariant>> campos;
+};
+
+// The rows one product stands for, keys left out (they differ by nature).
+struct TGravadoCadProdLote {
+    QVariantMap produto;
+    QList<QVariantMap> trib, cfop;
+    QSet<QString> sufixos;
+};
+
+class CadProdLote : public ::testing::Test {
+protected:
+    TTesteBanco b;
+
+    void SetUp() override
+    {
+        // The standard ICMS situation and CFOP a new product copies, and what a group brings.
+        b.Sql(s("INSERT INTO TAB_TRIB_PROD (CM_COD_TRIB_PROD, CM_COD_EST, CM_TIP_SITU, CM_COD_SITU, CM_ALQ_ICMS) "
+                "VALUES (900001, -5, 'CST', '060', 18)"));
+        b.Sql(s("INSERT INTO TAB_CFOP_PROD (CM_COD_CFOP_PROD, CM_COD_EST, CM_CFOP, CM_DES_CRI) VALUES (900001, -5, '5405', "
+                "'VENDA COM ST')"));
+        b.Sql(s("INSERT INTO TAB_GRP_PROD (CM_COD_GRP, CM_DES_GRP) VALUES (1, 'FREIOS')"));
+        b.Sql(s("INSERT INTO TAB_NCM_PDR (CM_COD_NCM_PDR, CM_COD_GRP, CM_COD_SUB, CM_NCM) VALUES (1, 1, NULL, '87083090')"));
+        b.Sql(s("INSERT INTO TAB_LOCAL_PROD (CM_COD_LOCAL, CM_DES_CRI) VALUES (3, 'PRATELEIRA A')"));
+    }
+
+    static void preenche(TCadProd& p, const TCasoCadProdLote& k)
+    {
+        ASSERT_TRUE(p.Insere(s(k.destinacao)));
+        for (const auto& [coluna, valor] : k.campos)
+            ASSERT_TRUE(p.DefineCampo(QString::fromLatin1(coluna), valor)) << coluna;
+    }
+
+    QList<QVariantMap> linhas(const QString& sql, int chave, const char* semChave)
+    {
+        QList<QVariantMap> r;
+        QSqlQuery q(b.dm->DBAUTO());
+        q.prepare(sql);
+        q.addBindValue(chave);
+        EXPECT_TRUE(q.exec());
+        while (q.next()) {
+            QVariantMap m;
+            for (int i = 0; i < q.record().count(); ++i)
+                if (q.record().fieldName(i) != QLatin1String(semChave) && q.record().fieldName(i) != QLatin1String("CM_COD_EST"))
+                    m.insert(q.record().fieldName(i), q.value(i));
+            r << m;
+        }
+        return r;
+    }
+
+    TGravadoCadProdLote gravado(int chave)
+    {
+        TGravadoCadProdLote g;
+        g.produto = b.Linha(s("SELECT * FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {chave});
+        g.produto.remove(s("CM_COD_EST"));
+        g.trib = linhas(s("SELECT * FROM TAB_TRIB_PROD WHERE CM_COD_EST = ?"), chave, "CM_COD_TRIB_PROD");
+        g.cfop = linhas(s("SELECT * FROM TAB_CFOP_PROD WHERE CM_COD_EST = ?"), chave, "CM_COD_CFOP_PROD");
+        QSqlQuery q(b.dm->DBAUTO());
+        q.prepare(s("SELECT CM_SUF FROM TAB_PROD_SUF WHERE CM_COD_EST = ?"));
+        q.addBindValue(chave);
+        EXPECT_TRUE(q.exec());
+        while (q.next())
+            g.sufixos.insert(q.value(0).toString());
+        return g;
+    }
+
+    void apaga(int chave)
+    {
+        b.Sql(s("DELETE FROM TAB_TRIB_PROD WHERE CM_COD_EST = ?"), {chave});
+        b.Sql(s("DELETE FROM TAB_CFOP_PROD WHERE CM_COD_EST = ?"), {chave});
+        b.Sql(s("DELETE FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {chave});
+    }
+};
+
+const TCasoCadProdLote kCasosCadProdLote[] = {
+    {"com códigos e preços",
+     "VENDA",
+     {{"CM_DES_PROD", s("filtro de óleo & ar")},
+      {"CM_UNI_DAD", s("pc")},
+      {"CM_VAL_CMP", 10.0},
+      {"CM_ACR_CMP", 5.0},
+      {"CM_POR_LCR", 50.0},
+      {"CM_DES_VRJ", 10.0},
+      {"CM_COD_AUT", s("LJ-77")},
+      {"CM_COD_FOR", s("fo.1/a")},
+      {"CM_COD_BAR", s("7891234567895")},
+      {"CM_NCM", s("84212300")},
+      {"CM_CST", 0},
+      {"CM_TRI_BUT", s("FF")},
+      {"CM_CFOP_ENT_PDR", s("S")}}},
+    {"insumo de grupo, sem NCM, com local e aplicação",
+     "INSUMO",
+     {{"CM_DES_PROD", s("  pastilha dianteira  ")},
+      {"CM_UNI_DAD", s("JG")},
+      {"CM_VAL_CMP", 33.335},
+      {"CM_COD_GRP", 1},
+      {"CM_COD_LOC", 3},
+      {"CM_LOC_EST", s("A-01")},
+      {"CM_APL_ICA", s("Gol 1.0 / Pálio")},
+      {"CM_CSOSN", 102},
+      {"CM_COD_ORG", s("9X 123")}}},
+    {"só o essencial", "", {{"CM_DES_PROD", s("PARAFUSO")}, {"CM_UNI_DAD", s("UN")}}},
+};
+
+} // namespace
+
+TEST_F(CadProdLote, WritesWhatTheRecordsSaveWritesColumnByColumn)
+{
+    for (const TCasoCadProdLote& k : kCasosCadProdLote) {
+        SCOPED_TRACE(k.nome);
+        TCadProd um(*b.dm);
+        preenche(um, k);
+        ASSERT_TRUE(um.Salva());
+        const int k1 = um.Codigo();
+        const TGravadoCadProdLote salva = gravado(k1);
+        ASSERT_FALSE(salva.produto.isEmpty());
+        apaga(k1);
+
+        TCadProd lote(*b.dm);
+        int k2 = 0;
+        {
+            TUnitOfWork u(b.dm->DBAUTO());
+            lote.IniciaLote();
+            preenche(lote, k);
+            k2 = lote.SalvaNoLote();
+            lote.TerminaLote();
+            u.Confirma();
+        }
+        ASSERT_GT(k2, k1);
+        const TGravadoCadProdLote rapido = gravado(k2);
+        for (auto it = salva.produto.cbegin(); it != salva.produto.cend(); ++it)
+            EXPECT_EQ(rapido.produto.value(it.key()), it.value()) << it.key().toStdString();
+        EXPECT_EQ(rapido.produto.size(), salva.produto.size());
+        EXPECT_EQ(rapido.trib, salva.trib);
+        EXPECT_EQ(rapido.cfop, salva.cfop);
+        EXPECT_EQ(salva.trib.size(), 1);
+        EXPECT_EQ(salva.cfop.size(), 1);
+        EXPECT_EQ(rapido.sufixos, salva.sufixos);
+        EXPECT_FALSE(salva.sufixos.isEmpty());
+        apaga(k2);
+    }
+}
+
+TEST_F(CadProdLote, ARefusedProductIsToldAsTheSaveTellsItAndTheRunGoesOn)
+{
+    TCadProd primeiro(*b.dm);
+    ASSERT_TRUE(primeiro.Insere());
+    ASSERT_TRUE(primeiro.DefineCampo(s("CM_DES_PROD"), s("CORREIA")));
+    ASSERT_TRUE(primeiro.DefineCampo(s("CM_COD_FOR"), s("CR-1")));
+    ASSERT_TRUE(primeiro.Salva());
+
+    // The same manufacturer's code, then a product without unit: refused as the register refuses them.
+    TCadProd lote(*b.dm);
+    TUnitOfWork u(b.dm->DBAUTO());
+    lote.IniciaLote();
+    ASSERT_TRUE(lote.Insere());
+    ASSERT_TRUE(lote.DefineCampo(s("CM_DES_PROD"), s("CORREIA 2")));
+    ASSERT_TRUE(lote.DefineCampo(s("CM_COD_FOR"), s("CR-1")));
+    b.msg.ditas.clear();
+    EXPECT_EQ(lote.SalvaNoLote(), 0);
+    ASSERT_EQ(b.msg.ditas.size(), 1);
+    EXPECT_EQ(b.msg.ditas.at(0).texto, s("Código do FABRICANTE repetido.\rO código do FABRICANTE não pode repetir."));
+    EXPECT_EQ(lote.sCampoFoco, s("CM_COD_FOR"));
+    // The record stays pending as typed; mended, it is saved in the same run.
+    ASSERT_TRUE(lote.DefineCampo(s("CM_COD_FOR"), s("CR-2")));
+    const int chave = lote.SalvaNoLote();
+    EXPECT_GT(chave, 0);
+    lote.TerminaLote();
+    u.Confirma();
+    EXPECT_EQ(b.Valor(s("SELECT CM_COD_FOR FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {chave}).toString(), s("CR-2"));
+}
