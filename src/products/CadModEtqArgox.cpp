@@ -104,7 +104,7 @@ TCadModEtqArgox::TCadModEtqArgox(TDMPrincipal& principal, QObject* parent)
                       QStringLiteral("CM_ESTILO_BARRAS")},
                      QStringLiteral("CM_COD_CAMPO_MODELO_ARGOX"),
                      QStringLiteral("CM_COD_MOD_ETQ_ARGOX = :MODELO"),
-                     {{QStringLiteral(":MODELO"), -1}}},
+                     {{QStringLiteral("MODELO"), -1}}},
         this);
     m_campos->MsgChave = s("Não foi possível salvar o CAMPO. Tente novamente.");
     m_campos->Rotulo(QStringLiteral("CM_DESCRICAO"), s("Descrição"));
@@ -136,7 +136,7 @@ TCadModEtqArgox::~TCadModEtqArgox() = default;
 
 void TCadModEtqArgox::abreCampos()
 {
-    m_campos->DefineParametro(QStringLiteral(":MODELO"), iCodModEtq);
+    m_campos->DefineParametro(QStringLiteral("MODELO"), iCodModEtq);
     m_campos->Abre();
 }
 
@@ -201,11 +201,11 @@ bool TCadModEtqArgox::Salva()
         > 0)
         return recusa(msgNomeRepetidoArgox(), QStringLiteral("CM_NOME_MOD"));
 
-    const QVariantMap valores{{QStringLiteral(":NOME"), m.sNome},          {QStringLiteral(":QTD"), m.iQtdLinha},
-                              {QStringLiteral(":LARG"), m.iLargura},       {QStringLiteral(":DIST"), m.iDistanciaEntre},
-                              {QStringLiteral(":MARG"), m.iMargem},        {QStringLiteral(":ALT"), m.iAltura},
-                              {QStringLiteral(":DISTV"), m.iDistVertical}, {QStringLiteral(":LPIX"), m.iLarguraPixel},
-                              {QStringLiteral(":APIX"), m.iAlturaPixel}};
+    const QVariantMap valores{{QStringLiteral("NOME"), m.sNome},          {QStringLiteral("QTD"), m.iQtdLinha},
+                              {QStringLiteral("LARG"), m.iLargura},       {QStringLiteral("DIST"), m.iDistanciaEntre},
+                              {QStringLiteral("MARG"), m.iMargem},        {QStringLiteral("ALT"), m.iAltura},
+                              {QStringLiteral("DISTV"), m.iDistVertical}, {QStringLiteral("LPIX"), m.iLarguraPixel},
+                              {QStringLiteral("APIX"), m.iAlturaPixel}};
     if (Novo()) {
         QString sErro;
         QSqlError erro;
@@ -229,7 +229,7 @@ bool TCadModEtqArgox::Salva()
                                  "CM_DISTANCIA_ENTRE = :DIST, CM_MARGEM = :MARG, CM_ALTURA = :ALT, CM_DIST_VERTICAL = :DISTV, "
                                  "CM_LARGURA_PIXEL = :LPIX, CM_ALTURA_PIXEL = :APIX WHERE CM_COD_MOD_ETQ_ARGOX = :COD"));
         for (auto it = valores.cbegin(); it != valores.cend(); ++it)
-            q.bindValue(it.key(), it.value());
+            q.bindValue(QLatin1Char(':') + it.key(), it.value());
         q.bindValue(QStringLiteral(":COD"), iCodModEtq);
         if (!q.exec()) {
             if (RegrasUnicas::IndiceRecusado(q.lastError()) == kIndiceNomeArgox)

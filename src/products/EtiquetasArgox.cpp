@@ -51,7 +51,7 @@ TCfgArgox TEtiquetasArgox::Configuracao()
     const int iCod = m_p.InsereIncrementa(QStringLiteral("TAB_CFG_ARGOX"), QStringLiteral("CM_COD_CFG_ARGOX"),
                                           QStringLiteral("INSERT INTO TAB_CFG_ARGOX (CM_COD_CFG_ARGOX, CM_NOME_CFG, "
                                                          "CM_LINGUAGEM) VALUES (:CHAVE, :NOME, :LING)"),
-                                          {{QStringLiteral(":NOME"), QStringLiteral("GERAL")}, {QStringLiteral(":LING"), kPPLB}},
+                                          {{QStringLiteral("NOME"), QStringLiteral("GERAL")}, {QStringLiteral("LING"), kPPLB}},
                                           &sErro);
     if (iCod <= 0)
         throw TErroBanco(sErro.isEmpty() ? QString::fromUtf8("Não foi possível criar a configuração da impressora ARGOX.")
