@@ -136,6 +136,9 @@ TCadModEtqArgox::~TCadModEtqArgox() = default;
 
 void TCadModEtqArgox::abreCampos()
 {
+    // A field typed and not yet saved goes first, as leaving its row would save it.
+    if (m_campos->Pendente())
+        m_campos->Salva();
     m_campos->DefineParametro(QStringLiteral("MODELO"), iCodModEtq);
     m_campos->Abre();
 }
@@ -173,6 +176,8 @@ bool TCadModEtqArgox::recusa(const QString& sTexto, const QString& sCampo)
 bool TCadModEtqArgox::Salva()
 {
     m_campoRecusado.clear();
+    if (m_campos->Pendente() && !m_campos->Salva())
+        return false;
     Modelo.sNome = Texto::LimpaString(Modelo.sNome).trimmed().toUpper();
     emit ModeloMudou();
     const Argox::TModelo& m = Modelo;
