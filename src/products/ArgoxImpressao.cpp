@@ -8,11 +8,67 @@
 #include "shell/telas/PrintGNRDialog.h"
 
 #include <QFileInfo>
+#include <QSqlQuery>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSqlError>
 
 namespace {
 
+const QString kChaveArgox = QStringLiteral("ARGOX_CHAVE");
 const QString kLocalCadastradoArgox = QStringLiteral("ARGOX_LOCAL_CADASTRADO");
+const QString kLocalLivreArgox = QStringLiteral("ARGOX_LOCAL_LIVRE");
+const QString kFabricanteArgox = QStringLiteral("FABRICANTE");
+const QString kAplicacaoArgox = QStringLiteral("APLICACAO");
+const QString kLocalArgox = QStringLiteral("LOCAL");
+// Keys read by one statement of a run.
+constexpr int kLoteArgox = 250;
+
+// What a product's statement reads: the product's own columns (every one, or those named), and
+// the three values worked out beside them when a field shows them.
+struct TColunasArgox {
+    bool bTodas = false;
+    QStringList produto;
+    bool bFabricante = false;
+    bool bAplicacao = false;
+    bool bLocal = false;
+};
+
+QString sqlProdutosArgox(const TColunasArgox& c, int nChaves)
+{
+    QStringList colunas{QStringLiteral("P.CM_COD_EST AS ") + kChaveArgox};
+    if (c.bTodas)
+        colunas << QStringLiteral("P.*");
+    for (const QString& sColuna : c.produto)
+        colunas << QStringLiteral("P.") + sColuna;
+    if (c.bFabricante)
+        colunas << QStringLiteral("F.CM_DES_FAB AS ") + kFabricanteArgox;
+    if (c.bAplicacao)
+        colunas << QStringLiteral("(SELECT FIRST 1 A.RESULT FROM APLICACAO(P.CM_COD_EST) A) AS ") + kAplicacaoArgox;
+    if (c.bLocal)
+        colunas << QStringLiteral("L.CM_DES_CRI AS ") + kLocalCadastradoArgox << QStringLiteral("P.CM_LOC_EST AS ") + kLocalLivreArgox;
+    QStringList marcas;
+    for (int i = 0; i < nChaves; ++i)
+        marcas << QStringLiteral("?");
+    return QStringLiteral("SELECT %1 FROM TAB_CAD_PROD P LEFT JOIN TAB_CAD_FAB F ON F.CM_COD_FAB = P.CM_COD_FAB "
+                          "LEFT JOIN TAB_LOCAL_PROD L ON L.CM_COD_LOCAL = P.CM_COD_LOC WHERE P.CM_COD_EST IN (%2)")
+        .arg(colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+}
+
+QSqlQuery preparaArgox(const QSqlDatabase& db, const QString& sql)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw TErroBanco(q.lastError());
+    return q;
+}
+
+bool identificadorArgox(const QString& s)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Z][A-Z0-9_$]{0,62}$"));
+    return re.match(s).hasMatch();
+}
 
 } // namespace
 
@@ -20,48 +76,98 @@ TImpressaoArgox::TImpressaoArgox(TDMPrincipal& principal) : m_p(principal), m_ta
 
 TImpressaoArgox::~TImpressaoArgox() = default;
 
-QVariantMap TImpressaoArgox::Produto(const QString& sChave)
+int TImpressaoArgox::leProdutos(QSqlQuery& q, const QList<int>& chaves)
 {
-    const auto it = m_produtos.constFind(sChave);
-    if (it != m_produtos.constEnd())
-        return *it;
-    bool ok = false;
-    const int iCodEst = sChave.trimmed().toInt(&ok);
-    QVariantMap p;
-    if (ok) {
-        if (!m_qryProduto) {
-            m_qryProduto = std::make_unique<QSqlQuery>(m_p.DBAUTO());
-            m_qryProduto->setForwardOnly(true);
-            if (!m_qryProduto->prepare(
-                    QStringLiteral("SELECT P.*, F.CM_DES_FAB AS FABRICANTE, "
-                                   "(SELECT FIRST 1 A.RESULT FROM APLICACAO(P.CM_COD_EST) A) AS APLICACAO, "
-                                   "L.CM_DES_CRI AS %1 FROM TAB_CAD_PROD P "
-                                   "LEFT JOIN TAB_CAD_FAB F ON F.CM_COD_FAB = P.CM_COD_FAB "
-                                   "LEFT JOIN TAB_LOCAL_PROD L ON L.CM_COD_LOCAL = P.CM_COD_LOC "
-                                   "WHERE P.CM_COD_EST = ?")
-                        .arg(kLocalCadastradoArgox))) {
-                const QSqlError erro = m_qryProduto->lastError();
-                m_qryProduto.reset();
-                throw TErroBanco(erro);
-            }
-        }
-        QSqlQuery& q = *m_qryProduto;
-        q.addBindValue(iCodEst);
-        if (!q.exec())
-            throw TErroBanco(q.lastError());
-        if (q.next()) {
-            p = Sql::Linha(q);
+    for (const int i : chaves)
+        q.addBindValue(i);
+    if (!q.exec())
+        throw TErroBanco(q.lastError());
+    const bool bAutomatico = m_p.QryCfgGer.Texto(QStringLiteral("CM_TIP_LOCAL")).trimmed() == QLatin1String("AT");
+    int n = 0;
+    while (q.next()) {
+        QVariantMap p = Sql::Linha(q);
+        const int iChave = p.take(kChaveArgox).toInt();
+        if (p.contains(kLocalCadastradoArgox)) {
             const QVariant cadastrado = p.take(kLocalCadastradoArgox);
-            const bool bAutomatico = m_p.QryCfgGer.Texto(QStringLiteral("CM_TIP_LOCAL")).trimmed() == QLatin1String("AT");
-            QVariant local = bAutomatico ? cadastrado : p.value(QStringLiteral("CM_LOC_EST"));
+            const QVariant livre = p.take(kLocalLivreArgox);
+            QVariant local = bAutomatico ? cadastrado : livre;
             if (local.isNull())
                 local = s("Sem registro de localização");
-            p.insert(QStringLiteral("LOCAL"), local);
+            p.insert(kLocalArgox, local);
         }
-        q.finish();
+        m_produtos.insert(iChave, p);
+        ++n;
     }
-    m_produtos.insert(sChave, p);
-    return p;
+    q.finish();
+    return n;
+}
+
+QVariantMap TImpressaoArgox::Produto(const QString& sChave)
+{
+    bool ok = false;
+    const int iCodEst = sChave.trimmed().toInt(&ok);
+    if (!ok)
+        return {};
+    if (!m_produtos.contains(iCodEst)) {
+        TColunasArgox todas;
+        todas.bTodas = todas.bFabricante = todas.bAplicacao = todas.bLocal = true;
+        QSqlQuery q = preparaArgox(m_p.DBAUTO(), sqlProdutosArgox(todas, 1));
+        if (leProdutos(q, {iCodEst}) == 0)
+            m_produtos.insert(iCodEst, {});
+    }
+    return m_produtos.value(iCodEst);
+}
+
+void TImpressaoArgox::leProdutosDaCorrida(const QStringList& linhas, const QList<Argox::TCampo>& campos)
+{
+    QSet<QString> nomes;
+    for (const Argox::TCampo& c : campos)
+        if (c.iCodCampo != -1 && !c.sCampoBD.isEmpty())
+            nomes.insert(c.sCampoBD);
+    TColunasArgox colunas;
+    colunas.bFabricante = nomes.remove(kFabricanteArgox);
+    colunas.bAplicacao = nomes.remove(kAplicacaoArgox);
+    colunas.bLocal = nomes.remove(kLocalArgox);
+    // Only the product's own columns go into the statement; a name that is none prints empty.
+    if (!nomes.isEmpty()) {
+        QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
+                                                                 "WHERE RDB$RELATION_NAME = 'TAB_CAD_PROD'"));
+        while (q.next()) {
+            const QString sColuna = q.value(0).toString();
+            if (nomes.contains(sColuna) && identificadorArgox(sColuna))
+                colunas.produto << sColuna;
+        }
+        colunas.produto.sort();
+    }
+    QList<int> chaves;
+    QSet<int> vistas;
+    for (const QString& sLinha : linhas) {
+        for (const QString& sEntrada : sLinha.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            bool ok = false;
+            const int i = sEntrada.trimmed().toInt(&ok);
+            if (ok && !vistas.contains(i) && !m_produtos.contains(i)) {
+                vistas.insert(i);
+                chaves << i;
+            }
+        }
+    }
+    // A full batch's statement is prepared once (a prepare costs as much as a batch's reading).
+    std::optional<QSqlQuery> cheio;
+    for (qsizetype i = 0; i < chaves.size(); i += kLoteArgox) {
+        const QList<int> lote = chaves.mid(i, kLoteArgox);
+        if (lote.size() < kLoteArgox) {
+            QSqlQuery q = preparaArgox(m_p.DBAUTO(), sqlProdutosArgox(colunas, int(lote.size())));
+            leProdutos(q, lote);
+        } else {
+            if (!cheio)
+                cheio = preparaArgox(m_p.DBAUTO(), sqlProdutosArgox(colunas, kLoteArgox));
+            leProdutos(*cheio, lote);
+        }
+        // A key that is no product prints its fields empty.
+        for (const int k : lote)
+            if (!m_produtos.contains(k))
+                m_produtos.insert(k, {});
+    }
 }
 
 bool TImpressaoArgox::ImprimeEtiquetas(const TPedidoArgox& pedido, const std::function<void(int, int)>& antesDaLinha,
@@ -87,6 +193,7 @@ bool TImpressaoArgox::ImprimeEtiquetas(const TPedidoArgox& pedido, const std::fu
         m_linhas = Argox::LinhasDeEtiquetas(pedido.MemoEtiquetas, modelo->iQtdLinha, parar);
         if (deveParar())
             return false;
+        leProdutosDaCorrida(m_linhas, campos);
 
         const QString& sCaminho = pedido.sCaminhoImpressora;
         const bool bArquivo = TPrintGNRDialog::ArquivoComum(sCaminho);
@@ -98,7 +205,11 @@ bool TImpressaoArgox::ImprimeEtiquetas(const TPedidoArgox& pedido, const std::fu
 
         TPrintGNRDialog impressora;
         impressora.PortaPar = sCaminho;
-        const auto produto = [this](const QString& sChave) { return Produto(sChave); };
+        const auto produto = [this](const QString& sChave) {
+            bool ok = false;
+            const int i = sChave.toInt(&ok);
+            return ok ? m_produtos.value(i) : QVariantMap();
+        };
         for (int i = 0; i < m_linhas.size(); ++i) {
             if (antesDaLinha)
                 antesDaLinha(i + 1, int(m_linhas.size()));

@@ -12,7 +12,6 @@
 #include "products/EtiquetasArgox.h"
 
 #include <QHash>
-#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -20,6 +19,7 @@
 #include <functional>
 #include <memory>
 
+class QSqlQuery;
 class TDMPrincipal;
 
 struct TPedidoArgox {
@@ -39,7 +39,7 @@ public:
     // The label's product: every column of TAB_CAD_PROD, FABRICANTE (the maker's name),
     // APLICACAO (the procedure's text) and LOCAL (the registered location when the setting
     // CM_TIP_LOCAL is "AT", the free text otherwise; "Sem registro de localização" when null),
-    // by column name in capitals. Empty for a key that is no product. Read once per run and key.
+    // by column name in capitals. Empty for a key that is no product. Read once per key.
     QVariantMap Produto(const QString& sChave);
 
     // The run. antesDaLinha(row, rows) runs before each row (1 = first): the window's progress
@@ -51,9 +51,13 @@ public:
     const QStringList& Linhas() const { return m_linhas; }
 
 private:
+    // The products of the run's rows, 250 keys a statement, with the columns its fields
+    // show only: what a label prints is read before its first job is sent.
+    void leProdutosDaCorrida(const QStringList& linhas, const QList<Argox::TCampo>& campos);
+    int leProdutos(QSqlQuery& q, const QList<int>& chaves);
+
     TDMPrincipal& m_p;
     TEtiquetasArgox m_tabelas;
-    std::unique_ptr<QSqlQuery> m_qryProduto;
-    QHash<QString, QVariantMap> m_produtos;
+    QHash<int, QVariantMap> m_produtos;
     QStringList m_linhas;
 };

@@ -304,3 +304,38 @@ TEST_F(ArgoxImpressao, APlainFileIsReplacedOnlyWhenSaidAndHoldsTheWholeRun)
     EXPECT_TRUE(b.msg.ditas.isEmpty());
     EXPECT_TRUE(QFile::exists(novo));
 }
+
+TEST_F(ArgoxImpressao, ARunOfManyProductsPrintsEachWithItsOwnValues)
+{
+    // More products than one statement reads, and a key that is no product among them.
+    b.Sql(s("INSERT INTO TAB_CAD_FAB (CM_COD_FAB, CM_DES_FAB) VALUES (1, 'NGK')"));
+    b.Sql(s("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 260) DO BEGIN "
+            "INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_COD_FAB, CM_LOC_EST) "
+            "VALUES (:I, 'P' || :I, IIF(MOD(:I, 2) = 0, 1, NULL), 'L' || :I); I = I + 1; END END"));
+    modelo(1, 1, 35, 2, 3, 25, 3);
+    campo(1, {.campo = 4, .posV = 3});
+    campo(1, {.campo = 8, .posV = 2});
+    campo(1, {.campo = 6, .posV = 1});
+    QStringList lista;
+    for (int i = 260; i >= 1; --i)
+        lista << s("%1;1").arg(i);
+    lista.insert(100, s("9999;1"));
+    const QString arquivo = b.inst.Caminho(s("muitos.prn"));
+    ASSERT_TRUE(TImpressaoArgox(*b.dm).ImprimeEtiquetas(pedido(false, 1, arquivo, lista))) << ditas().toStdString();
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList jobs = QString::fromLatin1(f.readAll()).split(s("P1\r\n"), Qt::SkipEmptyParts);
+    QStringList esperados, impressos;
+    for (const QString& item : lista) {
+        const int i = item.section(QLatin1Char(';'), 0, 0).toInt();
+        esperados << (i == 9999 ? s("|||") : s("%1|%2|L%1|").arg(i).arg(i % 2 == 0 ? s("NGK") : QString()));
+    }
+    for (const QString& job : jobs) {
+        QString valores;
+        for (const QString& linha : job.split(QLatin1Char('\n')))
+            if (linha.startsWith(QLatin1Char('A')))
+                valores += linha.section(QLatin1Char('"'), 1, 1) + QLatin1Char('|');
+        impressos << valores;
+    }
+    EXPECT_EQ(impressos, esperados);
+}
