@@ -158,7 +158,7 @@ QString Dado(const TCampo& c, const QVariantMap& produto, TLinguagem l)
     return d;
 }
 
-QString LinhaCampo(TLinguagem l, const TModelo& m, const TCampo& c, int iPos, const QVariantMap& produto)
+QString EscreveComandos(TLinguagem l, const TModelo& m, const TCampo& c, int iPos, const QVariantMap& produto)
 {
     if (c.Barras() && !(c.barras && (l == TLinguagem::PPLA ? c.barras->bPPLA : c.barras->bPPLB)))
         return {};
@@ -237,7 +237,7 @@ QByteArray Trabalho(TLinguagem l, const TModelo& m, const QList<TCampo>& campos,
             continue;
         const QVariantMap p = produto(sChave);
         for (const TCampo& c : campos) {
-            const QString s = LinhaCampo(l, m, c, iPos, p);
+            const QString s = EscreveComandos(l, m, c, iPos, p);
             if (!s.isEmpty())
                 texto += s + kCrLfArgox;
         }

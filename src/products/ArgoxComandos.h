@@ -116,7 +116,7 @@ void OrdenaCampos(QList<TCampo>& campos, TLinguagem l);
 QString Dado(const TCampo& c, const QVariantMap& produto, TLinguagem l);
 // The field's line for the label at iPos, without its line end; empty when the field is left out
 // (a barcode kind the language cannot print).
-QString LinhaCampo(TLinguagem l, const TModelo& m, const TCampo& c, int iPos, const QVariantMap& produto);
+QString EscreveComandos(TLinguagem l, const TModelo& m, const TCampo& c, int iPos, const QVariantMap& produto);
 
 QStringList Abertura(TLinguagem l, const TModelo& m);
 QStringList Fechamento(TLinguagem l);

@@ -196,6 +196,14 @@ bool TImpressaoArgox::ImprimeEtiquetas(const TPedidoArgox& pedido, const std::fu
         leProdutosDaCorrida(m_linhas, campos);
 
         const QString& sCaminho = pedido.sCaminhoImpressora;
+        // A Windows share (what an older ARGOX.INI names) would be a stray file here, not a printer.
+        if (sCaminho.trimmed().startsWith(QLatin1String("\\\\"))) {
+            msg.Aviso(s("O caminho %1 é de uma impressora compartilhada do Windows. Informe o dispositivo "
+                        "(/dev/usb/lp0), a impressora de rede (tcp://endereço:9100) ou a fila (cups:FILA).")
+                          .arg(QLatin1Char('"') + sCaminho.trimmed() + QLatin1Char('"')),
+                      kAviso);
+            return false;
+        }
         const bool bArquivo = TPrintGNRDialog::ArquivoComum(sCaminho);
         if (bArquivo && !m_linhas.isEmpty() && QFileInfo(sCaminho.trimmed()).isFile()
             && !msg.Pergunta(s("O arquivo %1 já existe e será substituído pelas etiquetas. Deseja substituí-lo?")

@@ -4,10 +4,12 @@
 // program's raw printer (shell/telas/PrintGNRDialog.h) to the path of the Argox settings: a
 // device, "tcp://host:9100" or "cups:QUEUE", one connection or one lp job per row.
 //
-// A plain file is no printer: an existing one is replaced only after a question, and the run
-// writes every job into it (opening it once), so that it holds the whole run and not just its
-// last row. A printer that cannot be opened or stops taking the bytes ends the run with its
-// message under "ERRO"; the rows already sent stay printed and no job is left open.
+// A Windows share ("\\PC\ARGOX", as an older ARGOX.INI names the printer) is refused with a
+// notice saying what to give instead. A plain file is no printer: an existing one is replaced
+// only after a question, and the run writes every job into it (opening it once), so that it
+// holds the whole run and not just its last row. A printer that cannot be opened or stops taking
+// the bytes ends the run with its message under "ERRO"; the rows already sent stay printed and no
+// job is left open.
 #include "products/ArgoxComandos.h"
 #include "products/EtiquetasArgox.h"
 

@@ -11,6 +11,7 @@
 #include "support/DocumentoCaixa.h"
 #include "support/ImpressoraRede.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -198,8 +199,8 @@ TEST(ArgoxComandos, DataOfTheBarcodeKinds)
     EXPECT_EQ(Argox::Dado(desc, {{s("CM_DES_PROD"), s("FILTRO DE OLEO")}}, Argox::TLinguagem::PPLA), s("DE O"));
     // A kind the language cannot print leaves the field out; a product not there prints empty.
     desc.barras->bPPLA = false;
-    EXPECT_TRUE(Argox::LinhaCampo(Argox::TLinguagem::PPLA, Argox::TModelo{}, desc, 1, {}).isEmpty());
-    EXPECT_EQ(Argox::LinhaCampo(Argox::TLinguagem::PPLB, Argox::TModelo{}, desc, 1, {}),
+    EXPECT_TRUE(Argox::EscreveComandos(Argox::TLinguagem::PPLA, Argox::TModelo{}, desc, 1, {}).isEmpty());
+    EXPECT_EQ(Argox::EscreveComandos(Argox::TLinguagem::PPLB, Argox::TModelo{}, desc, 1, {}),
               s("B31,7,0,,0,0,60,N,\"\""));
     EXPECT_EQ(Argox::Multiplicador(9), QLatin1Char('9'));
     EXPECT_EQ(Argox::Multiplicador(10), QLatin1Char('A'));
@@ -271,8 +272,14 @@ TEST_F(ArgoxImpressao, APrinterThatIsOffIsToldAndAStopEndsTheRunBetweenRows)
     TPedidoArgox semLinguagem = pedido(true, 1, ImpressoraDesligada(), {s("10;1")});
     semLinguagem.bPPLA = false;
     EXPECT_FALSE(TImpressaoArgox(*b.dm).ImprimeEtiquetas(semLinguagem));
+    // A Windows share, as an older ARGOX.INI names the printer, is no path here.
+    EXPECT_FALSE(TImpressaoArgox(*b.dm).ImprimeEtiquetas(pedido(true, 1, s("\\\\CAIXA01\\ARGOX"), {s("10;1")})));
     EXPECT_EQ(b.msg.Textos(), (QStringList{s("Não foi possível selecionar o modelo. Tente novamente."),
-                                           s("O PADRÃO de comunicação com a impressora deve ser PPLA ou PPLB.")}));
+                                           s("O PADRÃO de comunicação com a impressora deve ser PPLA ou PPLB."),
+                                           s("O caminho \"\\\\CAIXA01\\ARGOX\" é de uma impressora compartilhada do "
+                                             "Windows. Informe o dispositivo (/dev/usb/lp0), a impressora de rede "
+                                             "(tcp://endereço:9100) ou a fila (cups:FILA).")}));
+    EXPECT_TRUE(QDir(b.inst.Pasta()).entryList({s("*ARGOX*")}).isEmpty());
 }
 
 TEST_F(ArgoxImpressao, APlainFileIsReplacedOnlyWhenSaidAndHoldsTheWholeRun)
