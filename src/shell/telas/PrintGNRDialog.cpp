@@ -39,7 +39,32 @@ bool ehWindows1252PrintGNR(QString sNome)
         || sNome == QLatin1String("WIN1252");
 }
 
+const QRegularExpression& cupsPrintGNR()
+{
+    static const QRegularExpression cups(QStringLiteral("^cups:(?://)?(.*)$"), QRegularExpression::CaseInsensitiveOption);
+    return cups;
+}
+
+const QRegularExpression& redePrintGNR()
+{
+    static const QRegularExpression rede(QStringLiteral("^(\\[[0-9A-Fa-f:.]+\\]|[A-Za-z0-9_.-]+):([0-9]{1,5})$"));
+    return rede;
+}
+
+const QRegularExpression& tcpPrintGNR()
+{
+    static const QRegularExpression tcp(QStringLiteral("^tcp://"), QRegularExpression::CaseInsensitiveOption);
+    return tcp;
+}
+
 } // namespace
+
+bool TPrintGNRDialog::ArquivoComum(const QString& sCaminho)
+{
+    const QString sLimpo = sCaminho.trimmed();
+    return !sLimpo.isEmpty() && !cupsPrintGNR().match(sLimpo).hasMatch() && !tcpPrintGNR().match(sLimpo).hasMatch()
+        && !redePrintGNR().match(sLimpo).hasMatch() && !sLimpo.startsWith(QLatin1String("/dev/"));
+}
 
 struct TPrintGNRDialog::TSaida {
     enum class TTipo { Arquivo, Rede, Cups };
@@ -112,10 +137,10 @@ void TPrintGNRDialog::abre(const QString& sCaminho, bool bDispositivo)
                                       .arg(entreAspasPrintGNR(CodePage), entreAspasPrintGNR(sLimpo)));
     }
 
-    static const QRegularExpression cups(QStringLiteral("^cups:(?://)?(.*)$"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression& cups = cupsPrintGNR();
     static const QRegularExpression fila(QStringLiteral("^[A-Za-z0-9_.-]+$"));
-    static const QRegularExpression rede(QStringLiteral("^(\\[[0-9A-Fa-f:.]+\\]|[A-Za-z0-9_.-]+):([0-9]{1,5})$"));
-    static const QRegularExpression tcp(QStringLiteral("^tcp://"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression& rede = redePrintGNR();
+    const QRegularExpression& tcp = tcpPrintGNR();
 
     if (const QRegularExpressionMatch m = cups.match(sLimpo); m.hasMatch()) {
         saida->tipo = TSaida::TTipo::Cups;

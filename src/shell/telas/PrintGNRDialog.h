@@ -81,6 +81,9 @@ public:
     void QRCode(const QString& sTexto);
     void TamanhoFonte(bool bPequena);
     static QByteArray Int2TB(int AInteger);
+    // Whether BeginDOC would take the path as a plain file (no network printer, CUPS queue or
+    // device under /dev), which it creates or truncates: for a caller that asks first.
+    static bool ArquivoComum(const QString& sCaminho);
     // Command bytes a printer driver built itself, sent unchanged (no code page).
     void EnviaBytes(const QByteArray& bytes) { escreve(bytes); }
     void EnviaTeste() {}
