@@ -274,9 +274,7 @@ void TPesqProdGeral::Filtra(TFiltro& filtro, TModeloProdutos& modelo)
     if (!filtro.bInativos)
         condicoes << ativo(QStringLiteral("A."));
     condicoesCadastro(filtro, condicoes, valores);
-    // The vehicle the part must fit, by the active application tab.
-    if (const QString c = AplicacoesVeiculo::Condicao(filtro.aplicacao, QStringLiteral("A."), valores); !c.isEmpty())
-        condicoes << c;
+    // (the vehicle application condition comes last, below)
     // The candidates: the products of a short list (the suffix rows of the text's run, or the
     // chosen supplier's codes) when one is short, else the whole table walked in the order's
     // index. Whichever is used, the conditions below decide, so the rows are the same.
@@ -329,25 +327,30 @@ void TPesqProdGeral::Filtra(TFiltro& filtro, TModeloProdutos& modelo)
         }
     }
     {
-        // A vehicle that few parts fit: its applications are a shorter start than the walk of
-        // the whole catalogue; their condition above still decides.
+        // The vehicle the part must fit, by the active application tab. A vehicle that few
+        // parts fit: its applications are a shorter start than the walk of the whole catalogue,
+        // and being the start they are the condition.
         QVariantList valoresAplicacao;
         const QString fonte = AplicacoesVeiculo::FonteEspecifica(filtro.aplicacao, valoresAplicacao);
-        if (!fonte.isEmpty()) {
-            const int n = contaAte(fonte, valoresAplicacao);
-            if (n <= iDensa && n < nCandidatos) {
-                if (bUsouFornecedor) {
-                    // The supplier was the start, not a condition: it becomes one.
-                    condicoes << QStringLiteral("EXISTS (SELECT 1 FROM TAB_FOR_NEC_PROD B WHERE B.CM_COD_EST = A.CM_COD_EST AND B.CM_COD_FOR = ?)");
-                    valores << filtro.iCodFornec;
-                }
-                bUsouSufixos = false;
-                bUsouFornecedor = false;
-                bUsouAplicacoes = true;
-                nCandidatos = n;
-                candidatos = QStringLiteral("SELECT DISTINCT X.CM_COD_EST FROM ") + fonte;
-                valoresCandidatos = valoresAplicacao;
+        const int n = fonte.isEmpty() ? 0
+                                      : codigo(QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST %1 1 AS X FROM ").arg(qMax(iDensaAplicacoes, 0) + 1)
+                                                   + fonte + QStringLiteral(")"),
+                                               valoresAplicacao)
+                                            .toInt();
+        if (!fonte.isEmpty() && n <= iDensaAplicacoes && n < nCandidatos) {
+            if (bUsouFornecedor) {
+                // The supplier was the start, not a condition: it becomes one.
+                condicoes << QStringLiteral("EXISTS (SELECT 1 FROM TAB_FOR_NEC_PROD B WHERE B.CM_COD_EST = A.CM_COD_EST AND B.CM_COD_FOR = ?)");
+                valores << filtro.iCodFornec;
             }
+            bUsouSufixos = false;
+            bUsouFornecedor = false;
+            bUsouAplicacoes = true;
+            nCandidatos = n;
+            candidatos = QStringLiteral("SELECT DISTINCT X.CM_COD_EST FROM ") + fonte;
+            valoresCandidatos = valoresAplicacao;
+        } else if (const QString c = AplicacoesVeiculo::Condicao(filtro.aplicacao, QStringLiteral("A."), valores); !c.isEmpty()) {
+            condicoes << c;
         }
     }
     QString sql;

@@ -144,6 +144,9 @@ public:
     // code rows than this is probed product by product instead of starting the list. (Tests set
     // it to force either way.)
     int iDensa = 6000;
+    // The same for the applications that fit the vehicle chosen: past this many rows, walking
+    // the order's index with the condition fills the first page sooner than their sort.
+    int iDensaAplicacoes = 2000;
     // Whether the last list went through the suffix table, or started from the chosen
     // supplier's rows (when it has no more than iDensa of them, and fewer than the suffixes).
     bool bUsouSufixos = false;

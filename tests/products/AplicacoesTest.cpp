@@ -5,6 +5,8 @@
 #include "products/AplicacoesVeiculo.h"
 #include "products/FrmAddAplicacao.h"
 #include "products/FrmAplicacaoProd.h"
+#include "products/FrmNovoCadProd.h"
+#include "products/PainelAplicacaoProd.h"
 #include "products/FrmPesqProdGeral.h"
 #include "products/FrmProdRelac.h"
 #include "products/PainelAplicacaoPesq.h"
@@ -16,7 +18,10 @@
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QStackedWidget>
+#include <QTextEdit>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QCoreApplication>
@@ -83,6 +88,7 @@ protected:
     {
         TPesqProdGeral p(*b.dm);
         p.iDensa = iDensa;
+        p.iDensaAplicacoes = iDensa;
         TPesqProdGeral::TFiltro f;
         f.aplicacao = a;
         TModeloProdutos m;
@@ -132,9 +138,11 @@ TEST_F(Aplicacoes, UmaLinhaServeAoVeiculoPelaRegra)
         aplicacao(1, 1, c.mont, c.modelo, -1, -1, c.de, c.ate);
         const QList<int> r = filtra(especifica(c.vMont, c.vModelo, c.vAno));
         EXPECT_EQ(r.contains(1), c.serve) << c.nome;
-        // The same answer when the few applications are the start of the list.
+        // The same answer whether the few applications are the start of the list or the walk of
+        // the catalogue asks each product.
         bool bPelas = false;
         EXPECT_EQ(filtra(especifica(c.vMont, c.vModelo, c.vAno), 6000, &bPelas).contains(1), c.serve) << c.nome;
+        EXPECT_TRUE(bPelas) << c.nome;
         EXPECT_EQ(filtra(especifica(c.vMont, c.vModelo, c.vAno), 0).contains(1), c.serve) << c.nome << " (sem candidatos)";
     }
 }
@@ -452,6 +460,56 @@ TEST_F(Aplicacoes, PesquisaPreenchidaPeloVeiculoEFiltradaPelasAbas)
     EXPECT_EQ(p->CmbModelo->currentText(), s("TODOS"));
     EXPECT_EQ(p->CmbVersao->count(), 1);
     EXPECT_EQ(codigosAplicacoesTest(f->ModeloPrincipal()), (QList<int>{3}));
+}
+
+// The register's tab and its "Aplicação Simples": the removals do not look at the product's
+// status, the addition does; one line shows in full, two as the list.
+TEST_F(Aplicacoes, AbaDoCadastroRemoveEMostraAsLinhas)
+{
+    b.Sql(s("UPDATE TAB_CON_FIG SET CM_PODE_CAD_INSUMO = 'N'"));
+    b.dm->bFoto = false;
+    b.Sql(s("UPDATE TAB_CAD_PROD SET CM_STA_TUS = 'IN' WHERE CM_COD_EST = 4"));
+    aplicacao(1, 4, 1, 10);
+    aplicacao(2, 4, -1, -1);
+    b.Sql(s("INSERT INTO TAB_APLICACAO_PROD (CM_COD_APLICACAO, CM_COD_EST, CM_DESCRICAO) VALUES (1, 4, 'GOL')"));
+    auto frm = std::make_unique<TFrmNovoCadProd>(*b.dm);
+    frm->show();
+    QApplication::setActiveWindow(frm.get());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(frm->Cadastro.Codigo(), 4);
+    TPainelAplicacaoEspecifica* p = frm->PainelAplicacao;
+    TPainelAplicacaoSimples* sp = frm->PainelAplicacaoSimples;
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(sp, nullptr);
+    EXPECT_EQ(p->Linhas(), 2);
+    EXPECT_EQ(sp->PnlAplicacao->currentWidget(), sp->MemAplicacao);
+    EXPECT_EQ(sp->MemAplicacao->toPlainText(), s("GOL"));
+
+    p->btnAddAplicacao->click();
+    EXPECT_TRUE(b.msg.ditas.last().texto.startsWith(s("Esse produto está INATIVO."))) << b.msg.ditas.last().texto.toStdString();
+    sp->btnAddAplic->click();
+    EXPECT_TRUE(b.msg.ditas.last().texto.startsWith(s("Esse produto está INATIVO.")));
+
+    b.msg.respostas = {true};
+    p->GrdAplicacao->selectRow(0);
+    p->cxButton53->click();
+    EXPECT_EQ(b.msg.ditas.last().texto, s("A aplicação foi removida com sucesso."));
+    EXPECT_EQ(p->Linhas(), 1);
+    b.msg.respostas = {false};
+    p->btnDelTodas->click();
+    EXPECT_EQ(b.msg.ditas.last().texto, s("Deseja remover as aplicações do produto selecionado?\rEssa operação não pode ser desfeita."));
+    EXPECT_EQ(p->Linhas(), 1);
+    b.msg.respostas = {true};
+    p->btnDelTodas->click();
+    EXPECT_EQ(b.msg.ditas.last().texto, s("As aplicações foram removidas com sucesso."));
+    EXPECT_EQ(p->Linhas(), 0);
+    p->btnDelTodas->click();
+    EXPECT_EQ(b.msg.ditas.last().texto, s("Nenhuma aplicação selecionada para ser removida."));
+
+    b.Sql(s("INSERT INTO TAB_APLICACAO_PROD (CM_COD_APLICACAO, CM_COD_EST, CM_DESCRICAO) VALUES (2, 4, 'PALIO')"));
+    sp->Carrega(4);
+    EXPECT_EQ(sp->PnlAplicacao->currentWidget(), sp->LstAplicacao);
+    EXPECT_EQ(sp->LstAplicacao->count(), 2);
 }
 
 } // namespace
