@@ -15,15 +15,23 @@ QString FonteEspecifica(const TFiltroAplicacao& f, QVariantList& valores)
         return {};
     if (!(f.bMontadora || f.bModelo || f.bVersao || f.bAno || f.bMotor || f.bCombustivel || f.bCor || f.bTransmissao))
         return {};
-    QStringList onde{QStringLiteral("X.CM_COD_EST > 0")};
+    // "+ 0": the key's range matches nearly every row, so no index should serve it.
+    QStringList onde{QStringLiteral("X.CM_COD_EST + 0 > 0")};
     const auto atributo = [&](bool bMarcado, int iCodigo, const char* coluna) {
         if (!bMarcado || iCodigo == -1)
             return;
         onde << QStringLiteral("(X.%1 = ? OR X.%1 = -1)").arg(QLatin1String(coluna));
         valores << iCodigo;
     };
-    atributo(f.bMontadora, f.iMontadora, "CM_COD_MONTADORA");
-    atributo(f.bModelo, f.iModelo, "CM_COD_MODELO");
+    if (f.bMontadora && f.iMontadora != -1 && f.bModelo && f.iModelo != -1) {
+        // Maker and model: the four pairs that fit, each found whole in the index on the two.
+        onde << QStringLiteral("((X.CM_COD_MONTADORA = ? AND X.CM_COD_MODELO = ?) OR (X.CM_COD_MONTADORA = ? AND X.CM_COD_MODELO = -1) "
+                               "OR (X.CM_COD_MONTADORA = -1 AND X.CM_COD_MODELO = ?) OR (X.CM_COD_MONTADORA = -1 AND X.CM_COD_MODELO = -1))");
+        valores << f.iMontadora << f.iModelo << f.iMontadora << f.iModelo;
+    } else {
+        atributo(f.bMontadora, f.iMontadora, "CM_COD_MONTADORA");
+        atributo(f.bModelo, f.iModelo, "CM_COD_MODELO");
+    }
     atributo(f.bVersao, f.iVersao, "CM_COD_VERSAO");
     atributo(f.bMotor, f.iMotor, "CM_COD_MOTOR");
     atributo(f.bCombustivel, f.iCombustivel, "CM_COD_COMBUSTIVEL");
