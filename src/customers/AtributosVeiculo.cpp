@@ -17,10 +17,10 @@ namespace AtributosVeiculo {
 const QList<TDefAtributoVeiculo>& Tipos()
 {
     static const QList<TDefAtributoVeiculo> t = {
-        {s("TAB_CAD_COR"), s("CM_COD_COR"), s("CM_COR"), s("Cores"), s("Cor")},
-        {s("TAB_CAD_MOTOR"), s("CM_COD_MOTOR"), s("CM_MOTOR"), s("Motores"), s("Motor")},
-        {s("TAB_CAD_COMBUSTIVEL"), s("CM_COD_COMBUSTIVEL"), s("CM_COMBUSTIVEL"), s("Combustíveis"), s("Combustível")},
-        {s("TAB_CAD_TRANSMISSAO"), s("CM_COD_TRANSMISSAO"), s("CM_TRANSMISSAO"), s("Transmissões"), s("Transmissão")},
+        {s("TAB_CAD_COR"), s("CM_COD_COR"), s("CM_COR"), s("Cores"), s("Cor"), s("COR")},
+        {s("TAB_CAD_MOTOR"), s("CM_COD_MOTOR"), s("CM_MOTOR"), s("Motores"), s("Motor"), s("MOTOR")},
+        {s("TAB_CAD_COMBUSTIVEL"), s("CM_COD_COMBUSTIVEL"), s("CM_COMBUSTIVEL"), s("Combustíveis"), s("Combustível"), s("COMBUSTIVEL")},
+        {s("TAB_CAD_TRANSMISSAO"), s("CM_COD_TRANSMISSAO"), s("CM_TRANSMISSAO"), s("Transmissões"), s("Transmissão"), s("TRANSMISSÃO")},
     };
     return t;
 }
@@ -55,13 +55,18 @@ bool Exclui(TCadastro& cadastro, const TDefAtributoVeiculo& def)
     TDMPrincipal& p = cadastro.Principal();
     if (cadastro.Pendente() || cadastro.Chave() < 0)
         return false;
-    if (ContaUso(p, def, cadastro.Chave()) > 0) {
-        p.Mensagens().Aviso(s("Essa especificação está sendo utilizada por veículos de clientes ou aplicações de produtos, "
-                              "portanto não pode ser excluída."),
+    // In use by a customer vehicle or an application: only the transfer can remove it.
+    const int iCodigo = cadastro.Chave();
+    if (ConsultaVeiculos::Conta(p.DBAUTO(), s("SELECT COUNT(*) FROM TAB_CTR_CLI_VEC WHERE %1 = ?").arg(def.sChave), {iCodigo}) > 0) {
+        p.Mensagens().Aviso(s("Esse ") + def.sPalavra + s(" está sendo utilizado. Utilize a opção de \"transferir para...e excluir\"."),
                             s("Aviso"));
         return false;
     }
-    if (!p.Mensagens().Pergunta(s("Deseja excluir: ") + cadastro.Valor(def.sNome).toString() + s("?"), s("Pergunta")))
+    if (ConsultaVeiculos::Conta(p.DBAUTO(), s("SELECT COUNT(*) FROM TAB_APLICACAO WHERE %1 = ?").arg(def.sChave), {iCodigo}) > 0) {
+        p.Mensagens().Aviso(s("Esse ") + def.sPalavra + s(" está sendo utilizado, portanto não pode ser excluído."), s("Aviso"));
+        return false;
+    }
+    if (!p.Mensagens().Pergunta(s("Deseja apagar esse ") + def.sPalavra + s(" ?"), s("Aviso")))
         return false;
     return cadastro.Exclui();
 }

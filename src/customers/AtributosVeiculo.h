@@ -16,6 +16,7 @@ struct TDefAtributoVeiculo {
     QString sNome;
     QString sAba;    // the tab of the register
     QString sTitulo; // the grid column
+    QString sPalavra; // the word of the deletion's notices ("COR", "COMBUSTIVEL" ...)
 };
 
 namespace AtributosVeiculo {

@@ -811,9 +811,13 @@ TEST_F(VeicCadVec, EspecificacoesEmMaiusculasSemRepetirENaoExcluiEmUso)
         b.Sql(s("INSERT INTO TAB_CTR_CLI_VEC (CM_COD_CTR, CM_COD_CLI, %1) VALUES (1, 1, %2)").arg(def.sChave).arg(cod));
         c->Abre();
         EXPECT_FALSE(AtributosVeiculo::Exclui(*c, def));
-        EXPECT_EQ(ultima(), s("Essa especificação está sendo utilizada por veículos de clientes ou aplicações de produtos, portanto "
-                              "não pode ser excluída."));
+        EXPECT_EQ(ultima(), s("Esse ") + def.sPalavra + s(" está sendo utilizado. Utilize a opção de \"transferir para...e excluir\"."));
         b.Sql(s("DELETE FROM TAB_CTR_CLI_VEC"));
+        // Used by an application only: refused too, with its own notice.
+        b.Sql(s("INSERT INTO TAB_APLICACAO (CM_COD_APLICACAO, CM_COD_EST, %1) VALUES (1, 1, %2)").arg(def.sChave).arg(cod));
+        EXPECT_FALSE(AtributosVeiculo::Exclui(*c, def));
+        EXPECT_EQ(ultima(), s("Esse ") + def.sPalavra + s(" está sendo utilizado, portanto não pode ser excluído."));
+        b.Sql(s("DELETE FROM TAB_APLICACAO"));
         b.msg.respostas = {true};
         EXPECT_TRUE(AtributosVeiculo::Exclui(*c, def));
         EXPECT_EQ(conta(s("SELECT COUNT(*) FROM %1").arg(def.sTabela)), 0);
