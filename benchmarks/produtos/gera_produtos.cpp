@@ -510,6 +510,46 @@ int GeraProdutos(const QString& pasta, const TTamanhos& t, QTextStream& saida)
                                 + QString::number(2010 + r.bounded(15)));
                  ++nApl;
              });
+    // Vehicle applications: makers with their models, and rows naming a maker (a few every
+    // maker), a model of it (some every model) and a range of model years, open at one end or
+    // both as shops enter them.
+    constexpr int kMontadoras = 12, kModelosPorMontadora = 15;
+    ok = ok
+         && carga.carrega("TAB_MONTADORA",
+                          QStringLiteral("INSERT INTO TAB_MONTADORA (CM_COD_MONTADORA, CM_MONTADORA) VALUES (?, ?)"),
+                          kMontadoras, [&](QSqlQuery& q, int i) {
+                              q.addBindValue(9001 + i);
+                              q.addBindValue(QStringLiteral("MONTADORA %1").arg(i + 1));
+                          })
+         && carga.carrega("TAB_MODELO_VEICULO",
+                          QStringLiteral("INSERT INTO TAB_MODELO_VEICULO (CM_COD_MODELO, CM_MODELO, CM_COD_MONTADORA) VALUES (?, ?, ?)"),
+                          kMontadoras * kModelosPorMontadora, [&](QSqlQuery& q, int i) {
+                              q.addBindValue(90001 + i);
+                              q.addBindValue(QStringLiteral("%1 %2").arg(sorteia(r, kVeiculos)).arg(i + 1));
+                              q.addBindValue(9001 + i / kModelosPorMontadora);
+                          })
+         && carga.carrega(
+             "TAB_APLICACAO",
+             QStringLiteral("INSERT INTO TAB_APLICACAO (CM_COD_APLICACAO, CM_COD_EST, CM_COD_KIT, CM_COD_SV, CM_COD_MONTADORA, "
+                            "CM_COD_MODELO, CM_COD_VERSAO, CM_COD_MOTOR, CM_COD_COMBUSTIVEL, CM_COD_COR, CM_COD_TRANSMISSAO, "
+                            "CM_ANO_DE, CM_ANO_ATE) VALUES (?, ?, -1, -1, ?, ?, -1, -1, -1, -1, -1, ?, ?)"),
+             t.iAplicacoes, [&](QSqlQuery& q, int i) {
+                 const TProduto& p = produtos[r.bounded(static_cast<int>(produtos.size()))];
+                 const int mont = r.bounded(kMontadoras);
+                 const bool bTodas = r.bounded(100) < 3;
+                 const bool bTodos = bTodas || r.bounded(100) < 8;
+                 int de = 0, ate = 0;
+                 if (r.bounded(100) >= 20) {
+                     de = 1995 + r.bounded(24);
+                     ate = r.bounded(100) < 40 ? 0 : de + 3 + r.bounded(8);
+                 }
+                 q.addBindValue(i + 1);
+                 q.addBindValue(p.codigo);
+                 q.addBindValue(bTodas ? -1 : 9001 + mont);
+                 q.addBindValue(bTodos ? -1 : 90001 + mont * kModelosPorMontadora + r.bounded(kModelosPorMontadora));
+                 q.addBindValue(de);
+                 q.addBindValue(ate);
+             });
     const int nComp = t.iProdutos / 10;
     ok = ok
          && carga.carrega(
@@ -546,7 +586,7 @@ int GeraProdutos(const QString& pasta, const TTamanhos& t, QTextStream& saida)
           << Qt::endl;
     saida << QStringLiteral(
                  "%1 products, %2 similar pairs, %3 supplier codes, %4 equivalent codes, %5 application lines, "
-                 "%6 complementary products in %7 (%8 s in all)")
+                 "%6 complementary products, %9 vehicle applications in %7 (%8 s in all)")
                  .arg(t.iProdutos)
                  .arg(t.iPares)
                  .arg(nFornec)
@@ -555,6 +595,7 @@ int GeraProdutos(const QString& pasta, const TTamanhos& t, QTextStream& saida)
                  .arg(nComp)
                  .arg(pasta)
                  .arg(total.nsecsElapsed() / 1e9, 0, 'f', 1)
+                 .arg(t.iAplicacoes)
           << Qt::endl;
     DevolveEscritasForcadas(db, saida);
     return 0;

@@ -1,5 +1,5 @@
 // The products benchmark program.
-//   produtos_bench gera <folder> [products] [pairs] [codes]   makes ZAVOR.CDB there with every
+//   produtos_bench gera <folder> [products] [pairs] [codes] [applications]  makes ZAVOR.CDB there with every
 //                                                             schema script and fills it
 //   produtos_bench mede <folder> [runs] [text]                times the searches and the register
 //   produtos_bench planos <folder> [text]                     prints the plan of each list
@@ -30,6 +30,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -49,11 +50,12 @@ struct TAmostras {
     QStringList barras;      // CM_COD_BAR
     QList<int> codigos;      // keys to open
     QList<int> fornecedores; // suppliers that sell some products
+    QList<std::array<int, 3>> veiculos; // maker, model and model year a document's vehicle has
 
     bool vazia() const
     {
         return prefixos.isEmpty() || palavras.isEmpty() || raras.isEmpty() || lojas.isEmpty() || fabricante.isEmpty()
-               || limpos.isEmpty() || barras.isEmpty() || fornecedores.isEmpty() || codigos.isEmpty();
+               || limpos.isEmpty() || barras.isEmpty() || fornecedores.isEmpty() || codigos.isEmpty() || veiculos.isEmpty();
     }
 };
 
@@ -88,6 +90,11 @@ TAmostras amostras(QSqlDatabase db)
     q.exec(QStringLiteral("SELECT FIRST 50 CM_COD_FOR FROM TAB_FOR_NEC_PROD WHERE MOD(CM_COD_FOR_PROD, 997) = 0"));
     while (q.next())
         a.fornecedores << q.value(0).toInt();
+    // Vehicles that some parts fit: a model of the list and a year within one of its rows.
+    q.exec(QStringLiteral("SELECT FIRST 50 CM_COD_MONTADORA, CM_COD_MODELO, CM_ANO_DE FROM TAB_APLICACAO "
+                          "WHERE MOD(CM_COD_APLICACAO, 997) = 0 AND CM_COD_MODELO > 0 AND CM_ANO_DE > 0"));
+    while (q.next())
+        a.veiculos.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt() + 1});
     return a;
 }
 
@@ -253,6 +260,33 @@ int medeOuPlaneja(const QString& pasta, int rodadas, bool bPlanos, const QString
                        },
                        [&] { return Descreve(principal.query()); },
                        {}});
+    // The vehicle application tab "Aplicação específica" as it opens on a service order's
+    // vehicle: "Montadora", "Modelo" and "Ano" ticked, no text.
+    // How the two ways fare: always from the applications that fit, and always by the walk of
+    // the description index asking each product (the finder's own threshold decides).
+    const auto veiculo = [&](const char* nome, int iDensa) {
+        medidas.push_back({QStringLiteral("general finder, vehicle applications, maker, model and year ticked") + QString::fromUtf8(nome),
+                           [&, iDensa](int i) {
+                               const int densa = pesq.iDensaAplicacoes;
+                               if (iDensa >= 0)
+                                   pesq.iDensaAplicacoes = iDensa;
+                               const std::array<int, 3>& v = a.veiculos.at(i % a.veiculos.size());
+                               TPesqProdGeral::TFiltro f;
+                               f.aplicacao.bUsa = true;
+                               f.aplicacao.bEspecifica = true;
+                               f.aplicacao.iMontadora = v[0];
+                               f.aplicacao.iModelo = v[1];
+                               f.aplicacao.iAno = v[2];
+                               pesq.Filtra(f, principal);
+                               pesq.iDensaAplicacoes = densa;
+                               return primeiraTela(principal);
+                           },
+                           [&] { return Descreve(principal.query()); },
+                           {}});
+    };
+    veiculo("", -1);
+    veiculo(", always from the applications", std::numeric_limits<int>::max() - 1);
+    veiculo(", always by the walk", 0);
     // The equivalent codes alone: the window reads them after the first rows are shown.
     const auto soEquivalentes = [&](const char* nome, M modo, const TTextos& textos) {
         medidas.push_back({QStringLiteral("general finder, equivalent codes list alone, ") + QString::fromUtf8(nome),
@@ -366,13 +400,14 @@ int main(int argc, char** argv)
         t.iProdutos = n(3, t.iProdutos);
         t.iPares = n(4, t.iPares);
         t.iCodigos = n(5, t.iCodigos);
+        t.iAplicacoes = n(6, t.iAplicacoes);
         return GeraProdutos(a.at(2), t, saida);
     }
     if (a.size() >= 3 && a.at(1) == QLatin1String("mede"))
         return medeOuPlaneja(a.at(2), n(3, 31), false, a.value(4));
     if (a.size() >= 3 && a.at(1) == QLatin1String("planos"))
         return medeOuPlaneja(a.at(2), 0, true, a.value(3));
-    saida << "usage: produtos_bench gera <folder> [products] [pairs] [codes] | mede <folder> [runs] [text] | planos "
+    saida << "usage: produtos_bench gera <folder> [products] [pairs] [codes] [applications] | mede <folder> [runs] [text] | planos "
              "<folder> [text]"
           << Qt::endl;
     return 2;

@@ -16,6 +16,7 @@ struct TDefAtributoVeiculo {
     QString sNome;
     QString sAba;    // the tab of the register
     QString sTitulo; // the grid column
+    QString sPalavra; // the word of the deletion's notices ("COR", "COMBUSTIVEL" ...)
 };
 
 namespace AtributosVeiculo {
@@ -32,5 +33,14 @@ int ContaUso(TDMPrincipal& principal, const TDefAtributoVeiculo& def, int iCodig
 // Deletes the register's current row after the question, refusing one in use. True when deleted.
 // Throws TErroBanco.
 bool Exclui(TCadastro& cadastro, const TDefAtributoVeiculo& def);
+
+// The kind whose table and columns these are; null for any other names.
+const TDefAtributoVeiculo* Tipo(const QString& sTabela, const QString& sCampo, const QString& sCampoCod);
+// The kind's other rows (code and name) by name: where a code in use may go.
+QList<std::pair<int, QString>> Outros(TDMPrincipal& principal, const TDefAtributoVeiculo& def, int iCodigo);
+// "Transferir para.. e excluir": customer vehicles and applications pass from iDe to iPara and
+// the row iDe goes, in one unit of work; the log line follows the commit. Throws TErroBanco.
+void Transfere(TDMPrincipal& principal, const TDefAtributoVeiculo& def, int iDe, int iPara, const QString& sTipo,
+               const QString& sDe, const QString& sPara);
 
 } // namespace AtributosVeiculo

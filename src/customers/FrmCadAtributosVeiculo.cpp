@@ -8,6 +8,8 @@
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -33,6 +35,10 @@ TFrmGradeAtributoVeiculo::TFrmGradeAtributoVeiculo(TDMPrincipal& principal, std:
     // A page of the window, not a window of its own.
     setWindowFlags(Qt::Widget);
     Abre();
+    BtnTransferir = new QPushButton(s("Transferir para.. e excluir"), this);
+    BtnTransferir->setObjectName(s("BtnTransferir"));
+    LinhaBotoes->insertWidget(LinhaBotoes->count() - 1, BtnTransferir);
+    connect(BtnTransferir, &QPushButton::clicked, this, &TFrmGradeAtributoVeiculo::BtnTransferirClick);
 }
 
 TFrmGradeAtributoVeiculo::~TFrmGradeAtributoVeiculo()
@@ -47,6 +53,28 @@ TFrmGradeAtributoVeiculo::~TFrmGradeAtributoVeiculo()
 void TFrmGradeAtributoVeiculo::BtnExcluirClick()
 {
     Tenta([this] { AtributosVeiculo::Exclui(Cadastro(), m_def); });
+}
+
+void TFrmGradeAtributoVeiculo::BtnTransferirClick()
+{
+    TCadastro& c = Cadastro();
+    if (c.Pendente() || c.Chave() < 0)
+        return;
+    const int iCodigo = c.Chave();
+    const QString sNome = c.Valor(m_def.sNome).toString();
+    Tenta([&] {
+        if (AtributosVeiculo::ContaUso(m_p, m_def, iCodigo) == 0) {
+            if (m_p.Mensagens().Pergunta(s("Essa especificação não está sendo utilizada, ou seja, não é necessário "
+                                                   "transferir para nenhuma outra. Deseja apagar?"),
+                                                 s("Aviso")))
+                c.Exclui();
+            return;
+        }
+        Janelas::AbreModal(s("TFrmSelEspecificacao"), m_p, this,
+                           {{"iCodPK", iCodigo}, {"sTabela", m_def.sTabela}, {"sCampo", m_def.sNome},
+                            {"sCampoCod", m_def.sChave}, {"sEspecific", sNome}, {"sTipo", m_def.sTabela}});
+        c.Rele();
+    });
 }
 
 void TFrmGradeAtributoVeiculo::reject()

@@ -23,8 +23,14 @@ public:
 
 public slots:
     void BtnExcluirClick() override;
+    // "Transferir para.. e excluir": the uses go to another row (TFrmSelEspecificacao), or, with
+    // none, the row is deleted after the question.
+    void BtnTransferirClick();
     // Esc inside a tab closes the whole window (which asks each tab about pending changes).
     void reject() override;
+
+public:
+    class QPushButton* BtnTransferir = nullptr;
 
 private:
     std::unique_ptr<TCadastro> m_dono;

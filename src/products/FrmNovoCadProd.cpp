@@ -185,7 +185,7 @@ TFrmNovoCadProd::TFrmNovoCadProd(TDMPrincipal& principal, QWidget* parent)
     poe(paginas[abaFornecedores], PainelCodigosFornec, "PainelCodigosFornec");
     montaSped(paginas[abaSped]);
     LblEstatisticas = emVersaoFutura(paginas[abaEstatisticas], "LblEstatisticas", s("ESTATÍSTICAS"));
-    LblAplicacao = emVersaoFutura(paginas[abaAplicacao], "LblAplicacao", s("APLICAÇÃO ESPECÍFICA"));
+    montaAplicacao(paginas[abaAplicacao]);
     PainelComplementares = new TPainelComplementares(m_p, paginas[abaComplementares]);
     poe(paginas[abaComplementares], PainelComplementares, "PainelComplementares");
     btn3 = botaoFrmNovoCadProd(paginas[abaComplementares], "btn3", QStringLiteral("Inserir selecionado na lista de SIMILARES"));
@@ -453,6 +453,7 @@ void TFrmNovoCadProd::montaGeral(QWidget* pagina)
     esquerda->addLayout(dados);
     esquerda->addWidget(grpCodigos);
     esquerda->addLayout(obs);
+    esquerda->addWidget(criaAplicacaoSimples(pagina));
     esquerda->addStretch();
     auto* meio = new QVBoxLayout;
     meio->addWidget(grpValores);

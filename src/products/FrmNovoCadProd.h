@@ -184,7 +184,9 @@ public:
     QCheckBox* chkUsarCFOPEntPadrao = nullptr;   // "Usar CFOP Padrão": CM_CFOP_ENT_PDR "S" / "N"
     QLineEdit* dbEdtCFOPEntEspecifico = nullptr; // "CFOP Específico:": CM_CFOP_ENT
     QLabel* LblEstatisticas = nullptr;
-    QLabel* LblAplicacao = nullptr;
+    // "APLICAÇÃO ESPECÍFICA" and the "Aplicação Simples" of "GERAL" (FrmNovoCadProdAplicacao.cpp)
+    class TPainelAplicacaoEspecifica* PainelAplicacao = nullptr;
+    class TPainelAplicacaoSimples* PainelAplicacaoSimples = nullptr;
 
     // the quick search, lower half
     TPainelBuscaCadProd* PainelBusca = nullptr;
@@ -261,6 +263,9 @@ private:
     void ligaSped();
     void mostraSped();
     void carregaPaineis(int iCodEst);
+    QWidget* criaAplicacaoSimples(QWidget* pagina);
+    void montaAplicacao(QWidget* pagina);
+    void carregaAplicacoes(int iCodEst);
     bool verificaPaineis();
     void fechaPaineis();
     void guardaBusca();

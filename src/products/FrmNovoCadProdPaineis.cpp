@@ -53,6 +53,7 @@ void TFrmNovoCadProd::carregaPaineis(int iCodEst)
     PainelConversoes->Carrega(iCodEst);
     PainelCodigosFornec->Carrega(iCodEst);
     PainelComplementares->Carrega(iCodEst);
+    carregaAplicacoes(iCodEst);
     if (Cadastro.Navegando() && Cadastro.TemProduto())
         PainelFoto->Carrega(Cadastro.Texto(QStringLiteral("CM_COD_ORG")), Cadastro.Texto(QStringLiteral("CM_COD_FOR")),
                             Cadastro.Texto(QStringLiteral("CM_DES_PROD")));

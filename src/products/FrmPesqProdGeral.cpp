@@ -3,6 +3,7 @@
 #include "shell/telas/BotaoAjuda.h"
 #include "database/ErroBanco.h"
 #include "products/FotoProd.h"
+#include "products/PainelAplicacaoPesq.h"
 #include "pickers/FrmValCmp.h"
 #include "shell/telas/Controles.h"
 #include "shell/modulo/DMPrincipal.h"
@@ -119,11 +120,12 @@ TFrmPesqProdGeral::TFrmPesqProdGeral(TDMPrincipal& principal, QWidget* parent)
     banda->setColumnStretch(1, 1);
     banda->setColumnStretch(3, 1);
 
-    // The vehicle application filters come in a later version; their place is kept.
+    // The vehicle the parts must fit: the application tabs.
     (GrpAplicacaoVeiculo = cria<QGroupBox>(this, "GrpAplicacaoVeiculo"))->setTitle(s("APLICAÇÃO EM VEÍCULOS"));
-    GrpAplicacaoVeiculo->setEnabled(false);
-    auto* lay = new QVBoxLayout(GrpAplicacaoVeiculo);
-    lay->addWidget(new QLabel(s("Filtros por veículo: em uma próxima versão."), GrpAplicacaoVeiculo));
+    PainelAplicacao = new TPainelAplicacaoPesq(m_p, GrpAplicacaoVeiculo);
+    PainelAplicacao->setObjectName(s("PainelAplicacao"));
+    (new QVBoxLayout(GrpAplicacaoVeiculo))->addWidget(PainelAplicacao);
+    connect(PainelAplicacao, &TPainelAplicacaoPesq::Mudou, this, &TFrmPesqProdGeral::Filtra);
 
     // ---- first page: main grid over the similar and complementary grids ----
     (PgcPesquisa = cria<QTabWidget>(this, "PgcPesquisa"));
@@ -357,6 +359,7 @@ TPesqProdGeral::TFiltro TFrmPesqProdGeral::filtro() const
     f.sSubgrupo = CmbSubgrupo->currentText().isEmpty() ? TPesqProdGeral::kTodos : CmbSubgrupo->currentText();
     f.iCodFornec = m_iCodFornec;
     f.ordem = static_cast<TPesqProdGeral::TOrdem>(std::max(0, CmbOrdem->currentIndex()));
+    f.aplicacao = PainelAplicacao->Filtro();
     return f;
 }
 
@@ -375,6 +378,12 @@ void TFrmPesqProdGeral::showEvent(QShowEvent* e)
         Label8->clear();
     if (!sPesq.trimmed().isEmpty())
         EdtPesq->setText(sPesq.toUpper());
+    // The boxes as the last finder left them, then the document's vehicle.
+    QList<TDMPrincipal::TItemStorage> guardados;
+    for (const QString& nome : TPainelAplicacaoPesq::NomesGuardados())
+        guardados.append({nome, s("tcheckbox"), s("Checked")});
+    m_p.LigaStorage(this, guardados);
+    PainelAplicacao->Preenche(sVec, iCodCtrVec);
     EdtPesq->setFocus();
     Filtra();
     EdtPesq->selectAll();

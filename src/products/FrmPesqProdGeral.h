@@ -44,8 +44,8 @@ public:
     explicit TFrmPesqProdGeral(TDMPrincipal& principal, QWidget* parent = nullptr);
 
     QString sPesq;       // initial search text
-    QString sVec;        // the document's vehicle (for the application filters, to come)
-    int iCodCtrVec = 0;  // the document's customer vehicle (idem)
+    QString sVec;        // the document's vehicle: the simple application filter's text
+    int iCodCtrVec = 0;  // the document's customer vehicle: the specific application filter's choices
     bool bSeleciona = false;
     bool bEntraNF = false;
     bool bFiltraValor = false;
@@ -74,7 +74,8 @@ public:
     QPushButton* BtnCadProd = nullptr;      // "Cad. Produtos"
     QLabel* LblIndisponivel = nullptr;
     QLabel* Label8 = nullptr;
-    QGroupBox* GrpAplicacaoVeiculo = nullptr; // the vehicle application filters (not yet)
+    QGroupBox* GrpAplicacaoVeiculo = nullptr; // the vehicle application filters
+    class TPainelAplicacaoPesq* PainelAplicacao = nullptr;
     // pages and grids
     QTabWidget* PgcPesquisa = nullptr;
     QTableView* wwDBGrid4 = nullptr;     // main

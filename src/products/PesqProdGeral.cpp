@@ -266,6 +266,7 @@ void TPesqProdGeral::Filtra(TFiltro& filtro, TModeloProdutos& modelo)
     leConfiguracao(true);
     bUsouSufixos = false;
     bUsouFornecedor = false;
+    bUsouAplicacoes = false;
     QStringList condicoes;
     QVariantList valores;
     if (bFiltraDestinacao)
@@ -273,7 +274,7 @@ void TPesqProdGeral::Filtra(TFiltro& filtro, TModeloProdutos& modelo)
     if (!filtro.bInativos)
         condicoes << ativo(QStringLiteral("A."));
     condicoesCadastro(filtro, condicoes, valores);
-    // (the vehicle application condition comes here)
+    // (the vehicle application condition comes last, below)
     // The candidates: the products of a short list (the suffix rows of the text's run, or the
     // chosen supplier's codes) when one is short, else the whole table walked in the order's
     // index. Whichever is used, the conditions below decide, so the rows are the same.
@@ -323,6 +324,33 @@ void TPesqProdGeral::Filtra(TFiltro& filtro, TModeloProdutos& modelo)
         } else {
             condicoes << QStringLiteral("EXISTS (SELECT 1 FROM TAB_FOR_NEC_PROD B WHERE B.CM_COD_EST = A.CM_COD_EST AND B.CM_COD_FOR = ?)");
             valores << filtro.iCodFornec;
+        }
+    }
+    {
+        // The vehicle the part must fit, by the active application tab. A vehicle that few
+        // parts fit: its applications are a shorter start than the walk of the whole catalogue,
+        // and being the start they are the condition.
+        QVariantList valoresAplicacao;
+        const QString fonte = AplicacoesVeiculo::FonteEspecifica(filtro.aplicacao, valoresAplicacao);
+        const int n = fonte.isEmpty() ? 0
+                                      : codigo(QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST %1 1 AS X FROM ").arg(qMax(iDensaAplicacoes, 0) + 1)
+                                                   + fonte + QStringLiteral(")"),
+                                               valoresAplicacao)
+                                            .toInt();
+        if (!fonte.isEmpty() && n <= iDensaAplicacoes && n < nCandidatos) {
+            if (bUsouFornecedor) {
+                // The supplier was the start, not a condition: it becomes one.
+                condicoes << QStringLiteral("EXISTS (SELECT 1 FROM TAB_FOR_NEC_PROD B WHERE B.CM_COD_EST = A.CM_COD_EST AND B.CM_COD_FOR = ?)");
+                valores << filtro.iCodFornec;
+            }
+            bUsouSufixos = false;
+            bUsouFornecedor = false;
+            bUsouAplicacoes = true;
+            nCandidatos = n;
+            candidatos = QStringLiteral("SELECT DISTINCT X.CM_COD_EST FROM ") + fonte;
+            valoresCandidatos = valoresAplicacao;
+        } else if (const QString c = AplicacoesVeiculo::Condicao(filtro.aplicacao, QStringLiteral("A."), valores); !c.isEmpty()) {
+            condicoes << c;
         }
     }
     QString sql;
@@ -407,6 +435,8 @@ void TPesqProdGeral::FiltraEquivalentes(TFiltro& filtro, TModeloProdutos& modelo
         if (!filtro.bInativos)
             condicoes << ativo(QStringLiteral("A."));
         condicoesCadastro(filtro, condicoes, valores);
+        if (const QString c = AplicacoesVeiculo::Condicao(filtro.aplicacao, QStringLiteral("A."), valores); !c.isEmpty())
+            condicoes << c;
         if (bFiltraValor && !valorZeroPermitido())
             condicoes << QStringLiteral("A.CM_VAL_VND > 0");
         if (filtro.iCodFornec >= 1) {

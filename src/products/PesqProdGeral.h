@@ -15,6 +15,7 @@
 // on the later searches; each list's statement serves that list's model (run again, it is the
 // model's new rows). The settings the lists read (CM_TIP_LOCAL, CM_PESQ_PROD_ZERO) are read
 // again only when the settings row changed since, which a search asks in one small statement.
+#include "products/AplicacoesVeiculo.h"
 #include "shell/telas/ModeloConsulta.h"
 
 #include <QString>
@@ -63,6 +64,7 @@ public:
         QString sSubgrupo = kTodos;
         int iCodFornec = 0;               // supplier chosen (1 or more), 0 for none
         TOrdem ordem = TOrdem::Descricao;
+        TFiltroAplicacao aplicacao;       // the vehicle application tabs
     };
 
     explicit TPesqProdGeral(TDMPrincipal& principal);
@@ -142,10 +144,15 @@ public:
     // code rows than this is probed product by product instead of starting the list. (Tests set
     // it to force either way.)
     int iDensa = 6000;
+    // The same for the applications that fit the vehicle chosen: past this many rows, walking
+    // the order's index with the condition fills the first page sooner than their sort.
+    int iDensaAplicacoes = 2000;
     // Whether the last list went through the suffix table, or started from the chosen
     // supplier's rows (when it has no more than iDensa of them, and fewer than the suffixes).
     bool bUsouSufixos = false;
     bool bUsouFornecedor = false;
+    // Or from the applications that fit the vehicle chosen (when they are few).
+    bool bUsouAplicacoes = false;
     // Whether the last equivalents list took its candidates from the codes' suffix table.
     bool bEquivalentesPorSufixos = false;
 

@@ -13,6 +13,7 @@
 #include "customers/NovoVeiculo.h"
 #include "customers/VeiculoMerge.h"
 #include "customers/VeiculosSistema.h"
+#include "database/ErroBanco.h"
 #include "shell/telas/Cadastro.h"
 #include "shell/modulo/Janelas.h"
 #include "core/Utf8.h"
@@ -810,9 +811,13 @@ TEST_F(VeicCadVec, EspecificacoesEmMaiusculasSemRepetirENaoExcluiEmUso)
         b.Sql(s("INSERT INTO TAB_CTR_CLI_VEC (CM_COD_CTR, CM_COD_CLI, %1) VALUES (1, 1, %2)").arg(def.sChave).arg(cod));
         c->Abre();
         EXPECT_FALSE(AtributosVeiculo::Exclui(*c, def));
-        EXPECT_EQ(ultima(), s("Essa especificação está sendo utilizada por veículos de clientes ou aplicações de produtos, portanto "
-                              "não pode ser excluída."));
+        EXPECT_EQ(ultima(), s("Esse ") + def.sPalavra + s(" está sendo utilizado. Utilize a opção de \"transferir para...e excluir\"."));
         b.Sql(s("DELETE FROM TAB_CTR_CLI_VEC"));
+        // Used by an application only: refused too, with its own notice.
+        b.Sql(s("INSERT INTO TAB_APLICACAO (CM_COD_APLICACAO, CM_COD_EST, %1) VALUES (1, 1, %2)").arg(def.sChave).arg(cod));
+        EXPECT_FALSE(AtributosVeiculo::Exclui(*c, def));
+        EXPECT_EQ(ultima(), s("Esse ") + def.sPalavra + s(" está sendo utilizado, portanto não pode ser excluído."));
+        b.Sql(s("DELETE FROM TAB_APLICACAO"));
         b.msg.respostas = {true};
         EXPECT_TRUE(AtributosVeiculo::Exclui(*c, def));
         EXPECT_EQ(conta(s("SELECT COUNT(*) FROM %1").arg(def.sTabela)), 0);
@@ -838,6 +843,51 @@ TEST_F(VeicCadVec, JanelaDeEspecificacoesTemUmaAbaPorTipo)
     d->reject();
     EXPECT_EQ(b.msg.ditas.last().tipo, TTipoMensagem::Pergunta);
     EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_CAD_MOTOR")), 1);
+}
+
+// "Transferir para.. e excluir": vehicles and applications move to the row chosen and the row
+// goes, all or nothing; the log line tells it once, after.
+TEST_F(VeicCadVec, TransferenciaDeEspecificacaoMoveTudoOuNada)
+{
+    const TDefAtributoVeiculo& cor = AtributosVeiculo::Tipos().at(0);
+    ASSERT_EQ(cor.sTabela, s("TAB_CAD_COR"));
+    b.Sql(s("INSERT INTO TAB_CAD_COR (CM_COD_COR, CM_COR) VALUES (1, 'AZUL')"));
+    b.Sql(s("INSERT INTO TAB_CAD_COR (CM_COD_COR, CM_COR) VALUES (2, 'AZUL ESCURO')"));
+    b.Sql(s("INSERT INTO TAB_CTR_CLI_VEC (CM_COD_CTR, CM_COD_CLI, CM_COD_COR) VALUES (1, 1, 1)"));
+    b.Sql(s("INSERT INTO TAB_APLICACAO (CM_COD_APLICACAO, CM_COD_EST, CM_COD_COR) VALUES (1, 5, 1)"));
+    EXPECT_EQ(AtributosVeiculo::Tipo(s("TAB_CAD_COR"), s("CM_COR"), s("CM_COD_COR")), &cor);
+    EXPECT_EQ(AtributosVeiculo::Tipo(s("TAB_CAD_COR; DROP"), s("CM_COR"), s("CM_COD_COR")), nullptr);
+
+    // The applications refuse the move (a trigger of this test): the vehicle keeps its colour too.
+    b.Sql(s("CREATE EXCEPTION E_TRANSF_TESTE 'recusada'"));
+    b.Sql(s("CREATE TRIGGER TAB_APLICACAO_TRANSF_TESTE FOR TAB_APLICACAO BEFORE UPDATE AS BEGIN EXCEPTION E_TRANSF_TESTE; END"));
+    EXPECT_THROW(AtributosVeiculo::Transfere(*b.dm, cor, 1, 2, cor.sTabela, s("AZUL"), s("AZUL ESCURO")), TErroBanco);
+    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_CTR_CLI_VEC WHERE CM_COD_COR = 1")), 1);
+    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_CAD_COR")), 2);
+    b.Sql(s("DROP TRIGGER TAB_APLICACAO_TRANSF_TESTE"));
+
+    // Through the window: the list leaves the row removed out, and the transfer goes through.
+    std::unique_ptr<QDialog> d(Janelas::Cria(s("TFrmSelEspecificacao"), *b.dm, nullptr));
+    ASSERT_TRUE(d);
+    for (const auto& [nome, valor] : QList<QPair<const char*, QVariant>>{{"iCodPK", 1}, {"sTabela", cor.sTabela}, {"sCampo", cor.sNome},
+                                                                          {"sCampoCod", cor.sChave}, {"sEspecific", s("AZUL")}, {"sTipo", cor.sTabela}})
+        d->setProperty(nome, valor);
+    d->show();
+    auto* lista = d->findChild<QListWidget*>(s("LstEspecificacao"));
+    ASSERT_TRUE(lista);
+    ASSERT_EQ(lista->count(), 1);
+    EXPECT_EQ(lista->item(0)->text(), s("AZUL ESCURO"));
+    b.msg.respostas = {true};
+    d->findChild<QPushButton*>(s("BtnSelecionar"))->click();
+    EXPECT_EQ(ultima(), s("Especificação transferida e excluída."));
+    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_CTR_CLI_VEC WHERE CM_COD_COR = 2")), 1);
+    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_APLICACAO WHERE CM_COD_COR = 2")), 1);
+    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_CAD_COR WHERE CM_COD_COR = 1")), 0);
+    QSqlQuery log(b.dm->DBLOG());
+    ASSERT_TRUE(log.exec(s("SELECT CM_DESCRICAO FROM TAB_LOG WHERE CM_DESCRICAO STARTING WITH 'TRANSFERIU E APAGOU'")));
+    ASSERT_TRUE(log.next());
+    EXPECT_EQ(log.value(0).toString(), s("TRANSFERIU E APAGOU ESPECIFICACAO[TAB_CAD_COR] AZUL para AZUL ESCURO"));
+    EXPECT_FALSE(log.next()); // the refused transfer left none
 }
 
 } // namespace
