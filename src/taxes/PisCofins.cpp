@@ -32,7 +32,35 @@ TDefLinhaTributo defLinhaPisCofins(const TDefPisCofins& d)
     return def;
 }
 
+// What the services' rows differ in from the products'.
+TDefPisCofins variantePisCofinsServico(const char* sClasse, const char* sTitulo, const char* sTabela, const char* sChave,
+                                       bool bPorServico, bool bCofins)
+{
+    TDefPisCofins d{sClasse, sTitulo, sTabela, sChave, bPorServico, true, bCofins};
+    d.sColunaItem = "CM_COD_SV";
+    d.sTabelaItem = "TAB_CAD_SV";
+    d.sSemItem = "Esse serviço não existe no cadastro.";
+    d.sColunaNomeItem = "CM_NOM_SV";
+    d.sOutraEstacao = "Essa definição já foi salva em outra estação. Abra-a novamente para alterá-la.";
+    return d;
+}
+
 } // namespace
+
+const QList<TDefPisCofins>& TPisCofins::VariantesServicos()
+{
+    static const QList<TDefPisCofins> v = {
+        variantePisCofinsServico("TFrmPISPadraoSV", "PIS - Padrão", "TAB_PIS_PDR_SV", "CM_COD_PIS_PDR", false, false),
+        variantePisCofinsServico("TFrmPISSTPadraoSV", "PIS ST - Padrão", "TAB_PIS_ST_PDR_SV", "CM_COD_PIS_ST_PDR", false, false),
+        variantePisCofinsServico("TFrmCOFINSPadraoSV", "COFINS - Padrão", "TAB_COFINS_PDR_SV", "CM_COD_COFINS_PDR", false, true),
+        variantePisCofinsServico("TFrmCOFINSSTPadraoSV", "COFINS ST - Padrão", "TAB_COFINS_ST_PDR_SV", "CM_COD_COFINS_ST_PDR", false, true),
+        variantePisCofinsServico("TFrmPisSV", "PIS - Serviço", "TAB_PIS_SV", "CM_COD_PIS_SV", true, false),
+        variantePisCofinsServico("TFrmPisSTSV", "PIS ST - Serviço", "TAB_PIS_ST_SV", "CM_COD_PIS_ST_SV", true, false),
+        variantePisCofinsServico("TFrmCofinsSV", "COFINS - Serviço", "TAB_COFINS_SV", "CM_COD_COFINS_SV", true, true),
+        variantePisCofinsServico("TFrmCofinsSTSV", "COFINS ST - Serviço", "TAB_COFINS_ST_SV", "CM_COD_COFINS_ST_SV", true, true),
+    };
+    return v;
+}
 
 const QList<TDefPisCofins>& TPisCofins::Variantes()
 {
@@ -51,9 +79,10 @@ const QList<TDefPisCofins>& TPisCofins::Variantes()
 
 const TDefPisCofins* TPisCofins::Variante(const QString& sClasse)
 {
-    for (const TDefPisCofins& d : Variantes())
-        if (sClasse == QLatin1String(d.sClasse))
-            return &d;
+    for (const QList<TDefPisCofins>* l : {&Variantes(), &VariantesServicos()})
+        for (const TDefPisCofins& d : *l)
+            if (sClasse == QLatin1String(d.sClasse))
+                return &d;
     return nullptr;
 }
 

@@ -51,7 +51,9 @@ class TPisCofins {
 public:
     // The eight variants of products, standard ones first.
     static const QList<TDefPisCofins>& Variantes();
-    // The variant of a window class; null when none.
+    // The eight of services, in the same order.
+    static const QList<TDefPisCofins>& VariantesServicos();
+    // The variant of a window class (of products or services); null when none.
     static const TDefPisCofins* Variante(const QString& sClasse);
 
     TPisCofins(TDMPrincipal& principal, const TDefPisCofins& def);
