@@ -57,12 +57,12 @@ QString TFiscalSv::ColunaPadrao(TImpostoSV imposto)
     return {};
 }
 
-const TDefPisCofinsSV& TFiscalSv::DialogoPadrao(TImpostoSV imposto)
+const TDefPisCofins& TFiscalSv::DialogoPadrao(TImpostoSV imposto)
 {
     return MembrosPisCofinsSV().at(static_cast<int>(imposto));
 }
 
-const TDefPisCofinsSV& TFiscalSv::DialogoServico(TImpostoSV imposto)
+const TDefPisCofins& TFiscalSv::DialogoServico(TImpostoSV imposto)
 {
     return MembrosPisCofinsSV().at(4 + static_cast<int>(imposto));
 }
@@ -73,11 +73,11 @@ TResumoPisCofinsSV TFiscalSv::Resumo(TImpostoSV imposto) const
     const int cod = m_sv.Estado() == TCadSv::TEstado::Inserindo ? 0 : m_sv.Codigo();
     if (cod <= 0)
         return r;
-    const TDefPisCofinsSV& def = DialogoServico(imposto);
+    const TDefPisCofins& def = DialogoServico(imposto);
     QSqlQuery q(m_p.DBAUTO());
     // Table and columns are the member's own names.
     q.prepare(QStringLiteral("SELECT FIRST 1 CM_COD_SITU, CM_TIP_CALC, %1, %2 FROM %3 WHERE CM_COD_SV = :COD ORDER BY %4")
-                  .arg(def.ColunaPercentual(), def.ColunaReais(), def.sTabela, def.sChave));
+                  .arg(def.ColunaPercentual(), def.ColunaReais(), def.Tabela(), def.Chave()));
     q.bindValue(QStringLiteral(":COD"), cod);
     Executa(q);
     if (!q.next())
@@ -175,9 +175,9 @@ bool TFiscalSv::Exclui(TImpostoSV imposto)
 {
     if (semServico() || inativo() || !salvaAntes())
         return false;
-    const TDefPisCofinsSV& def = DialogoServico(imposto);
+    const TDefPisCofins& def = DialogoServico(imposto);
     QSqlQuery q(m_p.DBAUTO());
-    q.prepare(QStringLiteral("SELECT FIRST 1 %1 FROM %2 WHERE CM_COD_SV = :COD ORDER BY %1").arg(def.sChave, def.sTabela));
+    q.prepare(QStringLiteral("SELECT FIRST 1 %1 FROM %2 WHERE CM_COD_SV = :COD ORDER BY %1").arg(def.Chave(), def.Tabela()));
     q.bindValue(QStringLiteral(":COD"), m_sv.Codigo());
     Executa(q);
     if (!q.next()) {
@@ -189,7 +189,7 @@ bool TFiscalSv::Exclui(TImpostoSV imposto)
         return false;
     TUnitOfWork uow(m_p.DBAUTO());
     QSqlQuery d(m_p.DBAUTO());
-    d.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = :CHAVE").arg(def.sTabela, def.sChave));
+    d.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = :CHAVE").arg(def.Tabela(), def.Chave()));
     d.bindValue(QStringLiteral(":CHAVE"), chave);
     Executa(d);
     uow.Confirma();

@@ -15,7 +15,7 @@
 
 class TCadSv;
 class TDMPrincipal;
-struct TDefPisCofinsSV;
+struct TDefPisCofins;
 
 enum class TImpostoSV { PIS, PISST, COFINS, COFINSST };
 
@@ -44,8 +44,8 @@ public:
     std::function<bool(const QString& sTitulo, const QString& sPrompt, QString& sTexto)> Informe;
 
     static QString ColunaPadrao(TImpostoSV imposto); // CM_PIS_PDR ...
-    static const TDefPisCofinsSV& DialogoPadrao(TImpostoSV imposto);
-    static const TDefPisCofinsSV& DialogoServico(TImpostoSV imposto);
+    static const TDefPisCofins& DialogoPadrao(TImpostoSV imposto);
+    static const TDefPisCofins& DialogoServico(TImpostoSV imposto);
 
     TResumoPisCofinsSV Resumo(TImpostoSV imposto) const;
     QList<TItemLcSv> ListaServicos() const;

@@ -573,7 +573,7 @@ void TPainelFiscalSv::abrePadrao(TImpostoSV imposto)
         Atualiza();
     if (!ok)
         return;
-    Janelas::AbreModalEsmaecido(TFiscalSv::DialogoPadrao(imposto).sClasse, m_p, this);
+    Janelas::AbreModalEsmaecido(TFiscalSv::DialogoPadrao(imposto).Classe(), m_p, this);
     ListaICMS();
 }
 
@@ -585,7 +585,7 @@ void TPainelFiscalSv::define(TImpostoSV imposto)
         Atualiza();
     if (!ok)
         return;
-    Janelas::AbreModalEsmaecido(TFiscalSv::DialogoServico(imposto).sClasse, m_p, this, {{"iCodEst", m_sv.Codigo()}});
+    Janelas::AbreModalEsmaecido(TFiscalSv::DialogoServico(imposto).Classe(), m_p, this, {{"iCodEst", m_sv.Codigo()}});
     ListaICMS();
 }
 

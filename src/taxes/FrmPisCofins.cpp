@@ -42,7 +42,8 @@ TFrmPisCofins::TFrmPisCofins(TDMPrincipal& principal, QWidget* parent, const TDe
     setObjectName(QString::fromLatin1(def.sClasse).mid(1));
     setWindowTitle(s(def.sTitulo));
     auto* lay = new QVBoxLayout(this);
-    if (def.bProduto)
+    // A service's window shows its service itself (sColunaNomeItem).
+    if (def.bPorItem && !def.sColunaNomeItem)
         lay->addWidget(CriaGrupoProduto());
 
     GrpSituacao = new QGroupBox(s("SITUAÇÃO TRIBUTÁRIA"), this);
@@ -86,13 +87,16 @@ TFrmPisCofins::TFrmPisCofins(TDMPrincipal& principal, QWidget* parent, const TDe
     lay->addWidget(grpInforme);
     lay->addStretch(1);
     lay->addWidget(CriaBotoes());
-    setMinimumWidth(def.bProduto ? 640 : 480);
+    setMinimumWidth(def.bPorItem ? 640 : 480);
 
     connect(CmbSituacao, &QComboBox::activated, this, [this](int i) {
         if (!m_mostrando && i >= 0)
             PisCofins.EscolheSituacao(CmbSituacao->itemData(i).toInt());
     });
-    connect(CmbSituacao, &QComboBox::editTextChanged, this, [this](const QString& t) { PisCofins.TextoSituacao = t; });
+    connect(CmbSituacao, &QComboBox::editTextChanged, this, [this](const QString& t) {
+        if (!m_mostrando)
+            PisCofins.DefineTextoSituacao(t);
+    });
     connect(RbPercentual, &QRadioButton::toggled, this, [this](bool b) {
         if (b)
             escolheTipo(true);
@@ -109,7 +113,7 @@ TFrmPisCofins::TFrmPisCofins(TDMPrincipal& principal, QWidget* parent, const TDe
 
 void TFrmPisCofins::abre()
 {
-    if (PisCofins.Def().bProduto)
+    if (PisCofins.Def().bPorItem && !PisCofins.Def().sColunaNomeItem)
         MostraProduto(iCodEst);
     if (PisCofins.Def().bSituacao) {
         const auto fim = qScopeGuard([this] { m_mostrando = false; });
@@ -155,7 +159,7 @@ void TFrmPisCofins::escolheTipo(bool bPercentual)
 
 void TFrmPisCofins::focaCampo(const QString& sCampo)
 {
-    if (sCampo == QLatin1String("CM_COD_PIS_COFINS"))
+    if (sCampo == TPisCofins::kCampoSituacao)
         CmbSituacao->setFocus();
     else if (sCampo == PisCofins.ColunaPercentual() && EdtAliquotaPercentual->isVisible())
         EdtAliquotaPercentual->setFocus();

@@ -4,7 +4,8 @@
 // product, "PIS - Produto" ... "COFINS ST - Produto", which show the product above (the opener sets
 // iCodEst). Top to bottom: "SITUAÇÃO TRIBUTÁRIA" (hidden in the ST windows), "TIPO DE CÁLCULO"
 // ("Percentual" / "Valor"), "INFORME" (the rate of the chosen kind), "Salvar" and "Cancelar".
-// Esc and Alt+F4 cancel; the close box asks whether to save.
+// Esc and Alt+F4 cancel; the close box asks whether to save. The services' eight are this window
+// on their rows (taxes/FrmPisCofinsSV.h).
 #include "taxes/FrmTributoLinha.h"
 #include "taxes/PisCofins.h"
 

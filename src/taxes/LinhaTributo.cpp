@@ -24,7 +24,7 @@ void TLinhaTributo::Abre(int iCodEst)
     m_iCodEst = iCodEst;
     const QString ordem = m_def.sChave.isEmpty() ? QString() : s(" ORDER BY ") + m_def.sChave;
     if (m_def.bPorProduto)
-        leLinha(s("SELECT FIRST 1 * FROM %1 WHERE CM_COD_EST = ?%2").arg(m_def.sTabela, ordem), {iCodEst});
+        leLinha(s("SELECT FIRST 1 * FROM %1 WHERE %2 = ?%3").arg(m_def.sTabela, m_def.sColunaItem, ordem), {iCodEst});
     else
         leLinha(s("SELECT FIRST 1 * FROM %1%2").arg(m_def.sTabela, ordem), {});
 }
@@ -34,7 +34,7 @@ void TLinhaTributo::AbrePelaChave(int iChave, int iCodEst)
     m_iCodEst = iCodEst;
     leLinha(s("SELECT * FROM %1 WHERE %2 = ?").arg(m_def.sTabela, m_def.sChave), {iChave});
     if (!m_bNova && m_def.bPorProduto)
-        m_iCodEst = m_valores.value(s("CM_COD_EST")).toInt();
+        m_iCodEst = m_valores.value(m_def.sColunaItem.toUpper()).toInt();
 }
 
 void TLinhaTributo::leLinha(const QString& sql, const QVariantList& valores)
@@ -107,9 +107,10 @@ bool TLinhaTributo::Salva()
         return true;
     m_campoRecusado.clear();
     IMensagens& msg = m_p.Mensagens();
-    // A product's row hangs on a stored product; the register opens it only for one.
-    if (m_def.bPorProduto && m_iCodEst <= 0) {
-        msg.Informacao(s("Cadastre um produto antes de utilizar essa função."), kAviso);
+    // An item's row hangs on a stored item: never one under key 0, nor of an item another station
+    // removed while the window was open (its row would outlive it).
+    if (m_def.bPorProduto && (m_iCodEst <= 0 || !existeItem())) {
+        msg.Informacao(m_def.sSemItem, kAviso);
         return false;
     }
     if (Verifica) {
@@ -132,9 +133,10 @@ bool TLinhaTributo::Salva()
         }
         m_valores.insert(c, r.valor.isValid() ? r.valor : v);
     }
-    if (!grava()) {
-        msg.Informacao(s("Não foi possível salvar o registro. Tente novamente."), kAviso);
-        return false;
+    switch (grava()) {
+    case TGravacao::Gravou: break;
+    case TGravacao::SemChave: msg.Informacao(s("Não foi possível salvar o registro. Tente novamente."), kAviso); return false;
+    case TGravacao::OutraEstacao: msg.Informacao(m_def.sOutraEstacao, kAviso); return false;
     }
     m_bNova = false;
     m_bPendente = false;
@@ -142,27 +144,50 @@ bool TLinhaTributo::Salva()
     return true;
 }
 
-bool TLinhaTributo::grava()
+bool TLinhaTributo::existeItem()
+{
+    if (m_def.sTabelaItem.isEmpty())
+        return true;
+    return Sql::Primeiro(m_p.DBAUTO(), s("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(m_def.sTabelaItem, m_def.sColunaItem), {m_iCodEst})
+               .toInt() > 0;
+}
+
+TLinhaTributo::TGravacao TLinhaTributo::grava()
 {
     TUnitOfWork uow(m_p.DBAUTO());
     int iChave = m_iChave;
     const int antes = m_iChave;
-    bool gravou = (!m_bNova || achaGravada(iChave)) ? altera(iChave) : insere();
-    // Refused because another station stored the product's row while this insert waited for it
-    // (the table keeps one a product): that row takes these values.
-    if (!gravou && achaGravada(iChave))
+    const bool recusaOutra = m_bNova && !m_def.sOutraEstacao.isEmpty();
+    bool gravou = false;
+    if (!m_bNova) {
         gravou = altera(iChave);
+    } else if (achaGravada(iChave)) {
+        if (recusaOutra)
+            return TGravacao::OutraEstacao; // rolled back
+        gravou = altera(iChave);
+    } else {
+        gravou = insere();
+    }
+    // Refused because another station stored the item's row while this insert waited for it
+    // (the table keeps one an item): that row takes these values, or the save is refused.
+    if (!gravou && achaGravada(iChave)) {
+        if (recusaOutra) {
+            m_iChave = antes;
+            return TGravacao::OutraEstacao;
+        }
+        gravou = altera(iChave);
+    }
     if (!gravou) {
         m_iChave = antes;
-        return false; // rolled back
+        return TGravacao::SemChave; // rolled back
     }
     uow.Confirma();
-    return true;
+    return TGravacao::Gravou;
 }
 
 bool TLinhaTributo::achaGravada(int& iChave)
 {
-    const QString filtro = m_def.bPorProduto ? s(" WHERE CM_COD_EST = ?") : QString();
+    const QString filtro = m_def.bPorProduto ? s(" WHERE %1 = ?").arg(m_def.sColunaItem) : QString();
     const QVariantList valores = m_def.bPorProduto ? QVariantList{m_iCodEst} : QVariantList{};
     if (m_def.sChave.isEmpty())
         return Sql::Primeiro(m_p.DBAUTO(), s("SELECT COUNT(*) FROM %1%2").arg(m_def.sTabela, filtro), valores).toInt() > 0;
@@ -187,7 +212,7 @@ bool TLinhaTributo::altera(int iChave)
         onde = s(" WHERE %1 = ?").arg(m_def.sChave);
         valores << iChave;
     } else if (m_def.bPorProduto) {
-        onde = s(" WHERE CM_COD_EST = ?");
+        onde = s(" WHERE %1 = ?").arg(m_def.sColunaItem);
         valores << m_iCodEst;
     } // else: the table's one row
     const int n = ExecutaComando(m_p.DBAUTO(), s("UPDATE %1 SET %2%3").arg(m_def.sTabela, atribuicoes.join(s(", ")), onde), valores);
@@ -204,7 +229,7 @@ bool TLinhaTributo::insere()
     for (const QString& c : std::as_const(m_def.campos))
         linha.insert(c, m_valores.value(c));
     if (m_def.bPorProduto)
-        linha.insert(s("CM_COD_EST"), m_iCodEst);
+        linha.insert(m_def.sColunaItem.toUpper(), m_iCodEst);
     if (m_def.sChave.isEmpty()) {
         QStringList colunas, marcas;
         QVariantList valores;

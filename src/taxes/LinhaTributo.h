@@ -1,12 +1,14 @@
 #pragma once
-// One row of tax settings, as the small settings windows edit it (PIS and COFINS, IPI, the ICMS
-// of NFC-e and SAT, fuel data): either the one standard row of a table, which applies to every
-// product, or the row of one product (CM_COD_EST), of which a table holds at most one.
+// One row of tax settings, as the small settings windows edit it (PIS and COFINS of products and
+// of services, IPI, the ICMS of NFC-e and SAT, fuel data): either the one standard row of a table,
+// which applies to every item, or the row of one item (a product's CM_COD_EST, a service's
+// CM_COD_SV), of which a table holds at most one.
 //
 // Abre reads the row; with none it starts a new one with the defaults (Padroes). The row is then
 // pending (in edit or insert) until Salva stores it or Cancela drops it. Salva, in this order,
 // refusing with its notice (caption "Aviso", information icon) and keeping the row pending:
-//   1. a product row without its product (the window opened with no product saved);
+//   1. an item's row without its item (the window opened with no item saved, or, where the
+//      definition names the item's register, an item no longer in it): sSemItem;
 //   2. the hook Verifica: the window's own checks and defaults, a refusal text or empty to go on
 //      (RecusaNoCampo names the field for the focus);
 //   3. each value against its column (database/Colunas.h), naming the field by its caption; a
@@ -14,8 +16,10 @@
 //   4. the write, with its commit, as one unit of work: the stored row is updated; a new row is
 //      inserted, unless another station stored the table's (or the product's) row meanwhile, which
 //      is then updated instead, so there is never a second one (also when the other station's
-//      insert was still open while this one tried: the product's unique index refuses it, and the
-//      row committed meanwhile is updated). A key of its own comes from
+//      insert was still open while this one tried: the item's unique index refuses it, and the
+//      row committed meanwhile is updated); where the definition says so (sOutraEstacao), the new
+//      row is refused with that notice instead, the other station's row left as it is. A key of
+//      its own comes from
 //      Incrementa (the duplicate-safe PostaIncrementa); one that is not above 0 gives "Não foi
 //      possível salvar o registro. Tente novamente." and nothing is written.
 // A refusal of the engine is thrown (TErroBanco), the unit rolled back and the row still pending.
@@ -35,9 +39,13 @@ class TDMPrincipal;
 struct TDefLinhaTributo {
     QString sTabela;
     QString sChave;            // integer key drawn on insert; empty for a table without one of its own
-    bool bPorProduto = false;  // the row of CM_COD_EST = the product; else the table's first row
-    QStringList campos;        // the columns edited (CM_COD_EST and the key aside)
+    bool bPorProduto = false;  // the row of the item (sColunaItem); else the table's first row
+    QStringList campos;        // the columns edited (the item's column and the key aside)
     QHash<QString, QString> rotulos{}; // the caption of a field in the notices about its value
+    QString sColunaItem = QStringLiteral("CM_COD_EST"); // the item's column of a per-item table
+    QString sTabelaItem{};     // the register the item must be in (by sColunaItem); empty: not asked
+    QString sSemItem = QString::fromUtf8("Cadastre um produto antes de utilizar essa função.");
+    QString sOutraEstacao{};   // refuses a new row another station stored meanwhile; empty: updates it
 };
 
 class TLinhaTributo {
@@ -52,7 +60,7 @@ public:
     void RecusaNoCampo(const QString& campo) { m_campoRecusado = campo; }
     QString CampoRecusado() const { return m_campoRecusado; }
 
-    // The row of the product (per-product tables; ignored otherwise), or the new one.
+    // The row of the item (per-item tables; ignored otherwise), or the new one.
     void Abre(int iCodEst = 0);
     // The row of that key instead (a window told which row to edit); a new row for the product when
     // there is no such row.
@@ -77,9 +85,11 @@ public:
     bool AbaixoDeZero(const QString& campo) const;
 
 private:
+    enum class TGravacao { Gravou, SemChave, OutraEstacao };
     void leLinha(const QString& sql, const QVariantList& valores);
-    bool grava(); // false when no key could be had (nothing written)
-    // The stored row the save goes to: its key (or the product's, or the table's one row without a
+    bool existeItem();
+    TGravacao grava(); // nothing written unless Gravou
+    // The stored row the save goes to: its key (or the item's, or the table's one row without a
     // key of its own) as read now, inside the save's unit; false when there is none yet.
     bool achaGravada(int& iChave);
     bool altera(int iChave);

@@ -7,7 +7,7 @@
 #include "services/CfopSv.h"
 #include "services/FiscalSv.h"
 #include "services/FrmCadsv.h"
-#include "services/FrmPisCofinsSV.h"
+#include "taxes/FrmPisCofinsSV.h"
 #include "services/PainelFiscalSv.h"
 #include "services/PisCofinsSV.h"
 #include "shell/telas/Cadastro.h"
@@ -32,7 +32,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -181,6 +183,19 @@ TEST_F(FiscalSv, DialogoCanceladoOuSemServicoNaoGrava)
         EXPECT_EQ(d->result(), QDialog::Rejected);
     }
     EXPECT_EQ(conta(QStringLiteral("TAB_PIS_SV")), 0);
+    {
+        // Closed otherwise it asks; No drops the row.
+        std::unique_ptr<QDialog> j;
+        auto* d = MostraJanela<TFrmPisCofinsSV>(j, QStringLiteral("TFrmPisSV"), *b.dm, nullptr, {{"iCodEst", 5}});
+        ASSERT_NE(d, nullptr);
+        DigitaEm(d->DbLookSituTrib->lineEdit(), QStringLiteral("TESTE ISENTA DA CONTRIBUICAO"));
+        b.msg.ditas.clear();
+        b.msg.respostas = {false};
+        d->close();
+        EXPECT_EQ(textos(), QStringList{s("Deseja salvar as alterações?")});
+        EXPECT_FALSE(d->isVisible());
+    }
+    EXPECT_EQ(conta(QStringLiteral("TAB_PIS_SV")), 0);
     // A per-service row needs a stored service: none under key 0 or of a service that is gone.
     for (int cod : {0, 77}) {
         TPisCofinsSV d(*b.dm, TMembroPisCofinsSV::Pis);
@@ -205,6 +220,36 @@ TEST_F(FiscalSv, PadraoDeUmaLinhaSoEntreEstacoes)
     EXPECT_FALSE(outra.Salva());
     EXPECT_EQ(textos(), QStringList{s("Essa definição já foi salva em outra estação. Abra-a novamente para alterá-la.")});
     EXPECT_EQ(conta(QStringLiteral("TAB_PIS_PDR_SV")), 1);
+}
+
+// Stations defining the same services at once, their inserts still open while the others try: each
+// save is stored or told that another station got there first, never an engine error or a second row.
+TEST_F(FiscalSv, EstacoesJuntasDeixamUmaLinhaPorServico)
+{
+    constexpr int kServicos = 6, kEstacoes = 4;
+    for (int i = 0; i < kServicos; ++i)
+        servico(700 + i, "SERVICO");
+    std::atomic<int> gravadas{0};
+    const QString outra = s("Essa definição já foi salva em outra estação. Abra-a novamente para alterá-la.");
+    const std::vector<std::string> erros = EstacoesJuntas(kEstacoes, [&](TDMPrincipal& dm, int) {
+        for (int i = 0; i < kServicos; ++i) {
+            TPisCofinsSV d(dm, TMembroPisCofinsSV::Cofins);
+            d.Abre(700 + i);
+            d.EscolheSituacao(9001);
+            if (d.Salva()) {
+                ++gravadas;
+                continue;
+            }
+            const QStringList ditas = static_cast<TMensagensRoteiro&>(dm.Mensagens()).Textos();
+            if (ditas.isEmpty() || ditas.last() != outra)
+                throw std::runtime_error(ditas.join(s("; ")).toStdString());
+        }
+    });
+    for (const std::string& e : erros)
+        EXPECT_EQ(e, "");
+    EXPECT_GE(gravadas.load(), kServicos);
+    EXPECT_EQ(conta(QStringLiteral("TAB_COFINS_SV")), kServicos);
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(DISTINCT CM_COD_SV) FROM TAB_COFINS_SV")).toInt(), kServicos);
 }
 
 // ---- CFOP rows ---------------------------------------------------------------------------------

@@ -354,6 +354,16 @@ TEST_F(JanelasPisCofins, AProductsWindowOpenedWithoutAProductStoresNothing)
     EXPECT_EQ(VezesDitoTributo(b.msg, s("Cadastre um produto antes de utilizar essa função.")), 1);
     EXPECT_TRUE(frm->isVisible());
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_PIS_ST_PROD")).toInt(), 0);
+
+    // A product another station removed while the window was open gets no row left behind.
+    b.msg.ditas.clear();
+    ASSERT_NE(abre(kJanelasPisCofins[4], kProdPisCofinsSemFab), nullptr);
+    EscolheNaListaTributo(frm->CmbSituacao, s(kSituacaoPis01));
+    b.Sql(s("DELETE FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {kProdPisCofinsSemFab});
+    salva();
+    EXPECT_EQ(VezesDitoTributo(b.msg, s("Cadastre um produto antes de utilizar essa função.")), 1);
+    EXPECT_TRUE(frm->isVisible());
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_PIS_PROD")).toInt(), 0);
 }
 
 TEST(PisCofinsEstacoes, StationsSavingTheSameProductsAtOnceLeaveOneRowEachAndAreAllStored)
