@@ -416,6 +416,8 @@ void TFrmNovoCadProd::focaCampo(const QString& coluna)
 {
     if (Cadastro.sAbaFoco == QLatin1String("SPED && SINTEGRA"))
         PgCadProd->setCurrentIndex(abaSped);
+    else if (Cadastro.sAbaFoco == QLatin1String("FISCAL"))
+        PgCadProd->setCurrentIndex(abaFiscal);
     else if (!coluna.isEmpty())
         PgCadProd->setCurrentIndex(abaGeral);
     QWidget* w = m_campos.value(coluna);
@@ -1015,8 +1017,8 @@ void TFrmNovoCadProd::PgCadProdChange(int iAba)
     }
 }
 
-// The tax, statistics and applications tabs come in a later version; their loading will start
-// from these.
+// The statistics and applications tabs come in a later version; their loading will start from
+// these. The tax tab reads its lists when it shows.
 void TFrmNovoCadProd::TabFiscalShow() {}
 void TFrmNovoCadProd::TabSpedShow() {}
 void TFrmNovoCadProd::TabEstatisticasShow() {}

@@ -2,6 +2,7 @@
 // search, the deletion actions and the stock-location picker.
 #include "products/FrmNovoCadProd.h"
 
+#include "products/AbaFiscalProd.h"
 #include "products/ExclusaoProd.h"
 #include "products/FrmLocEstq.h"
 #include "products/PainelBuscaCadProd.h"
@@ -53,6 +54,7 @@ void TFrmNovoCadProd::carregaPaineis(int iCodEst)
     PainelConversoes->Carrega(iCodEst);
     PainelCodigosFornec->Carrega(iCodEst);
     PainelComplementares->Carrega(iCodEst);
+    AbaFiscal->Carrega(iCodEst);
     if (Cadastro.Navegando() && Cadastro.TemProduto())
         PainelFoto->Carrega(Cadastro.Texto(QStringLiteral("CM_COD_ORG")), Cadastro.Texto(QStringLiteral("CM_COD_FOR")),
                             Cadastro.Texto(QStringLiteral("CM_DES_PROD")));
@@ -64,7 +66,8 @@ bool TFrmNovoCadProd::verificaPaineis()
 {
     // In the order of the questions: supplier codes, conversions, then the equivalent codes,
     // whose typed row would otherwise be dropped when the product changes.
-    return PainelCodigosFornec->VerificaSalvar() && PainelConversoes->VerificaSalvar() && PainelEquivalentes->VerificaSalvar();
+    return PainelCodigosFornec->VerificaSalvar() && PainelConversoes->VerificaSalvar() && AbaFiscal->VerificaSalvar()
+        && PainelEquivalentes->VerificaSalvar();
 }
 
 void TFrmNovoCadProd::fechaPaineis()
