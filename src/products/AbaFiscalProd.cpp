@@ -92,8 +92,9 @@ TAbaFiscalProd::TAbaFiscalProd(TFrmNovoCadProd& frm, TDMPrincipal& principal, QW
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->addWidget(montaDadosGerais());
-    PgTributacao = cria<QTabWidget>(this, "PgTributacao");
-    PgTributacao->setUsesScrollButtons(true);
+    PgFiscal = cria<QTabWidget>(this, "PgFiscal");
+    PgTributacao = cria<QTabWidget>(PgFiscal, "PgTributacao");
+    PgTributacao->setElideMode(Qt::ElideNone);
     PgTributacao->addTab(montaIcms(), QStringLiteral("ICMS"));
     PgTributacao->addTab(montaTabelaUF(GradesIcmsUF, "IcmsUF", TTributosProd::TTabelaUF::Icms), QStringLiteral("ICMS x UF"));
     PgTributacao->addTab(montaTabelaUF(GradesMVA, "MVA", TTributosProd::TTabelaUF::Mva), QStringLiteral("Tabela MVA ST"));
@@ -124,8 +125,9 @@ TAbaFiscalProd::TAbaFiscalProd(TFrmNovoCadProd& frm, TDMPrincipal& principal, QW
     hs->addStretch();
     PgTributacao->addTab(montaImpostos({I::IcmsSat}, sat), QStringLiteral("SAT CF-e"));
     PgTributacao->addTab(montaCombustivel(), s("Combustíveis"));
-    PgTributacao->addTab(montaTribAprox(), QStringLiteral("Total Aproximado de Tributos"));
-    v->addWidget(PgTributacao, 1);
+    PgFiscal->addTab(PgTributacao, s("TRIBUTAÇÃO"));
+    PgFiscal->addTab(montaTribAprox(), QStringLiteral("Total Aproximado de Tributos"));
+    v->addWidget(PgFiscal, 1);
 }
 
 TAbaFiscalProd::~TAbaFiscalProd() = default;
@@ -534,12 +536,15 @@ QWidget* TAbaFiscalProd::montaImpostos(std::initializer_list<TTributosProd::TImp
         auto* gl = new QGridLayout(grp);
         gl->addWidget(g.chkUsar, 0, 0);
         gl->addWidget(g.btnPadrao, 0, 1);
-        gl->addWidget(g.btnMarca, 0, 2);
+        gl->addWidget(g.btnDefinir, 0, 2);
+        gl->addWidget(g.btnExcluir, 0, 3);
+        gl->addWidget(g.lblEspecifico, 1, 0, 1, 4);
+        auto* todos = new QHBoxLayout;
+        todos->addWidget(g.btnMarca);
         if (g.btnDesmarca)
-            gl->addWidget(g.btnDesmarca, 0, 3);
-        gl->addWidget(g.lblEspecifico, 1, 0, 1, 2);
-        gl->addWidget(g.btnDefinir, 1, 2);
-        gl->addWidget(g.btnExcluir, 1, 3);
+            todos->addWidget(g.btnDesmarca);
+        todos->addStretch();
+        gl->addLayout(todos, 2, 0, 1, 4);
         gl->setColumnStretch(0, 1);
         v->addWidget(grp);
         connect(g.chkUsar, &QCheckBox::clicked, this, [this, i] { ChkUsarClick(i); });

@@ -60,6 +60,7 @@ public:
     QComboBox* DbCmbOrigem = nullptr;
     QPushButton* BtnOrigem = nullptr;
 
+    QTabWidget* PgFiscal = nullptr;     // "TRIBUTAÇÃO" and "Total Aproximado de Tributos"
     QTabWidget* PgTributacao = nullptr;
     // ---- "ICMS" ----
     QTableView* DbGridTributos = nullptr;
