@@ -161,8 +161,8 @@ bool TCfopProd::DefineModelo()
     QString erro;
     if (m_p.InsereIncrementa(QStringLiteral("TAB_CFOP_PROD"), QStringLiteral("CM_COD_CFOP_PROD"),
                              QStringLiteral("INSERT INTO TAB_CFOP_PROD (CM_COD_CFOP_PROD, CM_COD_EST, CM_CFOP, CM_DES_CRI, CM_CFOP_PDR) "
-                                            "VALUES (:CHAVE, -5, :CFOP, :DES, 'S')"),
-                             {{QStringLiteral("CFOP"), cfop}, {QStringLiteral("DES"), des}}, &erro)
+                                            "VALUES (:CHAVE, -5, :CFOP, :DESCR, 'S')"),
+                             {{QStringLiteral("CFOP"), cfop}, {QStringLiteral("DESCR"), des}}, &erro)
         <= 0)
         throw TErroBanco(erro.isEmpty() ? s("Não foi possível salvar o registro. Tente novamente") : erro);
     uow.Confirma();
