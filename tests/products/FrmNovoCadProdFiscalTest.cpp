@@ -133,6 +133,7 @@ TEST_F(AbaFiscal, PrimeiroSalvarRecebeOsModelosDeIcmsECfop)
     EXPECT_EQ(valor(s("SELECT LIST(CM_CFOP || '|' || CM_DES_CRI || '|' || CM_CFOP_PDR) FROM TAB_CFOP_PROD WHERE CM_COD_EST = %1").arg(cod)),
               s("5102|VENDA|S"));
     // The lists of the tab follow the new product.
+    fiscal();
     EXPECT_EQ(frm->AbaFiscal->QryTribProd->rowCount(), 1);
     EXPECT_EQ(frm->AbaFiscal->QryCFOP->rowCount(), 1);
 }
@@ -168,7 +169,7 @@ TEST_F(AbaFiscal, UmProdutoComSeuIcmsSeuPisSeuCfopESuaParteDoIbpt)
     clica("BtnPadraoTrib");
     EXPECT_EQ(ultima(), s("Tributação definida como padrão."));
     EXPECT_EQ(a.QryTribProd->item(0, 3)->text(), s("S"));
-    EXPECT_EQ(valor(s("SELECT CM_ALQ_ICMS FROM TAB_TRIB_PROD WHERE CM_COD_TRIB_PROD = 70")), s("18.00"));
+    EXPECT_EQ(valor(s("SELECT '' || CM_ALQ_ICMS FROM TAB_TRIB_PROD WHERE CM_COD_TRIB_PROD = 70")), s("18.00"));
 
     // Its own PIS: the dialog with the product, the row shown, then deleted.
     clica("btnDefinirPis");
@@ -278,7 +279,7 @@ TEST_F(AbaFiscal, EspecificoDeInterestadualEFcpCriaAsTabelasUmaVez)
             EXPECT_EQ(ultima(), s("O percentual do FCP deve estar entre 0 e 100.")) << c.digitado;
             a.GradesFCP[0].cad->Cancela();
         }
-        EXPECT_EQ(valor(s("SELECT CM_FCP FROM TAB_FCP_UF_PROD WHERE CM_COD_FCP_PROD = %1").arg(chave)), s(c.gravado)) << c.digitado;
+        EXPECT_EQ(valor(s("SELECT '' || CM_FCP FROM TAB_FCP_UF_PROD WHERE CM_COD_FCP_PROD = %1").arg(chave)), s(c.gravado)) << c.digitado;
     }
 }
 

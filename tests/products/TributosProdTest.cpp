@@ -35,11 +35,11 @@ TEST_F(TributosProd, CriarTabelaDaUmaLinhaPorEstadoComSeusValoresEUmaSoVez)
         T tabela;
         const char* valores; // every row's values, as the engine writes them
     } casos[] = {
-        {T::Icms, "SELECT DISTINCT CAST(CM_ALQ_ICMS AS NUMERIC(18,2)) FROM TAB_ICMS_PROD WHERE CM_COD_EST = 10"},
-        {T::Mva, "SELECT DISTINCT CAST(CM_ALQ_MVA AS NUMERIC(18,2)) FROM TAB_MVA_PROD WHERE CM_COD_EST = 10"},
+        {T::Icms, "SELECT DISTINCT '' || CAST(CM_ALQ_ICMS AS NUMERIC(18,2)) FROM TAB_ICMS_PROD WHERE CM_COD_EST = 10"},
+        {T::Mva, "SELECT DISTINCT '' || CAST(CM_ALQ_MVA AS NUMERIC(18,2)) FROM TAB_MVA_PROD WHERE CM_COD_EST = 10"},
         {T::Interestadual, "SELECT DISTINCT CAST(CM_ALQ_ICMS_INTER AS NUMERIC(18,2)) || '/' || "
                            "CAST(CM_PERC_PARTILHA_INTER AS NUMERIC(18,2)) FROM TAB_ICMS_INTER_PROD WHERE CM_COD_EST = 10"},
-        {T::Fcp, "SELECT DISTINCT CAST(CM_FCP AS NUMERIC(18,2)) FROM TAB_FCP_UF_PROD WHERE CM_COD_EST = 10"},
+        {T::Fcp, "SELECT DISTINCT '' || CAST(CM_FCP AS NUMERIC(18,2)) FROM TAB_FCP_UF_PROD WHERE CM_COD_EST = 10"},
     };
     const char* esperados[] = {"0.00", "0.00", "12.00/60.00", "0.00"};
     for (int i = 0; i < 4; ++i) {
@@ -98,7 +98,8 @@ TEST_F(TributosProd, IbptPeloNcmOuSeusPrefixosEPelaOrigem)
         {"87089990", "0", "33.28"}, {"87089990", "5", "33.28"}, {"87089990", "1", "37.68"}, {"87089990", "2", "37.68"},
         // No exact row: the exact search and the 7-digit prefix fail, the 6-digit one finds it.
         {"84212399", "3", "31.45"}, {"84212399", "6", "34.21"},
-        {"4011", "4", "33.00"}, {"401", "0", ""}, {"99999999", "0", ""},
+        // A short NCM is a prefix itself; three characters with no match end the search at once.
+        {"4011", "4", "33.00"}, {"401", "0", "33.00"}, {"999", "0", ""}, {"99999999", "0", ""},
     };
     for (const auto& c : casos) {
         QVariant perc;
