@@ -12,6 +12,7 @@
 #include "shell/modulo/Janelas.h"
 #include "shell/telas/Cadastro.h"
 #include "shell/telas/Controles.h"
+#include "shell/telas/DelegadosGrade.h"
 #include "shell/telas/Editores.h"
 #include "shell/telas/FrmCadastro.h"
 #include "shell/telas/FrmFuncoes.h"
@@ -167,10 +168,10 @@ QWidget* TAbaFiscalProd::montaDadosGerais()
     DbCmbOrigem->addItem(QString(), QVariant());
     for (const QString& o : origens)
         DbCmbOrigem->addItem(o, o.left(1));
-    DbCmbOrigem->setMinimumContentsLength(30);
     BtnOrigem = botaoAbaFiscal(g, "BtnOrigem", QStringLiteral("..."));
     BtnOrigem->setToolTip(QStringLiteral("Definir a ORIGEM de todos os produtos"));
-    auto* h = new QHBoxLayout(g);
+    auto* v = new QVBoxLayout(g);
+    auto* h = new QHBoxLayout;
     h->addWidget(new QLabel(QStringLiteral("NCM:"), g));
     h->addWidget(DbEdtNCM);
     h->addWidget(BtnNCM);
@@ -178,10 +179,14 @@ QWidget* TAbaFiscalProd::montaDadosGerais()
     h->addWidget(new QLabel(QStringLiteral("CEST: "), g));
     h->addWidget(DbEdtCEST);
     h->addWidget(ImgCEST);
-    h->addSpacing(12);
-    h->addWidget(new QLabel(QStringLiteral("Origem:"), g));
-    h->addWidget(DbCmbOrigem, 1);
-    h->addWidget(BtnOrigem);
+    h->addStretch();
+    v->addLayout(h);
+    // The origins' texts are long: the list has a line of its own.
+    auto* o = new QHBoxLayout;
+    o->addWidget(new QLabel(QStringLiteral("Origem:"), g));
+    o->addWidget(DbCmbOrigem, 1);
+    o->addWidget(BtnOrigem);
+    v->addLayout(o);
     connect(BtnNCM, &QPushButton::clicked, this, [this] { PopNCM->popup(QCursor::pos()); });
     connect(DefinirNCMporgrupo1, &QAction::triggered, this, &TAbaFiscalProd::DefinirNCMporgrupo1Click);
     connect(DefinirpadraodeNCMporgrupo1, &QAction::triggered, this, &TAbaFiscalProd::DefinirpadraodeNCMporgrupo1Click);
@@ -451,9 +456,14 @@ QWidget* TAbaFiscalProd::montaCfop()
     dDes->iTamanho = 150;
     dDes->bMaiusculas = true;
     dbGridCFOP->setItemDelegateForColumn(1, dDes);
-    auto* dPdr = new TDelegadoLista(dbGridCFOP);
-    dPdr->itens = {QStringLiteral("S"), QStringLiteral("N")};
-    dbGridCFOP->setItemDelegateForColumn(2, dPdr);
+    // "Padrão" is a check box that one click toggles between "S" and "N".
+    dbGridCFOP->setItemDelegateForColumn(2, new TDelegadoMarcaGrade(QStringLiteral("S"), dbGridCFOP));
+    connect(dbGridCFOP, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
+        if (i.column() != 2)
+            return;
+        const bool marcado = QryCFOP->data(i, TModeloCadastro::PapelValor).toString().trimmed() == QLatin1String("S");
+        QryCFOP->setData(i, marcado ? QStringLiteral("N") : QStringLiteral("S"));
+    });
     dbGridCFOP->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
 
     BtnNovoCFOP = botaoAbaFiscal(w, "BtnNovoCFOP", QStringLiteral("Novo"));
@@ -625,6 +635,8 @@ QWidget* TAbaFiscalProd::montaTribAprox()
 
 void TAbaFiscalProd::Liga()
 {
+    // The register narrows its lists to fit the screen; an origin is read whole.
+    DbCmbOrigem->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_frm.ligaTexto(DbEdtNCM, "CM_NCM");
     m_frm.ligaTexto(DbEdtCEST, "CM_CEST");
     m_frm.ligaLista(DbCmbOrigem, "CM_ORI_GEM");
@@ -819,9 +831,12 @@ void TAbaFiscalProd::BtnAlterarTribClick()
         // The wizard loads the row it edits before it shows.
         QMetaObject::invokeMethod(janela.get(), "CarregaSituTrib", Q_ARG(int, est), Q_ARG(QString, sSitu));
         QMetaObject::invokeMethod(janela.get(), "CarregaValores", Q_ARG(QString, sSitu));
+        // As the register's own opener does: dimmed behind it, no save question while it is up.
+        m_frm.m_satelite = true;
         m_p.AlphaBlend(&m_frm, true);
         janela->exec();
         m_p.AlphaBlend(&m_frm, false);
+        m_frm.m_satelite = false;
     }
     ListaICMS();
 }

@@ -85,6 +85,8 @@ void TFrmNovoCadProd::ligaSped()
     // The box: a click or the space bar starts the edit; its state is the column's "S" / "N".
     connect(chkUsarCFOPEntPadrao, &QCheckBox::clicked, this, &TFrmNovoCadProd::chkUsarCFOPEntPadraoClick);
     connect(btnCFOPEntPadrao, &QPushButton::clicked, this, &TFrmNovoCadProd::btnCFOPEntPadraoClick);
+    // After the register narrowed its lists: an item type is read whole.
+    DbCmbTipoItem->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     ligaLista(DbCmbTipoItem, "CM_TIP_ITEM");
     ligaNumero(DbEdtAlqIcmsSped, "CM_ALQ_ICMS_SPED");
     AbaFiscal->Liga();
