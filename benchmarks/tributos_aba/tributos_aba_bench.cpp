@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QSqlQuery>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTextStream>
 
