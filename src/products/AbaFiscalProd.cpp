@@ -10,6 +10,7 @@
 #include "shell/lancamentos/Querys1.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/modulo/Janelas.h"
+#include "shell/telas/BotaoAjuda.h"
 #include "shell/telas/Cadastro.h"
 #include "shell/telas/Controles.h"
 #include "shell/telas/DelegadosGrade.h"
@@ -180,6 +181,8 @@ QWidget* TAbaFiscalProd::montaDadosGerais()
     h->addWidget(DbEdtCEST);
     h->addWidget(ImgCEST);
     h->addStretch();
+    // The fiscal help: CFOP, ICMS, PIS, COFINS, IPI, NCM, origin and approximate-tax pages.
+    h->addWidget(CriaBotaoAjuda(m_p, g, {13, 300, 15, 1, 14, 16, 350, 138}));
     v->addLayout(h);
     // The origins' texts are long: the list has a line of its own.
     auto* o = new QHBoxLayout;
