@@ -791,8 +791,19 @@ void TAbaFiscalProd::releProduto()
 
 void TAbaFiscalProd::manut(const QList<QPair<const char*, QVariant>>& propriedades, bool bConcluido)
 {
-    if (abre(QStringLiteral("TFrmManut"), propriedades, false) < 0)
+    const std::unique_ptr<QDialog> janela =
+        Janelas::CriaModal(QStringLiteral("TFrmManut"), m_p, &m_frm, propriedades, s("Função não disponível nesta versão do programa."));
+    if (!janela)
         return;
+    // A data-repair window that does not know the job would close having done nothing: that is
+    // no "Processo concluído.".
+    if (propriedades.isEmpty() || janela->metaObject()->indexOfProperty(propriedades.first().first) < 0) {
+        m_p.Mensagens().Aviso(s("Função não disponível nesta versão do programa."), kAviso);
+        return;
+    }
+    m_frm.m_satelite = true;
+    janela->exec();
+    m_frm.m_satelite = false;
     releProduto();
     if (bConcluido)
         m_p.Mensagens().Informacao(kProcessoConcluido, s("Informação"));

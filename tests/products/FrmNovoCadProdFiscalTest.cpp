@@ -56,6 +56,19 @@ struct TDialogoTributo {
     }
 };
 
+// The data-repair window as the bulk jobs' opener meets it: the job flags it declares, set by name.
+class TManutFalsa : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(bool bPISPadrao MEMBER bPISPadrao)
+    Q_PROPERTY(bool bDesmarcaCOFINSSTPadrao MEMBER bDesmarcaCOFINSSTPadrao)
+    Q_PROPERTY(bool bdesmarcarCFOPPadrao MEMBER bdesmarcarCFOPPadrao)
+public:
+    using QDialog::QDialog;
+    bool bPISPadrao = false;
+    bool bDesmarcaCOFINSSTPadrao = false;
+    bool bdesmarcarCFOPPadrao = false;
+};
+
 class AbaFiscal : public ::testing::Test {
 protected:
     TTesteBanco b;
@@ -322,7 +335,17 @@ TEST_F(AbaFiscal, DialogosDeOutrosSubsistemasRecebemOQueAParteDiz)
     manut.nomes = {s("bPISPadrao"), s("bDesmarcaCOFINSSTPadrao")};
     Janelas::TRegistro r1(s("TFrmCadTributosProd"), modelo.fabrica());
     Janelas::TRegistro r2(s("TFrmProdCombustivel"), comb.fabrica());
-    Janelas::TRegistro r3(s("TFrmManut"), manut.fabrica());
+    // The stand-in knows the two jobs below, and not the origin's.
+    Janelas::TRegistro r3(s("TFrmManut"), [&manut](TDMPrincipal&, QWidget* pai) -> QDialog* {
+        auto* d = new TManutFalsa(pai);
+        QTimer::singleShot(0, d, [&manut, d] {
+            ++manut.aberturas;
+            for (const QString& n : manut.nomes)
+                manut.opcoes.insert(n, d->property(n.toLatin1().constData()));
+            d->reject();
+        });
+        return d;
+    });
     b.Sql(s("INSERT INTO TAB_TRIB_PROD (CM_COD_TRIB_PROD, CM_COD_EST, CM_TIP_SITU, CM_COD_SITU) VALUES (40, -5, 'NORMAL', '00')"));
     Abre();
     fiscal();
@@ -354,11 +377,19 @@ TEST_F(AbaFiscal, DialogosDeOutrosSubsistemasRecebemOQueAParteDiz)
     b.msg.respostas = {true};
     clica("btnDesmarcaCofinsST");
     EXPECT_TRUE(manut.opcoes.value(s("bDesmarcaCOFINSSTPadrao")).toBool());
-    // No CFOP marked standard anywhere: nothing runs.
+    // A job the data-repair window does not know yet is no finished process.
     manut.aberturas = 0;
+    b.msg.respostas = {true};
+    respostas = {s("3")};
+    clica("BtnOrigem");
+    EXPECT_EQ(ultima(), s("Função não disponível nesta versão do programa."));
+    EXPECT_EQ(manut.aberturas, 0);
+    // No CFOP marked standard anywhere: nothing runs.
     frm->AbaFiscal->AcoesCFOP.at(4)->trigger();
     EXPECT_EQ(ultima(), s("Não há produtos com CFOP padrão cadastrado."));
     EXPECT_EQ(manut.aberturas, 0);
 }
 
 } // namespace
+
+#include "FrmNovoCadProdFiscalTest.moc"
