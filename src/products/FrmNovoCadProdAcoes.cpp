@@ -4,6 +4,7 @@
 
 #include "database/Colunas.h"
 #include "database/ErroBanco.h"
+#include "products/AbaFiscalProd.h"
 #include "products/PainelFotoProd.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/telas/Controles.h"
@@ -410,6 +411,10 @@ void TFrmNovoCadProd::focoDaAba()
     // So that a value still being typed (a price's chain) reaches the record.
     if (PgCadProd->currentIndex() == abaGeral && DbEdtDescricao->isVisible())
         DbEdtDescricao->setFocus();
+    else if (PgCadProd->currentIndex() == abaFiscal && AbaFiscal->DbEdtNCM->isVisible())
+        AbaFiscal->DbEdtNCM->setFocus();
+    else if (PgCadProd->currentIndex() == abaSped && DbEdtAlqIcmsSped->isVisible())
+        DbEdtAlqIcmsSped->setFocus();
 }
 
 void TFrmNovoCadProd::focaCampo(const QString& coluna)
