@@ -48,6 +48,8 @@ QPushButton* botaoAbaFiscal(QWidget* pai, const char* nome, const QString& texto
     auto* b = cria<QPushButton>(pai, nome);
     b->setText(texto);
     b->setAutoDefault(false);
+    if (texto == QLatin1String("..."))
+        b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("......")) + 16);
     return b;
 }
 
@@ -152,6 +154,7 @@ QWidget* TAbaFiscalProd::montaDadosGerais()
     g->setObjectName(QStringLiteral("GrpDadosGerais"));
     DbEdtNCM = cria<QLineEdit>(g, "DbEdtNCM");
     DbEdtNCM->setMaxLength(8);
+    DbEdtNCM->setMaximumWidth(DbEdtNCM->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 12);
     BtnNCM = botaoAbaFiscal(g, "BtnNCM", QStringLiteral("..."));
     PopNCM = new QMenu(this);
     PopNCM->setObjectName(QStringLiteral("PopNCM"));
@@ -161,6 +164,7 @@ QWidget* TAbaFiscalProd::montaDadosGerais()
     DefinirpadraodeNCMporgrupo1->setObjectName(QStringLiteral("DefinirpadraodeNCMporgrupo1"));
     DbEdtCEST = cria<QLineEdit>(g, "DbEdtCEST");
     DbEdtCEST->setMaxLength(7);
+    DbEdtCEST->setMaximumWidth(DbEdtCEST->fontMetrics().horizontalAdvance(QStringLiteral("000000000")) + 12);
     ImgCEST = cria<QToolButton>(g, "ImgCEST");
     ImgCEST->setText(QStringLiteral("..."));
     ImgCEST->setToolTip(QStringLiteral("Carrega os dados do CEST de acordo com NCM"));
