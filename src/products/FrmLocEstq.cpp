@@ -6,9 +6,13 @@
 #include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
+#include "shell/telas/Editores.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -24,10 +28,18 @@ namespace {
 
 TLocEstq::TLocEstq(TDMPrincipal& principal) : m_p(principal), m_modelo(std::make_unique<QSqlQueryModel>()) {}
 
-void TLocEstq::Abre()
+void TLocEstq::Abre(const QString& sFiltro)
 {
     QSqlQuery q(m_p.DBAUTO());
-    Executa(q, QStringLiteral("SELECT CM_COD_LOCAL, CM_DES_CRI FROM TAB_LOCAL_PROD ORDER BY CM_DES_CRI, CM_COD_LOCAL"));
+    if (sFiltro.isEmpty()) {
+        Executa(q, QStringLiteral("SELECT CM_COD_LOCAL, CM_DES_CRI FROM TAB_LOCAL_PROD ORDER BY CM_DES_CRI, CM_COD_LOCAL"));
+    } else {
+        // The typed text is the description's start as it stands: no character of it is a pattern.
+        q.prepare(QStringLiteral("SELECT CM_COD_LOCAL, CM_DES_CRI FROM TAB_LOCAL_PROD WHERE CM_DES_CRI STARTING WITH ? "
+                                 "ORDER BY CM_DES_CRI, CM_COD_LOCAL"));
+        q.addBindValue(sFiltro);
+        Executa(q);
+    }
     m_modelo->setQuery(std::move(q));
     while (m_modelo->canFetchMore())
         m_modelo->fetchMore();
@@ -62,6 +74,8 @@ TFrmLocEstq::TFrmLocEstq(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), 
 {
     setObjectName(QStringLiteral("FrmLocEstq"));
     setWindowTitle(s("LOCALIZAÇÃO NO ESTOQUE"));
+    EdtFiltro = cria<QLineEdit>(this, "EdtFiltro");
+    EdtFiltro->setValidator(new TValidadorMaiusculas(EdtFiltro));
     GridLocal = cria<QTableView>(this, "GridLocal");
     GridLocal->setModel(&m_loc.Modelo());
     GridLocal->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -71,16 +85,29 @@ TFrmLocEstq::TFrmLocEstq(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), 
     GridLocal->horizontalHeader()->setStretchLastSection(true);
     BtnUsar = cria<QPushButton>(this, "BtnUsar");
     BtnUsar->setText(QStringLiteral("Usar no produto"));
+    BtnCadastro = cria<QPushButton>(this, "BtnCadastro");
+    BtnCadastro->setText(QStringLiteral("Cadastro"));
+    BtnCadastro->setAutoDefault(false);
+    BtnUsar->setAutoDefault(false);
 
+    auto* filtro = new QHBoxLayout;
+    filtro->addWidget(new QLabel(s("Localização:"), this));
+    filtro->addWidget(EdtFiltro, 1);
     auto* botoes = new QHBoxLayout;
+    botoes->addWidget(BtnCadastro);
     botoes->addStretch(1);
     botoes->addWidget(BtnUsar);
     auto* l = new QVBoxLayout(this);
+    l->addLayout(filtro);
     l->addWidget(GridLocal, 1);
     l->addLayout(botoes);
     resize(520, 420);
 
     connect(BtnUsar, &QPushButton::clicked, this, &TFrmLocEstq::BtnUsarClick);
+    connect(BtnCadastro, &QPushButton::clicked, this, &TFrmLocEstq::BtnCadastroClick);
+    connect(EdtFiltro, &QLineEdit::returnPressed, this, &TFrmLocEstq::EdtFiltroEnter);
+    connect(GridLocal, &QTableView::doubleClicked, this, [this] { BtnUsarClick(); });
+    GridLocal->installEventFilter(this);
     m_p.LigaPrevineFormHide(this);
     m_loc.Abre();
 }
@@ -101,6 +128,33 @@ void TFrmLocEstq::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     if (m_loc.Linhas() > 0 && !GridLocal->currentIndex().isValid())
         GridLocal->selectRow(0);
+}
+
+bool TFrmLocEstq::eventFilter(QObject* alvo, QEvent* e)
+{
+    if (alvo == GridLocal && e->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            BtnUsarClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(alvo, e);
+}
+
+void TFrmLocEstq::EdtFiltroEnter()
+{
+    m_loc.Abre(EdtFiltro->text().trimmed());
+    if (m_loc.Linhas() > 0) {
+        GridLocal->selectRow(0);
+        GridLocal->setFocus();
+    }
+}
+
+void TFrmLocEstq::BtnCadastroClick()
+{
+    Janelas::AbreModal(QStringLiteral("TFrmCadLocalizacao"), m_p, this);
+    EdtFiltroEnter();
 }
 
 void TFrmLocEstq::BtnUsarClick()

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QList>
+#include <QVariantMap>
 
 class QAction;
 class QCheckBox;
@@ -36,9 +37,16 @@ class TPainelFotoProd;
 
 class TFrmNovoCadProd : public QDialog {
     Q_OBJECT
+    Q_PROPERTY(QVariantMap mNovoProduto READ NovoProduto WRITE InsereComDados)
 public:
     explicit TFrmNovoCadProd(TDMPrincipal& principal, QWidget* parent = nullptr);
     ~TFrmNovoCadProd() override;
+
+    // Opened by a window that already knows much of a new product (an XML import's item): a
+    // new product of those columns (CM_DESTINACAO its destination), pending for the user to
+    // complete and save; a column the record refuses is left as a new product has it.
+    void InsereComDados(const QVariantMap& campos);
+    QVariantMap NovoProduto() const { return m_novoProduto; }
 
     TCadProd Cadastro; // QryProd and the rules of the record
 
@@ -301,4 +309,5 @@ private:
     bool m_perguntando = false; // the deactivation's save question is up
     bool m_mostrou = false;
     bool m_guardaStorage = true;
+    QVariantMap m_novoProduto;
 };

@@ -817,6 +817,19 @@ void TFrmNovoCadProd::novo(const QString& sDestinacao)
     DbEdtDescricao->setFocus();
 }
 
+void TFrmNovoCadProd::InsereComDados(const QVariantMap& campos)
+{
+    m_novoProduto = campos;
+    novo(campos.value(QStringLiteral("CM_DESTINACAO")).toString());
+    if (Cadastro.Estado() != TCadProd::TEstado::Inserindo)
+        return;
+    // The group before its subgroup: the map is ordered by column name.
+    for (auto it = campos.cbegin(); it != campos.cend(); ++it)
+        if (it.key() != QLatin1String("CM_DESTINACAO"))
+            Cadastro.DefineCampo(it.key(), it.value());
+    mostraRegistro();
+}
+
 void TFrmNovoCadProd::BtnPostClick() { salva(); }
 
 void TFrmNovoCadProd::BtnCancelClick()

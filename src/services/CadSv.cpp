@@ -61,6 +61,11 @@ const QHash<QString, QString>& rotulosCadSv()
         {QStringLiteral("CM_VAL_SV"), s("Valor do Serviço")},
         {QStringLiteral("CM_PER_CMS"), s("Comissão %")},
         {QStringLiteral("CM_POR_CNT_TRIB"), QStringLiteral("% aproximada de tributos")},
+        {QStringLiteral("CM_VAL_ALQ"), s("Alíquota")},
+        {QStringLiteral("CM_COD_LST_SV"), s("Lista de serviços")},
+        {QStringLiteral("CM_COD_SV_NFE"), s("Código do serviço")},
+        {QStringLiteral("CM_NUM_PROC_SV"), s("Processo Judicial Administrativo")},
+        {QStringLiteral("CM_FONTE_TRIB"), QStringLiteral("Fonte")},
     };
     return r;
 }

@@ -3,6 +3,7 @@
 #include "database/Colunas.h"
 #include "database/ErroBanco.h"
 #include "services/CadSv.h"
+#include "services/PainelFiscalSv.h"
 #include "services/PainelFornecSv.h"
 #include "services/PainelInsumosSv.h"
 #include "services/PainelVeiculosSv.h"
@@ -102,13 +103,10 @@ void TFrmCadsv::monta()
     PageControl1->addTab(TabInsumos, QStringLiteral("INSUMOS"));
     montaGeral();
 
-    LblFiscal = cria<QLabel>(TabFiscal, "LblFiscal");
-    LblFiscal->setText(s("Os dados fiscais dos serviços (ISSQN, CFOP, PIS/COFINS e tributos aproximados) chegam com a "
-                         "configuração de tributos."));
-    LblFiscal->setWordWrap(true);
+    PainelFiscal = new TPainelFiscalSv(m_p, *m_logica, TabFiscal);
+    PainelFiscal->setObjectName(QStringLiteral("PainelFiscal"));
     auto* layFiscal = new QVBoxLayout(TabFiscal);
-    layFiscal->addWidget(LblFiscal);
-    layFiscal->addStretch(1);
+    layFiscal->addWidget(PainelFiscal);
 
     PainelInsumos = new TPainelInsumosSv(m_p, TabInsumos);
     PainelInsumos->setObjectName(QStringLiteral("PainelInsumos"));
@@ -355,6 +353,11 @@ void TFrmCadsv::montaGeral()
     connect(BitBtn4, &QToolButton::clicked, this, &TFrmCadsv::BitBtn4Click);
     connect(BtnAddClasse, &QToolButton::clicked, this, &TFrmCadsv::BtnAddClasseClick);
     connect(Texto, &QLineEdit::returnPressed, this, &TFrmCadsv::TextoKeyPress);
+    // Typing a search settles a CFOP row left pending in the "FISCAL" tab first.
+    connect(Texto, &QLineEdit::textEdited, this, [this] {
+        if (PainelFiscal->CFOPPendente())
+            PainelFiscal->VerificaSalvarCFOP();
+    });
     for (QRadioButton* r : {RadDescricao, RadCodigo, RadComeca, RadTem})
         connect(r, &QRadioButton::clicked, this, [this] {
             if (!Texto->text().trimmed().isEmpty())
@@ -385,6 +388,10 @@ void TFrmCadsv::ligaPaineis()
     liga(PainelVeiculos);
     liga(PainelFornec);
     liga(PainelInsumos);
+    PainelFiscal->Define = [this](const char* coluna, const QVariant& valor) { define(coluna, valor); };
+    PainelFiscal->PedeSalvar = [this] { return PedeSalvar(); };
+    PainelFiscal->Atualiza = [this] { Atualiza(); };
+    PainelFiscal->MostraAba = [this] { PageControl1->setCurrentWidget(TabFiscal); };
 }
 
 void TFrmCadsv::carregaListas()
@@ -459,7 +466,14 @@ void TFrmCadsv::Atualiza()
         PainelVeiculos->Carrega(cod, nome);
         PainelFornec->Carrega(cod, nome);
         PainelInsumos->Carrega(cod, nome);
+        PainelFiscal->ListaICMS();
     }
+    PainelFiscal->Mostra();
+}
+
+void TFrmCadsv::ListaICMS()
+{
+    PainelFiscal->ListaICMS();
 }
 
 void TFrmCadsv::VerificaNavigator()
@@ -520,7 +534,8 @@ bool TFrmCadsv::paineisSalvos()
 {
     bool ok = true;
     TentaCadastro(m_p, [&] { ok = PainelVeiculos->VerificaSalvar() && PainelFornec->VerificaSalvar(); });
-    return ok;
+    // A CFOP row typed in the "FISCAL" tab is settled too: reading another service would drop it.
+    return ok && PainelFiscal->VerificaSalvarCFOP();
 }
 
 bool TFrmCadsv::PedeSalvar()
@@ -826,7 +841,7 @@ void TFrmCadsv::reject()
         PainelVeiculos->VerificaSalvar();
         ok = PainelFornec->VerificaSalvar();
     });
-    if (!ok)
+    if (!ok || !PainelFiscal->VerificaSalvarCFOP())
         return;
     bool fecha = false;
     TentaCadastro(m_p, [&] { fecha = m_logica->Fecha(); });

@@ -24,6 +24,7 @@ class TDMPrincipal;
 class TEditPercentual;
 class TEditValor;
 class TModeloConsulta;
+class TPainelFiscalSv;
 class TPainelFornecSv;
 class TPainelInsumosSv;
 class TPainelVeiculosSv;
@@ -42,6 +43,8 @@ public:
     bool PedeSalvar();
     // The navigation buttons by the current key.
     void VerificaNavigator();
+    // The PIS, PIS-ST, COFINS-ST, COFINS and CFOP lists of the service read again.
+    void ListaICMS();
 
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabGeral = nullptr;
@@ -82,7 +85,7 @@ public:
     TPainelVeiculosSv* PainelVeiculos = nullptr;
     TPainelFornecSv* PainelFornec = nullptr;
     TPainelInsumosSv* PainelInsumos = nullptr;
-    QLabel* LblFiscal = nullptr;
+    TPainelFiscalSv* PainelFiscal = nullptr;
 
     QPushButton* btnfirst = nullptr;
     QPushButton* BtnLast = nullptr;

@@ -27,6 +27,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -51,15 +52,11 @@ void linhaImportarXML(QTableWidget* g, int linha, const QStringList& valores)
         g->setItem(linha, i, new QTableWidgetItem(valores.at(i)));
 }
 
-QString qtdImportarXML(double q)
-{
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(q, 'f', 2);
-}
-
 } // namespace
 
 TFrmImportarXML::TFrmImportarXML(TDMPrincipal& principal, QWidget* pai)
-    : QDialog(pai), m_p(principal), m_imp(std::make_unique<TImportaXml>(principal))
+    : QDialog(pai), m_p(principal), m_imp(std::make_unique<TImportaXml>(principal)),
+      m_prod(std::make_unique<TProdutosXml>(principal, *m_imp))
 {
     setObjectName(QStringLiteral("FrmImportarXML"));
     setWindowTitle(s("LEITURA DE ARQUIVO XML (NF-e)"));
@@ -126,7 +123,12 @@ TFrmImportarXML::TFrmImportarXML(TDMPrincipal& principal, QWidget* pai)
     lArq->addWidget(BtnCodBarras);
     lCfg->addWidget(grpArq);
     BtnProc = CriaBotao(pCfg, "BtnProc", s("Avançar"));
-    lCfg->addWidget(BtnProc, 0, Qt::AlignRight);
+    auto* bCfg = new QHBoxLayout;
+    montaInstrucoes(pCfg);
+    bCfg->addWidget(BtnInstrucoes);
+    bCfg->addStretch();
+    bCfg->addWidget(BtnProc);
+    lCfg->addLayout(bCfg);
     lCfg->addStretch();
     cxPageControl1->addTab(pCfg, s("Configurações"));
 
@@ -209,37 +211,7 @@ TFrmImportarXML::TFrmImportarXML(TDMPrincipal& principal, QWidget* pai)
 
     // ---- products ----
     auto* pProd = new QWidget;
-    auto* lProd = new QVBoxLayout(pProd);
-    GrdItens = CriaGradeLeitura(pProd, "GrdItens",
-                                {s("Cadastrar como novo"), s("Qtd. XML"), s("Un. XML"), s("Qtd. Estoque"), s("Un. Estoque"),
-                                 s("Código"), s("Descrição"), s("Unitário"), s("Bruto"), s("Desconto"), s("Líquido"),
-                                 s("Custo Unit."), s("NCM")});
-    lProd->addWidget(GrdItens, 1);
-    auto* grpCor = new QGroupBox(s("CORRESPONDENTE NO CADASTRO DE PRODUTOS"), pProd);
-    auto* gCor = new QGridLayout(grpCor);
-    EdtCorrespondente = CriaSomenteLeitura(grpCor, "EdtCorrespondente");
-    BtnSelCorrespond = CriaBotao(grpCor, "BtnSelCorrespond", s("Selecionar correspondente"));
-    ChkItemAtuCmp = new QCheckBox(s("Atualizar valor de compra"), grpCor);
-    ChkItemAtuCmp->setObjectName(QStringLiteral("ChkItemAtuCmp"));
-    ChkItemManVnd = new QCheckBox(s("Manter valor de venda"), grpCor);
-    ChkItemManVnd->setObjectName(QStringLiteral("ChkItemManVnd"));
-    EdtApos = CriaSomenteLeitura(grpCor, "EdtApos");
-    gCor->addWidget(EdtCorrespondente, 0, 0, 1, 2);
-    gCor->addWidget(BtnSelCorrespond, 0, 2);
-    gCor->addWidget(ChkItemAtuCmp, 1, 0);
-    gCor->addWidget(ChkItemManVnd, 1, 1);
-    gCor->addWidget(new QLabel(s("VALORES APÓS ENTRADA"), grpCor), 2, 0);
-    gCor->addWidget(EdtApos, 2, 1, 1, 2);
-    lProd->addWidget(grpCor);
-    auto* bProd = new QHBoxLayout;
-    BtnMargens = CriaBotao(pProd, "BtnMargens", s("Definir margem (%) de todos os novos produtos"));
-    BtnAnterior3 = CriaBotao(pProd, "BtnAnterior3", s("Anterior"));
-    BtnConcluir = CriaBotao(pProd, "BitBtn8", s("Concluir"));
-    bProd->addWidget(BtnMargens);
-    bProd->addStretch();
-    bProd->addWidget(BtnAnterior3);
-    bProd->addWidget(BtnConcluir);
-    lProd->addLayout(bProd);
+    montaProdutos(pProd);
     cxPageControl1->addTab(pProd, s("Produtos da NF-e"));
 
     carregaCfg();
@@ -289,30 +261,17 @@ TFrmImportarXML::TFrmImportarXML(TDMPrincipal& principal, QWidget* pai)
     connect(ChkNovoFornecedor, &QCheckBox::clicked, this, &TFrmImportarXML::ChkNovoFornecedorClick);
     connect(ChkAtualizaFornecedor, &QCheckBox::clicked, this, [this](bool b) { m_imp->bAtualizaFornecedor = b; });
     connect(BtnAnterior3, &QPushButton::clicked, this, [this] { vaiPara(2); });
-    connect(BtnSelCorrespond, &QPushButton::clicked, this, &TFrmImportarXML::BtnSelCorrespondClick);
-    connect(BtnMargens, &QPushButton::clicked, this, &TFrmImportarXML::BtnMargensClick);
-    connect(BtnConcluir, &QPushButton::clicked, this, &TFrmImportarXML::BitBtn8Click);
-    connect(GrdItens, &QTableWidget::currentCellChanged, this, [this] { mostraItemAtual(); });
-    connect(ChkItemAtuCmp, &QCheckBox::clicked, this, [this](bool b) {
-        const int l = linhaAtual();
-        if (l < 0)
-            return;
-        m_imp->itens[l].bAtuCmp = b;
-        m_imp->Posta(m_imp->itens[l]);
-        mostraItemAtual();
-    });
-    connect(ChkItemManVnd, &QCheckBox::clicked, this, [this](bool b) {
-        const int l = linhaAtual();
-        if (l < 0)
-            return;
-        m_imp->itens[l].bManValVnd = b;
-        m_imp->Posta(m_imp->itens[l]);
-        mostraItemAtual();
-    });
+    ligaProdutos();
     vaiPara(0);
 }
 
-TFrmImportarXML::~TFrmImportarXML() = default;
+TFrmImportarXML::~TFrmImportarXML()
+{
+    // The logic goes before the widgets: a box that loses the focus as they go must not reach it.
+    EdtAplicacao->removeEventFilter(this);
+    for (QObject* filho : findChildren<QObject*>())
+        QObject::disconnect(filho, nullptr, this, nullptr);
+}
 
 void TFrmImportarXML::carregaCfg()
 {
@@ -582,58 +541,6 @@ void TFrmImportarXML::BtnAvancar2Click()
     vaiPara(3);
 }
 
-void TFrmImportarXML::mostraItens()
-{
-    const QList<TItemXml>& itens = m_imp->itens;
-    const int atual = qMax(0, GrdItens->currentRow());
-    GrdItens->blockSignals(true);
-    GrdItens->setRowCount(static_cast<int>(itens.size()));
-    for (int i = 0; i < itens.size(); ++i) {
-        const TItemXml& it = itens.at(i);
-        const TCentavos custo = TLinhaXmlEntrada::Calcula(it, m_imp->cfg.bEmbutir, m_imp->cfg.bIpi).iCustoUni;
-        linhaImportarXML(GrdItens, i,
-                         {it.bCadNovo ? s("S") : s("N"), qtdImportarXML(it.dQtd), it.sUniDad, qtdImportarXML(it.dQtdEntr),
-                          it.sUniDadEntr, it.sCodProd, it.sDesCri, qtdImportarXML(it.dValUni), it.iValBrt.Texto(),
-                          it.iValDes.Texto(), it.iValLiq.Texto(), custo.Texto(), it.sNcm});
-    }
-    GrdItens->blockSignals(false);
-    if (!itens.isEmpty())
-        GrdItens->setCurrentCell(qMin(atual, static_cast<int>(itens.size()) - 1), 0);
-    mostraItemAtual();
-}
-
-int TFrmImportarXML::linhaAtual() const
-{
-    const int l = GrdItens->currentRow();
-    return l >= 0 && l < m_imp->itens.size() ? l : -1;
-}
-
-void TFrmImportarXML::mostraItemAtual()
-{
-    const int l = linhaAtual();
-    if (l < 0) {
-        EdtCorrespondente->clear();
-        EdtApos->clear();
-        return;
-    }
-    const TItemXml& it = m_imp->itens.at(l);
-    ChkItemAtuCmp->setChecked(it.bAtuCmp);
-    ChkItemManVnd->setChecked(it.bManValVnd);
-    if (it.bCadNovo) {
-        EdtCorrespondente->setText(s("CADASTRO DE NOVO PRODUTO"));
-        BtnSelCorrespond->setText(s("Selecionar correspondente"));
-        EdtApos->clear();
-        return;
-    }
-    QSqlQuery q(m_p.DBAUTO());
-    q.prepare(QStringLiteral("SELECT CM_DES_PROD FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"));
-    q.addBindValue(it.iCodEst);
-    EdtCorrespondente->setText(q.exec() && q.next() ? q.value(0).toString() : QString());
-    BtnSelCorrespond->setText(s("Selecionar outro correspondente"));
-    EdtApos->setText(s("Compra %1  Custo %2  Venda %3")
-                         .arg(it.iValCmpApos.Texto(), it.iValCustApos.Texto(), it.iValVndApos.Texto()));
-}
-
 void TFrmImportarXML::BtnSelCorrespondClick()
 {
     const int l = linhaAtual();
@@ -660,6 +567,7 @@ void TFrmImportarXML::BtnSelCorrespondClick()
 
 void TFrmImportarXML::BtnMargensClick()
 {
+    gravaTextos();
     if (!TImportaXml::TemNovos(m_imp->itens)) {
         m_p.Mensagens().Aviso(s("Não existem novos produtos neste XML para serem cadastrados."), QStringLiteral("AVISO"));
         return;
@@ -678,6 +586,7 @@ void TFrmImportarXML::BtnMargensClick()
 void TFrmImportarXML::BitBtn8Click()
 {
     IMensagens& msg = m_p.Mensagens();
+    gravaTextos();
     QString falha;
     try {
         falha = m_imp->ConfereConclusao();

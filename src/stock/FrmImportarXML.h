@@ -3,24 +3,32 @@
 // purchase entry. Settings and file (by path or by the DANFE barcode's key), the invoice's data,
 // the sender and its supplier in the register, the staged products with their correspondents,
 // then "Concluir". The pages are reached only through "Avançar" and "Anterior". The work is
-// TImportaXml's; the opener (the entries list, the orders control) sets bComparaPedido and
+// TImportaXml's, and the products page's edits TProdutosXml's (its widgets in
+// FrmImportarXMLProdutos.cpp); the opener (the entries list, the orders control) sets bComparaPedido and
 // iCodPedido when the import starts from a purchase order.
 #include "stock/ImportaXml.h"
+#include "stock/ProdutosXml.h"
 
 #include <QDialog>
 
 #include <functional>
 #include <memory>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class TDMPrincipal;
+class TEditValor;
 
 class TFrmImportarXML : public QDialog {
     Q_OBJECT
@@ -40,6 +48,7 @@ public:
     std::function<QString()> pedeCodigoBarras;
 
     TImportaXml& Logica() { return *m_imp; }
+    TProdutosXml& Produtos() { return *m_prod; }
 
     QTabWidget* cxPageControl1 = nullptr;
     // Settings.
@@ -58,6 +67,8 @@ public:
     QPushButton* BtnAbrir = nullptr;
     QPushButton* BtnCodBarras = nullptr;
     QPushButton* BtnProc = nullptr;
+    QPushButton* BtnInstrucoes = nullptr; // "Instruções": the maker's help pages
+    QMenu* PopInstrucoes = nullptr;
     // Invoice.
     QLineEdit* EdtChave = nullptr;
     QLineEdit* EdtModelo = nullptr;
@@ -86,11 +97,69 @@ public:
     QPushButton* BtnAvancar2 = nullptr;
     // Products.
     QTableWidget* GrdItens = nullptr;
-    QLineEdit* EdtCorrespondente = nullptr;
     QPushButton* BtnSelCorrespond = nullptr;
+    // The current item's details (every item): stock unit and its conversion.
+    QComboBox* CmbUniEntr = nullptr;
+    QComboBox* CmbFatConv = nullptr; // "Fator": "Multiplicar" M, "Dividir" D
+    TEditValor* EdtQtdConv = nullptr; // "Por"
+    // "CORRESPONDENTE NO CADASTRO DE PRODUTOS" (a linked item).
+    QGroupBox* GrpCorrespondente = nullptr;
+    QLineEdit* EdtCorrespondente = nullptr;
+    QLineEdit* EdtApelido = nullptr;
+    QLineEdit* EdtUnidadeCor = nullptr;
+    QLineEdit* EdtCodLojaCor = nullptr;
+    QLineEdit* EdtCodFabCor = nullptr;
+    QLineEdit* EdtAtuais = nullptr; // "VALORES ATUAIS"
+    QLineEdit* EdtApos = nullptr;   // "VALORES APÓS ENTRADA"
     QCheckBox* ChkItemAtuCmp = nullptr;
     QCheckBox* ChkItemManVnd = nullptr;
-    QLineEdit* EdtApos = nullptr;
+    QComboBox* CmbDestinacaoCor = nullptr;
+    QLineEdit* EdtCfopCor = nullptr;
+    QListWidget* LstAplicacoes = nullptr;
+    QPlainTextEdit* EdtAplicacaoCor = nullptr; // shown while the product has fewer than two lines
+    // "CADASTRO DE NOVO PRODUTO" (an item marked new).
+    QGroupBox* GrpNovoProduto = nullptr;
+    QComboBox* CmbFabricante = nullptr;
+    QPushButton* BtnCadFab = nullptr;
+    QComboBox* CmbGrupo = nullptr;
+    QPushButton* BtnCadGrupo = nullptr;
+    QLabel* LblSubgrupo = nullptr;
+    QComboBox* CmbSubgrupo = nullptr;
+    QPushButton* BtnCadSubgrupo = nullptr;
+    QPlainTextEdit* EdtAplicacao = nullptr;
+    QLineEdit* EdtLocal = nullptr;     // automatic: the location picked from the register
+    QPushButton* BtnLocal = nullptr;   // the picker TFrmLocEstq
+    QPushButton* BtnLimpaLocal = nullptr;
+    QLineEdit* EdtLocEst = nullptr;    // manual: free text
+    QPushButton* BtnModoLocal = nullptr;
+    QMenu* PopModoLocal = nullptr;
+    QAction* AlterarAutomatica1 = nullptr;
+    QAction* AlterarManual1 = nullptr;
+    QGroupBox* GrpCodigos = nullptr;   // shown when items are compared by the supplier's code
+    QLineEdit* EdtCodOrg = nullptr;    // "Montadora"
+    QLineEdit* EdtCodAut = nullptr;    // "Loja"
+    QLineEdit* EdtCodFor = nullptr;    // "Fabricante"
+    QLineEdit* EdtCodBar = nullptr;    // "Cód. Barras"
+    QLabel* LblSinalAut = nullptr;     // "!": the code is already in use
+    QLabel* LblSinalFor = nullptr;
+    QLabel* LblSinalBar = nullptr;
+    QComboBox* CmbDestinacao = nullptr;
+    QLineEdit* EdtCfopNovo = nullptr;
+    QPushButton* BtnCadProdutos = nullptr; // "Cadastro de produtos"
+    QMenu* PopCadProd = nullptr;
+    QAction* AbrirCadastro1 = nullptr;
+    QAction* CadastrarComBase1 = nullptr;
+    // "VALORES".
+    QGroupBox* GrpValores = nullptr;
+    QLineEdit* EdtValCmp = nullptr;
+    TEditValor* EdtAcrCmp = nullptr;
+    TEditValor* EdtValCust = nullptr;
+    TEditValor* EdtPorLcr = nullptr;
+    TEditValor* EdtValVnd = nullptr;
+    TEditValor* EdtDesVrj = nullptr;
+    TEditValor* EdtValVrj = nullptr;
+    QLabel* LblDesVrj = nullptr;
+    QLabel* LblValVrj = nullptr;
     QPushButton* BtnMargens = nullptr;
     QPushButton* BtnAnterior3 = nullptr;
     QPushButton* BtnConcluir = nullptr;
@@ -107,6 +176,17 @@ public slots:
     void BtnMargensClick();
     void BitBtn8Click();        // "Concluir"
     void BtnCopiarChaveClick();
+    void BtnLocalClick();
+    void BtnLimpaLocalClick();
+    void AlterarAutomatica1Click();
+    void AlterarManual1Click();
+    void AbrirCadastro1Click();
+    void CadastrarComBase1Click();
+    void BtnCadFabClick();
+    void BtnCadGrupoClick();
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* e) override;
 
 private:
     void carregaCfg();
@@ -117,10 +197,27 @@ private:
     void mostraRemetente();
     void mostraItens();
     void mostraItemAtual();
+    void mostraLinhaGrade(int linha);
     int linhaAtual() const;
+    TItemXml* itemAtual();
+    void montaProdutos(QWidget* pagina);
+    void ligaProdutos();
+    void montaInstrucoes(QWidget* pagina);
+    void carregaListas();
+    void carregaSubgrupos(int iCodGrp);
+    void aplicaModoLocal();
+    void saiPreco(TEditValor* edit, TPrecoXml campo);
+    void saiCfop(QLineEdit* edit, bool bPainelNovo);
+    // The typed texts (application, codes, free location) of the item on that row of the grid
+    // (-1: the current one) not yet stored.
+    void gravaTextos(int linha = -1);
+    // After a register opened from the page closes: every item matched again.
+    void reconcilia();
     bool le(const QString& caminho);
 
     TDMPrincipal& m_p;
     std::unique_ptr<TImportaXml> m_imp;
+    std::unique_ptr<TProdutosXml> m_prod;
+    bool m_mostrandoItem = false;
     bool m_cfgEditada = false;
 };

@@ -643,31 +643,12 @@ QString TImportaXml::ConfereConclusao()
     for (const TItemXml& it : std::as_const(itens)) {
         if (!it.bCadNovo)
             continue;
-        const QList<QPair<QString, QString>> codigos{{QStringLiteral("CM_COD_AUT"), it.sCodAut},
-                                                     {QStringLiteral("CM_COD_FOR"), it.sCodFor},
-                                                     {QStringLiteral("CM_COD_BAR"), it.sCodBar}};
-        for (const auto& [coluna, codigo] : codigos) {
-            if (codigo.trimmed().isEmpty())
-                continue;
-            if (Sql::Primeiro(m_dm.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_PROD WHERE %1 = ?").arg(coluna),
-                              {codigo.trimmed()})
-                    .toInt()
-                > 0)
-                return porFornecedor ? noCadastro : repetidos;
-        }
-        for (const auto& [coluna, codigo] : codigos) {
-            if (codigo.trimmed().isEmpty())
-                continue;
-            for (const TItemXml& outro : std::as_const(itens)) {
-                if (outro.iCodIteXml == it.iCodIteXml)
-                    continue;
-                const QString oc = coluna == QLatin1String("CM_COD_AUT")   ? outro.sCodAut
-                                   : coluna == QLatin1String("CM_COD_FOR") ? outro.sCodFor
-                                                                           : outro.sCodBar;
-                if (oc.trimmed() == codigo.trimmed())
-                    return repetidos;
-            }
-        }
+        TUsoCodigos cadastro, xml;
+        UsoDosCodigos(it, cadastro, xml);
+        if (cadastro.Algum())
+            return porFornecedor ? noCadastro : repetidos;
+        if (xml.Algum())
+            return repetidos;
     }
     for (const TItemXml& it : std::as_const(itens))
         if (!it.bCadNovo && it.iCodEst <= 0)
@@ -675,6 +656,31 @@ QString TImportaXml::ConfereConclusao()
                    + s("\rQuando a opção: CADASTRAR COMO NOVO - Não estiver marcada, é necessário selecionar o produto "
                        "correspondente no cadastro.");
     return {};
+}
+
+void TImportaXml::UsoDosCodigos(const TItemXml& it, TUsoCodigos& cadastro, TUsoCodigos& xml)
+{
+    cadastro = xml = TUsoCodigos();
+    const struct {
+        const char* coluna;
+        QString TItemXml::*codigo;
+        bool TUsoCodigos::*uso;
+    } codigos[] = {{"CM_COD_AUT", &TItemXml::sCodAut, &TUsoCodigos::bAut},
+                   {"CM_COD_FOR", &TItemXml::sCodFor, &TUsoCodigos::bFor},
+                   {"CM_COD_BAR", &TItemXml::sCodBar, &TUsoCodigos::bBar}};
+    for (const auto& c : codigos) {
+        const QString codigo = (it.*c.codigo).trimmed();
+        if (codigo.isEmpty())
+            continue;
+        cadastro.*c.uso = Sql::Primeiro(m_dm.DBAUTO(),
+                                        QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_PROD WHERE %1 = ?").arg(QLatin1String(c.coluna)),
+                                        {codigo})
+                              .toInt()
+                          > 0;
+        for (const TItemXml& outro : std::as_const(itens))
+            if (outro.iCodIteXml != it.iCodIteXml && (outro.*c.codigo).trimmed() == codigo)
+                xml.*c.uso = true;
+    }
 }
 
 int TImportaXml::cadastraProduto(const TItemXml& it)

@@ -128,6 +128,13 @@ public:
     // The margins dialog's rule on every item marked new.
     bool AplicaMargens(double dAcr, double dLcr, double dDes);
     static bool TemNovos(const QList<TItemXml>& itens);
+    // Which of a new item's store, manufacturer and barcode codes (each when not blank) a product
+    // of the register uses, and which another staged item uses.
+    struct TUsoCodigos {
+        bool bAut = false, bFor = false, bBar = false;
+        bool Algum() const { return bAut || bFor || bBar; }
+    };
+    void UsoDosCodigos(const TItemXml& it, TUsoCodigos& cadastro, TUsoCodigos& xml);
 
     static void PrevisaoApos(TItemXml& it, const TPrecosProdXml& p);
     // The product's new prices after an entry (VerificaValor), false when nothing changes.

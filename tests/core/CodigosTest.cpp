@@ -252,6 +252,7 @@ const TPermitido kPermitidos[] = {
     {"shell/lancamentos/Querys1Caixa.cpp", "QStringLiteral(\"CM_DES_CRI\"), QStringLiteral(\"CAIXA\")", "the description of the register's bleed entries"},
     {"shell/lancamentos/Querys1Recebimento.cpp", "CM_DES_CRI = 'CAIXA'", "the description of the register's bleed entries"},
     {"stock/LancCtasFornec.cpp", "QStringLiteral(\"ABERTO\")", "a supplier instalment's own status (ABERTO, VENCIDO, QUITADO)"},
+    {"taxes/TributosIcms.h", "kNormal = QStringLiteral(\"NORMAL\")", "the normal tax regime of a product's ICMS row (CM_TIP_SITU)"},
 };
 
 struct TCodigoNaFonte {

@@ -1,12 +1,15 @@
 // The stock-location picker: the locations by description, "Usar no produto" refused on an empty
 // list, asked, handed to the opener's hook (which may refuse and keep the picker open), and the
 // window driven by name.
+#include "products/FrmCadLocalizacao.h"
 #include "products/FrmLocEstq.h"
+#include "support/Janela.h"
 #include "shell/modulo/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -140,4 +143,55 @@ TEST_F(LocEstq, TheRegistersCallGivesBackTheLocationUsed)
     b.msg.respostas = {false};
     QTimer::singleShot(0, usa);
     EXPECT_EQ(TFrmLocEstq::Escolhe(*b.dm, nullptr, 12, [](int) { return true; }), -1);
+}
+
+// The filter keeps the locations whose description starts with the text typed (no character of
+// it a pattern) and moves to the list; Enter there uses the row; "Cadastro" opens the register
+// of locations and lists again what it left.
+TEST_F(LocEstq, TheFilterTheListsEnterAndTheRegister)
+{
+    local(1, "PRATELEIRA A");
+    local(2, "PRATELEIRA B");
+    local(3, "GAVETA 1");
+    local(4, "GAVETA_2");
+    std::unique_ptr<QDialog> frm(Janelas::Cria(s("TFrmLocEstq"), *b.dm, nullptr));
+    auto* janela = qobject_cast<TFrmLocEstq*>(frm.get());
+    ASSERT_TRUE(janela);
+    frm->setProperty("bImportXml", true);
+    EXPECT_TRUE(janela->bImportXml);
+    frm->show();
+    QApplication::setActiveWindow(frm.get());
+    struct Caso {
+        const char* digitado;
+        int linhas;
+    } casos[] = {{"prat", 2}, {"GAVETA_", 1}, {"GAVETA%", 0}, {"%", 0}, {"", 4}};
+    for (const Caso& c : casos) {
+        janela->EdtFiltro->setFocus();
+        janela->EdtFiltro->clear();
+        QTest::keyClicks(janela->EdtFiltro, s(c.digitado));
+        QTest::keyClick(janela->EdtFiltro, Qt::Key_Return);
+        EXPECT_EQ(janela->GridLocal->model()->rowCount(), c.linhas) << c.digitado;
+        EXPECT_EQ(janela->GridLocal->hasFocus(), c.linhas > 0) << c.digitado;
+    }
+    EXPECT_EQ(janela->EdtFiltro->text(), QString());
+
+    QTest::keyClicks(janela->EdtFiltro, s("GAV"));
+    QTest::keyClick(janela->EdtFiltro, Qt::Key_Return);
+    // The register, opened by its class name, gets a location; the list after it keeps the filter.
+    bool abriu = false;
+    QuandoAbrir<TFrmCadLocalizacao>([&](TFrmCadLocalizacao* d) {
+        abriu = true;
+        local(5, "GAVETA 3");
+        d->reject();
+    });
+    janela->BtnCadastro->click();
+    EXPECT_TRUE(abriu);
+    EXPECT_EQ(janela->GridLocal->model()->rowCount(), 3);
+
+    janela->GridLocal->setFocus();
+    janela->GridLocal->selectRow(2); // GAVETA 1, GAVETA 3, GAVETA_2
+    b.msg.respostas = {true};
+    QTest::keyClick(janela->GridLocal, Qt::Key_Return);
+    EXPECT_EQ(frm->result(), QDialog::Accepted);
+    EXPECT_EQ(frm->property("iCodLocalSel").toInt(), 4);
 }
