@@ -841,21 +841,8 @@ void TAbaFiscalProd::BtnAlterarTribClick()
         return;
     }
     const QString sSitu = QryTribProd->item(linha, 0)->data(Qt::UserRole + 1).toString();
-    const int est = m_frm.Cadastro.Codigo();
-    const std::unique_ptr<QDialog> janela =
-        Janelas::CriaModal(QStringLiteral("TFrmCadTributosProd"), m_p, &m_frm,
-                           {{"bEditando", true}, {"iCodEst", est}}, s("Função não disponível nesta versão do programa."));
-    if (janela) {
-        // The wizard loads the row it edits before it shows.
-        QMetaObject::invokeMethod(janela.get(), "CarregaSituTrib", Q_ARG(int, est), Q_ARG(QString, sSitu));
-        QMetaObject::invokeMethod(janela.get(), "CarregaValores", Q_ARG(QString, sSitu));
-        // As the register's own opener does: dimmed behind it, no save question while it is up.
-        m_frm.m_satelite = true;
-        m_p.AlphaBlend(&m_frm, true);
-        janela->exec();
-        m_p.AlphaBlend(&m_frm, false);
-        m_frm.m_satelite = false;
-    }
+    // The wizard loads the row of sSitu (CarregaSituTrib, CarregaValores) as it shows.
+    abre(QStringLiteral("TFrmCadTributosProd"), {{"bEditando", true}, {"iCodEst", m_frm.Cadastro.Codigo()}, {"sSitu", sSitu}});
     ListaICMS();
 }
 

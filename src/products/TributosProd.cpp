@@ -343,7 +343,7 @@ bool TTributosProd::PercentualIBPT(const QString& sNCM, const QString& sOrigem, 
     const bool bNacional = origem == QLatin1String("0") || origem == QLatin1String("3") || origem == QLatin1String("4")
         || origem == QLatin1String("5");
     QSqlQuery q(m_p.DBAUTO());
-    q.prepare(QStringLiteral("SELECT FIRST 1 %1 + CM_ALQ_UF FROM TAB_NCM_IBPT WHERE CM_NCM LIKE :NCM ORDER BY CM_NCM, CM_COD_IBPT")
+    q.prepare(QStringLiteral("SELECT FIRST 1 %1 + CM_ALQ_UF FROM TAB_NCM_IBPT WHERE CM_NCM LIKE :NCM ORDER BY CM_COD_IBPT")
                   .arg(bNacional ? QStringLiteral("CM_ALQ_NAC") : QStringLiteral("CM_ALQ_IMP")));
     QString ncm = sNCM.trimmed();
     // The exact code first, then ever shorter prefixes, down to four digits.

@@ -109,6 +109,7 @@ public:
     // The percentage of TAB_NCM_IBPT for the NCM and origin: the exact NCM, then its prefixes of
     // 7 down to 4 digits followed by "%"; national origins (0, 3, 4, 5) take the national federal
     // rate, the others the imported one, plus the state rate, summed by the engine as decimals.
+    // "First" is the table's order, the loaded file's lines, as the whole-catalogue load takes it.
     // False when nothing matches.
     bool PercentualIBPT(const QString& sNCM, const QString& sOrigem, QVariant& percentual) const;
 

@@ -330,7 +330,7 @@ TEST_F(AbaFiscal, DialogosDeOutrosSubsistemasRecebemOQueAParteDiz)
     produto(9, "RADIADOR");
     b.Sql(s("INSERT INTO TAB_PROD_CMB (CM_COD_CMB, CM_COD_EST, CM_COD_ANP) VALUES (33, 9, '210203001')"));
     TDialogoTributo modelo, comb, manut;
-    modelo.nomes = {s("iCodEst"), s("bTodos"), s("bNovos")};
+    modelo.nomes = {s("iCodEst"), s("bTodos"), s("bNovos"), s("bEditando"), s("sSitu")};
     comb.nomes = {s("icodEst"), s("iCodCombu")};
     manut.nomes = {s("bPISPadrao"), s("bDesmarcaCOFINSSTPadrao")};
     Janelas::TRegistro r1(s("TFrmCadTributosProd"), modelo.fabrica());
@@ -359,6 +359,15 @@ TEST_F(AbaFiscal, DialogosDeOutrosSubsistemasRecebemOQueAParteDiz)
     EXPECT_EQ(modelo.opcoes.value(s("iCodEst")).toInt(), -5);
     EXPECT_TRUE(modelo.opcoes.value(s("bNovos")).toBool());
     EXPECT_FALSE(modelo.opcoes.value(s("bTodos")).toBool());
+    // Changing a situation: the wizard is told the row's code, and loads it as it shows.
+    b.Sql(s("INSERT INTO TAB_TRIB_PROD (CM_COD_TRIB_PROD, CM_COD_EST, CM_TIP_SITU, CM_COD_SITU) VALUES (41, 9, 'SIMPLES', '102')"));
+    frm->AbaFiscal->ListaICMS();
+    frm->AbaFiscal->DbGridTributos->setCurrentIndex(frm->AbaFiscal->QryTribProd->index(0, 0));
+    clica("BtnAlterarTrib");
+    EXPECT_EQ(modelo.aberturas, 2);
+    EXPECT_TRUE(modelo.opcoes.value(s("bEditando")).toBool());
+    EXPECT_EQ(modelo.opcoes.value(s("sSitu")).toString(), s("102"));
+    EXPECT_EQ(modelo.opcoes.value(s("iCodEst")).toInt(), 9);
 
     clica("BtnDefinirCombustivel");
     EXPECT_EQ(comb.opcoes.value(s("icodEst")).toInt(), 9);
