@@ -399,6 +399,25 @@ TEST_F(AbaFiscal, DialogosDeOutrosSubsistemasRecebemOQueAParteDiz)
     EXPECT_EQ(manut.aberturas, 0);
 }
 
+TEST_F(AbaFiscal, MarcarPisEmTodosPelaJanelaDeManutencaoDeVerdade)
+{
+    produto(1, "COXIM");
+    produto(2, "JUNTA");
+    b.Sql(s("INSERT INTO TAB_PIS_PROD (CM_COD_PIS_PROD, CM_COD_EST, CM_COD_SITU, CM_TIP_CALC, CM_ALQ_PIS_PER_CENT) "
+            "VALUES (80, 2, '01', 'PR', 1.65)"));
+    Abre();
+    fiscal();
+    b.msg.respostas = {true};
+    clica("btnMarcaPis");
+    EXPECT_EQ(ultima(), s("Processo concluído.")) << b.msg.Textos().join(QLatin1Char('|')).toStdString();
+    // The product with its own PIS keeps its flag; the register shows its product read again.
+    EXPECT_EQ(valor(s("SELECT LIST(CM_PIS_PDR, '') FROM (SELECT CM_PIS_PDR FROM TAB_CAD_PROD ORDER BY CM_COD_EST)")), s("SN"));
+    EXPECT_FALSE(Acha<QCheckBox>("chkUsarPisPadrao")->isChecked());
+    b.msg.respostas = {true};
+    clica("btnDesmarcaPis");
+    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_PIS_PDR = 'N'")), 2);
+}
+
 } // namespace
 
 #include "FrmNovoCadProdFiscalTest.moc"
