@@ -2,6 +2,7 @@
 // buttons and menus are in FrmNovoCadProdAcoes.cpp.
 #include "products/FrmNovoCadProd.h"
 
+#include "products/AbaFiscalProd.h"
 #include "products/ExclusaoProd.h"
 #include "products/PainelBuscaCadProd.h"
 #include "products/PainelCodigosFornec.h"
@@ -178,7 +179,8 @@ TFrmNovoCadProd::TFrmNovoCadProd(TDMPrincipal& principal, QWidget* parent)
         painel->setObjectName(QString::fromLatin1(nome));
         static_cast<QVBoxLayout*>(pagina->layout())->addWidget(painel, 1);
     };
-    LblFiscal = emVersaoFutura(paginas[abaFiscal], "LblFiscal", QStringLiteral("FISCAL"));
+    AbaFiscal = new TAbaFiscalProd(*this, m_p, paginas[abaFiscal]);
+    poe(paginas[abaFiscal], AbaFiscal, "AbaFiscalProd");
     PainelConversoes = new TPainelConversoes(m_p, paginas[abaUnidades]);
     poe(paginas[abaUnidades], PainelConversoes, "PainelConversoes");
     PainelCodigosFornec = new TPainelCodigosFornec(m_p, paginas[abaFornecedores]);

@@ -24,6 +24,7 @@ class QPushButton;
 class QTabWidget;
 class QToolButton;
 class QWidget;
+class TAbaFiscalProd;
 class TAcoesExclusaoProd;
 class TDMPrincipal;
 class TEditValor;
@@ -176,13 +177,17 @@ public:
     TPainelCodigosFornec* PainelCodigosFornec = nullptr;   // "FORNECEDORES"
     TPainelComplementares* PainelComplementares = nullptr; // "COMPLEMENTARES"
     QPushButton* btn3 = nullptr; // "Inserir selecionado na lista de SIMILARES": the quick search again
-    QLabel* LblFiscal = nullptr;
+    TAbaFiscalProd* AbaFiscal = nullptr; // "FISCAL" (AbaFiscalProd.h)
     QLabel* LblSped = nullptr;
     // "SPED && SINTEGRA", group "CFOP DE ENTRADA DOS PRODUTOS" (FrmNovoCadProdSped.cpp): what the
     // save's entry-CFOP check reads.
     QGroupBox* GrpCFOPEntrada = nullptr;
     QCheckBox* chkUsarCFOPEntPadrao = nullptr;   // "Usar CFOP Padrão": CM_CFOP_ENT_PDR "S" / "N"
     QLineEdit* dbEdtCFOPEntEspecifico = nullptr; // "CFOP Específico:": CM_CFOP_ENT
+    QLineEdit* dbEdtCFOPEntPadrao = nullptr;     // "CFOP Padrão:": the settings' standard, read-only
+    QPushButton* btnCFOPEntPadrao = nullptr;     // "...": the settings' standard changed
+    QComboBox* DbCmbTipoItem = nullptr;          // "TIPO DE PRODUTO": CM_TIP_ITEM
+    TEditValor* DbEdtAlqIcmsSped = nullptr;      // "Alíquota de ICMS SPED/SINTEGRA (%):"
     QLabel* LblEstatisticas = nullptr;
     // "APLICAÇÃO ESPECÍFICA" and the "Aplicação Simples" of "GERAL" (FrmNovoCadProdAplicacao.cpp)
     class TPainelAplicacaoEspecifica* PainelAplicacao = nullptr;
@@ -230,6 +235,7 @@ public slots:
     void DbLookCmbGrupoCloseUp();
     void PgCadProdChange(int iAba);
     void chkUsarCFOPEntPadraoClick();
+    void btnCFOPEntPadraoClick();
     // Slots of the tabs that come in a later version: their loading starts here.
     void TabFiscalShow();
     void TabSpedShow();
@@ -244,6 +250,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    friend class TAbaFiscalProd; // the "FISCAL" tab binds its fields and opens its dialogs as the register does
     void montaGeral(QWidget* pagina);
     TCabecalhoProduto montaCabecalho(QWidget* pagina, const char* nomePesquisa);
     QLabel* emVersaoFutura(QWidget* pagina, const char* nome, const QString& aba);

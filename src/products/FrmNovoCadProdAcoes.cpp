@@ -4,6 +4,7 @@
 
 #include "database/Colunas.h"
 #include "database/ErroBanco.h"
+#include "products/AbaFiscalProd.h"
 #include "products/PainelFotoProd.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/telas/Controles.h"
@@ -410,12 +411,18 @@ void TFrmNovoCadProd::focoDaAba()
     // So that a value still being typed (a price's chain) reaches the record.
     if (PgCadProd->currentIndex() == abaGeral && DbEdtDescricao->isVisible())
         DbEdtDescricao->setFocus();
+    else if (PgCadProd->currentIndex() == abaFiscal && AbaFiscal->DbEdtNCM->isVisible())
+        AbaFiscal->DbEdtNCM->setFocus();
+    else if (PgCadProd->currentIndex() == abaSped && DbEdtAlqIcmsSped->isVisible())
+        DbEdtAlqIcmsSped->setFocus();
 }
 
 void TFrmNovoCadProd::focaCampo(const QString& coluna)
 {
     if (Cadastro.sAbaFoco == QLatin1String("SPED && SINTEGRA"))
         PgCadProd->setCurrentIndex(abaSped);
+    else if (Cadastro.sAbaFoco == QLatin1String("FISCAL"))
+        PgCadProd->setCurrentIndex(abaFiscal);
     else if (!coluna.isEmpty())
         PgCadProd->setCurrentIndex(abaGeral);
     QWidget* w = m_campos.value(coluna);
@@ -1028,8 +1035,8 @@ void TFrmNovoCadProd::PgCadProdChange(int iAba)
     }
 }
 
-// The tax, statistics and applications tabs come in a later version; their loading will start
-// from these.
+// The statistics and applications tabs come in a later version; their loading will start from
+// these. The tax tab reads its lists when it shows.
 void TFrmNovoCadProd::TabFiscalShow() {}
 void TFrmNovoCadProd::TabSpedShow() {}
 void TFrmNovoCadProd::TabEstatisticasShow() {}

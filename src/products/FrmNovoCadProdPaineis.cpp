@@ -2,6 +2,7 @@
 // search, the deletion actions and the stock-location picker.
 #include "products/FrmNovoCadProd.h"
 
+#include "products/AbaFiscalProd.h"
 #include "products/ExclusaoProd.h"
 #include "products/FrmLocEstq.h"
 #include "products/PainelBuscaCadProd.h"
@@ -54,6 +55,7 @@ void TFrmNovoCadProd::carregaPaineis(int iCodEst)
     PainelCodigosFornec->Carrega(iCodEst);
     PainelComplementares->Carrega(iCodEst);
     carregaAplicacoes(iCodEst);
+    AbaFiscal->Carrega(iCodEst);
     if (Cadastro.Navegando() && Cadastro.TemProduto())
         PainelFoto->Carrega(Cadastro.Texto(QStringLiteral("CM_COD_ORG")), Cadastro.Texto(QStringLiteral("CM_COD_FOR")),
                             Cadastro.Texto(QStringLiteral("CM_DES_PROD")));
@@ -65,7 +67,8 @@ bool TFrmNovoCadProd::verificaPaineis()
 {
     // In the order of the questions: supplier codes, conversions, then the equivalent codes,
     // whose typed row would otherwise be dropped when the product changes.
-    return PainelCodigosFornec->VerificaSalvar() && PainelConversoes->VerificaSalvar() && PainelEquivalentes->VerificaSalvar();
+    return PainelCodigosFornec->VerificaSalvar() && PainelConversoes->VerificaSalvar() && AbaFiscal->VerificaSalvar()
+        && PainelEquivalentes->VerificaSalvar();
 }
 
 void TFrmNovoCadProd::fechaPaineis()

@@ -402,10 +402,19 @@ TEST_F(JanelaCadProd, BotoesDosCadastrosPequenos)
     Acha<QPushButton>("BtnaddSubGrp")->click();
     EXPECT_EQ(grupos.aberturas, 2);
 
-    // Units: the register is not in this version; the notice says so.
+    // Units: without the units register the notice says so; with it, the list is read again.
     b.msg.ditas.clear();
     Acha<QPushButton>("btnCadUnidades")->click();
     EXPECT_EQ(ultima(), s("Função não disponível nesta versão do programa."));
+    TJanelaFalsa unidades;
+    unidades.durante = [this](QDialog*) {
+        b.Sql(QStringLiteral("INSERT INTO TAB_CAD_UNID (CM_COD_UNID, CM_UNID, CM_DESCRICAO) VALUES (900, 'ZZ', 'TESTE')"));
+    };
+    const Janelas::TRegistro r3(QStringLiteral("TFrmCadUnidades"), unidades.fabrica());
+    EXPECT_LT(Acha<QComboBox>("cmbBoxUnidades")->findText(QStringLiteral("ZZ")), 0);
+    Acha<QPushButton>("btnCadUnidades")->click();
+    EXPECT_EQ(unidades.aberturas, 1);
+    EXPECT_GE(Acha<QComboBox>("cmbBoxUnidades")->findText(QStringLiteral("ZZ")), 0);
 }
 
 TEST_F(JanelaCadProd, MarkupEPesquisaGeralPelaJanela)
