@@ -2,6 +2,7 @@
 // buttons and menus are in FrmNovoCadProdAcoes.cpp.
 #include "products/FrmNovoCadProd.h"
 
+#include "products/AcoesLadoCadProd.h"
 #include "products/ExclusaoProd.h"
 #include "products/PainelBuscaCadProd.h"
 #include "products/PainelCodigosFornec.h"
@@ -211,6 +212,7 @@ TFrmNovoCadProd::TFrmNovoCadProd(TDMPrincipal& principal, QWidget* parent)
         c->setMinimumContentsLength(19);
 
     criacao();
+    AcoesLado = new TAcoesLadoCadProd(*this);
 }
 
 TFrmNovoCadProd::~TFrmNovoCadProd() = default;

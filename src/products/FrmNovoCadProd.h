@@ -24,6 +24,7 @@ class QTabWidget;
 class QToolButton;
 class QWidget;
 class TAcoesExclusaoProd;
+class TAcoesLadoCadProd;
 class TDMPrincipal;
 class TEditValor;
 class TPainelBuscaCadProd;
@@ -150,6 +151,7 @@ public:
     QPushButton* BitBtn1 = nullptr; // "Similares"
     QPushButton* Btnentrsai = nullptr; // "Entrada/Saída"
     TPainelFotoProd* PainelFoto = nullptr; // "IMAGEM DO PRODUTO"
+    TAcoesLadoCadProd* AcoesLado = nullptr; // reports, labels, expected entries, statistics, help
 
     // the "PRODUTO" box of every other tab, with its finder picture
     struct TCabecalhoProduto {
@@ -234,6 +236,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    friend class TAcoesLadoCadProd; // the side actions run the register's guards and open windows as it does
     void montaGeral(QWidget* pagina);
     TCabecalhoProduto montaCabecalho(QWidget* pagina, const char* nomePesquisa);
     QLabel* emVersaoFutura(QWidget* pagina, const char* nome, const QString& aba);

@@ -269,9 +269,9 @@ bool TMontKit::inclui(bool bServico, const QString& sQtd, int iCodigo)
             const int chave = m_p.InsereIncrementa(
                 QStringLiteral("TAB_ITE_KIT"), QStringLiteral("CM_COD_ITE"),
                 QStringLiteral("INSERT INTO TAB_ITE_KIT (CM_COD_ITE, CM_COD_KIT, CM_TIPO_ITE, CM_COD_EST, CM_COD_PEC, CM_DES_ITE, "
-                               "CM_QTD_PEC, CM_VAL_UNI, CM_VAL_TOT) VALUES (:CHAVE, :KIT, :TIPO, :EST, :PEC, :DES, :QTD, :UNI, :TOT)"),
+                               "CM_QTD_PEC, CM_VAL_UNI, CM_VAL_TOT) VALUES (:CHAVE, :KIT, :TIPO, :EST, :PEC, :DESCR, :QTD, :UNI, :TOT)"),
                 {{QStringLiteral("KIT"), m_kit.iCodKit}, {QStringLiteral("TIPO"), sTipo}, {QStringLiteral("EST"), iCodigo},
-                 {QStringLiteral("PEC"), sCodPec.left(50)}, {QStringLiteral("DES"), sDescr.left(kTamanhoDescricaoMontKit)},
+                 {QStringLiteral("PEC"), sCodPec.left(50)}, {QStringLiteral("DESCR"), sDescr.left(kTamanhoDescricaoMontKit)},
                  {QStringLiteral("QTD"), dQtd}, {QStringLiteral("UNI"), uni.ParaColuna()},
                  {QStringLiteral("TOT"), uni.Vezes(dQtd).ParaColuna()}},
                 &erro);
@@ -320,9 +320,9 @@ bool TMontKit::IncluiAvulso(const QString& sDescricao, bool bServico)
         const int chave = m_p.InsereIncrementa(
             QStringLiteral("TAB_ITE_KIT"), QStringLiteral("CM_COD_ITE"),
             QStringLiteral("INSERT INTO TAB_ITE_KIT (CM_COD_ITE, CM_COD_KIT, CM_TIPO_ITE, CM_DES_ITE, CM_QTD_PEC, CM_VAL_UNI, "
-                           "CM_VAL_TOT) VALUES (:CHAVE, :KIT, :TIPO, :DES, 1, 0, 0)"),
+                           "CM_VAL_TOT) VALUES (:CHAVE, :KIT, :TIPO, :DESCR, 1, 0, 0)"),
             {{QStringLiteral("KIT"), m_kit.iCodKit}, {QStringLiteral("TIPO"), bServico ? kServicoMontKit : kProdutoMontKit},
-             {QStringLiteral("DES"), descr}},
+             {QStringLiteral("DESCR"), descr}},
             &erro);
         if (chave < 1)
             throw TErroBanco(erro.isEmpty() ? s("Não foi possível salvar o registro. Tente novamente.") : erro);
