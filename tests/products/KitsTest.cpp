@@ -9,7 +9,9 @@
 #include "support/Janela.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -272,6 +274,36 @@ TEST_F(KitsTeste, JanelaMontagemSomaQuantidadesNaPesquisa)
     // The quantity typed in the list: the total follows.
     w->DbGridItens->item(0, TFrmNovoMontKit::colQtd)->setText(QStringLiteral("1,5"));
     EXPECT_EQ(w->EdtTotal->text(), QStringLiteral("15,02"));
+    w->reject();
+}
+
+// Deleting the last kit leaves the window open with no kit; with none open, "Adicionar" of the
+// specific applications is refused before its dialog could write rows that name no kit.
+TEST_F(KitsTeste, JanelaSemKitRecusaAdicionarAplicacao)
+{
+    kit(QStringLiteral("UNICO"));
+    int abertas = 0;
+    const Janelas::TRegistro aplicacao(QStringLiteral("TFrmAddAplicacao"), [&abertas](TDMPrincipal&, QWidget* pai) -> QDialog* {
+        ++abertas;
+        auto* d = new QDialog(pai);
+        QTimer::singleShot(0, d, &QDialog::reject);
+        return d;
+    });
+    std::unique_ptr<QDialog> j;
+    auto* w = MostraJanela<TFrmNovoMontKit>(j, QStringLiteral("TFrmNovoMontKit"), *b.dm);
+    ASSERT_NE(w, nullptr);
+    QCoreApplication::processEvents();
+    w->BtnAdicionarClick();
+    EXPECT_EQ(abertas, 1);
+    b.msg.respostas = {true};
+    w->BtnExcluirKit->click();
+    EXPECT_EQ(ultima(), QStringLiteral("Nenhum KIT cadastrado. Para cadastrar um KIT clique no botão: CRIAR KIT."));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->DbEdtNomKit->text().isEmpty());
+    w->BtnAdicionarClick();
+    EXPECT_EQ(abertas, 1);
+    EXPECT_EQ(ultima(), QStringLiteral("Cadastre um KIT antes de utilizar essa função."));
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_KIT")).toInt(), 0);
     w->reject();
 }
 
