@@ -14,6 +14,7 @@ PACKAGES=(
   libcurl4-openssl-dev  # postal-code lookup
   libmariadb-dev mariadb-server  # the maker's online vehicle tables; tests run a loopback server
   qt6-multimedia-dev  # photo capture from a camera
+  qt6-charts-dev libqt6opengl6-dev  # the product register's chart of the quantity sold per month (Qt Charts needs Qt OpenGL's CMake files, which the package does not pull in)
   qt6-translations-l10n  # Qt's own dialogs and buttons in Portuguese (qtbase_pt_BR)
   fonts-liberation2  # the program's own fonts (shell/telas/Aplicacao.h): windows and PDFs alike on every machine
   libzint-dev  # barcodes on reports (the purchase voucher's Interleaved 2 of 5)

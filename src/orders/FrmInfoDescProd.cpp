@@ -48,6 +48,8 @@ void TfrmInfoDescProd::BtnOkClick()
 {
     if (bGeral)
         m_p.sDescrProd = DescricaoInformada(EdtDescricao->text());
+    else
+        sDescr = DescricaoInformada(EdtDescricao->text());
     accept();
 }
 

@@ -12,10 +12,13 @@ class TDMPrincipal;
 class TfrmInfoDescProd : public QDialog {
     Q_OBJECT
     Q_PROPERTY(bool bGeral MEMBER bGeral)
+    // Without bGeral the opener (the kit builder) reads the description here once "OK" closed.
+    Q_PROPERTY(QString sDescr MEMBER sDescr)
 public:
     explicit TfrmInfoDescProd(TDMPrincipal& principal, QWidget* pai = nullptr);
 
     bool bGeral = false;
+    QString sDescr;
 
     QLineEdit* EdtDescricao = nullptr;
     QPushButton* BtnOk = nullptr;       // "OK"

@@ -125,8 +125,9 @@ TFrmAddKit::TFrmAddKit(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), m_
     ChkAtuValKit->setText(QStringLiteral("Atualizar valores dos produtos cadastrados no estoque ao incluir na OS."));
     ChkAtuValKit->setVisible(false);
     Btnkit = CriaBotao(this, "Btnkit", QStringLiteral("Novo KIT"));
-    // Until the kit assembly is in the program there is nothing to open.
-    Btnkit->setVisible(Janelas::Existe(QStringLiteral("TFrmNovoMontKit")));
+    // Shown as the launcher shows its kit-assembly button: the window is in the program and the
+    // user may open it.
+    Btnkit->setVisible(Janelas::Existe(QStringLiteral("TFrmNovoMontKit")) && m_p.TemAutorizacaoAcesso(TAddKit::kTelaMontagemKit));
     BitBtn3 = CriaBotao(this, "BitBtn3", QStringLiteral("Atualizar valores do KIT selecionado"));
     BtnIncluirKit = CriaBotao(this, "BtnIncluirKit", QStringLiteral("Incluir &KIT"));
     BtnIncluirItem = CriaBotao(this, "BtnIncluirItem", QStringLiteral("Incluir &item"));

@@ -3,6 +3,7 @@
 #include "products/FrmNovoCadProd.h"
 
 #include "products/AbaFiscalProd.h"
+#include "products/AcoesLadoCadProd.h"
 #include "products/ExclusaoProd.h"
 #include "products/PainelBuscaCadProd.h"
 #include "products/PainelCodigosFornec.h"
@@ -213,6 +214,7 @@ TFrmNovoCadProd::TFrmNovoCadProd(TDMPrincipal& principal, QWidget* parent)
         c->setMinimumContentsLength(19);
 
     criacao();
+    AcoesLado = new TAcoesLadoCadProd(*this);
 }
 
 TFrmNovoCadProd::~TFrmNovoCadProd() = default;

@@ -26,6 +26,7 @@ class QToolButton;
 class QWidget;
 class TAbaFiscalProd;
 class TAcoesExclusaoProd;
+class TAcoesLadoCadProd;
 class TDMPrincipal;
 class TEditValor;
 class TPainelBuscaCadProd;
@@ -159,6 +160,7 @@ public:
     QPushButton* BitBtn1 = nullptr; // "Similares"
     QPushButton* Btnentrsai = nullptr; // "Entrada/Saída"
     TPainelFotoProd* PainelFoto = nullptr; // "IMAGEM DO PRODUTO"
+    TAcoesLadoCadProd* AcoesLado = nullptr; // reports, labels, expected entries, statistics, help
 
     // the "PRODUTO" box of every other tab, with its finder picture
     struct TCabecalhoProduto {
@@ -251,6 +253,7 @@ protected:
 
 private:
     friend class TAbaFiscalProd; // the "FISCAL" tab binds its fields and opens its dialogs as the register does
+    friend class TAcoesLadoCadProd; // the side actions run the register's guards and open windows as it does
     void montaGeral(QWidget* pagina);
     TCabecalhoProduto montaCabecalho(QWidget* pagina, const char* nomePesquisa);
     QLabel* emVersaoFutura(QWidget* pagina, const char* nome, const QString& aba);

@@ -5,6 +5,7 @@
 #include "database/Colunas.h"
 #include "database/ErroBanco.h"
 #include "products/AbaFiscalProd.h"
+#include "products/AcoesLadoCadProd.h"
 #include "products/PainelFotoProd.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/telas/Controles.h"
@@ -333,6 +334,8 @@ void TFrmNovoCadProd::aposAbrir()
     const int codigo = Cadastro.Codigo();
     carregaPaineis(codigo);
     mostraRegistro();
+    if (AcoesLado)
+        AcoesLado->ProdutoAberto();
 }
 
 void TFrmNovoCadProd::atualizaBotoes()

@@ -251,7 +251,7 @@ TEST_F(AddKitTeste, JanelaComOVeiculoDoDocumento)
     EXPECT_EQ(w->DbCmbModelo->currentText(), QStringLiteral("GOL"));
     EXPECT_EQ(w->cmbAno->currentText(), QStringLiteral("2020"));
     EXPECT_EQ(w->DbgridKit->rowCount(), 2); // the simple tab, its filter off
-    EXPECT_FALSE(w->Btnkit->isVisible());
+    EXPECT_TRUE(w->Btnkit->isVisible()); // the kit assembly, which the user may open
     w->PageAplicacao->setCurrentWidget(w->TabAplicEspecifica);
     ASSERT_EQ(w->DbgridKit->rowCount(), 1);
     EXPECT_EQ(w->DbgridKit->item(0, 0)->text(), QStringLiteral("GOL"));

@@ -438,6 +438,7 @@ public:
     int iCodProdSel = -1;        // the product picked last in the finder
     bool bEntraNF = false;       // the finder was opened by a stock entry
     QString sDescrProd;          // description handed to and from the product windows
+    int iCodSelKit = -1;         // the kit chosen in the kit picker, or saved last in the kit register
     int iCodSelFornec = -1;      // supplier chosen in the supplier picker
     QString sFornec;             // that supplier's CM_RAZ_SOC
     // services and the helpers of orders and budgets
