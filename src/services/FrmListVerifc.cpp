@@ -37,8 +37,6 @@ TFrmListVerifc::TFrmListVerifc(TDMPrincipal& principal, QWidget* parent) : QDial
 {
     setObjectName(s("FrmListVerifc"));
     setWindowTitle(s("LISTA DE VERIFICAÇÃO"));
-    // A focused box stands out in navy; the others keep the form's pale yellow.
-    setStyleSheet(s("QCheckBox { background-color: rgb(235, 232, 177); } QCheckBox:focus { background-color: navy; color: white; }"));
     auto* lay = new QVBoxLayout(this);
     auto* topo = new QGridLayout;
     EdtVeiculo = CriaSomenteLeitura(this, "EdtVeiculo");
@@ -53,6 +51,8 @@ TFrmListVerifc::TFrmListVerifc(TDMPrincipal& principal, QWidget* parent) : QDial
     auto* area = new QScrollArea(this);
     area->setWidgetResizable(true);
     auto* conteudo = new QWidget(area);
+    // A focused item box stands out in navy; the others keep the form's pale yellow.
+    conteudo->setStyleSheet(s("QCheckBox { background-color: rgb(235, 232, 177); } QCheckBox:focus { background-color: navy; }"));
     auto* lc = new QVBoxLayout(conteudo);
     const QList<TListVerifc::TItem>& itens = TListVerifc::Itens();
     QGridLayout* g = nullptr;

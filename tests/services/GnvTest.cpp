@@ -119,6 +119,74 @@ TEST_F(Gnv, FichaSalvaERelida)
     EXPECT_TRUE(b.msg.ditas.last().texto.contains(s("Emulador de Bico"))) << b.msg.ditas.last().texto.toStdString();
 }
 
+// "Atualizar veiculo" copies the register's vehicle again, empty names for what it lost, after
+// the question; No leaves the record alone.
+TEST_F(Gnv, AtualizaVeiculoDoCadastro)
+{
+    const int k = ficha();
+    b.Sql(s("UPDATE TAB_CTR_CLI_VEC SET CM_PLC_VEC = 'NOV4A00', CM_COD_MONTADORA = -1 WHERE CM_COD_CTR = 70"));
+    TGnv gnv(*b.dm);
+    TFichaGnv f = gnv.Le(k);
+    b.msg.respostas = {false};
+    EXPECT_FALSE(gnv.AtualizaVeiculo(f));
+    EXPECT_EQ(gnv.Le(k).value(s("CM_PLC_VEC")).toString(), s("ABC1D23"));
+    b.msg.respostas = {true};
+    ASSERT_TRUE(gnv.AtualizaVeiculo(f));
+    const TFichaGnv r = gnv.Le(k);
+    EXPECT_EQ(r.value(s("CM_PLC_VEC")).toString(), s("NOV4A00"));
+    EXPECT_EQ(r.value(s("CM_FAB_VEC")).toString(), QString());
+    EXPECT_EQ(r.value(s("CM_VEC")).toString(), s("GOL 1.0"));
+    EXPECT_EQ(r.value(s("CM_PAR_TEC")).toString(), s("SISTEMA ESTANQUE"));
+    // A record without a vehicle asks nothing.
+    b.msg.ditas.clear();
+    TFichaGnv sem;
+    EXPECT_FALSE(gnv.AtualizaVeiculo(sem));
+    EXPECT_TRUE(b.msg.ditas.isEmpty());
+}
+
+// Navigation: "Anterior" on the first record and "Próximo" on the last stay and only change the
+// buttons; a record another station adds is reached by "Próximo"; the customer view walks the
+// customer's records only.
+TEST_F(Gnv, NavegacaoEVisaoDoCliente)
+{
+    const int k1 = ficha();
+    const int k2 = ficha(3, 71);
+    const int k3 = ficha();
+    std::unique_ptr<QDialog> j;
+    auto* w = MostraJanela<TFrmGNV>(j, s("TFrmGNV"), *b.dm);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->CodigoMostrado(), k3);
+    w->BtnPrimeiro->click();
+    EXPECT_EQ(w->CodigoMostrado(), k1);
+    EXPECT_FALSE(w->BtnAnterior->isEnabled());
+    EXPECT_TRUE(w->BtnProximo->isEnabled());
+    w->BtnProximo->click();
+    EXPECT_EQ(w->CodigoMostrado(), k2);
+    w->BtnProximo->click();
+    EXPECT_EQ(w->CodigoMostrado(), k3);
+    EXPECT_FALSE(w->BtnProximo->isEnabled());
+    EXPECT_FALSE(w->BtnUltimo->isEnabled());
+    const int k4 = ficha(3, 71); // another station
+    w->BtnAnterior->click();
+    EXPECT_EQ(w->CodigoMostrado(), k2);
+    w->BtnProximo->click();
+    w->BtnProximo->click();
+    EXPECT_EQ(w->CodigoMostrado(), k4);
+
+    w->BtnPrimeiro->click();
+    w->ChkCliente->click();
+    EXPECT_TRUE(w->bCliente);
+    EXPECT_EQ(w->CodigoMostrado(), k1);
+    w->BtnProximo->click();
+    EXPECT_EQ(w->CodigoMostrado(), k3);
+    w->BtnProximo->click();
+    EXPECT_EQ(w->CodigoMostrado(), k3);
+    EXPECT_FALSE(w->BtnProximo->isEnabled());
+    w->ChkCliente->click();
+    EXPECT_FALSE(w->bCliente);
+    EXPECT_EQ(w->CodigoMostrado(), k3);
+}
+
 // Two records started at once: the one saved second still gets the key it proposed as its number.
 TEST_F(Gnv, NumeroPropostoEhAChaveMesmoComOutraEstacao)
 {
