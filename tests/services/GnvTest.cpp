@@ -4,6 +4,7 @@
 // read back from its PDF, with the edge cases of its composed texts; the monthly list by period;
 // one verification list per record, however often it is opened.
 #include "customers/FrmSelecionaCli.h"
+#include "customers/SelecionaCli.h"
 #include "services/FrmGNV.h"
 #include "services/FrmListVerifc.h"
 #include "services/Gnv.h"
@@ -21,6 +22,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -299,6 +303,37 @@ TEST_F(Gnv, LancadorEscolheAFicha)
     Janelas::ExecutaLancador(s("btnGnv"), l);
     EXPECT_EQ(mostrado, k2);
     EXPECT_LT(k1, k2);
+
+    // A customer with two vehicles and no record: the window stays open while the picker, on
+    // that customer, asks which; its choice starts the new record.
+    b.Sql(s("INSERT INTO TAB_CTR_CLI_VEC (CM_COD_CTR, CM_COD_CLI, CM_PLC_VEC, CM_COD_MODELO) VALUES (72, 3, 'DEF2B34', 900)"));
+    b.Sql(s("DELETE FROM TAB_REL_GNV WHERE CM_COD_CLI = 3"));
+    b.dm->dCodCliente = 3;
+    b.dm->dCodigoControle = 71;
+    QString acaoSel;
+    int posicionado = 0;
+    QuandoAbrir<TFrmSelecionaCli>([&](TFrmSelecionaCli* sel) {
+        acaoSel = sel->BitBtn1->text();
+        const QModelIndex atual = sel->DbGridCli->currentIndex();
+        if (atual.isValid())
+            posicionado = sel->QryCli->record(atual.row()).value(TSelecionaCli::colCodCli).toInt();
+        b.dm->dCodCliente = 3;
+        b.dm->dCodigoControle = 72;
+        sel->accept();
+    });
+    Janelas::ExecutaLancador(s("btnGnv"), l);
+    EXPECT_EQ(acaoSel, s("Fazer GNV"));
+    EXPECT_EQ(posicionado, 3);
+    TFrmGNV* aberta = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* g = qobject_cast<TFrmGNV*>(w); g && g->isVisible())
+            aberta = g;
+    ASSERT_NE(aberta, nullptr);
+    EXPECT_EQ(aberta->Estado(), TFrmGNV::TEstado::Inserindo);
+    EXPECT_EQ(aberta->EdtPlaca->text(), s("DEF2B34"));
+    aberta->BtnCancelar->click();
+    aberta->close();
+    QCoreApplication::processEvents();
 
     b.Sql(s("DELETE FROM TAB_CTR_CLI_VEC"));
     b.msg.ditas.clear();
