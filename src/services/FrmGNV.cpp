@@ -61,7 +61,7 @@ const TComponenteFrmGnv kComponentesFrmGnv[] = {
     {"Tubo de Pressão", "CM_TUB_PRE", "CM_NTUB_PRE"},    {"Cx. Comutadora", "CM_CXA_CMT", "CM_NCXA_CMT"},
     {"Ger. Eletrônico", "CM_GER_ELT", "CM_NGER_ELT"},    {"Elet. Gasolina", "CM_ELT_GAS", "CM_NELT_GAS"}};
 
-QString c(const char* coluna)
+QString colFrmGnv(const char* coluna)
 {
     return QString::fromLatin1(coluna);
 }
@@ -332,11 +332,11 @@ void TFrmGNV::montaDados(QTabWidget* abas)
     for (int i = 0; i < 6; ++i)
         g->addWidget(rotulo(s(caracteristicas[i][1])), 2, i);
     for (int i = 0; i < 6; ++i)
-        g->addWidget(texto(pg, c(caracteristicas[i][0])), 3, i);
+        g->addWidget(texto(pg, colFrmGnv(caracteristicas[i][0])), 3, i);
     const char* const datas[][2] = {{"CM_INS_VEC", "Data de Inspeção"}, {"CM_EMI_CMP", "Data de Emissão"}, {"CM_VEN_CMP", "Data de Vencimento"}};
     for (int i = 0; i < 3; ++i) {
         g->addWidget(rotulo(s(datas[i][1])), 4, i);
-        g->addWidget(data(pg, c(datas[i][0])), 5, i);
+        g->addWidget(data(pg, colFrmGnv(datas[i][0])), 5, i);
     }
     g->addWidget(rotulo(s("Nº do CRI")), 4, 3);
     g->addWidget(texto(pg, s("CM_NUM_CMP")), 5, 3);
@@ -367,7 +367,7 @@ void TFrmGNV::montaDados(QTabWidget* abas)
     for (int r = 0; r < 5; ++r) {
         g->addWidget(new QLabel(r < 4 ? s("Cilindro %1").arg(r + 1) : s("Válvula Redutora"), pg), r + 1, 0);
         for (int i = 0; i < 7; ++i) {
-            const QString col = c(kCilindrosFrmGnv[r][i]);
+            const QString col = colFrmGnv(kCilindrosFrmGnv[r][i]);
             g->addWidget(TGnv::EhData(col) ? static_cast<QWidget*>(data(pg, col)) : texto(pg, col), r + 1, i + 1);
         }
     }
@@ -384,8 +384,8 @@ void TFrmGNV::montaDados(QTabWidget* abas)
     int r = 1;
     for (const TComponenteFrmGnv& k : kComponentesFrmGnv) {
         g->addWidget(new QLabel(s(k.rotulo), pg), r, 0);
-        g->addWidget(texto(pg, c(k.marca)), r, 1);
-        g->addWidget(texto(pg, c(k.serie), 10), r, 2);
+        g->addWidget(texto(pg, colFrmGnv(k.marca)), r, 1);
+        g->addWidget(texto(pg, colFrmGnv(k.serie), 10), r, 2);
         ++r;
     }
     g->setColumnStretch(1, 3);
@@ -484,7 +484,7 @@ void TFrmGNV::radio(const char* coluna, const char* valor)
     // Not bound to the record: a click while browsing writes nothing, and the next scroll shows
     // the record again.
     if (m_estado != TEstado::Navegando)
-        m_ficha.insert(c(coluna), c(valor));
+        m_ficha.insert(colFrmGnv(coluna), colFrmGnv(valor));
 }
 
 void TFrmGNV::tipo(QCheckBox* caixa, const char* valor)
@@ -494,7 +494,7 @@ void TFrmGNV::tipo(QCheckBox* caixa, const char* valor)
         return;
     }
     alterou();
-    m_ficha.insert(s("CM_TIP_ATES"), caixa->isChecked() ? c(valor) : s("NA"));
+    m_ficha.insert(s("CM_TIP_ATES"), caixa->isChecked() ? colFrmGnv(valor) : s("NA"));
     const QString tip = textoFrmGnv(m_ficha.value(s("CM_TIP_ATES")));
     ChkIns->setChecked(tip == s("INS"));
     ChkSub->setChecked(tip == s("SUB"));

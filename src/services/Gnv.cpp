@@ -301,11 +301,16 @@ bool TGnv::Salva(TFichaGnv& ficha, bool bNovo)
             Sql::Consulta(m_p.DBAUTO(), s("UPDATE TAB_REL_GNV SET ") + sets.join(s(", ")) + s(" WHERE CM_COD_GNV = ?"), binds);
             return true;
         }
-        if (chave <= 0)
-            chave = m_p.Incrementa(kTabelaGnv, kChaveGnv);
         if (chave <= 0) {
-            msg.Aviso(s(kSemChaveGnv), kAviso);
-            return false;
+            // No key could be had when the record started: the number proposed is this one.
+            chave = m_p.Incrementa(kTabelaGnv, kChaveGnv);
+            if (chave <= 0) {
+                msg.Aviso(s(kSemChaveGnv), kAviso);
+                return false;
+            }
+            if (textoGnv(ficha.value(s("CM_NUM_GNV"))).isEmpty())
+                ficha.insert(s("CM_NUM_GNV"), QString::number(chave));
+            ficha.insert(kChaveGnv, chave);
         }
         const QString proposto = QString::number(ficha.value(kChaveGnv).toInt());
         QString erro;
