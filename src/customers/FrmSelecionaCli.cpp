@@ -126,6 +126,8 @@ void TFrmSelecionaCli::showEvent(QShowEvent* e)
     m_aberto = true;
     m_p.Maximiza(this);
     Filtra();
+    if (iCodCliPos > 0)
+        LocalizaCliente(iCodCliPos);
     TimerFrente->start();
 }
 

@@ -15,7 +15,10 @@ class TDMPrincipal;
 
 class TFrmSelecionaCli : public QDialog {
     Q_OBJECT
+    // The customer the list starts on when shown (the opener's current one); 0 for none.
+    Q_PROPERTY(int iCodCliPos MEMBER iCodCliPos)
 public:
+    int iCodCliPos = 0;
     explicit TFrmSelecionaCli(TDMPrincipal& principal, QWidget* parent = nullptr);
 
     // Moves the customer list to that customer when it is listed (the caller's known customer).
