@@ -82,7 +82,7 @@ TTextosEtq TTextosEtq::Le(TDMPrincipal& principal, int iCodEst, const QString& s
     QSqlQuery q = consultaModeloEtq(
         principal,
         s("SELECT P.CM_DES_PROD, P.CM_COD_EST, P.CM_COD_AUT, P.CM_COD_FOR, P.CM_COD_BAR, P.CM_COD_ORG, P.CM_VAL_VND, "
-          "P.CM_COD_LOC, P.CM_LOC_EST, F.CM_DES_FAB, L.CM_DES_CRI "
+          "P.CM_COD_LOC, P.CM_LOC_EST, P.CM_UNI_DAD, F.CM_DES_FAB, L.CM_DES_CRI "
           "FROM TAB_CAD_PROD P LEFT JOIN TAB_CAD_FAB F ON F.CM_COD_FAB = P.CM_COD_FAB "
           "LEFT JOIN TAB_LOCAL_PROD L ON L.CM_COD_LOCAL = P.CM_COD_LOC AND P.CM_COD_LOC > 0 "
           "WHERE P.CM_COD_EST = ?"),
@@ -97,6 +97,8 @@ TTextosEtq TTextosEtq::Le(TDMPrincipal& principal, int iCodEst, const QString& s
     t.sCod = v("CM_COD_AUT");
     t.sCodFab = v("CM_COD_FOR");
     t.sFab = v("CM_DES_FAB");
+    t.sCodBar = v("CM_COD_BAR");
+    t.sUnidade = v("CM_UNI_DAD");
     t.sValor = TCentavos::DeColuna(r.value(QStringLiteral("CM_VAL_VND"))).Texto();
     principal.AbreCfgGer();
     if (principal.QryCfgGer.Texto(s("CM_TIP_LOCAL")).trimmed().toUpper() == QLatin1String("AT"))

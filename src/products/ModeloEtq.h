@@ -35,6 +35,7 @@ struct TModeloEtq {
 // The texts of one product's label, with the prefixes the label shows them with added later.
 struct TTextosEtq {
     QString sDescr, sCodInt, sCod, sCodFab, sFab, sAplic, sLocal, sValor;
+    QString sCodBar, sUnidade; // shown by the single label window
     QString sBarras; // the code the barcode is made from (CM_CAM_PO), as stored
     bool bExiste = false;
     // The product iCodEst (empty texts when it does not exist) with its barcode from sCamPo:
