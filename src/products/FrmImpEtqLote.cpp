@@ -64,6 +64,10 @@ TFrmImpEtqLote::TFrmImpEtqLote(TDMPrincipal& principal, QWidget* parent)
     vm->addWidget(BtnMarcar);
     vm->addWidget(BtnDesmarcar);
     baixo->addLayout(vm);
+    baixo->addStretch(1);
+    lay->addLayout(baixo);
+    // The two printers on a row of their own, so the window fits 1024 pixels across.
+    auto* impressoras = new QHBoxLayout;
     auto* grpTinta = new QGroupBox(s("JATO DE TINTA"), this);
     auto* ht = new QHBoxLayout(grpTinta);
     ht->addWidget(new QLabel(s("Modelo:"), grpTinta));
@@ -74,13 +78,13 @@ TFrmImpEtqLote::TFrmImpEtqLote(TDMPrincipal& principal, QWidget* parent)
     BtnImprimir = CriaBotao(grpTinta, "BtnImprimir", s("Imprimir"));
     ht->addWidget(BtnModelos);
     ht->addWidget(BtnImprimir);
-    baixo->addWidget(grpTinta, 1);
+    impressoras->addWidget(grpTinta, 1);
     auto* grpArgox = new QGroupBox(s("ARGOX"), this);
     auto* ha = new QHBoxLayout(grpArgox);
     BtnImprimirArgox = CriaBotao(grpArgox, "BtnImprimirArgox", s("Imprimir"));
     ha->addWidget(BtnImprimirArgox);
-    baixo->addWidget(grpArgox);
-    lay->addLayout(baixo);
+    impressoras->addWidget(grpArgox);
+    lay->addLayout(impressoras);
     for (QPushButton* b : {BtnQtdEstoque, BtnQtdUltima, BtnDefinir, BtnMarcar, BtnDesmarcar, BtnModelos, BtnImprimir, BtnImprimirArgox})
         b->setAutoDefault(false);
 
@@ -112,7 +116,7 @@ TFrmImpEtqLote::TFrmImpEtqLote(TDMPrincipal& principal, QWidget* parent)
     });
     Imprime = [this](const TFrmImpEtq& folhas) { imprimeFolhas(folhas); };
     leModelos();
-    resize(1000, 600);
+    resize(900, 600);
 }
 
 TFrmImpEtqLote::~TFrmImpEtqLote() = default;

@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -367,6 +368,36 @@ TEST_F(EtiquetasFolha, TheBatchWindowOpenedFromAnEntryPrintsItsSheetsAndEmptiesT
     EXPECT_EQ(folhas, 2);
     EXPECT_EQ(etiquetas, 5);
     w->reject();
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_AUX_IMP_ETQ")).toInt(), 0);
+}
+
+// The entries list's "Gerar Lote de Etiquetas" opens the batch of its current entry.
+TEST_F(EtiquetasFolha, TheEntriesListOpensTheBatchOfItsCurrentEntry)
+{
+    produto(1, s("4006381333931"));
+    produto(2, s("96385074"));
+    b.Sql(s("INSERT INTO TAB_CAD_NF (CM_COD_NF, CM_NR_NF, CM_DAT_NF, CM_STA_TUS, CM_TEM_NFE) "
+            "VALUES (70, 'NF-70', CURRENT_DATE, 'EM ABERTO', 'N')"));
+    b.Sql(s("INSERT INTO TAB_ITE_NF (CM_COD_ITE, CM_COD_NF, CM_COD_EST, CM_QTD_PEC, CM_DAT_ENT) VALUES (1, 70, 2, 4, CURRENT_DATE)"));
+    b.Sql(s("INSERT INTO TAB_ITE_NF (CM_COD_ITE, CM_COD_NF, CM_COD_EST, CM_QTD_PEC, CM_DAT_ENT) VALUES (2, 70, 1, 6, CURRENT_DATE)"));
+    std::unique_ptr<QDialog> j;
+    QDialog* lista = MostraJanela<QDialog>(j, s("TFrmNovoEntradaProd"), *b.dm, nullptr, {{"iCodAbre", 70}});
+    ASSERT_NE(lista, nullptr);
+    QStringList vistas;
+    QTimer t;
+    QObject::connect(&t, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<TFrmImpEtqLote*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        auto* grade = d->findChild<QTableWidget*>(s("DbgridProd"));
+        for (int i = 0; grade && i < grade->rowCount(); ++i)
+            vistas << grade->item(i, 0)->text() + s(":") + grade->item(i, 5)->text();
+        d->reject();
+    });
+    t.start(20);
+    AchaControle<QPushButton>(lista, "BtnGerarLote")->click();
+    t.stop();
+    EXPECT_EQ(vistas, (QStringList{s("PASTILHA DE FREIO 2:4"), s("PASTILHA DE FREIO 1:6")}));
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_AUX_IMP_ETQ")).toInt(), 0);
 }
 
