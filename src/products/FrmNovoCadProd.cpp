@@ -439,6 +439,7 @@ void TFrmNovoCadProd::montaGeral(QWidget* pagina)
     botoesLado->addWidget(BtnDuplicar, 0, 0);
     botoesLado->addWidget(BitBtn1, 0, 1);
     botoesLado->addWidget(BtnExcluirProd, 1, 0);
+    botoesLado->addWidget(criaBotaoEtiquetas(pagina), 1, 1);
 
     auto* obs = new QHBoxLayout;
     auto* obsRotulo = new QVBoxLayout;

@@ -156,6 +156,9 @@ public:
     QAction* Selecionadonajanela1 = nullptr;
     QAction* Todososprodutoscadastrados1 = nullptr;
     QPushButton* BitBtn1 = nullptr; // "Similares"
+    QPushButton* BtnEtiquetas = nullptr; // "Etiquetas", its print menu (FrmNovoCadProdEtiquetas.cpp)
+    QMenu* PopEtiquetas = nullptr;
+    QAction* JatodeTintaLaser1 = nullptr; // "Jato de Tinta/Laser"
     QPushButton* Btnentrsai = nullptr; // "Entrada/Saída"
     TPainelFotoProd* PainelFoto = nullptr; // "IMAGEM DO PRODUTO"
 
@@ -213,6 +216,7 @@ public slots:
     void Selecionadonajanela1Click();
     void Todososprodutoscadastrados1Click();
     void BitBtn1Click();
+    void JatodeTintaLaser1Click();
     void btn3Click();
     void BtnentrsaiClick();
     void BtnAddFabClick();
@@ -283,6 +287,7 @@ private:
     void duplica(const QString& sDestinacao);
     void saiPreco(TEditValor* edit);
     bool haProduto();
+    QPushButton* criaBotaoEtiquetas(QWidget* pai);
     bool produtoInativo();
     // A window by class name, modal, dimmed behind it when asked; its result, or -1 with a notice
     // when the program does not have it. aoFechar reads the window once it closed, before it goes.

@@ -16,6 +16,7 @@
 #include "support/Janela.h"
 #include "support/Pdf.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QProcess>
@@ -399,6 +400,33 @@ TEST_F(EtiquetasFolha, TheEntriesListOpensTheBatchOfItsCurrentEntry)
     t.stop();
     EXPECT_EQ(vistas, (QStringList{s("PASTILHA DE FREIO 2:4"), s("PASTILHA DE FREIO 1:6")}));
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_AUX_IMP_ETQ")).toInt(), 0);
+}
+
+// "Jato de Tinta/Laser" of the product register opens the labels of the product on screen.
+TEST_F(EtiquetasFolha, TheProductRegisterOpensTheLabelsOfItsProduct)
+{
+    produto(9, s("4006381333931"));
+    b.dm->iCodEstAbre = 9;
+    b.dm->bAbrePeca = true;
+    std::unique_ptr<QDialog> j;
+    QDialog* reg = MostraJanela<QDialog>(j, s("TFrmNovoCadProd"), *b.dm);
+    ASSERT_NE(reg, nullptr);
+    QString vista;
+    int cod = -1;
+    QTimer t;
+    QObject::connect(&t, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<TFrmEtiquetas*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        cod = d->CodEst();
+        vista = d->findChild<QLineEdit*>(s("EdtDescricao"))->text();
+        d->reject();
+    });
+    t.start(20);
+    AchaControle<QAction>(reg, "JatodeTintaLaser1")->trigger();
+    t.stop();
+    EXPECT_EQ(cod, 9);
+    EXPECT_EQ(vista, s("PASTILHA DE FREIO 9"));
 }
 
 TEST_F(EtiquetasFolha, TheLabelWindowTogglesCellsAndPreviewsOnlyTheMarkedOnes)
