@@ -17,6 +17,7 @@
 #include "support/Pdf.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QProcess>
@@ -181,6 +182,52 @@ TEST_F(EtiquetasFolha, ASaveRefusesEachEmptyMeasureInOrderAndTakesZeroMeasures)
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_IMP_ETQ")).toInt(), 0);
     EXPECT_FALSE(reg.Apaga());
     EXPECT_EQ(ultimaFala(), s("Nenhum modelo para ser apagado."));
+}
+
+// The register shows the instructions first, then edits a new model in place.
+TEST_F(EtiquetasFolha, TheModelWindowSavesWhatIsTypedAndFollowsTheState)
+{
+    int instrucoes = 0;
+    QTimer t;
+    QObject::connect(&t, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (d && d->objectName() == s("FrmExemploEtq")) {
+            ++instrucoes;
+            d->reject();
+        }
+    });
+    t.start(20);
+    std::unique_ptr<QDialog> j;
+    QDialog* w = MostraJanela<QDialog>(j, s("TFrmCadModetq"), *b.dm);
+    ASSERT_NE(w, nullptr);
+    QTest::qWait(100);
+    EXPECT_EQ(instrucoes, 1);
+    auto* salvar = AchaControle<QPushButton>(w, "BtnSalvar");
+    EXPECT_FALSE(salvar->isEnabled());
+    AchaControle<QPushButton>(w, "BtnNovo")->click();
+    EXPECT_TRUE(salvar->isEnabled());
+    EXPECT_FALSE(AchaControle<QPushButton>(w, "BtnProximo")->isEnabled());
+    EXPECT_TRUE(AchaControle<QCheckBox>(w, "ChkCodInt")->isChecked());
+    DigitaEm(AchaControle<QLineEdit>(w, "EdtNome"), s("PIMACO A4"));
+    const QList<QPair<const char*, const char*>> campos{{"EdtTopo", "10,5"},   {"EdtMargem", "4"},  {"EdtDstHor", "2,5"},
+                                                        {"EdtDstVrt", "0"},    {"EdtAltura", "25,4"}, {"EdtLargura", "63,5"},
+                                                        {"EdtQtdLinha", "3"},  {"EdtQtdColuna", "10"}, {"EdtFonte", "7"},
+                                                        {"EdtAltBar", "8"}};
+    for (const auto& [nome, valor] : campos)
+        DigitaEm(AchaControle<QLineEdit>(w, nome), s(valor));
+    AchaControle<QCheckBox>(w, "ChkLocal")->click();
+    auto* tipo = AchaControle<QComboBox>(w, "CmbTipo");
+    tipo->setCurrentIndex(tipo->findData(s("CodeEAN13")));
+    tipo->activated(tipo->currentIndex());
+    salvar->click();
+    EXPECT_FALSE(salvar->isEnabled()) << ultimaFala().toStdString();
+    const QVariantMap r = b.Linha(s("SELECT * FROM TAB_IMP_ETQ"));
+    EXPECT_EQ(r.value(s("CM_NOM_IMP")).toString(), s("PIMACO A4"));
+    EXPECT_DOUBLE_EQ(r.value(s("CM_TOP_INI")).toDouble(), 10.5);
+    EXPECT_EQ(r.value(s("CM_QTD_LN")).toInt(), 10);
+    EXPECT_EQ(r.value(s("CM_IMP_LOC")).toString(), s("S"));
+    EXPECT_EQ(r.value(s("CM_TIP_BAR")).toString(), s("CodeEAN13"));
+    t.stop();
 }
 
 // ---- one product's labels ---------------------------------------------------------------------
