@@ -18,6 +18,7 @@
 class QPagedPaintDevice;
 class QPainter;
 struct TModeloEtq;
+struct TTextosEtq;
 
 class TFrmImpEtq {
 public:
@@ -46,7 +47,7 @@ public:
                       const QString& sAplic, const QString& sCodFab, const QString& sFab, const QString& sCod);
 
     // CriaEtiqueta with a product's texts and their prefixes; sCodigoBarras as above.
-    void Etiqueta(const struct TTextosEtq& textos, const QString& sCodigoBarras, double dTopo, double dEsquerda);
+    void Etiqueta(const TTextosEtq& textos, const QString& sCodigoBarras, double dTopo, double dEsquerda);
 
     struct TCaixa {
         int iFolha = 0;

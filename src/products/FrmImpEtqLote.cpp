@@ -23,7 +23,7 @@
 REGISTRA_JANELA(TFrmImpEtqLote);
 
 namespace {
-enum ColunasImpEtqLote { kColDescr, kColFab, kColCodFab, kColCod, kColEstoque, kColQtd, kColImprimir };
+enum ColunasImpEtqLote { kColDescrLote, kColFabLote, kColCodFabLote, kColCodLote, kColEstoqueLote, kColQtdLote, kColImprimirLote };
 }
 
 TFrmImpEtqLote::TFrmImpEtqLote(TDMPrincipal& principal, QWidget* parent)
@@ -38,7 +38,7 @@ TFrmImpEtqLote::TFrmImpEtqLote(TDMPrincipal& principal, QWidget* parent)
     DbgridProd->setHorizontalHeaderLabels({s("Descrição"), s("Fabricante"), s("Cód. Fabricante"), s("Cód. Loja"),
                                            s("Em estoque"), s("Qtde. Etiquetas"), s("Imprimir")});
     DbgridProd->verticalHeader()->hide();
-    DbgridProd->horizontalHeader()->setSectionResizeMode(kColDescr, QHeaderView::Stretch);
+    DbgridProd->horizontalHeader()->setSectionResizeMode(kColDescrLote, QHeaderView::Stretch);
     DbgridProd->setSelectionBehavior(QAbstractItemView::SelectRows);
     DbgridProd->setEditTriggers(QAbstractItemView::AllEditTriggers);
     lay->addWidget(DbgridProd, 1);
@@ -100,10 +100,10 @@ TFrmImpEtqLote::TFrmImpEtqLote(TDMPrincipal& principal, QWidget* parent)
     connect(DbgridProd, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (m_bLendo)
             return;
-        const int chave = DbgridProd->item(item->row(), kColDescr)->data(Qt::UserRole).toInt();
-        if (item->column() == kColImprimir) {
+        const int chave = DbgridProd->item(item->row(), kColDescrLote)->data(Qt::UserRole).toInt();
+        if (item->column() == kColImprimirLote) {
             tenta([&] { m_logica->DefineImprime(chave, item->checkState() == Qt::Checked); });
-        } else if (item->column() == kColQtd) {
+        } else if (item->column() == kColQtdLote) {
             bool ok = false;
             const int n = item->text().trimmed().toInt(&ok);
             if (!ok || n < 0) {
@@ -173,16 +173,16 @@ void TFrmImpEtqLote::leLinhas()
                 DbgridProd->setItem(i, col, it);
                 return it;
             };
-            leitura(kColDescr, l.sDescr)->setData(Qt::UserRole, l.iCodAut);
-            leitura(kColFab, l.sFab);
-            leitura(kColCodFab, l.sCodFab);
-            leitura(kColCod, l.sCod);
-            leitura(kColEstoque, QString::number(l.iEstoque));
-            DbgridProd->setItem(i, kColQtd, new QTableWidgetItem(QString::number(l.iQtd)));
+            leitura(kColDescrLote, l.sDescr)->setData(Qt::UserRole, l.iCodAut);
+            leitura(kColFabLote, l.sFab);
+            leitura(kColCodFabLote, l.sCodFab);
+            leitura(kColCodLote, l.sCod);
+            leitura(kColEstoqueLote, QString::number(l.iEstoque));
+            DbgridProd->setItem(i, kColQtdLote, new QTableWidgetItem(QString::number(l.iQtd)));
             auto* imp = new QTableWidgetItem;
             imp->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
             imp->setCheckState(l.bImprime ? Qt::Checked : Qt::Unchecked);
-            DbgridProd->setItem(i, kColImprimir, imp);
+            DbgridProd->setItem(i, kColImprimirLote, imp);
         }
     });
     m_bLendo = false;

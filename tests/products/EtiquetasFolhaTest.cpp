@@ -31,7 +31,7 @@
 
 namespace {
 
-using BarrasEtiqueta::TTipo;
+using TTipoBarrasEtq = BarrasEtiqueta::TTipo;
 
 class EtiquetasFolha : public ::testing::Test {
 protected:
@@ -71,20 +71,20 @@ protected:
 TEST(BarrasEtiquetaTest, EachKindCarriesOnlyWhatItCanPrint)
 {
     struct Caso {
-        TTipo tipo;
+        TTipoBarrasEtq tipo;
         const char* texto;
         const char* conteudo; // "" when the kind cannot carry it
     } casos[] = {
-        {TTipo::Ean13, "789654", "0000007896545"},   {TTipo::Ean13, "4006381333931", "4006381333931"},
-        {TTipo::Ean13, "4006381333932", ""},         {TTipo::Ean13, "ABC123", ""},
-        {TTipo::Ean13, "", ""},                      {TTipo::Ean13, "40063813339310", ""},
-        {TTipo::Ean8, "96385074", "96385074"},       {TTipo::Ean8, "1234", "00012348"},
-        {TTipo::UpcA, "036000291452", "036000291452"}, {TTipo::UpcA, "03600029145", "036000291452"},
-        {TTipo::Code128A, "ABC-12", "ABC-12"},       {TTipo::Code128A, "abc", ""},
-        {TTipo::Code128B, "abc 12", "abc 12"},       {TTipo::Code128B, "peça", ""},
-        {TTipo::Code128C, "12345", "012345"},        {TTipo::Code128C, "12A", ""},
-        {TTipo::Itf, "12345", "012345"},             {TTipo::Itf, "1234", "1234"},
-        {TTipo::Itf, "12A4", ""},
+        {TTipoBarrasEtq::Ean13, "789654", "0000007896545"},   {TTipoBarrasEtq::Ean13, "4006381333931", "4006381333931"},
+        {TTipoBarrasEtq::Ean13, "4006381333932", ""},         {TTipoBarrasEtq::Ean13, "ABC123", ""},
+        {TTipoBarrasEtq::Ean13, "", ""},                      {TTipoBarrasEtq::Ean13, "40063813339310", ""},
+        {TTipoBarrasEtq::Ean8, "96385074", "96385074"},       {TTipoBarrasEtq::Ean8, "1234", "00012348"},
+        {TTipoBarrasEtq::UpcA, "036000291452", "036000291452"}, {TTipoBarrasEtq::UpcA, "03600029145", "036000291452"},
+        {TTipoBarrasEtq::Code128A, "ABC-12", "ABC-12"},       {TTipoBarrasEtq::Code128A, "abc", ""},
+        {TTipoBarrasEtq::Code128B, "abc 12", "abc 12"},       {TTipoBarrasEtq::Code128B, "peça", ""},
+        {TTipoBarrasEtq::Code128C, "12345", "012345"},        {TTipoBarrasEtq::Code128C, "12A", ""},
+        {TTipoBarrasEtq::Itf, "12345", "012345"},             {TTipoBarrasEtq::Itf, "1234", "1234"},
+        {TTipoBarrasEtq::Itf, "12A4", ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.texto);
@@ -92,8 +92,8 @@ TEST(BarrasEtiquetaTest, EachKindCarriesOnlyWhatItCanPrint)
     }
     // The older kinds a script turned into "Code2e5I", and any unknown one, print Interleaved 2 of 5.
     for (const char* t : {"Code2e5I", "CodePostNet", "CodeUPC_E0", "", "xyz"})
-        EXPECT_EQ(BarrasEtiqueta::TipoDe(s(t)), TTipo::Itf) << t;
-    EXPECT_EQ(BarrasEtiqueta::TipoDe(s("CodeEAN128C")), TTipo::Code128C);
+        EXPECT_EQ(BarrasEtiqueta::TipoDe(s(t)), TTipoBarrasEtq::Itf) << t;
+    EXPECT_EQ(BarrasEtiqueta::TipoDe(s("CodeEAN128C")), TTipoBarrasEtq::Code128C);
 }
 
 // Every kind printed on a label is read back from the PDF as the code it carries.
