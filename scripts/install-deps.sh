@@ -18,6 +18,7 @@ PACKAGES=(
   qt6-translations-l10n  # Qt's own dialogs and buttons in Portuguese (qtbase_pt_BR)
   fonts-liberation2  # the program's own fonts (shell/telas/Aplicacao.h): windows and PDFs alike on every machine
   libzint-dev  # barcodes on reports (the purchase voucher's Interleaved 2 of 5)
+  zbar-tools  # tests: the label sheets' barcodes decoded back from their PDF
   libxlsxwriter-dev  # the purchase order's spreadsheet
   python3-openpyxl  # tests: the purchase order's spreadsheet read back
   libxml2-dev libxmlsec1-dev libp11-dev  # fiscal XML: parsing, schema validation, XML-DSig, A3 tokens
