@@ -1086,12 +1086,22 @@ void TCadProd::IniciaLote()
     Executa(q, QStringLiteral("SELECT FIRST 1 CM_CFOP, CM_DES_CRI FROM TAB_CFOP_PROD WHERE CM_COD_EST = -5 ORDER BY CM_COD_CFOP_PROD"));
     if (q.next())
         lote->cfop = {q.value(0), q.value(1)};
+    // The finder's suffixes of the run's products are written at its end, all in one statement
+    // (TerminaLote): the mark holds for this transaction only, so other stations keep theirs.
+    lote->consultas.Primeiro(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'PROD_SUF_ADIADOS', '1') FROM RDB$DATABASE"));
     m_lote = lote;
 }
 
 void TCadProd::TerminaLote()
 {
-    m_lote.reset();
+    if (!m_lote)
+        return;
+    const std::shared_ptr<TLoteCadProd> lote = std::move(m_lote);
+    // The waiting products have no suffix rows yet: plain inserts, in the table's key order.
+    lote->consultas.Consulta(QStringLiteral("INSERT INTO TAB_PROD_SUF (CM_SUF, CM_COD_EST) "
+                                            "SELECT DISTINCT CM_SUF, CM_COD_EST FROM PROD_SUFIXOS_PENDENTES"));
+    lote->consultas.Consulta(QStringLiteral("DELETE FROM TAB_PROD_SUF_PENDENTE"));
+    lote->consultas.Primeiro(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'PROD_SUF_ADIADOS', NULL) FROM RDB$DATABASE"));
 }
 
 QDate TCadProd::dataNova()

@@ -185,7 +185,8 @@ public:
     // tax copies), with what every save reads again (the server date, the tax templates) read
     // once for the run and its statements prepared once. SalvaNoLote returns the key, or 0 when
     // a check refused the product (its notice shown, the record pending); a failing write throws
-    // TErroBanco and the caller's unit of work rolls back.
+    // TErroBanco and the caller's unit of work rolls back. TerminaLote writes the finder's
+    // suffixes of the run's products: call it before the unit of work is confirmed.
     void IniciaLote();
     int SalvaNoLote();
     void TerminaLote();

@@ -958,6 +958,7 @@ int TImportaXml::Conclui(const QHash<QString, int>& escolhidos)
             if (d.numRowsAffected() != 1)
                 throw TErroBanco(s("Esse pedido foi apagado ou efetivado em outra estação; a entrada não foi gravada."));
         }
+        cad.TerminaLote();
         u.Confirma();
     }
     itens = trabalho;

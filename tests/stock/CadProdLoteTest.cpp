@@ -9,6 +9,10 @@
 #include "support/Ambiente.h"
 
 #include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -187,4 +191,127 @@ TEST_F(CadProdLote, ARefusedProductIsToldAsTheSaveTellsItAndTheRunGoesOn)
     lote.TerminaLote();
     u.Confirma();
     EXPECT_EQ(b.Valor(s("SELECT CM_COD_FOR FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {chave}).toString(), s("CR-2"));
+}
+
+namespace {
+
+// The suffixes the product's texts give, and those the finder's table holds for it.
+QSet<QString> sufixosDosTextosCadProdLote(TTesteBanco& b, int chave)
+{
+    const QVariantMap p = b.Linha(s("SELECT CM_DES_PROD, CM_COD_ORG, CM_COD_AUT, CM_COD_FOR, CM_COD_AUT_LMP, CM_COD_FOR_LMP, "
+                                    "CM_COD_BAR FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"),
+                                  {chave});
+    QSet<QString> r;
+    QSqlQuery q(b.dm->DBAUTO());
+    q.prepare(s("SELECT CM_SUF FROM PROD_SUFIXOS_DE(?, ?, ?, ?, ?, ?, ?)"));
+    for (const char* c : {"CM_DES_PROD", "CM_COD_ORG", "CM_COD_AUT", "CM_COD_FOR", "CM_COD_AUT_LMP", "CM_COD_FOR_LMP", "CM_COD_BAR"})
+        q.addBindValue(p.value(QString::fromLatin1(c)));
+    EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    while (q.next())
+        r.insert(q.value(0).toString());
+    return r;
+}
+
+QSet<QString> sufixosGuardadosCadProdLote(TTesteBanco& b, int chave)
+{
+    QSet<QString> r;
+    QSqlQuery q(b.dm->DBAUTO());
+    q.prepare(s("SELECT CM_SUF FROM TAB_PROD_SUF WHERE CM_COD_EST = ?"));
+    q.addBindValue(chave);
+    EXPECT_TRUE(q.exec());
+    while (q.next())
+        r.insert(q.value(0).toString());
+    return r;
+}
+
+int salvaNoLoteCadProdLote(TCadProd& p, const QString& descricao, const QString& fabricante)
+{
+    EXPECT_TRUE(p.Insere());
+    EXPECT_TRUE(p.DefineCampo(s("CM_DES_PROD"), descricao));
+    EXPECT_TRUE(p.DefineCampo(s("CM_UNI_DAD"), s("UN")));
+    EXPECT_TRUE(p.DefineCampo(s("CM_COD_FOR"), fabricante));
+    return p.SalvaNoLote();
+}
+
+} // namespace
+
+TEST_F(CadProdLote, EveryProductWrittenWhileTheRunIsOpenEndsWithExactlyTheSuffixesOfItsTexts)
+{
+    TCadProd lote(*b.dm);
+    TUnitOfWork u(b.dm->DBAUTO());
+    lote.IniciaLote();
+    const int editado = salvaNoLoteCadProdLote(lote, s("JUNTA TAMPA"), s("JT-100"));
+    ASSERT_GT(editado, 0);
+    // Written under the run by plain SQL: the texts changed, a product inserted, one removed.
+    b.Sql(s("UPDATE TAB_CAD_PROD SET CM_DES_PROD = 'RETENTOR VALVULA', CM_COD_FOR = 'RV-7' WHERE CM_COD_EST = ?"), {editado});
+    const int solto = b.Valor(s("SELECT GEN_ID(GER_COD_ESTOQUE, 1) FROM RDB$DATABASE")).toInt();
+    b.Sql(s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_UNI_DAD, CM_COD_BAR) VALUES (?, 'BOMBA OLEO', 'UN', '789123')"),
+          {solto});
+    const int apagado = salvaNoLoteCadProdLote(lote, s("SENSOR ROTACAO"), s("SR-1"));
+    ASSERT_GT(apagado, 0);
+    b.Sql(s("DELETE FROM TAB_TRIB_PROD WHERE CM_COD_EST = ?"), {apagado});
+    b.Sql(s("DELETE FROM TAB_CFOP_PROD WHERE CM_COD_EST = ?"), {apagado});
+    b.Sql(s("DELETE FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {apagado});
+    // Another station saves a product of its own while the run is open.
+    int deOutra = 0;
+    const std::vector<std::string> erros = EstacoesJuntas(1, [&](TDMPrincipal& dm, int) {
+        TCadProd p(dm);
+        if (!p.Insere() || !p.DefineCampo(s("CM_DES_PROD"), s("CORREIA DENTADA")) || !p.DefineCampo(s("CM_UNI_DAD"), s("UN"))
+            || !p.DefineCampo(s("CM_COD_FOR"), s("CD-9")) || !p.Salva())
+            throw std::runtime_error("the other station's product was not saved");
+        deOutra = p.Codigo();
+    });
+    ASSERT_EQ(erros.at(0), "");
+    const int ultimo = salvaNoLoteCadProdLote(lote, s("FILTRO AR"), s("FA-3"));
+    ASSERT_GT(ultimo, 0);
+    // The run's suffixes wait for its end, written there at once.
+    EXPECT_TRUE(sufixosGuardadosCadProdLote(b, ultimo).isEmpty());
+    lote.TerminaLote();
+    // Past the run's end the transaction's writes keep their suffixes as they go.
+    const int depois = b.Valor(s("SELECT GEN_ID(GER_COD_ESTOQUE, 1) FROM RDB$DATABASE")).toInt();
+    b.Sql(s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_UNI_DAD) VALUES (?, 'AMORTECEDOR', 'UN')"), {depois});
+    b.Sql(s("UPDATE TAB_CAD_PROD SET CM_COD_ORG = 'ORG-55' WHERE CM_COD_EST = ?"), {ultimo});
+    u.Confirma();
+
+    for (const int chave : {editado, solto, deOutra, ultimo, depois}) {
+        SCOPED_TRACE(chave);
+        const QSet<QString> esperados = sufixosDosTextosCadProdLote(b, chave);
+        EXPECT_FALSE(esperados.isEmpty());
+        EXPECT_EQ(sufixosGuardadosCadProdLote(b, chave), esperados);
+    }
+    EXPECT_TRUE(sufixosGuardadosCadProdLote(b, apagado).isEmpty());
+    EXPECT_TRUE(sufixosGuardadosCadProdLote(b, editado).contains(s("VALVULA")));
+    EXPECT_FALSE(sufixosGuardadosCadProdLote(b, editado).contains(s("TAMPA")));
+}
+
+TEST_F(CadProdLote, ARunThatFailsHalfWayLeavesNoProductAndNoSuffix)
+{
+    // The unit of work abandoned before and after the run wrote its suffixes.
+    for (const bool terminou : {false, true}) {
+        SCOPED_TRACE(terminou);
+        QList<int> chaves;
+        {
+            TCadProd lote(*b.dm);
+            TUnitOfWork u(b.dm->DBAUTO());
+            lote.IniciaLote();
+            chaves << salvaNoLoteCadProdLote(lote, s("ROLAMENTO RODA"), s("RR-1"))
+                   << salvaNoLoteCadProdLote(lote, s("CUBO RODA"), s("CR-5"));
+            if (terminou)
+                lote.TerminaLote();
+        }
+        for (const int chave : chaves) {
+            EXPECT_GT(chave, 0);
+            EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {chave}).toInt(), 0);
+            EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_PROD_SUF WHERE CM_COD_EST = ?"), {chave}).toInt(), 0);
+        }
+        // The mark went with the transaction: the next product written gets its suffixes at once.
+        TCadProd p(*b.dm);
+        ASSERT_TRUE(p.Insere());
+        ASSERT_TRUE(p.DefineCampo(s("CM_DES_PROD"), s("ROLAMENTO RODA")));
+        ASSERT_TRUE(p.DefineCampo(s("CM_UNI_DAD"), s("UN")));
+        ASSERT_TRUE(p.DefineCampo(s("CM_COD_FOR"), terminou ? s("RR-2") : s("RR-3")));
+        ASSERT_TRUE(p.Salva());
+        EXPECT_EQ(sufixosGuardadosCadProdLote(b, p.Codigo()), sufixosDosTextosCadProdLote(b, p.Codigo()));
+        EXPECT_TRUE(sufixosGuardadosCadProdLote(b, p.Codigo()).contains(s("ROLAMENTO")));
+    }
 }
