@@ -93,9 +93,8 @@ TAcoesLadoCadProd::TAcoesLadoCadProd(TFrmNovoCadProd& cadastro) : QObject(&cadas
     if (QLayout* barra = layoutComAcoesLado(m_c.layout(), m_c.btnrefresh))
         barra->addWidget(btnVideoAula2);
 
-    // "ESTATÍSTICAS": the chart takes the place of the note of a later version.
-    m_c.LblEstatisticas->hide();
-    QWidget* pagina = m_c.LblEstatisticas->parentWidget();
+    // "ESTATÍSTICAS": the chart of the product's exits.
+    auto* pagina = m_c.PgCadProd->findChild<QWidget*>(QStringLiteral("TabEstatisticas"));
     AbaEstatisticas = new TAbaEstatisticasProd(m_c.m_p, m_c.m_p.DataServidor().year(), pagina);
     AbaEstatisticas->setObjectName(QStringLiteral("AbaEstatisticas"));
     static_cast<QVBoxLayout*>(pagina->layout())->addWidget(AbaEstatisticas, 1);

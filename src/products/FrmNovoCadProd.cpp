@@ -187,7 +187,6 @@ TFrmNovoCadProd::TFrmNovoCadProd(TDMPrincipal& principal, QWidget* parent)
     PainelCodigosFornec = new TPainelCodigosFornec(m_p, paginas[abaFornecedores]);
     poe(paginas[abaFornecedores], PainelCodigosFornec, "PainelCodigosFornec");
     montaSped(paginas[abaSped]);
-    LblEstatisticas = emVersaoFutura(paginas[abaEstatisticas], "LblEstatisticas", s("ESTATÍSTICAS"));
     montaAplicacao(paginas[abaAplicacao]);
     PainelComplementares = new TPainelComplementares(m_p, paginas[abaComplementares]);
     poe(paginas[abaComplementares], PainelComplementares, "PainelComplementares");
@@ -509,16 +508,6 @@ TFrmNovoCadProd::TCabecalhoProduto TFrmNovoCadProd::montaCabecalho(QWidget* pagi
     g->setColumnStretch(4, 2);
     connect(c.pesquisa, &QPushButton::clicked, this, &TFrmNovoCadProd::ImgLocProdClick);
     return c;
-}
-
-QLabel* TFrmNovoCadProd::emVersaoFutura(QWidget* pagina, const char* nome, const QString& aba)
-{
-    auto* l = rotuloFrmNovoCadProd(pagina, s("Os dados da aba %1 serão exibidos aqui em uma próxima versão do programa.").arg(aba), nome);
-    l->setAlignment(Qt::AlignCenter);
-    l->setWordWrap(true);
-    auto* v = static_cast<QVBoxLayout*>(pagina->layout());
-    v->addWidget(l, 1);
-    return l;
 }
 
 // ---- creation --------------------------------------------------------------------------------

@@ -190,7 +190,6 @@ public:
     QPushButton* btnCFOPEntPadrao = nullptr;     // "...": the settings' standard changed
     QComboBox* DbCmbTipoItem = nullptr;          // "TIPO DE PRODUTO": CM_TIP_ITEM
     TEditValor* DbEdtAlqIcmsSped = nullptr;      // "Alíquota de ICMS SPED/SINTEGRA (%):"
-    QLabel* LblEstatisticas = nullptr;
     // "APLICAÇÃO ESPECÍFICA" and the "Aplicação Simples" of "GERAL" (FrmNovoCadProdAplicacao.cpp)
     class TPainelAplicacaoEspecifica* PainelAplicacao = nullptr;
     class TPainelAplicacaoSimples* PainelAplicacaoSimples = nullptr;
@@ -256,7 +255,6 @@ private:
     friend class TAcoesLadoCadProd; // the side actions run the register's guards and open windows as it does
     void montaGeral(QWidget* pagina);
     TCabecalhoProduto montaCabecalho(QWidget* pagina, const char* nomePesquisa);
-    QLabel* emVersaoFutura(QWidget* pagina, const char* nome, const QString& aba);
     void ligaTexto(QLineEdit* edit, const char* coluna);
     void ligaNumero(TEditValor* edit, const char* coluna);
     void ligaLista(QComboBox* lista, const char* coluna);

@@ -1038,8 +1038,8 @@ void TFrmNovoCadProd::PgCadProdChange(int iAba)
     }
 }
 
-// The statistics and applications tabs come in a later version; their loading will start from
-// these. The tax tab reads its lists when it shows.
+// The tax, statistics and applications tabs load their own lists when they show or when the
+// product changes: nothing is left for the register to do here.
 void TFrmNovoCadProd::TabFiscalShow() {}
 void TFrmNovoCadProd::TabSpedShow() {}
 void TFrmNovoCadProd::TabEstatisticasShow() {}
