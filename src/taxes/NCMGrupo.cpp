@@ -112,10 +112,17 @@ TFiltro Filtro(TDMPrincipal& principal, const QString& sGrupo, const QString& sS
     return f;
 }
 
-QString ConsultaProdutos(const TFiltro& filtro, QVariantList& valores)
+QSqlQuery Produtos(TDMPrincipal& principal, const QString& sGrupo, const QString& sSub)
 {
-    return s("SELECT CM_COD_EST, CM_DES_PROD, CM_NCM FROM TAB_CAD_PROD WHERE ") + filtro.Onde(valores)
-        + s(" ORDER BY CM_DES_PROD");
+    QVariantList valores;
+    const QString onde = Filtro(principal, sGrupo, sSub).Onde(valores);
+    QSqlQuery q(principal.DBAUTO());
+    q.setForwardOnly(true);
+    q.prepare(s("SELECT CM_COD_EST, CM_DES_PROD, CM_NCM FROM TAB_CAD_PROD WHERE ") + onde + s(" ORDER BY CM_DES_PROD"));
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    q.exec();
+    return q;
 }
 
 } // namespace GruposFiscais
