@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QSqlQuery>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -69,15 +68,7 @@ void TFrmCFOPGrupo::showEvent(QShowEvent* e)
 
 void TFrmCFOPGrupo::Filtra()
 {
-    QVariantList valores;
-    const auto filtro = GruposFiscais::Filtro(m_p, Listas->Grupo(), Listas->Subgrupo());
-    QSqlQuery q(m_p.DBAUTO());
-    q.setForwardOnly(true);
-    q.prepare(GruposFiscais::ConsultaProdutos(filtro, valores));
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    q.exec();
-    QryProd->setQuery(std::move(q));
+    QryProd->setQuery(GruposFiscais::Produtos(m_p, Listas->Grupo(), Listas->Subgrupo()));
     MostraCampos(DBGrid1, {{"CM_DES_PROD", "Descrição"}});
 }
 

@@ -49,7 +49,7 @@ const QList<TOpcaoIcmsConsumidor>& TIcmsNFCe::Modalidades()
     return l;
 }
 
-TIcmsNFCe::TIcmsNFCe(TDMPrincipal& principal, bool bProduto) : m_bProduto(bProduto), m_linha(principal, defLinhaNFCe(bProduto))
+TIcmsNFCe::TIcmsNFCe(TDMPrincipal& principal, bool bProduto) : TIcmsConsumidor(principal, defLinhaNFCe(bProduto), bProduto)
 {
     m_linha.Padroes = [](TLinhaTributo& l) { l.DefineValor(s("CM_MOD_BC"), 3); };
     m_linha.Verifica = [this](TLinhaTributo&) { return verifica(); };
@@ -86,7 +86,7 @@ const QList<TOpcaoIcmsConsumidor>& TIcmsSAT::Codigos()
     return l;
 }
 
-TIcmsSAT::TIcmsSAT(TDMPrincipal& principal, bool bProduto) : m_bProduto(bProduto), m_linha(principal, defLinhaSAT(bProduto))
+TIcmsSAT::TIcmsSAT(TDMPrincipal& principal, bool bProduto) : TIcmsConsumidor(principal, defLinhaSAT(bProduto), bProduto)
 {
     m_linha.Padroes = [](TLinhaTributo& l) {
         l.DefineValor(s("CM_CST_CSOSN"), s("102"));

@@ -19,6 +19,8 @@
 #include <QList>
 #include <QString>
 
+#include <utility>
+
 class TDMPrincipal;
 
 struct TOpcaoIcmsConsumidor {
@@ -26,36 +28,41 @@ struct TOpcaoIcmsConsumidor {
     const char* sDescricao; // as the list shows it
 };
 
-class TIcmsNFCe {
+// What the NFC-e and the SAT rows share: the row, whether it is a product's, opening and saving.
+class TIcmsConsumidor {
+public:
+    bool Produto() const { return m_bProduto; }
+    TLinhaTributo& Linha() { return m_linha; }
+    void Abre(int iCodEst = 0) { m_linha.Abre(iCodEst); }
+    bool Salva() { return m_linha.Salva(); }
+
+protected:
+    TIcmsConsumidor(TDMPrincipal& principal, TDefLinhaTributo def, bool bProduto)
+        : m_bProduto(bProduto), m_linha(principal, std::move(def))
+    {
+    }
+    bool m_bProduto;
+    TLinhaTributo m_linha;
+};
+
+class TIcmsNFCe : public TIcmsConsumidor {
 public:
     // The base modes, 0 to 3.
     static const QList<TOpcaoIcmsConsumidor>& Modalidades();
 
     TIcmsNFCe(TDMPrincipal& principal, bool bProduto);
-    bool Produto() const { return m_bProduto; }
-    TLinhaTributo& Linha() { return m_linha; }
-    void Abre(int iCodEst = 0) { m_linha.Abre(iCodEst); }
-    bool Salva() { return m_linha.Salva(); }
 
 private:
     QString verifica();
-    bool m_bProduto;
-    TLinhaTributo m_linha;
 };
 
-class TIcmsSAT {
+class TIcmsSAT : public TIcmsConsumidor {
 public:
     // The CST and CSOSN codes offered.
     static const QList<TOpcaoIcmsConsumidor>& Codigos();
 
     TIcmsSAT(TDMPrincipal& principal, bool bProduto);
-    bool Produto() const { return m_bProduto; }
-    TLinhaTributo& Linha() { return m_linha; }
-    void Abre(int iCodEst = 0) { m_linha.Abre(iCodEst); }
-    bool Salva() { return m_linha.Salva(); }
 
 private:
     QString verifica();
-    bool m_bProduto;
-    TLinhaTributo m_linha;
 };

@@ -9,6 +9,7 @@
 #include "shell/modulo/DMPrincipal.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlQuery>
 
 namespace {
@@ -111,10 +112,17 @@ TFiltro Filtro(TDMPrincipal& principal, const QString& sGrupo, const QString& sS
     return f;
 }
 
-QString ConsultaProdutos(const TFiltro& filtro, QVariantList& valores)
+QSqlQuery Produtos(TDMPrincipal& principal, const QString& sGrupo, const QString& sSub)
 {
-    return s("SELECT CM_COD_EST, CM_DES_PROD, CM_NCM FROM TAB_CAD_PROD WHERE ") + filtro.Onde(valores)
-        + s(" ORDER BY CM_DES_PROD");
+    QVariantList valores;
+    const QString onde = Filtro(principal, sGrupo, sSub).Onde(valores);
+    QSqlQuery q(principal.DBAUTO());
+    q.setForwardOnly(true);
+    q.prepare(s("SELECT CM_COD_EST, CM_DES_PROD, CM_NCM FROM TAB_CAD_PROD WHERE ") + onde + s(" ORDER BY CM_DES_PROD"));
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    q.exec();
+    return q;
 }
 
 } // namespace GruposFiscais
@@ -339,13 +347,18 @@ TRespostaGrupo TPadraoNCM::Salva(const QString& sGrupo, const QString& sSub, con
             insere(grp, sGrupo, sub, sSub, sNCM);
             r.iLinhas = 1;
         } else {
-            for (const TSub& sb : subs) {
+            // The group's subgroups that have a standard already, read once for all of them.
+            QSet<int> comPadrao;
+            {
                 QSqlQuery q(m_p.DBAUTO());
-                q.prepare(s("SELECT COUNT(*) FROM TAB_NCM_PDR WHERE CM_COD_GRP = ? AND CM_COD_SUB = ?"));
+                q.prepare(s("SELECT DISTINCT CM_COD_SUB FROM TAB_NCM_PDR WHERE CM_COD_GRP = ?"));
                 q.addBindValue(grp);
-                q.addBindValue(sb.cod);
                 Executa(q);
-                if (q.next() && q.value(0).toInt() > 0)
+                while (q.next())
+                    comPadrao.insert(q.value(0).toInt());
+            }
+            for (const TSub& sb : subs) {
+                if (comPadrao.contains(sb.cod))
                     continue; // a subgroup with a standard keeps it
                 insere(grp, sGrupo, sb.cod, sb.des, sNCM);
                 ++r.iLinhas;

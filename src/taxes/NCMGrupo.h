@@ -11,6 +11,7 @@
 // Each change is one unit of work. A group and a subgroup are named by their descriptions, as
 // their lists show them; "Todos" is no group.
 #include <QList>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -33,14 +34,16 @@ int CodGrupo(TDMPrincipal& principal, const QString& sGrupo);
 int CodSubgrupo(TDMPrincipal& principal, int iCodGrp, const QString& sSub);
 
 // The active products of the group and subgroup chosen (a group or subgroup not found narrows
-// nothing), by description: CM_COD_EST, CM_DES_PROD, CM_NCM. `onde` is the condition alone.
+// nothing). `Onde` is the condition alone, its values appended to `valores`.
 struct TFiltro {
     int iCodGrp = -1;
     int iCodSub = -1;
     QString Onde(QVariantList& valores, const QString& sAlias = QString()) const;
 };
 TFiltro Filtro(TDMPrincipal& principal, const QString& sGrupo, const QString& sSub);
-QString ConsultaProdutos(const TFiltro& filtro, QVariantList& valores);
+// Those products by description, read forward: CM_COD_EST, CM_DES_PROD, CM_NCM (the lists of the
+// windows by group).
+QSqlQuery Produtos(TDMPrincipal& principal, const QString& sGrupo, const QString& sSub);
 } // namespace GruposFiscais
 
 // A save's outcome for the window: the field to focus (and whether to clear it) on a refusal.

@@ -84,6 +84,43 @@ TEST_F(NCMGrupo, TheNcmGoesToTheActiveProductsTheListsChose)
     }
 }
 
+TEST_F(NCMGrupo, TheNcmChecksAndANoToTheWholeCatalogueChangeNothing)
+{
+    TNCMGrupo ncm(*b.dm);
+    int backups = 0;
+    ncm.FazBackup = [&](const QString&, QString&) {
+        ++backups;
+        return true;
+    };
+    const struct {
+        const char* grupo;
+        const char* ncm;
+        int naLista;
+        const char* aviso;
+        const char* foco;
+    } recusas[] = {
+        {"FREIOS", "87083090", 0, "Nenhum produto selecionado.", ""},
+        {"FREIOS", "   ", 3, "Necessário preencher o campo: DEFINA O NCM.", "EdtNCM"},
+        {"FREIOS", "870830901", 3, "O NCM deve conter no máximo 8 caracteres.", "EdtNCM"},
+        // the question of the whole catalogue answered No
+        {"Todos", "87083090", 4, "ATENÇÃO!\rVocê está definindo esse NCM para TODOS OS PRODUTOS cadastrados no sistema.\rDeseja "
+                                 "continuar?",
+         ""},
+    };
+    for (const auto& r : recusas) {
+        SCOPED_TRACE(r.aviso);
+        b.msg.ditas.clear();
+        b.msg.respostas = {false};
+        const TRespostaGrupo resp = ncm.Salva(s(r.grupo), s("Todos"), s(r.ncm), r.naLista);
+        EXPECT_FALSE(resp.bGravou);
+        ASSERT_EQ(b.msg.ditas.size(), 1);
+        EXPECT_EQ(b.msg.ditas.first().texto, s(r.aviso));
+        EXPECT_EQ(resp.sFoco, s(r.foco));
+    }
+    EXPECT_EQ(backups, 0);
+    EXPECT_EQ(ncms(), s("11111111 11111111 11111111 11111111 11111111"));
+}
+
 TEST_F(NCMGrupo, TheWholeCatalogueChangesOnlyOnceItsBackupIsMade)
 {
     TNCMGrupo ncm(*b.dm);
