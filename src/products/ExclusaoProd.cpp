@@ -27,15 +27,6 @@ const char* const kAvisoTodos =
     "Essa função irá apagar todos os produtos do sistema. Sendo que serão excluídos os produtos das ENTRADAS e os "
     "respectivos códigos nas ORDENS DE SERVIÇO e ORÇAMENTO DE SERVIÇO, VENDAS BALCÃO e ORÇAMENTOS DE VENDA.";
 
-// A connection name "host[/port]:path" names a file on a server; "C:\..." and "/..." are local.
-void separaNome(const QString& nome, QString& servidor, QString& caminho)
-{
-    static const QRegularExpression re(QStringLiteral("^([^:/\\\\]{2,}(?:/\\d+)?):(.+)$"));
-    const auto m = re.match(nome);
-    servidor = m.hasMatch() ? m.captured(1) : QString();
-    caminho = m.hasMatch() ? m.captured(2) : nome;
-}
-
 } // namespace
 
 TExclusaoProd::TExclusaoProd(TDMPrincipal& principal) : m_p(principal)
@@ -60,17 +51,8 @@ QString TExclusaoProd::LinhaLogTxt(const QString& sLogin, const QDateTime& quand
 
 bool TExclusaoProd::backupPadrao(const QString& sArquivo, QString& erro)
 {
-    // Through the engine's backup service, never a copy of the open file: a copy taken while
-    // the engine writes may not open again, and it is the only way back.
-    QString servidor, caminho;
-    separaNome(m_p.DBAUTO().databaseName(), servidor, caminho);
-    try {
-        fb::Backup(servidor, caminho, sArquivo, {QStringLiteral("SYSDBA"), Instalacao::SenhaBD()});
-        return true;
-    } catch (const std::exception& e) {
-        erro = QString::fromStdString(e.what());
-        return false;
-    }
+    // The only way back: taken before anything is deleted.
+    return m_p.BackupDoBanco(sArquivo, erro);
 }
 
 bool TExclusaoProd::AutorizaExclusao()

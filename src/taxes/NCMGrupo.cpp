@@ -14,15 +14,6 @@
 
 namespace {
 
-// A connection name "host[/port]:path" names a file on a server; "C:\..." and "/..." are local.
-void separaNomeNCMGrupo(const QString& nome, QString& servidor, QString& caminho)
-{
-    static const QRegularExpression re(QStringLiteral("^([^:/\\\\]{2,}(?:/\\d+)?):(.+)$"));
-    const auto m = re.match(nome);
-    servidor = m.hasMatch() ? m.captured(1) : QString();
-    caminho = m.hasMatch() ? m.captured(2) : nome;
-}
-
 QString geradorNCMGrupo(QSqlDatabase db, const QString& sTabela, const QString& sCampo)
 {
     QSqlQuery q(db);
@@ -131,18 +122,7 @@ QSqlQuery Produtos(TDMPrincipal& principal, const QString& sGrupo, const QString
 
 TNCMGrupo::TNCMGrupo(TDMPrincipal& principal) : m_p(principal)
 {
-    FazBackup = [this](const QString& sArquivo, QString& erro) {
-        // Through the engine's backup service: a copy of the open file may not open again.
-        QString servidor, caminho;
-        separaNomeNCMGrupo(m_p.DBAUTO().databaseName(), servidor, caminho);
-        try {
-            fb::Backup(servidor, caminho, sArquivo, {s("SYSDBA"), Instalacao::SenhaBD()});
-            return true;
-        } catch (const std::exception& e) {
-            erro = QString::fromStdString(e.what());
-            return false;
-        }
-    };
+    FazBackup = [this](const QString& sArquivo, QString& erro) { return m_p.BackupDoBanco(sArquivo, erro); };
 }
 
 QString TNCMGrupo::ArquivoBackup()

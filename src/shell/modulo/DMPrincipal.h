@@ -54,6 +54,9 @@ public:
     void RestauraParse();
     bool ConectaLOG();
     bool ConectaFOTOS();
+    // The open database backed up into sArquivo through the engine's backup service (never a copy
+    // of the open file, which may not open again); false with the engine's text in erro.
+    bool BackupDoBanco(const QString& sArquivo, QString& erro);
     void CloseBD();
     void AjustaVelnet();
     QString ObterVersaoServidor(const QString& Servidor, const QString& Usuario, const QString& Senha);

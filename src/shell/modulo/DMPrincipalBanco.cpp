@@ -459,6 +459,19 @@ bool TDMPrincipal::ConectaLOG()
     return false;
 }
 
+bool TDMPrincipal::BackupDoBanco(const QString& sArquivo, QString& erro)
+{
+    QString servidor, caminho = DBAUTO().databaseName();
+    temHost(caminho, &servidor, &caminho);
+    try {
+        fb::Backup(servidor, caminho, sArquivo, credenciais());
+        return true;
+    } catch (const std::exception& e) {
+        erro = QString::fromStdString(e.what());
+        return false;
+    }
+}
+
 bool TDMPrincipal::ConectaFOTOS()
 {
     try {
