@@ -806,8 +806,12 @@ void TAbaFiscalProd::manut(const QList<QPair<const char*, QVariant>>& propriedad
         return;
     }
     m_frm.m_satelite = true;
-    janela->exec();
+    // A job that failed told its own message and closed the window rejected, its work undone:
+    // nothing to read again and no "Processo concluído.".
+    const bool bFeito = janela->exec() == QDialog::Accepted;
     m_frm.m_satelite = false;
+    if (!bFeito)
+        return;
     releProduto();
     if (bConcluido)
         m_p.Mensagens().Informacao(kProcessoConcluido, s("Informação"));

@@ -342,7 +342,7 @@ TEST_F(AbaFiscal, DialogosDeOutrosSubsistemasRecebemOQueAParteDiz)
             ++manut.aberturas;
             for (const QString& n : manut.nomes)
                 manut.opcoes.insert(n, d->property(n.toLatin1().constData()));
-            d->reject();
+            d->accept();
         });
         return d;
     });
@@ -416,6 +416,22 @@ TEST_F(AbaFiscal, MarcarPisEmTodosPelaJanelaDeManutencaoDeVerdade)
     b.msg.respostas = {true};
     clica("btnDesmarcaPis");
     EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_PIS_PDR = 'N'")), 2);
+}
+
+TEST_F(AbaFiscal, JobQueFalhaNaoEhProcessoConcluido)
+{
+    produto(1, "COXIM");
+    produto(2, "JUNTA");
+    // The engine refuses the second product: the real data-repair window tells it and closes rejected.
+    b.Sql(s("CREATE EXCEPTION EXC_TESTE_PIS 'recusado'"));
+    b.Sql(s("CREATE TRIGGER TESTE_PIS_BU FOR TAB_CAD_PROD BEFORE UPDATE AS BEGIN "
+            "IF (NEW.CM_COD_EST = 2 AND NEW.CM_PIS_PDR = 'S') THEN EXCEPTION EXC_TESTE_PIS; END"));
+    Abre();
+    fiscal();
+    b.msg.respostas = {true};
+    clica("btnMarcaPis");
+    EXPECT_FALSE(b.msg.Textos().contains(s("Processo concluído."))) << b.msg.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_PIS_PDR = 'S'")), 0);
 }
 
 } // namespace
