@@ -2,7 +2,8 @@
 // at its first save, a product given its ICMS situation, its own PIS, a standard CFOP typed in the
 // grid and its IBPT share; the check boxes of the seven taxes loading and storing their flags; the
 // interstate and FCP tables made by their lists; the FCP grid's range; the IVA for all products
-// ended by a cancelled value; and what the tax dialogs are opened with.
+// ended by a cancelled value; what the tax dialogs are opened with; a failed bulk job; and the
+// bulk rate window opened from "Def. alíquotas".
 #include "products/AbaFiscalProd.h"
 #include "products/CfopProd.h"
 #include "products/FrmNovoCadProd.h"
@@ -432,6 +433,24 @@ TEST_F(AbaFiscal, JobQueFalhaNaoEhProcessoConcluido)
     clica("btnMarcaPis");
     EXPECT_FALSE(b.msg.Textos().contains(s("Processo concluído."))) << b.msg.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_PIS_PDR = 'S'")), 0);
+}
+
+TEST_F(AbaFiscal, DefAliquotasAbreAJanelaDeAliquotas)
+{
+    produto(3, "FILTRO");
+    Abre();
+    fiscal();
+    QString titulo;
+    QTimer::singleShot(0, [&titulo] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            titulo = w->windowTitle();
+            if (auto* d = qobject_cast<QDialog*>(w))
+                d->reject();
+        }
+    });
+    clica("BtnDefAlq");
+    EXPECT_EQ(titulo, s("DEFINIR ALÍQUOTAS")) << b.msg.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Acha<QPushButton>("BtnDefAlq")->text(), s("Def. alíquotas"));
 }
 
 } // namespace
