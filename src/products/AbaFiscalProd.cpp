@@ -240,7 +240,13 @@ QWidget* TAbaFiscalProd::montaIcms()
     iva->addWidget(new QLabel(s("(apenas para cálculo do CSOSN 500)"), w));
     iva->addStretch();
     botoes->addLayout(iva, 4, 0, 1, 3);
-    botoes->addWidget(LblAntigos, 5, 0, 1, 3);
+    // Beside the former rate's view: the rates that view shows are given in bulk there.
+    BtnDefAlq = botaoAbaFiscal(w, "BtnDefAlq", s("Def. alíquotas"));
+    auto* antigos = new QHBoxLayout;
+    antigos->addWidget(LblAntigos);
+    antigos->addWidget(BtnDefAlq);
+    antigos->addStretch();
+    botoes->addLayout(antigos, 5, 0, 1, 3);
     botoes->setRowStretch(6, 1);
     auto* h = new QHBoxLayout(w);
     h->addWidget(DbGridTributos, 1);
@@ -253,6 +259,7 @@ QWidget* TAbaFiscalProd::montaIcms()
     connect(BtnIcmsNovos, &QPushButton::clicked, this, &TAbaFiscalProd::BtnIcmsNovosClick);
     connect(btnIVA, &QPushButton::clicked, this, &TAbaFiscalProd::btnIVAClick);
     connect(LblAntigos, &QPushButton::clicked, this, &TAbaFiscalProd::LblAntigosClick);
+    connect(BtnDefAlq, &QPushButton::clicked, this, &TAbaFiscalProd::BtnDefAlqClick);
     return w;
 }
 
@@ -806,8 +813,12 @@ void TAbaFiscalProd::manut(const QList<QPair<const char*, QVariant>>& propriedad
         return;
     }
     m_frm.m_satelite = true;
-    janela->exec();
+    // A job that failed told its own message and closed the window rejected, its work undone:
+    // nothing to read again and no "Processo concluído.".
+    const bool bFeito = janela->exec() == QDialog::Accepted;
     m_frm.m_satelite = false;
+    if (!bFeito)
+        return;
     releProduto();
     if (bConcluido)
         m_p.Mensagens().Informacao(kProcessoConcluido, s("Informação"));
@@ -935,6 +946,17 @@ void TAbaFiscalProd::LblAntigosClick()
     m_p.Mensagens().Informacao(TTributosProd::TextoDadosAntigos(cst, c.Texto(QStringLiteral("CM_CSOSN")).trimmed(), aliq,
                                                                 TTributosProd::TextoTributacao(c.Texto(QStringLiteral("CM_TRI_BUT")))),
                                s("Informação"));
+}
+
+void TAbaFiscalProd::BtnDefAlqClick()
+{
+    // It changes products, this one among them: pending edits are settled first, and the product
+    // is read again afterwards.
+    if (!m_frm.PedeSalvar() || !m_p.TemAutorizacao(123))
+        return;
+    abre(QStringLiteral("TFrmDefAlq"));
+    if (m_frm.Cadastro.TemProduto())
+        releProduto();
 }
 
 // ---- per-state tables --------------------------------------------------------------------------

@@ -74,6 +74,7 @@ public:
     TEditValor* DbEdtIVA = nullptr;
     QPushButton* btnIVA = nullptr;
     QPushButton* LblAntigos = nullptr;
+    QPushButton* BtnDefAlq = nullptr;
     // ---- the per-state tables ----
     struct TGradeUF {
         TCadastro* cad = nullptr;
@@ -142,6 +143,8 @@ public slots:
     void BtnIcmsNovosClick();
     void btnIVAClick();
     void LblAntigosClick();
+    // "Def. alíquotas": one registered ICMS rate for many products (TFrmDefAlq), under right 123.
+    void BtnDefAlqClick();
     void CriaTabela(TTributosProd::TTabelaUF tabela);
     void ExcluiTabela(TTributosProd::TTabelaUF tabela);
     void DbCmbUsaFCPCloseUp();

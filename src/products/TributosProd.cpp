@@ -6,6 +6,8 @@
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
 #include "shell/modulo/DMPrincipal.h"
+#include "taxes/ManutTributos.h"
+#include "taxes/TabIBPT.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -339,26 +341,11 @@ bool TTributosProd::HaCfopPadrao() const
 
 bool TTributosProd::PercentualIBPT(const QString& sNCM, const QString& sOrigem, QVariant& percentual) const
 {
-    const QString origem = sOrigem.trimmed();
-    const bool bNacional = origem == QLatin1String("0") || origem == QLatin1String("3") || origem == QLatin1String("4")
-        || origem == QLatin1String("5");
-    QSqlQuery q(m_p.DBAUTO());
-    q.prepare(QStringLiteral("SELECT FIRST 1 %1 + CM_ALQ_UF FROM TAB_NCM_IBPT WHERE CM_NCM LIKE :NCM ORDER BY CM_COD_IBPT")
-                  .arg(bNacional ? QStringLiteral("CM_ALQ_NAC") : QStringLiteral("CM_ALQ_IMP")));
-    QString ncm = sNCM.trimmed();
-    // The exact code first, then ever shorter prefixes, down to four digits.
-    while (!ncm.isEmpty()) {
-        q.bindValue(QStringLiteral(":NCM"), ncm.size() > 7 ? ncm : ncm + QLatin1Char('%'));
-        Executa(q);
-        if (q.next()) {
-            percentual = q.value(0);
-            return true;
-        }
-        ncm.chop(1);
-        if (ncm.size() <= 3)
-            break;
-    }
-    return false;
+    qint64 porc = 0;
+    if (!TTabIBPT(m_p).Percentual(sNCM, sOrigem, porc))
+        return false;
+    percentual = TCentesimos::ParaColuna(porc);
+    return true;
 }
 
 QString TTributosProd::VerificaOrigem(const QString& sTexto, int& iOrigem)

@@ -106,11 +106,8 @@ public:
     bool HaCfopPadrao() const;
 
     // ---- approximate taxes (IBPT) ----------------------------------------------------------------
-    // The percentage of TAB_NCM_IBPT for the NCM and origin: the exact NCM, then its prefixes of
-    // 7 down to 4 digits followed by "%"; national origins (0, 3, 4, 5) take the national federal
-    // rate, the others the imported one, plus the state rate, summed by the engine as decimals.
-    // "First" is the table's order, the loaded file's lines, as the whole-catalogue load takes it.
-    // False when nothing matches.
+    // The percentage of TAB_NCM_IBPT for the NCM and origin (TTabIBPT::Percentual, the rule the
+    // whole-catalogue load follows too), as its column holds it. False when nothing matches.
     bool PercentualIBPT(const QString& sNCM, const QString& sOrigem, QVariant& percentual) const;
 
     // The origin typed for every product: empty when it is one of 0 to 7, else the notice.

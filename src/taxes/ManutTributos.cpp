@@ -7,6 +7,7 @@
 #include "database/UnitOfWork.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/telas/FrmFuncoes.h"
+#include "taxes/TabIBPT.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -372,8 +373,7 @@ int TManutTributos::tabelaToda(const QString& sql, const QVariantList& valores, 
 
 bool TManutTributos::OrigemNacional(const QString& sOrigem)
 {
-    const QString o = sOrigem.trimmed();
-    return o == QLatin1String("0") || o == QLatin1String("3") || o == QLatin1String("4") || o == QLatin1String("5");
+    return TTabIBPT::OrigemNacional(sOrigem);
 }
 
 TManutTributos::TIndiceIBPT::TIndiceIBPT(const QList<TLinhaIBPT>& linhas) : m_linhas(linhas), m_vazio(linhas.isEmpty())
@@ -382,7 +382,8 @@ TManutTributos::TIndiceIBPT::TIndiceIBPT(const QList<TLinhaIBPT>& linhas) : m_li
         const QString ncm = m_linhas.at(i).sNCM.trimmed();
         if (!m_exato.contains(ncm))
             m_exato.insert(ncm, i);
-        for (int n = 4; n <= ncm.size(); ++n) {
+        // Every prefix: a short NCM is searched as a prefix of itself, whatever its length.
+        for (int n = 1; n <= ncm.size(); ++n) {
             const QString p = ncm.left(n);
             if (!m_prefixos.contains(p))
                 m_prefixos.insert(p, i);
@@ -392,18 +393,13 @@ TManutTributos::TIndiceIBPT::TIndiceIBPT(const QList<TLinhaIBPT>& linhas) : m_li
 
 bool TManutTributos::TIndiceIBPT::Procura(const QString& sNCM, const QString& sOrigem, qint64& iPorcento) const
 {
-    QString ncm = sNCM.trimmed();
     int achada = -1;
-    if (ncm.size() >= 8)
-        achada = m_exato.value(ncm, -1);
-    else if (ncm.size() >= 4)
-        achada = m_prefixos.value(ncm, -1);
-    while (achada < 0) {
-        ncm.chop(1);
-        if (ncm.size() < 4)
-            return false;
-        achada = m_prefixos.value(ncm, -1);
-    }
+    const bool achou = TTabIBPT::ProcuraNCM(sNCM, [&](const QString& chave, bool bPrefixo) {
+        achada = (bPrefixo ? m_prefixos : m_exato).value(chave, -1);
+        return achada >= 0;
+    });
+    if (!achou)
+        return false;
     const TLinhaIBPT& l = m_linhas.at(achada);
     iPorcento = (OrigemNacional(sOrigem) ? l.iNac : l.iImp) + l.iUF;
     return true;
@@ -428,22 +424,8 @@ bool TManutTributos::CarregaTribAprox(int iCodEst, const QString& sNCM, const QS
         if (!f.TemIBPT())
             return false;
     }
-    // Only the rows the code's prefixes can reach are read.
-    QList<TLinhaIBPT> linhas;
-    QString ncm = sNCM.trimmed();
-    if (ncm.size() < 4)
-        return false;
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    q.prepare(s("SELECT CM_NCM, CM_ALQ_NAC, CM_ALQ_IMP, CM_ALQ_UF FROM TAB_NCM_IBPT WHERE CM_NCM STARTING WITH ? "
-                "ORDER BY CM_COD_IBPT"));
-    q.addBindValue(ncm.left(4));
-    ::Executa(q);
-    while (q.next())
-        linhas.append({q.value(0).toString(), TCentesimos::DeColuna(q.value(1)), TCentesimos::DeColuna(q.value(2)),
-                       TCentesimos::DeColuna(q.value(3))});
     qint64 porc = 0;
-    if (!TIndiceIBPT(linhas).Procura(ncm, sOrigem, porc))
+    if (!TTabIBPT(m_p).Percentual(sNCM, sOrigem, porc))
         return false;
     TUnitOfWork uow(m_db);
     executaManutTributos(m_db, s("UPDATE TAB_CAD_PROD SET CM_POR_CNT_TRIB = ?, CM_FONTE_TRIB = 'IBPT' WHERE CM_COD_EST = ?"),

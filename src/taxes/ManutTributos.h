@@ -78,17 +78,14 @@ public:
     // with an empty IBPT table tells the user (TFrmFuncoes::TemIBPT) and writes nothing.
     int Executa(TTarefa tarefa, const TParametros& par, const Progresso& progresso = {});
 
-    // The approximate share of one product from the IBPT table: the row of its NCM (8 characters
-    // or more: that code; fewer: the first row starting with it), else the first row starting
-    // with the NCM less its last character, down to 4 characters; national origins (0, 3, 4, 5)
-    // take the federal national share, the others the imported one, both plus the state share,
-    // with the source "IBPT". "First" is the table's order, the file's line order. False, with
+    // The approximate share of one product from the IBPT table (TTabIBPT::Percentual), with the
+    // source "IBPT". False, with
     // the product untouched, when no row matches or the IBPT table is empty (told). Writes inside
     // the caller's unit of work when one is open.
     bool CarregaTribAprox(int iCodEst, const QString& sNCM, const QString& sOrigem);
 
     // The share an NCM and an origin get from the rows given (NCM, national, imported, state, in
-    // the table's order), by the rule above; false when none matches. The whole-catalogue load
+    // the table's order), by TTabIBPT::ProcuraNCM's rule; false when none matches. The whole-catalogue load
     // and the single product's agree through it.
     struct TLinhaIBPT {
         QString sNCM;
@@ -102,7 +99,7 @@ public:
 
     private:
         QHash<QString, int> m_exato;    // NCM -> first row
-        QHash<QString, int> m_prefixos; // every prefix of 4 to 8 characters -> first row
+        QHash<QString, int> m_prefixos; // every prefix -> first row
         QList<TLinhaIBPT> m_linhas;
         bool m_vazio = true;
     };

@@ -40,6 +40,47 @@ bool leTaxaTabIBPT(const QString& sCampo, qint64& centesimos)
 
 TTabIBPT::TTabIBPT(TDMPrincipal& principal) : m_p(principal) {}
 
+bool TTabIBPT::ProcuraNCM(const QString& sNCM, const BuscaNCM& busca)
+{
+    QString ncm = sNCM.trimmed();
+    if (ncm.isEmpty())
+        return false; // a blank code would match any row
+    if (busca(ncm, ncm.size() < 8))
+        return true;
+    for (ncm.chop(1); ncm.size() > 3; ncm.chop(1))
+        if (busca(ncm, true))
+            return true;
+    return false;
+}
+
+bool TTabIBPT::OrigemNacional(const QString& sOrigem)
+{
+    const QString o = sOrigem.trimmed();
+    return o == QLatin1String("0") || o == QLatin1String("3") || o == QLatin1String("4") || o == QLatin1String("5");
+}
+
+bool TTabIBPT::Percentual(const QString& sNCM, const QString& sOrigem, qint64& iPorcento) const
+{
+    // STARTING WITH and "=" rather than LIKE: a "_" or "%" typed into an NCM stays a character.
+    const QString sql = s("SELECT FIRST 1 CM_ALQ_NAC, CM_ALQ_IMP, CM_ALQ_UF FROM TAB_NCM_IBPT WHERE CM_NCM %1 ? "
+                          "ORDER BY CM_COD_IBPT");
+    QSqlQuery prefixo(m_p.DBAUTO()), inteiro(m_p.DBAUTO());
+    if (!prefixo.prepare(sql.arg(s("STARTING WITH"))))
+        throw TErroBanco(prefixo.lastError());
+    if (!inteiro.prepare(sql.arg(s("="))))
+        throw TErroBanco(inteiro.lastError());
+    const bool nacional = OrigemNacional(sOrigem);
+    return ProcuraNCM(sNCM, [&](const QString& chave, bool bPrefixo) {
+        QSqlQuery& q = bPrefixo ? prefixo : inteiro;
+        q.bindValue(0, chave);
+        Executa(q);
+        if (!q.next())
+            return false;
+        iPorcento = TCentesimos::DeColuna(q.value(nacional ? 0 : 1)) + TCentesimos::DeColuna(q.value(2));
+        return true;
+    });
+}
+
 QString TTabIBPT::Decodifica(const QByteArray& bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))

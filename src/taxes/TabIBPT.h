@@ -60,6 +60,20 @@ public:
     // description, version, the national, imported and state shares.
     static QString Consulta(const QString& sTexto, QVariantList& valores);
 
+    // The row an NCM takes: the NCM itself when it has 8 characters or more, else the first row
+    // starting with it; while none is found, the NCM less its last character as a prefix, down to
+    // 4 characters. `busca` looks for one key (as a prefix or whole) and says whether a row was
+    // found. An empty NCM finds nothing. The one rule of the single product's and the whole
+    // catalogue's loads.
+    using BuscaNCM = std::function<bool(const QString& sChave, bool bPrefixo)>;
+    static bool ProcuraNCM(const QString& sNCM, const BuscaNCM& busca);
+    // Origins 0, 3, 4 and 5 are national goods; the others imported.
+    static bool OrigemNacional(const QString& sOrigem);
+    // The approximate share (hundredths of a percent) of an NCM and origin from the table, the
+    // first row in the file's order (lowest CM_COD_IBPT): national or imported federal share plus
+    // the state share. False when no row matches. Throws TErroBanco when the engine refuses.
+    bool Percentual(const QString& sNCM, const QString& sOrigem, qint64& iPorcento) const;
+
 private:
     TDMPrincipal& m_p;
 };

@@ -2,7 +2,8 @@
 // at its first save, a product given its ICMS situation, its own PIS, a standard CFOP typed in the
 // grid and its IBPT share; the check boxes of the seven taxes loading and storing their flags; the
 // interstate and FCP tables made by their lists; the FCP grid's range; the IVA for all products
-// ended by a cancelled value; and what the tax dialogs are opened with.
+// ended by a cancelled value; what the tax dialogs are opened with; a failed bulk job; and the
+// bulk rate window opened from "Def. alíquotas".
 #include "products/AbaFiscalProd.h"
 #include "products/CfopProd.h"
 #include "products/FrmNovoCadProd.h"
@@ -342,7 +343,7 @@ TEST_F(AbaFiscal, DialogosDeOutrosSubsistemasRecebemOQueAParteDiz)
             ++manut.aberturas;
             for (const QString& n : manut.nomes)
                 manut.opcoes.insert(n, d->property(n.toLatin1().constData()));
-            d->reject();
+            d->accept();
         });
         return d;
     });
@@ -416,6 +417,40 @@ TEST_F(AbaFiscal, MarcarPisEmTodosPelaJanelaDeManutencaoDeVerdade)
     b.msg.respostas = {true};
     clica("btnDesmarcaPis");
     EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_PIS_PDR = 'N'")), 2);
+}
+
+TEST_F(AbaFiscal, JobQueFalhaNaoEhProcessoConcluido)
+{
+    produto(1, "COXIM");
+    produto(2, "JUNTA");
+    // The engine refuses the second product: the real data-repair window tells it and closes rejected.
+    b.Sql(s("CREATE EXCEPTION EXC_TESTE_PIS 'recusado'"));
+    b.Sql(s("CREATE TRIGGER TESTE_PIS_BU FOR TAB_CAD_PROD BEFORE UPDATE AS BEGIN "
+            "IF (NEW.CM_COD_EST = 2 AND NEW.CM_PIS_PDR = 'S') THEN EXCEPTION EXC_TESTE_PIS; END"));
+    Abre();
+    fiscal();
+    b.msg.respostas = {true};
+    clica("btnMarcaPis");
+    EXPECT_FALSE(b.msg.Textos().contains(s("Processo concluído."))) << b.msg.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_PIS_PDR = 'S'")), 0);
+}
+
+TEST_F(AbaFiscal, DefAliquotasAbreAJanelaDeAliquotas)
+{
+    produto(3, "FILTRO");
+    Abre();
+    fiscal();
+    QString titulo;
+    QTimer::singleShot(0, [&titulo] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            titulo = w->windowTitle();
+            if (auto* d = qobject_cast<QDialog*>(w))
+                d->reject();
+        }
+    });
+    clica("BtnDefAlq");
+    EXPECT_EQ(titulo, s("DEFINIR ALÍQUOTAS")) << b.msg.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Acha<QPushButton>("BtnDefAlq")->text(), s("Def. alíquotas"));
 }
 
 } // namespace

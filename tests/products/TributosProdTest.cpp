@@ -100,6 +100,8 @@ TEST_F(TributosProd, IbptPeloNcmOuSeusPrefixosEPelaOrigem)
         {"84212399", "3", "31.45"}, {"84212399", "6", "34.21"},
         // A short NCM is a prefix itself; three characters with no match end the search at once.
         {"4011", "4", "33.00"}, {"401", "0", "33.00"}, {"999", "0", ""}, {"99999999", "0", ""},
+        // A typed "_" is a character, not a wildcard; a blank NCM matches nothing.
+        {"40_", "0", ""}, {"", "0", ""}, {"  ", "1", ""},
     };
     for (const auto& c : casos) {
         QVariant perc;

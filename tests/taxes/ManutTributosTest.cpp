@@ -299,7 +299,8 @@ const TCasoIBPT kCasosIBPT[] = {
     {"871499", "5", "6.00"},       // 6 characters: searched as a prefix, then down to 4
     {"870830", "2", "33.45"},   // 6 characters matching at once
     {"8799", "0", ""},          // nothing down to 4 characters
-    {"870", "0", ""},           // too short to search
+    {"870", "0", "11.00"},      // 3 characters: searched as a prefix itself
+    {"", "0", ""},              // no NCM finds nothing
 };
 
 TEST_F(ManutIBPT, TheShareOfOneProductComesFromItsNcmPrefixes)
@@ -331,7 +332,7 @@ TEST_F(ManutIBPT, TheWholeCatalogueAgreesWithTheOneProductLoad)
     b.Sql(s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_NCM, CM_ORI_GEM, CM_POR_CNT_TRIB) VALUES (101, 'P', NULL, "
             "'0', 1)"));
     TManutTributos m(*b.dm);
-    EXPECT_EQ(m.Executa(T::CarregaTrib, {}), 7);
+    EXPECT_EQ(m.Executa(T::CarregaTrib, {}), 8);
     cod = 0;
     for (const auto& c : kCasosIBPT) {
         SCOPED_TRACE(std::string(c.ncm) + "/" + c.origem);
