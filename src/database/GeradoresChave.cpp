@@ -2,6 +2,7 @@
 
 #include "database/ErroBanco.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -47,6 +48,19 @@ void TravaTabela(QSqlDatabase db, const QString& sTabela, const QString& sCampo)
     trava.addBindValue(sTabela);
     trava.addBindValue(sCampo);
     Executa(trava);
+}
+
+QString Nome(QSqlDatabase db, const QString& sTabela, const QString& sCampo)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT CM_NOM_GER FROM TAB_GER_CHV WHERE CM_NOM_TAB = :TAB AND CM_NOM_CMP = :CMP"));
+    q.bindValue(QStringLiteral(":TAB"), sTabela.toUpper());
+    q.bindValue(QStringLiteral(":CMP"), sCampo.toUpper());
+    if (!q.exec() || !q.next())
+        return {};
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]{0,62}$"));
+    const QString gerador = q.value(0).toString().trimmed();
+    return re.match(gerador).hasMatch() ? gerador : QString();
 }
 
 } // namespace GeradoresChave

@@ -21,4 +21,8 @@ bool Completa(QSqlDatabase db, QString& erro);
 // by every writer. Call it inside a unit of work; a refused statement throws TErroBanco.
 void TravaTabela(QSqlDatabase db, const QString& sTabela, const QString& sCampo);
 
+// The generator TAB_GER_CHV names for the table's key column; empty when there is none or when
+// the name is not a plain identifier (it goes into GEN_ID's text).
+QString Nome(QSqlDatabase db, const QString& sTabela, const QString& sCampo);
+
 } // namespace GeradoresChave

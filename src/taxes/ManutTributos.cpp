@@ -3,6 +3,7 @@
 #include "core/Dinheiro.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
+#include "database/GeradoresChave.h"
 #include "database/SchemaRunner.h"
 #include "database/UnitOfWork.h"
 #include "shell/modulo/DMPrincipal.h"
@@ -27,12 +28,6 @@ QVariant ParaColuna(qint64 centesimos)
 namespace {
 
 using T = TManutTributos::TTarefa;
-
-bool identificadorManutTributos(const QString& s)
-{
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]{0,62}$"));
-    return re.match(s).hasMatch();
-}
 
 bool cfopValidoManutTributos(const QString& s)
 {
@@ -294,14 +289,7 @@ int TManutTributos::defOrigem(const TParametros& par, const Progresso& progresso
 
 QString TManutTributos::gerador(const QString& sTabela, const QString& sCampo)
 {
-    QSqlQuery q(m_db);
-    q.prepare(s("SELECT CM_NOM_GER FROM TAB_GER_CHV WHERE CM_NOM_TAB = ? AND CM_NOM_CMP = ?"));
-    q.addBindValue(sTabela);
-    q.addBindValue(sCampo);
-    if (!q.exec() || !q.next())
-        return {};
-    const QString g = q.value(0).toString().trimmed();
-    return identificadorManutTributos(g) ? g : QString();
+    return GeradoresChave::Nome(m_db, sTabela, sCampo);
 }
 
 int TManutTributos::cfopPadrao(bool bServicos, const TParametros& par, const Progresso& progresso)

@@ -5,29 +5,13 @@
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "database/FbApi.h"
+#include "database/GeradoresChave.h"
 #include "database/UnitOfWork.h"
 #include "shell/modulo/DMPrincipal.h"
 
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
-
-namespace {
-
-QString geradorNCMGrupo(QSqlDatabase db, const QString& sTabela, const QString& sCampo)
-{
-    QSqlQuery q(db);
-    q.prepare(s("SELECT CM_NOM_GER FROM TAB_GER_CHV WHERE CM_NOM_TAB = ? AND CM_NOM_CMP = ?"));
-    q.addBindValue(sTabela);
-    q.addBindValue(sCampo);
-    if (!q.exec() || !q.next())
-        return {};
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]{0,62}$"));
-    const QString g = q.value(0).toString().trimmed();
-    return re.match(g).hasMatch() ? g : QString();
-}
-
-} // namespace
 
 namespace GruposFiscais {
 
@@ -223,7 +207,7 @@ TRespostaGrupo TCFOPGrupo::Salva(const QString& sGrupo, const QString& sSub, con
     const GruposFiscais::TFiltro filtro = GruposFiscais::Filtro(m_p, sGrupo, sSub);
     try {
         TUnitOfWork uow(m_p.DBAUTO());
-        const QString ger = geradorNCMGrupo(m_p.DBAUTO(), s("TAB_CFOP_PROD"), s("CM_COD_CFOP_PROD"));
+        const QString ger = GeradoresChave::Nome(m_p.DBAUTO(), s("TAB_CFOP_PROD"), s("CM_COD_CFOP_PROD"));
         if (ger.isEmpty())
             throw TErroBanco(s("Não foi possível salvar o registro. Tente novamente."));
         // A product that carries the CFOP already gets no second row of it.

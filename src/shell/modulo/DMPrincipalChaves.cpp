@@ -2,6 +2,7 @@
 #include "shell/modulo/DMPrincipal.h"
 
 #include "database/ErroBanco.h"
+#include "database/GeradoresChave.h"
 #include "database/UnitOfWork.h"
 
 #include <QRegularExpression>
@@ -32,14 +33,8 @@ QString TDMPrincipal::geradorDaChave(QSqlDatabase db, const QString& sTabela, co
     const auto it = m_geradoresChave.constFind(chave);
     if (it != m_geradoresChave.cend())
         return *it;
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT CM_NOM_GER FROM TAB_GER_CHV WHERE CM_NOM_TAB = :TAB AND CM_NOM_CMP = :CMP"));
-    q.bindValue(QStringLiteral(":TAB"), sTabela.toUpper());
-    q.bindValue(QStringLiteral(":CMP"), sCampo.toUpper());
-    if (!q.exec() || !q.next())
-        return {};
-    const QString gerador = q.value(0).toString().trimmed();
-    if (!identificadorDMPrincipalChaves(gerador))
+    const QString gerador = GeradoresChave::Nome(db, sTabela, sCampo);
+    if (gerador.isEmpty())
         return {};
     m_geradoresChave.insert(chave, gerador);
     return gerador;
