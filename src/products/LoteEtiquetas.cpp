@@ -8,27 +8,12 @@
 #include "products/Etiquetas.h"
 #include "shell/modulo/DMPrincipal.h"
 
+#include "database/Sql.h"
+
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
-
-namespace {
-
-QSqlQuery executaLoteEtiquetas(TDMPrincipal& p, const QString& sql, const QVariantList& valores = {})
-{
-    QSqlQuery q(p.DBAUTO());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw TErroBanco(q.lastError());
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw TErroBanco(q.lastError());
-    return q;
-}
-
-} // namespace
 
 TLoteEtiquetas::TLoteEtiquetas(TDMPrincipal& principal) : m_p(principal), m_sEstacao(principal.NomePCImpCaixa()) {}
 
@@ -44,9 +29,8 @@ int TLoteEtiquetas::Inteiro(double dQtd)
 void TLoteEtiquetas::CarregaEntrada(int iCodNf)
 {
     TUnitOfWork uow(m_p.DBAUTO());
-    executaLoteEtiquetas(m_p, s("DELETE FROM TAB_AUX_IMP_ETQ WHERE CM_ESTACAO = ?"), {m_sEstacao});
-    QSqlQuery q = executaLoteEtiquetas(
-        m_p, s("SELECT CM_COD_EST, CM_QTD_PEC FROM TAB_ITE_NF WHERE CM_COD_NF = ? ORDER BY CM_COD_ITE"), {iCodNf});
+    Sql::Consulta(m_p.DBAUTO(), s("DELETE FROM TAB_AUX_IMP_ETQ WHERE CM_ESTACAO = ?"), {m_sEstacao});
+    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), s("SELECT CM_COD_EST, CM_QTD_PEC FROM TAB_ITE_NF WHERE CM_COD_NF = ? ORDER BY CM_COD_ITE"), {iCodNf});
     QList<QPair<int, int>> itens;
     while (q.next())
         itens.append({q.value(0).toInt(), Inteiro(q.value(1).toDouble())});
@@ -54,8 +38,7 @@ void TLoteEtiquetas::CarregaEntrada(int iCodNf)
         const int chave = m_p.Incrementa(s("TAB_AUX_IMP_ETQ"), s("CM_COD_AUT"));
         if (chave <= 0)
             throw TErroBanco(s("Não foi possível salvar o registro. Tente novamente."));
-        executaLoteEtiquetas(m_p,
-                             s("INSERT INTO TAB_AUX_IMP_ETQ (CM_COD_AUT, CM_COD_EST, CM_QTD_IMP, CM_IMP_ESS, CM_ESTACAO) "
+        Sql::Consulta(m_p.DBAUTO(), s("INSERT INTO TAB_AUX_IMP_ETQ (CM_COD_AUT, CM_COD_EST, CM_QTD_IMP, CM_IMP_ESS, CM_ESTACAO) "
                                "VALUES (?, ?, ?, 'S', ?)"),
                              {chave, iCodEst, iQtd, m_sEstacao});
     }
@@ -65,13 +48,12 @@ void TLoteEtiquetas::CarregaEntrada(int iCodNf)
 void TLoteEtiquetas::CarregaProdutos(const QList<int>& produtos, int iQtd)
 {
     TUnitOfWork uow(m_p.DBAUTO());
-    executaLoteEtiquetas(m_p, s("DELETE FROM TAB_AUX_IMP_ETQ WHERE CM_ESTACAO = ?"), {m_sEstacao});
+    Sql::Consulta(m_p.DBAUTO(), s("DELETE FROM TAB_AUX_IMP_ETQ WHERE CM_ESTACAO = ?"), {m_sEstacao});
     for (const int iCodEst : produtos) {
         const int chave = m_p.Incrementa(s("TAB_AUX_IMP_ETQ"), s("CM_COD_AUT"));
         if (chave <= 0)
             throw TErroBanco(s("Não foi possível salvar o registro. Tente novamente."));
-        executaLoteEtiquetas(m_p,
-                             s("INSERT INTO TAB_AUX_IMP_ETQ (CM_COD_AUT, CM_COD_EST, CM_QTD_IMP, CM_IMP_ESS, CM_ESTACAO) "
+        Sql::Consulta(m_p.DBAUTO(), s("INSERT INTO TAB_AUX_IMP_ETQ (CM_COD_AUT, CM_COD_EST, CM_QTD_IMP, CM_IMP_ESS, CM_ESTACAO) "
                                "VALUES (?, ?, ?, 'S', ?)"),
                              {chave, iCodEst, iQtd, m_sEstacao});
     }
@@ -81,9 +63,7 @@ void TLoteEtiquetas::CarregaProdutos(const QList<int>& produtos, int iQtd)
 QList<TLoteEtiquetas::TLinha> TLoteEtiquetas::Linhas() const
 {
     QList<TLinha> r;
-    QSqlQuery q = executaLoteEtiquetas(
-        m_p,
-        s("SELECT A.CM_COD_AUT, A.CM_COD_EST, A.CM_QTD_IMP, A.CM_IMP_ESS, P.CM_DES_PROD, F.CM_DES_FAB, P.CM_COD_FOR, "
+    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), s("SELECT A.CM_COD_AUT, A.CM_COD_EST, A.CM_QTD_IMP, A.CM_IMP_ESS, P.CM_DES_PROD, F.CM_DES_FAB, P.CM_COD_FOR, "
           "P.CM_COD_AUT, P.CM_QTD_EST FROM TAB_AUX_IMP_ETQ A "
           "LEFT JOIN TAB_CAD_PROD P ON P.CM_COD_EST = A.CM_COD_EST "
           "LEFT JOIN TAB_CAD_FAB F ON F.CM_COD_FAB = P.CM_COD_FAB "
@@ -107,13 +87,13 @@ QList<TLoteEtiquetas::TLinha> TLoteEtiquetas::Linhas() const
 
 void TLoteEtiquetas::DefineQtd(int iCodAut, int iQtd)
 {
-    executaLoteEtiquetas(m_p, s("UPDATE TAB_AUX_IMP_ETQ SET CM_QTD_IMP = ? WHERE CM_COD_AUT = ? AND CM_ESTACAO = ?"),
+    Sql::Consulta(m_p.DBAUTO(), s("UPDATE TAB_AUX_IMP_ETQ SET CM_QTD_IMP = ? WHERE CM_COD_AUT = ? AND CM_ESTACAO = ?"),
                          {iQtd, iCodAut, m_sEstacao});
 }
 
 void TLoteEtiquetas::DefineImprime(int iCodAut, bool bImprime)
 {
-    executaLoteEtiquetas(m_p, s("UPDATE TAB_AUX_IMP_ETQ SET CM_IMP_ESS = ? WHERE CM_COD_AUT = ? AND CM_ESTACAO = ?"),
+    Sql::Consulta(m_p.DBAUTO(), s("UPDATE TAB_AUX_IMP_ETQ SET CM_IMP_ESS = ? WHERE CM_COD_AUT = ? AND CM_ESTACAO = ?"),
                          {bImprime ? s("S") : s("N"), iCodAut, m_sEstacao});
 }
 
@@ -122,7 +102,7 @@ void TLoteEtiquetas::QtdEstoque()
     m_p.Mensagens().Aguarde(s("Definindo...."));
     TUnitOfWork uow(m_p.DBAUTO());
     for (const TLinha& l : Linhas()) {
-        QSqlQuery q = executaLoteEtiquetas(m_p, s("SELECT CM_QTD_EST FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {l.iCodEst});
+        QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), s("SELECT CM_QTD_EST FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {l.iCodEst});
         if (q.next())
             DefineQtd(l.iCodAut, Inteiro(q.value(0).toDouble()));
     }
@@ -135,9 +115,7 @@ void TLoteEtiquetas::QtdUltimaEntrada()
     m_p.Mensagens().Aguarde(s("Definindo...."));
     TUnitOfWork uow(m_p.DBAUTO());
     for (const TLinha& l : Linhas()) {
-        QSqlQuery q = executaLoteEtiquetas(
-            m_p,
-            s("SELECT FIRST 1 CM_QTD_PEC FROM TAB_ITE_NF WHERE CM_COD_EST = ? ORDER BY CM_DAT_ENT DESC, CM_COD_ITE DESC"),
+        QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), s("SELECT FIRST 1 CM_QTD_PEC FROM TAB_ITE_NF WHERE CM_COD_EST = ? ORDER BY CM_DAT_ENT DESC, CM_COD_ITE DESC"),
             {l.iCodEst});
         DefineQtd(l.iCodAut, q.next() ? Inteiro(q.value(0).toDouble()) : 0);
     }
@@ -154,7 +132,7 @@ bool TLoteEtiquetas::DefineTodas(const QString& sQtd)
         return false;
     }
     m_p.Mensagens().Aguarde(s("Definindo...."));
-    executaLoteEtiquetas(m_p, s("UPDATE TAB_AUX_IMP_ETQ SET CM_QTD_IMP = ? WHERE CM_ESTACAO = ?"), {n, m_sEstacao});
+    Sql::Consulta(m_p.DBAUTO(), s("UPDATE TAB_AUX_IMP_ETQ SET CM_QTD_IMP = ? WHERE CM_ESTACAO = ?"), {n, m_sEstacao});
     m_p.Mensagens().FimAguarde();
     return true;
 }
@@ -162,15 +140,14 @@ bool TLoteEtiquetas::DefineTodas(const QString& sQtd)
 void TLoteEtiquetas::MarcaTodas(bool bMarca)
 {
     m_p.Mensagens().Aguarde(bMarca ? s("Marcando....") : s("Desmarcando...."));
-    executaLoteEtiquetas(m_p, s("UPDATE TAB_AUX_IMP_ETQ SET CM_IMP_ESS = ? WHERE CM_ESTACAO = ?"),
+    Sql::Consulta(m_p.DBAUTO(), s("UPDATE TAB_AUX_IMP_ETQ SET CM_IMP_ESS = ? WHERE CM_ESTACAO = ?"),
                          {bMarca ? s("S") : s("N"), m_sEstacao});
     m_p.Mensagens().FimAguarde();
 }
 
 int TLoteEtiquetas::Total() const
 {
-    QSqlQuery q = executaLoteEtiquetas(
-        m_p, s("SELECT COALESCE(SUM(CM_QTD_IMP), 0) FROM TAB_AUX_IMP_ETQ WHERE CM_ESTACAO = ? AND CM_IMP_ESS = 'S'"),
+    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), s("SELECT COALESCE(SUM(CM_QTD_IMP), 0) FROM TAB_AUX_IMP_ETQ WHERE CM_ESTACAO = ? AND CM_IMP_ESS = 'S'"),
         {m_sEstacao});
     return q.next() ? q.value(0).toInt() : 0;
 }
@@ -251,5 +228,5 @@ std::unique_ptr<TFrmImpEtq> TLoteEtiquetas::Folhas(const TModeloEtq& modelo) con
 
 void TLoteEtiquetas::Esvazia()
 {
-    executaLoteEtiquetas(m_p, s("DELETE FROM TAB_AUX_IMP_ETQ WHERE CM_ESTACAO = ?"), {m_sEstacao});
+    Sql::Consulta(m_p.DBAUTO(), s("DELETE FROM TAB_AUX_IMP_ETQ WHERE CM_ESTACAO = ?"), {m_sEstacao});
 }

@@ -5,25 +5,14 @@
 #include "database/ErroBanco.h"
 #include "shell/modulo/DMPrincipal.h"
 
+#include "database/Sql.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
 
 namespace {
-
-QSqlQuery consultaModeloEtq(TDMPrincipal& p, const QString& sql, const QVariantList& valores = {})
-{
-    QSqlQuery q(p.DBAUTO());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw TErroBanco(q.lastError());
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw TErroBanco(q.lastError());
-    return q;
-}
 
 bool simModeloEtq(const QVariant& v)
 {
@@ -34,7 +23,7 @@ bool simModeloEtq(const QVariant& v)
 
 bool TModeloEtq::Le(TDMPrincipal& principal, int iCod, TModeloEtq& m)
 {
-    QSqlQuery q = consultaModeloEtq(principal, s("SELECT * FROM TAB_IMP_ETQ WHERE CM_COD_IMP = ?"), {iCod});
+    QSqlQuery q = Sql::Consulta(principal.DBAUTO(), s("SELECT * FROM TAB_IMP_ETQ WHERE CM_COD_IMP = ?"), {iCod});
     if (!q.next())
         return false;
     const QSqlRecord r = q.record();
@@ -70,7 +59,7 @@ bool TModeloEtq::Le(TDMPrincipal& principal, int iCod, TModeloEtq& m)
 QList<QPair<int, QString>> TModeloEtq::Lista(TDMPrincipal& principal)
 {
     QList<QPair<int, QString>> r;
-    QSqlQuery q = consultaModeloEtq(principal, s("SELECT CM_COD_IMP, CM_NOM_IMP FROM TAB_IMP_ETQ"));
+    QSqlQuery q = Sql::Consulta(principal.DBAUTO(), s("SELECT CM_COD_IMP, CM_NOM_IMP FROM TAB_IMP_ETQ"));
     while (q.next())
         r.append({q.value(0).toInt(), q.value(1).toString().trimmed()});
     return r;
@@ -79,9 +68,7 @@ QList<QPair<int, QString>> TModeloEtq::Lista(TDMPrincipal& principal)
 TTextosEtq TTextosEtq::Le(TDMPrincipal& principal, int iCodEst, const QString& sCamPo)
 {
     TTextosEtq t;
-    QSqlQuery q = consultaModeloEtq(
-        principal,
-        s("SELECT P.CM_DES_PROD, P.CM_COD_EST, P.CM_COD_AUT, P.CM_COD_FOR, P.CM_COD_BAR, P.CM_COD_ORG, P.CM_VAL_VND, "
+    QSqlQuery q = Sql::Consulta(principal.DBAUTO(), s("SELECT P.CM_DES_PROD, P.CM_COD_EST, P.CM_COD_AUT, P.CM_COD_FOR, P.CM_COD_BAR, P.CM_COD_ORG, P.CM_VAL_VND, "
           "P.CM_COD_LOC, P.CM_LOC_EST, P.CM_UNI_DAD, F.CM_DES_FAB, L.CM_DES_CRI "
           "FROM TAB_CAD_PROD P LEFT JOIN TAB_CAD_FAB F ON F.CM_COD_FAB = P.CM_COD_FAB "
           "LEFT JOIN TAB_LOCAL_PROD L ON L.CM_COD_LOCAL = P.CM_COD_LOC AND P.CM_COD_LOC > 0 "
@@ -114,7 +101,7 @@ TTextosEtq TTextosEtq::Le(TDMPrincipal& principal, int iCodEst, const QString& s
         t.sBarras = t.sCodFab;
     else if (campo == QLatin1String("MONT"))
         t.sBarras = v("CM_COD_ORG");
-    QSqlQuery a = consultaModeloEtq(principal, s("SELECT FIRST 1 RESULT FROM APLICACAO(?)"), {iCodEst});
+    QSqlQuery a = Sql::Consulta(principal.DBAUTO(), s("SELECT FIRST 1 RESULT FROM APLICACAO(?)"), {iCodEst});
     if (a.next())
         t.sAplic = a.value(0).toString().trimmed();
     return t;
