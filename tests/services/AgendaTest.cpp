@@ -236,7 +236,9 @@ TEST_F(Agenda, NewEventRefusedHoursKeepTheWindowOpen)
     frm.show();
     QCoreApplication::processEvents();
     EXPECT_FALSE(frm.BtnConcluir->isVisible());
-    EXPECT_EQ(frm.dbDataIni->time().secsTo(frm.dbDataFim->time()) % (24 * 3600), 30 * 60);
+    // Half an hour after now, past midnight too.
+    const int dia = 24 * 3600;
+    EXPECT_EQ((frm.dbDataIni->time().secsTo(frm.dbDataFim->time()) + dia) % dia, 30 * 60);
     frm.dbDataIni->setTime(QTime(5, 59));
     frm.dbDataFim->setTime(QTime(7, 0));
     frm.BtnSalvarClick();
