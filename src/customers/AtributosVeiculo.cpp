@@ -94,7 +94,7 @@ void Transfere(TDMPrincipal& principal, const TDefAtributoVeiculo& def, int iDe,
                const QString& sDe, const QString& sPara)
 {
     // Vehicles and applications move together with the deletion: a refusal half-way leaves the
-    // specification and every use of it as they were.
+    // attribute row and every use of it as they were.
     TUnitOfWork uow(principal.DBAUTO());
     if (Sql::Primeiro(principal.DBAUTO(), s("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(def.sTabela, def.sChave), {iPara}).toInt() == 0)
         throw TErroBanco(s("A especificação escolhida não existe mais. Selecione outra."));

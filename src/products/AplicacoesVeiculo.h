@@ -41,7 +41,7 @@ using TItens = QList<std::pair<int, QString>>; // code, name, in name order
 TItens Montadoras(TDMPrincipal& p);
 TItens Modelos(TDMPrincipal& p, int iMontadora);
 TItens Versoes(TDMPrincipal& p, int iMontadora, int iModelo);
-// The four specification lists, by their tables.
+// The four vehicle attribute lists, by their tables.
 enum class TEspecificacao { Motor, Combustivel, Cor, Transmissao };
 TItens Especificacoes(TDMPrincipal& p, TEspecificacao e);
 
@@ -98,7 +98,7 @@ public:
     TModelo* Modelo(int iCodModelo);
 };
 
-// The specifications ticked (none: every value) and the years (0: open) of a "Concluir".
+// The vehicle attributes ticked (none: every value) and the years (0: open) of a "Concluir".
 struct TEspecificacoes {
     QList<int> motores, combustiveis, transmissoes, cores;
     int iAnoDe = 0, iAnoAte = 0;

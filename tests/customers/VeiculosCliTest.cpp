@@ -123,7 +123,7 @@ TEST_F(VeiculosCli, SalvaCopiaOsNomesDosCodigosEGuardaPlacaMaiuscula)
                     {ctr})
                   .toString(),
               s("FIAT/UNO/MILLE 1.0/PRATA/1.0 FIRE"));
-    // Specifications left out are -1, not 0.
+    // Attributes left out are -1, not 0.
     EXPECT_EQ(valor(s("SELECT CM_COD_TRANSMISSAO FROM TAB_CTR_CLI_VEC WHERE CM_COD_CTR = ?"), {ctr}).toInt(), -1);
     EXPECT_EQ(valor(s("SELECT CM_COD_COMBUSTIVEL FROM TAB_CTR_CLI_VEC WHERE CM_COD_CTR = ?"), {ctr}).toInt(), -1);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// "TRANSFERIR ESPECIFICAÇÃO": the specification register's "Transferir para.. e excluir" asks
+// "TRANSFERIR ESPECIFICAÇÃO": the vehicle attributes register's "Transferir para.. e excluir" asks
 // here for the row that takes the uses of the one removed (iCodPK of sTabela, named sEspecific);
 // the vehicles, applications and the removal go in one unit of work (AtributosVeiculo::Transfere).
 #include <QDialog>

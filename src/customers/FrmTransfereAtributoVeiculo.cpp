@@ -1,4 +1,4 @@
-#include "customers/FrmSelEspecificacao.h"
+#include "customers/FrmTransfereAtributoVeiculo.h"
 
 #include "customers/AtributosVeiculo.h"
 #include "database/ErroBanco.h"
@@ -49,7 +49,7 @@ void TFrmSelEspecificacao::showEvent(QShowEvent* e)
     m_mostrada = true;
     const TDefAtributoVeiculo* def = AtributosVeiculo::Tipo(sTabela, sCampo, sCampoCod);
     if (!def)
-        return; // names of no specification list: nothing to offer
+        return; // names of no vehicle attribute list: nothing to offer
     try {
         for (const auto& [codigo, nome] : AtributosVeiculo::Outros(m_p, *def, iCodPK)) {
             auto* item = new QListWidgetItem(nome, LstEspecificacao);
