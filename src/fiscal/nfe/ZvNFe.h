@@ -7,7 +7,6 @@
 // key, the schema names) and its e-mail. The DANFE printer is linked by the caller, not owned.
 #include "fiscal/core/DFeBase.h"
 #include "fiscal/core/EnumeracoesNFe.h"
-#include "fiscal/core/TextoNFe.h"
 #include "fiscal/nfe/ConfiguracoesNFe.h"
 #include "fiscal/nfe/Decimal4.h"
 
@@ -23,9 +22,6 @@ class TZvNFeDANFEClass;
 using zvConversaoNFe::TLayOut;
 using zvConversaoNFe::TSchemaNFe;
 using zvConversaoNFe::TStatusZvNFe;
-
-// What the NF-e operations raise for input errors (an invalid key or CNPJ, a missing DANFE ...):
-// EZvNFeException, declared once in fiscal/core/TextoNFe.h.
 
 class TZvNFe : public TZvDFe {
 public:
