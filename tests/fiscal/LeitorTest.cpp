@@ -277,6 +277,13 @@ TEST(Leitor, DocumentosComoOsParceirosEscrevem)
     EXPECT_EQ(l.rExtrai(1, "det", {}, 2), QByteArray("<n:det>2</n:det>"));
     EXPECT_EQ(l.rExtrai(1, "det"), QByteArray("<n:det a=\"1\">1</n:det>"));
     EXPECT_TRUE(l.rExtrai(1, "det", {}, 3).isEmpty());
+    // The same walk by position.
+    QList<QByteArray> grupos;
+    for (qsizetype de = 0; de >= 0;)
+        if (const QByteArray g = l.rExtraiProximo(1, "det", de); !g.isEmpty())
+            grupos << g;
+    EXPECT_EQ(grupos, (QList<QByteArray>{"<n:det a=\"1\">1</n:det>", "<n:det>2</n:det>"}));
+    EXPECT_TRUE(l.Grupo.isEmpty());
     // A malformed numeric reference is the engine's error.
     for (const char* ruim : {"<x>&#0;</x>", "<x>&#12a;</x>", "<x>&#;</x>", "<x>&#xD800;</x>", "<x>&#65</x>"}) {
         l.Grupo = ruim;

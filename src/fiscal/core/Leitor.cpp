@@ -314,7 +314,7 @@ QByteArray TLeitor::rExtrai(int nivel, const QString& TagInicioArg, const QStrin
     if (fim.isEmpty())
         fim = inicio;
     const QByteArray texto = m_niveis[nivel - 1];
-    const QByteArray m = mascaraLeitor(texto);
+    const QByteArray m = mascara(texto);
     Grupo.clear();
     QByteArray resultado;
     // The end tag of the group; as a last resort "</fim:", for a caller that names a prefix.
@@ -350,10 +350,42 @@ QByteArray TLeitor::rExtrai(int nivel, const QString& TagInicioArg, const QStrin
     return resultado;
 }
 
+const QByteArray& TLeitor::mascara(const QByteArray& texto)
+{
+    if (texto.constData() != m_fonteMascara.constData() || texto.size() != m_fonteMascara.size()) {
+        m_fonteMascara = texto;
+        m_mascara = mascaraLeitor(texto);
+    }
+    return m_mascara;
+}
+
+QByteArray TLeitor::rExtraiProximo(int nivel, const QString& TagInicio, qsizetype& de)
+{
+    if (nivel < 1 || nivel >= kNiveisLeitor)
+        throw EZvDFeException(s("Nível de leitura fora de 1 a 9: ") + QString::number(nivel));
+    m_niveis[0] = Arquivo;
+    const QByteArray nome = Codificacao::ParaWindows1252(TagInicio.trimmed());
+    const QByteArray texto = m_niveis[nivel - 1];
+    const QByteArray m = mascara(texto);
+    QByteArray resultado;
+    qsizetype fimAbertura = 0;
+    const qsizetype b = de < 0 ? -1 : acharAberturaLeitor(m, nome, de, &fimAbertura);
+    qsizetype depois = 0;
+    if (b >= 0 && acharFechamentoLeitor(m, nome, fimAbertura, &depois) >= 0) {
+        resultado = texto.mid(b, depois - b);
+        de = depois;
+    } else {
+        de = -1;
+    }
+    m_niveis[nivel] = resultado;
+    Grupo = resultado;
+    return resultado;
+}
+
 QVariant TLeitor::rCampo(TpcnTipoCampo Tipo, const QString& TAGArg, const QString& TAGparada)
 {
     const QByteArray tag = Codificacao::ParaWindows1252(TAGArg.trimmed());
-    const QByteArray m = mascaraLeitor(Grupo);
+    const QByteArray m = mascara(Grupo);
     qsizetype fimAbertura = 0;
     qsizetype a = acharAberturaLeitor(m, tag, 0, &fimAbertura);
     if (a >= 0 && !TAGparada.trimmed().isEmpty()) {
@@ -478,7 +510,7 @@ QVariant TLeitor::rAtributo(const QString& AtributoArg, const QString& TagArg)
     QString resultado;
     if (atributo.isEmpty())
         return resultado;
-    const QByteArray m = mascaraLeitor(Grupo);
+    const QByteArray m = mascara(Grupo);
     QByteArray valor;
     bool achou = false;
     // The start tags of the element named, then, as the text search always did, any start tag

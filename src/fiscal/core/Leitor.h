@@ -26,6 +26,9 @@ public:
 
     // nivel 1 to 9; item 1 is the first occurrence.
     QByteArray rExtrai(int nivel, const QString& TagInicio, const QString& TagFim = {}, int item = 1);
+    // The next group TagInicio of the level above from its position de, which then moves past the
+    // group (to -1 when none is left): a long list is walked in linear time.
+    QByteArray rExtraiProximo(int nivel, const QString& TagInicio, qsizetype& de);
     QVariant rCampo(TpcnTipoCampo Tipo, const QString& TAG, const QString& TAGparada = {});
     QString rCampoCNPJCPF(const QString& TAGparada = {});
     // Atributo may carry its "=" ("Id=" or "Id"); the value may be in either quote, with blanks
@@ -43,5 +46,11 @@ public:
     QByteArray Nivel(int nivel) const { return nivel == 0 ? Arquivo : m_niveis.value(nivel); }
 
 private:
+    // The search copy of a text (comments and CDATA blanked), kept for the last text asked: the
+    // copy of the source held here makes an edit of it detach, so the same data is the same text.
+    const QByteArray& mascara(const QByteArray& texto);
+
     QList<QByteArray> m_niveis;
+    QByteArray m_fonteMascara;
+    QByteArray m_mascara;
 };

@@ -279,8 +279,9 @@ void TNFeR::lerItens(TNFe& nfe)
     // Each item is read by a reader of its own holding that det group alone, so that no search
     // of an item reaches into the next one; the groups are walked by position.
     nfe.Det.Clear();
+    qsizetype de = 0;
     for (int k = 1;; ++k) {
-        const QByteArray det = m_leitor.rExtrai(1, QStringLiteral("det"), {}, k);
+        const QByteArray det = m_leitor.rExtraiProximo(1, QStringLiteral("det"), de);
         if (det.isEmpty())
             break;
         TLeitor item;
