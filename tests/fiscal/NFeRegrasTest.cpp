@@ -3,6 +3,7 @@
 // rules' messages, in the order of the rules, under the note's header line.
 #include "fiscal/nfe/NFeRegras.h"
 
+#include "NFeExemplo.h"
 #include "core/Utf8.h"
 #include "fiscal/core/ChaveAcesso.h"
 #include "fiscal/core/Enumeracoes.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-const QDateTime kAgoraRegras(QDate(2026, 3, 10), QTime(10, 0));
 constexpr double kMinutoRegras = 1.0 / (24 * 60);
 
 double diasRegras(const QDateTime& momento)
@@ -32,6 +32,12 @@ TDecimal4 d4Regras(const char* texto)
     return d;
 }
 
+// The value moved by a signed amount ("-0.01").
+TDecimal4 maisRegras(const TDecimal4& valor, const char* diferenca)
+{
+    return TDecimal4::DeBruto(valor.Bruto() + d4Regras(diferenca).Bruto());
+}
+
 // The Id made of the header, as the writer makes it.
 void refazChaveRegras(TNFe& nfe)
 {
@@ -43,88 +49,28 @@ void refazChaveRegras(TNFe& nfe)
     nfe.infNFe.ID = chave;
 }
 
-// A sale of one part (R$ 100,00, ICMS 18%) by a São Paulo shop, issued a minute ago: an NF-e to
-// an identified consumer, or an NFC-e at the counter, in layout 4.00 with its payment.
-TNFe nfeRegrasValida(int modelo)
+// The shared sale of brake pads, with the Id its writer would give it.
+TNFe nfeRegrasValida(int modelo, int itens = 1)
 {
-    TNFe nfe;
-    nfe.infNFe.Versao = 4.0;
-    TIde& ide = nfe.Ide;
-    ide.cUF = 35;
-    ide.cNF = 12345678;
-    ide.modelo = modelo;
-    ide.serie = 1;
-    ide.nNF = 4321;
-    ide.dEmi = diasRegras(kAgoraRegras) - kMinutoRegras;
-    ide.tpNF = TpcnTipoNFe::tnSaida;
-    ide.idDest = TpcnDestinoOperacao::doInterna;
-    ide.cMunFG = 3550308;
-    ide.tpImp = modelo == 65 ? TpcnTipoImpressao::tiNFCe : TpcnTipoImpressao::tiRetrato;
-    ide.tpEmis = TpcnTipoEmissao::teNormal;
-    ide.tpAmb = TpcnTipoAmbiente::taHomologacao;
-    ide.finNFe = TpcnFinalidadeNFe::fnNormal;
-    ide.indFinal = TpcnConsumidorFinal::cfConsumidorFinal;
-    ide.indPres = TpcnPresencaComprador::pcPresencial;
-    ide.procEmi = TpcnProcessoEmissao::peAplicativoContribuinte;
-
-    nfe.Emit.CNPJCPF = s("11222333000181");
-    nfe.Emit.xNome = s("AUTO CENTER QUELLOX LTDA");
-    nfe.Emit.IE = s("110042490114");
-    nfe.Emit.EnderEmit.xLgr = s("RUA DAS OFICINAS");
-    nfe.Emit.EnderEmit.cMun = 3550308;
-    nfe.Emit.EnderEmit.xMun = s("SAO PAULO");
-    nfe.Emit.EnderEmit.UF = s("SP");
-
-    nfe.Dest.indIEDest = TpcnindIEDest::inNaoContribuinte;
-    if (modelo == 55) {
-        nfe.Dest.CNPJCPF = s("11144477735");
-        nfe.Dest.xNome = s("JOÃO DA SILVA");
-        nfe.Dest.EnderDest.xLgr = s("AVENIDA PAULISTA");
-        nfe.Dest.EnderDest.cMun = 3550308;
-        nfe.Dest.EnderDest.xMun = s("SAO PAULO");
-        nfe.Dest.EnderDest.UF = s("SP");
-    }
-
-    TDetCollectionItem& det = nfe.Det.Add();
-    det.Prod.nItem = 1;
-    det.Prod.xProd = s("PASTILHA DE FREIO DIANTEIRA");
-    det.Prod.NCM = s("87083090");
-    det.Prod.CFOP = s("5102");
-    det.Prod.vProd = d4Regras("100");
-    det.Prod.IndTot = TpcnIndicadorTotal::itSomaTotalNFe;
-    det.Imposto.ICMS.CST = TpcnCSTIcms::cst00;
-    det.Imposto.ICMS.vBC = d4Regras("100");
-    det.Imposto.ICMS.pICMS = d4Regras("18");
-    det.Imposto.ICMS.vICMS = d4Regras("18");
-    det.Imposto.PIS.vPIS = d4Regras("1.65");
-    det.Imposto.COFINS.vCOFINS = d4Regras("7.6");
-    det.Imposto.vTotTrib = d4Regras("31.45");
-
-    TICMSTot& tot = nfe.Total.ICMSTot;
-    tot.vBC = d4Regras("100");
-    tot.vICMS = d4Regras("18");
-    tot.vProd = d4Regras("100");
-    tot.vPIS = d4Regras("1.65");
-    tot.vCOFINS = d4Regras("7.6");
-    tot.vNF = d4Regras("100");
-    tot.vTotTrib = d4Regras("31.45");
-
-    nfe.Transp.modFrete = TpcnModalidadeFrete::mfSemFrete;
-    TpagCollectionItem& pag = nfe.pag.Add();
-    pag.tPag = TpcnFormaPagamento::fpDinheiro;
-    pag.vPag = d4Regras("100");
-
+    TNFe nfe = NFeExemplo(itens, modelo);
     refazChaveRegras(nfe);
     return nfe;
+}
+
+// The check runs a minute after the shared document was issued.
+const QDateTime& agoraRegras()
+{
+    static const QDateTime agora = ZvUtil::DaysToDateTime(NFeExemplo().Ide.dEmi).addSecs(60);
+    return agora;
 }
 
 TContextoRegrasNFe contextoRegras()
 {
     TContextoRegrasNFe ctx;
-    ctx.Ambiente = TpcnTipoAmbiente::taHomologacao;
+    ctx.Ambiente = TpcnTipoAmbiente::taProducao;
     ctx.UFCodigo = 35;
     ctx.FormaEmissao = TpcnTipoEmissao::teNormal;
-    ctx.Agora = kAgoraRegras;
+    ctx.Agora = agoraRegras();
     return ctx;
 }
 
@@ -333,9 +279,9 @@ TEST(NFeRegras, ChaveConfereCampoACampoComOCabecalho)
         {"CNPJ do emitente", [](TNFe& n) { n.Emit.CNPJCPF = s("11444777000161"); }},
         {"modelo", [](TNFe& n) { n.Ide.modelo = 65; }},
         {"série", [](TNFe& n) { n.Ide.serie = 2; }},
-        {"número", [](TNFe& n) { n.Ide.nNF = 4322; }},
+        {"número", [](TNFe& n) { n.Ide.nNF = 1235; }},
         // The key keeps the last nine digits of a wider number: the same digits are no match.
-        {"número largo demais para a chave", [](TNFe& n) { n.Ide.nNF = 1000004321; refazChaveRegras(n); }},
+        {"número largo demais para a chave", [](TNFe& n) { n.Ide.nNF = 1000001234; refazChaveRegras(n); }},
         {"tipo de emissão", [](TNFe& n) { n.Ide.tpEmis = TpcnTipoEmissao::teContingencia; }},
         {"código numérico", [](TNFe& n) { n.Ide.cNF = 12345679; }},
         {"Id curto", [](TNFe& n) { n.infNFe.ID.chop(10); }},
@@ -363,18 +309,19 @@ TEST(NFeRegras, RegrasGerais)
 {
     using TE = TpcnTipoEmissao;
     using PE = TpcnProcessoEmissao;
-    const double agora = diasRegras(kAgoraRegras);
+    const double agora = diasRegras(agoraRegras());
     confereCasosRegras({
         {"layout 3.00 sem pagamento", 55, [](TNFe& n, auto&) { n.infNFe.Versao = 3.0; n.pag.Clear(); }, {"701"}},
         {"layout 3.10 é aceito", 55, [](TNFe& n, auto&) { n.infNFe.Versao = 3.10; n.pag.Clear(); }, {}},
-        {"número mudado depois da chave", 55, [](TNFe& n, auto&) { n.Ide.nNF = 4322; }, {"502"}, false},
+        {"número mudado depois da chave", 55, [](TNFe& n, auto&) { n.Ide.nNF = 1235; }, {"502"}, false},
         {"dígito da chave errado", 55,
          [](TNFe& n, auto&) { n.infNFe.ID.back() = n.infNFe.ID.back() == QLatin1Char('0') ? QLatin1Char('1') : QLatin1Char('0'); },
          {"253"}, false},
         {"UF autorizadora de outro estado", 55, [](TNFe&, TContextoRegrasNFe& c) { c.UFCodigo = 31; }, {"226"}},
         {"série do SCAN em emissão normal", 55, [](TNFe& n, auto&) { n.Ide.serie = 900; }, {"503", "266"}},
         {"série 890 do aplicativo do contribuinte", 55, [](TNFe& n, auto&) { n.Ide.serie = 890; }, {"266"}},
-        {"emissão no futuro", 55, [agora](TNFe& n, auto&) { n.Ide.dEmi = agora + 60 * kMinutoRegras; }, {"703"}},
+        {"emissão no futuro", 55,
+         [agora](TNFe& n, auto&) { n.Ide.dEmi = n.Ide.dSaiEnt = agora + 60 * kMinutoRegras; }, {"703"}},
         {"emissão de 31 dias atrás", 55, [agora](TNFe& n, auto&) { n.Ide.dEmi = agora - 31; }, {"228"}},
         {"emissão de 29 dias atrás", 55, [agora](TNFe& n, auto&) { n.Ide.dEmi = agora - 29; }, {}},
         {"município do fato gerador com dígito errado", 55, [](TNFe& n, auto&) { n.Ide.cMunFG = 3550309; }, {"270"}},
@@ -387,8 +334,8 @@ TEST(NFeRegras, RegrasGerais)
          [](TNFe&, TContextoRegrasNFe& c) { c.FormaEmissao = TE::teSVCAN; }, {"713"}},
         {"contingência SVC-AN com tpEmis SVC-RS", 55,
          [](TNFe& n, TContextoRegrasNFe& c) { c.FormaEmissao = TE::teSVCAN; n.Ide.tpEmis = TE::teSVCRS; }, {}},
-        {"ambiente de produção nas configurações", 55,
-         [](TNFe&, TContextoRegrasNFe& c) { c.Ambiente = TpcnTipoAmbiente::taProducao; }, {"252"}},
+        {"ambiente de homologação nas configurações", 55,
+         [](TNFe&, TContextoRegrasNFe& c) { c.Ambiente = TpcnTipoAmbiente::taHomologacao; }, {"252"}},
         {"avulsa fora das séries 890-899", 55, [](TNFe& n, auto&) { n.Ide.procEmi = PE::peAvulsaFisco; }, {"451"}},
         {"avulsa em contingência", 55,
          [agora](TNFe& n, auto&) {
@@ -472,7 +419,7 @@ TEST(NFeRegras, RegrasSoDaNFCe)
 {
     using TE = TpcnTipoEmissao;
     using PC = TpcnPresencaComprador;
-    const double agora = diasRegras(kAgoraRegras);
+    const double agora = diasRegras(agoraRegras());
     auto contingencia = [agora](TNFe& n, TE tipo) {
         n.Ide.dEmi = agora - 6 * kMinutoRegras;
         n.Ide.tpEmis = tipo;
@@ -540,7 +487,11 @@ TEST(NFeRegras, RegrasSoDaNFCe)
         {"pagamentos que não fecham o total", 65,
          [](TNFe& n, auto&) { n.pag.Add().vPag = d4Regras("0.01"); }, {"767"}},
         {"pagamentos em partes que fecham o total", 65,
-         [](TNFe& n, auto&) { n.pag[0].vPag = d4Regras("60.5"); n.pag.Add().vPag = d4Regras("39.5"); }, {}},
+         [](TNFe& n, auto&) {
+             n.pag[0].vPag = maisRegras(n.pag[0].vPag, "-10");
+             n.pag.Add().vPag = d4Regras("10");
+         },
+         {}},
     });
 }
 
@@ -548,7 +499,7 @@ TEST(NFeRegras, RegrasSoDaNFe)
 {
     using DO = TpcnDestinoOperacao;
     using FN = TpcnFinalidadeNFe;
-    const double agora = diasRegras(kAgoraRegras);
+    const double agora = diasRegras(agoraRegras());
     auto interestadual = [](TNFe& n) {
         n.Ide.idDest = DO::doInterestadual;
         n.Dest.EnderDest.UF = s("RJ");
@@ -560,6 +511,8 @@ TEST(NFeRegras, RegrasSoDaNFe)
         n.Dest.idEstrangeiro = s("P123456");
         n.Dest.EnderDest.UF = s("EX");
         n.Dest.EnderDest.cMun = 9999999;
+        n.Dest.indIEDest = TpcnindIEDest::inNaoContribuinte;
+        n.Dest.IE.clear();
     };
     confereCasosRegras({
         {"saída daqui a 31 dias", 55, [agora](TNFe& n, auto&) { n.Ide.dSaiEnt = agora + 31; }, {"504"}},
@@ -714,7 +667,7 @@ TEST(NFeRegras, RegrasDosItens)
         {"CFOP 6102 na NF-e", 55, [item](TNFe& n, auto&) { item(n).Prod.CFOP = s("6102"); }, {}},
         {"item fora do total na NFC-e", 65,
          [item](TNFe& n, auto&) { item(n).Prod.IndTot = TpcnIndicadorTotal::itNaoSomaTotalNFe; },
-         {"774", "531", "532", "564", "602", "603", "610", "685"}},
+         {"774", "531", "532", "564", "602", "603", "610"}},
         {"veículo novo na NFC-e", 65, [item](TNFe& n, auto&) { item(n).Prod.veicProd.chassi = s("9BWZZZ377VT004251"); },
          {"736"}},
         {"medicamento na NFC-e", 65, [item](TNFe& n, auto&) { item(n).Prod.med.Add().nLote = s("L1"); }, {"737"}},
@@ -728,8 +681,8 @@ TEST(NFeRegras, RegrasDosItens)
          [item](TNFe& n, auto&) {
              item(n).Imposto.II.vII = d4Regras("5");
              n.Total.ICMSTot.vII = d4Regras("5");
-             n.Total.ICMSTot.vNF = d4Regras("105");
-             n.pag[0].vPag = d4Regras("105");
+             n.Total.ICMSTot.vNF = maisRegras(n.Total.ICMSTot.vNF, "5");
+             n.pag[0].vPag = n.Total.ICMSTot.vNF;
          },
          {"743"}},
         {"CFOP de importação na NFC-e", 65, [item](TNFe& n, auto&) { item(n).Prod.CFOP = s("3102"); }, {"725", "743"}},
@@ -745,14 +698,14 @@ TEST(NFeRegras, RegrasDosItens)
          {}},
         {"ICMS 0,02 acima de BC x alíquota", 55,
          [item](TNFe& n, auto&) {
-             item(n).Imposto.ICMS.vICMS = d4Regras("18.02");
-             n.Total.ICMSTot.vICMS = d4Regras("18.02");
+             item(n).Imposto.ICMS.vICMS = maisRegras(item(n).Imposto.ICMS.vICMS, "0.02");
+             n.Total.ICMSTot.vICMS = item(n).Imposto.ICMS.vICMS;
          },
          {"528"}},
         {"ICMS 0,01 abaixo de BC x alíquota", 55,
          [item](TNFe& n, auto&) {
-             item(n).Imposto.ICMS.vICMS = d4Regras("17.99");
-             n.Total.ICMSTot.vICMS = d4Regras("17.99");
+             item(n).Imposto.ICMS.vICMS = maisRegras(item(n).Imposto.ICMS.vICMS, "-0.01");
+             n.Total.ICMSTot.vICMS = item(n).Imposto.ICMS.vICMS;
          },
          {}},
         {"ICMS de CST 10 fora do produto", 65,
@@ -793,19 +746,10 @@ TEST(NFeRegras, RegrasDosItens)
          {"287"}},
         {"as regras de cada item, item por item", 65,
          [](TNFe& n, auto&) {
-             TDetCollectionItem segundo = n.Det[0];
+             n = nfeRegrasValida(65, 2);
              n.Det[0].Prod.NCM = s("8708");
-             segundo.Prod.nItem = 2;
-             segundo.Prod.CFOP = s("5101 ");
-             segundo.Prod.arma.Add().nSerie = s("S1");
-             n.Det.Add() = segundo;
-             TICMSTot& tot = n.Total.ICMSTot;
-             tot.vBC = tot.vProd = tot.vNF = d4Regras("200");
-             tot.vICMS = d4Regras("36");
-             tot.vPIS = d4Regras("3.3");
-             tot.vCOFINS = d4Regras("15.2");
-             tot.vTotTrib = d4Regras("62.9");
-             n.pag[0].vPag = d4Regras("200");
+             n.Det[1].Prod.CFOP = s("5101 ");
+             n.Det[1].Prod.arma.Add().nSerie = s("S1");
          },
          {"777", "738"}},
     });
@@ -844,8 +788,9 @@ TEST(NFeRegras, TotaisConferemExatamenteComOsItens)
 TEST(NFeRegras, ValorDaNotaComposto)
 {
     auto item = [](TNFe& n) -> TDetCollectionItem& { return n.Det[0]; };
-    // Freight 10, insurance 5, other 2, IPI 10, ICMS-ST 8 and discount 7 on the R$ 100,00 part.
-    auto composta = [item](TNFe& n, const char* vNF) {
+    // Freight 10, insurance 5, other 2, IPI 10, ICMS-ST 8 and discount 7 on the part: the note is
+    // worth the products and the difference given.
+    auto composta = [item](TNFe& n, const char* acimaDosProdutos) {
         TProd& p = item(n).Prod;
         p.vFrete = d4Regras("10");
         p.vSeg = d4Regras("5");
@@ -862,14 +807,14 @@ TEST(NFeRegras, ValorDaNotaComposto)
         t.vIPI = d4Regras("10");
         t.vBCST = d4Regras("120");
         t.vST = d4Regras("8");
-        t.vNF = d4Regras(vNF);
-        n.pag[0].vPag = d4Regras(vNF);
+        t.vNF = maisRegras(t.vProd, acimaDosProdutos);
+        n.pag[0].vPag = t.vNF;
     };
-    auto desonerada = [item](TNFe& n, const char* vNF) {
+    auto desonerada = [item](TNFe& n, const char* acimaDosProdutos) {
         item(n).Imposto.ICMS.vICMSDeson = d4Regras("10");
         n.Total.ICMSTot.vICMSDeson = d4Regras("10");
-        n.Total.ICMSTot.vNF = d4Regras(vNF);
-        n.pag[0].vPag = d4Regras(vNF);
+        n.Total.ICMSTot.vNF = maisRegras(n.Total.ICMSTot.vProd, acimaDosProdutos);
+        n.pag[0].vPag = n.Total.ICMSTot.vNF;
     };
     auto servico = [](TNFe& n) {
         n.Emit.IM = s("12345678");
@@ -882,21 +827,21 @@ TEST(NFeRegras, ValorDaNotaComposto)
         sv.Imposto.ISSQN.vBC = d4Regras("50");
         sv.Imposto.ISSQN.cMunFG = 3550308;
         sv.Imposto.ISSQN.cListServ = s("14.01");
-        n.Total.ICMSTot.vNF = d4Regras("150");
-        n.pag[0].vPag = d4Regras("150");
+        n.Total.ICMSTot.vNF = maisRegras(n.Total.ICMSTot.vProd, "50");
+        n.pag[0].vPag = n.Total.ICMSTot.vNF;
     };
     confereCasosRegras({
-        {"todos os componentes", 55, [composta](TNFe& n, auto&) { composta(n, "128"); }, {}},
-        {"total sem o ICMS-ST", 55, [composta](TNFe& n, auto&) { composta(n, "120"); }, {"610"}},
+        {"todos os componentes", 55, [composta](TNFe& n, auto&) { composta(n, "28"); }, {}},
+        {"total sem o ICMS-ST", 55, [composta](TNFe& n, auto&) { composta(n, "20"); }, {"610"}},
         {"veículo de faturamento direto: ICMS-ST fora do total", 55,
          [composta, item](TNFe& n, auto&) {
-             composta(n, "120");
+             composta(n, "20");
              item(n).Prod.veicProd.tpOP = TpcnTipoOperacao::toFaturamentoDireto;
          },
          {}},
-        {"desoneração abatida do total", 55, [desonerada](TNFe& n, auto&) { desonerada(n, "90"); }, {}},
-        {"desoneração não abatida do total", 55, [desonerada](TNFe& n, auto&) { desonerada(n, "100"); }, {}},
-        {"desoneração abatida pela metade", 55, [desonerada](TNFe& n, auto&) { desonerada(n, "95"); }, {"610"}},
+        {"desoneração abatida do total", 55, [desonerada](TNFe& n, auto&) { desonerada(n, "-10"); }, {}},
+        {"desoneração não abatida do total", 55, [desonerada](TNFe& n, auto&) { desonerada(n, "0"); }, {}},
+        {"desoneração abatida pela metade", 55, [desonerada](TNFe& n, auto&) { desonerada(n, "-5"); }, {"610"}},
         {"importação nunca confere o total", 55,
          [item](TNFe& n, auto&) {
              item(n).Prod.CFOP = s("3102");
@@ -917,7 +862,7 @@ TEST(NFeRegras, ValorDaNotaComposto)
          },
          {}},
         {"nota sem itens com totais", 55, [](TNFe& n, auto&) { n.Det.Clear(); },
-         {"531", "532", "564", "602", "603", "610", "685"}},
+         {"531", "532", "564", "602", "603", "610"}},
     });
 }
 
@@ -926,15 +871,15 @@ TEST(NFeRegras, TodasAsRegrasQueFalhamEmOrdemDeGrupos)
     // One failure in each group: general, NFC-e, downloader, item, totals, payment.
     TNFe nfe = nfeRegrasValida(65);
     TContextoRegrasNFe ctx = contextoRegras();
-    ctx.Ambiente = TpcnTipoAmbiente::taProducao;
+    ctx.Ambiente = TpcnTipoAmbiente::taHomologacao;
     nfe.Ide.dSaiEnt = nfe.Ide.dEmi;
     nfe.autXML.Add().CNPJCPF = s("123");
     nfe.Det[0].Prod.CFOP = s("510");
     nfe.Total.ICMSTot.vSeg = d4Regras("1");
-    nfe.pag[0].vPag = d4Regras("99.99");
+    nfe.pag[0].vPag = maisRegras(nfe.pag[0].vPag, "-0.01");
     QString erro;
     EXPECT_FALSE(ValidarRegrasdeNegociosNFe(nfe, ctx, erro));
     EXPECT_EQ(erro.toStdString(), textoEsperadoRegras(nfe, {"252", "705", "325", "725", "536", "767"}).toStdString());
-    EXPECT_TRUE(erro.startsWith(s("Erro(s) nas Regras de negócios da nota: 4321\r\n252-Rejeição: ")));
+    EXPECT_TRUE(erro.startsWith(s("Erro(s) nas Regras de negócios da nota: 1234\r\n252-Rejeição: ")));
     EXPECT_TRUE(erro.endsWith(s("\r\n")));
 }
