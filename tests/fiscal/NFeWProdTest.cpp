@@ -258,7 +258,8 @@ TEST(NFeWProd, SubgruposPassamNoSchema)
     };
     for (const auto& c : casos) {
         TNFe nfe = NFeExemplo();
-        nfe.infNFe.Versao = c.versao;
+        if (c.versao < 4)
+            NFeExemploEm310(nfe);
         c.muda(nfe);
         const TGeradoNFeWProdTest r = geraNFeWProdTest(nfe);
         for (const char* t : c.tem)

@@ -126,7 +126,8 @@ TEST_F(NFeW, ExemploPassaNoSchemaSemAlertas)
     } casos[] = {{4.00, 55, 1}, {4.00, 55, 3}, {4.00, 65, 2}, {3.10, 55, 1}, {3.10, 65, 2}};
     for (const auto& c : casos) {
         TNFe nfe = NFeExemplo(c.itens, c.modelo);
-        nfe.infNFe.Versao = c.versao;
+        if (c.versao < 4)
+            NFeExemploEm310(nfe);
         const TResultadoNFeWTest r = geraNFeWTest(nfe);
         EXIGE_DOCUMENTO_COMPLETO(r.xml);
         esperaValidoNFeWTest(r, QString::number(c.versao, 'f', 2).toStdString() + " mod " +
