@@ -119,11 +119,14 @@ TEST_F(NFeW, ExemploTemIdentificacoesValidasETotaisQueFecham)
 
 TEST_F(NFeW, ExemploPassaNoSchemaSemAlertas)
 {
+    // From 4.00 every document has pag; in 3.10 only the NFC-e.
     const struct {
         double versao;
         int modelo;
         int itens;
-    } casos[] = {{4.00, 55, 1}, {4.00, 55, 3}, {4.00, 65, 2}, {3.10, 55, 1}, {3.10, 65, 2}};
+        bool pag;
+    } casos[] = {{4.00, 55, 1, true}, {4.00, 55, 3, true}, {4.00, 65, 2, true}, {3.10, 55, 1, false},
+                 {3.10, 65, 2, true}};
     for (const auto& c : casos) {
         TNFe nfe = NFeExemplo(c.itens, c.modelo);
         if (c.versao < 4)
@@ -133,6 +136,40 @@ TEST_F(NFeW, ExemploPassaNoSchemaSemAlertas)
         esperaValidoNFeWTest(r, QString::number(c.versao, 'f', 2).toStdString() + " mod " +
                                     std::to_string(c.modelo));
         EXPECT_EQ(contaNFeWTest(r.xml, "<det nItem="), c.itens);
+        EXPECT_EQ(r.xml.contains(QLatin1String("<pag>")), c.pag) << c.versao << " " << c.modelo;
+    }
+}
+
+TEST_F(NFeW, GruposDeImpostoConformeOItem)
+{
+    const struct {
+        const char* nome;
+        std::function<void(TDetCollectionItem&)> muda;
+        std::vector<const char*> tem;
+        std::vector<const char*> naoTem;
+    } casos[] = {
+        {"mercadoria", [](TDetCollectionItem&) {}, {"<imposto><ICMS>", "</ICMS><PIS>", "</PIS><COFINS>"},
+         {"<ISSQN>", "<ICMSUFDest>", "<impostoDevol>"}},
+        {"serviço", [](TDetCollectionItem& d) {
+             d.Imposto.ISSQN.cSitTrib = TpcnISSQNcSitTrib::ISSQNcSitTribNORMAL;
+             d.Imposto.ISSQN.cListServ = QStringLiteral("14.01");
+         }, {"<ISSQN>", "<PIS>"}, {"<ICMS>"}},
+        {"serviço pela lista", [](TDetCollectionItem& d) { d.Imposto.ISSQN.cListServ = QStringLiteral("14.01"); },
+         {"<ISSQN>"}, {"<ICMS>"}},
+        {"partilha interestadual", [](TDetCollectionItem& d) { d.Imposto.ICMSUFDest.pICMSInterPart = TDecimal4::DeBruto(1000000); },
+         {"</COFINS><ICMSUFDest>"}, {}},
+        {"devolução", [](TDetCollectionItem& d) { d.pDevol = TDecimal4::DeBruto(1000000); },
+         {"</imposto><impostoDevol>"}, {}},
+    };
+    for (const auto& c : casos) {
+        TNFe nfe = NFeExemplo();
+        c.muda(nfe.Det[0]);
+        const TResultadoNFeWTest r = geraNFeWTest(nfe);
+        EXIGE_DOCUMENTO_COMPLETO(r.xml + QStringLiteral("<ICMS>"));
+        for (const char* t : c.tem)
+            EXPECT_TRUE(r.xml.contains(s(t))) << c.nome << ": falta " << t;
+        for (const char* t : c.naoTem)
+            EXPECT_FALSE(r.xml.contains(s(t))) << c.nome << ": sobra " << t;
     }
 }
 
