@@ -68,7 +68,8 @@ QString TNFeW::ObterNomeArquivo() const
 
 int TNFeW::versaoCentesimos() const
 {
-    return qRound(versaoLayout() * 100);
+    // From the version as the layout writes it ("4.00"), so 3.1 held as 3.0999... still reads 310.
+    return QString::number(versaoLayout(), 'f', 2).remove(QLatin1Char('.')).toInt();
 }
 
 QString TNFeW::dataHoraComFuso(double dias) const
