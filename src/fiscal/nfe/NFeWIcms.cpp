@@ -4,7 +4,6 @@
 
 #include "core/Utf8.h"
 
-#include <QtMath>
 
 using zvConversao::TpcnTipoCampo;
 
@@ -13,7 +12,7 @@ namespace {
 // The layout version in hundredths (4.00 is 400), so version tests never compare doubles.
 int versaoNFeWIcms(const TNFe& nfe)
 {
-    return qRound(nfe.infNFe.GetVersao() * 100.0);
+    return QString::number(nfe.infNFe.GetVersao(), 'f', 2).remove(QLatin1Char('.')).toInt();
 }
 
 bool naoZeroNFeWIcms(const TDecimal4& v) { return v.Bruto() != 0; }

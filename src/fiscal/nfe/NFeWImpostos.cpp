@@ -5,7 +5,6 @@
 #include "core/Utf8.h"
 #include "fiscal/core/Documentos.h"
 
-#include <QtMath>
 
 using zvConversao::TpcnTipoCampo;
 
@@ -13,7 +12,7 @@ namespace {
 
 int versaoNFeWImpostos(const TNFe& nfe)
 {
-    return qRound(nfe.infNFe.GetVersao() * 100.0);
+    return QString::number(nfe.infNFe.GetVersao(), 'f', 2).remove(QLatin1Char('.')).toInt();
 }
 
 bool positivoNFeWImpostos(const TDecimal4& v) { return v.Bruto() > 0; }

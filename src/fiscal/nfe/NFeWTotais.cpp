@@ -11,7 +11,6 @@
 
 #include <QFile>
 #include <QStringDecoder>
-#include <QtMath>
 
 using zvConversao::TpcnTipoCampo;
 
@@ -19,7 +18,7 @@ namespace {
 
 int versaoNFeWTotais(const TNFe& nfe)
 {
-    return qRound(nfe.infNFe.GetVersao() * 100.0);
+    return QString::number(nfe.infNFe.GetVersao(), 'f', 2).remove(QLatin1Char('.')).toInt();
 }
 
 bool positivoNFeWTotais(const TDecimal4& v) { return v.Bruto() > 0; }
