@@ -274,7 +274,9 @@ public:
     // Blocks that the landscape layout calls as they are take their widths from the page limits.
     void DesenharDANFERetrato();
     double DesenharPagina();
-    void DesenharItens(double X);
+    // Item rows until the page is full or the items are done. bForcar: the page took nothing
+    // else, so its first item goes on it even when taller than the area (cut to what fits).
+    void DesenharItens(double X, bool bForcar = false);
     double DesenharCanhoto(double X, double Y);
     void DesenharMarcasDagua();
     double DesenharEmitente(double X, double Y);
