@@ -3,11 +3,12 @@
 // by zbarimg from the rendered page, long documents, an item taller than a page, the logo check.
 #include "fiscal/danfe/DANFeRave.h"
 #include "fiscal/nfe/NFe.h"
+#include "fiscal/nfe/NotasFiscais.h"
+#include "fiscal/nfe/ZvNFe.h"
 #include "fiscal/nfe/ZvNFeDANFEClass.h"
 
 #include "core/Utf8.h"
 #include "fiscal/core/Rotinas.h"
-#include "fiscal/core/TextoNFe.h"
 #include "support/Pdf.h"
 
 #include <QDir>
@@ -104,8 +105,13 @@ protected:
     // The DANFE of the document written to PDF and read back page by page.
     QStringList paginas(const TNFe& nfe, VEZEzUZaVOVOROvazOR& danfe, const QString& nome = s("danfe.pdf"))
     {
+        return paginas(&nfe, danfe, nome);
+    }
+    // nfe null: the documents of the printer's component.
+    QStringList paginas(const TNFe* nfe, VEZEzUZaVOVOROvazOR& danfe, const QString& nome)
+    {
         const QString pdf = m_dir.filePath(nome);
-        danfe.ImprimirDANFEPDF(&nfe, pdf);
+        danfe.ImprimirDANFEPDF(nfe, pdf);
         EXPECT_TRUE(QFile::exists(pdf));
         return Pdf::Paginas(pdf);
     }
@@ -427,6 +433,43 @@ TEST_F(DANFe, APdfThatCannotBeWrittenSaysWhereAndLeavesTheOldFile)
     danfe.ImprimirDANFEPDF(&nfe, pdf);
     EXPECT_TRUE(Pdf::Texto(pdf).contains(s("DANFE")));
     EXPECT_TRUE(QDir(m_dir.path()).entryList({s("*.pdf.*"), s("*~")}, QDir::Files).isEmpty());
+}
+
+TEST_F(DANFe, WithAComponentItPrintsOneOfItsDocumentsOrAllEachNumberedFromOne)
+{
+    TZvNFe componente;
+    for (int n : {101, 102}) {
+        TNFe& nfe = componente.NotasFiscais().Add().NFe();
+        nfe = nfeDANFe(n == 101 ? 2 : 120);
+        nfe.Ide.nNF = n;
+        nfe.infNFe.ID = QStringLiteral("NFe%1").arg(n);
+    }
+    {
+        VEZEzUZaVOVOROvazOR danfe;
+        danfe.TipoDANFE = TpcnTipoImpressao::tiRetrato;
+        danfe.SetZvNFe(&componente);
+        EXPECT_EQ(componente.DANFE, &danfe);
+
+        const QStringList todas = paginas(nullptr, danfe, s("todas.pdf"));
+        ASSERT_EQ(todas.size(), 3);
+        EXPECT_TRUE(todas[0].contains(s("N.º 000.000.101")));
+        EXPECT_TRUE(todas[0].contains(s("FOLHA 1/1")));
+        EXPECT_TRUE(todas[1].contains(s("N.º 000.000.102")));
+        EXPECT_TRUE(todas[1].contains(s("FOLHA 1/2")));
+        EXPECT_TRUE(todas[2].contains(s("FOLHA 2/2")));
+
+        TNFe so = componente.NotasFiscais().GetItem(0).NFe();
+        const QStringList uma = paginas(&so, danfe, s("uma.pdf"));
+        ASSERT_EQ(uma.size(), 1);
+        EXPECT_TRUE(uma[0].contains(s("N.º 000.000.101")));
+
+        // A document the component does not hold: its documents, all of them.
+        TNFe outra = so;
+        outra.infNFe.ID = s("NFe999");
+        EXPECT_EQ(paginas(&outra, danfe, s("outra.pdf")).size(), 3);
+    }
+    // The printer gone, the component no longer points at it.
+    EXPECT_EQ(componente.DANFE, nullptr);
 }
 
 // ---- the layout as laid out ----------------------------------------------------------------

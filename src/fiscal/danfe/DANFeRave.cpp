@@ -109,9 +109,21 @@ QByteArray VEZEzUZaVOVOROvazOR::CarregarLogo() const
 QList<const TNFe*> VEZEzUZaVOVOROvazOR::documentos(const TNFe* NFE, int& indice) const
 {
     indice = -1;
-    if (NFE)
+    const QList<const TNFe*> componente = DocumentosDoComponente();
+    if (NFE && componente.isEmpty())
         return {NFE};
-    throw EZvNFeException(QStringLiteral("Nenhuma NF-e para imprimir."));
+    if (NFE) {
+        // The component's own copy of that document (by its Id), or all of them when none is it.
+        for (qsizetype i = componente.size() - 1; i >= 0; --i)
+            if (componente[i] == NFE || componente[i]->infNFe.ID == NFE->infNFe.ID) {
+                indice = static_cast<int>(i);
+                break;
+            }
+        return componente;
+    }
+    if (componente.isEmpty())
+        throw EZvNFeException(QStringLiteral("Nenhuma NF-e para imprimir."));
+    return componente;
 }
 
 std::unique_ptr<TDANFeRave> VEZEzUZaVOVOROvazOR::PreparaRelatorio(const TNFe* NFE) const
