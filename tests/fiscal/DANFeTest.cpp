@@ -7,6 +7,8 @@
 #include "fiscal/nfe/ZvNFe.h"
 #include "fiscal/nfe/ZvNFeDANFEClass.h"
 
+#include "NFeExemplo.h"
+
 #include "core/Utf8.h"
 #include "fiscal/core/Rotinas.h"
 #include "support/Pdf.h"
@@ -232,6 +234,23 @@ TEST_F(DANFe, ThePortraitPdfShowsTheDocumentsFiguresAndItsOneSheet)
         EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
     EXPECT_FALSE(t.contains(s("HOMOLOGAÇÃO")));
     EXPECT_FALSE(t.contains(s("Cancelada")));
+}
+
+TEST_F(DANFe, TheSharedTestDocumentPrintsItsPartiesItemsAndTotals)
+{
+    const TNFe nfe = NFeExemplo(3);
+    VEZEzUZaVOVOROvazOR danfe;
+    danfe.TipoDANFE = TpcnTipoImpressao::tiRetrato;
+    const QString t = paginas(nfe, danfe).join(QString());
+    QStringList esperados = {nfe.Emit.xNome, nfe.Dest.xNome, nfe.InfAdic.infCpl,
+                             TDANFeRave::FormatarValor(nfe.Total.ICMSTot.vNF.ParaDouble()),
+                             TDANFeRave::FormatarValor(nfe.Total.ICMSTot.vProd.ParaDouble()),
+                             s("SÉRIE %1-FOLHA 1/1").arg(nfe.Ide.serie)};
+    for (int i = 0; i < nfe.Det.Count(); ++i)
+        esperados << nfe.Det[i].Prod.cProd << nfe.Det[i].Prod.xProd
+                  << TDANFeRave::FormatarValor(nfe.Det[i].Prod.vProd.ParaDouble());
+    for (const QString& e : esperados)
+        EXPECT_TRUE(t.contains(e)) << e.toStdString() << "\n" << t.toStdString();
 }
 
 TEST_F(DANFe, TheBarCodeCarriesTheAccessKey)
