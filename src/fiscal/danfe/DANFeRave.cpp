@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImageReader>
 #include <QPageLayout>
 #include <QPageSize>
@@ -46,9 +47,20 @@ const QImage& referenciaDANFeRave()
     return img;
 }
 
+// A family resolved to the installed one (TAplicacao::Familia asks the font database, which is
+// slow for the thousands of texts of a long DANFE).
+QString familiaDANFeRave(const QString& familia)
+{
+    static QHash<QString, QString> resolvidas;
+    auto it = resolvidas.constFind(familia);
+    if (it == resolvidas.cend())
+        it = resolvidas.insert(familia, TAplicacao::Familia(familia));
+    return *it;
+}
+
 QFont fonteDANFeRave(const QString& familia, double pontos, bool negrito, bool italico, bool sublinhado)
 {
-    QFont f(TAplicacao::Familia(familia));
+    QFont f(familiaDANFeRave(familia));
     f.setPointSizeF(std::max(1.0, pontos));
     f.setBold(negrito);
     f.setItalic(italico);
@@ -58,9 +70,16 @@ QFont fonteDANFeRave(const QString& familia, double pontos, bool negrito, bool i
     return f;
 }
 
-QFontMetricsF metricasDANFeRave(const QString& familia, double pontos, bool negrito, bool italico)
+const QFontMetricsF& metricasDANFeRave(const QString& familia, double pontos, bool negrito, bool italico)
 {
-    return QFontMetricsF(fonteDANFeRave(familia, pontos, negrito, italico, false), &referenciaDANFeRave());
+    // A layout uses a handful of fonts: their metrics are made once.
+    static QHash<QString, QFontMetricsF> metricas;
+    const QString chave = QStringLiteral("%1|%2|%3%4").arg(familia).arg(pontos).arg(negrito).arg(italico);
+    auto it = metricas.constFind(chave);
+    if (it == metricas.cend())
+        it = metricas.insert(chave, QFontMetricsF(fonteDANFeRave(familia, pontos, negrito, italico, false),
+                                                  &referenciaDANFeRave()));
+    return *it;
 }
 
 constexpr double kMmPorPxReferenciaDANFeRave = 25.4 / kDpiReferenciaDANFeRave;
@@ -564,7 +583,7 @@ QStringList TDANFeRave::QuebraLinhas(const QString& s, double largura) const
     QStringList r;
     if (s.isEmpty())
         return r;
-    const auto m = metricasDANFeRave(m_familia.isEmpty() ? FontNameUsed : m_familia, m_pontos, m_negrito, m_italico);
+    const QFontMetricsF& m = metricasDANFeRave(m_familia.isEmpty() ? FontNameUsed : m_familia, m_pontos, m_negrito, m_italico);
     for (const TLinhaMemoDANFeRave& l : quebraDANFeRave(m, s, largura))
         r.append(l.texto);
     return r;
@@ -579,7 +598,7 @@ QString TDANFeRave::PrintMemo(const QString& s, double x1, double x2, int maxLin
 {
     if (s.isEmpty())
         return {};
-    const auto m = metricasDANFeRave(m_familia.isEmpty() ? FontNameUsed : m_familia, m_pontos, m_negrito, m_italico);
+    const QFontMetricsF& m = metricasDANFeRave(m_familia.isEmpty() ? FontNameUsed : m_familia, m_pontos, m_negrito, m_italico);
     const QList<TLinhaMemoDANFeRave> linhas = quebraDANFeRave(m, s, x2 - x1);
     const qsizetype n = maxLinhas < 0 ? linhas.size() : std::min<qsizetype>(maxLinhas, linhas.size());
     for (qsizetype i = 0; i < n; ++i) {
