@@ -12,6 +12,7 @@
 #include "core/Utf8.h"
 #include "fiscal/core/Rotinas.h"
 #include "support/Pdf.h"
+#include "support/Previa.h"
 
 #include <QDir>
 #include <QFile>
@@ -452,6 +453,19 @@ TEST_F(DANFe, APdfThatCannotBeWrittenSaysWhereAndLeavesTheOldFile)
     danfe.ImprimirDANFEPDF(&nfe, pdf);
     EXPECT_TRUE(Pdf::Texto(pdf).contains(s("DANFE")));
     EXPECT_TRUE(QDir(m_dir.path()).entryList({s("*.pdf.*"), s("*~")}, QDir::Files).isEmpty());
+}
+
+TEST_F(DANFe, ThePreviewShowsTheSheetsOfTheDocument)
+{
+    const TNFe nfe = nfeDANFe(120);
+    VEZEzUZaVOVOROvazOR danfe;
+    danfe.TipoDANFE = TpcnTipoImpressao::tiRetrato;
+    danfe.NumCopias = 2;
+    const TPreviaVista vista = FechaPreviaAoAbrir([&] { danfe.ImprimirDANFE(&nfe); });
+    EXPECT_EQ(vista.nome, s("VisualizaRelatorio"));
+    EXPECT_EQ(vista.titulo, s("Visualizar DANFE"));
+    EXPECT_EQ(vista.paginas, 2);
+    EXPECT_EQ(vista.copias, 2);
 }
 
 TEST_F(DANFe, WithAComponentItPrintsOneOfItsDocumentsOrAllEachNumberedFromOne)

@@ -295,8 +295,27 @@ public:
     void DesenharCabecalhoItens(double X, double Ytop, double Ybottom);
     void DesenharTituloBloco(const QString& titulo, double X, double Y);
 
-    // The item grid: 18 column widths set when each document starts.
+    // The item grid: 18 column widths set when each document starts, and the headings and
+    // justifications of its columns (the same in both layouts).
     QList<double> LarguraColunaItem;
+    struct TColunaItem {
+        const char* Linha1;
+        const char* Linha2;
+        int Justificacao;
+    };
+    static const TColunaItem kColunasItens[18];
+
+    // One row of field boxes kAlturaCampo high: after the first, each hides its left side and
+    // starts where the one before ended; a width of 0 runs to FLastX. Rows after a block's first
+    // hide their top.
+    struct TCampo {
+        QString Titulo;
+        QString Texto;
+        double Largura;
+        int Alinhamento;
+    };
+    static constexpr double kAlturaCampo = 5.7;
+    void LinhaCampos(double X, double Y, bool bPrimeiraLinha, const QList<TCampo>& campos);
     // The document's additional information, ";" turned into line breaks.
     QString MontaInfCpl() const;
     // The description column's text of an item (name, vehicle, medicines, additional text).

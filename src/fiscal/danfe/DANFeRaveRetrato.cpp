@@ -21,7 +21,6 @@ using zvConversao::TpcnTipoEmissao;
 
 namespace {
 
-constexpr double kAlturaCampoRetrato = 5.7;     // a field box
 constexpr double kAlturaDadosAdicionaisRetrato = 32;
 constexpr double kDadosAdicionaisMaximoRetrato = 110;
 // The national NF-e portal the consultation text points to.
@@ -456,12 +455,12 @@ double TDANFeRave::DesenharChaveAcesso(double X, double Y)
 
     const double tamanho = TamanhoFonteTexto;
     TamanhoFonteTexto = courier ? 6.3 : 8;
-    Box(kOcultaTopo | kOcultaEsquerda, X, Y + 12.27, W, kAlturaCampoRetrato,
+    Box(kOcultaTopo | kOcultaEsquerda, X, Y + 12.27, W, kAlturaCampo,
         FFormularioContinuo ? QStringLiteral(" ") : QStringLiteral("CHAVE DE ACESSO"), zvAuxiliar::FormatarChaveDeAcesso(FChaveNFe),
         kCentro);
     TamanhoFonteTexto = tamanho;
 
-    const double yConsulta = Y + 12.27 + kAlturaCampoRetrato;
+    const double yConsulta = Y + 12.27 + kAlturaCampo;
     Box(kOcultaTopo | kOcultaEsquerda, X, yConsulta, W, 12.27);
     const bool protocolo = mostraProtocoloRetrato(nfe.Ide.tpEmis);
     const QString textoProtocolo = protocolo ? TextoProtocolo() : FProtocoloNFe;
@@ -488,26 +487,26 @@ double TDANFeRave::DesenharChaveAcesso(double X, double Y)
     SetFontText();
     const double yFim = yConsulta + 12.27;
     if (protocolo)
-        Box(kOcultaTopo | kOcultaEsquerda, X, yFim, W, kAlturaCampoRetrato, TituloProtocolo(), textoProtocolo, kCentro);
+        Box(kOcultaTopo | kOcultaEsquerda, X, yFim, W, kAlturaCampo, TituloProtocolo(), textoProtocolo, kCentro);
     return yFim;
 }
 
 double TDANFeRave::DesenharNaturezaOperacao(double X, double Y, double W)
 {
     const TNFe& nfe = NFeAtual();
-    Box(kOcultaTopo, X, Y, W, kAlturaCampoRetrato,
+    Box(kOcultaTopo, X, Y, W, kAlturaCampo,
         FFormularioContinuo ? QStringLiteral(" ") : QStringLiteral("NATUREZA DA OPERAÇÃO"), nfe.Ide.natOp);
-    const double y2 = Y + kAlturaCampoRetrato;
+    const double y2 = Y + kAlturaCampo;
     if (FFormularioContinuo) {
-        Box(kOcultaTopo, X + W, y2, FLastX - (X + W), kAlturaCampoRetrato, QStringLiteral(" "));
-        return y2 + kAlturaCampoRetrato;
+        Box(kOcultaTopo, X + W, y2, FLastX - (X + W), kAlturaCampo, QStringLiteral(" "));
+        return y2 + kAlturaCampo;
     }
-    Box(kOcultaTopo, X, y2, 82, kAlturaCampoRetrato, QStringLiteral("INSCRIÇÃO ESTADUAL"), nfe.Emit.IE);
-    Box(kOcultaTopo | kOcultaEsquerda, XPos, y2, 75, kAlturaCampoRetrato,
+    Box(kOcultaTopo, X, y2, 82, kAlturaCampo, QStringLiteral("INSCRIÇÃO ESTADUAL"), nfe.Emit.IE);
+    Box(kOcultaTopo | kOcultaEsquerda, XPos, y2, 75, kAlturaCampo,
         QStringLiteral("INSCRIÇÃO ESTADUAL DO SUBST. TRIBUTÁRIO"), nfe.Emit.IEST);
-    Box(kOcultaTopo | kOcultaEsquerda, XPos, y2, FLastX - XPos, kAlturaCampoRetrato, QStringLiteral("C.N.P.J."),
+    Box(kOcultaTopo | kOcultaEsquerda, XPos, y2, FLastX - XPos, kAlturaCampo, QStringLiteral("C.N.P.J."),
         NotaUtil::FormatarCNPJ(nfe.Emit.CNPJCPF));
-    return y2 + kAlturaCampoRetrato;
+    return y2 + kAlturaCampo;
 }
 
 void TDANFeRave::DesenharTituloBloco(const QString& titulo, double X, double Y)
@@ -521,29 +520,16 @@ void TDANFeRave::DesenharTituloBloco(const QString& titulo, double X, double Y)
 
 // ---- first-page blocks ---------------------------------------------------------------------------
 
-namespace {
-
-// One row of boxes: after the first, each hides its left side and starts where the one before
-// ended; a width of 0 runs to the right edge. Rows after a block's first hide their top.
-struct TCampoRetrato {
-    QString titulo;
-    QString texto;
-    double largura;
-    int alinhamento;
-};
-
-} // namespace
-
-static void linhaCamposRetrato(TDANFeRave& r, double X, double Y, bool primeiraLinha, const QList<TCampoRetrato>& campos)
+void TDANFeRave::LinhaCampos(double X, double Y, bool bPrimeiraLinha, const QList<TCampo>& campos)
 {
     double x = X;
     for (qsizetype i = 0; i < campos.size(); ++i) {
-        int ocultos = primeiraLinha ? 0 : TDANFeRave::kOcultaTopo;
+        int ocultos = bPrimeiraLinha ? 0 : kOcultaTopo;
         if (i > 0)
-            ocultos |= TDANFeRave::kOcultaEsquerda;
-        const double largura = campos[i].largura > 0 ? campos[i].largura : r.FLastX - x;
-        r.Box(ocultos, x, Y, largura, kAlturaCampoRetrato, campos[i].titulo, campos[i].texto, campos[i].alinhamento);
-        x = r.XPos;
+            ocultos |= kOcultaEsquerda;
+        const double largura = campos[i].Largura > 0 ? campos[i].Largura : FLastX - x;
+        Box(ocultos, x, Y, largura, kAlturaCampo, campos[i].Titulo, campos[i].Texto, campos[i].Alinhamento);
+        x = XPos;
     }
 }
 
@@ -560,22 +546,22 @@ double TDANFeRave::DesenharDestinatario(double X, double Y)
         hora = FormatarHora(nfe.Ide.dSaiEnt);
     DesenharTituloBloco(QStringLiteral("DESTINATÁRIO / REMETENTE"), X, Y);
     const double y1 = YPos;
-    linhaCamposRetrato(*this, X, y1, true,
+    LinhaCampos(X, y1, true,
                        {{QStringLiteral("Nome / Razão Social"), d.xNome, 132, kEsquerda},
                         {QStringLiteral("CNPJ / CPF"), FormatarCNPJCPF(d.CNPJCPF), 41, kCentro},
                         {QStringLiteral("Data de Emissão"), FormatarData(nfe.Ide.dEmi), 0, kCentro}});
-    linhaCamposRetrato(*this, X, y1 + kAlturaCampoRetrato, false,
+    LinhaCampos(X, y1 + kAlturaCampo, false,
                        {{QStringLiteral("Endereço"), ruaRetrato(e.xLgr, e.nro, e.xCpl), 93, kEsquerda},
                         {QStringLiteral("Bairro"), e.xBairro, 50, kEsquerda},
                         {QStringLiteral("CEP"), FormatarCEP(e.CEP), 30, kCentro},
                         {QStringLiteral("Data de ") + se, FormatarData(nfe.Ide.dSaiEnt), 0, kCentro}});
-    linhaCamposRetrato(*this, X, y1 + 2 * kAlturaCampoRetrato, false,
+    LinhaCampos(X, y1 + 2 * kAlturaCampo, false,
                        {{QStringLiteral("Município"), e.xMun, 85, kEsquerda},
                         {QStringLiteral("Fone / Fax"), FormatarFone(e.fone), 40, kCentro},
                         {QStringLiteral("Estado"), e.UF, 10, kCentro},
                         {QStringLiteral("Inscrição Estadual"), d.IE, 38, kCentro},
                         {QStringLiteral("Hora de ") + se, hora, 0, kCentro}});
-    return y1 + 3 * kAlturaCampoRetrato;
+    return y1 + 3 * kAlturaCampo;
 }
 
 double TDANFeRave::DesenharLocalRetirada(double X, double Y)
@@ -588,12 +574,12 @@ double TDANFeRave::DesenharLocalRetirada(double X, double Y)
     const double tamanho = TamanhoFonteTexto;
     if (FontNameUsed.contains(QLatin1String("Courier")))
         TamanhoFonteTexto = 8;
-    Box(0, X, y1, 34, kAlturaCampoRetrato, QStringLiteral("CNPJ/CPF"), FormatarCNPJCPF(l.CNPJCPF), kCentro);
+    Box(0, X, y1, 34, kAlturaCampo, QStringLiteral("CNPJ/CPF"), FormatarCNPJCPF(l.CNPJCPF), kCentro);
     TamanhoFonteTexto = tamanho;
-    Box(kOcultaEsquerda, XPos, y1, FLastX - XPos, kAlturaCampoRetrato, QStringLiteral("Endereço"),
+    Box(kOcultaEsquerda, XPos, y1, FLastX - XPos, kAlturaCampo, QStringLiteral("Endereço"),
         ruaRetrato(l.xLgr, l.nro, l.xCpl) + QStringLiteral(" - ") + l.xBairro + QStringLiteral(" - ") + l.xMun
             + QStringLiteral(" - ") + l.UF);
-    return y1 + kAlturaCampoRetrato;
+    return y1 + kAlturaCampo;
 }
 
 double TDANFeRave::DesenharLocalEntrega(double X, double Y)
@@ -606,12 +592,12 @@ double TDANFeRave::DesenharLocalEntrega(double X, double Y)
     const double tamanho = TamanhoFonteTexto;
     if (FontNameUsed.contains(QLatin1String("Courier")))
         TamanhoFonteTexto = 8;
-    Box(0, X, y1, 34, kAlturaCampoRetrato, QStringLiteral("CNPJ/CPF"), FormatarCNPJCPF(l.CNPJCPF), kCentro);
+    Box(0, X, y1, 34, kAlturaCampo, QStringLiteral("CNPJ/CPF"), FormatarCNPJCPF(l.CNPJCPF), kCentro);
     TamanhoFonteTexto = tamanho;
-    Box(kOcultaEsquerda, XPos, y1, FLastX - XPos, kAlturaCampoRetrato, QStringLiteral("Endereço"),
+    Box(kOcultaEsquerda, XPos, y1, FLastX - XPos, kAlturaCampo, QStringLiteral("Endereço"),
         ruaRetrato(l.xLgr, l.nro, l.xCpl) + QStringLiteral(" - ") + l.xBairro + QStringLiteral(" - ") + l.xMun
             + QStringLiteral(" - ") + l.UF);
-    return y1 + kAlturaCampoRetrato;
+    return y1 + kAlturaCampo;
 }
 
 double TDANFeRave::DesenharFatura(double X, double Y)
@@ -624,14 +610,14 @@ double TDANFeRave::DesenharFatura(double X, double Y)
         DesenharTituloBloco(QStringLiteral("FATURA/DUPLICATAS"), X, Y);
         double y1 = YPos;
         if (fatura) {
-            Box(kOcultaDireita, X, y1, 30, kAlturaCampoRetrato, QStringLiteral("Número da Fatura"), c.Fat.nFat);
-            Box(kOcultaEsquerda | kOcultaDireita, XPos, y1, 30, kAlturaCampoRetrato, QStringLiteral("Valor Original"),
+            Box(kOcultaDireita, X, y1, 30, kAlturaCampo, QStringLiteral("Número da Fatura"), c.Fat.nFat);
+            Box(kOcultaEsquerda | kOcultaDireita, XPos, y1, 30, kAlturaCampo, QStringLiteral("Valor Original"),
                 valorRetrato(c.Fat.vOrig));
-            Box(kOcultaEsquerda | kOcultaDireita, XPos, y1, 30, kAlturaCampoRetrato, QStringLiteral("Valor do Desconto"),
+            Box(kOcultaEsquerda | kOcultaDireita, XPos, y1, 30, kAlturaCampo, QStringLiteral("Valor do Desconto"),
                 valorRetrato(c.Fat.vDesc));
-            Box(kOcultaEsquerda, XPos, y1, FLastX - XPos, kAlturaCampoRetrato, QStringLiteral("Valor Líquido"),
+            Box(kOcultaEsquerda, XPos, y1, FLastX - XPos, kAlturaCampo, QStringLiteral("Valor Líquido"),
                 valorRetrato(c.Fat.vLiq));
-            y1 += kAlturaCampoRetrato;
+            y1 += kAlturaCampo;
         }
         if (!duplicatas)
             return y1;
@@ -667,7 +653,7 @@ double TDANFeRave::DesenharFatura(double X, double Y)
             PrintTab(FormatarData(d.dVenc));
             PrintTab(valorRetrato(d.vDup));
         }
-        const double altura = YPos - Y - GetFontHeigh() - (fatura ? kAlturaCampoRetrato : 0) + 1;
+        const double altura = YPos - Y - GetFontHeigh() - (fatura ? kAlturaCampo : 0) + 1;
         TamanhoFonteTexto = tamanho;
         const double yFim = YPos;
         Box(0, X, y1, 67, altura);
@@ -681,10 +667,10 @@ double TDANFeRave::DesenharFatura(double X, double Y)
         || nfe.Ide.indPag == zvConversao::TpcnIndicadorPagamento::ipPrazo) {
         DesenharTituloBloco(QStringLiteral("FATURA/DUPLICATAS"), X, Y);
         const double y1 = YPos;
-        Box(0, X, y1, FLastX - X, kAlturaCampoRetrato, QStringLiteral(" "),
+        Box(0, X, y1, FLastX - X, kAlturaCampo, QStringLiteral(" "),
             nfe.Ide.indPag == zvConversao::TpcnIndicadorPagamento::ipVista ? QStringLiteral("PAGAMENTO À VISTA")
                                                                           : QStringLiteral("PAGAMENTO A PRAZO"));
-        return y1 + kAlturaCampoRetrato;
+        return y1 + kAlturaCampo;
     }
     return Y;
 }
@@ -697,7 +683,7 @@ double TDANFeRave::DesenharCalculoImposto(double X, double Y)
     const double y1 = YPos;
     const bool tributos = t.vTotTrib != TDecimal4();
     const double w = tributos ? 28.5 : 38.5;
-    QList<TCampoRetrato> linha1 = {{QStringLiteral("Base de Cálc. ICMS"), valorRetrato(t.vBC), w, kDireita},
+    QList<TCampo> linha1 = {{QStringLiteral("Base de Cálc. ICMS"), valorRetrato(t.vBC), w, kDireita},
                                    {QStringLiteral("Valor do ICMS"), valorRetrato(t.vICMS), w, kDireita},
                                    {QStringLiteral("Base Cálc. ICMS Subst."), valorRetrato(t.vBCST), w, kDireita},
                                    {QStringLiteral("Valor ICMS Subst."), valorRetrato(t.vST), w, kDireita}};
@@ -716,15 +702,15 @@ double TDANFeRave::DesenharCalculoImposto(double X, double Y)
         linha1.append({titulo, texto, 40, kDireita});
     }
     linha1.append({QStringLiteral("Valor Total dos Produtos"), valorRetrato(t.vProd), 0, kDireita});
-    linhaCamposRetrato(*this, X, y1, true, linha1);
-    linhaCamposRetrato(*this, X, y1 + kAlturaCampoRetrato, false,
+    LinhaCampos(X, y1, true, linha1);
+    LinhaCampos(X, y1 + kAlturaCampo, false,
                        {{QStringLiteral("Valor do Frete"), valorRetrato(t.vFrete), 30.8, kDireita},
                         {QStringLiteral("Valor do Seguro"), valorRetrato(t.vSeg), 30.8, kDireita},
                         {QStringLiteral("Desconto"), valorRetrato(t.vDesc), 30.8, kDireita},
                         {QStringLiteral("Outras Desp. Acessórias"), valorRetrato(t.vOutro), 30.8, kDireita},
                         {QStringLiteral("Valor do IPI"), valorRetrato(t.vIPI), 30.8, kDireita},
                         {QStringLiteral("VALOR TOTAL DA NOTA FISCAL"), valorRetrato(t.vNF), 0, kDireita}});
-    return y1 + 2 * kAlturaCampoRetrato;
+    return y1 + 2 * kAlturaCampo;
 }
 
 double TDANFeRave::DesenharTransporte(double X, double Y)
@@ -751,29 +737,29 @@ double TDANFeRave::DesenharTransporte(double X, double Y)
         break;
     }
     const double tamanho = TamanhoFonteTexto;
-    Box(0, X, y, 90, kAlturaCampoRetrato, QStringLiteral("Nome / Razão Social"), tr.Transporta.xNome);
+    Box(0, X, y, 90, kAlturaCampo, QStringLiteral("Nome / Razão Social"), tr.Transporta.xNome);
     TamanhoFonteTexto = 8;
-    Box(kOcultaEsquerda, XPos, y, 27, kAlturaCampoRetrato, QStringLiteral("Frete Por Conta"), frete, kCentro);
+    Box(kOcultaEsquerda, XPos, y, 27, kAlturaCampo, QStringLiteral("Frete Por Conta"), frete, kCentro);
     TamanhoFonteTexto = FTamanhoFonte_ANTT;
-    Box(kOcultaEsquerda, XPos, y, 19, kAlturaCampoRetrato, QStringLiteral("Código ANTT"), tr.veicTransp.RNTC, kCentro);
+    Box(kOcultaEsquerda, XPos, y, 19, kAlturaCampo, QStringLiteral("Código ANTT"), tr.veicTransp.RNTC, kCentro);
     TamanhoFonteTexto = tamanho;
-    Box(kOcultaEsquerda, XPos, y, 22, kAlturaCampoRetrato, QStringLiteral("Placa do Veículo"), tr.veicTransp.placa, kCentro);
-    Box(kOcultaEsquerda, XPos, y, 8, kAlturaCampoRetrato, QStringLiteral("UF"), tr.veicTransp.UF, kCentro);
+    Box(kOcultaEsquerda, XPos, y, 22, kAlturaCampo, QStringLiteral("Placa do Veículo"), tr.veicTransp.placa, kCentro);
+    Box(kOcultaEsquerda, XPos, y, 8, kAlturaCampo, QStringLiteral("UF"), tr.veicTransp.UF, kCentro);
     if (courier)
         TamanhoFonteTexto = 8;
-    Box(kOcultaEsquerda, XPos, y, FLastX - XPos, kAlturaCampoRetrato, QStringLiteral("CNPJ / CPF"),
+    Box(kOcultaEsquerda, XPos, y, FLastX - XPos, kAlturaCampo, QStringLiteral("CNPJ / CPF"),
         FormatarCNPJCPF(tr.Transporta.CNPJCPF), kCentro);
     TamanhoFonteTexto = tamanho;
-    y += kAlturaCampoRetrato;
-    linhaCamposRetrato(*this, X, y, false,
+    y += kAlturaCampo;
+    LinhaCampos(X, y, false,
                        {{QStringLiteral("Endereço"), tr.Transporta.xEnder, 90, kEsquerda},
                         {QStringLiteral("Município"), tr.Transporta.xMun, 68, kCentro},
                         {QStringLiteral("UF"), tr.Transporta.UF, 8, kCentro},
                         {QStringLiteral("Inscrição Estadual"), tr.Transporta.IE, 0, kCentro}});
-    y += kAlturaCampoRetrato;
+    y += kAlturaCampo;
     for (int i = 0; i < tr.Vol.Count(); ++i) {
         const TVolCollectionItem& v = tr.Vol[i];
-        linhaCamposRetrato(*this, X, y, false,
+        LinhaCampos(X, y, false,
                            {{QStringLiteral("Quantidade"), QString::number(v.qVol), 20, kDireita},
                             {QStringLiteral("Espécie"), v.esp, 34, kCentro},
                             {QStringLiteral("Marca"), v.marca, 50, kCentro},
@@ -781,7 +767,7 @@ double TDANFeRave::DesenharTransporte(double X, double Y)
                             {QStringLiteral("Peso Bruto"), FormatarValor(d4Retrato(v.pesoB), QStringLiteral("0.000")), 30, kDireita},
                             {QStringLiteral("Peso Líquido"), FormatarValor(d4Retrato(v.pesoL), QStringLiteral("0.000")), 0,
                              kDireita}});
-        y += kAlturaCampoRetrato;
+        y += kAlturaCampo;
     }
     return y;
 }
@@ -794,9 +780,9 @@ double TDANFeRave::DesenharISSQN(double X, double Ybottom)
     const TISSQNtot& t = nfe.Total.ISSQNtot;
     if (!(t.vServ > TDecimal4()))
         return Ybottom;
-    const double topo = Ybottom - kAlturaCampoRetrato - 4;
+    const double topo = Ybottom - kAlturaCampo - 4;
     DesenharTituloBloco(QStringLiteral("CÁLCULO DO ISSQN"), X, topo);
-    linhaCamposRetrato(*this, X, topo + 4, true,
+    LinhaCampos(X, topo + 4, true,
                        {{QStringLiteral("Inscrição Municipal"), nfe.Emit.IM, 50, kEsquerda},
                         {QStringLiteral("Valor Total dos Serviços"), valorRetrato(t.vServ), 48, kDireita},
                         {QStringLiteral("Base de Cálculo do ISSQN"), valorRetrato(t.vBC), 48, kDireita},
@@ -866,37 +852,26 @@ double TDANFeRave::DesenharRodape(double X, double Ybottom)
 
 // ---- the item grid -------------------------------------------------------------------------------
 
-namespace {
-
-struct TColunaRetrato {
-    const char* linha1;
-    const char* linha2;
-    int justificacao;
+const TDANFeRave::TColunaItem TDANFeRave::kColunasItens[18] = {
+    {"CÓDIGO", "", kCentro},
+    {"DESCRIÇÃO DO PRODUTO / SERVIÇO", "", kEsquerda},
+    {"NCM/SH", "", kCentro},
+    {"CST", "", kCentro},
+    {"CFOP", "", kCentro},
+    {"UND", "", kCentro},
+    {"QUANT.", "", kDireita},
+    {"VALOR", "UNITÁRIO", kDireita},
+    {"VALOR", "TOTAL", kDireita},
+    {"VALOR", "DESC.", kDireita},
+    {"V.APROX", "TRIBUT.", kDireita},
+    {"B.CÁLC.", "DO ICMS", kDireita},
+    {"B.CÁLC.ICMS", "SUBST.TRIB.", kDireita},
+    {"VAL.ICMS", "SUBST.TRIB.", kDireita},
+    {"VALOR", "ICMS", kDireita},
+    {"VALOR", "IPI", kCentro},
+    {"ALÍQ.", "ICMS", kCentro},
+    {"ALÍQ.", "IPI", kDireita},
 };
-
-// Headings and how the values sit in their columns (portrait and landscape alike).
-const TColunaRetrato kColunasItensRetrato[18] = {
-    {"CÓDIGO", "", TDANFeRave::kCentro},
-    {"DESCRIÇÃO DO PRODUTO / SERVIÇO", "", TDANFeRave::kEsquerda},
-    {"NCM/SH", "", TDANFeRave::kCentro},
-    {"CST", "", TDANFeRave::kCentro},
-    {"CFOP", "", TDANFeRave::kCentro},
-    {"UND", "", TDANFeRave::kCentro},
-    {"QUANT.", "", TDANFeRave::kDireita},
-    {"VALOR", "UNITÁRIO", TDANFeRave::kDireita},
-    {"VALOR", "TOTAL", TDANFeRave::kDireita},
-    {"VALOR", "DESC.", TDANFeRave::kDireita},
-    {"V.APROX", "TRIBUT.", TDANFeRave::kDireita},
-    {"B.CÁLC.", "DO ICMS", TDANFeRave::kDireita},
-    {"B.CÁLC.ICMS", "SUBST.TRIB.", TDANFeRave::kDireita},
-    {"VAL.ICMS", "SUBST.TRIB.", TDANFeRave::kDireita},
-    {"VALOR", "ICMS", TDANFeRave::kDireita},
-    {"VALOR", "IPI", TDANFeRave::kCentro},
-    {"ALÍQ.", "ICMS", TDANFeRave::kCentro},
-    {"ALÍQ.", "IPI", TDANFeRave::kDireita},
-};
-
-} // namespace
 
 void TDANFeRave::DesenharCabecalhoItens(double X, double Ytop, double Ybottom)
 {
@@ -912,9 +887,9 @@ void TDANFeRave::DesenharCabecalhoItens(double X, double Ytop, double Ybottom)
     SetFontTitle();
     SetBold(true);
     QStringList l1, l2;
-    for (const TColunaRetrato& c : kColunasItensRetrato) {
-        l1 << QString::fromUtf8(c.linha1);
-        l2 << QString::fromUtf8(c.linha2);
+    for (const TColunaItem& c : kColunasItens) {
+        l1 << QString::fromUtf8(c.Linha1);
+        l2 << QString::fromUtf8(c.Linha2);
     }
     if (nfe.Emit.CRT == TpcnCRT::crtSimplesNacional) {
         l1[3] = QStringLiteral("CSO");
@@ -951,7 +926,7 @@ void TDANFeRave::DesenharCabecalhoItens(double X, double Ytop, double Ybottom)
     x = X;
     for (int c = 0; c < 18; ++c) {
         const double w = c == 17 ? FLastX - x : LarguraColunaItem[c];
-        SetTab(x + 0.5, kColunasItensRetrato[c].justificacao, std::max(0.0, w - 1));
+        SetTab(x + 0.5, kColunasItens[c].Justificacao, std::max(0.0, w - 1));
         x += LarguraColunaItem[c];
     }
 }
