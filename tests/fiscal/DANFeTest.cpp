@@ -598,6 +598,27 @@ TEST(DANFeLayout, TheIssuerNameBreaksAtItsLastBlankOrPoint)
     }
 }
 
+TEST(DANFeLayout, TelephonesAndDocumentsTakeTheirMasksByDigitCount)
+{
+    struct TCaso {
+        const char* numero;
+        const char* formatado;
+    };
+    const TCaso fones[] = {
+        {"32214567", "3221-4567"},         {"932214567", "93221-4567"},
+        {"(51) 3221-4567", "(51)3221-4567"}, {"51998765432", "(51)99876-5432"},
+        {"555132214567", "+55(51)3221-4567"}, {"5551998765432", "+55(51)99876-5432"},
+        {"0300123456", "(03)0012-3456"},   {"", ""},
+    };
+    for (const TCaso& c : fones)
+        EXPECT_EQ(TDANFeRave::FormatarFone(QString::fromUtf8(c.numero)), QString::fromUtf8(c.formatado)) << c.numero;
+    EXPECT_EQ(TDANFeRave::FormatarCNPJCPF(s("12345678909")), s("123.456.789-09"));
+    EXPECT_EQ(TDANFeRave::FormatarCNPJCPF(s("11222333000181")), s("11.222.333/0001-81"));
+    EXPECT_EQ(TDANFeRave::FormatarCEP(1001000), s("01001-000"));
+    EXPECT_EQ(TDANFeRave::MascaraZerosDecimais(0), s("0"));
+    EXPECT_EQ(TDANFeRave::MascaraZerosDecimais(3), s("0.000"));
+}
+
 TEST(DANFeLayout, WithoutDiscountAndItemTaxColumnsTheDescriptionIsSeventyOneWide)
 {
     VEZEzUZaVOVOROvazOR danfe;

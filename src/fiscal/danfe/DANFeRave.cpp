@@ -773,6 +773,9 @@ QString TDANFeRave::FormatarFone(const QString& fone)
         else
             r.prepend(mascara.at(i));
     }
+    // The mask's own characters before its first digit ("(" of the area code, "+" of the country).
+    for (qsizetype i = mascara.indexOf(QLatin1Char('*')) - 1; i >= 0 && j < 0 && r.size() < mascara.size(); --i)
+        r.prepend(mascara.at(i));
     while (j >= 0)
         r.prepend(d.at(j--));
     return r;
