@@ -248,7 +248,8 @@ void VEZEzUZaVOVOROvazOR::ImprimirDANFEPDF(const TNFe* NFE, const QString& sArqu
 // ---- the report object -----------------------------------------------------------------------------
 
 TDANFeRave::TDANFeRave(QList<const TNFe*> documentos, bool paisagem) :
-    Documentos(std::move(documentos)), m_paisagem(paisagem)
+    // Without the landscape layout the job is a portrait one, paper included.
+    Documentos(std::move(documentos)), m_paisagem(paisagem && LayoutPaisagem())
 {
 }
 
@@ -293,7 +294,7 @@ void TDANFeRave::RavePrint()
         if (FCurrentPage > 0)
             NewPage();
         const int primeira = static_cast<int>(m_paginas.size()) - 1;
-        if (m_paisagem && LayoutPaisagem())
+        if (m_paisagem)
             LayoutPaisagem()(*this);
         else
             DesenharDANFERetrato();
