@@ -11,6 +11,7 @@
 
 #include "core/Utf8.h"
 #include "fiscal/core/Rotinas.h"
+#include "reports/CodigoBarras.h"
 #include "support/Pdf.h"
 #include "support/Previa.h"
 
@@ -267,6 +268,11 @@ TEST_F(DANFe, TheBarCodeCarriesTheAccessKey)
     z.start(s("zbarimg"), {s("--quiet"), s("--raw"), s("-Scode128.enable"), png + s(".png")});
     ASSERT_TRUE(z.waitForFinished(60000));
     EXPECT_EQ(QString::fromUtf8(z.readAllStandardOutput()).trimmed(), kChaveDANFe);
+    // Code set C all through: start, 22 pairs of digits and the check symbol of 11 modules, the
+    // stop of 13.
+    int modulos = 0;
+    EXPECT_FALSE(CodigoBarras::Code128(kChaveDANFe, modulos).isEmpty());
+    EXPECT_EQ(modulos, 11 * 24 + 13);
 }
 
 TEST_F(DANFe, ALongDocumentNumbersItsSheetsAndRepeatsOnlyTheHeader)

@@ -70,18 +70,6 @@ QFont fonteDANFeRave(const QString& familia, double pontos, bool negrito, bool i
     return f;
 }
 
-const QFontMetricsF& metricasDANFeRave(const QString& familia, double pontos, bool negrito, bool italico)
-{
-    // A layout uses a handful of fonts: their metrics are made once.
-    static QHash<QString, QFontMetricsF> metricas;
-    const QString chave = QStringLiteral("%1|%2|%3%4").arg(familia).arg(pontos).arg(negrito).arg(italico);
-    auto it = metricas.constFind(chave);
-    if (it == metricas.cend())
-        it = metricas.insert(chave, QFontMetricsF(fonteDANFeRave(familia, pontos, negrito, italico, false),
-                                                  &referenciaDANFeRave()));
-    return *it;
-}
-
 constexpr double kMmPorPxReferenciaDANFeRave = 25.4 / kDpiReferenciaDANFeRave;
 
 } // namespace
@@ -255,6 +243,21 @@ TDANFeRave::TDANFeRave(QList<const TNFe*> documentos, bool paisagem) :
 
 TDANFeRave::~TDANFeRave() = default;
 
+const QFontMetricsF& TDANFeRave::metricas(const QString& familia, double pontos, bool negrito, bool italico) const
+{
+    const QString chave = QStringLiteral("%1|%2|%3%4").arg(familia).arg(pontos).arg(negrito).arg(italico);
+    auto it = m_metricas.constFind(chave);
+    if (it == m_metricas.cend())
+        it = m_metricas.insert(
+            chave, QFontMetricsF(fonteDANFeRave(familia, pontos, negrito, italico, false), &referenciaDANFeRave()));
+    return *it;
+}
+
+const QFontMetricsF& TDANFeRave::metricasAtuais() const
+{
+    return metricas(m_familia.isEmpty() ? FontNameUsed : m_familia, m_pontos, m_negrito, m_italico);
+}
+
 TDANFeRave::TLayoutDANFe& TDANFeRave::LayoutPaisagem()
 {
     static TLayoutDANFe layout;
@@ -316,7 +319,7 @@ void TDANFeRave::resolvePaginas(int primeira)
             const int k = global - (FCurrentPage - FPageNum);
             op.Texto = QStringLiteral("%1/%2").arg(k).arg(FPageNum);
             const double largura =
-                metricasDANFeRave(op.Familia, op.Pontos, op.Negrito, op.Italico).horizontalAdvance(op.Texto)
+                metricas(op.Familia, op.Pontos, op.Negrito, op.Italico).horizontalAdvance(op.Texto)
                 * kMmPorPxReferenciaDANFeRave;
             if (op.Alinhamento == kDireita)
                 op.X1 -= largura;
@@ -368,13 +371,13 @@ void TDANFeRave::SetFontText()
 
 double TDANFeRave::GetFontHeigh() const
 {
-    return metricasDANFeRave(m_familia.isEmpty() ? FontNameUsed : m_familia, m_pontos, m_negrito, m_italico).height()
+    return metricasAtuais().height()
            * kMmPorPxReferenciaDANFeRave;
 }
 
 double TDANFeRave::TextWidth(const QString& texto) const
 {
-    return metricasDANFeRave(m_familia.isEmpty() ? FontNameUsed : m_familia, m_pontos, m_negrito, m_italico)
+    return metricasAtuais()
                .horizontalAdvance(texto)
            * kMmPorPxReferenciaDANFeRave;
 }
@@ -584,7 +587,7 @@ QStringList TDANFeRave::QuebraLinhas(const QString& s, double largura) const
     QStringList r;
     if (s.isEmpty())
         return r;
-    const QFontMetricsF& m = metricasDANFeRave(m_familia.isEmpty() ? FontNameUsed : m_familia, m_pontos, m_negrito, m_italico);
+    const QFontMetricsF& m = metricasAtuais();
     for (const TLinhaMemoDANFeRave& l : quebraDANFeRave(m, s, largura))
         r.append(l.texto);
     return r;
@@ -599,7 +602,7 @@ QString TDANFeRave::PrintMemo(const QString& s, double x1, double x2, int maxLin
 {
     if (s.isEmpty())
         return {};
-    const QFontMetricsF& m = metricasDANFeRave(m_familia.isEmpty() ? FontNameUsed : m_familia, m_pontos, m_negrito, m_italico);
+    const QFontMetricsF& m = metricasAtuais();
     const QList<TLinhaMemoDANFeRave> linhas = quebraDANFeRave(m, s, x2 - x1);
     const qsizetype n = maxLinhas < 0 ? linhas.size() : std::min<qsizetype>(maxLinhas, linhas.size());
     for (qsizetype i = 0; i < n; ++i) {

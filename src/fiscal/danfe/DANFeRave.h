@@ -18,6 +18,8 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -345,6 +347,9 @@ private:
         int justificacao, sombra;
     };
     TOperacaoDANFe texto(double x, double y, const QString& s) const;
+    // The metrics of a font on the reference resolution, made once per job (a layout uses few).
+    const QFontMetricsF& metricas(const QString& familia, double pontos, bool negrito, bool italico) const;
+    const QFontMetricsF& metricasAtuais() const;
     void poe(TOperacaoDANFe op);
     void resolvePaginas(int primeira);
 
@@ -361,4 +366,5 @@ private:
     double m_linhaX = 0, m_linhaY = 0;
     QList<TTab> m_tabs;
     int m_tab = 0;
+    mutable QHash<QString, QFontMetricsF> m_metricas;
 };
