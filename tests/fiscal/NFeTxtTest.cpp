@@ -2,7 +2,10 @@
 // of them while a document is written.
 #include "fiscal/nfe/NFeTxt.h"
 
+#include "NFeExemplo.h"
+
 #include "fiscal/core/Gerador.h"
+#include "fiscal/nfe/NFeW.h"
 
 #include <QRegularExpression>
 
@@ -91,4 +94,47 @@ TEST(NFeTxt, GeradorPreencheOsRegistros)
                                QStringLiteral("C02a|11144477735|")};
         EXPECT_EQ(linhas.join(QLatin1Char('\n')).toStdString(), esperadas.join(QLatin1Char('\n')).toStdString()) << versao;
     }
+}
+
+// The writer renders the TXT beside the XML when asked, in the layout of the note's version.
+TEST(NFeTxt, EscritorGeraOTxtJunto)
+{
+    struct Caso {
+        double versao;
+        const char* primeiras; // the first lines, a line break between them; empty: no TXT at all
+    };
+    const Caso casos[] = {
+        {2.00, "NOTA FISCAL|1\nA|2.00|"},
+        {3.10, "A|3.10|"},
+        {4.00, ""},
+    };
+    for (const auto& c : casos) {
+        TNFe nfe = NFeExemplo(2);
+        nfe.infNFe.Versao = c.versao;
+        TNFeW w(nfe);
+        w.Opcoes().GerarTXTSimultaneamente = true;
+        w.GerarXml();
+        const QString txt = QString::fromLatin1(w.Gerador().ArquivoFormatoTXT);
+        ASSERT_FALSE(w.Gerador().ArquivoFormatoXML.isEmpty()) << c.versao;
+        if (!*c.primeiras) {
+            EXPECT_TRUE(txt.isEmpty()) << txt.toStdString();
+            continue;
+        }
+        const QString primeiras = QString::fromLatin1(c.primeiras).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        EXPECT_TRUE(txt.startsWith(primeiras + nfe.infNFe.ID + QStringLiteral("\r\n")))
+            << c.versao << ": " << txt.left(200).toStdString();
+        const QStringList linhas = txt.split(QStringLiteral("\r\n"));
+        EXPECT_TRUE(linhas.contains(QStringLiteral("C|OFICINA TESTE LTDA|OFICINA TESTE|110042490114||||3|"))) << c.versao;
+        EXPECT_TRUE(linhas.contains(QStringLiteral("C02|11222333000181|"))) << c.versao;
+        EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^H\\|[12]\\|"))).size(), 2) << c.versao;
+        // No placeholder is left and no record of a group the note lacks (no CPF of the emitter).
+        EXPECT_FALSE(txt.contains(QChar(0x00A8))) << c.versao;
+        EXPECT_FALSE(txt.contains(QStringLiteral("C02a|"))) << c.versao;
+    }
+    // Without the option there is no TXT.
+    TNFe nfe = NFeExemplo(1);
+    nfe.infNFe.Versao = 3.10;
+    TNFeW w(nfe);
+    w.GerarXml();
+    EXPECT_TRUE(w.Gerador().ArquivoFormatoTXT.isEmpty());
 }
