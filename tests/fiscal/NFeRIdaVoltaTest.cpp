@@ -111,21 +111,25 @@ void enriqueceIdaVolta(TNFe& nfe)
 
 TEST(NFeRIdaVolta, NotaDeCinquentaItensReescritaIgual)
 {
-    TNFe nfe = NFeExemplo(50);
-    enriqueceIdaVolta(nfe);
-    const QByteArray primeira = escreveIdaVolta(nfe);
-    ASSERT_FALSE(infNFeIdaVolta(primeira).isEmpty());
-    ASSERT_TRUE(primeira.contains("<DI>") && primeira.contains("<lacres>") && primeira.contains("<dup>"));
+    for (const double versao : {4.00, 3.10, 2.00}) {
+        SCOPED_TRACE(versao);
+        TNFe nfe = NFeExemplo(50);
+        nfe.infNFe.Versao = versao;
+        enriqueceIdaVolta(nfe);
+        const QByteArray primeira = escreveIdaVolta(nfe);
+        ASSERT_FALSE(infNFeIdaVolta(primeira).isEmpty());
+        ASSERT_TRUE(primeira.contains("<DI>") && primeira.contains("<lacres>") && primeira.contains("<dup>"));
 
-    TNFe lida;
-    TNFeR r(lida);
-    r.Leitor().Arquivo = primeira;
-    ASSERT_TRUE(r.LerXml());
-    ASSERT_EQ(lida.Det.Count(), 50);
-    EXPECT_EQ(lida.Det[0].Prod.xProd, QStringLiteral("FILTRO \"OLEO\" & AR <MOTOR>"));
-    EXPECT_EQ(lida.InfAdic.obsCont[0].xCampo, QStringLiteral("Placa \"OS\" & KM"));
-    const QByteArray segunda = escreveIdaVolta(lida);
-    EXPECT_EQ(infNFeIdaVolta(segunda).toStdString(), infNFeIdaVolta(primeira).toStdString());
+        TNFe lida;
+        TNFeR r(lida);
+        r.Leitor().Arquivo = primeira;
+        ASSERT_TRUE(r.LerXml());
+        ASSERT_EQ(lida.Det.Count(), 50);
+        EXPECT_EQ(lida.Det[0].Prod.xProd, QStringLiteral("FILTRO \"OLEO\" & AR <MOTOR>"));
+        EXPECT_EQ(lida.InfAdic.obsCont[0].xCampo, QStringLiteral("Placa \"OS\" & KM"));
+        const QByteArray segunda = escreveIdaVolta(lida);
+        EXPECT_EQ(infNFeIdaVolta(segunda).toStdString(), infNFeIdaVolta(primeira).toStdString());
+    }
 }
 
 TEST(NFeRIdaVolta, NfceComQrCodeENfeProcComProtocolo)
