@@ -1,6 +1,7 @@
 // Written, read and written again: the reader gives back every value the writer put in the
 // document, so the second text is the first, byte for byte, for a large note with the groups a
-// shop's notes carry, an NFC-e with its QR code and an authorised nfeProc with its protocol.
+// shop's notes carry (in layouts 4.00, 3.10 and 2.00), an NFC-e with its QR code and an
+// authorised nfeProc with its protocol.
 #include "NFeExemplo.h"
 
 #include "core/Utf8.h"
