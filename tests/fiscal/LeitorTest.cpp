@@ -285,7 +285,8 @@ TEST(Leitor, DocumentosComoOsParceirosEscrevem)
     EXPECT_EQ(grupos, (QList<QByteArray>{"<n:det a=\"1\">1</n:det>", "<n:det>2</n:det>"}));
     EXPECT_TRUE(l.Grupo.isEmpty());
     // A malformed numeric reference is the engine's error.
-    for (const char* ruim : {"<x>&#0;</x>", "<x>&#12a;</x>", "<x>&#;</x>", "<x>&#xD800;</x>", "<x>&#65</x>"}) {
+    for (const char* ruim :
+         {"<x>&#0;</x>", "<x>&#12a;</x>", "<x>&#;</x>", "<x>&#xD800;</x>", "<x>&#65</x>", "<x>&#x\x80;</x>"}) {
         l.Grupo = ruim;
         EXPECT_THROW(l.rCampo(TpcnTipoCampo::tcStr, "x"), EZvDFeException) << ruim;
     }

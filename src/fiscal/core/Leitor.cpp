@@ -54,7 +54,7 @@ QString decodificaLeitor(QStringView t)
             const QStringView digitos = ref.sliced(hexa ? 3 : 2, ref.size() - (hexa ? 4 : 3));
             bool ok = !digitos.isEmpty() && digitos.size() <= 8;
             for (const QChar c : digitos)
-                ok = ok && (hexa ? isxdigit(c.unicode()) != 0 && c.unicode() < 0x80 : c.isDigit() && c.unicode() < 0x80);
+                ok = ok && c.unicode() < 0x80 && (hexa ? isxdigit(c.unicode()) != 0 : c.isDigit());
             const uint codigo = ok ? digitos.toUInt(&ok, hexa ? 16 : 10) : 0;
             // The characters XML allows: tab, line breaks and from the blank on, no surrogate.
             ok = ok && (codigo == 0x9 || codigo == 0xA || codigo == 0xD || codigo >= 0x20) && codigo <= 0x10FFFF &&
