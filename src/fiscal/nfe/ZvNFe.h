@@ -23,12 +23,6 @@ using zvConversaoNFe::TLayOut;
 using zvConversaoNFe::TSchemaNFe;
 using zvConversaoNFe::TStatusZvNFe;
 
-// What the NF-e operations raise for input errors (an invalid key or CNPJ, a missing DANFE ...).
-class EZvNFeException : public EZvDFeException {
-public:
-    using EZvDFeException::EZvDFeException;
-};
-
 class TZvNFe : public TZvDFe {
 public:
     TZvNFe();
