@@ -205,9 +205,11 @@ void VerificarSignatario(const QByteArray& der, const QString& arquivoConfiaveis
 
 // The check of a signed text by xmlsec against the certificate it carries, that the signature
 // refers to infElement and, with a file of trusted authorities, that they issued the certificate.
-// Never raises: each failing step gives its message and false.
+// Never raises: each failing step gives its message and false. The check of a signature just
+// made goes without the keys manager (comGerenciador false): the key is the certificate's own
+// either way, and setting up the manager's store costs many times the signing itself.
 bool AssinadorVerifica(const QByteArray& conteudoXML, QString& msgErro, const QString& infElement,
-                       const QString& signatureNode, const QString& arquivoConfiaveis)
+                       const QString& signatureNode, const QString& arquivoConfiaveis, bool comGerenciador = true)
 {
     msgErro.clear();
     try {
@@ -215,14 +217,15 @@ bool AssinadorVerifica(const QByteArray& conteudoXML, QString& msgErro, const QS
         const QByteArray der = QByteArray::fromBase64(
             ZvUtil::ReadPlainXmlTag(QString::fromLatin1(conteudoXML), QStringLiteral("X509Certificate"), true).toLatin1());
         const auto* pDer = reinterpret_cast<const xmlSecByte*>(der.constData());
-        xmlSecKeysMngrPtr mngr = xmlSecKeysMngrCreate();
-        if (!mngr)
+        xmlSecKeysMngrPtr mngr = comGerenciador ? xmlSecKeysMngrCreate() : nullptr;
+        if (comGerenciador && !mngr)
             throw EZvDFeException(QStringLiteral("Erro: Falha ao criar Gerenciador de Chaves \"xmlSecKeysMngrCreate\""));
-        struct TMngr { xmlSecKeysMngrPtr m; ~TMngr() { xmlSecKeysMngrDestroy(m); } } guardaMngr{mngr};
-        if (xmlSecOpenSSLAppDefaultKeysMngrInit(mngr) < 0)
+        struct TMngr { xmlSecKeysMngrPtr m; ~TMngr() { if (m) xmlSecKeysMngrDestroy(m); } } guardaMngr{mngr};
+        if (mngr && xmlSecOpenSSLAppDefaultKeysMngrInit(mngr) < 0)
             throw EZvDFeException(QStringLiteral("Erro: Falha ao inicializar o Gerenciador de Chaves \"xmlSecCryptoAppDefaultKeysMngrInit\""));
-        if (der.isEmpty() || xmlSecOpenSSLAppKeysMngrCertLoadMemory(mngr, pDer, static_cast<xmlSecSize>(der.size()),
-                                                                    xmlSecKeyDataFormatDer, xmlSecKeyDataTypeTrusted) < 0)
+        if (der.isEmpty()
+            || (mngr && xmlSecOpenSSLAppKeysMngrCertLoadMemory(mngr, pDer, static_cast<xmlSecSize>(der.size()),
+                                                               xmlSecKeyDataFormatDer, xmlSecKeyDataTypeTrusted) < 0))
             throw EZvDFeException(s("Erro: Falha ao ler informação do Certificado no Gerenciador de Chaves"));
         TDocXml d;
         d.doc = LerXml(conteudoXML);
@@ -344,7 +347,7 @@ QByteArray TDFeSSLXmlSignXmlSec::Assinar(const QByteArray& conteudoXML, const QS
     // Checked by xmlsec itself on the text handed out: a signature that would not verify there
     // is a failure here, not a document the authority rejects later.
     QString erro;
-    if (!AssinadorVerifica(assinado, erro, infElement, {}, {}))
+    if (!AssinadorVerifica(assinado, erro, infElement, {}, {}, false))
         throw EZvDFeException(s("Erro: A Assinatura gerada não confere: ") + erro);
     return assinado;
 }
