@@ -2,7 +2,11 @@
 // what is sent), a signature that verifies or an error, one Signature referring to the current Id
 // however often a text is signed, and the NF-e order infNFe, infNFeSupl, Signature. Each signed
 // text is also checked by the independent xmlsec1 command.
+#include "NFeExemplo.h"
 #include "PkiTeste.h"
+
+#include "core/Codificacao.h"
+#include "fiscal/nfe/NFeW.h"
 
 #include "fiscal/core/RotinasXml.h"
 #include "fiscal/core/ssl/Assinador.h"
@@ -185,4 +189,28 @@ TEST(Assinador, NFCeComSuplementoEntreInfNFeEAssinatura)
     }
     EXPECT_EQ(AssinadorErro([&] { AssinarNFe(ssl, semSupl, [](const QByteArray&) { return QByteArray("<qrCode/>"); }); }),
               s("Erro: O suplemento da NFC-e deve ser o elemento infNFeSupl"));
+}
+
+TEST(Assinador, NFCeDoEscritorValidaNoSchema)
+{
+    // The writer's NFC-e signed with its QR code made from the digest: the schema's order
+    // (infNFe, infNFeSupl, Signature) and the QR code's form hold, and so does the signature.
+    TNFe nfe = NFeExemplo(2, 65);
+    TNFeW escritor(nfe);
+    escritor.GerarXml();
+    const QByteArray xml = Codificacao::DeWindows1252(escritor.Gerador().ArquivoFormatoXML).toUtf8();
+    const QByteArray chave = nfe.infNFe.ID.mid(3).toLatin1();
+    const TSuplementoNFe qrCode = [&chave](const QByteArray& digest) {
+        return "<infNFeSupl><qrCode><![CDATA[https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?chNFe=" + chave
+               + "&nVersao=100&tpAmb=2&dhEmi=" + QByteArray("2024-11-20T10:30:00-03:00").toHex() + "&vNF=10.00"
+               "&vICMS=1.80&digVal=" + digest.toHex() + "&cIdToken=000001&cHashQRCode=" + QByteArray(40, 'A')
+               + "]]></qrCode><urlChave>https://www.homologacao.nfce.fazenda.sp.gov.br/consulta</urlChave></infNFeSupl>";
+    };
+    TDFeSSL ssl;
+    AssinadorPrepara(ssl);
+    const QByteArray r = AssinarNFe(ssl, xml, qrCode);
+    EXPECT_TRUE(r.contains("</infNFe><infNFeSupl><qrCode>")) << r.toStdString();
+    QString msg;
+    EXPECT_TRUE(ssl.Validar(r, PastaSchemasNFe() + "/nfe_v4.00.xsd", msg)) << msg.toStdString();
+    AssinadorConfere(ssl, r, "infNFe");
 }
