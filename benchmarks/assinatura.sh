@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Times one NF-e of 50 items built, signed and validated in the program (TDFeSSL with the xmlsec
-# signer, the nfe_v4.00.xsd schema set) side by side with the xmlsec1 command signing the same
-# document as a process (target: the program at least 10x faster at the median). The certificate
-# is an A1 of a test authority made here with openssl in a temporary folder.
+# Times one NF-e of 50 items, built as a document model (the fiscal tests' example), taken through
+# the engine's document list in the program (written by TNFeW, signed through TDFeSSL with the
+# xmlsec signer, which verifies what it signed, and validated against its schema) side by side with
+# the xmlsec1 command signing the same document as a process; prints the median per document of
+# each, and whether both signatures are the same. The certificate is an A1 of a test authority
+# made here with openssl in a temporary folder.
 # Usage: benchmarks/assinatura.sh [runs]   (BUILD_DIR names the build folder, build/ by default;
 #        SCHEMAS names the NF-e schema folder, ../shared/data/nfe-schemas beside the repository
 #        by default)

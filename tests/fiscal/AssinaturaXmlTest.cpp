@@ -181,13 +181,12 @@ TEST(AssinaturaXml, FormasDoDocumento)
     EXPECT_TRUE(ssl.Assinar(NFe() + "<!-- fim -->", "NFe", "infNFe").endsWith("</Signature></NFe>"));
     EXPECT_EQ(ErroAssin([&] { ssl.Assinar(NFe(), "nfeProc", "infNFe"); }), s("Não encontrei final do elemento: </nfeProc>"));
     EXPECT_EQ(ErroAssin([&] { ssl.Assinar("<a><b Id=x></b></a>", "a", "b"); }), s("Não encontrei inicio do URI: aspas inicial"));
-    // A text that already holds a Signature element is signed in it, without a second one; with
-    // a signature node named, a template is always added.
+    // A text that already holds a Signature element gets one only, with a signature node named too.
     const QByteArray comModelo = TDFeSSLXmlSignClass::InserirModeloAssinatura(NFe(), true, {}, "NFe");
     const QByteArray noModelo = ssl.Assinar(comModelo, "NFe", "infNFe");
     EXPECT_EQ(noModelo.count("<Signature xmlns="), 1);
     EXPECT_TRUE(TPkiTeste::Instancia().XmlSecVerifica(noModelo, "infNFe"));
-    EXPECT_EQ(ssl.Assinar(comModelo, "NFe", "infNFe", "ds:Signature").count("<Signature xmlns="), 2);
+    EXPECT_EQ(ssl.Assinar(comModelo, "NFe", "infNFe", "ds:Signature").count("<Signature xmlns="), 1);
     // The handler before signing: a changed text is the result, no signer runs.
     ssl.AntesDeAssinar = [](QByteArray& xml, const QString&, const QString&, const QString&, const QString&,
                             const QString&) { xml = "<feito/>"; };
@@ -353,8 +352,7 @@ TEST(AssinaturaXml, MesmaAssinaturaQueOXmlsec1)
         SCOPED_TRACE(c.nome);
         const QByteArray nosso = ssl.Assinar(c.xml, c.doc, c.inf);
         // The signed text carries no line breaks: what xmlsec1 signs is the text without them.
-        QByteArray semQuebras = c.xml;
-        semQuebras.replace("\n", "");
+        const QByteArray semQuebras = XmlSemQuebrasDeLinha(c.xml);
         const QByteArray modelo = TDFeSSLXmlSignClass::InserirModeloAssinatura(semQuebras, true, {}, c.doc);
         const QByteArray deles = TPkiTeste::Instancia().XmlSecAssina(modelo, c.idAttr);
         for (const QByteArray tag : {QByteArray("DigestValue"), QByteArray("SignatureValue")}) {

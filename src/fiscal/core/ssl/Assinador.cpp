@@ -28,6 +28,7 @@
 #include <xmlsec/xmlsec.h>
 #include <xmlsec/xmltree.h>
 
+#include <functional>
 #include <mutex>
 
 namespace {
@@ -133,6 +134,39 @@ xmlNodePtr LocalizarNoAssinatura(xmlDocPtr doc, const QString& signatureNode, co
     return no;
 }
 
+// The template just put in: the last Signature child of the last element named docElement that
+// ends in one (the text insertion put it before that element's last closing tag). Any other
+// Signature of that element is an old one and goes with this signing.
+xmlNodePtr AssinadorModeloNovo(xmlDocPtr doc, const QString& docElement)
+{
+    const QByteArray nome = SemPrefixo(docElement);
+    xmlNodePtr modelo = nullptr;
+    std::function<void(xmlNodePtr)> percorre = [&](xmlNodePtr no) {
+        for (; no; no = no->next) {
+            if (no->type != XML_ELEMENT_NODE)
+                continue;
+            if (nome == reinterpret_cast<const char*>(no->name)) {
+                xmlNodePtr ultimo = UltimoFilhoElemento(no);
+                if (NoConfere(ultimo, "Signature"))
+                    modelo = ultimo;
+            }
+            percorre(no->children);
+        }
+    };
+    percorre(xmlDocGetRootElement(doc));
+    if (!modelo)
+        throw EZvDFeException(s("Erro: Falha ao localizar o nó de Assinatura"));
+    for (xmlNodePtr c = modelo->parent->children; c;) {
+        xmlNodePtr proximo = c->next;
+        if (c != modelo && NoConfere(c, "Signature")) {
+            xmlUnlinkNode(c);
+            xmlFreeNode(c);
+        }
+        c = proximo;
+    }
+    return modelo;
+}
+
 QByteArray Atributo(xmlNodePtr no, const char* nome)
 {
     xmlChar* v = xmlGetProp(no, BAD_CAST nome);
@@ -168,6 +202,66 @@ void VerificarSignatario(const QByteArray& der, const QString& arquivoConfiaveis
     if (!ok)
         throw EZvDFeException(s("Erro: Assinatura íntegra, mas o Certificado não é de uma Autoridade confiável"));
 }
+
+// The check of a signed text by xmlsec against the certificate it carries, that the signature
+// refers to infElement and, with a file of trusted authorities, that they issued the certificate.
+// Never raises: each failing step gives its message and false. The check of a signature just
+// made goes without the keys manager (comGerenciador false): the key is the certificate's own
+// either way, and setting up the manager's store costs many times the signing itself.
+bool AssinadorVerifica(const QByteArray& conteudoXML, QString& msgErro, const QString& infElement,
+                       const QString& signatureNode, const QString& arquivoConfiaveis, bool comGerenciador = true)
+{
+    msgErro.clear();
+    try {
+        TDFeSSLXmlSignXmlSec::GarantirBiblioteca();
+        const QByteArray der = QByteArray::fromBase64(
+            ZvUtil::ReadPlainXmlTag(QString::fromLatin1(conteudoXML), QStringLiteral("X509Certificate"), true).toLatin1());
+        const auto* pDer = reinterpret_cast<const xmlSecByte*>(der.constData());
+        xmlSecKeysMngrPtr mngr = comGerenciador ? xmlSecKeysMngrCreate() : nullptr;
+        if (comGerenciador && !mngr)
+            throw EZvDFeException(QStringLiteral("Erro: Falha ao criar Gerenciador de Chaves \"xmlSecKeysMngrCreate\""));
+        struct TMngr { xmlSecKeysMngrPtr m; ~TMngr() { if (m) xmlSecKeysMngrDestroy(m); } } guardaMngr{mngr};
+        if (mngr && xmlSecOpenSSLAppDefaultKeysMngrInit(mngr) < 0)
+            throw EZvDFeException(QStringLiteral("Erro: Falha ao inicializar o Gerenciador de Chaves \"xmlSecCryptoAppDefaultKeysMngrInit\""));
+        if (der.isEmpty()
+            || (mngr && xmlSecOpenSSLAppKeysMngrCertLoadMemory(mngr, pDer, static_cast<xmlSecSize>(der.size()),
+                                                               xmlSecKeyDataFormatDer, xmlSecKeyDataTypeTrusted) < 0))
+            throw EZvDFeException(s("Erro: Falha ao ler informação do Certificado no Gerenciador de Chaves"));
+        TDocXml d;
+        d.doc = LerXml(conteudoXML);
+        if (!d.doc || !xmlDocGetRootElement(d.doc))
+            throw EZvDFeException(QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\""));
+        RecusarDocType(d.doc);
+        RegistrarIds(d.doc);
+        xmlNodePtr no = LocalizarNoAssinatura(d.doc, signatureNode, infElement);
+        xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(mngr);
+        if (!ctx)
+            throw EZvDFeException(QStringLiteral("Erro: Falha ao criar Ctx \"xmlSecDSigCtxCreate\""));
+        struct TCtx { xmlSecDSigCtxPtr c; ~TCtx() { xmlSecDSigCtxDestroy(c); } } guarda{ctx};
+        ctx->signKey = xmlSecOpenSSLAppKeyLoadMemory(pDer, static_cast<xmlSecSize>(der.size()),
+                                                     xmlSecKeyDataFormatCertDer, nullptr, nullptr, nullptr);
+        if (!ctx->signKey)
+            throw EZvDFeException(QStringLiteral("Erro: Falha ao ler a Chave Publica do Certificado"));
+        if (xmlSecDSigCtxVerify(ctx, no) < 0)
+            throw EZvDFeException(s("Erro: Falha na verificação da Assinatura"));
+        if (ctx->status != xmlSecDSigStatusSucceeded)
+            throw EZvDFeException(s("Erro: Assinatura é inválida"));
+        // A signature intact over some other element does not sign this one.
+        if (!infElement.isEmpty()) {
+            xmlNodePtr inf = PrimeiroElemento(xmlDocGetRootElement(d.doc), SemPrefixo(infElement));
+            xmlNodePtr ref = BuscarNo(no->children, "Reference");
+            if (!inf || !ref || Atributo(ref, "URI") != "#" + Atributo(inf, "Id"))
+                throw EZvDFeException(s("Erro: A Assinatura não se refere ao elemento ") + infElement);
+        }
+        // Intact; with trusted authorities configured, the signer must also be one of theirs.
+        if (!arquivoConfiaveis.isEmpty())
+            VerificarSignatario(der, arquivoConfiaveis);
+        return true;
+    } catch (const EZvDFeException& e) {
+        msgErro = e.Mensagem();
+        return false;
+    }
+}
 } // namespace
 
 void TDFeSSLXmlSignXmlSec::GarantirBiblioteca()
@@ -197,22 +291,65 @@ void TDFeSSLXmlSignXmlSec::GarantirBiblioteca()
 
 TDFeSSLXmlSignXmlSec::TDFeSSLXmlSignXmlSec(TDFeSSL& ssl) : TDFeSSLXmlSignClass(ssl) {}
 
+QByteArray XmlSemQuebrasDeLinha(const QByteArray& xml)
+{
+    QByteArray r;
+    r.reserve(xml.size());
+    const qsizetype n = xml.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = xml[i];
+        if (c == '\n' || c == '\r')
+            continue;
+        if (c == '&' && i + 2 < n && xml[i + 1] == '#') {
+            // A character reference: decimal, or hexadecimal after a lower-case x (the only form
+            // XML has); dropped when it stands for LF or CR.
+            const bool hexa = xml[i + 2] == 'x';
+            qsizetype j = i + (hexa ? 3 : 2);
+            const qsizetype inicio = j;
+            uint valor = 0;
+            for (; j < n && j - inicio < 8; ++j) {
+                const char d = xml[j];
+                int digito = -1;
+                if (d >= '0' && d <= '9')
+                    digito = d - '0';
+                else if (hexa && d >= 'a' && d <= 'f')
+                    digito = d - 'a' + 10;
+                else if (hexa && d >= 'A' && d <= 'F')
+                    digito = d - 'A' + 10;
+                if (digito < 0)
+                    break;
+                valor = valor * (hexa ? 16 : 10) + static_cast<uint>(digito);
+            }
+            if (j > inicio && j < n && xml[j] == ';' && (valor == 10 || valor == 13)) {
+                i = j;
+                continue;
+            }
+        }
+        r += c;
+    }
+    return r;
+}
+
 QByteArray TDFeSSLXmlSignXmlSec::Assinar(const QByteArray& conteudoXML, const QString& docElement,
-                                         const QString& infElement, const QString& signatureNode,
+                                         const QString& infElement, const QString&,
                                          const QString&, const QString& idSignature)
 {
-    // The clean-up below takes every line break out of the signed text; taken out only then, they
-    // would change what was signed and void the signature. So they go before signing.
-    QByteArray xml = conteudoXML;
-    xml.removeIf([](char c) { return c == '\n' || c == '\r'; });
-    // The X509Certificate placeholder stays empty while signing: the clean-up below writes the
-    // loaded certificate into it (KeyInfo is not signed).
-    // Looked for in the bytes themselves: no whole-document copies to text and to lower case.
-    const bool temAssinatura = QLatin1StringView(xml).contains(QLatin1StringView("<signature"), Qt::CaseInsensitive);
-    if (!temAssinatura || !signatureNode.isEmpty())
-        xml = InserirModeloAssinatura(xml, true, idSignature, docElement);
-    const QByteArray assinado = AssinarDocumento(xml, signatureNode, infElement);
-    return NormalizarXmlAssinado(assinado, m_ssl.GetDadosCertificado().DERBase64);
+    // Line breaks go before signing: the text is sent without them, and taken out only after the
+    // digest they would void the signature (a reference like &#10; is an LF to the digest).
+    QByteArray xml = XmlSemQuebrasDeLinha(conteudoXML);
+    // A fresh template always: a Signature the document element already holds is dropped while
+    // signing, so that re-signing a changed document refers to its current Id and leaves one.
+    xml = InserirModeloAssinatura(xml, true, idSignature, docElement);
+    // The X509Certificate placeholder stays empty while signing: the clean-up writes the loaded
+    // certificate into it (KeyInfo is not signed).
+    const QByteArray assinado =
+        NormalizarXmlAssinado(AssinarDocumento(xml, docElement, infElement), m_ssl.GetDadosCertificado().DERBase64);
+    // Checked by xmlsec itself on the text handed out: a signature that would not verify there
+    // is a failure here, not a document the authority rejects later.
+    QString erro;
+    if (!AssinadorVerifica(assinado, erro, infElement, {}, {}, false))
+        throw EZvDFeException(s("Erro: A Assinatura gerada não confere: ") + erro);
+    return assinado;
 }
 
 namespace {
@@ -301,7 +438,7 @@ QByteArray SignedInfoCanonico(xmlNodePtr info)
 // canonicalised and signed by the certificate back end (RSA PKCS#1 v1.5 over SHA-1, the key where
 // it lives: file or token). The canonical forms are libxml2's, the ones xmlsec itself produces;
 // the template must ask for exactly the algorithms of the fiscal documents.
-QByteArray TDFeSSLXmlSignXmlSec::AssinarDocumento(const QByteArray& xml, const QString& signatureNode,
+QByteArray TDFeSSLXmlSignXmlSec::AssinarDocumento(const QByteArray& xml, const QString& docElement,
                                                   const QString& infElement)
 {
     if (xml.trimmed().isEmpty())
@@ -314,8 +451,8 @@ QByteArray TDFeSSLXmlSignXmlSec::AssinarDocumento(const QByteArray& xml, const Q
     if (!d.doc)
         throw EZvDFeException(QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\""));
     RecusarDocType(d.doc);
+    xmlNodePtr assinatura = AssinadorModeloNovo(d.doc, docElement);
     RegistrarIds(d.doc);
-    xmlNodePtr assinatura = LocalizarNoAssinatura(d.doc, signatureNode, infElement);
 
     xmlNodePtr info = FilhoDSig(assinatura, "SignedInfo");
     xmlNodePtr canon = FilhoDSig(info, "CanonicalizationMethod");
@@ -336,6 +473,16 @@ QByteArray TDFeSSLXmlSignXmlSec::AssinarDocumento(const QByteArray& xml, const Q
     if (!conhecido)
         throw EZvDFeException(s("Erro: A Assinatura pede algoritmos que este assinador não faz"));
 
+    // The reference is the signed element's own Id: the first Id of the text (which the template
+    // took) may be another element's.
+    if (!infElement.isEmpty()) {
+        xmlNodePtr inf = PrimeiroElemento(xmlDocGetRootElement(d.doc), SemPrefixo(infElement));
+        if (!inf)
+            throw EZvDFeException(s("Erro: Falha ao localizar o nó Raiz"));
+        const QByteArray id = Atributo(inf, "Id");
+        if (!id.isEmpty())
+            xmlSetProp(ref, BAD_CAST "URI", BAD_CAST("#" + id).constData());
+    }
     // "#Id": the element of that Id; empty: the whole document.
     const QByteArray uri = Atributo(ref, "URI");
     TVisiveis alvo{nullptr, assinatura};
@@ -369,53 +516,61 @@ bool TDFeSSLXmlSignXmlSec::VerificarAssinatura(const QByteArray& conteudoXML, QS
                                                const QString& infElement, const QString& signatureNode,
                                                const QString&)
 {
-    msgErro.clear();
-    try {
-        GarantirBiblioteca();
-        const QByteArray der = QByteArray::fromBase64(
-            ZvUtil::ReadPlainXmlTag(QString::fromLatin1(conteudoXML), QStringLiteral("X509Certificate"), true).toLatin1());
-        const auto* pDer = reinterpret_cast<const xmlSecByte*>(der.constData());
-        xmlSecKeysMngrPtr mngr = xmlSecKeysMngrCreate();
-        if (!mngr)
-            throw EZvDFeException(QStringLiteral("Erro: Falha ao criar Gerenciador de Chaves \"xmlSecKeysMngrCreate\""));
-        struct TMngr { xmlSecKeysMngrPtr m; ~TMngr() { xmlSecKeysMngrDestroy(m); } } guardaMngr{mngr};
-        if (xmlSecOpenSSLAppDefaultKeysMngrInit(mngr) < 0)
-            throw EZvDFeException(QStringLiteral("Erro: Falha ao inicializar o Gerenciador de Chaves \"xmlSecCryptoAppDefaultKeysMngrInit\""));
-        if (der.isEmpty() || xmlSecOpenSSLAppKeysMngrCertLoadMemory(mngr, pDer, static_cast<xmlSecSize>(der.size()),
-                                                                    xmlSecKeyDataFormatDer, xmlSecKeyDataTypeTrusted) < 0)
-            throw EZvDFeException(s("Erro: Falha ao ler informação do Certificado no Gerenciador de Chaves"));
-        TDocXml d;
-        d.doc = LerXml(conteudoXML);
-        if (!d.doc || !xmlDocGetRootElement(d.doc))
-            throw EZvDFeException(QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\""));
-        RecusarDocType(d.doc);
-        RegistrarIds(d.doc);
-        xmlNodePtr no = LocalizarNoAssinatura(d.doc, signatureNode, infElement);
-        xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(mngr);
-        if (!ctx)
-            throw EZvDFeException(QStringLiteral("Erro: Falha ao criar Ctx \"xmlSecDSigCtxCreate\""));
-        struct TCtx { xmlSecDSigCtxPtr c; ~TCtx() { xmlSecDSigCtxDestroy(c); } } guarda{ctx};
-        ctx->signKey = xmlSecOpenSSLAppKeyLoadMemory(pDer, static_cast<xmlSecSize>(der.size()),
-                                                     xmlSecKeyDataFormatCertDer, nullptr, nullptr, nullptr);
-        if (!ctx->signKey)
-            throw EZvDFeException(QStringLiteral("Erro: Falha ao ler a Chave Publica do Certificado"));
-        if (xmlSecDSigCtxVerify(ctx, no) < 0)
-            throw EZvDFeException(s("Erro: Falha na verificação da Assinatura"));
-        if (ctx->status != xmlSecDSigStatusSucceeded)
-            throw EZvDFeException(s("Erro: Assinatura é inválida"));
-        // A signature intact over some other element does not sign this one.
-        if (!infElement.isEmpty()) {
-            xmlNodePtr inf = PrimeiroElemento(xmlDocGetRootElement(d.doc), SemPrefixo(infElement));
-            xmlNodePtr ref = BuscarNo(no->children, "Reference");
-            if (!inf || !ref || Atributo(ref, "URI") != "#" + Atributo(inf, "Id"))
-                throw EZvDFeException(s("Erro: A Assinatura não se refere ao elemento ") + infElement);
+    return AssinadorVerifica(conteudoXML, msgErro, infElement, signatureNode, m_ssl.ArquivoCertificadosConfiaveis);
+}
+
+namespace {
+// The DigestValue that a signature of infNFe gets (Base64 SHA-1 of its canonical form): it
+// depends on the text alone, not on the key, so the NFC-e supplement can carry it before signing.
+QByteArray AssinadorDigestInfNFe(TDFeSSL& ssl, const QByteArray& xml)
+{
+    TDFeSSLXmlSignXmlSec::GarantirBiblioteca();
+    TDocXml d;
+    d.doc = LerXml(xml);
+    if (!d.doc || !xmlDocGetRootElement(d.doc))
+        throw EZvDFeException(QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\""));
+    RecusarDocType(d.doc);
+    TVisiveis alvo{PrimeiroElemento(xmlDocGetRootElement(d.doc), "infNFe"), nullptr};
+    if (!alvo.raiz)
+        throw EZvDFeException(s("Erro: Falha ao localizar o nó Raiz"));
+    return ssl.CalcHash(Canonico(d.doc, Visivel, &alvo), dgstSHA1, outBase64);
+}
+} // namespace
+
+QByteArray AssinarNFe(TDFeSSL& ssl, const QByteArray& xmlNFe, const TSuplementoNFe& infNFeSupl)
+{
+    QByteArray xml = XmlSemQuebrasDeLinha(xmlNFe);
+    QByteArray digest;
+    if (infNFeSupl) {
+        digest = AssinadorDigestInfNFe(ssl, xml);
+        const QByteArray supl = XmlSemQuebrasDeLinha(infNFeSupl(digest));
+        if (!supl.startsWith("<infNFeSupl") || !supl.endsWith("</infNFeSupl>"))
+            throw EZvDFeException(s("Erro: O suplemento da NFC-e deve ser o elemento infNFeSupl"));
+        const qsizetype antigo = xml.indexOf("<infNFeSupl");
+        if (antigo >= 0) {
+            const qsizetype fim = xml.indexOf("</infNFeSupl>", antigo);
+            if (fim < 0)
+                throw EZvDFeException(s("Não encontrei final do elemento: </infNFeSupl>"));
+            xml.remove(antigo, fim + 13 - antigo);
         }
-        // Intact; with trusted authorities configured, the signer must also be one of theirs.
-        if (!m_ssl.ArquivoCertificadosConfiaveis.isEmpty())
-            VerificarSignatario(der, m_ssl.ArquivoCertificadosConfiaveis);
-        return true;
-    } catch (const EZvDFeException& e) {
-        msgErro = e.Mensagem();
-        return false;
+        const qsizetype p = xml.indexOf("</infNFe>");
+        if (p < 0)
+            throw EZvDFeException(s("Não encontrei final do elemento: </infNFe>"));
+        xml.insert(p + 9, supl);
     }
+    const QByteArray assinado = ssl.Assinar(xml, QStringLiteral("NFe"), QStringLiteral("infNFe"));
+
+    // infNFe, then the supplement when there is one, then the Signature, the last child of NFe.
+    const qsizetype fimInf = assinado.indexOf("</infNFe>");
+    const qsizetype supl = assinado.indexOf("<infNFeSupl");
+    const qsizetype assinatura = assinado.lastIndexOf("<Signature ");
+    const bool emOrdem = fimInf >= 0 && assinatura > fimInf && (supl < 0 || (supl > fimInf && supl < assinatura))
+                         && assinado.indexOf("</NFe>", assinatura) >= 0;
+    if (!emOrdem)
+        throw EZvDFeException(s("Erro: A NF-e assinada não tem infNFe, infNFeSupl e Signature nesta ordem"));
+    // The QR code carries the digest of the signature: both must be the same.
+    if (infNFeSupl
+        && ZvUtil::ReadPlainXmlTag(QString::fromLatin1(assinado), QStringLiteral("DigestValue")).toLatin1() != digest)
+        throw EZvDFeException(s("Erro: O DigestValue do QR-Code não confere com o da Assinatura"));
+    return assinado;
 }

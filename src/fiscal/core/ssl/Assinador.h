@@ -7,7 +7,13 @@
 // (and, with trusted authorities configured, that this certificate chains up to one of them).
 // Outside XML is parsed without network access, entity substitution or DTD loading; Ids are
 // registered as XML IDs directly.
+// What it signs is what is sent: every line break (literal or as a character reference) goes
+// before the digest; a Signature already in the document element is replaced, never doubled; the
+// reference is the signed element's own Id; and a signature is handed out only after xmlsec has
+// verified it on the very text returned.
 #include "fiscal/core/ssl/DFeSSL.h"
+
+#include <functional>
 
 class TDFeSSLXmlSignXmlSec : public TDFeSSLXmlSignClass {
 public:
@@ -25,5 +31,21 @@ public:
     static void GarantirBiblioteca();
 
 private:
-    QByteArray AssinarDocumento(const QByteArray& xml, const QString& signatureNode, const QString& infElement);
+    QByteArray AssinarDocumento(const QByteArray& xml, const QString& docElement, const QString& infElement);
 };
+
+// The XML without line breaks in any form: CR and LF bytes and their character references
+// (&#10;, &#13;, &#xA;, &#xD;, with leading zeros too). Every signer's output is sent without
+// them, so they leave before the digest is taken.
+QByteArray XmlSemQuebrasDeLinha(const QByteArray& xml);
+
+// Makes the NFC-e supplement (the infNFeSupl element, its QR code carrying the digest) from the
+// DigestValue that the signature of infNFe will hold.
+using TSuplementoNFe = std::function<QByteArray(const QByteArray& digestValue)>;
+
+// The signing of an NF-e or NFC-e: infNFe of the NFe text signed through the facade (its signer,
+// certificate and hook), the result being NFe/infNFe, NFe/infNFeSupl (when there is one),
+// NFe/Signature. The supplement is not signed: one already in the text stays where it is; with
+// infNFeSupl given, its element replaces any the text had and goes right after infNFe. Raises
+// EZvDFeException when the signature or that order does not hold.
+QByteArray AssinarNFe(TDFeSSL& ssl, const QByteArray& xmlNFe, const TSuplementoNFe& infNFeSupl = {});
