@@ -1,0 +1,1122 @@
+// The DANFE in landscape on A4 (297 x 210 mm), on the report object's primitives. It follows the
+// portrait layout block by block; what differs comes from two things: the receipt stub is a
+// vertical strip at the left edge (its 22 mm kept free on every page), and each block below the
+// header carries a 6-mm column on its left with the block's name printed upwards, instead of a
+// heading above it.
+#include "fiscal/danfe/DANFeRave.h"
+
+#include "fiscal/core/ChaveAcesso.h"
+#include "fiscal/core/Rotinas.h"
+#include "fiscal/core/TextoNFe.h"
+#include "fiscal/nfe/NFe.h"
+
+#include <QColor>
+#include <QDateTime>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kCampoPaisagem = 5.7;             // a field box
+constexpr double kRotuloPaisagem = 6;              // the label column of a block
+constexpr double kCanhotoPaisagem = 22;            // the stub strip (16 + 6)
+constexpr double kEmitentePaisagem = 106;
+constexpr double kQuadroPaisagem = 41;
+constexpr double kDadosAdicionaisPaisagem = 29;
+constexpr double kDadosAdicionaisMaxPaisagem = 78; // the most the automatic height grows to
+
+// Column headings of the product grid, line 1 and line 2; the justification of each item value.
+const char* const kCabecalho1Paisagem[18] = {"CÓDIGO", "DESCRIÇÃO DO PRODUTO / SERVIÇO", "NCM/SH", "CST", "CFOP",
+                                             "UND", "QUANT.", "VALOR", "VALOR", "VALOR", "V.APROX", "B.CÁLC.",
+                                             "B.CÁLC.ICMS", "VAL.ICMS", "VALOR", "VALOR", "ALÍQ.", "ALÍQ."};
+const char* const kCabecalho2Paisagem[18] = {"", "", "", "", "", "", "", "UNITÁRIO", "TOTAL", "DESC.", "TRIBUT.",
+                                             "DO ICMS", "SUBST.TRIB.", "SUBST.TRIB.", "ICMS", "IPI", "ICMS", "IPI"};
+constexpr int kJustificaPaisagem[18] = {
+    TDANFeRave::kCentro,  TDANFeRave::kEsquerda, TDANFeRave::kCentro,  TDANFeRave::kCentro,  TDANFeRave::kCentro,
+    TDANFeRave::kCentro,  TDANFeRave::kDireita,  TDANFeRave::kDireita, TDANFeRave::kDireita, TDANFeRave::kDireita,
+    TDANFeRave::kDireita, TDANFeRave::kDireita,  TDANFeRave::kDireita, TDANFeRave::kDireita, TDANFeRave::kDireita,
+    TDANFeRave::kCentro,  TDANFeRave::kCentro,   TDANFeRave::kDireita};
+constexpr double kLarguraColunaPaisagem[18] = {15, 67, 13, 7, 7, 9, 15, 13, 13, 11, 11, 15, 15, 11, 11, 11, 7, 7};
+
+QString valorPaisagem(const TDecimal4& v, const QString& mascara = QString())
+{
+    return TDANFeRave::FormatarValor(v.ParaDouble(), mascara);
+}
+
+bool semDigitoPaisagem(const QString& texto)
+{
+    return std::none_of(texto.begin(), texto.end(), [](QChar c) { return c.isDigit(); });
+}
+
+// The street line: street, number unless blank or "SN", complement after a comma.
+QString logradouroPaisagem(const QString& xLgr, const QString& nro, const QString& xCpl)
+{
+    QString r = xLgr.trimmed();
+    if (!nro.trimmed().isEmpty() && nro.trimmed().toUpper() != QLatin1String("SN"))
+        r += QLatin1Char(' ') + nro.trimmed();
+    if (!xCpl.trimmed().isEmpty())
+        r += QStringLiteral(", ") + xCpl.trimmed();
+    return r;
+}
+
+// Sets the content size for the boxes of one block and puts the document's size back after.
+class TTamanhoTextoPaisagem {
+public:
+    explicit TTamanhoTextoPaisagem(double pontos) : m_anterior(TDANFeRave::TamanhoFonteTexto)
+    {
+        TDANFeRave::TamanhoFonteTexto = pontos;
+    }
+    ~TTamanhoTextoPaisagem() { TDANFeRave::TamanhoFonteTexto = m_anterior; }
+    TTamanhoTextoPaisagem(const TTamanhoTextoPaisagem&) = delete;
+    TTamanhoTextoPaisagem& operator=(const TTamanhoTextoPaisagem&) = delete;
+
+private:
+    double m_anterior;
+};
+
+class TDANFeRavePaisagem {
+public:
+    explicit TDANFeRavePaisagem(TDANFeRave& rave) : r(rave), nfe(rave.NFeAtual()) {}
+
+    void DesenharDANFEPaisagem();
+
+private:
+    double DesenharPagina();
+    void DesenharItens(double X);
+    void DesenharCanhoto(double X, double Y);
+    void DesenharMarcasDagua(double X);
+    double DesenharEmitente(double X, double Y);
+    double DesenharQuadroDANFE(double X, double Y);
+    double DesenharChaveAcesso(double X, double Y);
+    double DesenharNaturezaOperacao(double X, double Y, double W);
+    double DesenharDestinatario(double X, double Y);
+    double DesenharLocal(double X, double Y, const QString& rotulo1, const QString& rotulo2, const QString& CNPJCPF,
+                         const QString& endereco);
+    double DesenharFatura(double X, double Y);
+    double DesenharCalculoImposto(double X, double Y);
+    double DesenharTransporte(double X, double Y);
+    double DesenharISSQN(double X, double Ybottom);
+    double DesenharDadosAdicionais(double X, double Ybottom, double H);
+    double DesenharRodape(double X);
+    void DesenharCabecalhoItens(double X, double Ytop, double Ybottom);
+    void DesenharRotuloBloco(int flags, const QString& linha1, const QString& linha2, double top, double X,
+                             double bottom);
+
+    // The lines of additional information a box of height H holds (at least one, so a page
+    // always takes some of the text).
+    int linhasDadosAdicionais(double H) const;
+    double alturaAutomaticaDadosAdicionais(double H, double largura);
+    QString descricaoItem(const TDetCollectionItem& det) const;
+    int linhasExtrasItem(const TDetCollectionItem& det) const;
+    void caneta(const QColor& cor, Qt::PenStyle estilo = Qt::SolidLine);
+    QString informacoesComplementares() const;
+    bool cancelada() const;
+    QString textoProtocolo() const;
+    QString tituloProtocolo() const;
+
+    TDANFeRave& r;
+    const TNFe& nfe;
+    double m_xr = 0;
+    // The part of an item's description that did not fit an empty page: it goes on at the top
+    // of the next page, and the item counts as printed only once it is all on paper.
+    QString m_restoDescricao;
+};
+
+void TDANFeRavePaisagem::caneta(const QColor& cor, Qt::PenStyle estilo)
+{
+    // The border width is in tenths of a millimetre.
+    r.SetPen(cor, std::max(1, r.FEspessuraBorda) * 0.1, estilo);
+}
+
+bool TDANFeRavePaisagem::cancelada() const
+{
+    return r.FNFeCancelada || nfe.procNFe.cStat == 101 || nfe.procNFe.cStat == 151;
+}
+
+QString TDANFeRavePaisagem::textoProtocolo() const
+{
+    if (!r.FProtocoloNFe.trimmed().isEmpty())
+        return r.FProtocoloNFe;
+    return (nfe.procNFe.nProt.trimmed() + QLatin1Char(' ') + TDANFeRave::FormatarDataHora(nfe.procNFe.dhRecbto)).trimmed();
+}
+
+QString TDANFeRavePaisagem::tituloProtocolo() const
+{
+    if (cancelada())
+        return QStringLiteral("PROTOCOLO DE HOMOLOGAÇÃO DO CANCELAMENTO");
+    if (nfe.procNFe.cStat == 110)
+        return QStringLiteral("PROTOCOLO DE DENEGAÇÃO");
+    return QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO");
+}
+
+QString TDANFeRavePaisagem::informacoesComplementares() const
+{
+    const TInfAdic& inf = nfe.InfAdic;
+    QString fisco;
+    for (int i = 0; i < inf.obsFisco.Count(); ++i)
+        fisco += inf.obsFisco[i].xCampo + QStringLiteral(": ") + inf.obsFisco[i].xTexto + QLatin1Char(';');
+    fisco += inf.infAdFisco;
+    QString contribuinte;
+    for (int i = 0; i < inf.obsCont.Count(); ++i)
+        contribuinte += inf.obsCont[i].xCampo + QStringLiteral(": ") + inf.obsCont[i].xTexto + QLatin1Char(';');
+    contribuinte += inf.infCpl;
+    QString texto = fisco.trimmed().isEmpty() ? contribuinte : fisco + QLatin1Char(';') + contribuinte;
+
+    const TpcnTipoEmissao tpEmis = nfe.Ide.tpEmis;
+    if (tpEmis != TpcnTipoEmissao::teNormal) {
+        // DPEC, SVC-SP and offline have no lead sentence of their own.
+        QString paragrafo;
+        if (tpEmis == TpcnTipoEmissao::teContingencia || tpEmis == TpcnTipoEmissao::teSCAN
+            || tpEmis == TpcnTipoEmissao::teFSDA || tpEmis == TpcnTipoEmissao::teSVCAN
+            || tpEmis == TpcnTipoEmissao::teSVCRS)
+            paragrafo = QStringLiteral("DANFE em Contingência - impresso em decorrência de problemas técnicos");
+        const QString inicio = nfe.Ide.dhCont == 0 ? QStringLiteral(" ") : TDANFeRave::FormatarDataHora(nfe.Ide.dhCont);
+        const QString motivo = nfe.Ide.xJust.trimmed().isEmpty() ? QStringLiteral(" ") : nfe.Ide.xJust;
+        paragrafo += QStringLiteral(";DATA/HORA INÍCIO: ") + inicio + QStringLiteral(";MOTIVO CONTINGÊNCIA: ") + motivo;
+        texto += QStringLiteral(";;") + paragrafo;
+    }
+    return texto.replace(QLatin1Char(';'), QLatin1Char('\n'));
+}
+
+// ---- the document -----------------------------------------------------------------------------------
+
+void TDANFeRavePaisagem::DesenharDANFEPaisagem()
+{
+    QList<double> w(std::begin(kLarguraColunaPaisagem), std::end(kLarguraColunaPaisagem));
+    TDANFeRave::TamanhoFonteTexto = 10;
+    TDANFeRave::TamanhoFonteTexto = r.FTamanhoFonte_DemaisCampos;
+    if (r.FTamanhoCampoCodigo != 0) {
+        w[1] += w[0] - r.FTamanhoCampoCodigo;
+        w[0] = r.FTamanhoCampoCodigo;
+    }
+    if (!r.FImprimirDesconto) {
+        // 10 of the discount's 11 mm; the last column's stretch to the edge takes the rest.
+        w[0] += 2;
+        w[1] += 8;
+        w[9] = 0;
+    }
+    if (!r.FImprimirTributosItem) {
+        w[1] += w[10];
+        w[10] = 0;
+    }
+    // A wider right margin than the default comes off the description, once per document.
+    if (r.MargemDireita != 5.1)
+        w[1] -= r.MargemDireita - 5.1;
+    r.LarguraColunaItem = w;
+    r.FDetIndex = 0;
+    m_restoDescricao.clear();
+    r.FMemoInfCpl = informacoesComplementares();
+
+    bool primeira = true;
+    for (;;) {
+        if (r.IsPrintAllProd() && r.IsPrintAllInfCpl() && m_restoDescricao.isEmpty())
+            break;
+        if (!primeira)
+            r.NewPage();
+        const int item = r.FDetIndex;
+        const QString info = r.FMemoInfCpl;
+        const QString resto = m_restoDescricao;
+        DesenharItens(DesenharPagina());
+        // Every continuation page takes some item or some text (the blocks make sure of it);
+        // should one ever take nothing, the document ends rather than print pages for ever.
+        if (!primeira && item == r.FDetIndex && info == r.FMemoInfCpl && resto == m_restoDescricao)
+            break;
+        primeira = false;
+    }
+}
+
+// ---- the page frame -----------------------------------------------------------------------------------
+
+double TDANFeRavePaisagem::DesenharPagina()
+{
+    caneta(r.FColorBorders);
+    ++r.FPageNum;
+    ++r.FCurrentPage;
+    const bool primeira = r.FPageNum == 1;
+    if (primeira) {
+        r.FNumeroNF = zvAuxiliar::FormatarNumeroDocumento(QString::number(nfe.Ide.nNF));
+        r.FChaveNFe = nfe.infNFe.ID.right(44);
+        m_xr = r.FLastX;
+    } else {
+        r.FLastX = m_xr;
+    }
+
+    double X = r.FFirstX;
+    double Y = r.FFirstY;
+    DesenharCanhoto(X, Y);
+    X += kCanhotoPaisagem;
+    DesenharMarcasDagua(X);
+    const double xQuadro = DesenharEmitente(X, Y);
+    const double xChave = DesenharQuadroDANFE(xQuadro, Y);
+    Y = DesenharChaveAcesso(xChave, Y);
+    Y = DesenharNaturezaOperacao(X, Y, kEmitentePaisagem + kQuadroPaisagem);
+    caneta(Qt::black);
+
+    double Yb = DesenharRodape(X);
+    if (primeira) {
+        Y = DesenharDestinatario(X, Y);
+        Y = DesenharLocal(X, Y, QStringLiteral("RETI"), QStringLiteral("RADA"), nfe.Retirada.CNPJCPF,
+                          logradouroPaisagem(nfe.Retirada.xLgr, nfe.Retirada.nro, nfe.Retirada.xCpl)
+                              + QStringLiteral(" - ") + nfe.Retirada.xBairro + QStringLiteral(" - ")
+                              + nfe.Retirada.xMun + QStringLiteral(" - ") + nfe.Retirada.UF);
+        Y = DesenharLocal(X, Y, QStringLiteral("ENTRE"), QStringLiteral("GA"), nfe.Entrega.CNPJCPF,
+                          logradouroPaisagem(nfe.Entrega.xLgr, nfe.Entrega.nro, nfe.Entrega.xCpl)
+                              + QStringLiteral(" - ") + nfe.Entrega.xBairro + QStringLiteral(" - ")
+                              + nfe.Entrega.xMun + QStringLiteral(" - ") + nfe.Entrega.UF);
+        Y = DesenharFatura(X, Y);
+        Y = DesenharCalculoImposto(X, Y);
+        Y = DesenharTransporte(X, Y);
+        Yb = DesenharDadosAdicionais(X, Yb, kDadosAdicionaisPaisagem);
+        Yb = DesenharISSQN(X, Yb);
+    } else if (!r.IsPrintAllInfCpl()) {
+        const bool itensRestam = !r.IsPrintAllProd() || !m_restoDescricao.isEmpty();
+        Yb = DesenharDadosAdicionais(X, Yb, itensRestam ? kDadosAdicionaisPaisagem : Yb - Y);
+    }
+    r.FLastItens = Yb;
+
+    // The grid needs room for its headings and one row; a first page too full for that leaves
+    // the items to the next page.
+    r.SetFont(r.FontNameUsed, 6);
+    const double minimo = 3 * r.GetFontHeigh();
+    if ((!r.IsPrintAllProd() || !m_restoDescricao.isEmpty()) && r.FLastItens - Y >= minimo)
+        DesenharCabecalhoItens(X, Y, r.FLastItens);
+    else
+        r.FLastItens = Y; // nothing of the items goes on this page
+    return X + kRotuloPaisagem;
+}
+
+// ---- the receipt stub ------------------------------------------------------------------------------------
+
+void TDANFeRavePaisagem::DesenharCanhoto(double X, double Y)
+{
+    if (r.FPageNum != 1)
+        return;
+    const double YB = r.FLastY;
+    const bool continuo = r.FFormularioContinuo;
+    if (!continuo) {
+        r.Box(0, X, Y, 16, 35);
+        r.Box(TDANFeRave::kOcultaTopo, X, Y + 35, 8, YB - (Y + 35));
+        r.Box(TDANFeRave::kOcultaTopo | TDANFeRave::kOcultaBase, X + 8, Y + 35, 8, 122);
+        r.Box(TDANFeRave::kOcultaEsquerda, X + 8, Y + 157, 8, YB - (Y + 157));
+    }
+
+    r.SetFont(r.FontNameUsed, 8);
+    r.SetBold(true);
+    r.GotoXY(X, Y);
+    r.NewLine();
+    r.PrintCenter(QStringLiteral("NOTA"), X + 8);
+    r.NewLine();
+    r.PrintCenter(QStringLiteral("FISCAL"), X + 8);
+    r.NewLine();
+    r.PrintCenter(QStringLiteral("Nº"), X + 8);
+    const double lh = r.LineHeight();
+    r.SetRotation(90);
+    const double xNumero = X + 1.5 + (16 - lh) / 2;
+    r.PrintXY(xNumero, Y + 33, r.FNumeroNF);
+    r.PrintXY(xNumero + lh, Y + 33, QStringLiteral("Série: ") + QString::number(nfe.Ide.serie));
+    if (continuo)
+        return;
+
+    r.SetFontTitle();
+    r.SetBold(true);
+    r.SetRotation(90);
+    const double fh = r.GetFontHeigh();
+    double x = X + fh + 0.5;
+    const QString recebemos = QStringLiteral("Recebemos de ") + nfe.Emit.xNome;
+    const QString constantes = QStringLiteral("os produtos / serviços constantes da Nota Fiscal indicada ao lado");
+    const QString declaracao = recebemos + QLatin1Char(' ') + constantes;
+    if (declaracao.size() >= 123) {
+        r.PrintXY(x, YB - 2, recebemos);
+        x += fh;
+        r.PrintXY(x, YB - 2, constantes);
+    } else {
+        r.PrintXY(x, YB - 2, declaracao);
+    }
+    if (r.FExibirResumoCanhoto) {
+        const QString resumo = !r.FExibirResumoCanhoto_Texto.trimmed().isEmpty()
+                                   ? r.FExibirResumoCanhoto_Texto
+                                   : QStringLiteral("Emissão:") + TDANFeRave::FormatarData(nfe.Ide.dEmi)
+                                         + QStringLiteral(" Dest/Rem:") + nfe.Dest.xNome + QStringLiteral(" Total:")
+                                         + valorPaisagem(nfe.Total.ICMSTot.vNF);
+        r.PrintXY(x + 2.5, YB - 2, resumo);
+    }
+
+    r.SetFontTitle();
+    r.SetRotation(90);
+    const double xAssinatura = X + 8 + r.LineHeight();
+    r.PrintXY(xAssinatura, Y + 156, QStringLiteral("Identificação e Assinatura do Recebedor"));
+    r.PrintXY(xAssinatura, YB - 2, QStringLiteral("Data de Recebimento"));
+
+    caneta(r.FColorBorders, Qt::DotLine);
+    r.Line(X + 19, r.FFirstY, X + 19, YB);
+    caneta(r.FColorBorders);
+}
+
+// ---- watermarks --------------------------------------------------------------------------------------------
+
+void TDANFeRavePaisagem::DesenharMarcasDagua(double X)
+{
+    const QColor prata(0xC0, 0xC0, 0xC0);
+    const double YB = r.FLastY;
+    const auto marca = [this](double pontos, const QColor& cor) {
+        r.SetFont(r.FontNameUsed, pontos);
+        r.SetBold(true);
+        r.SetUnderline(true);
+        r.SetRotation(33);
+        r.SetFontColor(cor);
+    };
+    const int cStat = nfe.procNFe.cStat;
+    const TpcnTipoEmissao tpEmis = nfe.Ide.tpEmis;
+    if (nfe.Ide.tpAmb == TpcnTipoAmbiente::taHomologacao) {
+        marca(28, prata);
+        r.PrintXY(X + 5, YB - 5, QStringLiteral("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"));
+    } else if (cancelada()) {
+        marca(28, Qt::red);
+        r.PrintXY(X + 5, YB - 5, QStringLiteral("NFe Cancelada"));
+    } else if (cStat == 110) {
+        marca(28, Qt::red);
+        r.PrintXY(X + 5, YB - 5, QStringLiteral("NFe Denegada"));
+    } else if (cStat != 100 && tpEmis != TpcnTipoEmissao::teContingencia && tpEmis != TpcnTipoEmissao::teFSDA
+               && r.FProtocoloNFe.trimmed().size() < 15) {
+        marca(28, Qt::red);
+        r.PrintXY(X + 5, YB - 5,
+                  cStat > 0 ? QString::number(cStat) + QLatin1Char('-') + nfe.procNFe.xMotivo
+                            : QStringLiteral("NFe não autorizada pela SEFAZ(SEM VALIDADE FISCAL)"));
+    }
+    if (!r.FMarcaDaguaMSG.isEmpty()) {
+        marca(25, prata);
+        r.PrintXY(r.FFirstX + 15, r.AlturaPagina() / 2, r.FMarcaDaguaMSG);
+    }
+    if (tpEmis == TpcnTipoEmissao::teContingencia || tpEmis == TpcnTipoEmissao::teSCAN
+        || tpEmis == TpcnTipoEmissao::teFSDA || tpEmis == TpcnTipoEmissao::teSVCAN
+        || tpEmis == TpcnTipoEmissao::teSVCRS) {
+        marca(22, prata);
+        r.PrintXY(X + 5, YB - 15, QStringLiteral("DANFE em Contingência - impresso em"));
+        r.PrintXY(X + 5, YB - 15 + r.LineHeight(), QStringLiteral("decorrência de problemas técnicos"));
+    }
+}
+
+// ---- header blocks ------------------------------------------------------------------------------------------
+
+double TDANFeRavePaisagem::DesenharEmitente(double X, double Y)
+{
+    const double W = kEmitentePaisagem;
+    if (r.FFormularioContinuo)
+        return X + W;
+    r.Box(0, X, Y, W, 30, QStringLiteral("IDENTIFICAÇÃO DO EMITENTE"));
+    const QImage logo = r.LogoMarca();
+    if (r.FExpandirLogoMarca && !logo.isNull()) {
+        r.PrintImageRect(X + 1, Y + 3, X + W - 1, Y + 29, logo);
+        return X + W;
+    }
+
+    r.SetFont(r.FontNameUsed, 12);
+    r.SetBold(true);
+    r.GotoXY(X, Y + 2);
+    r.NewLine();
+    QString nome = nfe.Emit.xNome.trimmed();
+    QString segunda;
+    if (nome.size() >= 39)
+        segunda = TDANFeRave::QuebrarTextoFinal(nome, 38);
+    const bool duasLinhas = !segunda.isEmpty();
+    r.PrintCenter(nome, X + W / 2);
+    if (duasLinhas) {
+        r.NewLine();
+        r.PrintCenter(segunda.trimmed(), X + W / 2);
+    }
+    r.YPos += 2;
+    double xTexto = X;
+    if (!logo.isNull()) {
+        xTexto = duasLinhas ? X + 21 : X + 26;
+        r.PrintImageRect(X + 1, r.YPos, xTexto, r.YPos + (duasLinhas ? 15 : 20), logo);
+    }
+    r.YPos += 1.5;
+
+    const TenderEmit& e = nfe.Emit.EnderEmit;
+    QString rua = logradouroPaisagem(e.xLgr, e.nro, e.xCpl);
+    const QString restoRua = TDANFeRave::QuebrarTextoFinal(rua, logo.isNull() ? 64 : 54);
+    QStringList linhas;
+    linhas << rua << restoRua + e.xBairro + QStringLiteral(" - ") + TDANFeRave::FormatarCEP(e.CEP)
+           << e.xMun + QStringLiteral(" - ") + e.UF;
+    QString fone = QStringLiteral("FONE: ") + TDANFeRave::FormatarFone(e.fone);
+    if (!r.FFax.trimmed().isEmpty())
+        fone += QStringLiteral(" / FAX: ") + TDANFeRave::FormatarFone(r.FFax);
+    linhas << fone;
+    if (!duasLinhas) {
+        linhas << r.FSite << r.FEmail;
+    } else if (!r.FEmail.trimmed().isEmpty()) {
+        linhas << (r.FSite.trimmed().isEmpty() ? r.FEmail : r.FSite + QStringLiteral(" - ") + r.FEmail);
+    }
+    r.SetFont(r.FontNameUsed, 8);
+    r.SetBold(true);
+    for (const QString& linha : linhas) {
+        r.NewLine();
+        r.PrintCenterBetween(linha.trimmed(), xTexto, X + W);
+    }
+    return X + W;
+}
+
+double TDANFeRavePaisagem::DesenharQuadroDANFE(double X, double Y)
+{
+    const double W = kQuadroPaisagem;
+    const double xc = X + 20;
+    r.Box(TDANFeRave::kOcultaEsquerda, X, Y, W, 30);
+    if (!r.FFormularioContinuo) {
+        r.SetFont(r.FontNameUsed, 12);
+        r.SetBold(true);
+        r.GotoXY(X, Y);
+        r.NewLine();
+        r.YPos -= 0.4;
+        r.PrintCenter(QStringLiteral("DANFE"), xc);
+        r.SetFont(r.FontNameUsed, 8);
+        r.NewLine();
+        r.PrintCenter(QStringLiteral("Documento Auxiliar da"), xc);
+        r.NewLine();
+        r.PrintCenter(QStringLiteral("Nota Fiscal Eletrônica"), xc);
+        r.NewLine();
+        r.YPos += 0.5;
+        r.PrintXY(X + 10, r.YPos, QStringLiteral("0 - ENTRADA"));
+        r.NewLine();
+        r.PrintXY(X + 10, r.YPos, QStringLiteral("1 - SAÍDA"));
+    }
+    r.Box(0, X + 30, Y + 14.5, 4, 4);
+    r.SetFont(r.FontNameUsed, r.FontSizeIdentDoc_Outros);
+    r.SetBold(true);
+    r.PrintXY(X + 31, Y + 17.8, nfe.Ide.tpNF == TpcnTipoNFe::tnSaida ? QStringLiteral("1") : QStringLiteral("0"));
+
+    r.SetFont(r.FontNameUsed, 8);
+    r.SetBold(true);
+    r.GotoXY(X, Y + 20.4);
+    r.NewLine();
+    r.PrintCenter(QStringLiteral("N.º ") + r.FNumeroNF, xc);
+    r.NewLine();
+    // The sheet's "k/n" is known only after the document's last page: centred as "9/9" would be.
+    const QString serie = QStringLiteral("SÉRIE ") + QString::number(nfe.Ide.serie) + QStringLiteral(" - FOLHA ");
+    r.PrintXY(xc - r.TextWidth(serie + QStringLiteral("9/9")) / 2, r.YPos, serie);
+    r.PrintPageNumber(r.XPos, TDANFeRave::kEsquerda);
+    return X + W;
+}
+
+double TDANFeRavePaisagem::DesenharChaveAcesso(double X, double Y)
+{
+    const double W = r.FLastX - X;
+    const bool courier = r.FontNameUsed.contains(QLatin1String("Courier"));
+    r.Box(TDANFeRave::kOcultaEsquerda, X, Y, W, 12.27);
+    r.PrintBarCode128(ZvUtil::OnlyDigits(r.FChaveNFe), X + W / 2, Y + 1, 0.39, 10);
+    {
+        const TTamanhoTextoPaisagem tamanho(courier ? 6.3 : 8);
+        r.Box(TDANFeRave::kOcultaTopo | TDANFeRave::kOcultaEsquerda, X, Y + 12.27, W, kCampoPaisagem,
+              r.FFormularioContinuo ? QStringLiteral(" ") : QStringLiteral("CHAVE DE ACESSO"),
+              zvAuxiliar::FormatarChaveDeAcesso(r.FChaveNFe), TDANFeRave::kCentro);
+    }
+    const double yConsulta = Y + 12.27 + kCampoPaisagem;
+    r.Box(TDANFeRave::kOcultaTopo | TDANFeRave::kOcultaEsquerda, X, yConsulta, W, 12.27);
+
+    const TpcnTipoEmissao tpEmis = nfe.Ide.tpEmis;
+    const bool comProtocolo = tpEmis == TpcnTipoEmissao::teNormal || tpEmis == TpcnTipoEmissao::teSCAN
+                              || tpEmis == TpcnTipoEmissao::teSVCAN || tpEmis == TpcnTipoEmissao::teSVCRS;
+    const QString protocolo = comProtocolo ? textoProtocolo() : r.FProtocoloNFe;
+
+    r.SetFont(r.FontNameUsed, courier ? 8 : 11);
+    QStringList linhas;
+    if (semDigitoPaisagem(protocolo)) {
+        r.SetBold(true);
+        r.SetFontColor(Qt::red);
+        linhas << QStringLiteral("N F E   A I N D A   N Ã O   F O I   A U T O R I Z A D A")
+               << QStringLiteral("P E L A   S E F A Z  (SEM VALIDADE FISCAL)");
+    } else {
+        linhas << QStringLiteral("Consulta de autenticidade no portal nacional da NF-e")
+               << QStringLiteral("www.nfe.fazenda.gov.br/portal ou no site da Sefaz Autorizadora");
+    }
+    r.GotoXY(X, yConsulta + 5);
+    for (const QString& linha : linhas) {
+        r.PrintCenter(linha, X + W / 2);
+        r.NewLine();
+    }
+
+    const double yProtocolo = yConsulta + 12.27;
+    if (comProtocolo)
+        r.Box(TDANFeRave::kOcultaTopo | TDANFeRave::kOcultaEsquerda, X, yProtocolo, W, kCampoPaisagem,
+              tituloProtocolo(), protocolo, TDANFeRave::kCentro);
+    return yProtocolo;
+}
+
+double TDANFeRavePaisagem::DesenharNaturezaOperacao(double X, double Y, double W)
+{
+    const bool continuo = r.FFormularioContinuo;
+    r.Box(TDANFeRave::kOcultaTopo, X, Y, W, kCampoPaisagem,
+          continuo ? QStringLiteral(" ") : QStringLiteral("NATUREZA DA OPERAÇÃO"), nfe.Ide.natOp, TDANFeRave::kEsquerda,
+          true);
+    const double Y2 = r.YPos;
+    if (continuo) {
+        r.Box(TDANFeRave::kOcultaTopo, X + W, Y2, r.FLastX - (X + W), kCampoPaisagem, QStringLiteral(" "), QString(),
+              TDANFeRave::kEsquerda, true, false, true);
+        return r.YPos;
+    }
+    r.Box(TDANFeRave::kOcultaTopo, X, Y2, 82, kCampoPaisagem, QStringLiteral("INSCRIÇÃO ESTADUAL"), nfe.Emit.IE);
+    r.Box(TDANFeRave::kOcultaTopo | TDANFeRave::kOcultaEsquerda, r.XPos, Y2, 82, kCampoPaisagem,
+          QStringLiteral("INSCRIÇÃO ESTADUAL DO SUBST. TRIBUTÁRIO"), nfe.Emit.IEST);
+    r.Box(TDANFeRave::kOcultaTopo | TDANFeRave::kOcultaEsquerda, r.XPos, Y2, 0, kCampoPaisagem,
+          QStringLiteral("C.N.P.J."), NotaUtil::FormatarCNPJ(nfe.Emit.CNPJCPF), TDANFeRave::kEsquerda, true, false,
+          true);
+    return r.YPos;
+}
+
+// ---- the block label ------------------------------------------------------------------------------------------
+
+void TDANFeRavePaisagem::DesenharRotuloBloco(int flags, const QString& linha1, const QString& linha2, double top,
+                                             double X, double bottom)
+{
+    r.Box(flags | TDANFeRave::kOcultaDireita, X, top, kRotuloPaisagem, bottom - top);
+    r.SetFont(r.FontNameUsed, 5);
+    r.SetBold(true);
+    r.SetRotation(90);
+    const double fh = r.GetFontHeigh();
+    const double meio = top + (bottom - top) / 2;
+    double x = X + kRotuloPaisagem - fh - (linha2.isEmpty() ? 0 : fh);
+    for (const QString& linha : {linha1, linha2}) {
+        if (linha.isEmpty())
+            continue;
+        // Reading upwards, centred on the middle of the box's height.
+        r.PrintXY(x, meio + r.TextWidth(linha) / 2, linha);
+        x += fh;
+    }
+    r.SetRotation(0);
+}
+
+// ---- first-page blocks -------------------------------------------------------------------------------------------
+
+double TDANFeRavePaisagem::DesenharDestinatario(double X, double Y)
+{
+    const double xc = X + kRotuloPaisagem;
+    const int topo = r.FFormularioContinuo ? 0 : TDANFeRave::kOcultaTopo;
+    const int seguinte = TDANFeRave::kOcultaTopo | TDANFeRave::kOcultaEsquerda;
+    const QString saiEnt = nfe.Ide.tpNF == TpcnTipoNFe::tnSaida ? QStringLiteral("Saida") : QStringLiteral("Entrada");
+    const TenderDest& e = nfe.Dest.EnderDest;
+    const double h = 6;
+
+    r.Box(topo, xc, Y, 192, h, QStringLiteral("Nome / Razão Social"), nfe.Dest.xNome);
+    r.Box(topo | TDANFeRave::kOcultaEsquerda, r.XPos, Y, 41, h, QStringLiteral("CNPJ / CPF"),
+          TDANFeRave::FormatarCNPJCPF(nfe.Dest.CNPJCPF), TDANFeRave::kCentro);
+    r.Box(topo | TDANFeRave::kOcultaEsquerda, r.XPos, Y, 0, h, QStringLiteral("Data de Emissão"),
+          TDANFeRave::FormatarData(nfe.Ide.dEmi), TDANFeRave::kCentro, true, false, true);
+
+    const double Y2 = r.YPos;
+    r.Box(TDANFeRave::kOcultaTopo, xc, Y2, 136, h, QStringLiteral("Endereço"), logradouroPaisagem(e.xLgr, e.nro, e.xCpl));
+    r.Box(seguinte, r.XPos, Y2, 56, h, QStringLiteral("Bairro"), e.xBairro);
+    r.Box(seguinte, r.XPos, Y2, 38, h, QStringLiteral("CEP"), TDANFeRave::FormatarCEP(e.CEP), TDANFeRave::kCentro);
+    r.Box(seguinte, r.XPos, Y2, 0, h, QStringLiteral("Data de ") + saiEnt, TDANFeRave::FormatarData(nfe.Ide.dSaiEnt),
+          TDANFeRave::kCentro, true, false, true);
+
+    const double Y3 = r.YPos;
+    const QString hora = nfe.infNFe.GetVersao() == 2.0 ? TDANFeRave::FormatarHora(nfe.Ide.hSaiEnt)
+                                                       : TDANFeRave::FormatarHora(nfe.Ide.dSaiEnt);
+    r.Box(TDANFeRave::kOcultaTopo, xc, Y3, 136, h, QStringLiteral("Município"), e.xMun);
+    r.Box(seguinte, r.XPos, Y3, 43, h, QStringLiteral("Fone / Fax"), TDANFeRave::FormatarFone(e.fone),
+          TDANFeRave::kCentro);
+    r.Box(seguinte, r.XPos, Y3, 13, h, QStringLiteral("Estado"), e.UF, TDANFeRave::kCentro);
+    r.Box(seguinte, r.XPos, Y3, 38, h, QStringLiteral("Inscrição Estadual"), nfe.Dest.IE, TDANFeRave::kCentro);
+    r.Box(seguinte, r.XPos, Y3, 0, kCampoPaisagem, QStringLiteral("Hora de ") + saiEnt, hora, TDANFeRave::kCentro, true,
+          false, true);
+    const double fim = r.YPos;
+    DesenharRotuloBloco(topo, QStringLiteral("DESTINATÁRIO /"), QStringLiteral("REMETENTE"), Y, X, fim);
+    return fim;
+}
+
+double TDANFeRavePaisagem::DesenharLocal(double X, double Y, const QString& rotulo1, const QString& rotulo2,
+                                         const QString& CNPJCPF, const QString& endereco)
+{
+    if (CNPJCPF.trimmed().isEmpty())
+        return Y;
+    const double h = 6.7;
+    r.Box(TDANFeRave::kOcultaTopo, X + kRotuloPaisagem, Y, 50, h, QStringLiteral("CNPJ/CPF"),
+          TDANFeRave::FormatarCNPJCPF(CNPJCPF), TDANFeRave::kCentro);
+    r.Box(TDANFeRave::kOcultaTopo | TDANFeRave::kOcultaEsquerda, r.XPos, Y, 0, h, QStringLiteral("Endereço"), endereco,
+          TDANFeRave::kEsquerda, true, false, true);
+    const double fim = r.YPos;
+    DesenharRotuloBloco(TDANFeRave::kOcultaTopo, rotulo1, rotulo2, Y, X, fim);
+    return fim;
+}
+
+double TDANFeRavePaisagem::DesenharFatura(double X, double Y)
+{
+    const double xc = X + kRotuloPaisagem;
+    const TCobr& cobr = nfe.Cobr;
+    const bool temFatura = !cobr.Fat.nFat.trimmed().isEmpty();
+    const int duplicatas = cobr.Dup.Count();
+    const int topo = TDANFeRave::kOcultaTopo;
+
+    if (!temFatura && duplicatas == 0) {
+        if (nfe.Ide.indPag == TpcnIndicadorPagamento::ipOutras)
+            return Y;
+        r.Box(topo, xc, Y, 0, kCampoPaisagem, QStringLiteral(" "),
+              nfe.Ide.indPag == TpcnIndicadorPagamento::ipVista ? QStringLiteral("PAGAMENTO À VISTA")
+                                                                : QStringLiteral("PAGAMENTO A PRAZO"),
+              TDANFeRave::kEsquerda, true, false, true);
+        const double fim = r.YPos;
+        DesenharRotuloBloco(topo, QStringLiteral("FATU"), QStringLiteral("RAS"), Y, X, fim);
+        return fim;
+    }
+
+    double yBloco = Y;
+    if (temFatura) {
+        r.Box(topo | TDANFeRave::kOcultaDireita, xc, Y, 30, kCampoPaisagem, QStringLiteral("Número da Fatura"),
+              cobr.Fat.nFat);
+        r.Box(topo | TDANFeRave::kOcultaEsquerda | TDANFeRave::kOcultaDireita, r.XPos, Y, 30, kCampoPaisagem,
+              QStringLiteral("Valor Original"), valorPaisagem(cobr.Fat.vOrig));
+        r.Box(topo | TDANFeRave::kOcultaEsquerda | TDANFeRave::kOcultaDireita, r.XPos, Y, 30, kCampoPaisagem,
+              QStringLiteral("Valor do Desconto"), valorPaisagem(cobr.Fat.vDesc));
+        r.Box(topo | TDANFeRave::kOcultaEsquerda, r.XPos, Y, 30, kCampoPaisagem, QStringLiteral("Valor Líquido"),
+              valorPaisagem(cobr.Fat.vLiq), TDANFeRave::kEsquerda, true, false, true);
+        yBloco = Y + kCampoPaisagem;
+    }
+
+    double fim = yBloco;
+    if (duplicatas > 0) {
+        const bool courier = r.FontNameUsed.contains(QLatin1String("Courier"));
+        const auto tabs = [this, xc] {
+            r.ClearTabs();
+            for (int g = 0; g < 4; ++g) {
+                const double x0 = xc + g * 63;
+                r.SetTab(x0 + 1, TDANFeRave::kEsquerda, 24);
+                r.SetTab(x0 + 25, TDANFeRave::kCentro, 18);
+                r.SetTab(x0 + 43, TDANFeRave::kDireita, g == 3 ? 18 : 19);
+            }
+        };
+        r.SetFontTitle();
+        r.SetUnderline(true);
+        tabs();
+        r.GotoXY(xc, yBloco);
+        r.NewLine();
+        for (int g = 0; g < 4; ++g) {
+            r.PrintTab(QStringLiteral("NÚMERO"));
+            r.PrintTab(QStringLiteral("VENCIMENTO"));
+            r.PrintTab(QStringLiteral("VALOR"));
+        }
+        r.SetFont(r.FontNameUsed, courier ? 8 : 7);
+        for (int i = 0; i < duplicatas; ++i) {
+            if (i % 4 == 0)
+                r.NewLine();
+            const TDupCollectionItem& d = cobr.Dup[i];
+            r.PrintTab(d.nDup);
+            r.PrintTab(TDANFeRave::FormatarData(d.dVenc));
+            r.PrintTab(valorPaisagem(d.vDup));
+        }
+        // Four frames from the heading line down to just below the last line of bills.
+        const double altura = r.YPos - Y - (temFatura ? kCampoPaisagem : 0) + 1;
+        for (int g = 0; g < 4; ++g) {
+            const double x0 = xc + g * 63;
+            r.Box(topo, x0, yBloco, g == 3 ? r.FLastX - x0 : 63, altura);
+        }
+        fim = yBloco + altura;
+    }
+
+    const double h = fim - Y;
+    QString rotulo1 = QStringLiteral("FATURAS"), rotulo2;
+    if (h < 9) {
+        rotulo1 = QStringLiteral("FATU");
+        rotulo2 = QStringLiteral("RAS");
+    } else if (h >= 11) {
+        rotulo1 = QStringLiteral("FATURA /");
+        rotulo2 = QStringLiteral("DUPLICATAS");
+    }
+    DesenharRotuloBloco(topo, rotulo1, rotulo2, Y, X, fim);
+    return fim;
+}
+
+double TDANFeRavePaisagem::DesenharCalculoImposto(double X, double Y)
+{
+    const double xc = X + kRotuloPaisagem;
+    const TICMSTot& t = nfe.Total.ICMSTot;
+    const bool tributos = t.vTotTrib != TDecimal4{};
+    const double w = tributos ? 39 : 50;
+    const int direita = TDANFeRave::kDireita;
+
+    r.Box(0, xc, Y, w, kCampoPaisagem, QStringLiteral("Base de Cálculo do ICMS"), valorPaisagem(t.vBC), direita);
+    r.Box(0, r.XPos, Y, w, kCampoPaisagem, QStringLiteral("Valor do ICMS"), valorPaisagem(t.vICMS), direita);
+    r.Box(0, r.XPos, Y, w, kCampoPaisagem, QStringLiteral("Base de Cálculo do ICMS Subst."), valorPaisagem(t.vBCST),
+          direita);
+    r.Box(0, r.XPos, Y, w, kCampoPaisagem, QStringLiteral("Valor do ICMS Substituição"), valorPaisagem(t.vST), direita);
+    if (tributos) {
+        QString titulo = QStringLiteral("V.Aprox.Tributos");
+        if (!r.FTributosFonte.isEmpty())
+            titulo += QStringLiteral(" (Fonte:") + r.FTributosFonte + QLatin1Char(')');
+        // The share is taken over the exact figures, so a cent more or less never moves it.
+        qint64 base = 0;
+        if (r.FTributosPercentual == zvConversao::TpcnPercentualTributos::ptValorProdutos && t.vProd > TDecimal4{})
+            base = t.vProd.Bruto() - t.vDesc.Bruto();
+        else if (r.FTributosPercentual == zvConversao::TpcnPercentualTributos::ptValorNF && t.vNF > TDecimal4{})
+            base = t.vNF.Bruto();
+        QString texto = valorPaisagem(t.vTotTrib);
+        if (base != 0)
+            texto += QStringLiteral(" (") + TDANFeRave::FormatarValor(100.0 * t.vTotTrib.Bruto() / base)
+                     + QStringLiteral("%)");
+        r.Box(0, r.XPos, Y, 44, kCampoPaisagem, titulo, texto, direita);
+    }
+    r.Box(0, r.XPos, Y, 0, kCampoPaisagem, QStringLiteral("Valor Total dos Produtos"), valorPaisagem(t.vProd), direita,
+          true, false, true);
+
+    const double Y2 = r.YPos;
+    r.Box(0, xc, Y2, 40, kCampoPaisagem, QStringLiteral("Valor do Frete"), valorPaisagem(t.vFrete), direita);
+    r.Box(0, r.XPos, Y2, 40, kCampoPaisagem, QStringLiteral("Valor do Seguro"), valorPaisagem(t.vSeg), direita);
+    r.Box(0, r.XPos, Y2, 39, kCampoPaisagem, QStringLiteral("Desconto"), valorPaisagem(t.vDesc), direita);
+    r.Box(0, r.XPos, Y2, 40, kCampoPaisagem, QStringLiteral("Outras Despesas Acessórias"), valorPaisagem(t.vOutro),
+          direita);
+    r.Box(0, r.XPos, Y2, 41, kCampoPaisagem, QStringLiteral("Valor do IPI"), valorPaisagem(t.vIPI), direita);
+    r.Box(0, r.XPos, Y2, 0, kCampoPaisagem, QStringLiteral("VALOR TOTAL DA NOTA FISCAL"), valorPaisagem(t.vNF),
+          direita, true, false, true);
+    const double fim = r.YPos;
+    DesenharRotuloBloco(0, QStringLiteral("CALCULO"), QStringLiteral("IMPOSTO"), Y, X, fim);
+    return fim;
+}
+
+double TDANFeRavePaisagem::DesenharTransporte(double X, double Y)
+{
+    const double xc = X + kRotuloPaisagem;
+    const double h = kCampoPaisagem + 0.5;
+    const TTransp& tr = nfe.Transp;
+    const int centro = TDANFeRave::kCentro;
+
+    QString frete;
+    switch (tr.modFrete) {
+    case TpcnModalidadeFrete::mfContaEmitente: frete = QStringLiteral("0-EMITENTE"); break;
+    case TpcnModalidadeFrete::mfContaDestinatario: frete = QStringLiteral("1-DEST/REM"); break;
+    case TpcnModalidadeFrete::mfContaTerceiros: frete = QStringLiteral("2-TERCEIROS"); break;
+    case TpcnModalidadeFrete::mfSemFrete: frete = QStringLiteral("9-SEM FRETE"); break;
+    default: break;
+    }
+
+    r.Box(0, xc, Y, 120, h, QStringLiteral("Nome / Razão Social"), tr.Transporta.xNome);
+    {
+        const TTamanhoTextoPaisagem tamanho(8);
+        r.Box(0, r.XPos, Y, 29, h, QStringLiteral("Frete Por Conta"), frete, centro);
+    }
+    {
+        const TTamanhoTextoPaisagem tamanho(r.FTamanhoFonte_ANTT);
+        r.Box(0, r.XPos, Y, 23, h, QStringLiteral("Código ANTT"), tr.veicTransp.RNTC, centro);
+    }
+    r.Box(0, r.XPos, Y, 27, h, QStringLiteral("Placa do Veículo"), tr.veicTransp.placa, centro);
+    r.Box(0, r.XPos, Y, 14, h, QStringLiteral("Estado"), tr.veicTransp.UF, centro);
+    r.Box(0, r.XPos, Y, 0, h, QStringLiteral("CNPJ / CPF"), TDANFeRave::FormatarCNPJCPF(tr.Transporta.CNPJCPF), centro,
+          true, false, true);
+
+    const double Y2 = r.YPos;
+    r.Box(0, xc, Y2, 132, h, QStringLiteral("Endereço"), tr.Transporta.xEnder);
+    r.Box(0, r.XPos, Y2, 65, h, QStringLiteral("Município"), tr.Transporta.xMun, centro);
+    r.Box(0, r.XPos, Y2, 14, h, QStringLiteral("Estado"), tr.Transporta.UF, centro);
+    r.Box(0, r.XPos, Y2, 0, h, QStringLiteral("Inscrição Estadual"), tr.Transporta.IE, centro, true, false, true);
+
+    const QString peso = QStringLiteral("###,###,###,##0.000");
+    // A document without volumes still shows the row with its titles.
+    const int volumes = std::max(1, tr.Vol.Count());
+    for (int i = 0; i < volumes; ++i) {
+        const double Yv = r.YPos;
+        const bool vazio = tr.Vol.Count() == 0;
+        const TVolCollectionItem vol = vazio ? TVolCollectionItem{} : tr.Vol[i];
+        r.Box(0, xc, Yv, 41, h, QStringLiteral("Quantidade"), vazio ? QString() : QString::number(vol.qVol),
+              TDANFeRave::kDireita);
+        r.Box(0, r.XPos, Yv, 43, h, QStringLiteral("Espécie"), vol.esp, centro);
+        r.Box(0, r.XPos, Yv, 44, h, QStringLiteral("Marca"), vol.marca, centro);
+        r.Box(0, r.XPos, Yv, 41, h, QStringLiteral("Numero"), vol.nVol, centro);
+        r.Box(0, r.XPos, Yv, 41, h, QStringLiteral("Peso Bruto"), vazio ? QString() : valorPaisagem(vol.pesoB, peso),
+              TDANFeRave::kDireita);
+        r.Box(0, r.XPos, Yv, 0, h, QStringLiteral("Peso Líquido"), vazio ? QString() : valorPaisagem(vol.pesoL, peso),
+              TDANFeRave::kDireita, true, false, true);
+    }
+    const double fim = r.YPos;
+    DesenharRotuloBloco(0, QStringLiteral("TRANSPORTADOR"), QStringLiteral("VOLUMES TRANSP."), Y, X, fim);
+    return fim;
+}
+
+// ---- bottom blocks, drawn upwards ------------------------------------------------------------------------
+
+double TDANFeRavePaisagem::DesenharISSQN(double X, double Ybottom)
+{
+    const TISSQNtot& t = nfe.Total.ISSQNtot;
+    if (!(t.vServ > TDecimal4{}))
+        return Ybottom;
+    const double h = 6.7;
+    const double top = Ybottom - h;
+    const int direita = TDANFeRave::kDireita;
+    DesenharRotuloBloco(TDANFeRave::kOcultaTopo, QStringLiteral("CALC."), QStringLiteral("ISSQN"), top, X, Ybottom);
+    r.Box(TDANFeRave::kOcultaTopo | TDANFeRave::kOcultaBase, X + kRotuloPaisagem, top, 62, h,
+          QStringLiteral("Inscrição Municipal"), nfe.Emit.IM);
+    r.Box(0, r.XPos, top, 63, h, QStringLiteral("Valor Total dos Serviços"), valorPaisagem(t.vServ), direita);
+    r.Box(0, r.XPos, top, 63, h, QStringLiteral("Base de Cálculo do ISSQN"), valorPaisagem(t.vBC), direita);
+    r.Box(TDANFeRave::kOcultaTopo | TDANFeRave::kOcultaBase | TDANFeRave::kOcultaEsquerda, r.XPos, top, 0, h,
+          QStringLiteral("Valor do ISSQN"), valorPaisagem(t.vISS), direita, true, false, true);
+    return top;
+}
+
+int TDANFeRavePaisagem::linhasDadosAdicionais(double H) const
+{
+    // The text starts two lines below the box's top; a margin of H * 2 / 29 lines stays free.
+    const double fh = r.GetFontHeigh();
+    const int linhas = static_cast<int>(std::lround((H - 2 * fh) / fh)) - static_cast<int>(std::lround(H * 2 / 29));
+    return std::max(1, linhas);
+}
+
+double TDANFeRavePaisagem::alturaAutomaticaDadosAdicionais(double H, double largura)
+{
+    const int total = static_cast<int>(r.QuebraLinhas(r.FMemoInfCpl, largura).size());
+    while (H <= kDadosAdicionaisMaxPaisagem) {
+        const int linhas = linhasDadosAdicionais(H);
+        if (total <= linhas)
+            return H;
+        const double maior = std::round(H * (linhas + 4) / linhas);
+        if (maior > kDadosAdicionaisMaxPaisagem)
+            return H; // the rest of the text flows to the next page
+        H = maior;
+    }
+    return H;
+}
+
+double TDANFeRavePaisagem::DesenharDadosAdicionais(double X, double Ybottom, double H)
+{
+    const bool primeira = r.FPageNum == 1;
+    const double xc = X + kRotuloPaisagem;
+    const double largura = primeira ? 176 : r.FLastX - xc;
+    r.SetFont(r.FontNameUsed, r.FTamanhoFonte_infComplementares);
+    if (r.FExpandirDadosAdicionaisAuto)
+        H = alturaAutomaticaDadosAdicionais(H, largura - 3);
+    const double T = Ybottom - H;
+
+    DesenharRotuloBloco(TDANFeRave::kOcultaTopo, QStringLiteral("DADOS ADICIONAIS"), QString(), T, X, Ybottom);
+    r.Box(0, xc, T, largura, H, QStringLiteral("Informações Complementares"));
+    if (primeira)
+        r.Box(TDANFeRave::kOcultaEsquerda, xc + largura, T, r.FLastX - (xc + largura), H,
+              QStringLiteral("Reservado ao Fisco"));
+
+    r.SetFont(r.FontNameUsed, r.FTamanhoFonte_infComplementares);
+    r.GotoXY(xc, T);
+    r.NewLine();
+    r.NewLine();
+    r.FMemoInfCpl = r.PrintMemo(r.FMemoInfCpl, xc + 1, xc + largura - 2, linhasDadosAdicionais(H));
+    return T;
+}
+
+double TDANFeRavePaisagem::DesenharRodape(double X)
+{
+    // Always the last line above the bottom margin.
+    const double Ybottom = r.FLastY;
+    r.SetFontTitle();
+    const double fh = r.GetFontHeigh();
+    r.GotoXY(X, Ybottom - 0.5);
+    QString impressao = QStringLiteral("DATA E HORA DA IMPRESSÃO: ")
+                        + QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    if (!r.FUsuario.trimmed().isEmpty())
+        impressao += QStringLiteral(" - ") + r.FUsuario;
+    r.PrintXY(X, r.YPos, impressao);
+    if (!r.FSistema.trimmed().isEmpty())
+        r.PrintRight(QStringLiteral("Desenvolvido por ") + r.FSistema, r.FLastX);
+    return Ybottom - fh;
+}
+
+// ---- the product grid ---------------------------------------------------------------------------------------
+
+void TDANFeRavePaisagem::DesenharCabecalhoItens(double X, double Ytop, double Ybottom)
+{
+    DesenharRotuloBloco(0, QStringLiteral("DADOS DOS PRODUTOS / SERVIÇOS"), QString(), Ytop, X, Ybottom);
+    const double xg = X + kRotuloPaisagem;
+    const QList<double>& w = r.LarguraColunaItem;
+    r.Box(0, xg, Ytop, r.FLastX - xg, Ybottom - Ytop);
+    double x = xg;
+    for (int i = 0; i < 17; ++i) {
+        x += w[i];
+        r.Line(x, Ytop, x, Ybottom);
+    }
+
+    QString cab1[18], cab2[18];
+    for (int i = 0; i < 18; ++i) {
+        cab1[i] = QString::fromUtf8(kCabecalho1Paisagem[i]);
+        cab2[i] = QString::fromUtf8(kCabecalho2Paisagem[i]);
+    }
+    if (nfe.Emit.CRT == TpcnCRT::crtSimplesNacional) {
+        cab1[3] = QStringLiteral("CSO");
+        cab2[3] = QStringLiteral("SN");
+    }
+    if (r.FImprimirDesconto && r.FImprimirDescPorc) {
+        cab1[9] = QStringLiteral("DESC. %");
+        cab2[9].clear();
+    }
+    if (r.FImprimirValorLiquido) {
+        cab1[8] = QStringLiteral("VALOR");
+        cab2[8] = QStringLiteral("LÍQUIDO");
+    }
+
+    const auto tabs = [this, xg, &w](bool cabecalho) {
+        r.ClearTabs();
+        double xt = xg;
+        for (int i = 0; i < 18; ++i) {
+            const double largura = i == 17 ? r.FLastX - xt : w[i];
+            r.SetTab(xt + 0.5, cabecalho ? TDANFeRave::kCentro : kJustificaPaisagem[i], std::max(0.0, largura - 1));
+            xt += w[i];
+        }
+    };
+    r.SetFont(r.FontNameUsed, 5);
+    r.SetBold(true);
+    tabs(true);
+    r.GotoXY(xg, Ytop);
+    // A column left out (width 0) prints no heading over its neighbours.
+    for (const QString* linha : {cab1, cab2}) {
+        r.NewLine();
+        for (int i = 0; i < 18; ++i)
+            r.PrintTab(w[i] > 0 || i == 17 ? linha[i] : QString());
+    }
+    r.NewLine();
+    const double linha = r.YPos - r.LineHeight() / 1.2;
+    r.Line(xg, linha, r.FLastX, linha);
+
+    // The first row's letters stand below that line in the item font.
+    r.SetFont(r.FontNameUsed, 6);
+    tabs(false);
+    r.GotoXY(xg, linha + 0.85 * r.GetFontHeigh());
+}
+
+int TDANFeRavePaisagem::linhasExtrasItem(const TDetCollectionItem& det) const
+{
+    int extras = 0;
+    if (r.FImprimirDetalhamentoEspecifico) {
+        if (!det.Prod.veicProd.chassi.trimmed().isEmpty())
+            extras += 6;
+        extras += det.Prod.med.Count();
+    }
+    if (!det.infAdProd.trimmed().isEmpty())
+        extras += 1 + static_cast<int>(det.infAdProd.count(QLatin1Char(';')));
+    return extras;
+}
+
+QString TDANFeRavePaisagem::descricaoItem(const TDetCollectionItem& det) const
+{
+    const TProd& p = det.Prod;
+    QString s = p.xProd.trimmed();
+    if (r.FImprimirDetalhamentoEspecifico) {
+        const TveicProd& v = p.veicProd;
+        if (!v.chassi.trimmed().isEmpty())
+            s += QStringLiteral("\n  CHASSI: ") + v.chassi + QStringLiteral("\n  COMBUSTÍVEL: ") + v.GetCombDescricao()
+                 + QStringLiteral("\n  COR: ") + v.xCor + QStringLiteral("\n  FAB./MOD.: ") + QString::number(v.anoFab)
+                 + QLatin1Char('/') + QString::number(v.anoMod) + QStringLiteral("\n  Nº DO MOTOR: ") + v.nMotor;
+        for (int i = 0; i < p.med.Count(); ++i) {
+            const TmedCollectionItem& m = p.med[i];
+            s += QStringLiteral(" - LOTE: ") + m.nLote + QStringLiteral(" FABR.: ") + TDANFeRave::FormatarData(m.dFab)
+                 + QStringLiteral(" VAL.: ") + TDANFeRave::FormatarData(m.dVal);
+            if (m.vPMC > TDecimal4{})
+                s += QStringLiteral(" PMC: ") + valorPaisagem(m.vPMC);
+        }
+    }
+    if (!det.infAdProd.trimmed().isEmpty())
+        s += QLatin1Char('\n') + QString(det.infAdProd).replace(QLatin1Char(';'), QLatin1Char('\n'));
+    return s;
+}
+
+void TDANFeRavePaisagem::DesenharItens(double X)
+{
+    if (r.FLastItens <= r.YPos - r.LineHeight())
+        return; // no grid on this page
+    const QList<double>& w = r.LarguraColunaItem;
+    const double x1 = X + w[0] + 0.5;
+    const double x2 = X + w[0] + w[1];
+    r.SetFont(r.FontNameUsed, 6);
+    const double fh = r.GetFontHeigh();
+
+    // What is left of an item too tall for a whole page goes on first, alone in its column.
+    if (!m_restoDescricao.isEmpty()) {
+        const int cabem = std::max(1, static_cast<int>((r.FLastItens - r.YPos) / fh));
+        m_restoDescricao = r.PrintMemo(m_restoDescricao, x1, x2, cabem);
+        if (!m_restoDescricao.isEmpty())
+            return;
+        ++r.FDetIndex;
+    }
+
+    const QString mascaraQ = r.FMask_qCom.isEmpty() ? TDANFeRave::MascaraZerosDecimais(r.FCasasDecimais_qCom)
+                                                    : r.FMask_qCom;
+    const QString mascaraV = r.FMask_UnCom.isEmpty() ? TDANFeRave::MascaraZerosDecimais(r.FCasasDecimais_vUnCom)
+                                                     : r.FMask_UnCom;
+    const bool simples = nfe.Emit.CRT == TpcnCRT::crtSimplesNacional;
+    int naPagina = 0;
+    while (r.FDetIndex < nfe.Det.Count()) {
+        if (r.FLinhasPorPagina != 0 && naPagina >= r.FLinhasPorPagina)
+            break;
+        const TDetCollectionItem& det = nfe.Det[r.FDetIndex];
+        const TProd& p = det.Prod;
+        const TICMS& icms = det.Imposto.ICMS;
+        const TIPI& ipi = det.Imposto.IPI;
+        r.SetFont(r.FontNameUsed, 6);
+        const QString descricao = descricaoItem(det);
+        const int linhas = static_cast<int>(r.QuebraLinhas(descricao, x2 - x1).size());
+        // The first item of a page is always taken, however tall: a page never stays empty.
+        if (naPagina > 0
+            && (r.YPos + linhasExtrasItem(det) * fh > r.FLastItens || r.YPos + linhas * fh > r.FLastItens))
+            break;
+
+        if (r.FDetIndex > 0)
+            r.Line(X, r.YPos + 0.1 - fh, r.FLastX, r.YPos + 0.1 - fh);
+
+        QString desconto;
+        if (r.FImprimirDesconto) {
+            if (r.FImprimirDescPorc) {
+                const double bruto = p.qCom.ParaDouble() * p.vUnCom;
+                desconto = p.vDesc > TDecimal4{} && bruto != 0
+                               ? TDANFeRave::FormatarValor(100.0 * p.vDesc.ParaDouble() / bruto) + QLatin1Char('%')
+                               : TDANFeRave::FormatarValor(0);
+            } else {
+                desconto = valorPaisagem(p.vDesc);
+            }
+        }
+        const TDecimal4 total = r.FImprimirValorLiquido ? TDecimal4::DeBruto(p.vProd.Bruto() - p.vDesc.Bruto()) : p.vProd;
+        const QString ncm = p.EXTIPI.trimmed().isEmpty() ? p.NCM : p.NCM + QLatin1Char('/') + p.EXTIPI;
+        const QString cst = zvConversao::OrigemMercadoriaToStr(icms.orig)
+                            + (simples ? zvConversao::CSOSNIcmsToStr(icms.CSOSN) : zvConversao::CSTIcmsToStr(icms.CST));
+
+        const double yLinha = r.YPos;
+        r.GotoXY(X, yLinha);
+        r.PrintTab(p.cProd);
+        r.PrintTab(QString());
+        r.PrintTab(ncm);
+        r.PrintTab(cst);
+        r.PrintTab(p.CFOP);
+        r.PrintTab(p.uCom);
+        r.PrintTab(TDANFeRave::FormatarValor(p.qCom.ParaDouble(), mascaraQ));
+        r.PrintTab(TDANFeRave::FormatarValor(p.vUnCom, mascaraV));
+        r.PrintTab(valorPaisagem(total));
+        r.PrintTab(desconto);
+        r.PrintTab(r.FImprimirTributosItem ? valorPaisagem(det.Imposto.vTotTrib) : QString());
+        r.PrintTab(valorPaisagem(icms.vBC));
+        r.PrintTab(valorPaisagem(icms.vBCST));
+        r.PrintTab(valorPaisagem(icms.vICMSST));
+        r.PrintTab(valorPaisagem(icms.vICMS));
+        r.PrintTab(valorPaisagem(ipi.vIPI));
+        r.PrintTab(valorPaisagem(icms.pICMS));
+        r.PrintTab(valorPaisagem(ipi.pIPI));
+
+        r.GotoXY(x1, yLinha);
+        const int cabem = std::max(1, static_cast<int>((r.FLastItens - yLinha) / fh));
+        const QString resto = r.PrintMemo(descricao, x1, x2, naPagina == 0 ? cabem : -1);
+        double fim = r.YPos;
+        if (p.uTrib.trimmed() != p.uCom.trimmed()) {
+            r.GotoXY(X, yLinha + fh);
+            for (int i = 0; i < 5; ++i)
+                r.PrintTab(QString());
+            r.PrintTab(p.uTrib);
+            r.PrintTab(TDANFeRave::FormatarValor(p.qTrib.ParaDouble(), QStringLiteral("0.0000")));
+            r.PrintTab(TDANFeRave::FormatarValor(p.vUnTrib, QStringLiteral("0.0000")));
+            fim = std::max(fim, yLinha + 2 * fh);
+        }
+        r.GotoXY(X, fim);
+        ++naPagina;
+        if (!resto.isEmpty()) {
+            m_restoDescricao = resto;
+            break;
+        }
+        ++r.FDetIndex;
+    }
+}
+
+} // namespace
+
+// The report object draws a landscape job with this layout.
+[[maybe_unused]] static const bool registraDANFeRavePaisagem = [] {
+    TDANFeRave::LayoutPaisagem() = [](TDANFeRave& rave) { TDANFeRavePaisagem(rave).DesenharDANFEPaisagem(); };
+    return true;
+}();
