@@ -892,6 +892,9 @@ double TDANFeRavePaisagem::DesenharDadosAdicionais(double X, double Ybottom, dou
     r.GotoXY(xc, T);
     r.NewLine();
     r.NewLine();
+    // Letters too tall for the box still print their one line on this page, inside it as far
+    // as they go, rather than below the paper's edge.
+    r.YPos = std::min(r.YPos, Ybottom - 0.2 * r.GetFontHeigh());
     r.FMemoInfCpl = r.PrintMemo(r.FMemoInfCpl, xc + 1, xc + largura - 2, linhasDadosAdicionais(H));
     return T;
 }
