@@ -663,11 +663,11 @@ double TDANFeRavePaisagem::DesenharFatura(double X, double Y)
     if (temFatura) {
         r.Box(topo | TDANFeRave::kOcultaDireita, xc, Y, 30, kCampoPaisagem, QStringLiteral("Número da Fatura"),
               cobr.Fat.nFat);
-        r.Box(topo | TDANFeRave::kOcultaEsquerda | TDANFeRave::kOcultaDireita, r.XPos, Y, 30, kCampoPaisagem,
+        r.Box(TDANFeRave::kOcultaEsquerda | TDANFeRave::kOcultaDireita, r.XPos, Y, 30, kCampoPaisagem,
               QStringLiteral("Valor Original"), valorPaisagem(cobr.Fat.vOrig));
-        r.Box(topo | TDANFeRave::kOcultaEsquerda | TDANFeRave::kOcultaDireita, r.XPos, Y, 30, kCampoPaisagem,
+        r.Box(TDANFeRave::kOcultaEsquerda | TDANFeRave::kOcultaDireita, r.XPos, Y, 30, kCampoPaisagem,
               QStringLiteral("Valor do Desconto"), valorPaisagem(cobr.Fat.vDesc));
-        r.Box(topo | TDANFeRave::kOcultaEsquerda, r.XPos, Y, 30, kCampoPaisagem, QStringLiteral("Valor Líquido"),
+        r.Box(TDANFeRave::kOcultaEsquerda, r.XPos, Y, 30, kCampoPaisagem, QStringLiteral("Valor Líquido"),
               valorPaisagem(cobr.Fat.vLiq), TDANFeRave::kEsquerda, true, false, true);
         yBloco = Y + kCampoPaisagem;
     }
@@ -707,7 +707,7 @@ double TDANFeRavePaisagem::DesenharFatura(double X, double Y)
         const double altura = r.YPos - Y - (temFatura ? kCampoPaisagem : 0) + 1;
         for (int g = 0; g < 4; ++g) {
             const double x0 = xc + g * 63;
-            r.Box(topo, x0, yBloco, g == 3 ? r.FLastX - x0 : 63, altura);
+            r.Box(0, x0, yBloco, g == 3 ? r.FLastX - x0 : 63, altura);
         }
         fim = yBloco + altura;
     }
