@@ -291,21 +291,48 @@ TEST_F(DANFePaisagem, MarcasDoEstadoDaNota)
     EXPECT_TRUE(q.contains(QStringLiteral("(SEM VALIDADE FISCAL)")));
 }
 
-TEST_F(DANFePaisagem, ItemMaiorQueUmaPaginaContinuaEONotaTermina)
+TEST_F(DANFePaisagem, DetalhesDoItemNaDescricao)
 {
+    TNFe nfe = notaDANFePaisagem(1);
+    TProd& p = nfe.Det[0].Prod;
+    TmedCollectionItem& med = p.med.Add();
+    med.nLote = QStringLiteral("L77");
+    med.qLote = TDecimal4::DeBruto(30000);
+    med.dFab = ZvUtil::DateTimeToDays(QDateTime(QDate(2024, 2, 1), QTime()));
+    med.dVal = ZvUtil::DateTimeToDays(QDateTime(QDate(2026, 2, 1), QTime()));
+    p.veicProd.chassi = QStringLiteral("9BWZZZ377VT004251");
+    p.veicProd.nMotor = QStringLiteral("MOT123");
+    nfe.Det[0].infAdProd = QStringLiteral("GARANTIA 90 DIAS;REVISAR EM 1000 KM");
+    m_danfe.ImprimirDescPorc = true;
+    p.vDesc = TDecimal4::DeBruto(15000); // 1,50 of 45,50
+    const QString t = Pdf::Paginas(pdf(nfe)).value(0).simplified();
+    // The landscape batch line has no quantity, and the discount share keeps two decimals.
+    EXPECT_TRUE(t.contains(QStringLiteral("- LOTE: L77 FABR.: 01/02/2024 VAL.: 01/02/2026"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("QTDADE")));
+    EXPECT_TRUE(t.contains(QStringLiteral("3,30%")));
+    for (const char* linha : {"CHASSI: 9BWZZZ377VT004251", "Nº DO MOTOR: MOT123", "GARANTIA 90 DIAS",
+                              "REVISAR EM 1000 KM"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(linha))) << linha;
+}
+
+TEST_F(DANFePaisagem, ItemMaiorQueUmaPaginaVaiCortadoEANotaTermina)
+{
+    // The second item's description is taller than any page: it takes a page of its own, cut to
+    // what fits, and the items after it follow on the next page.
     TNFe nfe = notaDANFePaisagem(3);
     QStringList partes;
     for (int i = 1; i <= 150; ++i)
         partes << QStringLiteral("LINHA %1 DO ITEM").arg(i);
     nfe.Det[1].infAdProd = partes.join(QLatin1Char(';'));
     const QStringList paginas = Pdf::Paginas(pdf(nfe));
-    ASSERT_GE(paginas.size(), 3);
-    const QString tudo = paginas.join(QLatin1Char('\n'));
-    // Nothing of the description goes missing, and the items after it follow.
-    for (int i = 1; i <= 150; ++i)
-        EXPECT_EQ(tudo.count(QRegularExpression(QStringLiteral("\\bLINHA %1 DO ITEM\\b").arg(i))), 1) << i;
-    EXPECT_TRUE(paginas.last().contains(QStringLiteral("PASTILHA DE FREIO DIANTEIRA 3")));
-    EXPECT_EQ(tudo.count(QStringLiteral("PASTILHA DE FREIO DIANTEIRA 2")), 1);
+    ASSERT_EQ(paginas.size(), 3);
+    EXPECT_TRUE(paginas[0].contains(QStringLiteral("PASTILHA DE FREIO DIANTEIRA 1")));
+    EXPECT_FALSE(paginas[0].contains(QStringLiteral("PASTILHA DE FREIO DIANTEIRA 2")));
+    EXPECT_TRUE(paginas[1].contains(QStringLiteral("PASTILHA DE FREIO DIANTEIRA 2")));
+    EXPECT_TRUE(paginas[1].contains(QRegularExpression(QStringLiteral("\\bLINHA 40 DO ITEM\\b"))));
+    EXPECT_FALSE(paginas[1].contains(QStringLiteral("LINHA 150 DO ITEM")));
+    EXPECT_TRUE(paginas[2].contains(QStringLiteral("PASTILHA DE FREIO DIANTEIRA 3")));
+    EXPECT_FALSE(paginas[2].contains(QStringLiteral("DO ITEM")));
 }
 
 TEST_F(DANFePaisagem, InformacoesComplementaresQueNaoCabemSeguemNaProximaPagina)

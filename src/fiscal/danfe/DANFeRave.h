@@ -322,6 +322,9 @@ public:
     QString MontaInfCpl() const;
     // The description column's text of an item (name, vehicle, medicines, additional text).
     QString DescricaoItem(int i) const;
+    // The lines an item adds to its row in landscape (vehicle, medicine batches, additional text),
+    // counted before the row is printed (DANFeRavePaisagem.cpp).
+    int LinhasExtrasItem(int i) const;
     // The protocol text printed (the caller's, or the authorisation reply's).
     QString TextoProtocolo() const;
     // Which protocol box title fits the document's state.

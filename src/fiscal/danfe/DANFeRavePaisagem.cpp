@@ -26,17 +26,6 @@ constexpr double kQuadroPaisagem = 41;
 constexpr double kDadosAdicionaisPaisagem = 29;
 constexpr double kDadosAdicionaisMaxPaisagem = 78; // the most the automatic height grows to
 
-// Column headings of the product grid, line 1 and line 2; the justification of each item value.
-const char* const kCabecalho1Paisagem[18] = {"CÓDIGO", "DESCRIÇÃO DO PRODUTO / SERVIÇO", "NCM/SH", "CST", "CFOP",
-                                             "UND", "QUANT.", "VALOR", "VALOR", "VALOR", "V.APROX", "B.CÁLC.",
-                                             "B.CÁLC.ICMS", "VAL.ICMS", "VALOR", "VALOR", "ALÍQ.", "ALÍQ."};
-const char* const kCabecalho2Paisagem[18] = {"", "", "", "", "", "", "", "UNITÁRIO", "TOTAL", "DESC.", "TRIBUT.",
-                                             "DO ICMS", "SUBST.TRIB.", "SUBST.TRIB.", "ICMS", "IPI", "ICMS", "IPI"};
-constexpr int kJustificaPaisagem[18] = {
-    TDANFeRave::kCentro,  TDANFeRave::kEsquerda, TDANFeRave::kCentro,  TDANFeRave::kCentro,  TDANFeRave::kCentro,
-    TDANFeRave::kCentro,  TDANFeRave::kDireita,  TDANFeRave::kDireita, TDANFeRave::kDireita, TDANFeRave::kDireita,
-    TDANFeRave::kDireita, TDANFeRave::kDireita,  TDANFeRave::kDireita, TDANFeRave::kDireita, TDANFeRave::kDireita,
-    TDANFeRave::kCentro,  TDANFeRave::kCentro,   TDANFeRave::kDireita};
 constexpr double kLarguraColunaPaisagem[18] = {15, 67, 13, 7, 7, 9, 15, 13, 13, 11, 11, 15, 15, 11, 11, 11, 7, 7};
 
 QString valorPaisagem(const TDecimal4& v, const QString& mascara = QString())
@@ -83,7 +72,6 @@ public:
 
 private:
     double DesenharPagina();
-    void DesenharItens(double X);
     void DesenharCanhoto(double X, double Y);
     void DesenharMarcasDagua(double X);
     double DesenharEmitente(double X, double Y);
@@ -98,7 +86,6 @@ private:
     double DesenharTransporte(double X, double Y);
     double DesenharISSQN(double X, double Ybottom);
     double DesenharDadosAdicionais(double X, double Ybottom, double H);
-    double DesenharRodape(double X);
     void DesenharCabecalhoItens(double X, double Ytop, double Ybottom);
     void DesenharRotuloBloco(int flags, const QString& linha1, const QString& linha2, double top, double X,
                              double bottom);
@@ -107,76 +94,17 @@ private:
     // always takes some of the text).
     int linhasDadosAdicionais(double H) const;
     double alturaAutomaticaDadosAdicionais(double H, double largura);
-    QString descricaoItem(const TDetCollectionItem& det) const;
-    int linhasExtrasItem(const TDetCollectionItem& det) const;
     void caneta(const QColor& cor, Qt::PenStyle estilo = Qt::SolidLine);
-    QString informacoesComplementares() const;
-    bool cancelada() const;
-    QString textoProtocolo() const;
-    QString tituloProtocolo() const;
 
     TDANFeRave& r;
     const TNFe& nfe;
     double m_xr = 0;
-    // The part of an item's description that did not fit an empty page: it goes on at the top
-    // of the next page, and the item counts as printed only once it is all on paper.
-    QString m_restoDescricao;
 };
 
 void TDANFeRavePaisagem::caneta(const QColor& cor, Qt::PenStyle estilo)
 {
     // The border width is in tenths of a millimetre.
     r.SetPen(cor, std::max(1, r.FEspessuraBorda) * 0.1, estilo);
-}
-
-bool TDANFeRavePaisagem::cancelada() const
-{
-    return r.FNFeCancelada || nfe.procNFe.cStat == 101 || nfe.procNFe.cStat == 151;
-}
-
-QString TDANFeRavePaisagem::textoProtocolo() const
-{
-    if (!r.FProtocoloNFe.trimmed().isEmpty())
-        return r.FProtocoloNFe;
-    return (nfe.procNFe.nProt.trimmed() + QLatin1Char(' ') + TDANFeRave::FormatarDataHora(nfe.procNFe.dhRecbto)).trimmed();
-}
-
-QString TDANFeRavePaisagem::tituloProtocolo() const
-{
-    if (cancelada())
-        return QStringLiteral("PROTOCOLO DE HOMOLOGAÇÃO DO CANCELAMENTO");
-    if (nfe.procNFe.cStat == 110)
-        return QStringLiteral("PROTOCOLO DE DENEGAÇÃO");
-    return QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO");
-}
-
-QString TDANFeRavePaisagem::informacoesComplementares() const
-{
-    const TInfAdic& inf = nfe.InfAdic;
-    QString fisco;
-    for (int i = 0; i < inf.obsFisco.Count(); ++i)
-        fisco += inf.obsFisco[i].xCampo + QStringLiteral(": ") + inf.obsFisco[i].xTexto + QLatin1Char(';');
-    fisco += inf.infAdFisco;
-    QString contribuinte;
-    for (int i = 0; i < inf.obsCont.Count(); ++i)
-        contribuinte += inf.obsCont[i].xCampo + QStringLiteral(": ") + inf.obsCont[i].xTexto + QLatin1Char(';');
-    contribuinte += inf.infCpl;
-    QString texto = fisco.trimmed().isEmpty() ? contribuinte : fisco + QLatin1Char(';') + contribuinte;
-
-    const TpcnTipoEmissao tpEmis = nfe.Ide.tpEmis;
-    if (tpEmis != TpcnTipoEmissao::teNormal) {
-        // DPEC, SVC-SP and offline have no lead sentence of their own.
-        QString paragrafo;
-        if (tpEmis == TpcnTipoEmissao::teContingencia || tpEmis == TpcnTipoEmissao::teSCAN
-            || tpEmis == TpcnTipoEmissao::teFSDA || tpEmis == TpcnTipoEmissao::teSVCAN
-            || tpEmis == TpcnTipoEmissao::teSVCRS)
-            paragrafo = QStringLiteral("DANFE em Contingência - impresso em decorrência de problemas técnicos");
-        const QString inicio = nfe.Ide.dhCont == 0 ? QStringLiteral(" ") : TDANFeRave::FormatarDataHora(nfe.Ide.dhCont);
-        const QString motivo = nfe.Ide.xJust.trimmed().isEmpty() ? QStringLiteral(" ") : nfe.Ide.xJust;
-        paragrafo += QStringLiteral(";DATA/HORA INÍCIO: ") + inicio + QStringLiteral(";MOTIVO CONTINGÊNCIA: ") + motivo;
-        texto += QStringLiteral(";;") + paragrafo;
-    }
-    return texto.replace(QLatin1Char(';'), QLatin1Char('\n'));
 }
 
 // ---- the document -----------------------------------------------------------------------------------
@@ -205,23 +133,21 @@ void TDANFeRavePaisagem::DesenharDANFEPaisagem()
         w[1] -= r.MargemDireita - 5.1;
     r.LarguraColunaItem = w;
     r.FDetIndex = 0;
-    m_restoDescricao.clear();
-    r.FMemoInfCpl = informacoesComplementares();
+    r.FMemoInfCpl = r.MontaInfCpl();
 
     bool primeira = true;
-    for (;;) {
-        if (r.IsPrintAllProd() && r.IsPrintAllInfCpl() && m_restoDescricao.isEmpty())
-            break;
+    while (primeira || !r.IsPrintAllProd() || !r.IsPrintAllInfCpl()) {
         if (!primeira)
             r.NewPage();
         const int item = r.FDetIndex;
         const QString info = r.FMemoInfCpl;
-        const QString resto = m_restoDescricao;
-        DesenharItens(DesenharPagina());
-        // Every continuation page takes some item or some text (the blocks make sure of it);
-        // should one ever take nothing, the document ends rather than print pages for ever.
-        if (!primeira && item == r.FDetIndex && info == r.FMemoInfCpl && resto == m_restoDescricao)
-            break;
+        const double x = DesenharPagina();
+        // A continuation page whose frame took no line of the text takes its first item even
+        // when taller than the area (cut to what fits): every page moves the document on.
+        const bool forcar = r.FPageNum > 1 && r.FMemoInfCpl == info && r.FDetIndex == item;
+        r.DesenharItens(x, forcar);
+        if (!primeira && item == r.FDetIndex && info == r.FMemoInfCpl)
+            break; // never pages for ever
         primeira = false;
     }
 }
@@ -253,7 +179,7 @@ double TDANFeRavePaisagem::DesenharPagina()
     Y = DesenharNaturezaOperacao(X, Y, kEmitentePaisagem + kQuadroPaisagem);
     caneta(Qt::black);
 
-    double Yb = DesenharRodape(X);
+    double Yb = r.DesenharRodape(X, r.FLastY); // always on the last line above the bottom margin
     if (primeira) {
         Y = DesenharDestinatario(X, Y);
         Y = DesenharLocal(X, Y, QStringLiteral("RETI"), QStringLiteral("RADA"), nfe.Retirada.CNPJCPF,
@@ -270,19 +196,21 @@ double TDANFeRavePaisagem::DesenharPagina()
         Yb = DesenharDadosAdicionais(X, Yb, kDadosAdicionaisPaisagem);
         Yb = DesenharISSQN(X, Yb);
     } else if (!r.IsPrintAllInfCpl()) {
-        const bool itensRestam = !r.IsPrintAllProd() || !m_restoDescricao.isEmpty();
-        Yb = DesenharDadosAdicionais(X, Yb, itensRestam ? kDadosAdicionaisPaisagem : Yb - Y);
+        Yb = DesenharDadosAdicionais(X, Yb, !r.IsPrintAllProd() ? kDadosAdicionaisPaisagem : Yb - Y);
     }
     r.FLastItens = Yb;
 
     // The grid needs room for its headings and one row; a first page too full for that leaves
     // the items to the next page.
-    r.SetFont(r.FontNameUsed, 6);
+    r.SetFontTitle();
     const double minimo = 3 * r.GetFontHeigh();
-    if ((!r.IsPrintAllProd() || !m_restoDescricao.isEmpty()) && r.FLastItens - Y >= minimo)
+    if (!r.IsPrintAllProd() && r.FLastItens - Y >= minimo) {
         DesenharCabecalhoItens(X, Y, r.FLastItens);
-    else
-        r.FLastItens = Y; // nothing of the items goes on this page
+    } else {
+        // Nothing of the items goes on this page: no row fits above its bottom.
+        r.FLastItens = Y;
+        r.YPos = Y + minimo;
+    }
     return X + kRotuloPaisagem;
 }
 
@@ -371,7 +299,7 @@ void TDANFeRavePaisagem::DesenharMarcasDagua(double X)
     if (nfe.Ide.tpAmb == TpcnTipoAmbiente::taHomologacao) {
         marca(28, prata);
         r.PrintXY(X + 5, YB - 5, QStringLiteral("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"));
-    } else if (cancelada()) {
+    } else if (r.Cancelada()) {
         marca(28, Qt::red);
         r.PrintXY(X + 5, YB - 5, QStringLiteral("NFe Cancelada"));
     } else if (cStat == 110) {
@@ -516,7 +444,7 @@ double TDANFeRavePaisagem::DesenharChaveAcesso(double X, double Y)
     const TpcnTipoEmissao tpEmis = nfe.Ide.tpEmis;
     const bool comProtocolo = tpEmis == TpcnTipoEmissao::teNormal || tpEmis == TpcnTipoEmissao::teSCAN
                               || tpEmis == TpcnTipoEmissao::teSVCAN || tpEmis == TpcnTipoEmissao::teSVCRS;
-    const QString protocolo = comProtocolo ? textoProtocolo() : r.FProtocoloNFe;
+    const QString protocolo = comProtocolo ? r.TextoProtocolo() : r.FProtocoloNFe;
 
     r.SetFont(r.FontNameUsed, courier ? 8 : 11);
     QStringList linhas;
@@ -538,7 +466,7 @@ double TDANFeRavePaisagem::DesenharChaveAcesso(double X, double Y)
     const double yProtocolo = yConsulta + 12.27;
     if (comProtocolo)
         r.Box(TDANFeRave::kOcultaTopo | TDANFeRave::kOcultaEsquerda, X, yProtocolo, W, kCampoPaisagem,
-              tituloProtocolo(), protocolo, TDANFeRave::kCentro);
+              r.TituloProtocolo(), protocolo, TDANFeRave::kCentro);
     return yProtocolo;
 }
 
@@ -899,23 +827,6 @@ double TDANFeRavePaisagem::DesenharDadosAdicionais(double X, double Ybottom, dou
     return T;
 }
 
-double TDANFeRavePaisagem::DesenharRodape(double X)
-{
-    // Always the last line above the bottom margin.
-    const double Ybottom = r.FLastY;
-    r.SetFontTitle();
-    const double fh = r.GetFontHeigh();
-    r.GotoXY(X, Ybottom - 0.5);
-    QString impressao = QStringLiteral("DATA E HORA DA IMPRESSÃO: ")
-                        + QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-    if (!r.FUsuario.trimmed().isEmpty())
-        impressao += QStringLiteral(" - ") + r.FUsuario;
-    r.PrintXY(X, r.YPos, impressao);
-    if (!r.FSistema.trimmed().isEmpty())
-        r.PrintRight(QStringLiteral("Desenvolvido por ") + r.FSistema, r.FLastX);
-    return Ybottom - fh;
-}
-
 // ---- the product grid ---------------------------------------------------------------------------------------
 
 void TDANFeRavePaisagem::DesenharCabecalhoItens(double X, double Ytop, double Ybottom)
@@ -932,8 +843,8 @@ void TDANFeRavePaisagem::DesenharCabecalhoItens(double X, double Ytop, double Yb
 
     QString cab1[18], cab2[18];
     for (int i = 0; i < 18; ++i) {
-        cab1[i] = QString::fromUtf8(kCabecalho1Paisagem[i]);
-        cab2[i] = QString::fromUtf8(kCabecalho2Paisagem[i]);
+        cab1[i] = QString::fromUtf8(TDANFeRave::kColunasItens[i].Linha1);
+        cab2[i] = QString::fromUtf8(TDANFeRave::kColunasItens[i].Linha2);
     }
     if (nfe.Emit.CRT == TpcnCRT::crtSimplesNacional) {
         cab1[3] = QStringLiteral("CSO");
@@ -953,7 +864,7 @@ void TDANFeRavePaisagem::DesenharCabecalhoItens(double X, double Ytop, double Yb
         double xt = xg;
         for (int i = 0; i < 18; ++i) {
             const double largura = i == 17 ? r.FLastX - xt : w[i];
-            r.SetTab(xt + 0.5, cabecalho ? TDANFeRave::kCentro : kJustificaPaisagem[i], std::max(0.0, largura - 1));
+            r.SetTab(xt + 0.5, cabecalho ? TDANFeRave::kCentro : TDANFeRave::kColunasItens[i].Justificacao, std::max(0.0, largura - 1));
             xt += w[i];
         }
     };
@@ -972,15 +883,18 @@ void TDANFeRavePaisagem::DesenharCabecalhoItens(double X, double Ytop, double Yb
     r.Line(xg, linha, r.FLastX, linha);
 
     // The first row's letters stand below that line in the item font.
-    r.SetFont(r.FontNameUsed, 6);
+    r.SetFontTitle();
     tabs(false);
     r.GotoXY(xg, linha + 0.85 * r.GetFontHeigh());
 }
 
-int TDANFeRavePaisagem::linhasExtrasItem(const TDetCollectionItem& det) const
+} // namespace
+
+int TDANFeRave::LinhasExtrasItem(int i) const
 {
+    const TDetCollectionItem& det = NFeAtual().Det[i];
     int extras = 0;
-    if (r.FImprimirDetalhamentoEspecifico) {
+    if (FImprimirDetalhamentoEspecifico) {
         if (!det.Prod.veicProd.chassi.trimmed().isEmpty())
             extras += 6;
         extras += det.Prod.med.Count();
@@ -989,134 +903,6 @@ int TDANFeRavePaisagem::linhasExtrasItem(const TDetCollectionItem& det) const
         extras += 1 + static_cast<int>(det.infAdProd.count(QLatin1Char(';')));
     return extras;
 }
-
-QString TDANFeRavePaisagem::descricaoItem(const TDetCollectionItem& det) const
-{
-    const TProd& p = det.Prod;
-    QString s = p.xProd.trimmed();
-    if (r.FImprimirDetalhamentoEspecifico) {
-        const TveicProd& v = p.veicProd;
-        if (!v.chassi.trimmed().isEmpty())
-            s += QStringLiteral("\n  CHASSI: ") + v.chassi + QStringLiteral("\n  COMBUSTÍVEL: ") + v.GetCombDescricao()
-                 + QStringLiteral("\n  COR: ") + v.xCor + QStringLiteral("\n  FAB./MOD.: ") + QString::number(v.anoFab)
-                 + QLatin1Char('/') + QString::number(v.anoMod) + QStringLiteral("\n  Nº DO MOTOR: ") + v.nMotor;
-        for (int i = 0; i < p.med.Count(); ++i) {
-            const TmedCollectionItem& m = p.med[i];
-            s += QStringLiteral(" - LOTE: ") + m.nLote + QStringLiteral(" FABR.: ") + TDANFeRave::FormatarData(m.dFab)
-                 + QStringLiteral(" VAL.: ") + TDANFeRave::FormatarData(m.dVal);
-            if (m.vPMC > TDecimal4{})
-                s += QStringLiteral(" PMC: ") + valorPaisagem(m.vPMC);
-        }
-    }
-    if (!det.infAdProd.trimmed().isEmpty())
-        s += QLatin1Char('\n') + QString(det.infAdProd).replace(QLatin1Char(';'), QLatin1Char('\n'));
-    return s;
-}
-
-void TDANFeRavePaisagem::DesenharItens(double X)
-{
-    if (r.FLastItens <= r.YPos - r.LineHeight())
-        return; // no grid on this page
-    const QList<double>& w = r.LarguraColunaItem;
-    const double x1 = X + w[0] + 0.5;
-    const double x2 = X + w[0] + w[1];
-    r.SetFont(r.FontNameUsed, 6);
-    const double fh = r.GetFontHeigh();
-
-    // What is left of an item too tall for a whole page goes on first, alone in its column.
-    if (!m_restoDescricao.isEmpty()) {
-        const int cabem = std::max(1, static_cast<int>((r.FLastItens - r.YPos) / fh));
-        m_restoDescricao = r.PrintMemo(m_restoDescricao, x1, x2, cabem);
-        if (!m_restoDescricao.isEmpty())
-            return;
-        ++r.FDetIndex;
-    }
-
-    const QString mascaraQ = r.FMask_qCom.isEmpty() ? TDANFeRave::MascaraZerosDecimais(r.FCasasDecimais_qCom)
-                                                    : r.FMask_qCom;
-    const QString mascaraV = r.FMask_UnCom.isEmpty() ? TDANFeRave::MascaraZerosDecimais(r.FCasasDecimais_vUnCom)
-                                                     : r.FMask_UnCom;
-    const bool simples = nfe.Emit.CRT == TpcnCRT::crtSimplesNacional;
-    int naPagina = 0;
-    while (r.FDetIndex < nfe.Det.Count()) {
-        if (r.FLinhasPorPagina != 0 && naPagina >= r.FLinhasPorPagina)
-            break;
-        const TDetCollectionItem& det = nfe.Det[r.FDetIndex];
-        const TProd& p = det.Prod;
-        const TICMS& icms = det.Imposto.ICMS;
-        const TIPI& ipi = det.Imposto.IPI;
-        r.SetFont(r.FontNameUsed, 6);
-        const QString descricao = descricaoItem(det);
-        const int linhas = static_cast<int>(r.QuebraLinhas(descricao, x2 - x1).size());
-        // The first item of a page is always taken, however tall: a page never stays empty.
-        if (naPagina > 0
-            && (r.YPos + linhasExtrasItem(det) * fh > r.FLastItens || r.YPos + linhas * fh > r.FLastItens))
-            break;
-
-        if (r.FDetIndex > 0)
-            r.Line(X, r.YPos + 0.1 - fh, r.FLastX, r.YPos + 0.1 - fh);
-
-        QString desconto;
-        if (r.FImprimirDesconto) {
-            if (r.FImprimirDescPorc) {
-                const double bruto = p.qCom.ParaDouble() * p.vUnCom;
-                desconto = p.vDesc > TDecimal4{} && bruto != 0
-                               ? TDANFeRave::FormatarValor(100.0 * p.vDesc.ParaDouble() / bruto) + QLatin1Char('%')
-                               : TDANFeRave::FormatarValor(0);
-            } else {
-                desconto = valorPaisagem(p.vDesc);
-            }
-        }
-        const TDecimal4 total = r.FImprimirValorLiquido ? TDecimal4::DeBruto(p.vProd.Bruto() - p.vDesc.Bruto()) : p.vProd;
-        const QString ncm = p.EXTIPI.trimmed().isEmpty() ? p.NCM : p.NCM + QLatin1Char('/') + p.EXTIPI;
-        const QString cst = zvConversao::OrigemMercadoriaToStr(icms.orig)
-                            + (simples ? zvConversao::CSOSNIcmsToStr(icms.CSOSN) : zvConversao::CSTIcmsToStr(icms.CST));
-
-        const double yLinha = r.YPos;
-        r.GotoXY(X, yLinha);
-        r.PrintTab(p.cProd);
-        r.PrintTab(QString());
-        r.PrintTab(ncm);
-        r.PrintTab(cst);
-        r.PrintTab(p.CFOP);
-        r.PrintTab(p.uCom);
-        r.PrintTab(TDANFeRave::FormatarValor(p.qCom.ParaDouble(), mascaraQ));
-        r.PrintTab(TDANFeRave::FormatarValor(p.vUnCom, mascaraV));
-        r.PrintTab(valorPaisagem(total));
-        r.PrintTab(desconto);
-        r.PrintTab(r.FImprimirTributosItem ? valorPaisagem(det.Imposto.vTotTrib) : QString());
-        r.PrintTab(valorPaisagem(icms.vBC));
-        r.PrintTab(valorPaisagem(icms.vBCST));
-        r.PrintTab(valorPaisagem(icms.vICMSST));
-        r.PrintTab(valorPaisagem(icms.vICMS));
-        r.PrintTab(valorPaisagem(ipi.vIPI));
-        r.PrintTab(valorPaisagem(icms.pICMS));
-        r.PrintTab(valorPaisagem(ipi.pIPI));
-
-        r.GotoXY(x1, yLinha);
-        const int cabem = std::max(1, static_cast<int>((r.FLastItens - yLinha) / fh));
-        const QString resto = r.PrintMemo(descricao, x1, x2, naPagina == 0 ? cabem : -1);
-        double fim = r.YPos;
-        if (p.uTrib.trimmed() != p.uCom.trimmed()) {
-            r.GotoXY(X, yLinha + fh);
-            for (int i = 0; i < 5; ++i)
-                r.PrintTab(QString());
-            r.PrintTab(p.uTrib);
-            r.PrintTab(TDANFeRave::FormatarValor(p.qTrib.ParaDouble(), QStringLiteral("0.0000")));
-            r.PrintTab(TDANFeRave::FormatarValor(p.vUnTrib, QStringLiteral("0.0000")));
-            fim = std::max(fim, yLinha + 2 * fh);
-        }
-        r.GotoXY(X, fim);
-        ++naPagina;
-        if (!resto.isEmpty()) {
-            m_restoDescricao = resto;
-            break;
-        }
-        ++r.FDetIndex;
-    }
-}
-
-} // namespace
 
 // The report object draws a landscape job with this layout.
 [[maybe_unused]] static const bool registraDANFeRavePaisagem = [] {

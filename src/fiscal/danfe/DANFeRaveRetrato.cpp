@@ -137,8 +137,12 @@ QString TDANFeRave::DescricaoItem(int i) const
         }
         for (int m = 0; m < prod.med.Count(); ++m) {
             const TmedCollectionItem& med = prod.med[m];
-            d += QStringLiteral(" -LOTE: ") + med.nLote + QStringLiteral(" QTDADE: ") + FormatarValor(d4Retrato(med.qLote))
-                 + QStringLiteral(" FABR.: ") + FormatarData(med.dFab) + QStringLiteral(" VAL.: ") + FormatarData(med.dVal);
+            // The landscape row prints no batch quantity.
+            if (m_paisagem)
+                d += QStringLiteral(" - LOTE: ") + med.nLote;
+            else
+                d += QStringLiteral(" -LOTE: ") + med.nLote + QStringLiteral(" QTDADE: ") + FormatarValor(d4Retrato(med.qLote));
+            d += QStringLiteral(" FABR.: ") + FormatarData(med.dFab) + QStringLiteral(" VAL.: ") + FormatarData(med.dVal);
             if (med.vPMC > TDecimal4())
                 d += QStringLiteral(" PMC: ") + FormatarValor(d4Retrato(med.vPMC));
         }
@@ -955,7 +959,9 @@ void TDANFeRave::DesenharItens(double X, bool bForcar)
             descricao << QString();
         const bool unidadeTributavel = !p.uTrib.trimmed().isEmpty() && p.uTrib.trimmed() != p.uCom.trimmed();
         int linhas = std::max<int>(static_cast<int>(descricao.size()), unidadeTributavel ? 2 : 1);
-        if (YPos + (linhas - 1 + 0.25) * alturaLinha > FLastItens) {
+        // Landscape also ends the page when the item's extra lines would pass the area's bottom.
+        const bool extrasNaoCabem = m_paisagem && YPos + LinhasExtrasItem(FDetIndex) * alturaLinha > FLastItens;
+        if (YPos + (linhas - 1 + 0.25) * alturaLinha > FLastItens || extrasNaoCabem) {
             // An item taller than a whole empty area still goes on this page, cut to what fits.
             if (!(bForcar && naPagina == 0))
                 break;
@@ -973,7 +979,9 @@ void TDANFeRave::DesenharItens(double X, bool bForcar)
         if (FImprimirDesconto) {
             if (FImprimirDescPorc) {
                 const double base = d4Retrato(p.qCom) * p.vUnCom;
-                desconto = vDesc > 0 && base > 0 ? FormatarValor(vDesc * 100 / base, QStringLiteral("0.0")) + QLatin1Char('%')
+                // Landscape prints the share unrounded (to the default two decimals).
+                const QString mascara = m_paisagem ? QString() : QStringLiteral("0.0");
+                desconto = vDesc > 0 && base > 0 ? FormatarValor(vDesc * 100 / base, mascara) + QLatin1Char('%')
                                                  : FormatarValor(0);
             } else {
                 desconto = FormatarValor(vDesc);
