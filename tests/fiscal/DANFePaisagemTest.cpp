@@ -291,6 +291,20 @@ TEST_F(DANFePaisagem, MarcasDoEstadoDaNota)
     EXPECT_TRUE(q.contains(QStringLiteral("(SEM VALIDADE FISCAL)")));
 }
 
+TEST_F(DANFePaisagem, NomeDoEmitenteEmUmaLinhaAte38Letras)
+{
+    // The wider landscape issuer box: 38 characters on one line, 39 split at the last blank.
+    const QString nome38 = QStringLiteral("AUTO CENTER E PECAS PARA VEICULOS LTDA");
+    ASSERT_EQ(nome38.size(), 38);
+    TNFe nfe = notaDANFePaisagem(1);
+    nfe.Emit.xNome = nome38;
+    EXPECT_TRUE(textosDANFePaisagem(m_danfe.PreparaRelatorio(&nfe)->Paginas().first()).contains(nome38));
+    nfe.Emit.xNome = nome38 + QLatin1Char('A');
+    const QStringList textos = textosDANFePaisagem(m_danfe.PreparaRelatorio(&nfe)->Paginas().first());
+    EXPECT_TRUE(textos.contains(QStringLiteral("AUTO CENTER E PECAS PARA VEICULOS")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("LTDAA")));
+}
+
 TEST_F(DANFePaisagem, DetalhesDoItemNaDescricao)
 {
     TNFe nfe = notaDANFePaisagem(1);

@@ -337,6 +337,8 @@ public:
     // rest is the answer (cut to limite characters).
     static QString QuebrarTextoFinal(QString& texto, int limite);
     static QString FormatarFone(const QString& fone);
+    // The street line: street, number unless blank or "SN", complement after a comma.
+    static QString Logradouro(const QString& xLgr, const QString& nro, const QString& xCpl);
     static QString FormatarCNPJCPF(const QString& documento);
     static QString FormatarCEP(int cep);
     static QString FormatarValor(double valor, const QString& mascara = QString());

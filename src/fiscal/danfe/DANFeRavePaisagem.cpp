@@ -6,8 +6,6 @@
 #include "fiscal/danfe/DANFeRave.h"
 
 #include "fiscal/core/ChaveAcesso.h"
-#include "fiscal/core/Rotinas.h"
-#include "fiscal/core/TextoNFe.h"
 #include "fiscal/nfe/NFe.h"
 
 #include <QColor>
@@ -21,8 +19,6 @@ namespace {
 constexpr double kCampoPaisagem = 5.7;             // a field box
 constexpr double kRotuloPaisagem = 6;              // the label column of a block
 constexpr double kCanhotoPaisagem = 22;            // the stub strip (16 + 6)
-constexpr double kEmitentePaisagem = 106;
-constexpr double kQuadroPaisagem = 41;
 constexpr double kDadosAdicionaisPaisagem = 29;
 constexpr double kDadosAdicionaisMaxPaisagem = 78; // the most the automatic height grows to
 
@@ -31,22 +27,6 @@ constexpr double kLarguraColunaPaisagem[18] = {15, 67, 13, 7, 7, 9, 15, 13, 13, 
 QString valorPaisagem(const TDecimal4& v, const QString& mascara = QString())
 {
     return TDANFeRave::FormatarValor(v.ParaDouble(), mascara);
-}
-
-bool semDigitoPaisagem(const QString& texto)
-{
-    return std::none_of(texto.begin(), texto.end(), [](QChar c) { return c.isDigit(); });
-}
-
-// The street line: street, number unless blank or "SN", complement after a comma.
-QString logradouroPaisagem(const QString& xLgr, const QString& nro, const QString& xCpl)
-{
-    QString r = xLgr.trimmed();
-    if (!nro.trimmed().isEmpty() && nro.trimmed().toUpper() != QLatin1String("SN"))
-        r += QLatin1Char(' ') + nro.trimmed();
-    if (!xCpl.trimmed().isEmpty())
-        r += QStringLiteral(", ") + xCpl.trimmed();
-    return r;
 }
 
 // Sets the content size for the boxes of one block and puts the document's size back after.
@@ -74,10 +54,6 @@ private:
     double DesenharPagina();
     void DesenharCanhoto(double X, double Y);
     void DesenharMarcasDagua(double X);
-    double DesenharEmitente(double X, double Y);
-    double DesenharQuadroDANFE(double X, double Y);
-    double DesenharChaveAcesso(double X, double Y);
-    double DesenharNaturezaOperacao(double X, double Y, double W);
     double DesenharDestinatario(double X, double Y);
     double DesenharLocal(double X, double Y, const QString& rotulo1, const QString& rotulo2, const QString& CNPJCPF,
                          const QString& endereco);
@@ -173,21 +149,22 @@ double TDANFeRavePaisagem::DesenharPagina()
     DesenharCanhoto(X, Y);
     X += kCanhotoPaisagem;
     DesenharMarcasDagua(X);
-    const double xQuadro = DesenharEmitente(X, Y);
-    const double xChave = DesenharQuadroDANFE(xQuadro, Y);
-    Y = DesenharChaveAcesso(xChave, Y);
-    Y = DesenharNaturezaOperacao(X, Y, kEmitentePaisagem + kQuadroPaisagem);
+    // The header blocks are the portrait's, in their landscape widths.
+    const double xQuadro = r.DesenharEmitente(X, Y);
+    const double xChave = r.DesenharQuadroDANFE(xQuadro, Y);
+    Y = r.DesenharChaveAcesso(xChave, Y);
+    Y = r.DesenharNaturezaOperacao(X, Y, xChave - X);
     caneta(Qt::black);
 
     double Yb = r.DesenharRodape(X, r.FLastY); // always on the last line above the bottom margin
     if (primeira) {
         Y = DesenharDestinatario(X, Y);
         Y = DesenharLocal(X, Y, QStringLiteral("RETI"), QStringLiteral("RADA"), nfe.Retirada.CNPJCPF,
-                          logradouroPaisagem(nfe.Retirada.xLgr, nfe.Retirada.nro, nfe.Retirada.xCpl)
+                          TDANFeRave::Logradouro(nfe.Retirada.xLgr, nfe.Retirada.nro, nfe.Retirada.xCpl)
                               + QStringLiteral(" - ") + nfe.Retirada.xBairro + QStringLiteral(" - ")
                               + nfe.Retirada.xMun + QStringLiteral(" - ") + nfe.Retirada.UF);
         Y = DesenharLocal(X, Y, QStringLiteral("ENTRE"), QStringLiteral("GA"), nfe.Entrega.CNPJCPF,
-                          logradouroPaisagem(nfe.Entrega.xLgr, nfe.Entrega.nro, nfe.Entrega.xCpl)
+                          TDANFeRave::Logradouro(nfe.Entrega.xLgr, nfe.Entrega.nro, nfe.Entrega.xCpl)
                               + QStringLiteral(" - ") + nfe.Entrega.xBairro + QStringLiteral(" - ")
                               + nfe.Entrega.xMun + QStringLiteral(" - ") + nfe.Entrega.UF);
         Y = DesenharFatura(X, Y);
@@ -325,172 +302,6 @@ void TDANFeRavePaisagem::DesenharMarcasDagua(double X)
     }
 }
 
-// ---- header blocks ------------------------------------------------------------------------------------------
-
-double TDANFeRavePaisagem::DesenharEmitente(double X, double Y)
-{
-    const double W = kEmitentePaisagem;
-    if (r.FFormularioContinuo)
-        return X + W;
-    r.Box(0, X, Y, W, 30, QStringLiteral("IDENTIFICAÇÃO DO EMITENTE"));
-    const QImage logo = r.LogoMarca();
-    if (r.FExpandirLogoMarca && !logo.isNull()) {
-        r.PrintImageRect(X + 1, Y + 3, X + W - 1, Y + 29, logo);
-        return X + W;
-    }
-
-    r.SetFont(r.FontNameUsed, 12);
-    r.SetBold(true);
-    r.GotoXY(X, Y + 2);
-    r.NewLine();
-    QString nome = nfe.Emit.xNome.trimmed();
-    QString segunda;
-    if (nome.size() >= 39)
-        segunda = TDANFeRave::QuebrarTextoFinal(nome, 38);
-    const bool duasLinhas = !segunda.isEmpty();
-    r.PrintCenter(nome, X + W / 2);
-    if (duasLinhas) {
-        r.NewLine();
-        r.PrintCenter(segunda.trimmed(), X + W / 2);
-    }
-    r.YPos += 2;
-    double xTexto = X;
-    if (!logo.isNull()) {
-        xTexto = duasLinhas ? X + 21 : X + 26;
-        r.PrintImageRect(X + 1, r.YPos, xTexto, r.YPos + (duasLinhas ? 15 : 20), logo);
-    }
-    r.YPos += 1.5;
-
-    const TenderEmit& e = nfe.Emit.EnderEmit;
-    QString rua = logradouroPaisagem(e.xLgr, e.nro, e.xCpl);
-    const QString restoRua = TDANFeRave::QuebrarTextoFinal(rua, logo.isNull() ? 64 : 54);
-    QStringList linhas;
-    linhas << rua << restoRua + e.xBairro + QStringLiteral(" - ") + TDANFeRave::FormatarCEP(e.CEP)
-           << e.xMun + QStringLiteral(" - ") + e.UF;
-    QString fone = QStringLiteral("FONE: ") + TDANFeRave::FormatarFone(e.fone);
-    if (!r.FFax.trimmed().isEmpty())
-        fone += QStringLiteral(" / FAX: ") + TDANFeRave::FormatarFone(r.FFax);
-    linhas << fone;
-    if (!duasLinhas) {
-        linhas << r.FSite << r.FEmail;
-    } else if (!r.FEmail.trimmed().isEmpty()) {
-        linhas << (r.FSite.trimmed().isEmpty() ? r.FEmail : r.FSite + QStringLiteral(" - ") + r.FEmail);
-    }
-    r.SetFont(r.FontNameUsed, 8);
-    r.SetBold(true);
-    for (const QString& linha : linhas) {
-        r.NewLine();
-        r.PrintCenterBetween(linha.trimmed(), xTexto, X + W);
-    }
-    return X + W;
-}
-
-double TDANFeRavePaisagem::DesenharQuadroDANFE(double X, double Y)
-{
-    const double W = kQuadroPaisagem;
-    const double xc = X + 20;
-    r.Box(TDANFeRave::kOcultaEsquerda, X, Y, W, 30);
-    if (!r.FFormularioContinuo) {
-        r.SetFont(r.FontNameUsed, 12);
-        r.SetBold(true);
-        r.GotoXY(X, Y);
-        r.NewLine();
-        r.YPos -= 0.4;
-        r.PrintCenter(QStringLiteral("DANFE"), xc);
-        r.SetFont(r.FontNameUsed, 8);
-        r.NewLine();
-        r.PrintCenter(QStringLiteral("Documento Auxiliar da"), xc);
-        r.NewLine();
-        r.PrintCenter(QStringLiteral("Nota Fiscal Eletrônica"), xc);
-        r.NewLine();
-        r.YPos += 0.5;
-        r.PrintXY(X + 10, r.YPos, QStringLiteral("0 - ENTRADA"));
-        r.NewLine();
-        r.PrintXY(X + 10, r.YPos, QStringLiteral("1 - SAÍDA"));
-    }
-    r.Box(0, X + 30, Y + 14.5, 4, 4);
-    r.SetFont(r.FontNameUsed, r.FontSizeIdentDoc_Outros);
-    r.SetBold(true);
-    r.PrintXY(X + 31, Y + 17.8, nfe.Ide.tpNF == TpcnTipoNFe::tnSaida ? QStringLiteral("1") : QStringLiteral("0"));
-
-    r.SetFont(r.FontNameUsed, 8);
-    r.SetBold(true);
-    r.GotoXY(X, Y + 20.4);
-    r.NewLine();
-    r.PrintCenter(QStringLiteral("N.º ") + r.FNumeroNF, xc);
-    r.NewLine();
-    // The sheet's "k/n" is known only after the document's last page: centred as "9/9" would be.
-    const QString serie = QStringLiteral("SÉRIE ") + QString::number(nfe.Ide.serie) + QStringLiteral(" - FOLHA ");
-    r.PrintXY(xc - r.TextWidth(serie + QStringLiteral("9/9")) / 2, r.YPos, serie);
-    r.PrintPageNumber(r.XPos, TDANFeRave::kEsquerda);
-    return X + W;
-}
-
-double TDANFeRavePaisagem::DesenharChaveAcesso(double X, double Y)
-{
-    const double W = r.FLastX - X;
-    const bool courier = r.FontNameUsed.contains(QLatin1String("Courier"));
-    r.Box(TDANFeRave::kOcultaEsquerda, X, Y, W, 12.27);
-    r.PrintBarCode128(ZvUtil::OnlyDigits(r.FChaveNFe), X + W / 2, Y + 1, 0.39, 10);
-    {
-        const TTamanhoTextoPaisagem tamanho(courier ? 6.3 : 8);
-        r.Box(TDANFeRave::kOcultaTopo | TDANFeRave::kOcultaEsquerda, X, Y + 12.27, W, kCampoPaisagem,
-              r.FFormularioContinuo ? QStringLiteral(" ") : QStringLiteral("CHAVE DE ACESSO"),
-              zvAuxiliar::FormatarChaveDeAcesso(r.FChaveNFe), TDANFeRave::kCentro);
-    }
-    const double yConsulta = Y + 12.27 + kCampoPaisagem;
-    r.Box(TDANFeRave::kOcultaTopo | TDANFeRave::kOcultaEsquerda, X, yConsulta, W, 12.27);
-
-    const TpcnTipoEmissao tpEmis = nfe.Ide.tpEmis;
-    const bool comProtocolo = tpEmis == TpcnTipoEmissao::teNormal || tpEmis == TpcnTipoEmissao::teSCAN
-                              || tpEmis == TpcnTipoEmissao::teSVCAN || tpEmis == TpcnTipoEmissao::teSVCRS;
-    const QString protocolo = comProtocolo ? r.TextoProtocolo() : r.FProtocoloNFe;
-
-    r.SetFont(r.FontNameUsed, courier ? 8 : 11);
-    QStringList linhas;
-    if (semDigitoPaisagem(protocolo)) {
-        r.SetBold(true);
-        r.SetFontColor(Qt::red);
-        linhas << QStringLiteral("N F E   A I N D A   N Ã O   F O I   A U T O R I Z A D A")
-               << QStringLiteral("P E L A   S E F A Z  (SEM VALIDADE FISCAL)");
-    } else {
-        linhas << QStringLiteral("Consulta de autenticidade no portal nacional da NF-e")
-               << QStringLiteral("www.nfe.fazenda.gov.br/portal ou no site da Sefaz Autorizadora");
-    }
-    r.GotoXY(X, yConsulta + 5);
-    for (const QString& linha : linhas) {
-        r.PrintCenter(linha, X + W / 2);
-        r.NewLine();
-    }
-
-    const double yProtocolo = yConsulta + 12.27;
-    if (comProtocolo)
-        r.Box(TDANFeRave::kOcultaTopo | TDANFeRave::kOcultaEsquerda, X, yProtocolo, W, kCampoPaisagem,
-              r.TituloProtocolo(), protocolo, TDANFeRave::kCentro);
-    return yProtocolo;
-}
-
-double TDANFeRavePaisagem::DesenharNaturezaOperacao(double X, double Y, double W)
-{
-    const bool continuo = r.FFormularioContinuo;
-    r.Box(TDANFeRave::kOcultaTopo, X, Y, W, kCampoPaisagem,
-          continuo ? QStringLiteral(" ") : QStringLiteral("NATUREZA DA OPERAÇÃO"), nfe.Ide.natOp, TDANFeRave::kEsquerda,
-          true);
-    const double Y2 = r.YPos;
-    if (continuo) {
-        r.Box(TDANFeRave::kOcultaTopo, X + W, Y2, r.FLastX - (X + W), kCampoPaisagem, QStringLiteral(" "), QString(),
-              TDANFeRave::kEsquerda, true, false, true);
-        return r.YPos;
-    }
-    r.Box(TDANFeRave::kOcultaTopo, X, Y2, 82, kCampoPaisagem, QStringLiteral("INSCRIÇÃO ESTADUAL"), nfe.Emit.IE);
-    r.Box(TDANFeRave::kOcultaTopo | TDANFeRave::kOcultaEsquerda, r.XPos, Y2, 82, kCampoPaisagem,
-          QStringLiteral("INSCRIÇÃO ESTADUAL DO SUBST. TRIBUTÁRIO"), nfe.Emit.IEST);
-    r.Box(TDANFeRave::kOcultaTopo | TDANFeRave::kOcultaEsquerda, r.XPos, Y2, 0, kCampoPaisagem,
-          QStringLiteral("C.N.P.J."), NotaUtil::FormatarCNPJ(nfe.Emit.CNPJCPF), TDANFeRave::kEsquerda, true, false,
-          true);
-    return r.YPos;
-}
-
 // ---- the block label ------------------------------------------------------------------------------------------
 
 void TDANFeRavePaisagem::DesenharRotuloBloco(int flags, const QString& linha1, const QString& linha2, double top,
@@ -531,7 +342,7 @@ double TDANFeRavePaisagem::DesenharDestinatario(double X, double Y)
           TDANFeRave::FormatarData(nfe.Ide.dEmi), TDANFeRave::kCentro, true, false, true);
 
     const double Y2 = r.YPos;
-    r.Box(TDANFeRave::kOcultaTopo, xc, Y2, 136, h, QStringLiteral("Endereço"), logradouroPaisagem(e.xLgr, e.nro, e.xCpl));
+    r.Box(TDANFeRave::kOcultaTopo, xc, Y2, 136, h, QStringLiteral("Endereço"), TDANFeRave::Logradouro(e.xLgr, e.nro, e.xCpl));
     r.Box(seguinte, r.XPos, Y2, 56, h, QStringLiteral("Bairro"), e.xBairro);
     r.Box(seguinte, r.XPos, Y2, 38, h, QStringLiteral("CEP"), TDANFeRave::FormatarCEP(e.CEP), TDANFeRave::kCentro);
     r.Box(seguinte, r.XPos, Y2, 0, h, QStringLiteral("Data de ") + saiEnt, TDANFeRave::FormatarData(nfe.Ide.dSaiEnt),
