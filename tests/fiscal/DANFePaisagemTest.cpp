@@ -329,24 +329,25 @@ TEST_F(DANFePaisagem, DetalhesDoItemNaDescricao)
         EXPECT_TRUE(t.contains(QString::fromUtf8(linha))) << linha;
 }
 
-TEST_F(DANFePaisagem, ItemMaiorQueUmaPaginaVaiCortadoEANotaTermina)
+TEST_F(DANFePaisagem, ItemMaiorQueUmaPaginaContinuaEANotaTermina)
 {
-    // The second item's description is taller than any page: it takes a page of its own, cut to
-    // what fits, and the items after it follow on the next page.
+    // The second item's description is taller than any page: it starts on a page of its own and
+    // goes on at the top of the next, and the item after it follows.
     TNFe nfe = notaDANFePaisagem(3);
     QStringList partes;
     for (int i = 1; i <= 150; ++i)
         partes << QStringLiteral("LINHA %1 DO ITEM").arg(i);
     nfe.Det[1].infAdProd = partes.join(QLatin1Char(';'));
     const QStringList paginas = Pdf::Paginas(pdf(nfe));
-    ASSERT_EQ(paginas.size(), 3);
-    EXPECT_TRUE(paginas[0].contains(QStringLiteral("PASTILHA DE FREIO DIANTEIRA 1")));
+    ASSERT_GE(paginas.size(), 3);
     EXPECT_FALSE(paginas[0].contains(QStringLiteral("PASTILHA DE FREIO DIANTEIRA 2")));
     EXPECT_TRUE(paginas[1].contains(QStringLiteral("PASTILHA DE FREIO DIANTEIRA 2")));
-    EXPECT_TRUE(paginas[1].contains(QRegularExpression(QStringLiteral("\\bLINHA 40 DO ITEM\\b"))));
-    EXPECT_FALSE(paginas[1].contains(QStringLiteral("LINHA 150 DO ITEM")));
-    EXPECT_TRUE(paginas[2].contains(QStringLiteral("PASTILHA DE FREIO DIANTEIRA 3")));
-    EXPECT_FALSE(paginas[2].contains(QStringLiteral("DO ITEM")));
+    const QString tudo = paginas.join(QLatin1Char('\n'));
+    // Not a line of the description goes missing, nor is one printed twice.
+    for (int i = 1; i <= 150; ++i)
+        EXPECT_EQ(tudo.count(QRegularExpression(QStringLiteral("\\bLINHA %1 DO ITEM\\b").arg(i))), 1) << i;
+    EXPECT_EQ(tudo.count(QStringLiteral("PASTILHA DE FREIO DIANTEIRA 2")), 1);
+    EXPECT_TRUE(paginas.last().contains(QStringLiteral("PASTILHA DE FREIO DIANTEIRA 3")));
 }
 
 TEST_F(DANFePaisagem, InformacoesComplementaresQueNaoCabemSeguemNaProximaPagina)

@@ -373,7 +373,7 @@ TEST_F(DANFe, AContingencyDocumentSaysSoAndAwaitsItsAuthorisation)
     EXPECT_EQ(textos, QStringList({s("DANFE em Contingência - impresso em"), s("decorrência de problemas técnicos")}));
 }
 
-TEST_F(DANFe, AnItemTallerThanAPageEndsAndTheItemsAfterItFollow)
+TEST_F(DANFe, AnItemTallerThanAPageGoesOnFromSheetToSheetAndTheItemsAfterItFollow)
 {
     TNFe nfe = nfeDANFe(3);
     QStringList linhas;
@@ -383,12 +383,20 @@ TEST_F(DANFe, AnItemTallerThanAPageEndsAndTheItemsAfterItFollow)
     VEZEzUZaVOVOROvazOR danfe;
     danfe.TipoDANFE = TpcnTipoImpressao::tiRetrato;
     const QStringList p = paginas(nfe, danfe);
-    ASSERT_GE(p.size(), 2);
-    ASSERT_LE(p.size(), 4);
+    // About 80 lines a continuation sheet hold: the document ends, on as many sheets as it needs.
+    ASSERT_GE(p.size(), 5);
+    ASSERT_LE(p.size(), 8);
     const QString todas = p.join(QString());
-    EXPECT_TRUE(todas.contains(s("FILTRO DE ÓLEO 1")));
-    EXPECT_TRUE(todas.contains(s("FILTRO DE ÓLEO 2")));
-    EXPECT_TRUE(p.last().contains(s("FOLHA %1/%1").arg(p.size())));
+    qsizetype de = todas.indexOf(s("FILTRO DE ÓLEO 1"));
+    ASSERT_GE(de, 0);
+    for (int i = 0; i < 400; ++i) {
+        const qsizetype em = todas.indexOf(s("linha %1 da descrição\n").arg(i), de);
+        ASSERT_GE(em, 0) << i;
+        de = em;
+    }
+    EXPECT_GT(todas.indexOf(s("FILTRO DE ÓLEO 2"), de), de);
+    for (int k = 0; k < p.size(); ++k)
+        EXPECT_TRUE(p[k].contains(s("FOLHA %1/%2").arg(k + 1).arg(p.size()))) << k;
 }
 
 TEST_F(DANFe, AdditionalInformationLongerThanItsBoxGoesOnTheNextSheet)

@@ -294,6 +294,7 @@ void TDANFeRave::RavePrint()
     while (FNFIndex < Documentos.size()) {
         FPageNum = 0;
         FMemoInfCpl.clear();
+        FRestoDescricao.clear();
         if (FCurrentPage > 0)
             NewPage();
         const int primeira = static_cast<int>(m_paginas.size()) - 1;
@@ -331,7 +332,7 @@ void TDANFeRave::resolvePaginas(int primeira)
 
 bool TDANFeRave::IsPrintAllProd() const
 {
-    return FDetIndex >= NFeAtual().Det.Count();
+    return FDetIndex >= NFeAtual().Det.Count() && FRestoDescricao.isEmpty();
 }
 
 void TDANFeRave::NewPage()

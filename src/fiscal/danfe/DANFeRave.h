@@ -56,7 +56,7 @@ public:
     bool ImprimirDesconto = true;
     bool ImprimirTributosItem = false;
 
-    // The window the preview and the print dialog belong to (none: the window in use).
+    // The window the preview belongs to (none: the window in use).
     QWidget* JanelaPai = nullptr;
 
     // To the preview when MostrarPreview is set, else to the printer (Impressora, or the
@@ -183,6 +183,9 @@ public:
     bool FEspelho = false;
     QString FMemoInfCpl;   // additional information still to print, lines separated by "\n"
     int FDetIndex = 0;     // next item to draw
+    // The description lines of an item taller than a whole page that are still to print; they go
+    // on at the top of the next page's grid.
+    QString FRestoDescricao;
     double FLastItens = 0; // bottom of the product area
     double FFirstX = 0, FFirstY = 0, FLastX = 0, FLastY = 0;
     double FLastXX = 0;
@@ -277,7 +280,8 @@ public:
     void DesenharDANFERetrato();
     double DesenharPagina();
     // Item rows until the page is full or the items are done. bForcar: the page took nothing
-    // else, so its first item goes on it even when taller than the area (cut to what fits).
+    // else, so its first item goes on it even when taller than the area, the description lines
+    // that do not fit going on on the next page.
     void DesenharItens(double X, bool bForcar = false);
     double DesenharCanhoto(double X, double Y);
     void DesenharMarcasDagua();

@@ -117,12 +117,14 @@ void TDANFeRavePaisagem::DesenharDANFEPaisagem()
             r.NewPage();
         const int item = r.FDetIndex;
         const QString info = r.FMemoInfCpl;
+        const QString resto = r.FRestoDescricao;
         const double x = DesenharPagina();
         // A continuation page whose frame took no line of the text takes its first item even
-        // when taller than the area (cut to what fits): every page moves the document on.
-        const bool forcar = r.FPageNum > 1 && r.FMemoInfCpl == info && r.FDetIndex == item;
+        // when taller than the area, the rest of it going on on the next: every page moves the
+        // document on.
+        const bool forcar = r.FPageNum > 1 && r.FMemoInfCpl == info && r.FDetIndex == item && r.FRestoDescricao == resto;
         r.DesenharItens(x, forcar);
-        if (!primeira && item == r.FDetIndex && info == r.FMemoInfCpl)
+        if (!primeira && item == r.FDetIndex && info == r.FMemoInfCpl && resto == r.FRestoDescricao)
             break; // never pages for ever
         primeira = false;
     }

@@ -182,16 +182,19 @@ void TDANFeRave::DesenharDANFERetrato()
     FDetIndex = 0;
     FMemoInfCpl = MontaInfCpl();
 
-    // Every page takes at least one item or one line of the additional information: a page that
-    // took none forces the next item onto the one after, cut to what fits, so the loop ends.
+    // Every page takes at least one item, one line of an item or one line of the additional
+    // information: a page that took none forces the next item onto the one after, its description
+    // going on from page to page, so the loop ends and nothing is left out.
     bool primeira = true;
     while (primeira || !IsPrintAllProd() || !IsPrintAllInfCpl()) {
         if (!primeira)
             NewPage();
         const int itensAntes = FDetIndex;
         const QString memoAntes = FMemoInfCpl;
+        const QString restoAntes = FRestoDescricao;
         const double x = DesenharPagina();
-        const bool forcar = FPageNum > 1 && FMemoInfCpl == memoAntes && FDetIndex == itensAntes;
+        const bool forcar =
+            FPageNum > 1 && FMemoInfCpl == memoAntes && FDetIndex == itensAntes && FRestoDescricao == restoAntes;
         DesenharItens(x, forcar);
         primeira = false;
     }
@@ -968,8 +971,24 @@ void TDANFeRave::DesenharItens(double X, bool bForcar)
     const double x2 = X + LarguraColunaItem[0] + LarguraColunaItem[1];
     const QString mascaraQ = FMask_qCom.trimmed().isEmpty() ? MascaraZerosDecimais(FCasasDecimais_qCom) : FMask_qCom;
     const QString mascaraV = FMask_UnCom.trimmed().isEmpty() ? MascaraZerosDecimais(FCasasDecimais_vUnCom) : FMask_UnCom;
+    // The lines of the area from the pen down, at least one.
+    auto cabem = [&] {
+        return std::max(1, static_cast<int>(std::floor((FLastItens - YPos) / alturaLinha - 0.25)) + 1);
+    };
+    if (!FRestoDescricao.isEmpty()) {
+        QStringList resto = FRestoDescricao.split(QLatin1Char('\n'));
+        const int n = std::min<int>(cabem(), static_cast<int>(resto.size()));
+        for (int i = 0; i < n; ++i) {
+            const double yl = YPos;
+            PrintXY(x1, yl, resto.at(i));
+            YPos = yl + alturaLinha;
+        }
+        FRestoDescricao = resto.mid(n).join(QLatin1Char('\n'));
+        if (!FRestoDescricao.isEmpty())
+            return;
+    }
     int naPagina = 0;
-    while (!IsPrintAllProd()) {
+    while (FDetIndex < nfe.Det.Count()) {
         if (FLinhasPorPagina != 0 && naPagina >= FLinhasPorPagina)
             break;
         const TDetCollectionItem& det = nfe.Det[FDetIndex];
@@ -984,10 +1003,12 @@ void TDANFeRave::DesenharItens(double X, bool bForcar)
         // Landscape also ends the page when the item's extra lines would pass the area's bottom.
         const bool extrasNaoCabem = m_paisagem && YPos + LinhasExtrasItem(FDetIndex) * alturaLinha > FLastItens;
         if (YPos + (linhas - 1 + 0.25) * alturaLinha > FLastItens || extrasNaoCabem) {
-            // An item taller than a whole empty area still goes on this page, cut to what fits.
+            // An item taller than a whole empty area still starts on this page; the lines that
+            // do not fit go on on the next.
             if (!(bForcar && naPagina == 0))
                 break;
-            linhas = std::max(1, static_cast<int>((FLastItens - YPos) / alturaLinha) + 1);
+            linhas = std::min(cabem(), linhas);
+            FRestoDescricao = descricao.mid(linhas).join(QLatin1Char('\n'));
             descricao = descricao.mid(0, linhas);
         }
         if (FDetIndex > 0)
@@ -1050,5 +1071,7 @@ void TDANFeRave::DesenharItens(double X, bool bForcar)
         YPos = y + linhas * alturaLinha;
         ++FDetIndex;
         ++naPagina;
+        if (!FRestoDescricao.isEmpty())
+            break; // the page is full, and the rest of this item comes first on the next
     }
 }
