@@ -75,6 +75,7 @@ TEST_F(DANFePaisagem, UmaFolhaA4DeladoComOsDadosDaNota)
 {
     TNFe nfe = notaDANFePaisagem(3);
     nfe.Transp.Vol.Clear();
+    m_danfe.ExibirResumoCanhoto = true;
     const QString arquivo = pdf(nfe);
 
     const QString info = Pdf::Roda(QStringLiteral("pdfinfo"), {arquivo});
@@ -96,8 +97,9 @@ TEST_F(DANFePaisagem, UmaFolhaA4DeladoComOsDadosDaNota)
           "CALCULO", "IMPOSTO", "TRANSPORTADOR", "VOLUMES TRANSP.", "DADOS ADICIONAIS",
           "DADOS DOS PRODUTOS / SERVIÇOS", "Obrigado pela preferência.", "Recebemos de OFICINA TESTE LTDA"})
         EXPECT_TRUE(p.contains(QString::fromUtf8(esperado))) << esperado;
-    // 45,50 + 91,00 + 136,50 is the products' total and the note's.
-    EXPECT_EQ(p.count(QStringLiteral("273,00")), 3) << p.toStdString();
+    // 45,50 + 91,00 + 136,50 is the products' total and the note's, and the stub's summary says so.
+    EXPECT_TRUE(p.contains(QStringLiteral("Emissão:20/11/2024 Dest/Rem:AUTO PECAS CLIENTE LTDA Total:273,00")));
+    EXPECT_EQ(p.count(QStringLiteral("273,00")), 4) << p.toStdString();
     // Without volumes the carrier block still shows one titled row.
     for (const char* titulo : {"QUANTIDADE", "ESPÉCIE", "MARCA", "NUMERO", "PESO BRUTO", "PESO LÍQUIDO"})
         EXPECT_TRUE(p.contains(QString::fromUtf8(titulo))) << titulo;

@@ -341,6 +341,8 @@ public:
     // rest is the answer (cut to limite characters).
     static QString QuebrarTextoFinal(QString& texto, int limite);
     static QString FormatarFone(const QString& fone);
+    // The stub's summary line: the caller's text, or the emission date, recipient and total.
+    QString ResumoCanhoto() const;
     // The street line: street, number unless blank or "SN", complement after a comma.
     static QString Logradouro(const QString& xLgr, const QString& nro, const QString& xCpl);
     static QString FormatarCNPJCPF(const QString& documento);

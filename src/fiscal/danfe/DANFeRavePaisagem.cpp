@@ -9,10 +9,10 @@
 #include "fiscal/nfe/NFe.h"
 
 #include <QColor>
-#include <QDateTime>
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -105,7 +105,7 @@ void TDANFeRavePaisagem::DesenharDANFEPaisagem()
         w[10] = 0;
     }
     // A wider right margin than the default comes off the description, once per document.
-    if (r.MargemDireita != 5.1)
+    if (std::abs(r.MargemDireita - 5.1) > 1e-9)
         w[1] -= r.MargemDireita - 5.1;
     r.LarguraColunaItem = w;
     r.FDetIndex = 0;
@@ -122,7 +122,8 @@ void TDANFeRavePaisagem::DesenharDANFEPaisagem()
         // A continuation page whose frame took no line of the text takes its first item even
         // when taller than the area, the rest of it going on on the next: every page moves the
         // document on.
-        const bool forcar = r.FPageNum > 1 && r.FMemoInfCpl == info && r.FDetIndex == item && r.FRestoDescricao == resto;
+        const bool forcar =
+            r.FPageNum > 1 && r.FMemoInfCpl == info && r.FDetIndex == item && r.FRestoDescricao == resto;
         r.DesenharItens(x, forcar);
         if (!primeira && item == r.FDetIndex && info == r.FMemoInfCpl && resto == r.FRestoDescricao)
             break; // never pages for ever
@@ -241,12 +242,7 @@ void TDANFeRavePaisagem::DesenharCanhoto(double X, double Y)
         r.PrintXY(x, YB - 2, declaracao);
     }
     if (r.FExibirResumoCanhoto) {
-        const QString resumo = !r.FExibirResumoCanhoto_Texto.trimmed().isEmpty()
-                                   ? r.FExibirResumoCanhoto_Texto
-                                   : QStringLiteral("Emissão:") + TDANFeRave::FormatarData(nfe.Ide.dEmi)
-                                         + QStringLiteral(" Dest/Rem:") + nfe.Dest.xNome + QStringLiteral(" Total:")
-                                         + valorPaisagem(nfe.Total.ICMSTot.vNF);
-        r.PrintXY(x + 2.5, YB - 2, resumo);
+        r.PrintXY(x + 2.5, YB - 2, r.ResumoCanhoto());
     }
 
     r.SetFontTitle();
@@ -300,7 +296,11 @@ void TDANFeRavePaisagem::DesenharMarcasDagua(double X)
         || tpEmis == TpcnTipoEmissao::teSVCRS) {
         marca(22, prata);
         r.PrintXY(X + 5, YB - 15, QStringLiteral("DANFE em Contingência - impresso em"));
-        r.PrintXY(X + 5, YB - 15 + r.LineHeight(), QStringLiteral("decorrência de problemas técnicos"));
+        // A line lower across the slant: one line height at right angles to the 33-degree baseline.
+        const double linha = r.LineHeight();
+        const double inclinacao = 33 * std::numbers::pi / 180;
+        r.PrintXY(X + 5 + linha * std::sin(inclinacao), YB - 15 + linha * std::cos(inclinacao),
+                  QStringLiteral("decorrência de problemas técnicos"));
     }
 }
 
@@ -344,7 +344,8 @@ double TDANFeRavePaisagem::DesenharDestinatario(double X, double Y)
           TDANFeRave::FormatarData(nfe.Ide.dEmi), TDANFeRave::kCentro, true, false, true);
 
     const double Y2 = r.YPos;
-    r.Box(TDANFeRave::kOcultaTopo, xc, Y2, 136, h, QStringLiteral("Endereço"), TDANFeRave::Logradouro(e.xLgr, e.nro, e.xCpl));
+    r.Box(TDANFeRave::kOcultaTopo, xc, Y2, 136, h, QStringLiteral("Endereço"),
+          TDANFeRave::Logradouro(e.xLgr, e.nro, e.xCpl));
     r.Box(seguinte, r.XPos, Y2, 56, h, QStringLiteral("Bairro"), e.xBairro);
     r.Box(seguinte, r.XPos, Y2, 38, h, QStringLiteral("CEP"), TDANFeRave::FormatarCEP(e.CEP), TDANFeRave::kCentro);
     r.Box(seguinte, r.XPos, Y2, 0, h, QStringLiteral("Data de ") + saiEnt, TDANFeRave::FormatarData(nfe.Ide.dSaiEnt),
@@ -677,7 +678,8 @@ void TDANFeRavePaisagem::DesenharCabecalhoItens(double X, double Ytop, double Yb
         double xt = xg;
         for (int i = 0; i < 18; ++i) {
             const double largura = i == 17 ? r.FLastX - xt : w[i];
-            r.SetTab(xt + 0.5, cabecalho ? TDANFeRave::kCentro : TDANFeRave::kColunasItens[i].Justificacao, std::max(0.0, largura - 1));
+            const int justificacao = cabecalho ? TDANFeRave::kCentro : TDANFeRave::kColunasItens[i].Justificacao;
+            r.SetTab(xt + 0.5, justificacao, std::max(0.0, largura - 1));
             xt += w[i];
         }
     };

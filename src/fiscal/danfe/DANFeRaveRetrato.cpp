@@ -70,6 +70,15 @@ QString ruaRetrato(const QString& xLgr, const QString& nro, const QString& xCpl)
 
 // ---- texts the blocks share ---------------------------------------------------------------------
 
+QString TDANFeRave::ResumoCanhoto() const
+{
+    if (!FExibirResumoCanhoto_Texto.trimmed().isEmpty())
+        return FExibirResumoCanhoto_Texto;
+    const TNFe& nfe = NFeAtual();
+    return QStringLiteral("Emissão:") + FormatarData(nfe.Ide.dEmi) + QStringLiteral(" Dest/Rem:") + nfe.Dest.xNome
+           + QStringLiteral(" Total:") + valorRetrato(nfe.Total.ICMSTot.vNF);
+}
+
 QString TDANFeRave::Logradouro(const QString& xLgr, const QString& nro, const QString& xCpl)
 {
     return ruaRetrato(xLgr, nro, xCpl);
@@ -280,12 +289,7 @@ double TDANFeRave::DesenharCanhoto(double X, double Y)
             }
             if (FExibirResumoCanhoto) {
                 NewLine();
-                const QString resumo = !FExibirResumoCanhoto_Texto.trimmed().isEmpty()
-                                           ? FExibirResumoCanhoto_Texto
-                                           : QStringLiteral("Emissão:") + FormatarData(nfe.Ide.dEmi) + QStringLiteral(" Dest/Rem:")
-                                                 + nfe.Dest.xNome + QStringLiteral(" Total:")
-                                                 + valorRetrato(nfe.Total.ICMSTot.vNF);
-                PrintCenter(resumo, X0 + W / 2);
+                PrintCenter(ResumoCanhoto(), X0 + W / 2);
             }
         }
         SetFontText();
