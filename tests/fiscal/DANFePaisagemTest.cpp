@@ -7,6 +7,8 @@
 #include "NFeExemplo.h"
 #include "fiscal/core/Rotinas.h"
 #include "fiscal/nfe/NFe.h"
+#include "fiscal/nfe/NotasFiscais.h"
+#include "fiscal/nfe/ZvNFe.h"
 #include "support/Pdf.h"
 
 #include <QDateTime>
@@ -42,10 +44,12 @@ void paisagemDANFePaisagem(VEZEzUZaVOVOROvazOR& danfe)
 class DANFePaisagem : public ::testing::Test {
 protected:
     void SetUp() override { paisagemDANFePaisagem(m_danfe); }
-    QString pdf(const TNFe& nfe)
+    QString pdf(const TNFe& nfe) { return pdf(&nfe); }
+    // Without a document, the linked component's.
+    QString pdf(const TNFe* nfe)
     {
         const QString caminho = m_pasta.filePath(QStringLiteral("danfe%1.pdf").arg(++m_n));
-        m_danfe.ImprimirDANFEPDF(&nfe, caminho);
+        m_danfe.ImprimirDANFEPDF(nfe, caminho);
         return caminho;
     }
     VEZEzUZaVOVOROvazOR m_danfe;
@@ -156,15 +160,29 @@ TEST_F(DANFePaisagem, FolhaDeCadaPaginaEOCanhotoSoNaPrimeira)
 
 TEST_F(DANFePaisagem, FolhasContadasPorNotaNumTrabalhoDeVarias)
 {
-    // Items with no limit per page: however many pages the fonts make, each says k/n of its own
-    // document.
-    const QStringList paginas = Pdf::Paginas(pdf(notaDANFePaisagem(150)));
-    ASSERT_GE(paginas.size(), 3);
+    // Two documents of the component in one job, the second with items enough for several
+    // sheets however the fonts fall: each sheet says k/n of its own document, and each document
+    // starts with its stub.
+    TZvNFe componente;
+    for (int n : {101, 102}) {
+        TNFe& nfe = componente.NotasFiscais().Add().NFe();
+        nfe = notaDANFePaisagem(n == 101 ? 1 : 150);
+        nfe.Ide.nNF = n;
+    }
+    m_danfe.SetZvNFe(&componente);
+    const QStringList paginas = Pdf::Paginas(pdf(nullptr));
+    m_danfe.SetZvNFe(nullptr);
+    ASSERT_GE(paginas.size(), 4);
     const QRegularExpression folha(QStringLiteral("FOLHA\\s*(\\d+)/(\\d+)"));
-    for (int k = 0; k < paginas.size(); ++k) {
+    EXPECT_TRUE(paginas[0].contains(QStringLiteral("N.º 000.000.101")));
+    EXPECT_EQ(folha.match(paginas[0]).captured(0), QStringLiteral("FOLHA 1/1"));
+    const int n = static_cast<int>(paginas.size()) - 1;
+    for (int k = 1; k <= n; ++k) {
         const QRegularExpressionMatch m = folha.match(paginas[k]);
-        EXPECT_EQ(m.captured(1).toInt(), k + 1);
-        EXPECT_EQ(m.captured(2).toInt(), paginas.size());
+        EXPECT_EQ(m.captured(1).toInt(), k);
+        EXPECT_EQ(m.captured(2).toInt(), n);
+        EXPECT_TRUE(paginas[k].contains(QStringLiteral("N.º 000.000.102")));
+        EXPECT_EQ(paginas[k].simplified().contains(QStringLiteral("Recebemos de OFICINA")), k == 1) << k;
     }
     EXPECT_TRUE(paginas.last().contains(QStringLiteral("PASTILHA DE FREIO DIANTEIRA 150")));
 }
