@@ -833,6 +833,22 @@ TEST(NFeRegras, ValorDaNotaComposto)
     confereCasosRegras({
         {"todos os componentes", 55, [composta](TNFe& n, auto&) { composta(n, "28"); }, {}},
         {"total sem o ICMS-ST", 55, [composta](TNFe& n, auto&) { composta(n, "20"); }, {"610"}},
+        {"FCP-ST e IPI devolvido no total em 4.00", 55,
+         [composta, item](TNFe& n, auto&) {
+             composta(n, "31");
+             item(n).Imposto.ICMS.vFCPST = d4Regras("2");
+             item(n).vIPIDevol = d4Regras("1");
+             n.Total.ICMSTot.vFCPST = d4Regras("2");
+             n.Total.ICMSTot.vIPIDevol = d4Regras("1");
+         },
+         {}},
+        {"FCP-ST fora do total em 4.00", 55,
+         [composta, item](TNFe& n, auto&) {
+             composta(n, "28");
+             item(n).Imposto.ICMS.vFCPST = d4Regras("2");
+             n.Total.ICMSTot.vFCPST = d4Regras("2");
+         },
+         {"610"}},
         {"veículo de faturamento direto: ICMS-ST fora do total", 55,
          [composta, item](TNFe& n, auto&) {
              composta(n, "20");

@@ -71,7 +71,8 @@ bool regrasCFOPdeNFCe(const QString& cfop)
 // Sums of the items that make up the note's total, in units of 1/10,000 as TDecimal4 holds them.
 struct TSomasRegrasNFe {
     qint64 vBC = 0, vICMS = 0, vICMSDeson = 0, vBCST = 0, vST = 0, vProd = 0, vFrete = 0, vSeg = 0,
-           vDesc = 0, vOutro = 0, vII = 0, vIPI = 0, vPIS = 0, vCOFINS = 0, vServ = 0, vTotTrib = 0;
+           vDesc = 0, vOutro = 0, vII = 0, vIPI = 0, vPIS = 0, vCOFINS = 0, vServ = 0, vTotTrib = 0,
+           vFCPST = 0, vIPIDevol = 0;
     bool faturamentoDireto = false;
     bool importacao = false;
 };
@@ -421,6 +422,8 @@ void TRegrasNFe::Item(const TDetCollectionItem& det, TSomasRegrasNFe& somas)
     somas.vICMSDeson += icms.vICMSDeson.Bruto();
     somas.vBCST += icms.vBCST.Bruto();
     somas.vST += icms.vICMSST.Bruto();
+    somas.vFCPST += icms.vFCPST.Bruto();
+    somas.vIPIDevol += det.vIPIDevol.Bruto();
     // Services (NCM "00") are not products, except in an adjustment document.
     if (ncm != QLatin1String("00") || m_nfe.Ide.finNFe == TpcnFinalidadeNFe::fnAjuste)
         somas.vProd += prod.vProd.Bruto();
@@ -457,9 +460,13 @@ void TRegrasNFe::Totais(const TSomasRegrasNFe& somas)
     Regra(somas.vOutro != tot.vOutro.Bruto(), "604-Rejeição: Total do vOutro difere do somatório dos itens");
     if (!somas.importacao) {
         // The ICMS-ST of a vehicle billed directly by the maker is not the dealer's to charge.
-        const qint64 esperado = somas.vProd + somas.vFrete + (somas.faturamentoDireto ? 0 : somas.vST) + somas.vSeg
+        qint64 esperado = somas.vProd + somas.vFrete + (somas.faturamentoDireto ? 0 : somas.vST) + somas.vSeg
                                 + somas.vOutro + somas.vII + somas.vIPI + somas.vServ
                                 - (somas.vDesc + somas.vICMSDeson);
+        // From layout 4.00 the FCP under ICMS-ST and the IPI returned are part of the note's total:
+        // leaving them out refused every correct 4.00 note that carries them.
+        if (m_nfe.infNFe.GetVersao() >= 4.0 - 1e-9)
+            esperado += somas.vFCPST + somas.vIPIDevol;
         const qint64 vNF = tot.vNF.Bruto();
         Regra(vNF != esperado && vNF != esperado + somas.vICMSDeson,
               "610-Rejeição: Total da NF difere do somatório dos Valores compõe o valor Total da NF.");
