@@ -326,6 +326,9 @@ public:
     QString MontaInfCpl() const;
     // The description column's text of an item (name, vehicle, medicines, additional text).
     QString DescricaoItem(int i) const;
+    // The lines an item adds to its row in landscape (vehicle, medicine batches, additional text),
+    // counted before the row is printed (DANFeRavePaisagem.cpp).
+    int LinhasExtrasItem(int i) const;
     // The protocol text printed (the caller's, or the authorisation reply's).
     QString TextoProtocolo() const;
     // Which protocol box title fits the document's state.
@@ -338,6 +341,10 @@ public:
     // rest is the answer (cut to limite characters).
     static QString QuebrarTextoFinal(QString& texto, int limite);
     static QString FormatarFone(const QString& fone);
+    // The stub's summary line: the caller's text, or the emission date, recipient and total.
+    QString ResumoCanhoto() const;
+    // The street line: street, number unless blank or "SN", complement after a comma.
+    static QString Logradouro(const QString& xLgr, const QString& nro, const QString& xCpl);
     static QString FormatarCNPJCPF(const QString& documento);
     static QString FormatarCEP(int cep);
     static QString FormatarValor(double valor, const QString& mascara = QString());

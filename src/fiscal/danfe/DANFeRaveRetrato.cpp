@@ -70,6 +70,20 @@ QString ruaRetrato(const QString& xLgr, const QString& nro, const QString& xCpl)
 
 // ---- texts the blocks share ---------------------------------------------------------------------
 
+QString TDANFeRave::ResumoCanhoto() const
+{
+    if (!FExibirResumoCanhoto_Texto.trimmed().isEmpty())
+        return FExibirResumoCanhoto_Texto;
+    const TNFe& nfe = NFeAtual();
+    return QStringLiteral("Emissão:") + FormatarData(nfe.Ide.dEmi) + QStringLiteral(" Dest/Rem:") + nfe.Dest.xNome
+           + QStringLiteral(" Total:") + valorRetrato(nfe.Total.ICMSTot.vNF);
+}
+
+QString TDANFeRave::Logradouro(const QString& xLgr, const QString& nro, const QString& xCpl)
+{
+    return ruaRetrato(xLgr, nro, xCpl);
+}
+
 bool TDANFeRave::Cancelada() const
 {
     const int cStat = NFeAtual().procNFe.cStat;
@@ -137,8 +151,12 @@ QString TDANFeRave::DescricaoItem(int i) const
         }
         for (int m = 0; m < prod.med.Count(); ++m) {
             const TmedCollectionItem& med = prod.med[m];
-            d += QStringLiteral(" -LOTE: ") + med.nLote + QStringLiteral(" QTDADE: ") + FormatarValor(d4Retrato(med.qLote))
-                 + QStringLiteral(" FABR.: ") + FormatarData(med.dFab) + QStringLiteral(" VAL.: ") + FormatarData(med.dVal);
+            // The landscape row prints no batch quantity.
+            if (m_paisagem)
+                d += QStringLiteral(" - LOTE: ") + med.nLote;
+            else
+                d += QStringLiteral(" -LOTE: ") + med.nLote + QStringLiteral(" QTDADE: ") + FormatarValor(d4Retrato(med.qLote));
+            d += QStringLiteral(" FABR.: ") + FormatarData(med.dFab) + QStringLiteral(" VAL.: ") + FormatarData(med.dVal);
             if (med.vPMC > TDecimal4())
                 d += QStringLiteral(" PMC: ") + FormatarValor(d4Retrato(med.vPMC));
         }
@@ -271,12 +289,7 @@ double TDANFeRave::DesenharCanhoto(double X, double Y)
             }
             if (FExibirResumoCanhoto) {
                 NewLine();
-                const QString resumo = !FExibirResumoCanhoto_Texto.trimmed().isEmpty()
-                                           ? FExibirResumoCanhoto_Texto
-                                           : QStringLiteral("Emissão:") + FormatarData(nfe.Ide.dEmi) + QStringLiteral(" Dest/Rem:")
-                                                 + nfe.Dest.xNome + QStringLiteral(" Total:")
-                                                 + valorRetrato(nfe.Total.ICMSTot.vNF);
-                PrintCenter(resumo, X0 + W / 2);
+                PrintCenter(ResumoCanhoto(), X0 + W / 2);
             }
         }
         SetFontText();
@@ -346,13 +359,15 @@ void TDANFeRave::DesenharMarcasDagua()
 
 double TDANFeRave::DesenharEmitente(double X, double Y)
 {
+    // Landscape: a wider box, so longer names and streets keep to one line.
+    const double W = m_paisagem ? 106 : 85;
     if (FFormularioContinuo)
-        return X + 85;
-    Box(0, X, Y, 85, 30, QStringLiteral("IDENTIFICAÇÃO DO EMITENTE"));
+        return X + W;
+    Box(0, X, Y, W, 30, QStringLiteral("IDENTIFICAÇÃO DO EMITENTE"));
     const QImage logo = LogoMarca();
     if (FExpandirLogoMarca && !logo.isNull()) {
-        PrintImageRect(X + 1, Y + 3, X + 84, Y + 29, logo);
-        return X + 85;
+        PrintImageRect(X + 1, Y + 3, X + W - 1, Y + 29, logo);
+        return X + W;
     }
     const TNFe& nfe = NFeAtual();
     const TenderEmit& e = nfe.Emit.EnderEmit;
@@ -360,15 +375,16 @@ double TDANFeRave::DesenharEmitente(double X, double Y)
     SetBold(true);
     QString nome = nfe.Emit.xNome;
     QString segunda;
-    const bool duasLinhas = nome.size() > 30;
+    const int limiteNome = m_paisagem ? 38 : 30;
+    const bool duasLinhas = nome.size() > limiteNome;
     if (duasLinhas)
-        segunda = QuebrarTextoFinal(nome, 30);
+        segunda = QuebrarTextoFinal(nome, limiteNome);
     GotoXY(X, Y + 2);
     NewLine();
-    PrintCenter(nome.trimmed(), X + 42.5);
+    PrintCenter(nome.trimmed(), X + W / 2);
     if (duasLinhas) {
         NewLine();
-        PrintCenter(segunda.trimmed(), X + 42.5);
+        PrintCenter(segunda.trimmed(), X + W / 2);
     }
     YPos += 2;
     double esquerda = X;
@@ -379,9 +395,9 @@ double TDANFeRave::DesenharEmitente(double X, double Y)
     SetFont(FontNameUsed, 8);
     SetBold(true);
     YPos += 1.5;
-    const double centro = (esquerda + X + 85) / 2;
+    const double centro = (esquerda + X + W) / 2;
     QString rua = ruaRetrato(e.xLgr, e.nro, e.xCpl);
-    const QString resto = QuebrarTextoFinal(rua, logo.isNull() ? 48 : 38);
+    const QString resto = QuebrarTextoFinal(rua, (logo.isNull() ? 48 : 38) + (m_paisagem ? 16 : 0));
     QStringList linhas;
     linhas << rua.trimmed();
     linhas << resto.trimmed() + e.xBairro + QStringLiteral(" - ") + FormatarCEP(e.CEP);
@@ -402,14 +418,15 @@ double TDANFeRave::DesenharEmitente(double X, double Y)
         NewLine();
     }
     SetBold(false);
-    return X + 85;
+    return X + W;
 }
 
 double TDANFeRave::DesenharQuadroDANFE(double X, double Y)
 {
     const TNFe& nfe = NFeAtual();
-    const double w = FontNameUsed.contains(QLatin1String("Courier")) ? 37 : 36;
-    const double centro = X + w / 2;
+    // Landscape: 41 wide for every face, the texts centred on X + 20.
+    const double w = m_paisagem ? 41 : FontNameUsed.contains(QLatin1String("Courier")) ? 37 : 36;
+    const double centro = m_paisagem ? X + 20 : X + w / 2;
     Box(kOcultaEsquerda, X, Y, w, 30);
     if (!FFormularioContinuo) {
         SetFont(FontNameUsed, 12);
@@ -440,7 +457,8 @@ double TDANFeRave::DesenharQuadroDANFE(double X, double Y)
     NewLine();
     // The sheet number is known only after the document's last page: it is left as a placeholder,
     // the line centred as if it read "9/9".
-    const QString antes = QStringLiteral("SÉRIE ") + QString::number(nfe.Ide.serie) + QStringLiteral("-FOLHA ");
+    const QString antes = QStringLiteral("SÉRIE ") + QString::number(nfe.Ide.serie)
+                          + (m_paisagem ? QStringLiteral(" - FOLHA ") : QStringLiteral("-FOLHA "));
     const double inicio = centro - TextWidth(antes + QStringLiteral("9/9")) / 2;
     PrintXY(inicio, YPos, antes);
     PrintPageNumber(inicio + TextWidth(antes), kEsquerda);
@@ -454,7 +472,7 @@ double TDANFeRave::DesenharChaveAcesso(double X, double Y)
     const double W = FLastX - X;
     const bool courier = FontNameUsed.contains(QLatin1String("Courier"));
     Box(kOcultaEsquerda, X, Y, W, 12.27);
-    PrintBarCode128(ZvUtil::OnlyDigits(FChaveNFe), X + W / 2, Y + 1, 0.254, 10);
+    PrintBarCode128(ZvUtil::OnlyDigits(FChaveNFe), X + W / 2, Y + 1, m_paisagem ? 0.39 : 0.254, 10);
 
     const double tamanho = TamanhoFonteTexto;
     TamanhoFonteTexto = courier ? 6.3 : 8;
@@ -467,16 +485,28 @@ double TDANFeRave::DesenharChaveAcesso(double X, double Y)
     Box(kOcultaTopo | kOcultaEsquerda, X, yConsulta, W, 12.27);
     const bool protocolo = mostraProtocoloRetrato(nfe.Ide.tpEmis);
     const QString textoProtocolo = protocolo ? TextoProtocolo() : FProtocoloNFe;
-    SetFont(FontNameUsed, courier ? 8 : 9);
+    // Landscape: two lines in a larger face, from 5 mm below the box's top.
+    SetFont(FontNameUsed, courier ? 8 : m_paisagem ? 11 : 9);
     GotoXY(X, yConsulta);
-    NewLine();
-    YPos += 0.5;
+    if (m_paisagem) {
+        YPos += 5;
+    } else {
+        NewLine();
+        YPos += 0.5;
+    }
     QStringList linhas;
     if (!temDigitoRetrato(textoProtocolo)) {
         SetBold(true);
         SetFontColor(Qt::red);
-        linhas << QStringLiteral("N F E   A I N D A   N Ã O   F O I") << QStringLiteral("A U T O R I Z A D A   P E L A")
-               << QStringLiteral(" S E F A Z  (SEM VALIDADE FISCAL)");
+        if (m_paisagem)
+            linhas << QStringLiteral("N F E   A I N D A   N Ã O   F O I   A U T O R I Z A D A")
+                   << QStringLiteral("P E L A   S E F A Z  (SEM VALIDADE FISCAL)");
+        else
+            linhas << QStringLiteral("N F E   A I N D A   N Ã O   F O I") << QStringLiteral("A U T O R I Z A D A   P E L A")
+                   << QStringLiteral(" S E F A Z  (SEM VALIDADE FISCAL)");
+    } else if (m_paisagem) {
+        linhas << QStringLiteral("Consulta de autenticidade no portal nacional da NF-e")
+               << kPortalNFeRetrato + QStringLiteral(" ou no site da Sefaz Autorizadora");
     } else {
         linhas << QStringLiteral("Consulta de autenticidade no portal nacional")
                << QStringLiteral("da NF-e ") + kPortalNFeRetrato + QStringLiteral(" ou")
@@ -505,7 +535,7 @@ double TDANFeRave::DesenharNaturezaOperacao(double X, double Y, double W)
         return y2 + kAlturaCampo;
     }
     Box(kOcultaTopo, X, y2, 82, kAlturaCampo, QStringLiteral("INSCRIÇÃO ESTADUAL"), nfe.Emit.IE);
-    Box(kOcultaTopo | kOcultaEsquerda, XPos, y2, 75, kAlturaCampo,
+    Box(kOcultaTopo | kOcultaEsquerda, XPos, y2, m_paisagem ? 82 : 75, kAlturaCampo,
         QStringLiteral("INSCRIÇÃO ESTADUAL DO SUBST. TRIBUTÁRIO"), nfe.Emit.IEST);
     Box(kOcultaTopo | kOcultaEsquerda, XPos, y2, FLastX - XPos, kAlturaCampo, QStringLiteral("C.N.P.J."),
         NotaUtil::FormatarCNPJ(nfe.Emit.CNPJCPF));
@@ -974,7 +1004,9 @@ void TDANFeRave::DesenharItens(double X, bool bForcar)
             descricao << QString();
         const bool unidadeTributavel = !p.uTrib.trimmed().isEmpty() && p.uTrib.trimmed() != p.uCom.trimmed();
         int linhas = std::max<int>(static_cast<int>(descricao.size()), unidadeTributavel ? 2 : 1);
-        if (YPos + (linhas - 1 + 0.25) * alturaLinha > FLastItens) {
+        // Landscape also ends the page when the item's extra lines would pass the area's bottom.
+        const bool extrasNaoCabem = m_paisagem && YPos + LinhasExtrasItem(FDetIndex) * alturaLinha > FLastItens;
+        if (YPos + (linhas - 1 + 0.25) * alturaLinha > FLastItens || extrasNaoCabem) {
             // An item taller than a whole empty area still starts on this page; the lines that
             // do not fit go on on the next.
             if (!(bForcar && naPagina == 0))
@@ -994,7 +1026,9 @@ void TDANFeRave::DesenharItens(double X, bool bForcar)
         if (FImprimirDesconto) {
             if (FImprimirDescPorc) {
                 const double base = d4Retrato(p.qCom) * p.vUnCom;
-                desconto = vDesc > 0 && base > 0 ? FormatarValor(vDesc * 100 / base, QStringLiteral("0.0")) + QLatin1Char('%')
+                // Landscape prints the share unrounded (to the default two decimals).
+                const QString mascara = m_paisagem ? QString() : QStringLiteral("0.0");
+                desconto = vDesc > 0 && base > 0 ? FormatarValor(vDesc * 100 / base, mascara) + QLatin1Char('%')
                                                  : FormatarValor(0);
             } else {
                 desconto = FormatarValor(vDesc);
