@@ -3,6 +3,7 @@
 
 #include <zint.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -82,6 +83,37 @@ QImage Itf(const QString& digitos, int iModulo, int iAltura)
         memcpy(img.scanLine(y), z->bitmap + static_cast<qsizetype>(y) * z->bitmap_width * 3,
                static_cast<size_t>(z->bitmap_width) * 3);
     return img.convertToFormat(QImage::Format_Mono);
+}
+
+QList<QPair<double, double>> Code128(const QString& texto, int& iModulos)
+{
+    iModulos = 0;
+    if (texto.isEmpty())
+        return {};
+    for (const QChar c : texto)
+        if (c.unicode() < 0x20 || c.unicode() > 0x7e)
+            return {};
+    std::unique_ptr<zint_symbol, TApagaSimboloCodigoBarras> simbolo(ZBarcode_Create());
+    if (!simbolo)
+        return {};
+    zint_symbol* z = simbolo.get();
+    z->symbology = BARCODE_CODE128;
+    z->show_hrt = 0;
+    z->whitespace_width = 0;
+    const QByteArray dados = texto.toLatin1();
+    if (ZBarcode_Encode(z, reinterpret_cast<const unsigned char*>(dados.constData()), static_cast<int>(dados.size()))
+            >= ZINT_ERROR
+        || ZBarcode_Buffer_Vector(z, 0) >= ZINT_ERROR || !z->vector || z->vector->width <= 0 || z->width <= 0)
+        return {};
+    // The vector's units per module depend on its scale: the bars are read back in modules.
+    const double porModulo = static_cast<double>(z->vector->width) / z->width;
+    QList<QPair<double, double>> barras;
+    for (const zint_vector_rect* r = z->vector->rectangles; r; r = r->next)
+        if (r->colour == -1 || r->colour == 7)
+            barras.append({r->x / porModulo, r->width / porModulo});
+    std::sort(barras.begin(), barras.end());
+    iModulos = z->width;
+    return barras;
 }
 
 } // namespace CodigoBarras

@@ -4,6 +4,8 @@
 //
 //   relatorio.DefineParametro(QStringLiteral("codbarras"), CodigoBarras::Itf(CodigoBarras::DigitosItf(sNumero)));
 #include <QImage>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 namespace CodigoBarras {
@@ -26,5 +28,10 @@ QString DigitosItf(const QString& digitos);
 // black bars on white, iModulo pixels per narrow bar and iAltura pixels high, without the text
 // under it. A null image when the text is not an even count of digits or the library refuses.
 QImage Itf(const QString& digitos, int iModulo = 2, int iAltura = 60);
+
+// The bars of the Code 128 symbol of a printable ASCII text (libzint picks the code sets, so
+// digits in pairs go in set C), each as its start and width in modules from the first bar, and
+// the symbol's width in modules in iModulos, with no quiet zone; empty when the library refuses.
+QList<QPair<double, double>> Code128(const QString& texto, int& iModulos);
 
 } // namespace CodigoBarras

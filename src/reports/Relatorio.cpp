@@ -629,6 +629,13 @@ bool TRelatorio::Visualiza(QWidget* pai, int iCopias)
     if (!p)
         return false;
     p->setCopyCount(std::max(1, iCopias));
+    return VisualizaPaginas(*p, m_layout->descricao.isEmpty() ? m_layout->nome : m_layout->descricao,
+                            [this](QPagedPaintDevice& alvo) { return Desenha(alvo); }, pai);
+}
+
+bool TRelatorio::VisualizaPaginas(QPrinter& impressora, const QString& sTitulo, const TDesenhoPaginas& desenha,
+                                  QWidget* pai)
+{
     // The preview belongs to the window that opened it, the one in use when the caller names
     // none: a modal preview of no window may open behind the open windows, and the program then
     // looks frozen. It comes to the front once shown.
@@ -636,14 +643,14 @@ bool TRelatorio::Visualiza(QWidget* pai, int iCopias)
     if (!dono)
         dono = QApplication::activeWindow();
     // On the heap: a window it belongs to that goes while it is open takes it along.
-    const QPointer<QPrintPreviewDialog> dlg = new QPrintPreviewDialog(p.get(), dono);
+    const QPointer<QPrintPreviewDialog> dlg = new QPrintPreviewDialog(&impressora, dono);
     dlg->setObjectName(QStringLiteral("VisualizaRelatorio"));
     TrazAFrenteDepois(dlg);
-    dlg->setWindowTitle(m_layout->descricao.isEmpty() ? m_layout->nome : m_layout->descricao);
+    dlg->setWindowTitle(sTitulo);
     dlg->resize(900, 700);
     bool ok = true;
     QObject::connect(dlg, &QPrintPreviewDialog::paintRequested, dlg,
-                     [this, &ok](QPrinter* alvo) { ok = Desenha(*alvo) && ok; });
+                     [&desenha, &ok](QPrinter* alvo) { ok = desenha(*alvo) && ok; });
     dlg->exec();
     delete dlg.data();
     return ok;
@@ -719,25 +726,32 @@ bool TRelatorio::GeraPDF(const QString& sCaminho)
             QStringLiteral("Já existe um arquivo com esse nome no local selecionado. Substituir arquivo?"),
             QStringLiteral("Pergunta")))
         return false;
+    if (!GravaPDF(caminho, m_layout->descricao, [this](QPagedPaintDevice& alvo) { return Desenha(alvo); }, m_erro))
+        return false;
+    return QFileInfo::exists(caminho);
+}
+
+bool TRelatorio::GravaPDF(const QString& sCaminho, const QString& sTitulo, const TDesenhoPaginas& desenha, QString& erro)
+{
     // The old file stays until the new one is whole: a report that fails halfway leaves it be.
-    QSaveFile arquivo(caminho);
+    QSaveFile arquivo(sCaminho);
     if (!arquivo.open(QIODevice::WriteOnly)) {
-        m_erro = arquivo.errorString();
+        erro = arquivo.errorString();
         return false;
     }
     {
         QPdfWriter pdf(&arquivo);
-        pdf.setTitle(m_layout->descricao);
+        pdf.setTitle(sTitulo);
         pdf.setCreator(QStringLiteral("Quellox"));
         pdf.setResolution(300);
-        if (!Desenha(pdf)) {
+        if (!desenha(pdf)) {
             arquivo.cancelWriting();
             return false;
         }
     }
     if (!arquivo.commit()) {
-        m_erro = arquivo.errorString();
+        erro = arquivo.errorString();
         return false;
     }
-    return QFileInfo::exists(caminho);
+    return true;
 }

@@ -93,6 +93,16 @@ public:
     static bool Emite(TDMPrincipal& principal, const QString& sLayout, const std::function<bool(TRelatorio&)>& prepara,
                       const std::function<bool(TRelatorio&)>& saida, QString& erro);
 
+    // The same outputs for pages drawn in code (the DANFE): desenha paints every page on the
+    // device it is handed, setting its paper first. The PDF goes to exactly that path, under a
+    // temporary name until it is whole (an old file stays when drawing fails); erro says why not.
+    using TDesenhoPaginas = std::function<bool(QPagedPaintDevice&)>;
+    static bool GravaPDF(const QString& sCaminho, const QString& sTitulo, const TDesenhoPaginas& desenha, QString& erro);
+    // The print preview of those pages on that printer, modal, in front of pai's window (or the
+    // one in use); its print button prints through desenha. False when a drawing failed.
+    static bool VisualizaPaginas(QPrinter& impressora, const QString& sTitulo, const TDesenhoPaginas& desenha,
+                                 QWidget* pai = nullptr);
+
     // A value as the layout prints it: "#,##0.00"-style pictures for numbers (Texto::FormatFloat),
     // "DD/MM/YYYY"-style ones (D, M, Y, H, N for minutes, S) for dates and times; without a
     // picture dates print as DD/MM/YYYY and numbers with the decimal comma.
