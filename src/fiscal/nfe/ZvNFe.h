@@ -7,6 +7,8 @@
 // key, the schema names) and its e-mail. The DANFE printer is linked by the caller, not owned.
 #include "fiscal/core/DFeBase.h"
 #include "fiscal/core/EnumeracoesNFe.h"
+// EZvNFeException: what the NF-e operations raise for input errors.
+#include "fiscal/core/TextoNFe.h"
 #include "fiscal/nfe/ConfiguracoesNFe.h"
 #include "fiscal/nfe/Decimal4.h"
 
@@ -22,12 +24,6 @@ class TZvNFeDANFEClass;
 using zvConversaoNFe::TLayOut;
 using zvConversaoNFe::TSchemaNFe;
 using zvConversaoNFe::TStatusZvNFe;
-
-// What the NF-e operations raise for input errors (an invalid key or CNPJ, a missing DANFE ...).
-class EZvNFeException : public EZvDFeException {
-public:
-    using EZvDFeException::EZvDFeException;
-};
 
 class TZvNFe : public TZvDFe {
 public:
@@ -75,6 +71,8 @@ public:
     QString GetURLQRCode(int cUF, TpcnTipoAmbiente tipoAmbiente, const QString& chaveNFe, const QString& destinatario,
                          const QDateTime& dataHoraEmissao, TDecimal4 valorTotalNF, TDecimal4 valorTotalICMS,
                          const QString& digestValue);
+    // Raises unless the taxpayer's IdCSC and CSC are configured (every NFC-e needs them).
+    void VerificarCSC();
     // The state's NFC-e consult page.
     QString GetURLConsultaNFCe(int cUF, TpcnTipoAmbiente tipoAmbiente);
     // The 36-digit contingency key of a document, with its check digit.
