@@ -158,6 +158,8 @@ void NotaFiscal::Assinar()
         m_nfe->infNFeSupl.qrCode =
             zv.GetURLQRCode(m_nfe->Ide.cUF, m_nfe->Ide.tpAmb, NumID(), destinatario, ZvUtil::DaysToDateTime(m_nfe->Ide.dEmi),
                             m_nfe->Total.ICMSTot.vNF, m_nfe->Total.ICMSTot.vICMS, sig.DigestValue);
+        if (m_nfe->infNFe.GetVersao() >= 4.0)
+            m_nfe->infNFeSupl.urlChave = zv.GetURLConsultaNFCe(m_nfe->Ide.cUF, m_nfe->Ide.tpAmb);
         // Written again with the stored signature: it covers infNFe only, which is unchanged.
         GerarXML();
     }
