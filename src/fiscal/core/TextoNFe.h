@@ -12,11 +12,6 @@
 #include <QString>
 #include <QVariant>
 
-class EZvNFeException : public EZvDFeException {
-public:
-    using EZvDFeException::EZvDFeException;
-};
-
 // What the contingency key takes from an NF-e document (field names of the published layout).
 struct TDadosChaveContingencia {
     QString UFDest;          // dest/enderDest/UF

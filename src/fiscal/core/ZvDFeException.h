@@ -28,3 +28,10 @@ class EZvDFeExceptionNoPrivateKey : public EZvDFeException
 public:
     using EZvDFeException::EZvDFeException;
 };
+
+// What the NF-e operations raise for input errors (an invalid key or CNPJ, a missing DANFE ...).
+class EZvNFeException : public EZvDFeException
+{
+public:
+    using EZvDFeException::EZvDFeException;
+};
