@@ -7,8 +7,6 @@
 // key, the schema names) and its e-mail. The DANFE printer is linked by the caller, not owned.
 #include "fiscal/core/DFeBase.h"
 #include "fiscal/core/EnumeracoesNFe.h"
-// EZvNFeException: what the NF-e operations raise for input errors.
-#include "fiscal/core/TextoNFe.h"
 #include "fiscal/nfe/ConfiguracoesNFe.h"
 #include "fiscal/nfe/Decimal4.h"
 
