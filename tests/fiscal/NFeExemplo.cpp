@@ -167,6 +167,15 @@ TNFe NFeExemplo(int nItens, int modelo)
     return nfe;
 }
 
+void NFeExemploEm310(TNFe& nfe)
+{
+    nfe.infNFe.Versao = 3.10;
+    for (int i = 0; i < nfe.Det.Count(); ++i) {
+        nfe.Det[i].Prod.cEAN.clear();
+        nfe.Det[i].Prod.cEANTrib.clear();
+    }
+}
+
 QString PastaSchemasNFe()
 {
     const QString aoLado = QStringLiteral(QUELLOX_SOURCE_DIR "/../shared/data/nfe-schemas");

@@ -9,6 +9,9 @@
 
 TNFe NFeExemplo(int nItens = 1, int modelo = 55);
 
+// The same document in layout 3.10, whose GTIN fields take no "SEM GTIN" (they stay empty).
+void NFeExemploEm310(TNFe& nfe);
+
 // The folder of the authority's schemas.
 QString PastaSchemasNFe();
 

@@ -57,8 +57,14 @@ private:
     TNFe& FNFe;
     TGeradorOpcoes FOpcoes;
 
-    // The layout version of the document being written (2.00 when unset).
+    // The layout version of the document being written (2.00 when unset), and in hundredths
+    // (400 for 4.00), which compares without rounding surprises.
     double versaoLayout() const { return FNFe.infNFe.GetVersao(); }
+    int versaoCentesimos() const;
+    // A date-time of the document with the UTC offset of the issuing state at that moment.
+    QString dataHoraComFuso(double dias) const;
+    // The one alert of a list longer than its limit (the entries are all written).
+    void alertaLimite(const char* id, const char* tag, const char* descricao, int quantos, int maximo);
 
     // Frame and groups A to M.
     void Gerar_InfNFe();
