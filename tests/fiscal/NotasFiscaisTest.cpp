@@ -126,13 +126,174 @@ TEST_F(NotasFiscais, ANewEntryTakesTheSettingsAndTheFixedDefaults)
     m_nfe.DANFE = nullptr;
 }
 
+TEST_F(NotasFiscais, GeneratedSignedValidatedAndVerifiedHereAndByXmlsec)
+{
+    for (int modelo : {55, 65}) {
+        SCOPED_TRACE(modelo);
+        NotaFiscal& n = nota(modelo);
+        n.GerarXML();
+        EXPECT_TRUE(n.Alertas().isEmpty()) << n.Alertas().toStdString();
+        EXPECT_TRUE(n.XMLAssinado().startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+        const QByteArray xml = n.XMLAssinado();
+        EXPECT_EQ(n.XMLOriginal(), xml);
+        EXPECT_EQ(n.NFe().signature.URI, n.NumID());
+        EXPECT_FALSE(n.NFe().signature.DigestValue.isEmpty());
+
+        const qsizetype fimInf = xml.indexOf("</infNFe>");
+        const qsizetype supl = xml.indexOf("<infNFeSupl>");
+        const qsizetype assinatura = xml.indexOf("<Signature");
+        ASSERT_GT(fimInf, 0);
+        if (modelo == 65) {
+            // The QR code between infNFe and the signature, which still covers infNFe.
+            EXPECT_GT(supl, fimInf);
+            EXPECT_GT(assinatura, supl);
+            EXPECT_TRUE(n.NFe().infNFeSupl.qrCode.contains("&cIdToken=000001&cHashQRCode="));
+        } else {
+            EXPECT_EQ(supl, -1);
+        }
+        EXPECT_TRUE(n.Validar()) << n.ErroValidacaoCompleto().toStdString();
+        EXPECT_TRUE(n.VerificarAssinatura()) << n.ErroValidacao().toStdString();
+        QByteArray saida;
+        EXPECT_TRUE(TPkiTeste::Instancia().XmlSecVerifica(xml, QStringLiteral("infNFe"), &saida)) << saida.toStdString();
+
+        // Signing saved it under its default name in the folder of NF-e files.
+        EXPECT_EQ(QFileInfo(n.NomeArq()).fileName(), n.NumID() + "-nfe.xml");
+        EXPECT_EQ(leNotasFiscaisTeste(n.NomeArq()), xml);
+    }
+}
+
+TEST_F(NotasFiscais, BusinessRulesOfTheDocumentAreCollected)
+{
+    NotaFiscal& n = nota();
+    n.NFe().Ide.dEmi = ZvUtil::DateTimeToDays(QDateTime(QDate(2001, 1, 1), QTime(8, 0))); // long past
+    n.GerarXML();
+    EXPECT_FALSE(n.ValidarRegrasdeNegocios());
+    EXPECT_TRUE(n.ErroRegrasdeNegocios().startsWith(s("Erro(s) nas Regras de negócios da nota: 1234")))
+        << n.ErroRegrasdeNegocios().toStdString();
+    QString erros;
+    EXPECT_FALSE(m_nfe.NotasFiscais().ValidarRegrasdeNegocios(erros));
+    EXPECT_EQ(erros, n.ErroRegrasdeNegocios() + "\r\n");
+}
+
+TEST_F(NotasFiscais, NoNFCeIsSignedWithoutTheTaxpayersSecurityCode)
+{
+    m_nfe.Configuracoes().Geral().SetCSC(QString());
+    NotaFiscal& n = nota(65);
+    EXPECT_TRUE(erroNotasFiscaisTeste([&] { n.Assinar(); }).contains("(CSC)"));
+    EXPECT_FALSE(zvAuxiliar::XMLTemAssinatura(QString::fromLatin1(n.XMLOriginal())));
+    EXPECT_TRUE(QDir(m_dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(NotasFiscais, AFailedCheckFillsItsMessagesAndReturnsFalse)
+{
+    NotaFiscal& n = nota();
+    n.NFe().Emit.xNome.clear(); // required by the schema and by the writer
+    n.Assinar();
+    ASSERT_FALSE(n.Alertas().isEmpty());
+
+    EXPECT_FALSE(n.Validar());
+    const QString curta = s("Falha na validação dos dados da nota: 1234\r\n") + n.Alertas();
+    EXPECT_EQ(n.ErroValidacao(), curta);
+    EXPECT_TRUE(n.ErroValidacaoCompleto().startsWith(curta + "\r\n"));
+    EXPECT_GT(n.ErroValidacaoCompleto().size(), curta.size() + 2);
+    // The list raises with the first failure, the validator's text only when asked.
+    EXPECT_EQ(erroNotasFiscaisTeste([&] { m_nfe.NotasFiscais().Validar(); }), n.ErroValidacaoCompleto());
+    m_nfe.Configuracoes().Geral().ExibirErroSchema = false;
+    EXPECT_EQ(erroNotasFiscaisTeste([&] { m_nfe.NotasFiscais().Validar(); }), curta);
+
+    // One byte changed inside infNFe and the signature no longer holds.
+    QByteArray alterado = n.XMLAssinado();
+    alterado.replace("<nNF>1234</nNF>", "<nNF>1235</nNF>");
+    n.SetXMLAssinado(alterado);
+    EXPECT_FALSE(n.VerificarAssinatura());
+    EXPECT_TRUE(n.ErroValidacao().startsWith(s("Falha na validação da assinatura da nota: 1234\r\n")));
+    QString erros;
+    EXPECT_FALSE(m_nfe.NotasFiscais().VerificarAssinatura(erros));
+    EXPECT_EQ(erros, n.ErroValidacao() + "\r\n");
+}
+
 TEST_F(NotasFiscais, ChecksOfAnEmptyList)
 {
     QString erros = QStringLiteral("x");
     EXPECT_FALSE(m_nfe.NotasFiscais().VerificarAssinatura(erros));
     EXPECT_EQ(erros, "Nenhuma NFe carregada");
+    EXPECT_TRUE(m_nfe.NotasFiscais().ValidarRegrasdeNegocios(erros));
+    EXPECT_TRUE(erros.isEmpty());
     EXPECT_FALSE(m_nfe.NotasFiscais().GravarTXT(m_dir.filePath("NFe.TXT")));
     EXPECT_FALSE(QFile::exists(m_dir.filePath("NFe.TXT")));
+}
+
+TEST_F(NotasFiscais, SavedUnderItsDefaultNameOrTheOneGiven)
+{
+    TArquivosConfNFe& arq = m_nfe.Configuracoes().Arquivos();
+    arq.Salvar = false;
+    arq.SetSepararPorMes(true);
+    arq.EmissaoPathNFe = true;
+    NotaFiscal& n = nota();
+    ASSERT_TRUE(n.GravarXML());
+    // The month of issue (the example is of November 2024).
+    EXPECT_EQ(n.NomeArq(), m_dir.path() + "/202411/" + n.NumID() + "-nfe.xml");
+    EXPECT_EQ(leNotasFiscaisTeste(n.NomeArq()), n.XMLOriginal());
+    EXPECT_TRUE(n.XMLOriginal().startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe"));
+
+    // A new number renames the file to the new key, in the same folder.
+    const QString antigo = n.NomeArq();
+    n.NFe().Ide.nNF = 4321;
+    n.GerarXML();
+    EXPECT_NE(n.NomeArq(), antigo);
+    EXPECT_EQ(QFileInfo(n.NomeArq()).path(), QFileInfo(antigo).path());
+    EXPECT_EQ(QFileInfo(n.NomeArq()).fileName(), n.NumID() + "-nfe.xml");
+
+    // A name with its folder ignores the folder given; a bare one goes to the folder given.
+    const QString proprio = m_dir.filePath("outra/minha.xml");
+    ASSERT_TRUE(n.GravarXML(proprio, m_dir.filePath("ignorada")));
+    EXPECT_EQ(n.NomeArq(), proprio);
+    EXPECT_TRUE(QFile::exists(proprio));
+    ASSERT_TRUE(n.GravarXML(QStringLiteral("b.xml"), m_dir.filePath("aqui")));
+    EXPECT_EQ(n.NomeArq(), m_dir.filePath("aqui/b.xml"));
+
+    QBuffer buffer;
+    ASSERT_TRUE(n.GravarStream(buffer));
+    EXPECT_EQ(buffer.data(), n.XMLOriginal());
+
+    NotaFiscal& semId = m_nfe.NotasFiscais().Add();
+    EXPECT_EQ(erroNotasFiscaisTeste([&] { semId.CalcularNomeArquivo(); }), s("ID Inválido. Impossível Salvar XML"));
+}
+
+TEST_F(NotasFiscais, MailedWithTheXmlAndTheDanfePdf)
+{
+    NotaFiscal& n = nota();
+    n.Assinar();
+    EXPECT_EQ(erroNotasFiscaisTeste([&] { n.EnviarEmail(QStringLiteral("cliente@cliente.test"), QStringLiteral("NF-e")); }),
+              s("Componente VAZuDevo não associado"));
+
+    TServidorSmtp::Opcoes op;
+    op.tls = TServidorSmtp::TTls::StartTls;
+    TServidorSmtp srv(op);
+    ASSERT_TRUE(srv.Ouvindo());
+    TVAZuDevo mail;
+    mail.Host = QStringLiteral("127.0.0.1");
+    mail.Porta = srv.Porta();
+    mail.Usuario = QStringLiteral("loja@oficina.test");
+    mail.Senha = SenhasTeste::Senha("smtp");
+    mail.De = QStringLiteral("loja@oficina.test");
+    mail.ArquivoCA = TServidorSmtp::ArquivoCertificado();
+    m_nfe.MAIL = &mail;
+    TDANFEAnotador danfe;
+    danfe.SetPathPDF(m_dir.path());
+    m_nfe.DANFE = &danfe;
+
+    const QStringList corpo{QStringLiteral("<p>Segue a nota.</p>")};
+    n.EnviarEmail(QStringLiteral("cliente@cliente.test"), QStringLiteral("NF-e 1234"), &corpo, true);
+    const QList<TServidorSmtp::Mensagem> recebidas = srv.Mensagens();
+    ASSERT_EQ(recebidas.size(), 1);
+    EXPECT_EQ(recebidas[0].para, (QList<QByteArray>{"cliente@cliente.test"}));
+    const QByteArray& dados = recebidas[0].dados;
+    EXPECT_TRUE(dados.contains("filename=\"" + n.NumID().toLatin1() + "-nfe.xml\""));
+    EXPECT_TRUE(dados.contains("filename=\"" + n.NumID().toLatin1() + "-nfe.pdf\""));
+    EXPECT_EQ(danfe.pdfs, (QList<const TNFe*>{&n.NFe()}));
+    EXPECT_EQ(m_nfe.Status(), TStatusZvNFe::stIdle);
+    m_nfe.DANFE = nullptr;
 }
 
 TEST_F(NotasFiscais, PrintingGoesToTheLinkedDanfe)

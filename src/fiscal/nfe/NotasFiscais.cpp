@@ -6,6 +6,7 @@
 #include "fiscal/core/Rotinas.h"
 #include "fiscal/core/RotinasXml.h"
 #include "fiscal/nfe/NFe.h"
+#include "fiscal/nfe/NFeRegras.h"
 #include "fiscal/nfe/NFeW.h"
 #include "fiscal/nfe/ZvNFe.h"
 #include "fiscal/nfe/ZvNFeDANFEClass.h"
@@ -211,6 +212,17 @@ bool NotaFiscal::VerificarAssinatura()
     return false;
 }
 
+bool NotaFiscal::ValidarRegrasdeNegocios()
+{
+    TConfiguracoesNFe& conf = componente().Configuracoes();
+    TContextoRegrasNFe contexto;
+    contexto.Ambiente = conf.WebServices().Ambiente();
+    contexto.UFCodigo = conf.WebServices().UFCodigo();
+    contexto.FormaEmissao = conf.Geral().FormaEmissao();
+    contexto.Agora = QDateTime::currentDateTime();
+    return ValidarRegrasdeNegociosNFe(*m_nfe, contexto, m_erroRegrasdeNegocios);
+}
+
 QString NotaFiscal::CalcularNomeArquivo() const
 {
     const QString id = NumID();
@@ -379,6 +391,18 @@ bool TNotasFiscais::VerificarAssinatura(QString& erros)
     for (auto& n : m_itens)
         if (!n->VerificarAssinatura()) {
             erros += n->ErroValidacao() + kQuebraNotasFiscais;
+            ok = false;
+        }
+    return ok;
+}
+
+bool TNotasFiscais::ValidarRegrasdeNegocios(QString& erros)
+{
+    erros.clear();
+    bool ok = true;
+    for (auto& n : m_itens)
+        if (!n->ValidarRegrasdeNegocios()) {
+            erros += n->ErroRegrasdeNegocios() + kQuebraNotasFiscais;
             ok = false;
         }
     return ok;
