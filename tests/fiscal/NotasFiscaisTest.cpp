@@ -260,6 +260,24 @@ TEST_F(NotasFiscais, SavedUnderItsDefaultNameOrTheOneGiven)
     EXPECT_EQ(erroNotasFiscaisTeste([&] { semId.CalcularNomeArquivo(); }), s("ID Inválido. Impossível Salvar XML"));
 }
 
+TEST_F(NotasFiscais, TxtFilesAreNoXml)
+{
+    m_nfe.Configuracoes().Arquivos().Salvar = false;
+    nota();
+    NotaFiscal& segunda = nota();
+    segunda.NFe().Ide.nNF = 1235;
+    const QString lista = m_dir.filePath("lote.txt");
+    ASSERT_TRUE(m_nfe.NotasFiscais().GravarTXT(lista));
+    const QByteArray texto = leNotasFiscaisTeste(lista);
+    EXPECT_TRUE(texto.startsWith("NOTA FISCAL|2\r\n")) << texto.left(40).toStdString();
+    EXPECT_FALSE(texto.contains("\r\n\r\n"));
+
+    ASSERT_TRUE(segunda.GravarTXT(QStringLiteral("a.xml"), m_dir.path()));
+    EXPECT_EQ(segunda.NomeArq(), m_dir.filePath("a.xml"));
+    ASSERT_TRUE(QFile::exists(m_dir.filePath("a.txt")));
+    EXPECT_FALSE(leNotasFiscaisTeste(m_dir.filePath("a.txt")).contains("<?xml"));
+}
+
 TEST_F(NotasFiscais, MailedWithTheXmlAndTheDanfePdf)
 {
     NotaFiscal& n = nota();
