@@ -183,11 +183,6 @@ void exportacaoNFeWProdTest(TNFe& n, bool indireta)
     }
 }
 
-bool completoNFeWProdTest(const QString& xml)
-{
-    return xml.contains(QLatin1String("<total>")) && xml.contains(QLatin1String("<ICMS>"));
-}
-
 } // namespace
 
 TEST(NFeWProd, SubgruposPassamNoSchema)
@@ -266,8 +261,6 @@ TEST(NFeWProd, SubgruposPassamNoSchema)
             EXPECT_TRUE(r.xml.contains(s(t))) << c.nome << ": falta " << t << "\n" << r.xml.toStdString();
         for (const char* t : c.naoTem)
             EXPECT_FALSE(r.xml.contains(s(t))) << c.nome << ": sobra " << t;
-        if (!completoNFeWProdTest(r.xml))
-            continue; // the tax and closing groups are not written yet: no whole document
         EXPECT_TRUE(r.ok) << c.nome << ": " << r.alertas.join(QLatin1String("; ")).toStdString();
         QString erro;
         EXPECT_TRUE(ValidaNoSchema(r.bruto, erro)) << c.nome << ": " << erro.toStdString();

@@ -54,17 +54,6 @@ TResultadoNFeWTest geraNFeWTest(TNFe& nfe, const std::function<void(TNFeW&)>& op
     return r;
 }
 
-// The tax, totals, transport and payment groups come from their own writers; until those are in
-// the build the schema cannot accept a whole document.
-bool documentoCompletoNFeWTest(const QString& xml)
-{
-    return xml.contains(QLatin1String("<total>")) && xml.contains(QLatin1String("<ICMS>"));
-}
-
-#define EXIGE_DOCUMENTO_COMPLETO(xml)                                                                    \
-    if (!documentoCompletoNFeWTest(xml))                                                                \
-    GTEST_SKIP() << "os grupos de impostos e totais ainda não são escritos"
-
 void esperaValidoNFeWTest(const TResultadoNFeWTest& r, const std::string& caso)
 {
     EXPECT_TRUE(r.ok) << caso << ": " << r.alertas.join(QLatin1String("; ")).toStdString();
@@ -132,7 +121,6 @@ TEST_F(NFeW, ExemploPassaNoSchemaSemAlertas)
         if (c.versao < 4)
             NFeExemploEm310(nfe);
         const TResultadoNFeWTest r = geraNFeWTest(nfe);
-        EXIGE_DOCUMENTO_COMPLETO(r.xml);
         esperaValidoNFeWTest(r, QString::number(c.versao, 'f', 2).toStdString() + " mod " +
                                     std::to_string(c.modelo));
         EXPECT_EQ(contaNFeWTest(r.xml, "<det nItem="), c.itens);
@@ -165,7 +153,6 @@ TEST_F(NFeW, GruposDeImpostoConformeOItem)
         TNFe nfe = NFeExemplo();
         c.muda(nfe.Det[0]);
         const TResultadoNFeWTest r = geraNFeWTest(nfe);
-        EXIGE_DOCUMENTO_COMPLETO(r.xml + QStringLiteral("<ICMS>"));
         for (const char* t : c.tem)
             EXPECT_TRUE(r.xml.contains(s(t))) << c.nome << ": falta " << t;
         for (const char* t : c.naoTem)
@@ -509,7 +496,6 @@ TEST_F(NFeW, AssinaturaConformeAOpcao)
     nfe.signature.SignatureValue = QStringLiteral("YXNzaW5hdHVyYQ==");
     nfe.signature.X509Certificate = QStringLiteral("Y2VydGlmaWNhZG8=");
     const TResultadoNFeWTest r = geraNFeWTest(nfe);
-    EXIGE_DOCUMENTO_COMPLETO(r.xml);
     esperaValidoNFeWTest(r, "assinada");
 }
 
@@ -575,7 +561,6 @@ TEST_F(NFeW, ProtocoloEmVoltaDoDocumento)
     geraNFeWTest(nfe);
     nfe.procNFe.chNFe = nfe.infNFe.ID.mid(3);
     const TResultadoNFeWTest r = geraNFeWTest(nfe);
-    EXIGE_DOCUMENTO_COMPLETO(r.xml);
     esperaValidoNFeWTest(r, "nfeProc 4.00");
 }
 
@@ -590,7 +575,6 @@ TEST_F(NFeW, TextoDosCamposEscapado)
         << r.xml.toStdString();
     EXPECT_TRUE(r.xml.contains(QStringLiteral("<xProd>OLEO 5W30 &lt;SINTETICO&gt; &amp; CIA</xProd>")));
     EXPECT_FALSE(r.xml.contains(QStringLiteral("<SINTETICO>")));
-    EXIGE_DOCUMENTO_COMPLETO(r.xml);
     esperaValidoNFeWTest(r, "escapes");
 }
 

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImageReader>
 #include <QPageLayout>
 #include <QPageSize>
@@ -46,9 +47,20 @@ const QImage& referenciaDANFeRave()
     return img;
 }
 
+// A family resolved to the installed one (TAplicacao::Familia asks the font database, which is
+// slow for the thousands of texts of a long DANFE).
+QString familiaDANFeRave(const QString& familia)
+{
+    static QHash<QString, QString> resolvidas;
+    auto it = resolvidas.constFind(familia);
+    if (it == resolvidas.cend())
+        it = resolvidas.insert(familia, TAplicacao::Familia(familia));
+    return *it;
+}
+
 QFont fonteDANFeRave(const QString& familia, double pontos, bool negrito, bool italico, bool sublinhado)
 {
-    QFont f(TAplicacao::Familia(familia));
+    QFont f(familiaDANFeRave(familia));
     f.setPointSizeF(std::max(1.0, pontos));
     f.setBold(negrito);
     f.setItalic(italico);
@@ -56,11 +68,6 @@ QFont fonteDANFeRave(const QString& familia, double pontos, bool negrito, bool i
     // Without ligatures: text copied or searched in the PDF keeps "fi" as two letters.
     f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
-}
-
-QFontMetricsF metricasDANFeRave(const QString& familia, double pontos, bool negrito, bool italico)
-{
-    return QFontMetricsF(fonteDANFeRave(familia, pontos, negrito, italico, false), &referenciaDANFeRave());
 }
 
 constexpr double kMmPorPxReferenciaDANFeRave = 25.4 / kDpiReferenciaDANFeRave;
@@ -109,9 +116,21 @@ QByteArray VEZEzUZaVOVOROvazOR::CarregarLogo() const
 QList<const TNFe*> VEZEzUZaVOVOROvazOR::documentos(const TNFe* NFE, int& indice) const
 {
     indice = -1;
-    if (NFE)
+    const QList<const TNFe*> componente = DocumentosDoComponente();
+    if (NFE && componente.isEmpty())
         return {NFE};
-    throw EZvNFeException(QStringLiteral("Nenhuma NF-e para imprimir."));
+    if (NFE) {
+        // The component's own copy of that document (by its Id), or all of them when none is it.
+        for (qsizetype i = componente.size() - 1; i >= 0; --i)
+            if (componente[i] == NFE || componente[i]->infNFe.ID == NFE->infNFe.ID) {
+                indice = static_cast<int>(i);
+                break;
+            }
+        return componente;
+    }
+    if (componente.isEmpty())
+        throw EZvNFeException(QStringLiteral("Nenhuma NF-e para imprimir."));
+    return componente;
 }
 
 std::unique_ptr<TDANFeRave> VEZEzUZaVOVOROvazOR::PreparaRelatorio(const TNFe* NFE) const
@@ -217,11 +236,27 @@ void VEZEzUZaVOVOROvazOR::ImprimirDANFEPDF(const TNFe* NFE, const QString& sArqu
 // ---- the report object -----------------------------------------------------------------------------
 
 TDANFeRave::TDANFeRave(QList<const TNFe*> documentos, bool paisagem) :
-    Documentos(std::move(documentos)), m_paisagem(paisagem)
+    // Without the landscape layout the job is a portrait one, paper included.
+    Documentos(std::move(documentos)), m_paisagem(paisagem && LayoutPaisagem())
 {
 }
 
 TDANFeRave::~TDANFeRave() = default;
+
+const QFontMetricsF& TDANFeRave::metricas(const QString& familia, double pontos, bool negrito, bool italico) const
+{
+    const QString chave = QStringLiteral("%1|%2|%3%4").arg(familia).arg(pontos).arg(negrito).arg(italico);
+    auto it = m_metricas.constFind(chave);
+    if (it == m_metricas.cend())
+        it = m_metricas.insert(
+            chave, QFontMetricsF(fonteDANFeRave(familia, pontos, negrito, italico, false), &referenciaDANFeRave()));
+    return *it;
+}
+
+const QFontMetricsF& TDANFeRave::metricasAtuais() const
+{
+    return metricas(m_familia.isEmpty() ? FontNameUsed : m_familia, m_pontos, m_negrito, m_italico);
+}
 
 TDANFeRave::TLayoutDANFe& TDANFeRave::LayoutPaisagem()
 {
@@ -259,10 +294,11 @@ void TDANFeRave::RavePrint()
     while (FNFIndex < Documentos.size()) {
         FPageNum = 0;
         FMemoInfCpl.clear();
+        FRestoDescricao.clear();
         if (FCurrentPage > 0)
             NewPage();
         const int primeira = static_cast<int>(m_paginas.size()) - 1;
-        if (m_paisagem && LayoutPaisagem())
+        if (m_paisagem)
             LayoutPaisagem()(*this);
         else
             DesenharDANFERetrato();
@@ -284,7 +320,7 @@ void TDANFeRave::resolvePaginas(int primeira)
             const int k = global - (FCurrentPage - FPageNum);
             op.Texto = QStringLiteral("%1/%2").arg(k).arg(FPageNum);
             const double largura =
-                metricasDANFeRave(op.Familia, op.Pontos, op.Negrito, op.Italico).horizontalAdvance(op.Texto)
+                metricas(op.Familia, op.Pontos, op.Negrito, op.Italico).horizontalAdvance(op.Texto)
                 * kMmPorPxReferenciaDANFeRave;
             if (op.Alinhamento == kDireita)
                 op.X1 -= largura;
@@ -296,7 +332,7 @@ void TDANFeRave::resolvePaginas(int primeira)
 
 bool TDANFeRave::IsPrintAllProd() const
 {
-    return FDetIndex >= NFeAtual().Det.Count();
+    return FDetIndex >= NFeAtual().Det.Count() && FRestoDescricao.isEmpty();
 }
 
 void TDANFeRave::NewPage()
@@ -336,13 +372,13 @@ void TDANFeRave::SetFontText()
 
 double TDANFeRave::GetFontHeigh() const
 {
-    return metricasDANFeRave(m_familia.isEmpty() ? FontNameUsed : m_familia, m_pontos, m_negrito, m_italico).height()
+    return metricasAtuais().height()
            * kMmPorPxReferenciaDANFeRave;
 }
 
 double TDANFeRave::TextWidth(const QString& texto) const
 {
-    return metricasDANFeRave(m_familia.isEmpty() ? FontNameUsed : m_familia, m_pontos, m_negrito, m_italico)
+    return metricasAtuais()
                .horizontalAdvance(texto)
            * kMmPorPxReferenciaDANFeRave;
 }
@@ -552,7 +588,7 @@ QStringList TDANFeRave::QuebraLinhas(const QString& s, double largura) const
     QStringList r;
     if (s.isEmpty())
         return r;
-    const auto m = metricasDANFeRave(m_familia.isEmpty() ? FontNameUsed : m_familia, m_pontos, m_negrito, m_italico);
+    const QFontMetricsF& m = metricasAtuais();
     for (const TLinhaMemoDANFeRave& l : quebraDANFeRave(m, s, largura))
         r.append(l.texto);
     return r;
@@ -567,7 +603,7 @@ QString TDANFeRave::PrintMemo(const QString& s, double x1, double x2, int maxLin
 {
     if (s.isEmpty())
         return {};
-    const auto m = metricasDANFeRave(m_familia.isEmpty() ? FontNameUsed : m_familia, m_pontos, m_negrito, m_italico);
+    const QFontMetricsF& m = metricasAtuais();
     const QList<TLinhaMemoDANFeRave> linhas = quebraDANFeRave(m, s, x2 - x1);
     const qsizetype n = maxLinhas < 0 ? linhas.size() : std::min<qsizetype>(maxLinhas, linhas.size());
     for (qsizetype i = 0; i < n; ++i) {
@@ -742,6 +778,9 @@ QString TDANFeRave::FormatarFone(const QString& fone)
         else
             r.prepend(mascara.at(i));
     }
+    // The mask's own characters before its first digit ("(" of the area code, "+" of the country).
+    for (qsizetype i = mascara.indexOf(QLatin1Char('*')) - 1; i >= 0 && j < 0 && r.size() < mascara.size(); --i)
+        r.prepend(mascara.at(i));
     while (j >= 0)
         r.prepend(d.at(j--));
     return r;

@@ -18,6 +18,8 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -54,7 +56,7 @@ public:
     bool ImprimirDesconto = true;
     bool ImprimirTributosItem = false;
 
-    // The window the preview and the print dialog belong to (none: the window in use).
+    // The window the preview belongs to (none: the window in use).
     QWidget* JanelaPai = nullptr;
 
     // To the preview when MostrarPreview is set, else to the printer (Impressora, or the
@@ -181,6 +183,9 @@ public:
     bool FEspelho = false;
     QString FMemoInfCpl;   // additional information still to print, lines separated by "\n"
     int FDetIndex = 0;     // next item to draw
+    // The description lines of an item taller than a whole page that are still to print; they go
+    // on at the top of the next page's grid.
+    QString FRestoDescricao;
     double FLastItens = 0; // bottom of the product area
     double FFirstX = 0, FFirstY = 0, FLastX = 0, FLastY = 0;
     double FLastXX = 0;
@@ -274,7 +279,10 @@ public:
     // Blocks that the landscape layout calls as they are take their widths from the page limits.
     void DesenharDANFERetrato();
     double DesenharPagina();
-    void DesenharItens(double X);
+    // Item rows until the page is full or the items are done. bForcar: the page took nothing
+    // else, so its first item goes on it even when taller than the area, the description lines
+    // that do not fit going on on the next page.
+    void DesenharItens(double X, bool bForcar = false);
     double DesenharCanhoto(double X, double Y);
     void DesenharMarcasDagua();
     double DesenharEmitente(double X, double Y);
@@ -293,8 +301,27 @@ public:
     void DesenharCabecalhoItens(double X, double Ytop, double Ybottom);
     void DesenharTituloBloco(const QString& titulo, double X, double Y);
 
-    // The item grid: 18 column widths set when each document starts.
+    // The item grid: 18 column widths set when each document starts, and the headings and
+    // justifications of its columns (the same in both layouts).
     QList<double> LarguraColunaItem;
+    struct TColunaItem {
+        const char* Linha1;
+        const char* Linha2;
+        int Justificacao;
+    };
+    static const TColunaItem kColunasItens[18];
+
+    // One row of field boxes kAlturaCampo high: after the first, each hides its left side and
+    // starts where the one before ended; a width of 0 runs to FLastX. Rows after a block's first
+    // hide their top.
+    struct TCampo {
+        QString Titulo;
+        QString Texto;
+        double Largura;
+        int Alinhamento;
+    };
+    static constexpr double kAlturaCampo = 5.7;
+    void LinhaCampos(double X, double Y, bool bPrimeiraLinha, const QList<TCampo>& campos);
     // The document's additional information, ";" turned into line breaks.
     QString MontaInfCpl() const;
     // The description column's text of an item (name, vehicle, medicines, additional text).
@@ -324,6 +351,9 @@ private:
         int justificacao, sombra;
     };
     TOperacaoDANFe texto(double x, double y, const QString& s) const;
+    // The metrics of a font on the reference resolution, made once per job (a layout uses few).
+    const QFontMetricsF& metricas(const QString& familia, double pontos, bool negrito, bool italico) const;
+    const QFontMetricsF& metricasAtuais() const;
     void poe(TOperacaoDANFe op);
     void resolvePaginas(int primeira);
 
@@ -340,4 +370,5 @@ private:
     double m_linhaX = 0, m_linhaY = 0;
     QList<TTab> m_tabs;
     int m_tab = 0;
+    mutable QHash<QString, QFontMetricsF> m_metricas;
 };

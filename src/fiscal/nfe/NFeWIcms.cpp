@@ -9,12 +9,6 @@ using zvConversao::TpcnTipoCampo;
 
 namespace {
 
-// The layout version in hundredths (4.00 is 400), so version tests never compare doubles.
-int versaoNFeWIcms(const TNFe& nfe)
-{
-    return QString::number(nfe.infNFe.GetVersao(), 'f', 2).remove(QLatin1Char('.')).toInt();
-}
-
 bool naoZeroNFeWIcms(const TDecimal4& v) { return v.Bruto() != 0; }
 bool positivoNFeWIcms(const TDecimal4& v) { return v.Bruto() > 0; }
 
@@ -195,7 +189,7 @@ void TNFeW::Gerar_Det_Imposto_ICMS(int i)
     using C = TpcnCSTIcms;
     TGerador& g = Gerador();
     TICMS& icms = FNFe.Det[i].Imposto.ICMS;
-    const int versao = versaoNFeWIcms(FNFe);
+    const int versao = versaoCentesimos();
     TCamposIcmsNFeWIcms c(g, Usar_tcDe4);
 
     g.wGrupo(QStringLiteral("ICMS"), QStringLiteral("N01"));

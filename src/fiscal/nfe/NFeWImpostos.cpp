@@ -10,11 +10,6 @@ using zvConversao::TpcnTipoCampo;
 
 namespace {
 
-int versaoNFeWImpostos(const TNFe& nfe)
-{
-    return QString::number(nfe.infNFe.GetVersao(), 'f', 2).remove(QLatin1Char('.')).toInt();
-}
-
 bool positivoNFeWImpostos(const TDecimal4& v) { return v.Bruto() > 0; }
 
 // "a + b is greater than zero", as the layout's exclusive forms are told apart.
@@ -308,7 +303,7 @@ void TNFeW::Gerar_Det_Imposto_ISSQN(int i)
     if (!positivoNFeWImpostos(iss.vBC) && !positivoNFeWImpostos(iss.vAliq) && !positivoNFeWImpostos(iss.vISSQN) &&
         iss.cMunFG < 1 && iss.cListServ.isEmpty())
         return;
-    const int versao = versaoNFeWImpostos(FNFe);
+    const int versao = versaoCentesimos();
     TCamposNFeWImpostos c(Gerador(), Usar_tcDe4);
     c.grupo("ISSQN", "U01");
     c.valor("U02", "vBC", 1, iss.vBC, "Valor da Base de Cálculo do ISSQN");
@@ -362,7 +357,7 @@ void TNFeW::Gerar_Det_Imposto_ICMSUFDest(int i)
     TCamposNFeWImpostos c(Gerador(), Usar_tcDe4);
     c.grupo("ICMSUFDest", "NA01");
     c.valor("NA03", "vBCUFDest", 1, d.vBCUFDest, "Valor da BC do ICMS na UF do destinatário");
-    if (versaoNFeWImpostos(FNFe) >= 400)
+    if (versaoCentesimos() >= 400)
         c.valor("NA04", "vBCFCPUFDest", 0, d.vBCFCPUFDest, "Valor da BC do ICMS na UF do destinatário");
     c.taxa("NA05", "pFCPUFDest", 1, d.pFCPUFDest, "Alíquota do ICMS realtivo ao Fundo de Combate à Pobreza");
     c.taxa("NA07", "pICMSUFDest", 1, d.pICMSUFDest, "Alíquota interna da UF do destinatário");

@@ -16,21 +16,9 @@ using zvConversao::TpcnTipoCampo;
 
 namespace {
 
-int versaoNFeWTotais(const TNFe& nfe)
-{
-    return QString::number(nfe.infNFe.GetVersao(), 'f', 2).remove(QLatin1Char('.')).toInt();
-}
-
 bool positivoNFeWTotais(const TDecimal4& v) { return v.Bruto() > 0; }
 
 bool vazioNFeWTotais(const QString& t) { return t.trimmed().isEmpty(); }
-
-const char* const kMaximoNFeWTotais = "Número de ocorrências maior que o máximo permitido - Máximo %1";
-
-QString maximoNFeWTotais(int limite)
-{
-    return s(kMaximoNFeWTotais).arg(limite);
-}
 
 // An attribute value is typed by the user: quotes, "&" and "<" must not end or open markup in the
 // signed document.
@@ -114,7 +102,7 @@ void TNFeW::Gerar_Total()
 void TNFeW::Gerar_Total_ICMSTotal()
 {
     const TICMSTot& t = FNFe.Total.ICMSTot;
-    const int versao = versaoNFeWTotais(FNFe);
+    const int versao = versaoCentesimos();
     TCamposNFeWTotais c(Gerador());
     c.grupo(QStringLiteral("ICMSTot"), "W02");
     c.valor("W03", "vBC", 1, t.vBC, "Valor da BC do ICMS");
@@ -163,7 +151,7 @@ void TNFeW::Gerar_Total_ISSQNtotal()
     c.valor("W20", "vISS", 0, t.vISS, "Valor do Imposto sobre Serviço");
     c.valor("W21", "vPIS", 0, t.vPIS, "Valor do PIS");
     c.valor("W22", "vCOFINS", 0, t.vCOFINS, "Valor do COFINS");
-    if (versaoNFeWTotais(FNFe) >= 310) {
+    if (versaoCentesimos() >= 310) {
         c.campo(TpcnTipoCampo::tcDat, "W22a", "dCompet", 10, 10, 1, t.dCompet, "Data da Prestação do Serviço");
         c.valor("W22b", "vDeducao", 0, t.vDeducao, "Valor da Dedução");
         c.valor("W22c", "vOutro", 0, t.vOutro, "Valor Outras Deduções");
@@ -276,8 +264,7 @@ void TNFeW::Gerar_Transp_reboque()
 {
     const TreboqueCollection& lista = FNFe.Transp.Reboque;
     TCamposNFeWTotais c(Gerador());
-    if (lista.Count() > 5)
-        c.alerta("X22", "reboque", "Reboque", maximoNFeWTotais(5));
+    alertaLimite("X22", "reboque", "Reboque", lista.Count(), 5);
     for (int i = 0; i < lista.Count(); ++i) {
         const TreboqueCollectionItem& r = lista[i];
         c.grupo(QStringLiteral("reboque"), "X22");
@@ -363,8 +350,7 @@ void TNFeW::Gerar_Cobr_Dup()
         c.valor("Y10", "vDup", 1, d.vDup, "Valor da duplicata");
         c.grupo(QStringLiteral("/dup"));
     }
-    if (lista.Count() > 120)
-        c.alerta("Y07", "dup", "Numero do item", maximoNFeWTotais(120));
+    alertaLimite("Y07", "dup", "Numero do item", lista.Count(), 120);
 }
 
 // ---- pag --------------------------------------------------------------------------------------
@@ -372,7 +358,7 @@ void TNFeW::Gerar_Cobr_Dup()
 void TNFeW::Gerar_pag()
 {
     const TpagCollection& lista = FNFe.pag;
-    const bool v400 = versaoNFeWTotais(FNFe) >= 400;
+    const bool v400 = versaoCentesimos() >= 400;
     TCamposNFeWTotais c(Gerador());
     // From 4.00 one pag holds a detPag per payment; before, each payment is a pag of its own.
     if (v400)
@@ -404,8 +390,7 @@ void TNFeW::Gerar_pag()
         c.valor("YA09", "vTroco", 0, lista.vTroco, "Valor do Pagamento");
         c.grupo(QStringLiteral("/pag"));
     }
-    if (lista.Count() > 100)
-        c.alerta("YA01", "pag", "", maximoNFeWTotais(100));
+    alertaLimite("YA01", "pag", "", lista.Count(), 100);
 }
 
 // ---- infAdic ----------------------------------------------------------------------------------
@@ -430,8 +415,7 @@ void TNFeW::Gerar_InfAdic_obsCont()
 {
     const TobsContCollection& lista = FNFe.InfAdic.obsCont;
     TCamposNFeWTotais c(Gerador());
-    if (lista.Count() > 10)
-        c.alerta("Z04", "obsCont", "Observações de interesse do contribuite", maximoNFeWTotais(10));
+    alertaLimite("Z04", "obsCont", "Observações de interesse do contribuite", lista.Count(), 10);
     for (int i = 0; i < lista.Count(); ++i) {
         const TobsContCollectionItem& o = lista[i];
         c.grupo(QStringLiteral("obsCont xCampo=\"") + atributoNFeWTotais(o.xCampo) + QLatin1Char('"'), "Z04");
@@ -448,8 +432,7 @@ void TNFeW::Gerar_InfAdic_obsFisco()
 {
     const TobsFiscoCollection& lista = FNFe.InfAdic.obsFisco;
     TCamposNFeWTotais c(Gerador());
-    if (lista.Count() > 10)
-        c.alerta("Z07", "obsFisco", "Observações de interesse do fisco", maximoNFeWTotais(10));
+    alertaLimite("Z07", "obsFisco", "Observações de interesse do fisco", lista.Count(), 10);
     for (int i = 0; i < lista.Count(); ++i) {
         const TobsFiscoCollectionItem& o = lista[i];
         const QString campo = o.xCampo.trimmed();
@@ -482,7 +465,7 @@ void TNFeW::Gerar_exporta()
 {
     const TExporta& e = FNFe.exporta;
     TCamposNFeWTotais c(Gerador());
-    if (versaoNFeWTotais(FNFe) < 310) {
+    if (versaoCentesimos() < 310) {
         if (vazioNFeWTotais(e.UFembarq) && vazioNFeWTotais(e.xLocEmbarq))
             return;
         c.grupo(QStringLiteral("exporta"), "ZA01");
@@ -536,8 +519,7 @@ void TNFeW::Gerar_forDia()
 {
     const TForDiaCollection& lista = FNFe.cana.fordia;
     TCamposNFeWTotais c(Gerador());
-    if (lista.Count() > 31)
-        c.alerta("ZC04", "forDia", "Grupo de Fornecimento diário de cana", maximoNFeWTotais(31));
+    alertaLimite("ZC04", "forDia", "Grupo de Fornecimento diário de cana", lista.Count(), 31);
     for (int i = 0; i < lista.Count(); ++i) {
         c.grupo(QStringLiteral("forDia dia=\"%1\"").arg(lista[i].dia), "ZC04");
         c.campo(TpcnTipoCampo::tcDe10, "ZC06", "qtde", 11, 21, 1, lista[i].qtde.ParaDouble(), "Quantidade");
@@ -549,8 +531,7 @@ void TNFeW::Gerar_deduc()
 {
     const TDeducCollection& lista = FNFe.cana.deduc;
     TCamposNFeWTotais c(Gerador());
-    if (lista.Count() > 10)
-        c.alerta("ZC10", "deduc", "Grupo de Deduções – Taxas e Contribuições", maximoNFeWTotais(10));
+    alertaLimite("ZC10", "deduc", "Grupo de Deduções – Taxas e Contribuições", lista.Count(), 10);
     for (int i = 0; i < lista.Count(); ++i) {
         c.grupo(QStringLiteral("deduc"), "ZC10");
         c.texto("ZC11", "xDed", 1, 60, 1, lista[i].xDed, "Descrição da Dedução");

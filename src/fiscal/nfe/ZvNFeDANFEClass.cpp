@@ -1,7 +1,9 @@
 #include "fiscal/nfe/ZvNFeDANFEClass.h"
 
 #include "fiscal/core/Rotinas.h"
-#include "fiscal/core/TextoNFe.h"
+#include "fiscal/nfe/NFe.h"
+#include "fiscal/nfe/NotasFiscais.h"
+#include "fiscal/nfe/ZvNFe.h"
 
 #include <QDir>
 
@@ -17,11 +19,37 @@ void TCasasDecimais::Set_vUnCom(int valor)
     m_vUnCom = valor >= 0 && valor <= 10 ? valor : 2;
 }
 
-TZvNFeDANFEClass::~TZvNFeDANFEClass() = default;
+TZvNFeDANFEClass::~TZvNFeDANFEClass()
+{
+    // The component must not keep pointing at a printer that is gone.
+    if (m_zvNFe && m_zvNFe->DANFE == this)
+        m_zvNFe->DANFE = nullptr;
+}
 
 void TZvNFeDANFEClass::SetZvNFe(TZvNFe* valor)
 {
+    if (valor == m_zvNFe)
+        return;
+    TZvNFe* anterior = m_zvNFe;
     m_zvNFe = valor;
+    if (anterior && anterior->DANFE == this)
+        anterior->DANFE = nullptr;
+    if (valor) {
+        if (valor->DANFE && valor->DANFE != this)
+            valor->DANFE->DesligaZvNFe(valor);
+        valor->DANFE = this;
+    }
+}
+
+QList<const TNFe*> TZvNFeDANFEClass::DocumentosDoComponente() const
+{
+    QList<const TNFe*> docs;
+    if (!m_zvNFe)
+        return docs;
+    TNotasFiscais& notas = m_zvNFe->NotasFiscais();
+    for (int i = 0; i < notas.Count(); ++i)
+        docs.append(&notas.GetItem(i).NFe());
+    return docs;
 }
 
 void TZvNFeDANFEClass::DesligaZvNFe(const TZvNFe* componente)

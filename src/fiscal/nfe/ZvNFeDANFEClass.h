@@ -9,6 +9,7 @@
 //   danfe.ImprimirDANFEPDF(&nota.NFe(), caminho);
 #include "fiscal/core/Enumeracoes.h"
 
+#include <QList>
 #include <QString>
 
 class TNFe;
@@ -127,6 +128,8 @@ public:
     QString ManterValoresUnitarios(double dVCom, double dVTrib) const;
 
 protected:
+    // The documents of the linked component, in its order (none without a component).
+    QList<const TNFe*> DocumentosDoComponente() const;
     // Raises the engine's exception "<sMetodo> não implementado em: <ClassName()>".
     [[noreturn]] void naoImplementado(const QString& sMetodo) const;
 
