@@ -50,7 +50,7 @@ TEST(Leitor, ExtraiGruposPorNivelEOcorrencia)
     EXPECT_DOUBLE_EQ(l.rCampo(TpcnTipoCampo::tcDe4, "qCom").toDouble(), 1.25);
     EXPECT_EQ(l.Nivel(1).left(7), QByteArray("<infNFe"));
     l.rExtrai(2, "det", QString(), 1);
-    EXPECT_EQ(l.rCampo(TpcnTipoCampo::tcStr, "CPROD").toString(), QStringLiteral("A1"));
+    EXPECT_EQ(l.rCampo(TpcnTipoCampo::tcStr, "cProd").toString(), QStringLiteral("A1"));
     EXPECT_DOUBLE_EQ(l.rCampo(TpcnTipoCampo::tcDe4, "qCom").toDouble(), 2.5);
     EXPECT_TRUE(l.rExtrai(2, "det", QString(), 3).isEmpty());
     EXPECT_TRUE(l.Grupo.isEmpty());
@@ -207,5 +207,122 @@ TEST(Leitor, LeOQueOGeradorEscreve)
             EXPECT_DOUBLE_EQ(lido.toDouble(), c.valor.toDouble()) << c.tag;
         else
             EXPECT_EQ(lido, c.valor) << c.tag;
+    }
+}
+
+// Documents as peers write them: prefixes, comments, CDATA, references, blanks in attributes and
+// names that differ only in case. Each case reads one field (or attribute) of one small text.
+TEST(Leitor, DocumentosComoOsParceirosEscrevem)
+{
+    struct Caso {
+        const char* texto;
+        const char* grupo; // extracted at level 1 first; empty: the whole text
+        const char* tag;   // a field, or "@attr@tag" for an attribute
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        // CDATA: literal text, markers off; a tag inside it is no element
+        {"<infNFeSupl><qrCode><![CDATA[https://x/?p=1&q=2|<b>]]></qrCode></infNFeSupl>", "infNFeSupl", "qrCode",
+         "https://x/?p=1&q=2|<b>"},
+        {"<r><a> x<![CDATA[&amp;]]>&amp;y </a></r>", "r", "a", "x&amp;&y"},
+        {"<r><![CDATA[<CST>00</CST>]]><CST>10</CST></r>", "r", "CST", "10"},
+        // character references and the five names of XML, one level only
+        {"<r><x>&#201;&#xC9;&#XE7;&#39;&apos;&quot;&lt;&gt;</x></r>", "r", "x", "\xC3\x89\xC3\x89\xC3\xA7''\"<>"},
+        {"<r><x>&amp;lt; &nbsp; &amp;#201;</x></r>", "r", "x", "&lt; &nbsp; &#201;"},
+        {"<r a='&#193;gua &amp; &#xF3;leo'/>", "", "@a@r", "\xC3\x81gua & \xC3\xB3leo"},
+        // a namespace prefix on groups, fields and attributes' elements
+        {"<nfe:NFe xmlns:nfe=\"u\"><nfe:infNFe Id=\"NFe9\"><nfe:cUF>35</nfe:cUF></nfe:infNFe></nfe:NFe>", "infNFe",
+         "cUF", "35"},
+        {"<nfe:NFe xmlns:nfe=\"u\"><nfe:infNFe Id=\"NFe9\"><nfe:cUF>35</nfe:cUF></nfe:infNFe></nfe:NFe>", "infNFe",
+         "@Id@infNFe", "NFe9"},
+        {"<s:E xmlns:s=\"x\"><s:Body><cStat>107</cStat></s:Body></s:E>", "s:Body", "cStat", "107"},
+        {"<r><nfeX>1</nfeX><X>2</X></r>", "r", "X", "2"},
+        {"<r><CNPJProd>1</CNPJProd><CNPJ>2</CNPJ></r>", "r", "CNPJ", "2"},
+        // comments are never elements nor attributes
+        {"<r><!-- <CST>00</CST> --><CST>10</CST></r>", "r", "CST", "10"},
+        {"<r><!-- <det nItem=\"1\"></det> --><det nItem=\"2\">x</det></r>", "", "@nItem@det", "2"},
+        {"<r><x>a<!-- b -->c</x></r>", "r", "x", "ac"},
+        // blanks around "=", either quote, whole attribute names only
+        {"<infNFe xId=\"0\" Id = \"NFe1\" versao = '4.00'>", "", "@Id@infNFe", "NFe1"},
+        {"<infNFe xId=\"0\" Id = \"NFe1\" versao = '4.00'>", "", "@versao@infNFe", "4.00"},
+        {"<infNFe Id\t=\n'NFe2'>", "", "@Id=@<infNFe", "NFe2"},
+        {"<Signature><Reference URI=\"#NFe3\"/></Signature>", "", "@Reference URI=@", "#NFe3"},
+        // names matched with their case
+        {"<r><cst>00</cst><CST>10</CST></r>", "r", "CST", "10"},
+        {"<r><cst>00</cst><CST>10</CST></r>", "r", "cst", "00"},
+        {"<r><cst>00</cst></r>", "r", "CST", ""},
+        // self-closed: present and empty; a stop tag also found with a prefix
+        {"<r><xNome/><xNome>b</xNome></r>", "r", "xNome", ""},
+    };
+    for (const auto& c : casos) {
+        TLeitor l;
+        l.Arquivo = c.texto;
+        l.Grupo = l.Arquivo;
+        if (*c.grupo)
+            ASSERT_FALSE(l.rExtrai(1, QString::fromLatin1(c.grupo)).isEmpty()) << c.texto;
+        const QString tag = QString::fromLatin1(c.tag);
+        QString lido;
+        if (tag.startsWith(QLatin1Char('@'))) {
+            const QStringList partes = tag.split(QLatin1Char('@'));
+            lido = l.rAtributo(partes[1], partes[2]).toString();
+        } else {
+            lido = l.rCampo(TpcnTipoCampo::tcStr, tag).toString();
+        }
+        EXPECT_EQ(lido, QString::fromUtf8(c.esperado)) << c.texto << " / " << c.tag;
+    }
+
+    // Groups: the second det under a prefix, and a det inside a comment not counted.
+    TLeitor l;
+    l.Arquivo = "<n:r><!-- <n:det>0</n:det> --><n:det a=\"1\">1</n:det><n:det>2</n:det></n:r>";
+    EXPECT_EQ(l.rExtrai(1, "det", {}, 2), QByteArray("<n:det>2</n:det>"));
+    EXPECT_EQ(l.rExtrai(1, "det"), QByteArray("<n:det a=\"1\">1</n:det>"));
+    EXPECT_TRUE(l.rExtrai(1, "det", {}, 3).isEmpty());
+    // The same walk by position.
+    QList<QByteArray> grupos;
+    for (qsizetype de = 0; de >= 0;)
+        if (const QByteArray g = l.rExtraiProximo(1, "det", de); !g.isEmpty())
+            grupos << g;
+    EXPECT_EQ(grupos, (QList<QByteArray>{"<n:det a=\"1\">1</n:det>", "<n:det>2</n:det>"}));
+    EXPECT_TRUE(l.Grupo.isEmpty());
+    // A malformed numeric reference is the engine's error.
+    for (const char* ruim :
+         {"<x>&#0;</x>", "<x>&#12a;</x>", "<x>&#;</x>", "<x>&#xD800;</x>", "<x>&#65</x>", "<x>&#x\x80;</x>"}) {
+        l.Grupo = ruim;
+        EXPECT_THROW(l.rCampo(TpcnTipoCampo::tcStr, "x"), EZvDFeException) << ruim;
+    }
+}
+
+TEST(Leitor, XmlMalFormadoDizOQueHa)
+{
+    struct Caso {
+        const char* texto;
+        const char* mensagem; // part of the message; empty: well formed
+    };
+    const Caso casos[] = {
+        {"<?xml version=\"1.0\"?>\n<!-- c --><a x='1' y = \"2\"><b/><![CDATA[<z>]]>&amp;&#201;</a>\n", ""},
+        {"<nfe:NFe xmlns:nfe=\"u\"><nfe:x>1</nfe:x></nfe:NFe>", ""},
+        {"<a><b></a>", "</a> fecha <b>, aberta na linha 1"},
+        {"<a>\n<det>\n<prod>", "(linha 3): <prod> não foi fechada"},
+        {"<a></a></b>", "</b> sem a abertura"},
+        {"<a x=1></a>", "atributo x sem aspas na marca <a>"},
+        {"<a x=\"1></a>", "atributo x sem aspas de fim"},
+        {"<a>R&D</a>", "\"&\" que não começa uma referência"},
+        {"<a>1 < 2</a>", "\"<\" que não começa uma marca"},
+        {"<a><!-- sem fim </a>", "comentário sem fim"},
+        {"<a><![CDATA[x</a>", "seção CDATA sem fim"},
+        {"<a></a><b></b>", "<b> depois do fim do elemento principal"},
+        {"lixo", "texto fora do elemento principal"},
+        {"", "nenhum elemento"},
+        {"<a><b", "marca <b> sem fim"},
+        {"<A></a>", "</a> fecha <A>"},
+    };
+    for (const auto& c : casos) {
+        QString mensagem;
+        const bool bom = TLeitor::XmlBemFormado(c.texto, mensagem);
+        EXPECT_EQ(bom, *c.mensagem == 0) << c.texto << " / " << mensagem.toStdString();
+        if (*c.mensagem) {
+            EXPECT_TRUE(mensagem.startsWith(s("XML mal formado (linha "))) << mensagem.toStdString();
+            EXPECT_TRUE(mensagem.contains(QString::fromUtf8(c.mensagem))) << mensagem.toStdString();
+        }
     }
 }

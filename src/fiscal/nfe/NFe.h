@@ -894,4 +894,6 @@ public:
     // Deep copy of every group in declaration order; the signature and protocol keep their own
     // writers (only their data is copied).
     void Assign(const TNFe& origem);
+    // Reads an NFe or nfeProc text (8-bit) into the document through TNFeR; its errors propagate.
+    void SetXMLString(const QByteArray& xml);
 };

@@ -6,6 +6,7 @@
 #include "fiscal/core/Estados.h"
 #include "fiscal/core/Rotinas.h"
 #include "fiscal/core/RotinasAuxiliares.h"
+#include "fiscal/nfe/NFeTxt.h"
 
 #include <QDateTime>
 
@@ -108,6 +109,8 @@ bool TNFeW::GerarXml()
     FGerador.ArquivoFormatoXML.clear();
     FGerador.ArquivoFormatoTXT.clear();
     FGerador.LayoutArquivoTXT.clear();
+    if (FOpcoes.GerarTXTSimultaneamente)
+        FGerador.LayoutArquivoTXT = CarregarLayoutTXT(Versao);
     if (!chaveOk) {
         // Without a key there is no Id to write or to sign: nothing is written.
         alertaNFeW(FGerador, "A01", "infNFe", "Chave do DFe", s("Erro ao gerar a chave da NFe!"));
