@@ -159,6 +159,17 @@ TEST_F(NotasFiscais, GeneratedSignedValidatedAndVerifiedHereAndByXmlsec)
         // Signing saved it under its default name in the folder of NF-e files.
         EXPECT_EQ(QFileInfo(n.NomeArq()).fileName(), n.NumID() + "-nfe.xml");
         EXPECT_EQ(leNotasFiscaisTeste(n.NomeArq()), xml);
+
+        // Read back, the document is the same and still holds.
+        TZvNFe outro;
+        outro.Configuracoes().Geral().SetSSLLib(libOpenSSL);
+        outro.Configuracoes().Arquivos().SetPathSchemas(PastaSchemasNFe());
+        ASSERT_TRUE(outro.NotasFiscais().LoadFromString(xml));
+        NotaFiscal& lida = outro.NotasFiscais().GetItem(0);
+        EXPECT_EQ(lida.NFe().infNFeSupl.qrCode, n.NFe().infNFeSupl.qrCode);
+        EXPECT_EQ(lida.NFe().infNFeSupl.urlChave, n.NFe().infNFeSupl.urlChave);
+        EXPECT_TRUE(lida.Validar()) << lida.ErroValidacaoCompleto().toStdString();
+        EXPECT_TRUE(lida.VerificarAssinatura()) << lida.ErroValidacao().toStdString();
     }
 }
 
@@ -221,6 +232,65 @@ TEST_F(NotasFiscais, ChecksOfAnEmptyList)
     EXPECT_TRUE(erros.isEmpty());
     EXPECT_FALSE(m_nfe.NotasFiscais().GravarTXT(m_dir.filePath("NFe.TXT")));
     EXPECT_FALSE(QFile::exists(m_dir.filePath("NFe.TXT")));
+}
+
+TEST_F(NotasFiscais, LoadedFromFilesAndTexts)
+{
+    // Two signed documents, each also as an authorised file.
+    QByteArray nfes[2], procs[2];
+    for (int i = 0; i < 2; ++i) {
+        NotaFiscal& n = nota();
+        n.NFe().Ide.nNF = 500 + i;
+        n.Assinar();
+        nfes[i] = ZvUtil::RemoveXmlDeclaration(n.XMLAssinado());
+        n.NFe().procNFe.nProt = QStringLiteral("13524000000000%1").arg(i);
+        n.NFe().procNFe.chNFe = n.NumID();
+        n.NFe().procNFe.cStat = 100;
+        n.NFe().procNFe.xMotivo = QStringLiteral("Autorizado o uso da NF-e");
+        n.NFe().procNFe.digVal = n.NFe().signature.DigestValue;
+        procs[i] = ZvUtil::RemoveXmlDeclaration(n.GerarXML());
+    }
+    m_nfe.NotasFiscais().Clear();
+
+    const QString arquivo = m_dir.filePath("dois-proc.xml");
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + procs[0] + "\r\n" + procs[1]);
+    }
+    TNotasFiscais& lista = m_nfe.NotasFiscais();
+    ASSERT_TRUE(lista.LoadFromFile(arquivo));
+    ASSERT_EQ(lista.Count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        NotaFiscal& n = lista.GetItem(i);
+        EXPECT_EQ(n.NFe().Ide.nNF, 500 + i);
+        EXPECT_EQ(n.NFe().procNFe.cStat, 100);
+        EXPECT_TRUE(n.Confirmada());
+        EXPECT_EQ(n.NomeArq(), arquivo);
+        EXPECT_TRUE(n.XMLOriginal().endsWith("</nfeProc>"));
+        // Only the NFe part meets the schema; the signature is intact.
+        EXPECT_TRUE(n.Validar()) << n.ErroValidacaoCompleto().toStdString();
+        EXPECT_TRUE(n.VerificarAssinatura()) << n.ErroValidacao().toStdString();
+    }
+
+    // Plain documents back to back, and a text with no document, which adds nothing.
+    lista.Clear();
+    EXPECT_FALSE(lista.LoadFromString("<nada/>"));
+    ASSERT_TRUE(lista.LoadFromString(nfes[0] + nfes[1]));
+    ASSERT_EQ(lista.Count(), 2);
+    EXPECT_EQ(lista.GetItem(1).NFe().Ide.nNF, 501);
+    EXPECT_EQ(lista.GetItem(0).NFe().procNFe.cStat, 0);
+    EXPECT_TRUE(lista.GetItem(0).XMLOriginal().endsWith("</NFe>"));
+    EXPECT_TRUE(lista.LoadFromString("<nada/>")); // the list already holds documents
+
+    // A broken document: the reader's own message, and no half-read entry kept.
+    QByteArray quebrado = nfes[0];
+    quebrado.replace("versao=\"4.00\"", "");
+    const QString erro = erroNotasFiscaisTeste([&] { lista.LoadFromString(quebrado); });
+    EXPECT_NE(erro, "(sem erro)");
+    EXPECT_EQ(lista.Count(), 2);
+    EXPECT_TRUE(erroNotasFiscaisTeste([&] { lista.LoadFromFile(m_dir.filePath("nao-existe.xml")); })
+                    .startsWith(s("Arquivo não encontrado")));
 }
 
 TEST_F(NotasFiscais, SavedUnderItsDefaultNameOrTheOneGiven)

@@ -6,6 +6,7 @@
 #include "fiscal/core/Rotinas.h"
 #include "fiscal/core/RotinasXml.h"
 #include "fiscal/nfe/NFe.h"
+#include "fiscal/nfe/NFeR.h"
 #include "fiscal/nfe/NFeRegras.h"
 #include "fiscal/nfe/NFeW.h"
 #include "fiscal/nfe/ZvNFe.h"
@@ -53,7 +54,8 @@ void gravaArquivoNotasFiscais(const QString& caminho, const QByteArray& dados)
 // ---------------------------------------------------------------- NotaFiscal
 
 NotaFiscal::NotaFiscal(TNotasFiscais& lista)
-    : m_lista(lista), m_nfe(std::make_unique<TNFe>()), m_nfeW(std::make_unique<TNFeW>(*m_nfe))
+    : m_lista(lista), m_nfe(std::make_unique<TNFe>()), m_nfeW(std::make_unique<TNFeW>(*m_nfe)),
+      m_nfeR(std::make_unique<TNFeR>(*m_nfe))
 {
     TZvNFe& zv = componente();
     TConfiguracoesNFe& conf = zv.Configuracoes();
@@ -221,6 +223,14 @@ bool NotaFiscal::ValidarRegrasdeNegocios()
     contexto.FormaEmissao = conf.Geral().FormaEmissao();
     contexto.Agora = QDateTime::currentDateTime();
     return ValidarRegrasdeNegociosNFe(*m_nfe, contexto, m_erroRegrasdeNegocios);
+}
+
+bool NotaFiscal::LerXML(const QByteArray& xml)
+{
+    SetXMLOriginal(xml);
+    // The reader works on the 8-bit code page; a UTF-8 text is decoded first.
+    m_nfeR->Leitor().Arquivo = Codificacao::ParaWindows1252(textoDoXmlNotasFiscais(xml));
+    return m_nfeR->LerXml();
 }
 
 QString NotaFiscal::CalcularNomeArquivo() const
@@ -442,6 +452,62 @@ void TNotasFiscais::ImprimirResumidoPDF()
 {
     verificarDANFE();
     m_zvNFe->DANFE->ImprimirDANFEResumidoPDF(nullptr);
+}
+
+bool TNotasFiscais::LoadFromString(const QByteArray& xml, bool gerarNFe)
+{
+    // One text may hold several documents one after the other, all NFe or all nfeProc.
+    QString resto = ZvUtil::HasUtf8Declaration(xml) ? ZvUtil::RemoveXmlDeclaration(QString::fromUtf8(xml))
+                                                    : Codificacao::DeWindows1252(xml);
+    const QString fimNFe = QStringLiteral("</NFe>");
+    while (resto.contains(fimNFe)) {
+        qsizetype fim = resto.indexOf(QStringLiteral("</nfeProc>"));
+        qsizetype tamanhoFim = 10;
+        if (fim < 0) {
+            fim = resto.indexOf(QStringLiteral("</procNFe>"));
+        }
+        if (fim < 0) {
+            fim = resto.indexOf(fimNFe);
+            tamanhoFim = fimNFe.size();
+        }
+        const QString documento = ZvUtil::RemoveXmlDeclaration(resto.left(fim + tamanhoFim));
+        resto = resto.mid(fim + tamanhoFim).trimmed();
+
+        NotaFiscal& nota = Add();
+        try {
+            nota.LerXML(ZvUtil::EnsureUtf8Declaration(documento));
+        } catch (...) {
+            // The entry that could not be read is not kept half filled.
+            m_itens.pop_back();
+            throw;
+        }
+        if (gerarNFe)
+            nota.GerarXML();
+    }
+    return Count() > 0;
+}
+
+bool TNotasFiscais::LoadFromStream(QIODevice& stream, bool gerarNFe)
+{
+    if (!stream.isOpen() && !stream.open(QIODevice::ReadOnly))
+        throw EZvNFeException(s("Não foi possível ler o XML"));
+    stream.seek(0);
+    return LoadFromString(stream.readAll(), gerarNFe);
+}
+
+bool TNotasFiscais::LoadFromFile(const QString& caminhoArquivo, bool gerarNFe)
+{
+    QFile f(caminhoArquivo);
+    if (!f.exists())
+        throw EZvNFeException(s("Arquivo não encontrado: ") + caminhoArquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EZvNFeException(s("Não foi possível ler o arquivo: ") + caminhoArquivo);
+    const int antes = Count();
+    if (!LoadFromString(f.readAll(), gerarNFe))
+        return false;
+    for (int i = antes; i < Count(); ++i)
+        GetItem(i).SetNomeArq(caminhoArquivo);
+    return true;
 }
 
 bool TNotasFiscais::GravarXML(const QString& pathNomeArquivo)

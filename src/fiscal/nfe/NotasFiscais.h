@@ -86,6 +86,7 @@ private:
     TNotasFiscais& m_lista;
     std::unique_ptr<TNFe> m_nfe;
     std::unique_ptr<TNFeW> m_nfeW;
+    std::unique_ptr<TNFeR> m_nfeR;
     QByteArray m_xmlAssinado;
     QByteArray m_xmlOriginal;
     QString m_alertas;
