@@ -860,6 +860,8 @@ struct TCana {
 
 struct TinfNFeSupl {
     QString qrCode{};
+    // The state's NFC-e consult page by access key (layout 4.00).
+    QString urlChave{};
     void Assign(const TinfNFeSupl& origem) { *this = origem; }
 };
 

@@ -866,8 +866,10 @@ void TNFeR::lerAssinaturaProtocolo(TNFe& nfe)
     nfe.signature.X509Certificate = c.str("X509Certificate");
 
     // The markers of a CDATA section never reach the text read.
-    if (!m_leitor.rExtrai(1, QStringLiteral("infNFeSupl")).isEmpty())
+    if (!m_leitor.rExtrai(1, QStringLiteral("infNFeSupl")).isEmpty()) {
         nfe.infNFeSupl.qrCode = c.str("qrCode");
+        nfe.infNFeSupl.urlChave = c.str("urlChave");
+    }
 
     if (!m_leitor.rExtrai(1, QStringLiteral("protNFe")).isEmpty()) {
         TProcNFe& p = nfe.procNFe;

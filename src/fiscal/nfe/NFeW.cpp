@@ -137,6 +137,10 @@ bool TNFeW::GerarXml()
         campoNFeW(FGerador, TpcnTipoCampo::tcStr, "ZX02", "qrCode", 100, 600, 1,
                   QStringLiteral("<![CDATA[") + FNFe.infNFeSupl.qrCode + QStringLiteral("]]>"),
                   "Texto com o QR-Code impresso no DANFE NFC-e.", false);
+        // From layout 4.00 the consult page by key follows the QR code.
+        if (!FNFe.infNFeSupl.urlChave.isEmpty())
+            campoNFeW(FGerador, TpcnTipoCampo::tcStr, "ZX03", "urlChave", 21, 85, 1, FNFe.infNFeSupl.urlChave,
+                      "URL de consulta por chave de acesso a ser impressa no DANFE NFC-e.");
         FGerador.wGrupo(QStringLiteral("/infNFeSupl"));
     }
 

@@ -36,8 +36,9 @@ public:
     QByteArray GerarTXT();
     // Signs with the component's certificate; an NFC-e then gets its QR code (infNFeSupl).
     void Assinar();
-    // Schema validation of the signed document; raises EZvNFeException when it fails.
-    void Validar();
+    // Schema validation of the signed document; false, with ErroValidacao and
+    // ErroValidacaoCompleto filled, when it fails.
+    bool Validar();
     // The signature check; false with ErroValidacao filled when it does not hold.
     bool VerificarAssinatura();
     bool ValidarRegrasdeNegocios();
@@ -84,6 +85,8 @@ private:
 
     TNotasFiscais& m_lista;
     std::unique_ptr<TNFe> m_nfe;
+    std::unique_ptr<TNFeW> m_nfeW;
+    std::unique_ptr<TNFeR> m_nfeR;
     QByteArray m_xmlAssinado;
     QByteArray m_xmlOriginal;
     QString m_alertas;
@@ -115,6 +118,7 @@ public:
 
     void GerarNFe();
     void Assinar();
+    // Raises with the message of the first entry that fails (the full one with ExibirErroSchema).
     void Validar();
     bool VerificarAssinatura(QString& erros);
     bool ValidarRegrasdeNegocios(QString& erros);

@@ -6,6 +6,7 @@
 #include "fiscal/nfe/NFe.h"
 #include "fiscal/nfe/NotasFiscais.h"
 #include "fiscal/nfe/ProcNFe.h"
+#include "fiscal/nfe/ZvNFeDANFEClass.h"
 #include "core/Utf8.h"
 
 #include <QCryptographicHash>
@@ -15,7 +16,12 @@
 
 TZvNFe::TZvNFe() : m_notasFiscais(std::make_unique<TNotasFiscais>(this)) {}
 
-TZvNFe::~TZvNFe() = default;
+TZvNFe::~TZvNFe()
+{
+    // The printer outlives the engine it was linked to: it must not keep pointing here.
+    if (DANFE)
+        DANFE->DesligaZvNFe(this);
+}
 
 std::unique_ptr<TConfiguracoes> TZvNFe::CriarConfiguracoes() { return std::make_unique<TConfiguracoesNFe>(this); }
 
@@ -113,18 +119,23 @@ QString TZvNFe::LerVersaoDeParams(TLayOut layOutServico)
 
 // ---------------------------------------------------------------- NFC-e QR code and consult page
 
+void TZvNFe::VerificarCSC()
+{
+    const TGeralConfNFe& geral = Configuracoes().Geral();
+    // No code is made up in their place: the QR code would look valid and be refused.
+    if (geral.CSC().isEmpty() || geral.IdCSC().toLongLong() <= 0)
+        throw EZvNFeException(
+            s("Informe o identificador (IdCSC) e o Código de Segurança do Contribuinte (CSC) nas configurações "
+              "para emitir a NFC-e."));
+}
+
 QString TZvNFe::GetURLQRCode(int cUF, TpcnTipoAmbiente tipoAmbiente, const QString& chaveNFe,
                              const QString& destinatario, const QDateTime& dataHoraEmissao,
                              TDecimal4 valorTotalNF, TDecimal4 valorTotalICMS, const QString& digestValue)
 {
+    VerificarCSC();
     const TGeralConfNFe& geral = Configuracoes().Geral();
-    bool idOk = false;
-    const qint64 idCSC = geral.IdCSC().toLongLong(&idOk);
-    // No code is made up in their place: the QR code would look valid and be refused.
-    if (geral.CSC().isEmpty() || !idOk || idCSC <= 0)
-        throw EZvNFeException(
-            s("Informe o identificador (IdCSC) e o Código de Segurança do Contribuinte (CSC) nas configurações "
-              "para emitir a NFC-e."));
+    const qint64 idCSC = geral.IdCSC().toLongLong();
 
     const QString base = LerURLDeParams(QStringLiteral("NFCe"), zvConversao::CodigoUFToUF(cUF), tipoAmbiente,
                                         QStringLiteral("URL-QRCode"), 0);

@@ -69,6 +69,8 @@ public:
     QString GetURLQRCode(int cUF, TpcnTipoAmbiente tipoAmbiente, const QString& chaveNFe, const QString& destinatario,
                          const QDateTime& dataHoraEmissao, TDecimal4 valorTotalNF, TDecimal4 valorTotalICMS,
                          const QString& digestValue);
+    // Raises unless the taxpayer's IdCSC and CSC are configured (every NFC-e needs them).
+    void VerificarCSC();
     // The state's NFC-e consult page.
     QString GetURLConsultaNFCe(int cUF, TpcnTipoAmbiente tipoAmbiente);
     // The 36-digit contingency key of a document, with its check digit.
