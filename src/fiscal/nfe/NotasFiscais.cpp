@@ -5,6 +5,7 @@
 #include "fiscal/core/RotinasAuxiliares.h"
 #include "fiscal/core/Rotinas.h"
 #include "fiscal/core/RotinasXml.h"
+#include "fiscal/core/ssl/Assinador.h"
 #include "fiscal/nfe/NFe.h"
 #include "fiscal/nfe/NFeR.h"
 #include "fiscal/nfe/NFeRegras.h"
@@ -140,7 +141,25 @@ void NotaFiscal::Assinar()
         zv.VerificarCSC();
     zv.SSL().ValidarCNPJCertificado(m_nfe->Emit.CNPJCPF);
 
-    const QByteArray assinado = zv.SSL().Assinar(GerarXML(), QStringLiteral("NFe"), QStringLiteral("infNFe"));
+    // The NFC-e's QR code carries the digest of the very signature being made: the supplement is
+    // written from it and put between infNFe and Signature, and the whole text verified after.
+    TSuplementoNFe suplemento;
+    if (nfce && conf.Geral().IncluirQRCodeXMLNFCe)
+        suplemento = [this, &zv](const QByteArray& digest) {
+            const QString destinatario = m_nfe->Dest.idEstrangeiro.trimmed().isEmpty()
+                                             ? m_nfe->Dest.CNPJCPF.trimmed()
+                                             : m_nfe->Dest.idEstrangeiro.trimmed();
+            m_nfe->infNFeSupl.qrCode = zv.GetURLQRCode(m_nfe->Ide.cUF, m_nfe->Ide.tpAmb, NumID(), destinatario,
+                                                       ZvUtil::DaysToDateTime(m_nfe->Ide.dEmi), m_nfe->Total.ICMSTot.vNF,
+                                                       m_nfe->Total.ICMSTot.vICMS, QString::fromLatin1(digest));
+            if (m_nfe->infNFe.GetVersao() >= 4.0)
+                m_nfe->infNFeSupl.urlChave = zv.GetURLConsultaNFCe(m_nfe->Ide.cUF, m_nfe->Ide.tpAmb);
+            const QByteArray xml = GerarXML();
+            const qsizetype inicio = xml.indexOf("<infNFeSupl>");
+            const qsizetype fim = inicio < 0 ? -1 : xml.indexOf("</infNFeSupl>", inicio);
+            return fim < 0 ? QByteArray() : xml.mid(inicio, fim + 13 - inicio);
+        };
+    const QByteArray assinado = AssinarNFe(zv.SSL(), GerarXML(), suplemento);
     m_xmlAssinado = assinado;
     m_xmlOriginal = assinado;
 
@@ -154,18 +173,6 @@ void NotaFiscal::Assinar()
     sig.DigestValue = leitor.rCampo(TpcnTipoCampo::tcStr, QStringLiteral("DigestValue")).toString();
     sig.SignatureValue = leitor.rCampo(TpcnTipoCampo::tcStr, QStringLiteral("SignatureValue")).toString();
     sig.X509Certificate = leitor.rCampo(TpcnTipoCampo::tcStr, QStringLiteral("X509Certificate")).toString();
-
-    if (nfce && conf.Geral().IncluirQRCodeXMLNFCe) {
-        const QString destinatario = m_nfe->Dest.idEstrangeiro.trimmed().isEmpty() ? m_nfe->Dest.CNPJCPF.trimmed()
-                                                                                    : m_nfe->Dest.idEstrangeiro.trimmed();
-        m_nfe->infNFeSupl.qrCode =
-            zv.GetURLQRCode(m_nfe->Ide.cUF, m_nfe->Ide.tpAmb, NumID(), destinatario, ZvUtil::DaysToDateTime(m_nfe->Ide.dEmi),
-                            m_nfe->Total.ICMSTot.vNF, m_nfe->Total.ICMSTot.vICMS, sig.DigestValue);
-        if (m_nfe->infNFe.GetVersao() >= 4.0)
-            m_nfe->infNFeSupl.urlChave = zv.GetURLConsultaNFCe(m_nfe->Ide.cUF, m_nfe->Ide.tpAmb);
-        // Written again with the stored signature: it covers infNFe only, which is unchanged.
-        GerarXML();
-    }
 
     TArquivosConfNFe& arq = conf.Arquivos();
     if (arq.Salvar && !arq.SalvarApenasNFeProcessadas) {
