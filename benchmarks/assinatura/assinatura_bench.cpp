@@ -1,8 +1,9 @@
 // The signing benchmark program.
 //   assinatura_bench <pfx> <password> <schema folder> [runs]
 // Each run, side by side: (a) in the program, one NF-e of 50 items built as a document model (the
-// fiscal tests' example) is written by TNFeW, signed through TDFeSSL with the xmlsec signer
-// (AssinarNFe; the signer verifies what it signed) and validated against nfe_v4.00.xsd; (b) the xmlsec1 command signs the same unsigned document (the
+// fiscal tests' example) goes through the engine's document list as the emission does: written
+// by TNFeW, signed through TDFeSSL with the xmlsec signer (which verifies what it signed) and
+// validated against its schema; (b) the xmlsec1 command signs the same unsigned document (the
 // Signature template already in it) as a process, as a program without the signer in it would
 // have to. The first run of each warms up and is not counted (for (a) it loads the certificate
 // and parses the schemas once, as the engine keeps them). Both signatures are compared once: RSA
@@ -11,12 +12,12 @@
 
 #include "NFeExemplo.h"
 
-#include "core/Codificacao.h"
 #include "fiscal/core/RotinasXml.h"
-#include "fiscal/core/ssl/Assinador.h"
 #include "fiscal/core/ssl/DFeSSL.h"
 #include "fiscal/nfe/NFe.h"
-#include "fiscal/nfe/NFeW.h"
+#include "fiscal/core/ssl/Assinador.h"
+#include "fiscal/nfe/NotasFiscais.h"
+#include "fiscal/nfe/ZvNFe.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -63,12 +64,15 @@ int main(int argc, char** argv)
     const int rodadas = argc > 4 ? std::max(1, QByteArray(argv[4]).toInt()) : 31;
     try {
         QTemporaryDir dir;
-        TDFeSSL ssl;
-        ssl.SetSSLCryptLib(cryOpenSSL);
-        ssl.SetSSLXmlSignLib(xsXmlSec);
-        ssl.SetArquivoPFX(pfx);
-        ssl.SetSenha(senha);
-        const QString schema = schemas + QStringLiteral("/nfe_v4.00.xsd");
+        TZvNFe zv;
+        TConfiguracoesNFe& conf = zv.Configuracoes();
+        conf.Geral().SetSSLLib(libOpenSSL);
+        conf.Geral().Salvar = false;
+        conf.Arquivos().Salvar = false;
+        conf.Arquivos().SetPathSalvar(dir.path());
+        conf.Arquivos().SetPathSchemas(schemas);
+        conf.Certificados().SetArquivoPFX(pfx);
+        conf.Certificados().SetSenha(senha);
         const TNFe modelo = NFeExemplo(kItens, 55);
 
         const QString arqModelo = dir.filePath(QStringLiteral("modelo.xml"));
@@ -81,24 +85,27 @@ int main(int argc, char** argv)
         QStringList falhas;
         std::vector<double> tGerar, tAssinar, tValidar, tEm, tCmd;
         auto emProcesso = [&] {
-            TNFe nfe;
-            nfe.Assign(modelo);
+            zv.NotasFiscais().Clear();
+            NotaFiscal& n = zv.NotasFiscais().Add();
+            n.NFe().Assign(modelo);
+            // Signing writes the document itself, as the emission does it: generate and sign are one step.
             QElapsedTimer t;
             t.start();
-            TNFeW escritor(nfe);
-            if (!escritor.GerarXml())
-                falhas << QStringLiteral("writer: ") + escritor.Gerador().ListaDeAlertas.join(QLatin1Char(' '));
-            // The writer's 8-bit text is Windows-1252: what is signed and sent is UTF-8.
-            const QByteArray xml = Codificacao::DeWindows1252(escritor.Gerador().ArquivoFormatoXML).toUtf8();
+            zv.NotasFiscais().Assinar();
             tGerar.push_back(t.nsecsElapsed() / 1e6);
             t.restart();
-            nosso = AssinarNFe(ssl, xml);
-            tAssinar.push_back(t.nsecsElapsed() / 1e6);
-            t.restart();
-            QString msg;
-            if (!ssl.Validar(nosso, schema, msg))
-                falhas << QStringLiteral("validation: ") + msg;
+            zv.NotasFiscais().Validar();
             tValidar.push_back(t.nsecsElapsed() / 1e6);
+            nosso = n.XMLAssinado();
+        };
+        // The signing alone, on the very text the command signs (the old signature is replaced).
+        auto soAssinatura = [&] {
+            QElapsedTimer t;
+            t.start();
+            const QByteArray assinado = AssinarNFe(zv.SSL(), nosso);
+            tAssinar.push_back(t.nsecsElapsed() / 1e6);
+            if (assinado.isEmpty())
+                falhas << QStringLiteral("signing alone gave nothing");
         };
         auto comando = [&] {
             QProcess p;
@@ -132,6 +139,7 @@ int main(int argc, char** argv)
             t.start();
             emProcesso();
             tEm.push_back(t.nsecsElapsed() / 1e6);
+            soAssinatura();
             t.restart();
             comando();
             tCmd.push_back(t.nsecsElapsed() / 1e6);
@@ -155,12 +163,16 @@ int main(int argc, char** argv)
                 .arg(c.tempos.back(), 0, 'f', 2);
         };
         saida << linha(QStringLiteral("in the program: write + sign + validate"), em);
-        saida << linha(QStringLiteral("  write (TNFeW.GerarXml, to UTF-8)"), Ordenada(tGerar));
-        saida << linha(QStringLiteral("  sign and verify (AssinarNFe)"), Ordenada(tAssinar));
-        saida << linha(QStringLiteral("  validate against nfe_v4.00.xsd"), Ordenada(tValidar));
+        saida << linha(QStringLiteral("  write and sign (TNotasFiscais.Assinar)"), Ordenada(tGerar));
+        saida << linha(QStringLiteral("  validate (TNotasFiscais.Validar)"), Ordenada(tValidar));
+        const TCronometragem assina = Ordenada(tAssinar);
+        saida << linha(QStringLiteral("sign and verify alone (AssinarNFe)"), assina);
         saida << linha(QStringLiteral("xmlsec1 --sign as a process (sign only)"), cmd);
         const double razao = Mediana(em) > 0 ? Mediana(cmd) / Mediana(em) : 0;
-        saida << QStringLiteral("the program is %1x faster at the median\n").arg(razao, 0, 'f', 1);
+        const double razaoAssinatura = Mediana(assina) > 0 ? Mediana(cmd) / Mediana(assina) : 0;
+        saida << QStringLiteral("xmlsec1 per document / the program's whole pass: %1x; / its signing alone: %2x\n")
+                     .arg(razao, 0, 'f', 1)
+                     .arg(razaoAssinatura, 0, 'f', 1);
         saida << "same DigestValue and SignatureValue as xmlsec1: " << (mesmaAssinatura ? "yes" : "NO") << "\n";
         for (const QString& m : falhas)
             saida << m << "\n";
