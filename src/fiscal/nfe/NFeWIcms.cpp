@@ -104,6 +104,23 @@ public:
         valor("N23", "vICMSST", 1, icms.vICMSST, "Valor do ICMS Substituição Tributaria");
     }
 
+    // The own ICMS on a reduced base (CST 20 and 70).
+    void reduzido(const TICMS& icms)
+    {
+        modBC(icms, 1);
+        pRedBC(icms, 1);
+        vBC(icms, 1);
+        pICMS(icms, 1);
+        vICMS(icms, 1);
+    }
+    // The ST of CST 10, 30 and 70, with its poverty fund from 4.00 on.
+    void stComFcp(const TICMS& icms, int versao)
+    {
+        st(icms, false);
+        if (versao >= 400)
+            fcpST(icms, 1);
+    }
+
     // A poverty-fund triple goes only when one of its values is above zero, and then whole.
     void fcp(const TICMS& icms, int ocorrencias)
     {
@@ -298,26 +315,18 @@ void TNFeW::Gerar_Det_Imposto_ICMS(int i)
             c.taxa2("N14", "pRedBC", 0, icms.pRedBC, "Percentual da Redução de BC");
         c.pICMS(icms, 1);
         c.vICMS(icms, 1);
-        c.st(icms, false);
-        if (versao >= 400)
-            c.fcpST(icms, 1);
+        c.stComFcp(icms, versao);
         if (icms.CST == C::cstPart10)
             c.partilha(icms);
         break;
     case C::cst20:
-        c.modBC(icms, 1);
-        c.pRedBC(icms, 1);
-        c.vBC(icms, 1);
-        c.pICMS(icms, 1);
-        c.vICMS(icms, 1);
+        c.reduzido(icms);
         if (versao >= 400)
             c.fcp(icms, 1);
         c.desoneracao(icms, versao);
         break;
     case C::cst30:
-        c.st(icms, false);
-        if (versao >= 400)
-            c.fcpST(icms, 1);
+        c.stComFcp(icms, versao);
         c.desoneracao(icms, versao);
         break;
     case C::cst40: case C::cst41: case C::cst50:
@@ -355,14 +364,8 @@ void TNFeW::Gerar_Det_Imposto_ICMS(int i)
         }
         break;
     case C::cst70:
-        c.modBC(icms, 1);
-        c.pRedBC(icms, 1);
-        c.vBC(icms, 1);
-        c.pICMS(icms, 1);
-        c.vICMS(icms, 1);
-        c.st(icms, false);
-        if (versao >= 400)
-            c.fcpST(icms, 1);
+        c.reduzido(icms);
+        c.stComFcp(icms, versao);
         c.desoneracao(icms, versao);
         break;
     case C::cst90: case C::cstPart90:
