@@ -8,6 +8,7 @@
 #include "fiscal/core/Documentos.h"
 #include "fiscal/core/Estados.h"
 #include "fiscal/core/Rotinas.h"
+#include "fiscal/core/RotinasXml.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -19,19 +20,6 @@ namespace {
 bool positivoNFeWTotais(const TDecimal4& v) { return v.Bruto() > 0; }
 
 bool vazioNFeWTotais(const QString& t) { return t.trimmed().isEmpty(); }
-
-// An attribute value is typed by the user: quotes, "&" and "<" must not end or open markup in the
-// signed document.
-QString atributoNFeWTotais(const QString& valor)
-{
-    QString r = valor;
-    r.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
-    r.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
-    r.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
-    r.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
-    r.replace(QLatin1Char('\''), QStringLiteral("&#39;"));
-    return r;
-}
 
 // The list files come from outside: UTF-8 when they are valid UTF-8, else the Windows code page.
 QStringList linhasArquivoNFeWTotais(const QString& caminho)
@@ -418,7 +406,7 @@ void TNFeW::Gerar_InfAdic_obsCont()
     alertaLimite("Z04", "obsCont", "Observações de interesse do contribuite", lista.Count(), 10);
     for (int i = 0; i < lista.Count(); ++i) {
         const TobsContCollectionItem& o = lista[i];
-        c.grupo(QStringLiteral("obsCont xCampo=\"") + atributoNFeWTotais(o.xCampo) + QLatin1Char('"'), "Z04");
+        c.grupo(QStringLiteral("obsCont xCampo=\"") + ZvUtil::EscapeXmlText(o.xCampo) + QLatin1Char('"'), "Z04");
         if (o.xCampo.trimmed().size() > 20)
             c.alerta("ZO5", "xCampo", "Identificação do Campo", s("Tamanho maior que o máximo permitido"));
         if (vazioNFeWTotais(o.xCampo))
@@ -436,7 +424,7 @@ void TNFeW::Gerar_InfAdic_obsFisco()
     for (int i = 0; i < lista.Count(); ++i) {
         const TobsFiscoCollectionItem& o = lista[i];
         const QString campo = o.xCampo.trimmed();
-        c.grupo(QStringLiteral("obsFisco xCampo=\"") + atributoNFeWTotais(campo) + QLatin1Char('"'), "Z07");
+        c.grupo(QStringLiteral("obsFisco xCampo=\"") + ZvUtil::EscapeXmlText(campo) + QLatin1Char('"'), "Z07");
         if (campo.size() > 20)
             c.alerta("ZO8", "xCampo", "Identificação do Campo", s("Tamanho maior que o máximo permitido"));
         if (campo.isEmpty())
