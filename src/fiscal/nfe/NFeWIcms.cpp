@@ -1,6 +1,7 @@
 // The ICMS group (N01) of one item: the CST sub-groups of the normal regime and the CSOSN
 // sub-groups of the simplified one, with the partition and repass rewrites of the CST.
 #include "fiscal/nfe/NFeW.h"
+#include "fiscal/nfe/NFeWCampos.h"
 
 #include "core/Utf8.h"
 
@@ -41,32 +42,9 @@ QString CSTIcmsToSufixoGrupo(TpcnCSTIcms cst, int versao)
 }
 
 // The element writers of the group: amounts with two decimals, rates by the writer's format.
-class TCamposIcmsNFeWIcms {
+class TCamposIcmsNFeWIcms : public TCamposNFeW {
 public:
-    TCamposIcmsNFeWIcms(TGerador& g, bool de4) : m_g(g), m_de4(de4) {}
-
-    void valor(const char* id, const char* tag, int ocorrencias, const TDecimal4& v, const char* descricao)
-    {
-        m_g.wCampo(TpcnTipoCampo::tcDe2, QLatin1String(id), QLatin1String(tag), 1, 15, ocorrencias,
-                   v.ParaDouble(), s(descricao));
-    }
-    void taxa(const char* id, const char* tag, int ocorrencias, const TDecimal4& v, const char* descricao)
-    {
-        m_g.wCampo(m_de4 ? TpcnTipoCampo::tcDe4 : TpcnTipoCampo::tcDe2, QLatin1String(id), QLatin1String(tag), 1,
-                   m_de4 ? 7 : 5, ocorrencias, v.ParaDouble(), s(descricao));
-    }
-    // The few rates that keep two decimals in every layout.
-    void taxa2(const char* id, const char* tag, int ocorrencias, const TDecimal4& v, const char* descricao)
-    {
-        m_g.wCampo(TpcnTipoCampo::tcDe2, QLatin1String(id), QLatin1String(tag), 1, 5, ocorrencias, v.ParaDouble(),
-                   s(descricao));
-    }
-    void texto(const char* id, const char* tag, int min, int max, int ocorrencias, const QString& v,
-               const char* descricao)
-    {
-        m_g.wCampo(TpcnTipoCampo::tcStr, QLatin1String(id), QLatin1String(tag), min, max, ocorrencias, v,
-                   s(descricao));
-    }
+    using TCamposNFeW::TCamposNFeW;
 
     void orig(const TICMS& icms)
     {
@@ -193,10 +171,6 @@ public:
         valor("N30", "vCredICMSSN", 1, icms.vCredICMSSN,
               "Valor crédito do ICMS que pode ser aproveitado nos termos do art. 23 da LC 123 (Simples Nacional)");
     }
-
-private:
-    TGerador& m_g;
-    bool m_de4;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 // The item tax groups after ICMS: IPI, II, PIS, PISST, COFINS, COFINSST, ISSQN, the interstate
 // ICMSUFDest and the returned-goods impostoDevol.
 #include "fiscal/nfe/NFeW.h"
+#include "fiscal/nfe/NFeWCampos.h"
 
 #include "core/Utf8.h"
 #include "fiscal/core/Documentos.h"
@@ -23,50 +24,15 @@ const char* const kConflitoPISNFeWImpostos =
 const char* const kConflitoCOFINSNFeWImpostos =
     "As TAG <vBC> e <pCOFINS> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>";
 
-class TCamposNFeWImpostos {
+class TCamposNFeWImpostos : public TCamposNFeW {
 public:
-    TCamposNFeWImpostos(TGerador& g, bool de4) : m_g(g), m_de4(de4) {}
+    using TCamposNFeW::TCamposNFeW;
 
-    void valor(const char* id, const char* tag, int ocorrencias, const TDecimal4& v, const char* descricao)
-    {
-        m_g.wCampo(TpcnTipoCampo::tcDe2, QLatin1String(id), QLatin1String(tag), 1, 15, ocorrencias, v.ParaDouble(),
-                   s(descricao));
-    }
-    void taxa(const char* id, const char* tag, int ocorrencias, const TDecimal4& v, const char* descricao)
-    {
-        m_g.wCampo(m_de4 ? TpcnTipoCampo::tcDe4 : TpcnTipoCampo::tcDe2, QLatin1String(id), QLatin1String(tag), 1,
-                   m_de4 ? 7 : 5, ocorrencias, v.ParaDouble(), s(descricao));
-    }
-    void taxa2(const char* id, const char* tag, int ocorrencias, const TDecimal4& v, const char* descricao)
-    {
-        m_g.wCampo(TpcnTipoCampo::tcDe2, QLatin1String(id), QLatin1String(tag), 1, 5, ocorrencias, v.ParaDouble(),
-                   s(descricao));
-    }
-    void quatro(const char* id, const char* tag, int max, const TDecimal4& v, const char* descricao)
-    {
-        m_g.wCampo(TpcnTipoCampo::tcDe4, QLatin1String(id), QLatin1String(tag), 1, max, 1, v.ParaDouble(),
-                   s(descricao));
-    }
-    void texto(const char* id, const char* tag, int min, int max, int ocorrencias, const QVariant& v,
-               const char* descricao)
-    {
-        m_g.wCampo(TpcnTipoCampo::tcStr, QLatin1String(id), QLatin1String(tag), min, max, ocorrencias, v,
-                   s(descricao));
-    }
-    void inteiro(const char* id, const char* tag, int min, int max, int ocorrencias, int v, const char* descricao)
-    {
-        m_g.wCampo(TpcnTipoCampo::tcInt, QLatin1String(id), QLatin1String(tag), min, max, ocorrencias, v,
-                   s(descricao));
-    }
     void grupo(const char* tag, const char* id = "") { m_g.wGrupo(QLatin1String(tag), QLatin1String(id)); }
     void alerta(const char* id, const char* tag, const char* descricao, const char* mensagem)
     {
         m_g.wAlerta(QLatin1String(id), QLatin1String(tag), s(descricao), s(mensagem));
     }
-
-private:
-    TGerador& m_g;
-    bool m_de4;
 };
 
 // The two-digit number of a PIS or COFINS situation code (01 .. 99).

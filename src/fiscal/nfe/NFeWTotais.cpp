@@ -2,6 +2,7 @@
 // the address helpers that turn a foreign address into the layout's "EXTERIOR" and look a
 // municipality's name up in the IBGE list files.
 #include "fiscal/nfe/NFeW.h"
+#include "fiscal/nfe/NFeWCampos.h"
 
 #include "core/Codificacao.h"
 #include "core/Utf8.h"
@@ -37,25 +38,10 @@ QStringList linhasArquivoNFeWTotais(const QString& caminho)
     return texto.split(QLatin1Char('\n'));
 }
 
-class TCamposNFeWTotais {
+class TCamposNFeWTotais : public TCamposNFeW {
 public:
-    explicit TCamposNFeWTotais(TGerador& g) : m_g(g) {}
+    using TCamposNFeW::TCamposNFeW;
 
-    void valor(const char* id, const char* tag, int ocorrencias, const TDecimal4& v, const char* descricao)
-    {
-        m_g.wCampo(TpcnTipoCampo::tcDe2, QLatin1String(id), QLatin1String(tag), 1, 15, ocorrencias, v.ParaDouble(),
-                   s(descricao));
-    }
-    void campo(TpcnTipoCampo tipo, const char* id, const char* tag, int min, int max, int ocorrencias,
-               const QVariant& v, const char* descricao)
-    {
-        m_g.wCampo(tipo, QLatin1String(id), QLatin1String(tag), min, max, ocorrencias, v, s(descricao));
-    }
-    void texto(const char* id, const char* tag, int min, int max, int ocorrencias, const QString& v,
-               const char* descricao)
-    {
-        campo(TpcnTipoCampo::tcStr, id, tag, min, max, ocorrencias, v, descricao);
-    }
     void grupo(const QString& tag, const char* id = "") { m_g.wGrupo(tag, QLatin1String(id)); }
     void alerta(const char* id, const char* tag, const char* descricao, const QString& mensagem)
     {
@@ -68,9 +54,6 @@ public:
         if (!zvAuxiliar::SiglaUFValida(v))
             alerta(id, tag, descricao, s("Conteúdo inválido"));
     }
-
-private:
-    TGerador& m_g;
 };
 
 } // namespace
