@@ -6,11 +6,19 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+
+#include <initializer_list>
+
+#include <gtest/gtest.h>
 
 TNFe NFeExemplo(int nItens = 1, int modelo = 55);
 
 // The same document in layout 3.10, whose GTIN fields take no "SEM GTIN" (they stay empty).
 void NFeExemploEm310(TNFe& nfe);
+
+// One item of the sample at a layout version; before 4.00 its GTIN fields stay empty.
+TNFe NFeExemploNaVersao(double versao, int modelo = 55);
 
 // The folder of the authority's schemas.
 QString PastaSchemasNFe();
@@ -20,3 +28,8 @@ QString PastaSchemasNFe();
 // A document not yet signed gets a place-holder Signature (the schema requires one), so what is
 // checked is everything else.
 bool ValidaNoSchema(const QByteArray& xml, QString& erro);
+
+// The writer's alerts end, one by one and in order, with FINS (none for none).
+void ConfereAlertasNFe(const QStringList& alertas, std::initializer_list<const char*> fins);
+// The writer raised just the one alert ending with FIM, or none when FIM is null.
+void ConfereAlertaNFe(const QStringList& alertas, const char* fim);
