@@ -2,6 +2,7 @@
 // A complete, consistent NF-e of layout 4.00 for the fiscal tests: a São Paulo parts counter
 // selling to a São Paulo company (model 55) or to an identified consumer (model 65), items with
 // ICMS 00 and PIS/COFINS 01, totals that add up and one cash payment. Not signed.
+#include "fiscal/core/Estados.h"
 #include "fiscal/nfe/NFe.h"
 
 #include <QByteArray>
@@ -19,6 +20,21 @@ void NFeExemploEm310(TNFe& nfe);
 
 // One item of the sample at a layout version; before 4.00 its GTIN fields stay empty.
 TNFe NFeExemploNaVersao(double versao, int modelo = 55);
+
+// A fixture whose time offsets come from the state table, not from this machine's zone; the
+// global setting is given back after each test.
+class TFusoPelaTabelaNFe : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_anterior.Assign(zvAuxiliar::TimeZoneConfGlobal());
+        zvAuxiliar::TimeZoneConfGlobal().setModoDeteccao(zvAuxiliar::TTimeZoneModoDeteccao::tzPCN);
+    }
+    void TearDown() override { zvAuxiliar::TimeZoneConfGlobal().Assign(m_anterior); }
+
+private:
+    zvAuxiliar::TTimeZoneConf m_anterior;
+};
 
 // The folder of the authority's schemas.
 QString PastaSchemasNFe();
