@@ -1,6 +1,7 @@
 #include "NFeExemplo.h"
 
 #include "core/Codificacao.h"
+#include "core/Utf8.h"
 #include "fiscal/core/Rotinas.h"
 #include "fiscal/core/ssl/DFeSSL.h"
 
@@ -9,6 +10,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTime>
+
+#include <gtest/gtest.h>
 
 
 namespace {
@@ -176,6 +179,15 @@ void NFeExemploEm310(TNFe& nfe)
     }
 }
 
+TNFe NFeExemploNaVersao(double versao, int modelo)
+{
+    TNFe nfe = NFeExemplo(1, modelo);
+    if (versao < 4.00)
+        NFeExemploEm310(nfe);
+    nfe.infNFe.Versao = versao;
+    return nfe;
+}
+
 QString PastaSchemasNFe()
 {
     const QString aoLado = QStringLiteral(QUELLOX_SOURCE_DIR "/../shared/data/nfe-schemas");
@@ -217,4 +229,22 @@ bool ValidaNoSchema(const QByteArray& xml, QString& erro)
     TDFeSSL ssl;
     ssl.SetSSLXmlSignLib(xsXmlSec);
     return ssl.Validar(texto.toUtf8(), PastaSchemasNFe() + arquivo, erro);
+}
+
+void ConfereAlertasNFe(const QStringList& alertas, std::initializer_list<const char*> fins)
+{
+    ASSERT_EQ(alertas.size(), static_cast<qsizetype>(fins.size())) << alertas.join(QLatin1Char('\n')).toStdString();
+    int n = 0;
+    for (const char* fim : fins) {
+        EXPECT_TRUE(alertas[n].endsWith(s(fim))) << alertas[n].toStdString();
+        ++n;
+    }
+}
+
+void ConfereAlertaNFe(const QStringList& alertas, const char* fim)
+{
+    if (fim)
+        ConfereAlertasNFe(alertas, {fim});
+    else
+        ConfereAlertasNFe(alertas, {});
 }

@@ -18,19 +18,6 @@ TDecimal4 d4NFeWIcms(double v)
     return TDecimal4::DeDouble(v);
 }
 
-// The sample document at a layout version; before 4.00 an item without GTIN has an empty code.
-TNFe exemploNFeWIcms(double versao)
-{
-    TNFe nfe = NFeExemplo(1, 55);
-    nfe.infNFe.Versao = versao;
-    if (versao < 4.00)
-        for (int i = 0; i < nfe.Det.Count(); ++i) {
-            nfe.Det[i].Prod.cEAN.clear();
-            nfe.Det[i].Prod.cEANTrib.clear();
-        }
-    return nfe;
-}
-
 // The text of the item's ICMS group, from "<ICMS>" to "</ICMS>".
 QString grupoIcmsNFeWIcms(const QByteArray& xml)
 {
@@ -116,7 +103,7 @@ protected:
     // Generates the sample document with the item's ICMS set by the case.
     static QByteArray gera(const TCasoNFeWIcms& caso, TNFe& nfe, QStringList& alertas)
     {
-        nfe = exemploNFeWIcms(caso.versao);
+        nfe = NFeExemploNaVersao(caso.versao);
         nfe.Emit.CRT = caso.crt;
         TICMS& icms = nfe.Det[0].Imposto.ICMS;
         icms = TICMS{};
@@ -362,12 +349,7 @@ TEST_F(NFeWIcms, CadaSituacaoTributariaEmCadaLeiaute)
         const QByteArray xml = gera(caso, nfe, alertas);
         EXPECT_EQ(grupoIcmsNFeWIcms(xml).toStdString(), caso.esperado.toStdString());
         EXPECT_EQ(nfe.Det[0].Imposto.ICMS.CST, caso.cstDepois);
-        if (caso.alerta) {
-            ASSERT_EQ(alertas.size(), 1) << alertas.join(s("\n")).toStdString();
-            EXPECT_TRUE(alertas[0].endsWith(s(caso.alerta))) << alertas[0].toStdString();
-        } else {
-            EXPECT_TRUE(alertas.isEmpty()) << alertas.join(s("\n")).toStdString();
-        }
+        ConfereAlertaNFe(alertas, caso.alerta);
         QString erro;
         EXPECT_EQ(ValidaNoSchema(xml, erro), caso.valido) << erro.toStdString();
         // No nested second ICMS in any case.
@@ -400,7 +382,7 @@ TEST_F(NFeWIcms, TodasAsSituacoesPassamNoSchemaNosDoisLeiautes)
     for (const double versao : {3.10, 4.00}) {
         for (const TpcnCSTIcms cst : csts) {
             SCOPED_TRACE(std::to_string(versao) + " CST " + zvConversao::CSTIcmsToStr(cst).toStdString());
-            TNFe nfe = exemploNFeWIcms(versao);
+            TNFe nfe = NFeExemploNaVersao(versao);
             TICMS& icms = nfe.Det[0].Imposto.ICMS;
             icms = TICMS{};
             preenche(icms);
@@ -416,7 +398,7 @@ TEST_F(NFeWIcms, TodasAsSituacoesPassamNoSchemaNosDoisLeiautes)
         }
         for (const TpcnCSOSNIcms csosn : csosns) {
             SCOPED_TRACE(std::to_string(versao) + " CSOSN " + zvConversao::CSOSNIcmsToStr(csosn).toStdString());
-            TNFe nfe = exemploNFeWIcms(versao);
+            TNFe nfe = NFeExemploNaVersao(versao);
             nfe.Emit.CRT = TpcnCRT::crtSimplesNacional;
             TICMS& icms = nfe.Det[0].Imposto.ICMS;
             icms = TICMS{};
@@ -470,7 +452,7 @@ TEST_F(NFeWIcms, FormatoDasAliquotasPorLeiaute)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::to_string(c.versao) + " " + zvConversao::CSTIcmsToStr(c.cst).toStdString());
-        TNFe nfe = exemploNFeWIcms(c.versao);
+        TNFe nfe = NFeExemploNaVersao(c.versao);
         TICMS& icms = nfe.Det[0].Imposto.ICMS;
         icms.CST = c.cst;
         proprioNFeWIcms(icms);
@@ -490,7 +472,7 @@ TEST_F(NFeWIcms, FormatoDasAliquotasPorLeiaute)
 // A rate too wide for its format is written and flagged by the field rules.
 TEST_F(NFeWIcms, AliquotaLargaDemaisGeraAlerta)
 {
-    TNFe nfe = exemploNFeWIcms(2.00);
+    TNFe nfe = NFeExemploNaVersao(2.00);
     nfe.Det[0].Imposto.ICMS.pICMS = d4NFeWIcms(1000);
     TNFeW w(nfe);
     EXPECT_FALSE(w.GerarXml());

@@ -18,18 +18,6 @@ TDecimal4 d4NFeWImpostos(double v)
     return TDecimal4::DeDouble(v);
 }
 
-TNFe exemploNFeWImpostos(double versao, int modelo)
-{
-    TNFe nfe = NFeExemplo(1, modelo);
-    nfe.infNFe.Versao = versao;
-    if (versao < 4.00)
-        for (int i = 0; i < nfe.Det.Count(); ++i) {
-            nfe.Det[i].Prod.cEAN.clear();
-            nfe.Det[i].Prod.cEANTrib.clear();
-        }
-    return nfe;
-}
-
 // Every occurrence of the group TAG in the first item, joined (one text per occurrence).
 QString gruposNFeWImpostos(const QByteArray& xml, const QString& tag)
 {
@@ -63,20 +51,14 @@ struct TCasoNFeWImpostos {
 void rodaNFeWImpostos(const TCasoNFeWImpostos& caso)
 {
     SCOPED_TRACE(caso.nome);
-    TNFe nfe = exemploNFeWImpostos(caso.versao, caso.modelo);
+    TNFe nfe = NFeExemploNaVersao(caso.versao, caso.modelo);
     TNFeW w(nfe);
     if (caso.preenche)
         caso.preenche(nfe, w.Opcoes());
     w.GerarXml();
     const QByteArray xml = w.Gerador().ArquivoFormatoXML;
     EXPECT_EQ(gruposNFeWImpostos(xml, QLatin1String(caso.tag)).toStdString(), std::string(caso.esperado));
-    const QStringList& alertas = w.Gerador().ListaDeAlertas;
-    if (caso.alerta) {
-        ASSERT_EQ(alertas.size(), 1) << alertas.join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(alertas[0].endsWith(s(caso.alerta))) << alertas[0].toStdString();
-    } else {
-        EXPECT_TRUE(alertas.isEmpty()) << alertas.join(QLatin1Char('\n')).toStdString();
-    }
+    ConfereAlertaNFe(w.Gerador().ListaDeAlertas, caso.alerta);
     QString erro;
     EXPECT_EQ(ValidaNoSchema(xml, erro), caso.valido) << erro.toStdString();
 }
@@ -165,7 +147,7 @@ TEST(NFeWImpostos, IPI)
 // The framing code put in for an empty one stays in the model.
 TEST(NFeWImpostos, EnquadramentoPadraoFicaNoModelo)
 {
-    TNFe nfe = exemploNFeWImpostos(4.00, 55);
+    TNFe nfe = NFeExemploNaVersao(4.00, 55);
     nfe.Det[0].Imposto.IPI.CST = TpcnCstIpi::ipi53;
     TNFeW w(nfe);
     w.GerarXml();
@@ -251,7 +233,7 @@ TEST(NFeWImpostos, PISeCOFINSPorSituacao)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        TNFe nfe = exemploNFeWImpostos(4.00, c.modelo);
+        TNFe nfe = NFeExemploNaVersao(4.00, c.modelo);
         TPIS& pis = pisNFeWImpostos(nfe);
         pis.CST = c.pis;
         pis.vBC = d4NFeWImpostos(c.vBC);
@@ -292,7 +274,7 @@ TEST(NFeWImpostos, PISeCOFINSPorSituacao)
 TEST(NFeWImpostos, AliquotasDePISComDuasCasasAntesDe310)
 {
     for (const double versao : {2.00, 3.10}) {
-        TNFe nfe = exemploNFeWImpostos(versao, 55);
+        TNFe nfe = NFeExemploNaVersao(versao, 55);
         pisNFeWImpostos(nfe).pPIS = d4NFeWImpostos(1.65);
         TNFeW w(nfe);
         w.GerarXml();
@@ -436,7 +418,7 @@ TEST(NFeWImpostos, ISSQN)
 // Before 3.10 the service-list item is its number and the tax situation follows it.
 TEST(NFeWImpostos, ISSQNDoLeiaute200)
 {
-    TNFe nfe = exemploNFeWImpostos(2.00, 55);
+    TNFe nfe = NFeExemploNaVersao(2.00, 55);
     servicoNFeWImpostos(nfe, "1401");
     nfe.Det[0].Imposto.ISSQN.cSitTrib = TpcnISSQNcSitTrib::ISSQNcSitTribNORMAL;
     TNFeW w(nfe);

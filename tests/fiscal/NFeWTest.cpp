@@ -23,16 +23,7 @@
 namespace {
 
 // The state table decides the offsets, not this machine's zone.
-class NFeW : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_anterior.Assign(zvAuxiliar::TimeZoneConfGlobal());
-        zvAuxiliar::TimeZoneConfGlobal().setModoDeteccao(zvAuxiliar::TTimeZoneModoDeteccao::tzPCN);
-    }
-    void TearDown() override { zvAuxiliar::TimeZoneConfGlobal().Assign(m_anterior); }
-    zvAuxiliar::TTimeZoneConf m_anterior;
-};
+class NFeW : public TFusoPelaTabelaNFe {};
 
 struct TResultadoNFeWTest {
     bool ok = false;

@@ -34,13 +34,7 @@ double diaNFeWTotais(int ano, int mes, int dia)
 
 TNFe exemploNFeWTotais(double versao, int modelo = 55)
 {
-    TNFe nfe = NFeExemplo(1, modelo);
-    nfe.infNFe.Versao = versao;
-    if (versao < 4.00)
-        for (int i = 0; i < nfe.Det.Count(); ++i) {
-            nfe.Det[i].Prod.cEAN.clear();
-            nfe.Det[i].Prod.cEANTrib.clear();
-        }
+    TNFe nfe = NFeExemploNaVersao(versao, modelo);
     nfe.InfAdic.infCpl.clear();
     return nfe;
 }
@@ -82,14 +76,7 @@ void rodaNFeWTotais(const TCasoNFeWTotais& caso)
     w.GerarXml();
     const QByteArray xml = w.Gerador().ArquivoFormatoXML;
     EXPECT_EQ(grupoNFeWTotais(xml, QLatin1String(caso.tag)).toStdString(), std::string(caso.esperado));
-    const QStringList& alertas = w.Gerador().ListaDeAlertas;
-    ASSERT_EQ(alertas.size(), static_cast<qsizetype>(caso.alertas.size()))
-        << alertas.join(QLatin1Char('\n')).toStdString();
-    int n = 0;
-    for (const char* a : caso.alertas) {
-        EXPECT_TRUE(alertas[n].endsWith(s(a))) << alertas[n].toStdString();
-        ++n;
-    }
+    ConfereAlertasNFe(w.Gerador().ListaDeAlertas, caso.alertas);
     QString erro;
     EXPECT_EQ(ValidaNoSchema(xml, erro), caso.valido) << erro.toStdString();
 }

@@ -1,6 +1,7 @@
 // The authorised-document file: the signed NFe followed by its protNFe, built from the protocol's
 // own data, from a receipt or situation reply, or from the two texts; checked against the
 // authority's procNFe schema and by its names.
+#include "NFeExemplo.h"
 #include "fiscal/nfe/NFe.h"
 
 #include "core/Utf8.h"
@@ -27,22 +28,11 @@ QString fixtureProcNFe()
 
 QString schemaProcNFe()
 {
-    const QString aoLado = QStringLiteral(QUELLOX_SOURCE_DIR "/../shared/data/nfe-schemas");
-    return (QFileInfo::exists(aoLado) ? aoLado : QStringLiteral("/work/shared/data/nfe-schemas")) +
-           QStringLiteral("/procNFe_v4.00.xsd");
+    return PastaSchemasNFe() + QStringLiteral("/procNFe_v4.00.xsd");
 }
 
 // The offset of the protocol's state, not this machine's: the state table is in force.
-class ProcNFe : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_anterior.Assign(zvAuxiliar::TimeZoneConfGlobal());
-        zvAuxiliar::TimeZoneConfGlobal().setModoDeteccao(zvAuxiliar::TTimeZoneModoDeteccao::tzPCN);
-    }
-    void TearDown() override { zvAuxiliar::TimeZoneConfGlobal().Assign(m_anterior); }
-    zvAuxiliar::TTimeZoneConf m_anterior;
-};
+class ProcNFe : public TFusoPelaTabelaNFe {};
 
 // What is saved and validated is UTF-8; the writer's output is 8-bit.
 QByteArray utf8ProcNFe(const QByteArray& xml)

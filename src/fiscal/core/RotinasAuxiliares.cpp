@@ -1,6 +1,7 @@
 #include "fiscal/core/RotinasAuxiliares.h"
 
 #include "fiscal/core/Rotinas.h"
+#include "fiscal/core/RotinasXml.h"
 #include "core/Utf8.h"
 
 #include <QStringView>
@@ -140,12 +141,7 @@ QString DecodificarTextoXML(const QString& texto)
 
 QString NormalizarTextoXML(bool removerEspacos, const QString& texto, bool removerAcentos, bool trocarQuebras)
 {
-    QString r = removerAcentos ? ZvUtil::TextToPrintableAscii(texto) : texto;
-    r.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
-    r.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
-    r.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
-    r.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
-    r.replace(QLatin1Char('\''), QStringLiteral("&#39;"));
+    QString r = ZvUtil::EscapeXmlText(removerAcentos ? ZvUtil::TextToPrintableAscii(texto) : texto);
     if (removerEspacos)
         while (r.contains(QStringLiteral("  ")))
             r.replace(QStringLiteral("  "), QStringLiteral(" "));

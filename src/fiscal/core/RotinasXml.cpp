@@ -91,12 +91,23 @@ QString EncodeXmlEntities(const QByteArray& dados, bool decodificar, bool utf8)
         }
         return r;
     }
-    QString r = AnsiBytesToText(dados);
-    r.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
-    r.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
-    r.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
-    r.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
-    r.replace(QLatin1Char('\''), QStringLiteral("&#39;"));
+    return EscapeXmlText(AnsiBytesToText(dados));
+}
+
+QString EscapeXmlText(const QString& texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (const QChar c : texto) {
+        switch (c.unicode()) {
+        case '&': r += QLatin1String("&amp;"); break;
+        case '<': r += QLatin1String("&lt;"); break;
+        case '>': r += QLatin1String("&gt;"); break;
+        case '"': r += QLatin1String("&quot;"); break;
+        case '\'': r += QLatin1String("&#39;"); break;
+        default: r += c;
+        }
+    }
     return r;
 }
 

@@ -14,6 +14,9 @@ namespace ZvUtil {
 
 // XML text.
 QString EncodeXmlEntities(const QByteArray& dados, bool decodificar, bool utf8);
+// The five markup characters as entities, so that text typed by a user or sent by a peer can
+// stand between tags or inside a quoted attribute.
+QString EscapeXmlText(const QString& texto);
 QString ReplaceAllIfPresent(const QString& texto, const QString& antigo, const QString& novo);
 QString ReadXmlTag(const QString& xml, const QString& tag, bool comTags = false);
 QString ReadFirstXmlTag(std::initializer_list<QString> tags, const QString& xml, bool comTags = false);

@@ -480,6 +480,22 @@ void TDANFeRave::SetPen(const QColor& cor, double espessura, Qt::PenStyle estilo
     m_estilo = estilo;
 }
 
+namespace {
+
+// A line, a filled rectangle and an image are all placed by their two corners.
+TOperacaoDANFe cantosDANFeRave(TOperacaoDANFe::TTipo tipo, double x1, double y1, double x2, double y2)
+{
+    TOperacaoDANFe op;
+    op.Tipo = tipo;
+    op.X1 = x1;
+    op.Y1 = y1;
+    op.X2 = x2;
+    op.Y2 = y2;
+    return op;
+}
+
+} // namespace
+
 void TDANFeRave::LineTo(double x, double y)
 {
     Line(m_linhaX, m_linhaY, x, y);
@@ -487,12 +503,7 @@ void TDANFeRave::LineTo(double x, double y)
 
 void TDANFeRave::Line(double x1, double y1, double x2, double y2)
 {
-    TOperacaoDANFe op;
-    op.Tipo = TOperacaoDANFe::TTipo::Linha;
-    op.X1 = x1;
-    op.Y1 = y1;
-    op.X2 = x2;
-    op.Y2 = y2;
+    TOperacaoDANFe op = cantosDANFeRave(TOperacaoDANFe::TTipo::Linha, x1, y1, x2, y2);
     op.Cor = m_corCaneta;
     op.Espessura = m_espessura;
     op.Estilo = m_estilo;
@@ -503,12 +514,7 @@ void TDANFeRave::Line(double x1, double y1, double x2, double y2)
 
 void TDANFeRave::FillRect(double x1, double y1, double x2, double y2, const QColor& cor)
 {
-    TOperacaoDANFe op;
-    op.Tipo = TOperacaoDANFe::TTipo::Retangulo;
-    op.X1 = x1;
-    op.Y1 = y1;
-    op.X2 = x2;
-    op.Y2 = y2;
+    TOperacaoDANFe op = cantosDANFeRave(TOperacaoDANFe::TTipo::Retangulo, x1, y1, x2, y2);
     op.Cor = cor;
     poe(op);
 }
@@ -517,12 +523,7 @@ void TDANFeRave::PrintImageRect(double x1, double y1, double x2, double y2, cons
 {
     if (imagem.isNull())
         return;
-    TOperacaoDANFe op;
-    op.Tipo = TOperacaoDANFe::TTipo::Imagem;
-    op.X1 = x1;
-    op.Y1 = y1;
-    op.X2 = x2;
-    op.Y2 = y2;
+    TOperacaoDANFe op = cantosDANFeRave(TOperacaoDANFe::TTipo::Imagem, x1, y1, x2, y2);
     op.Imagem = imagem;
     poe(op);
 }

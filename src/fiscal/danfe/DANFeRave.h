@@ -292,6 +292,8 @@ public:
     double DesenharDestinatario(double X, double Y);
     double DesenharLocalRetirada(double X, double Y);
     double DesenharLocalEntrega(double X, double Y);
+    double DesenharBlocoLocal(double X, double Y, const QString& titulo, const QString& CNPJCPF,
+                              const QString& endereco);
     double DesenharFatura(double X, double Y);
     double DesenharCalculoImposto(double X, double Y);
     double DesenharTransporte(double X, double Y);

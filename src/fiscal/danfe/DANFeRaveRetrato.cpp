@@ -66,6 +66,13 @@ QString ruaRetrato(const QString& xLgr, const QString& nro, const QString& xCpl)
     return r;
 }
 
+QString enderecoLocalRetrato(const QString& xLgr, const QString& nro, const QString& xCpl, const QString& xBairro,
+                             const QString& xMun, const QString& UF)
+{
+    return ruaRetrato(xLgr, nro, xCpl) + QStringLiteral(" - ") + xBairro + QStringLiteral(" - ") + xMun
+           + QStringLiteral(" - ") + UF;
+}
+
 } // namespace
 
 // ---- texts the blocks share ---------------------------------------------------------------------
@@ -600,36 +607,31 @@ double TDANFeRave::DesenharDestinatario(double X, double Y)
 double TDANFeRave::DesenharLocalRetirada(double X, double Y)
 {
     const TRetirada& l = NFeAtual().Retirada;
-    if (l.CNPJCPF.trimmed().isEmpty())
-        return Y;
-    DesenharTituloBloco(QStringLiteral("LOCAL DE RETIRADA"), X, Y);
-    const double y1 = YPos;
-    const double tamanho = TamanhoFonteTexto;
-    if (FontNameUsed.contains(QLatin1String("Courier")))
-        TamanhoFonteTexto = 8;
-    Box(0, X, y1, 34, kAlturaCampo, QStringLiteral("CNPJ/CPF"), FormatarCNPJCPF(l.CNPJCPF), kCentro);
-    TamanhoFonteTexto = tamanho;
-    Box(kOcultaEsquerda, XPos, y1, FLastX - XPos, kAlturaCampo, QStringLiteral("Endereço"),
-        ruaRetrato(l.xLgr, l.nro, l.xCpl) + QStringLiteral(" - ") + l.xBairro + QStringLiteral(" - ") + l.xMun
-            + QStringLiteral(" - ") + l.UF);
-    return y1 + kAlturaCampo;
+    return DesenharBlocoLocal(X, Y, QStringLiteral("LOCAL DE RETIRADA"), l.CNPJCPF,
+                              enderecoLocalRetrato(l.xLgr, l.nro, l.xCpl, l.xBairro, l.xMun, l.UF));
 }
 
 double TDANFeRave::DesenharLocalEntrega(double X, double Y)
 {
     const TEntrega& l = NFeAtual().Entrega;
-    if (l.CNPJCPF.trimmed().isEmpty())
+    return DesenharBlocoLocal(X, Y, QStringLiteral("LOCAL DE ENTREGA"), l.CNPJCPF,
+                              enderecoLocalRetrato(l.xLgr, l.nro, l.xCpl, l.xBairro, l.xMun, l.UF));
+}
+
+// The pick-up and the delivery place are drawn alike: the block is left out with no CNPJ/CPF.
+double TDANFeRave::DesenharBlocoLocal(double X, double Y, const QString& titulo, const QString& CNPJCPF,
+                                      const QString& endereco)
+{
+    if (CNPJCPF.trimmed().isEmpty())
         return Y;
-    DesenharTituloBloco(QStringLiteral("LOCAL DE ENTREGA"), X, Y);
+    DesenharTituloBloco(titulo, X, Y);
     const double y1 = YPos;
     const double tamanho = TamanhoFonteTexto;
     if (FontNameUsed.contains(QLatin1String("Courier")))
         TamanhoFonteTexto = 8;
-    Box(0, X, y1, 34, kAlturaCampo, QStringLiteral("CNPJ/CPF"), FormatarCNPJCPF(l.CNPJCPF), kCentro);
+    Box(0, X, y1, 34, kAlturaCampo, QStringLiteral("CNPJ/CPF"), FormatarCNPJCPF(CNPJCPF), kCentro);
     TamanhoFonteTexto = tamanho;
-    Box(kOcultaEsquerda, XPos, y1, FLastX - XPos, kAlturaCampo, QStringLiteral("Endereço"),
-        ruaRetrato(l.xLgr, l.nro, l.xCpl) + QStringLiteral(" - ") + l.xBairro + QStringLiteral(" - ") + l.xMun
-            + QStringLiteral(" - ") + l.UF);
+    Box(kOcultaEsquerda, XPos, y1, FLastX - XPos, kAlturaCampo, QStringLiteral("Endereço"), endereco);
     return y1 + kAlturaCampo;
 }
 

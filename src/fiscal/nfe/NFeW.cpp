@@ -6,9 +6,12 @@
 #include "fiscal/core/Estados.h"
 #include "fiscal/core/Rotinas.h"
 #include "fiscal/core/RotinasAuxiliares.h"
+#include "fiscal/core/RotinasXml.h"
 #include "fiscal/nfe/NFeTxt.h"
 
 #include <QDateTime>
+
+using ZvUtil::EscapeXmlText;
 
 namespace {
 
@@ -26,24 +29,6 @@ void campoNFeW(TGerador& g, TpcnTipoCampo tipo, const char* id, const char* tag,
 void alertaNFeW(TGerador& g, const char* id, const char* tag, const char* descricao, const QString& mensagem)
 {
     g.wAlerta(QString::fromLatin1(id), QString::fromLatin1(tag), s(descricao), mensagem);
-}
-
-// Text that goes into an attribute or between tags without passing through wCampo.
-QString escapaNFeW(const QString& texto)
-{
-    QString r;
-    r.reserve(texto.size());
-    for (const QChar c : texto) {
-        switch (c.unicode()) {
-        case '&': r += QLatin1String("&amp;"); break;
-        case '<': r += QLatin1String("&lt;"); break;
-        case '>': r += QLatin1String("&gt;"); break;
-        case '"': r += QLatin1String("&quot;"); break;
-        case '\'': r += QLatin1String("&#39;"); break;
-        default: r += c;
-        }
-    }
-    return r;
 }
 
 // "versao=\"4.00\"" gives "4.00".
@@ -128,7 +113,7 @@ bool TNFeW::GerarXml()
         FGerador.wGrupo(QStringLiteral("nfeProc ") + atributoVersao + QLatin1Char(' ') + xmlns);
     FGerador.wGrupo(QStringLiteral("NFe ") + xmlns);
     FGerador.wGrupo(QStringLiteral("infNFe ") + atributoVersao + QStringLiteral(" Id=\"") +
-                    escapaNFeW(FNFe.infNFe.ID) + QLatin1Char('"'));
+                    EscapeXmlText(FNFe.infNFe.ID) + QLatin1Char('"'));
     Gerar_InfNFe();
     FGerador.wGrupo(QStringLiteral("/infNFe"));
 
@@ -173,11 +158,12 @@ bool TNFeW::GerarXml()
         // The authority's texts are data, never markup.
         FGerador.wTexto(QStringLiteral("<protNFe ") + atributoVersao + QStringLiteral("><infProt><tpAmb>") +
                         zvConversao::TipoAmbienteToStr(p.tpAmb) + QStringLiteral("</tpAmb><verAplic>") +
-                        escapaNFeW(p.verAplic) + QStringLiteral("</verAplic><chNFe>") + escapaNFeW(p.chNFe) +
+                        EscapeXmlText(p.verAplic) + QStringLiteral("</verAplic><chNFe>") +
+                        EscapeXmlText(p.chNFe) +
                         QStringLiteral("</chNFe><dhRecbto>") + dhRecbto + QStringLiteral("</dhRecbto><nProt>") +
-                        escapaNFeW(p.nProt) + QStringLiteral("</nProt><digVal>") + escapaNFeW(p.digVal) +
+                        EscapeXmlText(p.nProt) + QStringLiteral("</nProt><digVal>") + EscapeXmlText(p.digVal) +
                         QStringLiteral("</digVal><cStat>") + QString::number(p.cStat) +
-                        QStringLiteral("</cStat><xMotivo>") + escapaNFeW(p.xMotivo) +
+                        QStringLiteral("</cStat><xMotivo>") + EscapeXmlText(p.xMotivo) +
                         QStringLiteral("</xMotivo></infProt></protNFe>"));
         FGerador.wGrupo(QStringLiteral("/nfeProc"));
     }

@@ -1,6 +1,7 @@
 // The ICMS group (N01) of one item: the CST sub-groups of the normal regime and the CSOSN
 // sub-groups of the simplified one, with the partition and repass rewrites of the CST.
 #include "fiscal/nfe/NFeW.h"
+#include "fiscal/nfe/NFeWCampos.h"
 
 #include "core/Utf8.h"
 
@@ -41,32 +42,9 @@ QString CSTIcmsToSufixoGrupo(TpcnCSTIcms cst, int versao)
 }
 
 // The element writers of the group: amounts with two decimals, rates by the writer's format.
-class TCamposIcmsNFeWIcms {
+class TCamposIcmsNFeWIcms : public TCamposNFeW {
 public:
-    TCamposIcmsNFeWIcms(TGerador& g, bool de4) : m_g(g), m_de4(de4) {}
-
-    void valor(const char* id, const char* tag, int ocorrencias, const TDecimal4& v, const char* descricao)
-    {
-        m_g.wCampo(TpcnTipoCampo::tcDe2, QLatin1String(id), QLatin1String(tag), 1, 15, ocorrencias,
-                   v.ParaDouble(), s(descricao));
-    }
-    void taxa(const char* id, const char* tag, int ocorrencias, const TDecimal4& v, const char* descricao)
-    {
-        m_g.wCampo(m_de4 ? TpcnTipoCampo::tcDe4 : TpcnTipoCampo::tcDe2, QLatin1String(id), QLatin1String(tag), 1,
-                   m_de4 ? 7 : 5, ocorrencias, v.ParaDouble(), s(descricao));
-    }
-    // The few rates that keep two decimals in every layout.
-    void taxa2(const char* id, const char* tag, int ocorrencias, const TDecimal4& v, const char* descricao)
-    {
-        m_g.wCampo(TpcnTipoCampo::tcDe2, QLatin1String(id), QLatin1String(tag), 1, 5, ocorrencias, v.ParaDouble(),
-                   s(descricao));
-    }
-    void texto(const char* id, const char* tag, int min, int max, int ocorrencias, const QString& v,
-               const char* descricao)
-    {
-        m_g.wCampo(TpcnTipoCampo::tcStr, QLatin1String(id), QLatin1String(tag), min, max, ocorrencias, v,
-                   s(descricao));
-    }
+    using TCamposNFeW::TCamposNFeW;
 
     void orig(const TICMS& icms)
     {
@@ -102,6 +80,23 @@ public:
         valor("N21", "vBCST", 1, icms.vBCST, "Valor da BC do ICMS ST");
         taxa("N22", "pICMSST", 1, icms.pICMSST, "Alíquota do imposto do ICMS ST");
         valor("N23", "vICMSST", 1, icms.vICMSST, "Valor do ICMS Substituição Tributaria");
+    }
+
+    // The own ICMS on a reduced base (CST 20 and 70).
+    void reduzido(const TICMS& icms)
+    {
+        modBC(icms, 1);
+        pRedBC(icms, 1);
+        vBC(icms, 1);
+        pICMS(icms, 1);
+        vICMS(icms, 1);
+    }
+    // The ST of CST 10, 30 and 70, with its poverty fund from 4.00 on.
+    void stComFcp(const TICMS& icms, int versao)
+    {
+        st(icms, false);
+        if (versao >= 400)
+            fcpST(icms, 1);
     }
 
     // A poverty-fund triple goes only when one of its values is above zero, and then whole.
@@ -176,10 +171,6 @@ public:
         valor("N30", "vCredICMSSN", 1, icms.vCredICMSSN,
               "Valor crédito do ICMS que pode ser aproveitado nos termos do art. 23 da LC 123 (Simples Nacional)");
     }
-
-private:
-    TGerador& m_g;
-    bool m_de4;
 };
 
 } // namespace
@@ -298,26 +289,18 @@ void TNFeW::Gerar_Det_Imposto_ICMS(int i)
             c.taxa2("N14", "pRedBC", 0, icms.pRedBC, "Percentual da Redução de BC");
         c.pICMS(icms, 1);
         c.vICMS(icms, 1);
-        c.st(icms, false);
-        if (versao >= 400)
-            c.fcpST(icms, 1);
+        c.stComFcp(icms, versao);
         if (icms.CST == C::cstPart10)
             c.partilha(icms);
         break;
     case C::cst20:
-        c.modBC(icms, 1);
-        c.pRedBC(icms, 1);
-        c.vBC(icms, 1);
-        c.pICMS(icms, 1);
-        c.vICMS(icms, 1);
+        c.reduzido(icms);
         if (versao >= 400)
             c.fcp(icms, 1);
         c.desoneracao(icms, versao);
         break;
     case C::cst30:
-        c.st(icms, false);
-        if (versao >= 400)
-            c.fcpST(icms, 1);
+        c.stComFcp(icms, versao);
         c.desoneracao(icms, versao);
         break;
     case C::cst40: case C::cst41: case C::cst50:
@@ -355,14 +338,8 @@ void TNFeW::Gerar_Det_Imposto_ICMS(int i)
         }
         break;
     case C::cst70:
-        c.modBC(icms, 1);
-        c.pRedBC(icms, 1);
-        c.vBC(icms, 1);
-        c.pICMS(icms, 1);
-        c.vICMS(icms, 1);
-        c.st(icms, false);
-        if (versao >= 400)
-            c.fcpST(icms, 1);
+        c.reduzido(icms);
+        c.stComFcp(icms, versao);
         c.desoneracao(icms, versao);
         break;
     case C::cst90: case C::cstPart90:

@@ -1,6 +1,7 @@
 // The item tax groups after ICMS: IPI, II, PIS, PISST, COFINS, COFINSST, ISSQN, the interstate
 // ICMSUFDest and the returned-goods impostoDevol.
 #include "fiscal/nfe/NFeW.h"
+#include "fiscal/nfe/NFeWCampos.h"
 
 #include "core/Utf8.h"
 #include "fiscal/core/Documentos.h"
@@ -23,50 +24,15 @@ const char* const kConflitoPISNFeWImpostos =
 const char* const kConflitoCOFINSNFeWImpostos =
     "As TAG <vBC> e <pCOFINS> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>";
 
-class TCamposNFeWImpostos {
+class TCamposNFeWImpostos : public TCamposNFeW {
 public:
-    TCamposNFeWImpostos(TGerador& g, bool de4) : m_g(g), m_de4(de4) {}
+    using TCamposNFeW::TCamposNFeW;
 
-    void valor(const char* id, const char* tag, int ocorrencias, const TDecimal4& v, const char* descricao)
-    {
-        m_g.wCampo(TpcnTipoCampo::tcDe2, QLatin1String(id), QLatin1String(tag), 1, 15, ocorrencias, v.ParaDouble(),
-                   s(descricao));
-    }
-    void taxa(const char* id, const char* tag, int ocorrencias, const TDecimal4& v, const char* descricao)
-    {
-        m_g.wCampo(m_de4 ? TpcnTipoCampo::tcDe4 : TpcnTipoCampo::tcDe2, QLatin1String(id), QLatin1String(tag), 1,
-                   m_de4 ? 7 : 5, ocorrencias, v.ParaDouble(), s(descricao));
-    }
-    void taxa2(const char* id, const char* tag, int ocorrencias, const TDecimal4& v, const char* descricao)
-    {
-        m_g.wCampo(TpcnTipoCampo::tcDe2, QLatin1String(id), QLatin1String(tag), 1, 5, ocorrencias, v.ParaDouble(),
-                   s(descricao));
-    }
-    void quatro(const char* id, const char* tag, int max, const TDecimal4& v, const char* descricao)
-    {
-        m_g.wCampo(TpcnTipoCampo::tcDe4, QLatin1String(id), QLatin1String(tag), 1, max, 1, v.ParaDouble(),
-                   s(descricao));
-    }
-    void texto(const char* id, const char* tag, int min, int max, int ocorrencias, const QVariant& v,
-               const char* descricao)
-    {
-        m_g.wCampo(TpcnTipoCampo::tcStr, QLatin1String(id), QLatin1String(tag), min, max, ocorrencias, v,
-                   s(descricao));
-    }
-    void inteiro(const char* id, const char* tag, int min, int max, int ocorrencias, int v, const char* descricao)
-    {
-        m_g.wCampo(TpcnTipoCampo::tcInt, QLatin1String(id), QLatin1String(tag), min, max, ocorrencias, v,
-                   s(descricao));
-    }
     void grupo(const char* tag, const char* id = "") { m_g.wGrupo(QLatin1String(tag), QLatin1String(id)); }
     void alerta(const char* id, const char* tag, const char* descricao, const char* mensagem)
     {
         m_g.wAlerta(QLatin1String(id), QLatin1String(tag), s(descricao), s(mensagem));
     }
-
-private:
-    TGerador& m_g;
-    bool m_de4;
 };
 
 // The two-digit number of a PIS or COFINS situation code (01 .. 99).
@@ -145,156 +111,176 @@ void TNFeW::Gerar_Det_Imposto_II(int i)
     c.grupo("/II");
 }
 
+namespace {
+
+// PIS and COFINS share one layout: the same groups, fields and choices, told apart only by the
+// tax's name, the letter of its ids and a few texts. One writer serves both.
+struct TContribuicaoNFeWImpostos {
+    QByteArray nome;           // "PIS", "COFINS": the groups are named after it
+    const char* idGrupo;       // Q01 / S01, then Aliq, Qtde, NT, Outr, CST
+    const char* idAliq;
+    const char* idQtde;
+    const char* idNT;
+    const char* idOutr;
+    const char* idCST;
+    const char* idVBC;
+    const char* idAliquota;
+    const char* idValor;
+    const char* idQBCProd;
+    const char* idVAliqProd;
+    const char* idST;          // R01 / T01, then vBC, aliquota, qBCProd, vAliqProd, valor
+    const char* idSTVBC;
+    const char* idSTAliquota;
+    const char* idSTQBCProd;
+    const char* idSTVAliqProd;
+    const char* idSTValor;
+    const char* descAliquota;
+    const char* descValor;
+    const char* descOutras;
+    const char* descST;
+    const char* conflito;
+};
+
+const TContribuicaoNFeWImpostos kPISNFeWImpostos{
+    "PIS", "Q01", "Q02", "Q03", "Q04", "Q05", "Q06", "Q07", "Q08", "Q09", "Q10", "Q11",
+    "R01", "R02", "R03", "R04", "R05", "R06",
+    "Alíquota do PIS (em percentual)", "Valor do PIS", "Grupo PIS outras operações",
+    "Grupo de PIS Substituição Tributária", kConflitoPISNFeWImpostos};
+
+const TContribuicaoNFeWImpostos kCOFINSNFeWImpostos{
+    "COFINS", "S01", "S02", "S03", "S04", "S05", "S06", "S07", "S08", "S11", "S09", "S10",
+    "T01", "T02", "T03", "T04", "T05", "T06",
+    "Alíquota da COFINS (em percentual)", "Valor do COFINS", "Grupo COFINS outras operações",
+    "Grupo de COFINS Substituição Tributária", kConflitoCOFINSNFeWImpostos};
+
+// The values of one PIS or COFINS group (or of its ST group, where there is no CST).
+struct TValoresContribuicaoNFeWImpostos {
+    const TDecimal4& vBC;
+    const TDecimal4& aliquota;
+    const TDecimal4& valor;
+    const TDecimal4& qBCProd;
+    const TDecimal4& vAliqProd;
+};
+
+void geraContribuicaoNFeWImpostos(TGerador& g, bool de4, bool nfce, const TContribuicaoNFeWImpostos& t,
+                                  const QString& cst, const TValoresContribuicaoNFeWImpostos& v)
+{
+    const int n = numeroCstNFeWImpostos(cst);
+    const bool semValores = v.vBC.Bruto() == 0 && v.aliquota.Bruto() == 0 && v.valor.Bruto() == 0 &&
+                            v.qBCProd.Bruto() == 0 && v.vAliqProd.Bruto() == 0;
+    if (nfce && semValores && !((n >= 4 && n <= 9) || n == 49))
+        return;
+
+    TCamposNFeWImpostos c(g, de4);
+    const QByteArray aliquota = "p" + t.nome;
+    const QByteArray valor = "v" + t.nome;
+    const auto abre = [&](const char* sufixo, const char* id) { c.grupo((t.nome + sufixo).constData(), id); };
+    const auto fecha = [&](const char* sufixo) { c.grupo(("/" + t.nome + sufixo).constData()); };
+    const auto cstCampo = [&] { c.texto(t.idCST, "CST", 2, 2, 1, cst, "Código da situação tributária "); };
+    const auto porAliquota = [&] {
+        c.valor(t.idVBC, "vBC", 1, v.vBC, "Valor da BC do ICMS");
+        c.taxa(t.idAliquota, aliquota.constData(), 1, v.aliquota, t.descAliquota);
+    };
+    const auto porQtde = [&] {
+        c.quatro(t.idQBCProd, "qBCProd", 16, v.qBCProd, "BC da CIDE");
+        c.quatro(t.idVAliqProd, "vAliqProd", 15, v.vAliqProd, "Valor da alíquota (em reais)");
+    };
+    const auto valorCampo = [&] { c.valor(t.idValor, valor.constData(), 1, v.valor, t.descValor); };
+
+    const bool porQuantidade = somaPositivaNFeWImpostos(v.qBCProd, v.vAliqProd);
+    abre("", t.idGrupo);
+    if (n == 1 || n == 2) {
+        abre("Aliq", t.idAliq);
+        cstCampo();
+        porAliquota();
+        valorCampo();
+        fecha("Aliq");
+    } else if (n == 3) {
+        abre("Qtde", t.idQtde);
+        cstCampo();
+        porQtde();
+        valorCampo();
+        fecha("Qtde");
+    } else if (n >= 4 && n <= 9) {
+        abre("NT", t.idNT);
+        cstCampo();
+        fecha("NT");
+    } else {
+        if (somaPositivaNFeWImpostos(v.vBC, v.aliquota) && porQuantidade)
+            c.alerta(t.idOutr, (t.nome + "Outr").constData(), t.descOutras, t.conflito);
+        abre("Outr", t.idOutr);
+        cstCampo();
+        if (porQuantidade)
+            porQtde();
+        else
+            porAliquota();
+        valorCampo();
+        fecha("Outr");
+    }
+    fecha("");
+}
+
+void geraContribuicaoSTNFeWImpostos(TGerador& g, bool de4, const TContribuicaoNFeWImpostos& t,
+                                    const TValoresContribuicaoNFeWImpostos& v)
+{
+    if (!positivoNFeWImpostos(v.vBC) && !positivoNFeWImpostos(v.aliquota) && !positivoNFeWImpostos(v.qBCProd) &&
+        !positivoNFeWImpostos(v.vAliqProd) && !positivoNFeWImpostos(v.valor))
+        return;
+    TCamposNFeWImpostos c(g, de4);
+    const QByteArray tag = t.nome + "ST";
+    const QByteArray fim = "/" + tag;
+    const QByteArray aliquota = "p" + t.nome;
+    const QByteArray valor = "v" + t.nome;
+    const bool porValor = somaPositivaNFeWImpostos(v.vBC, v.aliquota);
+    const bool porQuantidade = somaPositivaNFeWImpostos(v.qBCProd, v.vAliqProd);
+    if (porValor && porQuantidade)
+        c.alerta(t.idST, tag.constData(), t.descST, t.conflito);
+    if (porValor) {
+        c.grupo(tag.constData(), t.idST);
+        c.valor(t.idSTVBC, "vBC", 1, v.vBC, "Valor da BC do ICMS");
+        c.taxa(t.idSTAliquota, aliquota.constData(), 1, v.aliquota, t.descAliquota);
+        c.valor(t.idSTValor, valor.constData(), 1, v.valor, t.descValor);
+        c.grupo(fim.constData());
+    }
+    if (porQuantidade) {
+        c.grupo(tag.constData(), t.idST);
+        c.quatro(t.idSTQBCProd, "qBCProd", 16, v.qBCProd, "BC da CIDE");
+        c.quatro(t.idSTVAliqProd, "vAliqProd", 15, v.vAliqProd, "Valor da alíquota (em reais)");
+        c.valor(t.idSTValor, valor.constData(), 1, v.valor, t.descValor);
+        c.grupo(fim.constData());
+    }
+}
+
+} // namespace
+
 void TNFeW::Gerar_Det_Imposto_PIS(int i)
 {
     const TPIS& pis = FNFe.Det[i].Imposto.PIS;
-    const QString cst = zvConversao::CstPisToStr(pis.CST);
-    const int n = numeroCstNFeWImpostos(cst);
-    const bool semValores = pis.vBC.Bruto() == 0 && pis.pPIS.Bruto() == 0 && pis.vPIS.Bruto() == 0 &&
-                            pis.qBCProd.Bruto() == 0 && pis.vAliqProd.Bruto() == 0;
-    if (FNFe.Ide.modelo != 55 && semValores && !((n >= 4 && n <= 9) || n == 49))
-        return;
-
-    TCamposNFeWImpostos c(Gerador(), Usar_tcDe4);
-    const bool porQuantidade = somaPositivaNFeWImpostos(pis.qBCProd, pis.vAliqProd);
-    c.grupo("PIS", "Q01");
-    if (n == 1 || n == 2) {
-        c.grupo("PISAliq", "Q02");
-        c.texto("Q06", "CST", 2, 2, 1, cst, "Código da situação tributária ");
-        c.valor("Q07", "vBC", 1, pis.vBC, "Valor da BC do ICMS");
-        c.taxa("Q08", "pPIS", 1, pis.pPIS, "Alíquota do PIS (em percentual)");
-        c.valor("Q09", "vPIS", 1, pis.vPIS, "Valor do PIS");
-        c.grupo("/PISAliq");
-    } else if (n == 3) {
-        c.grupo("PISQtde", "Q03");
-        c.texto("Q06", "CST", 2, 2, 1, cst, "Código da situação tributária ");
-        c.quatro("Q10", "qBCProd", 16, pis.qBCProd, "BC da CIDE");
-        c.quatro("Q11", "vAliqProd", 15, pis.vAliqProd, "Valor da alíquota (em reais)");
-        c.valor("Q09", "vPIS", 1, pis.vPIS, "Valor do PIS");
-        c.grupo("/PISQtde");
-    } else if (n >= 4 && n <= 9) {
-        c.grupo("PISNT", "Q04");
-        c.texto("Q06", "CST", 2, 2, 1, cst, "Código da situação tributária ");
-        c.grupo("/PISNT");
-    } else {
-        if (somaPositivaNFeWImpostos(pis.vBC, pis.pPIS) && porQuantidade)
-            c.alerta("Q05", "PISOutr", "Grupo PIS outras operações", kConflitoPISNFeWImpostos);
-        c.grupo("PISOutr", "Q05");
-        c.texto("Q06", "CST", 2, 2, 1, cst, "Código da situação tributária ");
-        if (porQuantidade) {
-            c.quatro("Q10", "qBCProd", 16, pis.qBCProd, "BC da CIDE");
-            c.quatro("Q11", "vAliqProd", 15, pis.vAliqProd, "Valor da alíquota (em reais)");
-        } else {
-            c.valor("Q07", "vBC", 1, pis.vBC, "Valor da BC do ICMS");
-            c.taxa("Q08", "pPIS", 1, pis.pPIS, "Alíquota do PIS (em percentual)");
-        }
-        c.valor("Q09", "vPIS", 1, pis.vPIS, "Valor do PIS");
-        c.grupo("/PISOutr");
-    }
-    c.grupo("/PIS");
+    geraContribuicaoNFeWImpostos(Gerador(), Usar_tcDe4, FNFe.Ide.modelo != 55, kPISNFeWImpostos,
+                                 zvConversao::CstPisToStr(pis.CST),
+                                 {pis.vBC, pis.pPIS, pis.vPIS, pis.qBCProd, pis.vAliqProd});
 }
 
 void TNFeW::Gerar_Det_Imposto_PISST(int i)
 {
     const TPISST& st = FNFe.Det[i].Imposto.PISST;
-    if (!positivoNFeWImpostos(st.vBc) && !positivoNFeWImpostos(st.pPis) && !positivoNFeWImpostos(st.qBCProd) &&
-        !positivoNFeWImpostos(st.vAliqProd) && !positivoNFeWImpostos(st.vPIS))
-        return;
-    TCamposNFeWImpostos c(Gerador(), Usar_tcDe4);
-    const bool porValor = somaPositivaNFeWImpostos(st.vBc, st.pPis);
-    const bool porQuantidade = somaPositivaNFeWImpostos(st.qBCProd, st.vAliqProd);
-    if (porValor && porQuantidade)
-        c.alerta("R01", "PISST", "Grupo de PIS Substituição Tributária", kConflitoPISNFeWImpostos);
-    if (porValor) {
-        c.grupo("PISST", "R01");
-        c.valor("R02", "vBC", 1, st.vBc, "Valor da BC do ICMS");
-        c.taxa("R03", "pPIS", 1, st.pPis, "Alíquota do PIS (em percentual)");
-        c.valor("R06", "vPIS", 1, st.vPIS, "Valor do PIS");
-        c.grupo("/PISST");
-    }
-    if (porQuantidade) {
-        c.grupo("PISST", "R01");
-        c.quatro("R04", "qBCProd", 16, st.qBCProd, "BC da CIDE");
-        c.quatro("R05", "vAliqProd", 15, st.vAliqProd, "Valor da alíquota (em reais)");
-        c.valor("R06", "vPIS", 1, st.vPIS, "Valor do PIS");
-        c.grupo("/PISST");
-    }
+    geraContribuicaoSTNFeWImpostos(Gerador(), Usar_tcDe4, kPISNFeWImpostos,
+                                   {st.vBc, st.pPis, st.vPIS, st.qBCProd, st.vAliqProd});
 }
 
 void TNFeW::Gerar_Det_Imposto_COFINS(int i)
 {
     const TCOFINS& cof = FNFe.Det[i].Imposto.COFINS;
-    const QString cst = zvConversao::CstCofinsToStr(cof.CST);
-    const int n = numeroCstNFeWImpostos(cst);
-    const bool semValores = cof.vBC.Bruto() == 0 && cof.pCOFINS.Bruto() == 0 && cof.vCOFINS.Bruto() == 0 &&
-                            cof.qBCProd.Bruto() == 0 && cof.vAliqProd.Bruto() == 0;
-    if (FNFe.Ide.modelo != 55 && semValores && !((n >= 4 && n <= 9) || n == 49))
-        return;
-
-    TCamposNFeWImpostos c(Gerador(), Usar_tcDe4);
-    const bool porQuantidade = somaPositivaNFeWImpostos(cof.qBCProd, cof.vAliqProd);
-    c.grupo("COFINS", "S01");
-    if (n == 1 || n == 2) {
-        c.grupo("COFINSAliq", "S02");
-        c.texto("S06", "CST", 2, 2, 1, cst, "Código da situação tributária ");
-        c.valor("S07", "vBC", 1, cof.vBC, "Valor da BC do ICMS");
-        c.taxa("S08", "pCOFINS", 1, cof.pCOFINS, "Alíquota da COFINS (em percentual)");
-        c.valor("S11", "vCOFINS", 1, cof.vCOFINS, "Valor do COFINS");
-        c.grupo("/COFINSAliq");
-    } else if (n == 3) {
-        c.grupo("COFINSQtde", "S03");
-        c.texto("S06", "CST", 2, 2, 1, cst, "Código da situação tributária ");
-        c.quatro("S09", "qBCProd", 16, cof.qBCProd, "BC da CIDE");
-        c.quatro("S10", "vAliqProd", 15, cof.vAliqProd, "Valor da alíquota (em reais)");
-        c.valor("S11", "vCOFINS", 1, cof.vCOFINS, "Valor do COFINS");
-        c.grupo("/COFINSQtde");
-    } else if (n >= 4 && n <= 9) {
-        c.grupo("COFINSNT", "S04");
-        c.texto("S06", "CST", 2, 2, 1, cst, "Código da situação tributária ");
-        c.grupo("/COFINSNT");
-    } else {
-        if (somaPositivaNFeWImpostos(cof.vBC, cof.pCOFINS) && porQuantidade)
-            c.alerta("S05", "COFINSOutr", "Grupo COFINS outras operações", kConflitoCOFINSNFeWImpostos);
-        c.grupo("COFINSOutr", "S05");
-        c.texto("S06", "CST", 2, 2, 1, cst, "Código da situação tributária ");
-        if (porQuantidade) {
-            c.quatro("S09", "qBCProd", 16, cof.qBCProd, "BC da CIDE");
-            c.quatro("S10", "vAliqProd", 15, cof.vAliqProd, "Valor da alíquota (em reais)");
-        } else {
-            c.valor("S07", "vBC", 1, cof.vBC, "Valor da BC do ICMS");
-            c.taxa("S08", "pCOFINS", 1, cof.pCOFINS, "Alíquota da COFINS (em percentual)");
-        }
-        c.valor("S11", "vCOFINS", 1, cof.vCOFINS, "Valor do COFINS");
-        c.grupo("/COFINSOutr");
-    }
-    c.grupo("/COFINS");
+    geraContribuicaoNFeWImpostos(Gerador(), Usar_tcDe4, FNFe.Ide.modelo != 55, kCOFINSNFeWImpostos,
+                                 zvConversao::CstCofinsToStr(cof.CST),
+                                 {cof.vBC, cof.pCOFINS, cof.vCOFINS, cof.qBCProd, cof.vAliqProd});
 }
 
 void TNFeW::Gerar_Det_Imposto_COFINSST(int i)
 {
     const TCOFINSST& st = FNFe.Det[i].Imposto.COFINSST;
-    if (!positivoNFeWImpostos(st.vBC) && !positivoNFeWImpostos(st.pCOFINS) && !positivoNFeWImpostos(st.qBCProd) &&
-        !positivoNFeWImpostos(st.vAliqProd) && !positivoNFeWImpostos(st.vCOFINS))
-        return;
-    TCamposNFeWImpostos c(Gerador(), Usar_tcDe4);
-    const bool porValor = somaPositivaNFeWImpostos(st.vBC, st.pCOFINS);
-    const bool porQuantidade = somaPositivaNFeWImpostos(st.qBCProd, st.vAliqProd);
-    if (porValor && porQuantidade)
-        c.alerta("T01", "COFINSST", "Grupo de COFINS Substituição Tributária", kConflitoCOFINSNFeWImpostos);
-    if (porValor) {
-        c.grupo("COFINSST", "T01");
-        c.valor("T02", "vBC", 1, st.vBC, "Valor da BC do ICMS");
-        c.taxa("T03", "pCOFINS", 1, st.pCOFINS, "Alíquota da COFINS (em percentual)");
-        c.valor("T06", "vCOFINS", 1, st.vCOFINS, "Valor do COFINS");
-        c.grupo("/COFINSST");
-    }
-    if (porQuantidade) {
-        c.grupo("COFINSST", "T01");
-        c.quatro("T04", "qBCProd", 16, st.qBCProd, "BC da CIDE");
-        c.quatro("T05", "vAliqProd", 15, st.vAliqProd, "Valor da alíquota (em reais)");
-        c.valor("T06", "vCOFINS", 1, st.vCOFINS, "Valor do COFINS");
-        c.grupo("/COFINSST");
-    }
+    geraContribuicaoSTNFeWImpostos(Gerador(), Usar_tcDe4, kCOFINSNFeWImpostos,
+                                   {st.vBC, st.pCOFINS, st.vCOFINS, st.qBCProd, st.vAliqProd});
 }
 
 void TNFeW::Gerar_Det_Imposto_ISSQN(int i)

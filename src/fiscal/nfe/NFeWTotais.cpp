@@ -2,12 +2,14 @@
 // the address helpers that turn a foreign address into the layout's "EXTERIOR" and look a
 // municipality's name up in the IBGE list files.
 #include "fiscal/nfe/NFeW.h"
+#include "fiscal/nfe/NFeWCampos.h"
 
 #include "core/Codificacao.h"
 #include "core/Utf8.h"
 #include "fiscal/core/Documentos.h"
 #include "fiscal/core/Estados.h"
 #include "fiscal/core/Rotinas.h"
+#include "fiscal/core/RotinasXml.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -19,19 +21,6 @@ namespace {
 bool positivoNFeWTotais(const TDecimal4& v) { return v.Bruto() > 0; }
 
 bool vazioNFeWTotais(const QString& t) { return t.trimmed().isEmpty(); }
-
-// An attribute value is typed by the user: quotes, "&" and "<" must not end or open markup in the
-// signed document.
-QString atributoNFeWTotais(const QString& valor)
-{
-    QString r = valor;
-    r.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
-    r.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
-    r.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
-    r.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
-    r.replace(QLatin1Char('\''), QStringLiteral("&#39;"));
-    return r;
-}
 
 // The list files come from outside: UTF-8 when they are valid UTF-8, else the Windows code page.
 QStringList linhasArquivoNFeWTotais(const QString& caminho)
@@ -49,25 +38,10 @@ QStringList linhasArquivoNFeWTotais(const QString& caminho)
     return texto.split(QLatin1Char('\n'));
 }
 
-class TCamposNFeWTotais {
+class TCamposNFeWTotais : public TCamposNFeW {
 public:
-    explicit TCamposNFeWTotais(TGerador& g) : m_g(g) {}
+    using TCamposNFeW::TCamposNFeW;
 
-    void valor(const char* id, const char* tag, int ocorrencias, const TDecimal4& v, const char* descricao)
-    {
-        m_g.wCampo(TpcnTipoCampo::tcDe2, QLatin1String(id), QLatin1String(tag), 1, 15, ocorrencias, v.ParaDouble(),
-                   s(descricao));
-    }
-    void campo(TpcnTipoCampo tipo, const char* id, const char* tag, int min, int max, int ocorrencias,
-               const QVariant& v, const char* descricao)
-    {
-        m_g.wCampo(tipo, QLatin1String(id), QLatin1String(tag), min, max, ocorrencias, v, s(descricao));
-    }
-    void texto(const char* id, const char* tag, int min, int max, int ocorrencias, const QString& v,
-               const char* descricao)
-    {
-        campo(TpcnTipoCampo::tcStr, id, tag, min, max, ocorrencias, v, descricao);
-    }
     void grupo(const QString& tag, const char* id = "") { m_g.wGrupo(tag, QLatin1String(id)); }
     void alerta(const char* id, const char* tag, const char* descricao, const QString& mensagem)
     {
@@ -80,9 +54,6 @@ public:
         if (!zvAuxiliar::SiglaUFValida(v))
             alerta(id, tag, descricao, s("Conteúdo inválido"));
     }
-
-private:
-    TGerador& m_g;
 };
 
 } // namespace
@@ -418,7 +389,7 @@ void TNFeW::Gerar_InfAdic_obsCont()
     alertaLimite("Z04", "obsCont", "Observações de interesse do contribuite", lista.Count(), 10);
     for (int i = 0; i < lista.Count(); ++i) {
         const TobsContCollectionItem& o = lista[i];
-        c.grupo(QStringLiteral("obsCont xCampo=\"") + atributoNFeWTotais(o.xCampo) + QLatin1Char('"'), "Z04");
+        c.grupo(QStringLiteral("obsCont xCampo=\"") + ZvUtil::EscapeXmlText(o.xCampo) + QLatin1Char('"'), "Z04");
         if (o.xCampo.trimmed().size() > 20)
             c.alerta("ZO5", "xCampo", "Identificação do Campo", s("Tamanho maior que o máximo permitido"));
         if (vazioNFeWTotais(o.xCampo))
@@ -436,7 +407,7 @@ void TNFeW::Gerar_InfAdic_obsFisco()
     for (int i = 0; i < lista.Count(); ++i) {
         const TobsFiscoCollectionItem& o = lista[i];
         const QString campo = o.xCampo.trimmed();
-        c.grupo(QStringLiteral("obsFisco xCampo=\"") + atributoNFeWTotais(campo) + QLatin1Char('"'), "Z07");
+        c.grupo(QStringLiteral("obsFisco xCampo=\"") + ZvUtil::EscapeXmlText(campo) + QLatin1Char('"'), "Z07");
         if (campo.size() > 20)
             c.alerta("ZO8", "xCampo", "Identificação do Campo", s("Tamanho maior que o máximo permitido"));
         if (campo.isEmpty())
