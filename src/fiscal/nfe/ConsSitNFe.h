@@ -1,0 +1,59 @@
+#pragma once
+// The situation request consSitNFe and its reply retConsSitNFe, with the authorisation protocol
+// and the old-style cancellation (retCancNFe) it may carry.
+#include "fiscal/core/Enumeracoes.h"
+#include "fiscal/core/Gerador.h"
+#include "fiscal/core/Leitor.h"
+#include "fiscal/nfe/ProcNFe.h"
+
+#include <QString>
+
+class TConsSitNFe {
+public:
+    TGerador Gerador;
+    zvConversao::TpcnTipoAmbiente tpAmb{};
+    QString chNFe;
+    QString Versao;
+
+    bool GerarXML();
+    // The digits of chNFe followed by "-ped-sit.xml".
+    QString ObterNomeArquivo() const;
+};
+
+class TRetCancNFe {
+public:
+    TLeitor Leitor;
+    QString versao;
+    zvConversao::TpcnTipoAmbiente tpAmb{};
+    QString verAplic;
+    int cStat = 0;
+    QString xMotivo;
+    int cUF = 0;
+    QString chNFE;
+    double dhRecbto = 0;
+    QString nProt;
+
+    // False when Leitor.Arquivo holds no infCanc or reading it failed.
+    bool LerXml();
+};
+
+class TRetConsSitNFe {
+public:
+    TLeitor Leitor;
+    QString versao;
+    zvConversao::TpcnTipoAmbiente tpAmb{};
+    QString verAplic;
+    int cStat = 0;
+    QString xMotivo;
+    int cUF = 0;
+    double dhRecbto = 0;
+    QString chNfe;
+    TProcNFe protNFe;
+    TRetCancNFe retCancNFe;
+    QString nRec;
+    QString XMLprotNFe;
+
+    // False when Leitor.Arquivo holds no retConsSitNFe or reading it failed. May be read again:
+    // the protocol and the cancellation are filled only under the codes that carry them.
+    bool LerXml();
+};
