@@ -1,0 +1,222 @@
+#include "fiscal/nfe/EventoNFe.h"
+
+#include "fiscal/core/ChaveAcesso.h"
+#include "fiscal/core/Documentos.h"
+#include "fiscal/core/Estados.h"
+#include "fiscal/core/Rotinas.h"
+#include "fiscal/nfe/ProcNFe.h"
+
+using zvConversao::TpcnTipoCampo;
+using zvConversao::TpcnTpEvento;
+
+namespace {
+
+struct EventoNFeTipo {
+    TpcnTpEvento tipo;
+    const char* descricao; // nullptr: none
+    const char* titulo;    // nullptr: the description
+};
+
+const EventoNFeTipo kEventoNFeTipos[] = {
+    {TpcnTpEvento::teCCe, "Carta de Correcao", "CARTA DE CORREÇÃO ELETRÔNICA"},
+    {TpcnTpEvento::teCancelamento, "Cancelamento", "CANCELAMENTO DE NF-e"},
+    {TpcnTpEvento::teManifDestConfirmacao, "Confirmacao da Operacao", "CONFIRMAÇÃO DA OPERAÇÃO"},
+    {TpcnTpEvento::teManifDestCiencia, "Ciencia da Operacao", "CIÊNCIA DA OPERAÇÃO"},
+    {TpcnTpEvento::teManifDestDesconhecimento, "Desconhecimento da Operacao", "DESCONHECIMENTO DA OPERAÇÃO"},
+    {TpcnTpEvento::teManifDestOperNaoRealizada, "Operacao nao Realizada", "OPERAÇÃO NÃO REALIZADA"},
+    {TpcnTpEvento::teEncerramento, "Encerramento", "ENCERRAMENTO"},
+    {TpcnTpEvento::teEPEC, "EPEC", "EPEC"},
+    {TpcnTpEvento::teInclusaoCondutor, "Inclusao Condutor", "INCLUSAO CONDUTOR"},
+    {TpcnTpEvento::teMultiModal, "Registro Multimodal", "REGISTRO MULTIMODAL"},
+    {TpcnTpEvento::teRegistroPassagem, "Registro de Passagem", "REGISTRO DE PASSAGEM"},
+    {TpcnTpEvento::teRegistroPassagemBRId, "Registro de Passagem BRId", "REGISTRO DE PASSAGEM BRId"},
+    {TpcnTpEvento::teEPECNFe, "EPEC", "EPEC"},
+    {TpcnTpEvento::teRegistroCTe, "CT-e Autorizado para NF-e", nullptr},
+    {TpcnTpEvento::teRegistroPassagemNFeCancelado, "Registro de Passagem para NF-e Cancelado", nullptr},
+    {TpcnTpEvento::teRegistroPassagemNFeRFID, "Registro de Passagem para NF-e RFID", nullptr},
+    {TpcnTpEvento::teCTeCancelado, "CT-e Cancelado", nullptr},
+    {TpcnTpEvento::teMDFeCancelado, "MDF-e Cancelado", nullptr},
+    {TpcnTpEvento::teVistoriaSuframa, "Vistoria SUFRAMA", nullptr},
+    {TpcnTpEvento::tePedProrrog1, "Pedido de Prorrogacao", nullptr},
+    {TpcnTpEvento::tePedProrrog2, "Pedido de Prorrogacao", nullptr},
+    {TpcnTpEvento::teCanPedProrrog1, "Cancelamento de Pedido de Prorrogacao", nullptr},
+    {TpcnTpEvento::teCanPedProrrog2, "Cancelamento de Pedido de Prorrogacao", nullptr},
+    {TpcnTpEvento::teEventoFiscoPP1, "Evento Fisco", nullptr},
+    {TpcnTpEvento::teEventoFiscoPP2, "Evento Fisco", nullptr},
+    {TpcnTpEvento::teEventoFiscoCPP1, "Evento Fisco", nullptr},
+    {TpcnTpEvento::teEventoFiscoCPP2, "Evento Fisco", nullptr},
+    {TpcnTpEvento::teRegistroPassagemNFe, "Registro de Passagem NF-e", "REGISTRO DE PASSAGEM NF-e"},
+    {TpcnTpEvento::teConfInternalizacao, "Confirmacao de Internalizacao da Mercadoria na SUFRAMA", nullptr},
+    {TpcnTpEvento::teCTeAutorizado, "CT-e Autorizado", nullptr},
+    {TpcnTpEvento::teMDFeAutorizado, "MDF-e Autorizado", nullptr},
+    {TpcnTpEvento::tePrestDesacordo, nullptr, "Não Definido"},
+    {TpcnTpEvento::teGTV, nullptr, "Não Definido"},
+    {TpcnTpEvento::teMDFeAutorizado2, "MDF-e Autorizado", nullptr},
+};
+
+const EventoNFeTipo* eventoNFeTipo(TpcnTpEvento tipo)
+{
+    for (const EventoNFeTipo& t : kEventoNFeTipos)
+        if (t.tipo == tipo)
+            return &t;
+    return nullptr;
+}
+
+} // namespace
+
+QString CondicaoDeUsoCCe()
+{
+    return QStringLiteral(
+        "A Carta de Correcao e disciplinada pelo paragrafo 1o-A do art. 7o do Convenio S/N, de 15 de dezembro de "
+        "1970 e pode ser utilizada para regularizacao de erro ocorrido na emissao de documento fiscal, desde que o "
+        "erro nao esteja relacionado com: I - as variaveis que determinam o valor do imposto tais como: base de "
+        "calculo, aliquota, diferenca de preco, quantidade, valor da operacao ou da prestacao; II - a correcao de "
+        "dados cadastrais que implique mudanca do remetente ou do destinatario; III - a data de emissao ou de saida.");
+}
+
+int TInfEvento::cOrgao() const
+{
+    if (cOrgaoInformado != 0)
+        return cOrgaoInformado;
+    const int daChave = chNFe.left(2).toInt();
+    if (daChave == 0)
+        throw EventoException(QStringLiteral("Campo cOrgao não informado"));
+    return daChave;
+}
+
+QString TInfEvento::TipoEvento() const
+{
+    const QString codigo = zvConversao::TpEventoToStr(tpEvento);
+    if (codigo.isEmpty())
+        throw EventoException(QStringLiteral("Tipo do Evento não Implementado!"));
+    return codigo.rightJustified(6, QLatin1Char('0'));
+}
+
+QString TInfEvento::DescEvento() const
+{
+    const EventoNFeTipo* t = eventoNFeTipo(tpEvento);
+    if (!t || !t->descricao)
+        throw EventoException(QStringLiteral("Descrição do Evento não Implementado!"));
+    return QString::fromUtf8(t->descricao);
+}
+
+QString TInfEvento::DescricaoTipoEvento(TpcnTpEvento tipo)
+{
+    const EventoNFeTipo* t = eventoNFeTipo(tipo);
+    if (!t)
+        return QStringLiteral("Não Definido");
+    return QString::fromUtf8(t->titulo ? t->titulo : t->descricao);
+}
+
+QString TEventoNFe::IdDoEvento(const TInfEvento& ev)
+{
+    return QStringLiteral("ID") + ev.TipoEvento() + ZvUtil::OnlyDigits(ev.chNFe)
+           + QString::number(ev.nSeqEvento).rightJustified(2, QLatin1Char('0'));
+}
+
+bool TEventoNFe::GerarXML()
+{
+    Gerador.ArquivoFormatoXML.clear();
+    Gerador.ListaDeAlertas.clear();
+    const QString ns = QStringLiteral("xmlns=\"") + QLatin1String(kNamespaceNFe) + QStringLiteral("\" versao=\"")
+                       + Versao + QStringLiteral("\"");
+    Gerador.wGrupo(QStringLiteral("envEvento ") + ns);
+    Gerador.wCampo(TpcnTipoCampo::tcInt, QStringLiteral("HP03"), QStringLiteral("idLote"), 1, 15, 1, idLote,
+                   QStringLiteral("Numero do Lote"));
+    // The authority refuses a larger batch whole; the message says so before it is sent.
+    if (Evento.size() > kMaximoEventos)
+        Gerador.wAlerta(QStringLiteral("HP04"), QStringLiteral("evento"), {},
+                        QStringLiteral("Conjunto de Eventos transmitidos (máximo de 20) excedido. Quantidade atual: %1")
+                            .arg(Evento.size()));
+
+    for (TInfEventoCollectionItem& item : Evento) {
+        TInfEvento& ev = item.InfEvento;
+        ev.id = IdDoEvento(ev);
+        Gerador.wGrupo(QStringLiteral("evento ") + ns);
+        Gerador.wGrupo(QStringLiteral("infEvento Id=\"") + ev.id + QStringLiteral("\""));
+        if (ev.id.size() < 54)
+            Gerador.wAlerta(QStringLiteral("HP07"), QStringLiteral("ID"), {}, QStringLiteral("ID de Evento inválido"));
+        const int orgao = ev.cOrgao();
+        Gerador.wCampo(TpcnTipoCampo::tcInt, QStringLiteral("HP08"), QStringLiteral("cOrgao"), 1, 2, 1, orgao);
+        Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("HP09"), QStringLiteral("tpAmb"), 1, 1, 1,
+                       zvConversao::TipoAmbienteToStr(ev.tpAmb), QStringLiteral("Identificação do Ambiente"));
+        const QString autor = ZvUtil::OnlyDigits(ev.CNPJ);
+        if (autor.size() == 11) {
+            Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("HP11"), QStringLiteral("CPF"), 11, 11, 1, autor,
+                           QStringLiteral("CPF"));
+            if (!zvAuxiliar::CPFValido(autor))
+                Gerador.wAlerta(QStringLiteral("HP11"), QStringLiteral("CPF"), QStringLiteral("CPF"),
+                                QStringLiteral("Conteúdo inválido"));
+        } else if (autor.size() == 14) {
+            Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("HP10"), QStringLiteral("CNPJ"), 14, 14, 1, autor,
+                           QStringLiteral("CNPJ(MF)"));
+            if (!zvAuxiliar::CNPJValido(autor))
+                Gerador.wAlerta(QStringLiteral("HP10"), QStringLiteral("CNPJ"), QStringLiteral("CNPJ(MF)"),
+                                QStringLiteral("Conteúdo inválido"));
+        }
+        Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("HP12"), QStringLiteral("chNFe"), 44, 44, 1, ev.chNFe,
+                       QStringLiteral("Chave do DFe"));
+        if (!zvAuxiliar::ChaveAcessoValida(ev.chNFe))
+            Gerador.wAlerta(QStringLiteral("HP12"), QStringLiteral("chNFe"), {}, QStringLiteral("Chave de NFe inválida"));
+        const QString uf = (orgao == 90 || orgao == 91) ? QStringLiteral("DF") : zvAuxiliar::CodigoUFParaSigla(orgao);
+        Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("HP13"), QStringLiteral("dhEvento"), 1, 50, 1,
+                       ev.dhEvento.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))
+                           + zvAuxiliar::FusoHorarioDaUF(uf, ev.dhEvento));
+        Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("HP14"), QStringLiteral("tpEvento"), 6, 6, 1, ev.TipoEvento());
+        Gerador.wCampo(TpcnTipoCampo::tcInt, QStringLiteral("HP15"), QStringLiteral("nSeqEvento"), 1, 2, 1, ev.nSeqEvento);
+        Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("HP16"), QStringLiteral("verEvento"), 1, 4, 1,
+                       ev.versaoEvento());
+        Gerador.wGrupo(QStringLiteral("detEvento versao=\"") + Versao + QStringLiteral("\""));
+        Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("HP19"), QStringLiteral("descEvento"), 5, 60, 1,
+                       ev.DescEvento());
+        const TDetEvento& det = ev.detEvento;
+        switch (ev.tpEvento) {
+        case TpcnTpEvento::teCCe:
+            Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("HP20"), QStringLiteral("xCorrecao"), 15, 1000, 1,
+                           det.xCorrecao);
+            Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("HP20a"), QStringLiteral("xCondUso"), 1, 5000, 1,
+                           det.xCondUso());
+            break;
+        case TpcnTpEvento::teCancelamento:
+            Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("HP20"), QStringLiteral("nProt"), 15, 15, 1, det.nProt);
+            Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("HP21"), QStringLiteral("xJust"), 15, 255, 1, det.xJust);
+            break;
+        case TpcnTpEvento::teManifDestOperNaoRealizada:
+            Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("HP21"), QStringLiteral("xJust"), 15, 255, 1, det.xJust);
+            break;
+        default:
+            break;
+        }
+        Gerador.wGrupo(QStringLiteral("/detEvento"));
+        Gerador.wGrupo(QStringLiteral("/infEvento"));
+        Gerador.wGrupo(QStringLiteral("/evento"));
+    }
+    Gerador.wGrupo(QStringLiteral("/envEvento"));
+    return Gerador.ListaDeAlertas.isEmpty();
+}
+
+QString TEventoNFe::ObterNomeArquivo(TpcnTpEvento tipo) const
+{
+    const QString chave = Evento.isEmpty() ? QString() : Evento.first().InfEvento.chNFe;
+    switch (tipo) {
+    case TpcnTpEvento::teCCe:
+        return QString::number(idLote) + QStringLiteral("-cce.xml");
+    case TpcnTpEvento::teCancelamento:
+        return QString::number(idLote) + QStringLiteral("-can-eve.xml");
+    case TpcnTpEvento::teManifDestConfirmacao:
+    case TpcnTpEvento::teManifDestCiencia:
+    case TpcnTpEvento::teManifDestDesconhecimento:
+    case TpcnTpEvento::teManifDestOperNaoRealizada:
+        return QString::number(idLote) + QStringLiteral("-man-des.xml");
+    case TpcnTpEvento::teEPECNFe:
+        return chave + QStringLiteral("-ped-epec.xml");
+    case TpcnTpEvento::tePedProrrog1:
+    case TpcnTpEvento::tePedProrrog2:
+        return chave + QStringLiteral("-ped-prorr.xml");
+    case TpcnTpEvento::teCanPedProrrog1:
+    case TpcnTpEvento::teCanPedProrrog2:
+        return chave + QStringLiteral("-can-prorr.xml");
+    default:
+        throw EventoException(QStringLiteral("Obter nome do arquivo de Evento não Implementado!"));
+    }
+}
