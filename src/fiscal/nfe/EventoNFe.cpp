@@ -220,3 +220,20 @@ QString TEventoNFe::ObterNomeArquivo(TpcnTpEvento tipo) const
         throw EventoException(QStringLiteral("Obter nome do arquivo de Evento não Implementado!"));
     }
 }
+
+bool TEventoNFe::LerXML(const QString& CaminhoArquivo)
+{
+    (void)CaminhoArquivo;
+    return false;
+}
+
+bool TEventoNFe::LerXMLFromString(const QByteArray& AXML)
+{
+    (void)AXML;
+    return false;
+}
+
+void TEventoNFe::gerarDestEPEC(const TInfEvento& ev)
+{
+    (void)ev;
+}

@@ -77,7 +77,10 @@ bool TRetDistDFeInt::LerXml()
             if (item.resEvento.CNPJCPF.isEmpty())
                 item.resEvento.CNPJCPF = retDistTexto(doc, "CPF");
             item.resEvento.chNFe = retDistTexto(doc, "chNFe");
-            item.resEvento.tpEvento = retDistTexto(doc, "tpEvento");
+            bool okTipo = false;
+            const auto tipo = zvConversao::StrToTpEvento(okTipo, retDistTexto(doc, "tpEvento"));
+            if (okTipo)
+                item.resEvento.tpEvento = tipo;
             item.resEvento.nSeqEvento = doc.rCampo(TpcnTipoCampo::tcInt, QStringLiteral("nSeqEvento")).toInt();
             item.resEvento.xEvento = retDistTexto(doc, "xEvento");
             item.resEvento.nProt = retDistTexto(doc, "nProt");

@@ -63,7 +63,7 @@ bool TRetEventoNFe::LerXml()
             const QByteArray grupo = Leitor.rExtraiProximo(2, QStringLiteral("infEvento"), de);
             if (grupo.isEmpty())
                 break;
-            TRetInfEventoNFe r;
+            TRetInfEvento r;
             r.XML = grupo;
             r.Id = Leitor.rAtributo(QStringLiteral("Id"), QStringLiteral("infEvento")).toString();
             r.tpAmb = retEventoTexto(Leitor, "tpAmb");
@@ -72,7 +72,10 @@ bool TRetEventoNFe::LerXml()
             r.cStat = retEventoInt(Leitor, "cStat");
             r.xMotivo = retEventoTexto(Leitor, "xMotivo");
             r.chNFe = retEventoTexto(Leitor, "chNFe");
-            r.tpEvento = retEventoTexto(Leitor, "tpEvento");
+            bool okTipo = false;
+            const auto tipoRet = zvConversao::StrToTpEvento(okTipo, retEventoTexto(Leitor, "tpEvento"));
+            if (okTipo)
+                r.tpEvento = tipoRet;
             r.xEvento = retEventoTexto(Leitor, "xEvento");
             r.nSeqEvento = retEventoInt(Leitor, "nSeqEvento");
             r.CNPJDest = retEventoTexto(Leitor, "CNPJDest");

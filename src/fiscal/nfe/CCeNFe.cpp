@@ -1,0 +1,12 @@
+#include "fiscal/nfe/CCeNFe.h"
+
+bool TCCeNFe::GerarXML()
+{
+    Gerador.ArquivoFormatoXML.clear();
+    return false;
+}
+
+QString TCCeNFe::ObterNomeArquivo() const
+{
+    return QString::number(idLote) + QStringLiteral("-cce.xml");
+}
