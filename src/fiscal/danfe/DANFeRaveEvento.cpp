@@ -169,7 +169,7 @@ void TEventoRave::DesenharEvento()
 {
     const TInfEventoCollectionItem& item = Eventos.Evento.at(FNFIndex);
     const TInfEvento& ev = item.InfEvento;
-    const auto& ret = item.RetInfEvento;
+    const TRetInfEvento& ret = item.RetInfEvento;
     const bool cce = EhCartaCorrecao(ev);
     const QString titulo = TInfEvento::DescricaoTipoEvento(ev.tpEvento);
     const bool homologacao = ev.tpAmb == TpcnTipoAmbiente::taHomologacao;
