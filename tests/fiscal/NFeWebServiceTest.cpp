@@ -128,7 +128,8 @@ TEST_F(NFeWebService, TheVirtualAuthorityOfRsIsShownAnHourEarlierOnlyWhenItsCloc
 {
     TNFeStatusServico& st = nfe->WebServices().StatusServico();
     st.HostSVRS = QStringLiteral("127.0.0.1"); // the test's server stands for its host
-    const QDateTime agora = QDateTime::currentDateTime();
+    const QDateTime agora(QDate(2026, 12, 20), QTime(10, 0));
+    st.Agora = [agora] { return agora; };
     const struct {
         int minutos;
         int corrigido;
@@ -142,7 +143,7 @@ TEST_F(NFeWebService, TheVirtualAuthorityOfRsIsShownAnHourEarlierOnlyWhenItsCloc
         const qint64 diferenca = agora.secsTo(ZvUtil::DaysToDateTime(st.dhRecbto));
         // Only what lies more than 50 whole minutes ahead or behind is an hour off.
         const int esperado = c.minutos == -65 ? -125 : c.corrigido;
-        EXPECT_NEAR(double(diferenca), esperado * 60.0, 2.0);
+        EXPECT_EQ(diferenca, esperado * 60);
     }
 }
 
