@@ -14,14 +14,18 @@
 #include "fiscal/core/Rotinas.h"
 #include "reports/Relatorio.h"
 #include "support/Pdf.h"
+#include "support/Previa.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSizeF>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using zvConversao::TpcnTipoAmbiente;
 using zvConversao::TpcnTpEvento;
@@ -488,6 +492,80 @@ TEST_F(DANFeEvento, ThePdfsAreNamedByTheIdWithoutItsIdPrefix)
     TEventoNFe semId = eventos;
     semId.Evento[0].InfEvento.id.clear();
     EXPECT_EQ(m_danfe.ArquivoEventoPDF(semId), m_dir.path() + s("/") + idEvento + s("-procEventoNFe.pdf"));
+}
+
+// ---- the printer's operations on the linked component -----------------------------------------------
+
+TEST_F(DANFeEvento, TheComponentsEventsAndVoidingGoToTheirPdfsInThePdfFolder)
+{
+    carregaNFe(nfeEvento());
+    m_componente.EventoNFe() = eventosDe({eventoRegistrado(TpcnTpEvento::teCancelamento),
+                                          eventoRegistrado(TpcnTpEvento::teCCe)});
+    m_componente.InutNFe() = inutilizacaoEvento();
+    m_danfe.SetPathPDF(m_dir.path());
+
+    const TNFe outra = nfeEvento(); // plays no part
+    m_danfe.ImprimirEVENTOPDF(&outra);
+    const QString evento = m_danfe.ArquivoEventoPDF(m_componente.EventoNFe());
+    ASSERT_TRUE(QFile::exists(evento)) << evento.toStdString();
+    EXPECT_EQ(QFileInfo(evento).absolutePath(), QDir(m_dir.path()).absolutePath());
+    const QStringList p = Pdf::Paginas(evento);
+    ASSERT_EQ(p.size(), 2);
+    EXPECT_TRUE(p[0].contains(s("JUSTIFICATIVA")));
+    EXPECT_TRUE(p[1].contains(s("CONDIÇÕES DE USO")));
+
+    m_danfe.ImprimirINUTILIZACAOPDF();
+    const QString inut = m_dir.filePath(s("43241122233300018155001000000010000000020-procInutNFe.pdf"));
+    ASSERT_TRUE(QFile::exists(inut));
+    EXPECT_TRUE(Pdf::Texto(inut).contains(s("10 a 20")));
+}
+
+TEST_F(DANFeEvento, WithoutAPdfFolderTheEventGoesToTheCurrentFolder)
+{
+    carregaNFe(nfeEvento());
+    m_componente.EventoNFe() = eventosDe({eventoRegistrado(TpcnTpEvento::teCancelamento)});
+    const QString antes = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(m_dir.path()));
+    try {
+        m_danfe.ImprimirEVENTOPDF();
+    } catch (...) {
+        QDir::setCurrent(antes);
+        throw;
+    }
+    QDir::setCurrent(antes);
+    EXPECT_TRUE(QFile::exists(m_dir.filePath(s("110111") + kChaveEvento + s("01-procEventoNFe.pdf"))));
+}
+
+TEST_F(DANFeEvento, NoComponentOrNoEventIsRefusedAndNoFileWritten)
+{
+    m_danfe.SetPathPDF(m_dir.path());
+    const auto mensagem = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const EZvNFeException& e) {
+            return e.Mensagem();
+        }
+        return QString();
+    };
+    EXPECT_EQ(mensagem([this] { m_danfe.ImprimirEVENTOPDF(); }), s("Nenhum componente NF-e associado ao DANFE."));
+    EXPECT_EQ(mensagem([this] { m_danfe.ImprimirINUTILIZACAO(); }), s("Nenhum componente NF-e associado ao DANFE."));
+    m_danfe.SetZvNFe(&m_componente);
+    EXPECT_EQ(mensagem([this] { m_danfe.ImprimirEVENTOPDF(); }), s("Nenhum evento para imprimir."));
+    EXPECT_EQ(mensagem([this] { m_danfe.ImprimirEVENTO(); }), s("Nenhum evento para imprimir."));
+    EXPECT_TRUE(QDir(m_dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(DANFeEvento, ThePreviewShowsOneSheetPerEvent)
+{
+    carregaNFe(nfeEvento());
+    m_componente.EventoNFe() = eventosDe({eventoRegistrado(TpcnTpEvento::teCancelamento),
+                                          eventoRegistrado(TpcnTpEvento::teCCe)});
+    const TPreviaVista vista = FechaPreviaAoAbrir([this] { m_danfe.ImprimirEVENTO(); });
+    EXPECT_EQ(vista.titulo, s("Visualizar EVENTO"));
+    EXPECT_EQ(vista.paginas, 2);
+    const TPreviaVista inut = FechaPreviaAoAbrir([this] { m_danfe.ImprimirINUTILIZACAO(); });
+    EXPECT_EQ(inut.titulo, s("Visualizar EVENTO"));
+    EXPECT_EQ(inut.paginas, 1);
 }
 
 } // namespace

@@ -82,6 +82,11 @@ public:
     // The events of the linked component's EventoNFe, one page each (DANFeRaveEvento.cpp), and its
     // number voiding (DANFeRaveInutilizacao.cpp). The PDFs go to PathPDF + the id without its
     // "ID" + "-procEventoNFe.pdf" / "-procInutNFe.pdf".
+    // The NF-e argument plays no part. Without a linked component, or with no event, they refuse.
+    void ImprimirEVENTO(const TNFe* NFE = nullptr) override;
+    void ImprimirEVENTOPDF(const TNFe* NFE = nullptr) override;
+    void ImprimirINUTILIZACAO(const TNFe* NFE = nullptr) override;
+    void ImprimirINUTILIZACAOPDF(const TNFe* NFE = nullptr) override;
     // Those jobs' report objects, laid out from the given messages; the issuer and recipient
     // blocks of an event come from the linked component's first NF-e. Tests read their pages.
     std::unique_ptr<TEventoRave> PreparaEvento(const TEventoNFe& eventos) const;
@@ -91,6 +96,8 @@ public:
 
 private:
     QList<const TNFe*> documentos(const TNFe* NFE, int& indice) const;
+    // The linked component; raises when there is none.
+    TZvNFe& componente() const;
     // The options every report object takes from the printer.
     void configura(TDANFeRave& r, const QByteArray& logo) const;
     // To the preview when MostrarPreview is set, else to the printer; sTitulo names the preview,

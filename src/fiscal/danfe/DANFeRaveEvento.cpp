@@ -6,6 +6,7 @@
 #include "fiscal/core/Rotinas.h"
 #include "fiscal/nfe/EventoNFe.h"
 #include "fiscal/nfe/NFe.h"
+#include "fiscal/nfe/ZvNFe.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -322,4 +323,38 @@ QString VEZEzUZaVOVOROvazOR::ArquivoEventoPDF(const TEventoNFe& eventos) const
     if (i >= 0)
         id.remove(i, 2);
     return GetPathPDF().trimmed() + id + QStringLiteral("-procEventoNFe.pdf");
+}
+
+TZvNFe& VEZEzUZaVOVOROvazOR::componente() const
+{
+    TZvNFe* c = GetZvNFe();
+    if (!c)
+        throw EZvNFeException(QStringLiteral("Nenhum componente NF-e associado ao DANFE."));
+    return *c;
+}
+
+namespace {
+
+// A job without a page would print nothing and still look done: the caller is told instead.
+void exigePaginasEvento(const TDANFeRave& r, const QString& mensagem)
+{
+    if (r.Paginas().isEmpty())
+        throw EZvNFeException(mensagem);
+}
+
+} // namespace
+
+void VEZEzUZaVOVOROvazOR::ImprimirEVENTO(const TNFe*)
+{
+    const std::unique_ptr<TEventoRave> r = PreparaEvento(componente().EventoNFe());
+    exigePaginasEvento(*r, QStringLiteral("Nenhum evento para imprimir."));
+    imprime(*r, QStringLiteral("Visualizar EVENTO"), QStringLiteral("o evento"));
+}
+
+void VEZEzUZaVOVOROvazOR::ImprimirEVENTOPDF(const TNFe*)
+{
+    const TEventoNFe& eventos = componente().EventoNFe();
+    const std::unique_ptr<TEventoRave> r = PreparaEvento(eventos);
+    exigePaginasEvento(*r, QStringLiteral("Nenhum evento para imprimir."));
+    gravaPDF(*r, ArquivoEventoPDF(eventos), QStringLiteral("o evento"));
 }

@@ -3,6 +3,7 @@
 
 #include "fiscal/core/Rotinas.h"
 #include "fiscal/nfe/InutNFe.h"
+#include "fiscal/nfe/ZvNFe.h"
 
 using zvConversao::TpcnTipoAmbiente;
 
@@ -96,4 +97,17 @@ QString VEZEzUZaVOVOROvazOR::ArquivoInutilizacaoPDF(const TinutNFe& inutilizacao
     if (i >= 0)
         id.remove(i, 2);
     return GetPathPDF().trimmed() + id + QStringLiteral("-procInutNFe.pdf");
+}
+
+void VEZEzUZaVOVOROvazOR::ImprimirINUTILIZACAO(const TNFe*)
+{
+    const std::unique_ptr<TInutilizacaoRave> r = PreparaInutilizacao(componente().InutNFe());
+    imprime(*r, QStringLiteral("Visualizar EVENTO"), QStringLiteral("a inutilização"));
+}
+
+void VEZEzUZaVOVOROvazOR::ImprimirINUTILIZACAOPDF(const TNFe*)
+{
+    const TinutNFe& inutilizacao = componente().InutNFe();
+    const std::unique_ptr<TInutilizacaoRave> r = PreparaInutilizacao(inutilizacao);
+    gravaPDF(*r, ArquivoInutilizacaoPDF(inutilizacao), QStringLiteral("a inutilização"));
 }
