@@ -65,6 +65,7 @@ TFrmMontCabNFE::TFrmMontCabNFE(TDMPrincipal& principal, QWidget* parent) : QDial
         linhas->addWidget(new QLabel(QStringLiteral("Linha %1:").arg(n), this), n, 0);
         EdtTexto[i] = nomeia(new QLineEdit(this), QStringLiteral("EdtLn%1Txt").arg(n));
         EdtTexto[i]->setMaxLength(255);
+        EdtTexto[i]->setMinimumWidth(240);
         SpnTopo[i] = nomeia(new QSpinBox(this), QStringLiteral("SpnLn%1Top").arg(n));
         SpnTopo[i]->setRange(-CabecalhoNFe::kAltura, CabecalhoNFe::kAltura);
         CmbAlinhamento[i] = nomeia(new QComboBox(this), QStringLiteral("CmbLn%1Ali").arg(n));

@@ -27,12 +27,12 @@ namespace {
 
 const char* const kSufixosPadrao[] = {"PIS", "PISST", "COFINS", "COFINSST"};
 
-void selecionaPorCodigo(QComboBox* c, const QString& codigo)
+void selecionaPorCodigoPadrao(QComboBox* c, const QString& codigo)
 {
     c->setCurrentIndex(codigo.isEmpty() ? -1 : c->findData(codigo));
 }
 
-QString codigoEscolhido(const QComboBox* c) { return c->currentIndex() < 0 ? QString() : c->currentData().toString(); }
+QString codigoEscolhidoPadrao(const QComboBox* c) { return c->currentIndex() < 0 ? QString() : c->currentData().toString(); }
 
 } // namespace
 
@@ -65,21 +65,27 @@ TFrmPadraoPreenchimento::TFrmPadraoPreenchimento(TDMPrincipal& principal, TTipoP
     LblTitulo->setFont(negrito);
     LblTitulo->setVisible(nfe);
 
-    // The CFOP group: on the tab for NF-e, in a top panel for the others.
-    auto* grpCFOP = nomeia(new QGroupBox(QStringLiteral("CFOP"), this), QStringLiteral("GrpCFOP"));
-    EdtCFOP = nomeia(new QLineEdit(grpCFOP), nfe ? QStringLiteral("EdtCFOPInterno") : QStringLiteral("EdtCFOP"));
-    EdtCFOP2 = nomeia(new QLineEdit(grpCFOP), nfe ? QStringLiteral("EdtCFOPInterestadual") : QStringLiteral("EdtCFOPSV"));
-    for (QLineEdit* e : {EdtCFOP, EdtCFOP2}) {
-        e->setMaxLength(4);
-        e->setMaximumWidth(70);
-    }
-    auto* lc = new QHBoxLayout(grpCFOP);
-    lc->addWidget(new QLabel(nfe ? QStringLiteral("Interna") : QStringLiteral("Produtos"), grpCFOP));
-    lc->addWidget(EdtCFOP);
-    lc->addSpacing(16);
-    lc->addWidget(new QLabel(nfe ? QStringLiteral("Interestadual") : s("Serviços"), grpCFOP));
-    lc->addWidget(EdtCFOP2);
-    lc->addStretch();
+    // The CFOP group: on the tab for NF-e, in a top panel for the others; made where it stands,
+    // so that the tab order follows the form.
+    QGroupBox* grpCFOP = nullptr;
+    const auto criaCFOP = [&](QWidget* pai) {
+        grpCFOP = nomeia(new QGroupBox(QStringLiteral("CFOP"), pai), QStringLiteral("GrpCFOP"));
+        EdtCFOP = nomeia(new QLineEdit(grpCFOP), nfe ? QStringLiteral("EdtCFOPInterno") : QStringLiteral("EdtCFOP"));
+        EdtCFOP2 = nomeia(new QLineEdit(grpCFOP), nfe ? QStringLiteral("EdtCFOPInterestadual") : QStringLiteral("EdtCFOPSV"));
+        for (QLineEdit* e : {EdtCFOP, EdtCFOP2}) {
+            e->setMaxLength(4);
+            e->setMaximumWidth(70);
+        }
+        auto* lc = new QHBoxLayout(grpCFOP);
+        lc->addWidget(new QLabel(nfe ? QStringLiteral("Interna") : QStringLiteral("Produtos"), grpCFOP));
+        lc->addWidget(EdtCFOP);
+        lc->addSpacing(16);
+        lc->addWidget(new QLabel(nfe ? QStringLiteral("Interestadual") : s("Serviços"), grpCFOP));
+        lc->addWidget(EdtCFOP2);
+        lc->addStretch();
+    };
+    if (!nfe)
+        criaCFOP(this);
 
     PgcPadrao = nomeia(new QTabWidget(this), QStringLiteral("PgcPadrao"));
     auto* pagina = new QWidget(PgcPadrao);
@@ -145,8 +151,10 @@ TFrmPadraoPreenchimento::TFrmPadraoPreenchimento(TDMPrincipal& principal, TTipoP
     };
     imposto(QStringLiteral("PIS"), TPadraoPreenchimento::PIS, CmbCSTPIS);
     imposto(QStringLiteral("COFINS"), TPadraoPreenchimento::COFINS, CmbCSTCOFINS);
-    if (nfe)
+    if (nfe) {
+        criaCFOP(pagina);
         lp->addWidget(grpCFOP);
+    }
     lp->addStretch();
 
     BtnSalvar = nomeia(new QPushButton(QStringLiteral("Salvar"), this), QStringLiteral("BtnSalvar"));
@@ -278,10 +286,10 @@ void TFrmPadraoPreenchimento::mostra()
     EdtCFOP2->setText(p.cfop2);
     if (EdtAlqICMS)
         EdtAlqICMS->DefineValor(p.aliquotaIcms);
-    selecionaPorCodigo(CmbOrigem, p.origem);
-    selecionaPorCodigo(CmbCST, p.cstCsosn);
-    selecionaPorCodigo(CmbCSTPIS, p.cstPis);
-    selecionaPorCodigo(CmbCSTCOFINS, p.cstCofins);
+    selecionaPorCodigoPadrao(CmbOrigem, p.origem);
+    selecionaPorCodigoPadrao(CmbCST, p.cstCsosn);
+    selecionaPorCodigoPadrao(CmbCSTPIS, p.cstPis);
+    selecionaPorCodigoPadrao(CmbCSTCOFINS, p.cstCofins);
     for (int g = 0; g < 4; ++g) {
         if (!CmbCalculo[g])
             continue;
@@ -297,10 +305,10 @@ bool TFrmPadraoPreenchimento::leTela(QString* recusa)
     TPadraoPreenchimento& p = Dados.Padrao;
     p.cfop = EdtCFOP->text();
     p.cfop2 = EdtCFOP2->text();
-    p.origem = codigoEscolhido(CmbOrigem);
-    p.cstCsosn = codigoEscolhido(CmbCST);
-    p.cstPis = codigoEscolhido(CmbCSTPIS);
-    p.cstCofins = codigoEscolhido(CmbCSTCOFINS);
+    p.origem = codigoEscolhidoPadrao(CmbOrigem);
+    p.cstCsosn = codigoEscolhidoPadrao(CmbCST);
+    p.cstPis = codigoEscolhidoPadrao(CmbCSTPIS);
+    p.cstCofins = codigoEscolhidoPadrao(CmbCSTCOFINS);
     const auto le = [&](TEditValor* e, const QString& campo, double& v) {
         if (e->LeValor(v))
             return true;

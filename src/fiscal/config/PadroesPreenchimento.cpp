@@ -17,12 +17,12 @@ const char* const kGruposPadrao[] = {"PIS", "PISST", "COFINS", "COFINSST"};
 const char* const kNomesGruposPadrao[] = {"PIS", "PIS ST", "COFINS", "COFINS ST"};
 
 // The ICMS situations an NFC-e and a CF-e may carry.
-const QStringList& situacoesNFCe()
+const QStringList& situacoesNFCePadrao()
 {
     static const QStringList l = {"102", "300", "500", "900", "00", "20", "40", "41", "60"};
     return l;
 }
-const QStringList& situacoesSAT()
+const QStringList& situacoesSATPadrao()
 {
     static const QStringList l = {"102", "300", "500", "900", "00", "20", "40", "41", "50", "60", "90"};
     return l;
@@ -78,8 +78,8 @@ TPadroesPreenchimento::TItens TPadroesPreenchimento::SituacoesICMS() const
     Executa(q, QStringLiteral("SELECT CM_COD_SITU, CM_DES_CRI FROM TAB_SITU_TRIB ORDER BY CM_COD_SITU_TRIB"));
     while (q.next()) {
         const QString codigo = q.value(0).toString().trimmed();
-        if ((m_tipo == TTipoPadrao::NFCe && !situacoesNFCe().contains(codigo))
-            || (m_tipo == TTipoPadrao::SAT && !situacoesSAT().contains(codigo)))
+        if ((m_tipo == TTipoPadrao::NFCe && !situacoesNFCePadrao().contains(codigo))
+            || (m_tipo == TTipoPadrao::SAT && !situacoesSATPadrao().contains(codigo)))
             continue;
         r << qMakePair(codigo, q.value(1).toString());
     }
