@@ -44,11 +44,13 @@ bool eventoNFeValida(const QByteArray& xml, const char* schema, QString& msg)
     return ssl.Validar(Codificacao::DeWindows1252(xml).toUtf8(), PastaSchemasNFe() + QLatin1Char('/') + QLatin1String(schema), msg);
 }
 
-// The detail of the first event alone, as the type's schema describes it.
-QByteArray eventoNFeDetalhe(const QByteArray& xml)
+// The detail of one event alone (the first by default), as the type's schema describes it.
+QByteArray eventoNFeDetalhe(const QByteArray& xml, int evento = 0)
 {
-    const qsizetype ini = xml.indexOf("<detEvento");
-    const qsizetype fim = xml.indexOf("</detEvento>") + 12;
+    qsizetype ini = xml.indexOf("<detEvento");
+    for (int i = 0; i < evento; ++i)
+        ini = xml.indexOf("<detEvento", ini + 1);
+    const qsizetype fim = xml.indexOf("</detEvento>", ini) + 12;
     QByteArray det = xml.mid(ini, fim - ini);
     det.replace("<detEvento ", "<detEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" ");
     return det;
@@ -239,6 +241,10 @@ TEST_F(EventoNFe, ExtensionRequestAndItsCancellation)
     QString msg;
     const QByteArray det = eventoNFeDetalhe(xml);
     EXPECT_TRUE(eventoNFeValida(det, "e111500_v1.00.xsd", msg)) << msg.toStdString() << det.toStdString();
+    const QByteArray detCancela = eventoNFeDetalhe(xml, 1);
+    EXPECT_TRUE(eventoNFeValida(detCancela, "e111502_v1.00.xsd", msg)) << msg.toStdString() << detCancela.toStdString();
+    EXPECT_EQ(e.ObterNomeArquivo(TpcnTpEvento::tePedProrrog1), kChaveEvento + QStringLiteral("-ped-prorr.xml"));
+    EXPECT_EQ(e.ObterNomeArquivo(TpcnTpEvento::teCanPedProrrog1), kChaveEvento + QStringLiteral("-can-prorr.xml"));
 }
 
 TEST_F(EventoNFe, StoredEventReadBackIntoTheBatch)
@@ -321,4 +327,13 @@ TEST_F(EventoNFe, OlderCorrectionLetterBatch)
     const QString alertas = cce.Gerador.ListaDeAlertas.join(QLatin1Char('\n'));
     EXPECT_TRUE(alertas.contains(QStringLiteral("ID de carta de correção inválido"))) << alertas.toStdString();
     EXPECT_TRUE(alertas.contains(QStringLiteral("xCorrecao"))) << alertas.toStdString();
+
+    // The batch limit holds for the older letters too.
+    TCCeNFe grande;
+    for (int i = 0; i < 21; ++i)
+        grande.Evento.append(item);
+    EXPECT_FALSE(grande.GerarXML());
+    EXPECT_TRUE(grande.Gerador.ListaDeAlertas.join(QLatin1Char('\n')).contains(QStringLiteral("Quantidade atual: 21")));
+    grande.Evento.removeLast();
+    EXPECT_TRUE(grande.GerarXML()) << grande.Gerador.ListaDeAlertas.join(QLatin1Char('\n')).toStdString();
 }
