@@ -21,6 +21,9 @@ public:
 // The correction letter's condition of use, as the authority publishes it.
 QString CondicaoDeUsoCCe();
 
+// An event's time as written: local time with the UTC offset of the organ's state.
+QString DataHoraEventoNFe(const QDateTime& quando, int orgao);
+
 // The recipient of an EPEC (contingency) event.
 struct TDestinatario {
     QString UF, CNPJCPF, idEstrangeiro, IE;
