@@ -203,8 +203,8 @@ TEST_F(NFeWebService, TransportFailuresAreReportedAndSaveNoReply)
         if (c.falhasTls > 0)
             EXPECT_GT(servidor.EsperaFalhasTls(falhasAntes), falhasAntes);
         EXPECT_TRUE(log.contains(QStringLiteral("ERRO: ") + erro));
-        // Nothing came back, so nothing is kept as an answer.
-        EXPECT_TRUE(Salvos().filter(QRegularExpression("\\d-sta")).isEmpty()) << Salvos().join(' ').toStdString();
+        // Nothing came back, so nothing is kept as sent nor as an answer.
+        EXPECT_EQ(Salvos(), salvosAntes);
         EXPECT_EQ(st.cStat, 0);
         EXPECT_EQ(nfe->Status(), TStatusZvNFe::stIdle);
     }
