@@ -186,6 +186,29 @@ TEST_F(NFeRecepcao, ABatchIsPolledUntilProcessedAndEachProtocolGoesToItsDocument
     EXPECT_EQ(nfeProcs(), QStringList(procs1));
 }
 
+TEST_F(NFeRecepcao, AProtocolOfNoLoadedDocumentIsIgnoredAndARejectionBuildsNoFile)
+{
+    NotaFiscal& n = AdicionaNota(1);
+    nfe->NotasFiscais().Assinar();
+    const QByteArray assinado = n.XMLAssinado();
+    const QByteArray outra = "35241111222333000181550010000009991100009990"; // not loaded
+    QByteArray errada = n.NumID().toLatin1();
+    errada[43] = errada[43] == '0' ? '1' : '0'; // the same digits, a wrong check digit
+    servidor.Responde(kLoteNFeRecepcaoTest, {200, recebidoNFeRecepcaoTest()});
+    servidor.Responde(kReciboNFeRecepcaoTest,
+                      {200, reciboNFeRecepcaoTest(104, ProtNFe(outra, 100, {}) + ProtNFe(errada, 100, {})
+                                                           + ProtNFe(n.NumID().toLatin1(), 204, {}, "Duplicidade de NF-e"))});
+    EXPECT_EQ(Erro([&] { nfe->WebServices().Envia(1, false); }),
+              QString::fromUtf8("Nota(s) não confirmadas:\r\n1->Duplicidade de NF-e\r\n"));
+    EXPECT_EQ(n.NFe().procNFe.cStat, 204);
+    EXPECT_EQ(n.NFe().procNFe.xMotivo, QStringLiteral("Duplicidade de NF-e"));
+    EXPECT_TRUE(n.NFe().procNFe.nProt.isEmpty());
+    EXPECT_EQ(n.XMLOriginal(), assinado);
+    EXPECT_TRUE(nfeProcs().isEmpty());
+    // The first protocol of the reply is reported as it came.
+    EXPECT_EQ(nfe->WebServices().Retorno().ChaveNFe, QString::fromLatin1(outra));
+}
+
 TEST_F(NFeRecepcao, PollingStopsAfterTentativasPlusOneRequests)
 {
     const struct {
