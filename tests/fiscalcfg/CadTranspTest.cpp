@@ -389,3 +389,33 @@ TEST(CadTranspLancador, TheLaunchersCarrierButtonOpensTheRegisterBehindScreen60)
     EXPECT_TRUE(Janelas::Existe(QStringLiteral("TFrmCadTransp")));
     EXPECT_TRUE(Janelas::Existe(QStringLiteral("TFrmSelTransp")));
 }
+
+TEST_F(CadTransp, TheSearchsRegisterButtonOpensTheRegisterAndSearchesAgain)
+{
+    transportadora(1, "RAPIDO SUL", "RS", "Porto Alegre");
+    Janelas::TEscopo escopo;
+    Janelas::TRegistro busca(QStringLiteral("TFrmSelTransp"),
+                             [](TDMPrincipal& p, QWidget* pai) -> QDialog* { return new TFrmSelTransp(p, pai); });
+    int aberturas = 0;
+    Janelas::TRegistro registro(QStringLiteral("TFrmCadTransp"), [&](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+        ++aberturas;
+        auto* d = new QDialog(pai);
+        QTimer::singleShot(0, d, [d, &p] {
+            QSqlQuery q(p.DBAUTO());
+            q.exec(QStringLiteral("INSERT INTO TAB_CAD_TRANSP (CM_COD_TRANSP, CM_RAZ_SOC, CM_UF) VALUES (2, 'RAPIDO LESTE', 'RS')"));
+            d->accept();
+        });
+        return d;
+    });
+    std::unique_ptr<QDialog> frm;
+    auto* j = MostraJanela<TFrmSelTransp>(frm, QStringLiteral("TFrmSelTransp"), *b.dm);
+    ASSERT_TRUE(j);
+    j->EdtRazSoc->setText(QStringLiteral("RAPIDO"));
+    ASSERT_EQ(j->Selecao.Linhas(), 1);
+    j->BtnCadastro->click();
+    EXPECT_EQ(aberturas, 1);
+    // The same filter, run again over what the register stored.
+    EXPECT_EQ(j->EdtRazSoc->text(), QStringLiteral("RAPIDO"));
+    EXPECT_EQ(j->Selecao.Linhas(), 2);
+    EXPECT_TRUE(frm->isVisible());
+}

@@ -34,10 +34,13 @@ TFrmSelTransp::TFrmSelTransp(TDMPrincipal& principal, QWidget* parent)
     setWindowTitle(s("SELECIONA TRANSPORTADORA"));
     m_p.LigaPrevineFormHide(this);
 
+    // Each as long as the column it is looked for in.
     EdtRazSoc = cria<QLineEdit>(this, "EdtRazSoc");
+    EdtRazSoc->setMaxLength(150);
     EdtUF = cria<QLineEdit>(this, "EdtUF");
     EdtUF->setMaxLength(2);
     EdtMunicipio = cria<QLineEdit>(this, "EdtMunicipio");
+    EdtMunicipio->setMaxLength(70);
     BtnLimpar = CriaBotao(this, "BtnLimpar", s("Limpar"));
     GridTransp = cria<QTableView>(this, "GridTransp");
     GridTransp->setModel(&Selecao.Modelo());
