@@ -455,6 +455,7 @@ public:
     int iCodFun = -1;            // professional chosen in TFrmSelProf
     bool bAbreOrcSv = false;     // the agenda asked to open an event's budget
     int iCodSeg = -1;            // insurer chosen in TFrmSelSeg
+    int iCodSelTransp = -1;      // carrier chosen in TFrmSelTransp (above 0)
     int iCodOs = 0;              // service order chosen in TFrmSelOS/TFrmPesquisarOS (0 = none); the
                                  // delayed opener keeps its own document in TfrmPrincipal::iCodOs
     int iCodVenda = 0;           // counter sale chosen in TFrmSelecionarVenda/TFrmPesquisarVenda
@@ -472,6 +473,9 @@ public:
     int iCodOpeSel = -1;         // card operator chosen in TFrmSelOperadora (above 0)
     int iCodBndSel = -1;         // card brand chosen in TFrmSelBnd (above 0)
     int iCodCardSel = -1;        // card chosen in TFrmSelCard (above 0)
+    // the certificate chosen in TFrmSelCertificado: thumbprint, start and end of validity
+    // ("DD/MM/YYYY"), certification authority and serial number
+    QString sThumb, sEmi, sVenc, sCert, sNumSerie;
 
     // the cash screen
     int iCodFaturaSel = -1;      // invoice chosen in TFrmSelFaturaComPrevisto (above 0)
