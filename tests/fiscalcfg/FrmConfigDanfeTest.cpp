@@ -354,3 +354,36 @@ TEST_F(FrmConfigDanfeJanela, FecharComConferenciaRecusadaFicaAberta)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FrmConfigDanfeJanela, VerificarConfiguracoesSalvaAntesDeAbrirOTeste)
+{
+    linhaCompleta();
+    b.Sql(s("UPDATE TAB_NFE_CFG SET CM_NUM_SERIE = NULL"));
+    int aberturas = 0;
+    abre();
+    {
+        const Janelas::TRegistro verifica(s("TFrmVerificaCertificado"), [&aberturas](TDMPrincipal&, QWidget* pai) -> QDialog* {
+            ++aberturas;
+            auto* d = new QDialog(pai);
+            QTimer::singleShot(0, d, &QDialog::reject);
+            return d;
+        });
+        w->ChkZeroNCM->click();
+        w->BtnVerificar->click();
+        EXPECT_EQ(ditas(), QStringList{s("Necessário selecionar um certificado digital.")});
+        EXPECT_EQ(aberturas, 0);
+        escolheCertificado();
+        w->BtnVerificar->click();
+        EXPECT_EQ(aberturas, 1);
+        EXPECT_EQ(b.Valor(s("SELECT CM_ZERO_NCM FROM TAB_NFE_CFG")).toString(), s("S"));
+        EXPECT_FALSE(w->BtnSalvar->isEnabled());
+    }
+    // Without the check window in the program the user is told why nothing was tested.
+    b.msg.ditas.clear();
+    w->BtnVerificar->click();
+    EXPECT_EQ(ditas(), QStringList{s("Existem problemas com as configurações que impediram o teste.")});
+}
+
+} // namespace

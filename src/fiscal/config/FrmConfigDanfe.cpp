@@ -168,7 +168,6 @@ TFrmConfigDanfe::TFrmConfigDanfe(TDMPrincipal& principal, QWidget* pai)
         EdtModelo->setText(s("55"));
     if (EdtSerieNFCe->text().trimmed().isEmpty())
         EdtSerieNFCe->setText(s("1"));
-    resize(760, 700);
 }
 
 void TFrmConfigDanfe::montaCertificado(QGridLayout* lay)
@@ -187,17 +186,20 @@ void TFrmConfigDanfe::montaCertificado(QGridLayout* lay)
     EdtSenhaCert->setMaxLength(100);
     lay->addWidget(ImgCertificado, 0, 0, 3, 1);
     lay->addWidget(new QLabel(s("Selecionado"), pai), 0, 1);
-    lay->addWidget(EdtCertSel, 0, 2, 1, 3);
+    lay->addWidget(EdtCertSel, 0, 2, 1, 7);
     lay->addWidget(new QLabel(s("Certificadora"), pai), 1, 1);
-    lay->addWidget(EdtCertificadora, 1, 2, 1, 3);
+    lay->addWidget(EdtCertificadora, 1, 2, 1, 7);
     lay->addWidget(new QLabel(s("Emissão"), pai), 2, 1);
     lay->addWidget(EdtEmissao, 2, 2);
     lay->addWidget(new QLabel(s("Vencimento"), pai), 2, 3);
     lay->addWidget(EdtVencimento, 2, 4);
-    lay->addWidget(new QLabel(s("Tipo do Certificado"), pai), 3, 1);
-    lay->addWidget(CmbTipoCert, 3, 2);
-    lay->addWidget(new QLabel(s("Senha do certificado"), pai), 3, 3);
-    lay->addWidget(EdtSenhaCert, 3, 4);
+    lay->addWidget(new QLabel(s("Tipo do Certificado"), pai), 2, 5);
+    lay->addWidget(CmbTipoCert, 2, 6);
+    lay->addWidget(new QLabel(s("Senha do certificado"), pai), 2, 7);
+    lay->addWidget(EdtSenhaCert, 2, 8);
+    EdtEmissao->setMaximumWidth(90);
+    EdtVencimento->setMaximumWidth(90);
+    lay->setVerticalSpacing(2);
     connect(ImgCertificado, &QToolButton::clicked, this, &TFrmConfigDanfe::ImgCertificadoClick);
     connect(CmbTipoCert, &QComboBox::activated, this, [this] {
         Config.Define(s("CM_TIP_CERT"), CmbTipoCert->currentData());
@@ -226,7 +228,7 @@ void TFrmConfigDanfe::montaEmissao(QGridLayout* lay)
     ChkZeroNCM = cria<QCheckBox>(pai, "ChkZeroNCM");
     ChkZeroNCM->setText(s("Preencher NCM com 00"));
     ChkNaoInfoAuto = cria<QCheckBox>(pai, "ChkNaoInfoAuto");
-    ChkNaoInfoAuto->setText(s("Não preencher automaticamente as informações adicionais de interesse do fisco"));
+    ChkNaoInfoAuto->setText(s("Não preencher inf. adicionais automaticamente"));
     CmbRegTri = comboConfigDanfe(pai, "CmbRegTri");
     for (int i = 0; i < 3; ++i)
         CmbRegTri->addItem(s(kRegimesTribConfigDanfe[i]), i + 1);
@@ -261,6 +263,7 @@ void TFrmConfigDanfe::montaEmissao(QGridLayout* lay)
     lay->addWidget(EdtCnpjContab, 4, 1, 1, 2);
     lay->addWidget(new QLabel(s("Caso a SEFAZ de seu estado solicite."), pai), 4, 3, 1, 2);
     lay->addWidget(BtnVisualizarInut, 4, 5, 1, 2);
+    lay->setVerticalSpacing(2);
 
     connect(CmbAmbiente, &QComboBox::activated, this, [this] {
         Config.Define(s("CM_TIP_AMB"), CmbAmbiente->currentData());
@@ -375,17 +378,20 @@ QWidget* TFrmConfigDanfe::montaNFCe()
     lay->addWidget(new QLabel(s("Nº atual da NFC-e"), pg), 0, 5);
     lay->addWidget(EdtNumAtualNFCe, 1, 5);
     lay->addWidget(new QLabel(s("Id CSC"), pg), 2, 1);
-    lay->addWidget(EdtIdCSC, 3, 1);
-    lay->addWidget(new QLabel(s("CSC"), pg), 2, 2);
-    lay->addWidget(EdtCSC, 3, 2, 1, 4);
+    lay->addWidget(EdtIdCSC, 2, 2);
+    lay->addWidget(new QLabel(s("CSC"), pg), 2, 3);
+    lay->addWidget(EdtCSC, 2, 4, 1, 2);
 
     auto* grpImp = new QGroupBox(s("IMPRESSÃO"), pg);
     grpImp->setObjectName(s("GrpImpressao"));
-    auto* li = new QVBoxLayout(grpImp);
+    auto* li = new QGridLayout(grpImp);
+    li->setVerticalSpacing(2);
+    int iRadio = 0;
     const auto radio = [&](const char* nome, const char* texto, const char* valor) {
         auto* r = cria<QRadioButton>(grpImp, nome);
         r->setText(s(texto));
-        li->addWidget(r);
+        li->addWidget(r, iRadio % 3, iRadio / 3);
+        ++iRadio;
         connect(r, &QRadioButton::clicked, this, [this, valor] {
             Config.DefineImpressao(QString::fromLatin1(valor));
             atualizaBotoes();
@@ -397,7 +403,7 @@ QWidget* TFrmConfigDanfe::montaNFCe()
     RbBematech = radio("RbBematech", "Bematech", "BEMATECH");
     RbDaruma = radio("RbDaruma", "Daruma", "DARUMA");
     RbBob80 = radio("RbBob80", "Bobina 80 mm ESC/POS", "BOB80");
-    lay->addWidget(grpImp, 4, 1, 4, 2);
+    lay->addWidget(grpImp, 3, 1, 4, 3);
     CmbConfigBematech = comboConfigDanfe(pg, "CmbConfigBematech");
     BtnConfigBematech = CriaBotao(pg, "BtnConfigBematech", s("..."));
     EdtCaminhoBobina = cria<QLineEdit>(pg, "EdtCaminhoBobina");
@@ -405,14 +411,15 @@ QWidget* TFrmConfigDanfe::montaNFCe()
     ChkPergEmail = cria<QCheckBox>(pg, "ChkPergEmail");
     ChkPergEmail->setText(s("Questionar envio por e-mail após transmitir."));
     BtnPadraoNFCe = CriaBotao(pg, "BtnPadraoNFCe", s("Padrão de Preenchimento"));
-    lay->addWidget(new QLabel(s("Configuração Bematech desse computador"), pg), 4, 3, 1, 3);
-    lay->addWidget(CmbConfigBematech, 5, 3, 1, 2);
-    lay->addWidget(BtnConfigBematech, 5, 5);
-    lay->addWidget(new QLabel(s("Caminho impressora bobina:"), pg), 6, 3, 1, 3);
-    lay->addWidget(EdtCaminhoBobina, 7, 3, 1, 3);
-    lay->addWidget(ChkPergEmail, 8, 1, 1, 4);
-    lay->addWidget(BtnPadraoNFCe, 9, 1, 1, 2);
-    lay->setRowStretch(10, 1);
+    lay->addWidget(new QLabel(s("Configuração Bematech desse computador"), pg), 3, 4, 1, 2);
+    lay->addWidget(CmbConfigBematech, 4, 4);
+    lay->addWidget(BtnConfigBematech, 4, 5);
+    lay->addWidget(new QLabel(s("Caminho impressora bobina:"), pg), 5, 4, 1, 2);
+    lay->addWidget(EdtCaminhoBobina, 6, 4, 1, 2);
+    lay->addWidget(ChkPergEmail, 7, 1, 1, 3);
+    lay->addWidget(BtnPadraoNFCe, 7, 4, 1, 2);
+    lay->setRowStretch(8, 1);
+    lay->setVerticalSpacing(2);
 
     ImgRenumNFCe->installEventFilter(this);
     EdtNumAtualNFCe->installEventFilter(this);
@@ -462,6 +469,8 @@ void TFrmConfigDanfe::montaGrupo(TGrupoNFe& g, QGroupBox* grp)
     g.EdtNumAtual = new QLineEdit(grp);
     g.EdtNumAtual->setObjectName(s("EdtNumAtual") + sufixo);
     g.EdtNumAtual->setReadOnly(true);
+    g.EdtNumAtual->setMinimumWidth(g.EdtNumAtual->fontMetrics().horizontalAdvance(kCliqueNumeroConfigDanfe) + 16);
+    g.EdtSerie->setMaximumWidth(70);
     g.BtnPreenchimento = new QPushButton(s("Preenchimento"), grp);
     g.BtnPreenchimento->setObjectName(s("BtnPreenchimento") + sufixo);
     lay->addWidget(g.ImgRenum, 0, 0, 2, 1);
