@@ -315,6 +315,20 @@ public:
     // (its name matched in any case), or an empty text when there is none.
     QString DevolvePathCabecalho() const;
 
+    // ---- NF-e and NFC-e numbers (DMPrincipalNumeracaoNFe.cpp) ----------------------------------
+    // The highest number of the column plus one among the table's rows of that model ("55",
+    // "65"), series (compared as numbers: "001" is "1") and environment ("1", "2"); 1 when there is
+    // none; -1 when the query fails (or the names are not plain identifiers). Takes nothing.
+    qint64 IncrementaNFE(const QString& sTabela, const QString& sCampo, const QString& sModelo, const QString& sSerie,
+                         const QString& sAmbiente);
+    // The next document number of the model, series and environment (empty: "2"), past the stored
+    // documents, the numbers taken before and the voided ranges of TAB_INUT_NFE, TAKEN: inside the
+    // caller's unit of work, which stores it in the document (a rollback gives it back), so two
+    // stations never get the same one. -1 when no number can be had.
+    qint64 GeraNumNFE(const QString& sModelo, const QString& sSerie, const QString& sAmbiente);
+    // The number GeraNumNFE would take now, without taking it; one less is the last one used.
+    qint64 ProximoNumNFE(const QString& sModelo, const QString& sSerie, const QString& sAmbiente);
+
     // ---- check-list prints (DMPrincipalChkList.cpp) --------------------------------------------
     // The vehicle inspection sheet of kind sTipo ("TipoCarro" ... "TipoVerso", TFrmDMChkList) in
     // its preview: blank when iCodCli is 0 or less; otherwise filled with that customer and the
