@@ -381,6 +381,7 @@ TEST_F(FrmConfigDanfeJanela, VerificarConfiguracoesSalvaAntesDeAbrirOTeste)
         EXPECT_FALSE(w->BtnSalvar->isEnabled());
     }
     // Without the check window in the program the user is told why nothing was tested.
+    const Janelas::TEscopo semJanelas;
     b.msg.ditas.clear();
     w->BtnVerificar->click();
     EXPECT_EQ(ditas(), QStringList{s("Existem problemas com as configurações que impediram o teste.")});
