@@ -269,15 +269,18 @@ TEST_F(FrmConfigDanfeJanela, ListaDeCertificadosEJanelasPorNome)
 {
     linhaCompleta();
     QStringList abertas;
-    const Janelas::TRegistro selCert(s("TFrmSelCertificado"), [&abertas](TDMPrincipal&, QWidget* pai) -> QDialog* {
+    const Janelas::TRegistro selCert(s("TFrmSelCertificado"), [&abertas](TDMPrincipal& p, QWidget* pai) -> QDialog* {
         abertas << s("TFrmSelCertificado");
         auto* d = new QDialog(pai);
-        d->setProperty("sThumb", s("AB12CD"));
-        d->setProperty("sEmi", s("01/02/2024"));
-        d->setProperty("sVenc", s("01/02/2099"));
-        d->setProperty("sCert", s("AC TESTE"));
-        d->setProperty("sNumSerie", s("77FF"));
-        QTimer::singleShot(0, d, &QDialog::accept);
+        // As the certificate list does: the choice in the main module's fields, then OK.
+        QTimer::singleShot(0, d, [d, &p] {
+            p.sThumb = s("AB12CD");
+            p.sEmi = s("01/02/2024");
+            p.sVenc = s("01/02/2099");
+            p.sCert = s("AC TESTE");
+            p.sNumSerie = s("77FF");
+            d->accept();
+        });
         return d;
     });
     const Janelas::TRegistro padrao(s("TFrmPadraoNFE"), [&abertas](TDMPrincipal&, QWidget* pai) -> QDialog* {

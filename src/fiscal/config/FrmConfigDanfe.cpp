@@ -703,18 +703,14 @@ void TFrmConfigDanfe::ImgCertificadoClick()
     m_p.AlphaBlend(this, false);
     if (r != QDialog::Accepted)
         return;
-    // The list hands its choice back in its properties (or the main module's of the same names).
-    const auto escolha = [&](const char* nome) {
-        const QVariant v = dlg->property(nome);
-        return (v.isValid() ? v : m_p.property(nome)).toString().trimmed();
-    };
-    const QString sCert = escolha("sCert"), sVenc = escolha("sVenc");
-    Config.Define(s("CM_THU_PRT"), escolha("sThumb"));
-    Config.Define(s("CM_DAT_EMI"), QDate::fromString(escolha("sEmi").left(10), s("dd/MM/yyyy")));
+    // The list hands its choice back in the main module's fields.
+    const QString sCert = m_p.sCert.trimmed(), sVenc = m_p.sVenc.trimmed();
+    Config.Define(s("CM_THU_PRT"), m_p.sThumb.trimmed());
+    Config.Define(s("CM_DAT_EMI"), QDate::fromString(m_p.sEmi.trimmed().left(10), s("dd/MM/yyyy")));
     Config.Define(s("CM_DAT_VEN"), QDate::fromString(sVenc.left(10), s("dd/MM/yyyy")));
     Config.Define(s("CM_CER_FIC"), sCert);
     Config.Define(s("CM_CERT_SEL"), sCert + s(" - Vencimento: ") + sVenc);
-    Config.Define(s("CM_NUM_SERIE"), escolha("sNumSerie"));
+    Config.Define(s("CM_NUM_SERIE"), m_p.sNumSerie.trimmed());
     mostra();
 }
 
