@@ -118,7 +118,7 @@ TEST(RetDistDFeInt, Cstat138InflatesEachDocument)
     EXPECT_EQ(r.docZip[0].resNFe.xNome, QStringLiteral("Auto Pecas Sul"));
     EXPECT_TRUE(r.docZip[0].XML.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?><resNFe"));
     EXPECT_EQ(r.docZip[1].schema, zvConversaoNFe::TSchemaNFe::schresEvento);
-    EXPECT_EQ(r.docZip[1].resEvento.tpEvento, QStringLiteral("110111"));
+    EXPECT_EQ(r.docZip[1].resEvento.tpEvento, zvConversao::TpcnTpEvento::teCancelamento);
     EXPECT_EQ(r.docZip[1].resEvento.cOrgao, 43);
     EXPECT_TRUE(r.docZip[1].resNFe.chNFe.isEmpty());
 }

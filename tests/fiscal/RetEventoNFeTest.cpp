@@ -40,7 +40,7 @@ TEST(RetEventoNFe, EachResultKeepsItsOwnStatus)
         {136, 3, "143240000000013", ""},
     };
     for (int i = 0; i < 3; ++i) {
-        const TRetInfEventoNFe& e = r.retEvento[i];
+        const TRetInfEvento& e = r.retEvento[i];
         EXPECT_EQ(e.cStat, esperados[i].cStat) << i;
         EXPECT_EQ(e.nSeqEvento, esperados[i].seq) << i;
         EXPECT_EQ(e.nProt, QLatin1String(esperados[i].prot)) << i;

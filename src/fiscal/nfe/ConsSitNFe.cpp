@@ -100,6 +100,20 @@ bool TRetConsSitNFe::LerXml()
             retCancNFe.dhRecbto = c.datHor("dhRecbto");
             retCancNFe.nProt = c.str("nProt");
         }
+
+        // The events of the key, whatever the status: each read by the event reply's reader.
+        procEventoNFe.clear();
+        qsizetype de = 0;
+        while (de >= 0) {
+            const QByteArray proc = Leitor.rExtraiProximo(1, QStringLiteral("procEventoNFe"), de);
+            if (proc.isEmpty())
+                break;
+            TRetEventoNFeCollectionItem item;
+            item.RetEventoNFe.Leitor.Arquivo = proc;
+            item.RetEventoNFe.XML = proc;
+            item.RetEventoNFe.LerXml();
+            procEventoNFe.append(item);
+        }
         return true;
     } catch (const std::exception&) {
         return false;

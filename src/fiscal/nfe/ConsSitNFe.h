@@ -5,6 +5,9 @@
 #include "fiscal/core/Gerador.h"
 #include "fiscal/core/Leitor.h"
 #include "fiscal/nfe/ProcNFe.h"
+#include "fiscal/nfe/RetEventoNFe.h"
+
+#include <QList>
 
 #include <QString>
 
@@ -37,6 +40,10 @@ public:
     bool LerXml();
 };
 
+struct TRetEventoNFeCollectionItem {
+    TRetEventoNFe RetEventoNFe;
+};
+
 class TRetConsSitNFe {
 public:
     TLeitor Leitor;
@@ -50,6 +57,7 @@ public:
     QString chNfe;
     TProcNFe protNFe;
     TRetCancNFe retCancNFe;
+    QList<TRetEventoNFeCollectionItem> procEventoNFe; // the events attached, replaced by every read
     QString nRec;
     QString XMLprotNFe;
 

@@ -5,6 +5,9 @@
 #include "fiscal/core/Estados.h"
 #include "fiscal/core/Rotinas.h"
 #include "fiscal/nfe/ProcNFe.h"
+#include "fiscal/nfe/RetEventoNFe.h"
+
+#include <QFile>
 
 using zvConversao::TpcnTipoCampo;
 using zvConversao::TpcnTpEvento;
@@ -63,6 +66,13 @@ const EventoNFeTipo* eventoNFeTipo(TpcnTpEvento tipo)
 }
 
 } // namespace
+
+QString DataHoraEventoNFe(const QDateTime& quando, int orgao)
+{
+    // The national organs (90 RFB, 91 AN) keep Brasília's time.
+    const QString uf = (orgao == 90 || orgao == 91) ? QStringLiteral("DF") : zvAuxiliar::CodigoUFParaSigla(orgao);
+    return quando.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + zvAuxiliar::FusoHorarioDaUF(uf, quando);
+}
 
 QString CondicaoDeUsoCCe()
 {
@@ -158,10 +168,8 @@ bool TEventoNFe::GerarXML()
                        QStringLiteral("Chave do DFe"));
         if (!zvAuxiliar::ChaveAcessoValida(ev.chNFe))
             Gerador.wAlerta(QStringLiteral("HP12"), QStringLiteral("chNFe"), {}, QStringLiteral("Chave de NFe inválida"));
-        const QString uf = (orgao == 90 || orgao == 91) ? QStringLiteral("DF") : zvAuxiliar::CodigoUFParaSigla(orgao);
         Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("HP13"), QStringLiteral("dhEvento"), 1, 50, 1,
-                       ev.dhEvento.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))
-                           + zvAuxiliar::FusoHorarioDaUF(uf, ev.dhEvento));
+                       DataHoraEventoNFe(ev.dhEvento, orgao));
         Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("HP14"), QStringLiteral("tpEvento"), 6, 6, 1, ev.TipoEvento());
         Gerador.wCampo(TpcnTipoCampo::tcInt, QStringLiteral("HP15"), QStringLiteral("nSeqEvento"), 1, 2, 1, ev.nSeqEvento);
         Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("HP16"), QStringLiteral("verEvento"), 1, 4, 1,
@@ -183,6 +191,36 @@ bool TEventoNFe::GerarXML()
             break;
         case TpcnTpEvento::teManifDestOperNaoRealizada:
             Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("HP21"), QStringLiteral("xJust"), 15, 255, 1, det.xJust);
+            break;
+        case TpcnTpEvento::teEPECNFe:
+            Gerador.wCampo(TpcnTipoCampo::tcInt, QStringLiteral("P20"), QStringLiteral("cOrgaoAutor"), 1, 2, 1,
+                           det.cOrgaoAutor);
+            Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("P21"), QStringLiteral("tpAutor"), 1, 1, 1,
+                           zvConversao::TipoAutorToStr(det.tpAutor));
+            Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("P22"), QStringLiteral("verAplic"), 1, 20, 1, det.verAplic);
+            Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("P23"), QStringLiteral("dhEmi"), 1, 50, 1,
+                           DataHoraEventoNFe(det.dhEmi, det.cOrgaoAutor));
+            Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("P24"), QStringLiteral("tpNF"), 1, 1, 1,
+                           zvConversaoNFe::TipoNFeToStr(det.tpNF));
+            Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("P25"), QStringLiteral("IE"), 2, 14, 1, det.IE);
+            gerarDestEPEC(ev);
+            break;
+        case TpcnTpEvento::tePedProrrog1:
+        case TpcnTpEvento::tePedProrrog2:
+            Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("P19"), QStringLiteral("nProt"), 15, 15, 1, det.nProt);
+            for (const TitemPedidoCollectionItem& it : det.itemPedido) {
+                Gerador.wGrupo(QStringLiteral("itemPedido numItem=\"") + QString::number(it.numItem)
+                               + QStringLiteral("\""));
+                Gerador.wCampo(TpcnTipoCampo::tcDe2, QStringLiteral("P22"), QStringLiteral("qtdeItem"), 1, 15, 1,
+                               it.qtdeItem.ParaDouble(), QStringLiteral("***"));
+                Gerador.wGrupo(QStringLiteral("/itemPedido"));
+            }
+            break;
+        case TpcnTpEvento::teCanPedProrrog1:
+        case TpcnTpEvento::teCanPedProrrog2:
+            Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("P19"), QStringLiteral("idPedidoCancelado"), 54, 54, 1,
+                           det.idPedidoCancelado);
+            Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("P20"), QStringLiteral("nProt"), 15, 15, 1, det.nProt);
             break;
         default:
             break;
@@ -219,4 +257,100 @@ QString TEventoNFe::ObterNomeArquivo(TpcnTpEvento tipo) const
     default:
         throw EventoException(QStringLiteral("Obter nome do arquivo de Evento não Implementado!"));
     }
+}
+
+bool TEventoNFe::LerXML(const QString& CaminhoArquivo)
+{
+    QFile f(CaminhoArquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EventoException(QStringLiteral("Arquivo de evento não encontrado: %1").arg(CaminhoArquivo));
+    return LerXMLFromString(f.readAll());
+}
+
+bool TEventoNFe::LerXMLFromString(const QByteArray& AXML)
+{
+    TRetEventoNFe lido;
+    lido.Leitor.Arquivo = AXML;
+    lido.XML = AXML;
+    const bool ok = lido.LerXml();
+
+    TInfEventoCollectionItem item;
+    TInfEvento& ev = item.InfEvento;
+    ev = lido.InfEvento;
+    // Through the organ reading: a stored event without organ and key is refused here.
+    ev.cOrgaoInformado = lido.InfEvento.cOrgao();
+    if (!lido.retEvento.isEmpty()) {
+        const TRetInfEvento& r = lido.retEvento.first();
+        TRetInfEvento& destino = item.RetInfEvento;
+        destino.Id = r.Id;
+        destino.tpAmb = r.tpAmb;
+        destino.verAplic = r.verAplic;
+        destino.cOrgao = r.cOrgao;
+        destino.cStat = r.cStat;
+        destino.xMotivo = r.xMotivo;
+        destino.chNFe = r.chNFe;
+        destino.tpEvento = r.tpEvento;
+        destino.xEvento = r.xEvento;
+        destino.nSeqEvento = r.nSeqEvento;
+        destino.CNPJDest = r.CNPJDest;
+        destino.emailDest = r.emailDest;
+        destino.dhRegEvento = r.dhRegEvento;
+        destino.nProt = r.nProt;
+        destino.XML = r.XML;
+    }
+    Evento.append(item);
+    return ok;
+}
+
+void TEventoNFe::gerarDestEPEC(const TInfEvento& ev)
+{
+    const TDetEvento& det = ev.detEvento;
+    const TDestinatario& dest = det.dest;
+    const bool modeloNFe = ZvUtil::OnlyDigits(ev.chNFe).mid(20, 2) == QLatin1String("55");
+    const auto documento = [this, &dest]() {
+        if (!dest.idEstrangeiro.isEmpty() || dest.UF == QLatin1String("EX")) {
+            Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("P30"), QStringLiteral("idEstrangeiro"), 5, 20, 1,
+                           dest.idEstrangeiro);
+            return;
+        }
+        const QString doc = ZvUtil::OnlyDigits(dest.CNPJCPF);
+        if (doc.size() == 11) {
+            Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("P29"), QStringLiteral("CPF"), 11, 11, 1, doc,
+                           QStringLiteral("CPF"));
+            if (!zvAuxiliar::CPFValido(doc))
+                Gerador.wAlerta(QStringLiteral("P29"), QStringLiteral("CPF"), QStringLiteral("CPF"),
+                                QStringLiteral("Conteúdo inválido"));
+        } else if (doc.size() == 14) {
+            Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("P28"), QStringLiteral("CNPJ"), 14, 14, 1, doc,
+                           QStringLiteral("CNPJ(MF)"));
+            if (!zvAuxiliar::CNPJValido(doc))
+                Gerador.wAlerta(QStringLiteral("P28"), QStringLiteral("CNPJ"), QStringLiteral("CNPJ(MF)"),
+                                QStringLiteral("Conteúdo inválido"));
+        }
+    };
+    const auto valor = [this](const char* id, const char* tag, const TDecimal4& v, const char* descricao) {
+        Gerador.wCampo(TpcnTipoCampo::tcDe2, QLatin1String(id), QLatin1String(tag), 1, 15, 1, v.ParaDouble(),
+                       QString::fromUtf8(descricao));
+    };
+    if (modeloNFe) {
+        Gerador.wGrupo(QStringLiteral("dest"));
+        Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("P27"), QStringLiteral("UF"), 2, 2, 1, dest.UF);
+        documento();
+        if (!dest.IE.isEmpty())
+            Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("P31"), QStringLiteral("IE"), 2, 14, 1, dest.IE);
+        valor("P32", "vNF", det.vNF, "Valor Total do DF-e");
+        valor("P33", "vICMS", det.vICMS, "Valor do ICMS");
+        valor("P34", "vST", det.vST, "Valor TOTAL Icms substituição Tributária");
+        Gerador.wGrupo(QStringLiteral("/dest"));
+        return;
+    }
+    // The NFC-e: the consumer is named only when known.
+    if (!dest.UF.isEmpty() && (!dest.CNPJCPF.isEmpty() || !dest.idEstrangeiro.isEmpty())) {
+        Gerador.wGrupo(QStringLiteral("dest"));
+        Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("P27"), QStringLiteral("UF"), 2, 2, 1, dest.UF);
+        documento();
+        Gerador.wGrupo(QStringLiteral("/dest"));
+    }
+    valor("P32", "vNF", det.vNF, "Valor Total do DF-e");
+    valor("P33", "vICMS", det.vICMS, "Valor do ICMS");
 }

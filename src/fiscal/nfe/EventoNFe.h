@@ -3,7 +3,9 @@
 // "ID" + type + key + sequence, the author, the time with the offset of the organ's state and the
 // detail of its type (correction letter, cancellation, recipient's manifestation).
 #include "fiscal/core/Enumeracoes.h"
+#include "fiscal/core/EnumeracoesNFe.h"
 #include "fiscal/core/Gerador.h"
+#include "fiscal/nfe/Decimal4.h"
 
 #include <QDateTime>
 #include <QList>
@@ -19,9 +21,36 @@ public:
 // The correction letter's condition of use, as the authority publishes it.
 QString CondicaoDeUsoCCe();
 
+// An event's time as written: local time with the UTC offset of the organ's state.
+QString DataHoraEventoNFe(const QDateTime& quando, int orgao);
+
+// The recipient of an EPEC (contingency) event.
+struct TDestinatario {
+    QString UF, CNPJCPF, idEstrangeiro, IE;
+};
+
+// One item of a request to extend the suspension period.
+struct TitemPedidoCollectionItem {
+    int numItem = 0;
+    TDecimal4 qtdeItem;
+};
+
 class TDetEvento {
 public:
     QString versao, descEvento, xCorrecao, nProt, xJust;
+    // EPEC
+    int cOrgaoAutor = 0;
+    zvConversao::TpcnTipoAutor tpAutor = zvConversao::TpcnTipoAutor::taEmpresaEmitente;
+    QString verAplic;
+    QDateTime dhEmi;
+    zvConversaoNFe::TpcnTipoNFe tpNF = zvConversaoNFe::TpcnTipoNFe::tnSaida;
+    QString IE;
+    TDestinatario dest;
+    TDecimal4 vNF, vICMS, vST;
+    // extension of the suspension period, and its cancellation
+    QList<TitemPedidoCollectionItem> itemPedido;
+    QString idPedidoCancelado;
+
     // An empty text stands for the published condition of use.
     void setxCondUso(const QString& texto) { m_xCondUso = texto.isEmpty() ? CondicaoDeUsoCCe() : texto; }
     QString xCondUso() const { return m_xCondUso; }
@@ -52,16 +81,25 @@ public:
     static QString DescricaoTipoEvento(zvConversao::TpcnTpEvento tipo);
 };
 
-struct TRetInfEventoNFe {
-    QString Id, tpAmb, verAplic, xMotivo, chNFe, tpEvento, xEvento, CNPJDest, emailDest, nProt;
-    int cOrgao = 0, cStat = 0, nSeqEvento = 0;
+struct TRetchNFePendCollectionItem {
+    QString ChavePend;
+};
+
+// The result of one event.
+struct TRetInfEvento {
+    QString Id;
+    QString NomeArquivo; // where the processed event was saved
+    QString tpAmb, verAplic, xMotivo, chNFe, xEvento, CNPJDest, emailDest, nProt;
+    int cOrgao = 0, cStat = 0, nSeqEvento = 0, cOrgaoAutor = 0;
+    zvConversao::TpcnTpEvento tpEvento = zvConversao::TpcnTpEvento::teCCe;
     QDateTime dhRegEvento;
+    QList<TRetchNFePendCollectionItem> chNFePend;
     QByteArray XML;
 };
 
 struct TInfEventoCollectionItem {
     TInfEvento InfEvento;
-    TRetInfEventoNFe RetInfEvento;
+    TRetInfEvento RetInfEvento;
 };
 
 class TEventoNFe {
@@ -79,4 +117,12 @@ public:
     QString ObterNomeArquivo(zvConversao::TpcnTpEvento tipo) const;
     // The identifier of one event.
     static QString IdDoEvento(const TInfEvento& ev);
+
+    // Adds one event read from a stored event document (procEventoNFe, or the request alone);
+    // the result is the reader's. A stored event without organ raises EventoException.
+    bool LerXML(const QString& CaminhoArquivo);
+    bool LerXMLFromString(const QByteArray& AXML);
+
+private:
+    void gerarDestEPEC(const TInfEvento& ev);
 };

@@ -14,7 +14,7 @@ public:
     QString versao, tpAmb, verAplic, xMotivo;
     int cOrgao = 0, cStat = 0;
     TInfEvento InfEvento; // the request part of a stored event
-    QList<TRetInfEventoNFe> retEvento;
+    QList<TRetInfEvento> retEvento;
     QByteArray XML;
 
     // False when no reply part is found or anything fails while reading; never raises.

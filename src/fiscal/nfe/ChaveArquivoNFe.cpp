@@ -1,0 +1,13 @@
+#include "fiscal/nfe/ChaveArquivoNFe.h"
+
+#include "fiscal/core/ChaveAcesso.h"
+
+bool ChaveNFeNomeiaArquivo(const QString& chave)
+{
+    if (chave.size() != 44)
+        return false;
+    for (const QChar c : chave)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return zvAuxiliar::ChaveAcessoValida(chave);
+}
