@@ -3,8 +3,14 @@
 #include "fiscal/core/Estados.h"
 #include "fiscal/core/RotinasAuxiliares.h"
 #include "fiscal/core/Rotinas.h"
+#include "fiscal/nfe/CCeNFe.h"
+#include "fiscal/nfe/DownloadNFe.h"
+#include "fiscal/nfe/EventoNFe.h"
+#include "fiscal/nfe/InutNFe.h"
 #include "fiscal/nfe/NFe.h"
 #include "fiscal/nfe/NotasFiscais.h"
+#include "fiscal/nfe/RetDistDFeInt.h"
+#include "fiscal/nfe/WebServicesNFe.h"
 #include "fiscal/nfe/ProcNFe.h"
 #include "fiscal/nfe/ZvNFeDANFEClass.h"
 #include "core/Utf8.h"
@@ -14,13 +20,28 @@
 #include <cmath>
 
 
-TZvNFe::TZvNFe() : m_notasFiscais(std::make_unique<TNotasFiscais>(this)) {}
+TZvNFe::TZvNFe()
+    : m_notasFiscais(std::make_unique<TNotasFiscais>(this)), m_cartaCorrecao(std::make_unique<TCCeNFe>()),
+      m_eventoNFe(std::make_unique<TEventoNFe>()), m_inutNFe(std::make_unique<TinutNFe>()),
+      m_downloadNFe(std::make_unique<TDownloadNFe>()), m_retDistDFeInt(std::make_unique<TRetDistDFeInt>()),
+      m_webServices(std::make_unique<TWebServices>(*this)), m_retDownloadNFe(std::make_unique<TRetDownloadNFe>())
+{
+}
 
 TZvNFe::~TZvNFe()
 {
     // The printer outlives the engine it was linked to: it must not keep pointing here.
     if (DANFE)
         DANFE->DesligaZvNFe(this);
+    // Freed in the order they were made.
+    m_notasFiscais.reset();
+    m_cartaCorrecao.reset();
+    m_eventoNFe.reset();
+    m_inutNFe.reset();
+    m_downloadNFe.reset();
+    m_retDistDFeInt.reset();
+    m_webServices.reset();
+    m_retDownloadNFe.reset();
 }
 
 std::unique_ptr<TConfiguracoes> TZvNFe::CriarConfiguracoes() { return std::make_unique<TConfiguracoesNFe>(this); }

@@ -18,6 +18,13 @@
 class TNFe;
 class TNotasFiscais;
 class TZvNFeDANFEClass;
+class TWebServices;
+class TEventoNFe;
+class TinutNFe;
+class TDownloadNFe;
+class TCCeNFe;
+class TRetDistDFeInt;
+class TRetDownloadNFe;
 
 using zvConversaoNFe::TLayOut;
 using zvConversaoNFe::TSchemaNFe;
@@ -30,6 +37,14 @@ public:
 
     TConfiguracoesNFe& Configuracoes() { return static_cast<TConfiguracoesNFe&>(TZvDFe::Configuracoes()); }
     TNotasFiscais& NotasFiscais() { return *m_notasFiscais; }
+    // The objects the operations below fill and read, owned for the component's whole life.
+    TCCeNFe& CartaCorrecao() { return *m_cartaCorrecao; }
+    TEventoNFe& EventoNFe() { return *m_eventoNFe; }
+    TinutNFe& InutNFe() { return *m_inutNFe; }
+    TDownloadNFe& DownloadNFe() { return *m_downloadNFe; }
+    TRetDistDFeInt& RetDistDFeInt() { return *m_retDistDFeInt; }
+    TWebServices& WebServices() { return *m_webServices; }
+    TRetDownloadNFe& RetDownloadNFe() { return *m_retDownloadNFe; }
     // The linked printer (set by the caller, not owned).
     TZvNFeDANFEClass* DANFE = nullptr;
 
@@ -80,12 +95,50 @@ public:
     TSchemaNFe IdentificaSchema(const QString& xml) const;
     QString GerarNomeArqSchema(TLayOut layOut, double versaoServico);
 
+    // The operations: each checks its inputs, fills the matching object of WebServices and runs
+    // it; a failed run is the component's error (raised, or false when the log hook takes it).
+    // Sends the loaded documents as one batch (at most 50), signed and validated first, and
+    // prints the confirmed ones when asked and a DANFE is linked.
+    bool Enviar(const QString& ALote, bool Imprimir = true, bool Sincrono = false);
+    bool Enviar(int ALote, bool Imprimir = true, bool Sincrono = false);
+    // Sends the events of EventoNFe (at most 20).
+    bool EnviarEvento(int idLote);
+    // Cancels every loaded document, each by its own cancellation event.
+    bool Cancelamento(const QString& AJustificativa, int ALote = 0);
+    // Sends the correction letters of CartaCorrecao.
+    bool EnviarCartaCorrecao(int idLote);
+    // Situation of one key (the loaded documents are dropped first) or of every loaded document.
+    bool Consultar(const QString& AChave = QString());
+    bool Inutilizar(const QString& ACNPJ, const QString& AJustificativa, int AAno, int ASerie, int ANumInicial,
+                    int ANumFinal);
+    bool ConsultaNFeDest(const QString& CNPJ, zvConversaoNFe::TpcnIndicadorNFe IndNFe,
+                         zvConversao::TpcnIndicadorEmissor IndEmi, const QString& ultNSU);
+    // Downloads the keys of DownloadNFe.
+    bool Download();
+    bool AdministrarCSC(const QString& ARaizCNPJ, zvConversao::TpcnIndOperacao AIndOP, int AIdCSC,
+                        const QString& ACodigoCSC);
+    // Distribution of the documents of interest; NSUs are 15-digit texts.
+    bool DistribuicaoDFe(int AcUFAutor, const QString& ACNPJCPF, const QString& AultNSU, const QString& ANSU);
+    bool DistribuicaoDFePorUltNSU(int AcUFAutor, const QString& ACNPJCPF, const QString& AultNSU);
+    bool DistribuicaoDFePorNSU(int AcUFAutor, const QString& ACNPJCPF, const QString& ANSU);
+    bool DistribuicaoDFePorChaveNFe(int AcUFAutor, const QString& ACNPJCPF, const QString& AchNFe);
+    bool ExecutarDistribuicaoDFe(int AcUFAutor, const QString& ACNPJCPF, const QString& AultNSU,
+                                 const QString& ANSU, const QString& AchNFe);
+
 protected:
     std::unique_ptr<TConfiguracoes> CriarConfiguracoes() override;
 
 private:
     TStatusZvNFe m_status = TStatusZvNFe::stIdle;
+    // Made in this order, after the base, and freed in the same order.
     std::unique_ptr<TNotasFiscais> m_notasFiscais;
+    std::unique_ptr<TCCeNFe> m_cartaCorrecao;
+    std::unique_ptr<TEventoNFe> m_eventoNFe;
+    std::unique_ptr<TinutNFe> m_inutNFe;
+    std::unique_ptr<TDownloadNFe> m_downloadNFe;
+    std::unique_ptr<TRetDistDFeInt> m_retDistDFeInt;
+    std::unique_ptr<TWebServices> m_webServices;
+    std::unique_ptr<TRetDownloadNFe> m_retDownloadNFe;
 };
 
 // The check digit of a contingency key: modulus 11 over its first 35 digits (weights 2 to 9 from
