@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -60,8 +61,60 @@ QString TServidorSoap::Endereco(const QByteArray& caminho) const
 
 void TServidorSoap::Responde(const QByteArray& caminho, const Resposta& r)
 {
+    Responde(caminho, QList<Resposta>{r});
+}
+
+void TServidorSoap::Responde(const QByteArray& caminho, const QList<Resposta>& sequencia)
+{
+    QList<TGeraResposta> geradas;
+    for (const Resposta& r : sequencia)
+        geradas << [r](const Pedido&) { return r; };
+    Responde(caminho, geradas);
+}
+
+void TServidorSoap::Responde(const QByteArray& caminho, const TGeraResposta& gera)
+{
+    Responde(caminho, QList<TGeraResposta>{gera});
+}
+
+void TServidorSoap::Responde(const QByteArray& caminho, const QList<TGeraResposta>& sequencia)
+{
     std::lock_guard<std::mutex> l(m_mutex);
-    m_respostas[caminho] = r;
+    m_respostas[caminho] = sequencia;
+    m_atendidos[caminho] = 0;
+}
+
+int TServidorSoap::Atendidos(const QByteArray& caminho) const
+{
+    std::lock_guard<std::mutex> l(m_mutex);
+    return m_atendidos.value(caminho);
+}
+
+QByteArray TServidorSoap::Elemento(const QByteArray& xml, const QByteArray& nome)
+{
+    // With or without a namespace prefix, with or without attributes.
+    for (qsizetype de = 0;;) {
+        const qsizetype i = xml.indexOf(nome, de);
+        if (i < 0)
+            return {};
+        de = i + nome.size();
+        const bool inicio = i > 0 && (xml[i - 1] == '<' || xml[i - 1] == ':');
+        const char depois = de < xml.size() ? xml[de] : '\0';
+        if (!inicio || (depois != '>' && depois != ' '))
+            continue;
+        const qsizetype abre = xml.indexOf('>', de);
+        if (abre < 0)
+            return {};
+        if (xml[abre - 1] == '/')
+            return {}; // empty element
+        qsizetype fecha = xml.indexOf("</" + nome + ">", abre);
+        for (qsizetype p = xml.indexOf(":" + nome + ">", abre); fecha < 0 && p >= 0; p = xml.indexOf(":" + nome + ">", p + 1)) {
+            const qsizetype b = xml.lastIndexOf('<', p);
+            if (b >= 0 && xml[b + 1] == '/')
+                fecha = b;
+        }
+        return fecha < 0 ? QByteArray() : xml.mid(abre + 1, fecha - abre - 1);
+    }
 }
 
 int TServidorSoap::EsperaFalhasTls(int acima) const
@@ -118,17 +171,21 @@ void TServidorSoap::atende(int s)
     if (fimCab >= 0) {
         ped.corpo = dados.mid(fimCab + 4, tamanho);
         Resposta r;
-        bool achou = false;
+        TGeraResposta gera;
         {
             std::lock_guard<std::mutex> l(m_mutex);
             m_pedidos.append(ped);
             const QByteArray semQuery = ped.caminho.left(ped.caminho.indexOf('?') < 0 ? ped.caminho.size()
                                                                                      : ped.caminho.indexOf('?'));
-            achou = m_respostas.contains(semQuery);
-            if (achou)
-                r = m_respostas.value(semQuery);
+            const QList<TGeraResposta> seq = m_respostas.value(semQuery);
+            if (!seq.isEmpty()) {
+                const int n = m_atendidos[semQuery]++;
+                gera = seq.value(std::min<qsizetype>(n, seq.size() - 1));
+            }
         }
-        if (!achou) {
+        if (gera) {
+            r = gera(ped);
+        } else {
             r.status = 404;
             r.corpo = "not found";
             r.tipo = "text/plain";

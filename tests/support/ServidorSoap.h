@@ -1,8 +1,9 @@
 #pragma once
 // A small HTTPS server on 127.0.0.1 for the fiscal web-service tests: TLS 1.2 and later, asks for
 // the client certificate and refuses a connection without one issued by the CA it trusts. It
-// answers each path with a recorded reply (or holds the request unanswered, a stalled service)
-// and keeps what it received. One connection at a time, on a thread of its own, so the code
+// answers each path with a recorded reply, a sequence of replies served in turn, or replies made
+// from the request itself (or holds the request unanswered, a stalled service), with any HTTP
+// status, and keeps what it received. One connection at a time, on a thread of its own, so the code
 // under test may block while it talks to it.
 #include "support/EscutaLocal.h"
 
@@ -12,6 +13,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 
 class TServidorSoap {
@@ -41,8 +43,20 @@ public:
     quint16 Porta() const { return m_escuta.Porta(); }
     // "https://127.0.0.1:port" + path.
     QString Endereco(const QByteArray& caminho) const;
-    // The reply for a path (without the query); any other path gets 404.
+    using TGeraResposta = std::function<Resposta(const Pedido&)>;
+
+    // The reply for a path (without the query); any other path gets 404. Each call replaces what
+    // the path answered before and starts its sequence again.
     void Responde(const QByteArray& caminho, const Resposta& r);
+    // Replies served in turn, one per request; the last one answers every request after it.
+    void Responde(const QByteArray& caminho, const QList<Resposta>& sequencia);
+    // Replies made from the request (in turn, as above).
+    void Responde(const QByteArray& caminho, const TGeraResposta& gera);
+    void Responde(const QByteArray& caminho, const QList<TGeraResposta>& sequencia);
+    // How many requests reached a path.
+    int Atendidos(const QByteArray& caminho) const;
+    // The text of the first element of that name in a request or reply (empty when absent).
+    static QByteArray Elemento(const QByteArray& xml, const QByteArray& nome);
     QList<Pedido> Pedidos() const;
     // Connections whose TLS handshake failed (no or an untrusted client certificate).
     int FalhasTls() const { return m_falhasTls; }
@@ -56,7 +70,8 @@ private:
     void* m_ctx = nullptr;
     std::atomic<int> m_falhasTls{0};
     mutable std::mutex m_mutex;
-    QHash<QByteArray, Resposta> m_respostas;
+    QHash<QByteArray, QList<TGeraResposta>> m_respostas;
+    QHash<QByteArray, int> m_atendidos;
     QList<Pedido> m_pedidos;
     TEscutaLocal m_escuta; // last: it stops first
 };
