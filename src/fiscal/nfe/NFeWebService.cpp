@@ -141,7 +141,7 @@ bool TNFeStatusServico::TratarResposta()
     dhRecbto = ret.dhRecbto;
     if (ret.dhRecbto != 0 && !HostSVRS.isEmpty() && URL.contains(HostSVRS, Qt::CaseInsensitive)) {
         const QDateTime recebido = ZvUtil::DaysToDateTime(ret.dhRecbto);
-        const qint64 minutos = std::llabs(recebido.secsTo(QDateTime::currentDateTime())) / 60;
+        const qint64 minutos = std::llabs(recebido.secsTo(Agora())) / 60;
         if (minutos > 50 && !zvAuxiliar::EmHorarioDeVerao(zvAuxiliar::CodigoUFParaSigla(ret.cUF), recebido))
             dhRecbto = ZvUtil::DateTimeToDays(recebido.addSecs(-3600));
     }
