@@ -1,12 +1,9 @@
 // The NF-e component's operations against the loopback SOAP server: the batch and event limits,
 // what an event is completed with, the consult a cancellation needs, the errors kept, the
 // documents printed after a send, and that an error the log hook takes still stops the call.
-#include "NFeExemplo.h"
-#include "PkiTeste.h"
+#include "ServicoNFeTeste.h"
 
-#include "fiscal/core/RotinasAuxiliares.h"
 #include "fiscal/core/Rotinas.h"
-#include "fiscal/core/ZvDFeException.h"
 #include "fiscal/nfe/CCeNFe.h"
 #include "fiscal/nfe/EventoNFe.h"
 #include "fiscal/nfe/NFe.h"
@@ -18,13 +15,9 @@
 #include "fiscal/nfe/ZvNFeDANFEClass.h"
 #include "fiscal/nfe/ZvNFe.h"
 #include "support/Ambiente.h"
-#include "support/PkiFiscal.h"
-#include "support/ServidorSoap.h"
 #include "core/Utf8.h"
 
 #include <QDateTime>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -66,95 +59,11 @@ private:
     QString m_nome;
 };
 
-// The reply element of an NF-e service inside the SOAP 1.2 envelope the authorities send.
-QByteArray envelopeOperacoes(const QByteArray& conteudo)
-{
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\">"
-           "<soap:Body><nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/servico\">" + conteudo +
-           "</nfeResultMsg></soap:Body></soap:Envelope>";
-}
-
-// A document's protocol as the authority writes it (nProt only for an authorisation).
-QByteArray protNFeOperacoes(const QByteArray& chave, int cStat, const QByteArray& digVal)
-{
-    return "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic><chNFe>" + chave +
-           "</chNFe><dhRecbto>2026-12-20T10:00:05-03:00</dhRecbto>" +
-           (cStat == 100 ? "<nProt>135260000000" + chave.mid(31, 3) + "</nProt>" : QByteArray()) +
-           (digVal.isEmpty() ? QByteArray() : "<digVal>" + digVal + "</digVal>") + "<cStat>" +
-           QByteArray::number(cStat) + "</cStat><xMotivo>" +
-           (cStat == 100 ? QByteArray("Autorizado o uso da NF-e") : "Rejeição: código " + QByteArray::number(cStat)) +
-           "</xMotivo></infProt></protNFe>";
-}
-
-// The signed documents of a batch request: each one's key and DigestValue, in order.
-QList<QPair<QByteArray, QByteArray>> notasDoLoteOperacoes(const QByteArray& corpo)
-{
-    QList<QPair<QByteArray, QByteArray>> r;
-    for (qsizetype de = corpo.indexOf("<NFe "); de >= 0; de = corpo.indexOf("<NFe ", de + 1)) {
-        const QByteArray nota = corpo.mid(de, corpo.indexOf("</NFe>", de) - de);
-        r.append({nota.mid(nota.indexOf("Id=\"NFe") + 7, 44), TServidorSoap::Elemento(nota, "DigestValue")});
-    }
-    return r;
-}
-
-// An engine on the loopback server (the services of servicos-teste.ini at its port), signing with
-// the test A1, its files in a folder of the test's own, the receipt poll without its sleeps.
-class ZvNFeOperacoes : public ::testing::Test {
+// The component on the loopback authority, its receipt poll without the sleeps.
+class ZvNFeOperacoes : public TServicoNFeTeste {
 protected:
-    ZvNFeOperacoes()
-        : servidor({PkiFiscal().servidorPem, PkiFiscal().servidorChave, TPkiTeste::Instancia().Caminho(QStringLiteral("ca.pem"))}),
-          nfe(std::make_unique<TZvNFe>())
-    {
-        m_fuso.Assign(zvAuxiliar::TimeZoneConfGlobal());
-        TConfiguracoesNFe& c = nfe->Configuracoes();
-        c.Geral().SetSSLLib(libOpenSSL);
-        c.Certificados().SetArquivoPFX(TPkiTeste::Instancia().Caminho(QStringLiteral("a1.pfx")));
-        c.Certificados().SetSenha(TPkiTeste::kSenha);
-        c.Arquivos().SetPathSchemas(PastaSchemasNFe());
-        c.Arquivos().SetPathSalvar(pasta.path());
-        c.WebServices().SetUF(QStringLiteral("SP"));
-        c.WebServices().TimeZoneConf().setModoDeteccao(zvAuxiliar::TTimeZoneModoDeteccao::tzManual);
-        c.WebServices().TimeZoneConf().setTimeZoneStr(QStringLiteral("-03:00"));
-        QFile ini(QStringLiteral(QUELLOX_SOURCE_DIR "/tests/fiscal/servicos-teste.ini"));
-        EXPECT_TRUE(ini.open(QIODevice::ReadOnly));
-        c.WebServices().SetParams(QString::fromUtf8(ini.readAll())
-                                      .replace(QStringLiteral("{PORTA}"), QString::number(servidor.Porta()))
-                                      .split(QLatin1Char('\n')));
-        nfe->SSL().ArquivoCertificadosConfiaveis = PkiFiscal().caPem;
-        nfe->WebServices().Retorno().Esperar = [](int) {};
-    }
-    ~ZvNFeOperacoes() override { zvAuxiliar::TimeZoneConfGlobal().Assign(m_fuso); }
+    ZvNFeOperacoes() { nfe->WebServices().Retorno().Esperar = [](int) {}; }
 
-    // A sample document of layout 4.00 with that number, added to the engine (not yet signed).
-    NotaFiscal& AdicionaNota(int nNF)
-    {
-        NotaFiscal& n = nfe->NotasFiscais().Add();
-        n.NFe() = NFeExemplo(1);
-        n.NFe().Ide.nNF = nNF;
-        n.NFe().Ide.cNF = 10000000 + nNF;
-        n.NFe().Ide.tpAmb = TpcnTipoAmbiente::taHomologacao; // the configured environment
-        n.GerarXML(); // the key follows the number
-        return n;
-    }
-    // The error the call raised ("(sem erro)" when none).
-    static QString Erro(const std::function<void()>& chamada)
-    {
-        try {
-            chamada();
-        } catch (const EZvDFeException& e) {
-            return e.Mensagem();
-        }
-        return QStringLiteral("(sem erro)");
-    }
-
-    TServidorSoap servidor;
-    QTemporaryDir pasta;
-    std::unique_ptr<TZvNFe> nfe;
-
-private:
-    zvAuxiliar::TTimeZoneConf m_fuso;
-
-protected:
     // The authority of a batch: received (103), then every document of the batch with the code
     // its number asks for (codigos, 100 by default), its own DigestValue as digVal.
     void autorizaLote(QHash<int, int> codigos = {})
@@ -163,8 +72,8 @@ protected:
         auto trava = std::make_shared<std::mutex>();
         servidor.Responde(kOpAutorizacao, [lote, trava](const TServidorSoap::Pedido& p) {
             std::lock_guard<std::mutex> g(*trava);
-            *lote = notasDoLoteOperacoes(p.corpo);
-            return TServidorSoap::Resposta{200, envelopeOperacoes("<retEnviNFe versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>SP</verAplic>"
+            *lote = NotasDoLote(p.corpo);
+            return TServidorSoap::Resposta{200, Envelope("<retEnviNFe versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>SP</verAplic>"
                                                          "<cStat>103</cStat><xMotivo>Lote recebido com sucesso</xMotivo>"
                                                          "<cUF>35</cUF><dhRecbto>2026-12-20T10:00:00-03:00</dhRecbto>"
                                                          "<infRec><nRec>351000000000001</nRec><tMed>1</tMed></infRec>"
@@ -175,9 +84,9 @@ protected:
             QByteArray prots;
             for (const auto& [chave, digest] : *lote) {
                 const int nNF = chave.mid(25, 9).toInt();
-                prots += protNFeOperacoes(chave, codigos.value(nNF, 100), digest);
+                prots += ProtNFe(chave, codigos.value(nNF, 100), digest);
             }
-            return TServidorSoap::Resposta{200, envelopeOperacoes("<retConsReciNFe versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>SP</verAplic>"
+            return TServidorSoap::Resposta{200, Envelope("<retConsReciNFe versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>SP</verAplic>"
                                                          "<nRec>351000000000001</nRec><cStat>104</cStat>"
                                                          "<xMotivo>Lote processado</xMotivo><cUF>35</cUF>"
                                                          "<dhRecbto>2026-12-20T10:00:05-03:00</dhRecbto>"
@@ -201,7 +110,7 @@ protected:
                             "</nSeqEvento><dhRegEvento>2026-12-20T10:01:00-03:00</dhRegEvento><nProt>1352600000" +
                             QByteArray::number(10000 + i) + "</nProt></infEvento></retEvento>";
             }
-            return TServidorSoap::Resposta{200, envelopeOperacoes("<retEnvEvento versao=\"1.00\"><idLote>1</idLote><tpAmb>2</tpAmb>"
+            return TServidorSoap::Resposta{200, Envelope("<retEnvEvento versao=\"1.00\"><idLote>1</idLote><tpAmb>2</tpAmb>"
                                                          "<verAplic>SP</verAplic><cOrgao>35</cOrgao><cStat>" +
                                                          QByteArray::number(cStatLote) + "</cStat><xMotivo>" + motivoLote +
                                                          "</xMotivo>" + rets + "</retEnvEvento>")};
@@ -213,10 +122,10 @@ protected:
     {
         servidor.Responde(kOpConsulta, [](const TServidorSoap::Pedido& p) {
             const QByteArray chave = TServidorSoap::Elemento(p.corpo, "chNFe");
-            return TServidorSoap::Resposta{200, envelopeOperacoes("<retConsSitNFe versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>SP</verAplic>"
+            return TServidorSoap::Resposta{200, Envelope("<retConsSitNFe versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>SP</verAplic>"
                                                          "<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>"
                                                          "<cUF>35</cUF><dhRecbto>2026-12-20T10:00:05-03:00</dhRecbto><chNFe>" +
-                                                         chave + "</chNFe>" + protNFeOperacoes(chave, 100, {}) + "</retConsSitNFe>")};
+                                                         chave + "</chNFe>" + ProtNFe(chave, 100, {}) + "</retConsSitNFe>")};
         });
     }
 
@@ -278,7 +187,7 @@ TEST_F(ZvNFeOperacoes, BatchOfUpToFiftyDocumentsIsSentAndBeyondIsRefusedUnsent)
         EXPECT_EQ(erro, "(sem erro)");
         EXPECT_TRUE(ok);
         ASSERT_EQ(servidor.Atendidos(kOpAutorizacao), antes + 1);
-        EXPECT_EQ(notasDoLoteOperacoes(servidor.Pedidos().first().corpo).size(), 50);
+        EXPECT_EQ(NotasDoLote(servidor.Pedidos().first().corpo).size(), 50);
         int confirmadas = 0;
         for (int i = 0; i < nfe->NotasFiscais().Count(); ++i)
             confirmadas += nfe->NotasFiscais()[i].Confirmada() ? 1 : 0;
