@@ -1,11 +1,13 @@
 // The NF-e component's operations against the loopback SOAP server: the batch and event limits,
 // what an event is completed with, the consult a cancellation needs, the errors kept, the
-// documents printed after a send, and that an error the log hook takes still stops the call.
+// documents printed after a send, that an error the log hook takes still stops the call, and a
+// send run on the worker thread.
 #include "ServicoNFeTeste.h"
 
 #include "fiscal/core/Rotinas.h"
 #include "fiscal/nfe/CCeNFe.h"
 #include "fiscal/nfe/EventoNFe.h"
+#include "fiscal/nfe/ExecucaoNFe.h"
 #include "fiscal/nfe/NFe.h"
 #include "fiscal/nfe/NFeConsulta.h"
 #include "fiscal/nfe/NFeEnvEvento.h"
@@ -18,6 +20,7 @@
 #include "core/Utf8.h"
 
 #include <QDateTime>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -256,4 +259,29 @@ TEST_F(ZvNFeOperacoes, EnviarPrintsOnlyConfirmedDocumentsAndTheBatchPrinterOnce)
         EXPECT_EQ(danfe.impressos, c.impressos) << c.impressora << c.imprimir;
         danfe.SetZvNFe(nullptr);
     }
+}
+
+TEST_F(ZvNFeOperacoes, EnviarOnTheWorkerTellsItsStatusesAndErrorsOnTheMainThread)
+{
+    autorizaLote();
+    adicionaNotas(2);
+    TExecucaoNFe execucao(*nfe);
+    QList<TStatusZvNFe> vistos;
+    bool naPrincipal = true;
+    QThread* const principal = QThread::currentThread();
+    QObject::connect(&execucao, &TExecucaoNFe::StatusAlterado, [&](TStatusZvNFe st) {
+        vistos << st;
+        naPrincipal = naPrincipal && QThread::currentThread() == principal;
+    });
+    QString erro;
+    EXPECT_TRUE(execucao.Executar([](TZvNFe& z) { return z.Enviar(1, false); }, &erro)) << erro.toStdString();
+    EXPECT_EQ(vistos, (QList<TStatusZvNFe>{TStatusZvNFe::stNFeRecepcao, TStatusZvNFe::stIdle,
+                                           TStatusZvNFe::stNFeRetRecepcao, TStatusZvNFe::stIdle}));
+    EXPECT_TRUE(naPrincipal);
+    EXPECT_TRUE(nfe->NotasFiscais()[1].Confirmada());
+
+    nfe->NotasFiscais().Clear();
+    EXPECT_FALSE(execucao.Executar([](TZvNFe& z) { return z.Enviar(2, false); }, &erro));
+    EXPECT_EQ(erro, "ERRO: Nenhuma NF-e adicionada ao Lote");
+    EXPECT_EQ(servidor.Atendidos(kOpAutorizacao), 1);
 }
