@@ -141,57 +141,67 @@ std::unique_ptr<TDANFeRave> VEZEzUZaVOVOROvazOR::PreparaRelatorio(const TNFe* NF
     QList<const TNFe*> docs = documentos(NFE, indice);
     auto r = std::make_unique<TDANFeRave>(docs, TipoDANFE != TpcnTipoImpressao::tiRetrato);
     r->FNumNFe = indice;
-    r->FontNameUsed = Fonte == TFont::ftCourier ? QStringLiteral("Courier New") : QStringLiteral("Times New Roman");
-    r->FontSizeIdentDoc_Outros = r->FontNameUsed.contains(QLatin1String("Courier")) ? 9 : 10;
-    r->FEmail = Email;
-    r->FSite = Site;
-    r->FFax = Fax;
-    r->FSistema = Sistema;
-    r->FUsuario = Usuario;
-    r->FLogoMarca = logo;
-    r->FImpressora = Impressora;
-    r->FProtocoloNFe = ProtocoloNFe;
-    r->FCasasDecimais_qCom = CasasDecimais.Get_qCom();
-    r->FCasasDecimais_vUnCom = CasasDecimais.Get_vUnCom();
-    // A mask counts only when the format says so; otherwise the decimals do.
-    if (CasasDecimais.Formato == TDetFormato::tdetMascara) {
-        r->FMask_qCom = CasasDecimais._Mask_qCom;
-        r->FMask_UnCom = CasasDecimais._Mask_vUnCom;
-    }
-    r->FExibirResumoCanhoto = ExibirResumoCanhoto;
-    r->FExibirResumoCanhoto_Texto = ExibirResumoCanhoto_Texto;
-    r->FImprimirDescPorc = ImprimirDescPorc;
-    r->FImprimirDesconto = ImprimirDesconto;
-    r->FImprimirValorLiquido = ImprimirTotalLiquido;
-    r->FImprimirDetalhamentoEspecifico = ImprimirDetalhamentoEspecifico;
-    r->FTamanhoCampoCodigo = TamanhoCampoCodigo;
-    r->FTamanhoFonte_DemaisCampos = TamanhoFonte_DemaisCampos;
-    r->FTamanhoFonte_ANTT = TamanhoFonte_ANTT;
-    r->FTamanhoFonte_infComplementares = TamanhoFonte_infComplementares;
-    r->FLinhasPorPagina = ProdutosPorPagina;
-    r->FEspessuraBorda = EspessuraBorda;
-    r->FExpandirLogoMarca = ExpandirLogoMarca;
-    r->FNFeCancelada = NFeCancelada;
-    r->FTributosFonte = TributosFonte;
-    r->FTributosPercentual = TributosPercentual;
-    r->FMarcaDaguaMSG = MarcaDaguaMSG;
-    r->FTamanhoCampoVlUnit = TamanhoCampoVlUnit;
-    r->FExpandirDadosAdicionaisAuto = ExpandirDadosAdicionaisAuto;
-    r->FImprimirTributosItem = ImprimirTributosItem;
-    // Pre-printed forms: the frames are there already.
-    r->FColorBorders = FormularioContinuo ? QColor(Qt::white) : QColor(Qt::black);
-    r->MargemSuperior = MargemSuperior * 10;
-    r->MargemInferior = MargemInferior * 10;
-    r->MargemEsquerda = MargemEsquerda * 10;
-    r->MargemDireita = MargemDireita * 10;
+    configura(*r, logo);
     r->Executa();
     return r;
+}
+
+void VEZEzUZaVOVOROvazOR::configura(TDANFeRave& r, const QByteArray& logo) const
+{
+    r.FontNameUsed = Fonte == TFont::ftCourier ? QStringLiteral("Courier New") : QStringLiteral("Times New Roman");
+    r.FontSizeIdentDoc_Outros = r.FontNameUsed.contains(QLatin1String("Courier")) ? 9 : 10;
+    r.FEmail = Email;
+    r.FSite = Site;
+    r.FFax = Fax;
+    r.FSistema = Sistema;
+    r.FUsuario = Usuario;
+    r.FLogoMarca = logo;
+    r.FImpressora = Impressora;
+    r.FProtocoloNFe = ProtocoloNFe;
+    r.FCasasDecimais_qCom = CasasDecimais.Get_qCom();
+    r.FCasasDecimais_vUnCom = CasasDecimais.Get_vUnCom();
+    // A mask counts only when the format says so; otherwise the decimals do.
+    if (CasasDecimais.Formato == TDetFormato::tdetMascara) {
+        r.FMask_qCom = CasasDecimais._Mask_qCom;
+        r.FMask_UnCom = CasasDecimais._Mask_vUnCom;
+    }
+    r.FExibirResumoCanhoto = ExibirResumoCanhoto;
+    r.FExibirResumoCanhoto_Texto = ExibirResumoCanhoto_Texto;
+    r.FImprimirDescPorc = ImprimirDescPorc;
+    r.FImprimirDesconto = ImprimirDesconto;
+    r.FImprimirValorLiquido = ImprimirTotalLiquido;
+    r.FImprimirDetalhamentoEspecifico = ImprimirDetalhamentoEspecifico;
+    r.FTamanhoCampoCodigo = TamanhoCampoCodigo;
+    r.FTamanhoFonte_DemaisCampos = TamanhoFonte_DemaisCampos;
+    r.FTamanhoFonte_ANTT = TamanhoFonte_ANTT;
+    r.FTamanhoFonte_infComplementares = TamanhoFonte_infComplementares;
+    r.FLinhasPorPagina = ProdutosPorPagina;
+    r.FEspessuraBorda = EspessuraBorda;
+    r.FExpandirLogoMarca = ExpandirLogoMarca;
+    r.FNFeCancelada = NFeCancelada;
+    r.FTributosFonte = TributosFonte;
+    r.FTributosPercentual = TributosPercentual;
+    r.FMarcaDaguaMSG = MarcaDaguaMSG;
+    r.FTamanhoCampoVlUnit = TamanhoCampoVlUnit;
+    r.FExpandirDadosAdicionaisAuto = ExpandirDadosAdicionaisAuto;
+    r.FImprimirTributosItem = ImprimirTributosItem;
+    // Pre-printed forms: the frames are there already.
+    r.FColorBorders = FormularioContinuo ? QColor(Qt::white) : QColor(Qt::black);
+    r.MargemSuperior = MargemSuperior * 10;
+    r.MargemInferior = MargemInferior * 10;
+    r.MargemEsquerda = MargemEsquerda * 10;
+    r.MargemDireita = MargemDireita * 10;
 }
 
 void VEZEzUZaVOVOROvazOR::ImprimirDANFE(const TNFe* NFE)
 {
     const std::unique_ptr<TDANFeRave> r = PreparaRelatorio(NFE);
-    const auto desenha = [&r](QPagedPaintDevice& d) { return r->Pinta(d); };
+    imprime(*r, QStringLiteral("Visualizar DANFE"), QStringLiteral("o DANFE"));
+}
+
+void VEZEzUZaVOVOROvazOR::imprime(const TDANFeRave& r, const QString& sTitulo, const QString& sDocumento) const
+{
+    const auto desenha = [&r](QPagedPaintDevice& d) { return r.Pinta(d); };
     QPrinterInfo destino;
     if (!Impressora.trimmed().isEmpty()) {
         destino = QPrinterInfo::printerInfo(Impressora.trimmed());
@@ -206,15 +216,15 @@ void VEZEzUZaVOVOROvazOR::ImprimirDANFE(const TNFe* NFE)
     impressora.setDocName(QStringLiteral("DANFE"));
     impressora.setCopyCount(std::max(1, NumCopias));
     if (MostrarPreview) {
-        if (!TRelatorio::VisualizaPaginas(impressora, QStringLiteral("Visualizar DANFE"), desenha, JanelaPai))
-            throw EZvNFeException(QStringLiteral("Não foi possível imprimir o DANFE."));
+        if (!TRelatorio::VisualizaPaginas(impressora, sTitulo, desenha, JanelaPai))
+            throw EZvNFeException(QStringLiteral("Não foi possível imprimir %1.").arg(sDocumento));
         return;
     }
     if (destino.isNull())
         throw EZvNFeException(QStringLiteral("Nenhuma impressora padrão está instalada neste computador. Instale uma "
                                              "impressora e defina-a como padrão para imprimir."));
-    if (!r->Pinta(impressora))
-        throw EZvNFeException(QStringLiteral("Não foi possível imprimir o DANFE."));
+    if (!r.Pinta(impressora))
+        throw EZvNFeException(QStringLiteral("Não foi possível imprimir %1.").arg(sDocumento));
 }
 
 void VEZEzUZaVOVOROvazOR::ImprimirDANFEPDF(const TNFe* NFE, const QString& sArquivo)
@@ -227,10 +237,15 @@ void VEZEzUZaVOVOROvazOR::ImprimirDANFEPDF(const TNFe* NFE, const QString& sArqu
         const QString id = r->Documentos.first()->infNFe.ID;
         caminho = GetPathPDF() + ZvUtil::OnlyDigits(id).right(44) + QStringLiteral("-nfe.pdf");
     }
+    gravaPDF(*r, caminho, QStringLiteral("o DANFE"));
+}
+
+void VEZEzUZaVOVOROvazOR::gravaPDF(const TDANFeRave& r, const QString& caminho, const QString& sDocumento) const
+{
     QString erro;
-    if (!TRelatorio::GravaPDF(caminho, QStringLiteral("DANFE"), [&r](QPagedPaintDevice& d) { return r->Pinta(d); },
+    if (!TRelatorio::GravaPDF(caminho, QStringLiteral("DANFE"), [&r](QPagedPaintDevice& d) { return r.Pinta(d); },
                               erro))
-        throw EZvNFeException(QStringLiteral("Não foi possível gravar o DANFE em \"%1\": %2").arg(caminho, erro));
+        throw EZvNFeException(QStringLiteral("Não foi possível gravar %1 em \"%2\": %3").arg(sDocumento, caminho, erro));
 }
 
 // ---- the report object -----------------------------------------------------------------------------
@@ -288,7 +303,7 @@ void TDANFeRave::RaveBeforePrint()
 void TDANFeRave::RavePrint()
 {
     m_paginas.clear();
-    m_paginas.append(TPaginaDANFe{{}, m_paisagem});
+    m_paginas.append(TPaginaDANFe{{}, m_paisagem, m_papel});
     FNFIndex = FNumNFe >= 0 ? FNumNFe : 0;
     FCurrentPage = 0;
     while (FNFIndex < Documentos.size()) {
@@ -337,9 +352,29 @@ bool TDANFeRave::IsPrintAllProd() const
 
 void TDANFeRave::NewPage()
 {
-    m_paginas.append(TPaginaDANFe{{}, m_paisagem});
+    m_paginas.append(TPaginaDANFe{{}, m_paisagem, m_papel});
     XPos = FFirstX;
     YPos = FFirstY;
+}
+
+void TDANFeRave::NovaFolha(QPageSize::PageSizeId papel, bool paisagem)
+{
+    m_papel = papel;
+    m_paisagem = paisagem;
+    RaveBeforePrint();
+    NewPage();
+}
+
+double TDANFeRave::LarguraPagina() const
+{
+    const QSizeF mm = QPageSize(m_papel).size(QPageSize::Millimeter);
+    return m_paisagem ? mm.height() : mm.width();
+}
+
+double TDANFeRave::AlturaPagina() const
+{
+    const QSizeF mm = QPageSize(m_papel).size(QPageSize::Millimeter);
+    return m_paisagem ? mm.width() : mm.height();
 }
 
 void TDANFeRave::poe(TOperacaoDANFe op)
@@ -699,17 +734,26 @@ bool TDANFeRave::Pinta(QPagedPaintDevice& dispositivo) const
     // The whole sheet: the layout's own margins are already in its millimetres.
     if (auto* impressora = dynamic_cast<QPrinter*>(&dispositivo))
         impressora->setFullPage(true);
-    const QPageLayout folha(QPageSize(QPageSize::A4), m_paisagem ? QPageLayout::Landscape : QPageLayout::Portrait,
-                            QMarginsF(0, 0, 0, 0));
-    dispositivo.setPageLayout(folha);
+    // Each page on its own sheet: one job may hold an A4 correction letter and an A5 cancellation.
+    const auto folha = [this](int i) {
+        const TPaginaDANFe& pg = m_paginas.at(i);
+        return QPageLayout(QPageSize(pg.Papel), pg.Paisagem ? QPageLayout::Landscape : QPageLayout::Portrait,
+                           QMarginsF(0, 0, 0, 0));
+    };
+    if (!m_paginas.isEmpty())
+        dispositivo.setPageLayout(folha(0));
     QPainter p;
     if (!p.begin(&dispositivo))
         return false;
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     for (int i = 0; i < m_paginas.size(); ++i) {
-        if (i > 0 && !dispositivo.newPage())
-            return false;
+        if (i > 0) {
+            if (m_paginas.at(i).Papel != m_paginas.at(i - 1).Papel || m_paginas.at(i).Paisagem != m_paginas.at(i - 1).Paisagem)
+                dispositivo.setPageLayout(folha(i));
+            if (!dispositivo.newPage())
+                return false;
+        }
         PintaPagina(i, p);
     }
     return p.end();

@@ -22,6 +22,7 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QPageSize>
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +33,10 @@ class QPagedPaintDevice;
 class QPainter;
 class QWidget;
 class TDANFeRave;
+class TEventoNFe;
+class TEventoRave;
+class TInutilizacaoRave;
+class TinutNFe;
 
 // Font family of the printouts.
 enum class TFont { ftTimes, ftCourier };
@@ -74,8 +79,31 @@ public:
     // given, or the component's), set up from these options. Tests read its pages.
     std::unique_ptr<TDANFeRave> PreparaRelatorio(const TNFe* NFE) const;
 
+    // The events of the linked component's EventoNFe, one page each (DANFeRaveEvento.cpp), and its
+    // number voiding (DANFeRaveInutilizacao.cpp). The PDFs go to PathPDF + the id without its
+    // "ID" + "-procEventoNFe.pdf" / "-procInutNFe.pdf".
+    // The NF-e argument plays no part. Without a linked component, or with no event, they refuse.
+    void ImprimirEVENTO(const TNFe* NFE = nullptr) override;
+    void ImprimirEVENTOPDF(const TNFe* NFE = nullptr) override;
+    void ImprimirINUTILIZACAO(const TNFe* NFE = nullptr) override;
+    void ImprimirINUTILIZACAOPDF(const TNFe* NFE = nullptr) override;
+    // Those jobs' report objects, laid out from the given messages; the issuer and recipient
+    // blocks of an event come from the linked component's first NF-e. Tests read their pages.
+    std::unique_ptr<TEventoRave> PreparaEvento(const TEventoNFe& eventos) const;
+    std::unique_ptr<TInutilizacaoRave> PreparaInutilizacao(const TinutNFe& inutilizacao) const;
+    QString ArquivoEventoPDF(const TEventoNFe& eventos) const;
+    QString ArquivoInutilizacaoPDF(const TinutNFe& inutilizacao) const;
+
 private:
     QList<const TNFe*> documentos(const TNFe* NFE, int& indice) const;
+    // The linked component; raises when there is none.
+    TZvNFe& componente() const;
+    // The options every report object takes from the printer.
+    void configura(TDANFeRave& r, const QByteArray& logo) const;
+    // To the preview when MostrarPreview is set, else to the printer; sTitulo names the preview,
+    // sDocumento what failed ("o DANFE").
+    void imprime(const TDANFeRave& r, const QString& sTitulo, const QString& sDocumento) const;
+    void gravaPDF(const TDANFeRave& r, const QString& caminho, const QString& sDocumento) const;
 };
 
 // One drawing operation of a laid-out page, in millimetres.
@@ -99,6 +127,7 @@ struct TOperacaoDANFe {
 struct TPaginaDANFe {
     QList<TOperacaoDANFe> Operacoes;
     bool Paisagem = false;
+    QPageSize::PageSizeId Papel = QPageSize::A4;
 };
 
 // The report object of one print job.
@@ -115,7 +144,7 @@ public:
     static constexpr int kCentro = 2;
 
     TDANFeRave(QList<const TNFe*> documentos, bool paisagem);
-    ~TDANFeRave();
+    virtual ~TDANFeRave();
     TDANFeRave(const TDANFeRave&) = delete;
     TDANFeRave& operator=(const TDANFeRave&) = delete;
 
@@ -124,11 +153,11 @@ public:
     // (RavePrint), each document's pages numbered from 1 ("k/n").
     void Executa();
     void RaveBeforePrint();
-    void RavePrint();
+    virtual void RavePrint();
     const QList<TPaginaDANFe>& Paginas() const { return m_paginas; }
     // The page as laid out, painted on a painter that stands on the page's device.
     void PintaPagina(int indice, QPainter& pintor) const;
-    // Every page on that device (A4, in the job's orientation, the whole sheet).
+    // Every page on that device (each on its own paper and orientation, the whole sheet).
     bool Pinta(QPagedPaintDevice& dispositivo) const;
 
     // The landscape layout registers itself here when the library loads; without it a landscape
@@ -195,9 +224,10 @@ public:
     // The font size of box contents; 0: not set (SetFontText then takes FTamanhoFonte_DemaisCampos).
     static double TamanhoFonteTexto;
 
-    double LarguraPagina() const { return m_paisagem ? 297.0 : 210.0; }
-    double AlturaPagina() const { return m_paisagem ? 210.0 : 297.0; }
+    double LarguraPagina() const;
+    double AlturaPagina() const;
     bool Paisagem() const { return m_paisagem; }
+    QPageSize::PageSizeId Papel() const { return m_papel; }
 
     bool IsPrintAllProd() const;
     bool IsPrintAllInfCpl() const { return FMemoInfCpl.isEmpty(); }
@@ -354,6 +384,12 @@ public:
     static QString FormatarDataHora(double dias);
     static QString FormatarHora(double dias);
 
+protected:
+    // The event and voiding printouts: the pages so far dropped; a sheet of that paper begun, the
+    // page limits taken again from the margins and the pen at the top-left limit.
+    void LimpaPaginas() { m_paginas.clear(); }
+    void NovaFolha(QPageSize::PageSizeId papel, bool paisagem);
+
 private:
     struct TTab {
         double x, largura, margem;
@@ -367,6 +403,7 @@ private:
     void resolvePaginas(int primeira);
 
     bool m_paisagem;
+    QPageSize::PageSizeId m_papel = QPageSize::A4;
     QList<TPaginaDANFe> m_paginas;
     QString m_familia;
     double m_pontos = 10;
