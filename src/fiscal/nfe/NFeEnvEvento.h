@@ -1,28 +1,45 @@
 #pragma once
-// A batch of up to 20 NF-e events (envEvento): each signed on its own, sent to the state's or the
-// national event service, each registration recorded in the caller's event list and, for every
-// registered event, its processed-event file (procEventoNFe) built and saved.
+// The event call of the NF-e web-service set: a batch of up to 20 events (correction letters,
+// cancellations, recipient's manifestations ...) of the engine's event list, each signed on its
+// own and the batch checked against its schema before it goes. Each event then takes its own
+// registration from the reply (matched by key, type and sequence), and a registered one is kept
+// as its procEventoNFe file.
+#include "fiscal/nfe/EventoNFe.h"
 #include "fiscal/nfe/NFeWebService.h"
 #include "fiscal/nfe/RetEventoNFe.h"
 
 #include <QString>
 
-class TEventoNFe;
+#include <memory>
 
 class TNFeEnvEvento : public TNFeWebService {
 public:
+    // The event list is the engine's; it is read and filled, not owned.
     TNFeEnvEvento(TZvNFe& owner, TEventoNFe& evento);
-
     QString NomeClasse() const override { return QStringLiteral("TNFeEnvEvento"); }
+    void Clear() override;
 
     qint64 idLote = 0;
     int cStat = 0;
     QString xMotivo;
-    zvConversao::TpcnTipoAmbiente TpAmb{};
+    TpcnTipoAmbiente TpAmb{};
+    // The batch's reply, one registration per event.
     TRetEventoNFe& EventoRetorno() { return m_eventoRetorno; }
 
+protected:
+    void DefinirServicoEAction() override;
+    void DefinirURL() override;
+    void DefinirDadosMsg() override;
+    void GravarEnvio() override;
+    bool TratarResposta() override;
+    void GravarResposta() override;
+    QString MontarMsgLog() override;
+    QString PrefixoArquivo() override;
+
 private:
+    QString pastaEvento();
+    void grava(const QString& parte, const QByteArray& mensagem, const QByteArray& envelope);
     TEventoNFe& m_evento;
-    QString m_cnpj; // of the first event: selects the event folder
+    QString m_cnpj;
     TRetEventoNFe m_eventoRetorno;
 };
