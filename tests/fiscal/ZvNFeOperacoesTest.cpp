@@ -285,3 +285,210 @@ TEST_F(ZvNFeOperacoes, EnviarOnTheWorkerTellsItsStatusesAndErrorsOnTheMainThread
     EXPECT_EQ(erro, "ERRO: Nenhuma NF-e adicionada ao Lote");
     EXPECT_EQ(servidor.Atendidos(kOpAutorizacao), 1);
 }
+TEST_F(ZvNFeOperacoes, EventsAreCompletedWithSequenceAndEnvironmentAndLimitedToTwenty)
+{
+    registraEventos();
+    const QString chave = chaveAvulsa(9);
+    TEventoNFe& eventos = nfe->EventoNFe();
+
+    // 21: refused, nothing sent.
+    for (int i = 1; i <= 21; ++i)
+        eventos.Evento.append(cartaDe(chave, i));
+    EXPECT_EQ(Erro([&] { nfe->EnviarEvento(3); }),
+              s("ERRO: Conjunto de Eventos transmitidos (máximo de 20) excedido. Quantidade atual: 21"));
+    EXPECT_EQ(servidor.Atendidos(kOpEvento), 0);
+
+    // 20, the first with sequence 0, with no document loaded: sent as given but for those two.
+    eventos.Evento.removeLast();
+    eventos.Evento[0].InfEvento.nSeqEvento = 0;
+    bool ok = false;
+    EXPECT_EQ(Erro([&] { ok = nfe->EnviarEvento(3); }), "(sem erro)");
+    EXPECT_TRUE(ok);
+    ASSERT_EQ(servidor.Atendidos(kOpEvento), 1);
+    const QByteArray corpo = servidor.Pedidos().last().corpo;
+    const QList<QByteArray> seqs = elementosOperacoes(corpo, "nSeqEvento");
+    ASSERT_EQ(seqs.size(), 20);
+    EXPECT_EQ(seqs[0], "1");
+    EXPECT_EQ(seqs[19], "20");
+    for (const QByteArray& tpAmb : elementosOperacoes(corpo, "tpAmb"))
+        EXPECT_EQ(tpAmb, "2");
+    EXPECT_EQ(elementosOperacoes(corpo, "chNFe").count(chave.toLatin1()), 20);
+    EXPECT_EQ(elementosOperacoes(corpo, "CNPJ").value(0), "11222333000181");
+    EXPECT_EQ(TServidorSoap::Elemento(corpo, "idLote"), "3");
+}
+
+TEST_F(ZvNFeOperacoes, EventOfAKeyNotLoadedIsRefusedAndAnEmptyKeyTakesTheFirstDocument)
+{
+    registraEventos();
+    const QString avulsa = chaveAvulsa(8);
+    NotaFiscal& primeira = AdicionaNota(1);
+    TEventoNFe& eventos = nfe->EventoNFe();
+
+    eventos.Evento.append(cartaDe(avulsa, 1));
+    EXPECT_EQ(Erro([&] { nfe->EnviarEvento(1); }), s("Não existe NFe com a chave [") + avulsa + "] carregada");
+    EXPECT_EQ(servidor.Atendidos(kOpEvento), 0);
+
+    eventos.Evento.clear();
+    TInfEventoCollectionItem semChave = cartaDe(QString(), 1);
+    semChave.InfEvento.CNPJ = QStringLiteral("  ");
+    eventos.Evento.append(semChave);
+    EXPECT_EQ(Erro([&] { nfe->EnviarEvento(1); }), "(sem erro)");
+    const QByteArray corpo = servidor.Pedidos().last().corpo;
+    EXPECT_EQ(TServidorSoap::Elemento(corpo, "chNFe"), primeira.NumID().toLatin1());
+    EXPECT_EQ(TServidorSoap::Elemento(corpo, "CNPJ"), primeira.NFe().Emit.CNPJCPF.toLatin1());
+}
+
+TEST_F(ZvNFeOperacoes, CancellationWithoutProtocolConsultsTheAuthorityFirst)
+{
+    consultaAutorizada();
+    registraEventos();
+    NotaFiscal& nota = AdicionaNota(4); // sent earlier, its protocol never came back
+    ASSERT_TRUE(nota.NFe().procNFe.nProt.isEmpty());
+
+    TInfEventoCollectionItem canc;
+    canc.InfEvento.tpEvento = TpcnTpEvento::teCancelamento;
+    canc.InfEvento.chNFe = nota.NumID();
+    canc.InfEvento.dhEvento = QDateTime(QDate(2026, 12, 20), QTime(10, 0));
+    canc.InfEvento.detEvento.xJust = QStringLiteral("Desistencia do comprador");
+    nfe->EventoNFe().Evento.append(canc);
+    EXPECT_EQ(Erro([&] { nfe->EnviarEvento(2); }), "(sem erro)");
+
+    EXPECT_EQ(servidor.Atendidos(kOpConsulta), 1);
+    ASSERT_EQ(servidor.Atendidos(kOpEvento), 1);
+    EXPECT_EQ(TServidorSoap::Elemento(servidor.Pedidos().last().corpo, "nProt"),
+              "135260000000" + nota.NumID().mid(31, 3).toLatin1());
+
+    // A protocol already in the document needs no consult.
+    nfe->EventoNFe().Evento[0].InfEvento.detEvento.nProt.clear();
+    nota.NFe().procNFe.nProt = QStringLiteral("135260000099999");
+    EXPECT_EQ(Erro([&] { nfe->EnviarEvento(3); }), "(sem erro)");
+    EXPECT_EQ(servidor.Atendidos(kOpConsulta), 1);
+    EXPECT_EQ(TServidorSoap::Elemento(servidor.Pedidos().last().corpo, "nProt"), "135260000099999");
+}
+
+TEST_F(ZvNFeOperacoes, CancelamentoSendsOneEventPerDocumentAndKeepsTheFailureItself)
+{
+    consultaAutorizada();
+    registraEventos();
+    NotaFiscal& a = AdicionaNota(1);
+    NotaFiscal& b = AdicionaNota(2);
+    bool ok = false;
+    EXPECT_EQ(Erro([&] { ok = nfe->Cancelamento(QStringLiteral("Desistencia do comprador"), 5); }), "(sem erro)");
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(servidor.Atendidos(kOpConsulta), 2);
+    ASSERT_EQ(servidor.Atendidos(kOpEvento), 2);
+    QList<QByteArray> chaves;
+    for (const TServidorSoap::Pedido& p : servidor.Pedidos()) {
+        if (p.caminho != kOpEvento)
+            continue;
+        EXPECT_EQ(p.corpo.count("<evento "), 1) << "one event a batch";
+        chaves << TServidorSoap::Elemento(p.corpo, "chNFe");
+        EXPECT_EQ(TServidorSoap::Elemento(p.corpo, "idLote"), "5");
+        EXPECT_EQ(TServidorSoap::Elemento(p.corpo, "cOrgao"), "35");
+        EXPECT_EQ(TServidorSoap::Elemento(p.corpo, "CNPJ"), "11222333000181");
+        EXPECT_EQ(TServidorSoap::Elemento(p.corpo, "xJust"), "Desistencia do comprador");
+    }
+    EXPECT_EQ(chaves, (QList<QByteArray>{a.NumID().toLatin1(), b.NumID().toLatin1()}));
+
+    // A batch refused as a whole: its reason, once. A transport failure: the failure, not an
+    // empty or stale reason.
+    registraEventos(489, "Rejeição: CNPJ do autor do evento inválido");
+    EXPECT_EQ(Erro([&] { nfe->Cancelamento(QStringLiteral("Desistencia do comprador"), 6); }),
+              s("Rejeição: CNPJ do autor do evento inválido"));
+    servidor.Responde(kOpEvento, TServidorSoap::Resposta{500, "<soap:Fault/>"});
+    const QString erro = Erro([&] { nfe->Cancelamento(QStringLiteral("Desistencia do comprador"), 7); });
+    EXPECT_TRUE(erro.contains(QStringLiteral("Erro HTTP: 500"))) << erro.toStdString();
+    EXPECT_FALSE(erro.contains(s("Rejeição"))) << erro.toStdString();
+}
+
+TEST_F(ZvNFeOperacoes, ConsultarByKeyDropsTheLoadedDocumentsElseConsultsEachOne)
+{
+    consultaAutorizada();
+    NotaFiscal& a = AdicionaNota(1);
+    NotaFiscal& b = AdicionaNota(2);
+    const QByteArray chaveA = a.NumID().toLatin1();
+    const QByteArray chaveB = b.NumID().toLatin1();
+    EXPECT_TRUE(nfe->Consultar());
+    EXPECT_EQ(servidor.Atendidos(kOpConsulta), 2);
+    EXPECT_TRUE(nfe->NotasFiscais()[1].Confirmada()); // the reply brought each one up to date
+
+    const QString avulsa = chaveAvulsa(9);
+    AdicionaNota(1);
+    EXPECT_TRUE(nfe->Consultar(avulsa));
+    EXPECT_EQ(nfe->NotasFiscais().Count(), 0);
+    QList<QByteArray> consultadas;
+    for (const TServidorSoap::Pedido& p : servidor.Pedidos())
+        consultadas << TServidorSoap::Elemento(p.corpo, "chNFe");
+    EXPECT_EQ(consultadas, (QList<QByteArray>{chaveA, chaveB, avulsa.toLatin1()}));
+}
+
+
+TEST_F(ZvNFeOperacoes, CorrectionLettersGoAsCorrectionEventsOfTheBatch)
+{
+    registraEventos();
+    const QString chave = chaveAvulsa(5);
+    for (int seq : {1, 2}) {
+        zvCCeNFe::TInfEventoCollectionItem carta;
+        carta.InfEvento.chNFe = chave;
+        carta.InfEvento.CNPJ = QStringLiteral("11222333000181");
+        carta.InfEvento.cOrgao = 35;
+        carta.InfEvento.dhEvento = QDateTime(QDate(2026, 12, 20), QTime(10, seq));
+        carta.InfEvento.nSeqEvento = seq;
+        carta.InfEvento.detEvento.xCorrecao = QStringLiteral("Correcao numero %1 do documento").arg(seq);
+        nfe->CartaCorrecao().Evento.append(carta);
+    }
+    nfe->EventoNFe().Evento.append(cartaDe(chave, 9)); // dropped: the letters replace the list
+    bool ok = false;
+    EXPECT_EQ(Erro([&] { ok = nfe->EnviarCartaCorrecao(4); }), "(sem erro)");
+    EXPECT_TRUE(ok);
+    ASSERT_EQ(servidor.Atendidos(kOpEvento), 1);
+    const QByteArray corpo = servidor.Pedidos().last().corpo;
+    EXPECT_EQ(elementosOperacoes(corpo, "tpEvento"), (QList<QByteArray>{"110110", "110110"}));
+    EXPECT_EQ(elementosOperacoes(corpo, "nSeqEvento"), (QList<QByteArray>{"1", "2"}));
+    EXPECT_EQ(elementosOperacoes(corpo, "xCorrecao"),
+              (QList<QByteArray>{"Correcao numero 1 do documento", "Correcao numero 2 do documento"}));
+    EXPECT_EQ(nfe->EventoNFe().Evento.size(), 2);
+}
+
+TEST_F(ZvNFeOperacoes, DistributionAsksByItsKindAndARefusalIsTheAuthoritysReason)
+{
+    const QByteArray caminho = "/an/NFeDistribuicaoDFe.asmx";
+    const auto resposta = [](int cStat, const QByteArray& motivo) {
+        return TServidorSoap::Resposta{
+            200, Envelope("<retDistDFeInt versao=\"1.01\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb>"
+                          "<verAplic>1.4.0</verAplic><cStat>" + QByteArray::number(cStat) + "</cStat><xMotivo>" + motivo +
+                              "</xMotivo><dhResp>2026-12-20T10:00:00-03:00</dhResp><ultNSU>000000000000010</ultNSU>"
+                              "<maxNSU>000000000000010</maxNSU></retDistDFeInt>",
+                          "nfeDistDFeInteresseResult")};
+    };
+    const QString chave = chaveAvulsa(3);
+    const struct {
+        const char* caso;
+        std::function<bool()> chamada;
+        const char* grupo;
+        QByteArray valor;
+    } casos[] = {
+        {"last NSU", [&] { return nfe->DistribuicaoDFePorUltNSU(35, QStringLiteral("11222333000181"), QStringLiteral("000004294967296")); },
+         "ultNSU", "000004294967296"},
+        {"one NSU", [&] { return nfe->DistribuicaoDFePorNSU(35, QStringLiteral("11222333000181"), QStringLiteral("000000000000007")); },
+         "NSU", "000000000000007"},
+        {"key", [&] { return nfe->DistribuicaoDFePorChaveNFe(35, QStringLiteral("11222333000181"), chave); }, "chNFe",
+         chave.toLatin1()},
+    };
+    for (const auto& c : casos) {
+        servidor.Responde(caminho, resposta(137, "Nenhum documento localizado"));
+        bool ok = false;
+        EXPECT_EQ(Erro([&] { ok = c.chamada(); }), "(sem erro)") << c.caso;
+        EXPECT_TRUE(ok) << c.caso;
+        EXPECT_EQ(TServidorSoap::Elemento(servidor.Pedidos().last().corpo, c.grupo), c.valor) << c.caso;
+
+        servidor.Responde(caminho, resposta(589, "Rejeição: Número do NSU informado superior ao maior NSU"));
+        EXPECT_EQ(Erro([&] { c.chamada(); }), s("Rejeição: Número do NSU informado superior ao maior NSU")) << c.caso;
+    }
+    // Taken by the log hook, the refusal is still no success.
+    nfe->OnGerarLog = [](const QString&, bool& tratado) { tratado = true; };
+    bool ok = true;
+    EXPECT_EQ(Erro([&] { ok = nfe->DistribuicaoDFePorUltNSU(35, QStringLiteral("11222333000181"), QStringLiteral("0")); }),
+              "(sem erro)");
+    EXPECT_FALSE(ok);
+}
