@@ -13,8 +13,9 @@
 //   QString erro;
 //   const bool ok = execucao.Executar([](TZvNFe& nfe) { return nfe.Enviar(lote, false, false); }, &erro);
 //
-// While a call runs the engine is the worker's: the caller leaves it alone until Terminou. The
-// engine's log hook (OnGerarLog) runs on the worker thread too, and printing from the engine
+// While a call runs the engine is the worker's: the caller leaves it alone until Terminou. Its
+// OnStatusChange is set aside for the call (StatusAlterado stands for it) and given back after.
+// The engine's log hook (OnGerarLog) runs on the worker thread, and printing from the engine
 // (Enviar with Imprimir) is best left to after the call.
 #include "fiscal/core/EnumeracoesNFe.h"
 
