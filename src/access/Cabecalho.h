@@ -3,6 +3,8 @@
 // CABECALHO.jpg) in the installation folder. It is made either automatically from the company's
 // data, with the fonts and colours chosen in the company register, or from the composition of the
 // simple header designer (TAB_CAB_ECA_LHO).
+#include "shell/telas/ImagemCabecalho.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QFont>
@@ -29,23 +31,17 @@ constexpr int kAltura = 157;
 QString CaminhoBmp();
 QString CaminhoJpg();
 
-// Puts the picture in place of CABECALHO.bmp and CABECALHO.jpg (JPEG at quality 100). Each file is
-// written under a temporary name, read back and checked to be a picture of kLargura x kAltura, and
-// only then renamed over the old one; when anything fails both old files stay as they were and
-// the reason is left in *erro.
+// Puts the picture in place of CABECALHO.bmp and CABECALHO.jpg (JPEG at quality 100), never
+// half-replaced: ImagemCabecalho::GravaArquivos at kLargura x kAltura.
 bool GravaArquivos(const QImage& imagem, QString* erro = nullptr);
 
 // Fonts as the system keeps them: name, size in points and styles, "Arial,10,[fsBold]".
-QString FonteParaTexto(const QFont& fonte);
-bool TextoParaFonte(const QString& texto, QFont& fonte);
+using ImagemCabecalho::FonteParaTexto;
+using ImagemCabecalho::TextoParaFonte;
 
 // How an image box shows its picture ("S" flags of the designer's row).
-struct TAjuste {
-    bool centralizado = false;
-    bool esticar = false;
-    bool proporcional = false; // scaled to fit, keeping its shape (up only when also stretched)
-};
-void DesenhaImagem(QPainter& pintor, const QRect& caixa, const QImage& imagem, const TAjuste& ajuste);
+using ImagemCabecalho::TAjuste;
+using ImagemCabecalho::DesenhaImagem;
 
 } // namespace Cabecalho
 

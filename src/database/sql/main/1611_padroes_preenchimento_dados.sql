@@ -1,0 +1,5 @@
+-- The tables of 1610 in the table catalogue.
+INSERT INTO TAB_TABS_BD (CM_COD_TAB, CM_NOM_TAB, CM_DES_CRI, CM_MOS_TRA) VALUES (1610, 'TAB_PADROES_NFE', 'Padrões de preenchimento da NF-e', 'S');
+INSERT INTO TAB_TABS_BD (CM_COD_TAB, CM_NOM_TAB, CM_DES_CRI, CM_MOS_TRA) VALUES (1611, 'TAB_PADROES_NFCE', 'Padrão de preenchimento da NFC-e', 'S');
+INSERT INTO TAB_TABS_BD (CM_COD_TAB, CM_NOM_TAB, CM_DES_CRI, CM_MOS_TRA) VALUES (1612, 'TAB_PADROES_SAT', 'Padrão de preenchimento do SAT CF-e', 'S');
+INSERT INTO TAB_TABS_BD (CM_COD_TAB, CM_NOM_TAB, CM_DES_CRI, CM_MOS_TRA) VALUES (1613, 'TAB_CAB_ECA_LHO_NFE', 'Montagem do cabeçalho da NF-e', 'S');
