@@ -1,6 +1,7 @@
 #include "orders/FrmoptionsOS.h"
 
 #include "database/Sql.h"
+#include "fiscal/config/ConfigNFe.h"
 #include "orders/FrmDMImpOs.h"
 #include "orders/ImpOs.h"
 #include "orders/ImpOsJanela.h"
@@ -27,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -273,6 +275,9 @@ QGroupBox* TFrmoptionsOS::montaOpcoes()
     lay->addWidget(BtnSMS, 0, 3);
     BtnReqProd = botao(grp, "BtnReqProd", s("Requisição de produtos"));
     lay->addWidget(BtnReqProd, 3, 2);
+    BtnPrepDocDanfe = botao(grp, "BtnPrepDocDanfe", s("Preparar doc. NFE/DANFE"));
+    lay->addWidget(BtnPrepDocDanfe, 3, 3);
+    connect(BtnPrepDocDanfe, &QPushButton::clicked, this, &TFrmoptionsOS::BtnPrepDocDanfeClick);
     connect(BtnReqProd, &QPushButton::clicked, this, [this] {
         if (iCodOS <= 0)
             return;
@@ -298,6 +303,19 @@ QGroupBox* TFrmoptionsOS::montaOpcoes()
     connect(BtnNFS, &QPushButton::clicked, this, [this] { m_p.Mensagens().Aviso(Janelas::kIndisponivel, s("Aviso")); });
     connect(BtnSMS, &QPushButton::clicked, this, [this] { m_p.Mensagens().Aviso(Janelas::kIndisponivel, s("Aviso")); });
     return grp;
+}
+
+void TFrmoptionsOS::BtnPrepDocDanfeClick()
+{
+    BtnPrepDocDanfe->setEnabled(false);
+    const auto fim = qScopeGuard([this] { BtnPrepDocDanfe->setEnabled(true); });
+    if (!NFeConfigurada(m_p.DBAUTO())) {
+        m_p.Mensagens().Informacao(kNFeNaoConfigurada, kInformacao);
+        Janelas::AbreModal(s("TFrmConfigDanfe"), m_p, this);
+        return;
+    }
+    // The NF-e preparation belongs to a part of the system not in this program yet.
+    m_p.Mensagens().Aviso(Janelas::kIndisponivel, s("Aviso"));
 }
 
 // ---- the order row -----------------------------------------------------------------------------

@@ -55,6 +55,7 @@ public:
     QRadioButton *RadImpFun = nullptr, *RadImpTipoSv = nullptr;
     QTimer* TimerImpSv = nullptr;
     QPushButton *BtnNFS = nullptr, *btnenviaOs = nullptr, *BtnSalvaPDF = nullptr, *BtnSMS = nullptr, *BtnReqProd = nullptr;
+    QPushButton* BtnPrepDocDanfe = nullptr;
 
     // ---- the insurer's copy (page "Seguradora") ----
     QLineEdit *EdtSeguradora = nullptr, *EdtApolice = nullptr, *EdtSinistro = nullptr;
@@ -79,6 +80,8 @@ public:
     void BtnDeclaracaoClick();
     void TimerImpSvTimer();
     void edtvaldiaExit();
+    // "Preparar doc. NFE/DANFE": incomplete NF-e settings open the settings window.
+    void BtnPrepDocDanfeClick();
 
     OpcoesOs::TOpcoes Opcoes() const;
     // The insurer's copy with the options of this window that it shares with the ordinary print.

@@ -129,3 +129,29 @@ TEST(RetCancNFe, LeOCancelamentoSoComCodigoDeCancelado)
     vazio.Leitor.Arquivo = "<retCancNFe/>";
     EXPECT_FALSE(vazio.LerXml());
 }
+
+TEST(RetConsSitNFe, EventosAnexadosLidosEmQualquerSituacaoESubstituidosACadaLeitura)
+{
+    const auto procEvento = [](const char* tipo, int seq, const char* prot) {
+        return QByteArray("<procEventoNFe versao=\"1.00\"><evento versao=\"1.00\"><infEvento Id=\"ID") + tipo
+               + kChaveConsSitTest + "0" + QByteArray::number(seq) + "\"><cOrgao>35</cOrgao><tpAmb>2</tpAmb><chNFe>"
+               + kChaveConsSitTest + "</chNFe><tpEvento>" + tipo + "</tpEvento><nSeqEvento>"
+               + QByteArray::number(seq) + "</nSeqEvento><detEvento versao=\"1.00\"><xCorrecao>texto</xCorrecao>"
+               "</detEvento></infEvento></evento><retEvento versao=\"1.00\"><infEvento><cStat>135</cStat><tpEvento>"
+               + tipo + "</tpEvento><nProt>" + prot + "</nProt></infEvento></retEvento></procEventoNFe>";
+    };
+    QByteArray texto = situacaoConsSitTest(217);
+    texto.insert(texto.lastIndexOf("</retConsSitNFe>"),
+                 procEvento("110110", 1, "135240000000201") + procEvento("110110", 2, "135240000000202"));
+    TRetConsSitNFe r;
+    r.Leitor.Arquivo = texto;
+    ASSERT_TRUE(r.LerXml());
+    ASSERT_EQ(r.procEventoNFe.size(), 2);
+    EXPECT_EQ(r.procEventoNFe[1].RetEventoNFe.InfEvento.nSeqEvento, 2);
+    EXPECT_EQ(r.procEventoNFe[1].RetEventoNFe.retEvento.value(0).nProt, QStringLiteral("135240000000202"));
+    EXPECT_TRUE(r.procEventoNFe[0].RetEventoNFe.XML.startsWith("<procEventoNFe"));
+
+    r.Leitor.Arquivo = situacaoConsSitTest(100);
+    ASSERT_TRUE(r.LerXml());
+    EXPECT_TRUE(r.procEventoNFe.isEmpty());
+}

@@ -3,6 +3,7 @@
 // files and what the reply leaves in the operation and in the loaded document.
 #include "NFeExemplo.h"
 #include "NFeWSTeste.h"
+#include "PkiTeste.h"
 
 #include "core/Utf8.h"
 #include "fiscal/core/ChaveAcesso.h"
@@ -110,6 +111,13 @@ TEST_F(NFeConsultaWS, AnAuthorisedDocumentBecomesItsNfeProcWithTheSignedBytesAnd
     const auto doc = std::find_if(salvos.begin(), salvos.end(), [&](const QString& f) { return f.endsWith(chave + "-nfe.xml"); });
     ASSERT_NE(doc, salvos.end());
     EXPECT_EQ(Salvo(*doc), proc);
+    // The signature still holds in the authorised file, by an independent check.
+    QByteArray saida;
+    EXPECT_EQ(TPkiTeste::Executa("xmlsec1", {"--verify", "--id-attr:Id", "http://www.portalfiscal.inf.br/nfe:infNFe",
+                                             "--trusted-pem", pki.caPem, Pasta() + "/" + *doc},
+                                 &saida),
+              0)
+        << saida.toStdString();
 }
 
 // What each answer leaves in the operation and the document, and what is saved.
@@ -282,6 +290,13 @@ TEST_F(NFeInutilizacaoWS, AVoidedOrAlreadyVoidedRangeIsKeptAsItsProcInutNFe)
         EXPECT_EQ(arquivo, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ProcInutNFe versao=\"4.00\" "
                            "xmlns=\"http://www.portalfiscal.inf.br/nfe\">" + pedido + op.RetWS + "</ProcInutNFe>");
         EXPECT_EQ(op.XML_ProcInutNFe().toUtf8(), arquivo);
+        EXPECT_TRUE(ValidaNoSchemaWS(arquivo, "procInutNFe_v4.00.xsd", erro)) << erro.toStdString();
+        QByteArray saida;
+        EXPECT_EQ(TPkiTeste::Executa("xmlsec1", {"--verify", "--id-attr:Id", "http://www.portalfiscal.inf.br/nfe:infInut",
+                                                 "--trusted-pem", pki.caPem, op.NomeArquivo},
+                                     &saida),
+                  0)
+            << saida.toStdString();
         // The exchange is also kept in the voiding folder, under the voiding's Id.
         EXPECT_TRUE(salvos.contains(id + "-ped-inu.xml")) << salvos.join(' ').toStdString();
         EXPECT_TRUE(salvos.contains("inu/" + id + "-ped-inu.xml"));

@@ -2,6 +2,7 @@
 // its schema, replies taken by key, type and sequence, the processed events saved, and a batch the
 // schema refuses never sent.
 #include "NFeWSTeste.h"
+#include "PkiTeste.h"
 
 #include "core/Utf8.h"
 #include "fiscal/core/ChaveAcesso.h"
@@ -137,6 +138,13 @@ TEST_F(NFeEnvEventoWS, TwoEventsOfOneKeyEachTakeTheirOwnRegistrationAndFile)
         EXPECT_TRUE(proc.contains(elementoNFeEnvEventoWS(pedido, "SignatureValue", c.indice + 1)));
         EXPECT_TRUE(proc.contains("<nProt>" + QByteArray(c.nProt) + "</nProt></infEvento></retEvento></procEventoNFe>"));
         EXPECT_TRUE(ValidaNoSchemaWS(proc, "procEventoNFe_v1.00.xsd", erro)) << erro.toStdString();
+        // The signature taken into the file still holds over its event, by an independent check.
+        QByteArray saida;
+        EXPECT_EQ(TPkiTeste::Executa("xmlsec1", {"--verify", "--id-attr:Id", "http://www.portalfiscal.inf.br/nfe:infEvento",
+                                                 "--trusted-pem", pki.caPem, Pasta() + "/" + arquivo},
+                                     &saida),
+                  0)
+            << saida.toStdString();
     }
     // The exchange lies in the event folder under the batch number.
     const QStringList salvos = Salvos();

@@ -186,6 +186,29 @@ TEST_F(NFeRecepcao, ABatchIsPolledUntilProcessedAndEachProtocolGoesToItsDocument
     EXPECT_EQ(nfeProcs(), QStringList(procs1));
 }
 
+TEST_F(NFeRecepcao, AProtocolOfNoLoadedDocumentIsIgnoredAndARejectionBuildsNoFile)
+{
+    NotaFiscal& n = AdicionaNota(1);
+    nfe->NotasFiscais().Assinar();
+    const QByteArray assinado = n.XMLAssinado();
+    const QByteArray outra = "35241111222333000181550010000009991100009990"; // not loaded
+    QByteArray errada = n.NumID().toLatin1();
+    errada[43] = errada[43] == '0' ? '1' : '0'; // the same digits, a wrong check digit
+    servidor.Responde(kLoteNFeRecepcaoTest, {200, recebidoNFeRecepcaoTest()});
+    servidor.Responde(kReciboNFeRecepcaoTest,
+                      {200, reciboNFeRecepcaoTest(104, ProtNFe(outra, 100, {}) + ProtNFe(errada, 100, {})
+                                                           + ProtNFe(n.NumID().toLatin1(), 204, {}, "Duplicidade de NF-e"))});
+    EXPECT_EQ(Erro([&] { nfe->WebServices().Envia(1, false); }),
+              QString::fromUtf8("Nota(s) não confirmadas:\r\n1->Duplicidade de NF-e\r\n"));
+    EXPECT_EQ(n.NFe().procNFe.cStat, 204);
+    EXPECT_EQ(n.NFe().procNFe.xMotivo, QStringLiteral("Duplicidade de NF-e"));
+    EXPECT_TRUE(n.NFe().procNFe.nProt.isEmpty());
+    EXPECT_EQ(n.XMLOriginal(), assinado);
+    EXPECT_TRUE(nfeProcs().isEmpty());
+    // The first protocol of the reply is reported as it came.
+    EXPECT_EQ(nfe->WebServices().Retorno().ChaveNFe, QString::fromLatin1(outra));
+}
+
 TEST_F(NFeRecepcao, PollingStopsAfterTentativasPlusOneRequests)
 {
     const struct {
@@ -277,11 +300,12 @@ TEST_F(NFeRecepcao, AFailedSendLeavesTheDocumentsAsTheyWere)
         const char* nome;
         TServidorSoap::Resposta resposta;
         const char* erro;
+        bool respondido; // the authority answered: the batch went and its answer is kept
     } casos[] = {
-        {"HTTP 500", {500, Envelope("<soap:Fault/>")}, "\r\nErro Interno: 0\r\nErro HTTP: 500"},
-        {"lote rejeitado", {200, Envelope(retEnviNFeRecepcaoTest(225))}, "Rejeição: lote 225"},
-        {"recebido sem recibo", {200, Envelope(retEnviNFeRecepcaoTest(103))}, "Lote recebido sem número de recibo."},
-        {"servidor parado", parado, "\r\nErro Interno: 28\r\nErro HTTP: 0"},
+        {"HTTP 500", {500, Envelope("<soap:Fault/>")}, "\r\nErro Interno: 0\r\nErro HTTP: 500", false},
+        {"lote rejeitado", {200, Envelope(retEnviNFeRecepcaoTest(225))}, "Rejeição: lote 225", true},
+        {"recebido sem recibo", {200, Envelope(retEnviNFeRecepcaoTest(103))}, "Lote recebido sem número de recibo.", true},
+        {"servidor parado", parado, "\r\nErro Interno: 28\r\nErro HTTP: 0", false},
     };
     NotaFiscal& n = AdicionaNota(1);
     nfe->NotasFiscais().Assinar();
@@ -293,6 +317,9 @@ TEST_F(NFeRecepcao, AFailedSendLeavesTheDocumentsAsTheyWere)
         for (bool escondido : {false, true}) {
             SCOPED_TRACE(escondido);
             log.clear();
+            for (const QString& f : Salvos())
+                if (f.startsWith(QLatin1String("1-")))
+                    QFile::remove(pasta.filePath(f));
             // A log hook that takes the error hides the message only: the send still stops.
             nfe->OnGerarLog = [this, escondido](const QString& l, bool& tratado) {
                 log << l;
@@ -312,6 +339,9 @@ TEST_F(NFeRecepcao, AFailedSendLeavesTheDocumentsAsTheyWere)
             EXPECT_EQ(n.NFe().procNFe.cStat, 0);
             EXPECT_EQ(n.XMLOriginal(), assinado);
             EXPECT_TRUE(nfeProcs().isEmpty());
+            const QStringList lote = Salvos().filter(QRegularExpression(QStringLiteral("^1-")));
+            EXPECT_EQ(lote, c.respondido ? QStringList({QStringLiteral("1-env-lot.xml"), QStringLiteral("1-rec.xml")})
+                                         : QStringList());
             EXPECT_EQ(nfe->Status(), TStatusZvNFe::stIdle);
         }
     }

@@ -81,6 +81,8 @@ TEST_F(NFeWebService, ServiceActionUrlAndHeaderFollowTheLayoutOfEachCall)
         EXPECT_EQ(p.clienteCN.isEmpty(), false); // the certificate went on the connection
         EXPECT_EQ(p.corpo.contains("<soap12:Header>"), c.cabecalho);
         EXPECT_EQ(nfe->SSL().SSLType, c.versao == TpcnVersaoDF::ve400 ? LT_TLSv1_2 : LT_all);
+        // The server offers TLS 1.3 as well: 4.00 keeps to 1.2, the others take the newest.
+        EXPECT_EQ(p.versaoTls, c.versao == TpcnVersaoDF::ve400 ? "TLSv1.2" : "TLSv1.3");
         if (c.cabecalho) {
             const int cUF = nfe->Configuracoes().WebServices().UFCodigo();
             EXPECT_TRUE(p.corpo.contains("<nfeCabecMsg xmlns=\"" + ns + c.servico + "\"><cUF>" + QByteArray::number(cUF)
@@ -201,8 +203,8 @@ TEST_F(NFeWebService, TransportFailuresAreReportedAndSaveNoReply)
         if (c.falhasTls > 0)
             EXPECT_GT(servidor.EsperaFalhasTls(falhasAntes), falhasAntes);
         EXPECT_TRUE(log.contains(QStringLiteral("ERRO: ") + erro));
-        // Nothing came back, so nothing is kept as an answer.
-        EXPECT_TRUE(Salvos().filter(QRegularExpression("\\d-sta")).isEmpty()) << Salvos().join(' ').toStdString();
+        // Nothing came back, so nothing is kept as sent nor as an answer.
+        EXPECT_EQ(Salvos(), salvosAntes);
         EXPECT_EQ(st.cStat, 0);
         EXPECT_EQ(nfe->Status(), TStatusZvNFe::stIdle);
     }

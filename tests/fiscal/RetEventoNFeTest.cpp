@@ -77,3 +77,41 @@ TEST(RetEventoNFe, StoredProcessedEventAndRequestOnly)
     EXPECT_FALSE(soPedido.LerXml());
     EXPECT_EQ(soPedido.InfEvento.detEvento.nProt, QStringLiteral("143240000000001"));
 }
+
+TEST(RetEventoNFe, EpecDetailAndPendingKeys)
+{
+    TRetEventoNFe r;
+    r.Leitor.Arquivo =
+        "<procEventoNFe versao=\"1.00\"><evento versao=\"1.00\"><infEvento Id=\"ID1101404324111122233300018155001000123456110203040201\">"
+        "<cOrgao>91</cOrgao><tpAmb>2</tpAmb><CNPJ>11222333000181</CNPJ>"
+        "<chNFe>43241111222333000181550010001234561102030402</chNFe><dhEvento>2024-11-20T10:15:00-03:00</dhEvento>"
+        "<tpEvento>110140</tpEvento><nSeqEvento>1</nSeqEvento><verEvento>1.00</verEvento><detEvento versao=\"1.00\">"
+        "<descEvento>EPEC</descEvento><cOrgaoAutor>43</cOrgaoAutor><tpAutor>1</tpAutor><verAplic>Q1</verAplic>"
+        "<dhEmi>2024-11-20T09:00:00-03:00</dhEmi><tpNF>1</tpNF><IE>0960012345</IE><dest><UF>SP</UF>"
+        "<CPF>12345678909</CPF><IE>222</IE><vNF>123.45</vNF><vICMS>22.22</vICMS><vST>1.50</vST></dest>"
+        "</detEvento></infEvento></evento><retEvento versao=\"1.00\"><infEvento><cStat>136</cStat>"
+        "<tpEvento>110140</tpEvento><cOrgaoAutor>43</cOrgaoAutor>"
+        "<chNFePend>43241111222333000181550010001234561102030402</chNFePend>"
+        "<chNFePend>43241111222333000181550010001234571102030407</chNFePend></infEvento></retEvento>"
+        "</procEventoNFe>";
+    ASSERT_TRUE(r.LerXml());
+    const TDetEvento& det = r.InfEvento.detEvento;
+    EXPECT_EQ(r.InfEvento.cOrgaoInformado, 91);
+    EXPECT_EQ(det.cOrgaoAutor, 43);
+    EXPECT_EQ(det.tpAutor, zvConversao::TpcnTipoAutor::taEmpresaEmitente);
+    EXPECT_EQ(det.verAplic, QStringLiteral("Q1"));
+    EXPECT_EQ(det.dhEmi.date(), QDate(2024, 11, 20));
+    EXPECT_EQ(det.tpNF, zvConversaoNFe::TpcnTipoNFe::tnSaida);
+    EXPECT_EQ(det.IE, QStringLiteral("0960012345")); // the issuer's, not the recipient's
+    EXPECT_EQ(det.dest.UF, QStringLiteral("SP"));
+    EXPECT_EQ(det.dest.CNPJCPF, QStringLiteral("12345678909"));
+    EXPECT_EQ(det.dest.IE, QStringLiteral("222"));
+    EXPECT_EQ(det.vNF, TDecimal4::DeBruto(1234500));
+    EXPECT_EQ(det.vICMS, TDecimal4::DeBruto(222200));
+    EXPECT_EQ(det.vST, TDecimal4::DeBruto(15000));
+    ASSERT_EQ(r.retEvento.size(), 1);
+    EXPECT_EQ(r.retEvento[0].tpEvento, zvConversao::TpcnTpEvento::teEPECNFe);
+    EXPECT_EQ(r.retEvento[0].cOrgaoAutor, 43);
+    ASSERT_EQ(r.retEvento[0].chNFePend.size(), 2);
+    EXPECT_EQ(r.retEvento[0].chNFePend[1].ChavePend, QStringLiteral("43241111222333000181550010001234571102030407"));
+}

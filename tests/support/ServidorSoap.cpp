@@ -141,6 +141,7 @@ void TServidorSoap::atende(int s)
         return;
     }
     Pedido ped;
+    ped.versaoTls = SSL_get_version(ssl);
     if (X509* c = SSL_get1_peer_certificate(ssl)) {
         char cn[256] = {};
         X509_NAME_get_text_by_NID(X509_get_subject_name(c), NID_commonName, cn, sizeof cn);

@@ -33,6 +33,7 @@ public:
         QHash<QByteArray, QByteArray> cabecalhos; // names in lower case
         QByteArray corpo;
         QString clienteCN; // the client certificate's common name
+        QByteArray versaoTls; // as OpenSSL names it: "TLSv1.2", "TLSv1.3"
     };
 
     explicit TServidorSoap(const Opcoes& opcoes);

@@ -224,11 +224,15 @@ bool TDFeWebService::executaPreparado()
 {
     DefinirDadosMsg();
     MontarEnvelopeSoap();
-    GravarEnvio();
-    if (m_errosTratados > 0)
-        return false; // a message that could not be made is never sent
+    if (m_errosTratados > 0) {
+        GravarEnvio(); // kept for the record: a message that could not be made is never sent
+        return false;
+    }
     try {
         EnviarDados();
+        // Saved once it went: a request that never reached the authority leaves no file that
+        // says it was sent.
+        GravarEnvio();
         const bool resultado = TratarResposta();
         RegistrarLog(MontarMsgLog(), true);
         GravarResposta();

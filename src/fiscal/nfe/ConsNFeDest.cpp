@@ -2,6 +2,7 @@
 
 #include "fiscal/core/Documentos.h"
 #include "fiscal/core/Rotinas.h"
+#include "fiscal/nfe/DistDFeInt.h"
 #include "fiscal/nfe/MensagemLeitura.h"
 
 #include <exception>
@@ -68,9 +69,14 @@ bool TConsNFeDest::GerarXML()
                    zvConversaoNFe::IndicadorNFeToStr(indNFe), QStringLiteral("Indicador de NF-e consultada"));
     Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("IP07"), QStringLiteral("indEmi"), 1, 1, 1,
                    zvConversao::IndicadorEmissorToStr(indEmi), QStringLiteral("Indicador do Emissor da NF-e"));
-    const QString nsu = ultNSU.trimmed();
-    Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("IP08"), QStringLiteral("ultNSU"), 1, 15, 1,
-                   nsu.isEmpty() ? QStringLiteral("0") : nsu, QStringLiteral("Último NSU recebido pela Empresa"));
+    // The NSU stays text of 15 digits, as in the distribution (an empty one is fifteen zeros).
+    bool nsuOk = false;
+    const QString nsu = TDistDFeInt::NSUComZeros(ultNSU, nsuOk);
+    Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("IP08"), QStringLiteral("ultNSU"), 1, 15, 1, nsu,
+                   QStringLiteral("Último NSU recebido pela Empresa"));
+    if (!nsuOk)
+        Gerador.wAlerta(QStringLiteral("IP08"), QStringLiteral("ultNSU"), QStringLiteral("Último NSU recebido pela Empresa"),
+                        QStringLiteral("NSU inválido: até 15 dígitos"));
     Gerador.wGrupo(QStringLiteral("/consNFeDest"));
     return Gerador.ListaDeAlertas.isEmpty();
 }

@@ -175,7 +175,9 @@ bool TEventoNFe::GerarXML()
         Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("HP16"), QStringLiteral("verEvento"), 1, 4, 1,
                        ev.versaoEvento());
         Gerador.wGrupo(QStringLiteral("detEvento versao=\"") + Versao + QStringLiteral("\""));
-        Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("HP19"), QStringLiteral("descEvento"), 5, 60, 1,
+        // The EPEC's description is the four letters its schema fixes; 5 would refuse every EPEC.
+        const bool epec = ev.tpEvento == TpcnTpEvento::teEPECNFe || ev.tpEvento == TpcnTpEvento::teEPEC;
+        Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("HP19"), QStringLiteral("descEvento"), epec ? 4 : 5, 60, 1,
                        ev.DescEvento());
         const TDetEvento& det = ev.detEvento;
         switch (ev.tpEvento) {

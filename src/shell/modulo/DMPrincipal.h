@@ -315,6 +315,20 @@ public:
     // (its name matched in any case), or an empty text when there is none.
     QString DevolvePathCabecalho() const;
 
+    // ---- NF-e and NFC-e numbers (DMPrincipalNumeracaoNFe.cpp) ----------------------------------
+    // The highest number of the column plus one among the table's rows of that model ("55",
+    // "65"), series (compared as numbers: "001" is "1") and environment ("1", "2"); 1 when there is
+    // none; -1 when the query fails (or the names are not plain identifiers). Takes nothing.
+    qint64 IncrementaNFE(const QString& sTabela, const QString& sCampo, const QString& sModelo, const QString& sSerie,
+                         const QString& sAmbiente);
+    // The next document number of the model, series and environment (empty: "2"), past the stored
+    // documents, the numbers taken before and the voided ranges of TAB_INUT_NFE, TAKEN: inside the
+    // caller's unit of work, which stores it in the document (a rollback gives it back), so two
+    // stations never get the same one. -1 when no number can be had.
+    qint64 GeraNumNFE(const QString& sModelo, const QString& sSerie, const QString& sAmbiente);
+    // The number GeraNumNFE would take now, without taking it; one less is the last one used.
+    qint64 ProximoNumNFE(const QString& sModelo, const QString& sSerie, const QString& sAmbiente);
+
     // ---- check-list prints (DMPrincipalChkList.cpp) --------------------------------------------
     // The vehicle inspection sheet of kind sTipo ("TipoCarro" ... "TipoVerso", TFrmDMChkList) in
     // its preview: blank when iCodCli is 0 or less; otherwise filled with that customer and the
@@ -455,6 +469,7 @@ public:
     int iCodFun = -1;            // professional chosen in TFrmSelProf
     bool bAbreOrcSv = false;     // the agenda asked to open an event's budget
     int iCodSeg = -1;            // insurer chosen in TFrmSelSeg
+    int iCodSelTransp = -1;      // carrier chosen in TFrmSelTransp (above 0)
     int iCodOs = 0;              // service order chosen in TFrmSelOS/TFrmPesquisarOS (0 = none); the
                                  // delayed opener keeps its own document in TfrmPrincipal::iCodOs
     int iCodVenda = 0;           // counter sale chosen in TFrmSelecionarVenda/TFrmPesquisarVenda
@@ -472,6 +487,9 @@ public:
     int iCodOpeSel = -1;         // card operator chosen in TFrmSelOperadora (above 0)
     int iCodBndSel = -1;         // card brand chosen in TFrmSelBnd (above 0)
     int iCodCardSel = -1;        // card chosen in TFrmSelCard (above 0)
+    // the certificate chosen in TFrmSelCertificado: thumbprint, start and end of validity
+    // ("DD/MM/YYYY"), certification authority and serial number
+    QString sThumb, sEmi, sVenc, sCert, sNumSerie;
 
     // the cash screen
     int iCodFaturaSel = -1;      // invoice chosen in TFrmSelFaturaComPrevisto (above 0)

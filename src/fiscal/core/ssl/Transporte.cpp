@@ -118,6 +118,7 @@ void TDFeHttpOpenSSL::ConfigurarHTTP(const QString&, const QString& soapAction, 
     m_httpResultCode = 0;
     m_internalErrorCode = 0;
     VerificarVersaoTLS(m_ssl.SSLType);
+    m_cfg.soTls12 = m_ssl.SSLType == LT_TLSv1_2;
     if (m_ssl.UseCertificateHTTP) {
         TDFeSSLCryptClass& cert = m_ssl.SSLCryptClass();
         cert.CarregarCertificadoSeNecessario(); // a certificate problem surfaces before any connection
@@ -182,7 +183,10 @@ QByteArray TDFeHttpOpenSSL::Enviar(const QByteArray& conteudoXML, const QString&
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &resposta);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, erroCurl);
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(c, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+    // TLS 1.2 asked for (the layout 4.00 services) is TLS 1.2 exactly; otherwise 1.2 or later.
+    curl_easy_setopt(c, CURLOPT_SSLVERSION,
+                     m_cfg.soTls12 ? long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_TLSv1_2)
+                                   : long(CURL_SSLVERSION_TLSv1_2));
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, &ajustaContexto);

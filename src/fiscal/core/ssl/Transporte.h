@@ -43,6 +43,7 @@ private:
         evp_pkey_st* chave = nullptr;
         QByteArray arquivoCA;
         long timeOut = 0;
+        bool soTls12 = false;
         QByteArray proxy, proxyUser, proxyPass;
         QByteArray mimeType, soapAction;
     };

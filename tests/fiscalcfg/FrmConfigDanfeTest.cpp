@@ -1,0 +1,389 @@
+// The window "CONFIGURAÇÕES DA NFE - DANFE" driven offscreen on a real database: the first
+// opening's defaults, each save check with its notice in the system's order, the secrets stored
+// only encrypted (an older clear value encrypted at the next save) and never told, a stored
+// ISSQN regime outside the list, the issuing state following the company's, the current numbers,
+// the certificate list's choice and the other set-up windows opened by class name.
+#include "core/Instalacao.h"
+#include "core/Utf8.h"
+#include "fiscal/config/FrmConfigDanfe.h"
+#include "shell/modulo/Janelas.h"
+#include "support/Ambiente.h"
+#include "support/Janela.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+class FrmConfigDanfeJanela : public ::testing::Test {
+public: // the cases of a table reach the fixture
+    TTesteBanco b;
+    std::unique_ptr<QDialog> janela;
+    TFrmConfigDanfe* w = nullptr;
+
+    void SetUp() override { b.Sql(s("UPDATE TAB_CAD_AUT SET CM_UF = 'SP', CM_REG_TRI = 1")); }
+    void abre()
+    {
+        w = MostraJanela<TFrmConfigDanfe>(janela, s("TFrmConfigDanfe"), *b.dm);
+        ASSERT_NE(w, nullptr);
+        b.msg.ditas.clear();
+    }
+    // A certificate picked in the store, valid for years.
+    void escolheCertificado(const QDate& venc = QDate(2099, 12, 31))
+    {
+        w->SelecionaCertificadoLoja = [venc] {
+            return TFrmConfigDanfe::TCertificadoLoja{s("0A1B2C"), s("OFICINA MODELO LTDA:11222333000181"), venc};
+        };
+        w->ImgCertificado->click();
+    }
+    // A row as a shop has it: certificate, kind, environment, state.
+    void linhaCompleta(const char* uf = "SP")
+    {
+        b.Sql(s("INSERT INTO TAB_NFE_CFG (CM_COD_CFG, CM_NUM_SERIE, CM_CERT_SEL, CM_DAT_VEN, CM_TIP_CERT, CM_TIP_AMB, "
+                "CM_UF_EMI, CM_VER_NFE, CM_MULTI_NUM_ITEM, CM_IMP_NFCE, CM_TIP_AMB_NFCE) "
+                "VALUES (1, '0A1B2C', 'CERT - Vencimento: 31/12/2099', '2099-12-31', 'A1', '2', ?, '3.10', 1, 'TINTA', '2')"),
+              {s(uf)});
+    }
+    QStringList ditas() const { return b.msg.Textos(); }
+    QString ultimo() const { return b.msg.ditas.isEmpty() ? QString() : b.msg.ditas.last().texto; }
+    int linhas() { return b.Valor(s("SELECT COUNT(*) FROM TAB_NFE_CFG")).toInt(); }
+};
+
+TEST_F(FrmConfigDanfeJanela, PrimeiraAberturaComOsPadroesESemCertificadoNaoSalva)
+{
+    abre();
+    EXPECT_EQ(w->windowTitle(), s("CONFIGURAÇÕES DA NFE - DANFE"));
+    EXPECT_EQ(w->PageControl->currentIndex(), 0);
+    EXPECT_EQ(w->CmbAmbiente->currentData().toString(), s("2"));
+    EXPECT_EQ(w->CmbAmbienteNFCe->currentData().toString(), s("2"));
+    EXPECT_EQ(w->EdtUF->text(), s("SP"));
+    EXPECT_EQ(w->EdtModelo->text(), s("55"));
+    EXPECT_EQ(w->EdtSerieNFCe->text(), s("1"));
+    EXPECT_TRUE(w->RbTinta->isChecked());
+    EXPECT_EQ(w->EdtFatorItem->text(), s("1"));
+    EXPECT_TRUE(w->ChkZip->isChecked());
+    EXPECT_TRUE(w->ChkPergEmail->isChecked());
+    EXPECT_FALSE(w->ChkSVC->isChecked());
+    EXPECT_FALSE(w->ChkZeroNCM->isChecked());
+    EXPECT_EQ(w->CmbRegTri->currentText(), s("Simples Nacional"));
+    EXPECT_EQ(w->Config.Texto(s("CM_VER_NFE")), s("2.0"));
+    EXPECT_EQ(w->Config.Texto(s("CM_VER_NFCE")), s("3.10"));
+    EXPECT_EQ(w->EdtNumAtualNFCe->text(), s("000000000"));
+    EXPECT_EQ(w->GrupoVenda.EdtNumAtual->text(), s("CLIQUE PARA CARREGAR O N°"));
+    // The ICMS rates from the company's state: codes up to 13 in the first grid.
+    ASSERT_EQ(w->GridICMS1->rowCount(), 13);
+    EXPECT_EQ(w->GridICMS2->rowCount(), 14);
+    EXPECT_EQ(w->GridICMS1->item(0, 1)->text(), s("AC"));
+    EXPECT_EQ(linhas(), 0); // the new row waits for the save
+    EXPECT_TRUE(w->BtnSalvar->isEnabled());
+
+    w->BtnSalvar->click();
+    EXPECT_EQ(ditas(), QStringList{s("Necessário selecionar um certificado digital.")});
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(linhas(), 0);
+
+    escolheCertificado();
+    EXPECT_EQ(w->EdtCertSel->text(), s("OFICINA MODELO LTDA:11222333000181 - Vencimento: 31/12/2099"));
+    b.msg.respostas = {true}; // saved without the certificate's kind
+    w->BtnSalvar->click();
+    EXPECT_FALSE(w->isVisible());
+    const QVariantMap l = b.Linha(s("SELECT * FROM TAB_NFE_CFG"));
+    EXPECT_EQ(l.value(s("CM_COD_CFG")).toInt(), 1);
+    EXPECT_EQ(l.value(s("CM_NUM_SERIE")).toString(), s("0A1B2C"));
+    EXPECT_EQ(l.value(s("CM_VER_NFE")).toString(), s("2.0"));
+    EXPECT_EQ(l.value(s("CM_IMP_NFCE")).toString(), s("TINTA"));
+    EXPECT_EQ(l.value(s("CM_ENV_ZIP")).toString(), s("S"));
+    EXPECT_EQ(l.value(s("CM_EMI_SCAN")).toString(), s("N"));
+    EXPECT_EQ(l.value(s("CM_UF_EMI")).toString(), s("SP"));
+    EXPECT_EQ(l.value(s("CM_THU_PRT")).toString(), s(""));
+}
+
+TEST_F(FrmConfigDanfeJanela, CadaConferenciaComSeuAvisoNaOrdem)
+{
+    struct Caso {
+        const char* nome;
+        const char* uf; // the company's and the row's state
+        std::function<void(FrmConfigDanfeJanela&)> prepara;
+        QList<bool> respostas;
+        QString ultimo; // the last thing told or asked
+        bool salva;
+    };
+    const QString vencido = s("Certificado selecionado encontra-se vencido. Continuar mesmo assim?");
+    const QList<Caso> casos = {
+        {"ambiente", "SP", [](FrmConfigDanfeJanela& t) { t.w->Config.Define(s("CM_TIP_AMB"), s(" ")); }, {},
+         s("Necessário selecionar tipo de ambiente."), false},
+        {"bahia sem contador", "BA", [](FrmConfigDanfeJanela&) {}, {},
+         s("O CNPJ da contabilidade deve ser informado para emitentes do estado da BAHIA."), false},
+        {"cpf errado", "SP", [](FrmConfigDanfeJanela& t) { DigitaEm(t.w->EdtCnpjContab, s("11144477736")); }, {},
+         s("O CPF da contabilidade informado está incorreto."), false},
+        {"cnpj errado", "SP", [](FrmConfigDanfeJanela& t) { DigitaEm(t.w->EdtCnpjContab, s("11222333000182")); }, {},
+         s("O CNPJ da contabilidade informado está incorreto."), false},
+        {"cpf certo", "SP", [](FrmConfigDanfeJanela& t) { DigitaEm(t.w->EdtCnpjContab, s("11144477735")); }, {}, {}, true},
+        {"cnpj certo na bahia", "BA", [](FrmConfigDanfeJanela& t) { DigitaEm(t.w->EdtCnpjContab, s("11222333000181")); }, {},
+         {}, true},
+        {"vencido recusado", "SP", [](FrmConfigDanfeJanela& t) { t.escolheCertificado(QDate(2001, 1, 1)); }, {false}, vencido,
+         false},
+        {"vencido aceito", "SP", [](FrmConfigDanfeJanela& t) { t.escolheCertificado(QDate(2001, 1, 1)); }, {true}, vencido, true},
+        {"sem tipo recusado", "SP", [](FrmConfigDanfeJanela& t) { t.w->Config.Define(s("CM_TIP_CERT"), QString()); }, {false},
+         s("Selecione o tipo do certificado."), false},
+        {"fator zero", "SP", [](FrmConfigDanfeJanela& t) { DigitaEm(t.w->EdtFatorItem, s("0")); }, {},
+         s("O Fator do número do item pedido dever ser maior que zero."), false},
+        {"escpos sem caminho", "SP", [](FrmConfigDanfeJanela& t) { t.w->RbBob80->click(); }, {},
+         s("Quando o modelo de impressão for ESC POS, é necessário informar o caminho da impressora."), false},
+        {"escpos com caminho", "SP",
+         [](FrmConfigDanfeJanela& t) {
+             t.w->RbBob80->click();
+             DigitaEm(t.w->EdtCaminhoBobina, s("/dev/usb/lp0"));
+         },
+         {}, {}, true},
+        {"bematech sem configuração", "SP", [](FrmConfigDanfeJanela& t) { t.w->RbBematech->click(); }, {},
+         s("Quando o modelo de impressão for bematech, é necessário selecionar uma configuração bematech para esse "
+           "computador."),
+         false},
+        {"produção", "SP",
+         [](FrmConfigDanfeJanela& t) {
+             t.w->CmbAmbiente->setCurrentIndex(0);
+             emit t.w->CmbAmbiente->activated(0);
+         },
+         {},
+         s("Programa configurado para ambiente de PRODUÇÃO. Antes de emitir uma NF-e, entre em contato com um contador e "
+           "esclareça se você já pode utilizar a NF-e em ambiente de PRODUÇÃO.\nA ZAVOR INFORMATICA não se "
+           "responsabiliza por erros no preenchimento da NF-e."),
+         true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        b.Sql(s("DELETE FROM TAB_NFE_CFG"));
+        b.Sql(s("UPDATE TAB_CAD_AUT SET CM_UF = ?"), {s(c.uf)});
+        linhaCompleta(c.uf);
+        abre();
+        c.prepara(*this);
+        if (!w->BtnSalvar->isEnabled())
+            w->ChkZeroNCM->click(); // something to save
+        b.msg.ditas.clear();
+        b.msg.respostas = c.respostas;
+        w->BtnSalvar->click();
+        EXPECT_EQ(ultimo(), c.ultimo);
+        EXPECT_EQ(w->isVisible(), !c.salva);
+        EXPECT_EQ(w->Config.EditandoCfg(), !c.salva);
+        janela.reset();
+    }
+}
+
+TEST_F(FrmConfigDanfeJanela, SegredosSoCifradosENuncaDitos)
+{
+    linhaCompleta();
+    // An older version kept both in clear.
+    b.Sql(s("UPDATE TAB_NFE_CFG SET CM_SENHA_CERT = 'antiga', CM_CSC = 'CSC-ANTIGO'"));
+    abre();
+    EXPECT_EQ(w->EdtSenhaCert->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(w->EdtCSC->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(w->EdtSenhaCert->text(), s("antiga"));
+    DigitaEm(w->EdtIdCSC, s("000001"));
+    w->BtnSalvar->click();
+    QVariantMap l = b.Linha(s("SELECT CM_SENHA_CERT, CM_CSC, CM_ID_CSC FROM TAB_NFE_CFG"));
+    EXPECT_TRUE(l.value(s("CM_SENHA_CERT")).toString().startsWith(s("enc:")));
+    EXPECT_TRUE(l.value(s("CM_CSC")).toString().startsWith(s("enc:")));
+    EXPECT_EQ(Instalacao::Decifra(l.value(s("CM_SENHA_CERT")).toString()), s("antiga"));
+    EXPECT_EQ(l.value(s("CM_ID_CSC")).toString(), s("000001"));
+
+    const QString csc = s("0123456789ABCDEF0123456789ABCDEF0123"); // 36, the longest typed
+    abre();
+    DigitaEm(w->EdtSenhaCert, s("Senha-Nova-Çom-Acento"));
+    DigitaEm(w->EdtCSC, csc + s("XYZ"));
+    EXPECT_EQ(w->EdtCSC->text(), csc);
+    w->BtnSalvar->click();
+    l = b.Linha(s("SELECT CM_SENHA_CERT, CM_CSC FROM TAB_NFE_CFG"));
+    EXPECT_EQ(Instalacao::Decifra(l.value(s("CM_SENHA_CERT")).toString()), s("Senha-Nova-Çom-Acento"));
+    EXPECT_EQ(Instalacao::Decifra(l.value(s("CM_CSC")).toString()), csc);
+    EXPECT_FALSE(l.value(s("CM_CSC")).toString().contains(csc));
+    for (const QString& t : ditas())
+        EXPECT_FALSE(t.contains(s("Senha-Nova")) || t.contains(csc) || t.contains(s("antiga")));
+}
+
+TEST_F(FrmConfigDanfeJanela, RegimeForaDaListaEFlagsSemValorGravamNenhumENao)
+{
+    linhaCompleta();
+    b.Sql(s("UPDATE TAB_NFE_CFG SET CM_REG_TRI_ISSQN = -3, CM_NAO_INFO_AUTO = NULL, CM_ZERO_NCM = NULL"));
+    abre();
+    EXPECT_EQ(w->CmbRegEspISSQN->currentText(), s("Nenhum"));
+    EXPECT_FALSE(w->ChkNaoInfoAuto->isChecked());
+    DigitaEm(w->GrupoVenda.EdtNatOpe, s("VENDA DE MERCADORIA"));
+    w->BtnSalvar->click();
+    const QVariantMap l = b.Linha(s("SELECT CM_REG_TRI_ISSQN, CM_NAO_INFO_AUTO, CM_ZERO_NCM, CM_NAT_OPE_NFE FROM TAB_NFE_CFG"));
+    EXPECT_EQ(l.value(s("CM_REG_TRI_ISSQN")).toInt(), 0);
+    EXPECT_EQ(l.value(s("CM_NAO_INFO_AUTO")).toString(), s("N"));
+    EXPECT_EQ(l.value(s("CM_ZERO_NCM")).toString(), s("N"));
+    EXPECT_EQ(l.value(s("CM_NAT_OPE_NFE")).toString(), s("VENDA DE MERCADORIA"));
+}
+
+TEST_F(FrmConfigDanfeJanela, EstadoDaEmpresaRegravadoAoAbrir)
+{
+    linhaCompleta("SP");
+    b.Sql(s("UPDATE TAB_CAD_AUT SET CM_UF = 'MG'"));
+    abre();
+    EXPECT_EQ(w->EdtUF->text(), s("MG"));
+    EXPECT_EQ(b.Valor(s("SELECT CM_UF_EMI FROM TAB_NFE_CFG")).toString(), s("MG"));
+    EXPECT_FALSE(w->BtnSalvar->isEnabled());
+}
+
+TEST_F(FrmConfigDanfeJanela, NumerosAtuaisSoAoClicar)
+{
+    linhaCompleta();
+    for (int n = 1; n <= 7; ++n)
+        b.Sql(s("INSERT INTO TAB_CAB_DANFE (CM_COD_DANFE, CM_MOD_ELO, CM_SER_IE, CM_TIP_AMB, CM_NUM_NF) VALUES (?, '55', '1', 2, ?)"),
+              {b.dm->Incrementa(s("TAB_CAB_DANFE"), s("CM_COD_DANFE")), n});
+    b.Sql(s("INSERT INTO TAB_CAB_DANFE (CM_COD_DANFE, CM_MOD_ELO, CM_SER_IE, CM_TIP_AMB, CM_NUM_NF) VALUES (?, '65', '1', 2, 4)"),
+          {b.dm->Incrementa(s("TAB_CAB_DANFE"), s("CM_COD_DANFE"))});
+    abre();
+    EXPECT_EQ(w->EdtNumAtualNFCe->text(), s("000000004"));
+    QLineEdit* num = w->GrupoVenda.EdtNumAtual;
+    EXPECT_EQ(num->text(), s("CLIQUE PARA CARREGAR O N°"));
+    QTest::mouseClick(num, Qt::LeftButton);
+    EXPECT_EQ(num->text(), s("Necessário informar a SÉRIE."));
+    DigitaEm(w->GrupoVenda.EdtSerie, s("001"));
+    EXPECT_EQ(num->text(), s("CLIQUE PARA CARREGAR O N°"));
+    QTest::mouseClick(num, Qt::LeftButton);
+    EXPECT_EQ(num->text(), s("000000007"));
+    DigitaEm(w->GrupoEntrada.EdtSerie, s("2"));
+    QTest::mouseClick(w->GrupoEntrada.EdtNumAtual, Qt::LeftButton);
+    EXPECT_EQ(w->GrupoEntrada.EdtNumAtual->text(), s("000000000"));
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CTR_NUM_NFE")).toInt(), 0); // showing took no number
+    // Renumbering and the voided list belong to the emission: told, until it is in the program.
+    w->GrupoVenda.ImgRenum->click();
+    w->BtnVisualizarInut->click();
+    EXPECT_EQ(ditas(), (QStringList{Janelas::kIndisponivel, Janelas::kIndisponivel}));
+}
+
+TEST_F(FrmConfigDanfeJanela, ListaDeCertificadosEJanelasPorNome)
+{
+    linhaCompleta();
+    QStringList abertas;
+    const Janelas::TRegistro selCert(s("TFrmSelCertificado"), [&abertas](TDMPrincipal&, QWidget* pai) -> QDialog* {
+        abertas << s("TFrmSelCertificado");
+        auto* d = new QDialog(pai);
+        d->setProperty("sThumb", s("AB12CD"));
+        d->setProperty("sEmi", s("01/02/2024"));
+        d->setProperty("sVenc", s("01/02/2099"));
+        d->setProperty("sCert", s("AC TESTE"));
+        d->setProperty("sNumSerie", s("77FF"));
+        QTimer::singleShot(0, d, &QDialog::accept);
+        return d;
+    });
+    const Janelas::TRegistro padrao(s("TFrmPadraoNFE"), [&abertas](TDMPrincipal&, QWidget* pai) -> QDialog* {
+        auto* d = new QDialog(pai);
+        QTimer::singleShot(0, d, [d, &abertas] {
+            abertas << s("TFrmPadraoNFE ") + d->property("sTipo").toString();
+            d->reject();
+        });
+        return d;
+    });
+    abre();
+    // The store cannot be used: the list is offered.
+    w->SelecionaCertificadoLoja = []() -> TFrmConfigDanfe::TCertificadoLoja { throw std::runtime_error("sem loja"); };
+    b.msg.respostas = {true};
+    w->ImgCertificado->click();
+    EXPECT_EQ(ditas(), QStringList{s("Parece que a seleção de certificado não funcionou. Deseja tentar outro método de seleção?")});
+    EXPECT_EQ(w->EdtCertSel->text(), s("AC TESTE - Vencimento: 01/02/2099"));
+    EXPECT_EQ(w->EdtEmissao->text(), s("01/02/2024"));
+    // The store's picker cancelled changes nothing and asks nothing.
+    b.msg.ditas.clear();
+    w->SelecionaCertificadoLoja = [] { return TFrmConfigDanfe::TCertificadoLoja{}; };
+    w->ImgCertificado->click();
+    EXPECT_TRUE(ditas().isEmpty());
+    EXPECT_EQ(w->EdtCertSel->text(), s("AC TESTE - Vencimento: 01/02/2099"));
+
+    w->GrupoVenda.BtnPreenchimento->click();
+    w->GrupoDevolucao.BtnPreenchimento->click();
+    EXPECT_EQ(abertas, (QStringList{s("TFrmSelCertificado"), s("TFrmPadraoNFE SAÍDA"), s("TFrmPadraoNFE DEVOLUÇÃO")}));
+
+    // Closing with the choice unsaved asks; Yes posts it.
+    b.msg.respostas = {true};
+    w->reject();
+    EXPECT_FALSE(w->isVisible());
+    const QVariantMap l = b.Linha(s("SELECT CM_THU_PRT, CM_NUM_SERIE, CM_DAT_EMI, CM_CER_FIC FROM TAB_NFE_CFG"));
+    EXPECT_EQ(l.value(s("CM_THU_PRT")).toString(), s("AB12CD"));
+    EXPECT_EQ(l.value(s("CM_NUM_SERIE")).toString(), s("77FF"));
+    EXPECT_EQ(l.value(s("CM_DAT_EMI")).toDate(), QDate(2024, 2, 1));
+    EXPECT_EQ(l.value(s("CM_CER_FIC")).toString(), s("AC TESTE"));
+}
+
+TEST_F(FrmConfigDanfeJanela, BematechDesteComputadorAoFechar)
+{
+    linhaCompleta();
+    b.Sql(s("INSERT INTO TAB_CFG_IMP_MP (CM_COD_CFG_IMP_MP, CM_NOME_CFG) VALUES (?, 'BALCAO MP-4200')"),
+          {b.dm->Incrementa(s("TAB_CFG_IMP_MP"), s("CM_COD_CFG_IMP_MP"))});
+    abre();
+    ASSERT_EQ(w->CmbConfigBematech->count(), 1);
+    EXPECT_EQ(w->CmbConfigBematech->currentIndex(), -1);
+    w->RbBematech->click();
+    w->CmbConfigBematech->setCurrentIndex(0);
+    w->BtnSalvar->click();
+    EXPECT_TRUE(ditas().isEmpty());
+    EXPECT_EQ(b.Valor(s("SELECT CM_IMP_NFCE FROM TAB_NFE_CFG")).toString(), s("BEMATECH"));
+    abre();
+    EXPECT_EQ(w->CmbConfigBematech->currentText(), s("BALCAO MP-4200"));
+    EXPECT_TRUE(w->RbBematech->isChecked());
+    // Closing without edits asks nothing.
+    w->reject();
+    EXPECT_TRUE(ditas().isEmpty());
+}
+
+TEST_F(FrmConfigDanfeJanela, FecharComConferenciaRecusadaFicaAberta)
+{
+    abre();
+    b.msg.respostas = {true};
+    w->reject();
+    EXPECT_EQ(ditas(), (QStringList{s("Deseja salvar as alterações nas configurações da NF-e?"),
+                                    s("Necessário selecionar um certificado digital.")}));
+    EXPECT_TRUE(w->isVisible());
+    b.msg.respostas = {false};
+    w->reject();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(linhas(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FrmConfigDanfeJanela, VerificarConfiguracoesSalvaAntesDeAbrirOTeste)
+{
+    linhaCompleta();
+    b.Sql(s("UPDATE TAB_NFE_CFG SET CM_NUM_SERIE = NULL"));
+    int aberturas = 0;
+    abre();
+    {
+        const Janelas::TRegistro verifica(s("TFrmVerificaCertificado"), [&aberturas](TDMPrincipal&, QWidget* pai) -> QDialog* {
+            ++aberturas;
+            auto* d = new QDialog(pai);
+            QTimer::singleShot(0, d, &QDialog::reject);
+            return d;
+        });
+        w->ChkZeroNCM->click();
+        w->BtnVerificar->click();
+        EXPECT_EQ(ditas(), QStringList{s("Necessário selecionar um certificado digital.")});
+        EXPECT_EQ(aberturas, 0);
+        escolheCertificado();
+        w->BtnVerificar->click();
+        EXPECT_EQ(aberturas, 1);
+        EXPECT_EQ(b.Valor(s("SELECT CM_ZERO_NCM FROM TAB_NFE_CFG")).toString(), s("S"));
+        EXPECT_FALSE(w->BtnSalvar->isEnabled());
+    }
+    // Without the check window in the program the user is told why nothing was tested.
+    b.msg.ditas.clear();
+    w->BtnVerificar->click();
+    EXPECT_EQ(ditas(), QStringList{s("Existem problemas com as configurações que impediram o teste.")});
+}
+
+} // namespace
