@@ -22,7 +22,7 @@ public:
     qint64 idLote = 0;
     int cStat = 0;
     QString xMotivo;
-    TpcnTipoAmbiente TpAmb{};
+    zvConversao::TpcnTipoAmbiente TpAmb{};
     // The batch's reply, one registration per event.
     TRetEventoNFe& EventoRetorno() { return m_eventoRetorno; }
 
