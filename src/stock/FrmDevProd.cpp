@@ -1,4 +1,5 @@
 #include "stock/FrmDevProd.h"
+#include "fiscal/config/ConfigNFe.h"
 
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
@@ -693,17 +694,12 @@ bool TFrmDevProd::configuracaoNFe()
 {
     bool ok = false;
     try {
-        if (Sql::ExisteTabela(m_p.DBAUTO(), QStringLiteral("TAB_NFE_CFG"))) {
-            QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
-                                        QStringLiteral("SELECT FIRST 1 CM_CERT_SEL, CM_UF_EMI, CM_VER_NFE FROM TAB_NFE_CFG"));
-            ok = q.next() && !q.value(0).toString().trimmed().isEmpty() && !q.value(1).toString().trimmed().isEmpty() &&
-                 !q.value(2).toString().trimmed().isEmpty();
-        }
+        ok = NFeConfigurada(m_p.DBAUTO());
     } catch (const TErroBanco&) {
         ok = false;
     }
     if (!ok) {
-        m_p.Mensagens().Informacao(s("Necessário configurar a NFE antes de utilizar essa função."), kInformacao);
+        m_p.Mensagens().Informacao(kNFeNaoConfigurada, kInformacao);
         Janelas::AbreModal(QStringLiteral("TFrmConfigDanfe"), m_p, this);
     }
     return ok;
