@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QShortcut>
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
@@ -184,20 +183,14 @@ TFrmCadSeg::TFrmCadSeg(TDMPrincipal& principal, QWidget* parent) : QDialog(paren
     connect(ImgMunicipio, &QPushButton::clicked, this, &TFrmCadSeg::ImgMunicipioClick);
     connect(EdtCNPJ, &QLineEdit::editingFinished, this, &TFrmCadSeg::EdtCNPJExit);
     EdtCidade->installEventFilter(this);
-    const struct {
-        Qt::Key tecla;
-        QPushButton* botaoFrmCadSeg;
-    } teclas[] = {{Qt::Key_F2, BtnPrimeiro}, {Qt::Key_F3, BtnUltimo},   {Qt::Key_F4, BtnAnterior},
-                  {Qt::Key_F5, BtnProximo},  {Qt::Key_F6, BtnNovo},     {Qt::Key_F7, BtnSalvar},
-                  {Qt::Key_F8, BtnCancelar}, {Qt::Key_F10, BtnAtualizar}};
-    for (const auto& t : teclas) {
-        auto* atalho = new QShortcut(QKeySequence(t.tecla), this);
-        QPushButton* b = t.botaoFrmCadSeg;
-        connect(atalho, &QShortcut::activated, b, [b] {
-            if (b->isEnabled())
-                b->click();
-        });
-    }
+    LigaTeclas(this, {{Qt::Key_F2, BtnPrimeiro},
+                      {Qt::Key_F3, BtnUltimo},
+                      {Qt::Key_F4, BtnAnterior},
+                      {Qt::Key_F5, BtnProximo},
+                      {Qt::Key_F6, BtnNovo},
+                      {Qt::Key_F7, BtnSalvar},
+                      {Qt::Key_F8, BtnCancelar},
+                      {Qt::Key_F10, BtnAtualizar}});
     TCadastro& c = Seguradora.Cadastro();
     connect(&c, &TCadastro::EstadoMudou, this, [this] { paraTela(); });
     connect(&c, &TCadastro::LinhasMudaram, this, [this] { paraTela(); });
@@ -261,15 +254,6 @@ void TFrmCadSeg::ajustaBotoes()
     BtnCancelar->setEnabled(pendente);
 }
 
-void TFrmCadSeg::focaRecusa()
-{
-    const QString campo = Seguradora.Cadastro().CampoRecusado();
-    if (campo.isEmpty())
-        return;
-    if (QWidget* w = m_lig->Controle(campo))
-        w->setFocus();
-}
-
 void TFrmCadSeg::move(bool (TCadSeg::*acao)())
 {
     tenta([&] { (Seguradora.*acao)(); });
@@ -310,7 +294,7 @@ void TFrmCadSeg::BtnSalvarClick()
         tenta([this] { carregaBusca(); });
     paraTela();
     if (!ok)
-        focaRecusa();
+        m_lig->FocaRecusa();
 }
 
 void TFrmCadSeg::BtnCancelarClick()
@@ -400,5 +384,5 @@ void TFrmCadSeg::reject()
     if (pode)
         QDialog::reject();
     else
-        focaRecusa();
+        m_lig->FocaRecusa();
 }

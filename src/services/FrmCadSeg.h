@@ -80,7 +80,6 @@ private:
     void paraTela();
     void ajustaBotoes();
     void carregaBusca();
-    void focaRecusa();
     bool tenta(const std::function<void()>& acao);
     void move(bool (TCadSeg::*acao)());
 

@@ -1,9 +1,10 @@
 #include "PkiTeste.h"
 
+#include "support/Processo.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 #include <cstdlib>
 #include <stdexcept>
@@ -36,15 +37,7 @@ subjectAltName = otherName:2.16.76.1.3.3;PRINTABLESTRING:11222333000343
 
 int TPkiTeste::Executa(const QString& programa, const QStringList& argumentos, QByteArray* saida, const QString& pasta)
 {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    if (!pasta.isEmpty())
-        p.setWorkingDirectory(pasta);
-    p.start(programa, argumentos);
-    p.waitForFinished(120000);
-    if (saida)
-        *saida = p.readAll();
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return ExecutaPrograma(programa, argumentos, saida, pasta);
 }
 
 void TPkiTeste::Openssl(const QStringList& argumentos) const

@@ -11,13 +11,13 @@
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
+#include "support/Processo.h"
 #include "support/SenhasTeste.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -71,15 +71,7 @@ public:
 
     static int Executa(const QString& programa, const QStringList& args, QByteArray* saida = nullptr, const QString& pasta = {})
     {
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        if (!pasta.isEmpty())
-            p.setWorkingDirectory(pasta);
-        p.start(programa, args);
-        p.waitForFinished(120000);
-        if (saida)
-            *saida = p.readAll();
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        return ExecutaPrograma(programa, args, saida, pasta);
     }
     // SHA-1 of the certificate as openssl prints it, without colons.
     QString Impressao(const char* nome) const

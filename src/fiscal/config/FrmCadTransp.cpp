@@ -185,15 +185,6 @@ void TFrmCadTransp::Verificabtns()
     BtnCancelar->setEnabled(pendente);
 }
 
-void TFrmCadTransp::focaRecusa()
-{
-    const QString campo = Transportadora.Cadastro().CampoRecusado();
-    if (campo.isEmpty())
-        return;
-    if (QWidget* w = m_lig->Controle(campo))
-        w->setFocus();
-}
-
 void TFrmCadTransp::move(bool (TCadTransp::*acao)())
 {
     tenta([&] { (Transportadora.*acao)(); });
@@ -232,7 +223,7 @@ void TFrmCadTransp::BtnSalvarClick()
     tenta([&] { ok = Transportadora.Salva(); });
     paraTela();
     if (!ok)
-        focaRecusa();
+        m_lig->FocaRecusa();
 }
 
 void TFrmCadTransp::BtnCancelarClick()
@@ -292,5 +283,5 @@ void TFrmCadTransp::reject()
     if (pode)
         QDialog::reject();
     else
-        focaRecusa();
+        m_lig->FocaRecusa();
 }

@@ -63,7 +63,6 @@ protected:
 private:
     QLineEdit* edit(const char* nome, const char* campo);
     void paraTela();
-    void focaRecusa();
     bool tenta(const std::function<void()>& acao);
     void move(bool (TCadTransp::*acao)());
 

@@ -108,3 +108,12 @@ void TLigacoesCadastro::daControle(QWidget* controle)
     if (AposValor)
         AposValor();
 }
+
+void TLigacoesCadastro::FocaRecusa() const
+{
+    const QString campo = m_cad.CampoRecusado();
+    if (campo.isEmpty())
+        return;
+    if (QWidget* w = Controle(campo))
+        w->setFocus();
+}

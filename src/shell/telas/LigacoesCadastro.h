@@ -32,6 +32,8 @@ public:
     void Mostra();
     // The control bound to that column, null when none.
     QWidget* Controle(const QString& campo) const;
+    // After a refused save: the focus on the control of the column the frame refused, if bound.
+    void FocaRecusa() const;
     // Run after each value the user gave (the window's buttons follow the state).
     std::function<void()> AposValor;
 
