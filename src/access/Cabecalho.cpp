@@ -15,25 +15,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-namespace {
-
-// "S" flags of an image box.
-Cabecalho::TAjuste ajuste(const QString& cnt, const QString& str, const QString& pro)
-{
-    return {Texto::StringToBoolean(cnt), Texto::StringToBoolean(str), Texto::StringToBoolean(pro)};
-}
-
-QByteArray comoBitmap(const QImage& imagem)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    imagem.save(&buffer, "BMP");
-    return bytes;
-}
-
-} // namespace
-
 // ---- files and drawing helpers ----------------------------------------------------------------
 
 QString Cabecalho::CaminhoBmp() { return Instalacao::Arquivo(QStringLiteral("CABECALHO.bmp")); }
@@ -326,9 +307,9 @@ QImage TMontCabSimpli::Desenha(const TComposicaoCab& c)
     QPainter pintor(&imagem);
     pintor.setRenderHint(QPainter::TextAntialiasing);
     if (Texto::StringToBoolean(c.usaImagem)) {
-        Cabecalho::DesenhaImagem(pintor, QRect(1, 1, 709, 153), QImage::fromData(c.imagem), ajuste(c.imgCnt, c.imgStr, c.imgPro));
+        Cabecalho::DesenhaImagem(pintor, QRect(1, 1, 709, 153), QImage::fromData(c.imagem), ImagemCabecalho::Ajuste(c.imgCnt, c.imgStr, c.imgPro));
     } else {
-        Cabecalho::DesenhaImagem(pintor, QRect(4, 3, 154, 149), QImage::fromData(c.logo), ajuste(c.logoCnt, c.logoStr, c.logoPro));
+        Cabecalho::DesenhaImagem(pintor, QRect(4, 3, 154, 149), QImage::fromData(c.logo), ImagemCabecalho::Ajuste(c.logoCnt, c.logoStr, c.logoPro));
         for (const TLinhaCab& l : c.linhas) {
             QFont fonte(QStringLiteral("Tahoma"), 8);
             Cabecalho::TextoParaFonte(l.fonte, fonte);
@@ -391,7 +372,7 @@ bool TMontCabSimpli::DefineLogo(const QImage& imagem)
 {
     if (imagem.isNull())
         return false;
-    Composicao.logo = comoBitmap(imagem);
+    Composicao.logo = ImagemCabecalho::ComoBitmap(imagem);
     return true;
 }
 
@@ -410,7 +391,7 @@ bool TMontCabSimpli::DefineImagem(const QImage& imagem)
 {
     if (imagem.isNull())
         return false;
-    Composicao.imagem = comoBitmap(imagem);
+    Composicao.imagem = ImagemCabecalho::ComoBitmap(imagem);
     return true;
 }
 

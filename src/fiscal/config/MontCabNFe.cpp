@@ -25,19 +25,7 @@ QString colunaLinhaCabNFe(int n, const char* parte)
 
 QVariant blobCabNFe(const QByteArray& b) { return b.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(b); }
 
-ImagemCabecalho::TAjuste ajusteCabNFe(const QString& cnt, const QString& str, const QString& pro)
-{
-    return {Texto::StringToBoolean(cnt), Texto::StringToBoolean(str), Texto::StringToBoolean(pro)};
-}
 
-QByteArray bitmapCabNFe(const QImage& imagem)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    imagem.save(&buffer, "BMP");
-    return bytes;
-}
 
 // The columns the designer edits, with their values.
 QList<QPair<QString, QVariant>> colunasCabNFe(const TCabecalhoNFe& c)
@@ -197,9 +185,9 @@ QImage TMontCabNFe::Desenha(const TCabecalhoNFe& c)
     pintor.setRenderHint(QPainter::TextAntialiasing);
     if (Texto::StringToBoolean(c.usaImagem)) {
         ImagemCabecalho::DesenhaImagem(pintor, QRect(1, 0, kLargura, kAltura), QImage::fromData(c.imagem),
-                                       ajusteCabNFe(c.imgCnt, c.imgStr, c.imgPro));
+                                       ImagemCabecalho::Ajuste(c.imgCnt, c.imgStr, c.imgPro));
     } else {
-        ImagemCabecalho::DesenhaImagem(pintor, QRect(8, 26, 75, 75), QImage::fromData(c.logo), ajusteCabNFe(c.logoCnt, c.logoStr, c.logoPro));
+        ImagemCabecalho::DesenhaImagem(pintor, QRect(8, 26, 75, 75), QImage::fromData(c.logo), ImagemCabecalho::Ajuste(c.logoCnt, c.logoStr, c.logoPro));
         for (int i = 0; i < kLinhas; ++i) {
             const TLinhaCabNFe& l = c.linhas[i];
             QFont fonte(QStringLiteral("MS Sans Serif"), 8);
@@ -266,7 +254,7 @@ bool TMontCabNFe::DefineLogo(const QImage& imagem)
 {
     if (imagem.isNull())
         return false;
-    Cabecalho.logo = bitmapCabNFe(imagem);
+    Cabecalho.logo = ImagemCabecalho::ComoBitmap(imagem);
     return true;
 }
 
@@ -276,7 +264,7 @@ bool TMontCabNFe::DefineImagem(const QImage& imagem)
 {
     if (imagem.isNull())
         return false;
-    Cabecalho.imagem = bitmapCabNFe(imagem);
+    Cabecalho.imagem = ImagemCabecalho::ComoBitmap(imagem);
     return true;
 }
 

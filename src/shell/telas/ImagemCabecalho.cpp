@@ -1,8 +1,10 @@
 #include "shell/telas/ImagemCabecalho.h"
 
+#include "core/Texto.h"
 #include "core/Utf8.h"
 #include "shell/modulo/DMPrincipal.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -168,6 +170,20 @@ void DesenhaImagem(QPainter& pintor, const QRect& caixa, const QImage& imagem, c
     pintor.setRenderHint(QPainter::SmoothPixmapTransform);
     pintor.drawImage(QRect(origem, tamanho), imagem);
     pintor.restore();
+}
+
+TAjuste Ajuste(const QString& cnt, const QString& str, const QString& pro)
+{
+    return {Texto::StringToBoolean(cnt), Texto::StringToBoolean(str), Texto::StringToBoolean(pro)};
+}
+
+QByteArray ComoBitmap(const QImage& imagem)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    imagem.save(&buffer, "BMP");
+    return bytes;
 }
 
 } // namespace ImagemCabecalho

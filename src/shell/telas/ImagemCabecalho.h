@@ -30,5 +30,9 @@ struct TAjuste {
     bool proporcional = false; // scaled to fit, keeping its shape (up only when also stretched)
 };
 void DesenhaImagem(QPainter& pintor, const QRect& caixa, const QImage& imagem, const TAjuste& ajuste);
+// The box's flags from the row's three "S"/"N" columns.
+TAjuste Ajuste(const QString& cnt, const QString& str, const QString& pro);
+// A picture as the bitmap bytes the designers store in their rows.
+QByteArray ComoBitmap(const QImage& imagem);
 
 } // namespace ImagemCabecalho
