@@ -1,0 +1,4 @@
+#include "fiscal/preparacao/PrepNFe.h"
+
+// Placeholder until the party checks are written.
+void TPrepNFe::VerificaDestinoNFe() {}
