@@ -11,6 +11,7 @@ void TRegrasICMSNFe::PreencheOrigemPadrao(TRegistroNFe&) {}
 double TRegrasICMSNFe::DevolveAlqIcmsST(const TRegistroNFe&) { return 0; }
 double TRegrasICMSNFe::DevolveAlqIcmsInterEstadual(const TRegistroNFe&) { return 0; }
 void TRegrasICMSNFe::CalculaICMSST(TRegistroNFe&) {}
+void TRegrasICMSNFe::CarregaSituTrib(TRegistroNFe&) {}
 bool TRegrasICMSNFe::AplicarCST(const QString&) { return false; }
 bool TRegrasICMSNFe::AplicarCSOSN(int) { return false; }
 bool TRegrasICMSNFe::AplicarCFOP(const QString&) { return false; }

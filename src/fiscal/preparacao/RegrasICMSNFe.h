@@ -27,6 +27,8 @@ public:
     double DevolveAlqIcmsInterEstadual(const TRegistroNFe& linha);
     // ICMS ST of a product line from its tax standard (a situation with ST chosen).
     void CalculaICMSST(TRegistroNFe& linha);
+    // The values of the situation just chosen on the line page (its tax standard row).
+    void CarregaSituTrib(TRegistroNFe& linha);
 
     // The quick fill: one CST, CSOSN or CFOP on every product line; false (with the notice shown)
     // when refused.
