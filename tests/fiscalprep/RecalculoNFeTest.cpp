@@ -96,6 +96,15 @@ TEST_F(RecalculoNFe, FigurasDoDocumento)
              return std::vector<double>{d.Banco(l, "CM_VAL_CRED_ICMS_SN")};
          },
          {5}},
+        {"NFC-e: CSOSN 101 guardado como texto no CST",
+         [](TDMPrincipal& dm) {
+             TDocumento d(dm, "65");
+             TRegistroNFe& l = d.Produto(ColunasRecalculoTest({{"CM_QTD_VND", 2}, {"CM_VAL_UNI", 100}, {"CM_REG_TRI", s("S")},
+                                                               {"CM_CST", s("101")}, {"CM_ALQ_CRED_SN", 2.5}, {"CM_CALC_AUTO", s("S")}}));
+             d.prep.GravaProduto(l);
+             return std::vector<double>{d.Banco(l, "CM_VAL_CRED_ICMS_SN")};
+         },
+         {5}},
         {"PIS 1,65% sobre 200, COFINS 0,10 por unidade em 3, IPI 10% sobre 150",
          [](TDMPrincipal& dm) {
              TDocumento d(dm);

@@ -164,4 +164,47 @@ TEST_F(TotaisNFe, DistribuicaoSemBaseRecusada)
     }
 }
 
+// "Recalcular" and the header's "+" buttons ask first; a No changes nothing, a Yes recomputes
+// the totals of a header that does not follow its lines and says so.
+TEST_F(TotaisNFe, BotoesPerguntamAntesEAvisamDepois)
+{
+    const QString sSeguro = s("O valor de SEGURO atual, se existir, será substituído.\n"
+                              "Deseja distribuir o valor informado de SEGURO entre os produtos e serviços da NF-e?");
+    struct Caso {
+        const char* nome;
+        bool bDistribui, bResposta;
+        QStringList textos;
+        double totNF, seguro;
+    };
+    const std::vector<Caso> casos = {
+        {"Recalcular, Não", false, false, {s("Deseja recalcular os valores da NF-e?")}, 0, 0},
+        {"Recalcular, Sim", false, true, {s("Deseja recalcular os valores da NF-e?"), s("Valores da NF-e recalculados.")}, 20, 0},
+        {"+ seguro, Não", true, false, {sSeguro}, 0, 0},
+        {"+ seguro, Sim", true, true, {sSeguro, s("O valor de SEGURO foi aplicado. Valores da NF-e recalculados.")}, 21, 0.5},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TDocumento d(*b.dm);
+        d.prep.Documento().Cabecalho().Define(s("CM_CALC_PADRAO"), s("N"));
+        d.prep.GravaCabecalho();
+        for (int i = 0; i < 2; ++i)
+            d.prep.GravaProduto(
+                d.Produto(ColunasTotaisTest({{"CM_QTD_VND", 1}, {"CM_VAL_UNI", 10}, {"CM_IND_TOT", 1}, {"CM_CALC_AUTO", s("S")}})));
+        b.msg.ditas.clear();
+        b.msg.respostas = {c.bResposta};
+        const bool bFeito = c.bDistribui ? d.prep.Totais().AplicaValor(s("CM_TOT_SEGURO"), TCentavos::DeCentavos(100))
+                                         : d.prep.Totais().Recalcular();
+        EXPECT_EQ(bFeito, c.bResposta);
+        QStringList textos;
+        for (const auto& m : b.msg.ditas)
+            textos << m.texto;
+        EXPECT_EQ(textos, c.textos);
+        if (b.msg.ditas.size() == 2)
+            EXPECT_EQ(b.msg.ditas[1].titulo, s("Informação"));
+        EXPECT_EQ(d.Cabecalho("CM_TOT_NF"), c.totNF);
+        EXPECT_EQ(d.Banco(d.P(0), "CM_TOT_SEGURO"), c.seguro);
+        EXPECT_EQ(d.Banco(d.P(1), "CM_TOT_SEGURO"), c.seguro);
+    }
+}
+
 } // namespace

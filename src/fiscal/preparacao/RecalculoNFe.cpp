@@ -259,6 +259,9 @@ void TRecalculoNFe::RecalcICMSInter(TRegistroNFe& linha)
 
 void TRecalculoNFe::VerificaICMS(TRegistroNFe& linha)
 {
+    // The NFC-e keeps what its lines were filled with: only the NF-e clears by situation.
+    if (m_prep.Documento().NFCe())
+        return;
     const QString c = SituacaoICMS(linha);
     if (c != QLatin1String("500"))
         ZeraVariasRecalculoNFe(linha, kGrupoERecalculoNFe);

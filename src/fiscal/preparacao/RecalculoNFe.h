@@ -30,7 +30,7 @@ public:
     void ReCalculaICMSST(TRegistroNFe& linha, double dBase, double dAlqST, double dAlqInter);
     // The destination's and origin's shares and the poverty fund of an interstate line.
     void RecalcICMSInter(TRegistroNFe& linha);
-    // Zero into the ICMS columns the line's CST or CSOSN does not use.
+    // Zero into the ICMS columns the line's CST or CSOSN does not use (NF-e lines).
     void VerificaICMS(TRegistroNFe& linha);
     // After a product line's post: when the line's NCM differs from its catalogue product's, asks
     // whether to copy it to the catalogue and does on a Yes. True when the catalogue was changed.

@@ -306,3 +306,32 @@ bool TTotaisNFe::DistribuiValor(const QString& sColuna, TCentavos vValor)
     }
     return true;
 }
+
+bool TTotaisNFe::Recalcular()
+{
+    const QString sDoc = m_prep.Documento().NFCe() ? QStringLiteral("NFC-e") : QStringLiteral("NF-e");
+    if (!m_prep.Mensagens().Pergunta(QStringLiteral("Deseja recalcular os valores da %1?").arg(sDoc), kPergunta))
+        return false;
+    if (!m_prep.PodeEditar())
+        return false;
+    CalcTotaisNFE();
+    m_prep.Mensagens().Informacao(QStringLiteral("Valores da %1 recalculados.").arg(sDoc), kInformacao);
+    return true;
+}
+
+bool TTotaisNFe::AplicaValor(const QString& sColuna, TCentavos vValor)
+{
+    const QString sDoc = m_prep.Documento().NFCe() ? QStringLiteral("NFC-e") : QStringLiteral("NF-e");
+    const QString sPalavra = PalavraDistribuicao(sColuna);
+    const QString sPergunta = QString::fromUtf8("O valor de %1 atual, se existir, será substituído.\n"
+                                                "Deseja distribuir o valor informado de %1 entre os produtos e serviços da %2?")
+                                  .arg(sPalavra, sDoc);
+    if (!m_prep.Mensagens().Pergunta(sPergunta, kPergunta))
+        return false;
+    if (!DistribuiValor(sColuna, vValor))
+        return false;
+    CalcTotaisNFE();
+    m_prep.Mensagens().Informacao(QStringLiteral("O valor de %1 foi aplicado. Valores da %2 recalculados.").arg(sPalavra, sDoc),
+                                  kInformacao);
+    return true;
+}

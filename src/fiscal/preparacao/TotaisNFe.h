@@ -24,6 +24,13 @@ public:
     // when refused, no line changed. sColuna: CM_TOT_FRETE (NF-e only), CM_TOT_SEGURO,
     // CM_TOT_DESCONTO or CM_TOT_OUTRAS.
     bool DistribuiValor(const QString& sColuna, TCentavos vValor);
+    // "Recalcular": asks, then the totals and the notice; false when not done (No, or the
+    // document may no longer be changed).
+    bool Recalcular();
+    // A header "+" button: asks whether to replace the lines' sColuna with a share of vValor, then
+    // spreads it, recomputes the totals and says so; false when not done.
+    bool AplicaValor(const QString& sColuna, TCentavos vValor);
+
     // dValor cut after iDec + 1 decimals, then rounded at iDec, a half to the even neighbour.
     static double Arredondar(int iDec, double dValor);
 
