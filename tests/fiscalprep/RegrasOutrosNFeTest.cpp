@@ -15,13 +15,14 @@
 
 namespace {
 
-class OutrosNFe : public ::testing::Test {
+class RegrasOutrosNFe : public ::testing::Test {
 protected:
     TTesteBanco b;
     std::optional<TPrepNFe> prep;
 
     void SetUp() override
     {
+        FixturaNFe::Empresa(*b.dm);
         FixturaNFe::ImpostosNFe(*b.dm);
         prep.emplace(*b.dm);
     }
@@ -55,7 +56,7 @@ protected:
 };
 
 // Several columns of a line as one text ("null" for a null column).
-QString ColunasOutrosTeste(const TRegistroNFe& l, std::initializer_list<const char*> colunas)
+QString ColunasRegrasOutros(const TRegistroNFe& l, std::initializer_list<const char*> colunas)
 {
     QStringList r;
     for (const char* c : colunas)
@@ -63,9 +64,9 @@ QString ColunasOutrosTeste(const TRegistroNFe& l, std::initializer_list<const ch
     return r.join(QLatin1Char(' '));
 }
 
-QString IPITeste(const TRegistroNFe& l)
+QString IPIRegrasOutros(const TRegistroNFe& l)
 {
-    return ColunasOutrosTeste(l, {"CM_CST_IPI", "CM_COD_ENQ_IPI", "CM_CLASSE_ENQ_IPI", "CM_CNPJ_PRODUTOR_IPI", "CM_TIP_CALC_IPI", "CM_BC_IPI",
+    return ColunasRegrasOutros(l, {"CM_CST_IPI", "CM_COD_ENQ_IPI", "CM_CLASSE_ENQ_IPI", "CM_CNPJ_PRODUTOR_IPI", "CM_TIP_CALC_IPI", "CM_BC_IPI",
                                   "CM_ALQ_IPI", "CM_QTD_IPI", "CM_VAL_UNI_IPI", "CM_TOT_IPI"});
 }
 
@@ -73,7 +74,7 @@ QString IPITeste(const TRegistroNFe& l)
 
 // Columns: CST, framework code and class, producer's CNPJ, kind, base, rate, quantity, value per
 // unit, amount.
-TEST_F(OutrosNFe, IPI)
+TEST_F(RegrasOutrosNFe, IPI)
 {
     documento();
     struct Caso {
@@ -97,7 +98,7 @@ TEST_F(OutrosNFe, IPI)
         l.DefineNumero(s("CM_VAL_UNI_IPI"), 2);
         l.DefineNumero(s("CM_TOT_IPI"), 6);
         prep->Outros().PreencheIPI(l);
-        EXPECT_EQ(IPITeste(l), s(c.ipi));
+        EXPECT_EQ(IPIRegrasOutros(l), s(c.ipi));
     }
 
     // An NFC-e carries no IPI.
@@ -114,9 +115,8 @@ TEST_F(OutrosNFe, IPI)
     EXPECT_TRUE(l.Nulo(s("CM_TOT_IPI")));
 }
 
-TEST_F(OutrosNFe, Combustivel)
+TEST_F(RegrasOutrosNFe, Combustivel)
 {
-    b.Sql(s("UPDATE TAB_CAD_AUT SET CM_UF = 'SP', CM_COD_MUN = '3550308'"));
     const char* colunas = "CM_PROD_COMB CM_COD_ANP CM_COD_IF CM_UF_CONS CM_BC_CIDE CM_ALQ_CIDE CM_VAL_CIDE CM_MIX_GN";
     auto combustivel = [&](const char* modelo, int iCodEst) {
         prep.emplace(*b.dm);
@@ -134,9 +134,8 @@ TEST_F(OutrosNFe, Combustivel)
     EXPECT_EQ(combustivel("55", FixturaNFe::kProdImpPadrao), s("null null null null null null null null"));
 }
 
-TEST_F(OutrosNFe, ISSQN)
+TEST_F(RegrasOutrosNFe, ISSQN)
 {
-    b.Sql(s("UPDATE TAB_CAD_AUT SET CM_UF = 'SP', CM_COD_MUN = '3550308'"));
     documento();
     const std::initializer_list<const char*> colunas = {"CM_ALQ_ISSQN", "CM_TOT_ISSQN", "CM_ITE_LST_SV_ISSQN", "CM_SOT_TRIB_ISSQN",
                                                         "CM_COD_MUN_IBGE", "CM_COD_MUN_SV", "CM_IND_ISS_SV", "CM_IND_INCENT_SV",
@@ -148,7 +147,7 @@ TEST_F(OutrosNFe, ISSQN)
         const char* esperado;
     };
     const Caso casos[] = {
-        {"rate on the caller's base, in the company's city", FixturaNFe::kSvImpISS, 200, "5 10 14.01 N 3550308 3550308 1 2 1401 PRC-9"},
+        {"rate on the caller's base, in the company's city (São Paulo)", FixturaNFe::kSvImpISS, 200, "5 10 14.01 N 3550308 3550308 1 2 1401 PRC-9"},
         {"a base of 0: codes set, no amount", FixturaNFe::kSvImpISS, 0, "5 0 14.01 N 3550308 3550308 1 2 1401 PRC-9"},
         {"a service without rate nor codes keeps the line's own", FixturaNFe::kSvImpProprio, 200, "null 0 null null 3550308 3550308 7 8 X P"},
         {"a service that is not there: nothing", 999999, 200, "null 9 null null null null 7 8 X P"},
@@ -163,13 +162,13 @@ TEST_F(OutrosNFe, ISSQN)
         l.Define(s("CM_COD_SV"), s("X"));
         l.Define(s("CM_NUM_PROC_SV"), s("P"));
         prep->Outros().PreencheISSQN(l);
-        EXPECT_EQ(ColunasOutrosTeste(l, colunas), s(c.esperado));
+        EXPECT_EQ(ColunasRegrasOutros(l, colunas), s(c.esperado));
     }
 }
 
 // The NCM itself, then shorter prefixes down to four characters; national or imported rate plus
 // the state's.
-TEST_F(OutrosNFe, TributosAproximados)
+TEST_F(RegrasOutrosNFe, TributosAproximados)
 {
     documento();
     struct Caso {
@@ -216,7 +215,7 @@ TEST_F(OutrosNFe, TributosAproximados)
 
 // Each removal clears its own columns only (the import declaration also the line's additions),
 // keeps the pending edit of the line, and leaves the line read again from the table.
-TEST_F(OutrosNFe, Remocoes)
+TEST_F(RegrasOutrosNFe, Remocoes)
 {
     documento();
     const std::initializer_list<const char*> di = {"CM_NUM_DI", "CM_DAT_REG_II", "CM_COD_EXP_II", "CM_DAT_DESMB_II", "CM_UF_DESMB_II",
@@ -295,12 +294,12 @@ TEST_F(OutrosNFe, Remocoes)
     sv.DefineNumero(s("CM_TOT_IPI"), 4);
     sv.Define(s("CM_TIP_CALC_IPI"), 2);
     ASSERT_TRUE(prep->Outros().LimpaCamposIPISV(sv));
-    EXPECT_EQ(ColunasOutrosTeste(sv, {"CM_CST_IPI", "CM_TOT_IPI", "CM_TIP_CALC_IPI", "CM_PC_SV"}), s("null null 1 SV"));
+    EXPECT_EQ(ColunasRegrasOutros(sv, {"CM_CST_IPI", "CM_TOT_IPI", "CM_TIP_CALC_IPI", "CM_PC_SV"}), s("null null 1 SV"));
     EXPECT_EQ(gravada(sv).value(s("CM_TIP_CALC_IPI")).toInt(), 1);
 }
 
 // The number goes into every order and sale the document was made from, and nowhere else.
-TEST_F(OutrosNFe, NumeroParaOrigens)
+TEST_F(RegrasOutrosNFe, NumeroParaOrigens)
 {
     auto os = [&] {
         const int i = b.dm->Incrementa(s("TAB_CAD_OS"), s("CM_COD_OS"));

@@ -14,22 +14,22 @@
 
 namespace {
 
-class PisCofinsNFe : public ::testing::Test {
+class RegrasPisCofinsNFe : public ::testing::Test {
 protected:
     TTesteBanco b;
     std::optional<TPrepNFe> prep;
 
     void SetUp() override
     {
+        FixturaNFe::Empresa(*b.dm);
         FixturaNFe::ImpostosNFe(*b.dm);
-        // The NF-e defaults of "SAÍDA" and the NFC-e's, as the cases below need them.
-        b.Sql(s("DELETE FROM TAB_PADROES_NFE"));
-        b.Sql(s("DELETE FROM TAB_PADROES_NFCE"));
-        b.Sql(s("INSERT INTO TAB_PADROES_NFE (CM_COD_PADROES_NFE, CM_TIPO, CM_CST_PIS, CM_CALCULO_PIS, CM_PERCENT_PIS, CM_VALOR_PIS, "
-                "CM_CALCULO_PISST, CM_PERCENT_PISST, CM_VALOR_PISST, CM_CST_COFINS, CM_CALCULO_COFINS, CM_PERCENT_COFINS, "
-                "CM_VALOR_COFINS, CM_CALCULO_COFINSST, CM_PERCENT_COFINSST, CM_VALOR_COFINSST) "
-                "VALUES (?, 'SAÍDA', '49', 'Percentual', 0.65, 0, 'Não calcular', 0, 0, '50', 'Valor', 0, 0.25, 'Percentual', 1, 0)"),
-              {b.dm->Incrementa(s("TAB_PADROES_NFE"), s("CM_COD_PADROES_NFE"))});
+        // The "SAÍDA" defaults with a mode of each kind; no row of the other uses, none of the NFC-e.
+        FixturaNFe::Padrao(*b.dm, s("SAÍDA"));
+        b.Sql(s("UPDATE TAB_PADROES_NFE SET CM_CST_PIS = '49', CM_CALCULO_PIS = 'Percentual', CM_PERCENT_PIS = 0.65, "
+                "CM_CALCULO_PISST = 'Não calcular', CM_CST_COFINS = '50', CM_CALCULO_COFINS = 'Valor', CM_VALOR_COFINS = 0.25, "
+                "CM_CALCULO_COFINSST = 'Percentual', CM_PERCENT_COFINSST = 1 WHERE CM_TIPO = 'SAÍDA'"));
+        ASSERT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_PADROES_NFE")).toInt(), 1);
+        ASSERT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_PADROES_NFCE")).toInt(), 0);
         prep.emplace(*b.dm);
     }
 
@@ -67,7 +67,7 @@ protected:
 };
 
 // The columns of one group as a text, so a case shows every column at once.
-QString GrupoPisCofinsTeste(const TRegistroNFe& l, const char* cst, const char* tipo, const char* bc, const char* alq, const char* qtd,
+QString GrupoRegrasPisCofins(const TRegistroNFe& l, const char* cst, const char* tipo, const char* bc, const char* alq, const char* qtd,
                             const char* reais, const char* tot)
 {
     auto v = [&](const char* c) -> QString {
@@ -78,30 +78,30 @@ QString GrupoPisCofinsTeste(const TRegistroNFe& l, const char* cst, const char* 
     return QStringList{v(cst), v(tipo), v(bc), v(alq), v(qtd), v(reais), v(tot)}.join(QLatin1Char(' '));
 }
 
-QString PisTeste(const TRegistroNFe& l)
+QString PisRegrasPisCofins(const TRegistroNFe& l)
 {
-    return GrupoPisCofinsTeste(l, "CM_CST_PIS", "CM_TIP_CALC_PIS", "CM_BC_PIS", "CM_ALQ_PIS", "CM_QTD_PIS", "CM_ALQ_REAIS_PIS", "CM_TOT_PIS");
+    return GrupoRegrasPisCofins(l, "CM_CST_PIS", "CM_TIP_CALC_PIS", "CM_BC_PIS", "CM_ALQ_PIS", "CM_QTD_PIS", "CM_ALQ_REAIS_PIS", "CM_TOT_PIS");
 }
-QString CofinsTeste(const TRegistroNFe& l)
+QString CofinsRegrasPisCofins(const TRegistroNFe& l)
 {
-    return GrupoPisCofinsTeste(l, "CM_CST_COFINS", "CM_TIP_CALC_COFINS", "CM_BC_COFINS", "CM_ALQ_COFINS", "CM_QTD_COFINS",
+    return GrupoRegrasPisCofins(l, "CM_CST_COFINS", "CM_TIP_CALC_COFINS", "CM_BC_COFINS", "CM_ALQ_COFINS", "CM_QTD_COFINS",
                                "CM_ALQ_REAIS_COFINS", "CM_TOT_COFINS");
 }
-QString PisSTTeste(const TRegistroNFe& l)
+QString PisSTRegrasPisCofins(const TRegistroNFe& l)
 {
-    return GrupoPisCofinsTeste(l, nullptr, "CM_TIP_CALC_PIS_ST", "CM_BC_PIS_ST", "CM_ALQ_PIS_ST", "CM_QTD_PIS_ST", "CM_ALQ_REAIS_PIS_ST",
+    return GrupoRegrasPisCofins(l, nullptr, "CM_TIP_CALC_PIS_ST", "CM_BC_PIS_ST", "CM_ALQ_PIS_ST", "CM_QTD_PIS_ST", "CM_ALQ_REAIS_PIS_ST",
                                "CM_TOT_PIS_ST");
 }
-QString CofinsSTTeste(const TRegistroNFe& l)
+QString CofinsSTRegrasPisCofins(const TRegistroNFe& l)
 {
-    return GrupoPisCofinsTeste(l, nullptr, "CM_TIP_CALC_COFINS_ST", "CM_BC_COFINS_ST", "CM_ALQ_COFINS_ST", "CM_QTD_CONFIS_ST",
+    return GrupoRegrasPisCofins(l, nullptr, "CM_TIP_CALC_COFINS_ST", "CM_BC_COFINS_ST", "CM_ALQ_COFINS_ST", "CM_QTD_CONFIS_ST",
                                "CM_ALQ_REAIS_COFINS_ST", "CM_TOT_COFINS_ST");
 }
 
 } // namespace
 
 // Columns: CST, kind, base, rate, quantity, value per unit, amount.
-TEST_F(PisCofinsNFe, ProdutoPorRegistroOuPadroes)
+TEST_F(RegrasPisCofinsNFe, ProdutoPorRegistroOuPadroes)
 {
     documento("55");
     struct Caso {
@@ -127,10 +127,10 @@ TEST_F(PisCofinsNFe, ProdutoPorRegistroOuPadroes)
         TRegistroNFe& l = produto(c.iCodEst, c.dQtd, c.dValTot);
         prep->PisCofins().PreenchePIS(l);
         prep->PisCofins().PreencheCOFINS(l);
-        EXPECT_EQ(PisTeste(l), s(c.pis));
-        EXPECT_EQ(CofinsTeste(l), s(c.cofins));
-        EXPECT_EQ(PisSTTeste(l), s(c.pisST));
-        EXPECT_EQ(CofinsSTTeste(l), s(c.cofinsST));
+        EXPECT_EQ(PisRegrasPisCofins(l), s(c.pis));
+        EXPECT_EQ(CofinsRegrasPisCofins(l), s(c.cofins));
+        EXPECT_EQ(PisSTRegrasPisCofins(l), s(c.pisST));
+        EXPECT_EQ(CofinsSTRegrasPisCofins(l), s(c.cofinsST));
         // What the line keeps is what the table stores.
         prep->GravaProduto(l);
         const QVariantMap gravada = b.Linha(s("SELECT CM_TOT_PIS, CM_QTD_CONFIS_ST FROM TAB_ITEM_DANFE WHERE CM_COD_ITE_DANFE = ?"), {l.Chave()});
@@ -139,45 +139,45 @@ TEST_F(PisCofinsNFe, ProdutoPorRegistroOuPadroes)
 }
 
 // A base that went to 0 leaves no amount behind (the kind, base and rate stay as they were).
-TEST_F(PisCofinsNFe, BaseZeroZeraOValor)
+TEST_F(RegrasPisCofinsNFe, BaseZeroZeraOValor)
 {
     documento("55");
     TRegistroNFe& l = produto(FixturaNFe::kProdImpPadrao, 3, 200);
     prep->PisCofins().PreenchePIS(l);
     prep->PisCofins().PreencheCOFINS(l);
-    ASSERT_EQ(PisTeste(l), s("01 1 200 1.65 null null 3.3"));
+    ASSERT_EQ(PisRegrasPisCofins(l), s("01 1 200 1.65 null null 3.3"));
     l.DefineNumero(s("CM_VAL_TOT"), 0);
     l.Define(s("CM_CST_PIS"), s("99"));
     l.DefineNumero(s("CM_QTD_VND"), 0);
     prep->PisCofins().PreenchePIS(l);
     prep->PisCofins().PreencheCOFINS(l);
-    EXPECT_EQ(PisTeste(l), s("01 1 200 1.65 null null 0"));
-    EXPECT_EQ(CofinsTeste(l), s("01 1 200 7.6 null null 0"));
-    EXPECT_EQ(PisSTTeste(l), s("- 2 null null 3 0.05 0"));
-    EXPECT_EQ(CofinsSTTeste(l), s("- 1 200 3 null null 0"));
+    EXPECT_EQ(PisRegrasPisCofins(l), s("01 1 200 1.65 null null 0"));
+    EXPECT_EQ(CofinsRegrasPisCofins(l), s("01 1 200 7.6 null null 0"));
+    EXPECT_EQ(PisSTRegrasPisCofins(l), s("- 2 null null 3 0.05 0"));
+    EXPECT_EQ(CofinsSTRegrasPisCofins(l), s("- 1 200 3 null null 0"));
 }
 
 // The defaults' modes: "Não calcular" sets the code alone; no defaults row leaves PIS untouched.
-TEST_F(PisCofinsNFe, PadroesNaoCalcularESemPadrao)
+TEST_F(RegrasPisCofinsNFe, PadroesNaoCalcularESemPadrao)
 {
     documento("55");
     b.Sql(s("UPDATE TAB_PADROES_NFE SET CM_CALCULO_PIS = 'Não calcular', CM_CALCULO_COFINS = 'Não calcular'"));
     TRegistroNFe& l = produto(FixturaNFe::kProdImpSemLinhas, 2, 100);
     prep->PisCofins().PreenchePIS(l);
     prep->PisCofins().PreencheCOFINS(l);
-    EXPECT_EQ(PisTeste(l), s("49 null null null null null null"));
-    EXPECT_EQ(CofinsTeste(l), s("50 null null null null null null"));
+    EXPECT_EQ(PisRegrasPisCofins(l), s("49 null null null null null null"));
+    EXPECT_EQ(CofinsRegrasPisCofins(l), s("50 null null null null null null"));
 
     prep->sPadrao = s("DEVOLUÇÃO"); // no row of that use
     TRegistroNFe& d = produto(FixturaNFe::kProdImpSemLinhas, 2, 100);
     prep->PisCofins().PreenchePIS(d);
-    EXPECT_EQ(PisTeste(d), s("null null null null null null null"));
-    EXPECT_EQ(PisSTTeste(d), s("- null null null null null null"));
+    EXPECT_EQ(PisRegrasPisCofins(d), s("null null null null null null null"));
+    EXPECT_EQ(PisSTRegrasPisCofins(d), s("- null null null null null null"));
 }
 
 // COFINS takes the percentage kind from its own row before it looks at the rate; PIS only with
 // an amount. Service lines use the services' registers and have no defaults.
-TEST_F(PisCofinsNFe, Servicos)
+TEST_F(RegrasPisCofinsNFe, Servicos)
 {
     documento("55");
     struct Caso {
@@ -202,34 +202,34 @@ TEST_F(PisCofinsNFe, Servicos)
         TRegistroNFe& l = servico(c.iCodSv, c.dQtd, c.dValTot);
         prep->PisCofins().PreenchePISSV(l);
         prep->PisCofins().PreencheCOFINSSV(l);
-        EXPECT_EQ(PisTeste(l), s(c.pis));
-        EXPECT_EQ(CofinsTeste(l), s(c.cofins));
-        EXPECT_EQ(PisSTTeste(l), s("- null null null null null null"));
+        EXPECT_EQ(PisRegrasPisCofins(l), s(c.pis));
+        EXPECT_EQ(CofinsRegrasPisCofins(l), s(c.cofins));
+        EXPECT_EQ(PisSTRegrasPisCofins(l), s("- null null null null null null"));
     }
 }
 
 // An NFC-e has no ST and takes its one defaults row, whose "-1" is a situation not informed.
-TEST_F(PisCofinsNFe, NFCe)
+TEST_F(RegrasPisCofinsNFe, NFCe)
 {
     documento("65");
     nfcePadrao("07");
     TRegistroNFe& l = produto(FixturaNFe::kProdImpPadrao, 3, 200);
     prep->PisCofins().PreenchePIS(l);
     prep->PisCofins().PreencheCOFINS(l);
-    EXPECT_EQ(PisTeste(l), s("01 1 200 1.65 null null 3.3"));
-    EXPECT_EQ(PisSTTeste(l), s("- null null null null null null"));
-    EXPECT_EQ(CofinsSTTeste(l), s("- null null null null null null"));
+    EXPECT_EQ(PisRegrasPisCofins(l), s("01 1 200 1.65 null null 3.3"));
+    EXPECT_EQ(PisSTRegrasPisCofins(l), s("- null null null null null null"));
+    EXPECT_EQ(CofinsSTRegrasPisCofins(l), s("- null null null null null null"));
 
     TRegistroNFe& d = produto(FixturaNFe::kProdImpSemLinhas, 1, 100);
     prep->PisCofins().PreenchePIS(d);
     prep->PisCofins().PreencheCOFINS(d);
-    EXPECT_EQ(PisTeste(d), s("07 1 100 1.65 null null 1.65"));
-    EXPECT_EQ(CofinsTeste(d), s("null null null null null null null")); // "-1": no COFINS default
+    EXPECT_EQ(PisRegrasPisCofins(d), s("07 1 100 1.65 null null 1.65"));
+    EXPECT_EQ(CofinsRegrasPisCofins(d), s("null null null null null null null")); // "-1": no COFINS default
 
     b.Sql(s("UPDATE TAB_PADROES_NFCE SET CM_CST_PIS = '-1'"));
     TRegistroNFe& n = produto(FixturaNFe::kProdImpSemLinhas, 1, 100);
     prep->PisCofins().PreenchePIS(n);
-    EXPECT_EQ(PisTeste(n), s("null null null null null null null"));
+    EXPECT_EQ(PisRegrasPisCofins(n), s("null null null null null null null"));
 }
 
 TEST(PaineisPisCofinsNFe, PorTipoDeCalculo)
