@@ -16,6 +16,7 @@
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/modulo/Janelas.h"
 #include "shell/telas/Editores.h"
+#include "taxes/TributosIcms.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -280,8 +281,8 @@ void TFrmNovoPrepNFE::carregaSituacoes()
         if (i >= 0)
             cmb->setCurrentIndex(i);
     };
-    lista(CmbCSTTodos, s("NORMAL"));
-    lista(CmbCSOSNTodos, s("SIMPLES"));
+    lista(CmbCSTTodos, TributosIcms::kNormal);
+    lista(CmbCSOSNTodos, TributosIcms::kSimples);
 }
 
 void TFrmNovoPrepNFE::linhaAtual(bool bServico)
