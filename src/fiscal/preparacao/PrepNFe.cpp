@@ -3,6 +3,7 @@
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"
+#include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/preparacao/RecalculoNFe.h"
 #include "fiscal/preparacao/RegrasICMSNFe.h"
