@@ -2,6 +2,7 @@
 
 #include "core/Mensagens.h"
 #include "database/Sql.h"
+#include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/preparacao/RecalculoNFe.h"
 #include "fiscal/preparacao/RegrasICMSNFe.h"
