@@ -98,8 +98,11 @@ const TCamposLinhaNFe::TCampo* TCamposLinhaNFe::Campo(QWidget* w) const
 
 void TCamposLinhaNFe::Mostra(TRegistroNFe* linha)
 {
+    // Another line is put into edit anew; the same one shown again (after the window's
+    // recompute) stays in the edit the guard let it into while it holds unsaved changes.
+    if (linha != m_linha)
+        m_bGuardaPerguntada = false;
     m_linha = linha;
-    m_bGuardaPerguntada = false;
     // A refusal holds for the document it was given for.
     if (!linha || linha->Valor(QStringLiteral("CM_COD_DANFE")).toInt() != m_iCodDanfeRecusado)
         m_bRecusado = false;
@@ -156,7 +159,7 @@ bool TCamposLinhaNFe::PodeAlterar()
 {
     if (!m_linha || m_bRecusado)
         return false;
-    if (m_bGuardaPerguntada)
+    if (m_bGuardaPerguntada && m_linha->Alterado())
         return true;
     if (!m_prep.PodeEditar(m_linha)) {
         m_bRecusado = true;

@@ -3,9 +3,10 @@
 //
 // Mostra fills every field from the line (nothing is written); a field the user changes writes
 // its column only when the value differs from the line's, after two checks in this order:
-//   1. the document's edit guard (TPrepNFe::PodeEditar), asked at the first change of a line
-//      shown, as a line is put into edit; once refused, every field of the document stays read
-//      only, so the guard's notice is shown once and not at each field;
+//   1. the document's edit guard (TPrepNFe::PodeEditar), asked as the line is put into edit: at
+//      its first change since it was shown or last saved (so the guard keeps the regime and code
+//      the line had before the edit); once refused, every field of the document stays read only,
+//      so the guard's notice is shown once and not at each field;
 //   2. the column (Colunas::Aceita, or the money editor's own reading of its column), whose
 //      notice names the field by its caption.
 // A refused change puts the line's value back in the field. An accepted one is written with
@@ -48,7 +49,7 @@ public:
     // Shows the line's values (nullptr: empty fields, disabled).
     void Mostra(TRegistroNFe* linha);
     TRegistroNFe* Linha() const { return m_linha; }
-    // Whether the line may be changed now: the edit guard, asked once per line shown (see above).
+    // Whether the line may be changed now: the edit guard, asked as the line goes into edit (above).
     bool PodeAlterar();
     bool SomenteLeitura() const { return m_bRecusado; }
     // Writes a value to the line's column after the column check; false when refused (notice
