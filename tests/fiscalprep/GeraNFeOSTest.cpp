@@ -285,9 +285,10 @@ TEST_F(GeraNFeOSTest, FalhaNoMeioNaoDeixaNada)
     EXPECT_EQ(conta("TAB_CAB_DANFE"), 0);
     EXPECT_EQ(conta("TAB_ITEM_DANFE"), 0);
     EXPECT_EQ(conta("TAB_CTR_DANFE"), 0);
-    ASSERT_EQ(b.msg.ditas.size(), 1);
-    EXPECT_EQ(b.msg.ditas[0].titulo, QStringLiteral("ERRO"));
-    EXPECT_TRUE(b.msg.ditas[0].texto.startsWith(QString::fromUtf8("Não foi possível preparar o documento da NFE/DANFE da OS.")));
+    ASSERT_FALSE(b.msg.ditas.isEmpty());
+    EXPECT_EQ(b.msg.ditas.last().tipo, TTipoMensagem::Erro);
+    EXPECT_EQ(b.msg.ditas.last().titulo, QStringLiteral("ERRO"));
+    EXPECT_TRUE(b.msg.ditas.last().texto.startsWith(QString::fromUtf8("Não foi possível preparar o documento da NFE/DANFE da OS.")));
     // Nothing shown that the database does not hold.
     EXPECT_EQ(prep.iCodDanfeCriada, 0);
     EXPECT_EQ(prep.Documento().CodDanfe(), 0);

@@ -93,6 +93,15 @@ protected:
         btn->click();
         EXPECT_TRUE(btn->isEnabled());
     }
+    // The questions asked, in order (the fill-ins of the lines may add notices of their own).
+    QStringList perguntas() const
+    {
+        QStringList r;
+        for (const auto& d : b.msg.ditas)
+            if (d.tipo == TTipoMensagem::Pergunta)
+                r << d.texto;
+        return r;
+    }
     int documentos() { return b.Valor(s("SELECT COUNT(*) FROM TAB_CAB_DANFE")).toInt(); }
     int documentoDaOs() { return b.Valor(s("SELECT MAX(CM_COD_DANFE) FROM TAB_CTR_DANFE WHERE CM_COD_OS = ?"), {kOsPrep}).toInt(); }
 };
@@ -108,7 +117,7 @@ const QString kPerguntaCancelada = s("Essa NFe foi cancelada ou delegada. Deseja
 TEST_F(PrepDocDanfe, MostraODocumentoDasLinhasEscolhidasEDepoisOReabre)
 {
     clica({true, false}); // products yes, services no
-    EXPECT_EQ(b.msg.Textos(), (QStringList{kPerguntaProdutos, kPerguntaServicos}));
+    EXPECT_EQ(perguntas(), (QStringList{kPerguntaProdutos, kPerguntaServicos}));
     EXPECT_EQ(b.msg.ditas[0].titulo, s("Pergunta"));
     ASSERT_EQ(mostradas.size(), 1);
     const int iDoc = documentoDaOs();
@@ -156,7 +165,7 @@ TEST_F(PrepDocDanfe, CanceladaOuDenegadaSubstituidaOuMostrada)
         EXPECT_EQ(b.msg.ditas[0].texto, kPerguntaCancelada);
         EXPECT_EQ(b.msg.ditas[0].titulo, s("Aviso"));
         if (caso.bSubstitui) {
-            EXPECT_EQ(b.msg.Textos(), (QStringList{kPerguntaCancelada, kPerguntaPecas, kPerguntaServicos}));
+            EXPECT_EQ(perguntas(), (QStringList{kPerguntaCancelada, kPerguntaPecas, kPerguntaServicos}));
             EXPECT_EQ(b.Valor(s("SELECT CM_COD_OS FROM TAB_CTR_DANFE WHERE CM_COD_DANFE = ?"), {iAntigo}).toInt(), -1);
             EXPECT_EQ(b.Valor(s("SELECT CM_COD_OS FROM TAB_CTR_DANFE WHERE CM_COD_CTR_DANFE = ?"), {iChave}).toInt(), -1);
             EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CTR_DANFE WHERE CM_COD_OS = ?"), {kOsPrep}).toInt(), 1);
