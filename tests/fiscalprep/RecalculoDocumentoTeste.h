@@ -4,6 +4,7 @@
 #include "core/Utf8.h"
 #include "fiscal/preparacao/PrepNFe.h"
 #include "support/Ambiente.h"
+#include "support/FixturaNFe.h"
 
 #include <QVariantMap>
 
@@ -14,6 +15,9 @@ public:
     // A header of model sModelo ("55", "65") and destination iDesTino (1 internal, 2 interstate).
     explicit TDocumento(TDMPrincipal& dm, const char* sModelo = "55", int iDesTino = 1) : m_dm(dm), prep(dm)
     {
+        // With the fill-in defaults there, a line's first save asks no window for them.
+        if (LinhaBanco(dm, s("SELECT COUNT(*) AS N FROM TAB_PADROES_NFE")).value(s("N")).toInt() == 0)
+            FixturaNFe::Padroes(dm);
         TRegistroNFe& cab = prep.NovoCabecalho();
         cab.Define(s("CM_MOD_ELO"), s(sModelo));
         cab.Define(s("CM_DES_TINO"), iDesTino);
