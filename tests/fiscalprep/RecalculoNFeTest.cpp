@@ -175,7 +175,7 @@ TEST_F(RecalculoNFe, LimpezaDoICMSPorSituacao)
         const char* zerados; // groups; 'a' is CM_PER_REDU_BC_ICMS alone
     };
     const std::vector<Caso> casos = {
-        {false, "", "ABCDEF"},  {true, "102", "ABCDEF"}, {true, "103", "ABCDEF"},  {true, "300", "ABCDEF"},
+        {false, "", "ABCDEF"},  {true, "", "ABCDEF"},    {true, "102", "ABCDEF"}, {true, "103", "ABCDEF"},  {true, "300", "ABCDEF"},
         {true, "400", "ABCDEF"}, {true, "500", "ABCDF"},  {false, "40", "ABCDEF"}, {false, "41", "ABCDEF"},
         {false, "041", "ABCDEF"}, {false, "50", "ABCDEF"}, {false, "60", "ABCDEF"}, {true, "101", "ABCDE"},
         {true, "201", "ABDE"},  {true, "202", "ABDEF"},  {true, "203", "ABDEF"},  {false, "00", "aBCDEF"},
@@ -189,7 +189,7 @@ TEST_F(RecalculoNFe, LimpezaDoICMSPorSituacao)
         SCOPED_TRACE(sCaso.toStdString());
         TRegistroNFe& l = d.Produto({});
         l.Define(s("CM_REG_TRI"), c.bSimples ? s("S") : s("N"));
-        if (c.bSimples)
+        if (c.bSimples && *c.codigo)
             l.Define(s("CM_CSOSN"), QString::fromLatin1(c.codigo).toInt());
         else if (*c.codigo)
             l.Define(s("CM_CST"), s(c.codigo));
