@@ -50,6 +50,8 @@ private:
         prep.bPermiteInsert = true;
         TRegistroNFe& l = bServico ? prep.NovoServico() : prep.NovoProduto();
         prep.bPermiteInsert = false;
+        // A goods origin of its own: the post takes nothing from the fill-in defaults.
+        l.Define(s("CM_ORI_GEM"), s("0"));
         for (auto it = colunas.cbegin(); it != colunas.cend(); ++it)
             l.Define(it.key(), it.value());
         return l;

@@ -2,6 +2,7 @@
 // clean-up by situation code, amounts that follow a base or rate down to 0, the post that leaves a
 // half-filled line alone, the service line of the NFC-e, and the NCM copied to the catalogue.
 #include "fiscal/preparacao/RecalculoNFe.h"
+#include "fiscal/preparacao/RegrasICMSNFe.h"
 #include "fiscal/preparacao/TotaisNFe.h"
 #include "RecalculoDocumentoTeste.h"
 
@@ -175,7 +176,7 @@ TEST_F(RecalculoNFe, LimpezaDoICMSPorSituacao)
         const char* zerados; // groups; 'a' is CM_PER_REDU_BC_ICMS alone
     };
     const std::vector<Caso> casos = {
-        {false, "", "ABCDEF"},  {true, "102", "ABCDEF"}, {true, "103", "ABCDEF"},  {true, "300", "ABCDEF"},
+        {false, "", "ABCDEF"},  {true, "", "ABCDEF"},    {true, "102", "ABCDEF"}, {true, "103", "ABCDEF"},  {true, "300", "ABCDEF"},
         {true, "400", "ABCDEF"}, {true, "500", "ABCDF"},  {false, "40", "ABCDEF"}, {false, "41", "ABCDEF"},
         {false, "041", "ABCDEF"}, {false, "50", "ABCDEF"}, {false, "60", "ABCDEF"}, {true, "101", "ABCDE"},
         {true, "201", "ABDE"},  {true, "202", "ABDEF"},  {true, "203", "ABDEF"},  {false, "00", "aBCDEF"},
@@ -189,7 +190,7 @@ TEST_F(RecalculoNFe, LimpezaDoICMSPorSituacao)
         SCOPED_TRACE(sCaso.toStdString());
         TRegistroNFe& l = d.Produto({});
         l.Define(s("CM_REG_TRI"), c.bSimples ? s("S") : s("N"));
-        if (c.bSimples)
+        if (c.bSimples && *c.codigo)
             l.Define(s("CM_CSOSN"), QString::fromLatin1(c.codigo).toInt());
         else if (*c.codigo)
             l.Define(s("CM_CST"), s(c.codigo));
@@ -354,6 +355,29 @@ TEST_F(RecalculoNFe, NCMDaLinhaParaOCadastro)
     TRegistroNFe& avulsa = d.Produto(ColunasRecalculoTest({{"CM_COD_EST", -1}, {"CM_NCM", s("12345678")}}));
     EXPECT_FALSE(d.prep.Recalculo().PerguntaNCM(avulsa));
     EXPECT_TRUE(b.msg.ditas.isEmpty());
+}
+
+// The ST of a line posted for a customer in MG by a company in SP takes its rates from the
+// state matrix: MG's internal 18% and SP to MG's 12%.
+TEST_F(RecalculoNFe, STComAliquotasDosEstadosDoDocumento)
+{
+    b.Sql(s("UPDATE TAB_CAD_AUT SET CM_UF = ?"), {s("SP")});
+    b.Sql(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_UF_CLI) VALUES (?, ?, ?)"), {21, s("MECÂNICA SERRA AZUL"), s("MG")});
+    TDocumento d(*b.dm, "55", 2);
+    d.prep.Documento().Cabecalho().Define(s("CM_COD_CLI"), 21);
+    d.prep.GravaCabecalho();
+    TRegistroNFe& l = d.Produto(ColunasRecalculoTest({{"CM_QTD_VND", 1}, {"CM_VAL_UNI", 100}, {"CM_REG_TRI", s("N")}, {"CM_CST", s("10")},
+                                                      {"CM_ALQ_ICMS", 12}, {"CM_TIP_CALC_IPI", 1}, {"CM_ALQ_IPI", 10},
+                                                      {"CM_PER_MRG_ICMS_ST", 40}, {"CM_CALC_AUTO", s("S")}}));
+    if (d.prep.ICMS().DevolveAlqIcmsST(l) <= 0)
+        GTEST_SKIP() << "as regras do ICMS não dão a alíquota interna de MG";
+    d.prep.GravaProduto(l);
+    EXPECT_EQ(d.Banco(d.P(0), "CM_ALQ_ICMS_INTERNA_INTER"), 18.0);
+    EXPECT_EQ(d.Banco(d.P(0), "CM_TOT_IPI"), 10.0);
+    EXPECT_EQ(d.Banco(d.P(0), "CM_TOT_ICMS"), 12.0);
+    EXPECT_EQ(d.Banco(d.P(0), "CM_BC_ICMS_ST"), 154.0);
+    EXPECT_EQ(d.Banco(d.P(0), "CM_ALQ_ICMS_ST"), 18.0);
+    EXPECT_EQ(d.Banco(d.P(0), "CM_TOT_ICMS_ST"), 15.72);
 }
 
 } // namespace

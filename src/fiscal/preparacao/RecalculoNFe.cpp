@@ -61,15 +61,13 @@ const QStringList kGrupoFRecalculoNFe = {QStringLiteral("CM_ALQ_CRED_SN"), QStri
 
 } // namespace
 
-QString TRecalculoNFe::SituacaoICMS(const TRegistroNFe& linha)
+QString TRecalculoNFe::SituacaoICMS(const TRegistroNFe& linha) const
 {
-    if (linha.Texto(QStringLiteral("CM_REG_TRI")) == kSimRecalculoNFe) {
-        const int iCSOSN = linha.Inteiro(QStringLiteral("CM_CSOSN"));
-        if (iCSOSN > 0)
-            return QString::number(iCSOSN);
+    if (linha.Texto(QStringLiteral("CM_REG_TRI")) != kSimRecalculoNFe)
+        return linha.Texto(QStringLiteral("CM_CST"));
+    if (m_prep.Documento().NFCe() && linha.Nulo(QStringLiteral("CM_CSOSN")))
         return linha.Texto(QStringLiteral("CM_CST")).trimmed();
-    }
-    return linha.Texto(QStringLiteral("CM_CST"));
+    return linha.Nulo(QStringLiteral("CM_CSOSN")) ? QString() : QString::number(linha.Inteiro(QStringLiteral("CM_CSOSN")));
 }
 
 void TRecalculoNFe::RecalculaPisCofins(TRegistroNFe& linha, double dBase)

@@ -38,7 +38,7 @@ public:
 
     // The situation code as the clean-up and the recompute read it: the CSOSN as text when the
     // line's CM_REG_TRI is "S" (an NFC-e line keeps it in CM_CST), else CM_CST; empty when none.
-    static QString SituacaoICMS(const TRegistroNFe& linha);
+    QString SituacaoICMS(const TRegistroNFe& linha) const;
 
 private:
     void RecalculaPisCofins(TRegistroNFe& linha, double dBase);
