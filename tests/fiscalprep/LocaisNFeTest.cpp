@@ -368,7 +368,23 @@ TEST_F(LocaisNFe, TheSelectionWindowOpensTheRegisterForTheDocumentsPartyAndHands
     EXPECT_EQ(r.value("CM_COD_MUN").toString(), QStringLiteral("3304557"));
     EXPECT_EQ(r.value("CM_UF").toString(), QStringLiteral("RJ"));
 
-    // Listed now; Enter on the grid hands it back.
+    // Listed now; "Alterar" opens it with its own party, untouched closing asks nothing.
+    ASSERT_EQ(w->GridLocais->model()->rowCount(), 1);
+    b.msg.ditas.clear();
+    bool viuAlteracao = false;
+    NaProximaJanelaLocais<TFrmCadLocEntrega>([&](TFrmCadLocEntrega* a) {
+        viuAlteracao = true;
+        EXPECT_EQ(a->iCod, r.value("CM_COD_LOC").toInt());
+        EXPECT_EQ(a->iCodCli, 7);
+        EXPECT_EQ(a->EdtEnd->text(), QStringLiteral("RUA NOVA"));
+        a->BtnFechar->click();
+        EXPECT_FALSE(a->isVisible());
+    });
+    w->BtnAlterar->click();
+    EXPECT_TRUE(viuAlteracao);
+    EXPECT_TRUE(b.msg.ditas.isEmpty()) << b.msg.Textos().join(' ').toStdString();
+
+    // Enter on the grid hands it back.
     ASSERT_EQ(w->GridLocais->model()->rowCount(), 1);
     b.dm->iCodLocSel = -1;
     w->GridLocais->setFocus();

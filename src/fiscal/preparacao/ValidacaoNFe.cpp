@@ -243,12 +243,10 @@ bool TValidacaoNFe::validaFornecedor(bool* bFim)
     const QString& aba = kAbaDestValidacao;
     const QString uf = textoValidacao(f, "CM_UF_FOR").trimmed();
     if (ehEstrangeiroValidacao(uf)) {
-        if (textoValidacao(f, "CM_CID_FOR") != kExteriorValidacao)
-            ExecutaComando(m_prep.Db(), QStringLiteral("UPDATE TAB_CAD_FOR SET CM_CID_FOR = ? WHERE CM_COD_FOR = ?"),
-                           {kExteriorValidacao, codFor});
-        if (textoValidacao(f, "CM_COD_MUN") != kMunExteriorValidacao)
-            ExecutaComando(m_prep.Db(), QStringLiteral("UPDATE TAB_CAD_FOR SET CM_COD_MUN = ? WHERE CM_COD_FOR = ?"),
-                           {kMunExteriorValidacao, codFor});
+        // One statement, so the city and the code are corrected together or not at all.
+        if (textoValidacao(f, "CM_CID_FOR") != kExteriorValidacao || textoValidacao(f, "CM_COD_MUN") != kMunExteriorValidacao)
+            ExecutaComando(m_prep.Db(), QStringLiteral("UPDATE TAB_CAD_FOR SET CM_CID_FOR = ?, CM_COD_MUN = ? WHERE CM_COD_FOR = ?"),
+                           {kExteriorValidacao, kMunExteriorValidacao, codFor});
         return false;
     }
     bool problema = false;

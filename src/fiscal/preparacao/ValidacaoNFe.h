@@ -1,6 +1,9 @@
 #pragma once
 // The checks of a document's people, places and transport, each finding a row of the window's
-// validation grid ("ABA", "CAMPO", "VALIDAÇÃO").
+// validation grid ("ABA", "CAMPO", "VALIDAÇÃO"). The parties' registers are read as they are now;
+// a foreign one (state "EX") is not checked but has its city set to "EXTERIOR" (a supplier also
+// its municipality code "9999999"), written at once. On an NFC-e the recipient is the consumer
+// named by CM_DOC_DEST, or the registered customer without the destination's lines.
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
