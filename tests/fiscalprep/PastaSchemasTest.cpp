@@ -3,11 +3,13 @@
 // and what is written is enough for the engine to validate an NF-e and a service message.
 #include "shell/telas/Mensagens.h"
 #include "fiscal/core/ssl/DFeSSL.h"
+#include "fiscal/nfe/ZvNFe.h"
 #include "fiscal/preparacao/PastaSchemas.h"
 #include "support/Ambiente.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -94,4 +96,43 @@ TEST_F(PastaSchemasTest, SchemasGravadosValidam)
     // The NF-e schema loads with everything it includes: an empty NF-e is refused for its content.
     EXPECT_FALSE(ssl.Validar("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"/>", pasta + QStringLiteral("/nfe_v4.00.xsd"), erro));
     EXPECT_TRUE(erro.contains(QStringLiteral("infNFe"))) << erro.toStdString();
+}
+
+TEST_F(PastaSchemasTest, OMotorAchaOsSchemasDeCadaServico)
+{
+    ASSERT_FALSE(PastaSchemas(msg, pasta));
+    TZvNFe nfe;
+    nfe.Configuracoes().Arquivos().SetPathSchemas(pasta);
+    struct Caso {
+        TLayOut layout;
+        double versao;
+        const char* arquivo;
+    };
+    const Caso casos[] = {
+        {TLayOut::LayNfeAutorizacao, 4.0, "nfe_v4.00.xsd"},
+        {TLayOut::LayNfeRetAutorizacao, 4.0, "retEnviNFe_v4.00.xsd"},
+        {TLayOut::LayNfeRetRecepcao, 4.0, "consReciNFe_v4.00.xsd"},
+        {TLayOut::LayNfeStatusServico, 4.0, "consStatServ_v4.00.xsd"},
+        {TLayOut::LayNfeConsulta, 4.0, "consSitNFe_v4.00.xsd"},
+        {TLayOut::LayNfeInutilizacao, 4.0, "inutNFe_v4.00.xsd"},
+        {TLayOut::LayNfeCadastro, 2.0, "consCad_v2.00.xsd"},
+        {TLayOut::LayNFeEvento, 1.0, "envEvento_v1.00.xsd"},
+        {TLayOut::LayNFeConsNFeDest, 1.01, "consNFeDest_v1.01.xsd"},
+        {TLayOut::LayNFeDownloadNFe, 1.0, "downloadNFe_v1.00.xsd"},
+        {TLayOut::LayDistDFeInt, 1.01, "distDFeInt_v1.01.xsd"},
+        {TLayOut::LayNFCeEPEC, 1.0, "eventoEPEC_v1.00.xsd"},
+    };
+    for (const Caso& c : casos) {
+        const QString arq = nfe.GerarNomeArqSchema(c.layout, c.versao);
+        EXPECT_EQ(QFileInfo(arq).fileName(), QString::fromLatin1(c.arquivo));
+        EXPECT_TRUE(QFileInfo(arq).isFile()) << c.arquivo;
+    }
+}
+
+TEST_F(PastaSchemasTest, PastaDoMotorPorPadrao)
+{
+    // Without a folder given, the files go where an engine left at its defaults reads them.
+    ASSERT_FALSE(PastaSchemas(msg));
+    TZvNFe nfe;
+    EXPECT_TRUE(QFileInfo(nfe.GerarNomeArqSchema(TLayOut::LayNfeAutorizacao, 4.0)).isFile());
 }
