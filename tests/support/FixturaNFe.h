@@ -47,6 +47,33 @@ TBaseNFe Base(TDMPrincipal& dm, int iRegTri = kRegimeNormal);
 
 
 // ---- ICMS rows of products (FixturaNFeICMS.cpp) ----
+// A catalogue product for the ICMS rules: its poverty-fund and interstate-rate flags ("PADRAO"
+// the general tables, "ISENTO" no fund, anything else the product's own tables) and whether the
+// NFC-e takes the standard NFC-e ICMS row. Returns CM_COD_EST.
+int ProdutoICMS(TDMPrincipal& dm, const QString& sDescricao, const QString& sFCP = QStringLiteral("PADRAO"),
+                const QString& sIcmsInter = QStringLiteral("PADRAO"), bool bIcmsNFCePadrao = true);
+// One ICMS row of a product (TAB_TRIB_PROD) for a situation code. The values are those of every
+// row of FichaICMS unless a test changes them: credit 2.5 %, modality "3", reduction 40 %, rate
+// 18 %, ST modality "4", ST margin 40 %, no ST reduction, ST rate 18 %, own operation 12 %, relief
+// reason "9", ST due in "MG".
+struct TTribProd {
+    QString sCodSitu;
+    bool bPadrao = false;
+    double dAlqCred = 2.5;
+    QString sModBC = QStringLiteral("3");
+    double dRedBC = 40, dAlqICMS = 18;
+    QString sModBCST = QStringLiteral("4");
+    double dMargemST = 40, dRedBCST = 0, dAlqICMSST = 18, dOpePropria = 12;
+    QString sMotDeson = QStringLiteral("9");
+    QString sUFST = QStringLiteral("MG");
+};
+int TribProd(TDMPrincipal& dm, int iCodEst, const TTribProd& t);
+// A product with one ICMS row per situation code (the 14 CST and the 10 CSOSN, CSOSN rows as
+// "SIMPLES"), none of them its default. Returns CM_COD_EST.
+int FichaICMS(TDMPrincipal& dm);
+// Marks the product's row of sCodSitu as its only default ICMS row.
+void DefineICMSPadrao(TDMPrincipal& dm, int iCodEst, const QString& sCodSitu);
+
 
 // ---- PIS/COFINS, IPI, ISSQN, fuel, IBPT rows (FixturaNFeImpostos.cpp) ----
 
@@ -67,5 +94,31 @@ inline constexpr int kSvImpSemLinhas = 7203; // flags not "S" and no own rows
 void ImpostosNFe(TDMPrincipal& dm);
 
 // ---- service orders (FixturaNFeOrdem.cpp) ----
+
+// What a document made from an order reads when nothing else set it up: the NF-e settings row
+// (configured, issuing state SP, no item-number multiplier, empty NCM left empty), the company in
+// SP, customer kClienteOrdem in SP, insurer kSeguradoraOrdem, product kProdutoCest (NCM, EAN,
+// CEST, origin), product kProdutoSemCest (no CEST; its NCM finds two CEST rows at its first
+// prefix), product kProdutoUmCest (no CEST; one CEST row for its NCM) and catalogue service
+// kServicoOrdem (list item, NF-e service code ...).
+inline constexpr int kClienteOrdem = 501;
+inline constexpr int kSeguradoraOrdem = 601;
+inline constexpr int kProdutoCest = 701;
+inline constexpr int kProdutoSemCest = 702;
+inline constexpr int kProdutoUmCest = 703;
+inline constexpr int kServicoOrdem = 801;
+void BaseOrdem(TDMPrincipal& dm);
+// The settings' item-number multiplier (0: none) and empty-NCM choice.
+void ConfigOrdem(TDMPrincipal& dm, int iMultiplicador, bool bZeraNCM);
+
+// An order of kClienteOrdem (with iCodSeg as insurer when above 0) and its lines; FechaOrdem
+// then writes its totals as the order window does: the line values, the lines' own discounts
+// (CM_DES_PC, CM_DES_SV), the general discount and CM_VAL_TOT.
+void Ordem(TDMPrincipal& dm, int iCodOS, int iCodSeg = -1);
+// A part line; iCodEst 0 writes NULL. Its value is qtd x unit, dLiq what is left after its discount.
+void PecaOrdem(TDMPrincipal& dm, int iCodPos, int iCodOS, int iCodEst, const QString& sCod, const QString& sUni, double dQtd,
+               double dUni, double dLiq);
+void ServicoOrdem(TDMPrincipal& dm, int iCodSos, int iCodOS, int iCodSv, const QString& sCod, int iQtd, double dUni, double dLiq);
+void FechaOrdem(TDMPrincipal& dm, int iCodOS, double dDescontoGeral);
 
 } // namespace FixturaNFe
