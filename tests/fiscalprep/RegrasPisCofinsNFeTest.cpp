@@ -169,6 +169,7 @@ TEST_F(RegrasPisCofinsNFe, PadroesNaoCalcularESemPadrao)
     EXPECT_EQ(CofinsRegrasPisCofins(l), s("50 null null null null null null"));
 
     prep->sPadrao = s("DEVOLUÇÃO"); // no row of that use
+    prep->bAvisaPadrao = false;      // the missing default was told already
     TRegistroNFe& d = produto(FixturaNFe::kProdImpSemLinhas, 2, 100);
     prep->PisCofins().PreenchePIS(d);
     EXPECT_EQ(PisRegrasPisCofins(d), s("null null null null null null null"));

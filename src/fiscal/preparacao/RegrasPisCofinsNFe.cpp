@@ -142,35 +142,38 @@ bool TRegrasPisCofinsNFe::AplicaRegistro(TRegistroNFe& linha, const TGrupo& g, b
 
     if (g.sCst)
         linha.Define(NomePisCofins(g.sCst), reg.value(QStringLiteral("CM_COD_SITU")).toString().trimmed());
-    const QString sTipo = reg.value(QStringLiteral("CM_TIP_CALC")).toString().trimmed();
-    if (sTipo != QLatin1String("PR")) {
-        // Any kind but "PR" is a value per unit of the quantity sold.
-        const TCentavos valor = TCentavos::DeColuna(reg.value(QStringLiteral("REAIS")));
+    // Any kind but "PR" is a value per unit of the quantity sold.
+    const bool bPorValor = reg.value(QStringLiteral("CM_TIP_CALC")).toString().trimmed() != QLatin1String("PR");
+    // COFINS has always taken the percentage kind from its own row before looking at the rate.
+    if (!bPorValor && g.bCofins && !bPadrao)
+        linha.Define(NomePisCofins(g.sTipo), 1);
+    Calcula(linha, g, bPorValor, TCentavos::DeColuna(reg.value(QStringLiteral("REAIS"))), reg.value(QStringLiteral("PERCENT")).toDouble());
+    return true;
+}
+
+void TRegrasPisCofinsNFe::Calcula(TRegistroNFe& linha, const TGrupo& g, bool bPorValor, TCentavos valor, double dAliq)
+{
+    if (bPorValor) {
         const double dQtd = linha.Numero(QStringLiteral("CM_QTD_VND"));
         if (valor.Positivo() && dQtd > 0) {
             linha.Define(NomePisCofins(g.sTipo), 2);
             linha.DefineCentavos(NomePisCofins(g.sAliqReais), valor);
             linha.DefineNumero(NomePisCofins(g.sQtd), dQtd);
             linha.DefineNumero(NomePisCofins(g.sTot), dQtd * valor.Reais());
-        } else {
-            linha.DefineNumero(NomePisCofins(g.sTot), 0);
+            return;
         }
-        return true;
-    }
-    // COFINS has always taken the percentage kind from its own row before looking at the rate.
-    if (g.bCofins && !bPadrao)
-        linha.Define(NomePisCofins(g.sTipo), 1);
-    const double dAliq = reg.value(QStringLiteral("PERCENT")).toDouble();
-    const TCentavos base = BaseLinhaNFe(linha);
-    if (dAliq > 0 && base.Positivo()) {
-        linha.Define(NomePisCofins(g.sTipo), 1);
-        linha.DefineCentavos(NomePisCofins(g.sBase), base);
-        linha.DefineNumero(NomePisCofins(g.sAliq), dAliq);
-        linha.DefineNumero(NomePisCofins(g.sTot), base.Reais() * dAliq / 100.0);
     } else {
-        linha.DefineNumero(NomePisCofins(g.sTot), 0);
+        const TCentavos base = BaseLinhaNFe(linha);
+        if (dAliq > 0 && base.Positivo()) {
+            linha.Define(NomePisCofins(g.sTipo), 1);
+            linha.DefineCentavos(NomePisCofins(g.sBase), base);
+            linha.DefineNumero(NomePisCofins(g.sAliq), dAliq);
+            linha.DefineNumero(NomePisCofins(g.sTot), base.Reais() * dAliq / 100.0);
+            return;
+        }
     }
-    return true;
+    // Nothing to work on: no amount either, rather than the one of an earlier fill-in.
+    linha.DefineNumero(NomePisCofins(g.sTot), 0);
 }
 
 void TRegrasPisCofinsNFe::AplicaPadrao(TRegistroNFe& linha, const TGrupo& g)
@@ -198,27 +201,7 @@ void TRegrasPisCofinsNFe::AplicaPadrao(TRegistroNFe& linha, const TGrupo& g)
     const TCalculoPadrao& calc = p.grupos[g.padrao];
     if (calc.calculo == TPadroesPreenchimento::NaoCalcular())
         return;
-    if (calc.calculo == TPadroesPreenchimento::kValor) {
-        const double dQtd = linha.Numero(QStringLiteral("CM_QTD_VND"));
-        if (calc.valor.Positivo() && dQtd > 0) {
-            linha.Define(NomePisCofins(g.sTipo), 2);
-            linha.DefineCentavos(NomePisCofins(g.sAliqReais), calc.valor);
-            linha.DefineNumero(NomePisCofins(g.sQtd), dQtd);
-            linha.DefineNumero(NomePisCofins(g.sTot), dQtd * calc.valor.Reais());
-        } else {
-            linha.DefineNumero(NomePisCofins(g.sTot), 0);
-        }
-        return;
-    }
-    const TCentavos base = BaseLinhaNFe(linha);
-    if (calc.percentual > 0 && base.Positivo()) {
-        linha.Define(NomePisCofins(g.sTipo), 1);
-        linha.DefineCentavos(NomePisCofins(g.sBase), base);
-        linha.DefineNumero(NomePisCofins(g.sAliq), calc.percentual);
-        linha.DefineNumero(NomePisCofins(g.sTot), base.Reais() * calc.percentual / 100.0);
-    } else {
-        linha.DefineNumero(NomePisCofins(g.sTot), 0);
-    }
+    Calcula(linha, g, calc.calculo == TPadroesPreenchimento::kValor, calc.valor, calc.percentual);
 }
 
 TPaineisCalculoNFe PaineisCalculoNFe(const TRegistroNFe* linha, const QString& sColunaTipo)

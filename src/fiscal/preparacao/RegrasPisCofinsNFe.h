@@ -12,6 +12,8 @@
 // quantity sold. A base, rate, value or quantity of 0 makes the amount 0: a line never keeps
 // declaring the tax of an earlier fill-in. The fill-ins only set columns; the caller saves the
 // line (the recompute of its post rounds the amounts).
+#include "core/Dinheiro.h"
+
 #include <QString>
 
 class TPrepNFe;
@@ -71,6 +73,9 @@ private:
     // false when there is none.
     bool AplicaRegistro(TRegistroNFe& linha, const TGrupo& grupo, bool bServico, int iCodigo, const QString& sFlag);
     void AplicaPadrao(TRegistroNFe& linha, const TGrupo& grupo);
+    // The kind, base or quantity, rate or value and amount of a group by value per unit or by
+    // percentage.
+    static void Calcula(TRegistroNFe& linha, const TGrupo& grupo, bool bPorValor, TCentavos valor, double dAliq);
     bool NFCe() const;
 
     TPrepNFe& m_prep;
