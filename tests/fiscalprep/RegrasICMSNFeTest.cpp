@@ -179,7 +179,8 @@ TEST_F(RegrasICMSNFe, CadaSituacaoPreencheOQueSeuCodigoPede)
 
 TEST_F(RegrasICMSNFe, SemLinhaPadraoDoProdutoRegimeECodigoVemDoPadraoDePreenchimento)
 {
-    const int iProd = FixturaNFe::ProdutoICMS(*b.dm, s("PASTILHA DE FREIO"));
+    // A row for every code, none of them the product's default.
+    const int iProd = FixturaNFe::FichaICMS(*b.dm);
     struct Caso {
         const char* sPadrao;
         const char* sRegime;
@@ -195,7 +196,7 @@ TEST_F(RegrasICMSNFe, SemLinhaPadraoDoProdutoRegimeECodigoVemDoPadraoDePreenchim
         SCOPED_TRACE(c.sPadrao);
         GarantePadrao(s(c.sPadrao));
         TRegistroNFe& l = Linha(iProd);
-        l.DefineNumero(s("CM_TOT_ICMS"), 7);
+        l.Define(s("CM_MOD_BC"), 1);
         icms().PreencheICMS(l);
         const QVariantMap g = Gravada(l);
         EXPECT_EQ(g.value(s("CM_REG_TRI")).toString(), s(c.sRegime));
@@ -203,8 +204,8 @@ TEST_F(RegrasICMSNFe, SemLinhaPadraoDoProdutoRegimeECodigoVemDoPadraoDePreenchim
         EXPECT_EQ(g.value(s("CM_CSOSN")).isNull(), c.csosn.isNull());
         if (!c.csosn.isNull())
             EXPECT_EQ(g.value(s("CM_CSOSN")).toInt(), c.csosn.toInt());
-        // The defaults carry no values: the line keeps its own.
-        EXPECT_DOUBLE_EQ(g.value(s("CM_TOT_ICMS")).toDouble(), 7.0);
+        // The defaults carry no values: the code's row is not read (its modality is 3).
+        EXPECT_EQ(g.value(s("CM_MOD_BC")).toInt(), 1);
     }
 }
 
