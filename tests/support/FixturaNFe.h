@@ -77,6 +77,48 @@ void DefineICMSPadrao(TDMPrincipal& dm, int iCodEst, const QString& sCodSitu);
 
 // ---- PIS/COFINS, IPI, ISSQN, fuel, IBPT rows (FixturaNFeImpostos.cpp) ----
 
+// Products and services with their PIS/COFINS, IPI, ISSQN and fuel rows, and a few IBPT rates.
+// The standard rows: PIS "PR" 1,65 %, COFINS "PR" 7,60 %, PIS ST "VL" 0,05, COFINS ST "PR" 3,00 %,
+// IPI "2" (by value) with framework 999; for services PIS "PR" 0,65 % and COFINS "PR" 3,00 %.
+inline constexpr int kProdImpPadrao = 7101;  // flags "S": the standard rows; its own IPI row 10 %
+inline constexpr int kProdImpProprio = 7102; // own rows by value: PIS 0,10, COFINS 0,20 per unit;
+                                             // own ST rows "PR" 2,00 % / "VL" 0,30; IPI standard
+inline constexpr int kProdImpSemLinhas = 7103; // flags not "S" and no own rows
+inline constexpr int kProdImpCombustivel = 7104; // fuel row: ANP 320102001, CODIF 12345, CIDE 5, GN 12,5
+inline constexpr int kSvImpISS = 7201;       // ISSQN 5 % (list item 14.01, taxation "N", indicators
+                                             // 1 and 2, NF-e code 1401, process "PRC-9"); flags "S"
+inline constexpr int kSvImpProprio = 7202;   // own PIS "VL" 0,50 and COFINS "PR" 1,00 %; no ISSQN rate
+inline constexpr int kSvImpSemLinhas = 7203; // flags not "S" and no own rows
+// IBPT rows: "87089910" (national 13,45, imported 17,03, state 18,00), "40111000" (15,00 /
+// 20,00 / 12,00) and "97011000" (4,00 / 6,00 / 18,00).
+void ImpostosNFe(TDMPrincipal& dm);
+
 // ---- service orders (FixturaNFeOrdem.cpp) ----
+
+// What a document made from an order reads when nothing else set it up: the NF-e settings row
+// (configured, issuing state SP, no item-number multiplier, empty NCM left empty), the company in
+// SP, customer kClienteOrdem in SP, insurer kSeguradoraOrdem, product kProdutoCest (NCM, EAN,
+// CEST, origin), product kProdutoSemCest (no CEST; its NCM finds two CEST rows at its first
+// prefix), product kProdutoUmCest (no CEST; one CEST row for its NCM) and catalogue service
+// kServicoOrdem (list item, NF-e service code ...).
+inline constexpr int kClienteOrdem = 501;
+inline constexpr int kSeguradoraOrdem = 601;
+inline constexpr int kProdutoCest = 701;
+inline constexpr int kProdutoSemCest = 702;
+inline constexpr int kProdutoUmCest = 703;
+inline constexpr int kServicoOrdem = 801;
+void BaseOrdem(TDMPrincipal& dm);
+// The settings' item-number multiplier (0: none) and empty-NCM choice.
+void ConfigOrdem(TDMPrincipal& dm, int iMultiplicador, bool bZeraNCM);
+
+// An order of kClienteOrdem (with iCodSeg as insurer when above 0) and its lines; FechaOrdem
+// then writes its totals as the order window does: the line values, the lines' own discounts
+// (CM_DES_PC, CM_DES_SV), the general discount and CM_VAL_TOT.
+void Ordem(TDMPrincipal& dm, int iCodOS, int iCodSeg = -1);
+// A part line; iCodEst 0 writes NULL. Its value is qtd x unit, dLiq what is left after its discount.
+void PecaOrdem(TDMPrincipal& dm, int iCodPos, int iCodOS, int iCodEst, const QString& sCod, const QString& sUni, double dQtd,
+               double dUni, double dLiq);
+void ServicoOrdem(TDMPrincipal& dm, int iCodSos, int iCodOS, int iCodSv, const QString& sCod, int iQtd, double dUni, double dLiq);
+void FechaOrdem(TDMPrincipal& dm, int iCodOS, double dDescontoGeral);
 
 } // namespace FixturaNFe

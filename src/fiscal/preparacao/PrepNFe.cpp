@@ -1,7 +1,9 @@
 #include "fiscal/preparacao/PrepNFe.h"
 
 #include "core/Mensagens.h"
+#include "core/Utf8.h"
 #include "database/Sql.h"
+#include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/preparacao/RecalculoNFe.h"
 #include "fiscal/preparacao/RegrasICMSNFe.h"
@@ -9,6 +11,7 @@
 #include "fiscal/preparacao/RegrasPisCofinsNFe.h"
 #include "fiscal/preparacao/TotaisNFe.h"
 #include "shell/modulo/DMPrincipal.h"
+#include "shell/modulo/Janelas.h"
 
 TPrepNFe::TPrepNFe(TDMPrincipal& principal)
     : m_principal(principal),
@@ -33,87 +36,86 @@ QSqlDatabase TPrepNFe::Db() const
     return m_principal.DBAUTO();
 }
 
-QString TPrepNFe::ProblemasEmpresa()
-{
-    return {};
-}
-
-void TPrepNFe::CarregaEmpresa()
-{
-    const QVariantMap aut = Sql::PrimeiraLinha(Db(), QStringLiteral("SELECT FIRST 1 CM_UF, CM_COD_MUN FROM TAB_CAD_AUT"));
-    sUFEmitente = aut.value(QStringLiteral("CM_UF")).toString().trimmed();
-    sCodMunEmitente = aut.value(QStringLiteral("CM_COD_MUN")).toString().trimmed();
-}
-
 bool TPrepNFe::Abre(int iCodDanfe)
 {
-    return m_doc.Carrega(iCodDanfe);
+    const bool bAchou = m_doc.Carrega(iCodDanfe);
+    if (bAchou) {
+        // The party fields follow the opened header, the last that applies winning.
+        const TRegistroNFe& cab = m_doc.Cabecalho();
+        if (cab.Inteiro(s("CM_COD_CLI")) > 0)
+            iCodCli = cab.Inteiro(s("CM_COD_CLI"));
+        if (cab.Inteiro(s("CM_COD_FOR")) > 0)
+            iCodFor = cab.Inteiro(s("CM_COD_FOR"));
+        if (cab.Inteiro(s("CM_COD_SEG")) > 0)
+            iCodSeg = cab.Inteiro(s("CM_COD_SEG"));
+        if (cab.Inteiro(s("CM_COD_NF")) > 0)
+            iCodNF = cab.Inteiro(s("CM_COD_NF"));
+    }
+    return bAchou;
 }
 
-TRegistroNFe& TPrepNFe::NovoCabecalho()
+QString TPrepNFe::SituTribICMS(const TRegistroNFe& linha)
 {
-    TRegistroNFe& cab = m_doc.NovoCabecalho();
-    cab.Define(QStringLiteral("CM_MOD_ELO"), QStringLiteral("55"));
-    cab.Define(QStringLiteral("CM_CALC_PADRAO"), QStringLiteral("S"));
-    cab.Define(QStringLiteral("CM_LOC_ENTRG"), QStringLiteral("N"));
-    cab.Define(QStringLiteral("CM_LOC_RETIR"), QStringLiteral("N"));
-    return cab;
+    if (linha.Texto(s("CM_REG_TRI")).trimmed() == s("S")) {
+        const int iCSOSN = linha.Inteiro(s("CM_CSOSN"));
+        return iCSOSN > 0 ? QString::number(iCSOSN) : QString();
+    }
+    return linha.Texto(s("CM_CST")).trimmed();
 }
 
-bool TPrepNFe::GravaCabecalho()
+QString TPrepNFe::StatusLote()
 {
-    TRegistroNFe& cab = m_doc.Cabecalho();
-    TUnitOfWork uow(Db());
-    if (cab.Novo()) {
-        const int iCod = m_principal.Incrementa(QStringLiteral("TAB_CAB_DANFE"), QStringLiteral("CM_COD_DANFE"));
-        if (iCod <= 0) {
-            Mensagens().Aviso(QString::fromUtf8("Não foi possível criar uma NF-e. Tente novamente."), kAviso);
+    if (m_doc.CodDanfe() <= 0)
+        return {};
+    return Sql::Primeiro(Db(), s("SELECT FIRST 1 CM_STA_TUS FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = ? ORDER BY CM_COD_LOTE DESC"),
+                         {m_doc.CodDanfe()})
+        .toString()
+        .trimmed();
+}
+
+bool TPrepNFe::PodeEditar(const TRegistroNFe* linha)
+{
+    if (!bModuloAlterando) {
+        const QString sStatus = StatusLote();
+        // A document the tax authority holds (sent, sent or authorised in DPEC) must stay as it was
+        // signed; a cancelled or denied one may be worked on again.
+        if (sStatus == s("EV") || sStatus == s("ED") || sStatus == s("AD")) {
+            Mensagens().Aviso(s("Essa NF-e foi enviada, portanto, não pode ser modificada."), kAviso);
             return false;
         }
-        cab.Define(QStringLiteral("CM_COD_DANFE"), iCod);
-        iCodDanfeCriada = iCod;
-        cab.Grava();
-        if (!bLoteDanfe) {
-            auto ref = [&](const char* c) { return cab.Nulo(QString::fromLatin1(c)) ? QVariant(-1) : cab.Valor(QString::fromLatin1(c)); };
-            const int iCtr = m_principal.Incrementa(QStringLiteral("TAB_CTR_DANFE"), QStringLiteral("CM_COD_CTR_DANFE"));
-            Sql::Consulta(Db(),
-                          QStringLiteral("INSERT INTO TAB_CTR_DANFE (CM_COD_CTR_DANFE, CM_COD_DANFE, CM_COD_OS, CM_COD_VND, CM_COD_DEV, CM_COD_NF) "
-                                         "VALUES (?, ?, ?, ?, ?, ?)"),
-                          {iCtr, iCod, ref("CM_COD_OS"), ref("CM_COD_VND"), ref("CM_COD_DEV"), ref("CM_COD_NF")});
+        if (sStatus == s("AT")) {
+            Mensagens().Aviso(s("Essa NF-e já foi enviada e autorizada, portanto, não pode ser modificada."), kAviso);
+            return false;
         }
-    } else {
-        cab.Grava();
     }
-    uow.Confirma();
-    return true;
-}
-
-bool TPrepNFe::PodeEditar(const TRegistroNFe*)
-{
+    if (linha) {
+        sRegTriAnt = linha->Texto(s("CM_REG_TRI")).trimmed();
+        sICMSAnt = SituTribICMS(*linha);
+    }
     return true;
 }
 
 TRegistroNFe& TPrepNFe::NovoProduto()
 {
     if (!bPermiteInsert)
-        throw TErroProgramacao(QString::fromUtf8("linha de NF-e inserida fora de uma operação que a permite"));
-    return m_doc.NovaLinha(kLinhaProduto, m_principal.Incrementa(QStringLiteral("TAB_ITEM_DANFE"), QStringLiteral("CM_COD_ITE_DANFE")));
+        throw TErroProgramacao(s("linha de NF-e inserida fora de uma operação que a permite"));
+    return m_doc.NovaLinha(kLinhaProduto, m_principal.Incrementa(s("TAB_ITEM_DANFE"), s("CM_COD_ITE_DANFE")));
 }
 
 TRegistroNFe& TPrepNFe::NovoServico()
 {
     if (!bPermiteInsert)
-        throw TErroProgramacao(QString::fromUtf8("linha de NF-e inserida fora de uma operação que a permite"));
-    return m_doc.NovaLinha(kLinhaServico, m_principal.Incrementa(QStringLiteral("TAB_ITEM_DANFE"), QStringLiteral("CM_COD_ITE_DANFE")));
+        throw TErroProgramacao(s("linha de NF-e inserida fora de uma operação que a permite"));
+    return m_doc.NovaLinha(kLinhaServico, m_principal.Incrementa(s("TAB_ITEM_DANFE"), s("CM_COD_ITE_DANFE")));
 }
 
 void TPrepNFe::GravaProduto(TRegistroNFe& linha)
 {
-    if (linha.Novo() && linha.Texto(QStringLiteral("CM_ORI_GEM")).isEmpty())
+    if (linha.Novo() && linha.Texto(s("CM_ORI_GEM")).trimmed().isEmpty())
         m_icms->PreencheOrigemPadrao(linha);
     if (!bNaoRecalcProd) {
         m_recalculo->VerificaICMS(linha);
-        if (linha.Texto(QStringLiteral("CM_CALC_AUTO")) == QLatin1String("S"))
+        if (linha.Texto(s("CM_CALC_AUTO")).trimmed() == s("S"))
             m_recalculo->RecalculaProd(linha);
     }
     linha.Grava();
@@ -122,6 +124,7 @@ void TPrepNFe::GravaProduto(TRegistroNFe& linha)
 
 void TPrepNFe::GravaServico(TRegistroNFe& linha)
 {
+    // A service line is recomputed on every post, whatever its CM_CALC_AUTO.
     m_recalculo->RecalculaSV(linha);
     linha.Grava();
     PedeRecalculo();
@@ -129,12 +132,21 @@ void TPrepNFe::GravaServico(TRegistroNFe& linha)
 
 void TPrepNFe::PedeRecalculo()
 {
-    if (m_doc.Cabecalho().Texto(QStringLiteral("CM_CALC_PADRAO")) == QLatin1String("S"))
+    if (m_doc.Cabecalho().Texto(s("CM_CALC_PADRAO")).trimmed() == s("S"))
         m_totais->CalcTotaisNFE();
 }
 
 bool TPrepNFe::CarregaPadrao()
 {
+    const QString sql = s("SELECT COUNT(*) FROM TAB_PADROES_NFE WHERE CM_TIPO = ?");
+    bool bExiste = Sql::Primeiro(Db(), sql, {sPadrao}).toInt() > 0;
+    if (!bExiste && bAvisaPadrao) {
+        const QString sAvisa = Sql::Primeiro(Db(), s("SELECT FIRST 1 CM_INF_PREENCHE_NFE FROM TAB_CON_FIG")).toString().trimmed();
+        if (sAvisa == s("S")) {
+            Janelas::AbreModal(s("TFrmInfoPreencheNF"), m_principal, nullptr, {{"bNFe", true}, {"sPadrao", sPadrao}});
+            bExiste = Sql::Primeiro(Db(), sql, {sPadrao}).toInt() > 0;
+        }
+    }
     bAvisaPadrao = false;
-    return Sql::Primeiro(Db(), QStringLiteral("SELECT COUNT(*) FROM TAB_PADROES_NFE WHERE CM_TIPO = ?"), {sPadrao}).toInt() > 0;
+    return bExiste;
 }

@@ -40,8 +40,14 @@ public:
     // The company's problems that stop an NF-e (one line per problem, in the window's order); empty
     // when the company is ready.
     QString ProblemasEmpresa();
+    // ProblemasEmpresa told under "AVISO" with what to do about it; false when there was any.
+    bool EmpresaPronta();
     // Company and settings read again: sUFEmitente, sCodMunEmitente, the regime.
     void CarregaEmpresa();
+    // The state abbreviation of a two-digit IBGE state code; empty when there is none.
+    QString RetornaUF(const QString& sCodIBGE);
+    // "Contribuinte ICMS" (1), "Isento" (2), "Não contribuinte" (9), else empty.
+    static QString DevolveIndIE(int iIndIE);
 
     // Opens an existing document (its header and lines); false when there is none.
     bool Abre(int iCodDanfe);
@@ -56,6 +62,11 @@ public:
     // Whether the document may still be changed (the edit guard: sent, in DPEC or authorised
     // documents are refused with the guard's notice). Keeps sRegTriAnt and sICMSAnt of linha.
     bool PodeEditar(const TRegistroNFe* linha = nullptr);
+    // The status of the document's batch row (CM_STA_TUS); empty when it was never sent.
+    QString StatusLote();
+    // The line's tax situation as the grid shows it: the CSOSN as text for a Simples line
+    // (CM_REG_TRI "S"), else the CST.
+    static QString SituTribICMS(const TRegistroNFe& linha);
 
     // A new line, refused (TErroProgramacao) unless bPermiteInsert is set.
     TRegistroNFe& NovoProduto();
@@ -86,6 +97,7 @@ public:
     bool bNaoRecalcProd = false;
     bool bModuloAlterando = false;
     bool bAvisaPadrao = true;
+    int iRegTriEmpresa = 0;    // the company's CM_REG_TRI: 1 Simples Nacional
     QString sUFEmitente, sCodMunEmitente, sUFDestinatario;
     QString sRegTriAnt, sICMSAnt;
 

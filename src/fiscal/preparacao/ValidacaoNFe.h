@@ -2,6 +2,8 @@
 // The checks of a document's people, places and transport, each finding a row of the window's
 // validation grid ("ABA", "CAMPO", "VALIDAÇÃO").
 #include <QString>
+#include <QVariant>
+#include <QVariantMap>
 
 #include <vector>
 
@@ -27,6 +29,19 @@ public:
     const std::vector<TLinhaValidacaoNFe>& Linhas() const { return m_linhas; }
 
 private:
+    // The party checks; each true when it found a problem, *bFim set when a street with "&"
+    // ends the recipient checks.
+    bool validaCliente(bool bNFCe, bool* bFim);
+    bool validaSeguradora(bool* bFim);
+    bool validaFornecedor(bool* bFim);
+    bool validaLocal(bool bRetirada);
+    // The first row of a statement over one key, by column name (empty when there is none).
+    QVariantMap linhaDe(const QString& sSql, const QVariant& chave) const;
+    // Whether the municipality code is no municipality of that state in TAB_MUN_CIP.
+    bool municipioInvalido(const QString& sCodMun, const QString& sUF) const;
+    // The postal code's line, if any; true when it added one.
+    bool validaCEP(const QString& sAba, const QString& sCEP);
+
     TPrepNFe& m_prep;
     std::vector<TLinhaValidacaoNFe> m_linhas;
 };

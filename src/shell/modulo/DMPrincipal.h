@@ -470,6 +470,7 @@ public:
     bool bAbreOrcSv = false;     // the agenda asked to open an event's budget
     int iCodSeg = -1;            // insurer chosen in TFrmSelSeg
     int iCodSelTransp = -1;      // carrier chosen in TFrmSelTransp (above 0)
+    int iCodLocSel = -1;         // delivery or pick-up place chosen in TFrmSelLocalEntregaRetira (above 0)
     int iCodOs = 0;              // service order chosen in TFrmSelOS/TFrmPesquisarOS (0 = none); the
                                  // delayed opener keeps its own document in TfrmPrincipal::iCodOs
     int iCodVenda = 0;           // counter sale chosen in TFrmSelecionarVenda/TFrmPesquisarVenda

@@ -1,0 +1,536 @@
+#include "fiscal/preparacao/FrmNovoPrepNFE.h"
+
+#include "core/Mensagens.h"
+#include "core/Utf8.h"
+#include "database/ErroBanco.h"
+#include "database/Sql.h"
+#include "database/SqlLinhas.h"
+#include "database/UnitOfWork.h"
+#include "fiscal/config/ConfigNFe.h"
+#include "fiscal/preparacao/FrmNovoPrepNFELinhas.h"
+#include "fiscal/preparacao/PastaSchemas.h"
+#include "fiscal/preparacao/PrepNFe.h"
+#include "fiscal/preparacao/RegrasICMSNFe.h"
+#include "fiscal/preparacao/TotaisNFe.h"
+#include "fiscal/preparacao/ValidacaoNFe.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/modulo/Janelas.h"
+#include "shell/telas/Editores.h"
+#include "taxes/TributosIcms.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+REGISTRA_JANELA(TFrmNovoPrepNFE);
+
+TFrmNovoPrepNFE::TFrmNovoPrepNFE(TDMPrincipal& principal, QWidget* parent)
+    : QDialog(parent), m_p(principal), m_prep(std::make_unique<TPrepNFe>(principal))
+{
+    setObjectName(s("FrmNovoPrepNFE"));
+    setWindowTitle(s("EMISSÃO DE NF-e"));
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    montaPaginas();
+    PageControl->setCurrentWidget(TabProdutos);
+    resize(1000, 700);
+    m_p.LigaStorage(this, {{s("chkPreVisu"), s("tcheckbox"), s("Checked")}});
+    m_p.LigaPrevineFormHide(this);
+
+    // The company and the fiscal files first: without them no NF-e can be made, and the opener
+    // closes the window at once.
+    if (!m_prep->EmpresaPronta()) {
+        bProblemaIni = true;
+    } else if (PastaSchemas(m_p.Mensagens())) {
+        bProblemaIni = true;
+        m_p.Mensagens().Aviso(s("Alguns arquivos necessários para emissão da NF-e não foram localizados e/ou não foi possível "
+                                "fazer o download desses arquivos. Tente novamente."),
+                              s("AVISO"));
+    } else {
+        CarregaModuloNFE();
+    }
+}
+
+TFrmNovoPrepNFE::~TFrmNovoPrepNFE() = default;
+
+void TFrmNovoPrepNFE::CarregaModuloNFE()
+{
+    m_prep->CarregaEmpresa();
+    // The quick fill offers the codes of the company's regime only.
+    const bool bSimples = m_prep->iRegTriEmpresa == 1;
+    GrpCSTNormal->setVisible(!bSimples);
+    GrpCSOSNSimples->setVisible(bSimples);
+}
+
+void TFrmNovoPrepNFE::AbreDocumento(int iCodDanfe)
+{
+    m_prep->Abre(iCodDanfe);
+    CarregaQrys();
+}
+
+void TFrmNovoPrepNFE::CarregaQrys()
+{
+    carregaSituacoes();
+    MostraDocumento();
+}
+
+void TFrmNovoPrepNFE::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (m_bMostrou)
+        return;
+    m_bMostrou = true;
+    carregaSituacoes();
+    EdtCFOPTodos->setFocus();
+    if (!m_prep->Documento().Produtos().empty())
+        GridProdDanfe->selectRow(0);
+    TRegistroNFe& cab = m_prep->Documento().Cabecalho();
+    const QString sStatus = m_prep->StatusLote();
+    // A document not yet sent follows its lines when its totals are automatic.
+    if (m_prep->Documento().CodDanfe() > 0 && (sStatus.isEmpty() || sStatus == s("PR"))
+        && cab.Texto(s("CM_CALC_PADRAO")).trimmed() == s("S")) {
+        try {
+            TUnitOfWork uow(m_prep->Db());
+            m_prep->Totais().CalcTotaisNFE();
+            uow.Confirma();
+        } catch (const TErroBanco& erro) {
+            m_p.Mensagens().Aviso(s("Não foi possível calcular os totais da NF-e.\n") + erro.Mensagem(), kAviso);
+            recarrega();
+        }
+        mostraTotais();
+    }
+    MostraProximoNumero();
+}
+
+void TFrmNovoPrepNFE::MostraProximoNumero()
+{
+    const TRegistroNFe& cab = m_prep->Documento().Cabecalho();
+    if (m_prep->Documento().CodDanfe() <= 0) {
+        EdtProxNumNF->clear();
+        return;
+    }
+    const TConfigNFe cfg = CarregaConfigNFe(m_prep->Db());
+    const qint64 n = m_p.ProximoNumNFE(cab.Texto(s("CM_MOD_ELO")), cab.Texto(s("CM_SER_IE")), cfg.sAmbiente);
+    EdtProxNumNF->setText(n > 0 ? QString::number(n) : QString());
+}
+
+void TFrmNovoPrepNFE::MostraDocumento()
+{
+    m_bMostrando = true;
+    for (const TCampoCabecalho& c : std::as_const(m_campos))
+        c.mostra();
+    mostraParte();
+    mostraLocais();
+    mostraTotais();
+    m_modeloProd->Atualiza();
+    m_modeloSv->Atualiza();
+    if (!m_prep->Documento().Produtos().empty())
+        GridProdDanfe->selectRow(0);
+    if (!m_prep->Documento().Servicos().empty())
+        GridSvDanfe->selectRow(0);
+    const TRegistroNFe& cab = m_prep->Documento().Cabecalho();
+    // Only a test document may be turned into a production one, and only where production is set.
+    BtnConverterProducao->setEnabled(cab.Inteiro(s("CM_TIP_AMB")) == 2
+                                     && CarregaConfigNFe(m_prep->Db()).sAmbiente.trimmed() == s("1"));
+    const int iTransp = cab.Inteiro(s("CM_COD_TRANSP"));
+    QString sTransp = s("Não Selecionada");
+    if (iTransp >= 1) {
+        try {
+            sTransp = Sql::Primeiro(m_prep->Db(), s("SELECT CM_RAZ_SOC FROM TAB_CAD_TRANSP WHERE CM_COD_TRANSP = ?"), {iTransp})
+                          .toString();
+        } catch (const TErroBanco&) {
+        }
+    }
+    LblTransp->setText(sTransp);
+    m_bMostrando = false;
+}
+
+void TFrmNovoPrepNFE::mostraTotais()
+{
+    const TRegistroNFe& cab = m_prep->Documento().Cabecalho();
+    const bool bAuto = cab.Texto(s("CM_CALC_PADRAO")).trimmed() == s("S");
+    const bool bAntes = m_bMostrando;
+    m_bMostrando = true;
+    ChkCalcPadrao->setChecked(bAuto);
+    for (TEditValor* e : std::as_const(EdtTotais)) {
+        e->DefineValor(cab.Numero(e->property("coluna").toString()));
+        // Automatic totals follow the lines; the others are typed.
+        e->setReadOnly(bAuto);
+    }
+    m_bMostrando = bAntes;
+}
+
+void TFrmNovoPrepNFE::mostraParte()
+{
+    const TRegistroNFe& cab = m_prep->Documento().Cabecalho();
+    const QSqlDatabase db = m_prep->Db();
+    GrpCliente->setVisible(false);
+    GrpFornecedor->setVisible(false);
+    GrpSeguradora->setVisible(false);
+    // A CPF or CNPJ shown with the mask of the party's kind, when its kind is known.
+    const auto documento = [](QLineEdit* e, const QString& sPessoa, const QString& sDoc) {
+        e->setInputMask(QString());
+        const QString sDigitos = TDMPrincipal::LimpaString(sDoc).trimmed();
+        if (sPessoa.isEmpty()) {
+            e->setText(sDoc);
+            return;
+        }
+        e->setInputMask(sPessoa == s("F") ? s("999.999.999-99;_") : s("99.999.999/9999-99;_"));
+        e->setText(sDigitos);
+    };
+    const auto pessoa = [](const QString& sPessoa) { return sPessoa == s("F") ? s("Física") : s("Jurídica"); };
+    const auto texto = [](const QVariantMap& r, const char* c) { return r.value(QString::fromLatin1(c)).toString().trimmed(); };
+
+    if (cab.Inteiro(s("CM_COD_CLI")) > 0) {
+        m_prep->iCodCli = cab.Inteiro(s("CM_COD_CLI"));
+        const QVariantMap r = Sql::PrimeiraLinha(db, s("SELECT * FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {m_prep->iCodCli});
+        GrpCliente->setVisible(true);
+        const QString sPes = texto(r, "CM_PES_SOA");
+        EdtCliRazao->setText(texto(r, "CM_RAZ_SOC"));
+        documento(EdtCliDoc, sPes, texto(r, "CM_CNPJ_CLI"));
+        EdtCliIE->setText(texto(r, "CM_IE_CLI"));
+        EdtCliPessoa->setText(pessoa(sPes));
+        EdtCliIndIE->setText(TPrepNFe::DevolveIndIE(r.value(s("CM_IND_IE")).toInt()));
+        const QString sTipo = texto(r, "CM_TIP_CLI");
+        EdtCliTipo->setText(sTipo == s("L")   ? s("Produtor rural")
+                            : sTipo == s("F") ? s("Pessoa física")
+                            : sTipo == s("R") ? s("Revendedor")
+                            : sTipo == s("S") ? s("ICMS solidário sem IPI na base")
+                            : sTipo == s("X") ? s("Exportação")
+                            : sTipo == s("N") ? s("Nenhum")
+                                              : QString());
+        EdtCliEndereco->setText(QStringList{texto(r, "CM_END_CLI"), texto(r, "CM_NUM_END"), texto(r, "CM_BAI_CLI")}.join(s(", ")));
+        EdtCliCidade->setText(texto(r, "CM_CID_CLI"));
+        EdtCliUF->setText(texto(r, "CM_UF_CLI"));
+        lblIsento->setVisible(texto(r, "CM_ISE_NTO") == s("S"));
+        m_prep->sUFDestinatario = texto(r, "CM_UF_CLI");
+    }
+    if (cab.Inteiro(s("CM_COD_FOR")) > 0) {
+        m_prep->iCodFor = cab.Inteiro(s("CM_COD_FOR"));
+        const QVariantMap r = Sql::PrimeiraLinha(db, s("SELECT * FROM TAB_CAD_FOR WHERE CM_COD_FOR = ?"), {m_prep->iCodFor});
+        GrpCliente->setVisible(false);
+        GrpFornecedor->setVisible(true);
+        const QString sPes = texto(r, "CM_PES_SOA");
+        EdtForRazao->setText(texto(r, "CM_RAZ_SOC"));
+        documento(EdtForDoc, sPes, texto(r, "CM_CNPJ_FOR"));
+        EdtForIE->setText(texto(r, "CM_IE_FOR"));
+        EdtForPessoa->setText(pessoa(sPes));
+        EdtForIndIE->setText(TPrepNFe::DevolveIndIE(r.value(s("CM_IND_IE")).toInt()));
+        EdtForUF->setText(texto(r, "CM_UF_FOR"));
+        m_prep->sUFDestinatario = texto(r, "CM_UF_FOR");
+    }
+    if (cab.Inteiro(s("CM_COD_SEG")) > 0) {
+        m_prep->iCodSeg = cab.Inteiro(s("CM_COD_SEG"));
+        const QVariantMap r = Sql::PrimeiraLinha(db, s("SELECT * FROM TAB_CAD_SEG WHERE CM_COD_SEG = ?"), {m_prep->iCodSeg});
+        GrpCliente->setVisible(false);
+        GrpFornecedor->setVisible(false);
+        GrpSeguradora->setVisible(true);
+        EdtSegNome->setText(texto(r, "CM_NOM_SEG"));
+        EdtSegDoc->setText(texto(r, "CM_CNPJ"));
+        EdtSegIE->setText(texto(r, "CM_IE"));
+        EdtSegIndIE->setText(TPrepNFe::DevolveIndIE(r.value(s("CM_IND_IE")).toInt()));
+        EdtSegUF->setText(texto(r, "CM_UF"));
+        m_prep->sUFDestinatario = texto(r, "CM_UF");
+    }
+}
+
+void TFrmNovoPrepNFE::mostraLocais()
+{
+    const TRegistroNFe& cab = m_prep->Documento().Cabecalho();
+    const auto local = [&](const char* sFlag, const char* sCod, const QString& sTabela, const QString& sChave, QLabel* lbl,
+                           QCheckBox* chk) {
+        const bool bUsa = cab.Texto(QString::fromLatin1(sFlag)).trimmed() == s("S");
+        chk->setChecked(bUsa);
+        lbl->clear();
+        if (!bUsa || cab.Inteiro(QString::fromLatin1(sCod)) <= 0 || !Sql::ExisteTabela(m_prep->Db(), sTabela))
+            return;
+        const QVariantMap r = Sql::PrimeiraLinha(m_prep->Db(), s("SELECT * FROM %1 WHERE %2 = ?").arg(sTabela, sChave),
+                                                 {cab.Inteiro(QString::fromLatin1(sCod))});
+        const auto t = [&](const char* c) { return r.value(QString::fromLatin1(c)).toString().trimmed(); };
+        if (!r.isEmpty())
+            lbl->setText(s("%1, %2 %3 - %4 - %5/%6").arg(t("CM_END"), t("CM_NUM_END"), t("CM_CMPL"), t("CM_BAI"), t("CM_CID"), t("CM_UF")));
+    };
+    local("CM_LOC_ENTRG", "CM_COD_LOC_ENTRG", s("TAB_LOC_ENTRG"), s("CM_COD_LOC"), LblLocEntrega, ChkLocEntrega);
+    local("CM_LOC_RETIR", "CM_COD_LOC_RETIR", s("TAB_LOC_RETIR"), s("CM_COD_RETIR"), LblLocRetirada, ChkLocRetirada);
+}
+
+void TFrmNovoPrepNFE::carregaSituacoes()
+{
+    const auto lista = [&](QComboBox* cmb, const QString& sTipo) {
+        const QVariant atual = cmb->currentData();
+        cmb->clear();
+        QSqlQuery q = Sql::Consulta(m_prep->Db(),
+                                    s("SELECT CM_COD_SITU, CM_DES_CRI FROM TAB_SITU_TRIB WHERE CM_TIP_SITU = ? ORDER BY CM_COD_SITU_TRIB"),
+                                    {sTipo});
+        while (q.next()) {
+            const QString sCod = q.value(0).toString().trimmed();
+            cmb->addItem(sCod + s(" - ") + q.value(1).toString().trimmed(), sCod);
+        }
+        const int i = cmb->findData(atual);
+        if (i >= 0)
+            cmb->setCurrentIndex(i);
+    };
+    lista(CmbCSTTodos, TributosIcms::kNormal);
+    lista(CmbCSOSNTodos, TributosIcms::kSimples);
+}
+
+void TFrmNovoPrepNFE::linhaAtual(bool bServico)
+{
+    QTableView* grade = bServico ? GridSvDanfe : GridProdDanfe;
+    std::vector<TRegistroNFe>& linhas = bServico ? m_prep->Documento().Servicos() : m_prep->Documento().Produtos();
+    const QModelIndex i = grade->currentIndex();
+    if (!i.isValid() || i.row() >= static_cast<int>(linhas.size()))
+        return;
+    if (!bServico) {
+        // What the line was before it is edited, for the recompute after a change of situation.
+        const TRegistroNFe& linha = linhas[static_cast<size_t>(i.row())];
+        m_prep->sRegTriAnt = linha.Texto(s("CM_REG_TRI")).trimmed();
+        m_prep->sICMSAnt = TPrepNFe::SituTribICMS(linha);
+    }
+}
+
+void TFrmNovoPrepNFE::aoEditar()
+{
+    if (m_bMostrando || m_bEditando)
+        return;
+    if (m_prep->PodeEditar()) {
+        m_bEditando = true;
+        return;
+    }
+    // Refused: the pages show the rows as they are, the keystroke undone.
+    m_prep->Documento().Cabecalho().Desfaz();
+    MostraDocumento();
+}
+
+void TFrmNovoPrepNFE::colheCampos()
+{
+    if (m_prep->Documento().CodDanfe() <= 0 && !m_prep->Documento().Cabecalho().Novo())
+        return;
+    for (const TCampoCabecalho& c : std::as_const(m_campos))
+        c.colhe();
+    TRegistroNFe& cab = m_prep->Documento().Cabecalho();
+    cab.Define(s("CM_CALC_PADRAO"), ChkCalcPadrao->isChecked() ? s("S") : s("N"));
+    if (!ChkCalcPadrao->isChecked())
+        for (TEditValor* e : std::as_const(EdtTotais)) {
+            double d = 0;
+            if (e->LeValor(d))
+                cab.DefineNumero(e->property("coluna").toString(), d);
+        }
+}
+
+bool TFrmNovoPrepNFE::haAlteracoes()
+{
+    TDocumentoNFe& doc = m_prep->Documento();
+    if (doc.CodDanfe() <= 0)
+        return false;
+    if (doc.Cabecalho().Alterado())
+        return true;
+    for (const TRegistroNFe& l : doc.Produtos())
+        if (l.Alterado())
+            return true;
+    for (const TRegistroNFe& l : doc.Servicos())
+        if (l.Alterado())
+            return true;
+    return false;
+}
+
+void TFrmNovoPrepNFE::recarrega()
+{
+    m_bEditando = false;
+    const int iCod = m_prep->Documento().CodDanfe();
+    if (iCod > 0)
+        m_prep->Abre(iCod);
+    MostraDocumento();
+}
+
+bool TFrmNovoPrepNFE::salva()
+{
+    colheCampos();
+    if (!haAlteracoes())
+        return true;
+    if (!m_prep->PodeEditar()) {
+        recarrega();
+        return false;
+    }
+    TDocumentoNFe& doc = m_prep->Documento();
+    try {
+        // The header and every changed line, all or none.
+        TUnitOfWork uow(m_prep->Db());
+        if (!m_prep->GravaCabecalho())
+            return false;
+        for (TRegistroNFe& l : doc.Produtos())
+            if (l.Alterado())
+                m_prep->GravaProduto(l);
+        for (TRegistroNFe& l : doc.Servicos())
+            if (l.Alterado())
+                m_prep->GravaServico(l);
+        uow.Confirma();
+    } catch (const TErroBanco& erro) {
+        m_p.Mensagens().Aviso(s("Não foi possível salvar o registro. Tente novamente.\n") + erro.Mensagem(), kAviso);
+        recarrega();
+        return false;
+    }
+    m_bEditando = false;
+    MostraDocumento();
+    MostraProximoNumero();
+    return true;
+}
+
+void TFrmNovoPrepNFE::BtnSalvarClick()
+{
+    salva();
+}
+
+void TFrmNovoPrepNFE::BtnRecalcularClick()
+{
+    if (m_prep->Documento().CodDanfe() <= 0)
+        return;
+    colheCampos();
+    if (!m_prep->PodeEditar()) {
+        recarrega();
+        return;
+    }
+    try {
+        TUnitOfWork uow(m_prep->Db());
+        m_prep->Totais().CalcTotaisNFE();
+        uow.Confirma();
+    } catch (const TErroBanco& erro) {
+        m_p.Mensagens().Aviso(s("Não foi possível calcular os totais da NF-e.\n") + erro.Mensagem(), kAviso);
+        recarrega();
+        return;
+    }
+    m_bEditando = false;
+    MostraDocumento();
+}
+
+void TFrmNovoPrepNFE::BtnPreValidarClick()
+{
+    if (m_prep->Documento().CodDanfe() <= 0)
+        return;
+    colheCampos();
+    // The checks read what is saved: unsaved changes are saved first, or nothing is checked.
+    if (haAlteracoes()) {
+        if (!m_p.Mensagens().Pergunta(s("Para utilizar essa função é preciso salvar as alterações na NF-e. Deseja salvar agora?"),
+                                      kPergunta))
+            return;
+        if (!salva())
+            return;
+    }
+    m_p.Mensagens().Informacao(s("Essa é uma VALIDAÇÃO BÁSICA da NF-e visando minimizar erros de preenchimento.\n"
+                                 "Serão validados, dentro do possível, dados do DESTINATÁRIO, NÚMEROS de CFOP etc.\n"
+                                 "CONFIRA as informações antes de emitir a NF-e."),
+                               kInformacao);
+    TValidacaoNFe validacao(*m_prep);
+    // The groups in their order; the first that finds a problem stops the run.
+    const bool bProblema = validacao.ValidaDestinario() || validacao.ValidaRetiradaEntrega() || validacao.ValidaTransporte();
+    GridValidacao->setRowCount(0);
+    for (const TLinhaValidacaoNFe& l : validacao.Linhas()) {
+        const int iLinha = GridValidacao->rowCount();
+        GridValidacao->insertRow(iLinha);
+        GridValidacao->setItem(iLinha, 0, new QTableWidgetItem(l.sAba));
+        GridValidacao->setItem(iLinha, 1, new QTableWidgetItem(l.sCampo));
+        GridValidacao->setItem(iLinha, 2, new QTableWidgetItem(l.sDescr));
+    }
+    if (bProblema) {
+        PageControl->setCurrentWidget(TabValidacao);
+        m_p.Mensagens().Aviso(s("Podem existir problemas no preenchimento da NF-e. Verifique."), kAviso);
+    } else {
+        m_p.Mensagens().Aviso(s("NF-e validada com sucesso. Ainda assim, é necessário verificar as informações antes de emitir a NF-e."),
+                              kAviso);
+    }
+    // The checks may have corrected the party or the document: the rows again.
+    recarrega();
+}
+
+void TFrmNovoPrepNFE::BtnCFOPTodosClick()
+{
+    if (m_prep->Documento().CodDanfe() <= 0 || !m_prep->PodeEditar())
+        return;
+    m_prep->ICMS().AplicarCFOP(EdtCFOPTodos->text().trimmed());
+    m_modeloProd->Atualiza();
+}
+
+void TFrmNovoPrepNFE::BtnCSTTodosClick()
+{
+    if (m_prep->Documento().CodDanfe() <= 0 || CmbCSTTodos->currentIndex() < 0 || !m_prep->PodeEditar())
+        return;
+    m_prep->ICMS().AplicarCST(CmbCSTTodos->currentData().toString());
+    m_modeloProd->Atualiza();
+}
+
+void TFrmNovoPrepNFE::BtnCSOSNTodosClick()
+{
+    if (m_prep->Documento().CodDanfe() <= 0 || CmbCSOSNTodos->currentIndex() < 0 || !m_prep->PodeEditar())
+        return;
+    m_prep->ICMS().AplicarCSOSN(CmbCSOSNTodos->currentData().toInt());
+    m_modeloProd->Atualiza();
+}
+
+namespace {
+
+// The place chosen in the selection window (above 0), or 0 when none was.
+int escolheLocalFrmNovoPrepNFE(TDMPrincipal& p, QWidget* pai, const Janelas::Propriedades& propriedades)
+{
+    std::unique_ptr<QDialog> janela = Janelas::CriaModal(s("TFrmSelLocalEntregaRetira"), p, pai, propriedades);
+    if (!janela)
+        return 0;
+    janela->setProperty("iCodLocSel", -1);
+    if (janela->exec() != QDialog::Accepted)
+        return 0;
+    const int iCod = janela->property("iCodLocSel").toInt();
+    return iCod > 0 ? iCod : 0;
+}
+
+} // namespace
+
+void TFrmNovoPrepNFE::BtnCadLocEntregaClick()
+{
+    if (m_prep->Documento().CodDanfe() <= 0)
+        return;
+    const int iCod = escolheLocalFrmNovoPrepNFE(m_p, this, {{"bLocRetirada", false}, {"iCodCli", m_prep->iCodCli}, {"iCodFor", m_prep->iCodFor}});
+    if (iCod <= 0)
+        return;
+    aoEditar();
+    if (!m_bEditando)
+        return;
+    colheCampos();
+    TRegistroNFe& cab = m_prep->Documento().Cabecalho();
+    cab.Define(s("CM_COD_LOC_ENTRG"), iCod);
+    cab.Define(s("CM_LOC_ENTRG"), s("S"));
+    mostraLocais();
+}
+
+void TFrmNovoPrepNFE::BtnCadLocRetiraClick()
+{
+    if (m_prep->Documento().CodDanfe() <= 0)
+        return;
+    const int iCod = escolheLocalFrmNovoPrepNFE(m_p, this, {{"bLocRetirada", true}});
+    if (iCod <= 0)
+        return;
+    aoEditar();
+    if (!m_bEditando)
+        return;
+    colheCampos();
+    TRegistroNFe& cab = m_prep->Documento().Cabecalho();
+    cab.Define(s("CM_COD_LOC_RETIR"), iCod);
+    cab.Define(s("CM_LOC_RETIR"), s("S"));
+    mostraLocais();
+}
+
+void TFrmNovoPrepNFE::BtnConfiguracoesClick()
+{
+    Janelas::AbreModalEsmaecido(s("TFrmConfigDanfe"), m_p, this);
+    CarregaModuloNFE();
+    MostraDocumento();
+}

@@ -1,0 +1,177 @@
+#pragma once
+// "EMISSÃO DE NF-e": the window in which an NF-e is made from its source, completed and checked.
+// Its sources open it by class name ("TFrmNovoPrepNFE") and reach it through IJanelaPrepNFe:
+// creation checks the company and the schema files (bProblemaIni tells the opener to close it at
+// once), then the opener fills the document (an entry method) or opens a saved one.
+//
+// The window shows the document of its TPrepNFe and writes nothing itself: a change typed in a
+// page goes into the document's rows; the first one asks the edit guard (a sent or authorised
+// document keeps what it was), and "Salvar" saves the header and every changed line as one unit
+// of work. The rules (defaults, guard, recompute, totals, checks) are TPrepNFe's and its rule
+// classes'.
+#include "fiscal/preparacao/JanelaPrepNFe.h"
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class QTableWidget;
+class QWidget;
+class TDMPrincipal;
+class TEditValor;
+class TModeloLinhasPrepNFe;
+class TRegistroNFe;
+
+class TFrmNovoPrepNFE : public QDialog, public IJanelaPrepNFe {
+    Q_OBJECT
+public:
+    explicit TFrmNovoPrepNFE(TDMPrincipal& principal, QWidget* parent = nullptr);
+    ~TFrmNovoPrepNFE() override;
+
+    // ---- IJanelaPrepNFe ----
+    TPrepNFe& Prep() override { return *m_prep; }
+    bool ProblemaIni() const override { return bProblemaIni; }
+    void AbreDocumento(int iCodDanfe) override;
+    void CarregaQrys() override;
+
+    // Settings and company again, the quick fill that fits the company's regime. The emission
+    // module is not part of this program yet: it counts as one that did not load, so no status
+    // of the authority's service is asked.
+    void CarregaModuloNFE();
+    // The next number this model, series and environment would get, in EdtProxNumNF.
+    void MostraProximoNumero();
+    // What the rows hold, into the pages (header, party, places, lines, totals).
+    void MostraDocumento();
+
+    bool bProblemaIni = false;
+
+    // ---- controls (objectName = member name) ----
+    QTabWidget* PageControl = nullptr;
+    QWidget *TabDestRemet = nullptr, *TabRetEnt = nullptr, *TabProdutos = nullptr, *TabServicos = nullptr,
+            *TabTransporte = nullptr, *TabNFe = nullptr, *TabPagamento = nullptr, *TabTotais = nullptr,
+            *TabPreVisu = nullptr, *TabCupom = nullptr, *TabNFeRef = nullptr, *TabValidacao = nullptr;
+
+    // command bar
+    QPushButton *BtnPreValidar = nullptr, *BtnTransmitir = nullptr, *BtnSalvar = nullptr, *BtnEnviarEmail = nullptr,
+                *BtnRetransmitirDPEC = nullptr, *BtnExcluir = nullptr, *BtnConfiguracoes = nullptr,
+                *BtnConverterProducao = nullptr;
+
+    // "DESTIN / REMET": one group shows, the party's
+    QGroupBox *GrpCliente = nullptr, *GrpFornecedor = nullptr, *GrpSeguradora = nullptr;
+    QLineEdit *EdtCliRazao = nullptr, *EdtCliDoc = nullptr, *EdtCliIE = nullptr, *EdtCliPessoa = nullptr,
+              *EdtCliIndIE = nullptr, *EdtCliTipo = nullptr, *EdtCliEndereco = nullptr, *EdtCliCidade = nullptr,
+              *EdtCliUF = nullptr;
+    QLabel* lblIsento = nullptr;
+    QLineEdit *EdtForRazao = nullptr, *EdtForDoc = nullptr, *EdtForIE = nullptr, *EdtForPessoa = nullptr,
+              *EdtForIndIE = nullptr, *EdtForUF = nullptr;
+    QLineEdit *EdtSegNome = nullptr, *EdtSegDoc = nullptr, *EdtSegIE = nullptr, *EdtSegIndIE = nullptr, *EdtSegUF = nullptr;
+
+    // "RETIRADA/ENTREGA"
+    QCheckBox *ChkLocEntrega = nullptr, *ChkLocRetirada = nullptr;
+    QPushButton *BtnCadLocEntrega = nullptr, *BtnCadLocRetira = nullptr;
+    QLabel *LblLocEntrega = nullptr, *LblLocRetirada = nullptr;
+
+    // "PRODUTOS" and "SERVIÇOS"
+    QTableView *GridProdDanfe = nullptr, *GridSvDanfe = nullptr;
+    QTabWidget *PageLinhaProd = nullptr, *PageLinhaSv = nullptr;
+    QGroupBox *GrpPreenchimentoRapido = nullptr, *GrpCSTNormal = nullptr, *GrpCSOSNSimples = nullptr;
+    QLineEdit* EdtCFOPTodos = nullptr;
+    QComboBox *CmbCSTTodos = nullptr, *CmbCSOSNTodos = nullptr;
+    QPushButton *BtnCFOPTodos = nullptr, *BtnCSTTodos = nullptr, *BtnCSOSNTodos = nullptr;
+
+    // "TRANSPORTE/FRETE", "PAGAMENTO"
+    QComboBox* CmbModFrete = nullptr;
+    QLabel* LblTransp = nullptr;
+    QComboBox* CmbForPgt = nullptr;
+
+    // "NF-e"
+    QLineEdit *EdtNatOpe = nullptr, *EdtModelo = nullptr, *EdtSerie = nullptr, *EdtProxNumNF = nullptr,
+              *EdtJustDPEC = nullptr, *EdtDatDPEC = nullptr;
+    QDateEdit *EdtDatEmi = nullptr, *EdtDatEntSai = nullptr;
+    QComboBox *CmbFinalidade = nullptr, *CmbTipOpe = nullptr, *CmbDestino = nullptr, *CmbConsuFinal = nullptr,
+              *CmbIndPres = nullptr, *CmbTipEmi = nullptr;
+    QPlainTextEdit *MemoInfoContribuinte = nullptr, *MemoInfoFisco = nullptr;
+
+    // "TOTAIS"
+    QCheckBox* ChkCalcPadrao = nullptr;
+    QPushButton* BtnRecalcular = nullptr;
+    QList<TEditValor*> EdtTotais; // one per total column, objectName "Edt" + the column
+
+    // "PRÉ-VISUALIZAÇÃO", "CUPOM FISCAL", "NF-e REFERENCIADA"
+    QCheckBox* chkPreVisu = nullptr;
+    QCheckBox* ChkRefECF = nullptr;
+    QLineEdit *EdtNumCOO = nullptr, *EdtNumSeqECF = nullptr, *EdtChaveRef = nullptr;
+
+    // "VALIDAÇÃO"
+    QTableWidget* GridValidacao = nullptr;
+
+public slots:
+    void BtnSalvarClick();
+    void BtnRecalcularClick();
+    void BtnPreValidarClick();
+    void BtnCFOPTodosClick();
+    void BtnCSTTodosClick();
+    void BtnCSOSNTodosClick();
+    void BtnCadLocEntregaClick();
+    void BtnCadLocRetiraClick();
+    void BtnConfiguracoesClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    // A header field of a page: how it shows its column and reads it back.
+    struct TCampoCabecalho {
+        QString sColuna;
+        std::function<void()> mostra;
+        std::function<void()> colhe;
+    };
+
+    void montaPaginas();
+    QWidget* montaDestinatario();
+    QWidget* montaLocais();
+    QWidget* montaLinhas(bool bServico);
+    QWidget* montaNFe();
+    QWidget* montaTotais();
+    QWidget* montaValidacao();
+    QComboBox* comboCodigos(const char* nome, const QString& sColuna, const QList<QPair<int, QString>>& itens);
+    QLineEdit* textoCabecalho(const char* nome, const QString& sColuna, int iMax = 0);
+    void ligaEdicao(QWidget* w);
+
+    // The first change typed in a page: the edit guard; a refusal shows the rows again.
+    void aoEditar();
+    // The page fields into the header row.
+    void colheCampos();
+    bool haAlteracoes();
+    // "Salvar" as PedeSalvar runs it: false when nothing could be saved.
+    bool salva();
+    // The document again from the database (after a failed save, a refused edit).
+    void recarrega();
+    void mostraParte();
+    void mostraLocais();
+    void mostraTotais();
+    void carregaSituacoes();
+    void linhaAtual(bool bServico);
+
+    TDMPrincipal& m_p;
+    std::unique_ptr<TPrepNFe> m_prep;
+    TModeloLinhasPrepNFe* m_modeloProd = nullptr;
+    TModeloLinhasPrepNFe* m_modeloSv = nullptr;
+    QList<TCampoCabecalho> m_campos;
+    bool m_bMostrando = false; // the pages are being filled from the rows: no edit
+    bool m_bEditando = false;  // the guard let this round of edits in
+    bool m_bMostrou = false;
+};

@@ -1,0 +1,313 @@
+// The window "EMISSÃO DE NF-e" driven offscreen on a real database, opened as its sources open it
+// (by class name, through IJanelaPrepNFe): a company not ready stops it before anything is
+// written; a saved document shows its party, lines and header on their pages; "Salvar" writes what
+// was typed; a sent or authorised document refuses the first keystroke and every save;
+// "Pré-Validar" saves first or does nothing, and lists its findings in the "VALIDAÇÃO" grid.
+#include "core/Utf8.h"
+#include "fiscal/preparacao/FrmNovoPrepNFE.h"
+#include "fiscal/preparacao/JanelaPrepNFe.h"
+#include "fiscal/preparacao/PrepNFe.h"
+#include "shell/modulo/Janelas.h"
+#include "support/Ambiente.h"
+#include "support/FixturaNFe.h"
+#include "support/Janela.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FrmNovoPrepNFEJanela : public ::testing::Test {
+public:
+    TTesteBanco b;
+    FixturaNFe::TBaseNFe base;
+    std::unique_ptr<QDialog> janela;
+    TFrmNovoPrepNFE* w = nullptr;
+
+    void SetUp() override { base = FixturaNFe::Base(*b.dm); }
+
+    // A saved document of the customer with one product line: 3 × 10,00, freight 5,00, discount
+    // 2,00, CST "00" at 18 %.
+    int documento(int iCodCli, double dValTot = 30, double dIPI = 0)
+    {
+        TPrepNFe prep(*b.dm);
+        TRegistroNFe& cab = prep.NovoCabecalho();
+        cab.Define(s("CM_COD_CLI"), iCodCli);
+        cab.Define(s("CM_DES_TINO"), 1);
+        EXPECT_TRUE(prep.GravaCabecalho());
+        prep.bPermiteInsert = true;
+        TRegistroNFe& l = prep.NovoProduto();
+        const QVariantMap valores{{s("CM_NUM_ITE"), 1},         {s("CM_COD_EST"), -1},       {s("CM_COD_PROD"), s("FO-1")},
+                                  {s("CM_DES_PROD"), s("FILTRO DE ÓLEO")}, {s("CM_NCM"), s("84212300")}, {s("CM_CFOP"), s("5102")},
+                                  {s("CM_ORI_GEM"), s("0")},    {s("CM_REG_TRI"), s("N")},   {s("CM_CST"), s("00")},
+                                  {s("CM_QTD_VND"), 3},         {s("CM_VAL_UNI"), dValTot / 3}, {s("CM_VAL_TOT"), dValTot},
+                                  {s("CM_TOT_FRETE"), 5},       {s("CM_TOT_DESCONTO"), 2},   {s("CM_ALQ_ICMS"), 18},
+                                  {s("CM_TOT_IPI"), dIPI},      {s("CM_IND_TOT"), 1},        {s("CM_CALC_AUTO"), s("N")}};
+        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+            l.Define(it.key(), it.value());
+        prep.GravaProduto(l);
+        return prep.iCodDanfeCriada;
+    }
+    void lote(int iCodDanfe, const QString& sStatus)
+    {
+        b.Sql(s("INSERT INTO TAB_LOTE_DANFE (CM_COD_LOTE, CM_COD_DANFE, CM_STA_TUS) VALUES (?, ?, ?)"),
+              {b.dm->Incrementa(s("TAB_LOTE_DANFE"), s("CM_COD_LOTE")), iCodDanfe, sStatus});
+    }
+    // Made, opened and shown as the sources do.
+    void abre(int iCodDanfe)
+    {
+        janela = Janelas::CriaModal(s("TFrmNovoPrepNFE"), *b.dm, nullptr);
+        w = qobject_cast<TFrmNovoPrepNFE*>(janela.get());
+        ASSERT_NE(w, nullptr);
+        IJanelaPrepNFe* j = JanelaPrepNFe(janela.get());
+        ASSERT_NE(j, nullptr);
+        ASSERT_FALSE(j->ProblemaIni());
+        j->AbreDocumento(iCodDanfe);
+        w->show();
+        QCoreApplication::processEvents();
+        b.msg.ditas.clear();
+    }
+    QVariant coluna(const char* c, int iCod)
+    {
+        return b.Valor(s("SELECT %1 FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?").arg(QString::fromLatin1(c)), {iCod});
+    }
+    static void escolhe(QComboBox* c, int iCodigo)
+    {
+        const int i = c->findData(iCodigo);
+        ASSERT_GE(i, 0);
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    }
+    QString celula(QTableView* g, int iLinha, const QString& sTitulo)
+    {
+        for (int c = 0; c < g->model()->columnCount(); ++c)
+            if (g->model()->headerData(c, Qt::Horizontal).toString() == sTitulo)
+                return g->model()->index(iLinha, c).data().toString();
+        ADD_FAILURE() << "no column " << sTitulo.toStdString();
+        return {};
+    }
+};
+
+TEST_F(FrmNovoPrepNFEJanela, EmpresaIncompletaFechaSemGravarNada)
+{
+    b.Sql(s("UPDATE TAB_CAD_AUT SET CM_IE = NULL, CM_TEL_NFE = '119333344445'"));
+    janela = Janelas::CriaModal(s("TFrmNovoPrepNFE"), *b.dm, nullptr);
+    IJanelaPrepNFe* j = JanelaPrepNFe(janela.get());
+    ASSERT_NE(j, nullptr);
+    EXPECT_TRUE(j->ProblemaIni());
+    ASSERT_EQ(b.msg.ditas.size(), 1);
+    EXPECT_EQ(b.msg.ditas[0].titulo, s("AVISO"));
+    EXPECT_TRUE(b.msg.ditas[0].texto.contains(s("Telefone deve ter 10 caracteres,\nInscr. Estadual,\n")));
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAB_DANFE")).toInt(), 0);
+}
+
+TEST_F(FrmNovoPrepNFEJanela, DocumentoSalvoAbreNosProdutosComParteLinhasECabecalho)
+{
+    const int iCod = documento(base.iCodCliSP);
+    abre(iCod);
+    EXPECT_EQ(w->windowTitle(), s("EMISSÃO DE NF-e"));
+    EXPECT_EQ(w->PageControl->currentWidget(), w->TabProdutos);
+    QStringList abas;
+    for (int i = 0; i < w->PageControl->count(); ++i)
+        abas << w->PageControl->tabText(i);
+    EXPECT_EQ(abas, (QStringList{s("DESTIN / REMET"), s("RETIRADA/ENTREGA"), s("PRODUTOS"), s("SERVIÇOS"), s("TRANSPORTE/FRETE"),
+                                 s("NF-e"), s("PAGAMENTO"), s("TOTAIS"), s("PRÉ-VISUALIZAÇÃO"), s("CUPOM FISCAL"),
+                                 s("NF-e REFERENCIADA"), s("VALIDAÇÃO")}));
+    EXPECT_TRUE(b.msg.ditas.isEmpty());
+
+    // The customer's group, and only it.
+    EXPECT_FALSE(w->GrpCliente->isHidden());
+    EXPECT_TRUE(w->GrpFornecedor->isHidden());
+    EXPECT_TRUE(w->GrpSeguradora->isHidden());
+    EXPECT_EQ(w->EdtCliRazao->text(), s("TRANSPORTES PAULISTA LTDA"));
+    EXPECT_EQ(w->EdtCliDoc->text(), s("45.678.901/0001-75"));
+    EXPECT_EQ(w->EdtCliPessoa->text(), s("Jurídica"));
+    EXPECT_EQ(w->EdtCliIndIE->text(), s("Contribuinte ICMS"));
+    EXPECT_TRUE(w->lblIsento->isHidden());
+    EXPECT_EQ(w->Prep().sUFDestinatario, s("SP"));
+    EXPECT_EQ(w->Prep().iCodCli, base.iCodCliSP);
+
+    // The lines, read-only, with the situation and the line base worked out.
+    ASSERT_EQ(w->GridProdDanfe->model()->rowCount(), 1);
+    EXPECT_EQ(w->GridProdDanfe->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(celula(w->GridProdDanfe, 0, s("CST/CSOSN")), s("00"));
+    EXPECT_EQ(celula(w->GridProdDanfe, 0, s("BC")), s("33,00"));
+    EXPECT_EQ(celula(w->GridProdDanfe, 0, s("Descrição")), s("FILTRO DE ÓLEO"));
+    EXPECT_EQ(w->GridSvDanfe->model()->rowCount(), 0);
+
+    // The header, and the number this series would get.
+    EXPECT_EQ(w->EdtNatOpe->text(), s("VENDA DE MERCADORIA"));
+    EXPECT_EQ(w->EdtModelo->text(), s("55"));
+    EXPECT_EQ(w->EdtSerie->text(), s("1"));
+    EXPECT_EQ(w->EdtProxNumNF->text(), s("1"));
+    EXPECT_EQ(w->CmbDestino->currentData().toInt(), 1);
+    EXPECT_TRUE(w->ChkCalcPadrao->isChecked());
+
+    // A company of the normal regime fills its lines by CST.
+    EXPECT_FALSE(w->GrpCSTNormal->isHidden());
+    EXPECT_TRUE(w->GrpCSOSNSimples->isHidden());
+    EXPECT_GT(w->CmbCSTTodos->count(), 0);
+    EXPECT_FALSE(w->BtnConverterProducao->isEnabled());
+}
+
+TEST_F(FrmNovoPrepNFEJanela, EmpresaDoSimplesPreencheOsProdutosPorCSOSN)
+{
+    b.Sql(s("UPDATE TAB_CAD_AUT SET CM_REG_TRI = 1"));
+    abre(documento(base.iCodCliSP));
+    EXPECT_TRUE(w->GrpCSTNormal->isHidden());
+    EXPECT_FALSE(w->GrpCSOSNSimples->isHidden());
+    EXPECT_GT(w->CmbCSOSNTodos->count(), 0);
+}
+
+TEST_F(FrmNovoPrepNFEJanela, SalvarGravaOQueFoiDigitado)
+{
+    const int iCod = documento(base.iCodCliSP);
+    abre(iCod);
+    DigitaEm(w->EdtNatOpe, s("CONSERTO DE VEÍCULO"));
+    escolhe(w->CmbFinalidade, 4);
+    escolhe(w->CmbModFrete, 9);
+    w->BtnSalvar->click();
+    EXPECT_TRUE(b.msg.ditas.isEmpty());
+    EXPECT_EQ(coluna("CM_NAT_OPE", iCod).toString(), s("CONSERTO DE VEÍCULO"));
+    EXPECT_EQ(coluna("CM_FIN_ALD", iCod).toInt(), 4);
+    EXPECT_EQ(coluna("CM_MOD_FRETE", iCod).toInt(), 9);
+    // What was not touched stays as it was.
+    EXPECT_EQ(coluna("CM_SER_IE", iCod).toString(), s("1"));
+    EXPECT_EQ(coluna("CM_RAZ_SOC", iCod).toString(), s("TRANSPORTES PAULISTA LTDA"));
+}
+
+struct CasoGuardaFrmNovoPrepNFE {
+    const char* status;
+    const char* aviso; // "" when the edit is let in
+};
+
+class FrmNovoPrepNFEGuarda : public FrmNovoPrepNFEJanela, public ::testing::WithParamInterface<CasoGuardaFrmNovoPrepNFE> {};
+
+TEST_P(FrmNovoPrepNFEGuarda, PrimeiraTeclaPassaPelaGuarda)
+{
+    const CasoGuardaFrmNovoPrepNFE& c = GetParam();
+    const int iCod = documento(base.iCodCliSP);
+    lote(iCod, s(c.status));
+    abre(iCod);
+    DigitaEm(w->EdtNatOpe, s("OUTRA"));
+    w->BtnSalvar->click();
+    w->BtnRecalcular->click();
+    if (*c.aviso) {
+        ASSERT_GE(b.msg.ditas.size(), 1);
+        for (const auto& d : std::as_const(b.msg.ditas))
+            EXPECT_EQ(d.texto, s(c.aviso));
+        EXPECT_EQ(w->EdtNatOpe->text(), s("VENDA DE MERCADORIA"));
+        EXPECT_EQ(coluna("CM_NAT_OPE", iCod).toString(), s("VENDA DE MERCADORIA"));
+    } else {
+        EXPECT_TRUE(b.msg.ditas.isEmpty());
+        EXPECT_EQ(coluna("CM_NAT_OPE", iCod).toString(), s("OUTRA"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Status, FrmNovoPrepNFEGuarda,
+                         ::testing::Values(CasoGuardaFrmNovoPrepNFE{"AT", "Essa NF-e já foi enviada e autorizada, portanto, não pode ser modificada."},
+                                           CasoGuardaFrmNovoPrepNFE{"EV", "Essa NF-e foi enviada, portanto, não pode ser modificada."},
+                                           CasoGuardaFrmNovoPrepNFE{"AD", "Essa NF-e foi enviada, portanto, não pode ser modificada."},
+                                           CasoGuardaFrmNovoPrepNFE{"CN", ""}, CasoGuardaFrmNovoPrepNFE{"PR", ""}));
+
+TEST_F(FrmNovoPrepNFEJanela, PreValidarSalvaAntesOuNaoValida)
+{
+    const int iCod = documento(base.iCodCliSP);
+    abre(iCod);
+    DigitaEm(w->EdtNatOpe, s("REMESSA"));
+    b.msg.respostas = {false};
+    w->BtnPreValidar->click();
+    ASSERT_EQ(b.msg.ditas.size(), 1);
+    EXPECT_EQ(b.msg.ditas[0].texto, s("Para utilizar essa função é preciso salvar as alterações na NF-e. Deseja salvar agora?"));
+    EXPECT_EQ(coluna("CM_NAT_OPE", iCod).toString(), s("VENDA DE MERCADORIA"));
+
+    b.msg.ditas.clear();
+    b.msg.respostas = {true};
+    w->BtnPreValidar->click();
+    EXPECT_EQ(coluna("CM_NAT_OPE", iCod).toString(), s("REMESSA"));
+    ASSERT_EQ(b.msg.ditas.size(), 3);
+    EXPECT_EQ(b.msg.ditas[1].titulo, s("Informação"));
+    EXPECT_EQ(b.msg.ditas[1].texto, s("Essa é uma VALIDAÇÃO BÁSICA da NF-e visando minimizar erros de preenchimento.\n"
+                                      "Serão validados, dentro do possível, dados do DESTINATÁRIO, NÚMEROS de CFOP etc.\n"
+                                      "CONFIRA as informações antes de emitir a NF-e."));
+    EXPECT_EQ(b.msg.ditas[2].titulo, s("Aviso"));
+    const QString sFim = b.msg.ditas[2].texto;
+    EXPECT_TRUE(sFim == s("NF-e validada com sucesso. Ainda assim, é necessário verificar as informações antes de emitir a NF-e.")
+                || sFim == s("Podem existir problemas no preenchimento da NF-e. Verifique."))
+        << sFim.toStdString();
+    QStringList titulos;
+    for (int c = 0; c < w->GridValidacao->columnCount(); ++c)
+        titulos << w->GridValidacao->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titulos, (QStringList{s("ABA"), s("CAMPO"), s("VALIDAÇÃO")}));
+}
+
+// Needs the party checks (ValidaDestinario) in place.
+TEST_F(FrmNovoPrepNFEJanela, DISABLED_PreValidarClienteDeOutroEstadoPedeOperacaoInterestadual)
+{
+    abre(documento(base.iCodCliMG));
+    w->BtnPreValidar->click();
+    QStringList textos;
+    for (int i = 0; i < w->GridValidacao->rowCount(); ++i)
+        textos << w->GridValidacao->item(i, 2)->text();
+    EXPECT_TRUE(textos.contains(s("Utilize 2 - Operação interestadual."))) << textos.join(s(" | ")).toStdString();
+    EXPECT_EQ(w->PageControl->currentWidget(), w->TabValidacao);
+    EXPECT_EQ(b.msg.ditas.last().texto, s("Podem existir problemas no preenchimento da NF-e. Verifique."));
+}
+
+// Needs the document totals (CalcTotaisNFE) in place.
+TEST_F(FrmNovoPrepNFEJanela, DISABLED_RecalcularSomaOsTotaisDasLinhas)
+{
+    const int iCod = documento(base.iCodCliSP, 150, 15);
+    b.Sql(s("UPDATE TAB_ITEM_DANFE SET CM_TOT_FRETE = 0 WHERE CM_COD_DANFE = ?"), {iCod});
+    abre(iCod);
+    w->BtnRecalcular->click();
+    EXPECT_EQ(coluna("CM_TOT_NF", iCod).toDouble(), 163.00);
+    EXPECT_EQ(w->findChild<QLineEdit*>(s("EdtCM_TOT_NF"))->text(), s("163,00"));
+}
+
+TEST_F(FrmNovoPrepNFEJanela, PreVisualizacaoLembradaEntreJanelas)
+{
+    const int iCod = documento(base.iCodCliSP);
+    abre(iCod);
+    EXPECT_FALSE(w->chkPreVisu->isChecked());
+    w->chkPreVisu->setChecked(true);
+    w->close();
+    janela.reset();
+    abre(iCod);
+    EXPECT_TRUE(w->chkPreVisu->isChecked());
+}
+
+TEST_F(FrmNovoPrepNFEJanela, TransmissaoAindaNaoEstaNestaVersao)
+{
+    abre(documento(base.iCodCliSP));
+    for (QPushButton* btn : {w->BtnTransmitir, w->BtnEnviarEmail, w->BtnRetransmitirDPEC, w->BtnExcluir, w->BtnConverterProducao}) {
+        b.msg.ditas.clear();
+        btn->setEnabled(true);
+        btn->click();
+        ASSERT_EQ(b.msg.ditas.size(), 1) << btn->objectName().toStdString();
+        EXPECT_EQ(b.msg.ditas[0].texto, Janelas::kIndisponivel);
+    }
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_LOTE_DANFE")).toInt(), 0);
+}
+
+TEST_F(FrmNovoPrepNFEJanela, ConverterParaProducaoSoDeTesteOndeAProducaoEstaConfigurada)
+{
+    const int iCod = documento(base.iCodCliSP);
+    b.Sql(s("UPDATE TAB_NFE_CFG SET CM_TIP_AMB = '1'"));
+    abre(iCod);
+    EXPECT_TRUE(w->BtnConverterProducao->isEnabled()); // made in homologation
+    b.Sql(s("UPDATE TAB_CAB_DANFE SET CM_TIP_AMB = 1 WHERE CM_COD_DANFE = ?"), {iCod});
+    abre(iCod);
+    EXPECT_FALSE(w->BtnConverterProducao->isEnabled());
+}
+
+} // namespace
