@@ -49,6 +49,8 @@ protected:
         prep->bPermiteInsert = true;
         TRegistroNFe& l = prep->NovoProduto();
         prep->bPermiteInsert = false;
+        // A typed line (no catalogue product): a code chosen loads no product's values.
+        l.Define(s("CM_COD_EST"), -1);
         l.Define(s("CM_REG_TRI"), sRegime);
         if (sRegime == QLatin1String("S"))
             l.Define(s("CM_CSOSN"), sCodigo.isEmpty() ? QVariant() : QVariant(sCodigo.toInt()));
