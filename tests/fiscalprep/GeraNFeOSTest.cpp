@@ -80,13 +80,14 @@ TEST_F(GeraNFeOSTest, CadaLinhaDaOsViraUmaLinhaDoSeuTipo)
                            QStringLiteral("PC|-1|AVULSA|PECA AVULSA|UN|1.00|1.00|30.00|30.00|30.00|0.00|1|S|S|20"),
                            QString::fromUtf8("SV|801|ALN|SERVIÇO ALN|SV|1.00|1.00|80.00|80.00|80.00|0.00|1|S|S|30"),
                            QString::fromUtf8("SV|-1|LAV|SERVIÇO LAV|SV|1.00|1.00|20.00|20.00|20.00|3.00|1|S|S|40")}));
-    // What the catalogue gives a part, and what a part without product has instead.
+    // What the catalogue gives a part, and what a part without product has instead (the regime,
+    // CM_REG_TRI, is the ICMS fill-in's: the company's).
     EXPECT_EQ(LinhasGeraNFeOS(b, iDoc,
                               QStringLiteral("CM_UNI_TRIB, CM_COD_EAN, CM_EAN_TRIB, CM_NCM, CM_EXT_IPI, CM_CEST, CM_VAL_IVA, "
-                                             "CM_POR_CNT_TRIB, CM_FONTE_TRIB, CM_PROD_COMB, CM_SEM_MVA, CM_REG_TRI"),
+                                             "CM_POR_CNT_TRIB, CM_FONTE_TRIB, CM_PROD_COMB, CM_SEM_MVA"),
                               QStringLiteral("PC")),
-              (QStringList{QStringLiteral("PC|7891234567895|7891234567895|87083090|01|0107100|40.00|31.45|IBPT|N|N|S"),
-                           QStringLiteral("UN|-|-|-|-|-|0.00|-|-|N|N|S")}));
+              (QStringList{QStringLiteral("PC|7891234567895|7891234567895|87083090|01|0107100|40.00|31.45|IBPT|N|N"),
+                           QStringLiteral("UN|-|-|-|-|-|0.00|-|-|N|N")}));
     EXPECT_EQ(LinhasGeraNFeOS(b, iDoc, QStringLiteral("CM_ORI_GEM"), QStringLiteral("PC")).first(), QStringLiteral("0"));
     EXPECT_EQ(LinhasGeraNFeOS(b, iDoc, QStringLiteral("CM_TIP_CALC_IPI"), QStringLiteral("PC")).last(), QStringLiteral("1"));
     // What the catalogue gives a service; a free service has none of it.

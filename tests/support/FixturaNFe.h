@@ -95,9 +95,9 @@ void ImpostosNFe(TDMPrincipal& dm);
 
 // ---- service orders (FixturaNFeOrdem.cpp) ----
 
-// What a document made from an order reads when nothing else set it up: the NF-e settings row
-// (configured, issuing state SP, no item-number multiplier, empty NCM left empty), the company in
-// SP, customer kClienteOrdem in SP, insurer kSeguradoraOrdem, product kProdutoCest (NCM, EAN,
+// What a document made from an order reads: Base above, then the NF-e settings row with no
+// item-number multiplier and an empty NCM left empty, customer kClienteOrdem and insurer
+// kSeguradoraOrdem in SP, product kProdutoCest (NCM, EAN,
 // CEST, origin), product kProdutoSemCest (no CEST; its NCM finds two CEST rows at its first
 // prefix), product kProdutoUmCest (no CEST; one CEST row for its NCM) and catalogue service
 // kServicoOrdem (list item, NF-e service code ...).

@@ -8,14 +8,17 @@ namespace FixturaNFe {
 
 void BaseOrdem(TDMPrincipal& dm)
 {
+    // The company, settings and fill-in defaults every document needs; then what the order's
+    // tests look at.
+    Base(dm);
     LinhaBanco(dm, QStringLiteral("UPDATE OR INSERT INTO TAB_NFE_CFG (CM_COD_CFG, CM_CERT_SEL, CM_UF_EMI, CM_VER_NFE, CM_MULTI_NUM_ITEM, "
                                   "CM_ZERO_NCM) VALUES (1, 'CERTIFICADO TESTE', 'SP', '4.00', NULL, 'N') MATCHING (CM_COD_CFG)"));
     LinhaBanco(dm, QStringLiteral("UPDATE TAB_CAD_AUT SET CM_UF = 'SP'"));
     LinhaBanco(dm, QString::fromUtf8("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_PES_SOA, CM_UF_CLI, CM_ATI_VO) "
                                      "VALUES (?, 'AUTO PEÇAS PAULISTA LTDA', 'J', 'SP', 'True')"),
                {kClienteOrdem});
-    LinhaBanco(dm, QStringLiteral("INSERT INTO TAB_CAD_SEG (CM_COD_SEG, CM_NOM_SEG, CM_CNPJ) VALUES (?, 'SEGURADORA ALFA S.A.', "
-                                  "'33.000.167/0001-01')"),
+    LinhaBanco(dm, QStringLiteral("INSERT INTO TAB_CAD_SEG (CM_COD_SEG, CM_NOM_SEG, CM_CNPJ, CM_UF) VALUES (?, 'SEGURADORA ALFA S.A.', "
+                                  "'33.000.167/0001-01', 'SP')"),
                {kSeguradoraOrdem});
     const QString sProd = QStringLiteral("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_COD_EAN, CM_NCM, CM_EXT_IPI, CM_VAL_IVA, "
                                          "CM_POR_CNT_TRIB, CM_FONTE_TRIB, CM_CEST, CM_ORI_GEM) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
