@@ -747,9 +747,8 @@ void TFrmDevProd::DocDevolucao()
         return;
     if (!configuracaoNFe())
         return;
-    const int l = GradeDev->currentRow();
-    Janelas::AbreModal(QStringLiteral("TFrmNovoPrepNFE"), m_p, this,
-                       {{"sPadrao", s("DEVOLUÇÃO")}, {"iCodFor", m_devs[l].iCodFor}, {"iCodDev", cod}});
+    // The preparation window cannot make a return's NF-e yet: saying so beats an empty document.
+    msg.Aviso(Janelas::kIndisponivel, kAviso);
 }
 
 void TFrmDevProd::keyPressEvent(QKeyEvent* e)

@@ -774,10 +774,8 @@ void TFrmNovoEntradaProd::BtnPrepararNFeClick()
         m_p.Mensagens().Aviso(s("Nenhuma ENTRADA selecionada para gerar/acessar a NF-e."), kAviso);
         return;
     }
-    abreJanela(QStringLiteral("TFrmNovoPrepNFE"),
-               {{"sPadrao", QStringLiteral("ENTRADA")},
-                {"iCodFor", QryEntradas->Campo(DbGridEntradas->currentIndex().row(), QStringLiteral("CM_COD_FOR")).toInt()},
-                {"iCodNF", cod}});
+    // The preparation window cannot make an entry's NF-e yet: saying so beats an empty document.
+    m_p.Mensagens().Aviso(Janelas::kIndisponivel, kAviso);
 }
 
 void TFrmNovoEntradaProd::BtnSelecionarClick()

@@ -155,8 +155,7 @@ void TFrmSelItensNFe::Concluir()
         return;
     iCodDevGerada = cod;
     accept();
-    // The return NF-e is completed in the preparation window, where the database has it.
-    if (Janelas::Existe(QStringLiteral("TFrmNovoPrepNFE")))
-        Janelas::AbreModal(QStringLiteral("TFrmNovoPrepNFE"), m_p, parentWidget(),
-                           {{"sPadrao", s("DEVOLUÇÃO")}, {"iCodFor", iCodFor}, {"iCodDev", cod}});
+    // The preparation window cannot make a return's NF-e yet: the return stays made, and saying
+    // so beats opening an empty document.
+    msg.Aviso(Janelas::kIndisponivel, kAviso);
 }
