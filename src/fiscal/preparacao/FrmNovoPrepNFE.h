@@ -128,6 +128,9 @@ public slots:
     void BtnCadLocEntregaClick();
     void BtnCadLocRetiraClick();
     void BtnConfiguracoesClick();
+    // A value of the current line changed in its pages: the edit guard on the first change, then
+    // the line's post (its before-post recompute, the save, the totals) and the grid again.
+    void LinhaAlterada(bool bServico);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -165,6 +168,7 @@ private:
     void mostraTotais();
     void carregaSituacoes();
     void linhaAtual(bool bServico);
+    TRegistroNFe* linhaCorrente(bool bServico);
 
     TDMPrincipal& m_p;
     std::unique_ptr<TPrepNFe> m_prep;

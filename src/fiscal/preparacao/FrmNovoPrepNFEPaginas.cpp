@@ -1,6 +1,7 @@
 // The pages of the NF-e window laid out, and the header fields bound to their columns.
 #include "fiscal/preparacao/FrmNovoPrepNFE.h"
 
+#include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "fiscal/preparacao/FrmNovoPrepNFELinhas.h"
 #include "fiscal/preparacao/PrepNFe.h"
@@ -59,6 +60,8 @@ void TFrmNovoPrepNFE::montaPaginas()
 {
     PageControl = new QTabWidget(this);
     PageControl->setObjectName(s("PageControl"));
+    // Twelve pages side by side on a 1024 x 768 screen.
+    PageControl->setStyleSheet(s("QTabBar::tab { padding: 4px 2px; font-size: 8pt; }"));
     const auto pagina = [&](QWidget*& w, const char* nome, const QString& titulo, QWidget* conteudo) {
         w = conteudo;
         w->setObjectName(QString::fromLatin1(nome));
@@ -299,7 +302,7 @@ QWidget* TFrmNovoPrepNFE::montaLinhas(bool bServico)
 
     GrpPreenchimentoRapido = new QGroupBox(s("PREENCHIMENTO RÁPIDO DOS DADOS DOS PRODUTOS"), w);
     GrpPreenchimentoRapido->setObjectName(s("GrpPreenchimentoRapido"));
-    auto* r = new QHBoxLayout(GrpPreenchimentoRapido);
+    auto* r = new QVBoxLayout(GrpPreenchimentoRapido);
     auto* cfop = new QHBoxLayout;
     cfop->addWidget(new QLabel(s("Definir todos com CFOP:"), GrpPreenchimentoRapido));
     EdtCFOPTodos = new QLineEdit(GrpPreenchimentoRapido);
@@ -308,6 +311,7 @@ QWidget* TFrmNovoPrepNFE::montaLinhas(bool bServico)
     cfop->addWidget(EdtCFOPTodos);
     BtnCFOPTodos = botaoFrmNovoPrepNFEPaginas(GrpPreenchimentoRapido, "BtnCFOPTodos", s("Aplicar"));
     cfop->addWidget(BtnCFOPTodos);
+    cfop->addStretch();
     r->addLayout(cfop);
     const auto codigos = [&](QGroupBox*& g, const char* nomeGrupo, const QString& titulo, const QString& rotulo, QComboBox*& cmb,
                              const char* nomeCmb, QPushButton*& btn, const char* nomeBtn) {
@@ -320,7 +324,7 @@ QWidget* TFrmNovoPrepNFE::montaLinhas(bool bServico)
         gl->addWidget(cmb, 1);
         btn = botaoFrmNovoPrepNFEPaginas(g, nomeBtn, s("Aplicar"));
         gl->addWidget(btn);
-        r->addWidget(g, 1);
+        r->addWidget(g);
     };
     codigos(GrpCSTNormal, "GrpCSTNormal", s("CST PARA OPTANTES DO REGIME NORMAL"), s("Definir todos com CST:"), CmbCSTTodos,
             "CmbCSTTodos", BtnCSTTodos, "BtnCSTTodos");
