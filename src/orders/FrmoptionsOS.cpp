@@ -2,11 +2,15 @@
 
 #include "database/Sql.h"
 #include "fiscal/config/ConfigNFe.h"
+#include "fiscal/preparacao/GeraNFeOS.h"
+#include "fiscal/preparacao/JanelaPrepNFe.h"
+#include "fiscal/preparacao/PrepNFe.h"
 #include "orders/FrmDMImpOs.h"
 #include "orders/ImpOs.h"
 #include "orders/ImpOsJanela.h"
 #include "orders/ImpOsTermica.h"
 #include "orders/ManualOs.h"
+#include "orders/PrepDocDanfeOs.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
@@ -314,8 +318,66 @@ void TFrmoptionsOS::BtnPrepDocDanfeClick()
         Janelas::AbreModal(s("TFrmConfigDanfe"), m_p, this);
         return;
     }
-    // The NF-e preparation belongs to a part of the system not in this program yet.
-    m_p.Mensagens().Aviso(Janelas::kIndisponivel, s("Aviso"));
+    IMensagens& msg = m_p.Mensagens();
+    QSqlDatabase db = m_p.DBAUTO();
+    const PrepDocDanfeOs::TOrdem os = PrepDocDanfeOs::LeOrdem(db, iCodOS);
+    // The preparation window is the fiscal side's, opened by class name and reached through its
+    // interface; it frees itself when this ends.
+    const auto criaJanela = [this](IJanelaPrepNFe*& prep) {
+        std::unique_ptr<QDialog> janela = Janelas::CriaModal(s("TFrmNovoPrepNFE"), m_p, this);
+        prep = janela ? JanelaPrepNFe(janela.get()) : nullptr;
+        if (!prep)
+            janela.reset();
+        else
+            prep->Prep().bDevolucao = false; // an exit document
+        return janela;
+    };
+    const auto prepara = [&](QDialog& janela, IJanelaPrepNFe& prep, bool bProd, bool bServ) {
+        prep.Prep().sPadrao = s("SAÍDA");
+        prep.Prep().iCodCli = os.iCodCli;
+        if (os.iCodSeg > 0)
+            prep.Prep().iCodSeg = os.iCodSeg;
+        if (prep.ProblemaIni())
+            return;
+        // Products first, then services: the order of the preparation's own arguments.
+        if (!GeraNFeOS(prep.Prep(), iCodOS, false, bProd, bServ))
+            return;
+        prep.CarregaQrys();
+        janela.exec();
+    };
+
+    const int iCodDanfe = PrepDocDanfeOs::DocumentoDaOs(db, iCodOS);
+    bool bProd = false, bServ = false;
+    if (iCodDanfe <= 0) {
+        if (!PrepDocDanfeOs::EscolheLinhas(msg, db, os, false, bProd, bServ))
+            return;
+        IJanelaPrepNFe* prep = nullptr;
+        const std::unique_ptr<QDialog> janela = criaJanela(prep);
+        if (janela)
+            prepara(*janela, *prep, bProd, bServ);
+        return;
+    }
+
+    IJanelaPrepNFe* prep = nullptr;
+    const std::unique_ptr<QDialog> janela = criaJanela(prep);
+    if (!janela)
+        return;
+    prep->Prep().sPadrao = s("SAÍDA");
+    prep->Prep().iCodCli = os.iCodCli;
+    if (prep->ProblemaIni())
+        return;
+    if (PrepDocDanfeOs::CanceladoOuDenegado(db, iCodDanfe)
+        && msg.Pergunta(s("Essa NFe foi cancelada ou delegada. Deseja criar um novo documento de NFE para essa OS e reenviá-la(com um "
+                          "novo número/correções etc)."),
+                        kAviso)) {
+        PrepDocDanfeOs::DesvinculaOs(db, iCodOS);
+        if (!PrepDocDanfeOs::EscolheLinhas(msg, db, os, true, bProd, bServ))
+            return;
+        prepara(*janela, *prep, bProd, bServ);
+        return;
+    }
+    prep->AbreDocumento(iCodDanfe);
+    janela->exec();
 }
 
 // ---- the order row -----------------------------------------------------------------------------

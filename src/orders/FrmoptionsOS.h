@@ -8,6 +8,7 @@
 #include "orders/OpcoesOs.h"
 
 #include <QDialog>
+#include <memory>
 #include <QString>
 
 #include <functional>
@@ -80,7 +81,9 @@ public:
     void BtnDeclaracaoClick();
     void TimerImpSvTimer();
     void edtvaldiaExit();
-    // "Preparar doc. NFE/DANFE": incomplete NF-e settings open the settings window.
+    // "Preparar doc. NFE/DANFE": incomplete NF-e settings open the settings window; an order with
+    // a document reopens it (or replaces a cancelled or denied one); else the lines chosen make a
+    // new one in the preparation window "TFrmNovoPrepNFE", opened by class name.
     void BtnPrepDocDanfeClick();
 
     OpcoesOs::TOpcoes Opcoes() const;

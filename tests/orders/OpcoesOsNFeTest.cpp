@@ -1,7 +1,7 @@
 // The output options' "Preparar doc. NFE/DANFE": with the NF-e settings incomplete (no row, or a
 // blank certificate, state or version) the user is told and the settings window opens by class
-// name; with them complete, the preparation, not in this program yet, is told unavailable. The
-// button is enabled again either way.
+// name; with them complete, the preparation goes on (tested in PrepDocDanfeTest). The button is
+// enabled again either way.
 #include "fiscal/config/ConfigNFe.h"
 #include "orders/FrmoptionsOS.h"
 #include "shell/modulo/DMPrincipal.h"
@@ -59,10 +59,12 @@ TEST_F(OpcoesOsNFe, ConfiguracaoIncompletaAbreAsConfiguracoes)
     EXPECT_EQ(b.msg.Textos(), QStringList{kNFeNaoConfigurada});
     EXPECT_EQ(configAberta, 2);
 
+    // Configured: the order has no line to take.
     b.Sql(s("UPDATE TAB_NFE_CFG SET CM_VER_NFE = '3.10'"));
     b.msg.ditas.clear();
     btn->click();
-    EXPECT_EQ(b.msg.Textos(), QStringList{Janelas::kIndisponivel});
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Necessário selecionar produtos ou serviços(verifique se a OS possui produtos ou serviços) "
+                                            "para preparar o documento da NFE/DANFE.")});
     EXPECT_EQ(configAberta, 2);
     EXPECT_TRUE(btn->isEnabled());
 }

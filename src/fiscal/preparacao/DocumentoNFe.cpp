@@ -1,5 +1,6 @@
 #include "fiscal/preparacao/DocumentoNFe.h"
 
+#include "core/Texto.h"
 #include "database/Colunas.h"
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
@@ -71,6 +72,19 @@ void TRegistroNFe::Define(const QString& sColuna, const QVariant& valor)
 {
     const Colunas::TColuna c = ColunaDocumentoNFe(m_db, m_sTabela, sColuna);
     QVariant v = valor;
+    // A number typed as text ("1,5") is read as the user wrote it; a text that is no number is
+    // refused, never taken as 0.
+    if ((c.tipo == Colunas::TTipo::Decimal || c.tipo == Colunas::TTipo::Inteiro) && !v.isNull()
+        && v.metaType().id() == QMetaType::QString) {
+        const QString t = v.toString().trimmed();
+        double d = 0;
+        bool ok = Texto::LeNumero(t, d);
+        if (!ok)
+            d = t.toDouble(&ok);
+        if (!ok || !std::isfinite(d))
+            throw TErroProgramacao(QString::fromUtf8("%1.%2: \"%3\" não é um número").arg(m_sTabela, sColuna, t));
+        v = d;
+    }
     if (c.tipo == Colunas::TTipo::Decimal && !v.isNull()) {
         qint64 escalado = 0;
         if (!Colunas::Escalado(v.toDouble(), c.iEscala, escalado))
@@ -120,11 +134,14 @@ void TRegistroNFe::Grava()
         }
         if (!sets.isEmpty()) {
             valores << m_valores.value(m_sChave);
-            Sql::Consulta(m_db, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(m_sTabela, sets.join(QLatin1Char(',')), m_sChave),
-                          valores);
+            // A row another station deleted takes no update: told, not taken as saved.
+            if (ExecutaComando(m_db, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(m_sTabela, sets.join(QLatin1Char(',')), m_sChave),
+                               valores)
+                == 0)
+                throw TErroBanco(QString::fromUtf8("O registro %1 de %2 não existe mais: foi excluído por outra estação.")
+                                     .arg(m_valores.value(m_sChave).toString(), m_sTabela));
         }
     }
-    // A rollback of the caller's unit leaves this row as it was before the save.
     m_bNovo = false;
     m_alteradas.clear();
     m_gravados = m_valores;
@@ -206,13 +223,27 @@ void TDocumentoNFe::RemoveLinha(const QString& sTipo, int iCodItem)
 
 void TDocumentoNFe::Grava()
 {
-    TUnitOfWork uow(m_db);
-    m_cab.Grava();
-    for (TRegistroNFe& r : m_produtos)
-        r.Grava();
-    for (TRegistroNFe& r : m_servicos)
-        r.Grava();
-    uow.Confirma();
+    // A failing row rolls back the rows saved before it: they go back to what they were (a new
+    // header new again), so that saving again after the fault writes them all.
+    TRegistroNFe cab = m_cab;
+    std::vector<TRegistroNFe> produtos = m_produtos, servicos = m_servicos;
+    try {
+        TUnitOfWork uow(m_db);
+        m_cab.Grava();
+        for (TRegistroNFe& r : m_produtos)
+            r.Grava();
+        for (TRegistroNFe& r : m_servicos)
+            r.Grava();
+        uow.Confirma();
+    } catch (...) {
+        // Element by element: the rows stay where the callers' references point.
+        m_cab = std::move(cab);
+        for (std::size_t i = 0; i < m_produtos.size(); ++i)
+            m_produtos[i] = std::move(produtos[i]);
+        for (std::size_t i = 0; i < m_servicos.size(); ++i)
+            m_servicos[i] = std::move(servicos[i]);
+        throw;
+    }
 }
 
 TCentavos BaseLinhaNFe(const TRegistroNFe& linha)

@@ -93,6 +93,7 @@ public:
     TRegistroNFe& NovoCabecalho();
     // A new line of the kind (kLinhaProduto or kLinhaServico) at the end of its list, with its
     // key taken from the table's generator and CM_COD_DANFE and CM_PC_SV set; not yet saved.
+    // The list may move its rows: a reference to an earlier line is taken again after it.
     TRegistroNFe& NovaLinha(const QString& sTipo, int iChave);
     // Deletes a line from the database and the list.
     void RemoveLinha(const QString& sTipo, int iCodItem);

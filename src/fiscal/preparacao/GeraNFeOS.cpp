@@ -1,7 +1,533 @@
 #include "fiscal/preparacao/GeraNFeOS.h"
 
+#include "core/Dinheiro.h"
+#include "core/Mensagens.h"
+#include "core/Texto.h"
+#include "database/ErroBanco.h"
+#include "database/Sql.h"
+#include "database/SqlLinhas.h"
+#include "database/UnitOfWork.h"
 #include "fiscal/preparacao/PrepNFe.h"
+#include "fiscal/preparacao/RegrasICMSNFe.h"
+#include "fiscal/preparacao/RegrasOutrosNFe.h"
+#include "fiscal/preparacao/RegrasPisCofinsNFe.h"
+#include "fiscal/preparacao/TotaisNFe.h"
+#include "shell/lancamentos/Querys1.h"
+#include "shell/modulo/DMPrincipal.h"
 
-// Placeholder until the order's lines are written.
-bool GeraNFeOS(TPrepNFe&, int, bool, bool, bool) { return false; }
-void AdcionaOS(TPrepNFe&, int, bool, bool, bool) {}
+#include <QCoreApplication>
+#include <QScopeGuard>
+#include <QSqlQuery>
+#include <QVariantMap>
+
+#include <algorithm>
+#include <vector>
+
+// The order is read by SQL here: the fiscal layer stands below the orders, whose classes it may
+// not include.
+namespace {
+
+QString colOS(const char* sColuna)
+{
+    return QString::fromLatin1(sColuna);
+}
+
+struct TOrdemGeraNFeOS {
+    bool bExiste = false;
+    int iCodCli = 0;
+    int iCodSeg = 0;
+    TCentavos vDes, vTot, vDesPc, vDesSv;
+};
+
+// One line of the order with what the document's line takes of the discounts.
+struct TOrigemGeraNFeOS {
+    QVariantMap linha;
+    TCentavos vDesconto; // the line's own: CM_VAL_TOT - CM_VAL_LIQ
+    TCentavos vParte;    // its share of the order's general discount
+};
+
+class TGeradorNFeOS {
+public:
+    TGeradorNFeOS(TPrepNFe& prep, int iCodOS, bool bProd, bool bServ, bool bLote)
+        : m_prep(prep), m_db(prep.Db()), m_iCodOS(iCodOS), m_bProd(bProd), m_bServ(bServ), m_bLote(bLote)
+    {
+    }
+
+    bool Gera();
+    void Adiciona();
+
+private:
+    void leOrdem();
+    void leConfig();
+    std::vector<TOrigemGeraNFeOS> leLinhas(const QString& sql);
+    void reparte();
+    QString numeroItem();
+    void progresso();
+
+    void produto(const TOrigemGeraNFeOS& o);
+    void servico(const TOrigemGeraNFeOS& o);
+    int incluiProduto(const TOrigemGeraNFeOS& o, const QVariantMap& prod);
+    int incluiServico(const TOrigemGeraNFeOS& o, const QVariantMap& sv);
+    // The first line of the kind for the catalogue key, when its unit value is this one: the line
+    // the source line merges into (AdcionaOS); 0 when there is none.
+    int linhaParaJuntar(const QString& sTipo, int iCodEst, TCentavos vUnitario);
+    void junta(const QString& sTipo, int iChave, const TOrigemGeraNFeOS& o, const QString& sQtd);
+    TRegistroNFe& linha(const QString& sTipo, int iChave);
+    void grava(const QString& sTipo, int iChave);
+
+    TPrepNFe& m_prep;
+    QSqlDatabase m_db;
+    int m_iCodOS;
+    bool m_bProd, m_bServ, m_bLote;
+    TOrdemGeraNFeOS m_os;
+    int m_iMultiplicador = 0; // 0: the plain running number
+    bool m_bZeraNCM = false;
+    std::vector<TOrigemGeraNFeOS> m_pecas, m_servicos;
+    int m_iLinha = 1, m_iTotalLinhas = 0;
+};
+
+void TGeradorNFeOS::leOrdem()
+{
+    const QVariantMap os = Sql::PrimeiraLinha(
+        m_db, QStringLiteral("SELECT CM_COD_CLI, CM_COD_SEG, CM_VAL_DES, CM_VAL_TOT, CM_DES_PC, CM_DES_SV FROM TAB_CAD_OS WHERE CM_COD_OS = ?"),
+        {m_iCodOS});
+    m_os.bExiste = !os.isEmpty();
+    m_os.iCodCli = os.value(colOS("CM_COD_CLI")).toInt();
+    m_os.iCodSeg = os.value(colOS("CM_COD_SEG")).toInt();
+    m_os.vDes = TCentavos::DeColuna(os.value(colOS("CM_VAL_DES")));
+    m_os.vTot = TCentavos::DeColuna(os.value(colOS("CM_VAL_TOT")));
+    m_os.vDesPc = TCentavos::DeColuna(os.value(colOS("CM_DES_PC")));
+    m_os.vDesSv = TCentavos::DeColuna(os.value(colOS("CM_DES_SV")));
+    m_pecas = leLinhas(QStringLiteral("SELECT * FROM TAB_PEC_OS WHERE CM_COD_OS = ? ORDER BY CM_COD_POS"));
+    m_servicos = leLinhas(QStringLiteral("SELECT * FROM TAB_SVC_OS WHERE CM_COD_OS = ? ORDER BY CM_COD_SOS"));
+}
+
+void TGeradorNFeOS::leConfig()
+{
+    // A multiplier that cannot be read (none, not above 0, or the row unreadable) leaves the
+    // plain running number.
+    try {
+        const QVariantMap cfg = Sql::PrimeiraLinha(m_db, QStringLiteral("SELECT FIRST 1 CM_MULTI_NUM_ITEM, CM_ZERO_NCM FROM TAB_NFE_CFG ORDER BY CM_COD_CFG"));
+        bool ok = false;
+        const int iMulti = cfg.value(colOS("CM_MULTI_NUM_ITEM")).toInt(&ok);
+        m_iMultiplicador = ok && iMulti > 0 ? iMulti : 0;
+        m_bZeraNCM = cfg.value(colOS("CM_ZERO_NCM")).toString().trimmed() == QLatin1String("S");
+    } catch (const TErroBanco&) {
+        m_iMultiplicador = 0;
+        m_bZeraNCM = false;
+    }
+}
+
+std::vector<TOrigemGeraNFeOS> TGeradorNFeOS::leLinhas(const QString& sql)
+{
+    std::vector<TOrigemGeraNFeOS> r;
+    QSqlQuery q = Sql::Consulta(m_db, sql, {m_iCodOS});
+    while (q.next()) {
+        TOrigemGeraNFeOS o;
+        o.linha = Sql::Linha(q);
+        o.vDesconto = TCentavos::DeColuna(o.linha.value(colOS("CM_VAL_TOT"))) - TCentavos::DeColuna(o.linha.value(colOS("CM_VAL_LIQ")));
+        r.push_back(std::move(o));
+    }
+    return r;
+}
+
+// Each line's share of the order's general discount: its value's percentage of CM_VAL_TOT +
+// CM_VAL_DES, to five places and cut to two, times the discount, by Arredondar. The shares of
+// the lines the document takes are then made to add up to the discount: what is left over (more
+// or less) goes on the last line that took a share, and none goes below 0.
+void TGeradorNFeOS::reparte()
+{
+    const TCentavos vBase = m_os.vTot + m_os.vDes;
+    if (m_os.vDes <= TCentavos() || vBase <= TCentavos())
+        return;
+    std::vector<TOrigemGeraNFeOS*> tomam;
+    auto calcula = [&](std::vector<TOrigemGeraNFeOS>& linhas, bool bIncluidas) {
+        for (TOrigemGeraNFeOS& o : linhas) {
+            const double dValor = TCentavos::DeColuna(o.linha.value(colOS("CM_VAL_TOT"))).Reais();
+            QString sPerc = Texto::FormatFloat(QStringLiteral("#0.00000"), dValor * 100.0 / vBase.Reais());
+            if (!sPerc.contains(QLatin1Char(',')))
+                sPerc += QStringLiteral(",00");
+            sPerc = sPerc.left(sPerc.indexOf(QLatin1Char(',')) + 3);
+            double dPerc = 0;
+            if (!Texto::LeNumero(sPerc, dPerc))
+                dPerc = 0;
+            o.vParte = TCentavos::DeReais(TTotaisNFe::Arredondar(2, m_os.vDes.Reais() * dPerc / 100.0));
+            if (o.vParte < TCentavos())
+                o.vParte = TCentavos();
+            if (bIncluidas && dValor > 0)
+                tomam.push_back(&o);
+        }
+    };
+    calcula(m_pecas, m_bProd);
+    calcula(m_servicos, m_bServ);
+    if (tomam.empty())
+        return;
+    TCentavos vSoma;
+    for (const TOrigemGeraNFeOS* o : tomam)
+        vSoma += o->vParte;
+    TCentavos vResto = m_os.vDes - vSoma;
+    if (vResto > TCentavos()) {
+        tomam.back()->vParte += vResto;
+        return;
+    }
+    for (auto it = tomam.rbegin(); it != tomam.rend() && vResto < TCentavos(); ++it) {
+        const TCentavos vTira = std::min((*it)->vParte, -vResto);
+        (*it)->vParte -= vTira;
+        vResto += vTira;
+    }
+}
+
+QString TGeradorNFeOS::numeroItem()
+{
+    const int iItem = m_iMultiplicador > 0 ? m_iMultiplicador * m_prep.iItemPed : m_prep.iItemPed;
+    ++m_prep.iItemPed;
+    return QString::number(iItem);
+}
+
+void TGeradorNFeOS::progresso()
+{
+    if (m_bLote)
+        return;
+    ++m_iLinha;
+    if (m_iLinha <= m_iTotalLinhas)
+        m_prep.Mensagens().Aguarde(QStringLiteral("Gerando...(%1/%2)").arg(m_iLinha).arg(m_iTotalLinhas));
+    // The wait window repaints; what the user types waits for the document.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+TRegistroNFe& TGeradorNFeOS::linha(const QString& sTipo, int iChave)
+{
+    // The rules may reload the lists: the line is found again by its key each time.
+    auto& lista = sTipo == kLinhaServico ? m_prep.Documento().Servicos() : m_prep.Documento().Produtos();
+    for (TRegistroNFe& r : lista)
+        if (r.Chave() == iChave)
+            return r;
+    throw TErroProgramacao(QStringLiteral("linha %1 da NF-e não está no documento").arg(iChave));
+}
+
+void TGeradorNFeOS::grava(const QString& sTipo, int iChave)
+{
+    if (sTipo == kLinhaServico)
+        m_prep.GravaServico(linha(sTipo, iChave));
+    else
+        m_prep.GravaProduto(linha(sTipo, iChave));
+}
+
+int TGeradorNFeOS::linhaParaJuntar(const QString& sTipo, int iCodEst, TCentavos vUnitario)
+{
+    const auto& lista = sTipo == kLinhaServico ? m_prep.Documento().Servicos() : m_prep.Documento().Produtos();
+    const TRegistroNFe* primeira = nullptr;
+    for (const TRegistroNFe& r : lista)
+        if (r.Inteiro(colOS("CM_COD_EST")) == iCodEst && (!primeira || r.Chave() < primeira->Chave()))
+            primeira = &r;
+    if (!primeira || primeira->Centavos(colOS("CM_VAL_UNI")) != vUnitario)
+        return 0;
+    return primeira->Chave();
+}
+
+void TGeradorNFeOS::junta(const QString& sTipo, int iChave, const TOrigemGeraNFeOS& o, const QString& sQtd)
+{
+    TRegistroNFe& l = linha(sTipo, iChave);
+    l.DefineCentavos(colOS("CM_TOT_DESCONTO"), l.Centavos(colOS("CM_TOT_DESCONTO")) + o.vDesconto + o.vParte);
+    l.DefineNumero(colOS("CM_QTD_VND"), l.Numero(colOS("CM_QTD_VND")) + o.linha.value(sQtd).toDouble());
+    l.DefineNumero(colOS("CM_QTD_TRIB"), l.Numero(colOS("CM_QTD_VND")));
+    l.DefineNumero(colOS("CM_VAL_TOT"), l.Numero(colOS("CM_VAL_UNI")) * l.Numero(colOS("CM_QTD_VND")));
+    grava(sTipo, iChave);
+}
+
+int TGeradorNFeOS::incluiProduto(const TOrigemGeraNFeOS& o, const QVariantMap& prod)
+{
+    TRegistroNFe& l = m_prep.NovoProduto();
+    const int iChave = l.Chave();
+    const QVariantMap& p = o.linha;
+    l.Define(colOS("CM_COD_PROD"), p.value(colOS("CM_COD_PEC")));
+    l.Define(colOS("CM_DES_PROD"), p.value(colOS("CM_DES_PEC")));
+    l.Define(colOS("CM_UNI_DAD"), p.value(colOS("CM_UNI_PEC")));
+    l.Define(colOS("CM_UNI_TRIB"), p.value(colOS("CM_UNI_PEC")));
+    l.Define(colOS("CM_QTD_VND"), p.value(colOS("CM_QTD_POS")));
+    l.Define(colOS("CM_QTD_TRIB"), p.value(colOS("CM_QTD_POS")));
+    l.Define(colOS("CM_VAL_UNI"), p.value(colOS("CM_VAL_UNI")));
+    l.Define(colOS("CM_VAL_UNI_TRIB"), p.value(colOS("CM_VAL_UNI")));
+    l.Define(colOS("CM_VAL_TOT"), p.value(colOS("CM_VAL_TOT")));
+    l.DefineCentavos(colOS("CM_TOT_DESCONTO"), o.vDesconto + o.vParte);
+    l.Define(colOS("CM_PROD_COMB"), QStringLiteral("N"));
+    l.Define(colOS("CM_SEM_MVA"), QStringLiteral("N"));
+    l.Define(colOS("CM_REG_TRI"), QStringLiteral("S"));
+    l.Define(colOS("CM_IND_TOT"), 1);
+    l.Define(colOS("CM_CALC_PADRAO"), QStringLiteral("S"));
+    l.Define(colOS("CM_CALC_AUTO"), QStringLiteral("S"));
+    if (prod.isEmpty()) {
+        l.Define(colOS("CM_COD_EST"), -1);
+        l.Define(colOS("CM_VAL_IVA"), 0);
+        l.Define(colOS("CM_TIP_CALC_IPI"), 1);
+    } else {
+        l.Define(colOS("CM_COD_EST"), prod.value(colOS("CM_COD_EST")));
+        l.Define(colOS("CM_COD_EAN"), prod.value(colOS("CM_COD_EAN")));
+        l.Define(colOS("CM_EAN_TRIB"), prod.value(colOS("CM_COD_EAN")));
+        l.Define(colOS("CM_NCM"), prod.value(colOS("CM_NCM")));
+        l.Define(colOS("CM_EXT_IPI"), prod.value(colOS("CM_EXT_IPI")));
+        l.Define(colOS("CM_ORI_GEM"), prod.value(colOS("CM_ORI_GEM")));
+        l.Define(colOS("CM_VAL_IVA"), prod.value(colOS("CM_VAL_IVA")));
+        l.Define(colOS("CM_POR_CNT_TRIB"), prod.value(colOS("CM_POR_CNT_TRIB")));
+        l.Define(colOS("CM_FONTE_TRIB"), prod.value(colOS("CM_FONTE_TRIB")));
+        QString sCest = prod.value(colOS("CM_CEST")).toString().trimmed();
+        const QString sNCM = prod.value(colOS("CM_NCM")).toString().trimmed();
+        if (sCest.isEmpty() && !sNCM.isEmpty()) {
+            // Never a choice to make while the document is being made: several candidates give none.
+            TDMPrincipal& principal = m_prep.Principal();
+            if (!principal.DM1)
+                principal.DM1 = new TFrmQuerys1(principal, &principal);
+            const bool bEscolhia = principal.DM1->bEscolhe;
+            principal.DM1->bEscolhe = false;
+            const auto volta = qScopeGuard([&] { principal.DM1->bEscolhe = bEscolhia; });
+            sCest = principal.DM1->DevolveCest(sNCM);
+        }
+        if (!sCest.isEmpty())
+            l.Define(colOS("CM_CEST"), sCest);
+    }
+    if (m_bLote)
+        l.Define(colOS("CM_NUM_ITE_PED"), numeroItem());
+    m_prep.GravaProduto(l);
+    return iChave;
+}
+
+int TGeradorNFeOS::incluiServico(const TOrigemGeraNFeOS& o, const QVariantMap& sv)
+{
+    TRegistroNFe& l = m_prep.NovoServico();
+    const int iChave = l.Chave();
+    const QVariantMap& sos = o.linha;
+    l.Define(colOS("CM_COD_PROD"), sos.value(colOS("CM_COD_SVS")));
+    l.Define(colOS("CM_DES_PROD"), sos.value(colOS("CM_DES_SOS")));
+    l.Define(colOS("CM_UNI_DAD"), QStringLiteral("SV"));
+    l.Define(colOS("CM_QTD_VND"), sos.value(colOS("CM_QTD_SV")));
+    l.Define(colOS("CM_QTD_TRIB"), sos.value(colOS("CM_QTD_SV")));
+    l.Define(colOS("CM_VAL_UNI"), sos.value(colOS("CM_VAL_SVS")));
+    l.Define(colOS("CM_VAL_UNI_TRIB"), sos.value(colOS("CM_VAL_SVS")));
+    l.Define(colOS("CM_VAL_TOT"), sos.value(colOS("CM_VAL_TOT")));
+    l.DefineCentavos(colOS("CM_TOT_DESCONTO"), o.vDesconto + o.vParte);
+    l.Define(colOS("CM_COD_PAIS_SV_SV"), QStringLiteral("1058"));
+    l.Define(colOS("CM_BC_ISSQN"), sos.value(colOS("CM_VAL_TOT")));
+    l.Define(colOS("CM_ALQ_ISSQN"), 0);
+    l.Define(colOS("CM_TOT_ISSQN"), 0);
+    l.Define(colOS("CM_IND_TOT"), 1);
+    l.Define(colOS("CM_CALC_PADRAO"), QStringLiteral("S"));
+    l.Define(colOS("CM_CALC_AUTO"), QStringLiteral("S"));
+    if (sv.isEmpty()) {
+        l.Define(colOS("CM_COD_EST"), -1);
+    } else {
+        l.Define(colOS("CM_COD_EST"), sv.value(colOS("CM_COD_SV")));
+        l.Define(colOS("CM_POR_CNT_TRIB"), sv.value(colOS("CM_POR_CNT_TRIB")));
+        l.Define(colOS("CM_FONTE_TRIB"), sv.value(colOS("CM_FONTE_TRIB")));
+        if (!sv.value(colOS("CM_COD_LST_SV")).toString().trimmed().isEmpty())
+            l.Define(colOS("CM_ITE_LST_SV_ISSQN"), sv.value(colOS("CM_COD_LST_SV")));
+        l.Define(colOS("CM_IND_ISS_SV"), sv.value(colOS("CM_IND_ISS_SV")));
+        l.Define(colOS("CM_IND_INCENT_SV"), sv.value(colOS("CM_IND_INCENT_SV")));
+        l.Define(colOS("CM_COD_SV"), sv.value(colOS("CM_COD_SV_NFE")));
+        l.Define(colOS("CM_NUM_PROC_SV"), sv.value(colOS("CM_NUM_PROC_SV")));
+    }
+    if (m_bLote)
+        l.Define(colOS("CM_NUM_ITE_PED"), numeroItem());
+    m_prep.GravaServico(l);
+    return iChave;
+}
+
+void TGeradorNFeOS::produto(const TOrigemGeraNFeOS& o)
+{
+    const QString sTipo = kLinhaProduto;
+    QVariantMap prod;
+    const QVariant vCodEst = o.linha.value(colOS("CM_COD_EST"));
+    if (!vCodEst.isNull() && vCodEst.toInt() > 0)
+        prod = Sql::PrimeiraLinha(m_db,
+                                  QStringLiteral("SELECT CM_COD_EST, CM_COD_EAN, CM_NCM, CM_EXT_IPI, CM_VAL_IVA, CM_POR_CNT_TRIB, "
+                                                 "CM_FONTE_TRIB, CM_CEST, CM_ORI_GEM FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"),
+                                  {vCodEst.toInt()});
+    m_prep.bNaoRecalcProd = true;
+    int iChave = 0;
+    if (m_bLote && !prod.isEmpty())
+        iChave = linhaParaJuntar(sTipo, prod.value(colOS("CM_COD_EST")).toInt(), TCentavos::DeColuna(o.linha.value(colOS("CM_VAL_UNI"))));
+    if (iChave > 0)
+        junta(sTipo, iChave, o, colOS("CM_QTD_POS"));
+    else
+        iChave = incluiProduto(o, prod);
+    m_prep.bNaoRecalcProd = false;
+
+    if (linha(sTipo, iChave).Texto(colOS("CM_NCM")).trimmed().isEmpty() && m_bZeraNCM) {
+        linha(sTipo, iChave).Define(colOS("CM_NCM"), QStringLiteral("00"));
+        m_prep.bNaoRecalcProd = true;
+        grava(sTipo, iChave);
+        m_prep.bNaoRecalcProd = false;
+    }
+
+    m_prep.bNaoRecalcProd = true;
+    if (!m_bLote)
+        linha(sTipo, iChave).Define(colOS("CM_NUM_ITE_PED"), numeroItem());
+    m_prep.PisCofins().PreenchePIS(linha(sTipo, iChave));
+    m_prep.PisCofins().PreencheCOFINS(linha(sTipo, iChave));
+    m_prep.Outros().PreencheCombustivel(linha(sTipo, iChave));
+    m_prep.Outros().PreencheIPI(linha(sTipo, iChave));
+    m_prep.ICMS().PreencheCFOP(linha(sTipo, iChave));
+    if (m_prep.Documento().Cabecalho().Inteiro(colOS("CM_DES_TINO")) == 2)
+        m_prep.ICMS().PreencheICMSInter(linha(sTipo, iChave));
+    grava(sTipo, iChave);
+    m_prep.bNaoRecalcProd = false;
+
+    m_prep.ICMS().PreencheICMS(linha(sTipo, iChave));
+    progresso();
+}
+
+void TGeradorNFeOS::servico(const TOrigemGeraNFeOS& o)
+{
+    const QString sTipo = kLinhaServico;
+    QVariantMap sv;
+    const QVariant vCodSv = o.linha.value(colOS("CM_COD_SV"));
+    if (!vCodSv.isNull() && vCodSv.toInt() > 0)
+        sv = Sql::PrimeiraLinha(m_db,
+                                QStringLiteral("SELECT CM_COD_SV, CM_POR_CNT_TRIB, CM_FONTE_TRIB, CM_COD_LST_SV, CM_IND_ISS_SV, "
+                                               "CM_IND_INCENT_SV, CM_COD_SV_NFE, CM_NUM_PROC_SV FROM TAB_CAD_SV WHERE CM_COD_SV = ?"),
+                                {vCodSv.toInt()});
+    int iChave = 0;
+    if (m_bLote && !sv.isEmpty())
+        iChave = linhaParaJuntar(sTipo, sv.value(colOS("CM_COD_SV")).toInt(), TCentavos::DeColuna(o.linha.value(colOS("CM_VAL_SVS"))));
+    if (iChave > 0)
+        junta(sTipo, iChave, o, colOS("CM_QTD_SV"));
+    else
+        iChave = incluiServico(o, sv);
+
+    if (!m_bLote)
+        linha(sTipo, iChave).Define(colOS("CM_NUM_ITE_PED"), numeroItem());
+    m_prep.Outros().PreencheISSQN(linha(sTipo, iChave));
+    m_prep.ICMS().PreencheCFOPSV(linha(sTipo, iChave));
+    m_prep.PisCofins().PreenchePISSV(linha(sTipo, iChave));
+    m_prep.PisCofins().PreencheCOFINSSV(linha(sTipo, iChave));
+    grava(sTipo, iChave);
+    progresso();
+}
+
+bool TGeradorNFeOS::Gera()
+{
+    TUnitOfWork uow(m_db);
+    m_prep.bPermiteInsert = true;
+    m_prep.iItemPed = 1;
+    leOrdem();
+    if (!m_os.bExiste) {
+        m_prep.Mensagens().Aviso(QString::fromUtf8("A OS %1 não foi encontrada.").arg(m_iCodOS), kAviso);
+        return false;
+    }
+    leConfig();
+    TCentavos vDesconto = m_os.vDes;
+    if (m_bProd)
+        vDesconto += m_os.vDesPc;
+    if (m_bServ)
+        vDesconto += m_os.vDesSv;
+    reparte();
+    m_prep.iCodCli = m_os.iCodCli;
+    const bool bSeguradora = m_os.iCodSeg >= 1;
+    if (bSeguradora && m_prep.iCodSeg <= 0)
+        m_prep.iCodSeg = m_os.iCodSeg;
+
+    TRegistroNFe& cab = m_prep.NovoCabecalho();
+    cab.DefineCentavos(colOS("CM_TOT_DESCONTO"), vDesconto);
+    cab.Define(colOS("CM_COD_OS"), m_iCodOS);
+    if (bSeguradora)
+        cab.Define(colOS("CM_COD_SEG"), m_prep.iCodSeg);
+    else
+        cab.Define(colOS("CM_COD_CLI"), m_os.iCodCli);
+    cab.Define(colOS("CM_COD_FOR"), -1);
+    if (!m_prep.GravaCabecalho())
+        return false;
+
+    m_prep.Abre(m_prep.iCodDanfeCriada);
+    m_prep.VerificaDestinoNFe();
+
+    m_iTotalLinhas = Sql::Primeiro(m_db,
+                                   QStringLiteral("select sum(QTD)TOTAL\n"
+                                                  "from\n"
+                                                  "(\n"
+                                                  "select count(-1)QTD from tab_pec_os where CM_COD_OS = ?\n"
+                                                  "union all\n"
+                                                  "select count(-1)QTD from tab_svc_os where CM_COD_OS = ?\n"
+                                                  ")"),
+                                   {m_iCodOS, m_iCodOS})
+                         .toInt();
+    m_prep.bGerandoNFe = true;
+    m_prep.Mensagens().Aguarde(QStringLiteral("Gerando...(%1/%2)").arg(m_iLinha).arg(m_iTotalLinhas));
+    {
+        const auto fimAguarde = qScopeGuard([this] { m_prep.Mensagens().FimAguarde(); });
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (m_bProd)
+            for (const TOrigemGeraNFeOS& o : m_pecas)
+                produto(o);
+        if (m_bServ)
+            for (const TOrigemGeraNFeOS& o : m_servicos)
+                servico(o);
+    }
+    uow.Confirma();
+    return true;
+}
+
+void TGeradorNFeOS::Adiciona()
+{
+    TUnitOfWork uow(m_db);
+    m_prep.bPermiteInsert = true;
+    leOrdem();
+    if (!m_os.bExiste)
+        return;
+    leConfig();
+    reparte();
+    m_prep.iCodCli = m_os.iCodCli;
+    if (m_bProd)
+        for (const TOrigemGeraNFeOS& o : m_pecas)
+            produto(o);
+    if (m_bServ)
+        for (const TOrigemGeraNFeOS& o : m_servicos)
+            servico(o);
+    uow.Confirma();
+}
+
+} // namespace
+
+bool GeraNFeOS(TPrepNFe& prep, int iCodOS, bool, bool bProd, bool bServ)
+{
+    const int iAnterior = prep.iCodDanfeCriada;
+    const auto flags = qScopeGuard([&] {
+        prep.bPermiteInsert = false;
+        prep.bGerandoNFe = false;
+        prep.bNaoRecalcProd = false;
+    });
+    bool bFeito = false;
+    try {
+        TGeradorNFeOS g(prep, iCodOS, bProd, bServ, false);
+        bFeito = g.Gera();
+    } catch (const TErroBanco& e) {
+        prep.Mensagens().Erro(QString::fromUtf8("Não foi possível preparar o documento da NFE/DANFE da OS. Nada foi gravado.\r") + e.Mensagem(),
+                              QStringLiteral("ERRO"));
+        bFeito = false;
+    } catch (...) {
+        // Nothing was kept: the preparation must not show rows the database does not have.
+        prep.iCodDanfeCriada = iAnterior;
+        prep.Abre(iAnterior);
+        throw;
+    }
+    if (!bFeito) {
+        prep.iCodDanfeCriada = iAnterior;
+        prep.Abre(iAnterior);
+        return false;
+    }
+    prep.Abre(prep.iCodDanfeCriada);
+    return true;
+}
+
+void AdcionaOS(TPrepNFe& prep, int iCodOS, bool, bool bProd, bool bServ)
+{
+    const bool bDona = !TUnitOfWork::Aberta(prep.Db());
+    try {
+        TGeradorNFeOS g(prep, iCodOS, bProd, bServ, true);
+        g.Adiciona();
+    } catch (...) {
+        prep.bNaoRecalcProd = false;
+        // Rolled back when this was the whole action; else the caller's unit decides and reloads.
+        if (bDona)
+            prep.Documento().RecarregaLinhas();
+        throw;
+    }
+}

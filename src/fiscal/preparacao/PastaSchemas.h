@@ -1,7 +1,15 @@
 #pragma once
 // The schema files the NF-e validation needs, shipped inside the program and put in the
 // installation's Schemas folder when they are missing there.
+#include <QString>
+
 class IMensagens;
 
 // True when files are missing and could not be put in place (the caller's notice follows).
+// The folder is the one the fiscal engine reads its schemas from (the program's "Schemas").
 bool PastaSchemas(IMensagens& msg);
+// The same for a given folder. Files already there are left as they are (a newer schema put in
+// by hand stays); each missing one is written whole or not at all.
+bool PastaSchemas(IMensagens& msg, const QString& sPasta);
+// The names of the shipped schema files.
+QStringList SchemasNFe();

@@ -1,6 +1,15 @@
 #pragma once
 // A line's values recomputed from its quantity, price, shares and the rates already on it, and
-// the ICMS columns its situation does not use cleared. Nothing here reads the tax registers.
+// the ICMS columns its situation does not use cleared. Nothing here reads the tax registers but
+// the two ICMS rates the ST and the interstate data take (TRegrasICMSNFe).
+//
+// Nothing is rounded here but what the columns keep (TRegistroNFe rounds to the column's scale)
+// and the interstate sharing (Texto::RoundTo2). A percentage amount whose base or rate is 0 is 0,
+// never the amount an earlier value left; an ST amount below 0 (own ICMS above the ST ICMS) is 0.
+// The line is left changed and unsaved: the line's save (TPrepNFe::GravaProduto/GravaServico)
+// writes it.
+#include <QString>
+
 class TPrepNFe;
 class TRegistroNFe;
 
@@ -8,12 +17,33 @@ class TRecalculoNFe {
 public:
     explicit TRecalculoNFe(TPrepNFe& prep) : m_prep(prep) {}
 
+    // Gross value, PIS/COFINS (+ST), CIDE, IPI, interstate data and the ICMS of the line's
+    // situation; nothing while bNaoRecalcProd is set.
     void RecalculaProd(TRegistroNFe& linha);
+    // Gross value, PIS/COFINS (+ST) and ISSQN of a service line; on an NFC-e only when the line's
+    // CM_CALC_AUTO is "S".
     void RecalculaSV(TRegistroNFe& linha);
+    // The ST base, rate and amount of a product line from dBase, with the rates of the line's
+    // states (TRegrasICMSNFe::DevolveAlqIcmsST, DevolveAlqIcmsInterEstadual).
     void ReCalculaICMSST(TRegistroNFe& linha, double dBase);
+    // The same with the two rates given.
+    void ReCalculaICMSST(TRegistroNFe& linha, double dBase, double dAlqST, double dAlqInter);
+    // The destination's and origin's shares and the poverty fund of an interstate line.
     void RecalcICMSInter(TRegistroNFe& linha);
+    // Zero into the ICMS columns the line's CST or CSOSN does not use (NF-e lines).
     void VerificaICMS(TRegistroNFe& linha);
+    // After a product line's post: when the line's NCM differs from its catalogue product's, asks
+    // whether to copy it to the catalogue and does on a Yes. True when the catalogue was changed.
+    bool PerguntaNCM(const TRegistroNFe& linha);
+
+    // The situation code as the clean-up and the recompute read it: the CSOSN as text when the
+    // line's CM_REG_TRI is "S" (an NFC-e line keeps it in CM_CST), else CM_CST; empty when none.
+    static QString SituacaoICMS(const TRegistroNFe& linha);
 
 private:
+    void RecalculaPisCofins(TRegistroNFe& linha, double dBase);
+    void ICMSProprio(TRegistroNFe& linha);
+    void BaseReduzida(TRegistroNFe& linha, double dBase);
+
     TPrepNFe& m_prep;
 };

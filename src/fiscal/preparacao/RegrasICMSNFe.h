@@ -3,41 +3,120 @@
 // tax registers, the CFOP, the goods origin, the interstate sharing, ST from the tax standard, and
 // the quick fill of every line. Shared by the NF-e and NFC-e preparations (TDocumentoNFe::NFCe
 // tells them apart where the rules differ).
+//
+// The fill-ins set amounts as the rules compute them (base x rate / 100, stored at the column's
+// scale); a base or rate that is not above 0 gives an amount of 0, never the line's old one, and
+// no ST amount is stored below 0. A whole number the register holds as text (a base modality, a
+// relief reason) that is not one is told, naming the product, and left blank on the line; the
+// rest of the fill-in goes on.
+#include "core/Dinheiro.h"
+
 #include <QString>
+#include <QVariantMap>
+
+#include <optional>
 
 class TPrepNFe;
 class TRegistroNFe;
+
+// What the emission takes of a document in the Simples Nacional: the sum of the lines' ICMS
+// credit and the credit rate of the first line that has one (0 when none has).
+struct TCreditoSimplesNFe {
+    TCentavos dCredICMS;
+    double dAlqCredICMS = 0;
+};
 
 class TRegrasICMSNFe {
 public:
     explicit TRegrasICMSNFe(TPrepNFe& prep) : m_prep(prep) {}
 
-    // The line's ICMS from its product (CM_COD_EST); may recompute and save the line.
+    // The line's regime, situation code and the code's values from the product's default ICMS
+    // row (CM_ICMS_PDR "S" of TAB_TRIB_PROD), else regime and code from the fill-in defaults;
+    // saves the line through TPrepNFe::GravaProduto. An NFC-e line takes modality, reduction,
+    // base, rate and ICMS from the product's NFC-e ICMS row (or the standard one) and is left
+    // for its caller to save.
     void PreencheICMS(TRegistroNFe& linha);
-    // The interstate sharing columns of a product line (interstate document).
-    void PreencheICMSInter(TRegistroNFe& linha);
-    // The CFOP of a product line and of a service line.
-    void PreencheCFOP(TRegistroNFe& linha);
-    void PreencheCFOPSV(TRegistroNFe& linha);
-    // A missing goods origin from the fill-in defaults.
-    void PreencheOrigemPadrao(TRegistroNFe& linha);
-    // The internal ICMS rate of the state where ST is due, and the interstate rate between the
-    // issuer's and the party's state (or the product's own for that state).
-    double DevolveAlqIcmsST(const TRegistroNFe& linha);
-    double DevolveAlqIcmsInterEstadual(const TRegistroNFe& linha);
-    // ICMS ST of a product line from its tax standard (a situation with ST chosen).
-    void CalculaICMSST(TRegistroNFe& linha);
-    // The values of the situation just chosen on the line page (its tax standard row).
+    // Regime and code from the fill-in defaults' CM_CST_CSOSN (no values); saves the line.
+    void PreencheICMSPadrao(TRegistroNFe& linha);
+    // The values of one situation code from the product's row of that code; the line is left
+    // unsaved. Without a code, the line's own (its CSOSN in the Simples, else its CST).
     void CarregaSituTrib(TRegistroNFe& linha);
+    void CarregaSituTrib(TRegistroNFe& linha, const QString& sCodSitu);
+    // The interstate sharing columns of a product line (interstate document to a final
+    // consumer), then the sharing recompute.
+    void PreencheICMSInter(TRegistroNFe& linha);
+    // The CFOP of a product line: the product's default CFOP, else the defaults by destination
+    // (an NFC-e: the NFC-e defaults only).
+    void PreencheCFOP(TRegistroNFe& linha);
+    void PreencheCFOPPadrao(TRegistroNFe& linha);
+    // The CFOP of a service line from the service's default CFOP (iCodSV; by default the line's
+    // CM_COD_EST); nothing without one.
+    void PreencheCFOPSV(TRegistroNFe& linha);
+    void PreencheCFOPSV(TRegistroNFe& linha, int iCodSV);
+    // The goods origin from the fill-in defaults.
+    void PreencheOrigemPadrao(TRegistroNFe& linha);
 
-    // The quick fill: one CST, CSOSN or CFOP on every product line; false (with the notice shown)
-    // when refused.
+    // The internal ICMS rate of the state where ST is due: the issuer's own state for an entry or
+    // return (bDevolucao), else the party's; 0 without a row of the state matrix. A document
+    // with no party yet is taken as one inside the issuer's state.
+    double DevolveAlqIcmsST(const TRegistroNFe& linha);
+    // The interstate rate: the product's own for the party's state (TAB_ICMS_PROD), else the
+    // state matrix from the issuer's state to the party's; 0 without a row.
+    double DevolveAlqIcmsInterEstadual(const TRegistroNFe& linha);
+    // The party's state: the customer's, then the supplier's, then the insurer's (the last
+    // present wins; an NFC-e knows only the customer); empty when there is none.
+    QString UFParte();
+
+    // ICMS ST of a product line from its tax standard (the row CarregaSituTrib loaded, or the
+    // row of the line's code): with "Sem MVA" on the base plus IPI without margin, else reduced
+    // by the standard's reduction and raised by the product's margin for the party's state (or
+    // the standard's margin).
+    void CalculaICMSST(TRegistroNFe& linha);
+
+    // The NFC-e defaults (TAB_PADROES_NFCE), empty when there is no row or the value is blank.
+    QString DevolveCFOPProduto();
+    QString DevolveCFOPServico();
+    QString DevolveCSTCSOSNPadrao();
+    QString DevolveOrigemPadrao();
+
+    // The quick fill: the text typed in the edit, checked, asked and set on every product line
+    // in one unit of work; false when the text is empty, refused (with the notice) or not
+    // confirmed. The CST and CFOP are trimmed first; the CSOSN is checked as typed.
     bool AplicarCST(const QString& sCST);
-    bool AplicarCSOSN(int iCSOSN);
+    bool AplicarCSOSN(const QString& sCSOSN);
+    bool AplicarCSOSN(int iCSOSN) { return AplicarCSOSN(QString::number(iCSOSN)); }
     bool AplicarCFOP(const QString& sCFOP);
+    // The 14 CST of the normal regime and the 10 CSOSN of the Simples, as the lines store them.
+    static bool ValidaCST(const QString& sCST);
+    static bool ValidaCSOSN(const QString& sCSOSN);
     // Four digits, the first 1 to 3 (entries) or 5 to 7 (exits).
     static bool ValidaCFOP(const QString& sCFOP);
 
+    // The Simples credit of the document's product lines, for the emission.
+    TCreditoSimplesNFe CarregaDadosSIMPLES() const;
+    // A code as three digits: 0 gives "000", 60 gives "060".
+    static QString CSTintToString(int iCST);
+
 private:
+    // The fill-in defaults row of the window's kind (sPadrao), empty when CarregaPadrao finds none.
+    QVariantMap LinhaPadrao();
+    QVariantMap LinhaPadraoNFCe();
+    QString UFEmpresa();
+    double AlqMatriz(const QString& sOrigem, const QString& sDestino);
+    // The product's row for a code (QryTribProd), kept for CalculaICMSST.
+    void AbreTribProd(int iCodEst, const QString& sCodSitu);
+    // A whole number the register keeps as text; blank or not a number gives none (the latter told).
+    std::optional<int> InteiroDoRegistro(const TRegistroNFe& linha, const QVariantMap& reg, const QString& sColuna,
+                                         const QString& sCampo);
+    void DefineInteiroDoRegistro(TRegistroNFe& linha, const QString& sColunaLinha, const QVariantMap& reg,
+                                 const QString& sColuna, const QString& sCampo);
+    void IcmsProprio(TRegistroNFe& linha, const QVariantMap& reg, bool bReducao);
+    void CreditoSimples(TRegistroNFe& linha, const QVariantMap& reg);
+    void RetidoAnteriormente(TRegistroNFe& linha, const QVariantMap& reg);
+    void PreencheICMSNFCe(TRegistroNFe& linha);
+    template <class F>
+    bool AplicaATodos(const QString& sQuem, const QString& sCodigo, bool bValido, F&& aplica);
+
     TPrepNFe& m_prep;
+    QVariantMap m_tribProd;
 };

@@ -1,18 +1,77 @@
 #pragma once
 // PIS and COFINS (and their ST) of a line being prepared, from the product's or the service's
 // tax rows.
+//
+// A product line takes its product's own row (TAB_PIS_PROD ...) or, when the product's flag
+// (CM_PIS_PDR ...) is "S", the first standard row (TAB_PIS_PDR ...); without a row, or without the
+// product, the fill-in defaults of the document's kind (TAB_PADROES_NFE of sPadrao, or the one
+// TAB_PADROES_NFCE row of an NFC-e, whose CST "-1" means no default). A service line takes the
+// service's rows alike and nothing when there is none. An NFC-e has no PIS ST nor COFINS ST.
+//
+// A row by percentage works on the line's base (BaseLinhaNFe), one by value per unit on the
+// quantity sold. A base, rate, value or quantity of 0 makes the amount 0: a line never keeps
+// declaring the tax of an earlier fill-in. The fill-ins only set columns; the caller saves the
+// line (the recompute of its post rounds the amounts).
+#include <QString>
+
 class TPrepNFe;
 class TRegistroNFe;
+
+// Which panels of a tax group the line page shows: the rate and base, the value per unit and
+// quantity, and the amount.
+struct TPaineisCalculoNFe {
+    bool bPercentual = false;
+    bool bReais = false;
+    bool bTotal = false;
+    bool operator==(const TPaineisCalculoNFe&) const = default;
+};
+
+// The panels of a calculation kind column (CM_TIP_CALC_PIS ...): the amount always, with the
+// value per unit for kind 2 and the rate for any other (1, 0 or empty); none without a line.
+TPaineisCalculoNFe PaineisCalculoNFe(const TRegistroNFe* linha, const QString& sColunaTipo);
+
+// The panels of a PIS or COFINS group and of its ST group (never shown on an NFC-e).
+struct TPaineisPisCofinsNFe {
+    TPaineisCalculoNFe normal; // PnlPisAliquotaPercent, PnlPisAliquotaReais, PnlTotPis ...
+    TPaineisCalculoNFe st;     // PnlPisSTAliquotaPercent, PnlPisSTAliquotaReais, PnlTotPisST ...
+    bool operator==(const TPaineisPisCofinsNFe&) const = default;
+};
 
 class TRegrasPisCofinsNFe {
 public:
     explicit TRegrasPisCofinsNFe(TPrepNFe& prep) : m_prep(prep) {}
 
+    // A product line, by its CM_COD_EST.
     void PreenchePIS(TRegistroNFe& linha);
     void PreencheCOFINS(TRegistroNFe& linha);
+    // A service line, by its CM_COD_EST (the service's code).
     void PreenchePISSV(TRegistroNFe& linha);
     void PreencheCOFINSSV(TRegistroNFe& linha);
 
+    // A product line from the fill-in defaults alone.
+    void PreenchePisPadrao(TRegistroNFe& linha);
+    void PreencheCofinsPadrao(TRegistroNFe& linha);
+    void PreenchePisSTPadrao(TRegistroNFe& linha);
+    void PreencheCofinsSTPadrao(TRegistroNFe& linha);
+
+    // What the line page shows for the line's calculation kinds (the same on a product and on a
+    // service line; bNFCe: no ST group).
+    static TPaineisPisCofinsNFe CarregaPIS(const TRegistroNFe* linha, bool bNFCe = false);
+    static TPaineisPisCofinsNFe CarregaCOFINS(const TRegistroNFe* linha, bool bNFCe = false);
+    static TPaineisPisCofinsNFe CarregaPISSV(const TRegistroNFe* linha, bool bNFCe = false) { return CarregaPIS(linha, bNFCe); }
+    static TPaineisPisCofinsNFe CarregaCOFINSSV(const TRegistroNFe* linha, bool bNFCe = false) { return CarregaCOFINS(linha, bNFCe); }
+
 private:
+    struct TGrupo;
+    // 0 PIS, 1 PIS ST, 2 COFINS, 3 COFINS ST.
+    static const TGrupo& Grupo(int i);
+    void Produto(TRegistroNFe& linha, const TGrupo& grupo, const TGrupo& grupoST);
+    void Servico(TRegistroNFe& linha, const TGrupo& grupo, const TGrupo& grupoST);
+    // The register's row (own or standard, by the flag of the product's or service's row);
+    // false when there is none.
+    bool AplicaRegistro(TRegistroNFe& linha, const TGrupo& grupo, bool bServico, int iCodigo, const QString& sFlag);
+    void AplicaPadrao(TRegistroNFe& linha, const TGrupo& grupo);
+    bool NFCe() const;
+
     TPrepNFe& m_prep;
 };

@@ -1,8 +1,16 @@
 #pragma once
 // The document's totals from its lines, and a header value spread over the lines.
+//
+// The totals are sums of the saved lines in cents (a line's post saves it before the totals are
+// asked for); the header is written and saved. A spread gives shares only to the lines counted in
+// the total (CM_IND_TOT 1), each by its percentage of their sum; what the rounded shares leave
+// over or take too much goes on the last lines, so the shares always add up to the value and no
+// line goes below 0. All lines are posted in one unit of work (each post recomputes its line).
 #include "core/Dinheiro.h"
 
 #include <QString>
+
+#include <vector>
 
 class TPrepNFe;
 
@@ -13,10 +21,28 @@ public:
     // The header's totals from the lines (NF-e or NFC-e by the document's model), saved.
     void CalcTotaisNFE();
     // vValor over the lines' column sColuna in proportion to their values; false (with a message)
-    // when refused, no line changed.
+    // when refused, no line changed. sColuna: CM_TOT_FRETE (NF-e only), CM_TOT_SEGURO,
+    // CM_TOT_DESCONTO or CM_TOT_OUTRAS.
     bool DistribuiValor(const QString& sColuna, TCentavos vValor);
+    // "Recalcular": asks, then the totals and the notice; false when not done (No, or the
+    // document may no longer be changed).
+    bool Recalcular();
+    // A header "+" button: asks whether to replace the lines' sColuna with a share of vValor, then
+    // spreads it, recomputes the totals and says so; false when not done.
+    bool AplicaValor(const QString& sColuna, TCentavos vValor);
+
     // dValor cut after iDec + 1 decimals, then rounded at iDec, a half to the even neighbour.
     static double Arredondar(int iDec, double dValor);
+
+    // The percentage of a spread a line of vLinha takes of vBase: written with five decimals,
+    // then cut at two (33,33333 -> 33,33). vBase must be above 0.
+    static double PercentualDistribuicao(TCentavos vLinha, TCentavos vBase);
+    // The shares of vValor for lines worth valores (their sum the base, above 0): each its
+    // percentage of vValor rounded to the cent (Arredondar; on an NFC-e Texto::RoundTo2), what
+    // is left over added to the last, too much taken from the last ones, none below 0.
+    static std::vector<TCentavos> Partes(TCentavos vValor, const std::vector<TCentavos>& valores, bool bNFCe = false);
+    // The word a spread's messages give the column ("FRETE", "SEGURO", "DESCONTO", "OUTROS").
+    static QString PalavraDistribuicao(const QString& sColuna);
 
 private:
     TPrepNFe& m_prep;

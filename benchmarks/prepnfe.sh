@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Times the NF-e preparation on a large catalogue: an NF-e made from a service order of 40 parts
+# and 10 services, every line with its taxes filled in (GeraNFeOS, target under 500 ms at the
+# median), and a quantity edit of one product line saved with its recompute and the document's
+# totals (TPrepNFe::GravaProduto, target under 30 ms). The database (200,000 products, each with
+# its ICMS, CFOP, PIS, COFINS and IPI rows, and 64 such orders) is made once and kept in the build
+# folder (delete it to make it again); each run of the first measure takes another order.
+# Usage: benchmarks/prepnfe.sh [runs] [products]   (BUILD_DIR names the build folder, build/ by default)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+RUNS=${1:-31}
+PRODUTOS=${2:-200000}
+export QT_QPA_PLATFORM=offscreen
+. benchmarks/comum/constroi.sh
+constroi_benchmark prepnfe
+DATA=$BENCH/dados
+if [ "$PRODUTOS" != 200000 ]; then
+  DATA=$BENCH/dados_$PRODUTOS
+fi
+if [ ! -f "$DATA/ZAVOR.CDB" ]; then
+  rm -rf "$DATA"; mkdir -p "$DATA"
+  echo "making the database ($PRODUTOS products with their tax rows, 64 orders of 40 parts and 10 services)..."
+  "$BENCH/prepnfe_bench" gera "$DATA" "$PRODUTOS"
+fi
+# The measures write documents: each run works on a copy, so the kept database stays as made.
+COPIA=$BENCH/copia
+rm -rf "$COPIA"; mkdir -p "$COPIA"
+cp "$DATA"/*.CDB "$COPIA"/
+"$BENCH/prepnfe_bench" mede "$COPIA" "$RUNS"

@@ -1,0 +1,102 @@
+#pragma once
+// The ICMS page of a product line of the NF-e being prepared (tab "ICMS" of the line's detail
+// pages in TFrmNovoPrepNFE). It holds the fields of every situation code but shows, for the line
+// shown, only the tabs and panels that its regime and code use, so the user fills exactly what
+// the document will carry:
+// - the regime choice ("Simples Nacional" / "Tributação Normal", CM_REG_TRI "S"/"N") above the
+//   CST list (TAB_SITU_TRIB "NORMAL", CM_CST) or the CSOSN list ("SIMPLES", CM_CSOSN);
+// - the tabs "ICMS", "ICMS ST", "CRÉDITO ICMS" and "DESONERAÇÃO ICMS" with their panels, laid out
+//   by the code (MostraCamposNormal / MostraCamposSimples), the first shown tab made current
+//   when the current one is hidden;
+// - a code chosen in a list takes that code's values from the product's tax row
+//   (TRegrasICMSNFe::CarregaSituTrib) and lays the page out again;
+// - "Sem MVA" and "MVA ajustada" store "S"/"N" and recompute the ST with the line's base.
+// The page holds no rule: the values come from the rule classes of TPrepNFe. Each change of the
+// line ends in LinhaAlterada, on which the window recomputes and saves the line (18.117's
+// before-post) and refreshes its grid; a document whose edit guard refuses stays read only (see
+// TCamposLinhaNFe).
+#include "fiscal/preparacao/FrmPaginaLinhaNFe.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <map>
+
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class TPrepNFe;
+class TRegistroNFe;
+
+class TPaginaICMSNFe : public QWidget {
+    Q_OBJECT
+public:
+    TPaginaICMSNFe(TPrepNFe& prep, QWidget* parent = nullptr);
+
+    // The line whose ICMS the page shows (nullptr: nothing shown, disabled). The page is laid out
+    // again only when the line, its regime or its code differ from the last laid out.
+    void MostraLinha(TRegistroNFe* linha);
+    TRegistroNFe* Linha() const { return m_campos.Linha(); }
+
+    // The layout (the window's operations of the same names).
+    void OcultaCamposICMSProdutos();
+    void MostraCamposICMSProduto();
+    void MostraCamposNormal(const QString& sSituacao);
+    void MostraCamposSimples(const QString& sSituacao);
+
+    // The key of the line laid out; -1 forces a new layout.
+    int iCodScroll = -1;
+
+    QWidget* wwRadioGroup1;
+    QRadioButton* RdbSimplesNacional;
+    QRadioButton* RdbTributacaoNormal;
+    QWidget* PnlSituNormal;
+    QComboBox* dbLookSituProdNormal;
+    QWidget* PnlSituSimples;
+    QComboBox* DbLookSituProdSimples;
+    QTabWidget* cxPageImpostos;
+    QWidget* TabICMS;
+    QWidget* TabICMSST;
+    QWidget* TabCredICMS;
+    QWidget* TabDesoICMS;
+    QWidget* pnlModBcICMS;
+    QWidget* PnlReduBcICMS;
+    QWidget* PnlAliquotaICMS;
+    QWidget* PnlBcOperPropriaICMS;
+    QWidget* PnlICMS;
+    QWidget* PnlBCICMS;
+    QWidget* pnlDiferimentoICMS;
+    QWidget* pnlModBcICMSST;
+    QWidget* PnlReduBcICMSST;
+    QWidget* PnlAdicICMSST;
+    QWidget* PnlAliquotaICMSST;
+    QWidget* PnlUFICMSST;
+    QWidget* PnlICMSSTRetAnt;
+    QWidget* PnlICMSST;
+    QWidget* PnlBCICMSST;
+    QWidget* PnlBCICMSUF;
+    QWidget* PnlAliquotaCredito;
+    QWidget* PnlDesoneraICMS;
+    QCheckBox* chkSemMVA;
+    QCheckBox* chkMVAAjust;
+    QPushButton* BtnFazerCalculo;
+
+signals:
+    // A value of the line changed (written to the row, not saved).
+    void LinhaAlterada();
+
+private:
+    void RegimeEscolhido(bool bSimples);
+    void Alterou();
+    void OcultaTudo();
+    void Mostra(const QString& sSituacao, bool bSimples);
+    void MostraRegime();
+    QString Disposicao() const;
+
+    TPrepNFe& m_prep;
+    TCamposLinhaNFe m_campos;
+    QString m_sDisposicao; // regime and code of the layout shown
+    std::map<QString, QWidget*> m_paineis;
+};

@@ -1,0 +1,293 @@
+#include "fiscal/preparacao/FrmPaginasImpostosNFe.h"
+
+#include "core/Utf8.h"
+#include "database/Sql.h"
+#include "fiscal/preparacao/DocumentoNFe.h"
+#include "fiscal/preparacao/PrepNFe.h"
+#include "shell/telas/Controles.h"
+#include "shell/telas/Editores.h"
+#include "taxes/Ipi.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The calculation kinds of the PIS, COFINS and IPI columns.
+constexpr int kTipoPercentual = 1;
+constexpr int kTipoValor = 2;
+
+// A line's kind 2 shows the per-unit panel; 1, 0 or none the percentage one.
+bool PorUnidadePaginasImpostos(int iTipo)
+{
+    return iTipo == kTipoValor;
+}
+
+// The names of one tax group of the page.
+struct TNomesGrupoImpostos {
+    const char* titulo;
+    const char* colunaCst; // nullptr: no CST of its own (ST)
+    const char* colunaTipo;
+    const char* radio;      // the window's option group of products; of services
+    const char* radioSv;
+    const char* pnlPercentual; // products; services
+    const char* pnlPercentualSv;
+    const char* pnlReais;
+    const char* pnlReaisSv;
+    const char* pnlTotal;
+    const char* pnlTotalSv;
+    const char* colunaAliquota;
+    const char* colunaBase;
+    const char* rotuloReais;
+    const char* colunaReais;
+    const char* rotuloQuantidade;
+    const char* colunaQuantidade;
+    const char* rotuloTotal;
+    const char* colunaTotal;
+};
+
+const TNomesGrupoImpostos kGruposImpostos[] = {
+    {"PIS", "CM_CST_PIS", "CM_TIP_CALC_PIS", "wwRadioGroup2", "wwRadioGroup7", "PnlPisAliquotaPercent",
+     "PnlPisAliquotaPercentSV", "PnlPisAliquotaReais", "PnlPisAliquotaReaisSV", "PnlTotPis", "PnlTotPisSV",
+     "CM_ALQ_PIS", "CM_BC_PIS", "Alíquota (Reais):", "CM_ALQ_REAIS_PIS", "Quantidade Vendida:", "CM_QTD_PIS",
+     "Valor do PIS:", "CM_TOT_PIS"},
+    {"PIS ST", nullptr, "CM_TIP_CALC_PIS_ST", "wwRadioGroup3", "wwRadioGroup8", "PnlPisSTAliquotaPercent",
+     "PnlPisSTAliquotaPercentSV", "PnlPisSTAliquotaReais", "PnlPisSTAliquotaReaisSV", "PnlTotPisST", "PnlTotPisSTSV",
+     "CM_ALQ_PIS_ST", "CM_BC_PIS_ST", "Alíquota (Reais):", "CM_ALQ_REAIS_PIS_ST", "Quantidade Vendida:", "CM_QTD_PIS_ST",
+     "Valor do PIS ST:", "CM_TOT_PIS_ST"},
+    {"COFINS", "CM_CST_COFINS", "CM_TIP_CALC_COFINS", "wwRadioGroup4", "wwRadioGroup9", "PnlCofinsAliquotaPercent",
+     "PnlCofinsAliquotaPercentSV", "PnlCofinsAliquotaReais", "PnlCofinsAliquotaReaisSv", "PnlTotCofins",
+     "PnlTotCofinsSV", "CM_ALQ_COFINS", "CM_BC_COFINS", "Alíquota (Reais):", "CM_ALQ_REAIS_COFINS",
+     "Quantidade Vendida:", "CM_QTD_COFINS", "Valor do COFINS:", "CM_TOT_COFINS"},
+    {"COFINS ST", nullptr, "CM_TIP_CALC_COFINS_ST", "wwRadioGroup5", "wwRadioGroup10", "PnlCofinsSTAliquotaPercent",
+     "PnlCofinsSTAliquotaPercentSV", "PnlCofinsSTAliquotaReais", "PnlCofinsSTAliquotaReaisSV", "PnlTotCofinsST",
+     "PnlTotCofinsSTSV", "CM_ALQ_COFINS_ST", "CM_BC_COFINS_ST", "Alíquota (Reais):", "CM_ALQ_REAIS_COFINS_ST",
+     "Quantidade Vendida:", "CM_QTD_CONFIS_ST", "Valor do COFINS ST:", "CM_TOT_COFINS_ST"},
+    {"IPI", nullptr, "CM_TIP_CALC_IPI", "wwRadioGroup6", "wwRadioGroup11", "PnlIPIAliquotaPercent",
+     "PnlIPIAliquotaPercentSv", "PnlIPIAliquotaReais", "PnlIPIAliquotaReaisSv", "PnlTotIPI", "PnlTotIPISv",
+     "CM_ALQ_IPI", "CM_BC_IPI", "Valor por unidade:", "CM_VAL_UNI_IPI", "Quantidade:", "CM_QTD_IPI", "Valor do IPI:",
+     "CM_TOT_IPI"},
+};
+
+QList<QPair<QVariant, QString>> CstsPisCofinsPaginasImpostos(TPrepNFe& prep)
+{
+    QList<QPair<QVariant, QString>> r;
+    QSqlQuery q = Sql::Consulta(prep.Db(), QStringLiteral("SELECT CM_COD_SITU, CM_DES_CRI FROM TAB_SITU_TRIB_PIS_COFINS "
+                                                          "ORDER BY CM_COD_SITU"));
+    while (q.next())
+        r.append({q.value(0).toString().trimmed(), q.value(1).toString().trimmed()});
+    return r;
+}
+
+QFormLayout* FormaPaginasImpostos(QWidget* w)
+{
+    auto* f = new QFormLayout(w);
+    f->setContentsMargins(0, 0, 0, 0);
+    return f;
+}
+
+} // namespace
+
+TPaginasImpostosNFe::TPaginasImpostosNFe(TPrepNFe& prep, bool bServico, QWidget* parent)
+    : QWidget(parent), m_prep(prep), m_bServico(bServico), m_campos(prep)
+{
+    auto* raiz = new QVBoxLayout(this);
+    PgImpostos = cria<QTabWidget>(this, "PgImpostos");
+    raiz->addWidget(PgImpostos);
+    auto aba = [&](const char* nome, const QString& titulo) {
+        auto* t = cria<QWidget>(PgImpostos, nome);
+        new QVBoxLayout(t);
+        PgImpostos->addTab(t, titulo);
+        return t;
+    };
+    TabPIS = aba("TabPIS", s("PIS"));
+    TabCOFINS = aba("TabCOFINS", s("COFINS"));
+    TabIPI = aba("TabIPI", s("IPI"));
+    const auto cstsPisCofins = CstsPisCofinsPaginasImpostos(prep);
+
+    auto valor = [&](QWidget* p, const char* coluna, const QString& rotulo, bool bMilhares) {
+        static_cast<QFormLayout*>(p->layout())->addRow(rotulo, m_campos.Valor(p, QString::fromLatin1(coluna), rotulo, bMilhares));
+    };
+    auto texto = [&](QWidget* p, const char* coluna, const char* rotulo) {
+        const QString r = s(rotulo);
+        static_cast<QFormLayout*>(p->layout())->addRow(r, m_campos.Texto(p, QString::fromLatin1(coluna), r));
+    };
+
+    QWidget* abaDoGrupo[] = {TabPIS, TabPIS, TabCOFINS, TabCOFINS, TabIPI};
+    for (int i = 0; i < GrpQuantos; ++i) {
+        const TNomesGrupoImpostos& n = kGruposImpostos[i];
+        QWidget* t = abaDoGrupo[i];
+        auto* caixa = new QGroupBox(s(n.titulo), t);
+        auto* l = new QVBoxLayout(caixa);
+        static_cast<QVBoxLayout*>(t->layout())->addWidget(caixa);
+        if (i == GrpIpi) {
+            auto* topo = new QWidget(caixa);
+            FormaPaginasImpostos(topo);
+            QList<QPair<QVariant, QString>> csts;
+            for (const TIpi::TCst& c : TIpi::Csts())
+                csts.append({QString::fromUtf8(c.sCodigo), s(c.sDescricao)});
+            auto* cst = m_campos.Lista(topo, QStringLiteral("CM_CST_IPI"), s("Situação tributária:"), csts);
+            cst->setObjectName(QStringLiteral("DbCmbSitTribut"));
+            static_cast<QFormLayout*>(topo->layout())->addRow(s("Situação tributária:"), cst);
+            texto(topo, "CM_CLASSE_ENQ_IPI", "Classe de enquadramento:");
+            texto(topo, "CM_COD_ENQ_IPI", "Código de enquadramento:");
+            texto(topo, "CM_CNPJ_PRODUTOR_IPI", "CNPJ do produtor:");
+            texto(topo, "CM_COD_SELO_IPI", "Código do selo de controle:");
+            valor(topo, "CM_QTD_SELO_IPI", s("Quantidade de selos:"), false);
+            l->addWidget(topo);
+        } else if (n.colunaCst) {
+            auto* topo = new QWidget(caixa);
+            FormaPaginasImpostos(topo);
+            const QString r = s("Situação tributária:");
+            static_cast<QFormLayout*>(topo->layout())->addRow(
+                r, m_campos.Lista(topo, QString::fromLatin1(n.colunaCst), r, cstsPisCofins));
+            l->addWidget(topo);
+        }
+        TGrupo& g = m_grupos[i];
+        g.sColunaTipo = QString::fromLatin1(n.colunaTipo);
+        auto* escolha = cria<QWidget>(caixa, bServico ? n.radioSv : n.radio);
+        auto* le = new QHBoxLayout(escolha);
+        le->setContentsMargins(0, 0, 0, 0);
+        le->addWidget(new QLabel(s("Cálculo por:"), escolha));
+        g.percentual = cria<QRadioButton>(escolha, "RdbPercentual");
+        g.percentual->setText(s("Percentual"));
+        g.valor = cria<QRadioButton>(escolha, "RdbValor");
+        g.valor->setText(s("Valor"));
+        le->addWidget(g.percentual);
+        le->addWidget(g.valor);
+        le->addStretch();
+        l->addWidget(escolha);
+        m_campos.AdicionaControle(g.percentual);
+        m_campos.AdicionaControle(g.valor);
+        connect(g.percentual, &QRadioButton::clicked, this, [this, i] { TipoEscolhido(m_grupos[i], kTipoPercentual); });
+        connect(g.valor, &QRadioButton::clicked, this, [this, i] { TipoEscolhido(m_grupos[i], kTipoValor); });
+
+        g.pnlPercentual = cria<QWidget>(caixa, bServico ? n.pnlPercentualSv : n.pnlPercentual);
+        FormaPaginasImpostos(g.pnlPercentual);
+        valor(g.pnlPercentual, n.colunaAliquota, s("Alíquota (Percentual):"), false);
+        valor(g.pnlPercentual, n.colunaBase, s("Valor da BC:"), true);
+        g.pnlReais = cria<QWidget>(caixa, bServico ? n.pnlReaisSv : n.pnlReais);
+        FormaPaginasImpostos(g.pnlReais);
+        valor(g.pnlReais, n.colunaReais, s(n.rotuloReais), true);
+        valor(g.pnlReais, n.colunaQuantidade, s(n.rotuloQuantidade), false);
+        g.pnlTotal = cria<QWidget>(caixa, bServico ? n.pnlTotalSv : n.pnlTotal);
+        FormaPaginasImpostos(g.pnlTotal);
+        valor(g.pnlTotal, n.colunaTotal, s(n.rotuloTotal), true);
+        l->addWidget(g.pnlPercentual);
+        l->addWidget(g.pnlReais);
+        l->addWidget(g.pnlTotal);
+    }
+    for (QWidget* t : {TabPIS, TabCOFINS, TabIPI})
+        static_cast<QVBoxLayout*>(t->layout())->addStretch();
+
+    if (bServico) {
+        TabISSQN = aba("TabISSQN", s("ISSQN"));
+        auto* p = cria<QWidget>(TabISSQN, "PnlISSQN");
+        FormaPaginasImpostos(p);
+        static_cast<QVBoxLayout*>(TabISSQN->layout())->addWidget(p);
+        static_cast<QVBoxLayout*>(TabISSQN->layout())->addStretch();
+        valor(p, "CM_BC_ISSQN", s("Base de cálculo do ISSQN:"), true);
+        valor(p, "CM_ALQ_ISSQN", s("Alíquota do ISSQN:"), false);
+        valor(p, "CM_TOT_ISSQN", s("Valor do ISSQN:"), true);
+        texto(p, "CM_ITE_LST_SV_ISSQN", "Item da lista de serviços:");
+        texto(p, "CM_SOT_TRIB_ISSQN", "Código de tributação do ISSQN:");
+        texto(p, "CM_COD_MUN_IBGE", "Município de ocorrência:");
+        texto(p, "CM_COD_MUN_SV", "Município de incidência:");
+        // The codes of the service register's lists (TAB_CAD_SV), which the line copies.
+        const QList<QPair<QVariant, QString>> exigibilidades = {
+            {1, s("1 - Exigível")},
+            {2, s("2 - Não incidência")},
+            {3, s("3 - Isenção")},
+            {4, s("4 - Exportação")},
+            {5, s("5 - Imunidade")},
+            {6, s("6 - Exigibilidade suspensas por decisão judicial")},
+            {7, s("7 - Exigibilidade suspensa por processo administrativo")}};
+        const QString rIss = s("Exigibilidade do ISS:");
+        static_cast<QFormLayout*>(p->layout())->addRow(rIss, m_campos.Lista(p, QStringLiteral("CM_IND_ISS_SV"), rIss, exigibilidades));
+        const QString rInc = s("Incentivo fiscal:");
+        static_cast<QFormLayout*>(p->layout())->addRow(
+            rInc, m_campos.Lista(p, QStringLiteral("CM_IND_INCENT_SV"), rInc, {{1, s("1 - SIM")}, {2, s("2 - NÃO")}}));
+        texto(p, "CM_COD_SV", "Código do serviço:");
+        texto(p, "CM_NUM_PROC_SV", "Número do processo:");
+    }
+
+    m_campos.AoAlterar = [this](const QString&) {
+        // A CST, a rate or an amount: the panels of the kinds stay; the fields show what the
+        // line now holds before the window (which may show another row) takes over.
+        m_campos.Mostra(Linha());
+        for (const TGrupo& g : m_grupos)
+            Carrega(g);
+        emit LinhaAlterada();
+    };
+    MostraLinha(nullptr);
+}
+
+void TPaginasImpostosNFe::MostraLinha(TRegistroNFe* linha)
+{
+    m_campos.Mostra(linha);
+    for (const TGrupo& g : m_grupos)
+        Carrega(g);
+}
+
+void TPaginasImpostosNFe::CarregaPIS()
+{
+    Carrega(m_grupos[GrpPis]);
+    Carrega(m_grupos[GrpPisSt]);
+}
+
+void TPaginasImpostosNFe::CarregaCOFINS()
+{
+    Carrega(m_grupos[GrpCofins]);
+    Carrega(m_grupos[GrpCofinsSt]);
+}
+
+void TPaginasImpostosNFe::CarregaIPI()
+{
+    Carrega(m_grupos[GrpIpi]);
+}
+
+void TPaginasImpostosNFe::MostraTipo(const TGrupo& g)
+{
+    const TRegistroNFe* linha = Linha();
+    const int iTipo = linha && !linha->Nulo(g.sColunaTipo) ? linha->Inteiro(g.sColunaTipo) : 0;
+    g.percentual->setAutoExclusive(false);
+    g.valor->setAutoExclusive(false);
+    g.percentual->setChecked(iTipo == kTipoPercentual);
+    g.valor->setChecked(iTipo == kTipoValor);
+    g.percentual->setAutoExclusive(true);
+    g.valor->setAutoExclusive(true);
+}
+
+void TPaginasImpostosNFe::Carrega(const TGrupo& g)
+{
+    MostraTipo(g);
+    const TRegistroNFe* linha = Linha();
+    g.pnlPercentual->setVisible(false);
+    g.pnlReais->setVisible(false);
+    g.pnlTotal->setVisible(false);
+    if (!linha)
+        return;
+    g.pnlTotal->setVisible(true);
+    (PorUnidadePaginasImpostos(linha->Inteiro(g.sColunaTipo)) ? g.pnlReais : g.pnlPercentual)->setVisible(true);
+}
+
+void TPaginasImpostosNFe::TipoEscolhido(TGrupo& g, int iTipo)
+{
+    TRegistroNFe* linha = Linha();
+    // While a document is being made its lines are not the user's to change.
+    if (!linha || m_prep.bGerandoNFe || (!linha->Nulo(g.sColunaTipo) && linha->Inteiro(g.sColunaTipo) == iTipo)
+        || !m_campos.PodeAlterar()) {
+        MostraTipo(g);
+        return;
+    }
+    if (!m_campos.Grava(g.sColunaTipo, iTipo, s("Cálculo por")))
+        MostraTipo(g);
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The other tax pages of a line of the NF-e being prepared: "PIS" and "COFINS" (each with its ST
+// group), "IPI", and on a service line "ISSQN". Each PIS, COFINS and IPI group has the choice
+// "Percentual" (1) / "Valor" (2) of its calculation kind (CM_TIP_CALC_*) and three panels: the
+// rate and base of a percentage, the value per unit and quantity of a per-unit tax, and the
+// amount; the amount always shows, and of the other two the one of the line's kind (CarregaPIS,
+// CarregaCOFINS, CarregaIPI). The panels carry the names of the window's (service pages with
+// their "SV"/"Sv" suffixes), the kind choices those of its option groups (wwRadioGroup2 ... 11).
+// The values are filled by the rule classes of TPrepNFe; the page only shows and takes them, as
+// TCamposLinhaNFe says, and ends each change in LinhaAlterada, on which the window recomputes
+// and saves the line (its before-post) and refreshes its grid.
+#include "fiscal/preparacao/FrmPaginaLinhaNFe.h"
+
+#include <QString>
+#include <QWidget>
+
+class QRadioButton;
+class QTabWidget;
+class TPrepNFe;
+class TRegistroNFe;
+
+class TPaginasImpostosNFe : public QWidget {
+    Q_OBJECT
+public:
+    // bServico: the pages of a service line (the "SV" panels and the "ISSQN" tab).
+    TPaginasImpostosNFe(TPrepNFe& prep, bool bServico, QWidget* parent = nullptr);
+
+    // The line whose taxes the pages show (nullptr: nothing shown, disabled).
+    void MostraLinha(TRegistroNFe* linha);
+    TRegistroNFe* Linha() const { return m_campos.Linha(); }
+    bool Servico() const { return m_bServico; }
+
+    // The panels of the line's calculation kinds (PIS and PIS ST, COFINS and COFINS ST, IPI).
+    void CarregaPIS();
+    void CarregaCOFINS();
+    void CarregaIPI();
+
+    QTabWidget* PgImpostos;
+    QWidget* TabPIS;
+    QWidget* TabCOFINS;
+    QWidget* TabIPI;
+    QWidget* TabISSQN = nullptr; // service lines only
+
+signals:
+    // A value of the line changed (written to the row, not saved).
+    void LinhaAlterada();
+
+private:
+    // One tax group: its kind column, its choice and its three panels.
+    struct TGrupo {
+        QString sColunaTipo;
+        QRadioButton* percentual = nullptr;
+        QRadioButton* valor = nullptr;
+        QWidget* pnlPercentual = nullptr;
+        QWidget* pnlReais = nullptr;
+        QWidget* pnlTotal = nullptr;
+    };
+    enum TIndiceGrupo { GrpPis, GrpPisSt, GrpCofins, GrpCofinsSt, GrpIpi, GrpQuantos };
+    void Carrega(const TGrupo& g);
+    void MostraTipo(const TGrupo& g);
+    void TipoEscolhido(TGrupo& g, int iTipo);
+
+    TPrepNFe& m_prep;
+    bool m_bServico;
+    TCamposLinhaNFe m_campos;
+    TGrupo m_grupos[GrpQuantos];
+};

@@ -1,0 +1,97 @@
+// The schema files shipped with the program: written into the Schemas folder when missing, a
+// partial folder completed without touching what is there, a folder that cannot take them told,
+// and what is written is enough for the engine to validate an NF-e and a service message.
+#include "shell/telas/Mensagens.h"
+#include "fiscal/core/ssl/DFeSSL.h"
+#include "fiscal/preparacao/PastaSchemas.h"
+#include "support/Ambiente.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray ConteudoPastaSchemas(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class PastaSchemasTest : public ::testing::Test {
+protected:
+    QTemporaryDir tmp;
+    TMensagensRoteiro msg;
+    QString pasta = tmp.filePath(QStringLiteral("Quellox/Schemas"));
+    const QStringList nomes = SchemasNFe();
+    QStringList Arquivos() const { return QDir(pasta).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+};
+
+} // namespace
+
+TEST_F(PastaSchemasTest, PastaAusentePreenchida)
+{
+    ASSERT_TRUE(nomes.contains(QStringLiteral("nfe_v4.00.xsd")));
+    ASSERT_TRUE(nomes.contains(QStringLiteral("xmldsig-core-schema_v1.01.xsd")));
+    EXPECT_FALSE(PastaSchemas(msg, pasta));
+    // Every file whole, no temporary left beside them, nothing asked or told.
+    EXPECT_EQ(Arquivos(), nomes);
+    for (const QString& n : nomes)
+        EXPECT_EQ(ConteudoPastaSchemas(QDir(pasta).filePath(n)),
+                  ConteudoPastaSchemas(QStringLiteral(":/fiscal/preparacao/schemas/") + n)) << n.toStdString();
+    EXPECT_TRUE(msg.ditas.isEmpty());
+    // Already complete: nothing to do, no problem.
+    EXPECT_FALSE(PastaSchemas(msg, pasta));
+}
+
+TEST_F(PastaSchemasTest, ConjuntoParcialCompletado)
+{
+    ASSERT_FALSE(PastaSchemas(msg, pasta));
+    const QDir d(pasta);
+    ASSERT_TRUE(QFile::remove(d.filePath(QStringLiteral("leiauteNFe_v4.00.xsd"))));
+    ASSERT_TRUE(QFile::remove(d.filePath(QStringLiteral("consStatServ_v4.00.xsd"))));
+    // A schema the shop put in by hand stays as it is.
+    QFile proprio(d.filePath(QStringLiteral("nfe_v4.00.xsd")));
+    ASSERT_TRUE(proprio.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    proprio.write("<xs:schema/>");
+    proprio.close();
+
+    EXPECT_FALSE(PastaSchemas(msg, pasta));
+    EXPECT_EQ(Arquivos(), nomes);
+    EXPECT_EQ(ConteudoPastaSchemas(d.filePath(QStringLiteral("leiauteNFe_v4.00.xsd"))),
+              ConteudoPastaSchemas(QStringLiteral(":/fiscal/preparacao/schemas/leiauteNFe_v4.00.xsd")));
+    EXPECT_EQ(ConteudoPastaSchemas(d.filePath(QStringLiteral("nfe_v4.00.xsd"))), QByteArray("<xs:schema/>"));
+}
+
+TEST_F(PastaSchemasTest, PastaQueNaoRecebeOsArquivos)
+{
+    // Root writes anywhere, so the folders are made impossible rather than read-only: a file where
+    // the folder should be, and a folder where one schema should be.
+    QFile arquivo(tmp.filePath(QStringLiteral("Quellox")));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.close();
+    EXPECT_TRUE(PastaSchemas(msg, pasta));
+
+    const QString outra = tmp.filePath(QStringLiteral("Outra/Schemas"));
+    ASSERT_TRUE(QDir().mkpath(outra + QStringLiteral("/tiposBasico_v4.00.xsd")));
+    EXPECT_TRUE(PastaSchemas(msg, outra));
+    // The others were still put in place.
+    EXPECT_TRUE(QFile::exists(outra + QStringLiteral("/nfe_v4.00.xsd")));
+    EXPECT_TRUE(msg.ditas.isEmpty());
+}
+
+TEST_F(PastaSchemasTest, SchemasGravadosValidam)
+{
+    ASSERT_FALSE(PastaSchemas(msg, pasta));
+    TDFeSSL ssl;
+    ssl.SetSSLXmlSignLib(xsXmlSec);
+    QString erro;
+    const QByteArray status = "<consStatServ versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb>"
+                              "<cUF>35</cUF><xServ>STATUS</xServ></consStatServ>";
+    EXPECT_TRUE(ssl.Validar(status, pasta + QStringLiteral("/consStatServ_v4.00.xsd"), erro)) << erro.toStdString();
+    // The NF-e schema loads with everything it includes: an empty NF-e is refused for its content.
+    EXPECT_FALSE(ssl.Validar("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"/>", pasta + QStringLiteral("/nfe_v4.00.xsd"), erro));
+    EXPECT_TRUE(erro.contains(QStringLiteral("infNFe"))) << erro.toStdString();
+}

@@ -1,0 +1,60 @@
+#pragma once
+// A document of its own for a test of the recompute and the totals: a saved header and lines set
+// by hand through the preparation, read back as the database holds them.
+#include "core/Utf8.h"
+#include "fiscal/preparacao/PrepNFe.h"
+#include "support/Ambiente.h"
+
+#include <QVariantMap>
+
+namespace RecalculoTeste {
+
+class TDocumento {
+public:
+    // A header of model sModelo ("55", "65") and destination iDesTino (1 internal, 2 interstate).
+    explicit TDocumento(TDMPrincipal& dm, const char* sModelo = "55", int iDesTino = 1) : m_dm(dm), prep(dm)
+    {
+        TRegistroNFe& cab = prep.NovoCabecalho();
+        cab.Define(s("CM_MOD_ELO"), s(sModelo));
+        cab.Define(s("CM_DES_TINO"), iDesTino);
+        if (!prep.GravaCabecalho())
+            throw std::runtime_error("cabeçalho não gravado");
+    }
+
+    // A new product or service line with these columns, not saved; the reference holds until the
+    // next line is made.
+    TRegistroNFe& Produto(const QVariantMap& colunas) { return Linha(false, colunas); }
+    TRegistroNFe& Servico(const QVariantMap& colunas) { return Linha(true, colunas); }
+    TRegistroNFe& P(int i) { return prep.Documento().Produtos().at(static_cast<std::size_t>(i)); }
+    TRegistroNFe& S(int i) { return prep.Documento().Servicos().at(static_cast<std::size_t>(i)); }
+
+    // A column of a line or of the header as the database holds it.
+    double Banco(const TRegistroNFe& linha, const char* sColuna)
+    {
+        return LinhaBanco(m_dm, s("SELECT * FROM TAB_ITEM_DANFE WHERE CM_COD_ITE_DANFE = ?"), {linha.Chave()}).value(s(sColuna)).toDouble();
+    }
+    double Cabecalho(const char* sColuna)
+    {
+        return LinhaBanco(m_dm, s("SELECT * FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"), {prep.Documento().CodDanfe()})
+            .value(s(sColuna))
+            .toDouble();
+    }
+
+private:
+    TRegistroNFe& Linha(bool bServico, const QVariantMap& colunas)
+    {
+        prep.bPermiteInsert = true;
+        TRegistroNFe& l = bServico ? prep.NovoServico() : prep.NovoProduto();
+        prep.bPermiteInsert = false;
+        for (auto it = colunas.cbegin(); it != colunas.cend(); ++it)
+            l.Define(it.key(), it.value());
+        return l;
+    }
+
+    TDMPrincipal& m_dm;
+
+public:
+    TPrepNFe prep;
+};
+
+} // namespace RecalculoTeste
