@@ -306,8 +306,7 @@ TEST_F(FrmNovoPrepNFEJanela, LocalDeEntregaEscolhidoVaiParaOCabecalhoAoSalvar)
     EXPECT_EQ(coluna("CM_COD_LOC_ENTRG", iCod).toInt(), iLocal);
 }
 
-// Needs the document totals (CalcTotaisNFE) in place.
-TEST_F(FrmNovoPrepNFEJanela, DISABLED_RecalcularSomaOsTotaisDasLinhas)
+TEST_F(FrmNovoPrepNFEJanela, RecalcularSomaOsTotaisDasLinhas)
 {
     const int iCod = documento(base.iCodCliSP, 150, 15);
     b.Sql(s("UPDATE TAB_ITEM_DANFE SET CM_TOT_FRETE = 0 WHERE CM_COD_DANFE = ?"), {iCod});

@@ -8,6 +8,8 @@
 #include "database/UnitOfWork.h"
 #include "fiscal/config/ConfigNFe.h"
 #include "fiscal/preparacao/FrmNovoPrepNFELinhas.h"
+#include "fiscal/preparacao/FrmPaginaICMSNFe.h"
+#include "fiscal/preparacao/FrmPaginasImpostosNFe.h"
 #include "fiscal/preparacao/PastaSchemas.h"
 #include "fiscal/preparacao/PrepNFe.h"
 #include "fiscal/preparacao/RegrasICMSNFe.h"
@@ -34,12 +36,15 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 REGISTRA_JANELA(TFrmNovoPrepNFE);
 
 TFrmNovoPrepNFE::TFrmNovoPrepNFE(TDMPrincipal& principal, QWidget* parent)
     : QDialog(parent), m_p(principal), m_prep(std::make_unique<TPrepNFe>(principal))
 {
     setObjectName(s("FrmNovoPrepNFE"));
+    m_prep->pJanela = this;
     setWindowTitle(s("EMISSÃO DE NF-e"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     montaPaginas();
@@ -134,12 +139,8 @@ void TFrmNovoPrepNFE::MostraDocumento()
     mostraParte();
     mostraLocais();
     mostraTotais();
-    m_modeloProd->Atualiza();
-    m_modeloSv->Atualiza();
-    if (!m_prep->Documento().Produtos().empty())
-        GridProdDanfe->selectRow(0);
-    if (!m_prep->Documento().Servicos().empty())
-        GridSvDanfe->selectRow(0);
+    atualizaGrade(false, 0);
+    atualizaGrade(true, 0);
     const TRegistroNFe& cab = m_prep->Documento().Cabecalho();
     // Only a test document may be turned into a production one, and only where production is set.
     BtnConverterProducao->setEnabled(cab.Inteiro(s("CM_TIP_AMB")) == 2
@@ -298,12 +299,30 @@ TRegistroNFe* TFrmNovoPrepNFE::linhaCorrente(bool bServico)
 
 void TFrmNovoPrepNFE::linhaAtual(bool bServico)
 {
-    const TRegistroNFe* linha = linhaCorrente(bServico);
+    TRegistroNFe* linha = linhaCorrente(bServico);
     if (linha && !bServico) {
         // What the line was before it is edited, for the recompute after a change of situation.
         m_prep->sRegTriAnt = linha->Texto(s("CM_REG_TRI")).trimmed();
         m_prep->sICMSAnt = TPrepNFe::SituTribICMS(*linha);
     }
+    if (bServico) {
+        PaginaImpostosSv->MostraLinha(linha);
+    } else {
+        PaginaICMS->MostraLinha(linha);
+        PaginaImpostosProd->MostraLinha(linha);
+    }
+}
+
+void TFrmNovoPrepNFE::atualizaGrade(bool bServico, int iLinha)
+{
+    QTableView* grade = bServico ? GridSvDanfe : GridProdDanfe;
+    TModeloLinhasPrepNFe* modelo = bServico ? m_modeloSv : m_modeloProd;
+    modelo->Atualiza();
+    const int iLinhas = modelo->rowCount();
+    if (iLinhas > 0)
+        grade->selectRow(std::clamp(iLinha, 0, iLinhas - 1));
+    // The pages show the row now in the list (the old ones are gone with a reload).
+    linhaAtual(bServico);
 }
 
 void TFrmNovoPrepNFE::LinhaAlterada(bool bServico)
@@ -330,8 +349,7 @@ void TFrmNovoPrepNFE::LinhaAlterada(bool bServico)
             return;
         }
     }
-    (bServico ? m_modeloSv : m_modeloProd)->Atualiza();
-    grade->selectRow(iLinha);
+    atualizaGrade(bServico, iLinha);
     mostraTotais();
 }
 
@@ -493,7 +511,8 @@ void TFrmNovoPrepNFE::BtnCFOPTodosClick()
     if (m_prep->Documento().CodDanfe() <= 0 || !m_prep->PodeEditar())
         return;
     m_prep->ICMS().AplicarCFOP(EdtCFOPTodos->text().trimmed());
-    m_modeloProd->Atualiza();
+    atualizaGrade(false, GridProdDanfe->currentIndex().row());
+    mostraTotais();
 }
 
 void TFrmNovoPrepNFE::BtnCSTTodosClick()
@@ -501,7 +520,8 @@ void TFrmNovoPrepNFE::BtnCSTTodosClick()
     if (m_prep->Documento().CodDanfe() <= 0 || CmbCSTTodos->currentIndex() < 0 || !m_prep->PodeEditar())
         return;
     m_prep->ICMS().AplicarCST(CmbCSTTodos->currentData().toString());
-    m_modeloProd->Atualiza();
+    atualizaGrade(false, GridProdDanfe->currentIndex().row());
+    mostraTotais();
 }
 
 void TFrmNovoPrepNFE::BtnCSOSNTodosClick()
@@ -509,7 +529,8 @@ void TFrmNovoPrepNFE::BtnCSOSNTodosClick()
     if (m_prep->Documento().CodDanfe() <= 0 || CmbCSOSNTodos->currentIndex() < 0 || !m_prep->PodeEditar())
         return;
     m_prep->ICMS().AplicarCSOSN(CmbCSOSNTodos->currentData().toInt());
-    m_modeloProd->Atualiza();
+    atualizaGrade(false, GridProdDanfe->currentIndex().row());
+    mostraTotais();
 }
 
 namespace {

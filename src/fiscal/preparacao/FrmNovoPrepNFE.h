@@ -33,6 +33,8 @@ class QWidget;
 class TDMPrincipal;
 class TEditValor;
 class TModeloLinhasPrepNFe;
+class TPaginaICMSNFe;
+class TPaginasImpostosNFe;
 class TRegistroNFe;
 
 class TFrmNovoPrepNFE : public QDialog, public IJanelaPrepNFe {
@@ -87,6 +89,8 @@ public:
     // "PRODUTOS" and "SERVIÇOS"
     QTableView *GridProdDanfe = nullptr, *GridSvDanfe = nullptr;
     QTabWidget *PageLinhaProd = nullptr, *PageLinhaSv = nullptr;
+    TPaginaICMSNFe* PaginaICMS = nullptr;                                         // the product line's ICMS
+    TPaginasImpostosNFe *PaginaImpostosProd = nullptr, *PaginaImpostosSv = nullptr; // PIS, COFINS, IPI, ISSQN
     QGroupBox *GrpPreenchimentoRapido = nullptr, *GrpCSTNormal = nullptr, *GrpCSOSNSimples = nullptr;
     QLineEdit* EdtCFOPTodos = nullptr;
     QComboBox *CmbCSTTodos = nullptr, *CmbCSOSNTodos = nullptr;
@@ -169,6 +173,8 @@ private:
     void carregaSituacoes();
     void linhaAtual(bool bServico);
     TRegistroNFe* linhaCorrente(bool bServico);
+    // The grid again from the lines, on row iLinha (or the last), its pages on that line.
+    void atualizaGrade(bool bServico, int iLinha);
 
     TDMPrincipal& m_p;
     std::unique_ptr<TPrepNFe> m_prep;

@@ -4,6 +4,8 @@
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "fiscal/preparacao/FrmNovoPrepNFELinhas.h"
+#include "fiscal/preparacao/FrmPaginaICMSNFe.h"
+#include "fiscal/preparacao/FrmPaginasImpostosNFe.h"
 #include "fiscal/preparacao/PrepNFe.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/modulo/Janelas.h"
@@ -44,14 +46,6 @@ QPushButton* botaoFrmNovoPrepNFEPaginas(QWidget* pai, const char* nome, const QS
     b->setObjectName(QString::fromLatin1(nome));
     b->setAutoDefault(false);
     return b;
-}
-
-QWidget* paginaFrmNovoPrepNFEPaginas(QTabWidget* abas, const char* nome, const QString& titulo)
-{
-    auto* w = new QWidget(abas);
-    w->setObjectName(QString::fromLatin1(nome));
-    abas->addTab(w, titulo);
-    return w;
 }
 
 } // namespace
@@ -281,13 +275,20 @@ QWidget* TFrmNovoPrepNFE::montaLinhas(bool bServico)
     connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this, bServico] { linhaAtual(bServico); });
     v->addWidget(grade, 2);
 
-    // The line's own pages (its taxes), filled for the current line.
+    // The line's own pages (its taxes), showing the current line; a change there posts it.
     auto* paginas = new QTabWidget(w);
     paginas->setObjectName(bServico ? s("PageLinhaSv") : s("PageLinhaProd"));
-    if (!bServico)
-        paginaFrmNovoPrepNFEPaginas(paginas, "TabLinhaICMS", s("ICMS"));
-    paginaFrmNovoPrepNFEPaginas(paginas, bServico ? "TabLinhaImpostosSv" : "TabLinhaImpostos",
-                                bServico ? s("PIS / COFINS / ISSQN") : s("PIS / COFINS / IPI"));
+    if (!bServico) {
+        PaginaICMS = new TPaginaICMSNFe(*m_prep, paginas);
+        PaginaICMS->setObjectName(s("PaginaICMS"));
+        paginas->addTab(PaginaICMS, s("ICMS"));
+        connect(PaginaICMS, &TPaginaICMSNFe::LinhaAlterada, this, [this] { LinhaAlterada(false); });
+    }
+    auto* impostos = new TPaginasImpostosNFe(*m_prep, bServico, paginas);
+    impostos->setObjectName(bServico ? s("PaginaImpostosSv") : s("PaginaImpostosProd"));
+    paginas->addTab(impostos, s("IMPOSTOS"));
+    connect(impostos, &TPaginasImpostosNFe::LinhaAlterada, this, [this, bServico] { LinhaAlterada(bServico); });
+    (bServico ? PaginaImpostosSv : PaginaImpostosProd) = impostos;
     v->addWidget(paginas, 3);
 
     if (bServico) {
