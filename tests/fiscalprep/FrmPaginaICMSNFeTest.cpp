@@ -55,6 +55,8 @@ protected:
         else
             l.Define(s("CM_CST"), sCodigo);
         l.DefineNumero(s("CM_VAL_TOT"), 100);
+        // Typed in, with no catalogue entry: no tax register is read for it.
+        l.Define(s("CM_COD_EST"), -1);
         l.Define(s("CM_SEM_MVA"), s("N"));
         l.Grava();
         return l;

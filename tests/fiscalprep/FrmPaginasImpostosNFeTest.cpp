@@ -37,6 +37,8 @@ protected:
         TRegistroNFe& l = bServico ? prep->NovoServico() : prep->NovoProduto();
         prep->bPermiteInsert = false;
         l.DefineNumero(s("CM_VAL_TOT"), 200);
+        // Typed in, with no catalogue entry: no tax register is read for it.
+        l.Define(s("CM_COD_EST"), -1);
         l.DefineNumero(s("CM_QTD_VND"), 3);
         l.Grava();
         return l;

@@ -25,10 +25,19 @@ namespace {
 constexpr int kTipoPercentual = 1;
 constexpr int kTipoValor = 2;
 
-// A line's kind 2 shows the per-unit panel; 1, 0 or none the percentage one.
-bool PorUnidadePaginasImpostos(int iTipo)
+// The panels a group shows for the line's kind: the amount always, with the value per unit for
+// kind 2 and the rate for any other (1, 0 or none); none without a line.
+struct TPaineisPaginasImpostos {
+    bool bPercentual = false, bReais = false, bTotal = false;
+};
+TPaineisPaginasImpostos PaineisPaginasImpostos(const TRegistroNFe* linha, const QString& sColunaTipo)
 {
-    return iTipo == kTipoValor;
+    TPaineisPaginasImpostos p;
+    if (!linha)
+        return p;
+    p.bTotal = true;
+    (linha->Inteiro(sColunaTipo) == kTipoValor ? p.bReais : p.bPercentual) = true;
+    return p;
 }
 
 // The names of one tax group of the page.
@@ -269,14 +278,10 @@ void TPaginasImpostosNFe::MostraTipo(const TGrupo& g)
 void TPaginasImpostosNFe::Carrega(const TGrupo& g)
 {
     MostraTipo(g);
-    const TRegistroNFe* linha = Linha();
-    g.pnlPercentual->setVisible(false);
-    g.pnlReais->setVisible(false);
-    g.pnlTotal->setVisible(false);
-    if (!linha)
-        return;
-    g.pnlTotal->setVisible(true);
-    (PorUnidadePaginasImpostos(linha->Inteiro(g.sColunaTipo)) ? g.pnlReais : g.pnlPercentual)->setVisible(true);
+    const TPaineisPaginasImpostos p = PaineisPaginasImpostos(Linha(), g.sColunaTipo);
+    g.pnlPercentual->setVisible(p.bPercentual);
+    g.pnlReais->setVisible(p.bReais);
+    g.pnlTotal->setVisible(p.bTotal);
 }
 
 void TPaginasImpostosNFe::TipoEscolhido(TGrupo& g, int iTipo)
