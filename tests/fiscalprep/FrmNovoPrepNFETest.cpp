@@ -5,6 +5,8 @@
 // "Pré-Validar" saves first or does nothing, and lists its findings in the "VALIDAÇÃO" grid.
 #include "core/Utf8.h"
 #include "fiscal/preparacao/FrmNovoPrepNFE.h"
+#include "fiscal/preparacao/FrmPaginaICMSNFe.h"
+#include "fiscal/preparacao/FrmPaginasImpostosNFe.h"
 #include "fiscal/preparacao/FrmSelLocalEntregaRetira.h"
 #include "fiscal/preparacao/JanelaPrepNFe.h"
 #include "fiscal/preparacao/PrepNFe.h"
@@ -144,6 +146,10 @@ TEST_F(FrmNovoPrepNFEJanela, DocumentoSalvoAbreNosProdutosComParteLinhasECabecal
     EXPECT_EQ(celula(w->GridProdDanfe, 0, s("BC")), s("33,00"));
     EXPECT_EQ(celula(w->GridProdDanfe, 0, s("Descrição")), s("FILTRO DE ÓLEO"));
     EXPECT_EQ(w->GridSvDanfe->model()->rowCount(), 0);
+    // The line's pages show the current line (the service pages none).
+    EXPECT_EQ(w->PaginaICMS->Linha(), &w->Prep().Documento().Produtos()[0]);
+    EXPECT_EQ(w->PaginaImpostosProd->Linha(), &w->Prep().Documento().Produtos()[0]);
+    EXPECT_EQ(w->PaginaImpostosSv->Linha(), nullptr);
 
     // The header, and the number this series would get.
     EXPECT_EQ(w->EdtNatOpe->text(), s("VENDA DE MERCADORIA"));
