@@ -5,6 +5,9 @@
 // "Pré-Validar" saves first or does nothing, and lists its findings in the "VALIDAÇÃO" grid.
 #include "core/Utf8.h"
 #include "fiscal/preparacao/FrmNovoPrepNFE.h"
+#include "fiscal/preparacao/FrmPaginaICMSNFe.h"
+#include "fiscal/preparacao/FrmPaginasImpostosNFe.h"
+#include "fiscal/preparacao/FrmSelLocalEntregaRetira.h"
 #include "fiscal/preparacao/JanelaPrepNFe.h"
 #include "fiscal/preparacao/PrepNFe.h"
 #include "shell/modulo/Janelas.h"
@@ -143,6 +146,10 @@ TEST_F(FrmNovoPrepNFEJanela, DocumentoSalvoAbreNosProdutosComParteLinhasECabecal
     EXPECT_EQ(celula(w->GridProdDanfe, 0, s("BC")), s("33,00"));
     EXPECT_EQ(celula(w->GridProdDanfe, 0, s("Descrição")), s("FILTRO DE ÓLEO"));
     EXPECT_EQ(w->GridSvDanfe->model()->rowCount(), 0);
+    // The line's pages show the current line (the service pages none).
+    EXPECT_EQ(w->PaginaICMS->Linha(), &w->Prep().Documento().Produtos()[0]);
+    EXPECT_EQ(w->PaginaImpostosProd->Linha(), &w->Prep().Documento().Produtos()[0]);
+    EXPECT_EQ(w->PaginaImpostosSv->Linha(), nullptr);
 
     // The header, and the number this series would get.
     EXPECT_EQ(w->EdtNatOpe->text(), s("VENDA DE MERCADORIA"));
@@ -201,15 +208,27 @@ TEST_P(FrmNovoPrepNFEGuarda, PrimeiraTeclaPassaPelaGuarda)
     DigitaEm(w->EdtNatOpe, s("OUTRA"));
     w->BtnSalvar->click();
     w->BtnRecalcular->click();
+    // A value of a line changed in its pages.
+    w->GridProdDanfe->selectRow(0);
+    TRegistroNFe& linha = w->Prep().Documento().Produtos()[0];
+    linha.Define(s("CM_CFOP"), s("5405"));
+    w->LinhaAlterada(false);
+    const QString sCFOP =
+        b.Valor(s("SELECT CM_CFOP FROM TAB_ITEM_DANFE WHERE CM_COD_ITE_DANFE = ?"), {linha.Chave()}).toString();
     if (*c.aviso) {
         ASSERT_GE(b.msg.ditas.size(), 1);
         for (const auto& d : std::as_const(b.msg.ditas))
             EXPECT_EQ(d.texto, s(c.aviso));
         EXPECT_EQ(w->EdtNatOpe->text(), s("VENDA DE MERCADORIA"));
         EXPECT_EQ(coluna("CM_NAT_OPE", iCod).toString(), s("VENDA DE MERCADORIA"));
+        EXPECT_EQ(linha.Texto(s("CM_CFOP")), s("5102"));
+        EXPECT_EQ(sCFOP, s("5102"));
     } else {
         EXPECT_TRUE(b.msg.ditas.isEmpty());
         EXPECT_EQ(coluna("CM_NAT_OPE", iCod).toString(), s("OUTRA"));
+        EXPECT_EQ(sCFOP, s("5405"));
+        EXPECT_EQ(celula(w->GridProdDanfe, 0, s("CFOP")), s("5405"));
+        EXPECT_EQ(w->GridProdDanfe->currentIndex().row(), 0);
     }
 }
 
@@ -250,21 +269,50 @@ TEST_F(FrmNovoPrepNFEJanela, PreValidarSalvaAntesOuNaoValida)
     EXPECT_EQ(titulos, (QStringList{s("ABA"), s("CAMPO"), s("VALIDAÇÃO")}));
 }
 
-// Needs the party checks (ValidaDestinario) in place.
-TEST_F(FrmNovoPrepNFEJanela, DISABLED_PreValidarClienteDeOutroEstadoPedeOperacaoInterestadual)
+TEST_F(FrmNovoPrepNFEJanela, PreValidarClienteDeOutroEstadoPedeOperacaoInterestadual)
 {
     abre(documento(base.iCodCliMG));
+    w->PageControl->setCurrentWidget(w->TabProdutos);
     w->BtnPreValidar->click();
-    QStringList textos;
+    bool bAchou = false;
     for (int i = 0; i < w->GridValidacao->rowCount(); ++i)
-        textos << w->GridValidacao->item(i, 2)->text();
-    EXPECT_TRUE(textos.contains(s("Utilize 2 - Operação interestadual."))) << textos.join(s(" | ")).toStdString();
+        bAchou = bAchou || w->GridValidacao->item(i, 2)->text().contains(s("Utilize 2 - Operação interestadual."));
+    EXPECT_TRUE(bAchou);
     EXPECT_EQ(w->PageControl->currentWidget(), w->TabValidacao);
+    ASSERT_FALSE(b.msg.ditas.isEmpty());
     EXPECT_EQ(b.msg.ditas.last().texto, s("Podem existir problemas no preenchimento da NF-e. Verifique."));
+    // The next run starts from an empty grid.
+    const int iLinhas = w->GridValidacao->rowCount();
+    w->BtnPreValidar->click();
+    EXPECT_EQ(w->GridValidacao->rowCount(), iLinhas);
 }
 
-// Needs the document totals (CalcTotaisNFE) in place.
-TEST_F(FrmNovoPrepNFEJanela, DISABLED_RecalcularSomaOsTotaisDasLinhas)
+TEST_F(FrmNovoPrepNFEJanela, LocalDeEntregaEscolhidoVaiParaOCabecalhoAoSalvar)
+{
+    const int iCod = documento(base.iCodCliSP);
+    const int iLocal = b.dm->Incrementa(s("TAB_LOC_ENTRG"), s("CM_COD_LOC"));
+    b.Sql(s("INSERT INTO TAB_LOC_ENTRG (CM_COD_LOC, CM_COD_CLI, CM_COD_FOR, CM_FIS_JUR, CM_CNPJ, CM_END, CM_NUM_END, CM_BAI, "
+            "CM_COD_MUN, CM_CID, CM_UF, CM_CEP) VALUES (?, ?, 0, 'J', '45678901000175', 'RUA DO GALPAO', '12', 'BRAS', "
+            "'3550308', 'São Paulo', 'SP', '03001000')"),
+          {iLocal, base.iCodCliSP});
+    abre(iCod);
+    QuandoAbrir<TFrmSelLocalEntregaRetira>([](TFrmSelLocalEntregaRetira* d) {
+        EXPECT_FALSE(d->bLocRetirada);
+        ASSERT_EQ(d->GridLocais->model()->rowCount(), 1);
+        d->GridLocais->setCurrentIndex(d->GridLocais->model()->index(0, 0));
+        d->BtnSelecionar->click();
+    });
+    w->BtnCadLocEntrega->click();
+    EXPECT_TRUE(w->ChkLocEntrega->isChecked());
+    EXPECT_TRUE(w->LblLocEntrega->text().contains(s("RUA DO GALPAO"))) << w->LblLocEntrega->text().toStdString();
+    // Kept in the header until "Salvar".
+    EXPECT_EQ(coluna("CM_LOC_ENTRG", iCod).toString(), s("N"));
+    w->BtnSalvar->click();
+    EXPECT_EQ(coluna("CM_LOC_ENTRG", iCod).toString(), s("S"));
+    EXPECT_EQ(coluna("CM_COD_LOC_ENTRG", iCod).toInt(), iLocal);
+}
+
+TEST_F(FrmNovoPrepNFEJanela, RecalcularSomaOsTotaisDasLinhas)
 {
     const int iCod = documento(base.iCodCliSP, 150, 15);
     b.Sql(s("UPDATE TAB_ITEM_DANFE SET CM_TOT_FRETE = 0 WHERE CM_COD_DANFE = ?"), {iCod});

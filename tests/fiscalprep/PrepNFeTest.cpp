@@ -11,6 +11,7 @@
 #include "support/Janela.h"
 
 #include <QPushButton>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -391,6 +392,11 @@ TEST_F(PrepNFeBase, AvisoDePadraoAusenteUmaVezSo)
     b.Sql(s("DELETE FROM TAB_PADROES_NFE"));
     b.Sql(s("UPDATE TAB_CON_FIG SET CM_INF_PREENCHE_NFE = 'S'"));
     TPrepNFe prep(*b.dm);
+    // Without a window the preparation asks no one.
+    EXPECT_FALSE(prep.CarregaPadrao());
+    prep.bAvisaPadrao = true;
+    QWidget janelaPrep;
+    prep.pJanela = &janelaPrep;
     int iVezes = 0;
     QString sPadraoAviso;
     QuandoAbrir<TFrmInfoPreencheNF>([&](TFrmInfoPreencheNF* w) {
@@ -416,6 +422,8 @@ TEST_F(PrepNFeBase, AvisoDePadraoDesligadoNaoAbreJanela)
     b.Sql(s("DELETE FROM TAB_PADROES_NFE"));
     b.Sql(s("UPDATE TAB_CON_FIG SET CM_INF_PREENCHE_NFE = 'N'"));
     TPrepNFe prep(*b.dm);
+    QWidget janelaPrep;
+    prep.pJanela = &janelaPrep;
     prep.sPadrao = s("ENTRADA");
     EXPECT_FALSE(prep.CarregaPadrao());
     EXPECT_FALSE(prep.bAvisaPadrao);

@@ -8,6 +8,8 @@
 #include "database/UnitOfWork.h"
 #include "fiscal/config/ConfigNFe.h"
 #include "fiscal/preparacao/FrmNovoPrepNFELinhas.h"
+#include "fiscal/preparacao/FrmPaginaICMSNFe.h"
+#include "fiscal/preparacao/FrmPaginasImpostosNFe.h"
 #include "fiscal/preparacao/PastaSchemas.h"
 #include "fiscal/preparacao/PrepNFe.h"
 #include "fiscal/preparacao/RegrasICMSNFe.h"
@@ -34,17 +36,20 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 REGISTRA_JANELA(TFrmNovoPrepNFE);
 
 TFrmNovoPrepNFE::TFrmNovoPrepNFE(TDMPrincipal& principal, QWidget* parent)
     : QDialog(parent), m_p(principal), m_prep(std::make_unique<TPrepNFe>(principal))
 {
     setObjectName(s("FrmNovoPrepNFE"));
+    m_prep->pJanela = this;
     setWindowTitle(s("EMISSÃO DE NF-e"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     montaPaginas();
     PageControl->setCurrentWidget(TabProdutos);
-    resize(1000, 700);
+    resize(1010, 720);
     m_p.LigaStorage(this, {{s("chkPreVisu"), s("tcheckbox"), s("Checked")}});
     m_p.LigaPrevineFormHide(this);
 
@@ -93,6 +98,7 @@ void TFrmNovoPrepNFE::showEvent(QShowEvent* e)
     m_bMostrou = true;
     carregaSituacoes();
     EdtCFOPTodos->setFocus();
+    m_p.Maximiza(this);
     if (!m_prep->Documento().Produtos().empty())
         GridProdDanfe->selectRow(0);
     TRegistroNFe& cab = m_prep->Documento().Cabecalho();
@@ -133,12 +139,8 @@ void TFrmNovoPrepNFE::MostraDocumento()
     mostraParte();
     mostraLocais();
     mostraTotais();
-    m_modeloProd->Atualiza();
-    m_modeloSv->Atualiza();
-    if (!m_prep->Documento().Produtos().empty())
-        GridProdDanfe->selectRow(0);
-    if (!m_prep->Documento().Servicos().empty())
-        GridSvDanfe->selectRow(0);
+    atualizaGrade(false, 0);
+    atualizaGrade(true, 0);
     const TRegistroNFe& cab = m_prep->Documento().Cabecalho();
     // Only a test document may be turned into a production one, and only where production is set.
     BtnConverterProducao->setEnabled(cab.Inteiro(s("CM_TIP_AMB")) == 2
@@ -274,8 +276,8 @@ void TFrmNovoPrepNFE::carregaSituacoes()
                                     s("SELECT CM_COD_SITU, CM_DES_CRI FROM TAB_SITU_TRIB WHERE CM_TIP_SITU = ? ORDER BY CM_COD_SITU_TRIB"),
                                     {sTipo});
         while (q.next()) {
-            const QString sCod = q.value(0).toString().trimmed();
-            cmb->addItem(sCod + s(" - ") + q.value(1).toString().trimmed(), sCod);
+            // The description starts with the code ("00 - Tributada integralmente").
+            cmb->addItem(q.value(1).toString().trimmed(), q.value(0).toString().trimmed());
         }
         const int i = cmb->findData(atual);
         if (i >= 0)
@@ -285,19 +287,70 @@ void TFrmNovoPrepNFE::carregaSituacoes()
     lista(CmbCSOSNTodos, TributosIcms::kSimples);
 }
 
-void TFrmNovoPrepNFE::linhaAtual(bool bServico)
+TRegistroNFe* TFrmNovoPrepNFE::linhaCorrente(bool bServico)
 {
     QTableView* grade = bServico ? GridSvDanfe : GridProdDanfe;
     std::vector<TRegistroNFe>& linhas = bServico ? m_prep->Documento().Servicos() : m_prep->Documento().Produtos();
     const QModelIndex i = grade->currentIndex();
     if (!i.isValid() || i.row() >= static_cast<int>(linhas.size()))
-        return;
-    if (!bServico) {
+        return nullptr;
+    return &linhas[static_cast<size_t>(i.row())];
+}
+
+void TFrmNovoPrepNFE::linhaAtual(bool bServico)
+{
+    TRegistroNFe* linha = linhaCorrente(bServico);
+    if (linha && !bServico) {
         // What the line was before it is edited, for the recompute after a change of situation.
-        const TRegistroNFe& linha = linhas[static_cast<size_t>(i.row())];
-        m_prep->sRegTriAnt = linha.Texto(s("CM_REG_TRI")).trimmed();
-        m_prep->sICMSAnt = TPrepNFe::SituTribICMS(linha);
+        m_prep->sRegTriAnt = linha->Texto(s("CM_REG_TRI")).trimmed();
+        m_prep->sICMSAnt = TPrepNFe::SituTribICMS(*linha);
     }
+    if (bServico) {
+        PaginaImpostosSv->MostraLinha(linha);
+    } else {
+        PaginaICMS->MostraLinha(linha);
+        PaginaImpostosProd->MostraLinha(linha);
+    }
+}
+
+void TFrmNovoPrepNFE::atualizaGrade(bool bServico, int iLinha)
+{
+    QTableView* grade = bServico ? GridSvDanfe : GridProdDanfe;
+    TModeloLinhasPrepNFe* modelo = bServico ? m_modeloSv : m_modeloProd;
+    modelo->Atualiza();
+    const int iLinhas = modelo->rowCount();
+    if (iLinhas > 0)
+        grade->selectRow(std::clamp(iLinha, 0, iLinhas - 1));
+    // The pages show the row now in the list (the old ones are gone with a reload).
+    linhaAtual(bServico);
+}
+
+void TFrmNovoPrepNFE::LinhaAlterada(bool bServico)
+{
+    TRegistroNFe* linha = linhaCorrente(bServico);
+    if (!linha || m_bMostrando)
+        return;
+    QTableView* grade = bServico ? GridSvDanfe : GridProdDanfe;
+    const int iLinha = grade->currentIndex().row();
+    if (!m_bEditando && !m_prep->PodeEditar()) {
+        linha->Desfaz();
+    } else {
+        m_bEditando = true;
+        try {
+            TUnitOfWork uow(m_prep->Db());
+            if (bServico)
+                m_prep->GravaServico(*linha);
+            else
+                m_prep->GravaProduto(*linha);
+            uow.Confirma();
+        } catch (const TErroBanco& erro) {
+            m_p.Mensagens().Aviso(s("Não foi possível salvar o registro. Tente novamente.\n") + erro.Mensagem(), kAviso);
+            recarrega();
+            return;
+        }
+    }
+    atualizaGrade(bServico, iLinha);
+    mostraTotais();
 }
 
 void TFrmNovoPrepNFE::aoEditar()
@@ -458,7 +511,8 @@ void TFrmNovoPrepNFE::BtnCFOPTodosClick()
     if (m_prep->Documento().CodDanfe() <= 0 || !m_prep->PodeEditar())
         return;
     m_prep->ICMS().AplicarCFOP(EdtCFOPTodos->text().trimmed());
-    m_modeloProd->Atualiza();
+    atualizaGrade(false, GridProdDanfe->currentIndex().row());
+    mostraTotais();
 }
 
 void TFrmNovoPrepNFE::BtnCSTTodosClick()
@@ -466,7 +520,8 @@ void TFrmNovoPrepNFE::BtnCSTTodosClick()
     if (m_prep->Documento().CodDanfe() <= 0 || CmbCSTTodos->currentIndex() < 0 || !m_prep->PodeEditar())
         return;
     m_prep->ICMS().AplicarCST(CmbCSTTodos->currentData().toString());
-    m_modeloProd->Atualiza();
+    atualizaGrade(false, GridProdDanfe->currentIndex().row());
+    mostraTotais();
 }
 
 void TFrmNovoPrepNFE::BtnCSOSNTodosClick()
@@ -474,7 +529,8 @@ void TFrmNovoPrepNFE::BtnCSOSNTodosClick()
     if (m_prep->Documento().CodDanfe() <= 0 || CmbCSOSNTodos->currentIndex() < 0 || !m_prep->PodeEditar())
         return;
     m_prep->ICMS().AplicarCSOSN(CmbCSOSNTodos->currentData().toInt());
-    m_modeloProd->Atualiza();
+    atualizaGrade(false, GridProdDanfe->currentIndex().row());
+    mostraTotais();
 }
 
 namespace {
@@ -482,14 +538,9 @@ namespace {
 // The place chosen in the selection window (above 0), or 0 when none was.
 int escolheLocalFrmNovoPrepNFE(TDMPrincipal& p, QWidget* pai, const Janelas::Propriedades& propriedades)
 {
-    std::unique_ptr<QDialog> janela = Janelas::CriaModal(s("TFrmSelLocalEntregaRetira"), p, pai, propriedades);
-    if (!janela)
-        return 0;
-    janela->setProperty("iCodLocSel", -1);
-    if (janela->exec() != QDialog::Accepted)
-        return 0;
-    const int iCod = janela->property("iCodLocSel").toInt();
-    return iCod > 0 ? iCod : 0;
+    p.iCodLocSel = -1;
+    Janelas::AbreModalEsmaecido(s("TFrmSelLocalEntregaRetira"), p, pai, propriedades);
+    return p.iCodLocSel > 0 ? p.iCodLocSel : 0;
 }
 
 } // namespace
@@ -498,7 +549,7 @@ void TFrmNovoPrepNFE::BtnCadLocEntregaClick()
 {
     if (m_prep->Documento().CodDanfe() <= 0)
         return;
-    const int iCod = escolheLocalFrmNovoPrepNFE(m_p, this, {{"bLocRetirada", false}, {"iCodCli", m_prep->iCodCli}, {"iCodFor", m_prep->iCodFor}});
+    const int iCod = escolheLocalFrmNovoPrepNFE(m_p, this, {{"bLocRetirada", false}, {"icodCli", m_prep->iCodCli}, {"iCodFor", m_prep->iCodFor}});
     if (iCod <= 0)
         return;
     aoEditar();

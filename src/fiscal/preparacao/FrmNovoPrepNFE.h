@@ -33,6 +33,8 @@ class QWidget;
 class TDMPrincipal;
 class TEditValor;
 class TModeloLinhasPrepNFe;
+class TPaginaICMSNFe;
+class TPaginasImpostosNFe;
 class TRegistroNFe;
 
 class TFrmNovoPrepNFE : public QDialog, public IJanelaPrepNFe {
@@ -87,6 +89,8 @@ public:
     // "PRODUTOS" and "SERVIÇOS"
     QTableView *GridProdDanfe = nullptr, *GridSvDanfe = nullptr;
     QTabWidget *PageLinhaProd = nullptr, *PageLinhaSv = nullptr;
+    TPaginaICMSNFe* PaginaICMS = nullptr;                                         // the product line's ICMS
+    TPaginasImpostosNFe *PaginaImpostosProd = nullptr, *PaginaImpostosSv = nullptr; // PIS, COFINS, IPI, ISSQN
     QGroupBox *GrpPreenchimentoRapido = nullptr, *GrpCSTNormal = nullptr, *GrpCSOSNSimples = nullptr;
     QLineEdit* EdtCFOPTodos = nullptr;
     QComboBox *CmbCSTTodos = nullptr, *CmbCSOSNTodos = nullptr;
@@ -128,6 +132,9 @@ public slots:
     void BtnCadLocEntregaClick();
     void BtnCadLocRetiraClick();
     void BtnConfiguracoesClick();
+    // A value of the current line changed in its pages: the edit guard on the first change, then
+    // the line's post (its before-post recompute, the save, the totals) and the grid again.
+    void LinhaAlterada(bool bServico);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -165,6 +172,9 @@ private:
     void mostraTotais();
     void carregaSituacoes();
     void linhaAtual(bool bServico);
+    TRegistroNFe* linhaCorrente(bool bServico);
+    // The grid again from the lines, on row iLinha (or the last), its pages on that line.
+    void atualizaGrade(bool bServico, int iLinha);
 
     TDMPrincipal& m_p;
     std::unique_ptr<TPrepNFe> m_prep;

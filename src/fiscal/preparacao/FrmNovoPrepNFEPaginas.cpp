@@ -4,6 +4,8 @@
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "fiscal/preparacao/FrmNovoPrepNFELinhas.h"
+#include "fiscal/preparacao/FrmPaginaICMSNFe.h"
+#include "fiscal/preparacao/FrmPaginasImpostosNFe.h"
 #include "fiscal/preparacao/PrepNFe.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/modulo/Janelas.h"
@@ -46,20 +48,14 @@ QPushButton* botaoFrmNovoPrepNFEPaginas(QWidget* pai, const char* nome, const QS
     return b;
 }
 
-QWidget* paginaFrmNovoPrepNFEPaginas(QTabWidget* abas, const char* nome, const QString& titulo)
-{
-    auto* w = new QWidget(abas);
-    w->setObjectName(QString::fromLatin1(nome));
-    abas->addTab(w, titulo);
-    return w;
-}
-
 } // namespace
 
 void TFrmNovoPrepNFE::montaPaginas()
 {
     PageControl = new QTabWidget(this);
     PageControl->setObjectName(s("PageControl"));
+    // Twelve pages side by side on a 1024 x 768 screen.
+    PageControl->setStyleSheet(s("QTabBar::tab { padding: 4px 2px; font-size: 8pt; }"));
     const auto pagina = [&](QWidget*& w, const char* nome, const QString& titulo, QWidget* conteudo) {
         w = conteudo;
         w->setObjectName(QString::fromLatin1(nome));
@@ -279,13 +275,20 @@ QWidget* TFrmNovoPrepNFE::montaLinhas(bool bServico)
     connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this, bServico] { linhaAtual(bServico); });
     v->addWidget(grade, 2);
 
-    // The line's own pages (its taxes), filled for the current line.
+    // The line's own pages (its taxes), showing the current line; a change there posts it.
     auto* paginas = new QTabWidget(w);
     paginas->setObjectName(bServico ? s("PageLinhaSv") : s("PageLinhaProd"));
-    if (!bServico)
-        paginaFrmNovoPrepNFEPaginas(paginas, "TabLinhaICMS", s("ICMS"));
-    paginaFrmNovoPrepNFEPaginas(paginas, bServico ? "TabLinhaImpostosSv" : "TabLinhaImpostos",
-                                bServico ? s("PIS / COFINS / ISSQN") : s("PIS / COFINS / IPI"));
+    if (!bServico) {
+        PaginaICMS = new TPaginaICMSNFe(*m_prep, paginas);
+        PaginaICMS->setObjectName(s("PaginaICMS"));
+        paginas->addTab(PaginaICMS, s("ICMS"));
+        connect(PaginaICMS, &TPaginaICMSNFe::LinhaAlterada, this, [this] { LinhaAlterada(false); });
+    }
+    auto* impostos = new TPaginasImpostosNFe(*m_prep, bServico, paginas);
+    impostos->setObjectName(bServico ? s("PaginaImpostosSv") : s("PaginaImpostosProd"));
+    paginas->addTab(impostos, s("IMPOSTOS"));
+    connect(impostos, &TPaginasImpostosNFe::LinhaAlterada, this, [this, bServico] { LinhaAlterada(bServico); });
+    (bServico ? PaginaImpostosSv : PaginaImpostosProd) = impostos;
     v->addWidget(paginas, 3);
 
     if (bServico) {
@@ -300,7 +303,7 @@ QWidget* TFrmNovoPrepNFE::montaLinhas(bool bServico)
 
     GrpPreenchimentoRapido = new QGroupBox(s("PREENCHIMENTO RÁPIDO DOS DADOS DOS PRODUTOS"), w);
     GrpPreenchimentoRapido->setObjectName(s("GrpPreenchimentoRapido"));
-    auto* r = new QHBoxLayout(GrpPreenchimentoRapido);
+    auto* r = new QVBoxLayout(GrpPreenchimentoRapido);
     auto* cfop = new QHBoxLayout;
     cfop->addWidget(new QLabel(s("Definir todos com CFOP:"), GrpPreenchimentoRapido));
     EdtCFOPTodos = new QLineEdit(GrpPreenchimentoRapido);
@@ -309,6 +312,7 @@ QWidget* TFrmNovoPrepNFE::montaLinhas(bool bServico)
     cfop->addWidget(EdtCFOPTodos);
     BtnCFOPTodos = botaoFrmNovoPrepNFEPaginas(GrpPreenchimentoRapido, "BtnCFOPTodos", s("Aplicar"));
     cfop->addWidget(BtnCFOPTodos);
+    cfop->addStretch();
     r->addLayout(cfop);
     const auto codigos = [&](QGroupBox*& g, const char* nomeGrupo, const QString& titulo, const QString& rotulo, QComboBox*& cmb,
                              const char* nomeCmb, QPushButton*& btn, const char* nomeBtn) {
@@ -321,7 +325,7 @@ QWidget* TFrmNovoPrepNFE::montaLinhas(bool bServico)
         gl->addWidget(cmb, 1);
         btn = botaoFrmNovoPrepNFEPaginas(g, nomeBtn, s("Aplicar"));
         gl->addWidget(btn);
-        r->addWidget(g, 1);
+        r->addWidget(g);
     };
     codigos(GrpCSTNormal, "GrpCSTNormal", s("CST PARA OPTANTES DO REGIME NORMAL"), s("Definir todos com CST:"), CmbCSTTodos,
             "CmbCSTTodos", BtnCSTTodos, "BtnCSTTodos");

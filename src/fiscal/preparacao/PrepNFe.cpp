@@ -119,6 +119,10 @@ void TPrepNFe::GravaProduto(TRegistroNFe& linha)
             m_recalculo->RecalculaProd(linha);
     }
     linha.Grava();
+    // While a document is generated its lines come from the catalogue: nothing to ask. A line
+    // without an NCM has none to offer the catalogue, whose own would only be blanked.
+    if (!bGerandoNFe && !linha.Texto(s("CM_NCM")).trimmed().isEmpty())
+        m_recalculo->PerguntaNCM(linha);
     PedeRecalculo();
 }
 
@@ -140,10 +144,10 @@ bool TPrepNFe::CarregaPadrao()
 {
     const QString sql = s("SELECT COUNT(*) FROM TAB_PADROES_NFE WHERE CM_TIPO = ?");
     bool bExiste = Sql::Primeiro(Db(), sql, {sPadrao}).toInt() > 0;
-    if (!bExiste && bAvisaPadrao) {
+    if (!bExiste && bAvisaPadrao && pJanela) {
         const QString sAvisa = Sql::Primeiro(Db(), s("SELECT FIRST 1 CM_INF_PREENCHE_NFE FROM TAB_CON_FIG")).toString().trimmed();
         if (sAvisa == s("S")) {
-            Janelas::AbreModal(s("TFrmInfoPreencheNF"), m_principal, nullptr, {{"bNFe", true}, {"sPadrao", sPadrao}});
+            Janelas::AbreModalEsmaecido(s("TFrmInfoPreencheNF"), m_principal, pJanela, {{"bNFe", true}, {"sPadrao", sPadrao}});
             bExiste = Sql::Primeiro(Db(), sql, {sPadrao}).toInt() > 0;
         }
     }

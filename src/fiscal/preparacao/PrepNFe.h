@@ -79,7 +79,7 @@ public:
     void PedeRecalculo();
 
     // Whether a fill-in default of kind sPadrao exists; shows the missing-defaults notice at most
-    // once (bAvisaPadrao).
+    // once (bAvisaPadrao), over pJanela: a preparation no window shows asks no one.
     bool CarregaPadrao();
 
     // CM_DES_TINO from the party's state against the issuer's (1 internal, 2 interstate), saved.
@@ -98,6 +98,7 @@ public:
     bool bModuloAlterando = false;
     bool bAvisaPadrao = true;
     int iRegTriEmpresa = 0;    // the company's CM_REG_TRI: 1 Simples Nacional
+    class QWidget* pJanela = nullptr; // the window showing this preparation, over which its dialogs open
     QString sUFEmitente, sCodMunEmitente, sUFDestinatario;
     QString sRegTriAnt, sICMSAnt;
 
