@@ -1,6 +1,7 @@
 // The pages of the NF-e window laid out, and the header fields bound to their columns.
 #include "fiscal/preparacao/FrmNovoPrepNFE.h"
 
+#include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "fiscal/preparacao/FrmNovoPrepNFELinhas.h"
 #include "fiscal/preparacao/PrepNFe.h"
