@@ -23,6 +23,7 @@ protected:
     void SetUp() override
     {
         FixturaNFe::Empresa(*b.dm);
+        FixturaNFe::Padroes(*b.dm); // a line's post takes its origin from them
         FixturaNFe::ImpostosNFe(*b.dm);
         prep.emplace(*b.dm);
     }
@@ -296,6 +297,24 @@ TEST_F(RegrasOutrosNFe, Remocoes)
     ASSERT_TRUE(prep->Outros().LimpaCamposIPISV(sv));
     EXPECT_EQ(ColunasRegrasOutros(sv, {"CM_CST_IPI", "CM_TOT_IPI", "CM_TIP_CALC_IPI", "CM_PC_SV"}), s("null null 1 SV"));
     EXPECT_EQ(gravada(sv).value(s("CM_TIP_CALC_IPI")).toInt(), 1);
+}
+
+// A document sent and authorised is no longer changed: the removal is refused by the edit guard
+// and the line keeps its data, in the table and in memory.
+TEST_F(RegrasOutrosNFe, RemocaoRecusadaEmDocumentoAutorizado)
+{
+    documento();
+    TRegistroNFe& l = produto(FixturaNFe::kProdImpPadrao, 1, 100);
+    l.Define(s("CM_CST_IPI"), s("50"));
+    l.DefineNumero(s("CM_TOT_IPI"), 5);
+    prep->GravaProduto(l);
+    b.Sql(s("INSERT INTO TAB_LOTE_DANFE (CM_COD_LOTE, CM_COD_DANFE, CM_STA_TUS) VALUES (?, ?, 'AT')"),
+          {b.dm->Incrementa(s("TAB_LOTE_DANFE"), s("CM_COD_LOTE")), prep->Documento().CodDanfe()});
+    b.msg.ditas.clear();
+    EXPECT_FALSE(prep->Outros().LimpaCamposIPI(l));
+    EXPECT_EQ(b.msg.ditas.size(), 1);
+    EXPECT_EQ(l.Texto(s("CM_CST_IPI")), s("50"));
+    EXPECT_EQ(TCentavos::DeColuna(gravada(l).value(s("CM_TOT_IPI"))), TCentavos::DeCentavos(500));
 }
 
 // The number goes into every order and sale the document was made from, and nowhere else.

@@ -29,6 +29,8 @@ protected:
                 "CM_CALCULO_PISST = 'Não calcular', CM_CST_COFINS = '50', CM_CALCULO_COFINS = 'Valor', CM_VALOR_COFINS = 0.25, "
                 "CM_CALCULO_COFINSST = 'Percentual', CM_PERCENT_COFINSST = 1 WHERE CM_TIPO = 'SAÍDA'"));
         ASSERT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_PADROES_NFE")).toInt(), 1);
+        // A missing default is not told here: the cases read what the fill-in does without one.
+        b.Sql(s("UPDATE TAB_CON_FIG SET CM_INF_PREENCHE_NFE = 'N', CM_INF_PREENCHE_NFCE = 'N'"));
         ASSERT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_PADROES_NFCE")).toInt(), 0);
         prep.emplace(*b.dm);
     }

@@ -7,8 +7,8 @@
 #include "fiscal/preparacao/PrepNFe.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/telas/FrmFuncoes.h"
-
-#include <QStringList>
+#include "taxes/ManutTributos.h"
+#include "taxes/TabIBPT.h"
 
 namespace {
 
@@ -19,14 +19,6 @@ const QString kChaveItemOutrosNFe = QStringLiteral("CM_COD_ITE_DANFE");
 QString TextoOutrosNFe(const QVariantMap& reg, const char* sColuna)
 {
     return reg.value(QString::fromLatin1(sColuna)).toString().trimmed();
-}
-
-// An NCM for LIKE: its own % and _ stand for themselves.
-QString PadraoNCMOutrosNFe(const QString& sNCM)
-{
-    QString s = sNCM;
-    s.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('%'), QStringLiteral("\\%")).replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return sNCM.size() > 7 ? s : s + QLatin1Char('%');
 }
 
 } // namespace
@@ -137,26 +129,13 @@ bool TRegrasOutrosNFe::CarregaTribAprox(TRegistroNFe& linha, const QString& sNCM
 {
     if (!TFrmFuncoes(m_prep.Principal()).TemIBPT())
         return false;
-    QString sNcm = sNCM.trimmed();
-    QVariantMap ibpt;
-    while (!sNcm.isEmpty()) {
-        ibpt = Sql::PrimeiraLinha(m_prep.Db(),
-                                  QStringLiteral("SELECT FIRST 1 CM_ALQ_NAC, CM_ALQ_IMP, CM_ALQ_UF FROM TAB_NCM_IBPT "
-                                                 "WHERE CM_NCM LIKE ? ESCAPE '\\' ORDER BY CM_NCM, CM_COD_IBPT"),
-                                  {PadraoNCMOutrosNFe(sNcm)});
-        if (!ibpt.isEmpty())
-            break;
-        sNcm.chop(1);
-        if (sNcm.trimmed().size() <= 3)
-            break;
-    }
-    if (ibpt.isEmpty()) {
+    // The table's one search by NCM and origin, as the product register's load makes it.
+    qint64 iPorcento = 0;
+    if (!TTabIBPT(m_prep.Principal()).Percentual(sNCM, sOrig, iPorcento)) {
         m_prep.Mensagens().Informacao(QString::fromUtf8("A % aproximada de tributos não foi encontrada."), kInformacao);
         return false;
     }
-    static const QStringList nacionais = {QStringLiteral("0"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")};
-    const double dFederal = ibpt.value(nacionais.contains(sOrig.trimmed()) ? QStringLiteral("CM_ALQ_NAC") : QStringLiteral("CM_ALQ_IMP")).toDouble();
-    linha.DefineNumero(QStringLiteral("CM_POR_CNT_TRIB"), dFederal + ibpt.value(QStringLiteral("CM_ALQ_UF")).toDouble());
+    linha.Define(QStringLiteral("CM_POR_CNT_TRIB"), TCentesimos::ParaColuna(iPorcento));
     linha.Define(QStringLiteral("CM_FONTE_TRIB"), QStringLiteral("IBPT"));
     if (linha.Texto(QStringLiteral("CM_PC_SV")) == kLinhaServico)
         m_prep.GravaServico(linha);

@@ -29,11 +29,12 @@ public:
     // line's CM_BC_ISSQN is the caller's.
     void PreencheISSQN(TRegistroNFe& linha);
 
-    // The approximate tax burden of a product line from TAB_NCM_IBPT: the NCM itself (8
-    // characters) or as a prefix, shortened a character at a time down to 4; national origins
-    // ("0", "3", "4", "5") take the national rate, the others the imported one, each plus the
-    // state's. Found: the line is saved and the user told; not found: told, and nothing changes.
-    // An empty IBPT table stops after its own notice. True when the line took a percentage.
+    // The approximate tax burden of a product line from TAB_NCM_IBPT (TTabIBPT::Percentual: the
+    // NCM itself (8 characters) or as a prefix, shortened a character at a time down to 4;
+    // national origins "0", "3", "4", "5" take the national rate, the others the imported one,
+    // each plus the state's). Found: the line is saved and the user told; not found: told, and
+    // nothing changes. An empty IBPT table stops after its own notice. True when the line took a
+    // percentage.
     bool CarregaTribAprox(TRegistroNFe& linha, const QString& sNCM, const QString& sOrig);
 
     // The removals of the line page's buttons (the caller asked the user): the line's pending
