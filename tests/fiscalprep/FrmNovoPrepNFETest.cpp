@@ -111,6 +111,8 @@ TEST_F(FrmNovoPrepNFEJanela, EmpresaIncompletaFechaSemGravarNada)
     EXPECT_EQ(b.msg.ditas[0].titulo, s("AVISO"));
     EXPECT_TRUE(b.msg.ditas[0].texto.contains(s("Telefone deve ter 10 caracteres,\nInscr. Estadual,\n")));
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAB_DANFE")).toInt(), 0);
+    // Shown anyway, it closes itself.
+    EXPECT_EQ(janela->exec(), QDialog::Rejected);
 }
 
 TEST_F(FrmNovoPrepNFEJanela, DocumentoSalvoAbreNosProdutosComParteLinhasECabecalho)

@@ -96,6 +96,12 @@ void TFrmNovoPrepNFE::showEvent(QShowEvent* e)
     if (m_bMostrou)
         return;
     m_bMostrou = true;
+    // Its creation told why no NF-e can be made now: an opener that shows it anyway gets it back
+    // closed.
+    if (bProblemaIni) {
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        return;
+    }
     carregaSituacoes();
     EdtCFOPTodos->setFocus();
     m_p.Maximiza(this);
