@@ -450,6 +450,7 @@ bool TGeradorNFeOS::Gera()
                                    {m_iCodOS, m_iCodOS})
                          .toInt();
     m_prep.bGerandoNFe = true;
+    m_prep.bAdiaTotais = true;
     m_prep.Mensagens().Aguarde(QStringLiteral("Gerando...(%1/%2)").arg(m_iLinha).arg(m_iTotalLinhas));
     {
         const auto fimAguarde = qScopeGuard([this] { m_prep.Mensagens().FimAguarde(); });
@@ -461,6 +462,8 @@ bool TGeradorNFeOS::Gera()
             for (const TOrigemGeraNFeOS& o : m_servicos)
                 servico(o);
     }
+    m_prep.bAdiaTotais = false;
+    m_prep.PedeRecalculo();
     uow.Confirma();
     return true;
 }
@@ -492,6 +495,7 @@ bool GeraNFeOS(TPrepNFe& prep, int iCodOS, bool, bool bProd, bool bServ)
     const auto flags = qScopeGuard([&] {
         prep.bPermiteInsert = false;
         prep.bGerandoNFe = false;
+        prep.bAdiaTotais = false;
         prep.bNaoRecalcProd = false;
     });
     bool bFeito = false;

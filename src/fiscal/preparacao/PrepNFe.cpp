@@ -136,6 +136,8 @@ void TPrepNFe::GravaServico(TRegistroNFe& linha)
 
 void TPrepNFe::PedeRecalculo()
 {
+    if (bAdiaTotais)
+        return;
     if (m_doc.Cabecalho().Texto(s("CM_CALC_PADRAO")).trimmed() == s("S"))
         m_totais->CalcTotaisNFE();
 }

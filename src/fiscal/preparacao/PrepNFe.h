@@ -95,6 +95,9 @@ public:
     bool bGerandoNFe = false;
     bool bPermiteInsert = false;
     bool bNaoRecalcProd = false;
+    // Set by an operation that adds many lines: the totals are summed once at its end, not
+    // after every line's post (the result is the same).
+    bool bAdiaTotais = false;
     bool bModuloAlterando = false;
     bool bAvisaPadrao = true;
     int iRegTriEmpresa = 0;    // the company's CM_REG_TRI: 1 Simples Nacional
