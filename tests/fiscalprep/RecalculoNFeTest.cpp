@@ -288,6 +288,9 @@ TEST_F(RecalculoNFe, ValoresSemBaseOuAliquotaVaoAZero)
          "CM_TOT_FCP_INTER"},
         {"partilha de documento interno", 1,
          ColunasRecalculoTest({{"CM_QTD_VND", 1}, {"CM_VAL_UNI", 100}, {"CM_TOT_PART_ORIG_INTER", 1.2}}), "CM_TOT_PART_ORIG_INTER"},
+        {"CIDE com alíquota 0", 1,
+         ColunasRecalculoTest({{"CM_QTD_VND", 2}, {"CM_VAL_UNI", 10}, {"CM_PROD_COMB", s("S")}, {"CM_ALQ_CIDE", 0}, {"CM_VAL_CIDE", 1}}),
+         "CM_VAL_CIDE"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -323,6 +326,23 @@ TEST_F(RecalculoNFe, LinhaDeServicoPorModelo)
         EXPECT_EQ(d.Banco(d.S(0), "CM_VAL_TOT"), c.valorTotal);
         EXPECT_EQ(d.Banco(d.S(0), "CM_TOT_ISSQN"), c.iss);
         EXPECT_EQ(d.Cabecalho("CM_TOT_SV"), c.valorTotal);
+    }
+}
+
+// A service line whose rate or base went to 0 declares no ISSQN, not the amount it had.
+TEST_F(RecalculoNFe, ISSQNSemBaseOuAliquotaVaiAZero)
+{
+    struct Caso {
+        const char* nome;
+        double dUni, dAlq;
+    };
+    for (const Caso& c : std::vector<Caso>{{"alíquota 0", 10, 0}, {"sem base", 0, 5}}) {
+        SCOPED_TRACE(c.nome);
+        TDocumento d(*b.dm);
+        TRegistroNFe& l = d.Servico(ColunasRecalculoTest(
+            {{"CM_QTD_VND", 2}, {"CM_VAL_UNI", c.dUni}, {"CM_ALQ_ISSQN", c.dAlq}, {"CM_BC_ISSQN", 20}, {"CM_TOT_ISSQN", 1}}));
+        d.prep.GravaServico(l);
+        EXPECT_EQ(d.Banco(d.S(0), "CM_TOT_ISSQN"), 0.0);
     }
 }
 

@@ -127,8 +127,7 @@ void TRecalculoNFe::RecalculaProd(TRegistroNFe& linha)
         linha.DefineNumero(QStringLiteral("CM_BC_CIDE"), dQtdComb > 0 ? dQtdComb : dQtd);
         const double dBcCide = linha.Numero(QStringLiteral("CM_BC_CIDE"));
         const double dAlqCide = linha.Numero(QStringLiteral("CM_ALQ_CIDE"));
-        if (dAlqCide > 0 && dBcCide > 0)
-            linha.DefineNumero(QStringLiteral("CM_VAL_CIDE"), dBcCide * dAlqCide / 100);
+        linha.DefineNumero(QStringLiteral("CM_VAL_CIDE"), dAlqCide > 0 && dBcCide > 0 ? dBcCide * dAlqCide / 100 : 0.0);
     }
 
     const double dAlqIPI = linha.Numero(QStringLiteral("CM_ALQ_IPI"));
@@ -200,6 +199,9 @@ void TRecalculoNFe::RecalculaSV(TRegistroNFe& linha)
     if (dBase > 0 && dAlqISS > 0) {
         linha.DefineNumero(QStringLiteral("CM_BC_ISSQN"), dBase);
         linha.DefineNumero(QStringLiteral("CM_TOT_ISSQN"), dBase * dAlqISS / 100);
+    } else {
+        // No base or no rate: no tax, rather than the amount of the line's former value.
+        linha.DefineNumero(QStringLiteral("CM_TOT_ISSQN"), 0.0);
     }
 }
 
