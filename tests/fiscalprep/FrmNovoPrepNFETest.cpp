@@ -25,6 +25,8 @@
 #include <QTableView>
 #include <QTableWidget>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -209,7 +211,14 @@ TEST_P(FrmNovoPrepNFEGuarda, PrimeiraTeclaPassaPelaGuarda)
     abre(iCod);
     DigitaEm(w->EdtNatOpe, s("OUTRA"));
     w->BtnSalvar->click();
+    b.msg.respostas = {true};
     w->BtnRecalcular->click();
+    // What "Recalcular" asks and tells is its own; the guard's notices are what counts here.
+    b.msg.ditas.erase(std::remove_if(b.msg.ditas.begin(), b.msg.ditas.end(),
+                                     [](const TMensagensRoteiro::Registro& d) {
+                                         return d.tipo == TTipoMensagem::Pergunta || d.tipo == TTipoMensagem::Informacao;
+                                     }),
+                      b.msg.ditas.end());
     // A value of a line changed in its pages.
     w->GridProdDanfe->selectRow(0);
     TRegistroNFe& linha = w->Prep().Documento().Produtos()[0];
@@ -319,7 +328,14 @@ TEST_F(FrmNovoPrepNFEJanela, RecalcularSomaOsTotaisDasLinhas)
     const int iCod = documento(base.iCodCliSP, 150, 15);
     b.Sql(s("UPDATE TAB_ITEM_DANFE SET CM_TOT_FRETE = 0 WHERE CM_COD_DANFE = ?"), {iCod});
     abre(iCod);
+    const double dAntes = coluna("CM_TOT_NF", iCod).toDouble();
+    b.msg.respostas = {false};
     w->BtnRecalcular->click();
+    EXPECT_EQ(coluna("CM_TOT_NF", iCod).toDouble(), dAntes) << "a No recomputes nothing";
+    b.msg.respostas = {true};
+    w->BtnRecalcular->click();
+    ASSERT_GE(b.msg.ditas.size(), 2);
+    EXPECT_EQ(b.msg.ditas.back().texto, s("Valores da NF-e recalculados."));
     EXPECT_EQ(coluna("CM_TOT_NF", iCod).toDouble(), 163.00);
     EXPECT_EQ(w->findChild<QLineEdit*>(s("EdtCM_TOT_NF"))->text(), s("163,00"));
 }

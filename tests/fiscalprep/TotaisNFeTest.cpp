@@ -193,7 +193,7 @@ TEST_F(TotaisNFe, BotoesPerguntamAntesEAvisamDepois)
         b.msg.ditas.clear();
         b.msg.respostas = {c.bResposta};
         const bool bFeito = c.bDistribui ? d.prep.Totais().AplicaValor(s("CM_TOT_SEGURO"), TCentavos::DeCentavos(100))
-                                         : d.prep.Totais().Recalcular();
+                                         : d.prep.Totais().Recalcular() == TTotaisNFe::TRecalculo::Feito;
         EXPECT_EQ(bFeito, c.bResposta);
         QStringList textos;
         for (const auto& m : b.msg.ditas)

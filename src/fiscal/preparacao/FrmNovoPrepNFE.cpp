@@ -456,14 +456,16 @@ void TFrmNovoPrepNFE::BtnRecalcularClick()
     if (m_prep->Documento().CodDanfe() <= 0)
         return;
     colheCampos();
-    if (!m_prep->PodeEditar()) {
-        recarrega();
-        return;
-    }
     try {
         TUnitOfWork uow(m_prep->Db());
-        m_prep->Totais().CalcTotaisNFE();
+        const TTotaisNFe::TRecalculo r = m_prep->Totais().Recalcular();
         uow.Confirma();
+        if (r == TTotaisNFe::TRecalculo::Desistiu)
+            return;
+        if (r == TTotaisNFe::TRecalculo::Recusado) {
+            recarrega();
+            return;
+        }
     } catch (const TErroBanco& erro) {
         m_p.Mensagens().Aviso(s("Não foi possível calcular os totais da NF-e.\n") + erro.Mensagem(), kAviso);
         recarrega();

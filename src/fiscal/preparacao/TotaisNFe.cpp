@@ -307,16 +307,16 @@ bool TTotaisNFe::DistribuiValor(const QString& sColuna, TCentavos vValor)
     return true;
 }
 
-bool TTotaisNFe::Recalcular()
+TTotaisNFe::TRecalculo TTotaisNFe::Recalcular()
 {
     const QString sDoc = m_prep.Documento().NFCe() ? QStringLiteral("NFC-e") : QStringLiteral("NF-e");
     if (!m_prep.Mensagens().Pergunta(QStringLiteral("Deseja recalcular os valores da %1?").arg(sDoc), kPergunta))
-        return false;
+        return TRecalculo::Desistiu;
     if (!m_prep.PodeEditar())
-        return false;
+        return TRecalculo::Recusado;
     CalcTotaisNFE();
     m_prep.Mensagens().Informacao(QStringLiteral("Valores da %1 recalculados.").arg(sDoc), kInformacao);
-    return true;
+    return TRecalculo::Feito;
 }
 
 bool TTotaisNFe::AplicaValor(const QString& sColuna, TCentavos vValor)

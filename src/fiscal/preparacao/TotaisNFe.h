@@ -24,9 +24,10 @@ public:
     // when refused, no line changed. sColuna: CM_TOT_FRETE (NF-e only), CM_TOT_SEGURO,
     // CM_TOT_DESCONTO or CM_TOT_OUTRAS.
     bool DistribuiValor(const QString& sColuna, TCentavos vValor);
-    // "Recalcular": asks, then the totals and the notice; false when not done (No, or the
-    // document may no longer be changed).
-    bool Recalcular();
+    // "Recalcular": asks, then the totals and the notice. Desistiu: the user said No; Recusado:
+    // the document may no longer be changed (the guard's notice was shown).
+    enum class TRecalculo { Desistiu, Recusado, Feito };
+    TRecalculo Recalcular();
     // A header "+" button: asks whether to replace the lines' sColuna with a share of vValor, then
     // spreads it, recomputes the totals and says so; false when not done.
     bool AplicaValor(const QString& sColuna, TCentavos vValor);
