@@ -340,6 +340,27 @@ TEST_F(FrmNovoPrepNFEJanela, RecalcularSomaOsTotaisDasLinhas)
     EXPECT_EQ(w->findChild<QLineEdit*>(s("EdtCM_TOT_NF"))->text(), s("163,00"));
 }
 
+// The quick fill's CFOP for all products: written to the lines of an open document and shown in
+// the grid; a sent document keeps its lines.
+TEST_F(FrmNovoPrepNFEJanela, CFOPParaTodosOsProdutosSoEmDocumentoAberto)
+{
+    for (const char* status : {"", "EV"}) {
+        SCOPED_TRACE(status);
+        const int iCod = documento(base.iCodCliSP);
+        if (*status)
+            lote(iCod, s(status));
+        abre(iCod);
+        b.msg.respostas = {true};
+        w->EdtCFOPTodos->setText(s("5405"));
+        w->BtnCFOPTodos->click();
+        const QString esperado = *status ? s("5102") : s("5405");
+        EXPECT_EQ(b.Valor(s("SELECT CM_CFOP FROM TAB_ITEM_DANFE WHERE CM_COD_DANFE = ?"), {iCod}).toString(), esperado);
+        EXPECT_EQ(celula(w->GridProdDanfe, 0, s("CFOP")), esperado);
+        w->close();
+        janela.reset();
+    }
+}
+
 TEST_F(FrmNovoPrepNFEJanela, PreVisualizacaoLembradaEntreJanelas)
 {
     const int iCod = documento(base.iCodCliSP);

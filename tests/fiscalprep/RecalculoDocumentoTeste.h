@@ -8,7 +8,19 @@
 
 #include <QVariantMap>
 
+#include <initializer_list>
+#include <utility>
+
 namespace RecalculoTeste {
+
+// Columns set to a line in the tests: values by name.
+inline QVariantMap Colunas(std::initializer_list<std::pair<const char*, QVariant>> colunas)
+{
+    QVariantMap m;
+    for (const auto& [c, v] : colunas)
+        m.insert(s(c), v);
+    return m;
+}
 
 class TDocumento {
 public:

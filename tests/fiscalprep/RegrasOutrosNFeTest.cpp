@@ -29,19 +29,11 @@ protected:
     }
     void documento(const char* modelo = "55")
     {
-        TRegistroNFe& cab = prep->NovoCabecalho();
-        cab.Define(s("CM_MOD_ELO"), s(modelo));
-        prep->bLoteDanfe = true;
-        ASSERT_TRUE(prep->GravaCabecalho());
-        prep->bPermiteInsert = true;
+        ASSERT_TRUE(FixturaNFe::DocumentoLote(*prep, s(modelo)));
     }
     TRegistroNFe& produto(int iCodEst, double dQtd, double dValTot)
     {
-        TRegistroNFe& l = prep->NovoProduto();
-        l.Define(s("CM_COD_EST"), iCodEst);
-        l.DefineNumero(s("CM_QTD_VND"), dQtd);
-        l.DefineNumero(s("CM_VAL_TOT"), dValTot);
-        return l;
+        return FixturaNFe::LinhaNova(*prep, false, iCodEst, dQtd, dValTot);
     }
     TRegistroNFe& servico(int iCodSv)
     {

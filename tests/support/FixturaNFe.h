@@ -5,6 +5,8 @@
 #include <QString>
 
 class TDMPrincipal;
+class TPrepNFe;
+class TRegistroNFe;
 
 namespace FixturaNFe {
 
@@ -120,5 +122,12 @@ void PecaOrdem(TDMPrincipal& dm, int iCodPos, int iCodOS, int iCodEst, const QSt
                double dUni, double dLiq);
 void ServicoOrdem(TDMPrincipal& dm, int iCodSos, int iCodOS, int iCodSv, const QString& sCod, int iQtd, double dUni, double dLiq);
 void FechaOrdem(TDMPrincipal& dm, int iCodOS, double dDescontoGeral);
+
+// ---- a document being prepared (FixturaNFeDocumento.cpp) ----
+// A new header of model sModelo saved as a batch document, new lines then allowed; false when
+// the header was not saved (nothing else is then set).
+bool DocumentoLote(TPrepNFe& prep, const QString& sModelo);
+// A new line, not saved, of product (or service) iCodEst with that quantity and total.
+TRegistroNFe& LinhaNova(TPrepNFe& prep, bool bServico, int iCodEst, double dQtd, double dValTot);
 
 } // namespace FixturaNFe

@@ -514,31 +514,30 @@ void TFrmNovoPrepNFE::BtnPreValidarClick()
     recarrega();
 }
 
-void TFrmNovoPrepNFE::BtnCFOPTodosClick()
+void TFrmNovoPrepNFE::aplicaATodas(bool bEscolhido, const std::function<void(TRegrasICMSNFe&)>& aplica)
 {
-    if (m_prep->Documento().CodDanfe() <= 0 || !m_prep->PodeEditar())
+    if (!bEscolhido || m_prep->Documento().CodDanfe() <= 0 || !m_prep->PodeEditar())
         return;
-    m_prep->ICMS().AplicarCFOP(EdtCFOPTodos->text().trimmed());
+    aplica(m_prep->ICMS());
     atualizaGrade(false, GridProdDanfe->currentIndex().row());
     mostraTotais();
+}
+
+void TFrmNovoPrepNFE::BtnCFOPTodosClick()
+{
+    aplicaATodas(true, [this](TRegrasICMSNFe& icms) { icms.AplicarCFOP(EdtCFOPTodos->text().trimmed()); });
 }
 
 void TFrmNovoPrepNFE::BtnCSTTodosClick()
 {
-    if (m_prep->Documento().CodDanfe() <= 0 || CmbCSTTodos->currentIndex() < 0 || !m_prep->PodeEditar())
-        return;
-    m_prep->ICMS().AplicarCST(CmbCSTTodos->currentData().toString());
-    atualizaGrade(false, GridProdDanfe->currentIndex().row());
-    mostraTotais();
+    aplicaATodas(CmbCSTTodos->currentIndex() >= 0,
+                 [this](TRegrasICMSNFe& icms) { icms.AplicarCST(CmbCSTTodos->currentData().toString()); });
 }
 
 void TFrmNovoPrepNFE::BtnCSOSNTodosClick()
 {
-    if (m_prep->Documento().CodDanfe() <= 0 || CmbCSOSNTodos->currentIndex() < 0 || !m_prep->PodeEditar())
-        return;
-    m_prep->ICMS().AplicarCSOSN(CmbCSOSNTodos->currentData().toInt());
-    atualizaGrade(false, GridProdDanfe->currentIndex().row());
-    mostraTotais();
+    aplicaATodas(CmbCSOSNTodos->currentIndex() >= 0,
+                 [this](TRegrasICMSNFe& icms) { icms.AplicarCSOSN(CmbCSOSNTodos->currentData().toInt()); });
 }
 
 namespace {

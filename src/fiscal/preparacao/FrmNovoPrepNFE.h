@@ -36,6 +36,7 @@ class TModeloLinhasPrepNFe;
 class TPaginaICMSNFe;
 class TPaginasImpostosNFe;
 class TRegistroNFe;
+class TRegrasICMSNFe;
 
 class TFrmNovoPrepNFE : public QDialog, public IJanelaPrepNFe {
     Q_OBJECT
@@ -175,6 +176,9 @@ private:
     TRegistroNFe* linhaCorrente(bool bServico);
     // The grid again from the lines, on row iLinha (or the last), its pages on that line.
     void atualizaGrade(bool bServico, int iLinha);
+    // One choice of the "for all lines" row applied to every product line of a document still
+    // open, then the grid and the totals shown again; nothing when bEscolhido is false.
+    void aplicaATodas(bool bEscolhido, const std::function<void(TRegrasICMSNFe&)>& aplica);
 
     TDMPrincipal& m_p;
     std::unique_ptr<TPrepNFe> m_prep;

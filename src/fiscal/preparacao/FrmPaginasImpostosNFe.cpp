@@ -4,6 +4,7 @@
 #include "database/Sql.h"
 #include "fiscal/preparacao/DocumentoNFe.h"
 #include "fiscal/preparacao/PrepNFe.h"
+#include "fiscal/preparacao/RegrasPisCofinsNFe.h"
 #include "shell/telas/Controles.h"
 #include "shell/telas/Editores.h"
 #include "taxes/Ipi.h"
@@ -24,21 +25,6 @@ namespace {
 // The calculation kinds of the PIS, COFINS and IPI columns.
 constexpr int kTipoPercentual = 1;
 constexpr int kTipoValor = 2;
-
-// The panels a group shows for the line's kind: the amount always, with the value per unit for
-// kind 2 and the rate for any other (1, 0 or none); none without a line.
-struct TPaineisPaginasImpostos {
-    bool bPercentual = false, bReais = false, bTotal = false;
-};
-TPaineisPaginasImpostos PaineisPaginasImpostos(const TRegistroNFe* linha, const QString& sColunaTipo)
-{
-    TPaineisPaginasImpostos p;
-    if (!linha)
-        return p;
-    p.bTotal = true;
-    (linha->Inteiro(sColunaTipo) == kTipoValor ? p.bReais : p.bPercentual) = true;
-    return p;
-}
 
 // The names of one tax group of the page.
 struct TNomesGrupoImpostos {
@@ -278,7 +264,8 @@ void TPaginasImpostosNFe::MostraTipo(const TGrupo& g)
 void TPaginasImpostosNFe::Carrega(const TGrupo& g)
 {
     MostraTipo(g);
-    const TPaineisPaginasImpostos p = PaineisPaginasImpostos(Linha(), g.sColunaTipo);
+    // The same rule the PIS/COFINS and IPI fill-in gives for the kind.
+    const TPaineisCalculoNFe p = PaineisCalculoNFe(Linha(), g.sColunaTipo);
     g.pnlPercentual->setVisible(p.bPercentual);
     g.pnlReais->setVisible(p.bReais);
     g.pnlTotal->setVisible(p.bTotal);

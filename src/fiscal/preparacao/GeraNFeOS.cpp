@@ -68,6 +68,13 @@ private:
     void servico(const TOrigemGeraNFeOS& o);
     int incluiProduto(const TOrigemGeraNFeOS& o, const QVariantMap& prod);
     int incluiServico(const TOrigemGeraNFeOS& o, const QVariantMap& sv);
+    // The catalogue row of an order line by its key column (none when the line has no key above 0).
+    QVariantMap cadastro(const TOrigemGeraNFeOS& o, const QString& sColuna, const QString& sSql);
+    // The document line an order line goes into, its key: in a batch, the first line of the same
+    // catalogue item at the same unit value takes its quantity; otherwise a new line is included.
+    int linhaDaOrigem(const QString& sTipo, const TOrigemGeraNFeOS& o, const QVariantMap& cad, const QString& sCodCad,
+                      const QString& sValUni, const QString& sQtd,
+                      int (TGeradorNFeOS::*inclui)(const TOrigemGeraNFeOS&, const QVariantMap&));
     // The first line of the kind for the catalogue key, when its unit value is this one: the line
     // the source line merges into (AdcionaOS); 0 when there is none.
     int linhaParaJuntar(const QString& sTipo, int iCodEst, TCentavos vUnitario);
@@ -235,6 +242,28 @@ void TGeradorNFeOS::junta(const QString& sTipo, int iChave, const TOrigemGeraNFe
     grava(sTipo, iChave);
 }
 
+QVariantMap TGeradorNFeOS::cadastro(const TOrigemGeraNFeOS& o, const QString& sColuna, const QString& sSql)
+{
+    const QVariant vCod = o.linha.value(sColuna);
+    if (vCod.isNull() || vCod.toInt() <= 0)
+        return {};
+    return Sql::PrimeiraLinha(m_db, sSql, {vCod.toInt()});
+}
+
+int TGeradorNFeOS::linhaDaOrigem(const QString& sTipo, const TOrigemGeraNFeOS& o, const QVariantMap& cad, const QString& sCodCad,
+                                 const QString& sValUni, const QString& sQtd,
+                                 int (TGeradorNFeOS::*inclui)(const TOrigemGeraNFeOS&, const QVariantMap&))
+{
+    int iChave = 0;
+    if (m_bLote && !cad.isEmpty())
+        iChave = linhaParaJuntar(sTipo, cad.value(sCodCad).toInt(), TCentavos::DeColuna(o.linha.value(sValUni)));
+    if (iChave > 0)
+        junta(sTipo, iChave, o, sQtd);
+    else
+        iChave = (this->*inclui)(o, cad);
+    return iChave;
+}
+
 int TGeradorNFeOS::incluiProduto(const TOrigemGeraNFeOS& o, const QVariantMap& prod)
 {
     TRegistroNFe& l = m_prep.NovoProduto();
@@ -334,21 +363,12 @@ int TGeradorNFeOS::incluiServico(const TOrigemGeraNFeOS& o, const QVariantMap& s
 void TGeradorNFeOS::produto(const TOrigemGeraNFeOS& o)
 {
     const QString sTipo = kLinhaProduto;
-    QVariantMap prod;
-    const QVariant vCodEst = o.linha.value(colOS("CM_COD_EST"));
-    if (!vCodEst.isNull() && vCodEst.toInt() > 0)
-        prod = Sql::PrimeiraLinha(m_db,
-                                  QStringLiteral("SELECT CM_COD_EST, CM_COD_EAN, CM_NCM, CM_EXT_IPI, CM_VAL_IVA, CM_POR_CNT_TRIB, "
-                                                 "CM_FONTE_TRIB, CM_CEST, CM_ORI_GEM FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"),
-                                  {vCodEst.toInt()});
+    const QVariantMap prod = cadastro(o, colOS("CM_COD_EST"),
+                                      QStringLiteral("SELECT CM_COD_EST, CM_COD_EAN, CM_NCM, CM_EXT_IPI, CM_VAL_IVA, CM_POR_CNT_TRIB, "
+                                                     "CM_FONTE_TRIB, CM_CEST, CM_ORI_GEM FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"));
     m_prep.bNaoRecalcProd = true;
-    int iChave = 0;
-    if (m_bLote && !prod.isEmpty())
-        iChave = linhaParaJuntar(sTipo, prod.value(colOS("CM_COD_EST")).toInt(), TCentavos::DeColuna(o.linha.value(colOS("CM_VAL_UNI"))));
-    if (iChave > 0)
-        junta(sTipo, iChave, o, colOS("CM_QTD_POS"));
-    else
-        iChave = incluiProduto(o, prod);
+    const int iChave = linhaDaOrigem(sTipo, o, prod, colOS("CM_COD_EST"), colOS("CM_VAL_UNI"), colOS("CM_QTD_POS"),
+                                     &TGeradorNFeOS::incluiProduto);
     m_prep.bNaoRecalcProd = false;
 
     if (linha(sTipo, iChave).Texto(colOS("CM_NCM")).trimmed().isEmpty() && m_bZeraNCM) {
@@ -378,20 +398,11 @@ void TGeradorNFeOS::produto(const TOrigemGeraNFeOS& o)
 void TGeradorNFeOS::servico(const TOrigemGeraNFeOS& o)
 {
     const QString sTipo = kLinhaServico;
-    QVariantMap sv;
-    const QVariant vCodSv = o.linha.value(colOS("CM_COD_SV"));
-    if (!vCodSv.isNull() && vCodSv.toInt() > 0)
-        sv = Sql::PrimeiraLinha(m_db,
-                                QStringLiteral("SELECT CM_COD_SV, CM_POR_CNT_TRIB, CM_FONTE_TRIB, CM_COD_LST_SV, CM_IND_ISS_SV, "
-                                               "CM_IND_INCENT_SV, CM_COD_SV_NFE, CM_NUM_PROC_SV FROM TAB_CAD_SV WHERE CM_COD_SV = ?"),
-                                {vCodSv.toInt()});
-    int iChave = 0;
-    if (m_bLote && !sv.isEmpty())
-        iChave = linhaParaJuntar(sTipo, sv.value(colOS("CM_COD_SV")).toInt(), TCentavos::DeColuna(o.linha.value(colOS("CM_VAL_SVS"))));
-    if (iChave > 0)
-        junta(sTipo, iChave, o, colOS("CM_QTD_SV"));
-    else
-        iChave = incluiServico(o, sv);
+    const QVariantMap sv = cadastro(o, colOS("CM_COD_SV"),
+                                    QStringLiteral("SELECT CM_COD_SV, CM_POR_CNT_TRIB, CM_FONTE_TRIB, CM_COD_LST_SV, CM_IND_ISS_SV, "
+                                                   "CM_IND_INCENT_SV, CM_COD_SV_NFE, CM_NUM_PROC_SV FROM TAB_CAD_SV WHERE CM_COD_SV = ?"));
+    const int iChave = linhaDaOrigem(sTipo, o, sv, colOS("CM_COD_SV"), colOS("CM_VAL_SVS"), colOS("CM_QTD_SV"),
+                                     &TGeradorNFeOS::incluiServico);
 
     if (!m_bLote)
         linha(sTipo, iChave).Define(colOS("CM_NUM_ITE_PED"), numeroItem());
