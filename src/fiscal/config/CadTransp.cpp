@@ -90,23 +90,11 @@ QString TCadTransp::antesDeSalvar()
 
 bool TCadTransp::PesquisaCEPTransp()
 {
-    IMensagens& msg = m_p.Mensagens();
-    sCampoFoco = QStringLiteral("CM_CEP");
-    const QString cep = Digitos(Texto(QStringLiteral("CM_CEP")));
-    if (cep.isEmpty()) {
-        msg.Aviso(s("Nenhum CEP informado."), QStringLiteral("Aviso"));
+    if (!ConsultaCEP(m_p, Pesquisa, Texto(QStringLiteral("CM_CEP")),
+                     !Texto(QStringLiteral("CM_END")).trimmed().isEmpty() || !Texto(QStringLiteral("CM_BAI")).trimmed().isEmpty(),
+                     s("As informações existentes (Endereço, Bairro, Cidade e UF) serão substituídas.\rDeseja continuar?"),
+                     QStringLiteral("CM_CEP"), sCampoFoco))
         return false;
-    }
-    if ((!Texto(QStringLiteral("CM_END")).trimmed().isEmpty() || !Texto(QStringLiteral("CM_BAI")).trimmed().isEmpty())
-        && !msg.Pergunta(s("As informações existentes (Endereço, Bairro, Cidade e UF) serão substituídas.\rDeseja continuar?"),
-                         QStringLiteral("Pergunta"))) {
-        sCampoFoco.clear();
-        return false;
-    }
-    if (!Pesquisa || !Pesquisa(cep)) {
-        m_p.AvisaCEPNaoLocalizado();
-        return false;
-    }
     DefineValor(QStringLiteral("CM_UF"), m_p.sUF);
     DefineValor(QStringLiteral("CM_BAI"), m_p.sBairro.toUpper());
     DefineValor(QStringLiteral("CM_END"), m_p.sRua);

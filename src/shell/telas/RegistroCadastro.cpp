@@ -102,23 +102,10 @@ void TRegistroCadastro::Registra0175(const QString& sTipo, const QString& sAnter
 bool TRegistroCadastro::PesquisaCEP()
 {
     const TCamposEndereco& e = m_endereco;
-    IMensagens& msg = m_p.Mensagens();
-    sCampoFoco = e.sCEP;
-    const QString cep = Digitos(Texto(e.sCEP));
-    if (cep.isEmpty()) {
-        msg.Aviso(s("Nenhum CEP informado."), QStringLiteral("Aviso"));
+    if (!ConsultaCEP(m_p, Pesquisa, Texto(e.sCEP), !Texto(e.sEndereco).trimmed().isEmpty() || !Texto(e.sBairro).trimmed().isEmpty(),
+                     s("As informações existentes (Endereço, Bairro, Cidade, UF) serão substituídas.\rDeseja continuar?"), e.sCEP,
+                     sCampoFoco))
         return false;
-    }
-    if ((!Texto(e.sEndereco).trimmed().isEmpty() || !Texto(e.sBairro).trimmed().isEmpty())
-        && !msg.Pergunta(s("As informações existentes (Endereço, Bairro, Cidade, UF) serão substituídas.\rDeseja continuar?"),
-                         QStringLiteral("Pergunta"))) {
-        sCampoFoco.clear();
-        return false;
-    }
-    if (!Pesquisa || !Pesquisa(cep)) {
-        m_p.AvisaCEPNaoLocalizado();
-        return false;
-    }
     DefineValor(e.sCodPais, QStringLiteral("01058"));
     DefineValor(e.sUF, m_p.sUF);
     DefineValor(e.sBairro, m_p.sBairro.toUpper());
@@ -130,6 +117,28 @@ bool TRegistroCadastro::PesquisaCEP()
         DefineValor(e.sCidade, m_p.sCidade);
     }
     sCampoFoco = e.sNumero;
+    return true;
+}
+
+bool TRegistroCadastro::ConsultaCEP(TDMPrincipal& principal, const std::function<bool(const QString& sCEP)>& pesquisa,
+                                    const QString& sCEP, bool bTemEndereco, const QString& sPergunta, const QString& sCampoCEP,
+                                    QString& sCampoFoco)
+{
+    IMensagens& msg = principal.Mensagens();
+    sCampoFoco = sCampoCEP;
+    const QString cep = Digitos(sCEP);
+    if (cep.isEmpty()) {
+        msg.Aviso(s("Nenhum CEP informado."), QStringLiteral("Aviso"));
+        return false;
+    }
+    if (bTemEndereco && !msg.Pergunta(sPergunta, QStringLiteral("Pergunta"))) {
+        sCampoFoco.clear();
+        return false;
+    }
+    if (!pesquisa || !pesquisa(cep)) {
+        principal.AvisaCEPNaoLocalizado();
+        return false;
+    }
     return true;
 }
 

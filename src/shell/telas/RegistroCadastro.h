@@ -74,6 +74,14 @@ public:
     static const QList<QPair<int, QString>>& IndicadoresIE();
     // The digits of a text, in order (what the masked fields hold).
     static QString Digitos(const QString& sTexto);
+    // What every address register's postal-code lookup does before it fills its own columns: a
+    // CEP typed ("Nenhum CEP informado." otherwise), leave to replace an address already there
+    // (the question sPergunta), the search (the not-found notice otherwise). sCampoFoco gets
+    // sCampoCEP on a refusal and is cleared when the user gives up. True when the principal's
+    // sRua, sBairro, sCidade and sUF hold the address found.
+    static bool ConsultaCEP(TDMPrincipal& principal, const std::function<bool(const QString& sCEP)>& pesquisa,
+                            const QString& sCEP, bool bTemEndereco, const QString& sPergunta, const QString& sCampoCEP,
+                            QString& sCampoFoco);
 
 protected:
     // One TAB_0175 row (the participant change log) of this record: the field's number and its
