@@ -554,26 +554,22 @@ int escolheLocalFrmNovoPrepNFE(TDMPrincipal& p, QWidget* pai, const Janelas::Pro
 
 void TFrmNovoPrepNFE::BtnCadLocEntregaClick()
 {
-    if (m_prep->Documento().CodDanfe() <= 0)
-        return;
-    const int iCod = escolheLocalFrmNovoPrepNFE(m_p, this, {{"bLocRetirada", false}, {"icodCli", m_prep->iCodCli}, {"iCodFor", m_prep->iCodFor}});
-    if (iCod <= 0)
-        return;
-    aoEditar();
-    if (!m_bEditando)
-        return;
-    colheCampos();
-    TRegistroNFe& cab = m_prep->Documento().Cabecalho();
-    cab.Define(s("CM_COD_LOC_ENTRG"), iCod);
-    cab.Define(s("CM_LOC_ENTRG"), s("S"));
-    mostraLocais();
+    escolheLocal(false);
 }
 
 void TFrmNovoPrepNFE::BtnCadLocRetiraClick()
 {
+    escolheLocal(true);
+}
+
+void TFrmNovoPrepNFE::escolheLocal(bool bRetirada)
+{
     if (m_prep->Documento().CodDanfe() <= 0)
         return;
-    const int iCod = escolheLocalFrmNovoPrepNFE(m_p, this, {{"bLocRetirada", true}});
+    // Delivery places belong to the document's party; pick-up places are shared.
+    const int iCod = bRetirada ? escolheLocalFrmNovoPrepNFE(m_p, this, {{"bLocRetirada", true}})
+                               : escolheLocalFrmNovoPrepNFE(m_p, this, {{"bLocRetirada", false}, {"icodCli", m_prep->iCodCli},
+                                                                        {"iCodFor", m_prep->iCodFor}});
     if (iCod <= 0)
         return;
     aoEditar();
@@ -581,8 +577,8 @@ void TFrmNovoPrepNFE::BtnCadLocRetiraClick()
         return;
     colheCampos();
     TRegistroNFe& cab = m_prep->Documento().Cabecalho();
-    cab.Define(s("CM_COD_LOC_RETIR"), iCod);
-    cab.Define(s("CM_LOC_RETIR"), s("S"));
+    cab.Define(bRetirada ? s("CM_COD_LOC_RETIR") : s("CM_COD_LOC_ENTRG"), iCod);
+    cab.Define(bRetirada ? s("CM_LOC_RETIR") : s("CM_LOC_ENTRG"), s("S"));
     mostraLocais();
 }
 

@@ -170,6 +170,8 @@ private:
     void recarrega();
     void mostraParte();
     void mostraLocais();
+    // A delivery (or pick-up) place chosen into the header.
+    void escolheLocal(bool bRetirada);
     void mostraTotais();
     void carregaSituacoes();
     void linhaAtual(bool bServico);

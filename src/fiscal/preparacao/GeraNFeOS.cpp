@@ -21,6 +21,8 @@
 #include <QVariantMap>
 
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 // The order is read by SQL here: the fiscal layer stands below the orders, whose classes it may
@@ -30,6 +32,23 @@ namespace {
 QString colOS(const char* sColuna)
 {
     return QString::fromLatin1(sColuna);
+}
+
+// Columns of a document line copied from a source row: each pair is (line column, source column).
+void CopiaGeraNFeOS(TRegistroNFe& l, const QVariantMap& origem, std::initializer_list<std::pair<const char*, const char*>> colunas)
+{
+    for (const auto& [destino, fonte] : colunas)
+        l.Define(colOS(destino), origem.value(colOS(fonte)));
+}
+
+// What every line made from an order holds: its share of the discounts and the automatic
+// recompute, counted in the total.
+void ComunsGeraNFeOS(TRegistroNFe& l, TCentavos vDesconto)
+{
+    l.DefineCentavos(colOS("CM_TOT_DESCONTO"), vDesconto);
+    l.Define(colOS("CM_IND_TOT"), 1);
+    l.Define(colOS("CM_CALC_PADRAO"), QStringLiteral("S"));
+    l.Define(colOS("CM_CALC_AUTO"), QStringLiteral("S"));
 }
 
 struct TOrdemGeraNFeOS {
@@ -269,36 +288,23 @@ int TGeradorNFeOS::incluiProduto(const TOrigemGeraNFeOS& o, const QVariantMap& p
     TRegistroNFe& l = m_prep.NovoProduto();
     const int iChave = l.Chave();
     const QVariantMap& p = o.linha;
-    l.Define(colOS("CM_COD_PROD"), p.value(colOS("CM_COD_PEC")));
-    l.Define(colOS("CM_DES_PROD"), p.value(colOS("CM_DES_PEC")));
-    l.Define(colOS("CM_UNI_DAD"), p.value(colOS("CM_UNI_PEC")));
-    l.Define(colOS("CM_UNI_TRIB"), p.value(colOS("CM_UNI_PEC")));
-    l.Define(colOS("CM_QTD_VND"), p.value(colOS("CM_QTD_POS")));
-    l.Define(colOS("CM_QTD_TRIB"), p.value(colOS("CM_QTD_POS")));
-    l.Define(colOS("CM_VAL_UNI"), p.value(colOS("CM_VAL_UNI")));
-    l.Define(colOS("CM_VAL_UNI_TRIB"), p.value(colOS("CM_VAL_UNI")));
-    l.Define(colOS("CM_VAL_TOT"), p.value(colOS("CM_VAL_TOT")));
-    l.DefineCentavos(colOS("CM_TOT_DESCONTO"), o.vDesconto + o.vParte);
+    CopiaGeraNFeOS(l, p,
+                   {{"CM_COD_PROD", "CM_COD_PEC"}, {"CM_DES_PROD", "CM_DES_PEC"}, {"CM_UNI_DAD", "CM_UNI_PEC"},
+                    {"CM_UNI_TRIB", "CM_UNI_PEC"}, {"CM_QTD_VND", "CM_QTD_POS"}, {"CM_QTD_TRIB", "CM_QTD_POS"},
+                    {"CM_VAL_UNI", "CM_VAL_UNI"}, {"CM_VAL_UNI_TRIB", "CM_VAL_UNI"}, {"CM_VAL_TOT", "CM_VAL_TOT"}});
+    ComunsGeraNFeOS(l, o.vDesconto + o.vParte);
     l.Define(colOS("CM_PROD_COMB"), QStringLiteral("N"));
     l.Define(colOS("CM_SEM_MVA"), QStringLiteral("N"));
     l.Define(colOS("CM_REG_TRI"), QStringLiteral("S"));
-    l.Define(colOS("CM_IND_TOT"), 1);
-    l.Define(colOS("CM_CALC_PADRAO"), QStringLiteral("S"));
-    l.Define(colOS("CM_CALC_AUTO"), QStringLiteral("S"));
     if (prod.isEmpty()) {
         l.Define(colOS("CM_COD_EST"), -1);
         l.Define(colOS("CM_VAL_IVA"), 0);
         l.Define(colOS("CM_TIP_CALC_IPI"), 1);
     } else {
-        l.Define(colOS("CM_COD_EST"), prod.value(colOS("CM_COD_EST")));
-        l.Define(colOS("CM_COD_EAN"), prod.value(colOS("CM_COD_EAN")));
-        l.Define(colOS("CM_EAN_TRIB"), prod.value(colOS("CM_COD_EAN")));
-        l.Define(colOS("CM_NCM"), prod.value(colOS("CM_NCM")));
-        l.Define(colOS("CM_EXT_IPI"), prod.value(colOS("CM_EXT_IPI")));
-        l.Define(colOS("CM_ORI_GEM"), prod.value(colOS("CM_ORI_GEM")));
-        l.Define(colOS("CM_VAL_IVA"), prod.value(colOS("CM_VAL_IVA")));
-        l.Define(colOS("CM_POR_CNT_TRIB"), prod.value(colOS("CM_POR_CNT_TRIB")));
-        l.Define(colOS("CM_FONTE_TRIB"), prod.value(colOS("CM_FONTE_TRIB")));
+        CopiaGeraNFeOS(l, prod,
+                       {{"CM_COD_EST", "CM_COD_EST"}, {"CM_COD_EAN", "CM_COD_EAN"}, {"CM_EAN_TRIB", "CM_COD_EAN"},
+                        {"CM_NCM", "CM_NCM"}, {"CM_EXT_IPI", "CM_EXT_IPI"}, {"CM_ORI_GEM", "CM_ORI_GEM"},
+                        {"CM_VAL_IVA", "CM_VAL_IVA"}, {"CM_POR_CNT_TRIB", "CM_POR_CNT_TRIB"}, {"CM_FONTE_TRIB", "CM_FONTE_TRIB"}});
         QString sCest = prod.value(colOS("CM_CEST")).toString().trimmed();
         const QString sNCM = prod.value(colOS("CM_NCM")).toString().trimmed();
         if (sCest.isEmpty() && !sNCM.isEmpty()) {
@@ -325,34 +331,24 @@ int TGeradorNFeOS::incluiServico(const TOrigemGeraNFeOS& o, const QVariantMap& s
     TRegistroNFe& l = m_prep.NovoServico();
     const int iChave = l.Chave();
     const QVariantMap& sos = o.linha;
-    l.Define(colOS("CM_COD_PROD"), sos.value(colOS("CM_COD_SVS")));
-    l.Define(colOS("CM_DES_PROD"), sos.value(colOS("CM_DES_SOS")));
+    CopiaGeraNFeOS(l, sos,
+                   {{"CM_COD_PROD", "CM_COD_SVS"}, {"CM_DES_PROD", "CM_DES_SOS"}, {"CM_QTD_VND", "CM_QTD_SV"},
+                    {"CM_QTD_TRIB", "CM_QTD_SV"}, {"CM_VAL_UNI", "CM_VAL_SVS"}, {"CM_VAL_UNI_TRIB", "CM_VAL_SVS"},
+                    {"CM_VAL_TOT", "CM_VAL_TOT"}, {"CM_BC_ISSQN", "CM_VAL_TOT"}});
+    ComunsGeraNFeOS(l, o.vDesconto + o.vParte);
     l.Define(colOS("CM_UNI_DAD"), QStringLiteral("SV"));
-    l.Define(colOS("CM_QTD_VND"), sos.value(colOS("CM_QTD_SV")));
-    l.Define(colOS("CM_QTD_TRIB"), sos.value(colOS("CM_QTD_SV")));
-    l.Define(colOS("CM_VAL_UNI"), sos.value(colOS("CM_VAL_SVS")));
-    l.Define(colOS("CM_VAL_UNI_TRIB"), sos.value(colOS("CM_VAL_SVS")));
-    l.Define(colOS("CM_VAL_TOT"), sos.value(colOS("CM_VAL_TOT")));
-    l.DefineCentavos(colOS("CM_TOT_DESCONTO"), o.vDesconto + o.vParte);
     l.Define(colOS("CM_COD_PAIS_SV_SV"), QStringLiteral("1058"));
-    l.Define(colOS("CM_BC_ISSQN"), sos.value(colOS("CM_VAL_TOT")));
     l.Define(colOS("CM_ALQ_ISSQN"), 0);
     l.Define(colOS("CM_TOT_ISSQN"), 0);
-    l.Define(colOS("CM_IND_TOT"), 1);
-    l.Define(colOS("CM_CALC_PADRAO"), QStringLiteral("S"));
-    l.Define(colOS("CM_CALC_AUTO"), QStringLiteral("S"));
     if (sv.isEmpty()) {
         l.Define(colOS("CM_COD_EST"), -1);
     } else {
-        l.Define(colOS("CM_COD_EST"), sv.value(colOS("CM_COD_SV")));
-        l.Define(colOS("CM_POR_CNT_TRIB"), sv.value(colOS("CM_POR_CNT_TRIB")));
-        l.Define(colOS("CM_FONTE_TRIB"), sv.value(colOS("CM_FONTE_TRIB")));
+        CopiaGeraNFeOS(l, sv,
+                       {{"CM_COD_EST", "CM_COD_SV"}, {"CM_POR_CNT_TRIB", "CM_POR_CNT_TRIB"}, {"CM_FONTE_TRIB", "CM_FONTE_TRIB"},
+                        {"CM_IND_ISS_SV", "CM_IND_ISS_SV"}, {"CM_IND_INCENT_SV", "CM_IND_INCENT_SV"}, {"CM_COD_SV", "CM_COD_SV_NFE"},
+                        {"CM_NUM_PROC_SV", "CM_NUM_PROC_SV"}});
         if (!sv.value(colOS("CM_COD_LST_SV")).toString().trimmed().isEmpty())
             l.Define(colOS("CM_ITE_LST_SV_ISSQN"), sv.value(colOS("CM_COD_LST_SV")));
-        l.Define(colOS("CM_IND_ISS_SV"), sv.value(colOS("CM_IND_ISS_SV")));
-        l.Define(colOS("CM_IND_INCENT_SV"), sv.value(colOS("CM_IND_INCENT_SV")));
-        l.Define(colOS("CM_COD_SV"), sv.value(colOS("CM_COD_SV_NFE")));
-        l.Define(colOS("CM_NUM_PROC_SV"), sv.value(colOS("CM_NUM_PROC_SV")));
     }
     if (m_bLote)
         l.Define(colOS("CM_NUM_ITE_PED"), numeroItem());
