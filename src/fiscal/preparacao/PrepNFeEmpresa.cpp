@@ -8,6 +8,7 @@
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
 #include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/RegistroCadastro.h"
 
 #include <exception>
 
@@ -98,10 +99,9 @@ QString TPrepNFe::RetornaUF(const QString& sCodIBGE)
 
 QString TPrepNFe::DevolveIndIE(int iIndIE)
 {
-    switch (iIndIE) {
-    case 1: return s("Contribuinte ICMS");
-    case 2: return s("Isento");
-    case 9: return s("Não contribuinte");
-    default: return {};
-    }
+    // The registers' own list of indicators, so that the texts never drift apart.
+    for (const auto& [iCodigo, sTexto] : TRegistroCadastro::IndicadoresIE())
+        if (iCodigo == iIndIE)
+            return sTexto;
+    return {};
 }
