@@ -4,17 +4,13 @@
 // a foreign one (state "EX") is not checked but has its city set to "EXTERIOR" (a supplier also
 // its municipality code "9999999"), written at once. On an NFC-e the recipient is the consumer
 // named by CM_DOC_DEST, or the registered customer without the destination's lines.
+#include "fiscal/emissao/GradeValidacaoNFe.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
 
-#include <vector>
-
 class TPrepNFe;
-
-struct TLinhaValidacaoNFe {
-    QString sAba, sCampo, sDescr;
-};
 
 class TValidacaoNFe {
 public:
@@ -29,7 +25,7 @@ public:
     {
         m_linhas.push_back({sAba, sCampo, sDescr});
     }
-    const std::vector<TLinhaValidacaoNFe>& Linhas() const { return m_linhas; }
+    const TGradeValidacaoNFe& Linhas() const { return m_linhas; }
 
 private:
     // The party checks; each true when it found a problem, *bFim set when a street with "&"
@@ -46,5 +42,5 @@ private:
     bool validaCEP(const QString& sAba, const QString& sCEP);
 
     TPrepNFe& m_prep;
-    std::vector<TLinhaValidacaoNFe> m_linhas;
+    TGradeValidacaoNFe m_linhas;
 };

@@ -1,0 +1,31 @@
+#pragma once
+// What the tax authority's status codes mean to the shop, in one table every send and consult
+// reads: which codes authorise the use of a document, which deny it, and the outcome words the
+// consults answer with.
+#include <QString>
+
+namespace DesfechoNFe {
+
+// The outcome words of the consults and sends.
+inline const QString kAutorizado = QStringLiteral("AUTORIZADO");
+inline const QString kCancelada = QStringLiteral("CANCELADA");
+inline const QString kRepetido = QStringLiteral("REPETIDO");
+inline const QString kWait = QStringLiteral("WAIT");
+inline const QString kNaoLocalizado = QStringLiteral("NAOLOCALIZADO");
+inline const QString kDuplicidade = QStringLiteral("DUPLICIDADE");
+inline const QString kDenegado = QStringLiteral("DENEGADO");
+inline const QString kCorrigir = QStringLiteral("CORRIGIR");
+inline const QString kFail = QStringLiteral("FAIL");
+inline const QString kOK = QStringLiteral("OK");
+
+// 100 (authorised) and 150 (authorised out of time).
+bool Autoriza(int cStat);
+// 110, 205, 233, 234, 301, 302, 303.
+bool Denega(int cStat);
+// The word of a document protocol's status (receipt consult or situation consult): AUTORIZADO,
+// WAIT (105), NAOLOCALIZADO (106, or 0: no protocol), DUPLICIDADE (204), DENEGADO, else CORRIGIR.
+// The key and cancellation checks that turn AUTORIZADO into REPETIDO or CANCELADA are the
+// caller's.
+QString PalavraDoProtocolo(int cStat);
+
+} // namespace DesfechoNFe

@@ -1,0 +1,40 @@
+#pragma once
+// The reply window after a web-service call: a title, one text block per reply value (shown
+// bottom-up, the first added at the bottom) on the "Retorno" tab, and the XML sent and received,
+// each tag on its own line, on "XML Envio" and "XML Retorno". "OK" or Esc closes it.
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+class QGroupBox;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollArea;
+class QTabWidget;
+
+class TFrmMsgRetornoNFE : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmMsgRetornoNFE(QWidget* parent = nullptr);
+
+    void CarregaEnvio(const QString& sXML);
+    void CarregaRetorno(const QString& sXML);
+    void CriaPainel(const QString& sTexto);
+    void SetTitulo(const QString& sTitulo);
+
+    // What the window holds, for a reader that does not look at the widgets.
+    QString Titulo() const;
+    QStringList Paineis() const; // in the order they were added
+    QString Envio() const;
+    QString Retorno() const;
+
+    QGroupBox* PanelTitulo = nullptr;
+    QPushButton* Button1 = nullptr;
+    QTabWidget* cxPageControl1 = nullptr;
+    QScrollArea* ScrollBox1 = nullptr;
+    QPlainTextEdit* MemoEnvio = nullptr;
+    QPlainTextEdit* MemoRetorno = nullptr;
+
+private:
+    QStringList m_paineis;
+};

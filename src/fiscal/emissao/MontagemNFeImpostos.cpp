@@ -1,0 +1,3 @@
+#include "fiscal/emissao/NovoModuloNFE.h"
+
+void TFrmNovoModuloNFE::MontaImpostosItem(TDetCollectionItem&, const QSqlRecord&, TSomasInterNFe&) {}

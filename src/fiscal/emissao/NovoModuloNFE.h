@@ -1,0 +1,177 @@
+#pragma once
+// The emission module: the one object through which the NF-e and NFC-e windows reach the NF-e
+// engine — building a prepared document from its rows, validating, signing and sending it,
+// consulting the tax authority, storing what it answers, printing and mailing the DANFE. It is
+// no window: it owns the engine, the drawn DANFE, the settings it hands the engine (the fields of
+// TControlesModuloNFe, written to and read back from the engine's ini file on each load) and the
+// mode and result fields its callers set and read. One instance at a time, in FrmNovoModuloNFE.
+//
+// Each group of operations has its own source file: NovoModuloNFE.cpp (creation, the settings,
+// the shared routines), NovoModuloNFEStatus.cpp (status, certificate, signing test),
+// MontagemNFe*.cpp (the document built from its rows), NovoModuloNFEEnvio.cpp (the five modes of
+// EnviaNFE and what a send records), NovoModuloNFEConsulta.cpp (the consults) and
+// NovoModuloNFEXml.cpp (the stored XML, nfeProc, print and e-mail).
+#include "fiscal/emissao/GradeValidacaoNFe.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class IMensagens;
+class QSqlRecord;
+class TDMPrincipal;
+class TFrmMsgNFE;
+class TFrmMsgRetornoNFE;
+class TZvNFe;
+class VEZEzUZaVOVOROvazOR;
+struct TDetCollectionItem;
+
+// The settings on their way from the settings row to the engine, under the names of the
+// controls that carried them; each has its key in the engine's ini file.
+struct TControlesModuloNFe {
+    // Certificate
+    int cbTipoEmissao = 2; // the crypto library's index: libNone, libOpenSSL, libCapicom, ...
+    QString edtCaminho, edtSenha, edtNumSerie;
+    // General
+    bool ckSalvar = false, cbxAtualizarXML = true, cbxExibirErroSchema = true, cbxRetirarAcentos = true;
+    QString edtFormatoAlerta;
+    int cbFormaEmissao = 0; // teNormal, teContingencia, teSCAN, teDPEC, teFSDA, teSVCAN, teSVCRS, teSVCSP, teOffLine
+    int cbModeloDF = 0;     // moNFe, moNFCe
+    int cbVersaoDF = 2;     // ve200, ve300, ve310, ve400
+    QString edtIdToken, edtToken, edtPathLogs, edtPathSchemas;
+    // Web service
+    QString cbUF;        // one of the 27 abbreviations, or empty
+    int rgTipoAmb = 1;   // 0 "Produção", 1 "Homologação"; the document's environment is this plus one
+    bool cbxVisualizar = false, cbxSalvarSOAP = false, cbxAjustarAut = false;
+    QString edtAguardar, edtTentativas, edtIntervalo;
+    QString edtProxyHost, edtProxyPorta, edtProxyUser, edtProxySenha;
+    // Files
+    bool cbxSalvarArqs = false, cbxPastaMensal = false, cbxAdicionaLiteral = false, cbxEmissaoPathNFe = false,
+         cbxSalvaPathEvento = false, cbxSepararPorCNPJ = false, cbxSepararPorModelo = false;
+    QString edtPathNFe, edtPathCan, edtPathCCe, edtPathInu, edtPathDPEC, edtPathEvento;
+    // Issuer
+    QString edtEmitCNPJ, edtEmitIE, edtEmitRazao, edtEmitFantasia, edtEmitFone, edtEmitCEP, edtEmitLogradouro,
+        edtEmitNumero, edtEmitComp, edtEmitBairro, edtEmitCodCidade, edtEmitCidade, edtEmitUF;
+    // DANFE
+    int rgTipoDanfe = 0; // 0 "Retrato", 1 "Paisagem"
+    QString edtLogoMarca;
+};
+
+// The mode EnviaNFE runs in, chosen from the caller's flags (the first set wins in this order).
+enum class TModoEnvioNFe { Previsualizacao, Salvar, Envio, ValidacaoJanela, ValidacaoGrade };
+
+// The recipient's interstate sums the assembly keeps for the fiscal text (items that get the
+// interstate destination group).
+struct TSomasInterNFe {
+    double dFCP = 0, dOrigem = 0, dDestino = 0;
+};
+
+class TFrmNovoModuloNFE : public QObject {
+    Q_OBJECT
+public:
+    // The creation: the engine, the DANFE printer and the settings' starting values.
+    TFrmNovoModuloNFE(TDMPrincipal& principal, IMensagens& mensagens, QObject* parent = nullptr);
+    ~TFrmNovoModuloNFE() override;
+
+    TDMPrincipal& Principal() const { return m_principal; }
+    IMensagens& Mensagens() const { return m_mensagens; }
+    TZvNFe& ZvNFe1() const { return *m_nfe; }
+    VEZEzUZaVOVOROvazOR& ZvNFeDANFERaveCB1() const { return *m_danfe; }
+
+    // ---- mode and result fields (a new module starts with every one false, zero or empty) ----
+    bool bNFCE = false;
+    bool bValidaNFE = false;
+    bool bValidaNaGrade = false;
+    TGradeValidacaoNFe* GridValidacao = nullptr; // the caller's grid rows
+    bool bGeraPrevisu = false;
+    bool bPrevisuImprime = false;
+    bool bSalvaXML = false;
+    QString sCaminhoSalvaXML;
+    double dCredICMS = 0, dAlqCredICMS = 0;
+    QString sChaveNFE;
+    QString sCNPJContabilidade;
+    QString sDirRave;
+    bool bNFeAutorizada = false;
+    bool bNFeAutorizadaOffline = false;
+    bool bReciboRepetido = false;
+    bool bCertificadoSel = false, bCertA3 = false;
+    QString sCertSerie, sCertVenc, sCertEmissao, sCertThumb, sCertDescr;
+    int iNumSeqEvento = 0;
+    QString XMLEvento;
+    bool bXMLCancelamento = false, bXMLCartaCorrecao = false;
+
+    // The settings carried to the engine.
+    TControlesModuloNFe Controles;
+    // Scratch texts of the last operation: XML sent, XML returned, the reply body, the whole
+    // web-service reply.
+    QString MemoEnvio, MemoRetorno, MemoResp, memoRespWS;
+
+    // ---- settings (NovoModuloNFE.cpp) ----
+    // Loads the settings row and the company into the engine; false (with its notice) only when
+    // no certificate serial is configured.
+    bool CarregarConfiguracoes();
+    void GravarConfiguracao();
+    void LerConfiguracao();
+    // The engine's ini file: QUELLOX.ini beside Cert.ini when that exists, else the program's
+    // name with ".ini" in the installation folder.
+    QString ArquivoIni() const;
+
+    // ---- shared routines (NovoModuloNFE.cpp) ----
+    void AddLinhaGradeValidacao(const QString& sAba, const QString& sCampo, const QString& sDescr);
+    static int DevolveOrigem(const QString& sOrigem);
+    QString SelecionaPais(const QString& sCodIBGE) const;
+    QString RetornaUF(const QString& sCodIBGE) const;
+    static QString SizeString(const QString& sTexto, bool bZeros, int iTamanho);
+    // Writes the text to this process's own temporary XML file (the reply the window shows).
+    void LoadXML(const QString& sTexto);
+    // The reply window after an operation, made with its title, sent and returned texts and
+    // panels: shown modally unless ExibeRetorno is set (an unattended run reads it there).
+    std::function<void(TFrmMsgRetornoNFE&)> ExibeRetorno;
+    void MostraRetorno(TFrmMsgRetornoNFE& janela);
+
+    // ---- status, certificate, signing (NovoModuloNFEStatus.cpp) ----
+    void StatusSefaz();
+    bool SelecionaCertificado();
+    bool TesteAssinatura();
+
+    // ---- assembly (MontagemNFe*.cpp) ----
+    // Builds the document iCodCabNFE into the engine's list (one document, layout 4.00): the
+    // items' CM_NUM_ITE written, sChaveNFE and the header's CM_CHA_VE_NFE set, MemoEnvio the
+    // decoded XML. Raises on any failure (a message the send shows).
+    void MontaNFE(int iCodCabNFE, TModoEnvioNFe modo);
+    // One item's tax groups from its row; somas gathers the interstate sums.
+    void MontaImpostosItem(TDetCollectionItem& det, const QSqlRecord& item, TSomasInterNFe& somas);
+
+    // ---- send (NovoModuloNFEEnvio.cpp) ----
+    bool EnviaNFE(const QString& idLote, int iCodCabNFE);
+
+    // ---- consults (NovoModuloNFEConsulta.cpp) ----
+    QString ConsultaLote(const QString& sNumRecibo, int iCodDanfe);
+    QString ConsultaNFE(const QString& sChave, int iCodDanfe);
+    QString DescobreChave(const QString& sNumRecibo, int iCodDanfe);
+
+    // ---- stored XML, print, e-mail (NovoModuloNFEXml.cpp) ----
+    bool GeraXmlComProtocolo(const QString& sLocal, const QString& sXML, int iCodCabNFE);
+    bool GeraXmlSemProtocolo(const QString& sLocal, const QString& sXML, int iCodCabNFE);
+    bool CarregaXML(int iCodCabDanfe);
+    bool ImprimirNFE(int iCodDanfe, bool bPDF, const QString& sLocal);
+    bool EnviarNFEporEmail(int iCodDanfe, const QString& sPara);
+    QString LerDadoXMLcarregado(const QString& sDado);
+
+private:
+    TDMPrincipal& m_principal;
+    IMensagens& m_mensagens;
+    std::unique_ptr<TZvNFe> m_nfe;
+    std::unique_ptr<VEZEzUZaVOVOROvazOR> m_danfe;
+    QString m_arquivoTemp; // this process's scratch XML (LoadXML)
+};
+
+// The one module of the process (null when none).
+extern TFrmNovoModuloNFE* FrmNovoModuloNFE;
+// Frees any module first (unless bLiberaAnterior is false and one exists: then that one stays and
+// is returned) and makes a new one.
+TFrmNovoModuloNFE& CriaModuloNFE(TDMPrincipal& principal, IMensagens& mensagens, bool bLiberaAnterior = true);
+// Frees the module, the global cleared first.
+void LiberaModuloNFE();

@@ -1,0 +1,3 @@
+#include "fiscal/emissao/NovoModuloNFE.h"
+
+bool TFrmNovoModuloNFE::EnviaNFE(const QString&, int) { return false; }

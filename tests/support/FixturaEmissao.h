@@ -1,0 +1,44 @@
+#pragma once
+// What the emission module needs to talk to the loopback authority: the installation made ready
+// (the test A1 certificate in the certificate folder, the services file pointing SP at the
+// authority's port, its CA trusted) and the NF-e settings row naming that certificate, on top of
+// FixturaNFe's company ready to issue. TEmissaoNFeTeste is the test base: a database, the
+// authority and a loaded module whose reply windows are recorded instead of shown.
+#include "support/Ambiente.h"
+#include "support/AutoridadeNFe.h"
+
+#include "shell/telas/Mensagens.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+class TFrmNovoModuloNFE;
+
+namespace FixturaEmissao {
+
+// The installation and the settings row of dm made ready for an authority on that port.
+void Prepara(TDMPrincipal& dm, quint16 porta);
+
+} // namespace FixturaEmissao
+
+class TEmissaoNFeTeste : public ::testing::Test {
+protected:
+    TEmissaoNFeTeste();
+    ~TEmissaoNFeTeste() override;
+
+    // The module made (freeing any other) and loaded; its reply windows go to `retornos`.
+    TFrmNovoModuloNFE& Modulo();
+
+    struct Retorno {
+        QString titulo;
+        QStringList paineis;
+        QString envio, retorno;
+    };
+    QList<Retorno> retornos;
+
+    TTesteBanco banco;
+    TAutoridadeNFe autoridade;
+    TMensagensRoteiro msg;
+};
