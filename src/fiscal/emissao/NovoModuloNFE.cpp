@@ -4,11 +4,14 @@
 #include "fiscal/emissao/FrmMsgRetornoNFE.h"
 #include "fiscal/nfe/ZvNFe.h"
 
+#include <QDir>
+#include <QTemporaryDir>
+
 TFrmNovoModuloNFE* FrmNovoModuloNFE = nullptr;
 
 TFrmNovoModuloNFE::TFrmNovoModuloNFE(TDMPrincipal& principal, IMensagens& mensagens, QObject* parent)
     : QObject(parent), m_principal(principal), m_mensagens(mensagens), m_nfe(std::make_unique<TZvNFe>()),
-      m_danfe(std::make_unique<VEZEzUZaVOVOROvazOR>())
+      m_danfe(std::make_unique<VEZEzUZaVOVOROvazOR>()), m_temp(std::make_unique<QTemporaryDir>())
 {
 }
 
@@ -30,6 +33,8 @@ QString TFrmNovoModuloNFE::SelecionaPais(const QString&) const { return {}; }
 QString TFrmNovoModuloNFE::RetornaUF(const QString&) const { return {}; }
 QString TFrmNovoModuloNFE::SizeString(const QString& sTexto, bool, int) { return sTexto; }
 void TFrmNovoModuloNFE::LoadXML(const QString&) {}
+
+QString TFrmNovoModuloNFE::ArquivoTemporario(const QString& sNome) const { return QDir(m_temp->path()).filePath(sNome); }
 
 void TFrmNovoModuloNFE::MostraRetorno(TFrmMsgRetornoNFE& janela)
 {

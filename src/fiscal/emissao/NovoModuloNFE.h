@@ -10,9 +10,10 @@
 // the shared routines), NovoModuloNFEStatus.cpp (status, certificate, signing test),
 // MontagemNFe*.cpp (the document built from its rows), NovoModuloNFEEnvio.cpp (the five modes of
 // EnviaNFE and what a send records), NovoModuloNFEConsulta.cpp (the consults) and
-// NovoModuloNFEXml.cpp (the stored XML, nfeProc, print and e-mail).
+// NovoModuloNFEXml.cpp (the stored XML, nfeProc, print) and NovoModuloNFEEmail.cpp (e-mail).
 #include "fiscal/emissao/GradeValidacaoNFe.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 
@@ -21,6 +22,7 @@
 
 class IMensagens;
 class QSqlRecord;
+class QTemporaryDir;
 class TDMPrincipal;
 class TFrmMsgNFE;
 class TFrmMsgRetornoNFE;
@@ -66,6 +68,13 @@ enum class TModoEnvioNFe { Previsualizacao, Salvar, Envio, ValidacaoJanela, Vali
 // interstate destination group).
 struct TSomasInterNFe {
     double dFCP = 0, dOrigem = 0, dDestino = 0;
+};
+
+// An authorisation protocol as the authority returned it (protNFe/infProt).
+struct TProtocoloAutorizacao {
+    QString nProt, tpAmb, verAplic, chNFe, digVal, xMotivo;
+    int cStat = 0;
+    QDateTime dhRecbto;
 };
 
 class TFrmNovoModuloNFE : public QObject {
@@ -126,6 +135,10 @@ public:
     static QString SizeString(const QString& sTexto, bool bZeros, int iTamanho);
     // Writes the text to this process's own temporary XML file (the reply the window shows).
     void LoadXML(const QString& sTexto);
+    // A scratch file of this process ("TempXML.XML", "temp.xml", the mail's files): in a
+    // temporary folder of its own that goes with the module, so two programs on one computer
+    // never share one.
+    QString ArquivoTemporario(const QString& sNome) const;
     // The reply window after an operation, made with its title, sent and returned texts and
     // panels: shown modally unless ExibeRetorno is set (an unattended run reads it there).
     std::function<void(TFrmMsgRetornoNFE&)> ExibeRetorno;
@@ -151,21 +164,27 @@ public:
     QString ConsultaLote(const QString& sNumRecibo, int iCodDanfe);
     QString ConsultaNFE(const QString& sChave, int iCodDanfe);
     QString DescobreChave(const QString& sNumRecibo, int iCodDanfe);
+    // Whether another header of that environment already holds the key.
+    bool ChaveRepetida(const QString& sChave, int iCodDanfe, const QString& sTipAmb);
+    // Records an authorisation in one unit of work: the header's key, protocol number, date and
+    // time, and one new TAB_PRT_AUT_NFE row (the rows there stay).
+    void GravaAutorizacao(int iCodDanfe, const TProtocoloAutorizacao& p);
 
     // ---- stored XML, print, e-mail (NovoModuloNFEXml.cpp) ----
     bool GeraXmlComProtocolo(const QString& sLocal, const QString& sXML, int iCodCabNFE);
     bool GeraXmlSemProtocolo(const QString& sLocal, const QString& sXML, int iCodCabNFE);
     bool CarregaXML(int iCodCabDanfe);
     bool ImprimirNFE(int iCodDanfe, bool bPDF, const QString& sLocal);
-    bool EnviarNFEporEmail(int iCodDanfe, const QString& sPara);
     QString LerDadoXMLcarregado(const QString& sDado);
+    // (NovoModuloNFEEmail.cpp)
+    bool EnviarNFEporEmail(int iCodDanfe, const QString& sPara);
 
 private:
     TDMPrincipal& m_principal;
     IMensagens& m_mensagens;
     std::unique_ptr<TZvNFe> m_nfe;
     std::unique_ptr<VEZEzUZaVOVOROvazOR> m_danfe;
-    QString m_arquivoTemp; // this process's scratch XML (LoadXML)
+    std::unique_ptr<QTemporaryDir> m_temp; // this process's scratch files
 };
 
 // The one module of the process (null when none).

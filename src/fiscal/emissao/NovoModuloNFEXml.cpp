@@ -4,5 +4,4 @@ bool TFrmNovoModuloNFE::GeraXmlComProtocolo(const QString&, const QString&, int)
 bool TFrmNovoModuloNFE::GeraXmlSemProtocolo(const QString&, const QString&, int) { return false; }
 bool TFrmNovoModuloNFE::CarregaXML(int) { return false; }
 bool TFrmNovoModuloNFE::ImprimirNFE(int, bool, const QString&) { return false; }
-bool TFrmNovoModuloNFE::EnviarNFEporEmail(int, const QString&) { return false; }
 QString TFrmNovoModuloNFE::LerDadoXMLcarregado(const QString&) { return {}; }
