@@ -23,6 +23,8 @@ PACKAGES=(
   python3-openpyxl  # tests: the purchase order's spreadsheet read back
   libxml2-dev libxmlsec1-dev libp11-dev  # fiscal XML: parsing, schema validation, XML-DSig, A3 tokens
   xmlsec1 softhsm2 opensc  # tests: the independent signature check, a software token and its tool
+  libzip-dev  # the NF-e's XML and DANFE zipped for the e-mail
+  libxml2-utils unzip  # tests: the stored XML checked against the schemas by xmllint, the mailed zip listed
   eatmydata  # tests: the throwaway test databases skip the disk flush of every commit
 )
 
