@@ -1,0 +1,4 @@
+#include "fiscal/preparacao/TransmissaoNFe.h"
+
+void TTransmissaoNFe::Transmitir(bool) {}
+void TTransmissaoNFe::ConverteProducao() {}
