@@ -1,6 +1,7 @@
 // Bank-slip our-numbers and remittance file names, and the service invoice's logo file.
 #include "shell/modulo/DMPrincipal.h"
 
+#include "core/FormaPagamento.h"
 #include "core/Instalacao.h"
 #include "database/Sql.h"
 
@@ -45,10 +46,11 @@ QString TDMPrincipal::GeraNossoNum(const QString& sBanco)
     // value already printed on a slip (a number typed by hand, slips brought from another system).
     for (;;) {
         const QString nosso = formataNossoNumRemessa(sBanco, Generator(QStringLiteral("GEN_NOS_NUM")));
-        if (Sql::Primeiro(db, QStringLiteral("SELECT 1 FROM TAB_PGT_VND WHERE CM_TIP_PGT = 'BLT' AND CM_NOS_NUM = ?"), {nosso})
+        const QString boleto = Codigo(TFormaPagamento::Boleto);
+        if (Sql::Primeiro(db, QStringLiteral("SELECT 1 FROM TAB_PGT_VND WHERE CM_TIP_PGT = ? AND CM_NOS_NUM = ?"), {boleto, nosso})
                 .isValid())
             continue;
-        if (Sql::Primeiro(db, QStringLiteral("SELECT 1 FROM TAB_PGT_DPL WHERE CM_TIP_PGT = 'BLT' AND CM_NOS_NUM = ?"), {nosso})
+        if (Sql::Primeiro(db, QStringLiteral("SELECT 1 FROM TAB_PGT_DPL WHERE CM_TIP_PGT = ? AND CM_NOS_NUM = ?"), {boleto, nosso})
                 .isValid())
             continue;
         return nosso;
