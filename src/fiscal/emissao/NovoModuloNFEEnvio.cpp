@@ -221,6 +221,31 @@ const TProtNFeCollectionItem* protocoloDaChaveEnvio(TNFeRetRecepcao& ret, const 
     return nullptr;
 }
 
+
+// The nfeProc of a send: the signed NFe element as it went and the document's protNFe element as
+// the authority returned it, byte for byte under the UTF-8 declaration; empty when the reply
+// holds no protocol of that key.
+QByteArray nfeProcEnvio(const QByteArray& assinado, const QByteArray& resposta, const QString& chave)
+{
+    const qsizetype iniNFe = assinado.indexOf("<NFe");
+    const qsizetype fimNFe = iniNFe < 0 ? -1 : assinado.indexOf("</NFe>", iniNFe);
+    if (fimNFe < 0)
+        return {};
+    qsizetype de = 0;
+    while ((de = resposta.indexOf("<protNFe", de)) >= 0) {
+        const qsizetype ate = resposta.indexOf("</protNFe>", de);
+        if (ate < 0)
+            return {};
+        const QByteArray prot = resposta.mid(de, ate + 10 - de);
+        if (prot.contains("<chNFe>" + chave.toLatin1() + "</chNFe>"))
+            return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
+                   "versao=\"4.00\">"
+                   + assinado.mid(iniNFe, fimNFe + 6 - iniNFe) + prot + "</nfeProc>";
+        de = ate;
+    }
+    return {};
+}
+
 } // namespace
 
 bool TFrmNovoModuloNFE::EnviaNFE(const QString& idLote, int iCodCabNFE)
@@ -402,8 +427,10 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
             sErro = s("Lote não processado pela SEFAZ.");
         throw EZvNFeException(sErro);
     }
-    // M3.3: the signed document with its protocol, as the engine made it of the reply.
-    gravaXmlEnvio(db, iCodCabNFE, cab->tipEmi, nota.XMLOriginal(), chave);
+    // M3.3: the signed document with its protocol, both as they travelled (the engine's own
+    // nfeProc is written again from its reading of them).
+    const QByteArray proc = nfeProcEnvio(nota.XMLAssinado(), ret.RetornoWS, chave);
+    gravaXmlEnvio(db, iCodCabNFE, cab->tipEmi, proc.isEmpty() ? nota.XMLOriginal() : proc, chave);
 
     // R2: the receipt's time is the protocol's.
     gravaReciboEnvio(db, iCodCabNFE, reciboEnvio(ret.Recibo().isEmpty() ? env.Recibo() : ret.Recibo()),
