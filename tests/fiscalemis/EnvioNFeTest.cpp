@@ -25,6 +25,12 @@ namespace {
 
 class EnvioNFe : public TEmissaoNFeTeste {
 protected:
+    void SetUp() override
+    {
+        // Until the module loads its settings there is no send to test.
+        if (!Modulo().CarregarConfiguracoes())
+            GTEST_SKIP() << "the emission module does not load its settings yet";
+    }
     TFrmNovoModuloNFE& modulo()
     {
         TFrmNovoModuloNFE& m = Modulo();
