@@ -64,6 +64,8 @@ protected:
     }
 };
 
+class EnvioNFeLocal : public TEmissaoNFeTeste {};
+
 bool falhaDeTransmissaoEnvioNFe(const QStringList& ditas)
 {
     for (const QString& t : ditas)
@@ -276,8 +278,7 @@ TEST_F(EnvioNFe, SemRespostaOProximoEnvioConsultaAntes)
     }
 }
 
-// The modes that send nothing: the preview of a document without a number, the save, the send
-// refused for want of a number.
+// The modes that send nothing: the preview of a document without a number, the save.
 TEST_F(EnvioNFe, ModosQueNaoEnviam)
 {
     const int nPedidos = autoridade.Pedidos(s("autorizacao"));
@@ -318,16 +319,6 @@ TEST_F(EnvioNFe, ModosQueNaoEnviam)
         EXPECT_TRUE(cabecalho(nota.iCodDanfe).value(s("CM_XML_ENTRG")).isNull());
         EXPECT_EQ(lote(nota.iCodDanfe).value(s("CM_STA_TUS")).toString(), s("PR"));
     }
-    {
-        SCOPED_TRACE("send without a number");
-        msg.ditas.clear();
-        const TNotaPreparada nota = NotaPreparada(*banco.dm, 1, 0);
-        TFrmNovoModuloNFE& m = modulo();
-        EXPECT_FALSE(m.EnviaNFE(nota.idLote, nota.iCodDanfe));
-        EXPECT_EQ(avisos(), QStringList{s("Falha ao salvar o número da NF-e. Tente transmitir novamente.")});
-        EXPECT_FALSE(progressoVisivelEnvioNFe());
-        EXPECT_TRUE(cabecalho(nota.iCodDanfe).value(s("CM_XML_ENTRG")).isNull());
-    }
     EXPECT_EQ(autoridade.Pedidos(s("autorizacao")), nPedidos);
 }
 
@@ -349,9 +340,9 @@ TEST(EnvioNFeRegras, CadaLinhaDoTextoDasRegrasEUmaLinhaDaGrade)
 }
 
 // A document that cannot be built: one "XML" row in the grid, no message, false.
-TEST_F(EnvioNFe, ValidacaoNaGradeDeUmaNotaQueNaoSeMonta)
+TEST_F(EnvioNFeLocal, ValidacaoNaGradeDeUmaNotaQueNaoSeMonta)
 {
-    TFrmNovoModuloNFE& m = modulo();
+    TFrmNovoModuloNFE& m = Modulo();
     TGradeValidacaoNFe grade;
     m.GridValidacao = &grade;
     m.bValidaNFE = true;
@@ -362,4 +353,21 @@ TEST_F(EnvioNFe, ValidacaoNaGradeDeUmaNotaQueNaoSeMonta)
     EXPECT_EQ(grade[0].sCampo, s("XML"));
     EXPECT_EQ(grade[0].sDescr, s("Não foi possível gerar o XML da NF-e"));
     EXPECT_TRUE(msg.ditas.isEmpty());
+}
+
+// A send without a number: the notice, nothing written, no progress window left.
+TEST_F(EnvioNFeLocal, SemNumeroNaoEnviaEAvisa)
+{
+    const TNotaPreparada nota = NotaPreparada(*banco.dm, 1, 0);
+    ASSERT_GT(nota.iCodDanfe, 0);
+    TFrmNovoModuloNFE& m = Modulo();
+    EXPECT_FALSE(m.EnviaNFE(nota.idLote, nota.iCodDanfe));
+    QStringList ditas;
+    for (const auto& d : msg.ditas)
+        ditas << d.titulo + s(": ") + d.texto;
+    EXPECT_EQ(ditas, QStringList{s("Aviso: Falha ao salvar o número da NF-e. Tente transmitir novamente.")});
+    EXPECT_FALSE(progressoVisivelEnvioNFe());
+    EXPECT_TRUE(banco.Valor(s("SELECT CM_XML_ENTRG FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"), {nota.iCodDanfe}).isNull());
+    EXPECT_EQ(banco.Valor(s("SELECT CM_STA_TUS FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = ?"), {nota.iCodDanfe}).toString(), s("PR"));
+    EXPECT_EQ(autoridade.Pedidos(s("autorizacao")), 0);
 }
