@@ -222,15 +222,10 @@ const TProtNFeCollectionItem* protocoloDaChaveEnvio(TNFeRetRecepcao& ret, const 
 }
 
 
-// The nfeProc of a send: the signed NFe element as it went and the document's protNFe element as
-// the authority returned it, byte for byte under the UTF-8 declaration; empty when the reply
-// holds no protocol of that key.
-QByteArray nfeProcEnvio(const QByteArray& assinado, const QByteArray& resposta, const QString& chave)
+// The document's protNFe element in the authority's reply, byte for byte; empty when the reply
+// holds none of that key.
+QByteArray protNFeEnvio(const QByteArray& resposta, const QString& chave)
 {
-    const qsizetype iniNFe = assinado.indexOf("<NFe");
-    const qsizetype fimNFe = iniNFe < 0 ? -1 : assinado.indexOf("</NFe>", iniNFe);
-    if (fimNFe < 0)
-        return {};
     qsizetype de = 0;
     while ((de = resposta.indexOf("<protNFe", de)) >= 0) {
         const qsizetype ate = resposta.indexOf("</protNFe>", de);
@@ -238,12 +233,35 @@ QByteArray nfeProcEnvio(const QByteArray& assinado, const QByteArray& resposta, 
             return {};
         const QByteArray prot = resposta.mid(de, ate + 10 - de);
         if (prot.contains("<chNFe>" + chave.toLatin1() + "</chNFe>"))
-            return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
-                   "versao=\"4.00\">"
-                   + assinado.mid(iniNFe, fimNFe + 6 - iniNFe) + prot + "</nfeProc>";
+            return prot;
         de = ate;
     }
     return {};
+}
+
+// The receipt time as the protocol wrote it, with its offset; else the engine's reading.
+QDateTime recebimentoEnvio(const QByteArray& prot, double dias)
+{
+    const qsizetype de = prot.indexOf("<dhRecbto>");
+    const qsizetype ate = de < 0 ? -1 : prot.indexOf("</dhRecbto>", de);
+    if (ate > 0) {
+        const QDateTime d = QDateTime::fromString(QString::fromLatin1(prot.mid(de + 10, ate - de - 10)).trimmed(), Qt::ISODate);
+        if (d.isValid())
+            return d;
+    }
+    return dataHoraEnvio(dias);
+}
+
+// The nfeProc of a send: the signed NFe element as it went and the document's protNFe element
+// as the authority returned it, byte for byte under the UTF-8 declaration.
+QByteArray nfeProcEnvio(const QByteArray& assinado, const QByteArray& prot)
+{
+    const qsizetype iniNFe = assinado.indexOf("<NFe");
+    const qsizetype fimNFe = iniNFe < 0 ? -1 : assinado.indexOf("</NFe>", iniNFe);
+    if (fimNFe < 0 || prot.isEmpty())
+        return {};
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+           + assinado.mid(iniNFe, fimNFe + 6 - iniNFe) + prot + "</nfeProc>";
 }
 
 } // namespace
@@ -386,7 +404,7 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
                 bReciboDeOutra = true;
                 return;
             }
-            gravaReciboEnvio(db, iCodCabNFE, recibo, dataHoraEnvio(env.dhRecbto));
+            gravaReciboEnvio(db, iCodCabNFE, recibo, recebimentoEnvio(env.RetornoWS, env.dhRecbto));
         });
         if (bReciboDeOutra)
             throw EZvNFeException(s("Recibo de outro lote."));
@@ -429,12 +447,13 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
     }
     // M3.3: the signed document with its protocol, both as they travelled (the engine's own
     // nfeProc is written again from its reading of them).
-    const QByteArray proc = nfeProcEnvio(nota.XMLAssinado(), ret.RetornoWS, chave);
+    const QByteArray protXml = protNFeEnvio(ret.RetornoWS, chave);
+    const QByteArray proc = nfeProcEnvio(nota.XMLAssinado(), protXml);
     gravaXmlEnvio(db, iCodCabNFE, cab->tipEmi, proc.isEmpty() ? nota.XMLOriginal() : proc, chave);
 
     // R2: the receipt's time is the protocol's.
-    gravaReciboEnvio(db, iCodCabNFE, reciboEnvio(ret.Recibo().isEmpty() ? env.Recibo() : ret.Recibo()),
-                     dataHoraEnvio(prot->dhRecbto));
+    const QDateTime recebimento = recebimentoEnvio(protXml, prot->dhRecbto);
+    gravaReciboEnvio(db, iCodCabNFE, reciboEnvio(ret.Recibo().isEmpty() ? env.Recibo() : ret.Recibo()), recebimento);
 
     // R3
     if (DesfechoNFe::Autoriza(prot->cStat)) {
@@ -451,7 +470,7 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
         p.digVal = prot->digVal;
         p.xMotivo = prot->xMotivo;
         p.cStat = prot->cStat;
-        p.dhRecbto = dataHoraEnvio(prot->dhRecbto);
+        p.dhRecbto = recebimento;
         GravaAutorizacao(iCodCabNFE, p);
         sChaveNFE = chaveProt;
         bNFeAutorizada = true;
