@@ -153,7 +153,7 @@ TEST_F(EnvioNFe, CadaRespostaDaAutoridadeDeixaOSeuEstado)
         const QVariantMap cab = cabecalho(nota.iCodDanfe);
         const QByteArray xml = cab.value(s("CM_XML_ENTRG")).toByteArray();
         EXPECT_FALSE(progressoVisivelEnvioNFe());
-        ASSERT_EQ(autoridade.Recebidas().size(), nRecebidas + 1);
+        ASSERT_EQ(autoridade.Recebidas().size(), nRecebidas + 1) << avisos().join(QLatin1Char('|')).toStdString();
         const TAutoridadeNFe::Nota recebida = autoridade.Recebidas().last();
         EXPECT_EQ(cab.value(s("CM_CHA_VE_NFE")).toString(), QString::fromLatin1(recebida.chave));
         switch (c.fim) {
