@@ -371,3 +371,44 @@ TEST_F(EnvioNFeLocal, SemNumeroNaoEnviaEAvisa)
     EXPECT_EQ(banco.Valor(s("SELECT CM_STA_TUS FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = ?"), {nota.iCodDanfe}).toString(), s("PR"));
     EXPECT_EQ(autoridade.Pedidos(s("autorizacao")), 0);
 }
+
+// The validation into the grid: three broken rules give the heading line and three "Regra" rows
+// and false; an engine that raises with no schema error to tell (here it cannot sign) gives no
+// row and true; neither writes the header.
+TEST_F(EnvioNFe, ValidacaoNaGrade)
+{
+    const TNotaPreparada nota = NotaPreparada(*banco.dm, 1, 41);
+    // Series 901 of a normal emission by the taxpayer's program, issued 40 days ago.
+    banco.Sql(s("UPDATE TAB_CAB_DANFE SET CM_SER_IE = '901', CM_DAT_EMI = ? WHERE CM_COD_DANFE = ?"),
+              {QDate::currentDate().addDays(-40), nota.iCodDanfe});
+    {
+        TFrmNovoModuloNFE& m = modulo();
+        TGradeValidacaoNFe grade;
+        m.GridValidacao = &grade;
+        m.bValidaNFE = true;
+        m.bValidaNaGrade = true;
+        EXPECT_FALSE(m.EnviaNFE(s("1"), nota.iCodDanfe));
+        EXPECT_FALSE(m.bValidaNFE);
+        QStringList regras;
+        for (const TLinhaValidacaoNFe& l : grade) {
+            EXPECT_EQ(l.sAba, s("Schemas/Regras"));
+            if (l.sCampo == s("Regra"))
+                regras << l.sDescr;
+        }
+        EXPECT_EQ(regras.size(), 4) << regras.join(QLatin1Char('|')).toStdString();
+    }
+    {
+        TFrmNovoModuloNFE& m = modulo();
+        m.ZvNFe1().Configuracoes().Certificados().SetNumeroSerie(s("0BADC0FFEE"));
+        TGradeValidacaoNFe grade;
+        m.GridValidacao = &grade;
+        m.bValidaNFE = true;
+        m.bValidaNaGrade = true;
+        EXPECT_TRUE(m.EnviaNFE(s("1"), nota.iCodDanfe));
+        EXPECT_TRUE(grade.empty()) << grade.front().sDescr.toStdString();
+    }
+    const QVariantMap cab = cabecalho(nota.iCodDanfe);
+    EXPECT_TRUE(cab.value(s("CM_XML_ENTRG")).isNull());
+    EXPECT_TRUE(cab.value(s("CM_XML_PRE")).isNull());
+    EXPECT_EQ(autoridade.Pedidos(s("autorizacao")), 0);
+}
