@@ -133,8 +133,11 @@ public:
     QString SelecionaPais(const QString& sCodIBGE) const;
     QString RetornaUF(const QString& sCodIBGE) const;
     static QString SizeString(const QString& sTexto, bool bZeros, int iTamanho);
-    // Writes the text to this process's own temporary XML file (the reply the window shows).
+    // Writes the text to this process's own temporary XML file (the reply the window shows):
+    // "temp.xml", or when that one cannot be replaced the first free "temp[n].xml" (n up to 50,
+    // the last one overwritten). sTempXML names the file written.
     void LoadXML(const QString& sTexto);
+    QString sTempXML;
     // A scratch file of this process ("TempXML.XML", "temp.xml", the mail's files): in a
     // temporary folder of its own that goes with the module, so two programs on one computer
     // never share one.
