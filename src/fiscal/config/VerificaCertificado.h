@@ -3,8 +3,8 @@
 // with the certificate its settings name. It tells whether Cert.ini overrides that serial, counts
 // the certificates of the store (the folder's files the password opens, and the tokens'), checks
 // that the token library answers, and has the emission module find the certificate and sign its
-// sample event with it, the signature verified. Every failure is a mark, never an error; nothing of the settings
-// changes.
+// sample event with it, the signature verified. Every failure is a mark, never an error; nothing
+// of the settings changes.
 //
 // The Windows program also checked the CAPICOM library and offered to register it again, and
 // read the Internet options' protocols from the registry. Neither exists here: the engine signs
