@@ -76,7 +76,18 @@ TEST_F(MontagemNFeSchemaTest, DocumentoCompletoAssinadoValidaNoSchema)
                              {"CM_COD_MUN", s("3550308")},
                              {"CM_CID", s("São Paulo")},
                              {"CM_UF", s("SP")}});
+    const int iRetir = Insere("TAB_LOC_RETIR", "CM_COD_RETIR", {},
+                              {{"CM_CNPJ", s("11144477735")},
+                               {"CM_END", s("RUA DO DEPÓSITO")},
+                               {"CM_NUM_END", s("200")},
+                               {"CM_CMPL", s("GALPÃO 3")},
+                               {"CM_BAI", s("MOOCA")},
+                               {"CM_COD_MUN", s("3550308")},
+                               {"CM_CID", s("São Paulo")},
+                               {"CM_UF", s("SP")}});
     const int iCod = Cabecalho({{"CM_NUM_NF", 321},
+                                {"CM_LOC_RETIR", s("S")},
+                                {"CM_COD_LOC_RETIR", iRetir},
                                 {"CM_FOR_PGT", 1},
                                 {"CM_MOD_FRETE", 0},
                                 {"CM_COD_TRANSP", iTransp},
@@ -105,7 +116,7 @@ TEST_F(MontagemNFeSchemaTest, DocumentoCompletoAssinadoValidaNoSchema)
     EXPECT_TRUE(n.Validar()) << n.ErroValidacaoCompleto().toStdString();
 
     // What was built carries every group asked for.
-    for (const char* caminho : {"autXML/CNPJ", "NFref/refNFe", "entrega/xLgr", "transporta/CNPJ", "vol/esp", "fat/nFat",
+    for (const char* caminho : {"autXML/CNPJ", "NFref/refNFe", "entrega/xLgr", "retirada/CPF", "retirada/xCpl", "transporta/CNPJ", "vol/esp", "fat/nFat",
                                 "dup/nDup", "detPag/tPag", "infAdic/infAdFisco", "infAdic/infCpl", "prod/xPed"})
         EXPECT_NE(Valor(xml, s(caminho)), s("(ausente)")) << caminho;
     EXPECT_EQ(Valores(xml, s("detPag/tPag")), QStringList({s("14"), s("14")}));
