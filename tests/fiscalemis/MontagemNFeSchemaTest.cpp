@@ -6,7 +6,7 @@
 #include "fiscal/nfe/NFe.h"
 #include "fiscal/nfe/NotasFiscais.h"
 #include "fiscal/nfe/ZvNFe.h"
-#include "support/PkiFiscal.h"
+#include "support/FixturaEmissao.h"
 
 #include <QFile>
 #include <QProcess>
@@ -18,17 +18,16 @@ namespace {
 
 QString pastaSchemasMontagemSchema() { return QStringLiteral(QUELLOX_SOURCE_DIR "/src/fiscal/preparacao/schemas/"); }
 
-class MontagemNFeSchemaTest : public TMontagemNFeTeste {
+// The module as the emission loads it: the company's own test certificate from the store, the
+// shipped schemas, production (a document that counts).
+class MontagemNFeSchemaTest : public TEmissaoNFeTeste, public TLinhasMontagem {
 protected:
     MontagemNFeSchemaTest()
+        : TLinhasMontagem(banco, banco.Valor(s("SELECT CM_COD_CLI FROM TAB_CAD_CLI WHERE CM_CNPJ_CLI = ?"),
+                                             {s("45678901000175")}).toInt())
     {
-        // The test certificate's company issues the document.
-        Atualiza(s("UPDATE TAB_CAD_AUT SET CM_CNPJ = ? WHERE CM_COD_AUT = 1"), {s("12.345.678/0001-95")});
-        TConfiguracoesNFe& c = modulo->ZvNFe1().Configuracoes();
-        c.Geral().SetSSLLib(libOpenSSL);
-        c.Certificados().SetDadosPFX(PkiFiscal().clientePfx);
-        c.Certificados().SetSenha(PkiFiscal().senha);
-        c.Arquivos().SetPathSchemas(pastaSchemasMontagemSchema());
+        Atualiza(s("UPDATE TAB_NFE_CFG SET CM_TIP_AMB = '1'"), {});
+        modulo = &Modulo();
     }
 
     // Signs what was built; the signed bytes.
@@ -38,6 +37,14 @@ protected:
         n.Assinar();
         return n.XMLAssinado();
     }
+
+    QString Monta(int iCodDanfe, TModoEnvioNFe modo)
+    {
+        modulo->MontaNFE(iCodDanfe, modo);
+        return modulo->MemoEnvio;
+    }
+
+    TFrmNovoModuloNFE* modulo = nullptr;
 
     // xmllint's verdict on the bytes ("" when they validate).
     static QString Xmllint(const QByteArray& xml)
@@ -58,7 +65,7 @@ protected:
 
 TEST_F(MontagemNFeSchemaTest, DocumentoCompletoAssinadoValidaNoSchema)
 {
-    Producao();
+    ASSERT_EQ(modulo->Controles.rgTipoAmb, 0);
     modulo->sCNPJContabilidade = s("45.678.901/0001-75");
     const int iTransp = Insere("TAB_CAD_TRANSP", "CM_COD_TRANSP", {},
                                {{"CM_RAZ_SOC", s("TRANSPORTADORA RÁPIDA LTDA")},

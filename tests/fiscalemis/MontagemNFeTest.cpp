@@ -34,10 +34,9 @@ TEST_F(MontagemNFeTest, DocumentoSimplesLevaCabecalhoEmitenteItemETotais)
     EXPECT_EQ(Valor(xml, s("transp/modFrete")), s("9"));
     EXPECT_EQ(Valor(xml, s("pag/detPag/tPag")), s("01"));
     EXPECT_EQ(Valor(xml, s("pag/detPag/vPag")), s("100.00"));
-    // The key is kept by a preview, and the line numbered.
+    // The key is the module's; the header is left to the caller; the line is numbered.
     EXPECT_EQ(modulo->sChaveNFE.size(), 44);
-    EXPECT_EQ(banco.Valor(s("SELECT CM_CHA_VE_NFE FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"), {iCod}).toString(),
-              modulo->sChaveNFE);
+    EXPECT_TRUE(banco.Valor(s("SELECT CM_CHA_VE_NFE FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"), {iCod}).isNull());
     EXPECT_EQ(banco.Valor(s("SELECT CM_NUM_ITE FROM TAB_ITEM_DANFE WHERE CM_COD_ITE_DANFE = ?"), {iItem}).toInt(), 1);
 }
 

@@ -101,8 +101,7 @@ TEST_F(MontagemNFeTotaisTest, TextoDoIcmsInterestadualSomaOsItens)
                     {"CM_ALQ_ICMS_INTER", 12.0}, {"CM_PERC_PARTILHA_INTER", 100.0}, {"CM_PERC_FCP", 2.0},
                     {"CM_TOT_FCP_INTER", 20.0}, {"CM_TOT_PART_DEST_INTER", dDestino}, {"CM_TOT_PART_ORIG_INTER", 0.0}});
     const QString xml = Monta(iCod);
-    if (Valor(xml, s("det/imposto/ICMSUFDest")) == s("(ausente)"))
-        GTEST_SKIP() << "os grupos de impostos dos itens (MontaImpostosItem) ainda não preenchem o ICMSUFDest";
+    ASSERT_EQ(Valores(xml, s("det/imposto/ICMSUFDest")).size(), 2);
     EXPECT_TRUE(Valor(xml, s("infAdic/infAdFisco"))
                     .endsWith(s("Valores totais do ICMS Interestadual: DIFAL da UF destino R$500,00 + FCP R$40,00 "
                                 "DIFAL da UF origem R$0,00")))
@@ -127,11 +126,10 @@ TEST_F(MontagemNFeTotaisTest, ValidacaoDeDocumentoSemNumeroMostraOProximoSemToma
     EXPECT_TRUE(cab.value(s("CM_NUM_NF")).isNull());
     EXPECT_TRUE(cab.value(s("CM_CHA_VE_NFE")).isNull());
 
-    // A preview shows the document as it stands: number 0, its key kept.
+    // A preview shows the document as it stands: number 0.
     const QString previa = Monta(iCod, TModoEnvioNFe::Previsualizacao);
     EXPECT_EQ(Valor(previa, s("ide/nNF")), s("0"));
-    EXPECT_EQ(banco.Valor(s("SELECT CM_CHA_VE_NFE FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"), {iCod}).toString(),
-              modulo->sChaveNFE);
+    EXPECT_EQ(modulo->sChaveNFE.mid(25, 9), s("000000000"));
     // A numbered one keeps its number in every mode.
     const int iNumerado = Documento({{"CM_NUM_NF", 41}});
     EXPECT_EQ(Valor(Monta(iNumerado, TModoEnvioNFe::ValidacaoGrade), s("ide/nNF")), s("41"));
