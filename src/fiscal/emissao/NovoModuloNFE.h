@@ -168,8 +168,9 @@ public:
 
     // ---- assembly (MontagemNFe*.cpp) ----
     // Builds the document iCodCabNFE into the engine's list (one document, layout 4.00): the
-    // items' CM_NUM_ITE written, sChaveNFE and the header's CM_CHA_VE_NFE set, MemoEnvio the
-    // decoded XML. Raises on any failure (a message the send shows).
+    // items' CM_NUM_ITE written and committed, sChaveNFE set (the header is not written: the
+    // preview and the send store the key with their XML), MemoEnvio the XML as the engine wrote
+    // it. Raises on any failure (a message the send shows).
     void MontaNFE(int iCodCabNFE, TModoEnvioNFe modo);
     // One item's tax groups from its row; somas gathers the interstate sums.
     void MontaImpostosItem(TDetCollectionItem& det, const QSqlRecord& item, TSomasInterNFe& somas);
