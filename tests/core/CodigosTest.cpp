@@ -233,6 +233,7 @@ const TPermitido kPermitidos[] = {
     {"customers/Representantes.cpp", "v[QStringLiteral(\"DEP\")]", "the department field's name"},
     {"finance/FrmCadBcoConta.cpp", "{QStringLiteral(\"CM_TAR_DOC\"), s(\"DOC\")}", "a fee column's title"},
     {"finance/FrmCadBcoConta.cpp", "{QStringLiteral(\"CM_TAR_TED\"), s(\"TED\")}", "a fee column's title"},
+    {"fiscal/emissao/DesfechoNFe.h", "kCancelada = QStringLiteral(\"CANCELADA\")", "the consults' outcome word, no document status"},
     {"fiscal/preparacao/FrmNovoPrepNFEPaginas.cpp", "\"TabPagamento\", s(\"PAGAMENTO\")", "a tab's caption"},
     {"finance/Transferencia.cpp", "p.insert(QStringLiteral(\"CAD\")", "a bind parameter's name (:CAD)"},
     {"orders/EstadoVec.cpp", "s(\"CAR\"), s(\"MOT\")", "a vehicle kind (car)"},
