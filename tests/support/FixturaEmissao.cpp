@@ -1,12 +1,79 @@
 #include "support/FixturaEmissao.h"
 
+#include "core/Instalacao.h"
+#include "database/Sql.h"
+#include "fiscal/config/CertificadosNFe.h"
+#include "fiscal/core/ssl/DFeSSL.h"
 #include "fiscal/emissao/FrmMsgRetornoNFE.h"
 #include "fiscal/emissao/NovoModuloNFE.h"
+#include "fiscal/nfe/NFeRecepcao.h"
+#include "fiscal/nfe/WebServicesNFe.h"
+#include "fiscal/nfe/ZvNFe.h"
+#include "fiscal/preparacao/PastaSchemas.h"
 #include "support/FixturaNFe.h"
+#include "support/PkiFiscal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <stdexcept>
+
+namespace {
+
+void gravaFixturaEmissao(const QString& arquivo, const QByteArray& conteudo)
+{
+    QDir().mkpath(QFileInfo(arquivo).absolutePath());
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size())
+        throw std::runtime_error("cannot write " + arquivo.toStdString());
+}
+
+} // namespace
 
 namespace FixturaEmissao {
 
-void Prepara(TDMPrincipal&, quint16) {}
+QByteArray Servicos(quint16 porta)
+{
+    QFile ini(QStringLiteral(QUELLOX_SOURCE_DIR "/tests/fiscal/servicos-teste.ini"));
+    if (!ini.open(QIODevice::ReadOnly))
+        throw std::runtime_error("missing " + ini.fileName().toStdString());
+    return ini.readAll().replace("{PORTA}", QByteArray::number(porta));
+}
+
+QString SerieCertificado()
+{
+    // Read once from the certificate itself, as the store reads it.
+    static const QString serie = [] {
+        QTemporaryDir pasta;
+        gravaFixturaEmissao(pasta.filePath(QStringLiteral("empresa.pfx")), PkiFiscal().clienteEmpresaPfx);
+        TDFeSSL ssl;
+        CertificadosNFe::PreparaArmazem(ssl, PkiFiscal().senha, true, false);
+        ssl.PastaCertificados = pasta.path();
+        ssl.LerCertificadosStore();
+        const TListaCertificados& lista = ssl.GetListaCertificados();
+        if (lista.Count() != 1)
+            throw std::runtime_error("the company's test certificate was not read");
+        return lista[0].NumeroSerie;
+    }();
+    return serie;
+}
+
+void Prepara(TDMPrincipal& dm, quint16 porta)
+{
+    gravaFixturaEmissao(QDir(CertificadosNFe::PastaCertificados()).filePath(QStringLiteral("empresa.pfx")),
+                        PkiFiscal().clienteEmpresaPfx);
+    Sql::Consulta(dm.DBAUTO(),
+                  QStringLiteral("UPDATE TAB_NFE_CFG SET CM_NUM_SERIE = ?, CM_SENHA_CERT = ?, CM_TIP_CERT = ? "
+                                 "WHERE CM_COD_CFG = 1"),
+                  {SerieCertificado(), Instalacao::Cifra(QString::fromUtf8(PkiFiscal().senha)), QStringLiteral("A1")});
+    Instalacao::GravaConfig(QStringLiteral("NFe/CertificadosConfiaveis"), PkiFiscal().caPem);
+    gravaFixturaEmissao(Instalacao::Arquivo(QStringLiteral("ZvNFeServicos.ini")), Servicos(porta));
+    TMensagensRoteiro msg;
+    if (PastaSchemas(msg))
+        throw std::runtime_error("the shipped schemas could not be put in place");
+}
 
 } // namespace FixturaEmissao
 
@@ -25,5 +92,7 @@ TFrmNovoModuloNFE& TEmissaoNFeTeste::Modulo()
         retornos.append({j.Titulo(), j.Paineis(), j.Envio(), j.Retorno()});
     };
     m.CarregarConfiguracoes();
+    // The receipt poll asks again at once: a test never sleeps.
+    m.ZvNFe1().WebServices().Retorno().Esperar = [](int) {};
     return m;
 }

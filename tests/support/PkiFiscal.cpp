@@ -68,6 +68,8 @@ TPkiFiscal faz()
     // This one names its company's CNPJ only in the ICP-Brasil otherName, not in its common name.
     fazCert(d, "cliente-estranho", "ca-estranha", "/C=BR/CN=ESTRANHO",
             extCliente + "subjectAltName=otherName:2.16.76.1.3.3;OCTETSTRING:99999999000191\n");
+    fazCert(d, "cliente-empresa", "ca", "/C=BR/O=ICP-Brasil/CN=AUTO MECANICA QUELLOX LTDA:11222333000181",
+            extCliente + "subjectAltName=otherName:2.16.76.1.3.3;OCTETSTRING:11222333000181\n");
     const QString pass = "pass:" + QString::fromLatin1(p.senha);
     pkiOpenssl(d, {"pkcs12", "-export", "-inkey", "cliente.key", "-in", "cliente.pem", "-certfile", "ca.pem",
                 "-out", "cliente.pfx", "-passout", pass});
@@ -75,6 +77,8 @@ TPkiFiscal faz()
                 "-out", "cliente-legado.pfx", "-passout", pass});
     pkiOpenssl(d, {"pkcs12", "-export", "-inkey", "cliente-estranho.key", "-in", "cliente-estranho.pem",
                 "-out", "cliente-estranho.pfx", "-passout", pass});
+    pkiOpenssl(d, {"pkcs12", "-export", "-inkey", "cliente-empresa.key", "-in", "cliente-empresa.pem", "-certfile",
+                "ca.pem", "-out", "cliente-empresa.pfx", "-passout", pass});
     p.caPem = d + "/ca.pem";
     p.servidorPem = d + "/servidor.pem";
     p.servidorChave = d + "/servidor.key";
@@ -83,6 +87,7 @@ TPkiFiscal faz()
     p.clientePfx = pkiLe(d + "/cliente.pfx");
     p.clientePfxLegado = pkiLe(d + "/cliente-legado.pfx");
     p.clienteEstranhoPfx = pkiLe(d + "/cliente-estranho.pfx");
+    p.clienteEmpresaPfx = pkiLe(d + "/cliente-empresa.pfx");
     p.clienteSubject = "OFICINA TESTE LTDA:12345678000195";
     return p;
 }

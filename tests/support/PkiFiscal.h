@@ -15,6 +15,9 @@ struct TPkiFiscal {
     QByteArray clientePfx;         // issued by the trusted CA
     QByteArray clientePfxLegado;   // the same, RC2/3DES encrypted
     QByteArray clienteEstranhoPfx; // issued by the untrusted CA; CNPJ 99999999000191 in its otherName only
+    // Issued by the trusted CA to the NF-e fixtures' company (CNPJ 11222333000181, in its common
+    // name and its otherName), so that the documents it signs carry the issuer's own certificate.
+    QByteArray clienteEmpresaPfx;
     QByteArray senha = SenhasTeste::Senha("pfx-transporte");
     QString clienteSubject;        // as the server sees it (CN)
 };

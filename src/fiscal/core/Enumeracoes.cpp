@@ -306,6 +306,9 @@ constexpr TCodigo<TpcnFormaPagamento> kFormaPagamento[] = {
     {"05", TpcnFormaPagamento::fpCreditoLoja}, {"10", TpcnFormaPagamento::fpValeAlimentacao},
     {"11", TpcnFormaPagamento::fpValeRefeicao}, {"12", TpcnFormaPagamento::fpValePresente},
     {"13", TpcnFormaPagamento::fpValeCombustivel}, {"14", TpcnFormaPagamento::fpDuplicataMercantil},
+    {"15", TpcnFormaPagamento::fpBoletoBancario}, {"16", TpcnFormaPagamento::fpDepositoBancario},
+    {"17", TpcnFormaPagamento::fpPagamentoInstantaneo}, {"18", TpcnFormaPagamento::fpTransferenciaBancaria},
+    {"19", TpcnFormaPagamento::fpProgramaFidelidade}, {"90", TpcnFormaPagamento::fpSemPagamento},
     {"99", TpcnFormaPagamento::fpOutro}};
 
 constexpr TCodigo<TpcnBandeiraCartao> kBandeiraCartao[] = {

@@ -282,7 +282,8 @@ enum class TpcnModalidadeFrete {
 };
 enum class TpcnFormaPagamento {
     fpDinheiro, fpCheque, fpCartaoCredito, fpCartaoDebito, fpCreditoLoja, fpValeAlimentacao,
-    fpValeRefeicao, fpValePresente, fpValeCombustivel, fpDuplicataMercantil, fpOutro
+    fpValeRefeicao, fpValePresente, fpValeCombustivel, fpDuplicataMercantil, fpOutro, fpBoletoBancario,
+    fpDepositoBancario, fpPagamentoInstantaneo, fpTransferenciaBancaria, fpProgramaFidelidade, fpSemPagamento
 };
 enum class TpcnBandeiraCartao {
     bcVisa, bcMasterCard, bcAmericanExpress, bcSorocred, bcDinersClub, bcElo, bcHipercard, bcAura,

@@ -1,5 +1,206 @@
-#include "fiscal/emissao/NovoModuloNFE.h"
+#include "fiscal/emissao/MontagemNFe.h"
 
-#include <stdexcept>
+#include "core/Texto.h"
+#include "core/Utf8.h"
+#include "database/Sql.h"
+#include "database/UnitOfWork.h"
+#include "fiscal/core/ZvDFeException.h"
+#include "fiscal/nfe/NFe.h"
+#include "fiscal/nfe/NotasFiscais.h"
+#include "fiscal/nfe/ZvNFe.h"
+#include "shell/modulo/DMPrincipal.h"
 
-void TFrmNovoModuloNFE::MontaNFE(int, TModoEnvioNFe) { throw std::runtime_error("MontaNFE"); }
+#include <QSqlField>
+#include <QSqlQuery>
+
+// ---- the rows --------------------------------------------------------------------------------
+
+TLinhaMontagemNFe TLinhaMontagemNFe::Le(const QSqlDatabase& db, const QString& sTabela, const QString& sql,
+                                        const QVariantList& valores)
+{
+    QSqlQuery q = Sql::Consulta(db, sql, valores);
+    return q.next() ? TLinhaMontagemNFe(q.record(), sTabela) : TLinhaMontagemNFe(QSqlRecord(), sTabela);
+}
+
+std::vector<TLinhaMontagemNFe> TLinhaMontagemNFe::LeTodas(const QSqlDatabase& db, const QString& sTabela,
+                                                          const QString& sql, const QVariantList& valores)
+{
+    std::vector<TLinhaMontagemNFe> r;
+    QSqlQuery q = Sql::Consulta(db, sql, valores);
+    while (q.next())
+        r.emplace_back(q.record(), sTabela);
+    return r;
+}
+
+QVariant TLinhaMontagemNFe::Valor(const char* sColuna) const
+{
+    const QString nome = QString::fromLatin1(sColuna);
+    if (m_rec.isEmpty())
+        return {};
+    const int i = m_rec.indexOf(nome);
+    if (i < 0)
+        throw EZvNFeException(s("A coluna %1 não existe em %2.").arg(nome, m_tabela));
+    return m_rec.value(i);
+}
+
+QString TLinhaMontagemNFe::Texto(const char* sColuna) const
+{
+    const QVariant v = Valor(sColuna);
+    return v.isNull() ? QString() : v.toString();
+}
+
+bool TLinhaMontagemNFe::Inteiro(const char* sColuna, qint64& v) const
+{
+    v = 0;
+    const QVariant valor = Valor(sColuna);
+    if (valor.isNull() || !valor.isValid())
+        return false;
+    switch (valor.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+        v = valor.toLongLong();
+        return true;
+    case QMetaType::Double: {
+        // A whole number kept in a NUMERIC column (CM_NUM_NF).
+        const double d = valor.toDouble();
+        if (d != static_cast<double>(static_cast<qint64>(d)))
+            return false;
+        v = static_cast<qint64>(d);
+        return true;
+    }
+    default: {
+        bool ok = false;
+        v = valor.toString().trimmed().toLongLong(&ok);
+        if (!ok)
+            v = 0;
+        return ok;
+    }
+    }
+}
+
+int TLinhaMontagemNFe::Codigo(const char* sColuna, int iPadrao) const
+{
+    qint64 v = 0;
+    return Inteiro(sColuna, v) ? static_cast<int>(v) : iPadrao;
+}
+
+int TLinhaMontagemNFe::Obrigatorio(const char* sColuna, const QString& sDescricao) const
+{
+    qint64 v = 0;
+    if (!Inteiro(sColuna, v))
+        throw EZvNFeException(s("%1 inválido(a): \"%2\" não é um número.").arg(sDescricao, Texto(sColuna)));
+    return static_cast<int>(v);
+}
+
+TDecimal4 TLinhaMontagemNFe::Dinheiro4(const char* sColuna) const { return TMontagemNFe::Dec4(Centavos(sColuna)); }
+
+TDecimal4 TLinhaMontagemNFe::Decimal(const char* sColuna) const
+{
+    const QVariant v = Valor(sColuna);
+    if (v.isNull() || !v.isValid())
+        return {};
+    if (v.metaType().id() == QMetaType::QString) {
+        TDecimal4 d;
+        TDecimal4::DeTexto(v.toString().trimmed(), d);
+        return d;
+    }
+    return TDecimal4::DeDouble(v.toDouble());
+}
+
+// ---- the assembly ----------------------------------------------------------------------------
+
+QString TMontagemNFe::Limpo(const QString& texto) { return Texto::LimpaString(texto); }
+QString TMontagemNFe::SemBrancos(const QString& texto) { return Texto::LimpaVazio(texto); }
+
+TMontagemNFe::TMontagemNFe(TFrmNovoModuloNFE& modulo, int iCodCabNFE, TModoEnvioNFe modo)
+    : m_modulo(modulo), m_db(modulo.Principal().DBAUTO()), m_iCodCab(iCodCabNFE), m_modo(modo)
+{
+}
+
+bool TMontagemNFe::homologacao() const { return m_modulo.Controles.rgTipoAmb != 0; }
+
+// CEST and the interstate totals exist from 2016 on (the computer's year, as the shop's
+// programs always read it).
+bool TMontagemNFe::aposAno2015() const
+{
+    return (DataAtual ? DataAtual() : QDate::currentDate()).year() > 2015;
+}
+
+void TMontagemNFe::Monta()
+{
+    abre();
+    reiniciaMotor();
+    ide();
+    referencias();
+    emitente();
+    destinatario();
+    locais();
+    itens();
+    total();
+    transporte();
+    cobranca();
+    pagamento();
+    informacoes();
+    gera();
+}
+
+// A1: the header and what every group reads beside it.
+void TMontagemNFe::abre()
+{
+    m_cab = TLinhaMontagemNFe::Le(m_db, QStringLiteral("TAB_CAB_DANFE"),
+                                  QStringLiteral("SELECT * FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"), {m_iCodCab});
+    if (!m_cab.Existe())
+        throw EZvNFeException(s("A NF-e %1 não foi encontrada.").arg(m_iCodCab));
+    m_emp = TLinhaMontagemNFe::Le(m_db, QStringLiteral("TAB_CAD_AUT"),
+                                  QStringLiteral("SELECT FIRST 1 * FROM TAB_CAD_AUT ORDER BY CM_COD_AUT"), {});
+    if (!m_emp.Existe())
+        throw EZvNFeException(s("Os dados da empresa não foram cadastrados."));
+    m_cfg = TLinhaMontagemNFe::Le(m_db, QStringLiteral("TAB_NFE_CFG"),
+                                  QStringLiteral("SELECT FIRST 1 * FROM TAB_NFE_CFG ORDER BY CM_COD_CFG"), {});
+    if (!m_cfg.Existe())
+        throw EZvNFeException(s("A configuração da NF-e não foi cadastrada."));
+    m_itens = TLinhaMontagemNFe::LeTodas(
+        m_db, QStringLiteral("TAB_ITEM_DANFE"),
+        QStringLiteral("SELECT * FROM TAB_ITEM_DANFE WHERE CM_COD_DANFE = ? ORDER BY CM_COD_ITE_DANFE"), {m_iCodCab});
+    m_pgts = TLinhaMontagemNFe::LeTodas(
+        m_db, QStringLiteral("TAB_PGTS_NFE"),
+        QStringLiteral("SELECT * FROM TAB_PGTS_NFE WHERE CM_COD_DANFE = ? ORDER BY CM_COD_PGT_NFE"), {m_iCodCab});
+}
+
+// A2: one new document of model 55 in layout 4.00, the only one the engine writes.
+void TMontagemNFe::reiniciaMotor()
+{
+    TZvNFe& motor = m_modulo.ZvNFe1();
+    motor.NotasFiscais().Clear();
+    motor.Configuracoes().Geral().SetModeloDF(TpcnModeloDF::moNFe);
+    motor.Configuracoes().Geral().SetVersaoDF(TpcnVersaoDF::ve400);
+    m_modulo.Controles.cbModeloDF = 0;
+    m_modulo.Controles.cbVersaoDF = 3;
+    m_nota = &motor.NotasFiscais().Add();
+    m_nfe = &m_nota->NFe();
+    m_nfe->infNFe.Versao = 4.00;
+}
+
+// A13: the engine writes the XML; the module keeps its text and the key.
+void TMontagemNFe::gera()
+{
+    const QByteArray xml = m_nota->GerarXML();
+    // The text as written, entities and all: what is stored is what will be signed.
+    m_modulo.MemoEnvio = QString::fromUtf8(xml);
+    m_modulo.sChaveNFE = Texto::LimpaLetras(m_nfe->infNFe.ID);
+    if (m_modulo.sChaveNFE.isEmpty())
+        throw EZvNFeException(s("Não foi possível gerar a chave de acesso da NF-e: %1").arg(m_nota->Alertas()));
+    // Validation and save leave the header as it was; a preview and a send keep the key.
+    if (m_modo == TModoEnvioNFe::Previsualizacao || m_modo == TModoEnvioNFe::Envio) {
+        TUnitOfWork uow(m_db);
+        ExecutaComando(m_db, QStringLiteral("UPDATE TAB_CAB_DANFE SET CM_CHA_VE_NFE = ? WHERE CM_COD_DANFE = ?"),
+                            {m_modulo.sChaveNFE, m_iCodCab});
+        uow.Confirma();
+    }
+}
+
+void TFrmNovoModuloNFE::MontaNFE(int iCodCabNFE, TModoEnvioNFe modo)
+{
+    TMontagemNFe(*this, iCodCabNFE, modo).Monta();
+}

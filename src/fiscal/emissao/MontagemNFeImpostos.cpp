@@ -1,3 +1,595 @@
+// One item's tax groups (det/imposto) from its TAB_ITEM_DANFE row. Nothing is computed here: the
+// preparation has stored every value, and each group is chosen by its code and copied column by
+// column into the engine's model, which writes layout 4.00.
+//
+// A product ("PC") gets II, ICMSUFDest, ICMS, IPI, PIS, PIS-ST, COFINS, COFINS-ST; a service
+// ISSQN, IPI, PIS, PIS-ST, COFINS, COFINS-ST and no ICMS. Codes go through the engine's code
+// tables by their text, never by the enumerations' order. A code outside the tables sets no code:
+// the ICMS group is then left without one, which the writer reports, instead of the engine's
+// first value (CST 00 with nothing in it) going out as if it were the item's.
 #include "fiscal/emissao/NovoModuloNFE.h"
 
-void TFrmNovoModuloNFE::MontaImpostosItem(TDetCollectionItem&, const QSqlRecord&, TSomasInterNFe&) {}
+#include "core/Dinheiro.h"
+#include "core/Texto.h"
+#include "core/Utf8.h"
+#include "fiscal/core/Enumeracoes.h"
+#include "fiscal/core/ZvDFeException.h"
+#include "fiscal/nfe/NFe.h"
+#include "fiscal/nfe/NotasFiscais.h"
+#include "fiscal/nfe/ZvNFe.h"
+
+#include <QSqlRecord>
+#include <QStringList>
+#include <QVariant>
+
+namespace {
+
+// The item row's columns by name, read as the group that takes them needs them.
+class TItemMontagemNFeImpostos {
+public:
+    TItemMontagemNFeImpostos(const QSqlRecord& r, int nItem) : m_rec(r), m_nItem(nItem) {}
+
+    // A column the row lacks is a fault of the code (a name written wrong), never read as empty.
+    QVariant Valor(const char* sColuna) const
+    {
+        const int i = m_rec.indexOf(QLatin1String(sColuna));
+        if (i < 0)
+            throw EZvNFeException(s("A coluna %1 não existe em TAB_ITEM_DANFE.").arg(QLatin1String(sColuna)));
+        return m_rec.value(i);
+    }
+    QString Texto(const char* sColuna) const
+    {
+        const QVariant v = Valor(sColuna);
+        return v.isNull() ? QString() : v.toString();
+    }
+    QString Aparado(const char* sColuna) const { return Texto(sColuna).trimmed(); }
+    bool Preenchido(const char* sColuna) const { return !Aparado(sColuna).isEmpty(); }
+
+    // An amount: compared and summed in cents, handed to the model through them.
+    TCentavos Centavos(const char* sColuna) const { return TCentavos::DeColuna(Valor(sColuna)); }
+    TDecimal4 Dinheiro(const char* sColuna) const { return TDecimal4::DeBruto(Centavos(sColuna).Centavos() * 100); }
+    // A rate or quantity, with the decimals its column keeps.
+    TDecimal4 Decimal(const char* sColuna) const
+    {
+        const QVariant v = Valor(sColuna);
+        if (v.isNull() || !v.isValid())
+            return {};
+        if (v.metaType().id() == QMetaType::QString) {
+            TDecimal4 d;
+            TDecimal4::DeTexto(v.toString().trimmed(), d);
+            return d;
+        }
+        return TDecimal4::DeDouble(v.toDouble());
+    }
+
+    // A code column: its whole number, or iNenhum when it holds none.
+    int Codigo(const char* sColuna, int iNenhum = -1) const
+    {
+        const QVariant v = Valor(sColuna);
+        if (v.isNull() || !v.isValid())
+            return iNenhum;
+        bool ok = false;
+        const int i = v.toString().trimmed().toInt(&ok);
+        return ok ? i : iNenhum;
+    }
+
+    // A whole number the layout needs: anything else stops the assembly, naming item and field.
+    int Inteiro(const char* sColuna, const QString& sDescricao) const
+    {
+        int i = 0;
+        if (!inteiro(sColuna, i))
+            throw EZvNFeException(s("Item %1: %2 \"%3\" não é um número inteiro.")
+                                      .arg(QString::number(m_nItem), sDescricao, Texto(sColuna).trimmed()));
+        return i;
+    }
+    // The same for an element the layout may leave out: a blank column is 0 (not written).
+    int InteiroOpcional(const char* sColuna, const QString& sDescricao) const
+    {
+        return Preenchido(sColuna) ? Inteiro(sColuna, sDescricao) : 0;
+    }
+
+private:
+    bool inteiro(const char* sColuna, int& i) const
+    {
+        const QVariant v = Valor(sColuna);
+        if (v.isNull() || !v.isValid())
+            return false;
+        if (v.metaType().id() == QMetaType::Double) {
+            const double d = v.toDouble();
+            i = static_cast<int>(d);
+            return static_cast<double>(i) == d;
+        }
+        bool ok = false;
+        i = v.toString().trimmed().toInt(&ok);
+        return ok;
+    }
+
+    const QSqlRecord& m_rec;
+    const int m_nItem;
+};
+
+// ---- code tables ----------------------------------------------------------------------------
+
+// modBC: 0, 1 and 3 as they are, any other value 2 (maximum price).
+TpcnDeterminacaoBaseIcms modBCMontagemNFeImpostos(const TItemMontagemNFeImpostos& l)
+{
+    const int i = l.Codigo("CM_MOD_BC");
+    bool ok = false;
+    const TpcnDeterminacaoBaseIcms m =
+        zvConversao::StrToDeterminacaoBaseIcms(ok, i == 0 || i == 1 || i == 3 ? QString::number(i) : QStringLiteral("2"));
+    return ok ? m : TpcnDeterminacaoBaseIcms::dbiPrecoTabelado;
+}
+
+// modBCST: 1 to 5 as they are, any other value 0 (list price).
+TpcnDeterminacaoBaseIcmsST modBCSTMontagemNFeImpostos(const TItemMontagemNFeImpostos& l)
+{
+    const int i = l.Codigo("CM_MOD_BC_ST");
+    bool ok = false;
+    const TpcnDeterminacaoBaseIcmsST m =
+        zvConversao::StrToDeterminacaoBaseIcmsST(ok, i >= 1 && i <= 5 ? QString::number(i) : QStringLiteral("0"));
+    return ok ? m : TpcnDeterminacaoBaseIcmsST::dbisPrecoTabelado;
+}
+
+// ---- ICMS -----------------------------------------------------------------------------------
+
+void stMontagemNFeImpostos(TICMS& icms, const TItemMontagemNFeImpostos& l)
+{
+    icms.modBCST = modBCSTMontagemNFeImpostos(l);
+    icms.pMVAST = l.Decimal("CM_PER_MRG_ICMS_ST");
+    icms.pRedBCST = l.Decimal("CM_PER_REDU_BC_ICMS_ST");
+    icms.vBCST = l.Dinheiro("CM_BC_ICMS_ST");
+    icms.pICMSST = l.Decimal("CM_ALQ_ICMS_ST");
+    icms.vICMSST = l.Dinheiro("CM_TOT_ICMS_ST");
+}
+
+void propriaMontagemNFeImpostos(TICMS& icms, const TItemMontagemNFeImpostos& l)
+{
+    icms.modBC = modBCMontagemNFeImpostos(l);
+    icms.vBC = l.Dinheiro("CM_BC_ICMS");
+    icms.pICMS = l.Decimal("CM_ALQ_ICMS");
+    icms.vICMS = l.Dinheiro("CM_TOT_ICMS");
+}
+
+// vICMSDeson, and motDesICMS for 1 and 3 to 12 (other reasons keep the engine's).
+void desoneracaoMontagemNFeImpostos(TICMS& icms, const TItemMontagemNFeImpostos& l)
+{
+    const int i = l.Codigo("CM_MOT_DESON_ICMS");
+    if (i == 1 || (i >= 3 && i <= 12)) {
+        bool ok = false;
+        const TpcnMotivoDesoneracaoICMS m = zvConversao::StrToMotivoDesoneracaoICMS(ok, QString::number(i));
+        if (ok)
+            icms.motDesICMS = m;
+    }
+    icms.vICMSDeson = l.Dinheiro("CM_VAL_DESO_ICMS");
+}
+
+void retidoMontagemNFeImpostos(TICMS& icms, const TItemMontagemNFeImpostos& l)
+{
+    icms.vBCSTRet = l.Dinheiro("CM_BC_ICMS_ST_RET_ANT");
+    icms.vICMSSTRet = l.Dinheiro("CM_TOT_ICMS_ST_RET_ANT");
+}
+
+void creditoSNMontagemNFeImpostos(TICMS& icms, const TItemMontagemNFeImpostos& l)
+{
+    icms.pCredSN = l.Decimal("CM_ALQ_CRED_SN");
+    icms.vCredICMSSN = l.Dinheiro("CM_VAL_CRED_ICMS_SN");
+}
+
+bool cstMontagemNFeImpostos(TICMS& icms, const char* sCodigo)
+{
+    bool ok = false;
+    const TpcnCSTIcms c = zvConversao::StrToCSTIcms(ok, QLatin1String(sCodigo));
+    if (ok)
+        icms.CST = c;
+    return ok;
+}
+
+// The normal regime, by the first two characters of CM_CST. The program's own three-character
+// codes: "010" is the shared operation (its first two characters), "041" the CST 41 whose ST was
+// retained for the sender's and the recipient's states, "090" the CST 90 with relief.
+void normalMontagemNFeImpostos(TICMS& icms, const TItemMontagemNFeImpostos& l)
+{
+    const QString sCst = l.Aparado("CM_CST");
+    const QString dois = sCst.left(2);
+    if (dois == QLatin1String("00")) {
+        cstMontagemNFeImpostos(icms, "00");
+        propriaMontagemNFeImpostos(icms, l);
+    } else if (dois == QLatin1String("10")) {
+        cstMontagemNFeImpostos(icms, "10");
+        propriaMontagemNFeImpostos(icms, l);
+        stMontagemNFeImpostos(icms, l);
+    } else if (dois == QLatin1String("01")) {
+        // ICMSPart with CST 10: the state where the ST is due and the own operation's share of
+        // the base, both of which the layout requires of the group.
+        icms.CST = TpcnCSTIcms::cstPart10;
+        propriaMontagemNFeImpostos(icms, l);
+        stMontagemNFeImpostos(icms, l);
+        icms.UFST = l.Aparado("CM_UF_DEV_ICMS_ST");
+        icms.pBCOp = l.Decimal("CM_PER_BC_OPE_PROPRIA");
+    } else if (dois == QLatin1String("20")) {
+        cstMontagemNFeImpostos(icms, "20");
+        propriaMontagemNFeImpostos(icms, l);
+        icms.pRedBC = l.Decimal("CM_PER_REDU_BC_ICMS");
+        desoneracaoMontagemNFeImpostos(icms, l);
+    } else if (dois == QLatin1String("30")) {
+        cstMontagemNFeImpostos(icms, "30");
+        stMontagemNFeImpostos(icms, l);
+    } else if (dois == QLatin1String("40")) {
+        cstMontagemNFeImpostos(icms, "40");
+        desoneracaoMontagemNFeImpostos(icms, l);
+    } else if (dois == QLatin1String("41") || sCst.left(3) == QLatin1String("041")) {
+        cstMontagemNFeImpostos(icms, "41");
+        desoneracaoMontagemNFeImpostos(icms, l);
+        if (sCst.left(3) == QLatin1String("041")) {
+            // The ST retained for the two states is what this code's page takes; with it the
+            // writer makes the item the ICMSST group of CST 41.
+            icms.vBCSTRet = l.Dinheiro("CM_BC_ICMS_ST_RET_UF_REM");
+            icms.vICMSSTRet = l.Dinheiro("CM_TOT_ICMS_ST_RET_UF_REM");
+            icms.vBCSTDest = l.Dinheiro("CM_BC_ICMS_ST_RET_UF_DEST");
+            icms.vICMSSTDest = l.Dinheiro("CM_TOT_ICMS_ST_RET_UF_DEST");
+        }
+    } else if (dois == QLatin1String("50")) {
+        cstMontagemNFeImpostos(icms, "50");
+    } else if (dois == QLatin1String("51")) {
+        cstMontagemNFeImpostos(icms, "51");
+        propriaMontagemNFeImpostos(icms, l);
+        icms.pRedBC = l.Decimal("CM_PER_REDU_BC_ICMS");
+        // The deferral typed on this code's page.
+        icms.vICMSOp = l.Dinheiro("CM_VAL_ICMS_OPE");
+        icms.pDif = l.Decimal("CM_PERC_ICMS_DIF");
+        icms.vICMSDif = l.Dinheiro("CM_VAL_ICMS_DIF");
+    } else if (dois == QLatin1String("60")) {
+        cstMontagemNFeImpostos(icms, "60");
+        retidoMontagemNFeImpostos(icms, l);
+    } else if (dois == QLatin1String("70") || dois == QLatin1String("90") || sCst.left(3) == QLatin1String("090")) {
+        cstMontagemNFeImpostos(icms, dois == QLatin1String("70") ? "70" : "90");
+        propriaMontagemNFeImpostos(icms, l);
+        icms.pRedBC = l.Decimal("CM_PER_REDU_BC_ICMS");
+        stMontagemNFeImpostos(icms, l);
+        if (sCst.left(3) == QLatin1String("090"))
+            desoneracaoMontagemNFeImpostos(icms, l);
+    }
+}
+
+// Simples Nacional, by the integer CM_CSOSN.
+void simplesMontagemNFeImpostos(TICMS& icms, const TItemMontagemNFeImpostos& l)
+{
+    const int iCsosn = l.Codigo("CM_CSOSN");
+    static const QList<int> kCsosn = {101, 102, 103, 201, 202, 203, 300, 400, 500, 900};
+    if (!kCsosn.contains(iCsosn))
+        return;
+    bool ok = false;
+    const TpcnCSOSNIcms c = zvConversao::StrToCSOSNIcms(ok, QString::number(iCsosn));
+    if (!ok)
+        return;
+    icms.CSOSN = c;
+    switch (iCsosn) {
+    case 101:
+        creditoSNMontagemNFeImpostos(icms, l);
+        break;
+    case 201:
+        stMontagemNFeImpostos(icms, l);
+        creditoSNMontagemNFeImpostos(icms, l);
+        break;
+    case 202: case 203:
+        stMontagemNFeImpostos(icms, l);
+        break;
+    case 500:
+        retidoMontagemNFeImpostos(icms, l);
+        break;
+    case 900:
+        propriaMontagemNFeImpostos(icms, l);
+        icms.pRedBC = l.Decimal("CM_PER_REDU_BC_ICMS");
+        stMontagemNFeImpostos(icms, l);
+        creditoSNMontagemNFeImpostos(icms, l);
+        break;
+    default: // 102, 103, 300, 400: the code alone
+        break;
+    }
+}
+
+void icmsMontagemNFeImpostos(TICMS& icms, const TItemMontagemNFeImpostos& l)
+{
+    bool ok = false;
+    const TpcnOrigemMercadoria orig = zvConversao::StrToOrigemMercadoria(
+        ok, QString::number(TFrmNovoModuloNFE::DevolveOrigem(l.Texto("CM_ORI_GEM"))));
+    icms.orig = ok ? orig : TpcnOrigemMercadoria::oeNacional;
+    icms.CST = TpcnCSTIcms::cstVazio;
+    icms.CSOSN = TpcnCSOSNIcms::csosnVazio;
+    if (l.Aparado("CM_REG_TRI") == QLatin1String("S"))
+        simplesMontagemNFeImpostos(icms, l);
+    else
+        normalMontagemNFeImpostos(icms, l);
+}
+
+// ---- ICMSUFDest, II ---------------------------------------------------------------------------
+
+// The fuels whose interstate sale to a final consumer shares the ICMS between the states.
+const QStringList kANPUFDestMontagemNFeImpostos = {
+    QStringLiteral("820101001"), QStringLiteral("820101010"), QStringLiteral("810102001"), QStringLiteral("810102004"),
+    QStringLiteral("810102002"), QStringLiteral("810102003"), QStringLiteral("810101002"), QStringLiteral("810101001"),
+    QStringLiteral("810101003"), QStringLiteral("220101003"), QStringLiteral("220101004"), QStringLiteral("220101002"),
+    QStringLiteral("220101001"), QStringLiteral("220101005"), QStringLiteral("220101006")};
+
+// The document the item is being added to, whose ide and dest the assembly has already filled.
+const TNFe* documentoMontagemNFeImpostos(TZvNFe& motor, const TDetCollectionItem& det)
+{
+    TNotasFiscais& notas = motor.NotasFiscais();
+    for (int i = notas.Count() - 1; i >= 0; --i) {
+        const TNFe& nfe = notas[i].NFe();
+        for (int j = nfe.Det.Count() - 1; j >= 0; --j)
+            if (&nfe.Det[j] == &det)
+                return &nfe;
+    }
+    return nullptr;
+}
+
+void somaMontagemNFeImpostos(double& dSoma, TCentavos valor) { dSoma = (TCentavos::DeReais(dSoma) + valor).Reais(); }
+
+void ufDestMontagemNFeImpostos(TICMSUFDest& d, const TItemMontagemNFeImpostos& l, TSomasInterNFe& somas)
+{
+    d.vBCUFDest = l.Dinheiro("CM_BC_ICMS_INTER");
+    d.pFCPUFDest = l.Decimal("CM_PERC_FCP");
+    // 4.00 names the poverty fund's base apart; it is the interstate base the fund was worked on.
+    if (d.pFCPUFDest.Bruto() > 0)
+        d.vBCFCPUFDest = d.vBCUFDest;
+    d.pICMSUFDest = l.Decimal("CM_ALQ_ICMS_INTERNA_INTER");
+    d.pICMSInter = l.Decimal("CM_ALQ_ICMS_INTER");
+    d.pICMSInterPart = l.Decimal("CM_PERC_PARTILHA_INTER");
+    d.vFCPUFDest = l.Dinheiro("CM_TOT_FCP_INTER");
+    d.vICMSUFDest = l.Dinheiro("CM_TOT_PART_DEST_INTER");
+    d.vICMSUFRemet = l.Dinheiro("CM_TOT_PART_ORIG_INTER");
+    somaMontagemNFeImpostos(somas.dFCP, l.Centavos("CM_TOT_FCP_INTER"));
+    somaMontagemNFeImpostos(somas.dOrigem, l.Centavos("CM_TOT_PART_ORIG_INTER"));
+    somaMontagemNFeImpostos(somas.dDestino, l.Centavos("CM_TOT_PART_DEST_INTER"));
+}
+
+// An interstate sale to a final consumer who pays no ICMS; a fuel only when its ANP code is one
+// of the list.
+bool temUFDestMontagemNFeImpostos(const TNFe* nfe, const TItemMontagemNFeImpostos& l)
+{
+    if (!nfe || nfe->Ide.idDest != TpcnDestinoOperacao::doInterestadual ||
+        nfe->Ide.indFinal != TpcnConsumidorFinal::cfConsumidorFinal ||
+        nfe->Dest.indIEDest != TpcnindIEDest::inNaoContribuinte)
+        return false;
+    const QString anp = l.Aparado("CM_COD_ANP");
+    return anp.isEmpty() || kANPUFDestMontagemNFeImpostos.contains(anp);
+}
+
+void iiMontagemNFeImpostos(TII& ii, const TItemMontagemNFeImpostos& l)
+{
+    if (!l.Centavos("CM_TOT_II").Positivo())
+        return;
+    ii.vBc = l.Dinheiro("CM_BC_II");
+    ii.vDespAdu = l.Dinheiro("CM_VAL_DESP_ADUANEIRA");
+    ii.vII = l.Dinheiro("CM_TOT_II");
+    ii.vIOF = l.Dinheiro("CM_TOT_IOF");
+}
+
+// ---- IPI ------------------------------------------------------------------------------------
+
+void ipiMontagemNFeImpostos(TIPI& ipi, const TItemMontagemNFeImpostos& l)
+{
+    if (!l.Preenchido("CM_CST_IPI") && !l.Preenchido("CM_CLASSE_ENQ_IPI") && !l.Preenchido("CM_CNPJ_PRODUTOR_IPI") &&
+        !l.Preenchido("CM_COD_SELO_IPI") && !l.Preenchido("CM_COD_ENQ_IPI"))
+        return;
+    // Every IPI situation code of the layout is one of the engine's.
+    bool ok = false;
+    const TpcnCstIpi cst = zvConversao::StrToCstIpi(ok, l.Aparado("CM_CST_IPI"));
+    if (ok)
+        ipi.CST = cst;
+    // CM_CLASSE_ENQ_IPI has no place in layout 4.00 (clEnq left it), so it is not sent.
+    ipi.CNPJProd = Texto::LimpaString(l.Texto("CM_CNPJ_PRODUTOR_IPI"));
+    ipi.cSelo = l.Texto("CM_COD_SELO_IPI");
+    ipi.qSelo = l.Valor("CM_QTD_SELO_IPI").isNull() ? 0 : l.Inteiro("CM_QTD_SELO_IPI", s("a quantidade de selos do IPI"));
+    ipi.cEnq = l.Texto("CM_COD_ENQ_IPI");
+
+    if (!ok || (cst != TpcnCstIpi::ipi00 && cst != TpcnCstIpi::ipi49 && cst != TpcnCstIpi::ipi50 &&
+                cst != TpcnCstIpi::ipi99))
+        return;
+    if (l.Codigo("CM_TIP_CALC_IPI") == 1) {
+        ipi.vBC = l.Dinheiro("CM_BC_IPI");
+        ipi.pIPI = l.Decimal("CM_ALQ_IPI");
+    } else {
+        ipi.qUnid = l.Decimal("CM_QTD_IPI");
+        ipi.vUnid = l.Decimal("CM_VAL_UNI_IPI");
+    }
+    ipi.vIPI = l.Dinheiro("CM_TOT_IPI");
+}
+
+// ---- PIS and COFINS ---------------------------------------------------------------------------
+
+// The columns of one of the two contributions, which share every rule.
+struct TColunasContribuicaoMontagemNFeImpostos {
+    const char* cst;
+    const char* tipCalc;
+    const char* bc;
+    const char* alq;
+    const char* tot;
+    const char* qtd;
+    const char* alqReais;
+    const char* stTipCalc;
+    const char* stBc;
+    const char* stAlq;
+    const char* stQtd;
+    const char* stAlqReais;
+    const char* stTot;
+};
+
+const TColunasContribuicaoMontagemNFeImpostos kPISMontagemNFeImpostos{
+    "CM_CST_PIS",         "CM_TIP_CALC_PIS", "CM_BC_PIS",     "CM_ALQ_PIS",     "CM_TOT_PIS",
+    "CM_QTD_PIS",         "CM_ALQ_REAIS_PIS", "CM_TIP_CALC_PIS_ST", "CM_BC_PIS_ST", "CM_ALQ_PIS_ST",
+    "CM_QTD_PIS_ST",      "CM_ALQ_REAIS_PIS_ST", "CM_TOT_PIS_ST"};
+const TColunasContribuicaoMontagemNFeImpostos kCOFINSMontagemNFeImpostos{
+    "CM_CST_COFINS",      "CM_TIP_CALC_COFINS", "CM_BC_COFINS", "CM_ALQ_COFINS", "CM_TOT_COFINS",
+    "CM_QTD_COFINS",      "CM_ALQ_REAIS_COFINS", "CM_TIP_CALC_COFINS_ST", "CM_BC_COFINS_ST", "CM_ALQ_COFINS_ST",
+    "CM_QTD_CONFIS_ST",   "CM_ALQ_REAIS_COFINS_ST", "CM_TOT_COFINS_ST"};
+
+// What one contribution group takes; the model's two groups name their fields apart.
+struct TContribuicaoMontagemNFeImpostos {
+    QString sCst; // the code set, empty when none
+    TDecimal4 vBC, aliquota, valor, qBCProd, vAliqProd;
+};
+
+TContribuicaoMontagemNFeImpostos contribuicaoMontagemNFeImpostos(const TItemMontagemNFeImpostos& l,
+                                                                 const TColunasContribuicaoMontagemNFeImpostos& c,
+                                                                 bool bProduto)
+{
+    TContribuicaoMontagemNFeImpostos r;
+    const QString sCst = l.Aparado(c.cst);
+    static const QStringList kCodigos = {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
+                                         QStringLiteral("04"), QStringLiteral("05"), QStringLiteral("06"),
+                                         QStringLiteral("07"), QStringLiteral("08"), QStringLiteral("09"),
+                                         QStringLiteral("99")};
+    if (!kCodigos.contains(sCst) && !(bProduto && sCst == QLatin1String("49")))
+        return r;
+    r.sCst = sCst;
+    const auto porPercentual = [&] {
+        r.vBC = l.Dinheiro(c.bc);
+        r.aliquota = l.Decimal(c.alq);
+    };
+    const auto porQuantidade = [&] {
+        r.qBCProd = l.Decimal(c.qtd);
+        r.vAliqProd = l.Decimal(c.alqReais);
+    };
+    if (sCst == QLatin1String("01") || sCst == QLatin1String("02")) {
+        porPercentual();
+        r.valor = l.Dinheiro(c.tot);
+    } else if (sCst == QLatin1String("03")) {
+        porQuantidade();
+        r.valor = l.Dinheiro(c.tot);
+    } else if (sCst == QLatin1String("99")) {
+        if (l.Codigo(c.tipCalc) == 1)
+            porPercentual();
+        else
+            porQuantidade();
+        r.valor = l.Dinheiro(c.tot);
+    }
+    return r;
+}
+
+// The ST group, when its amount is above zero.
+bool contribuicaoSTMontagemNFeImpostos(const TItemMontagemNFeImpostos& l, const TColunasContribuicaoMontagemNFeImpostos& c,
+                                       TContribuicaoMontagemNFeImpostos& r)
+{
+    if (!l.Centavos(c.stTot).Positivo())
+        return false;
+    if (l.Codigo(c.stTipCalc) == 1) {
+        r.vBC = l.Dinheiro(c.stBc);
+        r.aliquota = l.Decimal(c.stAlq);
+    } else {
+        r.qBCProd = l.Decimal(c.stQtd);
+        r.vAliqProd = l.Decimal(c.stAlqReais);
+    }
+    r.valor = l.Dinheiro(c.stTot);
+    return true;
+}
+
+void pisMontagemNFeImpostos(TImposto& imp, const TItemMontagemNFeImpostos& l, bool bProduto)
+{
+    const TContribuicaoMontagemNFeImpostos p = contribuicaoMontagemNFeImpostos(l, kPISMontagemNFeImpostos, bProduto);
+    bool ok = false;
+    const TpcnCstPis cst = zvConversao::StrToCstPis(ok, p.sCst);
+    if (!p.sCst.isEmpty() && ok)
+        imp.PIS.CST = cst;
+    imp.PIS.vBC = p.vBC;
+    imp.PIS.pPIS = p.aliquota;
+    imp.PIS.vPIS = p.valor;
+    imp.PIS.qBCProd = p.qBCProd;
+    imp.PIS.vAliqProd = p.vAliqProd;
+
+    TContribuicaoMontagemNFeImpostos st;
+    if (contribuicaoSTMontagemNFeImpostos(l, kPISMontagemNFeImpostos, st)) {
+        imp.PISST.vBc = st.vBC;
+        imp.PISST.pPis = st.aliquota;
+        imp.PISST.qBCProd = st.qBCProd;
+        imp.PISST.vAliqProd = st.vAliqProd;
+        imp.PISST.vPIS = st.valor;
+    }
+}
+
+void cofinsMontagemNFeImpostos(TImposto& imp, const TItemMontagemNFeImpostos& l, bool bProduto)
+{
+    const TContribuicaoMontagemNFeImpostos p = contribuicaoMontagemNFeImpostos(l, kCOFINSMontagemNFeImpostos, bProduto);
+    bool ok = false;
+    const TpcnCstCofins cst = zvConversao::StrToCstCofins(ok, p.sCst);
+    if (!p.sCst.isEmpty() && ok)
+        imp.COFINS.CST = cst;
+    imp.COFINS.vBC = p.vBC;
+    imp.COFINS.pCOFINS = p.aliquota;
+    imp.COFINS.vCOFINS = p.valor;
+    imp.COFINS.qBCProd = p.qBCProd;
+    imp.COFINS.vAliqProd = p.vAliqProd;
+
+    TContribuicaoMontagemNFeImpostos st;
+    if (contribuicaoSTMontagemNFeImpostos(l, kCOFINSMontagemNFeImpostos, st)) {
+        imp.COFINSST.vBC = st.vBC;
+        imp.COFINSST.pCOFINS = st.aliquota;
+        imp.COFINSST.qBCProd = st.qBCProd;
+        imp.COFINSST.vAliqProd = st.vAliqProd;
+        imp.COFINSST.vCOFINS = st.valor;
+    }
+}
+
+// ---- ISSQN ----------------------------------------------------------------------------------
+
+void issqnMontagemNFeImpostos(TISSQN& iss, const TItemMontagemNFeImpostos& l)
+{
+    // The writer tells a service item by its ISSQN situation (an element of layout 2.00 only,
+    // never written in 4.00) or its list item: the situation marks it even when the list item
+    // is missing, so that the missing item is reported instead of the line going out as goods.
+    bool ok = false;
+    const TpcnISSQNcSitTrib sit = zvConversao::StrToISSQNcSitTrib(ok, l.Aparado("CM_SOT_TRIB_ISSQN"));
+    iss.cSitTrib = ok && sit != TpcnISSQNcSitTrib::ISSQNcSitTribVazio ? sit : TpcnISSQNcSitTrib::ISSQNcSitTribNORMAL;
+
+    iss.vBC = l.Dinheiro("CM_BC_ISSQN");
+    iss.vAliq = l.Decimal("CM_ALQ_ISSQN");
+    iss.vISSQN = l.Dinheiro("CM_TOT_ISSQN");
+    iss.cMunFG = l.Inteiro("CM_COD_MUN_IBGE", s("o município de ocorrência do ISSQN"));
+    if (l.Centavos("CM_VAL_DEDU_SV").Positivo())
+        iss.vDeducao = l.Dinheiro("CM_VAL_DEDU_SV");
+    if (l.Centavos("CM_VAL_OUTRO_SV").Positivo())
+        iss.vOutro = l.Dinheiro("CM_VAL_OUTRO_SV");
+    if (l.Centavos("CM_DESC_INCOND_SV").Positivo())
+        iss.vDescIncond = l.Dinheiro("CM_DESC_INCOND_SV");
+    if (l.Centavos("CM_DESC_COND_SV").Positivo())
+        iss.vDescCond = l.Dinheiro("CM_DESC_COND_SV");
+    if (l.Centavos("CM_VAL_ISS_RET_SV").Positivo())
+        iss.vISSRet = l.Dinheiro("CM_VAL_ISS_RET_SV");
+    const int iIndISS = l.Codigo("CM_IND_ISS_SV");
+    if (iIndISS >= 1 && iIndISS <= 7) {
+        const TpcnindISS ind = zvConversao::StrToindISS(ok, QString::number(iIndISS));
+        if (ok)
+            iss.indISS = ind;
+    }
+    iss.cServico = l.Texto("CM_COD_SV");
+    // Where the tax is due and the country: optional elements, not sent when blank.
+    iss.cMun = l.InteiroOpcional("CM_COD_MUN_SV", s("o município de incidência do ISSQN"));
+    iss.cPais = l.InteiroOpcional("CM_COD_PAIS_SV_SV", s("o país do serviço"));
+    if (l.Preenchido("CM_NUM_PROC_SV"))
+        iss.nProcesso = l.Texto("CM_NUM_PROC_SV");
+    const TpcnindIncentivo inc =
+        zvConversao::StrToindIncentivo(ok, l.Codigo("CM_IND_INCENT_SV") == 1 ? QStringLiteral("1") : QStringLiteral("2"));
+    iss.indIncentivo = ok ? inc : TpcnindIncentivo::iiNao;
+    iss.cListServ = l.Texto("CM_ITE_LST_SV_ISSQN");
+}
+
+} // namespace
+
+void TFrmNovoModuloNFE::MontaImpostosItem(TDetCollectionItem& det, const QSqlRecord& item, TSomasInterNFe& somas)
+{
+    const TItemMontagemNFeImpostos l(item, det.Prod.nItem);
+    TImposto& imp = det.Imposto;
+    const bool bProduto = l.Aparado("CM_PC_SV") == QLatin1String("PC");
+    if (bProduto) {
+        iiMontagemNFeImpostos(imp.II, l);
+        if (temUFDestMontagemNFeImpostos(documentoMontagemNFeImpostos(ZvNFe1(), det), l))
+            ufDestMontagemNFeImpostos(imp.ICMSUFDest, l, somas);
+        icmsMontagemNFeImpostos(imp.ICMS, l);
+    } else {
+        issqnMontagemNFeImpostos(imp.ISSQN, l);
+    }
+    ipiMontagemNFeImpostos(imp.IPI, l);
+    pisMontagemNFeImpostos(imp, l, bProduto);
+    cofinsMontagemNFeImpostos(imp, l, bProduto);
+}
