@@ -558,6 +558,8 @@ public:
     bool bTesteAtu = false;
     bool bFinanceiroNovo = true;
     bool bClasseNaoRegistrada = false;
+    // The NF-e windows load the emission module without asking the authority's service status.
+    bool bNaoVerificaStatus = false;
     bool bSemCaixa = false; // the shop works without a cash desk (settings "SEMCAIXA")
     // reminder flags set by the login
     bool bEstoque = false, bAniver = false, bCtas = false, bCtaRc = false, bCtaPg = false;
