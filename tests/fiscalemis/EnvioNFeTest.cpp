@@ -30,7 +30,6 @@ protected:
         TFrmNovoModuloNFE& m = Modulo();
         // The poll's waits take no time here; the bound is the number of consults.
         m.ZvNFe1().WebServices().Retorno().Esperar = [](int) {};
-        m.ZvNFe1().Configuracoes().WebServices().SetTimeOut(1500);
         return m;
     }
     QVariantMap lote(int iCod)

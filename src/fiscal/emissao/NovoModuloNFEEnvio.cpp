@@ -3,8 +3,8 @@
 //
 // A send is told to the database step by step, each step one unit of work, so that whatever
 // stops it leaves a state the next "Transmitir" can read:
-//   1. the built XML and the key; then the SIGNED XML, before a byte leaves: it is what the
-//      authority may have got;
+//   1. the SIGNED XML and the key, before a byte leaves: it is what the authority may have got
+//      (a document that cannot be signed or fails its schema is kept as built);
 //   2. the batch row "EV" with its receipt as soon as the receipt comes, before the poll;
 //   3. after the verdict: the XML the engine holds (the nfeProc of a real protocol), the
 //      receipt's time, and an authorisation through GravaAutorizacao.
@@ -337,12 +337,16 @@ bool TFrmNovoModuloNFE::EnviaNFE(const QString& idLote, int iCodCabNFE)
             break;
         }
 
-        // M3.1: the document as built, then as signed (and checked by its schema), each stored
-        // before the next step.
+        // M3.1: the document as signed (and checked by its schema) is stored before a byte
+        // leaves; one that cannot be signed or fails its schema is stored as built.
         const QByteArray xmlMontado = nota.XMLOriginal();
-        gravaXmlEnvio(db, iCodCabNFE, cab->tipEmi, xmlMontado, sChaveNFE);
-        nota.Assinar();
-        ZvNFe1().NotasFiscais().Validar();
+        try {
+            nota.Assinar();
+            ZvNFe1().NotasFiscais().Validar();
+        } catch (const std::exception&) {
+            gravaXmlEnvio(db, iCodCabNFE, cab->tipEmi, xmlMontado, sChaveNFE);
+            throw;
+        }
         gravaXmlEnvio(db, iCodCabNFE, cab->tipEmi, nota.XMLAssinado(), sChaveNFE);
         progresso.Fecha();
         bResultado = TransmiteNFE(idLote, iCodCabNFE, xmlMontado);
@@ -447,13 +451,16 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
     }
     // M3.3: the signed document with its protocol, both as they travelled (the engine's own
     // nfeProc is written again from its reading of them).
+    // R2 with it, one step: the receipt's time is the protocol's.
     const QByteArray protXml = protNFeEnvio(ret.RetornoWS, chave);
     const QByteArray proc = nfeProcEnvio(nota.XMLAssinado(), protXml);
-    gravaXmlEnvio(db, iCodCabNFE, cab->tipEmi, proc.isEmpty() ? nota.XMLOriginal() : proc, chave);
-
-    // R2: the receipt's time is the protocol's.
     const QDateTime recebimento = recebimentoEnvio(protXml, prot->dhRecbto);
-    gravaReciboEnvio(db, iCodCabNFE, reciboEnvio(ret.Recibo().isEmpty() ? env.Recibo() : ret.Recibo()), recebimento);
+    {
+        TUnitOfWork u(db);
+        gravaXmlEnvio(db, iCodCabNFE, cab->tipEmi, proc.isEmpty() ? nota.XMLOriginal() : proc, chave);
+        gravaReciboEnvio(db, iCodCabNFE, reciboEnvio(ret.Recibo().isEmpty() ? env.Recibo() : ret.Recibo()), recebimento);
+        u.Confirma();
+    }
 
     // R3
     if (DesfechoNFe::Autoriza(prot->cStat)) {
