@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -159,6 +160,18 @@ public:
 
     // ---- send (NovoModuloNFEEnvio.cpp) ----
     bool EnviaNFE(const QString& idLote, int iCodCabNFE);
+    // The grid's "Regra" rows of the business rules' text: one per line that is not blank.
+    static QStringList RegrasDaValidacaoNFE(const QString& sErros);
+
+private:
+    // The send of the document the engine holds (signed, stored) and what its answer records.
+    bool TransmiteNFE(const QString& idLote, int iCodCabNFE, const QByteArray& xmlMontado);
+    // A send whose answer never came: the key consulted, the same bytes sent only when unknown.
+    bool ReenviaPendenteNFE(const QString& idLote, int iCodCabNFE);
+    bool ValidaNaJanelaNFE();
+    bool ValidaNaGradeNFE();
+
+public:
 
     // ---- consults (NovoModuloNFEConsulta.cpp) ----
     QString ConsultaLote(const QString& sNumRecibo, int iCodDanfe);
