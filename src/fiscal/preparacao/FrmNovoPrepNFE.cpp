@@ -616,15 +616,7 @@ void TFrmNovoPrepNFE::BtnPreValidarClick()
     if (m_prep->Documento().CodDanfe() <= 0)
         return;
     // The checks read what is saved: unsaved changes are saved first, or nothing is checked.
-    const auto pedeSalvar = [this] {
-        colheCampos();
-        if (!haAlteracoes())
-            return true;
-        return m_p.Mensagens().Pergunta(s("Para utilizar essa função é preciso salvar as alterações na NF-e. Deseja salvar agora?"),
-                                        kPergunta)
-               && salva();
-    };
-    if (!pedeSalvar())
+    if (!PedeSalvar())
         return;
     m_p.Mensagens().Informacao(s("Essa é uma VALIDAÇÃO BÁSICA da NF-e visando minimizar erros de preenchimento.\n"
                                  "Serão validados, dentro do possível, dados do DESTINATÁRIO, NÚMEROS de CFOP etc.\n"
