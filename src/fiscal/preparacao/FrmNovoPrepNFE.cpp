@@ -118,6 +118,20 @@ TTransmissaoNFe& TFrmNovoPrepNFE::Transmissao()
         };
         m_transmissao->FechaNota = [this] { fechaNotaTransmissao(); };
         m_transmissao->Recarrega = [this] { MostraDocumento(); };
+        // The pre-validation's findings in the grid, as "Pré-Validar" shows them.
+        m_transmissao->PreValida = [this] {
+            TValidacaoNFe validacao(*m_prep);
+            const bool bValida = validacao.ValidaNFE(m_modulo);
+            GridValidacao->setRowCount(0);
+            for (const TLinhaValidacaoNFe& l : validacao.Linhas()) {
+                const int iLinha = GridValidacao->rowCount();
+                GridValidacao->insertRow(iLinha);
+                GridValidacao->setItem(iLinha, 0, new QTableWidgetItem(l.sAba));
+                GridValidacao->setItem(iLinha, 1, new QTableWidgetItem(l.sCampo));
+                GridValidacao->setItem(iLinha, 2, new QTableWidgetItem(l.sDescr));
+            }
+            return bValida;
+        };
     }
     return *m_transmissao;
 }
@@ -615,22 +629,31 @@ void TFrmNovoPrepNFE::BtnPreValidarClick()
 {
     if (m_prep->Documento().CodDanfe() <= 0)
         return;
-    colheCampos();
     // The checks read what is saved: unsaved changes are saved first, or nothing is checked.
-    if (haAlteracoes()) {
-        if (!m_p.Mensagens().Pergunta(s("Para utilizar essa função é preciso salvar as alterações na NF-e. Deseja salvar agora?"),
-                                      kPergunta))
-            return;
-        if (!salva())
-            return;
-    }
+    const auto pedeSalvar = [this] {
+        colheCampos();
+        if (!haAlteracoes())
+            return true;
+        return m_p.Mensagens().Pergunta(s("Para utilizar essa função é preciso salvar as alterações na NF-e. Deseja salvar agora?"),
+                                        kPergunta)
+               && salva();
+    };
+    if (!pedeSalvar())
+        return;
     m_p.Mensagens().Informacao(s("Essa é uma VALIDAÇÃO BÁSICA da NF-e visando minimizar erros de preenchimento.\n"
                                  "Serão validados, dentro do possível, dados do DESTINATÁRIO, NÚMEROS de CFOP etc.\n"
                                  "CONFIRA as informações antes de emitir a NF-e."),
                                kInformacao);
     TValidacaoNFe validacao(*m_prep);
-    // The groups in their order; the first that finds a problem stops the run.
-    const bool bProblema = validacao.ValidaDestinario() || validacao.ValidaRetiradaEntrega() || validacao.ValidaTransporte();
+    bool bValida = false;
+    try {
+        // The rules are checked by the window's emission module, when one is loaded.
+        bValida = validacao.ValidaNFE(FrmNovoModuloNFE);
+    } catch (const TErroBanco& erro) {
+        m_p.Mensagens().Aviso(s("Não foi possível validar a NF-e.\n") + erro.Mensagem(), kAviso);
+        recarrega();
+        return;
+    }
     GridValidacao->setRowCount(0);
     for (const TLinhaValidacaoNFe& l : validacao.Linhas()) {
         const int iLinha = GridValidacao->rowCount();
@@ -639,13 +662,12 @@ void TFrmNovoPrepNFE::BtnPreValidarClick()
         GridValidacao->setItem(iLinha, 1, new QTableWidgetItem(l.sCampo));
         GridValidacao->setItem(iLinha, 2, new QTableWidgetItem(l.sDescr));
     }
-    if (bProblema) {
+    if (!bValida)
         PageControl->setCurrentWidget(TabValidacao);
-        m_p.Mensagens().Aviso(s("Podem existir problemas no preenchimento da NF-e. Verifique."), kAviso);
-    } else {
-        m_p.Mensagens().Aviso(s("NF-e validada com sucesso. Ainda assim, é necessário verificar as informações antes de emitir a NF-e."),
-                              kAviso);
-    }
+    m_p.Mensagens().Informacao(bValida ? s("NF-e validada com sucesso. Ainda assim, é necessário verificar as informações antes de "
+                                           "emitir a NF-e.")
+                                       : s("Podem existir problemas no preenchimento da NF-e. Verifique."),
+                               kAviso);
     // The checks may have corrected the party or the document: the rows again.
     recarrega();
 }

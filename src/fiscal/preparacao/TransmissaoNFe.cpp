@@ -11,6 +11,7 @@
 #include "fiscal/preparacao/PrepNFe.h"
 #include "fiscal/preparacao/RegrasICMSNFe.h"
 #include "fiscal/preparacao/RegrasOutrosNFe.h"
+#include "fiscal/preparacao/TotaisNFe.h"
 #include "fiscal/preparacao/ValidacaoNFe.h"
 #include "shell/modulo/DMPrincipal.h"
 
@@ -277,10 +278,7 @@ void TTransmissaoNFe::Transmitir(bool bSalvarPendente)
         }
         m_prep.Abre(codDanfe());
         // 2. The pre-validation, which the user may override.
-        const bool bValida = PreValida ? PreValida() : [this] {
-            TValidacaoNFe v(m_prep);
-            return !(v.ValidaDestinario() || v.ValidaRetiradaEntrega() || v.ValidaTransporte());
-        }();
+        const bool bValida = PreValida ? PreValida() : TValidacaoNFe(m_prep).ValidaNFE(&m_modulo);
         if (!bValida
             && !msg.Pergunta(s("Existem problemas na pré-validação da NF-e. Deseja transmitir a NF-e, ignorando os problemas?"),
                              kPergunta))
@@ -303,7 +301,7 @@ void TTransmissaoNFe::Transmitir(bool bSalvarPendente)
             }
         }
         // 5. The typed totals against the computed ones.
-        const bool bTotais = ComparaTotais ? ComparaTotais() : true;
+        const bool bTotais = ComparaTotais ? ComparaTotais() : m_prep.Totais().ComparaTotaisNFE(false, nullptr);
         if (!bTotais
             && !msg.Pergunta(s("Os valores informados nos TOTAIS da NF-e diferem dos valores calculados automaticamente pelo "
                                "sistema. Deseja continuar?"),
