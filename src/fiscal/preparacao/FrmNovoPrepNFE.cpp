@@ -118,6 +118,20 @@ TTransmissaoNFe& TFrmNovoPrepNFE::Transmissao()
         };
         m_transmissao->FechaNota = [this] { fechaNotaTransmissao(); };
         m_transmissao->Recarrega = [this] { MostraDocumento(); };
+        // The pre-validation's findings in the grid, as "Pré-Validar" shows them.
+        m_transmissao->PreValida = [this] {
+            TValidacaoNFe validacao(*m_prep);
+            const bool bValida = validacao.ValidaNFE(m_modulo);
+            GridValidacao->setRowCount(0);
+            for (const TLinhaValidacaoNFe& l : validacao.Linhas()) {
+                const int iLinha = GridValidacao->rowCount();
+                GridValidacao->insertRow(iLinha);
+                GridValidacao->setItem(iLinha, 0, new QTableWidgetItem(l.sAba));
+                GridValidacao->setItem(iLinha, 1, new QTableWidgetItem(l.sCampo));
+                GridValidacao->setItem(iLinha, 2, new QTableWidgetItem(l.sDescr));
+            }
+            return bValida;
+        };
     }
     return *m_transmissao;
 }
