@@ -163,9 +163,16 @@ void desoneracaoMontagemNFeImpostos(TICMS& icms, const TItemMontagemNFeImpostos&
     icms.vICMSDeson = l.Dinheiro("CM_VAL_DESO_ICMS");
 }
 
+// The ST retained earlier. Layout 4.00 takes its base and amount only with the rate the final
+// consumer bore (pST, never zero), which is the line's ST rate; a line without one sends the
+// code alone, which the layout allows, rather than a group the authority's schema refuses.
 void retidoMontagemNFeImpostos(TICMS& icms, const TItemMontagemNFeImpostos& l)
 {
+    const TDecimal4 pST = l.Decimal("CM_ALQ_ICMS_ST");
+    if (pST.Bruto() <= 0)
+        return;
     icms.vBCSTRet = l.Dinheiro("CM_BC_ICMS_ST_RET_ANT");
+    icms.pST = pST;
     icms.vICMSSTRet = l.Dinheiro("CM_TOT_ICMS_ST_RET_ANT");
 }
 
