@@ -439,3 +439,33 @@ TEST_F(NFeRecepcao, TheReceiptConsultReportsAndAttachesNothing)
     EXPECT_TRUE(TServidorSoap::Elemento(servidor.Pedidos().value(0).corpo, "nfeDadosMsg").contains("<nRec>" + kNRecNFeRecepcaoTest + "</nRec>"));
     EXPECT_EQ(Salvos().filter(QRegularExpression("^\\d{14}-ped-rec\\.xml$")).size(), 1) << Salvos().join(' ').toStdString();
 }
+
+// The receipt is told before the poll starts (a poll that runs out or a dropped link must leave
+// a receipt the caller knows); a hook that raises ends the send there, with no consult.
+TEST_F(NFeRecepcao, TheReceiptIsToldBeforeThePollAndAHookThatRaisesStopsIt)
+{
+    for (const bool bRecusa : {false, true}) {
+        SCOPED_TRACE(bRecusa ? "hook raises" : "hook takes it");
+        nfe->NotasFiscais().Clear();
+        AdicionaNota(1);
+        nfe->NotasFiscais().Assinar();
+        servidor.Responde(kLoteNFeRecepcaoTest, {200, recebidoNFeRecepcaoTest()});
+        servidor.Responde(kReciboNFeRecepcaoTest, processado({100}));
+        const int consultasAntes = servidor.Atendidos(kReciboNFeRecepcaoTest);
+        QStringList recibos;
+        int consultasNoGancho = -1;
+        nfe->WebServices().AoReceberRecibo = [&](const TNFeRecepcao& env) {
+            recibos << env.Recibo();
+            consultasNoGancho = servidor.Atendidos(kReciboNFeRecepcaoTest) - consultasAntes;
+            if (bRecusa)
+                throw EZvNFeException(QStringLiteral("recibo recusado"));
+        };
+        const QString erro = Erro([&] { nfe->WebServices().Envia(9, false); });
+        nfe->WebServices().AoReceberRecibo = nullptr;
+        EXPECT_EQ(recibos, QStringList{QString::fromLatin1(kNRecNFeRecepcaoTest)});
+        EXPECT_EQ(consultasNoGancho, 0);
+        EXPECT_EQ(erro, bRecusa ? QStringLiteral("recibo recusado") : QStringLiteral("(sem erro)"));
+        EXPECT_EQ(servidor.Atendidos(kReciboNFeRecepcaoTest) - consultasAntes, bRecusa ? 0 : 1);
+        EXPECT_EQ(nfe->NotasFiscais()[0].NFe().procNFe.cStat, bRecusa ? 0 : 100);
+    }
+}

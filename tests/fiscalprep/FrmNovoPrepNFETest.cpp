@@ -373,10 +373,10 @@ TEST_F(FrmNovoPrepNFEJanela, PreVisualizacaoLembradaEntreJanelas)
     EXPECT_TRUE(w->chkPreVisu->isChecked());
 }
 
-TEST_F(FrmNovoPrepNFEJanela, TransmissaoAindaNaoEstaNestaVersao)
+TEST_F(FrmNovoPrepNFEJanela, DPECEExclusaoAindaNaoEstaoNestaVersao)
 {
     abre(documento(base.iCodCliSP));
-    for (QPushButton* btn : {w->BtnTransmitir, w->BtnEnviarEmail, w->BtnRetransmitirDPEC, w->BtnExcluir, w->BtnConverterProducao}) {
+    for (QPushButton* btn : {w->BtnRetransmitirDPEC, w->BtnExcluir}) {
         b.msg.ditas.clear();
         btn->setEnabled(true);
         btn->click();

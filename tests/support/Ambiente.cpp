@@ -136,6 +136,9 @@ TTesteBanco::TTesteBanco()
 {
     inst.CopiaBasesModelo();
     dm = std::make_unique<TDMPrincipal>(msg);
+    // No NF-e window of a test asks a real authority for its status; the tests of the emission
+    // that want it say so.
+    dm->bNaoVerificaStatus = true;
     dm->AtualizaDatabase();
     if (dm->bProblemas)
         throw std::runtime_error(("sem conexão: " + msg.Textos().join(QLatin1Char('\n'))).toStdString());

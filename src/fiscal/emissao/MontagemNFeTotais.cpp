@@ -132,7 +132,9 @@ void TMontagemNFe::transporte()
     if (!t.Existe())
         return;
     TTransporta& a = tr.Transporta;
-    a.CNPJCPF = TFrmNovoModuloNFE::SizeString(t.Texto("CM_CNPJ"), true, 14);
+    // Its digits, zeros in front up to 14 and no more: cutting a masked number to 14 characters
+    // would send another company's.
+    a.CNPJCPF = ZvUtil::OnlyDigits(t.Texto("CM_CNPJ")).rightJustified(14, QLatin1Char('0'), true);
     a.xNome = Primeiros60(t.Texto("CM_RAZ_SOC"));
     a.IE = t.Texto("CM_IE");
     a.xEnder = t.Texto("CM_END").left(55) + t.Texto("CM_NUM_END").left(5);

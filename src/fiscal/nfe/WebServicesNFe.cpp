@@ -64,6 +64,8 @@ bool TWebServices::Envia(const QString& ALote, bool ASincrono)
         m_enviar->LevantarErro(s("Lote recebido sem número de recibo."));
         return false;
     }
+    if (AoReceberRecibo)
+        AoReceberRecibo(*m_enviar);
     m_retorno->SetRecibo(m_enviar->Recibo());
     if (!m_retorno->Executar()) {
         m_retorno->LevantarErro(m_retorno->Msg.isEmpty() ? s("Lote não processado pela SEFAZ.") : m_retorno->Msg);

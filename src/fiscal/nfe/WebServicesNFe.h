@@ -4,6 +4,7 @@
 // with its receipt poll (Envia) and a number-range voiding with its input checks (Inutiliza).
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class TZvNFe;
@@ -49,6 +50,10 @@ public:
     // takes it, the result is false and nothing goes on: no poll without a receipt.
     bool Envia(const QString& ALote, bool ASincrono);
     bool Envia(int ALote, bool ASincrono);
+    // Told as soon as the batch's receipt comes, before the poll starts: a poll that runs out or
+    // a link that drops must leave a receipt its caller already knows. A hook that raises ends
+    // the send there, without the poll.
+    std::function<void(const TNFeRecepcao&)> AoReceberRecibo;
     // Voids a range of unused numbers; a CNPJ that fails its check digits raises before anything
     // is sent, a refused voiding raises the authority's reason.
     void Inutiliza(QString CNPJ, QString AJustificativa, int Ano, int Modelo, int Serie, int NumeroInicial,

@@ -7,6 +7,8 @@
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/config/ConfigNFe.h"
+#include "fiscal/emissao/FrmMsgNFE.h"
+#include "fiscal/emissao/NovoModuloNFE.h"
 #include "fiscal/preparacao/FrmNovoPrepNFELinhas.h"
 #include "fiscal/preparacao/FrmPaginaICMSNFe.h"
 #include "fiscal/preparacao/FrmPaginasImpostosNFe.h"
@@ -14,15 +16,19 @@
 #include "fiscal/preparacao/PrepNFe.h"
 #include "fiscal/preparacao/RegrasICMSNFe.h"
 #include "fiscal/preparacao/TotaisNFe.h"
+#include "fiscal/preparacao/TransmissaoNFe.h"
 #include "fiscal/preparacao/ValidacaoNFe.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/modulo/Janelas.h"
+#include "shell/modulo/SenhaInt.h"
 #include "shell/telas/Editores.h"
 #include "taxes/TributosIcms.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
+#include <QEventLoop>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -34,6 +40,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -67,7 +74,19 @@ TFrmNovoPrepNFE::TFrmNovoPrepNFE(TDMPrincipal& principal, QWidget* parent)
     }
 }
 
-TFrmNovoPrepNFE::~TFrmNovoPrepNFE() = default;
+TFrmNovoPrepNFE::~TFrmNovoPrepNFE()
+{
+    liberaModulo();
+}
+
+void TFrmNovoPrepNFE::liberaModulo()
+{
+    m_transmissao.reset();
+    // Only the module this window made: another window may have made its own since.
+    if (m_modulo && FrmNovoModuloNFE == m_modulo)
+        LiberaModuloNFE();
+    m_modulo = nullptr;
+}
 
 void TFrmNovoPrepNFE::CarregaModuloNFE()
 {
@@ -76,6 +95,137 @@ void TFrmNovoPrepNFE::CarregaModuloNFE()
     const bool bSimples = m_prep->iRegTriEmpresa == 1;
     GrpCSTNormal->setVisible(!bSimples);
     GrpCSOSNSimples->setVisible(bSimples);
+
+    // A fresh module with the settings as they are now.
+    liberaModulo();
+    m_modulo = &CriaModuloNFE(m_p, m_p.Mensagens());
+    try {
+        if (m_modulo->CarregarConfiguracoes() && !m_p.bNaoVerificaStatus)
+            m_modulo->StatusSefaz();
+    } catch (const std::exception& e) {
+        m_p.Mensagens().Aviso(QString::fromUtf8(e.what()), kAviso);
+    }
+}
+
+TTransmissaoNFe& TFrmNovoPrepNFE::Transmissao()
+{
+    if (!m_modulo)
+        CarregaModuloNFE();
+    if (!m_transmissao) {
+        m_transmissao = std::make_unique<TTransmissaoNFe>(*m_prep, *m_modulo);
+        m_transmissao->Nota = [this](const QString& sTexto, int iMs, bool bCancelavel) {
+            return notaTransmissao(sTexto, iMs, bCancelavel);
+        };
+        m_transmissao->FechaNota = [this] { fechaNotaTransmissao(); };
+        m_transmissao->Recarrega = [this] { MostraDocumento(); };
+        // The pre-validation's findings in the grid, as "Pré-Validar" shows them.
+        m_transmissao->PreValida = [this] {
+            TValidacaoNFe validacao(*m_prep);
+            const bool bValida = validacao.ValidaNFE(m_modulo);
+            GridValidacao->setRowCount(0);
+            for (const TLinhaValidacaoNFe& l : validacao.Linhas()) {
+                const int iLinha = GridValidacao->rowCount();
+                GridValidacao->insertRow(iLinha);
+                GridValidacao->setItem(iLinha, 0, new QTableWidgetItem(l.sAba));
+                GridValidacao->setItem(iLinha, 1, new QTableWidgetItem(l.sCampo));
+                GridValidacao->setItem(iLinha, 2, new QTableWidgetItem(l.sDescr));
+            }
+            return bValida;
+        };
+    }
+    return *m_transmissao;
+}
+
+bool TFrmNovoPrepNFE::notaTransmissao(const QString& sTexto, int iMs, bool bCancelavel)
+{
+    if (!m_nota) {
+        m_nota = std::make_unique<TFrmMsgNFE>(m_p, this);
+        auto* cancelar = new QPushButton(s("Cancelar"), m_nota.get());
+        cancelar->setObjectName(s("BtnCancelar"));
+        m_nota->layout()->addWidget(cancelar);
+    }
+    auto* cancelar = m_nota->findChild<QPushButton*>(s("BtnCancelar"));
+    cancelar->setVisible(bCancelavel);
+    m_nota->SetMensagem(sTexto);
+    m_nota->show();
+    m_nota->repaint();
+    QCoreApplication::processEvents();
+    if (iMs <= 0)
+        return true;
+    // The wait keeps the window alive; "Cancelar" ends it early.
+    bool bCancelou = false;
+    QEventLoop espera;
+    QTimer::singleShot(iMs, &espera, &QEventLoop::quit);
+    const QMetaObject::Connection c = connect(cancelar, &QPushButton::clicked, &espera, [&bCancelou, &espera] {
+        bCancelou = true;
+        espera.quit();
+    });
+    espera.exec();
+    disconnect(c);
+    return !bCancelou;
+}
+
+void TFrmNovoPrepNFE::fechaNotaTransmissao()
+{
+    if (m_nota)
+        m_nota->hide();
+    QCoreApplication::processEvents();
+}
+
+bool TFrmNovoPrepNFE::PedeSalvar()
+{
+    colheCampos();
+    if (!haAlteracoes())
+        return true;
+    if (!m_p.Mensagens().Pergunta(s("Para utilizar essa função é preciso salvar as alterações na NF-e. Deseja salvar agora?"),
+                                  kPergunta))
+        return false;
+    return salva();
+}
+
+bool TFrmNovoPrepNFE::PedeSenha()
+{
+    const TSenhaInt senha(m_p);
+    return m_p.Mensagens().SenhaInt(m_p, senha);
+}
+
+void TFrmNovoPrepNFE::NovoImprimeDanfe()
+{
+    try {
+        Transmissao().NovoImprimeDanfe();
+    } catch (const std::exception& e) {
+        m_p.Mensagens().Aviso(QString::fromUtf8(e.what()), kAviso);
+    }
+}
+
+void TFrmNovoPrepNFE::BtnTransmitirClick()
+{
+    if (m_prep->Documento().CodDanfe() <= 0)
+        return;
+    colheCampos();
+    Transmissao().Transmitir(haAlteracoes());
+    fechaNotaTransmissao();
+    recarrega();
+    MostraProximoNumero();
+}
+
+void TFrmNovoPrepNFE::btnPoremailClick()
+{
+    if (m_prep->Documento().CodDanfe() <= 0)
+        return;
+    colheCampos();
+    // The party's register is edited in its own window, which is closed by now.
+    Transmissao().EnviaPorEmail(haAlteracoes(), false);
+    fechaNotaTransmissao();
+}
+
+void TFrmNovoPrepNFE::BtnConvProducaoClick()
+{
+    if (m_prep->Documento().CodDanfe() <= 0)
+        return;
+    Transmissao().ConverteProducao();
+    recarrega();
+    MostraProximoNumero();
 }
 
 void TFrmNovoPrepNFE::AbreDocumento(int iCodDanfe)
@@ -479,22 +629,23 @@ void TFrmNovoPrepNFE::BtnPreValidarClick()
 {
     if (m_prep->Documento().CodDanfe() <= 0)
         return;
-    colheCampos();
     // The checks read what is saved: unsaved changes are saved first, or nothing is checked.
-    if (haAlteracoes()) {
-        if (!m_p.Mensagens().Pergunta(s("Para utilizar essa função é preciso salvar as alterações na NF-e. Deseja salvar agora?"),
-                                      kPergunta))
-            return;
-        if (!salva())
-            return;
-    }
+    if (!PedeSalvar())
+        return;
     m_p.Mensagens().Informacao(s("Essa é uma VALIDAÇÃO BÁSICA da NF-e visando minimizar erros de preenchimento.\n"
                                  "Serão validados, dentro do possível, dados do DESTINATÁRIO, NÚMEROS de CFOP etc.\n"
                                  "CONFIRA as informações antes de emitir a NF-e."),
                                kInformacao);
     TValidacaoNFe validacao(*m_prep);
-    // The groups in their order; the first that finds a problem stops the run.
-    const bool bProblema = validacao.ValidaDestinario() || validacao.ValidaRetiradaEntrega() || validacao.ValidaTransporte();
+    bool bValida = false;
+    try {
+        // The rules are checked by the window's emission module, when one is loaded.
+        bValida = validacao.ValidaNFE(FrmNovoModuloNFE);
+    } catch (const TErroBanco& erro) {
+        m_p.Mensagens().Aviso(s("Não foi possível validar a NF-e.\n") + erro.Mensagem(), kAviso);
+        recarrega();
+        return;
+    }
     GridValidacao->setRowCount(0);
     for (const TLinhaValidacaoNFe& l : validacao.Linhas()) {
         const int iLinha = GridValidacao->rowCount();
@@ -503,13 +654,12 @@ void TFrmNovoPrepNFE::BtnPreValidarClick()
         GridValidacao->setItem(iLinha, 1, new QTableWidgetItem(l.sCampo));
         GridValidacao->setItem(iLinha, 2, new QTableWidgetItem(l.sDescr));
     }
-    if (bProblema) {
+    if (!bValida)
         PageControl->setCurrentWidget(TabValidacao);
-        m_p.Mensagens().Aviso(s("Podem existir problemas no preenchimento da NF-e. Verifique."), kAviso);
-    } else {
-        m_p.Mensagens().Aviso(s("NF-e validada com sucesso. Ainda assim, é necessário verificar as informações antes de emitir a NF-e."),
-                              kAviso);
-    }
+    m_p.Mensagens().Informacao(bValida ? s("NF-e validada com sucesso. Ainda assim, é necessário verificar as informações antes de "
+                                           "emitir a NF-e.")
+                                       : s("Podem existir problemas no preenchimento da NF-e. Verifique."),
+                               kAviso);
     // The checks may have corrected the party or the document: the rows again.
     recarrega();
 }

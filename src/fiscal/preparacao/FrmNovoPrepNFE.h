@@ -37,6 +37,9 @@ class TPaginaICMSNFe;
 class TPaginasImpostosNFe;
 class TRegistroNFe;
 class TRegrasICMSNFe;
+class TFrmMsgNFE;
+class TFrmNovoModuloNFE;
+class TTransmissaoNFe;
 
 class TFrmNovoPrepNFE : public QDialog, public IJanelaPrepNFe {
     Q_OBJECT
@@ -50,10 +53,20 @@ public:
     void AbreDocumento(int iCodDanfe) override;
     void CarregaQrys() override;
 
-    // Settings and company again, the quick fill that fits the company's regime. The emission
-    // module is not part of this program yet: it counts as one that did not load, so no status
-    // of the authority's service is asked.
+    // Settings and company again, the quick fill that fits the company's regime, and a fresh
+    // emission module (any other freed) with its settings loaded and, unless the main module's
+    // bNaoVerificaStatus, the authority's service status asked. The window frees it on closing.
     void CarregaModuloNFE();
+    // The window's module (null before CarregaModuloNFE).
+    TFrmNovoModuloNFE* Modulo() const { return m_modulo; }
+    // "Transmitir"'s logic over this window's document and module, its notes shown here.
+    TTransmissaoNFe& Transmissao();
+
+    // Saved first when "Salvar" is enabled, after the question; false when not saved.
+    bool PedeSalvar();
+    // The support lock in its NF-e mode; true when it opened.
+    bool PedeSenha();
+    void NovoImprimeDanfe();
     // The next number this model, series and environment would get, in EdtProxNumNF.
     void MostraProximoNumero();
     // What the rows hold, into the pages (header, party, places, lines, totals).
@@ -133,6 +146,9 @@ public slots:
     void BtnCadLocEntregaClick();
     void BtnCadLocRetiraClick();
     void BtnConfiguracoesClick();
+    void BtnTransmitirClick();
+    void btnPoremailClick();
+    void BtnConvProducaoClick();
     // A value of the current line changed in its pages: the edit guard on the first change, then
     // the line's post (its before-post recompute, the save, the totals) and the grid again.
     void LinhaAlterada(bool bServico);
@@ -182,8 +198,17 @@ private:
     // open, then the grid and the totals shown again; nothing when bEscolhido is false.
     void aplicaATodas(bool bEscolhido, const std::function<void(TRegrasICMSNFe&)>& aplica);
 
+    // A progress note of the transmission (TFrmMsgNFE), held iMs when above 0, with "Cancelar"
+    // when bCancelavel; false when cancelled.
+    bool notaTransmissao(const QString& sTexto, int iMs, bool bCancelavel);
+    void fechaNotaTransmissao();
+    void liberaModulo();
+
     TDMPrincipal& m_p;
     std::unique_ptr<TPrepNFe> m_prep;
+    TFrmNovoModuloNFE* m_modulo = nullptr; // the process's module, as this window made it
+    std::unique_ptr<TTransmissaoNFe> m_transmissao;
+    std::unique_ptr<TFrmMsgNFE> m_nota;
     TModeloLinhasPrepNFe* m_modeloProd = nullptr;
     TModeloLinhasPrepNFe* m_modeloSv = nullptr;
     QList<TCampoCabecalho> m_campos;

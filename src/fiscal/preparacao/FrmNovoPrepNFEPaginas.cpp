@@ -148,8 +148,7 @@ void TFrmNovoPrepNFE::montaPaginas()
     }
     pagina(TabValidacao, "TabValidacao", s("VALIDAÇÃO"), montaValidacao());
 
-    // The command bar; sending, e-mail, deletion and the production switch come with the
-    // emission module and tell so meanwhile.
+    // The command bar; the DPEC re-send and the deletion tell they are not in this version.
     auto* barra = new QHBoxLayout;
     BtnPreValidar = botaoFrmNovoPrepNFEPaginas(this, "BtnPreValidar", s("Pré-Validar"));
     BtnTransmitir = botaoFrmNovoPrepNFEPaginas(this, "BtnTransmitir", s("Transmitir"));
@@ -163,8 +162,11 @@ void TFrmNovoPrepNFE::montaPaginas()
                            BtnConfiguracoes, BtnConverterProducao})
         barra->addWidget(b);
     barra->addStretch();
-    for (QPushButton* b : {BtnTransmitir, BtnEnviarEmail, BtnRetransmitirDPEC, BtnExcluir, BtnConverterProducao})
+    for (QPushButton* b : {BtnRetransmitirDPEC, BtnExcluir})
         connect(b, &QPushButton::clicked, this, [this] { m_p.Mensagens().Aviso(Janelas::kIndisponivel, kAviso); });
+    connect(BtnTransmitir, &QPushButton::clicked, this, &TFrmNovoPrepNFE::BtnTransmitirClick);
+    connect(BtnEnviarEmail, &QPushButton::clicked, this, &TFrmNovoPrepNFE::btnPoremailClick);
+    connect(BtnConverterProducao, &QPushButton::clicked, this, &TFrmNovoPrepNFE::BtnConvProducaoClick);
     connect(BtnPreValidar, &QPushButton::clicked, this, &TFrmNovoPrepNFE::BtnPreValidarClick);
     connect(BtnSalvar, &QPushButton::clicked, this, &TFrmNovoPrepNFE::BtnSalvarClick);
     connect(BtnConfiguracoes, &QPushButton::clicked, this, &TFrmNovoPrepNFE::BtnConfiguracoesClick);

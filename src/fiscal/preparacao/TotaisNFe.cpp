@@ -7,6 +7,7 @@
 #include "fiscal/preparacao/PrepNFe.h"
 
 #include <QHash>
+#include <QMap>
 #include <QStringList>
 
 #include <algorithm>
@@ -157,10 +158,22 @@ QString TTotaisNFe::PalavraDistribuicao(const QString& sColuna)
 
 void TTotaisNFe::CalcTotaisNFE()
 {
-    TDocumentoNFe& doc = m_prep.Documento();
-    TRegistroNFe& cab = doc.Cabecalho();
-    if (doc.CodDanfe() <= 0)
+    TRegistroNFe& cab = m_prep.Documento().Cabecalho();
+    if (m_prep.Documento().CodDanfe() <= 0)
         return;
+    const QMap<QString, TCentavos> totais = TotaisDasLinhas();
+    for (auto it = totais.cbegin(); it != totais.cend(); ++it)
+        cab.DefineCentavos(it.key(), it.value());
+    cab.Grava();
+}
+
+QMap<QString, TCentavos> TTotaisNFe::TotaisDasLinhas()
+{
+    TDocumentoNFe& doc = m_prep.Documento();
+    const TRegistroNFe& cab = doc.Cabecalho();
+    QMap<QString, TCentavos> t;
+    if (doc.CodDanfe() <= 0)
+        return t;
     const bool bNFCe = doc.NFCe();
     const TSomasTotaisNFe somas(doc.Db(), doc.CodDanfe());
     using L = TLinhasTotaisNFe;
@@ -190,67 +203,69 @@ void TTotaisNFe::CalcTotaisNFE()
         }
     }
 
-    cab.DefineCentavos(QStringLiteral("CM_TOT_ICMS"), vICMS);
-    cab.DefineCentavos(QStringLiteral("CM_BASE_ICMS"), vBaseICMS);
-    cab.DefineCentavos(QStringLiteral("CM_TOT_ISSQN"), somas.Soma(QStringLiteral("CM_TOT_ISSQN"), L::Servicos, false));
-    cab.DefineCentavos(QStringLiteral("CM_BASE_ISSQN"), somas.Soma(QStringLiteral("CM_BC_ISSQN"), L::Servicos, false));
-    cab.DefineCentavos(QStringLiteral("CM_TOT_SV"), vServicos);
-    cab.DefineCentavos(QStringLiteral("CM_TOT_PROD"), vProdutos);
+    t.insert(QStringLiteral("CM_TOT_ICMS"), vICMS);
+    t.insert(QStringLiteral("CM_BASE_ICMS"), vBaseICMS);
+    t.insert(QStringLiteral("CM_TOT_ISSQN"), somas.Soma(QStringLiteral("CM_TOT_ISSQN"), L::Servicos, false));
+    t.insert(QStringLiteral("CM_BASE_ISSQN"), somas.Soma(QStringLiteral("CM_BC_ISSQN"), L::Servicos, false));
+    t.insert(QStringLiteral("CM_TOT_SV"), vServicos);
+    t.insert(QStringLiteral("CM_TOT_PROD"), vProdutos);
     // The emission carries CM_TOT_PROD_SV as the products' total: services stay out of it.
-    cab.DefineCentavos(QStringLiteral("CM_TOT_PROD_SV"), vProdutos);
-    cab.DefineCentavos(QStringLiteral("CM_TOT_SEGURO"), vSeguro);
-    cab.DefineCentavos(QStringLiteral("CM_TOT_OUTROS"), vOutras);
-    cab.DefineCentavos(QStringLiteral("CM_TOT_DESCONTO"), vDesconto);
-    cab.DefineCentavos(QStringLiteral("CM_TOT_ICMS_DESO"), vDeso);
-    cab.DefineCentavos(QStringLiteral("CM_VAL_PIS_SV"), vPisSv);
-    cab.DefineCentavos(QStringLiteral("CM_VAL_COFINS_SV"), vCofinsSv);
-    cab.DefineCentavos(QStringLiteral("CM_TOT_DEDU_SV"), somas.Soma(QStringLiteral("CM_VAL_DEDU_SV"), L::Servicos, false));
-    cab.DefineCentavos(QStringLiteral("CM_TOT_OUTRO_SV"), somas.Soma(QStringLiteral("CM_VAL_OUTRO_SV"), L::Servicos, false));
-    cab.DefineCentavos(QStringLiteral("CM_TOT_DESC_INCOND_SV"), somas.Soma(QStringLiteral("CM_DESC_INCOND_SV"), L::Servicos, false));
-    cab.DefineCentavos(QStringLiteral("CM_TOT_DESC_COND_SV"), somas.Soma(QStringLiteral("CM_DESC_COND_SV"), L::Servicos, false));
-    cab.DefineCentavos(QStringLiteral("CM_TOT_ISS_RET"), somas.Soma(QStringLiteral("CM_VAL_ISS_RET_SV"), L::Servicos, false));
+    t.insert(QStringLiteral("CM_TOT_PROD_SV"), vProdutos);
+    t.insert(QStringLiteral("CM_TOT_SEGURO"), vSeguro);
+    t.insert(QStringLiteral("CM_TOT_OUTROS"), vOutras);
+    t.insert(QStringLiteral("CM_TOT_DESCONTO"), vDesconto);
+    t.insert(QStringLiteral("CM_TOT_ICMS_DESO"), vDeso);
+    t.insert(QStringLiteral("CM_VAL_PIS_SV"), vPisSv);
+    t.insert(QStringLiteral("CM_VAL_COFINS_SV"), vCofinsSv);
+    t.insert(QStringLiteral("CM_TOT_DEDU_SV"), somas.Soma(QStringLiteral("CM_VAL_DEDU_SV"), L::Servicos, false));
+    t.insert(QStringLiteral("CM_TOT_OUTRO_SV"), somas.Soma(QStringLiteral("CM_VAL_OUTRO_SV"), L::Servicos, false));
+    t.insert(QStringLiteral("CM_TOT_DESC_INCOND_SV"), somas.Soma(QStringLiteral("CM_DESC_INCOND_SV"), L::Servicos, false));
+    t.insert(QStringLiteral("CM_TOT_DESC_COND_SV"), somas.Soma(QStringLiteral("CM_DESC_COND_SV"), L::Servicos, false));
+    t.insert(QStringLiteral("CM_TOT_ISS_RET"), somas.Soma(QStringLiteral("CM_VAL_ISS_RET_SV"), L::Servicos, false));
 
     if (bNFCe) {
         // An NFC-e carries no freight, IPI, ST, import tax or interstate sharing.
-        cab.DefineCentavos(QStringLiteral("CM_TOT_NF"), vProdutos + vServicos + vSeguro + vOutras - (vDesconto + vDeso));
-        cab.DefineCentavos(QStringLiteral("CM_TOT_FRETE"), TCentavos());
-        cab.DefineCentavos(QStringLiteral("CM_VAL_PIS"), vPisProd + vPisSv);
-        cab.DefineCentavos(QStringLiteral("CM_VAL_COFINS"), vCofinsProd + vCofinsSv);
-    } else {
-        const TCentavos vFrete = somas.Soma(QStringLiteral("CM_TOT_FRETE"), L::Todas, true);
-        const TCentavos vII = somas.Soma(QStringLiteral("CM_TOT_II"), L::Produtos, true);
-        const TCentavos vIPI = somas.Soma(QStringLiteral("CM_TOT_IPI"), L::Produtos, true);
-        const TCentavos vST = somas.Soma(QStringLiteral("CM_TOT_ICMS_ST"), L::Todas, true);
-        TCentavos vDest = somas.Soma(QStringLiteral("CM_TOT_PART_DEST_INTER"), L::Todas, false);
-        TCentavos vOrig = somas.Soma(QStringLiteral("CM_TOT_PART_ORIG_INTER"), L::Todas, false);
-        TCentavos vFCP = somas.Soma(QStringLiteral("CM_TOT_FCP_INTER"), L::Todas, false);
-        // A product with an ANP code other than the listed fuels leaves its sharing out.
-        QSqlQuery q = Sql::Consulta(doc.Db(),
-                                    QStringLiteral("SELECT CM_COD_ANP, CM_TOT_PART_DEST_INTER, CM_TOT_PART_ORIG_INTER, CM_TOT_FCP_INTER "
-                                                   "FROM TAB_ITEM_DANFE WHERE CM_COD_DANFE = ? AND CM_PC_SV = ? ORDER BY CM_COD_ITE_DANFE"),
-                                    {doc.CodDanfe(), kLinhaProduto});
-        while (q.next()) {
-            const QString sANP = q.value(0).toString().trimmed();
-            if (sANP.isEmpty() || kCombustiveisTotaisNFe.contains(sANP))
-                continue;
-            vDest -= TCentavos::DeColuna(q.value(1));
-            vOrig -= TCentavos::DeColuna(q.value(2));
-            vFCP -= TCentavos::DeColuna(q.value(3));
-        }
-        cab.DefineCentavos(QStringLiteral("CM_TOT_NF"),
-                           vProdutos + vServicos + vFrete + vSeguro + vII + vIPI + vST + vOutras - (vDesconto + vDeso));
-        cab.DefineCentavos(QStringLiteral("CM_TOT_FRETE"), vFrete);
-        cab.DefineCentavos(QStringLiteral("CM_VAL_PIS"), vPisProd);
-        cab.DefineCentavos(QStringLiteral("CM_VAL_COFINS"), vCofinsProd);
-        cab.DefineCentavos(QStringLiteral("CM_TOT_IPI"), vIPI);
-        cab.DefineCentavos(QStringLiteral("CM_BASE_IPI"), somas.Soma(QStringLiteral("CM_BC_IPI"), L::Produtos, true));
-        cab.DefineCentavos(QStringLiteral("CM_TOT_ICMS_ST"), vST);
-        cab.DefineCentavos(QStringLiteral("CM_BASE_ICMS_ST"), somas.Soma(QStringLiteral("CM_BC_ICMS_ST"), L::Todas, true));
-        cab.DefineCentavos(QStringLiteral("CM_TOT_ICMS_DEST_INTER"), vDest);
-        cab.DefineCentavos(QStringLiteral("CM_TOT_ICMS_ORIG_INTER"), vOrig);
-        cab.DefineCentavos(QStringLiteral("CM_TOT_FCP"), vFCP);
+        t.insert(QStringLiteral("CM_TOT_NF"), vProdutos + vServicos + vSeguro + vOutras - (vDesconto + vDeso));
+        t.insert(QStringLiteral("CM_TOT_FRETE"), TCentavos());
+        t.insert(QStringLiteral("CM_VAL_PIS"), vPisProd + vPisSv);
+        t.insert(QStringLiteral("CM_VAL_COFINS"), vCofinsProd + vCofinsSv);
+        return t;
     }
-    cab.Grava();
+    const TCentavos vFrete = somas.Soma(QStringLiteral("CM_TOT_FRETE"), L::Todas, true);
+    const TCentavos vII = somas.Soma(QStringLiteral("CM_TOT_II"), L::Produtos, true);
+    const TCentavos vIPI = somas.Soma(QStringLiteral("CM_TOT_IPI"), L::Produtos, true);
+    const TCentavos vST = somas.Soma(QStringLiteral("CM_TOT_ICMS_ST"), L::Todas, true);
+    TCentavos vDest = somas.Soma(QStringLiteral("CM_TOT_PART_DEST_INTER"), L::Todas, false);
+    TCentavos vOrig = somas.Soma(QStringLiteral("CM_TOT_PART_ORIG_INTER"), L::Todas, false);
+    TCentavos vFCP = somas.Soma(QStringLiteral("CM_TOT_FCP_INTER"), L::Todas, false);
+    // A product with an ANP code other than the listed fuels leaves its sharing out.
+    QSqlQuery q = Sql::Consulta(doc.Db(),
+                                QStringLiteral("SELECT CM_COD_ANP, CM_TOT_PART_DEST_INTER, CM_TOT_PART_ORIG_INTER, CM_TOT_FCP_INTER "
+                                               "FROM TAB_ITEM_DANFE WHERE CM_COD_DANFE = ? AND CM_PC_SV = ? ORDER BY CM_COD_ITE_DANFE"),
+                                {doc.CodDanfe(), kLinhaProduto});
+    while (q.next()) {
+        const QString sANP = q.value(0).toString().trimmed();
+        if (sANP.isEmpty() || kCombustiveisTotaisNFe.contains(sANP))
+            continue;
+        vDest -= TCentavos::DeColuna(q.value(1));
+        vOrig -= TCentavos::DeColuna(q.value(2));
+        vFCP -= TCentavos::DeColuna(q.value(3));
+    }
+    t.insert(QStringLiteral("CM_TOT_NF"), vProdutos + vServicos + vFrete + vSeguro + vII + vIPI + vST + vOutras - (vDesconto + vDeso));
+    t.insert(QStringLiteral("CM_TOT_FRETE"), vFrete);
+    t.insert(QStringLiteral("CM_VAL_PIS"), vPisProd);
+    t.insert(QStringLiteral("CM_VAL_COFINS"), vCofinsProd);
+    // The header keeps the import tax too: the comparison before a send checks it, and a header
+    // that follows its lines must agree with them.
+    t.insert(QStringLiteral("CM_TOT_II"), vII);
+    t.insert(QStringLiteral("CM_TOT_IPI"), vIPI);
+    t.insert(QStringLiteral("CM_BASE_IPI"), somas.Soma(QStringLiteral("CM_BC_IPI"), L::Produtos, true));
+    t.insert(QStringLiteral("CM_TOT_ICMS_ST"), vST);
+    t.insert(QStringLiteral("CM_BASE_ICMS_ST"), somas.Soma(QStringLiteral("CM_BC_ICMS_ST"), L::Todas, true));
+    t.insert(QStringLiteral("CM_TOT_ICMS_DEST_INTER"), vDest);
+    t.insert(QStringLiteral("CM_TOT_ICMS_ORIG_INTER"), vOrig);
+    t.insert(QStringLiteral("CM_TOT_FCP"), vFCP);
+    return t;
 }
 
 bool TTotaisNFe::DistribuiValor(const QString& sColuna, TCentavos vValor)

@@ -8,11 +8,15 @@
 // line goes below 0. All lines are posted in one unit of work (each post recomputes its line).
 #include "core/Dinheiro.h"
 
+#include <QDate>
+#include <QMap>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class TPrepNFe;
+class TValidacaoNFe;
 
 class TTotaisNFe {
 public:
@@ -20,6 +24,8 @@ public:
 
     // The header's totals from the lines (NF-e or NFC-e by the document's model), saved.
     void CalcTotaisNFE();
+    // What CalcTotaisNFE writes, by header column, without touching the header.
+    QMap<QString, TCentavos> TotaisDasLinhas();
     // vValor over the lines' column sColuna in proportion to their values; false (with a message)
     // when refused, no line changed. sColuna: CM_TOT_FRETE (NF-e only), CM_TOT_SEGURO,
     // CM_TOT_DESCONTO or CM_TOT_OUTRAS.
@@ -44,6 +50,13 @@ public:
     static std::vector<TCentavos> Partes(TCentavos vValor, const std::vector<TCentavos>& valores, bool bNFCe = false);
     // The word a spread's messages give the column ("FRETE", "SEGURO", "DESCONTO", "OUTROS").
     static QString PalavraDistribuicao(const QString& sColuna);
+
+    // Whether every header total (as the header holds it now, saved or not) is what the lines
+    // give, in cents; the header is never changed. When bValidando, each total that disagrees is
+    // one "TOTAIS" row of grade. TotaisNFeCompara.cpp.
+    bool ComparaTotaisNFE(bool bValidando, TValidacaoNFe* grade);
+    // The workstation's date (the interstate sharing is compared only after 2015).
+    std::function<QDate()> Hoje = [] { return QDate::currentDate(); };
 
 private:
     TPrepNFe& m_prep;

@@ -1,4 +1,492 @@
 #include "fiscal/preparacao/TransmissaoNFe.h"
 
-void TTransmissaoNFe::Transmitir(bool) {}
-void TTransmissaoNFe::ConverteProducao() {}
+#include "core/Mensagens.h"
+#include "core/Utf8.h"
+#include "database/ErroBanco.h"
+#include "database/Sql.h"
+#include "database/UnitOfWork.h"
+#include "fiscal/config/ConfigNFe.h"
+#include "fiscal/emissao/DesfechoNFe.h"
+#include "fiscal/emissao/NovoModuloNFE.h"
+#include "fiscal/preparacao/PrepNFe.h"
+#include "fiscal/preparacao/RegrasICMSNFe.h"
+#include "fiscal/preparacao/RegrasOutrosNFe.h"
+#include "fiscal/preparacao/TotaisNFe.h"
+#include "fiscal/preparacao/ValidacaoNFe.h"
+#include "shell/modulo/DMPrincipal.h"
+
+#include <QSqlQuery>
+
+#include <exception>
+
+namespace {
+
+const QString kJaEnviadaTransmissaoNFe = QStringLiteral(
+    "Essa NF-e já foi enviada. Acesse o controle de NF-e para consultar o status e/ou cancelar essa NF-e.");
+
+// What an exception says, for the notice.
+QString textoErroTransmissaoNFe(const std::exception& e)
+{
+    if (const auto* b = dynamic_cast<const TErroBanco*>(&e))
+        return b->Mensagem();
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+int TTransmissaoNFe::codDanfe() const
+{
+    return m_prep.Documento().CodDanfe();
+}
+
+bool TTransmissaoNFe::nota(const QString& sTexto, int iMs, bool bCancelavel)
+{
+    Notas << sTexto;
+    return Nota ? Nota(sTexto, iMs, bCancelavel) : true;
+}
+
+void TTransmissaoNFe::fechaNota()
+{
+    if (FechaNota)
+        FechaNota();
+}
+
+void TTransmissaoNFe::recarrega()
+{
+    const bool bAntes = m_prep.bGerandoNFe;
+    m_prep.bGerandoNFe = true;
+    if (codDanfe() > 0)
+        m_prep.Abre(codDanfe());
+    if (Recarrega)
+        Recarrega();
+    m_prep.bGerandoNFe = bAntes;
+}
+
+TTransmissaoNFe::TLote TTransmissaoNFe::leLote()
+{
+    TLote l;
+    QSqlQuery q = Sql::Consulta(m_prep.Db(),
+                                s("SELECT CM_COD_LOTE, CM_ID_LOTE, CM_STA_TUS, CM_NUM_RCB FROM TAB_LOTE_DANFE "
+                                  "WHERE CM_COD_DANFE = ?"),
+                                {codDanfe()});
+    if (!q.next())
+        return l;
+    l.bExiste = true;
+    l.iCodLote = q.value(0).toInt();
+    l.iIdLote = q.value(1).isNull() ? 0 : static_cast<qint64>(q.value(1).toDouble());
+    l.sStatus = q.value(2).toString().trimmed();
+    const double dRecibo = q.value(3).isNull() ? 0 : q.value(3).toDouble();
+    l.sRecibo = dRecibo > 0 ? QString::number(static_cast<qint64>(dRecibo)) : QString();
+    return l;
+}
+
+// The number of a document that has none, taken and written with the header in one unit of work:
+// a rollback gives the number back, and a header another station numbered meanwhile keeps its own.
+bool TTransmissaoNFe::numera()
+{
+    IMensagens& msg = m_prep.Mensagens();
+    const TRegistroNFe& cab = m_prep.Documento().Cabecalho();
+    if (!cab.Nulo(s("CM_NUM_NF")) && cab.Numero(s("CM_NUM_NF")) > 0)
+        return true;
+    const QString sModelo = cab.Texto(s("CM_MOD_ELO")).trimmed();
+    const QString sSerie = cab.Texto(s("CM_SER_IE")).trimmed();
+    if (sModelo.isEmpty()) {
+        msg.Aviso(s("O modelo da NF-e deve ser preenchido."), kAviso);
+        return false;
+    }
+    if (sSerie.isEmpty()) {
+        msg.Aviso(s("A série da NF-e deve ser preenchida."), kAviso);
+        return false;
+    }
+    if (sModelo != s("55")) {
+        msg.Aviso(s("O modelo da NF-e deve ser preenchido com 55."), kAviso);
+        return false;
+    }
+    const TConfigNFe cfg = CarregaConfigNFe(m_prep.Db());
+    try {
+        TUnitOfWork uow(m_prep.Db());
+        const qint64 iNumero = m_prep.Principal().GeraNumNFE(sModelo, sSerie, cfg.sAmbiente.trimmed());
+        if (iNumero <= 0) {
+            msg.Aviso(s("Não foi possível gerar o número da NF-e. Tente novamente."), kAviso);
+            return false;
+        }
+        QSqlQuery q = Sql::Consulta(m_prep.Db(),
+                                    s("UPDATE TAB_CAB_DANFE SET CM_NUM_NF = ? WHERE CM_COD_DANFE = ? "
+                                      "AND (CM_NUM_NF IS NULL OR CM_NUM_NF <= 0)"),
+                                    {iNumero, codDanfe()});
+        // Numbered by another station meanwhile: its number stands, this one goes back.
+        if (q.numRowsAffected() == 1)
+            uow.Confirma();
+    } catch (const TErroBanco& erro) {
+        msg.Aviso(s("Não foi possível gerar o número da NF-e. Tente novamente.\n") + erro.Mensagem(), kAviso);
+        return false;
+    }
+    m_prep.Abre(codDanfe());
+    return true;
+}
+
+bool TTransmissaoNFe::criaLote()
+{
+    if (leLote().bExiste)
+        return true;
+    TDMPrincipal& p = m_prep.Principal();
+    try {
+        TUnitOfWork uow(m_prep.Db());
+        const int iCodLote = p.Incrementa(s("TAB_LOTE_DANFE"), s("CM_COD_LOTE"));
+        // The batch number the authority gets: its own generator, so no two stations send one.
+        const qint64 iIdLote = p.Generator(s("GEN_ID_LOTE_DANFE"));
+        if (iCodLote <= 0 || iIdLote <= 0)
+            throw TErroBanco(s("Não foi possível criar o lote da NF-e."));
+        Sql::Consulta(m_prep.Db(),
+                      s("INSERT INTO TAB_LOTE_DANFE (CM_COD_LOTE, CM_ID_LOTE, CM_COD_DANFE, CM_STA_TUS) VALUES (?, ?, ?, ?)"),
+                      {iCodLote, iIdLote, codDanfe(), s("PR")});
+        uow.Confirma();
+    } catch (const TErroBanco& erro) {
+        // The one batch row of the document may have come from another station meanwhile.
+        if (leLote().bExiste)
+            return true;
+        m_prep.Mensagens().Aviso(s("Não foi possível criar o lote da NF-e. Tente novamente.\n") + erro.Mensagem(), kAviso);
+        return false;
+    }
+    return true;
+}
+
+bool TTransmissaoNFe::contingenciaOk()
+{
+    IMensagens& msg = m_prep.Mensagens();
+    const TRegistroNFe& cab = m_prep.Documento().Cabecalho();
+    const int iTipEmi = cab.Inteiro(s("CM_TIP_EMI"));
+    const bool bSemDataHora = cab.Nulo(s("CM_DAT_DPEC")) || cab.Nulo(s("CM_HOR_DPEC"));
+    const QString sJust = cab.Texto(s("CM_JUST_DPEC")).trimmed();
+    if (iTipEmi == 3) {
+        bool bNumero = false;
+        const int iSerie = cab.Texto(s("CM_SER_IE")).trimmed().toInt(&bNumero);
+        // A series that is no number is left to the authority.
+        if (bNumero && (iSerie < 900 || iSerie > 999)) {
+            msg.Aviso(s("Ao emitir uma NF-e em contigência SCAN, a série da NF-e deve ser entre 900 e 999."), kAviso);
+            return false;
+        }
+        if (bSemDataHora) {
+            msg.Aviso(s("A data/hora DPEC-SCAN deve ser informada para tipo de emissão 4."), kAviso);
+            return false;
+        }
+        if (sJust.isEmpty()) {
+            msg.Aviso(s("A justificativa DPEC-SCAN deve ser informada para tipo de emissão 4."), kAviso);
+            return false;
+        }
+        if (sJust.size() < 15) {
+            msg.Aviso(s("A justificativa DPEC-SCAN deve ter no mínimo 15 caracteres para tipo de emissão 4."), kAviso);
+            return false;
+        }
+    } else if (iTipEmi == 6 || iTipEmi == 7) {
+        if (bSemDataHora) {
+            msg.Aviso(s("A data/hora SVC-XX deve ser informada para tipo de emissão em Contingência SVC-XX."), kAviso);
+            return false;
+        }
+        if (sJust.isEmpty()) {
+            msg.Aviso(s("A justificativa deve ser informada para tipo de emissão em Contingência SVC-XX."), kAviso);
+            return false;
+        }
+        if (sJust.size() < 15) {
+            msg.Aviso(s("A justificativa deve ter no mínimo 15 caracteres para tipo de emissão em Contingência SVC-XX."),
+                      kAviso);
+            return false;
+        }
+    }
+    return true;
+}
+
+void TTransmissaoNFe::defineStatus(const QString& sStatus)
+{
+    TUnitOfWork uow(m_prep.Db());
+    Sql::Consulta(m_prep.Db(), s("UPDATE TAB_LOTE_DANFE SET CM_STA_TUS = ? WHERE CM_COD_DANFE = ?"), {sStatus, codDanfe()});
+    uow.Confirma();
+}
+
+void TTransmissaoNFe::NovoImprimeDanfe()
+{
+    m_modulo.ImprimirNFE(codDanfe(), false, QString());
+}
+
+void TTransmissaoNFe::fimAutorizado(bool bEmail)
+{
+    nota(s("Uso da NFe autorizado..."), 1000);
+    fechaNota();
+    m_prep.Outros().NumeroParaOrigens();
+    nota(s("Preparando DANFE..."));
+    try {
+        NovoImprimeDanfe();
+    } catch (const std::exception& e) {
+        fechaNota();
+        m_prep.Mensagens().Aviso(s("Não foi possível imprimir o DANFE.\n") + textoErroTransmissaoNFe(e), kAviso);
+        return;
+    }
+    fechaNota();
+    if (bEmail)
+        EnviaPorEmail();
+}
+
+void TTransmissaoNFe::trataDesfecho(const QString& sPalavra, bool bPorChave)
+{
+    using namespace DesfechoNFe;
+    IMensagens& msg = m_prep.Mensagens();
+    if (sPalavra == kNaoLocalizado && !bPorChave) {
+        TUnitOfWork uow(m_prep.Db());
+        Sql::Consulta(m_prep.Db(), s("DELETE FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = ?"), {codDanfe()});
+        uow.Confirma();
+        msg.Aviso(s("Tente enviar a NF-e novamente."), kAviso);
+    } else if (sPalavra == kDuplicidade && !bPorChave) {
+        if (!msg.Pergunta(s("O programa constatou que houve uma rejeição da NF-e por duplicidade.Nesse caso, o programa pode "
+                            "verificar a situação dessa NF-e junto à fazenda.\rDeseja consultar a situação dessa NF-e agora?"),
+                          kPergunta))
+            return;
+        // The key of the document last built; a module made after that send has the stored one.
+        QString sChave = m_modulo.sChaveNFE.trimmed();
+        if (sChave.isEmpty())
+            sChave = Sql::Primeiro(m_prep.Db(), s("SELECT CM_CHA_VE_NFE FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"),
+                                   {codDanfe()})
+                         .toString()
+                         .trimmed();
+        trataDesfecho(m_modulo.ConsultaNFE(sChave, codDanfe()), true);
+    } else if (sPalavra == kCancelada && bPorChave) {
+        msg.Aviso(s("Essa NF-e foi cancelada."), kAviso);
+        defineStatus(s("CN"));
+    } else if (sPalavra == kFail) {
+        msg.Aviso(s("Consulte o lote novamente."), kAviso);
+    } else if (sPalavra == kCorrigir) {
+        msg.Aviso(s("Corrigir a NF-e e enviar novamente."), kAviso);
+        defineStatus(s("PR"));
+    } else if (sPalavra == kDenegado) {
+        msg.Aviso(s("Denegado."), kAviso);
+        defineStatus(s("DN"));
+    } else if (sPalavra == kAutorizado) {
+        defineStatus(s("AT"));
+        fimAutorizado(true);
+    }
+}
+
+void TTransmissaoNFe::Transmitir(bool bSalvarPendente)
+{
+    IMensagens& msg = m_prep.Mensagens();
+    if (codDanfe() <= 0)
+        return;
+    try {
+        // 1. Only what is saved is sent.
+        if (bSalvarPendente) {
+            msg.Aviso(s("Salve as alterações da NF-e antes de enviar a NF-e."), kAviso);
+            return;
+        }
+        m_prep.Abre(codDanfe());
+        // 2. The pre-validation, which the user may override.
+        const bool bValida = PreValida ? PreValida() : TValidacaoNFe(m_prep).ValidaNFE(&m_modulo);
+        if (!bValida
+            && !msg.Pergunta(s("Existem problemas na pré-validação da NF-e. Deseja transmitir a NF-e, ignorando os problemas?"),
+                             kPergunta))
+            return;
+        // 3. The number, once.
+        if (!numera())
+            return;
+        // 4. An emission date in the past.
+        const QDate dEmissao = m_prep.Documento().Cabecalho().Valor(s("CM_DAT_EMI")).toDate();
+        const QDate dHoje = m_prep.Principal().DataServidor();
+        if (dEmissao.isValid() && dHoje > dEmissao) {
+            if (!msg.Pergunta(s("A data de emissão da nota é anterior à data atual. Deseja continuar?"), kPergunta))
+                return;
+            if (msg.Pergunta(s("Deseja atualizar a data de emissão para a data atual?"), kPergunta)) {
+                TUnitOfWork uow(m_prep.Db());
+                Sql::Consulta(m_prep.Db(), s("UPDATE TAB_CAB_DANFE SET CM_DAT_EMI = ? WHERE CM_COD_DANFE = ?"),
+                              {dHoje, codDanfe()});
+                uow.Confirma();
+                m_prep.Abre(codDanfe());
+            }
+        }
+        // 5. The typed totals against the computed ones.
+        const bool bTotais = ComparaTotais ? ComparaTotais() : m_prep.Totais().ComparaTotaisNFE(false, nullptr);
+        if (!bTotais
+            && !msg.Pergunta(s("Os valores informados nos TOTAIS da NF-e diferem dos valores calculados automaticamente pelo "
+                               "sistema. Deseja continuar?"),
+                             kPergunta))
+            return;
+        // 6. A document already sent: an authorised one is printed again, any other is the
+        // control list's.
+        TLote lote = leLote();
+        if (lote.bExiste) {
+            if (lote.sStatus == s("AT") || lote.sStatus == s("AD")) {
+                fimAutorizado(false);
+                return;
+            }
+            if (lote.sStatus != s("PR")) {
+                msg.Informacao(kJaEnviadaTransmissaoNFe, kInformacao);
+                return;
+            }
+        }
+        // 7. The user's last word.
+        if (!msg.Pergunta(s("Confira todas as informações antes de enviar a NF-e.\rUtilize o botão: PRÉ-VALIDAÇÃO - para "
+                            "verificar se existem problemase descobrir se o destinatário não possui nenhuma pendência junto "
+                            "ao SEFAZ, queimpossibilite a emissão de NF-e.\rDeseja enviar a NF-e agora?"),
+                          kPergunta))
+            return;
+        // 8. The batch row; 9 and 10. the contingency data.
+        if (!criaLote())
+            return;
+        if (!contingenciaOk())
+            return;
+        // 11. The send.
+        lote = leLote();
+        const TCreditoSimplesNFe credito = m_prep.ICMS().CarregaDadosSIMPLES();
+        m_modulo.dCredICMS = credito.dCredICMS.Reais();
+        m_modulo.dAlqCredICMS = credito.dAlqCredICMS;
+        m_modulo.bValidaNFE = false;
+        m_modulo.bSalvaXML = false;
+        m_modulo.bGeraPrevisu = false;
+        bool bEnviou = false;
+        try {
+            bEnviou = m_modulo.EnviaNFE(QString::number(lote.iIdLote), codDanfe());
+        } catch (const std::exception& e) {
+            msg.Aviso(textoErroTransmissaoNFe(e), kAviso);
+            bEnviou = false;
+        }
+        // 12. Refused or failed: what the module told stands, with what to do.
+        if (!bEnviou) {
+            if (m_modulo.bReciboRepetido) {
+                m_modulo.bReciboRepetido = false;
+                msg.Aviso(s("A receita retornou um número de recibo referente a outra NF-e. Tente novamente. Caso o erro "
+                            "persista entre em contato com a ZAVOR."),
+                          kAviso);
+            } else {
+                msg.Aviso(s("Faça as correções necessárias e tente enviar novamente."), kAviso);
+            }
+            recarrega();
+            return;
+        }
+        // 13, 14. Sent; authorised at once.
+        lote = leLote();
+        recarrega();
+        const int iTipEmi = m_prep.Documento().Cabecalho().Inteiro(s("CM_TIP_EMI"));
+        if (m_modulo.bNFeAutorizada) {
+            defineStatus(iTipEmi == 4 ? s("AD") : s("AT"));
+            fimAutorizado(true);
+            return;
+        }
+        if (iTipEmi == 4)
+            return;
+        // 15. The batch consulted while the authority is still processing it: a bounded number of
+        // rounds, each after a wait the user may cancel. Then the document stays sent ("EV") for
+        // the control list to consult.
+        QString sPalavra = m_modulo.ConsultaLote(lote.sRecibo, codDanfe());
+        int iRodadas = 0;
+        while (sPalavra == DesfechoNFe::kWait) {
+            const bool bEsperou = iRodadas < iMaxConsultasLote && nota(s("Aguardando proc. do lote"), iEsperaLote, true);
+            fechaNota();
+            if (!bEsperou) {
+                TUnitOfWork uow(m_prep.Db());
+                Sql::Consulta(m_prep.Db(), s("UPDATE TAB_LOTE_DANFE SET CM_STA_TUS = ? WHERE CM_COD_DANFE = ? AND CM_STA_TUS = ?"),
+                              {s("EV"), codDanfe(), s("PR")});
+                uow.Confirma();
+                msg.Informacao(kJaEnviadaTransmissaoNFe, kInformacao);
+                return;
+            }
+            ++iRodadas;
+            sPalavra = m_modulo.ConsultaLote(lote.sRecibo, codDanfe());
+        }
+        // 16.
+        trataDesfecho(sPalavra, false);
+    } catch (const std::exception& e) {
+        fechaNota();
+        msg.Aviso(textoErroTransmissaoNFe(e), kAviso);
+    }
+}
+
+void TTransmissaoNFe::EnviaPorEmail(bool bSalvarPendente, bool bDestinatarioEditando)
+{
+    IMensagens& msg = m_prep.Mensagens();
+    if (codDanfe() <= 0)
+        return;
+    if (bDestinatarioEditando) {
+        msg.Aviso(s("Salve ou cancele as alterações nos dados do destinatário antes de enviar a NF-e por e-mail."), kAviso);
+        return;
+    }
+    if (bSalvarPendente) {
+        msg.Aviso(s("Salve as alterações da NF-e antes de enviá-la por e-mail."), kAviso);
+        return;
+    }
+    try {
+        const TRegistroNFe& cab = m_prep.Documento().Cabecalho();
+        if (cab.Nulo(s("CM_NUM_NF")) || cab.Numero(s("CM_NUM_NF")) <= 0) {
+            if (cab.Texto(s("CM_MOD_ELO")).trimmed().isEmpty()) {
+                msg.Aviso(s("O modelo da NF-e deve ser preenchido."), kAviso);
+                return;
+            }
+            if (cab.Texto(s("CM_SER_IE")).trimmed().isEmpty()) {
+                msg.Aviso(s("A série da NF-e deve ser preenchida."), kAviso);
+                return;
+            }
+        }
+        const TLote lote = leLote();
+        const QString kSoAutorizada = s("Só é possível enviar uma NF-e com uso AUTORIZADO.");
+        if (!lote.bExiste) {
+            msg.Aviso(kSoAutorizada, kAviso);
+            return;
+        }
+        if (!msg.Pergunta(s("Deseja enviar essa NF-e por E-MAIL?"), kPergunta))
+            return;
+        if (lote.sStatus != s("AT") && lote.sStatus != s("AD")) {
+            msg.Aviso(kSoAutorizada, kAviso);
+            return;
+        }
+        nota(s("Enviando NF-e por e-mail..."), 1000);
+        fechaNota();
+        // The party the document goes to: the insurer's address over the customer's over the
+        // supplier's.
+        const QSqlDatabase db = m_prep.Db();
+        QString sPara;
+        const auto email = [&db](const QString& sSql, int iCod) {
+            return Sql::Primeiro(db, sSql, {iCod}).toString().trimmed();
+        };
+        const int iCodFor = cab.Inteiro(s("CM_COD_FOR")), iCodCli = cab.Inteiro(s("CM_COD_CLI")),
+                  iCodSeg = cab.Inteiro(s("CM_COD_SEG"));
+        if (iCodFor > 0)
+            sPara = email(s("SELECT CM_MAIL_SPED FROM TAB_CAD_FOR WHERE CM_COD_FOR = ?"), iCodFor);
+        if (iCodCli > 0)
+            sPara = email(s("SELECT CM_MAIL_SPED FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), iCodCli);
+        if (iCodSeg > 0)
+            sPara = email(s("SELECT CM_MAIL_SPED FROM TAB_CAD_SEG WHERE CM_COD_SEG = ?"), iCodSeg);
+        // Told only when the mail went out: the module answers true only then.
+        if (m_modulo.EnviarNFEporEmail(codDanfe(), sPara))
+            msg.Aviso(s("Enviado com sucesso."), kAviso);
+    } catch (const std::exception& e) {
+        fechaNota();
+        msg.Aviso(textoErroTransmissaoNFe(e), kAviso);
+    }
+}
+
+void TTransmissaoNFe::ConverteProducao()
+{
+    IMensagens& msg = m_prep.Mensagens();
+    const int iCod = codDanfe();
+    if (iCod <= 0)
+        return;
+    if (!msg.Pergunta(s("Atenção! Os dados dessa NF-e de homologação serão excluídos. Verifique com seu contador as "
+                        "implicações.\rDeseja continuar?"),
+                      kPergunta))
+        return;
+    try {
+        // The batch row and the test document's sending data go together: a document half
+        // converted would keep a test number with no batch.
+        TUnitOfWork uow(m_prep.Db());
+        Sql::Consulta(m_prep.Db(), s("DELETE FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = ?"), {iCod});
+        Sql::Consulta(m_prep.Db(),
+                      s("UPDATE TAB_CAB_DANFE SET CM_TIP_AMB = 1, CM_PRT_COL = NULL, CM_DAT_PRT = NULL, CM_DAT_DPEC = NULL, "
+                        "CM_DAT_CANC = NULL, CM_PRT_CANC = NULL, CM_DAT_PRT_CANC = NULL, CM_NUM_NF = NULL, CM_HOR_PRT = NULL, "
+                        "CM_HOR_PRT_CANC = NULL, CM_JUST_CANC = NULL, CM_XML_ENTRG = NULL, CM_XML_SCAN = NULL, "
+                        "CM_XML_DPEC = NULL WHERE CM_COD_DANFE = ?"),
+                      {iCod});
+        uow.Confirma();
+    } catch (const TErroBanco& erro) {
+        msg.Aviso(s("Não foi possível converter a NF-e. Tente novamente.\n") + erro.Mensagem(), kAviso);
+        return;
+    }
+    recarrega();
+    m_prep.Principal().RegistraLOG(s("Alterou de homologacao para producao"), s("Cod danfe=") + QString::number(iCod));
+    msg.Aviso(s("Atenção! Agora essa NF-e deve ser enviada novamente."), kAviso);
+}

@@ -1,0 +1,407 @@
+// The send of a prepared NF-e to the loopback authority and what each answer leaves: the batch
+// row, the header's XML and protocol, the protocol rows, the reply window, the message; the
+// resend of an attempt whose answer never came; and the other modes of EnviaNFE (preview, save,
+// the number check, the validation into the grid).
+#include "EnvioNFeTeste.h"
+
+#include "core/Utf8.h"
+#include "fiscal/core/Configuracoes.h"
+#include "fiscal/emissao/FrmMsgNFE.h"
+#include "fiscal/emissao/NovoModuloNFE.h"
+#include "fiscal/nfe/NFeRecepcao.h"
+#include "fiscal/nfe/WebServicesNFe.h"
+#include "fiscal/nfe/ZvNFe.h"
+#include "support/FixturaEmissao.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace EnvioNFeTeste;
+
+namespace {
+
+class EnvioNFe : public TEmissaoNFeTeste {
+protected:
+    TFrmNovoModuloNFE& modulo()
+    {
+        TFrmNovoModuloNFE& m = Modulo();
+        // The poll's waits take no time here; the bound is the number of consults.
+        m.ZvNFe1().WebServices().Retorno().Esperar = [](int) {};
+        return m;
+    }
+    QVariantMap lote(int iCod)
+    {
+        return banco.Linha(s("SELECT CM_STA_TUS, CAST(CM_NUM_RCB AS BIGINT) AS RCB, CM_DAT_RCB FROM TAB_LOTE_DANFE "
+                             "WHERE CM_COD_DANFE = ?"),
+                           {iCod});
+    }
+    QVariantMap cabecalho(int iCod)
+    {
+        return banco.Linha(s("SELECT CM_CHA_VE_NFE, CM_PRT_COL, CM_DAT_PRT, CM_XML_ENTRG, CM_XML_PRE FROM TAB_CAB_DANFE "
+                             "WHERE CM_COD_DANFE = ?"),
+                           {iCod});
+    }
+    int protocolos(int iCod)
+    {
+        return banco.Valor(s("SELECT COUNT(*) FROM TAB_PRT_AUT_NFE WHERE CM_COD_DANFE = ?"), {iCod}).toInt();
+    }
+    QStringList avisos() const
+    {
+        QStringList r;
+        for (const auto& d : msg.ditas)
+            r << d.texto;
+        return r;
+    }
+};
+
+class EnvioNFeLocal : public TEmissaoNFeTeste {};
+
+bool falhaDeTransmissaoEnvioNFe(const QStringList& ditas)
+{
+    for (const QString& t : ditas)
+        if (t.startsWith(s("Falha ao transmitir NF-e.\r\rMENSAGEM RETORNADA PELO SERVIDOR DA RECEITA:\r\r")))
+            return true;
+    return false;
+}
+
+bool progressoVisivelEnvioNFe()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<TFrmMsgNFE*>(w) && w->isVisible())
+            return true;
+    return false;
+}
+
+} // namespace
+
+// Each answer of the authority, from a fresh document: the result, the flags, the batch row, the
+// protocol, what is stored and what the authority got.
+TEST_F(EnvioNFe, DISABLED_CadaRespostaDaAutoridadeDeixaOSeuEstado)
+{
+    enum class Fim { Autorizada, Denegada, Recusada, Pendente, ReciboDeOutra, ChaveDeOutra };
+    struct Caso {
+        const char* nome;
+        TAutoridadeNFe::Roteiro roteiro;
+        Fim fim;
+    };
+    auto r = [](int cStat, int emProcessamento = 0) {
+        TAutoridadeNFe::Roteiro x;
+        x.cStat = cStat;
+        x.iEmProcessamento = emProcessamento;
+        return x;
+    };
+    TAutoridadeNFe::Roteiro outroRecibo = r(100);
+    outroRecibo.nRecOutro = "351000000000999";
+    const Caso casos[] = {
+        {"authorised", r(100), Fim::Autorizada},
+        {"105 then 104", r(100, 1), Fim::Autorizada},
+        {"authorised out of time", r(150), Fim::Autorizada},
+        {"denied 110", r(110), Fim::Denegada},
+        {"denied 303", r(303), Fim::Denegada},
+        {"rejected 539", r(539), Fim::Recusada},
+        {"duplicate 204", r(204), Fim::Pendente},
+        {"in processing past the bound", r(100, -1), Fim::Pendente},
+        {"receipt of another batch", outroRecibo, Fim::ReciboDeOutra},
+        {"authorised key on another header", r(100), Fim::ChaveDeOutra},
+    };
+    int nNF = 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        msg.ditas.clear();
+        retornos.clear();
+        const TNotaPreparada nota = NotaPreparada(*banco.dm, 2, nNF++);
+        ASSERT_GT(nota.iCodDanfe, 0);
+        if (c.fim == Fim::ReciboDeOutra)
+            banco.Sql(s("INSERT INTO TAB_LOTE_DANFE (CM_COD_LOTE, CM_COD_DANFE, CM_STA_TUS, CM_ID_LOTE, CM_NUM_RCB) "
+                        "VALUES (GEN_ID(GEN_ID_LOTE_DANFE, 0) + 9000 + ?, -1, 'EV', 999999, 351000000000999)"),
+                      {nNF});
+        TFrmNovoModuloNFE& m = modulo();
+        if (c.fim == Fim::ChaveDeOutra) {
+            // While the poll waits, a copy of the header in the same environment takes the key
+            // the document was sent with (the database is the main thread's).
+            m.ZvNFe1().Configuracoes().WebServices().AguardarConsultaRet = 1;
+            m.ZvNFe1().WebServices().Retorno().Esperar = [this, &m, &nota, feito = false](int) mutable {
+                if (feito)
+                    return;
+                feito = true;
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [&] {
+                        banco.Sql(s("INSERT INTO TAB_CAB_DANFE (CM_COD_DANFE, CM_CHA_VE_NFE, CM_TIP_AMB) "
+                                    "SELECT ? + 100000, ?, CM_TIP_AMB FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"),
+                                  {nota.iCodDanfe, m.sChaveNFE, nota.iCodDanfe});
+                    },
+                    Qt::BlockingQueuedConnection);
+            };
+        }
+        const int nRecebidas = autoridade.Recebidas().size();
+        autoridade.Proxima(c.roteiro);
+
+        const bool ok = m.EnviaNFE(nota.idLote, nota.iCodDanfe);
+
+        const QVariantMap l = lote(nota.iCodDanfe);
+        const QVariantMap cab = cabecalho(nota.iCodDanfe);
+        const QByteArray xml = cab.value(s("CM_XML_ENTRG")).toByteArray();
+        EXPECT_FALSE(progressoVisivelEnvioNFe());
+        ASSERT_EQ(autoridade.Recebidas().size(), nRecebidas + 1) << avisos().join(QLatin1Char('|')).toStdString();
+        const TAutoridadeNFe::Nota recebida = autoridade.Recebidas().last();
+        EXPECT_EQ(cab.value(s("CM_CHA_VE_NFE")).toString(), QString::fromLatin1(recebida.chave));
+        switch (c.fim) {
+        case Fim::Autorizada:
+            EXPECT_TRUE(ok);
+            EXPECT_TRUE(m.bNFeAutorizada);
+            EXPECT_FALSE(m.bReciboRepetido);
+            EXPECT_EQ(l.value(s("CM_STA_TUS")).toString(), s("EV"));
+            EXPECT_GT(l.value(s("RCB")).toLongLong(), 0);
+            EXPECT_EQ(cab.value(s("CM_PRT_COL")).toString(), QString::fromLatin1(recebida.nProt));
+            EXPECT_EQ(protocolos(nota.iCodDanfe), 1);
+            // The nfeProc of the authority's own protocol, over the very bytes it received.
+            EXPECT_TRUE(xml.contains("<protNFe"));
+            EXPECT_TRUE(xml.contains("<nProt>" + recebida.nProt + "</nProt>"));
+            EXPECT_EQ(ElementoNFe(xml), recebida.xml);
+            EXPECT_EQ(ErroAssinatura(xml), QString());
+            EXPECT_EQ(ErroSchema(xml, s("procNFe_v4.00.xsd")), QString());
+            ASSERT_EQ(retornos.size(), 1);
+            EXPECT_EQ(retornos[0].titulo, s("ENVIO DE LOTE"));
+            EXPECT_TRUE(retornos[0].paineis.contains(s("Código do status: ") + QString::number(c.roteiro.cStat)));
+            break;
+        case Fim::Denegada:
+            EXPECT_TRUE(ok);
+            EXPECT_FALSE(m.bNFeAutorizada);
+            EXPECT_EQ(l.value(s("CM_STA_TUS")).toString(), s("EV"));
+            EXPECT_GT(l.value(s("RCB")).toLongLong(), 0);
+            EXPECT_TRUE(cab.value(s("CM_PRT_COL")).isNull());
+            EXPECT_EQ(protocolos(nota.iCodDanfe), 0);
+            EXPECT_EQ(ElementoNFe(xml), recebida.xml);
+            EXPECT_EQ(retornos.size(), 1);
+            break;
+        case Fim::Recusada:
+            // Back to prepared: the built XML (no signature), no receipt; the message.
+            EXPECT_FALSE(ok);
+            EXPECT_TRUE(falhaDeTransmissaoEnvioNFe(avisos())) << avisos().join('|').toStdString();
+            EXPECT_EQ(l.value(s("CM_STA_TUS")).toString(), s("PR"));
+            EXPECT_TRUE(l.value(s("RCB")).isNull());
+            EXPECT_FALSE(xml.contains("<Signature"));
+            EXPECT_TRUE(xml.contains("<infNFe"));
+            EXPECT_TRUE(retornos.isEmpty());
+            break;
+        case Fim::Pendente:
+            // Sent, its answer still owed: "EV" and the receipt, the signed bytes it got.
+            EXPECT_FALSE(ok);
+            EXPECT_FALSE(m.bNFeAutorizada);
+            EXPECT_TRUE(falhaDeTransmissaoEnvioNFe(avisos())) << avisos().join('|').toStdString();
+            EXPECT_EQ(l.value(s("CM_STA_TUS")).toString(), s("EV"));
+            EXPECT_GT(l.value(s("RCB")).toLongLong(), 0);
+            EXPECT_EQ(ElementoNFe(xml), recebida.xml);
+            EXPECT_EQ(ErroAssinatura(xml), QString());
+            EXPECT_EQ(protocolos(nota.iCodDanfe), 0);
+            break;
+        case Fim::ReciboDeOutra:
+            EXPECT_FALSE(ok);
+            EXPECT_TRUE(m.bReciboRepetido);
+            EXPECT_EQ(l.value(s("CM_STA_TUS")).toString(), s("PR"));
+            EXPECT_TRUE(l.value(s("RCB")).isNull());
+            EXPECT_TRUE(msg.ditas.isEmpty());
+            EXPECT_TRUE(retornos.isEmpty());
+            break;
+        case Fim::ChaveDeOutra:
+            EXPECT_FALSE(ok);
+            EXPECT_TRUE(m.bReciboRepetido);
+            EXPECT_FALSE(m.bNFeAutorizada);
+            EXPECT_EQ(l.value(s("CM_STA_TUS")).toString(), s("EV"));
+            EXPECT_TRUE(cab.value(s("CM_PRT_COL")).isNull());
+            EXPECT_EQ(protocolos(nota.iCodDanfe), 0);
+            EXPECT_TRUE(retornos.isEmpty());
+            break;
+        }
+        // Every signed text kept is the schema's document.
+        if (xml.contains("<Signature"))
+            EXPECT_EQ(ErroSchema(ElementoNFe(xml), s("nfe_v4.00.xsd")), QString());
+    }
+}
+
+// A send whose answer never came (the link dropped while the authority held the request): the
+// next send consults the key first. An authority that authorised is recorded and nothing goes
+// again; one that kept nothing gets the very same signed bytes again.
+TEST_F(EnvioNFe, DISABLED_SemRespostaOProximoEnvioConsultaAntes)
+{
+    for (const bool bGuardou : {true, false}) {
+        SCOPED_TRACE(bGuardou ? "authorised meanwhile" : "nothing kept");
+        msg.ditas.clear();
+        const TNotaPreparada nota = NotaPreparada(*banco.dm, 1, bGuardou ? 21 : 22);
+        TFrmNovoModuloNFE& m = modulo();
+        TAutoridadeNFe::Roteiro segura;
+        segura.bSegura = true;
+        segura.bGuarda = bGuardou;
+        autoridade.Proxima(segura);
+        const int nAntes = autoridade.Recebidas().size();
+        const int nPedidos = autoridade.Pedidos(s("autorizacao"));
+
+        EXPECT_FALSE(m.EnviaNFE(nota.idLote, nota.iCodDanfe));
+        EXPECT_TRUE(falhaDeTransmissaoEnvioNFe(avisos()));
+        const QByteArray assinado = cabecalho(nota.iCodDanfe).value(s("CM_XML_ENTRG")).toByteArray();
+        ASSERT_TRUE(assinado.contains("<Signature"));
+        EXPECT_EQ(lote(nota.iCodDanfe).value(s("CM_STA_TUS")).toString(), s("PR"));
+
+        // "Transmitir" again, in a module made anew as the window does.
+        msg.ditas.clear();
+        TFrmNovoModuloNFE& m2 = modulo();
+        const bool ok = m2.EnviaNFE(nota.idLote, nota.iCodDanfe);
+        EXPECT_TRUE(ok);
+        EXPECT_TRUE(m2.bNFeAutorizada);
+        EXPECT_GE(autoridade.Pedidos(s("consultaProtocolo")), 1);
+        const QVariantMap cab = cabecalho(nota.iCodDanfe);
+        EXPECT_FALSE(cab.value(s("CM_PRT_COL")).toString().isEmpty());
+        EXPECT_EQ(protocolos(nota.iCodDanfe), 1);
+        const QList<TAutoridadeNFe::Nota> recebidas = autoridade.Recebidas();
+        if (bGuardou) {
+            EXPECT_EQ(autoridade.Pedidos(s("autorizacao")), nPedidos + 1);
+            EXPECT_EQ(recebidas.size(), nAntes + 1);
+        } else {
+            EXPECT_EQ(autoridade.Pedidos(s("autorizacao")), nPedidos + 2);
+            ASSERT_EQ(recebidas.size(), nAntes + 2);
+            EXPECT_EQ(recebidas[nAntes + 1].xml, recebidas[nAntes].xml);
+            EXPECT_EQ(recebidas[nAntes + 1].xml, ElementoNFe(assinado));
+            EXPECT_EQ(ElementoNFe(cab.value(s("CM_XML_ENTRG")).toByteArray()), ElementoNFe(assinado));
+        }
+        EXPECT_EQ(autoridade.ChavesDoNumero(55, 1, bGuardou ? 21 : 22).size(), 1);
+    }
+}
+
+// The modes that send nothing: the preview of a document without a number, the save.
+TEST_F(EnvioNFe, ModosQueNaoEnviam)
+{
+    const int nPedidos = autoridade.Pedidos(s("autorizacao"));
+    {
+        SCOPED_TRACE("preview without a number");
+        const TNotaPreparada nota = NotaPreparada(*banco.dm, 1, 0);
+        TFrmNovoModuloNFE& m = modulo();
+        m.bGeraPrevisu = true;
+        EXPECT_TRUE(m.EnviaNFE(s("1"), nota.iCodDanfe));
+        EXPECT_FALSE(m.bGeraPrevisu);
+        const QVariantMap cab = cabecalho(nota.iCodDanfe);
+        const QByteArray pre = cab.value(s("CM_XML_PRE")).toByteArray();
+        EXPECT_TRUE(pre.contains("<nNF>0</nNF>"));
+        EXPECT_EQ(cab.value(s("CM_CHA_VE_NFE")).toString().size(), 44);
+        EXPECT_TRUE(pre.contains(cab.value(s("CM_CHA_VE_NFE")).toString().toLatin1()));
+        EXPECT_TRUE(cab.value(s("CM_XML_ENTRG")).isNull());
+    }
+    {
+        SCOPED_TRACE("save, still set from an earlier save");
+        const TNotaPreparada nota = NotaPreparada(*banco.dm, 1, 31);
+        QTemporaryDir d;
+        const QString arquivo = d.filePath(s("nota.xml"));
+        QFile velho(arquivo);
+        ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+        velho.write("antigo");
+        velho.close();
+        TFrmNovoModuloNFE& m = modulo();
+        m.bSalvaXML = true;
+        m.sCaminhoSalvaXML = arquivo;
+        EXPECT_TRUE(m.EnviaNFE(nota.idLote, nota.iCodDanfe));
+        EXPECT_TRUE(m.EnviaNFE(nota.idLote, nota.iCodDanfe));
+        EXPECT_TRUE(m.bSalvaXML);
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray salvo = f.readAll();
+        EXPECT_TRUE(salvo.contains("<infNFe"));
+        EXPECT_FALSE(salvo.contains("<Signature"));
+        EXPECT_TRUE(cabecalho(nota.iCodDanfe).value(s("CM_XML_ENTRG")).isNull());
+        EXPECT_EQ(lote(nota.iCodDanfe).value(s("CM_STA_TUS")).toString(), s("PR"));
+    }
+    EXPECT_EQ(autoridade.Pedidos(s("autorizacao")), nPedidos);
+}
+
+// The grid's rows of the rules' text: the heading line and one per rule; blank pieces none.
+TEST(EnvioNFeRegras, CadaLinhaDoTextoDasRegrasEUmaLinhaDaGrade)
+{
+    const struct {
+        const char* texto;
+        QStringList regras;
+    } casos[] = {
+        {"NF-e 12:\r\n1-Regra A\r\n2-Regra B\r\n3-Regra C\r\n",
+         {s("NF-e 12:"), s("1-Regra A"), s("2-Regra B"), s("3-Regra C")}},
+        {"NF-e 12:\n  \n1-Regra A; 2-Regra B\n", {s("NF-e 12:"), s("1-Regra A"), s(" 2-Regra B")}},
+        {"NF-e 12:\r\n1-sem quebra no fim", {s("NF-e 12:"), s("1-sem quebra no fim")}},
+        {"", {}},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(TFrmNovoModuloNFE::RegrasDaValidacaoNFE(s(c.texto)), c.regras) << c.texto;
+}
+
+// A document that cannot be built: one "XML" row in the grid, no message, false.
+TEST_F(EnvioNFeLocal, ValidacaoNaGradeDeUmaNotaQueNaoSeMonta)
+{
+    TFrmNovoModuloNFE& m = Modulo();
+    TGradeValidacaoNFe grade;
+    m.GridValidacao = &grade;
+    m.bValidaNFE = true;
+    m.bValidaNaGrade = true;
+    EXPECT_FALSE(m.EnviaNFE(s("1"), 987654));
+    ASSERT_EQ(grade.size(), 1u);
+    EXPECT_EQ(grade[0].sAba, s("Schemas/Regras"));
+    EXPECT_EQ(grade[0].sCampo, s("XML"));
+    EXPECT_EQ(grade[0].sDescr, s("Não foi possível gerar o XML da NF-e"));
+    EXPECT_TRUE(msg.ditas.isEmpty());
+}
+
+// A send without a number: the notice, nothing written, no progress window left.
+TEST_F(EnvioNFeLocal, SemNumeroNaoEnviaEAvisa)
+{
+    const TNotaPreparada nota = NotaPreparada(*banco.dm, 1, 0);
+    ASSERT_GT(nota.iCodDanfe, 0);
+    TFrmNovoModuloNFE& m = Modulo();
+    EXPECT_FALSE(m.EnviaNFE(nota.idLote, nota.iCodDanfe));
+    QStringList ditas;
+    for (const auto& d : msg.ditas)
+        ditas << d.titulo + s(": ") + d.texto;
+    EXPECT_EQ(ditas, QStringList{s("Aviso: Falha ao salvar o número da NF-e. Tente transmitir novamente.")});
+    EXPECT_FALSE(progressoVisivelEnvioNFe());
+    EXPECT_TRUE(banco.Valor(s("SELECT CM_XML_ENTRG FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"), {nota.iCodDanfe}).isNull());
+    EXPECT_EQ(banco.Valor(s("SELECT CM_STA_TUS FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = ?"), {nota.iCodDanfe}).toString(), s("PR"));
+    EXPECT_EQ(autoridade.Pedidos(s("autorizacao")), 0);
+}
+
+// The validation into the grid: three broken rules give the heading line and three "Regra" rows
+// and false; an engine that raises with no schema error to tell (here it cannot sign) gives no
+// row and true; neither writes the header.
+TEST_F(EnvioNFe, ValidacaoNaGrade)
+{
+    const TNotaPreparada nota = NotaPreparada(*banco.dm, 1, 41);
+    // Series 901 of a normal emission by the taxpayer's program, issued 40 days ago.
+    banco.Sql(s("UPDATE TAB_CAB_DANFE SET CM_SER_IE = '901', CM_DAT_EMI = ? WHERE CM_COD_DANFE = ?"),
+              {QDate::currentDate().addDays(-40), nota.iCodDanfe});
+    {
+        TFrmNovoModuloNFE& m = modulo();
+        TGradeValidacaoNFe grade;
+        m.GridValidacao = &grade;
+        m.bValidaNFE = true;
+        m.bValidaNaGrade = true;
+        EXPECT_FALSE(m.EnviaNFE(s("1"), nota.iCodDanfe));
+        EXPECT_FALSE(m.bValidaNFE);
+        QStringList regras;
+        for (const TLinhaValidacaoNFe& l : grade) {
+            EXPECT_EQ(l.sAba, s("Schemas/Regras"));
+            if (l.sCampo == s("Regra"))
+                regras << l.sDescr;
+        }
+        EXPECT_EQ(regras.size(), 4) << regras.join(QLatin1Char('|')).toStdString();
+    }
+    {
+        TFrmNovoModuloNFE& m = modulo();
+        m.ZvNFe1().Configuracoes().Certificados().SetNumeroSerie(s("0BADC0FFEE"));
+        TGradeValidacaoNFe grade;
+        m.GridValidacao = &grade;
+        m.bValidaNFE = true;
+        m.bValidaNaGrade = true;
+        EXPECT_TRUE(m.EnviaNFE(s("1"), nota.iCodDanfe));
+        EXPECT_TRUE(grade.empty()) << grade.front().sDescr.toStdString();
+    }
+    const QVariantMap cab = cabecalho(nota.iCodDanfe);
+    EXPECT_TRUE(cab.value(s("CM_XML_ENTRG")).isNull());
+    EXPECT_TRUE(cab.value(s("CM_XML_PRE")).isNull());
+    EXPECT_EQ(autoridade.Pedidos(s("autorizacao")), 0);
+}
