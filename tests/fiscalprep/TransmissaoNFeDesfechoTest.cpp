@@ -4,14 +4,17 @@
 // the document sent for the control list.
 #include "core/Utf8.h"
 #include "fiscal/emissao/NovoModuloNFE.h"
+#include "online/FrmEnviodeEmail.h"
 #include "fiscal/preparacao/GeraNFeOS.h"
 #include "fiscal/preparacao/PrepNFe.h"
 #include "fiscal/preparacao/TransmissaoNFe.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "support/FixturaEmissao.h"
 #include "support/FixturaNFe.h"
+#include "support/Janela.h"
 #include "support/PreviaPDF.h"
 
+#include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -179,6 +182,76 @@ TEST_F(TransmissaoNFeDesfecho, EsperaLimitadaECancelavel)
     EXPECT_EQ(banco.msg.ditas.last().texto, kJaEnviadaDesfecho);
     // Cancelled at the second wait: 9 consults fewer than the full run.
     EXPECT_EQ(autoridade.Pedidos(s("retAutorizacao")) - iAntes2, iRodadas - 9);
+}
+
+// A batch the authority does not know: its row goes, the user is told to send again, and the next
+// press asks again, makes a new batch with a new number, and finds the document authorised by
+// its key instead of sending it twice.
+TEST_F(TransmissaoNFeDesfecho, LoteNaoLocalizadoSaiEONovoLoteTemOutroNumero)
+{
+    TAutoridadeNFe::Roteiro r;
+    r.nRecOutro = "351000000099999";
+    autoridade.Proxima(r);
+    transmite({true});
+    EXPECT_EQ(status(), s("(nenhum)")) << ditas().join(s(" | ")).toStdString();
+    EXPECT_EQ(banco.msg.ditas.last().texto, s("Tente enviar a NF-e novamente."));
+    const qint64 iPrimeiroLote = banco.Valor(s("SELECT GEN_ID(GEN_ID_LOTE_DANFE, 0) FROM RDB$DATABASE")).toLongLong();
+
+    QTemporaryDir pasta;
+    EXPECT_TRUE(ImprimePreviaEmPDF([this] { transmite({true, false}); }, pasta.filePath(s("danfe.pdf"))));
+    EXPECT_TRUE(banco.msg.Textos().contains(kPerguntaEnvioDesfecho));
+    EXPECT_EQ(status(), s("AT")) << ditas().join(s(" | ")).toStdString();
+    EXPECT_GT(idLote(), iPrimeiroLote);
+    EXPECT_EQ(autoridade.Recebidas().size(), 1);
+}
+
+// A duplicate in the batch: the user may have the document consulted by its key.
+TEST_F(TransmissaoNFeDesfecho, DuplicidadeConsultaPelaChave)
+{
+    const QString kPergunta = s("O programa constatou que houve uma rejeição da NF-e por duplicidade.Nesse caso, o programa pode "
+                                "verificar a situação dessa NF-e junto à fazenda.\rDeseja consultar a situação dessa NF-e agora?");
+    for (const bool bConsulta : {false, true}) {
+        SCOPED_TRACE(bConsulta);
+        if (bConsulta)
+            iCod = documento(kOsDesfecho + 20);
+        TAutoridadeNFe::Roteiro r;
+        r.cStat = 204;
+        r.iEmProcessamento = 1; // the verdict comes from the batch consult
+        autoridade.Proxima(r);
+        const int iAntes = autoridade.Pedidos(s("consultaProtocolo"));
+        transmite({true, bConsulta});
+        EXPECT_TRUE(banco.msg.Textos().contains(kPergunta)) << ditas().join(s(" | ")).toStdString();
+        EXPECT_EQ(autoridade.Pedidos(s("consultaProtocolo")) - iAntes, bConsulta ? 1 : 0);
+        EXPECT_EQ(status(), s("EV"));
+    }
+}
+
+// "Enviado com sucesso." only for a mail that went out: the send window closed without sending
+// says nothing, and leaves no file of the document behind.
+TEST_F(TransmissaoNFeDesfecho, EmailNaoEnviadoNaoEDadoComoEnviado)
+{
+    QTemporaryDir pasta;
+    EXPECT_TRUE(ImprimePreviaEmPDF([this] { transmite({true, false}); }, pasta.filePath(s("danfe.pdf"))));
+    ASSERT_EQ(status(), s("AT"));
+    TPrepNFe prep(*banco.dm);
+    ASSERT_TRUE(prep.Abre(iCod));
+    TFrmNovoModuloNFE& m = Modulo();
+    TTransmissaoNFe t(prep, m);
+    QStringList anexos;
+    QuandoAbrir<TFrmEnviodeEmail>([&anexos](TFrmEnviodeEmail* e) {
+        for (const TAnexo* a : e->Anexos())
+            anexos << a->caminho;
+        e->reject();
+    });
+    banco.msg.ditas.clear();
+    banco.msg.respostas = {true};
+    t.EnviaPorEmail();
+    EXPECT_EQ(banco.msg.Textos(), QStringList{s("Deseja enviar essa NF-e por E-MAIL?")}) << ditas().join(s(" | ")).toStdString();
+    EXPECT_EQ(t.Notas, QStringList{s("Enviando NF-e por e-mail...")});
+    ASSERT_EQ(anexos.size(), 1);
+    EXPECT_TRUE(anexos[0].endsWith(s("/Arquivo_NFE.zip"))) << anexos[0].toStdString();
+    EXPECT_FALSE(QFile::exists(anexos[0]));
+    EXPECT_FALSE(QFile::exists(m.ArquivoTemporario(s("NFe_1.XML"))));
 }
 
 } // namespace
