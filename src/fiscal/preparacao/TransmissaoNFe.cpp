@@ -216,12 +216,12 @@ void TTransmissaoNFe::fimAutorizado(bool bEmail)
     nota(s("Preparando DANFE..."));
     try {
         NovoImprimeDanfe();
+        fechaNota();
     } catch (const std::exception& e) {
+        // The printer is no reason not to mail the document: told, and the ending goes on.
         fechaNota();
         m_prep.Mensagens().Aviso(s("Não foi possível imprimir o DANFE.\n") + textoErroTransmissaoNFe(e), kAviso);
-        return;
     }
-    fechaNota();
     if (bEmail)
         EnviaPorEmail();
 }
@@ -339,6 +339,7 @@ void TTransmissaoNFe::Transmitir(bool bSalvarPendente)
         m_modulo.bValidaNFE = false;
         m_modulo.bSalvaXML = false;
         m_modulo.bGeraPrevisu = false;
+        m_modulo.bNFeAutorizada = false; // a module kept between presses answers afresh
         bool bEnviou = false;
         try {
             bEnviou = m_modulo.EnviaNFE(QString::number(lote.iIdLote), codDanfe());
@@ -346,8 +347,13 @@ void TTransmissaoNFe::Transmitir(bool bSalvarPendente)
             msg.Aviso(textoErroTransmissaoNFe(e), kAviso);
             bEnviou = false;
         }
-        // 12. Refused or failed: what the module told stands, with what to do.
-        if (!bEnviou) {
+        // 12. Refused or failed: what the module told stands, with what to do. A batch the
+        // authority took (its receipt kept, the document "EV") is not the user's to correct: it
+        // is consulted below as any batch still in processing.
+        lote = leLote();
+        const bool bEmProcessamento =
+            !bEnviou && !m_modulo.bReciboRepetido && lote.sStatus == s("EV") && !lote.sRecibo.isEmpty();
+        if (!bEnviou && !bEmProcessamento) {
             if (m_modulo.bReciboRepetido) {
                 m_modulo.bReciboRepetido = false;
                 msg.Aviso(s("A receita retornou um número de recibo referente a outra NF-e. Tente novamente. Caso o erro "
@@ -360,10 +366,9 @@ void TTransmissaoNFe::Transmitir(bool bSalvarPendente)
             return;
         }
         // 13, 14. Sent; authorised at once.
-        lote = leLote();
         recarrega();
         const int iTipEmi = m_prep.Documento().Cabecalho().Inteiro(s("CM_TIP_EMI"));
-        if (m_modulo.bNFeAutorizada) {
+        if (bEnviou && m_modulo.bNFeAutorizada) {
             defineStatus(iTipEmi == 4 ? s("AD") : s("AT"));
             fimAutorizado(true);
             return;
