@@ -69,10 +69,12 @@ TEST_F(ConsultaNFETest, AutorizacaoGravaChaveProtocoloEAHoraCompleta)
     const QVariantMap prt = banco.Linha(QStringLiteral("SELECT * FROM TAB_PRT_AUT_NFE WHERE CM_COD_DANFE = 7"));
     EXPECT_EQ(prt.value("CM_DAT_HORA_RCB").toString(), QStringLiteral("2024-11-20T10:35:05-03:00"));
     EXPECT_EQ(prt.value("CM_DIG_VAL").toString(), QStringLiteral("dGVzdGUtZGlnZXN0LXZhbHVlLTEyMzQ="));
-    // The reply memos hold what came back.
+    // The reply memos hold what came back; the window, what was sent and returned.
     EXPECT_TRUE(m.MemoResp.contains(QLatin1String("<retConsSitNFe")));
     EXPECT_TRUE(m.memoRespWS.contains(QLatin1String("soap:Envelope")));
     ASSERT_EQ(retornos.size(), 1);
+    EXPECT_TRUE(retornos[0].envio.contains(QString::fromLatin1(kChave)));
+    EXPECT_TRUE(retornos[0].retorno.contains(QStringLiteral("135240000001234")));
     EXPECT_TRUE(retornos[0].paineis.contains(QStringLiteral("Protocolo: 135240000001234")));
 
     // Consulted again: one more row, the first stays first.

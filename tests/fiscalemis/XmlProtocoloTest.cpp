@@ -123,7 +123,7 @@ TEST_F(XmlProtocoloTest, SemProtocoloNaoHaNfeProcENadaEGravado)
     // A protocol of another key is not this document's.
     TProtocoloAutorizacao outro;
     outro.nProt = QStringLiteral("135240000009999");
-    outro.chNFe = QStringLiteral("35241111222333000181550010000099991123456780");
+    outro.chNFe = QStringLiteral("35241111222333000181550010000099991123456786");
     outro.cStat = 100;
     m.GravaAutorizacao(1, outro);
     banco.Sql(QStringLiteral("UPDATE TAB_CAB_DANFE SET CM_CHA_VE_NFE = NULL, CM_XML_ENTRG = ? WHERE CM_COD_DANFE = 1"), {assinada});
