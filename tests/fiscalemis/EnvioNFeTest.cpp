@@ -290,6 +290,19 @@ TEST_F(EnvioNFe, ModosQueNaoEnviam)
         EXPECT_TRUE(cab.value(s("CM_XML_ENTRG")).isNull());
     }
     {
+        SCOPED_TRACE("validation into the reply window");
+        const TNotaPreparada nota = NotaPreparada(*banco.dm, 1, 32);
+        TFrmNovoModuloNFE& m = modulo();
+        m.bValidaNFE = true;
+        retornos.clear();
+        EXPECT_TRUE(m.EnviaNFE(s("1"), nota.iCodDanfe));
+        EXPECT_FALSE(m.bValidaNFE);
+        ASSERT_EQ(retornos.size(), 1);
+        EXPECT_EQ(retornos[0].titulo, s("VALIDAÇÃO DE XML"));
+        EXPECT_EQ(retornos[0].paineis, QStringList{s("Schemas XML valido.")});
+        EXPECT_TRUE(cabecalho(nota.iCodDanfe).value(s("CM_XML_ENTRG")).isNull());
+    }
+    {
         SCOPED_TRACE("save, still set from an earlier save");
         const TNotaPreparada nota = NotaPreparada(*banco.dm, 1, 31);
         QTemporaryDir d;
