@@ -49,7 +49,11 @@
 # a random moment of one of their first sales, from its "Novo" into its "Salvar" (a sale in
 # progress left, with or without its line and reservation, is the next start's to delete), the
 # other odd ones at a random moment 0.2-2 s into their saves (their conversions first); each run
-# tries every quote and walk-in budget again. Afterwards the stations' files are checked
+# tries every quote and walk-in budget again. Each run of a station also transmits the NF-e of a
+# few orders of its own (one in ten of its customers, at least one: GeraNFeOS, then "Transmitir")
+# to a loopback NF-e authority of its own (quellox-autoridade-nfe, the test PKI shared through
+# QUELLOX_PKI_FISCAL), a range of numbers voided by the server PC first; station 5's fourth run
+# dies in one of its first transmissions. Afterwards the stations' files are checked
 # against the database: rows expected = rows stored (customers, vehicles, orders, orders sent,
 # invoices, payments, cash movements, numbered sales), no refused save (the distinct messages are printed), no duplicate
 # customers, order, sale or invoice numbers, each quote converted into one open sale (kind
@@ -83,7 +87,9 @@
 # concluded order "QUITADA" or "FATURADA" with its open slip, gfix -v -full clean; and the saves
 # per second, the conversions (quotes, walk-in budgets) won and refused per station with the
 # median time of one, and the
-# median time of a save by kind. Exits 1 when a check fails.
+# median time of a save by kind; and per NF-e model, series and environment every number 1..max
+# stored once, gaps only in the voided range, each number the authority received under one key.
+# Exits 1 when a check fails.
 # Usage: benchmarks/estacoes.sh [N]   (N customers and orders per station, 200 by default, and
 #        N/4 quotes, N/8 walk-in budgets, N/4 cheques; ROUNDS
 #        the kills of station 5, 6 by default; SEED fixes the kill moments; KEEP=1 keeps the
@@ -96,8 +102,11 @@ SEMENTE=${SEED:-$$}
 FINAL=$((N < 10 ? N : 10))
 export QT_QPA_PLATFORM=offscreen
 . benchmarks/comum/constroi.sh
+# The stations' NF-e go to the loopback authority of the test support, which the benchmark links.
+BUILD_DIR=${BUILD_DIR:-build} scripts/build.sh --target quellox_testsupport quellox-autoridade-nfe >/dev/null
 constroi_benchmark estacoes
 PROG=$BENCH/estacoes_bench
+AUTORIDADE=$(cd "$BUILD_DIR" && pwd)/tests/quellox-autoridade-nfe
 
 RAIZ=$(mktemp -d "${TMPDIR:-/tmp}/estacoes.XXXXXX")
 RES=$RAIZ/resultados
@@ -108,10 +117,15 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 ESTACOES_SENHA=$(head -c 32 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20)
 export ESTACOES_SENHA
 SERVIDOR_PID=
+AUTORIDADE_PID=
 PIDS=()
 fim() {
   local p
   for p in "${PIDS[@]}"; do kill -9 "$p" 2>/dev/null || true; done
+  if [ -n "$AUTORIDADE_PID" ]; then
+    kill -TERM "$AUTORIDADE_PID" 2>/dev/null || true
+    wait "$AUTORIDADE_PID" 2>/dev/null || true
+  fi
   if [ -n "$SERVIDOR_PID" ]; then
     kill -TERM "$SERVIDOR_PID" 2>/dev/null || true
     wait "$SERVIDOR_PID" 2>/dev/null || true
@@ -134,6 +148,19 @@ CONF=$(awk '/^CONF /{print $2}' "$RAIZ/servidor.log")
 [ -n "$PORTA" ] && [ -n "$CONF" ] || { echo "the server did not start"; cat "$RAIZ/servidor.log"; exit 1; }
 SERVIDOR=127.0.0.1/$PORTA
 echo "Firebird server on $SERVIDOR; $N customers and orders per station; station 5 killed $RODADAS times (seed $SEMENTE)"
+# The loopback NF-e authority, on a port of its own, with the test PKI the stations share.
+export QUELLOX_PKI_FISCAL=$RAIZ/pki
+mkdir -p "$QUELLOX_PKI_FISCAL"
+"$AUTORIDADE" "$RAIZ/autoridade.tsv" >"$RAIZ/autoridade.log" 2>&1 &
+AUTORIDADE_PID=$!
+for _ in $(seq 600); do
+  grep -q '^PORTA ' "$RAIZ/autoridade.log" && break
+  if ! kill -0 "$AUTORIDADE_PID" 2>/dev/null; then cat "$RAIZ/autoridade.log"; exit 1; fi
+  sleep 0.1
+done
+awk '/^PORTA /{print $2}' "$RAIZ/autoridade.log" >"$RAIZ/autoridade.porta"
+[ -s "$RAIZ/autoridade.porta" ] || { echo "the NF-e authority did not start"; cat "$RAIZ/autoridade.log"; exit 1; }
+echo "NF-e authority on 127.0.0.1/$(cat "$RAIZ/autoridade.porta")"
 ORCAMENTOS=$((N / 4 > 0 ? N / 4 : 1))
 AVULSOS=$((N / 8 > 0 ? N / 8 : 1))
 CHEQUES=$((N / 4 > 0 ? N / 4 : 1))
@@ -217,7 +244,11 @@ for r in $(seq 1 "$RODADAS"); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
-  if [ $((r % 2)) -eq 0 ]; then
+  if [ "$r" -eq 4 ]; then
+    # The fourth dies in one of its first NF-e transmissions.
+    mata_em "$pid" "$arquivo" nfe 8
+    como=$COMO
+  elif [ $((r % 2)) -eq 0 ]; then
     mata_em "$pid" "$arquivo" conclui 3
     como=$COMO
   elif [ "$r" -eq 1 ]; then
@@ -264,6 +295,10 @@ echo "closer: $(grep -c $'^FECHA\t.*\tOK\t' "$RAIZ/fechador.txt" 2>/dev/null || 
   "($(grep -c $'^FECHA\t.*\tRECUSA\t' "$RAIZ/fechador.txt" 2>/dev/null || true) closings refused, tried again)," \
   "$(grep -c $'^ABRE\t.*\tOK\t' "$RAIZ/fechador.txt" 2>/dev/null || true) opened again"
 PIDS=()
+# The authority writes what it received as it ends.
+kill -TERM "$AUTORIDADE_PID" 2>/dev/null || true
+wait "$AUTORIDADE_PID" || echo "the NF-e authority ended with code $?"
+AUTORIDADE_PID=
 
 # ---- the check -------------------------------------------------------------------------------
 "$PROG" confere "$RAIZ" "$SERVIDOR" "$N"

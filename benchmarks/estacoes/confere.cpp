@@ -207,6 +207,8 @@ public:
             }
             m_db = db;
             confereBanco();
+            if (ConfereNFe(db, m_raiz, m_saida) > 0)
+                m_falhou = true;
             m_db = QSqlDatabase();
             db.close();
         }
@@ -1685,6 +1687,7 @@ private:
             {QStringLiteral("carteira"), QStringLiteral("portfolio received (RecebeCarteira)")},
             {QStringLiteral("baixa-cheque"), QStringLiteral("cheque settled (TCtrChq \"Baixa\")")},
             {QStringLiteral("importa"), QStringLiteral("supplier XML imported (TImportaXml)")},
+            {QStringLiteral("nfe"), QStringLiteral("NF-e \"Transmitir\" (TTransmissaoNFe)")},
         };
         for (const QString& t : tipos) {
             const std::vector<double>& v = tempos.value(t);

@@ -116,6 +116,7 @@ public:
             recebeCarteiras();
             baixaCheques();
             importaXmls();
+            transmiteNFes(n);
             TCadCli cli(dm);
             TVeiculosCli veiculos(dm);
             novaOs();
@@ -141,6 +142,17 @@ public:
     }
 
 private:
+    // The NF-e of orders of the station's own, each made and then transmitted.
+    void transmiteNFes(int n)
+    {
+        TNFeEstacao nfe(*m_dm, m_msg, m_raiz);
+        for (int j = 0; j < NFeDaRodada(n); ++j) {
+            const int iCodOS = nfe.NovaOrdem();
+            QString extra;
+            salva(QStringLiteral("nfe"), QString::number(iCodOS), [&] { return nfe.Transmite(iCodOS, extra); }, &extra);
+        }
+    }
+
     // The program's start as the station's user sees it: the main window's FormCreate with the
     // program on the server's share (a station), then the window shown until its start is done.
     // The opening log is on, so a start that fails names its last step.

@@ -29,6 +29,13 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <algorithm>
+
+class IMensagens;
+class TDMPrincipal;
+class TFrmNovoModuloNFE;
+class QTextStream;
+
 namespace Estacoes {
 
 // The stations saving side by side, and the one killed now and then.
@@ -221,6 +228,39 @@ const QString kFornecedorXml = QStringLiteral("DISTRIBUIDORA XML BENCH");
 QString ChaveXml(int k, int r, int j);
 QStringList CodigosXml(int k, int r, int j); // the items' codes, in their order
 QByteArray Xml(int k, int r, int j);
+
+// ---- NF-e ------------------------------------------------------------------------------------
+// The loopback authority (quellox-autoridade-nfe, the script starts it) writes its port to
+// ArquivoAutoridade and, when the script ends it, what it received to MemoriaAutoridade; the test
+// PKI both sides use lies in the folder QUELLOX_PKI_FISCAL names. The server PC makes the NF-e
+// fixtures' company ready to issue and records one voided range; each station's run then
+// transmits NFeDaRodada(n) NF-e of orders of its own (the fixtures' order of one part line, of
+// kind "NF" so that no order check counts them): GeraNFeOS into a TPrepNFe, then "Transmitir"
+// (TTransmissaoNFe). A save of kind "nfe", its id the order's key, its extra "<danfe key>:<number>".
+inline QString ArquivoAutoridade(const QString& raiz) { return raiz + QStringLiteral("/autoridade.porta"); }
+inline QString MemoriaAutoridade(const QString& raiz) { return raiz + QStringLiteral("/autoridade.tsv"); }
+inline int NFeDaRodada(int n) { return std::max(1, (n + 9) / 10); }
+// Recorded under the padded series: the numbering takes it as series 1.
+const QString kSerieInutNFe = QStringLiteral("001");
+constexpr int kInutNFeIni = 3, kInutNFeFim = 5;
+bool PreparaNFe(TDMPrincipal& dm, QTextStream& saida);
+class TNFeEstacao {
+public:
+    // The station's installation made ready for the authority and the emission module loaded.
+    TNFeEstacao(TDMPrincipal& dm, IMensagens& msg, const QString& raiz);
+    ~TNFeEstacao();
+    int NovaOrdem();
+    // True when authorised; extra as the save writes it.
+    bool Transmite(int iCodOS, QString& extra);
+
+private:
+    TDMPrincipal& m_dm;
+    IMensagens& m_msg;
+    TFrmNovoModuloNFE* m_modulo = nullptr;
+};
+// Per model, series and environment each number 1..max stored once, gaps only in voided ranges;
+// each number the authority received under one key. Returns the failures (printed).
+int ConfereNFe(QSqlDatabase db, const QString& raiz, QTextStream& saida);
 
 // ---- the commands ----------------------------------------------------------------------------
 int Servidor();

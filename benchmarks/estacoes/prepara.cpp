@@ -269,6 +269,9 @@ int Prepara(const QString& raiz, const QString& servidor, const QString& conf, i
         saida << "the schema scripts failed: " << msg.Textos().join(QStringLiteral(" / ")) << Qt::endl;
         return 1;
     }
+    // The company ready to issue NF-e first: its rows have fixed keys.
+    if (!PreparaNFe(dm, saida))
+        return 1;
     // What the shop has before anyone types an order: a model of a maker the new database starts
     // with, and the product every order takes, with its stock.
     QSqlDatabase db = dm.DBAUTO();

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -24,15 +26,11 @@ protected:
         b.Sql(s("INSERT INTO TAB_CAB_DANFE (CM_COD_DANFE, CM_MOD_ELO, CM_SER_IE, CM_TIP_AMB, CM_NUM_NF) VALUES (?, ?, ?, ?, ?)"),
               {b.dm->Incrementa(s("TAB_CAB_DANFE"), s("CM_COD_DANFE")), s(modelo), s(serie), amb, num});
     }
-    // The voided ranges belong to the emission; the table is made here as it keeps it.
-    void inutilizadas()
-    {
-        b.Sql(s("CREATE TABLE TAB_INUT_NFE (CM_COD_INUT INTEGER NOT NULL PRIMARY KEY, CM_MOD_ELO VARCHAR(2), "
-                "CM_SER_IE VARCHAR(3), CM_TIP_AMB VARCHAR(1), CM_NUM_INI NUMERIC(18,2), CM_NUM_FIM NUMERIC(18,2))"));
-    }
     void inutiliza(int cod, const char* modelo, const char* serie, const char* amb, int ini, int fim)
     {
-        b.Sql(s("INSERT INTO TAB_INUT_NFE VALUES (?, ?, ?, ?, ?, ?)"), {cod, s(modelo), s(serie), s(amb), ini, fim});
+        b.Sql(s("INSERT INTO TAB_INUT_NFE (CM_COD_INUT, CM_MOD_ELO, CM_SER_IE, CM_TIP_AMB, CM_NUM_INI, CM_NUM_FIM, CM_ENV_GOV) "
+                "VALUES (?, ?, ?, ?, ?, ?, 'N')"),
+              {cod, s(modelo), s(serie), s(amb), ini, fim});
     }
 };
 
@@ -44,7 +42,6 @@ TEST_F(GeraNumNFE, ProximoPassaDocumentosEFaixasInutilizadas)
     documento("55", "1", 1, 500); // production
     documento("65", "1", 2, 70);  // NFC-e
     documento("55", "2", 2, 900); // another series
-    inutilizadas();
     inutiliza(1, "55", "1", "2", 11, 15);
     inutiliza(2, "55", "001", "2", 16, 16); // voided under the padded series: the same one
     inutiliza(3, "55", "1", "1", 17, 30);   // production's range leaves homologation alone
@@ -63,12 +60,14 @@ TEST_F(GeraNumNFE, ProximoPassaDocumentosEFaixasInutilizadas)
     EXPECT_EQ(b.dm->IncrementaNFE(s("TAB_CAB_DANFE"), s("CM_NUM_NF; DROP"), s("55"), s("1"), s("2")), -1);
 
     // Peeking took nothing; taking goes past the ranges and on from what was taken.
+    TUnitOfWork uow(b.dm->DBAUTO());
     EXPECT_EQ(b.dm->GeraNumNFE(s("55"), s("001"), s("2")), 17);
     EXPECT_EQ(b.dm->GeraNumNFE(s("55"), s("1"), s("2")), 18);
     EXPECT_EQ(b.dm->ProximoNumNFE(s("55"), s("1"), s("2")), 19);
     // A document numbered by hand past the counter moves the numbering on.
     documento("55", "1", 2, 40);
     EXPECT_EQ(b.dm->GeraNumNFE(s("55"), s("1"), s("2")), 41);
+    uow.Confirma();
 }
 
 TEST_F(GeraNumNFE, AcaoDesfeitaDevolveONumero)
@@ -78,7 +77,48 @@ TEST_F(GeraNumNFE, AcaoDesfeitaDevolveONumero)
         EXPECT_EQ(b.dm->GeraNumNFE(s("55"), s("1"), s("2")), 1);
         EXPECT_EQ(b.dm->GeraNumNFE(s("55"), s("1"), s("2")), 2);
     } // rolled back
+    TUnitOfWork uow(b.dm->DBAUTO());
     EXPECT_EQ(b.dm->GeraNumNFE(s("55"), s("1"), s("2")), 1);
+}
+
+TEST_F(GeraNumNFE, DezEmitidasCincoInutilizadasDaoDezesseisEmQualquerEscritaDaSerie)
+{
+    for (int n = 1; n <= 10; ++n)
+        documento("55", n % 2 ? "1" : "001", 2, n); // stored both ways: one series
+    const struct {
+        const char* serieFaixa;  // as the voided range was recorded
+        const char* serieNumera; // as the document asks
+        qint64 proximo;
+    } casos[] = {
+        {"1", "1", 16}, {"001", "1", 16}, {"1", "001", 16}, {"01", "001", 16}, {"2", "1", 11},
+    };
+    int cod = 0;
+    for (const auto& c : casos) {
+        b.Sql(s("DELETE FROM TAB_INUT_NFE"));
+        inutiliza(++cod, "55", c.serieFaixa, "2", 11, 15);
+        SCOPED_TRACE(std::string(c.serieFaixa) + " / " + c.serieNumera);
+        EXPECT_EQ(b.dm->ProximoNumNFE(s("55"), s(c.serieNumera), s("2")), c.proximo);
+        TUnitOfWork uow(b.dm->DBAUTO()); // rolled back: the next case starts from 10 again
+        EXPECT_EQ(b.dm->GeraNumNFE(s("55"), s(c.serieNumera), s("2")), c.proximo);
+    }
+}
+
+TEST_F(GeraNumNFE, ConsultaQueFalhaDaMenosUmENuncaUmNumero)
+{
+    documento("55", "1", 2, 10);
+    EXPECT_EQ(b.dm->IncrementaNFE(s("TAB_QUE_NAO_HA"), s("CM_NUM_NF"), s("55"), s("1"), s("2")), -1);
+    EXPECT_EQ(b.dm->IncrementaNFE(s("TAB_CAB_DANFE"), s("CM_NUM_NF"), s("55"), s("1"), s("X")), -1);
+    // The voided ranges can't be read: no number rather than one inside a voided range.
+    b.Sql(s("ALTER TABLE TAB_INUT_NFE DROP CM_NUM_FIM"));
+    EXPECT_EQ(b.dm->ProximoNumNFE(s("55"), s("1"), s("2")), -1);
+    TUnitOfWork uow(b.dm->DBAUTO());
+    EXPECT_EQ(b.dm->GeraNumNFE(s("55"), s("1"), s("2")), -1);
+}
+
+TEST_F(GeraNumNFE, NumeroSoSeTomaDentroDaAcaoQueOGuarda)
+{
+    // Taken in a unit of its own the number would be spent even if the document never got it.
+    EXPECT_THROW(b.dm->GeraNumNFE(s("55"), s("1"), s("2")), TErroProgramacao);
 }
 
 TEST_F(GeraNumNFE, EstacoesJuntasNuncaRepetemNumero)
@@ -109,6 +149,49 @@ TEST_F(GeraNumNFE, EstacoesJuntasNuncaRepetemNumero)
     EXPECT_EQ(unicos.size(), tomados.size());
     EXPECT_EQ(*std::max_element(tomados.cbegin(), tomados.cend()), kEstacoes * kPorEstacao);
     EXPECT_EQ(b.Valor(s("SELECT COUNT(DISTINCT CM_NUM_NF) FROM TAB_CAB_DANFE")).toInt(), kEstacoes * kPorEstacao);
+}
+
+TEST_F(GeraNumNFE, DuasConexoesAoMesmoTempoNemRepetemNemPulam)
+{
+    for (const bool confirma : {true, false}) {
+        SCOPED_TRACE(confirma ? "first commits" : "first rolls back");
+        b.Sql(s("DELETE FROM TAB_CAB_DANFE"));
+        b.Sql(s("DELETE FROM TAB_CTR_NUM_NFE"));
+        documento("55", "1", 2, 4);
+        std::atomic<bool> primeiraTomou{false}, segundaPede{false};
+        std::atomic<qint64> numeros[2] = {0, 0};
+        const auto erros = EstacoesJuntas(2, [&](TDMPrincipal& dm, int estacao) {
+            TUnitOfWork uow(dm.DBAUTO());
+            if (estacao == 1) {
+                while (!primeiraTomou) // the first holds its number, uncommitted, when the second asks
+                    std::this_thread::yield();
+                segundaPede = true;
+            }
+            const qint64 n = dm.GeraNumNFE(s("55"), s("1"), s("2"));
+            ExecutaComando(dm.DBAUTO(),
+                           s("INSERT INTO TAB_CAB_DANFE (CM_COD_DANFE, CM_MOD_ELO, CM_SER_IE, CM_TIP_AMB, CM_NUM_NF) "
+                             "VALUES (?, '55', '1', 2, ?)"),
+                           {dm.Incrementa(s("TAB_CAB_DANFE"), s("CM_COD_DANFE")), n});
+            numeros[estacao] = n;
+            if (estacao == 0) {
+                primeiraTomou = true;
+                while (!segundaPede)
+                    std::this_thread::yield();
+                if (!confirma)
+                    return; // its action undone
+            }
+            uow.Confirma();
+        });
+        for (const std::string& e : erros)
+            EXPECT_EQ(e, "");
+        EXPECT_EQ(numeros[0], 5);
+        EXPECT_EQ(numeros[1], confirma ? 6 : 5);
+        const QVariantMap guardados = b.Linha(s("SELECT COUNT(*) AS N, COUNT(DISTINCT CM_NUM_NF) AS D, MAX(CM_NUM_NF) AS M "
+                                                "FROM TAB_CAB_DANFE"));
+        EXPECT_EQ(guardados.value(s("N")).toInt(), confirma ? 3 : 2);
+        EXPECT_EQ(guardados.value(s("D")).toInt(), confirma ? 3 : 2);
+        EXPECT_EQ(guardados.value(s("M")).toDouble(), confirma ? 6 : 5);
+    }
 }
 
 } // namespace

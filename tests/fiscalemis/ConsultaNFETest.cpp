@@ -193,6 +193,15 @@ TEST_F(ConsultaNFETest, FalhaDeTransporteSobeSemGravar)
     EXPECT_FALSE(m.bXMLCartaCorrecao);
     EXPECT_EQ(Protocolos(1), 0);
     EXPECT_TRUE(retornos.isEmpty());
+
+    // A key whose check digit fails never reaches the authority.
+    Situacao(100, ProtNFe(100));
+    QByteArray errada = kChave;
+    errada[43] = errada[43] == '8' ? '9' : '8';
+    const int antes = autoridade.Servidor().Atendidos(kCaminhoSituacao);
+    EXPECT_ANY_THROW(m.ConsultaNFE(QString::fromLatin1(errada), 1));
+    EXPECT_EQ(autoridade.Servidor().Atendidos(kCaminhoSituacao), antes);
+    EXPECT_EQ(Protocolos(1), 0);
 }
 
 } // namespace

@@ -1,51 +1,31 @@
 #pragma once
 // What the consult and stored-XML tests stand on: the emission test base (database, company,
-// loopback authority), a module whose engine talks to that authority with the test A1
-// certificate (its services from tests/fiscal/servicos-teste.ini, the offsets of the issuer's
-// state), its reply windows recorded; document headers made to measure, and the replies the
-// authority gives to a receipt or situation consult, wrapped as it wraps them.
+// loopback authority, the loaded module with its reply windows recorded), document headers made
+// to measure, and the replies the authority gives to a receipt or situation consult, wrapped as
+// it wraps them.
 #include "fiscal/core/Configuracoes.h"
 #include "fiscal/core/Estados.h"
-#include "fiscal/core/ssl/DFeSSL.h"
 #include "fiscal/emissao/FrmMsgRetornoNFE.h"
 #include "fiscal/emissao/NovoModuloNFE.h"
 #include "fiscal/nfe/ZvNFe.h"
 #include "support/FixturaEmissao.h"
 #include "support/PkiFiscal.h"
 
-#include <QFile>
 
 class TConsultaNFeTeste : public TEmissaoNFeTeste {
 protected:
-    // A key of the test certificate's company (12.345.678/0001-95), series 1, number 1234, SP.
-    static inline const QByteArray kChave = "35241112345678000195550010000012341123456788";
+    // A key of the company (11.222.333/0001-81), series 1, number 1234, SP.
+    static inline const QByteArray kChave = "35241111222333000181550010000012341123456787";
     static inline const QByteArray kCaminhoSituacao = "/sp/NFeConsultaProtocolo4.asmx";
     static inline const QByteArray kCaminhoRecibo = "/sp/NFeRetAutorizacao4.asmx";
 
     ~TConsultaNFeTeste() override { zvAuxiliar::TimeZoneConfGlobal().Assign(m_fuso); }
 
+    // The loaded module, the offsets by the issuer's state and its daylight-saving rule.
     TFrmNovoModuloNFE& Consultor()
     {
-        TFrmNovoModuloNFE& m = CriaModuloNFE(*banco.dm, msg);
-        m.ExibeRetorno = [this](TFrmMsgRetornoNFE& j) { retornos.append({j.Titulo(), j.Paineis(), j.Envio(), j.Retorno()}); };
-        m.Controles.cbUF = QStringLiteral("SP");
-        TZvNFe& e = m.ZvNFe1();
-        TConfiguracoesNFe& c = e.Configuracoes();
-        c.Geral().SetSSLLib(libOpenSSL);
-        const QString pfx = banco.inst.Caminho(QStringLiteral("consulta.pfx"));
-        banco.inst.Escreve(QStringLiteral("consulta.pfx"), PkiFiscal().clientePfx);
-        c.Certificados().SetArquivoPFX(pfx);
-        c.Certificados().SetSenha(PkiFiscal().senha);
-        c.Arquivos().SetPathSchemas(QStringLiteral(QUELLOX_SOURCE_DIR "/src/fiscal/preparacao/schemas"));
-        c.Arquivos().SetPathSalvar(banco.inst.Caminho(QStringLiteral("Logs")));
-        c.WebServices().SetUF(QStringLiteral("SP"));
-        c.WebServices().TimeZoneConf().setModoDeteccao(zvAuxiliar::TTimeZoneModoDeteccao::tzPCN);
-        QFile ini(QStringLiteral(QUELLOX_SOURCE_DIR "/tests/fiscal/servicos-teste.ini"));
-        EXPECT_TRUE(ini.open(QIODevice::ReadOnly));
-        c.WebServices().SetParams(QString::fromUtf8(ini.readAll())
-                                      .replace(QStringLiteral("{PORTA}"), QString::number(autoridade.Porta()))
-                                      .split(QLatin1Char('\n')));
-        e.SSL().ArquivoCertificadosConfiaveis = PkiFiscal().caPem;
+        TFrmNovoModuloNFE& m = Modulo();
+        m.ZvNFe1().Configuracoes().WebServices().TimeZoneConf().setModoDeteccao(zvAuxiliar::TTimeZoneModoDeteccao::tzPCN);
         return m;
     }
 
@@ -94,7 +74,7 @@ protected:
         const QByteArray seq = QByteArray::number(nSeq);
         const QByteArray desc = QByteArray(tpEvento) == "110111" ? "Cancelamento" : "Carta de Correcao";
         return "<procEventoNFe versao=\"1.00\"><evento versao=\"1.00\"><infEvento Id=\"ID" + QByteArray(tpEvento) + kChave
-               + "0" + seq + "\"><cOrgao>35</cOrgao><tpAmb>2</tpAmb><CNPJ>12345678000195</CNPJ><chNFe>" + kChave
+               + "0" + seq + "\"><cOrgao>35</cOrgao><tpAmb>2</tpAmb><CNPJ>11222333000181</CNPJ><chNFe>" + kChave
                + "</chNFe><dhEvento>2024-11-21T09:00:00-03:00</dhEvento><tpEvento>" + tpEvento + "</tpEvento><nSeqEvento>"
                + seq + "</nSeqEvento><verEvento>1.00</verEvento><detEvento versao=\"1.00\"><descEvento>" + desc
                + "</descEvento>" + detalhe + "</detEvento></infEvento></evento><retEvento versao=\"1.00\"><infEvento>"

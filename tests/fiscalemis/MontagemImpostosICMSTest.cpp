@@ -84,8 +84,9 @@ TEST_F(MontagemImpostosICMS, CadaCSTECSOSNDaPreparacaoNoXMLDoItem)
         {"203", s("ICMSSN202[orig=0 CSOSN=203 ") + s(kST) + s("]")},
         {"300", s("ICMSSN102[orig=0 CSOSN=300]")},
         {"400", s("ICMSSN102[orig=0 CSOSN=400]")},
-        // Retained earlier: base 100 + freight 10 with margin 40, 154 x 18 % - 110 x 12 %.
-        {"500", s("ICMSSN500[orig=0 CSOSN=500 vBCSTRet=154.00 vICMSSTRet=14.52]"), 10},
+        // Retained earlier (base 100 + freight 10 with margin 40, 154 x 18 % - 110 x 12 %), but
+        // the line keeps no ST rate, without which 4.00 takes no retained values.
+        {"500", s("ICMSSN500[orig=0 CSOSN=500]"), 10},
         {"900", s("ICMSSN900[orig=0 CSOSN=900 modBC=3 vBC=60.00 pRedBC=40.0000 pICMS=18.0000 vICMS=10.80 ") + s(kST) +
                     s(" pCredSN=2.5000 vCredICMSSN=0.00]")},
     };
@@ -145,8 +146,19 @@ TEST_F(MontagemImpostosICMS, CodigosForaDasTabelasMotivosEOsDadosDeCadaCodigo)
          false,
          "ICMS51[orig=0 CST=51 modBC=3 pRedBC=40.0000 vBC=60.00 pICMS=18.0000 vICMSOp=10.80 pDif=33.3333 "
          "vICMSDif=3.60 vICMS=7.20]"},
-        {"CST 60 com ST retida antes", "60", {{"CM_BC_ICMS_ST_RET_ANT", 154.0}, {"CM_TOT_ICMS_ST_RET_ANT", 14.52}}, false,
-         "ICMS60[orig=0 CST=60 vBCSTRet=154.00 vICMSSTRet=14.52]"},
+        // The ST retained earlier goes with the rate the consumer bore, the line's ST rate.
+        {"CST 60 com ST retida antes e alíquota", "60",
+         {{"CM_BC_ICMS_ST_RET_ANT", 154.0}, {"CM_TOT_ICMS_ST_RET_ANT", 14.52}, {"CM_ALQ_ICMS_ST", 18.0}}, false,
+         "ICMS60[orig=0 CST=60 vBCSTRet=154.00 pST=18.0000 vICMSSTRet=14.52]"},
+        {"CST 60 com ST retida antes sem alíquota", "60", {{"CM_BC_ICMS_ST_RET_ANT", 154.0}, {"CM_TOT_ICMS_ST_RET_ANT", 14.52}},
+         false, "ICMS60[orig=0 CST=60]"},
+        // 100 with margin 40: 140 x 18 % - 100 x 12 %.
+        {"CSOSN 500 com ST retida antes e alíquota", "500", {{"CM_ALQ_ICMS_ST", 18.0}}, true,
+         "ICMSSN500[orig=0 CSOSN=500 vBCSTRet=140.00 pST=18.0000 vICMSSTRet=13.20]"},
+        // The goods' origin: "1" to "8" as they are, anything else national.
+        {"origem 2", "00", {{"CM_ORI_GEM", s("2")}}, false, "ICMS00[orig=2 CST=00 modBC=3 vBC=100.00 pICMS=18.0000 vICMS=18.00]"},
+        {"origem 8, Simples", "102", {{"CM_ORI_GEM", s("8")}}, true, "ICMSSN102[orig=8 CSOSN=102]"},
+        {"origem 9", "102", {{"CM_ORI_GEM", s("9")}}, true, "ICMSSN102[orig=0 CSOSN=102]"},
         // modBC outside 0, 1, 3 is 2; modBCST outside 1 to 5 is 0.
         {"modalidades fora das tabelas", "10", {{"CM_MOD_BC", 7}, {"CM_MOD_BC_ST", 9}}, false,
          "ICMS10[orig=0 CST=10 modBC=2 vBC=100.00 pICMS=18.0000 vICMS=18.00 modBCST=0 pMVAST=40.0000 vBCST=154.00 "

@@ -6,7 +6,7 @@
 #include "fiscal/nfe/NFe.h"
 #include "fiscal/nfe/NotasFiscais.h"
 #include "fiscal/nfe/ZvNFe.h"
-#include "support/PkiFiscal.h"
+#include "support/FixturaEmissao.h"
 
 #include <QFile>
 #include <QProcess>
@@ -18,17 +18,16 @@ namespace {
 
 QString pastaSchemasMontagemSchema() { return QStringLiteral(QUELLOX_SOURCE_DIR "/src/fiscal/preparacao/schemas/"); }
 
-class MontagemNFeSchemaTest : public TMontagemNFeTeste {
+// The module as the emission loads it: the company's own test certificate from the store, the
+// shipped schemas, production (a document that counts).
+class MontagemNFeSchemaTest : public TEmissaoNFeTeste, public TLinhasMontagem {
 protected:
     MontagemNFeSchemaTest()
+        : TLinhasMontagem(banco, banco.Valor(s("SELECT CM_COD_CLI FROM TAB_CAD_CLI WHERE CM_CNPJ_CLI = ?"),
+                                             {s("45678901000175")}).toInt())
     {
-        // The test certificate's company issues the document.
-        Atualiza(s("UPDATE TAB_CAD_AUT SET CM_CNPJ = ? WHERE CM_COD_AUT = 1"), {s("12.345.678/0001-95")});
-        TConfiguracoesNFe& c = modulo->ZvNFe1().Configuracoes();
-        c.Geral().SetSSLLib(libOpenSSL);
-        c.Certificados().SetDadosPFX(PkiFiscal().clientePfx);
-        c.Certificados().SetSenha(PkiFiscal().senha);
-        c.Arquivos().SetPathSchemas(pastaSchemasMontagemSchema());
+        Atualiza(s("UPDATE TAB_NFE_CFG SET CM_TIP_AMB = '1'"), {});
+        modulo = &Modulo();
     }
 
     // Signs what was built; the signed bytes.
@@ -38,6 +37,14 @@ protected:
         n.Assinar();
         return n.XMLAssinado();
     }
+
+    QString Monta(int iCodDanfe, TModoEnvioNFe modo)
+    {
+        modulo->MontaNFE(iCodDanfe, modo);
+        return modulo->MemoEnvio;
+    }
+
+    TFrmNovoModuloNFE* modulo = nullptr;
 
     // xmllint's verdict on the bytes ("" when they validate).
     static QString Xmllint(const QByteArray& xml)
@@ -58,7 +65,7 @@ protected:
 
 TEST_F(MontagemNFeSchemaTest, DocumentoCompletoAssinadoValidaNoSchema)
 {
-    Producao();
+    ASSERT_EQ(modulo->Controles.rgTipoAmb, 0);
     modulo->sCNPJContabilidade = s("45.678.901/0001-75");
     const int iTransp = Insere("TAB_CAD_TRANSP", "CM_COD_TRANSP", {},
                                {{"CM_RAZ_SOC", s("TRANSPORTADORA RÁPIDA LTDA")},
@@ -76,7 +83,18 @@ TEST_F(MontagemNFeSchemaTest, DocumentoCompletoAssinadoValidaNoSchema)
                              {"CM_COD_MUN", s("3550308")},
                              {"CM_CID", s("São Paulo")},
                              {"CM_UF", s("SP")}});
+    const int iRetir = Insere("TAB_LOC_RETIR", "CM_COD_RETIR", {},
+                              {{"CM_CNPJ", s("11144477735")},
+                               {"CM_END", s("RUA DO DEPÓSITO")},
+                               {"CM_NUM_END", s("200")},
+                               {"CM_CMPL", s("GALPÃO 3")},
+                               {"CM_BAI", s("MOOCA")},
+                               {"CM_COD_MUN", s("3550308")},
+                               {"CM_CID", s("São Paulo")},
+                               {"CM_UF", s("SP")}});
     const int iCod = Cabecalho({{"CM_NUM_NF", 321},
+                                {"CM_LOC_RETIR", s("S")},
+                                {"CM_COD_LOC_RETIR", iRetir},
                                 {"CM_FOR_PGT", 1},
                                 {"CM_MOD_FRETE", 0},
                                 {"CM_COD_TRANSP", iTransp},
@@ -105,7 +123,7 @@ TEST_F(MontagemNFeSchemaTest, DocumentoCompletoAssinadoValidaNoSchema)
     EXPECT_TRUE(n.Validar()) << n.ErroValidacaoCompleto().toStdString();
 
     // What was built carries every group asked for.
-    for (const char* caminho : {"autXML/CNPJ", "NFref/refNFe", "entrega/xLgr", "transporta/CNPJ", "vol/esp", "fat/nFat",
+    for (const char* caminho : {"autXML/CNPJ", "NFref/refNFe", "entrega/xLgr", "retirada/CPF", "retirada/xCpl", "transporta/CNPJ", "vol/esp", "fat/nFat",
                                 "dup/nDup", "detPag/tPag", "infAdic/infAdFisco", "infAdic/infCpl", "prod/xPed"})
         EXPECT_NE(Valor(xml, s(caminho)), s("(ausente)")) << caminho;
     EXPECT_EQ(Valores(xml, s("detPag/tPag")), QStringList({s("14"), s("14")}));

@@ -4,6 +4,9 @@
 
 #include "fiscal/core/ZvDFeException.h"
 
+#include <functional>
+#include <vector>
+
 using namespace MontagemTeste;
 
 namespace {
@@ -31,11 +34,122 @@ TEST_F(MontagemNFeTest, DocumentoSimplesLevaCabecalhoEmitenteItemETotais)
     EXPECT_EQ(Valor(xml, s("transp/modFrete")), s("9"));
     EXPECT_EQ(Valor(xml, s("pag/detPag/tPag")), s("01"));
     EXPECT_EQ(Valor(xml, s("pag/detPag/vPag")), s("100.00"));
-    // The key is kept by a preview, and the line numbered.
+    // The key is the module's; the header is left to the caller; the line is numbered.
     EXPECT_EQ(modulo->sChaveNFE.size(), 44);
-    EXPECT_EQ(banco.Valor(s("SELECT CM_CHA_VE_NFE FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"), {iCod}).toString(),
-              modulo->sChaveNFE);
+    EXPECT_TRUE(banco.Valor(s("SELECT CM_CHA_VE_NFE FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"), {iCod}).isNull());
     EXPECT_EQ(banco.Valor(s("SELECT CM_NUM_ITE FROM TAB_ITEM_DANFE WHERE CM_COD_ITE_DANFE = ?"), {iItem}).toInt(), 1);
+}
+
+} // namespace
+
+namespace {
+
+struct TCasoMontagem {
+    const char* nome;
+    std::function<int()> documento;
+    std::vector<std::pair<const char*, const char*>> esperado;
+};
+
+// Runs each case on a document of its own, in production, and compares the elements.
+void ConfereMontagem(TMontagemNFeTeste& t, const std::function<QString(int)>& monta, const std::vector<TCasoMontagem>& casos)
+{
+    for (const TCasoMontagem& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString xml = monta(c.documento());
+        for (const auto& [caminho, valor] : c.esperado)
+            EXPECT_EQ(Valor(xml, s(caminho)), s(valor)) << caminho;
+    }
+    (void)t;
+}
+
+TEST_F(MontagemNFeTest, CabecalhoEmitenteEReferencias)
+{
+    Producao();
+    const char* ausente = "(ausente)";
+    ConfereMontagem(*this, [&](int i) { return Monta(i); }, {
+        {"razão social com & leva E", [&] {
+             Atualiza(s("UPDATE TAB_CAD_AUT SET CM_RAZ_SOC = ?, CM_FAN_TAS = ? WHERE CM_COD_AUT = 1"),
+                      {s("AUTO & PECAS LTDA"), s("A&P")});
+             return Documento();
+         },
+         {{"emit/xNome", "AUTO E PECAS LTDA"}, {"emit/xFant", "AEP"}}},
+        {"cupom fiscal referido: COO com seis dígitos", [&] {
+             return Documento({{"CM_REF_ECF", s("S")}, {"CM_NUM_COO_ECF", 123}, {"CM_NUM_SEQ_ECF", 4}});
+         },
+         {{"NFref/refECF/mod", "2D"}, {"NFref/refECF/nECF", "004"}, {"NFref/refECF/nCOO", "000123"}}},
+        {"sem cupom nem chave referida: nenhum NFref", [&] { return Documento({{"CM_CHV_NFE_REF", s("   ")}}); },
+         {{"ide/NFref", ausente}}},
+        {"códigos de ide fora das tabelas: os padrões", [&] {
+             return Documento({{"CM_DES_TINO", 7}, {"CM_TIP_OPE", 5}, {"CM_FIN_ALD", 9}, {"CM_TIP_EMI", 2}, {"CM_FOR_PGT", 5}});
+         },
+         {{"ide/idDest", "1"}, {"ide/tpNF", "0"}, {"ide/finNFe", "1"}, {"ide/tpEmis", "1"}, {"ide/dhCont", ausente},
+          {"pag/detPag/tPag", "99"}}},
+        {"interestadual, consumidor final, presença 9, complementar", [&] {
+             return Documento({{"CM_DES_TINO", 2}, {"CM_CONSU_FINAL", 1}, {"CM_IND_PRES", 9}, {"CM_FIN_ALD", 2}});
+         },
+         {{"ide/idDest", "2"}, {"ide/indFinal", "1"}, {"ide/indPres", "9"}, {"ide/finNFe", "2"}}},
+        {"contingência SVC-AN: data e justificativa", [&] {
+             return Documento({{"CM_TIP_EMI", 6},
+                               {"CM_DAT_DPEC", QDate(2026, 3, 4)},
+                               {"CM_HOR_DPEC", QTime(10, 11, 12)},
+                               {"CM_JUST_DPEC", s("Falha de comunicação com a SEFAZ")}});
+         },
+         {{"ide/tpEmis", "6"}, {"ide/xJust", "Falha de comunicacao com a SEFAZ"}}},
+        {"Simples Nacional: CRT 1; inscrição municipal e CNAE só quando há", [&] {
+             Atualiza(s("UPDATE TAB_CAD_AUT SET CM_REG_TRI = 1, CM_INS_MUN = ?, CM_CNAE = ? WHERE CM_COD_AUT = 1"),
+                      {s(" "), s("")});
+             return Documento();
+         },
+         {{"emit/CRT", "1"}, {"emit/IM", ausente}, {"emit/CNAE", ausente}}},
+    });
+    const QString xml = Monta(Documento());
+    EXPECT_EQ(Valor(xml, s("ide/dhEmi")).left(10), QDate::currentDate().toString(Qt::ISODate));
+}
+
+TEST_F(MontagemNFeTest, TransportadoraEVolumes)
+{
+    Producao();
+    const char* ausente = "(ausente)";
+    const auto transportadora = [&](const char* cnpj) {
+        return Insere("TAB_CAD_TRANSP", "CM_COD_TRANSP", {},
+                      {{"CM_RAZ_SOC", s("TRANSPORTE %1").arg(s(cnpj))},
+                       {"CM_CNPJ", s(cnpj)},
+                       {"CM_IE", s("110042490114")},
+                       {"CM_END", s("AVENIDA DAS NAÇÕES UNIDAS ZONA SUL PRÓXIMO AO TERMINAL RODOVIÁRIO")},
+                       {"CM_NUM_END", s("1234567")},
+                       {"CM_CID", s("São Paulo")},
+                       {"CM_UF", s("SP")}});
+    };
+    const auto volume = [&](int iCod) {
+        Insere("TAB_CAD_VOL", "CM_COD_VOL", {},
+               {{"CM_COD_DANFE", iCod}, {"CM_QTD_VOL", 3.0}, {"CM_ESP_CIE", s("CAIXA")}, {"CM_MAR_CA", s("QX")},
+                {"CM_NUM_VOL", s("1-3")}, {"CM_PES_LIQ", 12.5}, {"CM_PES_BRT", 13.25}});
+        return iCod;
+    };
+    ConfereMontagem(*this, [&](int i) { return Monta(i); }, {
+        {"modalidade 5: sem frete", [&] { return Documento({{"CM_MOD_FRETE", 5}}); }, {{"transp/modFrete", "9"}}},
+        {"modalidade 2: terceiros", [&] { return Documento({{"CM_MOD_FRETE", 2}}); }, {{"transp/modFrete", "2"}}},
+        {"CNPJ de quatro dígitos: zeros à frente até 14", [&] {
+             return volume(Documento({{"CM_MOD_FRETE", 0}, {"CM_COD_TRANSP", transportadora("1234")}}));
+         },
+         {{"transporta/CNPJ", "00000000001234"}, {"transporta/UF", "SP"}, {"vol/qVol", "3"}, {"vol/esp", "CAIXA"},
+          {"vol/pesoL", "12.500"}, {"vol/pesoB", "13.250"}}},
+        {"CNPJ com pontuação: os seus 14 dígitos", [&] {
+             return Documento({{"CM_MOD_FRETE", 0}, {"CM_COD_TRANSP", transportadora("12.345.678/0001-95")}});
+         },
+         {{"transporta/CNPJ", "12345678000195"}}},
+        {"volumes sem transportadora: não vão", [&] { return volume(Documento({{"CM_MOD_FRETE", 1}})); },
+         {{"transp/transporta", ausente}, {"transp/vol", ausente}}},
+        {"transportadora que não existe: nem ela nem os volumes", [&] {
+             return volume(Documento({{"CM_MOD_FRETE", 1}, {"CM_COD_TRANSP", 987654}}));
+         },
+         {{"transp/transporta", ausente}, {"transp/vol", ausente}}},
+    });
+    // The address: 55 characters of the street joined to 5 of the number.
+    const int iCod = Documento({{"CM_COD_TRANSP", transportadora("60701190000104")}});
+    const QString xml = Monta(iCod);
+    EXPECT_EQ(Valor(xml, s("transporta/xEnder")),
+              s("AVENIDA DAS NACOES UNIDAS ZONA SUL PROXIMO AO TERMINAL 12345"));
 }
 
 } // namespace

@@ -55,15 +55,11 @@ inline QString Valor(const QString& xml, const QString& caminho)
     return v.isEmpty() ? QStringLiteral("(ausente)") : v.first();
 }
 
-class TMontagemNFeTeste : public ::testing::Test {
-protected:
-    TMontagemNFeTeste() : base(FixturaNFe::Base(*banco.dm)), modulo(std::make_unique<TFrmNovoModuloNFE>(*banco.dm, banco.msg))
-    {
-        modulo->Controles.rgTipoAmb = 1; // homologation, as the settings row holds
-    }
-    ~TMontagemNFeTeste() override { TMontagemNFe::DataAtual = nullptr; }
-
-    void Producao() { modulo->Controles.rgTipoAmb = 0; }
+// A prepared NF-e's rows, written as the preparation leaves them: a new row of each table is its
+// columns over a default of a plain sale to the customer iCodCli.
+class TLinhasMontagem {
+public:
+    TLinhasMontagem(TTesteBanco& b, int iCodCli) : m_banco(b), m_iCodCli(iCodCli) {}
 
     // A new row of a table with those columns over the defaults; its key.
     int Insere(const char* sTabela, const char* sChave, const QVariantMap& padrao, TColunas colunas)
@@ -72,14 +68,14 @@ protected:
         for (const auto& [c, v] : colunas)
             valores.insert(QString::fromLatin1(c), v);
         QString erro;
-        const int iCod = banco.dm->InsereLinhaIncrementa(QString::fromLatin1(sTabela), QString::fromLatin1(sChave),
-                                                         valores, &erro);
+        const int iCod = m_banco.dm->InsereLinhaIncrementa(QString::fromLatin1(sTabela), QString::fromLatin1(sChave),
+                                                           valores, &erro);
         if (iCod <= 0)
             throw std::runtime_error((QString::fromLatin1(sTabela) + QStringLiteral(": ") + erro).toStdString());
         return iCod;
     }
 
-    // A header of a sale to the São Paulo customer, not yet numbered, its total 100,00.
+    // A header of a sale to the customer, not yet numbered, its total 100,00.
     int Cabecalho(TColunas colunas = {})
     {
         const QDateTime agora = QDateTime::currentDateTime();
@@ -99,7 +95,7 @@ protected:
                                  {s("CM_HOR_EMI"), agora.time()},
                                  {s("CM_NOVO_HORA_EMI"), agora.time()},
                                  {s("CM_DAT_ENT_SAI"), agora.date()},
-                                 {s("CM_COD_CLI"), base.iCodCliSP},
+                                 {s("CM_COD_CLI"), m_iCodCli},
                                  {s("CM_COD_FOR"), -1},
                                  {s("CM_COD_SEG"), -1},
                                  {s("CM_LOC_ENTRG"), s("N")},
@@ -110,7 +106,8 @@ protected:
         return Insere("TAB_CAB_DANFE", "CM_COD_DANFE", padrao, colunas);
     }
 
-    // A product line of that document: two units at 50,00.
+    // A product line of that document: two units at 50,00 (a service line needs only its
+    // CM_PC_SV: the service columns are there too).
     int Item(int iCodDanfe, TColunas colunas = {})
     {
         const QVariantMap padrao{{s("CM_COD_DANFE"), iCodDanfe},
@@ -132,7 +129,10 @@ protected:
                                  {s("CM_IND_TOT"), 1},
                                  {s("CM_ORI_GEM"), s("0")},
                                  {s("CM_REG_TRI"), s("N")},
-                                 {s("CM_CST"), s("00")}};
+                                 {s("CM_CST"), s("00")},
+                                 {s("CM_COD_MUN_IBGE"), s("3550308")},
+                                 {s("CM_ITE_LST_SV_ISSQN"), s("14.01")},
+                                 {s("CM_IND_ISS_SV"), 1}};
         return Insere("TAB_ITEM_DANFE", "CM_COD_ITE_DANFE", padrao, colunas);
     }
 
@@ -144,6 +144,31 @@ protected:
         return iCod;
     }
 
+    void Atualiza(const QString& sql, const QVariantList& valores) { m_banco.Sql(sql, valores); }
+
+private:
+    TTesteBanco& m_banco;
+    int m_iCodCli;
+};
+
+// The database and FixturaNFe's rows, made before the rows' writer that uses them.
+struct TBaseMontagem {
+    TBaseMontagem() : base(FixturaNFe::Base(*banco.dm)) {}
+    TTesteBanco banco;
+    FixturaNFe::TBaseNFe base;
+};
+
+class TMontagemNFeTeste : public ::testing::Test, protected TBaseMontagem, public TLinhasMontagem {
+protected:
+    TMontagemNFeTeste()
+        : TLinhasMontagem(banco, base.iCodCliSP), modulo(std::make_unique<TFrmNovoModuloNFE>(*banco.dm, banco.msg))
+    {
+        modulo->Controles.rgTipoAmb = 1; // homologation, as the settings row holds
+    }
+    ~TMontagemNFeTeste() override { TMontagemNFe::DataAtual = nullptr; }
+
+    void Producao() { modulo->Controles.rgTipoAmb = 0; }
+
     // The document built in that mode: the XML as the engine wrote it.
     QString Monta(int iCodDanfe, TModoEnvioNFe modo = TModoEnvioNFe::Previsualizacao)
     {
@@ -151,10 +176,6 @@ protected:
         return modulo->MemoEnvio;
     }
 
-    void Atualiza(const QString& sql, const QVariantList& valores) { banco.Sql(sql, valores); }
-
-    TTesteBanco banco;
-    FixturaNFe::TBaseNFe base;
     std::unique_ptr<TFrmNovoModuloNFE> modulo;
 };
 

@@ -1,26 +1,322 @@
 #include "support/AutoridadeNFe.h"
 
+#include "fiscal/emissao/DesfechoNFe.h"
 #include "support/PkiFiscal.h"
 
-struct TAutoridadeNFe::Estado {
-    explicit Estado(const TServidorSoap::Opcoes& o) : servidor(o) {}
-    TServidorSoap servidor;
-};
+#include <QDateTime>
+#include <QHash>
+#include <QSaveFile>
+
+#include <deque>
 
 namespace {
+
+// The 4.00 services of every section of servicos-teste.ini this authority stands for.
+const QList<QByteArray> kPrefixosAutoridadeNFe = {"/sp/", "/nfce-sp/", "/svc-an/"};
+
 TServidorSoap::Opcoes opcoesAutoridadeNFe()
 {
     const TPkiFiscal& pki = PkiFiscal();
     return {pki.servidorPem, pki.servidorChave, pki.caPem};
 }
+
+QByteArray envelopeAutoridadeNFe(const QByteArray& conteudo)
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\" "
+           "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><soap:Body><nfeResultMsg "
+           "xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/servico\">"
+           + conteudo + "</nfeResultMsg></soap:Body></soap:Envelope>";
+}
+
+QByteArray agoraAutoridadeNFe()
+{
+    return QDateTime::currentDateTimeUtc().addSecs(-3 * 3600).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toLatin1()
+           + "-03:00";
+}
+
+QByteArray motivoAutoridadeNFe(int cStat)
+{
+    switch (cStat) {
+    case 100: return "Autorizado o uso da NF-e";
+    case 150: return "Autorizado o uso da NF-e, autorização fora de prazo";
+    case 110: return "Uso Denegado";
+    case 301: return "Uso Denegado: Irregularidade fiscal do emitente";
+    case 302: return "Uso Denegado: Irregularidade fiscal do destinatário";
+    case 303: return "Uso Denegado: Destinatário não habilitado a operar na UF";
+    case 204: return "Rejeição: Duplicidade de NF-e";
+    case 205: return "Rejeição: NF-e está denegada na base de dados da SEFAZ";
+    case 539: return "Rejeição: Duplicidade de NF-e, com diferença na Chave de Acesso";
+    case 217: return "Rejeição: NF-e não consta na base de dados da SEFAZ";
+    case 105: return "Lote em processamento";
+    case 106: return "Lote não localizado";
+    default: return "Rejeição: código " + QByteArray::number(cStat);
+    }
+}
+
 } // namespace
 
-TAutoridadeNFe::TAutoridadeNFe() : m(std::make_unique<Estado>(opcoesAutoridadeNFe())) {}
+struct TAutoridadeNFe::Estado {
+    explicit Estado(const TServidorSoap::Opcoes& o) : servidor(o) {}
+
+    struct Lote {
+        QList<QByteArray> protocolos; // each document's protNFe, in the batch's order
+        int emProcessamento = 0;      // receipt consults still to answer 105; -1: for ever
+    };
+
+    mutable std::mutex trava;
+    std::deque<Roteiro> roteiros;
+    QList<Nota> recebidas;
+    // What stands in its records: authorised or denied documents, by environment and key.
+    QHash<QByteArray, Nota> registradas;
+    QHash<QByteArray, QByteArray> protocolos; // the protNFe of each registered document
+    QHash<QByteArray, Lote> lotes;            // by receipt
+    QHash<QString, int> pedidos;
+    qint64 ultimoRecibo = 0, ultimoProtocolo = 0;
+
+    static QByteArray Registro(int tpAmb, const QByteArray& chave) { return QByteArray::number(tpAmb) + ':' + chave; }
+
+    // The document already standing with this environment, issuer, model, series and number.
+    const Nota* DoNumero(const Nota& n) const
+    {
+        for (const Nota& r : registradas)
+            if (r.tpAmb == n.tpAmb && r.modelo == n.modelo && r.serie == n.serie && r.nNF == n.nNF
+                && r.chave.mid(6, 14) == n.chave.mid(6, 14))
+                return &r;
+        return nullptr;
+    }
+
+    QByteArray ProtNFe(const Nota& n, int cStat, const QByteArray& nProt, const QByteArray& motivo) const
+    {
+        return "<protNFe versao=\"4.00\"><infProt><tpAmb>" + QByteArray::number(n.tpAmb)
+               + "</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic><chNFe>" + n.chave + "</chNFe><dhRecbto>"
+               + agoraAutoridadeNFe() + "</dhRecbto>" + (nProt.isEmpty() ? QByteArray() : "<nProt>" + nProt + "</nProt>")
+               + (n.digVal.isEmpty() ? QByteArray() : "<digVal>" + n.digVal + "</digVal>") + "<cStat>"
+               + QByteArray::number(cStat) + "</cStat><xMotivo>" + motivo + "</xMotivo></infProt></protNFe>";
+    }
+
+    // Decides on one received document as the script says, unless its records forbid it; gives
+    // its protocol.
+    QByteArray Decide(Nota& n, int cStat, const QByteArray& nRec)
+    {
+        const QByteArray reg = Registro(n.tpAmb, n.chave);
+        QByteArray motivo;
+        if (registradas.contains(reg)) {
+            cStat = DesfechoNFe::Autoriza(registradas[reg].cStat) ? 204 : 205;
+            motivo = motivoAutoridadeNFe(cStat) + " [nRec:" + nRec + "]";
+        } else if (const Nota* outra = DoNumero(n)) {
+            cStat = 539;
+            motivo = motivoAutoridadeNFe(cStat) + " [chNFe:" + outra->chave + "][nRec:" + nRec + "]";
+        } else {
+            motivo = motivoAutoridadeNFe(cStat);
+        }
+        n.cStat = cStat;
+        const bool registra = DesfechoNFe::Autoriza(cStat) || DesfechoNFe::Denega(cStat);
+        if (registra && cStat != 205)
+            n.nProt = "13526" + QByteArray::number(++ultimoProtocolo).rightJustified(10, '0');
+        const QByteArray prot = ProtNFe(n, cStat, n.nProt, motivo);
+        if (registra && cStat != 205) {
+            registradas.insert(reg, n);
+            protocolos.insert(reg, prot);
+        }
+        return prot;
+    }
+
+    TServidorSoap::Resposta Autorizacao(const TServidorSoap::Pedido& p)
+    {
+        std::lock_guard<std::mutex> g(trava);
+        ++pedidos[QStringLiteral("autorizacao")];
+        const Roteiro r = roteiros.empty() ? Roteiro{} : roteiros.front();
+        if (!roteiros.empty())
+            roteiros.pop_front();
+
+        QList<Nota> notas;
+        for (qsizetype de = p.corpo.indexOf("<NFe "); de >= 0; de = p.corpo.indexOf("<NFe ", de + 1)) {
+            const qsizetype fim = p.corpo.indexOf("</NFe>", de);
+            if (fim < 0)
+                break;
+            Nota n;
+            n.xml = p.corpo.mid(de, fim + 6 - de);
+            const qsizetype id = n.xml.indexOf("Id=\"NFe");
+            n.chave = id < 0 ? QByteArray() : n.xml.mid(id + 7, 44);
+            n.modelo = n.chave.mid(20, 2).toInt();
+            n.serie = n.chave.mid(22, 3).toInt();
+            n.nNF = n.chave.mid(25, 9).toInt();
+            n.tpAmb = TServidorSoap::Elemento(n.xml, "tpAmb").toInt();
+            n.digVal = TServidorSoap::Elemento(n.xml, "DigestValue");
+            notas << n;
+        }
+
+        const QByteArray cab = "<tpAmb>" + QByteArray::number(notas.isEmpty() ? 2 : notas.first().tpAmb)
+                               + "</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic>";
+        if (r.cStatLote != 103 || notas.isEmpty()) {
+            const int c = notas.isEmpty() ? 225 : r.cStatLote;
+            for (const Nota& n : notas)
+                recebidas << n;
+            if (r.bSegura)
+                return {200, {}, "application/soap+xml; charset=utf-8", true};
+            return {200, envelopeAutoridadeNFe("<retEnviNFe versao=\"4.00\">" + cab + "<cStat>" + QByteArray::number(c)
+                                               + "</cStat><xMotivo>" + motivoAutoridadeNFe(c) + "</xMotivo><cUF>35</cUF><dhRecbto>"
+                                               + agoraAutoridadeNFe() + "</dhRecbto></retEnviNFe>")};
+        }
+
+        const QByteArray nRec = "351" + QByteArray::number(++ultimoRecibo).rightJustified(12, '0');
+        const bool decide = !r.bSegura || r.bGuarda;
+        Lote lote;
+        lote.emProcessamento = r.iEmProcessamento;
+        for (Nota& n : notas) {
+            if (decide)
+                lote.protocolos << Decide(n, r.cStat, nRec);
+            recebidas << n;
+        }
+        if (r.bSegura)
+            return {200, {}, "application/soap+xml; charset=utf-8", true};
+        const bool sincrono = TServidorSoap::Elemento(p.corpo, "indSinc") == "1";
+        if (sincrono && notas.size() == 1 && lote.emProcessamento == 0 && r.nRecOutro.isEmpty())
+            return {200, envelopeAutoridadeNFe("<retEnviNFe versao=\"4.00\">" + cab
+                                               + "<cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>35</cUF><dhRecbto>"
+                                               + agoraAutoridadeNFe() + "</dhRecbto>" + lote.protocolos.first()
+                                               + "</retEnviNFe>")};
+        lotes.insert(nRec, lote);
+        const QByteArray dado = r.nRecOutro.isEmpty() ? nRec : r.nRecOutro;
+        return {200, envelopeAutoridadeNFe("<retEnviNFe versao=\"4.00\">" + cab
+                                           + "<cStat>103</cStat><xMotivo>Lote recebido com sucesso</xMotivo><cUF>35</cUF>"
+                                             "<dhRecbto>" + agoraAutoridadeNFe() + "</dhRecbto><infRec><nRec>" + dado
+                                           + "</nRec><tMed>1</tMed></infRec></retEnviNFe>")};
+    }
+
+    TServidorSoap::Resposta RetAutorizacao(const TServidorSoap::Pedido& p)
+    {
+        std::lock_guard<std::mutex> g(trava);
+        ++pedidos[QStringLiteral("retAutorizacao")];
+        const QByteArray nRec = TServidorSoap::Elemento(p.corpo, "nRec");
+        const QByteArray tpAmb = TServidorSoap::Elemento(p.corpo, "tpAmb");
+        auto it = lotes.find(nRec);
+        int cStat = 104;
+        QByteArray prots;
+        if (it == lotes.end())
+            cStat = 106;
+        else if (it->emProcessamento != 0) {
+            cStat = 105;
+            if (it->emProcessamento > 0)
+                --it->emProcessamento;
+        } else
+            prots = it->protocolos.join();
+        return {200, envelopeAutoridadeNFe("<retConsReciNFe versao=\"4.00\"><tpAmb>" + (tpAmb.isEmpty() ? "2" : tpAmb)
+                                           + "</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic><nRec>" + nRec + "</nRec><cStat>"
+                                           + QByteArray::number(cStat) + "</cStat><xMotivo>"
+                                           + (cStat == 104 ? QByteArray("Lote processado") : motivoAutoridadeNFe(cStat))
+                                           + "</xMotivo><cUF>35</cUF><dhRecbto>" + agoraAutoridadeNFe() + "</dhRecbto>"
+                                           + prots + "</retConsReciNFe>")};
+    }
+
+    TServidorSoap::Resposta Consulta(const TServidorSoap::Pedido& p)
+    {
+        std::lock_guard<std::mutex> g(trava);
+        ++pedidos[QStringLiteral("consultaProtocolo")];
+        const QByteArray chave = TServidorSoap::Elemento(p.corpo, "chNFe");
+        QByteArray tpAmb = TServidorSoap::Elemento(p.corpo, "tpAmb");
+        if (tpAmb.isEmpty())
+            tpAmb = "2";
+        const QByteArray reg = tpAmb + ':' + chave;
+        const auto it = registradas.constFind(reg);
+        const int cStat = it == registradas.constEnd() ? 217 : it->cStat;
+        return {200, envelopeAutoridadeNFe("<retConsSitNFe versao=\"4.00\"><tpAmb>" + tpAmb
+                                           + "</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic><cStat>" + QByteArray::number(cStat)
+                                           + "</cStat><xMotivo>" + motivoAutoridadeNFe(cStat) + "</xMotivo><cUF>35</cUF>"
+                                             "<dhRecbto>" + agoraAutoridadeNFe() + "</dhRecbto><chNFe>" + chave + "</chNFe>"
+                                           + protocolos.value(reg) + "</retConsSitNFe>")};
+    }
+
+    TServidorSoap::Resposta Status(const TServidorSoap::Pedido& p)
+    {
+        std::lock_guard<std::mutex> g(trava);
+        ++pedidos[QStringLiteral("status")];
+        const QByteArray tpAmb = TServidorSoap::Elemento(p.corpo, "tpAmb");
+        return {200, envelopeAutoridadeNFe("<retConsStatServ versao=\"4.00\"><tpAmb>" + (tpAmb.isEmpty() ? "2" : tpAmb)
+                                           + "</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic><cStat>107</cStat>"
+                                             "<xMotivo>Serviço em Operação</xMotivo><cUF>35</cUF><dhRecbto>"
+                                           + agoraAutoridadeNFe() + "</dhRecbto><tMed>1</tMed></retConsStatServ>")};
+    }
+
+    TServidorSoap servidor; // last: it stops first, before the records its thread reads
+};
+
+TAutoridadeNFe::TAutoridadeNFe() : m(std::make_unique<Estado>(opcoesAutoridadeNFe()))
+{
+    Estado* e = m.get();
+    for (const QByteArray& prefixo : kPrefixosAutoridadeNFe) {
+        e->servidor.Responde(prefixo + "NFeAutorizacao4.asmx",
+                             [e](const TServidorSoap::Pedido& p) { return e->Autorizacao(p); });
+        e->servidor.Responde(prefixo + "NFeRetAutorizacao4.asmx",
+                             [e](const TServidorSoap::Pedido& p) { return e->RetAutorizacao(p); });
+        e->servidor.Responde(prefixo + "NFeConsultaProtocolo4.asmx",
+                             [e](const TServidorSoap::Pedido& p) { return e->Consulta(p); });
+        e->servidor.Responde(prefixo + "NFeStatusServico4.asmx",
+                             [e](const TServidorSoap::Pedido& p) { return e->Status(p); });
+    }
+}
+
 TAutoridadeNFe::~TAutoridadeNFe() = default;
 quint16 TAutoridadeNFe::Porta() const { return m->servidor.Porta(); }
 TServidorSoap& TAutoridadeNFe::Servidor() { return m->servidor; }
-void TAutoridadeNFe::Proxima(const Roteiro&) {}
-QList<TAutoridadeNFe::Nota> TAutoridadeNFe::Recebidas() const { return {}; }
-TAutoridadeNFe::Nota TAutoridadeNFe::DaChave(const QByteArray&) const { return {}; }
-QList<QByteArray> TAutoridadeNFe::ChavesDoNumero(int, int, int) const { return {}; }
-int TAutoridadeNFe::Pedidos(const QString&) const { return 0; }
+
+void TAutoridadeNFe::Proxima(const Roteiro& r)
+{
+    std::lock_guard<std::mutex> g(m->trava);
+    m->roteiros.push_back(r);
+}
+
+QList<TAutoridadeNFe::Nota> TAutoridadeNFe::Recebidas() const
+{
+    std::lock_guard<std::mutex> g(m->trava);
+    return m->recebidas;
+}
+
+TAutoridadeNFe::Nota TAutoridadeNFe::DaChave(const QByteArray& chave) const
+{
+    std::lock_guard<std::mutex> g(m->trava);
+    for (const Nota& n : m->registradas)
+        if (n.chave == chave)
+            return n;
+    for (qsizetype i = m->recebidas.size() - 1; i >= 0; --i)
+        if (m->recebidas[i].chave == chave && m->recebidas[i].cStat != 0)
+            return m->recebidas[i];
+    Nota n;
+    n.chave = chave;
+    return n;
+}
+
+QList<QByteArray> TAutoridadeNFe::ChavesDoNumero(int modelo, int serie, int nNF) const
+{
+    std::lock_guard<std::mutex> g(m->trava);
+    QList<QByteArray> r;
+    for (const Nota& n : m->recebidas)
+        if (n.modelo == modelo && n.serie == serie && n.nNF == nNF && !r.contains(n.chave))
+            r << n.chave;
+    return r;
+}
+
+int TAutoridadeNFe::Pedidos(const QString& servico) const
+{
+    std::lock_guard<std::mutex> g(m->trava);
+    return m->pedidos.value(servico);
+}
+
+bool TAutoridadeNFe::GravaMemoria(const QString& arquivo) const
+{
+    // One line per document received: environment, model, series, number, key, decision,
+    // protocol, tab-separated, in the order they came.
+    QByteArray texto = "tpAmb\tmodelo\tserie\tnNF\tchave\tcStat\tnProt\n";
+    {
+        std::lock_guard<std::mutex> g(m->trava);
+        for (const Nota& n : m->recebidas)
+            texto += QByteArray::number(n.tpAmb) + '\t' + QByteArray::number(n.modelo) + '\t' + QByteArray::number(n.serie)
+                     + '\t' + QByteArray::number(n.nNF) + '\t' + n.chave + '\t' + QByteArray::number(n.cStat) + '\t'
+                     + n.nProt + '\n';
+    }
+    QSaveFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(texto);
+    return f.commit();
+}

@@ -56,6 +56,9 @@ public:
     QList<QByteArray> ChavesDoNumero(int modelo, int serie, int nNF) const;
     // Requests per service ("autorizacao", "retAutorizacao", "consultaProtocolo", "status").
     int Pedidos(const QString& servico) const;
+    // Writes every document received, one tab-separated line each (environment, model, series,
+    // number, key, decision, protocol) under a header line; false when the file can't be written.
+    bool GravaMemoria(const QString& arquivo) const;
 
 private:
     struct Estado;

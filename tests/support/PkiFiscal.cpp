@@ -50,12 +50,36 @@ void fazCert(const QString& d, const QString& nome, const QString& ca, const QSt
                 "-out", nome + ".pem", "-days", "365", "-sha256", "-extfile", nome + ".ext"});
 }
 
+// The files of a PKI made in p.pasta.
+TPkiFiscal lePkiFiscal(TPkiFiscal p)
+{
+    const QString d = p.pasta;
+    p.caPem = d + "/ca.pem";
+    p.servidorPem = d + "/servidor.pem";
+    p.servidorChave = d + "/servidor.key";
+    p.servidorEstranhoPem = d + "/servidor-estranho.pem";
+    p.servidorEstranhoChave = d + "/servidor-estranho.key";
+    p.clientePfx = pkiLe(d + "/cliente.pfx");
+    p.clientePfxLegado = pkiLe(d + "/cliente-legado.pfx");
+    p.clienteEstranhoPfx = pkiLe(d + "/cliente-estranho.pfx");
+    p.clienteEmpresaPfx = pkiLe(d + "/cliente-empresa.pfx");
+    p.clienteSubject = "OFICINA TESTE LTDA:12345678000195";
+    return p;
+}
+
 TPkiFiscal faz()
 {
+    // QUELLOX_PKI_FISCAL may name a folder that holds one PKI for several programs (a loopback
+    // authority and the stations that talk to it): the first makes it there, the others read it.
     static QTemporaryDir dir;
-    const QString d = dir.path();
+    const QString comum = qEnvironmentVariable("QUELLOX_PKI_FISCAL");
+    const QString d = comum.isEmpty() ? dir.path() : comum;
     TPkiFiscal p;
     p.pasta = d;
+    if (!comum.isEmpty() && QFile::exists(d + "/senha")) {
+        p.senha = pkiLe(d + "/senha");
+        return lePkiFiscal(p);
+    }
     fazCa(d, "ca");
     fazCa(d, "ca-estranha");
     const QByteArray extServidor = "basicConstraints=CA:FALSE\nsubjectAltName=IP:127.0.0.1,DNS:localhost\n"
@@ -79,17 +103,9 @@ TPkiFiscal faz()
                 "-out", "cliente-estranho.pfx", "-passout", pass});
     pkiOpenssl(d, {"pkcs12", "-export", "-inkey", "cliente-empresa.key", "-in", "cliente-empresa.pem", "-certfile",
                 "ca.pem", "-out", "cliente-empresa.pfx", "-passout", pass});
-    p.caPem = d + "/ca.pem";
-    p.servidorPem = d + "/servidor.pem";
-    p.servidorChave = d + "/servidor.key";
-    p.servidorEstranhoPem = d + "/servidor-estranho.pem";
-    p.servidorEstranhoChave = d + "/servidor-estranho.key";
-    p.clientePfx = pkiLe(d + "/cliente.pfx");
-    p.clientePfxLegado = pkiLe(d + "/cliente-legado.pfx");
-    p.clienteEstranhoPfx = pkiLe(d + "/cliente-estranho.pfx");
-    p.clienteEmpresaPfx = pkiLe(d + "/cliente-empresa.pfx");
-    p.clienteSubject = "OFICINA TESTE LTDA:12345678000195";
-    return p;
+    if (!comum.isEmpty())
+        pkiEscreve(d + "/senha", p.senha); // last: the others read only a PKI made whole
+    return lePkiFiscal(p);
 }
 
 } // namespace

@@ -2,20 +2,13 @@
 
 #include "fiscal/config/CertificadosNFe.h"
 #include "fiscal/core/ZvDFeException.h"
-#include "fiscal/core/ssl/DFeSSL.h"
+#include "fiscal/emissao/NovoModuloNFE.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 
 TVerificaCertificado::TVerificaCertificado(TDMPrincipal& principal) : m_p(principal)
 {
-}
-
-QByteArray TVerificaCertificado::DocumentoTeste()
-{
-    return "<evento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\">"
-           "<infEvento Id=\"ID1101101122233300018155001000000001100000001401\"><tpAmb>2</tpAmb>"
-           "<xCorrecao>Teste de assinatura</xCorrecao></infEvento></evento>";
 }
 
 TResultadoVerificacao TVerificaCertificado::Verifica(const TCertificadoVerificado& certificado)
@@ -55,10 +48,20 @@ TResultadoVerificacao TVerificaCertificado::Verifica(const TCertificadoVerificad
         r.sCertificados = s("Certificados presentes no computador: %1").arg(lista.size());
     }
 
+    // The emission module finds and tests the certificate, as it will when it issues.
+    TFrmNovoModuloNFE modulo(m_p, msg);
+    modulo.sCertSerie = r.sNumSerie;
+    modulo.bCertA3 = certificado.bA3;
+    modulo.Controles.edtSenha = QString::fromUtf8(certificado.senha);
     bool achou = false;
-    for (const TLinhaCertificado& l : lista)
-        if (!r.sNumSerie.isEmpty() && l.NumSerie.compare(r.sNumSerie, Qt::CaseInsensitive) == 0)
-            achou = true;
+    if (!r.sNumSerie.isEmpty()) {
+        try {
+            achou = modulo.SelecionaCertificado();
+        } catch (const EZvDFeException& e) {
+            if (r.sErro.isEmpty())
+                r.sErro = e.Mensagem();
+        }
+    }
     if (!achou) {
         r.selecionado = TMarcaVerificacao::Falha;
         r.certificados = TMarcaVerificacao::Falha;
@@ -70,22 +73,11 @@ TResultadoVerificacao TVerificaCertificado::Verifica(const TCertificadoVerificad
     }
     r.selecionado = TMarcaVerificacao::Ok;
 
-    // The signing test on the certificate itself, loaded as the emission loads it.
-    try {
-        TDFeSSL ssl;
-        CertificadosNFe::PreparaArmazem(ssl, certificado.senha);
-        ssl.SetNumeroSerie(r.sNumSerie);
-        const QByteArray assinado = ssl.Assinar(DocumentoTeste(), QStringLiteral("evento"), QStringLiteral("infEvento"));
-        QString erro;
-        if (ssl.VerificarAssinatura(assinado, erro, QStringLiteral("infEvento"))) {
-            r.assinatura = TMarcaVerificacao::Ok;
-        } else {
-            r.assinatura = TMarcaVerificacao::Falha;
-            r.sErro = erro;
-        }
-    } catch (const EZvDFeException& e) {
+    if (modulo.TesteAssinatura()) {
+        r.assinatura = TMarcaVerificacao::Ok;
+    } else {
         r.assinatura = TMarcaVerificacao::Falha;
-        r.sErro = e.Mensagem();
+        r.sErro = modulo.sErroAssinatura;
     }
     msg.FimAguarde();
     return r;

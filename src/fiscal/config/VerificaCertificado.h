@@ -2,9 +2,9 @@
 // The set-up check ("Verificando configurações para NF-e"): whether this computer can sign NF-e
 // with the certificate its settings name. It tells whether Cert.ini overrides that serial, counts
 // the certificates of the store (the folder's files the password opens, and the tokens'), checks
-// that the token library answers, finds the certificate, and signs a small event with it and
-// verifies the signature. Every failure is a mark, never an error; nothing of the settings
-// changes.
+// that the token library answers, and has the emission module find the certificate and sign its
+// sample event with it, the signature verified. Every failure is a mark, never an error; nothing
+// of the settings changes.
 //
 // The Windows program also checked the CAPICOM library and offered to register it again, and
 // read the Internet options' protocols from the registry. Neither exists here: the engine signs
@@ -40,9 +40,6 @@ public:
     explicit TVerificaCertificado(TDMPrincipal& principal);
     // Runs every check under the wait window.
     TResultadoVerificacao Verifica(const TCertificadoVerificado& certificado);
-
-    // What is signed and verified: a small event of the NF-e family.
-    static QByteArray DocumentoTeste();
 
 private:
     TDMPrincipal& m_p;

@@ -1,21 +1,28 @@
 #pragma once
 // The reply window after a web-service call: a title, one text block per reply value (shown
 // bottom-up, the first added at the bottom) on the "Retorno" tab, and the XML sent and received,
-// each tag on its own line, on "XML Envio" and "XML Retorno". "OK" or Esc closes it.
+// each tag on its own line, on "XML Envio" and "XML Retorno". "OK" or Esc closes it, both with
+// the result OK. A block shorter than 70 characters (measured trimmed) is a one-line caption of
+// 30 pixels; a longer one is a read-only text that wraps.
 #include <QDialog>
 #include <QString>
 #include <QStringList>
 
+class QAction;
 class QGroupBox;
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
 class QTabWidget;
+class QVBoxLayout;
+class TDMPrincipal;
 
 class TFrmMsgRetornoNFE : public QDialog {
     Q_OBJECT
 public:
     explicit TFrmMsgRetornoNFE(QWidget* parent = nullptr);
+    TFrmMsgRetornoNFE(TDMPrincipal& principal, QWidget* parent);
 
     void CarregaEnvio(const QString& sXML);
     void CarregaRetorno(const QString& sXML);
@@ -30,11 +37,21 @@ public:
 
     QGroupBox* PanelTitulo = nullptr;
     QPushButton* Button1 = nullptr;
+    QGroupBox* cxGroupBox1 = nullptr;
+    QLabel* Image1 = nullptr;
     QTabWidget* cxPageControl1 = nullptr;
     QScrollArea* ScrollBox1 = nullptr;
     QPlainTextEdit* MemoEnvio = nullptr;
     QPlainTextEdit* MemoRetorno = nullptr;
+    QAction* Action1 = nullptr;
+
+    // Every way out is OK: the window only reports.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
 
 private:
+    QVBoxLayout* m_blocos = nullptr;
     QStringList m_paineis;
 };

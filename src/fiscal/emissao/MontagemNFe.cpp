@@ -3,7 +3,6 @@
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"
-#include "database/UnitOfWork.h"
 #include "fiscal/core/ZvDFeException.h"
 #include "fiscal/nfe/NFe.h"
 #include "fiscal/nfe/NotasFiscais.h"
@@ -191,13 +190,8 @@ void TMontagemNFe::gera()
     m_modulo.sChaveNFE = Texto::LimpaLetras(m_nfe->infNFe.ID);
     if (m_modulo.sChaveNFE.isEmpty())
         throw EZvNFeException(s("Não foi possível gerar a chave de acesso da NF-e: %1").arg(m_nota->Alertas()));
-    // Validation and save leave the header as it was; a preview and a send keep the key.
-    if (m_modo == TModoEnvioNFe::Previsualizacao || m_modo == TModoEnvioNFe::Envio) {
-        TUnitOfWork uow(m_db);
-        ExecutaComando(m_db, QStringLiteral("UPDATE TAB_CAB_DANFE SET CM_CHA_VE_NFE = ? WHERE CM_COD_DANFE = ?"),
-                            {m_modulo.sChaveNFE, m_iCodCab});
-        uow.Confirma();
-    }
+    // The header is not written here: a preview and a send store the key with their XML, in
+    // their own unit of work (a failure before that leaves the header as it was).
 }
 
 void TFrmNovoModuloNFE::MontaNFE(int iCodCabNFE, TModoEnvioNFe modo)

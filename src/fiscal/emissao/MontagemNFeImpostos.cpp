@@ -18,9 +18,12 @@
 #include "fiscal/nfe/NotasFiscais.h"
 #include "fiscal/nfe/ZvNFe.h"
 
+#include <QLocale>
 #include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
+
+#include <limits>
 
 namespace {
 
@@ -79,7 +82,7 @@ public:
         int i = 0;
         if (!inteiro(sColuna, i))
             throw EZvNFeException(s("Item %1: %2 \"%3\" não é um número inteiro.")
-                                      .arg(QString::number(m_nItem), sDescricao, Texto(sColuna).trimmed()));
+                                      .arg(QString::number(m_nItem), sDescricao, comoDigitado(sColuna)));
         return i;
     }
     // The same for an element the layout may leave out: a blank column is 0 (not written).
@@ -89,6 +92,15 @@ public:
     }
 
 private:
+    // The value as the user would have typed it: a number column with the decimal comma and no
+    // exponent.
+    QString comoDigitado(const char* sColuna) const
+    {
+        const QVariant v = Valor(sColuna);
+        if (v.metaType().id() == QMetaType::Double)
+            return QString::number(v.toDouble(), 'f', QLocale::FloatingPointShortest).replace(QLatin1Char('.'), QLatin1Char(','));
+        return Texto(sColuna).trimmed();
+    }
     bool inteiro(const char* sColuna, int& i) const
     {
         const QVariant v = Valor(sColuna);
@@ -96,6 +108,8 @@ private:
             return false;
         if (v.metaType().id() == QMetaType::Double) {
             const double d = v.toDouble();
+            if (!(d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()))
+                return false;
             i = static_cast<int>(d);
             return static_cast<double>(i) == d;
         }
@@ -163,9 +177,16 @@ void desoneracaoMontagemNFeImpostos(TICMS& icms, const TItemMontagemNFeImpostos&
     icms.vICMSDeson = l.Dinheiro("CM_VAL_DESO_ICMS");
 }
 
+// The ST retained earlier. Layout 4.00 takes its base and amount only with the rate the final
+// consumer bore (pST, never zero), which is the line's ST rate; a line without one sends the
+// code alone, which the layout allows, rather than a group the authority's schema refuses.
 void retidoMontagemNFeImpostos(TICMS& icms, const TItemMontagemNFeImpostos& l)
 {
+    const TDecimal4 pST = l.Decimal("CM_ALQ_ICMS_ST");
+    if (pST.Bruto() <= 0)
+        return;
     icms.vBCSTRet = l.Dinheiro("CM_BC_ICMS_ST_RET_ANT");
+    icms.pST = pST;
     icms.vICMSSTRet = l.Dinheiro("CM_TOT_ICMS_ST_RET_ANT");
 }
 

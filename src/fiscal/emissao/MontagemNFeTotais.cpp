@@ -9,6 +9,8 @@
 
 #include <QDateTime>
 
+#include <optional>
+
 namespace {
 
 double diaMontagemTotais(const QDate& d)
@@ -132,7 +134,9 @@ void TMontagemNFe::transporte()
     if (!t.Existe())
         return;
     TTransporta& a = tr.Transporta;
-    a.CNPJCPF = TFrmNovoModuloNFE::SizeString(t.Texto("CM_CNPJ"), true, 14);
+    // Its digits, zeros in front up to 14 and no more: cutting a masked number to 14 characters
+    // would send another company's.
+    a.CNPJCPF = ZvUtil::OnlyDigits(t.Texto("CM_CNPJ")).rightJustified(14, QLatin1Char('0'), true);
     a.xNome = Primeiros60(t.Texto("CM_RAZ_SOC"));
     a.IE = t.Texto("CM_IE");
     a.xEnder = t.Texto("CM_END").left(55) + t.Texto("CM_NUM_END").left(5);
@@ -182,7 +186,14 @@ void TMontagemNFe::pagamento()
         pag.Add().tPag = TpcnFormaPagamento::fpSemPagamento;
         return;
     }
-    const TpcnFormaPagamento formaCab = formaDoCabecalhoMontagemTotais(m_cab.Codigo("CM_FOR_PGT"));
+    const int iForPgt = m_cab.Codigo("CM_FOR_PGT");
+    const TpcnFormaPagamento formaCab = formaDoCabecalhoMontagemTotais(iForPgt);
+    // ide's indicator of 3.10 goes with each payment; "other" (2) has no code there.
+    std::optional<TpcnIndicadorPagamento> indPag;
+    if (iForPgt == 0)
+        indPag = TpcnIndicadorPagamento::ipVista;
+    else if (iForPgt == 1)
+        indPag = TpcnIndicadorPagamento::ipPrazo;
     const TCentavos vNF = m_cab.Centavos("CM_TOT_NF");
     TCentavos soma;
     for (const TLinhaMontagemNFe& p : m_pgts) {
@@ -190,6 +201,7 @@ void TMontagemNFe::pagamento()
         if (!v.Positivo())
             continue;
         TpagCollectionItem& item = pag.Add();
+        item.indPag = indPag;
         bool ok = false;
         const TpcnFormaPagamento forma = zvConversao::StrToFormaPagamento(ok, p.Aparado("CM_FORMA"));
         item.tPag = ok ? forma : formaCab;
@@ -216,6 +228,7 @@ void TMontagemNFe::pagamento()
     }
     if (soma < vNF) {
         TpagCollectionItem& resto = pag.Add();
+        resto.indPag = indPag;
         resto.tPag = formaCab;
         resto.vPag = Dec4(vNF - soma);
     } else if (soma > vNF) {

@@ -17,7 +17,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
+
+#include <stdexcept>
 
 using zvConversao::TpcnTipoAmbiente;
 using zvConversao::TpcnTipoEmissao;
@@ -35,7 +38,7 @@ const TpcnTipoEmissao kFormasNovoModuloNFE[] = {
 const TpcnModeloDF kModelosNovoModuloNFE[] = {TpcnModeloDF::moNFe, TpcnModeloDF::moNFCe};
 const TpcnVersaoDF kVersoesNovoModuloNFE[] = {TpcnVersaoDF::ve200, TpcnVersaoDF::ve300, TpcnVersaoDF::ve310,
                                               TpcnVersaoDF::ve400};
-constexpr int kIndiceFormaSCAN = 2, kIndiceFormaSVCAN = 5, kIndiceFormaSVCRS = 6;
+constexpr int kFormaSCANNovoModuloNFE = 2, kFormaSVCANNovoModuloNFE = 5, kFormaSVCRSNovoModuloNFE = 6;
 // The engine's crypto libraries, as the settings list them: OpenSSL is the one of this platform.
 constexpr int kIndiceOpenSSLNovoModuloNFE = 1;
 // Layout 4.00 is the only one the engine writes and the authorities take.
@@ -130,9 +133,9 @@ bool TFrmNovoModuloNFE::CarregarConfiguracoes()
 
     k.cbFormaEmissao = 0;
     if (cfg.bEmiteSVC)
-        k.cbFormaEmissao = sContingencia == QLatin1String("SVC-AN")   ? kIndiceFormaSVCAN
-                           : sContingencia == QLatin1String("SVC-RS") ? kIndiceFormaSVCRS
-                                                                      : kIndiceFormaSCAN;
+        k.cbFormaEmissao = sContingencia == QLatin1String("SVC-AN")   ? kFormaSVCANNovoModuloNFE
+                           : sContingencia == QLatin1String("SVC-RS") ? kFormaSVCRSNovoModuloNFE
+                                                                      : kFormaSCANNovoModuloNFE;
 
     k.cbUF = zvConversao::UFToCodigoUF(sUFEmpresa) >= 0 ? sUFEmpresa : QString();
     // Only "1" is production: anything else, a blank included, stays in homologation.
@@ -410,11 +413,59 @@ void TFrmNovoModuloNFE::AddLinhaGradeValidacao(const QString& sAba, const QStrin
         GridValidacao->push_back({sAba, sCampo, sDescr});
 }
 
-int TFrmNovoModuloNFE::DevolveOrigem(const QString&) { return 0; }
-QString TFrmNovoModuloNFE::SelecionaPais(const QString&) const { return {}; }
-QString TFrmNovoModuloNFE::RetornaUF(const QString&) const { return {}; }
-QString TFrmNovoModuloNFE::SizeString(const QString& sTexto, bool, int) { return sTexto; }
-void TFrmNovoModuloNFE::LoadXML(const QString&) {}
+int TFrmNovoModuloNFE::DevolveOrigem(const QString& sOrigem)
+{
+    // "1" to "8" are the layout's foreign and mixed origins; anything else is national.
+    if (sOrigem.size() == 1 && sOrigem[0] >= QLatin1Char('1') && sOrigem[0] <= QLatin1Char('8'))
+        return sOrigem[0].unicode() - '0';
+    return 0;
+}
+
+QString TFrmNovoModuloNFE::SelecionaPais(const QString& sCodIBGE) const
+{
+    const QVariantMap l = Sql::PrimeiraLinha(m_principal.DBAUTO(),
+                                             QStringLiteral("SELECT CM_PAIS FROM TAB_CAD_PAIS WHERE CM_COD_IBGE = ?"),
+                                             {sCodIBGE});
+    return l.value(QStringLiteral("CM_PAIS")).toString();
+}
+
+QString TFrmNovoModuloNFE::RetornaUF(const QString& sCodIBGE) const
+{
+    const QVariantMap l = Sql::PrimeiraLinha(m_principal.DBAUTO(),
+                                             QStringLiteral("SELECT CM_UF FROM TAB_CAD_UF WHERE CM_COD_IBGE = ?"),
+                                             {sCodIBGE});
+    return l.value(QStringLiteral("CM_UF")).toString();
+}
+
+QString TFrmNovoModuloNFE::SizeString(const QString& sTexto, bool bZeros, int iTamanho)
+{
+    QString r = sTexto;
+    const int falta = iTamanho - static_cast<int>(sTexto.trimmed().size());
+    if (falta > 0)
+        r = bZeros ? QString(falta, QLatin1Char('0')) + sTexto : sTexto + QString(falta, QLatin1Char(' '));
+    return r.left(iTamanho);
+}
+
+void TFrmNovoModuloNFE::LoadXML(const QString& sTexto)
+{
+    const QDir pasta(m_temp->path());
+    QString nome = pasta.filePath(QStringLiteral("temp.xml"));
+    if (QFileInfo::exists(nome))
+        QFile::remove(nome);
+    // Still there: something holds it. The first free numbered name, else the last one.
+    for (int n = 1; QFileInfo::exists(nome) && n <= 50; ++n) {
+        nome = pasta.filePath(QStringLiteral("temp[%1].xml").arg(n));
+        if (n == 50)
+            QFile::remove(nome);
+    }
+    QSaveFile f(nome);
+    if (!f.open(QIODevice::WriteOnly))
+        throw std::runtime_error(("Não foi possível gravar o arquivo: " + nome).toStdString());
+    const QByteArray bytes = sTexto.toUtf8();
+    if (f.write(bytes) != bytes.size() || !f.commit())
+        throw std::runtime_error(("Não foi possível gravar o arquivo: " + nome).toStdString());
+    sTempXML = nome;
+}
 
 QString TFrmNovoModuloNFE::ArquivoTemporario(const QString& sNome) const { return QDir(m_temp->path()).filePath(sNome); }
 

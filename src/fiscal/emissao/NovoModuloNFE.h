@@ -134,8 +134,11 @@ public:
     QString SelecionaPais(const QString& sCodIBGE) const;
     QString RetornaUF(const QString& sCodIBGE) const;
     static QString SizeString(const QString& sTexto, bool bZeros, int iTamanho);
-    // Writes the text to this process's own temporary XML file (the reply the window shows).
+    // Writes the text to this process's own temporary XML file (the reply the window shows):
+    // "temp.xml", or when that one cannot be replaced the first free "temp[n].xml" (n up to 50,
+    // the last one overwritten). sTempXML names the file written.
     void LoadXML(const QString& sTexto);
+    QString sTempXML;
     // A scratch file of this process ("TempXML.XML", "temp.xml", the mail's files): in a
     // temporary folder of its own that goes with the module, so two programs on one computer
     // never share one.
@@ -146,14 +149,28 @@ public:
     void MostraRetorno(TFrmMsgRetornoNFE& janela);
 
     // ---- status, certificate, signing (NovoModuloNFEStatus.cpp) ----
+    // The authority's status service under the progress window, then the reply window with its
+    // lines. The engine's failure (no link, certificate, TLS) is raised once the progress closes.
     void StatusSefaz();
+    // Whether the store (the folder's PFX files the password opens, and the tokens') holds the
+    // certificate of serial sCertSerie, compared trimmed and letter case included: sets
+    // bCertificadoSel, edtNumSerie and the sCert* fields. A store that cannot be read raises,
+    // with the main module's bClasseNaoRegistrada left set.
     bool SelecionaCertificado();
+    // Signs the sample correction-letter event with the certificate of sCertSerie (letter case
+    // aside) through the fiscal core's signer and checks the signature; false on any failure,
+    // without a notice: sErroAssinatura says why, XMLAssinadoTeste holds what was signed.
     bool TesteAssinatura();
+    // The sample event, without its closing tag.
+    static QByteArray EventoTesteAssinatura();
+    QByteArray XMLAssinadoTeste;
+    QString sErroAssinatura;
 
     // ---- assembly (MontagemNFe*.cpp) ----
     // Builds the document iCodCabNFE into the engine's list (one document, layout 4.00): the
-    // items' CM_NUM_ITE written, sChaveNFE and the header's CM_CHA_VE_NFE set, MemoEnvio the
-    // decoded XML. Raises on any failure (a message the send shows).
+    // items' CM_NUM_ITE written and committed, sChaveNFE set (the header is not written: the
+    // preview and the send store the key with their XML), MemoEnvio the XML as the engine wrote
+    // it. Raises on any failure (a message the send shows).
     void MontaNFE(int iCodCabNFE, TModoEnvioNFe modo);
     // One item's tax groups from its row; somas gathers the interstate sums.
     void MontaImpostosItem(TDetCollectionItem& det, const QSqlRecord& item, TSomasInterNFe& somas);

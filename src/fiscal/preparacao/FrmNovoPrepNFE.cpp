@@ -118,6 +118,20 @@ TTransmissaoNFe& TFrmNovoPrepNFE::Transmissao()
         };
         m_transmissao->FechaNota = [this] { fechaNotaTransmissao(); };
         m_transmissao->Recarrega = [this] { MostraDocumento(); };
+        // The pre-validation's findings in the grid, as "Pré-Validar" shows them.
+        m_transmissao->PreValida = [this] {
+            TValidacaoNFe validacao(*m_prep);
+            const bool bValida = validacao.ValidaNFE(m_modulo);
+            GridValidacao->setRowCount(0);
+            for (const TLinhaValidacaoNFe& l : validacao.Linhas()) {
+                const int iLinha = GridValidacao->rowCount();
+                GridValidacao->insertRow(iLinha);
+                GridValidacao->setItem(iLinha, 0, new QTableWidgetItem(l.sAba));
+                GridValidacao->setItem(iLinha, 1, new QTableWidgetItem(l.sCampo));
+                GridValidacao->setItem(iLinha, 2, new QTableWidgetItem(l.sDescr));
+            }
+            return bValida;
+        };
     }
     return *m_transmissao;
 }
@@ -616,15 +630,7 @@ void TFrmNovoPrepNFE::BtnPreValidarClick()
     if (m_prep->Documento().CodDanfe() <= 0)
         return;
     // The checks read what is saved: unsaved changes are saved first, or nothing is checked.
-    const auto pedeSalvar = [this] {
-        colheCampos();
-        if (!haAlteracoes())
-            return true;
-        return m_p.Mensagens().Pergunta(s("Para utilizar essa função é preciso salvar as alterações na NF-e. Deseja salvar agora?"),
-                                        kPergunta)
-               && salva();
-    };
-    if (!pedeSalvar())
+    if (!PedeSalvar())
         return;
     m_p.Mensagens().Informacao(s("Essa é uma VALIDAÇÃO BÁSICA da NF-e visando minimizar erros de preenchimento.\n"
                                  "Serão validados, dentro do possível, dados do DESTINATÁRIO, NÚMEROS de CFOP etc.\n"

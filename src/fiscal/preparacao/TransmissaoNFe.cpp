@@ -11,6 +11,7 @@
 #include "fiscal/preparacao/PrepNFe.h"
 #include "fiscal/preparacao/RegrasICMSNFe.h"
 #include "fiscal/preparacao/RegrasOutrosNFe.h"
+#include "fiscal/preparacao/TotaisNFe.h"
 #include "fiscal/preparacao/ValidacaoNFe.h"
 #include "shell/modulo/DMPrincipal.h"
 
@@ -215,12 +216,12 @@ void TTransmissaoNFe::fimAutorizado(bool bEmail)
     nota(s("Preparando DANFE..."));
     try {
         NovoImprimeDanfe();
+        fechaNota();
     } catch (const std::exception& e) {
+        // The printer is no reason not to mail the document: told, and the ending goes on.
         fechaNota();
         m_prep.Mensagens().Aviso(s("Não foi possível imprimir o DANFE.\n") + textoErroTransmissaoNFe(e), kAviso);
-        return;
     }
-    fechaNota();
     if (bEmail)
         EnviaPorEmail();
 }
@@ -277,10 +278,7 @@ void TTransmissaoNFe::Transmitir(bool bSalvarPendente)
         }
         m_prep.Abre(codDanfe());
         // 2. The pre-validation, which the user may override.
-        const bool bValida = PreValida ? PreValida() : [this] {
-            TValidacaoNFe v(m_prep);
-            return !(v.ValidaDestinario() || v.ValidaRetiradaEntrega() || v.ValidaTransporte());
-        }();
+        const bool bValida = PreValida ? PreValida() : TValidacaoNFe(m_prep).ValidaNFE(&m_modulo);
         if (!bValida
             && !msg.Pergunta(s("Existem problemas na pré-validação da NF-e. Deseja transmitir a NF-e, ignorando os problemas?"),
                              kPergunta))
@@ -303,7 +301,7 @@ void TTransmissaoNFe::Transmitir(bool bSalvarPendente)
             }
         }
         // 5. The typed totals against the computed ones.
-        const bool bTotais = ComparaTotais ? ComparaTotais() : true;
+        const bool bTotais = ComparaTotais ? ComparaTotais() : m_prep.Totais().ComparaTotaisNFE(false, nullptr);
         if (!bTotais
             && !msg.Pergunta(s("Os valores informados nos TOTAIS da NF-e diferem dos valores calculados automaticamente pelo "
                                "sistema. Deseja continuar?"),
@@ -341,6 +339,7 @@ void TTransmissaoNFe::Transmitir(bool bSalvarPendente)
         m_modulo.bValidaNFE = false;
         m_modulo.bSalvaXML = false;
         m_modulo.bGeraPrevisu = false;
+        m_modulo.bNFeAutorizada = false; // a module kept between presses answers afresh
         bool bEnviou = false;
         try {
             bEnviou = m_modulo.EnviaNFE(QString::number(lote.iIdLote), codDanfe());
@@ -348,8 +347,13 @@ void TTransmissaoNFe::Transmitir(bool bSalvarPendente)
             msg.Aviso(textoErroTransmissaoNFe(e), kAviso);
             bEnviou = false;
         }
-        // 12. Refused or failed: what the module told stands, with what to do.
-        if (!bEnviou) {
+        // 12. Refused or failed: what the module told stands, with what to do. A batch the
+        // authority took (its receipt kept, the document "EV") is not the user's to correct: it
+        // is consulted below as any batch still in processing.
+        lote = leLote();
+        const bool bEmProcessamento =
+            !bEnviou && !m_modulo.bReciboRepetido && lote.sStatus == s("EV") && !lote.sRecibo.isEmpty();
+        if (!bEnviou && !bEmProcessamento) {
             if (m_modulo.bReciboRepetido) {
                 m_modulo.bReciboRepetido = false;
                 msg.Aviso(s("A receita retornou um número de recibo referente a outra NF-e. Tente novamente. Caso o erro "
@@ -362,10 +366,9 @@ void TTransmissaoNFe::Transmitir(bool bSalvarPendente)
             return;
         }
         // 13, 14. Sent; authorised at once.
-        lote = leLote();
         recarrega();
         const int iTipEmi = m_prep.Documento().Cabecalho().Inteiro(s("CM_TIP_EMI"));
-        if (m_modulo.bNFeAutorizada) {
+        if (bEnviou && m_modulo.bNFeAutorizada) {
             defineStatus(iTipEmi == 4 ? s("AD") : s("AT"));
             fimAutorizado(true);
             return;

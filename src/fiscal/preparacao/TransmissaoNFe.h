@@ -41,8 +41,8 @@ public:
     std::function<void()> FechaNota;
     // The window shows the rows again (its CarregaQrys); the preparation is read again first.
     std::function<void()> Recarrega;
-    // The pre-validation and the totals comparison; true when nothing was found. The window's
-    // own runs by default.
+    // The pre-validation and the totals comparison; true when nothing was found. By default
+    // TValidacaoNFe::ValidaNFE with this module and TTotaisNFe::ComparaTotaisNFE without rows.
     std::function<bool()> PreValida;
     std::function<bool()> ComparaTotais;
 

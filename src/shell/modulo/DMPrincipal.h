@@ -329,6 +329,21 @@ public:
     // The number GeraNumNFE would take now, without taking it; one less is the last one used.
     qint64 ProximoNumNFE(const QString& sModelo, const QString& sSerie, const QString& sAmbiente);
 
+    // ---- bank-slip our-numbers, remittance names, the service invoice's logo
+    // (DMPrincipalRemessa.cpp) -----------------------------------------------------------------
+    // The our-number of a new bank slip of the bank ("341" when blank): the next value of
+    // GEN_NOS_NUM zero-padded to the bank's width, past any value a stored slip (TAB_PGT_VND or
+    // TAB_PGT_DPL of kind "BLT") already carries. Throws TErroBanco when the generator fails.
+    QString GeraNossoNum(const QString& sBanco);
+    // The same width for a number given (the set-up's test slips): neither generator nor check.
+    static QString GeraNossoNumTeste(const QString& sBanco, double dNumero);
+    // The remittance file name of a pattern on the server's date: the first [NUM], [DIA], [MES],
+    // [MESSICRED], [ANO] and [ANO4] (in any case) replaced; NomeDaRemessa does it on a date given.
+    QString GeraNomeDaRemessa(const QString& sPadrao, int iNumRemessa);
+    static QString NomeDaRemessa(const QString& sPadrao, int iNumRemessa, const QDate& data);
+    // LOGONFSE.bmp in the installation folder, or an empty text when there is none.
+    QString DevolvePathLogoNFSE() const;
+
     // ---- check-list prints (DMPrincipalChkList.cpp) --------------------------------------------
     // The vehicle inspection sheet of kind sTipo ("TipoCarro" ... "TipoVerso", TFrmDMChkList) in
     // its preview: blank when iCodCli is 0 or less; otherwise filled with that customer and the

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -28,6 +29,9 @@ QString ambienteNumeracaoNFe(const QString& sAmbiente)
     const QString t = sAmbiente.trimmed();
     return t.isEmpty() ? s("2") : t;
 }
+
+// The numbers are stored as NUMERIC(18,2): read as whole numbers whatever form the driver gives.
+qint64 inteiroNumeracaoNFe(const QVariant& v) { return std::llround(v.toDouble()); }
 
 bool identificadorNumeracaoNFe(const QString& nome)
 {
@@ -54,7 +58,7 @@ qint64 passaInutilizadasNumeracaoNFe(const QSqlDatabase& db, qint64 n, const QSt
     const QString serie = normalizaSerieNumeracaoNFe(sSerie);
     while (q.next())
         if (normalizaSerieNumeracaoNFe(q.value(0).toString()) == serie && !q.value(1).isNull() && !q.value(2).isNull())
-            faixas.append({q.value(1).toLongLong(), q.value(2).toLongLong()});
+            faixas.append({inteiroNumeracaoNFe(q.value(1)), inteiroNumeracaoNFe(q.value(2))});
     for (bool mudou = true; mudou;) {
         mudou = false;
         for (const Faixa& f : faixas)
@@ -89,7 +93,7 @@ qint64 TDMPrincipal::IncrementaNFE(const QString& sTabela, const QString& sCampo
         qint64 maior = 0;
         while (q.next())
             if (normalizaSerieNumeracaoNFe(q.value(0).toString()) == serie && !q.value(1).isNull())
-                maior = std::max<qint64>(maior, q.value(1).toLongLong());
+                maior = std::max<qint64>(maior, inteiroNumeracaoNFe(q.value(1)));
         return maior + 1;
     } catch (const TErroBanco&) {
         return -1;
@@ -125,6 +129,10 @@ qint64 TDMPrincipal::GeraNumNFE(const QString& sModelo, const QString& sSerie, c
     const QString modelo = sModelo.trimmed();
     const QString serie = normalizaSerieNumeracaoNFe(sSerie);
     const QSqlDatabase db = DBAUTO();
+    // The counter row stays locked until the caller's unit, which stores the number in the
+    // document, ends: committed, the number is used; rolled back, it is free again. Taken in a
+    // unit of its own it would be spent even when the document is never stored.
+    TUnitOfWork::Exige(db, "TDMPrincipal::GeraNumNFE");
     try {
         TUnitOfWork uow(db);
         // Another station that took the number between the read and the update leaves the row

@@ -1,0 +1,178 @@
+// The NF-e part of the several-stations benchmark: the server PC makes the company ready to issue
+// and voids a range of numbers; each station transmits the NF-e of orders of its own to the
+// loopback authority; the check reads the numbers the database stored and the keys the authority
+// received.
+#include "estacoes_bench.h"
+
+#include "core/Utf8.h"
+#include "database/GeradoresChave.h"
+#include "fiscal/emissao/NovoModuloNFE.h"
+#include "fiscal/preparacao/GeraNFeOS.h"
+#include "fiscal/preparacao/PrepNFe.h"
+#include "fiscal/preparacao/TransmissaoNFe.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "support/FixturaEmissao.h"
+#include "support/FixturaNFe.h"
+
+#include <QFile>
+#include <QHash>
+#include <QMap>
+#include <QSet>
+#include <QTextStream>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Estacoes {
+
+namespace {
+
+// "001" and "1" are one series, as the numbering takes them.
+QString serieNFeBench(const QString& s)
+{
+    bool ok = false;
+    const qlonglong n = s.trimmed().toLongLong(&ok);
+    return ok ? QString::number(n) : s.trimmed();
+}
+
+} // namespace
+
+bool PreparaNFe(TDMPrincipal& dm, QTextStream& saida)
+{
+    // The NF-e fixtures' company, settings, parties and products: their keys are fixed, so the
+    // key generators are moved past them before anything else is typed.
+    FixturaNFe::BaseOrdem(dm);
+    QString erro;
+    if (!GeradoresChave::Completa(dm.DBAUTO(), erro)) {
+        saida << "the key generators could not be moved past the NF-e rows: " << erro << Qt::endl;
+        return false;
+    }
+    Consulta(dm.DBAUTO(), QStringLiteral("SELECT GEN_ID(GER_COD_ESTOQUE, IIF(GEN_ID(GER_COD_ESTOQUE, 0) < 1000, "
+                                         "1000 - GEN_ID(GER_COD_ESTOQUE, 0), 0)) FROM RDB$DATABASE"));
+    const int iCod = dm.Incrementa(QStringLiteral("TAB_INUT_NFE"), QStringLiteral("CM_COD_INUT"));
+    Consulta(dm.DBAUTO(),
+             QStringLiteral("INSERT INTO TAB_INUT_NFE (CM_COD_INUT, CM_MOD_ELO, CM_SER_IE, CM_NUM_INI, CM_NUM_FIM, CM_ANO, "
+                            "CM_JUS_TIF, CM_TIP_AMB, CM_ENV_GOV) VALUES (?, '55', ?, ?, ?, EXTRACT(YEAR FROM CURRENT_DATE), "
+                            "'NUMERACAO PULADA NO BENCHMARK', '2', 'N')"),
+             {iCod, kSerieInutNFe, kInutNFeIni, kInutNFeFim});
+    return true;
+}
+
+TNFeEstacao::TNFeEstacao(TDMPrincipal& dm, IMensagens& msg, const QString& raiz) : m_dm(dm), m_msg(msg)
+{
+    QFile f(ArquivoAutoridade(raiz));
+    quint16 porta = 0;
+    if (f.open(QIODevice::ReadOnly))
+        porta = quint16(f.readAll().trimmed().toUInt());
+    if (porta == 0)
+        throw std::runtime_error("no port of the NF-e authority in " + ArquivoAutoridade(raiz).toStdString());
+    // This station's installation made ready for the authority: its certificate folder, the
+    // services file, the authority's CA, the settings row naming the certificate.
+    FixturaEmissao::Prepara(dm, porta);
+    TFrmNovoModuloNFE& m = CriaModuloNFE(dm, msg);
+    if (!m.CarregarConfiguracoes())
+        throw std::runtime_error("the NF-e module did not load its settings");
+    m_modulo = &m;
+}
+
+TNFeEstacao::~TNFeEstacao() { LiberaModuloNFE(); }
+
+int TNFeEstacao::NovaOrdem()
+{
+    const int iCodOS = m_dm.Incrementa(QStringLiteral("TAB_CAD_OS"), QStringLiteral("CM_COD_OS"));
+    if (iCodOS <= 0)
+        throw std::runtime_error("no key for an NF-e order");
+    FixturaNFe::Ordem(m_dm, iCodOS);
+    // A kind of its own, which none of the orders' checks reads.
+    Consulta(m_dm.DBAUTO(), QStringLiteral("UPDATE TAB_CAD_OS SET CM_TIP = 'NF', CM_NUM_OS = NULL WHERE CM_COD_OS = ?"), {iCodOS});
+    FixturaNFe::PecaOrdem(m_dm, m_dm.Incrementa(QStringLiteral("TAB_PEC_OS"), QStringLiteral("CM_COD_POS")), iCodOS,
+                          FixturaNFe::kProdutoCest, QStringLiteral("PF-1"), QStringLiteral("PC"), 2, 45, 90);
+    FixturaNFe::FechaOrdem(m_dm, iCodOS, 0);
+    return iCodOS;
+}
+
+bool TNFeEstacao::Transmite(int iCodOS, QString& extra)
+{
+    TPrepNFe prep(m_dm);
+    if (!GeraNFeOS(prep, iCodOS, true, true, false))
+        return false;
+    const int iCodDanfe = prep.iCodDanfeCriada;
+    extra = QString::number(iCodDanfe);
+    TTransmissaoNFe(prep, *m_modulo).Transmitir();
+    QSqlQuery q = Consulta(m_dm.DBAUTO(),
+                           QStringLiteral("SELECT CM_NUM_NF, CM_CHA_VE_NFE, CM_PRT_COL FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"),
+                           {iCodDanfe});
+    if (!q.next())
+        return false;
+    extra += QLatin1Char(':') + QString::number(qRound64(q.value(0).toDouble()));
+    return !q.value(2).toString().trimmed().isEmpty(); // authorised: the protocol recorded
+}
+
+int ConfereNFe(QSqlDatabase db, const QString& raiz, QTextStream& saida)
+{
+    int falhas = 0;
+    const auto falha = [&](const QString& texto) {
+        ++falhas;
+        saida << "NF-e: " << texto << Qt::endl;
+    };
+    // The voided ranges by model, series (as a number) and environment.
+    struct Faixa {
+        qint64 ini, fim;
+    };
+    QHash<QString, QList<Faixa>> inutilizadas;
+    QSqlQuery qi = Consulta(db, QStringLiteral("SELECT CM_MOD_ELO, CM_SER_IE, CM_TIP_AMB, CM_NUM_INI, CM_NUM_FIM FROM TAB_INUT_NFE"));
+    while (qi.next())
+        inutilizadas[qi.value(0).toString().trimmed() + QLatin1Char('/') + serieNFeBench(qi.value(1).toString())
+                     + QLatin1Char('/') + qi.value(2).toString().trimmed()]
+            .append({qRound64(qi.value(3).toDouble()), qRound64(qi.value(4).toDouble())});
+    // The numbers stored: each 1..max once, the gaps only voided ones.
+    QMap<QString, QMap<qint64, int>> usados;
+    QSqlQuery qn = Consulta(db, QStringLiteral("SELECT CM_MOD_ELO, CM_SER_IE, CM_TIP_AMB, CM_NUM_NF FROM TAB_CAB_DANFE "
+                                               "WHERE CM_NUM_NF > 0"));
+    while (qn.next())
+        ++usados[qn.value(0).toString().trimmed() + QLatin1Char('/') + serieNFeBench(qn.value(1).toString()) + QLatin1Char('/')
+                 + QString::number(qn.value(2).toInt())][qRound64(qn.value(3).toDouble())];
+    int documentos = 0;
+    for (auto it = usados.cbegin(); it != usados.cend(); ++it) {
+        const QList<Faixa> faixas = inutilizadas.value(it.key());
+        const auto inutilizado = [&](qint64 n) {
+            return std::any_of(faixas.cbegin(), faixas.cend(), [n](const Faixa& f) { return f.ini <= n && n <= f.fim; });
+        };
+        const qint64 maior = it->lastKey();
+        for (qint64 n = 1; n <= maior; ++n) {
+            const int vezes = it->value(n);
+            documentos += vezes;
+            if (vezes > 1)
+                falha(QStringLiteral("%1 number %2 stored %3 times").arg(it.key()).arg(n).arg(vezes));
+            else if (vezes == 1 && inutilizado(n))
+                falha(QStringLiteral("%1 number %2 is voided but was used").arg(it.key()).arg(n));
+            else if (vezes == 0 && !inutilizado(n))
+                falha(QStringLiteral("%1 number %2 skipped").arg(it.key()).arg(n));
+        }
+    }
+    // What the authority received: each number under one key.
+    QFile f(MemoriaAutoridade(raiz));
+    if (!f.open(QIODevice::ReadOnly)) {
+        falha(QStringLiteral("the authority's memory file is missing"));
+        return falhas;
+    }
+    QHash<QString, QSet<QByteArray>> chaves;
+    int recebidas = 0, autorizadas = 0;
+    for (const QByteArray& linha : f.readAll().split('\n')) {
+        const QList<QByteArray> c = linha.split('\t');
+        if (c.size() < 7 || c[0] == "tpAmb")
+            continue;
+        ++recebidas;
+        if (c[5] == "100" || c[5] == "150")
+            ++autorizadas;
+        chaves[QString::fromLatin1(c[1] + '/' + c[2] + '/' + c[0] + ' ' + c[3])].insert(c[4]);
+    }
+    for (auto it = chaves.cbegin(); it != chaves.cend(); ++it)
+        if (it->size() > 1)
+            falha(QStringLiteral("%1 sent under %2 keys").arg(it.key()).arg(it->size()));
+    saida << "NF-e: " << documentos << " numbered documents; the authority received " << recebidas << " and authorised "
+          << autorizadas << Qt::endl;
+    return falhas;
+}
+
+} // namespace Estacoes

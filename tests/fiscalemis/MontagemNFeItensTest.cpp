@@ -1,0 +1,172 @@
+// The items of the assembly: products and services, their numbers, the customer's order, the
+// approximate taxes, fuel, the import declaration, returned goods, and what the year decides.
+#include "MontagemNFeTeste.h"
+
+#include "fiscal/nfe/NFe.h"
+#include "fiscal/nfe/NotasFiscais.h"
+#include "fiscal/nfe/ZvNFe.h"
+
+using namespace MontagemTeste;
+
+namespace {
+
+using MontagemNFeItensTest = TMontagemNFeTeste;
+
+TEST_F(MontagemNFeItensTest, ProdutoEServicoComSuasUnidadesNCMEIndicadorDeTotal)
+{
+    const int iCod = Cabecalho();
+    Item(iCod, {{"CM_IND_TOT", 2}, {"CM_EXT_IPI", s("01")}});
+    Item(iCod, {{"CM_PC_SV", s("SV")}, {"CM_IND_TOT", 2}, {"CM_NCM", s("99999999")}, {"CM_UNI_DAD", s("UN")},
+                {"CM_CEST", s("  ")}, {"CM_EXT_IPI", s("01")}, {"CM_COD_PROD", s("S010")}, {"CM_DES_PROD", s("MÃO DE OBRA")}});
+    Item(iCod, {{"CM_PC_SV", s("SV")}, {"CM_IND_TOT", 0}, {"CM_CEST", s("0100100")}});
+    Item(iCod, {{"CM_IND_TOT", 1}, {"CM_CEST", s("")}});
+    const QString xml = Monta(iCod);
+    EXPECT_EQ(Valores(xml, s("prod/NCM")), QStringList({s("87083090"), s("00"), s("00"), s("87083090")}));
+    EXPECT_EQ(Valores(xml, s("prod/uCom")), QStringList({s("UN"), s("SV"), s("SV"), s("UN")}));
+    EXPECT_EQ(Valores(xml, s("prod/uTrib")), QStringList({s("UN"), s("SV"), s("SV"), s("UN")}));
+    // A product adds to the total only with 1; a service with anything but 0.
+    EXPECT_EQ(Valores(xml, s("prod/indTot")), QStringList({s("0"), s("1"), s("0"), s("1")}));
+    // A service's blank CEST is not sent; its IPI exception code never.
+    EXPECT_EQ(Valores(xml, s("prod/CEST")), QStringList({s("0107500"), s("0100100")}));
+    EXPECT_EQ(Valores(xml, s("prod/EXTIPI")), QStringList({s("01")}));
+    EXPECT_EQ(Valores(xml, s("prod/xProd"))[1], s("MAO DE OBRA"));
+}
+
+TEST_F(MontagemNFeItensTest, AteDoisMilEQuinzeSemCESTNemTotaisInterestaduais)
+{
+    const int iCod = Documento({{"CM_DES_TINO", 2}, {"CM_CONSU_FINAL", 1}, {"CM_COD_CLI", base.iCodCliMG},
+                                {"CM_TOT_FCP", 2.0}, {"CM_TOT_ICMS_DEST_INTER", 5.0}, {"CM_TOT_ICMS_ORIG_INTER", 1.0}});
+    const QString xml2026 = Monta(iCod);
+    EXPECT_EQ(Valor(xml2026, s("prod/CEST")), s("0107500"));
+    EXPECT_EQ(Valor(xml2026, s("ICMSTot/vFCPUFDest")), s("2.00"));
+    EXPECT_EQ(Valor(xml2026, s("ICMSTot/vICMSUFDest")), s("5.00"));
+    EXPECT_EQ(Valor(xml2026, s("ICMSTot/vICMSUFRemet")), s("1.00"));
+
+    TMontagemNFe::DataAtual = [] { return QDate(2015, 12, 31); };
+    const QString xml2015 = Monta(iCod);
+    EXPECT_EQ(Valor(xml2015, s("prod/CEST")), s("(ausente)"));
+    // The engine writes the two shares only above 0.
+    EXPECT_EQ(Valor(xml2015, s("ICMSTot/vFCPUFDest")), s("0.00"));
+    EXPECT_EQ(Valor(xml2015, s("ICMSTot/vICMSUFDest")), s("(ausente)"));
+    EXPECT_EQ(Valor(xml2015, s("ICMSTot/vICMSUFRemet")), s("(ausente)"));
+}
+
+TEST_F(MontagemNFeItensTest, TotaisInterestaduaisSoParaConsumidorFinalNaoContribuinte)
+{
+    Producao();
+    // The São Paulo company is a contributor: the three stay 0.
+    const int iCod = Documento({{"CM_DES_TINO", 2}, {"CM_CONSU_FINAL", 1}, {"CM_TOT_FCP", 2.0},
+                                {"CM_TOT_ICMS_DEST_INTER", 5.0}, {"CM_TOT_ICMS_ORIG_INTER", 1.0}});
+    const QString xml = Monta(iCod);
+    EXPECT_EQ(Valor(xml, s("ICMSTot/vICMSUFDest")), s("(ausente)"));
+    EXPECT_EQ(Valor(xml, s("ICMSTot/vFCPUFDest")), s("0.00"));
+}
+
+TEST_F(MontagemNFeItensTest, NumerosDosItensEPedidoDoCliente)
+{
+    Atualiza(s("UPDATE TAB_NFE_CFG SET CM_MULTI_NUM_ITEM = 10"), {});
+    const int iCod = Cabecalho({{"CM_NUM_PED", s("PED-9")}});
+    // Keys out of the insertion order: the document's order is that of the keys.
+    const int i1 = Item(iCod, {{"CM_NUM_ITE_PED", s("7")}, {"CM_NUM_ITE", 99}});
+    const int i2 = Item(iCod, {{"CM_NUM_ITE_PED", s("")}});
+    const int i3 = Item(iCod, {{"CM_NUM_ITE_PED", s("abc")}});
+    const QString xml = Monta(iCod, TModoEnvioNFe::ValidacaoGrade);
+    EXPECT_EQ(Valores(xml, s("prod/xPed")), QStringList({s("PED-9"), s("PED-9"), s("PED-9")}));
+    EXPECT_EQ(Valores(xml, s("prod/nItemPed")), QStringList({s("7"), s("20"), s("30")}));
+    QStringList numeros;
+    for (int i : {i1, i2, i3})
+        numeros << banco.Valor(s("SELECT CM_NUM_ITE FROM TAB_ITEM_DANFE WHERE CM_COD_ITE_DANFE = ?"), {i}).toString();
+    EXPECT_EQ(numeros, QStringList({s("1"), s("2"), s("3")}));
+    EXPECT_TRUE(xml.contains(s("<det nItem=\"3\">")));
+
+    // Without the customer's order no element of it.
+    const QString semPedido = Monta(Documento());
+    EXPECT_EQ(Valor(semPedido, s("prod/xPed")), s("(ausente)"));
+    EXPECT_EQ(Valor(semPedido, s("prod/nItemPed")), s("(ausente)"));
+}
+
+TEST_F(MontagemNFeItensTest, TributosAproximadosNoTextoDoItemENoTotal)
+{
+    const int iCod = Cabecalho();
+    // (100,00 - 10,00) x 13,45 % = 12,105: the text shows 12,11; the total rounds the system's way.
+    Item(iCod, {{"CM_TOT_DESCONTO", 10.0}, {"CM_POR_CNT_TRIB", 13.45}, {"CM_FONTE_TRIB", s("IBPT")},
+                {"CM_INFO_ADI", s("Garantia 3 meses")}});
+    Item(iCod, {{"CM_VAL_TOT", 1234.56}, {"CM_POR_CNT_TRIB", 10.0}, {"CM_FONTE_TRIB", s("IBPT")}});
+    Item(iCod, {{"CM_INFO_ADI", s("Sem tributos")}});
+    const QString xml = Monta(iCod);
+    EXPECT_EQ(Valores(xml, s("det/infAdProd")),
+              QStringList({s("Total aproximado de tributos: R$12,11 Fonte: IBPT Garantia 3 meses"),
+                           s("Total aproximado de tributos: R$123,46 Fonte: IBPT"), s("Sem tributos")}));
+    EXPECT_EQ(Valores(xml, s("imposto/vTotTrib")), QStringList({s("12.11"), s("123.46")})); // 0 is not written
+    EXPECT_EQ(Valor(xml, s("ICMSTot/vTotTrib")), s("135.57"));
+}
+
+TEST_F(MontagemNFeItensTest, CombustivelEDeclaracaoDeImportacao)
+{
+    const int iCod = Cabecalho();
+    const int iItem = Item(iCod, {{"CM_PROD_COMB", s("S")},
+                                  {"CM_COD_ANP", s("320102001")},
+                                  {"CM_COD_IF", s("12345")},
+                                  {"CM_QTD_COMB", 1.9876},
+                                  {"CM_UF_CONS", s("SP")},
+                                  {"CM_BC_CIDE", 2.0},
+                                  {"CM_ALQ_CIDE", 0.05},
+                                  {"CM_VAL_CIDE", 0.10},
+                                  {"CM_NUM_DI", s("2612345678")},
+                                  {"CM_DAT_REG_II", QDate(2026, 11, 3)},
+                                  {"CM_LOC_DESMB_II", s("SANTOS")},
+                                  {"CM_UF_DESMB_II", s("SP")},
+                                  {"CM_DAT_DESMB_II", QDate(2026, 11, 5)},
+                                  {"CM_TRANSP_II", 1},
+                                  {"CM_VAL_AFRMM", 25.0},
+                                  {"CM_ITERMEDIO_II", 2},
+                                  {"CM_CNPJ_ADQ_ENCOMEND_II", s("45678901000175")},
+                                  {"CM_UF_ADQ_ENCOMEND_II", s("SP")},
+                                  {"CM_COD_EXPORTADOR_II", s("EXP-1")}});
+    for (int n : {2, 1})
+        Insere("TAB_ADICOES_II", "CM_COD_ADI", {},
+               {{"CM_COD_DANFE", iCod}, {"CM_COD_ITE_DANFE", iItem}, {"CM_NUM_ADI", n}, {"CM_NUM_SEQ_ADI", n},
+                {"CM_COD_FAB_EXTRANGEIRO", s("FAB%1").arg(n)}, {"CM_VAL_DESC_ADI", 1.5}, {"CM_NUM_DRAW", s("")}});
+    // A second line without a DI, with an import declaration of its own rows elsewhere: none.
+    Item(iCod, {{"CM_PC_SV", s("SV")}, {"CM_NUM_DI", s("999")}, {"CM_PROD_COMB", s("S")}});
+    const QString xml = Monta(iCod);
+    EXPECT_EQ(Valor(xml, s("comb/cProdANP")), s("320102001"));
+    EXPECT_EQ(Valor(xml, s("comb/descANP")), s("PASTILHA DE FREIO"));
+    EXPECT_EQ(Valor(xml, s("comb/CODIF")), s("12345"));
+    EXPECT_EQ(Valor(xml, s("comb/qTemp")), s("1.9876"));
+    EXPECT_EQ(Valor(xml, s("comb/UFCons")), s("SP"));
+    EXPECT_EQ(Valor(xml, s("CIDE/vCIDE")), s("0.10"));
+    EXPECT_EQ(Valor(xml, s("DI/nDI")), s("2612345678"));
+    EXPECT_EQ(Valor(xml, s("DI/dDI")), s("2026-11-03"));
+    EXPECT_EQ(Valor(xml, s("DI/tpViaTransp")), s("1"));
+    EXPECT_EQ(Valor(xml, s("DI/vAFRMM")), s("25.00"));
+    EXPECT_EQ(Valor(xml, s("DI/tpIntermedio")), s("2"));
+    EXPECT_EQ(Valor(xml, s("DI/CNPJ")), s("45678901000175"));
+    // The additions in the table's order.
+    EXPECT_EQ(Valores(xml, s("adi/nAdicao")), QStringList({s("2"), s("1")}));
+    EXPECT_EQ(Valores(xml, s("adi/cFabricante")), QStringList({s("FAB2"), s("FAB1")}));
+    // A service carries neither.
+    EXPECT_EQ(Valores(xml, s("prod/DI")).size(), 1);
+    EXPECT_EQ(Valores(xml, s("prod/comb")).size(), 1);
+}
+
+TEST_F(MontagemNFeItensTest, DevolucaoLevaOPercentualEOIPIDevolvido)
+{
+    const int iCod = Cabecalho({{"CM_FIN_ALD", 4}, {"CM_TIP_OPE", 0}});
+    Item(iCod, {{"CM_PERC_DEV", 100.0}, {"CM_IPI_DEV", 7.5}});
+    Item(iCod);
+    const QString xml = Monta(iCod);
+    EXPECT_EQ(Valores(xml, s("impostoDevol/pDevol")), QStringList({s("100.00")}));
+    EXPECT_EQ(Valores(xml, s("impostoDevol/IPI/vIPIDevol")), QStringList({s("7.50")}));
+    EXPECT_EQ(Valor(xml, s("ICMSTot/vIPIDevol")), s("7.50"));
+    // A return moves no money.
+    EXPECT_EQ(Valores(xml, s("detPag/tPag")), QStringList({s("90")}));
+    EXPECT_EQ(Valores(xml, s("detPag/vPag")), QStringList({s("0.00")}));
+
+    // Not a return: nothing of it.
+    const int iNormal = Cabecalho();
+    Item(iNormal, {{"CM_PERC_DEV", 100.0}, {"CM_IPI_DEV", 7.5}});
+    EXPECT_EQ(Valor(Monta(iNormal), s("impostoDevol/pDevol")), s("(ausente)"));
+}
+
+} // namespace

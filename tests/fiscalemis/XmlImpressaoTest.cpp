@@ -1,0 +1,80 @@
+// The DANFE of a stored document: written to PDF from the nfeProc (its key and number read back
+// from the file), refused for a document the authority never authorised, and the preview from
+// the preview XML, whose mode holds for one print.
+#include "ConsultaNFeTeste.h"
+
+#include "shell/modulo/DMPrincipal.h"
+#include "support/Processo.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class XmlImpressaoTest : public TConsultaNFeTeste {
+protected:
+    QString Arquivo(const char* nome) const { return banco.inst.Caminho(QString::fromLatin1(nome)); }
+    QByteArray Assinada(TFrmNovoModuloNFE& m)
+    {
+        QFile f(QStringLiteral(QUELLOX_SOURCE_DIR "/tests/fixtures/nfe_emissao/nfe-nao-assinada.xml"));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(m.GeraXmlSemProtocolo(Arquivo("assinada.xml"), QString::fromUtf8(f.readAll()), 0));
+        QFile a(Arquivo("assinada.xml"));
+        EXPECT_TRUE(a.open(QIODevice::ReadOnly));
+        return a.readAll();
+    }
+    // The PDF's text, blanks taken out (the key is printed in groups).
+    static QString TextoDoPdf(const QString& pdf)
+    {
+        QByteArray saida;
+        EXPECT_EQ(ExecutaPrograma(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}, &saida), 0);
+        return QString::fromUtf8(saida).remove(QRegularExpression(QStringLiteral("\\s")));
+    }
+};
+
+TEST_F(XmlImpressaoTest, DanfeEmPdfDoDocumentoAutorizado)
+{
+    TFrmNovoModuloNFE& m = Consultor();
+    Cabecalho(1, 2, 1, {}, Assinada(m));
+    TProtocoloAutorizacao p;
+    p.nProt = QStringLiteral("135240000001234");
+    p.tpAmb = QStringLiteral("2");
+    p.chNFe = QString::fromLatin1(kChave);
+    p.cStat = 100;
+    p.xMotivo = QStringLiteral("Autorizado o uso da NF-e");
+    p.dhRecbto = QDateTime::fromString(QStringLiteral("2024-11-20T10:35:05-03:00"), Qt::ISODate);
+    m.GravaAutorizacao(1, p);
+
+    ASSERT_TRUE(m.ImprimirNFE(1, true, Arquivo("danfe.pdf")));
+    const QString texto = TextoDoPdf(Arquivo("danfe.pdf"));
+    EXPECT_TRUE(texto.contains(QString::fromLatin1(kChave))) << texto.left(400).toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("000.001.234")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("135240000001234")));
+    // Loaded into the engine as it was printed.
+    EXPECT_EQ(m.LerDadoXMLcarregado(QStringLiteral("CHAVE")), QString::fromLatin1(kChave));
+}
+
+TEST_F(XmlImpressaoTest, SemAutorizacaoNaoHaDanfe)
+{
+    TFrmNovoModuloNFE& m = Consultor();
+    Cabecalho(1, 2, 1, {}, Assinada(m));
+    EXPECT_FALSE(m.ImprimirNFE(1, true, Arquivo("danfe.pdf")));
+    EXPECT_FALSE(QFile::exists(Arquivo("danfe.pdf")));
+}
+
+TEST_F(XmlImpressaoTest, PreviaDoXmlDePreviaUmaVez)
+{
+    TFrmNovoModuloNFE& m = Consultor();
+    const QByteArray assinada = Assinada(m);
+    Cabecalho(1, 2, 1, {}, assinada, "CM_XML_PRE");
+    m.bGeraPrevisu = true;
+    EXPECT_TRUE(m.ImprimirNFE(1, false, Arquivo("previa.pdf")));
+    EXPECT_FALSE(m.bGeraPrevisu);
+    EXPECT_TRUE(TextoDoPdf(Arquivo("previa.pdf")).contains(QStringLiteral("000.001.234")));
+    // The mode is gone: the next print wants the stored, authorised document, which there is not.
+    EXPECT_FALSE(m.ImprimirNFE(1, true, Arquivo("outra.pdf")));
+}
+
+} // namespace

@@ -1,0 +1,257 @@
+// "Transmitir" against the loopback authority, through the real emission module: what each way a
+// send can end leaves in the document's batch row and number, what the user is told, and the
+// batch consult that waits a bounded number of rounds (or until the user cancels) and then leaves
+// the document sent for the control list.
+#include "core/Utf8.h"
+#include "fiscal/emissao/NovoModuloNFE.h"
+#include "online/FrmEnviodeEmail.h"
+#include "fiscal/preparacao/GeraNFeOS.h"
+#include "fiscal/preparacao/PrepNFe.h"
+#include "fiscal/preparacao/TransmissaoNFe.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "support/FixturaEmissao.h"
+#include "support/FixturaNFe.h"
+#include "support/Janela.h"
+#include "support/PreviaPDF.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The catalogue part the orders here are made of (as the order fixtures have it), and item numbers
+// one by one.
+void produtoDaOrdemTransmissaoDesfecho(TTesteBanco& b)
+{
+    b.Sql(s("UPDATE TAB_NFE_CFG SET CM_MULTI_NUM_ITEM = NULL, CM_ZERO_NCM = 'N'"));
+    b.Sql(s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_COD_EAN, CM_NCM, CM_EXT_IPI, CM_VAL_IVA, CM_POR_CNT_TRIB, "
+            "CM_FONTE_TRIB, CM_CEST, CM_ORI_GEM) VALUES (?, 'PASTILHA DE FREIO', '7891234567895', '87083090', '01', 40, 31.45, "
+            "'IBPT', '0107100', '0')"),
+          {FixturaNFe::kProdutoCest});
+}
+
+constexpr int kOsDesfecho = 3101;
+
+class TransmissaoNFeDesfecho : public TEmissaoNFeTeste {
+public:
+    int iCod = 0;
+    QStringList notas;
+
+    void SetUp() override
+    {
+        TDMPrincipal& dm = *banco.dm;
+        produtoDaOrdemTransmissaoDesfecho(banco);
+        iCod = documento(kOsDesfecho);
+    }
+    // A document made from an order of the SP customer with one part.
+    int documento(int iCodOS)
+    {
+        TDMPrincipal& dm = *banco.dm;
+        FixturaNFe::Ordem(dm, iCodOS);
+        banco.Sql(s("UPDATE TAB_CAD_OS SET CM_COD_CLI = (SELECT MAX(CM_COD_CLI) FROM TAB_CAD_CLI WHERE CM_CNPJ_CLI = "
+                    "'45678901000175') WHERE CM_COD_OS = ?"),
+                  {iCodOS});
+        FixturaNFe::PecaOrdem(dm, iCodOS * 10, iCodOS, FixturaNFe::kProdutoCest, s("PF-1"), s("PC"), 2, 45, 90);
+        FixturaNFe::FechaOrdem(dm, iCodOS, 0);
+        TPrepNFe prep(dm);
+        EXPECT_TRUE(GeraNFeOS(prep, iCodOS, false, true, false));
+        return prep.iCodDanfeCriada;
+    }
+    QString status()
+    {
+        const QVariant v = banco.Valor(s("SELECT CM_STA_TUS FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = ?"), {iCod});
+        return v.isValid() ? v.toString().trimmed() : s("(nenhum)");
+    }
+    qint64 idLote()
+    {
+        return static_cast<qint64>(banco.Valor(s("SELECT CM_ID_LOTE FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = ?"), {iCod}).toDouble());
+    }
+    qint64 numero()
+    {
+        const QVariant v = banco.Valor(s("SELECT CM_NUM_NF FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"), {iCod});
+        return v.isNull() ? 0 : static_cast<qint64>(v.toDouble());
+    }
+    // What the user was told or asked, the module's notices and the command's alike, in order.
+    QStringList ditas() const { return banco.msg.Textos() + msg.Textos(); }
+
+    // The command once; iCancelaNaEspera: the wait the user cancels (1 the first), 0 none.
+    void transmite(const QList<bool>& respostas, int iCancelaNaEspera = 0)
+    {
+        TPrepNFe prep(*banco.dm);
+        ASSERT_TRUE(prep.Abre(iCod));
+        TFrmNovoModuloNFE& m = Modulo();
+        TTransmissaoNFe t(prep, m);
+        // The outcomes of the send are what is looked at here, not the pre-validation's findings.
+        t.PreValida = [] { return true; };
+        int iEsperas = 0;
+        t.Nota = [&iEsperas, iCancelaNaEspera](const QString& sTexto, int, bool bCancelavel) {
+            if (!bCancelavel)
+                return true;
+            EXPECT_EQ(sTexto, s("Aguardando proc. do lote"));
+            return ++iEsperas != iCancelaNaEspera;
+        };
+        banco.msg.ditas.clear();
+        msg.ditas.clear();
+        banco.msg.respostas = respostas;
+        t.Transmitir();
+        notas = t.Notas;
+    }
+};
+
+const QString kPerguntaEnvioDesfecho = s("Confira todas as informações antes de enviar a NF-e.\rUtilize o botão: PRÉ-VALIDAÇÃO - "
+                                         "para verificar se existem problemase descobrir se o destinatário não possui nenhuma "
+                                         "pendência junto ao SEFAZ, queimpossibilite a emissão de NF-e.\rDeseja enviar a NF-e agora?");
+const QString kJaEnviadaDesfecho =
+    s("Essa NF-e já foi enviada. Acesse o controle de NF-e para consultar o status e/ou cancelar essa NF-e.");
+
+// Authorised: "AT", the number in the order, the DANFE prepared and the e-mail offered; a second
+// press only prints again.
+TEST_F(TransmissaoNFeDesfecho, AutorizadaNumeraAOrdemEOfereceOEmail)
+{
+    QTemporaryDir pasta;
+    const QString sPdf = pasta.filePath(s("danfe.pdf"));
+    EXPECT_TRUE(ImprimePreviaEmPDF([this] { transmite({true, false}); }, sPdf));
+    EXPECT_EQ(status(), s("AT")) << ditas().join(s(" | ")).toStdString();
+    {
+        const QString sTexto = TextoDoPDF(sPdf);
+        EXPECT_TRUE(sTexto.contains(s("DANFE")) && sTexto.contains(s("PECA PF-1"))) << sTexto.left(600).toStdString();
+    }
+    EXPECT_EQ(numero(), 1);
+    EXPECT_EQ(banco.Valor(s("SELECT CM_NUM_NFE FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {kOsDesfecho}).toInt(), 1);
+    EXPECT_TRUE(notas.contains(s("Uso da NFe autorizado...")));
+    EXPECT_TRUE(notas.contains(s("Preparando DANFE...")));
+    EXPECT_TRUE(banco.msg.Textos().contains(s("Deseja enviar essa NF-e por E-MAIL?")));
+    ASSERT_EQ(autoridade.Recebidas().size(), 1);
+    EXPECT_EQ(autoridade.Recebidas()[0].nNF, 1);
+
+    EXPECT_TRUE(ImprimePreviaEmPDF([this] { transmite({}); }, pasta.filePath(s("outra.pdf"))));
+    EXPECT_EQ(autoridade.Recebidas().size(), 1);
+    EXPECT_FALSE(banco.msg.Textos().contains(kPerguntaEnvioDesfecho));
+    EXPECT_FALSE(banco.msg.Textos().contains(s("Deseja enviar essa NF-e por E-MAIL?")));
+    EXPECT_EQ(notas, (QStringList{s("Uso da NFe autorizado..."), s("Preparando DANFE...")}));
+    EXPECT_EQ(status(), s("AT"));
+}
+
+// The ways a send can end: a denial leaves "DN", a rejection leaves the document to correct and
+// send again ("PR", its number kept).
+TEST_F(TransmissaoNFeDesfecho, DenegadaOuRejeitada)
+{
+    struct Caso {
+        int cStat;
+        const char* status;
+        const char* ultima;
+    } casos[] = {{302, "DN", "Denegado."}, {539, "PR", "Faça as correções necessárias e tente enviar novamente."}};
+    int iOs = kOsDesfecho;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cStat);
+        iCod = documento(++iOs);
+        TAutoridadeNFe::Roteiro r;
+        r.cStat = c.cStat;
+        autoridade.Proxima(r);
+        transmite({true});
+        EXPECT_EQ(status(), s(c.status)) << ditas().join(s(" | ")).toStdString();
+        EXPECT_TRUE(banco.msg.Textos().contains(s(c.ultima))) << ditas().join(s(" | ")).toStdString();
+        EXPECT_GT(numero(), 0);
+    }
+}
+
+// A batch the authority keeps processing: a bounded number of consults, then the document stays
+// sent ("EV") with the notice to consult it from the control list; a cancelled wait stops at once.
+TEST_F(TransmissaoNFeDesfecho, EsperaLimitadaECancelavel)
+{
+    TAutoridadeNFe::Roteiro r;
+    r.iEmProcessamento = -1;
+    autoridade.Proxima(r);
+    const int iAntes = autoridade.Pedidos(s("retAutorizacao"));
+    transmite({true});
+    EXPECT_EQ(status(), s("EV")) << ditas().join(s(" | ")).toStdString();
+    EXPECT_EQ(notas.count(s("Aguardando proc. do lote")), 10);
+    ASSERT_FALSE(banco.msg.ditas.isEmpty());
+    EXPECT_EQ(banco.msg.ditas.last().texto, kJaEnviadaDesfecho);
+    const int iRodadas = autoridade.Pedidos(s("retAutorizacao")) - iAntes;
+
+    iCod = documento(kOsDesfecho + 9);
+    autoridade.Proxima(r);
+    const int iAntes2 = autoridade.Pedidos(s("retAutorizacao"));
+    transmite({true}, 2);
+    EXPECT_EQ(status(), s("EV"));
+    EXPECT_EQ(notas.count(s("Aguardando proc. do lote")), 2);
+    EXPECT_EQ(banco.msg.ditas.last().texto, kJaEnviadaDesfecho);
+    // Cancelled at the second wait: 9 consults fewer than the full run.
+    EXPECT_EQ(autoridade.Pedidos(s("retAutorizacao")) - iAntes2, iRodadas - 9);
+}
+
+// A batch the authority does not know: its row goes, the user is told to send again, and the next
+// press asks again, makes a new batch with a new number, and finds the document authorised by
+// its key instead of sending it twice.
+TEST_F(TransmissaoNFeDesfecho, LoteNaoLocalizadoSaiEONovoLoteTemOutroNumero)
+{
+    TAutoridadeNFe::Roteiro r;
+    r.nRecOutro = "351000000099999";
+    autoridade.Proxima(r);
+    transmite({true});
+    EXPECT_EQ(status(), s("(nenhum)")) << ditas().join(s(" | ")).toStdString();
+    EXPECT_EQ(banco.msg.ditas.last().texto, s("Tente enviar a NF-e novamente."));
+    const qint64 iPrimeiroLote = banco.Valor(s("SELECT GEN_ID(GEN_ID_LOTE_DANFE, 0) FROM RDB$DATABASE")).toLongLong();
+
+    QTemporaryDir pasta;
+    EXPECT_TRUE(ImprimePreviaEmPDF([this] { transmite({true, false}); }, pasta.filePath(s("danfe.pdf"))));
+    EXPECT_TRUE(banco.msg.Textos().contains(kPerguntaEnvioDesfecho));
+    EXPECT_EQ(status(), s("AT")) << ditas().join(s(" | ")).toStdString();
+    EXPECT_GT(idLote(), iPrimeiroLote);
+    EXPECT_EQ(autoridade.Recebidas().size(), 1);
+}
+
+// A duplicate in the batch: the user may have the document consulted by its key.
+TEST_F(TransmissaoNFeDesfecho, DuplicidadeConsultaPelaChave)
+{
+    const QString kPergunta = s("O programa constatou que houve uma rejeição da NF-e por duplicidade.Nesse caso, o programa pode "
+                                "verificar a situação dessa NF-e junto à fazenda.\rDeseja consultar a situação dessa NF-e agora?");
+    for (const bool bConsulta : {false, true}) {
+        SCOPED_TRACE(bConsulta);
+        if (bConsulta)
+            iCod = documento(kOsDesfecho + 20);
+        TAutoridadeNFe::Roteiro r;
+        r.cStat = 204;
+        r.iEmProcessamento = 1; // the verdict comes from the batch consult
+        autoridade.Proxima(r);
+        const int iAntes = autoridade.Pedidos(s("consultaProtocolo"));
+        transmite({true, bConsulta});
+        EXPECT_TRUE(banco.msg.Textos().contains(kPergunta)) << ditas().join(s(" | ")).toStdString();
+        EXPECT_EQ(autoridade.Pedidos(s("consultaProtocolo")) - iAntes, bConsulta ? 1 : 0);
+        EXPECT_EQ(status(), s("EV"));
+    }
+}
+
+// "Enviado com sucesso." only for a mail that went out: the send window closed without sending
+// says nothing, and leaves no file of the document behind.
+TEST_F(TransmissaoNFeDesfecho, EmailNaoEnviadoNaoEDadoComoEnviado)
+{
+    QTemporaryDir pasta;
+    EXPECT_TRUE(ImprimePreviaEmPDF([this] { transmite({true, false}); }, pasta.filePath(s("danfe.pdf"))));
+    ASSERT_EQ(status(), s("AT"));
+    TPrepNFe prep(*banco.dm);
+    ASSERT_TRUE(prep.Abre(iCod));
+    TFrmNovoModuloNFE& m = Modulo();
+    TTransmissaoNFe t(prep, m);
+    QStringList anexos;
+    QuandoAbrir<TFrmEnviodeEmail>([&anexos](TFrmEnviodeEmail* e) {
+        for (const TAnexo* a : e->Anexos())
+            anexos << a->caminho;
+        e->reject();
+    });
+    banco.msg.ditas.clear();
+    banco.msg.respostas = {true};
+    t.EnviaPorEmail();
+    EXPECT_EQ(banco.msg.Textos(), QStringList{s("Deseja enviar essa NF-e por E-MAIL?")}) << ditas().join(s(" | ")).toStdString();
+    EXPECT_EQ(t.Notas, QStringList{s("Enviando NF-e por e-mail...")});
+    ASSERT_EQ(anexos.size(), 1);
+    EXPECT_TRUE(anexos[0].endsWith(s("/Arquivo_NFE.zip"))) << anexos[0].toStdString();
+    EXPECT_FALSE(QFile::exists(anexos[0]));
+    EXPECT_FALSE(QFile::exists(m.ArquivoTemporario(s("NFe_1.XML"))));
+}
+
+} // namespace
