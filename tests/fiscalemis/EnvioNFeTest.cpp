@@ -79,7 +79,7 @@ bool progressoVisivelEnvioNFe()
 
 // Each answer of the authority, from a fresh document: the result, the flags, the batch row, the
 // protocol, what is stored and what the authority got.
-TEST_F(EnvioNFe, DISABLED_CadaRespostaDaAutoridadeDeixaOSeuEstado)
+TEST_F(EnvioNFe, CadaRespostaDaAutoridadeDeixaOSeuEstado)
 {
     enum class Fim { Autorizada, Denegada, Recusada, Pendente, ReciboDeOutra, ChaveDeOutra };
     struct Caso {
@@ -226,7 +226,7 @@ TEST_F(EnvioNFe, DISABLED_CadaRespostaDaAutoridadeDeixaOSeuEstado)
 // A send whose answer never came (the link dropped while the authority held the request): the
 // next send consults the key first. An authority that authorised is recorded and nothing goes
 // again; one that kept nothing gets the very same signed bytes again.
-TEST_F(EnvioNFe, DISABLED_SemRespostaOProximoEnvioConsultaAntes)
+TEST_F(EnvioNFe, SemRespostaOProximoEnvioConsultaAntes)
 {
     for (const bool bGuardou : {true, false}) {
         SCOPED_TRACE(bGuardou ? "authorised meanwhile" : "nothing kept");
