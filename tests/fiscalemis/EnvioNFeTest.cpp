@@ -79,7 +79,7 @@ bool progressoVisivelEnvioNFe()
 
 // Each answer of the authority, from a fresh document: the result, the flags, the batch row, the
 // protocol, what is stored and what the authority got.
-TEST_F(EnvioNFe, DISABLED_CadaRespostaDaAutoridadeDeixaOSeuEstado)
+TEST_F(EnvioNFe, CadaRespostaDaAutoridadeDeixaOSeuEstado)
 {
     enum class Fim { Autorizada, Denegada, Recusada, Pendente, ReciboDeOutra, ChaveDeOutra };
     struct Caso {
@@ -226,7 +226,7 @@ TEST_F(EnvioNFe, DISABLED_CadaRespostaDaAutoridadeDeixaOSeuEstado)
 // A send whose answer never came (the link dropped while the authority held the request): the
 // next send consults the key first. An authority that authorised is recorded and nothing goes
 // again; one that kept nothing gets the very same signed bytes again.
-TEST_F(EnvioNFe, DISABLED_SemRespostaOProximoEnvioConsultaAntes)
+TEST_F(EnvioNFe, SemRespostaOProximoEnvioConsultaAntes)
 {
     for (const bool bGuardou : {true, false}) {
         SCOPED_TRACE(bGuardou ? "authorised meanwhile" : "nothing kept");
@@ -288,6 +288,19 @@ TEST_F(EnvioNFe, ModosQueNaoEnviam)
         EXPECT_EQ(cab.value(s("CM_CHA_VE_NFE")).toString().size(), 44);
         EXPECT_TRUE(pre.contains(cab.value(s("CM_CHA_VE_NFE")).toString().toLatin1()));
         EXPECT_TRUE(cab.value(s("CM_XML_ENTRG")).isNull());
+    }
+    {
+        SCOPED_TRACE("validation into the reply window");
+        const TNotaPreparada nota = NotaPreparada(*banco.dm, 1, 32);
+        TFrmNovoModuloNFE& m = modulo();
+        m.bValidaNFE = true;
+        retornos.clear();
+        EXPECT_TRUE(m.EnviaNFE(s("1"), nota.iCodDanfe));
+        EXPECT_FALSE(m.bValidaNFE);
+        ASSERT_EQ(retornos.size(), 1);
+        EXPECT_EQ(retornos[0].titulo, s("VALIDAÇÃO DE XML"));
+        EXPECT_EQ(retornos[0].paineis, QStringList{s("Schemas XML valido.")});
+        EXPECT_TRUE(cabecalho(nota.iCodDanfe).value(s("CM_XML_ENTRG")).isNull());
     }
     {
         SCOPED_TRACE("save, still set from an earlier save");
