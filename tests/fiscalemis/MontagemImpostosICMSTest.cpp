@@ -155,6 +155,10 @@ TEST_F(MontagemImpostosICMS, CodigosForaDasTabelasMotivosEOsDadosDeCadaCodigo)
         // 100 with margin 40: 140 x 18 % - 100 x 12 %.
         {"CSOSN 500 com ST retida antes e alíquota", "500", {{"CM_ALQ_ICMS_ST", 18.0}}, true,
          "ICMSSN500[orig=0 CSOSN=500 vBCSTRet=140.00 pST=18.0000 vICMSSTRet=13.20]"},
+        // The goods' origin: "1" to "8" as they are, anything else national.
+        {"origem 2", "00", {{"CM_ORI_GEM", s("2")}}, false, "ICMS00[orig=2 CST=00 modBC=3 vBC=100.00 pICMS=18.0000 vICMS=18.00]"},
+        {"origem 8, Simples", "102", {{"CM_ORI_GEM", s("8")}}, true, "ICMSSN102[orig=8 CSOSN=102]"},
+        {"origem 9", "102", {{"CM_ORI_GEM", s("9")}}, true, "ICMSSN102[orig=0 CSOSN=102]"},
         // modBC outside 0, 1, 3 is 2; modBCST outside 1 to 5 is 0.
         {"modalidades fora das tabelas", "10", {{"CM_MOD_BC", 7}, {"CM_MOD_BC_ST", 9}}, false,
          "ICMS10[orig=0 CST=10 modBC=2 vBC=100.00 pICMS=18.0000 vICMS=18.00 modBCST=0 pMVAST=40.0000 vBCST=154.00 "

@@ -290,7 +290,9 @@ TEST_F(MontagemImpostosOutros, NumeroInteiroQueNaoEPareAMontagemNomeandoItemECam
         {"país do serviço com letras", true, {{"CM_COD_PAIS_SV_SV", s("BR")}},
          "Item 1: o país do serviço \"BR\" não é um número inteiro."},
         {"selos fracionados", false, {{"CM_COD_ENQ_IPI", s("999")}, {"CM_QTD_SELO_IPI", 1.5}},
-         "Item 1: a quantidade de selos do IPI \"1.5\" não é um número inteiro."},
+         "Item 1: a quantidade de selos do IPI \"1,5\" não é um número inteiro."},
+        {"selos além de um inteiro", false, {{"CM_COD_ENQ_IPI", s("999")}, {"CM_QTD_SELO_IPI", 3000000000.0}},
+         "Item 1: a quantidade de selos do IPI \"3000000000\" não é um número inteiro."},
         {"selos inteiros", false, {{"CM_COD_ENQ_IPI", s("999")}, {"CM_QTD_SELO_IPI", 2.0}}, ""},
         // Goods take none of the service's codes.
         {"peça com município de serviço com letras", false, {{"CM_COD_MUN_IBGE", s("x")}, {"CM_COD_MUN_SV", s("y")}}, ""},

@@ -2,6 +2,8 @@
 // and purpose; the instalments also as cobr's dup.
 #include "MontagemNFeTeste.h"
 
+#include "fiscal/nfe/NFe.h"
+
 #include <functional>
 #include <vector>
 
@@ -54,10 +56,26 @@ TEST_F(MontagemNFePagTest, FormasDePagamentoDoDocumento)
         for (int i = 0; i < tipos.size() && i < valores.size(); ++i)
             detPag << tipos[i] + QLatin1Char(':') + valores[i];
         EXPECT_EQ(detPag, c.detPag);
+        // The header's indicator with each payment: cash 0, term 1; none for "other" or nothing paid.
+        const int iForPgt = banco.Valor(s("SELECT CM_FOR_PGT FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"), {iCod}).toInt();
+        const bool bSemPagamento = c.detPag == QStringList({s("90:0.00")});
+        const QString indicador = bSemPagamento || iForPgt == 2 ? QString() : QString::number(iForPgt);
+        EXPECT_EQ(Valores(xml, s("detPag/indPag")), indicador.isEmpty() ? QStringList() : QStringList(c.detPag.size(), indicador));
         EXPECT_EQ(Valor(xml, s("pag/vTroco")), s(c.vTroco));
         // Every declared row is an instalment of cobr, as it stands.
         EXPECT_EQ(Valores(xml, s("cobr/dup")).size(), static_cast<qsizetype>(c.pagamentos.size()));
     }
+}
+
+TEST_F(MontagemNFePagTest, OIndicadorDoPagamentoVoltaNaLeitura)
+{
+    const QString xml = Monta(Documento({{"CM_FOR_PGT", 1}}));
+    TNFe lida;
+    lida.SetXMLString(xml.toUtf8());
+    ASSERT_EQ(lida.pag.Count(), 1);
+    ASSERT_TRUE(lida.pag[0].indPag.has_value());
+    EXPECT_EQ(*lida.pag[0].indPag, TpcnIndicadorPagamento::ipPrazo);
+    EXPECT_EQ(lida.pag[0].tPag, TpcnFormaPagamento::fpDuplicataMercantil);
 }
 
 TEST_F(MontagemNFePagTest, CartaoComCredenciadoLevaOGrupoCard)

@@ -50,6 +50,8 @@ void TMontagemNFe::ide()
     TIde& ide = m_nfe->Ide;
     const TLinhaMontagemNFe& c = m_cab;
     ide.natOp = Primeiros60(c.Texto("CM_NAT_OPE"));
+    ide.modelo = c.Obrigatorio("CM_MOD_ELO", s("Modelo da NF-e"));
+    ide.serie = c.Obrigatorio("CM_SER_IE", s("Série da NF-e"));
 
     qint64 numero = 0;
     c.Inteiro("CM_NUM_NF", numero);
@@ -67,8 +69,6 @@ void TMontagemNFe::ide()
     ide.nNF = static_cast<int>(numero);
     // The numeric code repeats the stored number (0 while there is none).
     ide.cNF = bSemNumero ? 0 : static_cast<int>(numero);
-    ide.modelo = c.Obrigatorio("CM_MOD_ELO", s("Modelo da NF-e"));
-    ide.serie = c.Obrigatorio("CM_SER_IE", s("Série da NF-e"));
 
     switch (c.Codigo("CM_DES_TINO")) {
     case 2: ide.idDest = TpcnDestinoOperacao::doInterestadual; break;

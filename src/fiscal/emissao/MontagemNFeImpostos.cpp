@@ -18,9 +18,12 @@
 #include "fiscal/nfe/NotasFiscais.h"
 #include "fiscal/nfe/ZvNFe.h"
 
+#include <QLocale>
 #include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
+
+#include <limits>
 
 namespace {
 
@@ -79,7 +82,7 @@ public:
         int i = 0;
         if (!inteiro(sColuna, i))
             throw EZvNFeException(s("Item %1: %2 \"%3\" não é um número inteiro.")
-                                      .arg(QString::number(m_nItem), sDescricao, Texto(sColuna).trimmed()));
+                                      .arg(QString::number(m_nItem), sDescricao, comoDigitado(sColuna)));
         return i;
     }
     // The same for an element the layout may leave out: a blank column is 0 (not written).
@@ -89,6 +92,15 @@ public:
     }
 
 private:
+    // The value as the user would have typed it: a number column with the decimal comma and no
+    // exponent.
+    QString comoDigitado(const char* sColuna) const
+    {
+        const QVariant v = Valor(sColuna);
+        if (v.metaType().id() == QMetaType::Double)
+            return QString::number(v.toDouble(), 'f', QLocale::FloatingPointShortest).replace(QLatin1Char('.'), QLatin1Char(','));
+        return Texto(sColuna).trimmed();
+    }
     bool inteiro(const char* sColuna, int& i) const
     {
         const QVariant v = Valor(sColuna);
@@ -96,6 +108,8 @@ private:
             return false;
         if (v.metaType().id() == QMetaType::Double) {
             const double d = v.toDouble();
+            if (!(d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()))
+                return false;
             i = static_cast<int>(d);
             return static_cast<double>(i) == d;
         }

@@ -9,6 +9,8 @@
 
 #include <QDateTime>
 
+#include <optional>
+
 namespace {
 
 double diaMontagemTotais(const QDate& d)
@@ -184,7 +186,14 @@ void TMontagemNFe::pagamento()
         pag.Add().tPag = TpcnFormaPagamento::fpSemPagamento;
         return;
     }
-    const TpcnFormaPagamento formaCab = formaDoCabecalhoMontagemTotais(m_cab.Codigo("CM_FOR_PGT"));
+    const int iForPgt = m_cab.Codigo("CM_FOR_PGT");
+    const TpcnFormaPagamento formaCab = formaDoCabecalhoMontagemTotais(iForPgt);
+    // ide's indicator of 3.10 goes with each payment; "other" (2) has no code there.
+    std::optional<TpcnIndicadorPagamento> indPag;
+    if (iForPgt == 0)
+        indPag = TpcnIndicadorPagamento::ipVista;
+    else if (iForPgt == 1)
+        indPag = TpcnIndicadorPagamento::ipPrazo;
     const TCentavos vNF = m_cab.Centavos("CM_TOT_NF");
     TCentavos soma;
     for (const TLinhaMontagemNFe& p : m_pgts) {
@@ -192,6 +201,7 @@ void TMontagemNFe::pagamento()
         if (!v.Positivo())
             continue;
         TpagCollectionItem& item = pag.Add();
+        item.indPag = indPag;
         bool ok = false;
         const TpcnFormaPagamento forma = zvConversao::StrToFormaPagamento(ok, p.Aparado("CM_FORMA"));
         item.tPag = ok ? forma : formaCab;
@@ -218,6 +228,7 @@ void TMontagemNFe::pagamento()
     }
     if (soma < vNF) {
         TpagCollectionItem& resto = pag.Add();
+        resto.indPag = indPag;
         resto.tPag = formaCab;
         resto.vPag = Dec4(vNF - soma);
     } else if (soma > vNF) {

@@ -38,7 +38,7 @@ const TpcnTipoEmissao kFormasNovoModuloNFE[] = {
 const TpcnModeloDF kModelosNovoModuloNFE[] = {TpcnModeloDF::moNFe, TpcnModeloDF::moNFCe};
 const TpcnVersaoDF kVersoesNovoModuloNFE[] = {TpcnVersaoDF::ve200, TpcnVersaoDF::ve300, TpcnVersaoDF::ve310,
                                               TpcnVersaoDF::ve400};
-constexpr int kIndiceFormaSCAN = 2, kIndiceFormaSVCAN = 5, kIndiceFormaSVCRS = 6;
+constexpr int kFormaSCANNovoModuloNFE = 2, kFormaSVCANNovoModuloNFE = 5, kFormaSVCRSNovoModuloNFE = 6;
 // The engine's crypto libraries, as the settings list them: OpenSSL is the one of this platform.
 constexpr int kIndiceOpenSSLNovoModuloNFE = 1;
 // Layout 4.00 is the only one the engine writes and the authorities take.
@@ -133,9 +133,9 @@ bool TFrmNovoModuloNFE::CarregarConfiguracoes()
 
     k.cbFormaEmissao = 0;
     if (cfg.bEmiteSVC)
-        k.cbFormaEmissao = sContingencia == QLatin1String("SVC-AN")   ? kIndiceFormaSVCAN
-                           : sContingencia == QLatin1String("SVC-RS") ? kIndiceFormaSVCRS
-                                                                      : kIndiceFormaSCAN;
+        k.cbFormaEmissao = sContingencia == QLatin1String("SVC-AN")   ? kFormaSVCANNovoModuloNFE
+                           : sContingencia == QLatin1String("SVC-RS") ? kFormaSVCRSNovoModuloNFE
+                                                                      : kFormaSCANNovoModuloNFE;
 
     k.cbUF = zvConversao::UFToCodigoUF(sUFEmpresa) >= 0 ? sUFEmpresa : QString();
     // Only "1" is production: anything else, a blank included, stays in homologation.

@@ -19,11 +19,11 @@
 namespace {
 
 // The sample's tax number: a fixed CNPJ of valid form, also the signature's reference.
-const QByteArray kCnpjTesteAssinatura = "11222333000181";
+const QByteArray kCnpjModuloNFEStatus = "11222333000181";
 
 // The certificate's password (or token PIN): the loaded one, else the settings row's, for a
 // caller that checks the certificate without loading the module.
-QByteArray senhaStatusNFe(const TFrmNovoModuloNFE& m)
+QByteArray senhaModuloNFEStatus(const TFrmNovoModuloNFE& m)
 {
     if (!m.Controles.edtSenha.isEmpty())
         return m.Controles.edtSenha.toUtf8();
@@ -31,7 +31,7 @@ QByteArray senhaStatusNFe(const TFrmNovoModuloNFE& m)
 }
 
 // Every certificate of the store: the folder's files, then the tokens'.
-QList<TLinhaCertificado> armazemStatusNFe(const QByteArray& senha)
+QList<TLinhaCertificado> armazemModuloNFEStatus(const QByteArray& senha)
 {
     QList<TLinhaCertificado> lista = CertificadosNFe::Lista(senha, true, false);
     if (!CertificadosNFe::ModuloPKCS11().isEmpty())
@@ -39,7 +39,7 @@ QList<TLinhaCertificado> armazemStatusNFe(const QByteArray& senha)
     return lista;
 }
 
-QByteArray semAcentosStatusNFe(const QByteArray& texto)
+QByteArray semAcentosModuloNFEStatus(const QByteArray& texto)
 {
     static const QString de = QString::fromUtf8("áÁâÂãÃàÀéÉêÊíÍóÓõÕôÔúÚüÜçÇ");
     static const QString para = QStringLiteral("aAaAaAaAeEeEiIoOoOoOuUuUcC");
@@ -92,7 +92,7 @@ bool TFrmNovoModuloNFE::SelecionaCertificado()
     m_principal.bClasseNaoRegistrada = true;
     bCertificadoSel = false;
     const QString serie = sCertSerie.trimmed();
-    for (const TLinhaCertificado& l : armazemStatusNFe(senhaStatusNFe(*this))) {
+    for (const TLinhaCertificado& l : armazemModuloNFEStatus(senhaModuloNFEStatus(*this))) {
         if (l.NumSerie.trimmed() != serie)
             continue;
         Controles.edtNumSerie = l.NumSerie;
@@ -109,10 +109,10 @@ bool TFrmNovoModuloNFE::SelecionaCertificado()
 QByteArray TFrmNovoModuloNFE::EventoTesteAssinatura()
 {
     return "<evento versao=\"1.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
-           "<infEvento Id=\"" + kCnpjTesteAssinatura + "\">"
+           "<infEvento Id=\"" + kCnpjModuloNFEStatus + "\">"
            "<cOrgao>35</cOrgao>"
            "<tpAmb>2</tpAmb>"
-           "<CNPJ>" + kCnpjTesteAssinatura + "</CNPJ>"
+           "<CNPJ>" + kCnpjModuloNFEStatus + "</CNPJ>"
            "<chNFe>123456</chNFe>"
            "<dhEvento>09-10-2014T12:00:00</dhEvento>"
            "<tpEvento>110110</tpEvento>"
@@ -143,10 +143,10 @@ bool TFrmNovoModuloNFE::TesteAssinatura()
     progresso.repaint();
     bool bOk = false;
     try {
-        const QByteArray evento = semAcentosStatusNFe(EventoTesteAssinatura());
-        const QByteArray senha = senhaStatusNFe(*this);
+        const QByteArray evento = semAcentosModuloNFEStatus(EventoTesteAssinatura());
+        const QByteArray senha = senhaModuloNFEStatus(*this);
         QString achado;
-        for (const TLinhaCertificado& l : armazemStatusNFe(senha))
+        for (const TLinhaCertificado& l : armazemModuloNFEStatus(senha))
             if (l.NumSerie.trimmed().toUpper() == sCertSerie.trimmed().toUpper()) {
                 achado = l.NumSerie;
                 break;

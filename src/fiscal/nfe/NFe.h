@@ -12,6 +12,8 @@
 
 #include <QString>
 
+#include <optional>
+
 using zvConversao::TpcnBandeiraCartao;
 using zvConversao::TpcnCRT;
 using zvConversao::TpcnCSOSNIcms;
@@ -762,6 +764,8 @@ struct TCobr {
 };
 
 struct TpagCollectionItem {
+    // detPag's own indicator (layout 4.00, where ide has none): written only when set.
+    std::optional<TpcnIndicadorPagamento> indPag{};
     TpcnFormaPagamento tPag = TpcnFormaPagamento{};
     TDecimal4 vPag{};
     TtpIntegra tpIntegra = TtpIntegra{};

@@ -777,6 +777,8 @@ void TNFeR::lerPagamentosAdicionais(TNFe& nfe)
         }
         for (int k = 1; !m_leitor.rExtrai(1, grupoPagamento, {}, k).isEmpty(); ++k) {
             TpagCollectionItem& p = nfe.pag.Add();
+            if (versao >= 4.0 && !c.str("indPag").isEmpty())
+                p.indPag = c.codigo(StrToIndicadorPagamento, "indPag");
             p.tPag = c.codigo(StrToFormaPagamento, "tPag");
             p.vPag = c.dec("vPag");
             if (!m_leitor.rExtrai(2, QStringLiteral("card")).isEmpty()) {

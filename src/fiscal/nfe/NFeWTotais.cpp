@@ -340,6 +340,9 @@ void TNFeW::Gerar_pag()
             c.grupo(QStringLiteral("detPag"), "YA01a");
         else
             c.grupo(QStringLiteral("pag"), "YA01");
+        if (v400 && p.indPag)
+            c.texto("YA01b", "indPag", 1, 1, 1, zvConversao::IndicadorPagamentoToStr(*p.indPag),
+                    "Indicador da Forma de Pagamento");
         c.texto("YA02", "tPag", 2, 2, 1, zvConversao::FormaPagamentoToStr(p.tPag), "Forma de Pagamento");
         c.valor("YA03", "vPag", 1, p.vPag, "Valor do Pagamento");
         const bool cartao = p.tPag == TpcnFormaPagamento::fpCartaoCredito || p.tPag == TpcnFormaPagamento::fpCartaoDebito;
