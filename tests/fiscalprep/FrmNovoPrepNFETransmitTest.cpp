@@ -1,19 +1,29 @@
 // The window's sending commands driven offscreen: the window makes its emission module when it
 // loads, makes a fresh one after the settings window and frees it when it closes; "Transmitir"
 // refuses unsaved changes, numbers the document and shows its number; "Enviar por e-mail" refuses a
-// document that is not authorised; "Converter p/ Produção" brings a test document back unnumbered.
+// document that is not authorised; "Converter p/ Produção" brings a test document back unnumbered;
+// the wait for a batch still in processing shows "Cancelar", which ends it with the document sent.
 #include "core/Utf8.h"
 #include "fiscal/config/FrmConfigDanfe.h"
+#include "fiscal/emissao/FrmMsgNFE.h"
 #include "fiscal/emissao/NovoModuloNFE.h"
+#include "fiscal/nfe/NFeRecepcao.h"
+#include "fiscal/nfe/WebServicesNFe.h"
+#include "fiscal/nfe/ZvNFe.h"
+#include "fiscal/preparacao/GeraNFeOS.h"
 #include "fiscal/preparacao/FrmNovoPrepNFE.h"
 #include "fiscal/preparacao/JanelaPrepNFe.h"
 #include "fiscal/preparacao/PrepNFe.h"
 #include "shell/modulo/Janelas.h"
 #include "support/Ambiente.h"
+#include "support/FixturaEmissao.h"
 #include "support/FixturaNFe.h"
 #include "support/Janela.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -110,6 +120,76 @@ TEST_F(FrmNovoPrepNFETransmit, ConverterParaProducaoPelaJanela)
     EXPECT_EQ(coluna("CM_TIP_AMB").toInt(), 1);
     // Now a production document: nothing more to convert.
     EXPECT_FALSE(w->BtnConverterProducao->isEnabled());
+}
+
+// The window on a document of an order, against the loopback authority.
+class FrmNovoPrepNFETransmitAutoridade : public TEmissaoNFeTeste {};
+
+TEST_F(FrmNovoPrepNFETransmitAutoridade, EsperaDoLoteCanceladaDeixaEnviada)
+{
+    TDMPrincipal& dm = *banco.dm;
+    banco.Sql(s("UPDATE TAB_NFE_CFG SET CM_MULTI_NUM_ITEM = NULL, CM_ZERO_NCM = 'N'"));
+    banco.Sql(s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_NCM, CM_EXT_IPI, CM_VAL_IVA, CM_POR_CNT_TRIB, CM_FONTE_TRIB, "
+                "CM_CEST, CM_ORI_GEM) VALUES (?, 'PASTILHA DE FREIO', '87083090', '01', 40, 31.45, 'IBPT', '0107100', '0')"),
+              {FixturaNFe::kProdutoCest});
+    FixturaNFe::Ordem(dm, 5101);
+    banco.Sql(s("UPDATE TAB_CAD_OS SET CM_COD_CLI = (SELECT MAX(CM_COD_CLI) FROM TAB_CAD_CLI WHERE CM_CNPJ_CLI = "
+                "'45678901000175') WHERE CM_COD_OS = 5101"));
+    FixturaNFe::PecaOrdem(dm, 1, 5101, FixturaNFe::kProdutoCest, s("PF-1"), s("PC"), 1, 50, 50);
+    FixturaNFe::FechaOrdem(dm, 5101, 0);
+    int iCod = 0;
+    {
+        TPrepNFe prep(dm);
+        ASSERT_TRUE(GeraNFeOS(prep, 5101, false, true, false));
+        iCod = prep.iCodDanfeCriada;
+    }
+    TAutoridadeNFe::Roteiro r;
+    r.iEmProcessamento = -1;
+    autoridade.Proxima(r);
+
+    std::unique_ptr<QDialog> janela = Janelas::CriaModal(s("TFrmNovoPrepNFE"), dm, nullptr);
+    auto* w = qobject_cast<TFrmNovoPrepNFE*>(janela.get());
+    ASSERT_NE(w, nullptr);
+    JanelaPrepNFe(janela.get())->AbreDocumento(iCod);
+    // Shown as a plain window: the test drives it from outside any modal loop.
+    w->setWindowModality(Qt::NonModal);
+    w->show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w->Modulo());
+    w->Modulo()->ExibeRetorno = [this](TFrmMsgRetornoNFE&) { retornos.append(Retorno{}); };
+    w->Modulo()->ZvNFe1().WebServices().Retorno().Esperar = [](int) {};
+
+    // The user cancels the first wait as soon as it shows.
+    QString sNota;
+    QTimer vigia;
+    vigia.setInterval(10);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        for (QWidget* j : QApplication::topLevelWidgets()) {
+            auto* nota = qobject_cast<TFrmMsgNFE*>(j);
+            auto* cancelar = nota ? nota->findChild<QPushButton*>(s("BtnCancelar")) : nullptr;
+            if (nota && nota->isVisible() && cancelar && cancelar->isVisible()) {
+                sNota = nota->Mensagem();
+                cancelar->click();
+                vigia.stop();
+                return;
+            }
+        }
+    });
+    vigia.start();
+    banco.msg.ditas.clear();
+    banco.msg.respostas = {true, true, true};
+    w->BtnTransmitir->click();
+    vigia.stop();
+
+    EXPECT_EQ(sNota, s("Aguardando proc. do lote"));
+    EXPECT_EQ(banco.Valor(s("SELECT CM_STA_TUS FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = ?"), {iCod}).toString(), s("EV"));
+    ASSERT_FALSE(banco.msg.ditas.isEmpty());
+    EXPECT_EQ(banco.msg.ditas.last().texto,
+              s("Essa NF-e já foi enviada. Acesse o controle de NF-e para consultar o status e/ou cancelar essa NF-e."));
+    // The batch row shows its number in the window.
+    EXPECT_GT(banco.Valor(s("SELECT CM_NUM_NF FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"), {iCod}).toInt(), 0);
+    w->close();
+    janela.reset();
 }
 
 } // namespace

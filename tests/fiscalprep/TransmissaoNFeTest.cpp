@@ -22,7 +22,7 @@ namespace {
 
 // How the window stands when the command runs: unsaved changes, and what its pre-validation and
 // totals comparison find.
-struct Opcoes {
+struct OpcoesTransmissaoNFe {
     bool bSalvarPendente = false;
     bool bValida = true, bTotais = true;
 };
@@ -84,7 +84,7 @@ public:
     // The command run once on the document as it is saved, with the answers given; the notes
     // shown are kept in `notas`.
     QStringList notas;
-    void transmite(const QList<bool>& respostas, const Opcoes& o = {})
+    void transmite(const QList<bool>& respostas, const OpcoesTransmissaoNFe& o = {})
     {
         TPrepNFe prep(*b.dm);
         ASSERT_TRUE(prep.Abre(iCod));
@@ -114,7 +114,7 @@ TEST_F(TransmissaoNFeTeste, CadaVerificacaoParaComSuaMensagem)
         const char* nome;
         const char* sql;     // on the header (one parameter: its key), or empty
         const char* sLote;   // a batch row with that status beforehand, or empty
-        Opcoes opcoes;
+        OpcoesTransmissaoNFe opcoes;
         QList<bool> respostas;
         const char* ultima;  // the last thing said
         bool bNumerada;

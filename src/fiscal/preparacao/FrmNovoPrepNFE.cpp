@@ -143,26 +143,30 @@ bool TFrmNovoPrepNFE::notaTransmissao(const QString& sTexto, int iMs, bool bCanc
         auto* cancelar = new QPushButton(s("Cancelar"), m_nota.get());
         cancelar->setObjectName(s("BtnCancelar"));
         m_nota->layout()->addWidget(cancelar);
+        // A press while the note is being shown counts too, not only one during the wait.
+        connect(cancelar, &QPushButton::clicked, this, [this] {
+            m_bNotaCancelada = true;
+            if (m_espera)
+                m_espera->quit();
+        });
     }
-    auto* cancelar = m_nota->findChild<QPushButton*>(s("BtnCancelar"));
-    cancelar->setVisible(bCancelavel);
+    m_bNotaCancelada = false;
+    m_nota->findChild<QPushButton*>(s("BtnCancelar"))->setVisible(bCancelavel);
     m_nota->SetMensagem(sTexto);
     m_nota->show();
     m_nota->repaint();
     QCoreApplication::processEvents();
     if (iMs <= 0)
         return true;
-    // The wait keeps the window alive; "Cancelar" ends it early.
-    bool bCancelou = false;
-    QEventLoop espera;
-    QTimer::singleShot(iMs, &espera, &QEventLoop::quit);
-    const QMetaObject::Connection c = connect(cancelar, &QPushButton::clicked, &espera, [&bCancelou, &espera] {
-        bCancelou = true;
-        espera.quit();
-    });
-    espera.exec();
-    disconnect(c);
-    return !bCancelou;
+    if (!m_bNotaCancelada) {
+        // The wait keeps the window alive; "Cancelar" ends it early.
+        QEventLoop espera;
+        m_espera = &espera;
+        QTimer::singleShot(iMs, &espera, &QEventLoop::quit);
+        espera.exec();
+        m_espera = nullptr;
+    }
+    return !m_bNotaCancelada;
 }
 
 void TFrmNovoPrepNFE::fechaNotaTransmissao()

@@ -21,6 +21,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QEventLoop;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -209,6 +210,8 @@ private:
     TFrmNovoModuloNFE* m_modulo = nullptr; // the process's module, as this window made it
     std::unique_ptr<TTransmissaoNFe> m_transmissao;
     std::unique_ptr<TFrmMsgNFE> m_nota;
+    bool m_bNotaCancelada = false;  // "Cancelar" pressed on the current note
+    QEventLoop* m_espera = nullptr; // the note's wait, while it runs
     TModeloLinhasPrepNFe* m_modeloProd = nullptr;
     TModeloLinhasPrepNFe* m_modeloSv = nullptr;
     QList<TCampoCabecalho> m_campos;
