@@ -6,7 +6,11 @@
 
 #include "core/Utf8.h"
 #include "database/GeradoresChave.h"
+#include "fiscal/emissao/FrmMsgRetornoNFE.h"
 #include "fiscal/emissao/NovoModuloNFE.h"
+#include "fiscal/nfe/NFeRecepcao.h"
+#include "fiscal/nfe/WebServicesNFe.h"
+#include "fiscal/nfe/ZvNFe.h"
 #include "fiscal/preparacao/GeraNFeOS.h"
 #include "fiscal/preparacao/PrepNFe.h"
 #include "fiscal/preparacao/TransmissaoNFe.h"
@@ -16,12 +20,18 @@
 #include "support/FixturaNFe.h"
 
 #include <QFile>
+#include <QApplication>
+#include <QDialog>
 #include <QHash>
+#include <QLockFile>
+#include <QTimer>
 #include <QMap>
 #include <QSet>
 #include <QTextStream>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <stdexcept>
 
 namespace Estacoes {
@@ -69,6 +79,11 @@ TNFeEstacao::TNFeEstacao(TDMPrincipal& dm, IMensagens& msg, const QString& raiz)
         porta = quint16(f.readAll().trimmed().toUInt());
     if (porta == 0)
         throw std::runtime_error("no port of the NF-e authority in " + ArquivoAutoridade(raiz).toStdString());
+    // The certificate's password is stored encrypted with the installation's key, which each
+    // station here has of its own (from the server's share they would read one): the row is
+    // written and read by one station at a time, and the module keeps what it read.
+    QLockFile trava(raiz + QStringLiteral("/nfe-configuracao.lock"));
+    trava.lock();
     // This station's installation made ready for the authority: its certificate folder, the
     // services file, the authority's CA, the settings row naming the certificate.
     FixturaEmissao::Prepara(dm, porta);
@@ -79,9 +94,14 @@ TNFeEstacao::TNFeEstacao(TDMPrincipal& dm, IMensagens& msg, const QString& raiz)
         throw std::runtime_error("the NF-e customer is missing");
     m_iCodCli = cli.value(0).toInt();
     TFrmNovoModuloNFE& m = CriaModuloNFE(dm, msg);
+    m.ExibeRetorno = [](TFrmMsgRetornoNFE&) {}; // the reply window is no station's to close
     if (!m.CarregarConfiguracoes())
         throw std::runtime_error("the NF-e module did not load its settings");
+    // The loopback authority decides at once: the receipt poll waits a tenth of a second instead
+    // of the settings' seconds, which would only idle the run.
+    m.ZvNFe1().WebServices().Retorno().Esperar = [](int) { std::this_thread::sleep_for(std::chrono::milliseconds(100)); };
     m_modulo = &m;
+    trava.unlock();
 }
 
 TNFeEstacao::~TNFeEstacao() { LiberaModuloNFE(); }
@@ -114,7 +134,17 @@ bool TNFeEstacao::Transmite(int iCodOS, QString& extra)
     // no print).
     if (auto* roteiro = dynamic_cast<TMensagensRoteiro*>(&m_msg))
         roteiro->respostas = {true, true};
+    // The DANFE's preview and any other window the send opens are closed as soon as they show,
+    // as the user would after a look.
+    QTimer fecha;
+    fecha.setInterval(50);
+    QObject::connect(&fecha, &QTimer::timeout, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            d->reject();
+    });
+    fecha.start();
     TTransmissaoNFe(prep, *m_modulo).Transmitir();
+    fecha.stop();
     QSqlQuery q = Consulta(m_dm.DBAUTO(),
                            QStringLiteral("SELECT CM_NUM_NF, CM_CHA_VE_NFE, CM_PRT_COL FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"),
                            {iCodDanfe});
