@@ -50,7 +50,7 @@
 # progress left, with or without its line and reservation, is the next start's to delete), the
 # other odd ones at a random moment 0.2-2 s into their saves (their conversions first); each run
 # tries every quote and walk-in budget again. Each run of a station also transmits the NF-e of a
-# few orders of its own (one in ten of its customers, at least one: GeraNFeOS, then "Transmitir")
+# few orders of its own (one in ten of its customers, at least three: GeraNFeOS, then "Transmitir")
 # to a loopback NF-e authority of its own (quellox-autoridade-nfe, the test PKI shared through
 # QUELLOX_PKI_FISCAL), a range of numbers voided by the server PC first; station 5's fourth run
 # dies in one of its first transmissions. Afterwards the stations' files are checked

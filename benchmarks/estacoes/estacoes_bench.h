@@ -239,7 +239,7 @@ QByteArray Xml(int k, int r, int j);
 // (TTransmissaoNFe). A save of kind "nfe", its id the order's key, its extra "<danfe key>:<number>".
 inline QString ArquivoAutoridade(const QString& raiz) { return raiz + QStringLiteral("/autoridade.porta"); }
 inline QString MemoriaAutoridade(const QString& raiz) { return raiz + QStringLiteral("/autoridade.tsv"); }
-inline int NFeDaRodada(int n) { return std::max(1, (n + 9) / 10); }
+inline int NFeDaRodada(int n) { return std::max(3, (n + 9) / 10); }
 // Recorded under the padded series: the numbering takes it as series 1.
 const QString kSerieInutNFe = QStringLiteral("001");
 constexpr int kInutNFeIni = 3, kInutNFeFim = 5;
@@ -257,6 +257,7 @@ private:
     TDMPrincipal& m_dm;
     IMensagens& m_msg;
     TFrmNovoModuloNFE* m_modulo = nullptr;
+    int m_iCodCli = 0;
 };
 // Per model, series and environment each number 1..max stored once, gaps only in voided ranges;
 // each number the authority received under one key. Returns the failures (printed).

@@ -6,21 +6,32 @@
 
 #include "core/Utf8.h"
 #include "database/GeradoresChave.h"
+#include "fiscal/emissao/FrmMsgRetornoNFE.h"
 #include "fiscal/emissao/NovoModuloNFE.h"
+#include "fiscal/nfe/NFeRecepcao.h"
+#include "fiscal/nfe/WebServicesNFe.h"
+#include "fiscal/nfe/ZvNFe.h"
 #include "fiscal/preparacao/GeraNFeOS.h"
 #include "fiscal/preparacao/PrepNFe.h"
 #include "fiscal/preparacao/TransmissaoNFe.h"
 #include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Mensagens.h"
 #include "support/FixturaEmissao.h"
 #include "support/FixturaNFe.h"
 
 #include <QFile>
+#include <QApplication>
+#include <QDialog>
 #include <QHash>
+#include <QLockFile>
+#include <QTimer>
 #include <QMap>
 #include <QSet>
 #include <QTextStream>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <stdexcept>
 
 namespace Estacoes {
@@ -47,8 +58,10 @@ bool PreparaNFe(TDMPrincipal& dm, QTextStream& saida)
         saida << "the key generators could not be moved past the NF-e rows: " << erro << Qt::endl;
         return false;
     }
+    // Fetched: the engine moves the generator as it makes the row.
     Consulta(dm.DBAUTO(), QStringLiteral("SELECT GEN_ID(GER_COD_ESTOQUE, IIF(GEN_ID(GER_COD_ESTOQUE, 0) < 1000, "
-                                         "1000 - GEN_ID(GER_COD_ESTOQUE, 0), 0)) FROM RDB$DATABASE"));
+                                         "1000 - GEN_ID(GER_COD_ESTOQUE, 0), 0)) FROM RDB$DATABASE"))
+        .next();
     const int iCod = dm.Incrementa(QStringLiteral("TAB_INUT_NFE"), QStringLiteral("CM_COD_INUT"));
     Consulta(dm.DBAUTO(),
              QStringLiteral("INSERT INTO TAB_INUT_NFE (CM_COD_INUT, CM_MOD_ELO, CM_SER_IE, CM_NUM_INI, CM_NUM_FIM, CM_ANO, "
@@ -66,26 +79,44 @@ TNFeEstacao::TNFeEstacao(TDMPrincipal& dm, IMensagens& msg, const QString& raiz)
         porta = quint16(f.readAll().trimmed().toUInt());
     if (porta == 0)
         throw std::runtime_error("no port of the NF-e authority in " + ArquivoAutoridade(raiz).toStdString());
+    // The certificate's password is stored encrypted with the installation's key, which each
+    // station here has of its own (from the server's share they would read one): the row is
+    // written and read by one station at a time, and the module keeps what it read.
+    QLockFile trava(raiz + QStringLiteral("/nfe-configuracao.lock"));
+    trava.lock();
     // This station's installation made ready for the authority: its certificate folder, the
     // services file, the authority's CA, the settings row naming the certificate.
     FixturaEmissao::Prepara(dm, porta);
+    // The fixtures' São Paulo company customer, complete for an NF-e, buys every order here.
+    QSqlQuery cli = Consulta(dm.DBAUTO(), QStringLiteral("SELECT CM_COD_CLI FROM TAB_CAD_CLI WHERE CM_CNPJ_CLI = ?"),
+                             {QStringLiteral("45678901000175")});
+    if (!cli.next())
+        throw std::runtime_error("the NF-e customer is missing");
+    m_iCodCli = cli.value(0).toInt();
     TFrmNovoModuloNFE& m = CriaModuloNFE(dm, msg);
+    m.ExibeRetorno = [](TFrmMsgRetornoNFE&) {}; // the reply window is no station's to close
     if (!m.CarregarConfiguracoes())
         throw std::runtime_error("the NF-e module did not load its settings");
+    // The loopback authority decides at once: the receipt poll waits a tenth of a second instead
+    // of the settings' seconds, which would only idle the run.
+    m.ZvNFe1().WebServices().Retorno().Esperar = [](int) { std::this_thread::sleep_for(std::chrono::milliseconds(100)); };
     m_modulo = &m;
+    trava.unlock();
 }
 
 TNFeEstacao::~TNFeEstacao() { LiberaModuloNFE(); }
 
 int TNFeEstacao::NovaOrdem()
 {
-    const int iCodOS = m_dm.Incrementa(QStringLiteral("TAB_CAD_OS"), QStringLiteral("CM_COD_OS"));
+    // Keys from the generators the order window and its lines take theirs from.
+    const int iCodOS = m_dm.GeraSequence(QStringLiteral("TAB_CAD_OS"), QStringLiteral("GEN_TAB_CAD_OS_ID"));
     if (iCodOS <= 0)
         throw std::runtime_error("no key for an NF-e order");
     FixturaNFe::Ordem(m_dm, iCodOS);
     // A kind of its own, which none of the orders' checks reads.
-    Consulta(m_dm.DBAUTO(), QStringLiteral("UPDATE TAB_CAD_OS SET CM_TIP = 'NF', CM_NUM_OS = NULL WHERE CM_COD_OS = ?"), {iCodOS});
-    FixturaNFe::PecaOrdem(m_dm, m_dm.Incrementa(QStringLiteral("TAB_PEC_OS"), QStringLiteral("CM_COD_POS")), iCodOS,
+    Consulta(m_dm.DBAUTO(), QStringLiteral("UPDATE TAB_CAD_OS SET CM_TIP = 'NF', CM_NUM_OS = NULL, CM_COD_CLI = ? WHERE CM_COD_OS = ?"),
+             {m_iCodCli, iCodOS});
+    FixturaNFe::PecaOrdem(m_dm, m_dm.GeraSequence(QStringLiteral("TAB_PEC_OS"), QStringLiteral("GEN_TAB_PEC_OS_ID")), iCodOS,
                           FixturaNFe::kProdutoCest, QStringLiteral("PF-1"), QStringLiteral("PC"), 2, 45, 90);
     FixturaNFe::FechaOrdem(m_dm, iCodOS, 0);
     return iCodOS;
@@ -98,7 +129,22 @@ bool TNFeEstacao::Transmite(int iCodOS, QString& extra)
         return false;
     const int iCodDanfe = prep.iCodDanfeCriada;
     extra = QString::number(iCodDanfe);
+    // The user goes on past the pre-validation's findings on the fixtures' order (the authority
+    // here checks no schema) and confirms the send; every other question answered No (no e-mail,
+    // no print).
+    if (auto* roteiro = dynamic_cast<TMensagensRoteiro*>(&m_msg))
+        roteiro->respostas = {true, true};
+    // The DANFE's preview and any other window the send opens are closed as soon as they show,
+    // as the user would after a look.
+    QTimer fecha;
+    fecha.setInterval(50);
+    QObject::connect(&fecha, &QTimer::timeout, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            d->reject();
+    });
+    fecha.start();
     TTransmissaoNFe(prep, *m_modulo).Transmitir();
+    fecha.stop();
     QSqlQuery q = Consulta(m_dm.DBAUTO(),
                            QStringLiteral("SELECT CM_NUM_NF, CM_CHA_VE_NFE, CM_PRT_COL FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"),
                            {iCodDanfe});
