@@ -83,6 +83,21 @@ TEST_F(FrmNovoPrepNFETransmit, OModuloViveComAJanela)
     EXPECT_EQ(FrmNovoModuloNFE, nullptr);
 }
 
+// Another window freed the process's module (as the control lists do when they open): the next
+// command works with a module of its own, never with the one that is gone.
+TEST_F(FrmNovoPrepNFETransmit, ModuloLiberadoPorOutraJanela)
+{
+    abre();
+    w->BtnSalvar->click();
+    LiberaModuloNFE();
+    b.msg.ditas.clear();
+    b.msg.respostas = {true, false};
+    w->BtnTransmitir->click();
+    ASSERT_NE(w->Modulo(), nullptr);
+    EXPECT_EQ(FrmNovoModuloNFE, w->Modulo());
+    EXPECT_EQ(coluna("CM_NUM_NF").toInt(), 1);
+}
+
 TEST_F(FrmNovoPrepNFETransmit, TransmitirPedeSalvarENumera)
 {
     abre();

@@ -107,10 +107,27 @@ void TFrmNovoPrepNFE::CarregaModuloNFE()
     }
 }
 
+void TFrmNovoPrepNFE::mostraValidacao(const TGradeValidacaoNFe& linhas)
+{
+    GridValidacao->setRowCount(0);
+    for (const TLinhaValidacaoNFe& l : linhas) {
+        const int iLinha = GridValidacao->rowCount();
+        GridValidacao->insertRow(iLinha);
+        GridValidacao->setItem(iLinha, 0, new QTableWidgetItem(l.sAba));
+        GridValidacao->setItem(iLinha, 1, new QTableWidgetItem(l.sCampo));
+        GridValidacao->setItem(iLinha, 2, new QTableWidgetItem(l.sDescr));
+    }
+}
+
 TTransmissaoNFe& TFrmNovoPrepNFE::Transmissao()
 {
-    if (!m_modulo)
+    // Another window may have freed or replaced the process's module since this one made it: the
+    // command then works with a fresh one, never with the one that is gone.
+    if (!m_modulo || FrmNovoModuloNFE != m_modulo) {
+        m_transmissao.reset();
+        m_modulo = nullptr;
         CarregaModuloNFE();
+    }
     if (!m_transmissao) {
         m_transmissao = std::make_unique<TTransmissaoNFe>(*m_prep, *m_modulo);
         m_transmissao->Nota = [this](const QString& sTexto, int iMs, bool bCancelavel) {
@@ -122,14 +139,7 @@ TTransmissaoNFe& TFrmNovoPrepNFE::Transmissao()
         m_transmissao->PreValida = [this] {
             TValidacaoNFe validacao(*m_prep);
             const bool bValida = validacao.ValidaNFE(m_modulo);
-            GridValidacao->setRowCount(0);
-            for (const TLinhaValidacaoNFe& l : validacao.Linhas()) {
-                const int iLinha = GridValidacao->rowCount();
-                GridValidacao->insertRow(iLinha);
-                GridValidacao->setItem(iLinha, 0, new QTableWidgetItem(l.sAba));
-                GridValidacao->setItem(iLinha, 1, new QTableWidgetItem(l.sCampo));
-                GridValidacao->setItem(iLinha, 2, new QTableWidgetItem(l.sDescr));
-            }
+            mostraValidacao(validacao.Linhas());
             return bValida;
         };
     }
@@ -650,14 +660,7 @@ void TFrmNovoPrepNFE::BtnPreValidarClick()
         recarrega();
         return;
     }
-    GridValidacao->setRowCount(0);
-    for (const TLinhaValidacaoNFe& l : validacao.Linhas()) {
-        const int iLinha = GridValidacao->rowCount();
-        GridValidacao->insertRow(iLinha);
-        GridValidacao->setItem(iLinha, 0, new QTableWidgetItem(l.sAba));
-        GridValidacao->setItem(iLinha, 1, new QTableWidgetItem(l.sCampo));
-        GridValidacao->setItem(iLinha, 2, new QTableWidgetItem(l.sDescr));
-    }
+    mostraValidacao(validacao.Linhas());
     if (!bValida)
         PageControl->setCurrentWidget(TabValidacao);
     m_p.Mensagens().Informacao(bValida ? s("NF-e validada com sucesso. Ainda assim, é necessário verificar as informações antes de "

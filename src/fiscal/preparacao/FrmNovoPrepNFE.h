@@ -9,6 +9,7 @@
 // document keeps what it was), and "Salvar" saves the header and every changed line as one unit
 // of work. The rules (defaults, guard, recompute, totals, checks) are TPrepNFe's and its rule
 // classes'.
+#include "fiscal/emissao/GradeValidacaoNFe.h"
 #include "fiscal/preparacao/JanelaPrepNFe.h"
 
 #include <QDialog>
@@ -204,6 +205,8 @@ private:
     bool notaTransmissao(const QString& sTexto, int iMs, bool bCancelavel);
     void fechaNotaTransmissao();
     void liberaModulo();
+    // The findings in the "VALIDAÇÃO" grid, in place of what it showed.
+    void mostraValidacao(const TGradeValidacaoNFe& linhas);
 
     TDMPrincipal& m_p;
     std::unique_ptr<TPrepNFe> m_prep;
