@@ -8,6 +8,7 @@
 // the ICMS group is then left without one, which the writer reports, instead of the engine's
 // first value (CST 00 with nothing in it) going out as if it were the item's.
 #include "fiscal/emissao/NovoModuloNFE.h"
+#include "fiscal/emissao/MontagemNFe.h"
 
 #include "core/Dinheiro.h"
 #include "core/Texto.h"
@@ -28,53 +29,16 @@
 namespace {
 
 // The item row's columns by name, read as the group that takes them needs them.
-class TItemMontagemNFeImpostos {
+class TItemMontagemNFeImpostos : public TLinhaMontagemNFe {
 public:
-    TItemMontagemNFeImpostos(const QSqlRecord& r, int nItem) : m_rec(r), m_nItem(nItem) {}
+    TItemMontagemNFeImpostos(const QSqlRecord& r, int nItem)
+        : TLinhaMontagemNFe(r, QStringLiteral("TAB_ITEM_DANFE")), m_nItem(nItem)
+    {
+    }
 
-    // A column the row lacks is a fault of the code (a name written wrong), never read as empty.
-    QVariant Valor(const char* sColuna) const
-    {
-        const int i = m_rec.indexOf(QLatin1String(sColuna));
-        if (i < 0)
-            throw EZvNFeException(s("A coluna %1 não existe em TAB_ITEM_DANFE.").arg(QLatin1String(sColuna)));
-        return m_rec.value(i);
-    }
-    QString Texto(const char* sColuna) const
-    {
-        const QVariant v = Valor(sColuna);
-        return v.isNull() ? QString() : v.toString();
-    }
-    QString Aparado(const char* sColuna) const { return Texto(sColuna).trimmed(); }
     bool Preenchido(const char* sColuna) const { return !Aparado(sColuna).isEmpty(); }
-
-    // An amount: compared and summed in cents, handed to the model through them.
-    TCentavos Centavos(const char* sColuna) const { return TCentavos::DeColuna(Valor(sColuna)); }
-    TDecimal4 Dinheiro(const char* sColuna) const { return TDecimal4::DeBruto(Centavos(sColuna).Centavos() * 100); }
-    // A rate or quantity, with the decimals its column keeps.
-    TDecimal4 Decimal(const char* sColuna) const
-    {
-        const QVariant v = Valor(sColuna);
-        if (v.isNull() || !v.isValid())
-            return {};
-        if (v.metaType().id() == QMetaType::QString) {
-            TDecimal4 d;
-            TDecimal4::DeTexto(v.toString().trimmed(), d);
-            return d;
-        }
-        return TDecimal4::DeDouble(v.toDouble());
-    }
-
     // A code column: its whole number, or iNenhum when it holds none.
-    int Codigo(const char* sColuna, int iNenhum = -1) const
-    {
-        const QVariant v = Valor(sColuna);
-        if (v.isNull() || !v.isValid())
-            return iNenhum;
-        bool ok = false;
-        const int i = v.toString().trimmed().toInt(&ok);
-        return ok ? i : iNenhum;
-    }
+    int Codigo(const char* sColuna, int iNenhum = -1) const { return TLinhaMontagemNFe::Codigo(sColuna, iNenhum); }
 
     // A whole number the layout needs: anything else stops the assembly, naming item and field.
     int Inteiro(const char* sColuna, const QString& sDescricao) const
@@ -118,7 +82,6 @@ private:
         return ok;
     }
 
-    const QSqlRecord& m_rec;
     const int m_nItem;
 };
 
@@ -151,17 +114,17 @@ void stMontagemNFeImpostos(TICMS& icms, const TItemMontagemNFeImpostos& l)
     icms.modBCST = modBCSTMontagemNFeImpostos(l);
     icms.pMVAST = l.Decimal("CM_PER_MRG_ICMS_ST");
     icms.pRedBCST = l.Decimal("CM_PER_REDU_BC_ICMS_ST");
-    icms.vBCST = l.Dinheiro("CM_BC_ICMS_ST");
+    icms.vBCST = l.Dinheiro4("CM_BC_ICMS_ST");
     icms.pICMSST = l.Decimal("CM_ALQ_ICMS_ST");
-    icms.vICMSST = l.Dinheiro("CM_TOT_ICMS_ST");
+    icms.vICMSST = l.Dinheiro4("CM_TOT_ICMS_ST");
 }
 
 void propriaMontagemNFeImpostos(TICMS& icms, const TItemMontagemNFeImpostos& l)
 {
     icms.modBC = modBCMontagemNFeImpostos(l);
-    icms.vBC = l.Dinheiro("CM_BC_ICMS");
+    icms.vBC = l.Dinheiro4("CM_BC_ICMS");
     icms.pICMS = l.Decimal("CM_ALQ_ICMS");
-    icms.vICMS = l.Dinheiro("CM_TOT_ICMS");
+    icms.vICMS = l.Dinheiro4("CM_TOT_ICMS");
 }
 
 // vICMSDeson, and motDesICMS for 1 and 3 to 12 (other reasons keep the engine's).
@@ -174,7 +137,7 @@ void desoneracaoMontagemNFeImpostos(TICMS& icms, const TItemMontagemNFeImpostos&
         if (ok)
             icms.motDesICMS = m;
     }
-    icms.vICMSDeson = l.Dinheiro("CM_VAL_DESO_ICMS");
+    icms.vICMSDeson = l.Dinheiro4("CM_VAL_DESO_ICMS");
 }
 
 // The ST retained earlier. Layout 4.00 takes its base and amount only with the rate the final
@@ -185,15 +148,15 @@ void retidoMontagemNFeImpostos(TICMS& icms, const TItemMontagemNFeImpostos& l)
     const TDecimal4 pST = l.Decimal("CM_ALQ_ICMS_ST");
     if (pST.Bruto() <= 0)
         return;
-    icms.vBCSTRet = l.Dinheiro("CM_BC_ICMS_ST_RET_ANT");
+    icms.vBCSTRet = l.Dinheiro4("CM_BC_ICMS_ST_RET_ANT");
     icms.pST = pST;
-    icms.vICMSSTRet = l.Dinheiro("CM_TOT_ICMS_ST_RET_ANT");
+    icms.vICMSSTRet = l.Dinheiro4("CM_TOT_ICMS_ST_RET_ANT");
 }
 
 void creditoSNMontagemNFeImpostos(TICMS& icms, const TItemMontagemNFeImpostos& l)
 {
     icms.pCredSN = l.Decimal("CM_ALQ_CRED_SN");
-    icms.vCredICMSSN = l.Dinheiro("CM_VAL_CRED_ICMS_SN");
+    icms.vCredICMSSN = l.Dinheiro4("CM_VAL_CRED_ICMS_SN");
 }
 
 bool cstMontagemNFeImpostos(TICMS& icms, const char* sCodigo)
@@ -244,10 +207,10 @@ void normalMontagemNFeImpostos(TICMS& icms, const TItemMontagemNFeImpostos& l)
         if (sCst.left(3) == QLatin1String("041")) {
             // The ST retained for the two states is what this code's page takes; with it the
             // writer makes the item the ICMSST group of CST 41.
-            icms.vBCSTRet = l.Dinheiro("CM_BC_ICMS_ST_RET_UF_REM");
-            icms.vICMSSTRet = l.Dinheiro("CM_TOT_ICMS_ST_RET_UF_REM");
-            icms.vBCSTDest = l.Dinheiro("CM_BC_ICMS_ST_RET_UF_DEST");
-            icms.vICMSSTDest = l.Dinheiro("CM_TOT_ICMS_ST_RET_UF_DEST");
+            icms.vBCSTRet = l.Dinheiro4("CM_BC_ICMS_ST_RET_UF_REM");
+            icms.vICMSSTRet = l.Dinheiro4("CM_TOT_ICMS_ST_RET_UF_REM");
+            icms.vBCSTDest = l.Dinheiro4("CM_BC_ICMS_ST_RET_UF_DEST");
+            icms.vICMSSTDest = l.Dinheiro4("CM_TOT_ICMS_ST_RET_UF_DEST");
         }
     } else if (dois == QLatin1String("50")) {
         cstMontagemNFeImpostos(icms, "50");
@@ -256,9 +219,9 @@ void normalMontagemNFeImpostos(TICMS& icms, const TItemMontagemNFeImpostos& l)
         propriaMontagemNFeImpostos(icms, l);
         icms.pRedBC = l.Decimal("CM_PER_REDU_BC_ICMS");
         // The deferral typed on this code's page.
-        icms.vICMSOp = l.Dinheiro("CM_VAL_ICMS_OPE");
+        icms.vICMSOp = l.Dinheiro4("CM_VAL_ICMS_OPE");
         icms.pDif = l.Decimal("CM_PERC_ICMS_DIF");
-        icms.vICMSDif = l.Dinheiro("CM_VAL_ICMS_DIF");
+        icms.vICMSDif = l.Dinheiro4("CM_VAL_ICMS_DIF");
     } else if (dois == QLatin1String("60")) {
         cstMontagemNFeImpostos(icms, "60");
         retidoMontagemNFeImpostos(icms, l);
@@ -349,7 +312,7 @@ void somaMontagemNFeImpostos(double& dSoma, TCentavos valor) { dSoma = (TCentavo
 
 void ufDestMontagemNFeImpostos(TICMSUFDest& d, const TItemMontagemNFeImpostos& l, TSomasInterNFe& somas)
 {
-    d.vBCUFDest = l.Dinheiro("CM_BC_ICMS_INTER");
+    d.vBCUFDest = l.Dinheiro4("CM_BC_ICMS_INTER");
     d.pFCPUFDest = l.Decimal("CM_PERC_FCP");
     // 4.00 names the poverty fund's base apart; it is the interstate base the fund was worked on.
     if (d.pFCPUFDest.Bruto() > 0)
@@ -357,9 +320,9 @@ void ufDestMontagemNFeImpostos(TICMSUFDest& d, const TItemMontagemNFeImpostos& l
     d.pICMSUFDest = l.Decimal("CM_ALQ_ICMS_INTERNA_INTER");
     d.pICMSInter = l.Decimal("CM_ALQ_ICMS_INTER");
     d.pICMSInterPart = l.Decimal("CM_PERC_PARTILHA_INTER");
-    d.vFCPUFDest = l.Dinheiro("CM_TOT_FCP_INTER");
-    d.vICMSUFDest = l.Dinheiro("CM_TOT_PART_DEST_INTER");
-    d.vICMSUFRemet = l.Dinheiro("CM_TOT_PART_ORIG_INTER");
+    d.vFCPUFDest = l.Dinheiro4("CM_TOT_FCP_INTER");
+    d.vICMSUFDest = l.Dinheiro4("CM_TOT_PART_DEST_INTER");
+    d.vICMSUFRemet = l.Dinheiro4("CM_TOT_PART_ORIG_INTER");
     somaMontagemNFeImpostos(somas.dFCP, l.Centavos("CM_TOT_FCP_INTER"));
     somaMontagemNFeImpostos(somas.dOrigem, l.Centavos("CM_TOT_PART_ORIG_INTER"));
     somaMontagemNFeImpostos(somas.dDestino, l.Centavos("CM_TOT_PART_DEST_INTER"));
@@ -381,10 +344,10 @@ void iiMontagemNFeImpostos(TII& ii, const TItemMontagemNFeImpostos& l)
 {
     if (!l.Centavos("CM_TOT_II").Positivo())
         return;
-    ii.vBc = l.Dinheiro("CM_BC_II");
-    ii.vDespAdu = l.Dinheiro("CM_VAL_DESP_ADUANEIRA");
-    ii.vII = l.Dinheiro("CM_TOT_II");
-    ii.vIOF = l.Dinheiro("CM_TOT_IOF");
+    ii.vBc = l.Dinheiro4("CM_BC_II");
+    ii.vDespAdu = l.Dinheiro4("CM_VAL_DESP_ADUANEIRA");
+    ii.vII = l.Dinheiro4("CM_TOT_II");
+    ii.vIOF = l.Dinheiro4("CM_TOT_IOF");
 }
 
 // ---- IPI ------------------------------------------------------------------------------------
@@ -409,13 +372,13 @@ void ipiMontagemNFeImpostos(TIPI& ipi, const TItemMontagemNFeImpostos& l)
                 cst != TpcnCstIpi::ipi99))
         return;
     if (l.Codigo("CM_TIP_CALC_IPI") == 1) {
-        ipi.vBC = l.Dinheiro("CM_BC_IPI");
+        ipi.vBC = l.Dinheiro4("CM_BC_IPI");
         ipi.pIPI = l.Decimal("CM_ALQ_IPI");
     } else {
         ipi.qUnid = l.Decimal("CM_QTD_IPI");
         ipi.vUnid = l.Decimal("CM_VAL_UNI_IPI");
     }
-    ipi.vIPI = l.Dinheiro("CM_TOT_IPI");
+    ipi.vIPI = l.Dinheiro4("CM_TOT_IPI");
 }
 
 // ---- PIS and COFINS ---------------------------------------------------------------------------
@@ -466,7 +429,7 @@ TContribuicaoMontagemNFeImpostos contribuicaoMontagemNFeImpostos(const TItemMont
         return r;
     r.sCst = sCst;
     const auto porPercentual = [&] {
-        r.vBC = l.Dinheiro(c.bc);
+        r.vBC = l.Dinheiro4(c.bc);
         r.aliquota = l.Decimal(c.alq);
     };
     const auto porQuantidade = [&] {
@@ -475,16 +438,16 @@ TContribuicaoMontagemNFeImpostos contribuicaoMontagemNFeImpostos(const TItemMont
     };
     if (sCst == QLatin1String("01") || sCst == QLatin1String("02")) {
         porPercentual();
-        r.valor = l.Dinheiro(c.tot);
+        r.valor = l.Dinheiro4(c.tot);
     } else if (sCst == QLatin1String("03")) {
         porQuantidade();
-        r.valor = l.Dinheiro(c.tot);
+        r.valor = l.Dinheiro4(c.tot);
     } else if (sCst == QLatin1String("99")) {
         if (l.Codigo(c.tipCalc) == 1)
             porPercentual();
         else
             porQuantidade();
-        r.valor = l.Dinheiro(c.tot);
+        r.valor = l.Dinheiro4(c.tot);
     }
     return r;
 }
@@ -496,13 +459,13 @@ bool contribuicaoSTMontagemNFeImpostos(const TItemMontagemNFeImpostos& l, const 
     if (!l.Centavos(c.stTot).Positivo())
         return false;
     if (l.Codigo(c.stTipCalc) == 1) {
-        r.vBC = l.Dinheiro(c.stBc);
+        r.vBC = l.Dinheiro4(c.stBc);
         r.aliquota = l.Decimal(c.stAlq);
     } else {
         r.qBCProd = l.Decimal(c.stQtd);
         r.vAliqProd = l.Decimal(c.stAlqReais);
     }
-    r.valor = l.Dinheiro(c.stTot);
+    r.valor = l.Dinheiro4(c.stTot);
     return true;
 }
 
@@ -563,20 +526,20 @@ void issqnMontagemNFeImpostos(TISSQN& iss, const TItemMontagemNFeImpostos& l)
     const TpcnISSQNcSitTrib sit = zvConversao::StrToISSQNcSitTrib(ok, l.Aparado("CM_SOT_TRIB_ISSQN"));
     iss.cSitTrib = ok && sit != TpcnISSQNcSitTrib::ISSQNcSitTribVazio ? sit : TpcnISSQNcSitTrib::ISSQNcSitTribNORMAL;
 
-    iss.vBC = l.Dinheiro("CM_BC_ISSQN");
+    iss.vBC = l.Dinheiro4("CM_BC_ISSQN");
     iss.vAliq = l.Decimal("CM_ALQ_ISSQN");
-    iss.vISSQN = l.Dinheiro("CM_TOT_ISSQN");
+    iss.vISSQN = l.Dinheiro4("CM_TOT_ISSQN");
     iss.cMunFG = l.Inteiro("CM_COD_MUN_IBGE", s("o município de ocorrência do ISSQN"));
     if (l.Centavos("CM_VAL_DEDU_SV").Positivo())
-        iss.vDeducao = l.Dinheiro("CM_VAL_DEDU_SV");
+        iss.vDeducao = l.Dinheiro4("CM_VAL_DEDU_SV");
     if (l.Centavos("CM_VAL_OUTRO_SV").Positivo())
-        iss.vOutro = l.Dinheiro("CM_VAL_OUTRO_SV");
+        iss.vOutro = l.Dinheiro4("CM_VAL_OUTRO_SV");
     if (l.Centavos("CM_DESC_INCOND_SV").Positivo())
-        iss.vDescIncond = l.Dinheiro("CM_DESC_INCOND_SV");
+        iss.vDescIncond = l.Dinheiro4("CM_DESC_INCOND_SV");
     if (l.Centavos("CM_DESC_COND_SV").Positivo())
-        iss.vDescCond = l.Dinheiro("CM_DESC_COND_SV");
+        iss.vDescCond = l.Dinheiro4("CM_DESC_COND_SV");
     if (l.Centavos("CM_VAL_ISS_RET_SV").Positivo())
-        iss.vISSRet = l.Dinheiro("CM_VAL_ISS_RET_SV");
+        iss.vISSRet = l.Dinheiro4("CM_VAL_ISS_RET_SV");
     const int iIndISS = l.Codigo("CM_IND_ISS_SV");
     if (iIndISS >= 1 && iIndISS <= 7) {
         const TpcnindISS ind = zvConversao::StrToindISS(ok, QString::number(iIndISS));

@@ -102,6 +102,21 @@ QString semDeclaracaoProcNFe(const QString& texto)
     return t;
 }
 
+// The NFe element signed: as it is when it carries a signature, else loaded and signed by the
+// engine (a document stored before its signature).
+QString assinadoProcNFe(TZvNFe& nfe, const QString& documento)
+{
+    if (documento.contains(QLatin1String("<Signature")))
+        return documento;
+    TNotasFiscais& notas = nfe.NotasFiscais();
+    notas.Clear();
+    notas.LoadFromString((kDeclaracaoProcNFe + documento).toUtf8(), false);
+    if (notas.Count() < 1)
+        throw EZvNFeException(s("Existem problemas no XML dessa NF-e. Entre em contato com a ZAVOR."));
+    notas[0].Assinar();
+    return elementoProcNFe(QString::fromUtf8(notas[0].XMLAssinado()), QStringLiteral("NFe"));
+}
+
 } // namespace
 
 namespace {
@@ -148,15 +163,7 @@ bool TFrmNovoModuloNFE::GeraXmlComProtocolo(const QString& sLocal, const QString
             m_mensagens.Aviso(s("Existem problemas no XML dessa NF-e. Entre em contato com a ZAVOR."), kAviso);
             return false;
         }
-        if (!documento.contains(QLatin1String("<Signature"))) {
-            TNotasFiscais& notas = m_nfe->NotasFiscais();
-            notas.Clear();
-            notas.LoadFromString((kDeclaracaoProcNFe + documento).toUtf8(), false);
-            if (notas.Count() < 1)
-                throw EZvNFeException(s("Existem problemas no XML dessa NF-e. Entre em contato com a ZAVOR."));
-            notas[0].Assinar();
-            documento = elementoProcNFe(QString::fromUtf8(notas[0].XMLAssinado()), QStringLiteral("NFe"));
-        }
+        documento = assinadoProcNFe(*m_nfe, documento);
         const QString marca = QStringLiteral("<infNFe versao=\"");
         const qsizetype pos = documento.indexOf(marca);
         const QString sVersao = pos < 0 ? QStringLiteral("4.00") : documento.mid(pos + marca.size(), 4);
@@ -218,15 +225,7 @@ bool TFrmNovoModuloNFE::GeraXmlSemProtocolo(const QString& sLocal, const QString
     if (ate >= 0)
         documento = documento.left(ate + 6);
     documento = semDeclaracaoProcNFe(documento);
-    if (!documento.contains(QLatin1String("<Signature"))) {
-        TNotasFiscais& notas = m_nfe->NotasFiscais();
-        notas.Clear();
-        notas.LoadFromString((kDeclaracaoProcNFe + documento).toUtf8(), false);
-        if (notas.Count() < 1)
-            throw EZvNFeException(s("Existem problemas no XML dessa NF-e. Entre em contato com a ZAVOR."));
-        notas[0].Assinar();
-        documento = elementoProcNFe(QString::fromUtf8(notas[0].XMLAssinado()), QStringLiteral("NFe"));
-    }
+    documento = assinadoProcNFe(*m_nfe, documento);
     MemoEnvio = kDeclaracaoProcNFe + documento;
     return gravaProcNFe(sLocal, MemoEnvio);
 }
