@@ -143,10 +143,7 @@ class FrmNovoPrepNFETransmitAutoridade : public TEmissaoNFeTeste {};
 TEST_F(FrmNovoPrepNFETransmitAutoridade, EsperaDoLoteCanceladaDeixaEnviada)
 {
     TDMPrincipal& dm = *banco.dm;
-    banco.Sql(s("UPDATE TAB_NFE_CFG SET CM_MULTI_NUM_ITEM = NULL, CM_ZERO_NCM = 'N'"));
-    banco.Sql(s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_NCM, CM_EXT_IPI, CM_VAL_IVA, CM_POR_CNT_TRIB, CM_FONTE_TRIB, "
-                "CM_CEST, CM_ORI_GEM) VALUES (?, 'PASTILHA DE FREIO', '87083090', '01', 40, 31.45, 'IBPT', '0107100', '0')"),
-              {FixturaNFe::kProdutoCest});
+    FixturaNFe::ProdutoEmissao(dm);
     FixturaNFe::Ordem(dm, 5101);
     banco.Sql(s("UPDATE TAB_CAD_OS SET CM_COD_CLI = (SELECT MAX(CM_COD_CLI) FROM TAB_CAD_CLI WHERE CM_CNPJ_CLI = "
                 "'45678901000175') WHERE CM_COD_OS = 5101"));

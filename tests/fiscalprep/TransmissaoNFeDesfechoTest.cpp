@@ -22,17 +22,6 @@
 
 namespace {
 
-// The catalogue part the orders here are made of (as the order fixtures have it), and item numbers
-// one by one.
-void produtoDaOrdemTransmissaoDesfecho(TTesteBanco& b)
-{
-    b.Sql(s("UPDATE TAB_NFE_CFG SET CM_MULTI_NUM_ITEM = NULL, CM_ZERO_NCM = 'N'"));
-    b.Sql(s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_COD_EAN, CM_NCM, CM_EXT_IPI, CM_VAL_IVA, CM_POR_CNT_TRIB, "
-            "CM_FONTE_TRIB, CM_CEST, CM_ORI_GEM) VALUES (?, 'PASTILHA DE FREIO', '7891234567895', '87083090', '01', 40, 31.45, "
-            "'IBPT', '0107100', '0')"),
-          {FixturaNFe::kProdutoCest});
-}
-
 constexpr int kOsDesfecho = 3101;
 
 class TransmissaoNFeDesfecho : public TEmissaoNFeTeste {
@@ -43,7 +32,7 @@ public:
     void SetUp() override
     {
         TDMPrincipal& dm = *banco.dm;
-        produtoDaOrdemTransmissaoDesfecho(banco);
+        FixturaNFe::ProdutoEmissao(*banco.dm);
         iCod = documento(kOsDesfecho);
     }
     // A document made from an order of the SP customer with one part.

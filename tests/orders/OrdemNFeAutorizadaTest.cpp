@@ -29,17 +29,6 @@
 
 namespace {
 
-// The catalogue part the orders here are made of (as the order fixtures have it), and item numbers
-// one by one.
-void produtoDaOrdemOrdemNFe(TTesteBanco& b)
-{
-    b.Sql(s("UPDATE TAB_NFE_CFG SET CM_MULTI_NUM_ITEM = NULL, CM_ZERO_NCM = 'N'"));
-    b.Sql(s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_COD_EAN, CM_NCM, CM_EXT_IPI, CM_VAL_IVA, CM_POR_CNT_TRIB, "
-            "CM_FONTE_TRIB, CM_CEST, CM_ORI_GEM) VALUES (?, 'PASTILHA DE FREIO', '7891234567895', '87083090', '01', 40, 31.45, "
-            "'IBPT', '0107100', '0')"),
-          {FixturaNFe::kProdutoCest});
-}
-
 constexpr int kOsAutorizada = 4101;
 
 class OrdemNFeAutorizada : public TEmissaoNFeTeste {};
@@ -47,7 +36,7 @@ class OrdemNFeAutorizada : public TEmissaoNFeTeste {};
 TEST_F(OrdemNFeAutorizada, DaOrdemAoDanfeEAoEmail)
 {
     TDMPrincipal& dm = *banco.dm;
-    produtoDaOrdemOrdemNFe(banco);
+    FixturaNFe::ProdutoEmissao(*banco.dm);
     banco.Sql(s("UPDATE TAB_CON_FIG SET CM_PEDE_SV_NFE = 'N'"));
     banco.Sql(s("UPDATE TAB_NFE_CFG SET CM_ENV_ZIP = 'S'"));
     FixturaNFe::Ordem(dm, kOsAutorizada);

@@ -110,6 +110,9 @@ inline constexpr int kProdutoSemCest = 702;
 inline constexpr int kProdutoUmCest = 703;
 inline constexpr int kServicoOrdem = 801;
 void BaseOrdem(TDMPrincipal& dm);
+// On Base alone (an order's document sent): item numbers one by one, no NCM left empty, and
+// kProdutoCest as BaseOrdem makes it.
+void ProdutoEmissao(TDMPrincipal& dm);
 // The settings' item-number multiplier (0: none) and empty-NCM choice.
 void ConfigOrdem(TDMPrincipal& dm, int iMultiplicador, bool bZeraNCM);
 

@@ -6,6 +6,27 @@
 
 namespace FixturaNFe {
 
+namespace {
+
+const QString kProdutoFixturaNFeOrdem =
+    QStringLiteral("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_COD_EAN, CM_NCM, CM_EXT_IPI, CM_VAL_IVA, "
+                   "CM_POR_CNT_TRIB, CM_FONTE_TRIB, CM_CEST, CM_ORI_GEM) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+void produtoCestFixturaNFeOrdem(TDMPrincipal& dm)
+{
+    LinhaBanco(dm, kProdutoFixturaNFeOrdem,
+               {kProdutoCest, QStringLiteral("PASTILHA DE FREIO"), QStringLiteral("7891234567895"), QStringLiteral("87083090"),
+                QStringLiteral("01"), 40.0, 31.45, QStringLiteral("IBPT"), QStringLiteral("0107100"), QStringLiteral("0")});
+}
+
+} // namespace
+
+void ProdutoEmissao(TDMPrincipal& dm)
+{
+    LinhaBanco(dm, QStringLiteral("UPDATE TAB_NFE_CFG SET CM_MULTI_NUM_ITEM = NULL, CM_ZERO_NCM = 'N'"));
+    produtoCestFixturaNFeOrdem(dm);
+}
+
 void BaseOrdem(TDMPrincipal& dm)
 {
     // The company, settings and fill-in defaults every document needs; then what the order's
@@ -20,11 +41,8 @@ void BaseOrdem(TDMPrincipal& dm)
     LinhaBanco(dm, QStringLiteral("INSERT INTO TAB_CAD_SEG (CM_COD_SEG, CM_NOM_SEG, CM_CNPJ, CM_UF) VALUES (?, 'SEGURADORA ALFA S.A.', "
                                   "'33.000.167/0001-01', 'SP')"),
                {kSeguradoraOrdem});
-    const QString sProd = QStringLiteral("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_COD_EAN, CM_NCM, CM_EXT_IPI, CM_VAL_IVA, "
-                                         "CM_POR_CNT_TRIB, CM_FONTE_TRIB, CM_CEST, CM_ORI_GEM) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    LinhaBanco(dm, sProd,
-               {kProdutoCest, QStringLiteral("PASTILHA DE FREIO"), QStringLiteral("7891234567895"), QStringLiteral("87083090"),
-                QStringLiteral("01"), 40.0, 31.45, QStringLiteral("IBPT"), QStringLiteral("0107100"), QStringLiteral("0")});
+    const QString sProd = kProdutoFixturaNFeOrdem;
+    produtoCestFixturaNFeOrdem(dm);
     LinhaBanco(dm, sProd,
                {kProdutoSemCest, QStringLiteral("AMORTECEDOR"), QStringLiteral("7890000000017"), QStringLiteral("87089990"), QVariant(),
                 0.0, 30.0, QStringLiteral("IBPT"), QStringLiteral("  "), QStringLiteral("1")});
