@@ -147,6 +147,25 @@ TEST_F(TransmissaoNFeDesfecho, DenegadaOuRejeitada)
     }
 }
 
+// The link dropped while the authority denied the document: the next press finds the verdict by
+// the document's key (there is no receipt to consult) and records the denial, sending nothing.
+TEST_F(TransmissaoNFeDesfecho, DenegadaSemRespostaEncontradaPelaChave)
+{
+    TAutoridadeNFe::Roteiro r;
+    r.cStat = 302;
+    r.bSegura = true;
+    r.bGuarda = true;
+    autoridade.Proxima(r);
+    transmite({true});
+    ASSERT_EQ(autoridade.Recebidas().size(), 1);
+    EXPECT_NE(status(), s("DN"));
+
+    transmite({true, false});
+    EXPECT_EQ(status(), s("DN")) << ditas().join(s(" | ")).toStdString();
+    EXPECT_TRUE(banco.msg.Textos().contains(s("Denegado."))) << ditas().join(s(" | ")).toStdString();
+    EXPECT_EQ(autoridade.Recebidas().size(), 1);
+}
+
 // A batch the authority keeps processing: a bounded number of consults, then the document stays
 // sent ("EV") with the notice to consult it from the control list; a cancelled wait stops at once.
 TEST_F(TransmissaoNFeDesfecho, EsperaLimitadaECancelavel)

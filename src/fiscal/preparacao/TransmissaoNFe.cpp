@@ -226,6 +226,17 @@ void TTransmissaoNFe::fimAutorizado(bool bEmail)
         EnviaPorEmail();
 }
 
+QString TTransmissaoNFe::chaveDoDocumento()
+{
+    // The key of the document last built; a module made after that send has the stored one.
+    const QString sChave = m_modulo.sChaveNFE.trimmed();
+    if (!sChave.isEmpty())
+        return sChave;
+    return Sql::Primeiro(m_prep.Db(), s("SELECT CM_CHA_VE_NFE FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"), {codDanfe()})
+        .toString()
+        .trimmed();
+}
+
 void TTransmissaoNFe::trataDesfecho(const QString& sPalavra, bool bPorChave)
 {
     using namespace DesfechoNFe;
@@ -240,14 +251,7 @@ void TTransmissaoNFe::trataDesfecho(const QString& sPalavra, bool bPorChave)
                             "verificar a situação dessa NF-e junto à fazenda.\rDeseja consultar a situação dessa NF-e agora?"),
                           kPergunta))
             return;
-        // The key of the document last built; a module made after that send has the stored one.
-        QString sChave = m_modulo.sChaveNFE.trimmed();
-        if (sChave.isEmpty())
-            sChave = Sql::Primeiro(m_prep.Db(), s("SELECT CM_CHA_VE_NFE FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"),
-                                   {codDanfe()})
-                         .toString()
-                         .trimmed();
-        trataDesfecho(m_modulo.ConsultaNFE(sChave, codDanfe()), true);
+        trataDesfecho(m_modulo.ConsultaNFE(chaveDoDocumento(), codDanfe()), true);
     } else if (sPalavra == kCancelada && bPorChave) {
         msg.Aviso(s("Essa NF-e foi cancelada."), kAviso);
         defineStatus(s("CN"));
@@ -378,6 +382,12 @@ void TTransmissaoNFe::Transmitir(bool bSalvarPendente)
         // 15. The batch consulted while the authority is still processing it: a bounded number of
         // rounds, each after a wait the user may cancel. Then the document stays sent ("EV") for
         // the control list to consult.
+        // A verdict found by the document's key (an earlier send whose answer never came) has no
+        // batch receipt to consult: the key is consulted instead.
+        if (lote.sRecibo.isEmpty()) {
+            trataDesfecho(m_modulo.ConsultaNFE(chaveDoDocumento(), codDanfe()), true);
+            return;
+        }
         QString sPalavra = m_modulo.ConsultaLote(lote.sRecibo, codDanfe());
         int iRodadas = 0;
         while (sPalavra == DesfechoNFe::kWait) {

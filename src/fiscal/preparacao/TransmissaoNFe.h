@@ -67,6 +67,7 @@ private:
     void defineStatus(const QString& sStatus);
     // The outcome word of a consult; bPorChave: the situation consult by key.
     void trataDesfecho(const QString& sPalavra, bool bPorChave);
+    QString chaveDoDocumento();
     void fimAutorizado(bool bEmail);
     bool nota(const QString& sTexto, int iMs = 0, bool bCancelavel = false);
     void fechaNota();
