@@ -3,6 +3,7 @@
 // written; a saved document shows its party, lines and header on their pages; "Salvar" writes what
 // was typed; a sent or authorised document refuses the first keystroke and every save;
 // "Pré-Validar" saves first or does nothing, and lists its findings in the "VALIDAÇÃO" grid.
+#include "AbrePrepNFeTeste.h"
 #include "core/Utf8.h"
 #include "fiscal/preparacao/FrmNovoPrepNFE.h"
 #include "fiscal/preparacao/FrmPaginaICMSNFe.h"
@@ -70,15 +71,8 @@ public:
     // Made, opened and shown as the sources do.
     void abre(int iCodDanfe)
     {
-        janela = Janelas::CriaModal(s("TFrmNovoPrepNFE"), *b.dm, nullptr);
-        w = qobject_cast<TFrmNovoPrepNFE*>(janela.get());
+        w = AbrePrepNFe(janela, *b.dm, iCodDanfe);
         ASSERT_NE(w, nullptr);
-        IJanelaPrepNFe* j = JanelaPrepNFe(janela.get());
-        ASSERT_NE(j, nullptr);
-        ASSERT_FALSE(j->ProblemaIni());
-        j->AbreDocumento(iCodDanfe);
-        w->show();
-        QCoreApplication::processEvents();
         b.msg.ditas.clear();
     }
     QVariant coluna(const char* c, int iCod)

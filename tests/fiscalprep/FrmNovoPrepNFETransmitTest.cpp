@@ -3,6 +3,7 @@
 // refuses unsaved changes, numbers the document and shows its number; "Enviar por e-mail" refuses a
 // document that is not authorised; "Converter p/ Produção" brings a test document back unnumbered;
 // the wait for a batch still in processing shows "Cancelar", which ends it with the document sent.
+#include "AbrePrepNFeTeste.h"
 #include "core/Utf8.h"
 #include "fiscal/config/FrmConfigDanfe.h"
 #include "fiscal/emissao/FrmMsgNFE.h"
@@ -51,14 +52,8 @@ public:
     }
     void abre()
     {
-        janela = Janelas::CriaModal(s("TFrmNovoPrepNFE"), *b.dm, nullptr);
-        w = qobject_cast<TFrmNovoPrepNFE*>(janela.get());
+        w = AbrePrepNFe(janela, *b.dm, iCod);
         ASSERT_NE(w, nullptr);
-        IJanelaPrepNFe* j = JanelaPrepNFe(janela.get());
-        ASSERT_FALSE(j->ProblemaIni());
-        j->AbreDocumento(iCod);
-        w->show();
-        QCoreApplication::processEvents();
         b.msg.ditas.clear();
     }
     QVariant coluna(const char* c)

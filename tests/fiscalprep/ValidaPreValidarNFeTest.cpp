@@ -2,6 +2,7 @@
 // with the success notice and an empty grid, on the page the user was on; one that does not
 // lists its findings in the "VALIDAÇÃO" grid, brings that page forward and says so; the grid of
 // a run replaces that of the one before.
+#include "AbrePrepNFeTeste.h"
 #include "ValidaNFeTeste.h"
 #include "fiscal/emissao/NovoModuloNFE.h"
 #include "fiscal/preparacao/FrmNovoPrepNFE.h"
@@ -34,15 +35,8 @@ public:
 
     void abre(int iCodDanfe)
     {
-        janela = Janelas::CriaModal(s("TFrmNovoPrepNFE"), *b.dm, nullptr);
-        w = qobject_cast<TFrmNovoPrepNFE*>(janela.get());
+        w = AbrePrepNFe(janela, *b.dm, iCodDanfe);
         ASSERT_NE(w, nullptr);
-        IJanelaPrepNFe* j = JanelaPrepNFe(janela.get());
-        ASSERT_NE(j, nullptr);
-        ASSERT_FALSE(j->ProblemaIni());
-        j->AbreDocumento(iCodDanfe);
-        w->show();
-        QCoreApplication::processEvents();
         // The window's own checks alone: no emission module to ask for the rules.
         LiberaModuloNFE();
         b.msg.ditas.clear();
