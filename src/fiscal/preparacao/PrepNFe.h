@@ -44,6 +44,9 @@ public:
     bool EmpresaPronta();
     // Company and settings read again: sUFEmitente, sCodMunEmitente, the regime.
     void CarregaEmpresa();
+    // The issuer's state, the company read first when nobody has read it yet (a preparation made
+    // without its window, as an order's unattended NF-e is).
+    const QString& UFEmitente();
     // The state abbreviation of a two-digit IBGE state code; empty when there is none.
     QString RetornaUF(const QString& sCodIBGE);
     // "Contribuinte ICMS" (1), "Isento" (2), "Não contribuinte" (9), else empty.

@@ -18,7 +18,7 @@ void TPrepNFe::VerificaDestinoNFe()
         sUF = uf(QStringLiteral("SELECT CM_UF_FOR FROM TAB_CAD_FOR WHERE CM_COD_FOR = ?"), cab.Inteiro(QStringLiteral("CM_COD_FOR")));
     if (cab.Inteiro(QStringLiteral("CM_COD_SEG")) > 0)
         sUF = uf(QStringLiteral("SELECT CM_UF FROM TAB_CAD_SEG WHERE CM_COD_SEG = ?"), cab.Inteiro(QStringLiteral("CM_COD_SEG")));
-    cab.Define(QStringLiteral("CM_DES_TINO"), sUF != sUFEmitente.trimmed() ? 2 : 1);
+    cab.Define(QStringLiteral("CM_DES_TINO"), sUF != UFEmitente().trimmed() ? 2 : 1);
     // A header not stored yet takes the value with its own first save.
     if (!cab.Novo())
         cab.Grava();

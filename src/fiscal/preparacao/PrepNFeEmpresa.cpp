@@ -90,6 +90,13 @@ void TPrepNFe::CarregaEmpresa()
     iRegTriEmpresa = aut.value(s("CM_REG_TRI")).toInt();
 }
 
+const QString& TPrepNFe::UFEmitente()
+{
+    if (sUFEmitente.isEmpty())
+        CarregaEmpresa();
+    return sUFEmitente;
+}
+
 QString TPrepNFe::RetornaUF(const QString& sCodIBGE)
 {
     return Sql::Primeiro(Db(), s("SELECT FIRST 1 CM_UF FROM TAB_CAD_UF WHERE CM_COD_IBGE = ?"), {sCodIBGE.trimmed()})

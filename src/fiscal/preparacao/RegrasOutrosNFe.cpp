@@ -78,12 +78,10 @@ void TRegrasOutrosNFe::PreencheCombustivel(TRegistroNFe& linha)
     if (cmb.isEmpty())
         return;
     const bool bNFCe = m_prep.Documento().NFCe();
-    if (bNFCe && m_prep.sUFEmitente.isEmpty())
-        m_prep.CarregaEmpresa();
     linha.Define(QStringLiteral("CM_PROD_COMB"), QStringLiteral("S"));
     linha.Define(QStringLiteral("CM_COD_ANP"), TextoOutrosNFe(cmb, "CM_COD_ANP"));
     linha.Define(QStringLiteral("CM_COD_IF"), TextoOutrosNFe(cmb, "CM_COD_IF"));
-    linha.Define(QStringLiteral("CM_UF_CONS"), bNFCe ? m_prep.sUFEmitente : m_prep.sUFDestinatario);
+    linha.Define(QStringLiteral("CM_UF_CONS"), bNFCe ? m_prep.UFEmitente() : m_prep.sUFDestinatario);
     const double dBase = linha.Numero(QStringLiteral("CM_QTD_VND"));
     const double dAliq = cmb.value(QStringLiteral("CM_ALQ_CIDE")).toDouble();
     linha.DefineNumero(QStringLiteral("CM_BC_CIDE"), dBase);

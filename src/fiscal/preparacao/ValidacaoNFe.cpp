@@ -155,7 +155,7 @@ bool TValidacaoNFe::validaCliente(bool bNFCe, bool* bFim)
     }
     if (!bNFCe) {
         const int destino = cab.Inteiro(QStringLiteral("CM_DES_TINO"));
-        const QString ufEmitente = m_prep.sUFEmitente.trimmed();
+        const QString ufEmitente = m_prep.UFEmitente().trimmed();
         if (destino == 1 && uf != ufEmitente)
             linhaEm(QStringLiteral("NF-E"), s("Destino da Operação"),
                     s("O destinátario e o emitente estão em estados(UF) diferentes. Utilize 2 - Operação interestadual."));
