@@ -1,4 +1,5 @@
 #include "fiscal/emissao/NovoModuloNFE.h"
+#include "fiscal/emissao/XmlGuardadoNFe.h"
 
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
@@ -60,7 +61,7 @@ bool TFrmNovoModuloNFE::EnviarNFEporEmail(int iCodDanfe, const QString& sPara)
     const QString sChave = q.value(1).toString().trimmed();
     const int iTipEmi = q.value(2).toInt();
     // The stored text as the engine signed it and the authority returned it: UTF-8 bytes.
-    const QByteArray xml = (iTipEmi == 3 ? q.value(4) : iTipEmi == 4 ? q.value(5) : q.value(3)).toByteArray();
+    const QByteArray xml = q.value(XmlGuardadoNFe::Coluna(iTipEmi)).toByteArray();
 
     // This process's own scratch files: two stations mailing at once never swap documents.
     const QString sXml = ArquivoTemporario(s("NFe_") + QString::number(iNumero) + s(".XML"));

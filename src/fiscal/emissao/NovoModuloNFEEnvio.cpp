@@ -14,6 +14,7 @@
 // does not know it, and then the very bytes stored, never a document built anew with another
 // date or key.
 #include "fiscal/emissao/NovoModuloNFE.h"
+#include "fiscal/emissao/XmlGuardadoNFe.h"
 
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
@@ -34,7 +35,6 @@
 #include "fiscal/nfe/ZvNFe.h"
 #include "shell/modulo/DMPrincipal.h"
 
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QThread>
 
@@ -59,8 +59,6 @@ struct TCabecalhoEnvio {
     QByteArray xml; // the send's column: CM_XML_SCAN for SCAN, else CM_XML_ENTRG
     QString prtCol;
 };
-
-QString colunaXmlEnvio(int tipEmi) { return tipEmi == 3 ? QStringLiteral("CM_XML_SCAN") : QStringLiteral("CM_XML_ENTRG"); }
 
 std::optional<TCabecalhoEnvio> leCabecalhoEnvio(const QSqlDatabase& db, int iCodCab)
 {
@@ -106,7 +104,7 @@ void gravaXmlEnvio(const QSqlDatabase& db, int iCodCab, int tipEmi, const QByteA
 {
     TUnitOfWork u(db);
     ExecutaComando(db,
-                   QStringLiteral("UPDATE TAB_CAB_DANFE SET ") + colunaXmlEnvio(tipEmi)
+                   QStringLiteral("UPDATE TAB_CAB_DANFE SET ") + XmlGuardadoNFe::ColunaEnvio(tipEmi)
                        + QStringLiteral(" = ?, CM_CHA_VE_NFE = ? WHERE CM_COD_DANFE = ?"),
                    {xml, chave, iCodCab});
     u.Confirma();
@@ -141,7 +139,7 @@ void voltaPreparadaEnvio(const QSqlDatabase& db, int iCodCab, int tipEmi, const 
 {
     TUnitOfWork u(db);
     ExecutaComando(db,
-                   QStringLiteral("UPDATE TAB_CAB_DANFE SET ") + colunaXmlEnvio(tipEmi)
+                   QStringLiteral("UPDATE TAB_CAB_DANFE SET ") + XmlGuardadoNFe::ColunaEnvio(tipEmi)
                        + QStringLiteral(" = ?, CM_CHA_VE_NFE = ? WHERE CM_COD_DANFE = ?"),
                    {xmlMontado, chave, iCodCab});
     ExecutaComando(db,
@@ -160,14 +158,6 @@ qint64 reciboEnvio(const QString& texto)
     return ok ? n : 0;
 }
 
-// The 44 digits of the document a signed text holds.
-QString chaveDoXmlEnvio(const QByteArray& xml)
-{
-    static const QRegularExpression id(QStringLiteral("<infNFe[^>]*\\sId=\"NFe(\\d{44})\""));
-    const QRegularExpressionMatch m = id.match(QString::fromUtf8(xml));
-    return m.hasMatch() ? m.captured(1) : QString();
-}
-
 // An attempt whose answer never came: the signed document stored, no protocol, the batch still
 // prepared or sent.
 bool envioPendente(const TCabecalhoEnvio& c, const TLoteEnvio& lote)
@@ -176,7 +166,7 @@ bool envioPendente(const TCabecalhoEnvio& c, const TLoteEnvio& lote)
         return false;
     if (!c.prtCol.isEmpty() || c.xml.isEmpty() || c.xml.contains("<protNFe"))
         return false;
-    return zvAuxiliar::XMLTemAssinatura(QString::fromUtf8(c.xml)) && !chaveDoXmlEnvio(c.xml).isEmpty();
+    return zvAuxiliar::XMLTemAssinatura(QString::fromUtf8(c.xml)) && !XmlGuardadoNFe::ChaveDoXml(QString::fromUtf8(c.xml)).isEmpty();
 }
 
 QString mensagemDeEnvio(const std::exception& e)
@@ -260,8 +250,7 @@ QByteArray nfeProcEnvio(const QByteArray& assinado, const QByteArray& prot)
     const qsizetype fimNFe = iniNFe < 0 ? -1 : assinado.indexOf("</NFe>", iniNFe);
     if (fimNFe < 0 || prot.isEmpty())
         return {};
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
-           + assinado.mid(iniNFe, fimNFe + 6 - iniNFe) + prot + "</nfeProc>";
+    return XmlGuardadoNFe::NfeProc(assinado.mid(iniNFe, fimNFe + 6 - iniNFe), prot);
 }
 
 } // namespace
@@ -509,7 +498,7 @@ bool TFrmNovoModuloNFE::ReenviaPendenteNFE(const QString& idLote, int iCodCabNFE
     const std::optional<TCabecalhoEnvio> cab = leCabecalhoEnvio(db, iCodCabNFE);
     if (!cab)
         return false;
-    const QString chave = chaveDoXmlEnvio(cab->xml);
+    const QString chave = XmlGuardadoNFe::ChaveDoXml(QString::fromUtf8(cab->xml));
     sChaveNFE = chave;
 
     QString sPalavra;

@@ -3,6 +3,7 @@
 // the DANFE printed or written to PDF from it. The texts are the UTF-8 the engine signed and the
 // authority returned, written byte for byte, so a file given away still verifies.
 #include "fiscal/emissao/NovoModuloNFE.h"
+#include "fiscal/emissao/XmlGuardadoNFe.h"
 
 #include "core/Mensagens.h"
 #include "core/Texto.h"
@@ -84,8 +85,7 @@ TCabecalhoProcNFe leCabecalhoProcNFe(const QSqlDatabase& db, int iCodDanfe)
         return c;
     c.bExiste = true;
     c.iTipEmi = q.value(0).toInt();
-    const int col = c.iTipEmi == 3 ? 2 : c.iTipEmi == 4 ? 3 : 1;
-    c.sXml = QString::fromUtf8(q.value(col).toByteArray());
+    c.sXml = QString::fromUtf8(q.value(XmlGuardadoNFe::Coluna(c.iTipEmi)).toByteArray());
     c.sXmlPre = QString::fromUtf8(q.value(4).toByteArray());
     return c;
 }
@@ -181,9 +181,7 @@ bool TFrmNovoModuloNFE::GeraXmlComProtocolo(const QString& sLocal, const QString
                                       .remove(QLatin1String("</chNFe>"));
             }
         }
-        const QString marcaId = QStringLiteral("Id=\"NFe");
-        const qsizetype posId = documento.indexOf(marcaId);
-        const QString sChaveDocumento = posId < 0 ? QString() : documento.mid(posId + marcaId.size(), 44);
+        const QString sChaveDocumento = XmlGuardadoNFe::ChaveDoXml(documento);
         if (protocolo.isEmpty()) {
             m_mensagens.Aviso(s("Essa NF-e não tem protocolo de autorização: o XML com protocolo não foi gerado."), kAviso);
             return false;
@@ -194,9 +192,7 @@ bool TFrmNovoModuloNFE::GeraXmlComProtocolo(const QString& sLocal, const QString
                               kAviso);
             return false;
         }
-        sResultado = kDeclaracaoProcNFe + QStringLiteral("<nfeProc xmlns=\"%1\" versao=\"%2\">")
-                                          .arg(QLatin1String(kNamespaceNFe), sVersao)
-                     + documento + protocolo + QStringLiteral("</nfeProc>");
+        sResultado = QString::fromUtf8(XmlGuardadoNFe::NfeProc(documento.toUtf8(), protocolo.toUtf8(), sVersao.toUtf8()));
 
         const int iTipEmi = Sql::Primeiro(m_principal.DBAUTO(),
                                           QStringLiteral("SELECT CM_TIP_EMI FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"),
@@ -206,7 +202,7 @@ bool TFrmNovoModuloNFE::GeraXmlComProtocolo(const QString& sLocal, const QString
         TUnitOfWork uow(db);
         ExecutaComando(db,
                             QStringLiteral("UPDATE TAB_CAB_DANFE SET %1 = ? WHERE CM_COD_DANFE = ?")
-                                .arg(iTipEmi == 3 ? QStringLiteral("CM_XML_SCAN") : QStringLiteral("CM_XML_ENTRG")),
+                                .arg(XmlGuardadoNFe::ColunaEnvio(iTipEmi)),
                             {sResultado.toUtf8(), iCodCabNFE});
         uow.Confirma();
     }

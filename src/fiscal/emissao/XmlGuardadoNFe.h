@@ -1,0 +1,19 @@
+#pragma once
+// Where a document's XML is kept and how its distribution file is put together, in one place for
+// the send, the stored-XML operations and the e-mail.
+#include <QByteArray>
+#include <QString>
+
+namespace XmlGuardadoNFe {
+
+// The column a reader takes the document's XML from: CM_XML_SCAN for SCAN (3), CM_XML_DPEC for
+// DPEC (4), CM_XML_ENTRG for every other emission type.
+QString Coluna(int iTipEmi);
+// The column a send (and the nfeProc made afterwards) writes: SCAN's own, else CM_XML_ENTRG.
+QString ColunaEnvio(int iTipEmi);
+// The 44 digits of the document's infNFe Id; empty when the text carries none.
+QString ChaveDoXml(const QString& xml);
+// The nfeProc of a signed NFe element and the authority's protNFe element, both as they are.
+QByteArray NfeProc(const QByteArray& nfe, const QByteArray& protNFe, const QByteArray& versao = "4.00");
+
+} // namespace XmlGuardadoNFe
