@@ -565,7 +565,7 @@ bool TFrmNovoPrepNFE::haAlteracoes()
     for (const TRegistroNFe& l : doc.Servicos())
         if (l.Alterado())
             return true;
-    return false;
+    return listasPendentes();
 }
 
 void TFrmNovoPrepNFE::recarrega()
@@ -598,6 +598,8 @@ bool TFrmNovoPrepNFE::salva()
         for (TRegistroNFe& l : doc.Servicos())
             if (l.Alterado())
                 m_prep->GravaServico(l);
+        if (!gravaListas())
+            return false;
         uow.Confirma();
     } catch (const TErroBanco& erro) {
         m_p.Mensagens().Aviso(s("Não foi possível salvar o registro. Tente novamente.\n") + erro.Mensagem(), kAviso);

@@ -24,6 +24,7 @@ class QComboBox;
 class QDateEdit;
 class QEventLoop;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -66,6 +67,8 @@ public:
 
     // Saved first when "Salvar" is enabled, after the question; false when not saved.
     bool PedeSalvar();
+    // "Salvar" enabled exactly while something typed is not yet saved (FrmNovoPrepNFEParte.cpp).
+    void AtualizaSalvar();
     // The support lock in its NF-e mode; true when it opened.
     bool PedeSenha();
     void NovoImprimeDanfe();
@@ -155,6 +158,29 @@ public slots:
     // the line's post (its before-post recompute, the save, the totals) and the grid again.
     void LinhaAlterada(bool bServico);
 
+    // ==== command bar, party page, configuration, save state, help (FrmNovoPrepNFEParte.cpp)
+public:
+    // ==== end of the party block
+
+    // ==== product and service lines, import data, ISSQN (FrmNovoPrepNFEPaginaLinhas.cpp)
+public:
+    // ==== end of the lines block
+
+    // ==== transport and volumes, payments, totals (FrmNovoPrepNFETransporte.cpp)
+public:
+    // ==== end of the transport block
+
+    // ==== NF-e page, nature and messages, vehicle data, preview, referenced NF-e (FrmNovoPrepNFEFerramentas.cpp)
+public:
+    // ==== end of the tools block
+
+    // ==== the document as a whole: DPEC re-send, deletion, its XML, the validation page (FrmNovoPrepNFEDocumento.cpp)
+public slots:
+    void btnTransmitirDPECClick();
+    void BtnExcluirNFEClick();
+public:
+    // ==== end of the document block
+
 protected:
     void showEvent(QShowEvent* e) override;
 
@@ -167,12 +193,20 @@ private:
     };
 
     void montaPaginas();
+    QHBoxLayout* montaBarra();
     QWidget* montaDestinatario();
     QWidget* montaLocais();
     QWidget* montaLinhas(bool bServico);
-    QWidget* montaNFe();
+    QWidget* montaTransporte();
+    QWidget* montaPagamento();
     QWidget* montaTotais();
+    QWidget* montaNFe();
+    QWidget* montaPreVisu();
+    QWidget* montaNFeRef();
     QWidget* montaValidacao();
+    // A read-only text box and a button as every page makes them.
+    static QLineEdit* Leitura(QWidget* pai, const char* nome);
+    static QPushButton* Botao(QWidget* pai, const char* nome, const QString& texto);
     QComboBox* comboCodigos(const char* nome, const QString& sColuna, const QList<QPair<int, QString>>& itens);
     QLineEdit* textoCabecalho(const char* nome, const QString& sColuna, int iMax = 0);
     void ligaEdicao(QWidget* w);
@@ -182,6 +216,10 @@ private:
     // The page fields into the header row.
     void colheCampos();
     bool haAlteracoes();
+    // The volumes' and payments' rows typed and not yet posted (FrmNovoPrepNFETransporte.cpp).
+    bool listasPendentes();
+    // Those rows posted within "Salvar"'s unit of work; false (told) when one was refused.
+    bool gravaListas();
     // "Salvar" as PedeSalvar runs it: false when nothing could be saved.
     bool salva();
     // The document again from the database (after a failed save, a refused edit).

@@ -1,0 +1,161 @@
+// The NF-e window's "NF-e", "PRÉ-VISUALIZAÇÃO" and "NF-e REFERENCIADA" pages.
+#include "fiscal/preparacao/FrmNovoPrepNFE.h"
+
+#include "core/Mensagens.h"
+#include "core/Utf8.h"
+#include "fiscal/preparacao/FrmNovoPrepNFELinhas.h"
+#include "fiscal/preparacao/FrmPaginaICMSNFe.h"
+#include "fiscal/preparacao/FrmPaginasImpostosNFe.h"
+#include "fiscal/preparacao/PrepNFe.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/modulo/Janelas.h"
+#include "shell/telas/Editores.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+
+QWidget* TFrmNovoPrepNFE::montaNFe()
+{
+    auto* w = new QWidget;
+    auto* g = new QGridLayout(w);
+    int iLinha = 0;
+    const auto campo = [&](const QString& rotulo, QWidget* c) {
+        const int col = (iLinha % 2) * 2;
+        g->addWidget(new QLabel(rotulo, w), iLinha / 2, col);
+        g->addWidget(c, iLinha / 2, col + 1);
+        ++iLinha;
+    };
+    EdtNatOpe = textoCabecalho("EdtNatOpe", s("CM_NAT_OPE"), 100);
+    campo(s("Natureza da operação:"), EdtNatOpe);
+    EdtModelo = textoCabecalho("EdtModelo", s("CM_MOD_ELO"));
+    EdtModelo->setReadOnly(true);
+    campo(s("Modelo:"), EdtModelo);
+    EdtSerie = textoCabecalho("EdtSerie", s("CM_SER_IE"), 3);
+    campo(s("Série:"), EdtSerie);
+    EdtProxNumNF = Leitura(w, "EdtProxNumNF");
+    campo(s("Próximo número:"), EdtProxNumNF);
+    const auto campoData = [&](QDateEdit*& e, const char* nome, const QString& sColuna) {
+        e = new QDateEdit(w);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setDisplayFormat(s("dd/MM/yyyy"));
+        e->setCalendarPopup(true);
+        e->setSpecialValueText(s(" "));
+        e->setMinimumDate(QDate(1900, 1, 1));
+        QDateEdit* d = e;
+        m_campos.append({sColuna,
+                         [this, d, sColuna] {
+                             const QDate dt = m_prep->Documento().Cabecalho().Valor(sColuna).toDate();
+                             d->setDate(dt.isValid() ? dt : d->minimumDate());
+                         },
+                         [this, d, sColuna] {
+                             TRegistroNFe& cab = m_prep->Documento().Cabecalho();
+                             if (d->date() != d->minimumDate() && d->date() != cab.Valor(sColuna).toDate())
+                                 cab.Define(sColuna, d->date());
+                         }});
+        ligaEdicao(e);
+    };
+    campoData(EdtDatEmi, "EdtDatEmi", s("CM_DAT_EMI"));
+    campo(s("Data de emissão:"), EdtDatEmi);
+    campoData(EdtDatEntSai, "EdtDatEntSai", s("CM_DAT_ENT_SAI"));
+    campo(s("Data de entrada/saída:"), EdtDatEntSai);
+    CmbFinalidade = comboCodigos("CmbFinalidade", s("CM_FIN_ALD"),
+                                 {{1, s("1 - NF-e normal")},
+                                  {2, s("2 - NF-e complementar")},
+                                  {3, s("3 - NF-e de ajuste")},
+                                  {4, s("4 - Devolução/Retorno")}});
+    campo(s("Finalidade:"), CmbFinalidade);
+    CmbTipOpe = comboCodigos("CmbTipOpe", s("CM_TIP_OPE"), {{0, s("0 - Entrada")}, {1, s("1 - Saída")}});
+    campo(s("Tipo da operação:"), CmbTipOpe);
+    CmbDestino = comboCodigos("CmbDestino", s("CM_DES_TINO"),
+                              {{1, s("1 - Operação interna")}, {2, s("2 - Operação interestadual")}, {3, s("3 - Operação com exterior")}});
+    campo(s("Destino da operação:"), CmbDestino);
+    CmbConsuFinal = comboCodigos("CmbConsuFinal", s("CM_CONSU_FINAL"), {{0, s("0 - Normal")}, {1, s("1 - Consumidor final")}});
+    campo(s("Consumidor:"), CmbConsuFinal);
+    CmbIndPres = comboCodigos("CmbIndPres", s("CM_IND_PRES"),
+                              {{0, s("0 - Não se aplica")},
+                               {1, s("1 - Operação presencial")},
+                               {2, s("2 - Operação não presencial, pela Internet")},
+                               {3, s("3 - Operação não presencial, Teleatendimento")},
+                               {4, s("4 - NFC-e em operação com entrega a domicílio")},
+                               {9, s("9 - Operação não presencial, outros")}});
+    campo(s("Presença do comprador:"), CmbIndPres);
+    CmbTipEmi = comboCodigos("CmbTipEmi", s("CM_TIP_EMI"),
+                             {{1, s("1 - Normal")},
+                              {3, s("3 - Contingência SCAN")},
+                              {4, s("4 - Contingência DPEC")},
+                              {6, s("6 - Contingência SVC-AN")},
+                              {7, s("7 - Contingência SVC-RS")}});
+    campo(s("Tipo de emissão:"), CmbTipEmi);
+    EdtDatDPEC = Leitura(w, "EdtDatDPEC");
+    m_campos.append({s("CM_DAT_DPEC"),
+                     [this] {
+                         const TRegistroNFe& cab = m_prep->Documento().Cabecalho();
+                         const QDate d = cab.Valor(s("CM_DAT_DPEC")).toDate();
+                         const QTime h = cab.Valor(s("CM_HOR_DPEC")).toTime();
+                         EdtDatDPEC->setText(d.isValid() ? d.toString(s("dd/MM/yyyy")) + (h.isValid() ? s(" ") + h.toString(s("HH:mm:ss")) : QString())
+                                                         : QString());
+                     },
+                     [] {}});
+    campo(s("Data/hora da contingência:"), EdtDatDPEC);
+    EdtJustDPEC = textoCabecalho("EdtJustDPEC", s("CM_JUST_DPEC"), 255);
+    campo(s("Justificativa da contingência:"), EdtJustDPEC);
+    const auto memo = [&](QPlainTextEdit*& m, const char* nome, const QString& sColuna) {
+        m = new QPlainTextEdit(w);
+        m->setObjectName(QString::fromLatin1(nome));
+        QPlainTextEdit* e = m;
+        m_campos.append({sColuna, [this, e, sColuna] { e->setPlainText(m_prep->Documento().Cabecalho().Texto(sColuna)); },
+                         [this, e, sColuna] {
+                             TRegistroNFe& cab = m_prep->Documento().Cabecalho();
+                             QString sAtual = cab.Texto(sColuna);
+                             sAtual.replace(s("\r\n"), s("\n"));
+                             const QString t = e->toPlainText();
+                             if (t != sAtual)
+                                 cab.Define(sColuna, t.isEmpty() ? QVariant() : QVariant(t));
+                         }});
+        ligaEdicao(m);
+    };
+    memo(MemoInfoContribuinte, "MemoInfoContribuinte", s("CM_INFO_ADI_CONTRIBUINTE"));
+    memo(MemoInfoFisco, "MemoInfoFisco", s("CM_INFO_AD_FISCO"));
+    const int iFim = (iLinha + 1) / 2;
+    g->addWidget(new QLabel(s("Informações adicionais de interesse do contribuinte:"), w), iFim, 0, 1, 4);
+    g->addWidget(MemoInfoContribuinte, iFim + 1, 0, 1, 4);
+    g->addWidget(new QLabel(s("Informações adicionais de interesse do fisco:"), w), iFim + 2, 0, 1, 4);
+    g->addWidget(MemoInfoFisco, iFim + 3, 0, 1, 4);
+    return w;
+}
+QWidget* TFrmNovoPrepNFE::montaPreVisu()
+{
+    auto* w = new QWidget;
+    auto* v = new QVBoxLayout(w);
+    chkPreVisu = new QCheckBox(s("Abrir pré-vizualização em formato de impressão"), w);
+    chkPreVisu->setObjectName(s("chkPreVisu"));
+    v->addWidget(chkPreVisu);
+    v->addStretch();
+    return w;
+}
+
+QWidget* TFrmNovoPrepNFE::montaNFeRef()
+{
+    auto* w = new QWidget;
+    auto* f = new QFormLayout(w);
+    EdtChaveRef = textoCabecalho("EdtChaveRef", s("CM_CHV_NFE_REF"), 44);
+    f->addRow(s("Chave da NF-e referenciada:"), EdtChaveRef);
+    return w;
+}

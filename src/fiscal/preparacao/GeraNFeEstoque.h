@@ -1,0 +1,13 @@
+#pragma once
+// An NF-e made from the stock side: from a stock entry (TAB_CAD_NF with its lines TAB_ITE_NF),
+// the document the company issues for goods it takes in, or from a return to a supplier
+// (TAB_CAD_DEV with TAB_ITE_DEV). One line per source line, each with its taxes filled in; a line
+// whose product is not in the catalogue still comes in, with unit "UN" and no tax data. The
+// caller sets prep.bDevolucao, sPadrao ("ENTRADA" or "DEVOLUÇÃO"), iCodFor and (for an entry)
+// iCodNF first, as the window's opening asks.
+class TPrepNFe;
+
+// One unit of work each: true with the document in prep (iCodDanfeCriada); false when nothing was
+// made (the reason shown), and nothing stays in the database.
+bool GeraNFeEntrada(TPrepNFe& prep, int iCodNF, int iCodFor);
+bool GeraNFeDevolucao(TPrepNFe& prep, int iCodDev, int iCodFor);
