@@ -11,38 +11,26 @@ namespace {
 
 // How each kind is named in the log: the earlier party, and the two pieces of the new one.
 struct TNomesDestinatarioNFe {
-    const char* sAntigo;  // "DO CLIENTE["
+    const char* sAntigo;   // "DO CLIENTE["
     const char* sEmitente; // "DO EMITENTE PARA CLIENTE["
-    const char* sPara;    // "] PARA CLIENTE["
+    const char* sPara;     // "] PARA CLIENTE["
+};
+
+// By TTipoDestinatarioNFe.
+const TNomesDestinatarioNFe kNomesDestinatarioNFe[] = {
+    {"DO CLIENTE[", "DO EMITENTE PARA CLIENTE[", "] PARA CLIENTE["},
+    {"DO FORNECEDOR[", "DO EMITENTE PARA FORNECEDOR[", "] PARA FORNECEDOR["},
+    {"DA SEGURADORA[", "DO EMITENTE PARA SEGURADORA[", "] PARA SEGURADORA["},
 };
 
 const TNomesDestinatarioNFe& nomesDestinatarioNFe(TTipoDestinatarioNFe tipo)
 {
-    static const TNomesDestinatarioNFe cliente{"DO CLIENTE[", "DO EMITENTE PARA CLIENTE[", "] PARA CLIENTE["};
-    static const TNomesDestinatarioNFe fornecedor{"DO FORNECEDOR[", "DO EMITENTE PARA FORNECEDOR[", "] PARA FORNECEDOR["};
-    static const TNomesDestinatarioNFe seguradora{"DA SEGURADORA[", "DO EMITENTE PARA SEGURADORA[", "] PARA SEGURADORA["};
-    switch (tipo) {
-    case TTipoDestinatarioNFe::Cliente:
-        return cliente;
-    case TTipoDestinatarioNFe::Fornecedor:
-        return fornecedor;
-    case TTipoDestinatarioNFe::Seguradora:
-        break;
-    }
-    return seguradora;
+    return kNomesDestinatarioNFe[static_cast<int>(tipo)];
 }
 
-int codigoDestinatarioNFe(const TPartesNFe& p, TTipoDestinatarioNFe tipo)
+int& codigoDestinatarioNFe(TPartesNFe& p, TTipoDestinatarioNFe tipo)
 {
-    switch (tipo) {
-    case TTipoDestinatarioNFe::Cliente:
-        return p.iCodCli;
-    case TTipoDestinatarioNFe::Fornecedor:
-        return p.iCodFor;
-    case TTipoDestinatarioNFe::Seguradora:
-        break;
-    }
-    return p.iCodSeg;
+    return tipo == TTipoDestinatarioNFe::Cliente ? p.iCodCli : tipo == TTipoDestinatarioNFe::Fornecedor ? p.iCodFor : p.iCodSeg;
 }
 
 } // namespace
@@ -50,21 +38,11 @@ int codigoDestinatarioNFe(const TPartesNFe& p, TTipoDestinatarioNFe tipo)
 TPartesNFe PartesDestinatarioNFe(TTipoDestinatarioNFe tipo, int iNovo)
 {
     TPartesNFe p;
-    switch (tipo) {
-    case TTipoDestinatarioNFe::Cliente:
-        p.iCodCli = iNovo;
-        break;
-    case TTipoDestinatarioNFe::Fornecedor:
-        p.iCodFor = iNovo;
-        break;
-    case TTipoDestinatarioNFe::Seguradora:
-        p.iCodSeg = iNovo;
-        break;
-    }
+    codigoDestinatarioNFe(p, tipo) = iNovo;
     return p;
 }
 
-QStringList LogDestinatarioNFe(TTipoDestinatarioNFe tipo, int iCodDanfe, const TPartesNFe& antes, int iNovo)
+QStringList LogDestinatarioNFe(TTipoDestinatarioNFe tipo, int iCodDanfe, TPartesNFe antes, int iNovo)
 {
     using T = TTipoDestinatarioNFe;
     const QString sInicio = s("COD:") + QString::number(iCodDanfe) + s(" ");

@@ -7,6 +7,7 @@
 
 class TPrepNFe;
 
+// In this order: the log's names are listed by it.
 enum class TTipoDestinatarioNFe { Cliente, Fornecedor, Seguradora };
 
 // The header's three party codes (CM_COD_CLI, CM_COD_FOR, CM_COD_SEG); 0 or less is none.
@@ -23,7 +24,7 @@ TPartesNFe PartesDestinatarioNFe(TTipoDestinatarioNFe tipo, int iNovo);
 // The lines logged under "ALTEROU DEST DA NFE" for document iCodDanfe switched from `antes` to
 // party iNovo of that kind: one from the issuer when it had no party at all, else one per earlier
 // party of the two other kinds; an earlier party of the same kind writes none.
-QStringList LogDestinatarioNFe(TTipoDestinatarioNFe tipo, int iCodDanfe, const TPartesNFe& antes, int iNovo);
+QStringList LogDestinatarioNFe(TTipoDestinatarioNFe tipo, int iCodDanfe, TPartesNFe antes, int iNovo);
 
 // The switch of the prepared document: the edit guard (false, told, when the document is sent),
 // the codes set, the destination worked out from the new party's state and the header saved in one
