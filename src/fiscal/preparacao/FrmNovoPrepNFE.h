@@ -206,6 +206,9 @@ public slots:
     void wwDBEdit90Exit();
 
 private:
+    // A command's writing as one unit of work; false (told, the document read again) when the
+    // database refused it.
+    bool executaComando(const std::function<void()>& acao);
     // The current line of the kind, or null after sAviso (when not empty).
     TRegistroNFe* linhaParaComando(bool bServico, const QString& sAviso);
     void removeLinha(bool bServico);

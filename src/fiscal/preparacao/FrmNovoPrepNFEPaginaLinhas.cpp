@@ -178,6 +178,22 @@ bool guardaPaginaLinhas(TPrepNFe& prep)
 
 } // namespace
 
+bool TFrmNovoPrepNFE::executaComando(const std::function<void()>& acao)
+{
+    try {
+        // What a command writes and the totals that follow it, together.
+        TUnitOfWork uow(m_prep->Db());
+        acao();
+        uow.Confirma();
+    } catch (const TErroBanco& erro) {
+        m_p.Mensagens().Aviso(s("Não foi possível salvar o registro. Tente novamente.\n") + erro.Mensagem(), kAviso);
+        // The pages show what the database kept.
+        recarrega();
+        return false;
+    }
+    return true;
+}
+
 TRegistroNFe* TFrmNovoPrepNFE::linhaParaComando(bool bServico, const QString& sAviso)
 {
     TRegistroNFe* l = linhaCorrente(bServico);
@@ -198,13 +214,9 @@ void TFrmNovoPrepNFE::removeLinha(bool bServico)
                                   kPergunta))
         return;
     const int iLinha = (bServico ? GridSvDanfe : GridProdDanfe)->currentIndex().row();
-    try {
-        ComandosLinhasNFe::RemoveLinha(*m_prep, bServico ? kLinhaServico : kLinhaProduto, l->Chave());
-    } catch (const TErroBanco& erro) {
-        m_p.Mensagens().Aviso(s("Não foi possível remover o registro. Tente novamente.\n") + erro.Mensagem(), kAviso);
-        recarrega();
+    const int iChave = l->Chave();
+    if (!executaComando([&] { ComandosLinhasNFe::RemoveLinha(*m_prep, bServico ? kLinhaServico : kLinhaProduto, iChave); }))
         return;
-    }
     atualizaGrade(bServico, iLinha);
     mostraTotais();
     m_p.Mensagens().Aviso(bServico ? s("O serviço foi removido com sucesso da NF-e.") : s("O produto foi removido com sucesso da NF-e."),
@@ -278,16 +290,8 @@ void TFrmNovoPrepNFE::cxButton17Click()
     if (!guardaPaginaLinhas(*m_prep))
         return;
     const int iLinha = GridProdDanfe->currentIndex().row();
-    try {
-        // The line and the totals that follow it, together.
-        TUnitOfWork uow(m_prep->Db());
-        m_prep->Outros().CarregaTribAprox(*l, sNCM, sOrigem);
-        uow.Confirma();
-    } catch (const TErroBanco& erro) {
-        m_p.Mensagens().Aviso(s("Não foi possível salvar o registro. Tente novamente.\n") + erro.Mensagem(), kAviso);
-        recarrega();
+    if (!executaComando([&] { m_prep->Outros().CarregaTribAprox(*l, sNCM, sOrigem); }))
         return;
-    }
     atualizaGrade(false, iLinha);
     mostraTotais();
 }
@@ -350,14 +354,9 @@ void TFrmNovoPrepNFE::limpaCamposLinha(bool bServico, const QString& sPergunta, 
     if (!l || !m_p.Mensagens().Pergunta(sPergunta, kPergunta))
         return;
     const int iLinha = (bServico ? GridSvDanfe : GridProdDanfe)->currentIndex().row();
-    try {
-        if (!limpa(*l))
-            return;
-    } catch (const TErroBanco& erro) {
-        m_p.Mensagens().Aviso(s("Não foi possível salvar o registro. Tente novamente.\n") + erro.Mensagem(), kAviso);
-        recarrega();
+    bool bLimpou = false;
+    if (!executaComando([&] { bLimpou = limpa(*l); }) || !bLimpou)
         return;
-    }
     // The line as saved, its additions again, and the totals.
     atualizaGrade(bServico, iLinha);
     mostraTotais();
@@ -424,13 +423,9 @@ void TFrmNovoPrepNFE::btnRemovAdiClick()
     }
     if (!guardaPaginaLinhas(*m_prep) || !m_p.Mensagens().Pergunta(s("Deseja remover a ADIÇÃO selecionada?"), kPergunta))
         return;
-    try {
-        ComandosLinhasNFe::RemoveAdicao(*m_prep, iCodAdi, m_prep->Documento().CodDanfe(), l->Chave());
-    } catch (const TErroBanco& erro) {
-        m_p.Mensagens().Aviso(s("Não foi possível remover o registro. Tente novamente.\n") + erro.Mensagem(), kAviso);
-        PaginasProduto->CarregaAdicoes();
+    const int iChave = l->Chave();
+    if (!executaComando([&] { ComandosLinhasNFe::RemoveAdicao(*m_prep, iCodAdi, m_prep->Documento().CodDanfe(), iChave); }))
         return;
-    }
     PaginasProduto->CarregaAdicoes();
     m_p.Mensagens().Aviso(s("A ADIÇÃO foi removida com sucesso."), kAviso);
 }
@@ -445,14 +440,7 @@ void TFrmNovoPrepNFE::cxButton29Click()
     if (!guardaPaginaLinhas(*m_prep) || iCodSv <= 0)
         return;
     int iChave = 0;
-    try {
-        iChave = ComandosLinhasNFe::IncluiServico(*m_prep, iCodSv);
-    } catch (const TErroBanco& erro) {
-        m_p.Mensagens().Aviso(s("Não foi possível salvar o registro. Tente novamente.\n") + erro.Mensagem(), kAviso);
-        recarrega();
-        return;
-    }
-    if (iChave <= 0)
+    if (!executaComando([&] { iChave = ComandosLinhasNFe::IncluiServico(*m_prep, iCodSv); }) || iChave <= 0)
         return;
     atualizaGrade(true, static_cast<int>(m_prep->Documento().Servicos().size()) - 1);
     mostraTotais();
