@@ -219,6 +219,7 @@ void TFrmNovoPrepNFE::removeLinha(bool bServico)
         return;
     atualizaGrade(bServico, iLinha);
     mostraTotais();
+    AtualizaSalvar();
     m_p.Mensagens().Aviso(bServico ? s("O serviço foi removido com sucesso da NF-e.") : s("O produto foi removido com sucesso da NF-e."),
                           kAviso);
 }
@@ -294,6 +295,7 @@ void TFrmNovoPrepNFE::cxButton17Click()
         return;
     atualizaGrade(false, iLinha);
     mostraTotais();
+    AtualizaSalvar();
 }
 
 void TFrmNovoPrepNFE::cxButton8Click()
@@ -360,6 +362,7 @@ void TFrmNovoPrepNFE::limpaCamposLinha(bool bServico, const QString& sPergunta, 
     // The line as saved, its additions again, and the totals.
     atualizaGrade(bServico, iLinha);
     mostraTotais();
+    AtualizaSalvar();
 }
 
 void TFrmNovoPrepNFE::cxButton16Click()
@@ -444,6 +447,7 @@ void TFrmNovoPrepNFE::cxButton29Click()
         return;
     atualizaGrade(true, static_cast<int>(m_prep->Documento().Servicos().size()) - 1);
     mostraTotais();
+    AtualizaSalvar();
 }
 
 void TFrmNovoPrepNFE::municipioNaLinha(const QString& sColuna, const QString& sCodMun)
