@@ -251,6 +251,7 @@ void TFrmNovoPrepNFE::AbreDocumento(int iCodDanfe)
 void TFrmNovoPrepNFE::CarregaQrys()
 {
     carregaSituacoes();
+    abreListas();
     MostraDocumento();
 }
 
@@ -574,6 +575,7 @@ void TFrmNovoPrepNFE::recarrega()
     const int iCod = m_prep->Documento().CodDanfe();
     if (iCod > 0)
         m_prep->Abre(iCod);
+    abreListas();
     MostraDocumento();
 }
 
@@ -590,6 +592,8 @@ bool TFrmNovoPrepNFE::salva()
     try {
         // The header and every changed line, all or none.
         TUnitOfWork uow(m_prep->Db());
+        if (!gravaListas())
+            return false;
         if (!m_prep->GravaCabecalho())
             return false;
         for (TRegistroNFe& l : doc.Produtos())
@@ -598,8 +602,6 @@ bool TFrmNovoPrepNFE::salva()
         for (TRegistroNFe& l : doc.Servicos())
             if (l.Alterado())
                 m_prep->GravaServico(l);
-        if (!gravaListas())
-            return false;
         uow.Confirma();
     } catch (const TErroBanco& erro) {
         m_p.Mensagens().Aviso(s("Não foi possível salvar o registro. Tente novamente.\n") + erro.Mensagem(), kAviso);
