@@ -18,6 +18,7 @@
 #include "support/FixturaNFe.h"
 #include "support/Janela.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -257,4 +258,30 @@ TEST_F(FrmNovoPrepNFETransporte, EachPlusSpreadsItsTotalToTheCent)
         EXPECT_EQ(total("CM_TOT_NF")->text(), TEditValor::Formata(c.totNF, 2, true));
         b.msg.ditas.clear();
     }
+}
+
+// The volumes' grid has its own menu ("Direito do mouse para excluir").
+TEST_F(FrmNovoPrepNFETransporte, TheGridsMenuRemovesVolumes)
+{
+    const int iCod = Documento(*b.dm, base.iCodCliSP, {10});
+    Volume(b, iCod, s("CAIXA"));
+    const int iFica = Volume(b, iCod, s("FARDO"));
+    abre(iCod);
+    QStringList itens;
+    for (QAction* a : w->GridVolumes->actions())
+        itens << a->text();
+    EXPECT_EQ(itens, (QStringList{s("Remover volume"), s("Remover todos")}));
+    w->GridVolumes->setCurrentIndex(w->GridVolumes->model()->index(0, 0));
+    b.msg.respostas = {true};
+    w->GridVolumes->actions().at(0)->trigger();
+    EXPECT_EQ(b.msg.Textos(), (QStringList{s("Deseja excluir o volume selecionado?"), s("Volume excluído com sucesso.")}));
+    EXPECT_EQ(b.Valor(s("SELECT CM_COD_VOL FROM TAB_CAD_VOL WHERE CM_COD_DANFE = ?"), {iCod}).toInt(), iFica);
+    EXPECT_EQ(w->GridVolumes->model()->rowCount(), 1);
+
+    b.msg.ditas.clear();
+    b.msg.respostas = {true};
+    w->GridVolumes->actions().at(1)->trigger();
+    EXPECT_EQ(b.msg.Textos(), (QStringList{s("Deseja excluir os volumes dessa NF-e?"), s("Os volumes da NF-e foram excluídos com sucesso.")}));
+    EXPECT_EQ(Contagem(b, "TAB_CAD_VOL", iCod), 0);
+    EXPECT_EQ(w->GridVolumes->model()->rowCount(), 0);
 }
