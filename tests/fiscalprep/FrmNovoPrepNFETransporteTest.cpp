@@ -64,7 +64,10 @@ TEST_F(FrmNovoPrepNFETransporte, AVolumeWithoutItsKindIsRefusedAndEscDropsIt)
 {
     const int iCod = Documento(*b.dm, base.iCodCliSP, {10});
     abre(iCod);
+    EXPECT_FALSE(w->BtnSalvar->isEnabled());
     w->BtnaddVol->click();
+    // A row being typed is something to save.
+    EXPECT_TRUE(w->BtnSalvar->isEnabled());
     EXPECT_FALSE(w->BtnaddVol->isEnabled());
     EXPECT_TRUE(w->BtnSalvaVol->isEnabled());
     EXPECT_EQ(w->GridVolumes->model()->rowCount(), 1);
@@ -85,6 +88,7 @@ TEST_F(FrmNovoPrepNFETransporte, AVolumeWithoutItsKindIsRefusedAndEscDropsIt)
     EXPECT_EQ(w->GridVolumes->model()->rowCount(), 0);
     EXPECT_TRUE(w->BtnaddVol->isEnabled());
     EXPECT_FALSE(w->BtnSalvaVol->isEnabled());
+    EXPECT_FALSE(w->BtnSalvar->isEnabled());
     EXPECT_TRUE(janela->isVisible());
     EXPECT_EQ(Contagem(b, "TAB_CAD_VOL", iCod), 0);
 }
@@ -136,6 +140,7 @@ TEST_F(FrmNovoPrepNFETransporte, RemovingTheCarrierDeletesItsVolumesOnlyWhenSave
         EXPECT_EQ(w->LblTransp->text(), s("Não Selecionada"));
         EXPECT_EQ(w->GridVolumes->model()->rowCount(), 0);
         EXPECT_EQ(Contagem(b, "TAB_CAD_VOL", iCod), 2);
+        EXPECT_TRUE(w->BtnSalvar->isEnabled());
         if (bSalva)
             w->BtnSalvar->click();
         janela.reset();

@@ -251,8 +251,8 @@ void TFrmNovoPrepNFE::AbreDocumento(int iCodDanfe)
 void TFrmNovoPrepNFE::CarregaQrys()
 {
     carregaSituacoes();
-    abreListas();
     MostraDocumento();
+    abreListas();
 }
 
 void TFrmNovoPrepNFE::showEvent(QShowEvent* e)
@@ -580,8 +580,8 @@ void TFrmNovoPrepNFE::recarrega()
     const int iCod = m_prep->Documento().CodDanfe();
     if (iCod > 0)
         m_prep->Abre(iCod);
-    abreListas();
     MostraDocumento();
+    abreListas();
 }
 
 bool TFrmNovoPrepNFE::salva()
