@@ -256,7 +256,9 @@ TFrmHistCli::TFrmHistCli(TDMPrincipal& principal, QWidget* parent) : QDialog(par
     for (int c : {TModeloHistCli::CodPK, TModeloHistCli::CodDanfe, TModeloHistCli::CodRepre})
         DbGridHist->setColumnHidden(c, true);
     DbGridHist->setColumnWidth(TModeloHistCli::Tipo, 130);
-    DbGridHist->setColumnWidth(TModeloHistCli::Vec, 200);
+    DbGridHist->setColumnWidth(TModeloHistCli::Vec, 150);
+    // The marks are what the user clicks first: their column stands at the left.
+    DbGridHist->horizontalHeader()->moveSection(TModeloHistCli::Selected, 0);
     DbGridHist->setColumnWidth(TModeloHistCli::Representante, 180);
     BtnMarcarTodas = CriaBotao(this, "BtnMarcarTodas", s("Marcar todas"));
     BtnDesmarcarTodas = CriaBotao(this, "BtnDesmarcarTodas", s("Desmarcar todas"));
