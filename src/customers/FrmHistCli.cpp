@@ -399,12 +399,15 @@ void TFrmHistCli::DtpAteExit()
 
 void TFrmHistCli::periodoAlterado(TEditData* editado, QDate& anterior, const QString& sAviso)
 {
-    if (editado->date() == anterior)
+    // The notice takes the focus from the picker, which leaves it again: one check at a time.
+    if (m_conferindo || editado->date() == anterior)
         return;
     if (DtpDe->date() > DtpAte->date()) {
+        m_conferindo = true;
         m_p.Mensagens().Aviso(sAviso, kAviso);
         const QSignalBlocker b(editado);
         editado->setDate(anterior);
+        m_conferindo = false;
         return;
     }
     m_filtro.dDe = DtpDe->date();

@@ -108,4 +108,5 @@ private:
     TFiltroHistCli m_filtro;
     QDate m_deAnt, m_ateAnt;
     bool m_aberta = false;
+    bool m_conferindo = false; // a period notice is up
 };
