@@ -121,6 +121,14 @@ int mede(const QString& pasta, int rodadas)
                  .arg(ContaCarga(db, QStringLiteral("SELECT COUNT(*) FROM TAB_VND_BAL")))
           << Qt::endl;
 
+    // The statement alone, as the window runs it when the customer is chosen.
+    TFiltroHistCli filtro;
+    filtro.iCodCli = kCliente;
+    filtro.dAte = hoje;
+    filtro.dDe = QDate(hoje.year(), hoje.month(), 1);
+    const TCronometragem cLista = Cronometra(rodadas, [&](int) { return int(HistCli::Lista(db, filtro).size()); });
+    saida << LinhaCronometragem(QStringLiteral("  its list's statement alone (HistCli::Lista)"), cLista) << Qt::endl;
+
     // The finder answers at once with the customer, as a user choosing him would.
     const Janelas::TRegistro finder(QStringLiteral("TFrmLoccli"), [](TDMPrincipal& p, QWidget* pai) -> QDialog* {
         auto* d = new QDialog(pai);

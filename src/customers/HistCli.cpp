@@ -15,11 +15,13 @@ namespace {
 // Closed documents only; the open ones when asked.
 const QString kStatusHistCli = QStringLiteral("CM_STA_TUS IN ('FATURADA', 'CARTEIRA', 'QUITADA', ?)");
 
-// Both kinds give the same columns, so the list is one statement and its order one ORDER BY.
+// Both kinds give the same columns, so the list is one statement and its order one ORDER BY. The
+// first NF-e is MIN(key + 0): on the bare key the engine walks the key's index in order for
+// every document instead of taking the document's own links.
 const QString kOrdensHistCli = QStringLiteral(
     "SELECT 1 AS EH_OS, O.CM_NUM_OS AS NUMERO, O.CM_DAT_ENT AS DATAENT, O.CM_DAT_SAI AS DATASAI, O.CM_VAL_TOT AS TOTAL, "
     "O.CM_VEC AS VEC, O.CM_PLC_VEC AS PLACA, O.CM_COD_OS AS CODPK, "
-    "(SELECT MIN(D.CM_COD_DANFE) FROM TAB_CTR_DANFE D WHERE D.CM_COD_OS = O.CM_COD_OS) AS CODDANFE, "
+    "(SELECT MIN(D.CM_COD_DANFE + 0) FROM TAB_CTR_DANFE D WHERE D.CM_COD_OS = O.CM_COD_OS) AS CODDANFE, "
     "O.CM_COD_USR_CLI AS CODREPRE, O.CM_NUM_NFE AS NUMNFE, R.CM_NOM_REP AS NOMREP "
     "FROM TAB_CAD_OS O LEFT JOIN TAB_CAD_REP R ON R.CM_COD_REP = O.CM_COD_USR_CLI AND R.CM_COD_CLI = O.CM_COD_CLI "
     "AND O.CM_COD_USR_CLI > 0 "
@@ -27,7 +29,7 @@ const QString kOrdensHistCli = QStringLiteral(
 const QString kVendasHistCli = QStringLiteral(
     "SELECT 0 AS EH_OS, V.CM_NUM_ORC AS NUMERO, CAST(V.CM_DAT_VND AS DATE) AS DATAENT, CAST(V.CM_DAT_VND AS DATE) AS DATASAI, "
     "V.CM_VAL_TOT AS TOTAL, CAST(NULL AS VARCHAR(250)) AS VEC, CAST(NULL AS VARCHAR(15)) AS PLACA, V.CM_COD_VND AS CODPK, "
-    "(SELECT MIN(D.CM_COD_DANFE) FROM TAB_CTR_DANFE D WHERE D.CM_COD_VND = V.CM_COD_VND) AS CODDANFE, "
+    "(SELECT MIN(D.CM_COD_DANFE + 0) FROM TAB_CTR_DANFE D WHERE D.CM_COD_VND = V.CM_COD_VND) AS CODDANFE, "
     "V.CM_COD_USR_CLI AS CODREPRE, V.CM_NUM_NFE AS NUMNFE, R.CM_NOM_REP AS NOMREP "
     "FROM TAB_VND_BAL V LEFT JOIN TAB_CAD_REP R ON R.CM_COD_REP = V.CM_COD_USR_CLI AND R.CM_COD_CLI = V.CM_COD_CLI "
     "AND V.CM_COD_USR_CLI > 0 "
