@@ -7,16 +7,26 @@
 #include "NFeReferenciadaTeste.h"
 #include "core/Utf8.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/emissao/NovoModuloNFE.h"
 #include "fiscal/preparacao/FerramentasNFe.h"
 #include "fiscal/preparacao/FrmNovoPrepNFE.h"
 #include "fiscal/preparacao/FrmSelNFe.h"
 #include "fiscal/preparacao/FrmSelNatOpe.h"
+#include "fiscal/preparacao/GeraNFeOS.h"
 #include "fiscal/preparacao/PrepNFe.h"
 #include "support/Ambiente.h"
+#include "support/FixturaEmissao.h"
 #include "support/FixturaNFe.h"
 #include "support/Janela.h"
+#include "support/Previa.h"
 
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QInputDialog>
+#include <QLabel>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QLineEdit>
@@ -245,4 +255,75 @@ TEST(FerramentasNFe, SeveralOrdersGiveTheOldTextOnceAndOneLineEach)
     EXPECT_EQ(n, 1);
     EXPECT_FALSE(FerramentasNFe::LeNumeroManual(s("1e3"), n));
     EXPECT_FALSE(FerramentasNFe::LeNumeroManual(QString(), n));
+}
+
+// The preview against the emission module of the window, with the company's test certificate.
+class FrmNovoPrepNFEPreVisu : public TEmissaoNFeTeste {};
+
+TEST_F(FrmNovoPrepNFEPreVisu, PreviewWritesThePdfAndShowsIt)
+{
+    TDMPrincipal& dm = *banco.dm;
+    FixturaNFe::ProdutoEmissao(dm);
+    FixturaNFe::Ordem(dm, 5101);
+    banco.Sql(s("UPDATE TAB_CAD_OS SET CM_COD_CLI = (SELECT MAX(CM_COD_CLI) FROM TAB_CAD_CLI WHERE CM_CNPJ_CLI = "
+                "'45678901000175') WHERE CM_COD_OS = 5101"));
+    FixturaNFe::PecaOrdem(dm, 1, 5101, FixturaNFe::kProdutoCest, s("PF-1"), s("PC"), 1, 50, 50);
+    FixturaNFe::FechaOrdem(dm, 5101, 0);
+    int iCod = 0;
+    {
+        TPrepNFe prep(dm);
+        ASSERT_TRUE(GeraNFeOS(prep, 5101, false, true, false));
+        iCod = prep.iCodDanfeCriada;
+    }
+    std::unique_ptr<QDialog> janela;
+    TFrmNovoPrepNFE* w = AbrePrepNFe(janela, dm, iCod);
+    ASSERT_NE(w, nullptr);
+    QStringList abertos;
+    w->AbrePdf = [&](const QString& sPdf) {
+        abertos << sPdf;
+        return true;
+    };
+    banco.msg.ditas.clear();
+    w->BtnAtualizaPreVisu->click();
+    EXPECT_TRUE(banco.msg.ditas.isEmpty()) << banco.msg.Textos().join(s("|")).toStdString();
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_TRUE(abertos.at(0).endsWith(s("PRENFE_%1.PDF").arg(iCod))) << abertos.at(0).toStdString();
+    EXPECT_GT(QFileInfo(abertos.at(0)).size(), 0);
+    EXPECT_EQ(w->LblPreVisu->text(), abertos.at(0));
+    EXPECT_FALSE(banco.Valor(s("SELECT CM_XML_PRE FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"), {iCod}).isNull());
+    ASSERT_NE(w->Modulo(), nullptr);
+    EXPECT_FALSE(w->Modulo()->bGeraPrevisu);
+
+    // In print form the DANFE is shown as a report: no PDF, and no notice for it.
+    w->chkPreVisu->setChecked(true);
+    abertos.clear();
+    banco.msg.ditas.clear();
+    EXPECT_TRUE(QuandoPreviaPronta([&] { w->BtnAtualizaPreVisu->click(); },
+                                   [](QPrintPreviewDialog*, QPrintPreviewWidget* v) { EXPECT_GT(v->pageCount(), 0); }));
+    EXPECT_TRUE(abertos.isEmpty());
+    EXPECT_TRUE(banco.msg.ditas.isEmpty()) << banco.msg.Textos().join(s("|")).toStdString();
+    EXPECT_TRUE(w->LblPreVisu->text().isEmpty());
+    EXPECT_FALSE(w->Modulo()->bPrevisuImprime);
+    w->close();
+}
+
+TEST_F(FrmNovoPrepNFEPreVisu, PdfThatCannotBeWrittenIsTold)
+{
+    TPrepNFe prep(*banco.dm);
+    prep.NovoCabecalho().Define(s("CM_COD_CLI"), -1);
+    ASSERT_TRUE(prep.GravaCabecalho());
+    std::unique_ptr<QDialog> janela;
+    TFrmNovoPrepNFE* w = AbrePrepNFe(janela, *banco.dm, prep.iCodDanfeCriada);
+    ASSERT_NE(w, nullptr);
+    // A folder where the PDF would go: no PDF can be written.
+    ASSERT_NE(w->Modulo(), nullptr);
+    ASSERT_TRUE(QDir().mkpath(w->Modulo()->ArquivoTemporario(s("PRENFE_%1.PDF").arg(prep.iCodDanfeCriada))));
+    bool bAbriu = false;
+    w->AbrePdf = [&](const QString&) { return bAbriu = true; };
+    banco.msg.ditas.clear();
+    w->BtnAtualizaPreVisu->click();
+    EXPECT_FALSE(bAbriu);
+    ASSERT_FALSE(banco.msg.ditas.isEmpty());
+    EXPECT_EQ(banco.msg.ditas.last().texto, s("Não foi possível gerar a pré-visualização da NF-e."));
+    w->close();
 }
