@@ -51,16 +51,20 @@ QWidget* TFrmNovoPrepNFE::montaNFe()
         g->addWidget(c, iLinha / 2, col + 1);
         ++iLinha;
     };
+    // A field with its command beside it.
+    const auto comBotao = [w](QWidget* c, QPushButton* b) {
+        auto* par = new QWidget(w);
+        auto* h = new QHBoxLayout(par);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(c, 1);
+        h->addWidget(b);
+        return par;
+    };
     EdtNatOpe = textoCabecalho("EdtNatOpe", s("CM_NAT_OPE"), 100);
     BtnNatOpe = Botao(w, "BtnNatOpe", s("..."));
     BtnNatOpe->setToolTip(s("Selecionar natureza da operação"));
     connect(BtnNatOpe, &QPushButton::clicked, this, &TFrmNovoPrepNFE::Image2MouseUp);
-    auto* natureza = new QWidget(w);
-    auto* hNat = new QHBoxLayout(natureza);
-    hNat->setContentsMargins(0, 0, 0, 0);
-    hNat->addWidget(EdtNatOpe, 1);
-    hNat->addWidget(BtnNatOpe);
-    campo(s("Natureza da operação:"), natureza);
+    campo(s("Natureza da operação:"), comBotao(EdtNatOpe, BtnNatOpe));
     EdtModelo = textoCabecalho("EdtModelo", s("CM_MOD_ELO"));
     EdtModelo->setReadOnly(true);
     campo(s("Modelo:"), EdtModelo);
@@ -69,12 +73,7 @@ QWidget* TFrmNovoPrepNFE::montaNFe()
     EdtProxNumNF = Leitura(w, "EdtProxNumNF");
     BtnAlterarNum = Botao(w, "BtnAlterarNum", s("Alterar Nº"));
     connect(BtnAlterarNum, &QPushButton::clicked, this, &TFrmNovoPrepNFE::cxButton7Click);
-    auto* numero = new QWidget(w);
-    auto* hNum = new QHBoxLayout(numero);
-    hNum->setContentsMargins(0, 0, 0, 0);
-    hNum->addWidget(EdtProxNumNF, 1);
-    hNum->addWidget(BtnAlterarNum);
-    campo(s("Próximo número:"), numero);
+    campo(s("Próximo número:"), comBotao(EdtProxNumNF, BtnAlterarNum));
     const auto campoData = [&](QDateEdit*& e, const char* nome, const QString& sColuna) {
         e = new QDateEdit(w);
         e->setObjectName(QString::fromLatin1(nome));
