@@ -120,7 +120,7 @@ TEST_F(FrmNovoPrepNFEFerramentas, ManualNumberIsAWholeFreeNumberOutsideVoidedRan
     alteraNumero(s(" 999999999 "));
     EXPECT_EQ(coluna("CM_NUM_NF", iCod).toLongLong(), 999999999);
     EXPECT_EQ(w->Prep().Documento().Cabecalho().Numero(s("CM_NUM_NF")), 999999999.0);
-    EXPECT_TRUE(w->BtnSalvar->isEnabled() || w->Prep().Documento().Cabecalho().Alterado()) << "the header stays in edit";
+    EXPECT_TRUE(w->BtnSalvar->isEnabled()) << "the header stays in edit";
 
     // No: nothing asked further, nothing changed.
     b.msg.respostas = {false};

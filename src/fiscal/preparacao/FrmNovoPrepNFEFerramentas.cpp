@@ -147,7 +147,10 @@ QWidget* TFrmNovoPrepNFE::montaNFe()
                          [this, e, sColuna] {
                              TRegistroNFe& cab = m_prep->Documento().Cabecalho();
                              QString sAtual = cab.Texto(sColuna);
+                             // The texts joined with a carriage return alone (the vehicle lines, a
+                             // message added) show as lines too: untouched, they stay as stored.
                              sAtual.replace(s("\r\n"), s("\n"));
+                             sAtual.replace(QLatin1Char('\r'), QLatin1Char('\n'));
                              const QString t = e->toPlainText();
                              if (t != sAtual)
                                  cab.Define(sColuna, t.isEmpty() ? QVariant() : QVariant(t));
