@@ -203,6 +203,17 @@ void TTransmissaoNFe::defineStatus(const QString& sStatus)
     uow.Confirma();
 }
 
+void TTransmissaoNFe::preparaModulo()
+{
+    const TCreditoSimplesNFe credito = m_prep.ICMS().CarregaDadosSIMPLES();
+    m_modulo.dCredICMS = credito.dCredICMS.Reais();
+    m_modulo.dAlqCredICMS = credito.dAlqCredICMS;
+    m_modulo.bValidaNFE = false;
+    m_modulo.bSalvaXML = false;
+    m_modulo.bGeraPrevisu = false;
+    m_modulo.bNFeAutorizada = false; // a module kept between presses answers afresh
+}
+
 void TTransmissaoNFe::NovoImprimeDanfe()
 {
     m_modulo.ImprimirNFE(codDanfe(), false, QString());
@@ -338,13 +349,7 @@ void TTransmissaoNFe::Transmitir(bool bSalvarPendente)
             return;
         // 11. The send.
         lote = leLote();
-        const TCreditoSimplesNFe credito = m_prep.ICMS().CarregaDadosSIMPLES();
-        m_modulo.dCredICMS = credito.dCredICMS.Reais();
-        m_modulo.dAlqCredICMS = credito.dAlqCredICMS;
-        m_modulo.bValidaNFE = false;
-        m_modulo.bSalvaXML = false;
-        m_modulo.bGeraPrevisu = false;
-        m_modulo.bNFeAutorizada = false; // a module kept between presses answers afresh
+        preparaModulo();
         bool bEnviou = false;
         try {
             bEnviou = m_modulo.EnviaNFE(QString::number(lote.iIdLote), codDanfe());

@@ -73,6 +73,8 @@ private:
     void trataDesfecho(const QString& sPalavra, bool bPorChave);
     QString chaveDoDocumento();
     void fimAutorizado(bool bEmail);
+    // The module made ready for a send: the Simples Nacional credit, no other mode, no answer yet.
+    void preparaModulo();
     // After the module's send (bEnviou: its answer): the outcome into the document's status.
     // bConsultaEmDPEC: a DPEC document's batch is consulted too (a re-send in normal mode).
     void desfechoDoEnvio(bool bEnviou, bool bConsultaEmDPEC);

@@ -6,7 +6,6 @@
 #include "core/Utf8.h"
 #include "fiscal/emissao/NovoModuloNFE.h"
 #include "fiscal/preparacao/PrepNFe.h"
-#include "fiscal/preparacao/RegrasICMSNFe.h"
 
 #include <QScopeGuard>
 
@@ -39,13 +38,7 @@ void TTransmissaoNFe::ReenviaDPEC()
             return;
         }
         // 4. The re-send.
-        const TCreditoSimplesNFe credito = m_prep.ICMS().CarregaDadosSIMPLES();
-        m_modulo.dCredICMS = credito.dCredICMS.Reais();
-        m_modulo.dAlqCredICMS = credito.dAlqCredICMS;
-        m_modulo.bValidaNFE = false;
-        m_modulo.bSalvaXML = false;
-        m_modulo.bGeraPrevisu = false;
-        m_modulo.bNFeAutorizada = false;
+        preparaModulo();
         bool bEnviou = false;
         try {
             bEnviou = m_modulo.ReenviaNFEDPEC(QString::number(lote.iIdLote), codDanfe());

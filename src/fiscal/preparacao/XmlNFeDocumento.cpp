@@ -29,21 +29,27 @@ void TXmlNFeDocumento::carregaSimples()
     m_modulo.dAlqCredICMS = credito.dAlqCredICMS;
 }
 
-bool TXmlNFeDocumento::Salva(const QString& sCaminho)
+bool TXmlNFeDocumento::executa(bool& bModo, bool bAvisaErro)
 {
     carregaSimples();
     m_modulo.bGeraPrevisu = false;
+    m_modulo.bSalvaXML = false;
     m_modulo.bValidaNFE = false;
-    m_modulo.bSalvaXML = true;
-    m_modulo.sCaminhoSalvaXML = sCaminho;
-    const auto fimModo = qScopeGuard([this] { m_modulo.bSalvaXML = false; });
-    bool bOk = false;
+    bModo = true;
+    const auto fimModo = qScopeGuard([&bModo] { bModo = false; });
     try {
-        bOk = m_modulo.EnviaNFE(s("1"), codDanfe());
-    } catch (const std::exception&) {
-        bOk = false;
+        return m_modulo.EnviaNFE(s("1"), codDanfe());
+    } catch (const std::exception& e) {
+        if (bAvisaErro)
+            m_prep.Mensagens().Aviso(QString::fromUtf8(e.what()), kAviso);
+        return false;
     }
-    return bOk && QFileInfo::exists(sCaminho);
+}
+
+bool TXmlNFeDocumento::Salva(const QString& sCaminho)
+{
+    m_modulo.sCaminhoSalvaXML = sCaminho;
+    return executa(m_modulo.bSalvaXML, false) && QFileInfo::exists(sCaminho);
 }
 
 void TXmlNFeDocumento::SalvaComo(const QString& sCaminho)
@@ -116,20 +122,8 @@ bool TXmlNFeDocumento::EnviaSuporte(const std::function<bool()>& pedeSenha)
 
 bool TXmlNFeDocumento::Valida()
 {
-    carregaSimples();
-    m_modulo.bGeraPrevisu = false;
-    m_modulo.bSalvaXML = false;
-    m_modulo.bValidaNFE = true;
     m_modulo.bValidaNaGrade = false;
-    // The module clears it itself when it validated; not when it failed before.
-    const auto fimModo = qScopeGuard([this] { m_modulo.bValidaNFE = false; });
-    bool bOk = false;
-    try {
-        bOk = m_modulo.EnviaNFE(s("1"), codDanfe());
-    } catch (const std::exception& e) {
-        m_prep.Mensagens().Aviso(QString::fromUtf8(e.what()), kAviso);
-        bOk = false;
-    }
+    const bool bOk = executa(m_modulo.bValidaNFE, true);
     if (bOk)
         m_prep.Mensagens().Aviso(s("XML validado com sucesso."), kAviso);
     return bOk;

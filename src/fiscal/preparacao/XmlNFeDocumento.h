@@ -35,6 +35,9 @@ public:
 
 private:
     void carregaSimples();
+    // EnviaNFE("1", the document) with bModo (one of the module's mode flags) the only mode set,
+    // cleared again afterwards; bAvisaErro: a failure the module raised is told.
+    bool executa(bool& bModo, bool bAvisaErro);
     int codDanfe();
 
     TPrepNFe& m_prep;
