@@ -150,7 +150,6 @@ public slots:
     void BtnCSOSNTodosClick();
     void BtnCadLocEntregaClick();
     void BtnCadLocRetiraClick();
-    void BtnConfiguracoesClick();
     void BtnTransmitirClick();
     void btnPoremailClick();
     void BtnConvProducaoClick();
@@ -160,6 +159,30 @@ public slots:
 
     // ==== command bar, party page, configuration, save state, help (FrmNovoPrepNFEParte.cpp)
 public:
+    // "DESTIN / REMET": each group's register, and the switch to another party
+    QPushButton *BtnEditaCli = nullptr, *BtnEditaFornec = nullptr, *BtnEditaSeg = nullptr;
+    QGroupBox* GrpAlteraDest = nullptr;
+    QPushButton *BtnDestCliente = nullptr, *BtnDestFornecedor = nullptr, *BtnDestSeguradora = nullptr;
+    // the instruction buttons, each with its menu (PopVideoAula, PopVideoAulaGeral)
+    QPushButton *btnVideoAula = nullptr, *BtnVideoAulaGeral = nullptr;
+public slots:
+    void btnConfigClick();
+    void btnEditaCliClick();
+    void cxButton1Click();
+    void cxButton20Click();
+    void cxButton22Click();
+    void cxButton23Click();
+    void cxButton21Click();
+    void btnVideoAulaClick();
+    void BtnVideoAulaGeralMouseUp();
+private:
+    // A party's register opened on it (iCodigo into sPropriedade, or into the main module's
+    // dCodCliente when none is named) behind its screen's right; the party shown again afterwards.
+    void editaParte(int iTela, const char* sSemAcesso, const char* sClasse, const char* sPropriedade, int iCodigo);
+    // "ALTERAR DESTINATÁRIO PARA" of one kind (a TTipoDestinatarioNFe).
+    void alteraDestinatario(int iTipo);
+    // The help menus of the command bar.
+    void montaAjuda(QHBoxLayout* barra);
     // ==== end of the party block
 
     // ==== product and service lines, import data, ISSQN (FrmNovoPrepNFEPaginaLinhas.cpp)
