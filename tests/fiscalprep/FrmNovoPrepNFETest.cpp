@@ -367,17 +367,30 @@ TEST_F(FrmNovoPrepNFEJanela, PreVisualizacaoLembradaEntreJanelas)
     EXPECT_TRUE(w->chkPreVisu->isChecked());
 }
 
-TEST_F(FrmNovoPrepNFEJanela, DPECEExclusaoAindaNaoEstaoNestaVersao)
+// On a document never sent: the DPEC re-send only tells what it is for, the deletion asks first
+// and, declined, leaves the document.
+TEST_F(FrmNovoPrepNFEJanela, DPECEExclusaoDeDocumentoNaoEnviado)
 {
-    abre(documento(base.iCodCliSP));
-    for (QPushButton* btn : {w->BtnRetransmitirDPEC, w->BtnExcluir}) {
+    const int iCod = documento(base.iCodCliSP);
+    abre(iCod);
+    const struct {
+        QPushButton* btn;
+        QString texto;
+    } casos[] = {{w->BtnRetransmitirDPEC, s("Função utilizada apenas para reeinviar em modo normal as NF-e emitidas em DPEC.")},
+                 {w->BtnExcluir, s("Ao excluir essa NF-e, ELA NÃO SERÁ CANCELADA NA RECEITA.\rUtilize essa função para excluir uma "
+                                   "NF-e que não foi AUTORIZADA/ENVIADA para receita.\rSempre verifique com seu contador as "
+                                   "implicações de excluir uma NF-e.\rDeseja excluir essa NF-e?")}};
+    for (const auto& c : casos) {
         b.msg.ditas.clear();
-        btn->setEnabled(true);
-        btn->click();
-        ASSERT_EQ(b.msg.ditas.size(), 1) << btn->objectName().toStdString();
-        EXPECT_EQ(b.msg.ditas[0].texto, Janelas::kIndisponivel);
+        b.msg.respostas = {false};
+        c.btn->setEnabled(true);
+        c.btn->click();
+        ASSERT_EQ(b.msg.ditas.size(), 1) << c.btn->objectName().toStdString();
+        EXPECT_EQ(b.msg.ditas[0].texto, c.texto);
     }
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_LOTE_DANFE")).toInt(), 0);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"), {iCod}).toInt(), 1);
+    EXPECT_TRUE(w->isVisible());
 }
 
 TEST_F(FrmNovoPrepNFEJanela, ConverterParaProducaoSoDeTesteOndeAProducaoEstaConfigurada)

@@ -10,7 +10,8 @@
 // the shared routines), NovoModuloNFEStatus.cpp (status, certificate, signing test),
 // MontagemNFe*.cpp (the document built from its rows), NovoModuloNFEEnvio.cpp (the five modes of
 // EnviaNFE and what a send records), NovoModuloNFEConsulta.cpp (the consults) and
-// NovoModuloNFEXml.cpp (the stored XML, nfeProc, print) and NovoModuloNFEEmail.cpp (e-mail).
+// NovoModuloNFEXml.cpp (the stored XML, nfeProc, print) and NovoModuloNFEEmail.cpp (e-mail),
+// NovoModuloNFEDPEC.cpp (the DPEC document sent again in normal mode).
 #include "fiscal/emissao/GradeValidacaoNFe.h"
 
 #include <QDateTime>
@@ -177,6 +178,12 @@ public:
 
     // ---- send (NovoModuloNFEEnvio.cpp) ----
     bool EnviaNFE(const QString& idLote, int iCodCabNFE);
+    // (NovoModuloNFEDPEC.cpp) An NF-e authorised in DPEC contingency sent again in normal mode
+    // as batch idLote: its CM_XML_DPEC becomes the XML of the send, the key is consulted first
+    // and the same signed bytes go only when the authority does not know it; the receipt makes
+    // the batch row "EV". True when sent (bNFeAutorizada when authorised at once) or found
+    // already authorised; false after the notice, the batch row still "AD".
+    bool ReenviaNFEDPEC(const QString& idLote, int iCodCabNFE);
     // The grid's "Regra" rows of the business rules' text: one per line that is not blank.
     static QStringList RegrasDaValidacaoNFE(const QString& sErros);
 

@@ -324,6 +324,18 @@ public:
 public slots:
     void btnTransmitirDPECClick();
     void BtnExcluirNFEClick();
+    // The "VALIDAÇÃO" page: "XML da NF-e"'s "Salvar como..." and "Enviar para ZAVOR", and
+    // "Validar XML / Regras de negócio".
+    void Salvarcomo1Click();
+    void EnviarparaZavor1Click();
+    void cxButton31Click();
+public:
+    QPushButton* BtnXmlNFe = nullptr; // "XML da NF-e", its menu the two items below
+    class QAction *Salvarcomo1 = nullptr, *EnviarparaZavor1 = nullptr;
+    QPushButton* BtnValidarXML = nullptr; // "Validar XML / Regras de negócio"
+private:
+    // The window's emission module, made again when another window freed it.
+    TFrmNovoModuloNFE& moduloDocumento();
 public:
     // ==== end of the document block
 

@@ -3,38 +3,43 @@
 
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
-#include "fiscal/preparacao/FrmNovoPrepNFELinhas.h"
-#include "fiscal/preparacao/FrmPaginaICMSNFe.h"
-#include "fiscal/preparacao/FrmPaginasImpostosNFe.h"
+#include "fiscal/preparacao/ExclusaoNFe.h"
 #include "fiscal/preparacao/PrepNFe.h"
+#include "fiscal/preparacao/TransmissaoNFe.h"
+#include "fiscal/preparacao/XmlNFeDocumento.h"
 #include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/Editores.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
-#include <QFormLayout>
-#include <QGridLayout>
+#include <QAction>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIntValidator>
-#include <QItemSelectionModel>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QMenu>
 #include <QPushButton>
-#include <QTabWidget>
-#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
-
 
 QWidget* TFrmNovoPrepNFE::montaValidacao()
 {
     auto* w = new QWidget;
     auto* v = new QVBoxLayout(w);
+    auto* barra = new QHBoxLayout;
+    BtnValidarXML = Botao(w, "BtnValidarXML", s("Validar XML / Regras de negócio"));
+    BtnXmlNFe = Botao(w, "BtnXmlNFe", s("XML da NF-e"));
+    auto* menu = new QMenu(BtnXmlNFe);
+    Salvarcomo1 = menu->addAction(s("Salvar como..."));
+    Salvarcomo1->setObjectName(s("Salvarcomo1"));
+    EnviarparaZavor1 = menu->addAction(s("Enviar para ZAVOR"));
+    EnviarparaZavor1->setObjectName(s("EnviarparaZavor1"));
+    BtnXmlNFe->setMenu(menu);
+    barra->addWidget(BtnValidarXML);
+    barra->addWidget(BtnXmlNFe);
+    barra->addStretch();
+    v->addLayout(barra);
+    connect(BtnValidarXML, &QPushButton::clicked, this, &TFrmNovoPrepNFE::cxButton31Click);
+    connect(Salvarcomo1, &QAction::triggered, this, &TFrmNovoPrepNFE::Salvarcomo1Click);
+    connect(EnviarparaZavor1, &QAction::triggered, this, &TFrmNovoPrepNFE::EnviarparaZavor1Click);
+
     auto* g = new QGroupBox(s("PROBLEMAS NO PREENCHIMENTO DA NF-e"), w);
     g->setObjectName(s("GrpValidacao"));
     auto* gl = new QVBoxLayout(g);
@@ -49,12 +54,58 @@ QWidget* TFrmNovoPrepNFE::montaValidacao()
     return w;
 }
 
+TFrmNovoModuloNFE& TFrmNovoPrepNFE::moduloDocumento()
+{
+    Transmissao();
+    return *m_modulo;
+}
+
 void TFrmNovoPrepNFE::btnTransmitirDPECClick()
 {
-    m_p.Mensagens().Aviso(Janelas::kIndisponivel, kAviso);
+    if (m_prep->Documento().CodDanfe() <= 0)
+        return;
+    Transmissao().ReenviaDPEC();
+    fechaNotaTransmissao();
+    recarrega();
 }
 
 void TFrmNovoPrepNFE::BtnExcluirNFEClick()
 {
-    m_p.Mensagens().Aviso(Janelas::kIndisponivel, kAviso);
+    if (m_prep->Documento().CodDanfe() <= 0)
+        return;
+    TExclusaoNFe exclusao(*m_prep, &moduloDocumento());
+    if (exclusao.Exclui())
+        accept();
+}
+
+void TFrmNovoPrepNFE::Salvarcomo1Click()
+{
+    if (m_prep->Documento().CodDanfe() <= 0 || !PedeSalvar())
+        return;
+    QFileDialog SaveDialog1(this, s("Selecione onde salvar o arquivo"));
+    SaveDialog1.setObjectName(s("SaveDialog1"));
+    SaveDialog1.setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog1.setNameFilter(s("Arquivo da NF-e (*.xml)"));
+    SaveDialog1.setDefaultSuffix(s("xml"));
+    SaveDialog1.setOption(QFileDialog::DontConfirmOverwrite); // the question is ours
+    SaveDialog1.selectFile(s("XML_NFE"));
+    if (SaveDialog1.exec() != QDialog::Accepted || SaveDialog1.selectedFiles().isEmpty())
+        return;
+    TXmlNFeDocumento(*m_prep, moduloDocumento()).SalvaComo(SaveDialog1.selectedFiles().constFirst());
+}
+
+void TFrmNovoPrepNFE::EnviarparaZavor1Click()
+{
+    if (m_prep->Documento().CodDanfe() <= 0 || !PedeSalvar())
+        return;
+    TXmlNFeDocumento(*m_prep, moduloDocumento()).EnviaSuporte([this] { return PedeSenha(); });
+}
+
+void TFrmNovoPrepNFE::cxButton31Click()
+{
+    if (m_prep->Documento().CodDanfe() <= 0 || !PedeSalvar())
+        return;
+    TXmlNFeDocumento(*m_prep, moduloDocumento()).Valida();
+    // The module numbered the lines as it built them.
+    recarrega();
 }

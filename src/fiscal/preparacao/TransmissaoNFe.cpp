@@ -203,6 +203,17 @@ void TTransmissaoNFe::defineStatus(const QString& sStatus)
     uow.Confirma();
 }
 
+void TTransmissaoNFe::preparaModulo()
+{
+    const TCreditoSimplesNFe credito = m_prep.ICMS().CarregaDadosSIMPLES();
+    m_modulo.dCredICMS = credito.dCredICMS.Reais();
+    m_modulo.dAlqCredICMS = credito.dAlqCredICMS;
+    m_modulo.bValidaNFE = false;
+    m_modulo.bSalvaXML = false;
+    m_modulo.bGeraPrevisu = false;
+    m_modulo.bNFeAutorizada = false; // a module kept between presses answers afresh
+}
+
 void TTransmissaoNFe::NovoImprimeDanfe()
 {
     m_modulo.ImprimirNFE(codDanfe(), false, QString());
@@ -212,7 +223,8 @@ void TTransmissaoNFe::fimAutorizado(bool bEmail)
 {
     nota(s("Uso da NFe autorizado..."), 1000);
     fechaNota();
-    m_prep.Outros().NumeroParaOrigens();
+    if (m_bNumeroParaOrigens)
+        m_prep.Outros().NumeroParaOrigens();
     nota(s("Preparando DANFE..."));
     try {
         NovoImprimeDanfe();
@@ -337,13 +349,7 @@ void TTransmissaoNFe::Transmitir(bool bSalvarPendente)
             return;
         // 11. The send.
         lote = leLote();
-        const TCreditoSimplesNFe credito = m_prep.ICMS().CarregaDadosSIMPLES();
-        m_modulo.dCredICMS = credito.dCredICMS.Reais();
-        m_modulo.dAlqCredICMS = credito.dAlqCredICMS;
-        m_modulo.bValidaNFE = false;
-        m_modulo.bSalvaXML = false;
-        m_modulo.bGeraPrevisu = false;
-        m_modulo.bNFeAutorizada = false; // a module kept between presses answers afresh
+        preparaModulo();
         bool bEnviou = false;
         try {
             bEnviou = m_modulo.EnviaNFE(QString::number(lote.iIdLote), codDanfe());
@@ -351,65 +357,72 @@ void TTransmissaoNFe::Transmitir(bool bSalvarPendente)
             msg.Aviso(textoErroTransmissaoNFe(e), kAviso);
             bEnviou = false;
         }
-        // 12. Refused or failed: what the module told stands, with what to do. A batch the
-        // authority took (its receipt kept, the document "EV") is not the user's to correct: it
-        // is consulted below as any batch still in processing.
-        lote = leLote();
-        const bool bEmProcessamento =
-            !bEnviou && !m_modulo.bReciboRepetido && lote.sStatus == s("EV") && !lote.sRecibo.isEmpty();
-        if (!bEnviou && !bEmProcessamento) {
-            if (m_modulo.bReciboRepetido) {
-                m_modulo.bReciboRepetido = false;
-                msg.Aviso(s("A receita retornou um número de recibo referente a outra NF-e. Tente novamente. Caso o erro "
-                            "persista entre em contato com a ZAVOR."),
-                          kAviso);
-            } else {
-                msg.Aviso(s("Faça as correções necessárias e tente enviar novamente."), kAviso);
-            }
-            recarrega();
-            return;
-        }
-        // 13, 14. Sent; authorised at once.
-        recarrega();
-        const int iTipEmi = m_prep.Documento().Cabecalho().Inteiro(s("CM_TIP_EMI"));
-        if (bEnviou && m_modulo.bNFeAutorizada) {
-            defineStatus(iTipEmi == 4 ? s("AD") : s("AT"));
-            fimAutorizado(true);
-            return;
-        }
-        if (iTipEmi == 4)
-            return;
-        // 15. The batch consulted while the authority is still processing it: a bounded number of
-        // rounds, each after a wait the user may cancel. Then the document stays sent ("EV") for
-        // the control list to consult.
-        // A verdict found by the document's key (an earlier send whose answer never came) has no
-        // batch receipt to consult: the key is consulted instead.
-        if (lote.sRecibo.isEmpty()) {
-            trataDesfecho(m_modulo.ConsultaNFE(chaveDoDocumento(), codDanfe()), true);
-            return;
-        }
-        QString sPalavra = m_modulo.ConsultaLote(lote.sRecibo, codDanfe());
-        int iRodadas = 0;
-        while (sPalavra == DesfechoNFe::kWait) {
-            const bool bEsperou = iRodadas < iMaxConsultasLote && nota(s("Aguardando proc. do lote"), iEsperaLote, true);
-            fechaNota();
-            if (!bEsperou) {
-                TUnitOfWork uow(m_prep.Db());
-                Sql::Consulta(m_prep.Db(), s("UPDATE TAB_LOTE_DANFE SET CM_STA_TUS = ? WHERE CM_COD_DANFE = ? AND CM_STA_TUS = ?"),
-                              {s("EV"), codDanfe(), s("PR")});
-                uow.Confirma();
-                msg.Informacao(kJaEnviadaTransmissaoNFe, kInformacao);
-                return;
-            }
-            ++iRodadas;
-            sPalavra = m_modulo.ConsultaLote(lote.sRecibo, codDanfe());
-        }
-        // 16.
-        trataDesfecho(sPalavra, false);
+        desfechoDoEnvio(bEnviou, false);
     } catch (const std::exception& e) {
         fechaNota();
         msg.Aviso(textoErroTransmissaoNFe(e), kAviso);
     }
+}
+
+// Steps 12 to 16 of a send: the module's answer read back into the document's status.
+void TTransmissaoNFe::desfechoDoEnvio(bool bEnviou, bool bConsultaEmDPEC)
+{
+    IMensagens& msg = m_prep.Mensagens();
+    // 12. Refused or failed: what the module told stands, with what to do. A batch the
+    // authority took (its receipt kept, the document "EV") is not the user's to correct: it
+    // is consulted below as any batch still in processing.
+    const TLote lote = leLote();
+    const bool bEmProcessamento =
+        !bEnviou && !m_modulo.bReciboRepetido && lote.sStatus == s("EV") && !lote.sRecibo.isEmpty();
+    if (!bEnviou && !bEmProcessamento) {
+        if (m_modulo.bReciboRepetido) {
+            m_modulo.bReciboRepetido = false;
+            msg.Aviso(s("A receita retornou um número de recibo referente a outra NF-e. Tente novamente. Caso o erro "
+                        "persista entre em contato com a ZAVOR."),
+                      kAviso);
+        } else {
+            msg.Aviso(s("Faça as correções necessárias e tente enviar novamente."), kAviso);
+        }
+        recarrega();
+        return;
+    }
+    // 13, 14. Sent; authorised at once.
+    recarrega();
+    const int iTipEmi = m_prep.Documento().Cabecalho().Inteiro(s("CM_TIP_EMI"));
+    if (bEnviou && m_modulo.bNFeAutorizada) {
+        defineStatus(iTipEmi == 4 ? s("AD") : s("AT"));
+        fimAutorizado(true);
+        return;
+    }
+    if (iTipEmi == 4 && !bConsultaEmDPEC)
+        return;
+    // 15. The batch consulted while the authority is still processing it: a bounded number of
+    // rounds, each after a wait the user may cancel. Then the document stays sent ("EV") for
+    // the control list to consult.
+    // A verdict found by the document's key (an earlier send whose answer never came) has no
+    // batch receipt to consult: the key is consulted instead.
+    if (lote.sRecibo.isEmpty()) {
+        trataDesfecho(m_modulo.ConsultaNFE(chaveDoDocumento(), codDanfe()), true);
+        return;
+    }
+    QString sPalavra = m_modulo.ConsultaLote(lote.sRecibo, codDanfe());
+    int iRodadas = 0;
+    while (sPalavra == DesfechoNFe::kWait) {
+        const bool bEsperou = iRodadas < iMaxConsultasLote && nota(s("Aguardando proc. do lote"), iEsperaLote, true);
+        fechaNota();
+        if (!bEsperou) {
+            TUnitOfWork uow(m_prep.Db());
+            Sql::Consulta(m_prep.Db(), s("UPDATE TAB_LOTE_DANFE SET CM_STA_TUS = ? WHERE CM_COD_DANFE = ? AND CM_STA_TUS = ?"),
+                          {s("EV"), codDanfe(), s("PR")});
+            uow.Confirma();
+            msg.Informacao(kJaEnviadaTransmissaoNFe, kInformacao);
+            return;
+        }
+        ++iRodadas;
+        sPalavra = m_modulo.ConsultaLote(lote.sRecibo, codDanfe());
+    }
+    // 16.
+    trataDesfecho(sPalavra, false);
 }
 
 void TTransmissaoNFe::EnviaPorEmail(bool bSalvarPendente, bool bDestinatarioEditando)

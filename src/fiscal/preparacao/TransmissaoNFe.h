@@ -31,6 +31,10 @@ public:
     void EnviaPorEmail(bool bSalvarPendente = false, bool bDestinatarioEditando = false);
     // The DANFE of the document (the module's ImprimirNFE, to the printer).
     void NovoImprimeDanfe();
+    // "Re-transmitir DPEC" (TransmissaoNFeDPEC.cpp): a document authorised in DPEC contingency
+    // ("AD") sent again in normal mode, its outcome read as a send's (the batch consulted too,
+    // since this one went to the authority), the source documents keeping their number.
+    void ReenviaDPEC();
 
     // A progress note the command shows (the window's TFrmMsgNFE): held iMs milliseconds when
     // above 0 (else shown until the next note or the end of the step), with "Cancelar" when
@@ -69,6 +73,11 @@ private:
     void trataDesfecho(const QString& sPalavra, bool bPorChave);
     QString chaveDoDocumento();
     void fimAutorizado(bool bEmail);
+    // The module made ready for a send: the Simples Nacional credit, no other mode, no answer yet.
+    void preparaModulo();
+    // After the module's send (bEnviou: its answer): the outcome into the document's status.
+    // bConsultaEmDPEC: a DPEC document's batch is consulted too (a re-send in normal mode).
+    void desfechoDoEnvio(bool bEnviou, bool bConsultaEmDPEC);
     bool nota(const QString& sTexto, int iMs = 0, bool bCancelavel = false);
     void fechaNota();
     void recarrega();
@@ -76,4 +85,5 @@ private:
 
     TPrepNFe& m_prep;
     TFrmNovoModuloNFE& m_modulo;
+    bool m_bNumeroParaOrigens = true; // the authorised ending numbers the sources
 };

@@ -1,0 +1,45 @@
+#pragma once
+// The document's XML built by the emission module outside a send: written to a file of the
+// user's ("Salvar como..."), mailed to the maker's support with the company's identification
+// ("Enviar para ZAVOR"), or checked against the schema and the business rules ("Validar XML /
+// Regras de negócio"). Each call hands the module the Simples Nacional credit first and runs it
+// in exactly the one mode it asks for: no mode is left set for the next caller, so a later
+// validation never writes a file instead.
+#include <QString>
+
+#include <functional>
+
+class TDMPrincipal;
+class TFrmNovoModuloNFE;
+class TPrepNFe;
+
+class TXmlNFeDocumento {
+public:
+    TXmlNFeDocumento(TPrepNFe& prep, TFrmNovoModuloNFE& modulo) : m_prep(prep), m_modulo(modulo) {}
+
+    // The XML of the saved document written to sCaminho; true when the module answered true and
+    // the file is there.
+    bool Salva(const QString& sCaminho);
+    // "Salvar como..." once the file is chosen: a file of that name is replaced only after the
+    // question; then the closing notice.
+    void SalvaComo(const QString& sCaminho);
+    // "Enviar para ZAVOR": the XML into the module's scratch file XML_NFE.XML, the support lock
+    // (pedeSenha), the mail with the company's identification to the maker's support address
+    // (the installation setting Online/EmailSuporte); its closing notice. True when it went.
+    bool EnviaSuporte(const std::function<bool()>& pedeSenha);
+    // The support mail's body: the company row's identification, one label and its value each.
+    static QString CorpoSuporte(TDMPrincipal& principal);
+    // "Validar XML / Regras de negócio": the module validates in its reply window; true (told)
+    // when the document passed.
+    bool Valida();
+
+private:
+    void carregaSimples();
+    // EnviaNFE("1", the document) with bModo (one of the module's mode flags) the only mode set,
+    // cleared again afterwards; bAvisaErro: a failure the module raised is told.
+    bool executa(bool& bModo, bool bAvisaErro);
+    int codDanfe();
+
+    TPrepNFe& m_prep;
+    TFrmNovoModuloNFE& m_modulo;
+};
