@@ -1,10 +1,10 @@
 #include "stock/FrmDevProd.h"
-#include "fiscal/config/ConfigNFe.h"
 
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "finance/AjudaFinanceiro.h"
 #include "stock/BuscaProdEntrada.h"
+#include "stock/PrepNFeEstoque.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/modulo/Janelas.h"
 #include "shell/telas/Controles.h"
@@ -692,17 +692,7 @@ void TFrmDevProd::AbreStatus()
 
 bool TFrmDevProd::configuracaoNFe()
 {
-    bool ok = false;
-    try {
-        ok = NFeConfigurada(m_p.DBAUTO());
-    } catch (const TErroBanco&) {
-        ok = false;
-    }
-    if (!ok) {
-        m_p.Mensagens().Informacao(kNFeNaoConfigurada, kInformacao);
-        Janelas::AbreModal(QStringLiteral("TFrmConfigDanfe"), m_p, this);
-    }
-    return ok;
+    return PrepNFeEstoque::Configurada(m_p, this);
 }
 
 void TFrmDevProd::ComBaseEmEntrada()
@@ -739,16 +729,7 @@ void TFrmDevProd::DocDevolucao()
         msg.Aviso(s("É necessário ao menos um produto na devolução selecionada para gerar uma NF-E."), kAviso);
         return;
     }
-    const bool temLink =
-        Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_CTR_DANFE WHERE CM_COD_DEV = ?"), {cod}).toInt() > 0;
-    if (!temLink && !msg.Pergunta(s("Ao criar um documento de preparação da NFE, não será mais possível excluir essa "
-                                    "devolução.\rDeseja criar um documento de preparação da NFE para essa devolução?"),
-                                  kAviso))
-        return;
-    if (!configuracaoNFe())
-        return;
-    // The preparation window cannot make a return's NF-e yet: saying so beats an empty document.
-    msg.Aviso(Janelas::kIndisponivel, kAviso);
+    PrepNFeEstoque::Prepara(m_p, this, PrepNFeEstoque::TFonte::Devolucao, cod);
 }
 
 void TFrmDevProd::keyPressEvent(QKeyEvent* e)

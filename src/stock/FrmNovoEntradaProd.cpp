@@ -15,6 +15,7 @@
 #include "stock/FrmDMImpEntradasNf.h"
 #include "stock/FrmLancCtasFornec.h"
 #include "stock/NovoEntradaProd.h"
+#include "stock/PrepNFeEstoque.h"
 #include "stock/DefinirXMLEntrada.h"
 #include "core/Dinheiro.h"
 
@@ -774,8 +775,7 @@ void TFrmNovoEntradaProd::BtnPrepararNFeClick()
         m_p.Mensagens().Aviso(s("Nenhuma ENTRADA selecionada para gerar/acessar a NF-e."), kAviso);
         return;
     }
-    // The preparation window cannot make an entry's NF-e yet: saying so beats an empty document.
-    m_p.Mensagens().Aviso(Janelas::kIndisponivel, kAviso);
+    PrepNFeEstoque::Prepara(m_p, this, PrepNFeEstoque::TFonte::Entrada, cod);
 }
 
 void TFrmNovoEntradaProd::BtnSelecionarClick()

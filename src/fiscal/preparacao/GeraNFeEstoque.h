@@ -3,8 +3,9 @@
 // the document the company issues for goods it takes in, or from a return to a supplier
 // (TAB_CAD_DEV with TAB_ITE_DEV). One line per source line, each with its taxes filled in; a line
 // whose product is not in the catalogue still comes in, with unit "UN" and no tax data. The
-// caller sets prep.bDevolucao, sPadrao ("ENTRADA" or "DEVOLUÇÃO"), iCodFor and (for an entry)
-// iCodNF first, as the window's opening asks.
+// window's opening state is set here too, as its callers set it: prep.bDevolucao, sPadrao
+// ("ENTRADA" or "DEVOLUÇÃO"), iCodFor and iCodNF (the entry, 0 for a return), so that the header
+// takes the defaults of its kind.
 class TPrepNFe;
 
 // One unit of work each: true with the document in prep (iCodDanfeCriada); false when nothing was

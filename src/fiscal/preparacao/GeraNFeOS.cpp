@@ -7,21 +7,19 @@
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/preparacao/GeraNFeComum.h"
 #include "fiscal/preparacao/PrepNFe.h"
 #include "fiscal/preparacao/RegrasICMSNFe.h"
 #include "fiscal/preparacao/RegrasOutrosNFe.h"
 #include "fiscal/preparacao/RegrasPisCofinsNFe.h"
 #include "fiscal/preparacao/TotaisNFe.h"
-#include "shell/lancamentos/Querys1.h"
-#include "shell/modulo/DMPrincipal.h"
 
-#include <QCoreApplication>
 #include <QScopeGuard>
 #include <QSqlQuery>
 #include <QVariantMap>
 
 #include <algorithm>
-#include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -32,13 +30,6 @@ namespace {
 QString colOS(const char* sColuna)
 {
     return QString::fromLatin1(sColuna);
-}
-
-// Columns of a document line copied from a source row: each pair is (line column, source column).
-void CopiaGeraNFeOS(TRegistroNFe& l, const QVariantMap& origem, std::initializer_list<std::pair<const char*, const char*>> colunas)
-{
-    for (const auto& [destino, fonte] : colunas)
-        l.Define(colOS(destino), origem.value(colOS(fonte)));
 }
 
 // What every line made from an order holds: its share of the discounts and the automatic
@@ -77,10 +68,8 @@ public:
 
 private:
     void leOrdem();
-    void leConfig();
     std::vector<TOrigemGeraNFeOS> leLinhas(const QString& sql);
     void reparte();
-    QString numeroItem();
     void progresso();
 
     void produto(const TOrigemGeraNFeOS& o);
@@ -98,7 +87,7 @@ private:
     // the source line merges into (AdcionaOS); 0 when there is none.
     int linhaParaJuntar(const QString& sTipo, int iCodEst, TCentavos vUnitario);
     void junta(const QString& sTipo, int iChave, const TOrigemGeraNFeOS& o, const QString& sQtd);
-    TRegistroNFe& linha(const QString& sTipo, int iChave);
+    TRegistroNFe& linha(const QString& sTipo, int iChave) { return GeraNFeComum::Linha(m_prep, sTipo, iChave); }
     void grava(const QString& sTipo, int iChave);
 
     TPrepNFe& m_prep;
@@ -106,10 +95,9 @@ private:
     int m_iCodOS;
     bool m_bProd, m_bServ, m_bLote;
     TOrdemGeraNFeOS m_os;
-    int m_iMultiplicador = 0; // 0: the plain running number
-    bool m_bZeraNCM = false;
+    GeraNFeComum::TConfigLinhas m_cfg;
     std::vector<TOrigemGeraNFeOS> m_pecas, m_servicos;
-    int m_iLinha = 1, m_iTotalLinhas = 0;
+    std::optional<GeraNFeComum::TProgresso> m_progresso; // none in a batch
 };
 
 void TGeradorNFeOS::leOrdem()
@@ -126,22 +114,6 @@ void TGeradorNFeOS::leOrdem()
     m_os.vDesSv = TCentavos::DeColuna(os.value(colOS("CM_DES_SV")));
     m_pecas = leLinhas(QStringLiteral("SELECT * FROM TAB_PEC_OS WHERE CM_COD_OS = ? ORDER BY CM_COD_POS"));
     m_servicos = leLinhas(QStringLiteral("SELECT * FROM TAB_SVC_OS WHERE CM_COD_OS = ? ORDER BY CM_COD_SOS"));
-}
-
-void TGeradorNFeOS::leConfig()
-{
-    // A multiplier that cannot be read (none, not above 0, or the row unreadable) leaves the
-    // plain running number.
-    try {
-        const QVariantMap cfg = Sql::PrimeiraLinha(m_db, QStringLiteral("SELECT FIRST 1 CM_MULTI_NUM_ITEM, CM_ZERO_NCM FROM TAB_NFE_CFG ORDER BY CM_COD_CFG"));
-        bool ok = false;
-        const int iMulti = cfg.value(colOS("CM_MULTI_NUM_ITEM")).toInt(&ok);
-        m_iMultiplicador = ok && iMulti > 0 ? iMulti : 0;
-        m_bZeraNCM = cfg.value(colOS("CM_ZERO_NCM")).toString().trimmed() == QLatin1String("S");
-    } catch (const TErroBanco&) {
-        m_iMultiplicador = 0;
-        m_bZeraNCM = false;
-    }
 }
 
 std::vector<TOrigemGeraNFeOS> TGeradorNFeOS::leLinhas(const QString& sql)
@@ -203,32 +175,10 @@ void TGeradorNFeOS::reparte()
     }
 }
 
-QString TGeradorNFeOS::numeroItem()
-{
-    const int iItem = m_iMultiplicador > 0 ? m_iMultiplicador * m_prep.iItemPed : m_prep.iItemPed;
-    ++m_prep.iItemPed;
-    return QString::number(iItem);
-}
-
 void TGeradorNFeOS::progresso()
 {
-    if (m_bLote)
-        return;
-    ++m_iLinha;
-    if (m_iLinha <= m_iTotalLinhas)
-        m_prep.Mensagens().Aguarde(QStringLiteral("Gerando...(%1/%2)").arg(m_iLinha).arg(m_iTotalLinhas));
-    // The wait window repaints; what the user types waits for the document.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
-TRegistroNFe& TGeradorNFeOS::linha(const QString& sTipo, int iChave)
-{
-    // The rules may reload the lists: the line is found again by its key each time.
-    auto& lista = sTipo == kLinhaServico ? m_prep.Documento().Servicos() : m_prep.Documento().Produtos();
-    for (TRegistroNFe& r : lista)
-        if (r.Chave() == iChave)
-            return r;
-    throw TErroProgramacao(QStringLiteral("linha %1 da NF-e não está no documento").arg(iChave));
+    if (m_progresso)
+        m_progresso->Avanca();
 }
 
 void TGeradorNFeOS::grava(const QString& sTipo, int iChave)
@@ -288,7 +238,7 @@ int TGeradorNFeOS::incluiProduto(const TOrigemGeraNFeOS& o, const QVariantMap& p
     TRegistroNFe& l = m_prep.NovoProduto();
     const int iChave = l.Chave();
     const QVariantMap& p = o.linha;
-    CopiaGeraNFeOS(l, p,
+    GeraNFeComum::CopiaColunas(l, p,
                    {{"CM_COD_PROD", "CM_COD_PEC"}, {"CM_DES_PROD", "CM_DES_PEC"}, {"CM_UNI_DAD", "CM_UNI_PEC"},
                     {"CM_UNI_TRIB", "CM_UNI_PEC"}, {"CM_QTD_VND", "CM_QTD_POS"}, {"CM_QTD_TRIB", "CM_QTD_POS"},
                     {"CM_VAL_UNI", "CM_VAL_UNI"}, {"CM_VAL_UNI_TRIB", "CM_VAL_UNI"}, {"CM_VAL_TOT", "CM_VAL_TOT"}});
@@ -301,27 +251,16 @@ int TGeradorNFeOS::incluiProduto(const TOrigemGeraNFeOS& o, const QVariantMap& p
         l.Define(colOS("CM_VAL_IVA"), 0);
         l.Define(colOS("CM_TIP_CALC_IPI"), 1);
     } else {
-        CopiaGeraNFeOS(l, prod,
+        GeraNFeComum::CopiaColunas(l, prod,
                        {{"CM_COD_EST", "CM_COD_EST"}, {"CM_COD_EAN", "CM_COD_EAN"}, {"CM_EAN_TRIB", "CM_COD_EAN"},
                         {"CM_NCM", "CM_NCM"}, {"CM_EXT_IPI", "CM_EXT_IPI"}, {"CM_ORI_GEM", "CM_ORI_GEM"},
                         {"CM_VAL_IVA", "CM_VAL_IVA"}, {"CM_POR_CNT_TRIB", "CM_POR_CNT_TRIB"}, {"CM_FONTE_TRIB", "CM_FONTE_TRIB"}});
-        QString sCest = prod.value(colOS("CM_CEST")).toString().trimmed();
-        const QString sNCM = prod.value(colOS("CM_NCM")).toString().trimmed();
-        if (sCest.isEmpty() && !sNCM.isEmpty()) {
-            // Never a choice to make while the document is being made: several candidates give none.
-            TDMPrincipal& principal = m_prep.Principal();
-            if (!principal.DM1)
-                principal.DM1 = new TFrmQuerys1(principal, &principal);
-            const bool bEscolhia = principal.DM1->bEscolhe;
-            principal.DM1->bEscolhe = false;
-            const auto volta = qScopeGuard([&] { principal.DM1->bEscolhe = bEscolhia; });
-            sCest = principal.DM1->DevolveCest(sNCM);
-        }
+        const QString sCest = GeraNFeComum::CestDoProduto(m_prep, prod);
         if (!sCest.isEmpty())
             l.Define(colOS("CM_CEST"), sCest);
     }
     if (m_bLote)
-        l.Define(colOS("CM_NUM_ITE_PED"), numeroItem());
+        l.Define(colOS("CM_NUM_ITE_PED"), GeraNFeComum::NumeroItem(m_prep, m_cfg));
     m_prep.GravaProduto(l);
     return iChave;
 }
@@ -331,7 +270,7 @@ int TGeradorNFeOS::incluiServico(const TOrigemGeraNFeOS& o, const QVariantMap& s
     TRegistroNFe& l = m_prep.NovoServico();
     const int iChave = l.Chave();
     const QVariantMap& sos = o.linha;
-    CopiaGeraNFeOS(l, sos,
+    GeraNFeComum::CopiaColunas(l, sos,
                    {{"CM_COD_PROD", "CM_COD_SVS"}, {"CM_DES_PROD", "CM_DES_SOS"}, {"CM_QTD_VND", "CM_QTD_SV"},
                     {"CM_QTD_TRIB", "CM_QTD_SV"}, {"CM_VAL_UNI", "CM_VAL_SVS"}, {"CM_VAL_UNI_TRIB", "CM_VAL_SVS"},
                     {"CM_VAL_TOT", "CM_VAL_TOT"}, {"CM_BC_ISSQN", "CM_VAL_TOT"}});
@@ -343,7 +282,7 @@ int TGeradorNFeOS::incluiServico(const TOrigemGeraNFeOS& o, const QVariantMap& s
     if (sv.isEmpty()) {
         l.Define(colOS("CM_COD_EST"), -1);
     } else {
-        CopiaGeraNFeOS(l, sv,
+        GeraNFeComum::CopiaColunas(l, sv,
                        {{"CM_COD_EST", "CM_COD_SV"}, {"CM_POR_CNT_TRIB", "CM_POR_CNT_TRIB"}, {"CM_FONTE_TRIB", "CM_FONTE_TRIB"},
                         {"CM_IND_ISS_SV", "CM_IND_ISS_SV"}, {"CM_IND_INCENT_SV", "CM_IND_INCENT_SV"}, {"CM_COD_SV", "CM_COD_SV_NFE"},
                         {"CM_NUM_PROC_SV", "CM_NUM_PROC_SV"}});
@@ -351,7 +290,7 @@ int TGeradorNFeOS::incluiServico(const TOrigemGeraNFeOS& o, const QVariantMap& s
             l.Define(colOS("CM_ITE_LST_SV_ISSQN"), sv.value(colOS("CM_COD_LST_SV")));
     }
     if (m_bLote)
-        l.Define(colOS("CM_NUM_ITE_PED"), numeroItem());
+        l.Define(colOS("CM_NUM_ITE_PED"), GeraNFeComum::NumeroItem(m_prep, m_cfg));
     m_prep.GravaServico(l);
     return iChave;
 }
@@ -366,28 +305,8 @@ void TGeradorNFeOS::produto(const TOrigemGeraNFeOS& o)
     const int iChave = linhaDaOrigem(sTipo, o, prod, colOS("CM_COD_EST"), colOS("CM_VAL_UNI"), colOS("CM_QTD_POS"),
                                      &TGeradorNFeOS::incluiProduto);
     m_prep.bNaoRecalcProd = false;
-
-    if (linha(sTipo, iChave).Texto(colOS("CM_NCM")).trimmed().isEmpty() && m_bZeraNCM) {
-        linha(sTipo, iChave).Define(colOS("CM_NCM"), QStringLiteral("00"));
-        m_prep.bNaoRecalcProd = true;
-        grava(sTipo, iChave);
-        m_prep.bNaoRecalcProd = false;
-    }
-
-    m_prep.bNaoRecalcProd = true;
-    if (!m_bLote)
-        linha(sTipo, iChave).Define(colOS("CM_NUM_ITE_PED"), numeroItem());
-    m_prep.PisCofins().PreenchePIS(linha(sTipo, iChave));
-    m_prep.PisCofins().PreencheCOFINS(linha(sTipo, iChave));
-    m_prep.Outros().PreencheCombustivel(linha(sTipo, iChave));
-    m_prep.Outros().PreencheIPI(linha(sTipo, iChave));
-    m_prep.ICMS().PreencheCFOP(linha(sTipo, iChave));
-    if (m_prep.Documento().Cabecalho().Inteiro(colOS("CM_DES_TINO")) == 2)
-        m_prep.ICMS().PreencheICMSInter(linha(sTipo, iChave));
-    grava(sTipo, iChave);
-    m_prep.bNaoRecalcProd = false;
-
-    m_prep.ICMS().PreencheICMS(linha(sTipo, iChave));
+    // In a batch the number came with the insert (a merged line keeps its own).
+    GeraNFeComum::CompletaProduto(m_prep, iChave, m_cfg, m_bLote ? QString() : GeraNFeComum::NumeroItem(m_prep, m_cfg));
     progresso();
 }
 
@@ -401,7 +320,7 @@ void TGeradorNFeOS::servico(const TOrigemGeraNFeOS& o)
                                      &TGeradorNFeOS::incluiServico);
 
     if (!m_bLote)
-        linha(sTipo, iChave).Define(colOS("CM_NUM_ITE_PED"), numeroItem());
+        linha(sTipo, iChave).Define(colOS("CM_NUM_ITE_PED"), GeraNFeComum::NumeroItem(m_prep, m_cfg));
     m_prep.Outros().PreencheISSQN(linha(sTipo, iChave));
     m_prep.ICMS().PreencheCFOPSV(linha(sTipo, iChave));
     m_prep.PisCofins().PreenchePISSV(linha(sTipo, iChave));
@@ -420,7 +339,7 @@ bool TGeradorNFeOS::Gera()
         m_prep.Mensagens().Aviso(QString::fromUtf8("A OS %1 não foi encontrada.").arg(m_iCodOS), kAviso);
         return false;
     }
-    leConfig();
+    m_cfg = GeraNFeComum::LeConfigLinhas(m_db);
     TCentavos vDesconto = m_os.vDes;
     if (m_bProd)
         vDesconto += m_os.vDesPc;
@@ -443,10 +362,9 @@ bool TGeradorNFeOS::Gera()
     if (!m_prep.GravaCabecalho())
         return false;
 
-    m_prep.Abre(m_prep.iCodDanfeCriada);
-    m_prep.VerificaDestinoNFe();
+    GeraNFeComum::AbreCriado(m_prep);
 
-    m_iTotalLinhas = Sql::Primeiro(m_db,
+    const int iTotalLinhas = Sql::Primeiro(m_db,
                                    QStringLiteral("select sum(QTD)TOTAL\n"
                                                   "from\n"
                                                   "(\n"
@@ -458,10 +376,9 @@ bool TGeradorNFeOS::Gera()
                          .toInt();
     m_prep.bGerandoNFe = true;
     m_prep.bAdiaTotais = true;
-    m_prep.Mensagens().Aguarde(QStringLiteral("Gerando...(%1/%2)").arg(m_iLinha).arg(m_iTotalLinhas));
     {
-        const auto fimAguarde = qScopeGuard([this] { m_prep.Mensagens().FimAguarde(); });
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        m_progresso.emplace(m_prep, iTotalLinhas);
+        const auto fim = qScopeGuard([this] { m_progresso.reset(); });
         if (m_bProd)
             for (const TOrigemGeraNFeOS& o : m_pecas)
                 produto(o);
@@ -482,7 +399,7 @@ void TGeradorNFeOS::Adiciona()
     leOrdem();
     if (!m_os.bExiste)
         return;
-    leConfig();
+    m_cfg = GeraNFeComum::LeConfigLinhas(m_db);
     reparte();
     m_prep.iCodCli = m_os.iCodCli;
     if (m_bProd)
@@ -498,34 +415,8 @@ void TGeradorNFeOS::Adiciona()
 
 bool GeraNFeOS(TPrepNFe& prep, int iCodOS, bool, bool bProd, bool bServ)
 {
-    const int iAnterior = prep.iCodDanfeCriada;
-    const auto flags = qScopeGuard([&] {
-        prep.bPermiteInsert = false;
-        prep.bGerandoNFe = false;
-        prep.bAdiaTotais = false;
-        prep.bNaoRecalcProd = false;
-    });
-    bool bFeito = false;
-    try {
-        TGeradorNFeOS g(prep, iCodOS, bProd, bServ, false);
-        bFeito = g.Gera();
-    } catch (const TErroBanco& e) {
-        prep.Mensagens().Erro(QString::fromUtf8("Não foi possível preparar o documento da NFE/DANFE da OS. Nada foi gravado.\r") + e.Mensagem(),
-                              QStringLiteral("ERRO"));
-        bFeito = false;
-    } catch (...) {
-        // Nothing was kept: the preparation must not show rows the database does not have.
-        prep.iCodDanfeCriada = iAnterior;
-        prep.Abre(iAnterior);
-        throw;
-    }
-    if (!bFeito) {
-        prep.iCodDanfeCriada = iAnterior;
-        prep.Abre(iAnterior);
-        return false;
-    }
-    prep.Abre(prep.iCodDanfeCriada);
-    return true;
+    return GeraNFeComum::GeraDocumento(prep, QString::fromUtf8("Não foi possível preparar o documento da NFE/DANFE da OS. Nada foi gravado."),
+                                       [&] { return TGeradorNFeOS(prep, iCodOS, bProd, bServ, false).Gera(); });
 }
 
 void AdcionaOS(TPrepNFe& prep, int iCodOS, bool, bool bProd, bool bServ)
