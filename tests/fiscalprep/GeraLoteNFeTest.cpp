@@ -12,9 +12,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace FixturaNFe;
-using namespace FixturaNFeVenda;
-
 namespace {
 
 QString TextoGeraLoteNFe(const QList<TEntradaLoteNFe>& entradas)
@@ -31,8 +28,8 @@ protected:
     TPrepNFe prep{*b.dm};
     void SetUp() override
     {
-        BaseOrdem(*b.dm);
-        prep.iCodCli = kClienteOrdem;
+        FixturaNFe::BaseOrdem(*b.dm);
+        prep.iCodCli = FixturaNFe::kClienteOrdem;
     }
     QSqlQuery consulta(const QString& sql, int iCodDanfe)
     {
@@ -69,17 +66,17 @@ protected:
     // Orders 12 and 15 and sale 7 of the customer; order 12 and the sale hold one product at one price.
     void fontes()
     {
-        Ordem(*b.dm, 12);
-        PecaOrdem(*b.dm, 121, 12, kProdutoCest, QStringLiteral("PF-1"), QStringLiteral("PC"), 1, 50, 50);
-        ServicoOrdem(*b.dm, 121, 12, kServicoOrdem, QStringLiteral("ALN"), 1, 80, 80);
-        FechaOrdem(*b.dm, 12, 0);
-        Ordem(*b.dm, 15);
-        PecaOrdem(*b.dm, 151, 15, kProdutoUmCest, QStringLiteral("PN-1"), QStringLiteral("UN"), 4, 30, 120);
-        FechaOrdem(*b.dm, 15, 0);
-        Venda(*b.dm, 7, kClienteOrdem);
-        ItemVenda(*b.dm, 71, 7, kProdutoCest, QStringLiteral("PF-1"), 3, 1, 50);
-        ItemVenda(*b.dm, 72, 7, 0, QStringLiteral("AVULSA"), 1, 0, 9);
-        FechaVenda(*b.dm, 7, 0);
+        FixturaNFe::Ordem(*b.dm, 12);
+        FixturaNFe::PecaOrdem(*b.dm, 121, 12, FixturaNFe::kProdutoCest, QStringLiteral("PF-1"), QStringLiteral("PC"), 1, 50, 50);
+        FixturaNFe::ServicoOrdem(*b.dm, 121, 12, FixturaNFe::kServicoOrdem, QStringLiteral("ALN"), 1, 80, 80);
+        FixturaNFe::FechaOrdem(*b.dm, 12, 0);
+        FixturaNFe::Ordem(*b.dm, 15);
+        FixturaNFe::PecaOrdem(*b.dm, 151, 15, FixturaNFe::kProdutoUmCest, QStringLiteral("PN-1"), QStringLiteral("UN"), 4, 30, 120);
+        FixturaNFe::FechaOrdem(*b.dm, 15, 0);
+        FixturaNFeVenda::Venda(*b.dm, 7, FixturaNFe::kClienteOrdem);
+        FixturaNFeVenda::ItemVenda(*b.dm, 71, 7, FixturaNFe::kProdutoCest, QStringLiteral("PF-1"), 3, 1, 50);
+        FixturaNFeVenda::ItemVenda(*b.dm, 72, 7, 0, QStringLiteral("AVULSA"), 1, 0, 9);
+        FixturaNFeVenda::FechaVenda(*b.dm, 7, 0);
     }
 };
 
@@ -113,7 +110,7 @@ TEST(LeListaLoteNFe, EntradasDaLista)
 TEST_F(GeraLoteNFeTest, DuasOrdensEUmaVendaNumDocumento)
 {
     fontes();
-    ASSERT_TRUE(GeraLoteNFe(prep, QStringLiteral("OS:12;OS:15;VND:7;"), true, true, true, kClienteOrdem));
+    ASSERT_TRUE(GeraLoteNFe(prep, QStringLiteral("OS:12;OS:15;VND:7;"), true, true, true, FixturaNFe::kClienteOrdem));
     const int iDoc = prep.iCodDanfeCriada;
     ASSERT_GT(iDoc, 0);
 
@@ -121,7 +118,7 @@ TEST_F(GeraLoteNFeTest, DuasOrdensEUmaVendaNumDocumento)
                                     {iDoc});
     EXPECT_EQ(cab.value(QStringLiteral("CM_COD_OS")).toInt(), -1);
     EXPECT_TRUE(cab.value(QStringLiteral("CM_COD_VND")).isNull());
-    EXPECT_EQ(cab.value(QStringLiteral("CM_COD_CLI")).toInt(), kClienteOrdem);
+    EXPECT_EQ(cab.value(QStringLiteral("CM_COD_CLI")).toInt(), FixturaNFe::kClienteOrdem);
     EXPECT_EQ(cab.value(QStringLiteral("CM_COD_FOR")).toInt(), -1);
     // Only the sources' rows: the header's save wrote none of its own.
     EXPECT_EQ(vinculos(iDoc), (QStringList{QStringLiteral("12|-1|-1|-1"), QStringLiteral("15|-1|-1|-1"), QStringLiteral("-1|7|-1|-1")}));
@@ -144,15 +141,15 @@ TEST_F(GeraLoteNFeTest, DuasOrdensEUmaVendaNumDocumento)
 
 TEST_F(GeraLoteNFeTest, SemProdutosAVendaFicaDeFora)
 {
-    Ordem(*b.dm, 3);
-    PecaOrdem(*b.dm, 31, 3, kProdutoCest, QStringLiteral("PF-1"), QStringLiteral("PC"), 1, 50, 50);
-    ServicoOrdem(*b.dm, 31, 3, kServicoOrdem, QStringLiteral("ALN"), 1, 80, 80);
-    FechaOrdem(*b.dm, 3, 0);
-    Venda(*b.dm, 9, kClienteOrdem);
-    ItemVenda(*b.dm, 91, 9, kProdutoCest, QStringLiteral("PF-1"), 1, 0, 50);
-    FechaVenda(*b.dm, 9, 0);
+    FixturaNFe::Ordem(*b.dm, 3);
+    FixturaNFe::PecaOrdem(*b.dm, 31, 3, FixturaNFe::kProdutoCest, QStringLiteral("PF-1"), QStringLiteral("PC"), 1, 50, 50);
+    FixturaNFe::ServicoOrdem(*b.dm, 31, 3, FixturaNFe::kServicoOrdem, QStringLiteral("ALN"), 1, 80, 80);
+    FixturaNFe::FechaOrdem(*b.dm, 3, 0);
+    FixturaNFeVenda::Venda(*b.dm, 9, FixturaNFe::kClienteOrdem);
+    FixturaNFeVenda::ItemVenda(*b.dm, 91, 9, FixturaNFe::kProdutoCest, QStringLiteral("PF-1"), 1, 0, 50);
+    FixturaNFeVenda::FechaVenda(*b.dm, 9, 0);
 
-    ASSERT_TRUE(GeraLoteNFe(prep, QStringLiteral("OS:3;VND:9;"), true, false, true, kClienteOrdem));
+    ASSERT_TRUE(GeraLoteNFe(prep, QStringLiteral("OS:3;VND:9;"), true, false, true, FixturaNFe::kClienteOrdem));
     const int iDoc = prep.iCodDanfeCriada;
     EXPECT_EQ(vinculos(iDoc), QStringList{QStringLiteral("3|-1|-1|-1")});
     EXPECT_EQ(linhas(iDoc), QStringList{QStringLiteral("SV|801|1.00|80.00")});
@@ -164,7 +161,7 @@ TEST_F(GeraLoteNFeTest, FalhaNoMeioNaoDeixaNada)
     // The sale's loose line has a unit longer than the document's column: refused at the last source.
     b.Sql(QStringLiteral("UPDATE TAB_ITE_VND SET CM_UNI_ADE = 'UNIDADE123' WHERE CM_COD_ITE_VND = 72"));
 
-    EXPECT_FALSE(GeraLoteNFe(prep, QStringLiteral("OS:12;OS:15;VND:7;"), true, true, true, kClienteOrdem));
+    EXPECT_FALSE(GeraLoteNFe(prep, QStringLiteral("OS:12;OS:15;VND:7;"), true, true, true, FixturaNFe::kClienteOrdem));
     EXPECT_EQ(conta("TAB_CAB_DANFE"), 0);
     EXPECT_EQ(conta("TAB_ITEM_DANFE"), 0);
     EXPECT_EQ(conta("TAB_CTR_DANFE"), 0);

@@ -13,9 +13,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace FixturaNFe;
-using namespace FixturaNFeVenda;
-
 namespace {
 
 // Each product line of the document as its columns joined by "|": null "-", decimals with two places.
@@ -43,7 +40,7 @@ class GeraNFeVendaTest : public ::testing::Test {
 protected:
     TTesteBanco b;
     TPrepNFe prep{*b.dm};
-    void SetUp() override { BaseOrdem(*b.dm); }
+    void SetUp() override { FixturaNFe::BaseOrdem(*b.dm); }
     int conta(const char* sTabela) { return b.Valor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(sTabela))).toInt(); }
     TCentavos descontoCabecalho(int iCodDanfe)
     {
@@ -55,27 +52,28 @@ protected:
 
 TEST_F(GeraNFeVendaTest, CadaLinhaDaVendaViraUmaLinhaDeProduto)
 {
-    ConfigOrdem(*b.dm, 10, true);
-    Venda(*b.dm, 301, kClienteOrdem);
-    ItemVenda(*b.dm, 1, 301, kProdutoCest, QStringLiteral("PF-1"), 3, 1, 10);
-    ItemVenda(*b.dm, 2, 301, 0, QStringLiteral("AVULSA"), 1, 0, 25, 2.5);
-    ItemVenda(*b.dm, 3, 301, 9999, QStringLiteral("SUMIU"), 2, 2, 4);
-    FechaVenda(*b.dm, 301, 0);
-    prep.iCodCli = kClienteOrdem;
+    FixturaNFe::ConfigOrdem(*b.dm, 10, true);
+    FixturaNFeVenda::Venda(*b.dm, 301, FixturaNFe::kClienteOrdem);
+    FixturaNFeVenda::ItemVenda(*b.dm, 1, 301, FixturaNFe::kProdutoCest, QStringLiteral("PF-1"), 3, 1, 10);
+    FixturaNFeVenda::ItemVenda(*b.dm, 2, 301, 0, QStringLiteral("AVULSA"), 1, 0, 25, 2.5);
+    FixturaNFeVenda::ItemVenda(*b.dm, 3, 301, 9999, QStringLiteral("SUMIU"), 2, 2, 4);
+    FixturaNFeVenda::FechaVenda(*b.dm, 301, 0);
+    prep.iCodCli = FixturaNFe::kClienteOrdem;
 
     ASSERT_TRUE(GeraNFeVenda(prep, 301, true));
     const int iDoc = prep.iCodDanfeCriada;
     ASSERT_GT(iDoc, 0);
 
-    // Quantity less what was cancelled, the value as the sale stored it; a product missing from
-    // the catalogue is a line without one, and a fully cancelled line still a line.
+    // Quantity less what was cancelled; the line's recompute (its ICMS fill-in saves it) then
+    // makes the value unit price times that quantity. A product missing from the catalogue is a
+    // line without one, and a fully cancelled line still a line.
     EXPECT_EQ(LinhasGeraNFeVenda(b, iDoc,
                                  QStringLiteral("CM_PC_SV, CM_COD_EST, CM_COD_PROD, CM_DES_PROD, CM_UNI_DAD, CM_UNI_TRIB, CM_QTD_VND, "
                                                 "CM_QTD_TRIB, CM_VAL_UNI, CM_VAL_UNI_TRIB, CM_VAL_TOT, CM_TOT_DESCONTO, CM_TIP_CALC_IPI, "
                                                 "CM_IND_TOT, CM_CALC_PADRAO, CM_CALC_AUTO, CM_NUM_ITE_PED")),
-              (QStringList{QStringLiteral("PC|701|PF-1|ITEM PF-1|PC|PC|2.00|2.00|10.00|10.00|30.00|0.00|1|1|S|S|10"),
+              (QStringList{QStringLiteral("PC|701|PF-1|ITEM PF-1|PC|PC|2.00|2.00|10.00|10.00|20.00|0.00|1|1|S|S|10"),
                            QStringLiteral("PC|-1|AVULSA|ITEM AVULSA|PC|PC|1.00|1.00|25.00|25.00|25.00|2.50|1|1|S|S|20"),
-                           QStringLiteral("PC|-1|SUMIU|ITEM SUMIU|PC|PC|0.00|0.00|4.00|4.00|8.00|0.00|1|1|S|S|30")}));
+                           QStringLiteral("PC|-1|SUMIU|ITEM SUMIU|PC|PC|0.00|0.00|4.00|4.00|0.00|0.00|1|1|S|S|30")}));
     // The catalogue's columns, and none of them (NCM "00" by the settings) without a product.
     EXPECT_EQ(LinhasGeraNFeVenda(b, iDoc,
                                  QStringLiteral("CM_COD_EAN, CM_EAN_TRIB, CM_NCM, CM_EXT_IPI, CM_CEST, CM_VAL_IVA, CM_POR_CNT_TRIB, "
@@ -88,7 +86,7 @@ TEST_F(GeraNFeVendaTest, CadaLinhaDaVendaViraUmaLinhaDeProduto)
                                                    "WHERE CM_COD_DANFE = ?"),
                                     {iDoc});
     EXPECT_EQ(cab.value(QStringLiteral("CM_COD_VND")).toInt(), 301);
-    EXPECT_EQ(cab.value(QStringLiteral("CM_COD_CLI")).toInt(), kClienteOrdem);
+    EXPECT_EQ(cab.value(QStringLiteral("CM_COD_CLI")).toInt(), FixturaNFe::kClienteOrdem);
     EXPECT_EQ(cab.value(QStringLiteral("CM_COD_FOR")).toInt(), -1);
     EXPECT_TRUE(cab.value(QStringLiteral("CM_COD_OS")).isNull());
     EXPECT_TRUE(cab.value(QStringLiteral("CM_COD_SEG")).isNull());
@@ -129,15 +127,15 @@ TEST_F(GeraNFeVendaTest, DescontoGeralRepartidoAteOCentavo)
     int iVnd = 310;
     for (const auto& caso : casos) {
         ++iVnd;
-        Venda(*b.dm, iVnd, kClienteOrdem);
+        FixturaNFeVenda::Venda(*b.dm, iVnd, FixturaNFe::kClienteOrdem);
         int iIte = 0;
         for (const TLinha& l : caso.linhas) {
             ++iIte;
-            ItemVenda(*b.dm, iVnd * 10 + iIte, iVnd, kProdutoCest, QStringLiteral("P%1").arg(iIte), 1, 0, l.dValor, l.dDesconto);
+            FixturaNFeVenda::ItemVenda(*b.dm, iVnd * 10 + iIte, iVnd, FixturaNFe::kProdutoCest, QStringLiteral("P%1").arg(iIte), 1, 0, l.dValor, l.dDesconto);
         }
-        FechaVenda(*b.dm, iVnd, caso.dGeral);
+        FixturaNFeVenda::FechaVenda(*b.dm, iVnd, caso.dGeral);
         TPrepNFe p(*b.dm);
-        p.iCodCli = kClienteOrdem;
+        p.iCodCli = FixturaNFe::kClienteOrdem;
         ASSERT_TRUE(GeraNFeVenda(p, iVnd, true));
         EXPECT_EQ(LinhasGeraNFeVenda(b, p.iCodDanfeCriada, QStringLiteral("CM_TOT_DESCONTO")), caso.descontos) << iVnd;
         // The document's discount is the sale's, to the cent.
@@ -149,13 +147,13 @@ TEST_F(GeraNFeVendaTest, DescontoGeralRepartidoAteOCentavo)
 
 TEST_F(GeraNFeVendaTest, FalhaNoMeioNaoDeixaNada)
 {
-    Venda(*b.dm, 321, kClienteOrdem);
-    ItemVenda(*b.dm, 1, 321, kProdutoCest, QStringLiteral("PF-1"), 1, 0, 10);
-    ItemVenda(*b.dm, 2, 321, 0, QStringLiteral("LONGA"), 1, 0, 10);
+    FixturaNFeVenda::Venda(*b.dm, 321, FixturaNFe::kClienteOrdem);
+    FixturaNFeVenda::ItemVenda(*b.dm, 1, 321, FixturaNFe::kProdutoCest, QStringLiteral("PF-1"), 1, 0, 10);
+    FixturaNFeVenda::ItemVenda(*b.dm, 2, 321, 0, QStringLiteral("LONGA"), 1, 0, 10);
     // A unit longer than the document's column: the second line is refused by the database.
     b.Sql(QStringLiteral("UPDATE TAB_ITE_VND SET CM_UNI_ADE = 'UNIDADE123' WHERE CM_COD_ITE_VND = 2"));
-    FechaVenda(*b.dm, 321, 0);
-    prep.iCodCli = kClienteOrdem;
+    FixturaNFeVenda::FechaVenda(*b.dm, 321, 0);
+    prep.iCodCli = FixturaNFe::kClienteOrdem;
 
     EXPECT_FALSE(GeraNFeVenda(prep, 321, true));
     EXPECT_EQ(conta("TAB_CAB_DANFE"), 0);
@@ -178,20 +176,20 @@ TEST_F(GeraNFeVendaTest, FalhaNoMeioNaoDeixaNada)
 
 TEST_F(GeraNFeVendaTest, AdcionaVendaJuntaOMesmoProdutoNoMesmoPreco)
 {
-    prep.iCodCli = kClienteOrdem;
-    ASSERT_TRUE(DocumentoLote(prep, QStringLiteral("55")));
+    prep.iCodCli = FixturaNFe::kClienteOrdem;
+    ASSERT_TRUE(FixturaNFe::DocumentoLote(prep, QStringLiteral("55")));
     const int iDoc = prep.iCodDanfeCriada;
     prep.iItemPed = 1;
 
-    Venda(*b.dm, 331, kClienteOrdem);
-    ItemVenda(*b.dm, 1, 331, kProdutoCest, QStringLiteral("PF-1"), 2, 0, 50, 1);
-    ItemVenda(*b.dm, 2, 331, 0, QStringLiteral("AVULSA"), 1, 0, 20);
-    FechaVenda(*b.dm, 331, 0);
-    Venda(*b.dm, 332, kClienteOrdem);
-    ItemVenda(*b.dm, 3, 332, kProdutoCest, QStringLiteral("PF-2"), 4, 1, 50, 2);
-    ItemVenda(*b.dm, 4, 332, kProdutoCest, QStringLiteral("PF-3"), 1, 0, 52);
-    ItemVenda(*b.dm, 5, 332, 0, QStringLiteral("AVULSA"), 1, 0, 20);
-    FechaVenda(*b.dm, 332, 0);
+    FixturaNFeVenda::Venda(*b.dm, 331, FixturaNFe::kClienteOrdem);
+    FixturaNFeVenda::ItemVenda(*b.dm, 1, 331, FixturaNFe::kProdutoCest, QStringLiteral("PF-1"), 2, 0, 50, 1);
+    FixturaNFeVenda::ItemVenda(*b.dm, 2, 331, 0, QStringLiteral("AVULSA"), 1, 0, 20);
+    FixturaNFeVenda::FechaVenda(*b.dm, 331, 0);
+    FixturaNFeVenda::Venda(*b.dm, 332, FixturaNFe::kClienteOrdem);
+    FixturaNFeVenda::ItemVenda(*b.dm, 3, 332, FixturaNFe::kProdutoCest, QStringLiteral("PF-2"), 4, 1, 50, 2);
+    FixturaNFeVenda::ItemVenda(*b.dm, 4, 332, FixturaNFe::kProdutoCest, QStringLiteral("PF-3"), 1, 0, 52);
+    FixturaNFeVenda::ItemVenda(*b.dm, 5, 332, 0, QStringLiteral("AVULSA"), 1, 0, 20);
+    FixturaNFeVenda::FechaVenda(*b.dm, 332, 0);
 
     AdcionaVenda(prep, 331, true);
     AdcionaVenda(prep, 332, true);

@@ -2,6 +2,7 @@
 // from the sale and shown in the preparation window (a stand-in here, registered under the
 // window's class name: the window is the fiscal side's, tested with it), a second click reopening
 // it, a cancelled or denied one replaced or shown, and the refusals that open no window.
+#include "core/Utf8.h"
 #include "fiscal/config/ConfigNFe.h"
 #include "fiscal/preparacao/JanelaPrepNFe.h"
 #include "fiscal/preparacao/PrepNFe.h"

@@ -5,13 +5,12 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/preparacao/GeraNFeComum.h"
 #include "fiscal/preparacao/GeraNFeOS.h"
-#include "fiscal/preparacao/GeraNFeProduto.h"
 #include "fiscal/preparacao/GeraNFeVenda.h"
 #include "fiscal/preparacao/PrepNFe.h"
 #include "shell/modulo/DMPrincipal.h"
 
-#include <QCoreApplication>
 #include <QScopeGuard>
 
 QList<TEntradaLoteNFe> LeListaLoteNFe(const QString& sLista)
@@ -62,30 +61,27 @@ bool GeraGeraLoteNFe(TPrepNFe& prep, const QString& sLista, bool bProd, bool bSe
 {
     TUnitOfWork uow(prep.Db());
     prep.iCodCli = iSelCli;
-    prep.bLoteDanfe = true;
     TRegistroNFe& cab = prep.NovoCabecalho();
     cab.Define(s("CM_COD_OS"), -1);
     cab.Define(s("CM_COD_CLI"), iSelCli);
     cab.Define(s("CM_COD_FOR"), -1);
-    const bool bGravou = prep.GravaCabecalho();
-    prep.bLoteDanfe = false;
-    if (!bGravou)
-        return false;
-    prep.Abre(prep.iCodDanfeCriada);
-    prep.VerificaDestinoNFe();
+    {
+        // The sources' link rows are written here, one per source: the header's save writes none.
+        prep.bLoteDanfe = true;
+        const auto volta = qScopeGuard([&] { prep.bLoteDanfe = false; });
+        if (!prep.GravaCabecalho())
+            return false;
+    }
+    GeraNFeComum::AbreCriado(prep);
 
     prep.iItemPed = 1;
     prep.bGerandoNFe = true;
     prep.bPermiteInsert = true;
     prep.bAdiaTotais = true;
     const QList<TEntradaLoteNFe> entradas = LeListaLoteNFe(sLista);
-    const auto texto = [&](qsizetype k) { return s("Gerando...(%1/%2)").arg(k).arg(entradas.size()); };
-    prep.Mensagens().Aguarde(texto(1));
     {
-        const auto fimAguarde = qScopeGuard([&] { prep.Mensagens().FimAguarde(); });
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        for (qsizetype k = 0; k < entradas.size(); ++k) {
-            const TEntradaLoteNFe& e = entradas[k];
+        GeraNFeComum::TProgresso progresso(prep, static_cast<int>(entradas.size()));
+        for (const TEntradaLoteNFe& e : entradas) {
             if (e.bOS) {
                 VinculaGeraLoteNFe(prep, e);
                 AdcionaOS(prep, e.iCodigo, true, bProd, bServ);
@@ -93,9 +89,7 @@ bool GeraGeraLoteNFe(TPrepNFe& prep, const QString& sLista, bool bProd, bool bSe
                 VinculaGeraLoteNFe(prep, e);
                 AdcionaVenda(prep, e.iCodigo, true);
             }
-            if (k + 2 <= entradas.size())
-                prep.Mensagens().Aguarde(texto(k + 2));
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            progresso.Avanca();
         }
     }
     prep.bAdiaTotais = false;
@@ -108,6 +102,6 @@ bool GeraGeraLoteNFe(TPrepNFe& prep, const QString& sLista, bool bProd, bool bSe
 
 bool GeraLoteNFe(TPrepNFe& prep, const QString& sLista, bool, bool bProd, bool bServ, int iSelCli)
 {
-    return GeraNFeProduto::Gera(prep, s("Não foi possível preparar o documento da NFE/DANFE. Nada foi gravado."),
-                                [&] { return GeraGeraLoteNFe(prep, sLista, bProd, bServ, iSelCli); });
+    return GeraNFeComum::GeraDocumento(prep, s("Não foi possível preparar o documento da NFE/DANFE. Nada foi gravado."),
+                                       [&] { return GeraGeraLoteNFe(prep, sLista, bProd, bServ, iSelCli); });
 }

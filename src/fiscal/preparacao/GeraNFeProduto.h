@@ -1,8 +1,8 @@
 #pragma once
-// The steps every product line made from a source document (a sale line, an order's part) goes
-// through: the catalogue columns with the CEST found without a prompt, the running item number,
-// the merge into an earlier line of the same product and unit price, the NCM "00" rule and the
-// tax fill-ins in their order; and the spread of a general discount over the lines, to the cent.
+// What the lines made from an order, a sale or several of them share beyond GeraNFeComum: the
+// columns every source line sets, a catalogue product's columns (or a line without product), the
+// merge of a source line into an earlier line of the same item at the same unit price, and the
+// spread of a general discount over the lines, to the cent.
 #include "core/Dinheiro.h"
 
 #include <QSqlDatabase>
@@ -10,7 +10,6 @@
 #include <QVariant>
 #include <QVariantMap>
 
-#include <functional>
 #include <vector>
 
 class TPrepNFe;
@@ -18,44 +17,28 @@ class TRegistroNFe;
 
 namespace GeraNFeProduto {
 
-// What the NF-e settings say about the lines made from a source.
-struct TConfig {
-    int iMultiplicador = 0; // 0: the plain running number
-    bool bZeraNCM = false;  // an empty NCM becomes "00"
-};
-// A row that cannot be read leaves the plain running number and the NCM as it is.
-TConfig LeConfig(const QSqlDatabase& db);
-
-// The next item number of the buyer's order as text (multiplier times prep.iItemPed), advancing it.
-QString NumeroItem(TPrepNFe& prep, const TConfig& cfg);
+// What every line made from a source holds: its discount, counted in the total, recomputed
+// automatically.
+void Comuns(TRegistroNFe& linha, TCentavos vDesconto);
 
 // The catalogue product of a source line's key; empty when the key is null, not above 0 or unknown.
 QVariantMap Catalogo(const QSqlDatabase& db, const QVariant& vCodEst);
+// A new product line's columns from the catalogue product (its CEST found without a prompt), or
+// for an empty one those of a line without product (CM_COD_EST -1, CM_VAL_IVA 0); and the fixed
+// "N", "N", "S" of CM_PROD_COMB, CM_SEM_MVA and CM_REG_TRI.
+void PreencheProduto(TPrepNFe& prep, TRegistroNFe& linha, const QVariantMap& prod);
 
-// The columns of a new line that come from the catalogue (product or empty: a line without product)
-// and those every source line sets: discount, counted in the total, automatic recompute.
-void PreencheCatalogo(TPrepNFe& prep, TRegistroNFe& linha, const QVariantMap& prod, TCentavos vDesconto);
-
-// The document's product line of that key (the rules may reload the lists: found again each time).
-TRegistroNFe& Linha(TPrepNFe& prep, int iChave);
-// The first product line (by key) of the catalogue product, when its unit price is this one; 0 when
-// there is none.
-int LinhaParaJuntar(TPrepNFe& prep, int iCodEst, TCentavos vUnitario);
-// The source line's quantity and discount added to the line; its value follows the new quantity.
-void Junta(TPrepNFe& prep, int iChave, double dQuantidade, TCentavos vDesconto);
-// After the line's insert or merge: the NCM "00" rule, the item number when bNumera, the PIS,
-// COFINS, fuel, IPI, CFOP (and interstate sharing for an interstate document) fill-ins, then ICMS.
-void Completa(TPrepNFe& prep, int iChave, const TConfig& cfg, bool bNumera);
+// The first line of the kind (by key) of the catalogue item, when its unit price is this one: the
+// line a source line merges into; 0 when there is none.
+int LinhaParaJuntar(TPrepNFe& prep, const QString& sTipo, int iCodEst, TCentavos vUnitario);
+// The source line's quantity and discount added to that line, its value unit price times the new
+// quantity, and the line saved (a product line's caller says whether it is recomputed).
+void Junta(TPrepNFe& prep, const QString& sTipo, int iChave, double dQuantidade, TCentavos vDesconto);
 
 // Each line's share of vDesconto: its value's percentage of vBase to five places cut to two,
-// times the discount, by Arredondar; then made to add up to vDesconto over the lines with a
-// value above 0 (what is left goes on the last of them, an excess comes off from the end, none
-// below 0). All 0 when there is nothing to spread or no base.
-std::vector<TCentavos> Reparte(TCentavos vDesconto, TCentavos vBase, const std::vector<TCentavos>& valores);
-
-// A whole document made by gera inside its unit of work: the flags of the run cleared at the end
-// whatever happens; a database failure shown under "ERRO" after sErro; on any failure the
-// preparation shows again the document it had, since nothing of the new one was kept.
-bool Gera(TPrepNFe& prep, const QString& sErro, const std::function<bool()>& gera);
+// times the discount, by Arredondar. The shares of the lines that take part (tomam, with a value
+// above 0) are then made to add up to vDesconto: what is left goes on the last of them, an excess
+// comes off from the end, none below 0. All 0 when there is nothing to spread or no base.
+std::vector<TCentavos> Reparte(TCentavos vDesconto, TCentavos vBase, const std::vector<TCentavos>& valores, const std::vector<bool>& tomam);
 
 } // namespace GeraNFeProduto

@@ -6,14 +6,15 @@
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/preparacao/GeraNFeComum.h"
 #include "fiscal/preparacao/GeraNFeProduto.h"
 #include "fiscal/preparacao/PrepNFe.h"
 
-#include <QCoreApplication>
 #include <QScopeGuard>
 #include <QSqlQuery>
 #include <QVariantMap>
 
+#include <optional>
 #include <vector>
 
 // The sale is read by SQL here: the fiscal layer stands below the sales, whose classes it may not
@@ -47,16 +48,15 @@ private:
     bool leVenda();
     void linha(const TOrigemGeraNFeVenda& o);
     int inclui(const TOrigemGeraNFeVenda& o, const QVariantMap& prod);
-    void progresso();
 
     TPrepNFe& m_prep;
     QSqlDatabase m_db;
     int m_iCodVnd;
     bool m_bLote;
     int m_iCodCli = 0;
-    GeraNFeProduto::TConfig m_cfg;
+    GeraNFeComum::TConfigLinhas m_cfg;
     std::vector<TOrigemGeraNFeVenda> m_linhas;
-    int m_iLinha = 1, m_iTotalLinhas = 0;
+    std::optional<GeraNFeComum::TProgresso> m_progresso; // none in a batch
 };
 
 // The sale and its lines, each with its share of the general discount: what the sale's discount
@@ -83,10 +83,11 @@ bool TGeradorNFeVenda::leVenda()
         valores.push_back(TCentavos::DeColuna(o.linha.value(colVenda("CM_VAL_TOT"))));
         m_linhas.push_back(std::move(o));
     }
-    const std::vector<TCentavos> partes = GeraNFeProduto::Reparte(vDes - vDesLinhas, vTot + vDes, valores);
+    const std::vector<TCentavos> partes =
+        GeraNFeProduto::Reparte(vDes - vDesLinhas, vTot + vDes, valores, std::vector<bool>(valores.size(), true));
     for (size_t i = 0; i < m_linhas.size(); ++i)
         m_linhas[i].vParte = partes[i];
-    m_cfg = GeraNFeProduto::LeConfig(m_db);
+    m_cfg = GeraNFeComum::LeConfigLinhas(m_db);
     return true;
 }
 
@@ -94,20 +95,18 @@ int TGeradorNFeVenda::inclui(const TOrigemGeraNFeVenda& o, const QVariantMap& pr
 {
     TRegistroNFe& l = m_prep.NovoProduto();
     const int iChave = l.Chave();
-    const std::pair<const char*, const char*> colunas[] = {
-        {"CM_COD_PROD", "CM_COD_ITE"}, {"CM_DES_PROD", "CM_DES_ITE"}, {"CM_UNI_DAD", "CM_UNI_ADE"}, {"CM_UNI_TRIB", "CM_UNI_ADE"},
-        {"CM_VAL_UNI", "CM_VAL_UNI"},  {"CM_VAL_UNI_TRIB", "CM_VAL_UNI"}, {"CM_VAL_TOT", "CM_VAL_TOT"}};
-    for (const auto& [destino, fonte] : colunas)
-        l.Define(colVenda(destino), o.linha.value(colVenda(fonte)));
+    GeraNFeComum::CopiaColunas(l, o.linha,
+                               {{"CM_COD_PROD", "CM_COD_ITE"}, {"CM_DES_PROD", "CM_DES_ITE"}, {"CM_UNI_DAD", "CM_UNI_ADE"},
+                                {"CM_UNI_TRIB", "CM_UNI_ADE"}, {"CM_VAL_UNI", "CM_VAL_UNI"}, {"CM_VAL_UNI_TRIB", "CM_VAL_UNI"},
+                                {"CM_VAL_TOT", "CM_VAL_TOT"}});
     l.DefineNumero(colVenda("CM_QTD_VND"), o.dQuantidade);
     l.DefineNumero(colVenda("CM_QTD_TRIB"), o.dQuantidade);
     // Every sale line, from the catalogue too (unlike an order's catalogue part).
     l.Define(colVenda("CM_TIP_CALC_IPI"), 1);
-    GeraNFeProduto::PreencheCatalogo(m_prep, l, prod, o.vDesconto + o.vParte);
+    GeraNFeProduto::Comuns(l, o.vDesconto + o.vParte);
+    GeraNFeProduto::PreencheProduto(m_prep, l, prod);
     if (m_bLote)
-        l.Define(colVenda("CM_NUM_ITE_PED"), GeraNFeProduto::NumeroItem(m_prep, m_cfg));
-    m_prep.bNaoRecalcProd = true;
-    const auto volta = qScopeGuard([this] { m_prep.bNaoRecalcProd = false; });
+        l.Define(colVenda("CM_NUM_ITE_PED"), GeraNFeComum::NumeroItem(m_prep, m_cfg));
     m_prep.GravaProduto(l);
     return iChave;
 }
@@ -116,26 +115,21 @@ void TGeradorNFeVenda::linha(const TOrigemGeraNFeVenda& o)
 {
     const QVariantMap prod = GeraNFeProduto::Catalogo(m_db, o.linha.value(colVenda("CM_COD_EST")));
     int iChave = 0;
-    if (m_bLote && !prod.isEmpty())
-        iChave = GeraNFeProduto::LinhaParaJuntar(m_prep, prod.value(colVenda("CM_COD_EST")).toInt(),
-                                                 TCentavos::DeColuna(o.linha.value(colVenda("CM_VAL_UNI"))));
-    if (iChave > 0)
-        GeraNFeProduto::Junta(m_prep, iChave, o.dQuantidade, o.vDesconto + o.vParte);
-    else
-        iChave = inclui(o, prod);
-    GeraNFeProduto::Completa(m_prep, iChave, m_cfg, !m_bLote);
-    progresso();
-}
-
-void TGeradorNFeVenda::progresso()
-{
-    if (m_bLote)
-        return;
-    ++m_iLinha;
-    if (m_iLinha <= m_iTotalLinhas)
-        m_prep.Mensagens().Aguarde(QStringLiteral("Gerando...(%1/%2)").arg(m_iLinha).arg(m_iTotalLinhas));
-    // The wait window repaints; what the user types waits for the document.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    {
+        m_prep.bNaoRecalcProd = true;
+        const auto volta = qScopeGuard([this] { m_prep.bNaoRecalcProd = false; });
+        if (m_bLote && !prod.isEmpty())
+            iChave = GeraNFeProduto::LinhaParaJuntar(m_prep, kLinhaProduto, prod.value(colVenda("CM_COD_EST")).toInt(),
+                                                     TCentavos::DeColuna(o.linha.value(colVenda("CM_VAL_UNI"))));
+        if (iChave > 0)
+            GeraNFeProduto::Junta(m_prep, kLinhaProduto, iChave, o.dQuantidade, o.vDesconto + o.vParte);
+        else
+            iChave = inclui(o, prod);
+    }
+    // In a batch the number came with the insert (a merged line keeps its own).
+    GeraNFeComum::CompletaProduto(m_prep, iChave, m_cfg, m_bLote ? QString() : GeraNFeComum::NumeroItem(m_prep, m_cfg));
+    if (m_progresso)
+        m_progresso->Avanca();
 }
 
 bool TGeradorNFeVenda::Gera()
@@ -156,17 +150,15 @@ bool TGeradorNFeVenda::Gera()
     cab.Define(colVenda("CM_COD_FOR"), -1);
     if (!m_prep.GravaCabecalho())
         return false;
-    m_prep.Abre(m_prep.iCodDanfeCriada);
+    GeraNFeComum::AbreCriado(m_prep);
 
-    m_iTotalLinhas =
+    const int iTotalLinhas =
         Sql::Primeiro(m_db, QStringLiteral("select count(-1)TOTAL from tab_ite_vnd where CM_COD_VND = ?"), {m_iCodVnd}).toInt();
-    m_prep.VerificaDestinoNFe();
     m_prep.bGerandoNFe = true;
     m_prep.bAdiaTotais = true;
-    m_prep.Mensagens().Aguarde(QStringLiteral("Gerando...(%1/%2)").arg(m_iLinha).arg(m_iTotalLinhas));
     {
-        const auto fimAguarde = qScopeGuard([this] { m_prep.Mensagens().FimAguarde(); });
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        m_progresso.emplace(m_prep, iTotalLinhas);
+        const auto fim = qScopeGuard([this] { m_progresso.reset(); });
         for (const TOrigemGeraNFeVenda& o : m_linhas)
             linha(o);
     }
@@ -191,8 +183,9 @@ void TGeradorNFeVenda::Adiciona()
 
 bool GeraNFeVenda(TPrepNFe& prep, int iCodVnd, bool)
 {
-    return GeraNFeProduto::Gera(prep, QString::fromUtf8("Não foi possível preparar o documento da NFE/DANFE da venda. Nada foi gravado."),
-                                [&] { return TGeradorNFeVenda(prep, iCodVnd, false).Gera(); });
+    return GeraNFeComum::GeraDocumento(prep,
+                                       QString::fromUtf8("Não foi possível preparar o documento da NFE/DANFE da venda. Nada foi gravado."),
+                                       [&] { return TGeradorNFeVenda(prep, iCodVnd, false).Gera(); });
 }
 
 void AdcionaVenda(TPrepNFe& prep, int iCodVnd, bool)
