@@ -7,7 +7,6 @@
 #include "support/FixturaNFe.h"
 #include "support/FixturaNFeVenda.h"
 
-#include <QSqlQuery>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -31,37 +30,17 @@ protected:
         FixturaNFe::BaseOrdem(*b.dm);
         prep.iCodCli = FixturaNFe::kClienteOrdem;
     }
-    QSqlQuery consulta(const QString& sql, int iCodDanfe)
-    {
-        QSqlQuery q(b.dm->DBAUTO());
-        q.prepare(sql);
-        q.addBindValue(iCodDanfe);
-        EXPECT_TRUE(q.exec()) << sql.toStdString();
-        return q;
-    }
     int conta(const char* sTabela) { return b.Valor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(sTabela))).toInt(); }
     // The document's link rows as "OS|VND|DEV|NF", in their order.
     QStringList vinculos(int iCodDanfe)
     {
-        QSqlQuery q = consulta(QStringLiteral("SELECT CM_COD_OS, CM_COD_VND, CM_COD_DEV, CM_COD_NF FROM TAB_CTR_DANFE "
-                                             "WHERE CM_COD_DANFE = ? ORDER BY CM_COD_CTR_DANFE"),
-                               iCodDanfe);
-        QStringList r;
-        while (q.next())
-            r << QStringLiteral("%1|%2|%3|%4").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toInt()).arg(q.value(3).toInt());
-        return r;
+        return FixturaNFeVenda::Linhas(b, QStringLiteral("SELECT CM_COD_OS, CM_COD_VND, CM_COD_DEV, CM_COD_NF FROM TAB_CTR_DANFE "
+                                                         "WHERE CM_COD_DANFE = ? ORDER BY CM_COD_CTR_DANFE"),
+                                       iCodDanfe);
     }
     QStringList linhas(int iCodDanfe)
     {
-        QSqlQuery q = consulta(QStringLiteral("SELECT CM_PC_SV, CM_COD_EST, CM_QTD_VND, CM_VAL_TOT FROM TAB_ITEM_DANFE "
-                                             "WHERE CM_COD_DANFE = ? ORDER BY CM_COD_ITE_DANFE"),
-                               iCodDanfe);
-        QStringList r;
-        while (q.next())
-            r << QStringLiteral("%1|%2|%3|%4")
-                     .arg(q.value(0).toString(), q.value(1).toString(), QString::number(q.value(2).toDouble(), 'f', 2),
-                          QString::number(q.value(3).toDouble(), 'f', 2));
-        return r;
+        return FixturaNFeVenda::LinhasDocumento(b, iCodDanfe, QStringLiteral("CM_PC_SV, CM_COD_EST, CM_QTD_VND, CM_VAL_TOT"));
     }
     // Orders 12 and 15 and sale 7 of the customer; order 12 and the sale hold one product at one price.
     void fontes()
@@ -162,15 +141,5 @@ TEST_F(GeraLoteNFeTest, FalhaNoMeioNaoDeixaNada)
     b.Sql(QStringLiteral("UPDATE TAB_ITE_VND SET CM_UNI_ADE = 'UNIDADE123' WHERE CM_COD_ITE_VND = 72"));
 
     EXPECT_FALSE(GeraLoteNFe(prep, QStringLiteral("OS:12;OS:15;VND:7;"), true, true, true, FixturaNFe::kClienteOrdem));
-    EXPECT_EQ(conta("TAB_CAB_DANFE"), 0);
-    EXPECT_EQ(conta("TAB_ITEM_DANFE"), 0);
-    EXPECT_EQ(conta("TAB_CTR_DANFE"), 0);
-    ASSERT_FALSE(b.msg.ditas.isEmpty());
-    EXPECT_EQ(b.msg.ditas.last().titulo, QStringLiteral("ERRO"));
-    EXPECT_TRUE(b.msg.ditas.last().texto.startsWith(QString::fromUtf8("Não foi possível preparar o documento da NFE/DANFE.")));
-    EXPECT_EQ(prep.iCodDanfeCriada, 0);
-    EXPECT_TRUE(prep.Documento().Produtos().empty());
-    EXPECT_TRUE(prep.Documento().Servicos().empty());
-    EXPECT_FALSE(prep.bLoteDanfe);
-    EXPECT_FALSE(prep.bPermiteInsert);
+    FixturaNFeVenda::NadaFicou(b, prep, QString::fromUtf8("Não foi possível preparar o documento da NFE/DANFE."));
 }

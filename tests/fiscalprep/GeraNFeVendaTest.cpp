@@ -8,33 +8,11 @@
 #include "support/FixturaNFe.h"
 #include "support/FixturaNFeVenda.h"
 
-#include <QSqlRecord>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// Each product line of the document as its columns joined by "|": null "-", decimals with two places.
-QStringList LinhasGeraNFeVenda(TTesteBanco& b, int iCodDanfe, const QString& sColunas)
-{
-    QSqlQuery q(b.dm->DBAUTO());
-    const QString sql = QStringLiteral("SELECT %1 FROM TAB_ITEM_DANFE WHERE CM_COD_DANFE = ? ORDER BY CM_COD_ITE_DANFE").arg(sColunas);
-    q.prepare(sql);
-    q.addBindValue(iCodDanfe);
-    EXPECT_TRUE(q.exec()) << sql.toStdString();
-    QStringList r;
-    while (q.next()) {
-        QStringList c;
-        for (int i = 0; i < q.record().count(); ++i) {
-            const QVariant v = q.value(i);
-            c << (v.isNull() ? QStringLiteral("-")
-                             : v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 2) : v.toString().trimmed());
-        }
-        r << c.join(QLatin1Char('|'));
-    }
-    return r;
-}
 
 class GeraNFeVendaTest : public ::testing::Test {
 protected:
@@ -67,7 +45,7 @@ TEST_F(GeraNFeVendaTest, CadaLinhaDaVendaViraUmaLinhaDeProduto)
     // Quantity less what was cancelled; the line's recompute (its ICMS fill-in saves it) then
     // makes the value unit price times that quantity. A product missing from the catalogue is a
     // line without one, and a fully cancelled line still a line.
-    EXPECT_EQ(LinhasGeraNFeVenda(b, iDoc,
+    EXPECT_EQ(FixturaNFeVenda::LinhasDocumento(b, iDoc,
                                  QStringLiteral("CM_PC_SV, CM_COD_EST, CM_COD_PROD, CM_DES_PROD, CM_UNI_DAD, CM_UNI_TRIB, CM_QTD_VND, "
                                                 "CM_QTD_TRIB, CM_VAL_UNI, CM_VAL_UNI_TRIB, CM_VAL_TOT, CM_TOT_DESCONTO, CM_TIP_CALC_IPI, "
                                                 "CM_IND_TOT, CM_CALC_PADRAO, CM_CALC_AUTO, CM_NUM_ITE_PED")),
@@ -75,7 +53,7 @@ TEST_F(GeraNFeVendaTest, CadaLinhaDaVendaViraUmaLinhaDeProduto)
                            QStringLiteral("PC|-1|AVULSA|ITEM AVULSA|PC|PC|1.00|1.00|25.00|25.00|25.00|2.50|1|1|S|S|20"),
                            QStringLiteral("PC|-1|SUMIU|ITEM SUMIU|PC|PC|0.00|0.00|4.00|4.00|0.00|0.00|1|1|S|S|30")}));
     // The catalogue's columns, and none of them (NCM "00" by the settings) without a product.
-    EXPECT_EQ(LinhasGeraNFeVenda(b, iDoc,
+    EXPECT_EQ(FixturaNFeVenda::LinhasDocumento(b, iDoc,
                                  QStringLiteral("CM_COD_EAN, CM_EAN_TRIB, CM_NCM, CM_EXT_IPI, CM_CEST, CM_VAL_IVA, CM_POR_CNT_TRIB, "
                                                 "CM_FONTE_TRIB, CM_PROD_COMB, CM_SEM_MVA")),
               (QStringList{QStringLiteral("7891234567895|7891234567895|87083090|01|0107100|40.00|31.45|IBPT|N|N"),
@@ -137,7 +115,7 @@ TEST_F(GeraNFeVendaTest, DescontoGeralRepartidoAteOCentavo)
         TPrepNFe p(*b.dm);
         p.iCodCli = FixturaNFe::kClienteOrdem;
         ASSERT_TRUE(GeraNFeVenda(p, iVnd, true));
-        EXPECT_EQ(LinhasGeraNFeVenda(b, p.iCodDanfeCriada, QStringLiteral("CM_TOT_DESCONTO")), caso.descontos) << iVnd;
+        EXPECT_EQ(FixturaNFeVenda::LinhasDocumento(b, p.iCodDanfeCriada, QStringLiteral("CM_TOT_DESCONTO")), caso.descontos) << iVnd;
         // The document's discount is the sale's, to the cent.
         EXPECT_EQ(descontoCabecalho(p.iCodDanfeCriada),
                   TCentavos::DeColuna(b.Valor(QStringLiteral("SELECT CM_VAL_DES FROM TAB_VND_BAL WHERE CM_COD_VND = ?"), {iVnd})))
@@ -156,16 +134,7 @@ TEST_F(GeraNFeVendaTest, FalhaNoMeioNaoDeixaNada)
     prep.iCodCli = FixturaNFe::kClienteOrdem;
 
     EXPECT_FALSE(GeraNFeVenda(prep, 321, true));
-    EXPECT_EQ(conta("TAB_CAB_DANFE"), 0);
-    EXPECT_EQ(conta("TAB_ITEM_DANFE"), 0);
-    EXPECT_EQ(conta("TAB_CTR_DANFE"), 0);
-    ASSERT_FALSE(b.msg.ditas.isEmpty());
-    EXPECT_EQ(b.msg.ditas.last().titulo, QStringLiteral("ERRO"));
-    EXPECT_TRUE(b.msg.ditas.last().texto.startsWith(QString::fromUtf8("Não foi possível preparar o documento da NFE/DANFE da venda.")));
-    EXPECT_EQ(prep.iCodDanfeCriada, 0);
-    EXPECT_TRUE(prep.Documento().Produtos().empty());
-    EXPECT_FALSE(prep.bPermiteInsert);
-    EXPECT_FALSE(prep.bNaoRecalcProd);
+    FixturaNFeVenda::NadaFicou(b, prep, QString::fromUtf8("Não foi possível preparar o documento da NFE/DANFE da venda."));
 
     // A sale that is not there makes nothing either.
     b.msg.ditas.clear();
@@ -197,7 +166,7 @@ TEST_F(GeraNFeVendaTest, AdcionaVendaJuntaOMesmoProdutoNoMesmoPreco)
 
     // 4 ordered and 1 cancelled adds 3; the value follows the new quantity. Another price and a
     // line without product are lines of their own; a merged line keeps its item number.
-    EXPECT_EQ(LinhasGeraNFeVenda(b, iDoc,
+    EXPECT_EQ(FixturaNFeVenda::LinhasDocumento(b, iDoc,
                                  QStringLiteral("CM_COD_EST, CM_COD_PROD, CM_VAL_UNI, CM_QTD_VND, CM_QTD_TRIB, CM_VAL_TOT, "
                                                 "CM_TOT_DESCONTO, CM_NUM_ITE_PED")),
               (QStringList{QStringLiteral("701|PF-1|50.00|5.00|5.00|250.00|3.00|1"), QStringLiteral("-1|AVULSA|20.00|1.00|1.00|20.00|0.00|2"),

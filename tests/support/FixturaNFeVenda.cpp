@@ -1,6 +1,13 @@
 #include "support/FixturaNFeVenda.h"
 
+#include "fiscal/preparacao/PrepNFe.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "support/Ambiente.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <gtest/gtest.h>
 
 namespace FixturaNFeVenda {
 
@@ -28,6 +35,45 @@ void FechaVenda(TDMPrincipal& dm, int iCodVnd, double dDescontoGeral)
                                   "CM_VAL_TOT = COALESCE((SELECT SUM(CM_VAL_TOT - CM_VAL_DES) FROM TAB_ITE_VND WHERE CM_COD_VND = ?), 0) - ? "
                                   "WHERE CM_COD_VND = ?"),
                {iCodVnd, dDescontoGeral, iCodVnd, dDescontoGeral, iCodVnd});
+}
+
+QStringList Linhas(TTesteBanco& b, const QString& sql, int iChave)
+{
+    QSqlQuery q(b.dm->DBAUTO());
+    q.prepare(sql);
+    q.addBindValue(iChave);
+    EXPECT_TRUE(q.exec()) << sql.toStdString();
+    QStringList r;
+    while (q.next()) {
+        QStringList c;
+        for (int i = 0; i < q.record().count(); ++i) {
+            const QVariant v = q.value(i);
+            c << (v.isNull() ? QStringLiteral("-")
+                             : v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 2) : v.toString().trimmed());
+        }
+        r << c.join(QLatin1Char('|'));
+    }
+    return r;
+}
+
+QStringList LinhasDocumento(TTesteBanco& b, int iCodDanfe, const QString& sColunas)
+{
+    return Linhas(b, QStringLiteral("SELECT %1 FROM TAB_ITEM_DANFE WHERE CM_COD_DANFE = ? ORDER BY CM_COD_ITE_DANFE").arg(sColunas), iCodDanfe);
+}
+
+void NadaFicou(TTesteBanco& b, TPrepNFe& prep, const QString& sErro)
+{
+    for (const char* sTabela : {"TAB_CAB_DANFE", "TAB_ITEM_DANFE", "TAB_CTR_DANFE"})
+        EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(sTabela))).toInt(), 0) << sTabela;
+    ASSERT_FALSE(b.msg.ditas.isEmpty());
+    EXPECT_EQ(b.msg.ditas.last().titulo, QStringLiteral("ERRO"));
+    EXPECT_TRUE(b.msg.ditas.last().texto.startsWith(sErro)) << b.msg.ditas.last().texto.toStdString();
+    EXPECT_EQ(prep.iCodDanfeCriada, 0);
+    EXPECT_TRUE(prep.Documento().Produtos().empty());
+    EXPECT_TRUE(prep.Documento().Servicos().empty());
+    EXPECT_FALSE(prep.bLoteDanfe);
+    EXPECT_FALSE(prep.bPermiteInsert);
+    EXPECT_FALSE(prep.bNaoRecalcProd);
 }
 
 } // namespace FixturaNFeVenda

@@ -2,8 +2,11 @@
 // Counter sales for the NF-e made from them (on FixturaNFe::BaseOrdem: its customer and products):
 // the sale row, its lines with what was cancelled of them, and the totals the sale window writes.
 #include <QString>
+#include <QStringList>
 
 class TDMPrincipal;
+class TPrepNFe;
+class TTesteBanco;
 
 namespace FixturaNFeVenda {
 
@@ -16,5 +19,14 @@ void ItemVenda(TDMPrincipal& dm, int iCodIte, int iCodVnd, int iCodEst, const QS
 // The sale's discount (the lines' own plus the general one) and its total: the lines' values less
 // that discount.
 void FechaVenda(TDMPrincipal& dm, int iCodVnd, double dDescontoGeral);
+
+// The rows of a query with one key bound, each as its columns joined by "|": null "-", decimals
+// with two places.
+QStringList Linhas(TTesteBanco& b, const QString& sql, int iChave);
+// The document's lines in key order, those columns of each as Linhas gives them.
+QStringList LinhasDocumento(TTesteBanco& b, int iCodDanfe, const QString& sColunas);
+// Expects nothing of a document to be left: no header, line or link row, the preparation on no
+// document with its flags cleared, and the last message the error starting with sErro.
+void NadaFicou(TTesteBanco& b, TPrepNFe& prep, const QString& sErro);
 
 } // namespace FixturaNFeVenda

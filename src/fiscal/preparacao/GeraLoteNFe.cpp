@@ -7,11 +7,14 @@
 #include "database/UnitOfWork.h"
 #include "fiscal/preparacao/GeraNFeComum.h"
 #include "fiscal/preparacao/GeraNFeOS.h"
+#include "fiscal/preparacao/GeraNFeProduto.h"
 #include "fiscal/preparacao/GeraNFeVenda.h"
 #include "fiscal/preparacao/PrepNFe.h"
 #include "shell/modulo/DMPrincipal.h"
 
 #include <QScopeGuard>
+
+#include <optional>
 
 QList<TEntradaLoteNFe> LeListaLoteNFe(const QString& sLista)
 {
@@ -75,12 +78,10 @@ bool GeraGeraLoteNFe(TPrepNFe& prep, const QString& sLista, bool bProd, bool bSe
     GeraNFeComum::AbreCriado(prep);
 
     prep.iItemPed = 1;
-    prep.bGerandoNFe = true;
     prep.bPermiteInsert = true;
-    prep.bAdiaTotais = true;
     const QList<TEntradaLoteNFe> entradas = LeListaLoteNFe(sLista);
-    {
-        GeraNFeComum::TProgresso progresso(prep, static_cast<int>(entradas.size()));
+    std::optional<GeraNFeComum::TProgresso> progresso;
+    GeraNFeProduto::GeraLinhas(prep, static_cast<int>(entradas.size()), progresso, [&] {
         for (const TEntradaLoteNFe& e : entradas) {
             if (e.bOS) {
                 VinculaGeraLoteNFe(prep, e);
@@ -89,11 +90,9 @@ bool GeraGeraLoteNFe(TPrepNFe& prep, const QString& sLista, bool bProd, bool bSe
                 VinculaGeraLoteNFe(prep, e);
                 AdcionaVenda(prep, e.iCodigo, true);
             }
-            progresso.Avanca();
+            progresso->Avanca();
         }
-    }
-    prep.bAdiaTotais = false;
-    prep.PedeRecalculo();
+    });
     uow.Confirma();
     return true;
 }

@@ -60,6 +60,8 @@ private:
     void reparte();
     void progresso();
 
+    // The part lines (when taken), then the service lines (when taken).
+    void linhas();
     void produto(const TOrigemGeraNFeOS& o);
     void servico(const TOrigemGeraNFeOS& o);
     int incluiProduto(const TOrigemGeraNFeOS& o, const QVariantMap& prod);
@@ -293,22 +295,19 @@ bool TGeradorNFeOS::Gera()
                                                   ")"),
                                    {m_iCodOS, m_iCodOS})
                          .toInt();
-    m_prep.bGerandoNFe = true;
-    m_prep.bAdiaTotais = true;
-    {
-        m_progresso.emplace(m_prep, iTotalLinhas);
-        const auto fim = qScopeGuard([this] { m_progresso.reset(); });
-        if (m_bProd)
-            for (const TOrigemGeraNFeOS& o : m_pecas)
-                produto(o);
-        if (m_bServ)
-            for (const TOrigemGeraNFeOS& o : m_servicos)
-                servico(o);
-    }
-    m_prep.bAdiaTotais = false;
-    m_prep.PedeRecalculo();
+    GeraNFeProduto::GeraLinhas(m_prep, iTotalLinhas, m_progresso, [this] { linhas(); });
     uow.Confirma();
     return true;
+}
+
+void TGeradorNFeOS::linhas()
+{
+    if (m_bProd)
+        for (const TOrigemGeraNFeOS& o : m_pecas)
+            produto(o);
+    if (m_bServ)
+        for (const TOrigemGeraNFeOS& o : m_servicos)
+            servico(o);
 }
 
 void TGeradorNFeOS::Adiciona()
@@ -321,12 +320,7 @@ void TGeradorNFeOS::Adiciona()
     m_cfg = GeraNFeComum::LeConfigLinhas(m_db);
     reparte();
     m_prep.iCodCli = m_os.iCodCli;
-    if (m_bProd)
-        for (const TOrigemGeraNFeOS& o : m_pecas)
-            produto(o);
-    if (m_bServ)
-        for (const TOrigemGeraNFeOS& o : m_servicos)
-            servico(o);
+    linhas();
     uow.Confirma();
 }
 

@@ -3,9 +3,10 @@
 #include "core/Texto.h"
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
-#include "fiscal/preparacao/GeraNFeComum.h"
 #include "fiscal/preparacao/PrepNFe.h"
 #include "fiscal/preparacao/TotaisNFe.h"
+
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -32,6 +33,19 @@ double PercentualGeraNFeProduto(double dValor, double dBase)
 }
 
 } // namespace
+
+void GeraLinhas(TPrepNFe& prep, int iTotal, std::optional<GeraNFeComum::TProgresso>& progresso, const std::function<void()>& linhas)
+{
+    prep.bGerandoNFe = true;
+    prep.bAdiaTotais = true;
+    {
+        progresso.emplace(prep, iTotal);
+        const auto fim = qScopeGuard([&] { progresso.reset(); });
+        linhas();
+    }
+    prep.bAdiaTotais = false;
+    prep.PedeRecalculo();
+}
 
 void Comuns(TRegistroNFe& l, TCentavos vDesconto)
 {

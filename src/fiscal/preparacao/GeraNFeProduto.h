@@ -4,18 +4,25 @@
 // merge of a source line into an earlier line of the same item at the same unit price, and the
 // spread of a general discount over the lines, to the cent.
 #include "core/Dinheiro.h"
+#include "fiscal/preparacao/GeraNFeComum.h"
 
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 class TPrepNFe;
 class TRegistroNFe;
 
 namespace GeraNFeProduto {
+
+// The lines of a whole document, made by linhas while progresso counts iTotal ("Gerando...(k/n)",
+// reset after, whatever happens): bGerandoNFe set, the totals summed once at the end.
+void GeraLinhas(TPrepNFe& prep, int iTotal, std::optional<GeraNFeComum::TProgresso>& progresso, const std::function<void()>& linhas);
 
 // What every line made from a source holds: its discount, counted in the total, recomputed
 // automatically.

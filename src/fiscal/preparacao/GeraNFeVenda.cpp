@@ -154,16 +154,10 @@ bool TGeradorNFeVenda::Gera()
 
     const int iTotalLinhas =
         Sql::Primeiro(m_db, QStringLiteral("select count(-1)TOTAL from tab_ite_vnd where CM_COD_VND = ?"), {m_iCodVnd}).toInt();
-    m_prep.bGerandoNFe = true;
-    m_prep.bAdiaTotais = true;
-    {
-        m_progresso.emplace(m_prep, iTotalLinhas);
-        const auto fim = qScopeGuard([this] { m_progresso.reset(); });
+    GeraNFeProduto::GeraLinhas(m_prep, iTotalLinhas, m_progresso, [this] {
         for (const TOrigemGeraNFeVenda& o : m_linhas)
             linha(o);
-    }
-    m_prep.bAdiaTotais = false;
-    m_prep.PedeRecalculo();
+    });
     uow.Confirma();
     return true;
 }
