@@ -334,15 +334,5 @@ bool GeraNFeOS(TPrepNFe& prep, int iCodOS, bool, bool bProd, bool bServ)
 
 void AdcionaOS(TPrepNFe& prep, int iCodOS, bool, bool bProd, bool bServ)
 {
-    const bool bDona = !TUnitOfWork::Aberta(prep.Db());
-    try {
-        TGeradorNFeOS g(prep, iCodOS, bProd, bServ, true);
-        g.Adiciona();
-    } catch (...) {
-        prep.bNaoRecalcProd = false;
-        // Rolled back when this was the whole action; else the caller's unit decides and reloads.
-        if (bDona)
-            prep.Documento().RecarregaLinhas();
-        throw;
-    }
+    GeraNFeProduto::AdicionaLinhas(prep, [&] { TGeradorNFeOS(prep, iCodOS, bProd, bServ, true).Adiciona(); });
 }

@@ -3,6 +3,7 @@
 #include "core/Texto.h"
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
+#include "database/UnitOfWork.h"
 #include "fiscal/preparacao/PrepNFe.h"
 #include "fiscal/preparacao/TotaisNFe.h"
 
@@ -45,6 +46,19 @@ void GeraLinhas(TPrepNFe& prep, int iTotal, std::optional<GeraNFeComum::TProgres
     }
     prep.bAdiaTotais = false;
     prep.PedeRecalculo();
+}
+
+void AdicionaLinhas(TPrepNFe& prep, const std::function<void()>& adiciona)
+{
+    const bool bDona = !TUnitOfWork::Aberta(prep.Db());
+    try {
+        adiciona();
+    } catch (...) {
+        prep.bNaoRecalcProd = false;
+        if (bDona)
+            prep.Documento().RecarregaLinhas();
+        throw;
+    }
 }
 
 void Comuns(TRegistroNFe& l, TCentavos vDesconto)

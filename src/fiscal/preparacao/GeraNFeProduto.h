@@ -24,6 +24,11 @@ namespace GeraNFeProduto {
 // reset after, whatever happens): bGerandoNFe set, the totals summed once at the end.
 void GeraLinhas(TPrepNFe& prep, int iTotal, std::optional<GeraNFeComum::TProgresso>& progresso, const std::function<void()>& linhas);
 
+// One source's lines added to a document by adiciona, in its own unit of work or the caller's
+// when one is open; on a failure the lists are read again when the unit was its own (rolled
+// back), else left to the caller, and the failure goes on.
+void AdicionaLinhas(TPrepNFe& prep, const std::function<void()>& adiciona);
+
 // What every line made from a source holds: its discount, counted in the total, recomputed
 // automatically.
 void Comuns(TRegistroNFe& linha, TCentavos vDesconto);

@@ -184,15 +184,5 @@ bool GeraNFeVenda(TPrepNFe& prep, int iCodVnd, bool)
 
 void AdcionaVenda(TPrepNFe& prep, int iCodVnd, bool)
 {
-    const bool bDona = !TUnitOfWork::Aberta(prep.Db());
-    try {
-        TGeradorNFeVenda g(prep, iCodVnd, true);
-        g.Adiciona();
-    } catch (...) {
-        prep.bNaoRecalcProd = false;
-        // Rolled back when this was the whole action; else the caller's unit decides and reloads.
-        if (bDona)
-            prep.Documento().RecarregaLinhas();
-        throw;
-    }
+    GeraNFeProduto::AdicionaLinhas(prep, [&] { TGeradorNFeVenda(prep, iCodVnd, true).Adiciona(); });
 }
