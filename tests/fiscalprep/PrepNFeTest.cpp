@@ -308,6 +308,7 @@ INSTANTIATE_TEST_SUITE_P(Status, PrepNFeGuarda,
                                            CasoGuardaPrepNFe{"ED", false, kEnviadaPrepNFe},
                                            CasoGuardaPrepNFe{"AD", false, kEnviadaPrepNFe},
                                            CasoGuardaPrepNFe{"AT", false, kAutorizadaPrepNFe},
+                                           CasoGuardaPrepNFe{"AO", false, kAutorizadaPrepNFe},
                                            CasoGuardaPrepNFe{"CN", true, ""}, CasoGuardaPrepNFe{"DN", true, ""}));
 
 TEST_F(PrepNFeBase, GuardaGuardaASituacaoDaLinhaAntesDaEdicao)

@@ -326,6 +326,7 @@ void TFrmNovoPrepNFE::MostraDocumento()
     }
     LblTransp->setText(sTransp);
     m_bMostrando = false;
+    AtualizaSalvar();
 }
 
 void TFrmNovoPrepNFE::mostraTotais()
@@ -521,19 +522,23 @@ void TFrmNovoPrepNFE::LinhaAlterada(bool bServico)
     }
     atualizaGrade(bServico, iLinha);
     mostraTotais();
+    AtualizaSalvar();
 }
 
 void TFrmNovoPrepNFE::aoEditar()
 {
-    if (m_bMostrando || m_bEditando)
+    if (m_bMostrando)
         return;
-    if (m_prep->PodeEditar()) {
+    if (!m_bEditando) {
+        if (!m_prep->PodeEditar()) {
+            // Refused: the pages show the rows as they are, the keystroke undone.
+            m_prep->Documento().Cabecalho().Desfaz();
+            MostraDocumento();
+            return;
+        }
         m_bEditando = true;
-        return;
     }
-    // Refused: the pages show the rows as they are, the keystroke undone.
-    m_prep->Documento().Cabecalho().Desfaz();
-    MostraDocumento();
+    AtualizaSalvar();
 }
 
 void TFrmNovoPrepNFE::colheCampos()
@@ -739,11 +744,5 @@ void TFrmNovoPrepNFE::escolheLocal(bool bRetirada)
     cab.Define(bRetirada ? s("CM_COD_LOC_RETIR") : s("CM_COD_LOC_ENTRG"), iCod);
     cab.Define(bRetirada ? s("CM_LOC_RETIR") : s("CM_LOC_ENTRG"), s("S"));
     mostraLocais();
-}
-
-void TFrmNovoPrepNFE::BtnConfiguracoesClick()
-{
-    Janelas::AbreModalEsmaecido(s("TFrmConfigDanfe"), m_p, this);
-    CarregaModuloNFE();
-    MostraDocumento();
+    AtualizaSalvar();
 }

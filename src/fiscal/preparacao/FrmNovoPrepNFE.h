@@ -150,7 +150,6 @@ public slots:
     void BtnCSOSNTodosClick();
     void BtnCadLocEntregaClick();
     void BtnCadLocRetiraClick();
-    void BtnConfiguracoesClick();
     void BtnTransmitirClick();
     void btnPoremailClick();
     void BtnConvProducaoClick();
@@ -160,10 +159,90 @@ public slots:
 
     // ==== command bar, party page, configuration, save state, help (FrmNovoPrepNFEParte.cpp)
 public:
+    // "DESTIN / REMET": each group's register, and the switch to another party
+    QPushButton *BtnEditaCli = nullptr, *BtnEditaFornec = nullptr, *BtnEditaSeg = nullptr;
+    QGroupBox* GrpAlteraDest = nullptr;
+    QPushButton *BtnDestCliente = nullptr, *BtnDestFornecedor = nullptr, *BtnDestSeguradora = nullptr;
+    // the instruction buttons, each with its menu (PopVideoAula, PopVideoAulaGeral)
+    QPushButton *btnVideoAula = nullptr, *BtnVideoAulaGeral = nullptr;
+public slots:
+    void btnConfigClick();
+    void btnEditaCliClick();
+    void cxButton1Click();
+    void cxButton20Click();
+    void cxButton22Click();
+    void cxButton23Click();
+    void cxButton21Click();
+    void btnVideoAulaClick();
+    void BtnVideoAulaGeralMouseUp();
+private:
+    // A party's register opened on it (iCodigo into sPropriedade, or into the main module's
+    // dCodCliente when none is named) behind its screen's right; the party shown again afterwards.
+    void editaParte(int iTela, const char* sSemAcesso, const char* sClasse, const char* sPropriedade, int iCodigo);
+    // "ALTERAR DESTINATÁRIO PARA" of one kind (a TTipoDestinatarioNFe).
+    void alteraDestinatario(int iTipo);
+    // The help menus of the command bar.
+    void montaAjuda(QHBoxLayout* barra);
     // ==== end of the party block
 
     // ==== product and service lines, import data, ISSQN (FrmNovoPrepNFEPaginaLinhas.cpp)
 public:
+    // "PRODUTOS": the line's product data and import pages, and the commands under the grid
+    class TPaginasProdutoNFe* PaginasProduto = nullptr;
+    QPushButton *BtnDelProd = nullptr, *BtnCadProduto = nullptr;
+    // "SERVIÇOS"
+    QPushButton *BtnDelSv = nullptr, *BtnCadServico = nullptr, *BtnIncluirServico = nullptr;
+
+public slots:
+    // products: "Remover esse produto da NF-e", "Cadastro desse produto", the approximate taxes'
+    // and the CEST's "Carregar", "Fazer cálculo" (CSOSN 500), "Remover dados do IPI"
+    void BtnDelProdClick();
+    void cxButton18Click();
+    void cxButton17Click();
+    void cxButton8Click();
+    void BtnCalculaCSOSN5000Click();
+    void cxButton16Click();
+    // the import page: "Nova", "Alterar", "Remover" (an addition), "Remover dados da declaração",
+    // "Remover dados do II"
+    void cxButton36Click();
+    void cxButton35Click();
+    void btnRemovAdiClick();
+    void btnRemovDIClick();
+    void btnRemovIIClick();
+    // services: "Remover esse Serviço da NF-e", "Cadastro desse serviço", "Incluir um serviço",
+    // "Remover dados do IPI"
+    void cxButton15Click();
+    void cxButton19Click();
+    void cxButton29Click();
+    void cxButton25Click();
+    // ISSQN municipalities: the pickers of "Município de incidência:" (CM_COD_MUN_SV) and of
+    // "Município de ocorrência:" (CM_COD_MUN_IBGE); the shortcuts "Destinatário" / "Emitente" of
+    // occurrence (cxButton2Click, cxButton3Click) and of incidence (cxButton26Click,
+    // cxButton27Click)
+    void Image1Click();
+    void Image4Click();
+    void cxButton2Click();
+    void cxButton3Click();
+    void cxButton26Click();
+    void cxButton27Click();
+    // The ISSQN base or rate left: the amount worked out, the line taken as any other change.
+    void wwDBEdit90Exit();
+
+private:
+    // A command's writing as one unit of work; false (told, the document read again) when the
+    // database refused it.
+    bool executaComando(const std::function<void()>& acao);
+    // The current line of the kind, or null after sAviso (when not empty).
+    TRegistroNFe* linhaParaComando(bool bServico, const QString& sAviso);
+    void removeLinha(bool bServico);
+    // A register window opened on the line's catalogue entry after the right iCodTela.
+    void abreCadastroLinha(bool bServico);
+    // The municipality code into the current service line's column, then the line's post.
+    void municipioNaLinha(const QString& sColuna, const QString& sCodMun);
+    void escolheMunicipio(const QString& sColuna);
+    void abreAdicao(bool bNova);
+    // A removal of the line page (RegrasOutrosNFe's LimpaCampos*) after its question.
+    void limpaCamposLinha(bool bServico, const QString& sPergunta, const std::function<bool(TRegistroNFe&)>& limpa);
     // ==== end of the lines block
 
     // ==== transport and volumes, payments, totals (FrmNovoPrepNFETransporte.cpp)

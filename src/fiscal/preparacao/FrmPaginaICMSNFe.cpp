@@ -202,9 +202,9 @@ TPaginaICMSNFe::TPaginaICMSNFe(TPrepNFe& prep, QWidget* parent) : QWidget(parent
     PnlICMSSTRetAnt = painel(TabICMSST, "PnlICMSSTRetAnt");
     valor(PnlICMSSTRetAnt, "CM_BC_ICMS_ST_RET_ANT", "BC do ICMS ST retido anteriormente:", true);
     valor(PnlICMSSTRetAnt, "CM_TOT_ICMS_ST_RET_ANT", "ICMS ST retido anteriormente:", true);
-    // The CSOSN 500 calculator is not built yet.
+    // The CSOSN 500 calculator, which the window opens on the line.
     BtnFazerCalculo = CriaBotao(PnlICMSSTRetAnt, "BtnFazerCalculo", s("Fazer cálculo"));
-    BtnFazerCalculo->setEnabled(false);
+    m_campos.AdicionaControle(BtnFazerCalculo);
     static_cast<QFormLayout*>(PnlICMSSTRetAnt->layout())->addRow(QString(), BtnFazerCalculo);
     PnlICMSST = painel(TabICMSST, "PnlICMSST");
     valor(PnlICMSST, "CM_TOT_ICMS_ST", "ICMS ST:", true);

@@ -2,6 +2,7 @@
 
 #include "core/Utf8.h"
 #include "database/Sql.h"
+#include "fiscal/preparacao/ComandosLinhasNFe.h"
 #include "fiscal/preparacao/DocumentoNFe.h"
 #include "fiscal/preparacao/PrepNFe.h"
 #include "fiscal/preparacao/RegrasPisCofinsNFe.h"
@@ -11,13 +12,16 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -137,6 +141,8 @@ TPaginasImpostosNFe::TPaginasImpostosNFe(TPrepNFe& prep, bool bServico, QWidget*
             texto(topo, "CM_CNPJ_PRODUTOR_IPI", "CNPJ do produtor:");
             texto(topo, "CM_COD_SELO_IPI", "Código do selo de controle:");
             valor(topo, "CM_QTD_SELO_IPI", s("Quantidade de selos:"), false);
+            BtnRemoverIPI = CriaBotao(topo, bServico ? "BtnRemoverIPISv" : "BtnRemoverIPI", s("Remover dados do IPI"));
+            static_cast<QFormLayout*>(topo->layout())->addRow(QString(), BtnRemoverIPI);
             l->addWidget(topo);
         } else if (n.colunaCst) {
             auto* topo = new QWidget(caixa);
@@ -194,8 +200,26 @@ TPaginasImpostosNFe::TPaginasImpostosNFe(TPrepNFe& prep, bool bServico, QWidget*
         valor(p, "CM_TOT_ISSQN", s("Valor do ISSQN:"), true);
         texto(p, "CM_ITE_LST_SV_ISSQN", "Item da lista de serviços:");
         texto(p, "CM_SOT_TRIB_ISSQN", "Código de tributação do ISSQN:");
-        texto(p, "CM_COD_MUN_IBGE", "Município de ocorrência:");
-        texto(p, "CM_COD_MUN_SV", "Município de incidência:");
+        // Each municipality with its picker and the shortcuts to the party's and the company's.
+        const auto municipio = [&](const char* coluna, const char* rotulo, QPushButton*& escolhe, const char* nomeEscolhe,
+                                   QPushButton*& dest, const char* nomeDest, QPushButton*& emit_, const char* nomeEmit) {
+            const QString r = s(rotulo);
+            auto* linhaMun = new QHBoxLayout;
+            linhaMun->addWidget(m_campos.Texto(p, QString::fromLatin1(coluna), r));
+            escolhe = CriaBotao(p, nomeEscolhe, s("..."));
+            escolhe->setToolTip(s("Selecionar o município"));
+            dest = CriaBotao(p, nomeDest, s("Destinatário"));
+            emit_ = CriaBotao(p, nomeEmit, s("Emitente"));
+            for (QPushButton* b : {escolhe, dest, emit_}) {
+                linhaMun->addWidget(b);
+                m_campos.AdicionaControle(b);
+            }
+            static_cast<QFormLayout*>(p->layout())->addRow(r, linhaMun);
+        };
+        municipio("CM_COD_MUN_IBGE", "Município de ocorrência:", BtnMunOcorrencia, "BtnMunOcorrencia", BtnOcorrenciaDestinatario,
+                  "BtnOcorrenciaDestinatario", BtnOcorrenciaEmitente, "BtnOcorrenciaEmitente");
+        municipio("CM_COD_MUN_SV", "Município de incidência:", BtnMunIncidencia, "BtnMunIncidencia", BtnIncidenciaDestinatario,
+                  "BtnIncidenciaDestinatario", BtnIncidenciaEmitente, "BtnIncidenciaEmitente");
         // The codes of the service register's lists (TAB_CAD_SV), which the line copies.
         const QList<QPair<QVariant, QString>> exigibilidades = {
             {1, s("1 - Exigível")},
@@ -214,13 +238,18 @@ TPaginasImpostosNFe::TPaginasImpostosNFe(TPrepNFe& prep, bool bServico, QWidget*
         texto(p, "CM_NUM_PROC_SV", "Número do processo:");
     }
 
-    m_campos.AoAlterar = [this](const QString&) {
+    m_campos.AdicionaControle(BtnRemoverIPI);
+
+    m_campos.AoAlterar = [this](const QString& sColuna) {
         // A CST, a rate or an amount: the panels of the kinds stay; the fields show what the
         // line now holds before the window (which may show another row) takes over.
         m_campos.Mostra(Linha());
         for (const TGrupo& g : m_grupos)
             Carrega(g);
-        emit LinhaAlterada();
+        if (sColuna == QLatin1String("CM_BC_ISSQN") || sColuna == QLatin1String("CM_ALQ_ISSQN"))
+            emit BaseAliquotaISSQNAlterada();
+        else
+            emit LinhaAlterada();
     };
     MostraLinha(nullptr);
 }
@@ -230,6 +259,7 @@ void TPaginasImpostosNFe::MostraLinha(TRegistroNFe* linha)
     m_campos.Mostra(linha);
     for (const TGrupo& g : m_grupos)
         Carrega(g);
+    emit LinhaMostrada(linha);
 }
 
 void TPaginasImpostosNFe::CarregaPIS()
@@ -283,3 +313,121 @@ void TPaginasImpostosNFe::TipoEscolhido(TGrupo& g, int iTipo)
     if (!m_campos.Grava(g.sColunaTipo, iTipo, s("Cálculo por")))
         MostraTipo(g);
 }
+
+TPaginasProdutoNFe::TPaginasProdutoNFe(TPrepNFe& prep, QWidget* pai) : QObject(pai), m_prep(prep), m_campos(prep)
+{
+    const auto pagina = [&](const char* nome) {
+        auto* t = cria<QWidget>(pai, nome);
+        new QVBoxLayout(t);
+        return t;
+    };
+    const auto valor = [&](QWidget* p, const char* coluna, const char* rotulo, bool bMilhares) {
+        const QString r = s(rotulo);
+        static_cast<QFormLayout*>(p->layout())->addRow(r, m_campos.Valor(p, QString::fromLatin1(coluna), r, bMilhares));
+    };
+    const auto texto = [&](QWidget* p, const char* coluna, const char* rotulo) {
+        const QString r = s(rotulo);
+        static_cast<QFormLayout*>(p->layout())->addRow(r, m_campos.Texto(p, QString::fromLatin1(coluna), r));
+    };
+
+    TabProduto = pagina("TabProduto");
+    auto* p = cria<QWidget>(TabProduto, "PnlProduto");
+    FormaPaginasImpostos(p);
+    static_cast<QVBoxLayout*>(TabProduto->layout())->addWidget(p);
+    static_cast<QVBoxLayout*>(TabProduto->layout())->addStretch();
+    texto(p, "CM_NCM", "NCM:");
+    texto(p, "CM_ORI_GEM", "Origem:");
+    const auto comBotao = [&](QWidget* campo, const QString& rotulo, QPushButton*& btn, const char* nome) {
+        auto* lb = new QHBoxLayout;
+        lb->addWidget(campo);
+        btn = CriaBotao(p, nome, s("Carregar"));
+        m_campos.AdicionaControle(btn);
+        lb->addWidget(btn);
+        static_cast<QFormLayout*>(p->layout())->addRow(rotulo, lb);
+    };
+    comBotao(m_campos.Texto(p, QStringLiteral("CM_CEST"), s("CEST:")), s("CEST:"), BtnCarregarCest, "BtnCarregarCest");
+    comBotao(m_campos.Valor(p, QStringLiteral("CM_POR_CNT_TRIB"), s("Total Aproximado de Tributos:"), false),
+             s("Total Aproximado de Tributos:"), BtnCarregarTribAprox, "BtnCarregarTribAprox");
+    texto(p, "CM_FONTE_TRIB", "Fonte:");
+
+    TabImportacao = pagina("TabImportacao");
+    auto* di = new QGroupBox(s("DECLARAÇÃO DE IMPORTAÇÃO"), TabImportacao);
+    FormaPaginasImpostos(di);
+    texto(di, "CM_NUM_DI", "Nº do documento:");
+    texto(di, "CM_COD_EXP_II", "Código do exportador:");
+    texto(di, "CM_LOC_DESMB_II", "Local do desembaraço:");
+    texto(di, "CM_UF_DESMB_II", "UF do desembaraço:");
+    BtnRemoverDI = CriaBotao(di, "BtnRemoverDI", s("Remover dados da declaração"));
+    static_cast<QFormLayout*>(di->layout())->addRow(QString(), BtnRemoverDI);
+    auto* ii = new QGroupBox(s("IMPOSTO DE IMPORTAÇÃO"), TabImportacao);
+    FormaPaginasImpostos(ii);
+    valor(ii, "CM_BC_II", "Valor da BC:", true);
+    valor(ii, "CM_VAL_DESP_ADUANEIRA", "Despesas aduaneiras:", true);
+    valor(ii, "CM_TOT_II", "Valor do II:", true);
+    valor(ii, "CM_TOT_IOF", "Valor do IOF:", true);
+    BtnRemoverII = CriaBotao(ii, "BtnRemoverII", s("Remover dados do II"));
+    static_cast<QFormLayout*>(ii->layout())->addRow(QString(), BtnRemoverII);
+    auto* adicoes = new QGroupBox(s("ADIÇÕES"), TabImportacao);
+    auto* la = new QVBoxLayout(adicoes);
+    GridAdicoes = CriaGradeLeitura(adicoes, "GridAdicoes",
+                                   {s("Nº"), s("Nº Sequencial"), s("Fabricante estrangeiro"), s("Desconto"), s("Nº Drawback")});
+    la->addWidget(GridAdicoes);
+    auto* botoes = new QHBoxLayout;
+    BtnNovaAdicao = CriaBotao(adicoes, "BtnNovaAdicao", s("Nova"));
+    BtnAlterarAdicao = CriaBotao(adicoes, "BtnAlterarAdicao", s("Alterar"));
+    BtnRemoverAdicao = CriaBotao(adicoes, "BtnRemoverAdicao", s("Remover"));
+    for (QPushButton* b : {BtnNovaAdicao, BtnAlterarAdicao, BtnRemoverAdicao})
+        botoes->addWidget(b);
+    botoes->addStretch();
+    la->addLayout(botoes);
+    for (QWidget* g : {static_cast<QWidget*>(di), static_cast<QWidget*>(ii), static_cast<QWidget*>(adicoes)})
+        static_cast<QVBoxLayout*>(TabImportacao->layout())->addWidget(g);
+    for (QPushButton* b : {BtnRemoverDI, BtnRemoverII, BtnNovaAdicao, BtnAlterarAdicao, BtnRemoverAdicao})
+        m_campos.AdicionaControle(b);
+
+    m_campos.AoAlterar = [this](const QString&) {
+        m_campos.Mostra(Linha());
+        emit LinhaAlterada();
+    };
+    MostraLinha(nullptr);
+}
+
+void TPaginasProdutoNFe::MostraLinha(TRegistroNFe* linha)
+{
+    m_campos.Mostra(linha);
+    CarregaAdicoes();
+}
+
+void TPaginasProdutoNFe::CarregaAdicoes()
+{
+    if (!GridAdicoes)
+        return;
+    GridAdicoes->setRowCount(0);
+    const TRegistroNFe* linha = Linha();
+    // A line not yet saved has none.
+    if (!linha || linha->Novo())
+        return;
+    const QList<QVariantMap> adicoes =
+        ComandosLinhasNFe::Adicoes(m_prep, linha->Inteiro(QStringLiteral("CM_COD_DANFE")), linha->Chave());
+    for (const QVariantMap& a : adicoes) {
+        const int i = GridAdicoes->rowCount();
+        GridAdicoes->insertRow(i);
+        const auto celula = [&](int c, const QString& sTexto) { GridAdicoes->setItem(i, c, new QTableWidgetItem(sTexto)); };
+        celula(0, a.value(QStringLiteral("CM_NUM_ADI")).toString());
+        celula(1, a.value(QStringLiteral("CM_NUM_SEQ_ADI")).toString());
+        celula(2, a.value(QStringLiteral("CM_COD_FAB_EXTRANGEIRO")).toString().trimmed());
+        celula(3, TEditValor::Formata(a.value(QStringLiteral("CM_VAL_DESC_ADI")).toDouble(), 2, true));
+        celula(4, a.value(QStringLiteral("CM_NUM_DRAW")).toString().trimmed());
+        GridAdicoes->item(i, 0)->setData(Qt::UserRole, a.value(QStringLiteral("CM_COD_ADI")).toInt());
+    }
+    if (GridAdicoes->rowCount() > 0)
+        GridAdicoes->selectRow(0);
+}
+
+int TPaginasProdutoNFe::AdicaoSelecionada() const
+{
+    if (!GridAdicoes || GridAdicoes->currentRow() < 0 || !GridAdicoes->item(GridAdicoes->currentRow(), 0))
+        return 0;
+    return GridAdicoes->item(GridAdicoes->currentRow(), 0)->data(Qt::UserRole).toInt();
+}
+

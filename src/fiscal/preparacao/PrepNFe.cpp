@@ -77,13 +77,13 @@ bool TPrepNFe::PodeEditar(const TRegistroNFe* linha)
 {
     if (!bModuloAlterando) {
         const QString sStatus = StatusLote();
-        // A document the tax authority holds (sent, sent or authorised in DPEC) must stay as it was
-        // signed; a cancelled or denied one may be worked on again.
+        // A document the tax authority holds (sent, sent or authorised in DPEC, authorised, also
+        // offline) must stay as it was signed; a cancelled or denied one may be worked on again.
         if (sStatus == s("EV") || sStatus == s("ED") || sStatus == s("AD")) {
             Mensagens().Aviso(s("Essa NF-e foi enviada, portanto, não pode ser modificada."), kAviso);
             return false;
         }
-        if (sStatus == s("AT")) {
+        if (sStatus == s("AT") || sStatus == s("AO")) {
             Mensagens().Aviso(s("Essa NF-e já foi enviada e autorizada, portanto, não pode ser modificada."), kAviso);
             return false;
         }
