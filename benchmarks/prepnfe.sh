@@ -13,6 +13,16 @@ RUNS=${1:-31}
 PRODUTOS=${2:-200000}
 export QT_QPA_PLATFORM=offscreen
 . benchmarks/comum/constroi.sh
+# The customer history opened on a customer with 2,000 documents among 200,000 others' (target
+# under 200 ms at the median): its own program and kept database, measured on a copy.
+constroi_benchmark histcli
+if [ ! -f "$BENCH/dados/ZAVOR.CDB" ]; then
+  rm -rf "$BENCH/dados"; mkdir -p "$BENCH/dados"
+  echo "making the history database (one customer's 2,000 documents, 200,000 of other customers)..."
+  "$BENCH/histcli_bench" gera "$BENCH/dados"
+fi
+rm -rf "$BENCH/copia"; mkdir -p "$BENCH/copia"; cp "$BENCH/dados"/*.CDB "$BENCH/copia"/
+"$BENCH/histcli_bench" mede "$BENCH/copia" "$RUNS"
 constroi_benchmark prepnfe
 DATA=$BENCH/dados
 if [ "$PRODUTOS" != 200000 ]; then

@@ -2,6 +2,7 @@
 // a product the catalogue lacks, the item numbers, the CEST and the empty NCM, the header of each
 // kind with its link row, the charges a return leaves out, the interstate supplier, and a failure
 // half-way that leaves nothing.
+#include "LinhasDocumentoNFeTeste.h"
 #include "core/Utf8.h"
 #include "fiscal/preparacao/GeraNFeEstoque.h"
 #include "fiscal/preparacao/PrepNFe.h"
@@ -9,7 +10,6 @@
 #include "support/FixturaNFe.h"
 #include "support/FixturaNFeEstoque.h"
 
-#include <QSqlRecord>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -17,26 +17,6 @@
 using namespace FixturaNFeEstoque;
 
 namespace {
-
-// Each product line of the document as its columns joined by "|": null "-", decimals with two places.
-QStringList LinhasGeraNFeEstoque(TTesteBanco& b, int iCodDanfe, const QString& sColunas)
-{
-    QSqlQuery q(b.dm->DBAUTO());
-    const QString sql = s("SELECT %1 FROM TAB_ITEM_DANFE WHERE CM_COD_DANFE = ? ORDER BY CM_COD_ITE_DANFE").arg(sColunas);
-    q.prepare(sql);
-    q.addBindValue(iCodDanfe);
-    EXPECT_TRUE(q.exec()) << sql.toStdString();
-    QStringList r;
-    while (q.next()) {
-        QStringList c;
-        for (int i = 0; i < q.record().count(); ++i) {
-            const QVariant v = q.value(i);
-            c << (v.isNull() ? s("-") : v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 2) : v.toString().trimmed());
-        }
-        r << c.join(QLatin1Char('|'));
-    }
-    return r;
-}
 
 class GeraNFeEstoqueTest : public ::testing::Test {
 protected:
@@ -76,7 +56,7 @@ TEST_F(GeraNFeEstoqueTest, EntradaDeTresLinhasUmaForaDoCatalogo)
     const int iDoc = prep.iCodDanfeCriada;
     ASSERT_GT(iDoc, 0);
 
-    EXPECT_EQ(LinhasGeraNFeEstoque(b, iDoc,
+    EXPECT_EQ(LinhasDocumentoNFe(b, iDoc,
                                    s("CM_PC_SV, CM_COD_EST, CM_COD_PROD, CM_DES_PROD, CM_UNI_DAD, CM_UNI_TRIB, CM_QTD_VND, CM_QTD_TRIB, "
                                      "CM_VAL_UNI, CM_VAL_UNI_TRIB, CM_VAL_TOT, CM_TOT_DESCONTO, CM_TOT_OUTRAS, CM_TOT_FRETE, "
                                      "CM_TOT_SEGURO, CM_IND_TOT, CM_CALC_PADRAO, CM_CALC_AUTO, CM_NUM_ITE_PED")),
@@ -84,13 +64,13 @@ TEST_F(GeraNFeEstoqueTest, EntradaDeTresLinhasUmaForaDoCatalogo)
                            s("PC|-1|SUMIU|ITEM SUMIU|UN|UN|1.00|1.00|30.00|30.00|30.00|0.00|0.00|2.00|0.00|1|S|S|20"),
                            s("PC|703|PN-175|ITEM PN-175|-|-|4.00|4.00|250.00|250.00|1000.00|0.00|0.00|0.00|0.00|1|S|S|30")}));
     // What the catalogue gives; the missing product has none of it.
-    EXPECT_EQ(LinhasGeraNFeEstoque(b, iDoc,
+    EXPECT_EQ(LinhasDocumentoNFe(b, iDoc,
                                    s("CM_NCM, CM_EXT_IPI, CM_EAN_TRIB, CM_CEST, CM_VAL_IVA, CM_POR_CNT_TRIB, CM_FONTE_TRIB, "
                                      "CM_PROD_COMB, CM_SEM_MVA, CM_TIP_CALC_IPI")),
               (QStringList{s("87083090|01|7891234567895|0107100|40.00|31.45|IBPT|N|N|1"), s("-|-|-|-|0.00|-|-|N|N|1"),
                            s("40111000|-|-|1600100|0.00|25.00|IBPT|N|N|1")}));
     // The taxes were filled in: the entry's CFOP of the fill-in defaults, PIS and COFINS.
-    EXPECT_EQ(LinhasGeraNFeEstoque(b, iDoc, s("CM_CFOP, CM_CST_PIS, CM_CST_COFINS")).first(), s("1102|01|01"));
+    EXPECT_EQ(LinhasDocumentoNFe(b, iDoc, s("CM_CFOP, CM_CST_PIS, CM_CST_COFINS")).first(), s("1102|01|01"));
 
     const QVariantMap cab = cabecalho(iDoc);
     EXPECT_EQ(cab.value(s("CM_COD_NF")).toInt(), 301);
@@ -130,7 +110,7 @@ TEST_F(GeraNFeEstoqueTest, NumerosDeItemPeloMultiplicador)
             LinhaEntrada(*b.dm, iEntrada * 10 + i, iEntrada, {kProdutoEstoque, s("L%1").arg(i), 1, 10});
         TPrepNFe p(*b.dm);
         ASSERT_TRUE(GeraNFeEntrada(p, iEntrada, kFornecedorSP));
-        EXPECT_EQ(LinhasGeraNFeEstoque(b, p.iCodDanfeCriada, s("CM_NUM_ITE_PED")), caso.numeros) << caso.iMultiplicador;
+        EXPECT_EQ(LinhasDocumentoNFe(b, p.iCodDanfeCriada, s("CM_NUM_ITE_PED")), caso.numeros) << caso.iMultiplicador;
     }
 }
 
@@ -155,7 +135,7 @@ TEST_F(GeraNFeEstoqueTest, CestDaTabelaENcmVazio)
             LinhaEntrada(*b.dm, iEntrada * 10 + ++i, iEntrada, {iCodEst, s(sCod), 1, 10});
         TPrepNFe p(*b.dm);
         ASSERT_TRUE(GeraNFeEntrada(p, iEntrada, kFornecedorSP));
-        EXPECT_EQ(LinhasGeraNFeEstoque(b, p.iCodDanfeCriada, s("CM_COD_PROD, CM_NCM, CM_CEST")), caso.linhas) << caso.bZeraNCM;
+        EXPECT_EQ(LinhasDocumentoNFe(b, p.iCodDanfeCriada, s("CM_COD_PROD, CM_NCM, CM_CEST")), caso.linhas) << caso.bZeraNCM;
     }
 }
 
@@ -169,7 +149,7 @@ TEST_F(GeraNFeEstoqueTest, DevolucaoSemEncargosNemDesconto)
 
     ASSERT_TRUE(GeraNFeDevolucao(prep, 401, kFornecedorSP));
     const int iDoc = prep.iCodDanfeCriada;
-    EXPECT_EQ(LinhasGeraNFeEstoque(b, iDoc,
+    EXPECT_EQ(LinhasDocumentoNFe(b, iDoc,
                                    s("CM_COD_EST, CM_COD_PROD, CM_DES_PROD, CM_UNI_DAD, CM_QTD_VND, CM_VAL_UNI, CM_VAL_TOT, "
                                      "CM_TOT_DESCONTO, CM_TOT_OUTRAS, CM_TOT_FRETE, CM_TOT_SEGURO, CM_NUM_ITE_PED")),
               (QStringList{s("721|DF-1|DEVOLVIDO DF-1|PC|2.00|45.00|90.00|0.00|-|-|-|1"),
@@ -184,7 +164,7 @@ TEST_F(GeraNFeEstoqueTest, DevolucaoSemEncargosNemDesconto)
     EXPECT_EQ(cab.value(s("CM_NAT_OPE")).toString().trimmed(), s("DEVOLUÇÃO DE COMPRA"));
     EXPECT_EQ(vinculo(iDoc), s("-1|-1|401|-1"));
     // The return's CFOP of the fill-in defaults.
-    EXPECT_EQ(LinhasGeraNFeEstoque(b, iDoc, s("CM_CFOP")).first(), s("5202"));
+    EXPECT_EQ(LinhasDocumentoNFe(b, iDoc, s("CM_CFOP")).first(), s("5202"));
     EXPECT_EQ(b.msg.aguarde, (QStringList{s("Gerando...(1/2)"), s("Gerando...(2/2)")}));
     EXPECT_EQ(prep.sPadrao, s("DEVOLUÇÃO"));
     EXPECT_EQ(prep.iCodNF, 0);
@@ -221,12 +201,12 @@ TEST_F(GeraNFeEstoqueTest, FornecedorDeOutroEstadoPartilhaOICMS)
         }
         SCOPED_TRACE(iCod);
         EXPECT_EQ(cabecalho(p.iCodDanfeCriada).value(s("CM_DES_TINO")).toInt(), caso.iDestino);
-        EXPECT_EQ(LinhasGeraNFeEstoque(b, p.iCodDanfeCriada,
+        EXPECT_EQ(LinhasDocumentoNFe(b, p.iCodDanfeCriada,
                                        s("CM_ALQ_ICMS_INTER, CM_PERC_PARTILHA_INTER, CM_PERC_FCP, CM_BC_ICMS_INTER, "
                                          "CM_ALQ_ICMS_INTERNA_INTER, CM_TOT_PART_DEST_INTER, CM_TOT_PART_ORIG_INTER, "
                                          "CM_TOT_FCP_INTER")),
                   QStringList{caso.sPartilha});
-        EXPECT_EQ(LinhasGeraNFeEstoque(b, p.iCodDanfeCriada, s("CM_CFOP")), QStringList{caso.sCfop});
+        EXPECT_EQ(LinhasDocumentoNFe(b, p.iCodDanfeCriada, s("CM_CFOP")), QStringList{caso.sCfop});
     }
 }
 

@@ -2,6 +2,7 @@
 // party, the kinds of line left out, parts without a catalogue product, the CEST looked up without
 // a prompt, the item numbers, the general discount spread to the cent, a failure that leaves
 // nothing, and the lines of several orders merged into one document.
+#include "LinhasDocumentoNFeTeste.h"
 #include "fiscal/preparacao/GeraNFeOS.h"
 #include "fiscal/preparacao/PrepNFe.h"
 #include "shell/lancamentos/Querys1.h"
@@ -19,27 +20,9 @@ using namespace FixturaNFe;
 
 namespace {
 
-// Each line of the document as its columns joined by "|": null "-", decimals with two places.
 QStringList LinhasGeraNFeOS(TTesteBanco& b, int iCodDanfe, const QString& sColunas, const QString& sTipo = QString())
 {
-    QSqlQuery q(b.dm->DBAUTO());
-    QString sql = QStringLiteral("SELECT %1 FROM TAB_ITEM_DANFE WHERE CM_COD_DANFE = ?").arg(sColunas);
-    if (!sTipo.isEmpty())
-        sql += QStringLiteral(" AND CM_PC_SV = '%1'").arg(sTipo);
-    q.prepare(sql + QStringLiteral(" ORDER BY CM_COD_ITE_DANFE"));
-    q.addBindValue(iCodDanfe);
-    EXPECT_TRUE(q.exec()) << sql.toStdString();
-    QStringList r;
-    while (q.next()) {
-        QStringList c;
-        for (int i = 0; i < q.record().count(); ++i) {
-            const QVariant v = q.value(i);
-            c << (v.isNull() ? QStringLiteral("-")
-                             : v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 2) : v.toString().trimmed());
-        }
-        r << c.join(QLatin1Char('|'));
-    }
-    return r;
+    return LinhasDocumentoNFe(b, iCodDanfe, sColunas, sTipo);
 }
 
 class GeraNFeOSTest : public ::testing::Test {

@@ -1,8 +1,9 @@
 // The NF-e of a stock entry ("Preparar Doc. NF-e (Entrada)" of the entries list) and of a return
 // ("Doc. Devolução (NFE - DANFE)" of the return window), pressed as a user would: the question,
 // the document made and the real NF-e window shown on it, a second press reopening it without a
-// question, a cancelled one replaced once (the released document is not offered again), and the
-// refusals of a source without lines and of NF-e settings not complete.
+// question, a cancelled one replaced once (the released document is not offered again) and kept
+// when its replacement cannot be made, and the refusals of a source without lines and of NF-e
+// settings not complete.
 #include "core/Utf8.h"
 #include "fiscal/preparacao/JanelaPrepNFe.h"
 #include "fiscal/preparacao/PrepNFe.h"
@@ -129,42 +130,60 @@ const QString kCanceladaDevolucao = s("Essa NFe foi cancelada ou denegada. Desej
 
 } // namespace
 
-TEST_F(PrepNFeEstoqueTeste, EntradaFazOSeuDocumentoEDepoisOReabre)
+TEST_F(PrepNFeEstoqueTeste, FazOSeuDocumentoEDepoisOReabre)
 {
-    QPushButton* btn = botaoEntradas();
-    ASSERT_TRUE(btn);
-    EXPECT_EQ(btn->text(), s("Preparar Doc. NF-e (Entrada)"));
+    const struct {
+        bool bDevolucao;
+        QString sBotao, sConfirma;
+        const char* sColuna;
+        int iCodigo;
+        size_t iProdutos;
+        QString sPadrao;
+        int iCodFor, iDestino;
+        QStringList denegada; // asked when its document was denied
+    } casos[] = {
+        {false, s("Preparar Doc. NF-e (Entrada)"), kConfirmaEntrada, "CM_COD_NF", kEntradaPrep, 2, s("ENTRADA"), kFornecedorMG, 2, {}},
+        {true, s("Doc. Devolução (NFE - DANFE)  "), kConfirmaDevolucao, "CM_COD_DEV", kDevolucaoPrep, 1, s("DEVOLUÇÃO"), kFornecedorSP, 1,
+         {kCanceladaDevolucao}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.sColuna);
+        const int iAntes = documentos();
+        QPushButton* btn = caso.bDevolucao ? botaoDevolucoes() : botaoEntradas();
+        ASSERT_TRUE(btn);
+        EXPECT_EQ(btn->text(), caso.sBotao);
 
-    // No: nothing made, nothing shown.
-    clica(btn, {false});
-    EXPECT_EQ(perguntas(), QStringList{kConfirmaEntrada});
-    EXPECT_TRUE(mostradas.isEmpty());
-    EXPECT_EQ(documentos(), 0);
+        // No: nothing made, nothing shown.
+        clica(btn, {false});
+        EXPECT_EQ(perguntas(), QStringList{caso.sConfirma});
+        EXPECT_TRUE(mostradas.isEmpty());
+        EXPECT_EQ(documentos(), iAntes);
 
-    clica(btn, {true});
-    const int iDoc = documentoDa("CM_COD_NF", kEntradaPrep);
-    ASSERT_GT(iDoc, 0);
-    ASSERT_EQ(mostradas.size(), 1);
-    EXPECT_EQ(mostradas[0].iCodDanfe, iDoc);
-    EXPECT_EQ(mostradas[0].iProdutos, 2u);
-    EXPECT_EQ(mostradas[0].sPadrao, s("ENTRADA"));
-    EXPECT_TRUE(mostradas[0].bDevolucao);
-    EXPECT_EQ(mostradas[0].iCodFor, kFornecedorMG);
-    EXPECT_EQ(b.Valor(s("SELECT CM_DES_TINO FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"), {iDoc}).toInt(), 2);
+        clica(btn, {true});
+        const int iDoc = documentoDa(caso.sColuna, caso.iCodigo);
+        ASSERT_GT(iDoc, 0);
+        ASSERT_EQ(mostradas.size(), 1);
+        EXPECT_EQ(mostradas[0].iCodDanfe, iDoc);
+        EXPECT_EQ(mostradas[0].iProdutos, caso.iProdutos);
+        EXPECT_EQ(mostradas[0].sPadrao, caso.sPadrao);
+        EXPECT_TRUE(mostradas[0].bDevolucao);
+        EXPECT_EQ(mostradas[0].iCodFor, caso.iCodFor);
+        EXPECT_EQ(b.Valor(s("SELECT CM_DES_TINO FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"), {iDoc}).toInt(), caso.iDestino);
 
-    // The document never sent is reopened as it is, without a question.
-    clica(btn, {});
-    EXPECT_TRUE(perguntas().isEmpty());
-    ASSERT_EQ(mostradas.size(), 1);
-    EXPECT_EQ(mostradas[0].iCodDanfe, iDoc);
-    EXPECT_EQ(documentos(), 1);
+        // The document never sent is reopened as it is, without a question.
+        clica(btn, {});
+        EXPECT_TRUE(perguntas().isEmpty());
+        ASSERT_EQ(mostradas.size(), 1);
+        EXPECT_EQ(mostradas[0].iCodDanfe, iDoc);
+        EXPECT_EQ(documentos(), iAntes + 1);
 
-    // Denied is not cancelled for an entry: it is shown as it is.
-    cancela(iDoc, "DN");
-    clica(btn, {});
-    EXPECT_TRUE(perguntas().isEmpty());
-    ASSERT_EQ(mostradas.size(), 1);
-    EXPECT_EQ(mostradas[0].iCodDanfe, iDoc);
+        // Denied: a return's may be replaced, an entry's is shown as it is.
+        cancela(iDoc, "DN");
+        clica(btn, {false});
+        EXPECT_EQ(perguntas(), caso.denegada);
+        ASSERT_EQ(mostradas.size(), 1);
+        EXPECT_EQ(mostradas[0].iCodDanfe, iDoc);
+    }
 }
 
 TEST_F(PrepNFeEstoqueTeste, CanceladaSubstituidaUmaVez)
@@ -220,25 +239,26 @@ TEST_F(PrepNFeEstoqueTeste, CanceladaSubstituidaUmaVez)
     }
 }
 
-TEST_F(PrepNFeEstoqueTeste, DevolucaoFazOSeuDocumento)
+TEST_F(PrepNFeEstoqueTeste, SubstitutaQueFalhaDeixaAAntiga)
 {
-    QPushButton* btn = botaoDevolucoes();
+    QPushButton* btn = botaoEntradas();
     ASSERT_TRUE(btn);
     clica(btn, {true});
-    EXPECT_EQ(perguntas(), QStringList{kConfirmaDevolucao});
-    const int iDoc = documentoDa("CM_COD_DEV", kDevolucaoPrep);
-    ASSERT_GT(iDoc, 0);
-    ASSERT_EQ(mostradas.size(), 1);
-    EXPECT_EQ(mostradas[0].iCodDanfe, iDoc);
-    EXPECT_EQ(mostradas[0].iProdutos, 1u);
-    EXPECT_EQ(mostradas[0].sPadrao, s("DEVOLUÇÃO"));
-    EXPECT_EQ(mostradas[0].iCodFor, kFornecedorSP);
+    const int iAntigo = documentoDa("CM_COD_NF", kEntradaPrep);
+    ASSERT_GT(iAntigo, 0);
+    cancela(iAntigo, "CN");
+    // A line the new document cannot take: an EAN longer than the document's column.
+    b.Sql(s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_UNI_DAD, CM_COD_EAN, CM_STA_TUS) "
+            "VALUES (729, 'EAN LONGO', 'UN', '78912345678951234567', 'AT')"));
+    LinhaEntrada(*b.dm, 3, kEntradaPrep, {729, s("LONGO"), 1, 10});
 
-    clica(btn, {});
-    EXPECT_TRUE(perguntas().isEmpty());
-    ASSERT_EQ(mostradas.size(), 1);
-    EXPECT_EQ(mostradas[0].iCodDanfe, iDoc);
+    clica(btn, {true});
+    EXPECT_TRUE(mostradas.isEmpty());
+    ASSERT_FALSE(b.msg.ditas.isEmpty());
+    EXPECT_EQ(b.msg.ditas.last().tipo, TTipoMensagem::Erro);
     EXPECT_EQ(documentos(), 1);
+    EXPECT_EQ(documentoDa("CM_COD_NF", kEntradaPrep), iAntigo);
+    EXPECT_EQ(b.Valor(s("SELECT CM_COD_NF FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"), {iAntigo}).toInt(), kEntradaPrep);
 }
 
 TEST_F(PrepNFeEstoqueTeste, SemLinhasOuSemConfiguracaoNadaSeFaz)

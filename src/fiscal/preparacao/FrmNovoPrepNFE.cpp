@@ -252,6 +252,7 @@ void TFrmNovoPrepNFE::CarregaQrys()
 {
     carregaSituacoes();
     MostraDocumento();
+    abreListas();
 }
 
 void TFrmNovoPrepNFE::showEvent(QShowEvent* e)
@@ -580,6 +581,7 @@ void TFrmNovoPrepNFE::recarrega()
     if (iCod > 0)
         m_prep->Abre(iCod);
     MostraDocumento();
+    abreListas();
 }
 
 bool TFrmNovoPrepNFE::salva()
@@ -595,6 +597,8 @@ bool TFrmNovoPrepNFE::salva()
     try {
         // The header and every changed line, all or none.
         TUnitOfWork uow(m_prep->Db());
+        if (!gravaListas())
+            return false;
         if (!m_prep->GravaCabecalho())
             return false;
         for (TRegistroNFe& l : doc.Produtos())
@@ -603,8 +607,6 @@ bool TFrmNovoPrepNFE::salva()
         for (TRegistroNFe& l : doc.Servicos())
             if (l.Alterado())
                 m_prep->GravaServico(l);
-        if (!gravaListas())
-            return false;
         uow.Confirma();
     } catch (const TErroBanco& erro) {
         m_p.Mensagens().Aviso(s("Não foi possível salvar o registro. Tente novamente.\n") + erro.Mensagem(), kAviso);

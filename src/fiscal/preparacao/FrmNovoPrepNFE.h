@@ -247,6 +247,52 @@ private:
 
     // ==== transport and volumes, payments, totals (FrmNovoPrepNFETransporte.cpp)
 public:
+    // "TRANSPORTE/FRETE": the carrier and the volumes' list
+    QPushButton *BtnSelTransp = nullptr, *BtnRemTransp = nullptr;
+    class TGradeCadastro* GridVolumes = nullptr;
+    QPushButton *BtnaddVol = nullptr, *BtnSalvaVol = nullptr, *BtnDelvolume = nullptr, *BtnDelTodosVolumes = nullptr;
+    // "PAGAMENTO": the payments' list
+    TGradeCadastro* GridPgts = nullptr;
+    QPushButton *BtnaddPgt = nullptr, *BtnSalvaPgt = nullptr, *BtnExcluiPgt = nullptr, *BtnExcluiTodosPgts = nullptr;
+    // "TOTAIS": the "+" beside freight, insurance, discount and other charges
+    QPushButton *BtnDistFrete = nullptr, *BtnDistSeguro = nullptr, *BtnDistDesconto = nullptr, *BtnDistOutros = nullptr;
+    // The lists the pages edit (names declared here, the classes in ListasNFe.h).
+    class TVolumesNFe& Volumes() { return *m_volumes; }
+    class TPagamentosNFe& Pagamentos() { return *m_pagamentos; }
+
+    // A key typed in a total: while the totals follow the lines, asks to switch that off; false
+    // when the key is to be discarded.
+    bool wwDBEdit169KeyPress();
+
+public slots:
+    void cxButton4Click();  // "Selecionar" the carrier
+    void cxButton5Click();  // "Remover" the carrier (and its volumes, with the header's save)
+    void BtnaddVolClick();
+    void BtnSalvaVolClick();
+    void BtnDelvolumeClick();
+    void BtnDelTodosVolumesClick();
+    void BtnaddPgtClick();
+    void BtnSalvaPgtClick();
+    void cxButton9Click();  // "Excluir Selecionado" payment
+    void cxButton10Click(); // "Excluir todos" payments
+    void cxButton11Click(); // "+" freight
+    void cxButton12Click(); // "+" insurance
+    void cxButton13Click(); // "+" discount
+    void cxButton14Click(); // "+" other charges
+
+private:
+    // The lists' buttons follow their state (at rest: "Incluir" on, the list's "Salvar" off).
+    void DsVolumesStateChange();
+    void DsPgtsNFEStateChange();
+    // The lists of the document read again (after it was opened or read again).
+    void abreListas();
+    // A grid over a list, its current row kept with the list's; Esc drops the row being typed.
+    void ligaGradeLista(TGradeCadastro* grade, class TListaNFe& lista);
+    // A header total spread over the lines' column by its "+" button, then the totals.
+    void distribuiTotal(const QString& sCabecalho, const QString& sLinha);
+    // Shared, so that the window's destructor needs no more than these names.
+    std::shared_ptr<TVolumesNFe> m_volumes;
+    std::shared_ptr<TPagamentosNFe> m_pagamentos;
     // ==== end of the transport block
 
     // ==== NF-e page, nature and messages, vehicle data, preview, referenced NF-e (FrmNovoPrepNFEFerramentas.cpp)
