@@ -297,6 +297,27 @@ private:
 
     // ==== NF-e page, nature and messages, vehicle data, preview, referenced NF-e (FrmNovoPrepNFEFerramentas.cpp)
 public:
+    // "NF-e": "Alterar Nº", the nature's picture, "Selecionar" of the additional data, "Preencher
+    // com dados da OS"; "PRÉ-VISUALIZAÇÃO": "Atualizar pré-visualização" and the PDF it wrote;
+    // "NF-e REFERENCIADA": "Selecionar NF-e".
+    QPushButton *BtnAlterarNum = nullptr, *BtnNatOpe = nullptr, *BtnSelInfoAdi = nullptr, *BtnDadosOS = nullptr,
+                *BtnAtualizaPreVisu = nullptr, *BtnSelNFeRef = nullptr;
+    QLabel* LblPreVisu = nullptr; // the preview's PDF, or nothing
+    // The preview's PDF shown (the system's viewer by default); true when it opened.
+    std::function<bool(const QString& sPdf)> AbrePdf;
+public slots:
+    void cxButton7Click();
+    void Image2MouseUp();
+    void BtnSelInfoAdiClick();
+    void BtnDadosOSClick();
+    void cxButton6Click();
+    void cxButton28Click();
+private:
+    // A header change of these tools: the edit guard first; false when refused.
+    bool editaCabecalho();
+    // The pages and the save state again after such a change.
+    void mostraAlteracao();
+public:
     // ==== end of the tools block
 
     // ==== the document as a whole: DPEC re-send, deletion, its XML, the validation page (FrmNovoPrepNFEDocumento.cpp)

@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -79,15 +80,23 @@ QWidget* TFrmNovoPrepNFE::montaLinhas(bool bServico)
     // The line's own pages (its taxes), showing the current line; a change there posts it.
     auto* paginas = new QTabWidget(w);
     paginas->setObjectName(bServico ? s("PageLinhaSv") : s("PageLinhaProd"));
+    // Each page scrolls: the window fits a 1024 x 768 screen whatever page is the tallest.
+    const auto rolavel = [paginas](QWidget* pagina) {
+        auto* r = new QScrollArea(paginas);
+        r->setWidgetResizable(true);
+        r->setFrameShape(QFrame::NoFrame);
+        r->setWidget(pagina);
+        return r;
+    };
     if (!bServico) {
         PaginaICMS = new TPaginaICMSNFe(*m_prep, paginas);
         PaginaICMS->setObjectName(s("PaginaICMS"));
-        paginas->addTab(PaginaICMS, s("ICMS"));
+        paginas->addTab(rolavel(PaginaICMS), s("ICMS"));
         connect(PaginaICMS, &TPaginaICMSNFe::LinhaAlterada, this, [this] { LinhaAlterada(false); });
     }
     auto* impostos = new TPaginasImpostosNFe(*m_prep, bServico, paginas);
     impostos->setObjectName(bServico ? s("PaginaImpostosSv") : s("PaginaImpostosProd"));
-    paginas->addTab(impostos, s("IMPOSTOS"));
+    paginas->addTab(rolavel(impostos), s("IMPOSTOS"));
     connect(impostos, &TPaginasImpostosNFe::LinhaAlterada, this, [this, bServico] { LinhaAlterada(bServico); });
     (bServico ? PaginaImpostosSv : PaginaImpostosProd) = impostos;
     connect(impostos->BtnRemoverIPI, &QPushButton::clicked, this,
@@ -104,8 +113,8 @@ QWidget* TFrmNovoPrepNFE::montaLinhas(bool bServico)
         connect(PaginaICMS->BtnFazerCalculo, &QPushButton::clicked, this, &TFrmNovoPrepNFE::BtnCalculaCSOSN5000Click);
         // The product's data and its import follow the line the tax pages show.
         PaginasProduto = new TPaginasProdutoNFe(*m_prep, paginas);
-        paginas->addTab(PaginasProduto->TabProduto, s("PRODUTO"));
-        paginas->addTab(PaginasProduto->TabImportacao, s("IMPORTAÇÃO"));
+        paginas->addTab(rolavel(PaginasProduto->TabProduto), s("PRODUTO"));
+        paginas->addTab(rolavel(PaginasProduto->TabImportacao), s("IMPORTAÇÃO"));
         connect(impostos, &TPaginasImpostosNFe::LinhaMostrada, PaginasProduto, &TPaginasProdutoNFe::MostraLinha);
         connect(PaginasProduto, &TPaginasProdutoNFe::LinhaAlterada, this, [this] { LinhaAlterada(false); });
         connect(PaginasProduto->BtnCarregarTribAprox, &QPushButton::clicked, this, &TFrmNovoPrepNFE::cxButton17Click);

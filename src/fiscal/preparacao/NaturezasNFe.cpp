@@ -111,7 +111,8 @@ bool NaturezasNFe::AplicaNatureza(TPrepNFe& prep, const QString& sEscolhida)
     const bool bAdiciona =
         !sAtual.isEmpty() &&
         prep.Mensagens().Pergunta(s("Responda SIM para adicionar a natureza de operação selecionada à existente.\rResponda "
-                               "NÃO para subistituir a natureza de operação existente pela selecionada."));
+                               "NÃO para subistituir a natureza de operação existente pela selecionada."),
+                                    s("Escolha"));
     cab.Define(s("CM_NAT_OPE"), JuntaNatureza(sAtual, sEscolhida, bAdiciona));
     return true;
 }
