@@ -2,7 +2,8 @@
 # Times the NF-e preparation on a large catalogue: an NF-e made from a service order of 40 parts
 # and 10 services, every line with its taxes filled in (GeraNFeOS, target under 500 ms at the
 # median), and a quantity edit of one product line saved with its recompute and the document's
-# totals (TPrepNFe::GravaProduto, target under 30 ms). The database (200,000 products, each with
+# totals (TPrepNFe::GravaProduto, target under 30 ms), and one NF-e from 10 orders and 10 sales of
+# 5 lines each, half of the sales merging (GeraLoteNFe, target under 1 s). The database (200,000 products, each with
 # its ICMS, CFOP, PIS, COFINS and IPI rows, and 64 such orders) is made once and kept in the build
 # folder (delete it to make it again); each run of the first measure takes another order.
 # Usage: benchmarks/prepnfe.sh [runs] [products]   (BUILD_DIR names the build folder, build/ by default)
@@ -37,3 +38,4 @@ COPIA=$BENCH/copia
 rm -rf "$COPIA"; mkdir -p "$COPIA"
 cp "$DATA"/*.CDB "$COPIA"/
 "$BENCH/prepnfe_bench" mede "$COPIA" "$RUNS"
+"$BENCH/prepnfe_bench" lote "$COPIA" "$RUNS"

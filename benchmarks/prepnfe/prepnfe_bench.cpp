@@ -5,6 +5,9 @@
 //                                            service orders of 40 parts and 10 services
 //   prepnfe_bench mede <folder> [runs]       times GeraNFeOS on an order (each run another one)
 //                                            and a quantity edit of one line (GravaProduto)
+//   prepnfe_bench lote <folder> [runs]       times GeraLoteNFe of 10 orders and 10 sales of 5
+//                                            lines each (half of the sales merging into the
+//                                            orders' lines), each run on sources of its own
 // Each measure runs once before timing to warm the page cache.
 #include "../comum/Carga.h"
 #include "../comum/Cronometro.h"
@@ -13,6 +16,7 @@
 
 #include "database/Sql.h"
 #include "fiscal/preparacao/DocumentoNFe.h"
+#include "fiscal/preparacao/GeraLoteNFe.h"
 #include "fiscal/preparacao/GeraNFeOS.h"
 #include "fiscal/preparacao/PrepNFe.h"
 #include "shell/modulo/DMPrincipal.h"
@@ -270,10 +274,102 @@ int mede(const QString& pasta, int rodadas)
     return 0;
 }
 
+// Per run r: orders and sales of their own, keys above those of the kept database. Order k's part
+// j is product (r * 50 + k * 5 + j) at its catalogue price; sale k of the first half repeats its
+// order's products and prices (merging), the other half sells products of their own.
+constexpr int kFontesLote = 10;
+constexpr int kLinhasLote = 5;
+constexpr int kBaseLote = 100000;
+
+bool fontesLote(QSqlDatabase& db, int rodadas)
+{
+    return ExecutaCarga(
+        db, saida, "orders and sales of the batch measure",
+        QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE R INTEGER = 0; DECLARE K INTEGER; DECLARE J INTEGER; DECLARE C INTEGER; DECLARE E INTEGER; "
+            "DECLARE V NUMERIC(18,2); BEGIN WHILE (R <= %1) DO BEGIN K = 1; WHILE (K <= %2) DO BEGIN "
+            "C = %4 + R * %2 + K; "
+            "INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_TIP, CM_NUM_OS, CM_COD_CLI, CM_NOM_CLI, CM_PES_SOA, CM_DAT_ENT, CM_VAL_PCS, "
+            "CM_VAL_SVS, CM_DES_PC, CM_DES_SV, CM_VAL_DES, CM_VAL_TOT, CM_SUB_TOT, CM_TIP_VRJ, CM_COD_SEG, CM_STA_TUS, CM_BLO_QUE, "
+            "CM_COD_FUN) VALUES (:C, 'OS', :C, %5, 'TRANSPORTES PAULISTA LTDA', 'J', CURRENT_DATE, 0, 0, 0, 0, 0, 0, 0, 'N', -1, "
+            "'EM ABERTO', 'N', -1); "
+            "INSERT INTO TAB_VND_BAL (CM_COD_VND, CM_NUM_ORC, CM_TIPO, CM_STA_TUS, CM_COD_CLI, CM_NOM_CLI, CM_COD_FUN, CM_DAT_VND, "
+            "CM_VAL_TOT, CM_VAL_DES) VALUES (:C, :C, 'VENDA', 'EM ABERTO', %5, 'TRANSPORTES PAULISTA LTDA', -1, CURRENT_TIMESTAMP, "
+            "0, 0); "
+            "J = 1; WHILE (J <= %3) DO BEGIN "
+            "E = 1 + R * 50 + K * 5 + J; V = 10 + MOD(E, 490); "
+            "INSERT INTO TAB_PEC_OS (CM_COD_POS, CM_COD_OS, CM_NUM_OS, CM_TIP, CM_COD_EST, CM_COD_PEC, CM_DES_PEC, CM_UNI_PEC, "
+            "CM_QTD_POS, CM_VAL_UNI, CM_VAL_TOT, CM_VAL_LIQ, CM_COBRADO_DE) VALUES (:C * 10 + :J, :C, :C, 'OS', :E, "
+            "'P' || LPAD(:E, 7, '0'), 'PECA DE REPOSICAO ' || :E, 'UN', 1, :V, :V, :V, 'CLIENTE'); "
+            "IF (K > %2 / 2) THEN BEGIN E = E + 25000; V = 10 + MOD(E, 490); END "
+            "INSERT INTO TAB_ITE_VND (CM_COD_ITE_VND, CM_COD_VND, CM_COD_EST, CM_COD_ITE, CM_DES_ITE, CM_UNI_ADE, CM_QTD_ITE, "
+            "CM_QTD_CAN, CM_VAL_UNI, CM_VAL_TOT, CM_VAL_DES, CM_VAL_LIQ, CM_TIP, CM_COD_FUN) VALUES (:C * 10 + :J, :C, :E, "
+            "'P' || LPAD(:E, 7, '0'), 'PECA DE REPOSICAO ' || :E, 'UN', 2, 0, :V, :V * 2, 0, :V * 2, 'OC', -1); "
+            "J = J + 1; END "
+            "UPDATE TAB_CAD_OS SET CM_VAL_PCS = (SELECT SUM(CM_VAL_TOT) FROM TAB_PEC_OS WHERE CM_COD_OS = :C), "
+            "CM_VAL_TOT = (SELECT SUM(CM_VAL_TOT) FROM TAB_PEC_OS WHERE CM_COD_OS = :C) WHERE CM_COD_OS = :C; "
+            "UPDATE TAB_VND_BAL SET CM_VAL_TOT = (SELECT SUM(CM_VAL_TOT) FROM TAB_ITE_VND WHERE CM_COD_VND = :C) "
+            "WHERE CM_COD_VND = :C; "
+            "K = K + 1; END R = R + 1; END END")
+            .arg(rodadas)
+            .arg(kFontesLote)
+            .arg(kLinhasLote)
+            .arg(kBaseLote)
+            .arg(kCliente));
+}
+
+// The list of run r: its orders and sales alternating, as the customer's history lists them.
+QString listaLote(int r)
+{
+    QList<TEntradaLoteNFe> entradas;
+    for (int k = 1; k <= kFontesLote; ++k) {
+        const int iCod = kBaseLote + r * kFontesLote + k;
+        entradas.append({true, iCod});
+        entradas.append({false, iCod});
+    }
+    return MontaListaLoteNFe(entradas);
+}
+
+int lote(const QString& pasta, int rodadas)
+{
+    TMensagensRoteiro msg;
+    const auto modulo = AbrePrincipal(pasta, msg);
+    if (!modulo)
+        return 1;
+    TDMPrincipal& dm = *modulo;
+    QSqlDatabase db = dm.DBAUTO();
+    if (!fontesLote(db, rodadas))
+        return 1;
+    TFalhas falhas;
+    const TCronometragem c = Cronometra(rodadas, [&](int i) {
+        TPrepNFe prep(dm);
+        PreparaPrep(prep);
+        try {
+            if (!GeraLoteNFe(prep, listaLote(i), true, true, true, kCliente)) {
+                falhas.conta(QStringLiteral("nothing made ") + Ditas(msg));
+                return 0.0;
+            }
+        } catch (const std::exception& e) {
+            falhas.conta(QString::fromUtf8(e.what()));
+            return 0.0;
+        }
+        return static_cast<double>(prep.Documento().Produtos().size());
+    });
+    saida << LinhaCronometragem(QStringLiteral("GeraLoteNFe (10 orders and 10 sales of 5 lines, half merging)"), c) << Alvo(c, 1000)
+          << falhas.texto() << Qt::endl;
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return GeraMede(argc, argv, QStringLiteral("prepnfe_bench gera <folder> [products] | mede <folder> [runs]"), gera, 200000,
-                    mede, 31);
+    // "lote" is a measure of its own on the same folder: run under the common frame as "mede".
+    static char sMede[] = "mede";
+    const bool bLote = argc >= 2 && QString::fromLocal8Bit(argv[1]) == QLatin1String("lote");
+    if (bLote)
+        argv[1] = sMede;
+    return GeraMede(argc, argv, QStringLiteral("prepnfe_bench gera <folder> [products] | mede <folder> [runs] | lote <folder> [runs]"),
+                    gera, 200000, bLote ? std::function<int(const QString&, int)>(lote) : std::function<int(const QString&, int)>(mede),
+                    31);
 }

@@ -3,11 +3,17 @@
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "database/SqlLinhas.h"
+#include "fiscal/config/ConfigNFe.h"
+#include "fiscal/preparacao/GeraNFeVenda.h"
+#include "fiscal/preparacao/JanelaPrepNFe.h"
+#include "fiscal/preparacao/PrepNFe.h"
 #include "online/EnviodeEmail.h"
 #include "orders/ImpOsJanela.h"
+#include "orders/PrepDocDanfeOs.h"
 #include "sales/FrmDMImpVnd.h"
 #include "sales/ImpVndOpcoes.h"
 #include "sales/ImpVndRecibo.h"
+#include "sales/PrepDocDanfeVnd.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/modulo/Janelas.h"
 #include "stock/GeraPedido.h"
@@ -27,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -253,7 +260,7 @@ TFrmNovoOptionImpVnd::TFrmNovoOptionImpVnd(TDMPrincipal& principal, QWidget* pai
     connect(btncfgMp, &QPushButton::clicked, this, &TFrmNovoOptionImpVnd::ConfiguraBematech);
     connect(btnConfigsMP, &QPushButton::clicked, this, &TFrmNovoOptionImpVnd::ConfiguraBematech);
     connect(BitBtn1, &QPushButton::clicked, this, &TFrmNovoOptionImpVnd::BitBtn1Click);
-    connect(BtnPrepDocDanfe, &QPushButton::clicked, this, &TFrmNovoOptionImpVnd::EmConstrucaoClick);
+    connect(BtnPrepDocDanfe, &QPushButton::clicked, this, &TFrmNovoOptionImpVnd::BtnPrepDocDanfeClick);
     connect(BtnPedido, &QPushButton::clicked, this, [this] {
         GeraPedido::Gera(m_p, this, -1, iCodVnd, m_vnd.value(QStringLiteral("CM_NUM_ORC")).toInt());
     });
@@ -542,4 +549,68 @@ void TFrmNovoOptionImpVnd::BitBtn1Click()
                         {"iCodCtrVec", -1}, {"sVec", QString()}, {"sPlaca", QString()}});
 }
 
-void TFrmNovoOptionImpVnd::EmConstrucaoClick() { m_p.Mensagens().Informacao(s("Em construção."), kInformacao); }
+void TFrmNovoOptionImpVnd::BtnPrepDocDanfeClick()
+{
+    postaObs();
+    abreVnd();
+    IMensagens& msg = m_p.Mensagens();
+    if (m_vnd.isEmpty()) {
+        msg.Aviso(s("Nenhuma venda selecionada para gerar/acessar NFE."), kAviso);
+        return;
+    }
+    BtnPrepDocDanfe->setEnabled(false);
+    const auto fim = qScopeGuard([this] {
+        BtnPrepDocDanfe->setEnabled(true);
+        abreVnd();
+    });
+    const int iCodCli = m_vnd.value(s("CM_COD_CLI")).toInt();
+    if (iCodCli == 1) {
+        msg.Informacao(s("Não é possivel gerar uma NF-e de uma venda para cliente balcão."), kPergunta);
+        return;
+    }
+    QSqlDatabase db = m_p.DBAUTO();
+    if (!NFeConfigurada(db)) {
+        msg.Informacao(kNFeNaoConfigurada, kInformacao);
+        Janelas::AbreModal(s("TFrmConfigDanfe"), m_p, this);
+        return;
+    }
+    const int iCodDanfe = PrepDocDanfeVnd::DocumentoDaVenda(db, iCodVnd);
+    if (iCodDanfe <= 0 && m_vnd.value(s("CM_STA_TUS")).toString().trimmed() == s("CANCELADA")) {
+        msg.Aviso(s("Não é possível gerar uma NF-e de uma venda CANCELADA."), kAviso);
+        return;
+    }
+
+    // The preparation window is the fiscal side's, opened by class name and reached through its
+    // interface; it is freed when this ends.
+    const std::unique_ptr<QDialog> janela = Janelas::CriaModal(s("TFrmNovoPrepNFE"), m_p, this);
+    IJanelaPrepNFe* prep = janela ? JanelaPrepNFe(janela.get()) : nullptr;
+    if (!prep)
+        return;
+    prep->Prep().bDevolucao = false; // an exit document
+    prep->Prep().sPadrao = s("SAÍDA");
+    prep->Prep().iCodCli = iCodCli;
+    if (prep->ProblemaIni())
+        return;
+    const auto gera = [&] {
+        if (!GeraNFeVenda(prep->Prep(), iCodVnd, true))
+            return false;
+        prep->CarregaQrys();
+        return true;
+    };
+    if (iCodDanfe <= 0) {
+        if (gera())
+            janela->exec();
+        return;
+    }
+    if (PrepDocDanfeOs::CanceladoOuDenegado(db, iCodDanfe)
+        && msg.Pergunta(s("Essa NFe foi cancelada ou denegada. Deseja criar um novo documento de NFE para essa VENDA e reenviá-la(com "
+                          "um novo número/correções etc)."),
+                        kAviso)) {
+        PrepDocDanfeVnd::DesvinculaVenda(db, iCodVnd);
+        if (gera())
+            janela->exec();
+        return;
+    }
+    prep->AbreDocumento(iCodDanfe);
+    janela->exec();
+}

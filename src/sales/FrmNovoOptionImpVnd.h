@@ -71,7 +71,9 @@ public:
     void cxButton3Click();
     void BtnSelMatricialClick();
     void ConfiguraBematech();
-    void EmConstrucaoClick();
+    // "Preparar doc. NFE/DANFE": the sale's NF-e made, or the one made before opened, in the
+    // preparation window.
+    void BtnPrepDocDanfeClick();
     void BitBtn1Click();
 
 protected:

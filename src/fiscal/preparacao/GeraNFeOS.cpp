@@ -2,23 +2,21 @@
 
 #include "core/Dinheiro.h"
 #include "core/Mensagens.h"
-#include "core/Texto.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/preparacao/GeraNFeComum.h"
+#include "fiscal/preparacao/GeraNFeProduto.h"
 #include "fiscal/preparacao/PrepNFe.h"
 #include "fiscal/preparacao/RegrasICMSNFe.h"
 #include "fiscal/preparacao/RegrasOutrosNFe.h"
 #include "fiscal/preparacao/RegrasPisCofinsNFe.h"
-#include "fiscal/preparacao/TotaisNFe.h"
 
 #include <QScopeGuard>
 #include <QSqlQuery>
 #include <QVariantMap>
 
-#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -30,16 +28,6 @@ namespace {
 QString colOS(const char* sColuna)
 {
     return QString::fromLatin1(sColuna);
-}
-
-// What every line made from an order holds: its share of the discounts and the automatic
-// recompute, counted in the total.
-void ComunsGeraNFeOS(TRegistroNFe& l, TCentavos vDesconto)
-{
-    l.DefineCentavos(colOS("CM_TOT_DESCONTO"), vDesconto);
-    l.Define(colOS("CM_IND_TOT"), 1);
-    l.Define(colOS("CM_CALC_PADRAO"), QStringLiteral("S"));
-    l.Define(colOS("CM_CALC_AUTO"), QStringLiteral("S"));
 }
 
 struct TOrdemGeraNFeOS {
@@ -72,6 +60,8 @@ private:
     void reparte();
     void progresso();
 
+    // The part lines (when taken), then the service lines (when taken).
+    void linhas();
     void produto(const TOrigemGeraNFeOS& o);
     void servico(const TOrigemGeraNFeOS& o);
     int incluiProduto(const TOrigemGeraNFeOS& o, const QVariantMap& prod);
@@ -83,10 +73,6 @@ private:
     int linhaDaOrigem(const QString& sTipo, const TOrigemGeraNFeOS& o, const QVariantMap& cad, const QString& sCodCad,
                       const QString& sValUni, const QString& sQtd,
                       int (TGeradorNFeOS::*inclui)(const TOrigemGeraNFeOS&, const QVariantMap&));
-    // The first line of the kind for the catalogue key, when its unit value is this one: the line
-    // the source line merges into (AdcionaOS); 0 when there is none.
-    int linhaParaJuntar(const QString& sTipo, int iCodEst, TCentavos vUnitario);
-    void junta(const QString& sTipo, int iChave, const TOrigemGeraNFeOS& o, const QString& sQtd);
     TRegistroNFe& linha(const QString& sTipo, int iChave) { return GeraNFeComum::Linha(m_prep, sTipo, iChave); }
     void grava(const QString& sTipo, int iChave);
 
@@ -129,50 +115,22 @@ std::vector<TOrigemGeraNFeOS> TGeradorNFeOS::leLinhas(const QString& sql)
     return r;
 }
 
-// Each line's share of the order's general discount: its value's percentage of CM_VAL_TOT +
-// CM_VAL_DES, to five places and cut to two, times the discount, by Arredondar. The shares of
-// the lines the document takes are then made to add up to the discount: what is left over (more
-// or less) goes on the last line that took a share, and none goes below 0.
+// Each line's share of the order's general discount over the base CM_VAL_TOT + CM_VAL_DES, the
+// shares of the lines the document takes made to add up to the discount.
 void TGeradorNFeOS::reparte()
 {
-    const TCentavos vBase = m_os.vTot + m_os.vDes;
-    if (m_os.vDes <= TCentavos() || vBase <= TCentavos())
-        return;
-    std::vector<TOrigemGeraNFeOS*> tomam;
-    auto calcula = [&](std::vector<TOrigemGeraNFeOS>& linhas, bool bIncluidas) {
-        for (TOrigemGeraNFeOS& o : linhas) {
-            const double dValor = TCentavos::DeColuna(o.linha.value(colOS("CM_VAL_TOT"))).Reais();
-            QString sPerc = Texto::FormatFloat(QStringLiteral("#0.00000"), dValor * 100.0 / vBase.Reais());
-            if (!sPerc.contains(QLatin1Char(',')))
-                sPerc += QStringLiteral(",00");
-            sPerc = sPerc.left(sPerc.indexOf(QLatin1Char(',')) + 3);
-            double dPerc = 0;
-            if (!Texto::LeNumero(sPerc, dPerc))
-                dPerc = 0;
-            o.vParte = TCentavos::DeReais(TTotaisNFe::Arredondar(2, m_os.vDes.Reais() * dPerc / 100.0));
-            if (o.vParte < TCentavos())
-                o.vParte = TCentavos();
-            if (bIncluidas && dValor > 0)
-                tomam.push_back(&o);
+    std::vector<TCentavos> valores;
+    std::vector<bool> tomam;
+    for (const auto* linhas : {&m_pecas, &m_servicos})
+        for (const TOrigemGeraNFeOS& o : *linhas) {
+            valores.push_back(TCentavos::DeColuna(o.linha.value(colOS("CM_VAL_TOT"))));
+            tomam.push_back(linhas == &m_pecas ? m_bProd : m_bServ);
         }
-    };
-    calcula(m_pecas, m_bProd);
-    calcula(m_servicos, m_bServ);
-    if (tomam.empty())
-        return;
-    TCentavos vSoma;
-    for (const TOrigemGeraNFeOS* o : tomam)
-        vSoma += o->vParte;
-    TCentavos vResto = m_os.vDes - vSoma;
-    if (vResto > TCentavos()) {
-        tomam.back()->vParte += vResto;
-        return;
-    }
-    for (auto it = tomam.rbegin(); it != tomam.rend() && vResto < TCentavos(); ++it) {
-        const TCentavos vTira = std::min((*it)->vParte, -vResto);
-        (*it)->vParte -= vTira;
-        vResto += vTira;
-    }
+    const std::vector<TCentavos> partes = GeraNFeProduto::Reparte(m_os.vDes, m_os.vTot + m_os.vDes, valores, tomam);
+    size_t i = 0;
+    for (auto* linhas : {&m_pecas, &m_servicos})
+        for (TOrigemGeraNFeOS& o : *linhas)
+            o.vParte = partes[i++];
 }
 
 void TGeradorNFeOS::progresso()
@@ -189,28 +147,6 @@ void TGeradorNFeOS::grava(const QString& sTipo, int iChave)
         m_prep.GravaProduto(linha(sTipo, iChave));
 }
 
-int TGeradorNFeOS::linhaParaJuntar(const QString& sTipo, int iCodEst, TCentavos vUnitario)
-{
-    const auto& lista = sTipo == kLinhaServico ? m_prep.Documento().Servicos() : m_prep.Documento().Produtos();
-    const TRegistroNFe* primeira = nullptr;
-    for (const TRegistroNFe& r : lista)
-        if (r.Inteiro(colOS("CM_COD_EST")) == iCodEst && (!primeira || r.Chave() < primeira->Chave()))
-            primeira = &r;
-    if (!primeira || primeira->Centavos(colOS("CM_VAL_UNI")) != vUnitario)
-        return 0;
-    return primeira->Chave();
-}
-
-void TGeradorNFeOS::junta(const QString& sTipo, int iChave, const TOrigemGeraNFeOS& o, const QString& sQtd)
-{
-    TRegistroNFe& l = linha(sTipo, iChave);
-    l.DefineCentavos(colOS("CM_TOT_DESCONTO"), l.Centavos(colOS("CM_TOT_DESCONTO")) + o.vDesconto + o.vParte);
-    l.DefineNumero(colOS("CM_QTD_VND"), l.Numero(colOS("CM_QTD_VND")) + o.linha.value(sQtd).toDouble());
-    l.DefineNumero(colOS("CM_QTD_TRIB"), l.Numero(colOS("CM_QTD_VND")));
-    l.DefineNumero(colOS("CM_VAL_TOT"), l.Numero(colOS("CM_VAL_UNI")) * l.Numero(colOS("CM_QTD_VND")));
-    grava(sTipo, iChave);
-}
-
 QVariantMap TGeradorNFeOS::cadastro(const TOrigemGeraNFeOS& o, const QString& sColuna, const QString& sSql)
 {
     const QVariant vCod = o.linha.value(sColuna);
@@ -225,9 +161,9 @@ int TGeradorNFeOS::linhaDaOrigem(const QString& sTipo, const TOrigemGeraNFeOS& o
 {
     int iChave = 0;
     if (m_bLote && !cad.isEmpty())
-        iChave = linhaParaJuntar(sTipo, cad.value(sCodCad).toInt(), TCentavos::DeColuna(o.linha.value(sValUni)));
+        iChave = GeraNFeProduto::LinhaParaJuntar(m_prep, sTipo, cad.value(sCodCad).toInt(), TCentavos::DeColuna(o.linha.value(sValUni)));
     if (iChave > 0)
-        junta(sTipo, iChave, o, sQtd);
+        GeraNFeProduto::Junta(m_prep, sTipo, iChave, o.linha.value(sQtd).toDouble(), o.vDesconto + o.vParte);
     else
         iChave = (this->*inclui)(o, cad);
     return iChave;
@@ -242,23 +178,10 @@ int TGeradorNFeOS::incluiProduto(const TOrigemGeraNFeOS& o, const QVariantMap& p
                    {{"CM_COD_PROD", "CM_COD_PEC"}, {"CM_DES_PROD", "CM_DES_PEC"}, {"CM_UNI_DAD", "CM_UNI_PEC"},
                     {"CM_UNI_TRIB", "CM_UNI_PEC"}, {"CM_QTD_VND", "CM_QTD_POS"}, {"CM_QTD_TRIB", "CM_QTD_POS"},
                     {"CM_VAL_UNI", "CM_VAL_UNI"}, {"CM_VAL_UNI_TRIB", "CM_VAL_UNI"}, {"CM_VAL_TOT", "CM_VAL_TOT"}});
-    ComunsGeraNFeOS(l, o.vDesconto + o.vParte);
-    l.Define(colOS("CM_PROD_COMB"), QStringLiteral("N"));
-    l.Define(colOS("CM_SEM_MVA"), QStringLiteral("N"));
-    l.Define(colOS("CM_REG_TRI"), QStringLiteral("S"));
-    if (prod.isEmpty()) {
-        l.Define(colOS("CM_COD_EST"), -1);
-        l.Define(colOS("CM_VAL_IVA"), 0);
+    GeraNFeProduto::Comuns(l, o.vDesconto + o.vParte);
+    GeraNFeProduto::PreencheProduto(m_prep, l, prod);
+    if (prod.isEmpty())
         l.Define(colOS("CM_TIP_CALC_IPI"), 1);
-    } else {
-        GeraNFeComum::CopiaColunas(l, prod,
-                       {{"CM_COD_EST", "CM_COD_EST"}, {"CM_COD_EAN", "CM_COD_EAN"}, {"CM_EAN_TRIB", "CM_COD_EAN"},
-                        {"CM_NCM", "CM_NCM"}, {"CM_EXT_IPI", "CM_EXT_IPI"}, {"CM_ORI_GEM", "CM_ORI_GEM"},
-                        {"CM_VAL_IVA", "CM_VAL_IVA"}, {"CM_POR_CNT_TRIB", "CM_POR_CNT_TRIB"}, {"CM_FONTE_TRIB", "CM_FONTE_TRIB"}});
-        const QString sCest = GeraNFeComum::CestDoProduto(m_prep, prod);
-        if (!sCest.isEmpty())
-            l.Define(colOS("CM_CEST"), sCest);
-    }
     if (m_bLote)
         l.Define(colOS("CM_NUM_ITE_PED"), GeraNFeComum::NumeroItem(m_prep, m_cfg));
     m_prep.GravaProduto(l);
@@ -274,7 +197,7 @@ int TGeradorNFeOS::incluiServico(const TOrigemGeraNFeOS& o, const QVariantMap& s
                    {{"CM_COD_PROD", "CM_COD_SVS"}, {"CM_DES_PROD", "CM_DES_SOS"}, {"CM_QTD_VND", "CM_QTD_SV"},
                     {"CM_QTD_TRIB", "CM_QTD_SV"}, {"CM_VAL_UNI", "CM_VAL_SVS"}, {"CM_VAL_UNI_TRIB", "CM_VAL_SVS"},
                     {"CM_VAL_TOT", "CM_VAL_TOT"}, {"CM_BC_ISSQN", "CM_VAL_TOT"}});
-    ComunsGeraNFeOS(l, o.vDesconto + o.vParte);
+    GeraNFeProduto::Comuns(l, o.vDesconto + o.vParte);
     l.Define(colOS("CM_UNI_DAD"), QStringLiteral("SV"));
     l.Define(colOS("CM_COD_PAIS_SV_SV"), QStringLiteral("1058"));
     l.Define(colOS("CM_ALQ_ISSQN"), 0);
@@ -298,9 +221,7 @@ int TGeradorNFeOS::incluiServico(const TOrigemGeraNFeOS& o, const QVariantMap& s
 void TGeradorNFeOS::produto(const TOrigemGeraNFeOS& o)
 {
     const QString sTipo = kLinhaProduto;
-    const QVariantMap prod = cadastro(o, colOS("CM_COD_EST"),
-                                      QStringLiteral("SELECT CM_COD_EST, CM_COD_EAN, CM_NCM, CM_EXT_IPI, CM_VAL_IVA, CM_POR_CNT_TRIB, "
-                                                     "CM_FONTE_TRIB, CM_CEST, CM_ORI_GEM FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"));
+    const QVariantMap prod = GeraNFeProduto::Catalogo(m_db, o.linha.value(colOS("CM_COD_EST")));
     m_prep.bNaoRecalcProd = true;
     const int iChave = linhaDaOrigem(sTipo, o, prod, colOS("CM_COD_EST"), colOS("CM_VAL_UNI"), colOS("CM_QTD_POS"),
                                      &TGeradorNFeOS::incluiProduto);
@@ -374,22 +295,19 @@ bool TGeradorNFeOS::Gera()
                                                   ")"),
                                    {m_iCodOS, m_iCodOS})
                          .toInt();
-    m_prep.bGerandoNFe = true;
-    m_prep.bAdiaTotais = true;
-    {
-        m_progresso.emplace(m_prep, iTotalLinhas);
-        const auto fim = qScopeGuard([this] { m_progresso.reset(); });
-        if (m_bProd)
-            for (const TOrigemGeraNFeOS& o : m_pecas)
-                produto(o);
-        if (m_bServ)
-            for (const TOrigemGeraNFeOS& o : m_servicos)
-                servico(o);
-    }
-    m_prep.bAdiaTotais = false;
-    m_prep.PedeRecalculo();
+    GeraNFeProduto::GeraLinhas(m_prep, iTotalLinhas, m_progresso, [this] { linhas(); });
     uow.Confirma();
     return true;
+}
+
+void TGeradorNFeOS::linhas()
+{
+    if (m_bProd)
+        for (const TOrigemGeraNFeOS& o : m_pecas)
+            produto(o);
+    if (m_bServ)
+        for (const TOrigemGeraNFeOS& o : m_servicos)
+            servico(o);
 }
 
 void TGeradorNFeOS::Adiciona()
@@ -402,12 +320,7 @@ void TGeradorNFeOS::Adiciona()
     m_cfg = GeraNFeComum::LeConfigLinhas(m_db);
     reparte();
     m_prep.iCodCli = m_os.iCodCli;
-    if (m_bProd)
-        for (const TOrigemGeraNFeOS& o : m_pecas)
-            produto(o);
-    if (m_bServ)
-        for (const TOrigemGeraNFeOS& o : m_servicos)
-            servico(o);
+    linhas();
     uow.Confirma();
 }
 
@@ -421,15 +334,5 @@ bool GeraNFeOS(TPrepNFe& prep, int iCodOS, bool, bool bProd, bool bServ)
 
 void AdcionaOS(TPrepNFe& prep, int iCodOS, bool, bool bProd, bool bServ)
 {
-    const bool bDona = !TUnitOfWork::Aberta(prep.Db());
-    try {
-        TGeradorNFeOS g(prep, iCodOS, bProd, bServ, true);
-        g.Adiciona();
-    } catch (...) {
-        prep.bNaoRecalcProd = false;
-        // Rolled back when this was the whole action; else the caller's unit decides and reloads.
-        if (bDona)
-            prep.Documento().RecarregaLinhas();
-        throw;
-    }
+    GeraNFeProduto::AdicionaLinhas(prep, [&] { TGeradorNFeOS(prep, iCodOS, bProd, bServ, true).Adiciona(); });
 }

@@ -1,0 +1,157 @@
+#include "fiscal/preparacao/GeraNFeProduto.h"
+
+#include "core/Texto.h"
+#include "database/Sql.h"
+#include "database/SqlLinhas.h"
+#include "database/UnitOfWork.h"
+#include "fiscal/preparacao/PrepNFe.h"
+#include "fiscal/preparacao/TotaisNFe.h"
+
+#include <QScopeGuard>
+
+#include <algorithm>
+
+namespace GeraNFeProduto {
+
+namespace {
+
+QString colGeraNFeProduto(const char* sColuna)
+{
+    return QString::fromLatin1(sColuna);
+}
+
+// A percentage as the spread has always read it: to five places, then cut (not rounded) to two.
+double PercentualGeraNFeProduto(double dValor, double dBase)
+{
+    QString sPerc = Texto::FormatFloat(QStringLiteral("#0.00000"), dValor * 100.0 / dBase);
+    if (!sPerc.contains(QLatin1Char(',')))
+        sPerc += QStringLiteral(",00");
+    sPerc = sPerc.left(sPerc.indexOf(QLatin1Char(',')) + 3);
+    double dPerc = 0;
+    if (!Texto::LeNumero(sPerc, dPerc))
+        dPerc = 0;
+    return dPerc;
+}
+
+} // namespace
+
+void GeraLinhas(TPrepNFe& prep, int iTotal, std::optional<GeraNFeComum::TProgresso>& progresso, const std::function<void()>& linhas)
+{
+    prep.bGerandoNFe = true;
+    prep.bAdiaTotais = true;
+    {
+        progresso.emplace(prep, iTotal);
+        const auto fim = qScopeGuard([&] { progresso.reset(); });
+        linhas();
+    }
+    prep.bAdiaTotais = false;
+    prep.PedeRecalculo();
+}
+
+void AdicionaLinhas(TPrepNFe& prep, const std::function<void()>& adiciona)
+{
+    const bool bDona = !TUnitOfWork::Aberta(prep.Db());
+    try {
+        adiciona();
+    } catch (...) {
+        prep.bNaoRecalcProd = false;
+        if (bDona)
+            prep.Documento().RecarregaLinhas();
+        throw;
+    }
+}
+
+void Comuns(TRegistroNFe& l, TCentavos vDesconto)
+{
+    l.DefineCentavos(colGeraNFeProduto("CM_TOT_DESCONTO"), vDesconto);
+    l.Define(colGeraNFeProduto("CM_IND_TOT"), 1);
+    l.Define(colGeraNFeProduto("CM_CALC_PADRAO"), QStringLiteral("S"));
+    l.Define(colGeraNFeProduto("CM_CALC_AUTO"), QStringLiteral("S"));
+}
+
+QVariantMap Catalogo(const QSqlDatabase& db, const QVariant& vCodEst)
+{
+    if (vCodEst.isNull() || vCodEst.toInt() <= 0)
+        return {};
+    return Sql::PrimeiraLinha(db,
+                              QStringLiteral("SELECT CM_COD_EST, CM_COD_EAN, CM_NCM, CM_EXT_IPI, CM_VAL_IVA, CM_POR_CNT_TRIB, "
+                                             "CM_FONTE_TRIB, CM_CEST, CM_ORI_GEM FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"),
+                              {vCodEst.toInt()});
+}
+
+void PreencheProduto(TPrepNFe& prep, TRegistroNFe& l, const QVariantMap& prod)
+{
+    l.Define(colGeraNFeProduto("CM_PROD_COMB"), QStringLiteral("N"));
+    l.Define(colGeraNFeProduto("CM_SEM_MVA"), QStringLiteral("N"));
+    l.Define(colGeraNFeProduto("CM_REG_TRI"), QStringLiteral("S"));
+    if (prod.isEmpty()) {
+        l.Define(colGeraNFeProduto("CM_COD_EST"), -1);
+        l.Define(colGeraNFeProduto("CM_VAL_IVA"), 0);
+        return;
+    }
+    GeraNFeComum::CopiaColunas(l, prod,
+                               {{"CM_COD_EST", "CM_COD_EST"}, {"CM_COD_EAN", "CM_COD_EAN"}, {"CM_EAN_TRIB", "CM_COD_EAN"},
+                                {"CM_NCM", "CM_NCM"}, {"CM_EXT_IPI", "CM_EXT_IPI"}, {"CM_ORI_GEM", "CM_ORI_GEM"},
+                                {"CM_VAL_IVA", "CM_VAL_IVA"}, {"CM_POR_CNT_TRIB", "CM_POR_CNT_TRIB"},
+                                {"CM_FONTE_TRIB", "CM_FONTE_TRIB"}});
+    const QString sCest = GeraNFeComum::CestDoProduto(prep, prod);
+    if (!sCest.isEmpty())
+        l.Define(colGeraNFeProduto("CM_CEST"), sCest);
+}
+
+int LinhaParaJuntar(TPrepNFe& prep, const QString& sTipo, int iCodEst, TCentavos vUnitario)
+{
+    const auto& lista = sTipo == kLinhaServico ? prep.Documento().Servicos() : prep.Documento().Produtos();
+    const TRegistroNFe* primeira = nullptr;
+    for (const TRegistroNFe& r : lista)
+        if (r.Inteiro(colGeraNFeProduto("CM_COD_EST")) == iCodEst && (!primeira || r.Chave() < primeira->Chave()))
+            primeira = &r;
+    if (!primeira || primeira->Centavos(colGeraNFeProduto("CM_VAL_UNI")) != vUnitario)
+        return 0;
+    return primeira->Chave();
+}
+
+void Junta(TPrepNFe& prep, const QString& sTipo, int iChave, double dQuantidade, TCentavos vDesconto)
+{
+    TRegistroNFe& l = GeraNFeComum::Linha(prep, sTipo, iChave);
+    l.DefineCentavos(colGeraNFeProduto("CM_TOT_DESCONTO"), l.Centavos(colGeraNFeProduto("CM_TOT_DESCONTO")) + vDesconto);
+    const double dQtd = l.Numero(colGeraNFeProduto("CM_QTD_VND")) + dQuantidade;
+    l.DefineNumero(colGeraNFeProduto("CM_QTD_VND"), dQtd);
+    l.DefineNumero(colGeraNFeProduto("CM_QTD_TRIB"), dQtd);
+    l.DefineCentavos(colGeraNFeProduto("CM_VAL_TOT"), l.Centavos(colGeraNFeProduto("CM_VAL_UNI")).Vezes(dQtd));
+    if (sTipo == kLinhaServico)
+        prep.GravaServico(l);
+    else
+        prep.GravaProduto(l);
+}
+
+std::vector<TCentavos> Reparte(TCentavos vDesconto, TCentavos vBase, const std::vector<TCentavos>& valores, const std::vector<bool>& tomam)
+{
+    std::vector<TCentavos> partes(valores.size());
+    if (vDesconto <= TCentavos() || vBase <= TCentavos())
+        return partes;
+    std::vector<size_t> acerto;
+    for (size_t i = 0; i < valores.size(); ++i) {
+        const double dPerc = PercentualGeraNFeProduto(valores[i].Reais(), vBase.Reais());
+        partes[i] = std::max(TCentavos(), TCentavos::DeReais(TTotaisNFe::Arredondar(2, vDesconto.Reais() * dPerc / 100.0)));
+        if (i < tomam.size() && tomam[i] && valores[i] > TCentavos())
+            acerto.push_back(i);
+    }
+    if (acerto.empty())
+        return partes;
+    TCentavos vResto = vDesconto;
+    for (size_t i : acerto)
+        vResto -= partes[i];
+    if (vResto > TCentavos()) {
+        partes[acerto.back()] += vResto;
+        return partes;
+    }
+    for (auto it = acerto.rbegin(); it != acerto.rend() && vResto < TCentavos(); ++it) {
+        const TCentavos vTira = std::min(partes[*it], -vResto);
+        partes[*it] -= vTira;
+        vResto += vTira;
+    }
+    return partes;
+}
+
+} // namespace GeraNFeProduto

@@ -1,0 +1,56 @@
+#pragma once
+// What the lines made from an order, a sale or several of them share beyond GeraNFeComum: the
+// columns every source line sets, a catalogue product's columns (or a line without product), the
+// merge of a source line into an earlier line of the same item at the same unit price, and the
+// spread of a general discount over the lines, to the cent.
+#include "core/Dinheiro.h"
+#include "fiscal/preparacao/GeraNFeComum.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class TPrepNFe;
+class TRegistroNFe;
+
+namespace GeraNFeProduto {
+
+// The lines of a whole document, made by linhas while progresso counts iTotal ("Gerando...(k/n)",
+// reset after, whatever happens): bGerandoNFe set, the totals summed once at the end.
+void GeraLinhas(TPrepNFe& prep, int iTotal, std::optional<GeraNFeComum::TProgresso>& progresso, const std::function<void()>& linhas);
+
+// One source's lines added to a document by adiciona, in its own unit of work or the caller's
+// when one is open; on a failure the lists are read again when the unit was its own (rolled
+// back), else left to the caller, and the failure goes on.
+void AdicionaLinhas(TPrepNFe& prep, const std::function<void()>& adiciona);
+
+// What every line made from a source holds: its discount, counted in the total, recomputed
+// automatically.
+void Comuns(TRegistroNFe& linha, TCentavos vDesconto);
+
+// The catalogue product of a source line's key; empty when the key is null, not above 0 or unknown.
+QVariantMap Catalogo(const QSqlDatabase& db, const QVariant& vCodEst);
+// A new product line's columns from the catalogue product (its CEST found without a prompt), or
+// for an empty one those of a line without product (CM_COD_EST -1, CM_VAL_IVA 0); and the fixed
+// "N", "N", "S" of CM_PROD_COMB, CM_SEM_MVA and CM_REG_TRI.
+void PreencheProduto(TPrepNFe& prep, TRegistroNFe& linha, const QVariantMap& prod);
+
+// The first line of the kind (by key) of the catalogue item, when its unit price is this one: the
+// line a source line merges into; 0 when there is none.
+int LinhaParaJuntar(TPrepNFe& prep, const QString& sTipo, int iCodEst, TCentavos vUnitario);
+// The source line's quantity and discount added to that line, its value unit price times the new
+// quantity, and the line saved (a product line's caller says whether it is recomputed).
+void Junta(TPrepNFe& prep, const QString& sTipo, int iChave, double dQuantidade, TCentavos vDesconto);
+
+// Each line's share of vDesconto: its value's percentage of vBase to five places cut to two,
+// times the discount, by Arredondar. The shares of the lines that take part (tomam, with a value
+// above 0) are then made to add up to vDesconto: what is left goes on the last of them, an excess
+// comes off from the end, none below 0. All 0 when there is nothing to spread or no base.
+std::vector<TCentavos> Reparte(TCentavos vDesconto, TCentavos vBase, const std::vector<TCentavos>& valores, const std::vector<bool>& tomam);
+
+} // namespace GeraNFeProduto
