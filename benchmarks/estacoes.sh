@@ -53,7 +53,16 @@
 # few orders of its own (one in ten of its customers, at least three: GeraNFeOS, then "Transmitir")
 # to a loopback NF-e authority of its own (quellox-autoridade-nfe, the test PKI shared through
 # QUELLOX_PKI_FISCAL), a range of numbers voided by the server PC first; station 5's fourth run
-# dies in one of its first transmissions. Afterwards the stations' files are checked
+# dies in one of its first transmissions. Some of each run's concluded invoices (the second and
+# every fifth from the first) get their NFC-e right after the conclusion, as the cashier makes it
+# from receiving (GeraLoteNFCe of the invoice's order or sale, then "Transmitir" of
+# TTransmissaoNFCe) to the same authority, the server PC having made the NFC-e ready (the CSC's id
+# and value, which each station writes again with its own installation's key, the NFC-e
+# environment, the fill-in defaults and the standard NFC-e ICMS row, the products' NCM) and voided
+# a range of model 65 numbers; station 2 sends every other one in offline contingency (emission
+# type 9 typed on the header: "AO", nothing sent) and at the end of its run transmits each of them
+# again (Yes to the re-send question); station 5's seventh run dies in one of its first NFC-e.
+# Afterwards the stations' files are checked
 # against the database: rows expected = rows stored (customers, vehicles, orders, orders sent,
 # invoices, payments, cash movements, numbered sales), no refused save (the distinct messages are printed), no duplicate
 # customers, order, sale or invoice numbers, each quote converted into one open sale (kind
@@ -87,17 +96,22 @@
 # concluded order "QUITADA" or "FATURADA" with its open slip, gfix -v -full clean; and the saves
 # per second, the conversions (quotes, walk-in budgets) won and refused per station with the
 # median time of one, and the
-# median time of a save by kind; and per NF-e model, series and environment every number 1..max
-# stored once, gaps only in the voided range, each number the authority received under one key.
+# median time of a save by kind; and per NF-e model (55 and 65, each told on its own), series and
+# environment every number 1..max stored once, gaps only in the voided range, none used inside it,
+# each number the authority received under one key and no key received twice; one NFC-e per
+# concluded invoice whose save told it (or none where a kill cut it short), none half made (a
+# header without its lines, its link to the invoice or its payments) after the restarts, each
+# stored with the number, key and status its send told, and every "AO" its station sent again
+# ended "AT" under its unchanged key, received by the authority once.
 # Exits 1 when a check fails.
 # Usage: benchmarks/estacoes.sh [N]   (N customers and orders per station, 200 by default, and
 #        N/4 quotes, N/8 walk-in budgets, N/4 cheques; ROUNDS
-#        the kills of station 5, 6 by default; SEED fixes the kill moments; KEEP=1 keeps the
+#        the kills of station 5, 7 by default; SEED fixes the kill moments; KEEP=1 keeps the
 #        folder with the stations' files and logs; BUILD_DIR names the build folder, build/ by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 N=${1:-200}
-RODADAS=${ROUNDS:-6}
+RODADAS=${ROUNDS:-7}
 SEMENTE=${SEED:-$$}
 FINAL=$((N < 10 ? N : 10))
 export QT_QPA_PLATFORM=offscreen
@@ -201,7 +215,8 @@ FECHADOR_PID=$!
 PIDS+=("$FECHADOR_PID")
 
 # Kills station 5 (process $1, file $2) at a random moment of its first, second or third save of
-# kind $3 (a conclusion, a quote's conversion, a walk-in budget's, or a sale's "Novo"): within $4 quarters of the median time those saves
+# kind $3 (a conclusion, a quote's conversion, a walk-in budget's, a sale's "Novo", an NF-e or an
+# NFC-e): within $4 quarters of the median time those saves
 # took so far (the files of all its runs), so the kill falls before, inside or after the save's
 # unit of work (a conclusion's commit, then the receipt's question; the new sale's row, then its
 # line and its "Salvar"); sets COMO to what happened.
@@ -247,6 +262,11 @@ for r in $(seq 1 "$RODADAS"); do
   if [ "$r" -eq 4 ]; then
     # The fourth dies in one of its first NF-e transmissions.
     mata_em "$pid" "$arquivo" nfe 8
+    como=$COMO
+  elif [ "$r" -eq 7 ]; then
+    # The seventh in one of its first NFC-e, made and sent after a conclusion: three quarters of
+    # their time, so the kill falls inside the making or the send.
+    mata_em "$pid" "$arquivo" nfce 3
     como=$COMO
   elif [ $((r % 2)) -eq 0 ]; then
     mata_em "$pid" "$arquivo" conclui 3

@@ -549,6 +549,7 @@ private:
         confereCheques();
         confereImportacoes();
         confereCaixa();
+        confereNFCe();
 
         // ---- refused saves -----------------------------------------------------------------
         for (const TSalva& s : m_recusadas)
@@ -1460,6 +1461,137 @@ private:
               QStringLiteral("of %1 killed runs; %2 of those conclusions stored, %3 undone").arg(mortas).arg(gravadas).arg(cortadas - gravadas));
     }
 
+    // ---- NFC-e -------------------------------------------------------------------------------
+    // The NFC-e of the concluded invoices against the files: one per invoice whose save told it
+    // (none or one where a kill cut the save short), each whole (its lines, its link to the
+    // invoice, its payments) after the restarts, each in the status and under the key its save
+    // told, every offline one its station sent again authorised under its unchanged key, and
+    // received by the authority once.
+    void confereNFCe()
+    {
+        QHash<QString, int> porFatura;
+        {
+            QSqlQuery q = consulta(QStringLiteral("SELECT N.CM_COD_FATURA, COUNT(DISTINCT N.CM_COD_DANFE) FROM TAB_CTR_NFCE N "
+                                                  "JOIN TAB_CAB_DANFE C ON C.CM_COD_DANFE = N.CM_COD_DANFE "
+                                                  "WHERE N.CM_COD_FATURA > 0 GROUP BY N.CM_COD_FATURA"));
+            while (q.next())
+                porFatura[QString::number(q.value(0).toInt())] += q.value(1).toInt();
+        }
+        confronta(QStringLiteral("NFC-e of concluded invoices (one per invoice told)"), QStringLiteral("nfce"), porFatura);
+
+        struct TNFCe {
+            qint64 iNumero = 0;
+            QString sChave, sStatus;
+            int iLinhas = 0, iLigacoes = 0, iPagamentos = 0;
+        };
+        QHash<int, TNFCe> nfces;
+        {
+            QSqlQuery q = consulta(QStringLiteral(
+                "SELECT C.CM_COD_DANFE, COALESCE(C.CM_NUM_NF, 0), C.CM_CHA_VE_NFE, "
+                "(SELECT FIRST 1 L.CM_STA_TUS FROM TAB_LOTE_DANFE L WHERE L.CM_COD_DANFE = C.CM_COD_DANFE), "
+                "(SELECT COUNT(*) FROM TAB_ITEM_DANFE I WHERE I.CM_COD_DANFE = C.CM_COD_DANFE), "
+                "(SELECT COUNT(*) FROM TAB_CTR_NFCE N WHERE N.CM_COD_DANFE = C.CM_COD_DANFE AND N.CM_COD_FATURA > 0), "
+                "(SELECT COUNT(*) FROM TAB_PGTS_NFE P WHERE P.CM_COD_DANFE = C.CM_COD_DANFE) "
+                "FROM TAB_CAB_DANFE C WHERE TRIM(C.CM_MOD_ELO) = '65'"));
+            while (q.next())
+                nfces.insert(q.value(0).toInt(), {qRound64(q.value(1).toDouble()), q.value(2).toString().trimmed(),
+                                                  q.value(3).toString().trimmed(), q.value(4).toInt(), q.value(5).toInt(),
+                                                  q.value(6).toInt()});
+        }
+        QStringList meias;
+        for (auto it = nfces.cbegin(); it != nfces.cend(); ++it)
+            if (it->iLinhas == 0 || it->iLigacoes == 0 || it->iPagamentos == 0)
+                meias << QStringLiteral("%1: %2 lines, %3 links, %4 payments").arg(it.key()).arg(it->iLinhas).arg(it->iLigacoes).arg(it->iPagamentos);
+        linha(QStringLiteral("NFC-e half made (without lines, link or payments)"), QStringLiteral("0"), QString::number(meias.size()),
+              meias.isEmpty(), Primeiros(meias, QStringLiteral("%1 NFC-e stored").arg(nfces.size())));
+
+        // "<danfe key>:<number>:<status>:<access key>" as the saves told it.
+        struct TContado {
+            int iCod = 0;
+            qint64 iNumero = 0;
+            QString sStatus, sChave;
+        };
+        const auto contado = [](const QString& extra) {
+            const QStringList c = extra.split(QLatin1Char(':'));
+            return TContado{c.value(0).toInt(), c.value(1).toLongLong(), c.value(2), c.value(3)};
+        };
+        QHash<int, TContado> enviadas, reenviadas;
+        QList<QPair<int, bool>> offline; // an offline NFC-e, and whether its run ended
+        for (const TRodada& r : m_rodadas)
+            for (const TSalva& s : r.salvas) {
+                if (s.sResultado != QLatin1String("OK"))
+                    continue;
+                const TContado c = contado(s.sExtra);
+                if (s.sTipo == QLatin1String("nfce")) {
+                    enviadas.insert(c.iCod, c);
+                    if (c.sStatus == QLatin1String("AO"))
+                        offline.append({c.iCod, r.bFim});
+                } else if (s.sTipo == QLatin1String("nfce-retransmite")) {
+                    reenviadas.insert(c.iCod, c);
+                }
+            }
+        QStringList erradas;
+        for (const TContado& c : std::as_const(enviadas)) {
+            const TNFCe n = nfces.value(c.iCod);
+            const QString esperado = reenviadas.contains(c.iCod) ? QStringLiteral("AT") : c.sStatus;
+            if (!nfces.contains(c.iCod) || n.iNumero != c.iNumero || n.sChave != c.sChave || n.sStatus != esperado || c.sChave.size() != 44)
+                erradas << QStringLiteral("%1: %2 %3 %4, told %5 %6 %7")
+                               .arg(c.iCod)
+                               .arg(n.iNumero)
+                               .arg(n.sStatus, n.sChave)
+                               .arg(c.iNumero)
+                               .arg(esperado, c.sChave);
+        }
+        linha(QStringLiteral("  stored with the number, key and status their send told"), QString::number(enviadas.size()),
+              QString::number(enviadas.size() - erradas.size()), erradas.isEmpty(), Primeiros(erradas));
+
+        // What the authority received, key by key.
+        QHash<QString, int> recebidas;
+        {
+            QFile f(MemoriaAutoridade(m_raiz));
+            if (f.open(QIODevice::ReadOnly))
+                for (const QByteArray& l : f.readAll().split('\n')) {
+                    const QList<QByteArray> c = l.split('\t');
+                    if (c.size() >= 7 && c[0] != "tpAmb")
+                        recebidas[QString::fromLatin1(c[4])] += 1;
+                }
+        }
+        int reenviadasOk = 0, esperadas = 0;
+        QStringList errosOffline;
+        for (const auto& [iCod, bFim] : std::as_const(offline)) {
+            const TContado antes = enviadas.value(iCod);
+            if (!reenviadas.contains(iCod)) {
+                if (bFim && errosOffline.size() < 3)
+                    errosOffline << QStringLiteral("%1 never sent again").arg(iCod);
+                esperadas += bFim ? 1 : 0;
+                continue;
+            }
+            ++esperadas;
+            const TContado depois = reenviadas.value(iCod);
+            const TNFCe n = nfces.value(iCod);
+            if (depois.sChave == antes.sChave && n.sChave == antes.sChave && n.sStatus == QLatin1String("AT")
+                && depois.iNumero == antes.iNumero && recebidas.value(antes.sChave) == 1)
+                ++reenviadasOk;
+            else if (errosOffline.size() < 3)
+                errosOffline << QStringLiteral("%1: key %2 then %3, stored %4 %5, received %6 times")
+                                    .arg(iCod)
+                                    .arg(antes.sChave, depois.sChave, n.sStatus, n.sChave)
+                                    .arg(recebidas.value(antes.sChave));
+        }
+        linha(QStringLiteral("NFC-e kept offline (\"AO\") by their station"), QStringLiteral(">= 1"), QString::number(offline.size()),
+              !offline.isEmpty());
+        linha(QStringLiteral("  sent again: \"AT\", same key, received once"), QString::number(esperadas), QString::number(reenviadasOk),
+              reenviadasOk == esperadas, Primeiros(errosOffline));
+
+        // The killed station's runs a kill cut short in an NFC-e: what it left is whole or nothing
+        // (the check above), numbered or not.
+        int cortadas = 0;
+        for (const TRodada& r : m_rodadas)
+            if (r.k == kEstacaoMorta && !r.bFim && r.sTipoNoAr == QLatin1String("nfce"))
+                ++cortadas;
+        linha(QStringLiteral("station 5: runs killed while making or sending an NFC-e"), QStringLiteral("-"), QString::number(cortadas), true);
+    }
+
     // Every day of the stations' registers: the cash screen's totals (TotaisEmCaixa, through the
     // posting module of the server PC's installation) against its movement rows summed one by one,
     // and those rows against the processed payments and the change of the day.
@@ -1688,6 +1820,8 @@ private:
             {QStringLiteral("baixa-cheque"), QStringLiteral("cheque settled (TCtrChq \"Baixa\")")},
             {QStringLiteral("importa"), QStringLiteral("supplier XML imported (TImportaXml)")},
             {QStringLiteral("nfe"), QStringLiteral("NF-e \"Transmitir\" (TTransmissaoNFe)")},
+            {QStringLiteral("nfce"), QStringLiteral("NFC-e made and sent (TTransmissaoNFCe)")},
+            {QStringLiteral("nfce-retransmite"), QStringLiteral("offline NFC-e sent again")},
         };
         for (const QString& t : tipos) {
             const std::vector<double>& v = tempos.value(t);

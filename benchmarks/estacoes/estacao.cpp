@@ -116,6 +116,7 @@ public:
             recebeCarteiras();
             baixaCheques();
             importaXmls();
+            m_nfe = std::make_unique<TNFeEstacao>(dm, m_msg, m_raiz);
             transmiteNFes(n);
             TCadCli cli(dm);
             TVeiculosCli veiculos(dm);
@@ -127,6 +128,7 @@ public:
                 umCliente(cli, veiculos, i);
                 umaVenda(i);
             }
+            retransmiteNFCes();
             m_saida.linha({QStringLiteral("FIM"), agora()});
         } catch (const std::exception& e) {
             m_saida.linha({QStringLiteral("FALHA"), QString::fromUtf8(e.what())});
@@ -138,6 +140,7 @@ public:
         m_itens.reset();
         m_venda.reset();
         m_caixa.reset();
+        m_nfe.reset();
         return rc;
     }
 
@@ -145,12 +148,35 @@ private:
     // The NF-e of orders of the station's own, each made and then transmitted.
     void transmiteNFes(int n)
     {
-        TNFeEstacao nfe(*m_dm, m_msg, m_raiz);
         for (int j = 0; j < NFeDaRodada(n); ++j) {
-            const int iCodOS = nfe.NovaOrdem();
+            const int iCodOS = m_nfe->NovaOrdem();
             QString extra;
-            salva(QStringLiteral("nfe"), QString::number(iCodOS), [&] { return nfe.Transmite(iCodOS, extra); }, &extra);
+            salva(QStringLiteral("nfe"), QString::number(iCodOS), [&] { return m_nfe->Transmite(iCodOS, extra); }, &extra);
         }
+    }
+
+    // The NFC-e of an invoice just concluded (one document, "OS" or "VENDA"), made as receiving
+    // makes it and transmitted; the offline ones kept for their re-send.
+    void nfce(int iCodFatura, const QString& sTipoDoc, int iCodDoc, int iCodCli)
+    {
+        const bool bOffline = NFCeOffline(m_k, m_nfces++);
+        const QString sLista = (sTipoDoc == QLatin1String("OS") ? QStringLiteral("OS:%1;") : QStringLiteral("VND:%1;")).arg(iCodDoc);
+        QString extra;
+        if (salva(QStringLiteral("nfce"), QString::number(iCodFatura),
+                  [&] { return m_nfe->TransmiteNFCe(iCodFatura, sLista, iCodCli, bOffline, extra); }, &extra)
+            && bOffline)
+            m_offline << extra.section(QLatin1Char(':'), 0, 0).toInt();
+    }
+
+    // "Transmitir" again of every NFC-e this run kept offline, once the authority is in reach.
+    void retransmiteNFCes()
+    {
+        for (const int iCodDanfe : std::as_const(m_offline)) {
+            QString extra;
+            salva(QStringLiteral("nfce-retransmite"), QString::number(iCodDanfe),
+                  [&] { return m_nfe->RetransmiteNFCe(iCodDanfe, extra); }, &extra);
+        }
+        m_offline.clear();
     }
 
     // The program's start as the station's user sees it: the main window's FormCreate with the
@@ -225,6 +251,8 @@ private:
                     && prod.DefineCampo(QStringLiteral("CM_UNI_DAD"), QStringLiteral("UN"))
                     && prod.DefineCampo(QStringLiteral("CM_COD_AUT"), CodigoProprio(m_k))
                     && prod.DefineCampo(QStringLiteral("CM_COD_FOR"), CodigoProprio(m_k))
+                    && prod.DefineCampo(QStringLiteral("CM_NCM"), kNcmBench) && prod.DefineCampo(QStringLiteral("CM_ORI_GEM"), QStringLiteral("0"))
+                    && prod.DefineCampo(QStringLiteral("CM_ICMS_NFCE_PDR"), QStringLiteral("S"))
                     && (prod.SaiPreco(TCadProd::TCampoPreco::Venda, kPrecoProprio, &precoOk), precoOk) && prod.Salva();
             });
             if (!ok)
@@ -812,7 +840,8 @@ private:
 
         // "Concluir recebimento": its question answered Yes, the prints' questions No; refused
         // for a day closed meanwhile, concluded again once the register is open.
-        for (int vez = 0; vez < 2; ++vez) {
+        bool concluiu = false;
+        for (int vez = 0; vez < 2 && !concluiu; ++vez) {
             if (vez > 0 && !(m_diaFechado && esperaDia(r)))
                 break;
             extra.clear();
@@ -827,8 +856,10 @@ private:
                         return ok;
                     },
                     &extra))
-                break;
+                concluiu = true;
         }
+        if (concluiu && NFCeDaConclusao(m_concluidas++))
+            nfce(iCodFatura, sTipoDoc, iCodDoc, r.Fatura.Dados.iCodCli);
     }
 
     // After a refusal for a closed day: the cash screen's day check again once the register has
@@ -942,8 +973,11 @@ private:
     QString m_raiz;
     int m_k, m_r;
     TArquivoEstacao m_saida;
-    TMensagensRoteiro m_msg;
+    TMensagensEstacao m_msg;
     TDMPrincipal* m_dm = nullptr;
+    std::unique_ptr<TNFeEstacao> m_nfe;
+    int m_concluidas = 0, m_nfces = 0; // this run's invoices concluded and NFC-e made
+    QList<int> m_offline;              // this run's NFC-e kept offline, to be sent again
     std::unique_ptr<TOs> m_os;
     std::unique_ptr<TPecOs> m_pc;
     int m_codComum = 0, m_codProprio = 0;

@@ -22,6 +22,8 @@
 // id the budget's key) "<key>:<order number>", for a cheque settled ("baixa-cheque", its id the
 // payment's key) its key; messages what the program said during the save,
 // " / " between them.
+#include "shell/telas/Mensagens.h"
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QByteArray>
@@ -30,10 +32,12 @@
 #include <QVariantList>
 
 #include <algorithm>
+#include <functional>
 
 class IMensagens;
 class TDMPrincipal;
 class TFrmNovoModuloNFE;
+class TPrepNFe;
 class QTextStream;
 
 namespace Estacoes {
@@ -252,16 +256,64 @@ public:
     int NovaOrdem();
     // True when authorised; extra as the save writes it.
     bool Transmite(int iCodOS, QString& extra);
+    // The NFC-e of the concluded invoice of one document ("OS:<key>;" or "VND:<key>;") made and
+    // transmitted, offline when bOffline; true when it ended "AT" (or "AO" offline). extra as the
+    // save writes it.
+    bool TransmiteNFCe(int iCodFatura, const QString& sLista, int iCodCli, bool bOffline, QString& extra);
+    // An offline NFC-e transmitted again; true when it ended "AT".
+    bool RetransmiteNFCe(int iCodDanfe, QString& extra);
 
 private:
+    // "Transmitir" of the document in prep, the windows it opens closed as they show.
+    void transmitir(TPrepNFe& prep, bool bNFCe);
+    // "<danfe key>:<number>:<status>:<access key>"; the status in *status.
+    QString estadoNFCe(int iCodDanfe, QString* status);
     TDMPrincipal& m_dm;
     IMensagens& m_msg;
     TFrmNovoModuloNFE* m_modulo = nullptr;
     int m_iCodCli = 0;
 };
 // Per model, series and environment each number 1..max stored once, gaps only in voided ranges;
-// each number the authority received under one key. Returns the failures (printed).
+// each number the authority received under one key and no key received twice; each model told
+// on its own. Returns the failures (printed).
 int ConfereNFe(QSqlDatabase db, const QString& raiz, QTextStream& saida);
+
+// ---- NFC-e -----------------------------------------------------------------------------------
+// The server PC also makes the NFC-e ready (the CSC's id and value, the NFC-e environment and
+// layout, the fill-in defaults and the standard NFC-e ICMS row, the products' NCM) and voids a
+// range of model 65 numbers. Some of each run's concluded invoices then get their NFC-e right
+// after the conclusion, as the cashier makes it from receiving: GeraLoteNFCe of the invoice's
+// document into a TPrepNFe in NFC-e mode, then "Transmitir" (TTransmissaoNFCe) to the station's
+// authority. A save of kind "nfce", its id the invoice's key, its extra
+// "<danfe key>:<number>:<status>:<access key>". Station kEstacaoOffline sends every other one in
+// offline contingency (emission type 9 typed on the header: "AO", nothing sent) and, at the end
+// of its run, transmits each of those again (Yes to the re-send question): a save of kind
+// "nfce-retransmite", its id the document's key, its extra as above.
+inline bool NFCeDaConclusao(int iConcluida) { return iConcluida == 1 || iConcluida % 5 == 0; } // 0-based, per run
+constexpr int kEstacaoOffline = 2;
+inline bool NFCeOffline(int k, int iNFCe) { return k == kEstacaoOffline && iNFCe % 2 == 1; }
+// The test CSC, as the authority checks the QR codes with it.
+const QString kIdCSC = QStringLiteral("000001");
+const QString kCSC = QStringLiteral("0123456789ABCDEF0123456789ABCDEF");
+const QString kSerieNFCe = QStringLiteral("1");
+constexpr int kInutNFCeIni = 4, kInutNFCeFim = 6;
+// The NFC-e's ICMS and the products' NCM (a part of vehicles, as the shop sells).
+const QString kNcmBench = QStringLiteral("87089990");
+bool PreparaNFCe(TDMPrincipal& dm, QTextStream& saida);
+
+// The station's answerer: the scripted answers in order, or while porTexto is set, the answer it
+// gives each question by its text (a send asks more or fewer questions by what it finds).
+class TMensagensEstacao : public TMensagensRoteiro {
+public:
+    std::function<bool(const QString& sTexto)> porTexto;
+    bool Pergunta(const QString& texto, const QString& titulo) override
+    {
+        if (!porTexto)
+            return TMensagensRoteiro::Pergunta(texto, titulo);
+        ditas.append({TTipoMensagem::Pergunta, titulo, texto});
+        return porTexto(texto);
+    }
+};
 
 // ---- the commands ----------------------------------------------------------------------------
 int Servidor();

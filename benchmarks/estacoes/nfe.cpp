@@ -4,6 +4,7 @@
 // received.
 #include "estacoes_bench.h"
 
+#include "core/Instalacao.h"
 #include "core/Utf8.h"
 #include "database/GeradoresChave.h"
 #include "fiscal/emissao/FrmMsgRetornoNFE.h"
@@ -13,6 +14,7 @@
 #include "fiscal/nfe/ZvNFe.h"
 #include "fiscal/preparacao/GeraNFeOS.h"
 #include "fiscal/preparacao/PrepNFe.h"
+#include "fiscal/preparacao/TransmissaoNFCe.h"
 #include "fiscal/preparacao/TransmissaoNFe.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/telas/Mensagens.h"
@@ -87,6 +89,8 @@ TNFeEstacao::TNFeEstacao(TDMPrincipal& dm, IMensagens& msg, const QString& raiz)
     // This station's installation made ready for the authority: its certificate folder, the
     // services file, the authority's CA, the settings row naming the certificate.
     FixturaEmissao::Prepara(dm, porta);
+    // The CSC likewise, with this station's key, before the module reads it.
+    Consulta(dm.DBAUTO(), QStringLiteral("UPDATE TAB_NFE_CFG SET CM_CSC = ? WHERE CM_COD_CFG = 1"), {Instalacao::Cifra(kCSC)});
     // The fixtures' São Paulo company customer, complete for an NF-e, buys every order here.
     QSqlQuery cli = Consulta(dm.DBAUTO(), QStringLiteral("SELECT CM_COD_CLI FROM TAB_CAD_CLI WHERE CM_CNPJ_CLI = ?"),
                              {QStringLiteral("45678901000175")});
@@ -134,6 +138,18 @@ bool TNFeEstacao::Transmite(int iCodOS, QString& extra)
     // no print).
     if (auto* roteiro = dynamic_cast<TMensagensRoteiro*>(&m_msg))
         roteiro->respostas = {true, true};
+    transmitir(prep, false);
+    QSqlQuery q = Consulta(m_dm.DBAUTO(),
+                           QStringLiteral("SELECT CM_NUM_NF, CM_CHA_VE_NFE, CM_PRT_COL FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"),
+                           {iCodDanfe});
+    if (!q.next())
+        return false;
+    extra += QLatin1Char(':') + QString::number(qRound64(q.value(0).toDouble()));
+    return !q.value(2).toString().trimmed().isEmpty(); // authorised: the protocol recorded
+}
+
+void TNFeEstacao::transmitir(TPrepNFe& prep, bool bNFCe)
+{
     // The DANFE's preview and any other window the send opens are closed as soon as they show,
     // as the user would after a look.
     QTimer fecha;
@@ -143,15 +159,11 @@ bool TNFeEstacao::Transmite(int iCodOS, QString& extra)
             d->reject();
     });
     fecha.start();
-    TTransmissaoNFe(prep, *m_modulo).Transmitir();
+    if (bNFCe)
+        TTransmissaoNFCe(prep, *m_modulo).Transmitir();
+    else
+        TTransmissaoNFe(prep, *m_modulo).Transmitir();
     fecha.stop();
-    QSqlQuery q = Consulta(m_dm.DBAUTO(),
-                           QStringLiteral("SELECT CM_NUM_NF, CM_CHA_VE_NFE, CM_PRT_COL FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"),
-                           {iCodDanfe});
-    if (!q.next())
-        return false;
-    extra += QLatin1Char(':') + QString::number(qRound64(q.value(0).toDouble()));
-    return !q.value(2).toString().trimmed().isEmpty(); // authorised: the protocol recorded
 }
 
 int ConfereNFe(QSqlDatabase db, const QString& raiz, QTextStream& saida)
@@ -178,16 +190,20 @@ int ConfereNFe(QSqlDatabase db, const QString& raiz, QTextStream& saida)
     while (qn.next())
         ++usados[qn.value(0).toString().trimmed() + QLatin1Char('/') + serieNFeBench(qn.value(1).toString()) + QLatin1Char('/')
                  + QString::number(qn.value(2).toInt())][qRound64(qn.value(3).toDouble())];
-    int documentos = 0;
+    // Every model is told on its own, the NFC-e's (65) beside the NF-e's (55).
+    QMap<QString, int> documentos, voidedRanges;
+    for (auto it = inutilizadas.cbegin(); it != inutilizadas.cend(); ++it)
+        voidedRanges[it.key().section(QLatin1Char('/'), 0, 0)] += it->size();
     for (auto it = usados.cbegin(); it != usados.cend(); ++it) {
         const QList<Faixa> faixas = inutilizadas.value(it.key());
         const auto inutilizado = [&](qint64 n) {
             return std::any_of(faixas.cbegin(), faixas.cend(), [n](const Faixa& f) { return f.ini <= n && n <= f.fim; });
         };
         const qint64 maior = it->lastKey();
+        int& doModelo = documentos[it.key().section(QLatin1Char('/'), 0, 0)];
         for (qint64 n = 1; n <= maior; ++n) {
             const int vezes = it->value(n);
-            documentos += vezes;
+            doModelo += vezes;
             if (vezes > 1)
                 falha(QStringLiteral("%1 number %2 stored %3 times").arg(it.key()).arg(n).arg(vezes));
             else if (vezes == 1 && inutilizado(n))
@@ -195,29 +211,44 @@ int ConfereNFe(QSqlDatabase db, const QString& raiz, QTextStream& saida)
             else if (vezes == 0 && !inutilizado(n))
                 falha(QStringLiteral("%1 number %2 skipped").arg(it.key()).arg(n));
         }
+        // The stations must have gone past the voided range for it to tell anything.
+        for (const Faixa& f : faixas)
+            if (maior < f.fim)
+                falha(QStringLiteral("%1 never reached past its voided range %2-%3 (last number %4)").arg(it.key()).arg(f.ini).arg(f.fim).arg(maior));
     }
-    // What the authority received: each number under one key.
+    for (const QString& modelo : {QStringLiteral("55"), QStringLiteral("65")})
+        if (documentos.value(modelo) == 0)
+            falha(QStringLiteral("no numbered document of model %1").arg(modelo));
+    // What the authority received: each number under one key, each key once.
     QFile f(MemoriaAutoridade(raiz));
     if (!f.open(QIODevice::ReadOnly)) {
         falha(QStringLiteral("the authority's memory file is missing"));
         return falhas;
     }
     QHash<QString, QSet<QByteArray>> chaves;
-    int recebidas = 0, autorizadas = 0;
+    QHash<QByteArray, int> vezesDaChave;
+    QMap<QString, int> recebidas, autorizadas;
     for (const QByteArray& linha : f.readAll().split('\n')) {
         const QList<QByteArray> c = linha.split('\t');
         if (c.size() < 7 || c[0] == "tpAmb")
             continue;
-        ++recebidas;
+        const QString modelo = QString::fromLatin1(c[1]);
+        ++recebidas[modelo];
         if (c[5] == "100" || c[5] == "150")
-            ++autorizadas;
+            ++autorizadas[modelo];
         chaves[QString::fromLatin1(c[1] + '/' + c[2] + '/' + c[0] + ' ' + c[3])].insert(c[4]);
+        ++vezesDaChave[c[4]];
     }
     for (auto it = chaves.cbegin(); it != chaves.cend(); ++it)
         if (it->size() > 1)
             falha(QStringLiteral("%1 sent under %2 keys").arg(it.key()).arg(it->size()));
-    saida << "NF-e: " << documentos << " numbered documents; the authority received " << recebidas << " and authorised "
-          << autorizadas << Qt::endl;
+    for (auto it = vezesDaChave.cbegin(); it != vezesDaChave.cend(); ++it)
+        if (it.value() > 1)
+            falha(QStringLiteral("key %1 received %2 times").arg(QString::fromLatin1(it.key())).arg(it.value()));
+    for (const QString& modelo : {QStringLiteral("55"), QStringLiteral("65")})
+        saida << "NF-e: model " << modelo << ": " << documentos.value(modelo) << " numbered documents ("
+              << voidedRanges.value(modelo) << " voided ranges); the authority received " << recebidas.value(modelo)
+              << " and authorised " << autorizadas.value(modelo) << Qt::endl;
     return falhas;
 }
 

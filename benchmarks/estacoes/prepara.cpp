@@ -270,10 +270,11 @@ int Prepara(const QString& raiz, const QString& servidor, const QString& conf, i
         return 1;
     }
     // The company ready to issue NF-e first: its rows have fixed keys.
-    if (!PreparaNFe(dm, saida))
+    if (!PreparaNFe(dm, saida) || !PreparaNFCe(dm, saida))
         return 1;
     // What the shop has before anyone types an order: a model of a maker the new database starts
-    // with, and the product every order takes, with its stock.
+    // with, and the product every order takes, with its stock and its fiscal data (the NCM, the
+    // origin, the standard NFC-e ICMS row).
     QSqlDatabase db = dm.DBAUTO();
     QSqlQuery montadora = Consulta(db, QStringLiteral("SELECT CM_COD_MONTADORA FROM TAB_MONTADORA WHERE CM_MONTADORA = ?"),
                                    {QStringLiteral("VOLKSWAGEN")});
@@ -292,10 +293,10 @@ int Prepara(const QString& raiz, const QString& servidor, const QString& conf, i
     }
     Consulta(db,
             QStringLiteral("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_UNI_DAD, CM_COD_AUT, CM_COD_FOR, CM_VAL_VND, "
-                           "CM_VAL_VRJ, CM_ENT_EST, CM_SAI_EST, CM_QTD_EST, CM_QTD_RSV, CM_QTD_DSP, CM_DESTINACAO, CM_STA_TUS) "
-                           "VALUES (?, ?, 'UN', ?, ?, ?, ?, ?, 0, ?, 0, ?, 'VENDA', 'AT')"),
+                           "CM_VAL_VRJ, CM_ENT_EST, CM_SAI_EST, CM_QTD_EST, CM_QTD_RSV, CM_QTD_DSP, CM_DESTINACAO, CM_STA_TUS, "
+                           "CM_NCM, CM_ORI_GEM, CM_ICMS_NFCE_PDR) VALUES (?, ?, 'UN', ?, ?, ?, ?, ?, 0, ?, 0, ?, 'VENDA', 'AT', ?, '0', 'S')"),
             {chave, DescricaoComum(), kCodigoComum, kCodigoComum, kPrecoComum, kPrecoComum, kEstoqueComum, kEstoqueComum,
-             kEstoqueComum});
+             kEstoqueComum, kNcmBench});
 
     const int chaveOrc = dm.Generator(QStringLiteral("GER_COD_ESTOQUE"));
     if (chaveOrc <= 0) {
@@ -304,10 +305,10 @@ int Prepara(const QString& raiz, const QString& servidor, const QString& conf, i
     }
     Consulta(db,
             QStringLiteral("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_UNI_DAD, CM_COD_AUT, CM_COD_FOR, CM_VAL_VND, "
-                           "CM_VAL_VRJ, CM_ENT_EST, CM_SAI_EST, CM_QTD_EST, CM_QTD_RSV, CM_QTD_DSP, CM_DESTINACAO, CM_STA_TUS) "
-                           "VALUES (?, ?, 'UN', ?, ?, ?, ?, ?, 0, ?, 0, ?, 'VENDA', 'AT')"),
+                           "CM_VAL_VRJ, CM_ENT_EST, CM_SAI_EST, CM_QTD_EST, CM_QTD_RSV, CM_QTD_DSP, CM_DESTINACAO, CM_STA_TUS, "
+                           "CM_NCM, CM_ORI_GEM, CM_ICMS_NFCE_PDR) VALUES (?, ?, 'UN', ?, ?, ?, ?, ?, 0, ?, 0, ?, 'VENDA', 'AT', ?, '0', 'S')"),
             {chaveOrc, DescricaoOrcamento(), kCodigoOrcamento, kCodigoOrcamento, kPrecoOrcamento, kPrecoOrcamento, kEstoqueOrcamento,
-             kEstoqueOrcamento, kEstoqueOrcamento});
+             kEstoqueOrcamento, kEstoqueOrcamento, kNcmBench});
 
     // The cash: the manual mode chosen as its first "Receber..." asks, one closed register per
     // station, a bank account for the slips and the card, and the card the payments are taken on.
