@@ -118,6 +118,7 @@ public:
             importaXmls();
             m_nfe = std::make_unique<TNFeEstacao>(dm, m_msg, m_raiz);
             transmiteNFes(n);
+            m_nfe->ModoNFCe();
             TCadCli cli(dm);
             TVeiculosCli veiculos(dm);
             novaOs();

@@ -262,14 +262,20 @@ public:
     bool TransmiteNFCe(int iCodFatura, const QString& sLista, int iCodCli, bool bOffline, QString& extra);
     // An offline NFC-e transmitted again; true when it ended "AT".
     bool RetransmiteNFCe(int iCodDanfe, QString& extra);
+    // The module made again for the NFC-e (after the run's NF-e).
+    void ModoNFCe();
 
 private:
+    // The station's installation and settings row made ready and the module of that model loaded.
+    void carrega(bool bNFCe);
     // "Transmitir" of the document in prep, the windows it opens closed as they show.
     void transmitir(TPrepNFe& prep, bool bNFCe);
     // "<danfe key>:<number>:<status>:<access key>"; the status in *status.
     QString estadoNFCe(int iCodDanfe, QString* status);
     TDMPrincipal& m_dm;
     IMensagens& m_msg;
+    QString m_raiz;
+    quint16 m_porta = 0;
     TFrmNovoModuloNFE* m_modulo = nullptr;
     int m_iCodCli = 0;
 };

@@ -73,31 +73,38 @@ bool PreparaNFe(TDMPrincipal& dm, QTextStream& saida)
     return true;
 }
 
-TNFeEstacao::TNFeEstacao(TDMPrincipal& dm, IMensagens& msg, const QString& raiz) : m_dm(dm), m_msg(msg)
+TNFeEstacao::TNFeEstacao(TDMPrincipal& dm, IMensagens& msg, const QString& raiz) : m_dm(dm), m_msg(msg), m_raiz(raiz)
 {
     QFile f(ArquivoAutoridade(raiz));
-    quint16 porta = 0;
     if (f.open(QIODevice::ReadOnly))
-        porta = quint16(f.readAll().trimmed().toUInt());
-    if (porta == 0)
+        m_porta = quint16(f.readAll().trimmed().toUInt());
+    if (m_porta == 0)
         throw std::runtime_error("no port of the NF-e authority in " + ArquivoAutoridade(raiz).toStdString());
-    // The certificate's password is stored encrypted with the installation's key, which each
-    // station here has of its own (from the server's share they would read one): the row is
-    // written and read by one station at a time, and the module keeps what it read.
-    QLockFile trava(raiz + QStringLiteral("/nfe-configuracao.lock"));
-    trava.lock();
-    // This station's installation made ready for the authority: its certificate folder, the
-    // services file, the authority's CA, the settings row naming the certificate.
-    FixturaEmissao::Prepara(dm, porta);
-    // The CSC likewise, with this station's key, before the module reads it.
-    Consulta(dm.DBAUTO(), QStringLiteral("UPDATE TAB_NFE_CFG SET CM_CSC = ? WHERE CM_COD_CFG = 1"), {Instalacao::Cifra(kCSC)});
     // The fixtures' São Paulo company customer, complete for an NF-e, buys every order here.
     QSqlQuery cli = Consulta(dm.DBAUTO(), QStringLiteral("SELECT CM_COD_CLI FROM TAB_CAD_CLI WHERE CM_CNPJ_CLI = ?"),
                              {QStringLiteral("45678901000175")});
     if (!cli.next())
         throw std::runtime_error("the NF-e customer is missing");
     m_iCodCli = cli.value(0).toInt();
-    TFrmNovoModuloNFE& m = CriaModuloNFE(dm, msg);
+    carrega(false);
+}
+
+void TNFeEstacao::ModoNFCe() { carrega(true); }
+
+void TNFeEstacao::carrega(bool bNFCe)
+{
+    // The certificate's password and the CSC are stored encrypted with the installation's key,
+    // which each station here has of its own (from the server's share they would read one): the
+    // row is written and read by one station at a time, and the module keeps what it read.
+    QLockFile trava(m_raiz + QStringLiteral("/nfe-configuracao.lock"));
+    trava.lock();
+    // This station's installation made ready for the authority: its certificate folder, the
+    // services file, the authority's CA, the settings row naming the certificate.
+    FixturaEmissao::Prepara(m_dm, m_porta);
+    Consulta(m_dm.DBAUTO(), QStringLiteral("UPDATE TAB_NFE_CFG SET CM_CSC = ? WHERE CM_COD_CFG = 1"), {Instalacao::Cifra(kCSC)});
+    // The module of the model at hand (any other freed first), loaded with the settings.
+    TFrmNovoModuloNFE& m = CriaModuloNFE(m_dm, m_msg);
+    m.bNFCE = bNFCe;
     m.ExibeRetorno = [](TFrmMsgRetornoNFE&) {}; // the reply window is no station's to close
     if (!m.CarregarConfiguracoes())
         throw std::runtime_error("the NF-e module did not load its settings");
