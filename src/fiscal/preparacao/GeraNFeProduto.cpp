@@ -75,7 +75,7 @@ QVariantMap Catalogo(const QSqlDatabase& db, const QVariant& vCodEst)
         return {};
     return Sql::PrimeiraLinha(db,
                               QStringLiteral("SELECT CM_COD_EST, CM_COD_EAN, CM_NCM, CM_EXT_IPI, CM_VAL_IVA, CM_POR_CNT_TRIB, "
-                                             "CM_FONTE_TRIB, CM_CEST, CM_ORI_GEM FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"),
+                                             "CM_FONTE_TRIB, CM_CEST, CM_ORI_GEM, CM_CSOSN_NFCE FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"),
                               {vCodEst.toInt()});
 }
 
@@ -125,7 +125,8 @@ void Junta(TPrepNFe& prep, const QString& sTipo, int iChave, double dQuantidade,
         prep.GravaProduto(l);
 }
 
-std::vector<TCentavos> Reparte(TCentavos vDesconto, TCentavos vBase, const std::vector<TCentavos>& valores, const std::vector<bool>& tomam)
+std::vector<TCentavos> Reparte(TCentavos vDesconto, TCentavos vBase, const std::vector<TCentavos>& valores, const std::vector<bool>& tomam,
+                               bool bNFCe)
 {
     std::vector<TCentavos> partes(valores.size());
     if (vDesconto <= TCentavos() || vBase <= TCentavos())
@@ -133,7 +134,8 @@ std::vector<TCentavos> Reparte(TCentavos vDesconto, TCentavos vBase, const std::
     std::vector<size_t> acerto;
     for (size_t i = 0; i < valores.size(); ++i) {
         const double dPerc = PercentualGeraNFeProduto(valores[i].Reais(), vBase.Reais());
-        partes[i] = std::max(TCentavos(), TCentavos::DeReais(TTotaisNFe::Arredondar(2, vDesconto.Reais() * dPerc / 100.0)));
+        const double dParte = vDesconto.Reais() * dPerc / 100.0;
+        partes[i] = std::max(TCentavos(), TCentavos::DeReais(bNFCe ? Texto::RoundTo2(dParte) : TTotaisNFe::Arredondar(2, dParte)));
         if (i < tomam.size() && tomam[i] && valores[i] > TCentavos())
             acerto.push_back(i);
     }

@@ -33,7 +33,8 @@ void AdicionaLinhas(TPrepNFe& prep, const std::function<void()>& adiciona);
 // automatically.
 void Comuns(TRegistroNFe& linha, TCentavos vDesconto);
 
-// The catalogue product of a source line's key; empty when the key is null, not above 0 or unknown.
+// The catalogue product of a source line's key (with its NFC-e situation CM_CSOSN_NFCE); empty when
+// the key is null, not above 0 or unknown.
 QVariantMap Catalogo(const QSqlDatabase& db, const QVariant& vCodEst);
 // A new product line's columns from the catalogue product (its CEST found without a prompt), or
 // for an empty one those of a line without product (CM_COD_EST -1, CM_VAL_IVA 0); and the fixed
@@ -50,7 +51,9 @@ void Junta(TPrepNFe& prep, const QString& sTipo, int iChave, double dQuantidade,
 // Each line's share of vDesconto: its value's percentage of vBase to five places cut to two,
 // times the discount, by Arredondar. The shares of the lines that take part (tomam, with a value
 // above 0) are then made to add up to vDesconto: what is left goes on the last of them, an excess
-// comes off from the end, none below 0. All 0 when there is nothing to spread or no base.
-std::vector<TCentavos> Reparte(TCentavos vDesconto, TCentavos vBase, const std::vector<TCentavos>& valores, const std::vector<bool>& tomam);
+// comes off from the end, none below 0. All 0 when there is nothing to spread or no base. An
+// NFC-e's shares (bNFCe) are rounded by Texto::RoundTo2 instead.
+std::vector<TCentavos> Reparte(TCentavos vDesconto, TCentavos vBase, const std::vector<TCentavos>& valores, const std::vector<bool>& tomam,
+                               bool bNFCe = false);
 
 } // namespace GeraNFeProduto
