@@ -25,7 +25,7 @@
 #include <QVariantMap>
 
 #include <algorithm>
-#include <optional>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -81,16 +81,6 @@ struct TOrigemGeraNFCe {
     TCentavos vParte;    // its share of the source's general discount
 };
 
-// Where a source's product line keeps its code, description, unit and unit price.
-struct TColunasGeraNFCe {
-    const char* sCod;
-    const char* sDes;
-    const char* sUni;
-    bool bVenda; // every sale line takes CM_TIP_CALC_IPI 1, an order's only without product
-};
-constexpr TColunasGeraNFCe kPecaGeraNFCe{"CM_COD_PEC", "CM_DES_PEC", "CM_UNI_PEC", false};
-constexpr TColunasGeraNFCe kItemVendaGeraNFCe{"CM_COD_ITE", "CM_DES_ITE", "CM_UNI_ADE", true};
-
 // The lines of one source (an order or a sale) added to the NFC-e being made: a catalogue item
 // met again at its unit price merged into its line, each line's own discount plus its share of
 // the source's general discount (provisional: the maker spreads the whole discount at the end).
@@ -113,8 +103,12 @@ public:
 private:
     std::vector<TOrigemGeraNFCe> leLinhas(const QString& sql, int iCodigo, const char* sQuantidade);
     void somaDesconto(TCentavos v) { m_prep.dDescSubTotal = (TCentavos::DeReais(m_prep.dDescSubTotal) + v).Reais(); }
-    void produto(const TOrigemGeraNFCe& o, const TColunasGeraNFCe& c);
-    int incluiProduto(const TOrigemGeraNFCe& o, const TColunasGeraNFCe& c, const QVariantMap& prod);
+    // The key of the line o goes into: the first line of its catalogue item at its unit price
+    // (sValUni of o) takes its quantity, else inclui makes a new one.
+    int linhaDaOrigem(const QString& sTipo, const TOrigemGeraNFCe& o, const QVariantMap& cad, const char* sCodCad, const char* sValUni,
+                      const std::function<int()>& inclui);
+    void produto(const TOrigemGeraNFCe& o, const GeraNFeProduto::TColunasFonte& c);
+    int incluiProduto(const TOrigemGeraNFCe& o, const GeraNFeProduto::TColunasFonte& c, const QVariantMap& prod);
     void servico(const TOrigemGeraNFCe& o);
     int incluiServico(const TOrigemGeraNFCe& o, const QVariantMap& sv);
 
@@ -173,7 +167,7 @@ void TFonteGeraNFCe::Ordem(int iCodOS, bool bProd, bool bServ)
 
     if (bProd)
         for (const TOrigemGeraNFCe& o : pecas)
-            produto(o, kPecaGeraNFCe);
+            produto(o, GeraNFeProduto::kColunasPecaOS);
     if (bServ)
         for (const TOrigemGeraNFCe& o : servicos)
             servico(o);
@@ -202,42 +196,38 @@ void TFonteGeraNFCe::Venda(int iCodVnd)
                                                                   valores, std::vector<bool>(valores.size(), true), true);
     for (size_t i = 0; i < linhas.size(); ++i) {
         linhas[i].vParte = partes[i];
-        produto(linhas[i], kItemVendaGeraNFCe);
+        produto(linhas[i], GeraNFeProduto::kColunasItemVenda);
     }
 }
 
-void TFonteGeraNFCe::produto(const TOrigemGeraNFCe& o, const TColunasGeraNFCe& c)
+int TFonteGeraNFCe::linhaDaOrigem(const QString& sTipo, const TOrigemGeraNFCe& o, const QVariantMap& cad, const char* sCodCad,
+                                  const char* sValUni, const std::function<int()>& inclui)
+{
+    const int iChave = cad.isEmpty() ? 0
+                                     : GeraNFeProduto::LinhaParaJuntar(m_prep, sTipo, cad.value(colGeraNFCe(sCodCad)).toInt(),
+                                                                       TCentavos::DeColuna(o.linha.value(colGeraNFCe(sValUni))));
+    if (iChave <= 0)
+        return inclui();
+    GeraNFeProduto::Junta(m_prep, sTipo, iChave, o.dQuantidade, o.vDesconto + o.vParte);
+    return iChave;
+}
+
+void TFonteGeraNFCe::produto(const TOrigemGeraNFCe& o, const GeraNFeProduto::TColunasFonte& c)
 {
     const QVariantMap prod = GeraNFeProduto::Catalogo(m_db, o.linha.value(s("CM_COD_EST")));
     int iChave = 0;
     {
         m_prep.bNaoRecalcProd = true;
         const auto volta = qScopeGuard([this] { m_prep.bNaoRecalcProd = false; });
-        if (!prod.isEmpty())
-            iChave = GeraNFeProduto::LinhaParaJuntar(m_prep, kLinhaProduto, prod.value(s("CM_COD_EST")).toInt(),
-                                                     TCentavos::DeColuna(o.linha.value(s("CM_VAL_UNI"))));
-        if (iChave > 0)
-            GeraNFeProduto::Junta(m_prep, kLinhaProduto, iChave, o.dQuantidade, o.vDesconto + o.vParte);
-        else
-            iChave = incluiProduto(o, c, prod);
+        iChave = linhaDaOrigem(kLinhaProduto, o, prod, "CM_COD_EST", "CM_VAL_UNI", [&] { return incluiProduto(o, c, prod); });
     }
     GeraNFeComum::CompletaProduto(m_prep, iChave, m_cfg, QString());
 }
 
-int TFonteGeraNFCe::incluiProduto(const TOrigemGeraNFCe& o, const TColunasGeraNFCe& c, const QVariantMap& prod)
+int TFonteGeraNFCe::incluiProduto(const TOrigemGeraNFCe& o, const GeraNFeProduto::TColunasFonte& c, const QVariantMap& prod)
 {
-    TRegistroNFe& l = m_prep.NovoProduto();
+    TRegistroNFe& l = GeraNFeProduto::NovoProdutoFonte(m_prep, o.linha, c, o.dQuantidade, o.vDesconto + o.vParte, prod);
     const int iChave = l.Chave();
-    GeraNFeComum::CopiaColunas(l, o.linha,
-                               {{"CM_COD_PROD", c.sCod}, {"CM_DES_PROD", c.sDes}, {"CM_UNI_DAD", c.sUni}, {"CM_UNI_TRIB", c.sUni},
-                                {"CM_VAL_UNI", "CM_VAL_UNI"}, {"CM_VAL_UNI_TRIB", "CM_VAL_UNI"}, {"CM_VAL_TOT", "CM_VAL_TOT"}});
-    l.DefineNumero(s("CM_QTD_VND"), o.dQuantidade);
-    l.DefineNumero(s("CM_QTD_TRIB"), o.dQuantidade);
-    GeraNFeProduto::Comuns(l, o.vDesconto + o.vParte);
-    GeraNFeProduto::PreencheProduto(m_prep, l, prod);
-    if (c.bVenda || prod.isEmpty())
-        l.Define(s("CM_TIP_CALC_IPI"), 1);
-
     // The NFC-e's situation always goes in CM_CST, the product's own when it is a whole code.
     const QString sCSOSN = prod.value(s("CM_CSOSN_NFCE")).toString().trimmed();
     const QString sCST = sCSOSN.length() == 3 ? sCSOSN : m_sCST;
@@ -255,22 +245,8 @@ int TFonteGeraNFCe::incluiProduto(const TOrigemGeraNFCe& o, const TColunasGeraNF
 
 void TFonteGeraNFCe::servico(const TOrigemGeraNFCe& o)
 {
-    const QVariant vCodSv = o.linha.value(s("CM_COD_SV"));
-    const QVariantMap sv = vCodSv.isNull() || vCodSv.toInt() <= 0
-                               ? QVariantMap()
-                               : Sql::PrimeiraLinha(m_db, s("SELECT CM_COD_SV, CM_POR_CNT_TRIB, CM_FONTE_TRIB, CM_COD_LST_SV, CM_IND_ISS_SV, "
-                                                            "CM_IND_INCENT_SV, CM_COD_SV_NFE, CM_NUM_PROC_SV, CM_VAL_ALQ "
-                                                            "FROM TAB_CAD_SV WHERE CM_COD_SV = ?"),
-                                                    {vCodSv.toInt()});
-    int iChave = 0;
-    if (!sv.isEmpty())
-        iChave = GeraNFeProduto::LinhaParaJuntar(m_prep, kLinhaServico, sv.value(s("CM_COD_SV")).toInt(),
-                                                 TCentavos::DeColuna(o.linha.value(s("CM_VAL_SVS"))));
-    if (iChave > 0)
-        GeraNFeProduto::Junta(m_prep, kLinhaServico, iChave, o.dQuantidade, o.vDesconto + o.vParte);
-    else
-        iChave = incluiServico(o, sv);
-
+    const QVariantMap sv = GeraNFeProduto::CatalogoServico(m_db, o.linha.value(s("CM_COD_SV")));
+    const int iChave = linhaDaOrigem(kLinhaServico, o, sv, "CM_COD_SV", "CM_VAL_SVS", [&] { return incluiServico(o, sv); });
     TRegistroNFe& l = GeraNFeComum::Linha(m_prep, kLinhaServico, iChave);
     m_prep.PisCofins().PreenchePISSV(l);
     m_prep.PisCofins().PreencheCOFINSSV(l);
@@ -280,28 +256,11 @@ void TFonteGeraNFCe::servico(const TOrigemGeraNFCe& o)
 
 int TFonteGeraNFCe::incluiServico(const TOrigemGeraNFCe& o, const QVariantMap& sv)
 {
-    TRegistroNFe& l = m_prep.NovoServico();
+    TRegistroNFe& l = GeraNFeProduto::NovoServicoOS(m_prep, o.linha, sv, o.vDesconto + o.vParte);
     const int iChave = l.Chave();
-    GeraNFeComum::CopiaColunas(l, o.linha,
-                               {{"CM_COD_PROD", "CM_COD_SVS"}, {"CM_DES_PROD", "CM_DES_SOS"}, {"CM_QTD_VND", "CM_QTD_SV"},
-                                {"CM_QTD_TRIB", "CM_QTD_SV"}, {"CM_VAL_UNI", "CM_VAL_SVS"}, {"CM_VAL_UNI_TRIB", "CM_VAL_SVS"},
-                                {"CM_VAL_TOT", "CM_VAL_TOT"}, {"CM_BC_ISSQN", "CM_VAL_TOT"}});
-    GeraNFeProduto::Comuns(l, o.vDesconto + o.vParte);
-    l.Define(s("CM_UNI_DAD"), s("SV"));
-    l.Define(s("CM_COD_PAIS_SV_SV"), s("1058"));
     if (!m_sCFOPSV.isEmpty())
         l.Define(s("CM_CFOP"), m_sCFOPSV);
-    if (sv.isEmpty()) {
-        l.Define(s("CM_COD_EST"), -1);
-        l.Define(s("CM_ALQ_ISSQN"), 0);
-        l.Define(s("CM_TOT_ISSQN"), 0);
-    } else {
-        GeraNFeComum::CopiaColunas(l, sv,
-                                   {{"CM_COD_EST", "CM_COD_SV"}, {"CM_POR_CNT_TRIB", "CM_POR_CNT_TRIB"}, {"CM_FONTE_TRIB", "CM_FONTE_TRIB"},
-                                    {"CM_IND_ISS_SV", "CM_IND_ISS_SV"}, {"CM_IND_INCENT_SV", "CM_IND_INCENT_SV"},
-                                    {"CM_COD_SV", "CM_COD_SV_NFE"}, {"CM_NUM_PROC_SV", "CM_NUM_PROC_SV"}});
-        if (!sv.value(s("CM_COD_LST_SV")).toString().trimmed().isEmpty())
-            l.Define(s("CM_ITE_LST_SV_ISSQN"), sv.value(s("CM_COD_LST_SV")));
+    if (!sv.isEmpty()) {
         // The service's own ISSQN rate on the line's base.
         const double dAliq = sv.value(s("CM_VAL_ALQ")).toDouble();
         l.DefineNumero(s("CM_ALQ_ISSQN"), dAliq);
@@ -405,19 +364,12 @@ bool GeraGeraNFCe(TPrepNFe& prep, const QString& sLista, bool bProd, bool bServ,
     prep.Abre(prep.iCodDanfeCriada);
 
     prep.bPermiteInsert = true;
-    const QList<TEntradaLoteNFe> entradas = LeListaLoteNFe(sLista);
-    std::optional<GeraNFeComum::TProgresso> progresso;
-    GeraNFeProduto::GeraLinhas(prep, static_cast<int>(entradas.size()), progresso, [&] {
-        for (const TEntradaLoteNFe& e : entradas) {
-            if (e.bOS) {
-                VinculaGeraNFCe(prep, iCodFatura, e);
-                AdcionaOSNFCe(prep, e.iCodigo, bProd, bServ);
-            } else if (bProd) {
-                VinculaGeraNFCe(prep, iCodFatura, e);
-                AdcionaVendaNFCe(prep, e.iCodigo);
-            }
-            progresso->Avanca();
-        }
+    GeraNFeProduto::GeraLinhasLista(prep, LeListaLoteNFe(sLista), bProd, [&](const TEntradaLoteNFe& e) {
+        VinculaGeraNFCe(prep, iCodFatura, e);
+        if (e.bOS)
+            AdcionaOSNFCe(prep, e.iCodigo, bProd, bServ);
+        else
+            AdcionaVendaNFCe(prep, e.iCodigo);
     });
     CarregaPgtFatura(prep, iCodFatura);
     DescontoGeraNFCe(prep, iCodFatura);
@@ -507,7 +459,9 @@ bool GeraLoteNFCe(TPrepNFe& prep, const QString& sLista, bool bProd, bool bServ,
 {
     prep.bNFCe = true;
     prep.iCodCli = iSelCli;
-    // Asked before anything is written: no transaction waits on the user.
+    // Asked before anything is written: no transaction waits on the user. Missing NFC-e defaults
+    // are offered once (over the window, when there is one) before the lines take them.
+    prep.CarregaPadrao();
     QString sInfoDest;
     if (iSelCli > 1)
         sInfoDest = prep.Mensagens().Pergunta(s("Deseja identificar o destinatário da NFC-e?"), kPergunta) ? s("S") : s("N");
