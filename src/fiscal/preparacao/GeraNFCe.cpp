@@ -2,7 +2,6 @@
 
 #include "core/Dinheiro.h"
 #include "core/Mensagens.h"
-#include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
