@@ -733,8 +733,17 @@ private:
         }
         TDiaCaixa dia = TDiaCaixa::Nada;
         if (!m_caixa->TemDia(&dia)) {
-            m_saida.linha({QStringLiteral("FALHA"), QStringLiteral("no cash day of today for %1: %2").arg(descricao, Ditas(m_msg))});
-            return false;
+            // The manager's PC may have closed the day just opened: it opens the register again a
+            // moment later, and the cashier looks once more.
+            const QString primeira = Ditas(m_msg);
+            for (int i = 0; i < 200 && m_caixa->DiaAberto() <= 0; ++i)
+                QThread::msleep(100);
+            m_caixa->iCodMovDia = -1;
+            if (!m_caixa->TemDia(&dia)) {
+                m_saida.linha({QStringLiteral("FALHA"),
+                               QStringLiteral("no cash day of today for %1: %2 / %3").arg(descricao, primeira, Ditas(m_msg))});
+                return false;
+            }
         }
         m_msg.ditas.clear();
         m_bancoBench = Sql::Primeiro(m_dm->DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_COD_BCO FROM TAB_CAD_BCO WHERE CM_NOME_CTA = ?"),
