@@ -54,13 +54,18 @@ protected:
     }
     // The fixture document signed with the company's certificate (its QR code made with the CSC),
     // with the authority's protocol when nProt is given, stored as document iCod.
-    QByteArray Guarda(TFrmNovoModuloNFE& m, int iCod, const char* arquivo, const QByteArray& nProt = {})
+    // A consumer other than the file's when sDest is given.
+    QByteArray Guarda(TFrmNovoModuloNFE& m, int iCod, const char* arquivo, const QByteArray& nProt = {},
+                      const QByteArray& sDest = {})
     {
         QFile f(QStringLiteral(QUELLOX_SOURCE_DIR "/tests/fixtures/nfce/") + QLatin1String(arquivo));
         EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo;
+        QByteArray fonte = f.readAll();
+        if (!sDest.isEmpty())
+            fonte.replace("<CPF>12345678909</CPF>", sDest);
         TNotasFiscais& notas = m.ZvNFe1().NotasFiscais();
         notas.Clear();
-        EXPECT_TRUE(notas.LoadFromString(f.readAll()));
+        EXPECT_TRUE(notas.LoadFromString(fonte));
         notas[0].Assinar();
         QByteArray xml = notas[0].XMLAssinado();
         const TNFe& nfe = notas[0].NFe();
@@ -170,6 +175,14 @@ TEST_F(ReciboNFCeTest, QRCodeDoReciboEOQueFoiAssinado)
     const QByteArray hash =
         QCryptographicHash::hash((sParametros + s(kCSCReciboNFCe)).toLatin1(), QCryptographicHash::Sha1).toHex().toUpper();
     EXPECT_EQ(sLido.mid(iHash + 13), QString::fromLatin1(hash));
+
+    // A foreign consumer: the identifier on the receipt and in the QR code.
+    const QByteArray qrEstrangeiro =
+        Guarda(m, 2, "nfce-online.xml", "135260000000101", "<idEstrangeiro>AB123456</idEstrangeiro>");
+    const QByteArray estrangeiro = Bobina(m, 2);
+    EXPECT_TRUE(estrangeiro.contains("Id. Estrangeiro:AB123456"));
+    EXPECT_TRUE(qrEstrangeiro.contains("&cDest=AB123456&"));
+    EXPECT_EQ(DadosQR(estrangeiro), qrEstrangeiro);
 }
 
 // A printer that is off: told in Portuguese naming its port, nothing changes in the document,
