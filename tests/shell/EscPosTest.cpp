@@ -29,6 +29,8 @@ TEST(EscPos, CadaEntradaComSeusBytes)
         QByteArray esperado;
     };
     const QString sQr300(300, QLatin1Char('A'));
+    // 126 + 3 = 0x81, a byte Windows-1252 has no character for: it must still go out as itself.
+    const QString sQr126(126, QLatin1Char('B'));
     const TCaso casos[] = {
         {"centro", [](TFrmEscPos& e) { e.AdicionaLinha(s("<center>ABC")); }, hexEscPos("1b6131414243") + "\r\n"},
         {"negrito desligado é 32", [](TFrmEscPos& e) { e.AdicionaLinha(s("</b>")); }, hexEscPos("1b4532") + "\r\n"},
@@ -43,6 +45,9 @@ TEST(EscPos, CadaEntradaComSeusBytes)
         {"duas entradas", [](TFrmEscPos& e) { e.AdicionaLinha(s("a\nb")); e.AdicionaLinha(s("c")); }, "a\nb\r\nc\r\n"},
         {"QR de 300", [&](TFrmEscPos& e) { e.AdicionaQRCode(sQr300); },
          hexEscPos("1d286b0400314132001d286b03003143041d286b03003145301d286b2f01315030") + sQr300.toLatin1()
+             + hexEscPos("1d286b0300315130") + "\r\n"},
+        {"QR de 126", [&](TFrmEscPos& e) { e.AdicionaQRCode(sQr126); },
+         hexEscPos("1d286b0400314132001d286b03003143041d286b03003145301d286b8100315030") + sQr126.toLatin1()
              + hexEscPos("1d286b0300315130") + "\r\n"},
         {"barras de 1", [](TFrmEscPos& e) { e.AdicionaBarras128c(s("1")); },
          hexEscPos("1d68321d77021d48301d6b49187b43") + QByteArray(21, '\0') + hexEscPos("01") + "\r\n"},
