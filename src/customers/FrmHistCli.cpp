@@ -210,6 +210,8 @@ TFrmHistCli::TFrmHistCli(TDMPrincipal& principal, QWidget* parent) : QDialog(par
     // ---- period ----
     Periodo = new TGrupoPeriodo(m_p, this, false, s("até"));
     Periodo->setTitle(s("Período"));
+    // Stacked, so the filter row still fits a 1024-wide screen.
+    static_cast<QBoxLayout*>(Periodo->layout())->setDirection(QBoxLayout::TopToBottom);
     Periodo->sAvisoFim = s("A data de ATÉ não pode ser menor que a data \"DE\".");
 
     // ---- "COM SELECIONADOS" ----
