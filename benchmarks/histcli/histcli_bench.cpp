@@ -113,12 +113,17 @@ int mede(const QString& pasta, int rodadas)
                           .arg(hoje.day())
                           .arg(hoje.toString(Qt::ISODate))))
         return 1;
+    // The counts first, each by its own bound statement; the line then only shows them.
+    const int iOrdensCliente = ContaCarga(db, QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_OS WHERE CM_COD_CLI = ?"), {kCliente});
+    const int iVendasCliente = ContaCarga(db, QStringLiteral("SELECT COUNT(*) FROM TAB_VND_BAL WHERE CM_COD_CLI = ?"), {kCliente});
+    const int iOrdens = ContaCarga(db, QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_OS"));
+    const int iVendas = ContaCarga(db, QStringLiteral("SELECT COUNT(*) FROM TAB_VND_BAL"));
     saida << QStringLiteral("customer %1: %2 orders and %3 sales; %4 orders and %5 sales in all")
                  .arg(kCliente)
-                 .arg(ContaCarga(db, QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_OS WHERE CM_COD_CLI = ?"), {kCliente}))
-                 .arg(ContaCarga(db, QStringLiteral("SELECT COUNT(*) FROM TAB_VND_BAL WHERE CM_COD_CLI = ?"), {kCliente}))
-                 .arg(ContaCarga(db, QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_OS")))
-                 .arg(ContaCarga(db, QStringLiteral("SELECT COUNT(*) FROM TAB_VND_BAL")))
+                 .arg(iOrdensCliente)
+                 .arg(iVendasCliente)
+                 .arg(iOrdens)
+                 .arg(iVendas)
           << Qt::endl;
 
     // The statement alone, as the window runs it when the customer is chosen.

@@ -1,6 +1,7 @@
 #include "customers/HistCli.h"
 
 #include "core/Mensagens.h"
+#include "core/StatusDocumento.h"
 #include "core/Texto.h"
 #include "database/Sql.h"
 #include "shell/modulo/DMPrincipal.h"
@@ -13,7 +14,7 @@
 namespace {
 
 // Closed documents only; the open ones when asked.
-const QString kStatusHistCli = QStringLiteral("CM_STA_TUS IN ('FATURADA', 'CARTEIRA', 'QUITADA', ?)");
+const QString kStatusHistCli = QStringLiteral("CM_STA_TUS IN (?, ?, ?, ?)");
 
 // Both kinds give the same columns, so the list is one statement and its order one ORDER BY. The
 // first NF-e is MIN(key + 0): on the bare key the engine walks the key's index in order for
@@ -81,20 +82,22 @@ QList<TLinhaHistCli> Lista(const QSqlDatabase& db, const TFiltroHistCli& f)
     QList<TLinhaHistCli> r;
     if ((!f.bOS && !f.bVendas) || f.iCodCli < 0)
         return r;
-    // The fourth status bound: "EM ABERTO" when asked, else one already in the list.
-    const QString sAberto = f.bEmAberto ? QStringLiteral("EM ABERTO") : QStringLiteral("QUITADA");
+    // The fourth status: the open one when asked, else one already in the list.
+    const QVariantList status{Codigo(TStatusDocumento::Faturada), Codigo(TStatusDocumento::Carteira),
+                              Codigo(TStatusDocumento::Quitada),
+                              Codigo(f.bEmAberto ? TStatusDocumento::EmAberto : TStatusDocumento::Quitada)};
     QStringList partes;
     QVariantList valores;
     if (f.bOS) {
         partes << kOrdensHistCli + kStatusHistCli
                       + (f.bDataSaida ? QStringLiteral(" AND O.CM_DAT_SAI BETWEEN ? AND ?")
                                       : QStringLiteral(" AND O.CM_DAT_ENT BETWEEN ? AND ?"));
-        valores << f.iCodCli << sAberto << f.dDe << f.dAte;
+        valores << f.iCodCli << status << f.dDe << f.dAte;
     }
     if (f.bVendas) {
         // A sale's date carries its time: the whole last day is in the period.
         partes << kVendasHistCli + kStatusHistCli + QStringLiteral(" AND V.CM_DAT_VND >= ? AND V.CM_DAT_VND < ?");
-        valores << f.iCodCli << sAberto << QDateTime(f.dDe, QTime(0, 0)) << QDateTime(f.dAte.addDays(1), QTime(0, 0));
+        valores << f.iCodCli << status << QDateTime(f.dDe, QTime(0, 0)) << QDateTime(f.dAte.addDays(1), QTime(0, 0));
     }
     QString sFiltroNFe;
     if (f.nfe == TFiltroHistCli::TNFe::Com)

@@ -1,6 +1,7 @@
 #include "sales/FrmNovoOptionImpVnd.h"
 
 #include "core/Mensagens.h"
+#include "core/StatusDocumento.h"
 #include "core/Utf8.h"
 #include "database/SqlLinhas.h"
 #include "fiscal/config/ConfigNFe.h"
@@ -575,7 +576,7 @@ void TFrmNovoOptionImpVnd::BtnPrepDocDanfeClick()
         return;
     }
     const int iCodDanfe = PrepDocDanfeVnd::DocumentoDaVenda(db, iCodVnd);
-    if (iCodDanfe <= 0 && m_vnd.value(s("CM_STA_TUS")).toString().trimmed() == s("CANCELADA")) {
+    if (iCodDanfe <= 0 && m_vnd.value(s("CM_STA_TUS")).toString().trimmed() == Codigo(TStatusDocumento::Cancelada)) {
         msg.Aviso(s("Não é possível gerar uma NF-e de uma venda CANCELADA."), kAviso);
         return;
     }

@@ -9,6 +9,7 @@
 #include "fiscal/preparacao/PrepNFe.h"
 #include "fiscal/preparacao/TransmissaoNFe.h"
 #include "shell/modulo/DMPrincipal.h"
+#include "support/DocumentoInteiroNFe.h"
 #include "support/FixturaEmissao.h"
 #include "support/FixturaNFe.h"
 #include "support/Janela.h"
@@ -36,24 +37,8 @@ public:
         iCod = documento(kOsDesfecho);
     }
     // A document made from an order of the SP customer with one part.
-    int documento(int iCodOS)
-    {
-        TDMPrincipal& dm = *banco.dm;
-        FixturaNFe::Ordem(dm, iCodOS);
-        banco.Sql(s("UPDATE TAB_CAD_OS SET CM_COD_CLI = (SELECT MAX(CM_COD_CLI) FROM TAB_CAD_CLI WHERE CM_CNPJ_CLI = "
-                    "'45678901000175') WHERE CM_COD_OS = ?"),
-                  {iCodOS});
-        FixturaNFe::PecaOrdem(dm, iCodOS * 10, iCodOS, FixturaNFe::kProdutoCest, s("PF-1"), s("PC"), 2, 45, 90);
-        FixturaNFe::FechaOrdem(dm, iCodOS, 0);
-        TPrepNFe prep(dm);
-        EXPECT_TRUE(GeraNFeOS(prep, iCodOS, false, true, false));
-        return prep.iCodDanfeCriada;
-    }
-    QString status()
-    {
-        const QVariant v = banco.Valor(s("SELECT CM_STA_TUS FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = ?"), {iCod});
-        return v.isValid() ? v.toString().trimmed() : s("(nenhum)");
-    }
+    int documento(int iCodOS) { return DocumentoInteiroNFe::DaOrdem(banco, iCodOS); }
+    QString status() { return DocumentoInteiroNFe::Status(banco, iCod); }
     qint64 idLote()
     {
         return static_cast<qint64>(banco.Valor(s("SELECT CM_ID_LOTE FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = ?"), {iCod}).toDouble());

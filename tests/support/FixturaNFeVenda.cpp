@@ -37,11 +37,12 @@ void FechaVenda(TDMPrincipal& dm, int iCodVnd, double dDescontoGeral)
                {iCodVnd, dDescontoGeral, iCodVnd, dDescontoGeral, iCodVnd});
 }
 
-QStringList Linhas(TTesteBanco& b, const QString& sql, int iChave)
+QStringList Linhas(TTesteBanco& b, const QString& sql, const QVariantList& valores)
 {
     QSqlQuery q(b.dm->DBAUTO());
     q.prepare(sql);
-    q.addBindValue(iChave);
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
     EXPECT_TRUE(q.exec()) << sql.toStdString();
     QStringList r;
     while (q.next()) {

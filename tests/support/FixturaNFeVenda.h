@@ -3,6 +3,7 @@
 // the sale row, its lines with what was cancelled of them, and the totals the sale window writes.
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 class TDMPrincipal;
 class TPrepNFe;
@@ -20,9 +21,10 @@ void ItemVenda(TDMPrincipal& dm, int iCodIte, int iCodVnd, int iCodEst, const QS
 // that discount.
 void FechaVenda(TDMPrincipal& dm, int iCodVnd, double dDescontoGeral);
 
-// The rows of a query with one key bound, each as its columns joined by "|": null "-", decimals
-// with two places.
-QStringList Linhas(TTesteBanco& b, const QString& sql, int iChave);
+// The rows of a query with those values bound, each as its columns joined by "|": null "-",
+// decimals with two places.
+QStringList Linhas(TTesteBanco& b, const QString& sql, const QVariantList& valores);
+inline QStringList Linhas(TTesteBanco& b, const QString& sql, int iChave) { return Linhas(b, sql, QVariantList{iChave}); }
 // The document's lines in key order, those columns of each as Linhas gives them.
 QStringList LinhasDocumento(TTesteBanco& b, int iCodDanfe, const QString& sColunas);
 // Expects nothing of a document to be left: no header, line or link row, the preparation on no

@@ -11,7 +11,9 @@
 // MontagemNFe*.cpp (the document built from its rows), NovoModuloNFEEnvio.cpp (the five modes of
 // EnviaNFE and what a send records), NovoModuloNFEConsulta.cpp (the consults) and
 // NovoModuloNFEXml.cpp (the stored XML, nfeProc, print) and NovoModuloNFEEmail.cpp (e-mail),
-// NovoModuloNFEDPEC.cpp (the DPEC document sent again in normal mode).
+// NovoModuloNFEDPEC.cpp (the DPEC document sent again in normal mode), MontagemNFCe.cpp and
+// NovoModuloNFCEEnvio.cpp (the NFC-e built, sent, kept offline, sent again),
+// NovoModuloNFCEImpressao.cpp and NovoModuloNFCERecibo.cpp (the NFC-e receipt).
 #include "fiscal/emissao/GradeValidacaoNFe.h"
 
 #include <QDateTime>
@@ -196,6 +198,47 @@ private:
     bool ValidaNaGradeNFE();
 
 public:
+
+    // ---- NFC-e assembly and send (MontagemNFCe.cpp, NovoModuloNFCEEnvio.cpp) ----
+    // Builds the NFC-e iCodCabNFE (model 65) from its prepared rows into the engine's list (one
+    // document): the emission date-time typed when bCtrl (the caller has checked the right and
+    // logs it), the PC's clock in a trial run, else the server's. Raises on any failure.
+    void MontaNFCE(int iCodCabNFE, bool bCtrl);
+    // The NFC-e's five modes as EnviaNFE's (save the XML, validate in the window or the grid,
+    // preview, send), plus the offline contingency (emission type 9: signed with the QR code,
+    // stored, batch row "AO", nothing sent). True when the mode succeeded; bNFeAutorizada and
+    // bNFeAutorizadaOffline say what the caller writes into the batch row ("AT"/"AO").
+    bool EnviaNFCE(const QString& idLote, int iCodCabNFE, bool bSincrono = false, bool bCtrl = false);
+    // An "AO" NFC-e sent online: its stored signed bytes (same number, key and QR code), the key
+    // consulted first so that nothing goes twice. True when sent with a new receipt or found
+    // authorised; the batch row keeps "AO" until the caller writes "AT".
+    bool ReEnviaNFCE(const QString& idLote, int iCodCabNFE, bool bSincrono = false, bool bCtrl = false);
+    // The typed emission date-time of MontaNFCE(bCtrl): the answer to "Informe Data hora(dd/mm/yyyy
+    // hh:mm:ss)"; by default asked through Mensagens(); empty when blank or cancelled.
+    std::function<QString()> PedeDataHoraNFCE;
+
+    // ---- NFC-e receipt (NovoModuloNFCEImpressao.cpp, NovoModuloNFCERecibo.cpp) ----
+    // The stored CM_XML_ENTRG of iCodCabNFE loaded into the engine (the UTF-8 declaration taken
+    // out, through this process's TempXML.XML); raises when there is none or it does not load.
+    void CarregaNFCEImpressao(int iCodCabNFE);
+    // Prints the NFC-e by printer kind: "BOB80" (ESC/POS to CM_CMH_IMP_BOB), "DARUMA",
+    // "BEMATECH", "TINTA" (A4 report), "BOBTINTA" (roll report), "PDF" (sCaminhoPDF). Any other
+    // kind prints nothing. For "PDF", true when the file was written; otherwise true when printed.
+    bool ImprimeNFCE(int iCodCabNFE, const QString& sTipoImpressao, bool bItens = true, const QString& sCaminhoPDF = {});
+    // The receipts of the document ImprimeNFCE loaded.
+    bool ImpBobina80EscPos(bool bItens, const QString& sImpressora);
+    bool ImpDaruma(bool bItens);
+    bool ImpBematech(bool bItens);
+    // This computer's Bematech configuration for the print kind sImpressao ("NFCE"): all names in
+    // order (CmbConfigMp) and the one selected (first when none is chosen; empty list, none).
+    void CarregaConfigMP(const QString& sImpressao);
+    QStringList CmbConfigMp;
+    int iCmbConfigMp = -1;
+    static QString AddCarater(const QString& sCaracter, int iTamanho);
+    static QString AlinhaEsquerda(const QString& sTempString, int iTamanho);
+    static QString SeSenao(bool ACondicao, const QString& ATrue, const QString& AFalse) { return ACondicao ? ATrue : AFalse; }
+    // (NovoModuloNFEEmail.cpp) The NFC-e's XML with protocol and its DANFE PDF mailed to sPara.
+    bool EnviarNFCEporEmail(int iCodDanfe, const QString& sPara);
 
     // ---- consults (NovoModuloNFEConsulta.cpp) ----
     QString ConsultaLote(const QString& sNumRecibo, int iCodDanfe);

@@ -108,3 +108,6 @@ bool TFrmNovoModuloNFE::EnviarNFEporEmail(int iCodDanfe, const QString& sPara)
         QFile::remove(sAnexo);
     return bEnviado;
 }
+
+// Placeholder until the NFC-e mail lands.
+bool TFrmNovoModuloNFE::EnviarNFCEporEmail(int, const QString&) { return false; }

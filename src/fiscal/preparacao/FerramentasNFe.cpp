@@ -16,26 +16,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 
-#include <cmath>
 #include <exception>
-
-namespace {
-
-// "001" and "1" are one series to the tax authority, as the automatic numbering compares them.
-QString serieFerramentasNFe(const QString& sSerie)
-{
-    const QString t = sSerie.trimmed();
-    bool ok = false;
-    const qlonglong n = t.toLongLong(&ok);
-    return ok ? QString::number(n) : t;
-}
-
-qint64 inteiroFerramentasNFe(const QVariant& v)
-{
-    return std::llround(v.toDouble());
-}
-
-} // namespace
 
 bool FerramentasNFe::LeNumeroManual(const QString& sTexto, qint64& iNumero)
 {
@@ -64,7 +45,7 @@ bool FerramentasNFe::AlteraNumero(TPrepNFe& prep, const QString& sTexto)
         return false;
     const QSqlDatabase db = prep.Db();
     const QString sModelo = cab.Texto(s("CM_MOD_ELO")).trimmed();
-    const QString sSerie = serieFerramentasNFe(cab.Texto(s("CM_SER_IE")));
+    const QString sSerie = TDMPrincipal::SerieNumeracaoNFE(cab.Texto(s("CM_SER_IE")));
     int iAmbiente = cab.Inteiro(s("CM_TIP_AMB"));
     if (iAmbiente <= 0) {
         bool ok = false;
@@ -96,19 +77,10 @@ bool FerramentasNFe::AlteraNumero(TPrepNFe& prep, const QString& sTexto)
                                            "AND CM_NUM_NF = ? AND CM_COD_DANFE <> ?"),
                                          {sModelo, iAmbiente, iNumero, iCodDanfe});
         while (usados.next())
-            if (serieFerramentasNFe(usados.value(0).toString()) == sSerie)
+            if (TDMPrincipal::SerieNumeracaoNFE(usados.value(0).toString()) == sSerie)
                 sRecusa = s("O número informado já pertence a outra NF-e deste modelo, série e ambiente.");
-        if (sRecusa.isEmpty() && Sql::ExisteTabela(db, s("TAB_INUT_NFE"))) {
-            QSqlQuery faixas = Sql::Consulta(db,
-                                             s("SELECT CM_SER_IE, CM_NUM_INI, CM_NUM_FIM FROM TAB_INUT_NFE "
-                                               "WHERE TRIM(CM_MOD_ELO) = ? AND TRIM(CM_TIP_AMB) = ?"),
-                                             {sModelo, QString::number(iAmbiente)});
-            while (faixas.next())
-                if (serieFerramentasNFe(faixas.value(0).toString()) == sSerie && !faixas.value(1).isNull()
-                    && !faixas.value(2).isNull() && inteiroFerramentasNFe(faixas.value(1)) <= iNumero
-                    && iNumero <= inteiroFerramentasNFe(faixas.value(2)))
-                    sRecusa = s("O número informado está em uma faixa de numeração inutilizada.");
-        }
+        if (sRecusa.isEmpty() && prep.Principal().NumeroInutilizadoNFE(iNumero, sModelo, sSerie, QString::number(iAmbiente)))
+            sRecusa = s("O número informado está em uma faixa de numeração inutilizada.");
         if (!sRecusa.isEmpty()) {
             msg.Aviso(sRecusa, kAviso);
             return false;

@@ -624,28 +624,40 @@ void TFrmNovoPrepNFE::BtnSalvarClick()
     salva();
 }
 
-void TFrmNovoPrepNFE::BtnRecalcularClick()
+bool TFrmNovoPrepNFE::calculaTotais(const std::function<bool()>& calcula)
 {
     if (m_prep->Documento().CodDanfe() <= 0)
-        return;
+        return false;
+    // What is typed in the totals counts.
     colheCampos();
     try {
+        // The lines and the totals that follow them, all or none.
         TUnitOfWork uow(m_prep->Db());
-        const TTotaisNFe::TRecalculo r = m_prep->Totais().Recalcular();
+        const bool bFeito = calcula();
         uow.Confirma();
-        if (r == TTotaisNFe::TRecalculo::Desistiu)
-            return;
-        if (r == TTotaisNFe::TRecalculo::Recusado) {
-            recarrega();
-            return;
-        }
+        if (!bFeito)
+            return false;
     } catch (const TErroBanco& erro) {
         m_p.Mensagens().Aviso(s("Não foi possível calcular os totais da NF-e.\n") + erro.Mensagem(), kAviso);
         recarrega();
-        return;
+        return false;
     }
+    // The totals saved the header with them.
     m_bEditando = false;
     MostraDocumento();
+    return true;
+}
+
+void TFrmNovoPrepNFE::BtnRecalcularClick()
+{
+    bool bRecusado = false;
+    calculaTotais([&] {
+        const TTotaisNFe::TRecalculo r = m_prep->Totais().Recalcular();
+        bRecusado = r == TTotaisNFe::TRecalculo::Recusado;
+        return r == TTotaisNFe::TRecalculo::Feito;
+    });
+    if (bRecusado)
+        recarrega();
 }
 
 void TFrmNovoPrepNFE::BtnPreValidarClick()

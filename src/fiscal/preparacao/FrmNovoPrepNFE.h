@@ -382,6 +382,9 @@ private:
     bool salva();
     // The document again from the database (after a failed save, a refused edit).
     void recarrega();
+    // A totals' action (calcula: false when given up) with what the totals show, in one unit of
+    // work, and the document shown after it; false when not done (a database error told).
+    bool calculaTotais(const std::function<bool()>& calcula);
     void mostraParte();
     void mostraLocais();
     // A delivery (or pick-up) place chosen into the header.

@@ -454,27 +454,10 @@ void TFrmNovoPrepNFE::cxButton10Click()
 
 void TFrmNovoPrepNFE::distribuiTotal(const QString& sCabecalho, const QString& sLinha)
 {
-    if (m_prep->Documento().CodDanfe() <= 0)
-        return;
     // The value as typed in its total.
-    colheCampos();
-    const TCentavos vValor = m_prep->Documento().Cabecalho().Centavos(sCabecalho);
-    try {
-        // The lines' shares and the totals that follow them, all or none.
-        TUnitOfWork uow(m_prep->Db());
-        const bool bFeito = m_prep->Totais().AplicaValor(sLinha, vValor);
-        uow.Confirma();
-        if (!bFeito)
-            return;
-    } catch (const TErroBanco& erro) {
-        m_p.Mensagens().Aviso(s("Não foi possível calcular os totais da NF-e.\n") + erro.Mensagem(), kAviso);
-        recarrega();
-        return;
-    }
-    // The totals saved the header with them.
-    m_bEditando = false;
-    MostraDocumento();
-    AtualizaSalvar();
+    calculaTotais([&] {
+        return m_prep->Totais().AplicaValor(sLinha, m_prep->Documento().Cabecalho().Centavos(sCabecalho));
+    });
 }
 
 void TFrmNovoPrepNFE::cxButton11Click()

@@ -1,6 +1,7 @@
 #include "fiscal/preparacao/PrepNFe.h"
 
 #include "core/Mensagens.h"
+#include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
@@ -75,7 +76,23 @@ QString TPrepNFe::StatusLote()
 
 bool TPrepNFe::PodeEditar(const TRegistroNFe* linha)
 {
-    if (!bModuloAlterando) {
+    if (!bModuloAlterando && bNFCe) {
+        // What the authority holds or will hold (sent, authorised, kept offline) must stay as it
+        // was signed.
+        const QString sStatus = StatusLote();
+        if (sStatus == s("AO")) {
+            Mensagens().Aviso(s("Essa NFC-e foi transmitida em contigência offline e não pode ser alterada."), kAviso);
+            return false;
+        }
+        if (sStatus == s("AT")) {
+            Mensagens().Aviso(s("Essa NF-e já foi enviada e autorizada, portanto, não pode ser modificada."), kAviso);
+            return false;
+        }
+        if (sStatus == s("EV") || sStatus == s("ED") || sStatus == s("AD")) {
+            Mensagens().Aviso(s("Essa NFC-e foi enviada, portanto, não pode ser modificada."), kAviso);
+            return false;
+        }
+    } else if (!bModuloAlterando) {
         const QString sStatus = StatusLote();
         // A document the tax authority holds (sent, sent or authorised in DPEC, authorised, also
         // offline) must stay as it was signed; a cancelled or denied one may be worked on again.
@@ -144,13 +161,20 @@ void TPrepNFe::PedeRecalculo()
 
 bool TPrepNFe::CarregaPadrao()
 {
-    const QString sql = s("SELECT COUNT(*) FROM TAB_PADROES_NFE WHERE CM_TIPO = ?");
-    bool bExiste = Sql::Primeiro(Db(), sql, {sPadrao}).toInt() > 0;
+    const QString sql = bNFCe ? s("SELECT COUNT(*) FROM TAB_PADROES_NFCE") : s("SELECT COUNT(*) FROM TAB_PADROES_NFE WHERE CM_TIPO = ?");
+    const QVariantList params = bNFCe ? QVariantList{} : QVariantList{sPadrao};
+    bool bExiste = Sql::Primeiro(Db(), sql, params).toInt() > 0;
     if (!bExiste && bAvisaPadrao && pJanela) {
-        const QString sAvisa = Sql::Primeiro(Db(), s("SELECT FIRST 1 CM_INF_PREENCHE_NFE FROM TAB_CON_FIG")).toString().trimmed();
-        if (sAvisa == s("S")) {
-            Janelas::AbreModalEsmaecido(s("TFrmInfoPreencheNF"), m_principal, pJanela, {{"bNFe", true}, {"sPadrao", sPadrao}});
-            bExiste = Sql::Primeiro(Db(), sql, {sPadrao}).toInt() > 0;
+        const QString sAvisa = Sql::Primeiro(Db(), bNFCe ? s("SELECT FIRST 1 CM_INF_PREENCHE_NFCE FROM TAB_CON_FIG")
+                                                         : s("SELECT FIRST 1 CM_INF_PREENCHE_NFE FROM TAB_CON_FIG"))
+                                    .toString()
+                                    .trimmed();
+        if (Texto::StringToBoolean(sAvisa)) {
+            if (bNFCe)
+                Janelas::AbreModalEsmaecido(s("TFrmInfoPreencheNF"), m_principal, pJanela, {{"bNFCe", true}});
+            else
+                Janelas::AbreModalEsmaecido(s("TFrmInfoPreencheNF"), m_principal, pJanela, {{"bNFe", true}, {"sPadrao", sPadrao}});
+            bExiste = Sql::Primeiro(Db(), sql, params).toInt() > 0;
         }
     }
     bAvisaPadrao = false;

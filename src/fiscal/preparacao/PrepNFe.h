@@ -64,7 +64,9 @@ public:
 
     // Whether the document may still be changed (the edit guard: sent, in DPEC or authorised
     // documents are refused with the guard's notice). Keeps sRegTriAnt and sICMSAnt of linha.
+    // For an NFC-e (bNFCe) it is the window's PodeAlterar: "EV", "ED", "AD", "AT" and "AO" refused.
     bool PodeEditar(const TRegistroNFe* linha = nullptr);
+    bool PodeAlterar(const TRegistroNFe* linha = nullptr) { return PodeEditar(linha); }
     // The status of the document's batch row (CM_STA_TUS); empty when it was never sent.
     QString StatusLote();
     // The line's tax situation as the grid shows it: the CSOSN as text for a Simples line
@@ -103,6 +105,12 @@ public:
     bool bAdiaTotais = false;
     bool bModuloAlterando = false;
     bool bAvisaPadrao = true;
+    // The NFC-e window's preparation (model 65): the header save writes no link row (the NFC-e's
+    // links to its invoice are TAB_CTR_NFCE rows its maker writes), copies only the customer's
+    // name; the edit guard speaks of the NFC-e; the fill-in defaults are TAB_PADROES_NFCE's row.
+    bool bNFCe = false;
+    // The NFC-e's discount still to be spread over its lines (its sources' and its invoice's).
+    double dDescSubTotal = 0;
     int iRegTriEmpresa = 0;    // the company's CM_REG_TRI: 1 Simples Nacional
     class QWidget* pJanela = nullptr; // the window showing this preparation, over which its dialogs open
     QString sUFEmitente, sCodMunEmitente, sUFDestinatario;

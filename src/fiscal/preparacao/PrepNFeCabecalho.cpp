@@ -120,9 +120,11 @@ bool TPrepNFe::GravaCabecalho()
         };
         if (cab.Inteiro(s("CM_COD_CLI")) > 0)
             nome("SELECT CM_RAZ_SOC FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?", cab.Inteiro(s("CM_COD_CLI")));
-        if (cab.Inteiro(s("CM_COD_FOR")) > 0)
+        if (bNFCe)
+            ; // the consumer's name only
+        else if (cab.Inteiro(s("CM_COD_FOR")) > 0)
             nome("SELECT CM_RAZ_SOC FROM TAB_CAD_FOR WHERE CM_COD_FOR = ?", cab.Inteiro(s("CM_COD_FOR")));
-        if (cab.Inteiro(s("CM_COD_SEG")) > 0)
+        if (!bNFCe && cab.Inteiro(s("CM_COD_SEG")) > 0)
             nome("SELECT CM_NOM_SEG FROM TAB_CAD_SEG WHERE CM_COD_SEG = ?", cab.Inteiro(s("CM_COD_SEG")));
     } catch (const TErroBanco&) {
     }
@@ -131,7 +133,8 @@ bool TPrepNFe::GravaCabecalho()
     if (cab.Novo()) {
         // Both keys before anything is written: a refusal leaves no header without its link.
         const int iCod = m_principal.Incrementa(s("TAB_CAB_DANFE"), s("CM_COD_DANFE"));
-        const int iCtr = bLoteDanfe ? 1 : m_principal.Incrementa(s("TAB_CTR_DANFE"), s("CM_COD_CTR_DANFE"));
+        const bool bSemLigacao = bLoteDanfe || bNFCe; // the maker writes the links
+        const int iCtr = bSemLigacao ? 1 : m_principal.Incrementa(s("TAB_CTR_DANFE"), s("CM_COD_CTR_DANFE"));
         if (iCod <= 0 || iCtr <= 0) {
             Mensagens().Aviso(s("Não foi possível criar uma NF-e. Tente novamente."), kAviso);
             return false;
@@ -145,7 +148,7 @@ bool TPrepNFe::GravaCabecalho()
             throw;
         }
         iCodDanfeCriada = iCod;
-        if (!bLoteDanfe) {
+        if (!bSemLigacao) {
             const auto ref = [&](const char* c) {
                 return cab.Nulo(QString::fromLatin1(c)) ? QVariant(-1) : cab.Valor(QString::fromLatin1(c));
             };

@@ -328,6 +328,10 @@ public:
     qint64 GeraNumNFE(const QString& sModelo, const QString& sSerie, const QString& sAmbiente);
     // The number GeraNumNFE would take now, without taking it; one less is the last one used.
     qint64 ProximoNumNFE(const QString& sModelo, const QString& sSerie, const QString& sAmbiente);
+    // A series as the numbering compares it: "001" and "1" are one; one that is no number stays.
+    static QString SerieNumeracaoNFE(const QString& sSerie);
+    // Whether a voided range of TAB_INUT_NFE of the model, series and environment holds n.
+    bool NumeroInutilizadoNFE(qint64 n, const QString& sModelo, const QString& sSerie, const QString& sAmbiente);
 
     // ---- bank-slip our-numbers, remittance names, the service invoice's logo
     // (DMPrincipalRemessa.cpp) -----------------------------------------------------------------

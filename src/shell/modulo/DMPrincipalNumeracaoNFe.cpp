@@ -119,6 +119,16 @@ qint64 TDMPrincipal::ProximoNumNFE(const QString& sModelo, const QString& sSerie
     }
 }
 
+QString TDMPrincipal::SerieNumeracaoNFE(const QString& sSerie)
+{
+    return normalizaSerieNumeracaoNFe(sSerie);
+}
+
+bool TDMPrincipal::NumeroInutilizadoNFE(qint64 n, const QString& sModelo, const QString& sSerie, const QString& sAmbiente)
+{
+    return passaInutilizadasNumeracaoNFe(DBAUTO(), n, sModelo, sSerie, ambienteNumeracaoNFe(sAmbiente)) != n;
+}
+
 qint64 TDMPrincipal::GeraNumNFE(const QString& sModelo, const QString& sSerie, const QString& sAmbiente)
 {
     const QString amb = ambienteNumeracaoNFe(sAmbiente);
