@@ -146,7 +146,7 @@ TEST_F(FrmPrepNFCeJanela, OGrupoDoClienteSoAparaceParaUmClienteIdentificado)
         for (int i = 0; i < w->PageControl->count(); ++i)
             abas << w->PageControl->tabText(i);
         EXPECT_EQ(abas, (QStringList{s("DESTINATÁRIO"), s("PRODUTOS"), s("NFC-e"), s("PAGAMENTOS"), s("TOTAIS")}));
-        EXPECT_EQ(w->GrpCliente->isVisibleTo(w), c.bMostra);
+        EXPECT_EQ(w->GrpCliente->isHidden(), !c.bMostra);
         if (c.bMostra) {
             EXPECT_EQ(w->EdtCliRazao->text(), s("MARIA DAS DORES"));
             EXPECT_EQ(w->EdtCliCidade->text(), s("CAMPINAS"));
@@ -218,7 +218,7 @@ TEST_F(FrmPrepNFCeJanela, ClienteEscolhidoERemovidoGravamOCabecalhoEOLog)
 {
     const int iCod = nfce(1);
     abre(iCod);
-    ASSERT_FALSE(w->GrpCliente->isVisibleTo(w));
+    ASSERT_TRUE(w->GrpCliente->isHidden());
 
     // Nothing picked changes nothing.
     w->BtnSelCliente->click();
@@ -233,7 +233,7 @@ TEST_F(FrmPrepNFCeJanela, ClienteEscolhidoERemovidoGravamOCabecalhoEOLog)
     EXPECT_EQ(coluna("CM_COD_SEG", iCod).toInt(), 0);
     EXPECT_EQ(coluna("CM_RAZ_SOC", iCod).toString().trimmed(), s("MARIA DAS DORES"));
     EXPECT_EQ(log("ALTEROU DEST DA NFCE"), QStringList{s("ALTEROU DEST DA NFCE COD:%1 DO CLIENTE[1] PARA CLIENTE[5]").arg(iCod)});
-    EXPECT_TRUE(w->GrpCliente->isVisibleTo(w));
+    EXPECT_FALSE(w->GrpCliente->isHidden());
     EXPECT_EQ(w->EdtCliRazao->text(), s("MARIA DAS DORES"));
 
     // No keeps the customer.
@@ -247,12 +247,12 @@ TEST_F(FrmPrepNFCeJanela, ClienteEscolhidoERemovidoGravamOCabecalhoEOLog)
     EXPECT_EQ(coluna("CM_COD_CLI", iCod).toInt(), -1);
     EXPECT_EQ(coluna("CM_INFO_DEST", iCod).toString(), s("N"));
     EXPECT_EQ(log("REMOVEU CLIENTE DA NFCE"), QStringList{s("REMOVEU CLIENTE DA NFCE COD:%1").arg(iCod)});
-    EXPECT_FALSE(w->GrpCliente->isVisibleTo(w));
+    EXPECT_TRUE(w->GrpCliente->isHidden());
 
     // Reopened, the window shows what was stored.
     janela.reset();
     abre(iCod);
-    EXPECT_FALSE(w->GrpCliente->isVisibleTo(w));
+    EXPECT_TRUE(w->GrpCliente->isHidden());
 }
 
 TEST_F(FrmPrepNFCeJanela, PagamentosIncluidosComTodasAsColunasERemovidos)
