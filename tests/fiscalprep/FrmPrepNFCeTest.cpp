@@ -8,6 +8,7 @@
 #include "core/Utf8.h"
 #include "fiscal/emissao/FrmMsgRetornoNFE.h"
 #include "fiscal/emissao/NovoModuloNFE.h"
+#include "fiscal/preparacao/FrmPaginaICMSNFe.h"
 #include "fiscal/preparacao/FrmPrepNFCe.h"
 #include "fiscal/preparacao/FrmPrepNFCePagamentos.h"
 #include "fiscal/preparacao/JanelaPrepNFCe.h"
@@ -22,6 +23,8 @@
 #include "support/Janela.h"
 
 #include <QGroupBox>
+#include <QInputDialog>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -327,6 +330,74 @@ TEST_F(FrmPrepNFCeJanela, RemoverUmProdutoPerguntaERecalcula)
     b.msg.ditas.clear();
     w->BtnDelProd->click();
     EXPECT_EQ(avisos(), QStringList{s("Nenhum produto selecionado para ser removido da NFC-e.")});
+}
+
+TEST_F(FrmPrepNFCeJanela, ASituacaoDoICMSEscolhidaNoGrupoDaNFCeGravaALinhaEMostraSeusCampos)
+{
+    const int iCod = nfce(1);
+    abre(iCod);
+    TPaginaICMSNFe* icms = w->PaginaICMS;
+    ASSERT_NE(icms->GrpSituNFCe, nullptr);
+    // The NF-e's regime and code lists give way to the NFC-e's five codes.
+    EXPECT_TRUE(icms->wwRadioGroup1->isHidden());
+    EXPECT_TRUE(icms->PnlSituNormal->isHidden());
+    auto* rdb00 = AchaControle<QRadioButton>(icms, "RdbCST00");
+    auto* rdb20 = AchaControle<QRadioButton>(icms, "RdbCST20");
+    auto* rdb60 = AchaControle<QRadioButton>(icms, "RdbCST60");
+    ASSERT_TRUE(rdb00 && rdb20 && rdb60);
+    EXPECT_TRUE(rdb00->isChecked());
+    const auto aba = [icms](QWidget* t) { return icms->cxPageImpostos->isTabVisible(icms->cxPageImpostos->indexOf(t)); };
+
+    rdb20->click();
+    EXPECT_TRUE(b.msg.ditas.isEmpty()) << avisos().join(s("|")).toStdString();
+    EXPECT_EQ(b.Valor(s("SELECT CM_CST FROM TAB_ITEM_DANFE WHERE CM_COD_DANFE = ?"), {iCod}).toString().trimmed(), s("20"));
+    EXPECT_TRUE(aba(icms->TabICMS));
+    EXPECT_TRUE(aba(icms->TabDesoICMS));
+    EXPECT_FALSE(aba(icms->TabICMSST));
+    rdb60->click();
+    EXPECT_FALSE(aba(icms->TabICMS));
+    EXPECT_TRUE(aba(icms->TabICMSST));
+    EXPECT_TRUE(icms->PnlSituNormal->isHidden());
+
+    // Kept offline, the line stays as it was signed.
+    janela.reset();
+    lote(iCod, s("AO"));
+    abre(iCod);
+    AchaControle<QRadioButton>(w->PaginaICMS, "RdbCST00")->click();
+    EXPECT_EQ(b.Valor(s("SELECT CM_CST FROM TAB_ITEM_DANFE WHERE CM_COD_DANFE = ?"), {iCod}).toString().trimmed(), s("60"));
+    EXPECT_TRUE(AchaControle<QRadioButton>(w->PaginaICMS, "RdbCST60")->isChecked());
+}
+
+TEST_F(FrmPrepNFCeJanela, AlterarNumeroDaNFCeGravaELogaOuRecusaOQueNaoENumero)
+{
+    const int iCod = nfce(1);
+    abre(iCod);
+    const QString sPergunta = s("O programa preenche o número da NF-e automaticamente.\rUtilize essa função para informar um "
+                                "número da NFC-e manualmente. Atenção às duplicidades de NFC-e.\rDeseja alterar/informar o "
+                                "número dessa NFC-e manualmente?");
+    struct Caso {
+        QString sDigitado;
+        qint64 iGravado;
+        QStringList ditas;
+    };
+    const Caso casos[] = {
+        {s("12a"), 0, {sPergunta, s("Número informado está incorreto. Informe apenas números.")}},
+        {s("321"), 321, {sPergunta}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sDigitado.toStdString());
+        b.msg.ditas.clear();
+        b.msg.respostas = {true};
+        QuandoAbrir<QInputDialog>([&c](QInputDialog* d) {
+            d->setTextValue(c.sDigitado);
+            d->accept();
+        });
+        w->BtnAlterarNum->click();
+        EXPECT_EQ(avisos(), c.ditas);
+        EXPECT_EQ(coluna("CM_NUM_NF", iCod).toLongLong(), c.iGravado);
+    }
+    EXPECT_EQ(w->EdtNumNF->text(), s("321"));
+    EXPECT_EQ(log("ALTEROU O NUMERO DA NFCE"), QStringList{s("ALTEROU O NUMERO DA NFCE ALTEROU PARA: 321,00")});
 }
 
 // The loopback authority answers the status of the NFC-e services; each reply window shown is

@@ -311,9 +311,11 @@ QWidget* TFrmPrepNFCe::montaNFCe()
         m_campos.append({sColuna,
                          [this, l, sColuna, bInteiro] {
                              const TRegistroNFe& cab = m_prep->Documento().Cabecalho();
-                             l->setText(cab.Nulo(sColuna) ? QString()
-                                        : bInteiro     ? QString::number(cab.Valor(sColuna).toLongLong())
-                                                       : cab.Texto(sColuna).trimmed());
+                             const QVariant valor = cab.Valor(sColuna);
+                             l->setText(cab.Nulo(sColuna)                 ? QString()
+                                        : bInteiro                        ? QString::number(valor.toLongLong())
+                                        : valor.typeId() == QMetaType::QTime ? valor.toTime().toString(s("HH:mm:ss"))
+                                                                          : cab.Texto(sColuna).trimmed());
                          },
                          [] {}});
     };
