@@ -48,16 +48,9 @@ bool TFrmPrepNFCe::gravaCliente(int iCodCli, const QString& sInfoDest)
     cab.Define(s("CM_COD_CLI"), iCodCli);
     cab.Define(s("CM_COD_FOR"), 0);
     cab.Define(s("CM_COD_SEG"), 0);
-    try {
-        TUnitOfWork uow(m_prep->Db());
-        if (!m_prep->GravaCabecalho())
-            return false;
-        uow.Confirma();
-    } catch (const TErroBanco& erro) {
-        m_p.Mensagens().Aviso(s("Não foi possível salvar o registro. Tente novamente.\n") + erro.Mensagem(), kAviso);
-        recarrega();
+    bool bGravou = false;
+    if (!executaComando([&] { bGravou = m_prep->GravaCabecalho(); }) || !bGravou)
         return false;
-    }
     m_prep->iCodCli = iCodCli;
     m_bEditando = false;
     return true;
