@@ -61,7 +61,8 @@ void TFrmPrepNFCe::cxButton4Click()
     if (m_prep->Documento().CodDanfe() <= 0)
         return;
     m_p.iCodSelCli = -1;
-    Janelas::AbreModalEsmaecido(s("TFrmLoccli"), m_p, this, {{"bGeral", true}});
+    // The NFC-e window is the picker's parent, not dimmed.
+    Janelas::AbreModal(s("TFrmLoccli"), m_p, this, {{"bGeral", true}});
     const int iNovo = m_p.iCodSelCli;
     if (iNovo <= 0)
         return;
