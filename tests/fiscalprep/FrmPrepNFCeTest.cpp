@@ -19,6 +19,7 @@
 #include "support/Ambiente.h"
 #include "support/AutoridadeNFe.h"
 #include "support/FixturaEmissao.h"
+#include "support/FixturaFaturaNFCe.h"
 #include "support/FixturaNFe.h"
 #include "support/Janela.h"
 
@@ -398,6 +399,36 @@ TEST_F(FrmPrepNFCeJanela, AlterarNumeroDaNFCeGravaELogaOuRecusaOQueNaoENumero)
     }
     EXPECT_EQ(w->EdtNumNF->text(), s("321"));
     EXPECT_EQ(log("ALTEROU O NUMERO DA NFCE"), QStringList{s("ALTEROU O NUMERO DA NFCE ALTEROU PARA: 321,00")});
+}
+
+// The document of an invoice made through the window, as receiving does: its lines, payments
+// and customer on the pages, nothing pending to save.
+TEST(FrmPrepNFCeGera, GeraLoteNFeMostraODocumentoFeitoDaFatura)
+{
+    TTesteBanco b;
+    FixturaFaturaNFCe::Base(*b.dm, FixturaNFe::kRegimeNormal);
+    FixturaNFe::Ordem(*b.dm, 12);
+    FixturaNFe::PecaOrdem(*b.dm, 120, 12, FixturaNFe::kProdutoCest, s("PF-1"), s("PC"), 1, 150, 150);
+    FixturaNFe::FechaOrdem(*b.dm, 12, 0);
+    FixturaFaturaNFCe::Fatura(*b.dm, 7, FixturaNFe::kClienteOrdem);
+    FixturaFaturaNFCe::ItemFatura(*b.dm, 7, 7, true, 12);
+    FixturaFaturaNFCe::Pagamento(*b.dm, 1, 7, s("DIN"), 150);
+    std::unique_ptr<QDialog> janela = Janelas::CriaModal(s("TFrmPrepNFCe"), *b.dm, nullptr, {{"iCodCli", FixturaNFe::kClienteOrdem}});
+    auto* w = qobject_cast<TFrmPrepNFCe*>(janela.get());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->property("iCodCli").toInt(), FixturaNFe::kClienteOrdem);
+    b.msg.respostas = {true}; // the customer identified
+    ASSERT_TRUE(JanelaPrepNFCe(janela.get())->GeraLoteNFe(s("OS:12;"), true, true, FixturaNFe::kClienteOrdem, 7));
+    const int iCod = w->Prep().Documento().CodDanfe();
+    ASSERT_GT(iCod, 0);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CTR_NFCE WHERE CM_COD_DANFE = ? AND CM_COD_FATURA = 7"), {iCod}).toInt(), 1);
+    w->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->GridProdDanfe->model()->rowCount(), 1);
+    EXPECT_EQ(w->GridPgts->model()->rowCount(), 1);
+    EXPECT_EQ(w->EdtModelo->text(), s("65"));
+    EXPECT_EQ(w->GrpCliente->isHidden(), FixturaNFe::kClienteOrdem < 2);
+    EXPECT_FALSE(w->BtnSalvar->isEnabled());
 }
 
 // The loopback authority answers the status of the NFC-e services; each reply window shown is
