@@ -121,10 +121,9 @@ bool TMontagemNFe::homologacao() const { return m_modulo.Controles.rgTipoAmb != 
 
 // CEST and the interstate totals exist from 2016 on (the computer's year, as the shop's
 // programs always read it).
-bool TMontagemNFe::aposAno2015() const
-{
-    return (DataAtual ? DataAtual() : QDate::currentDate()).year() > 2015;
-}
+bool TMontagemNFe::aposAno2015() const { return AposAno2015(); }
+
+bool TMontagemNFe::AposAno2015() { return (DataAtual ? DataAtual() : QDate::currentDate()).year() > 2015; }
 
 void TMontagemNFe::Monta()
 {

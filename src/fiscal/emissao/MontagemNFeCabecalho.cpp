@@ -141,10 +141,10 @@ void TMontagemNFe::referencias()
 }
 
 // A5.
-void TMontagemNFe::emitente()
+void TMontagemNFe::emitente() { Emitente(m_modulo, m_emp, m_nfe->Emit); }
+
+void TMontagemNFe::Emitente(TFrmNovoModuloNFE& modulo, const TLinhaMontagemNFe& e, TEmit& em)
 {
-    const TLinhaMontagemNFe& e = m_emp;
-    TEmit& em = m_nfe->Emit;
     em.CNPJCPF = Limpo(e.Texto("CM_CNPJ"));
     em.IE = Limpo(e.Texto("CM_IE"));
     em.xNome = SemEComercial(Primeiros60(e.Texto("CM_RAZ_SOC")));
@@ -165,7 +165,7 @@ void TMontagemNFe::emitente()
     qint64 pais = 0;
     if (e.Inteiro("CM_COD_PAIS", pais)) {
         end.cPais = static_cast<int>(pais);
-        end.xPais = m_modulo.SelecionaPais(QString::number(pais));
+        end.xPais = modulo.SelecionaPais(QString::number(pais));
     }
     if (!e.Aparado("CM_INS_MUN").isEmpty())
         em.IM = Limpo(e.Texto("CM_INS_MUN"));
