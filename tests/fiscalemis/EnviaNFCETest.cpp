@@ -14,6 +14,9 @@
 #include "fiscal/nfe/ZvNFe.h"
 #include "support/FixturaEmissao.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace MontagemTeste;
@@ -455,4 +458,44 @@ TEST_F(EnviaNFCE, OfflineDepoisRetransmitida)
     TFrmNovoModuloNFE& m2 = modulo();
     EXPECT_TRUE(m2.ReEnviaNFCE(n.idLote, n.iCod));
     EXPECT_EQ(autoridade.Pedidos(s("autorizacao")), 1);
+}
+
+// The trial modes, two flags at once: save wins over validation, validation over preview; none
+// sends, and a preview leaves the header's key as it was.
+TEST_F(EnviaNFCE, ModosDeTesteNaOrdemDaNFCe)
+{
+    QTemporaryDir d;
+    const QString arquivo = d.filePath(s("nfce.xml"));
+    const struct {
+        const char* nome;
+        bool bSalva, bValida, bPrevia;
+        bool bArquivo, bValidacao, bPrevisao;
+    } casos[] = {
+        {"save and validate", true, true, false, true, false, false},
+        {"validate and preview", false, true, true, false, true, false},
+        {"preview", false, false, true, false, false, true},
+    };
+    int nNF = 1;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(arquivo);
+        retornos.clear();
+        const TNFCe n = nfce(nNF++, {{"CM_CHA_VE_NFE", s("CHAVE ANTERIOR")}});
+        TFrmNovoModuloNFE& m = modulo();
+        m.bSalvaXML = c.bSalva;
+        m.bValidaNFE = c.bValida;
+        m.bGeraPrevisu = c.bPrevia;
+        m.sCaminhoSalvaXML = arquivo;
+        EXPECT_TRUE(m.EnviaNFCE(s("1"), n.iCod)) << ditas().toStdString();
+        EXPECT_EQ(QFile::exists(arquivo), c.bArquivo);
+        EXPECT_EQ(!retornos.isEmpty() && retornos[0].titulo == s("VALIDAÇÃO DE XML"), c.bValidacao);
+        const QVariantMap cab = banco.Linha(s("SELECT CM_XML_PRE, CM_CHA_VE_NFE, CM_XML_ENTRG FROM TAB_CAB_DANFE "
+                                              "WHERE CM_COD_DANFE = ?"),
+                                            {n.iCod});
+        EXPECT_EQ(cab.value(s("CM_XML_PRE")).toByteArray().contains("<infNFe"), c.bPrevisao);
+        EXPECT_EQ(cab.value(s("CM_CHA_VE_NFE")).toString(), s("CHAVE ANTERIOR"));
+        EXPECT_TRUE(cab.value(s("CM_XML_ENTRG")).isNull());
+        EXPECT_EQ(lote(n.iCod).value(s("CM_STA_TUS")).toString(), s("PR"));
+    }
+    EXPECT_EQ(autoridade.Pedidos(s("autorizacao")), 0);
 }

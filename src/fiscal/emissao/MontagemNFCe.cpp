@@ -23,6 +23,8 @@
 
 #include <QDateTime>
 
+#include <utility>
+
 namespace {
 
 constexpr const char* kCnpjHomologacaoMontagemNFCe = "99999999000191";
@@ -58,37 +60,18 @@ private:
 
     void abre()
     {
-        m_cab = TLinhaMontagemNFe::Le(m_db, QStringLiteral("TAB_CAB_DANFE"),
-                                      QStringLiteral("SELECT * FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"), {m_iCodCab});
-        if (!m_cab.Existe())
-            throw EZvNFeException(s("A NFC-e %1 não foi encontrada.").arg(m_iCodCab));
-        m_emp = TLinhaMontagemNFe::Le(m_db, QStringLiteral("TAB_CAD_AUT"),
-                                      QStringLiteral("SELECT FIRST 1 * FROM TAB_CAD_AUT ORDER BY CM_COD_AUT"), {});
-        if (!m_emp.Existe())
-            throw EZvNFeException(s("Os dados da empresa não foram cadastrados."));
-        m_cfg = TLinhaMontagemNFe::Le(m_db, QStringLiteral("TAB_NFE_CFG"),
-                                      QStringLiteral("SELECT FIRST 1 * FROM TAB_NFE_CFG ORDER BY CM_COD_CFG"), {});
-        if (!m_cfg.Existe())
-            throw EZvNFeException(s("A configuração da NF-e não foi cadastrada."));
-        m_itens = TLinhaMontagemNFe::LeTodas(
-            m_db, QStringLiteral("TAB_ITEM_DANFE"),
-            QStringLiteral("SELECT * FROM TAB_ITEM_DANFE WHERE CM_COD_DANFE = ? ORDER BY CM_COD_ITE_DANFE"), {m_iCodCab});
-        m_pgts = TLinhaMontagemNFe::LeTodas(
-            m_db, QStringLiteral("TAB_PGTS_NFE"),
-            QStringLiteral("SELECT * FROM TAB_PGTS_NFE WHERE CM_COD_DANFE = ? ORDER BY CM_COD_PGT_NFE"), {m_iCodCab});
+        TMontagemNFe::TLinhasNFe l = TMontagemNFe::LeLinhas(m_db, m_iCodCab, QStringLiteral("NFC-e"));
+        m_cab = std::move(l.cab);
+        m_emp = std::move(l.emp);
+        m_cfg = std::move(l.cfg);
+        m_itens = std::move(l.itens);
+        m_pgts = std::move(l.pgts);
     }
 
     void reiniciaMotor()
     {
-        TZvNFe& motor = m_modulo.ZvNFe1();
-        motor.NotasFiscais().Clear();
-        motor.Configuracoes().Geral().SetModeloDF(TpcnModeloDF::moNFCe);
-        motor.Configuracoes().Geral().SetVersaoDF(TpcnVersaoDF::ve400);
-        m_modulo.Controles.cbModeloDF = 1;
-        m_modulo.Controles.cbVersaoDF = 3;
-        m_nota = &motor.NotasFiscais().Add();
+        m_nota = &TMontagemNFe::NovoDocumento(m_modulo, true);
         m_nfe = &m_nota->NFe();
-        m_nfe->infNFe.Versao = 4.00;
     }
 
     // Step 4: typed (bCtrl), the PC's clock in a trial run, else the server's.
@@ -123,20 +106,8 @@ private:
         ide.natOp = QStringLiteral("VENDA");
         ide.modelo = c.Obrigatorio("CM_MOD_ELO", s("Modelo da NFC-e"));
         ide.serie = c.Obrigatorio("CM_SER_IE", s("Série da NFC-e"));
-        qint64 numero = 0;
-        c.Inteiro("CM_NUM_NF", numero);
-        const bool bSemNumero = numero <= 0;
-        if (bSemNumero)
-            numero = 0;
-        if (bSemNumero && m_bTeste) {
-            // The number the document would get, only in this run's XML: a trial takes none.
-            numero = m_modulo.Principal().ProximoNumNFE(c.Texto("CM_MOD_ELO"), c.Texto("CM_SER_IE"),
-                                                        m_cfg.Aparado("CM_TIP_AMB_NFCE"));
-            if (numero <= 0)
-                throw EZvNFeException(s("Não foi possível obter o próximo número da NFC-e."));
-        }
-        ide.nNF = static_cast<int>(numero);
-        ide.cNF = bSemNumero ? 0 : static_cast<int>(numero);
+        // A trial run's number is the NFC-e environment's, in a preview too.
+        TMontagemNFe::Numero(m_modulo, c, ide, m_bTeste, m_cfg.Aparado("CM_TIP_AMB_NFCE"), QStringLiteral("NFC-e"));
         ide.tpNF = TpcnTipoNFe::tnSaida;
         switch (c.Codigo("CM_FORMATO_DANFE")) {
         case 4: ide.tpImp = TpcnTipoImpressao::tiNFCe; break;
@@ -147,13 +118,7 @@ private:
         ide.tpEmis = bOffline ? TpcnTipoEmissao::teOffLine : TpcnTipoEmissao::teNormal;
         ide.idDest = TpcnDestinoOperacao::doInterna;
         ide.indFinal = TpcnConsumidorFinal::cfConsumidorFinal;
-        const int iPres = c.Codigo("CM_IND_PRES", -1);
-        if ((iPres >= 0 && iPres <= 4) || iPres == 9) {
-            bool ok = false;
-            const TpcnPresencaComprador p = zvConversao::StrToPresencaComprador(ok, QString::number(iPres));
-            if (ok)
-                ide.indPres = p;
-        }
+        TMontagemNFe::Presenca(c, ide);
         m_emissao = emissao();
         ide.dEmi = ZvUtil::DateTimeToDays(m_emissao);
         if (bOffline) {
