@@ -627,9 +627,11 @@ void TFrmNovoModuloNFE::MontaImpostosItemNFCe(TDetCollectionItem& det, const QSq
         icms.CST = TpcnCSTIcms::cstVazio;
         icms.CSOSN = TpcnCSOSNIcms::csosnVazio;
         const bool bSimples = l.Aparado("CM_REG_TRI") == QLatin1String("S");
-        // A Simples line keeps its CSOSN where the NFC-e's defaults put it when CM_CSOSN is empty.
-        const QString sCodigo =
-            bSimples && l.Preenchido("CM_CSOSN") ? QString::number(l.Codigo("CM_CSOSN")) : l.Aparado("CM_CST");
+        // The NFC-e keeps its situation in CM_CST, a Simples line's CSOSN too (CM_CSOSN only
+        // when a line edited as an NF-e's left CM_CST empty).
+        const QString sCodigo = bSimples && !l.Preenchido("CM_CST") && l.Preenchido("CM_CSOSN")
+                                    ? QString::number(l.Codigo("CM_CSOSN"))
+                                    : l.Aparado("CM_CST");
         const bool bMapeado = bSimples ? simplesNFCeMontagemNFeImpostos(icms, l, sCodigo)
                                        : normalNFCeMontagemNFeImpostos(icms, l, sCodigo);
         if (!bMapeado)
