@@ -1,7 +1,7 @@
 // The NFC-e benchmark program.
 //   nfce_bench [runs]
-// A database of the tests' model (company, settings, parties, a product with its tax rows), the
-// NFC-e settings (CSC, homologation, the 80 mm roll receipt on a loopback raw printer), the tests'
+// A database of the tests' model (company, settings, parties, a product with its tax rows, the
+// NFC-e defaults and ICMS row of FixturaFaturaNFCe), the NFC-e settings (CSC, homologation, the 80 mm roll receipt on a loopback raw printer), the tests'
 // loopback authority behind a relay on this process's threads, and the emission module loaded as
 // the tests load it. Each run makes, untimed, a service order of 10 parts in a concluded invoice
 // and a printer for its receipt; then times receiving's "NFC-e " (TNFCeFatura::Prepara, as the
@@ -16,6 +16,7 @@
 #include "support/Ambiente.h"
 #include "support/AutoridadeNFe.h"
 #include "support/FixturaEmissao.h"
+#include "support/FixturaFaturaNFCe.h"
 #include "support/FixturaNFe.h"
 #include "support/ImpressoraRede.h"
 
@@ -215,11 +216,7 @@ int faturaDaRodada(TDMPrincipal& dm, int iRodada)
     LinhaBanco(dm, QStringLiteral("INSERT INTO TAB_ITENS_FATURA (CM_COD_ITEM_FATURA, CM_COD_FATURA, CM_TIP_DOC, CM_COD_OS, "
                                   "CM_COD_VND, CM_COD_REC_AVU, CM_VALOR_DOC, CM_CART_ERA) VALUES (?, ?, 'OS', ?, -1, -1, ?, 'N')"),
                {dm.Incrementa(QStringLiteral("TAB_ITENS_FATURA"), QStringLiteral("CM_COD_ITEM_FATURA")), iFat, iCodOS, total});
-    const int iPgt = dm.Generator(QStringLiteral("GEN_COD_PGT"));
-    LinhaBanco(dm, QStringLiteral("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_VAL_PGT, CM_COD_FATURA, CM_COD_CLI, "
-                                  "CM_PAR_CEL, CM_DAT_PGT, CM_BOM_PAR, CM_BAX_PGT, CM_LAN_FLX, CM_PRO_CES) VALUES (?, 'DIN', ?, ?, ?, "
-                                  "'1/1', CURRENT_TIMESTAMP, CURRENT_DATE, 'S', 'N', 'S')"),
-               {iPgt, total, iFat, FixturaNFe::kClienteOrdem});
+    FixturaFaturaNFCe::Pagamento(dm, dm.Generator(QStringLiteral("GEN_COD_PGT")), iFat, QStringLiteral("DIN"), total);
     return iFat;
 }
 
@@ -260,7 +257,7 @@ int main(int argc, char** argv)
         dm.AtualizaDatabase();
         if (dm.bProblemas)
             falha(QStringLiteral("no database: ") + msg.Ditas());
-        FixturaNFe::BaseOrdem(dm);
+        FixturaFaturaNFCe::Base(dm, FixturaNFe::kRegimeNormal);
         TAutoridadeNFe autoridade;
         TRelayCronometrado relay(autoridade.Porta());
         FixturaEmissao::Prepara(dm, relay.Porta());
