@@ -12,6 +12,8 @@
 #include <QSqlField>
 #include <QSqlQuery>
 
+#include <utility>
+
 // ---- the rows --------------------------------------------------------------------------------
 
 TLinhaMontagemNFe TLinhaMontagemNFe::Le(const QSqlDatabase& db, const QString& sTabela, const QString& sql,
@@ -121,10 +123,9 @@ bool TMontagemNFe::homologacao() const { return m_modulo.Controles.rgTipoAmb != 
 
 // CEST and the interstate totals exist from 2016 on (the computer's year, as the shop's
 // programs always read it).
-bool TMontagemNFe::aposAno2015() const
-{
-    return (DataAtual ? DataAtual() : QDate::currentDate()).year() > 2015;
-}
+bool TMontagemNFe::aposAno2015() const { return AposAno2015(); }
+
+bool TMontagemNFe::AposAno2015() { return (DataAtual ? DataAtual() : QDate::currentDate()).year() > 2015; }
 
 void TMontagemNFe::Monta()
 {
@@ -147,38 +148,56 @@ void TMontagemNFe::Monta()
 // A1: the header and what every group reads beside it.
 void TMontagemNFe::abre()
 {
-    m_cab = TLinhaMontagemNFe::Le(m_db, QStringLiteral("TAB_CAB_DANFE"),
-                                  QStringLiteral("SELECT * FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"), {m_iCodCab});
-    if (!m_cab.Existe())
-        throw EZvNFeException(s("A NF-e %1 não foi encontrada.").arg(m_iCodCab));
-    m_emp = TLinhaMontagemNFe::Le(m_db, QStringLiteral("TAB_CAD_AUT"),
+    TLinhasNFe l = LeLinhas(m_db, m_iCodCab, QStringLiteral("NF-e"));
+    m_cab = std::move(l.cab);
+    m_emp = std::move(l.emp);
+    m_cfg = std::move(l.cfg);
+    m_itens = std::move(l.itens);
+    m_pgts = std::move(l.pgts);
+}
+
+TMontagemNFe::TLinhasNFe TMontagemNFe::LeLinhas(const QSqlDatabase& db, int iCodCab, const QString& sDocumento)
+{
+    TLinhasNFe l;
+    l.cab = TLinhaMontagemNFe::Le(db, QStringLiteral("TAB_CAB_DANFE"),
+                                  QStringLiteral("SELECT * FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"), {iCodCab});
+    if (!l.cab.Existe())
+        throw EZvNFeException(s("A %1 %2 não foi encontrada.").arg(sDocumento).arg(iCodCab));
+    l.emp = TLinhaMontagemNFe::Le(db, QStringLiteral("TAB_CAD_AUT"),
                                   QStringLiteral("SELECT FIRST 1 * FROM TAB_CAD_AUT ORDER BY CM_COD_AUT"), {});
-    if (!m_emp.Existe())
+    if (!l.emp.Existe())
         throw EZvNFeException(s("Os dados da empresa não foram cadastrados."));
-    m_cfg = TLinhaMontagemNFe::Le(m_db, QStringLiteral("TAB_NFE_CFG"),
+    l.cfg = TLinhaMontagemNFe::Le(db, QStringLiteral("TAB_NFE_CFG"),
                                   QStringLiteral("SELECT FIRST 1 * FROM TAB_NFE_CFG ORDER BY CM_COD_CFG"), {});
-    if (!m_cfg.Existe())
+    if (!l.cfg.Existe())
         throw EZvNFeException(s("A configuração da NF-e não foi cadastrada."));
-    m_itens = TLinhaMontagemNFe::LeTodas(
-        m_db, QStringLiteral("TAB_ITEM_DANFE"),
-        QStringLiteral("SELECT * FROM TAB_ITEM_DANFE WHERE CM_COD_DANFE = ? ORDER BY CM_COD_ITE_DANFE"), {m_iCodCab});
-    m_pgts = TLinhaMontagemNFe::LeTodas(
-        m_db, QStringLiteral("TAB_PGTS_NFE"),
-        QStringLiteral("SELECT * FROM TAB_PGTS_NFE WHERE CM_COD_DANFE = ? ORDER BY CM_COD_PGT_NFE"), {m_iCodCab});
+    l.itens = TLinhaMontagemNFe::LeTodas(
+        db, QStringLiteral("TAB_ITEM_DANFE"),
+        QStringLiteral("SELECT * FROM TAB_ITEM_DANFE WHERE CM_COD_DANFE = ? ORDER BY CM_COD_ITE_DANFE"), {iCodCab});
+    l.pgts = TLinhaMontagemNFe::LeTodas(
+        db, QStringLiteral("TAB_PGTS_NFE"),
+        QStringLiteral("SELECT * FROM TAB_PGTS_NFE WHERE CM_COD_DANFE = ? ORDER BY CM_COD_PGT_NFE"), {iCodCab});
+    return l;
 }
 
 // A2: one new document of model 55 in layout 4.00, the only one the engine writes.
 void TMontagemNFe::reiniciaMotor()
 {
-    TZvNFe& motor = m_modulo.ZvNFe1();
-    motor.NotasFiscais().Clear();
-    motor.Configuracoes().Geral().SetModeloDF(TpcnModeloDF::moNFe);
-    motor.Configuracoes().Geral().SetVersaoDF(TpcnVersaoDF::ve400);
-    m_modulo.Controles.cbModeloDF = 0;
-    m_modulo.Controles.cbVersaoDF = 3;
-    m_nota = &motor.NotasFiscais().Add();
+    m_nota = &NovoDocumento(m_modulo, false);
     m_nfe = &m_nota->NFe();
-    m_nfe->infNFe.Versao = 4.00;
+}
+
+NotaFiscal& TMontagemNFe::NovoDocumento(TFrmNovoModuloNFE& modulo, bool bNFCe)
+{
+    TZvNFe& motor = modulo.ZvNFe1();
+    motor.NotasFiscais().Clear();
+    motor.Configuracoes().Geral().SetModeloDF(bNFCe ? TpcnModeloDF::moNFCe : TpcnModeloDF::moNFe);
+    motor.Configuracoes().Geral().SetVersaoDF(TpcnVersaoDF::ve400);
+    modulo.Controles.cbModeloDF = bNFCe ? 1 : 0;
+    modulo.Controles.cbVersaoDF = 3;
+    NotaFiscal& nota = motor.NotasFiscais().Add();
+    nota.NFe().infNFe.Versao = 4.00;
+    return nota;
 }
 
 // A13: the engine writes the XML; the module keeps its text and the key.

@@ -23,6 +23,8 @@
 
 class NotaFiscal;
 class TNFe;
+struct TEmit;
+struct TIde;
 
 // One row read for the assembly, its columns by name. A column the row lacks is a fault of the
 // code (a name written wrong), raised naming table and column, never read as empty.
@@ -78,6 +80,32 @@ public:
 
     // The computer's date, which decides the groups that exist from 2016 on; a test sets its own.
     inline static std::function<QDate()> DataAtual;
+    static bool AposAno2015();
+
+    // The groups the NFC-e's assembly takes as they are: emit from the company row (A5), and of
+    // an item numbered n its additional text, product data and fuel group (A8 items 1, 5, 6),
+    // giving the approximate taxes it carries (A8 item 8), set in its vTotTrib.
+    static void Emitente(TFrmNovoModuloNFE& modulo, const TLinhaMontagemNFe& emp, TEmit& em);
+    static TCentavos Produto(const TLinhaMontagemNFe& l, TDetCollectionItem& det, int n);
+    // A2: the engine's list cleared and one new document of model 55 (or 65) in layout 4.00.
+    static NotaFiscal& NovoDocumento(TFrmNovoModuloNFE& modulo, bool bNFCe);
+    // A1, read for either model (sDocumento "NF-e" or "NFC-e" names it in the messages): the
+    // header, the company, the settings, the lines and the payments in key order.
+    struct TLinhasNFe {
+        TLinhaMontagemNFe cab, emp, cfg;
+        std::vector<TLinhaMontagemNFe> itens, pgts;
+    };
+    static TLinhasNFe LeLinhas(const QSqlDatabase& db, int iCodCab, const QString& sDocumento);
+    // ide's number and numeric code: the stored number, or in a trial (bEnsaio) without one the
+    // number it would get in that environment, written in the XML only (none is taken).
+    static void Numero(TFrmNovoModuloNFE& modulo, const TLinhaMontagemNFe& cab, TIde& ide, bool bEnsaio,
+                       const QString& sAmbiente, const QString& sDocumento);
+    // indPres: 0 to 4 and 9 as they are; other values leave the engine's.
+    static void Presenca(const TLinhaMontagemNFe& cab, TIde& ide);
+    // The totals of A9 both models share: ICMSTot from the header and the items (no interstate
+    // shares, no vTotTrib), ISSQNtot when there is an ISSQN base, with its competence date.
+    static void TotalICMS(const TLinhaMontagemNFe& c, TNFe& nfe);
+    static void TotalISSQN(const TLinhaMontagemNFe& c, const TLinhaMontagemNFe& cfg, TNFe& nfe, double dCompet);
 
 private:
     // MontagemNFe.cpp
@@ -95,7 +123,7 @@ private:
     void itens();
     void numeraItens();
     void item(const TLinhaMontagemNFe& l, int n);
-    void combustivel(const TLinhaMontagemNFe& l, TDetCollectionItem& det);
+    static void combustivel(const TLinhaMontagemNFe& l, TDetCollectionItem& det);
     void importacao(const TLinhaMontagemNFe& l, TDetCollectionItem& det);
     // MontagemNFeTotais.cpp
     void total();

@@ -53,22 +53,10 @@ void TMontagemNFe::ide()
     ide.modelo = c.Obrigatorio("CM_MOD_ELO", s("Modelo da NF-e"));
     ide.serie = c.Obrigatorio("CM_SER_IE", s("Série da NF-e"));
 
-    qint64 numero = 0;
-    c.Inteiro("CM_NUM_NF", numero);
-    const bool bSemNumero = numero <= 0;
-    if (bSemNumero)
-        numero = 0;
-    if (bSemNumero && (m_modo == TModoEnvioNFe::ValidacaoJanela || m_modo == TModoEnvioNFe::ValidacaoGrade ||
-                       m_modo == TModoEnvioNFe::Salvar)) {
-        // The number the document would get, only written in the XML: a validation takes none.
-        numero = m_modulo.Principal().ProximoNumNFE(c.Texto("CM_MOD_ELO"), c.Texto("CM_SER_IE"),
-                                                    m_cfg.Aparado("CM_TIP_AMB"));
-        if (numero <= 0)
-            throw EZvNFeException(s("Não foi possível obter o próximo número da NF-e."));
-    }
-    ide.nNF = static_cast<int>(numero);
-    // The numeric code repeats the stored number (0 while there is none).
-    ide.cNF = bSemNumero ? 0 : static_cast<int>(numero);
+    Numero(m_modulo, c, ide,
+           m_modo == TModoEnvioNFe::ValidacaoJanela || m_modo == TModoEnvioNFe::ValidacaoGrade ||
+               m_modo == TModoEnvioNFe::Salvar,
+           m_cfg.Aparado("CM_TIP_AMB"), QStringLiteral("NF-e"));
 
     switch (c.Codigo("CM_DES_TINO")) {
     case 2: ide.idDest = TpcnDestinoOperacao::doInterestadual; break;
@@ -80,13 +68,7 @@ void TMontagemNFe::ide()
     case 1: ide.indFinal = TpcnConsumidorFinal::cfConsumidorFinal; break;
     default: break;
     }
-    const int iPres = c.Codigo("CM_IND_PRES", -1);
-    if ((iPres >= 0 && iPres <= 4) || iPres == 9) {
-        bool ok = false;
-        const TpcnPresencaComprador p = zvConversao::StrToPresencaComprador(ok, QString::number(iPres));
-        if (ok)
-            ide.indPres = p;
-    }
+    Presenca(c, ide);
     if (!c.Data("CM_DAT_EMI").isValid())
         throw EZvNFeException(s("A data de emissão da NF-e não foi informada."));
     ide.dEmi = diasMontagemCab(c.Data("CM_DAT_EMI"), c.Hora("CM_NOVO_HORA_EMI"));
@@ -124,6 +106,35 @@ void TMontagemNFe::ide()
     ide.cMunFG = m_emp.Codigo("CM_COD_MUN");
 }
 
+void TMontagemNFe::Numero(TFrmNovoModuloNFE& modulo, const TLinhaMontagemNFe& c, TIde& ide, bool bEnsaio,
+                          const QString& sAmbiente, const QString& sDocumento)
+{
+    qint64 numero = 0;
+    c.Inteiro("CM_NUM_NF", numero);
+    const bool bSemNumero = numero <= 0;
+    if (bSemNumero)
+        numero = 0;
+    if (bSemNumero && bEnsaio) {
+        numero = modulo.Principal().ProximoNumNFE(c.Texto("CM_MOD_ELO"), c.Texto("CM_SER_IE"), sAmbiente);
+        if (numero <= 0)
+            throw EZvNFeException(s("Não foi possível obter o próximo número da %1.").arg(sDocumento));
+    }
+    ide.nNF = static_cast<int>(numero);
+    // The numeric code repeats the stored number (0 while there is none).
+    ide.cNF = bSemNumero ? 0 : static_cast<int>(numero);
+}
+
+void TMontagemNFe::Presenca(const TLinhaMontagemNFe& c, TIde& ide)
+{
+    const int iPres = c.Codigo("CM_IND_PRES", -1);
+    if ((iPres >= 0 && iPres <= 4) || iPres == 9) {
+        bool ok = false;
+        const TpcnPresencaComprador p = zvConversao::StrToPresencaComprador(ok, QString::number(iPres));
+        if (ok)
+            ide.indPres = p;
+    }
+}
+
 // A4.
 void TMontagemNFe::referencias()
 {
@@ -141,10 +152,10 @@ void TMontagemNFe::referencias()
 }
 
 // A5.
-void TMontagemNFe::emitente()
+void TMontagemNFe::emitente() { Emitente(m_modulo, m_emp, m_nfe->Emit); }
+
+void TMontagemNFe::Emitente(TFrmNovoModuloNFE& modulo, const TLinhaMontagemNFe& e, TEmit& em)
 {
-    const TLinhaMontagemNFe& e = m_emp;
-    TEmit& em = m_nfe->Emit;
     em.CNPJCPF = Limpo(e.Texto("CM_CNPJ"));
     em.IE = Limpo(e.Texto("CM_IE"));
     em.xNome = SemEComercial(Primeiros60(e.Texto("CM_RAZ_SOC")));
@@ -165,7 +176,7 @@ void TMontagemNFe::emitente()
     qint64 pais = 0;
     if (e.Inteiro("CM_COD_PAIS", pais)) {
         end.cPais = static_cast<int>(pais);
-        end.xPais = m_modulo.SelecionaPais(QString::number(pais));
+        end.xPais = modulo.SelecionaPais(QString::number(pais));
     }
     if (!e.Aparado("CM_INS_MUN").isEmpty())
         em.IM = Limpo(e.Texto("CM_INS_MUN"));

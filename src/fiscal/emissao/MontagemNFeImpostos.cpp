@@ -469,7 +469,7 @@ bool contribuicaoSTMontagemNFeImpostos(const TItemMontagemNFeImpostos& l, const 
     return true;
 }
 
-void pisMontagemNFeImpostos(TImposto& imp, const TItemMontagemNFeImpostos& l, bool bProduto)
+void pisMontagemNFeImpostos(TImposto& imp, const TItemMontagemNFeImpostos& l, bool bProduto, bool bST = true)
 {
     const TContribuicaoMontagemNFeImpostos p = contribuicaoMontagemNFeImpostos(l, kPISMontagemNFeImpostos, bProduto);
     bool ok = false;
@@ -483,7 +483,7 @@ void pisMontagemNFeImpostos(TImposto& imp, const TItemMontagemNFeImpostos& l, bo
     imp.PIS.vAliqProd = p.vAliqProd;
 
     TContribuicaoMontagemNFeImpostos st;
-    if (contribuicaoSTMontagemNFeImpostos(l, kPISMontagemNFeImpostos, st)) {
+    if (bST && contribuicaoSTMontagemNFeImpostos(l, kPISMontagemNFeImpostos, st)) {
         imp.PISST.vBc = st.vBC;
         imp.PISST.pPis = st.aliquota;
         imp.PISST.qBCProd = st.qBCProd;
@@ -492,7 +492,7 @@ void pisMontagemNFeImpostos(TImposto& imp, const TItemMontagemNFeImpostos& l, bo
     }
 }
 
-void cofinsMontagemNFeImpostos(TImposto& imp, const TItemMontagemNFeImpostos& l, bool bProduto)
+void cofinsMontagemNFeImpostos(TImposto& imp, const TItemMontagemNFeImpostos& l, bool bProduto, bool bST = true)
 {
     const TContribuicaoMontagemNFeImpostos p = contribuicaoMontagemNFeImpostos(l, kCOFINSMontagemNFeImpostos, bProduto);
     bool ok = false;
@@ -506,7 +506,7 @@ void cofinsMontagemNFeImpostos(TImposto& imp, const TItemMontagemNFeImpostos& l,
     imp.COFINS.vAliqProd = p.vAliqProd;
 
     TContribuicaoMontagemNFeImpostos st;
-    if (contribuicaoSTMontagemNFeImpostos(l, kCOFINSMontagemNFeImpostos, st)) {
+    if (bST && contribuicaoSTMontagemNFeImpostos(l, kCOFINSMontagemNFeImpostos, st)) {
         imp.COFINSST.vBC = st.vBC;
         imp.COFINSST.pCOFINS = st.aliquota;
         imp.COFINSST.qBCProd = st.qBCProd;
@@ -558,7 +558,92 @@ void issqnMontagemNFeImpostos(TISSQN& iss, const TItemMontagemNFeImpostos& l)
     iss.cListServ = l.Texto("CM_ITE_LST_SV_ISSQN");
 }
 
+// ---- NFC-e ICMS --------------------------------------------------------------------------
+
+// The NFC-e's ICMS by the whole code (never its first characters): what a sale to the final
+// consumer may carry, without substitution tax, each with the values its group takes. False for
+// any other code, which then sets none.
+bool normalNFCeMontagemNFeImpostos(TICMS& icms, const TItemMontagemNFeImpostos& l, const QString& sCst)
+{
+    static const QStringList kCst = {QStringLiteral("00"), QStringLiteral("20"), QStringLiteral("40"),
+                                     QStringLiteral("41"), QStringLiteral("50"), QStringLiteral("51"),
+                                     QStringLiteral("60"), QStringLiteral("90")};
+    if (!kCst.contains(sCst) || !cstMontagemNFeImpostos(icms, sCst.toLatin1().constData()))
+        return false;
+    if (sCst == QLatin1String("00") || sCst == QLatin1String("20") || sCst == QLatin1String("51") ||
+        sCst == QLatin1String("90")) {
+        propriaMontagemNFeImpostos(icms, l);
+        if (sCst != QLatin1String("00"))
+            icms.pRedBC = l.Decimal("CM_PER_REDU_BC_ICMS");
+    }
+    if (sCst == QLatin1String("20") || sCst == QLatin1String("40") || sCst == QLatin1String("41") ||
+        sCst == QLatin1String("90"))
+        desoneracaoMontagemNFeImpostos(icms, l);
+    if (sCst == QLatin1String("51")) {
+        icms.vICMSOp = l.Dinheiro4("CM_VAL_ICMS_OPE");
+        icms.pDif = l.Decimal("CM_PERC_ICMS_DIF");
+        icms.vICMSDif = l.Dinheiro4("CM_VAL_ICMS_DIF");
+    }
+    if (sCst == QLatin1String("60"))
+        retidoMontagemNFeImpostos(icms, l);
+    return true;
+}
+
+bool simplesNFCeMontagemNFeImpostos(TICMS& icms, const TItemMontagemNFeImpostos& l, const QString& sCsosn)
+{
+    static const QStringList kCsosn = {QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103"),
+                                       QStringLiteral("300"), QStringLiteral("400"), QStringLiteral("500"),
+                                       QStringLiteral("900")};
+    bool ok = false;
+    const TpcnCSOSNIcms c = zvConversao::StrToCSOSNIcms(ok, sCsosn);
+    if (!kCsosn.contains(sCsosn) || !ok)
+        return false;
+    icms.CSOSN = c;
+    if (sCsosn == QLatin1String("101") || sCsosn == QLatin1String("900"))
+        creditoSNMontagemNFeImpostos(icms, l);
+    if (sCsosn == QLatin1String("500"))
+        retidoMontagemNFeImpostos(icms, l);
+    if (sCsosn == QLatin1String("900")) {
+        propriaMontagemNFeImpostos(icms, l);
+        icms.pRedBC = l.Decimal("CM_PER_REDU_BC_ICMS");
+    }
+    return true;
+}
+
 } // namespace
+
+void TFrmNovoModuloNFE::MontaImpostosItemNFCe(TDetCollectionItem& det, const QSqlRecord& item, QString& sAchado)
+{
+    sAchado.clear();
+    const TItemMontagemNFeImpostos l(item, det.Prod.nItem);
+    TImposto& imp = det.Imposto;
+    const bool bProduto = l.Aparado("CM_PC_SV") == QLatin1String("PC");
+    if (bProduto) {
+        TICMS& icms = imp.ICMS;
+        bool ok = false;
+        const TpcnOrigemMercadoria orig = zvConversao::StrToOrigemMercadoria(
+            ok, QString::number(DevolveOrigem(l.Texto("CM_ORI_GEM"))));
+        icms.orig = ok ? orig : TpcnOrigemMercadoria::oeNacional;
+        icms.CST = TpcnCSTIcms::cstVazio;
+        icms.CSOSN = TpcnCSOSNIcms::csosnVazio;
+        const bool bSimples = l.Aparado("CM_REG_TRI") == QLatin1String("S");
+        // The NFC-e keeps its situation in CM_CST, a Simples line's CSOSN too (CM_CSOSN only
+        // when a line edited as an NF-e's left CM_CST empty).
+        const QString sCodigo = bSimples && !l.Preenchido("CM_CST") && l.Preenchido("CM_CSOSN")
+                                    ? QString::number(l.Codigo("CM_CSOSN"))
+                                    : l.Aparado("CM_CST");
+        const bool bMapeado = bSimples ? simplesNFCeMontagemNFeImpostos(icms, l, sCodigo)
+                                       : normalNFCeMontagemNFeImpostos(icms, l, sCodigo);
+        if (!bMapeado)
+            sAchado = s("Item %1 (%2): %3 \"%4\" não é permitido na NFC-e.")
+                          .arg(QString::number(det.Prod.nItem), l.Texto("CM_COD_PROD").trimmed(),
+                               bSimples ? s("CSOSN") : s("CST do ICMS"), sCodigo);
+    } else {
+        issqnMontagemNFeImpostos(imp.ISSQN, l);
+    }
+    pisMontagemNFeImpostos(imp, l, bProduto, false);
+    cofinsMontagemNFeImpostos(imp, l, bProduto, false);
+}
 
 void TFrmNovoModuloNFE::MontaImpostosItem(TDetCollectionItem& det, const QSqlRecord& item, TSomasInterNFe& somas)
 {

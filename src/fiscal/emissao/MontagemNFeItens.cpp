@@ -56,14 +56,9 @@ void TMontagemNFe::item(const TLinhaMontagemNFe& l, int n)
     TDetCollectionItem& det = m_nfe->Det.Add();
     TProd& prod = det.Prod;
     const bool bProduto = l.Aparado("CM_PC_SV") == QLatin1String("PC");
-    const bool bTributos = l.Real("CM_POR_CNT_TRIB") > 0;
 
-    // 1. the additional text, the approximate taxes first when there are any
-    if (bTributos)
-        det.infAdProd = s("Total aproximado de tributos: R$") + Texto::FormatFloat(QStringLiteral("#,##0.00"), tributosMontagemItens(l)) +
-                        QStringLiteral(" Fonte: ") + l.Texto("CM_FONTE_TRIB") + QLatin1Char(' ') + l.Texto("CM_INFO_ADI");
-    else
-        det.infAdProd = l.Texto("CM_INFO_ADI");
+    // 1., 4., 5., 6., 8.
+    m_vTotTrib += Produto(l, det, n);
 
     // 2. returned goods
     if (m_cab.Codigo("CM_FIN_ALD") == 4 && (l.Centavos("CM_IPI_DEV").Positivo() || l.Real("CM_PERC_DEV") > 0)) {
@@ -81,7 +76,28 @@ void TMontagemNFe::item(const TLinhaMontagemNFe& l, int n)
             prod.nItemPed = QString::number(static_cast<qint64>(m_cfg.Codigo("CM_MULTI_NUM_ITEM")) * n);
     }
 
-    // 4. the number, stored by numeraItens
+    // 7.
+    if (bProduto && !l.Aparado("CM_NUM_DI").isEmpty())
+        importacao(l, det);
+
+    // 9. the tax groups
+    m_modulo.MontaImpostosItem(det, l.Registro(), m_somas);
+}
+
+TCentavos TMontagemNFe::Produto(const TLinhaMontagemNFe& l, TDetCollectionItem& det, int n)
+{
+    TProd& prod = det.Prod;
+    const bool bProduto = l.Aparado("CM_PC_SV") == QLatin1String("PC");
+    const bool bTributos = l.Real("CM_POR_CNT_TRIB") > 0;
+
+    // 1. the additional text, the approximate taxes first when there are any
+    if (bTributos)
+        det.infAdProd = s("Total aproximado de tributos: R$") + Texto::FormatFloat(QStringLiteral("#,##0.00"), tributosMontagemItens(l)) +
+                        QStringLiteral(" Fonte: ") + l.Texto("CM_FONTE_TRIB") + QLatin1Char(' ') + l.Texto("CM_INFO_ADI");
+    else
+        det.infAdProd = l.Texto("CM_INFO_ADI");
+
+    // 4. the number (the NF-e stores it in numeraItens)
     prod.nItem = n;
 
     // 5. product data
@@ -90,7 +106,7 @@ void TMontagemNFe::item(const TLinhaMontagemNFe& l, int n)
     prod.cEAN = l.Texto("CM_COD_EAN");
     prod.cEANTrib = l.Texto("CM_EAN_TRIB");
     prod.NCM = bProduto ? l.Texto("CM_NCM") : QStringLiteral("00");
-    if (aposAno2015() && (bProduto || !l.Aparado("CM_CEST").isEmpty()))
+    if (AposAno2015() && (bProduto || !l.Aparado("CM_CEST").isEmpty()))
         prod.CEST = l.Texto("CM_CEST");
     if (bProduto)
         prod.EXTIPI = l.Texto("CM_EXT_IPI");
@@ -110,23 +126,16 @@ void TMontagemNFe::item(const TLinhaMontagemNFe& l, int n)
     prod.IndTot = (bProduto ? iIndTot == 1 : iIndTot != 0) ? TpcnIndicadorTotal::itSomaTotalNFe
                                                           : TpcnIndicadorTotal::itNaoSomaTotalNFe;
 
-    if (bProduto) {
-        // 6., 7.
-        if (l.Aparado("CM_PROD_COMB") == QLatin1String("S"))
-            combustivel(l, det);
-        if (!l.Aparado("CM_NUM_DI").isEmpty())
-            importacao(l, det);
-    }
+    // 6.
+    if (bProduto && l.Aparado("CM_PROD_COMB") == QLatin1String("S"))
+        combustivel(l, det);
 
     // 8. the approximate taxes, rounded as the system's totals of them always were
     TCentavos vTotTrib;
     if (bTributos)
         vTotTrib = TCentavos::DeCentavos(Dinheiro::Centavos(Texto::RoundTo2(tributosMontagemItens(l))));
     det.Imposto.vTotTrib = Dec4(vTotTrib);
-    m_vTotTrib += vTotTrib;
-
-    // 9. the tax groups
-    m_modulo.MontaImpostosItem(det, l.Registro(), m_somas);
+    return vTotTrib;
 }
 
 void TMontagemNFe::combustivel(const TLinhaMontagemNFe& l, TDetCollectionItem& det)

@@ -37,66 +37,16 @@ TpcnFormaPagamento formaDoCabecalhoMontagemTotais(int iForPgt)
 void TMontagemNFe::total()
 {
     const TLinhaMontagemNFe& c = m_cab;
+    TotalICMS(c, *m_nfe);
     TICMSTot& t = m_nfe->Total.ICMSTot;
-    t.vBC = c.Dinheiro4("CM_BASE_ICMS");
-    t.vICMS = c.Dinheiro4("CM_TOT_ICMS");
-    t.vBCST = c.Dinheiro4("CM_BASE_ICMS_ST");
-    t.vST = c.Dinheiro4("CM_TOT_ICMS_ST");
-    t.vProd = c.Dinheiro4("CM_TOT_PROD_SV");
-    t.vFrete = c.Dinheiro4("CM_TOT_FRETE");
-    t.vSeg = c.Dinheiro4("CM_TOT_SEGURO");
-    t.vDesc = c.Dinheiro4("CM_TOT_DESCONTO");
-    t.vOutro = c.Dinheiro4("CM_TOT_OUTROS");
-    t.vII = c.Dinheiro4("CM_TOT_II");
-    t.vIPI = c.Dinheiro4("CM_TOT_IPI");
-    t.vPIS = c.Dinheiro4("CM_VAL_PIS");
-    t.vCOFINS = c.Dinheiro4("CM_VAL_COFINS");
-    t.vICMSDeson = c.Dinheiro4("CM_TOT_ICMS_DESO");
-    t.vNF = c.Dinheiro4("CM_TOT_NF");
     t.vTotTrib = Dec4(m_vTotTrib);
     if (aposAno2015() && c.Codigo("CM_DES_TINO") == 2 && c.Codigo("CM_CONSU_FINAL") == 1 &&
         m_nfe->Dest.indIEDest == TpcnindIEDest::inNaoContribuinte) {
         t.vFCPUFDest = c.Dinheiro4("CM_TOT_FCP");
         t.vICMSUFDest = c.Dinheiro4("CM_TOT_ICMS_DEST_INTER");
         t.vICMSUFRemet = c.Dinheiro4("CM_TOT_ICMS_ORIG_INTER");
-    } else {
-        t.vFCPUFDest = t.vICMSUFDest = t.vICMSUFRemet = TDecimal4();
     }
-    // Layout 4.00's totals that no header column holds are the sums of what the items carry.
-    qint64 fcp = 0, fcpST = 0, fcpSTRet = 0, ipiDevol = 0;
-    for (int i = 0; i < m_nfe->Det.Count(); ++i) {
-        const TDetCollectionItem& d = m_nfe->Det[i];
-        fcp += d.Imposto.ICMS.vFCP.Bruto();
-        fcpST += d.Imposto.ICMS.vFCPST.Bruto();
-        fcpSTRet += d.Imposto.ICMS.vFCPSTRet.Bruto();
-        ipiDevol += d.vIPIDevol.Bruto();
-    }
-    t.vFCP = TDecimal4::DeBruto(fcp);
-    t.vFCPST = TDecimal4::DeBruto(fcpST);
-    t.vFCPSTRet = TDecimal4::DeBruto(fcpSTRet);
-    t.vIPIDevol = TDecimal4::DeBruto(ipiDevol);
-
-    if (c.Centavos("CM_BASE_ISSQN").Positivo()) {
-        TISSQNtot& i = m_nfe->Total.ISSQNtot;
-        i.vServ = c.Dinheiro4("CM_TOT_SV");
-        i.vBC = c.Dinheiro4("CM_BASE_ISSQN");
-        i.vISS = c.Dinheiro4("CM_TOT_ISSQN");
-        i.vPIS = c.Dinheiro4("CM_VAL_PIS_SV");
-        i.vCOFINS = c.Dinheiro4("CM_VAL_COFINS_SV");
-        i.dCompet = diaMontagemTotais(c.Data("CM_DAT_SV"));
-        i.vDeducao = c.Dinheiro4("CM_TOT_DEDU_SV");
-        i.vOutro = c.Dinheiro4("CM_TOT_OUTRO_SV");
-        i.vDescIncond = c.Dinheiro4("CM_TOT_DESC_INCOND_SV");
-        i.vDescCond = c.Dinheiro4("CM_TOT_DESC_COND_SV");
-        i.vISSRet = c.Dinheiro4("CM_TOT_ISS_RET");
-        const int iReg = m_cfg.Codigo("CM_REG_TRI_ISSQN");
-        if (iReg >= 1 && iReg <= 6) {
-            bool ok = false;
-            const TpcnRegTribISSQN reg = zvConversao::StrToRegTribISSQN(ok, QString::number(iReg));
-            if (ok)
-                i.cRegTrib = reg;
-        }
-    }
+    TotalISSQN(c, m_cfg, *m_nfe, diaMontagemTotais(c.Data("CM_DAT_SV")));
 
     const char* retidos[] = {"CM_VAL_RET_PIS", "CM_VAL_RET_COFINS", "CM_VAL_RET_CSLL", "CM_BASE_IRRF",
                              "CM_VAL_RET_IRRF", "CM_BASE_RET_PREV", "CM_VAL_RET_PREV"};
@@ -112,6 +62,65 @@ void TMontagemNFe::total()
         r.vIRRF = c.Dinheiro4("CM_VAL_RET_IRRF");
         r.vBCRetPrev = c.Dinheiro4("CM_BASE_RET_PREV");
         r.vRetPrev = c.Dinheiro4("CM_VAL_RET_PREV");
+    }
+}
+
+void TMontagemNFe::TotalICMS(const TLinhaMontagemNFe& c, TNFe& nfe)
+{
+    TICMSTot& t = nfe.Total.ICMSTot;
+    t.vBC = c.Dinheiro4("CM_BASE_ICMS");
+    t.vICMS = c.Dinheiro4("CM_TOT_ICMS");
+    t.vBCST = c.Dinheiro4("CM_BASE_ICMS_ST");
+    t.vST = c.Dinheiro4("CM_TOT_ICMS_ST");
+    t.vProd = c.Dinheiro4("CM_TOT_PROD_SV");
+    t.vFrete = c.Dinheiro4("CM_TOT_FRETE");
+    t.vSeg = c.Dinheiro4("CM_TOT_SEGURO");
+    t.vDesc = c.Dinheiro4("CM_TOT_DESCONTO");
+    t.vOutro = c.Dinheiro4("CM_TOT_OUTROS");
+    t.vII = c.Dinheiro4("CM_TOT_II");
+    t.vIPI = c.Dinheiro4("CM_TOT_IPI");
+    t.vPIS = c.Dinheiro4("CM_VAL_PIS");
+    t.vCOFINS = c.Dinheiro4("CM_VAL_COFINS");
+    t.vICMSDeson = c.Dinheiro4("CM_TOT_ICMS_DESO");
+    t.vNF = c.Dinheiro4("CM_TOT_NF");
+    t.vFCPUFDest = t.vICMSUFDest = t.vICMSUFRemet = TDecimal4();
+    // Layout 4.00's totals that no header column holds are the sums of what the items carry.
+    qint64 fcp = 0, fcpST = 0, fcpSTRet = 0, ipiDevol = 0;
+    for (int i = 0; i < nfe.Det.Count(); ++i) {
+        const TDetCollectionItem& d = nfe.Det[i];
+        fcp += d.Imposto.ICMS.vFCP.Bruto();
+        fcpST += d.Imposto.ICMS.vFCPST.Bruto();
+        fcpSTRet += d.Imposto.ICMS.vFCPSTRet.Bruto();
+        ipiDevol += d.vIPIDevol.Bruto();
+    }
+    t.vFCP = TDecimal4::DeBruto(fcp);
+    t.vFCPST = TDecimal4::DeBruto(fcpST);
+    t.vFCPSTRet = TDecimal4::DeBruto(fcpSTRet);
+    t.vIPIDevol = TDecimal4::DeBruto(ipiDevol);
+}
+
+void TMontagemNFe::TotalISSQN(const TLinhaMontagemNFe& c, const TLinhaMontagemNFe& cfg, TNFe& nfe, double dCompet)
+{
+    if (!c.Centavos("CM_BASE_ISSQN").Positivo())
+        return;
+    TISSQNtot& i = nfe.Total.ISSQNtot;
+    i.vServ = c.Dinheiro4("CM_TOT_SV");
+    i.vBC = c.Dinheiro4("CM_BASE_ISSQN");
+    i.vISS = c.Dinheiro4("CM_TOT_ISSQN");
+    i.vPIS = c.Dinheiro4("CM_VAL_PIS_SV");
+    i.vCOFINS = c.Dinheiro4("CM_VAL_COFINS_SV");
+    i.dCompet = dCompet;
+    i.vDeducao = c.Dinheiro4("CM_TOT_DEDU_SV");
+    i.vOutro = c.Dinheiro4("CM_TOT_OUTRO_SV");
+    i.vDescIncond = c.Dinheiro4("CM_TOT_DESC_INCOND_SV");
+    i.vDescCond = c.Dinheiro4("CM_TOT_DESC_COND_SV");
+    i.vISSRet = c.Dinheiro4("CM_TOT_ISS_RET");
+    const int iReg = cfg.Codigo("CM_REG_TRI_ISSQN");
+    if (iReg >= 1 && iReg <= 6) {
+        bool ok = false;
+        const TpcnRegTribISSQN reg = zvConversao::StrToRegTribISSQN(ok, QString::number(iReg));
+        if (ok)
+            i.cRegTrib = reg;
     }
 }
 

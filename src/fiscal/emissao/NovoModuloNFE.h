@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -67,6 +68,10 @@ struct TControlesModuloNFe {
 
 // The mode EnviaNFE runs in, chosen from the caller's flags (the first set wins in this order).
 enum class TModoEnvioNFe { Previsualizacao, Salvar, Envio, ValidacaoJanela, ValidacaoGrade };
+
+// What a send is of: an NF-e, an NFC-e, or an NFC-e kept offline now sent online (its batch row
+// keeps "AO" and a refusal takes nothing back: its customer holds it signed).
+enum class TTipoEnvioNFe { NFe, NFCe, NFCeOffline };
 
 // The recipient's interstate sums the assembly keeps for the fiscal text (items that get the
 // interstate destination group).
@@ -177,6 +182,10 @@ public:
     void MontaNFE(int iCodCabNFE, TModoEnvioNFe modo);
     // One item's tax groups from its row; somas gathers the interstate sums.
     void MontaImpostosItem(TDetCollectionItem& det, const QSqlRecord& item, TSomasInterNFe& somas);
+    // An NFC-e item's: a service's ISSQN, a product's ICMS by its whole code (CSOSN for Simples),
+    // PIS and COFINS without their ST. A code the NFC-e does not take sets none and is told in
+    // sAchado, naming the item (empty when the item is mapped).
+    void MontaImpostosItemNFCe(TDetCollectionItem& det, const QSqlRecord& item, QString& sAchado);
 
     // ---- send (NovoModuloNFEEnvio.cpp) ----
     bool EnviaNFE(const QString& idLote, int iCodCabNFE);
@@ -191,11 +200,18 @@ public:
 
 private:
     // The send of the document the engine holds (signed, stored) and what its answer records.
-    bool TransmiteNFE(const QString& idLote, int iCodCabNFE, const QByteArray& xmlMontado);
+    bool TransmiteNFE(const QString& idLote, int iCodCabNFE, const QByteArray& xmlMontado,
+                      TTipoEnvioNFe tipo = TTipoEnvioNFe::NFe);
     // A send whose answer never came: the key consulted, the same bytes sent only when unknown.
-    bool ReenviaPendenteNFE(const QString& idLote, int iCodCabNFE);
+    bool ReenviaPendenteNFE(const QString& idLote, int iCodCabNFE, TTipoEnvioNFe tipo = TTipoEnvioNFe::NFe);
     bool ValidaNaJanelaNFE();
     bool ValidaNaGradeNFE();
+    // Whether the document's last send never got its answer: its signed XML kept without a
+    // protocol, the batch row still "PR" or "EV" (the next send consults the key first).
+    bool EnvioPendenteNFE(int iCodCabNFE) const;
+    // The notice of a failed send in the words of its kind of document, and an error's text.
+    static QString FalhaTransmissaoNFE(const QString& sMensagem, TTipoEnvioNFe tipo);
+    static QString MensagemDeErroNFE(const std::exception& e);
 
 public:
 
@@ -204,6 +220,9 @@ public:
     // document): the emission date-time typed when bCtrl (the caller has checked the right and
     // logs it), the PC's clock in a trial run, else the server's. Raises on any failure.
     void MontaNFCE(int iCodCabNFE, bool bCtrl);
+    // What the last MontaNFCE found the NFC-e cannot carry, one line per item (an ICMS code it
+    // does not take): the validation reports it, a send is refused with it.
+    QStringList sAchadosNFCE;
     // The NFC-e's five modes as EnviaNFE's (save the XML, validate in the window or the grid,
     // preview, send), plus the offline contingency (emission type 9: signed with the QR code,
     // stored, batch row "AO", nothing sent). True when the mode succeeded; bNFeAutorizada and

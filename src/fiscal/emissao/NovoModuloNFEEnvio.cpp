@@ -121,14 +121,22 @@ bool reciboRepetidoEnvio(const QSqlDatabase& db, int iCodCab, qint64 recibo)
            > 0;
 }
 
-void gravaReciboEnvio(const QSqlDatabase& db, int iCodCab, qint64 recibo, const QDateTime& quando)
+// The receipt, and "EV" unless the batch row keeps its status (an offline NFC-e stays "AO").
+void gravaReciboEnvio(const QSqlDatabase& db, int iCodCab, qint64 recibo, const QDateTime& quando, bool bMantemStatus)
 {
     TUnitOfWork u(db);
-    ExecutaComando(db,
-                   QStringLiteral("UPDATE TAB_LOTE_DANFE SET CM_STA_TUS = ?, CM_NUM_RCB = ?, CM_DAT_RCB = ?, "
-                                  "CM_HOR_RCB = ? WHERE CM_COD_DANFE = ?"),
-                   {kStatusEnviadaEnvio, recibo, quando.isValid() ? QVariant(quando.date()) : QVariant(QMetaType(QMetaType::QDate)),
-                    quando.isValid() ? QVariant(quando.time()) : QVariant(QMetaType(QMetaType::QTime)), iCodCab});
+    const QVariantList data{recibo, quando.isValid() ? QVariant(quando.date()) : QVariant(QMetaType(QMetaType::QDate)),
+                            quando.isValid() ? QVariant(quando.time()) : QVariant(QMetaType(QMetaType::QTime)), iCodCab};
+    if (bMantemStatus)
+        ExecutaComando(db,
+                       QStringLiteral("UPDATE TAB_LOTE_DANFE SET CM_NUM_RCB = ?, CM_DAT_RCB = ?, CM_HOR_RCB = ? "
+                                      "WHERE CM_COD_DANFE = ?"),
+                       data);
+    else
+        ExecutaComando(db,
+                       QStringLiteral("UPDATE TAB_LOTE_DANFE SET CM_STA_TUS = ?, CM_NUM_RCB = ?, CM_DAT_RCB = ?, "
+                                      "CM_HOR_RCB = ? WHERE CM_COD_DANFE = ?"),
+                       QVariantList{kStatusEnviadaEnvio} + data);
     u.Confirma();
 }
 
@@ -176,10 +184,13 @@ QString mensagemDeEnvio(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
-QString falhaTransmissaoEnvio(const QString& sMensagem)
+QString falhaTransmissaoEnvio(const QString& sMensagem, TTipoEnvioNFe tipo = TTipoEnvioNFe::NFe)
 {
-    return s("Falha ao transmitir NF-e.") + QStringLiteral("\r\r") + s("MENSAGEM RETORNADA PELO SERVIDOR DA RECEITA:")
-           + QStringLiteral("\r\r") + sMensagem;
+    if (tipo == TTipoEnvioNFe::NFCeOffline)
+        return s("Não foi possível retransmitir a NFC-e. Tente novamente.") + QStringLiteral("\r\r") + sMensagem;
+    return (tipo == TTipoEnvioNFe::NFe ? s("Falha ao transmitir NF-e.") : s("Falha ao transmitir NFC-e."))
+           + QStringLiteral("\r\r") + s("MENSAGEM RETORNADA PELO SERVIDOR DA RECEITA:") + QStringLiteral("\r\r")
+           + sMensagem;
 }
 
 // The progress window of E1, closed on every way out.
@@ -353,8 +364,10 @@ bool TFrmNovoModuloNFE::EnviaNFE(const QString& idLote, int iCodCabNFE)
     return bResultado;
 }
 
-bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, const QByteArray& xmlMontado)
+bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, const QByteArray& xmlMontado, TTipoEnvioNFe tipo)
 {
+    const bool bNFCe = tipo != TTipoEnvioNFe::NFe;
+    const bool bOffline = tipo == TTipoEnvioNFe::NFCeOffline;
     const QSqlDatabase db = Principal().DBAUTO();
     const std::optional<TCabecalhoEnvio> cab = leCabecalhoEnvio(db, iCodCabNFE);
     if (!cab)
@@ -397,7 +410,7 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
                 bReciboDeOutra = true;
                 return;
             }
-            gravaReciboEnvio(db, iCodCabNFE, recibo, recebimentoEnvio(env.RetornoWS, env.dhRecbto));
+            gravaReciboEnvio(db, iCodCabNFE, recibo, recebimentoEnvio(env.RetornoWS, env.dhRecbto), bOffline);
         });
         if (bReciboDeOutra)
             throw EZvNFeException(s("Recibo de outro lote."));
@@ -406,7 +419,7 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
     QString sErro;
     {
         TExecucaoNFe execucao(ZvNFe1());
-        ExecutaComProgressoNFe(execucao, QStringLiteral("Enviando lote NF-E"),
+        ExecutaComProgressoNFe(execucao, bNFCe ? QStringLiteral("Enviando NFC-E") : QStringLiteral("Enviando lote NF-E"),
                                          [idLote](TZvNFe& nfe) { return nfe.WebServices().Envia(idLote.trimmed().toInt(), false); },
                                          &sErro);
     }
@@ -430,12 +443,17 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
         // authority holds that key, so it is consulted next time, never built anew).
         const bool bLoteRecusado = env.cStat != 0 && env.cStat != 103 && env.Recibo().isEmpty();
         const bool bNotaRecusada = prot && bDigestProprio && prot->cStat != 204 && prot->cStat != 105;
-        if (bLoteRecusado || bNotaRecusada)
-            voltaPreparadaEnvio(db, iCodCabNFE, cab->tipEmi, xmlMontado, chave);
+        // An offline NFC-e was handed to its customer signed: it stays as it is, to be sent again.
+        // An NFC-e refused online keeps no key: its next send makes the document anew.
+        if ((bLoteRecusado || bNotaRecusada) && !bOffline)
+            voltaPreparadaEnvio(db, iCodCabNFE, cab->tipEmi, xmlMontado, bNFCe ? QString() : chave);
         if (sErro.isEmpty())
             sErro = !ret.Msg.isEmpty() ? ret.Msg : env.Msg;
         if (sErro.isEmpty())
             sErro = s("Lote não processado pela SEFAZ.");
+        // The cashier reads the code to the support line.
+        if (bNFCe && prot)
+            sErro += QStringLiteral("\r") + s("Código do status: ") + QString::number(prot->cStat);
         throw EZvNFeException(sErro);
     }
     // M3.3: the signed document with its protocol, both as they travelled (the engine's own
@@ -447,7 +465,8 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
     {
         TUnitOfWork u(db);
         gravaXmlEnvio(db, iCodCabNFE, cab->tipEmi, proc.isEmpty() ? nota.XMLOriginal() : proc, chave);
-        gravaReciboEnvio(db, iCodCabNFE, reciboEnvio(ret.Recibo().isEmpty() ? env.Recibo() : ret.Recibo()), recebimento);
+        gravaReciboEnvio(db, iCodCabNFE, reciboEnvio(ret.Recibo().isEmpty() ? env.Recibo() : ret.Recibo()), recebimento,
+                         bOffline);
         u.Confirma();
     }
 
@@ -479,7 +498,7 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
     TFrmMsgRetornoNFE janela;
     janela.CarregaEnvio(QString::fromUtf8(ret.EnvelopeSoap));
     janela.CarregaRetorno(MemoResp);
-    janela.SetTitulo(QStringLiteral("ENVIO DE LOTE"));
+    janela.SetTitulo(bNFCe ? QStringLiteral("ENVIO DE NFC-e") : QStringLiteral("ENVIO DE LOTE"));
     janela.CriaPainel(zvConversao::TipoAmbienteToStr(ret.TpAmb) == QLatin1String("1") ? s("Ambiente: PRODUÇÃO")
                                                                                      : s("Ambiente: HOMOLOGAÇÃO"));
     janela.CriaPainel(s("Versão aplicativo: ") + ret.verAplic);
@@ -492,7 +511,7 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
     return true; // R4
 }
 
-bool TFrmNovoModuloNFE::ReenviaPendenteNFE(const QString& idLote, int iCodCabNFE)
+bool TFrmNovoModuloNFE::ReenviaPendenteNFE(const QString& idLote, int iCodCabNFE, TTipoEnvioNFe tipo)
 {
     const QSqlDatabase db = Principal().DBAUTO();
     const std::optional<TCabecalhoEnvio> cab = leCabecalhoEnvio(db, iCodCabNFE);
@@ -506,7 +525,7 @@ bool TFrmNovoModuloNFE::ReenviaPendenteNFE(const QString& idLote, int iCodCabNFE
         sPalavra = ConsultaNFE(chave, iCodCabNFE);
     } catch (const std::exception& e) {
         // Still no answer: nothing is sent while the authority may hold the document.
-        Mensagens().Aviso(falhaTransmissaoEnvio(mensagemDeEnvio(e)), kAviso);
+        Mensagens().Aviso(falhaTransmissaoEnvio(mensagemDeEnvio(e), tipo), kAviso);
         return false;
     }
 
@@ -522,8 +541,11 @@ bool TFrmNovoModuloNFE::ReenviaPendenteNFE(const QString& idLote, int iCodCabNFE
         return true;
     if (sPalavra != DesfechoNFe::kNaoLocalizado) {
         // In processing, a duplicate, cancelled or refused: the control list is where it goes on.
-        Mensagens().Informacao(s("Essa NF-e já foi enviada. Acesse o controle de NF-e para consultar o status e/ou "
-                                 "cancelar essa NF-e."),
+        Mensagens().Informacao(tipo == TTipoEnvioNFe::NFe
+                                   ? s("Essa NF-e já foi enviada. Acesse o controle de NF-e para consultar o status e/ou "
+                                       "cancelar essa NF-e.")
+                                   : s("Essa NFC-e já foi enviada. Acesse o controle de NFC-e para consultar o status e/ou "
+                                       "cancelar essa NFC-e."),
                                kInformacao);
         return false;
     }
@@ -543,12 +565,26 @@ bool TFrmNovoModuloNFE::ReenviaPendenteNFE(const QString& idLote, int iCodCabNFE
         const qsizetype fim = ini < 0 ? -1 : semAssinatura.indexOf("</Signature>", ini);
         if (fim >= 0)
             semAssinatura.remove(ini, fim + 12 - ini);
-        return TransmiteNFE(idLote, iCodCabNFE, semAssinatura);
+        return TransmiteNFE(idLote, iCodCabNFE, semAssinatura, tipo);
     } catch (const std::exception& e) {
-        Mensagens().Aviso(falhaTransmissaoEnvio(mensagemDeEnvio(e)), kAviso);
+        Mensagens().Aviso(falhaTransmissaoEnvio(mensagemDeEnvio(e), tipo), kAviso);
         return false;
     }
 }
+
+bool TFrmNovoModuloNFE::EnvioPendenteNFE(int iCodCabNFE) const
+{
+    const QSqlDatabase db = m_principal.DBAUTO();
+    const std::optional<TCabecalhoEnvio> cab = leCabecalhoEnvio(db, iCodCabNFE);
+    return cab && envioPendente(*cab, leLoteEnvio(db, iCodCabNFE));
+}
+
+QString TFrmNovoModuloNFE::FalhaTransmissaoNFE(const QString& sMensagem, TTipoEnvioNFe tipo)
+{
+    return falhaTransmissaoEnvio(sMensagem, tipo);
+}
+
+QString TFrmNovoModuloNFE::MensagemDeErroNFE(const std::exception& e) { return mensagemDeEnvio(e); }
 
 bool TFrmNovoModuloNFE::ValidaNaJanelaNFE()
 {

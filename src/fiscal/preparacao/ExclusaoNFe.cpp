@@ -125,7 +125,9 @@ bool TExclusaoNFe::apagaLinhas(int iCodDanfe, bool bTinhaLote, const QString& sS
             m_prep.Mensagens().Aviso(kAlterada, kAviso);
             return false;
         }
-        for (const char* tabela : {"TAB_ITEM_DANFE", "TAB_CAD_VOL", "TAB_ADICOES_II", "TAB_PGTS_NFE", "TAB_CTR_DANFE", "TAB_CAB_DANFE"})
+        // An NFC-e's links are TAB_CTR_NFCE rows; each model has rows in one of the two only.
+        for (const char* tabela : {"TAB_ITEM_DANFE", "TAB_CAD_VOL", "TAB_ADICOES_II", "TAB_PGTS_NFE", "TAB_CTR_DANFE", "TAB_CTR_NFCE",
+                                   "TAB_CAB_DANFE"})
             ExecutaComando(db, s("DELETE FROM %1 WHERE CM_COD_DANFE = ?").arg(QLatin1String(tabela)), {iCodDanfe});
         uow.Confirma();
     } catch (const TErroBanco& erro) {

@@ -1,0 +1,501 @@
+// The NFC-e in the emission module: its assembly (recipient, ICMS codes, payments, ISSQN, the
+// typed emission time), its send to the loopback authority and what each answer leaves, the
+// offline contingency and its retransmission.
+#include "EnvioNFeTeste.h"
+#include "MontagemNFeTeste.h"
+
+#include "core/Instalacao.h"
+#include "core/Utf8.h"
+#include "fiscal/emissao/FrmMsgRetornoNFE.h"
+#include "fiscal/emissao/NovoModuloNFE.h"
+#include "fiscal/nfe/NFeRecepcao.h"
+#include "fiscal/nfe/NotasFiscais.h"
+#include "fiscal/nfe/WebServicesNFe.h"
+#include "fiscal/nfe/ZvNFe.h"
+#include "support/FixturaEmissao.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace MontagemTeste;
+
+namespace {
+
+// The shop's test security code, as the settings keep it (ciphered).
+const QString kIdCSCEnviaNFCE = QStringLiteral("000001");
+const QString kCSCEnviaNFCE = QStringLiteral("0123456789ABCDEF0123456789ABCDEF");
+
+class EnviaNFCE : public TEmissaoNFeTeste, public TLinhasMontagem {
+protected:
+    EnviaNFCE() : TLinhasMontagem(banco, 0)
+    {
+        banco.Sql(s("UPDATE TAB_NFE_CFG SET CM_ID_CSC = ?, CM_CSC = ?, CM_TIP_AMB_NFCE = '2'"),
+                  {kIdCSCEnviaNFCE, Instalacao::Cifra(kCSCEnviaNFCE)});
+    }
+
+    TFrmNovoModuloNFE& modulo()
+    {
+        if (FrmNovoModuloNFE)
+            LiberaModuloNFE();
+        TFrmNovoModuloNFE& m = CriaModuloNFE(*banco.dm, msg);
+        m.bNFCE = true;
+        m.ExibeRetorno = [this](TFrmMsgRetornoNFE& j) { guardaRetorno(j); };
+        m.CarregarConfiguracoes();
+        m.ZvNFe1().WebServices().Retorno().Esperar = [](int) {};
+        return m;
+    }
+    void guardaRetorno(TFrmMsgRetornoNFE& j);
+
+    // An NFC-e as the preparation leaves it before "Transmitir": one product line of 100,00 in
+    // cash, numbered nNF, its batch row "PR".
+    struct TNFCe {
+        int iCod = 0;
+        QString idLote;
+    };
+    TNFCe nfce(int nNF, TColunas cab = {}, TColunas item = {})
+    {
+        TNFCe n;
+        n.iCod = Cabecalho({{"CM_MOD_ELO", s("65")}, {"CM_NUM_NF", nNF}, {"CM_FORMATO_DANFE", 4},
+                            {"CM_INFO_DEST", s("N")}, {"CM_COD_CLI", 0}, {"CM_BASE_ICMS", 100.0},
+                            {"CM_TOT_ICMS", 18.0}});
+        for (const auto& [c, v] : cab)
+            banco.Sql(s("UPDATE TAB_CAB_DANFE SET %1 = ? WHERE CM_COD_DANFE = ?").arg(QString::fromLatin1(c)), {v, n.iCod});
+        const int iItem = Item(n.iCod, {{"CM_MOD_BC", 3}, {"CM_BC_ICMS", 100.0}, {"CM_ALQ_ICMS", 18.0}, {"CM_TOT_ICMS", 18.0}});
+        for (const auto& [c, v] : item)
+            banco.Sql(s("UPDATE TAB_ITEM_DANFE SET %1 = ? WHERE CM_COD_ITE_DANFE = ?").arg(QString::fromLatin1(c)), {v, iItem});
+        pagamento(n.iCod, s("01"), 100.0);
+        const QVariant id = banco.Valor(s("SELECT GEN_ID(GEN_ID_LOTE_DANFE, 1) FROM RDB$DATABASE"));
+        n.idLote = id.toString();
+        banco.Sql(s("INSERT INTO TAB_LOTE_DANFE (CM_COD_LOTE, CM_COD_DANFE, CM_STA_TUS, CM_ID_LOTE) VALUES (?, ?, 'PR', ?)"),
+                  {banco.dm->Incrementa(s("TAB_LOTE_DANFE"), s("CM_COD_LOTE")), n.iCod, id});
+        return n;
+    }
+    void pagamento(int iCod, const QString& sForma, double dValor, TColunas outras = {})
+    {
+        QVariantMap v{{s("CM_COD_DANFE"), iCod}, {s("CM_FORMA"), sForma}, {s("CM_VAL_PGT"), dValor}};
+        for (const auto& [c, x] : outras)
+            v.insert(QString::fromLatin1(c), x);
+        Insere("TAB_PGTS_NFE", "CM_COD_PGT_NFE", v, {});
+    }
+    // The document built for a preview (a trial run) or as a send would build it.
+    QString monta(TFrmNovoModuloNFE& m, int iCod, bool bCtrl = false)
+    {
+        m.MontaNFCE(iCod, bCtrl);
+        return QString::fromUtf8(m.ZvNFe1().NotasFiscais()[0].XMLOriginal());
+    }
+    QVariantMap lote(int iCod)
+    {
+        return banco.Linha(s("SELECT CM_STA_TUS, CAST(CM_NUM_RCB AS BIGINT) AS RCB FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = ?"),
+                           {iCod});
+    }
+    QVariantMap cabecalho(int iCod)
+    {
+        return banco.Linha(s("SELECT CM_CHA_VE_NFE, CM_PRT_COL, CM_XML_ENTRG FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"), {iCod});
+    }
+    int protocolos(int iCod, const QString& sStatus = QString())
+    {
+        return banco.Valor(s("SELECT COUNT(*) FROM TAB_PRT_AUT_NFE WHERE CM_COD_DANFE = ?") +
+                               (sStatus.isEmpty() ? QString() : s(" AND CM_STA_TUS = '%1'").arg(sStatus)),
+                           {iCod})
+            .toInt();
+    }
+    QString ditas() const
+    {
+        QStringList r;
+        for (const auto& d : msg.ditas)
+            r << d.texto;
+        return r.join(QLatin1Char('|'));
+    }
+};
+
+} // namespace
+
+void EnviaNFCE::guardaRetorno(TFrmMsgRetornoNFE& j) { retornos.append({j.Titulo(), j.Paineis(), j.Envio(), j.Retorno()}); }
+
+// Who the NFC-e is issued to: only on request; the stored document number alone for a consumer
+// without a customer row; the customer's row otherwise; the homologation recipient in
+// homologation and in every trial run.
+TEST_F(EnviaNFCE, DestinatarioSoAPedido)
+{
+    const int iCli = banco.Valor(s("SELECT MIN(CM_COD_CLI) FROM TAB_CAD_CLI WHERE CM_CNPJ_CLI = ?"), {s("45678901000175")}).toInt();
+    const struct Caso {
+        const char* nome;
+        bool bProducao, bTeste;
+        const char* infoDest;
+        int iCodCli;
+        const char* docDest;
+        const char *doc, *nome_, *ie;
+    } casos[] = {
+        {"CPF typed for a consumer", true, false, "S", 1, "529.982.247-25", "52998224725", "(ausente)", "(ausente)"},
+        {"not requested", true, false, "N", 1, "529.982.247-25", nullptr, nullptr, nullptr},
+        {"requested, nothing typed", true, false, "S", 0, "", nullptr, nullptr, nullptr},
+        {"the customer's row", true, false, "S", -1, "", "45678901000175", "TRANSPORTES PAULISTA LTDA", "114814878119"},
+        {"homologation", false, false, "S", 1, "529.982.247-25", "99999999000191",
+         "NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL", "(ausente)"},
+        {"homologation, not requested", false, false, "N", 1, "", nullptr, nullptr, nullptr},
+        {"preview in production", true, true, "N", 1, "", "99999999000191",
+         "NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL", "(ausente)"},
+    };
+    int nNF = 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const TNFCe n = nfce(nNF++, {{"CM_INFO_DEST", s(c.infoDest)},
+                                     {"CM_COD_CLI", c.iCodCli < 0 ? iCli : c.iCodCli},
+                                     {"CM_DOC_DEST", s(c.docDest)}});
+        TFrmNovoModuloNFE& m = modulo();
+        m.Controles.rgTipoAmb = c.bProducao ? 0 : 1;
+        m.bGeraPrevisu = c.bTeste;
+        const QString xml = monta(m, n.iCod);
+        if (!c.doc) {
+            EXPECT_EQ(Valor(xml, s("dest")), s("(ausente)"));
+            continue;
+        }
+        const QString doc = Valor(xml, s("dest/CPF")) != s("(ausente)") ? Valor(xml, s("dest/CPF")) : Valor(xml, s("dest/CNPJ"));
+        EXPECT_EQ(doc, s(c.doc));
+        EXPECT_EQ(Valor(xml, s("dest/xNome")), s(c.nome_));
+        EXPECT_EQ(Valor(xml, s("dest/indIEDest")), c.iCodCli < 0 ? s("1") : s("9"));
+        if (QByteArray(c.ie) != "*")
+            EXPECT_EQ(Valor(xml, s("dest/IE")), s(c.ie));
+        if (c.iCodCli >= 0)
+            EXPECT_EQ(Valor(xml, s("dest/enderDest")), s("(ausente)"));
+        EXPECT_EQ(Valor(xml, s("ide/mod")), s("65"));
+    }
+}
+
+// Every ICMS code a sale to the final consumer may carry goes with its own group and values; any
+// other is a finding naming the item, never a CST 00 with zeros.
+TEST_F(EnviaNFCE, CadaCodigoDeICMSComOSeuGrupoOuRecusado)
+{
+    const struct Caso {
+        const char *regime, *codigo, *grupo, *elemento, *valor;
+    } casos[] = {
+        {"N", "00", "ICMS00", "vICMS", "18.00"},
+        {"N", "20", "ICMS20", "pRedBC", "40.0000"},
+        {"N", "40", "ICMS40", "CST", "40"},
+        {"N", "41", "ICMS40", "CST", "41"},
+        {"N", "60", "ICMS60", "pST", "18.0000"},
+        {"N", "90", "ICMS90", "vICMS", "18.00"},
+        {"S", "101", "ICMSSN101", "vCredICMSSN", "2.50"},
+        {"S", "102", "ICMSSN102", "CSOSN", "102"},
+        {"S", "103", "ICMSSN102", "CSOSN", "103"},
+        {"S", "300", "ICMSSN102", "CSOSN", "300"},
+        {"S", "400", "ICMSSN102", "CSOSN", "400"},
+        {"S", "500", "ICMSSN500", "CSOSN", "500"},
+        {"S", "900", "ICMSSN900", "pCredSN", "2.5000"},
+        {"N", "10", nullptr, nullptr, nullptr},
+        {"N", "70", nullptr, nullptr, nullptr},
+        {"N", "000", nullptr, nullptr, nullptr},
+        {"S", "201", nullptr, nullptr, nullptr},
+        {"S", "", nullptr, nullptr, nullptr},
+    };
+    int nNF = 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.regime) + " " + c.codigo);
+        const TNFCe n = nfce(nNF++, {},
+                             {{"CM_REG_TRI", s(c.regime)}, {"CM_CST", s(c.codigo)}, {"CM_PER_REDU_BC_ICMS", 40.0},
+                              {"CM_ALQ_ICMS_ST", 18.0}, {"CM_BC_ICMS_ST_RET_ANT", 50.0}, {"CM_TOT_ICMS_ST_RET_ANT", 9.0},
+                              {"CM_ALQ_CRED_SN", 2.5}, {"CM_VAL_CRED_ICMS_SN", 2.5}});
+        // A Simples line is written as such by a Simples company.
+        banco.Sql(s("UPDATE TAB_CAD_AUT SET CM_REG_TRI = ?"), {QByteArray(c.regime) == "S" ? 1 : 3});
+        TFrmNovoModuloNFE& m = modulo();
+        m.bGeraPrevisu = true;
+        const QString xml = monta(m, n.iCod);
+        if (c.grupo) {
+            EXPECT_TRUE(m.sAchadosNFCE.isEmpty()) << m.sAchadosNFCE.join('|').toStdString();
+            EXPECT_EQ(Valor(xml, s("ICMS/%1/%2").arg(s(c.grupo), s(c.elemento))), s(c.valor));
+            const QString erro = EnvioNFeTeste::ErroSchema(xml.toUtf8(), s("nfe_v4.00.xsd"));
+            EXPECT_FALSE(erro.contains(s("ICMS"))) << erro.toStdString();
+        } else {
+            ASSERT_EQ(m.sAchadosNFCE.size(), 1);
+            EXPECT_TRUE(m.sAchadosNFCE[0].startsWith(s("Item 1 (P001): "))) << m.sAchadosNFCE[0].toStdString();
+            EXPECT_TRUE(m.sAchadosNFCE[0].contains(s("\"%1\" não é permitido na NFC-e").arg(s(c.codigo))));
+            EXPECT_FALSE(xml.contains(s("<CST>00</CST>")));
+        }
+    }
+}
+
+// An unmapped code: the grid row names the item; a send is refused with it and nothing goes.
+TEST_F(EnviaNFCE, CodigoNaoPermitidoNaValidacaoENoEnvio)
+{
+    const TNFCe n = nfce(1, {}, {{"CM_CST", s("10")}});
+    {
+        TFrmNovoModuloNFE& m = modulo();
+        TGradeValidacaoNFe grade;
+        m.GridValidacao = &grade;
+        m.bValidaNFE = true;
+        m.bValidaNaGrade = true;
+        EXPECT_FALSE(m.EnviaNFCE(s("1"), n.iCod));
+        ASSERT_EQ(grade.size(), 1u);
+        EXPECT_EQ(grade[0].sCampo, s("ICMS"));
+        EXPECT_EQ(grade[0].sDescr, s("Item 1 (P001): CST do ICMS \"10\" não é permitido na NFC-e."));
+    }
+    TFrmNovoModuloNFE& m = modulo();
+    EXPECT_FALSE(m.EnviaNFCE(n.idLote, n.iCod));
+    EXPECT_EQ(ditas(), s("Falha ao transmitir NFC-e.\r\rMENSAGEM RETORNADA PELO SERVIDOR DA RECEITA:\r\r"
+                         "Item 1 (P001): CST do ICMS \"10\" não é permitido na NFC-e."));
+    EXPECT_EQ(lote(n.iCod).value(s("CM_STA_TUS")).toString(), s("PR"));
+    EXPECT_EQ(autoridade.Pedidos(s("autorizacao")), 0);
+}
+
+// The payments as declared: the layout's codes (an unknown one "other"), the card group with
+// brand, acquirer and authorisation, and what passes the total as change.
+TEST_F(EnviaNFCE, PagamentosComCodigoECartao)
+{
+    const TNFCe n = nfce(1);
+    banco.Sql(s("DELETE FROM TAB_PGTS_NFE WHERE CM_COD_DANFE = ?"), {n.iCod});
+    pagamento(n.iCod, s("01"), 30.0);
+    pagamento(n.iCod, s("04"), 50.0,
+              {{"CM_BANDEIRA", s("02")}, {"CM_NUM_AUT", s("A1B2C3")}, {"CM_CNPJ_CRED", s("01.027.058/0001-91")}, {"CM_INTEGRA_PGT", 2}});
+    pagamento(n.iCod, s("15"), 10.0);
+    pagamento(n.iCod, s("XX"), 15.0);
+    TFrmNovoModuloNFE& m = modulo();
+    m.bGeraPrevisu = true;
+    const QString xml = monta(m, n.iCod);
+    EXPECT_EQ(Valores(xml, s("detPag/tPag")), (QStringList{s("01"), s("04"), s("15"), s("99")}));
+    EXPECT_EQ(Valores(xml, s("detPag/vPag")), (QStringList{s("30.00"), s("50.00"), s("10.00"), s("15.00")}));
+    EXPECT_EQ(Valores(xml, s("detPag/indPag")), (QStringList{s("0"), s("0"), s("0"), s("0")}));
+    EXPECT_EQ(Valores(xml, s("card/CNPJ")), QStringList{s("01027058000191")});
+    EXPECT_EQ(Valor(xml, s("card/tBand")), s("02"));
+    EXPECT_EQ(Valor(xml, s("card/cAut")), s("A1B2C3"));
+    EXPECT_EQ(Valor(xml, s("card/tpIntegra")), s("2"));
+    EXPECT_EQ(Valor(xml, s("pag/vTroco")), s("5.00"));
+}
+
+// A service line: ISSQN of 5 % on 200,00 in the item and in ISSQNtot, its competence the
+// emission date; no ICMS for it.
+TEST_F(EnviaNFCE, ServicoComISSQN)
+{
+    const TNFCe n = nfce(1, {{"CM_TOT_PROD_SV", 200.0}, {"CM_TOT_NF", 200.0}, {"CM_BASE_ICMS", 0.0}, {"CM_TOT_ICMS", 0.0},
+                             {"CM_TOT_SV", 200.0}, {"CM_BASE_ISSQN", 200.0}, {"CM_TOT_ISSQN", 10.0}},
+                         {{"CM_PC_SV", s("SV")}, {"CM_CFOP", s("5933")}, {"CM_VAL_TOT", 200.0}, {"CM_VAL_UNI", 100.0},
+                          {"CM_VAL_UNI_TRIB", 100.0}, {"CM_BC_ISSQN", 200.0}, {"CM_ALQ_ISSQN", 5.0},
+                          {"CM_TOT_ISSQN", 10.0}, {"CM_IND_TOT", 1}});
+    TFrmNovoModuloNFE& m = modulo();
+    m.PedeDataHoraNFCE = [] { return s("19/12/2026 08:30:00"); };
+    const QString xml = monta(m, n.iCod, true);
+    EXPECT_EQ(Valor(xml, s("det/imposto/ISSQN/vISSQN")), s("10.00"));
+    EXPECT_EQ(Valor(xml, s("det/imposto/ISSQN/vAliq")), s("5.0000"));
+    EXPECT_EQ(Valor(xml, s("det/imposto/ICMS")), s("(ausente)"));
+    EXPECT_EQ(Valor(xml, s("ISSQNtot/vISS")), s("10.00"));
+    EXPECT_EQ(Valor(xml, s("ISSQNtot/vServ")), s("200.00"));
+    EXPECT_EQ(Valor(xml, s("ISSQNtot/dCompet")), s("2026-12-19"));
+}
+
+// The emission time typed with Ctrl: a valid one is the document's and logged; an invalid one
+// says "Data invalida" and takes the server's; a blank one takes it without a word.
+TEST_F(EnviaNFCE, DataHoraDigitada)
+{
+    const struct {
+        const char* digitado;
+        bool bUsada, bAviso;
+    } casos[] = {{"20/12/2026 10:11:12", true, false}, {"31/02/2026 10:00:00", false, true}, {"", false, false}};
+    int nNF = 1;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        msg.ditas.clear();
+        const TNFCe n = nfce(nNF++);
+        TFrmNovoModuloNFE& m = modulo();
+        msg.textosTef = QStringList{s(c.digitado)};
+        const QString xml = monta(m, n.iCod, true);
+        const QString dhEmi = Valor(xml, s("ide/dhEmi"));
+        EXPECT_EQ(dhEmi.startsWith(s("2026-12-20T10:11:12")), c.bUsada) << dhEmi.toStdString();
+        EXPECT_FALSE(dhEmi.startsWith(s("2026-02-31")));
+        EXPECT_EQ(ditas().contains(s("Data invalida")), c.bAviso) << ditas().toStdString();
+        EXPECT_TRUE(ditas().contains(s("Informe Data hora(dd/mm/yyyy hh:mm:ss)")));
+    }
+}
+
+// Each answer of the authority to an NFC-e sent online, from a fresh document.
+TEST_F(EnviaNFCE, CadaRespostaDaAutoridade)
+{
+    enum class Fim { Autorizada, Denegada, Recusada, Pendente };
+    auto r = [](int cStat, int emProcessamento = 0) {
+        TAutoridadeNFe::Roteiro x;
+        x.cStat = cStat;
+        x.iEmProcessamento = emProcessamento;
+        return x;
+    };
+    const struct Caso {
+        const char* nome;
+        TAutoridadeNFe::Roteiro roteiro;
+        Fim fim;
+    } casos[] = {
+        {"authorised", r(100), Fim::Autorizada},
+        {"in processing, then authorised", r(100, 1), Fim::Autorizada},
+        {"denied 110", r(110), Fim::Denegada},
+        {"rejected 539", r(539), Fim::Recusada},
+        {"duplicate 204", r(204), Fim::Pendente},
+    };
+    int nNF = 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        msg.ditas.clear();
+        retornos.clear();
+        const TNFCe n = nfce(nNF++);
+        TFrmNovoModuloNFE& m = modulo();
+        autoridade.Proxima(c.roteiro);
+        const bool ok = m.EnviaNFCE(n.idLote, n.iCod);
+        const QVariantMap l = lote(n.iCod), cab = cabecalho(n.iCod);
+        const QByteArray xml = cab.value(s("CM_XML_ENTRG")).toByteArray();
+        ASSERT_FALSE(autoridade.Recebidas().isEmpty());
+        const TAutoridadeNFe::Nota recebida = autoridade.Recebidas().last();
+        EXPECT_EQ(recebida.modelo, 65);
+        EXPECT_EQ(recebida.nNF, nNF - 1);
+        switch (c.fim) {
+        case Fim::Autorizada:
+            EXPECT_TRUE(ok) << ditas().toStdString();
+            EXPECT_TRUE(m.bNFeAutorizada);
+            EXPECT_FALSE(m.bNFeAutorizadaOffline);
+            EXPECT_EQ(l.value(s("CM_STA_TUS")).toString(), s("EV"));
+            EXPECT_GT(l.value(s("RCB")).toLongLong(), 0);
+            EXPECT_EQ(cab.value(s("CM_CHA_VE_NFE")).toString(), QString::fromLatin1(recebida.chave));
+            EXPECT_EQ(cab.value(s("CM_PRT_COL")).toString(), QString::fromLatin1(recebida.nProt));
+            EXPECT_EQ(protocolos(n.iCod, s("100")), 1);
+            EXPECT_EQ(EnvioNFeTeste::ElementoNFe(xml), recebida.xml);
+            EXPECT_TRUE(xml.contains("<qrCode>"));
+            EXPECT_EQ(EnvioNFeTeste::ErroSchema(xml, s("procNFe_v4.00.xsd")), QString());
+            ASSERT_EQ(retornos.size(), 1);
+            EXPECT_EQ(retornos[0].titulo, s("ENVIO DE NFC-e"));
+            EXPECT_TRUE(retornos[0].paineis.contains(s("Código do status: 100")));
+            break;
+        case Fim::Denegada:
+            EXPECT_TRUE(ok);
+            EXPECT_FALSE(m.bNFeAutorizada);
+            EXPECT_EQ(l.value(s("CM_STA_TUS")).toString(), s("EV"));
+            EXPECT_TRUE(cab.value(s("CM_PRT_COL")).isNull());
+            EXPECT_EQ(protocolos(n.iCod), 0);
+            break;
+        case Fim::Recusada:
+            EXPECT_FALSE(ok);
+            EXPECT_TRUE(ditas().startsWith(s("Falha ao transmitir NFC-e.\r\rMENSAGEM RETORNADA PELO SERVIDOR DA RECEITA:\r\r")));
+            EXPECT_TRUE(ditas().contains(s("Código do status: 539"))) << ditas().toStdString();
+            EXPECT_EQ(l.value(s("CM_STA_TUS")).toString(), s("PR"));
+            EXPECT_TRUE(l.value(s("RCB")).isNull());
+            EXPECT_TRUE(cab.value(s("CM_CHA_VE_NFE")).toString().isEmpty());
+            EXPECT_FALSE(xml.contains("<Signature"));
+            EXPECT_TRUE(retornos.isEmpty());
+            break;
+        case Fim::Pendente:
+            EXPECT_FALSE(ok);
+            EXPECT_FALSE(m.bNFeAutorizada);
+            EXPECT_EQ(l.value(s("CM_STA_TUS")).toString(), s("EV"));
+            EXPECT_EQ(EnvioNFeTeste::ElementoNFe(xml), recebida.xml);
+            EXPECT_EQ(protocolos(n.iCod), 0);
+            break;
+        }
+        if (xml.contains("<Signature"))
+            EXPECT_EQ(EnvioNFeTeste::ErroSchema(EnvioNFeTeste::ElementoNFe(xml), s("nfe_v4.00.xsd")), QString());
+    }
+}
+
+// A send whose answer never came: the next "Transmitir" consults the key and sends nothing again.
+TEST_F(EnviaNFCE, SemRespostaConsultaAChaveENadaVaiDuasVezes)
+{
+    const TNFCe n = nfce(7);
+    TAutoridadeNFe::Roteiro segura;
+    segura.bSegura = true;
+    autoridade.Proxima(segura);
+    EXPECT_FALSE(modulo().EnviaNFCE(n.idLote, n.iCod));
+    ASSERT_EQ(autoridade.Pedidos(s("autorizacao")), 1);
+
+    TFrmNovoModuloNFE& m = modulo();
+    EXPECT_TRUE(m.EnviaNFCE(n.idLote, n.iCod)) << ditas().toStdString();
+    EXPECT_TRUE(m.bNFeAutorizada);
+    EXPECT_EQ(autoridade.Pedidos(s("autorizacao")), 1);
+    EXPECT_GE(autoridade.Pedidos(s("consultaProtocolo")), 1);
+    EXPECT_EQ(protocolos(n.iCod, s("100")), 1);
+    EXPECT_EQ(autoridade.ChavesDoNumero(65, 1, 7).size(), 1);
+}
+
+// Offline: signed with its QR code and stored, "AO", nothing sent; then sent online once with
+// the very bytes stored (same key), the batch row still "AO" for the caller to write "AT"; a
+// second retransmission finds it authorised and sends nothing.
+TEST_F(EnviaNFCE, OfflineDepoisRetransmitida)
+{
+    const TNFCe n = nfce(9, {{"CM_TIP_EMI", 9}});
+    {
+        TFrmNovoModuloNFE& m = modulo();
+        EXPECT_TRUE(m.EnviaNFCE(n.idLote, n.iCod)) << ditas().toStdString();
+        EXPECT_TRUE(m.bNFeAutorizada);
+        EXPECT_TRUE(m.bNFeAutorizadaOffline);
+    }
+    EXPECT_EQ(autoridade.Pedidos(s("autorizacao")), 0);
+    const QVariantMap cab = cabecalho(n.iCod);
+    const QByteArray assinado = cab.value(s("CM_XML_ENTRG")).toByteArray();
+    const QString chave = cab.value(s("CM_CHA_VE_NFE")).toString();
+    ASSERT_EQ(chave.size(), 44);
+    EXPECT_EQ(chave.mid(34, 1), s("9"));
+    EXPECT_TRUE(assinado.contains("<qrCode>"));
+    EXPECT_TRUE(assinado.contains("chNFe=" + chave.toLatin1()));
+    EXPECT_TRUE(assinado.contains("<tpEmis>9</tpEmis>"));
+    EXPECT_TRUE(assinado.contains("<xJust>Sem conexao para emissao normal</xJust>"));
+    EXPECT_EQ(EnvioNFeTeste::ErroAssinatura(assinado), QString());
+    EXPECT_EQ(EnvioNFeTeste::ErroSchema(EnvioNFeTeste::ElementoNFe(assinado), s("nfe_v4.00.xsd")), QString());
+    EXPECT_EQ(lote(n.iCod).value(s("CM_STA_TUS")).toString(), s("AO"));
+    EXPECT_TRUE(lote(n.iCod).value(s("RCB")).isNull());
+    ASSERT_EQ(retornos.size(), 1);
+    EXPECT_EQ(retornos[0].titulo, s("ENVIO DE NFC-e"));
+    EXPECT_EQ(retornos[0].paineis, (QStringList{s("Ambiente: HOMOLOGAÇÃO"), s("Transmissão OFFLINE"),
+                                                s("Observação:Necessário retransmitir a NFC-e posteriormente.")}));
+
+    TFrmNovoModuloNFE& m = modulo();
+    EXPECT_TRUE(m.ReEnviaNFCE(n.idLote, n.iCod)) << ditas().toStdString();
+    EXPECT_TRUE(m.bNFeAutorizada);
+    ASSERT_EQ(autoridade.Recebidas().size(), 1);
+    EXPECT_EQ(autoridade.Recebidas()[0].xml, EnvioNFeTeste::ElementoNFe(assinado));
+    EXPECT_EQ(autoridade.Recebidas()[0].chave, chave.toLatin1());
+    const QVariantMap depois = cabecalho(n.iCod);
+    EXPECT_EQ(depois.value(s("CM_CHA_VE_NFE")).toString(), chave);
+    EXPECT_FALSE(depois.value(s("CM_PRT_COL")).toString().isEmpty());
+    EXPECT_EQ(EnvioNFeTeste::ElementoNFe(depois.value(s("CM_XML_ENTRG")).toByteArray()), EnvioNFeTeste::ElementoNFe(assinado));
+    EXPECT_TRUE(depois.value(s("CM_XML_ENTRG")).toByteArray().contains("<protNFe"));
+    EXPECT_EQ(lote(n.iCod).value(s("CM_STA_TUS")).toString(), s("AO"));
+    EXPECT_GT(lote(n.iCod).value(s("RCB")).toLongLong(), 0);
+    EXPECT_EQ(protocolos(n.iCod, s("100")), 1);
+
+    TFrmNovoModuloNFE& m2 = modulo();
+    EXPECT_TRUE(m2.ReEnviaNFCE(n.idLote, n.iCod));
+    EXPECT_EQ(autoridade.Pedidos(s("autorizacao")), 1);
+}
+
+// The trial modes, two flags at once: save wins over validation, validation over preview; none
+// sends, and a preview leaves the header's key as it was.
+TEST_F(EnviaNFCE, ModosDeTesteNaOrdemDaNFCe)
+{
+    QTemporaryDir d;
+    const QString arquivo = d.filePath(s("nfce.xml"));
+    const struct {
+        const char* nome;
+        bool bSalva, bValida, bPrevia;
+        bool bArquivo, bValidacao, bPrevisao;
+    } casos[] = {
+        {"save and validate", true, true, false, true, false, false},
+        {"validate and preview", false, true, true, false, true, false},
+        {"preview", false, false, true, false, false, true},
+    };
+    int nNF = 1;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(arquivo);
+        retornos.clear();
+        const TNFCe n = nfce(nNF++, {{"CM_CHA_VE_NFE", s("CHAVE ANTERIOR")}});
+        TFrmNovoModuloNFE& m = modulo();
+        m.bSalvaXML = c.bSalva;
+        m.bValidaNFE = c.bValida;
+        m.bGeraPrevisu = c.bPrevia;
+        m.sCaminhoSalvaXML = arquivo;
+        EXPECT_TRUE(m.EnviaNFCE(s("1"), n.iCod)) << ditas().toStdString();
+        EXPECT_EQ(QFile::exists(arquivo), c.bArquivo);
+        EXPECT_EQ(!retornos.isEmpty() && retornos[0].titulo == s("VALIDAÇÃO DE XML"), c.bValidacao);
+        const QVariantMap cab = banco.Linha(s("SELECT CM_XML_PRE, CM_CHA_VE_NFE, CM_XML_ENTRG FROM TAB_CAB_DANFE "
+                                              "WHERE CM_COD_DANFE = ?"),
+                                            {n.iCod});
+        EXPECT_EQ(cab.value(s("CM_XML_PRE")).toByteArray().contains("<infNFe"), c.bPrevisao);
+        EXPECT_EQ(cab.value(s("CM_CHA_VE_NFE")).toString(), s("CHAVE ANTERIOR"));
+        EXPECT_TRUE(cab.value(s("CM_XML_ENTRG")).isNull());
+        EXPECT_EQ(lote(n.iCod).value(s("CM_STA_TUS")).toString(), s("PR"));
+    }
+    EXPECT_EQ(autoridade.Pedidos(s("autorizacao")), 0);
+}
