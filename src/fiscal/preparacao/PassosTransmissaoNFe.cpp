@@ -133,6 +133,25 @@ bool Numera(TPrepNFe& prep, bool bNFCe)
     return true;
 }
 
+bool MostraNota(QStringList& notas, const std::function<bool(const QString&, int, bool)>& nota, const QString& sTexto, int iMs,
+                bool bCancelavel)
+{
+    notas << sTexto;
+    return nota ? nota(sTexto, iMs, bCancelavel) : true;
+}
+
+void Recarrega(TPrepNFe& prep, const std::function<void()>& recarregaJanela)
+{
+    const bool bAntes = prep.bGerandoNFe;
+    prep.bGerandoNFe = true;
+    const int iCod = prep.Documento().CodDanfe();
+    if (iCod > 0)
+        prep.Abre(iCod);
+    if (recarregaJanela)
+        recarregaJanela();
+    prep.bGerandoNFe = bAntes;
+}
+
 QString TextoErro(const std::exception& e)
 {
     if (const auto* b = dynamic_cast<const TErroBanco*>(&e))

@@ -4,7 +4,10 @@
 // the texts speak of the NF-e or of the NFC-e by the preparation's model.
 #include <QString>
 
+#include <QStringList>
+
 #include <exception>
+#include <functional>
 
 class TPrepNFe;
 
@@ -31,6 +34,13 @@ bool TrocaStatus(TPrepNFe& prep, const QString& sAntes, const QString& sDepois);
 // unit of work: a rollback gives the number back, and a header another station numbered
 // meanwhile keeps its own. The preparation is read again. False after the notice.
 bool Numera(TPrepNFe& prep, bool bNFCe);
+
+// A progress note: kept in notas, shown through nota when the caller has one (an unattended run
+// shows nothing and waits for nothing); false when the user cancelled it.
+bool MostraNota(QStringList& notas, const std::function<bool(const QString&, int, bool)>& nota, const QString& sTexto, int iMs,
+                bool bCancelavel);
+// After a send: the preparation read again with its line events quiet, then the window's reload.
+void Recarrega(TPrepNFe& prep, const std::function<void()>& recarregaJanela);
 
 // What an exception says, for the notice.
 QString TextoErro(const std::exception& e);

@@ -37,8 +37,7 @@ int TTransmissaoNFCe::codDanfe() const
 
 bool TTransmissaoNFCe::nota(const QString& sTexto, int iMs)
 {
-    Notas << sTexto;
-    return Nota ? Nota(sTexto, iMs, false) : true;
+    return PassosTransmissaoNFe::MostraNota(Notas, Nota, sTexto, iMs, false);
 }
 
 void TTransmissaoNFCe::fechaNota()
@@ -49,13 +48,7 @@ void TTransmissaoNFCe::fechaNota()
 
 void TTransmissaoNFCe::recarrega()
 {
-    const bool bAntes = m_prep.bGerandoNFe;
-    m_prep.bGerandoNFe = true;
-    if (codDanfe() > 0)
-        m_prep.Abre(codDanfe());
-    if (Recarrega)
-        Recarrega();
-    m_prep.bGerandoNFe = bAntes;
+    PassosTransmissaoNFe::Recarrega(m_prep, Recarrega);
 }
 
 void TTransmissaoNFCe::preparaModulo()
@@ -147,6 +140,17 @@ bool TTransmissaoNFCe::perguntaEmail()
     return CarregaConfigNFe(m_prep.Db()).bPerguntaEmailNFCe;
 }
 
+bool TTransmissaoNFCe::chamaModulo(const std::function<bool()>& chamada)
+{
+    preparaModulo();
+    try {
+        return chamada();
+    } catch (const std::exception& e) {
+        m_prep.Mensagens().Aviso(PassosTransmissaoNFe::TextoErro(e), kAviso);
+        return false;
+    }
+}
+
 bool TTransmissaoNFCe::reenviaOffline()
 {
     IMensagens& msg = m_prep.Mensagens();
@@ -154,15 +158,9 @@ bool TTransmissaoNFCe::reenviaOffline()
             msg, s("Essa NFC-e foi transmitida em contigência offline. Deseja re-transmitir essa NFC-e (online)")))
         return false;
     const TLote lote = PassosTransmissaoNFe::LeLote(m_prep);
-    preparaModulo();
-    bool bEnviou = false;
-    try {
-        // The stored signed document goes as it is: its date-time cannot be typed again.
-        bEnviou = m_modulo.ReEnviaNFCE(QString::number(lote.iIdLote), codDanfe(), false, false);
-    } catch (const std::exception& e) {
-        msg.Aviso(PassosTransmissaoNFe::TextoErro(e), kAviso);
-        bEnviou = false;
-    }
+    // The stored signed document goes as it is: its date-time cannot be typed again.
+    const bool bEnviou =
+        chamaModulo([&] { return m_modulo.ReEnviaNFCE(QString::number(lote.iIdLote), codDanfe(), false, false); });
     if (!bEnviou || !m_modulo.bNFeAutorizada)
         return false;
     // Only the offline document becomes authorised: another station may have settled it.
@@ -192,14 +190,7 @@ void TTransmissaoNFCe::envia(bool bCtrl)
         return;
     // An earlier send whose answer never came is the module's to settle by its key first.
     const TLote lote = PassosTransmissaoNFe::LeLote(m_prep);
-    preparaModulo();
-    bool bEnviou = false;
-    try {
-        bEnviou = m_modulo.EnviaNFCE(QString::number(lote.iIdLote), codDanfe(), false, bCtrl);
-    } catch (const std::exception& e) {
-        msg.Aviso(PassosTransmissaoNFe::TextoErro(e), kAviso);
-        bEnviou = false;
-    }
+    const bool bEnviou = chamaModulo([&] { return m_modulo.EnviaNFCE(QString::number(lote.iIdLote), codDanfe(), false, bCtrl); });
     recarrega();
     if (bEnviou && m_modulo.bNFeAutorizada) {
         PassosTransmissaoNFe::DefineStatus(m_prep, m_modulo.bNFeAutorizadaOffline ? s("AO") : s("AT"));

@@ -58,6 +58,8 @@ private:
     void fechaNota();
     void recarrega();
     void preparaModulo();
+    // A send of the module made ready: an exception it raises is told and is a failure.
+    bool chamaModulo(const std::function<bool()>& chamada);
     // The document's access key: the header's, else the one the module was sending, else the one
     // in the XML an earlier send stored; empty when it never had one.
     QString chave();

@@ -34,8 +34,7 @@ int TTransmissaoNFe::codDanfe() const
 
 bool TTransmissaoNFe::nota(const QString& sTexto, int iMs, bool bCancelavel)
 {
-    Notas << sTexto;
-    return Nota ? Nota(sTexto, iMs, bCancelavel) : true;
+    return PassosTransmissaoNFe::MostraNota(Notas, Nota, sTexto, iMs, bCancelavel);
 }
 
 void TTransmissaoNFe::fechaNota()
@@ -46,13 +45,7 @@ void TTransmissaoNFe::fechaNota()
 
 void TTransmissaoNFe::recarrega()
 {
-    const bool bAntes = m_prep.bGerandoNFe;
-    m_prep.bGerandoNFe = true;
-    if (codDanfe() > 0)
-        m_prep.Abre(codDanfe());
-    if (Recarrega)
-        Recarrega();
-    m_prep.bGerandoNFe = bAntes;
+    PassosTransmissaoNFe::Recarrega(m_prep, Recarrega);
 }
 
 TTransmissaoNFe::TLote TTransmissaoNFe::leLote()
