@@ -351,7 +351,8 @@ std::optional<TLayoutRelatorio> TLayoutRelatorio::Le(const QByteArray& json, QSt
         for (qsizetype i = 0; i < a.size(); ++i) {
             const QString onde = QStringLiteral("paginas[%1]").arg(i);
             const QJsonObject po = objeto(a.at(i), onde);
-            soAceita(po, onde, {"nome", "fonte", "titulo", "cabecalhoColunas", "grupos", "detalhe", "resumo", "rodapePagina"});
+            soAceita(po, onde, {"nome", "continua", "fonte", "titulo", "cabecalhoColunas", "grupos", "detalhe", "resumo",
+                                "rodapePagina"});
             TLayoutRelatorio p;
             p.nome = texto(po, "nome", onde);
             if (p.nome.isEmpty())
@@ -363,6 +364,7 @@ std::optional<TLayoutRelatorio> TLayoutRelatorio::Le(const QByteArray& json, QSt
             p.bobina = l.bobina;
             p.orientacao = l.orientacao;
             p.margens = l.margens;
+            p.continua = logico(po, "continua", false, onde);
             TFonteRelatorio padraoPagina = padrao;
             if (po.contains(QStringLiteral("fonte")))
                 padraoPagina = fonte(objeto(po.value(QStringLiteral("fonte")), onde + QStringLiteral(".fonte")), padrao,

@@ -22,7 +22,8 @@
 //                              further pages of the same report after the first part, each
 //                              starting on a new page, with its own bands and rows (named by
 //                              "nome", TRelatorio::DefineDados(nome, ...)); the paper is the
-//                              report's
+//                              report's; "continua": true goes on below the part before it
+//                              instead, as a list that follows another on one form
 // }
 // band: { "altura": mm, "itens": [ item, ... ] }
 // item, positioned in mm from the band's top left ("largura" and "altura" default to the rest of
@@ -113,6 +114,7 @@ public:
     TBandaRelatorio detalhe;
     TBandaRelatorio resumo;
     TBandaRelatorio rodapePagina;
+    bool continua = false; // a further page that goes on where the part before it ended
     // The further pages, each a part laid out with the paper above ("nome": its name).
     std::vector<TLayoutRelatorio> paginas;
     // The further page of that name, null when none.

@@ -335,7 +335,13 @@ void TRelatorio::paginaParte(const TLayoutRelatorio& l, const TDadosRelatorio& d
     auto abre = [&] {
         fecha();
         const bool primeira = !aberta;
-        if (!l.bobina || paginas.isEmpty()) {
+        // A part that continues the one before stays on its page while its opening bands and a
+        // first row still fit there.
+        const double abertura = (l.titulo.existe ? l.titulo.altura : 0) +
+                                (l.cabecalhoColunas.existe ? l.cabecalhoColunas.altura : 0) +
+                                (l.detalhe.existe ? l.detalhe.altura : 0);
+        const bool segue = primeira && l.continua && y + abertura <= limite + kFolga;
+        if ((!l.bobina && !segue) || paginas.isEmpty()) {
             paginas.append(TPagina{});
             y = 0;
         }

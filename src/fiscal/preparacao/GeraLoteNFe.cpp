@@ -79,19 +79,12 @@ bool GeraGeraLoteNFe(TPrepNFe& prep, const QString& sLista, bool bProd, bool bSe
 
     prep.iItemPed = 1;
     prep.bPermiteInsert = true;
-    const QList<TEntradaLoteNFe> entradas = LeListaLoteNFe(sLista);
-    std::optional<GeraNFeComum::TProgresso> progresso;
-    GeraNFeProduto::GeraLinhas(prep, static_cast<int>(entradas.size()), progresso, [&] {
-        for (const TEntradaLoteNFe& e : entradas) {
-            if (e.bOS) {
-                VinculaGeraLoteNFe(prep, e);
-                AdcionaOS(prep, e.iCodigo, true, bProd, bServ);
-            } else if (bProd) {
-                VinculaGeraLoteNFe(prep, e);
-                AdcionaVenda(prep, e.iCodigo, true);
-            }
-            progresso->Avanca();
-        }
+    GeraNFeProduto::GeraLinhasLista(prep, LeListaLoteNFe(sLista), bProd, [&](const TEntradaLoteNFe& e) {
+        VinculaGeraLoteNFe(prep, e);
+        if (e.bOS)
+            AdcionaOS(prep, e.iCodigo, true, bProd, bServ);
+        else
+            AdcionaVenda(prep, e.iCodigo, true);
     });
     uow.Confirma();
     return true;

@@ -28,6 +28,9 @@ QString textoProgressoGeraNFeComum(int iLinha, int iTotal)
     return QStringLiteral("Gerando...(%1/%2)").arg(iLinha).arg(iTotal);
 }
 
+// The company's CM_REG_TRI of the normal regime.
+constexpr int kRegimeNormalGeraNFeComum = 3;
+
 void repintaGeraNFeComum()
 {
     // The wait window repaints; what the user types waits for the document.
@@ -101,20 +104,30 @@ void CompletaProduto(TPrepNFe& prep, int iChave, const TConfigLinhas& cfg, const
         prep.GravaProduto(linha());
     }
 
+    const bool bNFCe = prep.Documento().NFCe();
     prep.bNaoRecalcProd = true;
     if (!sNumeroItem.isEmpty())
         linha().Define(colGeraNFeComum("CM_NUM_ITE_PED"), sNumeroItem);
     prep.PisCofins().PreenchePIS(linha());
     prep.PisCofins().PreencheCOFINS(linha());
     prep.Outros().PreencheCombustivel(linha());
-    prep.ICMS().PreencheCFOP(linha());
-    prep.Outros().PreencheIPI(linha());
-    if (prep.Documento().Cabecalho().Inteiro(colGeraNFeComum("CM_DES_TINO")) == 2)
-        prep.ICMS().PreencheICMSInter(linha());
+    // An NFC-e line came with its CFOP and carries no IPI nor interstate sharing.
+    if (!bNFCe) {
+        prep.ICMS().PreencheCFOP(linha());
+        prep.Outros().PreencheIPI(linha());
+        if (prep.Documento().Cabecalho().Inteiro(colGeraNFeComum("CM_DES_TINO")) == 2)
+            prep.ICMS().PreencheICMSInter(linha());
+    }
     prep.GravaProduto(linha());
     prep.bNaoRecalcProd = false;
 
-    prep.ICMS().PreencheICMS(linha());
+    if (!bNFCe) {
+        prep.ICMS().PreencheICMS(linha());
+    } else if (prep.iRegTriEmpresa == kRegimeNormalGeraNFeComum) {
+        // The NFC-e's ICMS row is for the normal regime only; its fill-in leaves the save here.
+        prep.ICMS().PreencheICMS(linha());
+        prep.GravaProduto(linha());
+    }
 }
 
 void AbreCriado(TPrepNFe& prep)

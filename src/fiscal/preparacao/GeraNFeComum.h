@@ -41,7 +41,9 @@ TRegistroNFe& Linha(TPrepNFe& prep, const QString& sTipo, int iChave);
 // The rest of a product line once its first save is done: NCM "00" for an empty one when the
 // settings ask; then the item number (when sNumeroItem is not empty), PIS, COFINS, fuel, CFOP,
 // IPI and, for an interstate document (CM_DES_TINO 2), the interstate sharing, saved without the
-// line's recompute; then ICMS, whose save recomputes the line.
+// line's recompute; then ICMS, whose save recomputes the line. An NFC-e line (its CFOP set when
+// it was made) takes PIS, COFINS and fuel, then ICMS only when the company is in the normal
+// regime (prep.iRegTriEmpresa 3).
 void CompletaProduto(TPrepNFe& prep, int iChave, const TConfigLinhas& cfg, const QString& sNumeroItem);
 
 // The header just saved read again as the window reads it: the party's state, the destination

@@ -66,8 +66,6 @@ private:
     void servico(const TOrigemGeraNFeOS& o);
     int incluiProduto(const TOrigemGeraNFeOS& o, const QVariantMap& prod);
     int incluiServico(const TOrigemGeraNFeOS& o, const QVariantMap& sv);
-    // The catalogue row of an order line by its key column (none when the line has no key above 0).
-    QVariantMap cadastro(const TOrigemGeraNFeOS& o, const QString& sColuna, const QString& sSql);
     // The document line an order line goes into, its key: in a batch, the first line of the same
     // catalogue item at the same unit value takes its quantity; otherwise a new line is included.
     int linhaDaOrigem(const QString& sTipo, const TOrigemGeraNFeOS& o, const QVariantMap& cad, const QString& sCodCad,
@@ -147,14 +145,6 @@ void TGeradorNFeOS::grava(const QString& sTipo, int iChave)
         m_prep.GravaProduto(linha(sTipo, iChave));
 }
 
-QVariantMap TGeradorNFeOS::cadastro(const TOrigemGeraNFeOS& o, const QString& sColuna, const QString& sSql)
-{
-    const QVariant vCod = o.linha.value(sColuna);
-    if (vCod.isNull() || vCod.toInt() <= 0)
-        return {};
-    return Sql::PrimeiraLinha(m_db, sSql, {vCod.toInt()});
-}
-
 int TGeradorNFeOS::linhaDaOrigem(const QString& sTipo, const TOrigemGeraNFeOS& o, const QVariantMap& cad, const QString& sCodCad,
                                  const QString& sValUni, const QString& sQtd,
                                  int (TGeradorNFeOS::*inclui)(const TOrigemGeraNFeOS&, const QVariantMap&))
@@ -171,17 +161,9 @@ int TGeradorNFeOS::linhaDaOrigem(const QString& sTipo, const TOrigemGeraNFeOS& o
 
 int TGeradorNFeOS::incluiProduto(const TOrigemGeraNFeOS& o, const QVariantMap& prod)
 {
-    TRegistroNFe& l = m_prep.NovoProduto();
+    TRegistroNFe& l = GeraNFeProduto::NovoProdutoFonte(m_prep, o.linha, GeraNFeProduto::kColunasPecaOS,
+                                                       o.linha.value(colOS("CM_QTD_POS")).toDouble(), o.vDesconto + o.vParte, prod);
     const int iChave = l.Chave();
-    const QVariantMap& p = o.linha;
-    GeraNFeComum::CopiaColunas(l, p,
-                   {{"CM_COD_PROD", "CM_COD_PEC"}, {"CM_DES_PROD", "CM_DES_PEC"}, {"CM_UNI_DAD", "CM_UNI_PEC"},
-                    {"CM_UNI_TRIB", "CM_UNI_PEC"}, {"CM_QTD_VND", "CM_QTD_POS"}, {"CM_QTD_TRIB", "CM_QTD_POS"},
-                    {"CM_VAL_UNI", "CM_VAL_UNI"}, {"CM_VAL_UNI_TRIB", "CM_VAL_UNI"}, {"CM_VAL_TOT", "CM_VAL_TOT"}});
-    GeraNFeProduto::Comuns(l, o.vDesconto + o.vParte);
-    GeraNFeProduto::PreencheProduto(m_prep, l, prod);
-    if (prod.isEmpty())
-        l.Define(colOS("CM_TIP_CALC_IPI"), 1);
     if (m_bLote)
         l.Define(colOS("CM_NUM_ITE_PED"), GeraNFeComum::NumeroItem(m_prep, m_cfg));
     m_prep.GravaProduto(l);
@@ -190,28 +172,8 @@ int TGeradorNFeOS::incluiProduto(const TOrigemGeraNFeOS& o, const QVariantMap& p
 
 int TGeradorNFeOS::incluiServico(const TOrigemGeraNFeOS& o, const QVariantMap& sv)
 {
-    TRegistroNFe& l = m_prep.NovoServico();
+    TRegistroNFe& l = GeraNFeProduto::NovoServicoOS(m_prep, o.linha, sv, o.vDesconto + o.vParte);
     const int iChave = l.Chave();
-    const QVariantMap& sos = o.linha;
-    GeraNFeComum::CopiaColunas(l, sos,
-                   {{"CM_COD_PROD", "CM_COD_SVS"}, {"CM_DES_PROD", "CM_DES_SOS"}, {"CM_QTD_VND", "CM_QTD_SV"},
-                    {"CM_QTD_TRIB", "CM_QTD_SV"}, {"CM_VAL_UNI", "CM_VAL_SVS"}, {"CM_VAL_UNI_TRIB", "CM_VAL_SVS"},
-                    {"CM_VAL_TOT", "CM_VAL_TOT"}, {"CM_BC_ISSQN", "CM_VAL_TOT"}});
-    GeraNFeProduto::Comuns(l, o.vDesconto + o.vParte);
-    l.Define(colOS("CM_UNI_DAD"), QStringLiteral("SV"));
-    l.Define(colOS("CM_COD_PAIS_SV_SV"), QStringLiteral("1058"));
-    l.Define(colOS("CM_ALQ_ISSQN"), 0);
-    l.Define(colOS("CM_TOT_ISSQN"), 0);
-    if (sv.isEmpty()) {
-        l.Define(colOS("CM_COD_EST"), -1);
-    } else {
-        GeraNFeComum::CopiaColunas(l, sv,
-                       {{"CM_COD_EST", "CM_COD_SV"}, {"CM_POR_CNT_TRIB", "CM_POR_CNT_TRIB"}, {"CM_FONTE_TRIB", "CM_FONTE_TRIB"},
-                        {"CM_IND_ISS_SV", "CM_IND_ISS_SV"}, {"CM_IND_INCENT_SV", "CM_IND_INCENT_SV"}, {"CM_COD_SV", "CM_COD_SV_NFE"},
-                        {"CM_NUM_PROC_SV", "CM_NUM_PROC_SV"}});
-        if (!sv.value(colOS("CM_COD_LST_SV")).toString().trimmed().isEmpty())
-            l.Define(colOS("CM_ITE_LST_SV_ISSQN"), sv.value(colOS("CM_COD_LST_SV")));
-    }
     if (m_bLote)
         l.Define(colOS("CM_NUM_ITE_PED"), GeraNFeComum::NumeroItem(m_prep, m_cfg));
     m_prep.GravaServico(l);
@@ -234,9 +196,7 @@ void TGeradorNFeOS::produto(const TOrigemGeraNFeOS& o)
 void TGeradorNFeOS::servico(const TOrigemGeraNFeOS& o)
 {
     const QString sTipo = kLinhaServico;
-    const QVariantMap sv = cadastro(o, colOS("CM_COD_SV"),
-                                    QStringLiteral("SELECT CM_COD_SV, CM_POR_CNT_TRIB, CM_FONTE_TRIB, CM_COD_LST_SV, CM_IND_ISS_SV, "
-                                                   "CM_IND_INCENT_SV, CM_COD_SV_NFE, CM_NUM_PROC_SV FROM TAB_CAD_SV WHERE CM_COD_SV = ?"));
+    const QVariantMap sv = GeraNFeProduto::CatalogoServico(m_db, o.linha.value(colOS("CM_COD_SV")));
     const int iChave = linhaDaOrigem(sTipo, o, sv, colOS("CM_COD_SV"), colOS("CM_VAL_SVS"), colOS("CM_QTD_SV"),
                                      &TGeradorNFeOS::incluiServico);
 

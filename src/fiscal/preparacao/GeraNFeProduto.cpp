@@ -4,6 +4,7 @@
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/preparacao/GeraLoteNFe.h"
 #include "fiscal/preparacao/PrepNFe.h"
 #include "fiscal/preparacao/TotaisNFe.h"
 
@@ -33,6 +34,14 @@ double PercentualGeraNFeProduto(double dValor, double dBase)
     return dPerc;
 }
 
+// A catalogue row by a source line's key: none for a null key or one not above 0.
+QVariantMap CadastroGeraNFeProduto(const QSqlDatabase& db, const QVariant& vCod, const QString& sql)
+{
+    if (vCod.isNull() || vCod.toInt() <= 0)
+        return {};
+    return Sql::PrimeiraLinha(db, sql, {vCod.toInt()});
+}
+
 } // namespace
 
 void GeraLinhas(TPrepNFe& prep, int iTotal, std::optional<GeraNFeComum::TProgresso>& progresso, const std::function<void()>& linhas)
@@ -46,6 +55,19 @@ void GeraLinhas(TPrepNFe& prep, int iTotal, std::optional<GeraNFeComum::TProgres
     }
     prep.bAdiaTotais = false;
     prep.PedeRecalculo();
+}
+
+void GeraLinhasLista(TPrepNFe& prep, const QList<TEntradaLoteNFe>& entradas, bool bProd,
+                     const std::function<void(const TEntradaLoteNFe&)>& fonte)
+{
+    std::optional<GeraNFeComum::TProgresso> progresso;
+    GeraLinhas(prep, static_cast<int>(entradas.size()), progresso, [&] {
+        for (const TEntradaLoteNFe& e : entradas) {
+            if (e.bOS || bProd)
+                fonte(e);
+            progresso->Avanca();
+        }
+    });
 }
 
 void AdicionaLinhas(TPrepNFe& prep, const std::function<void()>& adiciona)
@@ -71,12 +93,9 @@ void Comuns(TRegistroNFe& l, TCentavos vDesconto)
 
 QVariantMap Catalogo(const QSqlDatabase& db, const QVariant& vCodEst)
 {
-    if (vCodEst.isNull() || vCodEst.toInt() <= 0)
-        return {};
-    return Sql::PrimeiraLinha(db,
-                              QStringLiteral("SELECT CM_COD_EST, CM_COD_EAN, CM_NCM, CM_EXT_IPI, CM_VAL_IVA, CM_POR_CNT_TRIB, "
-                                             "CM_FONTE_TRIB, CM_CEST, CM_ORI_GEM FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"),
-                              {vCodEst.toInt()});
+    return CadastroGeraNFeProduto(db, vCodEst,
+                                  QStringLiteral("SELECT CM_COD_EST, CM_COD_EAN, CM_NCM, CM_EXT_IPI, CM_VAL_IVA, CM_POR_CNT_TRIB, "
+                                                 "CM_FONTE_TRIB, CM_CEST, CM_ORI_GEM, CM_CSOSN_NFCE FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"));
 }
 
 void PreencheProduto(TPrepNFe& prep, TRegistroNFe& l, const QVariantMap& prod)
@@ -97,6 +116,54 @@ void PreencheProduto(TPrepNFe& prep, TRegistroNFe& l, const QVariantMap& prod)
     const QString sCest = GeraNFeComum::CestDoProduto(prep, prod);
     if (!sCest.isEmpty())
         l.Define(colGeraNFeProduto("CM_CEST"), sCest);
+}
+
+TRegistroNFe& NovoProdutoFonte(TPrepNFe& prep, const QVariantMap& fonte, const TColunasFonte& c, double dQuantidade, TCentavos vDesconto,
+                               const QVariantMap& prod)
+{
+    TRegistroNFe& l = prep.NovoProduto();
+    GeraNFeComum::CopiaColunas(l, fonte,
+                               {{"CM_COD_PROD", c.sCod}, {"CM_DES_PROD", c.sDes}, {"CM_UNI_DAD", c.sUni}, {"CM_UNI_TRIB", c.sUni},
+                                {"CM_VAL_UNI", "CM_VAL_UNI"}, {"CM_VAL_UNI_TRIB", "CM_VAL_UNI"}, {"CM_VAL_TOT", "CM_VAL_TOT"}});
+    l.DefineNumero(colGeraNFeProduto("CM_QTD_VND"), dQuantidade);
+    l.DefineNumero(colGeraNFeProduto("CM_QTD_TRIB"), dQuantidade);
+    if (c.bVenda || prod.isEmpty())
+        l.Define(colGeraNFeProduto("CM_TIP_CALC_IPI"), 1);
+    Comuns(l, vDesconto);
+    PreencheProduto(prep, l, prod);
+    return l;
+}
+
+QVariantMap CatalogoServico(const QSqlDatabase& db, const QVariant& vCodSv)
+{
+    return CadastroGeraNFeProduto(db, vCodSv,
+                                  QStringLiteral("SELECT CM_COD_SV, CM_POR_CNT_TRIB, CM_FONTE_TRIB, CM_COD_LST_SV, CM_IND_ISS_SV, "
+                                                 "CM_IND_INCENT_SV, CM_COD_SV_NFE, CM_NUM_PROC_SV, CM_VAL_ALQ FROM TAB_CAD_SV WHERE CM_COD_SV = ?"));
+}
+
+TRegistroNFe& NovoServicoOS(TPrepNFe& prep, const QVariantMap& sos, const QVariantMap& sv, TCentavos vDesconto)
+{
+    TRegistroNFe& l = prep.NovoServico();
+    GeraNFeComum::CopiaColunas(l, sos,
+                               {{"CM_COD_PROD", "CM_COD_SVS"}, {"CM_DES_PROD", "CM_DES_SOS"}, {"CM_QTD_VND", "CM_QTD_SV"},
+                                {"CM_QTD_TRIB", "CM_QTD_SV"}, {"CM_VAL_UNI", "CM_VAL_SVS"}, {"CM_VAL_UNI_TRIB", "CM_VAL_SVS"},
+                                {"CM_VAL_TOT", "CM_VAL_TOT"}, {"CM_BC_ISSQN", "CM_VAL_TOT"}});
+    Comuns(l, vDesconto);
+    l.Define(colGeraNFeProduto("CM_UNI_DAD"), QStringLiteral("SV"));
+    l.Define(colGeraNFeProduto("CM_COD_PAIS_SV_SV"), QStringLiteral("1058"));
+    l.Define(colGeraNFeProduto("CM_ALQ_ISSQN"), 0);
+    l.Define(colGeraNFeProduto("CM_TOT_ISSQN"), 0);
+    if (sv.isEmpty()) {
+        l.Define(colGeraNFeProduto("CM_COD_EST"), -1);
+        return l;
+    }
+    GeraNFeComum::CopiaColunas(l, sv,
+                               {{"CM_COD_EST", "CM_COD_SV"}, {"CM_POR_CNT_TRIB", "CM_POR_CNT_TRIB"}, {"CM_FONTE_TRIB", "CM_FONTE_TRIB"},
+                                {"CM_IND_ISS_SV", "CM_IND_ISS_SV"}, {"CM_IND_INCENT_SV", "CM_IND_INCENT_SV"}, {"CM_COD_SV", "CM_COD_SV_NFE"},
+                                {"CM_NUM_PROC_SV", "CM_NUM_PROC_SV"}});
+    if (!sv.value(colGeraNFeProduto("CM_COD_LST_SV")).toString().trimmed().isEmpty())
+        l.Define(colGeraNFeProduto("CM_ITE_LST_SV_ISSQN"), sv.value(colGeraNFeProduto("CM_COD_LST_SV")));
+    return l;
 }
 
 int LinhaParaJuntar(TPrepNFe& prep, const QString& sTipo, int iCodEst, TCentavos vUnitario)
@@ -125,7 +192,8 @@ void Junta(TPrepNFe& prep, const QString& sTipo, int iChave, double dQuantidade,
         prep.GravaProduto(l);
 }
 
-std::vector<TCentavos> Reparte(TCentavos vDesconto, TCentavos vBase, const std::vector<TCentavos>& valores, const std::vector<bool>& tomam)
+std::vector<TCentavos> Reparte(TCentavos vDesconto, TCentavos vBase, const std::vector<TCentavos>& valores, const std::vector<bool>& tomam,
+                               bool bNFCe)
 {
     std::vector<TCentavos> partes(valores.size());
     if (vDesconto <= TCentavos() || vBase <= TCentavos())
@@ -133,7 +201,8 @@ std::vector<TCentavos> Reparte(TCentavos vDesconto, TCentavos vBase, const std::
     std::vector<size_t> acerto;
     for (size_t i = 0; i < valores.size(); ++i) {
         const double dPerc = PercentualGeraNFeProduto(valores[i].Reais(), vBase.Reais());
-        partes[i] = std::max(TCentavos(), TCentavos::DeReais(TTotaisNFe::Arredondar(2, vDesconto.Reais() * dPerc / 100.0)));
+        const double dParte = vDesconto.Reais() * dPerc / 100.0;
+        partes[i] = std::max(TCentavos(), TCentavos::DeReais(bNFCe ? Texto::RoundTo2(dParte) : TTotaisNFe::Arredondar(2, dParte)));
         if (i < tomam.size() && tomam[i] && valores[i] > TCentavos())
             acerto.push_back(i);
     }

@@ -6,6 +6,7 @@
 #include "core/Dinheiro.h"
 #include "fiscal/preparacao/GeraNFeComum.h"
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -17,12 +18,19 @@
 
 class TPrepNFe;
 class TRegistroNFe;
+struct TEntradaLoteNFe;
 
 namespace GeraNFeProduto {
 
 // The lines of a whole document, made by linhas while progresso counts iTotal ("Gerando...(k/n)",
 // reset after, whatever happens): bGerandoNFe set, the totals summed once at the end.
 void GeraLinhas(TPrepNFe& prep, int iTotal, std::optional<GeraNFeComum::TProgresso>& progresso, const std::function<void()>& linhas);
+
+// The sources of a list (LeListaLoteNFe) made into one document's lines by fonte (its link row
+// and lines), in order, one progress step each ("Gerando...(k/n)"); a sale is left out (no
+// link, no lines) unless bProd.
+void GeraLinhasLista(TPrepNFe& prep, const QList<TEntradaLoteNFe>& entradas, bool bProd,
+                     const std::function<void(const TEntradaLoteNFe&)>& fonte);
 
 // One source's lines added to a document by adiciona, in its own unit of work or the caller's
 // when one is open; on a failure the lists are read again when the unit was its own (rolled
@@ -33,12 +41,35 @@ void AdicionaLinhas(TPrepNFe& prep, const std::function<void()>& adiciona);
 // automatically.
 void Comuns(TRegistroNFe& linha, TCentavos vDesconto);
 
-// The catalogue product of a source line's key; empty when the key is null, not above 0 or unknown.
+// The catalogue product of a source line's key (with its NFC-e situation CM_CSOSN_NFCE); empty when
+// the key is null, not above 0 or unknown.
 QVariantMap Catalogo(const QSqlDatabase& db, const QVariant& vCodEst);
 // A new product line's columns from the catalogue product (its CEST found without a prompt), or
 // for an empty one those of a line without product (CM_COD_EST -1, CM_VAL_IVA 0); and the fixed
 // "N", "N", "S" of CM_PROD_COMB, CM_SEM_MVA and CM_REG_TRI.
 void PreencheProduto(TPrepNFe& prep, TRegistroNFe& linha, const QVariantMap& prod);
+
+// Where a source's part or sale line keeps its code, description and unit (its unit price and
+// value are CM_VAL_UNI and CM_VAL_TOT in both).
+struct TColunasFonte {
+    const char* sCod;
+    const char* sDes;
+    const char* sUni;
+    bool bVenda; // a sale line takes CM_TIP_CALC_IPI 1 from the catalogue too, an order's part only without
+};
+inline constexpr TColunasFonte kColunasPecaOS{"CM_COD_PEC", "CM_DES_PEC", "CM_UNI_PEC", false};
+inline constexpr TColunasFonte kColunasItemVenda{"CM_COD_ITE", "CM_DES_ITE", "CM_UNI_ADE", true};
+// A new product line of the source line fonte (dQuantidade sold, vDesconto its discount) with the
+// product's columns (PreencheProduto); not saved, the caller adds its own and saves it.
+TRegistroNFe& NovoProdutoFonte(TPrepNFe& prep, const QVariantMap& fonte, const TColunasFonte& c, double dQuantidade, TCentavos vDesconto,
+                               const QVariantMap& prod);
+
+// The catalogue service of an order's service line key (with its ISSQN rate CM_VAL_ALQ); empty
+// when the key is null, not above 0 or unknown.
+QVariantMap CatalogoServico(const QSqlDatabase& db, const QVariant& vCodSv);
+// A new service line of an order's service line (TAB_SVC_OS) with the catalogue service's
+// columns, or CM_COD_EST -1 without one; ISSQN rate and value 0 (the fill-ins set them). Not saved.
+TRegistroNFe& NovoServicoOS(TPrepNFe& prep, const QVariantMap& sos, const QVariantMap& sv, TCentavos vDesconto);
 
 // The first line of the kind (by key) of the catalogue item, when its unit price is this one: the
 // line a source line merges into; 0 when there is none.
@@ -50,7 +81,9 @@ void Junta(TPrepNFe& prep, const QString& sTipo, int iChave, double dQuantidade,
 // Each line's share of vDesconto: its value's percentage of vBase to five places cut to two,
 // times the discount, by Arredondar. The shares of the lines that take part (tomam, with a value
 // above 0) are then made to add up to vDesconto: what is left goes on the last of them, an excess
-// comes off from the end, none below 0. All 0 when there is nothing to spread or no base.
-std::vector<TCentavos> Reparte(TCentavos vDesconto, TCentavos vBase, const std::vector<TCentavos>& valores, const std::vector<bool>& tomam);
+// comes off from the end, none below 0. All 0 when there is nothing to spread or no base. An
+// NFC-e's shares (bNFCe) are rounded by Texto::RoundTo2 instead.
+std::vector<TCentavos> Reparte(TCentavos vDesconto, TCentavos vBase, const std::vector<TCentavos>& valores, const std::vector<bool>& tomam,
+                               bool bNFCe = false);
 
 } // namespace GeraNFeProduto

@@ -93,18 +93,9 @@ bool TGeradorNFeVenda::leVenda()
 
 int TGeradorNFeVenda::inclui(const TOrigemGeraNFeVenda& o, const QVariantMap& prod)
 {
-    TRegistroNFe& l = m_prep.NovoProduto();
+    TRegistroNFe& l = GeraNFeProduto::NovoProdutoFonte(m_prep, o.linha, GeraNFeProduto::kColunasItemVenda, o.dQuantidade,
+                                                       o.vDesconto + o.vParte, prod);
     const int iChave = l.Chave();
-    GeraNFeComum::CopiaColunas(l, o.linha,
-                               {{"CM_COD_PROD", "CM_COD_ITE"}, {"CM_DES_PROD", "CM_DES_ITE"}, {"CM_UNI_DAD", "CM_UNI_ADE"},
-                                {"CM_UNI_TRIB", "CM_UNI_ADE"}, {"CM_VAL_UNI", "CM_VAL_UNI"}, {"CM_VAL_UNI_TRIB", "CM_VAL_UNI"},
-                                {"CM_VAL_TOT", "CM_VAL_TOT"}});
-    l.DefineNumero(colVenda("CM_QTD_VND"), o.dQuantidade);
-    l.DefineNumero(colVenda("CM_QTD_TRIB"), o.dQuantidade);
-    // Every sale line, from the catalogue too (unlike an order's catalogue part).
-    l.Define(colVenda("CM_TIP_CALC_IPI"), 1);
-    GeraNFeProduto::Comuns(l, o.vDesconto + o.vParte);
-    GeraNFeProduto::PreencheProduto(m_prep, l, prod);
     if (m_bLote)
         l.Define(colVenda("CM_NUM_ITE_PED"), GeraNFeComum::NumeroItem(m_prep, m_cfg));
     m_prep.GravaProduto(l);
