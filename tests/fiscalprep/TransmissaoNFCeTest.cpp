@@ -477,6 +477,9 @@ TEST_F(TransmissaoNFCe, EmailPedeOEnderecoECancelarNaoEnvia)
     banco.Sql(s("UPDATE TAB_CAB_DANFE SET CM_INFO_DEST = 'S' WHERE CM_COD_DANFE = ?"), {iCod});
     envia(false, false, {true}, {}, false);
     EXPECT_EQ(iPedidosEmail, 0);
+    // This time the module was asked to mail it (and told why it could not: no XML is stored).
+    EXPECT_FALSE(msg.Textos().isEmpty());
+    EXPECT_FALSE(banco.msg.Textos().contains(s("Enviado com sucesso.")));
 }
 
 // ---- validation and totals ----
