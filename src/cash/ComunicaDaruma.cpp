@@ -7,6 +7,7 @@
 #include "core/Instalacao.h"
 #include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
+#include "shell/telas/EscPos.h"
 #include "shell/telas/PrintGNRDialog.h"
 #include "core/Utf8.h"
 
@@ -16,6 +17,8 @@
 #include <QLabel>
 #include <QScreen>
 #include <QStyle>
+
+#include <algorithm>
 
 REGISTRA_JANELA(TFrmMsgDaruma);
 
@@ -78,6 +81,24 @@ int TDarumaFramework::iImprimirTexto(const QString& sTexto, int)
     QString sTrecho;
     while (i < sResto.size()) {
         bool bMarca = false;
+        // "<qrcode>text<lmodulo>n</lmodulo></qrcode>": the QR code of the text, modules of n dots.
+        if (QStringView(sResto).mid(i).startsWith(QLatin1String("<qrcode>"))) {
+            const qsizetype fim = sResto.indexOf(QLatin1String("</qrcode>"), i);
+            if (fim > i) {
+                QString sQr = sResto.mid(i + 8, fim - i - 8);
+                int iModulo = 4;
+                const qsizetype m = sQr.indexOf(QLatin1String("<lmodulo>"));
+                if (m >= 0) {
+                    const qsizetype mf = sQr.indexOf(QLatin1String("</lmodulo>"), m);
+                    iModulo = std::clamp(sQr.mid(m + 9, mf - m - 9).trimmed().toInt(), 1, 16);
+                    sQr.remove(m, mf < 0 ? sQr.size() - m : mf + 10 - m);
+                }
+                b += Codificacao::ParaWindows1252(sTrecho) + TFrmEscPos::BlocoQRCode(sQr, iModulo);
+                sTrecho.clear();
+                i = fim + 9;
+                continue;
+            }
+        }
         if (sResto.at(i) == QLatin1Char('<')) {
             for (const Marca& m : marcas) {
                 const QLatin1StringView marca(m.texto);

@@ -1,9 +1,10 @@
 #pragma once
 // The Daruma non-fiscal thermal printers. TDarumaFramework is the maker framework's four calls as
 // this system makes them: our own layer, which turns the text and its markup ("<gui></gui>" the
-// cut, "<b>" bold, "<ce>" centred) into the printer's command bytes and sends them through the
-// text printer's outputs (PrintGNRDialog). Its port is the text of DarumaFramework.ini beside the
-// program (a device, "tcp://host:9100", "cups:QUEUE"), /dev/usb/lp0 without it.
+// cut, "<b>" bold, "<ce>" centred, "<qrcode>" a QR code) into the printer's command bytes and
+// sends them through the text printer's outputs (PrintGNRDialog). Its port is the text of
+// DarumaFramework.ini beside the program (a device, "tcp://host:9100", "cups:QUEUE"),
+// /dev/usb/lp0 without it.
 // TFrmComunicaDaruma is the driver of every Daruma receipt; with DarumaRede.ini beside the program
 // it prints nothing itself and leaves each receipt in the spool folder that file names.
 // ImpressoraDaruma::ImprimeRecibo does the whole receipt with its messages.
