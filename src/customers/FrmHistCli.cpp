@@ -14,15 +14,13 @@
 #include "shell/modulo/Janelas.h"
 #include "shell/telas/Cadastro.h"
 #include "shell/telas/Controles.h"
-#include "shell/telas/Editores.h"
+#include "shell/telas/GrupoPeriodo.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -210,18 +208,11 @@ TFrmHistCli::TFrmHistCli(TDMPrincipal& principal, QWidget* parent) : QDialog(par
     layNFe->addWidget(RdbTodasNFe);
 
     // ---- period ----
-    auto* grpPeriodo = new QGroupBox(s("Período"), this);
-    auto* layPeriodo = new QGridLayout(grpPeriodo);
-    CmbMes = cria<QComboBox>(grpPeriodo, "CmbMes");
-    CmbMes->addItems({s("Janeiro"), s("Fevereiro"), s("Março"), s("Abril"), s("Maio"), s("Junho"), s("Julho"), s("Agosto"),
-                      s("Setembro"), s("Outubro"), s("Novembro"), s("Dezembro")});
-    DtpDe = cria<TEditData>(grpPeriodo, "DtpDe");
-    DtpAte = cria<TEditData>(grpPeriodo, "DtpAte");
-    layPeriodo->addWidget(CmbMes, 0, 0, 1, 2);
-    layPeriodo->addWidget(new QLabel(s("De"), grpPeriodo), 1, 0);
-    layPeriodo->addWidget(DtpDe, 1, 1);
-    layPeriodo->addWidget(new QLabel(s("até"), grpPeriodo), 2, 0);
-    layPeriodo->addWidget(DtpAte, 2, 1);
+    Periodo = new TGrupoPeriodo(m_p, this, false, s("até"));
+    Periodo->setTitle(s("Período"));
+    // Stacked, so the filter row still fits a 1024-wide screen.
+    static_cast<QBoxLayout*>(Periodo->layout())->setDirection(QBoxLayout::TopToBottom);
+    Periodo->sAvisoFim = s("A data de ATÉ não pode ser menor que a data \"DE\".");
 
     // ---- "COM SELECIONADOS" ----
     auto* grpSel = new QGroupBox(s("COM SELECIONADOS"), this);
@@ -239,7 +230,7 @@ TFrmHistCli::TFrmHistCli(TDMPrincipal& principal, QWidget* parent) : QDialog(par
     auto* filtros = new QHBoxLayout;
     filtros->addWidget(grpMostrar, 2);
     filtros->addWidget(grpNFe);
-    filtros->addWidget(grpPeriodo);
+    filtros->addWidget(Periodo);
     filtros->addWidget(grpSel);
 
     // ---- the list ----
@@ -283,11 +274,8 @@ TFrmHistCli::TFrmHistCli(TDMPrincipal& principal, QWidget* parent) : QDialog(par
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{ChkOS, RdbEntrada, RdbSaida, ChkVendas, ChkEmAberto, RdbComNFe,
                                                                       RdbSemNFe, RdbTodasNFe})
         connect(b, &QAbstractButton::clicked, this, &TFrmHistCli::FiltroClick);
-    connect(CmbMes, &QComboBox::activated, this, &TFrmHistCli::CmbMesChange);
-    connect(DtpDe, &QDateEdit::editingFinished, this, &TFrmHistCli::DtpDeExit);
-    connect(DtpAte, &QDateEdit::editingFinished, this, &TFrmHistCli::DtpAteExit);
-    DtpDe->installEventFilter(this);
-    DtpAte->installEventFilter(this);
+    Periodo->DefineDestinoEnter(DbGridHist);
+    connect(Periodo, &TGrupoPeriodo::mudou, this, &TFrmHistCli::PeriodoMudou);
     connect(DbGridHist->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFrmHistCli::DbGridHistTitleClick);
     connect(DbGridHist, &QTableView::clicked, this, &TFrmHistCli::DbGridHistCellClick);
     connect(BtnMarcarTodas, &QPushButton::clicked, this, &TFrmHistCli::BtnMarcarTodasClick);
@@ -303,24 +291,11 @@ void TFrmHistCli::showEvent(QShowEvent* e)
     m_aberta = true;
     m_p.Maximiza(this);
     // The month of the server's date up to that date; no customer yet, so an empty list.
-    m_filtro.dAte = m_p.DataServidor();
-    m_filtro.dDe = QDate(m_filtro.dAte.year(), m_filtro.dAte.month(), 1);
-    mostraMes();
+    Periodo->Inicia();
+    m_filtro.dDe = Periodo->Inicio();
+    m_filtro.dAte = Periodo->Fim();
     Atualiza();
     TimerLocCli->start();
-}
-
-bool TFrmHistCli::eventFilter(QObject* o, QEvent* e)
-{
-    // Enter in a date picker moves on to the grid (leaving the picker checks its date).
-    if ((o == DtpDe || o == DtpAte) && e->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent*>(e)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            DbGridHist->setFocus();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(o, e);
 }
 
 void TFrmHistCli::BtnLocCliClick()
@@ -368,51 +343,13 @@ void TFrmHistCli::FiltroClick()
     Atualiza();
 }
 
-void TFrmHistCli::mostraMes()
+void TFrmHistCli::PeriodoMudou()
 {
-    const QSignalBlocker b1(DtpDe), b2(DtpAte), b3(CmbMes);
-    DtpDe->setDate(m_filtro.dDe);
-    DtpAte->setDate(m_filtro.dAte);
-    CmbMes->setCurrentIndex(m_filtro.dDe.month() - 1);
-    m_deAnt = m_filtro.dDe;
-    m_ateAnt = m_filtro.dAte;
-}
-
-void TFrmHistCli::CmbMesChange()
-{
-    const QDate inicio(m_filtro.dDe.year(), CmbMes->currentIndex() + 1, 1);
-    m_filtro.dDe = inicio;
-    m_filtro.dAte = inicio.addMonths(1).addDays(-1);
-    mostraMes();
-    Atualiza();
-}
-
-void TFrmHistCli::DtpDeExit()
-{
-    periodoAlterado(DtpDe, m_deAnt, s("A data \"DE\" não pode ser maior que a data \"ATÉ\"."));
-}
-
-void TFrmHistCli::DtpAteExit()
-{
-    periodoAlterado(DtpAte, m_ateAnt, s("A data de ATÉ não pode ser menor que a data \"DE\"."));
-}
-
-void TFrmHistCli::periodoAlterado(TEditData* editado, QDate& anterior, const QString& sAviso)
-{
-    // The notice takes the focus from the picker, which leaves it again: one check at a time.
-    if (m_conferindo || editado->date() == anterior)
+    // A picker left as it was keeps the list, and with it the marks.
+    if (Periodo->Inicio() == m_filtro.dDe && Periodo->Fim() == m_filtro.dAte)
         return;
-    if (DtpDe->date() > DtpAte->date()) {
-        m_conferindo = true;
-        m_p.Mensagens().Aviso(sAviso, kAviso);
-        const QSignalBlocker b(editado);
-        editado->setDate(anterior);
-        m_conferindo = false;
-        return;
-    }
-    m_filtro.dDe = DtpDe->date();
-    m_filtro.dAte = DtpAte->date();
-    mostraMes();
+    m_filtro.dDe = Periodo->Inicio();
+    m_filtro.dAte = Periodo->Fim();
     Atualiza();
 }
 

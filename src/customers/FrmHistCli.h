@@ -9,7 +9,6 @@
 #include <QDialog>
 
 class QCheckBox;
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -18,7 +17,7 @@ class QRadioButton;
 class QTableView;
 class QTimer;
 class QToolButton;
-class TEditData;
+class TGrupoPeriodo;
 
 // The grid's rows; the column "Marcadas" shows each row's mark.
 class TModeloHistCli : public QAbstractTableModel {
@@ -70,9 +69,7 @@ public:
     QRadioButton* RdbSemNFe = nullptr;
     QRadioButton* RdbTodasNFe = nullptr;
     // ---- period ----
-    QComboBox* CmbMes = nullptr;
-    TEditData* DtpDe = nullptr;
-    TEditData* DtpAte = nullptr;
+    TGrupoPeriodo* Periodo = nullptr;
     // ---- the list ----
     QTableView* DbGridHist = nullptr;
     TModeloHistCli* QryHist = nullptr;
@@ -84,9 +81,8 @@ public:
 public slots:
     void BtnLocCliClick();
     void FiltroClick();
-    void CmbMesChange();
-    void DtpDeExit();
-    void DtpAteExit();
+    // An accepted period (month chosen, picker left): the filter takes it and the list follows.
+    void PeriodoMudou();
     void DbGridHistTitleClick(int iColuna);
     void DbGridHistCellClick(const QModelIndex& i);
     void BtnMarcarTodasClick();
@@ -97,16 +93,11 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void carregaCliente(int iCodCli);
-    void periodoAlterado(TEditData* editado, QDate& anterior, const QString& sAviso);
-    void mostraMes();
     void preparaNFe(const HistCli::TLote& lote, bool bProd, bool bServ);
     TDMPrincipal& m_p;
     TFiltroHistCli m_filtro;
-    QDate m_deAnt, m_ateAnt;
     bool m_aberta = false;
-    bool m_conferindo = false; // a period notice is up
 };

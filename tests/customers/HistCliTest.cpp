@@ -11,6 +11,7 @@
 #include "fiscal/preparacao/PrepNFe.h"
 #include "shell/modulo/Janelas.h"
 #include "shell/telas/Editores.h"
+#include "shell/telas/GrupoPeriodo.h"
 #include "support/Ambiente.h"
 #include "support/FixturaHistCli.h"
 #include "support/FixturaNFe.h"
@@ -320,6 +321,16 @@ protected:
                      + f->QryHist->index(i, TModeloHistCli::Numero).data().toString();
         return r;
     }
+    // The user enters the picker, types the date and leaves it with Enter, which goes to the grid.
+    static void poeData(TFrmHistCli* f, TEditData* d, const QDate& data)
+    {
+        QApplication::setActiveWindow(f);
+        d->setFocus();
+        ASSERT_TRUE(d->hasFocus());
+        d->setDate(data);
+        QTest::keyClick(d, Qt::Key_Return);
+        EXPECT_TRUE(f->DbGridHist->hasFocus());
+    }
     static void clica(TFrmHistCli* f, int iLinha)
     {
         const QModelIndex i = f->QryHist->index(iLinha, TModeloHistCli::Selected);
@@ -339,9 +350,9 @@ TEST_F(HistCliJanelaTest, AbreComOClienteDoLocalizador)
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), s("HISTÓRICO POR CLIENTE"));
     EXPECT_EQ(aberturasFinder, QList<bool>{true});
-    EXPECT_EQ(f->DtpDe->date(), QDate(hoje.year(), hoje.month(), 1));
-    EXPECT_EQ(f->DtpAte->date(), hoje);
-    EXPECT_EQ(f->CmbMes->currentIndex(), hoje.month() - 1);
+    EXPECT_EQ(f->Periodo->datapickini->date(), QDate(hoje.year(), hoje.month(), 1));
+    EXPECT_EQ(f->Periodo->Datapickfim->date(), hoje);
+    EXPECT_EQ(f->Periodo->CmbBoxMes->currentIndex(), hoje.month() - 1);
     EXPECT_EQ(f->EdtNomeCli->text(), s("OFICINA DO HISTORICO LTDA"));
     EXPECT_EQ(f->EdtCnpjCli->text(), s("45.678.901/0001-75"));
     EXPECT_EQ(f->EdtFantasia->text(), s("HISTORICO"));
@@ -422,25 +433,35 @@ TEST_F(HistCliJanelaTest, Periodo)
 {
     TFrmHistCli* f = abre();
     ASSERT_NE(f, nullptr);
-    const QDate de = f->DtpDe->date(), ate = f->DtpAte->date();
-    f->DtpDe->setDate(ate.addDays(1));
-    f->DtpDeExit();
+    TGrupoPeriodo* p = f->Periodo;
+    const QDate de = p->datapickini->date(), ate = p->Datapickfim->date();
+    poeData(f, p->datapickini, ate.addDays(1));
     EXPECT_EQ(b.msg.Textos(), QStringList{s("A data \"DE\" não pode ser maior que a data \"ATÉ\".")});
-    EXPECT_EQ(f->DtpDe->date(), de);
+    EXPECT_EQ(p->datapickini->date(), de);
     b.msg.ditas.clear();
-    f->DtpAte->setDate(de.addDays(-1));
-    f->DtpAteExit();
+    poeData(f, p->Datapickfim, de.addDays(-1));
     EXPECT_EQ(b.msg.Textos(), QStringList{s("A data de ATÉ não pode ser menor que a data \"DE\".")});
-    EXPECT_EQ(f->DtpAte->date(), ate);
+    EXPECT_EQ(p->Datapickfim->date(), ate);
 
-    f->DtpDe->setDate(QDate(2025, 3, 10));
-    f->DtpDeExit();
+    poeData(f, p->datapickini, QDate(2025, 3, 10));
     EXPECT_EQ(f->Filtro().dDe, QDate(2025, 3, 10));
-    EXPECT_EQ(f->CmbMes->currentIndex(), 2);
-    f->CmbMes->setCurrentIndex(1);
-    f->CmbMesChange();
-    EXPECT_EQ(f->DtpDe->date(), QDate(2025, 2, 1));
-    EXPECT_EQ(f->DtpAte->date(), QDate(2025, 2, 28));
+    EXPECT_EQ(p->CmbBoxMes->currentIndex(), 2);
+    p->EscolheMes(1);
+    EXPECT_EQ(p->datapickini->date(), QDate(2025, 2, 1));
+    EXPECT_EQ(p->Datapickfim->date(), QDate(2025, 2, 28));
+    EXPECT_EQ(f->Filtro().dAte, QDate(2025, 2, 28));
+}
+
+// A picker entered and left as it was keeps the list and its marks.
+TEST_F(HistCliJanelaTest, PeriodoSemMudancaGuardaAsMarcas)
+{
+    Venda(*b.dm, 11, 201, s("QUITADA"), QDateTime(hoje, QTime(8, 0)), 10);
+    TFrmHistCli* f = abre();
+    ASSERT_NE(f, nullptr);
+    clica(f, 0);
+    poeData(f, f->Periodo->Datapickfim, hoje);
+    EXPECT_EQ(f->QryHist->Marcadas().size(), 1);
+    EXPECT_TRUE(b.msg.ditas.isEmpty());
 }
 
 // Without the NF-e settings nothing is prepared: the notice, then the settings window.

@@ -266,10 +266,9 @@ TEST_F(ReciboNFCeTest, ReciboBematech)
     const int iEscolhida = configura(s("C CAIXA"), impressora.Caminho());
     configura(s("D ESTOQUE"), ImpressoraDesligada());
     banco.dm->sNomePC = s("CAIXA1");
-    banco.Sql(s("INSERT INTO TAB_IMP_MP (CM_COD_IMP_MP, CM_DES_CRI) VALUES (90, 'NFCE')"));
     banco.Sql(s("INSERT INTO TAB_PC_IMP_MP (CM_COD_PC_IMP_MP, CM_NOME_PC) VALUES (90, 'CAIXA1')"));
     banco.Sql(s("INSERT INTO TAB_CTR_IMP_MP (CM_COD_CTR_IMP_MP, CM_COD_PC_IMP_MP, CM_COD_IMP_MP, CM_COD_CFG_IMP_MP) "
-                "VALUES (90, 90, 90, ?)"),
+                "VALUES (90, 90, (SELECT CM_COD_IMP_MP FROM TAB_IMP_MP WHERE CM_DES_CRI = 'NFCE'), ?)"),
               {iEscolhida});
 
     EXPECT_TRUE(m.ImprimeNFCE(2, s("BEMATECH"), false));

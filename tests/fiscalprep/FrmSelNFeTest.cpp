@@ -1,8 +1,9 @@
 // "Selecionar NF-e" offscreen, opened by class name on a real database: the grid lists by the
 // status chosen, "Selecionar" hands the key back in sChaveNFE, "Fevereiro" in a leap year ends on
-// the 29th, a turned-round period is told and undone, and the XML page reads each fixture's key
+// the 29th, a turned-round period is told and undone (each date typed and left with Enter), and the XML page reads each fixture's key
 // (through the file dialog as the user picks it) while a malformed file changes nothing.
 #include "NFeReferenciadaTeste.h"
+#include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "fiscal/preparacao/FrmSelNFe.h"
 #include "support/Ambiente.h"
@@ -16,6 +17,7 @@
 #include <QTableView>
 
 #include "shell/telas/Editores.h"
+#include "shell/telas/GrupoPeriodo.h"
 
 #include <algorithm>
 
@@ -38,6 +40,16 @@ public:
         ASSERT_NE(w, nullptr);
         b.msg.ditas.clear();
     }
+    // The user enters the picker, types the date and leaves it with Enter, which goes to the grid.
+    void poeData(TEditData* d, const QDate& data)
+    {
+        QApplication::setActiveWindow(w);
+        d->setFocus();
+        ASSERT_TRUE(d->hasFocus());
+        d->setDate(data);
+        QTest::keyClick(d, Qt::Key_Return);
+        EXPECT_TRUE(w->GridNFe->hasFocus());
+    }
     // The period of the server's month, whatever today is.
     QDate noMes(int iDia) const
     {
@@ -54,8 +66,8 @@ TEST_F(FrmSelNFeJanela, ListsByStatusAndHandsTheKeyBack)
     Lote(b, Cabecalho(b, noMes(1), s("AUTORIZADA LTDA"), 2, kChave400), s("AT"));
     abre();
     EXPECT_EQ(w->windowTitle(), s("Selecionar NF-e"));
-    EXPECT_EQ(w->EdtDe->date(), noMes(1));
-    EXPECT_EQ(w->EdtAte->date(), b.dm->DataServidor());
+    EXPECT_EQ(w->Periodo->datapickini->date(), noMes(1));
+    EXPECT_EQ(w->Periodo->Datapickfim->date(), b.dm->DataServidor());
     EXPECT_EQ(w->QryCabNFE->rowCount(), 2) << "Todas";
 
     w->CmbStatus->setCurrentText(s("Preparadas / Enviadas"));
@@ -80,24 +92,27 @@ TEST_F(FrmSelNFeJanela, ListsByStatusAndHandsTheKeyBack)
 TEST_F(FrmSelNFeJanela, FebruaryOfALeapYearEndsOnThe29th)
 {
     abre();
-    w->EdtAte->setDate(QDate(2028, 12, 31));
-    emit w->EdtAte->editingFinished();
-    w->EdtDe->setDate(QDate(2028, 1, 10));
-    emit w->EdtDe->editingFinished();
-    EXPECT_EQ(w->CmbMes->currentIndex(), 0) << "Janeiro, the month of De";
-    w->CmbMes->setCurrentText(s("Fevereiro"));
-    EXPECT_EQ(w->EdtDe->date(), QDate(2028, 2, 1));
-    EXPECT_EQ(w->EdtAte->date(), QDate(2028, 2, 29));
+    TGrupoPeriodo* p = w->Periodo;
+    poeData(p->Datapickfim, QDate(2028, 12, 31));
+    poeData(p->datapickini, QDate(2028, 1, 10));
+    EXPECT_EQ(p->CmbBoxMes->currentIndex(), 0) << "Janeiro, the month of De";
+    p->EscolheMes(p->CmbBoxMes->findText(s("Fevereiro")));
+    EXPECT_EQ(p->datapickini->date(), QDate(2028, 2, 1));
+    EXPECT_EQ(p->Datapickfim->date(), QDate(2028, 2, 29));
+    EXPECT_TRUE(b.msg.ditas.isEmpty());
 
-    // A period turned round is told and the date kept before comes back.
-    w->EdtDe->setDate(QDate(2028, 3, 5));
-    emit w->EdtDe->editingFinished();
-    EXPECT_EQ(b.msg.Textos().last(), s("A data \"DE\" não pode ser maior que a data \"ATÉ\"."));
-    EXPECT_EQ(w->EdtDe->date(), QDate(2028, 2, 1));
-    w->EdtAte->setDate(QDate(2028, 1, 5));
-    emit w->EdtAte->editingFinished();
-    EXPECT_EQ(b.msg.Textos().last(), s("A data de ATÉ não pode ser maior que a data \"DE\"."));
-    EXPECT_EQ(w->EdtAte->date(), QDate(2028, 2, 29));
+    // A period turned round is told under "Aviso" and the date kept before comes back.
+    poeData(p->datapickini, QDate(2028, 3, 5));
+    ASSERT_EQ(b.msg.ditas.size(), 1);
+    EXPECT_EQ(b.msg.ditas.last().texto, s("A data \"DE\" não pode ser maior que a data \"ATÉ\"."));
+    EXPECT_EQ(b.msg.ditas.last().titulo, kAviso);
+    EXPECT_EQ(p->datapickini->date(), QDate(2028, 2, 1));
+    poeData(p->Datapickfim, QDate(2028, 1, 5));
+    ASSERT_EQ(b.msg.ditas.size(), 2);
+    EXPECT_EQ(b.msg.ditas.last().texto, s("A data de ATÉ não pode ser maior que a data \"DE\"."));
+    EXPECT_EQ(b.msg.ditas.last().titulo, kAviso);
+    EXPECT_EQ(p->Datapickfim->date(), QDate(2028, 2, 29));
+    EXPECT_EQ(p->CmbBoxMes->currentIndex(), 1);
 }
 
 TEST_F(FrmSelNFeJanela, XmlPageReadsEachFixturesKey)

@@ -5,9 +5,13 @@
 #include "NFeReferenciadaTeste.h"
 #include "core/Utf8.h"
 #include "fiscal/preparacao/SelNFe.h"
+#include "shell/telas/GrupoPeriodo.h"
 #include "support/Ambiente.h"
 
+#include <QComboBox>
 #include <QFile>
+
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -113,15 +117,13 @@ TEST(SelNFe, SourcesOfADocumentShowTheOrdersVehicle)
 
 TEST(SelNFe, MonthEndsFollowTheYear)
 {
-    QDate de, ate;
-    SelNFe::PeriodoDoMes(2028, 2, de, ate);
-    EXPECT_EQ(de, QDate(2028, 2, 1));
-    EXPECT_EQ(ate, QDate(2028, 2, 29)) << "a leap year";
-    SelNFe::PeriodoDoMes(2026, 2, de, ate);
-    EXPECT_EQ(ate, QDate(2026, 2, 28));
-    SelNFe::PeriodoDoMes(2026, 12, de, ate);
-    EXPECT_EQ(ate, QDate(2026, 12, 31));
-    EXPECT_EQ(SelNFe::Meses().at(1), s("Fevereiro"));
+    // The window's month choice ends on the period group's last day.
+    for (const auto& [ano, mes, fim] : {std::tuple{2028, 2, QDate(2028, 2, 29)}, std::tuple{2026, 2, QDate(2026, 2, 28)},
+                                        std::tuple{2026, 12, QDate(2026, 12, 31)}})
+        EXPECT_EQ(TGrupoPeriodo::UltimoDia(ano, mes), fim) << ano << "/" << mes;
+    TTesteBanco b;
+    const TGrupoPeriodo periodo(*b.dm, nullptr, false, s("até"));
+    EXPECT_EQ(periodo.CmbBoxMes->itemText(1), s("Fevereiro"));
 }
 
 TEST(SelNFe, EachLayoutsKeyAndFigures)

@@ -92,7 +92,7 @@ bool FerramentasNFe::AlteraNumero(TPrepNFe& prep, const QString& sTexto)
         return false;
     }
     cab.Define(s("CM_NUM_NF"), iNumero);
-    prep.Principal().RegistraLOG(s("ALTEROU O NUMERO DA NFE"), s("ALTEROU PARA: ") + QString::number(iNumero) + s(",00"));
+    prep.Principal().RegistraLOG(prep.bNFCe ? s("ALTEROU O NUMERO DA NFCE") : s("ALTEROU O NUMERO DA NFE"), s("ALTEROU PARA: ") + QString::number(iNumero) + s(",00"));
     return true;
 }
 

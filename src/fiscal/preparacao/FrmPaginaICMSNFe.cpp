@@ -246,8 +246,9 @@ TPaginaICMSNFe::TPaginaICMSNFe(TPrepNFe& prep, QWidget* parent) : QWidget(parent
             MostraCamposICMSProduto();
         } else if (sColuna == kColCst || sColuna == kColCsosn) {
             // The chosen code's values from the product's tax row; the line's post decides
-            // what else remains.
-            m_prep.ICMS().CarregaSituTrib(*linha);
+            // what else remains. The NFC-e's choice keeps the line's values.
+            if (!m_bNFCe)
+                m_prep.ICMS().CarregaSituTrib(*linha);
             iCodScroll = -1;
             const bool bSimples = linha->Texto(kColRegTri) == QLatin1String("S");
             Mostra(bSimples ? QString::number(linha->Inteiro(kColCsosn)) : linha->Texto(kColCst).trimmed(), bSimples);
@@ -269,6 +270,7 @@ void TPaginaICMSNFe::MostraLinha(TRegistroNFe* linha)
         iCodScroll = -1;
         m_sDisposicao.clear();
         OcultaTudo();
+        MostraNFCe();
         return;
     }
     // The open and scroll events: a new layout for another line, or for a line whose regime or
@@ -277,6 +279,52 @@ void TPaginaICMSNFe::MostraLinha(TRegistroNFe* linha)
         iCodScroll = -1;
     OcultaCamposICMSProdutos();
     MostraCamposICMSProduto();
+    MostraNFCe();
+}
+
+void TPaginaICMSNFe::DefineNFCe()
+{
+    if (m_bNFCe)
+        return;
+    m_bNFCe = true;
+    auto* grupo = new QGroupBox(s("Situação tributária (CST)"), this);
+    GrpSituNFCe = grupo;
+    grupo->setObjectName(QStringLiteral("GrpSituNFCe"));
+    auto* h = new QHBoxLayout(grupo);
+    for (const char* c : {"00", "20", "40", "41", "60"}) {
+        const QString sCst = QString::fromLatin1(c);
+        auto* r = new QRadioButton(sCst, grupo);
+        r->setObjectName(QStringLiteral("RdbCST") + sCst);
+        h->addWidget(r);
+        m_situacoesNFCe[sCst] = r;
+        m_campos.AdicionaControle(r);
+        connect(r, &QRadioButton::clicked, this, [this, sCst] {
+            TRegistroNFe* linha = Linha();
+            if (!linha || linha->Texto(kColCst).trimmed() == sCst || !m_campos.PodeAlterar()
+                || !m_campos.Grava(kColCst, sCst, s("Situação tributária (CST)")))
+                MostraNFCe();
+        });
+    }
+    h->addStretch();
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, grupo);
+    MostraNFCe();
+}
+
+void TPaginaICMSNFe::MostraNFCe()
+{
+    if (!m_bNFCe)
+        return;
+    wwRadioGroup1->setVisible(false);
+    PnlSituNormal->setVisible(false);
+    PnlSituSimples->setVisible(false);
+    const TRegistroNFe* linha = Linha();
+    const QString sCst = linha ? linha->Texto(kColCst).trimmed() : QString();
+    for (auto& [sCodigo, r] : m_situacoesNFCe) {
+        // A code outside the group leaves none chosen.
+        r->setAutoExclusive(false);
+        r->setChecked(sCodigo == sCst);
+        r->setAutoExclusive(true);
+    }
 }
 
 QString TPaginaICMSNFe::Disposicao() const
@@ -353,6 +401,7 @@ void TPaginaICMSNFe::Mostra(const QString& sSituacao, bool bSimples)
     OcultaTudo();
     PnlSituSimples->setVisible(bSimples);
     PnlSituNormal->setVisible(!bSimples);
+    MostraNFCe();
     m_sDisposicao = Disposicao();
     const auto& disposicoes = DisposicoesPaginaICMS();
     const auto it = disposicoes.find(sSituacao);

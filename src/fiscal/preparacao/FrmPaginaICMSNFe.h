@@ -46,6 +46,12 @@ public:
     void MostraCamposNormal(const QString& sSituacao);
     void MostraCamposSimples(const QString& sSituacao);
 
+    // The NFC-e's page: the regime and the code lists give way to the option group of the codes
+    // an NFC-e line may carry ("00", "20", "40", "41", "60"), bound to CM_CST; a code chosen
+    // there lays the page out again and keeps the line's values.
+    void DefineNFCe();
+    QWidget* GrpSituNFCe = nullptr;
+
     // The key of the line laid out; -1 forces a new layout.
     int iCodScroll = -1;
 
@@ -94,9 +100,12 @@ private:
     void Mostra(const QString& sSituacao, bool bSimples);
     void MostraRegime();
     QString Disposicao() const;
+    void MostraNFCe();
 
     TPrepNFe& m_prep;
     TCamposLinhaNFe m_campos;
     QString m_sDisposicao; // regime and code of the layout shown
     std::map<QString, QWidget*> m_paineis;
+    bool m_bNFCe = false;
+    std::map<QString, QRadioButton*> m_situacoesNFCe;
 };

@@ -9,6 +9,7 @@
 #include "shell/telas/Cadastro.h"
 #include "shell/telas/Controles.h"
 #include "shell/telas/Editores.h"
+#include "shell/telas/GrupoPeriodo.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -62,12 +63,11 @@ TFrmSelNFe::TFrmSelNFe(TDMPrincipal& principal, QWidget* parent) : QDialog(paren
     // ---- "EMITIDA PELO SISTEMA" ----
     auto* pagSistema = new QWidget;
     EdtDestinatario = cria<QLineEdit>(pagSistema, "EdtDestinatario");
-    CmbMes = cria<QComboBox>(pagSistema, "CmbMes");
-    CmbMes->addItems(SelNFe::Meses());
-    EdtDe = cria<TEditData>(pagSistema, "EdtDe");
-    EdtAte = cria<TEditData>(pagSistema, "EdtAte");
-    EdtDe->setToolTip(s("<com base na data de emissão>"));
-    EdtAte->setToolTip(s("<com base na data de emissão>"));
+    Periodo = new TGrupoPeriodo(m_p, pagSistema, false, s("até"));
+    Periodo->sAvisoFim = s("A data de ATÉ não pode ser maior que a data \"DE\".");
+    static_cast<QBoxLayout*>(Periodo->layout())->insertWidget(0, new QLabel(s("Mês"), Periodo));
+    Periodo->datapickini->setToolTip(s("<com base na data de emissão>"));
+    Periodo->Datapickfim->setToolTip(s("<com base na data de emissão>"));
     CmbStatus = cria<QComboBox>(pagSistema, "CmbStatus");
     CmbStatus->addItems({s("Todas"), s("Autorizadas"), s("Canceladas"), s("Denegadas"), s("Preparadas / Enviadas")});
     CmbOperacao = cria<QComboBox>(pagSistema, "CmbOperacao");
@@ -88,12 +88,7 @@ TFrmSelNFe::TFrmSelNFe(TDMPrincipal& principal, QWidget* parent) : QDialog(paren
     auto* filtros = new QGridLayout;
     filtros->addWidget(new QLabel(s("Destinátario:"), pagSistema), 0, 0);
     filtros->addWidget(EdtDestinatario, 0, 1, 1, 3);
-    filtros->addWidget(new QLabel(s("Mês"), pagSistema), 0, 4);
-    filtros->addWidget(CmbMes, 0, 5);
-    filtros->addWidget(new QLabel(s("De"), pagSistema), 1, 0);
-    filtros->addWidget(EdtDe, 1, 1);
-    filtros->addWidget(new QLabel(s("até"), pagSistema), 1, 2);
-    filtros->addWidget(EdtAte, 1, 3);
+    filtros->addWidget(Periodo, 1, 0, 1, 4);
     filtros->addWidget(new QLabel(s("Status:"), pagSistema), 1, 4);
     filtros->addWidget(CmbStatus, 1, 5);
     filtros->addWidget(new QLabel(s("Operação:"), pagSistema), 1, 6);
@@ -160,29 +155,13 @@ TFrmSelNFe::TFrmSelNFe(TDMPrincipal& principal, QWidget* parent) : QDialog(paren
     resize(1000, 600);
 
     // The period starts on the server's month.
-    const QDate hoje = m_p.DataServidor();
-    m_bAjustando = true;
-    EdtAte->setDate(hoje);
-    EdtDe->setDate(QDate(hoje.year(), hoje.month(), 1));
-    CmbMes->setCurrentIndex(hoje.month() - 1);
-    m_bAjustando = false;
-    m_dDeAnt = EdtDe->date();
-    m_dAteAnt = EdtAte->date();
+    Periodo->Inicia();
+    Periodo->DefineDestinoEnter(GridNFe);
 
     connect(EdtDestinatario, &QLineEdit::returnPressed, this, &TFrmSelNFe::Filtra);
-    connect(CmbMes, &QComboBox::currentIndexChanged, this, &TFrmSelNFe::CmbMesChange);
+    connect(Periodo, &TGrupoPeriodo::mudou, this, &TFrmSelNFe::Filtra);
     connect(CmbStatus, &QComboBox::currentIndexChanged, this, &TFrmSelNFe::Filtra);
     connect(CmbOperacao, &QComboBox::currentIndexChanged, this, &TFrmSelNFe::Filtra);
-    connect(EdtDe, &QDateEdit::editingFinished, this, &TFrmSelNFe::EdtDeExit);
-    connect(EdtAte, &QDateEdit::editingFinished, this, &TFrmSelNFe::EdtAteExit);
-    LigaEnter(EdtDe, [this] {
-        EdtDeExit();
-        GridNFe->setFocus();
-    });
-    LigaEnter(EdtAte, [this] {
-        EdtAteExit();
-        GridNFe->setFocus();
-    });
     connect(GridNFe, &QAbstractItemView::doubleClicked, this, &TFrmSelNFe::BtnSelecionarClick);
     LigaEnterNaGrade(GridNFe, [this] { BtnSelecionarClick(); });
     connect(GridNFe->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TFrmSelNFe::mostraOrigens);
@@ -203,8 +182,8 @@ SelNFe::TFiltro TFrmSelNFe::filtro() const
 {
     SelNFe::TFiltro f;
     f.sDestinatario = EdtDestinatario->text();
-    f.dDe = EdtDe->date();
-    f.dAte = EdtAte->date();
+    f.dDe = Periodo->Inicio();
+    f.dAte = Periodo->Fim();
     f.status = static_cast<SelNFe::TStatusFiltro>(CmbStatus->currentIndex());
     f.operacao = static_cast<SelNFe::TOperacaoFiltro>(CmbOperacao->currentIndex());
     return f;
@@ -212,8 +191,6 @@ SelNFe::TFiltro TFrmSelNFe::filtro() const
 
 void TFrmSelNFe::Filtra()
 {
-    if (m_bAjustando)
-        return;
     SelNFe::TFiltro f = filtro();
     m_docs.clear();
     TentaCadastro(m_p, [&] {
@@ -253,57 +230,6 @@ void TFrmSelNFe::mostraOrigens()
     for (const SelNFe::TOrigem& o : std::as_const(origens))
         QryDetalhes->appendRow({CriaCelulaLeitura(o.sOrigem), CriaCelulaLeitura(o.sNumero, true), CriaCelulaLeitura(o.sCliente),
                                 CriaCelulaLeitura(o.sVeiculo), CriaCelulaLeitura(o.sPlaca), CriaCelulaLeitura(o.Obs())});
-}
-
-void TFrmSelNFe::CmbMesChange()
-{
-    if (m_bAjustando)
-        return;
-    QDate dDe, dAte;
-    SelNFe::PeriodoDoMes(EdtDe->date().year(), CmbMes->currentIndex() + 1, dDe, dAte);
-    m_bAjustando = true;
-    EdtDe->setDate(dDe);
-    EdtAte->setDate(dAte);
-    m_bAjustando = false;
-    m_dDeAnt = dDe;
-    m_dAteAnt = dAte;
-    Filtra();
-}
-
-void TFrmSelNFe::EdtDeExit()
-{
-    if (m_bAjustando || EdtDe->date() == m_dDeAnt)
-        return;
-    if (EdtDe->date() > EdtAte->date()) {
-        m_p.Mensagens().Aviso(s("A data \"DE\" não pode ser maior que a data \"ATÉ\"."), kAviso);
-        m_bAjustando = true;
-        EdtDe->setDate(m_dDeAnt);
-        m_bAjustando = false;
-        return;
-    }
-    m_dDeAnt = EdtDe->date();
-    m_bAjustando = true;
-    CmbMes->setCurrentIndex(EdtDe->date().month() - 1);
-    m_bAjustando = false;
-    Filtra();
-}
-
-void TFrmSelNFe::EdtAteExit()
-{
-    if (m_bAjustando || EdtAte->date() == m_dAteAnt)
-        return;
-    if (EdtAte->date() < EdtDe->date()) {
-        m_p.Mensagens().Aviso(s("A data de ATÉ não pode ser maior que a data \"DE\"."), kAviso);
-        m_bAjustando = true;
-        EdtAte->setDate(m_dAteAnt);
-        m_bAjustando = false;
-        return;
-    }
-    m_dAteAnt = EdtAte->date();
-    m_bAjustando = true;
-    CmbMes->setCurrentIndex(EdtDe->date().month() - 1);
-    m_bAjustando = false;
-    Filtra();
 }
 
 void TFrmSelNFe::BtnSelecionarClick()

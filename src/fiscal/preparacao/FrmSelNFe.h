@@ -9,6 +9,7 @@
 #include <QDialog>
 
 class QComboBox;
+class TGrupoPeriodo;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -16,7 +17,6 @@ class QStandardItemModel;
 class QTabWidget;
 class QTableView;
 class TDMPrincipal;
-class TEditData;
 
 class TFrmSelNFe : public QDialog {
     Q_OBJECT
@@ -26,8 +26,8 @@ public:
     QTabWidget* PageControl = nullptr;
     // "EMITIDA PELO SISTEMA"
     QLineEdit* EdtDestinatario = nullptr;
-    QComboBox *CmbMes = nullptr, *CmbStatus = nullptr, *CmbOperacao = nullptr;
-    TEditData *EdtDe = nullptr, *EdtAte = nullptr;
+    TGrupoPeriodo* Periodo = nullptr; // "Mês", "De" and "até"
+    QComboBox *CmbStatus = nullptr, *CmbOperacao = nullptr;
     QTableView *GridNFe = nullptr, *GridDetalhes = nullptr;
     QStandardItemModel *QryCabNFE = nullptr, *QryDetalhes = nullptr;
     QPushButton* BtnSelecionar = nullptr;
@@ -50,10 +50,6 @@ public slots:
     void BtnSelecionarXmlClick();
     // The file's checks, then its figures into the page; false when it was refused.
     bool CarregaArquivo(const QString& sCaminho);
-    void CmbMesChange();
-    // A date left: a period turned round is told and the date kept before is back.
-    void EdtDeExit();
-    void EdtAteExit();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -65,6 +61,4 @@ private:
 
     TDMPrincipal& m_p;
     QList<SelNFe::TDocumento> m_docs;
-    QDate m_dDeAnt, m_dAteAnt;
-    bool m_bAjustando = false;
 };

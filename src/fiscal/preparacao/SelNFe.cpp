@@ -158,24 +158,6 @@ QList<SelNFe::TOrigem> SelNFe::Origens(const QSqlDatabase& db, int iCodDanfe)
     return origens;
 }
 
-QDate SelNFe::UltimoDia(int iAno, int iMes)
-{
-    const QDate d(iAno, iMes, 1);
-    return d.isValid() ? QDate(iAno, iMes, d.daysInMonth()) : QDate();
-}
-
-void SelNFe::PeriodoDoMes(int iAno, int iMes, QDate& dDe, QDate& dAte)
-{
-    dDe = QDate(iAno, iMes, 1);
-    dAte = UltimoDia(iAno, iMes);
-}
-
-QStringList SelNFe::Meses()
-{
-    return {s("Janeiro"), s("Fevereiro"), s("Março"),    s("Abril"),   s("Maio"),     s("Junho"),
-            s("Julho"),   s("Agosto"),    s("Setembro"), s("Outubro"), s("Novembro"), s("Dezembro")};
-}
-
 bool SelNFe::LeXml(const QByteArray& xml, TDadosXml& dados, QString& sErro)
 {
     const QString sNaoNFe = s("O arquivo XML selecionado não é uma NF-e ou está com problemas.");

@@ -49,13 +49,6 @@ QList<TDocumento> Filtra(const QSqlDatabase& db, const TFiltro& filtro);
 // The sources of a document, from its link rows. Throws TErroBanco.
 QList<TOrigem> Origens(const QSqlDatabase& db, int iCodDanfe);
 
-// The last day of a month (28/29 for February by the year).
-QDate UltimoDia(int iAno, int iMes);
-// "De" and "até" of a month (1 to 12) of the year.
-void PeriodoDoMes(int iAno, int iMes, QDate& dDe, QDate& dAte);
-// The month names "Janeiro" ... "Dezembro".
-QStringList Meses();
-
 // The figures of an NF-e XML file as its page shows them.
 struct TDadosXml {
     QString sModelo, sSerie, sNumero, sChave, sNatOpe, sAmbiente, sFinalidade, sFormaPgt, sModFrete;

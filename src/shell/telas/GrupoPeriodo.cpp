@@ -94,8 +94,9 @@ bool TGrupoPeriodo::ConfereInicio()
     if (m_mudando)
         return false;
     if (datapickini->date() > Datapickfim->date()) {
-        m_p.Mensagens().Informacao(s("A data \"DE\" não pode ser maior que a data \"ATÉ\"."), kAviso);
+        // The notice takes the focus, which leaves the picker again: no second check meanwhile.
         m_mudando = true;
+        m_p.Mensagens().Informacao(s("A data \"DE\" não pode ser maior que a data \"ATÉ\"."), kAviso);
         datapickini->setDate(QDate::fromString(sDatAnt, QStringLiteral("dd/MM/yyyy")));
         m_mudando = false;
         return false;
@@ -111,8 +112,8 @@ bool TGrupoPeriodo::ConfereFim()
     if (m_mudando)
         return false;
     if (Datapickfim->date() < datapickini->date()) {
-        m_p.Mensagens().Informacao(sAvisoFim, kAviso);
         m_mudando = true;
+        m_p.Mensagens().Informacao(sAvisoFim, kAviso);
         Datapickfim->setDate(QDate::fromString(sDatAnt, QStringLiteral("dd/MM/yyyy")));
         m_mudando = false;
         return false;

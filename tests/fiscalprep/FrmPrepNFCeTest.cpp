@@ -1,0 +1,465 @@
+// The window "Emissão de NFC-e" driven offscreen on a real database, opened as invoice receiving
+// opens it (by class name, through IJanelaPrepNFCe) on an NFC-e written here row by row: the
+// customer group follows the customer (1 and below is the unidentified consumer); a document
+// sent or kept offline refuses edits of its header, lines and payments with its own notice; the
+// customer is chosen and removed with the header saved and logged; payments are added and
+// removed; "Excluir NFC-e" takes every row of a document never sent; and the authority's service
+// status is asked by the first of two windows only.
+#include "core/Utf8.h"
+#include "fiscal/emissao/FrmMsgRetornoNFE.h"
+#include "fiscal/emissao/NovoModuloNFE.h"
+#include "fiscal/preparacao/FrmPaginaICMSNFe.h"
+#include "fiscal/preparacao/FrmPrepNFCe.h"
+#include "fiscal/preparacao/FrmPrepNFCePagamentos.h"
+#include "fiscal/preparacao/JanelaPrepNFCe.h"
+#include "fiscal/preparacao/PrepNFe.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/modulo/Janelas.h"
+#include "shell/telas/FrmCadastro.h"
+#include "support/Ambiente.h"
+#include "support/AutoridadeNFe.h"
+#include "support/FixturaEmissao.h"
+#include "support/FixturaFaturaNFCe.h"
+#include "support/FixturaNFe.h"
+#include "support/Janela.h"
+
+#include <QGroupBox>
+#include <QInputDialog>
+#include <QRadioButton>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kEnviadaFrmPrepNFCeTest = QStringLiteral("Essa NFC-e foi enviada, portanto, não pode ser modificada.");
+
+class FrmPrepNFCeJanela : public ::testing::Test {
+public:
+    TTesteBanco b;
+    FixturaNFe::TBaseNFe base;
+    std::unique_ptr<QDialog> janela;
+    TFrmPrepNFCe* w = nullptr;
+    int iEscolha = -1; // what the customer picker standing in picks
+    Janelas::TRegistro locCli{s("TFrmLoccli"), [this](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+                                  auto* d = new QDialog(pai);
+                                  QTimer::singleShot(0, d, [this, d, &p] {
+                                      p.iCodSelCli = iEscolha;
+                                      d->accept();
+                                  });
+                                  return d;
+                              }};
+
+    void SetUp() override
+    {
+        base = FixturaNFe::Base(*b.dm);
+        b.Sql(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_CID_CLI, CM_UF_CLI) VALUES (5, 'MARIA DAS DORES', "
+                "'CAMPINAS', 'SP')"));
+    }
+
+    // An NFC-e of invoice 40 for the customer, as its maker leaves it: the header, one product
+    // line (2 × 15,00, CST "00"), one cash payment of 30,00 and the invoice's link row.
+    int nfce(int iCodCli)
+    {
+        TPrepNFe prep(*b.dm);
+        prep.bNFCe = true;
+        TRegistroNFe& cab = prep.NovoCabecalho();
+        cab.Define(s("CM_MOD_ELO"), s("65"));
+        cab.Define(s("CM_COD_CLI"), iCodCli);
+        cab.Define(s("CM_SER_IE"), s("1"));
+        cab.Define(s("CM_CALC_PADRAO"), s("N"));
+        EXPECT_TRUE(prep.GravaCabecalho());
+        const int iCod = prep.iCodDanfeCriada;
+        prep.bPermiteInsert = true;
+        TRegistroNFe& l = prep.NovoProduto();
+        const QVariantMap valores{{s("CM_NUM_ITE"), 1},         {s("CM_COD_EST"), -1},      {s("CM_COD_PROD"), s("FO-1")},
+                                  {s("CM_DES_PROD"), s("FILTRO DE ÓLEO")}, {s("CM_NCM"), s("84212300")}, {s("CM_CFOP"), s("5102")},
+                                  {s("CM_ORI_GEM"), s("0")},    {s("CM_REG_TRI"), s("N")},  {s("CM_CST"), s("00")},
+                                  {s("CM_QTD_VND"), 2},         {s("CM_VAL_UNI"), 15},      {s("CM_VAL_TOT"), 30},
+                                  {s("CM_IND_TOT"), 1},         {s("CM_CALC_AUTO"), s("N")}};
+        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+            l.Define(it.key(), it.value());
+        prep.GravaProduto(l);
+        b.Sql(s("INSERT INTO TAB_PGTS_NFE (CM_COD_PGT_NFE, CM_COD_DANFE, CM_VAL_PGT, CM_FORMA) VALUES (?, ?, 30, '01')"),
+              {b.dm->Incrementa(s("TAB_PGTS_NFE"), s("CM_COD_PGT_NFE")), iCod});
+        b.Sql(s("INSERT INTO TAB_CTR_NFCE (CM_COD_DANFE, CM_COD_FATURA, CM_COD_OS, CM_COD_VND) VALUES (?, 40, -1, -1)"), {iCod});
+        return iCod;
+    }
+    void lote(int iCodDanfe, const QString& sStatus)
+    {
+        b.Sql(s("INSERT INTO TAB_LOTE_DANFE (CM_COD_LOTE, CM_COD_DANFE, CM_STA_TUS) VALUES (?, ?, ?)"),
+              {b.dm->Incrementa(s("TAB_LOTE_DANFE"), s("CM_COD_LOTE")), iCodDanfe, sStatus});
+    }
+    // Made by class name with the invoice's customer, opened on the document and shown.
+    void abre(int iCodDanfe, int iCodCli = 1)
+    {
+        janela = Janelas::CriaModal(s("TFrmPrepNFCe"), *b.dm, nullptr, {{"iCodCli", iCodCli}});
+        w = qobject_cast<TFrmPrepNFCe*>(janela.get());
+        IJanelaPrepNFCe* j = JanelaPrepNFCe(janela.get());
+        ASSERT_TRUE(w && j);
+        j->AbreDocumento(iCodDanfe);
+        w->show();
+        QCoreApplication::processEvents();
+        b.msg.ditas.clear();
+    }
+    QVariant coluna(const char* c, int iCod)
+    {
+        return b.Valor(s("SELECT %1 FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?").arg(QString::fromLatin1(c)), {iCod});
+    }
+    int conta(const char* tabela, int iCod)
+    {
+        return b.Valor(s("SELECT COUNT(*) FROM %1 WHERE CM_COD_DANFE = ?").arg(QString::fromLatin1(tabela)), {iCod}).toInt();
+    }
+    QStringList log(const char* sEvento)
+    {
+        QSqlQuery q(b.dm->DBLOG());
+        q.prepare(s("SELECT CM_DESCRICAO FROM TAB_LOG WHERE CM_DESCRICAO STARTING WITH ? ORDER BY CM_COD_LOG"));
+        q.addBindValue(QString::fromLatin1(sEvento));
+        EXPECT_TRUE(q.exec());
+        QStringList linhas;
+        while (q.next())
+            linhas << q.value(0).toString().trimmed();
+        return linhas;
+    }
+    QStringList avisos() const
+    {
+        QStringList r;
+        for (const auto& d : b.msg.ditas)
+            r << d.texto;
+        return r;
+    }
+};
+
+TEST_F(FrmPrepNFCeJanela, OGrupoDoClienteSoAparaceParaUmClienteIdentificado)
+{
+    struct Caso {
+        int iCodCli;
+        bool bMostra;
+    };
+    for (const Caso c : {Caso{1, false}, Caso{-1, false}, Caso{5, true}}) {
+        SCOPED_TRACE(c.iCodCli);
+        abre(nfce(c.iCodCli), c.iCodCli);
+        EXPECT_EQ(w->windowTitle(), s("Emissão de NFC-e"));
+        EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+        EXPECT_FALSE(w->isMaximized());
+        QStringList abas;
+        for (int i = 0; i < w->PageControl->count(); ++i)
+            abas << w->PageControl->tabText(i);
+        EXPECT_EQ(abas, (QStringList{s("DESTINATÁRIO"), s("PRODUTOS"), s("NFC-e"), s("PAGAMENTOS"), s("TOTAIS")}));
+        EXPECT_EQ(w->GrpCliente->isHidden(), !c.bMostra);
+        if (c.bMostra) {
+            EXPECT_EQ(w->EdtCliRazao->text(), s("MARIA DAS DORES"));
+            EXPECT_EQ(w->EdtCliCidade->text(), s("CAMPINAS"));
+        }
+        EXPECT_EQ(w->GridProdDanfe->model()->rowCount(), 1);
+        EXPECT_EQ(w->EdtModelo->text(), s("65"));
+        EXPECT_EQ(w->GridPgts->model()->rowCount(), 1);
+        janela.reset();
+    }
+}
+
+TEST_F(FrmPrepNFCeJanela, UmaNFCeEnviadaOuOfflineRecusaCabecalhoLinhasEPagamentos)
+{
+    struct Caso {
+        const char* sStatus;
+        QString sAviso;
+    };
+    const Caso casos[] = {
+        {"EV", kEnviadaFrmPrepNFCeTest},
+        {"ED", kEnviadaFrmPrepNFCeTest},
+        {"AD", kEnviadaFrmPrepNFCeTest},
+        {"AO", s("Essa NFC-e foi transmitida em contigência offline e não pode ser alterada.")},
+        {"AT", s("Essa NF-e já foi enviada e autorizada, portanto, não pode ser modificada.")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sStatus);
+        const int iCod = nfce(5);
+        lote(iCod, s(c.sStatus));
+        abre(iCod, 5);
+        DigitaEm(w->EdtSerie, s("7"));
+        EXPECT_EQ(avisos(), QStringList{c.sAviso});
+        EXPECT_EQ(w->EdtSerie->text(), s("1"));
+        EXPECT_FALSE(w->BtnSalvar->isEnabled());
+
+        b.msg.ditas.clear();
+        b.msg.respostas = {true};
+        w->BtnDelProd->click();
+        EXPECT_EQ(avisos(), QStringList{c.sAviso});
+        EXPECT_EQ(conta("TAB_ITEM_DANFE", iCod), 1);
+
+        b.msg.ditas.clear();
+        w->BtnaddPgt->click();
+        EXPECT_EQ(avisos(), QStringList{c.sAviso});
+        EXPECT_FALSE(w->Pagamentos().Pendente());
+
+        b.msg.ditas.clear();
+        b.msg.respostas = {true, true};
+        w->BtnRemoveCliente->click();
+        EXPECT_EQ(coluna("CM_COD_CLI", iCod).toInt(), 5);
+        EXPECT_EQ(coluna("CM_SER_IE", iCod).toString().trimmed(), s("1"));
+        janela.reset();
+    }
+}
+
+TEST_F(FrmPrepNFCeJanela, UmaNFCePreparadaSalvaODigitado)
+{
+    const int iCod = nfce(1);
+    lote(iCod, s("PR"));
+    abre(iCod);
+    DigitaEm(w->EdtSerie, s("2"));
+    EXPECT_TRUE(w->BtnSalvar->isEnabled());
+    w->BtnSalvar->click();
+    EXPECT_TRUE(b.msg.ditas.isEmpty()) << avisos().join(s("|")).toStdString();
+    EXPECT_FALSE(w->BtnSalvar->isEnabled());
+    EXPECT_EQ(coluna("CM_SER_IE", iCod).toString().trimmed(), s("2"));
+}
+
+TEST_F(FrmPrepNFCeJanela, ClienteEscolhidoERemovidoGravamOCabecalhoEOLog)
+{
+    const int iCod = nfce(1);
+    abre(iCod);
+    ASSERT_TRUE(w->GrpCliente->isHidden());
+
+    // Nothing picked changes nothing.
+    w->BtnSelCliente->click();
+    EXPECT_EQ(coluna("CM_COD_CLI", iCod).toInt(), 1);
+    EXPECT_TRUE(log("ALTEROU DEST DA NFCE").isEmpty());
+
+    iEscolha = 5;
+    w->BtnSelCliente->click();
+    EXPECT_EQ(coluna("CM_COD_CLI", iCod).toInt(), 5);
+    EXPECT_EQ(coluna("CM_INFO_DEST", iCod).toString(), s("S"));
+    EXPECT_EQ(coluna("CM_COD_FOR", iCod).toInt(), 0);
+    EXPECT_EQ(coluna("CM_COD_SEG", iCod).toInt(), 0);
+    EXPECT_EQ(coluna("CM_RAZ_SOC", iCod).toString().trimmed(), s("MARIA DAS DORES"));
+    EXPECT_EQ(log("ALTEROU DEST DA NFCE"), QStringList{s("ALTEROU DEST DA NFCE COD:%1 DO CLIENTE[1] PARA CLIENTE[5]").arg(iCod)});
+    EXPECT_FALSE(w->GrpCliente->isHidden());
+    EXPECT_EQ(w->EdtCliRazao->text(), s("MARIA DAS DORES"));
+
+    // No keeps the customer.
+    b.msg.respostas = {false};
+    w->BtnRemoveCliente->click();
+    EXPECT_EQ(avisos(), QStringList{s("Deseja remover o cliente da NFC-e ?")});
+    EXPECT_EQ(coluna("CM_COD_CLI", iCod).toInt(), 5);
+
+    b.msg.respostas = {true};
+    w->BtnRemoveCliente->click();
+    EXPECT_EQ(coluna("CM_COD_CLI", iCod).toInt(), -1);
+    EXPECT_EQ(coluna("CM_INFO_DEST", iCod).toString(), s("N"));
+    EXPECT_EQ(log("REMOVEU CLIENTE DA NFCE"), QStringList{s("REMOVEU CLIENTE DA NFCE COD:%1").arg(iCod)});
+    EXPECT_TRUE(w->GrpCliente->isHidden());
+
+    // Reopened, the window shows what was stored.
+    janela.reset();
+    abre(iCod);
+    EXPECT_TRUE(w->GrpCliente->isHidden());
+}
+
+TEST_F(FrmPrepNFCeJanela, PagamentosIncluidosComTodasAsColunasERemovidos)
+{
+    const int iCod = nfce(1);
+    abre(iCod);
+    TCadastro& cad = w->Pagamentos().Cadastro();
+    w->BtnaddPgt->click();
+    ASSERT_TRUE(w->Pagamentos().Pendente());
+    EXPECT_TRUE(w->BtnSalvaPgt->isEnabled());
+    // A payment of 0 is refused and stays to be corrected; no due date is asked.
+    cad.DefineValor(s("CM_VAL_PGT"), 0);
+    w->BtnSalvaPgt->click();
+    EXPECT_EQ(avisos(), QStringList{s("O valor do pagamento deve ser maior que zero.\rESC para cancelar.")});
+    EXPECT_EQ(conta("TAB_PGTS_NFE", iCod), 1);
+
+    b.msg.ditas.clear();
+    cad.DefineValor(s("CM_VAL_PGT"), 50);
+    cad.DefineValor(s("CM_FORMA"), s("04"));
+    cad.DefineValor(s("CM_BANDEIRA"), s("02"));
+    cad.DefineValor(s("CM_NUM_AUT"), s("778899"));
+    cad.DefineValor(s("CM_CNPJ_CRED"), s("01027058000191"));
+    cad.DefineValor(s("CM_INTEGRA_PGT"), 2);
+    w->BtnSalvaPgt->click();
+    EXPECT_TRUE(b.msg.ditas.isEmpty()) << avisos().join(s("|")).toStdString();
+    EXPECT_FALSE(w->Pagamentos().Pendente());
+    const QVariantMap r = LinhaBanco(*b.dm, s("SELECT * FROM TAB_PGTS_NFE WHERE CM_COD_DANFE = ? AND CM_FORMA = '04'"), {iCod});
+    EXPECT_EQ(r.value(s("CM_VAL_PGT")).toDouble(), 50);
+    EXPECT_EQ(r.value(s("CM_BANDEIRA")).toString().trimmed(), s("02"));
+    EXPECT_EQ(r.value(s("CM_NUM_AUT")).toString().trimmed(), s("778899"));
+    EXPECT_EQ(r.value(s("CM_CNPJ_CRED")).toString().trimmed(), s("01027058000191"));
+    EXPECT_EQ(r.value(s("CM_INTEGRA_PGT")).toInt(), 2);
+    EXPECT_EQ(w->GridPgts->model()->rowCount(), 2);
+
+    b.msg.respostas = {true};
+    w->BtnExcluiTodosPgts->click();
+    EXPECT_EQ(conta("TAB_PGTS_NFE", iCod), 0);
+    EXPECT_EQ(w->GridPgts->model()->rowCount(), 0);
+}
+
+TEST_F(FrmPrepNFCeJanela, ExcluirNFCeLevaTodasAsLinhasDeUmaNuncaEnviada)
+{
+    const int iCod = nfce(5);
+    const int iOutra = nfce(1);
+    abre(iCod, 5);
+    b.msg.respostas = {true, true, true};
+    w->BtnExcluir->click();
+    for (const char* tabela : {"TAB_CAB_DANFE", "TAB_ITEM_DANFE", "TAB_PGTS_NFE", "TAB_CTR_NFCE", "TAB_LOTE_DANFE"}) {
+        SCOPED_TRACE(tabela);
+        EXPECT_EQ(conta(tabela, iCod), 0);
+    }
+    EXPECT_EQ(janela->result(), QDialog::Accepted);
+    // Another document keeps its rows.
+    EXPECT_EQ(conta("TAB_ITEM_DANFE", iOutra), 1);
+    EXPECT_EQ(conta("TAB_CTR_NFCE", iOutra), 1);
+}
+
+TEST_F(FrmPrepNFCeJanela, RemoverUmProdutoPerguntaERecalcula)
+{
+    const int iCod = nfce(1);
+    abre(iCod);
+    b.msg.respostas = {false};
+    w->BtnDelProd->click();
+    EXPECT_EQ(avisos(), QStringList{s("Deseja remover o produto (FILTRO DE ÓLEO) da NFC-e?")});
+    EXPECT_EQ(conta("TAB_ITEM_DANFE", iCod), 1);
+    b.msg.ditas.clear();
+    b.msg.respostas = {true};
+    w->BtnDelProd->click();
+    EXPECT_EQ(avisos(), (QStringList{s("Deseja remover o produto (FILTRO DE ÓLEO) da NFC-e?"),
+                                     s("O produto foi removido com sucesso da NFC-e.")}));
+    EXPECT_EQ(conta("TAB_ITEM_DANFE", iCod), 0);
+    b.msg.ditas.clear();
+    w->BtnDelProd->click();
+    EXPECT_EQ(avisos(), QStringList{s("Nenhum produto selecionado para ser removido da NFC-e.")});
+}
+
+TEST_F(FrmPrepNFCeJanela, ASituacaoDoICMSEscolhidaNoGrupoDaNFCeGravaALinhaEMostraSeusCampos)
+{
+    const int iCod = nfce(1);
+    abre(iCod);
+    TPaginaICMSNFe* icms = w->PaginaICMS;
+    ASSERT_NE(icms->GrpSituNFCe, nullptr);
+    // The NF-e's regime and code lists give way to the NFC-e's five codes.
+    EXPECT_TRUE(icms->wwRadioGroup1->isHidden());
+    EXPECT_TRUE(icms->PnlSituNormal->isHidden());
+    auto* rdb00 = AchaControle<QRadioButton>(icms, "RdbCST00");
+    auto* rdb20 = AchaControle<QRadioButton>(icms, "RdbCST20");
+    auto* rdb60 = AchaControle<QRadioButton>(icms, "RdbCST60");
+    ASSERT_TRUE(rdb00 && rdb20 && rdb60);
+    EXPECT_TRUE(rdb00->isChecked());
+    const auto aba = [icms](QWidget* t) { return icms->cxPageImpostos->isTabVisible(icms->cxPageImpostos->indexOf(t)); };
+
+    rdb20->click();
+    EXPECT_TRUE(b.msg.ditas.isEmpty()) << avisos().join(s("|")).toStdString();
+    EXPECT_EQ(b.Valor(s("SELECT CM_CST FROM TAB_ITEM_DANFE WHERE CM_COD_DANFE = ?"), {iCod}).toString().trimmed(), s("20"));
+    EXPECT_TRUE(aba(icms->TabICMS));
+    EXPECT_TRUE(aba(icms->TabDesoICMS));
+    EXPECT_FALSE(aba(icms->TabICMSST));
+    rdb60->click();
+    EXPECT_FALSE(aba(icms->TabICMS));
+    EXPECT_TRUE(aba(icms->TabICMSST));
+    EXPECT_TRUE(icms->PnlSituNormal->isHidden());
+
+    // Kept offline, the line stays as it was signed.
+    janela.reset();
+    lote(iCod, s("AO"));
+    abre(iCod);
+    AchaControle<QRadioButton>(w->PaginaICMS, "RdbCST00")->click();
+    EXPECT_EQ(b.Valor(s("SELECT CM_CST FROM TAB_ITEM_DANFE WHERE CM_COD_DANFE = ?"), {iCod}).toString().trimmed(), s("60"));
+    EXPECT_TRUE(AchaControle<QRadioButton>(w->PaginaICMS, "RdbCST60")->isChecked());
+}
+
+TEST_F(FrmPrepNFCeJanela, AlterarNumeroDaNFCeGravaELogaOuRecusaOQueNaoENumero)
+{
+    const int iCod = nfce(1);
+    abre(iCod);
+    const QString sPergunta = s("O programa preenche o número da NF-e automaticamente.\rUtilize essa função para informar um "
+                                "número da NFC-e manualmente. Atenção às duplicidades de NFC-e.\rDeseja alterar/informar o "
+                                "número dessa NFC-e manualmente?");
+    struct Caso {
+        QString sDigitado;
+        qint64 iGravado;
+        QStringList ditas;
+    };
+    const Caso casos[] = {
+        {s("12a"), 0, {sPergunta, s("Número informado está incorreto. Informe apenas números.")}},
+        {s("321"), 321, {sPergunta}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sDigitado.toStdString());
+        b.msg.ditas.clear();
+        b.msg.respostas = {true};
+        QuandoAbrir<QInputDialog>([&c](QInputDialog* d) {
+            d->setTextValue(c.sDigitado);
+            d->accept();
+        });
+        w->BtnAlterarNum->click();
+        EXPECT_EQ(avisos(), c.ditas);
+        EXPECT_EQ(coluna("CM_NUM_NF", iCod).toLongLong(), c.iGravado);
+    }
+    EXPECT_EQ(w->EdtNumNF->text(), s("321"));
+    EXPECT_EQ(log("ALTEROU O NUMERO DA NFCE"), QStringList{s("ALTEROU O NUMERO DA NFCE ALTEROU PARA: 321,00")});
+}
+
+// The document of an invoice made through the window, as receiving does: its lines, payments
+// and customer on the pages, nothing pending to save.
+TEST(FrmPrepNFCeGera, GeraLoteNFeMostraODocumentoFeitoDaFatura)
+{
+    TTesteBanco b;
+    FixturaFaturaNFCe::Base(*b.dm, FixturaNFe::kRegimeNormal);
+    FixturaNFe::Ordem(*b.dm, 12);
+    FixturaNFe::PecaOrdem(*b.dm, 120, 12, FixturaNFe::kProdutoCest, s("PF-1"), s("PC"), 1, 150, 150);
+    FixturaNFe::FechaOrdem(*b.dm, 12, 0);
+    FixturaFaturaNFCe::Fatura(*b.dm, 7, FixturaNFe::kClienteOrdem);
+    FixturaFaturaNFCe::ItemFatura(*b.dm, 7, 7, true, 12);
+    FixturaFaturaNFCe::Pagamento(*b.dm, 1, 7, s("DIN"), 150);
+    std::unique_ptr<QDialog> janela = Janelas::CriaModal(s("TFrmPrepNFCe"), *b.dm, nullptr, {{"iCodCli", FixturaNFe::kClienteOrdem}});
+    auto* w = qobject_cast<TFrmPrepNFCe*>(janela.get());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->property("iCodCli").toInt(), FixturaNFe::kClienteOrdem);
+    b.msg.respostas = {true}; // the customer identified
+    ASSERT_TRUE(JanelaPrepNFCe(janela.get())->GeraLoteNFe(s("OS:12;"), true, true, FixturaNFe::kClienteOrdem, 7));
+    const int iCod = w->Prep().Documento().CodDanfe();
+    ASSERT_GT(iCod, 0);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CTR_NFCE WHERE CM_COD_DANFE = ? AND CM_COD_FATURA = 7"), {iCod}).toInt(), 1);
+    w->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->GridProdDanfe->model()->rowCount(), 1);
+    EXPECT_EQ(w->GridPgts->model()->rowCount(), 1);
+    EXPECT_EQ(w->EdtModelo->text(), s("65"));
+    EXPECT_EQ(w->GrpCliente->isHidden(), FixturaNFe::kClienteOrdem < 2);
+    EXPECT_FALSE(w->BtnSalvar->isEnabled());
+}
+
+// The loopback authority answers the status of the NFC-e services; each reply window shown is
+// closed as the user closes it.
+class FrmPrepNFCeStatus : public FrmPrepNFCeJanela {
+public:
+    TAutoridadeNFe autoridade;
+};
+
+TEST_F(FrmPrepNFCeStatus, DuasJanelasSeguidasPerguntamOStatusSoNaPrimeira)
+{
+    FixturaEmissao::Prepara(*b.dm, autoridade.Porta());
+    const int iCod = nfce(1);
+    b.dm->bNaoVerificaStatus = false;
+    QuandoAbrir<TFrmMsgRetornoNFE>([](TFrmMsgRetornoNFE* j) { j->reject(); });
+    abre(iCod);
+    EXPECT_EQ(autoridade.Pedidos(s("status")), 1);
+    ASSERT_NE(w->Modulo(), nullptr);
+    EXPECT_TRUE(w->Modulo()->bNFCE);
+    EXPECT_TRUE(b.dm->bNaoVerificaStatus);
+    janela.reset();
+
+    abre(iCod);
+    EXPECT_EQ(autoridade.Pedidos(s("status")), 1);
+    janela.reset();
+
+    // An NF-e window in between clears the flag: the next one asks again.
+    b.dm->bNaoVerificaStatus = false;
+    QuandoAbrir<TFrmMsgRetornoNFE>([](TFrmMsgRetornoNFE* j) { j->reject(); });
+    abre(iCod);
+    EXPECT_EQ(autoridade.Pedidos(s("status")), 2);
+}
+
+} // namespace
