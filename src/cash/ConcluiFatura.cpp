@@ -384,3 +384,45 @@ void ConcluiFatura::ImprimeFatura(TDMPrincipal& principal, int iCodFatura, TCent
     modulo.bForcaImp = bForcaImp;
     modulo.ChamaImpressao();
 }
+
+bool ConcluiFatura::OfereceNFCe(TPgtFatura& r)
+{
+    if (r.bPgtDevolucao || r.bAvulsa || r.Fatura.Dados.Avulsa())
+        return false;
+    TDMPrincipal& p = r.Principal();
+    QSqlDatabase db = r.db();
+    int iCfg = -1;
+    QString sOpcao;
+    {
+        QSqlQuery q = Sql::Consulta(db, s("SELECT CM_COD_CFG_PC_CAIXA, CM_USA_PDR, CM_IMP_NFCE FROM TAB_CFG_PC_CAIXA "
+                                          "WHERE CM_NOM_PC = ?"),
+                                    {p.NomePCImpCaixa()});
+        if (q.next() && q.value(1).toString().trimmed() != QLatin1String("S")) {
+            iCfg = q.value(0).toInt();
+            sOpcao = q.value(2).toString().trimmed();
+        }
+    }
+    if (iCfg <= 0) {
+        iCfg = p.CodCfgPadraoCaixa();
+        sOpcao = Sql::Primeiro(db, s("SELECT CM_IMP_NFCE FROM TAB_CFG_PC_CAIXA WHERE CM_COD_CFG_PC_CAIXA = ?"), {iCfg})
+                     .toString()
+                     .trimmed();
+    }
+    const QString sPri = s("PRI"), sPerg = s("PERG"), sImp = s("IMP");
+    if (sOpcao == sPri) {
+        p.sOpcaoNFCE = sPri;
+        r.abre(s("TFrmPergNFCE"), {});
+        sOpcao = p.sOpcaoNFCE.trimmed();
+        if (sOpcao == sPri || sOpcao.isEmpty()) {
+            sOpcao = sPerg;
+        } else {
+            TUnitOfWork u(db);
+            ExecutaComando(db, s("UPDATE TAB_CFG_PC_CAIXA SET CM_IMP_NFCE = ? WHERE CM_COD_CFG_PC_CAIXA = ? AND CM_IMP_NFCE = ?"),
+                           {sOpcao, iCfg, sPri});
+            u.Confirma();
+        }
+    }
+    if (sOpcao == sPerg)
+        return p.Mensagens().Pergunta(s("Deseja preparar a NFC-e para esta fatura?"), kAviso);
+    return sOpcao == sImp;
+}

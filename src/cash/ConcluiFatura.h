@@ -55,4 +55,10 @@ namespace ConcluiFatura {
 void ImprimeRecibo(TDMPrincipal& principal, int iCodFatura, const QString& sTroco, bool bForcaImp);
 // The invoice printout ("FATURA").
 void ImprimeFatura(TDMPrincipal& principal, int iCodFatura, TCentavos dTrocoAnt, const QString& sTroco, bool bForcaImp);
+// After a conclusion (not of a return, nor of a loose-items invoice): whether the NFC-e is to be
+// prepared now, by this PC's choice (its TAB_CFG_PC_CAIXA row, or "PADRÃO" when it has none or
+// uses it): "IMP" yes, "NIMP" no, "PERG" asks. "PRI", nobody's choice yet, asks it once in
+// TFrmPergNFCE and stores the answer in that row (left "PRI" when another station answered first,
+// or when the dialog was closed unanswered, which then asks as "PERG").
+bool OfereceNFCe(TPgtFatura& recebimento);
 } // namespace ConcluiFatura

@@ -1,7 +1,9 @@
 // "RECEBIMENTO DA FATURA", invoice receiving.
 #include "cash/FrmPgtFatura.h"
 
+#include "cash/ConcluiFatura.h"
 #include "cash/CorrecaoFatura.h"
+#include "cash/NFCeFatura.h"
 #include "cash/FrmDMImpItemFatura.h"
 #include "cash/GradeFatura.h"
 #include "core/FormaPagamento.h"
@@ -451,8 +453,8 @@ TFrmPgtFatura::TFrmPgtFatura(TDMPrincipal& principal, QWidget* parent)
     connect(btnDefineTroco, &QPushButton::clicked, this, &TFrmPgtFatura::btnDefineTrocoClick);
     connect(BtnImprimirRecibo, &QPushButton::clicked, this, &TFrmPgtFatura::BtnImprimirReciboClick);
     connect(BtnConcluir, &QPushButton::clicked, this, &TFrmPgtFatura::BtnConcluirClick);
-    connect(BtnNfce, &QPushButton::clicked, this, &TFrmPgtFatura::BtnNfceClick);
-    connect(BtnSat, &QPushButton::clicked, this, &TFrmPgtFatura::BtnNfceClick);
+    connect(BtnNfce, &QPushButton::clicked, this, &TFrmPgtFatura::BtnPrepDocDanfeClick);
+    connect(BtnSat, &QPushButton::clicked, this, &TFrmPgtFatura::btnSATClick);
     connect(BtnFechar, &QPushButton::clicked, this, &TFrmPgtFatura::BtnFecharClick);
 
     for (QTableView* g : {GridItens, GridDet, GridPgt})
@@ -721,8 +723,14 @@ void TFrmPgtFatura::BtnConcluirClick()
 {
     bool concluida = false;
     executa([&] { concluida = m_logica.Concluir(); });
-    if (concluida)
-        fecha(QDialog::Accepted);
+    if (!concluida)
+        return;
+    // The invoice is concluded whatever the NFC-e's fate: the window closes after it.
+    bool bNFCe = false;
+    TentaCadastro(m_p, [&] { bNFCe = ConcluiFatura::OfereceNFCe(m_logica); });
+    if (bNFCe)
+        BtnPrepDocDanfeClick();
+    fecha(QDialog::Accepted);
 }
 
 // ---- header ------------------------------------------------------------------------------------
@@ -1017,8 +1025,13 @@ void TFrmPgtFatura::BtnImprimirReciboClick()
     executa([this] { m_logica.ImprimirRecibo(); });
 }
 
-void TFrmPgtFatura::BtnNfceClick()
+void TFrmPgtFatura::BtnPrepDocDanfeClick()
 {
-    // NFC-e and SAT CF-e from receiving are not in this version.
+    TentaCadastro(m_p, [this] { TNFCeFatura(m_p, this).Prepara(m_logica.icodFatura); });
+}
+
+void TFrmPgtFatura::btnSATClick()
+{
+    // The SAT CF-e from receiving is not in this version.
     indisponivel();
 }

@@ -223,7 +223,9 @@ public slots:
     void btnDefineTrocoClick();
     void BtnImprimirReciboClick();
     void BtnConcluirClick();
-    void BtnNfceClick();
+    // "NFC-e ": the invoice's NFC-e prepared or opened again (TNFCeFatura).
+    void BtnPrepDocDanfeClick();
+    void btnSATClick();
     void BtnFecharClick();
 
 protected:

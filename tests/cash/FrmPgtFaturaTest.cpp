@@ -41,6 +41,7 @@ protected:
         b.dm->bCancelaRandom = true;
         b.dm->iCodLogado = 3;
         b.dm->sLogado = s("CAIXA1");
+        Executa(b, s("UPDATE TAB_CFG_PC_CAIXA SET CM_IMP_NFCE = 'NIMP'")); // this cash issues no NFC-e
         Executa(b, s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_CNPJ_CLI) VALUES (7, 'JOSE DA SILVA', '11144477735')"));
         Executa(b, s("INSERT INTO TAB_CAD_CXA (CM_COD_CXA, CM_DES_CXA, CM_STA_TUS, CM_INA_TVO, CM_RES_TRI) "
                      "VALUES (60, 'Caixa da frente', 'A', 'A', 'N')"));

@@ -501,6 +501,7 @@ protected:
     {
         PercursoOs::SetUp();
         b.dm->bCancelaRandom = true;
+        BaseOs::Executa(b, s("UPDATE TAB_CFG_PC_CAIXA SET CM_IMP_NFCE = 'NIMP'")); // this cash issues no NFC-e
         BaseOs::Executa(b, s("INSERT INTO TAB_CAD_CXA (CM_COD_CXA, CM_DES_CXA, CM_STA_TUS, CM_INA_TVO, CM_RES_TRI) "
                              "VALUES (60, 'Caixa da frente', 'A', 'A', 'N')"));
         BaseOs::Executa(b, s("INSERT INTO TAB_DIA_CXA (CM_COD_DIA_CXA, CM_COD_CXA, CM_DIA, CM_STA_TUS) "

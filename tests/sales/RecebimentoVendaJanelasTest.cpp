@@ -36,6 +36,7 @@ protected:
     {
         TBaseVenda::SetUp();
         b.dm->sLogado = s("CAIXA1");
+        b.Sql(s("UPDATE TAB_CFG_PC_CAIXA SET CM_IMP_NFCE = 'NIMP'")); // this cash issues no NFC-e
         b.Sql(s("INSERT INTO TAB_CAD_CXA (CM_COD_CXA, CM_DES_CXA, CM_STA_TUS, CM_INA_TVO, CM_RES_TRI) "
                 "VALUES (70, 'Caixa da frente', 'A', 'A', 'N')"));
         b.Sql(s("INSERT INTO TAB_DIA_CXA (CM_COD_DIA_CXA, CM_COD_CXA, CM_DIA, CM_STA_TUS) VALUES (71, 70, CURRENT_DATE, 'ABERTO')"));

@@ -32,6 +32,11 @@ bool statusRecusaExclusaoNFe(const QString& sStatus)
     return kStatus.contains(sStatus);
 }
 
+QString siglaExclusaoNFe(bool bNFCe)
+{
+    return bNFCe ? QStringLiteral("NFC-e") : QStringLiteral("NF-e");
+}
+
 // The receipt as the batch row keeps it (a whole number in a decimal column); 0 when none.
 qint64 reciboExclusaoNFe(const QVariant& v)
 {
@@ -98,8 +103,8 @@ bool TExclusaoNFe::gravaCopia(int iCodDanfe)
     // Written whole or not at all: the copy is what remains of the document.
     QSaveFile f(sArquivo);
     if (!QDir().mkpath(sPasta) || !f.open(QIODevice::WriteOnly) || f.write(xml) != xml.size() || !f.commit()) {
-        m_prep.Mensagens().Aviso(s("Não foi possível gravar a cópia do XML da NF-e em %1, portanto, ela não foi excluída.")
-                                     .arg(QDir::toNativeSeparators(sArquivo)),
+        m_prep.Mensagens().Aviso(s("Não foi possível gravar a cópia do XML da %1 em %2, portanto, ela não foi excluída.")
+                                     .arg(siglaExclusaoNFe(m_prep.Documento().NFCe()), QDir::toNativeSeparators(sArquivo)),
                                  kAviso);
         return false;
     }
@@ -110,7 +115,9 @@ bool TExclusaoNFe::gravaCopia(int iCodDanfe)
 bool TExclusaoNFe::apagaLinhas(int iCodDanfe, bool bTinhaLote, const QString& sStatus, const QString& sRecibo)
 {
     const QSqlDatabase db = m_prep.Db();
-    const QString kAlterada = s("A NF-e foi alterada em outra estação. Verifique a situação dela antes de excluí-la.");
+    const bool bNFCe = m_prep.Documento().NFCe();
+    const QString sDoc = siglaExclusaoNFe(bNFCe);
+    const QString kAlterada = s("A %1 foi alterada em outra estação. Verifique a situação dela antes de excluí-la.").arg(sDoc);
     try {
         TUnitOfWork uow(db);
         // The header held while its rows go: a station numbering or sending it waits.
@@ -125,13 +132,16 @@ bool TExclusaoNFe::apagaLinhas(int iCodDanfe, bool bTinhaLote, const QString& sS
             m_prep.Mensagens().Aviso(kAlterada, kAviso);
             return false;
         }
-        // An NFC-e's links are TAB_CTR_NFCE rows; each model has rows in one of the two only.
-        for (const char* tabela : {"TAB_ITEM_DANFE", "TAB_CAD_VOL", "TAB_ADICOES_II", "TAB_PGTS_NFE", "TAB_CTR_DANFE", "TAB_CTR_NFCE",
-                                   "TAB_CAB_DANFE"})
-            ExecutaComando(db, s("DELETE FROM %1 WHERE CM_COD_DANFE = ?").arg(QLatin1String(tabela)), {iCodDanfe});
+        // An NFC-e has no volumes or import additions; its links are to the invoice.
+        const QStringList tabelas =
+            bNFCe ? QStringList{s("TAB_ITEM_DANFE"), s("TAB_PGTS_NFE"), s("TAB_CTR_NFCE"), s("TAB_CAB_DANFE")}
+                  : QStringList{s("TAB_ITEM_DANFE"), s("TAB_CAD_VOL"), s("TAB_ADICOES_II"), s("TAB_PGTS_NFE"), s("TAB_CTR_DANFE"),
+                                s("TAB_CAB_DANFE")};
+        for (const QString& tabela : tabelas)
+            ExecutaComando(db, s("DELETE FROM %1 WHERE CM_COD_DANFE = ?").arg(tabela), {iCodDanfe});
         uow.Confirma();
     } catch (const TErroBanco& erro) {
-        m_prep.Mensagens().Aviso(s("Não foi possível excluir a NF-e. Tente novamente.\n") + erro.Mensagem(), kAviso);
+        m_prep.Mensagens().Aviso(s("Não foi possível excluir a %1. Tente novamente.\n").arg(sDoc) + erro.Mensagem(), kAviso);
         return false;
     }
     return true;
@@ -144,6 +154,14 @@ bool TExclusaoNFe::Exclui()
     if (iCod <= 0)
         return false;
     const QSqlDatabase db = m_prep.Db();
+    const bool bNFCe = m_prep.Documento().NFCe();
+    // The NFC-e's own guard first: a document sent, authorised or kept offline is not touched,
+    // and its notice is all the user hears.
+    if (bNFCe) {
+        m_prep.bNFCe = true;
+        if (!m_prep.PodeAlterar())
+            return false;
+    }
     bool bTinhaLote = false;
     QString sStatus, sRecibo, sChave, sNumero;
     try {
@@ -175,10 +193,14 @@ bool TExclusaoNFe::Exclui()
     if (!desconhecidaNaReceita(sRecibo, sChave))
         return false;
     // 2.
-    if (!msg.Pergunta(s("Ao excluir essa NF-e, ELA NÃO SERÁ CANCELADA NA RECEITA.\rUtilize essa função para excluir uma NF-e que "
-                        "não foi AUTORIZADA/ENVIADA para receita.\rSempre verifique com seu contador as implicações de excluir uma "
-                        "NF-e.\rDeseja excluir essa NF-e?"),
-                      kPergunta))
+    const QString sPergunta =
+        bNFCe ? s("Ao excluir essa NFC-e, ELA NÃO SERÁ CANCELADA NA RECEITA.\rUtilize essa função para excluir uma NFC-e que não "
+                  "foi AUTORIZADA/ENVIADA para receita.\rSempre verifique com seu contador as implicações de excluir uma NFC-e.\r"
+                  "Deseja excluir essa NFC-e?")
+              : s("Ao excluir essa NF-e, ELA NÃO SERÁ CANCELADA NA RECEITA.\rUtilize essa função para excluir uma NF-e que "
+                  "não foi AUTORIZADA/ENVIADA para receita.\rSempre verifique com seu contador as implicações de excluir uma "
+                  "NF-e.\rDeseja excluir essa NF-e?");
+    if (!msg.Pergunta(sPergunta, kPergunta))
         return false;
     // 3, 4. The copy of its XML first; 5. then every row at once.
     try {
@@ -196,7 +218,8 @@ bool TExclusaoNFe::Exclui()
         return false;
     }
     // 6.
-    msg.Aviso(s("A NF-e foi excluída com sucesso."), kAviso);
-    m_prep.Principal().RegistraLOGNFE(s("EXCLUSAO"), s("EXCLUIU NFE - Cod:") + QString::number(iCod) + s(" Numero:") + sNumero);
+    msg.Aviso(s("A %1 foi excluída com sucesso.").arg(siglaExclusaoNFe(bNFCe)), kAviso);
+    m_prep.Principal().RegistraLOGNFE(s("EXCLUSAO"), (bNFCe ? s("EXCLUIU NFCE - Cod:") : s("EXCLUIU NFE - Cod:")) + QString::number(iCod)
+                                                         + s(" Numero:") + sNumero);
     return true;
 }

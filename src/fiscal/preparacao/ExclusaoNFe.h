@@ -1,6 +1,8 @@
 #pragma once
-// "Excluir NF-e" without the window: a document the tax authority does not know is deleted with
-// every row of it, a copy of its XML kept first.
+// "Excluir NF-e" and "Excluir NFC-e" without the window: a document the tax authority does not
+// know is deleted with every row of it, a copy of its XML kept first. An NFC-e (model 65) passes
+// its window's edit guard first (its notice is the only answer) and takes its invoice links
+// (TAB_CTR_NFCE) and payments with it; it has no volumes or import additions.
 //
 // Only a document nobody sent may go: one whose batch is sent, authorised (also in DPEC or
 // offline), cancelled or denied is refused outright, and one that has a receipt or an access key

@@ -55,6 +55,8 @@ public:
     // give, in cents; the header is never changed. When bValidando, each total that disagrees is
     // one "TOTAIS" row of grade. TotaisNFeCompara.cpp.
     bool ComparaTotaisNFE(bool bValidando, TValidacaoNFe* grade);
+    // The NFC-e's comparison: no freight, import tax, IPI, ST or sharing of its own.
+    bool ComparaTotaisNFCE(bool bValidando, TValidacaoNFe* grade);
     // The workstation's date (the interstate sharing is compared only after 2015).
     std::function<QDate()> Hoje = [] { return QDate::currentDate(); };
 

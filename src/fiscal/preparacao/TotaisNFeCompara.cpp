@@ -93,3 +93,9 @@ bool TTotaisNFe::ComparaTotaisNFE(bool bValidando, TValidacaoNFe* grade)
     }
     return bIguais;
 }
+
+bool TTotaisNFe::ComparaTotaisNFCE(bool bValidando, TValidacaoNFe* grade)
+{
+    // The list and the expected total already follow the document's model.
+    return ComparaTotaisNFE(bValidando, grade);
+}

@@ -5,6 +5,14 @@
 // the outcome read back into the batch status ("AT", "AO"; a consult by key for any other), the
 // authorised ending (the sources' number, "Deseja Imprimir o DANFE agora?", the e-mail offered),
 // and "Enviar por e-mail". Every question and notice goes through the preparation's Mensagens().
+//
+// The module is the window's NFC-e one (bNFCE set, its settings loaded). Nothing is sent twice:
+// a send that ended without an authorisation (denied, refused as a duplicate, or its answer
+// lost) is settled by consulting the key the module was sending, and a document already sent
+// is consulted by its key, never sent again. The typed emission date-time (the left Ctrl key)
+// needs the user's right and is logged.
+#include "fiscal/preparacao/PassosTransmissaoNFe.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +23,9 @@ class TPrepNFe;
 
 class TTransmissaoNFCe {
 public:
+    // The right to type the NFC-e's emission date and time: the one to change a document's date.
+    static constexpr int kTelaDataHoraNFCe = 227;
+
     TTransmissaoNFCe(TPrepNFe& prep, TFrmNovoModuloNFE& modulo) : m_prep(prep), m_modulo(modulo) {}
 
     // bSalvarPendente: the window still has unsaved changes; bCtrl: the left Ctrl key was held
@@ -34,9 +45,34 @@ public:
     std::function<bool()> ComparaTotais;
     int iMaxConsultasLote = 10;
     int iEsperaLote = 3000;
+    // The address box of an e-mail to a consumer the document does not identify (caption
+    // "Informe o e-mail", prompt "INFORMAR", empty at first): true with the address typed, false
+    // when cancelled. By default an input dialog over the preparation's window.
+    std::function<bool(QString& sEmail)> PedeEmail;
     QStringList Notas;
 
 private:
+    using TLote = PassosTransmissaoNFe::TLote;
+    int codDanfe() const;
+    bool nota(const QString& sTexto, int iMs = 0);
+    void fechaNota();
+    void recarrega();
+    void preparaModulo();
+    // A send of the module made ready: an exception it raises is told and is a failure.
+    bool chamaModulo(const std::function<bool()>& chamada);
+    // The document's access key: the header's, else the one the module was sending, else the one
+    // in the XML an earlier send stored; empty when it never had one.
+    QString chave();
+    // The situation consult by key and its verdict recorded ("CN", "DN", "AT" with the ending);
+    // the outcome word (empty when there was no key).
+    QString consultaPorChave();
+    // Step 9: the confirmation, the batch row and the send.
+    void envia(bool bCtrl);
+    // The document kept offline ("AO"): sent online on the user's word.
+    bool reenviaOffline();
+    void fimAutorizado(bool bPorChave);
+    bool perguntaEmail();
+
     TPrepNFe& m_prep;
     TFrmNovoModuloNFE& m_modulo;
 };

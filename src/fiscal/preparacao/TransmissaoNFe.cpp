@@ -8,6 +8,7 @@
 #include "fiscal/config/ConfigNFe.h"
 #include "fiscal/emissao/DesfechoNFe.h"
 #include "fiscal/emissao/NovoModuloNFE.h"
+#include "fiscal/preparacao/PassosTransmissaoNFe.h"
 #include "fiscal/preparacao/PrepNFe.h"
 #include "fiscal/preparacao/RegrasICMSNFe.h"
 #include "fiscal/preparacao/RegrasOutrosNFe.h"
@@ -24,14 +25,6 @@ namespace {
 const QString kJaEnviadaTransmissaoNFe = QStringLiteral(
     "Essa NF-e já foi enviada. Acesse o controle de NF-e para consultar o status e/ou cancelar essa NF-e.");
 
-// What an exception says, for the notice.
-QString textoErroTransmissaoNFe(const std::exception& e)
-{
-    if (const auto* b = dynamic_cast<const TErroBanco*>(&e))
-        return b->Mensagem();
-    return QString::fromUtf8(e.what());
-}
-
 } // namespace
 
 int TTransmissaoNFe::codDanfe() const
@@ -41,8 +34,7 @@ int TTransmissaoNFe::codDanfe() const
 
 bool TTransmissaoNFe::nota(const QString& sTexto, int iMs, bool bCancelavel)
 {
-    Notas << sTexto;
-    return Nota ? Nota(sTexto, iMs, bCancelavel) : true;
+    return PassosTransmissaoNFe::MostraNota(Notas, Nota, sTexto, iMs, bCancelavel);
 }
 
 void TTransmissaoNFe::fechaNota()
@@ -53,102 +45,22 @@ void TTransmissaoNFe::fechaNota()
 
 void TTransmissaoNFe::recarrega()
 {
-    const bool bAntes = m_prep.bGerandoNFe;
-    m_prep.bGerandoNFe = true;
-    if (codDanfe() > 0)
-        m_prep.Abre(codDanfe());
-    if (Recarrega)
-        Recarrega();
-    m_prep.bGerandoNFe = bAntes;
+    PassosTransmissaoNFe::Recarrega(m_prep, Recarrega);
 }
 
 TTransmissaoNFe::TLote TTransmissaoNFe::leLote()
 {
-    TLote l;
-    QSqlQuery q = Sql::Consulta(m_prep.Db(),
-                                s("SELECT CM_COD_LOTE, CM_ID_LOTE, CM_STA_TUS, CM_NUM_RCB FROM TAB_LOTE_DANFE "
-                                  "WHERE CM_COD_DANFE = ?"),
-                                {codDanfe()});
-    if (!q.next())
-        return l;
-    l.bExiste = true;
-    l.iCodLote = q.value(0).toInt();
-    l.iIdLote = q.value(1).isNull() ? 0 : static_cast<qint64>(q.value(1).toDouble());
-    l.sStatus = q.value(2).toString().trimmed();
-    const double dRecibo = q.value(3).isNull() ? 0 : q.value(3).toDouble();
-    l.sRecibo = dRecibo > 0 ? QString::number(static_cast<qint64>(dRecibo)) : QString();
-    return l;
+    return PassosTransmissaoNFe::LeLote(m_prep);
 }
 
-// The number of a document that has none, taken and written with the header in one unit of work:
-// a rollback gives the number back, and a header another station numbered meanwhile keeps its own.
 bool TTransmissaoNFe::numera()
 {
-    IMensagens& msg = m_prep.Mensagens();
-    const TRegistroNFe& cab = m_prep.Documento().Cabecalho();
-    if (!cab.Nulo(s("CM_NUM_NF")) && cab.Numero(s("CM_NUM_NF")) > 0)
-        return true;
-    const QString sModelo = cab.Texto(s("CM_MOD_ELO")).trimmed();
-    const QString sSerie = cab.Texto(s("CM_SER_IE")).trimmed();
-    if (sModelo.isEmpty()) {
-        msg.Aviso(s("O modelo da NF-e deve ser preenchido."), kAviso);
-        return false;
-    }
-    if (sSerie.isEmpty()) {
-        msg.Aviso(s("A série da NF-e deve ser preenchida."), kAviso);
-        return false;
-    }
-    if (sModelo != s("55")) {
-        msg.Aviso(s("O modelo da NF-e deve ser preenchido com 55."), kAviso);
-        return false;
-    }
-    const TConfigNFe cfg = CarregaConfigNFe(m_prep.Db());
-    try {
-        TUnitOfWork uow(m_prep.Db());
-        const qint64 iNumero = m_prep.Principal().GeraNumNFE(sModelo, sSerie, cfg.sAmbiente.trimmed());
-        if (iNumero <= 0) {
-            msg.Aviso(s("Não foi possível gerar o número da NF-e. Tente novamente."), kAviso);
-            return false;
-        }
-        QSqlQuery q = Sql::Consulta(m_prep.Db(),
-                                    s("UPDATE TAB_CAB_DANFE SET CM_NUM_NF = ? WHERE CM_COD_DANFE = ? "
-                                      "AND (CM_NUM_NF IS NULL OR CM_NUM_NF <= 0)"),
-                                    {iNumero, codDanfe()});
-        // Numbered by another station meanwhile: its number stands, this one goes back.
-        if (q.numRowsAffected() == 1)
-            uow.Confirma();
-    } catch (const TErroBanco& erro) {
-        msg.Aviso(s("Não foi possível gerar o número da NF-e. Tente novamente.\n") + erro.Mensagem(), kAviso);
-        return false;
-    }
-    m_prep.Abre(codDanfe());
-    return true;
+    return PassosTransmissaoNFe::Numera(m_prep, false);
 }
 
 bool TTransmissaoNFe::criaLote()
 {
-    if (leLote().bExiste)
-        return true;
-    TDMPrincipal& p = m_prep.Principal();
-    try {
-        TUnitOfWork uow(m_prep.Db());
-        const int iCodLote = p.Incrementa(s("TAB_LOTE_DANFE"), s("CM_COD_LOTE"));
-        // The batch number the authority gets: its own generator, so no two stations send one.
-        const qint64 iIdLote = p.Generator(s("GEN_ID_LOTE_DANFE"));
-        if (iCodLote <= 0 || iIdLote <= 0)
-            throw TErroBanco(s("Não foi possível criar o lote da NF-e."));
-        Sql::Consulta(m_prep.Db(),
-                      s("INSERT INTO TAB_LOTE_DANFE (CM_COD_LOTE, CM_ID_LOTE, CM_COD_DANFE, CM_STA_TUS) VALUES (?, ?, ?, ?)"),
-                      {iCodLote, iIdLote, codDanfe(), s("PR")});
-        uow.Confirma();
-    } catch (const TErroBanco& erro) {
-        // The one batch row of the document may have come from another station meanwhile.
-        if (leLote().bExiste)
-            return true;
-        m_prep.Mensagens().Aviso(s("Não foi possível criar o lote da NF-e. Tente novamente.\n") + erro.Mensagem(), kAviso);
-        return false;
-    }
-    return true;
+    return PassosTransmissaoNFe::CriaLote(m_prep);
 }
 
 bool TTransmissaoNFe::contingenciaOk()
@@ -198,9 +110,7 @@ bool TTransmissaoNFe::contingenciaOk()
 
 void TTransmissaoNFe::defineStatus(const QString& sStatus)
 {
-    TUnitOfWork uow(m_prep.Db());
-    Sql::Consulta(m_prep.Db(), s("UPDATE TAB_LOTE_DANFE SET CM_STA_TUS = ? WHERE CM_COD_DANFE = ?"), {sStatus, codDanfe()});
-    uow.Confirma();
+    PassosTransmissaoNFe::DefineStatus(m_prep, sStatus);
 }
 
 void TTransmissaoNFe::preparaModulo()
@@ -232,7 +142,7 @@ void TTransmissaoNFe::fimAutorizado(bool bEmail)
     } catch (const std::exception& e) {
         // The printer is no reason not to mail the document: told, and the ending goes on.
         fechaNota();
-        m_prep.Mensagens().Aviso(s("Não foi possível imprimir o DANFE.\n") + textoErroTransmissaoNFe(e), kAviso);
+        m_prep.Mensagens().Aviso(s("Não foi possível imprimir o DANFE.\n") + PassosTransmissaoNFe::TextoErro(e), kAviso);
     }
     if (bEmail)
         EnviaPorEmail();
@@ -354,13 +264,13 @@ void TTransmissaoNFe::Transmitir(bool bSalvarPendente)
         try {
             bEnviou = m_modulo.EnviaNFE(QString::number(lote.iIdLote), codDanfe());
         } catch (const std::exception& e) {
-            msg.Aviso(textoErroTransmissaoNFe(e), kAviso);
+            msg.Aviso(PassosTransmissaoNFe::TextoErro(e), kAviso);
             bEnviou = false;
         }
         desfechoDoEnvio(bEnviou, false);
     } catch (const std::exception& e) {
         fechaNota();
-        msg.Aviso(textoErroTransmissaoNFe(e), kAviso);
+        msg.Aviso(PassosTransmissaoNFe::TextoErro(e), kAviso);
     }
 }
 
@@ -484,7 +394,7 @@ void TTransmissaoNFe::EnviaPorEmail(bool bSalvarPendente, bool bDestinatarioEdit
             msg.Aviso(s("Enviado com sucesso."), kAviso);
     } catch (const std::exception& e) {
         fechaNota();
-        msg.Aviso(textoErroTransmissaoNFe(e), kAviso);
+        msg.Aviso(PassosTransmissaoNFe::TextoErro(e), kAviso);
     }
 }
 

@@ -11,6 +11,8 @@
 // gives. The batch consult waits while the authority is still processing, a bounded number of
 // rounds and only as long as the user does not cancel; then the document stays "EV" for the
 // control list.
+#include "fiscal/preparacao/PassosTransmissaoNFe.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -57,13 +59,7 @@ public:
     QStringList Notas; // every note shown, in order
 
 private:
-    struct TLote {
-        bool bExiste = false;
-        int iCodLote = 0;
-        qint64 iIdLote = 0;
-        QString sStatus;
-        QString sRecibo;
-    };
+    using TLote = PassosTransmissaoNFe::TLote;
     TLote leLote();
     bool numera();
     bool criaLote();

@@ -11,7 +11,8 @@
 // The parties' registers are read as they are now; a foreign one (state "EX") is not checked but
 // has its city set to "EXTERIOR" (a supplier also its municipality code "9999999"), written at
 // once. On an NFC-e the recipient is the consumer named by CM_DOC_DEST, or the registered
-// customer without the destination's lines. The lines, header and payments are read as the
+// customer without the destination's lines; its products' CFOPs must suit their CSOSN, and its
+// payment rows are checked one by one. The lines, header and payments are read as the
 // preparation holds them (the window saves them first).
 #include "fiscal/emissao/GradeValidacaoNFe.h"
 
@@ -31,6 +32,9 @@ public:
     // problem. modulo: the emission module that checks the rules (null: none loaded, the rules
     // are not checked). ValidacaoNFeExecucao.cpp.
     bool ValidaNFE(TFrmNovoModuloNFE* modulo);
+    // The NFC-e's run: recipient, products, services, document data, payments, totals, then the
+    // module's rules (its NFC-e build in grid mode).
+    bool ValidaNFCE(TFrmNovoModuloNFE* modulo);
 
     // Each returns true when it found a problem.
     bool ValidaDestinario();

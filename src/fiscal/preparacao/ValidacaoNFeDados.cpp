@@ -1,6 +1,9 @@
 #include "fiscal/preparacao/ValidacaoNFe.h"
 
+#include "core/Dinheiro.h"
+#include "core/Texto.h"
 #include "core/Utf8.h"
+#include "database/SqlLinhas.h"
 #include "fiscal/preparacao/PrepNFe.h"
 
 // The header's own data: its kind of operation and emission, the series, the form of payment and
@@ -25,6 +28,14 @@ bool TValidacaoNFe::ValidaDadosNFe()
     };
     const QString aba = QStringLiteral("NF-E");
     auto linha = [&](const QString& campo, const QString& texto) { linhaEm(aba, campo, texto); };
+    // An NFC-e has no destination, nature, purpose or contingency data of its own to check.
+    if (m_prep.Documento().NFCe()) {
+        if (cab.Nulo(QStringLiteral("CM_TIP_EMI")))
+            linha(s("TIPO DE EMISSÃO"), s("O tipo de emissão deve ser selecionado."));
+        if (vazioDados(cab, "CM_SER_IE"))
+            linha(s("SÉRIE"), s("A série da NF-e deve ser informada."));
+        return problema;
+    }
 
     if (vazioDados(cab, "CM_DES_TINO"))
         linha(s("DEST. DA OPERAÇÃO"), s("O destino da operação deve ser informado."));
@@ -68,11 +79,44 @@ bool TValidacaoNFe::ValidaDadosNFe()
 
 bool TValidacaoNFe::ValidaPagtos()
 {
-    if (!m_prep.Documento().Cabecalho().Nulo(QStringLiteral("CM_FOR_PGT")))
-        return false;
-    AddLinhaGradeValidacao(QStringLiteral("PAGAMENTOS"), QStringLiteral("FORMA DE PAGTO."),
-                           s("A forma de pagamentos deve ser informada."));
-    return true;
+    const QString aba = QStringLiteral("PAGAMENTOS");
+    bool problema = false;
+    auto linha = [&](const QString& campo, const QString& texto) {
+        AddLinhaGradeValidacao(aba, campo, texto);
+        problema = true;
+    };
+    if (m_prep.Documento().Cabecalho().Nulo(QStringLiteral("CM_FOR_PGT")))
+        linha(QStringLiteral("FORMA DE PAGTO."), s("A forma de pagamentos deve ser informada."));
+    if (!m_prep.Documento().NFCe())
+        return problema;
+    // The NFC-e's payment rows, each with its value and, for a card, what identifies the approval.
+    const QList<QVariantMap> pagamentos =
+        Sql::Linhas(m_prep.Db(),
+                    QStringLiteral("SELECT CM_FORMA, CM_VAL_PGT, CM_BANDEIRA, CM_NUM_AUT, CM_CNPJ_CRED FROM TAB_PGTS_NFE "
+                                   "WHERE CM_COD_DANFE = ? ORDER BY CM_COD_PGT_NFE"),
+                    {m_prep.Documento().CodDanfe()});
+    const auto texto = [](const QVariantMap& p, const char* coluna) {
+        return p.value(QString::fromLatin1(coluna)).toString().trimmed();
+    };
+    for (const QVariantMap& p : pagamentos) {
+        const QString sForma = texto(p, "CM_FORMA");
+        if (sForma.isEmpty())
+            linha(QStringLiteral("FORMA DE PAGTO."), s("A forma na grade de pagamentos deve ser informada."));
+        if (TCentavos::DeColuna(p.value(QStringLiteral("CM_VAL_PGT"))) <= TCentavos())
+            linha(QStringLiteral("VALOR"), s("O valor do pagamento deve ser maior que zero."));
+        if (sForma != QLatin1String("03") && sForma != QLatin1String("04"))
+            continue;
+        if (texto(p, "CM_BANDEIRA").isEmpty())
+            linha(QStringLiteral("BANDEIRA"), s("A bandeira para pagamentos em cartão deve ser informada."));
+        if (texto(p, "CM_NUM_AUT").isEmpty())
+            linha(s("Nº AUTORIZAÇÃO"), s("O número da autorização para pagamentos em cartão deve ser informado."));
+        const QString sCnpj = texto(p, "CM_CNPJ_CRED");
+        if (sCnpj.isEmpty())
+            linha(QStringLiteral("CNPJ CRED."), s("O CNPJ da credenciadora para pagamentos em cartão deve ser informado."));
+        else if (!Texto::Cnpj(Texto::LimpaString(sCnpj)))
+            linha(QStringLiteral("CNPJ CRED."), s("O CNPJ da credenciadora informado está incorreto."));
+    }
+    return problema;
 }
 
 bool TValidacaoNFe::ValidaECF()

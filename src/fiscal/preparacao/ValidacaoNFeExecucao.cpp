@@ -17,6 +17,15 @@ bool TValidacaoNFe::ValidaNFE(TFrmNovoModuloNFE* modulo)
     return !bProblema && !bRegras;
 }
 
+bool TValidacaoNFe::ValidaNFCE(TFrmNovoModuloNFE* modulo)
+{
+    m_linhas.clear();
+    const bool bProblema =
+        ValidaDestinario() || ValidaProdutos() || ValidaServicos() || ValidaDadosNFe() || ValidaPagtos() || ValidaTotais();
+    const bool bRegras = ValidaRegras(modulo);
+    return !bProblema && !bRegras;
+}
+
 bool TValidacaoNFe::ValidaTotais()
 {
     return !m_prep.Totais().ComparaTotaisNFE(true, this);
@@ -26,9 +35,13 @@ bool TValidacaoNFe::ValidaRegras(TFrmNovoModuloNFE* modulo)
 {
     if (!modulo || m_prep.Documento().CodDanfe() <= 0)
         return false;
-    const TCreditoSimplesNFe credito = m_prep.ICMS().CarregaDadosSIMPLES();
-    modulo->dCredICMS = credito.dCredICMS.Reais();
-    modulo->dAlqCredICMS = credito.dAlqCredICMS;
+    const bool bNFCe = m_prep.Documento().NFCe();
+    // The Simples Nacional credit is the NF-e's: the NFC-e carries none.
+    if (!bNFCe) {
+        const TCreditoSimplesNFe credito = m_prep.ICMS().CarregaDadosSIMPLES();
+        modulo->dCredICMS = credito.dCredICMS.Reais();
+        modulo->dAlqCredICMS = credito.dAlqCredICMS;
+    }
     modulo->bValidaNFE = true;
     modulo->bValidaNaGrade = true;
     modulo->GridValidacao = &m_linhas;
@@ -43,5 +56,7 @@ bool TValidacaoNFe::ValidaRegras(TFrmNovoModuloNFE* modulo)
             m.bValidaNFE = false;
         }
     } devolve{*modulo};
+    if (bNFCe)
+        return !modulo->EnviaNFCE(QStringLiteral("1"), m_prep.Documento().CodDanfe(), false, false);
     return !modulo->EnviaNFE(QStringLiteral("1"), m_prep.Documento().CodDanfe());
 }

@@ -24,6 +24,10 @@ const QSet<QString> kCFOPsDevolucaoLinhas = [] {
     return c;
 }();
 
+const QSet<QString> kCFOPsCSOSN102Linhas{QStringLiteral("5101"), QStringLiteral("5102"), QStringLiteral("5103"),
+                                         QStringLiteral("5104"), QStringLiteral("5115")};
+const QSet<QString> kCFOPsCSOSN500Linhas{QStringLiteral("5405"), QStringLiteral("5656"), QStringLiteral("5667")};
+
 bool vazioLinhas(const TRegistroNFe& l, const char* sColuna)
 {
     return l.Texto(QString::fromLatin1(sColuna)).trimmed().isEmpty();
@@ -51,7 +55,8 @@ bool TValidacaoNFe::ValidaCFOPDevolucao(const QString& sCFOP)
 bool TValidacaoNFe::ValidaProdutos()
 {
     const QString aba = QStringLiteral("PRODUTOS");
-    const bool bDevolucao = m_prep.Documento().Cabecalho().Inteiro(QStringLiteral("CM_FIN_ALD")) == 4;
+    const bool bNFCe = m_prep.Documento().NFCe();
+    const bool bDevolucao = !bNFCe && m_prep.Documento().Cabecalho().Inteiro(QStringLiteral("CM_FIN_ALD")) == 4;
     bool problema = false;
     auto linha = [&](const QString& campo, const QString& texto) {
         AddLinhaGradeValidacao(aba, campo, texto);
@@ -67,6 +72,15 @@ bool TValidacaoNFe::ValidaProdutos()
             linha(QStringLiteral("CFOP"), s("O CFOP do produto: ") + desc + s(" não é um CFOP de DEVOLUÇÃO."));
             linha(QStringLiteral("CFOP"),
                   s("O CFOP ") + cfop + s(" não pode ser utilizado em uma NF-e com finalidade 4 - Devolução/Retorno."));
+        }
+        // The NFC-e keeps the CSOSN in CM_CST; each CSOSN admits only its own CFOPs.
+        if (bNFCe && !cfop.trimmed().isEmpty()) {
+            const QString sit = l.Texto(QStringLiteral("CM_CST")).trimmed();
+            if ((sit == QLatin1String("102") || sit == QLatin1String("300")) && !kCFOPsCSOSN102Linhas.contains(cfop.trimmed()))
+                linha(QStringLiteral("CFOP"),
+                      s("Produto: ") + desc + s(" para o CSOSN 102/103 só são aceitos os CFOPs: 5101, 5102, 5103, 5104, 5115."));
+            if (sit == QLatin1String("500") && !kCFOPsCSOSN500Linhas.contains(cfop.trimmed()))
+                linha(QStringLiteral("CFOP"), s("Produto: ") + desc + s(" para o CSOSN 500 só são aceitos os CFOPs: 5405, 5656, 5667."));
         }
         const QString ncm = l.Texto(QStringLiteral("CM_NCM"));
         if (ncm.trimmed().isEmpty())
@@ -84,6 +98,8 @@ bool TValidacaoNFe::ValidaProdutos()
         if (desc.contains(QLatin1Char('&')))
             linha(s("DESCRIÇÃO"), s("A descrição do produto(") + desc + s(") não pode conter o caracter \"&\"."));
         validaTributosAproximados(l, aba, desc, cod, &problema);
+        if (bNFCe)
+            continue;
         const QString regime = l.Texto(QStringLiteral("CM_REG_TRI")).trimmed();
         if (regime == QLatin1String("S")) {
             if (l.Inteiro(QStringLiteral("CM_CSOSN")) <= 0)

@@ -31,13 +31,18 @@ void TXmlNFeDocumento::carregaSimples()
 
 bool TXmlNFeDocumento::executa(bool& bModo, bool bAvisaErro)
 {
-    carregaSimples();
+    const bool bNFCe = m_prep.Documento().NFCe();
+    // The Simples Nacional credit is the NF-e's alone.
+    if (!bNFCe)
+        carregaSimples();
     m_modulo.bGeraPrevisu = false;
     m_modulo.bSalvaXML = false;
     m_modulo.bValidaNFE = false;
     bModo = true;
     const auto fimModo = qScopeGuard([&bModo] { bModo = false; });
     try {
+        if (bNFCe)
+            return m_modulo.EnviaNFCE(s("1"), codDanfe(), false, false);
         return m_modulo.EnviaNFE(s("1"), codDanfe());
     } catch (const std::exception& e) {
         if (bAvisaErro)
@@ -97,7 +102,8 @@ bool TXmlNFeDocumento::EnviaSuporte(const std::function<bool()>& pedeSenha)
 {
     IMensagens& msg = m_prep.Mensagens();
     // The module's own scratch folder: two programs on one computer never mail each other's file.
-    const QString sArquivo = m_modulo.ArquivoTemporario(s("XML_NFE.XML"));
+    const bool bNFCe = m_prep.Documento().NFCe();
+    const QString sArquivo = m_modulo.ArquivoTemporario(bNFCe ? s("XML_NFCE.XML") : s("XML_NFE.XML"));
     QFile::remove(sArquivo);
     if (!Salva(sArquivo)) {
         msg.Aviso(s("Falha ao gerar o arquivo."), kAviso);
@@ -109,7 +115,7 @@ bool TXmlNFeDocumento::EnviaSuporte(const std::function<bool()>& pedeSenha)
         TEmail& email = TEmail::De(m_prep.Principal());
         email.Memo2 = CorpoSuporte(m_prep.Principal());
         const QString sSuporte = Instalacao::Config(s("Online/EmailSuporte")).toString().trimmed();
-        if (email.EnviaEmailInterno(sSuporte, s("Envio de XML da NF-e"), sArquivo)) {
+        if (email.EnviaEmailInterno(sSuporte, bNFCe ? s("Envio de XML da NFC-e") : s("Envio de XML da NF-e"), sArquivo)) {
             msg.Aviso(s("O e-mail foi enviado com sucesso."), kAviso);
             return true;
         }

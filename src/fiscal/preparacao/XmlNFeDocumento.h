@@ -2,7 +2,8 @@
 // The document's XML built by the emission module outside a send: written to a file of the
 // user's ("Salvar como..."), mailed to the maker's support with the company's identification
 // ("Enviar para ZAVOR"), or checked against the schema and the business rules ("Validar XML /
-// Regras de negócio"). Each call hands the module the Simples Nacional credit first and runs it
+// Regras de negócio"). An NFC-e (model 65) is built by the module's EnviaNFCE, an NF-e by EnviaNFE
+// with the Simples Nacional credit handed over first. Each call runs the module
 // in exactly the one mode it asks for: no mode is left set for the next caller, so a later
 // validation never writes a file instead.
 #include <QString>
@@ -23,7 +24,7 @@ public:
     // "Salvar como..." once the file is chosen: a file of that name is replaced only after the
     // question; then the closing notice.
     void SalvaComo(const QString& sCaminho);
-    // "Enviar para ZAVOR": the XML into the module's scratch file XML_NFE.XML, the support lock
+    // "Enviar para ZAVOR": the XML into the module's scratch file XML_NFE.XML (XML_NFCE.XML), the support lock
     // (pedeSenha), the mail with the company's identification to the maker's support address
     // (the installation setting Online/EmailSuporte); its closing notice. True when it went.
     bool EnviaSuporte(const std::function<bool()>& pedeSenha);

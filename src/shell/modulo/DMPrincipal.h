@@ -538,6 +538,7 @@ public:
     QString sTipoTroco;          // how a voucher's change is given (TFrmTrocoValeCompra): "Sem troco", "Em dinheiro", "Vale compra: <número>"
     double dValorTroco = 0;      // the part of it paid in cash
     TValeAEmitir ValeAEmitir;    // the voucher that change asks for, issued by the conclusion (TFrmNovoValeCompra with bNaConclusao)
+    QString sOpcaoNFCE;          // the NFC-e option chosen in TFrmPergNFCE ("IMP", "PERG", "NIMP"; the opener sets "PRI")
     // refunds of customer returns: TFrmPgtDevCtaPagar answers in iCodBcoSel and this amount
     double dValorEstorno = 0;
 

@@ -1,0 +1,353 @@
+// The NFC-e benchmark program.
+//   nfce_bench [runs]
+// A database of the tests' model (company, settings, parties, a product with its tax rows, the
+// NFC-e defaults and ICMS row of FixturaFaturaNFCe), the NFC-e settings (CSC, homologation, the 80 mm roll receipt on a loopback raw printer), the tests'
+// loopback authority behind a relay on this process's threads, and the emission module loaded as
+// the tests load it. Each run makes, untimed, a service order of 10 parts in a concluded invoice
+// and a printer for its receipt; then times receiving's "NFC-e " (TNFCeFatura::Prepara, as the
+// button runs it) through the NFC-e window it opens, whose "Transmitir" is pressed as soon as it
+// shows, until the receipt's bytes reached the printer. What the relay saw the authority take
+// (from a request's last byte to its reply's first) is taken off each run. The first run warms
+// up (certificate, schemas, TLS contexts) and is not counted.
+// A step not in the build (the window, its document, its send, its receipt) ends the program at
+// once with its name; a run that sticks anywhere ends it after a minute.
+#include "../comum/Cronometro.h"
+
+#include "support/Ambiente.h"
+#include "support/AutoridadeNFe.h"
+#include "support/FixturaEmissao.h"
+#include "support/FixturaFaturaNFCe.h"
+#include "support/FixturaNFe.h"
+#include "support/ImpressoraRede.h"
+
+#include "cash/NFCeFatura.h"
+#include "core/Instalacao.h"
+#include "fiscal/emissao/FrmMsgRetornoNFE.h"
+#include "fiscal/emissao/NovoModuloNFE.h"
+#include "fiscal/nfe/NFeRecepcao.h"
+#include "fiscal/nfe/WebServicesNFe.h"
+#include "fiscal/nfe/ZvNFe.h"
+#include "shell/modulo/Janelas.h"
+#include "shell/telas/Aplicacao.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTextStream>
+#include <QTimer>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int kPecas = 10;
+constexpr double kAlvoMs = 100;
+constexpr int kLimiteRodadaS = 60;
+
+using Relogio = std::chrono::steady_clock;
+
+// A TCP relay on 127.0.0.1 in front of the authority: every connection is passed on byte for
+// byte (TLS goes through untouched), and each time the client has sent and waits, the time until
+// the authority's first byte back is added to Espera().
+class TRelayCronometrado {
+public:
+    explicit TRelayCronometrado(quint16 iPortaDestino) : m_destino(iPortaDestino)
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t n = sizeof a;
+        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(m_fd, 8) != 0
+            || ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &n) != 0)
+            throw std::runtime_error("the relay in front of the authority cannot listen");
+        m_porta = ntohs(a.sin_port);
+        m_aceita = std::thread([this] { aceita(); });
+    }
+    ~TRelayCronometrado()
+    {
+        m_fim = true;
+        ::shutdown(m_fd, SHUT_RDWR);
+        ::close(m_fd);
+        if (m_aceita.joinable())
+            m_aceita.join();
+        std::lock_guard<std::mutex> l(m_mutex);
+        for (std::thread& t : m_conexoes)
+            if (t.joinable())
+                t.join();
+    }
+    quint16 Porta() const { return m_porta; }
+    double EsperaMs() const { return m_esperaNs.load() / 1e6; }
+
+private:
+    void aceita()
+    {
+        while (!m_fim) {
+            const int c = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
+            if (c < 0)
+                return;
+            std::lock_guard<std::mutex> l(m_mutex);
+            m_conexoes.emplace_back([this, c] { passa(c); });
+        }
+    }
+    void passa(int cliente)
+    {
+        const int servidor = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(m_destino);
+        if (servidor < 0 || ::connect(servidor, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+            ::close(cliente);
+            if (servidor >= 0)
+                ::close(servidor);
+            return;
+        }
+        bool bAguarda = false;
+        Relogio::time_point desde;
+        char buf[65536];
+        while (!m_fim) {
+            pollfd p[2] = {{cliente, POLLIN, 0}, {servidor, POLLIN, 0}};
+            if (::poll(p, 2, 500) < 0)
+                break;
+            if (p[0].revents) {
+                const ssize_t n = ::recv(cliente, buf, sizeof buf, 0);
+                if (n <= 0 || !envia(servidor, buf, n))
+                    break;
+                bAguarda = true;
+                desde = Relogio::now();
+            }
+            if (p[1].revents) {
+                const ssize_t n = ::recv(servidor, buf, sizeof buf, 0);
+                if (bAguarda) {
+                    m_esperaNs += std::chrono::duration_cast<std::chrono::nanoseconds>(Relogio::now() - desde).count();
+                    bAguarda = false;
+                }
+                if (n <= 0 || !envia(cliente, buf, n))
+                    break;
+            }
+        }
+        ::close(cliente);
+        ::close(servidor);
+    }
+    static bool envia(int fd, const char* p, ssize_t n)
+    {
+        while (n > 0) {
+            const ssize_t e = ::send(fd, p, size_t(n), MSG_NOSIGNAL);
+            if (e <= 0)
+                return false;
+            p += e;
+            n -= e;
+        }
+        return true;
+    }
+
+    quint16 m_destino;
+    quint16 m_porta = 0;
+    int m_fd = -1;
+    std::atomic<bool> m_fim{false};
+    std::atomic<long long> m_esperaNs{0};
+    std::mutex m_mutex;
+    std::vector<std::thread> m_conexoes;
+    std::thread m_aceita;
+};
+
+// The cashier's answers, by what is asked: the products go in, the receipt is printed, nothing
+// else (no recipient, no e-mail). Everything said is kept for the failure's line.
+class TRespostasNFCeBench : public TMensagensRoteiro {
+public:
+    bool Pergunta(const QString& texto, const QString& titulo) override
+    {
+        ditas.append({TTipoMensagem::Pergunta, titulo, texto});
+        return texto == TNFCeFatura::kPerguntaProdutos || texto.contains(QStringLiteral("mprimir"));
+    }
+    QString Ditas() const
+    {
+        QStringList t;
+        for (const auto& d : ditas)
+            t << d.titulo + QStringLiteral(": ") + d.texto;
+        return t.join(QStringLiteral(" / "));
+    }
+};
+
+// Where the run is, for the watchdog's line.
+std::atomic<const char*> g_passo{"starting"};
+
+void falha(const QString& motivo)
+{
+    throw std::runtime_error(motivo.toStdString());
+}
+
+// A service order of kPecas parts of the model's product, in a concluded invoice of its
+// customer: the invoice's key.
+int faturaDaRodada(TDMPrincipal& dm, int iRodada)
+{
+    const int iCodOS = 5000 + iRodada;
+    FixturaNFe::Ordem(dm, iCodOS);
+    for (int i = 1; i <= kPecas; ++i)
+        FixturaNFe::PecaOrdem(dm, iCodOS * 100 + i, iCodOS, FixturaNFe::kProdutoCest, QStringLiteral("P%1").arg(i),
+                              QStringLiteral("UN"), 1, 10 + i, 10 + i);
+    FixturaNFe::FechaOrdem(dm, iCodOS, 0);
+    LinhaBanco(dm, QStringLiteral("UPDATE TAB_CAD_OS SET CM_STA_TUS = 'QUITADA' WHERE CM_COD_OS = ?"), {iCodOS});
+    const int iFat = dm.Incrementa(QStringLiteral("TAB_FATURA"), QStringLiteral("CM_COD_FATURA"));
+    const double total = LinhaBanco(dm, QStringLiteral("SELECT CM_VAL_TOT FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {iCodOS})
+                             .value(QStringLiteral("CM_VAL_TOT"))
+                             .toDouble();
+    LinhaBanco(dm, QStringLiteral("INSERT INTO TAB_FATURA (CM_COD_FATURA, CM_NUM_ERO, CM_COD_CLI, CM_COD_FOR, CM_DAT_EMI, CM_STA_TUS, "
+                                  "CM_TIPO_FATURA, CM_SUB_TOT, CM_TOT_ACR, CM_TOT_DES, CM_TOT_TAL, CM_SEM_CAIXA) "
+                                  "VALUES (?, ?, ?, -1, CURRENT_DATE, 'EM', 'NORMAL', ?, 0, 0, ?, 'N')"),
+               {iFat, iFat, FixturaNFe::kClienteOrdem, total, total});
+    LinhaBanco(dm, QStringLiteral("INSERT INTO TAB_ITENS_FATURA (CM_COD_ITEM_FATURA, CM_COD_FATURA, CM_TIP_DOC, CM_COD_OS, "
+                                  "CM_COD_VND, CM_COD_REC_AVU, CM_VALOR_DOC, CM_CART_ERA) VALUES (?, ?, 'OS', ?, -1, -1, ?, 'N')"),
+               {dm.Incrementa(QStringLiteral("TAB_ITENS_FATURA"), QStringLiteral("CM_COD_ITEM_FATURA")), iFat, iCodOS, total});
+    FixturaFaturaNFCe::Pagamento(dm, dm.Generator(QStringLiteral("GEN_COD_PGT")), iFat, QStringLiteral("DIN"), total);
+    return iFat;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    TAplicacao app(argc, argv);
+    QTextStream saida(stdout);
+    const int pedidas = QApplication::arguments().value(1).toInt();
+    const int rodadas = pedidas > 0 ? pedidas : 31;
+    std::atomic<int> iRodadaAtual{-1};
+    std::atomic<bool> bFim{false};
+    std::thread vigia([&] {
+        int vista = -2;
+        auto desde = Relogio::now();
+        while (!bFim) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            if (iRodadaAtual != vista) {
+                vista = iRodadaAtual;
+                desde = Relogio::now();
+            } else if (Relogio::now() - desde > std::chrono::seconds(kLimiteRodadaS)) {
+                std::fprintf(stdout, "failed: run %d stuck for %d s at: %s\n", vista, kLimiteRodadaS, g_passo.load());
+                std::fflush(stdout);
+                ::_exit(1);
+            }
+        }
+    });
+    int codigo = 1;
+    try {
+        if (!Janelas::Existe(QStringLiteral("TFrmPrepNFCe")))
+            falha(QStringLiteral("the NFC-e window (TFrmPrepNFCe) is not in this build"));
+        TTesteInstalacao inst;
+        inst.CopiaBasesModelo();
+        TRespostasNFCeBench msg;
+        TDMPrincipal dm(msg);
+        dm.bNaoVerificaStatus = true;
+        dm.AtualizaDatabase();
+        if (dm.bProblemas)
+            falha(QStringLiteral("no database: ") + msg.Ditas());
+        FixturaFaturaNFCe::Base(dm, FixturaNFe::kRegimeNormal);
+        TAutoridadeNFe autoridade;
+        TRelayCronometrado relay(autoridade.Porta());
+        FixturaEmissao::Prepara(dm, relay.Porta());
+        LinhaBanco(dm, QStringLiteral("UPDATE TAB_NFE_CFG SET CM_ID_CSC = '000001', CM_CSC = ?, CM_VER_NFCE = '4.00', "
+                                      "CM_TIP_AMB_NFCE = '2', CM_IMP_NFCE = 'BOB80', CM_PERG_EMAIL_NFCE = 'N'"),
+                   {Instalacao::Cifra(QStringLiteral("CSC-DE-TESTE-0123456789"))});
+        LinhaBanco(dm, QStringLiteral("UPDATE TAB_CON_FIG SET CM_PEDE_SV_NFE = 'N'"));
+        TFrmNovoModuloNFE& modulo = CriaModuloNFE(dm, msg);
+        modulo.ExibeRetorno = [](TFrmMsgRetornoNFE&) {};
+        modulo.CarregarConfiguracoes();
+        modulo.ZvNFe1().WebServices().Retorno().Esperar = [](int) {};
+
+        std::vector<double> tempos;
+        for (int i = 0; i <= rodadas; ++i) {
+            g_passo = "making the run's invoice";
+            iRodadaAtual = i;
+            const int iFat = faturaDaRodada(dm, i);
+            TImpressoraRede impressora(1);
+            LinhaBanco(dm, QStringLiteral("UPDATE TAB_NFE_CFG SET CM_CMH_IMP_BOB = ?"), {impressora.Caminho()});
+            msg.ditas.clear();
+
+            // The NFC-e window, as soon as it shows: "Transmitir", the receipt at the printer, closed.
+            bool bMostrada = false, bImpresso = false;
+            QString sFalhaJanela;
+            double fimMs = 0;
+            QElapsedTimer t;
+            QTimer quandoAbrir;
+            quandoAbrir.setInterval(0);
+            QObject::connect(&quandoAbrir, &QTimer::timeout, [&] {
+                for (QWidget* w : QApplication::topLevelWidgets()) {
+                    if (!w->isVisible() || QByteArray(w->metaObject()->className()) != "TFrmPrepNFCe")
+                        continue;
+                    quandoAbrir.stop();
+                    bMostrada = true;
+                    g_passo = "the NFC-e window's \"Transmitir\"";
+                    auto* transmitir = w->findChild<QPushButton*>(QStringLiteral("BtnTransmitir"));
+                    if (!transmitir) {
+                        sFalhaJanela = QStringLiteral("the NFC-e window has no \"Transmitir\" (BtnTransmitir)");
+                    } else {
+                        transmitir->click();
+                        g_passo = "the receipt's bytes at the printer";
+                        bImpresso = !impressora.Documentos().value(0).isEmpty();
+                        fimMs = t.nsecsElapsed() / 1e6;
+                    }
+                    if (auto* d = qobject_cast<QDialog*>(w))
+                        d->reject();
+                    return;
+                }
+            });
+            quandoAbrir.start();
+            const double esperaAntes = relay.EsperaMs();
+            g_passo = "receiving's \"NFC-e \"";
+            t.start();
+            TNFCeFatura(dm).Prepara(iFat);
+            quandoAbrir.stop();
+            if (!bMostrada)
+                falha(QStringLiteral("the NFC-e window was not shown for the invoice (its document not made?): ") + msg.Ditas());
+            if (!sFalhaJanela.isEmpty())
+                falha(sFalhaJanela);
+            if (!bImpresso)
+                falha(QStringLiteral("no receipt reached the printer: ") + msg.Ditas());
+            const QString status = LinhaBanco(dm, QStringLiteral("SELECT FIRST 1 l.CM_STA_TUS FROM TAB_CTR_NFCE c JOIN TAB_LOTE_DANFE l "
+                                                                 "ON l.CM_COD_DANFE = c.CM_COD_DANFE WHERE c.CM_COD_FATURA = ?"),
+                                              {iFat})
+                                       .value(QStringLiteral("CM_STA_TUS"))
+                                       .toString()
+                                       .trimmed();
+            if (status != QLatin1String("AT"))
+                falha(QStringLiteral("the NFC-e was not authorised (status \"%1\"): ").arg(status) + msg.Ditas());
+            if (i > 0)
+                tempos.push_back(fimMs - (relay.EsperaMs() - esperaAntes));
+        }
+        LiberaModuloNFE();
+        std::sort(tempos.begin(), tempos.end());
+        TCronometragem c;
+        c.tempos = tempos;
+        saida << QStringLiteral("NFC-e of %1 items from \"NFC-e \" to its receipt at the printer, the authority's time left out: "
+                                "median %2 ms  min %3 ms  max %4 ms  (%5 runs)")
+                     .arg(kPecas)
+                     .arg(tempos[tempos.size() / 2], 0, 'f', 1)
+                     .arg(tempos.front(), 0, 'f', 1)
+                     .arg(tempos.back(), 0, 'f', 1)
+                     .arg(rodadas)
+              << Alvo(c, kAlvoMs) << "\n";
+        codigo = 0;
+    } catch (const std::exception& e) {
+        saida << "failed: " << e.what() << "\n";
+    }
+    saida.flush();
+    bFim = true;
+    vigia.join();
+    return codigo;
+}
