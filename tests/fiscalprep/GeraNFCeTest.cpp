@@ -336,3 +336,23 @@ TEST_F(GeraNFCeTest, FalhaNoMeioNaoDeixaNada)
         EXPECT_FALSE(prep.bNaoRecalcProd);
     }
 }
+
+// Two stations pressing "NFC-e " for one invoice: the one that comes second finds the first one's
+// link under the invoice's lock and makes nothing of its own; a link released (a cancelled NFC-e
+// replaced) lets a new one be made.
+TEST_F(GeraNFCeTest, FaturaComNFCeNaoGanhaOutra)
+{
+    ordemSimples(12, 1);
+    const int iPrimeira = gera(1, QStringLiteral("OS:12;"));
+    ASSERT_GT(iPrimeira, 0);
+    const int iCabecalhos = conta("TAB_CAB_DANFE");
+    b.msg.ditas.clear();
+    EXPECT_EQ(gera(1, QStringLiteral("OS:12;")), 0);
+    ASSERT_FALSE(b.msg.ditas.isEmpty());
+    EXPECT_EQ(b.msg.ditas.last().texto, QString::fromUtf8("Essa fatura já possui uma NFC-e. Clique em NFC-e novamente para abri-la."));
+    EXPECT_EQ(conta("TAB_CAB_DANFE"), iCabecalhos);
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_CTR_NFCE WHERE CM_COD_FATURA = 1")).toInt(), 1);
+
+    b.Sql(QStringLiteral("UPDATE TAB_CTR_NFCE SET CM_COD_FATURA = -1 WHERE CM_COD_FATURA = 1"));
+    EXPECT_GT(gera(1, QStringLiteral("OS:12;")), iPrimeira);
+}

@@ -332,6 +332,15 @@ bool GeraGeraNFCe(TPrepNFe& prep, const QString& sLista, bool bProd, bool bServ,
     const QSqlDatabase db = prep.Db();
     TUnitOfWork uow(db);
     prep.dDescSubTotal = 0;
+    // The invoice's row held for the whole unit: a second station making this invoice's NFC-e at
+    // the same moment waits here (or is refused), and then finds the link the first one wrote.
+    if (iCodFatura > 0) {
+        Sql::Consulta(db, s("UPDATE TAB_FATURA SET CM_COD_FATURA = CM_COD_FATURA WHERE CM_COD_FATURA = ?"), {iCodFatura});
+        if (Sql::Primeiro(db, s("SELECT COUNT(*) FROM TAB_CTR_NFCE WHERE CM_COD_FATURA = ?"), {iCodFatura}).toInt() > 0) {
+            prep.Mensagens().Aviso(s("Essa fatura já possui uma NFC-e. Clique em NFC-e novamente para abri-la."), kAviso);
+            return false;
+        }
+    }
 
     const QVariant vUltima = Sql::Primeiro(db, s("SELECT MAX(CM_COD_DANFE) FROM TAB_CAB_DANFE WHERE TRIM(CM_MOD_ELO) = ?"), {s("65")});
     QString sSerie;
