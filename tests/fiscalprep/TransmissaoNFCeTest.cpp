@@ -262,7 +262,7 @@ public:
 const QString kImprimeNFCe = QStringLiteral("Deseja Imprimir o DANFE agora?");
 
 // Authorised: "AT", the number written into the order the invoice holds, the receipt offered.
-TEST_F(TransmissaoNFCeEnvio, DISABLED_AutorizadaNumeraAOrdemEOfereceOCupom)
+TEST_F(TransmissaoNFCeEnvio, AutorizadaNumeraAOrdemEOfereceOCupom)
 {
     transmite({true, false});
     EXPECT_EQ(status(), s("AT")) << ditas().join(s(" | ")).toStdString();
@@ -276,13 +276,14 @@ TEST_F(TransmissaoNFCeEnvio, DISABLED_AutorizadaNumeraAOrdemEOfereceOCupom)
 
 // The ways a send ends without an authorisation: a number another key holds (539) leaves the
 // document to correct, without a key; a denial is found by the key ("DN"); a duplicate is shown
-// and left as it is. Each was sent once and its key consulted once.
-TEST_F(TransmissaoNFCeEnvio, DISABLED_RecusadaDenegadaOuDuplicada)
+// and kept sent ("EV"): the authority holds that key, so the next press consults it rather than
+// building the document anew. Each was sent once and its key consulted once.
+TEST_F(TransmissaoNFCeEnvio, RecusadaDenegadaOuDuplicada)
 {
     struct Caso {
         int cStat;
         const char* status;
-    } casos[] = {{539, "PR"}, {110, "DN"}, {204, "PR"}};
+    } casos[] = {{539, "PR"}, {110, "DN"}, {204, "EV"}};
     int iOs = kOsNFCe + 200;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.cStat);
@@ -305,7 +306,7 @@ TEST_F(TransmissaoNFCeEnvio, DISABLED_RecusadaDenegadaOuDuplicada)
 }
 
 // Still in processing for two consults, then authorised.
-TEST_F(TransmissaoNFCeEnvio, DISABLED_EmProcessamentoDepoisAutorizada)
+TEST_F(TransmissaoNFCeEnvio, EmProcessamentoDepoisAutorizada)
 {
     TAutoridadeNFe::Roteiro r;
     r.iEmProcessamento = 2;
@@ -317,7 +318,7 @@ TEST_F(TransmissaoNFCeEnvio, DISABLED_EmProcessamentoDepoisAutorizada)
 
 // The answer never came while the authority authorised: the key is consulted and the document
 // recorded authorised, nothing sent twice.
-TEST_F(TransmissaoNFCeEnvio, DISABLED_SemRespostaConsultaAChave)
+TEST_F(TransmissaoNFCeEnvio, SemRespostaConsultaAChave)
 {
     TAutoridadeNFe::Roteiro r;
     r.bSegura = true;
@@ -334,7 +335,7 @@ TEST_F(TransmissaoNFCeEnvio, DISABLED_SemRespostaConsultaAChave)
 
 // Offline, then online: "AO" with its key and nothing sent; the retransmission sends the stored
 // document once, under the same key, and makes it "AT".
-TEST_F(TransmissaoNFCeEnvio, DISABLED_OfflineDepoisOnline)
+TEST_F(TransmissaoNFCeEnvio, OfflineDepoisOnline)
 {
     banco.Sql(s("UPDATE TAB_CAB_DANFE SET CM_TIP_EMI = 9, CM_DAT_DPEC = CURRENT_DATE, CM_HOR_DPEC = CURRENT_TIME, "
                 "CM_JUST_DPEC = 'SEM CONEXAO COM A SEFAZ' WHERE CM_COD_DANFE = ?"),

@@ -1,3 +1,4 @@
+#include "fiscal/preparacao/NotaTransmissaoNFe.h"
 #include "fiscal/preparacao/FrmPrepNFCe.h"
 
 #include "core/Dinheiro.h"
@@ -133,7 +134,7 @@ TTransmissaoNFCe& TFrmPrepNFCe::Transmissao()
         m_transmissao->Recarrega = [this] { MostraDocumento(); };
         m_transmissao->PreValida = [this] {
             TValidacaoNFe validacao(*m_prep);
-            const bool bValida = validacao.ValidaNFE(m_modulo);
+            const bool bValida = validacao.ValidaNFCE(m_modulo);
             mostraValidacao(validacao.Linhas());
             return bValida;
         };
@@ -143,40 +144,17 @@ TTransmissaoNFCe& TFrmPrepNFCe::Transmissao()
 
 bool TFrmPrepNFCe::notaTransmissao(const QString& sTexto, int iMs, bool bCancelavel)
 {
-    if (!m_nota) {
-        m_nota = std::make_unique<TFrmMsgNFE>(m_p, this);
-        auto* cancelar = new QPushButton(s("Cancelar"), m_nota.get());
-        cancelar->setObjectName(s("BtnCancelar"));
-        m_nota->layout()->addWidget(cancelar);
-        connect(cancelar, &QPushButton::clicked, this, [this] {
-            m_bNotaCancelada = true;
-            if (m_espera)
-                m_espera->quit();
-        });
-    }
-    m_bNotaCancelada = false;
-    m_nota->findChild<QPushButton*>(s("BtnCancelar"))->setVisible(bCancelavel);
-    m_nota->SetMensagem(sTexto);
-    m_nota->show();
-    m_nota->repaint();
-    QCoreApplication::processEvents();
-    if (iMs <= 0)
-        return true;
-    if (!m_bNotaCancelada) {
-        QEventLoop espera;
-        m_espera = &espera;
-        QTimer::singleShot(iMs, &espera, &QEventLoop::quit);
-        espera.exec();
-        m_espera = nullptr;
-    }
-    return !m_bNotaCancelada;
+    if (!m_nota)
+        m_nota = std::make_unique<TNotaTransmissaoNFe>(m_p, this);
+    return m_nota->Mostra(sTexto, iMs, bCancelavel);
 }
 
 void TFrmPrepNFCe::fechaNotaTransmissao()
 {
     if (m_nota)
-        m_nota->hide();
-    QCoreApplication::processEvents();
+        m_nota->Fecha();
+    else
+        QCoreApplication::processEvents();
 }
 
 bool TFrmPrepNFCe::GeraLoteNFe(const QString& sLista, bool bProd, bool bServ, int iSelCli, int iCodFatura)
@@ -526,7 +504,7 @@ void TFrmPrepNFCe::BtnPreValidarClick()
     TValidacaoNFe validacao(*m_prep);
     bool bValida = false;
     try {
-        bValida = validacao.ValidaNFE(FrmNovoModuloNFE);
+        bValida = validacao.ValidaNFCE(FrmNovoModuloNFE);
     } catch (const TErroBanco& erro) {
         m_p.Mensagens().Aviso(s("Não foi possível validar a NFC-e.\n") + erro.Mensagem(), kAviso);
         recarrega();
