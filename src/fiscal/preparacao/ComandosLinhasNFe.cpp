@@ -10,6 +10,10 @@
 #include "fiscal/preparacao/RegrasICMSNFe.h"
 #include "fiscal/preparacao/RegrasOutrosNFe.h"
 #include "fiscal/preparacao/RegrasPisCofinsNFe.h"
+#include "core/Mensagens.h"
+#include "core/Utf8.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/modulo/Janelas.h"
 
 #include <QScopeGuard>
 
@@ -149,3 +153,33 @@ bool RemoveAdicao(TPrepNFe& prep, int iCodAdi, int iCodDanfe, int iCodItem)
 }
 
 } // namespace ComandosLinhasNFe
+
+void AbreCadastroLinhaNFe(TDMPrincipal& principal, QWidget* janela, const TRegistroNFe& linha, bool bServico, bool bEsmaecido)
+{
+    const int iCodEst = linha.Inteiro(s("CM_COD_EST"));
+    if (iCodEst <= 0) {
+        principal.Mensagens().Aviso(bServico ? s("Esse serviço não existe no cadastro.") : s("Esse produto não existe no cadastro."),
+                                    kAviso);
+        return;
+    }
+    if (!principal.TemAutorizacao(bServico ? 33 : 20)) {
+        principal.Mensagens().Aviso(bServico ? s("Usuário ativo não possui acesso ao cadastro de serviços.")
+                                             : s("Usuário ativo não possui acesso ao cadastro de produtos."),
+                                    kAviso);
+        return;
+    }
+    const auto abre = [&](const QString& sClasse, const Janelas::Propriedades& props) {
+        if (bEsmaecido)
+            Janelas::AbreModalEsmaecido(sClasse, principal, janela, props);
+        else
+            Janelas::AbreModal(sClasse, principal, janela, props);
+    };
+    if (bServico) {
+        abre(s("TFrmCadsv"), {{"iCodAbre", iCodEst}});
+        return;
+    }
+    principal.bAbrePeca = true;
+    principal.iCodEstAbre = iCodEst;
+    const auto limpa = qScopeGuard([&principal] { principal.bAbrePeca = false; });
+    abre(s("TFrmNovoCadProd"), {});
+}

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QVariantMap>
 
+class QWidget;
+class TDMPrincipal;
 class TPrepNFe;
 class TRegistroNFe;
 
@@ -41,3 +43,7 @@ QList<QVariantMap> Adicoes(TPrepNFe& prep, int iCodDanfe, int iCodItem);
 bool RemoveAdicao(TPrepNFe& prep, int iCodAdi, int iCodDanfe, int iCodItem);
 
 } // namespace ComandosLinhasNFe
+
+// "Cadastro desse produto" / "desse serviço": the register of the line's catalogue entry (screen
+// 20 or 33 checked first), opened over janela, dimmed when bEsmaecido.
+void AbreCadastroLinhaNFe(TDMPrincipal& principal, QWidget* janela, const TRegistroNFe& linha, bool bServico, bool bEsmaecido);

@@ -1,3 +1,4 @@
+#include "fiscal/preparacao/NotaTransmissaoNFe.h"
 #include "fiscal/preparacao/FrmNovoPrepNFE.h"
 
 #include "core/Mensagens.h"
@@ -148,42 +149,17 @@ TTransmissaoNFe& TFrmNovoPrepNFE::Transmissao()
 
 bool TFrmNovoPrepNFE::notaTransmissao(const QString& sTexto, int iMs, bool bCancelavel)
 {
-    if (!m_nota) {
-        m_nota = std::make_unique<TFrmMsgNFE>(m_p, this);
-        auto* cancelar = new QPushButton(s("Cancelar"), m_nota.get());
-        cancelar->setObjectName(s("BtnCancelar"));
-        m_nota->layout()->addWidget(cancelar);
-        // A press while the note is being shown counts too, not only one during the wait.
-        connect(cancelar, &QPushButton::clicked, this, [this] {
-            m_bNotaCancelada = true;
-            if (m_espera)
-                m_espera->quit();
-        });
-    }
-    m_bNotaCancelada = false;
-    m_nota->findChild<QPushButton*>(s("BtnCancelar"))->setVisible(bCancelavel);
-    m_nota->SetMensagem(sTexto);
-    m_nota->show();
-    m_nota->repaint();
-    QCoreApplication::processEvents();
-    if (iMs <= 0)
-        return true;
-    if (!m_bNotaCancelada) {
-        // The wait keeps the window alive; "Cancelar" ends it early.
-        QEventLoop espera;
-        m_espera = &espera;
-        QTimer::singleShot(iMs, &espera, &QEventLoop::quit);
-        espera.exec();
-        m_espera = nullptr;
-    }
-    return !m_bNotaCancelada;
+    if (!m_nota)
+        m_nota = std::make_unique<TNotaTransmissaoNFe>(m_p, this);
+    return m_nota->Mostra(sTexto, iMs, bCancelavel);
 }
 
 void TFrmNovoPrepNFE::fechaNotaTransmissao()
 {
     if (m_nota)
-        m_nota->hide();
-    QCoreApplication::processEvents();
+        m_nota->Fecha();
+    else
+        QCoreApplication::processEvents();
 }
 
 bool TFrmNovoPrepNFE::PedeSalvar()

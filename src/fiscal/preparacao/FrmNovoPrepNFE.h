@@ -41,6 +41,7 @@ class TPaginasImpostosNFe;
 class TRegistroNFe;
 class TRegrasICMSNFe;
 class TFrmMsgNFE;
+class TNotaTransmissaoNFe;
 class TFrmNovoModuloNFE;
 class TTransmissaoNFe;
 
@@ -411,9 +412,7 @@ private:
     std::unique_ptr<TPrepNFe> m_prep;
     TFrmNovoModuloNFE* m_modulo = nullptr; // the process's module, as this window made it
     std::unique_ptr<TTransmissaoNFe> m_transmissao;
-    std::unique_ptr<TFrmMsgNFE> m_nota;
-    bool m_bNotaCancelada = false;  // "Cancelar" pressed on the current note
-    QEventLoop* m_espera = nullptr; // the note's wait, while it runs
+    std::unique_ptr<TNotaTransmissaoNFe> m_nota; // the transmission's progress note
     TModeloLinhasPrepNFe* m_modeloProd = nullptr;
     TModeloLinhasPrepNFe* m_modeloSv = nullptr;
     QList<TCampoCabecalho> m_campos;

@@ -248,25 +248,7 @@ void TFrmNovoPrepNFE::abreCadastroLinha(bool bServico)
     TRegistroNFe* l = linhaParaComando(bServico, bServico ? s("Nenhum serviço selecionado") : s("Nenhum produto selecionado"));
     if (!l)
         return;
-    const int iCodEst = l->Inteiro(s("CM_COD_EST"));
-    if (iCodEst <= 0) {
-        m_p.Mensagens().Aviso(bServico ? s("Esse serviço não existe no cadastro.") : s("Esse produto não existe no cadastro."), kAviso);
-        return;
-    }
-    if (!m_p.TemAutorizacao(bServico ? 33 : 20)) {
-        m_p.Mensagens().Aviso(bServico ? s("Usuário ativo não possui acesso ao cadastro de serviços.")
-                                       : s("Usuário ativo não possui acesso ao cadastro de produtos."),
-                              kAviso);
-        return;
-    }
-    if (bServico) {
-        Janelas::AbreModalEsmaecido(s("TFrmCadsv"), m_p, this, {{"iCodAbre", iCodEst}});
-        return;
-    }
-    m_p.bAbrePeca = true;
-    m_p.iCodEstAbre = iCodEst;
-    const auto limpa = qScopeGuard([this] { m_p.bAbrePeca = false; });
-    Janelas::AbreModalEsmaecido(s("TFrmNovoCadProd"), m_p, this);
+    AbreCadastroLinhaNFe(m_p, this, *l, bServico, true);
 }
 
 void TFrmNovoPrepNFE::cxButton18Click()

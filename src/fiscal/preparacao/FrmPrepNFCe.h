@@ -34,6 +34,7 @@ class QTableWidget;
 class TDMPrincipal;
 class TEditValor;
 class TFrmMsgNFE;
+class TNotaTransmissaoNFe;
 class TFrmNovoModuloNFE;
 class TGradeCadastro;
 class TModeloLinhasPrepNFe;
@@ -209,9 +210,7 @@ private:
     std::unique_ptr<TPrepNFe> m_prep;
     TFrmNovoModuloNFE* m_modulo = nullptr;
     std::unique_ptr<TTransmissaoNFCe> m_transmissao;
-    std::unique_ptr<TFrmMsgNFE> m_nota;
-    bool m_bNotaCancelada = false;
-    QEventLoop* m_espera = nullptr;
+    std::unique_ptr<TNotaTransmissaoNFe> m_nota; // the transmission's progress note
     std::shared_ptr<TPagamentosNFCe> m_pagamentos;
     TModeloLinhasPrepNFe* m_modeloProd = nullptr;
     TModeloLinhasPrepNFe* m_modeloSv = nullptr;

@@ -151,26 +151,8 @@ void TFrmPrepNFCe::abreCadastroLinha(bool bServico)
         m_p.Mensagens().Aviso(bServico ? s("Nenhum serviço selecionado") : s("Nenhum produto selecionado"), kAviso);
         return;
     }
-    const int iCodEst = l->Inteiro(s("CM_COD_EST"));
-    if (iCodEst <= 0) {
-        m_p.Mensagens().Aviso(bServico ? s("Esse serviço não existe no cadastro.") : s("Esse produto não existe no cadastro."), kAviso);
-        return;
-    }
-    if (!m_p.TemAutorizacao(bServico ? 33 : 20)) {
-        m_p.Mensagens().Aviso(bServico ? s("Usuário ativo não possui acesso ao cadastro de serviços.")
-                                       : s("Usuário ativo não possui acesso ao cadastro de produtos."),
-                              kAviso);
-        return;
-    }
     // The NFC-e window is the register's parent, not dimmed.
-    if (bServico) {
-        Janelas::AbreModal(s("TFrmCadsv"), m_p, this, {{"iCodAbre", iCodEst}});
-        return;
-    }
-    m_p.bAbrePeca = true;
-    m_p.iCodEstAbre = iCodEst;
-    const auto limpa = qScopeGuard([this] { m_p.bAbrePeca = false; });
-    Janelas::AbreModal(s("TFrmNovoCadProd"), m_p, this);
+    AbreCadastroLinhaNFe(m_p, this, *l, bServico, false);
 }
 
 void TFrmPrepNFCe::cxButton18Click()

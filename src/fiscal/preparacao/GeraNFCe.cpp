@@ -1,6 +1,7 @@
 #include "fiscal/preparacao/GeraNFCe.h"
 
 #include "core/Dinheiro.h"
+#include "core/FormaPagamento.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
@@ -48,13 +49,13 @@ struct TFormaGeraNFCe {
 TFormaGeraNFCe FormaGeraNFCe(const QSqlDatabase& db, const QString& sTipPgt, const QVariant& vCodCard)
 {
     const QString sTipo = sTipPgt.trimmed().toUpper();
-    if (sTipo == s("DIN"))
+    if (sTipo == Codigo(TFormaPagamento::Dinheiro))
         return {s("01"), 0};
-    if (sTipo == s("CHQ"))
+    if (sTipo == Codigo(TFormaPagamento::Cheque))
         return {s("02"), 0};
-    if (sTipo == s("VAL"))
+    if (sTipo == Codigo(TFormaPagamento::Vale))
         return {s("05"), 0};
-    if (sTipo == s("CAR")) {
+    if (sTipo == Codigo(TFormaPagamento::Cartao)) {
         const QVariantMap card = vCodCard.isNull()
                                      ? QVariantMap()
                                      : Sql::PrimeiraLinha(db, s("SELECT CM_TIP_CARD, CM_COD_BND FROM TAB_CAD_CARD WHERE CM_COD_CARD = ?"),
@@ -418,7 +419,7 @@ void CarregaPgtFatura(TPrepNFe& prep, int iCodFatura)
     TUnitOfWork uow(db);
     const int iCodDanfe = prep.Documento().CodDanfe();
     TCentavos vTroco = TCentavos::DeColuna(Sql::Primeiro(
-        db, s("SELECT SUM(A.CM_TROCO) FROM TAB_PGT_VND A WHERE A.CM_COD_FATURA = ? AND A.CM_TIP_PGT = 'DIN'"), {iCodFatura}));
+        db, s("SELECT SUM(A.CM_TROCO) FROM TAB_PGT_VND A WHERE A.CM_COD_FATURA = ? AND A.CM_TIP_PGT = ?"), {iCodFatura, Codigo(TFormaPagamento::Dinheiro)}));
     QSqlQuery q = Sql::Consulta(db,
                                 s("SELECT SUM(A.CM_VAL_PGT) TOTAL, A.CM_TIP_PGT, A.CM_COD_CARD, A.CM_NUM_APR FROM TAB_PGT_VND A "
                                   "WHERE A.CM_COD_FATURA = ? GROUP BY A.CM_TIP_PGT, A.CM_COD_CARD, A.CM_NUM_APR "
