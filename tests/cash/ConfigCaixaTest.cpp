@@ -186,12 +186,16 @@ TEST_F(TFixtureConfigCaixa, CtrImpMpDeUmPCNovo)
     const int os = b.dm->DevolveCtrImpMp(s("ORDEM DE SERVIÇO"));
     ASSERT_GT(os, 0);
     EXPECT_EQ(b.dm->DevolveCtrImpMp(s("ORDEM DE SERVIÇO")), os);
+    const int semTipo = b.dm->DevolveCtrImpMp(s("ETIQUETA"));
+    EXPECT_GT(semTipo, 0);
+    EXPECT_NE(semTipo, os);
+    // The NFC-e receipt is a kind of its own.
     const int nfce = b.dm->DevolveCtrImpMp(s("NFCE"));
     EXPECT_GT(nfce, 0);
-    EXPECT_NE(nfce, os);
+    EXPECT_NE(nfce, semTipo);
     EXPECT_EQ(Linhas(b, s("SELECT p.CM_NOME_PC, c.CM_COD_IMP_MP, c.CM_COD_CFG_IMP_MP FROM TAB_CTR_IMP_MP c "
                           "JOIN TAB_PC_IMP_MP p ON p.CM_COD_PC_IMP_MP = c.CM_COD_PC_IMP_MP ORDER BY c.CM_COD_IMP_MP")),
-              (QStringList{s("CAIXA1|0|-1"), s("CAIXA1|1|-1")}));
+              (QStringList{s("CAIXA1|0|-1"), s("CAIXA1|1|-1"), s("CAIXA1|8|-1")}));
 }
 
 // ---- the window ----------------------------------------------------------------------------
