@@ -34,6 +34,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTextStream>
 #include <QTimer>
 
@@ -168,14 +169,22 @@ private:
     std::thread m_aceita;
 };
 
-// The cashier's answers, by what is asked: the products go in, the receipt is printed, nothing
-// else (no recipient, no e-mail). Everything said is kept for the failure's line.
+// The cashier's answers, by what is asked: the products go in, the send is confirmed, the
+// receipt is printed, nothing else (no recipient, no e-mail). Everything said is kept for the failure's line.
 class TRespostasNFCeBench : public TMensagensRoteiro {
 public:
     bool Pergunta(const QString& texto, const QString& titulo) override
     {
         ditas.append({TTipoMensagem::Pergunta, titulo, texto});
-        return texto == TNFCeFatura::kPerguntaProdutos || texto.contains(QStringLiteral("mprimir"));
+        // What the pre-validation found, for the failure's line.
+        if (texto.contains(QStringLiteral("pré-validação")))
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* g = w->findChild<QTableWidget*>(QStringLiteral("GridValidacao")))
+                    for (int i = 0; i < g->rowCount(); ++i)
+                        ditas.append({TTipoMensagem::Aviso, QStringLiteral("Validação"),
+                                      g->item(i, 1)->text() + QStringLiteral(" - ") + g->item(i, 2)->text()});
+        return texto == TNFCeFatura::kPerguntaProdutos || texto.contains(QStringLiteral("Deseja enviar a NFC-e agora?"))
+               || texto.contains(QStringLiteral("mprimir"));
     }
     QString Ditas() const
     {
@@ -258,6 +267,9 @@ int main(int argc, char** argv)
         if (dm.bProblemas)
             falha(QStringLiteral("no database: ") + msg.Ditas());
         FixturaFaturaNFCe::Base(dm, FixturaNFe::kRegimeNormal);
+        // A shop of the normal regime: its parts taxed in full (CST 00); "500" is a Simples code
+        // the NFC-e of this regime refuses, so the send would stop at the pre-validation.
+        LinhaBanco(dm, QStringLiteral("UPDATE TAB_PADROES_NFCE SET CM_CST_CSOSN = '00'"));
         TAutoridadeNFe autoridade;
         TRelayCronometrado relay(autoridade.Porta());
         FixturaEmissao::Prepara(dm, relay.Porta());
