@@ -309,6 +309,12 @@ int main(int argc, char** argv)
                     if (!transmitir) {
                         sFalhaJanela = QStringLiteral("the NFC-e window has no \"Transmitir\" (BtnTransmitir)");
                     } else {
+                        // The window makes its own module: the reply window and the poll's wait
+                        // are skipped on that one too.
+                        if (FrmNovoModuloNFE) {
+                            FrmNovoModuloNFE->ExibeRetorno = [](TFrmMsgRetornoNFE&) {};
+                            FrmNovoModuloNFE->ZvNFe1().WebServices().Retorno().Esperar = [](int) {};
+                        }
                         transmitir->click();
                         g_passo = "the receipt's bytes at the printer";
                         bImpresso = !impressora.Documentos().value(0).isEmpty();
