@@ -314,18 +314,13 @@ void TFrmPrepNFCe::LinhaAlterada(bool bServico)
         linha->Desfaz();
     } else {
         m_bEditando = true;
-        try {
-            TUnitOfWork uow(m_prep->Db());
-            if (bServico)
-                m_prep->GravaServico(*linha);
-            else
-                m_prep->GravaProduto(*linha);
-            uow.Confirma();
-        } catch (const TErroBanco& erro) {
-            m_p.Mensagens().Aviso(s("Não foi possível salvar o registro. Tente novamente.\n") + erro.Mensagem(), kAviso);
-            recarrega();
+        if (!executaComando([&] {
+                if (bServico)
+                    m_prep->GravaServico(*linha);
+                else
+                    m_prep->GravaProduto(*linha);
+            }))
             return;
-        }
     }
     atualizaGrade(bServico, iLinha);
     mostraTotais();
@@ -450,14 +445,14 @@ void TFrmPrepNFCe::BtnSalvarClick()
     salva();
 }
 
-bool TFrmPrepNFCe::executaComando(const std::function<void()>& acao)
+bool TFrmPrepNFCe::executaComando(const std::function<void()>& acao, const QString& sFalha)
 {
     try {
         TUnitOfWork uow(m_prep->Db());
         acao();
         uow.Confirma();
     } catch (const TErroBanco& erro) {
-        m_p.Mensagens().Aviso(s("Não foi possível salvar o registro. Tente novamente.\n") + erro.Mensagem(), kAviso);
+        m_p.Mensagens().Aviso(sFalha + s("\n") + erro.Mensagem(), kAviso);
         recarrega();
         return false;
     }
@@ -469,17 +464,9 @@ bool TFrmPrepNFCe::calculaTotais(const std::function<bool()>& calcula)
     if (m_prep->Documento().CodDanfe() <= 0)
         return false;
     colheCampos();
-    try {
-        TUnitOfWork uow(m_prep->Db());
-        const bool bFeito = calcula();
-        uow.Confirma();
-        if (!bFeito)
-            return false;
-    } catch (const TErroBanco& erro) {
-        m_p.Mensagens().Aviso(s("Não foi possível calcular os totais da NFC-e.\n") + erro.Mensagem(), kAviso);
-        recarrega();
+    bool bFeito = false;
+    if (!executaComando([&] { bFeito = calcula(); }, s("Não foi possível calcular os totais da NFC-e.")) || !bFeito)
         return false;
-    }
     m_bEditando = false;
     MostraDocumento();
     return true;

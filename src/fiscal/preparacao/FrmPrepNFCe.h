@@ -193,7 +193,10 @@ private:
     TRegistroNFe* linhaCorrente(bool bServico);
     void linhaAtual(bool bServico);
     void atualizaGrade(bool bServico, int iLinha);
-    bool executaComando(const std::function<void()>& acao);
+    // acao in one unit of work; a database refusal is told (sFalha and the reason) and the rows
+    // are read again.
+    bool executaComando(const std::function<void()>& acao,
+                        const QString& sFalha = QStringLiteral("Não foi possível salvar o registro. Tente novamente."));
     bool calculaTotais(const std::function<bool()>& calcula);
     bool notaTransmissao(const QString& sTexto, int iMs, bool bCancelavel);
     void fechaNotaTransmissao();
