@@ -320,3 +320,9 @@ bool TAutoridadeNFe::GravaMemoria(const QString& arquivo) const
     f.write(texto);
     return f.commit();
 }
+
+// Placeholders until the event and voiding services are in.
+void TAutoridadeNFe::ProximoEvento(const RoteiroEvento&) {}
+QList<TAutoridadeNFe::Evento> TAutoridadeNFe::EventosRecebidos() const { return {}; }
+void TAutoridadeNFe::ProximaInutilizacao(const RoteiroInutilizacao&) {}
+QList<TAutoridadeNFe::Inutilizacao> TAutoridadeNFe::InutilizacoesRecebidas() const { return {}; }

@@ -8,7 +8,12 @@
 // (110, 303, 150 ...), a whole batch refused, receipt consults still "in processing" (105) for a
 // while or for ever, a request held until the client gives up (with the document kept, as an
 // authority that authorised it before the link dropped, or not), a receipt that belongs to
-// another batch. Service paths are those of tests/fiscal/servicos-teste.ini ([NFe_SP_H]).
+// another batch. It registers events (cancellation, correction letter) and voids number ranges as
+// the real one does, each also scriptable: an event answered 135, 136, 155, 573 or a rejection, or
+// held; a voiding answered 102, 563 (the range voided before), 241 (a number of it used), or held;
+// a number of a voided range refused at the send (206). The situation consult carries the events
+// registered for the key (a cancelled document answers 101). Service paths are those of
+// tests/fiscal/servicos-teste.ini ([NFe_SP_H]).
 #include "support/ServidorSoap.h"
 
 #include <QByteArray>
@@ -54,11 +59,56 @@ public:
     Nota DaChave(const QByteArray& chave) const;
     // The distinct keys sent with that model, series and number.
     QList<QByteArray> ChavesDoNumero(int modelo, int serie, int nNF) const;
-    // Requests per service ("autorizacao", "retAutorizacao", "consultaProtocolo", "status").
+    // Requests per service ("autorizacao", "retAutorizacao", "consultaProtocolo", "status",
+    // "evento", "inutilizacao").
     int Pedidos(const QString& servico) const;
     // Writes every document received, one tab-separated line each (environment, model, series,
-    // number, key, decision, protocol) under a header line; false when the file can't be written.
+    // number, key, decision, protocol) under a header line; and beside it arquivo + ".eventos"
+    // (environment, key, type, sequence, decision, protocol) and arquivo + ".inutilizacoes"
+    // (environment, model, series, first, last, decision, protocol). False when a file can't be
+    // written.
     bool GravaMemoria(const QString& arquivo) const;
+
+    // How the next event request ends; with no script left each event is decided on its merits:
+    // 135 registered; 573 for a type and sequence the key already has registered; 494 for a key it
+    // has not authorised; 222 for a cancellation whose protocol is not the key's; 580 for a
+    // correction letter of a cancelled document.
+    struct RoteiroEvento {
+        int cStat = 0;          // 0: on its merits; otherwise every event of the request gets it
+                                // (135, 136 and 155 register the event)
+        int cStatLote = 128;    // other than 128: the whole request refused with it, no event result
+        bool bSegura = false;   // the request held unanswered (a time-out at the client)
+        bool bGuarda = true;    // with bSegura: the events still decided on what it got
+    };
+    void ProximoEvento(const RoteiroEvento& r);
+    struct Evento {
+        QByteArray chave;
+        int tpAmb = 0, tpEvento = 0, nSeqEvento = 0;
+        QByteArray texto;       // xJust of a cancellation, xCorrecao of a letter
+        QByteArray nProtNFe;    // the authorisation protocol a cancellation named
+        QByteArray xml;         // the signed evento element as it came
+        int cStat = 0;          // what it answered (0: held and not decided)
+        QByteArray nProt;       // the event's registration protocol when registered
+    };
+    // Every event received, in order.
+    QList<Evento> EventosRecebidos() const;
+
+    // How the next voiding request ends; with no script left: 102 voided; 563 when the range meets
+    // one voided before; 241 when a number of it was authorised or denied.
+    struct RoteiroInutilizacao {
+        int cStat = 0;          // 0: on its merits; 102 voids it
+        bool bSegura = false;
+        bool bGuarda = true;
+    };
+    void ProximaInutilizacao(const RoteiroInutilizacao& r);
+    struct Inutilizacao {
+        int tpAmb = 0, modelo = 0, serie = 0, nNFIni = 0, nNFFin = 0, ano = 0;
+        QByteArray cnpj, xJust;
+        int cStat = 0;
+        QByteArray nProt;
+    };
+    // Every voiding request received, in order.
+    QList<Inutilizacao> InutilizacoesRecebidas() const;
 
 private:
     struct Estado;

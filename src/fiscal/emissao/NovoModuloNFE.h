@@ -269,6 +269,30 @@ public:
     // time, and one new TAB_PRT_AUT_NFE row (the rows there stay).
     void GravaAutorizacao(int iCodDanfe, const TProtocoloAutorizacao& p);
 
+    // ---- events (NovoModuloNFEEventos.cpp) and number voiding (NovoModuloNFEInutilizacao.cpp) ----
+    // The cancellation event (110111) of the key with the authorisation protocol and the
+    // justification, as event batch idLote; sMemoResp gets the reply body. True when the authority
+    // registered it; sRetEvento then holds the whole reply; bDuplicidade tells a duplicate event
+    // (573). The engine's refusal of the batch (transport, certificate) is raised.
+    bool CancelarNFe(const QString& idLote, const QString& sChaveNFE, const QString& sProtAut,
+                     const QString& sJustificativa, QString& sMemoResp);
+    // The correction letter (110110) number sSequencia of the key, as CancelarNFe.
+    bool CartaDeCorrecao(const QString& idLote, const QString& sChaveNFE, const QString& sSequencia,
+                         const QString& sJustificativa, QString& sMemoResp);
+    QString sRetEvento;
+    bool bDuplicidade = false;
+    // The number range voided at the authority (102): true when voided, InutRetorno then holds
+    // what it answered (protocol, its time, the procInutNFe to keep). The engine's refusal (bad
+    // CNPJ, short justification, any other status, transport) is raised.
+    bool InutNFE(const QString& Modelo, const QString& Serie, const QString& Ano, const QString& NumeroInicial,
+                 const QString& NumeroFinal, const QString& Justificativa);
+    struct TRetornoInutilizacao {
+        int cStat = 0;
+        QString xMotivo, nProt, tpAmb;
+        QDateTime dhRecbto;
+        QString sXmlProc; // the procInutNFe: the request and the authority's answer
+    } InutRetorno;
+
     // ---- stored XML, print, e-mail (NovoModuloNFEXml.cpp) ----
     bool GeraXmlComProtocolo(const QString& sLocal, const QString& sXML, int iCodCabNFE);
     bool GeraXmlSemProtocolo(const QString& sLocal, const QString& sXML, int iCodCabNFE);

@@ -1,0 +1,37 @@
+#include "fiscal/controle/ListaCtrNF.h"
+
+#include "core/Instalacao.h"
+#include "core/Mensagens.h"
+
+#include <QUrl>
+
+QString TextoStatusCtrNF(const QString& sStatus, bool bNFCe)
+{
+    const QString c = sStatus.trimmed();
+    if (c == QLatin1String("PR"))
+        return bNFCe ? QStringLiteral("Preparado") : QStringLiteral("PREPARADA");
+    if (c == QLatin1String("AT"))
+        return QStringLiteral("Autorizado uso da NFE");
+    if (c == QLatin1String("CN"))
+        return QStringLiteral("Cancelada");
+    if (c == QLatin1String("DN"))
+        return QStringLiteral("Denegado");
+    if (c == QLatin1String("EV"))
+        return QStringLiteral("Enviada");
+    if (c == QLatin1String("ED"))
+        return QStringLiteral("Enviada DPEC");
+    if (c == QLatin1String("AD"))
+        return QStringLiteral("Autorizada DPEC");
+    if (c == QLatin1String("AO") && bNFCe)
+        return QStringLiteral("Offline");
+    return {};
+}
+
+bool AbreManualCtrNF(IListaCtrNF& lista, int iTopico)
+{
+    const QUrl url = Instalacao::PaginaDoSite(QStringLiteral("/passoapasso/mostrapasso.php?cod=") + QString::number(iTopico));
+    if (url.isValid() && lista.AbreEndereco(url))
+        return true;
+    lista.Mensagens().Aviso(QString::fromUtf8("Não foi possível abrir o manual passo-a-passo."), kAviso);
+    return false;
+}
