@@ -97,8 +97,12 @@
 # per second, the conversions (quotes, walk-in budgets) won and refused per station with the
 # median time of one, and the
 # median time of a save by kind; and per NF-e model (55 and 65, each told on its own), series and
-# environment every number 1..max stored once, gaps only in the voided range, none used inside it,
-# each number the authority received under one key and no key received twice; one NFC-e per
+# environment every number 1..max stored once, gaps only in the voided ranges, none used inside
+# one, each number the authority received under one key and no key received twice; while the
+# stations emit, the office's voiding PC voids ranges a little ahead of the numbering at the
+# authority (TInutilizacaoNFe, under the numbering's lock) and its cancelling PC cancels authorised
+# NF-e (CancelarNFe): each range the authority voided recorded once with its protocol and none it
+# refused, each event sent once; one NFC-e per
 # concluded invoice whose save told it (or none where a kill cut it short), none half made (a
 # header without its lines, its link to the invoice or its payments) after the restarts, each
 # stored with the number, key and status its send told, and every "AO" its station sent again
@@ -213,6 +217,13 @@ done
 "$PROG" fechador "$RAIZ" "$RAIZ/fechador.txt" "$RAIZ/fechador.parar" >"$RAIZ/fechador.log" 2>&1 &
 FECHADOR_PID=$!
 PIDS+=("$FECHADOR_PID")
+# The office meanwhile: one PC voids ranges ahead of the numbering at the authority, one cancels
+# authorised NF-e.
+"$PROG" escritorio "$RAIZ" inutiliza "$RAIZ/inutilizacoes.txt" "$RAIZ/escritorio.parar" >"$RAIZ/inutilizacoes.log" 2>&1 &
+INUTILIZA_PID=$!
+"$PROG" escritorio "$RAIZ" cancela "$RAIZ/cancelamentos.txt" "$RAIZ/escritorio.parar" >"$RAIZ/cancelamentos.log" 2>&1 &
+CANCELA_PID=$!
+PIDS+=("$INUTILIZA_PID" "$CANCELA_PID")
 
 # Kills station 5 (process $1, file $2) at a random moment of its first, second or third save of
 # kind $3 (a conclusion, a quote's conversion, a walk-in budget's, a sale's "Novo", an NF-e or an
@@ -309,8 +320,14 @@ for k in 1 2 3 4; do
     echo "station $k: ended with code $?"
   fi
 done
-touch "$RAIZ/fechador.parar"
+touch "$RAIZ/fechador.parar" "$RAIZ/escritorio.parar"
 wait "$FECHADOR_PID" || echo "the closer ended with code $?"
+wait "$INUTILIZA_PID" || { echo "the voiding PC ended with code $?"; cat "$RAIZ/inutilizacoes.log"; }
+wait "$CANCELA_PID" || { echo "the cancelling PC ended with code $?"; cat "$RAIZ/cancelamentos.log"; }
+echo "office: $(grep -c $'^INUT\t.*\tOK\t' "$RAIZ/inutilizacoes.txt" 2>/dev/null || true) ranges voided at the authority" \
+  "($(grep -c $'^INUT\t.*\tRECUSA\t' "$RAIZ/inutilizacoes.txt" 2>/dev/null || true) refused)," \
+  "$(grep -c $'^CANCELA\t.*\tOK\t' "$RAIZ/cancelamentos.txt" 2>/dev/null || true) NF-e cancelled" \
+  "($(grep -c $'^CANCELA\t.*\tRECUSA\t' "$RAIZ/cancelamentos.txt" 2>/dev/null || true) not)"
 echo "closer: $(grep -c $'^FECHA\t.*\tOK\t' "$RAIZ/fechador.txt" 2>/dev/null || true) days closed" \
   "($(grep -c $'^FECHA\t.*\tRECUSA\t' "$RAIZ/fechador.txt" 2>/dev/null || true) closings refused, tried again)," \
   "$(grep -c $'^ABRE\t.*\tOK\t' "$RAIZ/fechador.txt" 2>/dev/null || true) opened again"

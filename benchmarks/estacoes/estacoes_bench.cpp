@@ -317,12 +317,16 @@ int main(int argc, char** argv)
             return Estacoes::Confere(a.at(2), a.at(3), n(4));
         if (cmd == QLatin1String("fechador") && a.size() == 5)
             return Estacoes::Fechador(a.at(2), a.at(3), a.at(4));
+        if (cmd == QLatin1String("escritorio") && a.size() == 6
+            && (a.at(3) == QLatin1String("inutiliza") || a.at(3) == QLatin1String("cancela")))
+            return Estacoes::Escritorio(a.at(2), a.at(3), a.at(4), a.at(5));
     } catch (const std::exception& e) {
         erro << "failed: " << e.what() << Qt::endl;
         return 1;
     }
     erro << "usage: estacoes_bench servidor | prepara <root> <server> <conf> <quotes> <walk-in budgets> <cheques> | estacao <root> <k> <run> <n> <file> | "
-            "confere <root> <server> <n> | fechador <root> <file> <stop file>"
+            "confere <root> <server> <n> | fechador <root> <file> <stop file> | "
+            "escritorio <root> inutiliza|cancela <file> <stop file>"
          << Qt::endl;
     return 2;
 }

@@ -321,6 +321,17 @@ public:
     }
 };
 
+// ---- the office: voiding and cancelling while the stations emit ---------------------------------
+// The voiding PC (mode "inutiliza") and the cancelling PC ("cancela"), each a process of its own
+// on the server PC's installation until the stop file appears (escritorio.cpp): ranges voided at
+// the authority a little ahead of the numbering, NF-e (55) then NFC-e (65); authorised NF-e
+// cancelled. Their files: ArquivoInutilizacoes and ArquivoCancelamentos.
+constexpr int kInutilizacoesEscritorio = 8;
+constexpr int kCancelamentosEscritorio = 6;
+inline QString ArquivoInutilizacoes(const QString& raiz) { return raiz + QStringLiteral("/inutilizacoes.txt"); }
+inline QString ArquivoCancelamentos(const QString& raiz) { return raiz + QStringLiteral("/cancelamentos.txt"); }
+int Escritorio(const QString& raiz, const QString& modo, const QString& arquivo, const QString& parar);
+
 // ---- the commands ----------------------------------------------------------------------------
 int Servidor();
 int Prepara(const QString& raiz, const QString& servidor, const QString& conf, int nOrcamentos, int nAvulsos, int nCheques);

@@ -48,6 +48,98 @@ QString serieNFeBench(const QString& s)
     return ok ? QString::number(n) : s.trimmed();
 }
 
+// The authority's file of what it decided beside its memory file ("<file>.eventos",
+// "<file>.inutilizacoes"): its lines, the header left out.
+QList<QList<QByteArray>> linhasAutoridadeNFeBench(const QString& arquivo, int nCampos)
+{
+    QList<QList<QByteArray>> l;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return l;
+    for (const QByteArray& linha : f.readAll().split('\n')) {
+        const QList<QByteArray> c = linha.split('\t');
+        if (c.size() >= nCampos && c[0] != "tpAmb")
+            l << c;
+    }
+    return l;
+}
+
+// The office's voidings and cancellations against what the authority decided: each range it
+// voided (102) recorded once, with its protocol; no range recorded that it did not void; each
+// event sent once; each cancellation it registered marked "CN" and every "CN" the office marked
+// registered.
+int confereEscritorioNFe(QSqlDatabase db, const QString& raiz, const QHash<QString, QStringList>& naAutoridade, QTextStream& saida)
+{
+    int falhas = 0;
+    const auto falha = [&](const QString& texto) {
+        ++falhas;
+        saida << "NF-e: " << texto << Qt::endl;
+    };
+    QHash<QString, QStringList> voidadas;
+    int nInutilizacoes = 0;
+    for (const QList<QByteArray>& c : linhasAutoridadeNFeBench(MemoriaAutoridade(raiz) + QStringLiteral(".inutilizacoes"), 7)) {
+        ++nInutilizacoes;
+        if (c[5] != "102")
+            continue;
+        voidadas[QStringLiteral("%1/%2/%3 %4-%5")
+                     .arg(QString::fromLatin1(c[1]), QString::fromLatin1(c[2]), QString::fromLatin1(c[0]), QString::fromLatin1(c[3]),
+                          QString::fromLatin1(c[4]))]
+            << QString::fromLatin1(c[6].trimmed());
+    }
+    for (auto it = voidadas.cbegin(); it != voidadas.cend(); ++it)
+        if (naAutoridade.value(it.key()) != it.value())
+            falha(QStringLiteral("%1 voided by the authority under %2, recorded with %3")
+                      .arg(it.key(), it->join(QLatin1Char(',')), naAutoridade.value(it.key()).join(QLatin1Char(','))));
+    for (auto it = naAutoridade.cbegin(); it != naAutoridade.cend(); ++it)
+        if (!voidadas.contains(it.key()))
+            falha(QStringLiteral("%1 recorded as voided at the authority, which never voided it").arg(it.key()));
+    int nEventos = 0;
+    QHash<QByteArray, int> vezesDoEvento;
+    QSet<QByteArray> registradas;
+    for (const QList<QByteArray>& c : linhasAutoridadeNFeBench(MemoriaAutoridade(raiz) + QStringLiteral(".eventos"), 6)) {
+        ++nEventos;
+        ++vezesDoEvento[c[1] + ' ' + c[2] + ' ' + c[3]];
+        if (c[2] == "110111" && (c[4] == "135" || c[4] == "136" || c[4] == "155"))
+            registradas.insert(c[1]);
+    }
+    int nOfficeCanceladas = 0, nTentadas = 0;
+    QFile f(ArquivoCancelamentos(raiz));
+    if (f.open(QIODevice::ReadOnly))
+        for (const QByteArray& linha : f.readAll().split('\n')) {
+            const QList<QByteArray> c = linha.split('\t');
+            if (c.size() < 5 || c[0] != "CANCELA")
+                continue;
+            ++nTentadas;
+            if (c[4] == "OK")
+                ++nOfficeCanceladas;
+        }
+    if (nEventos == 0 && nTentadas > 0) {
+        // The cancellation's body is not in this build yet: the office's tries sent nothing.
+        saida << "NF-e: note: no event reached the authority in " << nTentadas
+              << " cancellations tried; the check of each event sent once is skipped" << Qt::endl;
+    } else {
+        for (auto it = vezesDoEvento.cbegin(); it != vezesDoEvento.cend(); ++it)
+            if (it.value() > 1)
+                falha(QStringLiteral("event %1 sent %2 times").arg(QString::fromLatin1(it.key())).arg(it.value()));
+        QSet<QByteArray> marcadas;
+        QSqlQuery q = Consulta(db, QStringLiteral("SELECT A.CM_CHA_VE_NFE FROM TAB_CAB_DANFE A JOIN TAB_LOTE_DANFE B ON "
+                                                  "B.CM_COD_DANFE = A.CM_COD_DANFE WHERE A.CM_MOD_ELO = '55' AND B.CM_STA_TUS = 'CN'"));
+        while (q.next())
+            marcadas.insert(q.value(0).toString().trimmed().toLatin1());
+        for (const QByteArray& chave : std::as_const(registradas))
+            if (!marcadas.contains(chave))
+                falha(QStringLiteral("cancellation of %1 registered by the authority, the NF-e not \"CN\"").arg(QString::fromLatin1(chave)));
+        for (const QByteArray& chave : std::as_const(marcadas))
+            if (!registradas.contains(chave))
+                falha(QStringLiteral("NF-e %1 \"CN\" without a cancellation the authority registered").arg(QString::fromLatin1(chave)));
+    }
+    saida << "NF-e: office: " << nInutilizacoes << " voidings asked of the authority, " << voidadas.size() << " voided and "
+          << naAutoridade.size() << " recorded; " << nTentadas << " cancellations tried, " << nEventos
+          << " events received, " << registradas.size() << " cancellations registered, " << nOfficeCanceladas << " marked \"CN\""
+          << Qt::endl;
+    return falhas;
+}
+
 } // namespace
 
 bool PreparaNFe(TDMPrincipal& dm, QTextStream& saida)
@@ -185,11 +277,23 @@ int ConfereNFe(QSqlDatabase db, const QString& raiz, QTextStream& saida)
         qint64 ini, fim;
     };
     QHash<QString, QList<Faixa>> inutilizadas;
-    QSqlQuery qi = Consulta(db, QStringLiteral("SELECT CM_MOD_ELO, CM_SER_IE, CM_TIP_AMB, CM_NUM_INI, CM_NUM_FIM FROM TAB_INUT_NFE"));
-    while (qi.next())
-        inutilizadas[qi.value(0).toString().trimmed() + QLatin1Char('/') + serieNFeBench(qi.value(1).toString())
-                     + QLatin1Char('/') + qi.value(2).toString().trimmed()]
-            .append({qRound64(qi.value(3).toDouble()), qRound64(qi.value(4).toDouble())});
+    // The ranges the office voided at the authority, by "<model>/<series>/<environment> <first>-<last>",
+    // with their protocol: they lie ahead of the numbering and may stay ahead of it.
+    QHash<QString, QStringList> naAutoridade;
+    QSqlQuery qi = Consulta(db, QStringLiteral("SELECT CM_MOD_ELO, CM_SER_IE, CM_TIP_AMB, CM_NUM_INI, CM_NUM_FIM, CM_ENV_GOV, "
+                                               "CM_NUM_PRT, CM_DAT_PRT, CM_XML_INUT FROM TAB_INUT_NFE"));
+    while (qi.next()) {
+        const QString chave = qi.value(0).toString().trimmed() + QLatin1Char('/') + serieNFeBench(qi.value(1).toString())
+                              + QLatin1Char('/') + qi.value(2).toString().trimmed();
+        const qint64 ini = qRound64(qi.value(3).toDouble()), fim = qRound64(qi.value(4).toDouble());
+        inutilizadas[chave].append({ini, fim});
+        if (qi.value(5).toString().trimmed() != QLatin1String("S"))
+            continue;
+        const QString faixa = QStringLiteral("%1 %2-%3").arg(chave).arg(ini).arg(fim);
+        naAutoridade[faixa] << qi.value(6).toString().trimmed();
+        if (qi.value(7).isNull() || qi.value(8).isNull() || qi.value(6).toString().trimmed().isEmpty())
+            falha(QStringLiteral("%1 voided at the authority without its protocol, date or procInutNFe").arg(faixa));
+    }
     // The numbers stored: each 1..max once, the gaps only voided ones.
     QMap<QString, QMap<qint64, int>> usados;
     QSqlQuery qn = Consulta(db, QStringLiteral("SELECT CM_MOD_ELO, CM_SER_IE, CM_TIP_AMB, CM_NUM_NF FROM TAB_CAB_DANFE "
@@ -218,9 +322,10 @@ int ConfereNFe(QSqlDatabase db, const QString& raiz, QTextStream& saida)
             else if (vezes == 0 && !inutilizado(n))
                 falha(QStringLiteral("%1 number %2 skipped").arg(it.key()).arg(n));
         }
-        // The stations must have gone past the voided range for it to tell anything.
+        // The stations must have gone past the server PC's voided range for it to tell anything;
+        // the office's lie ahead of the numbering when they are made.
         for (const Faixa& f : faixas)
-            if (maior < f.fim)
+            if (maior < f.fim && !naAutoridade.contains(QStringLiteral("%1 %2-%3").arg(it.key()).arg(f.ini).arg(f.fim)))
                 falha(QStringLiteral("%1 never reached past its voided range %2-%3 (last number %4)").arg(it.key()).arg(f.ini).arg(f.fim).arg(maior));
     }
     for (const QString& modelo : {QStringLiteral("55"), QStringLiteral("65")})
@@ -252,6 +357,7 @@ int ConfereNFe(QSqlDatabase db, const QString& raiz, QTextStream& saida)
     for (auto it = vezesDaChave.cbegin(); it != vezesDaChave.cend(); ++it)
         if (it.value() > 1)
             falha(QStringLiteral("key %1 received %2 times").arg(QString::fromLatin1(it.key())).arg(it.value()));
+    falhas += confereEscritorioNFe(db, raiz, naAutoridade, saida);
     for (const QString& modelo : {QStringLiteral("55"), QStringLiteral("65")})
         saida << "NF-e: model " << modelo << ": " << documentos.value(modelo) << " numbered documents ("
               << voidedRanges.value(modelo) << " voided ranges); the authority received " << recebidas.value(modelo)

@@ -1,0 +1,236 @@
+// The NF-e control benchmark program.
+//   ctrnfe_bench [runs] [documents] [of the month]
+// A database of the tests' model (company, settings, parties), the loopback authority on a thread
+// of its own in this process and the emission module loaded as the tests load it.
+// (1) The history: `documents` NF-e headers with their batch rows (one EXECUTE BLOCK), `of the
+//     month` of them in the current month, the rest spread over the 39 months before. Each run
+//     reads the month's list as "CONTROLE DE NF-e" does: through the window's Filtra when
+//     TFrmCtrNFE is in the build, else the window's list query (the status of each row from its
+//     batch row, every row fetched) and its total.
+// (2) Each run authorises an NF-e of one item at the authority (untimed), then times its
+//     cancellation: CancelarNFe (the event built, signed, sent over TLS, the answer read) and its
+//     recording (the batch row "CN", taken by a conditional update).
+// The first run of each warms up and is not counted.
+#include "../comum/Cronometro.h"
+
+#include "EnvioNFeTeste.h"
+#include "support/Ambiente.h"
+#include "support/AutoridadeNFe.h"
+#include "support/FixturaEmissao.h"
+#include "support/FixturaNFe.h"
+
+#include "database/ErroBanco.h"
+#include "database/GeradoresChave.h"
+#include "database/Sql.h"
+#include "database/UnitOfWork.h"
+#include "fiscal/controle/ListaCtrNF.h"
+#include "fiscal/emissao/FrmMsgRetornoNFE.h"
+#include "fiscal/emissao/NovoModuloNFE.h"
+#include "fiscal/nfe/NFeRecepcao.h"
+#include "fiscal/nfe/WebServicesNFe.h"
+#include "fiscal/nfe/ZvNFe.h"
+#include "shell/modulo/Janelas.h"
+#include "shell/telas/Aplicacao.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QTextStream>
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+
+namespace {
+
+constexpr double kAlvoListaMs = 300;
+constexpr double kAlvoCancelamentoMs = 150;
+constexpr int kPrimeiraChave = 1000000;
+const QString kJustificativa = QStringLiteral("Cancelamento de teste do benchmark de controle");
+
+QTextStream saida(stdout);
+
+// The headers and their batch rows, the month's first; numbers and keys of their own, after the
+// fixtures'. One statement: the engine loops without a round trip per row.
+void carrega(QSqlDatabase db, int nDocs, int nMes)
+{
+    const QDate hoje = QDate::currentDate();
+    const QDate inicio(hoje.year(), hoje.month(), 1);
+    const QString sql = QStringLiteral(
+        "EXECUTE BLOCK AS "
+        "DECLARE I INTEGER = 0; DECLARE D DATE; DECLARE ST VARCHAR(2); "
+        "BEGIN "
+        "  WHILE (I < %1) DO BEGIN "
+        "    IF (I < %2) THEN D = DATEADD(MOD(I, 28) DAY TO DATE '%3'); "
+        "    ELSE D = DATEADD(MOD(I, 28) DAY TO DATEADD(-(1 + MOD(I - %2, 39)) MONTH TO DATE '%3')); "
+        "    ST = CASE MOD(I, 20) WHEN 0 THEN 'CN' WHEN 1 THEN 'PR' WHEN 2 THEN 'DN' ELSE 'AT' END; "
+        "    INSERT INTO TAB_CAB_DANFE (CM_COD_DANFE, CM_MOD_ELO, CM_SER_IE, CM_NUM_NF, CM_TIP_AMB, CM_DAT_EMI, "
+        "      CM_RAZ_SOC, CM_TOT_NF, CM_TIP_OPE) "
+        "      VALUES (%4 + I, '55', '1', 100000 + I, 2, :D, 'CLIENTE ' || MOD(I, 997), 100 + MOD(I, 5000), 1); "
+        "    INSERT INTO TAB_LOTE_DANFE (CM_COD_LOTE, CM_COD_DANFE, CM_ID_LOTE, CM_STA_TUS) "
+        "      VALUES (%4 + I, %4 + I, %4 + I, :ST); "
+        "    I = I + 1; "
+        "  END "
+        "END")
+                            .arg(nDocs)
+                            .arg(nMes)
+                            .arg(inicio.toString(Qt::ISODate))
+                            .arg(kPrimeiraChave);
+    TUnitOfWork uow(db);
+    ExecutaComando(db, sql);
+    uow.Confirma();
+    QString erro;
+    if (!GeradoresChave::Completa(db, erro))
+        throw std::runtime_error(("the key generators: " + erro).toStdString());
+}
+
+// The window's list query and total of the month, as it builds them (status "Todas", no search).
+int listaEquivalente(QSqlDatabase db, const QDate& ini, const QDate& fim)
+{
+    const QString filtro = QStringLiteral("WHERE A.CM_MOD_ELO = '55' AND A.CM_DAT_EMI BETWEEN ? AND ? AND A.CM_TIP_AMB = ? ");
+    QSqlQuery q = Sql::Consulta(
+        db,
+        QStringLiteral("SELECT A.*, (SELECT CASE WHEN C.CM_STA_TUS = 'PR' THEN 'PREPARADA' WHEN C.CM_STA_TUS = 'AT' THEN "
+                       "'Autorizado uso da NFE' WHEN C.CM_STA_TUS = 'CN' THEN 'Cancelada' WHEN C.CM_STA_TUS = 'DN' THEN "
+                       "'Denegado' WHEN C.CM_STA_TUS = 'EV' THEN 'Enviada' WHEN C.CM_STA_TUS = 'ED' THEN 'Enviada DPEC' "
+                       "WHEN C.CM_STA_TUS = 'AD' THEN 'Autorizada DPEC' END FROM TAB_LOTE_DANFE C WHERE C.CM_COD_DANFE = "
+                       "A.CM_COD_DANFE) STATUS FROM TAB_CAB_DANFE A ")
+            + filtro + QStringLiteral("ORDER BY A.CM_NUM_NF"),
+        {ini, fim, 2});
+    int n = 0;
+    while (q.next())
+        ++n;
+    Sql::Primeiro(db, QStringLiteral("SELECT SUM(A.CM_TOT_NF) FROM TAB_CAB_DANFE A ") + filtro, {ini, fim, 2});
+    return n;
+}
+
+void mostra(const QString& nome, const TCronometragem& c, double alvo, const TFalhas& falhas)
+{
+    saida << LinhaCronometragem(nome, c) << Alvo(c, alvo) << falhas.texto() << Qt::endl;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    TAplicacao app(argc, argv);
+    const QStringList a = QApplication::arguments();
+    const int rodadas = a.value(1).toInt() > 0 ? a.value(1).toInt() : 31;
+    const int nDocs = a.value(2).toInt() > 0 ? a.value(2).toInt() : 200000;
+    const int nMes = std::min(nDocs, a.value(3).toInt() > 0 ? a.value(3).toInt() : 5000);
+    try {
+        TTesteBanco banco;
+        TDMPrincipal& dm = *banco.dm;
+        FixturaNFe::Base(dm);
+        TAutoridadeNFe autoridade;
+        FixturaEmissao::Prepara(dm, autoridade.Porta());
+
+        QElapsedTimer carga;
+        carga.start();
+        carrega(dm.DBAUTO(), nDocs, nMes);
+        saida << QStringLiteral("%1 NF-e loaded (%2 in this month) in %3 s").arg(nDocs).arg(nMes).arg(carga.elapsed() / 1000.0, 0, 'f', 1)
+              << Qt::endl;
+
+        // ---- (1) the list
+        const QDate hoje = QDate::currentDate();
+        const QDate ini(hoje.year(), hoje.month(), 1), fim = ini.addMonths(1).addDays(-1);
+        TFalhas falhasLista;
+        if (Janelas::Existe(QStringLiteral("TFrmCtrNFE"))) {
+            std::unique_ptr<QDialog> janela = Janelas::CriaModal(QStringLiteral("TFrmCtrNFE"), dm, nullptr);
+            janela->show();
+            QCoreApplication::processEvents();
+            auto* lista = dynamic_cast<IListaCtrNF*>(janela.get());
+            if (!lista)
+                throw std::runtime_error("TFrmCtrNFE is no IListaCtrNF");
+            const TCronometragem c = Cronometra(rodadas, [&](int) {
+                lista->Filtra();
+                return int(lista->CodigosListados().size());
+            });
+            mostra(QStringLiteral("CONTROLE DE NF-e, the list and its total (TFrmCtrNFE Filtra; the rows counted after)"), c,
+                   kAlvoListaMs, falhasLista);
+            janela.reset();
+        } else {
+            const TCronometragem c = Cronometra(rodadas, [&](int) {
+                try {
+                    return listaEquivalente(dm.DBAUTO(), ini, fim);
+                } catch (const std::exception& e) {
+                    falhasLista.conta(QString::fromUtf8(e.what()));
+                    return 0;
+                }
+            });
+            mostra(QStringLiteral("CONTROLE DE NF-e, the window's list query and total (TFrmCtrNFE not in this build)"), c,
+                   kAlvoListaMs, falhasLista);
+        }
+
+        // ---- (2) the cancellation
+        LiberaModuloNFE();
+        TFrmNovoModuloNFE& modulo = CriaModuloNFE(dm, banco.msg);
+        modulo.ExibeRetorno = [](TFrmMsgRetornoNFE&) {};
+        modulo.CarregarConfiguracoes();
+        modulo.ZvNFe1().WebServices().Retorno().Esperar = [](int) {};
+        TFalhas falhas;
+        int nCanceladas = 0;
+        const int eventosAntes = autoridade.Pedidos(QStringLiteral("evento"));
+        std::unique_ptr<EnvioNFeTeste::TNotaPreparada> nota;
+        QString chave, protocolo;
+        // The document authorised before the clock starts: the next one after each run.
+        int numero = 500000;
+        const auto autoriza = [&] {
+            nota = std::make_unique<EnvioNFeTeste::TNotaPreparada>(EnvioNFeTeste::NotaPreparada(dm, 1, ++numero));
+            modulo.bNFeAutorizada = false;
+            if (!modulo.EnviaNFE(nota->idLote, nota->iCodDanfe) || !modulo.bNFeAutorizada) {
+                nota.reset();
+                return;
+            }
+            QSqlQuery q = Sql::Consulta(dm.DBAUTO(),
+                                        QStringLiteral("SELECT CM_CHA_VE_NFE, CM_PRT_COL FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"),
+                                        {nota->iCodDanfe});
+            if (!q.next()) {
+                nota.reset();
+                return;
+            }
+            chave = q.value(0).toString();
+            protocolo = q.value(1).toString();
+        };
+        autoriza();
+        const TCronometragem c = Cronometra(rodadas,
+            [&](int i) {
+                if (!nota)
+                    return 0;
+                try {
+                    QString resposta;
+                    if (!modulo.CancelarNFe(QString::number(i + 1), chave, protocolo, kJustificativa, resposta)) {
+                        falhas.conta(resposta.isEmpty() ? QStringLiteral("not registered") : resposta.left(200));
+                        return 0;
+                    }
+                    TUnitOfWork uow(dm.DBAUTO());
+                    if (ExecutaComando(dm.DBAUTO(),
+                                       QStringLiteral("UPDATE TAB_LOTE_DANFE SET CM_STA_TUS = 'CN' WHERE CM_COD_DANFE = ? AND "
+                                                      "CM_STA_TUS IN ('AT', 'AD')"),
+                                       {nota->iCodDanfe})
+                        != 1)
+                        throw std::runtime_error("the batch row was not authorised");
+                    uow.Confirma();
+                    ++nCanceladas;
+                    return 1;
+                } catch (const std::exception& e) {
+                    falhas.conta(QString::fromUtf8(e.what()));
+                    return 0;
+                }
+            },
+            autoriza);
+        if (autoridade.Pedidos(QStringLiteral("evento")) == eventosAntes)
+            saida << "the cancellation: CancelarNFe sent nothing (its body is not in this build): not measured" << Qt::endl;
+        else
+            mostra(QStringLiteral("a cancellation built, signed, sent and recorded (CancelarNFe, the batch row \"CN\"; %1 of "
+                                  "%2 registered)")
+                       .arg(nCanceladas)
+                       .arg(rodadas + 1),
+                   c, kAlvoCancelamentoMs, falhas);
+        LiberaModuloNFE();
+        return 0;
+    } catch (const std::exception& e) {
+        saida << "failed: " << e.what() << Qt::endl;
+        return 1;
+    }
+}

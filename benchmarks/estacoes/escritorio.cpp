@@ -1,0 +1,146 @@
+// The office's two PCs while the stations emit, from the server PC's installation, until the stop
+// file appears:
+// - the voiding PC voids, at the authority (TInutilizacaoNFe in the authority mode, through the
+//   emission module), a range of two numbers a little ahead of the numbering: NF-e (model 55)
+//   first, then NFC-e (65). A range a station reached meanwhile is refused by the check under the
+//   numbering's lock; the stations pass over one that was recorded;
+// - the cancelling PC cancels authorised NF-e of the stations (CancelarNFe of the module) and,
+//   when the authority registered it, marks the document "CN" by a conditional update.
+// Each try is one line of the PC's file:
+//   INUT     <model> <series> <first> <last> <ms> OK|RECUSA <messages>
+//   CANCELA  <danfe key> <access key> <ms> OK|RECUSA <messages>
+#include "estacoes_bench.h"
+
+#include "../comum/Ditas.h"
+
+#include "database/ErroBanco.h"
+#include "database/Sql.h"
+#include "database/UnitOfWork.h"
+#include "fiscal/emissao/InutilizacaoNFe.h"
+#include "fiscal/emissao/NovoModuloNFE.h"
+#include "shell/modulo/DMPrincipal.h"
+
+#include <QDate>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QThread>
+
+#include <stdexcept>
+
+namespace Estacoes {
+
+namespace {
+
+// Waits about iMs, in short steps, so that the stop file ends the wait.
+bool esperaEscritorio(int iMs, const QString& parar)
+{
+    for (int feito = 0; feito < iMs; feito += 50) {
+        if (QFile::exists(parar))
+            return false;
+        QThread::msleep(50);
+    }
+    return !QFile::exists(parar);
+}
+
+} // namespace
+
+int Escritorio(const QString& raiz, const QString& modo, const QString& arquivo, const QString& parar)
+{
+    QFile saida(arquivo);
+    if (!saida.open(QIODevice::WriteOnly | QIODevice::Append))
+        throw std::runtime_error(("could not write " + arquivo).toStdString());
+    const auto linha = [&saida](const QStringList& campos) {
+        saida.write((campos.join(QLatin1Char('\t')).replace(QLatin1Char('\n'), QLatin1Char(' ')) + QLatin1Char('\n')).toUtf8());
+        saida.flush();
+    };
+    qputenv("ZAVOR_DIR", PastaServidor(raiz).toLocal8Bit());
+    TMensagensEstacao msg;
+    TDMPrincipal dm(msg);
+    dm.AtualizaDatabase();
+    if (dm.bProblemas || !dm.DBAUTO().isOpen()) {
+        linha({QStringLiteral("FALHA"), msg.Textos().join(QStringLiteral(" / "))});
+        return 1;
+    }
+    dm.sLogado = QStringLiteral("SISTEMA");
+    TNFeEstacao nfe(dm, msg, raiz);
+    QRandomGenerator sorte(modo == QLatin1String("inutiliza") ? 20261220 : 20261221);
+
+    if (modo == QLatin1String("inutiliza")) {
+        for (int volta = 0; volta < kInutilizacoesEscritorio; ++volta) {
+            if (volta == kInutilizacoesEscritorio / 2)
+                nfe.ModoNFCe();
+            const bool bNFCe = volta >= kInutilizacoesEscritorio / 2;
+            if (!esperaEscritorio(600 + int(sorte.bounded(900)), parar))
+                break;
+            const QString modelo = bNFCe ? QStringLiteral("65") : QStringLiteral("55");
+            const QString serie = bNFCe ? kSerieNFCe : QStringLiteral("1");
+            TInutilizacaoNFe inut(dm, msg, false);
+            inut.pModulo = FrmNovoModuloNFE;
+            const qint64 proximo = dm.ProximoNumNFE(modelo, serie, inut.Ambiente(modelo));
+            TFaixaInutilizacaoNFe f{modelo,
+                                    serie,
+                                    QString::number(QDate::currentDate().year() % 100),
+                                    QString::number(proximo + 2),
+                                    QString::number(proximo + 3),
+                                    QStringLiteral("Numeracao pulada pelo escritorio no benchmark")};
+            msg.ditas.clear();
+            QElapsedTimer t;
+            t.start();
+            const bool ok = inut.Inutiliza(f);
+            linha({QStringLiteral("INUT"), modelo, f.sSerie, f.sNumIni, f.sNumFim, QString::number(t.nsecsElapsed() / 1e6, 'f', 1),
+                   ok ? QStringLiteral("OK") : QStringLiteral("RECUSA"), Ditas(msg)});
+        }
+        return 0;
+    }
+
+    // The cancelling PC: each authorised NF-e tried once, the oldest first.
+    QSet<int> tentadas;
+    for (int feitas = 0; feitas < kCancelamentosEscritorio;) {
+        if (!esperaEscritorio(400 + int(sorte.bounded(800)), parar))
+            break;
+        QSqlQuery q = Consulta(dm.DBAUTO(),
+                               QStringLiteral("SELECT A.CM_COD_DANFE, A.CM_CHA_VE_NFE, A.CM_PRT_COL FROM TAB_CAB_DANFE A "
+                                              "JOIN TAB_LOTE_DANFE B ON B.CM_COD_DANFE = A.CM_COD_DANFE WHERE A.CM_MOD_ELO = '55' "
+                                              "AND B.CM_STA_TUS = 'AT' AND A.CM_PRT_COL IS NOT NULL ORDER BY A.CM_COD_DANFE"));
+        int iCodDanfe = 0;
+        QString chave, protocolo;
+        while (q.next())
+            if (!tentadas.contains(q.value(0).toInt())) {
+                iCodDanfe = q.value(0).toInt();
+                chave = q.value(1).toString().trimmed();
+                protocolo = q.value(2).toString().trimmed();
+                break;
+            }
+        q.finish();
+        if (iCodDanfe <= 0)
+            continue;
+        tentadas.insert(iCodDanfe);
+        ++feitas;
+        msg.ditas.clear();
+        QElapsedTimer t;
+        t.start();
+        bool ok = false;
+        QString resposta;
+        try {
+            if (FrmNovoModuloNFE->CancelarNFe(QString::number(iCodDanfe), chave, protocolo,
+                                              QStringLiteral("Cancelamento pelo escritorio no benchmark"), resposta)) {
+                TUnitOfWork uow(dm.DBAUTO());
+                ok = ExecutaComando(dm.DBAUTO(),
+                                    QStringLiteral("UPDATE TAB_LOTE_DANFE SET CM_STA_TUS = 'CN' WHERE CM_COD_DANFE = ? "
+                                                   "AND CM_STA_TUS = 'AT'"),
+                                    {iCodDanfe})
+                     == 1;
+                uow.Confirma();
+            }
+        } catch (const std::exception& e) {
+            msg.ditas.append({TTipoMensagem::Erro, QStringLiteral("ERRO"), QString::fromUtf8(e.what())});
+        }
+        linha({QStringLiteral("CANCELA"), QString::number(iCodDanfe), chave, QString::number(t.nsecsElapsed() / 1e6, 'f', 1),
+               ok ? QStringLiteral("OK") : QStringLiteral("RECUSA"), Ditas(msg)});
+    }
+    return 0;
+}
+
+} // namespace Estacoes

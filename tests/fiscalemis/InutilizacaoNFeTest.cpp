@@ -1,0 +1,358 @@
+// Number voiding against the loopback authority and in the program alone: what is recorded (the
+// protocol and the procInutNFe kept), what is refused before anything is sent (the typed checks, a
+// range holding a number in use), what the authority refuses records nothing, the numbering
+// passing over a voided range, and the two windows driven offscreen.
+#include "database/Sql.h"
+#include "database/UnitOfWork.h"
+#include "fiscal/emissao/FrmInutiNFE.h"
+#include "fiscal/emissao/FrmVerInutilizacoes.h"
+#include "fiscal/emissao/InutilizacaoNFe.h"
+#include "fiscal/emissao/NovoModuloNFE.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "support/FixturaEmissao.h"
+#include "support/Janela.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kJustificativaInutilizacaoNFeTest = QStringLiteral("Numeracao pulada por falha do sistema");
+
+class InutilizacaoNFe : public TEmissaoNFeTeste {
+protected:
+    QSqlDatabase db() { return banco.dm->DBAUTO(); }
+
+    // A stored document of the model, series and environment carrying that number.
+    void documento(int iCod, const QString& sModelo, const QString& sSerie, int iNum, int iAmb = 2)
+    {
+        Sql::Consulta(db(),
+                      QStringLiteral("INSERT INTO TAB_CAB_DANFE (CM_COD_DANFE, CM_MOD_ELO, CM_SER_IE, CM_NUM_NF, CM_TIP_AMB) "
+                                     "VALUES (?, ?, ?, ?, ?)"),
+                      {iCod, sModelo, sSerie, iNum, iAmb});
+    }
+    int linhas() { return Sql::Primeiro(db(), QStringLiteral("SELECT COUNT(*) FROM TAB_INUT_NFE")).toInt(); }
+    QStringList avisos() const
+    {
+        QStringList l;
+        for (const auto& d : banco.msg.ditas)
+            l << d.texto;
+        return l;
+    }
+    // The voiding as the window runs it, over the loaded module in the authority mode.
+    bool inutiliza(bool bNaoEnviaGoverno, TFaixaInutilizacaoNFe f, TFrmNovoModuloNFE* modulo = nullptr)
+    {
+        TInutilizacaoNFe inut(*banco.dm, banco.msg, bNaoEnviaGoverno);
+        inut.pModulo = modulo;
+        const bool ok = inut.Inutiliza(f);
+        serieGravada = f.sSerie;
+        return ok;
+    }
+    QString serieGravada;
+};
+
+} // namespace
+
+TEST_F(InutilizacaoNFe, AtTheAuthorityTheProtocolAndTheProcInutNFeAreKept)
+{
+    TFrmNovoModuloNFE& m = Modulo();
+    ASSERT_TRUE(inutiliza(false, {QStringLiteral("55"), QStringLiteral("001"), QStringLiteral("26"), QStringLiteral("20"),
+                                  QStringLiteral("25"), kJustificativaInutilizacaoNFeTest},
+                          &m));
+    EXPECT_EQ(serieGravada, QStringLiteral("1"));
+    EXPECT_EQ(avisos(), QStringList{QStringLiteral("Inutilização realizada com sucesso.")});
+
+    const QList<TAutoridadeNFe::Inutilizacao> pedidos = autoridade.InutilizacoesRecebidas();
+    ASSERT_EQ(pedidos.size(), 1);
+    EXPECT_EQ(pedidos[0].modelo, 55);
+    EXPECT_EQ(pedidos[0].serie, 1);
+    EXPECT_EQ(pedidos[0].nNFIni, 20);
+    EXPECT_EQ(pedidos[0].nNFFin, 25);
+    EXPECT_EQ(pedidos[0].cStat, 102);
+    ASSERT_FALSE(pedidos[0].nProt.isEmpty());
+
+    QSqlQuery q = Sql::Consulta(db(), QStringLiteral("SELECT CM_MOD_ELO, CM_SER_IE, CM_NUM_INI, CM_NUM_FIM, CM_ANO, CM_JUS_TIF, "
+                                                     "CM_TIP_AMB, CM_ENV_GOV, CM_NUM_PRT, CM_DAT_PRT, CM_HOR_PRT, CM_XML_INUT "
+                                                     "FROM TAB_INUT_NFE"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("55"));
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("1"));
+    EXPECT_EQ(q.value(2).toInt(), 20);
+    EXPECT_EQ(q.value(3).toInt(), 25);
+    EXPECT_EQ(q.value(4).toInt(), 26);
+    EXPECT_EQ(q.value(5).toString(), kJustificativaInutilizacaoNFeTest);
+    EXPECT_EQ(q.value(6).toString(), QStringLiteral("2"));
+    EXPECT_EQ(q.value(7).toString(), QStringLiteral("S"));
+    EXPECT_EQ(q.value(8).toString(), QString::fromUtf8(pedidos[0].nProt));
+    // The protocol's date and time are those the authority wrote in its answer, in its offset.
+    const QByteArray xml = q.value(11).toByteArray();
+    const QRegularExpressionMatch dh =
+        QRegularExpression(QStringLiteral("<dhRecbto>([^<]+)</dhRecbto>")).match(QString::fromUtf8(xml));
+    ASSERT_TRUE(dh.hasMatch()) << xml.toStdString();
+    const QDateTime recebido = QDateTime::fromString(dh.captured(1), Qt::ISODate);
+    EXPECT_EQ(q.value(9).toDate(), recebido.date());
+    EXPECT_EQ(q.value(10).toTime().toString(QStringLiteral("HH:mm:ss")), recebido.time().toString(QStringLiteral("HH:mm:ss")));
+    // The procInutNFe: the signed request and the authority's answer with its protocol.
+    EXPECT_TRUE(xml.contains("<ProcInutNFe")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<inutNFe")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<Signature")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<retInutNFe")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<nProt>" + pedidos[0].nProt + "</nProt>")) << xml.toStdString();
+
+    ASSERT_EQ(retornos.size(), 1);
+    EXPECT_EQ(retornos[0].titulo, QStringLiteral("INUTILIZAÇÃO DE NF-E"));
+    ASSERT_EQ(retornos[0].paineis.size(), 3);
+    EXPECT_EQ(retornos[0].paineis[0], QStringLiteral("Ambiente: HOMOLOGAÇÃO"));
+    EXPECT_EQ(retornos[0].paineis[1], QStringLiteral("Código do status: 102"));
+    EXPECT_TRUE(retornos[0].paineis[2].startsWith(QStringLiteral("Motivo: "))) << retornos[0].paineis[2].toStdString();
+    EXPECT_TRUE(retornos[0].envio.contains(QStringLiteral("<inutNFe"))) << retornos[0].envio.toStdString();
+    EXPECT_TRUE(retornos[0].retorno.contains(QStringLiteral("<cStat>102</cStat>"))) << retornos[0].retorno.toStdString();
+
+    // The numbering passes over the range at once.
+    TUnitOfWork uow(db());
+    documento(1, QStringLiteral("55"), QStringLiteral("1"), 19);
+    EXPECT_EQ(banco.dm->GeraNumNFE(QStringLiteral("55"), QStringLiteral("1"), QStringLiteral("2")), 26);
+}
+
+TEST_F(InutilizacaoNFe, WhatTheAuthorityOrTheEngineRefusesRecordsNothing)
+{
+    const struct {
+        const char* nome;
+        int cStat; // 0: on the authority's merits
+        QString sJustificativa;
+        bool bEnviado;
+        QString sTrecho; // in the error shown
+    } casos[] = {
+        {"range voided before (563)", 563, kJustificativaInutilizacaoNFeTest, true, QString()},
+        {"a number of it authorised (241)", 241, kJustificativaInutilizacaoNFeTest, true, QString()},
+        {"justification of 5 characters", 0, QStringLiteral("curta"), false, QStringLiteral("15 caracteres")},
+    };
+    TFrmNovoModuloNFE& m = Modulo();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        banco.msg.ditas.clear();
+        retornos.clear();
+        const int antes = autoridade.Pedidos(QStringLiteral("inutilizacao"));
+        if (c.cStat)
+            autoridade.ProximaInutilizacao({c.cStat});
+        EXPECT_FALSE(inutiliza(false, {QStringLiteral("55"), QStringLiteral("1"), QStringLiteral("26"), QStringLiteral("30"),
+                                       QStringLiteral("31"), c.sJustificativa},
+                               &m));
+        EXPECT_EQ(linhas(), 0);
+        EXPECT_EQ(autoridade.Pedidos(QStringLiteral("inutilizacao")) - antes, c.bEnviado ? 1 : 0);
+        ASSERT_EQ(banco.msg.ditas.size(), 1);
+        EXPECT_EQ(banco.msg.ditas[0].tipo, TTipoMensagem::Erro);
+        if (!c.sTrecho.isEmpty())
+            EXPECT_TRUE(banco.msg.ditas[0].texto.contains(c.sTrecho)) << banco.msg.ditas[0].texto.toStdString();
+        EXPECT_TRUE(retornos.isEmpty());
+    }
+    // Nothing was recorded, so the numbering does not skip the range.
+    TUnitOfWork uow(db());
+    documento(1, QStringLiteral("55"), QStringLiteral("1"), 29);
+    EXPECT_EQ(banco.dm->GeraNumNFE(QStringLiteral("55"), QStringLiteral("1"), QStringLiteral("2")), 30);
+}
+
+TEST_F(InutilizacaoNFe, EachCheckStopsBeforeAnythingIsSentOrRecorded)
+{
+    const QString j = kJustificativaInutilizacaoNFeTest;
+    const struct {
+        const char* nome;
+        bool bNaoEnvia;
+        TFaixaInutilizacaoNFe f;
+        QString sAviso;
+    } casos[] = {
+        {"no model", true, {QStringLiteral(" "), QStringLiteral("1"), QStringLiteral("26"), QStringLiteral("1"), QStringLiteral("2"), j},
+         QStringLiteral("O modelo deve ser preenchido.")},
+        {"no series", true, {QStringLiteral("55"), QStringLiteral(" "), QStringLiteral("26"), QStringLiteral("1"), QStringLiteral("2"), j},
+         QStringLiteral("A série deve ser preenchida.")},
+        {"series not a number", true, {QStringLiteral("55"), QStringLiteral("A1"), QStringLiteral("26"), QStringLiteral("1"), QStringLiteral("2"), j},
+         QStringLiteral("A série deve ser preenchida apenas com número.")},
+        {"no year", true, {QStringLiteral("55"), QStringLiteral("1"), QString(), QStringLiteral("1"), QStringLiteral("2"), j},
+         QStringLiteral("O ano deve ser preenchido.")},
+        {"first number 0", false, {QStringLiteral("55"), QStringLiteral("1"), QStringLiteral("26"), QStringLiteral("0"), QStringLiteral("2"), j},
+         QStringLiteral("O número inicial deve ser preenchido.")},
+        {"no first number", true, {QStringLiteral("55"), QStringLiteral("1"), QStringLiteral("26"), QString(), QStringLiteral("2"), j},
+         QStringLiteral("O número inicial deve ser preenchido.")},
+        {"last number 0", true, {QStringLiteral("55"), QStringLiteral("1"), QStringLiteral("26"), QStringLiteral("1"), QStringLiteral("0"), j},
+         QStringLiteral("O número final deve ser preenchido.")},
+        {"last before first", true, {QStringLiteral("55"), QStringLiteral("1"), QStringLiteral("26"), QStringLiteral("5"), QStringLiteral("4"), j},
+         QStringLiteral("O número final deve ser maior ou igual ao número inicial.")},
+        {"no justification at the authority", false,
+         {QStringLiteral("55"), QStringLiteral("1"), QStringLiteral("26"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("  ")},
+         QStringLiteral("A justificativa deve ter no mínimo 15 caracteres.")},
+    };
+    TFrmNovoModuloNFE& m = Modulo();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        banco.msg.ditas.clear();
+        EXPECT_FALSE(inutiliza(c.bNaoEnvia, c.f, &m));
+        ASSERT_EQ(banco.msg.ditas.size(), 1);
+        EXPECT_EQ(banco.msg.ditas[0].texto, c.sAviso);
+        EXPECT_EQ(banco.msg.ditas[0].titulo, QStringLiteral("Aviso"));
+    }
+    EXPECT_EQ(linhas(), 0);
+    EXPECT_EQ(autoridade.Pedidos(QStringLiteral("inutilizacao")), 0);
+}
+
+TEST_F(InutilizacaoNFe, ARangeHoldingANumberInUseIsRefusedInBothModes)
+{
+    // Number 11 of series 1 is in use; the same number of another series, model or environment is
+    // not in the way.
+    documento(1, QStringLiteral("55"), QStringLiteral("001"), 11);
+    documento(2, QStringLiteral("55"), QStringLiteral("2"), 15);
+    documento(3, QStringLiteral("65"), QStringLiteral("1"), 15);
+    documento(4, QStringLiteral("55"), QStringLiteral("1"), 15, 1);
+    TFrmNovoModuloNFE& m = Modulo();
+    for (bool bNaoEnvia : {false, true}) {
+        SCOPED_TRACE(bNaoEnvia ? "program only" : "authority");
+        banco.msg.ditas.clear();
+        EXPECT_FALSE(inutiliza(bNaoEnvia, {QStringLiteral("55"), QStringLiteral("1"), QStringLiteral("26"), QStringLiteral("10"),
+                                           QStringLiteral("12"), kJustificativaInutilizacaoNFeTest},
+                               &m));
+        ASSERT_EQ(banco.msg.ditas.size(), 1);
+        EXPECT_EQ(banco.msg.ditas[0].texto,
+                  QStringLiteral("O número 11 já foi utilizado por uma NF-e da série 1 e não pode ser inutilizado. Nada foi "
+                                 "enviado nem gravado."));
+    }
+    EXPECT_EQ(linhas(), 0);
+    EXPECT_EQ(autoridade.Pedidos(QStringLiteral("inutilizacao")), 0);
+    // Past it the range is free.
+    EXPECT_TRUE(inutiliza(false, {QStringLiteral("55"), QStringLiteral("1"), QStringLiteral("26"), QStringLiteral("12"),
+                                  QStringLiteral("16"), kJustificativaInutilizacaoNFeTest},
+                          &m));
+    EXPECT_EQ(linhas(), 1);
+}
+
+TEST_F(InutilizacaoNFe, ProgramOnlyTenToTwelveAfterNineMakesTheNextThirteen)
+{
+    // The settings' environments: production for the NF-e, homologation for the NFC-e; no module.
+    Sql::Consulta(db(), QStringLiteral("UPDATE TAB_NFE_CFG SET CM_TIP_AMB = '1', CM_TIP_AMB_NFCE = '2'"));
+    documento(1, QStringLiteral("55"), QStringLiteral("1"), 9, 1);
+    ASSERT_TRUE(inutiliza(true, {QStringLiteral("55"), QStringLiteral("1"), QStringLiteral("2026"), QStringLiteral("10"),
+                                 QStringLiteral("12"), QString()}));
+    EXPECT_EQ(avisos(), QStringList{QStringLiteral("Número alterado com sucesso.")});
+    ASSERT_TRUE(inutiliza(true, {QStringLiteral("65"), QStringLiteral("1"), QStringLiteral("2026"), QStringLiteral("1"),
+                                 QStringLiteral("3"), QString()}));
+    EXPECT_EQ(autoridade.Pedidos(QStringLiteral("inutilizacao")), 0);
+
+    QSqlQuery q = Sql::Consulta(db(), QStringLiteral("SELECT CM_MOD_ELO, CM_TIP_AMB, CM_ENV_GOV, CM_NUM_PRT, CM_DAT_PRT, "
+                                                     "CM_XML_INUT FROM TAB_INUT_NFE ORDER BY CM_COD_INUT"));
+    for (const char* esperado : {"55 1", "65 2"}) {
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString(), QString::fromLatin1(esperado));
+        EXPECT_EQ(q.value(2).toString(), QStringLiteral("N"));
+        EXPECT_TRUE(q.value(3).isNull());
+        EXPECT_TRUE(q.value(4).isNull());
+        EXPECT_TRUE(q.value(5).isNull());
+    }
+    TUnitOfWork uow(db());
+    EXPECT_EQ(banco.dm->GeraNumNFE(QStringLiteral("55"), QStringLiteral("1"), QStringLiteral("1")), 13);
+    EXPECT_EQ(banco.dm->GeraNumNFE(QStringLiteral("65"), QStringLiteral("1"), QStringLiteral("2")), 4);
+    // The other environment's numbering is not touched.
+    EXPECT_EQ(banco.dm->GeraNumNFE(QStringLiteral("55"), QStringLiteral("1"), QStringLiteral("2")), 1);
+}
+
+TEST_F(InutilizacaoNFe, TheVoidingWindowTellsItsModeAndRecords)
+{
+    const struct {
+        bool bNaoEnvia;
+        QString sTitulo, sMensagem;
+    } modos[] = {
+        {true, QStringLiteral("INUTILIZAR NÚMEROS DE NF-E NO SISTEMA"),
+         QStringLiteral("Essa é uma janela para atualizar o número da NF-e no sistema ZAVOR. Não será enviada nenhuma "
+                        "informação para a receita.")},
+        {false, QStringLiteral("INUTILIZAR NÚMEROS DE NF-E NA RECEITA"),
+         QStringLiteral("Inutiliza uma ou mais numerações da NF-e junto a RECEITA. Normalmente é utilizada com o "
+                        "consentimento do contador.")},
+    };
+    Modulo();
+    int numero = 40;
+    for (const auto& modo : modos) {
+        SCOPED_TRACE(modo.sTitulo.toStdString());
+        banco.msg.ditas.clear();
+        std::unique_ptr<QDialog> janela;
+        auto* w = MostraJanela<TFrmInutiNFE>(janela, QStringLiteral("TFrmInutiNFE"), *banco.dm, nullptr,
+                                             {{"sModelo", QStringLiteral("55")}, {"bNaoEnviaGoverno", modo.bNaoEnvia}});
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->windowTitle(), modo.sTitulo);
+        EXPECT_EQ(AchaControle<QLineEdit>(w, "EdtModelo")->text(), QStringLiteral("55"));
+        EXPECT_TRUE(AchaControle<QLineEdit>(w, "EdtModelo")->isReadOnly());
+        ASSERT_EQ(banco.msg.ditas.size(), 1);
+        EXPECT_EQ(banco.msg.ditas[0].titulo, QStringLiteral("AVISO"));
+        EXPECT_EQ(banco.msg.ditas[0].texto, modo.sMensagem);
+
+        DigitaEm(AchaControle<QLineEdit>(w, "EdtSerie"), QStringLiteral("001"));
+        DigitaEm(AchaControle<QLineEdit>(w, "EdtAno"), QStringLiteral("26"));
+        DigitaEm(AchaControle<QLineEdit>(w, "EdtNumIni"), QString::number(numero));
+        DigitaEm(AchaControle<QLineEdit>(w, "EdtNumFim"), QString::number(numero + 1));
+        AchaControle<QPlainTextEdit>(w, "MemoJustificativa")->setPlainText(kJustificativaInutilizacaoNFeTest);
+        AchaControle<QPushButton>(w, "BtnInutilizar")->click();
+        EXPECT_EQ(w->result(), int(QDialog::Accepted));
+        EXPECT_EQ(AchaControle<QLineEdit>(w, "EdtSerie")->text(), QStringLiteral("1"));
+        EXPECT_EQ(Sql::Primeiro(db(), QStringLiteral("SELECT CM_ENV_GOV FROM TAB_INUT_NFE WHERE CM_NUM_INI = ?"), {numero}).toString(),
+                  modo.bNaoEnvia ? QStringLiteral("N") : QStringLiteral("S"));
+        numero += 10;
+    }
+    EXPECT_EQ(autoridade.Pedidos(QStringLiteral("inutilizacao")), 1);
+}
+
+TEST_F(InutilizacaoNFe, TheListShowsBothModesAndEnvironmentsOfTheModelAndSeries)
+{
+    const struct {
+        const char *modelo, *serie, *amb, *envGov;
+        int ini, fim;
+        const char* just;
+    } faixas[] = {
+        {"55", "1", "2", "S", 20, 25, "na receita em homologacao"},
+        {"55", "1", "1", "N", 5, 7, "no sistema em producao"},
+        {"55", "2", "2", "N", 1, 3, "outra serie"},
+        {"65", "1", "2", "S", 8, 9, "nfc-e"},
+    };
+    for (const auto& f : faixas)
+        Sql::Consulta(db(),
+                      QStringLiteral("INSERT INTO TAB_INUT_NFE (CM_COD_INUT, CM_MOD_ELO, CM_SER_IE, CM_NUM_INI, CM_NUM_FIM, "
+                                     "CM_ANO, CM_JUS_TIF, CM_TIP_AMB, CM_ENV_GOV) VALUES (?, ?, ?, ?, ?, 26, ?, ?, ?)"),
+                      {banco.dm->Incrementa(QStringLiteral("TAB_INUT_NFE"), QStringLiteral("CM_COD_INUT")),
+                       QString::fromLatin1(f.modelo), QString::fromLatin1(f.serie), f.ini, f.fim, QString::fromLatin1(f.just),
+                       QString::fromLatin1(f.amb), QString::fromLatin1(f.envGov)});
+    std::unique_ptr<QDialog> janela;
+    auto* w = MostraJanela<TFrmVerInutilizacoes>(janela, QStringLiteral("TFrmVerInutilizacoes"), *banco.dm);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("VISUALIZAR INUTILIZAÇÕES"));
+    QTableWidget* g = AchaControle<QTableWidget>(w, "GridInutilizacoes");
+    auto grade = [g] {
+        QStringList l;
+        for (int i = 0; i < g->rowCount(); ++i) {
+            QStringList celulas;
+            for (int c = 0; c < g->columnCount(); ++c)
+                celulas << g->item(i, c)->text();
+            l << celulas.join(QLatin1Char('|'));
+        }
+        return l;
+    };
+    QStringList cabecalho;
+    for (int c = 0; c < g->columnCount(); ++c)
+        cabecalho << g->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(cabecalho, QStringList({QStringLiteral("Núm Inícial"), QStringLiteral("Núm. Final"), QStringLiteral("Ano"),
+                                      QStringLiteral("Jistificativa")}));
+    EXPECT_EQ(AchaControle<QLineEdit>(w, "EdtModelo")->text(), QStringLiteral("55"));
+    EXPECT_EQ(grade(), QStringList({QStringLiteral("5|7|26|no sistema em producao"),
+                                    QStringLiteral("20|25|26|na receita em homologacao")}));
+
+    // The series typed as "002" and left.
+    QLineEdit* serie = AchaControle<QLineEdit>(w, "EdtSerie");
+    DigitaEm(serie, QStringLiteral("002"));
+    QTest::keyClick(serie, Qt::Key_Return);
+    EXPECT_EQ(grade(), QStringList{QStringLiteral("1|3|26|outra serie")});
+
+    DigitaEm(serie, QStringLiteral("1"));
+    AchaControle<QRadioButton>(w, "RbNFCe")->click();
+    EXPECT_EQ(AchaControle<QLineEdit>(w, "EdtModelo")->text(), QStringLiteral("65"));
+    EXPECT_EQ(grade(), QStringList{QStringLiteral("8|9|26|nfc-e")});
+}
