@@ -33,14 +33,14 @@ const QString kMaisTardeConsultasTest = s("A SEFAZ ainda está processando o lot
 const QString kPerguntaDanfeConsultasTest = s("Uso de NF-e autorizado. Deseja Imprimir o DANFE agora?");
 const QString kChaveErradaConsultasTest = s("O XML selecionado não contém a chave de acesso correta.");
 
-class ConsultasCtrNF : public TConsultaNFeTeste {
+class ConsultasDaLista : public TConsultaNFeTeste {
 protected:
     TListaCtrNFTeste lista{*banco.dm, msg};
     TConsultasCtrNF consultas{lista};
     int iImpressoes = 0, iEmails = 0;
     QTemporaryDir pasta;
 
-    ConsultasCtrNF()
+    ConsultasDaLista()
     {
         FixturaNFe::ProdutoEmissao(*banco.dm);
         lista.modulo = &Consultor();
@@ -50,7 +50,7 @@ protected:
         consultas.ImprimeDanfe = [this] { ++iImpressoes; };
         consultas.EnviaEmailDestinatario = [this] { ++iEmails; };
     }
-    ~ConsultasCtrNF() override { LiberaModuloNFELegado(); }
+    ~ConsultasDaLista() override { LiberaModuloNFELegado(); }
 
     QString status(int iCod) { return DocumentoInteiroNFe::Status(banco, iCod); }
     QVariant lote(int iCod, const char* coluna)
@@ -82,7 +82,7 @@ protected:
     }
 };
 
-TEST_F(ConsultasCtrNF, ConsultaDoLotePelaRespostaDaAutoridade)
+TEST_F(ConsultasDaLista, ConsultaDoLotePelaRespostaDaAutoridade)
 {
     enum class Lote { Enviado, ReciboDesconhecido, NuncaEnviado };
     struct Caso {
@@ -136,7 +136,7 @@ TEST_F(ConsultasCtrNF, ConsultaDoLotePelaRespostaDaAutoridade)
     }
 }
 
-TEST_F(ConsultasCtrNF, ConsultaDoLoteSoDeEnviada)
+TEST_F(ConsultasDaLista, ConsultaDoLoteSoDeEnviada)
 {
     Cabecalho(1, 2, 1, kChave);
     lista.iAtual = 1;
@@ -152,7 +152,7 @@ TEST_F(ConsultasCtrNF, ConsultaDoLoteSoDeEnviada)
 
 // The number goes to the orders and sales of the document that have none; the print and the
 // mail follow a Yes.
-TEST_F(ConsultasCtrNF, AutorizadaLevaONumeroAsOrigensSemNumero)
+TEST_F(ConsultasDaLista, AutorizadaLevaONumeroAsOrigensSemNumero)
 {
     Cabecalho(1, 2, 1, kChave);
     DocumentoInteiroNFe::Lote(banco, 1, s("EV"), 1, 351000000012345);
@@ -188,7 +188,7 @@ TEST_F(ConsultasCtrNF, AutorizadaLevaONumeroAsOrigensSemNumero)
 
 // The NFC-e list carries no number and offers the mail only when the settings ask for it; a No
 // prints nothing.
-TEST_F(ConsultasCtrNF, NFCeOfereceOEmailPelaConfiguracao)
+TEST_F(ConsultasDaLista, NFCeOfereceOEmailPelaConfiguracao)
 {
     struct Caso {
         const char* sPergEmail;
@@ -221,7 +221,7 @@ TEST_F(ConsultasCtrNF, NFCeOfereceOEmailPelaConfiguracao)
     EXPECT_TRUE(banco.Valor(s("SELECT CM_NUM_NFE FROM TAB_CAD_OS WHERE CM_COD_OS = 7001")).isNull());
 }
 
-TEST_F(ConsultasCtrNF, SituacaoCanceladaDenegadaERepetida)
+TEST_F(ConsultasDaLista, SituacaoCanceladaDenegadaERepetida)
 {
     struct Caso {
         const char* nome;
@@ -255,7 +255,7 @@ TEST_F(ConsultasCtrNF, SituacaoCanceladaDenegadaERepetida)
 
 // A situation consult of a document the list does not know by its batch: the module records what
 // the authority says, no status is written.
-TEST_F(ConsultasCtrNF, SemLoteGravaSoOQueOModuloGrava)
+TEST_F(ConsultasDaLista, SemLoteGravaSoOQueOModuloGrava)
 {
     Cabecalho(1, 2, 1, kChave);
     Situacao(100, ProtNFe(100));
@@ -269,7 +269,7 @@ TEST_F(ConsultasCtrNF, SemLoteGravaSoOQueOModuloGrava)
 // An authorised production document whose stored XML cannot be read: the portal's file is taken
 // only when it holds this document whole; without a receipt the key is consulted instead, and
 // the document stays authorised.
-TEST_F(ConsultasCtrNF, RecuperaOXmlIlegivelSemRebaixar)
+TEST_F(ConsultasDaLista, RecuperaOXmlIlegivelSemRebaixar)
 {
     const int iCod = enviada(7001, {});
     const QByteArray xml = Cab(iCod).value("CM_XML_ENTRG").toByteArray();
@@ -325,7 +325,7 @@ TEST_F(ConsultasCtrNF, RecuperaOXmlIlegivelSemRebaixar)
     }
 }
 
-class ImportacaoProtocolo : public ConsultasCtrNF {
+class ImportacaoDeProtocolo : public ConsultasDaLista {
 protected:
     static QByteArray arquivoProtocolo(const QByteArray& chave, int cStat, const QByteArray& xMotivo)
     {
@@ -346,7 +346,7 @@ protected:
 
 // Imported twice: two protocol rows, the receipt time kept whole, the header's protocol, date
 // and time, the batch "AT", the log.
-TEST_F(ImportacaoProtocolo, ImportadoDuasVezesGuardaDuasLinhas)
+TEST_F(ImportacaoDeProtocolo, ImportadoDuasVezesGuardaDuasLinhas)
 {
     const QString sArquivo = arquivo(s("prot.xml"), arquivoProtocolo(kChave, 100, "Autorizado o uso da NF-e"));
     for (int i = 1; i <= 2; ++i) {
@@ -380,7 +380,7 @@ TEST_F(ImportacaoProtocolo, ImportadoDuasVezesGuardaDuasLinhas)
     EXPECT_EQ(lista.iSenhas, 2);
 }
 
-TEST_F(ImportacaoProtocolo, ArquivoRecusadoNadaMuda)
+TEST_F(ImportacaoDeProtocolo, ArquivoRecusadoNadaMuda)
 {
     const QByteArray outra = "35241111222333000181550010000099991123456780";
     struct Caso {
@@ -414,7 +414,7 @@ TEST_F(ImportacaoProtocolo, ArquivoRecusadoNadaMuda)
 
 // The NF-e list asks the service status at every load; the NFC-e list only while the flag is
 // clear, and sets it.
-TEST_F(ConsultasCtrNF, CarregaModuloPedeOStatusPorLista)
+TEST_F(ConsultasDaLista, CarregaModuloPedeOStatusPorLista)
 {
     const auto carrega = [this](IListaCtrNF& l) {
         // The status reply window a fresh module shows is closed as soon as it opens.
@@ -450,7 +450,7 @@ TEST_F(ConsultasCtrNF, CarregaModuloPedeOStatusPorLista)
     EXPECT_EQ(FrmNovoModuloNFE, nullptr);
 }
 
-TEST_F(ConsultasCtrNF, CopiaAChaveEMostraAsChavesPrimarias)
+TEST_F(ConsultasDaLista, CopiaAChaveEMostraAsChavesPrimarias)
 {
     Cabecalho(1, 2, 1, kChave);
     Cabecalho(2, 2, 1);

@@ -19,21 +19,21 @@
 
 namespace {
 
-class ModuloNFELegado : public TConsultaNFeTeste {
+class EmissorLegado : public TConsultaNFeTeste {
 protected:
-    ModuloNFELegado() { Consultor(); }
-    ~ModuloNFELegado() override { LiberaModuloNFELegado(); }
+    EmissorLegado() { Consultor(); }
+    ~EmissorLegado() override { LiberaModuloNFELegado(); }
 
     TFrmModuloNFE& Emissor()
     {
-        TFrmModuloNFE& e = ::ModuloNFELegado(*banco.dm, msg);
+        TFrmModuloNFE& e = ModuloNFELegado(*banco.dm, msg);
         // The receipt poll asks again at once.
         e.ZvNFe1().WebServices().Retorno().Esperar = [](int) {};
         return e;
     }
 };
 
-TEST_F(ModuloNFELegado, ChaveDoReciboPorResposta)
+TEST_F(EmissorLegado, ChaveDoReciboPorResposta)
 {
     struct Caso {
         int cStatLote, cStatProtocolo; // 0: no protocol in the reply
@@ -66,7 +66,7 @@ TEST_F(ModuloNFELegado, ChaveDoReciboPorResposta)
 // From the situation consult of the list: a document the authority does not know is sent again,
 // its own signed bytes under its batch number, and the new receipt kept; pressed again, the key
 // is found authorised and recorded, nothing sent; the third press finds it by its key.
-TEST_F(ModuloNFELegado, ReenviaSoOQueAAutoridadeNaoTem)
+TEST_F(EmissorLegado, ReenviaSoOQueAAutoridadeNaoTem)
 {
     FixturaNFe::ProdutoEmissao(*banco.dm);
     const int iCod = DocumentoInteiroNFe::DaOrdem(banco, 8001);
@@ -118,7 +118,7 @@ TEST_F(ModuloNFELegado, ReenviaSoOQueAAutoridadeNaoTem)
     EXPECT_EQ(autoridade.Recebidas().size(), 1);
 }
 
-TEST_F(ModuloNFELegado, SemDocumentoNadaEnviado)
+TEST_F(EmissorLegado, SemDocumentoNadaEnviado)
 {
     Cabecalho(1);
     DocumentoInteiroNFe::Lote(banco, 1, s("EV"), 8123, 351000000099999);
@@ -132,7 +132,7 @@ TEST_F(ModuloNFELegado, SemDocumentoNadaEnviado)
     EXPECT_EQ(banco.Valor(s("SELECT CM_NUM_RCB FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = 1")).toLongLong(), 351000000099999);
 }
 
-TEST_F(ModuloNFELegado, ChaveDoXmlGuardadoPelaColunaDoTipo)
+TEST_F(EmissorLegado, ChaveDoXmlGuardadoPelaColunaDoTipo)
 {
     FixturaNFe::ProdutoEmissao(*banco.dm);
     const int iCod = DocumentoInteiroNFe::DaOrdem(banco, 8002);
