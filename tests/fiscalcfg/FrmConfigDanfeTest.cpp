@@ -259,10 +259,24 @@ TEST_F(FrmConfigDanfeJanela, NumerosAtuaisSoAoClicar)
     QTest::mouseClick(w->GrupoEntrada.EdtNumAtual, Qt::LeftButton);
     EXPECT_EQ(w->GrupoEntrada.EdtNumAtual->text(), s("000000000"));
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CTR_NUM_NFE")).toInt(), 0); // showing took no number
-    // Renumbering and the voided list belong to the emission: told, until it is in the program.
+    // Renumbering opens the emission's voiding in its program-only mode, the voided list its list;
+    // each closed as it shows.
+    QStringList abertas;
+    QTimer fecha;
+    fecha.setInterval(10);
+    QObject::connect(&fecha, &QTimer::timeout, [&abertas] {
+        for (QWidget* j : QApplication::topLevelWidgets())
+            if (j->isVisible() && QStringList({s("TFrmInutiNFE"), s("TFrmVerInutilizacoes")}).contains(QString::fromLatin1(j->metaObject()->className()))) {
+                abertas << j->windowTitle();
+                qobject_cast<QDialog*>(j)->reject();
+            }
+    });
+    fecha.start();
     w->GrupoVenda.ImgRenum->click();
     w->BtnVisualizarInut->click();
-    EXPECT_EQ(ditas(), (QStringList{Janelas::kIndisponivel, Janelas::kIndisponivel}));
+    EXPECT_EQ(abertas, (QStringList{s("INUTILIZAR NÚMEROS DE NF-E NO SISTEMA"), s("VISUALIZAR INUTILIZAÇÕES")}));
+    EXPECT_EQ(ditas(), (QStringList{s("Essa é uma janela para atualizar o número da NF-e no sistema ZAVOR. Não será enviada "
+                                      "nenhuma informação para a receita.")}));
 }
 
 TEST_F(FrmConfigDanfeJanela, ListaDeCertificadosEJanelasPorNome)

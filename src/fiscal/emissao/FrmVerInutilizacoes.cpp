@@ -64,6 +64,12 @@ TFrmVerInutilizacoes::TFrmVerInutilizacoes(TDMPrincipal& principal, QWidget* par
     connect(EdtSerie, &QLineEdit::editingFinished, this, &TFrmVerInutilizacoes::Filtra);
 }
 
+TFrmVerInutilizacoes::~TFrmVerInutilizacoes()
+{
+    // The series edit loses its focus as the window goes: no filter then.
+    EdtSerie->disconnect(this);
+}
+
 void TFrmVerInutilizacoes::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);

@@ -14,6 +14,7 @@ class TFrmVerInutilizacoes : public QDialog {
     Q_OBJECT
 public:
     explicit TFrmVerInutilizacoes(TDMPrincipal& principal, QWidget* parent = nullptr);
+    ~TFrmVerInutilizacoes() override;
 
     QRadioButton* RbNFe = nullptr;
     QRadioButton* RbNFCe = nullptr;
