@@ -11,6 +11,7 @@
 //     cancellation: CancelarNFe (the event built, signed, sent over TLS, the answer read) and its
 //     recording (the batch row "CN", taken by a conditional update).
 // The first run of each warms up and is not counted.
+#include "../comum/Carga.h"
 #include "../comum/Cronometro.h"
 
 #include "EnvioNFeTeste.h"
@@ -66,9 +67,9 @@ void carrega(QSqlDatabase db, int nDocs, int nMes)
         "    ST = CASE MOD(I, 20) WHEN 0 THEN 'CN' WHEN 1 THEN 'PR' WHEN 2 THEN 'DN' ELSE 'AT' END; "
         "    INSERT INTO TAB_CAB_DANFE (CM_COD_DANFE, CM_MOD_ELO, CM_SER_IE, CM_NUM_NF, CM_TIP_AMB, CM_DAT_EMI, "
         "      CM_RAZ_SOC, CM_TOT_NF, CM_TIP_OPE) "
-        "      VALUES (%4 + I, '55', '1', 100000 + I, 2, :D, 'CLIENTE ' || MOD(I, 997), 100 + MOD(I, 5000), 1); "
+        "      VALUES (%4 + :I, '55', '1', 100000 + :I, 2, :D, 'CLIENTE ' || MOD(:I, 997), 100 + MOD(:I, 5000), 1); "
         "    INSERT INTO TAB_LOTE_DANFE (CM_COD_LOTE, CM_COD_DANFE, CM_ID_LOTE, CM_STA_TUS) "
-        "      VALUES (%4 + I, %4 + I, %4 + I, :ST); "
+        "      VALUES (%4 + :I, %4 + :I, %4 + :I, :ST); "
         "    I = I + 1; "
         "  END "
         "END")
@@ -76,9 +77,9 @@ void carrega(QSqlDatabase db, int nDocs, int nMes)
                             .arg(nMes)
                             .arg(inicio.toString(Qt::ISODate))
                             .arg(kPrimeiraChave);
-    TUnitOfWork uow(db);
-    ExecutaComando(db, sql);
-    uow.Confirma();
+    // Run as it is: a prepared text would take the block's :variables for parameters.
+    if (!ExecutaCarga(db, saida, "TAB_CAB_DANFE and TAB_LOTE_DANFE", sql))
+        throw std::runtime_error("the history could not be loaded");
     QString erro;
     if (!GeradoresChave::Completa(db, erro))
         throw std::runtime_error(("the key generators: " + erro).toStdString());
