@@ -1,9 +1,10 @@
 // The office's two PCs while the stations emit, from the server PC's installation, until the stop
 // file appears:
 // - the voiding PC voids, at the authority (TInutilizacaoNFe in the authority mode, through the
-//   emission module), a range of two numbers a little ahead of the numbering: NF-e (model 55)
-//   first, then NFC-e (65). A range a station reached meanwhile is refused by the check under the
-//   numbering's lock; the stations pass over one that was recorded;
+//   emission module), a range of two numbers a little ahead of the numbering of NF-e (model 55)
+//   and NFC-e (65), each time the stations have numbered past its last one. A range a station
+//   reached meanwhile is refused by the check under the numbering's lock; the stations pass over
+//   one that was recorded;
 // - the cancelling PC cancels authorised NF-e of the stations (CancelarNFe of the module) and,
 //   when the authority registered it, marks the document "CN" by a conditional update.
 // Each try is one line of the PC's file:
@@ -48,13 +49,8 @@ bool esperaEscritorio(int iMs, const QString& parar)
 
 int Escritorio(const QString& raiz, const QString& modo, const QString& arquivo, const QString& parar)
 {
-    QFile saida(arquivo);
-    if (!saida.open(QIODevice::WriteOnly | QIODevice::Append))
-        throw std::runtime_error(("could not write " + arquivo).toStdString());
-    const auto linha = [&saida](const QStringList& campos) {
-        saida.write((campos.join(QLatin1Char('\t')).replace(QLatin1Char('\n'), QLatin1Char(' ')) + QLatin1Char('\n')).toUtf8());
-        saida.flush();
-    };
+    TArquivoEstacao saida(arquivo);
+    const auto linha = [&saida](const QStringList& campos) { saida.linha(campos); };
     qputenv("ZAVOR_DIR", PastaServidor(raiz).toLocal8Bit());
     TMensagensEstacao msg;
     TDMPrincipal dm(msg);
@@ -68,29 +64,52 @@ int Escritorio(const QString& raiz, const QString& modo, const QString& arquivo,
     QRandomGenerator sorte(modo == QLatin1String("inutiliza") ? 20261220 : 20261221);
 
     if (modo == QLatin1String("inutiliza")) {
-        for (int volta = 0; volta < kInutilizacoesEscritorio; ++volta) {
-            if (volta == kInutilizacoesEscritorio / 2)
-                nfe.ModoNFCe();
-            const bool bNFCe = volta >= kInutilizacoesEscritorio / 2;
-            if (!esperaEscritorio(600 + int(sorte.bounded(900)), parar))
+        // Per model: the ranges voided and the last number of the last one (at first the server
+        // PC's range). A range is voided once the stations have numbered past the one before, so
+        // that each lies ahead of numbers being taken.
+        struct TModeloEscritorio {
+            QString sModelo, sSerie;
+            int iFeitas = 0;
+            qint64 iUltimoFim;
+        } modelos[] = {{QStringLiteral("55"), QStringLiteral("1"), 0, kInutNFeFim}, {QStringLiteral("65"), kSerieNFCe, 0, kInutNFCeFim}};
+        bool bNFCe = false;
+        while (esperaEscritorio(300 + int(sorte.bounded(500)), parar)) {
+            bool resta = false;
+            for (TModeloEscritorio& m : modelos) {
+                if (m.iFeitas >= kInutilizacoesEscritorio)
+                    continue;
+                resta = true;
+                // The settings' environment of the model, which its module takes; the module is
+                // made for the model only when a range is due.
+                const qint64 proximo =
+                    dm.ProximoNumNFE(m.sModelo, m.sSerie, TInutilizacaoNFe(dm, msg, false).Ambiente(m.sModelo));
+                if (proximo <= m.iUltimoFim)
+                    continue;
+                const bool bDesteNFCe = m.sModelo == QLatin1String("65");
+                if (bDesteNFCe != bNFCe) {
+                    bDesteNFCe ? nfe.ModoNFCe() : nfe.ModoNFe();
+                    bNFCe = bDesteNFCe;
+                }
+                TInutilizacaoNFe inut(dm, msg, false);
+                inut.pModulo = FrmNovoModuloNFE;
+                TFaixaInutilizacaoNFe f{m.sModelo,
+                                        m.sSerie,
+                                        QString::number(QDate::currentDate().year() % 100),
+                                        QString::number(proximo + 2),
+                                        QString::number(proximo + 3),
+                                        QStringLiteral("Numeracao pulada pelo escritorio no benchmark")};
+                msg.ditas.clear();
+                QElapsedTimer t;
+                t.start();
+                const bool ok = inut.Inutiliza(f);
+                linha({QStringLiteral("INUT"), m.sModelo, f.sSerie, f.sNumIni, f.sNumFim,
+                       QString::number(t.nsecsElapsed() / 1e6, 'f', 1), ok ? QStringLiteral("OK") : QStringLiteral("RECUSA"),
+                       Ditas(msg)});
+                ++m.iFeitas;
+                m.iUltimoFim = proximo + 3;
+            }
+            if (!resta)
                 break;
-            const QString modelo = bNFCe ? QStringLiteral("65") : QStringLiteral("55");
-            const QString serie = bNFCe ? kSerieNFCe : QStringLiteral("1");
-            TInutilizacaoNFe inut(dm, msg, false);
-            inut.pModulo = FrmNovoModuloNFE;
-            const qint64 proximo = dm.ProximoNumNFE(modelo, serie, inut.Ambiente(modelo));
-            TFaixaInutilizacaoNFe f{modelo,
-                                    serie,
-                                    QString::number(QDate::currentDate().year() % 100),
-                                    QString::number(proximo + 2),
-                                    QString::number(proximo + 3),
-                                    QStringLiteral("Numeracao pulada pelo escritorio no benchmark")};
-            msg.ditas.clear();
-            QElapsedTimer t;
-            t.start();
-            const bool ok = inut.Inutiliza(f);
-            linha({QStringLiteral("INUT"), modelo, f.sSerie, f.sNumIni, f.sNumFim, QString::number(t.nsecsElapsed() / 1e6, 'f', 1),
-                   ok ? QStringLiteral("OK") : QStringLiteral("RECUSA"), Ditas(msg)});
         }
         return 0;
     }

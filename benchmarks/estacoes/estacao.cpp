@@ -65,29 +65,6 @@ namespace Estacoes {
 
 namespace {
 
-// The station's file: every line reaches the file when written, so a kill loses none.
-class TArquivoEstacao {
-public:
-    explicit TArquivoEstacao(const QString& caminho) : m_f(caminho)
-    {
-        if (!m_f.open(QIODevice::WriteOnly | QIODevice::Append))
-            throw std::runtime_error(("could not write " + caminho).toStdString());
-    }
-    void linha(const QStringList& campos)
-    {
-        QStringList limpos;
-        for (QString c : campos) {
-            c.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-            limpos << c;
-        }
-        m_f.write((limpos.join(QLatin1Char('\t')) + QLatin1Char('\n')).toUtf8());
-        m_f.flush();
-    }
-
-private:
-    QFile m_f;
-};
-
 QString agora()
 {
     return QString::number(QDateTime::currentMSecsSinceEpoch());

@@ -27,12 +27,14 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 
 class IMensagens;
 class TDMPrincipal;
@@ -262,8 +264,9 @@ public:
     bool TransmiteNFCe(int iCodFatura, const QString& sLista, int iCodCli, bool bOffline, QString& extra);
     // An offline NFC-e transmitted again; true when it ended "AT".
     bool RetransmiteNFCe(int iCodDanfe, QString& extra);
-    // The module made again for the NFC-e (after the run's NF-e).
+    // The module made again for the NFC-e (after the run's NF-e), or for the NF-e again.
     void ModoNFCe();
+    void ModoNFe();
 
 private:
     // The station's installation and settings row made ready and the module of that model loaded.
@@ -321,12 +324,37 @@ public:
     }
 };
 
+// A station's or PC's file of tab-separated lines: every line reaches the file when written, so a
+// kill loses none.
+class TArquivoEstacao {
+public:
+    explicit TArquivoEstacao(const QString& caminho) : m_f(caminho)
+    {
+        if (!m_f.open(QIODevice::WriteOnly | QIODevice::Append))
+            throw std::runtime_error(("could not write " + caminho).toStdString());
+    }
+    void linha(const QStringList& campos)
+    {
+        QStringList limpos;
+        for (QString c : campos) {
+            c.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+            limpos << c;
+        }
+        m_f.write((limpos.join(QLatin1Char('\t')) + QLatin1Char('\n')).toUtf8());
+        m_f.flush();
+    }
+
+private:
+    QFile m_f;
+};
+
 // ---- the office: voiding and cancelling while the stations emit ---------------------------------
 // The voiding PC (mode "inutiliza") and the cancelling PC ("cancela"), each a process of its own
 // on the server PC's installation until the stop file appears (escritorio.cpp): ranges voided at
-// the authority a little ahead of the numbering, NF-e (55) then NFC-e (65); authorised NF-e
+// the authority a little ahead of the numbering of each model (up to kInutilizacoesEscritorio
+// each), once the stations' numbers have passed the one voided before; authorised NF-e
 // cancelled. Their files: ArquivoInutilizacoes and ArquivoCancelamentos.
-constexpr int kInutilizacoesEscritorio = 8;
+constexpr int kInutilizacoesEscritorio = 3;
 constexpr int kCancelamentosEscritorio = 6;
 inline QString ArquivoInutilizacoes(const QString& raiz) { return raiz + QStringLiteral("/inutilizacoes.txt"); }
 inline QString ArquivoCancelamentos(const QString& raiz) { return raiz + QStringLiteral("/cancelamentos.txt"); }

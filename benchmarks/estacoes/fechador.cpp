@@ -28,13 +28,8 @@ namespace Estacoes {
 
 int Fechador(const QString& raiz, const QString& arquivo, const QString& parar)
 {
-    QFile saida(arquivo);
-    if (!saida.open(QIODevice::WriteOnly | QIODevice::Append))
-        throw std::runtime_error(("could not write " + arquivo).toStdString());
-    const auto linha = [&saida](const QStringList& campos) {
-        saida.write((campos.join(QLatin1Char('\t')).replace(QLatin1Char('\n'), QLatin1Char(' ')) + QLatin1Char('\n')).toUtf8());
-        saida.flush();
-    };
+    TArquivoEstacao saida(arquivo);
+    const auto linha = [&saida](const QStringList& campos) { saida.linha(campos); };
     qputenv("ZAVOR_DIR", PastaServidor(raiz).toLocal8Bit());
     TMensagensRoteiro msg;
     TDMPrincipal dm(msg);

@@ -183,6 +183,8 @@ TNFeEstacao::TNFeEstacao(TDMPrincipal& dm, IMensagens& msg, const QString& raiz)
 
 void TNFeEstacao::ModoNFCe() { carrega(true); }
 
+void TNFeEstacao::ModoNFe() { carrega(false); }
+
 void TNFeEstacao::carrega(bool bNFCe)
 {
     // The certificate's password and the CSC are stored encrypted with the installation's key,

@@ -110,13 +110,24 @@ void TFrmInutiNFE::showEvent(QShowEvent* e)
     EdtSerie->setFocus();
 }
 
+void TFrmInutiNFE::reject()
+{
+    if (!m_ocupado)
+        QDialog::reject();
+}
+
 void TFrmInutiNFE::BtnInutilizarClick()
 {
-    if (!m_inut)
+    if (!m_inut || m_ocupado)
         return;
     TFaixaInutilizacaoNFe f{EdtModelo->text(),  EdtSerie->text(),  EdtAno->text(),
                             EdtNumIni->text(), EdtNumFim->text(), MemoJustificativa->toPlainText()};
+    // The window's events go on while the authority answers: a second press must not send again.
+    m_ocupado = true;
+    BtnInutilizar->setEnabled(false);
     const bool gravado = m_inut->Inutiliza(f);
+    BtnInutilizar->setEnabled(true);
+    m_ocupado = false;
     EdtSerie->setText(f.sSerie);
     if (gravado)
         accept();

@@ -46,6 +46,8 @@ public:
 
 public slots:
     void BtnInutilizarClick();
+    // Esc closes, except while the authority's answer is awaited.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -55,4 +57,5 @@ private:
     std::unique_ptr<TInutilizacaoNFe> m_inut;
     bool m_aberto = false;
     bool m_moduloProprio = false;
+    bool m_ocupado = false;
 };
