@@ -5,6 +5,7 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/emissao/FrmInutiNFE.h"
+#include "fiscal/emissao/FrmMsgRetornoNFE.h"
 #include "fiscal/emissao/FrmVerInutilizacoes.h"
 #include "fiscal/emissao/InutilizacaoNFe.h"
 #include "fiscal/emissao/NovoModuloNFE.h"
@@ -355,4 +356,35 @@ TEST_F(InutilizacaoNFe, TheListShowsBothModesAndEnvironmentsOfTheModelAndSeries)
     AchaControle<QRadioButton>(w, "RbNFCe")->click();
     EXPECT_EQ(AchaControle<QLineEdit>(w, "EdtModelo")->text(), QStringLiteral("65"));
     EXPECT_EQ(grade(), QStringList{QStringLiteral("8|9|26|nfc-e")});
+}
+
+TEST_F(InutilizacaoNFe, OpenedWithoutAModuleTheAuthorityWindowLoadsOneOfItsOwnAndFreesIt)
+{
+    ASSERT_EQ(FrmNovoModuloNFE, nullptr);
+    std::unique_ptr<QDialog> janela;
+    auto* w = MostraJanela<TFrmInutiNFE>(janela, QStringLiteral("TFrmInutiNFE"), *banco.dm, nullptr,
+                                         {{"sModelo", QStringLiteral("55")}});
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(FrmNovoModuloNFE, nullptr);
+    EXPECT_EQ(w->Inutilizacao()->pModulo, FrmNovoModuloNFE);
+    DigitaEm(AchaControle<QLineEdit>(w, "EdtSerie"), QStringLiteral("1"));
+    DigitaEm(AchaControle<QLineEdit>(w, "EdtAno"), QStringLiteral("26"));
+    DigitaEm(AchaControle<QLineEdit>(w, "EdtNumIni"), QStringLiteral("70"));
+    DigitaEm(AchaControle<QLineEdit>(w, "EdtNumFim"), QStringLiteral("70"));
+    AchaControle<QPlainTextEdit>(w, "MemoJustificativa")->setPlainText(kJustificativaInutilizacaoNFeTest);
+    // The reply window is shown once the range is recorded; the user closes it.
+    QString titulo;
+    int linhasAoMostrar = -1;
+    QuandoAbrir<TFrmMsgRetornoNFE>([&](TFrmMsgRetornoNFE* r) {
+        titulo = r->Titulo();
+        linhasAoMostrar = linhas();
+        r->accept();
+    });
+    AchaControle<QPushButton>(w, "BtnInutilizar")->click();
+    EXPECT_EQ(w->result(), int(QDialog::Accepted));
+    EXPECT_EQ(titulo, QStringLiteral("INUTILIZAÇÃO DE NF-E"));
+    EXPECT_EQ(linhasAoMostrar, 1);
+    EXPECT_FALSE(Sql::Primeiro(db(), QStringLiteral("SELECT CM_NUM_PRT FROM TAB_INUT_NFE")).toString().isEmpty());
+    janela.reset();
+    EXPECT_EQ(FrmNovoModuloNFE, nullptr);
 }
