@@ -1,0 +1,31 @@
+#include "fiscal/emissao/FrmCancelamentoNFE.h"
+
+#include "core/Utf8.h"
+#include "shell/modulo/Janelas.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+REGISTRA_JANELA(TFrmCancelamentoNFE);
+
+TFrmCancelamentoNFE::TFrmCancelamentoNFE(TDMPrincipal& principal, QWidget* parent)
+    : TFrmEventoNFe(principal, parent, TTipoEventoNFe::Cancelamento)
+{
+    setObjectName(QStringLiteral("FrmCancelamentoNFE"));
+    setWindowTitle(s("Cancelamento da NF-e"));
+    BtnSalvarXML = new QPushButton(s("Salvar XML do Cancelamento como..."), this);
+    BtnSalvarXML->setObjectName(QStringLiteral("BtnSalvarXML"));
+    BtnSalvarXML->setAutoDefault(false);
+    m_botoes->insertWidget(0, BtnSalvarXML);
+    connect(BtnSalvarXML, &QPushButton::clicked, this, &TFrmCancelamentoNFE::BtnSalvarXMLClick);
+}
+
+void TFrmCancelamentoNFE::BtnSalvarXMLClick()
+{
+    if (!Eventos().TemXML())
+        return;
+    const QString sCaminho = PedeArquivo(QStringLiteral("SaveDialog1"), s("Selecione o local onde salvar o XML"), s("CancNFe"),
+                                         s("xml"), s("arquivo XML (*.xml)"));
+    if (!sCaminho.isEmpty())
+        Eventos().GravaXML(sCaminho);
+}
