@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 namespace {
 
@@ -175,6 +176,7 @@ TEST_F(CartaCorrecaoNFe, EmailComXmlEPdfQuandoHa)
         for (const TAnexo* a : j->Anexos())
             caminhos << a->caminho;
         EXPECT_EQ(j->property("tipoEmail").toString(), s("tpCCe"));
+        j->EdtPara->setText(s("ana@cliente.com"));
         j->BtnEnviar->click();
         if (j->isVisible())
             j->reject();
@@ -206,7 +208,7 @@ TEST_F(CartaCorrecaoNFe, JanelaEnviaACarta)
     EXPECT_EQ(w->EdtSituacao->text(), s("CC-e preparada"));
     EXPECT_EQ(w->BtnOpcoes->text(), s("Opções com a carta de correção"));
     w->MemoJustificativa->setFocus();
-    QTest::keyClicks(w->MemoJustificativa, s("Correção do nome do produto"));
+    QTest::keyClicks(w->MemoJustificativa, s("Correcao do nome do produto"));
     w->BtnSalvar->click();
     banco.msg.respostas = {true};
     w->BtnEnviar->click();

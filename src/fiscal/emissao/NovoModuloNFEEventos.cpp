@@ -104,7 +104,7 @@ bool enviaNovoModuloNFEEventos(TFrmNovoModuloNFE& m, const QString& idLote, cons
 
 } // namespace
 
-bool TFrmNovoModuloNFE::CancelarNFe(const QString& idLote, const QString& sChaveNFE, const QString& sProtAut,
+bool TFrmNovoModuloNFE::CancelarNFe(const QString& idLote, const QString& sChave, const QString& sProtAut,
                                     const QString& sJustificativa, QString& sMemoResp)
 {
     TEventoNovoModuloNFEEventos e;
@@ -116,10 +116,10 @@ bool TFrmNovoModuloNFE::CancelarNFe(const QString& idLote, const QString& sChave
     e.sProgresso = s("Cancelamento da NF-e");
     e.sTitulo = s("CANCELAMENTO DE NF-E");
     e.sFalha = s("Falha no envio do cancelamento.");
-    return enviaNovoModuloNFEEventos(*this, idLote, sChaveNFE, e, sMemoResp);
+    return enviaNovoModuloNFEEventos(*this, idLote, sChave, e, sMemoResp);
 }
 
-bool TFrmNovoModuloNFE::CartaDeCorrecao(const QString& idLote, const QString& sChaveNFE, const QString& sSequencia,
+bool TFrmNovoModuloNFE::CartaDeCorrecao(const QString& idLote, const QString& sChave, const QString& sSequencia,
                                         const QString& sJustificativa, QString& sMemoResp)
 {
     TEventoNovoModuloNFEEventos e;
@@ -129,5 +129,5 @@ bool TFrmNovoModuloNFE::CartaDeCorrecao(const QString& idLote, const QString& sC
     e.sProgresso = s("CARTA DE CORREÇÃO");
     e.sTitulo = s("CARTA DE CORREÇÃO");
     e.sFalha = s("Falha no envio da carta de correção.");
-    return enviaNovoModuloNFEEventos(*this, idLote, sChaveNFE, e, sMemoResp);
+    return enviaNovoModuloNFEEventos(*this, idLote, sChave, e, sMemoResp);
 }
