@@ -62,6 +62,52 @@ QString registroEventosNFe(const QString& sXml)
     return de < 0 ? sXml : sXml.mid(de);
 }
 
+// The text written whole to the file as UTF-8; false (nothing left) when it could not be.
+bool gravaArquivoEventosNFe(const QString& sCaminho, const QString& sTexto)
+{
+    QFile f(sCaminho);
+    const QByteArray bytes = sTexto.toUtf8();
+    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush())
+        return true;
+    f.close();
+    f.remove();
+    return false;
+}
+
+// The letter's PDF through the printout; true when the file is there.
+bool geraPdfEventosNFe(TDMPrincipal& principal, int iCodDanfe, const QString& sXml, const QString& sCaminho)
+{
+    TFrmDMCCe dm(principal);
+    dm.iCodDanfe = iCodDanfe;
+    dm.sXML = sXml;
+    return dm.GerarPDF(sCaminho) && QFile::exists(sCaminho);
+}
+
+// One statement committed at once; the rows it changed.
+int confirmaEventosNFe(QSqlDatabase db, const QString& sql, const QVariantList& valores)
+{
+    TUnitOfWork uow(db);
+    const int n = ExecutaComando(db, sql, valores);
+    uow.Confirma();
+    return n;
+}
+
+// How many prepared requests the document has, and the number its next one takes.
+int preparadosEventosNFe(const QSqlDatabase& db, const QString& sTabela, int iCodDanfe)
+{
+    return Sql::Primeiro(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CM_COD_DANFE = ? AND CM_STA_TUS = 'PR'").arg(sTabela),
+                         {iCodDanfe})
+        .toInt();
+}
+
+int proximoNumeroEventosNFe(const QSqlDatabase& db, const QString& sTabela, int iCodDanfe)
+{
+    return Sql::Primeiro(db, QStringLiteral("SELECT COALESCE(MAX(CM_NUM_SEQ), 0) FROM %1 WHERE CM_COD_DANFE = ?").arg(sTabela),
+                         {iCodDanfe})
+               .toInt()
+           + 1;
+}
+
 QVariant bytesEventosNFe(const QString& sTexto)
 {
     return sTexto.isEmpty() ? QVariant(QMetaType::fromType<QByteArray>()) : QVariant(sTexto.toUtf8());
@@ -233,12 +279,7 @@ bool TEventosNFe::Novo()
     if (!podeMover())
         return false;
     const QSqlDatabase db = m_principal.DBAUTO();
-    const int nPreparados = Sql::Primeiro(db,
-                                          QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CM_COD_DANFE = ? AND CM_STA_TUS = 'PR'")
-                                              .arg(t.sTabela),
-                                          {iCodDanfe})
-                                .toInt();
-    if (nPreparados > 0) {
+    if (preparadosEventosNFe(db, t.sTabela, iCodDanfe) > 0) {
         m_msg.Aviso(t.sExistePreparado, kAviso);
         return false;
     }
@@ -253,11 +294,7 @@ bool TEventosNFe::Novo()
     novo.sChave = bCancelamento() ? Texto::LimpaLetras(Cab.sChave).trimmed() : Cab.sChave;
     novo.sProtocolo = bCancelamento() ? Cab.sProtocolo : QString();
     novo.iTipAmb = Cab.iTipAmb;
-    novo.iNumSeq =
-        Sql::Primeiro(db, QStringLiteral("SELECT COALESCE(MAX(CM_NUM_SEQ), 0) FROM %1 WHERE CM_COD_DANFE = ?").arg(t.sTabela),
-                      {iCodDanfe})
-            .toInt()
-        + 1;
+    novo.iNumSeq = proximoNumeroEventosNFe(db, t.sTabela, iCodDanfe);
     m_pedidos.append(novo);
     m_indice = int(m_pedidos.size()) - 1;
     m_bAlterado = !novo.sTexto.isEmpty();
@@ -295,18 +332,11 @@ bool TEventosNFe::Salva()
     int iCod = p->iCod;
     if (iCod == 0) {
         // Another station may have prepared one meanwhile.
-        if (Sql::Primeiro(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CM_COD_DANFE = ? AND CM_STA_TUS = 'PR'").arg(t.sTabela),
-                          {iCodDanfe})
-                .toInt()
-            > 0) {
+        if (preparadosEventosNFe(db, t.sTabela, iCodDanfe) > 0) {
             m_msg.Aviso(t.sExistePreparado, kAviso);
             return false;
         }
-        const int iSeq =
-            Sql::Primeiro(db, QStringLiteral("SELECT COALESCE(MAX(CM_NUM_SEQ), 0) FROM %1 WHERE CM_COD_DANFE = ?").arg(t.sTabela),
-                          {iCodDanfe})
-                .toInt()
-            + 1;
+        const int iSeq = proximoNumeroEventosNFe(db, t.sTabela, iCodDanfe);
         QVariantMap valores{{QStringLiteral("CM_COD_DANFE"), iCodDanfe},
                             {QStringLiteral("CM_NUM_SEQ"), iSeq},
                             {QStringLiteral("CM_TIP_AMB"), p->iTipAmb},
@@ -367,12 +397,10 @@ QString TEventosNFe::consultaEvento(bool& bFalhou)
 
 void TEventosNFe::guardaXML(int iCod, const QString& sXml)
 {
-    QSqlDatabase db = m_principal.DBAUTO();
-    TUnitOfWork uow(db);
     // The bytes the authority returned, as they were signed and registered.
-    ExecutaComando(db, QStringLiteral("UPDATE %1 SET CM_XML_PROC = ? WHERE %2 = ?").arg(textos().sTabela, textos().sChave),
-                   {bytesEventosNFe(sXml), iCod});
-    uow.Confirma();
+    confirmaEventosNFe(m_principal.DBAUTO(),
+                       QStringLiteral("UPDATE %1 SET CM_XML_PROC = ? WHERE %2 = ?").arg(textos().sTabela, textos().sChave),
+                       {bytesEventosNFe(sXml), iCod});
 }
 
 QString TEventosNFe::xmlGuardado(int iCod, bool& bNulo)
@@ -454,18 +482,13 @@ bool TEventosNFe::Envia()
             return true;
         }
     }
-    {
-        TUnitOfWork uow(db);
-        const int n = ExecutaComando(
-            db, QStringLiteral("UPDATE %1 SET CM_DAT_HOR_EVT = ? WHERE %2 = ? AND CM_STA_TUS = 'PR'").arg(t.sTabela, t.sChave),
-            {QDateTime::currentDateTime().toString(Qt::ISODate), p.iCod});
-        uow.Confirma();
-        if (n < 1) {
-            // Another station has sent it meanwhile.
-            recarrega(p.iCod);
-            m_msg.Aviso(t.sJaEnviado, kAviso);
-            return false;
-        }
+    if (confirmaEventosNFe(db, QStringLiteral("UPDATE %1 SET CM_DAT_HOR_EVT = ? WHERE %2 = ? AND CM_STA_TUS = 'PR'").arg(t.sTabela, t.sChave),
+                           {QDateTime::currentDateTime().toString(Qt::ISODate), p.iCod})
+        < 1) {
+        // Another station has sent it meanwhile.
+        recarrega(p.iCod);
+        m_msg.Aviso(t.sJaEnviado, kAviso);
+        return false;
     }
 
     QString sMemo;
@@ -494,11 +517,7 @@ bool TEventosNFe::Envia()
 
     // A refusal is an answer: the next send needs no consult.
     const bool bDuplicidade = m.bDuplicidade;
-    {
-        TUnitOfWork uow(db);
-        ExecutaComando(db, QStringLiteral("UPDATE %1 SET CM_DAT_HOR_EVT = NULL WHERE %2 = ?").arg(t.sTabela, t.sChave), {p.iCod});
-        uow.Confirma();
-    }
+    confirmaEventosNFe(db, QStringLiteral("UPDATE %1 SET CM_DAT_HOR_EVT = NULL WHERE %2 = ?").arg(t.sTabela, t.sChave), {p.iCod});
     if (bDuplicidade) {
         if (bCancelamento()) {
             // The authority has this document's cancellation: recorded as it registered it.
@@ -513,10 +532,9 @@ bool TEventosNFe::Envia()
         }
         m.bDuplicidade = true;
         if (m_msg.Pergunta(t.sDuplicidade, kPergunta)) {
-            TUnitOfWork uow(db);
-            ExecutaComando(db, QStringLiteral("UPDATE %1 SET CM_STA_TUS = 'EV' WHERE %2 = ? AND CM_STA_TUS = 'PR'").arg(t.sTabela, t.sChave),
-                           {p.iCod});
-            uow.Confirma();
+            confirmaEventosNFe(db,
+                               QStringLiteral("UPDATE %1 SET CM_STA_TUS = 'EV' WHERE %2 = ? AND CM_STA_TUS = 'PR'").arg(t.sTabela, t.sChave),
+                               {p.iCod});
             m_msg.Aviso(t.sMarcado, kAviso);
         }
     } else {
@@ -568,14 +586,10 @@ bool TEventosNFe::GravaXML(const QString& sCaminho)
 {
     if (sCaminho.trimmed().isEmpty() || !substitui(sCaminho))
         return false;
-    QFile f(sCaminho);
-    const QByteArray bytes = sXML.toUtf8();
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
-        f.remove();
+    if (!gravaArquivoEventosNFe(sCaminho, sXML)) {
         m_msg.Informacao(s("Não foi possível gerar o XML."), kInformacao);
         return false;
     }
-    f.close();
     m_msg.Aviso(s("Arquivo gerado com sucesso"), kAviso);
     return true;
 }
@@ -592,10 +606,7 @@ bool TEventosNFe::GeraPDF(const QString& sCaminho)
 {
     if (sCaminho.trimmed().isEmpty() || !substitui(sCaminho))
         return false;
-    TFrmDMCCe dm(m_principal);
-    dm.iCodDanfe = iCodDanfe;
-    dm.sXML = sXML;
-    const bool ok = dm.GerarPDF(sCaminho) && QFile::exists(sCaminho);
+    const bool ok = geraPdfEventosNFe(m_principal, iCodDanfe, sXML, sCaminho);
     m_msg.Informacao(ok ? s("O arquivo foi gerado com sucesso.") : s("Não foi possível gerar o PDF."), kInformacao);
     return ok;
 }
@@ -608,21 +619,8 @@ bool TEventosNFe::EnviaPorEmail(QWidget* pai)
     const QString sPdfArq = m.ArquivoTemporario(QStringLiteral("CartaCorrecao.pdf"));
     QFile::remove(sXmlArq);
     QFile::remove(sPdfArq);
-    {
-        QFile f(sXmlArq);
-        const QByteArray bytes = sXML.toUtf8();
-        if (f.open(QIODevice::WriteOnly) && f.write(bytes) != bytes.size()) {
-            f.close();
-            f.remove();
-        }
-    }
-    bool bPdf = false;
-    {
-        TFrmDMCCe dm(m_principal);
-        dm.iCodDanfe = iCodDanfe;
-        dm.sXML = sXML;
-        bPdf = dm.GerarPDF(sPdfArq) && QFile::exists(sPdfArq);
-    }
+    gravaArquivoEventosNFe(sXmlArq, sXML);
+    const bool bPdf = geraPdfEventosNFe(m_principal, iCodDanfe, sXML, sPdfArq);
     if (!QFile::exists(sXmlArq)) {
         QFile::remove(sPdfArq);
         m_msg.Informacao(s("Não foi possível gerar o XML."), kInformacao);

@@ -22,10 +22,5 @@ TFrmCancelamentoNFE::TFrmCancelamentoNFE(TDMPrincipal& principal, QWidget* paren
 
 void TFrmCancelamentoNFE::BtnSalvarXMLClick()
 {
-    if (!Eventos().TemXML())
-        return;
-    const QString sCaminho = PedeArquivo(QStringLiteral("SaveDialog1"), s("Selecione o local onde salvar o XML"), s("CancNFe"),
-                                         s("xml"), s("arquivo XML (*.xml)"));
-    if (!sCaminho.isEmpty())
-        Eventos().GravaXML(sCaminho);
+    SalvaXmlComo(QStringLiteral("SaveDialog1"), s("CancNFe"));
 }

@@ -76,10 +76,5 @@ void TFrmCartaCorrecaoNFE::EnviarporEmail1Click()
 
 void TFrmCartaCorrecaoNFE::SalvarXML1Click()
 {
-    if (!Eventos().TemXML())
-        return;
-    const QString sCaminho = PedeArquivo(QStringLiteral("SaveDialogXML"), s("Selecione o local onde salvar o XML"), s("CC_e"),
-                                         s("xml"), s("arquivo XML (*.xml)"));
-    if (!sCaminho.isEmpty())
-        Eventos().GravaXML(sCaminho);
+    SalvaXmlComo(QStringLiteral("SaveDialogXML"), s("CC_e"));
 }

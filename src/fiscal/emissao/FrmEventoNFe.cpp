@@ -172,3 +172,13 @@ QString TFrmEventoNFe::PedeArquivo(const QString& sNome, const QString& sTitulo,
         return {};
     return dlg.selectedFiles().constFirst();
 }
+
+void TFrmEventoNFe::SalvaXmlComo(const QString& sNomeDialogo, const QString& sPadrao)
+{
+    if (!m_eventos.TemXML())
+        return;
+    const QString sCaminho =
+        PedeArquivo(sNomeDialogo, s("Selecione o local onde salvar o XML"), sPadrao, s("xml"), s("arquivo XML (*.xml)"));
+    if (!sCaminho.isEmpty())
+        m_eventos.GravaXML(sCaminho);
+}

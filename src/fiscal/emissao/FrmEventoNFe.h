@@ -54,6 +54,8 @@ protected:
     // The path chosen in a save dialog of this window (empty when cancelled).
     QString PedeArquivo(const QString& sNome, const QString& sTitulo, const QString& sPadrao, const QString& sExtensao,
                         const QString& sFiltro);
+    // The registered event's XML (fetched first when missing) saved where the user chooses.
+    void SalvaXmlComo(const QString& sNomeDialogo, const QString& sPadrao);
     TDMPrincipal& m_p;
     QVBoxLayout* m_layout = nullptr;
     QHBoxLayout* m_botoes = nullptr;
