@@ -5,6 +5,7 @@
 // window and a loopback SMTP server.
 #include "fiscalemis/ConsultaNFeTeste.h"
 
+#include "core/Instalacao.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "fiscal/controle/AcoesCtrNF.h"
@@ -700,10 +701,11 @@ TEST_F(AcoesCtrNFTeste, EmailEnviadoDeVerdade)
 // be opened is told.
 TEST_F(AcoesCtrNFTeste, ManualPassoAPasso)
 {
+    Instalacao::GravaConfig(s("Online/Site"), s("https://suporte.example.com/"));
     auto lista = Lista();
     EXPECT_TRUE(AbreManualCtrNF(*lista, 27));
     ASSERT_EQ(lista->enderecos.size(), 1);
-    EXPECT_TRUE(lista->enderecos[0].toString().endsWith(s("passoapasso/mostrapasso.php?cod=27")))
+    EXPECT_EQ(lista->enderecos[0].toString(), s("https://suporte.example.com/passoapasso/mostrapasso.php?cod=27"))
         << lista->enderecos[0].toString().toStdString();
     lista->bAbreEndereco = false;
     EXPECT_FALSE(AbreManualCtrNF(*lista, 351));
