@@ -93,12 +93,21 @@ protected:
         return l;
     }
 
-    // A header of model sModelo, number iNumero, its key and protocol, and a batch row of the
-    // status given (none when empty).
+    // The document kDoc gone with its batch, protocol and cancellation rows.
+    void Apaga()
+    {
+        for (const char* tabela : {"TAB_LOTE_DANFE", "TAB_PRT_AUT_NFE", "TAB_CAB_DANFE", "TAB_CANC_NFE"})
+            if (banco.dm->TemTabela(s(tabela)))
+                banco.Sql(s("DELETE FROM %1 WHERE CM_COD_DANFE = ?").arg(s(tabela)), {kDoc});
+    }
+
+    // In place of any earlier one, a header of model sModelo, number iNumero, its key and
+    // protocol, and a batch row of the status given (none when empty).
     void Documento(const QString& sStatus, const QString& sChave = QString::fromLatin1(kChave),
                    const QString& sProtocolo = s("135240000001234"), const QString& sModelo = s("55"), int iNumero = 1234,
                    qint64 iRecibo = 0)
     {
+        Apaga();
         banco.Sql(s("INSERT INTO TAB_CAB_DANFE (CM_COD_DANFE, CM_MOD_ELO, CM_NUM_NF, CM_TIP_AMB, CM_TIP_EMI, CM_CHA_VE_NFE, "
                     "CM_PRT_COL, CM_COD_CLI, CM_COD_FOR) VALUES (?, ?, ?, 2, 1, ?, ?, 1, -1)"),
                   {kDoc, sModelo, iNumero, sChave, sProtocolo});
@@ -106,9 +115,11 @@ protected:
             DocumentoInteiroNFe::Lote(banco, kDoc, sStatus, 1, iRecibo);
     }
 
-    // The document of the fixture's signed NF-e, authorised and stored as the send stores it.
+    // In place of any earlier one, the document of the fixture's signed NF-e, authorised and
+    // stored as the send stores it.
     void Autorizado()
     {
+        Apaga();
         TFrmNovoModuloNFE& m = Consultor();
         QFile f(QStringLiteral(QUELLOX_SOURCE_DIR "/tests/fixtures/nfe_emissao/nfe-nao-assinada.xml"));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -178,10 +189,6 @@ TEST_F(AcoesCtrNFTeste, CancelamentoAbrePeloStatus)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
-        banco.Sql(s("DELETE FROM TAB_LOTE_DANFE"));
-        banco.Sql(s("DELETE FROM TAB_CAB_DANFE"));
-        if (banco.dm->TemTabela(s("TAB_CANC_NFE")))
-            banco.Sql(s("DELETE FROM TAB_CANC_NFE"));
         Documento(s(c.status), QString::fromLatin1(kChave), s(c.protocolo), c.bNFCe ? s("65") : s("55"));
         if (c.bCancelamentos)
             Cancelamentos();
@@ -238,8 +245,6 @@ TEST_F(AcoesCtrNFTeste, DevolucaoDaNotaCanceladaOferecidaParaExclusao)
         banco.Sql(s("DELETE FROM TAB_ITE_DEV"));
         banco.Sql(s("DELETE FROM TAB_CAD_DEV"));
         banco.Sql(s("DELETE FROM TAB_CTR_DANFE"));
-        banco.Sql(s("DELETE FROM TAB_LOTE_DANFE"));
-        banco.Sql(s("DELETE FROM TAB_CAB_DANFE"));
         Documento(s("AT"));
         for (int iDev : {5, 6}) {
             banco.Sql(s("INSERT INTO TAB_CAD_DEV (CM_COD_DEV, CM_NUM_DEV) VALUES (?, ?)"), {iDev, QString::number(iDev)});
@@ -316,8 +321,6 @@ TEST_F(AcoesCtrNFTeste, CartaDeCorrecaoSoDaNotaAutorizadaComChave)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
-        banco.Sql(s("DELETE FROM TAB_LOTE_DANFE"));
-        banco.Sql(s("DELETE FROM TAB_CAB_DANFE"));
         if (c.bDocumento)
             Documento(s(c.status), s(c.chave));
         aberturas.clear();
@@ -368,8 +371,6 @@ TEST_F(AcoesCtrNFTeste, ImpressaoDoDanfe)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
-        banco.Sql(s("DELETE FROM TAB_LOTE_DANFE"));
-        banco.Sql(s("DELETE FROM TAB_CAB_DANFE"));
         Documento(s(c.status));
         banco.msg.ditas.clear();
         banco.msg.respostas = {false};
@@ -386,8 +387,6 @@ TEST_F(AcoesCtrNFTeste, ImpressaoDoDanfe)
         EXPECT_EQ(Ditas(), QStringList{kNenhumaAcoesCtrNF});
     }
 
-    banco.Sql(s("DELETE FROM TAB_LOTE_DANFE"));
-    banco.Sql(s("DELETE FROM TAB_CAB_DANFE"));
     Autorizado();
     auto lista = Lista();
     lista->modulo = &Consultor();
@@ -404,8 +403,6 @@ TEST_F(AcoesCtrNFTeste, ImpressaoDoDanfe)
 TEST_F(AcoesCtrNFTeste, PdfPropoeONumeroComNoveDigitos)
 {
     for (const bool bNFCe : {false, true}) {
-        banco.Sql(s("DELETE FROM TAB_LOTE_DANFE"));
-        banco.Sql(s("DELETE FROM TAB_CAB_DANFE"));
         Documento(s("AT"), QString::fromLatin1(kChave), s("135240000001234"), bNFCe ? s("65") : s("55"), 123);
         banco.msg.ditas.clear();
         auto lista = Lista(bNFCe);
@@ -454,8 +451,6 @@ TEST_F(AcoesCtrNFTeste, PdfConfereOStatusAntesDeMexerNoArquivo)
     };
     for (const auto& c : recusas) {
         SCOPED_TRACE(c.caso);
-        banco.Sql(s("DELETE FROM TAB_LOTE_DANFE"));
-        banco.Sql(s("DELETE FROM TAB_CAB_DANFE"));
         Documento(s(c.status));
         escreveAntigo();
         banco.msg.ditas.clear();
@@ -467,8 +462,6 @@ TEST_F(AcoesCtrNFTeste, PdfConfereOStatusAntesDeMexerNoArquivo)
         EXPECT_EQ(conteudo(), QByteArray("antigo"));
     }
 
-    banco.Sql(s("DELETE FROM TAB_LOTE_DANFE"));
-    banco.Sql(s("DELETE FROM TAB_CAB_DANFE"));
     Autorizado();
     TFrmNovoModuloNFE& m = Consultor();
     for (const bool bSubstitui : {false, true}) {
