@@ -484,17 +484,24 @@ TEST_F(AcoesCtrNFTeste, PdfConfereOStatusAntesDeMexerNoArquivo)
     }
 }
 
-// A document the module cannot write as PDF (authorised, but no XML stored) is told so.
+// A document the module cannot write as PDF (authorised, but no XML stored) is told so, in the
+// NF-e list and in the NFC-e one.
 TEST_F(AcoesCtrNFTeste, PdfQueNaoSaiEDitoComoFalha)
 {
-    Documento(s("AT"));
+    TFrmNovoModuloNFE& m = Consultor();
     QTemporaryDir pasta;
-    auto lista = Lista();
-    lista->modulo = &Consultor();
-    lista->arquivos = {pasta.filePath(s("NFE_000001234.PDF"))};
-    TAcoesCtrNF(*lista).BtnPreValidaClick();
-    EXPECT_EQ(Ditas(), QStringList{s("Não foi possível gerar o PDF. Tente novamente.")});
-    EXPECT_FALSE(QFile::exists(pasta.filePath(s("NFE_000001234.PDF"))));
+    const QString sArquivo = pasta.filePath(s("NFE_000001234.PDF"));
+    for (const bool bNFCe : {false, true}) {
+        SCOPED_TRACE(bNFCe);
+        Documento(s("AT"), QString::fromLatin1(kChave), s("135240000001234"), bNFCe ? s("65") : s("55"));
+        banco.msg.ditas.clear();
+        auto lista = Lista(bNFCe);
+        lista->modulo = &m;
+        lista->arquivos = {sArquivo};
+        TAcoesCtrNF(*lista).BtnPreValidaClick();
+        EXPECT_EQ(Ditas(), QStringList{s("Não foi possível gerar o PDF. Tente novamente.")});
+        EXPECT_FALSE(QFile::exists(sArquivo));
+    }
 }
 
 // What the e-mail window was opened with and the progress note shown before it; the window is
