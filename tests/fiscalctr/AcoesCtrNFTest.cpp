@@ -10,6 +10,7 @@
 #include "database/ErroBanco.h"
 #include "fiscal/controle/AcoesCtrNF.h"
 #include "fiscal/emissao/FrmMsgNFE.h"
+#include "fiscal/legado/ModuloNFE.h"
 #include "online/FrmEnviodeEmail.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/modulo/Janelas.h"
@@ -75,6 +76,8 @@ protected:
           m_carta(registra(s("TFrmCartaCorrecaoNFE"), {})), m_inutilizacao(registra(s("TFrmInutiNFE"), {}))
     {
     }
+    // The older emitter holds this test's database: the next test makes its own.
+    ~AcoesCtrNFTeste() override { LiberaModuloNFELegado(); }
 
     Janelas::TRegistro* registra(const QString& classe, std::function<void()> efeito)
     {
@@ -210,17 +213,29 @@ TEST_F(AcoesCtrNFTeste, CancelamentoAbrePeloStatus)
     }
 }
 
-// A document without key and without receipt goes straight to the protocol check: nothing is
-// asked of the authority and the key stays blank.
-TEST_F(AcoesCtrNFTeste, CancelamentoSemChaveNemReciboNaoConsulta)
+// A document with a key, or without a receipt, goes straight to the protocol check: nothing is
+// asked of the authority and the key stays as it was.
+TEST_F(AcoesCtrNFTeste, CancelamentoSemBuscaDeChave)
 {
-    Documento(s("AT"), {}, {});
-    auto lista = Lista();
-    TAcoesCtrNF(*lista).BtnCancelarClick();
-    EXPECT_EQ(Ditas(), QStringList{kSemProtocoloAcoesCtrNF});
-    EXPECT_EQ(autoridade.Pedidos(s("retAutorizacao")), 0);
-    EXPECT_EQ(autoridade.Pedidos(s("consultaProtocolo")), 0);
-    EXPECT_TRUE(Chave().trimmed().isEmpty());
+    const struct {
+        const char* caso;
+        QString sChave;
+        qint64 iRecibo;
+    } casos[] = {
+        {"sem chave nem recibo", {}, 0},
+        {"com chave e recibo", QString::fromLatin1(kChave), 351000000012345},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Documento(s("AT"), c.sChave, {}, s("55"), 1234, c.iRecibo);
+        banco.msg.ditas.clear();
+        auto lista = Lista();
+        TAcoesCtrNF(*lista).BtnCancelarClick();
+        EXPECT_EQ(Ditas(), QStringList{kSemProtocoloAcoesCtrNF});
+        EXPECT_EQ(autoridade.Pedidos(s("retAutorizacao")), 0);
+        EXPECT_EQ(autoridade.Pedidos(s("consultaProtocolo")), 0);
+        EXPECT_EQ(Chave().trimmed(), c.sChave);
+    }
 }
 
 // After the window, the first return linked to the document is offered for deletion, only when
