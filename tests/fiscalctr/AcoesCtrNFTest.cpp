@@ -228,12 +228,13 @@ TEST_F(AcoesCtrNFTeste, CancelamentoSemBuscaDeChave)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         Documento(s("AT"), c.sChave, {}, s("55"), 1234, c.iRecibo);
+        // Were the receipt consulted, its answer would give the document a key.
+        Recibo(104, ProtNFe(100));
         banco.msg.ditas.clear();
         auto lista = Lista();
         TAcoesCtrNF(*lista).BtnCancelarClick();
         EXPECT_EQ(Ditas(), QStringList{kSemProtocoloAcoesCtrNF});
-        EXPECT_EQ(autoridade.Pedidos(s("retAutorizacao")), 0);
-        EXPECT_EQ(autoridade.Pedidos(s("consultaProtocolo")), 0);
+        EXPECT_EQ(autoridade.Servidor().Atendidos(kCaminhoRecibo), 0);
         EXPECT_EQ(Chave().trimmed(), c.sChave);
     }
 }
