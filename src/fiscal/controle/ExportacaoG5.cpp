@@ -65,7 +65,7 @@ QString centavosExportacaoG5(const QVariant& v)
 // A quantity as "#0.000" writes it once cleaned: 2 gives "2000".
 QString milesimosExportacaoG5(const QVariant& v)
 {
-    return limpaExportacaoG5(Texto::FormatFloat(QStringLiteral("#0.000"), v.toDouble())).remove(QLatin1Char('-'));
+    return limpaExportacaoG5(Texto::FormatFloat(QStringLiteral("#0.000"), v.toDouble()));
 }
 
 // A record's fields, each followed by "|".
