@@ -728,4 +728,27 @@ TEST_F(AcoesCtrNFTeste, ManualPassoAPasso)
     EXPECT_EQ(Ditas(), QStringList{s("Não foi possível abrir o manual passo-a-passo.")});
 }
 
+// A document without key takes the key behind its batch receipt (the cancellation and the letter)
+// or, for the letter, the key of its stored XML, both found by the older emitter.
+TEST_F(AcoesCtrNFTeste, ChaveCompletadaPeloEmissorAntigo)
+{
+    // The emission module's load puts the authorities' addresses in place for both emitters.
+    Consultor();
+    Documento(s("AT"), {}, {}, s("55"), 1234, 351000000012345);
+    Recibo(104, ProtNFe(100));
+    auto lista = Lista();
+    TAcoesCtrNF(*lista).BtnCancelarClick();
+    EXPECT_EQ(Ditas(), QStringList{kSemProtocoloAcoesCtrNF});
+    EXPECT_EQ(autoridade.Servidor().Atendidos(kCaminhoRecibo), 1);
+    EXPECT_EQ(Chave(), QString::fromLatin1(kChave));
+
+    banco.msg.ditas.clear();
+    Autorizado();
+    banco.Sql(s("UPDATE TAB_CAB_DANFE SET CM_CHA_VE_NFE = NULL WHERE CM_COD_DANFE = ?"), {kDoc});
+    TAcoesCtrNF(*lista).CartadeCorreo1Click();
+    EXPECT_TRUE(Ditas().isEmpty()) << Ditas().join(s(" | ")).toStdString();
+    EXPECT_EQ(Chave(), QString::fromLatin1(kChave));
+    EXPECT_EQ(aberturas, (QList<TAberturaAcoesCtrNF>{{s("TFrmCartaCorrecaoNFE"), kDoc, {}}}));
+}
+
 } // namespace
