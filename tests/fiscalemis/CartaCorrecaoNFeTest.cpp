@@ -5,11 +5,12 @@
 #include "EventosNFeTeste.h"
 
 #include "fiscal/emissao/FrmCartaCorrecaoNFE.h"
-#include "fiscal/emissao/FrmDMCCe.h"
 #include "online/FrmEnviodeEmail.h"
 #include "support/ContaSmtp.h"
 #include "support/Janela.h"
+#include "support/TextoPdf.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -146,14 +147,23 @@ TEST_F(CartaCorrecaoNFe, SalvaXmlEPdf)
 
     const QString sPdf = pasta.filePath(s("CC_e.pdf"));
     msg.ditas.clear();
-    const bool bPdf = e.GeraPDF(sPdf);
-    EXPECT_EQ(bPdf, QFileInfo::exists(sPdf));
-    EXPECT_TRUE(Disse(bPdf ? s("O arquivo foi gerado com sucesso.") : s("Não foi possível gerar o PDF.")));
+    EXPECT_TRUE(e.GeraPDF(sPdf)) << Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(QFileInfo::exists(sPdf));
+    EXPECT_TRUE(Disse(s("O arquivo foi gerado com sucesso.")));
+    // The letter printed from the registered event: its correction and its registration.
+    const QString texto = TextoPdf(sPdf);
+    EXPECT_TRUE(texto.contains(s("Correcao da placa do veiculo"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QString::fromLatin1(autoridade.EventosRecebidos().last().nProt))) << texto.toStdString();
+    // An existing file is replaced only when the user says so.
+    msg.respostas = {false};
+    EXPECT_FALSE(e.GeraPDF(sPdf));
+    EXPECT_TRUE(Disse(s("Já existe um arquivo com esse nome no local selecionado. Substituir arquivo?")));
 }
 
-// The mail: the letter's XML, and its PDF when the printout makes one, as fixed attachments in
-// the send window of kind tpCCe; none of the files stays behind.
-TEST_F(CartaCorrecaoNFe, EmailComXmlEPdfQuandoHa)
+// The mail: the letter's XML and its PDF as fixed attachments in the send window of kind tpCCe;
+// a PDF that cannot be made (its scratch path taken by a folder) leaves the XML alone. None of
+// the files stays behind.
+TEST_F(CartaCorrecaoNFe, EmailComXmlEPdf)
 {
     const int iCod = Autorizada(5);
     TServidorSmtp srv({TServidorSmtp::TTls::StartTls});
@@ -164,37 +174,45 @@ TEST_F(CartaCorrecaoNFe, EmailComXmlEPdfQuandoHa)
     Enviada(e, s("Correção do endereço de entrega"));
     ASSERT_TRUE(e.TemXML());
 
-    // Whether the printout writes PDFs in this build.
-    QTemporaryDir pasta;
-    TFrmDMCCe dm(*banco.dm);
-    dm.iCodDanfe = iCod;
-    dm.sXML = e.sXML;
-    const bool bPdf = dm.GerarPDF(pasta.filePath(s("prova.pdf")));
+    const struct {
+        const char* nome;
+        bool bPdfBloqueado;
+        QStringList anexos;
+    } casos[] = {
+        {"XML and PDF", false, {s("CartaCorrecao.xml"), s("CartaCorrecao.pdf")}},
+        {"PDF failed", true, {s("CartaCorrecao.xml")}},
+    };
+    int iEnviadas = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString sPdfArq = e.Modulo().ArquivoTemporario(s("CartaCorrecao.pdf"));
+        if (c.bPdfBloqueado)
+            ASSERT_TRUE(QDir().mkpath(sPdfArq));
+        QStringList caminhos;
+        QuandoAbrir<TFrmEnviodeEmail>([&](TFrmEnviodeEmail* j) {
+            for (const TAnexo* a : j->Anexos())
+                caminhos << a->caminho;
+            EXPECT_EQ(j->property("tipoEmail").toString(), s("tpCCe"));
+            j->EdtPara->setText(s("ana@cliente.com"));
+            j->BtnEnviar->click();
+            if (j->isVisible())
+                j->reject();
+        });
+        EXPECT_TRUE(e.EnviaPorEmail(nullptr)) << Textos().join(QLatin1Char('|')).toStdString();
+        if (c.bPdfBloqueado)
+            QDir(sPdfArq).removeRecursively();
 
-    QStringList caminhos;
-    QuandoAbrir<TFrmEnviodeEmail>([&](TFrmEnviodeEmail* j) {
-        for (const TAnexo* a : j->Anexos())
-            caminhos << a->caminho;
-        EXPECT_EQ(j->property("tipoEmail").toString(), s("tpCCe"));
-        j->EdtPara->setText(s("ana@cliente.com"));
-        j->BtnEnviar->click();
-        if (j->isVisible())
-            j->reject();
-    });
-    EXPECT_TRUE(e.EnviaPorEmail(nullptr)) << Textos().join(QLatin1Char('|')).toStdString();
-
-    QStringList nomes;
-    for (const QString& a : std::as_const(caminhos)) {
-        nomes << QFileInfo(a).fileName();
-        EXPECT_FALSE(QFileInfo::exists(a)) << a.toStdString();
+        QStringList nomes;
+        for (const QString& a : std::as_const(caminhos)) {
+            nomes << QFileInfo(a).fileName();
+            EXPECT_FALSE(QFileInfo::exists(a)) << a.toStdString();
+        }
+        EXPECT_EQ(nomes, c.anexos);
+        const auto recebidas = srv.Mensagens();
+        ASSERT_EQ(recebidas.size(), ++iEnviadas);
+        for (const QString& a : c.anexos)
+            EXPECT_TRUE(recebidas.last().dados.contains(a.toUtf8())) << a.toStdString();
     }
-    const QStringList esperados =
-        bPdf ? QStringList{s("CartaCorrecao.xml"), s("CartaCorrecao.pdf")} : QStringList{s("CartaCorrecao.xml")};
-    EXPECT_EQ(nomes, esperados);
-    const auto recebidas = srv.Mensagens();
-    ASSERT_EQ(recebidas.size(), 1);
-    for (const QString& a : esperados)
-        EXPECT_TRUE(recebidas.last().dados.contains(a.toUtf8())) << a.toStdString();
 }
 
 // The window: its caption, notes and options menu; a letter typed, saved and sent.
