@@ -29,6 +29,7 @@
 #include <QSqlQuery>
 
 #include <exception>
+#include <functional>
 
 namespace {
 
@@ -91,30 +92,6 @@ QString numeroSuporteCtrNF(double dNumero)
     return Texto::FormatFloat(s("#.##"), dNumero);
 }
 
-// Where the element <tag ...> or <tag> starts (not <tagOther>); -1 when it does not.
-qsizetype inicioSuporteCtrNF(const QString& texto, const QString& tag, qsizetype de = 0)
-{
-    const QString abre = QLatin1Char('<') + tag;
-    while ((de = texto.indexOf(abre, de)) >= 0) {
-        const qsizetype fim = de + abre.size();
-        if (fim < texto.size() && (texto[fim] == QLatin1Char(' ') || texto[fim] == QLatin1Char('>')))
-            return de;
-        de = fim;
-    }
-    return -1;
-}
-
-// The whole first element <tag>...</tag>; empty when there is none.
-QString elementoSuporteCtrNF(const QString& texto, const QString& tag)
-{
-    const qsizetype de = inicioSuporteCtrNF(texto, tag);
-    if (de < 0)
-        return {};
-    const QString fecha = s("</") + tag + QLatin1Char('>');
-    const qsizetype ate = texto.indexOf(fecha, de);
-    return ate < 0 ? QString() : texto.mid(de, ate + fecha.size() - de);
-}
-
 // A value read by DevolveValorNode, trimmed; empty when the element is not there.
 QString valorSuporteCtrNF(const QString& sNode, const QString& sXml)
 {
@@ -139,13 +116,13 @@ QString xmlComProtocoloSuporteCtrNF(const QSqlDatabase& db, const TDocSuporteCtr
     const QString sChave = chaveDocSuporteCtrNF(d, sXml);
     if (sChave.isEmpty())
         return {};
-    const QString prot = elementoSuporteCtrNF(sXml, s("protNFe"));
+    const QString prot = XmlGuardadoNFe::Elemento(sXml, s("protNFe"));
     if (!prot.isEmpty() && !valorSuporteCtrNF(s("nProt"), prot).isEmpty()
         && Texto::LimpaLetras(valorSuporteCtrNF(s("chNFe"), prot)) == sChave)
         return sXml;
     if (sXml.contains(s("<protNFe")) || sXml.contains(s("<infProt"))) {
         // A wrapping that is not this document's own: only the signed document is kept from it.
-        sXml = elementoSuporteCtrNF(sXml, s("NFe"));
+        sXml = XmlGuardadoNFe::Elemento(sXml, s("NFe"));
         if (sXml.isEmpty())
             return {};
     }
@@ -169,10 +146,14 @@ TFrmNovoModuloNFE* moduloSuporteCtrNF(IListaCtrNF& lista)
     return lista.Modulo();
 }
 
-// A failure nobody foresaw (the database, the engine): told, the action ends.
-void erroSuporteCtrNF(IListaCtrNF& lista, const std::exception& e)
+// An action run so that a failure nobody foresaw (the database, the engine) is told and ends it.
+void protegeSuporteCtrNF(IListaCtrNF& lista, const std::function<void()>& acao)
 {
-    lista.Mensagens().Erro(QString::fromUtf8(e.what()));
+    try {
+        acao();
+    } catch (const std::exception& e) {
+        lista.Mensagens().Erro(QString::fromUtf8(e.what()));
+    }
 }
 
 // A plain message, under the program's name.
@@ -238,20 +219,12 @@ void salvaXmlSuporteCtrNF(IListaCtrNF& lista, bool bComProtocolo)
 
 void TSuporteCtrNF::Semprotocolodeautorizao1Click()
 {
-    try {
-        salvaXmlSuporteCtrNF(m_lista, false);
-    } catch (const std::exception& e) {
-        erroSuporteCtrNF(m_lista, e);
-    }
+    protegeSuporteCtrNF(m_lista, [this] { salvaXmlSuporteCtrNF(m_lista, false); });
 }
 
 void TSuporteCtrNF::Comprotocolodeautorizao1Click()
 {
-    try {
-        salvaXmlSuporteCtrNF(m_lista, true);
-    } catch (const std::exception& e) {
-        erroSuporteCtrNF(m_lista, e);
-    }
+    protegeSuporteCtrNF(m_lista, [this] { salvaXmlSuporteCtrNF(m_lista, true); });
 }
 
 // ---- B: every listed document's XML into a folder ----
@@ -329,20 +302,12 @@ void relacaoXmlSuporteCtrNF(IListaCtrNF& lista, bool bComProtocolo)
 
 void TSuporteCtrNF::ComXML1Click()
 {
-    try {
-        relacaoXmlSuporteCtrNF(m_lista, false);
-    } catch (const std::exception& e) {
-        erroSuporteCtrNF(m_lista, e);
-    }
+    protegeSuporteCtrNF(m_lista, [this] { relacaoXmlSuporteCtrNF(m_lista, false); });
 }
 
 void TSuporteCtrNF::RelaodeXMLcomprotocolodeautorizao1Click()
 {
-    try {
-        relacaoXmlSuporteCtrNF(m_lista, true);
-    } catch (const std::exception& e) {
-        erroSuporteCtrNF(m_lista, e);
-    }
+    protegeSuporteCtrNF(m_lista, [this] { relacaoXmlSuporteCtrNF(m_lista, true); });
 }
 
 // ---- C: the stored XML replaced from a file, its protocol recorded ----
@@ -353,17 +318,17 @@ namespace {
 // be the same), model and number.
 bool arquivoDoDocumentoSuporteCtrNF(const TDocSuporteCtrNF& d, const QString& sTexto)
 {
-    const QString nfe = elementoSuporteCtrNF(sTexto, s("NFe"));
+    const QString nfe = XmlGuardadoNFe::Elemento(sTexto, s("NFe"));
     const QString sChave = XmlGuardadoNFe::ChaveDoXml(nfe);
     if (nfe.isEmpty() || sChave.isEmpty())
         return false;
-    const QString prot = elementoSuporteCtrNF(sTexto, s("protNFe"));
+    const QString prot = XmlGuardadoNFe::Elemento(sTexto, s("protNFe"));
     if (!prot.isEmpty() && Texto::LimpaLetras(valorSuporteCtrNF(s("chNFe"), prot)) != sChave)
         return false;
     const QString sChaveDoc = Texto::LimpaLetras(d.sChave);
     if (!sChaveDoc.isEmpty() && sChaveDoc != sChave)
         return false;
-    const QString ide = elementoSuporteCtrNF(nfe, s("ide"));
+    const QString ide = XmlGuardadoNFe::Elemento(nfe, s("ide"));
     bool bNumero = false;
     const qint64 iNumero = valorSuporteCtrNF(s("nNF"), ide).toLongLong(&bNumero);
     return valorSuporteCtrNF(s("mod"), ide) == d.sModelo && bNumero && iNumero == static_cast<qint64>(d.dNumero);
@@ -386,7 +351,7 @@ bool totalDoArquivoSuporteCtrNF(const QString& sTexto, TCentavos& total)
 // The protocol of the file: its protNFe element when it says "Autorizado o uso"; false otherwise.
 bool protocoloDoArquivoSuporteCtrNF(const QString& sTexto, TProtocoloAutorizacao& p)
 {
-    const QString prot = elementoSuporteCtrNF(sTexto, s("protNFe"));
+    const QString prot = XmlGuardadoNFe::Elemento(sTexto, s("protNFe"));
     if (prot.isEmpty() || !prot.contains(s("Autorizado o uso")) || valorSuporteCtrNF(s("nProt"), prot).isEmpty())
         return false;
     p.nProt = valorSuporteCtrNF(s("nProt"), prot);
@@ -486,11 +451,7 @@ void alteraXmlSuporteCtrNF(IListaCtrNF& lista)
 
 void TSuporteCtrNF::AlterarXML1Click()
 {
-    try {
-        alteraXmlSuporteCtrNF(m_lista);
-    } catch (const std::exception& e) {
-        erroSuporteCtrNF(m_lista, e);
-    }
+    protegeSuporteCtrNF(m_lista, [this] { alteraXmlSuporteCtrNF(m_lista); });
 }
 
 // ---- D: the access key ----
@@ -548,11 +509,7 @@ void alteraChaveSuporteCtrNF(IListaCtrNF& lista)
 
 void TSuporteCtrNF::AlterarChavedaNota1Click()
 {
-    try {
-        alteraChaveSuporteCtrNF(m_lista);
-    } catch (const std::exception& e) {
-        erroSuporteCtrNF(m_lista, e);
-    }
+    protegeSuporteCtrNF(m_lista, [this] { alteraChaveSuporteCtrNF(m_lista); });
 }
 
 // ---- E: the number (NF-e list), as the preparation window's "Alterar Nº" ----
@@ -561,7 +518,7 @@ void TSuporteCtrNF::AlterarNmero1Click()
 {
     if (m_lista.bNFCe())
         return; // the NFC-e list has no number change
-    try {
+    protegeSuporteCtrNF(m_lista, [this] {
         IMensagens& msg = m_lista.Mensagens();
         TDMPrincipal& principal = m_lista.Principal();
         const TDocSuporteCtrNF d = leDocSuporteCtrNF(principal.DBAUTO(), m_lista.CodDanfeAtual());
@@ -589,9 +546,7 @@ void TSuporteCtrNF::AlterarNmero1Click()
         principal.RegistraLOGNFE(s("MODO ADM"), s("ALTEROU NUMERO DE:") + numeroSuporteCtrNF(d.dNumero) + s(" PARA:")
                                                     + QString::number(iNumero));
         m_lista.Filtra();
-    } catch (const std::exception& e) {
-        erroSuporteCtrNF(m_lista, e);
-    }
+    });
 }
 
 // ---- F: the emission date (NFC-e list) ----
@@ -600,7 +555,7 @@ void TSuporteCtrNF::Alterardatadeemisso1Click()
 {
     if (!m_lista.bNFCe())
         return;
-    try {
+    protegeSuporteCtrNF(m_lista, [this] {
         IMensagens& msg = m_lista.Mensagens();
         TDMPrincipal& principal = m_lista.Principal();
         const TDocSuporteCtrNF d = leDocSuporteCtrNF(principal.DBAUTO(), m_lista.CodDanfeAtual());
@@ -624,9 +579,7 @@ void TSuporteCtrNF::Alterardatadeemisso1Click()
         principal.RegistraLOGNFE(s("MODO ADM"), s("ALTEROU DATA DE EMISSÃO DA NFCe DE:") + sAntiga + s(" PARA:")
                                                     + data.toString(s("dd/MM/yyyy")));
         m_lista.Filtra();
-    } catch (const std::exception& e) {
-        erroSuporteCtrNF(m_lista, e);
-    }
+    });
 }
 
 // ---- G: the document deleted, only when the authority never had it ----
@@ -691,18 +644,14 @@ void excluiSuporteCtrNF(IListaCtrNF& lista)
 
 void TSuporteCtrNF::ExcluiressaNFe1Click()
 {
-    try {
-        excluiSuporteCtrNF(m_lista);
-    } catch (const std::exception& e) {
-        erroSuporteCtrNF(m_lista, e);
-    }
+    protegeSuporteCtrNF(m_lista, [this] { excluiSuporteCtrNF(m_lista); });
 }
 
 // ---- H: the orders, sales and returns unlinked (NF-e list) ----
 
 void TSuporteCtrNF::DesvincularOSVenda1Click()
 {
-    try {
+    protegeSuporteCtrNF(m_lista, [this] {
         IMensagens& msg = m_lista.Mensagens();
         TDMPrincipal& principal = m_lista.Principal();
         const TDocSuporteCtrNF d = leDocSuporteCtrNF(principal.DBAUTO(), m_lista.CodDanfeAtual());
@@ -725,9 +674,7 @@ void TSuporteCtrNF::DesvincularOSVenda1Click()
         principal.RegistraLOGNFE(s("MODO ADM"), s("DESVINCULOU NFE - Cod:") + QString::number(d.iCod) + s(" Numero:")
                                                     + numeroSuporteCtrNF(d.dNumero));
         msg.Aviso(s("NF-e desvinculada com sucesso."), kAviso);
-    } catch (const std::exception& e) {
-        erroSuporteCtrNF(m_lista, e);
-    }
+    });
 }
 
 // ---- J: the manual's topics ----
