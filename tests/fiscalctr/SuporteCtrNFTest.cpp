@@ -381,20 +381,37 @@ TEST_F(SuporteCtrNFXml, ComProtocoloGravaTudo)
     EXPECT_TRUE(leSuporte(arquivo("salvo.xml")).contains("<dhRecbto>2017-05-22T10:11:12-03:00</dhRecbto>"));
 }
 
-// A file without a protocol: only the XML changes; a positive total is kept.
-TEST_F(SuporteCtrNFXml, SemProtocoloSoOXml)
+// A cancelled document whose XML is replaced stays cancelled: its protocol is recorded, the
+// status is not taken back to "AT".
+TEST_F(SuporteCtrNFXml, CanceladaContinuaCancelada)
+{
+    status(i, "CN");
+    altera(nfeProc(nfe, protocolo(chave(i))));
+    EXPECT_TRUE(ditas().contains(s("Protocolo importado com sucesso.")));
+    EXPECT_EQ(conta("TAB_PRT_AUT_NFE", i), 1);
+    EXPECT_EQ(DocumentoInteiroNFe::Status(banco, i), s("CN"));
+}
+
+// A file without a protocol, or whose protocol is no authorisation (a denial): only the XML
+// changes; a positive total is kept.
+TEST_F(SuporteCtrNFXml, SemAutorizacaoSoOXml)
 {
     banco.Sql(s("UPDATE TAB_CAB_DANFE SET CM_TOT_NF = 90 WHERE CM_COD_DANFE = ?"), {i});
-    altera(nfe);
-    EXPECT_EQ(ditas(), (QStringList{kAvisoSelecaoSuporte, s("XML alterado com sucesso."),
-                                    s("O XML selecionado não corresponde a uma NF-e autorizada.")}));
-    EXPECT_EQ(xml(i), nfe);
-    EXPECT_EQ(conta("TAB_PRT_AUT_NFE", i), 0);
-    EXPECT_TRUE(cab(i).value(s("CM_PRT_COL")).isNull());
-    EXPECT_EQ(cab(i).value(s("CM_TOT_NF")).toDouble(), 90.0);
-    EXPECT_EQ(DocumentoInteiroNFe::Status(banco, i), s("EV"));
-    EXPECT_EQ(lista.iFiltra, 0);
-    EXPECT_EQ(ultimoLog(), (QStringList{s("NFE/NFSE"), s("ALTEROU XML")}));
+    QByteArray denegado = nfeProc(nfe, protocolo(chave(i)));
+    denegado.replace("<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e", "<cStat>302</cStat><xMotivo>Uso Denegado");
+    for (const QByteArray& conteudo : {nfe, denegado}) {
+        SCOPED_TRACE(conteudo.right(80).toStdString());
+        altera(conteudo);
+        EXPECT_EQ(ditas(), (QStringList{kAvisoSelecaoSuporte, s("XML alterado com sucesso."),
+                                        s("O XML selecionado não corresponde a uma NF-e autorizada.")}));
+        EXPECT_EQ(xml(i), conteudo);
+        EXPECT_EQ(conta("TAB_PRT_AUT_NFE", i), 0);
+        EXPECT_TRUE(cab(i).value(s("CM_PRT_COL")).isNull());
+        EXPECT_EQ(cab(i).value(s("CM_TOT_NF")).toDouble(), 90.0);
+        EXPECT_EQ(DocumentoInteiroNFe::Status(banco, i), s("EV"));
+        EXPECT_EQ(lista.iFiltra, 0);
+        EXPECT_EQ(ultimoLog(), (QStringList{s("NFE/NFSE"), s("ALTEROU XML")}));
+    }
 }
 
 // A file that is not the document's (its key, model or number), or the gate refused: nothing

@@ -14,6 +14,7 @@
 #include "database/UnitOfWork.h"
 #include "fiscal/controle/ListaCtrNF.h"
 #include "fiscal/core/ChaveAcesso.h"
+#include "fiscal/emissao/DesfechoNFe.h"
 #include "fiscal/emissao/NovoModuloNFE.h"
 #include "fiscal/emissao/XmlGuardadoNFe.h"
 #include "fiscal/preparacao/FerramentasNFe.h"
@@ -348,11 +349,13 @@ bool totalDoArquivoSuporteCtrNF(const QString& sTexto, TCentavos& total)
     return true;
 }
 
-// The protocol of the file: its protNFe element when it says "Autorizado o uso"; false otherwise.
+// The protocol of the file: its protNFe element when it is an authorisation (the status codes'
+// one table) with its number; false otherwise.
 bool protocoloDoArquivoSuporteCtrNF(const QString& sTexto, TProtocoloAutorizacao& p)
 {
     const QString prot = XmlGuardadoNFe::Elemento(sTexto, s("protNFe"));
-    if (prot.isEmpty() || !prot.contains(s("Autorizado o uso")) || valorSuporteCtrNF(s("nProt"), prot).isEmpty())
+    if (prot.isEmpty() || !DesfechoNFe::Autoriza(valorSuporteCtrNF(s("cStat"), prot).toInt())
+        || valorSuporteCtrNF(s("nProt"), prot).isEmpty())
         return false;
     p.nProt = valorSuporteCtrNF(s("nProt"), prot);
     p.tpAmb = valorSuporteCtrNF(s("tpAmb"), prot);
