@@ -4,9 +4,10 @@
 #      EXECUTE BLOCK): the list query and its total as the window runs them (its Filtra when the
 #      window TFrmCtrNFE is in the build; until then the list's query and total as the window
 #      builds them, every row fetched); target under 300 ms at the median;
-#  (2) a cancellation of an authorised NF-e (authorised untimed before each run): the event built,
-#      signed, sent to the tests' loopback authority (TLS, client certificate) and recorded;
-#      target under 150 ms at the median.
+#  (2) a cancellation of an authorised NF-e (authorised, its request saved, untimed before each
+#      run): the event built, signed, sent to the tests' loopback authority (TLS, client
+#      certificate) and recorded, as the cancellation window's "Enviar" does it; target under
+#      150 ms at the median.
 # Usage: benchmarks/ctrnfe.sh [runs] [documents] [of the month]   (BUILD_DIR names the build
 #        folder, build/ by default)
 set -euo pipefail

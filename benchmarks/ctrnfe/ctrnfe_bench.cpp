@@ -7,9 +7,10 @@
 //     reads the month's list as "CONTROLE DE NF-e" does: through the window's Filtra when
 //     TFrmCtrNFE is in the build, else the window's list query (the status of each row from its
 //     batch row, every row fetched) and its total.
-// (2) Each run authorises an NF-e of one item at the authority (untimed), then times its
-//     cancellation: CancelarNFe (the event built, signed, sent over TLS, the answer read) and its
-//     recording (the batch row "CN", taken by a conditional update).
+// (2) Each run authorises an NF-e of one item at the authority and saves its cancellation request
+//     (untimed), then times the request's "Enviar" as the cancellation window runs it
+//     (TEventosNFe::Envia: the event built, signed, sent over TLS, the answer recorded: the
+//     request, the header's cancellation protocol, the batch row "CN"; the event's XML fetched).
 // The first run of each warms up and is not counted.
 #include "../comum/Carga.h"
 #include "../comum/Cronometro.h"
@@ -20,11 +21,10 @@
 #include "support/FixturaEmissao.h"
 #include "support/FixturaNFe.h"
 
-#include "database/ErroBanco.h"
 #include "database/GeradoresChave.h"
 #include "database/Sql.h"
-#include "database/UnitOfWork.h"
 #include "fiscal/controle/ListaCtrNF.h"
+#include "fiscal/emissao/EventosNFe.h"
 #include "fiscal/emissao/FrmMsgRetornoNFE.h"
 #include "fiscal/emissao/NovoModuloNFE.h"
 #include "fiscal/nfe/NFeRecepcao.h"
@@ -172,46 +172,49 @@ int main(int argc, char** argv)
         TFalhas falhas;
         int nCanceladas = 0;
         const int eventosAntes = autoridade.Pedidos(QStringLiteral("evento"));
-        std::unique_ptr<EnvioNFeTeste::TNotaPreparada> nota;
-        QString chave, protocolo;
-        // The document authorised before the clock starts: the next one after each run.
-        int numero = 500000;
-        const auto autoriza = [&] {
-            nota = std::make_unique<EnvioNFeTeste::TNotaPreparada>(EnvioNFeTeste::NotaPreparada(dm, 1, ++numero));
+        // The document authorised and its request saved with its justification before the clock
+        // starts, as the cancellation window has it when "Enviar" is pressed; the next one after
+        // each run.
+        int numero = 500000, iCodDanfe = 0;
+        std::unique_ptr<TEventosNFe> pedido;
+        const auto prepara = [&] {
+            pedido.reset();
+            const EnvioNFeTeste::TNotaPreparada nota = EnvioNFeTeste::NotaPreparada(dm, 1, ++numero);
             modulo.bNFeAutorizada = false;
-            if (!modulo.EnviaNFE(nota->idLote, nota->iCodDanfe) || !modulo.bNFeAutorizada) {
-                nota.reset();
+            banco.msg.ditas.clear();
+            if (!modulo.EnviaNFE(nota.idLote, nota.iCodDanfe) || !modulo.bNFeAutorizada) {
+                falhas.conta(QStringLiteral("the NF-e to cancel was not authorised: ") + banco.msg.Textos().join(QStringLiteral(" / ")));
                 return;
             }
-            QSqlQuery q = Sql::Consulta(dm.DBAUTO(),
-                                        QStringLiteral("SELECT CM_CHA_VE_NFE, CM_PRT_COL FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"),
-                                        {nota->iCodDanfe});
-            if (!q.next()) {
-                nota.reset();
-                return;
+            iCodDanfe = nota.iCodDanfe;
+            // "AT" as the preparation window writes it after the authorisation.
+            Sql::Consulta(dm.DBAUTO(), QStringLiteral("UPDATE TAB_LOTE_DANFE SET CM_STA_TUS = 'AT' WHERE CM_COD_DANFE = ?"),
+                          {iCodDanfe});
+            pedido = std::make_unique<TEventosNFe>(dm, banco.msg, TTipoEventoNFe::Cancelamento);
+            pedido->Abre(iCodDanfe);
+            pedido->EditaTexto(kJustificativa);
+            if (!pedido->Salva()) {
+                falhas.conta(QStringLiteral("the request was not saved: ") + banco.msg.Textos().join(QStringLiteral(" / ")));
+                pedido.reset();
             }
-            chave = q.value(0).toString();
-            protocolo = q.value(1).toString();
         };
-        autoriza();
-        const TCronometragem c = Cronometra(rodadas,
-            [&](int i) {
-                if (!nota)
+        prepara();
+        const TCronometragem c = Cronometra(
+            rodadas,
+            [&](int) {
+                if (!pedido)
                     return 0;
                 try {
-                    QString resposta;
-                    if (!modulo.CancelarNFe(QString::number(i + 1), chave, protocolo, kJustificativa, resposta)) {
-                        falhas.conta(resposta.isEmpty() ? QStringLiteral("not registered") : resposta.left(200));
+                    banco.msg.respostas = {true};
+                    if (!pedido->Envia()) {
+                        falhas.conta(banco.msg.ditas.isEmpty() ? QStringLiteral("not registered") : banco.msg.ditas.last().texto);
                         return 0;
                     }
-                    TUnitOfWork uow(dm.DBAUTO());
-                    if (ExecutaComando(dm.DBAUTO(),
-                                       QStringLiteral("UPDATE TAB_LOTE_DANFE SET CM_STA_TUS = 'CN' WHERE CM_COD_DANFE = ? AND "
-                                                      "CM_STA_TUS IN ('AT', 'AD')"),
-                                       {nota->iCodDanfe})
-                        != 1)
-                        throw std::runtime_error("the batch row was not authorised");
-                    uow.Confirma();
+                    if (Sql::Primeiro(dm.DBAUTO(), QStringLiteral("SELECT CM_STA_TUS FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = ?"),
+                                      {iCodDanfe})
+                            .toString()
+                        != QLatin1String("CN"))
+                        throw std::runtime_error("the document is not \"CN\" after its registered cancellation");
                     ++nCanceladas;
                     return 1;
                 } catch (const std::exception& e) {
@@ -219,12 +222,14 @@ int main(int argc, char** argv)
                     return 0;
                 }
             },
-            autoriza);
+            prepara);
+        pedido.reset();
         if (autoridade.Pedidos(QStringLiteral("evento")) == eventosAntes)
-            saida << "the cancellation: CancelarNFe sent nothing (its body is not in this build): not measured" << Qt::endl;
+            saida << "the cancellation: nothing reached the authority: not measured" << falhas.texto() << Qt::endl;
         else
-            mostra(QStringLiteral("a cancellation built, signed, sent and recorded (CancelarNFe, the batch row \"CN\"; %1 of "
-                                  "%2 registered)")
+            mostra(QStringLiteral("a cancellation built, signed, sent and recorded (TEventosNFe::Envia: CancelarNFe, the "
+                                  "request \"EV\", the header's protocol, the batch row \"CN\", the event's XML fetched; %1 "
+                                  "of %2 registered)")
                        .arg(nCanceladas)
                        .arg(rodadas + 1),
                    c, kAlvoCancelamentoMs, falhas);

@@ -5,8 +5,9 @@
 //   and NFC-e (65), each time the stations have numbered past its last one. A range a station
 //   reached meanwhile is refused by the check under the numbering's lock; the stations pass over
 //   one that was recorded;
-// - the cancelling PC cancels authorised NF-e of the stations (CancelarNFe of the module) and,
-//   when the authority registered it, marks the document "CN" by a conditional update.
+// - the cancelling PC cancels authorised NF-e of the stations as the cancellation window does
+//   (TEventosNFe: the request saved, then sent through the module's CancelarNFe; registered, the
+//   document "CN").
 // Each try is one line of the PC's file:
 //   INUT     <model> <series> <first> <last> <ms> OK|RECUSA <messages>
 //   CANCELA  <danfe key> <access key> <ms> OK|RECUSA <messages>
@@ -14,9 +15,8 @@
 
 #include "../comum/Ditas.h"
 
-#include "database/ErroBanco.h"
 #include "database/Sql.h"
-#include "database/UnitOfWork.h"
+#include "fiscal/emissao/EventosNFe.h"
 #include "fiscal/emissao/InutilizacaoNFe.h"
 #include "fiscal/emissao/NovoModuloNFE.h"
 #include "shell/modulo/DMPrincipal.h"
@@ -120,16 +120,15 @@ int Escritorio(const QString& raiz, const QString& modo, const QString& arquivo,
         if (!esperaEscritorio(400 + int(sorte.bounded(800)), parar))
             break;
         QSqlQuery q = Consulta(dm.DBAUTO(),
-                               QStringLiteral("SELECT A.CM_COD_DANFE, A.CM_CHA_VE_NFE, A.CM_PRT_COL FROM TAB_CAB_DANFE A "
+                               QStringLiteral("SELECT A.CM_COD_DANFE, A.CM_CHA_VE_NFE FROM TAB_CAB_DANFE A "
                                               "JOIN TAB_LOTE_DANFE B ON B.CM_COD_DANFE = A.CM_COD_DANFE WHERE A.CM_MOD_ELO = '55' "
                                               "AND B.CM_STA_TUS = 'AT' AND A.CM_PRT_COL IS NOT NULL ORDER BY A.CM_COD_DANFE"));
         int iCodDanfe = 0;
-        QString chave, protocolo;
+        QString chave;
         while (q.next())
             if (!tentadas.contains(q.value(0).toInt())) {
                 iCodDanfe = q.value(0).toInt();
                 chave = q.value(1).toString().trimmed();
-                protocolo = q.value(2).toString().trimmed();
                 break;
             }
         q.finish();
@@ -140,19 +139,16 @@ int Escritorio(const QString& raiz, const QString& modo, const QString& arquivo,
         msg.ditas.clear();
         QElapsedTimer t;
         t.start();
+        // As the cancellation window does it: the request opened, its justification saved, then
+        // sent (its question answered Yes); registered, it makes the document "CN".
         bool ok = false;
-        QString resposta;
         try {
-            if (FrmNovoModuloNFE->CancelarNFe(QString::number(iCodDanfe), chave, protocolo,
-                                              QStringLiteral("Cancelamento pelo escritorio no benchmark"), resposta)) {
-                TUnitOfWork uow(dm.DBAUTO());
-                ok = ExecutaComando(dm.DBAUTO(),
-                                    QStringLiteral("UPDATE TAB_LOTE_DANFE SET CM_STA_TUS = 'CN' WHERE CM_COD_DANFE = ? "
-                                                   "AND CM_STA_TUS = 'AT'"),
-                                    {iCodDanfe})
-                     == 1;
-                uow.Confirma();
-            }
+            TEventosNFe e(dm, msg, TTipoEventoNFe::Cancelamento);
+            e.Abre(iCodDanfe);
+            e.EditaTexto(QStringLiteral("Cancelamento pelo escritorio no benchmark"));
+            msg.respostas = {true};
+            ok = e.Salva() && e.Envia();
+            msg.respostas.clear();
         } catch (const std::exception& e) {
             msg.ditas.append({TTipoMensagem::Erro, QStringLiteral("ERRO"), QString::fromUtf8(e.what())});
         }
