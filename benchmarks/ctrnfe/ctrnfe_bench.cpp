@@ -10,7 +10,7 @@
 // (2) Each run authorises an NF-e of one item at the authority and saves its cancellation request
 //     (untimed), then times the request's "Enviar" as the cancellation window runs it
 //     (TEventosNFe::Envia: the event built, signed, sent over TLS, the answer recorded: the
-//     request, the header's cancellation protocol, the batch row "CN"; the event's XML fetched).
+//     request, the header's cancellation protocol, the batch row "CN"; the event's XML asked for).
 // The first run of each warms up and is not counted.
 #include "../comum/Carga.h"
 #include "../comum/Cronometro.h"
@@ -228,7 +228,7 @@ int main(int argc, char** argv)
             saida << "the cancellation: nothing reached the authority: not measured" << falhas.texto() << Qt::endl;
         else
             mostra(QStringLiteral("a cancellation built, signed, sent and recorded (TEventosNFe::Envia: CancelarNFe, the "
-                                  "request \"EV\", the header's protocol, the batch row \"CN\", the event's XML fetched; %1 "
+                                  "request \"EV\", the header's protocol, the batch row \"CN\", the event's XML asked for; %1 "
                                   "of %2 registered)")
                        .arg(nCanceladas)
                        .arg(rodadas + 1),

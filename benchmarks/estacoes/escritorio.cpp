@@ -51,15 +51,11 @@ int Escritorio(const QString& raiz, const QString& modo, const QString& arquivo,
 {
     TArquivoEstacao saida(arquivo);
     const auto linha = [&saida](const QStringList& campos) { saida.linha(campos); };
-    qputenv("ZAVOR_DIR", PastaServidor(raiz).toLocal8Bit());
     TMensagensEstacao msg;
-    TDMPrincipal dm(msg);
-    dm.AtualizaDatabase();
-    if (dm.bProblemas || !dm.DBAUTO().isOpen()) {
-        linha({QStringLiteral("FALHA"), msg.Textos().join(QStringLiteral(" / "))});
+    const std::unique_ptr<TDMPrincipal> pdm = AbreNoServidor(raiz, msg, saida);
+    if (!pdm)
         return 1;
-    }
-    dm.sLogado = QStringLiteral("SISTEMA");
+    TDMPrincipal& dm = *pdm;
     TNFeEstacao nfe(dm, msg, raiz);
     QRandomGenerator sorte(modo == QLatin1String("inutiliza") ? 20261220 : 20261221);
 

@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 class IMensagens;
@@ -347,6 +348,11 @@ public:
 private:
     QFile m_f;
 };
+
+// The shared module of a PC working from the server PC's installation (the manager's closer, the
+// office's PCs): connected at the current schema, logged in as the system; null after the file's
+// "FALHA" line when it cannot be.
+std::unique_ptr<TDMPrincipal> AbreNoServidor(const QString& raiz, TMensagensRoteiro& msg, TArquivoEstacao& saida);
 
 // ---- the office: voiding and cancelling while the stations emit ---------------------------------
 // The voiding PC (mode "inutiliza") and the cancelling PC ("cancela"), each a process of its own

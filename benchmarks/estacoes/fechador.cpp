@@ -26,19 +26,28 @@
 
 namespace Estacoes {
 
+std::unique_ptr<TDMPrincipal> AbreNoServidor(const QString& raiz, TMensagensRoteiro& msg, TArquivoEstacao& saida)
+{
+    qputenv("ZAVOR_DIR", PastaServidor(raiz).toLocal8Bit());
+    auto dm = std::make_unique<TDMPrincipal>(msg);
+    dm->AtualizaDatabase();
+    if (dm->bProblemas || !dm->DBAUTO().isOpen()) {
+        saida.linha({QStringLiteral("FALHA"), msg.Textos().join(QStringLiteral(" / "))});
+        return nullptr;
+    }
+    dm->sLogado = QStringLiteral("SISTEMA");
+    return dm;
+}
+
 int Fechador(const QString& raiz, const QString& arquivo, const QString& parar)
 {
     TArquivoEstacao saida(arquivo);
     const auto linha = [&saida](const QStringList& campos) { saida.linha(campos); };
-    qputenv("ZAVOR_DIR", PastaServidor(raiz).toLocal8Bit());
     TMensagensRoteiro msg;
-    TDMPrincipal dm(msg);
-    dm.AtualizaDatabase();
-    if (dm.bProblemas || !dm.DBAUTO().isOpen()) {
-        linha({QStringLiteral("FALHA"), msg.Textos().join(QStringLiteral(" / "))});
+    const std::unique_ptr<TDMPrincipal> pdm = AbreNoServidor(raiz, msg, saida);
+    if (!pdm)
         return 1;
-    }
-    dm.sLogado = QStringLiteral("SISTEMA");
+    TDMPrincipal& dm = *pdm;
     TAbreCaixa abertura(dm);
     QRandomGenerator sorte(20261218);
     const auto parou = [&parar] { return QFile::exists(parar); };
