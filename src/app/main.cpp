@@ -1,5 +1,6 @@
 // Program entry of Quellox.
 #include "cash/ImpressaoCaixa.h"
+#include "fiscal/legado/ModuloNFE.h"
 #include "platform/Sinais.h"
 #include "shell/telas/Aplicacao.h"
 #include "shell/modulo/DMPrincipal.h"
@@ -42,5 +43,7 @@ int main(int argc, char* argv[])
     frmPrincipal.show();
     frmPrincipal.raise();
     const int rc = app.exec();
+    // The older emitter is kept from its first use to the end, before the main module goes.
+    LiberaModuloNFELegado();
     return rc != 0 ? rc : frmPrincipal.CodigoSaida();
 }

@@ -5,7 +5,9 @@
 
 #include "core/Utf8.h"
 #include "fiscal/core/ZvDFeException.h"
+#include "fiscal/nfe/EventoNFe.h"
 #include "fiscal/nfe/NFeConsulta.h"
+#include "fiscal/nfe/NFeEnvEvento.h"
 #include "fiscal/nfe/NFeRecepcao.h"
 #include "fiscal/nfe/NotasFiscais.h"
 #include "fiscal/nfe/WebServicesNFe.h"
@@ -254,4 +256,116 @@ TEST_F(AutoridadeNFe, TheMemoryFileListsEveryDocumentReceived)
     EXPECT_EQ(c[4], chave().toLatin1());
     EXPECT_EQ(c[5], "301");
     EXPECT_EQ(QString::fromLatin1(c[6]), protocolo().nProt);
+}
+
+namespace {
+
+using zvConversao::TpcnTpEvento;
+
+TInfEventoCollectionItem eventoAutoridade(TpcnTpEvento tipo, const QString& chave, int nSeq, const QString& nProt)
+{
+    TInfEventoCollectionItem ev;
+    ev.InfEvento.tpEvento = tipo;
+    ev.InfEvento.chNFe = chave;
+    ev.InfEvento.CNPJ = QStringLiteral("12345678000195");
+    ev.InfEvento.nSeqEvento = nSeq;
+    ev.InfEvento.dhEvento = QDateTime::currentDateTime();
+    if (tipo == TpcnTpEvento::teCancelamento) {
+        ev.InfEvento.detEvento.xJust = QStringLiteral("Desistencia do comprador");
+        ev.InfEvento.detEvento.nProt = nProt;
+    } else {
+        ev.InfEvento.detEvento.xCorrecao = QStringLiteral("Endereco do destinatario corrigido");
+    }
+    return ev;
+}
+
+} // namespace
+
+TEST_F(AutoridadeNFe, EventsAreDecidedOnTheirMeritsOrByScriptAndTheConsultCarriesThem)
+{
+    ASSERT_EQ(envia(1), "");
+    const QString ch = chave();
+    const QString nProt = protocolo().nProt;
+    const auto evento = [&](TpcnTpEvento tipo, int nSeq, const QString& prot = QString()) {
+        nfe->EventoNFe().Evento.clear();
+        nfe->EventoNFe().Evento.append(eventoAutoridade(tipo, ch, nSeq, prot.isEmpty() ? nProt : prot));
+        try {
+            nfe->EnviarEvento(nSeq);
+        } catch (const EZvDFeException&) {
+        }
+        return nfe->WebServices().EnvEvento().EventoRetorno().retEvento.value(0).cStat;
+    };
+    const struct {
+        const char* caso;
+        TpcnTpEvento tipo;
+        int nSeq;
+        const char* prot;
+        int cStatScript;
+        int cStat;
+    } casos[] = {
+        {"letter 1", TpcnTpEvento::teCCe, 1, "", 0, 135},
+        {"letter 1 again", TpcnTpEvento::teCCe, 1, "", 0, 573},
+        {"letter 2, scripted rejection", TpcnTpEvento::teCCe, 2, "", 501, 501},
+        {"letter 2", TpcnTpEvento::teCCe, 2, "", 0, 135},
+        {"cancellation with another protocol", TpcnTpEvento::teCancelamento, 1, "135000000000001", 0, 222},
+        {"cancellation out of time", TpcnTpEvento::teCancelamento, 1, "", 155, 155},
+        {"cancellation again", TpcnTpEvento::teCancelamento, 1, "", 0, 573},
+        {"letter of a cancelled document", TpcnTpEvento::teCCe, 3, "", 0, 580},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (c.cStatScript)
+            autoridade.ProximoEvento({c.cStatScript});
+        EXPECT_EQ(evento(c.tipo, c.nSeq, QString::fromLatin1(c.prot)), c.cStat);
+        const TAutoridadeNFe::Evento ultimo = autoridade.EventosRecebidos().last();
+        EXPECT_EQ(ultimo.cStat, c.cStat);
+        EXPECT_EQ(ultimo.nSeqEvento, c.nSeq);
+        EXPECT_EQ(ultimo.chave, ch.toLatin1());
+        EXPECT_EQ(!ultimo.nProt.isEmpty(), c.cStat == 135 || c.cStat == 155);
+        EXPECT_TRUE(ultimo.xml.startsWith("<evento ") && ultimo.xml.contains("<Signature"));
+    }
+    EXPECT_EQ(autoridade.Pedidos(QStringLiteral("evento")), 8);
+
+    // The consult: cancelled (101), its three registered events attached.
+    auto e = novoMotor();
+    e->Consultar(ch);
+    EXPECT_EQ(e->WebServices().Consulta().cStat, 101);
+    EXPECT_EQ(e->WebServices().Consulta().protNFe().nProt, nProt);
+    EXPECT_EQ(e->WebServices().Consulta().procEventoNFe().size(), size_t(3));
+}
+
+TEST_F(AutoridadeNFe, AVoidedRangeIsKeptOnceRefusesItsNumbersAndMeetsNoUsedNumber)
+{
+    ASSERT_EQ(envia(5), "");
+    const auto inutiliza = [&](int ini, int fim) {
+        try {
+            nfe->Inutilizar(QStringLiteral("12345678000195"), QStringLiteral("Numeracao pulada por falha"), 26, 1, ini, fim);
+        } catch (const EZvDFeException&) {
+        }
+        return nfe->WebServices().Inutilizacao().cStat;
+    };
+    EXPECT_EQ(inutiliza(10, 12), 102);
+    EXPECT_FALSE(nfe->WebServices().Inutilizacao().Protocolo.isEmpty());
+    EXPECT_TRUE(nfe->WebServices().Inutilizacao().XML_ProcInutNFe().contains(QStringLiteral("<nProt>")));
+    EXPECT_EQ(inutiliza(12, 14), 563);
+    EXPECT_EQ(inutiliza(4, 6), 241);
+    autoridade.ProximaInutilizacao({999});
+    EXPECT_EQ(inutiliza(20, 21), 999);
+
+    const QList<TAutoridadeNFe::Inutilizacao> r = autoridade.InutilizacoesRecebidas();
+    ASSERT_EQ(r.size(), 4);
+    EXPECT_EQ(r[0].nNFIni, 10);
+    EXPECT_EQ(r[0].nNFFin, 12);
+    EXPECT_EQ(r[0].modelo, 55);
+    EXPECT_EQ(r[0].serie, 1);
+    EXPECT_EQ(r[0].tpAmb, 2);
+    EXPECT_FALSE(r[0].nProt.isEmpty());
+    EXPECT_TRUE(r[1].nProt.isEmpty());
+    EXPECT_EQ(autoridade.Pedidos(QStringLiteral("inutilizacao")), 4);
+
+    // A number of the voided range is refused at the send; one past it is not.
+    EXPECT_NE(envia(11), "");
+    EXPECT_EQ(protocolo().cStat, 206);
+    EXPECT_EQ(envia(13), "");
+    EXPECT_EQ(protocolo().cStat, 100);
 }

@@ -49,6 +49,19 @@ QByteArray motivoAutoridadeNFe(int cStat)
     case 217: return "Rejeição: NF-e não consta na base de dados da SEFAZ";
     case 105: return "Lote em processamento";
     case 106: return "Lote não localizado";
+    case 101: return "Cancelamento de NF-e homologado";
+    case 102: return "Inutilização de número homologado";
+    case 128: return "Lote de Evento Processado";
+    case 135: return "Evento registrado e vinculado a NF-e";
+    case 136: return "Evento registrado, mas não vinculado a NF-e";
+    case 155: return "Cancelamento homologado fora de prazo";
+    case 206: return "Rejeição: NF-e já está inutilizada na Base de dados da SEFAZ";
+    case 222: return "Rejeição: Protocolo de Autorização de Uso difere do cadastrado";
+    case 241: return "Rejeição: Um número da faixa já foi utilizado";
+    case 494: return "Rejeição: Chave de Acesso inexistente";
+    case 563: return "Rejeição: Já existe pedido de Inutilização com a mesma faixa de inutilização";
+    case 573: return "Rejeição: Duplicidade de Evento";
+    case 580: return "Rejeição: O evento exige uma NF-e autorizada";
     default: return "Rejeição: código " + QByteArray::number(cStat);
     }
 }
@@ -72,6 +85,24 @@ struct TAutoridadeNFe::Estado {
     QHash<QByteArray, Lote> lotes;            // by receipt
     QHash<QString, int> pedidos;
     qint64 ultimoRecibo = 0, ultimoProtocolo = 0;
+    std::deque<RoteiroEvento> roteirosEvento;
+    std::deque<RoteiroInutilizacao> roteirosInutilizacao;
+    QList<Evento> eventos;               // every event received, in order
+    QList<Inutilizacao> inutilizacoes;   // every voiding received, in order
+    // The registered events of each environment and key, each as its procEventoNFe.
+    QHash<QByteArray, QList<QPair<Evento, QByteArray>>> registrados;
+
+    static bool RegistraEvento(int cStat) { return cStat == 135 || cStat == 136 || cStat == 155; }
+
+    // Whether a voided range of that environment, issuer, model and series holds the number.
+    bool Inutilizado(int tpAmb, const QByteArray& cnpj, int modelo, int serie, int nNF) const
+    {
+        for (const Inutilizacao& i : inutilizacoes)
+            if (i.cStat == 102 && i.tpAmb == tpAmb && i.cnpj == cnpj && i.modelo == modelo && i.serie == serie
+                && nNF >= i.nNFIni && nNF <= i.nNFFin)
+                return true;
+        return false;
+    }
 
     static QByteArray Registro(int tpAmb, const QByteArray& chave) { return QByteArray::number(tpAmb) + ':' + chave; }
 
@@ -103,6 +134,9 @@ struct TAutoridadeNFe::Estado {
         if (registradas.contains(reg)) {
             cStat = DesfechoNFe::Autoriza(registradas[reg].cStat) ? 204 : 205;
             motivo = motivoAutoridadeNFe(cStat) + " [nRec:" + nRec + "]";
+        } else if (Inutilizado(n.tpAmb, n.chave.mid(6, 14), n.modelo, n.serie, n.nNF)) {
+            cStat = 206;
+            motivo = motivoAutoridadeNFe(cStat);
         } else if (const Nota* outra = DoNumero(n)) {
             cStat = 539;
             motivo = motivoAutoridadeNFe(cStat) + " [chNFe:" + outra->chave + "][nRec:" + nRec + "]";
@@ -219,12 +253,160 @@ struct TAutoridadeNFe::Estado {
             tpAmb = "2";
         const QByteArray reg = tpAmb + ':' + chave;
         const auto it = registradas.constFind(reg);
-        const int cStat = it == registradas.constEnd() ? 217 : it->cStat;
+        int cStat = it == registradas.constEnd() ? 217 : it->cStat;
+        QByteArray procs;
+        for (const auto& [ev, proc] : registrados.value(reg)) {
+            procs += proc;
+            if (ev.tpEvento == 110111)
+                cStat = 101;
+        }
         return {200, envelopeAutoridadeNFe("<retConsSitNFe versao=\"4.00\"><tpAmb>" + tpAmb
                                            + "</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic><cStat>" + QByteArray::number(cStat)
                                            + "</cStat><xMotivo>" + motivoAutoridadeNFe(cStat) + "</xMotivo><cUF>35</cUF>"
                                              "<dhRecbto>" + agoraAutoridadeNFe() + "</dhRecbto><chNFe>" + chave + "</chNFe>"
-                                           + protocolos.value(reg) + "</retConsSitNFe>")};
+                                           + protocolos.value(reg) + procs + "</retConsSitNFe>")};
+    }
+
+    // The decision on one event on its merits.
+    int DecideEvento(const Evento& ev) const
+    {
+        const QByteArray reg = Registro(ev.tpAmb, ev.chave);
+        const auto it = registradas.constFind(reg);
+        if (it == registradas.constEnd() || !DesfechoNFe::Autoriza(it->cStat))
+            return 494;
+        bool bCancelada = false;
+        for (const auto& [r, proc] : registrados.value(reg)) {
+            if (r.tpEvento == ev.tpEvento && (r.nSeqEvento == ev.nSeqEvento || ev.tpEvento == 110111))
+                return 573;
+            bCancelada = bCancelada || r.tpEvento == 110111;
+        }
+        if (ev.tpEvento == 110111 && ev.nProtNFe != it->nProt)
+            return 222;
+        if (bCancelada)
+            return 580;
+        return 135;
+    }
+
+    TServidorSoap::Resposta RecepcaoEvento(const TServidorSoap::Pedido& p)
+    {
+        std::lock_guard<std::mutex> g(trava);
+        ++pedidos[QStringLiteral("evento")];
+        const RoteiroEvento r = roteirosEvento.empty() ? RoteiroEvento{} : roteirosEvento.front();
+        if (!roteirosEvento.empty())
+            roteirosEvento.pop_front();
+        const QByteArray idLote = TServidorSoap::Elemento(p.corpo, "idLote");
+
+        QList<Evento> lidos;
+        for (qsizetype de = p.corpo.indexOf("<evento "); de >= 0; de = p.corpo.indexOf("<evento ", de + 1)) {
+            const qsizetype fim = p.corpo.indexOf("</evento>", de);
+            if (fim < 0)
+                break;
+            Evento ev;
+            ev.xml = p.corpo.mid(de, fim + 9 - de);
+            ev.chave = TServidorSoap::Elemento(ev.xml, "chNFe");
+            ev.tpAmb = TServidorSoap::Elemento(ev.xml, "tpAmb").toInt();
+            ev.tpEvento = TServidorSoap::Elemento(ev.xml, "tpEvento").toInt();
+            ev.nSeqEvento = TServidorSoap::Elemento(ev.xml, "nSeqEvento").toInt();
+            ev.nProtNFe = TServidorSoap::Elemento(ev.xml, "nProt");
+            ev.texto = ev.tpEvento == 110111 ? TServidorSoap::Elemento(ev.xml, "xJust")
+                                             : TServidorSoap::Elemento(ev.xml, "xCorrecao");
+            lidos << ev;
+        }
+        const int tpAmb = lidos.isEmpty() ? 2 : lidos.first().tpAmb;
+        const QByteArray cab = "<idLote>" + idLote + "</idLote><tpAmb>" + QByteArray::number(tpAmb)
+                               + "</tpAmb><verAplic>SP_EVENTOS_PL_100</verAplic><cOrgao>35</cOrgao>";
+        if (r.cStatLote != 128 || lidos.isEmpty()) {
+            const int c = lidos.isEmpty() ? 215 : r.cStatLote;
+            for (const Evento& ev : lidos)
+                eventos << ev;
+            if (r.bSegura)
+                return {200, {}, "application/soap+xml; charset=utf-8", true};
+            return {200, envelopeAutoridadeNFe("<retEnvEvento versao=\"1.00\">" + cab + "<cStat>" + QByteArray::number(c)
+                                               + "</cStat><xMotivo>" + motivoAutoridadeNFe(c)
+                                               + "</xMotivo></retEnvEvento>")};
+        }
+
+        const bool decide = !r.bSegura || r.bGuarda;
+        QByteArray rets;
+        for (Evento& ev : lidos) {
+            if (decide) {
+                ev.cStat = r.cStat != 0 ? r.cStat : DecideEvento(ev);
+                QByteArray regEvento;
+                if (RegistraEvento(ev.cStat)) {
+                    ev.nProt = "135" + QByteArray::number(++ultimoProtocolo).rightJustified(12, '0');
+                    regEvento = "<dhRegEvento>" + agoraAutoridadeNFe() + "</dhRegEvento><nProt>" + ev.nProt + "</nProt>";
+                }
+                const QByteArray xEvento = ev.tpEvento == 110111 ? QByteArray("Cancelamento registrado")
+                                                                 : QByteArray("Carta de Correção registrada");
+                const QByteArray ret = "<retEvento versao=\"1.00\"><infEvento><tpAmb>" + QByteArray::number(ev.tpAmb)
+                                       + "</tpAmb><verAplic>SP_EVENTOS_PL_100</verAplic><cOrgao>35</cOrgao><cStat>"
+                                       + QByteArray::number(ev.cStat) + "</cStat><xMotivo>" + motivoAutoridadeNFe(ev.cStat)
+                                       + "</xMotivo><chNFe>" + ev.chave + "</chNFe><tpEvento>"
+                                       + QByteArray::number(ev.tpEvento) + "</tpEvento><xEvento>" + xEvento
+                                       + "</xEvento><nSeqEvento>" + QByteArray::number(ev.nSeqEvento) + "</nSeqEvento>"
+                                       + regEvento + "</infEvento></retEvento>";
+                rets += ret;
+                if (RegistraEvento(ev.cStat))
+                    registrados[Registro(ev.tpAmb, ev.chave)].append(
+                        {ev, "<procEventoNFe versao=\"1.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">" + ev.xml + ret
+                                 + "</procEventoNFe>"});
+            }
+            eventos << ev;
+        }
+        if (r.bSegura)
+            return {200, {}, "application/soap+xml; charset=utf-8", true};
+        return {200, envelopeAutoridadeNFe("<retEnvEvento versao=\"1.00\">" + cab + "<cStat>128</cStat><xMotivo>"
+                                           + motivoAutoridadeNFe(128) + "</xMotivo>" + rets + "</retEnvEvento>")};
+    }
+
+    TServidorSoap::Resposta Inutiliza(const TServidorSoap::Pedido& p)
+    {
+        std::lock_guard<std::mutex> g(trava);
+        ++pedidos[QStringLiteral("inutilizacao")];
+        const RoteiroInutilizacao r = roteirosInutilizacao.empty() ? RoteiroInutilizacao{} : roteirosInutilizacao.front();
+        if (!roteirosInutilizacao.empty())
+            roteirosInutilizacao.pop_front();
+        Inutilizacao i;
+        i.tpAmb = TServidorSoap::Elemento(p.corpo, "tpAmb").toInt();
+        i.ano = TServidorSoap::Elemento(p.corpo, "ano").toInt();
+        i.cnpj = TServidorSoap::Elemento(p.corpo, "CNPJ");
+        i.modelo = TServidorSoap::Elemento(p.corpo, "mod").toInt();
+        i.serie = TServidorSoap::Elemento(p.corpo, "serie").toInt();
+        i.nNFIni = TServidorSoap::Elemento(p.corpo, "nNFIni").toInt();
+        i.nNFFin = TServidorSoap::Elemento(p.corpo, "nNFFin").toInt();
+        i.xJust = TServidorSoap::Elemento(p.corpo, "xJust");
+        if (!r.bSegura || r.bGuarda) {
+            i.cStat = r.cStat;
+            if (i.cStat == 0) {
+                i.cStat = 102;
+                for (const Inutilizacao& o : inutilizacoes)
+                    if (o.cStat == 102 && o.tpAmb == i.tpAmb && o.cnpj == i.cnpj && o.modelo == i.modelo
+                        && o.serie == i.serie && i.nNFIni <= o.nNFFin && o.nNFIni <= i.nNFFin)
+                        i.cStat = 563;
+                if (i.cStat == 102)
+                    for (const Nota& n : registradas)
+                        if (n.tpAmb == i.tpAmb && n.chave.mid(6, 14) == i.cnpj && n.modelo == i.modelo
+                            && n.serie == i.serie && n.nNF >= i.nNFIni && n.nNF <= i.nNFFin)
+                            i.cStat = 241;
+            }
+            if (i.cStat == 102)
+                i.nProt = "135" + QByteArray::number(++ultimoProtocolo).rightJustified(12, '0');
+        }
+        inutilizacoes << i;
+        if (r.bSegura)
+            return {200, {}, "application/soap+xml; charset=utf-8", true};
+        const QByteArray faixa = i.cStat == 102
+                                     ? "<ano>" + QByteArray::number(i.ano).rightJustified(2, '0') + "</ano><CNPJ>" + i.cnpj
+                                           + "</CNPJ><mod>" + QByteArray::number(i.modelo) + "</mod><serie>"
+                                           + QByteArray::number(i.serie) + "</serie><nNFIni>" + QByteArray::number(i.nNFIni)
+                                           + "</nNFIni><nNFFin>" + QByteArray::number(i.nNFFin) + "</nNFFin>"
+                                     : QByteArray();
+        return {200, envelopeAutoridadeNFe("<retInutNFe versao=\"4.00\"><infInut><tpAmb>" + QByteArray::number(i.tpAmb)
+                                           + "</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic><cStat>"
+                                           + QByteArray::number(i.cStat) + "</cStat><xMotivo>" + motivoAutoridadeNFe(i.cStat)
+                                           + "</xMotivo><cUF>35</cUF>" + faixa + "<dhRecbto>" + agoraAutoridadeNFe()
+                                           + "</dhRecbto>" + (i.nProt.isEmpty() ? QByteArray() : "<nProt>" + i.nProt + "</nProt>")
+                                           + "</infInut></retInutNFe>")};
     }
 
     TServidorSoap::Resposta Status(const TServidorSoap::Pedido& p)
@@ -253,6 +435,10 @@ TAutoridadeNFe::TAutoridadeNFe() : m(std::make_unique<Estado>(opcoesAutoridadeNF
                              [e](const TServidorSoap::Pedido& p) { return e->Consulta(p); });
         e->servidor.Responde(prefixo + "NFeStatusServico4.asmx",
                              [e](const TServidorSoap::Pedido& p) { return e->Status(p); });
+        e->servidor.Responde(prefixo + "NFeRecepcaoEvento4.asmx",
+                             [e](const TServidorSoap::Pedido& p) { return e->RecepcaoEvento(p); });
+        e->servidor.Responde(prefixo + "NFeInutilizacao4.asmx",
+                             [e](const TServidorSoap::Pedido& p) { return e->Inutiliza(p); });
     }
 }
 
@@ -314,15 +500,51 @@ bool TAutoridadeNFe::GravaMemoria(const QString& arquivo) const
                      + '\t' + QByteArray::number(n.nNF) + '\t' + n.chave + '\t' + QByteArray::number(n.cStat) + '\t'
                      + n.nProt + '\n';
     }
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(texto);
-    return f.commit();
+    QByteArray textoEventos = "tpAmb\tchave\ttpEvento\tnSeqEvento\tcStat\tnProt\n";
+    QByteArray textoInut = "tpAmb\tmodelo\tserie\tnNFIni\tnNFFin\tcStat\tnProt\n";
+    {
+        std::lock_guard<std::mutex> g(m->trava);
+        for (const Evento& ev : m->eventos)
+            textoEventos += QByteArray::number(ev.tpAmb) + '\t' + ev.chave + '\t' + QByteArray::number(ev.tpEvento) + '\t'
+                            + QByteArray::number(ev.nSeqEvento) + '\t' + QByteArray::number(ev.cStat) + '\t' + ev.nProt
+                            + '\n';
+        for (const Inutilizacao& i : m->inutilizacoes)
+            textoInut += QByteArray::number(i.tpAmb) + '\t' + QByteArray::number(i.modelo) + '\t'
+                         + QByteArray::number(i.serie) + '\t' + QByteArray::number(i.nNFIni) + '\t'
+                         + QByteArray::number(i.nNFFin) + '\t' + QByteArray::number(i.cStat) + '\t' + i.nProt + '\n';
+    }
+    const auto grava = [](const QString& nome, const QByteArray& conteudo) {
+        QSaveFile f(nome);
+        if (!f.open(QIODevice::WriteOnly))
+            return false;
+        f.write(conteudo);
+        return f.commit();
+    };
+    return grava(arquivo, texto) && grava(arquivo + QStringLiteral(".eventos"), textoEventos)
+           && grava(arquivo + QStringLiteral(".inutilizacoes"), textoInut);
 }
 
-// Placeholders until the event and voiding services are in.
-void TAutoridadeNFe::ProximoEvento(const RoteiroEvento&) {}
-QList<TAutoridadeNFe::Evento> TAutoridadeNFe::EventosRecebidos() const { return {}; }
-void TAutoridadeNFe::ProximaInutilizacao(const RoteiroInutilizacao&) {}
-QList<TAutoridadeNFe::Inutilizacao> TAutoridadeNFe::InutilizacoesRecebidas() const { return {}; }
+void TAutoridadeNFe::ProximoEvento(const RoteiroEvento& r)
+{
+    std::lock_guard<std::mutex> g(m->trava);
+    m->roteirosEvento.push_back(r);
+}
+
+QList<TAutoridadeNFe::Evento> TAutoridadeNFe::EventosRecebidos() const
+{
+    std::lock_guard<std::mutex> g(m->trava);
+    return m->eventos;
+}
+
+void TAutoridadeNFe::ProximaInutilizacao(const RoteiroInutilizacao& r)
+{
+    std::lock_guard<std::mutex> g(m->trava);
+    m->roteirosInutilizacao.push_back(r);
+}
+
+QList<TAutoridadeNFe::Inutilizacao> TAutoridadeNFe::InutilizacoesRecebidas() const
+{
+    std::lock_guard<std::mutex> g(m->trava);
+    return m->inutilizacoes;
+}
+

@@ -3,6 +3,7 @@
 #include "fiscal/config/CertificadosNFe.h"
 #include "fiscal/core/ZvDFeException.h"
 #include "fiscal/emissao/NovoModuloNFE.h"
+#include "fiscal/legado/ModuloNFE.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
@@ -48,6 +49,8 @@ TResultadoVerificacao TVerificaCertificado::Verifica(const TCertificadoVerificad
         r.sCertificados = s("Certificados presentes no computador: %1").arg(lista.size());
     }
 
+    // The older emitter holds the certificate it was made with: it is made again on its next use.
+    LiberaModuloNFELegado();
     // The emission module finds and tests the certificate, as it will when it issues.
     TFrmNovoModuloNFE modulo(m_p, msg);
     modulo.sCertSerie = r.sNumSerie;

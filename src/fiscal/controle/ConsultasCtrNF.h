@@ -4,6 +4,10 @@
 // XML, the key completed, the number carried to the orders and sales, the print and mail
 // offered), the authorisation protocol imported from a file, the key copied, the primary keys
 // shown. Each handler runs on the list it is given.
+#include <QStringList>
+
+#include <functional>
+
 class IListaCtrNF;
 class TFrmNovoModuloNFE;
 
@@ -22,6 +26,24 @@ public:
     void CopiarChavedaNFe1Click();
     void DevolverChavePrimaria1Click();
 
+    // The batch consult asks again while the authority answers "WAIT", at most this many times,
+    // each after the wait; the "authorised" note is held a while. A test shortens them.
+    int iMaxConsultasLote = 10;
+    int iEsperaLote = 3000;
+    int iEsperaAutorizada = 1000;
+    // Every progress note shown, in order.
+    QStringList Notas;
+    // What the authorised document is printed and mailed with: the list's own actions unless
+    // replaced.
+    std::function<void()> ImprimeDanfe, EnviaEmailDestinatario;
+
 private:
+    // The lost XML taken back from the portal's file, by the key its receipt gives.
+    void RecuperaXml(int iCod, const QString& sRecibo, int iTipEmi);
+    // An authorisation the situation consult found: the status, the number carried to the
+    // orders and sales (NF-e list), the print and mail offered.
+    void Autorizada(int iCod);
+    void NumeroParaOrigens(int iCod);
+
     IListaCtrNF& m_lista;
 };

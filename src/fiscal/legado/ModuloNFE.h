@@ -9,8 +9,10 @@
 #include <memory>
 
 class IMensagens;
+class QTemporaryDir;
 class TDMPrincipal;
 class TZvNFe;
+class VEZEzUZaVOVOROvazOR;
 
 class TFrmModuloNFE : public QObject {
     Q_OBJECT
@@ -46,6 +48,8 @@ private:
     TDMPrincipal& m_principal;
     IMensagens& m_mensagens;
     std::unique_ptr<TZvNFe> m_nfe;
+    std::unique_ptr<VEZEzUZaVOVOROvazOR> m_danfe; // the engine's DANFE printer
+    std::unique_ptr<QTemporaryDir> m_temp;        // this emitter's own scratch files
 };
 
 // The one emitter of the process (null when none); made on first use, kept until released.
