@@ -18,7 +18,9 @@
 #include "shell/telas/Editores.h"
 #include "shell/telas/GrupoPeriodo.h"
 #include "support/Ambiente.h"
+#include "support/FixturaEmissao.h"
 #include "support/FixturaNFe.h"
+#include "fiscal/emissao/NovoModuloNFE.h"
 #include "support/Janela.h"
 
 #include <QAction>
@@ -37,32 +39,39 @@
 
 namespace {
 
-// Closes every modal window that opens over the list and is not answered otherwise, noting its
+// Closes every modal window that opens over a list and is not answered otherwise, noting its
 // class, so that a window the list opens is seen and never hangs the test.
 class TFechaModaisCtrNF {
 public:
-    explicit TFechaModaisCtrNF(QWidget* lista) : m_lista(lista)
+    TFechaModaisCtrNF()
     {
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            QWidget* w = QApplication::activeModalWidget();
-            auto* d = qobject_cast<QDialog*>(w);
-            if (!d || d == m_lista || qobject_cast<QFileDialog*>(d))
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d || qobject_cast<TFrmCtrNF*>(d) || qobject_cast<QFileDialog*>(d))
                 return;
-            abertas << QString::fromLatin1(d->metaObject()->className());
+            const QString sClasse = QString::fromLatin1(d->metaObject()->className());
+            // The reply window of the service status the module asks as it loads.
+            if (sClasse == QLatin1String("TFrmMsgRetornoNFE"))
+                ++iRetornos;
+            else
+                abertas << sClasse;
             d->reject();
         });
         m_timer.start(20);
     }
     QStringList abertas;
+    int iRetornos = 0;
 
 private:
-    QWidget* m_lista;
     QTimer m_timer;
 };
 
 class FrmCtrNF : public ::testing::Test {
 public:
     TTesteBanco b;
+    // The module the list loads asks the service status of the loopback authority.
+    TAutoridadeNFe autoridade;
+    TFechaModaisCtrNF fecha;
     std::unique_ptr<QDialog> janela;
     TFrmCtrNF* w = nullptr;
 
@@ -70,7 +79,13 @@ public:
     {
         FixturaNFe::Empresa(*b.dm);
         FixturaNFe::ConfiguracaoNFe(*b.dm);
+        FixturaEmissao::Prepara(*b.dm, autoridade.Porta());
         b.Sql(s("UPDATE TAB_NFE_CFG SET CM_TIP_AMB_NFCE = '2'"));
+    }
+    void TearDown() override
+    {
+        janela.reset();
+        LiberaModuloNFE();
     }
     void abre(bool bNFCe = false)
     {
@@ -162,6 +177,9 @@ TEST_F(FrmCtrNF, OpensOnTheMonthWithItsRowsTotalAndOrigins)
     abre();
     EXPECT_FALSE(w->bProblemaini) << b.msg.Textos().join(s(" | ")).toStdString();
     EXPECT_EQ(w->windowTitle(), s("CONTROLE DE NF-e"));
+    // The module is loaded and has asked the service status.
+    EXPECT_NE(w->Modulo(), nullptr);
+    EXPECT_EQ(fecha.iRetornos, 1);
     EXPECT_EQ(w->Periodo->datapickini->date(), QDate(noMes(1).year(), noMes(1).month(), 1));
     EXPECT_EQ(w->Periodo->Datapickfim->date(), b.dm->DataServidor());
     EXPECT_EQ(w->Periodo->CmbBoxMes->currentIndex(), noMes(1).month() - 1);
@@ -386,7 +404,7 @@ TEST_F(FrmCtrNF, DoubleClickOnAnEmptyListOrWithoutSettings)
     abre();
     b.Sql(s("UPDATE TAB_NFE_CFG SET CM_CERT_SEL = ' '"));
     b.msg.ditas.clear();
-    TFechaModaisCtrNF fecha(w);
+    fecha.abertas.clear();
     w->wwDBGrid1DblClick();
     EXPECT_EQ(b.msg.Textos(), QStringList{s("Necessário configurar a NFE antes de utilizar essa função.")});
     EXPECT_EQ(fecha.abertas, QStringList{s("TFrmConfigDanfe")});
@@ -399,7 +417,7 @@ TEST_F(FrmCtrNF, DoubleClickOnACancelledDocumentOpensNoPreparation)
     abre();
     linha(0);
     b.msg.ditas.clear();
-    TFechaModaisCtrNF fecha(w);
+    fecha.abertas.clear();
     w->wwDBGrid1DblClick();
     EXPECT_TRUE(b.msg.Textos().contains(s("Essa NFe foi cancelada. Necessário acessar a origem da NF-e para criar um novo documento "
                                           "e reenviá-la(com um novo número/correções etc).")))
@@ -445,14 +463,13 @@ TEST_F(FrmCtrNF, TheConfigurationButtonChecksTheCompanyFirst)
     abre();
     ASSERT_FALSE(w->bProblemaini) << b.msg.Textos().join(s(" | ")).toStdString();
     b.msg.ditas.clear();
-    auto fecha = std::make_unique<TFechaModaisCtrNF>(w);
+    fecha.abertas.clear();
     w->BtnConfig->click();
     ASSERT_EQ(b.msg.ditas.size(), 1);
     EXPECT_EQ(b.msg.ditas[0].titulo, s("AVISO"));
     EXPECT_EQ(b.msg.ditas[0].texto, s("Necessário preencher/corrigir os seguintes campos do cadastro da empresa antes de emitir uma "
                                       "NF-e:\nTelefone deve ter 10 caracteres,\n\nABA ADMINISTRAÇÃO> CADASTRO DA EMPRESA."));
-    EXPECT_TRUE(fecha->abertas.isEmpty());
-    fecha.reset();
+    EXPECT_TRUE(fecha.abertas.isEmpty());
     EXPECT_TRUE(w->bProblemaini);
     EXPECT_DOUBLE_EQ(w->windowOpacity(), 1.0);
     // The flag stays: the list closes the next time it is activated.
@@ -465,9 +482,9 @@ TEST_F(FrmCtrNF, TheConfigurationButtonChecksTheCompanyFirst)
     b.Sql(s("UPDATE TAB_CAD_AUT SET CM_TEL_NFE = '1133334444'"));
     for (const bool bNFCe : {false, true}) {
         abre(bNFCe);
-        TFechaModaisCtrNF fechaOutra(w);
+        fecha.abertas.clear();
         w->BtnConfig->click();
-        EXPECT_EQ(fechaOutra.abertas, QStringList{s("TFrmConfigDanfe")});
+        EXPECT_EQ(fecha.abertas, QStringList{s("TFrmConfigDanfe")});
         EXPECT_FALSE(w->bProblemaini);
         EXPECT_TRUE(w->isVisible());
     }
