@@ -18,10 +18,15 @@
 #include "shell/telas/Editores.h"
 #include "shell/telas/GrupoPeriodo.h"
 #include "support/Ambiente.h"
+#include "support/DocumentoInteiroNFe.h"
 #include "support/FixturaEmissao.h"
 #include "support/FixturaNFe.h"
 #include "fiscal/emissao/NovoModuloNFE.h"
 #include "support/Janela.h"
+#include "support/PreviaPDF.h"
+#include "fiscal/emissao/FrmMsgRetornoNFE.h"
+#include "fiscal/preparacao/PrepNFe.h"
+#include "fiscal/preparacao/TransmissaoNFe.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -29,10 +34,12 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -49,6 +56,8 @@ public:
             auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             if (!d || qobject_cast<TFrmCtrNF*>(d) || qobject_cast<QFileDialog*>(d))
                 return;
+            if (responde && responde(d))
+                return;
             const QString sClasse = QString::fromLatin1(d->metaObject()->className());
             // The reply window of the service status the module asks as it loads.
             if (sClasse == QLatin1String("TFrmMsgRetornoNFE"))
@@ -61,6 +70,8 @@ public:
     }
     QStringList abertas;
     int iRetornos = 0;
+    // A window the test answers itself: true when it did.
+    std::function<bool(QDialog*)> responde;
 
 private:
     QTimer m_timer;
@@ -592,19 +603,82 @@ TEST_F(FrmCtrNF, TheNFCeListsOfflineDocumentsWithTheirTotal)
 }
 
 // The whole road: the launcher's "Ctrl. de NFs" → "NF-e", an authorised document's row, "Cancelar
-// NF-e", the cancellation sent to the loopback authority, the list showing "Cancelada". It needs
-// the cancellation window and the list's cancel action.
+// NF-e", the cancellation typed and sent to the loopback authority in its window, the list then
+// showing "Cancelada". It runs once the cancellation window is in the program.
 TEST_F(FrmCtrNF, LauncherToCancelledThroughTheAuthority)
 {
     if (!Janelas::Existe(s("TFrmCancelamentoNFE")))
         GTEST_SKIP() << "the cancellation window is not in this build yet";
+    FixturaNFe::Base(*b.dm);
+    FixturaNFe::ProdutoEmissao(*b.dm);
+    FixturaEmissao::Prepara(*b.dm, autoridade.Porta());
+    const int iCod = DocumentoInteiroNFe::DaOrdem(b, 3701);
+    {
+        // Issued through "Transmitir" against the authority, as the preparation window does.
+        TPrepNFe prep(*b.dm);
+        ASSERT_TRUE(prep.Abre(iCod));
+        TFrmNovoModuloNFE& m = CriaModuloNFE(*b.dm, b.msg);
+        m.ExibeRetorno = [](TFrmMsgRetornoNFE&) {};
+        ASSERT_TRUE(m.CarregarConfiguracoes());
+        m.ZvNFe1().WebServices().Retorno().Esperar = [](int) {};
+        TTransmissaoNFe tr(prep, m);
+        tr.PreValida = [] { return true; };
+        tr.Nota = [](const QString&, int, bool) { return true; };
+        b.msg.respostas = {true, false};
+        QTemporaryDir pasta;
+        ImprimePreviaEmPDF([&] { tr.Transmitir(); }, pasta.filePath(s("danfe.pdf")));
+        LiberaModuloNFE();
+    }
+    ASSERT_EQ(DocumentoInteiroNFe::Status(b, iCod), s("AT")) << b.msg.Textos().join(s(" | ")).toStdString();
+    b.Sql(s("UPDATE TAB_CAB_DANFE SET CM_DAT_EMI = ? WHERE CM_COD_DANFE = ?"), {noMes(1), iCod});
+
     const TAcaoLancamento* item = AcoesLancamento::ProcuraItem(s("PopCtrNF"), s("BtnCtrNfe"));
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->titulo, s("NF-e"));
-    EXPECT_TRUE(item->Disponivel());
-    EXPECT_EQ(item->classe, s("TFrmCtrNFE"));
-    // The rest follows once the authority answers the cancellation: an authorised document issued
-    // against it, its row chosen, "Cancelar NF-e" triggered with the justification typed in the
-    // cancellation window, and the row then reads "Cancelada".
-    GTEST_SKIP() << "to be completed with the cancellation window";
+    ASSERT_TRUE(item->Disponivel());
+    w = MostraJanela<TFrmCtrNF>(janela, item->classe, *b.dm);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->QryCabNFE->rowCount(), 1);
+    linha(0);
+    ASSERT_EQ(w->CodDanfeAtual(), iCod);
+    ASSERT_TRUE(w->BtnCancelar->isEnabled());
+
+    // In the cancellation window: "Novo", the justification, "Salvar", "Enviar cancelamento",
+    // then the window closed.
+    bool bEnviou = false;
+    fecha.responde = [&bEnviou](QDialog* d) {
+        if (QString::fromLatin1(d->metaObject()->className()) != QLatin1String("TFrmCancelamentoNFE"))
+            return false;
+        const auto botao = [d](const char* texto) {
+            for (QPushButton* p : d->findChildren<QPushButton*>())
+                if (p->text().remove(QLatin1Char('&')).trimmed() == s(texto))
+                    return p;
+            ADD_FAILURE() << "no button " << texto;
+            return static_cast<QPushButton*>(nullptr);
+        };
+        if (QPushButton* p = botao("Novo"))
+            p->click();
+        const QString sJust = s("Cancelada a pedido do cliente, pedido desfeito.");
+        bool bDigitou = false;
+        for (QPlainTextEdit* e : d->findChildren<QPlainTextEdit*>())
+            if (!bDigitou && !e->isReadOnly() && e->isVisible()) {
+                e->setPlainText(sJust);
+                bDigitou = true;
+            }
+        EXPECT_TRUE(bDigitou) << "no justification box";
+        if (QPushButton* p = botao("Salvar"))
+            p->click();
+        if (QPushButton* p = botao("Enviar cancelamento"))
+            p->click();
+        bEnviou = true;
+        d->reject();
+        return true;
+    };
+    b.msg.respostas = {true, true, false};
+    acao("BtnCancelar")->trigger();
+    EXPECT_TRUE(bEnviou);
+    ASSERT_EQ(autoridade.EventosRecebidos().size(), 1) << b.msg.Textos().join(s(" | ")).toStdString();
+    EXPECT_EQ(autoridade.EventosRecebidos()[0].tpEvento, 110111);
+    EXPECT_EQ(DocumentoInteiroNFe::Status(b, iCod), s("CN"));
+    EXPECT_EQ(status(), QStringList{s("Cancelada")}) << "the list shows it at once";
 }
