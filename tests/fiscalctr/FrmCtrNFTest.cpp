@@ -119,6 +119,15 @@ public:
         d.sStatus = sStatus;
         return d.Grava(b, iCod);
     }
+    // A document of this month with what the test sets on it.
+    int docMes(int iNumero, const std::function<void(TDocCtrNF&)>& ajusta)
+    {
+        TDocCtrNF d;
+        d.dEmissao = noMes(1);
+        d.iNumero = iNumero;
+        ajusta(d);
+        return d.Grava(b);
+    }
     QAction* acao(const char* nome) { return AchaControle<QAction>(w, nome); }
     // The status column of each listed row.
     QStringList status() const
@@ -306,13 +315,8 @@ TEST_F(FrmCtrNF, ThePeriodsMonthsAndChecks)
 
 TEST_F(FrmCtrNF, TheSearchBoxTypesUpperCaseAndEnterLists)
 {
-    TDocCtrNF d;
-    d.dEmissao = noMes(1);
-    d.sRazao = s("OFICINA D'AVILA");
-    d.Grava(b);
-    d.iNumero = 2;
-    d.sRazao = s("OUTRA OFICINA");
-    d.Grava(b);
+    docMes(1, [](TDocCtrNF& d) { d.sRazao = s("OFICINA D'AVILA"); });
+    docMes(2, [](TDocCtrNF& d) { d.sRazao = s("OUTRA OFICINA"); });
     abre();
     ASSERT_EQ(w->QryCabNFE->rowCount(), 2);
     DigitaEm(w->EdtPesq, s("d'avila"));
@@ -325,13 +329,8 @@ TEST_F(FrmCtrNF, TheSearchBoxTypesUpperCaseAndEnterLists)
 
 TEST_F(FrmCtrNF, TheNatureBoxOffersTheNaturesInUse)
 {
-    TDocCtrNF d;
-    d.dEmissao = noMes(1);
-    d.sNatureza = s("VENDA");
-    d.Grava(b);
-    d.iNumero = 2;
-    d.sNatureza = s("REMESSA");
-    d.Grava(b);
+    docMes(1, [](TDocCtrNF& d) { d.sNatureza = s("VENDA"); });
+    docMes(2, [](TDocCtrNF& d) { d.sNatureza = s("REMESSA"); });
     abre();
     w->CmbBoxNatOperacao->showPopup();
     w->CmbBoxNatOperacao->hidePopup();

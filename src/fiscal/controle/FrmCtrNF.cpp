@@ -2,7 +2,6 @@
 // actions. The menus and the list's own commands are in FrmCtrNFMenus.cpp.
 #include "fiscal/controle/FrmCtrNF.h"
 
-#include "core/Instalacao.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "fiscal/config/ConfigNFe.h"
@@ -40,6 +39,8 @@
 #include <QTableView>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 REGISTRA_JANELA(TFrmCtrNFE);
 REGISTRA_JANELA(TFrmCtrNFCE);
