@@ -26,30 +26,6 @@ namespace {
 
 const QString kDeclaracaoProcNFe = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
 
-// Where the element <tag> (not <tagOther>) starts in texto from de; -1 when it does not.
-qsizetype inicioElementoProcNFe(const QString& texto, const QString& tag, qsizetype de = 0)
-{
-    const QString abre = QLatin1Char('<') + tag;
-    while ((de = texto.indexOf(abre, de)) >= 0) {
-        const qsizetype fim = de + abre.size();
-        if (fim < texto.size() && (texto[fim] == QLatin1Char(' ') || texto[fim] == QLatin1Char('>')))
-            return de;
-        de = fim;
-    }
-    return -1;
-}
-
-// The whole first element <tag>...</tag> of texto; empty when there is none.
-QString elementoProcNFe(const QString& texto, const QString& tag)
-{
-    const qsizetype de = inicioElementoProcNFe(texto, tag);
-    if (de < 0)
-        return {};
-    const QString fecha = QStringLiteral("</") + tag + QLatin1Char('>');
-    const qsizetype ate = texto.indexOf(fecha, de);
-    return ate < 0 ? QString() : texto.mid(de, ate + fecha.size() - de);
-}
-
 QString escapaProcNFe(const QString& v)
 {
     return QString(v).replace(QLatin1Char('&'), QLatin1String("&amp;")).replace(QLatin1Char('<'), QLatin1String("&lt;"))
@@ -114,7 +90,7 @@ QString assinadoProcNFe(TZvNFe& nfe, const QString& documento)
     if (notas.Count() < 1)
         throw EZvNFeException(s("Existem problemas no XML dessa NF-e. Entre em contato com a ZAVOR."));
     notas[0].Assinar();
-    return elementoProcNFe(QString::fromUtf8(notas[0].XMLAssinado()), QStringLiteral("NFe"));
+    return XmlGuardadoNFe::Elemento(QString::fromUtf8(notas[0].XMLAssinado()), QStringLiteral("NFe"));
 }
 
 } // namespace
@@ -158,7 +134,7 @@ bool TFrmNovoModuloNFE::GeraXmlComProtocolo(const QString& sLocal, const QString
         // Already the distribution file.
         sResultado = sXML;
     } else {
-        QString documento = elementoProcNFe(sXML, QStringLiteral("NFe"));
+        QString documento = XmlGuardadoNFe::Elemento(sXML, QStringLiteral("NFe"));
         if (documento.isEmpty()) {
             m_mensagens.Aviso(s("Existem problemas no XML dessa NF-e. Entre em contato com a ZAVOR."), kAviso);
             return false;
@@ -173,10 +149,10 @@ bool TFrmNovoModuloNFE::GeraXmlComProtocolo(const QString& sLocal, const QString
         QString sChaveProtocolo;
         QString protocolo = protocoloGravadoProcNFe(m_principal.DBAUTO(), iCodCabNFE, sVersao, sChaveProtocolo);
         if (protocolo.isEmpty()) {
-            const QString infProt = elementoProcNFe(sXML, QStringLiteral("infProt"));
+            const QString infProt = XmlGuardadoNFe::Elemento(sXML, QStringLiteral("infProt"));
             if (!infProt.isEmpty()) {
                 protocolo = QStringLiteral("<protNFe versao=\"%1\">").arg(sVersao) + infProt + QStringLiteral("</protNFe>");
-                sChaveProtocolo = elementoProcNFe(infProt, QStringLiteral("chNFe"))
+                sChaveProtocolo = XmlGuardadoNFe::Elemento(infProt, QStringLiteral("chNFe"))
                                       .remove(QLatin1String("<chNFe>"))
                                       .remove(QLatin1String("</chNFe>"));
             }

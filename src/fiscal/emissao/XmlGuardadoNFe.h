@@ -13,6 +13,9 @@ QString Coluna(int iTipEmi);
 QString ColunaEnvio(int iTipEmi);
 // The 44 digits of the document's infNFe Id; empty when the text carries none.
 QString ChaveDoXml(const QString& xml);
+// The whole first element <tag ...>...</tag> of the text (not <tagOther>), as it stands; empty
+// when there is none.
+QString Elemento(const QString& xml, const QString& tag);
 // The nfeProc of a signed NFe element and the authority's protNFe element, both as they are.
 QByteArray NfeProc(const QByteArray& nfe, const QByteArray& protNFe, const QByteArray& versao = "4.00");
 

@@ -1,0 +1,241 @@
+// The correction letters of an authorised NF-e at the loopback authority: the text's checks
+// (accents out, punctuation kept), letters 1 and 2 sent with their own sequence numbers and
+// their XML found by it, the document left authorised, an empty stored event fetched again, the
+// files the menu items write and the mail with the letter attached.
+#include "EventosNFeTeste.h"
+
+#include "fiscal/emissao/FrmCartaCorrecaoNFE.h"
+#include "online/FrmEnviodeEmail.h"
+#include "support/ContaSmtp.h"
+#include "support/Janela.h"
+#include "support/TextoPdf.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+namespace {
+
+class CartaCorrecaoNFe : public TEventosNFeTeste {
+protected:
+    QVariantMap Carta(int iCodDanfe, int iSeq)
+    {
+        return banco.Linha(s("SELECT CM_COD_CCE, CM_STA_TUS, CM_COR_CAO, CM_CHV_NFE, CM_XML_PROC, CM_XML_RET FROM TAB_CAD_CCE "
+                             "WHERE CM_COD_DANFE = ? AND CM_NUM_SEQ = ?"),
+                           {iCodDanfe, iSeq});
+    }
+    // A letter sent and registered.
+    void Enviada(TEventosNFe& e, const QString& sTexto)
+    {
+        ASSERT_TRUE(Prepara(e, sTexto)) << Textos().join(QLatin1Char('|')).toStdString();
+        msg.respostas = {true};
+        ASSERT_TRUE(e.Envia()) << Textos().join(QLatin1Char('|')).toStdString();
+    }
+};
+
+} // namespace
+
+// The text: blank and short refused with the letter's words; accents out, punctuation kept.
+TEST_F(CartaCorrecaoNFe, TextoConferidoSemAcentos)
+{
+    const int iCod = Autorizada(1);
+    TEventosNFe e(*banco.dm, msg, TTipoEventoNFe::CartaCorrecao);
+    e.Abre(iCod);
+    ASSERT_NE(e.Atual(), nullptr);
+    EXPECT_EQ(e.Atual()->iNumSeq, 1);
+    EXPECT_FALSE(Prepara(e, s("  ")));
+    EXPECT_FALSE(Prepara(e, s("Endereço: nº 1")));
+    EXPECT_EQ(Textos(), (QStringList{s("Necesssário informar um texto de correção."),
+                                     s("A justificativa deve ter no mínimo 15 caracteres.")}));
+    EXPECT_TRUE(Prepara(e, s("Endereço: nº 10.")));
+    const QVariantMap c = Carta(iCod, 1);
+    EXPECT_EQ(c.value(s("CM_COR_CAO")).toString(), s("Endereco: nº 10."));
+    EXPECT_EQ(c.value(s("CM_STA_TUS")).toString(), s("PR"));
+    EXPECT_EQ(c.value(s("CM_CHV_NFE")).toString(), Cab(iCod).value(s("CM_CHA_VE_NFE")).toString());
+}
+
+// Letters 1 and 2: each sent with its own sequence, its XML fetched by it; the document stays
+// authorised and the header untouched.
+TEST_F(CartaCorrecaoNFe, CartasUmEDoisComSuasSequencias)
+{
+    const int iCod = Autorizada(2);
+    TEventosNFe e(*banco.dm, msg, TTipoEventoNFe::CartaCorrecao);
+    e.Abre(iCod);
+    Enviada(e, s("Correção do endereço: Rua A, 10"));
+    EXPECT_TRUE(Disse(s("A CC-e foi enviada com sucesso.")));
+    EXPECT_TRUE(Disse(s("Sem o XML dessa carta de correção. O sistema tentará obter o xml.")));
+    msg.respostas = {true};
+    ASSERT_TRUE(e.Novo());
+    EXPECT_EQ(e.Atual()->iNumSeq, 2);
+    EXPECT_EQ(e.Atual()->sTexto, s("Correcao do endereco: Rua A, 10"));
+    Enviada(e, s("Correção da quantidade: 3 unidades"));
+
+    const QList<TAutoridadeNFe::Evento> recebidos = autoridade.EventosRecebidos();
+    ASSERT_EQ(recebidos.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(recebidos[i].tpEvento, 110110);
+        EXPECT_EQ(recebidos[i].nSeqEvento, i + 1);
+        EXPECT_EQ(recebidos[i].cStat, 135);
+        const QVariantMap c = Carta(iCod, i + 1);
+        EXPECT_EQ(c.value(s("CM_STA_TUS")).toString(), s("EV"));
+        const QByteArray xml = c.value(s("CM_XML_PROC")).toByteArray();
+        EXPECT_TRUE(xml.contains("<nSeqEvento>" + QByteArray::number(i + 1) + "</nSeqEvento>")) << xml.toStdString();
+        EXPECT_TRUE(xml.contains("<nProt>" + recebidos[i].nProt + "</nProt>"));
+        EXPECT_TRUE(xml.contains("<xCorrecao>" + recebidos[i].texto + "</xCorrecao>"));
+    }
+    EXPECT_EQ(recebidos[1].texto, QByteArray("Correcao da quantidade: 3 unidades"));
+    ASSERT_FALSE(retornos.isEmpty());
+    EXPECT_EQ(retornos.first().titulo, s("CARTA DE CORREÇÃO"));
+    EXPECT_EQ(Lote(iCod), s("AT"));
+    EXPECT_TRUE(Cab(iCod).value(s("CM_PRT_CANC")).toString().isEmpty());
+}
+
+// A stored event that is the empty shell is fetched again before any use; a refused letter
+// stays prepared with its status shown.
+TEST_F(CartaCorrecaoNFe, XmlVazioBuscadoDeNovoERecusaFicaPreparada)
+{
+    const int iCod = Autorizada(3);
+    TEventosNFe e(*banco.dm, msg, TTipoEventoNFe::CartaCorrecao);
+    e.Abre(iCod);
+    Enviada(e, s("Correção do CFOP da nota"));
+    const QByteArray guardado = Carta(iCod, 1).value(s("CM_XML_PROC")).toByteArray();
+    ASSERT_FALSE(guardado.isEmpty());
+    banco.Sql(s("UPDATE TAB_CAD_CCE SET CM_XML_PROC = ? WHERE CM_COD_DANFE = ?"),
+              {QByteArray("<evento versao=\"1.00\"></evento>"), iCod});
+    msg.ditas.clear();
+    EXPECT_FALSE(e.TemXML());
+    EXPECT_TRUE(Disse(s("O XML foi obtido com sucesso. Tenta novamente.")));
+    EXPECT_TRUE(e.TemXML());
+    EXPECT_EQ(e.sXML.toUtf8(), guardado);
+
+    msg.respostas = {false};
+    ASSERT_TRUE(e.Novo());
+    ASSERT_TRUE(Prepara(e, s("Correção do peso bruto")));
+    TAutoridadeNFe::RoteiroEvento r;
+    r.cStat = 501;
+    autoridade.ProximoEvento(r);
+    msg.ditas.clear();
+    retornos.clear();
+    msg.respostas = {true};
+    EXPECT_FALSE(e.Envia());
+    ASSERT_EQ(retornos.size(), 1);
+    EXPECT_TRUE(retornos[0].paineis.contains(s("Código do status: 501")));
+    EXPECT_TRUE(Disse(s("Falha no envio da carta de correção.")));
+    EXPECT_TRUE(Disse(s("Falha no envio da CC-e.")));
+    EXPECT_EQ(Carta(iCod, 2).value(s("CM_STA_TUS")).toString(), s("PR"));
+}
+
+// "Salvar XML" writes the registered bytes; "Salvar PDF" tells what the printout did.
+TEST_F(CartaCorrecaoNFe, SalvaXmlEPdf)
+{
+    const int iCod = Autorizada(4);
+    TEventosNFe e(*banco.dm, msg, TTipoEventoNFe::CartaCorrecao);
+    e.Abre(iCod);
+    Enviada(e, s("Correção da placa do veículo"));
+    ASSERT_TRUE(e.TemXML());
+    QTemporaryDir pasta;
+    const QString sXml = pasta.filePath(s("CC_e.xml"));
+    ASSERT_TRUE(e.GravaXML(sXml));
+    QFile f(sXml);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), Carta(iCod, 1).value(s("CM_XML_PROC")).toByteArray());
+
+    const QString sPdf = pasta.filePath(s("CC_e.pdf"));
+    msg.ditas.clear();
+    EXPECT_TRUE(e.GeraPDF(sPdf)) << Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(QFileInfo::exists(sPdf));
+    EXPECT_TRUE(Disse(s("O arquivo foi gerado com sucesso.")));
+    // The letter printed from the registered event: its correction and its registration.
+    const QString texto = TextoPdf(sPdf);
+    EXPECT_TRUE(texto.contains(s("Correcao da placa do veiculo"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QString::fromLatin1(autoridade.EventosRecebidos().last().nProt))) << texto.toStdString();
+    // An existing file is replaced only when the user says so.
+    msg.respostas = {false};
+    EXPECT_FALSE(e.GeraPDF(sPdf));
+    EXPECT_TRUE(Disse(s("Já existe um arquivo com esse nome no local selecionado. Substituir arquivo?")));
+}
+
+// The mail: the letter's XML and its PDF as fixed attachments in the send window of kind tpCCe;
+// a PDF that cannot be made (its scratch path taken by a folder) leaves the XML alone. None of
+// the files stays behind.
+TEST_F(CartaCorrecaoNFe, EmailComXmlEPdf)
+{
+    const int iCod = Autorizada(5);
+    TServidorSmtp srv({TServidorSmtp::TTls::StartTls});
+    ASSERT_TRUE(srv.Ouvindo());
+    ContaSmtpDeTeste(banco, srv, s("tpCCe"), s("Carta de Correção"), s("Segue a carta de correção."));
+    TEventosNFe e(*banco.dm, msg, TTipoEventoNFe::CartaCorrecao);
+    e.Abre(iCod);
+    Enviada(e, s("Correção do endereço de entrega"));
+    ASSERT_TRUE(e.TemXML());
+
+    const struct {
+        const char* nome;
+        bool bPdfBloqueado;
+        QStringList anexos;
+    } casos[] = {
+        {"XML and PDF", false, {s("CartaCorrecao.xml"), s("CartaCorrecao.pdf")}},
+        {"PDF failed", true, {s("CartaCorrecao.xml")}},
+    };
+    int iEnviadas = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString sPdfArq = e.Modulo().ArquivoTemporario(s("CartaCorrecao.pdf"));
+        if (c.bPdfBloqueado)
+            ASSERT_TRUE(QDir().mkpath(sPdfArq));
+        QStringList caminhos;
+        QuandoAbrir<TFrmEnviodeEmail>([&](TFrmEnviodeEmail* j) {
+            for (const TAnexo* a : j->Anexos())
+                caminhos << a->caminho;
+            EXPECT_EQ(j->property("tipoEmail").toString(), s("tpCCe"));
+            j->EdtPara->setText(s("ana@cliente.com"));
+            j->BtnEnviar->click();
+            if (j->isVisible())
+                j->reject();
+        });
+        EXPECT_TRUE(e.EnviaPorEmail(nullptr)) << Textos().join(QLatin1Char('|')).toStdString();
+        if (c.bPdfBloqueado)
+            QDir(sPdfArq).removeRecursively();
+
+        QStringList nomes;
+        for (const QString& a : std::as_const(caminhos)) {
+            nomes << QFileInfo(a).fileName();
+            EXPECT_FALSE(QFileInfo::exists(a)) << a.toStdString();
+        }
+        EXPECT_EQ(nomes, c.anexos);
+        const auto recebidas = srv.Mensagens();
+        ASSERT_EQ(recebidas.size(), ++iEnviadas);
+        for (const QString& a : c.anexos)
+            EXPECT_TRUE(recebidas.last().dados.contains(a.toUtf8())) << a.toStdString();
+    }
+}
+
+// The window: its caption, notes and options menu; a letter typed, saved and sent.
+TEST_F(CartaCorrecaoNFe, JanelaEnviaACarta)
+{
+    const int iCod = Autorizada(6);
+    std::unique_ptr<QDialog> janela;
+    auto* w = MostraJanela<TFrmCartaCorrecaoNFE>(janela, s("TFrmCartaCorrecaoNFE"), *banco.dm, nullptr, {{"iCodDanfe", iCod}});
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), s("CARTA DE CORREÇÃO"));
+    EXPECT_EQ(w->EdtSituacao->text(), s("CC-e preparada"));
+    EXPECT_EQ(w->BtnOpcoes->text(), s("Opções com a carta de correção"));
+    w->MemoJustificativa->setFocus();
+    QTest::keyClicks(w->MemoJustificativa, s("Correcao do nome do produto"));
+    w->BtnSalvar->click();
+    banco.msg.respostas = {true};
+    w->BtnEnviar->click();
+    EXPECT_EQ(w->EdtSituacao->text(), s("CC-e enviada - OK")) << banco.msg.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(autoridade.EventosRecebidos().size(), 1);
+
+    QTemporaryDir pasta;
+    const QString sXml = pasta.filePath(s("CC_e.xml"));
+    RespondeDialogoArquivo(s("SaveDialogXML"), [&](QFileDialog* d) { EscolheArquivo(d, sXml); });
+    w->SalvarXML1->trigger();
+    EXPECT_TRUE(QFileInfo::exists(sXml));
+}
