@@ -644,33 +644,39 @@ TEST_F(FrmCtrNF, LauncherToCancelledThroughTheAuthority)
 
     // In the cancellation window: "Novo", the justification, "Salvar", "Enviar cancelamento",
     // then the window closed.
-    bool bEnviou = false;
-    fecha.responde = [&bEnviou](QDialog* d) {
+    // Typed on the window's own turn of the event loop: the reply windows of the send then open
+    // over it and are answered like any other.
+    bool bEnviou = false, bComecou = false;
+    fecha.responde = [&bEnviou, &bComecou](QDialog* d) {
         if (QString::fromLatin1(d->metaObject()->className()) != QLatin1String("TFrmCancelamentoNFE"))
             return false;
-        const auto botao = [d](const char* texto) {
-            for (QPushButton* p : d->findChildren<QPushButton*>())
-                if (p->text().remove(QLatin1Char('&')).trimmed() == s(texto))
-                    return p;
-            ADD_FAILURE() << "no button " << texto;
-            return static_cast<QPushButton*>(nullptr);
-        };
-        if (QPushButton* p = botao("Novo"))
-            p->click();
-        const QString sJust = s("Cancelada a pedido do cliente, pedido desfeito.");
-        bool bDigitou = false;
-        for (QPlainTextEdit* e : d->findChildren<QPlainTextEdit*>())
-            if (!bDigitou && !e->isReadOnly() && e->isVisible()) {
-                e->setPlainText(sJust);
-                bDigitou = true;
-            }
-        EXPECT_TRUE(bDigitou) << "no justification box";
-        if (QPushButton* p = botao("Salvar"))
-            p->click();
-        if (QPushButton* p = botao("Enviar cancelamento"))
-            p->click();
-        bEnviou = true;
-        d->reject();
+        if (bComecou)
+            return true;
+        bComecou = true;
+        QTimer::singleShot(0, d, [d, &bEnviou] {
+            const auto botao = [d](const char* texto) {
+                for (QPushButton* p : d->findChildren<QPushButton*>())
+                    if (p->text().remove(QLatin1Char('&')).trimmed() == s(texto))
+                        return p;
+                ADD_FAILURE() << "no button " << texto;
+                return static_cast<QPushButton*>(nullptr);
+            };
+            if (QPushButton* p = botao("Novo"))
+                p->click();
+            bool bDigitou = false;
+            for (QPlainTextEdit* e : d->findChildren<QPlainTextEdit*>())
+                if (!bDigitou && !e->isReadOnly() && e->isVisible()) {
+                    e->setPlainText(s("Cancelada a pedido do cliente, pedido desfeito."));
+                    bDigitou = true;
+                }
+            EXPECT_TRUE(bDigitou) << "no justification box";
+            if (QPushButton* p = botao("Salvar"))
+                p->click();
+            if (QPushButton* p = botao("Enviar cancelamento"))
+                p->click();
+            bEnviou = true;
+            d->reject();
+        });
         return true;
     };
     b.msg.respostas = {true, true, false};
