@@ -42,6 +42,16 @@ bool PastaSchemas(IMensagens& msg)
     return PastaSchemas(msg, TArquivosConf::PastaPrograma() + QStringLiteral("Schemas"));
 }
 
+QStringList SchemasEmFalta(const QString& sPasta)
+{
+    const QDir pasta(sPasta.isEmpty() ? TArquivosConf::PastaPrograma() + QStringLiteral("Schemas") : sPasta);
+    QStringList faltam;
+    for (const QString& nome : SchemasNFe())
+        if (!QFileInfo(pasta.filePath(nome)).isFile())
+            faltam << nome;
+    return faltam;
+}
+
 bool PastaSchemas(IMensagens&, const QString& sPasta)
 {
     const QStringList nomes = SchemasNFe();

@@ -13,3 +13,6 @@ bool PastaSchemas(IMensagens& msg);
 bool PastaSchemas(IMensagens& msg, const QString& sPasta);
 // The names of the shipped schema files.
 QStringList SchemasNFe();
+// Those of them not in the folder (the program's "Schemas" when none is given), for the notice
+// that tells which could not be put in place.
+QStringList SchemasEmFalta(const QString& sPasta = QString());
