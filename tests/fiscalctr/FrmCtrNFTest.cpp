@@ -30,6 +30,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -551,6 +552,45 @@ TEST_F(FrmCtrNF, TheMenusInTheirOrder)
     }
 }
 
+namespace {
+// Takes the pages the list asks the browser to open.
+class TNavegadorCtrNF : public QObject {
+    Q_OBJECT
+public:
+    TNavegadorCtrNF() { QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "abre"); }
+    ~TNavegadorCtrNF() override { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
+    QList<QUrl> abertas;
+public slots:
+    void abre(const QUrl& url) { abertas << url; }
+};
+} // namespace
+
+TEST_F(FrmCtrNF, EachManualItemOpensItsTopic)
+{
+    Instalacao::GravaConfig(s("Online/Site"), s("https://www.zavor.test/"));
+    TNavegadorCtrNF navegador;
+    const struct {
+        bool bNFCe;
+        QList<int> topicos; // in the submenu's order
+    } casos[] = {{false, {314, 23, 66, 291, 27, 284, 202, 31, 55, 336, 185, 145}}, {true, {314, 28, 66, 31, 351}}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.bNFCe ? "NFC-e" : "NF-e");
+        abre(c.bNFCe);
+        navegador.abertas.clear();
+        const QMenu* passo = w->popManual->actions().first()->menu();
+        ASSERT_NE(passo, nullptr);
+        for (QAction* a : passo->actions())
+            a->trigger();
+        QList<int> vistos;
+        for (const QUrl& u : navegador.abertas) {
+            EXPECT_EQ(u.toString().section(QLatin1Char('?'), 0, 0), s("https://www.zavor.test/passoapasso/mostrapasso.php"));
+            vistos << u.query().section(QLatin1Char('='), 1).toInt();
+        }
+        EXPECT_EQ(vistos, c.topicos);
+        EXPECT_TRUE(b.msg.Textos().filter(s("manual")).isEmpty());
+    }
+}
+
 TEST_F(FrmCtrNF, VideoAndManualWithoutTheSitesAddressSaySo)
 {
     for (const bool bNFCe : {false, true}) {
@@ -687,3 +727,5 @@ TEST_F(FrmCtrNF, LauncherToCancelledThroughTheAuthority)
     EXPECT_EQ(DocumentoInteiroNFe::Status(b, iCod), s("CN"));
     EXPECT_EQ(status(), QStringList{s("Cancelada")}) << "the list shows it at once";
 }
+
+#include "FrmCtrNFTest.moc"

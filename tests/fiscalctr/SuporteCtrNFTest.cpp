@@ -691,32 +691,4 @@ TEST(SuporteCtrNFLeitor, DevolveValorNode)
         EXPECT_EQ(TSuporteCtrNF::DevolveValorNode(s("nProt"), QString::fromUtf8(c.xml)), QString::fromUtf8(c.valor)) << c.xml;
 }
 
-TEST_F(SuporteCtrNF, TopicosDoManual)
-{
-    Instalacao::GravaConfig(s("Online/Site"), s("https://www.zavor.test/"));
-    const struct {
-        void (TSuporteCtrNF::*item)();
-        int topico;
-    } casos[] = {{&TSuporteCtrNF::AlterarCFOPdosprodutosdaNFe1Click, 314},
-                 {&TSuporteCtrNF::Alterarumregistro1Click, 23},
-                 {&TSuporteCtrNF::ExcluirumaNFecomostatusPREPARADA1Click, 202},
-                 {&TSuporteCtrNF::GerarrelaodeXML1Click, 31},
-                 {&TSuporteCtrNF::RemoverExcluirprodutosdaNFe1Click, 185},
-                 {&TSuporteCtrNF::SalvarXMLdaNFe1Click, 145},
-                 {&TSuporteCtrNF::AlterarCFOPdosprodutosdaNFCe1Click, 314},
-                 {&TSuporteCtrNF::EntradadeprodutosviaXML1Click, 28},
-                 {&TSuporteCtrNF::GerarrelaodeXMLs1Click, 31}};
-    for (const auto& c : casos) {
-        lista.enderecos.clear();
-        (suporte.*c.item)();
-        ASSERT_EQ(lista.enderecos.size(), 1);
-        EXPECT_TRUE(lista.enderecos[0].toString().endsWith(s("passoapasso/mostrapasso.php?cod=") + QString::number(c.topico)))
-            << lista.enderecos[0].toString().toStdString();
-    }
-    lista.bAbreEndereco = false;
-    banco.msg.ditas.clear();
-    suporte.SalvarXMLdaNFe1Click();
-    EXPECT_EQ(ditas(), QStringList{s("Não foi possível abrir o manual passo-a-passo.")});
-}
-
 } // namespace

@@ -28,36 +28,6 @@ const QString& nenhumaSelecionadaAcoesCtrNF()
     return t;
 }
 
-// The first batch row of the document: whether there is one, its status and its receipt as a
-// whole number (empty when it has none).
-struct TLoteAcoesCtrNF {
-    bool bExiste = false;
-    QString sStatus;
-    QString sRecibo;
-};
-
-TLoteAcoesCtrNF leLoteAcoesCtrNF(const QSqlDatabase& db, int iCodDanfe)
-{
-    TLoteAcoesCtrNF l;
-    QSqlQuery q = Sql::Consulta(db,
-                                s("SELECT FIRST 1 CM_STA_TUS, CAST(CM_NUM_RCB AS BIGINT) FROM TAB_LOTE_DANFE "
-                                  "WHERE CM_COD_DANFE = ? ORDER BY CM_COD_LOTE"),
-                                {iCodDanfe});
-    if (!q.next())
-        return l;
-    l.bExiste = true;
-    l.sStatus = q.value(0).toString().trimmed();
-    if (!q.value(1).isNull() && q.value(1).toLongLong() > 0)
-        l.sRecibo = QString::number(q.value(1).toLongLong());
-    return l;
-}
-
-// "AT" and "AD" are both authorised.
-bool autorizadoAcoesCtrNF(const TLoteAcoesCtrNF& l)
-{
-    return l.sStatus == QLatin1String("AT") || l.sStatus == QLatin1String("AD");
-}
-
 // What the actions read of the header.
 struct TCabecalhoAcoesCtrNF {
     bool bExiste = false;
@@ -101,9 +71,9 @@ bool completaChaveAcoesCtrNF(const QSqlDatabase& db, int iCodDanfe, TCabecalhoAc
 
 // A document without a key whose batch has a receipt: the key of the authorised document of that
 // receipt, asked of the legacy emitter.
-void chaveDoReciboAcoesCtrNF(IListaCtrNF& lista, int iCodDanfe, TCabecalhoAcoesCtrNF& c, const TLoteAcoesCtrNF& l)
+void chaveDoReciboAcoesCtrNF(IListaCtrNF& lista, int iCodDanfe, TCabecalhoAcoesCtrNF& c, const TLoteCtrNF& l)
 {
-    if (!c.sChave.isEmpty() || l.sRecibo.isEmpty())
+    if (!c.sChave.isEmpty() || !l.bRecibo)
         return;
     const QString sChave = ModuloNFELegado(lista.Principal(), lista.Mensagens()).DescobreChave(l.sRecibo);
     completaChaveAcoesCtrNF(lista.Principal().DBAUTO(), iCodDanfe, c, sChave);
@@ -199,10 +169,10 @@ void TAcoesCtrNF::BtnCancelarClick()
         msg.Informacao(nenhumaSelecionadaAcoesCtrNF(), kInformacao);
         return;
     }
-    const TLoteAcoesCtrNF lote = leLoteAcoesCtrNF(db, iCod);
+    const TLoteCtrNF lote = LeLoteCtrNF(db, iCod);
     // An NF-e that already has cancellation requests opens them whatever its status; the NFC-e
     // list goes by the status alone.
-    if (lote.bExiste && !autorizadoAcoesCtrNF(lote) && (m_lista.bNFCe() || !temCancelamentosAcoesCtrNF(principal, iCod))) {
+    if (lote.bExiste && !lote.Autorizado() && (m_lista.bNFCe() || !temCancelamentosAcoesCtrNF(principal, iCod))) {
         msg.Informacao(s("Essa NF-e não está autorizada, portanto, o cancelamento não pode ser criado."), kInformacao);
         return;
     }
@@ -214,7 +184,7 @@ void TAcoesCtrNF::BtnCancelarClick()
         return;
     }
     Janelas::AbreModalEsmaecido(s("TFrmCancelamentoNFE"), principal, m_lista.Janela(), {{"iCodDanfe", iCod}});
-    if (leLoteAcoesCtrNF(db, iCod).sStatus == QLatin1String("CN"))
+    if (LeLoteCtrNF(db, iCod).sStatus == QLatin1String("CN"))
         ofereceExcluirDevolucaoAcoesCtrNF(m_lista, iCod);
     m_lista.Filtra();
 }
@@ -232,13 +202,13 @@ void TAcoesCtrNF::CartadeCorreo1Click()
         msg.Informacao(nenhumaSelecionadaAcoesCtrNF(), kInformacao);
         return;
     }
-    const TLoteAcoesCtrNF lote = leLoteAcoesCtrNF(db, iCod);
+    const TLoteCtrNF lote = LeLoteCtrNF(db, iCod);
     if (!lote.bExiste) {
         msg.Informacao(s("Lote não localizado. É necessário transmitir a NF-e antes de criar uma CARTA DE CORREÇÃO."),
                        kInformacao);
         return;
     }
-    if (!autorizadoAcoesCtrNF(lote)) {
+    if (!lote.Autorizado()) {
         msg.Informacao(s("Essa NF-e não está autorizada, portanto, a CARTA DE CORREÇÃO não pode ser criada."), kInformacao);
         return;
     }
@@ -264,8 +234,8 @@ void TAcoesCtrNF::BtnImprimirDanfeClick()
         msg.Informacao(nenhumaSelecionadaAcoesCtrNF(), kInformacao);
         return;
     }
-    const TLoteAcoesCtrNF lote = leLoteAcoesCtrNF(m_lista.Principal().DBAUTO(), iCod);
-    if (lote.bExiste && !autorizadoAcoesCtrNF(lote)) {
+    const TLoteCtrNF lote = LeLoteCtrNF(m_lista.Principal().DBAUTO(), iCod);
+    if (lote.bExiste && !lote.Autorizado()) {
         msg.Informacao(m_lista.bNFCe() ? s("Essa NFC-e não está autorizada. DANFE não pode ser impresso.")
                                        : s("Essa NF-e não está autorizada. DANFE não pode ser impresso."),
                        kInformacao);
@@ -310,10 +280,10 @@ void TAcoesCtrNF::BtnPreValidaClick()
         return;
     // The document is checked before the user's file is touched: a refused document leaves an
     // existing file as it was.
-    const TLoteAcoesCtrNF lote = leLoteAcoesCtrNF(db, iCod);
+    const TLoteCtrNF lote = LeLoteCtrNF(db, iCod);
     if (!lote.bExiste)
         return;
-    if (!autorizadoAcoesCtrNF(lote)) {
+    if (!lote.Autorizado()) {
         msg.Aviso(s("Você só pode enviar NF-e com uso autorizado."), kAviso);
         return;
     }

@@ -37,35 +37,6 @@
 
 namespace {
 
-// The document's first batch row, as the consults read it.
-struct TLoteConsultasCtrNF {
-    bool bExiste = false;
-    int iCodLote = 0;
-    QString sStatus;
-    bool bRecibo = false;
-    QString sRecibo = QStringLiteral("0"); // CM_NUM_RCB as a whole number
-    bool Enviado() const { return sStatus == QLatin1String("EV") || sStatus == QLatin1String("ED"); }
-    bool Autorizado() const { return sStatus == QLatin1String("AT") || sStatus == QLatin1String("AD"); }
-};
-
-TLoteConsultasCtrNF leLoteConsultasCtrNF(const QSqlDatabase& db, int iCodDanfe)
-{
-    TLoteConsultasCtrNF l;
-    QSqlQuery q = Sql::Consulta(db,
-                                s("SELECT CM_COD_LOTE, CM_STA_TUS, CM_NUM_RCB FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = ? "
-                                  "ORDER BY CM_COD_LOTE"),
-                                {iCodDanfe});
-    if (!q.next())
-        return l;
-    l.bExiste = true;
-    l.iCodLote = q.value(0).toInt();
-    l.sStatus = q.value(1).toString().trimmed();
-    l.bRecibo = !q.value(2).isNull();
-    if (l.bRecibo)
-        l.sRecibo = QString::number(static_cast<qint64>(q.value(2).toDouble()));
-    return l;
-}
-
 // What the consults read of the document's header.
 struct TCabConsultasCtrNF {
     QString sChave;
@@ -92,7 +63,7 @@ TCabConsultasCtrNF leCabConsultasCtrNF(const QSqlDatabase& db, int iCodDanfe)
 
 // The batch row's status; a document without one has no status to write (what the module
 // recorded of the consult stands all the same).
-void gravaStatusConsultasCtrNF(const QSqlDatabase& db, const TLoteConsultasCtrNF& lote, const QString& sStatus)
+void gravaStatusConsultasCtrNF(const QSqlDatabase& db, const TLoteCtrNF& lote, const QString& sStatus)
 {
     if (!lote.bExiste)
         return;
@@ -234,7 +205,7 @@ void TConsultasCtrNF::BtnConsultarClick()
     executaConsultasCtrNF(m_lista, [&] {
         const QSqlDatabase db = m_lista.Principal().DBAUTO();
         const QString sDoc = documentoConsultasCtrNF(m_lista);
-        TLoteConsultasCtrNF lote = leLoteConsultasCtrNF(db, iCod);
+        TLoteCtrNF lote = LeLoteCtrNF(db, iCod);
         if (!lote.bExiste || !lote.Enviado()) {
             msg.Informacao(s("Essa %1 está com um status diferente de enviada. Nenhuma consulta a ser feita.").arg(sDoc),
                            kInformacao);
@@ -250,7 +221,7 @@ void TConsultasCtrNF::BtnConsultarClick()
                 return;
             }
             { TNotaConsultasCtrNF nota(*this, m_lista, s("Aguardando proc. do lote"), iEsperaLote); }
-            lote = leLoteConsultasCtrNF(db, iCod);
+            lote = LeLoteCtrNF(db, iCod);
             sPalavra = m->ConsultaLote(lote.sRecibo, iCod);
         }
 
@@ -309,7 +280,7 @@ void TConsultasCtrNF::BtnConsultaFazendaClick()
     }
     executaConsultasCtrNF(m_lista, [&] {
         const QSqlDatabase db = m_lista.Principal().DBAUTO();
-        const TLoteConsultasCtrNF lote = leLoteConsultasCtrNF(db, iCod);
+        const TLoteCtrNF lote = LeLoteCtrNF(db, iCod);
         TCabConsultasCtrNF cab = leCabConsultasCtrNF(db, iCod);
         TFrmNovoModuloNFE* m = moduloConsultasCtrNF(m_lista);
         if (!m)
@@ -400,7 +371,7 @@ void TConsultasCtrNF::Autorizada(int iCod)
     const QSqlDatabase db = m_lista.Principal().DBAUTO();
     {
         TNotaConsultasCtrNF nota(*this, m_lista, s("Uso da NF-e autorizado..."), iEsperaAutorizada);
-        gravaStatusConsultasCtrNF(db, leLoteConsultasCtrNF(db, iCod), s("AT"));
+        gravaStatusConsultasCtrNF(db, LeLoteCtrNF(db, iCod), s("AT"));
         if (!m_lista.bNFCe())
             NumeroParaOrigens(iCod);
     }
@@ -524,7 +495,7 @@ void TConsultasCtrNF::ImportarProtocolodeAutorizao1Click()
         prot.dhRecbto = QDateTime::fromString(valor("dhRecbto"), Qt::ISODate);
         // The header's protocol, date and time and one more protocol row, the time kept whole.
         m->GravaAutorizacao(iCod, prot);
-        const TLoteConsultasCtrNF lote = leLoteConsultasCtrNF(db, iCod);
+        const TLoteCtrNF lote = LeLoteCtrNF(db, iCod);
         if (lote.sStatus != QLatin1String("AT"))
             gravaStatusConsultasCtrNF(db, lote, s("AT"));
         msg.Aviso(s("Protocolo importado com sucesso."), s("aviso"));
@@ -542,7 +513,7 @@ void TConsultasCtrNF::CopiarChavedaNFe1Click()
         QString sChave = iCod > 0 ? leCabConsultasCtrNF(db, iCod).sChave : QString();
         // Only a document without a key needs its stored XML read for one.
         if (iCod > 0 && sChave.isEmpty() && !leCabConsultasCtrNF(db, iCod).sXml.trimmed().isEmpty()
-            && (!m_lista.bNFCe() || leLoteConsultasCtrNF(db, iCod).Autorizado())) {
+            && (!m_lista.bNFCe() || LeLoteCtrNF(db, iCod).Autorizado())) {
             TFrmNovoModuloNFE* m = moduloConsultasCtrNF(m_lista);
             if (m && m->CarregaXML(iCod)) {
                 completaChaveConsultasCtrNF(db, iCod, m->LerDadoXMLcarregado(s("chave")));
@@ -568,7 +539,7 @@ void TConsultasCtrNF::DevolverChavePrimaria1Click()
     if (!m_lista.PedeSenha())
         return;
     executaConsultasCtrNF(m_lista, [&] {
-        const TLoteConsultasCtrNF lote = leLoteConsultasCtrNF(m_lista.Principal().DBAUTO(), iCod);
+        const TLoteCtrNF lote = LeLoteCtrNF(m_lista.Principal().DBAUTO(), iCod);
         m_lista.Mensagens().Informacao(s("Danfe: %1\rLote %2").arg(iCod).arg(lote.iCodLote),
                                        QCoreApplication::applicationName());
     });

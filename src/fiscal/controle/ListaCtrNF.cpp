@@ -2,7 +2,9 @@
 
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
+#include "database/Sql.h"
 
+#include <QSqlQuery>
 #include <QUrl>
 
 QString TextoStatusCtrNF(const QString& sStatus, bool bNFCe)
@@ -34,4 +36,22 @@ bool AbreManualCtrNF(IListaCtrNF& lista, int iTopico)
         return true;
     lista.Mensagens().Aviso(QString::fromUtf8("Não foi possível abrir o manual passo-a-passo."), kAviso);
     return false;
+}
+
+TLoteCtrNF LeLoteCtrNF(const QSqlDatabase& db, int iCodDanfe)
+{
+    TLoteCtrNF l;
+    QSqlQuery q = Sql::Consulta(db,
+                                QStringLiteral("SELECT CM_COD_LOTE, CM_STA_TUS, CM_NUM_RCB FROM TAB_LOTE_DANFE "
+                                               "WHERE CM_COD_DANFE = ? ORDER BY CM_COD_LOTE"),
+                                {iCodDanfe});
+    if (!q.next())
+        return l;
+    l.bExiste = true;
+    l.iCodLote = q.value(0).toInt();
+    l.sStatus = q.value(1).toString().trimmed();
+    l.bRecibo = !q.value(2).isNull();
+    if (l.bRecibo)
+        l.sRecibo = QString::number(static_cast<qint64>(q.value(2).toDouble()));
+    return l;
 }

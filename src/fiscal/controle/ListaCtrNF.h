@@ -9,6 +9,7 @@
 #include <QString>
 
 class IMensagens;
+class QSqlDatabase;
 class QUrl;
 class QWidget;
 class TDMPrincipal;
@@ -71,3 +72,15 @@ QString TextoStatusCtrNF(const QString& sStatus, bool bNFCe);
 // topic, on the site of the setting Online/Site); opened through the list, false after "Não foi
 // possível abrir o manual passo-a-passo." (caption "Aviso") when it could not be.
 bool AbreManualCtrNF(IListaCtrNF& lista, int iTopico);
+
+// The document's first batch row (its status row) as the lists' actions read it.
+struct TLoteCtrNF {
+    bool bExiste = false;
+    int iCodLote = 0;
+    QString sStatus;
+    bool bRecibo = false;                  // CM_NUM_RCB filled
+    QString sRecibo = QStringLiteral("0"); // CM_NUM_RCB as a whole number
+    bool Enviado() const { return sStatus == QLatin1String("EV") || sStatus == QLatin1String("ED"); }
+    bool Autorizado() const { return sStatus == QLatin1String("AT") || sStatus == QLatin1String("AD"); }
+};
+TLoteCtrNF LeLoteCtrNF(const QSqlDatabase& db, int iCodDanfe);

@@ -682,15 +682,6 @@ void TSuporteCtrNF::DesvincularOSVenda1Click()
 
 // ---- J: the manual's topics ----
 
-void TSuporteCtrNF::AlterarCFOPdosprodutosdaNFe1Click() { AbreManualCtrNF(m_lista, 314); }
-void TSuporteCtrNF::Alterarumregistro1Click() { AbreManualCtrNF(m_lista, 23); }
-void TSuporteCtrNF::ExcluirumaNFecomostatusPREPARADA1Click() { AbreManualCtrNF(m_lista, 202); }
-void TSuporteCtrNF::GerarrelaodeXML1Click() { AbreManualCtrNF(m_lista, 31); }
-void TSuporteCtrNF::RemoverExcluirprodutosdaNFe1Click() { AbreManualCtrNF(m_lista, 185); }
-void TSuporteCtrNF::SalvarXMLdaNFe1Click() { AbreManualCtrNF(m_lista, 145); }
-void TSuporteCtrNF::AlterarCFOPdosprodutosdaNFCe1Click() { AbreManualCtrNF(m_lista, 314); }
-void TSuporteCtrNF::EntradadeprodutosviaXML1Click() { AbreManualCtrNF(m_lista, 28); }
-void TSuporteCtrNF::GerarrelaodeXMLs1Click() { AbreManualCtrNF(m_lista, 31); }
 
 // ---- I ----
 

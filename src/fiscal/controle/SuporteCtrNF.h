@@ -23,19 +23,6 @@ public:
     void ExcluiressaNFe1Click();
     void DesvincularOSVenda1Click();
 
-    // The topics of the online step-by-step manual under "Manual passo-a-passo" (AbreManualCtrNF).
-    // NF-e list:
-    void AlterarCFOPdosprodutosdaNFe1Click();      // 314
-    void Alterarumregistro1Click();                // 23
-    void ExcluirumaNFecomostatusPREPARADA1Click(); // 202
-    void GerarrelaodeXML1Click();                  // 31
-    void RemoverExcluirprodutosdaNFe1Click();      // 185
-    void SalvarXMLdaNFe1Click();                   // 145
-    // NFC-e list:
-    void AlterarCFOPdosprodutosdaNFCe1Click(); // 314
-    void EntradadeprodutosviaXML1Click();      // 28 ("Cancelar uma NFC-e")
-    void GerarrelaodeXMLs1Click();             // 31
-
     // The text of the first element "<sNode>" in sXML up to the next "<", as it stands; "N/A"
     // when there is none (an element with attributes is not found).
     static QString DevolveValorNode(const QString& sNode, const QString& sXML);
