@@ -23,6 +23,7 @@
 
 #include "database/GeradoresChave.h"
 #include "database/Sql.h"
+#include "fiscal/controle/FrmCtrNF.h"
 #include "fiscal/controle/ListaCtrNF.h"
 #include "fiscal/emissao/EventosNFe.h"
 #include "fiscal/emissao/FrmMsgRetornoNFE.h"
@@ -36,7 +37,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QStandardItemModel>
 #include <QTextStream>
+#include <QTimer>
 
 #include <algorithm>
 #include <exception>
@@ -137,15 +140,26 @@ int main(int argc, char** argv)
         const QDate ini(hoje.year(), hoje.month(), 1), fim = ini.addMonths(1).addDays(-1);
         TFalhas falhasLista;
         if (Janelas::Existe(QStringLiteral("TFrmCtrNFE"))) {
+            // The service status the list asks on opening answers in its reply window: closed
+            // as soon as it shows.
+            QTimer fechaRetornos;
+            QObject::connect(&fechaRetornos, &QTimer::timeout, [] {
+                if (QWidget* m = QApplication::activeModalWidget())
+                    if (auto* d = qobject_cast<QDialog*>(m); d && !d->inherits("TFrmCtrNF"))
+                        d->reject();
+            });
+            fechaRetornos.start(20);
             std::unique_ptr<QDialog> janela = Janelas::CriaModal(QStringLiteral("TFrmCtrNFE"), dm, nullptr);
             janela->show();
             QCoreApplication::processEvents();
-            auto* lista = dynamic_cast<IListaCtrNF*>(janela.get());
+            fechaRetornos.stop();
+            auto* lista = dynamic_cast<TFrmCtrNF*>(janela.get());
             if (!lista)
-                throw std::runtime_error("TFrmCtrNFE is no IListaCtrNF");
+                throw std::runtime_error("TFrmCtrNFE is no TFrmCtrNF");
+            // The rows the grid shows after the refresh, the total box filled with them.
             const TCronometragem c = Cronometra(rodadas, [&](int) {
                 lista->Filtra();
-                return int(lista->CodigosListados().size());
+                return lista->QryCabNFE->rowCount();
             });
             mostra(QStringLiteral("CONTROLE DE NF-e, the list and its total (TFrmCtrNFE Filtra; the rows counted after)"), c,
                    kAlvoListaMs, falhasLista);
