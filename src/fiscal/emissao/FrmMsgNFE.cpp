@@ -1,5 +1,6 @@
 #include "fiscal/emissao/FrmMsgNFE.h"
 
+#include "fiscal/core/ZvDFeException.h"
 #include "fiscal/nfe/ZvNFe.h"
 #include "shell/modulo/Janelas.h"
 #include "core/Utf8.h"
@@ -123,4 +124,12 @@ bool ExecutaComProgressoNFe(TExecucaoNFe& execucao, const QString& sTexto, const
 {
     TProgressoNFe progresso(execucao, sTexto, pai);
     return progresso.Executar(chamada, erro);
+}
+
+void ExecutaNFeOuFalha(TZvNFe& nfe, const QString& sTexto, const TExecucaoNFe::TChamada& chamada)
+{
+    TExecucaoNFe execucao(nfe);
+    QString erro;
+    if (!ExecutaComProgressoNFe(execucao, sTexto, chamada, &erro) && !erro.isEmpty())
+        throw EZvNFeException(erro);
 }

@@ -59,3 +59,6 @@ private:
 // TProgressoNFe made, run and gone.
 bool ExecutaComProgressoNFe(TExecucaoNFe& execucao, const QString& sTexto, const TExecucaoNFe::TChamada& chamada,
                             QString* erro = nullptr, QWidget* pai = nullptr);
+// One engine call on its own worker under the progress window; the call's failure is raised
+// (EZvNFeException) once the window is closed.
+void ExecutaNFeOuFalha(TZvNFe& nfe, const QString& sTexto, const TExecucaoNFe::TChamada& chamada);

@@ -185,7 +185,7 @@ bool TFrmNovoModuloNFE::CarregarConfiguracoes()
     return true;
 }
 
-QString TFrmNovoModuloNFE::ArquivoIni() const
+QString TFrmNovoModuloNFE::ArquivoIni()
 {
     if (CertificadosNFe::ExisteCertIni())
         return Instalacao::Arquivo(QStringLiteral("QUELLOX.ini"));

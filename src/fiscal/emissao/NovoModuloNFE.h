@@ -134,7 +134,7 @@ public:
     void LerConfiguracao();
     // The engine's ini file: QUELLOX.ini beside Cert.ini when that exists, else the program's
     // name with ".ini" in the installation folder.
-    QString ArquivoIni() const;
+    static QString ArquivoIni();
 
     // ---- shared routines (NovoModuloNFE.cpp) ----
     void AddLinhaGradeValidacao(const QString& sAba, const QString& sCampo, const QString& sDescr);

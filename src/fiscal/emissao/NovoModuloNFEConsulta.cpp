@@ -148,15 +148,6 @@ TCabecalhoConsulta leCabecalhoConsulta(const QSqlDatabase& db, int iCodDanfe)
     return c;
 }
 
-// The progress window over one engine call; the call's failure is raised once it is closed.
-void executaConsulta(TZvNFe& nfe, const QString& sTexto, const TExecucaoNFe::TChamada& chamada)
-{
-    TExecucaoNFe execucao(nfe);
-    QString erro;
-    const bool ok = ExecutaComProgressoNFe(execucao, sTexto, chamada, &erro);
-    if (!ok && !erro.isEmpty())
-        throw EZvNFeException(erro);
-}
 
 } // namespace
 
@@ -229,7 +220,7 @@ QString TFrmNovoModuloNFE::ConsultaLote(const QString& sNumRecibo, int iCodDanfe
 {
     QString sResultado = DesfechoNFe::kFail;
     TNFeRecibo& recibo = m_nfe->WebServices().Recibo();
-    executaConsulta(*m_nfe, s("Consultando Lote"), [&recibo, sNumRecibo](TZvNFe&) {
+    ExecutaNFeOuFalha(*m_nfe, s("Consultando Lote"), [&recibo, sNumRecibo](TZvNFe&) {
         recibo.SetRecibo(sNumRecibo);
         return recibo.Executar();
     });
@@ -290,7 +281,7 @@ QString TFrmNovoModuloNFE::ConsultaNFE(const QString& sChave, int iCodDanfe)
 
     const TCabecalhoConsulta cab = leCabecalhoConsulta(m_principal.DBAUTO(), iCodDanfe);
     TNFeConsulta& consulta = m_nfe->WebServices().Consulta();
-    executaConsulta(*m_nfe, bNFCE ? s("Consultando NFC-e") : s("Consultando NF-e"), [&consulta, chave](TZvNFe&) {
+    ExecutaNFeOuFalha(*m_nfe, bNFCE ? s("Consultando NFC-e") : s("Consultando NF-e"), [&consulta, chave](TZvNFe&) {
         consulta.SetNFeChave(chave);
         consulta.Executar();
         return true;
@@ -409,7 +400,7 @@ QString TFrmNovoModuloNFE::ConsultaNFE(const QString& sChave, int iCodDanfe)
 QString TFrmNovoModuloNFE::DescobreChave(const QString& sNumRecibo, int iCodDanfe)
 {
     TNFeRecibo& recibo = m_nfe->WebServices().Recibo();
-    executaConsulta(*m_nfe, s("Consultando Recibo"), [&recibo, sNumRecibo](TZvNFe&) {
+    ExecutaNFeOuFalha(*m_nfe, s("Consultando Recibo"), [&recibo, sNumRecibo](TZvNFe&) {
         recibo.SetRecibo(sNumRecibo);
         return recibo.Executar();
     });

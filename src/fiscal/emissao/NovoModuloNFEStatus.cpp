@@ -56,15 +56,8 @@ void TFrmNovoModuloNFE::StatusSefaz()
     MemoEnvio.clear();
     MemoRetorno.clear();
     TNFeStatusServico& st = m_nfe->WebServices().StatusServico();
-    {
-        TExecucaoNFe execucao(*m_nfe);
-        QString erro;
-        const bool ok = ExecutaComProgressoNFe(
-            execucao, QStringLiteral("Verificando Status SEFAZ"),
-            [](TZvNFe& nfe) { return nfe.WebServices().StatusServico().Executar(); }, &erro);
-        if (!ok && !erro.isEmpty())
-            throw EZvNFeException(erro);
-    }
+    ExecutaNFeOuFalha(*m_nfe, QStringLiteral("Verificando Status SEFAZ"),
+                      [](TZvNFe& nfe) { return nfe.WebServices().StatusServico().Executar(); });
     MemoResp = QString::fromUtf8(st.RetWS);
     memoRespWS = QString::fromUtf8(st.RetornoWS);
     LoadXML(MemoResp);

@@ -58,14 +58,6 @@ const TpcnTipoEmissao kFormasModuloNFE[] = {TpcnTipoEmissao::teNormal, TpcnTipoE
                                             TpcnTipoEmissao::teFSDA,   TpcnTipoEmissao::teSVCAN,
                                             TpcnTipoEmissao::teSVCRS};
 
-// The engine ini file the emission module writes at each load.
-QString arquivoIniModuloNFE()
-{
-    if (CertificadosNFe::ExisteCertIni())
-        return Instalacao::Arquivo(QStringLiteral("QUELLOX.ini"));
-    return Instalacao::Arquivo(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + QStringLiteral(".ini"));
-}
-
 // The progress window over a step, closed however the step ends.
 class TProgressoModuloNFE {
 public:
@@ -83,14 +75,6 @@ private:
     TFrmMsgNFE m_janela;
 };
 
-// One engine call on the worker under the progress window; its failure raised afterwards.
-void executaModuloNFE(TZvNFe& nfe, const QString& sTexto, const TExecucaoNFe::TChamada& chamada)
-{
-    TExecucaoNFe execucao(nfe);
-    QString erro;
-    if (!ExecutaComProgressoNFe(execucao, sTexto, chamada, &erro) && !erro.isEmpty())
-        throw EZvNFeException(erro);
-}
 
 // The text of the first <tag> inside the first <grupo ...> element of xml; empty when absent.
 QString valorNoGrupoModuloNFE(const QByteArray& xml, const QByteArray& grupo, const QByteArray& tag)
@@ -202,7 +186,7 @@ TFrmModuloNFE::~TFrmModuloNFE()
 
 void TFrmModuloNFE::LerConfiguracao()
 {
-    const TIniNFe ini(arquivoIniModuloNFE());
+    const TIniNFe ini(TFrmNovoModuloNFE::ArquivoIni());
     const TConfigNFe cfg = CarregaConfigNFe(m_principal.DBAUTO());
     TConfiguracoesNFe& c = m_nfe->Configuracoes();
     TDFeSSL& ssl = m_nfe->SSL();
@@ -272,7 +256,7 @@ QString TFrmModuloNFE::ConsultaLote(const QString& sRecibo)
 {
     sStatusConsLote = QStringLiteral("0");
     TNFeRecibo& recibo = m_nfe->WebServices().Recibo();
-    executaModuloNFE(*m_nfe, s("Consultando Lote"), [&recibo, sRecibo](TZvNFe&) {
+    ExecutaNFeOuFalha(*m_nfe, s("Consultando Lote"), [&recibo, sRecibo](TZvNFe&) {
         recibo.SetRecibo(sRecibo);
         return recibo.Executar();
     });
@@ -328,7 +312,7 @@ QString TFrmModuloNFE::ProtocoloAutorizacao(int iCodDanfe)
     // The key first: a document the authority already holds goes no second time, and an
     // authorisation it gave is recorded here.
     TNFeConsulta& consulta = m_nfe->WebServices().Consulta();
-    executaModuloNFE(*m_nfe, s("Consultando NFE"), [&consulta, sChave](TZvNFe&) {
+    ExecutaNFeOuFalha(*m_nfe, s("Consultando NFE"), [&consulta, sChave](TZvNFe&) {
         consulta.SetNFeChave(sChave);
         consulta.Executar();
         return true;
