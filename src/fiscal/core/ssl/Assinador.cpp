@@ -137,8 +137,9 @@ xmlNodePtr LocalizarNoAssinatura(xmlDocPtr doc, const QString& signatureNode, co
 // The template just put in: the last Signature child of the last element named docElement that
 // ends in one (the text insertion put it before that element's last closing tag). Any other
 // Signature of that element is an old one and goes with this signing.
-xmlNodePtr AssinadorModeloNovo(xmlDocPtr doc, const QString& docElement)
+xmlNodePtr AssinadorModeloNovo(xmlDocPtr doc, const QString& docElement, int& removidas)
 {
+    removidas = 0;
     const QByteArray nome = SemPrefixo(docElement);
     xmlNodePtr modelo = nullptr;
     std::function<void(xmlNodePtr)> percorre = [&](xmlNodePtr no) {
@@ -161,6 +162,7 @@ xmlNodePtr AssinadorModeloNovo(xmlDocPtr doc, const QString& docElement)
         if (c != modelo && NoConfere(c, "Signature")) {
             xmlUnlinkNode(c);
             xmlFreeNode(c);
+            ++removidas;
         }
         c = proximo;
     }
@@ -293,6 +295,9 @@ TDFeSSLXmlSignXmlSec::TDFeSSLXmlSignXmlSec(TDFeSSL& ssl) : TDFeSSLXmlSignClass(s
 
 QByteArray XmlSemQuebrasDeLinha(const QByteArray& xml)
 {
+    // A text with no break and no character reference at all (the writer's) is the answer itself.
+    if (!xml.contains('\n') && !xml.contains('\r') && !xml.contains("&#"))
+        return xml;
     QByteArray r;
     r.reserve(xml.size());
     const qsizetype n = xml.size();
@@ -330,26 +335,63 @@ QByteArray XmlSemQuebrasDeLinha(const QByteArray& xml)
     return r;
 }
 
+namespace {
+// Where a Signature element (of any prefix) that ends right at `fim` starts, or -1.
+qsizetype InicioAssinaturaAte(const QByteArray& xml, qsizetype fim)
+{
+    const QByteArrayView antes = QByteArrayView(xml).first(fim);
+    if (!antes.endsWith("Signature>"))
+        return -1;
+    const qsizetype fecha = antes.lastIndexOf("</");
+    if (fecha < 0)
+        return -1;
+    const QByteArray nome = antes.sliced(fecha + 2, antes.size() - fecha - 3).toByteArray();
+    if (nome != "Signature" && !nome.endsWith(":Signature"))
+        return -1;
+    const QByteArray abre = '<' + nome;
+    for (qsizetype i = antes.lastIndexOf(abre, fecha); i >= 0; i = i > 0 ? antes.lastIndexOf(abre, i - 1) : -1) {
+        const char c = antes.at(i + abre.size());
+        if (c == ' ' || c == '>' || c == '\t')
+            return i;
+    }
+    return -1;
+}
+} // namespace
+
 QByteArray TDFeSSLXmlSignXmlSec::Assinar(const QByteArray& conteudoXML, const QString& docElement,
                                          const QString& infElement, const QString&,
                                          const QString&, const QString& idSignature)
 {
     // Line breaks go before signing: the text is sent without them, and taken out only after the
-    // digest they would void the signature (a reference like &#10; is an LF to the digest).
-    QByteArray xml = XmlSemQuebrasDeLinha(conteudoXML);
+    // digest they would void the signature (a reference like &#10; is an LF to the digest). What
+    // follows the signed element (the rest of an nfeProc or of an envelope) is not signed by this
+    // signature: it stays byte for byte as it came.
+    const QByteArray fecha = "</" + docElement.toUtf8() + ">";
+    const qsizetype fimAssinado = conteudoXML.lastIndexOf(fecha);
+    QByteArray xml = fimAssinado < 0 ? XmlSemQuebrasDeLinha(conteudoXML)
+                                     : XmlSemQuebrasDeLinha(conteudoXML.first(fimAssinado + fecha.size()))
+                                           + conteudoXML.sliced(fimAssinado + fecha.size());
     // A fresh template always: a Signature the document element already holds is dropped while
     // signing, so that re-signing a changed document refers to its current Id and leaves one.
-    xml = InserirModeloAssinatura(xml, true, idSignature, docElement);
-    // The X509Certificate placeholder stays empty while signing: the clean-up writes the loaded
-    // certificate into it (KeyInfo is not signed).
-    const QByteArray assinado =
-        NormalizarXmlAssinado(AssinarDocumento(xml, docElement, infElement), m_ssl.GetDadosCertificado().DERBase64);
-    // Checked by xmlsec itself on the text handed out: a signature that would not verify there
-    // is a failure here, not a document the authority rejects later.
-    QString erro;
-    if (!AssinadorVerifica(assinado, erro, infElement, {}, {}, false))
-        throw EZvDFeException(s("Erro: A Assinatura gerada não confere: ") + erro);
-    return assinado;
+    qsizetype inicio = -1;
+    xml = InserirModeloAssinatura(xml, true, idSignature, docElement, &inicio);
+    qsizetype fim = xml.indexOf("</Signature>", inicio) + 12;
+    // The old Signatures right before it (a document signed before) go from the text itself.
+    QByteArray semAntigas = xml;
+    for (qsizetype antiga = InicioAssinaturaAte(semAntigas, inicio); antiga >= 0;
+         antiga = InicioAssinaturaAte(semAntigas, inicio)) {
+        semAntigas.remove(antiga, inicio - antiga);
+        fim -= inicio - antiga;
+        inicio = antiga;
+    }
+    if (semAntigas.size() != xml.size()) {
+        try {
+            return AssinarDocumento(semAntigas, inicio, fim, docElement, infElement);
+        } catch (const EZvDFeException&) {
+            // Not a whole element after all: the tree takes the old ones out instead.
+        }
+    }
+    return AssinarDocumento(xml, semAntigas.size() == xml.size() ? inicio : -1, fim, docElement, infElement);
 }
 
 namespace {
@@ -432,14 +474,44 @@ QByteArray SignedInfoCanonico(xmlNodePtr info)
             }
     return Canonico(doc, nullptr, nullptr);
 }
+
+// The signature value checked with the public key of the certificate written beside it, over
+// the very canonical SignedInfo that was signed: a key that is not the certificate's (a token
+// holding a renewed certificate beside its old key) or a back end that signed wrongly is caught.
+void ConfereValorAssinatura(const QByteArray& signedInfo, const QByteArray& valorBase64, const QByteArray& derBase64)
+{
+    const QByteArray der = QByteArray::fromBase64(derBase64);
+    const QByteArray valor = QByteArray::fromBase64(valorBase64);
+    const auto* p = reinterpret_cast<const unsigned char*>(der.constData());
+    X509* cert = d2i_X509(nullptr, &p, static_cast<long>(der.size()));
+    EVP_PKEY* chave = cert ? X509_get0_pubkey(cert) : nullptr;
+    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+    const bool ok = chave && ctx && EVP_DigestVerifyInit(ctx, nullptr, EVP_sha1(), nullptr, chave) == 1
+                    && EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char*>(valor.constData()),
+                                        static_cast<size_t>(valor.size()),
+                                        reinterpret_cast<const unsigned char*>(signedInfo.constData()),
+                                        static_cast<size_t>(signedInfo.size())) == 1;
+    EVP_MD_CTX_free(ctx);
+    X509_free(cert);
+    ERR_clear_error();
+    if (!chave)
+        throw EZvDFeException(QStringLiteral("Erro: Falha ao ler a Chave Publica do Certificado"));
+    if (!ok)
+        throw EZvDFeException(s("Erro: Assinatura é inválida"));
+}
 } // namespace
 
 // The enveloped signature of the template: the reference's canonical XML digested, SignedInfo
 // canonicalised and signed by the certificate back end (RSA PKCS#1 v1.5 over SHA-1, the key where
 // it lives: file or token). The canonical forms are libxml2's, the ones xmlsec itself produces;
 // the template must ask for exactly the algorithms of the fiscal documents.
-QByteArray TDFeSSLXmlSignXmlSec::AssinarDocumento(const QByteArray& xml, const QString& docElement,
-                                                  const QString& infElement)
+// With the template's place known (inicioModelo to fimModelo, the only old Signatures gone from
+// the text already) and a UTF-8 text without character references, the signed Signature is written in the template's place and
+// every other byte is handed out as it came: the digest is of those very bytes, so only the
+// signature value needs the check, against the certificate written. Otherwise the whole tree is
+// written out again and xmlsec verifies the text handed out.
+QByteArray TDFeSSLXmlSignXmlSec::AssinarDocumento(const QByteArray& xml, qsizetype inicioModelo, qsizetype fimModelo,
+                                                  const QString& docElement, const QString& infElement)
 {
     if (xml.trimmed().isEmpty())
         return {};
@@ -451,7 +523,8 @@ QByteArray TDFeSSLXmlSignXmlSec::AssinarDocumento(const QByteArray& xml, const Q
     if (!d.doc)
         throw EZvDFeException(QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\""));
     RecusarDocType(d.doc);
-    xmlNodePtr assinatura = AssinadorModeloNovo(d.doc, docElement);
+    int removidas = 0;
+    xmlNodePtr assinatura = AssinadorModeloNovo(d.doc, docElement, removidas);
     RegistrarIds(d.doc);
 
     xmlNodePtr info = FilhoDSig(assinatura, "SignedInfo");
@@ -473,10 +546,13 @@ QByteArray TDFeSSLXmlSignXmlSec::AssinarDocumento(const QByteArray& xml, const Q
     if (!conhecido)
         throw EZvDFeException(s("Erro: A Assinatura pede algoritmos que este assinador não faz"));
 
-    // The reference is the signed element's own Id: the first Id of the text (which the template
-    // took) may be another element's.
+    // The reference is the signed element's own Id (in the element that holds the template, as an
+    // envelope holds several): the first Id of the text (which the template took) may be another
+    // element's.
     if (!infElement.isEmpty()) {
-        xmlNodePtr inf = PrimeiroElemento(xmlDocGetRootElement(d.doc), SemPrefixo(infElement));
+        xmlNodePtr inf = PrimeiroElemento(assinatura->parent->children, SemPrefixo(infElement));
+        if (!inf)
+            inf = PrimeiroElemento(xmlDocGetRootElement(d.doc), SemPrefixo(infElement));
         if (!inf)
             throw EZvDFeException(s("Erro: Falha ao localizar o nó Raiz"));
         const QByteArray id = Atributo(inf, "Id");
@@ -494,8 +570,32 @@ QByteArray TDFeSSLXmlSignXmlSec::AssinarDocumento(const QByteArray& xml, const Q
     }
     const QByteArray digest = m_ssl.CalcHash(Canonico(d.doc, Visivel, &alvo), dgstSHA1, outBase64);
     xmlNodeSetContent(valorResumo, BAD_CAST digest.constData());
-    const QByteArray valor = m_ssl.CalcHash(SignedInfoCanonico(info), dgstSHA1, outBase64, true);
+    const QByteArray signedInfo = SignedInfoCanonico(info);
+    const QByteArray valor = m_ssl.CalcHash(signedInfo, dgstSHA1, outBase64, true);
     xmlNodeSetContent(valorAssinatura, BAD_CAST valor.constData());
+    // The X509Certificate placeholder gets the loaded certificate (KeyInfo is not signed).
+    const QByteArray certificado = m_ssl.GetDadosCertificado().DERBase64;
+    if (xmlNodePtr x509 = FilhoDSig(FilhoDSig(FilhoDSig(assinatura, "KeyInfo"), "X509Data"), "X509Certificate"))
+        xmlNodeSetContent(x509, BAD_CAST certificado.constData());
+
+    // Character references are written out as the characters they stand for, as a text written
+    // anew has them: such a text goes the long way.
+    const bool utf8 = d.doc->encoding && xmlStrcasecmp(d.doc->encoding, BAD_CAST "UTF-8") == 0;
+    if (inicioModelo >= 0 && removidas == 0 && (utf8 || !d.doc->encoding) && !xml.contains("&#")) {
+        xmlBufferPtr b = xmlBufferCreate();
+        if (!b || xmlNodeDump(b, d.doc, assinatura, 0, 0) < 0) {
+            xmlBufferFree(b);
+            throw EZvDFeException(s("Erro: Falha ao canonizar o XML"));
+        }
+        const QByteArray escrita(reinterpret_cast<const char*>(xmlBufferContent(b)), xmlBufferLength(b));
+        xmlBufferFree(b);
+        try {
+            ConfereValorAssinatura(signedInfo, valor, certificado);
+        } catch (const EZvDFeException& e) {
+            throw EZvDFeException(s("Erro: A Assinatura gerada não confere: ") + e.Mensagem());
+        }
+        return xml.first(inicioModelo) + escrita + xml.sliced(fimModelo);
+    }
 
     // Written back in UTF-8 whatever the input declared: left to itself libxml2 writes a text
     // without an encoding declaration with every accented letter as a character reference, and
@@ -503,13 +603,18 @@ QByteArray TDFeSSLXmlSignXmlSec::AssinarDocumento(const QByteArray& xml, const Q
     // goes when the input had no UTF-8 one (the clean-up keeps only that kind).
     xmlChar* buf = nullptr;
     int tam = 0;
-    const bool utf8 = d.doc->encoding && xmlStrcasecmp(d.doc->encoding, BAD_CAST "UTF-8") == 0;
     xmlDocDumpMemoryEnc(d.doc, &buf, &tam, utf8 ? reinterpret_cast<const char*>(d.doc->encoding) : "UTF-8");
     QByteArray saida(reinterpret_cast<const char*>(buf), tam);
     xmlFree(buf);
     if (!ZvUtil::HasUtf8Declaration(xml))
         saida = ZvUtil::RemoveXmlDeclaration(saida);
-    return saida;
+    const QByteArray assinado = NormalizarXmlAssinado(saida, certificado);
+    // Checked by xmlsec itself on the text handed out: a signature that would not verify there
+    // is a failure here, not a document the authority rejects later.
+    QString erro;
+    if (!AssinadorVerifica(assinado, erro, infElement, {}, {}, false))
+        throw EZvDFeException(s("Erro: A Assinatura gerada não confere: ") + erro);
+    return assinado;
 }
 
 bool TDFeSSLXmlSignXmlSec::VerificarAssinatura(const QByteArray& conteudoXML, QString& msgErro,

@@ -8,9 +8,12 @@
 // Outside XML is parsed without network access, entity substitution or DTD loading; Ids are
 // registered as XML IDs directly.
 // What it signs is what is sent: every line break (literal or as a character reference) goes
-// before the digest; a Signature already in the document element is replaced, never doubled; the
-// reference is the signed element's own Id; and a signature is handed out only after xmlsec has
-// verified it on the very text returned.
+// before the digest, through the end of the signed element (what follows it, as the rest of an
+// nfeProc, stays byte for byte); a Signature already in the document element is replaced, never
+// doubled; the reference is the signed element's own Id; and a signature is handed out only
+// after it was checked on what is returned: the signed bytes handed out as they were digested and
+// the value verified with the certificate written (or, for a text written anew, xmlsec verifying
+// the whole text).
 #include "fiscal/core/ssl/DFeSSL.h"
 
 #include <functional>
@@ -31,7 +34,8 @@ public:
     static void GarantirBiblioteca();
 
 private:
-    QByteArray AssinarDocumento(const QByteArray& xml, const QString& docElement, const QString& infElement);
+    QByteArray AssinarDocumento(const QByteArray& xml, qsizetype inicioModelo, qsizetype fimModelo,
+                                const QString& docElement, const QString& infElement);
 };
 
 // The XML without line breaks in any form: CR and LF bytes and their character references

@@ -120,15 +120,45 @@ bool TDFeSSLXmlSignClass::VerificarAssinatura(const QByteArray&, QString&, const
     throw EZvDFeException(s("\"ValidarAssinatura\" não suportado em: ") + NomeClasse());
 }
 
+namespace {
+// Only what may follow the document element: blanks, comments, processing instructions.
+bool SoForaDoDocumento(const QByteArray& resto)
+{
+    for (qsizetype i = 0; i < resto.size();) {
+        const char c = resto[i];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            ++i;
+            continue;
+        }
+        const bool comentario = resto.sliced(i).startsWith("<!--");
+        if (!comentario && !resto.sliced(i).startsWith("<?"))
+            return false;
+        const qsizetype fim = resto.indexOf(comentario ? "-->" : "?>", i + 2);
+        if (fim < 0)
+            return false;
+        i = fim + (comentario ? 3 : 2);
+    }
+    return true;
+}
+} // namespace
+
 QByteArray TDFeSSLXmlSignClass::InserirModeloAssinatura(const QByteArray& xml, bool comCertificado,
-                                                        const QString& idSignature, const QString& docElement)
+                                                        const QString& idSignature, const QString& docElement,
+                                                        qsizetype* inicioModelo)
 {
     const QString uri = ExtrairURI(QString::fromLatin1(xml));
     const QByteArray fecha = "</" + docElement.toUtf8() + ">";
-    const int p = xml.lastIndexOf(fecha);
+    const qsizetype p = xml.lastIndexOf(fecha);
     if (p < 0)
         throw EZvDFeException(s("Não encontrei final do elemento: ") + QString::fromUtf8(fecha));
-    return xml.left(p) + MontarModeloAssinatura(uri, comCertificado, idSignature).toUtf8() + fecha;
+    // The signed element may stand inside others (an nfeProc, an event's envelope): what follows
+    // it is the rest of the document and stays as it came. After the document element itself
+    // only comments and blanks can follow, and those go.
+    const QByteArray resto = xml.sliced(p + fecha.size());
+    if (inicioModelo)
+        *inicioModelo = p;
+    return xml.left(p) + MontarModeloAssinatura(uri, comCertificado, idSignature).toUtf8() + fecha
+           + (SoForaDoDocumento(resto) ? QByteArray() : resto);
 }
 
 QByteArray TDFeSSLXmlSignClass::NormalizarXmlAssinado(const QByteArray& xmlAssinado, const QByteArray& certificado)
