@@ -6,6 +6,9 @@
 #include "support/ServidorProxy.h"
 #include "support/ServidorSoap.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -205,6 +208,39 @@ TEST(TransporteServidorEstranho, AServerOutsideTheTrustedRootsIsRefused)
     EXPECT_THROW(ssl.Enviar(envelope, servidor.Endereco("/ws"), "a"), EZvDFeException);
     EXPECT_EQ(ssl.GetInternalErrorCode(), 60); // the peer's certificate could not be verified
     EXPECT_TRUE(servidor.Pedidos().isEmpty());
+}
+
+// The trusted roots are read once, not at every exchange: a file changed in place is read again.
+TEST_F(Transporte, ARootsFileChangedInPlaceIsReadAgain)
+{
+    QTemporaryDir dir;
+    const QString raizes = dir.filePath(QStringLiteral("raizes.pem"));
+    QFile ca(pki.caPem);
+    ASSERT_TRUE(ca.open(QIODevice::ReadOnly));
+    const QByteArray confiavel = ca.readAll();
+    const auto grava = [&raizes](const QByteArray& conteudo) {
+        QFile f(raizes);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(conteudo);
+    };
+    ssl.ArquivoCertificadosConfiaveis = raizes;
+    const struct {
+        const char* nome;
+        QByteArray conteudo;
+        bool aceita;
+    } casos[] = {
+        {"a AC do servidor", confiavel, true},
+        {"nenhuma raiz legível", "não é um PEM\n", false},
+        {"a AC de volta, com uma linha a mais", confiavel + "\n", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        grava(c.conteudo);
+        if (c.aceita)
+            EXPECT_EQ(envia(servidor.Endereco("/ws/status.asmx"), "a"), kResposta);
+        else
+            EXPECT_NE(falha(servidor.Endereco("/ws/status.asmx"), "a"), QStringLiteral("(sem erro)"));
+    }
 }
 
 TEST_F(Transporte, OnlyStatusesFrom200To202AreReplies)
