@@ -75,6 +75,71 @@ bool ehNumeroGerador(const QVariant& v)
     }
 }
 
+// The view without the blanks at its ends, of the same kind.
+QAnyStringView aparadoGerador(QAnyStringView v)
+{
+    return v.visit([](auto t) -> QAnyStringView {
+        if constexpr (std::is_same_v<decltype(t), QStringView> || std::is_same_v<decltype(t), QLatin1StringView>) {
+            return t.trimmed();
+        } else {
+            const auto branco = [](auto c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+            qsizetype i = 0, j = t.size();
+            while (i < j && branco(t.data()[i]))
+                ++i;
+            while (j > i && branco(t.data()[j - 1]))
+                --j;
+            return t.sliced(i, j - i);
+        }
+    });
+}
+
+// Ten to the power, for the few decimal places the fields have.
+qint64 potenciaDezGerador(int n)
+{
+    qint64 r = 1;
+    while (n-- > 0)
+        r *= 10;
+    return r;
+}
+
+// The value with `casas` decimals as Texto::FormatFloat("0.00...") writes it (fifteen significant
+// digits, then a half rounded away from zero), without the text work when the value is the
+// nearest double of a decimal of at most max(casas, 4) places and fifteen digits, as the amounts,
+// rates and quantities of the documents are: that decimal is then exactly what fifteen digits read.
+QString decimalGerador(double v, int casas)
+{
+    const int k = qMax(casas, 4);
+    const qint64 escala = potenciaDezGerador(k);
+    const double escalado = v * static_cast<double>(escala);
+    if (std::isfinite(escalado) && std::fabs(escalado) < 1e15) {
+        const qint64 n = std::llround(escalado);
+        if (static_cast<double>(n) / static_cast<double>(escala) == v) {
+            const qint64 corte = potenciaDezGerador(k - casas);
+            qint64 a = n < 0 ? -n : n;
+            a = a / corte + (a % corte * 2 >= corte ? 1 : 0);
+            const qint64 unidade = potenciaDezGerador(casas);
+            char buf[48];
+            char* o = buf + sizeof buf;
+            qint64 frac = a % unidade;
+            for (int i = 0; i < casas; ++i) {
+                *--o = static_cast<char>('0' + frac % 10);
+                frac /= 10;
+            }
+            if (casas > 0)
+                *--o = ',';
+            qint64 inteiro = a / unidade;
+            do {
+                *--o = static_cast<char>('0' + inteiro % 10);
+                inteiro /= 10;
+            } while (inteiro > 0);
+            if (n < 0 && a != 0)
+                *--o = '-';
+            return QString::fromLatin1(o, buf + sizeof buf - o);
+        }
+    }
+    return Texto::FormatFloat(QLatin1String("0.") + QString(casas, QLatin1Char('0')), v);
+}
+
 } // namespace
 
 QString TGerador::recuo() const
@@ -83,12 +148,40 @@ QString TGerador::recuo() const
                              : QString();
 }
 
+void TGerador::acrescenta(QAnyStringView texto)
+{
+    texto.visit([this](auto t) {
+        if constexpr (std::is_same_v<decltype(t), QStringView>) {
+            Codificacao::AcrescentaWindows1252(ArquivoFormatoXML, t);
+        } else {
+            // ASCII names and literals go as they are; anything else through the code page.
+            for (const auto c : t)
+                if (static_cast<unsigned char>(c) >= 0x80) {
+                    Codificacao::AcrescentaWindows1252(ArquivoFormatoXML, QAnyStringView(t).toString());
+                    return;
+                }
+            ArquivoFormatoXML.append(reinterpret_cast<const char*>(t.data()), t.size());
+        }
+    });
+}
+
+void TGerador::iniciaLinha()
+{
+    if (Opcoes.IdentarXML)
+        ArquivoFormatoXML.append(qMax(0, Opcoes.TamanhoIdentacao * NivelIdentacao), ' ');
+}
+
+void TGerador::terminaLinha()
+{
+    if (Opcoes.IdentarXML)
+        ArquivoFormatoXML.append("\r\n");
+}
+
 void TGerador::escreve(const QString& texto)
 {
-    QString t = recuo() + texto;
-    if (Opcoes.IdentarXML)
-        t += QLatin1String("\r\n");
-    ArquivoFormatoXML += Codificacao::ParaWindows1252(t);
+    iniciaLinha();
+    acrescenta(texto);
+    terminaLinha();
 }
 
 void TGerador::wGrupo(const QString& TAG, const QString& ID, bool Identar)
@@ -128,8 +221,13 @@ void TGerador::wGrupo(const QString& TAG, const QString& ID, bool Identar)
         --NivelIdentacao;
     if (zvAuxiliar::TagNaLista(TAG, FIgnorarTagIdentacao))
         --NivelIdentacao;
-    if (!Opcoes.SomenteValidar)
-        escreve(QLatin1Char('<') + TAG + QLatin1Char('>'));
+    if (!Opcoes.SomenteValidar) {
+        iniciaLinha();
+        ArquivoFormatoXML.append('<');
+        acrescenta(TAG);
+        ArquivoFormatoXML.append('>');
+        terminaLinha();
+    }
     if (Identar && !fim)
         ++NivelIdentacao;
 }
@@ -149,13 +247,31 @@ void TGerador::wCampoNFSe(TpcnTipoCampo Tipo, const QString& ID, const QString& 
     wCampo(Tipo, ID, Prefixo + TAG, min, max, ocorrencias, valor, Descricao, ParseTextoXML, Atributo);
 }
 
-void TGerador::wCampo(TpcnTipoCampo Tipo, const QString& IDArg, const QString& TAGArg, int min, int max,
+void TGerador::wCampo(TpcnTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max,
                       int ocorrencias, const QVariant& valor, const QString& Descricao,
-                      bool ParseTextoXML, const QString& AtributoArg)
+                      bool ParseTextoXML, const QString& Atributo)
 {
-    const QString ID = IDArg.trimmed();
-    const QString TAG = TAGArg.trimmed();
-    QString Atributo = AtributoArg.trimmed();
+    campo(Tipo, ID, TAG, min, max, ocorrencias, valor, Descricao, ParseTextoXML, Atributo);
+}
+
+void TGerador::wCampo(TpcnTipoCampo Tipo, const char* ID, const char* TAG, int min, int max, int ocorrencias,
+                      const QVariant& valor, const char* Descricao, bool ParseTextoXML)
+{
+    campo(Tipo, QLatin1StringView(ID), QLatin1StringView(TAG), min, max, ocorrencias, valor, QUtf8StringView(Descricao),
+          ParseTextoXML, QAnyStringView());
+}
+
+void TGerador::campo(TpcnTipoCampo Tipo, QAnyStringView IDArg, QAnyStringView TAGArg, int min, int max,
+                     int ocorrencias, const QVariant& valor, QAnyStringView Descricao, bool ParseTextoXML,
+                     QAnyStringView AtributoArg)
+{
+    const QAnyStringView ID = aparadoGerador(IDArg);
+    const QAnyStringView TAG = aparadoGerador(TAGArg);
+    const QAnyStringView Atributo = aparadoGerador(AtributoArg);
+    const auto alertaCampo = [&](const QString& mensagem) {
+        if (!mensagem.trimmed().isEmpty())
+            wAlerta(ID.toString(), TAG.toString(), Descricao.toString(), mensagem);
+    };
     QString conteudo;
     bool vazio = false;
     const int casas = casasDecimaisGerador(Tipo);
@@ -204,7 +320,7 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, const QString& IDArg, const QString& T
         conteudo = valor.toString().trimmed();
         vazio = valor.toString().isEmpty();
         if (!Texto::SoDigitos(conteudo))
-            wAlerta(ID, TAG, Descricao, s("Conteúdo inválido"));
+            alertaCampo(s("Conteúdo inválido"));
         break;
     case TpcnTipoCampo::tcDe2: case TpcnTipoCampo::tcDe3: case TpcnTipoCampo::tcDe4:
     case TpcnTipoCampo::tcDe6: case TpcnTipoCampo::tcDe10: {
@@ -221,8 +337,7 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, const QString& IDArg, const QString& T
         if (Opcoes.SuprimirDecimais && v == std::trunc(v) && std::fabs(v) < 1e15)
             conteudo = QString::number(static_cast<qint64>(v));
         else
-            conteudo = Texto::FormatFloat(QLatin1String("0.") + QString(casas, QLatin1Char('0')), v)
-                           .replace(QLatin1Char(','), Opcoes.DecimalChar);
+            conteudo = decimalGerador(v, casas).replace(QLatin1Char(','), Opcoes.DecimalChar);
         if (!ok)
             conteudo = QLatin1String("0.00");
         if (!Opcoes.SuprimirDecimais) {
@@ -249,23 +364,42 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, const QString& IDArg, const QString& T
         alerta = s("Tamanho maior que o máximo permitido");
     if (!alerta.isEmpty() && alerta != s("Nenhum valor informado") && !vazio)
         alerta += QLatin1String(" [") + valor.toString() + QLatin1Char(']');
-    wAlerta(ID, TAG, Descricao, alerta);
+    alertaCampo(alerta);
 
     if (Opcoes.SomenteValidar)
         return;
-    gtCampo(TAG, vazio ? QString() : conteudo);
-    if (!Atributo.isEmpty())
-        Atributo = QLatin1Char(' ') + Atributo;
+    if (!LayoutArquivoTXT.isEmpty())
+        gtCampo(TAG.toString(), vazio ? QString() : conteudo);
+    const auto abre = [&] {
+        iniciaLinha();
+        ArquivoFormatoXML.append('<');
+        acrescenta(TAG);
+        if (!Atributo.isEmpty()) {
+            ArquivoFormatoXML.append(' ');
+            acrescenta(Atributo);
+        }
+    };
+    const auto fecha = [&] {
+        ArquivoFormatoXML.append("</");
+        acrescenta(TAG);
+        ArquivoFormatoXML.append('>');
+        terminaLinha();
+    };
     if (ocorrencias == 1 && vazio) {
-        escreve(Opcoes.TagVaziaNoFormatoResumido
-                    ? QLatin1Char('<') + TAG + Atributo + QLatin1String("/>")
-                    : QLatin1Char('<') + TAG + Atributo + QLatin1String("></") + TAG + QLatin1Char('>'));
+        abre();
+        if (Opcoes.TagVaziaNoFormatoResumido) {
+            ArquivoFormatoXML.append("/>");
+            terminaLinha();
+        } else {
+            ArquivoFormatoXML.append('>');
+            fecha();
+        }
     } else if (!vazio) {
-        const QString texto =
-            ParseTextoXML ? zvAuxiliar::NormalizarTextoXML(Opcoes.RetirarEspacos, conteudo, Opcoes.RetirarAcentos, true)
-                          : conteudo;
-        escreve(QLatin1Char('<') + TAG + Atributo + QLatin1Char('>') + texto + QLatin1String("</") + TAG +
-                QLatin1Char('>'));
+        abre();
+        ArquivoFormatoXML.append('>');
+        acrescenta(ParseTextoXML ? zvAuxiliar::NormalizarTextoXML(Opcoes.RetirarEspacos, conteudo, Opcoes.RetirarAcentos, true)
+                                 : conteudo);
+        fecha();
     }
 }
 

@@ -5,6 +5,7 @@
 // layout lines given by the caller. Output texts are 8-bit, in Windows-1252.
 #include "fiscal/core/Enumeracoes.h"
 
+#include <QAnyStringView>
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -49,6 +50,10 @@ public:
     void wCampo(TpcnTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max,
                 int ocorrencias, const QVariant& valor, const QString& Descricao = {},
                 bool ParseTextoXML = true, const QString& Atributo = {});
+    // The same for a writer's own table of fields: ID and TAG in ASCII, the description in UTF-8,
+    // none of them made into text unless an alert or the TXT rendering needs it.
+    void wCampo(TpcnTipoCampo Tipo, const char* ID, const char* TAG, int min, int max, int ocorrencias,
+                const QVariant& valor, const char* Descricao, bool ParseTextoXML = true);
     void wGrupoNFSe(const QString& TAG, const QString& ID = {}, bool Identar = true);
     void wCampoNFSe(TpcnTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max,
                     int ocorrencias, const QVariant& valor, const QString& Descricao = {},
@@ -69,6 +74,12 @@ public:
                        TpcnFormatoGravacao FormatoGravacao = TpcnFormatoGravacao::fgXML) const;
 
 private:
+    void campo(TpcnTipoCampo Tipo, QAnyStringView ID, QAnyStringView TAG, int min, int max, int ocorrencias,
+               const QVariant& valor, QAnyStringView Descricao, bool ParseTextoXML, QAnyStringView Atributo);
+    // Text and line endings go straight into ArquivoFormatoXML, in the code page.
+    void acrescenta(QAnyStringView texto);
+    void iniciaLinha();
+    void terminaLinha();
     void escreve(const QString& texto);
     void wCampoDocumento(const QString& ID, const QString& numero, int cPais, bool obrigatorio, const QString& tag,
                          int tamanho, const QString& descricao, bool (*valido)(const QString&));

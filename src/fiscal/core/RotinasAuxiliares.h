@@ -30,5 +30,6 @@ QString DecodificarTextoXML(const QString& texto);
 QString NormalizarTextoXML(bool removerEspacos, const QString& texto, bool removerAcentos, bool trocarQuebras);
 QString AjustarNumeroEndereco(bool ajustar, const QString& numero);
 bool XMLTemAssinatura(const QString& xml);
+bool XMLTemAssinatura(const QByteArray& xml); // the tag is ASCII: the bytes are read as they are
 
 } // namespace zvAuxiliar
