@@ -192,9 +192,8 @@ void TGerador::wGrupo(const QString& TAG, const QString& ID, bool Identar)
     else
         gtNivel(ID);
     // The first attribute of the tag goes to the TXT rendering as a field.
-    const qsizetype igual = TAG.indexOf(QLatin1String("=\""));
-    const qsizetype igualEsp = TAG.indexOf(QLatin1String("= \""));
-    if (!Opcoes.SomenteValidar && (igual >= 0 || igualEsp >= 0)) {
+    const bool comTxt = !Opcoes.SomenteValidar && !LayoutArquivoTXT.isEmpty();
+    if (comTxt && (TAG.contains(QLatin1String("=\"")) || TAG.contains(QLatin1String("= \"")))) {
         const qsizetype q1 = TAG.indexOf(QLatin1Char('"'));
         const qsizetype q2 = TAG.indexOf(QLatin1Char('"'), q1 + 1);
         const qsizetype esp = TAG.indexOf(QLatin1Char(' '));

@@ -11,6 +11,8 @@
 
 #include <QDateTime>
 
+#include <cmath>
+
 using ZvUtil::EscapeXmlText;
 
 namespace {
@@ -53,8 +55,8 @@ QString TNFeW::ObterNomeArquivo() const
 
 int TNFeW::versaoCentesimos() const
 {
-    // From the version as the layout writes it ("4.00"), so 3.1 held as 3.0999... still reads 310.
-    return QString::number(versaoLayout(), 'f', 2).remove(QLatin1Char('.')).toInt();
+    // In hundredths, rounded: 3.1 held as 3.0999... still reads 310.
+    return static_cast<int>(std::lround(versaoLayout() * 100.0));
 }
 
 QString TNFeW::dataHoraComFuso(double dias) const

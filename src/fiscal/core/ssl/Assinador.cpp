@@ -293,6 +293,28 @@ void TDFeSSLXmlSignXmlSec::GarantirBiblioteca()
 
 TDFeSSLXmlSignXmlSec::TDFeSSLXmlSignXmlSec(TDFeSSL& ssl) : TDFeSSLXmlSignClass(ssl) {}
 
+TDFeSSLXmlSignXmlSec::~TDFeSSLXmlSignXmlSec()
+{
+    EVP_PKEY_free(m_chaveConferida);
+}
+
+EVP_PKEY* TDFeSSLXmlSignXmlSec::chaveDoCertificado(const QByteArray& derBase64)
+{
+    if (m_chaveConferida && derBase64 == m_derConferido)
+        return m_chaveConferida;
+    EVP_PKEY_free(m_chaveConferida);
+    m_chaveConferida = nullptr;
+    m_derConferido = derBase64;
+    const QByteArray der = QByteArray::fromBase64(derBase64);
+    const auto* p = reinterpret_cast<const unsigned char*>(der.constData());
+    if (X509* cert = d2i_X509(nullptr, &p, static_cast<long>(der.size()))) {
+        m_chaveConferida = X509_get_pubkey(cert);
+        X509_free(cert);
+    }
+    ERR_clear_error();
+    return m_chaveConferida;
+}
+
 QByteArray XmlSemQuebrasDeLinha(const QByteArray& xml)
 {
     // A text with no break and no character reference at all (the writer's) is the answer itself.
@@ -441,6 +463,30 @@ QByteArray Canonico(xmlDocPtr doc, xmlC14NIsVisibleCallback visivel, void* dados
     return bytes;
 }
 
+// The Base64 SHA-1 of the same canonical XML, digested as libxml2 writes it out: the document's
+// canonical text is never held whole (the digest depends on the text alone, not on the key).
+QByteArray ResumoCanonico(xmlDocPtr doc, xmlC14NIsVisibleCallback visivel, void* dados)
+{
+    EVP_MD_CTX* md = EVP_MD_CTX_new();
+    xmlOutputBufferPtr saida =
+        md && EVP_DigestInit_ex(md, EVP_sha1(), nullptr) == 1
+            ? xmlOutputBufferCreateIO(
+                  [](void* c, const char* b, int n) {
+                      return EVP_DigestUpdate(static_cast<EVP_MD_CTX*>(c), b, static_cast<size_t>(n)) == 1 ? n : -1;
+                  },
+                  nullptr, md, nullptr)
+            : nullptr;
+    const int r = saida ? xmlC14NExecute(doc, visivel, dados, XML_C14N_1_0, nullptr, 0, saida) : -1;
+    const int fechada = saida ? xmlOutputBufferClose(saida) : -1;
+    unsigned char resumo[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    const bool ok = r >= 0 && fechada >= 0 && EVP_DigestFinal_ex(md, resumo, &n) == 1;
+    EVP_MD_CTX_free(md);
+    if (!ok)
+        throw EZvDFeException(s("Erro: Falha ao canonizar o XML"));
+    return QByteArray(reinterpret_cast<const char*>(resumo), static_cast<qsizetype>(n)).toBase64();
+}
+
 // The canonical SignedInfo without walking the whole document again: a copy of it alone in a
 // document of its own, carrying what inclusive canonical XML brings to the apex of a subset (every
 // namespace in scope and the xml: attributes of its ancestors), canonicalised whole.
@@ -478,13 +524,9 @@ QByteArray SignedInfoCanonico(xmlNodePtr info)
 // The signature value checked with the public key of the certificate written beside it, over
 // the very canonical SignedInfo that was signed: a key that is not the certificate's (a token
 // holding a renewed certificate beside its old key) or a back end that signed wrongly is caught.
-void ConfereValorAssinatura(const QByteArray& signedInfo, const QByteArray& valorBase64, const QByteArray& derBase64)
+void ConfereValorAssinatura(const QByteArray& signedInfo, const QByteArray& valorBase64, EVP_PKEY* chave)
 {
-    const QByteArray der = QByteArray::fromBase64(derBase64);
     const QByteArray valor = QByteArray::fromBase64(valorBase64);
-    const auto* p = reinterpret_cast<const unsigned char*>(der.constData());
-    X509* cert = d2i_X509(nullptr, &p, static_cast<long>(der.size()));
-    EVP_PKEY* chave = cert ? X509_get0_pubkey(cert) : nullptr;
     EVP_MD_CTX* ctx = EVP_MD_CTX_new();
     const bool ok = chave && ctx && EVP_DigestVerifyInit(ctx, nullptr, EVP_sha1(), nullptr, chave) == 1
                     && EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char*>(valor.constData()),
@@ -492,7 +534,6 @@ void ConfereValorAssinatura(const QByteArray& signedInfo, const QByteArray& valo
                                         reinterpret_cast<const unsigned char*>(signedInfo.constData()),
                                         static_cast<size_t>(signedInfo.size())) == 1;
     EVP_MD_CTX_free(ctx);
-    X509_free(cert);
     ERR_clear_error();
     if (!chave)
         throw EZvDFeException(QStringLiteral("Erro: Falha ao ler a Chave Publica do Certificado"));
@@ -568,7 +609,7 @@ QByteArray TDFeSSLXmlSignXmlSec::AssinarDocumento(const QByteArray& xml, qsizety
             throw EZvDFeException(s("Erro: Falha ao localizar o elemento da Referência ") + QString::fromUtf8(uri));
         alvo.raiz = id->parent;
     }
-    const QByteArray digest = m_ssl.CalcHash(Canonico(d.doc, Visivel, &alvo), dgstSHA1, outBase64);
+    const QByteArray digest = ResumoCanonico(d.doc, Visivel, &alvo);
     xmlNodeSetContent(valorResumo, BAD_CAST digest.constData());
     const QByteArray signedInfo = SignedInfoCanonico(info);
     const QByteArray valor = m_ssl.CalcHash(signedInfo, dgstSHA1, outBase64, true);
@@ -590,7 +631,7 @@ QByteArray TDFeSSLXmlSignXmlSec::AssinarDocumento(const QByteArray& xml, qsizety
         const QByteArray escrita(reinterpret_cast<const char*>(xmlBufferContent(b)), xmlBufferLength(b));
         xmlBufferFree(b);
         try {
-            ConfereValorAssinatura(signedInfo, valor, certificado);
+            ConfereValorAssinatura(signedInfo, valor, chaveDoCertificado(certificado));
         } catch (const EZvDFeException& e) {
             throw EZvDFeException(s("Erro: A Assinatura gerada não confere: ") + e.Mensagem());
         }
@@ -627,7 +668,7 @@ bool TDFeSSLXmlSignXmlSec::VerificarAssinatura(const QByteArray& conteudoXML, QS
 namespace {
 // The DigestValue that a signature of infNFe gets (Base64 SHA-1 of its canonical form): it
 // depends on the text alone, not on the key, so the NFC-e supplement can carry it before signing.
-QByteArray AssinadorDigestInfNFe(TDFeSSL& ssl, const QByteArray& xml)
+QByteArray AssinadorDigestInfNFe(const QByteArray& xml)
 {
     TDFeSSLXmlSignXmlSec::GarantirBiblioteca();
     TDocXml d;
@@ -638,7 +679,7 @@ QByteArray AssinadorDigestInfNFe(TDFeSSL& ssl, const QByteArray& xml)
     TVisiveis alvo{PrimeiroElemento(xmlDocGetRootElement(d.doc), "infNFe"), nullptr};
     if (!alvo.raiz)
         throw EZvDFeException(s("Erro: Falha ao localizar o nó Raiz"));
-    return ssl.CalcHash(Canonico(d.doc, Visivel, &alvo), dgstSHA1, outBase64);
+    return ResumoCanonico(d.doc, Visivel, &alvo);
 }
 } // namespace
 
@@ -647,7 +688,7 @@ QByteArray AssinarNFe(TDFeSSL& ssl, const QByteArray& xmlNFe, const TSuplementoN
     QByteArray xml = XmlSemQuebrasDeLinha(xmlNFe);
     QByteArray digest;
     if (infNFeSupl) {
-        digest = AssinadorDigestInfNFe(ssl, xml);
+        digest = AssinadorDigestInfNFe(xml);
         const QByteArray supl = XmlSemQuebrasDeLinha(infNFeSupl(digest));
         if (!supl.startsWith("<infNFeSupl") || !supl.endsWith("</infNFeSupl>"))
             throw EZvDFeException(s("Erro: O suplemento da NFC-e deve ser o elemento infNFeSupl"));

@@ -18,9 +18,12 @@
 
 #include <functional>
 
+struct evp_pkey_st;
+
 class TDFeSSLXmlSignXmlSec : public TDFeSSLXmlSignClass {
 public:
     explicit TDFeSSLXmlSignXmlSec(TDFeSSL& ssl);
+    ~TDFeSSLXmlSignXmlSec() override;
 
     QString NomeClasse() const override { return QStringLiteral("TDFeSSLXmlSignXmlSec"); }
     QByteArray Assinar(const QByteArray& conteudoXML, const QString& docElement, const QString& infElement,
@@ -34,6 +37,12 @@ public:
     static void GarantirBiblioteca();
 
 private:
+    // The public key of the certificate written (Base64 DER), read once for the signatures it checks.
+    evp_pkey_st* chaveDoCertificado(const QByteArray& derBase64);
+
+    QByteArray m_derConferido;
+    evp_pkey_st* m_chaveConferida = nullptr;
+
     QByteArray AssinarDocumento(const QByteArray& xml, qsizetype inicioModelo, qsizetype fimModelo,
                                 const QString& docElement, const QString& infElement);
 };
