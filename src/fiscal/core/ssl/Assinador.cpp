@@ -296,6 +296,15 @@ TDFeSSLXmlSignXmlSec::TDFeSSLXmlSignXmlSec(TDFeSSL& ssl) : TDFeSSLXmlSignClass(s
 TDFeSSLXmlSignXmlSec::~TDFeSSLXmlSignXmlSec()
 {
     EVP_PKEY_free(m_chaveConferida);
+    guardaAssinado(nullptr, {});
+}
+
+void TDFeSSLXmlSignXmlSec::guardaAssinado(xmlDocPtr doc, const QByteArray& texto)
+{
+    if (m_docAssinado)
+        xmlFreeDoc(m_docAssinado);
+    m_docAssinado = doc;
+    m_textoAssinado = texto;
 }
 
 EVP_PKEY* TDFeSSLXmlSignXmlSec::chaveDoCertificado(const QByteArray& derBase64)
@@ -559,6 +568,7 @@ QByteArray TDFeSSLXmlSignXmlSec::AssinarDocumento(const QByteArray& xml, qsizety
     GarantirBiblioteca();
     m_ssl.SSLCryptClass().CarregarCertificadoSeNecessario();
 
+    guardaAssinado(nullptr, {});
     TDocXml d;
     d.doc = LerXml(xml);
     if (!d.doc)
@@ -566,7 +576,6 @@ QByteArray TDFeSSLXmlSignXmlSec::AssinarDocumento(const QByteArray& xml, qsizety
     RecusarDocType(d.doc);
     int removidas = 0;
     xmlNodePtr assinatura = AssinadorModeloNovo(d.doc, docElement, removidas);
-    RegistrarIds(d.doc);
 
     xmlNodePtr info = FilhoDSig(assinatura, "SignedInfo");
     xmlNodePtr canon = FilhoDSig(info, "CanonicalizationMethod");
@@ -590,6 +599,7 @@ QByteArray TDFeSSLXmlSignXmlSec::AssinarDocumento(const QByteArray& xml, qsizety
     // The reference is the signed element's own Id (in the element that holds the template, as an
     // envelope holds several): the first Id of the text (which the template took) may be another
     // element's.
+    TVisiveis alvo{nullptr, assinatura};
     if (!infElement.isEmpty()) {
         xmlNodePtr inf = PrimeiroElemento(assinatura->parent->children, SemPrefixo(infElement));
         if (!inf)
@@ -597,13 +607,17 @@ QByteArray TDFeSSLXmlSignXmlSec::AssinarDocumento(const QByteArray& xml, qsizety
         if (!inf)
             throw EZvDFeException(s("Erro: Falha ao localizar o nó Raiz"));
         const QByteArray id = Atributo(inf, "Id");
-        if (!id.isEmpty())
+        if (!id.isEmpty()) {
             xmlSetProp(ref, BAD_CAST "URI", BAD_CAST("#" + id).constData());
+            alvo.raiz = inf;
+        }
     }
-    // "#Id": the element of that Id; empty: the whole document.
+    // "#Id": the element of that Id; empty: the whole document. The Ids are registered only when
+    // the reference must be looked up by them (the tree stays as a reading of the text would be).
     const QByteArray uri = Atributo(ref, "URI");
-    TVisiveis alvo{nullptr, assinatura};
-    if (!uri.isEmpty()) {
+    const bool porIds = !uri.isEmpty() && !alvo.raiz;
+    if (porIds) {
+        RegistrarIds(d.doc);
         xmlAttrPtr id = uri.startsWith('#') ? xmlGetID(d.doc, BAD_CAST uri.constData() + 1) : nullptr;
         if (!id || !id->parent)
             throw EZvDFeException(s("Erro: Falha ao localizar o elemento da Referência ") + QString::fromUtf8(uri));
@@ -635,7 +649,12 @@ QByteArray TDFeSSLXmlSignXmlSec::AssinarDocumento(const QByteArray& xml, qsizety
         } catch (const EZvDFeException& e) {
             throw EZvDFeException(s("Erro: A Assinatura gerada não confere: ") + e.Mensagem());
         }
-        return xml.first(inicioModelo) + escrita + xml.sliced(fimModelo);
+        const QByteArray assinado = xml.first(inicioModelo) + escrita + xml.sliced(fimModelo);
+        if (!porIds) {
+            guardaAssinado(d.doc, assinado);
+            d.doc = nullptr;
+        }
+        return assinado;
     }
 
     // Written back in UTF-8 whatever the input declared: left to itself libxml2 writes a text

@@ -4,7 +4,9 @@
 // canonical forms are libxml2's (the ones xmlsec produces) and the signed digest is the
 // certificate back end's, so file and token keys sign alike. It validates XML against an XSD with
 // libxml2 and verifies a signature with xmlsec against the certificate the signature carries
-// (and, with trusted authorities configured, that this certificate chains up to one of them).
+// (and, with trusted authorities configured, that this certificate chains up to one of them). The
+// validation of the very text just signed reads the signer's own tree of it instead of parsing
+// it again.
 // Outside XML is parsed without network access, entity substitution or DTD loading; Ids are
 // registered as XML IDs directly.
 // What it signs is what is sent: every line break (literal or as a character reference) goes
@@ -19,6 +21,7 @@
 #include <functional>
 
 struct evp_pkey_st;
+struct _xmlDoc;
 
 class TDFeSSLXmlSignXmlSec : public TDFeSSLXmlSignClass {
 public:
@@ -42,6 +45,10 @@ private:
 
     QByteArray m_derConferido;
     evp_pkey_st* m_chaveConferida = nullptr;
+    // The tree of the text last handed out, for its validation (the same bytes, read once).
+    void guardaAssinado(_xmlDoc* doc, const QByteArray& texto);
+    _xmlDoc* m_docAssinado = nullptr;
+    QByteArray m_textoAssinado;
 
     QByteArray AssinarDocumento(const QByteArray& xml, qsizetype inicioModelo, qsizetype fimModelo,
                                 const QString& docElement, const QString& infElement);
