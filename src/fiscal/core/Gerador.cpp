@@ -186,39 +186,68 @@ void TGerador::escreve(const QString& texto)
 
 void TGerador::wGrupo(const QString& TAG, const QString& ID, bool Identar)
 {
+    grupo(QStringView(TAG), QStringView(ID), Identar);
+}
+
+void TGerador::wGrupo(const char* TAG, const char* ID, bool Identar)
+{
+    grupo(QLatin1StringView(TAG), QLatin1StringView(ID), Identar);
+}
+
+namespace {
+template <typename V>
+bool tagNaListaGerador(V tag, const QString& lista)
+{
+    for (const QStringView item : QStringView(lista).tokenize(QLatin1Char('|'), Qt::SkipEmptyParts))
+        if (tag.startsWith(item))
+            return true;
+    return false;
+}
+} // namespace
+
+template <typename V>
+void TGerador::grupo(V TAG, V ID, bool Identar)
+{
     // Validating only writes neither the XML nor the TXT rendering.
-    if (Opcoes.SomenteValidar)
-        IDNivel = ID.toUpper();
-    else
-        gtNivel(ID);
-    // The first attribute of the tag goes to the TXT rendering as a field.
-    const bool comTxt = !Opcoes.SomenteValidar && !LayoutArquivoTXT.isEmpty();
-    if (comTxt && (TAG.contains(QLatin1String("=\"")) || TAG.contains(QLatin1String("= \"")))) {
-        const qsizetype q1 = TAG.indexOf(QLatin1Char('"'));
-        const qsizetype q2 = TAG.indexOf(QLatin1Char('"'), q1 + 1);
-        const qsizetype esp = TAG.indexOf(QLatin1Char(' '));
-        const qsizetype eq = esp >= 0 ? TAG.indexOf(QLatin1Char('='), esp) : -1;
-        if (q1 >= 0 && q2 > q1 && esp >= 0 && eq > esp)
-            gtCampo(TAG.mid(esp + 1, eq - esp - 1), TAG.mid(q1 + 1, q2 - q1 - 1));
+    if (Opcoes.SomenteValidar || LayoutArquivoTXT.isEmpty()) {
+        IDNivel = ID.toString().toUpper();
+    } else {
+        gtNivel(ID.toString());
+        // The first attribute of the tag goes to the TXT rendering as a field.
+        const QString tag = TAG.toString();
+        if (tag.contains(QLatin1String("=\"")) || tag.contains(QLatin1String("= \""))) {
+            const qsizetype q1 = tag.indexOf(QLatin1Char('"'));
+            const qsizetype q2 = tag.indexOf(QLatin1Char('"'), q1 + 1);
+            const qsizetype esp = tag.indexOf(QLatin1Char(' '));
+            const qsizetype eq = esp >= 0 ? tag.indexOf(QLatin1Char('='), esp) : -1;
+            if (q1 >= 0 && q2 > q1 && esp >= 0 && eq > esp)
+                gtCampo(tag.mid(esp + 1, eq - esp - 1), tag.mid(q1 + 1, q2 - q1 - 1));
+        }
     }
     const bool fim = TAG.startsWith(QLatin1Char('/'));
-    if (!zvAuxiliar::TagNaLista(TAG, FIgnorarTagNivel)) {
-        if (!fim)
-            FTagNivel += QLatin1Char('<') + TAG + QLatin1Char('>');
-        if (fim && TAG.mid(1, 3) == QLatin1String("det")) {
+    if (!tagNaListaGerador(TAG, FIgnorarTagNivel)) {
+        if (!fim) {
+            FTagNivel.append(QLatin1Char('<'));
+            FTagNivel.append(TAG);
+            FTagNivel.append(QLatin1Char('>'));
+        }
+        if (fim && TAG.sliced(1).startsWith(QLatin1String("det"))) {
             const qsizetype p = FTagNivel.indexOf(QLatin1String("<det"));
             if (p >= 0)
                 FTagNivel.truncate(p);
         } else {
-            const QString entrada = QLatin1Char('<') + TAG.mid(1) + QLatin1Char('>');
-            const qsizetype p = FTagNivel.indexOf(entrada);
+            m_entradaNivel.resize(0);
+            m_entradaNivel.append(QLatin1Char('<'));
+            m_entradaNivel.append(TAG.isEmpty() ? TAG : TAG.sliced(1));
+            m_entradaNivel.append(QLatin1Char('>'));
+            const qsizetype p = FTagNivel.indexOf(m_entradaNivel);
             if (p >= 0)
-                FTagNivel.remove(p, entrada.size());
+                FTagNivel.remove(p, m_entradaNivel.size());
         }
     }
     if (Identar && fim)
         --NivelIdentacao;
-    if (zvAuxiliar::TagNaLista(TAG, FIgnorarTagIdentacao))
+    if (tagNaListaGerador(TAG, FIgnorarTagIdentacao))
         --NivelIdentacao;
     if (!Opcoes.SomenteValidar) {
         iniciaLinha();

@@ -45,6 +45,8 @@ public:
     // A start tag, or an end tag when TAG begins with "/"; TAG may carry attributes and may end
     // with "/" for a self-closed element.
     void wGrupo(const QString& TAG, const QString& ID = {}, bool Identar = true);
+    // The same with an ASCII tag and ID of a writer's own table.
+    void wGrupo(const char* TAG, const char* ID = "", bool Identar = true);
     // Values: text, integer, floating point, QDate / QDateTime / QTime or days since 1899-12-30
     // (0 and an invalid date mean no date), Boolean.
     void wCampo(TpcnTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max,
@@ -74,6 +76,9 @@ public:
                        TpcnFormatoGravacao FormatoGravacao = TpcnFormatoGravacao::fgXML) const;
 
 private:
+    template <typename V>
+    void grupo(V TAG, V ID, bool Identar);
+    QString m_entradaNivel; // reused for the level path's lookups
     void campo(TpcnTipoCampo Tipo, QAnyStringView ID, QAnyStringView TAG, int min, int max, int ocorrencias,
                const QVariant& valor, QAnyStringView Descricao, bool ParseTextoXML, QAnyStringView Atributo);
     // Text and line endings go straight into ArquivoFormatoXML, in the code page.
