@@ -103,10 +103,11 @@ qint64 potenciaDezGerador(int n)
 }
 
 // The value with `casas` decimals as Texto::FormatFloat("0.00...") writes it (fifteen significant
-// digits, then a half rounded away from zero), without the text work when the value is the
-// nearest double of a decimal of at most max(casas, 4) places and fifteen digits, as the amounts,
-// rates and quantities of the documents are: that decimal is then exactly what fifteen digits read.
-QString decimalGerador(double v, int casas)
+// digits, then a half rounded away from zero), the separator given for its comma; without the
+// text work when the value is the nearest double of a decimal of at most max(casas, 4) places and
+// fifteen digits, as the amounts, rates and quantities of the documents are: that decimal is then
+// exactly what fifteen digits read.
+QString decimalGerador(double v, int casas, QChar separador)
 {
     const int k = qMax(casas, 4);
     const qint64 escala = potenciaDezGerador(k);
@@ -125,8 +126,9 @@ QString decimalGerador(double v, int casas)
                 *--o = static_cast<char>('0' + frac % 10);
                 frac /= 10;
             }
+            const bool umByte = separador.unicode() < 0x80;
             if (casas > 0)
-                *--o = ',';
+                *--o = umByte ? static_cast<char>(separador.unicode()) : ',';
             qint64 inteiro = a / unidade;
             do {
                 *--o = static_cast<char>('0' + inteiro % 10);
@@ -134,10 +136,12 @@ QString decimalGerador(double v, int casas)
             } while (inteiro > 0);
             if (n < 0 && a != 0)
                 *--o = '-';
-            return QString::fromLatin1(o, buf + sizeof buf - o);
+            QString r = QString::fromLatin1(o, buf + sizeof buf - o);
+            return umByte ? r : r.replace(QLatin1Char(','), separador);
         }
     }
-    return Texto::FormatFloat(QLatin1String("0.") + QString(casas, QLatin1Char('0')), v);
+    return Texto::FormatFloat(QLatin1String("0.") + QString(casas, QLatin1Char('0')), v)
+        .replace(QLatin1Char(','), separador);
 }
 
 } // namespace
@@ -365,7 +369,7 @@ void TGerador::campo(TpcnTipoCampo Tipo, QAnyStringView IDArg, QAnyStringView TA
         if (Opcoes.SuprimirDecimais && v == std::trunc(v) && std::fabs(v) < 1e15)
             conteudo = QString::number(static_cast<qint64>(v));
         else
-            conteudo = decimalGerador(v, casas).replace(QLatin1Char(','), Opcoes.DecimalChar);
+            conteudo = decimalGerador(v, casas, Opcoes.DecimalChar);
         if (!ok)
             conteudo = QLatin1String("0.00");
         if (!Opcoes.SuprimirDecimais) {
