@@ -198,16 +198,77 @@ void TGerador::wGrupo(const char* TAG, const char* ID, bool Identar)
     grupo(QLatin1StringView(TAG), QLatin1StringView(ID), Identar);
 }
 
-namespace {
 template <typename V>
-bool tagNaListaGerador(V tag, const QString& lista)
+bool TGerador::naLista(V tag, const QString& lista, TListaLida& lida)
 {
-    for (const QStringView item : QStringView(lista).tokenize(QLatin1Char('|'), Qt::SkipEmptyParts))
+    if (lista != lida.texto) {
+        lida.texto = lista;
+        lida.itens = lista.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    }
+    for (const QString& item : std::as_const(lida.itens))
         if (tag.startsWith(item))
             return true;
     return false;
 }
+
+QString TGerador::TDescricao::Texto() const
+{
+    return texto ? *texto : QString::fromUtf8(literal);
+}
+
+namespace {
+char16_t codigoGerador(char c) { return static_cast<unsigned char>(c); }
+char16_t codigoGerador(QChar c) { return c.unicode(); }
+
+// The length of an ASCII name, or -1 when it is not one.
+qsizetype tamanhoAsciiGerador(QAnyStringView v)
+{
+    return v.visit([](auto t) -> qsizetype {
+        for (const auto c : t)
+            if (codigoGerador(c) >= 0x80)
+                return -1;
+        return t.size();
+    });
+}
+
+char* copiaAsciiGerador(char* o, QAnyStringView v)
+{
+    v.visit([&o](auto t) {
+        for (const auto c : t)
+            *o++ = static_cast<char>(codigoGerador(c));
+    });
+    return o;
+}
 } // namespace
+
+void TGerador::escreveTag(const char* antes, QAnyStringView TAG, QAnyStringView atributo, const char* fim)
+{
+    const qsizetype nt = tamanhoAsciiGerador(TAG);
+    const qsizetype na = atributo.isEmpty() ? 0 : tamanhoAsciiGerador(atributo);
+    if (nt < 0 || na < 0) {
+        ArquivoFormatoXML.append(antes);
+        acrescenta(TAG);
+        if (!atributo.isEmpty()) {
+            ArquivoFormatoXML.append(' ');
+            acrescenta(atributo);
+        }
+        ArquivoFormatoXML.append(fim);
+        return;
+    }
+    const qsizetype na0 = static_cast<qsizetype>(qstrlen(antes));
+    const qsizetype nf = static_cast<qsizetype>(qstrlen(fim));
+    const qsizetype inicio = ArquivoFormatoXML.size();
+    ArquivoFormatoXML.resize(inicio + na0 + nt + (na > 0 ? na + 1 : 0) + nf);
+    char* o = ArquivoFormatoXML.data() + inicio;
+    memcpy(o, antes, static_cast<size_t>(na0));
+    o += na0;
+    o = copiaAsciiGerador(o, TAG);
+    if (na > 0) {
+        *o++ = ' ';
+        o = copiaAsciiGerador(o, atributo);
+    }
+    memcpy(o, fim, static_cast<size_t>(nf));
+}
 
 template <typename V>
 void TGerador::grupo(V TAG, V ID, bool Identar)
@@ -229,7 +290,7 @@ void TGerador::grupo(V TAG, V ID, bool Identar)
         }
     }
     const bool fim = TAG.startsWith(QLatin1Char('/'));
-    if (!tagNaListaGerador(TAG, FIgnorarTagNivel)) {
+    if (!naLista(TAG, FIgnorarTagNivel, m_nivelLido)) {
         if (!fim) {
             FTagNivel.append(QLatin1Char('<'));
             FTagNivel.append(TAG);
@@ -251,13 +312,11 @@ void TGerador::grupo(V TAG, V ID, bool Identar)
     }
     if (Identar && fim)
         --NivelIdentacao;
-    if (tagNaListaGerador(TAG, FIgnorarTagIdentacao))
+    if (naLista(TAG, FIgnorarTagIdentacao, m_identacaoLida))
         --NivelIdentacao;
     if (!Opcoes.SomenteValidar) {
         iniciaLinha();
-        ArquivoFormatoXML.append('<');
-        acrescenta(TAG);
-        ArquivoFormatoXML.append('>');
+        escreveTag("<", TAG, {}, ">");
         terminaLinha();
     }
     if (Identar && !fim)
@@ -283,18 +342,18 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, const QString& ID, const QString& TAG,
                       int ocorrencias, const QVariant& valor, const QString& Descricao,
                       bool ParseTextoXML, const QString& Atributo)
 {
-    campo(Tipo, ID, TAG, min, max, ocorrencias, valor, Descricao, ParseTextoXML, Atributo);
+    campo(Tipo, ID, TAG, min, max, ocorrencias, valor, TDescricao{&Descricao, nullptr}, ParseTextoXML, Atributo);
 }
 
 void TGerador::wCampo(TpcnTipoCampo Tipo, const char* ID, const char* TAG, int min, int max, int ocorrencias,
                       const QVariant& valor, const char* Descricao, bool ParseTextoXML)
 {
-    campo(Tipo, QLatin1StringView(ID), QLatin1StringView(TAG), min, max, ocorrencias, valor, QUtf8StringView(Descricao),
-          ParseTextoXML, QAnyStringView());
+    campo(Tipo, QLatin1StringView(ID), QLatin1StringView(TAG), min, max, ocorrencias, valor,
+          TDescricao{nullptr, Descricao}, ParseTextoXML, QAnyStringView());
 }
 
 void TGerador::campo(TpcnTipoCampo Tipo, QAnyStringView IDArg, QAnyStringView TAGArg, int min, int max,
-                     int ocorrencias, const QVariant& valor, QAnyStringView Descricao, bool ParseTextoXML,
+                     int ocorrencias, const QVariant& valor, const TDescricao& Descricao, bool ParseTextoXML,
                      QAnyStringView AtributoArg)
 {
     const QAnyStringView ID = aparadoGerador(IDArg);
@@ -302,7 +361,7 @@ void TGerador::campo(TpcnTipoCampo Tipo, QAnyStringView IDArg, QAnyStringView TA
     const QAnyStringView Atributo = aparadoGerador(AtributoArg);
     const auto alertaCampo = [&](const QString& mensagem) {
         if (!mensagem.trimmed().isEmpty())
-            wAlerta(ID.toString(), TAG.toString(), Descricao.toString(), mensagem);
+            wAlerta(ID.toString(), TAG.toString(), Descricao.Texto(), mensagem);
     };
     QString conteudo;
     bool vazio = false;
@@ -402,36 +461,25 @@ void TGerador::campo(TpcnTipoCampo Tipo, QAnyStringView IDArg, QAnyStringView TA
         return;
     if (!LayoutArquivoTXT.isEmpty())
         gtCampo(TAG.toString(), vazio ? QString() : conteudo);
-    const auto abre = [&] {
-        iniciaLinha();
-        ArquivoFormatoXML.append('<');
-        acrescenta(TAG);
-        if (!Atributo.isEmpty()) {
-            ArquivoFormatoXML.append(' ');
-            acrescenta(Atributo);
-        }
-    };
-    const auto fecha = [&] {
-        ArquivoFormatoXML.append("</");
-        acrescenta(TAG);
-        ArquivoFormatoXML.append('>');
+    const auto fim = [&] {
+        escreveTag("</", TAG, {}, ">");
         terminaLinha();
     };
     if (ocorrencias == 1 && vazio) {
-        abre();
+        iniciaLinha();
         if (Opcoes.TagVaziaNoFormatoResumido) {
-            ArquivoFormatoXML.append("/>");
+            escreveTag("<", TAG, Atributo, "/>");
             terminaLinha();
         } else {
-            ArquivoFormatoXML.append('>');
-            fecha();
+            escreveTag("<", TAG, Atributo, ">");
+            fim();
         }
     } else if (!vazio) {
-        abre();
-        ArquivoFormatoXML.append('>');
+        iniciaLinha();
+        escreveTag("<", TAG, Atributo, ">");
         acrescenta(ParseTextoXML ? zvAuxiliar::NormalizarTextoXML(Opcoes.RetirarEspacos, conteudo, Opcoes.RetirarAcentos, true)
                                  : conteudo);
-        fecha();
+        fim();
     }
 }
 

@@ -76,13 +76,29 @@ public:
                        TpcnFormatoGravacao FormatoGravacao = TpcnFormatoGravacao::fgXML) const;
 
 private:
+    // A field's description: a text, or a UTF-8 literal read only when an alert needs it.
+    struct TDescricao {
+        const QString* texto = nullptr;
+        const char* literal = nullptr;
+        QString Texto() const;
+    };
+    // An ignore list as last split.
+    struct TListaLida {
+        QString texto;
+        QStringList itens;
+    };
     template <typename V>
     void grupo(V TAG, V ID, bool Identar);
+    template <typename V>
+    bool naLista(V tag, const QString& lista, TListaLida& lida);
     QString m_entradaNivel; // reused for the level path's lookups
+    TListaLida m_nivelLido, m_identacaoLida;
     void campo(TpcnTipoCampo Tipo, QAnyStringView ID, QAnyStringView TAG, int min, int max, int ocorrencias,
-               const QVariant& valor, QAnyStringView Descricao, bool ParseTextoXML, QAnyStringView Atributo);
+               const QVariant& valor, const TDescricao& Descricao, bool ParseTextoXML, QAnyStringView Atributo);
     // Text and line endings go straight into ArquivoFormatoXML, in the code page.
     void acrescenta(QAnyStringView texto);
+    // antes TAG [" " atributo] fim, in one growth of the buffer when the names are ASCII.
+    void escreveTag(const char* antes, QAnyStringView TAG, QAnyStringView atributo, const char* fim);
     void iniciaLinha();
     void terminaLinha();
     void escreve(const QString& texto);
