@@ -175,7 +175,7 @@ bool XMLTemAssinatura(const QString& xml)
 bool XMLTemAssinatura(const QByteArray& xml)
 {
     for (qsizetype i = xml.indexOf('<'); i >= 0 && xml.size() - i >= 10; i = xml.indexOf('<', i + 1))
-        if (qstrnicmp(xml.constData() + i + 1, "signature", 9) == 0)
+        if ((xml[i + 1] | 0x20) == 's' && qstrnicmp(xml.constData() + i + 1, "signature", 9) == 0)
             return true;
     return false;
 }
