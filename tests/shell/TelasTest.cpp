@@ -24,6 +24,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -455,6 +456,19 @@ void MostraPaginaDaAba(QWidget* pagina)
 TEST(Fontes, TheProgramsFontsAreInstalled)
 {
     ASSERT_TRUE(FontesDoPrograma());
+}
+
+// The tests draw with a font set of their own: the program's three families and nothing else the
+// machine holds, whatever answers a glyph or a family elsewhere (Qt lists its generic names too).
+TEST(Fontes, TheTestsDrawWithTheProgramsFamiliesAlone)
+{
+    ASSERT_TRUE(FontesDoPrograma());
+    QStringList familias = QFontDatabase::families();
+    for (const char* generica : {"Sans Serif", "Serif", "Monospace"})
+        familias.removeAll(QString::fromLatin1(generica));
+    familias.sort();
+    EXPECT_EQ(familias, (QStringList{QString::fromLatin1(TAplicacao::kFamiliaMono), QString::fromLatin1(TAplicacao::kFamiliaSans),
+                                     QString::fromLatin1(TAplicacao::kFamiliaSerif)}));
 }
 
 // The application font, at the size the windows were laid out for, and the families the windows,
