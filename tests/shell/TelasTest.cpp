@@ -162,6 +162,40 @@ TEST(RegrasDeTela, ClickAndTabStillFocusTheBoxes)
     EXPECT_TRUE(f.lista->hasFocus());
 }
 
+// ---- masks ----
+
+// A click anywhere in a masked box that holds nothing typed puts the caret at the mask's start,
+// so the digits fill the mask from its first place; in a box already typed into, the caret goes
+// where the click fell.
+TEST(RegrasDeTela, AClickInAnEmptyMaskPutsTheCaretAtItsStart)
+{
+    const struct {
+        const char* mascara;
+        const char* digitado;
+        const char* mostrado;
+    } casos[] = {
+        {"99999-999;_", "01310100", "01310-100"},
+        {"(99)#9999-9999;_", "11933334444", "(11)93333-4444"},
+        {"99.999.999/9999-99;_", "11222333000181", "11.222.333/0001-81"},
+        {"99/99/9999;_", "31122024", "31/12/2024"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mascara);
+        QWidget janela;
+        auto* e = new QLineEdit(&janela);
+        e->setInputMask(QString::fromLatin1(c.mascara));
+        e->setGeometry(0, 0, 300, 30);
+        janela.show();
+        // At the right-hand end, past every place of the mask.
+        QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 4, e->height() / 2));
+        EXPECT_EQ(e->cursorPosition(), 0);
+        QTest::keyClicks(e, QString::fromLatin1(c.digitado));
+        EXPECT_EQ(e->displayText(), QString::fromLatin1(c.mostrado));
+        QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 4, e->height() / 2));
+        EXPECT_EQ(e->cursorPosition(), int(e->displayText().size()));
+    }
+}
+
 // ---- grid titles ----
 
 QStandardItemModel* modeloDeTitulos(QObject* dono, const QStringList& titulos)
