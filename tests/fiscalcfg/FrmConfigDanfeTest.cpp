@@ -356,6 +356,28 @@ TEST_F(FrmConfigDanfeJanela, BematechDesteComputadorAoFechar)
     EXPECT_TRUE(ditas().isEmpty());
 }
 
+// A row with no printing kind (an older version left it so) or one the window does not know is
+// saved with none: no kind is not counted as Bematech, whose configuration would then be asked
+// for at every save and at every opening that rewrites the state.
+TEST_F(FrmConfigDanfeJanela, SemModeloDeImpressaoFicaSemModeloENaoViraBematech)
+{
+    for (const QVariant& modelo : {QVariant(QMetaType(QMetaType::QString)), QVariant(s("XPTO"))}) {
+        SCOPED_TRACE(modelo.toString().toStdString());
+        b.Sql(s("DELETE FROM TAB_NFE_CFG"));
+        linhaCompleta();
+        b.Sql(s("UPDATE TAB_NFE_CFG SET CM_IMP_NFCE = ?"), {modelo});
+        abre();
+        for (QRadioButton* rb : {w->RbTinta, w->RbBobTinta, w->RbBematech, w->RbDaruma, w->RbBob80})
+            EXPECT_FALSE(rb->isChecked()) << rb->objectName().toStdString();
+        w->ChkZeroNCM->click();
+        w->BtnSalvar->click();
+        EXPECT_TRUE(ditas().isEmpty());
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_TRUE(b.Valor(s("SELECT CM_IMP_NFCE FROM TAB_NFE_CFG")).toString().isEmpty());
+        janela.reset();
+    }
+}
+
 TEST_F(FrmConfigDanfeJanela, FecharComConferenciaRecusadaFicaAberta)
 {
     abre();
