@@ -516,7 +516,7 @@ QWidget* TFrmConfigDanfe::montaPadroes()
         const char* nome;
     } grupos[] = {{&GrupoEntrada, "NF-E DE ENTRADA", "GrpEntrada"},
                   {&GrupoVenda, "NF-E DE VENDA/OS", "GrpVenda"},
-                  {&GrupoDevolucao, "NF-E DE DEVOLUÇÃO AO FORNCEDOR", "GrpDevolucao"}};
+                  {&GrupoDevolucao, "NF-E DE DEVOLUÇÃO AO FORNECEDOR", "GrpDevolucao"}};
     for (const auto& gr : grupos) {
         auto* grp = new QGroupBox(s(gr.titulo), pg);
         grp->setObjectName(QString::fromLatin1(gr.nome));
