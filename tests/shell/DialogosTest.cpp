@@ -598,7 +598,9 @@ TEST(Janelas, PrevineFormHideBringsTheNewActiveWindowForwardOnce)
         TFrmQtd frm(m.dm);
         frm.show();
         frm.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&frm));
+        // Not qWaitForWindowActive: a dialog over the active window counts as active at once
+        // (it is transient for it), before its own activation arrives.
+        ASSERT_TRUE(QTest::qWaitFor([&frm] { return QApplication::activeWindow() == &frm; }));
         EXPECT_EQ(m.dm.FormTratado, &frm);
     }
     EXPECT_EQ(m.dm.FormTratado, nullptr);
