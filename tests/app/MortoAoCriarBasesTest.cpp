@@ -1,6 +1,7 @@
 // The program killed outright (SIGKILL: nothing of it runs after) while the first start makes the
 // installation's databases: they are left without forced writes, as they were made for their
 // first scripts; the next start switches them on as it opens them, runs the scripts and logs in.
+#include "database/DriverFirebird.h"
 #include "database/FbApi.h"
 #include "support/Ambiente.h"
 #include "core/Instalacao.h"
@@ -108,7 +109,8 @@ TEST(MortoAoCriarBases, AMainDatabaseWithNoScriptRecordedIsMadeAgain)
     fb::CriaBanco(banco, cred);
     fb::DefineEscritasForcadas(banco, cred, false);
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("inacabado"));
+        fb::RegistraDriver();
+        QSqlDatabase db = QSqlDatabase::addDatabase(fb::NomeDriver(), QStringLiteral("inacabado"));
         db.setDatabaseName(banco);
         db.setUserName(cred.usuario);
         db.setPassword(cred.senha);
@@ -137,7 +139,8 @@ TEST(MortoAoCriarBases, AMainDatabaseWithScriptsRecordedIsKept)
     const QString banco = inst.Caminho(QStringLiteral("ZAVOR.CDB"));
     const fb::Credenciais cred{QStringLiteral("SYSDBA"), Instalacao::SenhaBD()};
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("parcial"));
+        fb::RegistraDriver();
+        QSqlDatabase db = QSqlDatabase::addDatabase(fb::NomeDriver(), QStringLiteral("parcial"));
         db.setDatabaseName(banco);
         db.setUserName(cred.usuario);
         db.setPassword(cred.senha);
@@ -154,7 +157,8 @@ TEST(MortoAoCriarBases, AMainDatabaseWithScriptsRecordedIsKept)
     const QStringList passos = PassosDoLog(inst.Pasta());
     EXPECT_FALSE(passos.join(QLatin1Char('\n')).contains(QStringLiteral("REFEITO"))) << passos.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(passos.contains(QStringLiteral("ESCRITAS FORCADAS LIGADAS")));
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("confere"));
+    fb::RegistraDriver();
+    QSqlDatabase db = QSqlDatabase::addDatabase(fb::NomeDriver(), QStringLiteral("confere"));
     db.setDatabaseName(banco);
     db.setUserName(cred.usuario);
     db.setPassword(cred.senha);
