@@ -12,14 +12,20 @@
 #include "fiscal/emissao/NovoModuloNFE.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "support/FixturaEmissao.h"
+#include "shell/telas/Mensagens.h"
+#include "shell/modulo/Janelas.h"
 #include "support/Janela.h"
+#include "support/TelaX.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -371,6 +377,70 @@ TEST_F(InutilizacaoNFe, TheVoidingWindowTellsItsModeAndRecords)
     EXPECT_EQ(autoridade.Pedidos(QStringLiteral("inutilizacao")), 1);
 }
 
+// The window opens at a size where every field is whole, as the program opens it over the
+// control list (its opening message a real message box, answered as the user does): each box as
+// tall as its text needs and wide enough for a whole number, the justification several lines
+// high. Only a window system places and sizes a window as it maps, so the test runs on an X
+// display of its own (the next test); here it is skipped.
+TEST_F(InutilizacaoNFe, TheVoidingWindowOpensWithEveryFieldReadable)
+{
+    if (!TTelaX::NaTelaX())
+        GTEST_SKIP() << "runs on an X display: InutilizacaoNFe.TheVoidingWindowOpensReadableOnAWindowSystem";
+    TMensagensTela caixas;
+    TDMPrincipal dm(caixas);
+    dm.AtualizaDatabase();
+    QWidget lista;
+    lista.resize(800, 600);
+    lista.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&lista));
+    std::unique_ptr<QDialog> d = Janelas::CriaModal(QStringLiteral("TFrmInutiNFE"), dm, &lista,
+                                                    {{"sModelo", QStringLiteral("55")}, {"bNaoEnviaGoverno", true}});
+    ASSERT_NE(d, nullptr);
+    // The opening message answered; then the window looked at as it stands, and closed.
+    bool bAviso = false;
+    QSize tamanho;
+    QStringList baixos;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* caixa = qobject_cast<QMessageBox*>(modal)) {
+            bAviso = true;
+            caixa->accept();
+        } else if (modal == d.get() && bAviso) {
+            vigia.stop();
+            tamanho = d->size();
+            for (const char* nome : {"EdtModelo", "EdtSerie", "EdtAno", "EdtNumIni", "EdtNumFim"}) {
+                const QLineEdit* e = AchaControle<QLineEdit>(d.get(), nome);
+                if (e->height() < e->sizeHint().height()
+                    || e->width() < e->fontMetrics().horizontalAdvance(QStringLiteral("999999999")) + 8)
+                    baixos << QStringLiteral("%1 %2 x %3").arg(QLatin1String(nome)).arg(e->width()).arg(e->height());
+            }
+            const QPlainTextEdit* memo = AchaControle<QPlainTextEdit>(d.get(), "MemoJustificativa");
+            if (memo->height() < 4 * memo->fontMetrics().lineSpacing()
+                || memo->width() < 40 * memo->fontMetrics().horizontalAdvance(QLatin1Char('x')))
+                baixos << QStringLiteral("MemoJustificativa %1 x %2").arg(memo->width()).arg(memo->height());
+            d->reject();
+        }
+    });
+    vigia.start(50);
+    d->exec();
+    EXPECT_TRUE(bAviso);
+    EXPECT_TRUE(baixos.isEmpty()) << "window " << tamanho.width() << " x " << tamanho.height() << ": "
+                                  << baixos.join(QStringLiteral(", ")).toStdString();
+    EXPECT_LE(tamanho.width(), 1024);
+    EXPECT_LE(tamanho.height(), 700);
+}
+
+TEST_F(InutilizacaoNFe, TheVoidingWindowOpensReadableOnAWindowSystem)
+{
+    TTelaX tela;
+    ASSERT_TRUE(tela.Pronta()) << tela.Erro().toStdString();
+    QString saida;
+    EXPECT_EQ(tela.RodaTestes(QStringLiteral("InutilizacaoNFe.TheVoidingWindowOpensWithEveryFieldReadable"), &saida), 0)
+        << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("[  PASSED  ] 1 test."))) << saida.toStdString();
+}
+
 TEST_F(InutilizacaoNFe, TheListShowsBothModesAndEnvironmentsOfTheModelAndSeries)
 {
     const struct {
@@ -456,3 +526,4 @@ TEST_F(InutilizacaoNFe, OpenedWithoutAModuleTheAuthorityWindowLoadsOneOfItsOwnAn
     janela.reset();
     EXPECT_EQ(FrmNovoModuloNFE, nullptr);
 }
+
