@@ -1,8 +1,13 @@
 // The program killed outright (SIGKILL: nothing of it runs after) while the first start makes the
 // installation's databases: they are left without forced writes, as they were made for their
 // first scripts; the next start switches them on as it opens them, runs the scripts and logs in.
+#include "database/DriverFirebird.h"
 #include "database/FbApi.h"
 #include "support/Ambiente.h"
+#include "core/Instalacao.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <QProcess>
 
@@ -82,9 +87,87 @@ TEST(MortoAoCriarBases, TheNextStartSwitchesForcedWritesOnAndFinishesTheDatabase
         }
         ASSERT_EQ(fim, 0) << saida.toStdString();
         const QStringList passos = PassosDoLog(inst.Pasta());
-        EXPECT_TRUE(passos.contains(QStringLiteral("ESCRITAS FORCADAS LIGADAS"))) << passos.join(QLatin1Char('\n')).toStdString();
+        // Killed before its first script was recorded, the main database is made again instead.
+        EXPECT_TRUE(passos.contains(QStringLiteral("ESCRITAS FORCADAS LIGADAS"))
+                    || passos.contains(QStringLiteral("BANCO INACABADO REFEITO ZAVOR.CDB")))
+            << passos.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(passos.contains(QStringLiteral("LOGIN [TRUE]"))) << passos.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(escritasMortoAoCriar(inst), (std::vector<bool>{true, true, true}));
         return;
     }
+}
+
+// The state a kill inside the first script's commit can leave: the database made without forced
+// writes, the scripts table there with no script recorded, and part of the first script's tables
+// committed. Its next run would be refused on what is already there, at every start. Nothing of
+// the shop is in it yet: the next start makes the file again and finishes it.
+TEST(MortoAoCriarBases, AMainDatabaseWithNoScriptRecordedIsMadeAgain)
+{
+    TTesteInstalacao inst;
+    const QString banco = inst.Caminho(QStringLiteral("ZAVOR.CDB"));
+    const fb::Credenciais cred{QStringLiteral("SYSDBA"), Instalacao::SenhaBD()};
+    fb::CriaBanco(banco, cred);
+    fb::DefineEscritasForcadas(banco, cred, false);
+    {
+        fb::RegistraDriver();
+        QSqlDatabase db = QSqlDatabase::addDatabase(fb::NomeDriver(), QStringLiteral("inacabado"));
+        db.setDatabaseName(banco);
+        db.setUserName(cred.usuario);
+        db.setPassword(cred.senha);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE TAB_VER_SCRIPT (CM_NUM_SCR INTEGER NOT NULL PRIMARY KEY, "
+                                          "CM_NOM_SCR VARCHAR(100), CM_DAT_EXE TIMESTAMP)")));
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE TAB_TABS_BD (CM_COD_TAB INTEGER NOT NULL PRIMARY KEY)")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("inacabado"));
+
+    QString saida;
+    ASSERT_EQ(RodaQuellox(inst.Pasta(), {QStringLiteral("logabertura")}, 60000, &saida), 0) << saida.toStdString();
+    const QStringList passos = PassosDoLog(inst.Pasta());
+    EXPECT_TRUE(passos.contains(QStringLiteral("BANCO INACABADO REFEITO ZAVOR.CDB"))) << passos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(passos.contains(QStringLiteral("LOGIN [TRUE]"))) << passos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(escritasMortoAoCriar(inst), (std::vector<bool>{true, true, true}));
+}
+
+// One whose scripts ran in part holds what they made: it keeps it, and its scripts go on.
+TEST(MortoAoCriarBases, AMainDatabaseWithScriptsRecordedIsKept)
+{
+    TTesteInstalacao inst;
+    inst.CopiaBasesModelo();
+    const QString banco = inst.Caminho(QStringLiteral("ZAVOR.CDB"));
+    const fb::Credenciais cred{QStringLiteral("SYSDBA"), Instalacao::SenhaBD()};
+    {
+        fb::RegistraDriver();
+        QSqlDatabase db = QSqlDatabase::addDatabase(fb::NomeDriver(), QStringLiteral("parcial"));
+        db.setDatabaseName(banco);
+        db.setUserName(cred.usuario);
+        db.setPassword(cred.senha);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE TAB_MARCA_TESTE (CM_COD INTEGER)")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("parcial"));
+    fb::DefineEscritasForcadas(banco, cred, false);
+
+    QString saida;
+    ASSERT_EQ(RodaQuellox(inst.Pasta(), {QStringLiteral("logabertura")}, 60000, &saida), 0) << saida.toStdString();
+    const QStringList passos = PassosDoLog(inst.Pasta());
+    EXPECT_FALSE(passos.join(QLatin1Char('\n')).contains(QStringLiteral("REFEITO"))) << passos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(passos.contains(QStringLiteral("ESCRITAS FORCADAS LIGADAS")));
+    fb::RegistraDriver();
+    QSqlDatabase db = QSqlDatabase::addDatabase(fb::NomeDriver(), QStringLiteral("confere"));
+    db.setDatabaseName(banco);
+    db.setUserName(cred.usuario);
+    db.setPassword(cred.senha);
+    ASSERT_TRUE(db.open());
+    {
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM TAB_MARCA_TESTE")));
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("confere"));
 }

@@ -1,8 +1,9 @@
 // The header of the databases the module makes and opens, embedded and through a server of the
 // test's own on 127.0.0.1: a new database runs its first schema scripts without forced writes and
 // ends with them however the run ends; one found without them (a run killed half-way) gets them
-// at its opening; the main database has the program's page size and cache, and an older one keeps
+// at its opening, or is made again while it records no script; the main database has the program's page size and cache, and an older one keeps
 // its pages and gets the cache.
+#include "database/DriverFirebird.h"
 #include "database/FbApi.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Instalacao.h"
@@ -52,6 +53,31 @@ struct TInstalacaoEscritas {
     fb::TPropriedadesBanco Propriedades(const QString& arquivo) const
     {
         return fb::Propriedades(Nome(arquivo), {QStringLiteral("SYSDBA"), kSenhaEscritas});
+    }
+    // When each file was made, to the millisecond, by an attachment of its own.
+    std::vector<QString> Criacoes() const
+    {
+        std::vector<QString> r;
+        for (const QString& a : Arquivos()) {
+            const QString con = QStringLiteral("criacao-escritas");
+            {
+                fb::RegistraDriver();
+        QSqlDatabase db = QSqlDatabase::addDatabase(fb::NomeDriver(), con);
+                db.setDatabaseName(Nome(a));
+                db.setUserName(QStringLiteral("SYSDBA"));
+                db.setPassword(kSenhaEscritas);
+                QString v;
+                if (db.open()) {
+                    QSqlQuery q(db);
+                    if (q.exec(QStringLiteral("SELECT MON$CREATION_DATE FROM MON$DATABASE")) && q.next())
+                        v = q.value(0).toDateTime().toString(Qt::ISODateWithMs);
+                }
+                r.push_back(v);
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(con);
+        }
+        return r;
     }
     std::vector<bool> Escritas() const
     {
@@ -133,10 +159,33 @@ TEST_P(EscritasForcadas, AFailedStoppedOrSkippedFirstRunEndsWithThem)
     }
 }
 
-// A database found without forced writes when it is opened (a run killed while it made the
-// databases, or switched off by hand) gets them at once, each of the three; its scripts then run
-// to the end.
+// A database found without forced writes when it is opened (a run killed after its scripts began,
+// or switched off by hand) gets them at once, each of the three; its scripts then run to the end.
 TEST_P(EscritasForcadas, ADatabaseFoundWithoutThemGetsThemAtItsOpening)
+{
+    TInstalacaoEscritas t(GetParam());
+    t.dm->AtualizaDatabase();
+    ASSERT_FALSE(t.dm->bProblemas);
+    ASSERT_TRUE(t.dm->ExecutaScriptsPendentes()) << t.msg.Textos().join(QLatin1Char('\n')).toStdString();
+    t.dm.reset();
+    for (const QString& a : t.Arquivos())
+        fb::DefineEscritasForcadas(t.Nome(a), {QStringLiteral("SYSDBA"), kSenhaEscritas}, false);
+    ASSERT_EQ(t.Escritas(), kTodasDesligadas);
+    const std::vector<QString> criadas = t.Criacoes();
+
+    t.NovoModulo();
+    t.dm->AtualizaDatabase();
+    ASSERT_FALSE(t.dm->bProblemas);
+    EXPECT_EQ(t.Escritas(), kTodasLigadas);
+    EXPECT_EQ(t.Criacoes(), criadas);
+    ASSERT_TRUE(t.dm->ExecutaScriptsPendentes()) << t.msg.Textos().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(t.Escritas(), kTodasLigadas);
+}
+
+// One found without them and with no script recorded (a run killed before its first script was
+// recorded, which may have left that script half-committed) holds nothing yet: it is made again,
+// each of the three, and its scripts run to the end with forced writes after them.
+TEST_P(EscritasForcadas, ADatabaseFoundWithoutThemAndWithoutScriptsIsMadeAgain)
 {
     TInstalacaoEscritas t(GetParam());
     t.dm->AtualizaDatabase();
@@ -148,11 +197,14 @@ TEST_P(EscritasForcadas, ADatabaseFoundWithoutThemGetsThemAtItsOpening)
     for (const QString& a : t.Arquivos())
         fb::DefineEscritasForcadas(t.Nome(a), {QStringLiteral("SYSDBA"), kSenhaEscritas}, false);
     ASSERT_EQ(t.Escritas(), kTodasDesligadas);
+    const std::vector<QString> criadas = t.Criacoes();
 
     t.NovoModulo();
     t.dm->AtualizaDatabase();
-    ASSERT_FALSE(t.dm->bProblemas);
-    EXPECT_EQ(t.Escritas(), kTodasLigadas);
+    ASSERT_FALSE(t.dm->bProblemas) << t.msg.Textos().join(QLatin1Char('\n')).toStdString();
+    const std::vector<QString> refeitas = t.Criacoes();
+    for (size_t i = 0; i < refeitas.size(); ++i)
+        EXPECT_NE(refeitas[i], criadas[i]) << i;
     ASSERT_TRUE(t.dm->ExecutaScriptsPendentes()) << t.msg.Textos().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(t.Escritas(), kTodasLigadas);
 }

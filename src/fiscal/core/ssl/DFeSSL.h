@@ -33,6 +33,11 @@ enum TSSLHashOutput { outHexa, outBase64, outBinary };
 enum TSSLStoreLocation { slMemory, slLocalMachine, slCurrentUser, slActiveDirectory, slSmartCard };
 enum TSSLType { LT_all, LT_SSLv2, LT_SSLv3, LT_TLSv1, LT_TLSv1_1, LT_TLSv1_2, LT_SSHv2 };
 
+// What a password does to the bytes of a PFX file: opens it, is not its password (the file's
+// integrity check fails with it), or the bytes are no PFX with a certificate.
+enum class TAberturaPFX { Abre, SenhaErrada, NaoEPFX };
+TAberturaPFX AberturaPFX(const QByteArray& dadosPFX, const QByteArray& senha);
+
 class TDFeSSLCryptClass {
 public:
     explicit TDFeSSLCryptClass(TDFeSSL& ssl) : m_ssl(ssl) {}
