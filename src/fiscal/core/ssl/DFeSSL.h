@@ -94,6 +94,9 @@ public:
     virtual QString NomeClasse() const { return QStringLiteral("TDFeSSLHttpClass"); }
     virtual int GetHTTPResultCode() const { return 0; }
     virtual int GetInternalErrorCode() const { return 0; }
+    // Whether the last exchange's request went out whole: the other side may hold it even when
+    // no answer came back.
+    virtual bool GetRequisicaoEnviada() const { return false; }
     virtual void ConfigurarHTTP(const QString& url, const QString& soapAction, const QString& mimeType);
     virtual QByteArray Enviar(const QByteArray& conteudoXML, const QString& url, const QString& soapAction,
                               const QString& mimeType);
@@ -184,6 +187,7 @@ public:
     TListaCertificados& GetListaCertificados();
     int GetHTTPResultCode() const;
     int GetInternalErrorCode() const;
+    bool GetRequisicaoEnviada() const;
 
     TSSLCryptLib SSLCryptLib() const { return m_cryptLib; }
     void SetSSLCryptLib(TSSLCryptLib valor);
