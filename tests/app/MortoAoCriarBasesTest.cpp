@@ -97,6 +97,28 @@ TEST(MortoAoCriarBases, TheNextStartSwitchesForcedWritesOnAndFinishesTheDatabase
     }
 }
 
+// Runs statements on a database file through a connection of its own; false at the first refusal.
+bool executaNoBanco(const QString& banco, const QStringList& comandos)
+{
+    const QString con = QStringLiteral("morto-ao-criar");
+    bool ok = true;
+    {
+        fb::RegistraDriver();
+        QSqlDatabase db = QSqlDatabase::addDatabase(fb::NomeDriver(), con);
+        db.setDatabaseName(banco);
+        db.setUserName(QStringLiteral("SYSDBA"));
+        db.setPassword(Instalacao::SenhaBD());
+        ok = db.open();
+        for (const QString& c : comandos) {
+            QSqlQuery q(db);
+            ok = ok && q.exec(c);
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(con);
+    return ok;
+}
+
 // The state a kill inside the first script's commit can leave: the database made without forced
 // writes, the scripts table there with no script recorded, and part of the first script's tables
 // committed. Its next run would be refused on what is already there, at every start. Nothing of
@@ -108,20 +130,9 @@ TEST(MortoAoCriarBases, AMainDatabaseWithNoScriptRecordedIsMadeAgain)
     const fb::Credenciais cred{QStringLiteral("SYSDBA"), Instalacao::SenhaBD()};
     fb::CriaBanco(banco, cred);
     fb::DefineEscritasForcadas(banco, cred, false);
-    {
-        fb::RegistraDriver();
-        QSqlDatabase db = QSqlDatabase::addDatabase(fb::NomeDriver(), QStringLiteral("inacabado"));
-        db.setDatabaseName(banco);
-        db.setUserName(cred.usuario);
-        db.setPassword(cred.senha);
-        ASSERT_TRUE(db.open());
-        QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE TAB_VER_SCRIPT (CM_NUM_SCR INTEGER NOT NULL PRIMARY KEY, "
-                                          "CM_NOM_SCR VARCHAR(100), CM_DAT_EXE TIMESTAMP)")));
-        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE TAB_TABS_BD (CM_COD_TAB INTEGER NOT NULL PRIMARY KEY)")));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("inacabado"));
+    ASSERT_TRUE(executaNoBanco(banco, {QStringLiteral("CREATE TABLE TAB_VER_SCRIPT (CM_NUM_SCR INTEGER NOT NULL PRIMARY KEY, "
+                                                      "CM_NOM_SCR VARCHAR(100), CM_DAT_EXE TIMESTAMP)"),
+                                       QStringLiteral("CREATE TABLE TAB_TABS_BD (CM_COD_TAB INTEGER NOT NULL PRIMARY KEY)")}));
 
     QString saida;
     ASSERT_EQ(RodaQuellox(inst.Pasta(), {QStringLiteral("logabertura")}, 60000, &saida), 0) << saida.toStdString();
@@ -137,37 +148,13 @@ TEST(MortoAoCriarBases, AMainDatabaseWithScriptsRecordedIsKept)
     TTesteInstalacao inst;
     inst.CopiaBasesModelo();
     const QString banco = inst.Caminho(QStringLiteral("ZAVOR.CDB"));
-    const fb::Credenciais cred{QStringLiteral("SYSDBA"), Instalacao::SenhaBD()};
-    {
-        fb::RegistraDriver();
-        QSqlDatabase db = QSqlDatabase::addDatabase(fb::NomeDriver(), QStringLiteral("parcial"));
-        db.setDatabaseName(banco);
-        db.setUserName(cred.usuario);
-        db.setPassword(cred.senha);
-        ASSERT_TRUE(db.open());
-        QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE TAB_MARCA_TESTE (CM_COD INTEGER)")));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("parcial"));
-    fb::DefineEscritasForcadas(banco, cred, false);
+    ASSERT_TRUE(executaNoBanco(banco, {QStringLiteral("CREATE TABLE TAB_MARCA_TESTE (CM_COD INTEGER)")}));
+    fb::DefineEscritasForcadas(banco, {QStringLiteral("SYSDBA"), Instalacao::SenhaBD()}, false);
 
     QString saida;
     ASSERT_EQ(RodaQuellox(inst.Pasta(), {QStringLiteral("logabertura")}, 60000, &saida), 0) << saida.toStdString();
     const QStringList passos = PassosDoLog(inst.Pasta());
     EXPECT_FALSE(passos.join(QLatin1Char('\n')).contains(QStringLiteral("REFEITO"))) << passos.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(passos.contains(QStringLiteral("ESCRITAS FORCADAS LIGADAS")));
-    fb::RegistraDriver();
-    QSqlDatabase db = QSqlDatabase::addDatabase(fb::NomeDriver(), QStringLiteral("confere"));
-    db.setDatabaseName(banco);
-    db.setUserName(cred.usuario);
-    db.setPassword(cred.senha);
-    ASSERT_TRUE(db.open());
-    {
-        QSqlQuery q(db);
-        EXPECT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM TAB_MARCA_TESTE")));
-    }
-    db.close();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("confere"));
+    EXPECT_TRUE(executaNoBanco(banco, {QStringLiteral("SELECT COUNT(*) FROM TAB_MARCA_TESTE")}));
 }

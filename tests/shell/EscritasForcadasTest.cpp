@@ -161,52 +161,39 @@ TEST_P(EscritasForcadas, AFailedStoppedOrSkippedFirstRunEndsWithThem)
 
 // A database found without forced writes when it is opened (a run killed after its scripts began,
 // or switched off by hand) gets them at once, each of the three; its scripts then run to the end.
-TEST_P(EscritasForcadas, ADatabaseFoundWithoutThemGetsThemAtItsOpening)
+// One with no script recorded (a run killed before its first script was recorded, which may have
+// left that script half-committed) holds nothing yet: it is made again, and its scripts run with
+// forced writes after them.
+TEST_P(EscritasForcadas, ADatabaseFoundWithoutThemGetsThemOrIsMadeAgainWhenItHasNoScript)
 {
-    TInstalacaoEscritas t(GetParam());
-    t.dm->AtualizaDatabase();
-    ASSERT_FALSE(t.dm->bProblemas);
-    ASSERT_TRUE(t.dm->ExecutaScriptsPendentes()) << t.msg.Textos().join(QLatin1Char('\n')).toStdString();
-    t.dm.reset();
-    for (const QString& a : t.Arquivos())
-        fb::DefineEscritasForcadas(t.Nome(a), {QStringLiteral("SYSDBA"), kSenhaEscritas}, false);
-    ASSERT_EQ(t.Escritas(), kTodasDesligadas);
-    const std::vector<QString> criadas = t.Criacoes();
+    for (const bool bComScripts : {true, false}) {
+        SCOPED_TRACE(bComScripts ? "scripts recorded" : "no script recorded");
+        TInstalacaoEscritas t(GetParam());
+        t.dm->AtualizaDatabase();
+        ASSERT_FALSE(t.dm->bProblemas);
+        t.dm->bFimPedido = !bComScripts;
+        ASSERT_EQ(t.dm->ExecutaScriptsPendentes(), bComScripts) << t.msg.Textos().join(QLatin1Char('\n')).toStdString();
+        t.dm.reset();
+        // What a killed run leaves: the module never came to switch them on.
+        for (const QString& a : t.Arquivos())
+            fb::DefineEscritasForcadas(t.Nome(a), {QStringLiteral("SYSDBA"), kSenhaEscritas}, false);
+        ASSERT_EQ(t.Escritas(), kTodasDesligadas);
+        const std::vector<QString> criadas = t.Criacoes();
 
-    t.NovoModulo();
-    t.dm->AtualizaDatabase();
-    ASSERT_FALSE(t.dm->bProblemas);
-    EXPECT_EQ(t.Escritas(), kTodasLigadas);
-    EXPECT_EQ(t.Criacoes(), criadas);
-    ASSERT_TRUE(t.dm->ExecutaScriptsPendentes()) << t.msg.Textos().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(t.Escritas(), kTodasLigadas);
-}
-
-// One found without them and with no script recorded (a run killed before its first script was
-// recorded, which may have left that script half-committed) holds nothing yet: it is made again,
-// each of the three, and its scripts run to the end with forced writes after them.
-TEST_P(EscritasForcadas, ADatabaseFoundWithoutThemAndWithoutScriptsIsMadeAgain)
-{
-    TInstalacaoEscritas t(GetParam());
-    t.dm->AtualizaDatabase();
-    ASSERT_FALSE(t.dm->bProblemas);
-    t.dm->bFimPedido = true;
-    ASSERT_FALSE(t.dm->ExecutaScriptsPendentes());
-    t.dm.reset();
-    // What a killed run leaves: the module never came to switch them on.
-    for (const QString& a : t.Arquivos())
-        fb::DefineEscritasForcadas(t.Nome(a), {QStringLiteral("SYSDBA"), kSenhaEscritas}, false);
-    ASSERT_EQ(t.Escritas(), kTodasDesligadas);
-    const std::vector<QString> criadas = t.Criacoes();
-
-    t.NovoModulo();
-    t.dm->AtualizaDatabase();
-    ASSERT_FALSE(t.dm->bProblemas) << t.msg.Textos().join(QLatin1Char('\n')).toStdString();
-    const std::vector<QString> refeitas = t.Criacoes();
-    for (size_t i = 0; i < refeitas.size(); ++i)
-        EXPECT_NE(refeitas[i], criadas[i]) << i;
-    ASSERT_TRUE(t.dm->ExecutaScriptsPendentes()) << t.msg.Textos().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(t.Escritas(), kTodasLigadas);
+        t.NovoModulo();
+        t.dm->AtualizaDatabase();
+        ASSERT_FALSE(t.dm->bProblemas) << t.msg.Textos().join(QLatin1Char('\n')).toStdString();
+        const std::vector<QString> agora = t.Criacoes();
+        if (bComScripts) {
+            EXPECT_EQ(t.Escritas(), kTodasLigadas);
+            EXPECT_EQ(agora, criadas);
+        } else {
+            for (size_t i = 0; i < agora.size(); ++i)
+                EXPECT_NE(agora[i], criadas[i]) << i;
+        }
+        ASSERT_TRUE(t.dm->ExecutaScriptsPendentes()) << t.msg.Textos().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(t.Escritas(), kTodasLigadas);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modos, EscritasForcadas, ::testing::Values(false, true),
