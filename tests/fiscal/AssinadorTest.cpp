@@ -253,3 +253,36 @@ TEST(Assinador, ReassinarDentroDeOutroElementoGuardaORestoDoTexto)
         AssinadorConfere(ssl, r, QString::fromLatin1(c.inf));
     }
 }
+
+TEST(Assinador, FormasDoTextoAssinadoConferemNoXmlsec1)
+{
+    // The digest is of the referenced element's canonical form, whatever the text's own form:
+    // attributes out of order, what must be escaped in values and texts, CDATA, comments, an
+    // element of no content, namespaces declared above with a prefix; and the forms written by
+    // libxml2's canonicaliser instead (a prefix inside, a processing instruction, a namespace
+    // declared inside). The independent xmlsec1 command takes each one.
+    struct Caso { const char* nome; QByteArray antes, miolo, depois; };
+    const Caso casos[] = {
+        {"atributos fora de ordem", {}, "<xProd z=\"1\" a=\"2\" m=\"&amp;&lt;&gt;&quot;'\">A</xProd>", {}},
+        {"caracteres a escapar", {}, "<xProd>A &amp; B &lt; C &gt; D \"E\" 'F'</xProd><cEAN>\t</cEAN>", {}},
+        {"tabulação e CR em atributo", {}, "<xProd x=\"a&#9;b&#13;c\">A&#13;</xProd>", {}},
+        {"CDATA e comentário", {}, "<xProd><![CDATA[<b>&amp;</b>]]></xProd><!-- nota --><cEAN/>", {}},
+        {"acentos", {}, "<xProd>\xC3\x93LEO DE CAMBIO \xE2\x82\xAC</xProd>", {}},
+        {"prefixo declarado acima", "<nfeProc xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                                    "xmlns:ab=\"urn:ab\" versao=\"4.00\" xmlns=\"" + kNsNFe + "\">",
+         "<xProd>A</xProd>", "</nfeProc>"},
+        {"prefixo dentro", {}, "<ab:x xmlns:ab=\"urn:ab\" ab:y=\"1\">A</ab:x>", {}},
+        {"instrução de processamento", {}, "<xProd>A<?pi dado?></xProd>", {}},
+        {"namespace vazio dentro", {}, "<x xmlns=\"\">A</x>", {}},
+    };
+    TDFeSSL ssl;
+    AssinadorPrepara(ssl);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QByteArray xml = AssinadorNFe(c.miolo);
+        if (!c.antes.isEmpty())
+            xml = c.antes + xml.sliced(xml.indexOf("<NFe")) + c.depois;
+        const QByteArray r = ssl.Assinar(xml, "NFe", "infNFe");
+        AssinadorConfere(ssl, r, "infNFe");
+    }
+}

@@ -28,6 +28,9 @@
 #include <xmlsec/xmlsec.h>
 #include <xmlsec/xmltree.h>
 
+#include <QVarLengthArray>
+
+#include <algorithm>
 #include <functional>
 #include <mutex>
 
@@ -472,10 +475,143 @@ QByteArray Canonico(xmlDocPtr doc, xmlC14NIsVisibleCallback visivel, void* dados
     return bytes;
 }
 
+// Canonical XML 1.0 (without comments) of an element's subtree, the enveloped Signature left out,
+// written straight from the tree for the documents the fiscal writers make: elements and
+// attributes without a prefix, namespaces declared above the element only, text, CDATA and
+// comments. Anything else (a prefix, a namespace declared inside, a processing instruction, an
+// entity reference, a namespaced attribute on the way up) answers false and is left to libxml2's
+// canonicaliser, which the answer otherwise equals byte for byte.
+class TCanonicoSimples {
+public:
+    TCanonicoSimples(xmlNodePtr fora, QByteArray& saida) : m_fora(fora), m_r(saida) {}
+
+    bool Escreve(xmlNodePtr raiz)
+    {
+        // What inclusive canonical XML renders on the apex: every namespace in scope, the
+        // nearest declaration of each prefix, the default first and the others by prefix.
+        QVarLengthArray<xmlNsPtr, 8> escopo;
+        for (xmlNodePtr a = raiz; a && a->type == XML_ELEMENT_NODE; a = a->parent) {
+            for (xmlAttrPtr at = a->properties; at; at = at->next)
+                if (at->ns)
+                    return false;
+            for (xmlNsPtr ns = a->nsDef; ns; ns = ns->next) {
+                bool visto = xmlStrEqual(ns->prefix, BAD_CAST "xml");
+                for (xmlNsPtr e : escopo)
+                    visto = visto || xmlStrEqual(e->prefix, ns->prefix);
+                if (!visto)
+                    escopo.append(ns);
+            }
+        }
+        std::sort(escopo.begin(), escopo.end(), [](xmlNsPtr a, xmlNsPtr b) {
+            return !a->prefix ? b->prefix != nullptr : b->prefix && xmlStrcmp(a->prefix, b->prefix) < 0;
+        });
+        m_r.reserve(64 * 1024);
+        return elemento(raiz, &escopo);
+    }
+
+private:
+    void acrescenta(const xmlChar* t) { m_r.append(reinterpret_cast<const char*>(t)); }
+
+    void texto(const xmlChar* t, bool atributo)
+    {
+        if (!t)
+            return;
+        const char* ini = reinterpret_cast<const char*>(t);
+        const char* p = ini;
+        for (; *p; ++p) {
+            const char* troca = nullptr;
+            switch (*p) {
+            case '&': troca = "&amp;"; break;
+            case '<': troca = "&lt;"; break;
+            case '>': troca = atributo ? nullptr : "&gt;"; break;
+            case '"': troca = atributo ? "&quot;" : nullptr; break;
+            case '\t': troca = atributo ? "&#x9;" : nullptr; break;
+            case '\n': troca = atributo ? "&#xA;" : nullptr; break;
+            case '\r': troca = "&#xD;"; break;
+            default: break;
+            }
+            if (troca) {
+                m_r.append(ini, p - ini);
+                m_r.append(troca);
+                ini = p + 1;
+            }
+        }
+        m_r.append(ini, p - ini);
+    }
+
+    bool elemento(xmlNodePtr e, const QVarLengthArray<xmlNsPtr, 8>* escopo)
+    {
+        if ((e->ns && e->ns->prefix) || (!escopo && e->nsDef))
+            return false;
+        m_r.append('<');
+        acrescenta(e->name);
+        for (xmlNsPtr ns : escopo ? *escopo : QVarLengthArray<xmlNsPtr, 8>()) {
+            if (!ns->prefix && (!ns->href || !*ns->href))
+                continue;
+            m_r.append(ns->prefix ? " xmlns:" : " xmlns");
+            if (ns->prefix)
+                acrescenta(ns->prefix);
+            m_r.append("=\"");
+            texto(ns->href, true);
+            m_r.append('"');
+        }
+        QVarLengthArray<xmlAttrPtr, 8> atributos;
+        for (xmlAttrPtr at = e->properties; at; at = at->next) {
+            if (at->ns || (at->children && (at->children->type != XML_TEXT_NODE || at->children->next)))
+                return false;
+            atributos.append(at);
+        }
+        std::sort(atributos.begin(), atributos.end(), [](xmlAttrPtr a, xmlAttrPtr b) { return xmlStrcmp(a->name, b->name) < 0; });
+        for (xmlAttrPtr at : atributos) {
+            m_r.append(' ');
+            acrescenta(at->name);
+            m_r.append("=\"");
+            if (at->children)
+                texto(at->children->content, true);
+            m_r.append('"');
+        }
+        m_r.append('>');
+        for (xmlNodePtr c = e->children; c; c = c->next) {
+            switch (c->type) {
+            case XML_ELEMENT_NODE:
+                if (c != m_fora && !elemento(c, nullptr))
+                    return false;
+                break;
+            case XML_TEXT_NODE:
+            case XML_CDATA_SECTION_NODE:
+                texto(c->content, false);
+                break;
+            case XML_COMMENT_NODE:
+                break;
+            default:
+                return false;
+            }
+        }
+        m_r.append("</");
+        acrescenta(e->name);
+        m_r.append('>');
+        return true;
+    }
+
+    xmlNodePtr m_fora;
+    QByteArray& m_r;
+};
+
 // The Base64 SHA-1 of the same canonical XML, digested as libxml2 writes it out: the document's
 // canonical text is never held whole (the digest depends on the text alone, not on the key).
 QByteArray ResumoCanonico(xmlDocPtr doc, xmlC14NIsVisibleCallback visivel, void* dados)
 {
+    const auto* alvo = static_cast<const TVisiveis*>(dados);
+    if (visivel == Visivel && alvo && alvo->raiz) {
+        QByteArray canonico;
+        if (TCanonicoSimples(alvo->fora, canonico).Escreve(alvo->raiz)) {
+            unsigned char resumo[EVP_MAX_MD_SIZE];
+            unsigned int n = 0;
+            if (EVP_Digest(canonico.constData(), static_cast<size_t>(canonico.size()), resumo, &n, EVP_sha1(), nullptr) != 1)
+                throw EZvDFeException(s("Erro: Falha ao canonizar o XML"));
+            return QByteArray(reinterpret_cast<const char*>(resumo), static_cast<qsizetype>(n)).toBase64();
+        }
+    }
     EVP_MD_CTX* md = EVP_MD_CTX_new();
     xmlOutputBufferPtr saida =
         md && EVP_DigestInit_ex(md, EVP_sha1(), nullptr) == 1
