@@ -369,7 +369,9 @@ void TGerador::campo(TpcnTipoCampo Tipo, QAnyStringView IDArg, QAnyStringView TA
 
     switch (Tipo) {
     case TpcnTipoCampo::tcStr:
-        conteudo = valor.toString().trimmed();
+        conteudo = valor.toString();
+        if (!conteudo.isEmpty() && (conteudo.front().isSpace() || conteudo.back().isSpace()))
+            conteudo = conteudo.trimmed();
         vazio = conteudo.isEmpty();
         break;
     case TpcnTipoCampo::tcInt: {
@@ -383,7 +385,9 @@ void TGerador::campo(TpcnTipoCampo Tipo, QAnyStringView IDArg, QAnyStringView TA
             ok = false;
         if (!ok)
             n = 0;
-        conteudo = zerosAEsquerdaGerador(QString::number(n), min);
+        conteudo = QString::number(n);
+        if (conteudo.size() < min)
+            conteudo = zerosAEsquerdaGerador(conteudo, min);
         vazio = n == 0 && ocorrencias == 0;
         break;
     }
@@ -435,7 +439,8 @@ void TGerador::campo(TpcnTipoCampo Tipo, QAnyStringView IDArg, QAnyStringView TA
             ++min;
             ++max;
         }
-        conteudo = zerosAEsquerdaGerador(conteudo, min);
+        if (conteudo.size() < min)
+            conteudo = zerosAEsquerdaGerador(conteudo, min);
         vazio = v == 0.0 && ocorrencias == 0;
         break;
     }
@@ -446,16 +451,19 @@ void TGerador::campo(TpcnTipoCampo Tipo, QAnyStringView IDArg, QAnyStringView TA
         break;
     }
 
-    QString alerta;
-    if (ocorrencias == 1 && vazio && min > 0)
-        alerta = s("Nenhum valor informado");
-    else if (conteudo.size() < min && conteudo.size() > 1)
-        alerta = s("Tamanho menor que o mínimo permitido");
-    if (conteudo.size() > max)
-        alerta = s("Tamanho maior que o máximo permitido");
-    if (!alerta.isEmpty() && alerta != s("Nenhum valor informado") && !vazio)
-        alerta += QLatin1String(" [") + valor.toString() + QLatin1Char(']');
-    alertaCampo(alerta);
+    const qsizetype tamanho = conteudo.size();
+    if ((ocorrencias == 1 && vazio && min > 0) || (tamanho < min && tamanho > 1) || tamanho > max) {
+        QString alerta;
+        if (ocorrencias == 1 && vazio && min > 0)
+            alerta = s("Nenhum valor informado");
+        else if (tamanho < min && tamanho > 1)
+            alerta = s("Tamanho menor que o mínimo permitido");
+        if (tamanho > max)
+            alerta = s("Tamanho maior que o máximo permitido");
+        if (!alerta.isEmpty() && alerta != s("Nenhum valor informado") && !vazio)
+            alerta += QLatin1String(" [") + valor.toString() + QLatin1Char(']');
+        alertaCampo(alerta);
+    }
 
     if (Opcoes.SomenteValidar)
         return;
@@ -477,8 +485,10 @@ void TGerador::campo(TpcnTipoCampo Tipo, QAnyStringView IDArg, QAnyStringView TA
     } else if (!vazio) {
         iniciaLinha();
         escreveTag("<", TAG, Atributo, ">");
-        acrescenta(ParseTextoXML ? zvAuxiliar::NormalizarTextoXML(Opcoes.RetirarEspacos, conteudo, Opcoes.RetirarAcentos, true)
-                                 : conteudo);
+        if (ParseTextoXML && !zvAuxiliar::TextoXMLJaNormal(conteudo))
+            acrescenta(zvAuxiliar::NormalizarTextoXML(Opcoes.RetirarEspacos, conteudo, Opcoes.RetirarAcentos, true));
+        else
+            acrescenta(conteudo);
         fim();
     }
 }

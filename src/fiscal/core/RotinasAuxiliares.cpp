@@ -138,17 +138,21 @@ QString DecodificarTextoXML(const QString& texto)
     return r.trimmed();
 }
 
+bool TextoXMLJaNormal(const QString& texto)
+{
+    bool igual = !texto.isEmpty() && texto.front() != QLatin1Char(' ') && texto.back() != QLatin1Char(' ');
+    const QChar* c = texto.constData();
+    for (qsizetype i = 0; igual && i < texto.size(); ++i) {
+        const char16_t u = c[i].unicode();
+        igual = u >= 0x20 && u < 0x7F && u != '&' && u != '<' && u != '>' && u != '"' && u != '\''
+                && !(u == ' ' && c[i - 1] == QLatin1Char(' '));
+    }
+    return igual;
+}
+
 QString NormalizarTextoXML(bool removerEspacos, const QString& texto, bool removerAcentos, bool trocarQuebras)
 {
-    // Printable ASCII with nothing to escape, single blanks between words and none at the ends
-    // (most of a document's texts) comes out as it went in.
-    bool igual = !texto.isEmpty() && texto.front() != QLatin1Char(' ') && texto.back() != QLatin1Char(' ');
-    for (qsizetype i = 0; igual && i < texto.size(); ++i) {
-        const char16_t c = texto[i].unicode();
-        igual = c >= 0x20 && c < 0x7F && c != '&' && c != '<' && c != '>' && c != '"' && c != '\''
-                && !(c == ' ' && texto[i - 1] == QLatin1Char(' '));
-    }
-    if (igual)
+    if (TextoXMLJaNormal(texto))
         return texto;
     QString r = ZvUtil::EscapeXmlText(removerAcentos ? ZvUtil::TextToPrintableAscii(texto) : texto);
     if (removerEspacos)
