@@ -475,6 +475,13 @@ QByteArray Canonico(xmlDocPtr doc, xmlC14NIsVisibleCallback visivel, void* dados
     return bytes;
 }
 
+// SHA-1 from the default provider, fetched once (EVP_sha1() is looked up again at every use).
+const EVP_MD* Sha1()
+{
+    static EVP_MD* md = EVP_MD_fetch(nullptr, "SHA1", nullptr);
+    return md ? md : EVP_sha1();
+}
+
 // Canonical XML 1.0 (without comments) of an element's subtree, the enveloped Signature left out,
 // written straight from the tree for the documents the fiscal writers make: elements and
 // attributes without a prefix, namespaces declared above the element only, text, CDATA and
@@ -607,14 +614,14 @@ QByteArray ResumoCanonico(xmlDocPtr doc, xmlC14NIsVisibleCallback visivel, void*
         if (TCanonicoSimples(alvo->fora, canonico).Escreve(alvo->raiz)) {
             unsigned char resumo[EVP_MAX_MD_SIZE];
             unsigned int n = 0;
-            if (EVP_Digest(canonico.constData(), static_cast<size_t>(canonico.size()), resumo, &n, EVP_sha1(), nullptr) != 1)
+            if (EVP_Digest(canonico.constData(), static_cast<size_t>(canonico.size()), resumo, &n, Sha1(), nullptr) != 1)
                 throw EZvDFeException(s("Erro: Falha ao canonizar o XML"));
             return QByteArray(reinterpret_cast<const char*>(resumo), static_cast<qsizetype>(n)).toBase64();
         }
     }
     EVP_MD_CTX* md = EVP_MD_CTX_new();
     xmlOutputBufferPtr saida =
-        md && EVP_DigestInit_ex(md, EVP_sha1(), nullptr) == 1
+        md && EVP_DigestInit_ex(md, Sha1(), nullptr) == 1
             ? xmlOutputBufferCreateIO(
                   [](void* c, const char* b, int n) {
                       return EVP_DigestUpdate(static_cast<EVP_MD_CTX*>(c), b, static_cast<size_t>(n)) == 1 ? n : -1;
@@ -673,7 +680,7 @@ void ConfereValorAssinatura(const QByteArray& signedInfo, const QByteArray& valo
 {
     const QByteArray valor = QByteArray::fromBase64(valorBase64);
     EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-    const bool ok = chave && ctx && EVP_DigestVerifyInit(ctx, nullptr, EVP_sha1(), nullptr, chave) == 1
+    const bool ok = chave && ctx && EVP_DigestVerifyInit(ctx, nullptr, Sha1(), nullptr, chave) == 1
                     && EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char*>(valor.constData()),
                                         static_cast<size_t>(valor.size()),
                                         reinterpret_cast<const unsigned char*>(signedInfo.constData()),

@@ -146,7 +146,12 @@ QByteArray TDFeSSLXmlSignClass::InserirModeloAssinatura(const QByteArray& xml, b
                                                         const QString& idSignature, const QString& docElement,
                                                         qsizetype* inicioModelo)
 {
-    const QString uri = ExtrairURI(QString::fromLatin1(xml));
+    // Only the text up to the first Id's value is read as characters.
+    const qsizetype id = xml.indexOf("Id=", 5);
+    const qsizetype aspa = id < 0 ? -1 : xml.indexOf('"', id + 2);
+    const qsizetype aspaFinal = aspa < 0 ? -1 : xml.indexOf('"', aspa + 1);
+    const QString uri =
+        ExtrairURI(QString::fromLatin1(id < 0 ? QByteArray() : aspaFinal < 0 ? xml : xml.first(aspaFinal + 1)));
     const QByteArray fecha = "</" + docElement.toUtf8() + ">";
     const qsizetype p = xml.lastIndexOf(fecha);
     if (p < 0)
