@@ -300,6 +300,8 @@ TDFeSSLXmlSignXmlSec::~TDFeSSLXmlSignXmlSec()
 {
     EVP_PKEY_free(m_chaveConferida);
     guardaAssinado(nullptr, {});
+    if (m_leitor)
+        xmlFreeParserCtxt(m_leitor);
 }
 
 void TDFeSSLXmlSignXmlSec::guardaAssinado(xmlDocPtr doc, const QByteArray& texto)
@@ -712,8 +714,12 @@ QByteArray TDFeSSLXmlSignXmlSec::AssinarDocumento(const QByteArray& xml, qsizety
     m_ssl.SSLCryptClass().CarregarCertificadoSeNecessario();
 
     guardaAssinado(nullptr, {});
+    if (!m_leitor)
+        m_leitor = xmlNewParserCtxt();
     TDocXml d;
-    d.doc = LerXml(xml);
+    d.doc = m_leitor ? xmlCtxtReadMemory(m_leitor, xml.constData(), static_cast<int>(xml.size()), nullptr, nullptr,
+                                         kOpcoesLeitura)
+                     : LerXml(xml);
     if (!d.doc)
         throw EZvDFeException(QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\""));
     RecusarDocType(d.doc);

@@ -22,6 +22,7 @@
 
 struct evp_pkey_st;
 struct _xmlDoc;
+struct _xmlParserCtxt;
 
 class TDFeSSLXmlSignXmlSec : public TDFeSSLXmlSignClass {
 public:
@@ -49,6 +50,8 @@ private:
     void guardaAssinado(_xmlDoc* doc, const QByteArray& texto);
     _xmlDoc* m_docAssinado = nullptr;
     QByteArray m_textoAssinado;
+    // One parser (and its dictionary of names) for the texts this signer signs, one at a time.
+    _xmlParserCtxt* m_leitor = nullptr;
 
     QByteArray AssinarDocumento(const QByteArray& xml, qsizetype inicioModelo, qsizetype fimModelo,
                                 const QString& docElement, const QString& infElement);
