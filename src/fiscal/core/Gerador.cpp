@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QTime>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -275,7 +276,11 @@ void TGerador::grupo(V TAG, V ID, bool Identar)
 {
     // Validating only writes neither the XML nor the TXT rendering.
     if (Opcoes.SomenteValidar || LayoutArquivoTXT.isEmpty()) {
-        IDNivel = ID.toString().toUpper();
+        // Written into the text's own buffer, upper-cased only when a letter changes.
+        IDNivel.resize(0);
+        IDNivel.append(ID);
+        if (std::any_of(IDNivel.cbegin(), IDNivel.cend(), [](QChar c) { return c.toUpper() != c; }))
+            IDNivel = IDNivel.toUpper();
     } else {
         gtNivel(ID.toString());
         // The first attribute of the tag goes to the TXT rendering as a field.
