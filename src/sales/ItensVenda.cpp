@@ -98,7 +98,7 @@ bool LeQuantidadeVenda(IMensagens& msg, const QString& sQtd, double& dQtd)
                   kAviso);
         return false;
     }
-    dQtd = static_cast<double>(centesimos) / 100.0;
+    dQtd = Texto::RoundTo2(d); // what the two decimals of the column keep
     return true;
 }
 
