@@ -6,6 +6,7 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/core/RotinasAuxiliares.h"
 #include "products/CadProd.h"
 #include "shell/modulo/DMPrincipal.h"
 
@@ -250,12 +251,23 @@ TImportaXml::TImportaXml(TDMPrincipal& dm) : m_dm(dm), m_prep(dm.DBAUTO())
 
 int TImportaXml::FornecedorDoXml()
 {
-    if (nfe.sCnpjCpf.trimmed().isEmpty())
+    const QString digitos = zvAuxiliar::SomenteDigitos(nfe.sCnpjCpf);
+    if (digitos.isEmpty())
         return -1;
-    const QVariant v = m_prep.Primeiro(QStringLiteral("SELECT FIRST 1 CM_COD_FOR FROM TAB_CAD_FOR WHERE CM_CNPJ_FOR = ? "
-                                                    "ORDER BY CM_COD_FOR"),
-                                     {nfe.sCnpjCpf});
-    return v.isValid() ? v.toInt() : -1;
+    // The register keeps the number as typed ("11.222.333/0001-81"): the rows whose text holds
+    // these digits in order, whatever stands between them, then the first whose digits are these.
+    QString padrao = QStringLiteral("%");
+    for (const QChar c : digitos)
+        padrao += c + QStringLiteral("%");
+    QSqlQuery& q = m_prep.Consulta(QStringLiteral("SELECT CM_COD_FOR, CM_CNPJ_FOR FROM TAB_CAD_FOR WHERE CM_CNPJ_FOR LIKE ? "
+                                                "ORDER BY CM_COD_FOR"),
+                                   {padrao});
+    int r = -1;
+    while (r < 0 && q.next())
+        if (zvAuxiliar::SomenteDigitos(q.value(1).toString()) == digitos)
+            r = q.value(0).toInt();
+    q.finish();
+    return r;
 }
 
 void TImportaXml::SelecionaFornecedor(int iCodFor)
@@ -622,8 +634,23 @@ QList<int> TImportaXml::ItensDoCodigo(const QString& sCodProd) const
     return r;
 }
 
+QString TImportaXml::SomaDosItens() const
+{
+    QSet<int> entram;
+    for (const TItemXml& it : itens)
+        entram.insert(it.iNumIteXml);
+    TCentavos soma;
+    for (const TItemNFeCompra& x : nfe.itens)
+        if (x.bSomaTotal && entram.contains(x.iPosicao))
+            soma += x.iValProd;
+    return soma == nfe.iProdutos ? QString() : TNFeCompra::MsgItensNaoSomam(soma, nfe.iProdutos);
+}
+
 QString TImportaXml::ConfereConclusao()
 {
+    const QString soma = SomaDosItens();
+    if (!soma.isEmpty())
+        return soma;
     const QString repetidos =
         s("Existem produtos com códigos repetidos no XML.\rPara importar esses produtos é necessário selecionar o "
           "correspondente no cadastro de produtos.\rCaso 1\rSe o produto já estiver cadastrado, na importação, localize os "
@@ -772,6 +799,9 @@ int TImportaXml::Conclui(const QHash<QString, int>& escolhidos)
     if (!bNovoFornecedor && iCodForSel < 1)
         throw TErroBanco(s("Necessário selecionar o fornecedor por meio do botão: SELECIONAR CORRESPONDENTE - ou marcar a "
                            "opção: CADASTRAR COMO NOVO."));
+    const QString soma = SomaDosItens();
+    if (!soma.isEmpty())
+        throw TErroBanco(soma);
 
     // The item that speaks for each code: the one chosen, or a code's only item.
     QHash<QString, int> fala;
