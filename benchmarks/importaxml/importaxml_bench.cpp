@@ -137,6 +137,9 @@ QVariant fornecedorCasado(TDMPrincipal& dm, int nItens)
 // counted in one pass over the products' key range (the table has no index by product).
 int diferencasDeSufixos(TDMPrincipal& dm, const std::vector<int>& novos)
 {
+    // One transaction for every read, never confirmed: a statement outside a unit has one of its
+    // own, and each starting transaction rewrites the database's header page, synchronously.
+    TUnitOfWork leitura(dm.DBAUTO());
     int diferencas = 0;
     TPreparados conferencia(dm.DBAUTO());
     QHash<int, int> esperados;

@@ -186,6 +186,7 @@ private:
     void insereItem(TItemXml& it);
     void gravaItem(const TItemXml& it);
     int cadastraProduto(const TItemXml& it, TCadProd& p);
-    void atualizaPrecos(int iCodEst, const TItemXml& it);
+    // The product's new prices after the entry of the item, from its prices before it.
+    void atualizaPrecos(int iCodEst, const TItemXml& it, const TPrecosProdXml& atuais);
     QString cfopEntrada(const QString& sCfopEntPdr, const QString& sCfopEnt, const QString& sDestinacao);
 };

@@ -56,10 +56,12 @@ QString numeroOuVazioNFeCompra(qint64 n, int digitos = 0)
 
 // What the model reads alike whether written or absent, read from the product blocks as its reader
 // walks them: whether each carries qCom, vUnCom and vProd as numbers (an absent one reads as 0),
-// and whether its indTot says 0 (an NF-e before layout 2.00 has none, and counts every item).
+// whether its indTot says 0 (an NF-e before layout 2.00 has none, and counts every item), and the
+// ICMS ST some suppliers write as vST where the layout has vICMSST (the model knows only the latter).
 struct TBlocosNFeCompra {
     int iSemNumeros = 0; // the first block (from 1) lacking one of the numbers; 0 when none does
     QList<bool> foraDoTotal;
+    QStringList vSt;
 };
 
 TBlocosNFeCompra blocosNFeCompra(TLeitor& l)
@@ -78,6 +80,8 @@ TBlocosNFeCompra blocosNFeCompra(TLeitor& l)
         if (!numeros && r.iSemNumeros == 0)
             r.iSemNumeros = n;
         r.foraDoTotal << (item.rCampo(TpcnTipoCampo::tcStr, QStringLiteral("indTot")).toString() == QLatin1String("0"));
+        item.rExtrai(1, QStringLiteral("ICMS"));
+        r.vSt << item.rCampo(TpcnTipoCampo::tcStr, QStringLiteral("vST")).toString();
     }
 }
 
@@ -236,7 +240,8 @@ bool TNFeCompra::Le(const QByteArray& dados, QString* sErro)
             else
                 it.sCst = CSTIcmsToStr(icms.CST);
         }
-        it.iSt = centavosNFeCompra(icms.vICMSST);
+        TDecimal4 vSt;
+        it.iSt = centavosNFeCompra(icms.vICMSST == TDecimal4{} && TDecimal4::DeTexto(blocos.vSt.at(n), vSt) ? vSt : icms.vICMSST);
         it.iIcmsSt = it.iSt + centavosNFeCompra(icms.vFCPST);
         it.iIpi = centavosNFeCompra(det.Imposto.IPI.vIPI);
         it.bSomaTotal = !blocos.foraDoTotal.at(n);
