@@ -83,6 +83,18 @@ int importa(TDMPrincipal& dm, const QByteArray& xml)
     return imp.Conclui({});
 }
 
+// The bytes this process has had written to disk so far (Linux), 0 where that is not known.
+double gigabytesEscritos()
+{
+    QFile f(QStringLiteral("/proc/self/io"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith("write_bytes:"))
+            return l.mid(12).trimmed().toDouble() / 1e9;
+    return 0;
+}
+
 // A measure on a copy of the kept catalogue, made beside it and removed after: the three rates
 // start from the same 200,000 products, and nothing is deleted afterwards (deletions would leave
 // the kept file to grow and its garbage to collect).
@@ -255,6 +267,7 @@ int mede(const QString& pasta, int rodadas, int nItens, int nNovos)
         brutoSemSufixos = Cronometra(rodadas, [&](int r) { return insereBrutos(dm, r, QStringLiteral("S")); });
     });
 
+    const double escritos = gigabytesEscritos();
     const QString extra = QStringLiteral(", %1 items").arg(nItens);
     const QString extraNovos = QStringLiteral(", %1 items").arg(nNovos);
     saida << LinhaCronometragem(QStringLiteral("XML read, staged and entered (items matched)"), casado, extra) << Alvo(casado, 1000)
@@ -276,6 +289,7 @@ int mede(const QString& pasta, int rodadas, int nItens, int nNovos)
                  .arg(taxa >= 0.5 ? QStringLiteral("  [within the 50 % target]") : QStringLiteral("  [UNDER the 50 % target]"))
                  .arg(taxaComSufixos * 100, 0, 'f', 1)
           << Qt::endl;
+    saida << QStringLiteral("written to disk by the run: %1 GB (copies of the catalogue included)").arg(escritos, 0, 'f', 1) << Qt::endl;
     saida << QStringLiteral("finder suffixes of the new products: %1").arg(diferencas == 0 ? QStringLiteral("exact")
                                                                                           : QStringLiteral("%1 DIFFERENCES").arg(diferencas))
           << Qt::endl;
