@@ -31,6 +31,10 @@ int PaginasCachePrincipal(int tamanhoPagina);
 void CriaBanco(const QString& nome, const Credenciais& cred, int pageSize = kTamanhoPagina,
                const QString& charset = QStringLiteral("WIN1252"));
 
+// DROP DATABASE: the file goes. The engine refuses while another attachment holds it; throws
+// std::runtime_error with the engine's message then, and the file stays.
+void ApagaBanco(const QString& nome, const Credenciais& cred);
+
 // What the header of a database says about its pages and writes.
 struct TPropriedadesBanco {
     int tamanhoPagina = 0;
