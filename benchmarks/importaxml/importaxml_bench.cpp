@@ -1,9 +1,12 @@
 // The XML import benchmark program.
 //   importaxml_bench gera <folder>                  makes ZAVOR.CDB there with the products
 //                                                   benchmark's catalogue
-//   importaxml_bench mede <folder> [runs] [items] [new items]
+//   importaxml_bench mede <folder> [runs] [items] [new items] [runs of the new items]
 //                                                   times importing files of that many items
-//                                                   matched, and of that many new items
+//                                                   matched (15 runs by default), and of that
+//                                                   many new items against the raw insert (5
+//                                                   runs each: every commit of 10,000 products
+//                                                   writes a gigabyte or more)
 // The measures run on fresh copies of the kept catalogue, removed after them: the import's, and
 // each raw insert's. The supplier and its
 // codes for the matched file are set up on its copy, untimed. Each run of the matched file reads
@@ -192,7 +195,7 @@ int diferencasDeSufixos(TDMPrincipal& dm, const std::vector<int>& novos)
     return diferencas;
 }
 
-int mede(const QString& pasta, int rodadas, int nItens, int nNovos)
+int mede(const QString& pasta, int rodadas, int nItens, int nNovos, int rodadasNovos)
 {
     TMensagensConsole msg;
     const QString rodada = QString::number(QDateTime::currentMSecsSinceEpoch() % 1000000);
@@ -215,7 +218,7 @@ int mede(const QString& pasta, int rodadas, int nItens, int nNovos)
         });
 
         std::vector<int> novos;
-        for (int r = 0; r <= rodadas; ++r) {
+        for (int r = 0; r <= rodadasNovos; ++r) {
             QStringList codigos;
             for (int i = 1; i <= nNovos; ++i)
                 codigos << QStringLiteral("N%1R%2I%3").arg(rodada).arg(r).arg(i);
@@ -257,14 +260,15 @@ int mede(const QString& pasta, int rodadas, int nItens, int nNovos)
         u.Confirma();
         return 1.0;
     };
+    const double escritosImportacao = gigabytesEscritos();
     TCronometragem bruto, brutoSemSufixos;
     naCopia(pasta, msg, [&](TDMPrincipal& dm) {
-        bruto = Cronometra(rodadas, [&](int r) { return insereBrutos(dm, r, QStringLiteral("T")); });
+        bruto = Cronometra(rodadasNovos, [&](int r) { return insereBrutos(dm, r, QStringLiteral("T")); });
     });
     naCopia(pasta, msg, [&](TDMPrincipal& dm) {
         QSqlQuery q(dm.DBAUTO());
         Executa(q, QStringLiteral("ALTER TRIGGER TAB_CAD_PROD_SUF_AIUD INACTIVE"));
-        brutoSemSufixos = Cronometra(rodadas, [&](int r) { return insereBrutos(dm, r, QStringLiteral("S")); });
+        brutoSemSufixos = Cronometra(rodadasNovos, [&](int r) { return insereBrutos(dm, r, QStringLiteral("S")); });
     });
 
     const double escritos = gigabytesEscritos();
@@ -289,7 +293,11 @@ int mede(const QString& pasta, int rodadas, int nItens, int nNovos)
                  .arg(taxa >= 0.5 ? QStringLiteral("  [within the 50 % target]") : QStringLiteral("  [UNDER the 50 % target]"))
                  .arg(taxaComSufixos * 100, 0, 'f', 1)
           << Qt::endl;
-    saida << QStringLiteral("written to disk by the run: %1 GB (copies of the catalogue included)").arg(escritos, 0, 'f', 1) << Qt::endl;
+    saida << QStringLiteral("written to disk by the run: %1 GB, %2 GB of them by the import's copy and measures (copies of the "
+                            "catalogue included)")
+                 .arg(escritos, 0, 'f', 1)
+                 .arg(escritosImportacao, 0, 'f', 1)
+          << Qt::endl;
     saida << QStringLiteral("finder suffixes of the new products: %1").arg(diferencas == 0 ? QStringLiteral("exact")
                                                                                           : QStringLiteral("%1 DIFFERENCES").arg(diferencas))
           << Qt::endl;
@@ -306,11 +314,11 @@ int main(int argc, char** argv)
         if (a.size() >= 3 && a.at(1) == QLatin1String("gera"))
             return GeraProdutos(a.at(2), TTamanhos{}, saida);
         if (a.size() >= 3 && a.at(1) == QLatin1String("mede"))
-            return mede(a.at(2), n(3, 15), n(4, 100), n(5, 10000));
+            return mede(a.at(2), n(3, 15), n(4, 100), n(5, 10000), n(6, 5));
     } catch (const std::exception& e) {
         saida << "failed: " << e.what() << Qt::endl;
         return 1;
     }
-    saida << "usage: importaxml_bench gera <folder> | mede <folder> [runs] [items] [new items]" << Qt::endl;
+    saida << "usage: importaxml_bench gera <folder> | mede <folder> [runs] [items] [new items] [runs of the new items]" << Qt::endl;
     return 2;
 }
