@@ -257,6 +257,28 @@ TEST_F(CtrOsTeste, ListaDeItens)
     EXPECT_EQ(porData.size(), 5);
 }
 
+// The item list in each of its orders: the orders as chosen, the lines of one order by their item,
+// and the order's two identical lines still once.
+TEST_F(CtrOsTeste, ListaDeItensOrdenada)
+{
+    const auto lista = [&](TFiltroCtrOs::TOrdem ordem) {
+        TFiltroCtrOs f = marco();
+        f.ordem = ordem;
+        QSqlQuery q = ctr.AbreItens(f);
+        QStringList r;
+        while (q.next())
+            r << q.value(s("NUMERO")).toString() + QLatin1Char(':') + q.value(s("ITEM")).toString().trimmed();
+        return r;
+    };
+    const QStringList da1520{s("1520:ALINHAMENTO"), s("1520:FILTRO"), s("1520:OLEO"), s("1520:TROCA DE OLEO")};
+    for (const auto ordem : {TFiltroCtrOs::TOrdem::Nenhuma, TFiltroCtrOs::TOrdem::Numero, TFiltroCtrOs::TOrdem::Cliente}) {
+        SCOPED_TRACE(static_cast<int>(ordem));
+        const QStringList r = lista(ordem);
+        EXPECT_EQ(r.mid(r.indexOf(da1520.first()), da1520.size()), da1520);
+        EXPECT_EQ(r.count(s("1520:FILTRO")), 1);
+    }
+}
+
 // What the listed orders' invoices received: a payment once where its invoice holds two listed
 // orders, the settled part apart, other kinds and unlisted orders' invoices out, the list's filter
 // followed.
