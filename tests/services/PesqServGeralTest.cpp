@@ -8,6 +8,7 @@
 #include "shell/modulo/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
+#include "support/LeiturasBanco.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -155,16 +156,7 @@ TEST_F(PesqServGeral, TemLeATabelaNaOrdemDelaEOsVinculosPeloModelo)
         exec(s("INSERT INTO TAB_CAD_VEC (CM_COD_VEC, CM_VEC) VALUES (?, ?)"), {10 + i, s("FIAT %1").arg(i)});
         exec(s("INSERT INTO TAB_VEC_SV (CM_COD_VEC_SV, CM_COD_VEC, CM_COD_SV) VALUES (?, ?, 21)"), {10 + i, 10 + i});
     }
-    const auto leituras = [&](const char* tabela) {
-        QSqlQuery q(b.dm->DBAUTO());
-        EXPECT_TRUE(q.exec(s("SELECT R.MON$RECORD_SEQ_READS, R.MON$RECORD_IDX_READS FROM MON$TABLE_STATS T "
-                             "JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = T.MON$RECORD_STAT_ID "
-                             "JOIN MON$ATTACHMENTS A ON A.MON$STAT_ID = T.MON$STAT_ID "
-                             "WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION AND T.MON$TABLE_NAME = '%1'")
-                               .arg(s(tabela))))
-            << q.lastError().text().toStdString();
-        return q.next() ? std::pair<qint64, qint64>(q.value(0).toLongLong(), q.value(1).toLongLong()) : std::pair<qint64, qint64>();
-    };
+    const auto leituras = [&](const char* tabela) { return LeiturasDaTabela(b.dm->DBAUTO(), s(tabela)); };
     qint64 nModelos = 0;
     {
         QSqlQuery q(b.dm->DBAUTO());
@@ -193,10 +185,9 @@ TEST_F(PesqServGeral, TemLeATabelaNaOrdemDelaEOsVinculosPeloModelo)
         p.Filtra(f, m);
         EXPECT_EQ(codigos(m), c.esperados);
         const auto servicos = leituras("TAB_CAD_SV");
-        EXPECT_EQ(servicos.second - servicosAntes.second, 0);
-        EXPECT_EQ(servicos.first - servicosAntes.first, 10);
-        const auto modelos = leituras("TAB_CAD_VEC");
-        const qint64 lidos = modelos.first + modelos.second - modelosAntes.first - modelosAntes.second;
+        EXPECT_EQ(servicos.iIndice - servicosAntes.iIndice, 0);
+        EXPECT_EQ(servicos.iSequenciais - servicosAntes.iSequenciais, 10);
+        const qint64 lidos = leituras("TAB_CAD_VEC").Todas() - modelosAntes.Todas();
         // The register once; a service's links joined to their models only past the list's size.
         if (!f.bFiltraVeiculo)
             EXPECT_EQ(lidos, 0);
