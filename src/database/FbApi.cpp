@@ -156,6 +156,16 @@ TPropriedadesBanco Propriedades(const QString& nome, const Credenciais& cred)
     return r;
 }
 
+void ApagaBanco(const QString& nome, const Credenciais& cred)
+{
+    TAnexoFbApi anexo(nome, cred);
+    ISC_STATUS_ARRAY status{};
+    if (isc_drop_database(status, &anexo.db))
+        falha(status);
+    // Dropped: the handle is gone with the file.
+    anexo.db = 0;
+}
+
 void DefineEscritasForcadas(const QString& nome, const Credenciais& cred, bool bLigadas)
 {
     TAnexoFbApi anexo(nome, cred, itemNumeroFbApi(isc_dpb_force_write, bLigadas ? 1u : 0u));

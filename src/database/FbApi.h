@@ -37,6 +37,10 @@ struct TCriacao {
 void CriaBanco(const QString& nome, const Credenciais& cred, int pageSize = kTamanhoPagina,
                const QString& charset = QStringLiteral("WIN1252"), const TCriacao& criacao = {});
 
+// DROP DATABASE: the file goes. The engine refuses while another attachment holds it; throws
+// std::runtime_error with the engine's message then, and the file stays.
+void ApagaBanco(const QString& nome, const Credenciais& cred);
+
 // What the header of a database says about its pages and writes.
 struct TPropriedadesBanco {
     int tamanhoPagina = 0;

@@ -279,7 +279,7 @@ TEST_F(PesqServGeral, EscolhaNaListaEPrefixoDeQuantidade)
     // "*" with nothing before it, or something that is no quantity: the notice, nothing added.
     for (const auto& [texto, aviso] : {std::pair{"*REVISAO", "Ao usar o \"*\" você deve digitar antes uma quantidade."},
                                        {" *", "Ao usar o \"*\" você deve digitar antes uma quantidade."},
-                                       {"2;1*", "Quantidade invalída."}}) {
+                                       {"2;1*", "Quantidade inválida."}}) {
         b.msg.ditas.clear();
         EXPECT_EQ(p.Escolhe(revisao, s(texto)), TPesqServGeral::TResultado::FocoPesquisa) << texto;
         EXPECT_EQ(b.msg.Textos(), QStringList{s(aviso)});

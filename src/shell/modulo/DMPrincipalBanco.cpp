@@ -18,6 +18,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QThread>
 
 namespace {
@@ -112,6 +113,18 @@ QString peloServidorLocal(const QString& nome, const QString& porta)
     return servidorLocal(porta) + QLatin1Char(':') + nome;
 }
 
+// Whether a database records no script run in it (the lock row 0 is no script).
+bool semScriptsGravados(QSqlDatabase db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TAB_VER_SCRIPT'")))
+        return false;
+    if (!q.next())
+        return true;
+    QSqlQuery r(db);
+    return r.exec(QStringLiteral("SELECT FIRST 1 1 FROM TAB_VER_SCRIPT WHERE CM_NUM_SCR > 0")) && !r.next();
+}
+
 // zvnetwork.net is an INI file in the Windows manner: a value is the rest of its line as it
 // stands (a path keeps its backslashes; ';' and ',' are part of it) and names match in any case.
 // The lines are kept as read, so that rewriting one value leaves every other byte of the file.
@@ -200,7 +213,8 @@ bool TDMPrincipal::conecta(QSqlDatabase db, const QString& nome)
     if (!db.open())
         return false;
     ajustaCabecalho(db, nome);
-    return true;
+    // Made again by ajustaCabecalho, it may not have opened.
+    return db.isOpen();
 }
 
 void TDMPrincipal::ajustaCabecalho(QSqlDatabase db, const QString& nome)
@@ -212,6 +226,26 @@ void TDMPrincipal::ajustaCabecalho(QSqlDatabase db, const QString& nome)
         const fb::TPropriedadesBanco p = fb::Propriedades(nome, credenciais());
         // A database is without forced writes only while this module runs its first scripts: one
         // found so was left by a run that was killed or failed before it could switch them on.
+        // While it records no script, nothing of the shop is in it yet, and what a kill inside the
+        // first script's commit left (an orphan index that script's next run is refused on) would
+        // stop every later start: the file is made again. Never by a station, since the server PC
+        // may be running those scripts right now; the engine refuses the drop while another
+        // attachment holds the file, which then stays and only gets its forced writes.
+        if (!p.escritasForcadas && !bEstacao && semScriptsGravados(db)) {
+            const bool bPrincipal = db.connectionName() == DBAUTO().connectionName();
+            db.close();
+            try {
+                fb::ApagaBanco(nome, credenciais());
+                criaDoZero(nome, !bEmbarcado, bPrincipal);
+                RegistraAbertura(QStringLiteral("BANCO INACABADO REFEITO ") + QFileInfo(caminhoDoBanco(nome)).fileName());
+                db.open();
+                return;
+            } catch (const std::exception& e) {
+                RegistraAbertura(QStringLiteral("REFAZ BANCO [FALHA] ") + QString::fromUtf8(e.what()));
+            }
+            if (!db.open())
+                return;
+        }
         if (!p.escritasForcadas) {
             fb::DefineEscritasForcadas(nome, credenciais(), true);
             RegistraAbertura(QStringLiteral("ESCRITAS FORCADAS LIGADAS"));
