@@ -68,20 +68,20 @@ QString ordemCtrOs(TFiltroCtrOs::TOrdem o)
     return QStringLiteral(" ORDER BY O.CM_DAT_ENT, O.CM_COD_OS");
 }
 
-// The item list sorts on its own columns, an order's lines by their item; the exit date falls back
-// to the entry date, which is the only date it has.
+// The item list sorts on its own columns; the exit date falls back to the entry date, which is
+// the only date it has.
 QString ordemItensCtrOs(TFiltroCtrOs::TOrdem o)
 {
     using O = TFiltroCtrOs::TOrdem;
     switch (o) {
-    case O::Cliente: return QStringLiteral(" ORDER BY U.CLIENTE, U.NUMERO, U.ITEM");
-    case O::Numero: return QStringLiteral(" ORDER BY U.NUMERO, U.ITEM");
-    case O::Veiculo: return QStringLiteral(" ORDER BY U.VEICULO, U.NUMERO, U.ITEM");
+    case O::Cliente: return QStringLiteral(" ORDER BY U.CLIENTE, U.NUMERO");
+    case O::Numero: return QStringLiteral(" ORDER BY U.NUMERO");
+    case O::Veiculo: return QStringLiteral(" ORDER BY U.VEICULO, U.NUMERO");
     case O::Entrada:
     case O::Saida:
     case O::Nenhuma: break;
     }
-    return QStringLiteral(" ORDER BY U.DATA, U.NUMERO, U.ITEM");
+    return QStringLiteral(" ORDER BY U.DATA, U.NUMERO");
 }
 
 } // namespace
@@ -177,10 +177,9 @@ TCtrOs::TConsulta TCtrOs::Itens(const TFiltroCtrOs& f)
         "C.CM_RAZ_SOC AS CLIENTE, C.CM_TEL1_CLI AS TELEFONE, C.CM_TC1_CLI AS CELULAR, C.CM_MAIL_CLI AS EMAIL, "
         "O.CM_VAL_DES AS DESCONTO, O.CM_DES_PC AS DESCONTO_PROD, O.CM_DES_SV AS DESCONTO_SV ");
     const QString juntaCliente = QStringLiteral("JOIN TAB_CAD_CLI C ON C.CM_COD_CLI = O.CM_COD_CLI ");
-    // The same rows once each, as a UNION of the three sets gave, but through one sort: the
-    // engine takes a DISTINCT ordered by its own columns in a single sort (the order's columns
-    // first, the rest after them), where a UNION sorted once to drop the repeated rows and once
-    // more for the order.
+    // The same rows once each, as a UNION of the three sets gave: a UNION sorts them once to drop
+    // the repeated rows and the ORDER BY once more, where the engine takes a DISTINCT in the same
+    // sort as an ORDER BY on its leading columns (number and date, the list's usual order).
     QString sql = QStringLiteral("SELECT DISTINCT U.NUMERO, U.DATA, U.VEICULO, U.PLACA, U.TOTAL_OS, U.ITEM, U.QUANTIDADE, U.VALOR_COMPRA, "
                                  "U.VALOR_VENDA, U.CLIENTE, U.TELEFONE, U.CELULAR, U.EMAIL, U.DESCONTO, U.DESCONTO_PROD, "
                                  "U.DESCONTO_SV FROM (");
