@@ -9,6 +9,7 @@
 #include "shell/telas/Mensagens.h"
 #include "shell/telas/RegrasDeTela.h"
 #include "support/Ambiente.h"
+#include "support/TelaX.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,8 +17,6 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -156,27 +155,6 @@ TEST(Empilhamento, TheCallerIsTheWindowLastOpenedBeforeTheManagerActivatesIt)
 
 // ---- an X server with a window manager: the stacking it keeps ----
 
-// The manager's client windows from the bottom up, or the active one: xprop's reading of a
-// property of the root window ("... window id # 0x400006, 0x40000d").
-QList<WId> JanelasDaRaiz(const char* propriedade)
-{
-    QProcess p;
-    p.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QString::fromLatin1(propriedade)});
-    p.waitForFinished(10000);
-    const QString saida = QString::fromLatin1(p.readAllStandardOutput());
-    QList<WId> r;
-    const qsizetype i = saida.indexOf(QLatin1Char('#'));
-    if (i < 0)
-        return r;
-    for (const QString& t : saida.mid(i + 1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const WId id = t.trimmed().toULongLong(&ok, 16);
-        if (ok)
-            r << id;
-    }
-    return r;
-}
-
 // Waits until `pronto` holds, letting the events run; false when it never did.
 bool Aguarda(const std::function<bool()>& pronto)
 {
@@ -204,88 +182,32 @@ TEST(EmpilhamentoX11Filho, EveryDialogStaysOverItsCallerAndIsActive)
         SCOPED_TRACE(caso.nome);
         AbreSobre(*b.dm, principal, caso, [&](QWidget* p, QWidget* chamador, QWidget* dialogo) {
             const WId idP = p->winId(), idC = chamador->winId(), idD = dialogo->winId();
-            ASSERT_TRUE(Aguarda([&] { return JanelasDaRaiz("_NET_CLIENT_LIST_STACKING").contains(idD); }));
+            ASSERT_TRUE(Aguarda([&] { return TTelaX::JanelasDaRaiz("_NET_CLIENT_LIST_STACKING").contains(idD); }));
             // The caller raises itself as it is activated (TDMPrincipal::PrevineFormHide), and the
             // main window is brought forward: the dialog stays over both.
             QTest::qWait(200);
             chamador->raise();
             p->raise();
             QTest::qWait(300);
-            const QList<WId> pilha = JanelasDaRaiz("_NET_CLIENT_LIST_STACKING");
+            const QList<WId> pilha = TTelaX::JanelasDaRaiz("_NET_CLIENT_LIST_STACKING");
             EXPECT_GT(pilha.indexOf(idD), pilha.indexOf(idC)) << "the dialog is behind its caller";
             EXPECT_GT(pilha.indexOf(idD), pilha.indexOf(idP)) << "the dialog is behind the main window";
-            EXPECT_TRUE(Aguarda([&] { return JanelasDaRaiz("_NET_ACTIVE_WINDOW").value(0) == idD; }))
+            EXPECT_TRUE(Aguarda([&] { return TTelaX::JanelasDaRaiz("_NET_ACTIVE_WINDOW").value(0) == idD; }))
                 << "the dialog is not the active window";
         });
     }
 }
 
-// A program this test started, ended when the object goes.
-class TProcessoDoTeste {
-public:
-    QProcess p;
-    ~TProcessoDoTeste()
-    {
-        if (p.state() == QProcess::NotRunning)
-            return;
-        p.terminate();
-        if (!p.waitForFinished(5000)) {
-            p.kill();
-            p.waitForFinished(5000);
-        }
-    }
-};
-
 // Xvfb on a display it picks itself, openbox on it, and this test program again as their client.
 TEST(EmpilhamentoX11, EveryModalStaysOverItsCallerUnderAWindowManager)
 {
-    for (const char* programa : {"Xvfb", "openbox", "xprop"})
-        ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(programa)).isEmpty())
-            << programa << " is missing: scripts/install-deps.sh installs it";
-    TProcessoDoTeste xvfb;
-    // -displayfd: the server takes a free display and writes its number on its output.
-    xvfb.p.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                          QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                                          QStringLiteral("tcp")});
-    ASSERT_TRUE(xvfb.p.waitForStarted(10000));
-    QByteArray numero;
-    while (!numero.contains('\n') && xvfb.p.waitForReadyRead(10000))
-        numero += xvfb.p.readAllStandardOutput();
-    ASSERT_TRUE(numero.contains('\n')) << "Xvfb did not name its display";
-    const QString tela = QLatin1Char(':') + QString::fromLatin1(numero.trimmed());
-
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("DISPLAY"), tela);
-    TProcessoDoTeste openbox;
-    // Its settings, cache and session files in a home of its own, never the user's.
-    const TTesteCasa casa;
-    QProcessEnvironment ambienteOpenbox = ambiente;
-    for (const char* var : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
-        ambienteOpenbox.insert(QString::fromLatin1(var), casa.Pasta());
-    openbox.p.setProcessEnvironment(ambienteOpenbox);
-    openbox.p.setProcessChannelMode(QProcess::MergedChannels);
-    openbox.p.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    ASSERT_TRUE(openbox.p.waitForStarted(10000));
-    // The manager is up once it names its check window on the root.
-    const QByteArray displayAntes = qgetenv("DISPLAY");
-    qputenv("DISPLAY", tela.toLatin1());
-    const bool bGerente = Aguarda([] { return !JanelasDaRaiz("_NET_SUPPORTING_WM_CHECK").isEmpty(); });
-    if (displayAntes.isNull())
-        qunsetenv("DISPLAY");
-    else
-        qputenv("DISPLAY", displayAntes);
-    ASSERT_TRUE(bGerente) << "openbox did not start: " << openbox.p.readAll().toStdString();
-
-    QProcess filho;
-    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    ambiente.insert(QString::fromLatin1(kVarFilhoX11), QStringLiteral("1"));
-    filho.setProcessEnvironment(ambiente);
-    filho.setProcessChannelMode(QProcess::MergedChannels);
-    filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=EmpilhamentoX11Filho.*")});
-    ASSERT_TRUE(filho.waitForFinished(180000)) << "the client did not end";
-    const QString saida = QString::fromUtf8(filho.readAll());
-    EXPECT_EQ(filho.exitStatus(), QProcess::NormalExit) << saida.toStdString();
-    EXPECT_EQ(filho.exitCode(), 0) << saida.toStdString();
+    TTelaX tela(TTelaX::ComOpenbox);
+    ASSERT_TRUE(tela.Pronta()) << tela.Erro().toStdString();
+    QString saida;
+    EXPECT_EQ(tela.RodaTestes(QStringLiteral("EmpilhamentoX11Filho.*"), &saida,
+                              {QString::fromLatin1(kVarFilhoX11) + QStringLiteral("=1")}),
+              0)
+        << saida.toStdString();
     EXPECT_TRUE(saida.contains(QStringLiteral("[       OK ] EmpilhamentoX11Filho."))) << saida.toStdString();
 }
 
