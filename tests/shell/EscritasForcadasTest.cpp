@@ -5,6 +5,7 @@
 // its pages and gets the cache.
 #include "database/DriverFirebird.h"
 #include "database/FbApi.h"
+#include "database/SchemaRunner.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Instalacao.h"
 #include "support/Ambiente.h"
@@ -124,6 +125,38 @@ TEST_P(EscritasForcadas, ANewDatabaseRunsItsScriptsWithoutThemAndEndsWithThem)
     ASSERT_FALSE(t.dm->bProblemas);
     EXPECT_EQ(t.Escritas(), kTodasLigadas);
     EXPECT_EQ(t.Propriedades(arquivos.first()).paginasCache, fb::PaginasCachePrincipal(fb::kTamanhoPagina));
+}
+
+// What follows the scripts of a first run (the settings' objects a login makes) runs once they all
+// ran and before forced writes: it sees the last script's tables and writes without waiting for
+// the disk; a run whose script fails never calls it, and both end with forced writes.
+TEST_P(EscritasForcadas, WhatFollowsTheScriptsRunsBeforeTheWritesAreForced)
+{
+    for (const bool falha : {false, true}) {
+        SCOPED_TRACE(falha ? "a script fails" : "every script runs");
+        TInstalacaoEscritas t(GetParam());
+        t.dm->AtualizaDatabase();
+        ASSERT_FALSE(t.dm->bProblemas) << t.msg.Textos().join(QLatin1Char('\n')).toStdString();
+        if (falha) {
+            QSqlQuery q(t.dm->DBAUTO());
+            ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE TAB_LIMITE_RECEB_CLI (X INTEGER)"))) << q.lastError().text().toStdString();
+        }
+        int chamadas = 0;
+        std::vector<bool> escritas;
+        int versao = 0;
+        const bool ok = t.dm->ExecutaScriptsPendentes({}, [&] {
+            ++chamadas;
+            escritas = t.Escritas();
+            versao = TSchemaRunner(t.dm->DBAUTO(), QStringLiteral("main")).Versao();
+        });
+        EXPECT_EQ(ok, !falha);
+        EXPECT_EQ(chamadas, falha ? 0 : 1);
+        if (!falha) {
+            EXPECT_EQ(escritas, kTodasDesligadas);
+            EXPECT_EQ(versao, TSchemaRunner::ScriptsCompilados(QStringLiteral("main")).constLast().numero);
+        }
+        EXPECT_EQ(t.Escritas(), kTodasLigadas);
+    }
 }
 
 // However the first run ends, the three have forced writes after it: a script that fails

@@ -427,15 +427,17 @@ void TDMPrincipal::criaDoZero(const QString& alvo, bool servidor, bool bPrincipa
     if (!temHost(alvo) && QFileInfo::exists(caminho))
         return;
     QDir().mkpath(QFileInfo(caminho).absolutePath());
-    fb::CriaBanco(nome, credenciais());
-    // Each of the schema scripts commits its DDL in many small writes; with forced writes every
-    // one waits for the disk. They are switched on once the scripts ran (ExecutaScriptsPendentes),
+    // Each of the schema scripts commits its DDL in many small writes, and the making of the file
+    // writes every page of the catalogue; with forced writes every one waits for the disk. The file
+    // is made without them; they are switched on once the scripts ran (ExecutaScriptsPendentes),
     // whatever the run's end, at the module's end when no scripts ran, or at the next opening
     // after a run that was killed.
-    fb::DefineEscritasForcadas(nome, credenciais(), false);
-    m_semEscritasForcadas.insert(caminho, nome);
+    fb::TCriacao criacao;
+    criacao.bEscritasForcadas = false;
     if (bPrincipal)
-        fb::DefinePaginasCache(nome, credenciais(), fb::PaginasCachePrincipal(fb::kTamanhoPagina));
+        criacao.paginasCache = fb::PaginasCachePrincipal(fb::kTamanhoPagina);
+    fb::CriaBanco(nome, credenciais(), fb::kTamanhoPagina, QStringLiteral("WIN1252"), criacao);
+    m_semEscritasForcadas.insert(caminho, nome);
 }
 
 void TDMPrincipal::criabase()
@@ -602,13 +604,19 @@ bool TDMPrincipal::scriptsDe(QSqlDatabase db, const QString& serie, const QStrin
     return true;
 }
 
-bool TDMPrincipal::ExecutaScriptsPendentes(const ProgressoScripts& progresso)
+bool TDMPrincipal::ExecutaScriptsPendentes(const ProgressoScripts& progresso, const std::function<void()>& aposScripts)
 {
+    // Done, failed or stopped: the databases this module made run with forced writes from here
+    // on, also those whose scripts a failure before them left for the next start.
+    struct TLigaAoFim {
+        TDMPrincipal& p;
+        ~TLigaAoFim() { p.ligaEscritasRestantes(); }
+    } ligaAoFim{*this};
     const bool ok = scriptsDe(DBAUTO(), QStringLiteral("main"), QStringLiteral("ZAVOR.CDB"), progresso)
                     && scriptsDe(DBLOG(), QStringLiteral("log"), QStringLiteral("LOG.CDB"), progresso)
                     && scriptsDe(DBFOTO(), QStringLiteral("fotos"), QStringLiteral("FOTOS.CDB"), progresso);
-    // Done, failed or stopped: the databases this module made run with forced writes from here
-    // on, also those whose scripts a failure before them left for the next start.
-    ligaEscritasRestantes();
+    // A new database's first objects made after its scripts are written as the scripts were.
+    if (ok && aposScripts)
+        aposScripts();
     return ok;
 }
