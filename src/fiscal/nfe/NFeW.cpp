@@ -11,8 +11,6 @@
 
 #include <QDateTime>
 
-#include <cmath>
-
 using ZvUtil::EscapeXmlText;
 
 namespace {
@@ -55,8 +53,8 @@ QString TNFeW::ObterNomeArquivo() const
 
 int TNFeW::versaoCentesimos() const
 {
-    // In hundredths, rounded: 3.1 held as 3.0999... still reads 310.
-    return static_cast<int>(std::lround(versaoLayout() * 100.0));
+    // From the version as the layout writes it ("4.00"), so 3.1 held as 3.0999... still reads 310.
+    return QString::number(versaoLayout(), 'f', 2).remove(QLatin1Char('.')).toInt();
 }
 
 QString TNFeW::dataHoraComFuso(double dias) const
