@@ -30,6 +30,8 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTableWidget>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -369,6 +371,37 @@ TEST_F(FrmPrepNFCeJanela, ASituacaoDoICMSEscolhidaNoGrupoDaNFCeGravaALinhaEMostr
     EXPECT_TRUE(AchaControle<QRadioButton>(w->PaginaICMS, "RdbCST60")->isChecked());
 }
 
+// Each regime's line is offered its own codes only: the Simples line the CSOSNs the NFC-e takes
+// (kept in CM_CST, as the NFC-e keeps them), the normal one the CSTs; the other group hidden.
+TEST_F(FrmPrepNFCeJanela, OGrupoDaNFCeOfereceSoOsCodigosDoRegimeDaLinha)
+{
+    const struct {
+        const char *regime, *codigo, *escolhido;
+        bool bSimples;
+    } casos[] = {{"S", "102", "500", true}, {"N", "00", "60", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.regime);
+        const int iCod = nfce(1);
+        b.Sql(s("UPDATE TAB_ITEM_DANFE SET CM_REG_TRI = ?, CM_CST = ? WHERE CM_COD_DANFE = ?"), {s(c.regime), s(c.codigo), iCod});
+        abre(iCod);
+        TPaginaICMSNFe* icms = w->PaginaICMS;
+        ASSERT_TRUE(icms->GrpSituNFCe && icms->GrpSituNFCeSimples);
+        EXPECT_EQ(icms->GrpSituNFCeSimples->isVisible(), c.bSimples);
+        EXPECT_EQ(icms->GrpSituNFCe->isVisible(), !c.bSimples);
+        const char* prefixo = c.bSimples ? "RdbCSOSN" : "RdbCST";
+        auto* atual = AchaControle<QRadioButton>(icms, (std::string(prefixo) + c.codigo).c_str());
+        auto* outro = AchaControle<QRadioButton>(icms, (std::string(prefixo) + c.escolhido).c_str());
+        ASSERT_TRUE(atual && outro);
+        EXPECT_TRUE(atual->isChecked());
+        outro->click();
+        EXPECT_EQ(b.Valor(s("SELECT CM_CST FROM TAB_ITEM_DANFE WHERE CM_COD_DANFE = ?"), {iCod}).toString().trimmed(), s(c.escolhido));
+        // Both chosen codes keep the retained ST: its tab is the one shown.
+        EXPECT_TRUE(icms->cxPageImpostos->isTabVisible(icms->cxPageImpostos->indexOf(icms->TabICMSST)));
+        EXPECT_FALSE(icms->cxPageImpostos->isTabVisible(icms->cxPageImpostos->indexOf(icms->TabICMS)));
+        janela.reset();
+    }
+}
+
 TEST_F(FrmPrepNFCeJanela, AlterarNumeroDaNFCeGravaELogaOuRecusaOQueNaoENumero)
 {
     const int iCod = nfce(1);
@@ -460,6 +493,27 @@ TEST_F(FrmPrepNFCeStatus, DuasJanelasSeguidasPerguntamOStatusSoNaPrimeira)
     QuandoAbrir<TFrmMsgRetornoNFE>([](TFrmMsgRetornoNFE* j) { j->reject(); });
     abre(iCod);
     EXPECT_EQ(autoridade.Pedidos(s("status")), 2);
+}
+
+// "Pré-Validar" of an NFC-e a Simples shop left without CFOP and CSOSN: the notice comes with
+// the list in view, the window's findings and the module's own among them.
+TEST_F(FrmPrepNFCeStatus, PreValidarMostraALista)
+{
+    FixturaEmissao::Prepara(*b.dm, autoridade.Porta());
+    b.Sql(s("UPDATE TAB_CAD_AUT SET CM_REG_TRI = 1"));
+    const int iCod = nfce(1);
+    b.Sql(s("UPDATE TAB_ITEM_DANFE SET CM_REG_TRI = 'S', CM_CST = NULL, CM_CFOP = NULL WHERE CM_COD_DANFE = ?"), {iCod});
+    abre(iCod);
+    w->BtnPreValidar->click();
+    QCoreApplication::processEvents();
+    QStringList grade;
+    for (int i = 0; i < w->GridValidacao->rowCount(); ++i)
+        grade << w->GridValidacao->item(i, 1)->text() + s(": ") + w->GridValidacao->item(i, 2)->text();
+    EXPECT_TRUE(grade.contains(s("CFOP: O CFOP do produto: FILTRO DE ÓLEO deve ser preenchido."))) << grade.join(s("|")).toStdString();
+    EXPECT_TRUE(grade.contains(s("ICMS: Item 1 (FO-1): CSOSN \"\" não é permitido na NFC-e."))) << grade.join(s("|")).toStdString();
+    EXPECT_EQ(avisos().value(0), s("Podem existir problemas no preenchimento da NFC-e. Verifique."));
+    EXPECT_TRUE(w->GridValidacao->isVisible());
+    EXPECT_FALSE(w->GridValidacao->visibleRegion().isEmpty());
 }
 
 } // namespace

@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTableView>
@@ -136,6 +137,8 @@ TTransmissaoNFCe& TFrmPrepNFCe::Transmissao()
             TValidacaoNFe validacao(*m_prep);
             const bool bValida = validacao.ValidaNFCE(m_modulo);
             mostraValidacao(validacao.Linhas());
+            if (!bValida)
+                mostraListaValidacao();
             return bValida;
         };
     }
@@ -254,6 +257,21 @@ void TFrmPrepNFCe::mostraTotais()
         e->setReadOnly(bAuto);
     }
     m_bMostrando = bAntes;
+}
+
+void TFrmPrepNFCe::mostraListaValidacao()
+{
+    // The list lies at the foot of a page that scrolls: its page made current and the list
+    // brought into view, so that the notice that points at it is never read alone.
+    for (int i = 0; i < PageControl->count(); ++i)
+        if (PageControl->widget(i)->isAncestorOf(GridValidacao)) {
+            PageControl->setCurrentIndex(i);
+            if (auto* rolagem = qobject_cast<QScrollArea*>(PageControl->widget(i))) {
+                rolagem->widget()->adjustSize();
+                rolagem->ensureWidgetVisible(GridValidacao);
+            }
+            break;
+        }
 }
 
 void TFrmPrepNFCe::mostraValidacao(const TGradeValidacaoNFe& linhas)
@@ -499,7 +517,7 @@ void TFrmPrepNFCe::BtnPreValidarClick()
     }
     mostraValidacao(validacao.Linhas());
     if (!bValida)
-        PageControl->setCurrentWidget(TabTotais);
+        mostraListaValidacao();
     m_p.Mensagens().Informacao(bValida ? s("NFC-e validada com sucesso. Ainda assim, é necessário verificar as informações antes "
                                            "de emitir a NFC-e.")
                                        : s("Podem existir problemas no preenchimento da NFC-e. Verifique."),

@@ -189,6 +189,7 @@ private:
     void mostraCliente();
     void mostraTotais();
     void mostraValidacao(const TGradeValidacaoNFe& linhas);
+    void mostraListaValidacao();
     void MostraProximoNumero();
     TRegistroNFe* linhaCorrente(bool bServico);
     void linhaAtual(bool bServico);

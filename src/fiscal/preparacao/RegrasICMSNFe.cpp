@@ -90,13 +90,31 @@ void TRegrasICMSNFe::PreencheCFOP(TRegistroNFe& linha)
             linha.Define(s("CM_CFOP"), sCFOP);
         return;
     }
-    const QVariant cfop = Sql::Primeiro(m_prep.Db(), s("SELECT FIRST 1 CM_CFOP FROM TAB_CFOP_PROD WHERE CM_COD_EST = ? AND CM_CFOP_PDR = 'S' "
-                                                       "ORDER BY CM_COD_CFOP_PROD"),
-                                        {linha.Inteiro(s("CM_COD_EST"))});
-    if (cfop.isValid())
-        linha.Define(s("CM_CFOP"), cfop.toString().trimmed());
+    const QString sCFOP = CFOPPadraoProduto(linha.Inteiro(s("CM_COD_EST")));
+    if (!sCFOP.isEmpty())
+        linha.Define(s("CM_CFOP"), sCFOP);
     else
         PreencheCFOPPadrao(linha);
+}
+
+QString TRegrasICMSNFe::CFOPPadraoProduto(int iCodEst)
+{
+    return Sql::Primeiro(m_prep.Db(), s("SELECT FIRST 1 CM_CFOP FROM TAB_CFOP_PROD WHERE CM_COD_EST = ? AND CM_CFOP_PDR = 'S' "
+                                        "ORDER BY CM_COD_CFOP_PROD"), {iCodEst}).toString().trimmed();
+}
+
+QString TRegrasICMSNFe::CFOPPadraoServico(int iCodSV)
+{
+    return Sql::Primeiro(m_prep.Db(), s("SELECT FIRST 1 CM_CFOP FROM TAB_CFOP_SV WHERE CM_COD_SV = ? AND CM_CFOP_PDR = 'S' "
+                                        "ORDER BY CM_COD_CFOP_SV"), {iCodSV}).toString().trimmed();
+}
+
+TRegrasICMSNFe::TSituacaoPadrao TRegrasICMSNFe::SituacaoPadraoProduto(int iCodEst)
+{
+    const QVariantMap reg = Sql::PrimeiraLinha(m_prep.Db(), s("SELECT FIRST 1 CM_TIP_SITU, CM_COD_SITU FROM TAB_TRIB_PROD "
+                                                              "WHERE CM_COD_EST = ? AND CM_ICMS_PDR = 'S' ORDER BY CM_COD_TRIB_PROD"),
+                                               {iCodEst});
+    return {!reg.isEmpty(), reg.value(s("CM_TIP_SITU")).toString().trimmed(), reg.value(s("CM_COD_SITU")).toString().trimmed()};
 }
 
 void TRegrasICMSNFe::PreencheCFOPPadrao(TRegistroNFe& linha)
@@ -117,11 +135,9 @@ void TRegrasICMSNFe::PreencheCFOPSV(TRegistroNFe& linha)
 
 void TRegrasICMSNFe::PreencheCFOPSV(TRegistroNFe& linha, int iCodSV)
 {
-    const QVariant cfop = Sql::Primeiro(m_prep.Db(), s("SELECT FIRST 1 CM_CFOP FROM TAB_CFOP_SV WHERE CM_COD_SV = ? AND CM_CFOP_PDR = 'S' "
-                                                       "ORDER BY CM_COD_CFOP_SV"),
-                                        {iCodSV});
-    if (cfop.isValid())
-        linha.Define(s("CM_CFOP"), cfop.toString().trimmed());
+    const QString sCFOP = CFOPPadraoServico(iCodSV);
+    if (!sCFOP.isEmpty())
+        linha.Define(s("CM_CFOP"), sCFOP);
 }
 
 void TRegrasICMSNFe::PreencheOrigemPadrao(TRegistroNFe& linha)

@@ -118,8 +118,8 @@ QString TTransmissaoNFCe::consultaPorChave()
 void TTransmissaoNFCe::fimAutorizado(bool bPorChave)
 {
     IMensagens& msg = m_prep.Mensagens();
-    nota(bPorChave ? s("Uso da NFC-e autorizado...") : s("Uso da NFCe autorizado..."), 1000);
-    fechaNota();
+    // Told, never held: the cashier's receipt is what the customer waits for.
+    nota(bPorChave ? s("Uso da NFC-e autorizado...") : s("Uso da NFCe autorizado..."));
     try {
         m_prep.Abre(codDanfe());
         m_prep.Outros().NumeroParaOrigens();

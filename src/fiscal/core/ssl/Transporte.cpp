@@ -2,7 +2,9 @@
 
 #include "core/Utf8.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 
 #include <curl/curl.h>
 #include <openssl/err.h>
@@ -37,6 +39,75 @@ CURLcode soRaizesExtras(CURL*, void* ctxSsl, void* dados)
                : CURLE_SSL_CACERT_BADFILE;
 }
 
+// The system's roots where curl reads them: its bundle file and its folder (either may be empty).
+struct TRaizesSistema {
+    QByteArray arquivo, pasta;
+};
+
+const TRaizesSistema& raizesSistema()
+{
+    static const TRaizesSistema r = [] {
+        TRaizesSistema s;
+        std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> h(curl_easy_init(), &curl_easy_cleanup);
+        char* arquivo = nullptr;
+        char* pasta = nullptr;
+        if (h && curl_easy_getinfo(h.get(), CURLINFO_CAINFO, &arquivo) == CURLE_OK && arquivo)
+            s.arquivo = arquivo;
+        if (h && curl_easy_getinfo(h.get(), CURLINFO_CAPATH, &pasta) == CURLE_OK && pasta)
+            s.pasta = pasta;
+        if (s.arquivo.isEmpty() && s.pasta.isEmpty())
+            s.arquivo = X509_get_default_cert_file();
+        return s;
+    }();
+    return r;
+}
+
+// A file as it stands now, so that roots read from it are read again once it changes.
+QByteArray marcaArquivoRaizes(const QByteArray& caminho)
+{
+    if (caminho.isEmpty())
+        return {};
+    const QFileInfo f(QFile::decodeName(caminho));
+    return caminho + '|' + QByteArray::number(f.size()) + '|' + QByteArray::number(f.lastModified().toMSecsSinceEpoch());
+}
+
+// The store of roots the server is checked against, as curl itself would fill it (the system's
+// file and folder, a trusted intermediate enough, the trusted ones first) plus the extra roots.
+// Reading the system's bundle costs more than the rest of a handshake, so one store serves
+// every exchange of the process while its files stay as they were. Null when a file cannot be
+// read; the caller gets its own reference.
+X509_STORE* raizesServidor(const QByteArray& arquivoExtra)
+{
+    static std::mutex trava;
+    static QByteArray chave;
+    static X509_STORE* guardado = nullptr;
+    const TRaizesSistema& sistema = raizesSistema();
+    const QByteArray agora = marcaArquivoRaizes(sistema.arquivo) + '\n' + sistema.pasta + '\n' + marcaArquivoRaizes(arquivoExtra);
+    std::lock_guard<std::mutex> l(trava);
+    if (!guardado || chave != agora) {
+        X509_STORE* novo = X509_STORE_new();
+        bool ok = novo != nullptr;
+        if (ok && !sistema.arquivo.isEmpty())
+            ok = X509_STORE_load_file(novo, sistema.arquivo.constData()) == 1;
+        if (ok && !sistema.pasta.isEmpty())
+            ok = X509_STORE_load_path(novo, sistema.pasta.constData()) == 1;
+        if (ok && !arquivoExtra.isEmpty())
+            ok = X509_STORE_load_file(novo, arquivoExtra.constData()) == 1;
+        if (ok)
+            ok = X509_STORE_set_flags(novo, X509_V_FLAG_TRUSTED_FIRST | X509_V_FLAG_PARTIAL_CHAIN) == 1;
+        ERR_clear_error();
+        if (!ok) {
+            X509_STORE_free(novo);
+            return nullptr;
+        }
+        X509_STORE_free(guardado);
+        guardado = novo;
+        chave = agora;
+    }
+    X509_STORE_up_ref(guardado);
+    return guardado;
+}
+
 // What the TLS set-up of one exchange needs beyond curl's own settings.
 struct TContextoTls {
     X509* certificado = nullptr; // none: no client certificate
@@ -48,8 +119,10 @@ CURLcode ajustaContexto(CURL*, void* ctxSsl, void* dados)
 {
     auto* ctx = static_cast<SSL_CTX*>(ctxSsl);
     const auto* tls = static_cast<const TContextoTls*>(dados);
-    if (!carregaRaizesExtras(ctx, tls->arquivoCA))
+    X509_STORE* raizes = raizesServidor(tls->arquivoCA);
+    if (!raizes)
         return CURLE_SSL_CACERT_BADFILE;
+    SSL_CTX_set_cert_store(ctx, raizes); // takes the reference
     if (!tls->certificado)
         return CURLE_OK;
     if (SSL_CTX_use_certificate(ctx, tls->certificado) != 1 || SSL_CTX_use_PrivateKey(ctx, tls->chave) != 1
@@ -189,6 +262,9 @@ QByteArray TDFeHttpOpenSSL::Enviar(const QByteArray& conteudoXML, const QString&
                                    : long(CURL_SSLVERSION_TLSv1_2));
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    // The roots come from the store kept between exchanges (ajustaContexto), not read again here.
+    curl_easy_setopt(c, CURLOPT_CAINFO, static_cast<const char*>(nullptr));
+    curl_easy_setopt(c, CURLOPT_CAPATH, static_cast<const char*>(nullptr));
     curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, &ajustaContexto);
     curl_easy_setopt(c, CURLOPT_SSL_CTX_DATA, &tls);
     curl_easy_setopt(c, CURLOPT_SSL_SESSIONID_CACHE, 0L);
