@@ -5,10 +5,12 @@
 // customer is chosen and removed with the header saved and logged; payments are added and
 // removed; "Excluir NFC-e" takes every row of a document never sent; and the authority's service
 // status is asked by the first of two windows only.
+#include "core/Instalacao.h"
 #include "core/Utf8.h"
 #include "fiscal/emissao/FrmMsgRetornoNFE.h"
 #include "fiscal/emissao/NovoModuloNFE.h"
 #include "fiscal/preparacao/FrmPaginaICMSNFe.h"
+#include "fiscal/preparacao/FrmPaginasImpostosNFe.h"
 #include "fiscal/preparacao/FrmPrepNFCe.h"
 #include "fiscal/preparacao/FrmPrepNFCePagamentos.h"
 #include "fiscal/preparacao/JanelaPrepNFCe.h"
@@ -18,6 +20,7 @@
 #include "shell/telas/FrmCadastro.h"
 #include "support/Ambiente.h"
 #include "support/AutoridadeNFe.h"
+#include "support/DocumentoInteiroNFe.h"
 #include "support/FixturaEmissao.h"
 #include "support/FixturaFaturaNFCe.h"
 #include "support/FixturaNFe.h"
@@ -402,6 +405,38 @@ TEST_F(FrmPrepNFCeJanela, OGrupoDaNFCeOfereceSoOsCodigosDoRegimeDaLinha)
     }
 }
 
+// The services' page is made when its tab is first shown, and then shows the document's service
+// lines and the current one's taxes as the products' page does.
+TEST_F(FrmPrepNFCeJanela, APaginaDosServicosMostraSuasLinhasAoSerAberta)
+{
+    const int iCod = nfce(1);
+    {
+        TPrepNFe prep(*b.dm);
+        prep.bNFCe = true;
+        ASSERT_TRUE(prep.Abre(iCod));
+        prep.bPermiteInsert = true;
+        TRegistroNFe& l = prep.NovoServico();
+        const QVariantMap valores{{s("CM_NUM_ITE"), 2},          {s("CM_COD_EST"), -1},          {s("CM_COD_PROD"), s("ALN")},
+                                  {s("CM_DES_PROD"), s("ALINHAMENTO")}, {s("CM_CFOP"), s("5933")}, {s("CM_QTD_VND"), 1},
+                                  {s("CM_VAL_UNI"), 80},         {s("CM_VAL_TOT"), 80},          {s("CM_IND_TOT"), 1},
+                                  {s("CM_CALC_AUTO"), s("N")}};
+        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+            l.Define(it.key(), it.value());
+        prep.GravaServico(l);
+    }
+    abre(iCod);
+    EXPECT_EQ(w->GridSvDanfe, nullptr);
+    auto* relacoes = qobject_cast<QTabWidget*>(w->TabProdutos); // the relations of products and services
+    ASSERT_NE(relacoes, nullptr);
+    relacoes->setCurrentIndex(1);
+    ASSERT_NE(w->GridSvDanfe, nullptr);
+    EXPECT_EQ(w->GridSvDanfe->model()->rowCount(), 1);
+    ASSERT_NE(w->PaginaImpostosSv, nullptr);
+    ASSERT_NE(w->PaginaImpostosSv->Linha(), nullptr);
+    EXPECT_EQ(w->PaginaImpostosSv->Linha()->Texto(s("CM_DES_PROD")), s("ALINHAMENTO"));
+    EXPECT_EQ(w->GridProdDanfe->model()->rowCount(), 1);
+}
+
 TEST_F(FrmPrepNFCeJanela, AlterarNumeroDaNFCeGravaELogaOuRecusaOQueNaoENumero)
 {
     const int iCod = nfce(1);
@@ -493,6 +528,45 @@ TEST_F(FrmPrepNFCeStatus, DuasJanelasSeguidasPerguntamOStatusSoNaPrimeira)
     QuandoAbrir<TFrmMsgRetornoNFE>([](TFrmMsgRetornoNFE* j) { j->reject(); });
     abre(iCod);
     EXPECT_EQ(autoridade.Pedidos(s("status")), 2);
+}
+
+// "Transmitir" in the window, authorised: the window shows the document as the send left it
+// (its number and "AT") without the preparation read once more after the command.
+TEST_F(FrmPrepNFCeStatus, TransmitirAutorizadaMostraONumeroEOStatus)
+{
+    FixturaEmissao::Prepara(*b.dm, autoridade.Porta());
+    b.Sql(s("UPDATE TAB_NFE_CFG SET CM_VER_NFCE = '4.00', CM_TIP_AMB_NFCE = '2', CM_ID_CSC = '000001', CM_CSC = ?, "
+            "CM_PERG_EMAIL_NFCE = 'N'"),
+          {Instalacao::Cifra(s("0123456789ABCDEF0123456789ABCDEF0123"))});
+    // A whole document (an order's, as a consumer's NFC-e of its invoice, paid in cash).
+    FixturaNFe::ProdutoEmissao(*b.dm);
+    const int iCod = DocumentoInteiroNFe::DaOrdem(b, 4701);
+    b.Sql(s("UPDATE TAB_CAB_DANFE SET CM_MOD_ELO = '65', CM_SER_IE = '1', CM_TIP_EMI = 1, CM_INFO_DEST = 'N', "
+            "CM_NUM_NF = NULL, CM_TIP_AMB = 2 WHERE CM_COD_DANFE = ?"),
+          {iCod});
+    b.Sql(s("DELETE FROM TAB_CTR_DANFE WHERE CM_COD_DANFE = ?"), {iCod});
+    b.Sql(s("INSERT INTO TAB_CTR_NFCE (CM_COD_DANFE, CM_COD_FATURA) VALUES (?, 9101)"), {iCod});
+    b.Sql(s("INSERT INTO TAB_PGTS_NFE (CM_COD_PGT_NFE, CM_COD_DANFE, CM_FORMA, CM_VAL_PGT) "
+            "SELECT 9101, CM_COD_DANFE, '01', CM_TOT_NF FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"),
+          {iCod});
+    abre(iCod);
+    ASSERT_NE(w->Modulo(), nullptr);
+    w->Modulo()->ExibeRetorno = [](TFrmMsgRetornoNFE&) {};
+    // The pre-validation's question (the window's own checks of this test company) answered to
+    // go on; then the send, and no receipt now.
+    b.msg.respostas = {true, true, false};
+    w->BtnTransmitir->click();
+    EXPECT_EQ(coluna("(SELECT FIRST 1 CM_STA_TUS FROM TAB_LOTE_DANFE L WHERE L.CM_COD_DANFE = TAB_CAB_DANFE.CM_COD_DANFE)", iCod)
+                  .toString()
+                  .trimmed(),
+              s("AT"))
+        << avisos().join(s(" | ")).toStdString();
+    const qint64 iNumero = static_cast<qint64>(coluna("CM_NUM_NF", iCod).toDouble());
+    ASSERT_GT(iNumero, 0);
+    EXPECT_EQ(w->EdtNumNF->text(), QString::number(iNumero));
+    EXPECT_EQ(w->EdtStatus->text(), s("AT"));
+    EXPECT_EQ(autoridade.Recebidas().size(), 1);
+    EXPECT_EQ(avisos().value(2), s("Deseja Imprimir o DANFE agora?")) << avisos().join(s(" | ")).toStdString();
 }
 
 // "Pré-Validar" of an NFC-e a Simples shop left without CFOP and CSOSN: the notice comes with

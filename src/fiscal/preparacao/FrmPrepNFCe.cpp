@@ -134,8 +134,9 @@ TTransmissaoNFCe& TFrmPrepNFCe::Transmissao()
         m_transmissao->FechaNota = [this] { fechaNotaTransmissao(); };
         m_transmissao->Recarrega = [this] { MostraDocumento(); };
         m_transmissao->PreValida = [this] {
+            // The window's checks; the module's own runs as the document is made ready to go.
             TValidacaoNFe validacao(*m_prep);
-            const bool bValida = validacao.ValidaNFCE(m_modulo);
+            const bool bValida = validacao.ValidaNFCE(nullptr);
             mostraValidacao(validacao.Linhas());
             if (!bValida)
                 mostraListaValidacao();
@@ -168,7 +169,9 @@ bool TFrmPrepNFCe::GeraLoteNFe(const QString& sLista, bool bProd, bool bServ, in
     const int iCod = m_prep->iCodDanfeCriada > 0 ? m_prep->iCodDanfeCriada : m_prep->Documento().CodDanfe();
     if (iCod <= 0)
         return false;
-    AbreDocumento(iCod);
+    // The maker left the preparation on the document it made: only the window is to fill.
+    m_bEditando = false;
+    CarregaQrys();
     return true;
 }
 
@@ -289,6 +292,8 @@ void TFrmPrepNFCe::mostraValidacao(const TGradeValidacaoNFe& linhas)
 TRegistroNFe* TFrmPrepNFCe::linhaCorrente(bool bServico)
 {
     QTableView* grade = bServico ? GridSvDanfe : GridProdDanfe;
+    if (!grade)
+        return nullptr; // the services' page not made yet: no line is shown
     std::vector<TRegistroNFe>& linhas = bServico ? m_prep->Documento().Servicos() : m_prep->Documento().Produtos();
     const QModelIndex i = grade->currentIndex();
     if (!i.isValid() || i.row() >= static_cast<int>(linhas.size()))
@@ -315,6 +320,8 @@ void TFrmPrepNFCe::atualizaGrade(bool bServico, int iLinha)
 {
     QTableView* grade = bServico ? GridSvDanfe : GridProdDanfe;
     TModeloLinhasPrepNFe* modelo = bServico ? m_modeloSv : m_modeloProd;
+    if (!grade || !modelo)
+        return; // filled as it is made
     modelo->Atualiza();
     const int iLinhas = modelo->rowCount();
     if (iLinhas > 0)
@@ -537,7 +544,8 @@ void TFrmPrepNFCe::BtnTransmitirClick()
     const bool bCtrl = (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) != 0;
     Transmissao().Transmitir(haAlteracoes(), bCtrl);
     fechaNotaTransmissao();
-    recarrega();
+    if (!Transmissao().Atualizada())
+        recarrega();
     MostraProximoNumero();
 }
 

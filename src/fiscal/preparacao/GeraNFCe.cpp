@@ -18,6 +18,7 @@
 #include "fiscal/preparacao/RegrasPisCofinsNFe.h"
 #include "fiscal/preparacao/TotaisNFe.h"
 #include "shell/modulo/DMPrincipal.h"
+#include "taxes/TributosIcms.h"
 
 #include <QDateTime>
 #include <QScopeGuard>
@@ -246,7 +247,7 @@ int TFonteGeraNFCe::incluiProduto(const TOrigemGeraNFCe& o, const GeraNFeProduto
         const int iCodEst = prod.value(s("CM_COD_EST")).toInt();
         if (sCST.isEmpty()) {
             const TRegrasICMSNFe::TSituacaoPadrao sit = icms.SituacaoPadraoProduto(iCodEst);
-            if (sit.sTipo == (bSimples ? s("SIMPLES") : s("NORMAL")))
+            if (sit.sTipo == (bSimples ? TributosIcms::kSimples : TributosIcms::kNormal))
                 sCST = sit.sCodigo;
         }
         sCFOP = icms.CFOPPadraoProduto(iCodEst);

@@ -121,8 +121,8 @@ void TTransmissaoNFCe::fimAutorizado(bool bPorChave)
     IMensagens& msg = m_prep.Mensagens();
     // Told, never held: the cashier's receipt is what the customer waits for.
     nota(bPorChave ? s("Uso da NFC-e autorizado...") : s("Uso da NFCe autorizado..."));
+    // Every caller has just read the document again: its number is the one to write.
     try {
-        m_prep.Abre(codDanfe());
         m_prep.Outros().NumeroParaOrigens();
     } catch (const TErroBanco& erro) {
         // The document is authorised whatever its sources say: told, and the receipt still printed.
@@ -251,10 +251,14 @@ void TTransmissaoNFCe::envia(bool bCtrl, bool bOffline)
                                                                   + CarregaConfigNFe(m_prep.Db()).sAmbienteNFCe.trimmed());
         bEnviou = chamaModulo([&] { return m_modulo.EnviaPreparadaNFCE(QString::number(lote.iIdLote), codDanfe()); }, false);
     }
-    recarrega();
-    if (bEnviou && m_modulo.bNFeAutorizada) {
+    // The status first: the one reload then shows the document as the send left it.
+    const bool bAutorizada = bEnviou && m_modulo.bNFeAutorizada;
+    if (bAutorizada)
         PassosTransmissaoNFe::DefineStatus(m_prep, m_modulo.bNFeAutorizadaOffline ? s("AO") : s("AT"));
+    recarrega();
+    if (bAutorizada) {
         fimAutorizado(false);
+        m_bAtualizada = true;
         return;
     }
     if (m_modulo.bReciboRepetido) {
@@ -273,6 +277,7 @@ void TTransmissaoNFCe::envia(bool bCtrl, bool bOffline)
 void TTransmissaoNFCe::Transmitir(bool bSalvarPendente, bool bCtrl)
 {
     IMensagens& msg = m_prep.Mensagens();
+    m_bAtualizada = false;
     if (codDanfe() <= 0)
         return;
     m_prep.bNFCe = true;
@@ -284,8 +289,10 @@ void TTransmissaoNFCe::Transmitir(bool bSalvarPendente, bool bCtrl)
         }
         m_prep.Abre(codDanfe());
         const bool bOffline = m_prep.Documento().Cabecalho().Inteiro(s("CM_TIP_EMI")) == 9;
-        // 3. The pre-validation; offline, nothing may be wrong.
-        const bool bValida = PreValida ? PreValida() : TValidacaoNFe(m_prep).ValidaNFCE(&m_modulo);
+        // 3. The pre-validation; offline, nothing may be wrong. The module's own check of the
+        // document (what the NFC-e cannot carry, its schema) runs as it is made ready to go,
+        // where a refusal takes no number: not here as well.
+        const bool bValida = PreValida ? PreValida() : TValidacaoNFe(m_prep).ValidaNFCE(nullptr);
         if (!bValida
             && !perguntaTransmissaoNFCe(
                 msg, bOffline ? s("Para a emissão em contigência offline. Não podem existir erros na validação.")

@@ -54,6 +54,9 @@ public:
     // when cancelled. By default an input dialog over the preparation's window.
     std::function<bool(QString& sEmail)> PedeEmail;
     QStringList Notas;
+    // Whether the last Transmitir ended authorised with the preparation (and, through Recarrega,
+    // the window) read again after its last change: nothing is left to read again.
+    bool Atualizada() const { return m_bAtualizada; }
 
 private:
     using TLote = PassosTransmissaoNFe::TLote;
@@ -84,4 +87,5 @@ private:
 
     TPrepNFe& m_prep;
     TFrmNovoModuloNFE& m_modulo;
+    bool m_bAtualizada = false;
 };
