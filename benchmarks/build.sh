@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Times a cold build and the whole test run as a new machine does them: a fresh clone in a
+# Times a cold build and the whole test run as a new machine (and the test command) does them: a fresh clone in a
 # temporary folder, a private empty ccache, configure + build + ctest, all pinned to N cores.
 # Prints the wall and CPU (user + system) times of each phase, the lines of C++ and the build's
 # CPU minutes per 1,000 lines. Packages must already be installed (scripts/install-deps.sh).
@@ -54,7 +54,8 @@ phase() {
 }
 
 echo "cold build and tests on $CORES core(s) ($TREE): $lines lines of C++"
-phase configure cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+# Configured as scripts/test.sh configures its own folder.
+phase configure cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUELLOX_OTIMIZA=OFF
 phase build cmake --build build -j "$CORES"
 # As scripts/test.sh runs them: the throwaway databases skip the disk flush when eatmydata is there.
 NOFLUSH=""

@@ -98,8 +98,9 @@
 # median time of one, and the
 # median time of a save by kind; and per NF-e model (55 and 65, each told on its own), series and
 # environment every number 1..max stored once, gaps only in the voided ranges, none used inside
-# one, each number the authority received under one key and no key received twice; while the
-# stations emit, the office's voiding PC voids ranges a little ahead of the numbering at the
+# one, each number the authority received under one key and no key received twice, no number
+# both voided and used (none the authority voided received as a document); while the
+# stations emit, the office's voiding PC voids ranges from the next number at the
 # authority (TInutilizacaoNFe, under the numbering's lock) and its cancelling PC cancels authorised
 # NF-e (CancelarNFe): each range the authority voided recorded once with its protocol and none it
 # refused, each event sent once; one NFC-e per
@@ -217,7 +218,7 @@ done
 "$PROG" fechador "$RAIZ" "$RAIZ/fechador.txt" "$RAIZ/fechador.parar" >"$RAIZ/fechador.log" 2>&1 &
 FECHADOR_PID=$!
 PIDS+=("$FECHADOR_PID")
-# The office meanwhile: one PC voids ranges ahead of the numbering at the authority, one cancels
+# The office meanwhile: one PC voids ranges from the next number at the authority, one cancels
 # authorised NF-e.
 "$PROG" escritorio "$RAIZ" inutiliza "$RAIZ/inutilizacoes.txt" "$RAIZ/escritorio.parar" >"$RAIZ/inutilizacoes.log" 2>&1 &
 INUTILIZA_PID=$!

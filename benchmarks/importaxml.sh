@@ -6,14 +6,17 @@
 # record's rules, against the raw insert of as many products with the finder's suffix trigger off
 # (target: at least half the raw rate; the rate against the insert with every trigger is shown
 # beside it); and the finder's suffixes of the new products checked to be exactly those of their
-# texts. The database is made once and kept in the build folder (delete it to make it again).
-# Usage: benchmarks/importaxml.sh [runs] [items] [new items]   (BUILD_DIR names the build folder,
-# build/ by default)
+# texts. The database is made once and kept in the build folder (delete it to make it again); each
+# measure runs on a copy of it made beside it and removed after (about 1 GB each, three copies a
+# run), so every rate starts from the same 200,000 products and the kept file never grows.
+# Usage: benchmarks/importaxml.sh [runs] [items] [new items] [runs of the new items]   (BUILD_DIR
+# names the build folder, build/ by default; 15, 100, 10000 and 5 by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 RUNS=${1:-15}
 ITEMS=${2:-100}
 NOVOS=${3:-10000}
+RUNS_NOVOS=${4:-5}
 export QT_QPA_PLATFORM=offscreen
 . benchmarks/comum/constroi.sh
 constroi_benchmark importaxml
@@ -23,4 +26,4 @@ if [ ! -f "$DATA/ZAVOR.CDB" ]; then
   echo "making the database (200,000 products, 50,000 similar pairs, 400,000 supplier and equivalent codes)..."
   "$BENCH/importaxml_bench" gera "$DATA"
 fi
-"$BENCH/importaxml_bench" mede "$DATA" "$RUNS" "$ITEMS" "$NOVOS"
+"$BENCH/importaxml_bench" mede "$DATA" "$RUNS" "$ITEMS" "$NOVOS" "$RUNS_NOVOS"

@@ -41,7 +41,16 @@ servidor_proprio() {
   echo "the server did not start"; return 1
 }
 pid_servidor=
-trap '[ -n "$pid_servidor" ] && { kill -9 "$pid_servidor"; wait "$pid_servidor"; } 2>/dev/null; rm -rf "$work"' EXIT
+# The killed server's wait returns 137: under set -e that ended the trap before the folder went
+# and became the script's status after a good run. The script keeps its own status.
+limpa() {
+  local rc=$?
+  set +e
+  if [ -n "$pid_servidor" ]; then kill -9 "$pid_servidor"; wait "$pid_servidor"; fi 2>/dev/null
+  rm -rf "$work"
+  exit "$rc"
+}
+trap limpa EXIT
 
 stats() { sort -n | awk '{a[NR]=$1} END {printf "median %.3f s  min %.3f s  max %.3f s  (%d runs)\n", a[int((NR+1)/2)], a[1], a[NR], NR}'; }
 now() { date +%s.%N; }

@@ -2,8 +2,10 @@
 # Configures (once) and builds Quellox with Ninja and ccache into build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# BUILD_DIR names another folder; CMAKE_OPCOES adds options to its first configure.
 BUILD_DIR=${BUILD_DIR:-build}
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
-  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release
+  # shellcheck disable=SC2086
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release ${CMAKE_OPCOES:-}
 fi
 cmake --build "$BUILD_DIR" "$@"

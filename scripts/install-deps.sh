@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev
   libsodium-dev libssl-dev zlib1g-dev
   xvfb xauth
+  openbox x11-utils  # tests: dialogs stacked over their callers by a window manager with no compositor, on Xvfb, read back with xprop
   poppler-utils  # tests read report PDFs back with pdftotext, pdfimages and pdfinfo
   libcurl4-openssl-dev  # postal-code lookup
   libmariadb-dev mariadb-server  # the maker's online vehicle tables; tests run a loopback server

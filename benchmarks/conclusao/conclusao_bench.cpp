@@ -449,10 +449,13 @@ int mede(const QString& pasta, int rodadas)
     msg.respostas.clear();
     const QHash<QString, TLeituras> depois = Leituras(db);
     qint64 indice = 0;
-    QStringList sequenciais, varreduras;
+    QStringList sequenciais, varreduras, porIndice;
     for (auto it = depois.cbegin(); it != depois.cend(); ++it) {
         const TLeituras a = antes.value(it.key());
-        indice += it.value().iIndice - a.iIndice;
+        const qint64 idx = it.value().iIndice - a.iIndice;
+        indice += idx;
+        if (idx > 0 && !it.key().startsWith(QLatin1String("MON$")))
+            porIndice << QStringLiteral("%1 %2").arg(it.key()).arg(idx);
         const qint64 seq = it.value().iSequencial - a.iSequencial;
         if (seq > 0 && !it.key().startsWith(QLatin1String("RDB$")) && !it.key().startsWith(QLatin1String("MON$"))) {
             sequenciais << QStringLiteral("%1 %2").arg(it.key()).arg(seq);
@@ -461,10 +464,12 @@ int mede(const QString& pasta, int rodadas)
         }
     }
     sequenciais.sort();
-    saida << QStringLiteral("one conclusion read %1 records through indices; sequentially: %2%3")
+    porIndice.sort();
+    saida << QStringLiteral("one conclusion read %1 records through indices (%4); sequentially: %2%3")
                  .arg(indice)
                  .arg(sequenciais.isEmpty() ? QStringLiteral("none") : sequenciais.join(QStringLiteral(", ")))
                  .arg(varreduras.isEmpty() ? QString() : QStringLiteral("  [FULL SCANS of %1]").arg(varreduras.join(QStringLiteral(", "))))
+                 .arg(porIndice.join(QStringLiteral(", ")))
           << Qt::endl;
     return 0;
 }

@@ -1,10 +1,12 @@
 // The office's two PCs while the stations emit, from the server PC's installation, until the stop
 // file appears:
 // - the voiding PC voids, at the authority (TInutilizacaoNFe in the authority mode, through the
-//   emission module), a range of two numbers a little ahead of the numbering of NF-e (model 55)
-//   and NFC-e (65), each time the stations have numbered past its last one. A range a station
-//   reached meanwhile is refused by the check under the numbering's lock; the stations pass over
-//   one that was recorded;
+//   emission module), a range of two numbers from the next one the numbering of NF-e (model 55)
+//   and NFC-e (65) would take, each time the stations have numbered past its last one, so that
+//   it meets the stations' takes at the numbering's edge. A range a station reached meanwhile is
+//   refused by the check under the numbering's lock; the stations pass over one that was
+//   recorded, also one recorded while they were taking a number: a number is voided or used,
+//   never both;
 // - the cancelling PC cancels authorised NF-e of the stations as the cancellation window does
 //   (TEventosNFe: the request saved, then sent through the module's CancelarNFe; registered, the
 //   document "CN").
@@ -61,8 +63,8 @@ int Escritorio(const QString& raiz, const QString& modo, const QString& arquivo,
 
     if (modo == QLatin1String("inutiliza")) {
         // Per model: the ranges voided and the last number of the last one (at first the server
-        // PC's range). A range is voided once the stations have numbered past the one before, so
-        // that each lies ahead of numbers being taken.
+        // PC's range). A range is voided once the stations have numbered past the one before,
+        // from the very number they take next.
         struct TModeloEscritorio {
             QString sModelo, sSerie;
             int iFeitas = 0;
@@ -91,8 +93,8 @@ int Escritorio(const QString& raiz, const QString& modo, const QString& arquivo,
                 TFaixaInutilizacaoNFe f{m.sModelo,
                                         m.sSerie,
                                         QString::number(QDate::currentDate().year() % 100),
-                                        QString::number(proximo + 2),
-                                        QString::number(proximo + 3),
+                                        QString::number(proximo),
+                                        QString::number(proximo + 1),
                                         QStringLiteral("Numeracao pulada pelo escritorio no benchmark")};
                 msg.ditas.clear();
                 QElapsedTimer t;
@@ -102,7 +104,7 @@ int Escritorio(const QString& raiz, const QString& modo, const QString& arquivo,
                        QString::number(t.nsecsElapsed() / 1e6, 'f', 1), ok ? QStringLiteral("OK") : QStringLiteral("RECUSA"),
                        Ditas(msg)});
                 ++m.iFeitas;
-                m.iUltimoFim = proximo + 3;
+                m.iUltimoFim = proximo + 1;
             }
             if (!resta)
                 break;

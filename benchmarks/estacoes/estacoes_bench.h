@@ -357,10 +357,10 @@ std::unique_ptr<TDMPrincipal> AbreNoServidor(const QString& raiz, TMensagensRote
 // ---- the office: voiding and cancelling while the stations emit ---------------------------------
 // The voiding PC (mode "inutiliza") and the cancelling PC ("cancela"), each a process of its own
 // on the server PC's installation until the stop file appears (escritorio.cpp): ranges voided at
-// the authority a little ahead of the numbering of each model (up to kInutilizacoesEscritorio
-// each), once the stations' numbers have passed the one voided before; authorised NF-e
-// cancelled. Their files: ArquivoInutilizacoes and ArquivoCancelamentos.
-constexpr int kInutilizacoesEscritorio = 3;
+// the authority from the next number of each model (up to kInutilizacoesEscritorio each), once
+// the stations' numbers have passed the one voided before; authorised NF-e cancelled. Their
+// files: ArquivoInutilizacoes and ArquivoCancelamentos.
+constexpr int kInutilizacoesEscritorio = 6;
 constexpr int kCancelamentosEscritorio = 6;
 inline QString ArquivoInutilizacoes(const QString& raiz) { return raiz + QStringLiteral("/inutilizacoes.txt"); }
 inline QString ArquivoCancelamentos(const QString& raiz) { return raiz + QStringLiteral("/cancelamentos.txt"); }

@@ -356,6 +356,21 @@ int ConfereNFe(QSqlDatabase db, const QString& raiz, QTextStream& saida)
     for (auto it = chaves.cbegin(); it != chaves.cend(); ++it)
         if (it->size() > 1)
             falha(QStringLiteral("%1 sent under %2 keys").arg(it.key()).arg(it->size()));
+    // No number both voided and used: none the authority voided came to it as a document (it
+    // refuses such a one 206 on every send).
+    QHash<QString, QList<Faixa>> voidadasNaAutoridade;
+    for (const QList<QByteArray>& c : linhasAutoridadeNFeBench(MemoriaAutoridade(raiz) + QStringLiteral(".inutilizacoes"), 7))
+        if (c[5] == "102")
+            voidadasNaAutoridade[QString::fromLatin1(c[1] + '/' + c[2] + '/' + c[0])].append({c[3].toLongLong(), c[4].toLongLong()});
+    for (auto it = chaves.cbegin(); it != chaves.cend(); ++it) {
+        const qint64 n = it.key().section(QLatin1Char(' '), 1).toLongLong();
+        for (const Faixa& fx : voidadasNaAutoridade.value(it.key().section(QLatin1Char(' '), 0, 0)))
+            if (fx.ini <= n && n <= fx.fim)
+                falha(QStringLiteral("%1 both voided (%2-%3) and used: the authority received it")
+                          .arg(it.key())
+                          .arg(fx.ini)
+                          .arg(fx.fim));
+    }
     for (auto it = vezesDaChave.cbegin(); it != vezesDaChave.cend(); ++it)
         if (it.value() > 1)
             falha(QStringLiteral("key %1 received %2 times").arg(QString::fromLatin1(it.key())).arg(it.value()));

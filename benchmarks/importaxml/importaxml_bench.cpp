@@ -1,14 +1,19 @@
 // The XML import benchmark program.
 //   importaxml_bench gera <folder>                  makes ZAVOR.CDB there with the products
 //                                                   benchmark's catalogue
-//   importaxml_bench mede <folder> [runs] [items] [new items]
+//   importaxml_bench mede <folder> [runs] [items] [new items] [runs of the new items]
 //                                                   times importing files of that many items
-//                                                   matched, and of that many new items
-// The supplier and its codes for the matched file are set up once, untimed. Each run of the
-// matched file reads and stages it and writes its entry (the prices and supplier codes updated);
-// each run of the new file (10,000 items by default) registers every item as a new product, its
-// reading and its writing timed apart; the writer is held to half the rate of a bare insert of as
-// many products. The entries and products are deleted at the end, untimed.
+//                                                   matched (15 runs by default), and of that
+//                                                   many new items against the raw insert (5
+//                                                   runs each: every commit of 10,000 products
+//                                                   writes a gigabyte or more)
+// The measures run on fresh copies of the kept catalogue, removed after them: the import's, and
+// each raw insert's. The supplier and its
+// codes for the matched file are set up on its copy, untimed. Each run of the matched file reads
+// and stages it and writes its entry (the prices and supplier codes updated); each run of the new
+// file (10,000 items by default) registers every item as a new product, its reading and its
+// writing timed apart; the writer is held to half the rate of a bare insert of as many products,
+// each of the two raw inserts on a copy of its own.
 #include "../comum/Cronometro.h"
 #include "../comum/Principal.h"
 #include "../produtos/produtos_bench.h"
@@ -19,10 +24,12 @@
 #include "fiscal/core/ChaveAcesso.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/telas/Mensagens.h"
-#include "stock/EntradaCompra.h"
 #include "stock/ImportaXml.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
@@ -32,6 +39,7 @@
 #include <algorithm>
 
 #include <exception>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -78,115 +86,83 @@ int importa(TDMPrincipal& dm, const QByteArray& xml)
     return imp.Conclui({});
 }
 
-int mede(const QString& pasta, int rodadas, int nItens, int nNovos)
+// The bytes this process has had written to disk so far (Linux), 0 where that is not known.
+double gigabytesEscritos()
 {
-    TMensagensConsole msg;
-    const auto modulo = AbrePrincipal(pasta, msg);
-    if (!modulo)
-        return 1;
-    TDMPrincipal& dm = *modulo;
-    // The supplier and the codes it sells nItens products by (spread over the catalogue).
-    QVariant codFor = Sql::Primeiro(dm.DBAUTO(), QStringLiteral("SELECT CM_COD_FOR FROM TAB_CAD_FOR WHERE CM_CNPJ_FOR = ?"), {kCnpj});
-    if (!codFor.isValid()) {
-        TUnitOfWork u(dm.DBAUTO());
-        codFor = dm.Incrementa(QStringLiteral("TAB_CAD_FOR"), QStringLiteral("CM_COD_FOR"));
-        Sql::Consulta(dm.DBAUTO(), QStringLiteral("INSERT INTO TAB_CAD_FOR (CM_COD_FOR, CM_RAZ_SOC, CM_CNPJ_FOR) VALUES (?, ?, ?)"),
-                      {codFor, QStringLiteral("DISTRIBUIDORA BENCH"), kCnpj});
-        // Products spread over the catalogue, each found by its key.
-        int i = 0;
-        for (int cod = 7; i < nItens && cod < 10000000; cod += 1999) {
-            if (!Sql::Primeiro(dm.DBAUTO(), QStringLiteral("SELECT CM_COD_EST FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {cod}).isValid())
-                continue;
-            const int c = dm.Incrementa(QStringLiteral("TAB_FOR_NEC_PROD"), QStringLiteral("CM_COD_FOR_PROD"));
-            Sql::Consulta(dm.DBAUTO(), QStringLiteral("INSERT INTO TAB_FOR_NEC_PROD (CM_COD_FOR_PROD, CM_COD_EST, CM_COD_FOR, CM_COD_PROD) "
-                                                      "VALUES (?, ?, ?, ?)"),
-                          {c, cod, codFor, QStringLiteral("BENCH.%1").arg(++i)});
-        }
-        u.Confirma();
-    }
-    QStringList casados;
-    for (int i = 1; i <= nItens; ++i)
-        casados << QStringLiteral("BENCH.%1").arg(i);
+    QFile f(QStringLiteral("/proc/self/io"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith("write_bytes:"))
+            return l.mid(12).trimmed().toDouble() / 1e9;
+    return 0;
+}
 
-    std::vector<int> entradas;
-    int numero = 1;
-    const TCronometragem casado = Cronometra(rodadas, [&](int) {
-        entradas.push_back(importa(dm, arquivo(casados, numero++)));
-        return 1.0;
-    });
-
-    // Every item new: unique codes per run. Reading and staging, and the writer that registers
-    // the products and enters them, timed apart (the warm-up run first, untimed).
-    std::vector<int> novos;
-    const QString rodada = QString::number(QDateTime::currentMSecsSinceEpoch() % 1000000);
-    TCronometragem leituraNovos, escritaNovos;
-    for (int r = 0; r <= rodadas; ++r) {
-        QStringList codigos;
-        for (int i = 1; i <= nNovos; ++i)
-            codigos << QStringLiteral("N%1R%2I%3").arg(rodada).arg(r).arg(i);
-        const QByteArray xml = arquivo(codigos, numero++);
-        TImportaXml imp(dm);
-        QString erro;
-        QElapsedTimer t;
-        t.start();
-        if (!imp.Le(xml, &erro))
-            throw std::runtime_error(erro.toStdString());
-        const double le = t.nsecsElapsed() / 1e6;
-        t.restart();
-        entradas.push_back(imp.Conclui({}));
-        const double escreve = t.nsecsElapsed() / 1e6;
-        for (int c : std::as_const(imp.novosProdutos))
-            novos.push_back(c);
-        if (r > 0) {
-            leituraNovos.tempos.push_back(le);
-            escritaNovos.tempos.push_back(escreve);
-        }
-    }
-    std::sort(leituraNovos.tempos.begin(), leituraNovos.tempos.end());
-    std::sort(escritaNovos.tempos.begin(), escritaNovos.tempos.end());
-
-    // The raw insert of as many products in one transaction: with every trigger of the table, and
-    // with the finder's suffix trigger switched off (the bare insert the writer is held to).
-    std::vector<int> brutos;
-    const auto insereBrutos = [&](int r, const QString& marca) {
-        TUnitOfWork u(dm.DBAUTO());
-        for (int i = 1; i <= nNovos; ++i) {
-            const int c = dm.Generator(QStringLiteral("GER_COD_ESTOQUE"));
-            Sql::Consulta(dm.DBAUTO(), QStringLiteral("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_UNI_DAD, CM_STA_TUS, "
-                                                      "CM_QTD_EST, CM_ENT_EST, CM_SAI_EST, CM_QTD_DSP, CM_QTD_RSV, CM_VAL_CMP) "
-                                                      "VALUES (?, ?, 'UN', 'AT', 0, 0, 0, 0, 0, 10)"),
-                          {c, QStringLiteral("PECA BRUTA %1 %2 %3 %4").arg(marca, rodada).arg(r).arg(i)});
-            brutos.push_back(c);
-        }
-        u.Confirma();
-        return 1.0;
-    };
-    const TCronometragem bruto = Cronometra(rodadas, [&](int r) { return insereBrutos(r, QStringLiteral("T")); });
-    const auto gatilhoSufixos = [&](bool ativo) {
-        QSqlQuery q(dm.DBAUTO());
-        Executa(q, QStringLiteral("ALTER TRIGGER TAB_CAD_PROD_SUF_AIUD %1").arg(ativo ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE")));
-    };
-    gatilhoSufixos(false);
-    TCronometragem brutoSemSufixos;
+// A measure on a copy of the kept catalogue, made beside it and removed after: the three rates
+// start from the same 200,000 products, and nothing is deleted afterwards (deletions would leave
+// the kept file to grow and its garbage to collect).
+void naCopia(const QString& pasta, IMensagens& msg, const std::function<void(TDMPrincipal&)>& medida)
+{
+    const QString copia = QDir(pasta).filePath(QStringLiteral("copia"));
+    QDir(copia).removeRecursively();
+    if (!QDir().mkpath(copia))
+        throw std::runtime_error("cannot make the copy folder");
+    for (const QFileInfo& f : QDir(pasta).entryInfoList(QDir::Files))
+        if (!QFile::copy(f.filePath(), QDir(copia).filePath(f.fileName())))
+            throw std::runtime_error(("cannot copy " + f.fileName()).toStdString());
     try {
-        brutoSemSufixos = Cronometra(rodadas, [&](int r) { return insereBrutos(r, QStringLiteral("S")); });
+        const auto modulo = AbrePrincipal(copia, msg);
+        if (!modulo)
+            throw std::runtime_error("cannot open the copy");
+        medida(*modulo);
     } catch (...) {
-        gatilhoSufixos(true);
+        QDir(copia).removeRecursively();
         throw;
     }
-    gatilhoSufixos(true);
+    QDir(copia).removeRecursively();
+}
 
-    // The finder's suffixes of the new products are exactly those of their texts.
-    // Each expected suffix found by the table's key; the rows per product counted in one pass over
-    // the products' key range (the table has no index by product).
+// The supplier of the files and the codes it sells nItens products by (spread over the
+// catalogue); its key.
+QVariant fornecedorCasado(TDMPrincipal& dm, int nItens)
+{
+    QVariant codFor = Sql::Primeiro(dm.DBAUTO(), QStringLiteral("SELECT CM_COD_FOR FROM TAB_CAD_FOR WHERE CM_CNPJ_FOR = ?"), {kCnpj});
+    if (codFor.isValid())
+        return codFor;
+    TUnitOfWork u(dm.DBAUTO());
+    codFor = dm.Incrementa(QStringLiteral("TAB_CAD_FOR"), QStringLiteral("CM_COD_FOR"));
+    Sql::Consulta(dm.DBAUTO(), QStringLiteral("INSERT INTO TAB_CAD_FOR (CM_COD_FOR, CM_RAZ_SOC, CM_CNPJ_FOR) VALUES (?, ?, ?)"),
+                  {codFor, QStringLiteral("DISTRIBUIDORA BENCH"), kCnpj});
+    // Products spread over the catalogue, each found by its key.
+    int i = 0;
+    for (int cod = 7; i < nItens && cod < 10000000; cod += 1999) {
+        if (!Sql::Primeiro(dm.DBAUTO(), QStringLiteral("SELECT CM_COD_EST FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {cod}).isValid())
+            continue;
+        const int c = dm.Incrementa(QStringLiteral("TAB_FOR_NEC_PROD"), QStringLiteral("CM_COD_FOR_PROD"));
+        Sql::Consulta(dm.DBAUTO(), QStringLiteral("INSERT INTO TAB_FOR_NEC_PROD (CM_COD_FOR_PROD, CM_COD_EST, CM_COD_FOR, CM_COD_PROD) "
+                                                  "VALUES (?, ?, ?, ?)"),
+                      {c, cod, codFor, QStringLiteral("BENCH.%1").arg(++i)});
+    }
+    u.Confirma();
+    return codFor;
+}
+
+// The finder's suffixes of the new products are exactly those of their texts: the number of
+// products that differ. Each expected suffix found by the table's key; the rows per product
+// counted in one pass over the products' key range (the table has no index by product).
+int diferencasDeSufixos(TDMPrincipal& dm, const std::vector<int>& novos)
+{
+    // One transaction for every read, never confirmed: a statement outside a unit has one of its
+    // own, and each starting transaction rewrites the database's header page, synchronously.
+    TUnitOfWork leitura(dm.DBAUTO());
     int diferencas = 0;
     TPreparados conferencia(dm.DBAUTO());
     QHash<int, int> esperados;
     int menor = 0, maior = 0;
     for (int c : novos) {
         QSqlQuery& p = conferencia.Consulta(QStringLiteral("SELECT CM_DES_PROD, CM_COD_ORG, CM_COD_AUT, CM_COD_FOR, CM_COD_AUT_LMP, "
-                                                   "CM_COD_FOR_LMP, CM_COD_BAR FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"),
-                                    {c});
+                                                           "CM_COD_FOR_LMP, CM_COD_BAR FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"),
+                                            {c});
         if (!p.next()) {
             ++diferencas;
             continue;
@@ -216,20 +192,86 @@ int mede(const QString& pasta, int rodadas, int nItens, int nNovos)
                 ++diferencas;
         }
     }
+    return diferencas;
+}
 
-    for (int e : entradas)
-        TEntradaCompra::Exclui(dm, e);
-    {
+int mede(const QString& pasta, int rodadas, int nItens, int nNovos, int rodadasNovos)
+{
+    TMensagensConsole msg;
+    const QString rodada = QString::number(QDateTime::currentMSecsSinceEpoch() % 1000000);
+    int numero = 1;
+
+    // On one copy: the matched file read, staged and entered (it adds no product), then every item
+    // new, with unique codes per run: reading and staging, and the writer that registers the
+    // products and enters them, timed apart (the warm-up run first, untimed); the finder's
+    // suffixes of the new products checked after.
+    TCronometragem casado, leituraNovos, escritaNovos;
+    int diferencas = 0;
+    naCopia(pasta, msg, [&](TDMPrincipal& dm) {
+        fornecedorCasado(dm, nItens);
+        QStringList casados;
+        for (int i = 1; i <= nItens; ++i)
+            casados << QStringLiteral("BENCH.%1").arg(i);
+        casado = Cronometra(rodadas, [&](int) {
+            importa(dm, arquivo(casados, numero++));
+            return 1.0;
+        });
+
+        std::vector<int> novos;
+        for (int r = 0; r <= rodadasNovos; ++r) {
+            QStringList codigos;
+            for (int i = 1; i <= nNovos; ++i)
+                codigos << QStringLiteral("N%1R%2I%3").arg(rodada).arg(r).arg(i);
+            const QByteArray xml = arquivo(codigos, numero++);
+            TImportaXml imp(dm);
+            QString erro;
+            QElapsedTimer t;
+            t.start();
+            if (!imp.Le(xml, &erro))
+                throw std::runtime_error(erro.toStdString());
+            const double le = t.nsecsElapsed() / 1e6;
+            t.restart();
+            imp.Conclui({});
+            const double escreve = t.nsecsElapsed() / 1e6;
+            for (int c : std::as_const(imp.novosProdutos))
+                novos.push_back(c);
+            if (r > 0) {
+                leituraNovos.tempos.push_back(le);
+                escritaNovos.tempos.push_back(escreve);
+            }
+        }
+        diferencas = diferencasDeSufixos(dm, novos);
+    });
+    std::sort(leituraNovos.tempos.begin(), leituraNovos.tempos.end());
+    std::sort(escritaNovos.tempos.begin(), escritaNovos.tempos.end());
+
+    // The raw insert of as many products in one transaction: with every trigger of the table, and
+    // with the finder's suffix trigger switched off (the bare insert the writer is held to), each
+    // on a copy of its own.
+    const auto insereBrutos = [&](TDMPrincipal& dm, int r, const QString& marca) {
         TUnitOfWork u(dm.DBAUTO());
-        TPreparados apaga(dm.DBAUTO());
-        for (int c : brutos)
-            apaga.Consulta(QStringLiteral("DELETE FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {c});
-        for (int c : novos) {
-            apaga.Consulta(QStringLiteral("DELETE FROM TAB_FOR_NEC_PROD WHERE CM_COD_EST = ?"), {c});
-            apaga.Consulta(QStringLiteral("DELETE FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {c});
+        for (int i = 1; i <= nNovos; ++i) {
+            const int c = dm.Generator(QStringLiteral("GER_COD_ESTOQUE"));
+            Sql::Consulta(dm.DBAUTO(), QStringLiteral("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_UNI_DAD, CM_STA_TUS, "
+                                                      "CM_QTD_EST, CM_ENT_EST, CM_SAI_EST, CM_QTD_DSP, CM_QTD_RSV, CM_VAL_CMP) "
+                                                      "VALUES (?, ?, 'UN', 'AT', 0, 0, 0, 0, 0, 10)"),
+                          {c, QStringLiteral("PECA BRUTA %1 %2 %3 %4").arg(marca, rodada).arg(r).arg(i)});
         }
         u.Confirma();
-    }
+        return 1.0;
+    };
+    const double escritosImportacao = gigabytesEscritos();
+    TCronometragem bruto, brutoSemSufixos;
+    naCopia(pasta, msg, [&](TDMPrincipal& dm) {
+        bruto = Cronometra(rodadasNovos, [&](int r) { return insereBrutos(dm, r, QStringLiteral("T")); });
+    });
+    naCopia(pasta, msg, [&](TDMPrincipal& dm) {
+        QSqlQuery q(dm.DBAUTO());
+        Executa(q, QStringLiteral("ALTER TRIGGER TAB_CAD_PROD_SUF_AIUD INACTIVE"));
+        brutoSemSufixos = Cronometra(rodadasNovos, [&](int r) { return insereBrutos(dm, r, QStringLiteral("S")); });
+    });
+
+    const double escritos = gigabytesEscritos();
     const QString extra = QStringLiteral(", %1 items").arg(nItens);
     const QString extraNovos = QStringLiteral(", %1 items").arg(nNovos);
     saida << LinhaCronometragem(QStringLiteral("XML read, staged and entered (items matched)"), casado, extra) << Alvo(casado, 1000)
@@ -251,6 +293,11 @@ int mede(const QString& pasta, int rodadas, int nItens, int nNovos)
                  .arg(taxa >= 0.5 ? QStringLiteral("  [within the 50 % target]") : QStringLiteral("  [UNDER the 50 % target]"))
                  .arg(taxaComSufixos * 100, 0, 'f', 1)
           << Qt::endl;
+    saida << QStringLiteral("written to disk by the run: %1 GB, %2 GB of them by the import's copy and measures (copies of the "
+                            "catalogue included)")
+                 .arg(escritos, 0, 'f', 1)
+                 .arg(escritosImportacao, 0, 'f', 1)
+          << Qt::endl;
     saida << QStringLiteral("finder suffixes of the new products: %1").arg(diferencas == 0 ? QStringLiteral("exact")
                                                                                           : QStringLiteral("%1 DIFFERENCES").arg(diferencas))
           << Qt::endl;
@@ -267,11 +314,11 @@ int main(int argc, char** argv)
         if (a.size() >= 3 && a.at(1) == QLatin1String("gera"))
             return GeraProdutos(a.at(2), TTamanhos{}, saida);
         if (a.size() >= 3 && a.at(1) == QLatin1String("mede"))
-            return mede(a.at(2), n(3, 15), n(4, 100), n(5, 10000));
+            return mede(a.at(2), n(3, 15), n(4, 100), n(5, 10000), n(6, 5));
     } catch (const std::exception& e) {
         saida << "failed: " << e.what() << Qt::endl;
         return 1;
     }
-    saida << "usage: importaxml_bench gera <folder> | mede <folder> [runs] [items] [new items]" << Qt::endl;
+    saida << "usage: importaxml_bench gera <folder> | mede <folder> [runs] [items] [new items] [runs of the new items]" << Qt::endl;
     return 2;
 }

@@ -97,18 +97,19 @@ void TfrmLogin::TM1Timer()
 {
     m_p.RegistraAbertura(QStringLiteral("LOGIN - TM1"));
     LblStatus->setText(QStringLiteral("Atualizando a base de dados..."));
-    const bool ok = m_p.ExecutaScriptsPendentes([this](int feitos, int total, const QString&) {
-        PrgScripts->setMaximum(qMax(total, 1));
-        PrgScripts->setValue(feitos);
-        QApplication::processEvents();
-    });
+    // The settings' database objects, once the tables they read have come with the scripts.
+    const bool ok = m_p.ExecutaScriptsPendentes(
+        [this](int feitos, int total, const QString&) {
+            PrgScripts->setMaximum(qMax(total, 1));
+            PrgScripts->setValue(feitos);
+            QApplication::processEvents();
+        },
+        [this] { TConfig::AjustaObjetos(m_p); });
     if (!ok) {
         m_p.bProblemas = true;
         reject();
         return;
     }
-    // The settings' database objects, once the tables they read have come with the scripts.
-    TConfig::AjustaObjetos(m_p);
     TLogin login(m_p);
     try {
         m_p.RegistraAbertura(QStringLiteral("LOGIN - INFO BACKUP"));

@@ -4,8 +4,7 @@
 #include "access/FrmNovoID.h"
 #include "access/NovoID.h"
 #include "shell/telas/Mensagens.h"
-
-#include <QApplication>
+#include "shell/telas/RegrasDeTela.h"
 
 #include <memory>
 
@@ -13,7 +12,7 @@ namespace {
 
 bool identificacaoDialogo(TDMPrincipal& principal, const IMensagens::TPedidoID& pedido, ILeitorDigital* leitor)
 {
-    QWidget* pai = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    QWidget* pai = TRegrasDeTela::JanelaQueChama();
     TFrmNovoID frm(principal, leitor, pai);
     frm.iCodTel = pedido.iCodTel;
     frm.bDescOS = pedido.bDescOS;

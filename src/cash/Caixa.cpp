@@ -1,6 +1,8 @@
 // The cash screen's lists, claims, invoices, returns, portfolio checks, day check and movements.
 #include "cash/Caixa.h"
 
+#include "cash/AbreCaixa.h"
+#include "cash/CadCaixas.h"
 #include "cash/Fatura.h"
 #include "core/StatusDocumento.h"
 #include "core/TipoFatura.h"
@@ -21,6 +23,7 @@
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QThread>
 #include <QVariant>
 #include <QVariantList>
@@ -177,6 +180,58 @@ bool TCaixa::CaixaFechado(int iCod) const
                .toString()
                .trimmed()
            == QLatin1String("F");
+}
+
+const QString TCaixa::kPrimeiroCaixa = QStringLiteral("CAIXA 01");
+
+bool TCaixa::OfereceAbertura()
+{
+    if (m_p.bCaixaAuto || m_p.bSemCaixa)
+        return false;
+    const QString ordinario = QStringLiteral("COALESCE(CM_AUTOMATICO, 'N') <> 'S'");
+    if (Sql::Primeiro(db(), QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_CXA WHERE CM_STA_TUS = 'A' AND ") + ordinario).toInt() > 0)
+        return false;
+    IMensagens& msg = m_p.Mensagens();
+    QString sDescricao;
+    const int iCadastrados = Sql::Primeiro(db(), QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_CXA WHERE ") + ordinario).toInt();
+    if (iCadastrados == 0) {
+        if (!msg.Pergunta(s("Nenhum CAIXA cadastrado. Deseja cadastrar o primeiro CAIXA (%1) e abrir o seu dia de movimento agora?"
+                            "\nA descrição pode ser alterada depois no CADASTRO DE CAIXAS.")
+                              .arg(kPrimeiroCaixa),
+                          kPergunta))
+            return false;
+        // The register's own rules (a description unique, the key), as its window saves it.
+        if (!m_p.TemAutorizacao(150))
+            return false;
+        TCadCaixas cad(m_p);
+        TCadastro& c = cad.Cadastro();
+        c.Abre();
+        if (!c.Novo() || !c.DefineValor(QStringLiteral("CM_DES_CXA"), kPrimeiroCaixa) || !c.Salva()) {
+            c.Cancela();
+            return false;
+        }
+        sDescricao = kPrimeiroCaixa;
+    } else {
+        QSqlQuery q = Sql::Consulta(db(), QStringLiteral("SELECT CM_DES_CXA FROM TAB_CAD_CXA WHERE CM_STA_TUS = 'F' AND CM_INA_TVO = 'A' AND ")
+                                              + ordinario);
+        QStringList fechados;
+        while (q.next())
+            fechados << q.value(0).toString();
+        if (fechados.size() != 1 || fechados.first().trimmed().isEmpty())
+            return false;
+        sDescricao = fechados.first();
+        if (!msg.Pergunta(s("Nenhum CAIXA está aberto. Deseja abrir o CAIXA %1 agora?").arg(sDescricao.trimmed().toUpper()), kPergunta))
+            return false;
+    }
+    TAbreCaixa abertura(m_p);
+    bool bRestringir = false;
+    if (!abertura.AbrirCaixa(sDescricao, bRestringir))
+        return false;
+    const int iCod = abertura.CodigoDe(sDescricao);
+    if (iCod <= 0)
+        return false;
+    m_p.iCodCxaSel = iCod;
+    return true;
 }
 
 // ---- the day check -----------------------------------------------------------------------------

@@ -67,6 +67,13 @@ public:
     bool PodeUsarCaixa(int iCod) const;
     // Whether the register is closed ("F").
     bool CaixaFechado(int iCod) const;
+    // Before the register chooser, when no ordinary register is open (the first cash day of a new
+    // shop): with no register at all, the offer to register the first one (kPrimeiroCaixa) and
+    // open its day; with one active register, closed, the offer to open its day. Nothing in the
+    // automatic mode or with more registers to choose from. True when a day was opened; the main
+    // module's iCodCxaSel then names its register. A refusal on the way is told and gives false.
+    bool OfereceAbertura();
+    static const QString kPrimeiroCaixa; // "CAIXA 01"
 
     // ---- the day check -------------------------------------------------------------------------
     // Makes sure this PC's cash print configuration exists, reads the register's newest open day

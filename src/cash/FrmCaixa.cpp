@@ -319,7 +319,10 @@ void TFrmCaixa::TimerStartTimer()
         if (m_p.iCodCxaSel > 0 && m_caixa.CaixaExiste(m_p.iCodCxaSel))
             m_caixa.iCodCxa = m_p.iCodCxaSel;
         if (m_caixa.iCodCxa < 1) {
-            abre(QStringLiteral("TFrmSelecionarCaixa"));
+            // A new shop has no register open, often none at all: offered at once, the chooser
+            // otherwise.
+            if (!m_caixa.OfereceAbertura())
+                abre(QStringLiteral("TFrmSelecionarCaixa"));
             const int iSel = m_p.iCodCxaSel;
             m_p.iCodCxaSel = -1;
             if (m_caixa.CaixaExiste(iSel) && m_caixa.PodeUsarCaixa(iSel)) {

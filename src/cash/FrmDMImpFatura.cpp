@@ -30,18 +30,20 @@ bool TFrmDMImpFatura::CarregaInfo()
 bool TFrmDMImpFatura::ChamaImpressao()
 {
     IMensagens& msg = m_principal.Mensagens();
-    try {
-        if (!CarregaInfo())
-            return false;
-    } catch (const TErroBanco& e) {
-        msg.Erro(s("Não foi possível ler a fatura para imprimir: ") + e.Mensagem(), s("ERRO"));
-        return false;
-    }
-    // "Impressão detalhada?" comes once the option says to print and before any printer is opened.
+    // The invoice is read once the option (or the user) says to print, and "Impressão
+    // detalhada?" comes after it, before any printer is opened: a conclusion that prints nothing
+    // reads nothing.
     TRotinasRecibo r = rotinas();
     r.antes = [this, &msg](const QString& sModelo) {
         if (sModelo != QLatin1String("TINTA") && !ImpFatura::SaidaTexto(sModelo))
             return false;
+        try {
+            if (!CarregaInfo())
+                return false;
+        } catch (const TErroBanco& e) {
+            msg.Erro(s("Não foi possível ler a fatura para imprimir: ") + e.Mensagem(), s("ERRO"));
+            return false;
+        }
         bDetalhada = msg.Pergunta(s("Impressão detalhada?"), kPergunta);
         return true;
     };

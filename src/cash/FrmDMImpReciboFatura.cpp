@@ -29,15 +29,18 @@ bool TFrmDMImpReciboFatura::ChamaImpressao(TDMPrincipal& principal, int iCodFatu
 
 bool TFrmDMImpReciboFatura::ChamaImpressao()
 {
-    try {
-        if (!CarregaInfo())
+    // The receipt is read once the option (or the user) says to print, before any printer is
+    // opened: a conclusion that prints nothing reads nothing.
+    TRotinasRecibo r = Rotinas();
+    r.antes = [this](const QString&) {
+        try {
+            return CarregaInfo();
+        } catch (const TErroBanco& e) {
+            m_principal.Mensagens().Erro(s("Não foi possível ler a fatura para imprimir o RECIBO: ") + e.Mensagem(), s("ERRO"));
             return false;
-    } catch (const TErroBanco& e) {
-        m_principal.Mensagens().Erro(s("Não foi possível ler a fatura para imprimir o RECIBO: ") + e.Mensagem(), s("ERRO"));
-        return false;
-    }
-    return ImpressaoCaixa::Imprime(m_principal, s("RECIBO"), s("Deseja imprimir o RECIBO DA FATURA agora?"), Rotinas(),
-                                   bForcaImp);
+        }
+    };
+    return ImpressaoCaixa::Imprime(m_principal, s("RECIBO"), s("Deseja imprimir o RECIBO DA FATURA agora?"), r, bForcaImp);
 }
 
 bool TFrmDMImpReciboFatura::CarregaInfo()

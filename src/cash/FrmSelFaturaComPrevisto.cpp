@@ -48,12 +48,15 @@ TFrmSelFaturaComPrevisto::TFrmSelFaturaComPrevisto(TDMPrincipal& principal, QWid
     linha->addWidget(GrpCliente, 1);
     linha->addWidget(GrpPesquisar);
     linha->addWidget(Periodo);
-    linha->addWidget(BtnSelecionar, 0, Qt::AlignBottom);
+    // "Selecionar" below the list, beside the notice: the filters' row fills a 1024-pixel screen.
+    auto* rodape = new QHBoxLayout;
+    rodape->addWidget(LblAtencao, 1);
+    rodape->addWidget(BtnSelecionar);
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(6, 6, 6, 6);
     lay->addLayout(linha);
     lay->addWidget(GrpFaturas, 1);
-    lay->addWidget(LblAtencao);
+    lay->addLayout(rodape);
     resize(980, 600);
 }
 

@@ -45,6 +45,37 @@ QList<char32_t> ForaDeWindows1252(const QString& texto)
     return r;
 }
 
+QString Aproxima(const QString& texto)
+{
+    bool todos = true;
+    for (const QChar c : texto)
+        todos = todos && byteWindows1252(c.unicode()) >= 0;
+    if (todos)
+        return texto;
+    QString r;
+    r.reserve(texto.size());
+    bool saiu = false;
+    for (const char32_t c : texto.toUcs4()) {
+        if (EmWindows1252(c)) {
+            r += QString::fromUcs4(&c, 1);
+            continue;
+        }
+        bool ficou = false;
+        const QString forma = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_KD);
+        for (const char32_t d : forma.toUcs4())
+            if (EmWindows1252(d) && !QChar::isMark(d)) {
+                r += QString::fromUcs4(&d, 1);
+                ficou = true;
+            }
+        saiu = saiu || !ficou;
+    }
+    if (!saiu)
+        return r;
+    while (r.contains(QLatin1String("  ")))
+        r.replace(QLatin1String("  "), QLatin1String(" "));
+    return r.trimmed();
+}
+
 QString DeWindows1252(const QByteArray& bytes)
 {
     QString r;

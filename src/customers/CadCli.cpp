@@ -279,13 +279,9 @@ bool TCadCli::Insere()
     m_anteriores.clear();
 
     m_linha.setValue(QStringLiteral("CM_DAT_CAD"), m_p.DataHoraServidor().date());
-    if (sPessoa != QLatin1String("J")) {
-        m_linha.setValue(QStringLiteral("CM_PES_SOA"), QStringLiteral("F"));
-        m_linha.setValue(QStringLiteral("CM_IND_IE"), 2);
-    } else {
-        m_linha.setValue(QStringLiteral("CM_PES_SOA"), QStringLiteral("J"));
-        m_linha.setValue(QStringLiteral("CM_IND_IE"), 1);
-    }
+    const QString pessoa = sPessoa != QLatin1String("J") ? QStringLiteral("F") : QStringLiteral("J");
+    m_linha.setValue(QStringLiteral("CM_PES_SOA"), pessoa);
+    m_linha.setValue(QStringLiteral("CM_IND_IE"), IndIEPadrao(pessoa));
     m_linha.setValue(QStringLiteral("CM_ATI_VO"), QStringLiteral("True"));
     m_linha.setValue(QStringLiteral("CM_COD_PAIS"), QStringLiteral("01058"));
     m_linha.setValue(QStringLiteral("CM_ISE_NTO"), QStringLiteral("N"));
@@ -753,17 +749,35 @@ TCadCli::TSaidaCPF TCadCli::SaidaCPFCNPJ()
     return r;
 }
 
+int TCadCli::IndIEPadrao(const QString& sPessoa)
+{
+    // A person buys as a consumer: an NF-e to a CPF named an ICMS payer is refused.
+    return sPessoa.trimmed() == QLatin1String("J") ? 1 : 9;
+}
+
 void TCadCli::MudaPessoa(const QString& sNovo)
 {
-    if (Texto(QStringLiteral("CM_PES_SOA")) != sNovo && !DefineCampo(QStringLiteral("CM_PES_SOA"), sNovo))
+    const QString antes = Texto(QStringLiteral("CM_PES_SOA"));
+    // The indicator follows the kind while it holds the other kind's default (or none).
+    const auto segueIndicador = [&] {
+        if (antes == sNovo || Texto(QStringLiteral("CM_PES_SOA")) != sNovo)
+            return;
+        const QVariant ind = Valor(QStringLiteral("CM_IND_IE"));
+        if (ind.isNull() || ind.toInt() == IndIEPadrao(antes))
+            DefineCampo(QStringLiteral("CM_IND_IE"), IndIEPadrao(sNovo));
+    };
+    if (antes != sNovo && !DefineCampo(QStringLiteral("CM_PES_SOA"), sNovo))
         return;
-    if (sNovo == sPessoaAnt || Texto(QStringLiteral("CM_CNPJ_CLI")).trimmed().isEmpty())
+    if (sNovo == sPessoaAnt || Texto(QStringLiteral("CM_CNPJ_CLI")).trimmed().isEmpty()) {
+        segueIndicador();
         return;
+    }
     if (m_p.Mensagens().Pergunta(s("Ao alterar o TIPO do cliente o campo CNPJ/CPF será apagado. Deseja alterar o TIPO do cliente?"),
                                  QStringLiteral("Aviso")))
         DefineCampo(QStringLiteral("CM_CNPJ_CLI"), QString());
     else
         DefineCampo(QStringLiteral("CM_PES_SOA"), sNovo != QLatin1String("F") ? QStringLiteral("F") : QStringLiteral("J"));
+    segueIndicador();
 }
 
 // ---- hand-back ---------------------------------------------------------------------------------

@@ -77,8 +77,12 @@ public:
     TSaidaCPF SaidaCPFCNPJ();
     static QStringList LinhasInformacaoCPF(); // the note's lines
     // The person kind list was closed with that kind (TimerVerifPesTimer): with a CPF/CNPJ typed
-    // the user is asked; Yes empties the document, No switches the kind back.
+    // the user is asked; Yes empties the document, No switches the kind back. An IE indicator
+    // still at the old kind's default (or empty) takes the new kind's.
     void MudaPessoa(const QString& sNovo);
+    // The IE indicator a new customer of the kind starts with: 1 "Contribuinte ICMS" for a company
+    // ("J"), 9 "Não contribuinte" for a person or a kind not given.
+    static int IndIEPadrao(const QString& sPessoa);
     void EntraPessoa() { sPessoaAnt = Texto(QStringLiteral("CM_PES_SOA")); }
     bool PessoaFisica() const { return Texto(QStringLiteral("CM_PES_SOA")) == QLatin1String("F"); }
     // The CPF/CNPJ as the column keeps it, digits only, as the field's masks store it: a text of

@@ -184,6 +184,9 @@ bool PreparaLote(TDMPrincipal& dm, const QList<TLinhaHistCli>& marcadas, TLote& 
         dm.AbreCfgGer();
         if (Texto::StringToBoolean(dm.QryCfgGer.Texto(QStringLiteral("CM_PEDE_SV_NFE"))))
             bServ = msg.Pergunta(kPerguntaServicos, kPergunta);
+        else if (MontaLote(dm.DBAUTO(), marcadas, false, true).iServicos > 0)
+            // Left out by the setting: said, so that a document without them is no surprise.
+            msg.Informacao(kServicosForaNFe, kInformacao);
     }
     if (!bProd && !bServ) {
         msg.Aviso(kSemInclusao, kAviso);

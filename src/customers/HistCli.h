@@ -55,6 +55,9 @@ inline const QString kPerguntaLote = QString::fromUtf8(
     "desconsideradas da marcação.\r\rDeseja gerar uma NF-e com base nas OSs e Vendas marcadas?");
 inline const QString kPerguntaProdutos = QString::fromUtf8("Deseja que sejam incluídos os PRODUTOS na NF-e?");
 inline const QString kPerguntaServicos = QString::fromUtf8("Deseja que sejam incluídos os SERVIÇOS na NF-e?");
+inline const QString kServicosForaNFe = QString::fromUtf8(
+    "Os SERVIÇOS das OSs marcadas não serão incluídos na NF-e: a opção \"Perguntar se os serviços devem ser incluídos na NF-e\" "
+    "está desmarcada nas configurações do programa (ADMINISTRAÇÃO > CONFIGURAÇÕES > DO PROGRAMA).");
 inline const QString kSemInclusao =
     QString::fromUtf8("Necessário escolher ao menos uma das opções de incluir: PRODUTOS ou SERVIÇOS - na NF-e.");
 inline const QString kSemLinhas = QString::fromUtf8(

@@ -281,26 +281,28 @@ TResultado verificaNumero(const TColuna& c, const QVariant& valor, const QString
     }
     if (std::isnan(d))
         return recusa(c, s("O valor informado no campo %1 não é um número.").arg(campo(c, sCampo)));
-    if (mostrado.isEmpty())
-        mostrado = bInteiroExato ? textoEscalado(iExato, 0) : textoNumero(d);
+    // The value as a refusal shows it, written only for a refusal: a wide record checks many numbers.
+    const auto mostra = [&] {
+        return !mostrado.isEmpty() ? mostrado : bInteiroExato ? textoEscalado(iExato, 0) : textoNumero(d);
+    };
     const bool negativo = bInteiroExato ? iExato < 0 : d < 0;
 
     if (c.tipo == TTipo::Flutuante) {
         const double limite = c.iBytes == 4 ? double(std::numeric_limits<float>::max()) : std::numeric_limits<double>::max();
         if (!std::isfinite(d) || std::fabs(d) > limite)
-            return naoCabe(c, mostrado, negativo, sCampo);
+            return naoCabe(c, mostra(), negativo, sCampo);
         return aceita(c, d);
     }
     const int escala = c.tipo == TTipo::Decimal ? c.iEscala : 0;
     if (escala == 0 && !bInteiroExato && std::isfinite(d) && !inteiro(d))
-        return recusa(c, s("O campo %1 aceita apenas números inteiros, sem decimais (foi informado %2).").arg(campo(c, sCampo), mostrado));
+        return recusa(c, s("O campo %1 aceita apenas números inteiros, sem decimais (foi informado %2).").arg(campo(c, sCampo), mostra()));
     Inteiro128 e = 0;
     if (bInteiroExato)
         e = Inteiro128(iExato) * potencia10(escala);
     else if (!std::isfinite(d) || !escalado(d, escala, e))
-        return naoCabe(c, mostrado, negativo, sCampo);
+        return naoCabe(c, mostra(), negativo, sCampo);
     if (e > c.MaximoEscalado() || e < c.MinimoEscalado())
-        return naoCabe(c, mostrado, negativo, sCampo);
+        return naoCabe(c, mostra(), negativo, sCampo);
     if (c.tipo == TTipo::Inteiro)
         return aceita(c, c.iBytes == 8 ? QVariant(qlonglong(e)) : QVariant(int(e)));
     if (escala == 0 && bInteiroExato)
@@ -466,10 +468,12 @@ TResultado Verifica(const TColuna& coluna, const QVariant& valor, const QString&
     return aceita(coluna, valor);
 }
 
-TResultado Verifica(const QSqlDatabase& db, const QString& sTabela, const QString& sColuna, const QVariant& valor,
-                    const QString& sCampo, TRegra regra)
+namespace {
+// The check of one value against its column (none: the column is unknown and takes anything),
+// then against its rule.
+TResultado verificaColuna(const TColuna* c, const QString& sColuna, const QVariant& valor, const QString& sCampo,
+                          TRegra regra)
 {
-    const std::optional<TColuna> c = Coluna(db, sTabela, sColuna);
     TResultado r;
     if (!c) {
         r.valor = valor;
@@ -484,6 +488,36 @@ TResultado Verifica(const QSqlDatabase& db, const QString& sTabela, const QStrin
         return r;
     recusada.sColuna = sColuna;
     return recusada;
+}
+
+// The columns of the table as the catalogue cache holds them, read when it holds none yet.
+QHash<QString, TColuna> colunasDaTabela(const QSqlDatabase& db, const QString& sTabela)
+{
+    const QString tabela = sTabela.trimmed().toUpper();
+    const QString chave = prefixo(db) + tabela;
+    {
+        TCache& c = cache();
+        QMutexLocker trava(&c.trava);
+        const auto it = c.tabelas.constFind(chave);
+        if (it != c.tabelas.cend())
+            return it->colunas;
+    }
+    QHash<QString, TColuna> lidas;
+    if (!leTabela(db, tabela, lidas))
+        return {};
+    TCache& c = cache();
+    QMutexLocker trava(&c.trava);
+    TTabela& t = c.tabelas[chave];
+    t.colunas = lidas;
+    return lidas;
+}
+} // namespace
+
+TResultado Verifica(const QSqlDatabase& db, const QString& sTabela, const QString& sColuna, const QVariant& valor,
+                    const QString& sCampo, TRegra regra)
+{
+    const std::optional<TColuna> c = Coluna(db, sTabela, sColuna);
+    return verificaColuna(c ? &*c : nullptr, sColuna, valor, sCampo, regra);
 }
 
 TResultado Confere(TRegra regra, const QVariant& valor, const QString& sCampo, const QDate& hoje)
@@ -559,25 +593,35 @@ TResultado VerificaRegistro(const QSqlDatabase& db, const QString& sTabela, cons
                             const QHash<QString, TRegra>& regras)
 {
     // The order of the checks: sPrimeiras, then the record's own; each column once (names
-    // compared without regard to case, through a set: a wide record is checked at every save).
-    QStringList ordem;
+    // compared without regard to case, through a set: a wide record is checked at every save,
+    // so its fields are taken by position and the table's columns looked up once).
+    QList<int> ordem;
     QSet<QString> vistas;
-    const auto poe = [&](const QString& c) {
-        if (!vistas.contains(c.toUpper())) {
-            vistas.insert(c.toUpper());
-            ordem << c;
+    const auto poe = [&](int i) {
+        if (i < 0)
+            return;
+        const QString nome = registro.fieldName(i).toUpper();
+        if (!vistas.contains(nome)) {
+            vistas.insert(nome);
+            ordem << i;
         }
     };
     for (const QString& c : sPrimeiras)
-        if (registro.indexOf(c) >= 0)
-            poe(c);
+        poe(registro.indexOf(c));
     for (int i = 0; i < registro.count(); ++i)
-        poe(registro.fieldName(i));
-    for (const QString& c : std::as_const(ordem)) {
-        const QVariant v = registro.value(c);
+        poe(i);
+    const QHash<QString, TColuna> colunas = colunasDaTabela(db, sTabela);
+    for (const int i : std::as_const(ordem)) {
+        const QVariant v = registro.value(i);
         if (v.isNull())
             continue;
-        const TResultado r = Verifica(db, sTabela, c, v, rotulos.value(c.toUpper()), regras.value(c.toUpper(), TRegra::Nenhuma));
+        const QString c = registro.fieldName(i);
+        const QString nome = c.trimmed().toUpper();
+        const auto col = colunas.constFind(nome);
+        const TResultado r =
+            col != colunas.cend()
+                ? verificaColuna(&*col, c, v, rotulos.value(nome), regras.value(nome, TRegra::Nenhuma))
+                : Verifica(db, sTabela, c, v, rotulos.value(nome), regras.value(nome, TRegra::Nenhuma));
         if (!r.bAceito)
             return r;
     }

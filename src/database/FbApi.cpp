@@ -28,11 +28,13 @@ namespace {
     throw std::runtime_error(MensagemErro(reinterpret_cast<const long*>(status)).toStdString());
 }
 
-QString aspas(const QString& s)
+// A DPB item of a four-byte number.
+std::vector<char> itemNumeroFbApi(char tag, unsigned int v)
 {
-    QString r = s;
-    r.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + r + QLatin1Char('\'');
+    std::vector<char> r{tag, 4};
+    for (int i = 0; i < 4; ++i)
+        r.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    return r;
 }
 
 void poeTexto(std::vector<char>& spb, char tag, const QByteArray& valor)
@@ -61,21 +63,32 @@ isc_svc_handle anexaServico(const QString& servidor, const Credenciais& cred)
 
 } // namespace
 
-void CriaBanco(const QString& nome, const Credenciais& cred, int pageSize, const QString& charset)
+void CriaBanco(const QString& nome, const Credenciais& cred, int pageSize, const QString& charset, const TCriacao& criacao)
 {
-    // The statement is built from our own values: the path and the credentials are quoted as
-    // SQL string literals, the page size is a number and the charset a fixed identifier.
+    // The charset goes into the header as a name: only a plain identifier.
     static const QRegularExpression ident(QStringLiteral("^[A-Z0-9_]+$"));
     if (!ident.match(charset).hasMatch())
         throw std::invalid_argument("charset");
-    // One pass over the placeholders: a "%1" inside the path or the password stays as it is.
-    const QString sql = QStringLiteral("CREATE DATABASE %1 USER %2 PASSWORD %3 PAGE_SIZE %4 DEFAULT CHARACTER SET %5")
-                            .arg(aspas(nome), aspas(cred.usuario), aspas(cred.senha), QString::number(pageSize), charset);
-    const QByteArray utf = sql.toUtf8();
+    // Made through the API with its parameters, not a CREATE DATABASE text: the path and the
+    // password go as they are, and the header's writes and cache are set while the file is made,
+    // so a new file is written without forced writes from its first page when asked.
+    std::vector<char> dpb{isc_dpb_version1, isc_dpb_utf8_filename, 0};
+    poeTexto(dpb, isc_dpb_user_name, cred.usuario.toUtf8());
+    poeTexto(dpb, isc_dpb_password, cred.senha.toUtf8());
+    poeTexto(dpb, isc_dpb_set_db_charset, charset.toLatin1());
+    const auto numero = [&dpb](char tag, unsigned int v) {
+        const std::vector<char> item = itemNumeroFbApi(tag, v);
+        dpb.insert(dpb.end(), item.begin(), item.end());
+    };
+    numero(isc_dpb_page_size, static_cast<unsigned>(pageSize));
+    numero(isc_dpb_sql_dialect, SQL_DIALECT_V6);
+    numero(isc_dpb_force_write, criacao.bEscritasForcadas ? 1u : 0u);
+    if (criacao.paginasCache > 0)
+        numero(isc_dpb_set_page_buffers, static_cast<unsigned>(criacao.paginasCache));
+    const QByteArray n = nome.toUtf8();
     ISC_STATUS_ARRAY status{};
     isc_db_handle db = 0;
-    isc_tr_handle tr = 0;
-    if (isc_dsql_execute_immediate(status, &db, &tr, 0, utf.constData(), SQL_DIALECT_V6, nullptr))
+    if (isc_create_database(status, 0, n.constData(), &db, static_cast<short>(dpb.size()), dpb.data(), 0))
         falha(status);
     isc_detach_database(status, &db);
 }
@@ -114,15 +127,6 @@ public:
     isc_db_handle db = 0;
 };
 
-// A DPB item of a four-byte number.
-std::vector<char> itemNumeroFbApi(char tag, unsigned int v)
-{
-    std::vector<char> r{tag, 4};
-    for (int i = 0; i < 4; ++i)
-        r.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-    return r;
-}
-
 } // namespace
 
 TPropriedadesBanco Propriedades(const QString& nome, const Credenciais& cred)
@@ -150,6 +154,16 @@ TPropriedadesBanco Propriedades(const QString& nome, const Credenciais& cred)
             break;
     }
     return r;
+}
+
+void ApagaBanco(const QString& nome, const Credenciais& cred)
+{
+    TAnexoFbApi anexo(nome, cred);
+    ISC_STATUS_ARRAY status{};
+    if (isc_drop_database(status, &anexo.db))
+        falha(status);
+    // Dropped: the handle is gone with the file.
+    anexo.db = 0;
 }
 
 void DefineEscritasForcadas(const QString& nome, const Credenciais& cred, bool bLigadas)

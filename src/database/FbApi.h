@@ -26,10 +26,20 @@ constexpr int kTamanhoPagina = 4096;
 constexpr int kBytesCachePrincipal = 128 * 1024 * 1024;
 int PaginasCachePrincipal(int tamanhoPagina);
 
-// CREATE DATABASE on a path (embedded) or "host[/port]:path" (server). Throws std::runtime_error
-// with the engine's message when it fails.
+// What a new database's header holds from its making: forced writes (the engine's default) or
+// not, and its page buffers (0: the engine's default).
+struct TCriacao {
+    bool bEscritasForcadas = true;
+    int paginasCache = 0;
+};
+// Makes a database (dialect 3) on a path (embedded) or "host[/port]:path" (server). Throws
+// std::runtime_error with the engine's message when it fails.
 void CriaBanco(const QString& nome, const Credenciais& cred, int pageSize = kTamanhoPagina,
-               const QString& charset = QStringLiteral("WIN1252"));
+               const QString& charset = QStringLiteral("WIN1252"), const TCriacao& criacao = {});
+
+// DROP DATABASE: the file goes. The engine refuses while another attachment holds it; throws
+// std::runtime_error with the engine's message then, and the file stays.
+void ApagaBanco(const QString& nome, const Credenciais& cred);
 
 // What the header of a database says about its pages and writes.
 struct TPropriedadesBanco {

@@ -45,8 +45,48 @@ public:
 
     // The next key of the table's own generator (named in TAB_GER_CHV, as Incrementa takes it),
     // through a prepared statement; 0 when no generator serves the table (the caller then asks
-    // TDMPrincipal::Incrementa).
+    // TDMPrincipal::Incrementa). Keys reserved for the table come first.
     int Chave(const QString& sTabela, const QString& sCampo)
+    {
+        return ChaveDoGerador(gerador(sTabela, sCampo));
+    }
+    // The same of a generator named by the caller.
+    int ChaveDoGerador(const QString& sGerador)
+    {
+        if (sGerador.isEmpty())
+            return 0;
+        TReserva& r = m_reservas[sGerador];
+        if (r.proxima > 0 && r.proxima <= r.ultima)
+            return static_cast<int>(r.proxima++);
+        return static_cast<int>(Primeiro(QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(sGerador)).toLongLong());
+    }
+    // Takes the next n keys of the table's generator in one step, which Chave then hands out in
+    // order: a job that knows how many rows it writes asks the generator once, and its keys are
+    // those n single steps would give when no other station takes one meanwhile. Keys a job
+    // reserves and never uses are lost, as those of a rolled-back unit are.
+    void Reserva(const QString& sTabela, const QString& sCampo, int n) { ReservaDoGerador(gerador(sTabela, sCampo), n); }
+    void ReservaDoGerador(const QString& sGerador, int n)
+    {
+        if (sGerador.isEmpty() || n < 1)
+            return;
+        // Keys still reserved are handed out first; another station may have taken the ones after
+        // them, so a new block comes only when none is left.
+        TReserva& r = m_reservas[sGerador];
+        if (r.proxima > 0 && r.proxima <= r.ultima)
+            return;
+        r.ultima = Primeiro(QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(sGerador).arg(n)).toLongLong();
+        r.proxima = r.ultima - n + 1;
+        if (r.proxima < 1)
+            r = TReserva();
+    }
+
+private:
+    struct TReserva {
+        qint64 proxima = 0; // the next key reserved, 0 when none is
+        qint64 ultima = 0;
+    };
+    // The generator that serves the table, empty when none.
+    QString gerador(const QString& sTabela, const QString& sCampo)
     {
         const QString k = sTabela.toUpper() + QLatin1Char('.') + sCampo.toUpper();
         auto it = m_geradores.find(k);
@@ -60,13 +100,11 @@ public:
                 g.clear();
             it = m_geradores.insert(k, g);
         }
-        if (it.value().isEmpty())
-            return 0;
-        return static_cast<int>(Primeiro(QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(it.value())).toLongLong());
+        return it.value();
     }
 
-private:
     QSqlDatabase m_db;
     QHash<QString, QSqlQuery> m_consultas;
     QHash<QString, QString> m_geradores; // "TABLE.FIELD" -> generator, empty when none
+    QHash<QString, TReserva> m_reservas; // by generator
 };

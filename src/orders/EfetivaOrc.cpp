@@ -1,6 +1,7 @@
 #include "orders/EfetivaOrc.h"
 
 #include "core/StatusDocumento.h"
+#include "customers/CadCli.h"
 #include "customers/VeiculosCli.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
@@ -447,13 +448,14 @@ int TEfetivaOrc::cadastraPessoa(int iCodOs, const TPessoa& p)
                               {QStringLiteral("MAIL"), p.sEmail},
                               {QStringLiteral("OBS"), s("Cadastrado via efetivação de orçamento")},
                               {QStringLiteral("PES"), p.sPessoa},
+                              {QStringLiteral("INDIE"), TCadCli::IndIEPadrao(p.sPessoa)},
                               {QStringLiteral("DOCUMENTO"), p.sDocumento}};
     QString erro;
     QSqlError recusa;
     const int cli = RegrasUnicas::InsereIncrementa(
         m_p, QStringLiteral("TAB_CAD_CLI"), QStringLiteral("CM_COD_CLI"),
         QStringLiteral("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_TEL1_CLI, CM_TC1_CLI, CM_MAIL_CLI, CM_OBS, CM_ATI_VO, CM_PES_SOA, "
-                       "CM_CNPJ_CLI) VALUES (:CHAVE, :NOME, :TEL, :CEL, :MAIL, :OBS, 'True', :PES, :DOCUMENTO)"),
+                       "CM_IND_IE, CM_CNPJ_CLI) VALUES (:CHAVE, :NOME, :TEL, :CEL, :MAIL, :OBS, 'True', :PES, :INDIE, :DOCUMENTO)"),
         valores, &erro, &recusa);
     if (cli <= 0) {
         // Another station registered the same person after the check: the rule's own notice.

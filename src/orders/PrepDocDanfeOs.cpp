@@ -10,6 +10,10 @@
 
 namespace PrepDocDanfeOs {
 
+const QString kServicosForaNFeOs =
+    QString::fromUtf8("Os SERVIÇOS da OS não serão incluídos na NF-e: a opção \"Perguntar se os serviços devem ser incluídos na "
+                      "NF-e\" está desmarcada nas configurações do programa (ADMINISTRAÇÃO > CONFIGURAÇÕES > DO PROGRAMA).");
+
 TOrdem LeOrdem(const QSqlDatabase& db, int iCodOS)
 {
     TOrdem os;
@@ -61,6 +65,9 @@ bool EscolheLinhas(IMensagens& msg, const QSqlDatabase& db, const TOrdem& os, bo
             Texto::StringToBoolean(Sql::Primeiro(db, QStringLiteral("SELECT FIRST 1 CM_PEDE_SV_NFE FROM TAB_CON_FIG")).toString());
         if (bPedeSv)
             bServ = msg.Pergunta(QString::fromUtf8("Deseja incluir os SERVIÇOS da OS no danfe?"), kPergunta);
+        else
+            // Left out by the setting: said, so that a document without them is no surprise.
+            msg.Informacao(kServicosForaNFeOs, kInformacao);
     }
     if (bProd || bServ)
         return true;

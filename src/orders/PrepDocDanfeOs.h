@@ -27,8 +27,10 @@ bool CanceladoOuDenegado(const QSqlDatabase& db, int iCodDanfe);
 void DesvinculaOs(const QSqlDatabase& db, int iCodOS);
 
 // The questions for the kinds of line the order has (services only when the settings let an
-// NF-e take them); false, with the notice of the path shown, when none was chosen.
+// NF-e take them, else kServicosForaNFeOs says they stay out); false, with the notice of the
+// path shown, when none was chosen.
 // bSubstitui: a cancelled or denied document is being replaced (its wording speaks of parts).
+extern const QString kServicosForaNFeOs;
 bool EscolheLinhas(IMensagens& msg, const QSqlDatabase& db, const TOrdem& os, bool bSubstitui, bool& bProd, bool& bServ);
 
 } // namespace PrepDocDanfeOs

@@ -186,18 +186,11 @@ bool TFrmLoccli::eventFilter(QObject* o, QEvent* e)
         static_cast<QLineEdit*>(o)->selectAll();
         return true;
     }
-    if (Localizador::TeclaEnter(e)) {
-        if (o == DbGridCli) {
-            escolhe(false);
-            return true;
-        }
-        if (o == EdtCod || o == EdtPesq) {
-            if (!static_cast<QLineEdit*>(o)->text().isEmpty())
-                DbGridCli->setFocus();
-            return true;
-        }
-        if (o == EdtCPF)
-            return true;
+    // Enter in a search box or in the grid takes the row under the cursor, as a double click
+    // does: what was typed has already put the first one found there.
+    if (Localizador::TeclaEnter(e) && (o == DbGridCli || o == EdtCod || o == EdtPesq || o == EdtCPF)) {
+        escolhe(false);
+        return true;
     }
     return QDialog::eventFilter(o, e);
 }

@@ -4,6 +4,7 @@
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "database/SqlLinhas.h"
+#include "database/UnitOfWork.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/telas/PrintGNRDialog.h"
 
@@ -21,8 +22,10 @@ const QString kLocalLivreArgox = QStringLiteral("ARGOX_LOCAL_LIVRE");
 const QString kFabricanteArgox = QStringLiteral("FABRICANTE");
 const QString kAplicacaoArgox = QStringLiteral("APLICACAO");
 const QString kLocalArgox = QStringLiteral("LOCAL");
-// Keys read by one statement of a run.
-constexpr int kLoteArgox = 250;
+// Keys read by one statement of a run. The engine's work for a list of keys grows faster than the
+// list (each row is tested against the whole list): five statements of 50 keys read 250 products
+// in a fraction of the time one of 250 takes, and the full batch's statement is prepared once.
+constexpr int kLoteArgox = 50;
 
 // What a product's statement reads: the product's own columns (every one, or those named), and
 // the three values worked out beside them when a field shows them.
@@ -183,6 +186,9 @@ bool TImpressaoArgox::ImprimeEtiquetas(const TPedidoArgox& pedido, const std::fu
     }
     const Argox::TLinguagem l = pedido.bPPLA ? Argox::TLinguagem::PPLA : Argox::TLinguagem::PPLB;
     try {
+        // The run's reads in one transaction: outside one each statement starts and commits its
+        // own, and each of those writes the database's transaction pages, which wait for the disk.
+        std::optional<TUnitOfWork> leitura(std::in_place, m_p.DBAUTO());
         const std::optional<Argox::TModelo> modelo = m_tabelas.Modelo(pedido.iCodModelo);
         if (!modelo) {
             msg.Aviso(s("Não foi possível selecionar o modelo. Tente novamente."), kAviso);
@@ -194,6 +200,8 @@ bool TImpressaoArgox::ImprimeEtiquetas(const TPedidoArgox& pedido, const std::fu
         if (deveParar())
             return false;
         leProdutosDaCorrida(m_linhas, campos);
+        leitura->Confirma();
+        leitura.reset();
 
         const QString& sCaminho = pedido.sCaminhoImpressora;
         // A Windows share (what an older ARGOX.INI names) would be a stray file here, not a printer.

@@ -146,6 +146,9 @@ bool repetidoNoLoteCadProd(TLoteCadProd& lote, const QString& coluna, const QStr
 TCadProd::TCadProd(TDMPrincipal& principal) : m_p(principal)
 {
     m_vazio = m_p.DBAUTO().record(kTabelaCadProd);
+    // A record finds a field by a search of its names: a run of products asks for them by the thousand.
+    for (int i = 0; i < m_vazio.count(); ++i)
+        m_indices.insert(m_vazio.fieldName(i).toUpper(), i);
 }
 
 // ---- the row -----------------------------------------------------------------------------------
@@ -223,7 +226,7 @@ QVariant TCadProd::nulo(const QString& coluna) const
 
 bool TCadProd::DefineCampo(const QString& coluna, const QVariant& valor)
 {
-    if (m_vazio.indexOf(coluna) < 0 || coluna == kChaveCadProd || kEstoque.contains(coluna) || !TemProduto())
+    if (indice(coluna) < 0 || coluna == kChaveCadProd || kEstoque.contains(coluna) || !TemProduto())
         return false;
     if (kPrecos.contains(coluna) && !bAltValor)
         return false;
@@ -241,9 +244,9 @@ bool TCadProd::DefineCampo(const QString& coluna, const QVariant& valor)
         return false;
     if (m_estado == TEstado::Navegando && !Edita())
         return false;
-    if (coluna == QLatin1String("CM_COD_GRP") && m_linha.value(coluna) != v)
+    if (coluna == QLatin1String("CM_COD_GRP") && m_linha.value(posicao(coluna)) != v)
         m_linha.setValue(QStringLiteral("CM_COD_SUB"), nulo(QStringLiteral("CM_COD_SUB")));
-    m_linha.setValue(coluna, v);
+    m_linha.setValue(posicao(coluna), v);
     return true;
 }
 
@@ -495,7 +498,7 @@ bool TCadProd::Salva()
 bool TCadProd::antesDoPost(bool& bNovo)
 {
     IMensagens& msg = m_p.Mensagens();
-    const auto texto = [this](const char* c) { return m_linha.value(QString::fromLatin1(c)).toString(); };
+    const auto texto = [this](const char* c) { return m_linha.value(posicao(QString::fromLatin1(c))).toString(); };
     const auto recusa = [&](const QString& m, const char* campo, const QString& aba = {}) {
         msg.Aviso(m, kAviso);
         sCampoFoco = QString::fromLatin1(campo);
@@ -504,7 +507,7 @@ bool TCadProd::antesDoPost(bool& bNovo)
     };
     const auto define = [this](const char* c, const QVariant& v) {
         const QString coluna = QString::fromLatin1(c);
-        m_linha.setValue(coluna, nuloOuVazio(v) ? nulo(coluna) : v);
+        m_linha.setValue(posicao(coluna), nuloOuVazio(v) ? nulo(coluna) : v);
     };
 
     // Every value typed fits its column before any is looked up or worked on.
@@ -1073,7 +1076,7 @@ QStringList TCadProd::Unidades() const
 
 // ---- many new products in one unit of work -----------------------------------------------------
 
-void TCadProd::IniciaLote()
+void TCadProd::IniciaLote(int iPrevistos)
 {
     auto lote = std::make_shared<TLoteCadProd>(m_p.DBAUTO());
     lote->data = m_p.DataServidor();
@@ -1086,6 +1089,12 @@ void TCadProd::IniciaLote()
     Executa(q, QStringLiteral("SELECT FIRST 1 CM_CFOP, CM_DES_CRI FROM TAB_CFOP_PROD WHERE CM_COD_EST = -5 ORDER BY CM_COD_CFOP_PROD"));
     if (q.next())
         lote->cfop = {q.value(0), q.value(1)};
+    // The keys of the products foreseen and of their copies, each generator asked once.
+    lote->consultas.ReservaDoGerador(QStringLiteral("GER_COD_ESTOQUE"), iPrevistos);
+    if (!lote->trib.isEmpty())
+        lote->consultas.Reserva(QStringLiteral("TAB_TRIB_PROD"), QStringLiteral("CM_COD_TRIB_PROD"), iPrevistos);
+    if (!lote->cfop.isEmpty())
+        lote->consultas.Reserva(QStringLiteral("TAB_CFOP_PROD"), QStringLiteral("CM_COD_CFOP_PROD"), iPrevistos);
     // The finder's suffixes of the run's products are written at its end, all in one statement
     // (TerminaLote): the mark holds for this transaction only, so other stations keep theirs.
     lote->consultas.Primeiro(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'PROD_SUF_ADIADOS', '1') FROM RDB$DATABASE"));
@@ -1122,7 +1131,7 @@ int TCadProd::SalvaNoLote()
         return 0;
     }
     try {
-        const int chave = m_lote->consultas.Primeiro(QStringLiteral("SELECT GEN_ID(GER_COD_ESTOQUE, 1) FROM RDB$DATABASE")).toInt();
+        const int chave = m_lote->consultas.ChaveDoGerador(QStringLiteral("GER_COD_ESTOQUE"));
         if (chave < 1)
             throw TErroBanco(kNaoSalvouCadProd);
         m_linha.setValue(kChaveCadProd, chave);

@@ -12,6 +12,7 @@
 // nothing behind and the record stays pending with everything typed.
 #include <QDate>
 #include <QList>
+#include <QHash>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
@@ -186,8 +187,10 @@ public:
     // once for the run and its statements prepared once. SalvaNoLote returns the key, or 0 when
     // a check refused the product (its notice shown, the record pending); a failing write throws
     // TErroBanco and the caller's unit of work rolls back. TerminaLote writes the finder's
-    // suffixes of the run's products: call it before the unit of work is confirmed.
-    void IniciaLote();
+    // suffixes of the run's products: call it before the unit of work is confirmed. iPrevistos,
+    // the products the run will save, has their keys and those of their copies taken from each
+    // generator at once.
+    void IniciaLote(int iPrevistos = 0);
     int SalvaNoLote();
     void TerminaLote();
 
@@ -233,6 +236,16 @@ private:
     TDMPrincipal& m_p;
     TEstado m_estado = TEstado::Navegando;
     QSqlRecord m_vazio;   // the table's columns, no values
+    QHash<QString, int> m_indices; // the position of each column in m_vazio and m_linha, by its name in capitals
+    int indice(const QString& coluna) const { return m_indices.value(coluna.toUpper(), -1); }
+    // The column's position in the row being edited, which an opened product reads in its own order.
+    int posicao(const QString& coluna) const
+    {
+        const int i = indice(coluna);
+        return i >= 0 && i < m_linha.count() && m_linha.fieldName(i).compare(coluna, Qt::CaseInsensitive) == 0
+                   ? i
+                   : m_linha.indexOf(coluna);
+    }
     QSqlRecord m_linha;   // as shown and edited
     QSqlRecord m_gravada; // as last read
     int m_codAberto = 0;

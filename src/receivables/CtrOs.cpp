@@ -177,7 +177,10 @@ TCtrOs::TConsulta TCtrOs::Itens(const TFiltroCtrOs& f)
         "C.CM_RAZ_SOC AS CLIENTE, C.CM_TEL1_CLI AS TELEFONE, C.CM_TC1_CLI AS CELULAR, C.CM_MAIL_CLI AS EMAIL, "
         "O.CM_VAL_DES AS DESCONTO, O.CM_DES_PC AS DESCONTO_PROD, O.CM_DES_SV AS DESCONTO_SV ");
     const QString juntaCliente = QStringLiteral("JOIN TAB_CAD_CLI C ON C.CM_COD_CLI = O.CM_COD_CLI ");
-    QString sql = QStringLiteral("SELECT U.NUMERO, U.DATA, U.VEICULO, U.PLACA, U.TOTAL_OS, U.ITEM, U.QUANTIDADE, U.VALOR_COMPRA, "
+    // The same rows once each, as a UNION of the three sets gave: a UNION sorts them once to drop
+    // the repeated rows and the ORDER BY once more, where the engine takes a DISTINCT in the same
+    // sort as an ORDER BY on its leading columns (number and date, the list's usual order).
+    QString sql = QStringLiteral("SELECT DISTINCT U.NUMERO, U.DATA, U.VEICULO, U.PLACA, U.TOTAL_OS, U.ITEM, U.QUANTIDADE, U.VALOR_COMPRA, "
                                  "U.VALOR_VENDA, U.CLIENTE, U.TELEFONE, U.CELULAR, U.EMAIL, U.DESCONTO, U.DESCONTO_PROD, "
                                  "U.DESCONTO_SV FROM (");
     sql += QStringLiteral("SELECT ") + comum
@@ -185,12 +188,12 @@ TCtrOs::TConsulta TCtrOs::Itens(const TFiltroCtrOs& f)
                             "CAST(P.CM_VAL_CMP AS NUMERIC(18,2)) AS VALOR_COMPRA, CAST(P.CM_VAL_UNI AS NUMERIC(18,2)) AS VALOR_VENDA, ")
            + cliente + QStringLiteral("FROM TAB_CAD_OS O JOIN TAB_PEC_OS P ON P.CM_COD_OS = O.CM_COD_OS ") + juntaCliente
            + QStringLiteral("WHERE ") + condicaoCtrOs(f, false, c.valores);
-    sql += QStringLiteral(" UNION SELECT ") + comum
+    sql += QStringLiteral(" UNION ALL SELECT ") + comum
            + QStringLiteral("CAST(S.CM_DES_SOS AS VARCHAR(120)), CAST(S.CM_QTD_SV AS NUMERIC(18,2)), CAST(0 AS NUMERIC(18,2)), "
                             "CAST(S.CM_VAL_SVS AS NUMERIC(18,2)), ")
            + cliente + QStringLiteral("FROM TAB_CAD_OS O JOIN TAB_SVC_OS S ON S.CM_COD_OS = O.CM_COD_OS ") + juntaCliente
            + QStringLiteral("WHERE S.CM_COD_SV = -1 AND ") + condicaoCtrOs(f, false, c.valores);
-    sql += QStringLiteral(" UNION SELECT ") + comum
+    sql += QStringLiteral(" UNION ALL SELECT ") + comum
            + QStringLiteral("CAST(S.CM_DES_SOS AS VARCHAR(120)), CAST(S.CM_QTD_SV AS NUMERIC(18,2)), CAST(V.CM_VAL_CUST AS NUMERIC(18,2)), "
                             "CAST(S.CM_VAL_SVS AS NUMERIC(18,2)), ")
            + cliente + QStringLiteral("FROM TAB_CAD_OS O JOIN TAB_SVC_OS S ON S.CM_COD_OS = O.CM_COD_OS ")

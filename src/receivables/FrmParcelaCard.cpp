@@ -1,7 +1,11 @@
 #include "receivables/FrmParcelaCard.h"
 
 #include "database/ErroBanco.h"
+#include "finance/CadCard.h"
+#include "finance/CartaoRapido.h"
+#include "finance/Cartoes.h"
 #include "receivables/ParcelaCard.h"
+#include "shell/telas/Cadastro.h"
 #include "shell/telas/Controles.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/telas/Editores.h"
@@ -13,6 +17,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +35,9 @@ TFrmParcelaCard::TFrmParcelaCard(TDMPrincipal& principal, QWidget* parent)
     DbLookCard->setMaxVisibleItems(20);
     DbLookCard->installEventFilter(this);
     BtnCard = reticencias(this, "BtnCard");
+    BtnNovoCartao = cria<QPushButton>(this, "BtnNovoCartao");
+    BtnNovoCartao->setText(s("Novo cartão"));
+    BtnNovoCartao->setAutoDefault(false);
     LblNumApr = cria<QLabel>(this, "LblNumApr");
     LblNumApr->setText(s("Nº aprovação:"));
     EdtNumApr = cria<QLineEdit>(this, "EdtNumApr");
@@ -42,6 +50,49 @@ TFrmParcelaCard::TFrmParcelaCard(TDMPrincipal& principal, QWidget* parent)
     auto* card = new QHBoxLayout;
     card->addWidget(DbLookCard, 1);
     card->addWidget(BtnCard);
+    card->addWidget(BtnNovoCartao);
+
+    // ---- group "NOVO CARTÃO"
+    GrpNovoCartao = cria<QGroupBox>(this, "GrpNovoCartao");
+    GrpNovoCartao->setTitle(s("NOVO CARTÃO"));
+    CmbNovaBandeira = cria<QComboBox>(GrpNovoCartao, "CmbNovaBandeira");
+    CmbNovaBandeira->setMaxVisibleItems(20);
+    CmbNovoTipo = cria<QComboBox>(GrpNovoCartao, "CmbNovoTipo");
+    CmbNovoTipo->addItems(Cartoes::Tipos());
+    EdtNovaTarifa = cria<QLineEdit>(GrpNovoCartao, "EdtNovaTarifa");
+    EdtNovaTarifa->setText(s("0,00"));
+    EdtNovosDias = cria<QLineEdit>(GrpNovoCartao, "EdtNovosDias");
+    EdtNovosDias->setToolTip(TCadCard::AjudaDias(true));
+    CmbNovaOperadora = cria<QComboBox>(GrpNovoCartao, "CmbNovaOperadora");
+    CmbNovaOperadora->setEditable(true);
+    CmbNovaOperadora->setInsertPolicy(QComboBox::NoInsert);
+    CmbNovaOperadora->lineEdit()->setPlaceholderText(s("escolha ou digite uma nova"));
+    CmbNovaConta = cria<QComboBox>(GrpNovoCartao, "CmbNovaConta");
+    BtnCadastrarCartao = cria<QPushButton>(GrpNovoCartao, "BtnCadastrarCartao");
+    BtnCadastrarCartao->setText(s("Cadastrar cartão"));
+    BtnCadastrarCartao->setAutoDefault(false);
+    auto* gn = new QGridLayout(GrpNovoCartao);
+    const auto rotulo = [this](const QString& texto, QWidget* campo) {
+        auto* l = new QLabel(texto, GrpNovoCartao);
+        l->setBuddy(campo);
+        return l;
+    };
+    gn->addWidget(rotulo(s("Bandeira:"), CmbNovaBandeira), 0, 0);
+    gn->addWidget(CmbNovaBandeira, 0, 1);
+    gn->addWidget(rotulo(s("Tipo:"), CmbNovoTipo), 0, 2);
+    gn->addWidget(CmbNovoTipo, 0, 3);
+    gn->addWidget(rotulo(s("Tarifa(%):"), EdtNovaTarifa), 1, 0);
+    gn->addWidget(EdtNovaTarifa, 1, 1);
+    gn->addWidget(rotulo(s("Recebimento/dia:"), EdtNovosDias), 1, 2);
+    gn->addWidget(EdtNovosDias, 1, 3);
+    gn->addWidget(rotulo(s("Operadora:"), CmbNovaOperadora), 2, 0);
+    gn->addWidget(CmbNovaOperadora, 2, 1, 1, 3);
+    gn->addWidget(rotulo(s("Conta da operadora:"), CmbNovaConta), 3, 0);
+    gn->addWidget(CmbNovaConta, 3, 1, 1, 3);
+    gn->addWidget(BtnCadastrarCartao, 4, 3);
+    gn->setColumnStretch(1, 1);
+    gn->setColumnStretch(3, 1);
+    GrpNovoCartao->setVisible(false);
     auto* g = new QGridLayout;
     g->addWidget(LblCard, 0, 0);
     g->addLayout(card, 0, 1);
@@ -62,9 +113,18 @@ TFrmParcelaCard::TFrmParcelaCard(TDMPrincipal& principal, QWidget* parent)
     botoes->addWidget(BtnLanc);
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(g);
+    lay->addWidget(GrpNovoCartao);
     lay->addLayout(botoes);
     setTabOrder(DbLookCard, BtnCard);
-    setTabOrder(BtnCard, EdtNumApr);
+    setTabOrder(BtnCard, BtnNovoCartao);
+    setTabOrder(BtnNovoCartao, CmbNovaBandeira);
+    setTabOrder(CmbNovaBandeira, CmbNovoTipo);
+    setTabOrder(CmbNovoTipo, EdtNovaTarifa);
+    setTabOrder(EdtNovaTarifa, EdtNovosDias);
+    setTabOrder(EdtNovosDias, CmbNovaOperadora);
+    setTabOrder(CmbNovaOperadora, CmbNovaConta);
+    setTabOrder(CmbNovaConta, BtnCadastrarCartao);
+    setTabOrder(BtnCadastrarCartao, EdtNumApr);
     setTabOrder(EdtNumApr, EdtNumParc);
     setTabOrder(EdtNumParc, EdtTotal);
     setTabOrder(EdtTotal, DatepickData);
@@ -74,6 +134,16 @@ TFrmParcelaCard::TFrmParcelaCard(TDMPrincipal& principal, QWidget* parent)
 
     connect(DbLookCard, &QComboBox::activated, this, &TFrmParcelaCard::CartaoEscolhido);
     connect(BtnCard, &QPushButton::clicked, this, &TFrmParcelaCard::BtnCardClick);
+    connect(BtnNovoCartao, &QPushButton::clicked, this, &TFrmParcelaCard::BtnNovoCartaoClick);
+    connect(BtnCadastrarCartao, &QPushButton::clicked, this, &TFrmParcelaCard::BtnCadastrarCartaoClick);
+    connect(CmbNovoTipo, &QComboBox::currentTextChanged, this, [this](const QString& tipo) {
+        EdtNovosDias->setText(TCartaoRapido::DiasPadrao(tipo));
+    });
+    connect(CmbNovaOperadora, &QComboBox::editTextChanged, this, [this](const QString& nome) {
+        // An operator already registered keeps its own account.
+        TentaCadastro(m_p, [&] { CmbNovaConta->setEnabled(TCartaoRapido(m_p).OperadoraNova(nome)); });
+    });
+    EdtNovosDias->setText(TCartaoRapido::DiasPadrao(CmbNovoTipo->currentText()));
     resize(440, sizeHint().height());
 }
 
@@ -91,7 +161,62 @@ void TFrmParcelaCard::FormShow()
 {
     CarregaCartoes();
     mostraInicio(QStringLiteral("##0.00"), DateBomPara);
-    DbLookCard->setFocus();
+    // No card yet (a new installation): the first one is registered here.
+    mostraNovoCartao(DbLookCard->count() == 0);
+    if (GrpNovoCartao->isVisible())
+        CmbNovaBandeira->setFocus();
+    else
+        DbLookCard->setFocus();
+}
+
+void TFrmParcelaCard::mostraNovoCartao(bool bMostra)
+{
+    if (bMostra) {
+        TentaCadastro(m_p, [this] {
+            const TCartaoRapido r(m_p);
+            const QString bandeira = CmbNovaBandeira->currentText();
+            CmbNovaBandeira->clear();
+            CmbNovaBandeira->addItems(r.Bandeiras());
+            CmbNovaBandeira->setCurrentIndex(qMax(0, CmbNovaBandeira->findText(bandeira)));
+            const QString operadora = CmbNovaOperadora->currentText();
+            CmbNovaOperadora->clear();
+            CmbNovaOperadora->addItems(r.Operadoras());
+            CmbNovaOperadora->setEditText(operadora);
+            const QString conta = CmbNovaConta->currentText();
+            CmbNovaConta->clear();
+            CmbNovaConta->addItems(r.Contas());
+            CmbNovaConta->setCurrentIndex(qMax(0, CmbNovaConta->findText(conta)));
+            CmbNovaConta->setEnabled(r.Operadoras().isEmpty() || r.OperadoraNova(operadora));
+        });
+    }
+    GrpNovoCartao->setVisible(bMostra);
+    BtnNovoCartao->setEnabled(!bMostra);
+    resize(width(), sizeHint().height());
+}
+
+void TFrmParcelaCard::BtnNovoCartaoClick()
+{
+    mostraNovoCartao(true);
+    CmbNovaBandeira->setFocus();
+}
+
+void TFrmParcelaCard::BtnCadastrarCartaoClick()
+{
+    TCartaoRapido r(m_p);
+    const TCartaoRapido::TDados d{CmbNovaBandeira->currentText(), CmbNovoTipo->currentText(), EdtNovaTarifa->text(),
+                                  EdtNovosDias->text(),          CmbNovaOperadora->currentText(), CmbNovaConta->currentText()};
+    bool ok = false;
+    TentaCadastro(m_p, [&] { ok = r.Cadastra(d); });
+    if (!ok) {
+        // What the registers kept (a new operator saved before the card was refused).
+        mostraNovoCartao(true);
+        return;
+    }
+    CarregaCartoes();
+    DbLookCard->setCurrentIndex(DbLookCard->findData(r.iCodCard));
+    CartaoEscolhido();
+    mostraNovoCartao(false);
+    EdtNumApr->setFocus();
 }
 
 void TFrmParcelaCard::CarregaCartoes()

@@ -51,7 +51,7 @@ int TParcelaChq::Lanca(const QString& sBanco, const QString& sAgencia, const QSt
         return recusa(TCampo::Valor);
 
     const QList<QDate> datas = TLancPrevisto::Vencimentos(bomPara, n);
-    const QStringList numeros = Parcelamento::NumerosSeguidos(sNumChq.trimmed(), n);
+    const QStringList numeros = Parcelamento::NumerosSeguidos(sNumChq.trimmed(), n, true);
     const QDateTime recebimento(dataReceb, QTime(0, 0));
     QList<Parcelamento::TColunas> linhas;
     for (int i = 0; i < n; ++i)

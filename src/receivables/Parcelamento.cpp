@@ -120,13 +120,22 @@ bool Parcelamento::TParcelasCortadas::Le(TDMPrincipal& principal, const QString&
     return true;
 }
 
-QStringList Parcelamento::NumerosSeguidos(const QString& sPrimeiro, int n)
+QStringList Parcelamento::NumerosSeguidos(const QString& sPrimeiro, int n, bool bMantemZeros)
 {
     QStringList r;
     bool ok = false;
     const qint64 iPrimeiro = sPrimeiro.trimmed().toLongLong(&ok);
+    if (!bMantemZeros) {
+        for (int i = 0; i < n; ++i)
+            r << (ok ? QString::number(iPrimeiro + i) : sPrimeiro);
+        return r;
+    }
+    const QString primeiro = sPrimeiro.trimmed();
+    ok = !primeiro.isEmpty();
+    for (QChar c : primeiro)
+        ok = ok && c >= QLatin1Char('0') && c <= QLatin1Char('9');
     for (int i = 0; i < n; ++i)
-        r << (ok ? QString::number(iPrimeiro + i) : sPrimeiro);
+        r << (ok ? QString::number(iPrimeiro + i).rightJustified(primeiro.size(), QLatin1Char('0')) : sPrimeiro);
     return r;
 }
 

@@ -46,9 +46,11 @@ TCentavos LeTotal(TDMPrincipal& principal, const QString& sValor, const QString&
 // data da parcela." (caption "Informação"), false.
 bool DatasEmOrdem(TDMPrincipal& principal, const QDate& data, const QDate& bomPara);
 
-// The numbers of n documents from the first: counting up without leading zeros when it is a
-// whole number ("000123": 123, 124, 125), else the same text on every one.
-QStringList NumerosSeguidos(const QString& sPrimeiro, int n);
+// The numbers of n documents from the first: counting up when it is a whole number ("000123":
+// 123, 124, 125), else the same text on every one. bMantemZeros (a cheque's number, printed on it
+// with its zeros) counts up digits only in the width typed ("000123": 000123, 000124; "0999":
+// 0999, 1000).
+QStringList NumerosSeguidos(const QString& sPrimeiro, int n, bool bMantemZeros = false);
 
 // The count, the receipt date against the first good-for date and the amount, in that order, each
 // refusal told (LeParcelas, DatasEmOrdem, LeTotal) with the field it concerns in `campo`.

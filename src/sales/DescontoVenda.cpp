@@ -55,6 +55,13 @@ bool TDescontoVenda::Aplica(TCentavos desconto)
 {
     if (!m_v.TemVenda())
         return false;
+    if (desconto.Negativo()) {
+        // A negative discount would raise the sale's total past its products.
+        m_p.Mensagens().Aviso(s("Desconto inválido! O DESCONTO não pode ser negativo: informe um valor entre 0,00 e %1.")
+                                  .arg(m_v.TotProd().Texto()),
+                              kAviso);
+        return false;
+    }
     if (desconto > m_v.TotProd()) {
         // A discount above the products would make the sale's total negative.
         m_p.Mensagens().Aviso(s("O desconto não pode ser maior que o TOTAL EM PRODUTOS."), kAviso);

@@ -31,7 +31,8 @@ public:
     // products total, then Aplica. True when a discount was stored.
     bool Define();
     // The amount checked against the limit and stored with who authorised it; false, with
-    // "Desconto não foi aplicado.", when nobody did.
+    // "Desconto não foi aplicado.", when nobody did. A negative amount or one above the products
+    // total is refused with its notice, and nothing is stored.
     bool Aplica(TCentavos desconto);
     // After a change that lowered the products total: the same discount is a larger share now.
     // Refused, the discount goes to 0 ("ATENÇÃO!!!! O Desconto será zerado.").

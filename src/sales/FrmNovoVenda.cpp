@@ -292,8 +292,10 @@ void TFrmNovoVenda::monta()
     PgcVenda->addTab(TabInsumos, QStringLiteral("Insumos"));
     raiz->addWidget(PgcVenda, 1);
 
-    // Totals.
+    // Totals: six boxes and four buttons in one row, spaced closer than the rest so that the
+    // row fits a 1024-pixel screen.
     auto* tot = new QHBoxLayout;
+    tot->setSpacing(4);
     auto total = [&](const char* nome, const QString& titulo) {
         auto* e = somenteLeituraFrmNovoVenda(nome);
         e->setAlignment(Qt::AlignRight);

@@ -87,15 +87,10 @@ bool TInsumosVenda::podeMudar()
 
 bool TInsumosVenda::leQuantidade(const QString& sQtd, double& dQtd)
 {
-    double d = 0;
-    if (!Texto::LeNumero(sQtd.trimmed(), d) || d <= 0
-        || !Colunas::Verifica(m_p.DBAUTO(), QStringLiteral("TAB_INSUMO_VND"), QStringLiteral("CM_QTD"), QVariant(d)).bAceito) {
-        m_p.Mensagens().Aviso(s("Quantidade inválida!"), kAviso);
-        sCampoFoco = QStringLiteral("EdtPesqInsumo");
-        return false;
-    }
-    dQtd = d;
-    return true;
+    if (LeQuantidadeVenda(m_p.Mensagens(), sQtd, dQtd))
+        return true;
+    sCampoFoco = QStringLiteral("EdtPesqInsumo");
+    return false;
 }
 
 const TInsumosVenda::TInsumo* TInsumosVenda::linhaDoMenu(int iCod, const QString& sNenhuma, int iDireito)
@@ -298,7 +293,7 @@ bool TInsumosVenda::AlteraValor(int iCod, TCentavos valor)
         return false;
     Abre();
     const TInsumo* i = linha(iCod);
-    if (!i || valor.Negativo())
+    if (!i || !ValorUnitarioVendaAceito(m_p.Mensagens(), valor))
         return false;
     try {
         ExecutaComando(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_INSUMO_VND SET CM_VAL_UNIT = ?, CM_VAL_TOT = ? WHERE CM_COD_INSUMO_VND = ?"),
@@ -331,7 +326,7 @@ bool TInsumosVenda::AlterarValorUnitario(int iCod)
     if (!i)
         return false;
     double d = 0;
-    if (!m_p.Mensagens().InformeValorCancelavel(m_p, i->unit.Reais(), d) || !TCentavos::DeReais(d).Positivo())
+    if (!m_p.Mensagens().InformeValorCancelavel(m_p, i->unit.Reais(), d))
         return false;
     if (!AlteraValor(iCod, TCentavos::DeReais(d)))
         return false;

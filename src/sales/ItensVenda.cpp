@@ -86,6 +86,32 @@ bool PedeValorAvulso(TDMPrincipal& principal, const QString& sAviso, TCentavos& 
     return true;
 }
 
+bool LeQuantidadeVenda(IMensagens& msg, const QString& sQtd, double& dQtd)
+{
+    double d = 0;
+    qint64 centesimos = 0;
+    if (!Texto::LeNumero(sQtd.trimmed(), d) || !Colunas::Escalado(d, 2, centesimos) || centesimos < kQtdMinimaVendaCentesimos
+        || centesimos > kQtdMaximaVendaCentesimos) {
+        msg.Aviso(s("Quantidade inválida! A QUANTIDADE deve ser um número entre %1 e %2.")
+                      .arg(TCentavos::DeCentavos(kQtdMinimaVendaCentesimos).Texto(),
+                           TCentavos::DeCentavos(kQtdMaximaVendaCentesimos).Texto()),
+                  kAviso);
+        return false;
+    }
+    dQtd = Texto::RoundTo2(d); // what the two decimals of the column keep
+    return true;
+}
+
+bool ValorUnitarioVendaAceito(IMensagens& msg, TCentavos valor)
+{
+    if (valor.Positivo())
+        return true;
+    msg.Aviso(s("Valor unitário inválido! O VALOR UNITÁRIO deve ser maior que zero (no mínimo %1).")
+                  .arg(TCentavos::DeCentavos(1).Texto()),
+              kAviso);
+    return false;
+}
+
 TItensVenda::TItensVenda(TDMPrincipal& principal, TVenda& venda) : m_p(principal), m_v(venda)
 {
     AbreLocalizador = [this](const QString& sPesq) {
@@ -139,15 +165,10 @@ bool TItensVenda::podeMudar()
 
 bool TItensVenda::leQuantidade(const QString& sQtd, double& dQtd)
 {
-    double d = 0;
-    if (!Texto::LeNumero(sQtd.trimmed(), d) || d == 0
-        || !Colunas::Verifica(m_p.DBAUTO(), QStringLiteral("TAB_ITE_VND"), QStringLiteral("CM_QTD_ITE"), QVariant(d)).bAceito) {
-        m_p.Mensagens().Aviso(s("Quantidade inválida!"), kAviso);
-        sCampoFoco = QStringLiteral("EdtPesq");
-        return false;
-    }
-    dQtd = d < 0 ? 1 : d; // a negative quantity is one unit
-    return true;
+    if (LeQuantidadeVenda(m_p.Mensagens(), sQtd, dQtd))
+        return true;
+    sCampoFoco = QStringLiteral("EdtPesq");
+    return false;
 }
 
 bool TItensVenda::bloqueiaEstoque()
@@ -469,7 +490,9 @@ bool TItensVenda::AlteraValor(int iCodIte, TCentavos valor)
     if (!l.next())
         return false;
     const TCentavos antes = TCentavos::DeColuna(l.value(1));
-    const TCentavos novo = valor.Negativo() ? TCentavos() : valor;
+    if (!ValorUnitarioVendaAceito(m_p.Mensagens(), valor))
+        return false;
+    const TCentavos novo = valor;
     if (novo < antes && !bDiminuiValor && !m_p.TemAutorizacao(191)) {
         m_p.Mensagens().Aviso(s("Sem autorização para diminuir o valor do produto."), kAviso);
         return false;
@@ -507,9 +530,11 @@ bool TItensVenda::AlterarValorUnitario(int iCodIte)
         return false;
     const TCentavos atual = TCentavos::DeColuna(
         Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_VAL_UNI FROM TAB_ITE_VND WHERE CM_COD_ITE_VND = ?"), {iCodIte}));
-    const TCentavos novo = TCentavos::DeReais(m_p.Mensagens().InformeValor(m_p, atual.Reais()));
-    if (novo <= TCentavos())
+    double dValor = 0;
+    // Esc or the close box leaves the value as it was; a value typed is held to the rule.
+    if (!m_p.Mensagens().InformeValorCancelavel(m_p, atual.Reais(), dValor))
         return false;
+    const TCentavos novo = TCentavos::DeReais(dValor);
     if (!AlteraValor(iCodIte, novo))
         return false;
     const TCentavos gravado = TCentavos::DeColuna(

@@ -13,6 +13,10 @@
 
 namespace {
 
+// Past this many models named by the vehicle text, their list would cost each link more than
+// joining it to its model does.
+constexpr qsizetype kModelosPesqServGeral = 16;
+
 const QString& PPesqServGeral()
 {
     return FiltroLike::kParametro;
@@ -160,16 +164,44 @@ QString TPesqServGeral::Sql(const TFiltro& filtro, QVariantList& valores)
         // Linked to a model whose name starts with the text, or the text inside the application.
         // It comes after the text: the engine tests a row's links only once its name or code
         // matched; the row's own text first, so its links are read only when it does not hold it.
-        condicoes << QStringLiteral("(UPPER(B.CM_APL_SV) LIKE %1 OR EXISTS (SELECT 1 FROM TAB_VEC_SV V JOIN TAB_CAD_VEC C "
-                                    "ON C.CM_COD_VEC = V.CM_COD_VEC WHERE V.CM_COD_SV = B.CM_COD_SV AND C.CM_VEC LIKE %1))")
-                         .arg(PPesqServGeral());
-        valores << QLatin1Char('%') + filtro.sVeiculo + QLatin1Char('%') << filtro.sVeiculo + QLatin1Char('%');
+        // The models are a short register: those the text names are read first, so that a row's
+        // links are looked up by model code instead of each one joined to its model and tested.
+        QVariantList modelos;
+        {
+            QSqlQuery q = prepara(m_p, QStringLiteral("SELECT CM_COD_VEC FROM TAB_CAD_VEC WHERE CM_VEC LIKE ") + PPesqServGeral(),
+                                  {filtro.sVeiculo + QLatin1Char('%')});
+            while (q.next() && modelos.size() <= kModelosPesqServGeral)
+                modelos << q.value(0);
+        }
+        valores << QLatin1Char('%') + filtro.sVeiculo + QLatin1Char('%');
+        if (modelos.isEmpty()) {
+            condicoes << QStringLiteral("UPPER(B.CM_APL_SV) LIKE ") + PPesqServGeral();
+        } else if (modelos.size() <= kModelosPesqServGeral) {
+            condicoes << QStringLiteral("(UPPER(B.CM_APL_SV) LIKE %1 OR EXISTS (SELECT 1 FROM TAB_VEC_SV V WHERE V.CM_COD_SV = B.CM_COD_SV "
+                                        "AND V.CM_COD_VEC IN (%2)))")
+                             .arg(PPesqServGeral(), QStringList(modelos.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+            valores << modelos;
+        } else {
+            condicoes << QStringLiteral("(UPPER(B.CM_APL_SV) LIKE %1 OR EXISTS (SELECT 1 FROM TAB_VEC_SV V JOIN TAB_CAD_VEC C "
+                                        "ON C.CM_COD_VEC = V.CM_COD_VEC WHERE V.CM_COD_SV = B.CM_COD_SV AND C.CM_VEC LIKE %1))")
+                             .arg(PPesqServGeral());
+            valores << filtro.sVeiculo + QLatin1Char('%');
+        }
     }
     QString sql = QStringLiteral("SELECT ") + colunas(bTerceiros)
                   + (bTerceiros ? QStringLiteral(" FROM TAB_VAL_SV_FOR A, TAB_CAD_SV B") : QStringLiteral(" FROM TAB_CAD_SV B"));
     if (!condicoes.isEmpty())
         sql += QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "));
-    return sql + QStringLiteral(" ORDER BY ") + ordem(filtro.ordem, bTerceiros);
+    QString sOrdem = ordem(filtro.ordem, bTerceiros);
+    // A contained text may sit anywhere in a row: walking the name (or code) index for the order,
+    // the engine would read every service out of its place in the table before a rare text or
+    // vehicle filled the first page. The table read in its own order and the rows found sorted
+    // take a fraction of that. Equal names keep the order the walk gave them, their records'
+    // (the record number is the key's last four bytes, low byte first, hence the reversed key).
+    const bool bIndice = sOrdem == QLatin1String("B.CM_NOM_SV") || sOrdem == QLatin1String("B.CM_COD_SVS");
+    if (!bTerceiros && bIndice && filtro.modo == TModoTexto::Tem && !filtro.sTexto.trimmed().isEmpty())
+        sOrdem += QStringLiteral(" || '', REVERSE(B.RDB$DB_KEY)");
+    return sql + QStringLiteral(" ORDER BY ") + sOrdem;
 }
 
 void TPesqServGeral::Filtra(const TFiltro& filtro, TModeloServicos& modelo)

@@ -17,7 +17,7 @@ QString TPromptsLinhaOs::ValidaQtd(const QString& sTexto, double& dQtd)
         return QStringLiteral("Quantidade deve ser preenchida.");
     // A negative quantity is refused as the shared quantity prompt refuses it.
     if (!numero(sTexto, dQtd) || dQtd < 0)
-        return QString::fromUtf8("Quantidade invalída.");
+        return QString::fromUtf8("Quantidade inválida.");
     return {};
 }
 

@@ -412,13 +412,12 @@ void TFrmImportarXML::BtnProcClick()
 
 bool TFrmImportarXML::le(const QString& caminho)
 {
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly)) {
-        m_p.Mensagens().Aviso(TNFeCompra::MsgNaoENFe(), kAviso);
+    QByteArray dados;
+    QString erro;
+    if (!TNFeCompra::LeArquivo(caminho, dados, erro)) {
+        m_p.Mensagens().Aviso(erro, kAviso);
         return false;
     }
-    const QByteArray dados = f.readAll();
-    QString erro;
     m_p.Mensagens().Aguarde(s("Aguarde"));
     bool ok = false;
     try {

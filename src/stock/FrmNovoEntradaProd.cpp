@@ -23,7 +23,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFile>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -751,12 +750,14 @@ void TFrmNovoEntradaProd::DefinirXMLClick()
     const QString sArquivo = EscolheArquivoXML ? EscolheArquivoXML() : QString();
     if (sArquivo.isEmpty())
         return;
-    QString sXML;
-    QFile f(sArquivo);
-    if (f.open(QIODevice::ReadOnly))
-        sXML = QString::fromUtf8(f.readAll());
-    TNFeCompra nfe;
+    QByteArray dados;
     QString sErro;
+    if (!TNFeCompra::LeArquivo(sArquivo, dados, sErro)) {
+        m_p.Mensagens().Aviso(sErro, kAviso);
+        return;
+    }
+    const QString sXML = QString::fromUtf8(dados);
+    TNFeCompra nfe;
     if (!LeNFeDaEntrada(sXML, nfe, sErro)) {
         m_p.Mensagens().Aviso(sErro, kAviso);
         return;

@@ -6,6 +6,7 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/core/RotinasAuxiliares.h"
 #include "products/CadProd.h"
 #include "shell/modulo/DMPrincipal.h"
 
@@ -250,12 +251,23 @@ TImportaXml::TImportaXml(TDMPrincipal& dm) : m_dm(dm), m_prep(dm.DBAUTO())
 
 int TImportaXml::FornecedorDoXml()
 {
-    if (nfe.sCnpjCpf.trimmed().isEmpty())
+    const QString digitos = zvAuxiliar::SomenteDigitos(nfe.sCnpjCpf);
+    if (digitos.isEmpty())
         return -1;
-    const QVariant v = m_prep.Primeiro(QStringLiteral("SELECT FIRST 1 CM_COD_FOR FROM TAB_CAD_FOR WHERE CM_CNPJ_FOR = ? "
-                                                    "ORDER BY CM_COD_FOR"),
-                                     {nfe.sCnpjCpf});
-    return v.isValid() ? v.toInt() : -1;
+    // The register keeps the number as typed ("11.222.333/0001-81"): the rows whose text holds
+    // these digits in order, whatever stands between them, then the first whose digits are these.
+    QString padrao = QStringLiteral("%");
+    for (const QChar c : digitos)
+        padrao += c + QStringLiteral("%");
+    QSqlQuery& q = m_prep.Consulta(QStringLiteral("SELECT CM_COD_FOR, CM_CNPJ_FOR FROM TAB_CAD_FOR WHERE CM_CNPJ_FOR LIKE ? "
+                                                "ORDER BY CM_COD_FOR"),
+                                   {padrao});
+    int r = -1;
+    while (r < 0 && q.next())
+        if (zvAuxiliar::SomenteDigitos(q.value(1).toString()) == digitos)
+            r = q.value(0).toInt();
+    q.finish();
+    return r;
 }
 
 void TImportaXml::SelecionaFornecedor(int iCodFor)
@@ -432,22 +444,30 @@ void TImportaXml::Reconcilia()
     }
 }
 
-TPrecosProdXml TImportaXml::PrecosProduto(int iCodEst)
+namespace {
+// The price columns of a product, and the prices read from them from column de of a query.
+const char* const kColunasPrecosImportaXml = "CM_VAL_CMP, CM_VAL_CUST, CM_VAL_VND, CM_VAL_VRJ, CM_ACR_CMP, CM_POR_LCR, CM_DES_VRJ";
+
+TPrecosProdXml precosImportaXml(const QSqlQuery& q, int de)
 {
     TPrecosProdXml p;
-    QSqlQuery& q = m_prep.Consulta(QStringLiteral("SELECT CM_VAL_CMP, CM_VAL_CUST, CM_VAL_VND, CM_VAL_VRJ, CM_ACR_CMP, CM_POR_LCR, "
-                                               "CM_DES_VRJ FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"),
-                                {iCodEst});
-    if (q.next()) {
-        p.iValCmp = TCentavos::DeColuna(q.value(0));
-        p.iValCust = TCentavos::DeColuna(q.value(1));
-        p.iValVnd = TCentavos::DeColuna(q.value(2));
-        p.iValVrj = TCentavos::DeColuna(q.value(3));
-        p.dAcrCmp = q.value(4).toDouble();
-        p.dPorLcr = q.value(5).toDouble();
-        p.dDesVrj = q.value(6).toDouble();
-    }
+    p.iValCmp = TCentavos::DeColuna(q.value(de));
+    p.iValCust = TCentavos::DeColuna(q.value(de + 1));
+    p.iValVnd = TCentavos::DeColuna(q.value(de + 2));
+    p.iValVrj = TCentavos::DeColuna(q.value(de + 3));
+    p.dAcrCmp = q.value(de + 4).toDouble();
+    p.dPorLcr = q.value(de + 5).toDouble();
+    p.dDesVrj = q.value(de + 6).toDouble();
     return p;
+}
+} // namespace
+
+TPrecosProdXml TImportaXml::PrecosProduto(int iCodEst)
+{
+    static const QString sql =
+        QStringLiteral("SELECT %1 FROM TAB_CAD_PROD WHERE CM_COD_EST = ?").arg(QLatin1String(kColunasPrecosImportaXml));
+    QSqlQuery& q = m_prep.Consulta(sql, {iCodEst});
+    return q.next() ? precosImportaXml(q, 0) : TPrecosProdXml();
 }
 
 void TImportaXml::Posta(TItemXml& it)
@@ -579,25 +599,29 @@ void TImportaXml::insereItem(TItemXml& it)
     it.iCodIteXml = chave;
     QVariantList v = valoresItemXml(sEstacao, it);
     v << chave;
-    const int n = QString::fromLatin1(kColunasItemXml).count(QLatin1Char(',')) + 2;
-    QStringList marcas;
-    for (int i = 0; i < n; ++i)
-        marcas << QStringLiteral("?");
-    m_prep.Consulta(QStringLiteral("INSERT INTO TAB_ITE_XML (%1, CM_COD_ITE_XML) VALUES (%2)")
-                      .arg(QString::fromLatin1(kColunasItemXml), marcas.join(QStringLiteral(", "))),
-                  v);
+    // Built once: the statement runs once per item.
+    static const QString sql = [] {
+        const int n = QString::fromLatin1(kColunasItemXml).count(QLatin1Char(',')) + 2;
+        QStringList marcas;
+        for (int i = 0; i < n; ++i)
+            marcas << QStringLiteral("?");
+        return QStringLiteral("INSERT INTO TAB_ITE_XML (%1, CM_COD_ITE_XML) VALUES (%2)")
+            .arg(QString::fromLatin1(kColunasItemXml), marcas.join(QStringLiteral(", ")));
+    }();
+    m_prep.Consulta(sql, v);
 }
 
 void TImportaXml::gravaItem(const TItemXml& it)
 {
-    QStringList sets;
-    for (const QString& c : QString::fromLatin1(kColunasItemXml).split(QStringLiteral(", ")))
-        sets << c + QStringLiteral(" = ?");
     QVariantList v = valoresItemXml(sEstacao, it);
     v << it.iCodIteXml << sEstacao;
-    m_prep.Consulta(QStringLiteral("UPDATE TAB_ITE_XML SET %1 WHERE CM_COD_ITE_XML = ? AND CM_ESTACAO = ?")
-                      .arg(sets.join(QStringLiteral(", "))),
-                  v);
+    static const QString sql = [] {
+        QStringList sets;
+        for (const QString& c : QString::fromLatin1(kColunasItemXml).split(QStringLiteral(", ")))
+            sets << c + QStringLiteral(" = ?");
+        return QStringLiteral("UPDATE TAB_ITE_XML SET %1 WHERE CM_COD_ITE_XML = ? AND CM_ESTACAO = ?").arg(sets.join(QStringLiteral(", ")));
+    }();
+    m_prep.Consulta(sql, v);
 }
 
 // ---- writing ------------------------------------------------------------------------------------
@@ -622,8 +646,23 @@ QList<int> TImportaXml::ItensDoCodigo(const QString& sCodProd) const
     return r;
 }
 
+QString TImportaXml::SomaDosItens() const
+{
+    QSet<int> entram;
+    for (const TItemXml& it : itens)
+        entram.insert(it.iNumIteXml);
+    TCentavos soma;
+    for (const TItemNFeCompra& x : nfe.itens)
+        if (x.bSomaTotal && entram.contains(x.iPosicao))
+            soma += x.iValProd;
+    return soma == nfe.iProdutos ? QString() : TNFeCompra::MsgItensNaoSomam(soma, nfe.iProdutos);
+}
+
 QString TImportaXml::ConfereConclusao()
 {
+    const QString soma = SomaDosItens();
+    if (!soma.isEmpty())
+        return soma;
     const QString repetidos =
         s("Existem produtos com códigos repetidos no XML.\rPara importar esses produtos é necessário selecionar o "
           "correspondente no cadastro de produtos.\rCaso 1\rSe o produto já estiver cadastrado, na importação, localize os "
@@ -747,13 +786,13 @@ int TImportaXml::cadastraProduto(const TItemXml& it, TCadProd& p)
     return chave;
 }
 
-void TImportaXml::atualizaPrecos(int iCodEst, const TItemXml& it)
+void TImportaXml::atualizaPrecos(int iCodEst, const TItemXml& it, const TPrecosProdXml& atuais)
 {
     if (!it.bAtuCmp)
         return;
     const TCentavos compra = it.dQtdEntr > 0 ? centavosImportaXml(it.iValLiq.Reais() / it.dQtdEntr) : TCentavos();
     TNovosPrecos r;
-    if (!NovosPrecos(PrecosProduto(iCodEst), it.iValCust, compra, it.bManValVnd, r))
+    if (!NovosPrecos(atuais, it.iValCust, compra, it.bManValVnd, r))
         return;
     m_prep.Consulta(QStringLiteral("UPDATE TAB_CAD_PROD SET CM_VAL_CMP = ?, CM_VAL_CUST = ?, CM_VAL_VND = ?, CM_VAL_VRJ = ?, "
                                  "CM_POR_LCR = ? WHERE CM_COD_EST = ?"),
@@ -772,6 +811,9 @@ int TImportaXml::Conclui(const QHash<QString, int>& escolhidos)
     if (!bNovoFornecedor && iCodForSel < 1)
         throw TErroBanco(s("Necessário selecionar o fornecedor por meio do botão: SELECIONAR CORRESPONDENTE - ou marcar a "
                            "opção: CADASTRAR COMO NOVO."));
+    const QString soma = SomaDosItens();
+    if (!soma.isEmpty())
+        throw TErroBanco(soma);
 
     // The item that speaks for each code: the one chosen, or a code's only item.
     QHash<QString, int> fala;
@@ -853,9 +895,19 @@ int TImportaXml::Conclui(const QHash<QString, int>& escolhidos)
                        nfe.xml}); // the file's bytes as they came, whatever their encoding
 
         // First pass: the item that speaks for its code registers its product or fills its NCM.
-        // The new products go through the product record's rules as one run.
+        // The new products go through the product record's rules as one run; the keys of the
+        // rows foreseen are taken from their generators at once.
+        int previstos = 0;
+        for (const TItemXml& it : std::as_const(trabalho))
+            if (it.bCadNovo && fala.value(it.sCodProd) == it.iCodIteXml)
+                ++previstos;
         TCadProd cad(m_dm);
-        cad.IniciaLote();
+        cad.IniciaLote(previstos);
+        m_prep.Reserva(QStringLiteral("TAB_ITE_NF"), QStringLiteral("CM_COD_ITE"), static_cast<int>(trabalho.size()));
+        if (cfg.sCodProd == kForProdImportaXml)
+            m_prep.Reserva(QStringLiteral("TAB_FOR_NEC_PROD"), QStringLiteral("CM_COD_FOR_PROD"), previstos);
+        // A product registered here has no supplier code row yet: its first line inserts one.
+        QSet<int> semCodigoFornecedor;
         QHash<QString, int> produtoDoCodigo;
         for (TItemXml& it : trabalho) {
             if (fala.value(it.sCodProd) != it.iCodIteXml)
@@ -871,6 +923,7 @@ int TImportaXml::Conclui(const QHash<QString, int>& escolhidos)
                 it.bCadNovo = false;
                 gravaItem(it);
                 novos << chave;
+                semCodigoFornecedor.insert(chave);
                 produtoDoCodigo.insert(it.sCodProd, chave);
             }
         }
@@ -889,19 +942,28 @@ int TImportaXml::Conclui(const QHash<QString, int>& escolhidos)
 
         // Second pass: every item becomes an entry line.
         for (TItemXml& it : trabalho) {
-            QSqlQuery& p = m_prep.Consulta(QStringLiteral("SELECT CM_COD_FOR, CM_NCM, CM_DES_PROD FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"),
-                                        {it.iCodEst});
+            // The product's codes and prices in one reading (nothing before its own price update
+            // changes them).
+            static const QString sqlProduto =
+                QStringLiteral("SELECT CM_COD_FOR, CM_NCM, CM_DES_PROD, %1 FROM TAB_CAD_PROD WHERE CM_COD_EST = ?")
+                    .arg(QLatin1String(kColunasPrecosImportaXml));
+            QSqlQuery& p = m_prep.Consulta(sqlProduto, {it.iCodEst});
             if (!p.next())
                 throw TErroBanco(s("O produto do item ") + it.sDesCri + s(" não existe mais no cadastro."));
             const QString codPec = p.value(0).toString();
             const QString ncm = p.value(1).toString();
             const QString des = p.value(2).toString();
+            const TPrecosProdXml precos = precosImportaXml(p, 3);
             const TCentavos compra = it.dQtdEntr > 0 ? centavosImportaXml(it.iValLiq.Reais() / it.dQtdEntr) : TCentavos();
             if (cfg.sCodProd == kForProdImportaXml) {
-                QSqlQuery& u2 = m_prep.Consulta(QStringLiteral("UPDATE TAB_FOR_NEC_PROD SET CM_COD_PROD = ?, CM_ULT_CMP = ?, "
-                                                            "CM_ULT_VALOR = ? WHERE CM_COD_EST = ? AND CM_COD_FOR = ?"),
-                                             {it.sCodProd, dEntrada, compra.ParaColuna(), it.iCodEst, codFor});
-                if (u2.numRowsAffected() < 1) {
+                const bool semLinha = semCodigoFornecedor.remove(it.iCodEst);
+                if (semLinha
+                    || m_prep
+                               .Consulta(QStringLiteral("UPDATE TAB_FOR_NEC_PROD SET CM_COD_PROD = ?, CM_ULT_CMP = ?, "
+                                                        "CM_ULT_VALOR = ? WHERE CM_COD_EST = ? AND CM_COD_FOR = ?"),
+                                         {it.sCodProd, dEntrada, compra.ParaColuna(), it.iCodEst, codFor})
+                               .numRowsAffected()
+                           < 1) {
                     const int cf = proximaChave(QStringLiteral("TAB_FOR_NEC_PROD"), QStringLiteral("CM_COD_FOR_PROD"));
                     if (cf <= 0)
                         throw TErroBanco(semChave);
@@ -949,7 +1011,7 @@ int TImportaXml::Conclui(const QHash<QString, int>& escolhidos)
                            textoOuNuloImportaXml(it.sCfopEntSped.left(4)),
                            it.iValIpi.ParaColuna()});
             if (fala.value(it.sCodProd) == it.iCodIteXml)
-                atualizaPrecos(it.iCodEst, it);
+                atualizaPrecos(it.iCodEst, it, precos);
         }
         if (iCodPedido > 0) {
             // The order becomes this entry; another station may have deleted or turned it already.

@@ -110,7 +110,8 @@ public:
     // A product block as it is staged: codes, amounts (the expenses and IPI embedded as the
     // settings ask), the codes a new product takes.
     static TItemXml Prepara(const TItemNFeCompra& x, const TCfgImpXml& cfg);
-    // The supplier whose CNPJ/CPF is the sender's exactly; -1 when none.
+    // The first supplier whose CNPJ/CPF has the sender's digits, whatever punctuation the
+    // register keeps it with; -1 when none.
     int FornecedorDoXml();
     // Picking a supplier clears "Cadastrar como novo fornecedor"; marking it clears the pick.
     void SelecionaFornecedor(int iCodFor);
@@ -156,9 +157,13 @@ public:
     // The XML codes that occur in more than one item, and the items of one code.
     QStringList CodigosRepetidos() const;
     QList<int> ItensDoCodigo(const QString& sCodProd) const;
-    // The first check of "Concluir" that fails (conflicting codes of new items, linked items
-    // without a product); empty when the entry can be written.
+    // The first check of "Concluir" that fails (items that do not add up to the document's
+    // products total, conflicting codes of new items, linked items without a product); empty
+    // when the entry can be written.
     QString ConfereConclusao();
+    // The refusal of items to enter whose vProd do not add up to the products total (an entry
+    // would book the whole total with less stock); empty when they do.
+    QString SomaDosItens() const;
     // Writes the supplier, the entry, its items, the new products and the prices as one
     // transaction. escolhidos: XML code -> the item chosen to speak for it. Throws TErroBanco
     // (nothing written). Returns the entry's key.
@@ -181,6 +186,7 @@ private:
     void insereItem(TItemXml& it);
     void gravaItem(const TItemXml& it);
     int cadastraProduto(const TItemXml& it, TCadProd& p);
-    void atualizaPrecos(int iCodEst, const TItemXml& it);
+    // The product's new prices after the entry of the item, from its prices before it.
+    void atualizaPrecos(int iCodEst, const TItemXml& it, const TPrecosProdXml& atuais);
     QString cfopEntrada(const QString& sCfopEntPdr, const QString& sCfopEnt, const QString& sDestinacao);
 };

@@ -4,31 +4,38 @@
 #include "core/Utf8.h"
 #include "fiscal/core/ChaveAcesso.h"
 #include "fiscal/core/Documentos.h"
+#include "fiscal/core/Enumeracoes.h"
+#include "fiscal/core/EnumeracoesNFe.h"
 #include "fiscal/core/Estados.h"
 #include "fiscal/core/Leitor.h"
+#include "fiscal/core/Rotinas.h"
+#include "fiscal/core/RotinasAuxiliares.h"
 #include "fiscal/core/XmlExterno.h"
 #include "fiscal/core/ZvDFeException.h"
+#include "fiscal/nfe/NFeR.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QStringDecoder>
+
+using namespace zvConversao;
+using namespace zvConversaoNFe;
 
 namespace {
 
 // The layout writes numbers with a point and no thousands separator.
-bool numeroNFeCompra(const QString& texto, double& valor)
+bool numeroNFeCompra(const QString& texto)
 {
     const QString t = texto.trimmed();
-    if (t.isEmpty())
-        return false;
     bool ok = false;
-    valor = QLocale::c().toDouble(t, &ok);
-    return ok;
+    QLocale::c().toDouble(t, &ok);
+    return ok && !t.isEmpty();
 }
 
-TCentavos valorNFeCompra(const QString& texto)
+TCentavos centavosNFeCompra(const TDecimal4& d)
 {
-    double v = 0;
-    return numeroNFeCompra(texto, v) ? TCentavos::DeReais(v) : TCentavos();
+    return TCentavos::DeReais(d.ParaDouble());
 }
 
 QString semGtinNFeCompra(const QString& ean)
@@ -37,41 +44,45 @@ QString semGtinNFeCompra(const QString& ean)
     return t.compare(QLatin1String("SEM GTIN"), Qt::CaseInsensitive) == 0 ? QString() : t;
 }
 
-QDate dataNFeCompra(const QString& texto)
+QString textoNFeCompra(const QString& t)
 {
-    return QDate::fromString(texto.trimmed().left(10), Qt::ISODate);
+    return Codificacao::Aproxima(t);
 }
 
-// The det group that starts after position de of the invoice's text, up to its closing tag, the
-// trailing blanks taken off (as TLeitor::rExtrai cuts it); de moves past it. Empty when no group
-// follows.
-QByteArray proximoDetNFeCompra(const QByteArray& inf, qsizetype& de)
+QString numeroOuVazioNFeCompra(qint64 n, int digitos = 0)
 {
-    if (de < 0)
-        return {};
-    const QByteArray fecha = "</det>";
-    qsizetype e = inf.indexOf(fecha, de);
-    if (e < 0)
-        e = inf.indexOf("</det:", de);
-    const qsizetype fim = e < 0 ? inf.size() : e + fecha.size();
-    // The opening tag within the group's span ("<det>", "<det " or "<det:", in that order of
-    // preference), never searched for past it.
-    const QByteArray trecho = QByteArray::fromRawData(inf.constData() + de, fim - de);
-    qsizetype b = -1;
-    for (const char* abre : {"<det>", "<det ", "<det:"}) {
-        b = trecho.indexOf(abre);
-        if (b >= 0) {
-            b += de;
-            break;
-        }
+    return n > 0 ? QStringLiteral("%1").arg(n, digitos, 10, QLatin1Char('0')) : QString();
+}
+
+// What the model reads alike whether written or absent, read from the product blocks as its reader
+// walks them: whether each carries qCom, vUnCom and vProd as numbers (an absent one reads as 0),
+// whether its indTot says 0 (an NF-e before layout 2.00 has none, and counts every item), and the
+// ICMS ST some suppliers write as vST where the layout has vICMSST (the model knows only the latter).
+struct TBlocosNFeCompra {
+    int iSemNumeros = 0; // the first block (from 1) lacking one of the numbers; 0 when none does
+    QList<bool> foraDoTotal;
+    QStringList vSt;
+};
+
+TBlocosNFeCompra blocosNFeCompra(TLeitor& l)
+{
+    TBlocosNFeCompra r;
+    qsizetype de = 0;
+    for (int n = 1;; ++n) {
+        const QByteArray det = l.rExtraiProximo(1, QStringLiteral("det"), de);
+        if (det.isEmpty())
+            return r;
+        TLeitor item;
+        item.Arquivo = det;
+        bool numeros = !item.rExtrai(1, QStringLiteral("prod")).isEmpty();
+        for (const char* tag : {"qCom", "vUnCom", "vProd"})
+            numeros = numeros && numeroNFeCompra(item.rCampo(TpcnTipoCampo::tcStr, QLatin1String(tag)).toString());
+        if (!numeros && r.iSemNumeros == 0)
+            r.iSemNumeros = n;
+        r.foraDoTotal << (item.rCampo(TpcnTipoCampo::tcStr, QStringLiteral("indTot")).toString() == QLatin1String("0"));
+        item.rExtrai(1, QStringLiteral("ICMS"));
+        r.vSt << item.rCampo(TpcnTipoCampo::tcStr, QStringLiteral("vST")).toString();
     }
-    de = e < 0 ? -1 : fim;
-    if (b < 0 || e < 0)
-        return {};
-    QByteArray g = inf.mid(b, fim - b);
-    while (!g.isEmpty() && static_cast<unsigned char>(g.back()) <= ' ')
-        g.chop(1);
-    return g;
 }
 
 } // namespace
@@ -86,161 +97,190 @@ QString TNFeCompra::MsgItemSemNumeros(int n)
     return s("O item ") + QString::number(n) + s(" do XML não tem quantidade, valor unitário ou valor total válidos.");
 }
 
+QString TNFeCompra::MsgItensNaoSomam(TCentavos iItens, TCentavos iTotal)
+{
+    const TCentavos d = iItens > iTotal ? iItens - iTotal : iTotal - iItens;
+    return s("Os itens do XML somam R$ %1 em produtos (vProd), mas o total dos produtos da NF-e é R$ %2: uma diferença "
+             "de R$ %3. Nada foi gravado.")
+        .arg(iItens.Texto(), iTotal.Texto(), d.Texto());
+}
+
+bool TNFeCompra::LeArquivo(const QString& sCaminho, QByteArray& dados, QString& sErro)
+{
+    dados.clear();
+    QFile f(sCaminho);
+    if (!f.open(QIODevice::ReadOnly)) {
+        sErro = s("Não foi possível abrir o arquivo XML: ") + f.errorString();
+        return false;
+    }
+    if (f.size() > kTamanhoMaximo) {
+        sErro = s("O arquivo XML tem %1 MB, e o limite para o XML de uma NF-e é %2 MB (a SEFAZ não autoriza uma NF-e "
+                  "maior que 500 KB). Verifique se o arquivo escolhido é o XML da NF-e.")
+                    .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(f.size() / (1024.0 * 1024.0), 'f', 1))
+                    .arg(kTamanhoMaximo / (1024 * 1024));
+        return false;
+    }
+    dados = f.readAll();
+    return true;
+}
+
 bool TNFeCompra::Le(const QByteArray& dados, QString* sErro)
 {
     *this = TNFeCompra();
-    const auto recusa = [sErro] {
+    const auto recusa = [sErro](const QString& m) {
         if (sErro)
-            *sErro = MsgNaoENFe();
+            *sErro = m;
         return false;
     };
     const XmlExterno::TRaiz raiz = XmlExterno::Raiz(dados);
     if (!raiz.bBemFormado || (raiz.sNome != QLatin1String("NFe") && raiz.sNome != QLatin1String("nfeProc")))
-        return recusa();
+        return recusa(MsgNaoENFe());
 
-    // The text reader works on Windows-1252 bytes, as the fiscal core reads a file.
-    QByteArray semBom = dados;
-    if (semBom.startsWith("\xEF\xBB\xBF"))
-        semBom.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString texto = utf8.decode(semBom);
-    TLeitor l;
-    l.CarregarArquivo(utf8.hasError() ? semBom : Codificacao::ParaWindows1252(texto));
-
+    TNFe doc;
+    TNFeR leitor(doc);
+    leitor.Leitor().Arquivo = TLeitor::TextoDeArquivo(dados);
+    TBlocosNFeCompra blocos;
     try {
-        const auto campo = [&l](const char* tag) {
-            return l.rCampo(TpcnTipoCampo::tcStr, QString::fromLatin1(tag)).toString();
-        };
-        if (l.rExtrai(1, QStringLiteral("infNFe")).isEmpty())
-            return recusa();
-        QString chave = l.rAtributo(QStringLiteral("Id"), QStringLiteral("infNFe")).toString().trimmed();
-        if (chave.startsWith(QLatin1String("NFe")))
-            chave = chave.mid(3);
-        sChave = chave;
-
-        l.rExtrai(2, QStringLiteral("ide"));
-        sModelo = campo("mod");
-        sNatOp = campo("natOp");
-        sTpAmb = campo("tpAmb");
-        sFinNFe = campo("finNFe");
-        sIndPag = campo("indPag");
-        sSerie = campo("serie");
-        sNumero = campo("nNF");
-        dEmissao = dataNFeCompra(campo("dEmi"));
-        if (!dEmissao.isValid())
-            dEmissao = dataNFeCompra(campo("dhEmi"));
-
-        l.rExtrai(2, QStringLiteral("emit"));
-        const QString cnpj = campo("CNPJ");
-        bCpf = cnpj.isEmpty() && !campo("CPF").isEmpty();
-        sCnpjCpf = bCpf ? campo("CPF") : cnpj;
-        sIe = campo("IE");
-        sRazaoSocial = campo("xNome");
-        sFantasia = campo("xFant");
-        sLogradouro = campo("xLgr");
-        sNumeroEnd = campo("nro");
-        sBairro = campo("xBairro");
-        sMunicipio = campo("xMun");
-        sCodMun = campo("cMun");
-        sUf = campo("UF");
-        sCep = campo("CEP");
-        sTelefone = campo("fone");
-
-        if (!ChaveValida(sChave, bCpf ? sCnpjCpf : QString()))
-            return recusa();
-
-        l.rExtrai(2, QStringLiteral("ICMSTot"));
-        iBcIcms = valorNFeCompra(campo("vBC"));
-        iIcms = valorNFeCompra(campo("vICMS"));
-        iBcIcmsSt = valorNFeCompra(campo("vBCST"));
-        iIcmsSt = valorNFeCompra(campo("vST"));
-        iProdutos = valorNFeCompra(campo("vProd"));
-        iFrete = valorNFeCompra(campo("vFrete"));
-        iSeguro = valorNFeCompra(campo("vSeg"));
-        iDesconto = valorNFeCompra(campo("vDesc"));
-        iII = valorNFeCompra(campo("vII"));
-        iIpi = valorNFeCompra(campo("vIPI"));
-        iPis = valorNFeCompra(campo("vPIS"));
-        iCofins = valorNFeCompra(campo("vCOFINS"));
-        iOutros = valorNFeCompra(campo("vOutro"));
-        iTotal = valorNFeCompra(campo("vNF"));
-
-        l.rExtrai(2, QStringLiteral("transp"));
-        sModFrete = campo("modFrete");
-
-        // The items walked by position (each the next det group, as rExtrai would give the n-th),
-        // each read by a reader of its own: a large invoice reads in linear time.
-        const QByteArray inf = l.Nivel(1);
-        qsizetype de = 0;
-        for (int n = 1;; ++n) {
-            TLeitor li;
-            li.Arquivo = proximoDetNFeCompra(inf, de);
-            if (li.Arquivo.isEmpty() || li.rExtrai(1, QStringLiteral("det")).isEmpty())
-                break;
-            const auto campoItem = [&li](const char* tag) {
-                return li.rCampo(TpcnTipoCampo::tcStr, QString::fromLatin1(tag)).toString();
-            };
-            TItemNFeCompra it;
-            it.iPosicao = n;
-            if (li.rExtrai(2, QStringLiteral("prod")).isEmpty())
-                return recusa();
-            it.sCodProd = campoItem("cProd").trimmed();
-            it.sCodEan = semGtinNFeCompra(campoItem("cEAN"));
-            it.sCodEanTrib = semGtinNFeCompra(campoItem("cEANTrib"));
-            it.sDescricao = campoItem("xProd").trimmed();
-            it.sNcm = campoItem("NCM").trimmed();
-            it.sUnidade = campoItem("uCom").trimmed();
-            double vProd = 0;
-            if (!numeroNFeCompra(campoItem("qCom"), it.dQtd) || !numeroNFeCompra(campoItem("vUnCom"), it.dValUni)
-                || !numeroNFeCompra(campoItem("vProd"), vProd)) {
-                iItemSemNumeros = n;
-                return recusa();
-            }
-            it.iValProd = TCentavos::DeReais(vProd);
-            it.iDesconto = valorNFeCompra(campoItem("vDesc"));
-            it.iFrete = valorNFeCompra(campoItem("vFrete"));
-            it.iSeguro = valorNFeCompra(campoItem("vSeg"));
-            it.iOutros = valorNFeCompra(campoItem("vOutro"));
-
-            li.rExtrai(2, QStringLiteral("imposto"));
-            it.iIcms = valorNFeCompra(campoItem("vICMS"));
-            double aliq = 0;
-            it.dAliqIcms = numeroNFeCompra(campoItem("pICMS"), aliq) ? aliq : 0;
-            li.rExtrai(3, QStringLiteral("ICMS"));
-            it.sOrigem = campoItem("orig").trimmed();
-            it.sCst = campoItem("CST").trimmed();
-            it.sCsosn = campoItem("CSOSN").trimmed();
-            const QString vSt = campoItem("vST");
-            it.iSt = valorNFeCompra(vSt.isEmpty() ? campoItem("vICMSST") : vSt);
-            it.iIcmsSt = it.iSt + valorNFeCompra(campoItem("vFCPST"));
-            li.rExtrai(2, QStringLiteral("imposto"));
-            if (!li.rExtrai(3, QStringLiteral("IPI")).isEmpty())
-                it.iIpi = valorNFeCompra(campoItem("vIPI"));
-            itens << it;
-        }
+        leitor.LerXml();
+        blocos = blocosNFeCompra(leitor.Leitor());
     } catch (const EZvDFeException&) {
-        // A malformed character reference in a text.
-        return recusa();
+        // A missing Id or versao, a malformed character reference, a date that is none.
+        return recusa(MsgNaoENFe());
     }
+    iItemSemNumeros = blocos.iSemNumeros;
+    if (iItemSemNumeros > 0 || blocos.foraDoTotal.size() != doc.Det.Count())
+        return recusa(MsgNaoENFe());
+
+    QString chave = doc.infNFe.ID.trimmed();
+    if (chave.startsWith(QLatin1String("NFe")))
+        chave = chave.mid(3);
+    sChave = chave;
+
+    const TIde& ide = doc.Ide;
+    const double versao = doc.infNFe.GetVersao();
+    sModelo = numeroOuVazioNFeCompra(ide.modelo);
+    sNatOp = textoNFeCompra(ide.natOp);
+    sTpAmb = TipoAmbienteToStr(ide.tpAmb);
+    sFinNFe = FinalidadeNFeToStr(ide.finNFe);
+    // From layout 4.00 on the payment's form is in the payments group.
+    if (versao < 4.0)
+        sIndPag = IndicadorPagamentoToStr(ide.indPag);
+    else if (doc.pag.Count() > 0 && doc.pag[0].indPag)
+        sIndPag = IndicadorPagamentoToStr(*doc.pag[0].indPag);
+    sSerie = QString::number(ide.serie);
+    sNumero = numeroOuVazioNFeCompra(ide.nNF);
+    if (ide.dEmi > 0)
+        dEmissao = ZvUtil::DaysToDateTime(ide.dEmi).date();
+
+    const TEmit& e = doc.Emit;
+    // The model keeps CNPJ or else CPF in one field; a person's has 11 digits.
+    sCnpjCpf = e.CNPJCPF.trimmed();
+    bCpf = zvAuxiliar::SomenteDigitos(sCnpjCpf).size() == 11;
+    sIe = textoNFeCompra(e.IE);
+    sRazaoSocial = textoNFeCompra(e.xNome);
+    sFantasia = textoNFeCompra(e.xFant);
+    sLogradouro = textoNFeCompra(e.EnderEmit.xLgr);
+    sNumeroEnd = textoNFeCompra(e.EnderEmit.nro);
+    sBairro = textoNFeCompra(e.EnderEmit.xBairro);
+    sMunicipio = textoNFeCompra(e.EnderEmit.xMun);
+    sCodMun = numeroOuVazioNFeCompra(e.EnderEmit.cMun);
+    sUf = textoNFeCompra(e.EnderEmit.UF);
+    sCep = numeroOuVazioNFeCompra(e.EnderEmit.CEP, 8);
+    sTelefone = textoNFeCompra(e.EnderEmit.fone);
+
+    const QString motivo = ConfereChave(sChave, bCpf ? sCnpjCpf : QString());
+    if (!motivo.isEmpty())
+        return recusa(motivo);
+
+    const TICMSTot& t = doc.Total.ICMSTot;
+    iBcIcms = centavosNFeCompra(t.vBC);
+    iIcms = centavosNFeCompra(t.vICMS);
+    iBcIcmsSt = centavosNFeCompra(t.vBCST);
+    iIcmsSt = centavosNFeCompra(t.vST);
+    iProdutos = centavosNFeCompra(t.vProd);
+    iFrete = centavosNFeCompra(t.vFrete);
+    iSeguro = centavosNFeCompra(t.vSeg);
+    iDesconto = centavosNFeCompra(t.vDesc);
+    iII = centavosNFeCompra(t.vII);
+    iIpi = centavosNFeCompra(t.vIPI);
+    iPis = centavosNFeCompra(t.vPIS);
+    iCofins = centavosNFeCompra(t.vCOFINS);
+    iOutros = centavosNFeCompra(t.vOutro);
+    iTotal = centavosNFeCompra(t.vNF);
+    sModFrete = ModalidadeFreteToStr(doc.Transp.modFrete);
+
+    TCentavos soma;
+    for (int n = 0; n < doc.Det.Count(); ++n) {
+        const TDetCollectionItem& det = doc.Det[n];
+        const TProd& p = det.Prod;
+        const TICMS& icms = det.Imposto.ICMS;
+        TItemNFeCompra it;
+        it.iPosicao = n + 1;
+        it.sCodProd = textoNFeCompra(p.cProd).trimmed();
+        it.sCodEan = semGtinNFeCompra(p.cEAN);
+        it.sCodEanTrib = semGtinNFeCompra(p.cEANTrib);
+        it.sDescricao = textoNFeCompra(p.xProd).trimmed();
+        it.sNcm = p.NCM.trimmed();
+        it.sUnidade = textoNFeCompra(p.uCom).trimmed();
+        it.dQtd = p.qCom.ParaDouble();
+        it.dValUni = p.vUnCom;
+        it.iValProd = centavosNFeCompra(p.vProd);
+        it.iDesconto = centavosNFeCompra(p.vDesc);
+        it.iFrete = centavosNFeCompra(p.vFrete);
+        it.iSeguro = centavosNFeCompra(p.vSeg);
+        it.iOutros = centavosNFeCompra(p.vOutro);
+        it.iIcms = centavosNFeCompra(icms.vICMS);
+        it.dAliqIcms = icms.pICMS.ParaDouble();
+        // An item of services carries ISSQN and no ICMS; under the Simples the CSOSN stands
+        // for the CST.
+        if (det.Imposto.ISSQN.cListServ.trimmed().isEmpty()) {
+            it.sOrigem = OrigemMercadoriaToStr(icms.orig);
+            if (icms.CSOSN != TpcnCSOSNIcms::csosnVazio)
+                it.sCsosn = CSOSNIcmsToStr(icms.CSOSN);
+            else
+                it.sCst = CSTIcmsToStr(icms.CST);
+        }
+        TDecimal4 vSt;
+        it.iSt = centavosNFeCompra(icms.vICMSST == TDecimal4{} && TDecimal4::DeTexto(blocos.vSt.at(n), vSt) ? vSt : icms.vICMSST);
+        it.iIcmsSt = it.iSt + centavosNFeCompra(icms.vFCPST);
+        it.iIpi = centavosNFeCompra(det.Imposto.IPI.vIPI);
+        it.bSomaTotal = !blocos.foraDoTotal.at(n);
+        if (it.bSomaTotal)
+            soma += it.iValProd;
+        itens << it;
+    }
+    if (soma != iProdutos)
+        return recusa(MsgItensNaoSomam(soma, iProdutos));
     xml = dados;
     return true;
 }
 
-bool TNFeCompra::ChaveValida(const QString& chave, const QString& cpf)
+QString TNFeCompra::ConfereChave(const QString& chave, const QString& cpf)
 {
-    if (chave.size() != 44)
-        return false;
+    const QString campo = s("A chave de acesso do XML (atributo Id de infNFe)");
+    bool soDigitos = true;
     for (const QChar ch : chave)
-        if (!ch.isDigit())
-            return false;
-    if (zvAuxiliar::ChaveAcessoValida(chave))
-        return true;
-    // A person's invoice carries the CPF, zero-filled, where a company's carries its CNPJ.
-    if (cpf.isEmpty() || chave.mid(6, 14) != QLatin1String("000") + cpf || !zvAuxiliar::CPFValido(cpf))
-        return false;
+        soDigitos = soDigitos && ch.isDigit();
+    if (chave.size() != 44 || !soDigitos)
+        return campo + s(" deve ter 44 dígitos, e a do arquivo é \"%1\".").arg(chave.left(60));
     int dv = -1;
-    return zvAuxiliar::CalcularDigitoChave(dv, chave.left(43)) && dv == chave.at(43).digitValue()
-           && zvAuxiliar::CodigoUFValido(chave.left(2).toInt()) && zvAuxiliar::AnoMesValido(chave.mid(2, 4));
+    if (!zvAuxiliar::CalcularDigitoChave(dv, chave.left(43)) || dv != chave.at(43).digitValue())
+        return s("O dígito verificador da chave de acesso do XML está errado: a chave %1 termina em %2, e o dígito certo "
+                 "para os seus 43 primeiros algarismos é %3. O arquivo foi alterado ou não é o XML dessa NF-e.")
+            .arg(chave)
+            .arg(chave.at(43))
+            .arg(dv);
+    if (!zvAuxiliar::CodigoUFValido(chave.left(2).toInt()))
+        return campo + s(" começa por %1, que não é o código de um estado.").arg(chave.left(2));
+    if (!zvAuxiliar::AnoMesValido(chave.mid(2, 4)))
+        return campo + s(" traz o ano e mês %1 (AAMM), que não são uma data.").arg(chave.mid(2, 4));
+    // A person's invoice carries the CPF, zero-filled, where a company's carries its CNPJ.
+    const QString doc = chave.mid(6, 14);
+    const bool valido = zvAuxiliar::CNPJValido(doc)
+                        || (!cpf.isEmpty() && doc == QLatin1String("000") + cpf && zvAuxiliar::CPFValido(cpf));
+    if (!valido)
+        return campo + s(" traz o CNPJ %1 do emitente, que não é válido.").arg(doc);
+    return {};
 }
 
 QString TNFeCompra::Texto() const

@@ -1,9 +1,12 @@
 #pragma once
 // A supplier's NF-e as the purchase import and an entry's XML read it: the access key, the
 // header, the sender, the totals and every product block. The file is checked by a real parser
-// first (well formed, no DTD, an NFe or nfeProc document), then read by the fiscal core's text
-// reader; texts come out with their entities decoded and codes exactly as written, numbers in the
-// layout's own form (a point before the decimals, whatever the station's regional settings).
+// first (well formed, no DTD, an NFe or nfeProc document), then read by the NF-e model's reader
+// TNFeR, so that it reads what any NF-e may be (prefixed names, blanks inside tags, comments and
+// CDATA); texts come out with their entities decoded and made fit for the database's code page
+// (Codificacao::Aproxima), codes through the layout's tables, numbers in the layout's own form (a
+// point before the decimals, whatever the station's regional settings). A document whose product
+// blocks do not add up to its products total is refused.
 #include "core/Dinheiro.h"
 
 #include <QByteArray>
@@ -31,9 +34,10 @@ struct TItemNFeCompra {
     TCentavos iIcms;         // vICMS, the first of the item's tax group
     double dAliqIcms = 0;    // pICMS, likewise
     TCentavos iIpi;          // vIPI
-    QString sOrigem;         // orig
-    QString sCst;            // CST as written (two digits)
+    QString sOrigem;         // orig; empty for an item with ISSQN instead of ICMS
+    QString sCst;            // CST (two digits), empty under a CSOSN
     QString sCsosn;
+    bool bSomaTotal = true;  // indTot: vProd counts in the products total
 };
 
 struct TNFeCompra {
@@ -66,15 +70,23 @@ struct TNFeCompra {
     static QString MsgNaoENFe();
     // The refusal of a file whose product block n lacks its quantity or values as numbers.
     static QString MsgItemSemNumeros(int n);
+    // The refusal of product blocks whose vProd add up to another amount than the products total.
+    static QString MsgItensNaoSomam(TCentavos iItens, TCentavos iTotal);
 
-    // Reads the document; false, with the refusal in sErro, for a file that is malformed, not an
-    // NF-e, whose key is not a valid access key, or whose product block lacks qCom, vUnCom or
-    // vProd as a number.
+    // The largest file the XML windows read: an NF-e the authority accepts is at most 500 KB.
+    static constexpr qint64 kTamanhoMaximo = 1024 * 1024;
+    // The bytes of the file at sCaminho; false, with the refusal in sErro, for a file that cannot
+    // be read or is larger than kTamanhoMaximo (which is then not read at all).
+    static bool LeArquivo(const QString& sCaminho, QByteArray& dados, QString& sErro);
+
+    // Reads the document; false, with the refusal in sErro, for a file that is malformed or not
+    // an NF-e, whose key is not a valid access key (the reason said), whose product block lacks
+    // qCom, vUnCom or vProd as a number, or whose blocks do not add up to the products total.
     bool Le(const QByteArray& dados, QString* sErro = nullptr);
 
-    // A 44-digit access key whose check digit, state, month and CNPJ hold (or, for a person's
-    // invoice, the zero-filled CPF of the sender).
-    static bool ChaveValida(const QString& chave, const QString& cpf);
+    // Empty for a 44-digit access key whose check digit, state, month and CNPJ hold (or, for a
+    // person's invoice, the zero-filled CPF of the sender); else what is wrong with it.
+    static QString ConfereChave(const QString& chave, const QString& cpf);
 
     // Texts shown on the invoice page.
     QString Ambiente() const;   // "PRODUÇÃO" / "HOMOLOGAÇÃO"

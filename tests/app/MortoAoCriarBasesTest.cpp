@@ -1,8 +1,13 @@
 // The program killed outright (SIGKILL: nothing of it runs after) while the first start makes the
 // installation's databases: they are left without forced writes, as they were made for their
 // first scripts; the next start switches them on as it opens them, runs the scripts and logs in.
+#include "database/DriverFirebird.h"
 #include "database/FbApi.h"
 #include "support/Ambiente.h"
+#include "core/Instalacao.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <QProcess>
 
@@ -82,9 +87,74 @@ TEST(MortoAoCriarBases, TheNextStartSwitchesForcedWritesOnAndFinishesTheDatabase
         }
         ASSERT_EQ(fim, 0) << saida.toStdString();
         const QStringList passos = PassosDoLog(inst.Pasta());
-        EXPECT_TRUE(passos.contains(QStringLiteral("ESCRITAS FORCADAS LIGADAS"))) << passos.join(QLatin1Char('\n')).toStdString();
+        // Killed before its first script was recorded, the main database is made again instead.
+        EXPECT_TRUE(passos.contains(QStringLiteral("ESCRITAS FORCADAS LIGADAS"))
+                    || passos.contains(QStringLiteral("BANCO INACABADO REFEITO ZAVOR.CDB")))
+            << passos.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(passos.contains(QStringLiteral("LOGIN [TRUE]"))) << passos.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(escritasMortoAoCriar(inst), (std::vector<bool>{true, true, true}));
         return;
     }
+}
+
+// Runs statements on a database file through a connection of its own; false at the first refusal.
+bool executaNoBanco(const QString& banco, const QStringList& comandos)
+{
+    const QString con = QStringLiteral("morto-ao-criar");
+    bool ok = true;
+    {
+        fb::RegistraDriver();
+        QSqlDatabase db = QSqlDatabase::addDatabase(fb::NomeDriver(), con);
+        db.setDatabaseName(banco);
+        db.setUserName(QStringLiteral("SYSDBA"));
+        db.setPassword(Instalacao::SenhaBD());
+        ok = db.open();
+        for (const QString& c : comandos) {
+            QSqlQuery q(db);
+            ok = ok && q.exec(c);
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(con);
+    return ok;
+}
+
+// The state a kill inside the first script's commit can leave: the database made without forced
+// writes, the scripts table there with no script recorded, and part of the first script's tables
+// committed. Its next run would be refused on what is already there, at every start. Nothing of
+// the shop is in it yet: the next start makes the file again and finishes it.
+TEST(MortoAoCriarBases, AMainDatabaseWithNoScriptRecordedIsMadeAgain)
+{
+    TTesteInstalacao inst;
+    const QString banco = inst.Caminho(QStringLiteral("ZAVOR.CDB"));
+    const fb::Credenciais cred{QStringLiteral("SYSDBA"), Instalacao::SenhaBD()};
+    fb::CriaBanco(banco, cred);
+    fb::DefineEscritasForcadas(banco, cred, false);
+    ASSERT_TRUE(executaNoBanco(banco, {QStringLiteral("CREATE TABLE TAB_VER_SCRIPT (CM_NUM_SCR INTEGER NOT NULL PRIMARY KEY, "
+                                                      "CM_NOM_SCR VARCHAR(100), CM_DAT_EXE TIMESTAMP)"),
+                                       QStringLiteral("CREATE TABLE TAB_TABS_BD (CM_COD_TAB INTEGER NOT NULL PRIMARY KEY)")}));
+
+    QString saida;
+    ASSERT_EQ(RodaQuellox(inst.Pasta(), {QStringLiteral("logabertura")}, 60000, &saida), 0) << saida.toStdString();
+    const QStringList passos = PassosDoLog(inst.Pasta());
+    EXPECT_TRUE(passos.contains(QStringLiteral("BANCO INACABADO REFEITO ZAVOR.CDB"))) << passos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(passos.contains(QStringLiteral("LOGIN [TRUE]"))) << passos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(escritasMortoAoCriar(inst), (std::vector<bool>{true, true, true}));
+}
+
+// One whose scripts ran in part holds what they made: it keeps it, and its scripts go on.
+TEST(MortoAoCriarBases, AMainDatabaseWithScriptsRecordedIsKept)
+{
+    TTesteInstalacao inst;
+    inst.CopiaBasesModelo();
+    const QString banco = inst.Caminho(QStringLiteral("ZAVOR.CDB"));
+    ASSERT_TRUE(executaNoBanco(banco, {QStringLiteral("CREATE TABLE TAB_MARCA_TESTE (CM_COD INTEGER)")}));
+    fb::DefineEscritasForcadas(banco, {QStringLiteral("SYSDBA"), Instalacao::SenhaBD()}, false);
+
+    QString saida;
+    ASSERT_EQ(RodaQuellox(inst.Pasta(), {QStringLiteral("logabertura")}, 60000, &saida), 0) << saida.toStdString();
+    const QStringList passos = PassosDoLog(inst.Pasta());
+    EXPECT_FALSE(passos.join(QLatin1Char('\n')).contains(QStringLiteral("REFEITO"))) << passos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(passos.contains(QStringLiteral("ESCRITAS FORCADAS LIGADAS")));
+    EXPECT_TRUE(executaNoBanco(banco, {QStringLiteral("SELECT COUNT(*) FROM TAB_MARCA_TESTE")}));
 }

@@ -20,6 +20,7 @@
 #include "support/DocumentoCaixa.h"
 #include "support/ImpressoraRede.h"
 #include "support/Janela.h"
+#include "support/LeiturasBanco.h"
 #include "support/Pdf.h"
 #include "support/Previa.h"
 
@@ -311,9 +312,12 @@ TEST_F(TFixtureImpressaoFatura, PerguntasECopias)
         Define(s("FATURA"), s(c.opcao), s("BOB80"), 1);
         b.msg.ditas.clear();
         b.msg.respostas = c.respostas;
+        const qint64 antes = LeiturasDaTabela(b.dm->DBAUTO(), s("TAB_ITENS_FATURA")).Todas();
         const QByteArray bytes = ImprimeEmArquivo(s("FATURA"), s("BOB80"), [&] { ImprimeFatura(1, s("5,00"), c.bForca); });
         EXPECT_EQ(!bytes.isEmpty(), c.bImprime) << c.opcao << c.bForca;
         EXPECT_EQ(b.msg.Textos(), c.perguntas) << c.opcao << c.bForca;
+        // The invoice is read only for a print: a conclusion that prints nothing reads nothing.
+        EXPECT_EQ(LeiturasDaTabela(b.dm->DBAUTO(), s("TAB_ITENS_FATURA")).Todas() > antes, c.bImprime) << c.opcao << c.bForca;
     }
 
     Define(s("FATURA"), s("IMP"), s("BOB80"), 2);

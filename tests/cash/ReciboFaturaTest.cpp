@@ -14,6 +14,7 @@
 #include "core/Texto.h"
 #include "support/DocumentoCaixa.h"
 #include "support/ImpressoraRede.h"
+#include "support/LeiturasBanco.h"
 #include "support/Pdf.h"
 #include "support/Previa.h"
 
@@ -182,7 +183,10 @@ TEST_F(TFixtureReciboFatura, OpcaoDecideSeImprime)
         Define(s(c.opcao), s("BOB80"), 1);
         b.msg.ditas.clear();
         b.msg.respostas = c.respostas;
+        const qint64 antes = LeiturasDaTabela(b.dm->DBAUTO(), s("TAB_ITENS_FATURA")).Todas();
         EXPECT_EQ(!ImprimeEmArquivo(s("BOB80"), QString(), c.bForca).isEmpty(), c.bImprime) << c.opcao << c.bForca;
+        // The invoice is read only for a print: a conclusion that prints nothing reads nothing.
+        EXPECT_EQ(LeiturasDaTabela(b.dm->DBAUTO(), s("TAB_ITENS_FATURA")).Todas() > antes, c.bImprime) << c.opcao << c.bForca;
         ASSERT_EQ(b.msg.ditas.size(), c.bPergunta ? 1 : 0) << c.opcao;
         if (c.bPergunta) {
             EXPECT_EQ(b.msg.ditas[0].texto, pergunta);

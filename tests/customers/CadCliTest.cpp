@@ -94,7 +94,8 @@ TEST_F(CadCli, NovoClienteTemOsPadroesEOQueAVerificacaoDigitou)
     cad.sPessoa = QStringLiteral("F");
     ASSERT_TRUE(cad.Insere());
     EXPECT_EQ(cad.Texto(QStringLiteral("CM_PES_SOA")), QStringLiteral("F"));
-    EXPECT_EQ(cad.Valor(QStringLiteral("CM_IND_IE")).toInt(), 2);
+    // A person buys as a consumer, not an ICMS payer nor one exempt from the IE.
+    EXPECT_EQ(cad.Valor(QStringLiteral("CM_IND_IE")).toInt(), 9);
     EXPECT_EQ(cad.Texto(QStringLiteral("CM_RAZ_SOC")), QStringLiteral("MARIA DA SILVA"));
     EXPECT_TRUE(cad.Valor(QStringLiteral("CM_CNPJ_CLI")).isNull());
     ASSERT_TRUE(cad.Salva());
@@ -583,6 +584,32 @@ TEST_F(CadCli, MudancaDoTipoDePessoa)
     cad.MudaPessoa(QStringLiteral("J"));
     EXPECT_EQ(cad.Texto(QStringLiteral("CM_PES_SOA")), QStringLiteral("J"));
     EXPECT_TRUE(cad.Texto(QStringLiteral("CM_CNPJ_CLI")).isEmpty());
+}
+
+// The window starts a new customer as a company ("J", an ICMS payer); turned into a person before
+// the CPF is typed, the customer is no payer, and saved so: its NF-e would be refused otherwise.
+// An indicator the user chose stays whatever the kind.
+TEST_F(CadCli, PessoaFisicaNaoFicaContribuinteAoMudarOTipo)
+{
+    cad.sPessoa = QStringLiteral("J");
+    ASSERT_TRUE(cad.Insere());
+    EXPECT_EQ(cad.Valor(QStringLiteral("CM_IND_IE")).toInt(), 1);
+    cad.EntraPessoa();
+    cad.MudaPessoa(QStringLiteral("F"));
+    EXPECT_EQ(cad.Valor(QStringLiteral("CM_IND_IE")).toInt(), 9);
+    ASSERT_TRUE(cad.DefineCampo(QStringLiteral("CM_RAZ_SOC"), QStringLiteral("PEDRO")));
+    ASSERT_TRUE(cad.DefineCampo(QStringLiteral("CM_CNPJ_CLI"), QStringLiteral("52998224725")));
+    ASSERT_TRUE(cad.Salva()) << b.msg.Textos().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_IND_IE FROM TAB_CAD_CLI WHERE CM_COD_CLI = %1").arg(cad.Codigo())).toInt(), 9);
+
+    cad.sPessoa = QStringLiteral("F");
+    ASSERT_TRUE(cad.Insere());
+    ASSERT_TRUE(cad.DefineCampo(QStringLiteral("CM_IND_IE"), 2));
+    cad.EntraPessoa();
+    cad.MudaPessoa(QStringLiteral("J"));
+    EXPECT_EQ(cad.Valor(QStringLiteral("CM_IND_IE")).toInt(), 2);
+    cad.MudaPessoa(QStringLiteral("F"));
+    EXPECT_EQ(cad.Valor(QStringLiteral("CM_IND_IE")).toInt(), 2);
 }
 
 TEST_F(CadCli, CSVDosClientesAtivos)

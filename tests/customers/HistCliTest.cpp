@@ -254,7 +254,8 @@ TEST_F(HistCliLoteTest, PerguntasEAvisos)
     const QList<TCasoPreparaHistCli> casos{
         {"nada marcado", {}, "S", {}, {HistCli::kNenhumaMarcada}, false, {}},
         {"primeira recusada", {s("OS 101")}, "S", {false}, {ger, HistCli::kSemInclusao}, false, {}},
-        {"servicos sem a configuracao", {s("OS 101")}, "N", {true, true}, {ger, prod}, true, s("OS:1;")},
+        // The order's service stays out by the setting, and the user is told so.
+        {"servicos sem a configuracao", {s("OS 101")}, "N", {true, true}, {ger, prod, HistCli::kServicosForaNFe}, true, s("OS:1;")},
         {"nada escolhido", {s("OS 101")}, "S", {true, false, false}, {ger, prod, serv, HistCli::kSemInclusao}, false, {}},
         {"so servicos com a configuracao", {s("OS 102"), s("VND 201")}, "S", {true, false, true}, {ger, prod, serv}, true,
          s("OS:2;")},

@@ -194,6 +194,42 @@ TEST_F(LocalizadorCli, WindowListsTypesAndHandsTheChoiceBack)
     EXPECT_TRUE(Janelas::Existe(s("TFrmLoccli")));
 }
 
+// Enter in a search box or in the grid takes the row under the cursor, as a double click does;
+// with nothing listed it does nothing.
+TEST_F(LocalizadorCli, EnterInASearchBoxOrTheGridTakesTheCurrentRow)
+{
+    struct Caso {
+        const char* nome;
+        const char* caixa; // where the text is typed and Enter pressed
+        const char* texto;
+        Qt::Key tecla;
+        int esperado; // -1: nothing chosen
+    } casos[] = {
+        {"name box", "EdtPesq", "bru", Qt::Key_Return, 112},
+        {"name box, keypad Enter", "EdtPesq", "ana", Qt::Key_Enter, 12},
+        {"code box", "EdtCod", "13", Qt::Key_Return, 130},
+        {"document box", "EdtCPF", "98.765", Qt::Key_Return, 120},
+        {"name box, nothing found", "EdtPesq", "zzz", Qt::Key_Return, -1},
+        {"grid after typing", "DbGridCli", "car", Qt::Key_Enter, 120},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TFrmLoccli frm(*b.dm);
+        frm.setProperty("bGeral", true);
+        b.dm->iCodSelCli = -1;
+        frm.show();
+        QLineEdit* caixa = frm.findChild<QLineEdit*>(s(c.caixa));
+        QTest::keyClicks(caixa ? caixa : frm.EdtPesq, s(c.texto));
+        QWidget* alvo = caixa ? static_cast<QWidget*>(caixa) : frm.DbGridCli;
+        alvo->setFocus();
+        QTest::keyClick(alvo, c.tecla);
+        EXPECT_EQ(b.dm->iCodSelCli, c.esperado);
+        EXPECT_EQ(frm.isVisible(), c.esperado < 0);
+        EXPECT_EQ(frm.result(), c.esperado < 0 ? QDialog::Rejected : QDialog::Accepted);
+        EXPECT_TRUE(ditas().isEmpty());
+    }
+}
+
 // ---- name "contains" through the piece table ---------------------------------------------------
 
 class LocalizadorTrigramas : public Localizadores {

@@ -1,6 +1,7 @@
 // The base data a new database starts with: the vehicle makers, so the first customer vehicle can
-// name one, and the banks with their clearing codes, so the first cheque can name its bank; and
-// the script bringing them to a database that already has some, which keeps what it finds.
+// name one, the banks with their clearing codes, so the first cheque can name its bank, and the
+// common card brands, so the first card can name its brand; and the scripts bringing them to a
+// database that already has some, which keep what they find.
 #include "database/SchemaRunner.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
@@ -13,6 +14,7 @@
 namespace {
 
 constexpr int kScriptDadosIniciais = 1160;
+constexpr int kScriptBandeiras = 1741;
 
 QStringList listaDadosIniciais(TTesteBanco& b, const QString& sql)
 {
@@ -86,4 +88,40 @@ TEST(DadosIniciais, AnExistingDatabaseKeepsItsRowsAndGetsOnlyTheMissingOnes)
     rodaDeNovo();
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_MONTADORA")), montadoras);
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_BCO")), bancos);
+}
+
+// The brands of a new database, as the brands register keeps them (capitals, no "-"), with the
+// NFC-e codes its list offers; a brand typed by hand in its own spelling stays the only one of its
+// name, new ones take the keys after the largest, and running the script again adds nothing.
+TEST(DadosIniciais, BandeirasDeCartaoComunsSemDuplicarAsDoCadastro)
+{
+    TTesteBanco b;
+    const struct {
+        const char* nome;
+        const char* nfce;
+    } bandeiras[] = {{"VISA", "01"}, {"MASTERCARD", "02"}, {"AMERICAN EXPRESS", "03"}, {"SOROCRED", "04"}, {"ELO", "99"},
+                     {"HIPERCARD", "99"}};
+    for (const auto& c : bandeiras)
+        EXPECT_EQ(b.Valor(s("SELECT CM_BND_NFCE FROM TAB_CAD_BND WHERE CM_NOM_BND = ?"), {s(c.nome)}).toString(), s(c.nfce)) << c.nome;
+    QStringList nomes = listaDadosIniciais(b, s("SELECT CM_NOM_BND FROM TAB_CAD_BND"));
+    EXPECT_GE(nomes.size(), 10);
+    EXPECT_EQ(nomes.removeDuplicates(), 0);
+    for (const QString& n : nomes) {
+        EXPECT_EQ(n, n.toUpper());
+        EXPECT_FALSE(n.contains(QLatin1Char('-'))) << n.toStdString();
+    }
+    // The next brand typed by hand takes a key above them.
+    EXPECT_GT(b.dm->Incrementa(s("TAB_CAD_BND"), s("CM_COD_BND")), b.Valor(s("SELECT MAX(CM_COD_BND) FROM TAB_CAD_BND")).toInt());
+
+    b.Sql(s("DELETE FROM TAB_CAD_BND"));
+    b.Sql(s("INSERT INTO TAB_CAD_BND (CM_COD_BND, CM_NOM_BND, CM_BND_NFCE) VALUES (40, ' visa', '99')"));
+    b.Sql(s("INSERT INTO TAB_CAD_BND (CM_COD_BND, CM_NOM_BND, CM_BND_NFCE) VALUES (41, 'GOOD CARD', '99')"));
+    for (int vez = 0; vez < 2; ++vez) {
+        b.Sql(s("DELETE FROM TAB_VER_SCRIPT WHERE CM_NUM_SCR = ?"), {kScriptBandeiras});
+        ASSERT_TRUE(b.dm->ExecutaScriptsPendentes()) << b.msg.Textos().join(s("\n")).toStdString();
+    }
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_BND WHERE UPPER(TRIM(CM_NOM_BND)) = 'VISA'")).toInt(), 1);
+    EXPECT_EQ(b.Valor(s("SELECT CM_NOM_BND FROM TAB_CAD_BND WHERE CM_COD_BND = 40")).toString(), s(" visa"));
+    EXPECT_EQ(b.Valor(s("SELECT MIN(CM_COD_BND) FROM TAB_CAD_BND WHERE CM_COD_BND NOT IN (40, 41)")).toInt(), 42);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_BND WHERE CM_NOM_BND = 'MASTERCARD'")).toInt(), 1);
 }

@@ -129,3 +129,43 @@ TEST(PropriedadesBanco, ForcedWritesAndPageBuffersChangeWhileTheDatabaseIsOpen)
     }
     EXPECT_THROW(fb::Propriedades(raiz.filePath(QStringLiteral("NAO.CDB")), cred), std::runtime_error);
 }
+
+// A file made with its header's settings has them from its making, embedded and through a server:
+// forced writes off and the page buffers asked, or the engine's defaults; dialect 3 and the
+// default character set as a CREATE DATABASE of the program's would give.
+TEST(CriaBanco, TheHeaderHoldsTheWritesAndTheCacheItWasMadeWith)
+{
+    const QString senha = QStringLiteral("fbapi-criacao");
+    TServidorFirebird srv(senha);
+    const fb::Credenciais cred{QStringLiteral("SYSDBA"), senha};
+    QTemporaryDir raiz;
+    const struct {
+        const char* caso;
+        fb::TCriacao criacao;
+    } casos[] = {
+        {"defaults", {}},
+        {"without forced writes", {false, 0}},
+        {"without forced writes, with a cache", {false, 7000}},
+        {"with forced writes and a cache", {true, 3000}},
+    };
+    int n = 0;
+    for (const bool servidor : {false, true}) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(testing::Message() << (servidor ? "through the server, " : "embedded, ") << c.caso);
+            const QString arquivo = raiz.filePath(QStringLiteral("C%1.CDB").arg(++n));
+            const QString nome = servidor ? srv.Nome(arquivo) : arquivo;
+            ASSERT_NO_THROW(fb::CriaBanco(nome, cred, fb::kTamanhoPagina, QStringLiteral("WIN1252"), c.criacao));
+            const fb::TPropriedadesBanco p = fb::Propriedades(nome, cred);
+            EXPECT_EQ(p.tamanhoPagina, fb::kTamanhoPagina);
+            EXPECT_EQ(p.escritasForcadas, c.criacao.bEscritasForcadas);
+            EXPECT_EQ(p.paginasCache, c.criacao.paginasCache);
+            TConexaoFbApi db(nome, senha);
+            ASSERT_TRUE(db.ok) << db.erro.toStdString();
+            EXPECT_EQ(db.Valor(QStringLiteral("SELECT MON$SQL_DIALECT FROM MON$DATABASE")), 3) << db.erro.toStdString();
+            EXPECT_EQ(db.Valor(QStringLiteral("SELECT IIF(TRIM(RDB$CHARACTER_SET_NAME) = 'WIN1252', 1, 0) FROM RDB$DATABASE")), 1)
+                << db.erro.toStdString();
+        }
+    }
+    // A file that is there already is never made again over it.
+    EXPECT_THROW(fb::CriaBanco(raiz.filePath(QStringLiteral("C1.CDB")), cred), std::runtime_error);
+}

@@ -213,7 +213,7 @@ TEST_F(FinanceiroGatilhos, ChavesNovasVemAcimaDasLinhasSemeadas)
         {"TAB_CAD_DESCR_CTA", "CM_COD_DESCR_CTA", 6},
         {"TAB_CAD_ORIG_DEST_CTA", "CM_COD_ORIG_DEST", 0},
         {"TAB_CAD_OPE", "CM_COD_OPE", 0},
-        {"TAB_CAD_BND", "CM_COD_BND", 0},
+        {"TAB_CAD_BND", "CM_COD_BND", 14}, // the common brands a new database starts with
         {"TAB_CAD_CARD", "CM_COD_CARD", 0},
         {"TAB_TRANSF", "CM_COD_TRANSF", 0},
         {"TAB_PGT_FORNEC", "CM_COD_PGT_FOR", 0},

@@ -80,6 +80,7 @@ struct TBaseContas {
     // CIELO, 3 MASTERCARD CRÉDITO of REDE; payment 10 with card 1, 11 with card 3.
     void cenario()
     {
+        b.SemBandeirasIniciais(); // the brands of this fixture only
         conta(2, "BANCO DO BRASIL", "BB");
         conta(3, "ITAU", "A ITAU"); // its older name sorts first
         operadora(1, "CIELO", 2, "BANCO DO BRASIL");

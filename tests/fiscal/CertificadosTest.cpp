@@ -101,6 +101,30 @@ TEST(Certificados, ErrosDeCarga)
     }
 }
 
+// What a password does to PFX bytes, told apart: a wrong password is not a broken file.
+TEST(Certificados, AberturaPFXSeparaSenhaErradaDeArquivoQueNaoEPFX)
+{
+    const TPkiTeste& pki = TPkiTeste::Instancia();
+    const QByteArray pfx = pki.Le("a1.pfx");
+    const struct {
+        const char* caso;
+        QByteArray dados, senha;
+        TAberturaPFX esperada;
+    } casos[] = {
+        {"the password", pfx, TPkiTeste::kSenha, TAberturaPFX::Abre},
+        {"the password, legacy encryption", pki.Le("a1-legado.pfx"), TPkiTeste::kSenha, TAberturaPFX::Abre},
+        {"another password", pfx, "errada", TAberturaPFX::SenhaErrada},
+        {"no password, legacy encryption", pki.Le("a1-legado.pfx"), "", TAberturaPFX::SenhaErrada},
+        {"a PEM certificate", pki.Le("a1.pem"), TPkiTeste::kSenha, TAberturaPFX::NaoEPFX},
+        {"half a PFX", pfx.left(pfx.size() / 2), TPkiTeste::kSenha, TAberturaPFX::NaoEPFX},
+        {"nothing", {}, TPkiTeste::kSenha, TAberturaPFX::NaoEPFX},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(AberturaPFX(c.dados, c.senha), c.esperada);
+    }
+}
+
 TEST(Certificados, ArquivoEDadosPFX)
 {
     const TPkiTeste& pki = TPkiTeste::Instancia();

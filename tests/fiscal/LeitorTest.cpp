@@ -156,6 +156,25 @@ TEST(Leitor, CarregarArquivoUtf8)
     EXPECT_THROW(l.CarregarArquivo(dir.filePath(QStringLiteral("nao.xml"))), EZvDFeException);
 }
 
+TEST(Leitor, OTextoDeUmArquivoGuardaOQueACodificacaoNaoTem)
+{
+    // An emoji in a text, in an attribute and in a CDATA section comes back whole; in a comment it
+    // only stands as "?"; a Latin-1 file is taken as it is.
+    const QByteArray utf8 = "\xEF\xBB\xBF<a t=\"x\xF0\x9F\x94\xA5\"><!-- \xF0\x9F\x94\xA5 --><b>S\xC3\xA3o \xF0\x9F\x94\xA5</b>"
+                            "<c><![CDATA[<\xF0\x9F\x94\xA5> & \xC5\x90]]></c></a>";
+    TLeitor l;
+    l.Arquivo = TLeitor::TextoDeArquivo(utf8);
+    EXPECT_EQ(l.Arquivo, QByteArray("<a t=\"x&#x1F525;\"><!-- ? --><b>S\xE3o &#x1F525;</b>"
+                                    "<c><![CDATA[<]]>&#x1F525;<![CDATA[> & ]]>&#x150;<![CDATA[]]></c></a>"));
+    QString erro;
+    EXPECT_TRUE(TLeitor::XmlBemFormado(l.Arquivo, erro)) << erro.toStdString();
+    l.rExtrai(1, "a");
+    EXPECT_EQ(l.rCampo(TpcnTipoCampo::tcStr, "b").toString(), s("São \U0001F525"));
+    EXPECT_EQ(l.rCampo(TpcnTipoCampo::tcStr, "c").toString(), s("<\U0001F525> & \u0150"));
+    EXPECT_EQ(l.rAtributo("t", "a").toString(), s("x\U0001F525"));
+    EXPECT_EQ(TLeitor::TextoDeArquivo("<b>S\xE3o</b>"), QByteArray("<b>S\xE3o</b>"));
+}
+
 // Replies come from outside: the reader never expands entities a document declares, nor reads a
 // file or an address one names.
 TEST(Leitor, EntidadesDeclaradasNaoSaoExpandidas)

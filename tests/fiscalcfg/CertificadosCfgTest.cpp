@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,9 +50,9 @@ extendedKeyUsage = clientAuth
 extendedKeyUsage = clientAuth
 )";
 
-// A CA and three certificates: "longo" (a common name past the column's 40 characters, an
+// A CA and its certificates: "longo" (a common name past the column's 40 characters, an
 // e-mail) and "curto" in PFX files opened by the settings' password, "alheio" in a file of
-// another password, and "token" on a SoftHSM token.
+// another password, "token" on a SoftHSM token, and "vencido", which expired in March 2021.
 class TPkiCfg {
 public:
     static const TPkiCfg& Instancia()
@@ -67,6 +68,7 @@ public:
     static constexpr const char* kSerieCurto = "5A0002";
     static constexpr const char* kSerieAlheio = "5A0003";
     static constexpr const char* kSerieToken = "5A0004";
+    static constexpr const char* kSerieVencido = "5A0005";
     static constexpr const char* kNomeLongo = "TRANSPORTES E OFICINA MECANICA DE TESTE LTDA:11222333000181";
 
     static int Executa(const QString& programa, const QStringList& args, QByteArray* saida = nullptr, const QString& pasta = {})
@@ -95,18 +97,20 @@ private:
             const char* serie;
             const char* cn;
             const char* ext;
+            const char* fim = "20491231235959Z";
         } certs[] = {{"longo", kSerieLongo, kNomeLongo, "ext_email"},
                      {"curto", kSerieCurto, "OFICINA CURTA LTDA:11222333000262", "ext_simples"},
                      {"alheio", kSerieAlheio, "OFICINA ALHEIA LTDA:11444777000161", "ext_simples"},
-                     {"token", kSerieToken, "OFICINA TOKEN LTDA:11222333000343", "ext_simples"}};
+                     {"token", kSerieToken, "OFICINA TOKEN LTDA:11222333000343", "ext_simples"},
+                     {"vencido", kSerieVencido, "OFICINA VENCIDA LTDA:11222333000424", "ext_simples", "20210301120000Z"}};
         for (const auto& c : certs) {
             const QString n = QString::fromLatin1(c.nome);
             escreve("db/serial", QByteArray(c.serie) + "\n");
             openssl({"req", "-newkey", "rsa:2048", "-nodes", "-keyout", n + ".key", "-out", n + ".csr", "-subj",
                      QStringLiteral("/C=BR/O=ICP-Brasil/OU=Teste/CN=") + QString::fromLatin1(c.cn)});
             openssl({"ca", "-batch", "-config", "ca.cnf", "-cert", "ca.pem", "-keyfile", "ca.key", "-in", n + ".csr", "-out",
-                     n + ".pem", "-startdate", "20200115120000Z", "-enddate", "20491231235959Z", "-extensions", c.ext,
-                     "-preserveDN", "-notext"});
+                     n + ".pem", "-startdate", "20200115120000Z", "-enddate", QString::fromLatin1(c.fim), "-extensions",
+                     c.ext, "-preserveDN", "-notext"});
             const QByteArray senha = n == QLatin1String("alheio") ? SenhasTeste::Senha("cfg-pfx-alheio") : kSenha;
             openssl({"pkcs12", "-export", "-in", n + ".pem", "-inkey", n + ".key", "-certfile", "ca.pem", "-out", n + ".pfx",
                      "-passout", QStringLiteral("pass:") + QString::fromLatin1(senha)});
@@ -148,6 +152,10 @@ private:
     }
     QTemporaryDir m_dir;
 };
+
+const QString kNenhumCertificado =
+    s("Nenhum certificado encontrado no computador.\rPara um certificado A1, escolha o seu arquivo em \"Adicionar arquivo "
+      "PFX...\".");
 
 class CertificadosCfg : public ::testing::Test {
 protected:
@@ -291,13 +299,133 @@ TEST_F(CertificadosCfg, CtrlChoosesForThisComputerOnlyInCertIni)
     EXPECT_EQ(certIni(), QByteArray(TPkiCfg::kSerieLongo) + "\r\n");
 }
 
+// The list opens the files with the password its opener gives (the one just typed), saved or
+// not; with none given, the settings' one. A password that opens none of them is told as wrong.
+TEST_F(CertificadosCfg, ThePickerReadsWithThePasswordItIsGivenAndNamesItsFolder)
+{
+    armazem(false);
+    const QString p = QDir::toNativeSeparators(pasta.path());
+    const QString pastaLida = s("Pasta dos certificados A1 (PFX): ") + p;
+    const struct {
+        const char* caso;
+        QVariant dada;      // sSenhaCert; invalid: not set
+        QByteArray salva;   // in the settings; empty: no settings row
+        int linhas;
+        QStringList ditas;
+        QString rotulo;     // LblPasta
+    } casos[] = {
+        {"typed on a new installation", QString::fromLatin1(TPkiCfg::kSenha), {}, 2, {},
+         pastaLida + s("\nA senha informada não abre o arquivo alheio.pfx da pasta ") + p + s(".")},
+        {"typed wrong over a right one saved", s("errada"), TPkiCfg::kSenha, 0,
+         {s("Senha do certificado incorreta. A senha informada não abre os arquivos alheio.pfx, curto.pfx, longo.pfx da "
+            "pasta ") + p + s(".")},
+         pastaLida + s("\nA senha informada não abre os arquivos alheio.pfx, curto.pfx, longo.pfx da pasta ") + p + s(".")},
+        {"none given: the settings' one", {}, TPkiCfg::kSenha, 2, {},
+         pastaLida + s("\nA senha informada não abre o arquivo alheio.pfx da pasta ") + p + s(".")},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        b.Sql(QStringLiteral("DELETE FROM TAB_NFE_CFG"));
+        if (!k.salva.isEmpty())
+            configuracao(TPkiCfg::kSerieLongo, "A1", k.salva);
+        b.msg.ditas.clear();
+        Janelas::Propriedades props;
+        if (k.dada.isValid())
+            props.append({"sSenhaCert", k.dada});
+        std::unique_ptr<QDialog> frm;
+        auto* j = MostraJanela<TFrmSelCertificado>(frm, QStringLiteral("TFrmSelCertificado"), *b.dm, nullptr, props);
+        ASSERT_TRUE(j);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(j->GrdCertificados->rowCount(), k.linhas);
+        EXPECT_EQ(b.msg.Textos(), k.ditas);
+        EXPECT_EQ(j->LblPasta->text(), k.rotulo);
+        // The password is not read back from the window.
+        EXPECT_TRUE(j->property("sSenhaCert").toString().isEmpty());
+    }
+}
+
+// "Adicionar arquivo PFX...": the file picked is checked with the password given, then copied
+// into the folder the list reads (made when missing) and chosen in the list.
+TEST_F(CertificadosCfg, AFilePickedIsCopiedIntoTheFolderTheListReads)
+{
+    const QString novos = pasta.filePath(QStringLiteral("novos"));
+    Instalacao::GravaConfig(QStringLiteral("NFe/PastaCertificados"), novos);
+    Instalacao::GravaConfig(QStringLiteral("NFe/ModuloPKCS11"), QString());
+    QTemporaryDir fora, outra;
+    const auto le = [](const QString& f) {
+        QFile a(f);
+        return a.open(QIODevice::ReadOnly) ? a.readAll() : QByteArray();
+    };
+    const auto escreve = [](const QString& f, const QByteArray& d) {
+        QFile a(f);
+        ASSERT_TRUE(a.open(QIODevice::WriteOnly) && a.write(d) == d.size());
+    };
+    escreve(fora.filePath(QStringLiteral("nota.txt")), "não sou um certificado");
+    for (const char* n : {"curto.pfx", "alheio.pfx"})
+        ASSERT_TRUE(QFile::copy(pki.Caminho(QString::fromLatin1(n)), fora.filePath(QString::fromLatin1(n))));
+    ASSERT_TRUE(QFile::copy(pki.Caminho(QStringLiteral("curto.pfx")), fora.filePath(QStringLiteral("copia.p12"))));
+    // Another certificate under a name the folder will hold.
+    ASSERT_TRUE(QFile::copy(pki.Caminho(QStringLiteral("longo.pfx")), outra.filePath(QStringLiteral("curto.pfx"))));
+
+    std::unique_ptr<QDialog> frm;
+    auto* j = MostraJanela<TFrmSelCertificado>(frm, QStringLiteral("TFrmSelCertificado"), *b.dm, nullptr,
+                                               {{"sSenhaCert", QString::fromLatin1(TPkiCfg::kSenha)}});
+    ASSERT_TRUE(j);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(b.msg.Textos(), QStringList{kNenhumCertificado});
+    EXPECT_EQ(j->LblPasta->text(), s("Pasta dos certificados A1 (PFX): ") + QDir::toNativeSeparators(novos));
+    const QString pergunta = s("Já existe o arquivo curto.pfx na pasta dos certificados. Deseja substituí-lo?");
+    const struct {
+        const char* caso;
+        QString arquivo;
+        QList<bool> respostas;
+        QStringList ditas;
+        QStringList pasta;     // the folder's files after it
+        const char* contem;    // the bytes of the folder's curto.pfx: that file of the PKI; "": none
+        const char* escolhida; // the serial of the row chosen; "": none
+    } passos[] = {
+        {"not a PFX", fora.filePath(QStringLiteral("nota.txt")), {}, {s("O arquivo nota.txt não é um certificado A1 (PFX).")},
+         {}, "", ""},
+        {"another password's file", fora.filePath(QStringLiteral("alheio.pfx")), {},
+         {s("A senha informada não abre o arquivo alheio.pfx. Confira a senha do certificado.")}, {}, "", ""},
+        {"a good file", fora.filePath(QStringLiteral("curto.pfx")), {}, {}, {s("curto.pfx")}, "curto.pfx",
+         TPkiCfg::kSerieCurto},
+        {"the same certificate under another name", fora.filePath(QStringLiteral("copia.p12")), {}, {}, {s("curto.pfx")},
+         "curto.pfx", TPkiCfg::kSerieCurto},
+        {"another under that name, kept", outra.filePath(QStringLiteral("curto.pfx")), {false}, {pergunta}, {s("curto.pfx")},
+         "curto.pfx", ""},
+        {"another under that name, replaced", outra.filePath(QStringLiteral("curto.pfx")), {true}, {pergunta},
+         {s("curto.pfx")}, "longo.pfx", TPkiCfg::kSerieLongo},
+    };
+    for (const auto& k : passos) {
+        SCOPED_TRACE(k.caso);
+        b.msg.ditas.clear();
+        b.msg.respostas = k.respostas;
+        j->GrdCertificados->setCurrentCell(-1, -1);
+        j->EscolheArquivoPFX = [&k] { return k.arquivo; };
+        QTest::mouseClick(j->BtnArquivo, Qt::LeftButton);
+        EXPECT_EQ(b.msg.Textos(), k.ditas);
+        EXPECT_EQ(QDir(novos).entryList(QDir::Files | QDir::Hidden), k.pasta);
+        if (*k.contem)
+            EXPECT_EQ(le(QDir(novos).filePath(QStringLiteral("curto.pfx"))), le(pki.Caminho(QString::fromLatin1(k.contem))));
+        const int linha = j->GrdCertificados->currentRow();
+        EXPECT_EQ(linha >= 0 ? j->GrdCertificados->item(linha, 6)->text() : QString(), QString::fromLatin1(k.escolhida));
+        EXPECT_EQ(j->GrdCertificados->rowCount(), k.pasta.size());
+    }
+    // Chosen: the holder handed back with the rest.
+    QTest::mouseClick(j->BtnSelecionar, Qt::LeftButton);
+    EXPECT_EQ(frm->result(), QDialog::Accepted);
+    EXPECT_EQ(b.dm->sNumSerie, QString::fromLatin1(TPkiCfg::kSerieLongo));
+    EXPECT_EQ(frm->property("sNomeCert").toString(), QString::fromLatin1(TPkiCfg::kNomeLongo).left(40));
+}
+
 TEST_F(CertificadosCfg, AnEmptyStoreIsToldAndOffersNothing)
 {
     Instalacao::GravaConfig(QStringLiteral("NFe/PastaCertificados"), pasta.path());
     std::unique_ptr<QDialog> frm;
     auto* j = picker(frm);
     ASSERT_TRUE(j);
-    EXPECT_EQ(b.msg.Textos(), QStringList{s("Nenhum certificado encontrado no computador.")});
+    EXPECT_EQ(b.msg.Textos(), QStringList{kNenhumCertificado});
     EXPECT_EQ(j->GrdCertificados->rowCount(), 0);
     b.msg.ditas.clear();
     j->BtnSelecionar->click();
@@ -319,17 +447,22 @@ TEST_F(CertificadosCfg, TheCheckMarksEachStepOfTheSetUp)
         M selecionado, certificados, token, assinatura;
         QString texto; // the certificates row
         QString erro;  // contained in the error line; empty: none shown
+        const char* extra = ""; // a file put in the folder for this case
     } casos[] = {
         {"a good A1 set-up", TPkiCfg::kSerieLongo, "A1", TPkiCfg::kSenha, "", false, M::Ok, M::Ok, M::Ok, M::Ok,
          s("Certificados presentes no computador: 3"), {}},
         {"Cert.ini names the token's certificate, with its PIN", TPkiCfg::kSerieLongo, "A3", TPkiCfg::kPin,
          TPkiCfg::kSerieToken, true, M::Ok, M::Ok, M::Ok, M::Ok, s("Certificados presentes no computador: 1"), {}},
         {"a wrong password: no file opens", TPkiCfg::kSerieLongo, "A1", "errada", "", false, M::Falha, M::Falha, M::Ok,
-         M::Oculta, s("Certificados presentes no computador: 1"), s("Certificado \"5A0001\" não encontrado!")},
+         M::Oculta, s("Certificados presentes no computador: 1"),
+         s("Senha do certificado incorreta. A senha informada não abre os arquivos alheio.pfx, curto.pfx, longo.pfx da pasta ")},
+        {"an expired certificate", TPkiCfg::kSerieVencido, "A1", TPkiCfg::kSenha, "", false, M::Falha, M::Ok, M::Ok, M::Oculta,
+         s("Certificados presentes no computador: 4"), s("Certificado \"5A0005\" vencido em 01/03/2021."), "vencido.pfx"},
         {"the token's certificate with a wrong PIN", TPkiCfg::kSerieToken, "A3", "0000", "", false, M::Ok, M::Ok, M::Ok,
          M::Falha, s("Certificados presentes no computador: 1"), s("PIN errado")},
         {"a serial the store does not hold", "FFFF", "A1", TPkiCfg::kSenha, "", false, M::Falha, M::Falha, M::Ok, M::Oculta,
-         s("Certificados presentes no computador: 3"), s("Certificado \"FFFF\" não encontrado!")},
+         s("Certificados presentes no computador: 3"),
+         s("Certificado \"FFFF\" não encontrado! A senha informada não abre o arquivo alheio.pfx da pasta ")},
     };
     armazem(true);
     for (const auto& k : casos) {
@@ -339,6 +472,10 @@ TEST_F(CertificadosCfg, TheCheckMarksEachStepOfTheSetUp)
         if (*k.certIni)
             ASSERT_TRUE(CertificadosNFe::GravaCertIni(QString::fromLatin1(k.certIni)));
         configuracao(k.serie, k.tipo, k.senha);
+        const QString extra = pasta.filePath(QString::fromLatin1(k.extra));
+        if (*k.extra)
+            ASSERT_TRUE(QFile::copy(pki.Caminho(QString::fromLatin1(k.extra)), extra));
+        const auto semExtra = qScopeGuard([&] { QFile::remove(extra); });
         std::unique_ptr<QDialog> frm;
         auto* j = MostraJanela<TFrmVerificaCertificado>(frm, QStringLiteral("TFrmVerificaCertificado"), *b.dm);
         ASSERT_TRUE(j);
@@ -356,6 +493,8 @@ TEST_F(CertificadosCfg, TheCheckMarksEachStepOfTheSetUp)
         EXPECT_EQ(j->LblCertificados->text(), k.texto);
         EXPECT_EQ(j->LblErro->isVisible(), !k.erro.isEmpty()) << j->LblErro->text().toStdString();
         EXPECT_TRUE(j->LblErro->text().contains(k.erro)) << j->LblErro->text().toStdString();
+        // "não encontrado" only when the certificate is missing, never for a wrong password.
+        EXPECT_EQ(j->LblErro->text().contains(s("não encontrado")), k.erro.contains(s("não encontrado")));
         // The password is never shown.
         for (const QLabel* l : j->findChildren<QLabel*>())
             EXPECT_FALSE(l->text().contains(QString::fromLatin1(k.senha))) << l->objectName().toStdString();

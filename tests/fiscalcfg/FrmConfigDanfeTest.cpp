@@ -6,16 +6,25 @@
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
 #include "fiscal/config/FrmConfigDanfe.h"
+#include "fiscal/config/FrmSelCertificado.h"
+#include "fiscal/config/FrmVerificaCertificado.h"
 #include "shell/modulo/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
+#include "support/PkiFiscal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSslCertificate>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 
@@ -283,11 +292,15 @@ TEST_F(FrmConfigDanfeJanela, ListaDeCertificadosEJanelasPorNome)
 {
     linhaCompleta();
     QStringList abertas;
-    const Janelas::TRegistro selCert(s("TFrmSelCertificado"), [&abertas](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+    QString senhaDada;
+    const Janelas::TRegistro selCert(s("TFrmSelCertificado"), [&abertas, &senhaDada](TDMPrincipal& p, QWidget* pai) -> QDialog* {
         abertas << s("TFrmSelCertificado");
         auto* d = new QDialog(pai);
-        // As the certificate list does: the choice in the main module's fields, then OK.
-        QTimer::singleShot(0, d, [d, &p] {
+        // As the certificate list does: the choice in the main module's fields and the holder in
+        // its own, then OK.
+        QTimer::singleShot(0, d, [d, &p, &senhaDada] {
+            senhaDada = d->property("sSenhaCert").toString();
+            d->setProperty("sNomeCert", s("OFICINA DO TITULAR LTDA"));
             p.sThumb = s("AB12CD");
             p.sEmi = s("01/02/2024");
             p.sVenc = s("01/02/2099");
@@ -306,19 +319,23 @@ TEST_F(FrmConfigDanfeJanela, ListaDeCertificadosEJanelasPorNome)
         return d;
     });
     abre();
-    // The store cannot be used: the list is offered.
+    DigitaEm(w->EdtSenhaCert, s("digitada-agora"));
+    // The store cannot be used: the list is offered, given the password just typed.
     w->SelecionaCertificadoLoja = []() -> TFrmConfigDanfe::TCertificadoLoja { throw std::runtime_error("sem loja"); };
     b.msg.respostas = {true};
     w->ImgCertificado->click();
     EXPECT_EQ(ditas(), QStringList{s("Parece que a seleção de certificado não funcionou. Deseja tentar outro método de seleção?")});
-    EXPECT_EQ(w->EdtCertSel->text(), s("AC TESTE - Vencimento: 01/02/2099"));
+    EXPECT_EQ(senhaDada, s("digitada-agora"));
+    // "Selecionado" names the holder; "Certificadora" the authority.
+    EXPECT_EQ(w->EdtCertSel->text(), s("OFICINA DO TITULAR LTDA - Vencimento: 01/02/2099"));
+    EXPECT_EQ(w->EdtCertificadora->text(), s("AC TESTE"));
     EXPECT_EQ(w->EdtEmissao->text(), s("01/02/2024"));
     // The store's picker cancelled changes nothing and asks nothing.
     b.msg.ditas.clear();
     w->SelecionaCertificadoLoja = [] { return TFrmConfigDanfe::TCertificadoLoja{}; };
     w->ImgCertificado->click();
     EXPECT_TRUE(ditas().isEmpty());
-    EXPECT_EQ(w->EdtCertSel->text(), s("AC TESTE - Vencimento: 01/02/2099"));
+    EXPECT_EQ(w->EdtCertSel->text(), s("OFICINA DO TITULAR LTDA - Vencimento: 01/02/2099"));
 
     w->GrupoVenda.BtnPreenchimento->click();
     w->GrupoDevolucao.BtnPreenchimento->click();
@@ -354,6 +371,28 @@ TEST_F(FrmConfigDanfeJanela, BematechDesteComputadorAoFechar)
     // Closing without edits asks nothing.
     w->reject();
     EXPECT_TRUE(ditas().isEmpty());
+}
+
+// A row with no printing kind (an older version left it so) or one the window does not know is
+// saved with none: no kind is not counted as Bematech, whose configuration would then be asked
+// for at every save and at every opening that rewrites the state.
+TEST_F(FrmConfigDanfeJanela, SemModeloDeImpressaoFicaSemModeloENaoViraBematech)
+{
+    for (const QVariant& modelo : {QVariant(QMetaType(QMetaType::QString)), QVariant(s("XPTO"))}) {
+        SCOPED_TRACE(modelo.toString().toStdString());
+        b.Sql(s("DELETE FROM TAB_NFE_CFG"));
+        linhaCompleta();
+        b.Sql(s("UPDATE TAB_NFE_CFG SET CM_IMP_NFCE = ?"), {modelo});
+        abre();
+        for (QRadioButton* rb : {w->RbTinta, w->RbBobTinta, w->RbBematech, w->RbDaruma, w->RbBob80})
+            EXPECT_FALSE(rb->isChecked()) << rb->objectName().toStdString();
+        w->ChkZeroNCM->click();
+        w->BtnSalvar->click();
+        EXPECT_TRUE(ditas().isEmpty());
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_TRUE(b.Valor(s("SELECT CM_IMP_NFCE FROM TAB_NFE_CFG")).toString().isEmpty());
+        janela.reset();
+    }
 }
 
 TEST_F(FrmConfigDanfeJanela, FecharComConferenciaRecusadaFicaAberta)
@@ -402,6 +441,96 @@ TEST_F(FrmConfigDanfeJanela, VerificarConfiguracoesSalvaAntesDeAbrirOTeste)
     b.msg.ditas.clear();
     w->BtnVerificar->click();
     EXPECT_EQ(ditas(), QStringList{s("Existem problemas com as configurações que impediram o teste.")});
+}
+
+// A new shop from an empty installation, through the windows alone: the password typed, the
+// certificate list opened at once (no question about a store picker this platform lacks), the
+// list empty and naming its folder, the PFX picked from a download folder and copied into the
+// installation's "Certificados", the choice named by its holder, saved with the password only
+// encrypted, and the set-up check passing every step. The password is never told or shown.
+TEST_F(FrmConfigDanfeJanela, OficinaNovaEscolheSeuCertificadoA1PelasJanelas)
+{
+    const TPkiFiscal& pki = PkiFiscal();
+    const QString senha = QString::fromLatin1(pki.senha);
+    QTemporaryDir baixados;
+    const QString pfx = baixados.filePath(s("certificado da oficina.pfx"));
+    {
+        QFile f(pfx);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(pki.clienteEmpresaPfx) == pki.clienteEmpresaPfx.size());
+    }
+    const QSslCertificate cert = QSslCertificate::fromPath(pki.pasta + s("/cliente-empresa.pem")).value(0);
+    ASSERT_FALSE(cert.isNull());
+    const QString titular = cert.subjectInfo(QSslCertificate::CommonName).value(0).left(40);
+    const QString vencimento = cert.expiryDate().toLocalTime().date().toString(s("dd/MM/yyyy"));
+    const QString pasta = Instalacao::Arquivo(s("Certificados"));
+    ASSERT_FALSE(QFileInfo::exists(pasta));
+    ASSERT_EQ(linhas(), 0);
+
+    abre();
+    DigitaEm(w->EdtSenhaCert, senha);
+    QString rotulo, emitidoPara, certificadora;
+    int linhasAntes = -1, linhasDepois = -1;
+    QuandoAbrir<TFrmSelCertificado>([&](TFrmSelCertificado* j) {
+        QCoreApplication::processEvents();
+        rotulo = j->LblPasta->text();
+        linhasAntes = j->GrdCertificados->rowCount();
+        j->EscolheArquivoPFX = [pfx] { return pfx; };
+        QTest::mouseClick(j->BtnArquivo, Qt::LeftButton);
+        linhasDepois = j->GrdCertificados->rowCount();
+        if (linhasDepois > 0) {
+            emitidoPara = j->GrdCertificados->item(j->GrdCertificados->currentRow(), 0)->text();
+            certificadora = j->GrdCertificados->item(j->GrdCertificados->currentRow(), 4)->text();
+        }
+        QTest::mouseClick(j->BtnSelecionar, Qt::LeftButton);
+        if (j->isVisible())
+            j->reject();
+    });
+    w->ImgCertificado->click();
+    EXPECT_EQ(ditas(), QStringList{s("Nenhum certificado encontrado no computador.\rPara um certificado A1, escolha o seu "
+                                     "arquivo em \"Adicionar arquivo PFX...\".")});
+    EXPECT_EQ(rotulo, s("Pasta dos certificados A1 (PFX): ") + QDir::toNativeSeparators(pasta));
+    EXPECT_EQ(linhasAntes, 0);
+    ASSERT_EQ(linhasDepois, 1);
+    EXPECT_EQ(emitidoPara, titular);
+    QFile copia(QDir(pasta).filePath(s("certificado da oficina.pfx")));
+    ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copia.readAll(), pki.clienteEmpresaPfx);
+    EXPECT_EQ(w->EdtCertSel->text(), titular + s(" - Vencimento: ") + vencimento);
+    EXPECT_EQ(w->EdtCertificadora->text(), certificadora);
+    EXPECT_EQ(w->EdtVencimento->text(), vencimento);
+
+    w->CmbTipoCert->setCurrentIndex(w->CmbTipoCert->findData(s("A1")));
+    emit w->CmbTipoCert->activated(w->CmbTipoCert->currentIndex());
+    b.msg.ditas.clear();
+    w->BtnSalvar->click();
+    EXPECT_TRUE(ditas().isEmpty()) << ditas().join(s(" | ")).toStdString();
+    EXPECT_FALSE(w->isVisible());
+    const QVariantMap l = b.Linha(s("SELECT CM_NUM_SERIE, CM_TIP_CERT, CM_CERT_SEL, CM_SENHA_CERT FROM TAB_NFE_CFG"));
+    EXPECT_FALSE(l.value(s("CM_NUM_SERIE")).toString().trimmed().isEmpty());
+    EXPECT_EQ(l.value(s("CM_TIP_CERT")).toString().trimmed(), s("A1"));
+    EXPECT_EQ(l.value(s("CM_CERT_SEL")).toString(), titular + s(" - Vencimento: ") + vencimento);
+    EXPECT_TRUE(l.value(s("CM_SENHA_CERT")).toString().startsWith(s("enc:")));
+    EXPECT_FALSE(l.value(s("CM_SENHA_CERT")).toString().contains(senha));
+    EXPECT_EQ(Instalacao::Decifra(l.value(s("CM_SENHA_CERT")).toString()), senha);
+
+    // "Verificar Configurações" with what was saved.
+    abre();
+    TResultadoVerificacao resultado;
+    QStringList textos;
+    QuandoAbrir<TFrmVerificaCertificado>([&](TFrmVerificaCertificado* v) {
+        QCoreApplication::processEvents();
+        resultado = v->Resultado;
+        for (const QLabel* r : v->findChildren<QLabel*>())
+            textos << r->text();
+        v->BtnOK->click();
+    });
+    w->BtnVerificar->click();
+    EXPECT_EQ(resultado.selecionado, TMarcaVerificacao::Ok) << resultado.sErro.toStdString();
+    EXPECT_EQ(resultado.certificados, TMarcaVerificacao::Ok);
+    EXPECT_EQ(resultado.assinatura, TMarcaVerificacao::Ok) << resultado.sErro.toStdString();
+    EXPECT_TRUE(resultado.sErro.isEmpty()) << resultado.sErro.toStdString();
+    for (const QString& t : textos + ditas())
+        EXPECT_FALSE(t.contains(senha)) << t.toStdString();
 }
 
 } // namespace

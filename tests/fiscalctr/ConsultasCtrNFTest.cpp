@@ -1,5 +1,6 @@
 // The control lists' consults against the loopback authority: the batch consult by its answers
-// (a bounded wait, a batch the authority lost kept until its key is consulted), the situation
+// (a bounded wait, a batch the authority lost kept until its key is consulted), a send whose
+// answer never came settled by its key and sent again only on the user's word, the situation
 // consult with the number carried to orders and sales and the print and mail offered, the
 // recovery of an unreadable XML (never back to "prepared"), the protocol imported from a file,
 // the module loaded for each list, the key copied and the primary keys shown.
@@ -133,6 +134,85 @@ TEST_F(ConsultasDaLista, ConsultaDoLotePelaRespostaDaAutoridade)
         }
         if (QByteArray(c.status) == "AT")
             EXPECT_TRUE(consultas.Notas.contains(s("Uso da NFe autorizado...")));
+    }
+}
+
+// A send whose answer never came ("EV", no receipt): the batch consult asks the key, as there is
+// no batch to ask about, and records the authorisation found. Unknown to the authority, the
+// situation consult asks before it sends: No sends nothing; Yes sends the very bytes kept, as
+// their batch, and records what comes back (its receipt; authorised: "AT", the protocol, the
+// print offered). A document never sent is only told so.
+TEST_F(ConsultasDaLista, SemRespostaConsultaPelaChaveEPerguntaAntesDeEnviar)
+{
+    const auto semResposta = [this](int iCodOS, bool bGuarda) {
+        const int i = DocumentoInteiroNFe::DaOrdem(banco, iCodOS);
+        banco.Sql(s("UPDATE TAB_CAB_DANFE SET CM_NUM_NF = ? WHERE CM_COD_DANFE = ?"), {iCodOS, i});
+        DocumentoInteiroNFe::Lote(banco, i, s("PR"), iCodOS);
+        TAutoridadeNFe::Roteiro r;
+        r.bSegura = true;
+        r.bGuarda = bGuarda;
+        autoridade.Proxima(r);
+        lista.modulo->EnviaNFE(QString::number(iCodOS), i);
+        EXPECT_EQ(status(i), s("EV"));
+        EXPECT_TRUE(lote(i, "CM_NUM_RCB").isNull());
+        msg.ditas.clear();
+        retornos.clear();
+        return i;
+    };
+    {
+        SCOPED_TRACE("authorised before the link dropped: the batch consult");
+        const int iCod = semResposta(7101, true);
+        lista.iAtual = iCod;
+        const int iLotes = autoridade.Pedidos(s("retAutorizacao"));
+        consultas.BtnConsultarClick();
+        EXPECT_EQ(status(iCod), s("AT")) << msg.Textos().join(s(" | ")).toStdString();
+        EXPECT_EQ(Protocolos(iCod), 1);
+        EXPECT_EQ(autoridade.Pedidos(s("retAutorizacao")), iLotes);
+        EXPECT_EQ(autoridade.Recebidas().size(), 1);
+    }
+    {
+        SCOPED_TRACE("unknown to the authority: the situation consult");
+        const int iCod = semResposta(7102, false);
+        lista.iAtual = iCod;
+        const QList<TAutoridadeNFe::Nota> antes = autoridade.Recebidas();
+        const QString kPergunta = s("A SEFAZ não localizou essa NF-e: o envio anterior não chegou até ela.\rDeseja transmitir "
+                                    "agora a mesma NF-e, com o XML assinado que foi guardado?");
+        msg.respostas = {false};
+        consultas.BtnConsultaFazendaClick();
+        EXPECT_EQ(msg.Textos(), QStringList{kPergunta});
+        EXPECT_EQ(autoridade.Recebidas().size(), antes.size());
+        EXPECT_EQ(status(iCod), s("EV"));
+
+        msg.ditas.clear();
+        msg.respostas = {true, false};
+        consultas.BtnConsultaFazendaClick();
+        EXPECT_EQ(status(iCod), s("AT")) << msg.Textos().join(s(" | ")).toStdString();
+        EXPECT_EQ(Protocolos(iCod), 1);
+        EXPECT_FALSE(Cab(iCod).value("CM_PRT_COL").toString().trimmed().isEmpty());
+        EXPECT_GT(lote(iCod, "CM_NUM_RCB").toLongLong(), 0);
+        ASSERT_EQ(autoridade.Recebidas().size(), antes.size() + 1);
+        EXPECT_EQ(autoridade.Recebidas().last().xml, antes.last().xml);
+        QByteArray idLote;
+        for (const TServidorSoap::Pedido& p : autoridade.Servidor().Pedidos())
+            if (p.corpo.contains("<enviNFe"))
+                idLote = TServidorSoap::Elemento(p.corpo, "idLote");
+        EXPECT_EQ(idLote, "7102");
+        EXPECT_EQ(msg.Textos().first(), kPergunta);
+        EXPECT_TRUE(msg.Textos().contains(kPerguntaDanfeConsultasTest));
+    }
+    {
+        SCOPED_TRACE("never sent");
+        Cabecalho(7103, 2, 1, kChave);
+        DocumentoInteiroNFe::Lote(banco, 7103, s("PR"), 7103);
+        lista.iAtual = 7103;
+        msg.ditas.clear();
+        msg.respostas.clear();
+        const int iEnvios = autoridade.Pedidos(s("autorizacao"));
+        consultas.BtnConsultaFazendaClick();
+        EXPECT_EQ(msg.Textos(), QStringList{s("A SEFAZ não localizou essa NF-e: ela ainda não foi transmitida. Transmita-a "
+                                              "pela janela da NF-e.")});
+        EXPECT_EQ(autoridade.Pedidos(s("autorizacao")), iEnvios);
+        EXPECT_EQ(status(7103), s("PR"));
     }
 }
 

@@ -63,9 +63,9 @@ TEST_F(EmissorLegado, ChaveDoReciboPorResposta)
     }
 }
 
-// From the situation consult of the list: a document the authority does not know is sent again,
-// its own signed bytes under its batch number, and the new receipt kept; pressed again, the key
-// is found authorised and recorded, nothing sent; the third press finds it by its key.
+// A document the authority does not know is sent again, its own signed bytes under its batch
+// number, and the new receipt kept; then the list's situation consult finds the key authorised
+// and records it, nothing sent; the next finds it by its key.
 TEST_F(EmissorLegado, ReenviaSoOQueAAutoridadeNaoTem)
 {
     FixturaNFe::ProdutoEmissao(*banco.dm);
@@ -89,9 +89,8 @@ TEST_F(EmissorLegado, ReenviaSoOQueAAutoridadeNaoTem)
         return banco.Valor(s("SELECT CM_NUM_RCB FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = ?"), {iCod}).toLongLong();
     };
 
-    const TPreviaVista previa = FechaPreviaAoAbrir([&] { consultas.BtnConsultaFazendaClick(); });
-    EXPECT_EQ(msg.Textos(), (QStringList{s("Lote não localizado. Sistema irá tentar recuperar um novo número de recibo."),
-                                         s("Tente consultar novamente.")}));
+    const TPreviaVista previa = FechaPreviaAoAbrir([&] { Emissor().ProtocoloAutorizacao(iCod); });
+    EXPECT_EQ(msg.Textos(), QStringList());
     ASSERT_EQ(autoridade.Recebidas().size(), 1);
     const qsizetype ini = assinado.indexOf("<NFe");
     EXPECT_EQ(autoridade.Recebidas()[0].xml, assinado.mid(ini, assinado.indexOf("</NFe>") + 6 - ini));

@@ -11,6 +11,7 @@
 #include "fiscal/nfe/NFeRecepcao.h"
 #include "fiscal/nfe/WebServicesNFe.h"
 #include "fiscal/nfe/ZvNFe.h"
+#include "support/EscutaLocal.h"
 #include "support/FixturaEmissao.h"
 
 #include <QApplication>
@@ -63,6 +64,15 @@ bool falhaDeTransmissaoEnvioNFe(const QStringList& ditas)
 {
     for (const QString& t : ditas)
         if (t.startsWith(s("Falha ao transmitir NF-e.\r\rMENSAGEM RETORNADA PELO SERVIDOR DA RECEITA:\r\r")))
+            return true;
+    return false;
+}
+
+// The notice of a send whose request left and whose answer never came.
+bool semRespostaEnvioNFe(const QStringList& ditas)
+{
+    for (const QString& t : ditas)
+        if (t.startsWith(s("A NF-e foi enviada à SEFAZ, mas a resposta não chegou: ela pode ter sido autorizada.\r")))
             return true;
     return false;
 }
@@ -224,8 +234,9 @@ TEST_F(EnvioNFe, CadaRespostaDaAutoridadeDeixaOSeuEstado)
 }
 
 // A send whose answer never came (the link dropped while the authority held the request): the
-// next send consults the key first. An authority that authorised is recorded and nothing goes
-// again; one that kept nothing gets the very same signed bytes again.
+// document is sent ("EV", no receipt), its outcome unknown, and told so, not as a failure to
+// correct; the next send consults the key first. An authority that authorised is recorded and
+// nothing goes again; one that kept nothing gets the very same signed bytes again.
 TEST_F(EnvioNFe, SemRespostaOProximoEnvioConsultaAntes)
 {
     for (const bool bGuardou : {true, false}) {
@@ -241,10 +252,14 @@ TEST_F(EnvioNFe, SemRespostaOProximoEnvioConsultaAntes)
         const int nPedidos = autoridade.Pedidos(s("autorizacao"));
 
         EXPECT_FALSE(m.EnviaNFE(nota.idLote, nota.iCodDanfe));
-        EXPECT_TRUE(falhaDeTransmissaoEnvioNFe(avisos()));
+        EXPECT_TRUE(semRespostaEnvioNFe(avisos())) << avisos().join('|').toStdString();
+        EXPECT_FALSE(falhaDeTransmissaoEnvioNFe(avisos()));
+        EXPECT_TRUE(m.bEnviadaSemResposta);
         const QByteArray assinado = cabecalho(nota.iCodDanfe).value(s("CM_XML_ENTRG")).toByteArray();
         ASSERT_TRUE(assinado.contains("<Signature"));
-        EXPECT_EQ(lote(nota.iCodDanfe).value(s("CM_STA_TUS")).toString(), s("PR"));
+        EXPECT_EQ(lote(nota.iCodDanfe).value(s("CM_STA_TUS")).toString(), s("EV"));
+        EXPECT_TRUE(lote(nota.iCodDanfe).value(s("RCB")).isNull());
+        EXPECT_TRUE(m.EnvioPendenteNFE(nota.iCodDanfe));
 
         // "Transmitir" again, in a module made anew as the window does.
         msg.ditas.clear();
@@ -269,6 +284,33 @@ TEST_F(EnvioNFe, SemRespostaOProximoEnvioConsultaAntes)
         }
         EXPECT_EQ(autoridade.ChavesDoNumero(55, 1, bGuardou ? 21 : 22).size(), 1);
     }
+}
+
+// A send that never reached the authority (nothing listens where it goes): the authority holds
+// nothing, so the document is prepared again (the built XML, "PR", no receipt) with the failure
+// told, and the next send builds it anew.
+TEST_F(EnvioNFe, SemConexaoNadaSaiEODocumentoVoltaAPreparado)
+{
+    const TNotaPreparada nota = NotaPreparada(*banco.dm, 1, 23);
+    const quint16 iFechada = TEscutaLocal("porta fechada").Porta();
+    FixturaEmissao::Prepara(*banco.dm, iFechada);
+    TFrmNovoModuloNFE& m = modulo();
+    EXPECT_FALSE(m.EnviaNFE(nota.idLote, nota.iCodDanfe));
+    EXPECT_TRUE(falhaDeTransmissaoEnvioNFe(avisos())) << avisos().join('|').toStdString();
+    EXPECT_FALSE(semRespostaEnvioNFe(avisos()));
+    EXPECT_FALSE(m.bEnviadaSemResposta);
+    EXPECT_EQ(lote(nota.iCodDanfe).value(s("CM_STA_TUS")).toString(), s("PR"));
+    EXPECT_FALSE(cabecalho(nota.iCodDanfe).value(s("CM_XML_ENTRG")).toByteArray().contains("<Signature"));
+    EXPECT_FALSE(m.EnvioPendenteNFE(nota.iCodDanfe));
+    EXPECT_EQ(autoridade.Pedidos(s("autorizacao")), 0);
+
+    FixturaEmissao::Prepara(*banco.dm, autoridade.Porta());
+    msg.ditas.clear();
+    TFrmNovoModuloNFE& m2 = modulo();
+    EXPECT_TRUE(m2.EnviaNFE(nota.idLote, nota.iCodDanfe)) << avisos().join('|').toStdString();
+    EXPECT_TRUE(m2.bNFeAutorizada);
+    EXPECT_EQ(autoridade.Pedidos(s("consultaProtocolo")), 0);
+    EXPECT_EQ(autoridade.Recebidas().size(), 1);
 }
 
 // The modes that send nothing: the preview of a document without a number, the save.

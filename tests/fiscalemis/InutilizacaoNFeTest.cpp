@@ -1,7 +1,8 @@
 // Number voiding against the loopback authority and in the program alone: what is recorded (the
 // protocol and the procInutNFe kept), what is refused before anything is sent (the typed checks, a
 // range holding a number in use), what the authority refuses records nothing, the numbering
-// passing over a voided range, and the two windows driven offscreen.
+// passing over a voided range (also one voided at the next number while a station takes it), and
+// the two windows driven offscreen.
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/emissao/FrmInutiNFE.h"
@@ -11,16 +12,25 @@
 #include "fiscal/emissao/NovoModuloNFE.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "support/FixturaEmissao.h"
+#include "shell/telas/Mensagens.h"
+#include "shell/modulo/Janelas.h"
 #include "support/Janela.h"
+#include "support/TelaX.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -119,6 +129,70 @@ TEST_F(InutilizacaoNFe, AtTheAuthorityTheProtocolAndTheProcInutNFeAreKept)
     TUnitOfWork uow(db());
     documento(1, QStringLiteral("55"), QStringLiteral("1"), 19);
     EXPECT_EQ(banco.dm->GeraNumNFE(QStringLiteral("55"), QStringLiteral("1"), QStringLiteral("2")), 26);
+}
+
+// A voiding at the next number while a station takes it: the station's numbering has read the
+// counter when the voiding, holding the counter row while the authority answers, records the
+// range and commits. The station then takes the number after the range, never the voided one.
+TEST_F(InutilizacaoNFe, AVoidingAtTheNextNumberAndAStationTakingItNeverShareIt)
+{
+    for (int n = 1; n <= 4; ++n)
+        documento(n, QStringLiteral("55"), QStringLiteral("1"), n);
+    banco.Sql(QStringLiteral("INSERT INTO TAB_CTR_NUM_NFE (CM_MOD_ELO, CM_SER_IE, CM_TIP_AMB, CM_ULT_NUM) VALUES ('55', '1', 2, 4)"));
+    TFrmNovoModuloNFE& m = Modulo();
+
+    // Two more connections, each in a thread of its own as on a PC of its own: the station, and
+    // one that watches the engine until the station's take waits on the voiding's hold.
+    std::atomic<int> prontas{0};
+    std::atomic<bool> pede{false}, esperando{false}, acabou{false};
+    std::atomic<qint64> tomado{0};
+    std::vector<std::string> erros;
+    std::thread estacoes([&] {
+        erros = EstacoesJuntas(2, [&](TDMPrincipal& dm, int i) {
+            ++prontas;
+            while (!pede)
+                std::this_thread::yield();
+            if (i == 0) {
+                TUnitOfWork uow(dm.DBAUTO());
+                const qint64 n = dm.GeraNumNFE(QStringLiteral("55"), QStringLiteral("1"), QStringLiteral("2"));
+                ExecutaComando(dm.DBAUTO(),
+                               QStringLiteral("INSERT INTO TAB_CAB_DANFE (CM_COD_DANFE, CM_MOD_ELO, CM_SER_IE, CM_TIP_AMB, "
+                                              "CM_NUM_NF) VALUES (?, '55', '1', 2, ?)"),
+                               {dm.Incrementa(QStringLiteral("TAB_CAB_DANFE"), QStringLiteral("CM_COD_DANFE")), n});
+                uow.Confirma();
+                tomado = n;
+                acabou = true;
+                return;
+            }
+            while (!esperando && !acabou)
+                esperando = Sql::Primeiro(dm.DBAUTO(),
+                                          QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID <> "
+                                                         "CURRENT_CONNECTION AND MON$STATE = 1 AND MON$SQL_TEXT STARTING WITH "
+                                                         "'UPDATE TAB_CTR_NUM_NFE'"))
+                                .toInt()
+                            > 0;
+        });
+    });
+    while (prontas < 2)
+        std::this_thread::yield();
+    TAutoridadeNFe::RoteiroInutilizacao r;
+    // The request is in: the voiding holds the counter row until its range is recorded.
+    r.aoReceber = [&] {
+        pede = true;
+        while (!esperando && !acabou)
+            std::this_thread::yield();
+    };
+    autoridade.ProximaInutilizacao(r);
+    EXPECT_TRUE(inutiliza(false, {QStringLiteral("55"), QStringLiteral("1"), QStringLiteral("26"), QStringLiteral("5"),
+                                  QStringLiteral("5"), kJustificativaInutilizacaoNFeTest},
+                          &m));
+    estacoes.join();
+    for (const std::string& e : erros)
+        EXPECT_EQ(e, "");
+    EXPECT_TRUE(esperando) << "the station's take did not meet the voiding's hold";
+    EXPECT_EQ(tomado, 6);
+    EXPECT_EQ(Sql::Primeiro(db(), QStringLiteral("SELECT COUNT(*) FROM TAB_CAB_DANFE WHERE CM_NUM_NF = 5")).toInt(), 0);
+    EXPECT_EQ(linhas(), 1);
 }
 
 TEST_F(InutilizacaoNFe, WhatTheAuthorityOrTheEngineRefusesRecordsNothing)
@@ -303,6 +377,70 @@ TEST_F(InutilizacaoNFe, TheVoidingWindowTellsItsModeAndRecords)
     EXPECT_EQ(autoridade.Pedidos(QStringLiteral("inutilizacao")), 1);
 }
 
+// The window opens at a size where every field is whole, as the program opens it over the
+// control list (its opening message a real message box, answered as the user does): each box as
+// tall as its text needs and wide enough for a whole number, the justification several lines
+// high. Only a window system places and sizes a window as it maps, so the test runs on an X
+// display of its own (the next test); here it is skipped.
+TEST_F(InutilizacaoNFe, TheVoidingWindowOpensWithEveryFieldReadable)
+{
+    if (!TTelaX::NaTelaX())
+        GTEST_SKIP() << "runs on an X display: InutilizacaoNFe.TheVoidingWindowOpensReadableOnAWindowSystem";
+    TMensagensTela caixas;
+    TDMPrincipal dm(caixas);
+    dm.AtualizaDatabase();
+    QWidget lista;
+    lista.resize(800, 600);
+    lista.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&lista));
+    std::unique_ptr<QDialog> d = Janelas::CriaModal(QStringLiteral("TFrmInutiNFE"), dm, &lista,
+                                                    {{"sModelo", QStringLiteral("55")}, {"bNaoEnviaGoverno", true}});
+    ASSERT_NE(d, nullptr);
+    // The opening message answered; then the window looked at as it stands, and closed.
+    bool bAviso = false;
+    QSize tamanho;
+    QStringList baixos;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* caixa = qobject_cast<QMessageBox*>(modal)) {
+            bAviso = true;
+            caixa->accept();
+        } else if (modal == d.get() && bAviso) {
+            vigia.stop();
+            tamanho = d->size();
+            for (const char* nome : {"EdtModelo", "EdtSerie", "EdtAno", "EdtNumIni", "EdtNumFim"}) {
+                const QLineEdit* e = AchaControle<QLineEdit>(d.get(), nome);
+                if (e->height() < e->sizeHint().height()
+                    || e->width() < e->fontMetrics().horizontalAdvance(QStringLiteral("999999999")) + 8)
+                    baixos << QStringLiteral("%1 %2 x %3").arg(QLatin1String(nome)).arg(e->width()).arg(e->height());
+            }
+            const QPlainTextEdit* memo = AchaControle<QPlainTextEdit>(d.get(), "MemoJustificativa");
+            if (memo->height() < 4 * memo->fontMetrics().lineSpacing()
+                || memo->width() < 40 * memo->fontMetrics().horizontalAdvance(QLatin1Char('x')))
+                baixos << QStringLiteral("MemoJustificativa %1 x %2").arg(memo->width()).arg(memo->height());
+            d->reject();
+        }
+    });
+    vigia.start(50);
+    d->exec();
+    EXPECT_TRUE(bAviso);
+    EXPECT_TRUE(baixos.isEmpty()) << "window " << tamanho.width() << " x " << tamanho.height() << ": "
+                                  << baixos.join(QStringLiteral(", ")).toStdString();
+    EXPECT_LE(tamanho.width(), 1024);
+    EXPECT_LE(tamanho.height(), 700);
+}
+
+TEST_F(InutilizacaoNFe, TheVoidingWindowOpensReadableOnAWindowSystem)
+{
+    TTelaX tela;
+    ASSERT_TRUE(tela.Pronta()) << tela.Erro().toStdString();
+    QString saida;
+    EXPECT_EQ(tela.RodaTestes(QStringLiteral("InutilizacaoNFe.TheVoidingWindowOpensWithEveryFieldReadable"), &saida), 0)
+        << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("[  PASSED  ] 1 test."))) << saida.toStdString();
+}
+
 TEST_F(InutilizacaoNFe, TheListShowsBothModesAndEnvironmentsOfTheModelAndSeries)
 {
     const struct {
@@ -388,3 +526,4 @@ TEST_F(InutilizacaoNFe, OpenedWithoutAModuleTheAuthorityWindowLoadsOneOfItsOwnAn
     janela.reset();
     EXPECT_EQ(FrmNovoModuloNFE, nullptr);
 }
+

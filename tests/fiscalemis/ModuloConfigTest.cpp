@@ -103,7 +103,8 @@ TEST_F(ModuloConfig, CertIniChoosesTheSerialAndTheIniFile)
             ASSERT_EQ(msg.ditas.size(), 1);
             EXPECT_EQ(msg.ditas[0].tipo, TTipoMensagem::Aviso);
             EXPECT_EQ(msg.ditas[0].titulo, QStringLiteral("Aviso"));
-            EXPECT_EQ(msg.ditas[0].texto, QStringLiteral("Necessário selecionar o certificado digital novamente."));
+            EXPECT_EQ(msg.ditas[0].texto, QStringLiteral("Necessário selecionar o certificado digital em CONFIGURAÇÕES DA NFE - "
+                                                         "DANFE, \"Selecionar certificado\"."));
             // Nothing further loaded: no ini file written.
             EXPECT_FALSE(banco.inst.Existe("QUELLOX.ini"));
             EXPECT_FALSE(banco.inst.Existe(exeIni));

@@ -8,6 +8,7 @@
 #include "fiscal/preparacao/FrmAdicoesII.h"
 #include "fiscal/preparacao/FrmCalculaCSOSN500.h"
 #include "fiscal/preparacao/FrmNovoPrepNFE.h"
+#include "fiscal/preparacao/FrmNovoPrepNFELinhas.h"
 #include "fiscal/preparacao/FrmPaginaICMSNFe.h"
 #include "fiscal/preparacao/FrmPaginasImpostosNFe.h"
 #include "fiscal/preparacao/PrepNFe.h"
@@ -172,6 +173,57 @@ TEST_F(FrmNovoPrepNFELinhas, RemoverSemLinhaOuDeDocumentoEnviadoNaoRemoveNada)
     w->BtnDelSv->click();
     EXPECT_EQ(b.msg.Textos(), QStringList{s("Essa NF-e já foi enviada e autorizada, portanto, não pode ser modificada.")});
     EXPECT_EQ(Linhas(b, iCod, kLinhaServico), 1);
+}
+
+// A product line that came without a code gets one typed in its grid cell, as the user does
+// (F2 on the cell, the text, Enter): it is stored at once. A code longer than its column is
+// refused with the field named and the line keeps what it had; the other cells stay read-only;
+// a document already sent keeps its lines.
+TEST_F(FrmNovoPrepNFELinhas, CodigoDigitadoNaGradeFicaGravado)
+{
+    const int iLinha = Linha(*prep, false, s("FILTRO"), 30);
+    b.Sql(s("UPDATE TAB_ITEM_DANFE SET CM_COD_PROD = NULL WHERE CM_COD_ITE_DANFE = ?"), {iLinha});
+    abre();
+    auto* m = qobject_cast<TModeloLinhasPrepNFe*>(w->GridProdDanfe->model());
+    ASSERT_NE(m, nullptr);
+    const int iColCodigo = m->Coluna(s("CM_COD_PROD"));
+    const QModelIndex codigo = m->index(0, iColCodigo);
+    EXPECT_TRUE(m->flags(codigo) & Qt::ItemIsEditable);
+    EXPECT_FALSE(m->flags(m->index(0, m->Coluna(s("CM_VAL_TOT")))) & Qt::ItemIsEditable);
+    const auto digita = [&](const QString& texto) {
+        QApplication::setActiveWindow(w);
+        w->GridProdDanfe->setFocus();
+        w->GridProdDanfe->setCurrentIndex(codigo);
+        QTest::keyClick(w->GridProdDanfe, Qt::Key_F2);
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* e : w->GridProdDanfe->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible())
+                editor = e; // the editor of an earlier edit may linger hidden until deleted
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the view commits the editor's text on its next turn
+    };
+    digita(s("FLT-20"));
+    EXPECT_EQ(item("CM_COD_PROD", iLinha).toString(), s("FLT-20"));
+    EXPECT_EQ(codigo.data().toString(), s("FLT-20"));
+    EXPECT_TRUE(b.msg.ditas.isEmpty()) << b.msg.Textos().join(s(" | ")).toStdString();
+
+    digita(QString(61, QLatin1Char('9')));
+    ASSERT_EQ(b.msg.Textos().size(), 1);
+    EXPECT_TRUE(b.msg.Textos()[0].contains(s("Código"))) << b.msg.Textos()[0].toStdString();
+    EXPECT_TRUE(b.msg.Textos()[0].contains(s("60"))) << b.msg.Textos()[0].toStdString();
+    EXPECT_EQ(item("CM_COD_PROD", iLinha).toString(), s("FLT-20"));
+    EXPECT_EQ(codigo.data().toString(), s("FLT-20"));
+
+    w->close();
+    lote(s("AT"));
+    abre();
+    b.msg.respostas = {};
+    auto* m2 = qobject_cast<TModeloLinhasPrepNFe*>(w->GridProdDanfe->model());
+    EXPECT_FALSE(m2->setData(m2->index(0, iColCodigo), s("OUTRO")));
+    EXPECT_EQ(item("CM_COD_PROD", iLinha).toString(), s("FLT-20"));
 }
 
 struct CasoIncluiServicoLinhas {

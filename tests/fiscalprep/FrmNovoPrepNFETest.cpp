@@ -137,9 +137,15 @@ TEST_F(FrmNovoPrepNFEJanela, DocumentoSalvoAbreNosProdutosComParteLinhasECabecal
     EXPECT_EQ(w->Prep().sUFDestinatario, s("SP"));
     EXPECT_EQ(w->Prep().iCodCli, base.iCodCliSP);
 
-    // The lines, read-only, with the situation and the line base worked out.
+    // The lines, with the situation and the line base worked out; only the code and the
+    // description are typed in the grid.
     ASSERT_EQ(w->GridProdDanfe->model()->rowCount(), 1);
-    EXPECT_EQ(w->GridProdDanfe->editTriggers(), QAbstractItemView::NoEditTriggers);
+    for (int c = 0; c < w->GridProdDanfe->model()->columnCount(); ++c) {
+        const QString titulo = w->GridProdDanfe->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_EQ(bool(w->GridProdDanfe->model()->flags(w->GridProdDanfe->model()->index(0, c)) & Qt::ItemIsEditable),
+                  titulo == s("Código") || titulo == s("Descrição"))
+            << titulo.toStdString();
+    }
     EXPECT_EQ(celula(w->GridProdDanfe, 0, s("CST/CSOSN")), s("00"));
     EXPECT_EQ(celula(w->GridProdDanfe, 0, s("BC")), s("33,00"));
     EXPECT_EQ(celula(w->GridProdDanfe, 0, s("Descrição")), s("FILTRO DE ÓLEO"));

@@ -102,6 +102,30 @@ TEST_F(GeraNFeOSTest, CadaLinhaDaOsViraUmaLinhaDoSeuTipo)
     EXPECT_FALSE(prep.bNaoRecalcProd);
 }
 
+// A part whose line carries no code (its product registered with only the shop's code, or none)
+// still reaches the document with one: the shop's, else the maker's, else the product's key. A
+// loose part without a code stays without one, for the check to point out.
+TEST_F(GeraNFeOSTest, LinhaSemCodigoLevaOCodigoDoProduto)
+{
+    ConfigOrdem(*b.dm, 0, false);
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_PROD SET CM_COD_AUT = 'LJ-77', CM_COD_FOR = NULL WHERE CM_COD_EST = ?"), {kProdutoCest});
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_PROD SET CM_COD_AUT = '  ', CM_COD_FOR = 'FAB-9' WHERE CM_COD_EST = ?"), {kProdutoSemCest});
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_PROD SET CM_COD_AUT = NULL, CM_COD_FOR = NULL WHERE CM_COD_EST = ?"), {kProdutoUmCest});
+    Ordem(*b.dm, 1050);
+    PecaOrdem(*b.dm, 1, 1050, kProdutoCest, QString(), QStringLiteral("PC"), 1, 10, 10);
+    PecaOrdem(*b.dm, 2, 1050, kProdutoSemCest, QStringLiteral("  "), QStringLiteral("PC"), 1, 10, 10);
+    PecaOrdem(*b.dm, 3, 1050, kProdutoUmCest, QString(), QStringLiteral("PC"), 1, 10, 10);
+    PecaOrdem(*b.dm, 4, 1050, kProdutoCest, QStringLiteral("PF-1"), QStringLiteral("PC"), 1, 10, 10);
+    PecaOrdem(*b.dm, 5, 1050, 0, QString(), QStringLiteral("UN"), 1, 10, 10);
+    FechaOrdem(*b.dm, 1050, 0);
+    b.Sql(QStringLiteral("UPDATE TAB_PEC_OS SET CM_COD_PEC = NULL WHERE CM_COD_POS IN (1, 3, 5)"));
+
+    ASSERT_TRUE(GeraNFeOS(prep, 1050, false, true, false));
+    EXPECT_EQ(LinhasGeraNFeOS(b, prep.iCodDanfeCriada, QStringLiteral("CM_COD_PROD"), QStringLiteral("PC")),
+              (QStringList{QStringLiteral("LJ-77"), QStringLiteral("FAB-9"), QString::number(kProdutoUmCest), QStringLiteral("PF-1"),
+                           QStringLiteral("-")}));
+}
+
 TEST_F(GeraNFeOSTest, NumerosDeItemPeloMultiplicador)
 {
     const struct {

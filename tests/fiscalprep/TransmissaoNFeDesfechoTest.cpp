@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kOsDesfecho = 3101;
@@ -149,6 +151,46 @@ TEST_F(TransmissaoNFeDesfecho, DenegadaSemRespostaEncontradaPelaChave)
     EXPECT_EQ(status(), s("DN")) << ditas().join(s(" | ")).toStdString();
     EXPECT_TRUE(banco.msg.Textos().contains(s("Denegado."))) << ditas().join(s(" | ")).toStdString();
     EXPECT_EQ(autoridade.Recebidas().size(), 1);
+}
+
+// A send whose answer never came (the link dropped while the authority held it): the document is
+// sent ("EV"), not to be edited, and the user is told its outcome is unknown, with nothing to
+// correct. The next press asks nothing and settles it by its key: found authorised, it is recorded
+// and nothing goes again; unknown, the very same signed bytes go.
+TEST_F(TransmissaoNFeDesfecho, SemRespostaFicaEnviadaETravadaEAProximaResolvePelaChave)
+{
+    int iOs = kOsDesfecho + 20;
+    for (const bool bGuarda : {true, false}) {
+        SCOPED_TRACE(bGuarda ? "authorised before the link dropped" : "the authority kept nothing");
+        iCod = documento(++iOs);
+        TAutoridadeNFe::Roteiro r;
+        r.bSegura = true;
+        r.bGuarda = bGuarda;
+        autoridade.Proxima(r);
+        const int nAntes = autoridade.Recebidas().size();
+        transmite({true});
+        EXPECT_EQ(status(), s("EV")) << ditas().join(s(" | ")).toStdString();
+        const QStringList ditasEnvio = ditas();
+        EXPECT_FALSE(ditasEnvio.contains(s("Faça as correções necessárias e tente enviar novamente.")));
+        EXPECT_TRUE(std::any_of(ditasEnvio.cbegin(), ditasEnvio.cend(), [](const QString& t) {
+            return t.startsWith(s("A NF-e foi enviada à SEFAZ, mas a resposta não chegou: ela pode ter sido autorizada."));
+        })) << ditasEnvio.join(s(" | ")).toStdString();
+        {
+            TPrepNFe prep(*banco.dm);
+            ASSERT_TRUE(prep.Abre(iCod));
+            banco.msg.ditas.clear();
+            EXPECT_FALSE(prep.PodeEditar(nullptr));
+            EXPECT_EQ(banco.msg.Textos(), QStringList{s("Essa NF-e foi enviada, portanto, não pode ser modificada.")});
+        }
+
+        QTemporaryDir pasta;
+        EXPECT_TRUE(ImprimePreviaEmPDF([this] { transmite({false}); }, pasta.filePath(s("danfe.pdf"))));
+        EXPECT_EQ(status(), s("AT")) << ditas().join(s(" | ")).toStdString();
+        EXPECT_FALSE(banco.msg.Textos().contains(kPerguntaEnvioDesfecho));
+        const QList<TAutoridadeNFe::Nota> recebidas = autoridade.Recebidas();
+        ASSERT_EQ(recebidas.size(), nAntes + (bGuarda ? 1 : 2));
+        EXPECT_EQ(recebidas.last().xml, recebidas[nAntes].xml);
+    }
 }
 
 // A batch the authority keeps processing: a bounded number of consults, then the document stays

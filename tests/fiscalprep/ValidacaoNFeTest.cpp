@@ -16,10 +16,10 @@
 namespace {
 
 const QString kInterestadual =
-    QStringLiteral("NF-E|Destino da Operação|O destinátario e o emitente estão em estados(UF) diferentes. Utilize 2 - Operação "
+    QStringLiteral("NF-E|Destino da Operação|O destinatário e o emitente estão em estados(UF) diferentes. Utilize 2 - Operação "
                    "interestadual.");
 const QString kInterna =
-    QStringLiteral("NF-E|Destino da Operação|O destinátario e o emitente estão no mesmo estado(UF). Utilize 1 - Operação interna.");
+    QStringLiteral("NF-E|Destino da Operação|O destinatário e o emitente estão no mesmo estado(UF). Utilize 1 - Operação interna.");
 
 class ValidacaoNFe : public ::testing::Test {
 protected:

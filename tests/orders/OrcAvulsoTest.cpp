@@ -173,11 +173,12 @@ TEST(OrcAvulso, EfetivaCadastraClienteRepresentanteEVeiculo)
     ASSERT_EQ(clientes(b), antes + 1);
     const int cli = b.Valor(s("SELECT CM_COD_CLI FROM TAB_CAD_OS WHERE CM_COD_OS = 950")).toInt();
     EXPECT_GT(cli, 1);
-    EXPECT_EQ(Linhas(b, s("SELECT CM_RAZ_SOC, CM_TEL1_CLI, CM_TC1_CLI, CM_MAIL_CLI, CM_OBS, CM_ATI_VO, CM_PES_SOA, CM_CNPJ_CLI "
-                          "FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"),
+    // A person is registered as no ICMS payer ("9"), so her NF-e is not refused.
+    EXPECT_EQ(Linhas(b, s("SELECT CM_RAZ_SOC, CM_TEL1_CLI, CM_TC1_CLI, CM_MAIL_CLI, CM_OBS, CM_ATI_VO, CM_PES_SOA, CM_CNPJ_CLI, "
+                          "CM_IND_IE FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"),
                      {cli}),
               QStringList{s("MARIA AVULSA|(11) 3333-4444|(11) 98765-4321|maria@exemplo.com|Cadastrado via efetivação de orçamento|True|F|"
-                            "12345678909")});
+                            "12345678909|9")});
     EXPECT_EQ(Linhas(b, s("SELECT CM_NOM_REP FROM TAB_CAD_REP WHERE CM_COD_CLI = ?"), {cli}), QStringList{s("MARIA AVULSA")});
     EXPECT_EQ(Linhas(b, s("SELECT CM_COD_CTR, CM_COD_CLI, CM_NUM_ORC FROM TAB_CTR_CLI_VEC")),
               QStringList{s("20|%1|-").arg(cli)});

@@ -169,6 +169,22 @@ TEST_F(OsTeste, SegundaOsDoDiaParaOVeiculoPergunta)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_OS")), 2);
 }
 
+// A new shop's first order and first budget are number 1, each in its own series.
+TEST_F(OsTeste, PrimeiraOsEPrimeiroOrcamentoDeUmaBaseNovaSaoONumero1)
+{
+    for (TOs::TTipo tipo : {TOs::OrdemServico, TOs::Orcamento}) {
+        SCOPED_TRACE(tipo);
+        TOs d(*b.dm, tipo);
+        b.dm->dCodCliente = 2;
+        b.dm->dCodigoControle = 10;
+        b.msg.respostas = {true};
+        ASSERT_TRUE(d.Novo()) << ultima().toStdString();
+        ASSERT_TRUE(d.Salva()) << ultima().toStdString();
+        EXPECT_EQ(d.Numero(), 1);
+        EXPECT_EQ(col(d.Codigo(), "CM_NUM_OS").toInt(), 1);
+    }
+}
+
 TEST_F(OsTeste, SalvaRecusadaNaoGastaNumero)
 {
     const struct {

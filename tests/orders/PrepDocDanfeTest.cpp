@@ -6,6 +6,7 @@
 #include "fiscal/preparacao/JanelaPrepNFe.h"
 #include "fiscal/preparacao/PrepNFe.h"
 #include "orders/FrmoptionsOS.h"
+#include "orders/PrepDocDanfeOs.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/modulo/Janelas.h"
 #include "support/FixturaNFe.h"
@@ -193,9 +194,10 @@ TEST_F(PrepDocDanfe, NadaEscolhidoNaoAbreAJanela)
         QList<bool> respostas;
         QStringList perguntas;
     } casos[] = {
-        {true, "N", {}, {}},
+        // Services the setting leaves out are said to stay out.
+        {true, "N", {}, {PrepDocDanfeOs::kServicosForaNFeOs}},
         {false, "S", {false, false}, {kPerguntaProdutos, kPerguntaServicos}},
-        {false, "N", {false}, {kPerguntaProdutos}},
+        {false, "N", {false}, {kPerguntaProdutos, PrepDocDanfeOs::kServicosForaNFeOs}},
     };
     const QString kAvisoNada = s("Necessário selecionar produtos ou serviços(verifique se a OS possui produtos ou serviços) para preparar "
                                  "o documento da NFE/DANFE.");

@@ -7,6 +7,7 @@
 #include "products/ArgoxComandos.h"
 #include "products/ArgoxImpressao.h"
 #include "core/Utf8.h"
+#include "database/Sql.h"
 #include "support/Ambiente.h"
 #include "support/DocumentoCaixa.h"
 #include "support/ImpressoraRede.h"
@@ -345,4 +346,14 @@ TEST_F(ArgoxImpressao, ARunOfManyProductsPrintsEachWithItsOwnValues)
         impressos << valores;
     }
     EXPECT_EQ(impressos, esperados);
+
+    // However many statements read them, the run's reads are one transaction: each one more
+    // writes the database's transaction pages, which wait for the disk. The count is read by a
+    // statement of its own, one transaction each time.
+    const auto proxima = [&] {
+        return Sql::Primeiro(b.dm->DBAUTO(), s("SELECT MON$NEXT_TRANSACTION FROM MON$DATABASE")).toLongLong();
+    };
+    const qint64 antes = proxima();
+    ASSERT_TRUE(TImpressaoArgox(*b.dm).ImprimeEtiquetas(pedido(true, 1, b.inst.Caminho(s("outra.prn")), lista))) << ditas().toStdString();
+    EXPECT_EQ(proxima() - antes, 2);
 }

@@ -610,8 +610,8 @@ TEST_F(EscolhaProduto, ModoListaQuantidadeDoPromptOuAntesDoAsterisco)
     } const recusas[] = {
         {"*FILTRO", R::FocoPesquisa, "Ao usar o \"*\" você deve digitar antes uma quantidade."},
         {" *FILTRO", R::FocoPesquisa, "Ao usar o \"*\" você deve digitar antes uma quantidade."},
-        {"AB*FILTRO", R::FocoPesquisa, "Quantidade invalída."},
-        {"-2*FILTRO", R::FocoPesquisa, "Quantidade invalída."},
+        {"AB*FILTRO", R::FocoPesquisa, "Quantidade inválida."},
+        {"-2*FILTRO", R::FocoPesquisa, "Quantidade inválida."},
         {"FILTRO", R::Nada, nullptr}, // the script has no more quantities: cancelled
     };
     for (const auto& c : recusas) {

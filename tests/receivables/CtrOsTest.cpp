@@ -257,6 +257,40 @@ TEST_F(CtrOsTeste, ListaDeItens)
     EXPECT_EQ(porData.size(), 5);
 }
 
+// The item list in each of its orders: its rows by the order's columns, the same rows in each,
+// and the order's two identical lines still once.
+TEST_F(CtrOsTeste, ListaDeItensOrdenada)
+{
+    using O = TFiltroCtrOs::TOrdem;
+    QStringList primeira;
+    for (const O ordem : {O::Nenhuma, O::Numero, O::Cliente, O::Veiculo}) {
+        SCOPED_TRACE(static_cast<int>(ordem));
+        TFiltroCtrOs f = marco();
+        f.ordem = ordem;
+        QSqlQuery q = ctr.AbreItens(f);
+        QStringList linhas, chaves;
+        while (q.next()) {
+            linhas << q.value(s("NUMERO")).toString() + QLatin1Char(':') + q.value(s("ITEM")).toString().trimmed();
+            const QString numero = q.value(s("NUMERO")).toString().rightJustified(8, QLatin1Char('0'));
+            switch (ordem) {
+            case O::Numero: chaves << numero; break;
+            case O::Cliente: chaves << q.value(s("CLIENTE")).toString() + QLatin1Char('|') + numero; break;
+            case O::Veiculo: chaves << q.value(s("VEICULO")).toString() + QLatin1Char('|') + numero; break;
+            default: chaves << q.value(s("DATA")).toDate().toString(Qt::ISODate) + QLatin1Char('|') + numero; break;
+            }
+        }
+        QStringList ordenadas = chaves;
+        std::stable_sort(ordenadas.begin(), ordenadas.end());
+        EXPECT_EQ(chaves, ordenadas);
+        EXPECT_EQ(linhas.count(s("1520:FILTRO")), 1);
+        linhas.sort();
+        if (primeira.isEmpty())
+            primeira = linhas;
+        EXPECT_EQ(linhas, primeira);
+    }
+    EXPECT_EQ(primeira, (QStringList{s("1520:ALINHAMENTO"), s("1520:FILTRO"), s("1520:OLEO"), s("1520:TROCA DE OLEO"), s("1521:PASTILHA")}));
+}
+
 // What the listed orders' invoices received: a payment once where its invoice holds two listed
 // orders, the settled part apart, other kinds and unlisted orders' invoices out, the list's filter
 // followed.

@@ -232,8 +232,9 @@ TEST_F(TFixtureParcelasTest, CartaoDiasMalPreenchidos)
 
 // ---- cheque --------------------------------------------------------------------------------
 
-// Cheques cut to the cent, numbered on from a whole first number (no leading zeros) or the same
-// text, good a calendar month apart clamped to the month's end, on the internal account.
+// Cheques cut to the cent, numbered on from a whole first number (its leading zeros kept: they
+// are printed on the cheque) or the same text, good a calendar month apart clamped to the month's
+// end, on the internal account.
 TEST_F(TFixtureParcelasTest, ChequeNumerosEDatas)
 {
     const struct {
@@ -244,7 +245,9 @@ TEST_F(TFixtureParcelasTest, ChequeNumerosEDatas)
         QStringList esperado; // parcel|value|number|good-for
     } casos[] = {
         {"000123", "100,00", 3, QDate(2025, 1, 31),
-         {s("1/3|33.33|123|") + D(2025, 1, 31), s("2/3|33.33|124|") + D(2025, 2, 28), s("3/3|33.34|125|") + D(2025, 3, 28)}},
+         {s("1/3|33.33|000123|") + D(2025, 1, 31), s("2/3|33.33|000124|") + D(2025, 2, 28), s("3/3|33.34|000125|") + D(2025, 3, 28)}},
+        {"0999", "10,00", 2, QDate(2025, 1, 10), {s("1/2|5.00|0999|") + D(2025, 1, 10), s("2/2|5.00|1000|") + D(2025, 2, 10)}},
+        {" +12", "10,00", 2, QDate(2025, 1, 10), {s("1/2|5.00|+12|") + D(2025, 1, 10), s("2/2|5.00|+12|") + D(2025, 2, 10)}},
         {"A-12", "0,05", 2, QDate(2024, 1, 31), {s("1/2|0.02|A-12|") + D(2024, 1, 31), s("2/2|0.03|A-12|") + D(2024, 2, 29)}},
         {"99", "50", 1, QDate(2025, 12, 15), {s("1/1|50.00|99|") + D(2025, 12, 15)}},
     };
@@ -524,8 +527,8 @@ TEST_F(TJanelaParcelasTest, JanelaCheque)
     QTest::keyClick(w, Qt::Key_F2);
     EXPECT_EQ(w->result(), int(QDialog::Accepted));
     EXPECT_EQ(Linhas("CM_PAR_CEL, CM_VAL_PGT, CM_NUM_CHQ, CM_NUM_AGC, CM_NOM_BCO, CM_COD_BCO, CM_DAT_PGT"),
-              (QStringList{s("1/2|35.20|99|321|ITAU|1|") + QDateTime(hoje, QTime(0, 0)).toString(Qt::ISODateWithMs),
-                           s("2/2|35.20|100|321|ITAU|1|") + QDateTime(hoje, QTime(0, 0)).toString(Qt::ISODateWithMs)}));
+              (QStringList{s("1/2|35.20|0099|321|ITAU|1|") + QDateTime(hoje, QTime(0, 0)).toString(Qt::ISODateWithMs),
+                           s("2/2|35.20|0100|321|ITAU|1|") + QDateTime(hoje, QTime(0, 0)).toString(Qt::ISODateWithMs)}));
     EXPECT_EQ(Entradas(), 2);
     w->grab().save(s("/tmp/FrmParcelaChq.png"));
 }

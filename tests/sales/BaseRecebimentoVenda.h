@@ -62,6 +62,30 @@ private:
     std::vector<std::unique_ptr<Janelas::TRegistro>> m_registros;
 };
 
+// Closes the cash screen once the invoice form it opened is gone (the windows of the cash road
+// driven for real).
+template <class TCaixa, class TFatura>
+void FechaCaixaDepoisDaFatura()
+{
+    auto* t = new QTimer;
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, [t] {
+        TCaixa* caixa = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<TFatura*>(w) && w->isVisible())
+                return;
+            if (auto* c = qobject_cast<TCaixa*>(w); c && c->isVisible())
+                caixa = c;
+        }
+        if (!caixa)
+            return;
+        t->stop();
+        t->deleteLater();
+        caixa->reject();
+    });
+    t->start();
+}
+
 // Clicks the button and, in the menu it pops up, the item named sItem; the menu's name in *sMenu.
 inline void NoMenu(QPushButton* botao, const char* sItem, QString* sMenu)
 {

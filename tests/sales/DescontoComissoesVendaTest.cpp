@@ -98,6 +98,19 @@ TEST_F(DescontoComissoesVenda, DescontoSemUsuariosEspalhaNosLiquidosERebaseiaCom
     EXPECT_DOUBLE_EQ(venda().value(s("CM_VAL_DES")).toDouble(), 10);
 }
 
+// A negative discount would raise the sale above its products: refused with its limits named,
+// and the sale, its total and its lines' net values stay as they were.
+TEST_F(DescontoComissoesVenda, DescontoNegativoRecusado)
+{
+    TDescontoVenda d(*b.dm, *v, *itens);
+    EXPECT_FALSE(d.Aplica(TCentavos::DeCentavos(-1000)));
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Desconto inválido! O DESCONTO não pode ser negativo: informe um valor entre 0,00 e 100,00.")});
+    const QVariantMap l = venda();
+    EXPECT_DOUBLE_EQ(l.value(s("CM_VAL_DES")).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(l.value(s("CM_VAL_TOT")).toDouble(), 100);
+    EXPECT_DOUBLE_EQ(liq(11), 60);
+}
+
 TEST_F(DescontoComissoesVenda, LimiteSobreOsProdutosMesmoComEntrega)
 {
     usuario(1, "ANA", 10);

@@ -41,28 +41,6 @@ protected:
     }
 };
 
-// Closes the cash screen once the invoice form it opened is gone.
-void FechaCaixaFrmNovoOrcamento()
-{
-    auto* t = new QTimer;
-    t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, [t] {
-        TFrmCaixa* caixa = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (qobject_cast<TFrmFatura*>(w) && w->isVisible())
-                return;
-            if (auto* c = qobject_cast<TFrmCaixa*>(w); c && c->isVisible())
-                caixa = c;
-        }
-        if (!caixa)
-            return;
-        t->stop();
-        t->deleteLater();
-        caixa->reject();
-    });
-    t->start();
-}
-
 TEST_F(FrmNovoOrcamentoTeste, DoLancadorAteAVendaQuitada)
 {
     Modo("QUESTIONAR");
@@ -112,7 +90,7 @@ TEST_F(FrmNovoOrcamentoTeste, DoLancadorAteAVendaQuitada)
             bConcluida = !w->isVisible() && w->result() == QDialog::Accepted;
         });
         f->btnConcluir->click(); // "Receber"
-        FechaCaixaFrmNovoOrcamento();
+        FechaCaixaDepoisDaFatura<TFrmCaixa, TFrmFatura>();
     });
     b.msg.ditas.clear();
     b.msg.respostas = {true, false}; // "faturá-lo?", then the quote's date kept

@@ -57,27 +57,6 @@ protected:
     }
 };
 
-// Closes the cash screen once the invoice form it opened is gone.
-void FechaCaixaDepoisDaFatura()
-{
-    auto* t = new QTimer;
-    t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, [t] {
-        TFrmCaixa* caixa = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (qobject_cast<TFrmFatura*>(w) && w->isVisible())
-                return;
-            if (auto* c = qobject_cast<TFrmCaixa*>(w); c && c->isVisible())
-                caixa = c;
-        }
-        if (!caixa)
-            return;
-        t->stop();
-        t->deleteLater();
-        caixa->reject();
-    });
-    t->start();
-}
 
 TEST_F(RecebimentoVendaJanelasTeste, FaturarReceberEReabrirRemovendoRecebimentos)
 {
@@ -94,7 +73,7 @@ TEST_F(RecebimentoVendaJanelasTeste, FaturarReceberEReabrirRemovendoRecebimentos
             RecebeEmDinheiro(w, s("110"), &bConcluida);
         });
         f->btnConcluir->click(); // "Receber"
-        FechaCaixaDepoisDaFatura();
+        FechaCaixaDepoisDaFatura<TFrmCaixa, TFrmFatura>();
     });
     frm->BtnReceber->click();
     EXPECT_TRUE(bFatura) << b.msg.Textos().join(s(" / ")).toStdString();

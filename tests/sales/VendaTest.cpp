@@ -109,6 +109,8 @@ TEST_F(BaseVenda, NumerosSeguemASalvaENavegacaoComparaNumeros)
     ASSERT_TRUE(c.Salva()); // the later key saved first
     ASSERT_TRUE(a.Salva());
     EXPECT_LT(a.Codigo(), c.Codigo());
+    // A new shop's first sale is number 1.
+    EXPECT_EQ(c.Numero(), 1);
     EXPECT_EQ(a.Numero(), c.Numero() + 1);
     // Browsing follows the numbers: from the later key (first number) "Próximo" reaches the
     // earlier key, and the guards compare numbers, not keys.
@@ -243,8 +245,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TCasoPesquisaVendaTest{"ABC", TItensVenda::TPesquisa::Incluido, 1, nullptr},
                       TCasoPesquisaVendaTest{"2,5*abc", TItensVenda::TPesquisa::Incluido, 2.5, nullptr},
                       TCasoPesquisaVendaTest{"*ABC", TItensVenda::TPesquisa::Recusada, 0, "Ao usar o \"*\" você deverá digitar antes, uma quantidade."},
-                      TCasoPesquisaVendaTest{"X*ABC", TItensVenda::TPesquisa::Incluido, 0, "Quantidade inválida!"},
-                      TCasoPesquisaVendaTest{"0*ABC", TItensVenda::TPesquisa::Incluido, 0, "Quantidade inválida!"},
+                      TCasoPesquisaVendaTest{"X*ABC", TItensVenda::TPesquisa::Incluido, 0, "Quantidade inválida! A QUANTIDADE deve ser um número entre 0,01 e 99.999,99."},
+                      TCasoPesquisaVendaTest{"0*ABC", TItensVenda::TPesquisa::Incluido, 0, "Quantidade inválida! A QUANTIDADE deve ser um número entre 0,01 e 99.999,99."},
                       TCasoPesquisaVendaTest{"NADA", TItensVenda::TPesquisa::Nenhum, 0, "Nenhum produto encontrado."},
                       TCasoPesquisaVendaTest{"PASTILHA", TItensVenda::TPesquisa::Lista, 0, nullptr},
                       // The text is bound: a quote in it finds nothing and breaks nothing.
@@ -486,6 +488,82 @@ TEST_F(BaseVenda, AlterarQuantidadeEValorPeloMenu)
     }
 }
 
+// What a fuzzer types: a negative quantity, one that rounds to nothing, one past any counter, a
+// text; a unit value of 0 or below. Each is refused with a notice naming the field and its
+// limits, through the search box, the grid's cells and the menus' prompts, and nothing is stored.
+TEST_F(BaseVenda, QuantidadeEValorForaDosLimitesRecusadosSemGravar)
+{
+    TVenda v(*b.dm);
+    ASSERT_TRUE(v.Novo());
+    TItensVenda it(*b.dm, v);
+    TInsumosVenda ins(*b.dm, v);
+    ASSERT_TRUE(it.IncluiItem(s("2"), 1));
+    ASSERT_TRUE(ins.IncluiInsumoAvulso(s("1"), s("ESTOPA"), TCentavos::DeCentavos(150)));
+    const int iIte = b.Valor(s("SELECT CM_COD_ITE_VND FROM TAB_ITE_VND")).toInt();
+    const int iIns = b.Valor(s("SELECT CM_COD_INSUMO_VND FROM TAB_INSUMO_VND")).toInt();
+    const auto estado = [&] {
+        return b.Valor(s("SELECT LIST(CM_QTD_ITE || '/' || CM_VAL_UNI || '/' || CM_VAL_TOT, ';') FROM TAB_ITE_VND")).toString() + s("|")
+               + b.Valor(s("SELECT LIST(CM_QTD || '/' || CM_VAL_UNIT, ';') FROM TAB_INSUMO_VND")).toString() + s("|")
+               + b.Valor(s("SELECT CM_VAL_TOT FROM TAB_VND_BAL WHERE CM_COD_VND = ?"), {v.Codigo()}).toString() + s("|")
+               + QString::number(dsp(1));
+    };
+    const QString antes = estado();
+    EXPECT_EQ(antes, s("2.00/25.50/51.00|1.00/1.50|51|8"));
+    const QString kQtd = s("Quantidade inválida! A QUANTIDADE deve ser um número entre 0,01 e 99.999,99.");
+    const QString kValor = s("Valor unitário inválido! O VALOR UNITÁRIO deve ser maior que zero (no mínimo 0,01).");
+    for (const char* q : {"-3", "0,0001", "0", "99999999999999", "100000", "abc"}) {
+        SCOPED_TRACE(q);
+        b.msg.ditas.clear();
+        it.Pesquisa(s(q) + s("*ABC123"));
+        EXPECT_EQ(it.sCampoFoco, s("EdtPesq"));
+        EXPECT_FALSE(it.AlteraQuantidade(iIte, s(q)));
+        EXPECT_FALSE(ins.AlteraQuantidade(iIns, s(q)));
+        EXPECT_EQ(b.msg.Textos(), (QStringList{kQtd, kQtd, kQtd})); // no stock question first
+        EXPECT_EQ(estado(), antes);
+    }
+    // The quantity prompt of the menu takes what its own check lets by: the rule refuses it.
+    for (const char* q : {"0,0001", "99999999999999"}) {
+        SCOPED_TRACE(q);
+        b.msg.ditas.clear();
+        b.msg.quantidades = {s(q)};
+        EXPECT_FALSE(it.AlterarQuantidade(iIte));
+        EXPECT_EQ(b.msg.Textos().filter(kQtd).size(), 1);
+        EXPECT_EQ(estado(), antes);
+    }
+    // The largest quantity is taken, and a quantity is kept at two decimals.
+    b.msg.respostas = {true};
+    EXPECT_TRUE(it.AlteraQuantidade(iIte, s("99.999,99")));
+    EXPECT_DOUBLE_EQ(b.Valor(s("SELECT CM_QTD_ITE FROM TAB_ITE_VND")).toDouble(), 99999.99);
+    EXPECT_TRUE(ins.AlteraQuantidade(iIns, s("0,014")));
+    EXPECT_DOUBLE_EQ(b.Valor(s("SELECT CM_QTD FROM TAB_INSUMO_VND")).toDouble(), 0.01);
+    b.msg.respostas = {true};
+    ASSERT_TRUE(it.AlteraQuantidade(iIte, s("2")));
+    ASSERT_TRUE(ins.AlteraQuantidade(iIns, s("1")));
+
+    for (const double d : {0.0, -5.0, 0.004}) {
+        SCOPED_TRACE(d);
+        b.msg.ditas.clear();
+        EXPECT_FALSE(it.AlteraValor(iIte, TCentavos::DeReais(d)));
+        EXPECT_FALSE(ins.AlteraValor(iIns, TCentavos::DeReais(d)));
+        EXPECT_EQ(b.msg.Textos(), (QStringList{kValor, kValor}));
+        EXPECT_EQ(estado(), antes);
+    }
+    // The menus' price prompt takes 0 (it refuses a negative value itself): the rule says so.
+    b.msg.ditas.clear();
+    b.msg.valores = {0};
+    EXPECT_FALSE(it.AlterarValorUnitario(iIte));
+    EXPECT_TRUE(b.msg.Textos().contains(kValor));
+    b.msg.ditas.clear();
+    b.msg.valores = {0};
+    EXPECT_FALSE(ins.AlterarValorUnitario(iIns));
+    EXPECT_TRUE(b.msg.Textos().contains(kValor));
+    // Esc on the prompt is no value: nothing said.
+    b.msg.ditas.clear();
+    EXPECT_FALSE(it.AlterarValorUnitario(iIte));
+    EXPECT_FALSE(b.msg.Textos().contains(kValor));
+    EXPECT_EQ(estado(), antes);
+}
+
 TEST_F(BaseVenda, ValoresLiquidosRepartemODesconto)
 {
     TVenda v(*b.dm);
@@ -521,11 +599,11 @@ TEST_F(BaseVenda, EstoqueInsuficiente)
     EXPECT_FALSE(it.AlteraQuantidade(linha, s("5")));
     EXPECT_EQ(b.Valor(s("SELECT CM_QTD_ITE FROM TAB_ITE_VND")).toDouble(), 0);
     EXPECT_TRUE(ditas().last().contains(s("A quantidade será zerada")));
-    // A negative quantity is one unit; a text is no quantity.
-    EXPECT_TRUE(it.AlteraQuantidade(linha, s("-3")));
-    EXPECT_EQ(b.Valor(s("SELECT CM_QTD_ITE FROM TAB_ITE_VND")).toDouble(), 1);
+    // A negative quantity or a text is no quantity: the line keeps its own.
+    EXPECT_FALSE(it.AlteraQuantidade(linha, s("-3")));
+    EXPECT_EQ(b.Valor(s("SELECT CM_QTD_ITE FROM TAB_ITE_VND")).toDouble(), 0);
     EXPECT_FALSE(it.AlteraQuantidade(linha, s("abc")));
-    EXPECT_EQ(b.Valor(s("SELECT CM_QTD_ITE FROM TAB_ITE_VND")).toDouble(), 1);
+    EXPECT_EQ(b.Valor(s("SELECT CM_QTD_ITE FROM TAB_ITE_VND")).toDouble(), 0);
 }
 
 TEST_F(BaseVenda, DuasEstacoesNuncaVendemAUltimaUnidadeDuasVezes)

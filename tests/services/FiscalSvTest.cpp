@@ -34,6 +34,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -676,18 +677,22 @@ TEST_F(FiscalSvJanela, BotoesAbremDialogosEOTrabalhoDeManutencao)
             EXPECT_NE(d.texto, s("Processo concluído."));
         j.reset();
     }
-    TManutFiscalSvTeste* manut = nullptr;
+    // The job is read while its dialog runs: its opener frees it once it closes.
+    std::optional<bool> marcado;
     const Janelas::TRegistro registro{QStringLiteral("TFrmManut"), [&](TDMPrincipal&, QWidget* pai) -> QDialog* {
-                                          manut = new TManutFiscalSvTeste(pai);
-                                          QTimer::singleShot(0, manut, &QDialog::accept);
+                                          auto* manut = new TManutFiscalSvTeste(pai);
+                                          QTimer::singleShot(0, manut, [&marcado, manut] {
+                                              marcado = manut->bPISSTPadraoSV;
+                                              manut->accept();
+                                          });
                                           return manut;
                                       }};
     Abre(5);
     b.msg.ditas.clear();
     b.msg.respostas = {true};
     fiscal->cxButton23->click();
-    ASSERT_NE(manut, nullptr);
-    EXPECT_TRUE(manut->bPISSTPadraoSV);
+    ASSERT_TRUE(marcado.has_value());
+    EXPECT_TRUE(*marcado);
     EXPECT_EQ(b.msg.ditas.last().texto, s("Processo concluído."));
     EXPECT_EQ(b.msg.ditas.last().titulo, kInformacao);
 

@@ -8,6 +8,7 @@
 #include "shell/modulo/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
+#include "support/LeiturasBanco.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -143,6 +144,60 @@ TEST_F(PesqServGeral, FiltrosDaLista)
     }
 }
 
+// A text inside the names: the table read in its own order and the rows sorted, never the name
+// index walked (each service read out of its place), equal names in the order of their records as
+// the walk gave them; the vehicle's models read once and a row's links looked up by model,
+// whether the text names none of the models, a few, or more than a list holds.
+TEST_F(PesqServGeral, TemLeATabelaNaOrdemDelaEOsVinculosPeloModelo)
+{
+    for (int i = 20; i <= 22; ++i)
+        servico(i, qPrintable(s("OL%1").arg(i)), "TROCA DE OLEO", nullptr, 1, 1, 0, "N", 50, "AT");
+    for (int i = 0; i < 17; ++i) {
+        exec(s("INSERT INTO TAB_CAD_VEC (CM_COD_VEC, CM_VEC) VALUES (?, ?)"), {10 + i, s("FIAT %1").arg(i)});
+        exec(s("INSERT INTO TAB_VEC_SV (CM_COD_VEC_SV, CM_COD_VEC, CM_COD_SV) VALUES (?, ?, 21)"), {10 + i, 10 + i});
+    }
+    const auto leituras = [&](const char* tabela) { return LeiturasDaTabela(b.dm->DBAUTO(), s(tabela)); };
+    qint64 nModelos = 0;
+    {
+        QSqlQuery q(b.dm->DBAUTO());
+        ASSERT_TRUE(q.exec(s("SELECT COUNT(*) FROM TAB_CAD_VEC")) && q.next());
+        nModelos = q.value(0).toLongLong();
+    }
+    const struct {
+        const char* veiculo; // empty: no vehicle filter
+        QList<int> esperados;
+    } casos[] = {
+        {"", {1, 20, 21, 22}},
+        {"GOL", {}},            // a model linked to none of them, and no application holding it
+        {"XYZ", {}},            // no model at all
+        {"FIAT 3", {21}},       // one model
+        {"FIAT", {21}},         // more models than a list of codes holds
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.veiculo);
+        TPesqServGeral::TFiltro f;
+        f.sTexto = s("OLEO");
+        f.modo = TPesqServGeral::TModoTexto::Tem;
+        f.bFiltraVeiculo = *c.veiculo != 0;
+        f.sVeiculo = s(c.veiculo);
+        const auto servicosAntes = leituras("TAB_CAD_SV");
+        const auto modelosAntes = leituras("TAB_CAD_VEC");
+        p.Filtra(f, m);
+        EXPECT_EQ(codigos(m), c.esperados);
+        const auto servicos = leituras("TAB_CAD_SV");
+        EXPECT_EQ(servicos.iIndice - servicosAntes.iIndice, 0);
+        EXPECT_EQ(servicos.iSequenciais - servicosAntes.iSequenciais, 10);
+        const qint64 lidos = leituras("TAB_CAD_VEC").Todas() - modelosAntes.Todas();
+        // The register once; a service's links joined to their models only past the list's size.
+        if (!f.bFiltraVeiculo)
+            EXPECT_EQ(lidos, 0);
+        else if (std::strcmp(c.veiculo, "FIAT") == 0)
+            EXPECT_GT(lidos, nModelos);
+        else
+            EXPECT_EQ(lidos, nModelos);
+    }
+}
+
 TEST_F(PesqServGeral, OrdemEscolhida)
 {
     using O = TPesqServGeral::TOrdem;
@@ -224,7 +279,7 @@ TEST_F(PesqServGeral, EscolhaNaListaEPrefixoDeQuantidade)
     // "*" with nothing before it, or something that is no quantity: the notice, nothing added.
     for (const auto& [texto, aviso] : {std::pair{"*REVISAO", "Ao usar o \"*\" você deve digitar antes uma quantidade."},
                                        {" *", "Ao usar o \"*\" você deve digitar antes uma quantidade."},
-                                       {"2;1*", "Quantidade invalída."}}) {
+                                       {"2;1*", "Quantidade inválida."}}) {
         b.msg.ditas.clear();
         EXPECT_EQ(p.Escolhe(revisao, s(texto)), TPesqServGeral::TResultado::FocoPesquisa) << texto;
         EXPECT_EQ(b.msg.Textos(), QStringList{s(aviso)});

@@ -30,9 +30,9 @@ TEST(PromptsLinhaOs, QuantityTakesAnyNumberNotBelowZero)
 {
     const Caso casos[] = {
         {"2", "", 2},      {"1,5", "", 1.5}, {"0", "", 0}, {" 4 ", "", 4},
-        {"-3", "Quantidade invalída.", 0}, {"-0,5", "Quantidade invalída.", 0},
+        {"-3", "Quantidade inválida.", 0}, {"-0,5", "Quantidade inválida.", 0},
         {"", "Quantidade deve ser preenchida.", 0}, {"  ", "Quantidade deve ser preenchida.", 0},
-        {"abc", "Quantidade invalída.", 0}, {"1.000", "Quantidade invalída.", 0},
+        {"abc", "Quantidade inválida.", 0}, {"1.000", "Quantidade inválida.", 0},
     };
     for (const Caso& c : casos) {
         double d = -99;
@@ -119,7 +119,7 @@ TEST(PromptsLinhaOs, TheWindowsHandTheirAnswerBackOnEnterAndNothingOnEsc)
     EXPECT_EQ(b.msg.Textos(), QStringList{s("Quantidade deve ser preenchida.")});
     digita(*qtd, "EdtQtd", "-2,5");
     EXPECT_TRUE(qtd->isVisible());
-    EXPECT_EQ(b.msg.Textos(), (QStringList{s("Quantidade deve ser preenchida."), s("Quantidade invalída.")}));
+    EXPECT_EQ(b.msg.Textos(), (QStringList{s("Quantidade deve ser preenchida."), s("Quantidade inválida.")}));
     digita(*qtd, "EdtQtd", "2,5");
     EXPECT_EQ(qtd->result(), QDialog::Accepted);
     EXPECT_DOUBLE_EQ(b.dm->dQtdAlteraPC, 2.5);

@@ -277,10 +277,10 @@ TEST(Dialogos, QuantityPromptChecksWhatIsTyped)
         {"1,5", nullptr},
         {"0", nullptr},
         {"12", nullptr},
-        {"1.5", "Quantidade invalída."},
-        {"-1", "Quantidade invalída."},
-        {"1,5,2", "Quantidade invalída."},
-        {"abc", "Quantidade invalída."},
+        {"1.5", "Quantidade inválida."},
+        {"-1", "Quantidade inválida."},
+        {"1,5,2", "Quantidade inválida."},
+        {"abc", "Quantidade inválida."},
         {"", "Quantidade deve ser preenchida."},
         {"   ", "Quantidade deve ser preenchida."},
     };
@@ -319,7 +319,7 @@ TEST(Dialogos, QuantityGoesToTheTargetsOfItsFlags)
     m.msg.quantidades = {QStringLiteral("1.5"), QStringLiteral("2,5")};
     EXPECT_TRUE(m.dm.InformaQtd({.bGeral = true}));
     EXPECT_EQ(m.dm.sQtdInseri, QStringLiteral("2,5"));
-    EXPECT_TRUE(Disse(m.msg, TTipoMensagem::Informacao, QStringLiteral("Aviso"), QStringLiteral("Quantidade invalída.")));
+    EXPECT_TRUE(Disse(m.msg, TTipoMensagem::Informacao, QStringLiteral("Aviso"), QStringLiteral("Quantidade inválida.")));
 
     QString sQtdInseriEntrada;
     m.msg.quantidades = {QStringLiteral("3")};
@@ -598,7 +598,9 @@ TEST(Janelas, PrevineFormHideBringsTheNewActiveWindowForwardOnce)
         TFrmQtd frm(m.dm);
         frm.show();
         frm.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&frm));
+        // Not qWaitForWindowActive: a dialog over the active window counts as active at once
+        // (it is transient for it), before its own activation arrives.
+        ASSERT_TRUE(QTest::qWaitFor([&frm] { return QApplication::activeWindow() == &frm; }));
         EXPECT_EQ(m.dm.FormTratado, &frm);
     }
     EXPECT_EQ(m.dm.FormTratado, nullptr);

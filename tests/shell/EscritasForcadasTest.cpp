@@ -1,9 +1,11 @@
 // The header of the databases the module makes and opens, embedded and through a server of the
 // test's own on 127.0.0.1: a new database runs its first schema scripts without forced writes and
 // ends with them however the run ends; one found without them (a run killed half-way) gets them
-// at its opening; the main database has the program's page size and cache, and an older one keeps
+// at its opening, or is made again while it records no script; the main database has the program's page size and cache, and an older one keeps
 // its pages and gets the cache.
+#include "database/DriverFirebird.h"
 #include "database/FbApi.h"
+#include "database/SchemaRunner.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Instalacao.h"
 #include "support/Ambiente.h"
@@ -53,6 +55,31 @@ struct TInstalacaoEscritas {
     {
         return fb::Propriedades(Nome(arquivo), {QStringLiteral("SYSDBA"), kSenhaEscritas});
     }
+    // When each file was made, to the millisecond, by an attachment of its own.
+    std::vector<QString> Criacoes() const
+    {
+        std::vector<QString> r;
+        for (const QString& a : Arquivos()) {
+            const QString con = QStringLiteral("criacao-escritas");
+            {
+                fb::RegistraDriver();
+        QSqlDatabase db = QSqlDatabase::addDatabase(fb::NomeDriver(), con);
+                db.setDatabaseName(Nome(a));
+                db.setUserName(QStringLiteral("SYSDBA"));
+                db.setPassword(kSenhaEscritas);
+                QString v;
+                if (db.open()) {
+                    QSqlQuery q(db);
+                    if (q.exec(QStringLiteral("SELECT MON$CREATION_DATE FROM MON$DATABASE")) && q.next())
+                        v = q.value(0).toDateTime().toString(Qt::ISODateWithMs);
+                }
+                r.push_back(v);
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(con);
+        }
+        return r;
+    }
     std::vector<bool> Escritas() const
     {
         std::vector<bool> r;
@@ -100,6 +127,38 @@ TEST_P(EscritasForcadas, ANewDatabaseRunsItsScriptsWithoutThemAndEndsWithThem)
     EXPECT_EQ(t.Propriedades(arquivos.first()).paginasCache, fb::PaginasCachePrincipal(fb::kTamanhoPagina));
 }
 
+// What follows the scripts of a first run (the settings' objects a login makes) runs once they all
+// ran and before forced writes: it sees the last script's tables and writes without waiting for
+// the disk; a run whose script fails never calls it, and both end with forced writes.
+TEST_P(EscritasForcadas, WhatFollowsTheScriptsRunsBeforeTheWritesAreForced)
+{
+    for (const bool falha : {false, true}) {
+        SCOPED_TRACE(falha ? "a script fails" : "every script runs");
+        TInstalacaoEscritas t(GetParam());
+        t.dm->AtualizaDatabase();
+        ASSERT_FALSE(t.dm->bProblemas) << t.msg.Textos().join(QLatin1Char('\n')).toStdString();
+        if (falha) {
+            QSqlQuery q(t.dm->DBAUTO());
+            ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE TAB_LIMITE_RECEB_CLI (X INTEGER)"))) << q.lastError().text().toStdString();
+        }
+        int chamadas = 0;
+        std::vector<bool> escritas;
+        int versao = 0;
+        const bool ok = t.dm->ExecutaScriptsPendentes({}, [&] {
+            ++chamadas;
+            escritas = t.Escritas();
+            versao = TSchemaRunner(t.dm->DBAUTO(), QStringLiteral("main")).Versao();
+        });
+        EXPECT_EQ(ok, !falha);
+        EXPECT_EQ(chamadas, falha ? 0 : 1);
+        if (!falha) {
+            EXPECT_EQ(escritas, kTodasDesligadas);
+            EXPECT_EQ(versao, TSchemaRunner::ScriptsCompilados(QStringLiteral("main")).constLast().numero);
+        }
+        EXPECT_EQ(t.Escritas(), kTodasLigadas);
+    }
+}
+
 // However the first run ends, the three have forced writes after it: a script that fails
 // half-way (the database stays at its last good script, the log's and photos' scripts are left
 // for the next start), an end asked before the first script, a module gone before any script ran.
@@ -133,28 +192,41 @@ TEST_P(EscritasForcadas, AFailedStoppedOrSkippedFirstRunEndsWithThem)
     }
 }
 
-// A database found without forced writes when it is opened (a run killed while it made the
-// databases, or switched off by hand) gets them at once, each of the three; its scripts then run
-// to the end.
-TEST_P(EscritasForcadas, ADatabaseFoundWithoutThemGetsThemAtItsOpening)
+// A database found without forced writes when it is opened (a run killed after its scripts began,
+// or switched off by hand) gets them at once, each of the three; its scripts then run to the end.
+// One with no script recorded (a run killed before its first script was recorded, which may have
+// left that script half-committed) holds nothing yet: it is made again, and its scripts run with
+// forced writes after them.
+TEST_P(EscritasForcadas, ADatabaseFoundWithoutThemGetsThemOrIsMadeAgainWhenItHasNoScript)
 {
-    TInstalacaoEscritas t(GetParam());
-    t.dm->AtualizaDatabase();
-    ASSERT_FALSE(t.dm->bProblemas);
-    t.dm->bFimPedido = true;
-    ASSERT_FALSE(t.dm->ExecutaScriptsPendentes());
-    t.dm.reset();
-    // What a killed run leaves: the module never came to switch them on.
-    for (const QString& a : t.Arquivos())
-        fb::DefineEscritasForcadas(t.Nome(a), {QStringLiteral("SYSDBA"), kSenhaEscritas}, false);
-    ASSERT_EQ(t.Escritas(), kTodasDesligadas);
+    for (const bool bComScripts : {true, false}) {
+        SCOPED_TRACE(bComScripts ? "scripts recorded" : "no script recorded");
+        TInstalacaoEscritas t(GetParam());
+        t.dm->AtualizaDatabase();
+        ASSERT_FALSE(t.dm->bProblemas);
+        t.dm->bFimPedido = !bComScripts;
+        ASSERT_EQ(t.dm->ExecutaScriptsPendentes(), bComScripts) << t.msg.Textos().join(QLatin1Char('\n')).toStdString();
+        t.dm.reset();
+        // What a killed run leaves: the module never came to switch them on.
+        for (const QString& a : t.Arquivos())
+            fb::DefineEscritasForcadas(t.Nome(a), {QStringLiteral("SYSDBA"), kSenhaEscritas}, false);
+        ASSERT_EQ(t.Escritas(), kTodasDesligadas);
+        const std::vector<QString> criadas = t.Criacoes();
 
-    t.NovoModulo();
-    t.dm->AtualizaDatabase();
-    ASSERT_FALSE(t.dm->bProblemas);
-    EXPECT_EQ(t.Escritas(), kTodasLigadas);
-    ASSERT_TRUE(t.dm->ExecutaScriptsPendentes()) << t.msg.Textos().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(t.Escritas(), kTodasLigadas);
+        t.NovoModulo();
+        t.dm->AtualizaDatabase();
+        ASSERT_FALSE(t.dm->bProblemas) << t.msg.Textos().join(QLatin1Char('\n')).toStdString();
+        const std::vector<QString> agora = t.Criacoes();
+        if (bComScripts) {
+            EXPECT_EQ(t.Escritas(), kTodasLigadas);
+            EXPECT_EQ(agora, criadas);
+        } else {
+            for (size_t i = 0; i < agora.size(); ++i)
+                EXPECT_NE(agora[i], criadas[i]) << i;
+        }
+        ASSERT_TRUE(t.dm->ExecutaScriptsPendentes()) << t.msg.Textos().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(t.Escritas(), kTodasLigadas);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modos, EscritasForcadas, ::testing::Values(false, true),

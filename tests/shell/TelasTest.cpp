@@ -5,7 +5,8 @@
 // as the main window's minimise button allows, and stay so; the program draws with its own fonts,
 // whatever families the code names and whatever the machine holds besides; and in every
 // registered window, on every page, no caption, button text, list entry, tab or column title is
-// cut.
+// cut, and no word the program once showed misspelt is shown; a click in an empty masked box puts
+// the caret at the mask's start.
 //
 // QUELLOX_TELAS=<folder> saves a picture of each window and page there, to look at.
 #include "shell/modulo/DMPrincipal.h"
@@ -24,10 +25,13 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
@@ -159,6 +163,40 @@ TEST(RegrasDeTela, ClickAndTabStillFocusTheBoxes)
     f.edit->setFocus();
     QTest::keyClick(f.edit, Qt::Key_Tab);
     EXPECT_TRUE(f.lista->hasFocus());
+}
+
+// ---- masks ----
+
+// A click anywhere in a masked box that holds nothing typed puts the caret at the mask's start,
+// so the digits fill the mask from its first place; in a box already typed into, the caret goes
+// where the click fell.
+TEST(RegrasDeTela, AClickInAnEmptyMaskPutsTheCaretAtItsStart)
+{
+    const struct {
+        const char* mascara;
+        const char* digitado;
+        const char* mostrado;
+    } casos[] = {
+        {"99999-999;_", "01310100", "01310-100"},
+        {"(99)#9999-9999;_", "11933334444", "(11)93333-4444"},
+        {"99.999.999/9999-99;_", "11222333000181", "11.222.333/0001-81"},
+        {"99/99/9999;_", "31122024", "31/12/2024"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mascara);
+        QWidget janela;
+        auto* e = new QLineEdit(&janela);
+        e->setInputMask(QString::fromLatin1(c.mascara));
+        e->setGeometry(0, 0, 300, 30);
+        janela.show();
+        // At the right-hand end, past every place of the mask.
+        QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 4, e->height() / 2));
+        EXPECT_EQ(e->cursorPosition(), 0);
+        QTest::keyClicks(e, QString::fromLatin1(c.digitado));
+        EXPECT_EQ(e->displayText(), QString::fromLatin1(c.mostrado));
+        QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 4, e->height() / 2));
+        EXPECT_EQ(e->cursorPosition(), int(e->displayText().size()));
+    }
 }
 
 // ---- grid titles ----
@@ -457,6 +495,19 @@ TEST(Fontes, TheProgramsFontsAreInstalled)
     ASSERT_TRUE(FontesDoPrograma());
 }
 
+// The tests draw with a font set of their own: the program's three families and nothing else the
+// machine holds, whatever answers a glyph or a family elsewhere (Qt lists its generic names too).
+TEST(Fontes, TheTestsDrawWithTheProgramsFamiliesAlone)
+{
+    ASSERT_TRUE(FontesDoPrograma());
+    QStringList familias = QFontDatabase::families();
+    for (const char* generica : {"Sans Serif", "Serif", "Monospace"})
+        familias.removeAll(QString::fromLatin1(generica));
+    familias.sort();
+    EXPECT_EQ(familias, (QStringList{QString::fromLatin1(TAplicacao::kFamiliaMono), QString::fromLatin1(TAplicacao::kFamiliaSans),
+                                     QString::fromLatin1(TAplicacao::kFamiliaSerif)}));
+}
+
 // The application font, at the size the windows were laid out for, and the families the windows,
 // the report layouts and the stored headers name, as Qt resolves them for a window.
 TEST(Fontes, EveryNamedFamilyDrawsWithTheProgramsOwn)
@@ -512,6 +563,35 @@ TEST(Fontes, WithoutThemTheProgramRunsOnAndTheTestsSayWhatIsMissing)
         << erros.toStdString();
 }
 
+// Every registered window as its opener makes it, shown, questions it asks by itself closed:
+// `ajusta` runs once it is up, `olha` then and again after each page of its tabs comes forward
+// (pagina 0, 1, ...). The number of windows seen.
+int PercorreJanelas(TDMPrincipal& dm, const std::function<void(const QString& classe, QDialog* j)>& ajusta,
+                    const std::function<void(const QString& classe, QDialog* j, int pagina)>& olha)
+{
+    int vistas = 0;
+    for (const QString& classe : Janelas::Classes()) {
+        std::unique_ptr<QDialog> j = Janelas::CriaModal(classe, dm, nullptr);
+        EXPECT_NE(j, nullptr) << classe.toStdString();
+        if (!j)
+            continue;
+        TFechaOutras fecha(j.get());
+        j->show();
+        QCoreApplication::processEvents();
+        ajusta(classe, j.get());
+        olha(classe, j.get(), 0);
+        int pagina = 0;
+        for (QTabWidget* abas : j->findChildren<QTabWidget*>())
+            for (int i = 0; i < abas->count(); ++i) {
+                MostraPaginaDaAba(abas->widget(i));
+                olha(classe, j.get(), ++pagina);
+            }
+        ++vistas;
+        j->hide();
+    }
+    return vistas;
+}
+
 TEST(Telas, NothingIsCutInAnyRegisteredWindowAt1024x768)
 {
     // Window sizes hang on the widths of the font.
@@ -521,13 +601,7 @@ TEST(Telas, NothingIsCutInAnyRegisteredWindowAt1024x768)
     if (!pasta.isEmpty())
         QDir().mkpath(pasta);
     QStringList problemas;
-    int vistas = 0;
-    for (const QString& classe : Janelas::Classes()) {
-        std::unique_ptr<QDialog> j = Janelas::CriaModal(classe, *b.dm, nullptr);
-        ASSERT_NE(j, nullptr) << classe.toStdString();
-        TFechaOutras fecha(j.get());
-        j->show();
-        QCoreApplication::processEvents();
+    const auto ajusta = [&](const QString& classe, QDialog* j) {
         // Maximised: the whole screen; otherwise its own size, as far as the screen goes.
         const QSize tamanho = j->isMaximized() ? kTela : j->size().boundedTo(kTela);
         j->setWindowState(Qt::WindowNoState);
@@ -540,25 +614,57 @@ TEST(Telas, NothingIsCutInAnyRegisteredWindowAt1024x768)
                              .arg(j->height())
                              .arg(tamanho.width())
                              .arg(tamanho.height());
+    };
+    const auto olha = [&](const QString& classe, QDialog* j, int pagina) {
         QStringList daJanela;
-        ExaminaTela(j.get(), daJanela);
-        int pagina = 0;
-        if (!pasta.isEmpty())
-            j->grab().save(QStringLiteral("%1/%2.png").arg(pasta, classe));
-        for (QTabWidget* abas : j->findChildren<QTabWidget*>())
-            for (int i = 0; i < abas->count(); ++i) {
-                MostraPaginaDaAba(abas->widget(i));
-                ExaminaTela(j.get(), daJanela);
-                if (!pasta.isEmpty())
-                    j->grab().save(QStringLiteral("%1/%2_%3.png").arg(pasta, classe).arg(++pagina));
-            }
+        ExaminaTela(j, daJanela);
         for (const QString& p : daJanela)
-            problemas << classe + QStringLiteral(": ") + p;
-        ++vistas;
-        j->hide();
-    }
-    EXPECT_GT(vistas, 50);
+            if (!problemas.contains(classe + QStringLiteral(": ") + p))
+                problemas << classe + QStringLiteral(": ") + p;
+        if (!pasta.isEmpty())
+            j->grab().save(pagina == 0 ? QStringLiteral("%1/%2.png").arg(pasta, classe)
+                                       : QStringLiteral("%1/%2_%3.png").arg(pasta, classe).arg(pagina));
+    };
+    EXPECT_GT(PercorreJanelas(*b.dm, ajusta, olha), 50);
     EXPECT_TRUE(problemas.isEmpty()) << problemas.join(QLatin1Char('\n')).toStdString();
+}
+
+// The texts a window shows: captions, buttons, group and tab titles, boxes and memos, its title.
+QStringList TextosDaTela(QWidget* janela)
+{
+    QStringList r{janela->windowTitle()};
+    for (QWidget* w : janela->findChildren<QWidget*>()) {
+        if (auto* l = qobject_cast<QLabel*>(w))
+            r << l->text();
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            r << b->text();
+        else if (auto* g = qobject_cast<QGroupBox*>(w))
+            r << g->title();
+        else if (auto* e = qobject_cast<QLineEdit*>(w))
+            r << e->text() << e->placeholderText();
+        else if (auto* m = qobject_cast<QPlainTextEdit*>(w))
+            r << m->toPlainText();
+        else if (auto* t = qobject_cast<QTabBar*>(w))
+            for (int i = 0; i < t->count(); ++i)
+                r << t->tabText(i);
+    }
+    return r;
+}
+
+// Words the program once showed misspelt, looked for in every window and on every page.
+TEST(Telas, NoRegisteredWindowShowsAWordOnceMisspelt)
+{
+    const QStringList erros{u8tela("Destinátario"), QStringLiteral("FORNCEDOR"), u8tela("invalída"), QStringLiteral("emseus")};
+    TTesteBanco b;
+    QStringList achados;
+    const auto olha = [&](const QString& classe, QDialog* j, int) {
+        for (const QString& texto : TextosDaTela(j))
+            for (const QString& erro : erros)
+                if (texto.contains(erro, Qt::CaseInsensitive) && !achados.contains(classe + QStringLiteral(": ") + texto))
+                    achados << classe + QStringLiteral(": ") + texto;
+    };
+    EXPECT_GT(PercorreJanelas(*b.dm, [](const QString&, QDialog*) {}, olha), 50);
+    EXPECT_TRUE(achados.isEmpty()) << achados.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

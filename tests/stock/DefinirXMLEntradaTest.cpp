@@ -24,15 +24,24 @@ QString xmlDefinirXml(const char* nome)
 }
 
 const char* const kChaveDefinirXml = "35260312345678000195550010000012341123456786";
+const char* const kChaveErradaDefinirXml =
+    "O dígito verificador da chave de acesso do XML está errado: a chave 35260312345678000195550010000012341123456787 "
+    "termina em 7, e o dígito certo para os seus 43 primeiros algarismos é 6. O arquivo foi alterado ou não é o XML dessa "
+    "NF-e.";
 
 TEST(NFeDaEntrada, ArquivosQueNaoSaoNFeSaoRecusados)
 {
-    for (const char* nome : {"nao_nfe.xml", "nfe_malformado.xml", "nfe_chave_invalida.xml"}) {
+    for (const char* nome : {"nao_nfe.xml", "nfe_malformado.xml"}) {
         TNFeCompra n;
         QString erro;
         EXPECT_FALSE(LeNFeDaEntrada(xmlDefinirXml(nome), n, erro)) << nome;
         EXPECT_EQ(erro, s("O arquivo XML selecionado não é uma NF-e ou está com problemas.")) << nome;
     }
+    // A key whose check digit is wrong is told so.
+    TNFeCompra chave;
+    QString erroChave;
+    EXPECT_FALSE(LeNFeDaEntrada(xmlDefinirXml("nfe_chave_invalida.xml"), chave, erroChave));
+    EXPECT_EQ(erroChave, s(kChaveErradaDefinirXml));
     // A product block without its quantity stops the reading.
     TNFeCompra n;
     QString erro;
@@ -168,7 +177,7 @@ TEST_F(DefinirXml, UmXmlRecusadoNaoMudaNada)
 {
     TDefinirXMLEntrada d(*b.dm);
     EXPECT_FALSE(d.Carrega(5, xmlDefinirXml("nfe_chave_invalida.xml")));
-    EXPECT_EQ(b.msg.Textos(), QStringList{s("O arquivo XML selecionado não é uma NF-e ou está com problemas.")});
+    EXPECT_EQ(b.msg.Textos(), QStringList{s(kChaveErradaDefinirXml)});
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_NF WHERE CM_XML IS NOT NULL")).toInt(), 0);
 }
 

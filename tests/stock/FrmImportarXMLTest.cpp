@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -52,11 +53,24 @@ TEST_F(FrmImportarXML_, TheReadingChecksThePathAndRefusesAFileThatIsNoNFe)
         QString caminho;
         const char* aviso;
     };
+    // A file of 50 MB is refused before it is read.
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString grande = pasta.filePath(s("grande.xml"));
+    QFile arquivoGrande(grande);
+    ASSERT_TRUE(arquivoGrande.open(QIODevice::WriteOnly) && arquivoGrande.resize(50 * 1024 * 1024));
+    arquivoGrande.close();
     const Caso casos[] = {
         {QString(), "Necessário selecionar um arquivo XML."},
         {s("/tmp/nota.txt"), "Necessário selecionar um arquivo do TIPO *.XML."},
         {s("/tmp/nao-existe.xml"), "Arquivo XML não encontrado no caminho informado. Verifique o caminho e tente novamente."},
-        {fixtureFrmImportarXML("ruim_digito.xml"), "O arquivo XML selecionado não é uma NF-e ou está com problemas."},
+        {fixtureFrmImportarXML("ruim_truncado.xml"), "O arquivo XML selecionado não é uma NF-e ou está com problemas."},
+        {fixtureFrmImportarXML("ruim_digito.xml"),
+         "O dígito verificador da chave de acesso do XML está errado: a chave 43241111222333000181550010001234561102030403 "
+         "termina em 3, e o dígito certo para os seus 43 primeiros algarismos é 2. O arquivo foi alterado ou não é o XML "
+         "dessa NF-e."},
+        {grande, "O arquivo XML tem 50,0 MB, e o limite para o XML de uma NF-e é 1 MB (a SEFAZ não autoriza uma NF-e maior "
+                 "que 500 KB). Verifique se o arquivo escolhido é o XML da NF-e."},
     };
     for (const Caso& k : casos) {
         w->EdtCaminho->setText(k.caminho);

@@ -10,6 +10,8 @@
 #include "support/Ambiente.h"
 
 #include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -108,8 +110,8 @@ TEST(NFeCompraLeitura, ItemsKeepTheirCodesDecodeTextsAndReadNumbersWithThePoint)
 
 TEST(NFeCompraLeitura, FilesThatAreNoReadableNFeAreRefusedWithOneMessage)
 {
-    for (const char* arquivo : {"ruim_truncado.xml", "ruim_nfse.xml", "ruim_evento.xml", "ruim_digito.xml",
-                                "ruim_sem_vuncom.xml", "ruim_qcom_texto.xml", "ruim_doctype.xml"}) {
+    for (const char* arquivo : {"ruim_truncado.xml", "ruim_nfse.xml", "ruim_evento.xml", "ruim_sem_vuncom.xml",
+                                "ruim_qcom_texto.xml", "ruim_doctype.xml"}) {
         SCOPED_TRACE(arquivo);
         TNFeCompra n;
         QString erro;
@@ -118,6 +120,143 @@ TEST(NFeCompraLeitura, FilesThatAreNoReadableNFeAreRefusedWithOneMessage)
     }
     TNFeCompra n;
     EXPECT_FALSE(n.Le(QByteArray()));
+}
+
+namespace {
+// The Simples fixture with its text changed: each pair replaced in turn.
+QByteArray simplesCom(const QList<QPair<QByteArray, QByteArray>>& trocas)
+{
+    QByteArray x = fixtureImportaXml("nfe400_proc_simples.xml");
+    for (const auto& [de, para] : trocas) {
+        EXPECT_TRUE(x.contains(de)) << de.constData();
+        x.replace(de, para);
+    }
+    return x;
+}
+
+// Every element of the document under the prefix nfe: (the signature's too), declared once.
+QByteArray comPrefixo(QByteArray x)
+{
+    static const QRegularExpression abre(QStringLiteral("<(/?)([A-Za-z])"));
+    QString t = QString::fromUtf8(x);
+    t.replace(abre, QStringLiteral("<\\1nfe:\\2"));
+    t.replace(QStringLiteral(" xmlns=\"http://www.portalfiscal.inf.br/nfe\""), QStringLiteral(" xmlns:nfe=\"http://www.portalfiscal.inf.br/nfe\""));
+    return t.toUtf8();
+}
+} // namespace
+
+TEST(NFeCompraLeitura, AnyWellFormedWritingOfTheProductBlocksReadsEveryItem)
+{
+    const QByteArray detQuebra = "<det\n  nItem=\"2\">";
+    const struct {
+        const char* caso;
+        QByteArray xml;
+    } casos[] = {
+        {"line break in the det start tag", simplesCom({{"<det nItem=\"2\">", detQuebra}})},
+        {"tab in every det start tag", simplesCom({{"<det nItem=", "<det\tnItem="}})},
+        {"elements with the nfe: prefix", comPrefixo(fixtureImportaXml("nfe400_proc_simples.xml"))},
+        {"a comment holding </det>", simplesCom({{"<prod><cProd>VEL-01</cProd><cEAN>SEM GTIN</cEAN><xProd>VELA DE IGNIÇÃO</xProd>",
+                                                  "<prod><!-- </det> --><cProd>VEL-01</cProd><cEAN>SEM GTIN</cEAN><xProd>VELA DE IGNIÇÃO</xProd>"}})},
+        {"a CDATA section holding </det>",
+         simplesCom({{"</ICMSSN101></ICMS></imposto></det><det nItem=\"2\">",
+                      "</ICMSSN101></ICMS></imposto><infAdProd><![CDATA[ver </det> abaixo]]></infAdProd></det><det nItem=\"2\">"}})},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        TNFeCompra n;
+        QString erro;
+        ASSERT_TRUE(n.Le(k.xml, &erro)) << erro.toStdString();
+        ASSERT_EQ(n.itens.size(), 3);
+        EXPECT_EQ(n.itens.at(0).sCodProd, s("VEL-01"));
+        EXPECT_EQ(n.itens.at(0).sDescricao, s("VELA DE IGNIÇÃO"));
+        EXPECT_EQ(n.itens.at(1).sCodProd, s("BOMBA.9"));
+        EXPECT_EQ(c(n.itens.at(1).iValProd), 10000);
+        EXPECT_EQ(c(n.itens.at(1).iIcmsSt), 1000);
+        EXPECT_EQ(n.itens.at(2).sDescricao, s("VELA DE IGNIÇÃO (BRINDE LOTE 2)"));
+        EXPECT_EQ(n.itens.at(2).sCsosn, s("101"));
+        EXPECT_EQ(n.sCnpjCpf, s("11222333000181"));
+        EXPECT_EQ(c(n.iProdutos), 14000);
+    }
+}
+
+TEST(NFeCompraLeitura, RefusalsSayWhatIsWrongWithTheKeyAndTheTotals)
+{
+    const struct {
+        const char* caso;
+        QByteArray xml;
+        const char* mensagem;
+    } casos[] = {
+        {"wrong check digit", fixtureImportaXml("ruim_digito.xml"),
+         "O dígito verificador da chave de acesso do XML está errado: a chave 43241111222333000181550010001234561102030403 "
+         "termina em 3, e o dígito certo para os seus 43 primeiros algarismos é 2. O arquivo foi alterado ou não é o XML "
+         "dessa NF-e."},
+        {"short key", simplesCom({{"Id=\"NFe43241111222333000181550010001234561102030402\"", "Id=\"NFe4324111122233300018155001\""}}),
+         "A chave de acesso do XML (atributo Id de infNFe) deve ter 44 dígitos, e a do arquivo é \"4324111122233300018155001\"."},
+        {"products total above the items", simplesCom({{"<vProd>140.00</vProd>", "<vProd>150.00</vProd>"}}),
+         "Os itens do XML somam R$ 140,00 em produtos (vProd), mas o total dos produtos da NF-e é R$ 150,00: uma diferença de "
+         "R$ 10,00. Nada foi gravado."},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        TNFeCompra n;
+        QString erro;
+        EXPECT_FALSE(n.Le(k.xml, &erro));
+        EXPECT_EQ(erro, s(k.mensagem));
+    }
+    // An item outside the total (indTot 0) is no difference.
+    TNFeCompra fora;
+    EXPECT_TRUE(fora.Le(simplesCom({{"<vProd>140.00</vProd>", "<vProd>120.00</vProd>"},
+                                    {"<vProd>20.00</vProd><cEANTrib>SEM GTIN</cEANTrib><uTrib>PC</uTrib><qTrib>4.0000</qTrib>"
+                                     "<vUnTrib>5.0000000000</vUnTrib><indTot>1</indTot></prod><imposto><ICMS><ICMSSN101><orig>0"
+                                     "</orig><CSOSN>101</CSOSN><pCredSN>2.50</pCredSN><vCredICMSSN>0.50</vCredICMSSN></ICMSSN101>"
+                                     "</ICMS></imposto></det><det nItem=\"2\">",
+                                     "<vProd>20.00</vProd><cEANTrib>SEM GTIN</cEANTrib><uTrib>PC</uTrib><qTrib>4.0000</qTrib>"
+                                     "<vUnTrib>5.0000000000</vUnTrib><indTot>0</indTot></prod><imposto><ICMS><ICMSSN101><orig>0"
+                                     "</orig><CSOSN>101</CSOSN><pCredSN>2.50</pCredSN><vCredICMSSN>0.50</vCredICMSSN></ICMSSN101>"
+                                     "</ICMS></imposto></det><det nItem=\"2\">"}})));
+}
+
+TEST(NFeCompraLeitura, TextsTheDatabaseCodePageLacksAreMadeFitForIt)
+{
+    // The databases are WIN1252: an emoji goes (with the blank it leaves doubled), a letter the
+    // code page lacks loses its accent, what it has stays; in a CDATA section as in plain text.
+    TNFeCompra n;
+    QString erro;
+    ASSERT_TRUE(n.Le(simplesCom({{"<xProd>VELA DE IGNIÇÃO</xProd>", "<xProd>VELA \xF0\x9F\x94\xA5 DE IGNIÇÃO\xF0\x9F\x9A\x97</xProd>"},
+                                 {"<xProd>BOMBA D'ÁGUA</xProd>", "<xProd><![CDATA[BOMBA \xF0\x9F\x92\xA7 D'ÁGUA Ő]]></xProd>"},
+                                 {"<xNome>DISTRIBUIDORA GAÚCHA DE AUTOPEÇAS</xNome>", "<xNome>DISTRIBUIDORA GAÚCHA \xE2\x84\xA2 DE AUTOPEÇAS</xNome>"}}),
+                     &erro))
+        << erro.toStdString();
+    EXPECT_EQ(n.itens.at(0).sDescricao, s("VELA DE IGNIÇÃO"));
+    EXPECT_EQ(n.itens.at(1).sDescricao, s("BOMBA D'ÁGUA O"));
+    EXPECT_EQ(n.sRazaoSocial, s("DISTRIBUIDORA GAÚCHA ™ DE AUTOPEÇAS"));
+}
+
+TEST(NFeCompraLeitura, AFileAboveTheLimitIsRefusedUnread)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString grande = pasta.filePath(s("grande.xml"));
+    {
+        QFile f(grande);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(50 * 1024 * 1024));
+    }
+    QByteArray dados = "x";
+    QString erro;
+    EXPECT_FALSE(TNFeCompra::LeArquivo(grande, dados, erro));
+    EXPECT_TRUE(dados.isEmpty());
+    EXPECT_EQ(erro, s("O arquivo XML tem 50,0 MB, e o limite para o XML de uma NF-e é 1 MB (a SEFAZ não autoriza uma NF-e "
+                      "maior que 500 KB). Verifique se o arquivo escolhido é o XML da NF-e."));
+
+    const QString certo = pasta.filePath(s("certo.xml"));
+    {
+        QFile f(certo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(fixtureImportaXml("nfe400_proc_simples.xml"));
+    }
+    ASSERT_TRUE(TNFeCompra::LeArquivo(certo, dados, erro)) << erro.toStdString();
+    EXPECT_EQ(dados, fixtureImportaXml("nfe400_proc_simples.xml"));
 }
 
 TEST(ImportaXmlPrecos, StagingEmbedsExpensesAndIpiAndThePercentagesDriveThePrices)
@@ -400,7 +539,7 @@ TEST_F(ImportaXml, ARefusedFileWritesNothing)
                                 "ruim_sem_vuncom.xml"}) {
         QString erro;
         EXPECT_FALSE(imp.Le(fixtureImportaXml(arquivo), &erro)) << arquivo;
-        EXPECT_EQ(erro, TNFeCompra::MsgNaoENFe());
+        EXPECT_FALSE(erro.isEmpty()) << arquivo;
     }
     EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_ITE_XML"), 1);
     EXPECT_EQ(conta("SELECT MAX(CM_COD_ITE_XML) FROM TAB_ITE_XML"), antes);
@@ -485,4 +624,64 @@ TEST_F(ImportaXml, ANewSaleValueAfterTheImportSetsTheMarginOfItemAndProduct)
     EXPECT_EQ(std::llround(p.value(s("CM_VAL_VRJ")).toDouble() * 100), 4500);
     EXPECT_EQ(c(imp.itens[0].iValVnd), 5000);
     EXPECT_EQ(centavos(s("SELECT CM_VAL_VND FROM TAB_ITE_XML WHERE CM_COD_ITE_XML = ?"), {imp.itens[0].iCodIteXml}), 5000);
+}
+
+TEST_F(ImportaXml, APrefixedInvoiceEntersEveryItemAndItsStock)
+{
+    fornecedor(3, "11222333000181", "DISTRIBUIDORA");
+    TImportaXml imp(*b.dm);
+    QString erro;
+    ASSERT_TRUE(imp.Le(comPrefixo(simplesCom({{"<det nItem=\"2\">", "<det\r\n\tnItem=\"2\">"}})), &erro)) << erro.toStdString();
+    ASSERT_EQ(imp.itens.size(), 3);
+    const int nf = imp.Conclui({{s("VEL-01"), imp.ItensDoCodigo(s("VEL-01")).at(0)}});
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_ITE_NF WHERE CM_COD_NF = ?", {nf}), 3);
+    EXPECT_EQ(centavos(s("SELECT SUM(CM_VAL_TOT) FROM TAB_ITE_NF WHERE CM_COD_NF = ?"), {nf}), 14000);
+    const int bomba = b.Valor(s("SELECT CM_COD_EST FROM TAB_ITE_NF WHERE CM_COD_NF = ? AND CM_NUM_ITE_XML = 2"), {nf}).toInt();
+    EXPECT_EQ(stockCentesimos(bomba), 100);
+}
+
+TEST_F(ImportaXml, ItemsThatDoNotAddUpToTheProductsTotalAreNotEntered)
+{
+    // The pump's block has no quantity: it is not staged, and the two left are 40,00 of 140,00.
+    TImportaXml imp(*b.dm);
+    QString erro;
+    ASSERT_TRUE(imp.Le(simplesCom({{"<qCom>1.0000</qCom>", "<qCom>0.0000</qCom>"}}), &erro)) << erro.toStdString();
+    ASSERT_EQ(imp.itens.size(), 2);
+    imp.MarcaNovoFornecedor(true);
+    const QString esperado = s("Os itens do XML somam R$ 40,00 em produtos (vProd), mas o total dos produtos da NF-e é R$ 140,00: "
+                               "uma diferença de R$ 100,00. Nada foi gravado.");
+    EXPECT_EQ(imp.ConfereConclusao(), esperado);
+    const int produtos = conta("SELECT COUNT(*) FROM TAB_CAD_PROD");
+    try {
+        imp.Conclui({{s("VEL-01"), imp.ItensDoCodigo(s("VEL-01")).at(0)}});
+        ADD_FAILURE() << "the entry was written";
+    } catch (const TErroBanco& e) {
+        EXPECT_EQ(e.Mensagem(), esperado);
+    }
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_CAD_NF"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_ITE_NF"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_CAD_FOR"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_CAD_PROD"), produtos);
+}
+
+TEST_F(ImportaXml, TheSupplierIsFoundByTheDigitsOfItsNumber)
+{
+    const struct {
+        const char* arquivo;
+        const char* cadastrado;
+        bool achado;
+    } casos[] = {
+        {"nfe400_proc_simples.xml", "11.222.333/0001-81", true},  {"nfe400_proc_simples.xml", "11222333000181", true},
+        {"nfe400_proc_simples.xml", " 11 222 333 0001 81", true}, {"nfe400_proc_simples.xml", "11.222.333/0001-810", false},
+        {"nfe400_proc_simples.xml", "11.222.333/0001-82", false}, {"nfe310_proc_cpf.xml", "123.456.789-09", true},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.cadastrado);
+        b.Sql(s("DELETE FROM TAB_CAD_FOR"));
+        fornecedor(4, "00.000.000/0000-00", "OUTRO");
+        fornecedor(8, k.cadastrado, "O FORNECEDOR");
+        TImportaXml imp(*b.dm);
+        ASSERT_TRUE(imp.Le(fixtureImportaXml(k.arquivo), nullptr));
+        EXPECT_EQ(imp.iCodForSel, k.achado ? 8 : -1);
+    }
 }

@@ -155,6 +155,11 @@ void TTesteBanco::SemMontadorasEBancosIniciais()
     Sql(QStringLiteral("DELETE FROM TAB_BCO"));
 }
 
+void TTesteBanco::SemBandeirasIniciais()
+{
+    Sql(QStringLiteral("DELETE FROM TAB_CAD_BND"));
+}
+
 void TTesteBanco::Sql(const QString& sql)
 {
     QSqlQuery q(dm->DBAUTO());

@@ -74,6 +74,8 @@ public:
     // Empties the vehicle makers and the banks a new database starts with, for a test that lays
     // out its own (keys and lists of its own fixture).
     void SemMontadorasEBancosIniciais();
+    // The same for the card brands, for a test that keys its own brands.
+    void SemBandeirasIniciais();
 };
 
 // The first row of a statement with bound values, its columns by name (empty when there is none;

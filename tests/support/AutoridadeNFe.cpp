@@ -361,11 +361,19 @@ struct TAutoridadeNFe::Estado {
 
     TServidorSoap::Resposta Inutiliza(const TServidorSoap::Pedido& p)
     {
+        RoteiroInutilizacao r;
+        {
+            std::lock_guard<std::mutex> g(trava);
+            ++pedidos[QStringLiteral("inutilizacao")];
+            if (!roteirosInutilizacao.empty()) {
+                r = roteirosInutilizacao.front();
+                roteirosInutilizacao.pop_front();
+            }
+        }
+        // Outside the lock: what it runs may ask this authority what it got.
+        if (r.aoReceber)
+            r.aoReceber();
         std::lock_guard<std::mutex> g(trava);
-        ++pedidos[QStringLiteral("inutilizacao")];
-        const RoteiroInutilizacao r = roteirosInutilizacao.empty() ? RoteiroInutilizacao{} : roteirosInutilizacao.front();
-        if (!roteirosInutilizacao.empty())
-            roteirosInutilizacao.pop_front();
         Inutilizacao i;
         i.tpAmb = TServidorSoap::Elemento(p.corpo, "tpAmb").toInt();
         i.ano = TServidorSoap::Elemento(p.corpo, "ano").toInt();

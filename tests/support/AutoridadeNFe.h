@@ -20,6 +20,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -99,6 +100,9 @@ public:
         int cStat = 0;          // 0: on its merits; 102 voids it
         bool bSegura = false;
         bool bGuarda = true;
+        // Run on the server's thread once the request is in, before it is decided and answered:
+        // the client waits for its answer meanwhile.
+        std::function<void()> aoReceber;
     };
     void ProximaInutilizacao(const RoteiroInutilizacao& r);
     struct Inutilizacao {

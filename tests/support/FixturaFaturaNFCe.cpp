@@ -40,7 +40,9 @@ void Cartao(TDMPrincipal& dm, int iCodCard, const QString& sTipo, int iCodBnd)
 
 void Bandeira(TDMPrincipal& dm, int iCodBnd, const QString& sBndNFCe, const QString& sCnpjCred)
 {
-    LinhaBanco(dm, QStringLiteral("INSERT INTO TAB_CAD_BND (CM_COD_BND, CM_NOM_BND, CM_BND_NFCE, CM_CNPJ_CRED) VALUES (?, 'BANDEIRA', ?, ?)"),
+    // In place of a brand the base data ships under that key.
+    LinhaBanco(dm, QStringLiteral("UPDATE OR INSERT INTO TAB_CAD_BND (CM_COD_BND, CM_NOM_BND, CM_BND_NFCE, CM_CNPJ_CRED) "
+                                  "VALUES (?, 'BANDEIRA', ?, ?) MATCHING (CM_COD_BND)"),
                {iCodBnd, sBndNFCe, sCnpjCred});
 }
 

@@ -4,8 +4,14 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 
@@ -46,12 +52,55 @@ void VigiaModais(QTimer& vigia)
     vigia.start(1000);
 }
 
+// Window sizes and the columns of PDFs hang on the fonts and on fontconfig's rules, which differ
+// from machine to machine (other families that answer a missing glyph, hinting set by the
+// desktop): a test program draws with a font set of its own, the program's families as
+// scripts/install-deps.sh installs them, under fontconfig's defaults, and the programs it starts
+// inherit it. A machine without them keeps its own set, and the font tests say what is missing.
+// A FONTCONFIG_FILE already set (a test that runs this program again without fonts) is kept.
+void FonteDosTestes(QTemporaryDir& pasta)
+{
+    if (!qEnvironmentVariableIsEmpty("FONTCONFIG_FILE") || !pasta.isValid())
+        return;
+    QStringList prefixos;
+    for (const char* familia : {TAplicacao::kFamiliaSans, TAplicacao::kFamiliaSerif, TAplicacao::kFamiliaMono})
+        prefixos << QString::fromLatin1(familia).remove(QLatin1Char(' ')) + QLatin1Char('-');
+    // One file of each name: a machine with both Liberation packages holds the same faces twice.
+    QMap<QString, QString> arquivos;
+    for (const QString& raiz : {QStringLiteral("/usr/share/fonts"), QStringLiteral("/usr/local/share/fonts")}) {
+        QDirIterator it(raiz, {QStringLiteral("*.ttf")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo f(it.next());
+            for (const QString& prefixo : prefixos)
+                if (f.fileName().startsWith(prefixo) && !arquivos.contains(f.fileName()))
+                    arquivos.insert(f.fileName(), f.absoluteFilePath());
+        }
+    }
+    if (arquivos.isEmpty())
+        return;
+    const QDir dir(pasta.path());
+    dir.mkpath(QStringLiteral("fontes"));
+    for (auto it = arquivos.cbegin(); it != arquivos.cend(); ++it)
+        QFile::link(it.value(), dir.filePath(QStringLiteral("fontes/") + it.key()));
+    const QString conf = dir.filePath(QStringLiteral("fonts.conf"));
+    QFile f(conf);
+    if (!f.open(QIODevice::WriteOnly))
+        return;
+    f.write("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n  <dir>" +
+            dir.filePath(QStringLiteral("fontes")).toUtf8() + "</dir>\n  <cachedir>" +
+            dir.filePath(QStringLiteral("cache")).toUtf8() + "</cachedir>\n</fontconfig>\n");
+    f.close();
+    qputenv("FONTCONFIG_FILE", QFile::encodeName(conf));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir fontes;
+    FonteDosTestes(fontes);
     TAplicacao app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     QTimer vigia;

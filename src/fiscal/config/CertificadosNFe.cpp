@@ -98,6 +98,52 @@ TLinhaCertificado Linha(const TDadosCertificado& dados)
     return l;
 }
 
+QStringList ArquivosSemSenha(const QByteArray& senha)
+{
+    const QDir pasta(PastaCertificados());
+    QStringList r;
+    // The names the store reads.
+    for (const QString& nome : pasta.entryList({QStringLiteral("*.pfx"), QStringLiteral("*.p12")}, QDir::Files,
+                                               QDir::Name | QDir::IgnoreCase)) {
+        QFile f(pasta.filePath(nome));
+        if (f.open(QIODevice::ReadOnly) && AberturaPFX(f.readAll(), senha) == TAberturaPFX::SenhaErrada)
+            r << nome;
+    }
+    return r;
+}
+
+QString TextoSenhaNaoAbre(const QStringList& arquivos)
+{
+    if (arquivos.isEmpty())
+        return {};
+    const QString pasta = QDir::toNativeSeparators(PastaCertificados());
+    if (arquivos.size() == 1)
+        return QString::fromUtf8("A senha informada não abre o arquivo %1 da pasta %2.").arg(arquivos.constFirst(), pasta);
+    return QString::fromUtf8("A senha informada não abre os arquivos %1 da pasta %2.")
+        .arg(arquivos.join(QStringLiteral(", ")), pasta);
+}
+
+QString TextoSenhaIncorreta(const QStringList& arquivos)
+{
+    return QString::fromUtf8("Senha do certificado incorreta. ") + TextoSenhaNaoAbre(arquivos);
+}
+
+TLinhaCertificado LinhaPFX(const QByteArray& dadosPFX, const QByteArray& senha)
+{
+    TDFeSSL ssl;
+    ssl.SetSSLCryptLib(cryOpenSSL);
+    ssl.SetDadosPFX(dadosPFX);
+    ssl.SetSenha(senha);
+    try {
+        ssl.CarregarCertificado();
+    } catch (const EZvDFeException&) {
+        return {};
+    }
+    TLinhaCertificado l = Linha(ssl.GetDadosCertificado());
+    l.Tipo = tpcA1;
+    return l;
+}
+
 QString ArquivoCertIni()
 {
     return Instalacao::Arquivo(QStringLiteral("Cert.ini"));

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class TDFeSSL;
 
@@ -39,6 +40,15 @@ void PreparaArmazem(TDFeSSL& ssl, const QByteArray& senha, bool bPasta = true, b
 // used raises EZvDFeException.
 QList<TLinhaCertificado> Lista(const QByteArray& senha, bool bPasta = true, bool bToken = true);
 TLinhaCertificado Linha(const TDadosCertificado& dados);
+// The folder's PFX files (*.pfx, *.p12) the password is not the password of (another
+// certificate's file, or a password typed wrong), by name.
+QStringList ArquivosSemSenha(const QByteArray& senha);
+// "A senha informada não abre o arquivo a.pfx da pasta ...", "... os arquivos a.pfx, b.pfx ...".
+QString TextoSenhaNaoAbre(const QStringList& arquivos);
+// When no file of the folder opens: "Senha do certificado incorreta." and the files.
+QString TextoSenhaIncorreta(const QStringList& arquivos);
+// The line of the certificate in PFX bytes the password opens (an empty line otherwise).
+TLinhaCertificado LinhaPFX(const QByteArray& dadosPFX, const QByteArray& senha);
 
 QString ArquivoCertIni();
 bool ExisteCertIni();

@@ -174,12 +174,10 @@ bool TConfigDanfe::confere()
         msg.Aviso(s("O Fator do número do item pedido dever ser maior que zero."), kAviso);
         return false;
     }
-    // Any other choice is the Bematech's, as the choices were always read.
-    const QString imp = m_impressao == QLatin1String("TINTA") || m_impressao == QLatin1String("BOBTINTA")
-                                || m_impressao == QLatin1String("BOB80") || m_impressao == QLatin1String("DARUMA")
-                            ? m_impressao
-                            : s("BEMATECH");
-    m_cfg.insert(s("CM_IMP_NFCE"), imp);
+    // No choice stays none (no receipt printed until one is chosen): it is not the Bematech's,
+    // whose configuration would then be asked for before anything else could be saved.
+    const QString imp = impressoesConfigDanfe().contains(m_impressao) ? m_impressao : QString();
+    m_cfg.insert(s("CM_IMP_NFCE"), textoOuNuloConfigDanfe(imp));
     if (imp == QLatin1String("BOB80") && branco("CM_CMH_IMP_BOB")) {
         msg.Aviso(s("Quando o modelo de impressão for ESC POS, é necessário informar o caminho da impressora."), kAviso);
         return false;

@@ -41,8 +41,8 @@ public:
     void DefineCSC(const QString& sCSC);
     // CM_REG_TRI_ISSQN as the list knows it: a value outside 0 to 6 is "Nenhum" (0).
     int RegimeISSQN() const;
-    // The printing choice ("TINTA", "BOBTINTA", "BEMATECH", "DARUMA", "BOB80"); it reaches
-    // CM_IMP_NFCE only at the post.
+    // The printing choice ("TINTA", "BOBTINTA", "BEMATECH", "DARUMA", "BOB80"; empty for none,
+    // which prints no receipt); it reaches CM_IMP_NFCE only at the post.
     QString Impressao() const { return m_impressao; }
     void DefineImpressao(const QString& sImpressao);
     // The Bematech configuration chosen in the list (a name; empty for none).

@@ -38,7 +38,7 @@ struct TConfigNFe {
     QString sAmbienteNFCe; // CM_TIP_AMB_NFCE
     QString sIdCSC;        // CM_ID_CSC
     QString sCSC;          // CM_CSC, decrypted
-    QString sImpNFCe;      // CM_IMP_NFCE: "TINTA", "BOBTINTA", "BEMATECH", "DARUMA", "BOB80"
+    QString sImpNFCe;      // CM_IMP_NFCE: "TINTA", "BOBTINTA", "BEMATECH", "DARUMA", "BOB80"; empty: none
     QString sCaminhoImpBobina; // CM_CMH_IMP_BOB
     bool bPerguntaEmailNFCe = true; // CM_PERG_EMAIL_NFCE
 };

@@ -3,7 +3,6 @@
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
-#include "fiscal/core/ssl/DFeSSL.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/modulo/Janelas.h"
 #include "shell/modulo/Manual.h"
@@ -91,25 +90,10 @@ void selecionaDadoConfigDanfe(QComboBox* c, const QVariant& v)
     c->setCurrentIndex(c->findData(v));
 }
 
-// The store of the fiscal component: on this platform it offers no picker of its own, and the
-// certificate list is the way.
-TFrmConfigDanfe::TCertificadoLoja certificadoLojaConfigDanfe()
-{
-    TDFeSSL ssl;
-    ssl.SetSSLCryptLib(cryCapicom);
-    TFrmConfigDanfe::TCertificadoLoja c;
-    c.sNumSerie = ssl.SelecionarCertificado();
-    if (!c.sNumSerie.isEmpty()) {
-        c.sSujeito = ssl.GetCertSubjectName();
-        c.dtVencimento = ssl.GetCertDataVenc().date();
-    }
-    return c;
-}
-
 } // namespace
 
 TFrmConfigDanfe::TFrmConfigDanfe(TDMPrincipal& principal, QWidget* pai)
-    : QDialog(pai), Config(principal), SelecionaCertificadoLoja(certificadoLojaConfigDanfe), m_p(principal)
+    : QDialog(pai), Config(principal), m_p(principal)
 {
     setObjectName(s("FrmConfigDanfe"));
     setWindowTitle(s("CONFIGURAÇÕES DA NFE - DANFE"));
@@ -516,7 +500,7 @@ QWidget* TFrmConfigDanfe::montaPadroes()
         const char* nome;
     } grupos[] = {{&GrupoEntrada, "NF-E DE ENTRADA", "GrpEntrada"},
                   {&GrupoVenda, "NF-E DE VENDA/OS", "GrpVenda"},
-                  {&GrupoDevolucao, "NF-E DE DEVOLUÇÃO AO FORNCEDOR", "GrpDevolucao"}};
+                  {&GrupoDevolucao, "NF-E DE DEVOLUÇÃO AO FORNECEDOR", "GrpDevolucao"}};
     for (const auto& gr : grupos) {
         auto* grp = new QGroupBox(s(gr.titulo), pg);
         grp->setObjectName(QString::fromLatin1(gr.nome));
@@ -676,12 +660,19 @@ void TFrmConfigDanfe::atualizaBotoes()
 void TFrmConfigDanfe::ImgCertificadoClick()
 {
     IMensagens& msg = m_p.Mensagens();
-    bool bFalhou = false;
+    // Without a store picker of its own (this platform's store has none) the list is the way.
+    bool bFalhou = !SelecionaCertificadoLoja;
     TCertificadoLoja c;
-    try {
-        c = SelecionaCertificadoLoja();
-    } catch (const std::exception&) {
-        bFalhou = true;
+    if (!bFalhou) {
+        try {
+            c = SelecionaCertificadoLoja();
+        } catch (const std::exception&) {
+            bFalhou = true;
+        }
+        if (bFalhou
+            && !msg.Pergunta(s("Parece que a seleção de certificado não funcionou. Deseja tentar outro método de seleção?"),
+                             kPergunta))
+            return;
     }
     if (!bFalhou) {
         if (c.sNumSerie.trimmed().isEmpty())
@@ -695,21 +686,21 @@ void TFrmConfigDanfe::ImgCertificadoClick()
         mostra();
         return;
     }
-    if (!msg.Pergunta(s("Parece que a seleção de certificado não funcionou. Deseja tentar outro método de seleção?"), kPergunta))
-        return;
     m_p.AlphaBlend(this, true);
-    std::unique_ptr<QDialog> dlg = Janelas::CriaModal(s("TFrmSelCertificado"), m_p, this);
+    // The list opens the files with the password as typed here, saved or not.
+    std::unique_ptr<QDialog> dlg = Janelas::CriaModal(s("TFrmSelCertificado"), m_p, this, {{"sSenhaCert", Config.Senha()}});
     const int r = dlg ? dlg->exec() : QDialog::Rejected;
     m_p.AlphaBlend(this, false);
     if (r != QDialog::Accepted)
         return;
-    // The list hands its choice back in the main module's fields.
+    // The list hands its choice back in the main module's fields, and the holder in its own.
     const QString sCert = m_p.sCert.trimmed(), sVenc = m_p.sVenc.trimmed();
+    const QString sNome = dlg->property("sNomeCert").toString().trimmed();
     Config.Define(s("CM_THU_PRT"), m_p.sThumb.trimmed());
     Config.Define(s("CM_DAT_EMI"), QDate::fromString(m_p.sEmi.trimmed().left(10), s("dd/MM/yyyy")));
     Config.Define(s("CM_DAT_VEN"), QDate::fromString(sVenc.left(10), s("dd/MM/yyyy")));
     Config.Define(s("CM_CER_FIC"), sCert);
-    Config.Define(s("CM_CERT_SEL"), sCert + s(" - Vencimento: ") + sVenc);
+    Config.Define(s("CM_CERT_SEL"), sNome + s(" - Vencimento: ") + sVenc);
     Config.Define(s("CM_NUM_SERIE"), m_p.sNumSerie.trimmed());
     mostra();
 }

@@ -3,8 +3,9 @@
 // the rows) and the hub of the other set-up windows, all opened by class name: the fill-in
 // defaults (TFrmPadraoNFE with sTipo, TFrmPadraoNFCE), the header designer (TFrmMontCabNFE), the
 // ICMS matrix (TFrmMatrizICMS), the set-up check (TFrmVerificaCertificado), the certificate list
-// (TFrmSelCertificado, which hands its choice back in its properties sThumb, sEmi, sVenc, sCert
-// and sNumSerie), the Bematech configurations (TFrmConfigsBematech), the number voiding in its
+// (TFrmSelCertificado, given the password typed here in its property sSenhaCert; it hands its
+// choice back in the main module's sThumb, sEmi, sVenc, sCert and sNumSerie and the holder in its
+// property sNomeCert), the Bematech configurations (TFrmConfigsBematech), the number voiding in its
 // program-only mode (TFrmInutiNFE) and the voided ranges (TFrmVerInutilizacoes).
 #include "fiscal/config/ConfigDanfe.h"
 
@@ -31,9 +32,10 @@ public:
 
     TConfigDanfe Config;
 
-    // The certificate chosen in the store of the fiscal component: its serial number (empty when
-    // the user cancelled), subject and expiry; throws when the store cannot be used, which leads
-    // to the certificate list.
+    // The certificate chosen in a store picker of the fiscal component: its serial number (empty
+    // when the user cancelled), subject and expiry; throws when the store cannot be used, which
+    // leads to the certificate list after a question. This platform's store has no picker of its
+    // own: left empty, the click opens the certificate list straight away.
     struct TCertificadoLoja {
         QString sNumSerie, sSujeito;
         QDate dtVencimento;

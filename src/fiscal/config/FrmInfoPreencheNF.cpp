@@ -65,7 +65,7 @@ void TFrmInfoPreencheNF::showEvent(QShowEvent* e)
         paragrafos << s("Foi detectado que você não possui um padrão de preenchimento para esse cupom fiscal.")
                    << s("Você pode criar um padrão de preenchimento para facilitar a emissão desse cupom fiscal.")
                    << s("Para ajustes mais \"finos\" é possível definir padrões de preenchimento individuais para cada "
-                        "produto/serviço emseus respectivos cadastros.");
+                        "produto/serviço em seus respectivos cadastros.");
     }
     MemoInfo->setPlainText(paragrafos.join(QStringLiteral("\n\n")));
 }

@@ -6,6 +6,7 @@
 #include "shell/telas/Controles.h"
 #include "core/Utf8.h"
 
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,15 +28,32 @@ TFrmSelCertificado::TFrmSelCertificado(TDMPrincipal& principal, QWidget* parent)
     GrdCertificados = CriaGradeLeitura(this, "GrdCertificados",
                                        {s("Emitido Para"), s("Emitido por"), s("Data emissão"), s("Vencimento"),
                                         s("Certificadora"), s("e-mail"), s("Numero de Série"), s("ThumbPrint")});
+    LblPasta = cria<QLabel>(this, "LblPasta");
+    LblPasta->setWordWrap(true);
+    LblPasta->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    BtnArquivo = CriaBotao(this, "BtnArquivo", s("Adicionar arquivo PFX..."));
     BtnSelecionar = CriaBotao(this, "BtnSelecionar", s("Selecionar"));
     auto* botoes = new QHBoxLayout;
+    botoes->addWidget(BtnArquivo);
     botoes->addWidget(new QLabel(s("Ctrl + Selecionar: certificado apenas para esse computador"), this), 1);
     botoes->addWidget(BtnSelecionar);
     auto* lay = new QVBoxLayout(this);
+    lay->addWidget(LblPasta);
     lay->addWidget(GrdCertificados, 1);
     lay->addLayout(botoes);
     resize(900, 360);
+    LblPasta->setText(Selecao.TextoPasta());
 
+    EscolheArquivoPFX = [this] {
+        QFileDialog d(this, s("Selecione o arquivo do certificado A1"), QString(),
+                      s("Certificado A1 (*.pfx *.p12);;Todos os arquivos (*)"));
+        d.setObjectName(s("OpenDlgPFX"));
+        d.setFileMode(QFileDialog::ExistingFile);
+        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+            return QString();
+        return d.selectedFiles().constFirst();
+    };
+    connect(BtnArquivo, &QPushButton::clicked, this, &TFrmSelCertificado::BtnArquivoClick);
     connect(BtnSelecionar, &QPushButton::clicked, this, &TFrmSelCertificado::BtnSelecionarClick);
     connect(GrdCertificados, &QTableWidget::cellDoubleClicked, this, &TFrmSelCertificado::GrdCertificadosDblClick);
     LigaEnterNaGrade(GrdCertificados, [this] { seleciona(false); });
@@ -51,11 +69,31 @@ void TFrmSelCertificado::showEvent(QShowEvent* e)
     QTimer::singleShot(0, this, &TFrmSelCertificado::CarregaCert);
 }
 
+void TFrmSelCertificado::DefineSenhaCert(const QString& sSenha)
+{
+    Selecao.DefineSenha(sSenha.toUtf8());
+    m_senhaDada = true;
+}
+
 void TFrmSelCertificado::CarregaCert()
 {
-    Selecao.DefineSenha(CarregaConfigNFe(m_p.DBAUTO()).sSenhaCert.toUtf8());
+    if (!m_senhaDada)
+        Selecao.DefineSenha(CarregaConfigNFe(m_p.DBAUTO()).sSenhaCert.toUtf8());
     Selecao.CarregaCert();
     mostraLista();
+}
+
+void TFrmSelCertificado::BtnArquivoClick()
+{
+    const QString sArquivo = EscolheArquivoPFX ? EscolheArquivoPFX() : QString();
+    if (sArquivo.isEmpty())
+        return;
+    // A refused file leaves the list and its choice as they were.
+    const int linha = Selecao.AdicionaArquivo(sArquivo);
+    if (linha < 0)
+        return;
+    mostraLista();
+    GrdCertificados->setCurrentCell(linha, 0);
 }
 
 void TFrmSelCertificado::mostraLista()
@@ -70,6 +108,7 @@ void TFrmSelCertificado::mostraLista()
     }
     if (!linhas.isEmpty())
         GrdCertificados->setCurrentCell(0, 0);
+    LblPasta->setText(Selecao.TextoPasta());
 }
 
 // Qt tells no left Ctrl from the right one: either key held means this computer only.

@@ -8,6 +8,25 @@
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 
+#include <QDate>
+
+namespace {
+
+// Why the settings' certificate was not found. Files the password does not open: with none of
+// the folder opened by it, the password is wrong.
+QString naoAchadoVerificaCertificado(const QString& sNumSerie, bool bNenhumArquivoAbre, const QStringList& semSenha)
+{
+    if (sNumSerie.isEmpty())
+        return s("Nenhum certificado informado nas configurações.");
+    const QString naoAchado = s("Certificado \"%1\" não encontrado!").arg(sNumSerie);
+    if (semSenha.isEmpty())
+        return naoAchado;
+    return bNenhumArquivoAbre ? CertificadosNFe::TextoSenhaIncorreta(semSenha)
+                              : naoAchado + s(" ") + CertificadosNFe::TextoSenhaNaoAbre(semSenha);
+}
+
+} // namespace
+
 TVerificaCertificado::TVerificaCertificado(TDMPrincipal& principal) : m_p(principal)
 {
 }
@@ -27,6 +46,8 @@ TResultadoVerificacao TVerificaCertificado::Verifica(const TCertificadoVerificad
     } catch (const EZvDFeException& e) {
         r.sErro = e.Mensagem();
     }
+    const bool bNenhumArquivoAbre = lista.isEmpty();
+    const QStringList semSenha = CertificadosNFe::ArquivosSemSenha(certificado.senha);
     if (!CertificadosNFe::ModuloPKCS11().isEmpty()) {
         try {
             lista += CertificadosNFe::Lista(certificado.senha, false, true);
@@ -69,8 +90,15 @@ TResultadoVerificacao TVerificaCertificado::Verifica(const TCertificadoVerificad
         r.selecionado = TMarcaVerificacao::Falha;
         r.certificados = TMarcaVerificacao::Falha;
         if (r.sErro.isEmpty())
-            r.sErro = r.sNumSerie.isEmpty() ? s("Nenhum certificado informado nas configurações.")
-                                            : s("Certificado \"%1\" não encontrado!").arg(r.sNumSerie);
+            r.sErro = naoAchadoVerificaCertificado(r.sNumSerie, bNenhumArquivoAbre, semSenha);
+        msg.FimAguarde();
+        return r;
+    }
+    // The authority refuses what an expired certificate signs: told here, not at the first send.
+    const QDate venc = QDate::fromString(modulo.sCertVenc.trimmed(), s("dd/MM/yyyy"));
+    if (venc.isValid() && venc < m_p.DataHoraServidor().date()) {
+        r.selecionado = TMarcaVerificacao::Falha;
+        r.sErro = s("Certificado \"%1\" vencido em %2.").arg(r.sNumSerie, venc.toString(s("dd/MM/yyyy")));
         msg.FimAguarde();
         return r;
     }

@@ -1,8 +1,10 @@
 // The control lists' consults of the current document. What the office has stored is repaired
 // only from what the authority says: the batch consult waits a bounded number of rounds, a batch
-// the authority does not know goes only when its key is unknown too, an authorisation is never
-// taken back because the local copy of the XML cannot be read, and an imported protocol is
-// recorded as the module records any authorisation (the receipt time whole).
+// the authority does not know goes only when its key is unknown too, a document sent whose answer
+// never came (no receipt) is consulted by its key, one the authority does not know is sent again
+// only on the user's word and what that send brings is recorded, an authorisation is never taken
+// back because the local copy of the XML cannot be read, and an imported protocol is recorded as
+// the module records any authorisation (the receipt time whole).
 #include "fiscal/controle/ConsultasCtrNF.h"
 
 #include "core/Instalacao.h"
@@ -22,7 +24,6 @@
 #include "fiscal/emissao/FrmMsgRetornoNFE.h"
 #include "fiscal/emissao/NovoModuloNFE.h"
 #include "fiscal/emissao/XmlGuardadoNFe.h"
-#include "fiscal/legado/ModuloNFE.h"
 #include "fiscal/preparacao/PassosTransmissaoNFe.h"
 #include "shell/modulo/DMPrincipal.h"
 
@@ -59,6 +60,13 @@ TCabConsultasCtrNF leCabConsultasCtrNF(const QSqlDatabase& db, int iCodDanfe)
     c.iNumNF = q.value(3).toInt();
     c.sXml = QString::fromUtf8(q.value(XmlGuardadoNFe::Coluna(c.iTipEmi)).toByteArray());
     return c;
+}
+
+// The key a document is consulted by: its header's, or the one of its stored XML when the header
+// has none (a send whose answer never came keeps the key in what it signed).
+QString chaveConsultasCtrNF(const TCabConsultasCtrNF& cab)
+{
+    return !cab.sChave.isEmpty() ? Texto::LimpaLetras(cab.sChave) : XmlGuardadoNFe::ChaveDoXml(cab.sXml);
 }
 
 // The batch row's status; a document without one has no status to write (what the module
@@ -214,7 +222,8 @@ void TConsultasCtrNF::BtnConsultarClick()
         TFrmNovoModuloNFE* m = moduloConsultasCtrNF(m_lista);
         if (!m)
             return;
-        QString sPalavra = m->ConsultaLote(lote.sRecibo, iCod);
+        // Sent with no receipt back (its answer lost): there is no batch to ask about, only its key.
+        QString sPalavra = lote.bRecibo ? m->ConsultaLote(lote.sRecibo, iCod) : DesfechoNFe::kNaoLocalizado;
         for (int iRodada = 0; sPalavra == DesfechoNFe::kWait; ++iRodada) {
             if (iRodada >= iMaxConsultasLote) {
                 msg.Aviso(s("A SEFAZ ainda está processando o lote dessa %1. Consulte novamente mais tarde.").arg(sDoc), kAviso);
@@ -229,8 +238,12 @@ void TConsultasCtrNF::BtnConsultarClick()
             // The batch is unknown, the document may not be: its key is asked before the batch row
             // and its receipt go.
             const TCabConsultasCtrNF cab = leCabConsultasCtrNF(db, iCod);
-            const QString sChave = !cab.sChave.isEmpty() ? Texto::LimpaLetras(cab.sChave) : XmlGuardadoNFe::ChaveDoXml(cab.sXml);
+            const QString sChave = chaveConsultasCtrNF(cab);
             sPalavra = sChave.isEmpty() ? DesfechoNFe::kNaoLocalizado : m->ConsultaNFE(sChave, iCod);
+            if (sPalavra == DesfechoNFe::kNaoLocalizado && m->EnvioPendenteNFE(iCod)) {
+                EnviaNaoLocalizada(iCod);
+                return;
+            }
             if (sPalavra == DesfechoNFe::kNaoLocalizado) {
                 TUnitOfWork uow(db);
                 ExecutaComando(db, s("DELETE FROM TAB_LOTE_DANFE WHERE CM_COD_LOTE = ?"), {lote.iCodLote});
@@ -310,15 +323,13 @@ void TConsultasCtrNF::BtnConsultaFazendaClick()
             cab = leCabConsultasCtrNF(db, iCod);
         }
 
-        const QString sPalavra = m->ConsultaNFE(cab.sChave, iCod);
+        const QString sPalavra = m->ConsultaNFE(chaveConsultasCtrNF(cab), iCod);
         if (sPalavra == DesfechoNFe::kRepetido) {
             msg.Informacao(s("A consulta retornou um numero de chave da NF-e repetido. Favor consultar novamente, caso o "
                              "problema persista entre em contato com a ZAVOR."),
                            kAviso);
         } else if (sPalavra == DesfechoNFe::kNaoLocalizado) {
-            msg.Informacao(s("Lote não localizado. Sistema irá tentar recuperar um novo número de recibo."), kAviso);
-            ModuloNFELegado(m_lista.Principal(), msg).ProtocoloAutorizacao(iCod);
-            msg.Informacao(s("Tente consultar novamente."), kAviso);
+            EnviaNaoLocalizada(iCod);
         } else if (sPalavra == DesfechoNFe::kCancelada) {
             msg.Informacao(s("Essa NF-e foi cancelada."), kAviso);
             gravaStatusConsultasCtrNF(db, lote, s("CN"));
@@ -331,6 +342,42 @@ void TConsultasCtrNF::BtnConsultaFazendaClick()
             Autorizada(iCod);
         }
     });
+}
+
+void TConsultasCtrNF::EnviaNaoLocalizada(int iCod)
+{
+    IMensagens& msg = m_lista.Mensagens();
+    const QSqlDatabase db = m_lista.Principal().DBAUTO();
+    const QString sDoc = documentoConsultasCtrNF(m_lista);
+    TFrmNovoModuloNFE* m = m_lista.Modulo();
+    if (!m)
+        return;
+    if (!m->EnvioPendenteNFE(iCod)) {
+        msg.Informacao(s("A SEFAZ não localizou essa %1: ela ainda não foi transmitida. Transmita-a pela janela da %1.").arg(sDoc),
+                       kAviso);
+        return;
+    }
+    if (!msg.Pergunta(s("A SEFAZ não localizou essa %1: o envio anterior não chegou até ela.").arg(sDoc) + QLatin1Char('\r')
+                          + s("Deseja transmitir agora a mesma %1, com o XML assinado que foi guardado?").arg(sDoc),
+                      kPergunta))
+        return;
+    const TLoteCtrNF lote = LeLoteCtrNF(db, iCod);
+    const QString sIdLote =
+        QString::number(Sql::Primeiro(db, s("SELECT CM_ID_LOTE FROM TAB_LOTE_DANFE WHERE CM_COD_LOTE = ?"), {lote.iCodLote}).toLongLong());
+    m->bNFeAutorizada = false;
+    m->bReciboRepetido = false;
+    const bool bEnviou = m->ReenviaAssinadaNFE(sIdLote, iCod, m_lista.bNFCe() ? TTipoEnvioNFe::NFCe : TTipoEnvioNFe::NFe);
+    if (bEnviou && m->bNFeAutorizada) {
+        Autorizada(iCod);
+        return;
+    }
+    if (bEnviou) {
+        msg.Informacao(s("Denegado."), kAviso);
+        gravaStatusConsultasCtrNF(db, LeLoteCtrNF(db, iCod), s("DN"));
+    }
+    // Otherwise the module told what stands: prepared again (refused, or never out), sent with its
+    // receipt, or sent with its answer lost.
+    m_lista.Filtra();
 }
 
 void TConsultasCtrNF::RecuperaXml(int iCod, const QString& sRecibo, int iTipEmi)

@@ -38,6 +38,10 @@ public:
     std::function<void()> ImprimeDanfe, EnviaEmailDestinatario;
 
 private:
+    // A document the situation consult did not find at the authority: its signed send whose
+    // answer never came goes again on the user's word, those very bytes, and what the answer
+    // brings is recorded; a document never sent is left to the NF-e window.
+    void EnviaNaoLocalizada(int iCod);
     // The lost XML taken back from the portal's file, by the key its receipt gives.
     void RecuperaXml(int iCod, const QString& sRecibo, int iTipEmi);
     // An authorisation the situation consult found: the status, the number carried to the

@@ -89,7 +89,7 @@ void TFrmCtrNF::montaTopo()
     EdtPesq = cria<QLineEdit>(grpPesq, "EdtPesq");
     EdtPesq->setValidator(new TValidadorMaiusculas(EdtPesq));
     auto* lPesq = new QHBoxLayout(grpPesq);
-    lPesq->addWidget(new QLabel(s("Destinátario:"), grpPesq));
+    lPesq->addWidget(new QLabel(s("Destinatário:"), grpPesq));
     lPesq->addWidget(EdtPesq, 1);
 
     Periodo = new TGrupoPeriodo(m_p, this, false, s("até"));

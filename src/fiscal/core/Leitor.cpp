@@ -298,6 +298,98 @@ bool TLeitor::CarregarArquivo(const QString& CaminhoArquivo)
     return true;
 }
 
+QByteArray TLeitor::TextoDeArquivo(const QByteArray& dados)
+{
+    QByteArrayView bytes(dados);
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString texto = utf8.decode(bytes);
+    if (utf8.hasError())
+        return bytes.toByteArray();
+    bool todos = true;
+    for (const QChar c : texto)
+        todos = todos && Codificacao::EmWindows1252(c.unicode());
+    if (todos)
+        return Codificacao::ParaWindows1252(texto);
+
+    // Where the character stands decides how it is kept: text and attribute values take a
+    // reference, a CDATA section is closed around one, the rest (names, comments, declarations)
+    // cannot hold one.
+    enum class Onde { Texto, Marcacao, Valor, Comentario, CData, Declaracao } onde = Onde::Texto;
+    char32_t aspa = 0;
+    const QList<uint> pontos = texto.toUcs4();
+    const auto em = [&](qsizetype i, const char* s) {
+        for (qsizetype k = 0; s[k]; ++k)
+            if (i + k >= pontos.size() || pontos[i + k] != static_cast<uchar>(s[k]))
+                return false;
+        return true;
+    };
+    QString r;
+    r.reserve(texto.size() + 64);
+    for (qsizetype i = 0; i < pontos.size(); ++i) {
+        const char32_t c = pontos[i];
+        switch (onde) {
+        case Onde::Texto:
+            if (c == '<')
+                onde = em(i, "<!--") ? Onde::Comentario
+                       : em(i, "<![CDATA[") ? Onde::CData
+                       : (em(i, "<?") || em(i, "<!")) ? Onde::Declaracao
+                                                      : Onde::Marcacao;
+            if (onde == Onde::CData) {
+                r += QLatin1String("<![CDATA[");
+                i += 8;
+                continue;
+            }
+            break;
+        case Onde::Marcacao:
+            if (c == '"' || c == '\'') {
+                onde = Onde::Valor;
+                aspa = c;
+            } else if (c == '>') {
+                onde = Onde::Texto;
+            }
+            break;
+        case Onde::Valor:
+            if (c == aspa)
+                onde = Onde::Marcacao;
+            break;
+        case Onde::Comentario:
+            if (em(i, "-->")) {
+                r += QLatin1String("-->");
+                i += 2;
+                onde = Onde::Texto;
+                continue;
+            }
+            break;
+        case Onde::CData:
+            if (em(i, "]]>")) {
+                r += QLatin1String("]]>");
+                i += 2;
+                onde = Onde::Texto;
+                continue;
+            }
+            break;
+        case Onde::Declaracao:
+            if (c == '>')
+                onde = Onde::Texto;
+            break;
+        }
+        if (Codificacao::EmWindows1252(c)) {
+            r += QChar(static_cast<char16_t>(c));
+            continue;
+        }
+        const QString ref = QStringLiteral("&#x%1;").arg(QString::number(static_cast<uint>(c), 16).toUpper());
+        if (onde == Onde::Texto || onde == Onde::Valor)
+            r += ref;
+        else if (onde == Onde::CData)
+            r += QLatin1String("]]>") + ref + QLatin1String("<![CDATA[");
+        else
+            r += QLatin1Char('?');
+    }
+    return Codificacao::ParaWindows1252(r);
+}
+
 bool TLeitor::CarregarArquivo(const QByteArray& dados)
 {
     Arquivo = dados;

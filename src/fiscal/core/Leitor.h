@@ -23,6 +23,12 @@ public:
     // is taken as already in it. A file that cannot be read raises.
     bool CarregarArquivo(const QString& CaminhoArquivo);
     bool CarregarArquivo(const QByteArray& dados);
+    // The 8-bit text of a file's bytes as the readers take it: a UTF-8 file (its byte-order mark
+    // dropped) in the code page, each character the code page lacks written as a character
+    // reference (in a CDATA section, between two sections), so that rCampo gives it back whole;
+    // a file that is no UTF-8 is taken as already in the code page. Only in a name, a comment or a
+    // declaration does such a character become "?".
+    static QByteArray TextoDeArquivo(const QByteArray& dados);
 
     // nivel 1 to 9; item 1 is the first occurrence.
     QByteArray rExtrai(int nivel, const QString& TagInicio, const QString& TagFim = {}, int item = 1);

@@ -89,6 +89,14 @@ void TFrmInutiNFE::showEvent(QShowEvent* e)
     EdtModelo->setText(sModelo.trimmed());
     setWindowTitle(m_inut->Titulo());
     LblMensagem->setText(m_inut->Explicacao());
+    // The opening message and the module's loading wait until the window is up: a message box
+    // run from inside the show let the window system's first placement, at no size yet, through
+    // its own event loop, and the window stayed squashed to its minimum.
+    QTimer::singleShot(0, this, &TFrmInutiNFE::abre);
+}
+
+void TFrmInutiNFE::abre()
+{
     m_p.Mensagens().Aviso(m_inut->Explicacao(), s("AVISO"));
     if (!FrmNovoModuloNFE && !bNaoEnviaGoverno) {
         // Opened without the list's module: this window loads one of its own for the request.
@@ -102,7 +110,7 @@ void TFrmInutiNFE::showEvent(QShowEvent* e)
             m_p.Mensagens().Erro(QString::fromUtf8(erro.what()));
         }
         if (!carregado) {
-            QTimer::singleShot(0, this, &QDialog::reject);
+            reject();
             return;
         }
     }

@@ -53,6 +53,8 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // What the opening does once the window shows: the message of its mode, the module loaded.
+    void abre();
     TDMPrincipal& m_p;
     std::unique_ptr<TInutilizacaoNFe> m_inut;
     bool m_aberto = false;

@@ -115,7 +115,10 @@ bool TFrmNovoModuloNFE::CarregarConfiguracoes()
     sCNPJContabilidade = TDMPrincipal::LimpaString(cfg.sCnpjContabilidade);
 
     if (cfg.sNumSerie.trimmed().isEmpty()) {
-        m_mensagens.Aviso(QString::fromUtf8("Necessário selecionar o certificado digital novamente."), kAviso);
+        // On a new installation none was ever chosen: the text says where to choose one.
+        m_mensagens.Aviso(QString::fromUtf8("Necessário selecionar o certificado digital em CONFIGURAÇÕES DA NFE - DANFE, "
+                                            "\"Selecionar certificado\"."),
+                          kAviso);
         return false;
     }
     k.edtSenha = cfg.sSenhaCert;

@@ -114,6 +114,9 @@ public:
     bool bNFeAutorizada = false;
     bool bNFeAutorizadaOffline = false;
     bool bReciboRepetido = false;
+    // The last NF-e send's request left, its answer never came: the document is "EV" with no
+    // receipt, its outcome unknown until its key is consulted (the notice said so).
+    bool bEnviadaSemResposta = false;
     bool bCertificadoSel = false, bCertA3 = false;
     QString sCertSerie, sCertVenc, sCertEmissao, sCertThumb, sCertDescr;
     int iNumSeqEvento = 0;
@@ -197,6 +200,13 @@ public:
     bool ReenviaNFEDPEC(const QString& idLote, int iCodCabNFE);
     // The grid's "Regra" rows of the business rules' text: one per line that is not blank.
     static QStringList RegrasDaValidacaoNFE(const QString& sErros);
+    // Whether the document's last send never got its answer: its signed XML kept without a
+    // protocol, the batch row still "PR" or "EV" (the next send consults the key first).
+    bool EnvioPendenteNFE(int iCodCabNFE) const;
+    // A pending document (EnvioPendenteNFE) the authority does not know, its stored signed bytes
+    // sent again as batch idLote, never a document built anew; what the answer brings is recorded
+    // as any send's. True when sent (bNFeAutorizada when authorised); false after the notice.
+    bool ReenviaAssinadaNFE(const QString& idLote, int iCodCabNFE, TTipoEnvioNFe tipo = TTipoEnvioNFe::NFe);
 
 private:
     // The send of the document the engine holds (signed, stored) and what its answer records.

@@ -8,11 +8,13 @@
 //   2. the batch row "EV" with its receipt as soon as the receipt comes, before the poll;
 //   3. after the verdict: the XML the engine holds (the nfeProc of a real protocol), the
 //      receipt's time, and an authorisation through GravaAutorizacao.
-// A definite refusal puts the document back to prepared (the built XML, "PR", no receipt). A
+// A definite refusal puts the document back to prepared (the built XML, "PR", no receipt), and so
+// does a request that never left whole (nothing connected): the authority holds nothing of it. A
 // send whose answer never came (time-out, dropped link, a batch still in processing) keeps the
-// signed XML; the next send consults that key first and sends again only when the authority
-// does not know it, and then the very bytes stored, never a document built anew with another
-// date or key.
+// signed XML, and an NF-e whose request left with no receipt back is "EV", locked, its outcome
+// unknown; the next send consults that key first and sends again only when the authority does
+// not know it, and then the very bytes stored, never a document built anew with another date or
+// key.
 #include "fiscal/emissao/NovoModuloNFE.h"
 #include "fiscal/emissao/XmlGuardadoNFe.h"
 
@@ -184,6 +186,38 @@ QString mensagemDeEnvio(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
+// Sent, its answer lost: nothing to correct, the authority may have authorised it.
+QString semRespostaEnvio(const QString& sMensagem)
+{
+    return s("A NF-e foi enviada à SEFAZ, mas a resposta não chegou: ela pode ter sido autorizada.") + QStringLiteral("\r")
+           + s("Ela fica como ENVIADA e não pode ser alterada até que a sua situação seja consultada pela chave: clique em "
+               "Transmitir novamente ou use \"Consultar na Fazenda\" no controle de NF-e.")
+           + QStringLiteral("\r\r") + s("Erro de comunicação: ") + sMensagem;
+}
+
+// A pending NF-e whose key could not be consulted: still sent, its outcome still unknown.
+QString consultaSemRespostaEnvio(const QString& sMensagem)
+{
+    return s("Não foi possível consultar na SEFAZ a situação da NF-e enviada antes, cuja resposta não chegou: ela continua "
+             "como ENVIADA e não pode ser alterada.")
+           + QStringLiteral("\r") + s("Tente novamente em alguns instantes.") + QStringLiteral("\r\r")
+           + s("Erro de comunicação: ") + sMensagem;
+}
+
+// An NF-e whose request left and whose answer never came, no receipt with it: "EV", so that it
+// is neither edited nor built anew before its key is consulted. False when its batch row is in
+// another status (authorised in DPEC, say), which it keeps.
+bool enviadaSemRespostaEnvio(const QSqlDatabase& db, int iCodCab)
+{
+    TUnitOfWork u(db);
+    const int n = ExecutaComando(db,
+                                 QStringLiteral("UPDATE TAB_LOTE_DANFE SET CM_STA_TUS = ? WHERE CM_COD_DANFE = ? AND "
+                                                "CM_STA_TUS IN (?, ?)"),
+                                 {kStatusEnviadaEnvio, iCodCab, kStatusPreparadaEnvio, kStatusEnviadaEnvio});
+    u.Confirma();
+    return n > 0;
+}
+
 QString falhaTransmissaoEnvio(const QString& sMensagem, TTipoEnvioNFe tipo = TTipoEnvioNFe::NFe)
 {
     if (tipo == TTipoEnvioNFe::NFCeOffline)
@@ -281,6 +315,7 @@ bool TFrmNovoModuloNFE::EnviaNFE(const QString& idLote, int iCodCabNFE)
     // E1
     MemoEnvio.clear();
     MemoRetorno.clear();
+    bEnviadaSemResposta = false;
     TJanelaEnvio progresso;
     progresso.Abre();
 
@@ -357,7 +392,9 @@ bool TFrmNovoModuloNFE::EnviaNFE(const QString& idLote, int iCodCabNFE)
             if (GridValidacao)
                 AddLinhaGradeValidacao(kAbaValidacaoEnvio, QStringLiteral("XML"), s("Não foi possível gerar o XML da NF-e"));
         } else if (modo != TModoEnvioNFe::Salvar) {
-            Mensagens().Aviso(falhaTransmissaoEnvio(mensagemDeEnvio(e)), kAviso);
+            Mensagens().Aviso(bEnviadaSemResposta ? semRespostaEnvio(mensagemDeEnvio(e))
+                                                  : falhaTransmissaoEnvio(mensagemDeEnvio(e)),
+                              kAviso);
         }
         return false;
     }
@@ -443,10 +480,15 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
         // authority holds that key, so it is consulted next time, never built anew).
         const bool bLoteRecusado = env.cStat != 0 && env.cStat != 103 && env.Recibo().isEmpty();
         const bool bNotaRecusada = prot && bDigestProprio && prot->cStat != 204 && prot->cStat != 105;
+        // Nothing came back and the request never went out whole: the authority has nothing.
+        const bool bSemReciboNemResposta = !bLoteRecusado && !prot && env.Recibo().isEmpty() && ret.Recibo().isEmpty();
+        const bool bNaoSaiu = bSemReciboNemResposta && !ZvNFe1().SSL().GetRequisicaoEnviada();
         // An offline NFC-e was handed to its customer signed: it stays as it is, to be sent again.
         // An NFC-e refused online keeps no key: its next send makes the document anew.
-        if ((bLoteRecusado || bNotaRecusada) && !bOffline)
+        if ((bLoteRecusado || bNotaRecusada || bNaoSaiu) && !bOffline)
             voltaPreparadaEnvio(db, iCodCabNFE, cab->tipEmi, xmlMontado, bNFCe ? QString() : chave);
+        else if (bSemReciboNemResposta && !bNFCe)
+            bEnviadaSemResposta = enviadaSemRespostaEnvio(db, iCodCabNFE);
         if (sErro.isEmpty())
             sErro = !ret.Msg.isEmpty() ? ret.Msg : env.Msg;
         if (sErro.isEmpty())
@@ -525,7 +567,9 @@ bool TFrmNovoModuloNFE::ReenviaPendenteNFE(const QString& idLote, int iCodCabNFE
         sPalavra = ConsultaNFE(chave, iCodCabNFE);
     } catch (const std::exception& e) {
         // Still no answer: nothing is sent while the authority may hold the document.
-        Mensagens().Aviso(falhaTransmissaoEnvio(mensagemDeEnvio(e), tipo), kAviso);
+        Mensagens().Aviso(tipo == TTipoEnvioNFe::NFe ? consultaSemRespostaEnvio(mensagemDeEnvio(e))
+                                                     : falhaTransmissaoEnvio(mensagemDeEnvio(e), tipo),
+                          kAviso);
         return false;
     }
 
@@ -550,6 +594,17 @@ bool TFrmNovoModuloNFE::ReenviaPendenteNFE(const QString& idLote, int iCodCabNFE
         return false;
     }
 
+    return ReenviaAssinadaNFE(idLote, iCodCabNFE, tipo);
+}
+
+bool TFrmNovoModuloNFE::ReenviaAssinadaNFE(const QString& idLote, int iCodCabNFE, TTipoEnvioNFe tipo)
+{
+    const QSqlDatabase db = Principal().DBAUTO();
+    const std::optional<TCabecalhoEnvio> cab = leCabecalhoEnvio(db, iCodCabNFE);
+    if (!cab)
+        return false;
+    sChaveNFE = XmlGuardadoNFe::ChaveDoXml(QString::fromUtf8(cab->xml));
+    bEnviadaSemResposta = false;
     // Unknown to the authority: the same signed bytes go again.
     try {
         TNotasFiscais& notas = ZvNFe1().NotasFiscais();
@@ -567,7 +622,8 @@ bool TFrmNovoModuloNFE::ReenviaPendenteNFE(const QString& idLote, int iCodCabNFE
             semAssinatura.remove(ini, fim + 12 - ini);
         return TransmiteNFE(idLote, iCodCabNFE, semAssinatura, tipo);
     } catch (const std::exception& e) {
-        Mensagens().Aviso(falhaTransmissaoEnvio(mensagemDeEnvio(e), tipo), kAviso);
+        Mensagens().Aviso(bEnviadaSemResposta ? semRespostaEnvio(mensagemDeEnvio(e)) : falhaTransmissaoEnvio(mensagemDeEnvio(e), tipo),
+                          kAviso);
         return false;
     }
 }

@@ -3,6 +3,7 @@
 
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
+#include "database/Colunas.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
@@ -473,6 +474,21 @@ void TFrmNovoPrepNFE::atualizaGrade(bool bServico, int iLinha)
     linhaAtual(bServico);
 }
 
+bool TFrmNovoPrepNFE::gravaLinha(bool bServico, TRegistroNFe& linha)
+{
+    if (!m_bEditando && !m_prep->PodeEditar()) {
+        linha.Desfaz();
+        return true;
+    }
+    m_bEditando = true;
+    return executaComando([&] {
+        if (bServico)
+            m_prep->GravaServico(linha);
+        else
+            m_prep->GravaProduto(linha);
+    });
+}
+
 void TFrmNovoPrepNFE::LinhaAlterada(bool bServico)
 {
     TRegistroNFe* linha = linhaCorrente(bServico);
@@ -480,26 +496,35 @@ void TFrmNovoPrepNFE::LinhaAlterada(bool bServico)
         return;
     QTableView* grade = bServico ? GridSvDanfe : GridProdDanfe;
     const int iLinha = grade->currentIndex().row();
-    if (!m_bEditando && !m_prep->PodeEditar()) {
-        linha->Desfaz();
-    } else {
-        m_bEditando = true;
-        try {
-            TUnitOfWork uow(m_prep->Db());
-            if (bServico)
-                m_prep->GravaServico(*linha);
-            else
-                m_prep->GravaProduto(*linha);
-            uow.Confirma();
-        } catch (const TErroBanco& erro) {
-            m_p.Mensagens().Aviso(s("Não foi possível salvar o registro. Tente novamente.\n") + erro.Mensagem(), kAviso);
-            recarrega();
-            return;
-        }
-    }
+    if (!gravaLinha(bServico, *linha))
+        return;
     atualizaGrade(bServico, iLinha);
     mostraTotais();
     AtualizaSalvar();
+}
+
+bool TFrmNovoPrepNFE::LinhaDigitada(bool bServico, int iLinha, const QString& sCampo, const QString& sTexto)
+{
+    std::vector<TRegistroNFe>& linhas = bServico ? m_prep->Documento().Servicos() : m_prep->Documento().Produtos();
+    if (m_bMostrando || iLinha < 0 || iLinha >= static_cast<int>(linhas.size()))
+        return false;
+    const QString texto = sTexto.trimmed();
+    const Colunas::TResultado r = Colunas::Verifica(m_prep->Db(), QStringLiteral("TAB_ITEM_DANFE"), sCampo, texto,
+                                                    sCampo == QLatin1String("CM_COD_PROD") ? s("Código") : s("Descrição"));
+    if (!Colunas::Avisa(m_p.Mensagens(), r))
+        return false;
+    TRegistroNFe& linha = linhas[static_cast<size_t>(iLinha)];
+    if (linha.Texto(sCampo) == texto)
+        return true;
+    linha.Define(sCampo, texto);
+    // Posted at once, as a change in the pages is; the grid's own edit redraws the cell.
+    if (!gravaLinha(bServico, linha))
+        return false;
+    if (linha.Texto(sCampo) != texto)
+        return false; // the guard kept the document as it was
+    mostraTotais();
+    AtualizaSalvar();
+    return true;
 }
 
 void TFrmNovoPrepNFE::aoEditar()

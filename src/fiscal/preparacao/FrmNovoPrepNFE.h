@@ -157,6 +157,9 @@ public slots:
     // A value of the current line changed in its pages: the edit guard on the first change, then
     // the line's post (its before-post recompute, the save, the totals) and the grid again.
     void LinhaAlterada(bool bServico);
+    // The code or the description typed in a grid cell, on that row: checked against its column,
+    // then posted as a change in the pages is; false (the cell as it was) when refused.
+    bool LinhaDigitada(bool bServico, int iLinha, const QString& sCampo, const QString& sTexto);
 
     // ==== command bar, party page, configuration, save state, help (FrmNovoPrepNFEParte.cpp)
 public:
@@ -396,6 +399,9 @@ private:
     TRegistroNFe* linhaCorrente(bool bServico);
     // The grid again from the lines, on row iLinha (or the last), its pages on that line.
     void atualizaGrade(bool bServico, int iLinha);
+    // The line's post under the edit guard (a refused guard puts its values back); false when the
+    // save failed and the document was read again.
+    bool gravaLinha(bool bServico, TRegistroNFe& linha);
     // One choice of the "for all lines" row applied to every product line of a document still
     // open, then the grid and the totals shown again; nothing when bEscolhido is false.
     void aplicaATodas(bool bEscolhido, const std::function<void(TRegrasICMSNFe&)>& aplica);

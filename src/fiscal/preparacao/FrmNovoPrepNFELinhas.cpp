@@ -49,7 +49,7 @@ QVariant TModeloLinhasPrepNFe::data(const QModelIndex& indice, int papel) const
     const TColunaGrade& c = m_colunas[static_cast<size_t>(indice.column())];
     if (papel == Qt::TextAlignmentRole)
         return c.iCasas >= 0 ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
-    if (papel != Qt::DisplayRole)
+    if (papel != Qt::DisplayRole && papel != Qt::EditRole)
         return {};
     const TRegistroNFe& linha = m_linhas[static_cast<size_t>(indice.row())];
     if (c.sCampo == s("SituTribICMS"))
@@ -66,6 +66,30 @@ QVariant TModeloLinhasPrepNFe::headerData(int secao, Qt::Orientation orientacao,
     if (orientacao != Qt::Horizontal || papel != Qt::DisplayRole || secao < 0 || secao >= columnCount())
         return {};
     return m_colunas[static_cast<size_t>(secao)].sTitulo;
+}
+
+bool TModeloLinhasPrepNFe::Editavel(const QString& sCampo)
+{
+    return sCampo == QLatin1String("CM_COD_PROD") || sCampo == QLatin1String("CM_DES_PROD");
+}
+
+Qt::ItemFlags TModeloLinhasPrepNFe::flags(const QModelIndex& indice) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(indice);
+    if (indice.isValid() && AoEditar && indice.column() < columnCount() && Editavel(m_colunas[static_cast<size_t>(indice.column())].sCampo))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool TModeloLinhasPrepNFe::setData(const QModelIndex& indice, const QVariant& valor, int papel)
+{
+    if (papel != Qt::EditRole || !AoEditar || !indice.isValid() || indice.row() >= rowCount() || indice.column() >= columnCount())
+        return false;
+    const QString& sCampo = m_colunas[static_cast<size_t>(indice.column())].sCampo;
+    if (!Editavel(sCampo) || !AoEditar(indice.row(), sCampo, valor.toString()))
+        return false;
+    emit dataChanged(indice, indice);
+    return true;
 }
 
 void TModeloLinhasPrepNFe::Atualiza()

@@ -49,9 +49,13 @@ QWidget* TFrmNovoPrepNFE::montaLinhas(bool bServico)
     grade->setObjectName(bServico ? s("GridSvDanfe") : s("GridProdDanfe"));
     grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Only the code and the description are typed in the grid (the model says which cells).
+    grade->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     grade->verticalHeader()->setVisible(false);
     auto* modelo = new TModeloLinhasPrepNFe(bServico ? m_prep->Documento().Servicos() : m_prep->Documento().Produtos(), bServico, this);
+    modelo->AoEditar = [this, bServico](int iLinha, const QString& sCampo, const QString& sTexto) {
+        return LinhaDigitada(bServico, iLinha, sCampo, sTexto);
+    };
     grade->setModel(modelo);
     connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this, bServico] { linhaAtual(bServico); });
     v->addWidget(grade, 2);

@@ -86,7 +86,7 @@ TFrmSelNFe::TFrmSelNFe(TDMPrincipal& principal, QWidget* parent) : QDialog(paren
     BtnSelecionar = CriaBotao(pagSistema, "BtnSelecionar", s("Selecionar"));
 
     auto* filtros = new QGridLayout;
-    filtros->addWidget(new QLabel(s("Destinátario:"), pagSistema), 0, 0);
+    filtros->addWidget(new QLabel(s("Destinatário:"), pagSistema), 0, 0);
     filtros->addWidget(EdtDestinatario, 0, 1, 1, 3);
     filtros->addWidget(Periodo, 1, 0, 1, 4);
     filtros->addWidget(new QLabel(s("Status:"), pagSistema), 1, 4);

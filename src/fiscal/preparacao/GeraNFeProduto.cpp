@@ -95,7 +95,18 @@ QVariantMap Catalogo(const QSqlDatabase& db, const QVariant& vCodEst)
 {
     return CadastroGeraNFeProduto(db, vCodEst,
                                   QStringLiteral("SELECT CM_COD_EST, CM_COD_EAN, CM_NCM, CM_EXT_IPI, CM_VAL_IVA, CM_POR_CNT_TRIB, "
-                                                 "CM_FONTE_TRIB, CM_CEST, CM_ORI_GEM, CM_CSOSN_NFCE FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"));
+                                                 "CM_FONTE_TRIB, CM_CEST, CM_ORI_GEM, CM_CSOSN_NFCE, CM_COD_AUT, CM_COD_FOR "
+                                                 "FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"));
+}
+
+QString CodigoDoProduto(const QVariantMap& prod)
+{
+    for (const char* c : {"CM_COD_AUT", "CM_COD_FOR"}) {
+        const QString sCod = prod.value(colGeraNFeProduto(c)).toString().trimmed();
+        if (!sCod.isEmpty())
+            return sCod;
+    }
+    return prod.isEmpty() ? QString() : QString::number(prod.value(colGeraNFeProduto("CM_COD_EST")).toInt());
 }
 
 void PreencheProduto(TPrepNFe& prep, TRegistroNFe& l, const QVariantMap& prod)
@@ -108,6 +119,10 @@ void PreencheProduto(TPrepNFe& prep, TRegistroNFe& l, const QVariantMap& prod)
         l.Define(colGeraNFeProduto("CM_VAL_IVA"), 0);
         return;
     }
+    // cProd is required: a source line that carries no code (the product registered with only
+    // the code the search setting does not copy) takes the product's own.
+    if (l.Texto(colGeraNFeProduto("CM_COD_PROD")).trimmed().isEmpty())
+        l.Define(colGeraNFeProduto("CM_COD_PROD"), CodigoDoProduto(prod));
     GeraNFeComum::CopiaColunas(l, prod,
                                {{"CM_COD_EST", "CM_COD_EST"}, {"CM_COD_EAN", "CM_COD_EAN"}, {"CM_EAN_TRIB", "CM_COD_EAN"},
                                 {"CM_NCM", "CM_NCM"}, {"CM_EXT_IPI", "CM_EXT_IPI"}, {"CM_ORI_GEM", "CM_ORI_GEM"},

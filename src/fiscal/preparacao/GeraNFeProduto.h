@@ -44,7 +44,11 @@ void Comuns(TRegistroNFe& linha, TCentavos vDesconto);
 // The catalogue product of a source line's key (with its NFC-e situation CM_CSOSN_NFCE); empty when
 // the key is null, not above 0 or unknown.
 QVariantMap Catalogo(const QSqlDatabase& db, const QVariant& vCodEst);
-// A new product line's columns from the catalogue product (its CEST found without a prompt), or
+// The code a product line names its catalogue product by: the shop's code, else the maker's,
+// else the product's key; empty without a product.
+QString CodigoDoProduto(const QVariantMap& prod);
+// A new product line's columns from the catalogue product (its CEST found without a prompt, its
+// code when the line has none: CodigoDoProduto), or
 // for an empty one those of a line without product (CM_COD_EST -1, CM_VAL_IVA 0); and the fixed
 // "N", "N", "S" of CM_PROD_COMB, CM_SEM_MVA and CM_REG_TRI.
 void PreencheProduto(TPrepNFe& prep, TRegistroNFe& linha, const QVariantMap& prod);

@@ -203,6 +203,13 @@ void TTransmissaoNFe::Transmitir(bool bSalvarPendente)
             return;
         }
         m_prep.Abre(codDanfe());
+        // A document sent whose answer never came is settled by its key before anything else:
+        // nothing of it may change (its date, its totals), and it is never built anew.
+        TLote lote = leLote();
+        if (lote.bExiste && lote.sStatus == s("EV") && lote.sRecibo.isEmpty() && m_modulo.EnvioPendenteNFE(codDanfe())) {
+            envia(lote);
+            return;
+        }
         // 2. The pre-validation, which the user may override.
         const bool bValida = PreValida ? PreValida() : TValidacaoNFe(m_prep).ValidaNFE(&m_modulo);
         if (!bValida
@@ -235,7 +242,7 @@ void TTransmissaoNFe::Transmitir(bool bSalvarPendente)
             return;
         // 6. A document already sent: an authorised one is printed again, any other is the
         // control list's.
-        TLote lote = leLote();
+        lote = leLote();
         if (lote.bExiste) {
             if (lote.sStatus == s("AT") || lote.sStatus == s("AD")) {
                 fimAutorizado(false);
@@ -258,20 +265,24 @@ void TTransmissaoNFe::Transmitir(bool bSalvarPendente)
         if (!contingenciaOk())
             return;
         // 11. The send.
-        lote = leLote();
-        preparaModulo();
-        bool bEnviou = false;
-        try {
-            bEnviou = m_modulo.EnviaNFE(QString::number(lote.iIdLote), codDanfe());
-        } catch (const std::exception& e) {
-            msg.Aviso(PassosTransmissaoNFe::TextoErro(e), kAviso);
-            bEnviou = false;
-        }
-        desfechoDoEnvio(bEnviou, false);
+        envia(leLote());
     } catch (const std::exception& e) {
         fechaNota();
         msg.Aviso(PassosTransmissaoNFe::TextoErro(e), kAviso);
     }
+}
+
+void TTransmissaoNFe::envia(const TLote& lote)
+{
+    preparaModulo();
+    bool bEnviou = false;
+    try {
+        bEnviou = m_modulo.EnviaNFE(QString::number(lote.iIdLote), codDanfe());
+    } catch (const std::exception& e) {
+        m_prep.Mensagens().Aviso(PassosTransmissaoNFe::TextoErro(e), kAviso);
+        bEnviou = false;
+    }
+    desfechoDoEnvio(bEnviou, false);
 }
 
 // Steps 12 to 16 of a send: the module's answer read back into the document's status.
@@ -284,6 +295,12 @@ void TTransmissaoNFe::desfechoDoEnvio(bool bEnviou, bool bConsultaEmDPEC)
     const TLote lote = leLote();
     const bool bEmProcessamento =
         !bEnviou && !m_modulo.bReciboRepetido && lote.sStatus == s("EV") && !lote.sRecibo.isEmpty();
+    // Sent, its answer lost (or its key still not answered): nothing to correct; the module said
+    // so, and the next press or the control list's consult settles it by its key.
+    if (!bEnviou && !m_modulo.bReciboRepetido && lote.sStatus == s("EV") && lote.sRecibo.isEmpty()) {
+        recarrega();
+        return;
+    }
     if (!bEnviou && !bEmProcessamento) {
         if (m_modulo.bReciboRepetido) {
             m_modulo.bReciboRepetido = false;

@@ -10,7 +10,8 @@
 // send (its batch number from a generator, one row per document), the status the module's answer
 // gives. The batch consult waits while the authority is still processing, a bounded number of
 // rounds and only as long as the user does not cancel; then the document stays "EV" for the
-// control list.
+// control list. A send whose answer never came leaves it "EV" without a receipt, its outcome
+// unknown: the next press settles it by its key before anything else, never building it anew.
 #include "fiscal/preparacao/PassosTransmissaoNFe.h"
 
 #include <QString>
@@ -71,6 +72,8 @@ private:
     void fimAutorizado(bool bEmail);
     // The module made ready for a send: the Simples Nacional credit, no other mode, no answer yet.
     void preparaModulo();
+    // Step 11: the module's send of the batch row's document, then its outcome.
+    void envia(const TLote& lote);
     // After the module's send (bEnviou: its answer): the outcome into the document's status.
     // bConsultaEmDPEC: a DPEC document's batch is consulted too (a re-send in normal mode).
     void desfechoDoEnvio(bool bEnviou, bool bConsultaEmDPEC);

@@ -158,10 +158,10 @@ bool TValidacaoNFe::validaCliente(bool bNFCe, bool* bFim)
         const QString ufEmitente = m_prep.UFEmitente().trimmed();
         if (destino == 1 && uf != ufEmitente)
             linhaEm(QStringLiteral("NF-E"), s("Destino da Operação"),
-                    s("O destinátario e o emitente estão em estados(UF) diferentes. Utilize 2 - Operação interestadual."));
+                    s("O destinatário e o emitente estão em estados(UF) diferentes. Utilize 2 - Operação interestadual."));
         if (destino == 2 && uf == ufEmitente)
             linhaEm(QStringLiteral("NF-E"), s("Destino da Operação"),
-                    s("O destinátario e o emitente estão no mesmo estado(UF). Utilize 1 - Operação interna."));
+                    s("O destinatário e o emitente estão no mesmo estado(UF). Utilize 1 - Operação interna."));
     }
     if (municipioInvalido(textoValidacao(c, "CM_COD_MUN"), uf))
         linha(s("Município X UF"), s("Incorreto. Selecione o município/UF do destinatário novamente"));

@@ -66,8 +66,11 @@ public:
     // Runs the pending schema scripts of the three databases. False (with the message shown) when
     // one fails; the database then stays at its last good script. False without a message when an
     // end was asked (bFimPedido): the run stops before the next script and the next start goes on.
+    // `aposScripts` runs once they all ran, before the databases this module made get their forced
+    // writes: the schema work that follows the scripts (the settings' objects at a login) is then
+    // written as cheaply as the scripts were.
     using ProgressoScripts = std::function<void(int feitos, int total, const QString& nome)>;
-    bool ExecutaScriptsPendentes(const ProgressoScripts& progresso = {});
+    bool ExecutaScriptsPendentes(const ProgressoScripts& progresso = {}, const std::function<void()>& aposScripts = {});
 
     // ---- keys, generators, time, probes (DMPrincipalChaves.cpp, DMPrincipalCatalogo.cpp) -----
     // The key of a new row of the table: the next number of the table's generator (named in

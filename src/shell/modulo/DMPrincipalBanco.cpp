@@ -18,6 +18,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QThread>
 
 namespace {
@@ -112,6 +113,18 @@ QString peloServidorLocal(const QString& nome, const QString& porta)
     return servidorLocal(porta) + QLatin1Char(':') + nome;
 }
 
+// Whether a database records no script run in it (the lock row 0 is no script).
+bool semScriptsGravados(QSqlDatabase db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TAB_VER_SCRIPT'")))
+        return false;
+    if (!q.next())
+        return true;
+    QSqlQuery r(db);
+    return r.exec(QStringLiteral("SELECT FIRST 1 1 FROM TAB_VER_SCRIPT WHERE CM_NUM_SCR > 0")) && !r.next();
+}
+
 // zvnetwork.net is an INI file in the Windows manner: a value is the rest of its line as it
 // stands (a path keeps its backslashes; ';' and ',' are part of it) and names match in any case.
 // The lines are kept as read, so that rewriting one value leaves every other byte of the file.
@@ -200,7 +213,8 @@ bool TDMPrincipal::conecta(QSqlDatabase db, const QString& nome)
     if (!db.open())
         return false;
     ajustaCabecalho(db, nome);
-    return true;
+    // Made again by ajustaCabecalho, it may not have opened.
+    return db.isOpen();
 }
 
 void TDMPrincipal::ajustaCabecalho(QSqlDatabase db, const QString& nome)
@@ -212,6 +226,26 @@ void TDMPrincipal::ajustaCabecalho(QSqlDatabase db, const QString& nome)
         const fb::TPropriedadesBanco p = fb::Propriedades(nome, credenciais());
         // A database is without forced writes only while this module runs its first scripts: one
         // found so was left by a run that was killed or failed before it could switch them on.
+        // While it records no script, nothing of the shop is in it yet, and what a kill inside the
+        // first script's commit left (an orphan index that script's next run is refused on) would
+        // stop every later start: the file is made again. Never by a station, since the server PC
+        // may be running those scripts right now; the engine refuses the drop while another
+        // attachment holds the file, which then stays and only gets its forced writes.
+        if (!p.escritasForcadas && !bEstacao && semScriptsGravados(db)) {
+            const bool bPrincipal = db.connectionName() == DBAUTO().connectionName();
+            db.close();
+            try {
+                fb::ApagaBanco(nome, credenciais());
+                criaDoZero(nome, !bEmbarcado, bPrincipal);
+                RegistraAbertura(QStringLiteral("BANCO INACABADO REFEITO ") + QFileInfo(caminhoDoBanco(nome)).fileName());
+                db.open();
+                return;
+            } catch (const std::exception& e) {
+                RegistraAbertura(QStringLiteral("REFAZ BANCO [FALHA] ") + QString::fromUtf8(e.what()));
+            }
+            if (!db.open())
+                return;
+        }
         if (!p.escritasForcadas) {
             fb::DefineEscritasForcadas(nome, credenciais(), true);
             RegistraAbertura(QStringLiteral("ESCRITAS FORCADAS LIGADAS"));
@@ -393,15 +427,17 @@ void TDMPrincipal::criaDoZero(const QString& alvo, bool servidor, bool bPrincipa
     if (!temHost(alvo) && QFileInfo::exists(caminho))
         return;
     QDir().mkpath(QFileInfo(caminho).absolutePath());
-    fb::CriaBanco(nome, credenciais());
-    // Each of the schema scripts commits its DDL in many small writes; with forced writes every
-    // one waits for the disk. They are switched on once the scripts ran (ExecutaScriptsPendentes),
+    // Each of the schema scripts commits its DDL in many small writes, and the making of the file
+    // writes every page of the catalogue; with forced writes every one waits for the disk. The file
+    // is made without them; they are switched on once the scripts ran (ExecutaScriptsPendentes),
     // whatever the run's end, at the module's end when no scripts ran, or at the next opening
     // after a run that was killed.
-    fb::DefineEscritasForcadas(nome, credenciais(), false);
-    m_semEscritasForcadas.insert(caminho, nome);
+    fb::TCriacao criacao;
+    criacao.bEscritasForcadas = false;
     if (bPrincipal)
-        fb::DefinePaginasCache(nome, credenciais(), fb::PaginasCachePrincipal(fb::kTamanhoPagina));
+        criacao.paginasCache = fb::PaginasCachePrincipal(fb::kTamanhoPagina);
+    fb::CriaBanco(nome, credenciais(), fb::kTamanhoPagina, QStringLiteral("WIN1252"), criacao);
+    m_semEscritasForcadas.insert(caminho, nome);
 }
 
 void TDMPrincipal::criabase()
@@ -568,13 +604,19 @@ bool TDMPrincipal::scriptsDe(QSqlDatabase db, const QString& serie, const QStrin
     return true;
 }
 
-bool TDMPrincipal::ExecutaScriptsPendentes(const ProgressoScripts& progresso)
+bool TDMPrincipal::ExecutaScriptsPendentes(const ProgressoScripts& progresso, const std::function<void()>& aposScripts)
 {
+    // Done, failed or stopped: the databases this module made run with forced writes from here
+    // on, also those whose scripts a failure before them left for the next start.
+    struct TLigaAoFim {
+        TDMPrincipal& p;
+        ~TLigaAoFim() { p.ligaEscritasRestantes(); }
+    } ligaAoFim{*this};
     const bool ok = scriptsDe(DBAUTO(), QStringLiteral("main"), QStringLiteral("ZAVOR.CDB"), progresso)
                     && scriptsDe(DBLOG(), QStringLiteral("log"), QStringLiteral("LOG.CDB"), progresso)
                     && scriptsDe(DBFOTO(), QStringLiteral("fotos"), QStringLiteral("FOTOS.CDB"), progresso);
-    // Done, failed or stopped: the databases this module made run with forced writes from here
-    // on, also those whose scripts a failure before them left for the next start.
-    ligaEscritasRestantes();
+    // A new database's first objects made after its scripts are written as the scripts were.
+    if (ok && aposScripts)
+        aposScripts();
     return ok;
 }

@@ -145,25 +145,24 @@ qint64 TDMPrincipal::GeraNumNFE(const QString& sModelo, const QString& sSerie, c
     TUnitOfWork::Exige(db, "TDMPrincipal::GeraNumNFE");
     try {
         TUnitOfWork uow(db);
-        // Another station that took the number between the read and the update leaves the row
-        // changed: the update then touches nothing and the number is worked out again.
+        // The row is held first and only then are the stored documents and the voided ranges
+        // read: a voiding or a manual number, which hold the same row through their unit, is
+        // either committed by then and seen, or waits for this unit. Read before the hold, a
+        // range voided meanwhile at the next number would be missed, for the voiding's hold
+        // leaves the compared value as it was. Another station that took a number between the
+        // read and the hold has changed the row: the hold then touches nothing and is tried again.
         for (int tentativa = 0; tentativa < 50; ++tentativa) {
             const QVariant ult = Sql::Primeiro(db,
                                                s("SELECT CM_ULT_NUM FROM TAB_CTR_NUM_NFE "
                                                  "WHERE CM_MOD_ELO = ? AND CM_SER_IE = ? AND CM_TIP_AMB = ?"),
                                                {modelo, serie, iAmbiente});
-            const qint64 n = IncrementaNFE(s("TAB_CAB_DANFE"), s("CM_NUM_NF"), modelo, serie, amb);
-            if (n < 0)
-                return -1;
-            const qint64 num =
-                passaInutilizadasNumeracaoNFe(db, std::max<qint64>(n, ult.isValid() ? ult.toLongLong() + 1 : 1), modelo,
-                                              sSerie, amb);
+            const qint64 ultimo = ult.isValid() ? ult.toLongLong() : 0;
             if (!ult.isValid()) {
                 try {
                     ExecutaComando(db,
                                    s("INSERT INTO TAB_CTR_NUM_NFE (CM_MOD_ELO, CM_SER_IE, CM_TIP_AMB, CM_ULT_NUM) "
-                                     "VALUES (?, ?, ?, ?)"),
-                                   {modelo, serie, iAmbiente, num});
+                                     "VALUES (?, ?, ?, 0)"),
+                                   {modelo, serie, iAmbiente});
                 } catch (const TErroBanco& e) {
                     if (ErroChaveDuplicada(e.codigo, e.Mensagem()))
                         continue; // another station made the row first: take from it
@@ -172,10 +171,18 @@ qint64 TDMPrincipal::GeraNumNFE(const QString& sModelo, const QString& sSerie, c
             } else if (ExecutaComando(db,
                                       s("UPDATE TAB_CTR_NUM_NFE SET CM_ULT_NUM = ? WHERE CM_MOD_ELO = ? AND CM_SER_IE = ? "
                                         "AND CM_TIP_AMB = ? AND CM_ULT_NUM = ?"),
-                                      {num, modelo, serie, iAmbiente, ult.toLongLong()})
+                                      {ultimo, modelo, serie, iAmbiente, ultimo})
                        != 1) {
                 continue;
             }
+            const qint64 n = IncrementaNFE(s("TAB_CAB_DANFE"), s("CM_NUM_NF"), modelo, serie, amb);
+            if (n < 0)
+                return -1;
+            const qint64 num = passaInutilizadasNumeracaoNFe(db, std::max<qint64>(n, ultimo + 1), modelo, sSerie, amb);
+            ExecutaComando(db,
+                           s("UPDATE TAB_CTR_NUM_NFE SET CM_ULT_NUM = ? WHERE CM_MOD_ELO = ? AND CM_SER_IE = ? "
+                             "AND CM_TIP_AMB = ?"),
+                           {num, modelo, serie, iAmbiente});
             uow.Confirma();
             return num;
         }

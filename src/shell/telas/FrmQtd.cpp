@@ -28,7 +28,7 @@ QString TFrmQtd::ValidaQtd(const QString& sTexto)
     if (t.isEmpty())
         return QStringLiteral("Quantidade deve ser preenchida.");
     if (!numero.match(t).hasMatch() || QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() < 0)
-        return QStringLiteral("Quantidade invalída.");
+        return QStringLiteral("Quantidade inválida.");
     // What no quantity column keeps is refused here, before any window takes it.
     const Colunas::TResultado r = Colunas::Verifica(Colunas::Dinheiro(), t, QStringLiteral("Quantidade"));
     return r.bAceito ? QString() : r.sMensagem;

@@ -1,6 +1,7 @@
 #include "shell/telas/Mensagens.h"
 
-#include <QApplication>
+#include "shell/telas/RegrasDeTela.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTextStream>
@@ -14,31 +15,26 @@ QString linhas(const QString& texto)
     r.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return r;
 }
-
-QWidget* janelaAtiva()
-{
-    return QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
-}
 } // namespace
 
 void TMensagensTela::Aviso(const QString& texto, const QString& titulo)
 {
-    QMessageBox::warning(janelaAtiva(), titulo, linhas(texto));
+    QMessageBox::warning(TRegrasDeTela::JanelaQueChama(), titulo, linhas(texto));
 }
 
 void TMensagensTela::Informacao(const QString& texto, const QString& titulo)
 {
-    QMessageBox::information(janelaAtiva(), titulo, linhas(texto));
+    QMessageBox::information(TRegrasDeTela::JanelaQueChama(), titulo, linhas(texto));
 }
 
 void TMensagensTela::Erro(const QString& texto, const QString& titulo)
 {
-    QMessageBox::critical(janelaAtiva(), titulo, linhas(texto));
+    QMessageBox::critical(TRegrasDeTela::JanelaQueChama(), titulo, linhas(texto));
 }
 
 bool TMensagensTela::Pergunta(const QString& texto, const QString& titulo)
 {
-    QMessageBox box(QMessageBox::Question, titulo, linhas(texto), QMessageBox::Yes | QMessageBox::No, janelaAtiva());
+    QMessageBox box(QMessageBox::Question, titulo, linhas(texto), QMessageBox::Yes | QMessageBox::No, TRegrasDeTela::JanelaQueChama());
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Sim"));
     box.button(QMessageBox::No)->setText(QStringLiteral("Não"));
     box.setDefaultButton(QMessageBox::Yes);

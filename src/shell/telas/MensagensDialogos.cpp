@@ -13,17 +13,13 @@
 #include "shell/telas/FrmPergVec.h"
 #include "shell/telas/FrmQtd.h"
 #include "shell/telas/FrmSenhaInt.h"
+#include "shell/telas/RegrasDeTela.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QTextStream>
 
 namespace {
-QWidget* sobre()
-{
-    return QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
-}
-
 const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
 const QString kFormatoHora = QStringLiteral("HH:mm:ss");
 } // namespace
@@ -32,7 +28,7 @@ const QString kFormatoHora = QStringLiteral("HH:mm:ss");
 
 double TMensagensTela::InformeValor(TDMPrincipal& principal, double dValorSugest)
 {
-    TFrmInformeValor frm(principal, sobre());
+    TFrmInformeValor frm(principal, TRegrasDeTela::JanelaQueChama());
     frm.dValorSugest = dValorSugest;
     frm.exec();
     return frm.dValorInformado;
@@ -40,7 +36,7 @@ double TMensagensTela::InformeValor(TDMPrincipal& principal, double dValorSugest
 
 bool TMensagensTela::InformeValorCancelavel(TDMPrincipal& principal, double dValorSugest, double& dValor)
 {
-    TFrmInformeValor frm(principal, sobre());
+    TFrmInformeValor frm(principal, TRegrasDeTela::JanelaQueChama());
     frm.dValorSugest = dValorSugest;
     frm.exec();
     dValor = frm.dValorInformado;
@@ -49,7 +45,7 @@ bool TMensagensTela::InformeValorCancelavel(TDMPrincipal& principal, double dVal
 
 bool TMensagensTela::InformePercentualCancelavel(TDMPrincipal& principal, double dValorSugest, double& dPerc)
 {
-    TFrmInformePercentual frm(principal, sobre());
+    TFrmInformePercentual frm(principal, TRegrasDeTela::JanelaQueChama());
     frm.dValorSugest = dValorSugest;
     frm.exec();
     dPerc = frm.dValorInformado;
@@ -58,7 +54,7 @@ bool TMensagensTela::InformePercentualCancelavel(TDMPrincipal& principal, double
 
 double TMensagensTela::InformePercentual(TDMPrincipal& principal, double dValorSugest)
 {
-    TFrmInformePercentual frm(principal, sobre());
+    TFrmInformePercentual frm(principal, TRegrasDeTela::JanelaQueChama());
     frm.dValorSugest = dValorSugest;
     frm.exec();
     return frm.dValorInformado;
@@ -66,7 +62,7 @@ double TMensagensTela::InformePercentual(TDMPrincipal& principal, double dValorS
 
 bool TMensagensTela::InformeData(TDMPrincipal& principal, const QString& sTitulo, QDate& data)
 {
-    TFrmData frm(principal, sTitulo, sobre());
+    TFrmData frm(principal, sTitulo, TRegrasDeTela::JanelaQueChama());
     frm.DatePick->setDate(data);
     if (frm.exec() != QDialog::Accepted)
         return false;
@@ -76,7 +72,7 @@ bool TMensagensTela::InformeData(TDMPrincipal& principal, const QString& sTitulo
 
 bool TMensagensTela::InformeDataHora(TDMPrincipal& principal, QDate& data, QTime& hora)
 {
-    TFrmDataHora frm(principal, sobre());
+    TFrmDataHora frm(principal, TRegrasDeTela::JanelaQueChama());
     frm.DataPick->setDate(data);
     frm.HoraPick->setTime(hora);
     if (frm.exec() != QDialog::Accepted)
@@ -88,7 +84,7 @@ bool TMensagensTela::InformeDataHora(TDMPrincipal& principal, QDate& data, QTime
 
 bool TMensagensTela::InformeQtd(TDMPrincipal& principal, QString& sQtd)
 {
-    TFrmQtd frm(principal, sobre());
+    TFrmQtd frm(principal, TRegrasDeTela::JanelaQueChama());
     if (frm.exec() != QDialog::Accepted)
         return false;
     sQtd = frm.sQtd;
@@ -97,7 +93,7 @@ bool TMensagensTela::InformeQtd(TDMPrincipal& principal, QString& sQtd)
 
 bool TMensagensTela::MsgLetra(TDMPrincipal& principal, const QString& sTitulo, const QString& sMsg)
 {
-    TFrmMsgLetra frm(principal, sobre());
+    TFrmMsgLetra frm(principal, TRegrasDeTela::JanelaQueChama());
     frm.sTitulo = sTitulo;
     frm.sMsg = sMsg;
     return frm.exec() == QDialog::Accepted;
@@ -105,13 +101,13 @@ bool TMensagensTela::MsgLetra(TDMPrincipal& principal, const QString& sTitulo, c
 
 bool TMensagensTela::SenhaInt(TDMPrincipal& principal, const TSenhaInt& senha)
 {
-    TFrmSenhaInt frm(principal, senha, sobre());
+    TFrmSenhaInt frm(principal, senha, TRegrasDeTela::JanelaQueChama());
     return frm.exec() == QDialog::Accepted;
 }
 
 void TMensagensTela::PergVec(TDMPrincipal& principal)
 {
-    TFrmPergVec frm(principal, sobre());
+    TFrmPergVec frm(principal, TRegrasDeTela::JanelaQueChama());
     frm.exec();
 }
 

@@ -3,7 +3,8 @@
 // output, in tests the script.
 #include "shell/telas/Mensagens.h"
 
-#include <QApplication>
+#include "shell/telas/RegrasDeTela.h"
+
 #include <QCheckBox>
 #include <QDialog>
 #include <QHBoxLayout>
@@ -114,7 +115,7 @@ public:
 bool TMensagensTela::MsgNaoMostrar(bool bPergunta, const QString& sExpandido, const QString& sTexto,
                                    const QString& sTitulo, bool& bMarcado)
 {
-    QWidget* pai = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    QWidget* pai = TRegrasDeTela::JanelaQueChama();
     TFrmMsgNaoMostrar frm(bPergunta, sExpandido, sTexto, sTitulo, pai);
     // Esc or the window's close button answer No to a question; a notice is only acknowledged.
     const bool sim = frm.exec() == QDialog::Accepted;

@@ -24,7 +24,7 @@ TQtdPesquisa QtdDaPesquisa(TDMPrincipal& principal, const QString& sTextoPesquis
     bool ok = false;
     const double d = Texto::StrToFloat(sQtd, &ok);
     if (!ok || d < 0) {
-        principal.Mensagens().Aviso(QString::fromUtf8("Quantidade invalída."), QStringLiteral("Aviso"));
+        principal.Mensagens().Aviso(QString::fromUtf8("Quantidade inválida."), QStringLiteral("Aviso"));
         return TQtdPesquisa::Recusada;
     }
     return TQtdPesquisa::Informada;

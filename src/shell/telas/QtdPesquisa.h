@@ -11,6 +11,6 @@ enum class TQtdPesquisa {
     Recusada   // a "*" without a quantity before it, or no quantity: refused with its notice
 };
 // A text before the "*" that is no number, or a negative one, is refused as the prompt refuses
-// it ("Quantidade invalída."): the documents read the quantity back as a number, and a ":" or ";"
+// it ("Quantidade inválida."): the documents read the quantity back as a number, and a ":" or ";"
 // in it would break the pick list.
 TQtdPesquisa QtdDaPesquisa(TDMPrincipal& principal, const QString& sTextoPesquisa, QString& sQtd);

@@ -476,3 +476,4 @@ TDadosCertificado& TDFeSSL::GetDadosCertificado() { return m_crypt->DadosCertifi
 TListaCertificados& TDFeSSL::GetListaCertificados() { return m_crypt->ListaCertificados(); }
 int TDFeSSL::GetHTTPResultCode() const { return m_http->GetHTTPResultCode(); }
 int TDFeSSL::GetInternalErrorCode() const { return m_http->GetInternalErrorCode(); }
+bool TDFeSSL::GetRequisicaoEnviada() const { return m_http->GetRequisicaoEnviada(); }

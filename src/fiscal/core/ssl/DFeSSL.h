@@ -33,6 +33,11 @@ enum TSSLHashOutput { outHexa, outBase64, outBinary };
 enum TSSLStoreLocation { slMemory, slLocalMachine, slCurrentUser, slActiveDirectory, slSmartCard };
 enum TSSLType { LT_all, LT_SSLv2, LT_SSLv3, LT_TLSv1, LT_TLSv1_1, LT_TLSv1_2, LT_SSHv2 };
 
+// What a password does to the bytes of a PFX file: opens it, is not its password (the file's
+// integrity check fails with it), or the bytes are no PFX with a certificate.
+enum class TAberturaPFX { Abre, SenhaErrada, NaoEPFX };
+TAberturaPFX AberturaPFX(const QByteArray& dadosPFX, const QByteArray& senha);
+
 class TDFeSSLCryptClass {
 public:
     explicit TDFeSSLCryptClass(TDFeSSL& ssl) : m_ssl(ssl) {}
@@ -89,6 +94,9 @@ public:
     virtual QString NomeClasse() const { return QStringLiteral("TDFeSSLHttpClass"); }
     virtual int GetHTTPResultCode() const { return 0; }
     virtual int GetInternalErrorCode() const { return 0; }
+    // Whether the last exchange's request went out whole: the other side may hold it even when
+    // no answer came back.
+    virtual bool GetRequisicaoEnviada() const { return false; }
     virtual void ConfigurarHTTP(const QString& url, const QString& soapAction, const QString& mimeType);
     virtual QByteArray Enviar(const QByteArray& conteudoXML, const QString& url, const QString& soapAction,
                               const QString& mimeType);
@@ -179,6 +187,7 @@ public:
     TListaCertificados& GetListaCertificados();
     int GetHTTPResultCode() const;
     int GetInternalErrorCode() const;
+    bool GetRequisicaoEnviada() const;
 
     TSSLCryptLib SSLCryptLib() const { return m_cryptLib; }
     void SetSSLCryptLib(TSSLCryptLib valor);

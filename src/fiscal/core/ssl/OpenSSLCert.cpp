@@ -221,6 +221,38 @@ void TDFeOpenSSL::GarantirProvedores()
     });
 }
 
+TAberturaPFX AberturaPFX(const QByteArray& dadosPFX, const QByteArray& senha)
+{
+    TDFeOpenSSL::GarantirProvedores();
+    BIO* bio = BIO_new_mem_buf(dadosPFX.constData(), static_cast<int>(dadosPFX.size()));
+    PKCS12* p12 = d2i_PKCS12_bio(bio, nullptr);
+    BIO_free_all(bio);
+    if (!p12) {
+        ERR_clear_error();
+        return TAberturaPFX::NaoEPFX;
+    }
+    // An empty password may be stored as none at all: both are tried, as the parser does.
+    const auto confere = [p12](const char* s, int n) { return PKCS12_verify_mac(p12, s, n) == 1; };
+    const bool bMac = PKCS12_mac_present(p12) == 1;
+    if (bMac && !confere(senha.constData(), int(senha.size())) && !(senha.isEmpty() && confere(nullptr, 0))) {
+        PKCS12_free(p12);
+        ERR_clear_error();
+        return TAberturaPFX::SenhaErrada;
+    }
+    EVP_PKEY* chave = nullptr;
+    X509* cert = nullptr;
+    const int ok = PKCS12_parse(p12, senha.constData(), &chave, &cert, nullptr);
+    PKCS12_free(p12);
+    ERR_clear_error();
+    const bool bAbre = ok == 1 && cert;
+    EVP_PKEY_free(chave);
+    X509_free(cert);
+    if (bAbre)
+        return TAberturaPFX::Abre;
+    // Without the integrity check only the contents tell a wrong password.
+    return bMac ? TAberturaPFX::NaoEPFX : TAberturaPFX::SenhaErrada;
+}
+
 TDFeOpenSSL::TDFeOpenSSL(TDFeSSL& ssl) : TDFeSSLCryptClass(ssl)
 {
     GarantirProvedores();

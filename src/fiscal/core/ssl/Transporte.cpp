@@ -217,6 +217,7 @@ void TDFeHttpOpenSSL::ConfigurarHTTP(const QString&, const QString& soapAction, 
 QByteArray TDFeHttpOpenSSL::Enviar(const QByteArray& conteudoXML, const QString& url, const QString& soapAction,
                                    const QString& mimeType)
 {
+    m_requisicaoEnviada = false;
     ConfigurarHTTP(url, soapAction, mimeType);
     IniciaCurl();
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> h(curl_easy_init(), &curl_easy_cleanup);
@@ -288,6 +289,9 @@ QByteArray TDFeHttpOpenSSL::Enviar(const QByteArray& conteudoXML, const QString&
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     m_internalErrorCode = int(r);
     m_httpResultCode = int(status);
+    curl_off_t enviados = 0;
+    curl_easy_getinfo(c, CURLINFO_SIZE_UPLOAD_T, &enviados);
+    m_requisicaoEnviada = status > 0 || (enviados > 0 && enviados >= curl_off_t(conteudoXML.size()));
     if (r != CURLE_OK || status < 200 || status > 202) {
         QString texto = QStringLiteral("Erro Interno: %1\r\nErro HTTP: %2").arg(m_internalErrorCode).arg(m_httpResultCode);
         if (r != CURLE_OK)

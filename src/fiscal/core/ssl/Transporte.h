@@ -23,6 +23,10 @@ public:
     QString NomeClasse() const override { return QStringLiteral("TDFeHttpOpenSSL"); }
     int GetHTTPResultCode() const override { return m_httpResultCode; }
     int GetInternalErrorCode() const override { return m_internalErrorCode; }
+    // Every byte of the request handed to the connection: a time-out or a dropped link after it
+    // leaves the authority possibly holding it. Nothing connected, or the link lost while the
+    // request was still going out, and the other side cannot have a whole request.
+    bool GetRequisicaoEnviada() const override { return m_requisicaoEnviada; }
     // Takes the facade's settings for the next exchange; an unsupported TLS version raises here,
     // before anything connects.
     void ConfigurarHTTP(const QString& url, const QString& soapAction, const QString& mimeType) override;
@@ -51,4 +55,5 @@ private:
     TConfig m_cfg;
     int m_httpResultCode = 0;
     int m_internalErrorCode = 0;
+    bool m_requisicaoEnviada = false;
 };
