@@ -229,9 +229,6 @@ private:
     QByteArray m_xmlPreparadaNFCE;
 
 public:
-    // Whether the document's last send never got its answer: its signed XML kept without a
-    // protocol, the batch row still "PR" or "EV" (the next send consults the key first).
-    bool EnvioPendenteNFE(int iCodCabNFE) const;
 
     // ---- NFC-e assembly and send (MontagemNFCe.cpp, NovoModuloNFCEEnvio.cpp) ----
     // Builds the NFC-e iCodCabNFE (model 65) from its prepared rows into the engine's list (one
