@@ -271,7 +271,7 @@ public:
 
     // ---- NFC-e receipt (NovoModuloNFCEImpressao.cpp, NovoModuloNFCERecibo.cpp) ----
     // The stored CM_XML_ENTRG of iCodCabNFE loaded into the engine (the UTF-8 declaration taken
-    // out, through this process's TempXML.XML); raises when there is none or it does not load.
+    // out, as its own file would be read); raises when there is none or it does not load.
     void CarregaNFCEImpressao(int iCodCabNFE);
     // Prints the NFC-e by printer kind: "BOB80" (ESC/POS to CM_CMH_IMP_BOB), "DARUMA",
     // "BEMATECH", "TINTA" (A4 report), "BOBTINTA" (roll report), "PDF" (sCaminhoPDF). Any other

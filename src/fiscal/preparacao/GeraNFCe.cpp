@@ -243,16 +243,11 @@ int TFonteGeraNFCe::incluiProduto(const TOrigemGeraNFCe& o, const GeraNFeProduto
     QString sCST = sCSOSN.length() == 3 ? sCSOSN : QString();
     QString sCFOP;
     if (!prod.isEmpty()) {
-        TRegrasICMSNFe& icms = m_prep.ICMS();
-        const int iCodEst = prod.value(s("CM_COD_EST")).toInt();
-        if (sCST.isEmpty()) {
-            const TRegrasICMSNFe::TSituacaoPadrao sit = icms.SituacaoPadraoProduto(iCodEst);
-            if (sit.sTipo == (bSimples ? TributosIcms::kSimples : TributosIcms::kNormal))
-                sCST = sit.sCodigo;
-        }
-        sCFOP = icms.CFOPPadraoProduto(iCodEst);
-        if (!CFOPInternoGeraNFCe(sCFOP))
-            sCFOP.clear();
+        const TRegrasICMSNFe::TPadroesProduto padroes = m_prep.ICMS().PadroesProduto(prod.value(s("CM_COD_EST")).toInt());
+        if (sCST.isEmpty() && padroes.situacao.sTipo == (bSimples ? TributosIcms::kSimples : TributosIcms::kNormal))
+            sCST = padroes.situacao.sCodigo;
+        if (CFOPInternoGeraNFCe(padroes.sCFOP))
+            sCFOP = padroes.sCFOP;
     }
     if (sCST.isEmpty())
         sCST = m_sCST;

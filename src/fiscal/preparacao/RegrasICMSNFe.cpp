@@ -99,8 +99,28 @@ void TRegrasICMSNFe::PreencheCFOP(TRegistroNFe& linha)
 
 QString TRegrasICMSNFe::CFOPPadraoProduto(int iCodEst)
 {
-    return Sql::Primeiro(m_prep.Db(), s("SELECT FIRST 1 CM_CFOP FROM TAB_CFOP_PROD WHERE CM_COD_EST = ? AND CM_CFOP_PDR = 'S' "
-                                        "ORDER BY CM_COD_CFOP_PROD"), {iCodEst}).toString().trimmed();
+    return PadroesProduto(iCodEst).sCFOP;
+}
+
+TRegrasICMSNFe::TPadroesProduto TRegrasICMSNFe::PadroesProduto(int iCodEst)
+{
+    // One statement for the three: a line made from a product asks for them together.
+    const QVariantMap r = Sql::PrimeiraLinha(
+        m_prep.Db(),
+        s("SELECT (SELECT FIRST 1 C.CM_CFOP FROM TAB_CFOP_PROD C WHERE C.CM_COD_EST = P.K AND C.CM_CFOP_PDR = 'S' "
+          "ORDER BY C.CM_COD_CFOP_PROD) AS CFOP, "
+          "(SELECT FIRST 1 T.CM_COD_TRIB_PROD FROM TAB_TRIB_PROD T WHERE T.CM_COD_EST = P.K AND T.CM_ICMS_PDR = 'S' "
+          "ORDER BY T.CM_COD_TRIB_PROD) AS TRIB, "
+          "(SELECT FIRST 1 T.CM_TIP_SITU FROM TAB_TRIB_PROD T WHERE T.CM_COD_EST = P.K AND T.CM_ICMS_PDR = 'S' "
+          "ORDER BY T.CM_COD_TRIB_PROD) AS TIPO, "
+          "(SELECT FIRST 1 T.CM_COD_SITU FROM TAB_TRIB_PROD T WHERE T.CM_COD_EST = P.K AND T.CM_ICMS_PDR = 'S' "
+          "ORDER BY T.CM_COD_TRIB_PROD) AS CODIGO "
+          "FROM (SELECT CAST(? AS INTEGER) AS K FROM RDB$DATABASE) P"),
+        {iCodEst});
+    TPadroesProduto p;
+    p.sCFOP = r.value(s("CFOP")).toString().trimmed();
+    p.situacao = {!r.value(s("TRIB")).isNull(), r.value(s("TIPO")).toString().trimmed(), r.value(s("CODIGO")).toString().trimmed()};
+    return p;
 }
 
 QString TRegrasICMSNFe::CFOPPadraoServico(int iCodSV)
@@ -111,10 +131,7 @@ QString TRegrasICMSNFe::CFOPPadraoServico(int iCodSV)
 
 TRegrasICMSNFe::TSituacaoPadrao TRegrasICMSNFe::SituacaoPadraoProduto(int iCodEst)
 {
-    const QVariantMap reg = Sql::PrimeiraLinha(m_prep.Db(), s("SELECT FIRST 1 CM_TIP_SITU, CM_COD_SITU FROM TAB_TRIB_PROD "
-                                                              "WHERE CM_COD_EST = ? AND CM_ICMS_PDR = 'S' ORDER BY CM_COD_TRIB_PROD"),
-                                               {iCodEst});
-    return {!reg.isEmpty(), reg.value(s("CM_TIP_SITU")).toString().trimmed(), reg.value(s("CM_COD_SITU")).toString().trimmed()};
+    return PadroesProduto(iCodEst).situacao;
 }
 
 void TRegrasICMSNFe::PreencheCFOPPadrao(TRegistroNFe& linha)

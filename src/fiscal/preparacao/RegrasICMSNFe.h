@@ -58,6 +58,12 @@ public:
         QString sTipo, sCodigo;
     };
     TSituacaoPadrao SituacaoPadraoProduto(int iCodEst);
+    // Both of a product at once.
+    struct TPadroesProduto {
+        QString sCFOP;
+        TSituacaoPadrao situacao;
+    };
+    TPadroesProduto PadroesProduto(int iCodEst);
     void PreencheCFOPPadrao(TRegistroNFe& linha);
     // The CFOP of a service line from the service's default CFOP (iCodSV; by default the line's
     // CM_COD_EST); nothing without one.
