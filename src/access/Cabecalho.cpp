@@ -1,5 +1,7 @@
 #include "access/Cabecalho.h"
 
+#include "reports/Relatorio.h"
+
 #include "access/CadAuto.h"
 #include "database/ErroBanco.h"
 #include "shell/modulo/DMPrincipal.h"
@@ -149,6 +151,23 @@ QImage TCabecalhoAutomatico::Desenha(const QList<TRotuloCabecalho>& rotulos)
         y += l.altura;
     }
     return imagem;
+}
+
+void TCabecalhoAutomatico::DefineTextos(TRelatorio& r)
+{
+    m_p.AbreAut();
+    QHash<QString, QString> t = Textos([this](const QString& coluna) { return m_p.QryAut.Texto(coluna); });
+    for (QString& v : t)
+        v = v.trimmed();
+    const auto junta = [](const QString& a, const QString& b) { return (a + QStringLiteral("  ") + b).trimmed(); };
+    r.DefineParametro(QStringLiteral("clNomeZev"), t.value(QStringLiteral("clNomeZev")));
+    r.DefineParametro(QStringLiteral("clEspec"), t.value(QStringLiteral("clEspec")));
+    r.DefineParametro(QStringLiteral("clEnd"), junta(t.value(QStringLiteral("clEnd")), t.value(QStringLiteral("clCep"))));
+    r.DefineParametro(QStringLiteral("clBai"), t.value(QStringLiteral("clBai")));
+    r.DefineParametro(QStringLiteral("clCidade"), t.value(QStringLiteral("clCidade")));
+    r.DefineParametro(QStringLiteral("clTel"), t.value(QStringLiteral("clTel")));
+    r.DefineParametro(QStringLiteral("clDocs"), junta(t.value(QStringLiteral("clIE")), t.value(QStringLiteral("clCGC"))));
+    r.DefineParametro(QStringLiteral("clEmail"), junta(t.value(QStringLiteral("clEmail")), t.value(QStringLiteral("clSite"))));
 }
 
 QString TCabecalhoAutomatico::UsaCab()

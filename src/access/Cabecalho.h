@@ -20,6 +20,7 @@
 class QPainter;
 class QRect;
 class TDMPrincipal;
+class TRelatorio;
 
 namespace Cabecalho {
 
@@ -71,6 +72,10 @@ public:
 
     // The labels with the company row's texts and the fonts and colours kept in the storage.
     QList<TRotuloCabecalho> Le();
+    // The company row's texts as a printed form lays them out in its text fields, for a form
+    // printed without the header picture: clNomeZev, clEspec, clEnd (with the postal code),
+    // clBai, clCidade, clTel, clDocs (IE and CNPJ) and clEmail (with the site).
+    void DefineTextos(TRelatorio& r);
     static QImage Desenha(const QList<TRotuloCabecalho>& rotulos);
 
     // The header renderer: when the documents use the automatic header ("AUTO") the picture files

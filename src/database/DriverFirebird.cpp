@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QList>
 #include <QMutex>
 #include <QHash>
@@ -23,11 +24,13 @@
 #include <QStringList>
 #include <QThread>
 #include <QTime>
+#include <QTimer>
 #include <QVariant>
 
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -317,6 +320,19 @@ QList<int> posicoesDosParametros(const QString& sql)
 
 class TDriverFirebird;
 
+// A prepared statement its result let go, kept by the connection for the next result that
+// prepares the same text: preparing costs the engine more than most statements take to run.
+struct TComandoGuardado {
+    QString sql;
+    isc_stmt_handle stmt = 0;
+    int tipoComando = 0;
+    TDescritor saida, entrada;
+    std::vector<XSQLVAR> entradaDescrita;
+    QSqlRecord registro;
+    bool bSelect = false;
+    qint64 quando = 0; // when it was let go (ms of the connection's clock)
+};
+
 // ---- the result ------------------------------------------------------------------------------------
 
 class TResultadoFirebird : public QSqlResult {
@@ -353,6 +369,8 @@ protected:
 private:
     TDriverFirebird* drv() const;
     void liberaComando();
+    // The statement kept by the connection for the text, adopted; false when it has none.
+    bool adotaGuardado(const QString& sql);
     void fechaCursor();
     void terminaTransacaoLocal(bool confirma);
     bool proximaLinha(); // reads one row from the cursor into m_linhas / m_atual
@@ -365,6 +383,8 @@ private:
 
     isc_stmt_handle m_stmt = 0;
     QString m_sql;
+    QString m_sqlComando;  // the text m_stmt was prepared from
+    bool m_bFalhou = false; // the statement's last execution failed: not kept for reuse
     bool m_alargado = false;
     int m_tipoComando = 0;
     TDescritor m_saida;
@@ -385,7 +405,17 @@ private:
 
 class TDriverFirebird : public QSqlDriver {
 public:
-    explicit TDriverFirebird(QObject* parent = nullptr) : QSqlDriver(parent) {}
+    explicit TDriverFirebird(QObject* parent = nullptr) : QSqlDriver(parent)
+    {
+        // Statements kept go once their time is up even while the station sits idle (where the
+        // connection's thread runs an event loop; elsewhere on the next use of the connection).
+        m_prazo.setSingleShot(true);
+        QObject::connect(&m_prazo, &QTimer::timeout, this, [this] {
+            descartaVelhos();
+            if (!m_guardados.empty())
+                m_prazo.start(int(kSegundosGuardado * 1000));
+        });
+    }
     ~TDriverFirebird() override { close(); }
 
     bool hasFeature(DriverFeature f) const override
@@ -455,6 +485,7 @@ public:
         for (TResultadoFirebird* r : std::as_const(m_resultados))
             r->Esquece();
         m_resultados.clear();
+        DescartaGuardados();
         ISC_STATUS_ARRAY st{};
         if (m_tr)
             isc_rollback_transaction(st, &m_tr);
@@ -578,7 +609,82 @@ public:
     void Registra(TResultadoFirebird* r) { m_resultados.insert(r); }
     void Solta(TResultadoFirebird* r) { m_resultados.remove(r); }
 
+    // The prepared statements results let go, by their text: a few per text, a bounded number in
+    // all, none kept longer than kSegundosGuardado (an idle station holds none of them while
+    // another one changes the schema), all dropped before a schema change runs here and when the
+    // connection closes.
+    static constexpr int kMaxGuardados = 256;
+    static constexpr int kMaxPorTexto = 4;
+    static constexpr qint64 kSegundosGuardado = 10;
+    void Guarda(TComandoGuardado&& c)
+    {
+        descartaVelhos();
+        if (!isOpen() || m_guardados.count(c.sql) >= kMaxPorTexto) {
+            solta(c.stmt);
+            return;
+        }
+        if (m_guardados.size() >= kMaxGuardados) {
+            // The one let go longest ago makes room.
+            auto velho = m_guardados.begin();
+            for (auto it = m_guardados.begin(); it != m_guardados.end(); ++it)
+                if (it->second.quando < velho->second.quando)
+                    velho = it;
+            solta(velho->second.stmt);
+            m_guardados.erase(velho);
+        }
+        c.quando = m_relogio.elapsed();
+        QString sql = c.sql;
+        m_guardados.emplace(std::move(sql), std::move(c));
+        if (!m_prazo.isActive() && QThread::currentThread() == thread())
+            m_prazo.start(int(kSegundosGuardado * 1000));
+    }
+    bool Retira(const QString& sql, TComandoGuardado& c)
+    {
+        descartaVelhos();
+        const auto it = m_guardados.find(sql);
+        if (it == m_guardados.end())
+            return false;
+        c = std::move(it->second);
+        m_guardados.erase(it);
+        return true;
+    }
+    void DescartaGuardados()
+    {
+        for (auto& [sql, c] : m_guardados)
+            solta(c.stmt);
+        m_guardados.clear();
+        if (QThread::currentThread() == thread())
+            m_prazo.stop();
+    }
+
 private:
+    void solta(isc_stmt_handle& stmt)
+    {
+        if (stmt && m_db) {
+            ISC_STATUS_ARRAY st{};
+            isc_dsql_free_statement(st, &stmt, DSQL_drop);
+        }
+        stmt = 0;
+    }
+    void descartaVelhos()
+    {
+        if (!m_relogio.isValid())
+            m_relogio.start();
+        const qint64 limite = m_relogio.elapsed() - kSegundosGuardado * 1000;
+        for (auto it = m_guardados.begin(); it != m_guardados.end();) {
+            if (it->second.quando < limite) {
+                solta(it->second.stmt);
+                it = m_guardados.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    std::multimap<QString, TComandoGuardado> m_guardados;
+    QElapsedTimer m_relogio;
+    QTimer m_prazo;
+
     isc_db_handle m_db = 0;
     isc_tr_handle m_tr = 0;
     isc_tr_handle m_trLeitura = 0;
@@ -646,11 +752,30 @@ void TResultadoFirebird::liberaComando()
 {
     fechaCursor();
     terminaTransacaoLocal(true);
-    if (m_stmt && drv() && drv()->isOpen()) {
+    TDriverFirebird* d = drv();
+    const bool bReusavel = m_tipoComando == isc_info_sql_stmt_select || m_tipoComando == isc_info_sql_stmt_select_for_upd
+                           || m_tipoComando == isc_info_sql_stmt_insert || m_tipoComando == isc_info_sql_stmt_update
+                           || m_tipoComando == isc_info_sql_stmt_delete || m_tipoComando == isc_info_sql_stmt_exec_procedure;
+    if (m_stmt && d && d->isOpen() && bReusavel && !m_bFalhou && !m_sqlComando.isEmpty()) {
+        TComandoGuardado c;
+        c.sql = m_sqlComando;
+        c.stmt = m_stmt;
+        c.tipoComando = m_tipoComando;
+        c.saida = std::move(m_saida);
+        c.entrada = std::move(m_entrada);
+        c.entradaDescrita = std::move(m_entradaDescrita);
+        c.registro = m_registro;
+        c.bSelect = isSelect();
+        m_stmt = 0;
+        d->Guarda(std::move(c));
+    } else if (m_stmt && d && d->isOpen()) {
         ISC_STATUS_ARRAY st{};
         isc_dsql_free_statement(st, &m_stmt, DSQL_drop);
     }
     m_stmt = 0;
+    m_sqlComando.clear();
+    m_bFalhou = false;
+    m_tipoComando = 0;
     m_saida = TDescritor();
     m_entrada = TDescritor();
     m_entradaDescrita.clear();
@@ -673,6 +798,22 @@ bool TResultadoFirebird::reset(const QString& sql)
     return exec();
 }
 
+bool TResultadoFirebird::adotaGuardado(const QString& sql)
+{
+    TComandoGuardado c;
+    if (!drv()->Retira(sql, c))
+        return false;
+    m_stmt = c.stmt;
+    m_tipoComando = c.tipoComando;
+    m_saida = std::move(c.saida);
+    m_entrada = std::move(c.entrada);
+    m_entradaDescrita = std::move(c.entradaDescrita);
+    m_registro = c.registro;
+    m_sqlComando = sql;
+    setSelect(c.bSelect);
+    return true;
+}
+
 bool TResultadoFirebird::prepare(const QString& sql)
 {
     m_sql = sql;
@@ -685,6 +826,9 @@ bool TResultadoFirebird::prepare(const QString& sql)
         setLastError(QSqlError(QStringLiteral("O banco de dados não está aberto"), QString(), QSqlError::ConnectionError));
         return false;
     }
+    // A statement of this text let go a moment ago is taken as it is: prepared already.
+    if (adotaGuardado(sql))
+        return true;
     std::memset(m_st, 0, sizeof m_st);
     isc_dsql_allocate_statement(m_st, d->Banco(), &m_stmt);
     if (falhou(m_st)) {
@@ -755,6 +899,7 @@ bool TResultadoFirebird::prepare(const QString& sql)
         isc_dsql_describe_bind(m_st, &m_stmt, SQL_DIALECT_V6, m_entrada.da);
     }
     m_entradaDescrita.assign(m_entrada.da->sqlvar, m_entrada.da->sqlvar + m_entrada.colunas());
+    m_sqlComando = sql;
     setSelect(m_tipoComando == isc_info_sql_stmt_select || m_tipoComando == isc_info_sql_stmt_select_for_upd
               || (m_tipoComando == isc_info_sql_stmt_exec_procedure && m_saida.colunas() > 0));
     return true;
@@ -1109,6 +1254,9 @@ bool TResultadoFirebird::exec()
     }
     XSQLDA* entrada = m_entradaDescrita.empty() ? nullptr : m_entrada.da;
     const bool procedimento = m_tipoComando == isc_info_sql_stmt_exec_procedure && m_saida.colunas() > 0;
+    // A schema change finds no statement of this connection still prepared over what it changes.
+    if (m_tipoComando == isc_info_sql_stmt_ddl)
+        d->DescartaGuardados();
     for (int tentativa = 0;; ++tentativa) {
         std::memset(m_st, 0, sizeof m_st);
         if (procedimento)
@@ -1124,6 +1272,7 @@ bool TResultadoFirebird::exec()
             continue;
         }
         const QSqlError e = erroDe(QStringLiteral("Não foi possível executar o comando"), m_st, QSqlError::StatementError);
+        m_bFalhou = true;
         terminaTransacaoLocal(false);
         setLastError(e);
         return false;

@@ -15,7 +15,10 @@
 // - numbers bound to NUMERIC/INTEGER parameters scaled and range-checked here, never wrapped;
 //   text bound to a number goes to the engine as text, so "abc" is refused instead of becoming 0;
 // - NULL bound as NULL (QIBASE replaced it by an empty text or zero on NOT NULL columns);
-// - CHAR values as long as their column in characters, not padded to four bytes a character.
+// - CHAR values as long as their column in characters, not padded to four bytes a character;
+// - a statement let go kept prepared by its connection for a few seconds, so that the same text
+//   prepared again (most statements of an action run several times) costs the engine nothing;
+//   none kept across a schema change of the connection, nor past its closing.
 // Errors keep the engine's SQLCODE as the native code ("-803"); conflicts, lock waits, overflow,
 // truncation and characters WIN1252 cannot hold come back with a Portuguese text.
 namespace fb {

@@ -13,9 +13,10 @@ namespace Sql {
 inline QVariantMap Linha(const QSqlQuery& q)
 {
     QVariantMap m;
+    // The record of a row comes with its values already read: each column is converted once.
     const QSqlRecord r = q.record();
     for (int i = 0; i < r.count(); ++i)
-        m.insert(r.fieldName(i).toUpper(), q.value(i));
+        m.insert(r.fieldName(i).toUpper(), r.value(i));
     return m;
 }
 

@@ -1,5 +1,6 @@
 #include "sales/FrmDMImpVnd.h"
 
+#include "access/Cabecalho.h"
 #include "core/Dinheiro.h"
 #include "core/FormaPagamento.h"
 #include "core/Texto.h"
@@ -201,6 +202,12 @@ std::unique_ptr<TRelatorio> TFrmDMImpVnd::Relatorio()
     }
     CarregaDados();
     const auto par = [&r](const char* nome, const QVariant& valor) { r->DefineParametro(s(nome), valor); };
+    // The shop's header: its picture when there is one, else the company's own texts, so that a
+    // registered shop's print and PDF never go out nameless.
+    if (m_p.DevolvePathCabecalho().isEmpty()) {
+        par("cabAuto", true);
+        TCabecalhoAutomatico(m_p).DefineTextos(*r);
+    }
     const bool bOrc = Orcamento(TipoImpressao);
     const QString sDoc = bOrc ? s("DO ORÇAMENTO") : s("DA VENDA");
     // The title of the other kind stays empty, as does the seller's caption without a seller.

@@ -177,18 +177,7 @@ bool TfrmImpcomprov::prepara(TRelatorio& r)
         r.DefineParametro(s("cabMont"), true);
     } else {
         r.DefineParametro(s("cabAuto"), true);
-        QHash<QString, QString> t;
-        for (const TRotuloCabecalho& l : cab.Le())
-            t.insert(l.nome, l.texto.trimmed());
-        const auto junta = [](const QString& a, const QString& b) { return (a + s("  ") + b).trimmed(); };
-        r.DefineParametro(s("clNomeZev"), t.value(s("clNomeZev")));
-        r.DefineParametro(s("clEspec"), t.value(s("clEspec")));
-        r.DefineParametro(s("clEnd"), junta(t.value(s("clEnd")), t.value(s("clCep"))));
-        r.DefineParametro(s("clBai"), t.value(s("clBai")));
-        r.DefineParametro(s("clCidade"), t.value(s("clCidade")));
-        r.DefineParametro(s("clTel"), t.value(s("clTel")));
-        r.DefineParametro(s("clDocs"), junta(t.value(s("clIE")), t.value(s("clCGC"))));
-        r.DefineParametro(s("clEmail"), junta(t.value(s("clEmail")), t.value(s("clSite"))));
+        cab.DefineTextos(r);
     }
     r.DefineParametro(s("ITEM1"), s("NFV: ") + r.Parametro(s("CM_FIS_PRO")).toString() + s(" NFS: ") + r.Parametro(s("CM_FIS_SV")).toString());
     r.DefineParametro(s("ITEM7"), juntaImpGnv(r.Parametro(s("CM_COD_GNV")).toString(), r.Parametro(s("CM_INS_VEC")).toString()));

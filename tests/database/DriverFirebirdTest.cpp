@@ -229,6 +229,77 @@ TEST_F(DriverFirebird, ProcedimentoLinhasEColunasDaTabela)
     EXPECT_EQ(r.field(1).metaType(), QMetaType::fromType<double>());
 }
 
+// A statement prepared again (the connection keeps the ones let go) runs as new: each binding's
+// rows, what was written meanwhile, and after a schema change of this connection the table as
+// it now stands.
+TEST_F(DriverFirebird, ComandoPreparadoDeNovoVeOBancoComoEleEsta)
+{
+    b.Sql(s("INSERT INTO T_DRV (K, V) VALUES (2, 'dois')"));
+    const auto texto = [this](int k) {
+        QSqlQuery q(db());
+        q.prepare(s("SELECT V FROM T_DRV WHERE K = ?"));
+        q.addBindValue(k);
+        EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        return q.next() ? q.value(0).toString() : s("<sem linha>");
+    };
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(texto(1), s("abc"));
+        EXPECT_EQ(texto(2), s("dois"));
+        EXPECT_EQ(texto(3), s("<sem linha>"));
+    }
+    EXPECT_EQ(grava(s("V"), s("novo")), QString());
+    EXPECT_EQ(texto(1), s("novo"));
+    // A refusal leaves the statement as good as new.
+    EXPECT_FALSE(grava(s("V"), s("12345678901")).isEmpty());
+    EXPECT_EQ(grava(s("V"), s("outro")), QString());
+    EXPECT_EQ(texto(1), s("outro"));
+
+    const auto colunas = [this] {
+        QSqlQuery q(db());
+        EXPECT_TRUE(q.exec(s("SELECT * FROM T_DRV WHERE K = 1")));
+        return q.record().count();
+    };
+    const int antes = colunas();
+    EXPECT_EQ(colunas(), antes);
+    b.Sql(s("ALTER TABLE T_DRV ADD EXTRA INTEGER"));
+    EXPECT_EQ(colunas(), antes + 1);
+}
+
+// Another station keeps statements over a table prepared (it used them a moment ago) while this
+// one changes the table, as a new version's scripts do: the change goes through, and the other
+// station reads the table again as it now stands once it prepares its statement anew.
+TEST_F(DriverFirebird, MudancaDeEsquemaComOutraEstacaoUsandoATabela)
+{
+    const QString nome = s("estacao-") + QUuid::createUuid().toString();
+    {
+        QSqlDatabase c = QSqlDatabase::addDatabase(fb::NomeDriver(), nome);
+        c.setDatabaseName(db().databaseName());
+        c.setUserName(s("SYSDBA"));
+        c.setPassword(Instalacao::SenhaBD());
+        c.setConnectOptions(s("ISC_DPB_LC_CTYPE=UTF8"));
+        ASSERT_TRUE(c.open());
+        for (int i = 0; i < 3; ++i) {
+            QSqlQuery q(c);
+            ASSERT_TRUE(q.exec(s("SELECT * FROM T_DRV WHERE K = 1")));
+            ASSERT_TRUE(q.next());
+            QSqlQuery u(c);
+            u.prepare(s("UPDATE T_DRV SET I = ? WHERE K = 1"));
+            u.addBindValue(i);
+            ASSERT_TRUE(u.exec());
+        }
+        QSqlQuery ddl(db());
+        EXPECT_TRUE(ddl.exec(s("ALTER TABLE T_DRV ADD EXTRA2 INTEGER"))) << ddl.lastError().text().toStdString();
+        QSqlQuery u(db());
+        EXPECT_TRUE(u.exec(s("UPDATE T_DRV SET EXTRA2 = 7 WHERE K = 1"))) << u.lastError().text().toStdString();
+        QSqlQuery q(c);
+        EXPECT_TRUE(q.exec(s("SELECT EXTRA2 FROM T_DRV WHERE K = 1"))) << q.lastError().text().toStdString();
+        EXPECT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 7);
+        c.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+}
+
 // Two stations taking one row at once: the second waits for the first and then changes the row
 // as the first left it, instead of failing with an update conflict. A hundred each, both in units
 // of work, none lost.

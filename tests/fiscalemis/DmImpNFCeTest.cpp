@@ -306,11 +306,10 @@ TEST_F(DmImpNFCeTeste, SemXmlNaoHaRelatorio)
     }
 }
 
-// The datasets of an nfeProc of the older layout (one pag per payment) with a foreign consumer:
-// the calculated fields, and each payment code by the report's table.
-TEST_F(DmImpNFCeTeste, DadosDoXml)
+// An nfeProc of the older layout (one pag per payment) with a foreign consumer.
+static QByteArray XmlDadosDmImpNFCe()
 {
-    const QByteArray xml =
+    return
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"3.10\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
         "<NFe><infNFe versao=\"3.10\" Id=\"NFe35170511222333000181650010000000421000000421\"><ide><cUF>35</cUF>"
         "<mod>65</mod><serie>1</serie><nNF>42</nNF><dhEmi>2017-05-22T10:15:30-03:00</dhEmi><tpEmis>1</tpEmis>"
@@ -326,6 +325,13 @@ TEST_F(DmImpNFCeTeste, DadosDoXml)
         "<protNFe versao=\"3.10\"><infProt><tpAmb>1</tpAmb><chNFe>35170511222333000181650010000000421000000421</chNFe>"
         "<dhRecbto>2017-05-22T10:16:02-03:00</dhRecbto><nProt>135170000000042</nProt><cStat>100</cStat></infProt>"
         "</protNFe></nfeProc>";
+}
+
+// The datasets of an nfeProc of the older layout (one pag per payment) with a foreign consumer:
+// the calculated fields, and each payment code by the report's table.
+TEST_F(DmImpNFCeTeste, DadosDoXml)
+{
+    const QByteArray xml = XmlDadosDmImpNFCe();
     const QString arq = Pasta("proc.xml");
     QFile f(arq);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -375,6 +381,34 @@ TEST_F(DmImpNFCeTeste, DadosDoXml)
                   {"1", ""}};
     for (const auto& t : tabela)
         EXPECT_EQ(TFrmDmImpNFCe::FormaPgt(s(t.tPag)), s(t.forma)) << t.tPag;
+}
+
+// The emission and receipt times print on the issuing state's clock (SP, -03:00), whatever
+// offset the computer or the authority wrote them with.
+TEST_F(DmImpNFCeTeste, HorasNoRelogioDoEstado)
+{
+    const struct {
+        const char *dhEmi, *dhRecbto;
+    } casos[] = {
+        {"2017-05-22T10:15:30-03:00", "2017-05-22T10:16:02-03:00"},
+        {"2017-05-22T13:15:30+00:00", "2017-05-22T10:16:02-03:00"},
+        {"2017-05-22T11:15:30-02:00", "2017-05-22T13:16:02+00:00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.dhEmi);
+        QByteArray xml = XmlDadosDmImpNFCe();
+        xml.replace("2017-05-22T10:15:30-03:00", c.dhEmi);
+        xml.replace("2017-05-22T10:16:02-03:00", c.dhRecbto);
+        const QString arq = Pasta("proc.xml");
+        QFile f(arq);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(xml);
+        f.close();
+        TFrmDmImpNFCe r(ModuloNFCe());
+        ASSERT_TRUE(r.CarregaDados(arq));
+        EXPECT_EQ(r.QryXML().value(s("DataEmi")).toString(), s("22/05/2017 10:15:30"));
+        EXPECT_EQ(r.QryXML().value(s("DataRecibo")).toString(), s("22/05/2017 10:16:02"));
+    }
 }
 
 // The NFC-e by e-mail: its XML with protocol and its DANFE, or the two zipped, attached in the

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 using namespace MontagemTeste;
 
 namespace {
@@ -216,7 +218,8 @@ TEST_F(EnviaNFCE, CadaCodigoDeICMSComOSeuGrupoOuRecusado)
     }
 }
 
-// An unmapped code: the grid row names the item; a send is refused with it and nothing goes.
+// An unmapped code: the grid row names the item; a send is refused with it as the program's own
+// refusal (not the authority's) and nothing goes.
 TEST_F(EnviaNFCE, CodigoNaoPermitidoNaValidacaoENoEnvio)
 {
     const TNFCe n = nfce(1, {}, {{"CM_CST", s("10")}});
@@ -233,8 +236,9 @@ TEST_F(EnviaNFCE, CodigoNaoPermitidoNaValidacaoENoEnvio)
     }
     TFrmNovoModuloNFE& m = modulo();
     EXPECT_FALSE(m.EnviaNFCE(n.idLote, n.iCod));
-    EXPECT_EQ(ditas(), s("Falha ao transmitir NFC-e.\r\rMENSAGEM RETORNADA PELO SERVIDOR DA RECEITA:\r\r"
-                         "Item 1 (P001): CST do ICMS \"10\" não é permitido na NFC-e."));
+    EXPECT_EQ(ditas(), TFrmNovoModuloNFE::FalhaLocalNFCE(s("Item 1 (P001): CST do ICMS \"10\" não é permitido na NFC-e.")));
+    EXPECT_TRUE(ditas().startsWith(s("A NFC-e não foi enviada: a verificação do próprio sistema a recusou antes do envio, e nada "
+                                     "chegou à SEFAZ.")));
     EXPECT_EQ(lote(n.iCod).value(s("CM_STA_TUS")).toString(), s("PR"));
     EXPECT_EQ(autoridade.Pedidos(s("autorizacao")), 0);
 }
@@ -305,6 +309,30 @@ TEST_F(EnviaNFCE, DataHoraDigitada)
         EXPECT_EQ(ditas().contains(s("Data invalida")), c.bAviso) << ditas().toStdString();
         EXPECT_TRUE(ditas().contains(s("Informe Data hora(dd/mm/yyyy hh:mm:ss)")));
     }
+}
+
+// The emission time is the issuing state's clock, written with that state's offset whatever the
+// computer's is: the same instant as now, from the server's clock and from the PC's in a trial
+// run alike.
+TEST_F(EnviaNFCE, HoraDeEmissaoNoFusoDoEstado)
+{
+    const struct {
+        const char *uf, *fuso;
+    } casos[] = {{"SP", "-03:00"}, {"AM", "-04:00"}, {"AC", "-05:00"}};
+    int nNF = 1;
+    for (const auto& c : casos)
+        for (const bool bPrevia : {false, true}) {
+            SCOPED_TRACE(std::string(c.uf) + (bPrevia ? " previa" : ""));
+            banco.Sql(s("UPDATE TAB_CAD_AUT SET CM_UF = ?"), {s(c.uf)});
+            const TNFCe n = nfce(nNF++);
+            TFrmNovoModuloNFE& m = modulo();
+            m.bGeraPrevisu = bPrevia;
+            const QString dhEmi = Valor(monta(m, n.iCod), s("ide/dhEmi"));
+            EXPECT_TRUE(dhEmi.endsWith(s(c.fuso))) << dhEmi.toStdString();
+            const QDateTime instante = QDateTime::fromString(dhEmi, Qt::ISODate);
+            ASSERT_TRUE(instante.isValid()) << dhEmi.toStdString();
+            EXPECT_LT(std::llabs(instante.secsTo(QDateTime::currentDateTimeUtc())), 300) << dhEmi.toStdString();
+        }
 }
 
 // Each answer of the authority to an NFC-e sent online, from a fresh document.

@@ -152,6 +152,32 @@ TEST_F(ReciboNFCeTest, RecibosBob80ComOsBytesGuardados)
     EXPECT_TRUE(msg.ditas.isEmpty()) << msg.Textos().join(s(" | ")).toStdString();
 }
 
+// The emission and the protocol's times print on the issuing state's clock (SP, -03:00),
+// whatever offset each was written with: never three hours apart for a computer set to UTC.
+TEST_F(ReciboNFCeTest, HorasDoReciboNoRelogioDoEstado)
+{
+    const struct {
+        const char *dhEmi, *dhRecbto;
+    } casos[] = {
+        {"2026-12-20T13:30:15+00:00", "2026-12-20T10:30:17-03:00"},
+        {"2026-12-20T10:30:15-03:00", "2026-12-20T13:30:17+00:00"},
+    };
+    TFrmNovoModuloNFE& m = ModuloNFCe();
+    int iCod = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.dhEmi);
+        Guarda(m, ++iCod, "nfce-online.xml", "135260000000101");
+        QByteArray xml = Cab(iCod).value(s("CM_XML_ENTRG")).toByteArray();
+        xml.replace("<dhEmi>2026-12-20T10:30:15-03:00</dhEmi>", QByteArray("<dhEmi>") + c.dhEmi + "</dhEmi>");
+        xml.replace("<dhRecbto>2026-12-20T10:30:17-03:00</dhRecbto>", QByteArray("<dhRecbto>") + c.dhRecbto + "</dhRecbto>");
+        banco.Sql(s("UPDATE TAB_CAB_DANFE SET CM_XML_ENTRG = ? WHERE CM_COD_DANFE = ?"), {xml, iCod});
+        const QByteArray recibo = Bobina(m, iCod);
+        EXPECT_TRUE(recibo.contains("Emissao 20/12/2026 10:30:15 - Via Consumidor")) << recibo.toStdString();
+        EXPECT_TRUE(recibo.contains("20/12/2026 10:30:17")) << recibo.toStdString();
+        EXPECT_FALSE(recibo.contains("13:30:1"));
+    }
+}
+
 // The QR code printed is the one the document was signed with: its picture decodes to it, and
 // its hash is the one the CSC gives over its parameters.
 TEST_F(ReciboNFCeTest, QRCodeDoReciboEOQueFoiAssinado)

@@ -5,10 +5,12 @@
 // customer is chosen and removed with the header saved and logged; payments are added and
 // removed; "Excluir NFC-e" takes every row of a document never sent; and the authority's service
 // status is asked by the first of two windows only.
+#include "core/Instalacao.h"
 #include "core/Utf8.h"
 #include "fiscal/emissao/FrmMsgRetornoNFE.h"
 #include "fiscal/emissao/NovoModuloNFE.h"
 #include "fiscal/preparacao/FrmPaginaICMSNFe.h"
+#include "fiscal/preparacao/FrmPaginasImpostosNFe.h"
 #include "fiscal/preparacao/FrmPrepNFCe.h"
 #include "fiscal/preparacao/FrmPrepNFCePagamentos.h"
 #include "fiscal/preparacao/JanelaPrepNFCe.h"
@@ -18,6 +20,7 @@
 #include "shell/telas/FrmCadastro.h"
 #include "support/Ambiente.h"
 #include "support/AutoridadeNFe.h"
+#include "support/DocumentoInteiroNFe.h"
 #include "support/FixturaEmissao.h"
 #include "support/FixturaFaturaNFCe.h"
 #include "support/FixturaNFe.h"
@@ -30,6 +33,8 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTableWidget>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -369,6 +374,69 @@ TEST_F(FrmPrepNFCeJanela, ASituacaoDoICMSEscolhidaNoGrupoDaNFCeGravaALinhaEMostr
     EXPECT_TRUE(AchaControle<QRadioButton>(w->PaginaICMS, "RdbCST60")->isChecked());
 }
 
+// Each regime's line is offered its own codes only: the Simples line the CSOSNs the NFC-e takes
+// (kept in CM_CST, as the NFC-e keeps them), the normal one the CSTs; the other group hidden.
+TEST_F(FrmPrepNFCeJanela, OGrupoDaNFCeOfereceSoOsCodigosDoRegimeDaLinha)
+{
+    const struct {
+        const char *regime, *codigo, *escolhido;
+        bool bSimples;
+    } casos[] = {{"S", "102", "500", true}, {"N", "00", "60", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.regime);
+        const int iCod = nfce(1);
+        b.Sql(s("UPDATE TAB_ITEM_DANFE SET CM_REG_TRI = ?, CM_CST = ? WHERE CM_COD_DANFE = ?"), {s(c.regime), s(c.codigo), iCod});
+        abre(iCod);
+        TPaginaICMSNFe* icms = w->PaginaICMS;
+        ASSERT_TRUE(icms->GrpSituNFCe && icms->GrpSituNFCeSimples);
+        EXPECT_EQ(icms->GrpSituNFCeSimples->isVisible(), c.bSimples);
+        EXPECT_EQ(icms->GrpSituNFCe->isVisible(), !c.bSimples);
+        const char* prefixo = c.bSimples ? "RdbCSOSN" : "RdbCST";
+        auto* atual = AchaControle<QRadioButton>(icms, (std::string(prefixo) + c.codigo).c_str());
+        auto* outro = AchaControle<QRadioButton>(icms, (std::string(prefixo) + c.escolhido).c_str());
+        ASSERT_TRUE(atual && outro);
+        EXPECT_TRUE(atual->isChecked());
+        outro->click();
+        EXPECT_EQ(b.Valor(s("SELECT CM_CST FROM TAB_ITEM_DANFE WHERE CM_COD_DANFE = ?"), {iCod}).toString().trimmed(), s(c.escolhido));
+        // Both chosen codes keep the retained ST: its tab is the one shown.
+        EXPECT_TRUE(icms->cxPageImpostos->isTabVisible(icms->cxPageImpostos->indexOf(icms->TabICMSST)));
+        EXPECT_FALSE(icms->cxPageImpostos->isTabVisible(icms->cxPageImpostos->indexOf(icms->TabICMS)));
+        janela.reset();
+    }
+}
+
+// The services' page is made when its tab is first shown, and then shows the document's service
+// lines and the current one's taxes as the products' page does.
+TEST_F(FrmPrepNFCeJanela, APaginaDosServicosMostraSuasLinhasAoSerAberta)
+{
+    const int iCod = nfce(1);
+    {
+        TPrepNFe prep(*b.dm);
+        prep.bNFCe = true;
+        ASSERT_TRUE(prep.Abre(iCod));
+        prep.bPermiteInsert = true;
+        TRegistroNFe& l = prep.NovoServico();
+        const QVariantMap valores{{s("CM_NUM_ITE"), 2},          {s("CM_COD_EST"), -1},          {s("CM_COD_PROD"), s("ALN")},
+                                  {s("CM_DES_PROD"), s("ALINHAMENTO")}, {s("CM_CFOP"), s("5933")}, {s("CM_QTD_VND"), 1},
+                                  {s("CM_VAL_UNI"), 80},         {s("CM_VAL_TOT"), 80},          {s("CM_IND_TOT"), 1},
+                                  {s("CM_CALC_AUTO"), s("N")}};
+        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+            l.Define(it.key(), it.value());
+        prep.GravaServico(l);
+    }
+    abre(iCod);
+    EXPECT_EQ(w->GridSvDanfe, nullptr);
+    auto* relacoes = qobject_cast<QTabWidget*>(w->TabProdutos); // the relations of products and services
+    ASSERT_NE(relacoes, nullptr);
+    relacoes->setCurrentIndex(1);
+    ASSERT_NE(w->GridSvDanfe, nullptr);
+    EXPECT_EQ(w->GridSvDanfe->model()->rowCount(), 1);
+    ASSERT_NE(w->PaginaImpostosSv, nullptr);
+    ASSERT_NE(w->PaginaImpostosSv->Linha(), nullptr);
+    EXPECT_EQ(w->PaginaImpostosSv->Linha()->Texto(s("CM_DES_PROD")), s("ALINHAMENTO"));
+    EXPECT_EQ(w->GridProdDanfe->model()->rowCount(), 1);
+}
+
 TEST_F(FrmPrepNFCeJanela, AlterarNumeroDaNFCeGravaELogaOuRecusaOQueNaoENumero)
 {
     const int iCod = nfce(1);
@@ -460,6 +528,66 @@ TEST_F(FrmPrepNFCeStatus, DuasJanelasSeguidasPerguntamOStatusSoNaPrimeira)
     QuandoAbrir<TFrmMsgRetornoNFE>([](TFrmMsgRetornoNFE* j) { j->reject(); });
     abre(iCod);
     EXPECT_EQ(autoridade.Pedidos(s("status")), 2);
+}
+
+// "Transmitir" in the window, authorised: the window shows the document as the send left it
+// (its number and "AT") without the preparation read once more after the command.
+TEST_F(FrmPrepNFCeStatus, TransmitirAutorizadaMostraONumeroEOStatus)
+{
+    FixturaEmissao::Prepara(*b.dm, autoridade.Porta());
+    b.Sql(s("UPDATE TAB_NFE_CFG SET CM_VER_NFCE = '4.00', CM_TIP_AMB_NFCE = '2', CM_ID_CSC = '000001', CM_CSC = ?, "
+            "CM_PERG_EMAIL_NFCE = 'N'"),
+          {Instalacao::Cifra(s("0123456789ABCDEF0123456789ABCDEF0123"))});
+    // A whole document (an order's, as a consumer's NFC-e of its invoice, paid in cash).
+    FixturaNFe::ProdutoEmissao(*b.dm);
+    const int iCod = DocumentoInteiroNFe::DaOrdem(b, 4701);
+    b.Sql(s("UPDATE TAB_CAB_DANFE SET CM_MOD_ELO = '65', CM_SER_IE = '1', CM_TIP_EMI = 1, CM_INFO_DEST = 'N', "
+            "CM_NUM_NF = NULL, CM_TIP_AMB = 2 WHERE CM_COD_DANFE = ?"),
+          {iCod});
+    b.Sql(s("DELETE FROM TAB_CTR_DANFE WHERE CM_COD_DANFE = ?"), {iCod});
+    b.Sql(s("INSERT INTO TAB_CTR_NFCE (CM_COD_DANFE, CM_COD_FATURA) VALUES (?, 9101)"), {iCod});
+    b.Sql(s("INSERT INTO TAB_PGTS_NFE (CM_COD_PGT_NFE, CM_COD_DANFE, CM_FORMA, CM_VAL_PGT) "
+            "SELECT 9101, CM_COD_DANFE, '01', CM_TOT_NF FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"),
+          {iCod});
+    abre(iCod);
+    ASSERT_NE(w->Modulo(), nullptr);
+    w->Modulo()->ExibeRetorno = [](TFrmMsgRetornoNFE&) {};
+    // The pre-validation's question (the window's own checks of this test company) answered to
+    // go on; then the send, and no receipt now.
+    b.msg.respostas = {true, true, false};
+    w->BtnTransmitir->click();
+    EXPECT_EQ(coluna("(SELECT FIRST 1 CM_STA_TUS FROM TAB_LOTE_DANFE L WHERE L.CM_COD_DANFE = TAB_CAB_DANFE.CM_COD_DANFE)", iCod)
+                  .toString()
+                  .trimmed(),
+              s("AT"))
+        << avisos().join(s(" | ")).toStdString();
+    const qint64 iNumero = static_cast<qint64>(coluna("CM_NUM_NF", iCod).toDouble());
+    ASSERT_GT(iNumero, 0);
+    EXPECT_EQ(w->EdtNumNF->text(), QString::number(iNumero));
+    EXPECT_EQ(w->EdtStatus->text(), s("AT"));
+    EXPECT_EQ(autoridade.Recebidas().size(), 1);
+    EXPECT_EQ(avisos().value(2), s("Deseja Imprimir o DANFE agora?")) << avisos().join(s(" | ")).toStdString();
+}
+
+// "Pré-Validar" of an NFC-e a Simples shop left without CFOP and CSOSN: the notice comes with
+// the list in view, the window's findings and the module's own among them.
+TEST_F(FrmPrepNFCeStatus, PreValidarMostraALista)
+{
+    FixturaEmissao::Prepara(*b.dm, autoridade.Porta());
+    b.Sql(s("UPDATE TAB_CAD_AUT SET CM_REG_TRI = 1"));
+    const int iCod = nfce(1);
+    b.Sql(s("UPDATE TAB_ITEM_DANFE SET CM_REG_TRI = 'S', CM_CST = NULL, CM_CFOP = NULL WHERE CM_COD_DANFE = ?"), {iCod});
+    abre(iCod);
+    w->BtnPreValidar->click();
+    QCoreApplication::processEvents();
+    QStringList grade;
+    for (int i = 0; i < w->GridValidacao->rowCount(); ++i)
+        grade << w->GridValidacao->item(i, 1)->text() + s(": ") + w->GridValidacao->item(i, 2)->text();
+    EXPECT_TRUE(grade.contains(s("CFOP: O CFOP do produto: FILTRO DE ÓLEO deve ser preenchido."))) << grade.join(s("|")).toStdString();
+    EXPECT_TRUE(grade.contains(s("ICMS: Item 1 (FO-1): CSOSN \"\" não é permitido na NFC-e."))) << grade.join(s("|")).toStdString();
+    EXPECT_EQ(avisos().value(0), s("Podem existir problemas no preenchimento da NFC-e. Verifique."));
+    EXPECT_TRUE(w->GridValidacao->isVisible());
+    EXPECT_FALSE(w->GridValidacao->visibleRegion().isEmpty());
 }
 
 } // namespace

@@ -217,6 +217,65 @@ TEST_F(GeraNFCeTest, LinhasPorRegimeESituacao)
     }
 }
 
+// The catalogue's own defaults fill the lines as the NF-e's fill-ins take them: the product's
+// default ICMS row of the company's regime (a row of the other regime is passed over) and its
+// default CFOP of a sale inside the state, the service's default CFOP; the product's NFC-e code
+// comes first, the NFC-e defaults last. A Simples shop that never set the NFC-e defaults gets
+// "102" and "5102" from its products, not empty codes.
+TEST_F(GeraNFCeTest, LinhasComOsPadroesDoCadastro)
+{
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_AUT SET CM_REG_TRI = ?"), {FixturaNFe::kRegimeSimples});
+    const auto icms = [this](int iCodEst, const char* sCodigo) {
+        FixturaNFe::TTribProd t;
+        t.sCodSitu = QString::fromLatin1(sCodigo);
+        t.bPadrao = true;
+        FixturaNFe::TribProd(*b.dm, iCodEst, t);
+    };
+    const auto cfop = [this](int iChave, int iCodEst, const char* sCFOP) {
+        b.Sql(QStringLiteral("INSERT INTO TAB_CFOP_PROD (CM_COD_CFOP_PROD, CM_COD_EST, CM_CFOP, CM_CFOP_PDR) VALUES (?, ?, ?, 'S')"),
+              {iChave, iCodEst, QString::fromLatin1(sCFOP)});
+    };
+    icms(kProdutoCest, "102");
+    cfop(1, kProdutoCest, "5102");
+    icms(kProdutoSemCest, "00");     // the normal regime's: not this shop's
+    cfop(2, kProdutoSemCest, "6102"); // another state's: no NFC-e's
+    icms(kProdutoUmCest, "102");
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_PROD SET CM_CSOSN_NFCE = '500' WHERE CM_COD_EST = ?"), {kProdutoUmCest});
+    b.Sql(QStringLiteral("INSERT INTO TAB_CFOP_SV (CM_COD_CFOP_SV, CM_COD_SV, CM_CFOP, CM_CFOP_PDR) VALUES (1, ?, '5933', 'S')"),
+          {kServicoOrdem});
+    const struct {
+        const char* sCaso;
+        bool bPadroesNFCe;
+        QStringList esperado;
+    } casos[] = {
+        {"sem padrões da NFC-e", false,
+         {QStringLiteral("PC|701|102|S|5102"), QStringLiteral("PC|702|-|S|-"), QStringLiteral("PC|703|500|S|-"),
+          QStringLiteral("SV|801|-|-|5933")}},
+        {"com padrões da NFC-e", true,
+         {QStringLiteral("PC|701|102|S|5102"), QStringLiteral("PC|702|500|S|5102"), QStringLiteral("PC|703|500|S|5102"),
+          QStringLiteral("SV|801|-|-|5933")}},
+    };
+    int iOS = 140;
+    for (const auto& c : casos) {
+        ++iOS;
+        if (!c.bPadroesNFCe)
+            b.Sql(QStringLiteral("UPDATE TAB_PADROES_NFCE SET CM_CFOP = NULL, CM_CFOP_SV = NULL, CM_CST_CSOSN = NULL"));
+        else
+            b.Sql(QStringLiteral("UPDATE TAB_PADROES_NFCE SET CM_CFOP = ?, CM_CFOP_SV = '5949', CM_CST_CSOSN = ?"),
+                  {FixturaFaturaNFCe::kCFOPPadrao, FixturaFaturaNFCe::kCSTPadrao});
+        FixturaNFe::Ordem(*b.dm, iOS);
+        FixturaNFe::PecaOrdem(*b.dm, iOS * 10 + 1, iOS, kProdutoCest, QStringLiteral("PF-1"), QStringLiteral("PC"), 1, 100, 100);
+        FixturaNFe::PecaOrdem(*b.dm, iOS * 10 + 2, iOS, kProdutoSemCest, QStringLiteral("AM-1"), QStringLiteral("PC"), 1, 100, 100);
+        FixturaNFe::PecaOrdem(*b.dm, iOS * 10 + 3, iOS, kProdutoUmCest, QStringLiteral("PN-1"), QStringLiteral("UN"), 1, 50, 50);
+        FixturaNFe::ServicoOrdem(*b.dm, iOS * 10 + 4, iOS, kServicoOrdem, QStringLiteral("ALN"), 1, 80, 80);
+        FixturaNFe::FechaOrdem(*b.dm, iOS, 0);
+        FixturaFaturaNFCe::Fatura(*b.dm, iOS, kClienteOrdem);
+        const int iDoc = gera(iOS, QStringLiteral("OS:%1;").arg(iOS));
+        ASSERT_GT(iDoc, 0) << c.sCaso;
+        EXPECT_EQ(linhas(iDoc, "CM_PC_SV, CM_COD_EST, CM_CST, CM_REG_TRI, CM_CFOP"), c.esperado) << c.sCaso;
+    }
+}
+
 TEST_F(GeraNFCeTest, ServicosComISSQNDoCadastro)
 {
     FixturaNFe::Ordem(*b.dm, 51);

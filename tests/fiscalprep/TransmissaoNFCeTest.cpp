@@ -18,6 +18,7 @@
 #include "support/FixturaEmissao.h"
 #include "support/FixturaNFe.h"
 
+#include <QMap>
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
@@ -40,6 +41,7 @@ public:
     int iCod = 0;
     QStringList notas;
     int iPedidosEmail = 0;
+    QMap<QString, int> esperas; // how long each note was to hold the cashier
 
     void SetUp() override
     {
@@ -72,6 +74,15 @@ public:
         const QVariant v = banco.Valor(s("SELECT CM_NUM_NF FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"), {iCod});
         return v.isNull() ? 0 : static_cast<qint64>(v.toDouble());
     }
+    QStringList logs()
+    {
+        QStringList r;
+        QSqlQuery q(banco.dm->DBLOG());
+        EXPECT_TRUE(q.exec(s("SELECT CM_DESCRICAO FROM TAB_LOG ORDER BY CM_COD_LOG")));
+        while (q.next())
+            r << q.value(0).toString();
+        return r;
+    }
     QString ultimoLog()
     {
         QSqlQuery q(banco.dm->DBLOG());
@@ -103,6 +114,11 @@ public:
             ++iPedidosEmail;
             return false;
         };
+        esperas.clear();
+        t.Nota = [this](const QString& sTexto, int iMs, bool) {
+            esperas[sTexto] = iMs;
+            return true;
+        };
         banco.msg.ditas.clear();
         msg.ditas.clear();
         banco.msg.respostas = respostas;
@@ -119,8 +135,9 @@ const char* const kContingenciaNFCe =
     "prazos estabelicidos pela SEFAZ do estado.\rDeseja continar?";
 
 // Each check stops the command with its own notice (or at the question answered No) and leaves
-// the rows as the steps before it made them: the number is taken after the contingency question,
-// the batch row only once the user confirms the send; nothing reaches the authority.
+// the rows as the steps before it made them: the batch row only once the user confirms the send,
+// the number only with the document made ready after that, so none of them takes one; nothing
+// reaches the authority.
 TEST_F(TransmissaoNFCe, CadaVerificacaoParaComSuaMensagem)
 {
     struct Caso {
@@ -129,30 +146,26 @@ TEST_F(TransmissaoNFCe, CadaVerificacaoParaComSuaMensagem)
         OpcoesNFCe opcoes;
         QList<bool> respostas;
         const char* ultima;
-        bool bNumerada;
     } casos[] = {
-        {"salvar pendente", "", {true, true, true, false}, {}, "Salve as alterações da NF-e antes de enviar a NFC-e.", false},
+        {"salvar pendente", "", {true, true, true, false}, {}, "Salve as alterações da NF-e antes de enviar a NFC-e."},
         {"pré-validação recusada", "", {false, false, true, false}, {false},
-         "Existem problemas na pré-validação da NFC-e. Deseja transmitir a NFC-e, ignorando os problemas?", false},
+         "Existem problemas na pré-validação da NFC-e. Deseja transmitir a NFC-e, ignorando os problemas?"},
         {"pré-validação offline recusada", "UPDATE TAB_CAB_DANFE SET CM_TIP_EMI = 9 WHERE CM_COD_DANFE = ?",
-         {false, false, true, false}, {false}, "Para a emissão em contigência offline. Não podem existir erros na validação.", false},
-        {"contingência recusada", "UPDATE TAB_CAB_DANFE SET CM_TIP_EMI = 9 WHERE CM_COD_DANFE = ?", {}, {false}, kContingenciaNFCe,
-         false},
+         {false, false, true, false}, {false}, "Para a emissão em contigência offline. Não podem existir erros na validação."},
+        {"contingência recusada", "UPDATE TAB_CAB_DANFE SET CM_TIP_EMI = 9 WHERE CM_COD_DANFE = ?", {}, {false}, kContingenciaNFCe},
         {"modelo vazio", "UPDATE TAB_CAB_DANFE SET CM_MOD_ELO = ' ' WHERE CM_COD_DANFE = ?", {}, {},
-         "O modelo da NFC-e deve ser preenchido.", false},
+         "O modelo da NFC-e deve ser preenchido."},
         {"série vazia", "UPDATE TAB_CAB_DANFE SET CM_SER_IE = '' WHERE CM_COD_DANFE = ?", {}, {},
-         "A série da NFC-e deve ser preenchida.", false},
+         "A série da NFC-e deve ser preenchida."},
         {"modelo 55", "UPDATE TAB_CAB_DANFE SET CM_MOD_ELO = '55' WHERE CM_COD_DANFE = ?", {}, {},
-         "O modelo da NFC-e deve ser preenchido com 65.", false},
+         "O modelo da NFC-e deve ser preenchido com 65."},
         {"totais diferentes recusados", "", {false, true, false, false}, {false},
-         "Os valores informados nos TOTAIS da NFC-e diferem dos valores calculados automaticamente pelo sistema. Deseja continuar?",
-         true},
+         "Os valores informados nos TOTAIS da NFC-e diferem dos valores calculados automaticamente pelo sistema. Deseja continuar?"},
         {"totais diferentes offline", "UPDATE TAB_CAB_DANFE SET CM_TIP_EMI = 9 WHERE CM_COD_DANFE = ?", {false, true, false, false},
          {true},
          "Os valores informados nos TOTAIS da NFC-e diferem dos valores calculados automaticamente pelo sistema. Não é possível "
-         "emitir essa NFC-e OFFLINE.",
-         true},
-        {"envio não confirmado", "", {}, {false}, kConfirmaNFCe, true},
+         "emitir essa NFC-e OFFLINE."},
+        {"envio não confirmado", "", {}, {false}, kConfirmaNFCe},
     };
     int iOs = kOsNFCe;
     for (const Caso& c : casos) {
@@ -163,56 +176,11 @@ TEST_F(TransmissaoNFCe, CadaVerificacaoParaComSuaMensagem)
         transmite(c.respostas, c.opcoes);
         ASSERT_FALSE(banco.msg.ditas.isEmpty());
         EXPECT_EQ(banco.msg.ditas.last().texto, s(c.ultima)) << ditas().join(s(" | ")).toStdString();
-        EXPECT_EQ(numero() > 0, c.bNumerada);
+        EXPECT_EQ(numero(), 0);
         EXPECT_EQ(status(), s("(nenhum)"));
     }
     EXPECT_EQ(autoridade.Pedidos(s("autorizacao")), 0);
     EXPECT_EQ(autoridade.Pedidos(s("consultaProtocolo")), 0);
-}
-
-// The number is model 65's, series 1, in the NFC-e's environment (homologation here, while the
-// NF-e's is production), taken once; an offline emission logs it with its series and environment.
-TEST_F(TransmissaoNFCe, NumeroDaNFCeNoSeuAmbienteEORegistroOffline)
-{
-    TDMPrincipal& dm = *banco.dm;
-    const qint64 iProximo = dm.ProximoNumNFE(s("65"), s("1"), s("2"));
-    const qint64 iProducao = dm.ProximoNumNFE(s("65"), s("1"), s("1"));
-    banco.Sql(s("UPDATE TAB_CAB_DANFE SET CM_TIP_EMI = 9 WHERE CM_COD_DANFE = ?"), {iCod});
-    transmite({true, false});
-    EXPECT_EQ(banco.msg.Textos(), (QStringList{s(kContingenciaNFCe), s(kConfirmaNFCe)}));
-    EXPECT_EQ(numero(), iProximo);
-    EXPECT_EQ(dm.ProximoNumNFE(s("65"), s("1"), s("2")), iProximo + 1);
-    EXPECT_EQ(dm.ProximoNumNFE(s("65"), s("1"), s("1")), iProducao);
-    EXPECT_EQ(ultimoLog(), s("NFCE OFFLINE EMITIU NFCE OFFLINE - Nr:%1 SERIE:1 Ambiente:2").arg(iProximo));
-
-    // A second press keeps the number.
-    transmite({true, false});
-    EXPECT_EQ(numero(), iProximo);
-    EXPECT_EQ(dm.ProximoNumNFE(s("65"), s("1"), s("2")), iProximo + 1);
-}
-
-// The typed emission date-time: a user without the right (and nobody standing in) is told and
-// nothing is made or sent; with the right the choice is logged before the module builds.
-TEST_F(TransmissaoNFCe, DataHoraDigitadaPedeODireitoEFicaNoLog)
-{
-    banco.Sql(s("INSERT INTO TAB_CAD_USR (CM_COD_USR, CM_NOM_USR, CM_LOG_USR, CM_SEN_USR) VALUES (5, 'ANA', 'ana', 'x')"));
-    banco.Sql(s("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (1, 5, ?, 1)"),
-              {TTransmissaoNFCe::kTelaDataHoraNFCe});
-    banco.Sql(s("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (2, 5, 56, 1)"));
-    banco.dm->iCodLogado = 5;
-    banco.msg.tentativasID = {TMensagensRoteiro::TentativaID{QString(), QString(), QByteArray(), true}};
-    OpcoesNFCe o;
-    o.bCtrl = true;
-    transmite({true}, o);
-    EXPECT_EQ(banco.msg.ditas.last().texto, s("Usuário sem autorização para informar a data e hora de emissão da NFC-e."));
-    EXPECT_EQ(status(), s("(nenhum)"));
-    EXPECT_EQ(autoridade.Pedidos(s("autorizacao")), 0);
-
-    banco.Sql(s("UPDATE TAB_CAD_PER SET CM_PER_USR = 0 WHERE CM_COD_TEL = ?"), {TTransmissaoNFCe::kTelaDataHoraNFCe});
-    transmite({true}, o);
-    EXPECT_FALSE(banco.msg.Textos().contains(s("Usuário sem autorização para informar a data e hora de emissão da NFC-e.")));
-    EXPECT_EQ(ultimoLog().left(46), s("NFCE DATA HORA INFORMOU DATA/HORA DE EMISSAO D"));
-    EXPECT_TRUE(ultimoLog().contains(s("Cod:%1 Nr:%2").arg(iCod).arg(numero()))) << ultimoLog().toStdString();
 }
 
 // An offline NFC-e whose retransmission the user declines: offered for printing and for the
@@ -272,6 +240,8 @@ TEST_F(TransmissaoNFCeEnvio, AutorizadaNumeraAOrdemEOfereceOCupom)
     EXPECT_EQ(numeroNaOrdem(kOsNFCe), numero());
     EXPECT_TRUE(banco.msg.Textos().contains(kImprimeNFCe));
     EXPECT_EQ(notas.mid(0, 2), (QStringList{s("Uso da NFCe autorizado..."), s("Preparando DANFE...")}));
+    // The note shows while the receipt is made: it holds nobody.
+    EXPECT_EQ(esperas.value(s("Uso da NFCe autorizado..."), -1), 0);
 }
 
 // The ways a send ends without an authorisation: a number another key holds (539) leaves the
@@ -352,6 +322,83 @@ TEST_F(TransmissaoNFCeEnvio, OfflineDepoisOnline)
     EXPECT_EQ(QString::fromLatin1(autoridade.Recebidas()[0].chave), sChave);
     EXPECT_EQ(chaveGuardada(), sChave);
     EXPECT_EQ(numeroNaOrdem(kOsNFCe), numero());
+}
+
+// The number is model 65's, series 1, in the NFC-e's environment (homologation here, while the
+// NF-e's is production), taken once; an offline emission logs it with its series and environment.
+TEST_F(TransmissaoNFCeEnvio, NumeroDaNFCeNoSeuAmbienteEORegistroOffline)
+{
+    TDMPrincipal& dm = *banco.dm;
+    const qint64 iProximo = dm.ProximoNumNFE(s("65"), s("1"), s("2"));
+    const qint64 iProducao = dm.ProximoNumNFE(s("65"), s("1"), s("1"));
+    banco.Sql(s("UPDATE TAB_CAB_DANFE SET CM_TIP_EMI = 9 WHERE CM_COD_DANFE = ?"), {iCod});
+    transmite({true, true, false});
+    EXPECT_EQ(banco.msg.Textos(), (QStringList{s(kContingenciaNFCe), s(kConfirmaNFCe), kImprimeNFCe}));
+    EXPECT_EQ(status(), s("AO"));
+    EXPECT_EQ(numero(), iProximo);
+    EXPECT_EQ(dm.ProximoNumNFE(s("65"), s("1"), s("2")), iProximo + 1);
+    EXPECT_EQ(dm.ProximoNumNFE(s("65"), s("1"), s("1")), iProducao);
+    EXPECT_TRUE(logs().contains(s("NFCE OFFLINE EMITIU NFCE OFFLINE - Nr:%1 SERIE:1 Ambiente:2").arg(iProximo)))
+        << logs().join(s(" | ")).toStdString();
+
+    // A second press keeps the number.
+    transmite({false, false});
+    EXPECT_EQ(numero(), iProximo);
+    EXPECT_EQ(dm.ProximoNumNFE(s("65"), s("1"), s("2")), iProximo + 1);
+}
+
+// The typed emission date-time: a user without the right (and nobody standing in) is told and
+// nothing is made or sent; with the right the choice is logged before the module builds.
+TEST_F(TransmissaoNFCeEnvio, DataHoraDigitadaPedeODireitoEFicaNoLog)
+{
+    banco.Sql(s("INSERT INTO TAB_CAD_USR (CM_COD_USR, CM_NOM_USR, CM_LOG_USR, CM_SEN_USR) VALUES (5, 'ANA', 'ana', 'x')"));
+    banco.Sql(s("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (1, 5, ?, 1)"),
+              {TTransmissaoNFCe::kTelaDataHoraNFCe});
+    banco.Sql(s("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (2, 5, 56, 1)"));
+    banco.dm->iCodLogado = 5;
+    banco.msg.tentativasID = {TMensagensRoteiro::TentativaID{QString(), QString(), QByteArray(), true}};
+    OpcoesNFCe o;
+    o.bCtrl = true;
+    transmite({true}, o);
+    EXPECT_EQ(banco.msg.ditas.last().texto, s("Usuário sem autorização para informar a data e hora de emissão da NFC-e."));
+    EXPECT_EQ(status(), s("(nenhum)"));
+    EXPECT_EQ(autoridade.Pedidos(s("autorizacao")), 0);
+
+    banco.Sql(s("UPDATE TAB_CAD_PER SET CM_PER_USR = 0 WHERE CM_COD_TEL = ?"), {TTransmissaoNFCe::kTelaDataHoraNFCe});
+    transmite({true, false}, o);
+    EXPECT_FALSE(banco.msg.Textos().contains(s("Usuário sem autorização para informar a data e hora de emissão da NFC-e.")));
+    ASSERT_GT(numero(), 0) << ditas().join(s(" | ")).toStdString();
+    EXPECT_TRUE(logs().contains(s("NFCE DATA HORA INFORMOU DATA/HORA DE EMISSAO DA NFCE - Cod:%1 Nr:%2").arg(iCod).arg(numero())))
+        << logs().join(s(" | ")).toStdString();
+}
+
+// What the program's own check refuses (a code the NFC-e cannot carry) is told as its own, before
+// anything is sent, and takes no number: the next NFC-e the authority sees is the one the
+// counter stood at, with no gap for the shop to void.
+TEST_F(TransmissaoNFCeEnvio, RecusaLocalNaoGastaNumero)
+{
+    TDMPrincipal& dm = *banco.dm;
+    const qint64 iProximo = dm.ProximoNumNFE(s("65"), s("1"), s("2"));
+    banco.Sql(s("UPDATE TAB_ITEM_DANFE SET CM_REG_TRI = 'N', CM_CST = '10' WHERE CM_COD_DANFE = ?"), {iCod});
+    transmite({true});
+    const QString sRecusa = banco.msg.ditas.value(1).texto;
+    EXPECT_TRUE(sRecusa.startsWith(s("A NFC-e não foi enviada: a verificação do próprio sistema a recusou antes do envio")))
+        << ditas().join(s(" | ")).toStdString();
+    EXPECT_TRUE(sRecusa.contains(s("CST do ICMS \"10\" não é permitido na NFC-e."))) << sRecusa.toStdString();
+    EXPECT_TRUE(sRecusa.endsWith(s("Nenhum número de NFC-e foi usado: a próxima transmissão o toma."))) << sRecusa.toStdString();
+    EXPECT_FALSE(ditas().join(s("|")).contains(s("SERVIDOR DA RECEITA")));
+    EXPECT_EQ(numero(), 0);
+    EXPECT_TRUE(chaveGuardada().isEmpty());
+    EXPECT_EQ(dm.ProximoNumNFE(s("65"), s("1"), s("2")), iProximo);
+    EXPECT_EQ(autoridade.Recebidas().size(), 0);
+
+    // Mended, it goes with the number the counter stood at.
+    banco.Sql(s("UPDATE TAB_ITEM_DANFE SET CM_CST = '00' WHERE CM_COD_DANFE = ?"), {iCod});
+    transmite({true, false});
+    EXPECT_EQ(status(), s("AT")) << ditas().join(s(" | ")).toStdString();
+    EXPECT_EQ(numero(), iProximo);
+    ASSERT_EQ(autoridade.Recebidas().size(), 1);
+    EXPECT_EQ(autoridade.Recebidas()[0].nNF, iProximo);
 }
 
 // ---- "Excluir NFC-e" ----

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -89,6 +90,29 @@ TEST_F(TFixtureRelatorioVnd, OsQuatroLayouts)
         for (const QString& e : c.naoTem)
             EXPECT_FALSE(t.contains(e)) << int(c.tipo) << " com " << e.toStdString();
     }
+}
+
+// The shop's header on each layout: without a header picture, the registered company's own texts
+// (name, address, city, phone, tax numbers); with one, the picture alone.
+TEST_F(TFixtureRelatorioVnd, CabecalhoDaLoja)
+{
+    Executa(b, "UPDATE TAB_CAD_AUT SET CM_RAZ_SOC = 'OFICINA MODELO LTDA', CM_NUM_END = '12', CM_BAI = 'SAVASSI'");
+    const QStringList textos{s("OFICINA MODELO LTDA"), s("RUA DAS FLORES 100,12"), s("SAVASSI"), s("BELO HORIZONTE-MG"),
+                             s("(31) 3333-4444"), s("CNPJ: 11.222.333/0001-81"), s("IE: 0620001")};
+    for (const ImpVnd tipo : {ImpVnd::VendaCli, ImpVnd::VendaBalcao, ImpVnd::OrcamentoCli, ImpVnd::OrcamentoBalcao})
+        for (const bool bLocal : {false, true}) {
+            SCOPED_TRACE(TFrmDMImpVnd::Layout(tipo, bLocal).toStdString());
+            const QString t = texto(TFrmDMImpVnd::Orcamento(tipo) ? kOrcamento : kVenda, tipo,
+                                    [bLocal](TFrmDMImpVnd& r) { r.bLocalizacao = bLocal; });
+            for (const QString& e : textos)
+                EXPECT_TRUE(t.contains(e)) << e.toStdString() << "\n" << t.toStdString();
+        }
+    QImage figura(200, 40, QImage::Format_RGB32);
+    figura.fill(Qt::white);
+    ASSERT_TRUE(figura.save(b.inst.Caminho(s("CABECALHO.bmp")), "BMP"));
+    const QString t = texto(kVenda, ImpVnd::VendaCli);
+    EXPECT_FALSE(t.contains(s("OFICINA MODELO LTDA"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(s("CNPJ: 11.222.333/0001-81")));
 }
 
 // The covers of the customer layout, the remark and the non-fiscal notice.

@@ -128,6 +128,11 @@ QString FusoHorarioDaUF(const QString& siglaDada, const QDateTime& dataHora)
     case TTimeZoneModoDeteccao::tzPCN:
         break;
     }
+    return FusoHorarioDoEstado(siglaDada, dataHora);
+}
+
+QString FusoHorarioDoEstado(const QString& siglaDada, const QDateTime& dataHora)
+{
     QString sigla = siglaDada.trimmed();
     if (sigla.isEmpty() || sigla == QStringLiteral("90") || sigla == QStringLiteral("91"))
         sigla = QStringLiteral("DF");
@@ -139,6 +144,34 @@ QString FusoHorarioDaUF(const QString& siglaDada, const QDateTime& dataHora)
     if (sigla == QStringLiteral("AC"))
         return QStringLiteral("-05:00");
     return verao ? QStringLiteral("-02:00") : QStringLiteral("-03:00");
+}
+
+int SegundosDoFuso(const QString& fuso)
+{
+    if (fuso.size() != 6 || (fuso[0] != QLatin1Char('-') && fuso[0] != QLatin1Char('+')) || fuso[3] != QLatin1Char(':'))
+        return 0;
+    const int seg = fuso.mid(1, 2).toInt() * 3600 + fuso.mid(4, 2).toInt() * 60;
+    return fuso[0] == QLatin1Char('-') ? -seg : seg;
+}
+
+QDateTime HoraDoEstado(const QString& sigla, const QDateTime& instante)
+{
+    if (!instante.isValid())
+        return {};
+    const QDateTime noEstado = instante.toOffsetFromUtc(SegundosDoFuso(FusoHorarioDoEstado(sigla, instante)));
+    return QDateTime(noEstado.date(), noEstado.time());
+}
+
+QDateTime HoraDoEstado(const QString& sigla, const QString& sTextoXml)
+{
+    const QString t = sTextoXml.trimmed();
+    const QDateTime lida = QDateTime::fromString(t, Qt::ISODate);
+    if (!lida.isValid())
+        return {};
+    // Without an offset the text is a wall-clock time already: the state's, as it was written.
+    if (lida.timeSpec() != Qt::OffsetFromUTC && lida.timeSpec() != Qt::UTC)
+        return QDateTime(lida.date(), lida.time());
+    return HoraDoEstado(sigla, lida);
 }
 
 bool EmHorarioDeVerao(const QString& sigla, const QDateTime& dataHora)

@@ -37,7 +37,17 @@ TTimeZoneConf& TimeZoneConfGlobal();
 QString FormatarDataHoraXML(const QDateTime& dataHora);
 QString FormatarDataHoraUTC(const QDateTime& dataHora, const QString& fuso);
 QString FusoHorarioDaUF(const QString& sigla, const QDateTime& dataHora);
+// The state's UTC offset at that moment by its own rule ("-03:00"), whatever the mode set.
+QString FusoHorarioDoEstado(const QString& sigla, const QDateTime& dataHora);
 QString FusoHorarioDoSistema();
+// An offset "-03:00" in seconds; 0 when the text is no offset.
+int SegundosDoFuso(const QString& fuso);
+// An instant as the state's clock shows it, without an offset of its own.
+QDateTime HoraDoEstado(const QString& sigla, const QDateTime& instante);
+// A fiscal date-time as written ("2026-05-22T10:15:30-03:00") as the state's clock showed it at
+// that instant; one written without an offset is taken as the state's own already. Invalid when
+// the text is no date-time.
+QDateTime HoraDoEstado(const QString& sigla, const QString& sTextoXml);
 bool EmHorarioDeVerao(const QString& sigla, const QDateTime& dataHora);
 QDate InicioHorarioDeVerao(int ano);
 QDate FimHorarioDeVerao(int ano);

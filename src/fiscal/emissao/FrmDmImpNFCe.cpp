@@ -9,6 +9,7 @@
 #include "database/Sql.h"
 #include "fiscal/config/ConfigNFe.h"
 #include "fiscal/core/ChaveAcesso.h"
+#include "fiscal/core/Estados.h"
 #include "fiscal/core/QrCode.h"
 #include "fiscal/core/Rotinas.h"
 #include "fiscal/core/ZvDFeException.h"
@@ -85,11 +86,15 @@ QString duasCasasFrmDmImpNFCe(const QVariant& v)
     return Texto::FormatFloat(s("#0.00"), Texto::StrToFloat(virgulaFrmDmImpNFCe(v)));
 }
 
-// "2017-05-22T10:15:30-03:00" as "22/05/2017 10:15:30"; empty stays empty.
-QString dataHoraFrmDmImpNFCe(const QString& t)
+// "2017-05-22T10:15:30-03:00" as "22/05/2017 10:15:30", on the clock of the issuing state
+// (cUF's) whatever offset it was written with; empty stays empty.
+QString dataHoraFrmDmImpNFCe(const QString& t, const QVariant& cUF)
 {
     if (t.trimmed().isEmpty())
         return {};
+    const QDateTime d = zvAuxiliar::HoraDoEstado(zvAuxiliar::CodigoUFParaSigla(cUF.toString().trimmed().toInt()), t);
+    if (d.isValid())
+        return d.toString(s("dd/MM/yyyy hh:mm:ss"));
     return t.mid(8, 2) + QLatin1Char('/') + t.mid(5, 2) + QLatin1Char('/') + t.mid(0, 4) + QLatin1Char(' ') + t.mid(11, 8);
 }
 
@@ -259,8 +264,8 @@ void TFrmDmImpNFCe::QryXMLCalcFields()
     // A document kept offline has no protocol yet: its key is that of its own Id.
     const QString chave = r.value(s("chNFe")).toString().trimmed();
     r.insert(s("chaveNFE"), zvAuxiliar::FormatarChaveDeAcesso(chave.isEmpty() ? r.value(s("Id")).toString() : chave));
-    r.insert(s("DataRecibo"), dataHoraFrmDmImpNFCe(r.value(s("dhRecbto")).toString()));
-    r.insert(s("DataEmi"), dataHoraFrmDmImpNFCe(r.value(s("dhEmi")).toString()));
+    r.insert(s("DataRecibo"), dataHoraFrmDmImpNFCe(r.value(s("dhRecbto")).toString(), r.value(s("cUF"))));
+    r.insert(s("DataEmi"), dataHoraFrmDmImpNFCe(r.value(s("dhEmi")).toString(), r.value(s("cUF"))));
     const auto t = [&r](const char* c) { return r.value(QLatin1String(c)).toString(); };
     r.insert(s("Endereco"), t("xLgr") + s(", ") + t("nro") + s(" ") + t("xBairro") + s(" ") + t("xMun") + s(" - ") + t("UF"));
 }

@@ -24,6 +24,9 @@ TFrmMsgNFE::TFrmMsgNFE(QWidget* parent) : QDialog(parent)
     // No border icons, on top: the user cannot close it, the caller does when the work ends.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
     setModal(false);
+    // It tells, it takes nothing: the window at work keeps the keyboard and stays active, so that
+    // neither it nor the user's typing is disturbed each time a step is shown.
+    setAttribute(Qt::WA_ShowWithoutActivating);
 
     auto* lay = new QHBoxLayout(this);
     cxGroupBox2 = new QGroupBox(this);

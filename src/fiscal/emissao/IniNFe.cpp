@@ -6,13 +6,17 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+namespace {
+const QRegularExpression kQuebrasIniNFe(QStringLiteral("\r\n|\n|\r"));
+} // namespace
+
 TIniNFe::TIniNFe(const QString& sArquivo) : m_arquivo(sArquivo)
 {
     QFile f(sArquivo);
     if (!f.open(QIODevice::ReadOnly))
         return;
     const QStringList linhas =
-        Codificacao::DeWindows1252(f.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+        Codificacao::DeWindows1252(f.readAll()).split(kQuebrasIniNFe);
     Secao* atual = nullptr;
     for (const QString& bruta : linhas) {
         const QString linha = bruta.trimmed();
@@ -67,7 +71,8 @@ void TIniNFe::EscreveTexto(const QString& sSecao, const QString& sChave, const Q
 {
     // A value is one line: a line break in it would start a key of its own.
     QString valor = sValor;
-    valor.replace(QRegularExpression(QStringLiteral("[\r\n]+")), QStringLiteral(" "));
+    static const QRegularExpression kQuebras(QStringLiteral("[\r\n]+"));
+    valor.replace(kQuebras, QStringLiteral(" "));
     for (Secao& s : m_secoes) {
         if (s.nome.compare(sSecao, Qt::CaseInsensitive) != 0)
             continue;
@@ -102,10 +107,17 @@ bool TIniNFe::Grava() const
         for (const auto& c : s.chaves)
             texto += c.first + QLatin1Char('=') + c.second + QStringLiteral("\r\n");
     }
+    const QByteArray bytes = Codificacao::ParaWindows1252(texto);
+    // The file as it stands already says it all: each load of the settings rewrites the same
+    // text, and a write that replaces the file waits for the disk.
+    {
+        QFile atual(m_arquivo);
+        if (atual.open(QIODevice::ReadOnly) && atual.size() == bytes.size() && atual.readAll() == bytes)
+            return true;
+    }
     QSaveFile f(m_arquivo);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    const QByteArray bytes = Codificacao::ParaWindows1252(texto);
     if (f.write(bytes) != bytes.size()) {
         f.cancelWriting();
         return false;

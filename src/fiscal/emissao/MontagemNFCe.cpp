@@ -1,11 +1,12 @@
 // The assembly of one prepared NFC-e (model 65) into the engine's document, in layout 4.00 (the
 // only one the engine writes): a reduced NF-e. The nature, destination, final consumer, outgoing
 // type and purpose are fixed; the emission time is the server's (typed with Ctrl, the PC's in a
-// trial run); the recipient comes only from the customer or the stored document number and only
+// trial run) as the issuing state's clock shows it, written with that state's offset; the recipient comes only from the customer or the stored document number and only
 // on request; the items carry no returned goods, order reference or item-number write-back; the
 // ICMS takes only the codes a sale to the final consumer may carry, and any other is a finding
 // (sAchadosNFCE) instead of a CST 00 with zeros; the payments come as declared, with the card
 // group. The emit group, the product data and the totals are the NF-e's own routines.
+#include "fiscal/emissao/FusoEstadoNFCe.h"
 #include "fiscal/emissao/MontagemNFe.h"
 #include "fiscal/emissao/NovoModuloNFE.h"
 
@@ -16,6 +17,7 @@
 #include "fiscal/core/Estados.h"
 #include "fiscal/core/Rotinas.h"
 #include "fiscal/core/ZvDFeException.h"
+#include "fiscal/core/Configuracoes.h"
 #include "fiscal/nfe/NFe.h"
 #include "fiscal/nfe/NotasFiscais.h"
 #include "fiscal/nfe/ZvNFe.h"
@@ -34,14 +36,15 @@ const QString kFormatoDataHoraMontagemNFCe = QStringLiteral("dd/MM/yyyy HH:mm:ss
 
 class TMontagemNFCe {
 public:
-    TMontagemNFCe(TFrmNovoModuloNFE& modulo, int iCodCab, bool bCtrl)
-        : m_modulo(modulo), m_db(modulo.Principal().DBAUTO()), m_iCodCab(iCodCab), m_bCtrl(bCtrl),
+    TMontagemNFCe(TFrmNovoModuloNFE& modulo, int iCodCab, const QDateTime& dhInformada)
+        : m_modulo(modulo), m_db(modulo.Principal().DBAUTO()), m_iCodCab(iCodCab), m_dhInformada(dhInformada),
           m_bTeste(modulo.bGeraPrevisu || modulo.bSalvaXML || modulo.bValidaNFE)
     {
     }
 
     void Monta()
     {
+        const TFusoEstadoNFCe fuso(m_modulo.ZvNFe1());
         m_modulo.sAchadosNFCE.clear();
         abre();
         reiniciaMotor();
@@ -74,29 +77,14 @@ private:
         m_nfe = &m_nota->NFe();
     }
 
-    // Step 4: typed (bCtrl), the PC's clock in a trial run, else the server's.
+    // Step 4: typed (the shop's clock as it is), else the PC's clock in a trial run or the
+    // server's, as the issuing state's clock shows that instant.
     QDateTime emissao()
     {
-        if (m_bCtrl) {
-            QString sTexto;
-            if (m_modulo.PedeDataHoraNFCE)
-                sTexto = m_modulo.PedeDataHoraNFCE();
-            else if (!m_modulo.Mensagens().InformeTEF(kPerguntaDataHoraMontagemNFCe, 0, 19, sTexto))
-                sTexto.clear();
-            if (!sTexto.trimmed().isEmpty()) {
-                const QDateTime d = QDateTime::fromString(sTexto.trimmed(), kFormatoDataHoraMontagemNFCe);
-                if (d.isValid()) {
-                    // Who typed which time: an emission time not the clock's is the shop's word.
-                    m_modulo.Principal().RegistraLOGNFE(s("DATA HORA NFC-E"),
-                                                        s("NFC-e %1 emitida com a data e hora informadas: %2")
-                                                            .arg(QString::number(m_iCodCab), d.toString(kFormatoDataHoraMontagemNFCe)));
-                    return d;
-                }
-                m_modulo.Mensagens().Aviso(s("Data invalida"), kAviso);
-            }
-            return m_modulo.Principal().DataHoraServidor();
-        }
-        return m_bTeste ? QDateTime::currentDateTime() : m_modulo.Principal().DataHoraServidor();
+        if (m_dhInformada.isValid())
+            return m_dhInformada;
+        const QDateTime agora = m_bTeste ? QDateTime::currentDateTime() : m_modulo.Principal().DataHoraServidor();
+        return zvAuxiliar::HoraDoEstado(m_emp.Aparado("CM_UF"), agora);
     }
 
     void ide()
@@ -278,7 +266,7 @@ private:
     TFrmNovoModuloNFE& m_modulo;
     QSqlDatabase m_db;
     const int m_iCodCab;
-    const bool m_bCtrl;
+    const QDateTime m_dhInformada;
     const bool m_bTeste;
     TNFe* m_nfe = nullptr;
     NotaFiscal* m_nota = nullptr;
@@ -290,4 +278,42 @@ private:
 
 } // namespace
 
-void TFrmNovoModuloNFE::MontaNFCE(int iCodCabNFE, bool bCtrl) { TMontagemNFCe(*this, iCodCabNFE, bCtrl).Monta(); }
+TFusoEstadoNFCe::TFusoEstadoNFCe(TZvNFe& nfe) : m_nfe(nfe)
+{
+    zvAuxiliar::TTimeZoneConf& conf = m_nfe.Configuracoes().WebServices().TimeZoneConf();
+    m_antes.Assign(conf);
+    m_antesGlobal.Assign(zvAuxiliar::TimeZoneConfGlobal());
+    conf.setModoDeteccao(zvAuxiliar::TTimeZoneModoDeteccao::tzPCN);
+}
+
+TFusoEstadoNFCe::~TFusoEstadoNFCe()
+{
+    m_nfe.Configuracoes().WebServices().TimeZoneConf().Assign(m_antes);
+    zvAuxiliar::TimeZoneConfGlobal().Assign(m_antesGlobal);
+}
+
+QDateTime TFrmNovoModuloNFE::PedeEmissaoNFCE(int iCodCabNFE)
+{
+    QString sTexto;
+    if (PedeDataHoraNFCE)
+        sTexto = PedeDataHoraNFCE();
+    else if (!Mensagens().InformeTEF(kPerguntaDataHoraMontagemNFCe, 0, 19, sTexto))
+        sTexto.clear();
+    if (sTexto.trimmed().isEmpty())
+        return {};
+    const QDateTime d = QDateTime::fromString(sTexto.trimmed(), kFormatoDataHoraMontagemNFCe);
+    if (!d.isValid()) {
+        Mensagens().Aviso(s("Data invalida"), kAviso);
+        return {};
+    }
+    // Who typed which time: an emission time not the clock's is the shop's word.
+    Principal().RegistraLOGNFE(s("DATA HORA NFC-E"), s("NFC-e %1 emitida com a data e hora informadas: %2")
+                                                         .arg(QString::number(iCodCabNFE), d.toString(kFormatoDataHoraMontagemNFCe)));
+    return d;
+}
+
+void TFrmNovoModuloNFE::MontaNFCE(int iCodCabNFE, bool bCtrl, const QDateTime& dhInformada)
+{
+    const QDateTime dh = dhInformada.isValid() || !bCtrl ? dhInformada : PedeEmissaoNFCE(iCodCabNFE);
+    TMontagemNFCe(*this, iCodCabNFE, dh).Monta();
+}

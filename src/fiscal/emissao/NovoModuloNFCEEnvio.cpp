@@ -10,6 +10,7 @@
 // the resend sends those very bytes (same number, key and QR code), and a refusal takes nothing
 // back. What the authority authorises is kept as the nfeProc (those bytes and its protNFe) in
 // CM_XML_ENTRG, where the receipt and GeraXmlComProtocolo read it.
+#include "fiscal/emissao/FusoEstadoNFCe.h"
 #include "fiscal/emissao/NovoModuloNFE.h"
 #include "fiscal/emissao/XmlGuardadoNFe.h"
 
@@ -99,6 +100,96 @@ QString ambienteNFCeEnvio(TpcnTipoAmbiente tpAmb)
 
 } // namespace
 
+QString TFrmNovoModuloNFE::FalhaLocalNFCE(const QString& sMotivo)
+{
+    return s("A NFC-e não foi enviada: a verificação do próprio sistema a recusou antes do envio, e nada chegou à SEFAZ. "
+             "Corrija o que segue e transmita novamente.")
+           + QStringLiteral("\r\r") + sMotivo;
+}
+
+QByteArray TFrmNovoModuloNFE::preparaNFCE(int iCodCabNFE, int iTipEmi)
+{
+    // A code the NFC-e cannot carry refuses it before anything is signed.
+    if (!sAchadosNFCE.isEmpty())
+        throw EZvNFeException(sAchadosNFCE.join(QLatin1Char('\r')));
+    const QSqlDatabase db = Principal().DBAUTO();
+    NotaFiscal& nota = ZvNFe1().NotasFiscais()[0];
+    const QByteArray xmlMontado = nota.XMLOriginal();
+    MemoEnvio = QString::fromUtf8(xmlMontado);
+    bNFeAutorizadaOffline = false;
+    sChaveNFE = nota.NumID();
+    // Signed (the QR code with the configured CSC) and checked by its schema before anything is
+    // kept: a refusal leaves the document as it was.
+    nota.Assinar();
+    ZvNFe1().NotasFiscais().Validar();
+    const QByteArray assinado = nota.XMLAssinado();
+    MemoEnvio = QString::fromUtf8(assinado);
+    // The document as built in the column of its emission type, then the signed bytes and the
+    // key: what the customer gets offline, what the authority may get online.
+    TUnitOfWork u(db);
+    ExecutaComando(db, QStringLiteral("UPDATE TAB_CAB_DANFE SET ") + XmlGuardadoNFe::Coluna(iTipEmi) + QStringLiteral(" = ? WHERE CM_COD_DANFE = ?"),
+                   {xmlMontado, iCodCabNFE});
+    ExecutaComando(db,
+                   QStringLiteral("UPDATE TAB_CAB_DANFE SET ") + XmlGuardadoNFe::ColunaEnvio(iTipEmi)
+                       + QStringLiteral(" = ?, CM_CHA_VE_NFE = ? WHERE CM_COD_DANFE = ?"),
+                   {assinado, sChaveNFE, iCodCabNFE});
+    if (iTipEmi == 9)
+        ExecutaComando(db, QStringLiteral("UPDATE TAB_LOTE_DANFE SET CM_STA_TUS = ? WHERE CM_COD_DANFE = ?"),
+                       {kStatusOfflineNFCeEnvio, iCodCabNFE});
+    u.Confirma();
+    return xmlMontado;
+}
+
+bool TFrmNovoModuloNFE::enviaPreparadaNFCE(const QString& idLote, int iCodCabNFE, int iTipEmi, const QByteArray& xmlMontado)
+{
+    if (iTipEmi == 9) {
+        TFrmMsgRetornoNFE janela;
+        janela.CarregaEnvio(MemoEnvio);
+        janela.SetTitulo(QStringLiteral("ENVIO DE NFC-e"));
+        janela.CriaPainel(ambienteNFCeEnvio(ZvNFe1().NotasFiscais()[0].NFe().Ide.tpAmb));
+        janela.CriaPainel(s("Transmissão OFFLINE"));
+        janela.CriaPainel(s("Observação:Necessário retransmitir a NFC-e posteriormente."));
+        MostraRetorno(janela);
+        bNFeAutorizadaOffline = true;
+        bNFeAutorizada = true;
+        return true;
+    }
+    try {
+        return TransmiteNFE(idLote, iCodCabNFE, xmlMontado, TTipoEnvioNFe::NFCe);
+    } catch (const std::exception& e) {
+        Mensagens().Aviso(FalhaTransmissaoNFE(MensagemDeErroNFE(e), TTipoEnvioNFe::NFCe), kAviso);
+        return false;
+    }
+}
+
+void TFrmNovoModuloNFE::PreparaNFCE(int iCodCabNFE, const QDateTime& dhInformada)
+{
+    m_iCodPreparadaNFCE = 0;
+    m_xmlPreparadaNFCE.clear();
+    const TCabecalhoNFCeEnvio cab = leCabecalhoNFCeEnvio(Principal().DBAUTO(), iCodCabNFE);
+    if (!cab.bExiste)
+        throw EZvNFeException(s("NFC-e não encontrada: ") + QString::number(iCodCabNFE));
+    if (!cab.bNumerada)
+        throw EZvNFeException(s("A NFC-e não tem número."));
+    const TFusoEstadoNFCe fuso(ZvNFe1());
+    MemoEnvio.clear();
+    MemoRetorno.clear();
+    MontaNFCE(iCodCabNFE, false, dhInformada);
+    m_xmlPreparadaNFCE = preparaNFCE(iCodCabNFE, cab.iTipEmi);
+    m_iTipEmiPreparadaNFCE = cab.iTipEmi;
+    m_iCodPreparadaNFCE = iCodCabNFE;
+}
+
+bool TFrmNovoModuloNFE::EnviaPreparadaNFCE(const QString& idLote, int iCodCabNFE)
+{
+    if (m_iCodPreparadaNFCE != iCodCabNFE || m_iCodPreparadaNFCE <= 0) {
+        Mensagens().Aviso(FalhaLocalNFCE(s("A NFC-e não foi preparada para o envio.")), kAviso);
+        return false;
+    }
+    m_iCodPreparadaNFCE = 0;
+    return enviaPreparadaNFCE(idLote, iCodCabNFE, m_iTipEmiPreparadaNFCE, m_xmlPreparadaNFCE);
+}
+
 bool TFrmNovoModuloNFE::EnviaNFCE(const QString& idLote, int iCodCabNFE, bool bSincrono, bool bCtrl)
 {
     // Every caller waits for the receipt's verdict; the engine's send polls it either way.
@@ -108,9 +199,14 @@ bool TFrmNovoModuloNFE::EnviaNFCE(const QString& idLote, int iCodCabNFE, bool bS
     MemoEnvio.clear();
     MemoRetorno.clear();
     auto progresso = std::make_unique<TProgressoNFCeEnvio>(QStringLiteral("Enviando NFC-E"));
+    const TFusoEstadoNFCe fuso(ZvNFe1());
 
+    // Until the document goes to the authority, a failure is the program's own refusal.
+    bool bLocal = true;
+    TCabecalhoNFCeEnvio cab;
+    QByteArray xmlMontado;
     try {
-        const TCabecalhoNFCeEnvio cab = leCabecalhoNFCeEnvio(db, iCodCabNFE);
+        cab = leCabecalhoNFCeEnvio(db, iCodCabNFE);
         if (!cab.bExiste)
             throw EZvNFeException(s("NFC-e não encontrada: ") + QString::number(iCodCabNFE));
         if (!bTeste) {
@@ -122,11 +218,13 @@ bool TFrmNovoModuloNFE::EnviaNFCE(const QString& idLote, int iCodCabNFE, bool bS
             // What the customer already holds, signed offline, is sent as it is, never made anew.
             if (cab.sStatusLote == kStatusOfflineNFCeEnvio && assinadaOfflineNFCeEnvio(cab)) {
                 progresso.reset();
+                bLocal = false;
                 return ReEnviaNFCE(idLote, iCodCabNFE, bSincrono, bCtrl);
             }
             // A send whose answer never came: the key is consulted before anything goes again.
             if (EnvioPendenteNFE(iCodCabNFE)) {
                 progresso.reset();
+                bLocal = false;
                 ZvNFe1().Configuracoes().Geral().SetModeloDF(TpcnModeloDF::moNFCe);
                 return ReenviaPendenteNFE(idLote, iCodCabNFE, TTipoEnvioNFe::NFCe);
             }
@@ -134,30 +232,29 @@ bool TFrmNovoModuloNFE::EnviaNFCE(const QString& idLote, int iCodCabNFE, bool bS
 
         MontaNFCE(iCodCabNFE, bCtrl);
         NotaFiscal& nota = ZvNFe1().NotasFiscais()[0];
-        const QByteArray xmlMontado = nota.XMLOriginal();
+        xmlMontado = nota.XMLOriginal();
         MemoEnvio = QString::fromUtf8(xmlMontado);
         if (bTeste)
             progresso.reset();
 
         // A code the NFC-e cannot carry: told by the validation, refused by every other mode.
-        if (!sAchadosNFCE.isEmpty()) {
-            if (!bSalvaXML && bValidaNFE) {
-                bValidaNFE = false;
-                if (bValidaNaGrade) {
-                    for (const QString& sAchado : sAchadosNFCE)
-                        AddLinhaGradeValidacao(kAbaValidacaoNFCeEnvio, QStringLiteral("ICMS"), sAchado);
-                } else {
-                    TFrmMsgRetornoNFE janela;
-                    janela.CarregaEnvio(MemoEnvio);
-                    janela.SetTitulo(s("VALIDAÇÃO DE XML"));
-                    for (const QString& sAchado : sAchadosNFCE)
-                        janela.CriaPainel(s("Erro: ") + sAchado);
-                    MostraRetorno(janela);
-                }
-                return false;
+        if (!sAchadosNFCE.isEmpty() && !bSalvaXML && bValidaNFE) {
+            bValidaNFE = false;
+            if (bValidaNaGrade) {
+                for (const QString& sAchado : sAchadosNFCE)
+                    AddLinhaGradeValidacao(kAbaValidacaoNFCeEnvio, QStringLiteral("ICMS"), sAchado);
+            } else {
+                TFrmMsgRetornoNFE janela;
+                janela.CarregaEnvio(MemoEnvio);
+                janela.SetTitulo(s("VALIDAÇÃO DE XML"));
+                for (const QString& sAchado : sAchadosNFCE)
+                    janela.CriaPainel(s("Erro: ") + sAchado);
+                MostraRetorno(janela);
             }
-            throw EZvNFeException(sAchadosNFCE.join(QLatin1Char('\r')));
+            return false;
         }
+        if (bTeste && !sAchadosNFCE.isEmpty())
+            throw EZvNFeException(sAchadosNFCE.join(QLatin1Char('\r')));
 
         if (bSalvaXML) {
             // Written whole under a temporary name, then put in place of any file of that name.
@@ -177,50 +274,8 @@ bool TFrmNovoModuloNFE::EnviaNFCE(const QString& idLote, int iCodCabNFE, bool bS
             return true;
         }
 
-        // The real emission: the document as built in the column of its emission type, then
-        // signed (the QR code with the configured CSC) and checked by its schema.
-        {
-            TUnitOfWork u(db);
-            ExecutaComando(db,
-                           QStringLiteral("UPDATE TAB_CAB_DANFE SET ") + XmlGuardadoNFe::Coluna(cab.iTipEmi)
-                               + QStringLiteral(" = ? WHERE CM_COD_DANFE = ?"),
-                           {xmlMontado, iCodCabNFE});
-            u.Confirma();
-        }
-        bNFeAutorizadaOffline = false;
-        sChaveNFE = nota.NumID();
-        nota.Assinar();
-        ZvNFe1().NotasFiscais().Validar();
-        const QByteArray assinado = nota.XMLAssinado();
-        MemoEnvio = QString::fromUtf8(assinado);
-        {
-            // Signed bytes and key before anything else: what the customer gets offline, what
-            // the authority may get online.
-            TUnitOfWork u(db);
-            ExecutaComando(db,
-                           QStringLiteral("UPDATE TAB_CAB_DANFE SET ") + XmlGuardadoNFe::ColunaEnvio(cab.iTipEmi)
-                               + QStringLiteral(" = ?, CM_CHA_VE_NFE = ? WHERE CM_COD_DANFE = ?"),
-                           {assinado, sChaveNFE, iCodCabNFE});
-            if (cab.iTipEmi == 9)
-                ExecutaComando(db, QStringLiteral("UPDATE TAB_LOTE_DANFE SET CM_STA_TUS = ? WHERE CM_COD_DANFE = ?"),
-                               {kStatusOfflineNFCeEnvio, iCodCabNFE});
-            u.Confirma();
-        }
-        progresso.reset();
-
-        if (cab.iTipEmi == 9) {
-            TFrmMsgRetornoNFE janela;
-            janela.CarregaEnvio(MemoEnvio);
-            janela.SetTitulo(QStringLiteral("ENVIO DE NFC-e"));
-            janela.CriaPainel(ambienteNFCeEnvio(nota.NFe().Ide.tpAmb));
-            janela.CriaPainel(s("Transmissão OFFLINE"));
-            janela.CriaPainel(s("Observação:Necessário retransmitir a NFC-e posteriormente."));
-            MostraRetorno(janela);
-            bNFeAutorizadaOffline = true;
-            bNFeAutorizada = true;
-            return true;
-        }
-        return TransmiteNFE(idLote, iCodCabNFE, xmlMontado, TTipoEnvioNFe::NFCe);
+        // The real emission: made ready (refused, signed, checked, stored), then sent.
+        preparaNFCE(iCodCabNFE, cab.iTipEmi);
     } catch (const std::exception& e) {
         progresso.reset();
         if (bValidaNFE) {
@@ -228,10 +283,13 @@ bool TFrmNovoModuloNFE::EnviaNFCE(const QString& idLote, int iCodCabNFE, bool bS
                 AddLinhaGradeValidacao(kAbaValidacaoNFCeEnvio, QStringLiteral("XML"),
                                        s("Não foi possível gerar o XML da NFC-e"));
         } else {
-            Mensagens().Aviso(FalhaTransmissaoNFE(MensagemDeErroNFE(e), TTipoEnvioNFe::NFCe), kAviso);
+            Mensagens().Aviso(bLocal ? FalhaLocalNFCE(MensagemDeErroNFE(e)) : FalhaTransmissaoNFE(MensagemDeErroNFE(e), TTipoEnvioNFe::NFCe),
+                              kAviso);
         }
         return false;
     }
+    progresso.reset();
+    return enviaPreparadaNFCE(idLote, iCodCabNFE, cab.iTipEmi, xmlMontado);
 }
 
 bool TFrmNovoModuloNFE::ReEnviaNFCE(const QString& idLote, int iCodCabNFE, bool bSincrono, bool bCtrl)

@@ -10,7 +10,6 @@
 #include "fiscal/nfe/ZvNFe.h"
 #include "shell/modulo/DMPrincipal.h"
 
-#include <QFile>
 
 void TFrmNovoModuloNFE::CarregaNFCEImpressao(int iCodCabNFE)
 {
@@ -23,15 +22,10 @@ void TFrmNovoModuloNFE::CarregaNFCEImpressao(int iCodCabNFE)
     if (sXml.contains(s("?xml")))
         sXml.remove(s("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
     MemoEnvio = sXml;
-    const QString sArquivo = ArquivoTemporario(s("TempXML.XML"));
-    QFile::remove(sArquivo);
-    QFile f(sArquivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(sXml.toUtf8()) < 0)
-        throw EZvNFeException(s("Não foi possível gravar o arquivo %1.").arg(sArquivo));
-    f.close();
+    // Read from the text itself: the receipt needs no copy of it on disk.
     TNotasFiscais& notas = m_nfe->NotasFiscais();
     notas.Clear();
-    if (!notas.LoadFromFile(sArquivo, false) || notas.Count() == 0)
+    if (!notas.LoadFromString(sXml.toUtf8(), false) || notas.Count() == 0)
         throw EZvNFeException(s("O XML da NFC-e de código %1 não pôde ser lido.").arg(iCodCabNFE));
 }
 

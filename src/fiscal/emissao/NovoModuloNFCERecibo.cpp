@@ -14,7 +14,9 @@
 #include "database/SqlLinhas.h"
 #include "fiscal/core/ChaveAcesso.h"
 #include "fiscal/core/Enumeracoes.h"
+#include "fiscal/core/Estados.h"
 #include "fiscal/core/QrCode.h"
+#include "fiscal/core/RotinasAuxiliares.h"
 #include "fiscal/core/Rotinas.h"
 #include "fiscal/emissao/ImpressorasNFCe.h"
 #include "fiscal/nfe/NFe.h"
@@ -144,9 +146,16 @@ TConteudoRecibo conteudoRecibo(TZvNFe& zv, bool bItens)
     else if (bContingencia)
         c.sEmissao = s("EMITIDA EM CONTINGENCIA");
     const QString sFormatoData = s("dd/MM/yyyy hh:mm:ss");
+    // Both times on the issuing state's clock, whatever offset each was written with.
+    const QString sUF = zvAuxiliar::CodigoUFParaSigla(nfe.Ide.cUF);
+    const QString sXml = QString::fromUtf8(zv.NotasFiscais()[0].XMLOriginal());
+    const auto noEstado = [&](const char* sTag, double dLido) {
+        const QDateTime d = zvAuxiliar::HoraDoEstado(sUF, zvAuxiliar::TextoEntre(sXml, s("<%1>").arg(QLatin1String(sTag)),
+                                                                               s("</%1>").arg(QLatin1String(sTag))));
+        return (d.isValid() ? d : ZvUtil::DaysToDateTime(dLido)).toString(sFormatoData);
+    };
     c.sNumero = s("Numero ") + QString::number(nfe.Ide.nNF) + s(" Serie ") + QString::number(nfe.Ide.serie);
-    c.sDataEmissao =
-        s("Emissao ") + ZvUtil::DaysToDateTime(nfe.Ide.dEmi).toString(sFormatoData) + s(" - Via Consumidor");
+    c.sDataEmissao = s("Emissao ") + noEstado("dhEmi", nfe.Ide.dEmi) + s(" - Via Consumidor");
 
     c.sConsulta = zv.GetURLConsultaNFCe(nfe.Ide.cUF, nfe.Ide.tpAmb).remove(s("http://"));
     const QString sChave = ZvUtil::OnlyDigits(nfe.infNFe.ID);
@@ -165,7 +174,7 @@ TConteudoRecibo conteudoRecibo(TZvNFe& zv, bool bItens)
                                 ZvUtil::DaysToDateTime(nfe.Ide.dEmi), t.vNF, t.vICMS, nfe.signature.DigestValue);
     c.sProtocolo = nfe.procNFe.nProt.trimmed();
     if (!c.sProtocolo.isEmpty())
-        c.sRecebimento = ZvUtil::DaysToDateTime(nfe.procNFe.dhRecbto).toString(sFormatoData);
+        c.sRecebimento = noEstado("dhRecbto", nfe.procNFe.dhRecbto);
     return c;
 }
 

@@ -222,14 +222,40 @@ private:
     // The notice of a failed send in the words of its kind of document, and an error's text.
     static QString FalhaTransmissaoNFE(const QString& sMensagem, TTipoEnvioNFe tipo);
     static QString MensagemDeErroNFE(const std::exception& e);
+    // The NFC-e built in the engine made ready as PreparaNFCE says; its XML as built.
+    QByteArray preparaNFCE(int iCodCabNFE, int iTipEmi);
+    // The NFC-e made ready in the engine sent (offline: kept and told, nothing sent).
+    bool enviaPreparadaNFCE(const QString& idLote, int iCodCabNFE, int iTipEmi, const QByteArray& xmlMontado);
+    // What PreparaNFCE left for EnviaPreparadaNFCE.
+    int m_iCodPreparadaNFCE = 0;
+    int m_iTipEmiPreparadaNFCE = 1;
+    QByteArray m_xmlPreparadaNFCE;
 
 public:
 
     // ---- NFC-e assembly and send (MontagemNFCe.cpp, NovoModuloNFCEEnvio.cpp) ----
     // Builds the NFC-e iCodCabNFE (model 65) from its prepared rows into the engine's list (one
-    // document): the emission date-time typed when bCtrl (the caller has checked the right and
-    // logs it), the PC's clock in a trial run, else the server's. Raises on any failure.
-    void MontaNFCE(int iCodCabNFE, bool bCtrl);
+    // document): the emission date-time dhInformada when valid (the shop's clock, as typed),
+    // else typed now when bCtrl (the caller has checked the right and logs it), else the PC's
+    // clock in a trial run or the server's, each as the issuing state's clock shows it; every
+    // time of the document is written with that state's UTC offset, never the computer's.
+    // Raises on any failure.
+    void MontaNFCE(int iCodCabNFE, bool bCtrl, const QDateTime& dhInformada = {});
+    // The typed emission date-time of the NFC-e: asked (PedeDataHoraNFCE, by default the prompt),
+    // a valid one logged and returned; a blank one gives none, an invalid one says "Data invalida"
+    // and gives none (the clock's time is then taken).
+    QDateTime PedeEmissaoNFCE(int iCodCabNFE);
+    // The NFC-e made ready to go, as its send makes it: built with the number its header holds
+    // (dhInformada as MontaNFCE takes it), refused when it carries what the NFC-e cannot or its
+    // schema refuses it, signed with its QR code and stored with its key (offline, its batch row
+    // "AO"). Its writes join the caller's unit of work: a refusal leaves nothing of it, and a
+    // number taken in that unit goes back with it. Raises on a refusal, nothing sent.
+    void PreparaNFCE(int iCodCabNFE, const QDateTime& dhInformada = {});
+    // The NFC-e PreparaNFCE made ready, sent as batch idLote (offline: kept, nothing sent): what
+    // its answer records and what it gives as EnviaNFCE's.
+    bool EnviaPreparadaNFCE(const QString& idLote, int iCodCabNFE);
+    // The notice of an NFC-e the program's own check refused before anything was sent.
+    static QString FalhaLocalNFCE(const QString& sMotivo);
     // What the last MontaNFCE found the NFC-e cannot carry, one line per item (an ICMS code it
     // does not take): the validation reports it, a send is refused with it.
     QStringList sAchadosNFCE;
@@ -248,7 +274,7 @@ public:
 
     // ---- NFC-e receipt (NovoModuloNFCEImpressao.cpp, NovoModuloNFCERecibo.cpp) ----
     // The stored CM_XML_ENTRG of iCodCabNFE loaded into the engine (the UTF-8 declaration taken
-    // out, through this process's TempXML.XML); raises when there is none or it does not load.
+    // out, as its own file would be read); raises when there is none or it does not load.
     void CarregaNFCEImpressao(int iCodCabNFE);
     // Prints the NFC-e by printer kind: "BOB80" (ESC/POS to CM_CMH_IMP_BOB), "DARUMA",
     // "BEMATECH", "TINTA" (A4 report), "BOBTINTA" (roll report), "PDF" (sCaminhoPDF). Any other

@@ -119,15 +119,6 @@ QString ambienteConsulta(zvConversao::TpcnTipoAmbiente tpAmb)
     return tpAmb == zvConversao::TpcnTipoAmbiente::taProducao ? s("Ambiente: PRODUÇÃO") : s("Ambiente: HOMOLOGAÇÃO");
 }
 
-// The offset "-03:00" in seconds; 0 when it is no offset.
-int segundosDoFusoConsulta(const QString& fuso)
-{
-    if (fuso.size() != 6 || (fuso[0] != QLatin1Char('-') && fuso[0] != QLatin1Char('+')))
-        return 0;
-    const int seg = fuso.mid(1, 2).toInt() * 3600 + fuso.mid(4, 2).toInt() * 60;
-    return fuso[0] == QLatin1Char('-') ? -seg : seg;
-}
-
 // What the consults read of a document's header.
 struct TCabecalhoConsulta {
     bool bExiste = false;
@@ -177,7 +168,7 @@ void TFrmNovoModuloNFE::GravaAutorizacao(int iCodDanfe, const TProtocoloAutoriza
     if (p.dhRecbto.isValid()) {
         zvAuxiliar::TimeZoneConfGlobal().Assign(m_nfe->Configuracoes().WebServices().TimeZoneConf());
         const QString fuso = zvAuxiliar::FusoHorarioDaUF(Controles.cbUF, p.dhRecbto);
-        local = p.dhRecbto.toOffsetFromUtc(segundosDoFusoConsulta(fuso));
+        local = p.dhRecbto.toOffsetFromUtc(zvAuxiliar::SegundosDoFuso(fuso));
         sDataHora = zvAuxiliar::FormatarDataHoraUTC(local, fuso);
     }
     const QVariant data = local.isValid() ? QVariant(local.date()) : QVariant(QMetaType::fromType<QDate>());

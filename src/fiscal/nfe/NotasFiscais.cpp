@@ -257,7 +257,13 @@ bool NotaFiscal::ValidarRegrasdeNegocios()
     contexto.Ambiente = conf.WebServices().Ambiente();
     contexto.UFCodigo = conf.WebServices().UFCodigo();
     contexto.FormaEmissao = conf.Geral().FormaEmissao();
-    contexto.Agora = QDateTime::currentDateTime();
+    // "Now" on the clock the document's times are written by (the offset they carry), so that
+    // an emission time of the state's clock is never taken as hours late or early.
+    zvAuxiliar::TimeZoneConfGlobal().Assign(conf.WebServices().TimeZoneConf());
+    const QDateTime agora = QDateTime::currentDateTime();
+    const QString fuso = zvAuxiliar::FusoHorarioDaUF(zvAuxiliar::CodigoUFParaSigla(m_nfe->Ide.cUF), agora);
+    const QDateTime noFuso = agora.toOffsetFromUtc(zvAuxiliar::SegundosDoFuso(fuso));
+    contexto.Agora = QDateTime(noFuso.date(), noFuso.time());
     return ValidarRegrasdeNegociosNFe(*m_nfe, contexto, m_erroRegrasdeNegocios);
 }
 

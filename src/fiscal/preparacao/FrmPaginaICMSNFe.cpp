@@ -250,8 +250,7 @@ TPaginaICMSNFe::TPaginaICMSNFe(TPrepNFe& prep, QWidget* parent) : QWidget(parent
             if (!m_bNFCe)
                 m_prep.ICMS().CarregaSituTrib(*linha);
             iCodScroll = -1;
-            const bool bSimples = linha->Texto(kColRegTri) == QLatin1String("S");
-            Mostra(bSimples ? QString::number(linha->Inteiro(kColCsosn)) : linha->Texto(kColCst).trimmed(), bSimples);
+            Mostra(codigoLinha(*linha), linha->Texto(kColRegTri) == QLatin1String("S"));
         } else if (sColuna == kColSemMva || sColuna == kColMvaAjust) {
             m_prep.Recalculo().ReCalculaICMSST(*linha, BaseLinhaNFe(*linha).Reais());
         }
@@ -282,32 +281,49 @@ void TPaginaICMSNFe::MostraLinha(TRegistroNFe* linha)
     MostraNFCe();
 }
 
-void TPaginaICMSNFe::DefineNFCe()
+QWidget* TPaginaICMSNFe::grupoNFCe(const QString& sTitulo, const char* sNome, const char* sPrefixo,
+                                   std::initializer_list<const char*> codigos)
 {
-    if (m_bNFCe)
-        return;
-    m_bNFCe = true;
-    auto* grupo = new QGroupBox(s("Situação tributária (CST)"), this);
-    GrpSituNFCe = grupo;
-    grupo->setObjectName(QStringLiteral("GrpSituNFCe"));
+    auto* grupo = new QGroupBox(sTitulo, this);
+    grupo->setObjectName(QString::fromLatin1(sNome));
     auto* h = new QHBoxLayout(grupo);
-    for (const char* c : {"00", "20", "40", "41", "60"}) {
-        const QString sCst = QString::fromLatin1(c);
-        auto* r = new QRadioButton(sCst, grupo);
-        r->setObjectName(QStringLiteral("RdbCST") + sCst);
+    for (const char* c : codigos) {
+        const QString sCodigo = QString::fromLatin1(c);
+        auto* r = new QRadioButton(sCodigo, grupo);
+        r->setObjectName(QString::fromLatin1(sPrefixo) + sCodigo);
         h->addWidget(r);
-        m_situacoesNFCe[sCst] = r;
+        m_situacoesNFCe[sCodigo] = r;
         m_campos.AdicionaControle(r);
-        connect(r, &QRadioButton::clicked, this, [this, sCst] {
+        connect(r, &QRadioButton::clicked, this, [this, sCodigo, sTitulo] {
             TRegistroNFe* linha = Linha();
-            if (!linha || linha->Texto(kColCst).trimmed() == sCst || !m_campos.PodeAlterar()
-                || !m_campos.Grava(kColCst, sCst, s("Situação tributária (CST)")))
+            if (!linha || linha->Texto(kColCst).trimmed() == sCodigo || !m_campos.PodeAlterar()
+                || !m_campos.Grava(kColCst, sCodigo, sTitulo))
                 MostraNFCe();
         });
     }
     h->addStretch();
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, grupo);
+    return grupo;
+}
+
+void TPaginaICMSNFe::DefineNFCe()
+{
+    if (m_bNFCe)
+        return;
+    m_bNFCe = true;
+    // The codes the NFC-e takes of each regime (what its assembly maps): the other regime's are
+    // never offered.
+    GrpSituNFCeSimples = grupoNFCe(s("Situação tributária (CSOSN)"), "GrpSituNFCeSimples", "RdbCSOSN",
+                                   {"101", "102", "103", "300", "400", "500", "900"});
+    GrpSituNFCe = grupoNFCe(s("Situação tributária (CST)"), "GrpSituNFCe", "RdbCST", {"00", "20", "40", "41", "60"});
     MostraNFCe();
+}
+
+QString TPaginaICMSNFe::codigoLinha(const TRegistroNFe& linha) const
+{
+    if (!m_bNFCe && linha.Texto(kColRegTri) == QLatin1String("S"))
+        return QString::number(linha.Inteiro(kColCsosn));
+    return linha.Texto(kColCst).trimmed();
 }
 
 void TPaginaICMSNFe::MostraNFCe()
@@ -318,6 +334,9 @@ void TPaginaICMSNFe::MostraNFCe()
     PnlSituNormal->setVisible(false);
     PnlSituSimples->setVisible(false);
     const TRegistroNFe* linha = Linha();
+    const bool bSimples = linha && linha->Texto(kColRegTri) == QLatin1String("S");
+    GrpSituNFCe->setVisible(linha && !bSimples);
+    GrpSituNFCeSimples->setVisible(bSimples);
     const QString sCst = linha ? linha->Texto(kColCst).trimmed() : QString();
     for (auto& [sCodigo, r] : m_situacoesNFCe) {
         // A code outside the group leaves none chosen.
@@ -332,8 +351,7 @@ QString TPaginaICMSNFe::Disposicao() const
     const TRegistroNFe* linha = Linha();
     if (!linha)
         return {};
-    return linha->Texto(kColRegTri) == QLatin1String("S") ? QStringLiteral("S") + QString::number(linha->Inteiro(kColCsosn))
-                                                         : QStringLiteral("N") + linha->Texto(kColCst).trimmed();
+    return (linha->Texto(kColRegTri) == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N")) + codigoLinha(*linha);
 }
 
 void TPaginaICMSNFe::MostraRegime()
@@ -380,8 +398,9 @@ void TPaginaICMSNFe::MostraCamposICMSProduto()
     } else {
         PnlSituSimples->setVisible(true);
         PnlSituNormal->setVisible(false);
-        if (linha->Inteiro(kColCsosn) > 0)
-            MostraCamposSimples(QString::number(linha->Inteiro(kColCsosn)));
+        const QString sCodigo = codigoLinha(*linha);
+        if (sCodigo.toInt() > 0)
+            MostraCamposSimples(sCodigo);
     }
 }
 

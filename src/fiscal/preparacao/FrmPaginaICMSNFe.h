@@ -20,6 +20,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <initializer_list>
 #include <map>
 
 class QCheckBox;
@@ -47,10 +48,13 @@ public:
     void MostraCamposSimples(const QString& sSituacao);
 
     // The NFC-e's page: the regime and the code lists give way to the option group of the codes
-    // an NFC-e line may carry ("00", "20", "40", "41", "60"), bound to CM_CST; a code chosen
-    // there lays the page out again and keeps the line's values.
+    // an NFC-e line of its regime may carry, bound to CM_CST (where the NFC-e keeps a CSOSN too):
+    // "00", "20", "40", "41", "60" for a line of the normal regime (GrpSituNFCe), "101", "102",
+    // "103", "300", "400", "500", "900" for one of the Simples Nacional (GrpSituNFCeSimples); a
+    // code chosen there lays the page out again and keeps the line's values.
     void DefineNFCe();
     QWidget* GrpSituNFCe = nullptr;
+    QWidget* GrpSituNFCeSimples = nullptr;
 
     // The key of the line laid out; -1 forces a new layout.
     int iCodScroll = -1;
@@ -101,6 +105,10 @@ private:
     void MostraRegime();
     QString Disposicao() const;
     void MostraNFCe();
+    QWidget* grupoNFCe(const QString& sTitulo, const char* sNome, const char* sPrefixo, std::initializer_list<const char*> codigos);
+    // The code the line carries: an NFC-e line's in CM_CST whatever its regime; an NF-e line's
+    // CSOSN in the Simples, else its CST.
+    QString codigoLinha(const TRegistroNFe& linha) const;
 
     TPrepNFe& m_prep;
     TCamposLinhaNFe m_campos;

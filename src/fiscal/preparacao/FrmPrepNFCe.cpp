@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTableView>
@@ -133,9 +134,12 @@ TTransmissaoNFCe& TFrmPrepNFCe::Transmissao()
         m_transmissao->FechaNota = [this] { fechaNotaTransmissao(); };
         m_transmissao->Recarrega = [this] { MostraDocumento(); };
         m_transmissao->PreValida = [this] {
+            // The window's checks; the module's own runs as the document is made ready to go.
             TValidacaoNFe validacao(*m_prep);
-            const bool bValida = validacao.ValidaNFCE(m_modulo);
+            const bool bValida = validacao.ValidaNFCE(nullptr);
             mostraValidacao(validacao.Linhas());
+            if (!bValida)
+                mostraListaValidacao();
             return bValida;
         };
     }
@@ -165,7 +169,9 @@ bool TFrmPrepNFCe::GeraLoteNFe(const QString& sLista, bool bProd, bool bServ, in
     const int iCod = m_prep->iCodDanfeCriada > 0 ? m_prep->iCodDanfeCriada : m_prep->Documento().CodDanfe();
     if (iCod <= 0)
         return false;
-    AbreDocumento(iCod);
+    // The maker left the preparation on the document it made: only the window is to fill.
+    m_bEditando = false;
+    CarregaQrys();
     return true;
 }
 
@@ -256,6 +262,21 @@ void TFrmPrepNFCe::mostraTotais()
     m_bMostrando = bAntes;
 }
 
+void TFrmPrepNFCe::mostraListaValidacao()
+{
+    // The list lies at the foot of a page that scrolls: its page made current and the list
+    // brought into view, so that the notice that points at it is never read alone.
+    for (int i = 0; i < PageControl->count(); ++i)
+        if (PageControl->widget(i)->isAncestorOf(GridValidacao)) {
+            PageControl->setCurrentIndex(i);
+            if (auto* rolagem = qobject_cast<QScrollArea*>(PageControl->widget(i))) {
+                rolagem->widget()->adjustSize();
+                rolagem->ensureWidgetVisible(GridValidacao);
+            }
+            break;
+        }
+}
+
 void TFrmPrepNFCe::mostraValidacao(const TGradeValidacaoNFe& linhas)
 {
     GridValidacao->setRowCount(0);
@@ -271,6 +292,8 @@ void TFrmPrepNFCe::mostraValidacao(const TGradeValidacaoNFe& linhas)
 TRegistroNFe* TFrmPrepNFCe::linhaCorrente(bool bServico)
 {
     QTableView* grade = bServico ? GridSvDanfe : GridProdDanfe;
+    if (!grade)
+        return nullptr; // the services' page not made yet: no line is shown
     std::vector<TRegistroNFe>& linhas = bServico ? m_prep->Documento().Servicos() : m_prep->Documento().Produtos();
     const QModelIndex i = grade->currentIndex();
     if (!i.isValid() || i.row() >= static_cast<int>(linhas.size()))
@@ -297,6 +320,8 @@ void TFrmPrepNFCe::atualizaGrade(bool bServico, int iLinha)
 {
     QTableView* grade = bServico ? GridSvDanfe : GridProdDanfe;
     TModeloLinhasPrepNFe* modelo = bServico ? m_modeloSv : m_modeloProd;
+    if (!grade || !modelo)
+        return; // filled as it is made
     modelo->Atualiza();
     const int iLinhas = modelo->rowCount();
     if (iLinhas > 0)
@@ -499,7 +524,7 @@ void TFrmPrepNFCe::BtnPreValidarClick()
     }
     mostraValidacao(validacao.Linhas());
     if (!bValida)
-        PageControl->setCurrentWidget(TabTotais);
+        mostraListaValidacao();
     m_p.Mensagens().Informacao(bValida ? s("NFC-e validada com sucesso. Ainda assim, é necessário verificar as informações antes "
                                            "de emitir a NFC-e.")
                                        : s("Podem existir problemas no preenchimento da NFC-e. Verifique."),
@@ -519,7 +544,8 @@ void TFrmPrepNFCe::BtnTransmitirClick()
     const bool bCtrl = (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) != 0;
     Transmissao().Transmitir(haAlteracoes(), bCtrl);
     fechaNotaTransmissao();
-    recarrega();
+    if (!Transmissao().Atualizada())
+        recarrega();
     MostraProximoNumero();
 }
 

@@ -74,6 +74,8 @@ public:
     void CarregaQrys();
     // What the rows hold, into the pages.
     void MostraDocumento();
+    // The services' lines page, made the first time its tab is shown (or now); shows the lines.
+    void MontaServicos();
     // Saved first, after the question, when something typed is not yet saved; false when not.
     bool PedeSalvar();
     // "Salvar" enabled exactly while something typed is not yet saved.
@@ -189,6 +191,7 @@ private:
     void mostraCliente();
     void mostraTotais();
     void mostraValidacao(const TGradeValidacaoNFe& linhas);
+    void mostraListaValidacao();
     void MostraProximoNumero();
     TRegistroNFe* linhaCorrente(bool bServico);
     void linhaAtual(bool bServico);
@@ -217,6 +220,7 @@ private:
     std::shared_ptr<TPagamentosNFCe> m_pagamentos;
     TModeloLinhasPrepNFe* m_modeloProd = nullptr;
     TModeloLinhasPrepNFe* m_modeloSv = nullptr;
+    QWidget* m_paginaServicos = nullptr; // holds the services' lines page once it is made
     QList<TCampoCabecalho> m_campos;
     bool m_bMostrando = false;
     bool m_bEditando = false;

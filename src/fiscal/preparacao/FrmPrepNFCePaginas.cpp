@@ -174,8 +174,26 @@ QWidget* TFrmPrepNFCe::montaProdutos()
     auto* abas = new QTabWidget;
     abas->setObjectName(s("PageRelacoes"));
     abas->addTab(montaLinhas(false), s("RELAÇÃO DE PRODUTOS"));
-    abas->addTab(montaLinhas(true), s("RELAÇÃO DE SERVIÇOS"));
+    // The services' page is made the first time it is shown: an NFC-e of the counter carries
+    // parts, and the window opens on them without waiting for the pages of a service line.
+    m_paginaServicos = new QWidget;
+    m_paginaServicos->setObjectName(s("TabRelacaoServicos"));
+    auto* lay = new QVBoxLayout(m_paginaServicos);
+    lay->setContentsMargins(0, 0, 0, 0);
+    abas->addTab(m_paginaServicos, s("RELAÇÃO DE SERVIÇOS"));
+    connect(abas, &QTabWidget::currentChanged, this, [this, abas](int i) {
+        if (abas->widget(i) == m_paginaServicos)
+            MontaServicos();
+    });
     return abas;
+}
+
+void TFrmPrepNFCe::MontaServicos()
+{
+    if (GridSvDanfe)
+        return;
+    m_paginaServicos->layout()->addWidget(montaLinhas(true));
+    atualizaGrade(true, 0);
 }
 
 QWidget* TFrmPrepNFCe::montaLinhas(bool bServico)

@@ -18,6 +18,7 @@
 #include "fiscal/preparacao/RegrasPisCofinsNFe.h"
 #include "fiscal/preparacao/TotaisNFe.h"
 #include "shell/modulo/DMPrincipal.h"
+#include "taxes/TributosIcms.h"
 
 #include <QDateTime>
 #include <QScopeGuard>
@@ -224,21 +225,42 @@ void TFonteGeraNFCe::produto(const TOrigemGeraNFCe& o, const GeraNFeProduto::TCo
     GeraNFeComum::CompletaProduto(m_prep, iChave, m_cfg, QString());
 }
 
+// A catalogue CFOP an NFC-e line may take: a sale to the consumer is always inside the state.
+bool CFOPInternoGeraNFCe(const QString& sCFOP)
+{
+    return sCFOP.size() == 4 && sCFOP.startsWith(QLatin1Char('5'));
+}
+
 int TFonteGeraNFCe::incluiProduto(const TOrigemGeraNFCe& o, const GeraNFeProduto::TColunasFonte& c, const QVariantMap& prod)
 {
     TRegistroNFe& l = GeraNFeProduto::NovoProdutoFonte(m_prep, o.linha, c, o.dQuantidade, o.vDesconto + o.vParte, prod);
     const int iChave = l.Chave();
-    // The NFC-e's situation always goes in CM_CST, the product's own when it is a whole code.
+    const bool bSimples = m_prep.iRegTriEmpresa != kRegimeNormalGeraNFCe;
+    // The NFC-e's situation always goes in CM_CST: the product's own NFC-e code when it is a
+    // whole code, else its default ICMS row as the NF-e takes it (of the company's regime only),
+    // else the NFC-e default.
     const QString sCSOSN = prod.value(s("CM_CSOSN_NFCE")).toString().trimmed();
-    const QString sCST = sCSOSN.length() == 3 ? sCSOSN : m_sCST;
+    QString sCST = sCSOSN.length() == 3 ? sCSOSN : QString();
+    QString sCFOP;
+    if (!prod.isEmpty()) {
+        const TRegrasICMSNFe::TPadroesProduto padroes = m_prep.ICMS().PadroesProduto(prod.value(s("CM_COD_EST")).toInt());
+        if (sCST.isEmpty() && padroes.situacao.sTipo == (bSimples ? TributosIcms::kSimples : TributosIcms::kNormal))
+            sCST = padroes.situacao.sCodigo;
+        if (CFOPInternoGeraNFCe(padroes.sCFOP))
+            sCFOP = padroes.sCFOP;
+    }
+    if (sCST.isEmpty())
+        sCST = m_sCST;
+    if (sCFOP.isEmpty())
+        sCFOP = m_sCFOP;
     if (!sCST.isEmpty())
         l.Define(s("CM_CST"), sCST);
     const QString sOrigem = prod.value(s("CM_ORI_GEM")).toString().trimmed();
     if (!sOrigem.isEmpty() || !m_sOrigem.isEmpty())
         l.Define(s("CM_ORI_GEM"), sOrigem.isEmpty() ? m_sOrigem : sOrigem);
-    if (!m_sCFOP.isEmpty())
-        l.Define(s("CM_CFOP"), m_sCFOP);
-    l.Define(s("CM_REG_TRI"), m_prep.iRegTriEmpresa == kRegimeNormalGeraNFCe ? s("N") : s("S"));
+    if (!sCFOP.isEmpty())
+        l.Define(s("CM_CFOP"), sCFOP);
+    l.Define(s("CM_REG_TRI"), bSimples ? s("S") : s("N"));
     m_prep.GravaProduto(l);
     return iChave;
 }
@@ -258,8 +280,12 @@ int TFonteGeraNFCe::incluiServico(const TOrigemGeraNFCe& o, const QVariantMap& s
 {
     TRegistroNFe& l = GeraNFeProduto::NovoServicoOS(m_prep, o.linha, sv, o.vDesconto + o.vParte);
     const int iChave = l.Chave();
-    if (!m_sCFOPSV.isEmpty())
-        l.Define(s("CM_CFOP"), m_sCFOPSV);
+    // The service's default CFOP as the NF-e takes it, else the NFC-e default.
+    QString sCFOP = sv.isEmpty() ? QString() : m_prep.ICMS().CFOPPadraoServico(sv.value(s("CM_COD_SV")).toInt());
+    if (!CFOPInternoGeraNFCe(sCFOP))
+        sCFOP = m_sCFOPSV;
+    if (!sCFOP.isEmpty())
+        l.Define(s("CM_CFOP"), sCFOP);
     if (!sv.isEmpty()) {
         // The service's own ISSQN rate on the line's base.
         const double dAliq = sv.value(s("CM_VAL_ALQ")).toDouble();

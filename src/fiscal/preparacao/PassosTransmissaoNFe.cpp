@@ -85,12 +85,10 @@ bool TrocaStatus(TPrepNFe& prep, const QString& sAntes, const QString& sDepois)
     return iLinhas == 1;
 }
 
-bool Numera(TPrepNFe& prep, bool bNFCe)
+bool PodeNumerar(TPrepNFe& prep, bool bNFCe)
 {
     IMensagens& msg = prep.Mensagens();
     const TRegistroNFe& cab = prep.Documento().Cabecalho();
-    if (!cab.Nulo(s("CM_NUM_NF")) && cab.Numero(s("CM_NUM_NF")) > 0)
-        return true;
     const QString sDoc = siglaPassosTransmissao(bNFCe);
     const QString sModeloEsperado = bNFCe ? s("65") : s("55");
     const QString sModelo = cab.Texto(s("CM_MOD_ELO")).trimmed();
@@ -107,6 +105,20 @@ bool Numera(TPrepNFe& prep, bool bNFCe)
         msg.Aviso(s("O modelo da %1 deve ser preenchido com %2.").arg(sDoc, sModeloEsperado), kAviso);
         return false;
     }
+    return true;
+}
+
+bool Numera(TPrepNFe& prep, bool bNFCe, const std::function<bool()>& comNumero)
+{
+    IMensagens& msg = prep.Mensagens();
+    const TRegistroNFe& cab = prep.Documento().Cabecalho();
+    if (!cab.Nulo(s("CM_NUM_NF")) && cab.Numero(s("CM_NUM_NF")) > 0)
+        return true;
+    if (!PodeNumerar(prep, bNFCe))
+        return false;
+    const QString sDoc = siglaPassosTransmissao(bNFCe);
+    const QString sModelo = cab.Texto(s("CM_MOD_ELO")).trimmed();
+    const QString sSerie = cab.Texto(s("CM_SER_IE")).trimmed();
     const TConfigNFe cfg = CarregaConfigNFe(prep.Db());
     const QString sAmbiente = (bNFCe ? cfg.sAmbienteNFCe : cfg.sAmbiente).trimmed();
     const int iCod = prep.Documento().CodDanfe();
@@ -123,8 +135,11 @@ bool Numera(TPrepNFe& prep, bool bNFCe)
                                       "AND (CM_NUM_NF IS NULL OR CM_NUM_NF <= 0)"),
                                     {iNumero, iCod});
         // Numbered by another station meanwhile: its number stands, this one goes back.
-        if (q.numRowsAffected() == 1)
+        if (q.numRowsAffected() == 1) {
+            if (comNumero && !comNumero())
+                return false;
             uow.Confirma();
+        }
     } catch (const TErroBanco& erro) {
         msg.Aviso(kFalhou + s("\n") + erro.Mensagem(), kAviso);
         return false;

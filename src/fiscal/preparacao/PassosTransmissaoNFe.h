@@ -33,7 +33,11 @@ bool TrocaStatus(TPrepNFe& prep, const QString& sAntes, const QString& sDepois);
 // environment the configuration's NF-e or NFC-e one), taken and written with the header in one
 // unit of work: a rollback gives the number back, and a header another station numbered
 // meanwhile keeps its own. The preparation is read again. False after the notice.
-bool Numera(TPrepNFe& prep, bool bNFCe);
+// comNumero, when given, runs in that unit once the number is written: the number is kept only
+// when it gives true (on false nothing is kept, Numera gives false and its caller tells why).
+bool Numera(TPrepNFe& prep, bool bNFCe, const std::function<bool()>& comNumero = {});
+// Numera's checks of the model and series alone, with the same notices.
+bool PodeNumerar(TPrepNFe& prep, bool bNFCe);
 
 // A progress note: kept in notas, shown through nota when the caller has one (an unattended run
 // shows nothing and waits for nothing); false when the user cancelled it.

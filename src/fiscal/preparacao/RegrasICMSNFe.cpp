@@ -90,13 +90,48 @@ void TRegrasICMSNFe::PreencheCFOP(TRegistroNFe& linha)
             linha.Define(s("CM_CFOP"), sCFOP);
         return;
     }
-    const QVariant cfop = Sql::Primeiro(m_prep.Db(), s("SELECT FIRST 1 CM_CFOP FROM TAB_CFOP_PROD WHERE CM_COD_EST = ? AND CM_CFOP_PDR = 'S' "
-                                                       "ORDER BY CM_COD_CFOP_PROD"),
-                                        {linha.Inteiro(s("CM_COD_EST"))});
-    if (cfop.isValid())
-        linha.Define(s("CM_CFOP"), cfop.toString().trimmed());
+    const QString sCFOP = CFOPPadraoProduto(linha.Inteiro(s("CM_COD_EST")));
+    if (!sCFOP.isEmpty())
+        linha.Define(s("CM_CFOP"), sCFOP);
     else
         PreencheCFOPPadrao(linha);
+}
+
+QString TRegrasICMSNFe::CFOPPadraoProduto(int iCodEst)
+{
+    return PadroesProduto(iCodEst).sCFOP;
+}
+
+TRegrasICMSNFe::TPadroesProduto TRegrasICMSNFe::PadroesProduto(int iCodEst)
+{
+    // One statement for the three: a line made from a product asks for them together.
+    const QVariantMap r = Sql::PrimeiraLinha(
+        m_prep.Db(),
+        s("SELECT (SELECT FIRST 1 C.CM_CFOP FROM TAB_CFOP_PROD C WHERE C.CM_COD_EST = P.K AND C.CM_CFOP_PDR = 'S' "
+          "ORDER BY C.CM_COD_CFOP_PROD) AS CFOP, "
+          "(SELECT FIRST 1 T.CM_COD_TRIB_PROD FROM TAB_TRIB_PROD T WHERE T.CM_COD_EST = P.K AND T.CM_ICMS_PDR = 'S' "
+          "ORDER BY T.CM_COD_TRIB_PROD) AS TRIB, "
+          "(SELECT FIRST 1 T.CM_TIP_SITU FROM TAB_TRIB_PROD T WHERE T.CM_COD_EST = P.K AND T.CM_ICMS_PDR = 'S' "
+          "ORDER BY T.CM_COD_TRIB_PROD) AS TIPO, "
+          "(SELECT FIRST 1 T.CM_COD_SITU FROM TAB_TRIB_PROD T WHERE T.CM_COD_EST = P.K AND T.CM_ICMS_PDR = 'S' "
+          "ORDER BY T.CM_COD_TRIB_PROD) AS CODIGO "
+          "FROM (SELECT CAST(? AS INTEGER) AS K FROM RDB$DATABASE) P"),
+        {iCodEst});
+    TPadroesProduto p;
+    p.sCFOP = r.value(s("CFOP")).toString().trimmed();
+    p.situacao = {!r.value(s("TRIB")).isNull(), r.value(s("TIPO")).toString().trimmed(), r.value(s("CODIGO")).toString().trimmed()};
+    return p;
+}
+
+QString TRegrasICMSNFe::CFOPPadraoServico(int iCodSV)
+{
+    return Sql::Primeiro(m_prep.Db(), s("SELECT FIRST 1 CM_CFOP FROM TAB_CFOP_SV WHERE CM_COD_SV = ? AND CM_CFOP_PDR = 'S' "
+                                        "ORDER BY CM_COD_CFOP_SV"), {iCodSV}).toString().trimmed();
+}
+
+TRegrasICMSNFe::TSituacaoPadrao TRegrasICMSNFe::SituacaoPadraoProduto(int iCodEst)
+{
+    return PadroesProduto(iCodEst).situacao;
 }
 
 void TRegrasICMSNFe::PreencheCFOPPadrao(TRegistroNFe& linha)
@@ -117,11 +152,9 @@ void TRegrasICMSNFe::PreencheCFOPSV(TRegistroNFe& linha)
 
 void TRegrasICMSNFe::PreencheCFOPSV(TRegistroNFe& linha, int iCodSV)
 {
-    const QVariant cfop = Sql::Primeiro(m_prep.Db(), s("SELECT FIRST 1 CM_CFOP FROM TAB_CFOP_SV WHERE CM_COD_SV = ? AND CM_CFOP_PDR = 'S' "
-                                                       "ORDER BY CM_COD_CFOP_SV"),
-                                        {iCodSV});
-    if (cfop.isValid())
-        linha.Define(s("CM_CFOP"), cfop.toString().trimmed());
+    const QString sCFOP = CFOPPadraoServico(iCodSV);
+    if (!sCFOP.isEmpty())
+        linha.Define(s("CM_CFOP"), sCFOP);
 }
 
 void TRegrasICMSNFe::PreencheOrigemPadrao(TRegistroNFe& linha)

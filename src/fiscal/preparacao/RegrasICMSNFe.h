@@ -48,6 +48,22 @@ public:
     // The CFOP of a product line: the product's default CFOP, else the defaults by destination
     // (an NFC-e: the NFC-e defaults only).
     void PreencheCFOP(TRegistroNFe& linha);
+    // The catalogue's defaults a new line takes, as the NF-e's fill-ins read them: the product's
+    // default CFOP (TAB_CFOP_PROD), the service's (TAB_CFOP_SV), and the regime ("SIMPLES" or
+    // "NORMAL") and code of the product's default ICMS row (TAB_TRIB_PROD); empty when it has none.
+    QString CFOPPadraoProduto(int iCodEst);
+    QString CFOPPadraoServico(int iCodSV);
+    struct TSituacaoPadrao {
+        bool bExiste = false;
+        QString sTipo, sCodigo;
+    };
+    TSituacaoPadrao SituacaoPadraoProduto(int iCodEst);
+    // Both of a product at once.
+    struct TPadroesProduto {
+        QString sCFOP;
+        TSituacaoPadrao situacao;
+    };
+    TPadroesProduto PadroesProduto(int iCodEst);
     void PreencheCFOPPadrao(TRegistroNFe& linha);
     // The CFOP of a service line from the service's default CFOP (iCodSV; by default the line's
     // CM_COD_EST); nothing without one.

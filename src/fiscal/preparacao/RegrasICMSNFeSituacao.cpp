@@ -62,15 +62,13 @@ void TRegrasICMSNFe::PreencheICMS(TRegistroNFe& linha)
         PreencheICMSNFCe(linha);
         return;
     }
-    const QVariantMap reg = Sql::PrimeiraLinha(m_prep.Db(), s("SELECT FIRST 1 CM_TIP_SITU, CM_COD_SITU FROM TAB_TRIB_PROD "
-                                                              "WHERE CM_COD_EST = ? AND CM_ICMS_PDR = 'S' ORDER BY CM_COD_TRIB_PROD"),
-                                               {linha.Inteiro(s("CM_COD_EST"))});
-    if (reg.isEmpty()) {
+    const TSituacaoPadrao reg = SituacaoPadraoProduto(linha.Inteiro(s("CM_COD_EST")));
+    if (!reg.bExiste) {
         PreencheICMSPadrao(linha);
         return;
     }
-    const QString sCodSitu = reg.value(s("CM_COD_SITU")).toString().trimmed();
-    if (reg.value(s("CM_TIP_SITU")).toString().trimmed() == QLatin1String("SIMPLES")) {
+    const QString sCodSitu = reg.sCodigo;
+    if (reg.sTipo == QLatin1String("SIMPLES")) {
         linha.Define(s("CM_REG_TRI"), s("S"));
         bool ok = false;
         const int iCSOSN = sCodSitu.toInt(&ok);

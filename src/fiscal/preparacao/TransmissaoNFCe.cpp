@@ -4,6 +4,7 @@
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
+#include "database/UnitOfWork.h"
 #include "fiscal/config/ConfigNFe.h"
 #include "fiscal/emissao/DesfechoNFe.h"
 #include "fiscal/emissao/NovoModuloNFE.h"
@@ -118,10 +119,10 @@ QString TTransmissaoNFCe::consultaPorChave()
 void TTransmissaoNFCe::fimAutorizado(bool bPorChave)
 {
     IMensagens& msg = m_prep.Mensagens();
-    nota(bPorChave ? s("Uso da NFC-e autorizado...") : s("Uso da NFCe autorizado..."), 1000);
-    fechaNota();
+    // Told, never held: the cashier's receipt is what the customer waits for.
+    nota(bPorChave ? s("Uso da NFC-e autorizado...") : s("Uso da NFCe autorizado..."));
+    // Every caller has just read the document again: its number is the one to write.
     try {
-        m_prep.Abre(codDanfe());
         m_prep.Outros().NumeroParaOrigens();
     } catch (const TErroBanco& erro) {
         // The document is authorised whatever its sources say: told, and the receipt still printed.
@@ -140,9 +141,10 @@ bool TTransmissaoNFCe::perguntaEmail()
     return CarregaConfigNFe(m_prep.Db()).bPerguntaEmailNFCe;
 }
 
-bool TTransmissaoNFCe::chamaModulo(const std::function<bool()>& chamada)
+bool TTransmissaoNFCe::chamaModulo(const std::function<bool()>& chamada, bool bReinicia)
 {
-    preparaModulo();
+    if (bReinicia)
+        preparaModulo();
     try {
         return chamada();
     } catch (const std::exception& e) {
@@ -170,31 +172,93 @@ bool TTransmissaoNFCe::reenviaOffline()
     return true;
 }
 
-void TTransmissaoNFCe::envia(bool bCtrl)
+bool TTransmissaoNFCe::preparaNumerada(const QDateTime& dhInformada)
+{
+    IMensagens& msg = m_prep.Mensagens();
+    QString sRecusa;
+    bool bPreparada = false;
+    const auto prepara = [&] {
+        try {
+            m_modulo.PreparaNFCE(codDanfe(), dhInformada);
+            bPreparada = true;
+        } catch (const std::exception& e) {
+            sRecusa = PassosTransmissaoNFe::TextoErro(e);
+        }
+        return bPreparada;
+    };
+    const auto numerada = [this] {
+        const TRegistroNFe& cab = m_prep.Documento().Cabecalho();
+        return !cab.Nulo(s("CM_NUM_NF")) && cab.Numero(s("CM_NUM_NF")) > 0;
+    };
+    const bool bJaNumerada = numerada();
+    // The number and the document made with it in one unit: what the program's own check
+    // refuses takes no number, and no gap is left for the shop to void.
+    if (!bJaNumerada && !PassosTransmissaoNFe::Numera(m_prep, true, prepara) && sRecusa.isEmpty())
+        return false;
+    // Numbered already (or by another station meanwhile): made ready in a unit of its own.
+    if (!bPreparada && sRecusa.isEmpty() && numerada()) {
+        try {
+            TUnitOfWork uow(m_prep.Db());
+            if (prepara())
+                uow.Confirma();
+        } catch (const TErroBanco& erro) {
+            bPreparada = false;
+            sRecusa = erro.Mensagem();
+        }
+    }
+    if (bPreparada)
+        return true;
+    fechaNota();
+    msg.Aviso(m_modulo.FalhaLocalNFCE(sRecusa)
+                  + (bJaNumerada ? QString() : s("\r\rNenhum número de NFC-e foi usado: a próxima transmissão o toma.")),
+              kAviso);
+    recarrega();
+    return false;
+}
+
+void TTransmissaoNFCe::envia(bool bCtrl, bool bOffline)
 {
     IMensagens& msg = m_prep.Mensagens();
     if (!perguntaTransmissaoNFCe(msg, s("Confira todas as informações antes de enviar a NFC-e.\rUtilize o botão: PRÉ-VALIDAÇÃO - "
                                         "para verificar se existem problemas.\rDeseja enviar a NFC-e agora?")))
         return;
     // Typing the emission date-time backdates a fiscal document: the right first, then the log.
-    if (bCtrl) {
-        if (!m_prep.Principal().TemAutorizacao(kTelaDataHoraNFCe)) {
-            msg.Aviso(s("Usuário sem autorização para informar a data e hora de emissão da NFC-e."), kAviso);
-            return;
-        }
-        m_prep.Principal().RegistraLOG(
-            s("NFCE DATA HORA"), s("INFORMOU DATA/HORA DE EMISSAO DA NFCE - Cod:") + QString::number(codDanfe()) + s(" Nr:")
-                                     + QString::number(static_cast<qint64>(m_prep.Documento().Cabecalho().Numero(s("CM_NUM_NF")))));
+    if (bCtrl && !m_prep.Principal().TemAutorizacao(kTelaDataHoraNFCe)) {
+        msg.Aviso(s("Usuário sem autorização para informar a data e hora de emissão da NFC-e."), kAviso);
+        return;
     }
     if (!PassosTransmissaoNFe::CriaLote(m_prep))
         return;
-    // An earlier send whose answer never came is the module's to settle by its key first.
     const TLote lote = PassosTransmissaoNFe::LeLote(m_prep);
-    const bool bEnviou = chamaModulo([&] { return m_modulo.EnviaNFCE(QString::number(lote.iIdLote), codDanfe(), false, bCtrl); });
-    recarrega();
-    if (bEnviou && m_modulo.bNFeAutorizada) {
+    preparaModulo();
+    bool bEnviou = false;
+    // An earlier send whose answer never came is the module's to settle by its key first.
+    if (m_modulo.EnvioPendenteNFE(codDanfe())) {
+        bEnviou = chamaModulo([&] { return m_modulo.EnviaNFCE(QString::number(lote.iIdLote), codDanfe(), false, bCtrl); });
+    } else {
+        // Asked before the numbering's unit: no transaction waits on the user.
+        const QDateTime dhInformada = bCtrl ? m_modulo.PedeEmissaoNFCE(codDanfe()) : QDateTime();
+        if (!preparaNumerada(dhInformada))
+            return;
+        const TRegistroNFe& cab = m_prep.Documento().Cabecalho();
+        const QString sNumero = QString::number(static_cast<qint64>(cab.Numero(s("CM_NUM_NF"))));
+        if (bCtrl)
+            m_prep.Principal().RegistraLOG(s("NFCE DATA HORA"), s("INFORMOU DATA/HORA DE EMISSAO DA NFCE - Cod:")
+                                                                    + QString::number(codDanfe()) + s(" Nr:") + sNumero);
+        if (bOffline)
+            m_prep.Principal().RegistraLOG(s("NFCE OFFLINE"), s("EMITIU NFCE OFFLINE - Nr:") + sNumero + s(" ") + s("SERIE:")
+                                                                  + cab.Texto(s("CM_SER_IE")).trimmed() + s(" ") + s("Ambiente:")
+                                                                  + CarregaConfigNFe(m_prep.Db()).sAmbienteNFCe.trimmed());
+        bEnviou = chamaModulo([&] { return m_modulo.EnviaPreparadaNFCE(QString::number(lote.iIdLote), codDanfe()); }, false);
+    }
+    // The status first: the one reload then shows the document as the send left it.
+    const bool bAutorizada = bEnviou && m_modulo.bNFeAutorizada;
+    if (bAutorizada)
         PassosTransmissaoNFe::DefineStatus(m_prep, m_modulo.bNFeAutorizadaOffline ? s("AO") : s("AT"));
+    recarrega();
+    if (bAutorizada) {
         fimAutorizado(false);
+        m_bAtualizada = true;
         return;
     }
     if (m_modulo.bReciboRepetido) {
@@ -213,6 +277,7 @@ void TTransmissaoNFCe::envia(bool bCtrl)
 void TTransmissaoNFCe::Transmitir(bool bSalvarPendente, bool bCtrl)
 {
     IMensagens& msg = m_prep.Mensagens();
+    m_bAtualizada = false;
     if (codDanfe() <= 0)
         return;
     m_prep.bNFCe = true;
@@ -224,8 +289,10 @@ void TTransmissaoNFCe::Transmitir(bool bSalvarPendente, bool bCtrl)
         }
         m_prep.Abre(codDanfe());
         const bool bOffline = m_prep.Documento().Cabecalho().Inteiro(s("CM_TIP_EMI")) == 9;
-        // 3. The pre-validation; offline, nothing may be wrong.
-        const bool bValida = PreValida ? PreValida() : TValidacaoNFe(m_prep).ValidaNFCE(&m_modulo);
+        // 3. The pre-validation; offline, nothing may be wrong. The module's own check of the
+        // document (what the NFC-e cannot carry, its schema) runs as it is made ready to go,
+        // where a refusal takes no number: not here as well.
+        const bool bValida = PreValida ? PreValida() : TValidacaoNFe(m_prep).ValidaNFCE(nullptr);
         if (!bValida
             && !perguntaTransmissaoNFCe(
                 msg, bOffline ? s("Para a emissão em contigência offline. Não podem existir erros na validação.")
@@ -240,8 +307,10 @@ void TTransmissaoNFCe::Transmitir(bool bSalvarPendente, bool bCtrl)
                        "estado antes de enviar a NFC-e em contigência.\rApós gerar a NFC-e elá não poderá ser alterada e deverá "
                        "ser retransmitida respeitando os prazos estabelicidos pela SEFAZ do estado.\rDeseja continar?")))
             return;
-        // 5. The number, once.
-        if (!PassosTransmissaoNFe::Numera(m_prep, true))
+        // 5. The number is taken with the document made ready, once the send is confirmed;
+        // what would stop its numbering stops here.
+        const TRegistroNFe& cab = m_prep.Documento().Cabecalho();
+        if ((cab.Nulo(s("CM_NUM_NF")) || cab.Numero(s("CM_NUM_NF")) <= 0) && !PassosTransmissaoNFe::PodeNumerar(m_prep, true))
             return;
         // 6. The typed totals against the computed ones; offline they must agree.
         const bool bTotais = ComparaTotais ? ComparaTotais() : m_prep.Totais().ComparaTotaisNFCE(false, nullptr);
@@ -256,14 +325,7 @@ void TTransmissaoNFCe::Transmitir(bool bSalvarPendente, bool bCtrl)
                                                 "automaticamente pelo sistema. Deseja continuar?")))
                 return;
         }
-        // 7.
-        if (bOffline && bNova) {
-            const TRegistroNFe& cab = m_prep.Documento().Cabecalho();
-            m_prep.Principal().RegistraLOG(
-                s("NFCE OFFLINE"), s("EMITIU NFCE OFFLINE - Nr:") + QString::number(static_cast<qint64>(cab.Numero(s("CM_NUM_NF"))))
-                                       + s(" ") + s("SERIE:") + cab.Texto(s("CM_SER_IE")).trimmed() + s(" ") + s("Ambiente:")
-                                       + CarregaConfigNFe(m_prep.Db()).sAmbienteNFCe.trimmed());
-        }
+        // 7. The offline emission is logged with its number, once it has one (envia).
         // 8. A document kept offline: sent online, or printed and consulted.
         lote = PassosTransmissaoNFe::LeLote(m_prep);
         if (lote.sStatus == s("AO")) {
@@ -277,7 +339,7 @@ void TTransmissaoNFCe::Transmitir(bool bSalvarPendente, bool bCtrl)
         }
         // 9. A new one is sent; 10. any other is the authority's to tell.
         if (!lote.bExiste || lote.sStatus == s("PR"))
-            envia(bCtrl);
+            envia(bCtrl, bOffline && bNova);
         else
             consultaPorChave();
     } catch (const std::exception& e) {

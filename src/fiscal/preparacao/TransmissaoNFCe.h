@@ -1,7 +1,10 @@
 #pragma once
 // "Transmitir" of the NFC-e window without the window: the checks before a send, the offline
-// contingency's questions and log, the number taken in the unit that writes it, the batch row,
-// the hand-over to the emission module (EnviaNFCE; ReEnviaNFCE for a document kept offline),
+// contingency's questions and log, the batch row, the number taken in the unit that makes the
+// document ready (the emission module's PreparaNFCE: a document the program's own check refuses
+// keeps no number, so no gap is left), the hand-over to the emission module
+// (EnviaPreparadaNFCE; EnviaNFCE for a send whose answer never came; ReEnviaNFCE for a document
+// kept offline),
 // the outcome read back into the batch status ("AT", "AO"; a consult by key for any other), the
 // authorised ending (the sources' number, "Deseja Imprimir o DANFE agora?", the e-mail offered),
 // and "Enviar por e-mail". Every question and notice goes through the preparation's Mensagens().
@@ -13,6 +16,7 @@
 // needs the user's right and is logged.
 #include "fiscal/preparacao/PassosTransmissaoNFe.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -50,6 +54,9 @@ public:
     // when cancelled. By default an input dialog over the preparation's window.
     std::function<bool(QString& sEmail)> PedeEmail;
     QStringList Notas;
+    // Whether the last Transmitir ended authorised with the preparation (and, through Recarrega,
+    // the window) read again after its last change: nothing is left to read again.
+    bool Atualizada() const { return m_bAtualizada; }
 
 private:
     using TLote = PassosTransmissaoNFe::TLote;
@@ -58,16 +65,21 @@ private:
     void fechaNota();
     void recarrega();
     void preparaModulo();
-    // A send of the module made ready: an exception it raises is told and is a failure.
-    bool chamaModulo(const std::function<bool()>& chamada);
+    // A send of the module (made ready first unless bReinicia is false): an exception it raises
+    // is told and is a failure.
+    bool chamaModulo(const std::function<bool()>& chamada, bool bReinicia = true);
     // The document's access key: the header's, else the one the module was sending, else the one
     // in the XML an earlier send stored; empty when it never had one.
     QString chave();
     // The situation consult by key and its verdict recorded ("CN", "DN", "AT" with the ending);
     // the outcome word (empty when there was no key).
     QString consultaPorChave();
-    // Step 9: the confirmation, the batch row and the send.
-    void envia(bool bCtrl);
+    // Step 9: the confirmation, the batch row, the number with the document made ready (the
+    // typed date-time and an offline emission logged with it) and the send.
+    void envia(bool bCtrl, bool bOffline);
+    // The number (when it has none) and the module's PreparaNFCE in one unit of work; a refusal
+    // is told as the program's own, and the number goes back. False when not made ready.
+    bool preparaNumerada(const QDateTime& dhInformada);
     // The document kept offline ("AO"): sent online on the user's word.
     bool reenviaOffline();
     void fimAutorizado(bool bPorChave);
@@ -75,4 +87,5 @@ private:
 
     TPrepNFe& m_prep;
     TFrmNovoModuloNFE& m_modulo;
+    bool m_bAtualizada = false;
 };

@@ -25,10 +25,19 @@ double arredondaEditores(double v, int iCasas)
 }
 } // namespace
 
+// The one validator every value box shares: a validator of its own each would compile the same
+// expression again the first time a box is filled, and a window holds dozens of boxes. It lives
+// as long as the program (the boxes only point at it).
+static const QValidator* validadorValorEditores()
+{
+    static const QValidator* const v = new QRegularExpressionValidator(kCaracteresValor);
+    return v;
+}
+
 TEditValor::TEditValor(QWidget* parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setValidator(new QRegularExpressionValidator(kCaracteresValor, this));
+    setValidator(validadorValorEditores());
     DefineValor(0);
 }
 

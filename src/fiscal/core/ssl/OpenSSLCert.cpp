@@ -19,8 +19,74 @@
 #include <openssl/x509v3.h>
 
 #include <mutex>
+#include <vector>
 
 namespace {
+
+// The PFX files this process has opened: a file met again with the same password gives its
+// certificate and key at once, without the slow key derivation of the file's protection again
+// (each new module, each window, opens the shop's certificate anew). Found by a digest of the
+// password and the bytes together, so neither is kept; a few files at most.
+class TPFXAbertos {
+public:
+    static QByteArray Chave(const QByteArray& senha, const QByteArray& pfx)
+    {
+        unsigned char md[EVP_MAX_MD_SIZE];
+        unsigned int n = 0;
+        EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+        const bool ok = ctx && EVP_DigestInit_ex(ctx, EVP_sha256(), nullptr) == 1
+                        && EVP_DigestUpdate(ctx, senha.constData(), static_cast<size_t>(senha.size())) == 1
+                        && EVP_DigestUpdate(ctx, "\0", 1) == 1
+                        && EVP_DigestUpdate(ctx, pfx.constData(), static_cast<size_t>(pfx.size())) == 1
+                        && EVP_DigestFinal_ex(ctx, md, &n) == 1;
+        EVP_MD_CTX_free(ctx);
+        return ok ? QByteArray(reinterpret_cast<const char*>(md), static_cast<qsizetype>(n)) : QByteArray();
+    }
+    // Both with a reference of the caller's own; false when the file was not opened before.
+    bool Busca(const QByteArray& chave, EVP_PKEY*& pkey, X509*& cert)
+    {
+        std::lock_guard<std::mutex> l(m_trava);
+        for (const TAberto& a : m_abertos)
+            if (!chave.isEmpty() && a.chave == chave) {
+                EVP_PKEY_up_ref(a.pkey);
+                X509_up_ref(a.cert);
+                pkey = a.pkey;
+                cert = a.cert;
+                return true;
+            }
+        return false;
+    }
+    void Guarda(const QByteArray& chave, EVP_PKEY* pkey, X509* cert)
+    {
+        if (chave.isEmpty())
+            return;
+        std::lock_guard<std::mutex> l(m_trava);
+        if (m_abertos.size() >= 8) {
+            EVP_PKEY_free(m_abertos.front().pkey);
+            X509_free(m_abertos.front().cert);
+            m_abertos.erase(m_abertos.begin());
+        }
+        EVP_PKEY_up_ref(pkey);
+        X509_up_ref(cert);
+        m_abertos.push_back({chave, pkey, cert});
+    }
+
+private:
+    struct TAberto {
+        QByteArray chave;
+        EVP_PKEY* pkey;
+        X509* cert;
+    };
+    std::mutex m_trava;
+    std::vector<TAberto> m_abertos;
+};
+
+TPFXAbertos& pfxAbertos()
+{
+    static TPFXAbertos* const a = new TPFXAbertos; // for the process's whole life
+    return *a;
+}
+
 QByteArray LerBIO(BIO* bio)
 {
     QByteArray r;
@@ -240,17 +306,27 @@ void TDFeOpenSSL::CarregarCertificado()
 bool TDFeOpenSSL::LerPFX(const QByteArray& dadosPFX)
 {
     LiberarChavePrivada();
+    QByteArray senha = m_ssl.GetSenha();
+    const QByteArray aberto = TPFXAbertos::Chave(senha, dadosPFX);
+    EVP_PKEY* chave = nullptr;
+    X509* cert = nullptr;
+    if (pfxAbertos().Busca(aberto, chave, cert)) {
+        OPENSSL_cleanse(senha.data(), static_cast<size_t>(senha.size()));
+        LiberarCertificado();
+        m_chave = chave;
+        m_certificado = cert;
+        PreencherDados(cert);
+        return true;
+    }
     BIO* bio = BIO_new_mem_buf(dadosPFX.constData(), static_cast<int>(dadosPFX.size()));
     PKCS12* p12 = d2i_PKCS12_bio(bio, nullptr);
     BIO_free_all(bio);
     if (!p12) {
+        OPENSSL_cleanse(senha.data(), static_cast<size_t>(senha.size()));
         ERR_clear_error();
         return false;
     }
     LiberarCertificado();
-    QByteArray senha = m_ssl.GetSenha();
-    EVP_PKEY* chave = nullptr;
-    X509* cert = nullptr;
     STACK_OF(X509)* extras = nullptr;
     const int ok = PKCS12_parse(p12, senha.constData(), &chave, &cert, &extras);
     OPENSSL_cleanse(senha.data(), static_cast<size_t>(senha.size()));
@@ -263,6 +339,9 @@ bool TDFeOpenSSL::LerPFX(const QByteArray& dadosPFX)
         X509_free(cert);
         return false;
     }
+    // A certificate without its key is not kept: the next reading must find out as this one did.
+    if (chave)
+        pfxAbertos().Guarda(aberto, chave, cert);
     m_chave = chave;
     m_certificado = cert;
     PreencherDados(cert);

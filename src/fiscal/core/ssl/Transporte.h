@@ -4,6 +4,7 @@
 // always checks the server (chain and host name, against the system's roots plus the facade's
 // trusted authorities, the ICP-Brasil chain) and never offers less than TLS 1.2. The key goes to
 // the TLS layer from memory (a token's key stays on the token): it is never written anywhere.
+// The roots are read once for the process and read again only when one of their files changes.
 #include "fiscal/core/ssl/DFeSSL.h"
 
 #include <QByteArray>
