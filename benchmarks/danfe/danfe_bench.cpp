@@ -8,7 +8,7 @@
 #include "fiscal/core/Rotinas.h"
 #include "fiscal/danfe/DANFeRave.h"
 #include "fiscal/nfe/NFe.h"
-#include "shell/telas/Aplicacao.h"
+#include "ui/Aplicacao.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -24,7 +24,7 @@
 #include "fiscal/nfe/NFeRecepcao.h"
 #include "fiscal/nfe/WebServicesNFe.h"
 #include "fiscal/nfe/ZvNFe.h"
-#include "shell/telas/Aplicacao.h"
+#include "ui/Aplicacao.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -21,7 +21,7 @@
 #include "fiscal/emissao/EventosNFe.h"
 #include "fiscal/emissao/InutilizacaoNFe.h"
 #include "fiscal/emissao/NovoModuloNFE.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QDate>
 #include <QElapsedTimer>

@@ -20,7 +20,7 @@
 #include "fiscal/core/ChaveAcesso.h"
 
 #include "platform/Sinais.h"
-#include "shell/telas/Aplicacao.h"
+#include "ui/Aplicacao.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "core/Instalacao.h"
 #include "fiscal/preparacao/GeraNFCe.h"
 #include "fiscal/preparacao/PrepNFe.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QDateTime>
 #include <QTextStream>

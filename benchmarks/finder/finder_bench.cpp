@@ -11,8 +11,8 @@
 #include "customers/LocCli.h"
 #include "customers/SelecionaCli.h"
 #include "database/ErroBanco.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Mensagens.h"
+#include "context/DMPrincipal.h"
+#include "ui/Mensagens.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -22,8 +22,8 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/core/ChaveAcesso.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Mensagens.h"
+#include "context/DMPrincipal.h"
+#include "ui/Mensagens.h"
 #include "stock/ImportaXml.h"
 
 #include <QCoreApplication>

@@ -27,8 +27,8 @@
 #include "fiscal/nfe/NFeRecepcao.h"
 #include "fiscal/nfe/WebServicesNFe.h"
 #include "fiscal/nfe/ZvNFe.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/Aplicacao.h"
+#include "context/Janelas.h"
+#include "ui/Aplicacao.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -12,8 +12,8 @@
 #include "servicos_bench.h"
 
 #include "services/PesqServGeral.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Mensagens.h"
+#include "context/DMPrincipal.h"
+#include "ui/Mensagens.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

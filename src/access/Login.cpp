@@ -3,9 +3,9 @@
 #include "database/ErroBanco.h"
 #include "platform/LeitorDigital.h"
 #include "services/LmbRevisao.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
-#include "shell/modulo/Senhas.h"
+#include "context/Senhas.h"
 
 #include <QSqlQuery>
 

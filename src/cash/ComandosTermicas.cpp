@@ -1,6 +1,6 @@
 #include "cash/ComandosTermicas.h"
 
-#include "shell/telas/PrintGNRDialog.h"
+#include "ui/PrintGNRDialog.h"
 #include "core/Utf8.h"
 
 #include <QImage>

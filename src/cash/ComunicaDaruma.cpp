@@ -3,12 +3,12 @@
 #include "cash/ComandosTermicas.h"
 #include "cash/SpoolImpressao.h"
 #include "core/Codificacao.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Instalacao.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 #include "core/Mensagens.h"
-#include "shell/telas/EscPos.h"
-#include "shell/telas/PrintGNRDialog.h"
+#include "ui/EscPos.h"
+#include "ui/PrintGNRDialog.h"
 #include "core/Utf8.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "core/Codificacao.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"

@@ -1,6 +1,6 @@
 #include "cash/FrmMsgTEF.h"
 
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>

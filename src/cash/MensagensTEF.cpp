@@ -3,8 +3,8 @@
 #include "cash/FrmMsgTEF.h"
 #include "cash/FrmPerguntaTEF.h"
 
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Mensagens.h"
+#include "context/DMPrincipal.h"
+#include "ui/Mensagens.h"
 
 #include <QApplication>
 #include <QInputDialog>

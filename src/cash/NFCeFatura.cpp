@@ -8,8 +8,8 @@
 #include "database/UnitOfWork.h"
 #include "fiscal/config/ConfigNFe.h"
 #include "fiscal/preparacao/JanelaPrepNFCe.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 
 #include <QDialog>
 #include <QList>

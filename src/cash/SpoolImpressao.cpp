@@ -1,7 +1,7 @@
 #include "cash/SpoolImpressao.h"
 
 #include "core/Codificacao.h"
-#include "shell/telas/PrintGNRDialog.h"
+#include "ui/PrintGNRDialog.h"
 #include "core/Utf8.h"
 
 #include <QDir>

@@ -6,9 +6,9 @@
 #include "database/Sql.h"
 #include "platform/CliSiTef.h"
 #include "core/Codificacao.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
-#include "shell/telas/PrintGNRDialog.h"
+#include "ui/PrintGNRDialog.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 

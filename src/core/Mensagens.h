@@ -1,6 +1,6 @@
 #pragma once
 // The one way logic asks questions and gives notices. The program shows message boxes; a test
-// answers from a script and checks what was asked (the answerers are in shell/Mensagens.h).
+// answers from a script and checks what was asked (the answerers are in ui/Mensagens.h).
 #include <QDateTime>
 #include <QList>
 #include <QString>

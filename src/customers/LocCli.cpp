@@ -2,8 +2,8 @@
 
 #include "database/ErroBanco.h"
 #include "platform/LeitorDigital.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Mensagens.h"
+#include "context/DMPrincipal.h"
+#include "ui/Mensagens.h"
 
 #include <QSqlQuery>
 #include <QSqlQueryModel>

@@ -3,7 +3,7 @@
 // choice handed back to the main module (iCodSelCli, sClienteSel), and the search of a finger
 // among the fingerprints of customers and of their representatives. Typed text is always a bound
 // parameter; the user's own "%" and "_" still act as LIKE wildcards.
-#include "shell/modulo/FiltroLike.h"
+#include "context/FiltroLike.h"
 
 #include <QByteArray>
 #include <QString>

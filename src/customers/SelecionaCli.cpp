@@ -4,7 +4,7 @@
 #include "customers/VeiculosCli.h"
 
 #include "database/ErroBanco.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 
 #include <QSqlQuery>

@@ -5,7 +5,7 @@
 
 #include "cash/TEF.h"
 
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "principal/FrmBotoes.h"
 #include "principal/FrmStatusBar.h"
 #include "core/Instalacao.h"

@@ -15,11 +15,11 @@
 #include "sales/ImpVndOpcoes.h"
 #include "sales/ImpVndRecibo.h"
 #include "sales/PrepDocDanfeVnd.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 #include "stock/GeraPedido.h"
-#include "shell/modulo/Manual.h"
-#include "shell/modulo/TextoArquivos.h"
+#include "context/Manual.h"
+#include "context/TextoArquivos.h"
 
 #include <QCheckBox>
 #include <QComboBox>

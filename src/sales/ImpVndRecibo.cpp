@@ -8,8 +8,8 @@
 #include "core/Utf8.h"
 #include "database/SqlLinhas.h"
 #include "orders/OpcoesOs.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/PrintGNRDialog.h"
+#include "context/DMPrincipal.h"
+#include "ui/PrintGNRDialog.h"
 
 namespace ImpVndRecibo {
 

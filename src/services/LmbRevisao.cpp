@@ -3,9 +3,9 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "online/EnviodeEmail.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/EmailTipos.h"
-#include "shell/modulo/Janelas.h"
+#include "context/DMPrincipal.h"
+#include "context/EmailTipos.h"
+#include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

@@ -2,9 +2,9 @@
 
 #include "customers/LocCli.h"
 #include "database/ErroBanco.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/FiltroLike.h"
-#include "shell/telas/QtdPesquisa.h"
+#include "context/DMPrincipal.h"
+#include "context/FiltroLike.h"
+#include "ui/QtdPesquisa.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 

@@ -9,7 +9,7 @@
 // "starts with" test binds its fixed start to STARTING WITH over the upper-cased index of the
 // column, and the exact LIKE decides, so the rows are those of the plain LIKE.
 #include "core/Dinheiro.h"
-#include "shell/telas/ModeloConsulta.h"
+#include "ui/ModeloConsulta.h"
 
 #include <QList>
 #include <QString>

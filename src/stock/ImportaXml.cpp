@@ -8,7 +8,7 @@
 #include "database/UnitOfWork.h"
 #include "fiscal/core/RotinasAuxiliares.h"
 #include "products/CadProd.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QSet>
 

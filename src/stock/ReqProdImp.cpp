@@ -10,7 +10,7 @@
 #include "database/SqlLinhas.h"
 #include "reports/DadosRelatorio.h"
 #include "reports/Relatorio.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 namespace ReqProdImp {
 

@@ -7,7 +7,7 @@
 #include "cash/ImpressaoCaixa.h"
 #include "database/UnitOfWork.h"
 #include "reports/Relatorio.h"
-#include "shell/telas/PrintGNRDialog.h"
+#include "ui/PrintGNRDialog.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Pdf.h"

@@ -7,7 +7,7 @@
 #include "cash/FrmConfigTEF.h"
 #include "cash/TerminalTef.h"
 #include "orders/BaseOs.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/Janela.h"
 
 #include <QCheckBox>

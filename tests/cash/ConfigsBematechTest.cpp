@@ -7,7 +7,7 @@
 #include "cash/FrmConfigBematech.h"
 #include "cash/FrmConfigsBematech.h"
 #include "cash/FrmSelCfgMp.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 #include "support/DocumentoCaixa.h"
 #include "support/ImpressoraRede.h"

@@ -9,7 +9,7 @@
 #include "cash/FrmDMImpFechamento.h"
 #include "cash/ImpressaoCaixa.h"
 #include "reports/Relatorio.h"
-#include "shell/telas/PrintGNRDialog.h"
+#include "ui/PrintGNRDialog.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/DocumentoCaixa.h"

@@ -5,7 +5,7 @@
 #include "cash/AbreCaixa.h"
 #include "cash/ImpressaoCaixa.h"
 #include "orders/BaseOs.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 #include "support/ImpressoraRede.h"
 

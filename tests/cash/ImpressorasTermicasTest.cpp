@@ -11,9 +11,9 @@
 #include "cash/Sangria.h"
 #include "cash/SpoolImpressao.h"
 #include "cash/Suprimento.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Utf8.h"
-#include "shell/telas/PrintGNRDialog.h"
+#include "ui/PrintGNRDialog.h"
 #include "support/DocumentoCaixa.h"
 #include "support/ImpressoraRede.h"
 

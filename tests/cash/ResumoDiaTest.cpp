@@ -4,7 +4,7 @@
 #include "cash/FrmDMImpResumo.h"
 #include "cash/ImpressaoCaixa.h"
 #include "reports/Relatorio.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/DocumentoCaixa.h"

@@ -7,7 +7,7 @@
 #include "cash/PgtFatura.h"
 #include "cash/TEF.h"
 #include "orders/BaseOs.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Instalacao.h"
 #include "support/SimuladorTef.h"
 

@@ -6,7 +6,7 @@
 #include "cash/TEF.h"
 #include "cash/TEFRegistro.h"
 #include "orders/BaseOs.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QDate>
 #include <QString>

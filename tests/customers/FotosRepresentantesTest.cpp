@@ -12,7 +12,7 @@
 #include "customers/PainelFotoCli.h"
 #include "platform/Camera.h"
 #include "platform/LeitorDigital.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

@@ -11,7 +11,7 @@
 #include "customers/VeiculosCli.h"
 #include "customers/VerificaCadCli.h"
 #include "platform/LeitorDigital.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

@@ -28,7 +28,7 @@ enum class TCamadasVizinhos {
 };
 
 struct TCamada {
-    QString pasta; // under src/; a subfolder (shell/modulo) is a folder of its own
+    QString pasta; // under src/; a subfolder (context) is a folder of its own
     int nivel = 0;
     TCamadasVizinhos vizinhos = TCamadasVizinhos::DaCamada;
     bool bJanelasComuns = false; // its windows are there for every folder above to include
@@ -39,10 +39,10 @@ const QList<TCamada> kCamadas = {
     {QStringLiteral("core"), 1, TCamadasVizinhos::Nenhum},
     {QStringLiteral("platform"), 2, TCamadasVizinhos::Nenhum},
     {QStringLiteral("database"), 2, TCamadasVizinhos::Nenhum},
-    {QStringLiteral("shell/modulo"), 3},      // the shared module TDMPrincipal, its non-visual helpers
+    {QStringLiteral("context"), 3},      // the shared module TDMPrincipal, its non-visual helpers
     {QStringLiteral("money"), 4},             // the one writer per money table
-    {QStringLiteral("shell/lancamentos"), 5}, // the posting module TFrmQuerys1, over money/
-    {QStringLiteral("shell/telas"), 6, TCamadasVizinhos::DaCamada, true}, // window frames, shared dialogs
+    {QStringLiteral("posting"), 5}, // the posting module TFrmQuerys1, over money/
+    {QStringLiteral("ui"), 6, TCamadasVizinhos::DaCamada, true}, // window frames, shared dialogs
     {QStringLiteral("fiscal"), 7},
     {QStringLiteral("reports"), 7},
     {QStringLiteral("online"), 7},
@@ -174,6 +174,7 @@ QString CamadasDescreve(const QList<TCamadasInclusao>& inclusoes)
 
 const QStringList kCamadasPastasFicticias = {
     QStringLiteral("core"),      QStringLiteral("database"), QStringLiteral("platform"),   QStringLiteral("shell"),
+    QStringLiteral("context"),   QStringLiteral("posting"),  QStringLiteral("ui"),
     QStringLiteral("money"),     QStringLiteral("reports"),  QStringLiteral("online"),     QStringLiteral("access"),
     QStringLiteral("customers"), QStringLiteral("products"), QStringLiteral("services"),   QStringLiteral("finance"),
     QStringLiteral("pickers"),   QStringLiteral("orders"),   QStringLiteral("cash"),       QStringLiteral("receivables"),
@@ -193,29 +194,29 @@ TEST(Camadas, PlantedIncludesAreTold)
     constexpr TCamadasMotivo S = TCamadasMotivo::SemCamada;
     const Caso casos[] = {
         // Up the order.
-        {"database/Plantado.cpp", "#include \"shell/modulo/Texto.h\"", true, O},
+        {"database/Plantado.cpp", "#include \"context/Texto.h\"", true, O},
         {"database/Plantado.cpp", "#include \"products/Localizacoes.h\"", true, O},
         {"database/Plantado.cpp", "  #  include   \"access/Direitos.h\"  // why", true, O},
-        {"database/Plantado.cpp", "#include <shell/telas/Janelas.h>", true, O},
-        {"database/Plantado.cpp", "#include \"../shell/modulo/Janelas.h\"", true, O},
+        {"database/Plantado.cpp", "#include <ui/Janelas.h>", true, O},
+        {"database/Plantado.cpp", "#include \"../context/Janelas.h\"", true, O},
         {"database/Plantado.cpp", "#include \"platform/Plataforma.h\"", true, O},
         {"platform/Plantado.cpp", "#include \"database/Sql.h\"", true, O},
-        {"platform/Plantado.cpp", "#include \"shell/modulo/Instalacao.h\"", true, O},
+        {"platform/Plantado.cpp", "#include \"context/Instalacao.h\"", true, O},
         {"core/Plantado.cpp", "#include \"platform/Plataforma.h\"", true, O},
         {"core/Plantado.cpp", "#include \"database/Sql.h\"", true, O},
         {"core/Plantado.cpp", "#include <QWidget>", true, O},
         {"core/Plantado.cpp", "#include <QColor>", true, O},
         {"core/Plantado.cpp", "#include <QSqlQuery>", true, O},
         {"core/Plantado.cpp", "#include <QtWidgets/QDialog>", true, O},
-        {"shell/modulo/Plantado.cpp", "#include \"shell/lancamentos/Querys1.h\"", true, O},
-        {"shell/modulo/Plantado.cpp", "#include \"money/Pagamentos.h\"", true, O},
-        {"shell/modulo/Plantado.cpp", "#include \"shell/telas/FrmSenhaInt.h\"", true, O},
-        {"shell/modulo/Plantado.cpp", "#include \"../telas/Grades.h\"", true, O},
-        {"money/Plantado.cpp", "#include \"shell/lancamentos/Querys1.h\"", true, O},
-        {"shell/lancamentos/Plantado.cpp", "#include \"services/CliBloq.h\"", true, O},
-        {"shell/lancamentos/Plantado.cpp", "#include \"shell/telas/Controles.h\"", true, O},
-        {"shell/telas/Plantado.cpp", "#include \"access/Config.h\"", true, O},
-        {"shell/telas/Plantado.cpp", "#include \"cash/TEF.h\"", true, O},
+        {"context/Plantado.cpp", "#include \"posting/Querys1.h\"", true, O},
+        {"context/Plantado.cpp", "#include \"money/Pagamentos.h\"", true, O},
+        {"context/Plantado.cpp", "#include \"ui/FrmSenhaInt.h\"", true, O},
+        {"context/Plantado.cpp", "#include \"../ui/Grades.h\"", true, O},
+        {"money/Plantado.cpp", "#include \"posting/Querys1.h\"", true, O},
+        {"posting/Plantado.cpp", "#include \"services/CliBloq.h\"", true, O},
+        {"posting/Plantado.cpp", "#include \"ui/Controles.h\"", true, O},
+        {"ui/Plantado.cpp", "#include \"access/Config.h\"", true, O},
+        {"ui/Plantado.cpp", "#include \"cash/TEF.h\"", true, O},
         {"reports/Plantado.cpp", "#include \"customers/CadCli.h\"", true, O},
         {"pickers/Plantado.cpp", "#include \"orders/Os.h\"", true, O},
         {"customers/Plantado.cpp", "#include \"principal/FrmPrincipal.h\"", true, O},
@@ -243,18 +244,18 @@ TEST(Camadas, PlantedIncludesAreTold)
         {"core/Plantado.cpp", "#include <QtCore/QSettings>", false, O},
         {"core/Plantado.cpp", "#include <sodium.h>", false, O},
         {"core/Plantado.cpp", "#include <cmath>", false, O},
-        {"database/Plantado.cpp", "// #include \"shell/modulo/Texto.h\" was here once", false, O},
-        {"shell/modulo/Plantado.cpp", "#include \"database/UnitOfWork.h\"", false, O},
-        {"money/Plantado.cpp", "#include \"shell/modulo/DMPrincipal.h\"", false, O},
-        {"shell/lancamentos/Plantado.cpp", "#include \"money/Pagamentos.h\"", false, O},
-        {"shell/telas/Plantado.cpp", "#include \"../lancamentos/Querys1.h\"", false, O},
-        {"shell/telas/Plantado.cpp", "#include \"FrmPrompt.h\"", false, O},
+        {"database/Plantado.cpp", "// #include \"context/Texto.h\" was here once", false, O},
+        {"context/Plantado.cpp", "#include \"database/UnitOfWork.h\"", false, O},
+        {"money/Plantado.cpp", "#include \"context/DMPrincipal.h\"", false, O},
+        {"posting/Plantado.cpp", "#include \"money/Pagamentos.h\"", false, O},
+        {"ui/Plantado.cpp", "#include \"../posting/Querys1.h\"", false, O},
+        {"ui/Plantado.cpp", "#include \"FrmPrompt.h\"", false, O},
         {"customers/Plantado.cpp", "#include \"access/Login.h\"", false, O},
         {"receivables/Plantado.cpp", "#include \"cash/AltPgt.h\"", false, O},
         {"cash/Plantado.cpp", "#include \"customers/VeiculosCli.h\"", false, O},
         {"cash/Plantado.cpp", "#include \"customers/PainelVeiculosCli.h\"", false, O},
         {"cash/Plantado.cpp", "#include \"pickers/FrmLoccli.h\"", false, O},
-        {"cash/Plantado.cpp", "#include \"shell/telas/FrmCadastro.h\"", false, O},
+        {"cash/Plantado.cpp", "#include \"ui/FrmCadastro.h\"", false, O},
         {"cash/Plantado.cpp", "#include \"cash/FrmCaixa.h\"", false, O},
         {"cash/Plantado.cpp", "#include \"FrmCaixa.h\"", false, O},
         {"cash/Plantado.cpp", "#include \"reports/FrmDMImpCadEmpresa.h\"", false, O},
@@ -307,14 +308,14 @@ TEST(Camadas, EveryFolderIncludesOnlyItsLayerAndThoseBelow)
     for (const TCamada& c : kCamadas)
         if (QFileInfo::exists(src + QLatin1Char('/') + c.pasta))
             EXPECT_GT(lidosPorPasta.value(c.pasta), 0) << c.pasta.toStdString();
-    EXPECT_GT(lidosPorPasta.value(QStringLiteral("shell/modulo")), 10);
+    EXPECT_GT(lidosPorPasta.value(QStringLiteral("context")), 10);
     EXPECT_GT(lidosPorPasta.value(QStringLiteral("cash")), 10);
     EXPECT_TRUE(proibidas.isEmpty()) << CamadasDescreve(proibidas).toStdString();
 }
 
 // The shared module is one layer: a member of TDMPrincipal defined in a file of another folder
 // would make it depend on that folder at link time. What it needs from above is plugged in.
-const QString kCamadasPastaDoModulo = QStringLiteral("shell/modulo");
+const QString kCamadasPastaDoModulo = QStringLiteral("context");
 
 // The lines of one source (sArquivo under src/) that define a member of TDMPrincipal, unless the
 // source is the shared module's own.
@@ -342,15 +343,15 @@ TEST(Camadas, PlantedMembersOfTheSharedModuleAreTold)
         bool bFora;
     };
     const Caso casos[] = {
-        {"shell/telas/Plantado.cpp", "bool TDMPrincipal::PesquisaCEP(const QString& sCEP)", true},
-        {"shell/lancamentos/Plantado.cpp", "int TDMPrincipal::DiaMovimentoCaixaAutomatico()", true},
+        {"ui/Plantado.cpp", "bool TDMPrincipal::PesquisaCEP(const QString& sCEP)", true},
+        {"posting/Plantado.cpp", "int TDMPrincipal::DiaMovimentoCaixaAutomatico()", true},
         {"cash/Plantado.cpp", "void TDMPrincipal::ImprimeObs(const QString& s, int c, TPrintGNRDialog& imp, int b) { }", true},
         {"services/Plantado.cpp", "TDMPrincipal::TImpressaoChkList& TDMPrincipal::ImpressaoChkList()", true},
-        {"shell/modulo/Plantado.cpp", "bool TDMPrincipal::PesquisaCEP(const QString& sCEP)", false},
+        {"context/Plantado.cpp", "bool TDMPrincipal::PesquisaCEP(const QString& sCEP)", false},
         {"services/Plantado.cpp", "    TDMPrincipal::ImpressaoChkList() = {impressaoChkList, personalizado};", false},
-        {"shell/telas/Plantado.cpp", "    return TDMPrincipal::RandomPassword(8)", false},
-        {"shell/telas/Plantado.cpp", "    const QString s = TDMPrincipal::RandomPassword(8);", false},
-        {"shell/telas/Plantado.cpp", "              + QLatin1Char('-') + TDMPrincipal::RandomPassword(8);", false},
+        {"ui/Plantado.cpp", "    return TDMPrincipal::RandomPassword(8)", false},
+        {"ui/Plantado.cpp", "    const QString s = TDMPrincipal::RandomPassword(8);", false},
+        {"ui/Plantado.cpp", "              + QLatin1Char('-') + TDMPrincipal::RandomPassword(8);", false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.arquivo) + ": " + c.linha);
@@ -376,7 +377,7 @@ TEST(Camadas, EveryMemberOfTheSharedModuleIsDefinedInItsFolder)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
         const QString texto = QString::fromUtf8(f.readAll());
         if (relativo.startsWith(kCamadasPastaDoModulo + QLatin1Char('/')))
-            lidosDoModulo += MembrosDoModuloFora(QStringLiteral("shell/telas/Lido.cpp"), texto).size();
+            lidosDoModulo += MembrosDoModuloFora(QStringLiteral("ui/Lido.cpp"), texto).size();
         for (const int linha : MembrosDoModuloFora(relativo, texto))
             fora << relativo + QLatin1Char(':') + QString::number(linha);
     }

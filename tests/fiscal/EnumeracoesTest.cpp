@@ -4,7 +4,7 @@
 // layout versions.
 #include "fiscal/core/Enumeracoes.h"
 #include "fiscal/core/EnumeracoesNFe.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 
 #include <QSet>

@@ -4,7 +4,7 @@
 #include "fiscal/emissao/FrmMsgNFE.h"
 #include "fiscal/nfe/ExecucaoNFe.h"
 #include "fiscal/nfe/ZvNFe.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 #include "core/Utf8.h"
 
 #include <QCoreApplication>

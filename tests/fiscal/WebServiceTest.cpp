@@ -6,7 +6,7 @@
 #include "fiscal/core/WebService.h"
 #include "support/PkiFiscal.h"
 #include "support/ServidorSoap.h"
-#include "shell/telas/Mensagens.h"
+#include "ui/Mensagens.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "fiscal/config/FrmSelCertificado.h"
 #include "fiscal/config/FrmVerificaCertificado.h"
 #include "core/Instalacao.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"

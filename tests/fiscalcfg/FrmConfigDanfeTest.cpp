@@ -8,7 +8,7 @@
 #include "fiscal/config/FrmConfigDanfe.h"
 #include "fiscal/config/FrmSelCertificado.h"
 #include "fiscal/config/FrmVerificaCertificado.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 #include "support/PkiFiscal.h"

@@ -5,7 +5,7 @@
 #include "fiscal/config/FrmPadraoPreenchimento.h"
 #include "fiscal/config/PadroesPreenchimento.h"
 #include "core/Utf8.h"
-#include "shell/telas/Editores.h"
+#include "ui/Editores.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 

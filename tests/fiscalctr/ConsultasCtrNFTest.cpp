@@ -12,7 +12,7 @@
 #include "fiscal/legado/ModuloNFE.h"
 #include "fiscal/nfe/NFeRecepcao.h"
 #include "fiscal/nfe/WebServicesNFe.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/DocumentoInteiroNFe.h"
 #include "support/FixturaNFe.h"
 #include "support/FixturaNFeVenda.h"

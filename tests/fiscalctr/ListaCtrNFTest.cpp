@@ -10,7 +10,7 @@
 #include "fiscal/controle/ConsultaListaCtrNF.h"
 #include "fiscal/controle/EmpresaCtrNF.h"
 #include "fiscal/preparacao/PastaSchemas.h"
-#include "shell/telas/Mensagens.h"
+#include "ui/Mensagens.h"
 #include "support/Ambiente.h"
 #include "support/FixturaNFe.h"
 

@@ -9,7 +9,7 @@
 #include "fiscal/nfe/NFeRecepcao.h"
 #include "fiscal/nfe/NotasFiscais.h"
 #include "fiscal/nfe/WebServicesNFe.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/DocumentoInteiroNFe.h"
 #include "support/FixturaNFe.h"
 #include "support/ListaCtrNFTeste.h"

@@ -12,7 +12,7 @@
 #include "fiscal/emissao/NovoModuloNFE.h"
 #include "fiscal/nfe/WebServicesNFe.h"
 #include "fiscal/nfe/ZvNFe.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/DocumentoInteiroNFe.h"
 #include "support/FixturaEmissao.h"
 #include "support/FixturaNFe.h"

@@ -6,7 +6,7 @@
 #include "fiscal/core/Estados.h"
 #include "fiscal/emissao/NovoModuloNFE.h"
 #include "fiscal/nfe/ZvNFe.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 
 #include <QDateTime>

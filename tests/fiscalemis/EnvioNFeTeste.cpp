@@ -1,6 +1,6 @@
 #include "EnvioNFeTeste.h"
 
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 #include "support/FixturaNFe.h"
 #include "support/PkiFiscal.h"

@@ -10,10 +10,10 @@
 #include "fiscal/emissao/FrmVerInutilizacoes.h"
 #include "fiscal/emissao/InutilizacaoNFe.h"
 #include "fiscal/emissao/NovoModuloNFE.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/FixturaEmissao.h"
-#include "shell/telas/Mensagens.h"
-#include "shell/modulo/Janelas.h"
+#include "ui/Mensagens.h"
+#include "context/Janelas.h"
 #include "support/Janela.h"
 #include "support/TelaX.h"
 

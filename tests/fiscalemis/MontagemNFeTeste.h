@@ -6,7 +6,7 @@
 #include "core/Utf8.h"
 #include "fiscal/emissao/MontagemNFe.h"
 #include "fiscal/emissao/NovoModuloNFE.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 #include "support/FixturaNFe.h"
 

@@ -12,7 +12,7 @@
 #include "fiscal/emissao/ImpressorasNFCe.h"
 #include "fiscal/nfe/NFe.h"
 #include "fiscal/nfe/NotasFiscais.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/DocumentoCaixa.h"
 #include "support/ImpressoraRede.h"
 #include "support/Pdf.h"

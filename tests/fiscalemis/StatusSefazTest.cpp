@@ -4,7 +4,7 @@
 #include "core/Instalacao.h"
 #include "fiscal/emissao/FrmMsgNFE.h"
 #include "fiscal/emissao/NovoModuloNFE.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/FixturaEmissao.h"
 #include "support/PkiFiscal.h"
 #include "support/Processo.h"

@@ -5,7 +5,7 @@
 // document alone.
 #include "ConsultaNFeTeste.h"
 
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/Processo.h"
 
 #include <QFile>

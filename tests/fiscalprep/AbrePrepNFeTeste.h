@@ -4,7 +4,7 @@
 #include "core/Utf8.h"
 #include "fiscal/preparacao/FrmNovoPrepNFE.h"
 #include "fiscal/preparacao/JanelaPrepNFe.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 
 #include <QCoreApplication>
 #include <QDialog>

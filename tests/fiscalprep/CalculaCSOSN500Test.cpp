@@ -4,7 +4,7 @@
 #include "fiscal/preparacao/CalculaCSOSN500.h"
 #include "fiscal/preparacao/DocumentoNFe.h"
 #include "fiscal/preparacao/FrmCalculaCSOSN500.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 

@@ -5,7 +5,7 @@
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/preparacao/DocumentoNFe.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "fiscal/emissao/NovoModuloNFE.h"
 #include "fiscal/preparacao/ExclusaoNFe.h"
 #include "fiscal/preparacao/PrepNFe.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 #include "support/DocumentoInteiroNFe.h"
 #include "support/FixturaEmissao.h"

@@ -3,7 +3,7 @@
 // buttons only.
 #include "core/Utf8.h"
 #include "fiscal/preparacao/FrmAdicoesII.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 

@@ -13,7 +13,7 @@
 #include "fiscal/preparacao/FrmPaginasImpostosNFe.h"
 #include "fiscal/preparacao/PrepNFe.h"
 #include "services/FrmPesqServGeral.h"
-#include "shell/telas/Editores.h"
+#include "ui/Editores.h"
 #include "support/Ambiente.h"
 #include "support/FixturaNFe.h"
 #include "support/Janela.h"

@@ -15,7 +15,7 @@
 #include "fiscal/preparacao/FrmNovoPrepNFE.h"
 #include "fiscal/preparacao/JanelaPrepNFe.h"
 #include "fiscal/preparacao/PrepNFe.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/FixturaEmissao.h"
 #include "support/FixturaNFe.h"

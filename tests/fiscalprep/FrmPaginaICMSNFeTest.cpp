@@ -7,7 +7,7 @@
 #include "fiscal/preparacao/DocumentoNFe.h"
 #include "fiscal/preparacao/PrepNFe.h"
 #include "fiscal/preparacao/RecalculoNFe.h"
-#include "shell/telas/Editores.h"
+#include "ui/Editores.h"
 #include "support/Ambiente.h"
 #include "support/FixturaNFe.h"
 #include "support/Janela.h"

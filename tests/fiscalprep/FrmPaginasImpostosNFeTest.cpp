@@ -5,7 +5,7 @@
 #include "core/Utf8.h"
 #include "fiscal/preparacao/DocumentoNFe.h"
 #include "fiscal/preparacao/PrepNFe.h"
-#include "shell/telas/Editores.h"
+#include "ui/Editores.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 

@@ -16,8 +16,8 @@
 #include <QStandardItemModel>
 #include <QTableView>
 
-#include "shell/telas/Editores.h"
-#include "shell/telas/GrupoPeriodo.h"
+#include "ui/Editores.h"
+#include "ui/GrupoPeriodo.h"
 
 #include <algorithm>
 

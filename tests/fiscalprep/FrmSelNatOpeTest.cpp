@@ -2,7 +2,7 @@
 // is saved in capitals, and "Excluir" on an empty list tells and deletes nothing.
 #include "core/Utf8.h"
 #include "fiscal/preparacao/FrmCadNatOp.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 #include "support/Ambiente.h"
 
 #include <QPushButton>

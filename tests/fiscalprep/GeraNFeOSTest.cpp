@@ -5,8 +5,8 @@
 #include "LinhasDocumentoNFeTeste.h"
 #include "fiscal/preparacao/GeraNFeOS.h"
 #include "fiscal/preparacao/PrepNFe.h"
-#include "shell/lancamentos/Querys1.h"
-#include "shell/modulo/Janelas.h"
+#include "posting/Querys1.h"
+#include "context/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/FixturaNFe.h"
 

@@ -1,7 +1,7 @@
 // The schema files shipped with the program: written into the Schemas folder when missing, a
 // partial folder completed without touching what is there, a folder that cannot take them told,
 // and what is written is enough for the engine to validate an NF-e and a service message.
-#include "shell/telas/Mensagens.h"
+#include "ui/Mensagens.h"
 #include "fiscal/core/ssl/DFeSSL.h"
 #include "fiscal/nfe/ZvNFe.h"
 #include "fiscal/preparacao/PastaSchemas.h"

@@ -5,7 +5,7 @@
 #include "NFeReferenciadaTeste.h"
 #include "core/Utf8.h"
 #include "fiscal/preparacao/SelNFe.h"
-#include "shell/telas/GrupoPeriodo.h"
+#include "ui/GrupoPeriodo.h"
 #include "support/Ambiente.h"
 
 #include <QComboBox>

@@ -13,7 +13,7 @@
 #include "fiscal/preparacao/TotaisNFe.h"
 #include "fiscal/preparacao/TransmissaoNFCe.h"
 #include "fiscal/preparacao/ValidacaoNFe.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/DocumentoInteiroNFe.h"
 #include "support/FixturaEmissao.h"
 #include "support/FixturaNFe.h"

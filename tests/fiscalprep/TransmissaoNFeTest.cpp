@@ -7,7 +7,7 @@
 #include "fiscal/emissao/NovoModuloNFE.h"
 #include "fiscal/preparacao/PrepNFe.h"
 #include "fiscal/preparacao/TransmissaoNFe.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 #include "support/FixturaNFe.h"
 

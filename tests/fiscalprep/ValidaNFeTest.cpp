@@ -3,7 +3,7 @@
 // found a problem, a notice that does not fail, typed totals that disagree, and the return CFOPs.
 #include "ValidaNFeTeste.h"
 #include "fiscal/preparacao/ValidacaoNFe.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 
 #include <QStringList>

@@ -7,7 +7,7 @@
 #include "fiscal/emissao/NovoModuloNFE.h"
 #include "fiscal/preparacao/FrmNovoPrepNFE.h"
 #include "fiscal/preparacao/JanelaPrepNFe.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 #include "support/Ambiente.h"
 
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 #include "core/Utf8.h"
 #include "fiscal/preparacao/PrepNFe.h"
 #include "fiscal/preparacao/ValidacaoNFe.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 
 #include <QStringList>

@@ -6,7 +6,7 @@
 #include "cash/ComunicImpressorasMP.h"
 #include "cash/ConfigsBematech.h"
 #include "orders/ImpOsTermica.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/DocumentoCaixa.h"

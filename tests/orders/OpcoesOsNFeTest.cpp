@@ -4,8 +4,8 @@
 // enabled again either way.
 #include "fiscal/config/ConfigNFe.h"
 #include "orders/FrmoptionsOS.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 #include "support/Janela.h"
 #include "OpcoesTeste.h"
 

@@ -12,7 +12,7 @@
 #include "fiscal/preparacao/FrmNovoPrepNFE.h"
 #include "online/FrmEnviodeEmail.h"
 #include "orders/FrmoptionsOS.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/FixturaEmissao.h"
 #include "support/FixturaNFe.h"
 #include "support/Janela.h"

@@ -7,7 +7,7 @@
 #include "cash/ConfigsBematech.h"
 #include "core/Codificacao.h"
 #include "sales/ImpVndRecibo.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/DocumentoCaixa.h"
 #include "support/ImpressoraRede.h"
 

@@ -1,6 +1,6 @@
 // The requisition control's filter over a small fixture: status, numbers, people, period.
 #include "core/Utf8.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 #include "cash/ComunicImpressorasMP.h"

@@ -7,7 +7,7 @@
 #include "support/Ambiente.h"
 #include "support/AutoridadeNFe.h"
 
-#include "shell/telas/Mensagens.h"
+#include "ui/Mensagens.h"
 
 #include <QString>
 #include <QStringList>

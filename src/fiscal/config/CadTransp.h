@@ -4,7 +4,7 @@
 // holds the rule too, with a unique index on the name's key column); the CNPJ and the postal code
 // are kept as digits, the phones in the system's shape. It also has the postal-code lookup and
 // the municipality the picker chose. The window TFrmCadTransp only shows what this class holds.
-#include "shell/telas/RegistroCadastro.h"
+#include "ui/RegistroCadastro.h"
 
 #include <QString>
 #include <QStringList>

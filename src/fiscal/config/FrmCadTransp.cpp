@@ -1,11 +1,11 @@
 #include "fiscal/config/FrmCadTransp.h"
 
 #include "database/ErroBanco.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/Controles.h"
-#include "shell/telas/Editores.h"
-#include "shell/telas/LigacoesCadastro.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/Controles.h"
+#include "ui/Editores.h"
+#include "ui/LigacoesCadastro.h"
 #include "core/Utf8.h"
 
 #include <QComboBox>

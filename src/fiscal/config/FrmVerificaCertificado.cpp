@@ -1,9 +1,9 @@
 #include "fiscal/config/FrmVerificaCertificado.h"
 
 #include "fiscal/config/ConfigNFe.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/Controles.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/Controles.h"
 #include "core/Utf8.h"
 
 #include <QGridLayout>

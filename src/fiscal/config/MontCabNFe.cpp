@@ -5,9 +5,9 @@
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/TextoArquivos.h"
-#include "shell/telas/ImagemCabecalho.h"
+#include "context/DMPrincipal.h"
+#include "context/TextoArquivos.h"
+#include "ui/ImagemCabecalho.h"
 
 #include <QBuffer>
 #include <QFontMetrics>

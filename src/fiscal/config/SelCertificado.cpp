@@ -5,7 +5,7 @@
 #include "core/Utf8.h"
 #include "fiscal/core/ZvDFeException.h"
 #include "fiscal/core/ssl/DFeSSL.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "fiscal/config/SelTransp.h"
 
 #include "database/ErroBanco.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/ModeloConsulta.h"
+#include "context/DMPrincipal.h"
+#include "ui/ModeloConsulta.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

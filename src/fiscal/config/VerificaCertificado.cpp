@@ -4,7 +4,7 @@
 #include "fiscal/core/ZvDFeException.h"
 #include "fiscal/emissao/NovoModuloNFE.h"
 #include "fiscal/legado/ModuloNFE.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

@@ -11,8 +11,8 @@
 #include "fiscal/emissao/FrmMsgNFE.h"
 #include "fiscal/emissao/NovoModuloNFE.h"
 #include "fiscal/legado/ModuloNFE.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -25,7 +25,7 @@
 #include "fiscal/emissao/NovoModuloNFE.h"
 #include "fiscal/emissao/XmlGuardadoNFe.h"
 #include "fiscal/preparacao/PassosTransmissaoNFe.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -8,7 +8,7 @@
 #include "database/Sql.h"
 #include "fiscal/controle/ListaCtrNF.h"
 #include "fiscal/emissao/NovoModuloNFE.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QSaveFile>
 #include <QSqlQuery>

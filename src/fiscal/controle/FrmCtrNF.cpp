@@ -9,14 +9,14 @@
 #include "fiscal/controle/EmpresaCtrNF.h"
 #include "fiscal/emissao/NovoModuloNFE.h"
 #include "fiscal/preparacao/PastaSchemas.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/modulo/SenhaInt.h"
-#include "shell/telas/Cadastro.h"
-#include "shell/telas/ComboAoAbrir.h"
-#include "shell/telas/Controles.h"
-#include "shell/telas/Editores.h"
-#include "shell/telas/GrupoPeriodo.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "context/SenhaInt.h"
+#include "ui/Cadastro.h"
+#include "ui/ComboAoAbrir.h"
+#include "ui/Controles.h"
+#include "ui/Editores.h"
+#include "ui/GrupoPeriodo.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -19,7 +19,7 @@
 #include "fiscal/emissao/XmlGuardadoNFe.h"
 #include "fiscal/preparacao/FerramentasNFe.h"
 #include "fiscal/preparacao/PrepNFe.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QCoreApplication>
 #include <QDir>

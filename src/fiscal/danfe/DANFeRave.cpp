@@ -7,7 +7,7 @@
 #include "fiscal/nfe/NFe.h"
 #include "reports/CodigoBarras.h"
 #include "reports/Relatorio.h"
-#include "shell/telas/Aplicacao.h"
+#include "ui/Aplicacao.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -8,8 +8,8 @@
 #include "fiscal/emissao/DesfechoNFe.h"
 #include "fiscal/emissao/FrmDMCCe.h"
 #include "fiscal/emissao/NovoModuloNFE.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 
 #include <QDate>
 #include <QDateTime>

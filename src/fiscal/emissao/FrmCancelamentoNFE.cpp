@@ -1,7 +1,7 @@
 #include "fiscal/emissao/FrmCancelamentoNFE.h"
 
 #include "core/Utf8.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

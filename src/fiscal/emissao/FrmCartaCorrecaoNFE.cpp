@@ -1,7 +1,7 @@
 #include "fiscal/emissao/FrmCartaCorrecaoNFE.h"
 
 #include "core/Utf8.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 
 #include <QAction>
 #include <QHBoxLayout>

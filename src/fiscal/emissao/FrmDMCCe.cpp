@@ -4,7 +4,7 @@
 #include "fiscal/core/ZvDFeException.h"
 #include "reports/DadosRelatorio.h"
 #include "reports/Relatorio.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QFileInfo>
 #include <QPagedPaintDevice>

@@ -18,8 +18,8 @@
 #include "fiscal/nfe/ZvNFe.h"
 #include "reports/DadosRelatorio.h"
 #include "reports/Relatorio.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/TextoArquivos.h"
+#include "context/DMPrincipal.h"
+#include "context/TextoArquivos.h"
 
 #include <QFile>
 #include <QFileInfo>

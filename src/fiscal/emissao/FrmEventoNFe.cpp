@@ -1,7 +1,7 @@
 #include "fiscal/emissao/FrmEventoNFe.h"
 
 #include "core/Utf8.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QFileDialog>
 #include <QFormLayout>

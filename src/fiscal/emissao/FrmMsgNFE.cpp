@@ -2,7 +2,7 @@
 
 #include "fiscal/core/ZvDFeException.h"
 #include "fiscal/nfe/ZvNFe.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 #include "core/Utf8.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "fiscal/emissao/FrmMsgRetornoNFE.h"
 
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 
 #include <QAction>
 #include <QGroupBox>

@@ -8,7 +8,7 @@
 #include "fiscal/core/Rotinas.h"
 #include "fiscal/core/ZvDFeException.h"
 #include "fiscal/nfe/NFe.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QDateTime>
 

@@ -8,7 +8,7 @@
 #include "fiscal/core/ZvDFeException.h"
 #include "fiscal/nfe/NotasFiscais.h"
 #include "fiscal/nfe/ZvNFe.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 
 void TFrmNovoModuloNFE::CarregaNFCEImpressao(int iCodCabNFE)

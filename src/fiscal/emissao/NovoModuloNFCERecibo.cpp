@@ -1,5 +1,5 @@
 // The NFC-e receipt of the loaded document on the 80-mm roll: the ESC/POS one (the writer of
-// shell/telas), and the Daruma and Bematech ones through the cash's drivers. The three print the
+// ui), and the Daruma and Bematech ones through the cash's drivers. The three print the
 // same content from one reading of the document; every text is composed, the engine's consult
 // address and QR code included, before anything reaches a printer, so an error there prints
 // nothing.
@@ -22,9 +22,9 @@
 #include "fiscal/nfe/NFe.h"
 #include "fiscal/nfe/NotasFiscais.h"
 #include "fiscal/nfe/ZvNFe.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/EscPos.h"
-#include "shell/telas/PrintGNRDialog.h"
+#include "context/DMPrincipal.h"
+#include "ui/EscPos.h"
+#include "ui/PrintGNRDialog.h"
 
 #include <QEventLoop>
 #include <QTimer>

@@ -11,7 +11,7 @@
 #include "fiscal/emissao/FrmMsgRetornoNFE.h"
 #include "fiscal/emissao/IniNFe.h"
 #include "fiscal/nfe/ZvNFe.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QCoreApplication>
 #include <QDir>

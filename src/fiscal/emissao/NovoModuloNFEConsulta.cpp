@@ -17,7 +17,7 @@
 #include "fiscal/nfe/NFeRecepcao.h"
 #include "fiscal/nfe/WebServicesNFe.h"
 #include "fiscal/nfe/ZvNFe.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QScopeGuard>
 #include <QSqlQuery>

@@ -5,8 +5,8 @@
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "fiscal/config/ConfigNFe.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 
 #include <QDialog>
 #include <QDir>

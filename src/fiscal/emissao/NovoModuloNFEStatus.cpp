@@ -12,7 +12,7 @@
 #include "fiscal/nfe/NFeWebService.h"
 #include "fiscal/nfe/WebServicesNFe.h"
 #include "fiscal/nfe/ZvNFe.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QApplication>
 

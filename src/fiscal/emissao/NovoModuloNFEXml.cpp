@@ -16,7 +16,7 @@
 #include "fiscal/nfe/NotasFiscais.h"
 #include "fiscal/nfe/ProcNFe.h"
 #include "fiscal/nfe/ZvNFe.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QFile>
 #include <QSqlQuery>

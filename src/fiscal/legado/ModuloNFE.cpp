@@ -29,7 +29,7 @@
 #include "fiscal/nfe/NotasFiscais.h"
 #include "fiscal/nfe/WebServicesNFe.h"
 #include "fiscal/nfe/ZvNFe.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -12,8 +12,8 @@
 #include "fiscal/preparacao/RegrasPisCofinsNFe.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 
 #include <QScopeGuard>
 

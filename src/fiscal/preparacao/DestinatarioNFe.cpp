@@ -3,7 +3,7 @@
 #include "core/Utf8.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/preparacao/PrepNFe.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <algorithm>
 

@@ -10,7 +10,7 @@
 #include "fiscal/emissao/DesfechoNFe.h"
 #include "fiscal/emissao/NovoModuloNFE.h"
 #include "fiscal/preparacao/PrepNFe.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QDir>
 #include <QFile>

@@ -9,7 +9,7 @@
 #include "fiscal/emissao/NovoModuloNFE.h"
 #include "fiscal/preparacao/PrepNFe.h"
 #include "fiscal/preparacao/RegrasICMSNFe.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QFile>
 #include <QFileInfo>

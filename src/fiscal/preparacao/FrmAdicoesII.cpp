@@ -2,9 +2,9 @@
 
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/LigacoesCadastro.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/LigacoesCadastro.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>

@@ -6,7 +6,7 @@
 // "Salvar" closes (OK) only once the row is stored; "Cancelar" drops it. The save refuses, in this
 // order and under "Aviso": no number above 0, no sequence above 0, no foreign manufacturer's code.
 // The window closes by its two buttons only.
-#include "shell/telas/Cadastro.h"
+#include "ui/Cadastro.h"
 
 #include <QDialog>
 

@@ -2,12 +2,12 @@
 
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/Cadastro.h"
-#include "shell/telas/Controles.h"
-#include "shell/telas/LigacoesCadastro.h"
-#include "shell/telas/RegistroCadastro.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/Cadastro.h"
+#include "ui/Controles.h"
+#include "ui/LigacoesCadastro.h"
+#include "ui/RegistroCadastro.h"
 
 #include <QComboBox>
 #include <QGridLayout>

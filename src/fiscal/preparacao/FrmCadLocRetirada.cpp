@@ -1,6 +1,6 @@
 #include "fiscal/preparacao/FrmCadLocRetirada.h"
 
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 
 REGISTRA_JANELA(TFrmCadLocRetirada);
 

@@ -1,7 +1,7 @@
 #include "fiscal/preparacao/FrmCadNatOp.h"
 
 #include "core/Utf8.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 
 REGISTRA_JANELA(TFrmCadNatOp);
 

@@ -2,7 +2,7 @@
 // "CADASTRO DE NATUREZA DA OPERAÇÃO": the natures in a grid "DESCRIÇÃO", typed in place, with
 // "Novo", "Salvar", "Cancelar" and "Excluir". Rules: TCadNatOpe.
 #include "fiscal/preparacao/NaturezasNFe.h"
-#include "shell/telas/FrmCadastro.h"
+#include "ui/FrmCadastro.h"
 
 #include <memory>
 

@@ -20,10 +20,10 @@
 #include "fiscal/preparacao/TotaisNFe.h"
 #include "fiscal/preparacao/TransmissaoNFe.h"
 #include "fiscal/preparacao/ValidacaoNFe.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/modulo/SenhaInt.h"
-#include "shell/telas/Editores.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "context/SenhaInt.h"
+#include "ui/Editores.h"
 #include "taxes/TributosIcms.h"
 
 #include <QCheckBox>

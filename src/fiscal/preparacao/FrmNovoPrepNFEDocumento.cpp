@@ -7,7 +7,7 @@
 #include "fiscal/preparacao/PrepNFe.h"
 #include "fiscal/preparacao/TransmissaoNFe.h"
 #include "fiscal/preparacao/XmlNFeDocumento.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QAction>
 #include <QFileDialog>

@@ -3,7 +3,7 @@
 #include "core/Utf8.h"
 #include "fiscal/preparacao/DocumentoNFe.h"
 #include "fiscal/preparacao/PrepNFe.h"
-#include "shell/telas/Editores.h"
+#include "ui/Editores.h"
 
 TModeloLinhasPrepNFe::TModeloLinhasPrepNFe(std::vector<TRegistroNFe>& linhas, bool bServico, QObject* parent)
     : QAbstractTableModel(parent), m_linhas(linhas)

@@ -13,10 +13,10 @@
 #include "fiscal/preparacao/FrmPaginasImpostosNFe.h"
 #include "fiscal/preparacao/PrepNFe.h"
 #include "fiscal/preparacao/RegrasOutrosNFe.h"
-#include "shell/lancamentos/Querys1.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/Editores.h"
+#include "posting/Querys1.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/Editores.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -10,10 +10,10 @@
 #include "fiscal/preparacao/FrmPaginaICMSNFe.h"
 #include "fiscal/preparacao/FrmPaginasImpostosNFe.h"
 #include "fiscal/preparacao/PrepNFe.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/modulo/Manual.h"
-#include "shell/telas/Editores.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "context/Manual.h"
+#include "ui/Editores.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -12,12 +12,12 @@
 #include "fiscal/preparacao/ListasNFe.h"
 #include "fiscal/preparacao/PrepNFe.h"
 #include "fiscal/preparacao/TotaisNFe.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/Cadastro.h"
-#include "shell/telas/DelegadosGrade.h"
-#include "shell/telas/Editores.h"
-#include "shell/telas/FrmCadastro.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/Cadastro.h"
+#include "ui/DelegadosGrade.h"
+#include "ui/Editores.h"
+#include "ui/FrmCadastro.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -6,8 +6,8 @@
 #include "fiscal/preparacao/PrepNFe.h"
 #include "fiscal/preparacao/RecalculoNFe.h"
 #include "fiscal/preparacao/RegrasICMSNFe.h"
-#include "shell/telas/Controles.h"
-#include "shell/telas/Editores.h"
+#include "ui/Controles.h"
+#include "ui/Editores.h"
 #include "taxes/TributosIcms.h"
 
 #include <QCheckBox>

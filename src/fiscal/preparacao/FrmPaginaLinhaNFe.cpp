@@ -4,8 +4,8 @@
 #include "database/Colunas.h"
 #include "fiscal/preparacao/DocumentoNFe.h"
 #include "fiscal/preparacao/PrepNFe.h"
-#include "shell/telas/Controles.h"
-#include "shell/telas/Editores.h"
+#include "ui/Controles.h"
+#include "ui/Editores.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -6,8 +6,8 @@
 #include "fiscal/preparacao/DocumentoNFe.h"
 #include "fiscal/preparacao/PrepNFe.h"
 #include "fiscal/preparacao/RegrasPisCofinsNFe.h"
-#include "shell/telas/Controles.h"
-#include "shell/telas/Editores.h"
+#include "ui/Controles.h"
+#include "ui/Editores.h"
 #include "taxes/Ipi.h"
 
 #include <QButtonGroup>

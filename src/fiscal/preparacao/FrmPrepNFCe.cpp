@@ -20,10 +20,10 @@
 #include "fiscal/preparacao/TotaisNFe.h"
 #include "fiscal/preparacao/TransmissaoNFCe.h"
 #include "fiscal/preparacao/ValidacaoNFe.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/Editores.h"
-#include "shell/telas/FrmCadastro.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/Editores.h"
+#include "ui/FrmCadastro.h"
 
 #include <QCheckBox>
 #include <QComboBox>

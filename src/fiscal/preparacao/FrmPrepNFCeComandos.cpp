@@ -15,11 +15,11 @@
 #include "fiscal/preparacao/FrmPrepNFCePagamentos.h"
 #include "fiscal/preparacao/PrepNFe.h"
 #include "fiscal/preparacao/XmlNFeDocumento.h"
-#include "shell/lancamentos/Querys1.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/modulo/SenhaInt.h"
-#include "shell/telas/FrmCadastro.h"
+#include "posting/Querys1.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "context/SenhaInt.h"
+#include "ui/FrmCadastro.h"
 
 #include <QFileDialog>
 #include <QGroupBox>

@@ -8,10 +8,10 @@
 #include "fiscal/preparacao/FrmPaginasImpostosNFe.h"
 #include "fiscal/preparacao/FrmPrepNFCePagamentos.h"
 #include "fiscal/preparacao/PrepNFe.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/DelegadosGrade.h"
-#include "shell/telas/Editores.h"
-#include "shell/telas/FrmCadastro.h"
+#include "context/DMPrincipal.h"
+#include "ui/DelegadosGrade.h"
+#include "ui/Editores.h"
+#include "ui/FrmCadastro.h"
 
 #include <QAction>
 #include <QCheckBox>

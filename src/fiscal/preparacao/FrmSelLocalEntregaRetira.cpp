@@ -1,12 +1,12 @@
 #include "fiscal/preparacao/FrmSelLocalEntregaRetira.h"
 
 #include "core/Utf8.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/Cadastro.h"
-#include "shell/telas/Controles.h"
-#include "shell/telas/Grades.h"
-#include "shell/telas/ModeloConsulta.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/Cadastro.h"
+#include "ui/Controles.h"
+#include "ui/Grades.h"
+#include "ui/ModeloConsulta.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,8 +1,8 @@
 #include "fiscal/preparacao/FrmSelMsgFisco.h"
 
 #include "core/Utf8.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/Controles.h"
+#include "context/Janelas.h"
+#include "ui/Controles.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

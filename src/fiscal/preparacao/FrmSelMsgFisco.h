@@ -4,7 +4,7 @@
 // "Selecionar" (a double click or Enter in the grid), which writes the current text into the
 // header of the document the opener gave in pPrep and ends the window with OK. Rules: TCadMsgFisco.
 #include "fiscal/preparacao/NaturezasNFe.h"
-#include "shell/telas/FrmCadastro.h"
+#include "ui/FrmCadastro.h"
 
 #include <memory>
 

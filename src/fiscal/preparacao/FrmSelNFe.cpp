@@ -4,12 +4,12 @@
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "fiscal/config/ConfigNFe.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/Cadastro.h"
-#include "shell/telas/Controles.h"
-#include "shell/telas/Editores.h"
-#include "shell/telas/GrupoPeriodo.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/Cadastro.h"
+#include "ui/Controles.h"
+#include "ui/Editores.h"
+#include "ui/GrupoPeriodo.h"
 
 #include <QComboBox>
 #include <QFile>

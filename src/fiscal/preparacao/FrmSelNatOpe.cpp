@@ -1,10 +1,10 @@
 #include "fiscal/preparacao/FrmSelNatOpe.h"
 
 #include "core/Utf8.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/Controles.h"
-#include "shell/telas/FrmCadastro.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/Controles.h"
+#include "ui/FrmCadastro.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

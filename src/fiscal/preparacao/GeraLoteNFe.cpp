@@ -10,7 +10,7 @@
 #include "fiscal/preparacao/GeraNFeProduto.h"
 #include "fiscal/preparacao/GeraNFeVenda.h"
 #include "fiscal/preparacao/PrepNFe.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QScopeGuard>
 

@@ -17,7 +17,7 @@
 #include "fiscal/preparacao/RegrasOutrosNFe.h"
 #include "fiscal/preparacao/RegrasPisCofinsNFe.h"
 #include "fiscal/preparacao/TotaisNFe.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "taxes/TributosIcms.h"
 
 #include <QDateTime>

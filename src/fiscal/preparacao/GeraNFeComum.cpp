@@ -8,8 +8,8 @@
 #include "fiscal/preparacao/RegrasICMSNFe.h"
 #include "fiscal/preparacao/RegrasOutrosNFe.h"
 #include "fiscal/preparacao/RegrasPisCofinsNFe.h"
-#include "shell/lancamentos/Querys1.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "posting/Querys1.h"
+#include "context/DMPrincipal.h"
 
 #include <QCoreApplication>
 #include <QScopeGuard>

@@ -3,7 +3,7 @@
 // the volumes carried (TAB_CAD_VOL, TVolumesNFe) and the payments declared (TAB_PGTS_NFE,
 // TPagamentosNFe).
 //
-// Each is a register (shell/telas/Cadastro.h) over the rows of the document the preparation
+// Each is a register (ui/Cadastro.h) over the rows of the document the preparation
 // holds. A row is posted on its own (the list's "Salvar", or the header's "Salvar" inside its
 // unit of work), and each post and deletion is committed as it runs; keys come from each table's
 // generator. The post's checks speak in order and keep the row pending with what was typed
@@ -14,7 +14,7 @@
 // deletion. They leave the list at once but the database only with the header's save
 // (GravaRemocao, in that save's unit of work), so a change the user drops (the window closed
 // without saving, a refused save, the document read again) keeps them.
-#include "shell/telas/Cadastro.h"
+#include "ui/Cadastro.h"
 
 #include <QString>
 #include <QStringList>

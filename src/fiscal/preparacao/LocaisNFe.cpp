@@ -4,9 +4,9 @@
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/ModeloConsulta.h"
-#include "shell/telas/RegistroCadastro.h"
+#include "context/DMPrincipal.h"
+#include "ui/ModeloConsulta.h"
+#include "ui/RegistroCadastro.h"
 
 #include <QSqlQuery>
 

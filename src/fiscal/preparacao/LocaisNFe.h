@@ -10,7 +10,7 @@
 //
 // TSelLocaisNFe lists the places a document may choose and hands the choice back in
 // TDMPrincipal::iCodLocSel.
-#include "shell/telas/Cadastro.h"
+#include "ui/Cadastro.h"
 
 #include <QString>
 #include <QVariant>

@@ -4,7 +4,7 @@
 #include "core/Utf8.h"
 #include "fiscal/preparacao/DocumentoNFe.h"
 #include "fiscal/preparacao/PrepNFe.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 namespace {
 const QString kMsgChaveNaturezas = QStringLiteral("Não foi possível salvar o registro. Tente novamente.");

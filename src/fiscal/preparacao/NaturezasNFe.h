@@ -6,7 +6,7 @@
 // unique index keeps the same rule for two stations at once). TCadMsgFisco: a text is required.
 // Keys come from each table's generator. A document keeps its own copy of either text, so
 // deleting a row changes no document.
-#include "shell/telas/Cadastro.h"
+#include "ui/Cadastro.h"
 
 #include <QString>
 

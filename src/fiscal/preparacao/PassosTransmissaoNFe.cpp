@@ -7,7 +7,7 @@
 #include "database/UnitOfWork.h"
 #include "fiscal/config/ConfigNFe.h"
 #include "fiscal/preparacao/PrepNFe.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QSqlQuery>
 

@@ -7,8 +7,8 @@
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/RegistroCadastro.h"
+#include "context/DMPrincipal.h"
+#include "ui/RegistroCadastro.h"
 
 #include <exception>
 

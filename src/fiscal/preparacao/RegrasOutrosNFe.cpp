@@ -5,8 +5,8 @@
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/preparacao/PrepNFe.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/FrmFuncoes.h"
+#include "context/DMPrincipal.h"
+#include "ui/FrmFuncoes.h"
 #include "taxes/ManutTributos.h"
 #include "taxes/TabIBPT.h"
 

@@ -14,7 +14,7 @@
 #include "fiscal/preparacao/RegrasOutrosNFe.h"
 #include "fiscal/preparacao/TotaisNFe.h"
 #include "fiscal/preparacao/ValidacaoNFe.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QSqlQuery>
 

@@ -7,8 +7,8 @@
 #include "fiscal/emissao/NovoModuloNFE.h"
 #include "fiscal/preparacao/PrepNFe.h"
 #include "fiscal/preparacao/RegrasICMSNFe.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Email.h"
+#include "context/DMPrincipal.h"
+#include "ui/Email.h"
 
 #include <QFile>
 #include <QFileInfo>
