@@ -28,9 +28,9 @@
 #include "fiscal/emissao/EventosNFe.h"
 #include "fiscal/emissao/FrmMsgRetornoNFE.h"
 #include "fiscal/emissao/NovoModuloNFE.h"
-#include "fiscal/nfe/NFeRecepcao.h"
-#include "fiscal/nfe/WebServicesNFe.h"
-#include "fiscal/nfe/ZvNFe.h"
+#include "dfe/nfe/NFeRecepcao.h"
+#include "dfe/nfe/WebServicesNFe.h"
+#include "dfe/nfe/ZvNFe.h"
 #include "context/Janelas.h"
 #include "ui/Aplicacao.h"
 

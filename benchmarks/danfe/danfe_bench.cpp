@@ -5,9 +5,9 @@
 // into place. The first run warms up (fonts, the PDF engine) and is not counted.
 #include "../comum/Cronometro.h"
 
-#include "fiscal/core/Rotinas.h"
+#include "dfe/core/Rotinas.h"
 #include "fiscal/danfe/DANFeRave.h"
-#include "fiscal/nfe/NFe.h"
+#include "dfe/nfe/NFe.h"
 #include "ui/Aplicacao.h"
 
 #include <QFile>

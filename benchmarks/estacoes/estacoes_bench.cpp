@@ -17,7 +17,7 @@
 // <server> is "127.0.0.1/<port>"; the SYSDBA password comes in ESTACOES_SENHA.
 #include "estacoes_bench.h"
 
-#include "fiscal/core/ChaveAcesso.h"
+#include "dfe/core/ChaveAcesso.h"
 
 #include "platform/Sinais.h"
 #include "ui/Aplicacao.h"

@@ -21,7 +21,7 @@
 #include "database/Preparados.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
-#include "fiscal/core/ChaveAcesso.h"
+#include "dfe/core/ChaveAcesso.h"
 #include "context/DMPrincipal.h"
 #include "ui/Mensagens.h"
 #include "stock/ImportaXml.h"

@@ -24,9 +24,9 @@
 #include "core/Instalacao.h"
 #include "fiscal/emissao/FrmMsgRetornoNFE.h"
 #include "fiscal/emissao/NovoModuloNFE.h"
-#include "fiscal/nfe/NFeRecepcao.h"
-#include "fiscal/nfe/WebServicesNFe.h"
-#include "fiscal/nfe/ZvNFe.h"
+#include "dfe/nfe/NFeRecepcao.h"
+#include "dfe/nfe/WebServicesNFe.h"
+#include "dfe/nfe/ZvNFe.h"
 #include "context/Janelas.h"
 #include "ui/Aplicacao.h"
 

@@ -6,7 +6,7 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
-#include "fiscal/core/RotinasAuxiliares.h"
+#include "dfe/core/RotinasAuxiliares.h"
 #include "products/CadProd.h"
 #include "context/DMPrincipal.h"
 

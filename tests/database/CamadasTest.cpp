@@ -39,6 +39,7 @@ const QList<TCamada> kCamadas = {
     {QStringLiteral("core"), 1, TCamadasVizinhos::Nenhum},
     {QStringLiteral("platform"), 2, TCamadasVizinhos::Nenhum},
     {QStringLiteral("database"), 2, TCamadasVizinhos::Nenhum},
+    {QStringLiteral("dfe"), 2, TCamadasVizinhos::Nenhum},   // the fiscal document engines
     {QStringLiteral("context"), 3},      // the shared module TDMPrincipal, its non-visual helpers
     {QStringLiteral("money"), 4},             // the one writer per money table
     {QStringLiteral("posting"), 5}, // the posting module TFrmQuerys1, over money/

@@ -6,7 +6,7 @@
 #include "EventosNFeTeste.h"
 
 #include "fiscal/emissao/FrmCancelamentoNFE.h"
-#include "fiscal/nfe/EventoNFe.h"
+#include "dfe/nfe/EventoNFe.h"
 #include "support/Janela.h"
 
 #include <QDir>

@@ -4,10 +4,10 @@
 // signed with the test certificate: each must validate against the shipped nfe_v4.00.xsd.
 #include "MontagemNFeTeste.h"
 
-#include "fiscal/nfe/ConfiguracoesNFe.h"
-#include "fiscal/nfe/NFe.h"
-#include "fiscal/nfe/NotasFiscais.h"
-#include "fiscal/nfe/ZvNFe.h"
+#include "dfe/nfe/ConfiguracoesNFe.h"
+#include "dfe/nfe/NFe.h"
+#include "dfe/nfe/NotasFiscais.h"
+#include "dfe/nfe/ZvNFe.h"
 #include "fiscal/preparacao/PrepNFe.h"
 #include "fiscal/preparacao/RegrasICMSNFe.h"
 #include "support/PkiFiscal.h"

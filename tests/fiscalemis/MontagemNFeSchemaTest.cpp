@@ -3,9 +3,9 @@
 // by the engine and by xmllint.
 #include "MontagemNFeTeste.h"
 
-#include "fiscal/nfe/NFe.h"
-#include "fiscal/nfe/NotasFiscais.h"
-#include "fiscal/nfe/ZvNFe.h"
+#include "dfe/nfe/NFe.h"
+#include "dfe/nfe/NotasFiscais.h"
+#include "dfe/nfe/ZvNFe.h"
 #include "support/FixturaEmissao.h"
 
 #include <QFile>

@@ -5,8 +5,8 @@
 // document authorised in DPEC; anything but an "AD" document only gets the notice.
 #include "core/Utf8.h"
 #include "fiscal/emissao/NovoModuloNFE.h"
-#include "fiscal/nfe/NotasFiscais.h"
-#include "fiscal/nfe/ZvNFe.h"
+#include "dfe/nfe/NotasFiscais.h"
+#include "dfe/nfe/ZvNFe.h"
 #include "fiscal/preparacao/PrepNFe.h"
 #include "fiscal/preparacao/TransmissaoNFe.h"
 #include "context/DMPrincipal.h"

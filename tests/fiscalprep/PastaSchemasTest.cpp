@@ -2,8 +2,8 @@
 // partial folder completed without touching what is there, a folder that cannot take them told,
 // and what is written is enough for the engine to validate an NF-e and a service message.
 #include "ui/Mensagens.h"
-#include "fiscal/core/ssl/DFeSSL.h"
-#include "fiscal/nfe/ZvNFe.h"
+#include "dfe/ssl/DFeSSL.h"
+#include "dfe/nfe/ZvNFe.h"
 #include "fiscal/preparacao/PastaSchemas.h"
 #include "support/Ambiente.h"
 

@@ -1,7 +1,7 @@
 #include "fiscal/config/CertificadosNFe.h"
 
 #include "core/Instalacao.h"
-#include "fiscal/core/ssl/DFeSSL.h"
+#include "dfe/ssl/DFeSSL.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -4,7 +4,7 @@
 // the installation's settings), each certificate's line in the picker, and the per-computer
 // choice Cert.ini in the installation folder: one line, the serial this computer signs with in
 // place of the one the shop's settings name.
-#include "fiscal/core/ssl/Certificado.h"
+#include "dfe/ssl/Certificado.h"
 
 #include <QByteArray>
 #include <QList>

@@ -3,8 +3,8 @@
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
-#include "fiscal/core/ZvDFeException.h"
-#include "fiscal/core/ssl/DFeSSL.h"
+#include "dfe/core/ZvDFeException.h"
+#include "dfe/ssl/DFeSSL.h"
 #include "context/DMPrincipal.h"
 
 #include <QDir>

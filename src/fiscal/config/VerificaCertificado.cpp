@@ -1,7 +1,7 @@
 #include "fiscal/config/VerificaCertificado.h"
 
 #include "fiscal/config/CertificadosNFe.h"
-#include "fiscal/core/ZvDFeException.h"
+#include "dfe/core/ZvDFeException.h"
 #include "fiscal/emissao/NovoModuloNFE.h"
 #include "fiscal/legado/ModuloNFE.h"
 #include "context/DMPrincipal.h"

@@ -13,7 +13,7 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/controle/ListaCtrNF.h"
-#include "fiscal/core/ChaveAcesso.h"
+#include "dfe/core/ChaveAcesso.h"
 #include "fiscal/emissao/DesfechoNFe.h"
 #include "fiscal/emissao/NovoModuloNFE.h"
 #include "fiscal/emissao/XmlGuardadoNFe.h"

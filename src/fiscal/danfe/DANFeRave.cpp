@@ -2,9 +2,9 @@
 // painting of the laid-out pages.
 #include "fiscal/danfe/DANFeRave.h"
 
-#include "fiscal/core/Rotinas.h"
-#include "fiscal/core/TextoNFe.h"
-#include "fiscal/nfe/NFe.h"
+#include "dfe/core/Rotinas.h"
+#include "dfe/core/TextoNFe.h"
+#include "dfe/nfe/NFe.h"
 #include "reports/CodigoBarras.h"
 #include "reports/Relatorio.h"
 #include "ui/Aplicacao.h"

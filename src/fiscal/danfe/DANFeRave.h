@@ -14,7 +14,7 @@
 // primitives below (Box, SetFontTitle, SetFontText, GetFontHeigh, the text, tab, memo, line,
 // image and bar-code calls) and the block routines Desenhar*, which take the block's X and Y in
 // millimetres and return where the block ends.
-#include "fiscal/nfe/ZvNFeDANFEClass.h"
+#include "dfe/nfe/ZvNFeDANFEClass.h"
 
 #include <QByteArray>
 #include <QColor>

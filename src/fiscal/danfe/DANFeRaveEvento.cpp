@@ -2,11 +2,11 @@
 // shares with the voiding printout, and the printer's event operations.
 #include "fiscal/danfe/DANFeRaveEvento.h"
 
-#include "fiscal/core/ChaveAcesso.h"
-#include "fiscal/core/Rotinas.h"
-#include "fiscal/nfe/EventoNFe.h"
-#include "fiscal/nfe/NFe.h"
-#include "fiscal/nfe/ZvNFe.h"
+#include "dfe/core/ChaveAcesso.h"
+#include "dfe/core/Rotinas.h"
+#include "dfe/nfe/EventoNFe.h"
+#include "dfe/nfe/NFe.h"
+#include "dfe/nfe/ZvNFe.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

@@ -1,9 +1,9 @@
 // The number-voiding printout and the printer's voiding operations.
 #include "fiscal/danfe/DANFeRaveEvento.h"
 
-#include "fiscal/core/Rotinas.h"
-#include "fiscal/nfe/InutNFe.h"
-#include "fiscal/nfe/ZvNFe.h"
+#include "dfe/core/Rotinas.h"
+#include "dfe/nfe/InutNFe.h"
+#include "dfe/nfe/ZvNFe.h"
 
 using zvConversao::TpcnTipoAmbiente;
 

@@ -5,8 +5,8 @@
 // heading above it.
 #include "fiscal/danfe/DANFeRave.h"
 
-#include "fiscal/core/ChaveAcesso.h"
-#include "fiscal/nfe/NFe.h"
+#include "dfe/core/ChaveAcesso.h"
+#include "dfe/nfe/NFe.h"
 
 #include <QColor>
 

@@ -3,10 +3,10 @@
 // additional information.
 #include "fiscal/danfe/DANFeRave.h"
 
-#include "fiscal/core/ChaveAcesso.h"
-#include "fiscal/core/Rotinas.h"
-#include "fiscal/core/TextoNFe.h"
-#include "fiscal/nfe/NFe.h"
+#include "dfe/core/ChaveAcesso.h"
+#include "dfe/core/Rotinas.h"
+#include "dfe/core/TextoNFe.h"
+#include "dfe/nfe/NFe.h"
 
 #include <QDateTime>
 

@@ -1,7 +1,7 @@
 #include "fiscal/emissao/FrmDMCCe.h"
 
 #include "core/Utf8.h"
-#include "fiscal/core/ZvDFeException.h"
+#include "dfe/core/ZvDFeException.h"
 #include "reports/DadosRelatorio.h"
 #include "reports/Relatorio.h"
 #include "context/DMPrincipal.h"

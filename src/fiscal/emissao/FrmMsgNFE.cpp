@@ -1,7 +1,7 @@
 #include "fiscal/emissao/FrmMsgNFE.h"
 
-#include "fiscal/core/ZvDFeException.h"
-#include "fiscal/nfe/ZvNFe.h"
+#include "dfe/core/ZvDFeException.h"
+#include "dfe/nfe/ZvNFe.h"
 #include "context/Janelas.h"
 #include "core/Utf8.h"
 

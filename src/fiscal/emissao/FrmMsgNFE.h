@@ -5,8 +5,8 @@
 //
 // TProgressoNFe (and ExecutaComProgressoNFe) shows it while an engine call runs on the worker
 // (TExecucaoNFe), its line following the engine's status, and closes it when the call ends.
-#include "fiscal/core/EnumeracoesNFe.h"
-#include "fiscal/nfe/ExecucaoNFe.h"
+#include "dfe/core/EnumeracoesNFe.h"
+#include "dfe/nfe/ExecucaoNFe.h"
 
 #include <QDialog>
 #include <QString>

@@ -3,7 +3,7 @@
 // the issuing state's UTC offset (the states' own rule), never the computer's: an NFC-e's
 // emission time is the state's clock, wherever the station's clock is set. The engine's setting
 // (and the formatters' shared one) is given back when it goes.
-#include "fiscal/core/Estados.h"
+#include "dfe/core/Estados.h"
 
 class TZvNFe;
 

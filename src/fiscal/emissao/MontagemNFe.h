@@ -9,7 +9,7 @@
 // its own that commits before the XML is made.
 #include "core/Dinheiro.h"
 #include "fiscal/emissao/NovoModuloNFE.h"
-#include "fiscal/nfe/Decimal4.h"
+#include "dfe/nfe/Decimal4.h"
 
 #include <QByteArray>
 #include <QDate>

@@ -4,10 +4,10 @@
 
 #include "core/Texto.h"
 #include "core/Utf8.h"
-#include "fiscal/core/Estados.h"
-#include "fiscal/core/Rotinas.h"
-#include "fiscal/core/ZvDFeException.h"
-#include "fiscal/nfe/NFe.h"
+#include "dfe/core/Estados.h"
+#include "dfe/core/Rotinas.h"
+#include "dfe/core/ZvDFeException.h"
+#include "dfe/nfe/NFe.h"
 #include "context/DMPrincipal.h"
 
 #include <QDateTime>

@@ -13,11 +13,11 @@
 #include "core/Dinheiro.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
-#include "fiscal/core/Enumeracoes.h"
-#include "fiscal/core/ZvDFeException.h"
-#include "fiscal/nfe/NFe.h"
-#include "fiscal/nfe/NotasFiscais.h"
-#include "fiscal/nfe/ZvNFe.h"
+#include "dfe/core/Enumeracoes.h"
+#include "dfe/core/ZvDFeException.h"
+#include "dfe/nfe/NFe.h"
+#include "dfe/nfe/NotasFiscais.h"
+#include "dfe/nfe/ZvNFe.h"
 
 #include <QLocale>
 #include <QSqlRecord>

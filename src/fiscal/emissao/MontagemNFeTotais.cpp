@@ -3,9 +3,9 @@
 
 #include "core/Texto.h"
 #include "core/Utf8.h"
-#include "fiscal/core/Enumeracoes.h"
-#include "fiscal/core/Rotinas.h"
-#include "fiscal/nfe/NFe.h"
+#include "dfe/core/Enumeracoes.h"
+#include "dfe/core/Rotinas.h"
+#include "dfe/nfe/NFe.h"
 
 #include <QDateTime>
 

@@ -5,9 +5,9 @@
 
 #include "core/Utf8.h"
 #include "database/Sql.h"
-#include "fiscal/core/ZvDFeException.h"
-#include "fiscal/nfe/NotasFiscais.h"
-#include "fiscal/nfe/ZvNFe.h"
+#include "dfe/core/ZvDFeException.h"
+#include "dfe/nfe/NotasFiscais.h"
+#include "dfe/nfe/ZvNFe.h"
 #include "context/DMPrincipal.h"
 
 

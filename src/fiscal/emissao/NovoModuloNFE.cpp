@@ -5,12 +5,12 @@
 #include "database/SqlLinhas.h"
 #include "fiscal/config/CertificadosNFe.h"
 #include "fiscal/config/ConfigNFe.h"
-#include "fiscal/core/Enumeracoes.h"
-#include "fiscal/core/ssl/DFeSSL.h"
+#include "dfe/core/Enumeracoes.h"
+#include "dfe/ssl/DFeSSL.h"
 #include "fiscal/danfe/DANFeRave.h"
 #include "fiscal/emissao/FrmMsgRetornoNFE.h"
 #include "fiscal/emissao/IniNFe.h"
-#include "fiscal/nfe/ZvNFe.h"
+#include "dfe/nfe/ZvNFe.h"
 #include "context/DMPrincipal.h"
 
 #include <QCoreApplication>

@@ -4,13 +4,13 @@
 
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
-#include "fiscal/core/ZvDFeException.h"
+#include "dfe/core/ZvDFeException.h"
 #include "fiscal/emissao/FrmMsgNFE.h"
 #include "fiscal/emissao/FrmMsgRetornoNFE.h"
-#include "fiscal/nfe/EventoNFe.h"
-#include "fiscal/nfe/NFeEnvEvento.h"
-#include "fiscal/nfe/WebServicesNFe.h"
-#include "fiscal/nfe/ZvNFe.h"
+#include "dfe/nfe/EventoNFe.h"
+#include "dfe/nfe/NFeEnvEvento.h"
+#include "dfe/nfe/WebServicesNFe.h"
+#include "dfe/nfe/ZvNFe.h"
 
 #include <QDateTime>
 

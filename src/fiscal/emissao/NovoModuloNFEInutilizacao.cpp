@@ -4,13 +4,13 @@
 #include "fiscal/emissao/NovoModuloNFE.h"
 
 #include "core/Utf8.h"
-#include "fiscal/core/Enumeracoes.h"
-#include "fiscal/core/ZvDFeException.h"
+#include "dfe/core/Enumeracoes.h"
+#include "dfe/core/ZvDFeException.h"
 #include "fiscal/emissao/FrmMsgRetornoNFE.h"
-#include "fiscal/nfe/ExecucaoNFe.h"
-#include "fiscal/nfe/NFeConsulta.h"
-#include "fiscal/nfe/WebServicesNFe.h"
-#include "fiscal/nfe/ZvNFe.h"
+#include "dfe/nfe/ExecucaoNFe.h"
+#include "dfe/nfe/NFeConsulta.h"
+#include "dfe/nfe/WebServicesNFe.h"
+#include "dfe/nfe/ZvNFe.h"
 
 #include <QRegularExpression>
 

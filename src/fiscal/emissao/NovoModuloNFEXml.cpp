@@ -10,12 +10,12 @@
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
-#include "fiscal/core/ZvDFeException.h"
+#include "dfe/core/ZvDFeException.h"
 #include "fiscal/danfe/DANFeRave.h"
-#include "fiscal/nfe/NFe.h"
-#include "fiscal/nfe/NotasFiscais.h"
-#include "fiscal/nfe/ProcNFe.h"
-#include "fiscal/nfe/ZvNFe.h"
+#include "dfe/nfe/NFe.h"
+#include "dfe/nfe/NotasFiscais.h"
+#include "dfe/nfe/ProcNFe.h"
+#include "dfe/nfe/ZvNFe.h"
 #include "context/DMPrincipal.h"
 
 #include <QFile>

@@ -8,7 +8,7 @@
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
-#include "fiscal/core/Enumeracoes.h"
+#include "dfe/core/Enumeracoes.h"
 #include "fiscal/preparacao/GeraLoteNFe.h"
 #include "fiscal/preparacao/GeraNFeComum.h"
 #include "fiscal/preparacao/GeraNFeProduto.h"

@@ -1,6 +1,6 @@
 #include "fiscal/preparacao/PastaSchemas.h"
 
-#include "fiscal/core/Configuracoes.h"
+#include "dfe/core/Configuracoes.h"
 
 #include <QDir>
 #include <QFile>
