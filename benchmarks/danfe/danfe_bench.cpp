@@ -6,7 +6,7 @@
 #include "../comum/Cronometro.h"
 
 #include "dfe/core/Rotinas.h"
-#include "fiscal/danfe/DANFeRave.h"
+#include "printouts/DANFeRave.h"
 #include "dfe/nfe/NFe.h"
 #include "ui/Aplicacao.h"
 

@@ -47,6 +47,7 @@ const QList<TCamada> kCamadas = {
     {QStringLiteral("fiscal"), 7},
     {QStringLiteral("reports"), 7},
     {QStringLiteral("online"), 7},
+    {QStringLiteral("printouts"), 7},         // the DANFE and the other printed documents
     {QStringLiteral("taxes"), 7},             // the product and service tax settings
     {QStringLiteral("access"), 8},
     {QStringLiteral("customers"), 8},

@@ -1,7 +1,7 @@
 #pragma once
 // The DANFE printer as the NF-e engine sees it: the options every layout shares, the link to the
 // NF-e component, the PDF folder and the number formats of the item rows. The printers that draw
-// (fiscal/danfe) derive from it and override the printing operations; here each one raises
+// (printouts) derive from it and override the printing operations; here each one raises
 // "<método> não implementado em: <classe>".
 //
 //   VEZEzUZaVOVOROvazOR danfe;          // a drawn printer

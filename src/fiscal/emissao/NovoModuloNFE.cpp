@@ -7,7 +7,7 @@
 #include "fiscal/config/ConfigNFe.h"
 #include "dfe/core/Enumeracoes.h"
 #include "dfe/ssl/DFeSSL.h"
-#include "fiscal/danfe/DANFeRave.h"
+#include "printouts/DANFeRave.h"
 #include "fiscal/emissao/FrmMsgRetornoNFE.h"
 #include "fiscal/emissao/IniNFe.h"
 #include "dfe/nfe/ZvNFe.h"

@@ -11,7 +11,7 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "dfe/core/ZvDFeException.h"
-#include "fiscal/danfe/DANFeRave.h"
+#include "printouts/DANFeRave.h"
 #include "dfe/nfe/NFe.h"
 #include "dfe/nfe/NotasFiscais.h"
 #include "dfe/nfe/ProcNFe.h"

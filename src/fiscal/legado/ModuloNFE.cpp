@@ -16,7 +16,7 @@
 #include "dfe/core/Rotinas.h"
 #include "dfe/core/ZvDFeException.h"
 #include "dfe/ssl/DFeSSL.h"
-#include "fiscal/danfe/DANFeRave.h"
+#include "printouts/DANFeRave.h"
 #include "fiscal/emissao/DesfechoNFe.h"
 #include "fiscal/emissao/FrmMsgNFE.h"
 #include "fiscal/emissao/IniNFe.h"

@@ -2,8 +2,8 @@
 // (captions, the event's fields, the correction text line by line, the justification) and pdfinfo
 // (each page's paper), the bar codes decoded by zbarimg, the homologation mark and the parties'
 // blocks as laid out, and the names of the PDF files.
-#include "fiscal/danfe/DANFeRave.h"
-#include "fiscal/danfe/DANFeRaveEvento.h"
+#include "printouts/DANFeRave.h"
+#include "printouts/DANFeRaveEvento.h"
 #include "dfe/nfe/EventoNFe.h"
 #include "dfe/nfe/InutNFe.h"
 #include "dfe/nfe/NFe.h"

@@ -1,6 +1,6 @@
 // The drawn DANFE printer and its report object: the job's set-up, the drawing primitives and the
 // painting of the laid-out pages.
-#include "fiscal/danfe/DANFeRave.h"
+#include "printouts/DANFeRave.h"
 
 #include "dfe/core/Rotinas.h"
 #include "dfe/core/TextoNFe.h"

@@ -1,5 +1,5 @@
 // The number-voiding printout and the printer's voiding operations.
-#include "fiscal/danfe/DANFeRaveEvento.h"
+#include "printouts/DANFeRaveEvento.h"
 
 #include "dfe/core/Rotinas.h"
 #include "dfe/nfe/InutNFe.h"

@@ -3,7 +3,7 @@
 // vertical strip at the left edge (its 22 mm kept free on every page), and each block below the
 // header carries a 6-mm column on its left with the block's name printed upwards, instead of a
 // heading above it.
-#include "fiscal/danfe/DANFeRave.h"
+#include "printouts/DANFeRave.h"
 
 #include "dfe/core/ChaveAcesso.h"
 #include "dfe/nfe/NFe.h"

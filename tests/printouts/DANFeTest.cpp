@@ -1,13 +1,13 @@
 // The DANFE: the printer base's item formats and options, and the drawn portrait DANFE written to
 // PDF and read back with pdftotext (its figures, sheet numbers and marks), its access key decoded
 // by zbarimg from the rendered page, long documents, an item taller than a page, the logo check.
-#include "fiscal/danfe/DANFeRave.h"
+#include "printouts/DANFeRave.h"
 #include "dfe/nfe/NFe.h"
 #include "dfe/nfe/NotasFiscais.h"
 #include "dfe/nfe/ZvNFe.h"
 #include "dfe/nfe/ZvNFeDANFEClass.h"
 
-#include "NFeExemplo.h"
+#include "../dfe/NFeExemplo.h"
 
 #include "core/Utf8.h"
 #include "dfe/core/Rotinas.h"

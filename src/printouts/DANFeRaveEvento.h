@@ -6,7 +6,7 @@
 //
 // Paper: a correction letter on A4 portrait (its two text frames need the height of the sheet);
 // every other event on A5 landscape; the voiding on A4 in the job's orientation.
-#include "fiscal/danfe/DANFeRave.h"
+#include "printouts/DANFeRave.h"
 
 class TEventoNFe;
 class TInfEvento;

@@ -1,6 +1,6 @@
 // The event printout (correction letter, cancellation and the other NF-e events), the parts it
 // shares with the voiding printout, and the printer's event operations.
-#include "fiscal/danfe/DANFeRaveEvento.h"
+#include "printouts/DANFeRaveEvento.h"
 
 #include "dfe/core/ChaveAcesso.h"
 #include "dfe/core/Rotinas.h"

@@ -2,9 +2,9 @@
 // of the first page and the 22 mm it keeps free on every page, the figures of the document,
 // "FOLHA k/n" on each page, the marks of its state, the bills four to a line, the key's bar code
 // as a reader decodes it, and documents whose items or texts outgrow a page.
-#include "fiscal/danfe/DANFeRave.h"
+#include "printouts/DANFeRave.h"
 
-#include "NFeExemplo.h"
+#include "../dfe/NFeExemplo.h"
 #include "dfe/core/Rotinas.h"
 #include "dfe/nfe/NFe.h"
 #include "dfe/nfe/NotasFiscais.h"

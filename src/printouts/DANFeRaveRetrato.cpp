@@ -1,7 +1,7 @@
 // The DANFE in portrait on A4, block by block, on the report object's primitives. The first page
 // carries every block; continuation pages repeat the header blocks and go on with the items and the
 // additional information.
-#include "fiscal/danfe/DANFeRave.h"
+#include "printouts/DANFeRave.h"
 
 #include "dfe/core/ChaveAcesso.h"
 #include "dfe/core/Rotinas.h"
