@@ -1,5 +1,5 @@
 // Program entry of Quellox.
-#include "cash/ImpressaoCaixa.h"
+#include "devices/ImpressaoCaixa.h"
 #include "fiscal/legado/ModuloNFE.h"
 #include "platform/Sinais.h"
 #include "ui/Aplicacao.h"

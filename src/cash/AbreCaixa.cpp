@@ -1,7 +1,7 @@
 #include "cash/AbreCaixa.h"
 
 #include "cash/FrmDMImpAbreCaixa.h"
-#include "cash/ImpressaoCaixa.h"
+#include "devices/ImpressaoCaixa.h"
 #include "core/StatusDocumento.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"

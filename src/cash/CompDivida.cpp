@@ -1,7 +1,7 @@
 #include "cash/CompDivida.h"
 
 #include "cash/FrmDMImpCompDivida.h"
-#include "cash/ImpressaoCaixa.h"
+#include "devices/ImpressaoCaixa.h"
 #include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "ui/PrintGNRDialog.h"

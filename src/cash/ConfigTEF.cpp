@@ -1,8 +1,8 @@
 #include "cash/ConfigTEF.h"
 
-#include "cash/TEF.h"
+#include "devices/TEF.h"
 #include "cash/TEFRegistro.h"
-#include "cash/TerminalTef.h"
+#include "devices/TerminalTef.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "core/Codificacao.h"

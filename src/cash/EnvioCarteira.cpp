@@ -3,7 +3,7 @@
 
 #include "cash/Caixa.h"
 #include "cash/FrmDMImpEnvioCarteira.h"
-#include "cash/ImpressaoCaixa.h"
+#include "devices/ImpressaoCaixa.h"
 #include "core/StatusDocumento.h"
 #include "core/TipoFatura.h"
 #include "database/ErroBanco.h"

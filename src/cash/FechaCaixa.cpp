@@ -1,7 +1,7 @@
 #include "cash/FechaCaixa.h"
 
 #include "cash/FrmDMImpFechamento.h"
-#include "cash/ImpressaoCaixa.h"
+#include "devices/ImpressaoCaixa.h"
 #include "cash/Sangria.h"
 #include "core/FormaPagamento.h"
 #include "core/StatusDocumento.h"

@@ -1,6 +1,6 @@
 #include "cash/FrmConfigBematech.h"
 
-#include "cash/ComunicImpressorasMP.h"
+#include "devices/ComunicImpressorasMP.h"
 #include "ui/Cadastro.h"
 #include "ui/Controles.h"
 #include "context/DMPrincipal.h"

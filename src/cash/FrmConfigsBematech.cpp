@@ -1,6 +1,6 @@
 #include "cash/FrmConfigsBematech.h"
 
-#include "cash/ConfigsBematech.h"
+#include "devices/ConfigsBematech.h"
 #include "cash/FrmSelCfgMp.h"
 #include "ui/Cadastro.h"
 #include "ui/Controles.h"

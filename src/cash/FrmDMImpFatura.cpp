@@ -1,7 +1,7 @@
 // The invoice's print module: its questions, the cash print family's routines and the report.
 #include "cash/FrmDMImpFatura.h"
 
-#include "cash/ImpressaoCaixa.h"
+#include "devices/ImpressaoCaixa.h"
 #include "core/FormaPagamento.h"
 #include "core/TipoFatura.h"
 #include "database/ErroBanco.h"

@@ -1,6 +1,6 @@
 #include "cash/FrmDMImpFechamento.h"
 
-#include "cash/ImpressaoCaixa.h"
+#include "devices/ImpressaoCaixa.h"
 #include "reports/Relatorio.h"
 #include "context/DMPrincipal.h"
 #include "ui/PrintGNRDialog.h"

@@ -1,7 +1,7 @@
 // The invoice items print: its questions, the cash print family's routines and the report.
 #include "cash/FrmDMImpItemFatura.h"
 
-#include "cash/ImpressaoCaixa.h"
+#include "devices/ImpressaoCaixa.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "reports/Relatorio.h"

@@ -1,7 +1,7 @@
 #include "cash/FrmDMImpResumo.h"
 #include "core/TipoMovimentoCaixa.h"
 
-#include "cash/ImpressaoCaixa.h"
+#include "devices/ImpressaoCaixa.h"
 #include "database/Sql.h"
 #include "reports/DadosRelatorio.h"
 #include "reports/Relatorio.h"

@@ -1,6 +1,6 @@
 #include "cash/FrmDMImpSangria.h"
 
-#include "cash/ImpressaoCaixa.h"
+#include "devices/ImpressaoCaixa.h"
 #include "reports/Relatorio.h"
 #include "context/DMPrincipal.h"
 #include "core/Utf8.h"

@@ -1,7 +1,7 @@
 // The purchase voucher's print module: the cash print family's routines and the report.
 #include "cash/FrmDMImpValeCompra.h"
 
-#include "cash/ImpressaoCaixa.h"
+#include "devices/ImpressaoCaixa.h"
 #include "database/ErroBanco.h"
 #include "reports/CodigoBarras.h"
 #include "reports/DadosRelatorio.h"

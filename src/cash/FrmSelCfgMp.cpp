@@ -1,6 +1,6 @@
 #include "cash/FrmSelCfgMp.h"
 
-#include "cash/ConfigsBematech.h"
+#include "devices/ConfigsBematech.h"
 #include "ui/Cadastro.h"
 #include "ui/Controles.h"
 #include "context/DMPrincipal.h"

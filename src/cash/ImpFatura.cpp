@@ -1,7 +1,7 @@
 // The invoice and its items as text: reading them, and their roll and thermal lines.
 #include "cash/ImpFatura.h"
 
-#include "cash/ImpressaoCaixa.h"
+#include "devices/ImpressaoCaixa.h"
 #include "cash/ReciboFatura.h"
 #include "core/FormaPagamento.h"
 #include "core/TipoFatura.h"

@@ -7,7 +7,7 @@
 #include "cash/LancDin.h"
 #include "cash/MovFatura.h"
 #include "cash/Sinais.h"
-#include "cash/TEF.h"
+#include "devices/TEF.h"
 #include "cash/TEFRegistro.h"
 #include "core/FormaPagamento.h"
 #include "core/StatusDocumento.h"

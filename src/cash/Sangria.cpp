@@ -1,7 +1,7 @@
 #include "cash/Sangria.h"
 
 #include "cash/FrmDMImpSangria.h"
-#include "cash/ImpressaoCaixa.h"
+#include "devices/ImpressaoCaixa.h"
 #include "cash/LancamentosFatura.h"
 #include "core/FormaPagamento.h"
 #include "core/StatusDocumento.h"

@@ -3,7 +3,7 @@
 #include "core/TipoTransferencia.h"
 
 #include "cash/FrmDMImpSuprimentos.h"
-#include "cash/ImpressaoCaixa.h"
+#include "devices/ImpressaoCaixa.h"
 #include "cash/LancamentosFatura.h"
 #include "cash/Sangria.h"
 #include "database/ErroBanco.h"

@@ -7,9 +7,9 @@
 // other than an invoice, its cash day closed, its invoice gone) is never booked on card 0 nor on
 // another invoice or day: its TAB_TEF row is marked CM_LAN_MANUAL "S" and the operator is told.
 #include "cash/LancamentosFatura.h"
-#include "cash/TEF.h"
+#include "devices/TEF.h"
 #include "cash/TEFRegistro.h"
-#include "cash/TerminalTef.h"
+#include "devices/TerminalTef.h"
 #include "core/FormaPagamento.h"
 #include "core/StatusDocumento.h"
 #include "database/ErroBanco.h"

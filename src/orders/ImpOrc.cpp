@@ -2,7 +2,7 @@
 #include "orders/ImpOsTexto.h"
 #include "orders/ImpOrcAvulso.h"
 
-#include "cash/ComunicaDaruma.h"
+#include "devices/ComunicaDaruma.h"
 #include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "ui/PrintGNRDialog.h"

@@ -1,9 +1,9 @@
 #include "orders/ImpOsTermica.h"
 #include "orders/ImpOsTexto.h"
 
-#include "cash/ComunicImpressorasMP.h"
-#include "cash/ComunicaDaruma.h"
-#include "cash/ConfigsBematech.h"
+#include "devices/ComunicImpressorasMP.h"
+#include "devices/ComunicaDaruma.h"
+#include "devices/ConfigsBematech.h"
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
 #include "context/DMPrincipal.h"

@@ -3,7 +3,7 @@
 #include "principal/FrmPrincipal.h"
 #include "principal/PaineisLembretes.h"
 
-#include "cash/TEF.h"
+#include "devices/TEF.h"
 
 #include "context/DMPrincipal.h"
 #include "principal/FrmBotoes.h"

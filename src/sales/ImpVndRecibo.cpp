@@ -1,8 +1,8 @@
 #include "sales/ImpVndRecibo.h"
 
-#include "cash/ComunicImpressorasMP.h"
-#include "cash/ComunicaDaruma.h"
-#include "cash/ConfigsBematech.h"
+#include "devices/ComunicImpressorasMP.h"
+#include "devices/ComunicaDaruma.h"
+#include "devices/ConfigsBematech.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"

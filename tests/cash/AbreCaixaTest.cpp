@@ -4,7 +4,7 @@
 // blocks and its ink report.
 #include "cash/AbreCaixa.h"
 #include "cash/FrmDMImpAbreCaixa.h"
-#include "cash/ImpressaoCaixa.h"
+#include "devices/ImpressaoCaixa.h"
 #include "database/UnitOfWork.h"
 #include "reports/Relatorio.h"
 #include "ui/PrintGNRDialog.h"

@@ -5,7 +5,7 @@
 #include "cash/CompDivida.h"
 #include "cash/FrmCompDivida.h"
 #include "cash/FrmDMImpCompDivida.h"
-#include "cash/ImpressaoCaixa.h"
+#include "devices/ImpressaoCaixa.h"
 #include "reports/Relatorio.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"

@@ -5,7 +5,7 @@
 // window offscreen.
 #include "cash/ConfigTEF.h"
 #include "cash/FrmConfigTEF.h"
-#include "cash/TerminalTef.h"
+#include "devices/TerminalTef.h"
 #include "orders/BaseOs.h"
 #include "context/DMPrincipal.h"
 #include "support/Janela.h"

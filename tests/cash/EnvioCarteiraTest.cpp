@@ -5,7 +5,7 @@
 #include "cash/EnvioCarteira.h"
 #include "cash/FrmDMImpEnvioCarteira.h"
 #include "cash/FrmEnvioParaCarteira.h"
-#include "cash/ImpressaoCaixa.h"
+#include "devices/ImpressaoCaixa.h"
 #include "orders/BaseOs.h"
 #include "reports/Relatorio.h"
 #include "context/Janelas.h"

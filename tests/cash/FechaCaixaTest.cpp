@@ -7,7 +7,7 @@
 #include "cash/DifCaixa.h"
 #include "cash/FechaCaixa.h"
 #include "cash/FrmDMImpFechamento.h"
-#include "cash/ImpressaoCaixa.h"
+#include "devices/ImpressaoCaixa.h"
 #include "reports/Relatorio.h"
 #include "ui/PrintGNRDialog.h"
 #include "core/Utf8.h"

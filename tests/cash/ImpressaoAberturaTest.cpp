@@ -3,7 +3,7 @@
 // document; with the printer off the opening still stands, the failure is told under "ERRO" and
 // the receipt can be printed again.
 #include "cash/AbreCaixa.h"
-#include "cash/ImpressaoCaixa.h"
+#include "devices/ImpressaoCaixa.h"
 #include "orders/BaseOs.h"
 #include "context/DMPrincipal.h"
 #include "support/Ambiente.h"

@@ -10,7 +10,7 @@
 #include "cash/FrmFatura.h"
 #include "cash/ImpFatura.h"
 #include "cash/FrmPgtFatura.h"
-#include "cash/ImpressaoCaixa.h"
+#include "devices/ImpressaoCaixa.h"
 #include "orders/BaseOs.h"
 #include "reports/Relatorio.h"
 #include "context/DMPrincipal.h"

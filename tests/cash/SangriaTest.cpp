@@ -4,7 +4,7 @@
 // a caller's unit of work, and the receipt's roll bytes, thermal blocks and ink report.
 #include "cash/FrmDMImpSangria.h"
 #include "cash/FrmNovoSangriaCaixa.h"
-#include "cash/ImpressaoCaixa.h"
+#include "devices/ImpressaoCaixa.h"
 #include "cash/Sangria.h"
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"

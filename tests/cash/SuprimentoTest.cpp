@@ -4,7 +4,7 @@
 // ink report, and the window.
 #include "cash/FrmDMImpSuprimentos.h"
 #include "cash/FrmNovoSuprimentoCaixa.h"
-#include "cash/ImpressaoCaixa.h"
+#include "devices/ImpressaoCaixa.h"
 #include "cash/Suprimento.h"
 #include "database/ErroBanco.h"
 #include "reports/Relatorio.h"

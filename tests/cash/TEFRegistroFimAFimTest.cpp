@@ -5,7 +5,7 @@
 // instalments, and a program killed between the authorisation and the confirmation, whose payment
 // the next start confirms and books.
 #include "cash/PgtFatura.h"
-#include "cash/TEF.h"
+#include "devices/TEF.h"
 #include "orders/BaseOs.h"
 #include "context/DMPrincipal.h"
 #include "core/Instalacao.h"

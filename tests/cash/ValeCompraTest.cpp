@@ -3,13 +3,13 @@
 // printouts (roll bytes at each width kept in tests/fixtures/vale_compra, the thermal blocks,
 // the report read back from its PDF with its Interleaved 2 of 5 bars decoded) and each window
 // driven once as a user would.
-#include "cash/ComunicImpressorasMP.h"
-#include "cash/ConfigsBematech.h"
+#include "devices/ComunicImpressorasMP.h"
+#include "devices/ConfigsBematech.h"
 #include "cash/FrmDMImpValeCompra.h"
 #include "cash/FrmLocValeCompra.h"
 #include "cash/FrmNovoValeCompra.h"
 #include "cash/FrmUtiValCompra.h"
-#include "cash/ImpressaoCaixa.h"
+#include "devices/ImpressaoCaixa.h"
 #include "cash/ValeCompra.h"
 #include "cash/ValesFatura.h"
 #include "reports/CodigoBarras.h"

@@ -47,7 +47,8 @@ const QList<TCamada> kCamadas = {
     {QStringLiteral("fiscal"), 7},
     {QStringLiteral("reports"), 7},
     {QStringLiteral("online"), 7},
-    {QStringLiteral("printouts"), 7},         // the DANFE and the other printed documents
+    {QStringLiteral("printouts"), 7},
+    {QStringLiteral("devices"), 7},           // receipt printers, spool, the TEF client         // the DANFE and the other printed documents
     {QStringLiteral("taxes"), 7},             // the product and service tax settings
     {QStringLiteral("access"), 8},
     {QStringLiteral("customers"), 8},
@@ -218,7 +219,7 @@ TEST(Camadas, PlantedIncludesAreTold)
         {"posting/Plantado.cpp", "#include \"services/CliBloq.h\"", true, O},
         {"posting/Plantado.cpp", "#include \"ui/Controles.h\"", true, O},
         {"ui/Plantado.cpp", "#include \"access/Config.h\"", true, O},
-        {"ui/Plantado.cpp", "#include \"cash/TEF.h\"", true, O},
+        {"ui/Plantado.cpp", "#include \"cash/FechaCaixa.h\"", true, O},
         {"reports/Plantado.cpp", "#include \"customers/CadCli.h\"", true, O},
         {"pickers/Plantado.cpp", "#include \"orders/Os.h\"", true, O},
         {"customers/Plantado.cpp", "#include \"principal/FrmPrincipal.h\"", true, O},

@@ -4,7 +4,7 @@
 // the cash's drivers, and a printer that is off told in Portuguese, the document left as it was.
 #include "ConsultaNFeTeste.h"
 
-#include "cash/ConfigsBematech.h"
+#include "devices/ConfigsBematech.h"
 #include "core/Codificacao.h"
 #include "core/Instalacao.h"
 #include "core/Utf8.h"

@@ -3,8 +3,8 @@
 // report in its walk-in mode read back from the PDF, and a printer that does not answer.
 #include "OrcamentoAvulsoTeste.h"
 
-#include "cash/ComunicImpressorasMP.h"
-#include "cash/ConfigsBematech.h"
+#include "devices/ComunicImpressorasMP.h"
+#include "devices/ConfigsBematech.h"
 #include "orders/FrmDMImpOs.h"
 #include "orders/ImpOrc.h"
 #include "orders/ImpOrcAvulso.h"

@@ -2,8 +2,8 @@
 // pieces they share with the order's prints, and the report requests of each output.
 #include "OrcamentoTeste.h"
 
-#include "cash/ComunicImpressorasMP.h"
-#include "cash/ConfigsBematech.h"
+#include "devices/ComunicImpressorasMP.h"
+#include "devices/ConfigsBematech.h"
 #include "orders/FrmDMImpOs.h"
 #include "orders/ImpOrc.h"
 #include "orders/ImpOrcOpcoes.h"

@@ -3,8 +3,8 @@
 // configuration bound to this PC.
 #include "BaseOs.h"
 
-#include "cash/ComunicImpressorasMP.h"
-#include "cash/ConfigsBematech.h"
+#include "devices/ComunicImpressorasMP.h"
+#include "devices/ConfigsBematech.h"
 #include "orders/ImpOsTermica.h"
 #include "context/DMPrincipal.h"
 #include "core/Utf8.h"

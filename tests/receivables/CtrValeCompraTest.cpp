@@ -3,7 +3,7 @@
 // sort by a title, the reprint and cancellation checks, the cancellation itself, two stations
 // (or a station and an invoice) taking one voucher, the issue window opened by class name, and
 // the printed list read back from its PDF.
-#include "cash/ImpressaoCaixa.h"
+#include "devices/ImpressaoCaixa.h"
 #include "core/Utf8.h"
 #include "CtrTeste.h"
 #include "receivables/CtrValeCompra.h"

@@ -3,8 +3,8 @@
 // the document and the options; and the failures told.
 #include "ImpVndTeste.h"
 
-#include "cash/ComunicImpressorasMP.h"
-#include "cash/ConfigsBematech.h"
+#include "devices/ComunicImpressorasMP.h"
+#include "devices/ConfigsBematech.h"
 #include "core/Codificacao.h"
 #include "sales/ImpVndRecibo.h"
 #include "context/DMPrincipal.h"

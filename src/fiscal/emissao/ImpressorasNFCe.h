@@ -1,7 +1,7 @@
 #pragma once
 // The Daruma and Bematech roll printers as the NFC-e receipt reaches them. Their drivers belong
 // to the cash, a layer above the emission module, so the cash fills these makers when the
-// library loads (cash/ImpressorasNFCe.cpp) and the receipt asks them for a driver per receipt.
+// library loads (fiscal/emissao/ImpressorasNFCeDrivers.cpp) and the receipt asks them for a driver per receipt.
 // Without a maker (a program built without the cash) there is no driver and the receipt says so.
 #include <QString>
 

@@ -12,7 +12,7 @@
 //
 // ImpressoraBematech::ImprimeRecibo does the whole receipt with its retry and messages; it is what
 // the cash documents and every other Bematech receipt call.
-#include "cash/ConfigsBematech.h"
+#include "devices/ConfigsBematech.h"
 
 #include <QByteArray>
 #include <QString>

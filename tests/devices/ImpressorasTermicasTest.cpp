@@ -3,13 +3,13 @@
 // spool file a network path gets; a printer that does not answer is told and the receipt prints
 // again; the spool files never take each other's name.
 #include "cash/AbreCaixa.h"
-#include "cash/ComunicImpressorasMP.h"
-#include "cash/ComunicaDaruma.h"
-#include "cash/ConfigsBematech.h"
+#include "devices/ComunicImpressorasMP.h"
+#include "devices/ComunicaDaruma.h"
+#include "devices/ConfigsBematech.h"
 #include "cash/FechaCaixa.h"
-#include "cash/ImpressaoCaixa.h"
+#include "devices/ImpressaoCaixa.h"
 #include "cash/Sangria.h"
-#include "cash/SpoolImpressao.h"
+#include "devices/SpoolImpressao.h"
 #include "cash/Suprimento.h"
 #include "context/DMPrincipal.h"
 #include "core/Utf8.h"

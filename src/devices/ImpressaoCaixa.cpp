@@ -1,7 +1,7 @@
-#include "cash/ImpressaoCaixa.h"
+#include "devices/ImpressaoCaixa.h"
 
-#include "cash/ComunicImpressorasMP.h"
-#include "cash/ComunicaDaruma.h"
+#include "devices/ComunicImpressorasMP.h"
+#include "devices/ComunicaDaruma.h"
 
 #include "database/ErroBanco.h"
 #include "reports/FrmDMImpCadEmpresa.h"

@@ -1,4 +1,4 @@
-#include "cash/ComandosTermicas.h"
+#include "devices/ComandosTermicas.h"
 
 #include "ui/PrintGNRDialog.h"
 #include "core/Utf8.h"

@@ -1,7 +1,7 @@
-#include "cash/ComunicImpressorasMP.h"
+#include "devices/ComunicImpressorasMP.h"
 
-#include "cash/ComandosTermicas.h"
-#include "cash/SpoolImpressao.h"
+#include "devices/ComandosTermicas.h"
+#include "devices/SpoolImpressao.h"
 #include "database/ErroBanco.h"
 #include "core/Codificacao.h"
 #include "context/DMPrincipal.h"

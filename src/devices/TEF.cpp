@@ -1,7 +1,7 @@
-#include "cash/TEF.h"
+#include "devices/TEF.h"
 
-#include "cash/ImpressaoCaixa.h"
-#include "cash/TerminalTef.h"
+#include "devices/ImpressaoCaixa.h"
+#include "devices/TerminalTef.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "platform/CliSiTef.h"

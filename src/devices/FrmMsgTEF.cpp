@@ -1,4 +1,4 @@
-#include "cash/FrmMsgTEF.h"
+#include "devices/FrmMsgTEF.h"
 
 #include "context/Janelas.h"
 

@@ -1,4 +1,4 @@
-#include "cash/SpoolImpressao.h"
+#include "devices/SpoolImpressao.h"
 
 #include "core/Codificacao.h"
 #include "ui/PrintGNRDialog.h"

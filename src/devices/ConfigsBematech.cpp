@@ -1,4 +1,4 @@
-#include "cash/ConfigsBematech.h"
+#include "devices/ConfigsBematech.h"
 
 #include "database/ErroBanco.h"
 #include "database/Sql.h"

@@ -1,4 +1,4 @@
-#include "cash/FrmPerguntaTEF.h"
+#include "devices/FrmPerguntaTEF.h"
 
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"

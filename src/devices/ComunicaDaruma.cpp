@@ -1,7 +1,7 @@
-#include "cash/ComunicaDaruma.h"
+#include "devices/ComunicaDaruma.h"
 
-#include "cash/ComandosTermicas.h"
-#include "cash/SpoolImpressao.h"
+#include "devices/ComandosTermicas.h"
+#include "devices/SpoolImpressao.h"
 #include "core/Codificacao.h"
 #include "context/DMPrincipal.h"
 #include "core/Instalacao.h"

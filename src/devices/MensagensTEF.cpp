@@ -1,7 +1,7 @@
 // The card terminal's dialogue of the message classes: the option question, the input box and
 // the message window on the screen, nobody at the console, and a script in tests.
-#include "cash/FrmMsgTEF.h"
-#include "cash/FrmPerguntaTEF.h"
+#include "devices/FrmMsgTEF.h"
+#include "devices/FrmPerguntaTEF.h"
 
 #include "context/DMPrincipal.h"
 #include "ui/Mensagens.h"

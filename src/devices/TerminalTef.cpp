@@ -1,4 +1,4 @@
-#include "cash/TerminalTef.h"
+#include "devices/TerminalTef.h"
 
 #include "database/Sql.h"
 #include "core/Instalacao.h"

@@ -3,10 +3,10 @@
 // refused, undone, cancelled and dropped payments with their TAB_TEF states and what reached
 // the gateway, a two-instalment credit, the administrative menu, the slips on a roll, and a
 // program killed between the authorisation and the confirmation.
-#include "cash/FrmPerguntaTEF.h"
-#include "cash/ImpressaoCaixa.h"
-#include "cash/TEF.h"
-#include "cash/TerminalTef.h"
+#include "devices/FrmPerguntaTEF.h"
+#include "devices/ImpressaoCaixa.h"
+#include "devices/TEF.h"
+#include "devices/TerminalTef.h"
 #include "database/Sql.h"
 #include "platform/ProtocoloTef.h"
 #include "core/Utf8.h"

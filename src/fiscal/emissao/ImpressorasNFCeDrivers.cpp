@@ -1,9 +1,9 @@
-// The cash's Daruma and Bematech drivers handed to the NFC-e receipt of the emission module,
+// The receipt printers' Daruma and Bematech drivers handed to the NFC-e receipt of the emission module,
 // registered when the library loads.
 #include "fiscal/emissao/ImpressorasNFCe.h"
 
-#include "cash/ComunicImpressorasMP.h"
-#include "cash/ComunicaDaruma.h"
+#include "devices/ComunicImpressorasMP.h"
+#include "devices/ComunicaDaruma.h"
 
 namespace {
 
