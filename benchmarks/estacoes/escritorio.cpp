@@ -18,9 +18,9 @@
 #include "../comum/Ditas.h"
 
 #include "database/Sql.h"
-#include "fiscal/emissao/EventosNFe.h"
-#include "fiscal/emissao/InutilizacaoNFe.h"
-#include "fiscal/emissao/NovoModuloNFE.h"
+#include "fiscal/nfe/emissao/EventosNFe.h"
+#include "fiscal/nfe/emissao/InutilizacaoNFe.h"
+#include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "context/DMPrincipal.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 // Program entry of Quellox.
 #include "devices/ImpressaoCaixa.h"
-#include "fiscal/legado/ModuloNFE.h"
+#include "fiscal/nfe/legado/ModuloNFE.h"
 #include "platform/Sinais.h"
 #include "ui/Aplicacao.h"
 #include "context/DMPrincipal.h"

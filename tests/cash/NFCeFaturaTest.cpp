@@ -12,7 +12,7 @@
 #include "cash/PgtFatura.h"
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
-#include "fiscal/preparacao/JanelaPrepNFCe.h"
+#include "fiscal/nfe/preparacao/JanelaPrepNFCe.h"
 #include "posting/Querys1.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"

@@ -1,7 +1,7 @@
 // Engine calls on the worker thread: one at a time in the process, the status changes and the
 // result (or an exception's message) delivered on the main thread in order, and the progress
 // window's line following the status.
-#include "fiscal/emissao/FrmMsgNFE.h"
+#include "fiscal/nfe/emissao/FrmMsgNFE.h"
 #include "dfe/nfe/ExecucaoNFe.h"
 #include "dfe/nfe/ZvNFe.h"
 #include "context/Janelas.h"

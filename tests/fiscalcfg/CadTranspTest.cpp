@@ -2,9 +2,9 @@
 // any case, also between two connections), the digits kept of CNPJ and postal code, the
 // postal-code lookup, the window's buttons and keys, its closing, the search's filters and the
 // choice it hands back, and the launcher's "Transportadora".
-#include "fiscal/config/CadTransp.h"
-#include "fiscal/config/FrmCadTransp.h"
-#include "fiscal/config/FrmSelTransp.h"
+#include "fiscal/comum/CadTransp.h"
+#include "fiscal/comum/FrmCadTransp.h"
+#include "fiscal/comum/FrmSelTransp.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "ui/AcoesLancamento.h"

@@ -5,9 +5,9 @@
 // the certificate list's choice and the other set-up windows opened by class name.
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
-#include "fiscal/config/FrmConfigDanfe.h"
-#include "fiscal/config/FrmSelCertificado.h"
-#include "fiscal/config/FrmVerificaCertificado.h"
+#include "fiscal/comum/FrmConfigDanfe.h"
+#include "fiscal/comum/FrmSelCertificado.h"
+#include "fiscal/comum/FrmVerificaCertificado.h"
 #include "context/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"

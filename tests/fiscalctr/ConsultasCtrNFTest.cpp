@@ -7,9 +7,9 @@
 #include "fiscalemis/ConsultaNFeTeste.h"
 
 #include "core/Utf8.h"
-#include "fiscal/controle/ConsultasCtrNF.h"
-#include "fiscal/emissao/FrmMsgRetornoNFE.h"
-#include "fiscal/legado/ModuloNFE.h"
+#include "fiscal/nfe/controle/ConsultasCtrNF.h"
+#include "fiscal/nfe/emissao/FrmMsgRetornoNFE.h"
+#include "fiscal/nfe/legado/ModuloNFE.h"
 #include "dfe/nfe/NFeRecepcao.h"
 #include "dfe/nfe/WebServicesNFe.h"
 #include "context/DMPrincipal.h"

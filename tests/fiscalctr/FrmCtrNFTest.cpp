@@ -9,7 +9,7 @@
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"
-#include "fiscal/controle/FrmCtrNF.h"
+#include "fiscal/nfe/controle/FrmCtrNF.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "context/SenhaInt.h"
@@ -21,12 +21,12 @@
 #include "support/DocumentoInteiroNFe.h"
 #include "support/FixturaEmissao.h"
 #include "support/FixturaNFe.h"
-#include "fiscal/emissao/NovoModuloNFE.h"
+#include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "support/Janela.h"
 #include "support/PreviaPDF.h"
-#include "fiscal/emissao/FrmMsgRetornoNFE.h"
-#include "fiscal/preparacao/PrepNFe.h"
-#include "fiscal/preparacao/TransmissaoNFe.h"
+#include "fiscal/nfe/emissao/FrmMsgRetornoNFE.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
+#include "fiscal/nfe/preparacao/TransmissaoNFe.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -4,8 +4,8 @@
 #include "fiscalemis/ConsultaNFeTeste.h"
 
 #include "core/Utf8.h"
-#include "fiscal/controle/ConsultasCtrNF.h"
-#include "fiscal/legado/ModuloNFE.h"
+#include "fiscal/nfe/controle/ConsultasCtrNF.h"
+#include "fiscal/nfe/legado/ModuloNFE.h"
 #include "dfe/nfe/NFeRecepcao.h"
 #include "dfe/nfe/NotasFiscais.h"
 #include "dfe/nfe/WebServicesNFe.h"

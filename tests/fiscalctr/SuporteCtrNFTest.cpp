@@ -7,9 +7,9 @@
 
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
-#include "fiscal/controle/SuporteCtrNF.h"
+#include "fiscal/nfe/controle/SuporteCtrNF.h"
 #include "dfe/core/ChaveAcesso.h"
-#include "fiscal/emissao/NovoModuloNFE.h"
+#include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "dfe/nfe/WebServicesNFe.h"
 #include "dfe/nfe/ZvNFe.h"
 #include "context/DMPrincipal.h"

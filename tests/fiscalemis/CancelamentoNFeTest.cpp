@@ -5,7 +5,7 @@
 // as the user does.
 #include "EventosNFeTeste.h"
 
-#include "fiscal/emissao/FrmCancelamentoNFE.h"
+#include "fiscal/nfe/emissao/FrmCancelamentoNFE.h"
 #include "dfe/nfe/EventoNFe.h"
 #include "support/Janela.h"
 

@@ -4,7 +4,7 @@
 #include "database/ErroBanco.h"
 #include "dfe/core/Configuracoes.h"
 #include "dfe/core/Estados.h"
-#include "fiscal/emissao/NovoModuloNFE.h"
+#include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "dfe/nfe/ZvNFe.h"
 #include "context/DMPrincipal.h"
 #include "support/Ambiente.h"

@@ -5,8 +5,8 @@
 // it wraps them.
 #include "dfe/core/Configuracoes.h"
 #include "dfe/core/Estados.h"
-#include "fiscal/emissao/FrmMsgRetornoNFE.h"
-#include "fiscal/emissao/NovoModuloNFE.h"
+#include "fiscal/nfe/emissao/FrmMsgRetornoNFE.h"
+#include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "dfe/nfe/ZvNFe.h"
 #include "support/FixturaEmissao.h"
 #include "support/PkiFiscal.h"

@@ -6,8 +6,8 @@
 
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
-#include "fiscal/emissao/FrmMsgRetornoNFE.h"
-#include "fiscal/emissao/NovoModuloNFE.h"
+#include "fiscal/nfe/emissao/FrmMsgRetornoNFE.h"
+#include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "dfe/nfe/NFeRecepcao.h"
 #include "dfe/nfe/NotasFiscais.h"
 #include "dfe/nfe/WebServicesNFe.h"

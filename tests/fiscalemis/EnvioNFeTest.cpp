@@ -6,8 +6,8 @@
 
 #include "core/Utf8.h"
 #include "dfe/core/Configuracoes.h"
-#include "fiscal/emissao/FrmMsgNFE.h"
-#include "fiscal/emissao/NovoModuloNFE.h"
+#include "fiscal/nfe/emissao/FrmMsgNFE.h"
+#include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "dfe/nfe/NFeRecepcao.h"
 #include "dfe/nfe/WebServicesNFe.h"
 #include "dfe/nfe/ZvNFe.h"

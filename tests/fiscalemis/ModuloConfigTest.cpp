@@ -3,7 +3,7 @@
 // and authorities' chain.
 #include "core/Instalacao.h"
 #include "dfe/ssl/DFeSSL.h"
-#include "fiscal/emissao/NovoModuloNFE.h"
+#include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "dfe/nfe/NFeWebService.h"
 #include "dfe/nfe/WebServicesNFe.h"
 #include "dfe/nfe/ZvNFe.h"

@@ -8,8 +8,8 @@
 #include "dfe/nfe/NFe.h"
 #include "dfe/nfe/NotasFiscais.h"
 #include "dfe/nfe/ZvNFe.h"
-#include "fiscal/preparacao/PrepNFe.h"
-#include "fiscal/preparacao/RegrasICMSNFe.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
+#include "fiscal/nfe/preparacao/RegrasICMSNFe.h"
 #include "support/PkiFiscal.h"
 
 #include <QFile>
@@ -18,7 +18,7 @@
 
 namespace {
 
-QString pastaMontagemImpostosSchema() { return QStringLiteral(QUELLOX_SOURCE_DIR "/src/fiscal/preparacao/schemas/"); }
+QString pastaMontagemImpostosSchema() { return QStringLiteral(QUELLOX_SOURCE_DIR "/src/fiscal/nfe/preparacao/schemas/"); }
 
 // The ICMS columns a line's situation code fills, copied from the preparation's line.
 const char* const kColunasICMSMontagemImpostosSchema[] = {

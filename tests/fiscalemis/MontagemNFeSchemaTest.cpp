@@ -16,7 +16,7 @@ using namespace MontagemTeste;
 
 namespace {
 
-QString pastaSchemasMontagemSchema() { return QStringLiteral(QUELLOX_SOURCE_DIR "/src/fiscal/preparacao/schemas/"); }
+QString pastaSchemasMontagemSchema() { return QStringLiteral(QUELLOX_SOURCE_DIR "/src/fiscal/nfe/preparacao/schemas/"); }
 
 // The module as the emission loads it: the company's own test certificate from the store, the
 // shipped schemas, production (a document that counts).

@@ -9,7 +9,7 @@
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
 #include "dfe/core/QrCode.h"
-#include "fiscal/emissao/ImpressorasNFCe.h"
+#include "fiscal/nfe/emissao/ImpressorasNFCe.h"
 #include "dfe/nfe/NFe.h"
 #include "dfe/nfe/NotasFiscais.h"
 #include "context/DMPrincipal.h"

@@ -4,7 +4,7 @@
 // repeated without losing the rows it had rolled back.
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
-#include "fiscal/preparacao/DocumentoNFe.h"
+#include "fiscal/nfe/preparacao/DocumentoNFe.h"
 #include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 

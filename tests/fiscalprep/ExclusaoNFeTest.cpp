@@ -4,9 +4,9 @@
 // written stops the deletion, and every row of the document goes at once.
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
-#include "fiscal/emissao/NovoModuloNFE.h"
-#include "fiscal/preparacao/ExclusaoNFe.h"
-#include "fiscal/preparacao/PrepNFe.h"
+#include "fiscal/nfe/emissao/NovoModuloNFE.h"
+#include "fiscal/nfe/preparacao/ExclusaoNFe.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 #include "support/DocumentoInteiroNFe.h"

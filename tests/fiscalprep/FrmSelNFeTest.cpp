@@ -5,7 +5,7 @@
 #include "NFeReferenciadaTeste.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
-#include "fiscal/preparacao/FrmSelNFe.h"
+#include "fiscal/nfe/preparacao/FrmSelNFe.h"
 #include "support/Ambiente.h"
 #include "support/FixturaNFe.h"
 #include "support/Janela.h"

@@ -1,7 +1,7 @@
 // The natures' register window offscreen, opened by its class name: a nature typed in the grid
 // is saved in capitals, and "Excluir" on an empty list tells and deletes nothing.
 #include "core/Utf8.h"
-#include "fiscal/preparacao/FrmCadNatOp.h"
+#include "fiscal/nfe/preparacao/FrmCadNatOp.h"
 #include "context/Janelas.h"
 #include "support/Ambiente.h"
 

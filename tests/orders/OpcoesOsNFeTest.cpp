@@ -2,7 +2,7 @@
 // blank certificate, state or version) the user is told and the settings window opens by class
 // name; with them complete, the preparation goes on (tested in PrepDocDanfeTest). The button is
 // enabled again either way.
-#include "fiscal/config/ConfigNFe.h"
+#include "fiscal/comum/ConfigNFe.h"
 #include "orders/FrmoptionsOS.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"

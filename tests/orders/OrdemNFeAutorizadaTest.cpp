@@ -5,11 +5,11 @@
 // the NF-e's number.
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
-#include "fiscal/emissao/NovoModuloNFE.h"
+#include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "dfe/nfe/NFeRecepcao.h"
 #include "dfe/nfe/WebServicesNFe.h"
 #include "dfe/nfe/ZvNFe.h"
-#include "fiscal/preparacao/FrmNovoPrepNFE.h"
+#include "fiscal/nfe/preparacao/FrmNovoPrepNFE.h"
 #include "online/FrmEnviodeEmail.h"
 #include "orders/FrmoptionsOS.h"
 #include "context/DMPrincipal.h"

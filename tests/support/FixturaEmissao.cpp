@@ -2,14 +2,14 @@
 
 #include "core/Instalacao.h"
 #include "database/Sql.h"
-#include "fiscal/config/CertificadosNFe.h"
+#include "fiscal/comum/CertificadosNFe.h"
 #include "dfe/ssl/DFeSSL.h"
-#include "fiscal/emissao/FrmMsgRetornoNFE.h"
-#include "fiscal/emissao/NovoModuloNFE.h"
+#include "fiscal/nfe/emissao/FrmMsgRetornoNFE.h"
+#include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "dfe/nfe/NFeRecepcao.h"
 #include "dfe/nfe/WebServicesNFe.h"
 #include "dfe/nfe/ZvNFe.h"
-#include "fiscal/preparacao/PastaSchemas.h"
+#include "fiscal/nfe/preparacao/PastaSchemas.h"
 #include "support/FixturaNFe.h"
 #include "support/PkiFiscal.h"
 

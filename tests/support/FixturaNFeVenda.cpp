@@ -1,6 +1,6 @@
 #include "support/FixturaNFeVenda.h"
 
-#include "fiscal/preparacao/PrepNFe.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 
