@@ -40,6 +40,7 @@ const QList<TCamada> kCamadas = {
     {QStringLiteral("platform"), 2, TCamadasVizinhos::Nenhum},
     {QStringLiteral("database"), 2, TCamadasVizinhos::Nenhum},
     {QStringLiteral("dfe"), 2, TCamadasVizinhos::Nenhum},   // the fiscal document engines
+    {QStringLiteral("layouts"), 2, TCamadasVizinhos::Nenhum}, // fixed file formats (remittances)
     {QStringLiteral("context"), 3},      // the shared module TDMPrincipal, its non-visual helpers
     {QStringLiteral("money"), 4},             // the one writer per money table
     {QStringLiteral("posting"), 5}, // the posting module TFrmQuerys1, over money/
@@ -66,8 +67,8 @@ const QList<TCamada> kCamadas = {
 };
 // The main window and main() put the program together: any window is theirs to include.
 const int kCamadasNivelQueMonta = 10;
-// core/ is below every Qt module but QtCore.
-const QString kCamadaSoQtCore = QStringLiteral("core");
+// core/ is below every Qt module but QtCore, and so are the file formats.
+const QStringList kCamadasSoQtCore = {QStringLiteral("core"), QStringLiteral("layouts")};
 
 // The layer of a path under src/ (a file or an include's target): its longest folder in the table.
 const TCamada* CamadaDe(const QString& sCaminho)
@@ -151,7 +152,7 @@ QList<TCamadasInclusao> InclusoesProibidas(const QString& sArquivo, const QStrin
                     motivo = TCamadasMotivo::JanelaAlheia;
                 }
             }
-        } else if (!bAspas && origem->pasta == kCamadaSoQtCore && alvo.startsWith(QLatin1Char('Q'))) {
+        } else if (!bAspas && kCamadasSoQtCore.contains(origem->pasta) && alvo.startsWith(QLatin1Char('Q'))) {
             bProibida = !CamadasEhQtCore(alvo);
         }
         if (bProibida)
@@ -181,7 +182,7 @@ const QStringList kCamadasPastasFicticias = {
     QStringLiteral("money"),     QStringLiteral("reports"),  QStringLiteral("online"),     QStringLiteral("access"),
     QStringLiteral("customers"), QStringLiteral("products"), QStringLiteral("services"),   QStringLiteral("finance"),
     QStringLiteral("pickers"),   QStringLiteral("orders"),   QStringLiteral("cash"),       QStringLiteral("receivables"),
-    QStringLiteral("stock"),     QStringLiteral("principal"), QStringLiteral("app"),
+    QStringLiteral("stock"),     QStringLiteral("principal"), QStringLiteral("app"),        QStringLiteral("layouts"),
 };
 
 TEST(Camadas, PlantedIncludesAreTold)
@@ -210,6 +211,9 @@ TEST(Camadas, PlantedIncludesAreTold)
         {"core/Plantado.cpp", "#include <QWidget>", true, O},
         {"core/Plantado.cpp", "#include <QColor>", true, O},
         {"core/Plantado.cpp", "#include <QSqlQuery>", true, O},
+        {"layouts/cnab/Plantado.cpp", "#include <QSqlQuery>", true, O},
+        {"layouts/cnab/Plantado.cpp", "#include \"context/DMPrincipal.h\"", true, O},
+        {"layouts/cnab/Plantado.cpp", "#include \"database/Sql.h\"", true, O},
         {"core/Plantado.cpp", "#include <QtWidgets/QDialog>", true, O},
         {"context/Plantado.cpp", "#include \"posting/Querys1.h\"", true, O},
         {"context/Plantado.cpp", "#include \"money/Pagamentos.h\"", true, O},
@@ -241,6 +245,8 @@ TEST(Camadas, PlantedIncludesAreTold)
         {"database/Plantado.cpp", "#include \"../core/Utf8.h\"", false, O},
         {"database/Plantado.cpp", "#include <QSqlQuery>", false, O},
         {"platform/Plantado.cpp", "#include \"core/Instalacao.h\"", false, O},
+        {"layouts/cnab/Plantado.cpp", "#include \"core/Utf8.h\"", false, O},
+        {"layouts/cnab/Plantado.cpp", "#include <QDate>", false, O},
         {"platform/Plantado.cpp", "#include <QCamera>", false, O},
         {"core/Plantado.cpp", "#include \"core/Codificacao.h\"", false, O},
         {"core/Plantado.cpp", "#include <QString>", false, O},

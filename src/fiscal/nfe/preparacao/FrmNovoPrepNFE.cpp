@@ -1,4 +1,5 @@
 #include "fiscal/nfe/preparacao/NotaTransmissaoNFe.h"
+#include "fiscal/comum/NumeracaoNFe.h"
 #include "fiscal/nfe/preparacao/FrmNovoPrepNFE.h"
 
 #include "core/Mensagens.h"
@@ -275,7 +276,7 @@ void TFrmNovoPrepNFE::MostraProximoNumero()
         return;
     }
     const TConfigNFe cfg = CarregaConfigNFe(m_prep->Db());
-    const qint64 n = m_p.ProximoNumNFE(cab.Texto(s("CM_MOD_ELO")), cab.Texto(s("CM_SER_IE")), cfg.sAmbiente);
+    const qint64 n = NumeracaoNFe::Proximo(m_p.DBAUTO(), cab.Texto(s("CM_MOD_ELO")), cab.Texto(s("CM_SER_IE")), cfg.sAmbiente);
     EdtProxNumNF->setText(n > 0 ? QString::number(n) : QString());
 }
 

@@ -1,4 +1,5 @@
 #include "fiscal/nfe/preparacao/NotaTransmissaoNFe.h"
+#include "fiscal/comum/NumeracaoNFe.h"
 #include "fiscal/nfe/preparacao/FrmPrepNFCe.h"
 
 #include "core/Dinheiro.h"
@@ -207,7 +208,7 @@ void TFrmPrepNFCe::MostraProximoNumero()
     }
     const TRegistroNFe& cab = m_prep->Documento().Cabecalho();
     const TConfigNFe cfg = CarregaConfigNFe(m_prep->Db());
-    const qint64 n = m_p.ProximoNumNFE(cab.Texto(s("CM_MOD_ELO")), cab.Texto(s("CM_SER_IE")), cfg.sAmbiente);
+    const qint64 n = NumeracaoNFe::Proximo(m_p.DBAUTO(), cab.Texto(s("CM_MOD_ELO")), cab.Texto(s("CM_SER_IE")), cfg.sAmbiente);
     EdtProxNumNF->setText(n > 0 ? QString::number(n) : QString());
 }
 
