@@ -1,7 +1,6 @@
 #include "services/Arcond.h"
 
 #include "database/ErroBanco.h"
-#include "database/UnitOfWork.h"
 #include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 
@@ -101,9 +100,6 @@ void TArcond::Abre(int iCodOs)
 
 bool TArcond::Fecha()
 {
-    // The row saved and, when all its measurements were cleared, taken away again: one action,
-    // or an empty row could stay behind.
-    TUnitOfWork u(m_p.DBAUTO());
     if (!m_cad.Fecha())
         return false;
     // A document never keeps an empty row: the measurements all cleared, it goes.
@@ -111,6 +107,5 @@ bool TArcond::Fecha()
     for (const TMedidaArcond& m : kMedidasArcond)
         vazio += (m.inteiro ? s(" AND %1 IS NULL") : s(" AND COALESCE(TRIM(%1), '') = ''")).arg(QLatin1String(m.campo));
     ExecutaComando(m_p.DBAUTO(), s("DELETE FROM TAB_CAD_AR WHERE CM_COD_OS = ?") + vazio, {m_iCodOs});
-    u.Confirma();
     return true;
 }
