@@ -89,11 +89,7 @@ bool TLoteNFe::Passa(TTransicaoLoteNFe t, int iCodDanfe)
 
 bool TLoteNFe::CorrigePeloSuporte(int iCodDanfe, TStatusLoteNFe para)
 {
-    const bool bMoveu = move(iCodDanfe, {para, kTodosLoteNFe, true}, s("correção pelo suporte"));
-    if (bMoveu)
-        m_principal.RegistraLOGNFE(s("STATUS DO LOTE"),
-                                   s("Documento %1: status alterado pelo suporte para %2").arg(iCodDanfe).arg(Codigo(para)));
-    return bMoveu;
+    return move(iCodDanfe, {para, kTodosLoteNFe, true}, s("correção pelo suporte"));
 }
 
 TStatusLoteNFe TLoteNFe::Status(int iCodDanfe, bool& ok) const

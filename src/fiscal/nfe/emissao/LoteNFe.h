@@ -53,8 +53,8 @@ public:
     bool Cancela(int iCodDanfe) { return Passa(TTransicaoLoteNFe::Cancelamento, iCodDanfe); }
     bool Devolve(int iCodDanfe) { return Passa(TTransicaoLoteNFe::Devolucao, iCodDanfe); }
 
-    // The support's change of status by hand (the control list's menu, behind its gate): any
-    // status to the one chosen, logged.
+    // The support's change of status by hand (the control list's menu, behind its gate, which
+    // logs it): any status to the one chosen.
     bool CorrigePeloSuporte(int iCodDanfe, TStatusLoteNFe para);
 
     // The row's status; ok false when the document has no row or its text is no code.
