@@ -2,7 +2,6 @@
 
 #include "database/ErroBanco.h"
 #include "platform/LeitorDigital.h"
-#include "services/LmbRevisao.h"
 #include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "context/Senhas.h"
@@ -116,6 +115,15 @@ void TLogin::VerificaLembreteBackup()
     Executa(u, QStringLiteral("UPDATE TAB_CON_FIG SET CM_INF_BCK = 'True'"));
 }
 
+namespace {
+TLogin::TContaRevisoes loginContaRevisoes = nullptr;
+}
+
+void TLogin::RegistraContaRevisoes(TContaRevisoes conta)
+{
+    loginContaRevisoes = conta;
+}
+
 void TLogin::DefineLembretes()
 {
     // Cleared here: the main window's start timer works out the birthday, finance and portfolio
@@ -129,7 +137,8 @@ void TLogin::DefineLembretes()
     // count that cannot be read leaves the reminder off rather than stopping the login.
     m_p.bRevisoes = false;
     try {
-        m_p.bRevisoes = TLmbRevisao(m_p).ContaVencidos(m_p.DataServidor()) > 0;
+        if (loginContaRevisoes)
+            m_p.bRevisoes = loginContaRevisoes(m_p, m_p.DataServidor()) > 0;
     } catch (const TErroBanco&) {
     }
     m_p.bInternet = false;

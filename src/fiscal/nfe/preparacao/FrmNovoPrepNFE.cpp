@@ -1,5 +1,5 @@
 #include "fiscal/nfe/preparacao/NotaTransmissaoNFe.h"
-#include "fiscal/comum/NumeracaoNFe.h"
+#include "core/StatusLoteNFe.h"
 #include "fiscal/nfe/preparacao/FrmNovoPrepNFE.h"
 
 #include "core/Mensagens.h"
@@ -10,6 +10,7 @@
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/comum/ConfigNFe.h"
+#include "fiscal/comum/NumeracaoNFe.h"
 #include "fiscal/nfe/emissao/FrmMsgNFE.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "fiscal/nfe/preparacao/FrmNovoPrepNFELinhas.h"
@@ -253,7 +254,7 @@ void TFrmNovoPrepNFE::showEvent(QShowEvent* e)
     TRegistroNFe& cab = m_prep->Documento().Cabecalho();
     const QString sStatus = m_prep->StatusLote();
     // A document not yet sent follows its lines when its totals are automatic.
-    if (m_prep->Documento().CodDanfe() > 0 && (sStatus.isEmpty() || sStatus == s("PR"))
+    if (m_prep->Documento().CodDanfe() > 0 && (sStatus.isEmpty() || sStatus == Codigo(TStatusLoteNFe::Preparada))
         && cab.Texto(s("CM_CALC_PADRAO")).trimmed() == s("S")) {
         try {
             TUnitOfWork uow(m_prep->Db());

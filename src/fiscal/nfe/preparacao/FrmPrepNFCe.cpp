@@ -1,5 +1,4 @@
 #include "fiscal/nfe/preparacao/NotaTransmissaoNFe.h"
-#include "fiscal/comum/NumeracaoNFe.h"
 #include "fiscal/nfe/preparacao/FrmPrepNFCe.h"
 
 #include "core/Dinheiro.h"
@@ -10,6 +9,7 @@
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/comum/ConfigNFe.h"
+#include "fiscal/comum/NumeracaoNFe.h"
 #include "fiscal/nfe/emissao/FrmMsgNFE.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "fiscal/nfe/preparacao/FrmNovoPrepNFELinhas.h"
