@@ -1,7 +1,6 @@
 #include "products/Fornecedores.h"
 
 #include "database/ErroBanco.h"
-#include "products/CadSimilar.h"
 #include "context/DMPrincipal.h"
 
 #include <QSqlQuery>
