@@ -1,4 +1,4 @@
-#include "stock/CadFornec.h"
+#include "suppliers/CadFornec.h"
 
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"

@@ -1,4 +1,4 @@
-#include "stock/FrmCadRmo.h"
+#include "suppliers/FrmCadRmo.h"
 
 #include "ui/Cadastro.h"
 #include "context/DMPrincipal.h"

@@ -1,7 +1,7 @@
 // The supplier listing: all suppliers or those of one line of business with the counter, the
 // line of business of each, the CSV of the grid with fields that need quotes, and the mailing.
 #include "context/TextoArquivos.h"
-#include "stock/FrmRelatFornec.h"
+#include "suppliers/FrmRelatFornec.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"

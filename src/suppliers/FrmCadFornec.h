@@ -1,7 +1,7 @@
 #pragma once
 // "CADASTRO DE FORNECEDORES": the supplier register, one supplier at a time. The opener may set
 // iCodSelFor, the supplier to show (0: none in particular). The record and its rules are TCadFornec.
-#include "stock/CadFornec.h"
+#include "suppliers/CadFornec.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "stock/FrmRelatFornec.h"
+#include "suppliers/FrmRelatFornec.h"
 
 #include "database/ErroBanco.h"
 #include "reports/DadosRelatorio.h"

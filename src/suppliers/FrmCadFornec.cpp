@@ -1,4 +1,4 @@
-#include "stock/FrmCadFornec.h"
+#include "suppliers/FrmCadFornec.h"
 
 #include "database/ErroBanco.h"
 #include "ui/Controles.h"

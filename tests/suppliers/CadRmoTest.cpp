@@ -3,7 +3,7 @@
 #include "ui/FrmCadastro.h"
 #include "context/Janelas.h"
 #include "core/Utf8.h"
-#include "stock/FrmCadRmo.h"
+#include "suppliers/FrmCadRmo.h"
 #include "support/Ambiente.h"
 
 #include <QApplication>

@@ -5,8 +5,8 @@
 #include "ui/DelegadosGrade.h"
 #include "ui/FrmCadastro.h"
 #include "core/Utf8.h"
-#include "stock/CadFornec.h"
-#include "stock/FrmCadFornec.h"
+#include "suppliers/CadFornec.h"
+#include "suppliers/FrmCadFornec.h"
 #include "support/Ambiente.h"
 
 #include <QApplication>

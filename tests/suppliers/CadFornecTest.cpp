@@ -2,8 +2,8 @@
 // deletion refused while anything names the supplier, the merge as one unit of work, the picker's
 // search, and the register window driven offscreen.
 #include "products/FrmSelFornec.h"
-#include "stock/CadFornec.h"
-#include "stock/FrmCadFornec.h"
+#include "suppliers/CadFornec.h"
+#include "suppliers/FrmCadFornec.h"
 #include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
