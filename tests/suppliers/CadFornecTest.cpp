@@ -1,7 +1,7 @@
 // The supplier register: the save rules and refusals, the change log of the participant fields,
 // deletion refused while anything names the supplier, the merge as one unit of work, the picker's
 // search, and the register window driven offscreen.
-#include "products/FrmSelFornec.h"
+#include "suppliers/FrmSelFornec.h"
 #include "suppliers/CadFornec.h"
 #include "suppliers/FrmCadFornec.h"
 #include "context/Janelas.h"

@@ -1,7 +1,7 @@
 // The supplier picker "SELECIONAR FORNECEDOR": names searched as prefixes of the company or
 // fantasy name in any case, the pick handed back in iCodSelFornec/sFornec with OK.
-#include "products/Fornecedores.h"
-#include "products/FrmSelFornec.h"
+#include "suppliers/Fornecedores.h"
+#include "suppliers/FrmSelFornec.h"
 #include "products/PainelCodigosFornec.h"
 #include "context/Janelas.h"
 #include "core/Utf8.h"

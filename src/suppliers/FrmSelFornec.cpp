@@ -1,7 +1,7 @@
-#include "products/FrmSelFornec.h"
+#include "suppliers/FrmSelFornec.h"
 
 #include "database/ErroBanco.h"
-#include "products/Fornecedores.h"
+#include "suppliers/Fornecedores.h"
 #include "ui/Cadastro.h"
 #include "ui/Controles.h"
 #include "context/DMPrincipal.h"

@@ -1,4 +1,4 @@
-#include "products/Fornecedores.h"
+#include "suppliers/Fornecedores.h"
 
 #include "database/ErroBanco.h"
 #include "context/DMPrincipal.h"
