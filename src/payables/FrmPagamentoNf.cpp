@@ -1,4 +1,4 @@
-#include "stock/FrmPagamentoNf.h"
+#include "payables/FrmPagamentoNf.h"
 
 #include "database/Sql.h"
 #include "ui/Controles.h"
@@ -8,7 +8,7 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
-#include "stock/LancCtasFornec.h"
+#include "payables/LancCtasFornec.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -1,4 +1,4 @@
-#include "stock/FrmLancCtasFornec.h"
+#include "payables/FrmLancCtasFornec.h"
 
 #include "ui/Cadastro.h"
 #include "ui/Controles.h"
@@ -8,8 +8,8 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
-#include "stock/FrmPagamentoNf.h"
-#include "stock/LancCtasFornec.h"
+#include "payables/FrmPagamentoNf.h"
+#include "payables/LancCtasFornec.h"
 #include "core/Dinheiro.h"
 
 #include <QAction>

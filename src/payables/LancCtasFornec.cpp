@@ -1,4 +1,4 @@
-#include "stock/LancCtasFornec.h"
+#include "payables/LancCtasFornec.h"
 
 #include "database/Colunas.h"
 #include "database/ErroBanco.h"

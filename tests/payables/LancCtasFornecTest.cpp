@@ -5,9 +5,9 @@
 #include "ui/FrmCadastro.h"
 #include "context/DMPrincipal.h"
 #include "core/Utf8.h"
-#include "stock/FrmLancCtasFornec.h"
-#include "stock/FrmPagamentoNf.h"
-#include "stock/LancCtasFornec.h"
+#include "payables/FrmLancCtasFornec.h"
+#include "payables/FrmPagamentoNf.h"
+#include "payables/LancCtasFornec.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 
