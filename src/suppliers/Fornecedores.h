@@ -1,6 +1,6 @@
 #pragma once
-// Suppliers (TAB_CAD_FOR), as much as the product register needs: a name by code, and the
-// picker's search by name.
+// Suppliers (TAB_CAD_FOR), as much as the registers and documents that name one need: a name by
+// code, and the picker's search by name.
 #include <QString>
 #include <QVariantMap>
 
