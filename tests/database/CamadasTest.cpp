@@ -62,11 +62,14 @@ const QList<TCamada> kCamadas = {
     {QStringLiteral("products"), 8},
     {QStringLiteral("services"), 8},
     {QStringLiteral("finance"), 8},
+    {QStringLiteral("suppliers"), 8},         // the supplier register and its picker
     {QStringLiteral("pickers"), 8, TCamadasVizinhos::DaCamada, true}, // windows the documents share
     {QStringLiteral("orders"), 9},
     {QStringLiteral("cash"), 9},
     {QStringLiteral("receivables"), 9},
     {QStringLiteral("stock"), 9},
+    {QStringLiteral("purchasing"), 9},        // orders to suppliers, requisitions, the XML import
+    {QStringLiteral("payables"), 9},          // the supplier entries to pay
     {QStringLiteral("sales"), 9},
     {QStringLiteral("principal"), 10}, // the main window and its launcher, which open every window
     {QStringLiteral("app"), 10},
