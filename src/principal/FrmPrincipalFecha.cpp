@@ -5,6 +5,7 @@
 
 #include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
+#include "maintenance/Fechamento.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -50,7 +51,11 @@ void TfrmPrincipal::FormClose()
     } catch (const std::exception&) {
         // an appearance that cannot be kept does not hold the program open
     }
-    // The backup advice (CM_INF_BCK, TFrmInfos) comes with backup.
+    try {
+        Fechamento::AvisoBackup(p, this);
+    } catch (const std::exception& e) {
+        p.RegistraLOGERRO(QStringLiteral("ERRO"), QString::fromUtf8(e.what()));
+    }
 
     // A database gone away must not keep the program from ending: the row then goes stale and
     // the next sweep of another station removes it.
@@ -60,9 +65,15 @@ void TfrmPrincipal::FormClose()
         p.RegistraLOGERRO(QStringLiteral("ERRO"), QString::fromUtf8(e.what()));
     }
 
-    // A station ends here. On the server the periodic copy of the database (DeveFazerCopiaCDB,
-    // FazCopiaCDBperiodico), then the periodic backup (DeveFazerPeriodico) or the offer of an
-    // automatic backup come with backup.
+    // A station ends here. On the server the periodic copy of the database, then the periodic
+    // backup or the offer of an automatic one; an end asked by the system asks nothing.
+    if (!m_fimPedido) {
+        try {
+            Fechamento::Backups(p, this);
+        } catch (const std::exception& e) {
+            p.RegistraLOGERRO(QStringLiteral("ERRO"), QString::fromUtf8(e.what()));
+        }
+    }
     Encerra(0);
 }
 
