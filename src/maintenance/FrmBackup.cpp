@@ -304,6 +304,7 @@ void TFrmComparaBck::Carrega()
     linhas(2, m_backup);
     if (m_backup->rowCount() > 0)
         GradeBackup->setCurrentIndex(m_backup->index(0, 0));
+    bCarregado = true;
 }
 
 void TFrmComparaBck::localiza()
@@ -327,17 +328,17 @@ void TFrmComparaBck::BitBtn1Click()
         return;
     if (!msg.Pergunta(s("Confirma restauração do backup?"), kPergunta))
         return;
+    // The server's time is read while the database is still open: the restore closes it.
+    const QDateTime quando = [&] {
+        try {
+            return m_p.DataHoraServidor();
+        } catch (const std::exception&) {
+            return QDateTime::currentDateTime();
+        }
+    }();
     const bool ok = RestauraBck(m_p, this, sPathBck, sInfoBck);
-    if (ok) {
-        const QDateTime quando = [&] {
-            try {
-                return m_p.DataHoraServidor();
-            } catch (const std::exception&) {
-                return QDateTime::currentDateTime();
-            }
-        }();
+    if (ok)
         Instalacao::AcrescentaLogTxt(TBackup::LinhaLogRestauracao(m_p.sLogado, sPathBck, quando));
-    }
     accept();
 }
 

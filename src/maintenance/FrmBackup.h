@@ -76,6 +76,7 @@ public:
     QTableView* GradeBackup;
     QPushButton* BitBtn1; // "Restaurar esse backup"
     QPushButton* BitBtn2; // "Cancelar"
+    bool bCarregado = false; // both sides are shown
     void Carrega();
     void BitBtn1Click();
 
