@@ -26,6 +26,7 @@ void TfrmPrincipal::closeEvent(QCloseEvent* e)
         e->ignore();
         return;
     }
+    m_fechaPeloUsuario = !m_p.bLogAbertura;
     e->accept();
     FormClose();
 }
@@ -51,8 +52,12 @@ void TfrmPrincipal::FormClose()
     } catch (const std::exception&) {
         // an appearance that cannot be kept does not hold the program open
     }
+    // The backup advice and the backup jobs ask the user: an end nobody asked for here (the
+    // restart of a program left running, the system's request) leaves the jobs due for the
+    // next close.
     try {
-        Fechamento::AvisoBackup(p, this);
+        if (m_fechaPeloUsuario)
+            Fechamento::AvisoBackup(p, this);
     } catch (const std::exception& e) {
         p.RegistraLOGERRO(QStringLiteral("ERRO"), QString::fromUtf8(e.what()));
     }
@@ -66,8 +71,8 @@ void TfrmPrincipal::FormClose()
     }
 
     // A station ends here. On the server the periodic copy of the database, then the periodic
-    // backup or the offer of an automatic one; an end asked by the system asks nothing.
-    if (!m_fimPedido) {
+    // backup or the offer of an automatic one.
+    if (m_fechaPeloUsuario) {
         try {
             Fechamento::Backups(p, this);
         } catch (const std::exception& e) {

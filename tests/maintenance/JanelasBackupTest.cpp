@@ -5,6 +5,7 @@
 
 #include "context/Janelas.h"
 #include "maintenance/Backup.h"
+#include "maintenance/Fechamento.h"
 #include "maintenance/FrmBackup.h"
 #include "maintenance/Ftp.h"
 
@@ -159,4 +160,32 @@ TEST(JanelasBackup, FtpUploadDownloadAndARefusedAccount)
     EXPECT_FALSE(Ftp::TestaConexaoFTP(conta, true, false, erro));
     EXPECT_TRUE(erro.startsWith(QStringLiteral("O servidor de FTP recusou o usuário ou a senha."))) << erro.toStdString();
     EXPECT_TRUE(erro.contains(QStringLiteral("Resposta do servidor: 530"))) << erro.toStdString();
+}
+
+// The closing's jobs: a periodic backup due runs into its folder and no automatic backup is
+// offered; a missing folder is told and nothing is made; a station runs nothing.
+TEST(JanelasBackup, ClosingRunsThePeriodicBackupOrWarnsOfItsFolder)
+{
+    TTesteBanco b;
+    TFimRegistrado fim;
+    b.dm->bEmbarcado = false; // the server keeps running after a periodic backup
+    const QString pasta = b.inst.Caminho(QStringLiteral("periodicos"));
+    QDir().mkpath(pasta);
+    b.Sql(QStringLiteral("INSERT INTO TAB_BCK_PER (CM_COD_BCK, CM_BCK_PER, CM_DIAS, CM_DEST) VALUES (1, 'S', 1, ?)"), {pasta});
+    Fechamento::Backups(*b.dm, nullptr);
+    EXPECT_TRUE(QFile::exists(QDir(pasta).filePath(TBackup::NomePeriodico(QDate::currentDate()))));
+    EXPECT_FALSE(b.msg.Textos().join(QLatin1Char('\n')).contains(QStringLiteral("backup automático")));
+    EXPECT_EQ(b.Valor(QStringLiteral("select count(*) from TAB_HST_BCK where CM_TIP_BCK = 'PERIODICO' and CM_BCK_PER = 'S'")).toInt(), 1);
+    EXPECT_FALSE(b.Valor(QStringLiteral("select CM_ULT_BCK from TAB_BCK_PER")).isNull());
+
+    b.Sql(QStringLiteral("UPDATE TAB_BCK_PER SET CM_ULT_BCK = NULL, CM_DEST = ?"), {pasta + QStringLiteral("/sumiu")});
+    b.msg.ditas.clear();
+    Fechamento::Backups(*b.dm, nullptr);
+    ASSERT_EQ(b.msg.ditas.size(), 1);
+    EXPECT_TRUE(b.msg.ditas[0].texto.startsWith(QStringLiteral("O caminho selecionado para o backup periódico não foi encontrado.")));
+
+    b.msg.ditas.clear();
+    b.dm->bEstacao = true;
+    Fechamento::Backups(*b.dm, nullptr);
+    EXPECT_TRUE(b.msg.ditas.isEmpty());
 }
