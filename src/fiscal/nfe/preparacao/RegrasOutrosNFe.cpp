@@ -4,6 +4,7 @@
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/nfe/preparacao/FonteNFe.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "context/DMPrincipal.h"
 #include "ui/FrmFuncoes.h"
@@ -212,9 +213,9 @@ void TRegrasOutrosNFe::NumeroParaOrigens()
                 const int iCodOS = item.value(QStringLiteral("CM_COD_OS")).toInt();
                 const int iCodVnd = item.value(QStringLiteral("CM_COD_VND")).toInt();
                 if (sTipo == QLatin1String("OS") && iCodOS > 0)
-                    Sql::Consulta(db, QStringLiteral("UPDATE TAB_CAD_OS SET CM_NUM_NFCE = ? WHERE CM_COD_OS = ?"), {iNumero, iCodOS});
+                    FonteNFe::AnotaNumero(db, TTipoFonteNFe::Ordem, iCodOS, iNumero, true, false);
                 else if (sTipo == QLatin1String("VENDA") && iCodVnd > 0)
-                    Sql::Consulta(db, QStringLiteral("UPDATE TAB_VND_BAL SET CM_NUM_NFCE = ? WHERE CM_COD_VND = ?"), {iNumero, iCodVnd});
+                    FonteNFe::AnotaNumero(db, TTipoFonteNFe::Venda, iCodVnd, iNumero, true, false);
             }
         }
     } else {
@@ -224,9 +225,9 @@ void TRegrasOutrosNFe::NumeroParaOrigens()
             const int iCodOS = link.value(QStringLiteral("CM_COD_OS")).toInt();
             const int iCodVnd = link.value(QStringLiteral("CM_COD_VND")).toInt();
             if (iCodOS > 0)
-                Sql::Consulta(db, QStringLiteral("UPDATE TAB_CAD_OS SET CM_NUM_NFE = ? WHERE CM_COD_OS = ?"), {iNumero, iCodOS});
+                FonteNFe::AnotaNumero(db, TTipoFonteNFe::Ordem, iCodOS, iNumero, false, false);
             if (iCodVnd > 0)
-                Sql::Consulta(db, QStringLiteral("UPDATE TAB_VND_BAL SET CM_NUM_NFE = ? WHERE CM_COD_VND = ?"), {iNumero, iCodVnd});
+                FonteNFe::AnotaNumero(db, TTipoFonteNFe::Venda, iCodVnd, iNumero, false, false);
         }
     }
     uow.Confirma();
