@@ -84,6 +84,6 @@ void anotaNumeroNFeDaOs(const QSqlDatabase& db, int iCodOS, qint64 iNumero, bool
         ExecutaComando(db, s("UPDATE TAB_CAD_OS SET CM_NUM_NFE = ? WHERE CM_COD_OS = ?"), {iNumero, iCodOS});
 }
 
-const TRegistroFonteNFe kRegistroNFeDaOs(TTipoFonteNFe::Ordem, {leNFeDaOs, anotaNumeroNFeDaOs});
+const TRegistroFonteNFe kRegistroNFeDaOs(TTipoFonteNFe::Ordem, {leNFeDaOs, anotaNumeroNFeDaOs, {}});
 
 } // namespace

@@ -60,6 +60,6 @@ void anotaNumeroNFeDaVenda(const QSqlDatabase& db, int iCodVnd, qint64 iNumero, 
         ExecutaComando(db, s("UPDATE TAB_VND_BAL SET CM_NUM_NFE = ? WHERE CM_COD_VND = ?"), {iNumero, iCodVnd});
 }
 
-const TRegistroFonteNFe kRegistroNFeDaVenda(TTipoFonteNFe::Venda, {leNFeDaVenda, anotaNumeroNFeDaVenda});
+const TRegistroFonteNFe kRegistroNFeDaVenda(TTipoFonteNFe::Venda, {leNFeDaVenda, anotaNumeroNFeDaVenda, {}});
 
 } // namespace

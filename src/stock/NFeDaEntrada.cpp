@@ -12,6 +12,31 @@
 
 namespace {
 
+// The lines of an entry or of a return: product key, code, description, quantity, unit price and
+// value first; an entry's charges after them (bEncargos).
+std::vector<TLinhaFonteNFe> linhasNFeDaEntrada(const QSqlDatabase& db, const QString& sql, int iCodigo, bool bEncargos)
+{
+    std::vector<TLinhaFonteNFe> r;
+    QSqlQuery q = Sql::Consulta(db, sql, {iCodigo});
+    while (q.next()) {
+        TLinhaFonteNFe l;
+        l.iCodCatalogo = q.value(0).toInt();
+        l.vCodigo = q.value(1);
+        l.vDescricao = q.value(2);
+        l.vQuantidade = q.value(3);
+        l.vUnitario = q.value(4);
+        l.vTotal = q.value(5);
+        if (bEncargos) {
+            l.vDescontoNota = q.value(6);
+            l.vOutras = q.value(7);
+            l.vFrete = q.value(8);
+            l.vSeguro = q.value(9);
+        }
+        r.push_back(std::move(l));
+    }
+    return r;
+}
+
 TFonteNFe leNFeDaEntrada(const QSqlDatabase& db, int iCodNF, bool bLinhas)
 {
     TFonteNFe f;
@@ -22,26 +47,11 @@ TFonteNFe leNFeDaEntrada(const QSqlDatabase& db, int iCodNF, bool bLinhas)
     f.iCodFor = nf.value(s("CM_COD_FOR")).toInt();
     f.sNumero = nf.value(s("CM_NR_NF")).toString();
     f.sNome = nf.value(s("CM_FOR_NEC")).toString();
-    if (!bLinhas)
-        return f;
-    QSqlQuery q = Sql::Consulta(db,
-                                s("SELECT CM_COD_EST, CM_COD_PEC, CM_DES_ITE, CM_QTD_PEC, CM_VAL_UNI, CM_VAL_TOT, CM_TOT_DESC, "
-                                  "CM_TOT_OUTROS, CM_TOT_FRETE, CM_TOT_SEGURO FROM TAB_ITE_NF WHERE CM_COD_NF = ? ORDER BY CM_COD_ITE"),
-                                {iCodNF});
-    while (q.next()) {
-        TLinhaFonteNFe l;
-        l.iCodCatalogo = q.value(0).toInt();
-        l.vCodigo = q.value(1);
-        l.vDescricao = q.value(2);
-        l.vQuantidade = q.value(3);
-        l.vUnitario = q.value(4);
-        l.vTotal = q.value(5);
-        l.vDescontoNota = q.value(6);
-        l.vOutras = q.value(7);
-        l.vFrete = q.value(8);
-        l.vSeguro = q.value(9);
-        f.produtos.push_back(std::move(l));
-    }
+    if (bLinhas)
+        f.produtos = linhasNFeDaEntrada(db,
+                                        s("SELECT CM_COD_EST, CM_COD_PEC, CM_DES_ITE, CM_QTD_PEC, CM_VAL_UNI, CM_VAL_TOT, CM_TOT_DESC, "
+                                          "CM_TOT_OUTROS, CM_TOT_FRETE, CM_TOT_SEGURO FROM TAB_ITE_NF WHERE CM_COD_NF = ? ORDER BY CM_COD_ITE"),
+                                        iCodNF, true);
     return f;
 }
 
@@ -57,26 +67,15 @@ TFonteNFe leNFeDaDevolucao(const QSqlDatabase& db, int iCodDev, bool bLinhas)
     f.iCodFor = dev.value(s("CM_COD_FOR")).toInt();
     f.sNumero = QString::number(iCodDev);
     f.sNome = dev.value(s("CM_RAZ_SOC")).toString();
-    if (!bLinhas)
-        return f;
-    QSqlQuery q = Sql::Consulta(db,
-                                s("SELECT CM_COD_EST, CM_COD_PROD, CM_DES_PROD, CM_QTD_PEC, CM_VAL_UNI, CM_VAL_TOT FROM TAB_ITE_DEV "
-                                  "WHERE CM_COD_DEV = ? ORDER BY CM_COD_ITE_DEV"),
-                                {iCodDev});
-    while (q.next()) {
-        TLinhaFonteNFe l;
-        l.iCodCatalogo = q.value(0).toInt();
-        l.vCodigo = q.value(1);
-        l.vDescricao = q.value(2);
-        l.vQuantidade = q.value(3);
-        l.vUnitario = q.value(4);
-        l.vTotal = q.value(5);
-        f.produtos.push_back(std::move(l));
-    }
+    if (bLinhas)
+        f.produtos = linhasNFeDaEntrada(db,
+                                        s("SELECT CM_COD_EST, CM_COD_PROD, CM_DES_PROD, CM_QTD_PEC, CM_VAL_UNI, CM_VAL_TOT FROM TAB_ITE_DEV "
+                                          "WHERE CM_COD_DEV = ? ORDER BY CM_COD_ITE_DEV"),
+                                        iCodDev, false);
     return f;
 }
 
-const TRegistroFonteNFe kRegistroNFeDaEntrada(TTipoFonteNFe::Entrada, {leNFeDaEntrada, {}});
-const TRegistroFonteNFe kRegistroNFeDaDevolucao(TTipoFonteNFe::Devolucao, {leNFeDaDevolucao, {}});
+const TRegistroFonteNFe kRegistroNFeDaEntrada(TTipoFonteNFe::Entrada, {leNFeDaEntrada, {}, {}});
+const TRegistroFonteNFe kRegistroNFeDaDevolucao(TTipoFonteNFe::Devolucao, {leNFeDaDevolucao, {}, {}});
 
 } // namespace

@@ -40,6 +40,13 @@ void AnotaNumero(const QSqlDatabase& db, TTipoFonteNFe tipo, int iCodigo, qint64
         l.anotaNumero(db, iCodigo, iNumero, bNFCe, bSeVazio);
 }
 
+void Reserva(const QSqlDatabase& db, TTipoFonteNFe tipo, int iCodigo)
+{
+    const TLeitor& l = leitorFonteNFe(tipo);
+    if (l.reserva)
+        l.reserva(db, iCodigo);
+}
+
 } // namespace FonteNFe
 
 TRegistroFonteNFe::TRegistroFonteNFe(TTipoFonteNFe tipo, FonteNFe::TLeitor leitor) : m_tipo(tipo)

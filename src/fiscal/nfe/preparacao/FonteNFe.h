@@ -1,8 +1,9 @@
 #pragma once
 // What a fiscal document is made from, as the fiscal side sees it: the document it comes from (a
-// service order, a counter sale, a stock entry, a return to a supplier), its parties, its general
-// discount, its lines with the catalogue keys their taxes are found by, and what it says of
-// itself (number, customer's name, vehicle). Each document fills it in its own folder and plugs
+// service order, a counter sale, a stock entry, a return to a supplier, the invoice an NFC-e is
+// made for), its parties, its general discount, its lines with the catalogue keys their taxes are
+// found by, an invoice's payments and the documents it receives, and what it says of itself
+// (number, customer's name, vehicle). Each document fills it in its own folder and plugs
 // its reader in when the library loads (a TRegistroFonteNFe there), so that the fiscal side reads
 // no document's tables: the documents stand above it.
 //
@@ -19,7 +20,7 @@
 
 class QSqlDatabase;
 
-enum class TTipoFonteNFe { Ordem, Venda, Entrada, Devolucao };
+enum class TTipoFonteNFe { Ordem, Venda, Entrada, Devolucao, Fatura };
 
 struct TLinhaFonteNFe {
     // The tax key: the catalogue product (a service line: the catalogue service) whose tax rows
@@ -31,6 +32,20 @@ struct TLinhaFonteNFe {
     TCentavos vDesconto; // the line's own discount (an order's: its value less its net value)
     // A stock entry's line charges as it keeps them (discount, other charges, freight, insurance).
     QVariant vDescontoNota, vOutras, vFrete, vSeguro;
+};
+
+// What was paid by one kind, card and approval, summed, as the cash took it.
+struct TPagamentoFonteNFe {
+    QString sTipo;         // the payment kind (CM_TIP_PGT: "DIN", "CHQ", "CAR", ...)
+    QVariant vCodCard;     // the card register's key, null for none
+    QVariant vAutorizacao; // a card's approval number as kept
+    TCentavos vValor;
+};
+
+// A document another one is made of: an invoice's orders and sales, in its order.
+struct TReferenciaFonteNFe {
+    TTipoFonteNFe tipo = TTipoFonteNFe::Ordem;
+    int iCodigo = 0;
 };
 
 struct TFonteNFe {
@@ -50,6 +65,11 @@ struct TFonteNFe {
     // order's service lines, in the document's order.
     std::vector<TLinhaFonteNFe> produtos, servicos;
 
+    // An invoice's payments (when bLinhas), the change it gave in cash and what it receives.
+    std::vector<TPagamentoFonteNFe> pagamentos;
+    TCentavos vTroco;
+    std::vector<TReferenciaFonteNFe> referencias;
+
     // What the document says of itself, as it holds it: its number and the name it was made for;
     // an order's vehicle, plate, mileage and the customer's fleet number of the vehicle.
     QString sNumero, sNome, sVeiculo, sPlaca, sKm, sFrota;
@@ -64,6 +84,9 @@ struct TLeitor {
     // The number of the NF-e (bNFCe: of the NFC-e) made from it, written on the document; bSeVazio:
     // only when it has none. Inside the caller's unit of work. May be empty: the kind keeps none.
     std::function<void(const QSqlDatabase& db, int iCodigo, qint64 iNumero, bool bNFCe, bool bSeVazio)> anotaNumero;
+    // The document's row held for the caller's unit of work, so that a second station making a
+    // document of it waits (or is refused). May be empty: the kind needs no hold.
+    std::function<void(const QSqlDatabase& db, int iCodigo)> reserva;
 };
 
 // The document as its kind's reader gives it; a kind no folder registered is a program fault
@@ -71,6 +94,8 @@ struct TLeitor {
 TFonteNFe Le(const QSqlDatabase& db, TTipoFonteNFe tipo, int iCodigo, bool bLinhas = true);
 // The NF-e's number on its source, when its kind keeps one.
 void AnotaNumero(const QSqlDatabase& db, TTipoFonteNFe tipo, int iCodigo, qint64 iNumero, bool bNFCe, bool bSeVazio);
+// The source's row held, when its kind holds one. Throws TErroBanco.
+void Reserva(const QSqlDatabase& db, TTipoFonteNFe tipo, int iCodigo);
 
 } // namespace FonteNFe
 

@@ -31,8 +31,8 @@
 #include <utility>
 #include <vector>
 
-// The orders and sales come as their folders read them (TFonteNFe); the invoice's payments are
-// read by SQL here: the fiscal layer stands below the cash, the orders and the sales.
+// The invoice, its orders and sales come as their folders read them (TFonteNFe): the fiscal layer
+// stands below the cash, the orders and the sales.
 namespace {
 
 QString colGeraNFCe(const char* sColuna)
@@ -321,8 +321,7 @@ void AcertaDescontoGeraNFCe(TPrepNFe& prep, TCentavos vDesejado)
 // The discount of the sources and of the invoice spread over the lines, to the cent.
 void DescontoGeraNFCe(TPrepNFe& prep, int iCodFatura)
 {
-    const TCentavos vFatura =
-        TCentavos::DeColuna(Sql::Primeiro(prep.Db(), s("SELECT CM_TOT_DES FROM TAB_FATURA WHERE CM_COD_FATURA = ?"), {iCodFatura}));
+    const TCentavos vFatura = FonteNFe::Le(prep.Db(), TTipoFonteNFe::Fatura, iCodFatura, false).vDesconto;
     const TCentavos vDesconto = TCentavos::DeReais(prep.dDescSubTotal) + vFatura;
     prep.dDescSubTotal = vDesconto.Reais();
     if (!vDesconto.Positivo())
@@ -348,7 +347,7 @@ bool GeraGeraNFCe(TPrepNFe& prep, const QString& sLista, bool bProd, bool bServ,
     // The invoice's row held for the whole unit: a second station making this invoice's NFC-e at
     // the same moment waits here (or is refused), and then finds the link the first one wrote.
     if (iCodFatura > 0) {
-        Sql::Consulta(db, s("UPDATE TAB_FATURA SET CM_COD_FATURA = CM_COD_FATURA WHERE CM_COD_FATURA = ?"), {iCodFatura});
+        FonteNFe::Reserva(db, TTipoFonteNFe::Fatura, iCodFatura);
         if (Sql::Primeiro(db, s("SELECT COUNT(*) FROM TAB_CTR_NFCE WHERE CM_COD_FATURA = ?"), {iCodFatura}).toInt() > 0) {
             prep.Mensagens().Aviso(s("Essa fatura já possui uma NFC-e. Clique em NFC-e novamente para abri-la."), kAviso);
             return false;
@@ -430,19 +429,11 @@ void CarregaPgtFatura(TPrepNFe& prep, int iCodFatura)
     const QSqlDatabase db = prep.Db();
     TUnitOfWork uow(db);
     const int iCodDanfe = prep.Documento().CodDanfe();
-    TCentavos vTroco = TCentavos::DeColuna(Sql::Primeiro(
-        db, s("SELECT SUM(A.CM_TROCO) FROM TAB_PGT_VND A WHERE A.CM_COD_FATURA = ? AND A.CM_TIP_PGT = ?"), {iCodFatura, Codigo(TFormaPagamento::Dinheiro)}));
-    QSqlQuery q = Sql::Consulta(db,
-                                s("SELECT SUM(A.CM_VAL_PGT) TOTAL, A.CM_TIP_PGT, A.CM_COD_CARD, A.CM_NUM_APR FROM TAB_PGT_VND A "
-                                  "WHERE A.CM_COD_FATURA = ? GROUP BY A.CM_TIP_PGT, A.CM_COD_CARD, A.CM_NUM_APR "
-                                  "ORDER BY A.CM_TIP_PGT, A.CM_COD_CARD, A.CM_NUM_APR"),
-                                {iCodFatura});
-    std::vector<QVariantMap> grupos;
-    while (q.next())
-        grupos.push_back(Sql::Linha(q));
-    for (const QVariantMap& g : grupos) {
-        const TFormaGeraNFCe forma = FormaGeraNFCe(db, g.value(s("CM_TIP_PGT")).toString(), g.value(s("CM_COD_CARD")));
-        TCentavos vValor = TCentavos::DeColuna(g.value(s("TOTAL")));
+    const TFonteNFe fatura = FonteNFe::Le(db, TTipoFonteNFe::Fatura, iCodFatura);
+    TCentavos vTroco = fatura.vTroco;
+    for (const TPagamentoFonteNFe& g : fatura.pagamentos) {
+        const TFormaGeraNFCe forma = FormaGeraNFCe(db, g.sTipo, g.vCodCard);
+        TCentavos vValor = g.vValor;
         if (forma.sCodigo == s("01")) {
             // The change comes off the cash; what one cash group cannot give up, the next one does.
             const TCentavos vTira = std::min(std::max(vValor, TCentavos()), vTroco);
@@ -462,7 +453,7 @@ void CarregaPgtFatura(TPrepNFe& prep, int iCodFatura)
                 vBandeira = bnd.value(s("CM_BND_NFCE"));
                 vCnpj = bnd.value(s("CM_CNPJ_CRED"));
             }
-            vAut = g.value(s("CM_NUM_APR"));
+            vAut = g.vAutorizacao;
             vIntegra = 2;
         }
         const int iCod = prep.Principal().Incrementa(s("TAB_PGTS_NFE"), s("CM_COD_PGT_NFE"));

@@ -204,20 +204,9 @@ void TRegrasOutrosNFe::NumeroParaOrigens()
     TUnitOfWork uow(db);
     if (m_prep.Documento().NFCe()) {
         const int iCodFatura = Sql::Primeiro(db, QStringLiteral("SELECT FIRST 1 CM_COD_FATURA FROM TAB_CTR_NFCE WHERE CM_COD_DANFE = ?"), {iCodDanfe}).toInt();
-        if (iCodFatura > 0) {
-            const QList<QVariantMap> itens = Sql::Linhas(
-                db, QStringLiteral("SELECT CM_TIP_DOC, CM_COD_OS, CM_COD_VND FROM TAB_ITENS_FATURA WHERE CM_COD_FATURA = ? ORDER BY CM_COD_ITEM_FATURA"),
-                {iCodFatura});
-            for (const QVariantMap& item : itens) {
-                const QString sTipo = TextoOutrosNFe(item, "CM_TIP_DOC");
-                const int iCodOS = item.value(QStringLiteral("CM_COD_OS")).toInt();
-                const int iCodVnd = item.value(QStringLiteral("CM_COD_VND")).toInt();
-                if (sTipo == QLatin1String("OS") && iCodOS > 0)
-                    FonteNFe::AnotaNumero(db, TTipoFonteNFe::Ordem, iCodOS, iNumero, true, false);
-                else if (sTipo == QLatin1String("VENDA") && iCodVnd > 0)
-                    FonteNFe::AnotaNumero(db, TTipoFonteNFe::Venda, iCodVnd, iNumero, true, false);
-            }
-        }
+        if (iCodFatura > 0)
+            for (const TReferenciaFonteNFe& r : FonteNFe::Le(db, TTipoFonteNFe::Fatura, iCodFatura, false).referencias)
+                FonteNFe::AnotaNumero(db, r.tipo, r.iCodigo, iNumero, true, false);
     } else {
         const QList<QVariantMap> links = Sql::Linhas(
             db, QStringLiteral("SELECT CM_COD_OS, CM_COD_VND FROM TAB_CTR_DANFE WHERE CM_COD_DANFE = ? ORDER BY CM_COD_CTR_DANFE"), {iCodDanfe});
