@@ -18,7 +18,7 @@
 #include "support/FixturaEmissao.h"
 #include "support/FixturaNFe.h"
 
-#include "dfe/core/Configuracoes.h"
+#include "dfe/componente/Configuracoes.h"
 #include "fiscal/nfe/emissao/FrmMsgRetornoNFE.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "dfe/nfe/NFeRecepcao.h"

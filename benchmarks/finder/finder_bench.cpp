@@ -8,7 +8,7 @@
 #include "../comum/Cronometro.h"
 #include "../comum/Principal.h"
 #include "../comum/motor.h"
-#include "customers/LocCli.h"
+#include "pickers/LocCli.h"
 #include "customers/SelecionaCli.h"
 #include "database/ErroBanco.h"
 #include "context/DMPrincipal.h"

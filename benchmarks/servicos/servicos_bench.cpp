@@ -11,7 +11,7 @@
 #include "../comum/motor.h"
 #include "servicos_bench.h"
 
-#include "services/PesqServGeral.h"
+#include "pickers/PesqServGeral.h"
 #include "context/DMPrincipal.h"
 #include "ui/Mensagens.h"
 

@@ -1,6 +1,6 @@
 #include "customers/SelecionaCli.h"
 
-#include "customers/LocCli.h"
+#include "pickers/LocCli.h"
 #include "customers/VeiculosCli.h"
 
 #include "database/ErroBanco.h"

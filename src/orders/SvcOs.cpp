@@ -5,7 +5,7 @@
 #include "database/UnitOfWork.h"
 #include "orders/Os.h"
 #include "orders/SqlLinhasOs.h"
-#include "services/PesqServGeral.h"
+#include "pickers/PesqServGeral.h"
 #include "context/DMPrincipal.h"
 #include "context/FiltroLike.h"
 #include "context/Janelas.h"

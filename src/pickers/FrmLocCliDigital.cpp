@@ -1,6 +1,6 @@
 #include "pickers/FrmLocCliDigital.h"
 
-#include "customers/LocCli.h"
+#include "pickers/LocCli.h"
 #include "platform/LeitorDigital.h"
 #include "ui/Controles.h"
 #include "context/DMPrincipal.h"

@@ -1,7 +1,7 @@
 #include "pickers/FrmLoccli.h"
 
 #include "pickers/FrmLocCliDigital.h"
-#include "customers/LocCli.h"
+#include "pickers/LocCli.h"
 #include "database/ErroBanco.h"
 #include "ui/Controles.h"
 #include "context/DMPrincipal.h"

@@ -5,7 +5,7 @@
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
-#include "services/PesqServGeral.h"
+#include "pickers/PesqServGeral.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "context/Manual.h"

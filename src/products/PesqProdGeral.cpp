@@ -1,6 +1,6 @@
 #include "products/PesqProdGeral.h"
 
-#include "customers/LocCli.h"
+#include "pickers/LocCli.h"
 #include "database/ErroBanco.h"
 #include "context/DMPrincipal.h"
 #include "core/Mensagens.h"

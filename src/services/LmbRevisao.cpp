@@ -1,5 +1,7 @@
 #include "services/LmbRevisao.h"
 
+#include "access/Login.h"
+
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "online/EnviodeEmail.h"
@@ -79,6 +81,14 @@ QList<TLmbRevisao::TLembrete> TLmbRevisao::Lista(const TFiltro& filtro)
     }
     return r;
 }
+
+namespace {
+// The login's revisions reminder counts what "Hoje e Atrasados" lists.
+const bool contaRevisoesRegistrada = [] {
+    TLogin::RegistraContaRevisoes([](TDMPrincipal& p, const QDate& hoje) { return TLmbRevisao(p).ContaVencidos(hoje); });
+    return true;
+}();
+} // namespace
 
 int TLmbRevisao::ContaVencidos(const QDate& hoje)
 {

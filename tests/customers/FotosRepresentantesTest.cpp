@@ -8,7 +8,7 @@
 #include "customers/FrmCadUserCli.h"
 #include "customers/Representantes.h"
 #include "pickers/FrmSelcionaDispositivo.h"
-#include "customers/LocCli.h"
+#include "pickers/LocCli.h"
 #include "customers/PainelFotoCli.h"
 #include "platform/Camera.h"
 #include "platform/LeitorDigital.h"

@@ -6,7 +6,7 @@
 #include "pickers/FrmLoccli.h"
 #include "customers/FrmSelecionaCli.h"
 #include "customers/FrmVerificaCadCli.h"
-#include "customers/LocCli.h"
+#include "pickers/LocCli.h"
 #include "customers/SelecionaCli.h"
 #include "customers/VeiculosCli.h"
 #include "customers/VerificaCadCli.h"

@@ -5,12 +5,16 @@
 // dialogs, the engines, the registers, the documents and, on top, the main window and main().
 // Beside the order, a folder never includes another folder's window classes (its Frm*.h), save
 // those of the folders that hold windows for everybody (the frames and shared dialogs, the shared
-// pickers): a window several subsystems open lives there or is opened by class name. The check
+// pickers): a window several subsystems open lives there or is opened by class name. And no two
+// folders include each other, directly or round a circle, subfolders counted apart. The check
 // reads the sources of the tree as they are; its own reading is tried on planted texts first.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMap>
+#include <QSet>
 #include <QLibraryInfo>
 #include <QList>
 #include <QRegularExpression>
@@ -18,6 +22,9 @@
 #include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -66,8 +73,6 @@ const QList<TCamada> kCamadas = {
 };
 // The main window and main() put the program together: any window is theirs to include.
 const int kCamadasNivelQueMonta = 12;
-// core/ is below every Qt module but QtCore.
-const QString kCamadaSoQtCore = QStringLiteral("core");
 
 // The layer of a path under src/ (a file or an include's target): its longest folder in the table.
 const TCamada* CamadaDe(const QString& sCaminho)
@@ -96,17 +101,32 @@ struct TCamadasInclusao {
     TCamadasMotivo motivo = TCamadasMotivo::ForaDaOrdem;
 };
 
-// Whether <sCabecalho> is a header of QtCore ("QString", "QtCore/QString"); other Qt modules'
-// headers are not.
-bool CamadasEhQtCore(const QString& sCabecalho)
+// Whether <sCabecalho> is a header of one of the Qt modules named ("QString", "QtCore/QString"
+// of QtCore); a header of another module is not.
+bool CamadasEhDosModulosQt(const QString& sCabecalho, const QStringList& asModulos)
 {
-    static const QString pastaQtCore = QLibraryInfo::path(QLibraryInfo::HeadersPath) + QStringLiteral("/QtCore/");
-    QString nome = sCabecalho;
-    if (nome.startsWith(QLatin1String("QtCore/")))
-        nome = nome.mid(7);
-    else if (nome.contains(QLatin1Char('/')))
-        return false;
-    return QFileInfo::exists(pastaQtCore + nome);
+    static const QString pastaQt = QLibraryInfo::path(QLibraryInfo::HeadersPath) + QLatin1Char('/');
+    for (const QString& modulo : asModulos) {
+        QString nome = sCabecalho;
+        if (nome.startsWith(modulo + QLatin1Char('/')))
+            nome = nome.mid(modulo.size() + 1);
+        else if (nome.contains(QLatin1Char('/')))
+            continue;
+        if (QFileInfo::exists(pastaQt + modulo + QLatin1Char('/') + nome))
+            return true;
+    }
+    return false;
+}
+
+// The Qt modules a folder may use, for the folders held to fewer than all: core/ is below every
+// module but QtCore; the fiscal engines show no window and reach no database.
+const QHash<QString, QStringList>& CamadasModulosQtPermitidos()
+{
+    static const QHash<QString, QStringList> r = {
+        {QStringLiteral("core"), {QStringLiteral("QtCore")}},
+        {QStringLiteral("dfe"), {QStringLiteral("QtCore"), QStringLiteral("QtGui"), QStringLiteral("QtNetwork")}},
+    };
+    return r;
 }
 
 // The includes of one source (sArquivo under src/, which gives its layer and resolves "../" paths)
@@ -151,8 +171,8 @@ QList<TCamadasInclusao> InclusoesProibidas(const QString& sArquivo, const QStrin
                     motivo = TCamadasMotivo::JanelaAlheia;
                 }
             }
-        } else if (!bAspas && origem->pasta == kCamadaSoQtCore && alvo.startsWith(QLatin1Char('Q'))) {
-            bProibida = !CamadasEhQtCore(alvo);
+        } else if (!bAspas && alvo.startsWith(QLatin1Char('Q')) && CamadasModulosQtPermitidos().contains(origem->pasta)) {
+            bProibida = !CamadasEhDosModulosQt(alvo, CamadasModulosQtPermitidos().value(origem->pasta));
         }
         if (bProibida)
             r.append({sArquivo, i + 1, escrito, motivo});
@@ -177,7 +197,7 @@ QString CamadasDescreve(const QList<TCamadasInclusao>& inclusoes)
 
 const QStringList kCamadasPastasFicticias = {
     QStringLiteral("core"),      QStringLiteral("database"), QStringLiteral("platform"),   QStringLiteral("shell"),
-    QStringLiteral("context"),   QStringLiteral("posting"),  QStringLiteral("ui"),
+    QStringLiteral("context"),   QStringLiteral("posting"),  QStringLiteral("ui"),         QStringLiteral("dfe"),
     QStringLiteral("money"),     QStringLiteral("reports"),  QStringLiteral("online"),     QStringLiteral("access"),
     QStringLiteral("customers"), QStringLiteral("products"), QStringLiteral("services"),   QStringLiteral("finance"),
     QStringLiteral("pickers"),   QStringLiteral("orders"),   QStringLiteral("cash"),       QStringLiteral("receivables"),
@@ -212,6 +232,11 @@ TEST(Camadas, PlantedIncludesAreTold)
         {"core/Plantado.cpp", "#include <QColor>", true, O},
         {"core/Plantado.cpp", "#include <QSqlQuery>", true, O},
         {"core/Plantado.cpp", "#include <QtWidgets/QDialog>", true, O},
+        {"dfe/nfe/Plantado.cpp", "#include <QSqlQuery>", true, O},
+        {"dfe/core/Plantado.cpp", "#include <QWidget>", true, O},
+        {"dfe/ssl/Plantado.cpp", "#include <QtWidgets/QMessageBox>", true, O},
+        {"dfe/nfe/Plantado.cpp", "#include \"context/DMPrincipal.h\"", true, O},
+        {"dfe/ssl/Plantado.cpp", "#include \"database/Sql.h\"", true, O},
         {"context/Plantado.cpp", "#include \"posting/Querys1.h\"", true, O},
         {"context/Plantado.cpp", "#include \"money/Pagamentos.h\"", true, O},
         {"context/Plantado.cpp", "#include \"ui/FrmSenhaInt.h\"", true, O},
@@ -245,6 +270,10 @@ TEST(Camadas, PlantedIncludesAreTold)
         {"database/Plantado.cpp", "#include \"Colunas.h\"", false, O},
         {"database/Plantado.cpp", "#include \"../core/Utf8.h\"", false, O},
         {"database/Plantado.cpp", "#include <QSqlQuery>", false, O},
+        {"dfe/core/Plantado.cpp", "#include <QImage>", false, O},
+        {"dfe/ssl/Plantado.cpp", "#include <QNetworkRequest>", false, O},
+        {"dfe/nfe/Plantado.cpp", "#include \"dfe/ssl/Transporte.h\"", false, O},
+        {"dfe/nfe/Plantado.cpp", "#include \"core/Utf8.h\"", false, O},
         {"platform/Plantado.cpp", "#include \"core/Instalacao.h\"", false, O},
         {"platform/Plantado.cpp", "#include <QCamera>", false, O},
         {"core/Plantado.cpp", "#include \"core/Codificacao.h\"", false, O},
@@ -299,6 +328,143 @@ TEST(Camadas, PlantedIncludesAreTold)
     EXPECT_EQ(r[0].motivo, TCamadasMotivo::SemCamada);
 }
 
+// Beside the order, no two folders include each other, directly or round a circle: every folder
+// counts apart, a subfolder too (dfe/core and dfe/ssl are two), since a cycle ties folders
+// whatever their layers. One include of each step of a cycle found.
+struct TCamadasPasso {
+    QString de, para; // folders under src/
+    QString exemplo;  // "file:line target"
+};
+
+// The folder an include written in a source of sPastaArquivo points to, or empty when it points
+// outside the folders of src/ (a system or Qt header).
+QString CamadasPastaAlvo(const QString& sPastaArquivo, const QString& sEscrito, bool bAspas, const QStringList& asPastasSrc)
+{
+    QString alvo = sEscrito;
+    if (bAspas && (alvo.startsWith(QLatin1String("./")) || alvo.startsWith(QLatin1String("../"))))
+        alvo = QDir::cleanPath(sPastaArquivo + QLatin1Char('/') + alvo);
+    else if (bAspas && !alvo.contains(QLatin1Char('/')))
+        alvo = sPastaArquivo + QLatin1Char('/') + alvo;
+    if (!alvo.contains(QLatin1Char('/')) || !asPastasSrc.contains(alvo.section(QLatin1Char('/'), 0, 0)))
+        return {};
+    return QFileInfo(alvo).path();
+}
+
+// The cycles among the folders of the sources given (path under src/ -> text): each cycle as its
+// steps, one per include between two folders of the same strongly connected set.
+QList<QList<TCamadasPasso>> CiclosDePastas(const QMap<QString, QString>& fontes, const QStringList& asPastasSrc)
+{
+    static const QRegularExpression inclusao(QStringLiteral(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])"));
+    QMap<QString, QMap<QString, QString>> arestas; // from -> to -> an example
+    for (auto it = fontes.cbegin(); it != fontes.cend(); ++it) {
+        const QString pasta = QFileInfo(it.key()).path();
+        const QStringList linhas = it.value().split(QLatin1Char('\n'));
+        for (int i = 0; i < linhas.size(); ++i) {
+            const QRegularExpressionMatch m = inclusao.match(linhas[i]);
+            if (!m.hasMatch())
+                continue;
+            const QString escrito = m.captured(2).trimmed();
+            const QString para = CamadasPastaAlvo(pasta, escrito, m.captured(1) == QLatin1String("\""), asPastasSrc);
+            if (!para.isEmpty() && para != pasta && !arestas[pasta].contains(para))
+                arestas[pasta][para] = it.key() + QLatin1Char(':') + QString::number(i + 1) + QLatin1Char(' ') + escrito;
+        }
+    }
+    // Tarjan's strongly connected sets; a set of more than one folder is a cycle.
+    QHash<QString, int> indice, baixo;
+    QStringList pilha;
+    QSet<QString> naPilha;
+    int proximo = 0;
+    QList<QList<TCamadasPasso>> r;
+    std::function<void(const QString&)> visita = [&](const QString& v) {
+        indice[v] = baixo[v] = proximo++;
+        pilha.append(v);
+        naPilha.insert(v);
+        for (const QString& w : arestas.value(v).keys()) {
+            if (!indice.contains(w)) {
+                visita(w);
+                baixo[v] = std::min(baixo[v], baixo[w]);
+            } else if (naPilha.contains(w)) {
+                baixo[v] = std::min(baixo[v], indice[w]);
+            }
+        }
+        if (baixo[v] != indice[v])
+            return;
+        QSet<QString> conjunto;
+        QString w;
+        do {
+            w = pilha.takeLast();
+            naPilha.remove(w);
+            conjunto.insert(w);
+        } while (w != v);
+        if (conjunto.size() < 2)
+            return;
+        QList<TCamadasPasso> passos;
+        QStringList ordenado(conjunto.cbegin(), conjunto.cend());
+        ordenado.sort();
+        for (const QString& de : ordenado)
+            for (auto a = arestas.value(de).cbegin(); a != arestas.value(de).cend(); ++a)
+                if (conjunto.contains(a.key()))
+                    passos.append({de, a.key(), a.value()});
+        r.append(passos);
+    };
+    for (const QString& v : arestas.keys())
+        if (!indice.contains(v))
+            visita(v);
+    return r;
+}
+
+QString CamadasDescreveCiclos(const QList<QList<TCamadasPasso>>& ciclos)
+{
+    QString r;
+    for (const QList<TCamadasPasso>& ciclo : ciclos) {
+        r += QStringLiteral("a cycle of folders:\n");
+        for (const TCamadasPasso& p : ciclo)
+            r += QStringLiteral("  ") + p.de + QStringLiteral(" -> ") + p.para + QStringLiteral(" (") + p.exemplo + QStringLiteral(")\n");
+    }
+    return r;
+}
+
+TEST(Camadas, PlantedFolderCyclesAreTold)
+{
+    const QStringList pastas = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("fiscal")};
+    struct Caso {
+        const char* nome;
+        QMap<QString, QString> fontes;
+        QList<QStringList> ciclos; // each cycle's folders, sorted
+    };
+    const auto f = [](std::initializer_list<std::pair<const char*, const char*>> l) {
+        QMap<QString, QString> r;
+        for (const auto& [k, v] : l)
+            r[QString::fromLatin1(k)] = QString::fromLatin1(v);
+        return r;
+    };
+    const QList<Caso> casos = {
+        {"two folders", f({{"a/X.cpp", "#include \"b/Y.h\""}, {"b/Y.cpp", "#include \"a/Z.h\""}}), {{"a", "b"}}},
+        {"round three", f({{"a/X.cpp", "#include \"b/Y.h\""}, {"b/Y.cpp", "#include <c/Z.h>"}, {"c/Z.cpp", "#include \"a/X.h\""}}),
+         {{"a", "b", "c"}}},
+        {"a subfolder and its parent", f({{"fiscal/core/X.h", "#include \"fiscal/core/ssl/Y.h\""},
+                                          {"fiscal/core/ssl/Y.cpp", "  #  include \"../X.h\""}}),
+         {{"fiscal/core", "fiscal/core/ssl"}}},
+        {"one way only", f({{"a/X.cpp", "#include \"b/Y.h\""}, {"b/Y.cpp", "#include \"c/Z.h\"\n#include \"b/W.h\""}}), {}},
+        {"a folder with itself", f({{"a/X.cpp", "#include \"X.h\"\n#include \"a/Y.h\""}}), {}},
+        {"a system header of the same name", f({{"a/X.cpp", "#include <b.h>"}, {"b/Y.cpp", "#include \"a/X.h\""}}), {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QList<QList<TCamadasPasso>> r = CiclosDePastas(c.fontes, pastas);
+        QList<QStringList> achados;
+        for (const QList<TCamadasPasso>& ciclo : r) {
+            QSet<QString> conjunto;
+            for (const TCamadasPasso& p : ciclo)
+                conjunto << p.de << p.para;
+            QStringList l(conjunto.cbegin(), conjunto.cend());
+            l.sort();
+            achados.append(l);
+        }
+        EXPECT_EQ(achados, c.ciclos) << CamadasDescreveCiclos(r).toStdString();
+    }
+}
+
 TEST(Camadas, EveryFolderIncludesOnlyItsLayerAndThoseBelow)
 {
     const QString src = QStringLiteral(QUELLOX_SOURCE_DIR "/src");
@@ -306,6 +472,7 @@ TEST(Camadas, EveryFolderIncludesOnlyItsLayerAndThoseBelow)
     ASSERT_TRUE(pastasSrc.contains(QStringLiteral("core"))) << src.toStdString();
     QMap<QString, int> lidosPorPasta;
     QList<TCamadasInclusao> proibidas;
+    QMap<QString, QString> fontes;
     QDirIterator arquivos(src, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
     while (arquivos.hasNext()) {
         const QString caminho = arquivos.next();
@@ -314,7 +481,9 @@ TEST(Camadas, EveryFolderIncludesOnlyItsLayerAndThoseBelow)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
         if (const TCamada* c = CamadaDe(relativo))
             ++lidosPorPasta[c->pasta];
-        proibidas += InclusoesProibidas(relativo, QString::fromUtf8(f.readAll()), pastasSrc);
+        const QString texto = QString::fromUtf8(f.readAll());
+        proibidas += InclusoesProibidas(relativo, texto, pastasSrc);
+        fontes.insert(relativo, texto);
     }
     // The reading found the tree: each folder of the table that is there was read.
     for (const TCamada& c : kCamadas)
@@ -323,6 +492,8 @@ TEST(Camadas, EveryFolderIncludesOnlyItsLayerAndThoseBelow)
     EXPECT_GT(lidosPorPasta.value(QStringLiteral("context")), 10);
     EXPECT_GT(lidosPorPasta.value(QStringLiteral("cash")), 10);
     EXPECT_TRUE(proibidas.isEmpty()) << CamadasDescreve(proibidas).toStdString();
+    const QList<QList<TCamadasPasso>> ciclos = CiclosDePastas(fontes, pastasSrc);
+    EXPECT_TRUE(ciclos.isEmpty()) << CamadasDescreveCiclos(ciclos).toStdString();
 }
 
 // The fiscal documents are made from a neutral source (TFonteNFe) that each document fills in its

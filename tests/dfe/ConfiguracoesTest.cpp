@@ -1,6 +1,6 @@
 // The engine settings and the base component: defaults, side effects of the write accessors,
 // folders, saved files, schema lookup and the error hook.
-#include "dfe/core/DFeBase.h"
+#include "dfe/componente/DFeBase.h"
 #include "support/PkiFiscal.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // E-mail of the fiscal-document component through its linked mail component, against the
 // loopback SMTP server.
-#include "dfe/core/DFeBase.h"
+#include "dfe/componente/DFeBase.h"
 #include "support/SenhasTeste.h"
 #include "support/ServidorSmtp.h"
 

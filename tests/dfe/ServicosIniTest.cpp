@@ -1,5 +1,5 @@
 // The services ini: URL and version of a service, following the sections' redirections.
-#include "dfe/core/DFeBase.h"
+#include "dfe/componente/DFeBase.h"
 
 #include <QFile>
 #include <QTemporaryDir>

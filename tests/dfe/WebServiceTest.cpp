@@ -1,9 +1,9 @@
 // One web-service operation from start to end against the loopback HTTPS server: URL from the
 // services ini, envelope, client certificate, saved files, retry hook and expiry check.
-#include "dfe/core/DFeBase.h"
+#include "dfe/componente/DFeBase.h"
 #include "dfe/core/Estados.h"
 #include "dfe/core/Gerador.h"
-#include "dfe/core/WebService.h"
+#include "dfe/componente/WebService.h"
 #include "support/PkiFiscal.h"
 #include "support/ServidorSoap.h"
 #include "ui/Mensagens.h"

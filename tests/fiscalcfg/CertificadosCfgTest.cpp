@@ -5,7 +5,7 @@
 // wrong password and with a wrong PIN.
 #include "fiscal/comum/CertificadosNFe.h"
 #include "fiscal/comum/FrmSelCertificado.h"
-#include "fiscal/comum/FrmVerificaCertificado.h"
+#include "fiscal/nfe/emissao/FrmVerificaCertificado.h"
 #include "core/Instalacao.h"
 #include "context/DMPrincipal.h"
 #include "core/Utf8.h"

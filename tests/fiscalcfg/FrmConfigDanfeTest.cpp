@@ -7,7 +7,7 @@
 #include "core/Utf8.h"
 #include "fiscal/comum/FrmConfigDanfe.h"
 #include "fiscal/comum/FrmSelCertificado.h"
-#include "fiscal/comum/FrmVerificaCertificado.h"
+#include "fiscal/nfe/emissao/FrmVerificaCertificado.h"
 #include "context/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"

@@ -2,7 +2,7 @@
 // protocol row with the whole receipt time in the issuer state's offset, all or nothing; and the
 // repeated-key check, which counts other headers of the same environment only.
 #include "database/ErroBanco.h"
-#include "dfe/core/Configuracoes.h"
+#include "dfe/componente/Configuracoes.h"
 #include "dfe/core/Estados.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "dfe/nfe/ZvNFe.h"

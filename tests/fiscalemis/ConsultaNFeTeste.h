@@ -3,7 +3,7 @@
 // loopback authority, the loaded module with its reply windows recorded), document headers made
 // to measure, and the replies the authority gives to a receipt or situation consult, wrapped as
 // it wraps them.
-#include "dfe/core/Configuracoes.h"
+#include "dfe/componente/Configuracoes.h"
 #include "dfe/core/Estados.h"
 #include "fiscal/nfe/emissao/FrmMsgRetornoNFE.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"

@@ -5,7 +5,7 @@
 #include "EnvioNFeTeste.h"
 
 #include "core/Utf8.h"
-#include "dfe/core/Configuracoes.h"
+#include "dfe/componente/Configuracoes.h"
 #include "fiscal/nfe/emissao/FrmMsgNFE.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "dfe/nfe/NFeRecepcao.h"

@@ -1,6 +1,6 @@
 #include "dfe/nfe/ConfiguracoesNFe.h"
 
-#include "dfe/core/DFeBase.h"
+#include "dfe/componente/DFeBase.h"
 #include "dfe/core/Rotinas.h"
 #include "dfe/core/RotinasXml.h"
 

@@ -3,7 +3,7 @@
 // layout version, the NFC-e taxpayer security code and its QR code) and an NF-e files group (the
 // folders of documents, voidings, events and downloads). The emission module fills them from its
 // own configuration before each use; the engine reads them at the moment of every operation.
-#include "dfe/core/Configuracoes.h"
+#include "dfe/componente/Configuracoes.h"
 #include "dfe/core/EnumeracoesNFe.h"
 
 #include <QDateTime>

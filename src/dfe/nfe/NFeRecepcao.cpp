@@ -1,7 +1,7 @@
 #include "dfe/nfe/NFeRecepcao.h"
 
 #include "dfe/core/ChaveAcesso.h"
-#include "dfe/core/DFeBase.h"
+#include "dfe/componente/DFeBase.h"
 #include "dfe/core/Estados.h"
 #include "dfe/core/Rotinas.h"
 #include "dfe/core/RotinasXml.h"

@@ -3,7 +3,7 @@
 // SOAP call — its status reported to the component while it runs, its service layout (the key of
 // the services ini), URL and version looked up through the component, the versaoDados header and,
 // from layout 4.00 on, TLS 1.2 with no SOAP header. The service-status call lives here too.
-#include "dfe/core/WebService.h"
+#include "dfe/componente/WebService.h"
 #include "dfe/core/Enumeracoes.h"
 #include "dfe/core/EnumeracoesNFe.h"
 

@@ -5,7 +5,7 @@
 // cancelled, whether the authorisation services apply, which URL and version a service has), the
 // texts it computes without a web service (the NFC-e QR code and consult page, the contingency
 // key, the schema names) and its e-mail. The DANFE printer is linked by the caller, not owned.
-#include "dfe/core/DFeBase.h"
+#include "dfe/componente/DFeBase.h"
 #include "dfe/core/EnumeracoesNFe.h"
 #include "dfe/nfe/ConfiguracoesNFe.h"
 #include "dfe/nfe/Decimal4.h"

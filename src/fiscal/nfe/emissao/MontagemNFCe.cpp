@@ -17,7 +17,7 @@
 #include "dfe/core/Estados.h"
 #include "dfe/core/Rotinas.h"
 #include "dfe/core/ZvDFeException.h"
-#include "dfe/core/Configuracoes.h"
+#include "dfe/componente/Configuracoes.h"
 #include "dfe/nfe/NFe.h"
 #include "dfe/nfe/NotasFiscais.h"
 #include "dfe/nfe/ZvNFe.h"

@@ -21,6 +21,7 @@
 #include "fiscal/nfe/emissao/FrmMsgNFE.h"
 #include "fiscal/nfe/emissao/IniNFe.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
+#include "fiscal/nfe/emissao/TrocaCertificadoNFe.h"
 #include "fiscal/nfe/emissao/XmlGuardadoNFe.h"
 #include "dfe/nfe/ConsReciNFe.h"
 #include "dfe/nfe/NFeConsulta.h"
@@ -399,3 +400,11 @@ void LiberaModuloNFELegado()
 {
     delete std::exchange(FrmModuloNFE, nullptr);
 }
+
+namespace {
+// The emitter holds the certificate it was made with: a check of a new one makes it again.
+const bool moduloLegadoOuveCertificado = [] {
+    TrocaCertificadoNFe::Registra(&LiberaModuloNFELegado);
+    return true;
+}();
+} // namespace

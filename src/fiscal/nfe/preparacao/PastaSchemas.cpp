@@ -1,6 +1,6 @@
 #include "fiscal/nfe/preparacao/PastaSchemas.h"
 
-#include "dfe/core/Configuracoes.h"
+#include "dfe/componente/Configuracoes.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "dfe/core/WebService.h"
+#include "dfe/componente/WebService.h"
 
-#include "dfe/core/DFeBase.h"
+#include "dfe/componente/DFeBase.h"
 #include "dfe/core/Gerador.h"
 #include "dfe/core/RotinasAuxiliares.h"
 #include "dfe/core/RotinasXml.h"

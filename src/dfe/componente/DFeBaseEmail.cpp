@@ -1,6 +1,6 @@
-#include "dfe/core/DFeBaseEmail.h"
+#include "dfe/componente/DFeBaseEmail.h"
 
-#include "dfe/core/DFeBaseTipos.h"
+#include "dfe/componente/DFeBaseTipos.h"
 #include "dfe/ssl/Transporte.h"
 #include "core/Utf8.h"
 

@@ -2,7 +2,7 @@
 // "Verificando configurações para NF-e": the set-up check of TVerificaCertificado, shown as a
 // row per check with its OK or failure mark, run once the window is painted. It reads the
 // certificate the NF-e settings name (serial, type, password) and changes nothing.
-#include "fiscal/comum/VerificaCertificado.h"
+#include "fiscal/nfe/emissao/VerificaCertificado.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
-#include "services/PesqServGeral.h"
+#include "pickers/PesqServGeral.h"
 
-#include "customers/LocCli.h"
+#include "pickers/LocCli.h"
 #include "database/ErroBanco.h"
 #include "context/DMPrincipal.h"
 #include "context/FiltroLike.h"

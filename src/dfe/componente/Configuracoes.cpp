@@ -1,9 +1,9 @@
-#include "dfe/core/Configuracoes.h"
+#include "dfe/componente/Configuracoes.h"
 
-#include "dfe/core/DFeBase.h"
+#include "dfe/componente/DFeBase.h"
 #include "dfe/core/RotinasAuxiliares.h"
 #include "dfe/core/RotinasXml.h"
-#include "dfe/core/ServicosIni.h"
+#include "dfe/componente/ServicosIni.h"
 #include "core/Utf8.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 // Settings of a fiscal-document engine component, in four groups: general behaviour, web-service
 // environment, certificate and file locations. The write accessors that concern the certificate
 // and transport pass their value on to the component's facade at once.
-#include "dfe/core/DFeBaseTipos.h"
+#include "dfe/componente/DFeBaseTipos.h"
 #include "dfe/core/Estados.h"
 
 #include <QByteArray>

@@ -1,4 +1,4 @@
-#include "customers/LocCli.h"
+#include "pickers/LocCli.h"
 
 #include "database/ErroBanco.h"
 #include "platform/LeitorDigital.h"

@@ -1,4 +1,4 @@
-#include "fiscal/comum/FrmVerificaCertificado.h"
+#include "fiscal/nfe/emissao/FrmVerificaCertificado.h"
 
 #include "fiscal/comum/ConfigNFe.h"
 #include "context/DMPrincipal.h"

@@ -1,9 +1,9 @@
-#include "fiscal/comum/VerificaCertificado.h"
+#include "fiscal/nfe/emissao/VerificaCertificado.h"
 
 #include "fiscal/comum/CertificadosNFe.h"
 #include "dfe/core/ZvDFeException.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
-#include "fiscal/nfe/legado/ModuloNFE.h"
+#include "fiscal/nfe/emissao/TrocaCertificadoNFe.h"
 #include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
@@ -71,7 +71,7 @@ TResultadoVerificacao TVerificaCertificado::Verifica(const TCertificadoVerificad
     }
 
     // The older emitter holds the certificate it was made with: it is made again on its next use.
-    LiberaModuloNFELegado();
+    TrocaCertificadoNFe::Avisa();
     // The emission module finds and tests the certificate, as it will when it issues.
     TFrmNovoModuloNFE modulo(m_p, msg);
     modulo.sCertSerie = r.sNumSerie;

@@ -1,4 +1,4 @@
-#include "dfe/core/DFeBase.h"
+#include "dfe/componente/DFeBase.h"
 
 #include "dfe/core/RotinasXml.h"
 #include "core/Utf8.h"

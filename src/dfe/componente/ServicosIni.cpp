@@ -1,6 +1,6 @@
-#include "dfe/core/ServicosIni.h"
+#include "dfe/componente/ServicosIni.h"
 
-#include "dfe/core/DFeBaseTipos.h"
+#include "dfe/componente/DFeBaseTipos.h"
 #include "core/Utf8.h"
 
 #include <QDir>

@@ -3,9 +3,9 @@
 // transport facade, holds the services ini and answers which URL and version serve a service,
 // finds schema files, saves XML files in UTF-8, and is the one place where the engine logs and
 // raises its errors.
-#include "dfe/core/Configuracoes.h"
-#include "dfe/core/DFeBaseEmail.h"
-#include "dfe/core/ServicosIni.h"
+#include "dfe/componente/Configuracoes.h"
+#include "dfe/componente/DFeBaseEmail.h"
+#include "dfe/componente/ServicosIni.h"
 #include "dfe/ssl/Transporte.h"
 
 #include <QByteArray>
