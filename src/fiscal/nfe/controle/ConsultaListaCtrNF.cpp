@@ -4,7 +4,9 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/nfe/controle/ListaCtrNF.h"
+#include "fiscal/nfe/emissao/LoteNFe.h"
 #include "fiscal/nfe/preparacao/FonteNFe.h"
+#include "context/DMPrincipal.h"
 
 #include <QSqlQuery>
 #include <QVariantList>
@@ -41,19 +43,19 @@ bool condicoesConsultaListaCtrNF(const TFiltro& f, QString& sql, QVariantList& v
     case TStatusFiltro::Todas:
         break;
     case TStatusFiltro::Autorizadas:
-        status = {s("AT"), s("AD")};
+        status = Codigos({TStatusLoteNFe::Autorizada, TStatusLoteNFe::AutorizadaDpec});
         break;
     case TStatusFiltro::Canceladas:
-        status = {s("CN")};
+        status = Codigos({TStatusLoteNFe::Cancelada});
         break;
     case TStatusFiltro::Denegadas:
-        status = {s("DN")};
+        status = Codigos({TStatusLoteNFe::Denegada});
         break;
     case TStatusFiltro::Preparadas:
-        status = {s("PR"), s("ED"), s("EV")};
+        status = Codigos({TStatusLoteNFe::Preparada, TStatusLoteNFe::EnviadaDpec, TStatusLoteNFe::Enviada});
         break;
     case TStatusFiltro::Offline:
-        status = {s("AO")};
+        status = Codigos({TStatusLoteNFe::AutorizadaOffline});
         break;
     }
     if (!status.isEmpty()) {
@@ -191,25 +193,22 @@ THabilitacao ConsultaListaCtrNF::Habilitacao(const TLinha* linha)
     if (!linha || !linha->bLote)
         return h;
     const QString& st = linha->sCodStatus;
-    if (st == s("PR"))
+    if (st == Codigo(TStatusLoteNFe::Preparada))
         h.bConsultarLote = linha->iNumero > 0;
-    else if (st == s("EV") || st == s("ED"))
+    else if (st == Codigo(TStatusLoteNFe::Enviada) || st == Codigo(TStatusLoteNFe::EnviadaDpec))
         h.bConsultarLote = true;
-    else if (st == s("AT"))
+    else if (st == Codigo(TStatusLoteNFe::Autorizada))
         h.bCancelar = h.bImprimirDanfe = true;
-    else if (st == s("AD"))
+    else if (st == Codigo(TStatusLoteNFe::AutorizadaDpec))
         h.bImprimirDanfe = true;
     return h;
 }
 
-bool ConsultaListaCtrNF::AlteraStatus(const QSqlDatabase& db, int iCodDanfe, const QString& sStatus)
+bool ConsultaListaCtrNF::AlteraStatus(TDMPrincipal& principal, int iCodDanfe, TStatusLoteNFe status)
 {
-    TUnitOfWork uow(db);
-    const QVariant vLote = Sql::Primeiro(
-        db, s("SELECT FIRST 1 CM_COD_LOTE FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = ? ORDER BY CM_COD_LOTE"), {iCodDanfe});
-    if (!vLote.isValid())
+    TUnitOfWork uow(principal.DBAUTO());
+    if (!TLoteNFe(principal).CorrigePeloSuporte(iCodDanfe, status))
         return false;
-    Sql::Consulta(db, s("UPDATE TAB_LOTE_DANFE SET CM_STA_TUS = ? WHERE CM_COD_LOTE = ?"), {sStatus, vLote});
     uow.Confirma();
     return true;
 }

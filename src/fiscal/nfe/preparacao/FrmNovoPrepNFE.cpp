@@ -1,4 +1,5 @@
 #include "fiscal/nfe/preparacao/NotaTransmissaoNFe.h"
+#include "core/StatusLoteNFe.h"
 #include "fiscal/nfe/preparacao/FrmNovoPrepNFE.h"
 
 #include "core/Mensagens.h"
@@ -252,7 +253,7 @@ void TFrmNovoPrepNFE::showEvent(QShowEvent* e)
     TRegistroNFe& cab = m_prep->Documento().Cabecalho();
     const QString sStatus = m_prep->StatusLote();
     // A document not yet sent follows its lines when its totals are automatic.
-    if (m_prep->Documento().CodDanfe() > 0 && (sStatus.isEmpty() || sStatus == s("PR"))
+    if (m_prep->Documento().CodDanfe() > 0 && (sStatus.isEmpty() || sStatus == Codigo(TStatusLoteNFe::Preparada))
         && cab.Texto(s("CM_CALC_PADRAO")).trimmed() == s("S")) {
         try {
             TUnitOfWork uow(m_prep->Db());

@@ -1,5 +1,6 @@
 #include "fiscal/nfe/preparacao/SelNFe.h"
 
+#include "core/StatusLoteNFe.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"
@@ -41,13 +42,13 @@ QString SelNFe::TextoStatus(const QVariant& vStatusLote)
 {
     if (vStatusLote.isNull())
         return s("Preparado");
-    static const QHash<QString, QString> textos{{s("PR"), s("Preparado")},
-                                                 {s("AT"), s("Autorizado uso da NFE")},
-                                                 {s("CN"), s("Cancelada")},
-                                                 {s("DN"), s("Denegado")},
-                                                 {s("EV"), s("Enviada")},
-                                                 {s("ED"), s("Enviada DPEC")},
-                                                 {s("AD"), s("Autorizada DPEC")}};
+    static const QHash<QString, QString> textos{{Codigo(TStatusLoteNFe::Preparada), s("Preparado")},
+                                                 {Codigo(TStatusLoteNFe::Autorizada), s("Autorizado uso da NFE")},
+                                                 {Codigo(TStatusLoteNFe::Cancelada), s("Cancelada")},
+                                                 {Codigo(TStatusLoteNFe::Denegada), s("Denegado")},
+                                                 {Codigo(TStatusLoteNFe::Enviada), s("Enviada")},
+                                                 {Codigo(TStatusLoteNFe::EnviadaDpec), s("Enviada DPEC")},
+                                                 {Codigo(TStatusLoteNFe::AutorizadaDpec), s("Autorizada DPEC")}};
     return textos.value(vStatusLote.toString().trimmed());
 }
 
@@ -70,21 +71,30 @@ QList<SelNFe::TDocumento> SelNFe::Filtra(const QSqlDatabase& db, const TFiltro& 
         sql += s(" AND A.CM_TIP_AMB = ?");
         valores << iAmb;
     }
+    QStringList status;
     switch (filtro.status) {
     case TStatusFiltro::Autorizadas:
-        sql += s(" AND B.CM_STA_TUS IN ('AT', 'AD')");
+        status = Codigos({TStatusLoteNFe::Autorizada, TStatusLoteNFe::AutorizadaDpec});
         break;
     case TStatusFiltro::Canceladas:
-        sql += s(" AND B.CM_STA_TUS = 'CN'");
+        status = Codigos({TStatusLoteNFe::Cancelada});
         break;
     case TStatusFiltro::Preparadas:
-        sql += s(" AND B.CM_STA_TUS IN ('PR', 'ED', 'EV')");
+        status = Codigos({TStatusLoteNFe::Preparada, TStatusLoteNFe::EnviadaDpec, TStatusLoteNFe::Enviada});
         break;
     case TStatusFiltro::Denegadas:
-        sql += s(" AND B.CM_STA_TUS = 'DN'");
+        status = Codigos({TStatusLoteNFe::Denegada});
         break;
     case TStatusFiltro::Todas:
         break;
+    }
+    if (!status.isEmpty()) {
+        sql += s(" AND B.CM_STA_TUS IN (");
+        for (int i = 0; i < status.size(); ++i) {
+            sql += i ? s(", ?") : s("?");
+            valores << status[i];
+        }
+        sql += s(")");
     }
     if (!filtro.sDestinatario.isEmpty()) {
         sql += s(" AND A.CM_RAZ_SOC LIKE ?");
