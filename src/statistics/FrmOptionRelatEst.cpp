@@ -99,6 +99,7 @@ TFrmOptionRelatEst::TFrmOptionRelatEst(TDMPrincipal& principal, QWidget* pai) : 
     lo->addWidget(BtnImprimir, 0, 2);
     lo->addWidget(btnSalvarPDF, 1, 2);
     lay->addWidget(grpOutras);
+    resize(900, 640);
     m_p.LigaStorage(this, storageOptionRelatEst());
     connect(BtnImprimir, &QPushButton::clicked, this, &TFrmOptionRelatEst::BtnImprimirClick);
     connect(btnSalvarPDF, &QPushButton::clicked, this, &TFrmOptionRelatEst::btnSalvarPDFClick);
