@@ -582,35 +582,35 @@ void TContaFinanceira::cadastraParcelamento(int iQtd)
     }
 }
 
+QList<QPair<QString, QVariant>> TContaFinanceira::camposAlterados() const
+{
+    QList<QPair<QString, QVariant>> r;
+    const auto muda = [&](bool bMudou, const char* coluna, const QVariant& v) {
+        if (bMudou)
+            r.append({QString::fromLatin1(coluna), v});
+    };
+    muda(d.iTipo != antes.iTipo, "CM_COD_TIP_CTA", d.iTipo);
+    muda(d.valor != antes.valor, "CM_VALOR", d.valor.ParaColuna());
+    muda(d.sTipoOrig != antes.sTipoOrig, "CM_TIP_ORIG_DEST", d.sTipoOrig);
+    muda(d.iBcoCta != antes.iBcoCta, "CM_COD_BCO_CTA", d.iBcoCta);
+    muda(d.iCateg != antes.iCateg, "CM_COD_CATEG_CTA", d.iCateg);
+    muda(d.iDescr != antes.iDescr, "CM_COD_DESCR_CTA", d.iDescr);
+    muda(d.iOrig != antes.iOrig, "CM_COD_ORIG_DEST", d.iOrig);
+    muda(d.iCli != antes.iCli, "CM_COD_CLI", d.iCli);
+    muda(d.iSeg != antes.iSeg, "CM_COD_SEG", d.iSeg);
+    muda(d.iFor != antes.iFor, "CM_COD_FOR", d.iFor);
+    muda(d.iFun != antes.iFun, "CM_COD_FUN", d.iFun);
+    muda(d.iBcoOrig != antes.iBcoOrig, "CM_COD_BCO_ORIG_DEST", d.iBcoOrig);
+    return r;
+}
+
 void TContaFinanceira::alteraParcelamento(const QString& sOpcao)
 {
     TLinhaDinheiro l;
     if (sOpcao == QLatin1String("ESSA") && d.vencimento != antes.vencimento)
         l.Define(QStringLiteral("CM_DAT_VENC"), dataConta(d.vencimento));
-    if (d.iTipo != antes.iTipo)
-        l.Define(QStringLiteral("CM_COD_TIP_CTA"), d.iTipo);
-    if (d.valor != antes.valor)
-        l.Valor(QStringLiteral("CM_VALOR"), d.valor);
-    if (d.sTipoOrig != antes.sTipoOrig)
-        l.Define(QStringLiteral("CM_TIP_ORIG_DEST"), d.sTipoOrig);
-    if (d.iBcoCta != antes.iBcoCta)
-        l.Define(QStringLiteral("CM_COD_BCO_CTA"), d.iBcoCta);
-    if (d.iCateg != antes.iCateg)
-        l.Define(QStringLiteral("CM_COD_CATEG_CTA"), d.iCateg);
-    if (d.iDescr != antes.iDescr)
-        l.Define(QStringLiteral("CM_COD_DESCR_CTA"), d.iDescr);
-    if (d.iOrig != antes.iOrig)
-        l.Define(QStringLiteral("CM_COD_ORIG_DEST"), d.iOrig);
-    if (d.iCli != antes.iCli)
-        l.Define(QStringLiteral("CM_COD_CLI"), d.iCli);
-    if (d.iSeg != antes.iSeg)
-        l.Define(QStringLiteral("CM_COD_SEG"), d.iSeg);
-    if (d.iFor != antes.iFor)
-        l.Define(QStringLiteral("CM_COD_FOR"), d.iFor);
-    if (d.iFun != antes.iFun)
-        l.Define(QStringLiteral("CM_COD_FUN"), d.iFun);
-    if (d.iBcoOrig != antes.iBcoOrig)
-        l.Define(QStringLiteral("CM_COD_BCO_ORIG_DEST"), d.iBcoOrig);
+    for (const auto& [coluna, valor] : camposAlterados())
+        l.Define(coluna, valor);
     TLancamentosFinanceiros lanc(m_p);
     if (!l.Vazia())
         lanc.AlteraSerie(sOpcao, d.iCodConta, d.iParcelamento, l);
@@ -670,36 +670,13 @@ void TContaFinanceira::alterarRecorrencia(int iCodRecorrencia)
 {
     QStringList sets;
     QVariantList valores;
-    const auto muda = [&](const char* coluna, const QVariant& v) {
-        sets << QString::fromLatin1(coluna) + QStringLiteral(" = ?");
-        valores << v;
-    };
+    QList<QPair<QString, QVariant>> campos = camposAlterados();
     if (d.vencimento != antes.vencimento)
-        muda("CM_PROX_VENC", Recorrencia::Proximo(d.vencimento, d.sRecorrencia));
-    if (d.iTipo != antes.iTipo)
-        muda("CM_COD_TIP_CTA", d.iTipo);
-    if (d.valor != antes.valor)
-        muda("CM_VALOR", d.valor.ParaColuna());
-    if (d.sTipoOrig != antes.sTipoOrig)
-        muda("CM_TIP_ORIG_DEST", d.sTipoOrig);
-    if (d.iBcoCta != antes.iBcoCta)
-        muda("CM_COD_BCO_CTA", d.iBcoCta);
-    if (d.iCateg != antes.iCateg)
-        muda("CM_COD_CATEG_CTA", d.iCateg);
-    if (d.iDescr != antes.iDescr)
-        muda("CM_COD_DESCR_CTA", d.iDescr);
-    if (d.iOrig != antes.iOrig)
-        muda("CM_COD_ORIG_DEST", d.iOrig);
-    if (d.iCli != antes.iCli)
-        muda("CM_COD_CLI", d.iCli);
-    if (d.iSeg != antes.iSeg)
-        muda("CM_COD_SEG", d.iSeg);
-    if (d.iFor != antes.iFor)
-        muda("CM_COD_FOR", d.iFor);
-    if (d.iFun != antes.iFun)
-        muda("CM_COD_FUN", d.iFun);
-    if (d.iBcoOrig != antes.iBcoOrig)
-        muda("CM_COD_BCO_ORIG_DEST", d.iBcoOrig);
+        campos.prepend({QStringLiteral("CM_PROX_VENC"), Recorrencia::Proximo(d.vencimento, d.sRecorrencia)});
+    for (const auto& [coluna, valor] : campos) {
+        sets << coluna + QStringLiteral(" = ?");
+        valores << valor;
+    }
     if (sets.isEmpty())
         return;
     valores << iCodRecorrencia;

@@ -22,7 +22,9 @@
 
 #include <QDate>
 #include <QList>
+#include <QPair>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 
@@ -125,6 +127,8 @@ private:
     void carrega(const QSqlQuery& q);
     void gravaConta(int iQtd);
     void cadastraParcelamento(int iQtd);
+    // The template's columns whose value changed since editing began, in their fixed order.
+    QList<QPair<QString, QVariant>> camposAlterados() const;
     void alteraParcelamento(const QString& sOpcao);
     void criaRecorrencia();
     void alterarRecorrencia(int iCodRecorrencia);
