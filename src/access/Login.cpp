@@ -2,10 +2,9 @@
 
 #include "database/ErroBanco.h"
 #include "platform/LeitorDigital.h"
-#include "services/LmbRevisao.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
-#include "shell/modulo/Senhas.h"
+#include "context/Senhas.h"
 
 #include <QSqlQuery>
 
@@ -114,7 +113,15 @@ void TLogin::VerificaLembreteBackup()
         return;
     QSqlQuery u(m_p.DBAUTO());
     Executa(u, QStringLiteral("UPDATE TAB_CON_FIG SET CM_INF_BCK = 'True'"));
-    m_p.Commit();
+}
+
+namespace {
+TLogin::TContaRevisoes loginContaRevisoes = nullptr;
+}
+
+void TLogin::RegistraContaRevisoes(TContaRevisoes conta)
+{
+    loginContaRevisoes = conta;
 }
 
 void TLogin::DefineLembretes()
@@ -130,7 +137,8 @@ void TLogin::DefineLembretes()
     // count that cannot be read leaves the reminder off rather than stopping the login.
     m_p.bRevisoes = false;
     try {
-        m_p.bRevisoes = TLmbRevisao(m_p).ContaVencidos(m_p.DataServidor()) > 0;
+        if (loginContaRevisoes)
+            m_p.bRevisoes = loginContaRevisoes(m_p, m_p.DataServidor()) > 0;
     } catch (const TErroBanco&) {
     }
     m_p.bInternet = false;

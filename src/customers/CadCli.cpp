@@ -2,9 +2,9 @@
 
 #include "database/Colunas.h"
 #include "database/ErroBanco.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
-#include "shell/modulo/RegrasUnicas.h"
+#include "context/RegrasUnicas.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 
@@ -331,7 +331,6 @@ bool TCadCli::Edita()
         m_linha.setValue(QStringLiteral("CM_ATI_VO"), QStringLiteral("True"));
         bAtiva = false;
     }
-    m_p.Commit();
     return true;
 }
 

@@ -2,7 +2,7 @@
 
 #include "database/ErroBanco.h"
 #include "platform/LeitorDigital.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 
@@ -68,7 +68,6 @@ bool TCadDigital::grava(const QVariant& valor)
         m_p.RegistraLOGERRO(s("DIGITAL"), s("Digital não gravada em %1 %2: %3").arg(tabela()).arg(m_iCodigo).arg(q.lastError().text()));
         return false;
     }
-    m_p.Commit();
     return true;
 }
 

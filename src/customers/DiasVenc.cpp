@@ -1,7 +1,7 @@
 #include "customers/DiasVenc.h"
 
 #include "database/ErroBanco.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 
@@ -57,7 +57,6 @@ bool TDiasVenc::Atualiza(int iCodCli, const QList<int>& dias)
     q.bindValue(s(":DIAS"), texto);
     q.bindValue(s(":CLI"), iCodCli);
     Executa(q);
-    m_p.Commit();
     m_p.Mensagens().Aviso(s("Os dias de vencimento da carteira foram alterados com sucesso."), s("Aviso"));
     return true;
 }

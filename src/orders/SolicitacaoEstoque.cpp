@@ -1,7 +1,7 @@
 #include "orders/SolicitacaoEstoque.h"
 
 #include "database/Sql.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 
@@ -79,6 +79,5 @@ int TSolicitacaoEstoque::Grava(int iPor, int iPara)
         m_p.Mensagens().Aviso(s("Não foi possível salvar o registro. Tente novamente."), QStringLiteral("Aviso"));
         return -1;
     }
-    m_p.Commit();
     return chave;
 }

@@ -5,10 +5,10 @@
 #include "database/Preparados.h"
 #include "database/UnitOfWork.h"
 #include "products/CadProdRapido.h"
-#include "shell/telas/Cadastro.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "ui/Cadastro.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
-#include "shell/modulo/RegrasUnicas.h"
+#include "context/RegrasUnicas.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 
@@ -941,7 +941,6 @@ bool TCadProd::LimpaLocal()
     q.prepare(QStringLiteral("UPDATE TAB_CAD_PROD SET CM_COD_LOC = NULL WHERE CM_COD_EST = :EST"));
     q.bindValue(QStringLiteral(":EST"), Codigo());
     Executa(q);
-    m_p.Commit();
     Abre(Codigo());
     return true;
 }
@@ -962,7 +961,6 @@ bool TCadProd::AlteraModoLocal(bool bAutomatico)
     q.prepare(QStringLiteral("UPDATE TAB_CON_FIG SET CM_TIP_LOCAL = :TIPO"));
     q.bindValue(QStringLiteral(":TIPO"), bAutomatico ? QStringLiteral("AT") : QStringLiteral("MA"));
     Executa(q);
-    m_p.Commit();
     m_p.Mensagens().Informacao(s("A configuração foi alterada com sucesso."), s("Informação"));
     return true;
 }

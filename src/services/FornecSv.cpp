@@ -1,9 +1,9 @@
 #include "services/FornecSv.h"
 
 #include "database/ErroBanco.h"
-#include "products/Fornecedores.h"
-#include "shell/telas/Cadastro.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "suppliers/Fornecedores.h"
+#include "ui/Cadastro.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

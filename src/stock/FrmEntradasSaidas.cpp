@@ -4,14 +4,14 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "finance/AjudaFinanceiro.h"
-#include "shell/telas/Controles.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Editores.h"
-#include "shell/modulo/Janelas.h"
+#include "ui/Controles.h"
+#include "context/DMPrincipal.h"
+#include "ui/Editores.h"
+#include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
-#include "shell/modulo/TextoArquivos.h"
+#include "context/TextoArquivos.h"
 #include "stock/MovManual.h"
 #include "core/Dinheiro.h"
 
@@ -432,7 +432,6 @@ void TFrmEntradasSaidas::NotaInformacao()
     m_p.Mensagens().MsgNaoMostrar(false, QString(), linhas.join(QStringLiteral("\r\n")), s("INFORMAÇÃO"), parar);
     if (parar) {
         ExecutaComando(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_CON_FIG SET CM_INF_ES = 'False'"));
-        m_p.Commit();
     }
 }
 

@@ -1,16 +1,17 @@
 #include "stock/PrepNFeEstoque.h"
 
 #include "core/Mensagens.h"
+#include "core/StatusLoteNFe.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
-#include "fiscal/config/ConfigNFe.h"
-#include "fiscal/preparacao/GeraNFeEstoque.h"
-#include "fiscal/preparacao/JanelaPrepNFe.h"
-#include "fiscal/preparacao/PrepNFe.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "fiscal/comum/ConfigNFe.h"
+#include "fiscal/nfe/preparacao/GeraNFeEstoque.h"
+#include "fiscal/nfe/preparacao/JanelaPrepNFe.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 
 #include <QDialog>
 
@@ -108,7 +109,7 @@ void preparaPrepNFeEstoque(TDMPrincipal& principal, QWidget* pai, TFonte fonte, 
 
     j->AbreDocumento(iCodDanfe);
     const QString sStatus = prep.StatusLote();
-    const bool bSubstituivel = sStatus == s("CN") || (t.bDenegadaSubstitui && sStatus == s("DN"));
+    const bool bSubstituivel = sStatus == Codigo(TStatusLoteNFe::Cancelada) || (t.bDenegadaSubstitui && sStatus == Codigo(TStatusLoteNFe::Denegada));
     if (bSubstituivel && msg.Pergunta(t.sSubstitui, kAviso)) {
         if (Linhas(db, fonte, iCodigo) == 0) {
             msg.Aviso(t.sSemLinhas, kAviso);

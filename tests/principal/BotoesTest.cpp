@@ -1,11 +1,11 @@
 // The button launcher docked in the main window: buttons and tabs by the signed-in user's rights,
 // buttons of windows not in the program left out, the one launch pattern with its codes, popup
 // items by rights, the shared checks, favourites, logoff and logon, and the re-access popup.
-#include "shell/telas/AcoesLancamento.h"
+#include "ui/AcoesLancamento.h"
 #include "principal/FrmBotoes.h"
 #include "principal/FrmPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/modulo/Senhas.h"
+#include "context/Janelas.h"
+#include "context/Senhas.h"
 #include "support/Ambiente.h"
 
 #include <QAction>
@@ -508,7 +508,6 @@ TEST_F(Lancador, CashMovementsOfferTheOldControlOnlyWhileItHasRows)
     EXPECT_EQ(vistos[0].iTagBtn, 80);
     if (!dm->TemTabela(QStringLiteral("TAB_MOV_CXA")))
         sql(*dm, QStringLiteral("CREATE TABLE TAB_MOV_CXA (CM_COD_MOV INTEGER NOT NULL PRIMARY KEY)"));
-    dm->Commit();
     sql(*dm, QStringLiteral("INSERT INTO TAB_MOV_CXA (CM_COD_MOV) VALUES (1)"));
     movimentos->click();
     EXPECT_EQ(vistos.size(), 1);
@@ -605,7 +604,6 @@ TEST_F(Lancador, AnInactiveProductDoesNotCountButAnActiveOneOpens)
     inicia(BETO);
     if (!dm->TemTabela(QStringLiteral("TAB_CAD_PROD")))
         sql(*dm, QStringLiteral("CREATE TABLE TAB_CAD_PROD (CM_COD_EST INTEGER NOT NULL PRIMARY KEY, CM_STA_TUS VARCHAR(2))"));
-    dm->Commit();
     sql(*dm, QStringLiteral("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_STA_TUS) VALUES (1, 'IN')"));
     botoes().Botao(QStringLiteral("BtnConsHie"))->click();
     EXPECT_EQ(msg.ditas.size(), 1); // asked, answered No

@@ -2,11 +2,11 @@
 // list, the unit conversion, an amount spread over the lines to the cent with the stock counters,
 // a new entry cancelled, the closing checks in their order, the products' prices after a changed
 // cost and the NCM question.
-#include "products/FrmSelFornec.h"
+#include "suppliers/FrmSelFornec.h"
 #include "pickers/FrmValCmp.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Editores.h"
-#include "shell/modulo/Janelas.h"
+#include "context/DMPrincipal.h"
+#include "ui/Editores.h"
+#include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "stock/FrmNovaEntradaProd.h"

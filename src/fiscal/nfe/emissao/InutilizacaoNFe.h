@@ -1,0 +1,74 @@
+#pragma once
+// The voiding of a range of NF-e or NFC-e numbers, as "Inutilizar" of TFrmInutiNFE does it, without
+// the window: the checks of what was typed (each told under "Aviso" and stopping there), the
+// request to the tax authority in its mode, and the range recorded in TAB_INUT_NFE.
+//
+// The range is checked and recorded under the numbering's lock (the counter row of the model,
+// series and environment that NumeracaoNFe::Gera takes), held from the check through the
+// authority's answer to the commit: a station taking a number meanwhile waits, and then passes
+// over the range; a number taken before is found by the check, and the range is refused. A range
+// holding a number any stored document of that model, series and environment carries is refused,
+// whatever the document's status: such a number is in use. A voiding the authority refused, or a
+// failure anywhere, records nothing.
+#include <QList>
+#include <QString>
+
+class IMensagens;
+class TDMPrincipal;
+class TFrmNovoModuloNFE;
+
+// What the window's fields hold: the texts as typed.
+struct TFaixaInutilizacaoNFe {
+    QString sModelo, sSerie, sAno, sNumIni, sNumFim, sJustificativa;
+};
+
+// A range as recorded, for the list of voided ranges.
+struct TFaixaGravadaNFe {
+    qint64 iIni = 0, iFim = 0;
+    int iAno = 0;
+    QString sJustificativa, sAmbiente, sEnvGov;
+};
+
+class TInutilizacaoNFe {
+public:
+    // bNaoEnviaGoverno: the program-only mode (nothing sent); otherwise the authority's.
+    TInutilizacaoNFe(TDMPrincipal& principal, IMensagens& mensagens, bool bNaoEnviaGoverno);
+
+    // The emission module: the one that sends in the authority mode, and whose environment is
+    // recorded when there is one. Null: none exists (the settings row's environment is recorded).
+    TFrmNovoModuloNFE* pModulo = nullptr;
+
+    bool NaoEnviaGoverno() const { return m_bNaoEnviaGoverno; }
+    // "S" voided at the authority, "N" only in the program.
+    QString EnvGov() const;
+    // The window's caption and its label and opening message, by mode.
+    QString Titulo() const;
+    QString Explicacao() const;
+    // "1" production or "2" homologation: the module's choice when there is a module, else the
+    // settings row's for the model (CM_TIP_AMB for "55", CM_TIP_AMB_NFCE for "65").
+    QString Ambiente(const QString& sModelo) const;
+
+    // The checks, then the voiding and its recording. True once the range is recorded, after
+    // "Número alterado com sucesso." or "Inutilização realizada com sucesso."; the series is then
+    // rewritten as recorded ("001" is "1") and iCodInut names the row.
+    bool Inutiliza(TFaixaInutilizacaoNFe& f);
+    int iCodInut = 0;
+
+    // The first number of the range that a stored document of the model, series (compared as
+    // numbers) and environment carries; 0 when none does.
+    qint64 NumeroUsado(const QString& sModelo, const QString& sSerie, const QString& sAmbiente, qint64 iIni,
+                       qint64 iFim) const;
+
+    // The ranges recorded for the model and series (compared as numbers), of every mode and
+    // environment, by their first number.
+    static QList<TFaixaGravadaNFe> Gravadas(TDMPrincipal& principal, const QString& sModelo, const QString& sSerie);
+
+private:
+    bool confere(TFaixaInutilizacaoNFe& f, qint64& iIni, qint64& iFim);
+    void travaNumeracao(const QString& sModelo, const QString& sSerie, const QString& sAmbiente);
+    bool grava(const TFaixaInutilizacaoNFe& f, qint64 iIni, qint64 iFim, const QString& sAmbiente);
+
+    TDMPrincipal& m_p;
+    IMensagens& m_msg;
+    bool m_bNaoEnviaGoverno;
+};
