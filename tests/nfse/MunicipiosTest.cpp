@@ -17,7 +17,7 @@
 
 #include <limits>
 
-using namespace zvnfsConversao;
+using namespace zvnfs;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace zvnfsConversao {
+namespace zvnfs {
 namespace {
 
 // The table is sorted by code and every entry lies in its state's range (the generator checks
@@ -78,4 +78,4 @@ QString MunicipalCodeToCityCode(const QString& codigo)
     return QString::number(reversa[valor]);
 }
 
-} // namespace zvnfsConversao
+} // namespace zvnfs

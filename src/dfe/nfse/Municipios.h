@@ -4,7 +4,7 @@
 // TabelaMunicipios.h.
 #include <QString>
 
-namespace zvnfsConversao {
+namespace zvnfs {
 
 // The name text ("Sao Paulo/SP"), or empty when the table has no entry with this code. Callers cut
 // it at the "/" or drop its last three characters for the bare name.
@@ -22,4 +22,4 @@ QString CityCodeToMunicipalCode(qint32 codigo);
 // "'<text>' is not a valid integer value".
 QString MunicipalCodeToCityCode(const QString& codigo);
 
-} // namespace zvnfsConversao
+} // namespace zvnfs

@@ -9,7 +9,7 @@
 
 #include <span>
 
-namespace zvnfsConversao {
+namespace zvnfs {
 
 struct TMunicipioNFSe {
     qint32 Codigo;
@@ -22,4 +22,4 @@ std::span<const TMunicipioNFSe> TabelaMunicipios();
 // Indexed by the value of the municipal code, 0 to 9997: the IBGE code, or 0 where none has it.
 std::span<const qint32> TabelaMunicipiosReversa();
 
-} // namespace zvnfsConversao
+} // namespace zvnfs

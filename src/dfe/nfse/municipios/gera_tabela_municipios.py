@@ -150,7 +150,7 @@ def escreve(entradas, saida):
             reversa[int(mun)] = cod
     linhas = ['// Generated at build time by gera_tabela_municipios.py from municipios.csv: do not edit.',
               '#include "dfe/nfse/TabelaMunicipios.h"', '',
-              'namespace zvnfsConversao {', 'namespace {', '',
+              'namespace zvnfs {', 'namespace {', '',
               'const TMunicipioNFSe kMunicipios[] = {']
     linhas += ['    {%d, %s, %s},' % (c, literal_c(n), literal_c(m)) for c, n, m in tabela]
     linhas += ['};', '', 'const qint32 kReversa[%d] = {' % len(reversa)]
@@ -159,7 +159,7 @@ def escreve(entradas, saida):
     linhas += ['};', '', '} // namespace', '',
                'std::span<const TMunicipioNFSe> TabelaMunicipios() { return kMunicipios; }',
                'std::span<const qint32> TabelaMunicipiosReversa() { return kReversa; }', '',
-               '} // namespace zvnfsConversao', '']
+               '} // namespace zvnfs', '']
     with open(saida, 'w', encoding='ascii', newline='\n') as f:
         f.write('\n'.join(linhas))
 
