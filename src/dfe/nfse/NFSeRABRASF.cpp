@@ -61,6 +61,66 @@ QString logradouroNFSeR(const TCamposNFSeR& c, const char* tag = "Endereco")
     return t.startsWith(QLatin1String("<Endereco>")) ? t.mid(10, 125).trimmed() : t;
 }
 
+// The values of a Valores group (the current one); each absent element reads as 0. Version 2
+// keeps IssRetido in Servico, outside this group.
+void lerValoresNFSeR(const TCamposNFSeR& c, TValores& v, bool issRetido = true)
+{
+    v.ValorServicos = c.dec("ValorServicos");
+    v.ValorDeducoes = c.dec("ValorDeducoes");
+    v.ValorPis = c.dec("ValorPis");
+    v.ValorCofins = c.dec("ValorCofins");
+    v.ValorInss = c.dec("ValorInss");
+    v.ValorIr = c.dec("ValorIr");
+    v.ValorCsll = c.dec("ValorCsll");
+    if (issRetido)
+        v.IssRetido = c.codigo(CodeToSituacaoTributaria, "IssRetido");
+    v.ValorIss = c.dec("ValorIss");
+    v.ValorIssRetido = c.dec("ValorIssRetido");
+    v.OutrasRetencoes = c.dec("OutrasRetencoes");
+    v.BaseCalculo = c.dec("BaseCalculo");
+    v.Aliquota = c.dec("Aliquota");
+    v.ValorLiquidoNfse = c.dec("ValorLiquidoNfse");
+    v.DescontoIncondicionado = c.dec("DescontoIncondicionado");
+    v.DescontoCondicionado = c.dec("DescontoCondicionado");
+}
+
+// Version 2: five providers send no withheld value, which is then the ISS when withheld.
+void lerValoresV2NFSeR(const TCamposNFSeR& c, TnfseProvedor provedor, TValores& v)
+{
+    lerValoresNFSeR(c, v, false);
+    if (umDosNFSeR(provedor, {P::proISSe, P::proFiorilli, P::proNEAInformatica, P::proPronimv2, P::proVersaTecnologia}))
+        v.ValorIssRetido = v.IssRetido == TnfseSituacaoTributaria::stRetencao ? v.ValorIss : TDecimal4();
+}
+
+void lerIdentificacaoNFSeR(const TCamposNFSeR& c, TIdentificacaoRps& id)
+{
+    id.Numero = c.str("Numero");
+    id.Serie = c.str("Serie");
+    id.Tipo = c.codigo(CodeToTipoRPS, "Tipo");
+}
+
+// Betha's payment condition and instalments (CondicaoPagamento at level n, the current group).
+void lerCondicaoPagamentoNFSeR(TLeitor& l, int n, TCondicaoPagamento& cp)
+{
+    TCamposNFSeR c{l};
+    cp.Condicao = c.codigo(CodeToCondicaoPagamento, "Condicao");
+    cp.QtdParcela = c.inteiro("QtdParcela");
+    cp.Parcelas.Clear();
+    for (int i = 1; i <= 9999 && !l.rExtrai(n + 1, QStringLiteral("Parcelas"), {}, i).isEmpty(); ++i) {
+        auto& p = cp.Parcelas.Add();
+        p.Parcela = c.inteiro("Parcela");
+        p.DataVencimento = c.datVcto("DataVencimento");
+        p.Valor = c.dec("Valor");
+    }
+}
+
+void lerIntermediarioNFSeR(const TCamposNFSeR& c, TIdentificacaoIntermediarioServico& i)
+{
+    i.RazaoSocial = c.str("RazaoSocial");
+    i.InscricaoMunicipal = c.str("InscricaoMunicipal");
+    i.CpfCnpj = cpfOuCnpjNFSeR(c);
+}
+
 } // namespace
 
 // The address fields of a party's group (the current one), with the code made seven digits and
@@ -115,15 +175,11 @@ bool TNFSeR::LerRPS_ABRASFv1(TNFSe& nota)
     nota.OutrasInformacoes = c.str("OutrasInformacoes");
 
     if (c.grupo(n, "IdentificacaoRps")) {
-        nota.IdentificacaoRps.Numero = c.str("Numero");
-        nota.IdentificacaoRps.Serie = c.str("Serie");
-        nota.IdentificacaoRps.Tipo = c.codigo(CodeToTipoRPS, "Tipo");
+        lerIdentificacaoNFSeR(c, nota.IdentificacaoRps);
         nota.InfID.ID = ZvUtil::OnlyDigits(nota.IdentificacaoRps.Numero) + nota.IdentificacaoRps.Serie;
     }
     if (c.grupo(n, "RpsSubstituido")) {
-        nota.RpsSubstituido.Numero = c.str("Numero");
-        nota.RpsSubstituido.Serie = c.str("Serie");
-        nota.RpsSubstituido.Tipo = c.codigo(CodeToTipoRPS, "Tipo");
+        lerIdentificacaoNFSeR(c, nota.RpsSubstituido);
     }
 
     if (c.grupo(n, "Servico")) {
@@ -154,22 +210,13 @@ bool TNFSeR::LerRPS_ABRASFv1(TNFSe& nota)
         }
         if (c.grupo(n + 1, "Valores")) {
             TValores& v = sv.Valores;
-            v.ValorServicos = c.dec("ValorServicos");
-            v.ValorDeducoes = c.dec("ValorDeducoes");
-            v.ValorPis = c.dec("ValorPis");
-            v.ValorCofins = c.dec("ValorCofins");
-            v.ValorInss = c.dec("ValorInss");
-            v.ValorIr = c.dec("ValorIr");
-            v.ValorCsll = c.dec("ValorCsll");
-            v.IssRetido = c.codigo(CodeToSituacaoTributaria, "IssRetido");
-            v.ValorIss = c.dec("ValorIss");
-            v.ValorIssRetido = c.dec("ValorIssRetido");
-            v.OutrasRetencoes = c.dec("OutrasRetencoes");
-            v.BaseCalculo = c.dec("BaseCalculo");
-            v.Aliquota = c.dec("Aliquota");
-            v.ValorLiquidoNfse = c.dec("ValorLiquidoNfse");
-            v.DescontoIncondicionado = c.dec("DescontoIncondicionado");
-            v.DescontoCondicionado = c.dec("DescontoCondicionado");
+            lerValoresNFSeR(c, v);
+            // The model keeps the rate in percent: the scale these writers put on it is undone,
+            // so that a read RPS is the note that was written.
+            if (umDosNFSeR(Provedor, {P::proGINFES, P::proRJ, P::proPublica}))
+                v.Aliquota = TDecimal4::DeBruto(v.Aliquota.Bruto() * 100);
+            else if (Provedor == P::proNFSeBrasil)
+                v.Aliquota = TDecimal4::DeBruto(v.Aliquota.Bruto() / 100);
         }
     }
 
@@ -196,9 +243,7 @@ bool TNFSeR::LerRPS_ABRASFv1(TNFSe& nota)
     }
 
     if (c.grupo(n, "IntermediarioServico")) {
-        nota.IntermediarioServico.RazaoSocial = c.str("RazaoSocial");
-        nota.IntermediarioServico.InscricaoMunicipal = c.str("InscricaoMunicipal");
-        nota.IntermediarioServico.CpfCnpj = cpfOuCnpjNFSeR(c);
+        lerIntermediarioNFSeR(c, nota.IntermediarioServico);
     }
     if (c.grupo(n, "ConstrucaoCivil")) {
         nota.ConstrucaoCivil.CodigoObra = c.str("CodigoObra");
@@ -206,16 +251,7 @@ bool TNFSeR::LerRPS_ABRASFv1(TNFSe& nota)
     }
     // Betha's instalments, which its writer puts in the RPS.
     if (Provedor == P::proBetha && c.grupo(n, "CondicaoPagamento")) {
-        TCondicaoPagamento& cp = nota.CondicaoPagamento;
-        cp.Condicao = c.codigo(CodeToCondicaoPagamento, "Condicao");
-        cp.QtdParcela = c.inteiro("QtdParcela");
-        cp.Parcelas.Clear();
-        for (int i = 1; i <= 9999 && !Leitor.rExtrai(n + 1, QStringLiteral("Parcelas"), {}, i).isEmpty(); ++i) {
-            auto& p = cp.Parcelas.Add();
-            p.Parcela = c.inteiro("Parcela");
-            p.DataVencimento = c.datVcto("DataVencimento");
-            p.Valor = c.dec("Valor");
-        }
+        lerCondicaoPagamentoNFSeR(Leitor, n, nota.CondicaoPagamento);
     }
     return true;
 }
@@ -287,21 +323,15 @@ bool TNFSeR::LerRPS_ABRASFv2(TNFSe& nota)
         nota.DataEmissaoRps = c.dat("DataEmissao");
         nota.Status = c.codigo(CodeToStatusRPS, "Status");
         if (c.grupo(n + 1, "IdentificacaoRps")) {
-            nota.IdentificacaoRps.Numero = c.str("Numero");
-            nota.IdentificacaoRps.Serie = c.str("Serie");
-            nota.IdentificacaoRps.Tipo = c.codigo(CodeToTipoRPS, "Tipo");
+            lerIdentificacaoNFSeR(c, nota.IdentificacaoRps);
             nota.InfID.ID = ZvUtil::OnlyDigits(nota.IdentificacaoRps.Numero) + nota.IdentificacaoRps.Serie;
         }
         c.grupo(n, "Rps");
         if (c.grupo(n + 1, "RpsSubstituido")) {
-            nota.RpsSubstituido.Numero = c.str("Numero");
-            nota.RpsSubstituido.Serie = c.str("Serie");
-            nota.RpsSubstituido.Tipo = c.codigo(CodeToTipoRPS, "Tipo");
+            lerIdentificacaoNFSeR(c, nota.RpsSubstituido);
         }
     } else if (c.grupo(n, "IdentificacaoRps")) { // SystemPro: no Rps group
-        nota.IdentificacaoRps.Numero = c.str("Numero");
-        nota.IdentificacaoRps.Serie = c.str("Serie");
-        nota.IdentificacaoRps.Tipo = c.codigo(CodeToTipoRPS, "Tipo");
+        lerIdentificacaoNFSeR(c, nota.IdentificacaoRps);
         nota.InfID.ID = ZvUtil::OnlyDigits(nota.IdentificacaoRps.Numero) + nota.IdentificacaoRps.Serie;
     }
 
@@ -320,25 +350,7 @@ bool TNFSeR::LerRPS_ABRASFv2(TNFSe& nota)
         sv.CodigoTributacaoMunicipio = c.str("CodigoTributacaoMunicipio");
         sv.NumeroProcesso = c.str("NumeroProcesso");
         if (c.grupo(n + 1, "Valores")) {
-            TValores& v = sv.Valores;
-            v.ValorServicos = c.dec("ValorServicos");
-            v.ValorDeducoes = c.dec("ValorDeducoes");
-            v.ValorPis = c.dec("ValorPis");
-            v.ValorIss = c.dec("ValorIss");
-            v.Aliquota = c.dec("Aliquota");
-            v.OutrasRetencoes = c.dec("OutrasRetencoes");
-            v.ValorCofins = c.dec("ValorCofins");
-            v.ValorInss = c.dec("ValorInss");
-            v.ValorIr = c.dec("ValorIr");
-            v.ValorCsll = c.dec("ValorCsll");
-            v.BaseCalculo = c.dec("BaseCalculo");
-            v.DescontoIncondicionado = c.dec("DescontoIncondicionado");
-            v.DescontoCondicionado = c.dec("DescontoCondicionado");
-            if (umDosNFSeR(Provedor, {P::proISSe, P::proFiorilli, P::proNEAInformatica, P::proPronimv2,
-                                      P::proVersaTecnologia}))
-                v.ValorIssRetido = v.IssRetido == TnfseSituacaoTributaria::stRetencao ? v.ValorIss : TDecimal4();
-            else
-                v.ValorIssRetido = c.dec("ValorIssRetido");
+            lerValoresV2NFSeR(c, Provedor, sv.Valores);
         }
     }
     if (c.grupo(n, "ValoresServico")) { // fintelISS
@@ -384,9 +396,7 @@ bool TNFSeR::LerRPS_ABRASFv2(TNFSe& nota)
         t.Contato.Email = c.str("Email");
     }
     if (c.grupo(n, "Intermediario")) {
-        nota.IntermediarioServico.RazaoSocial = c.str("RazaoSocial");
-        nota.IntermediarioServico.InscricaoMunicipal = c.str("InscricaoMunicipal");
-        nota.IntermediarioServico.CpfCnpj = cpfOuCnpjNFSeR(c);
+        lerIntermediarioNFSeR(c, nota.IntermediarioServico);
     }
     if (c.grupo(n, "ConstrucaoCivil")) {
         nota.ConstrucaoCivil.CodigoObra = c.str("CodigoObra");
@@ -515,9 +525,7 @@ bool TNFSeR::LerNFSe_ABRASFv1(TNFSe& nota)
         Leitor.Grupo = Leitor.Nivel(n - 1);
         nota.IdentificacaoRps.Numero = c.str("NumeroRps");
     } else if (c.grupo(n, "IdentificacaoRps")) {
-        nota.IdentificacaoRps.Numero = c.str("Numero");
-        nota.IdentificacaoRps.Serie = c.str("Serie");
-        nota.IdentificacaoRps.Tipo = c.codigo(CodeToTipoRPS, "Tipo");
+        lerIdentificacaoNFSeR(c, nota.IdentificacaoRps);
     }
     if (nota.InfID.ID.isEmpty())
         nota.InfID.ID = ZvUtil::OnlyDigits(nota.IdentificacaoRps.Numero) + nota.IdentificacaoRps.Serie;
@@ -541,22 +549,7 @@ bool TNFSeR::LerNFSe_ABRASFv1(TNFSe& nota)
         }
         if (c.grupo(n + 1, "Valores")) {
             TValores& v = sv.Valores;
-            v.ValorServicos = c.dec("ValorServicos");
-            v.ValorDeducoes = c.dec("ValorDeducoes");
-            v.ValorPis = c.dec("ValorPis");
-            v.ValorCofins = c.dec("ValorCofins");
-            v.ValorInss = c.dec("ValorInss");
-            v.ValorIr = c.dec("ValorIr");
-            v.ValorCsll = c.dec("ValorCsll");
-            v.IssRetido = c.codigo(CodeToSituacaoTributaria, "IssRetido");
-            v.ValorIss = c.dec("ValorIss");
-            v.OutrasRetencoes = c.dec("OutrasRetencoes");
-            v.BaseCalculo = c.dec("BaseCalculo");
-            v.Aliquota = c.dec("Aliquota");
-            v.ValorLiquidoNfse = c.dec("ValorLiquidoNfse");
-            v.ValorIssRetido = c.dec("ValorIssRetido");
-            v.DescontoCondicionado = c.dec("DescontoCondicionado");
-            v.DescontoIncondicionado = c.dec("DescontoIncondicionado");
+            lerValoresNFSeR(c, v);
         }
         completaValoresNFSeR(sv.Valores);
     }
@@ -586,9 +579,7 @@ bool TNFSeR::LerNFSe_ABRASFv1(TNFSe& nota)
         }
     }
     if (c.grupo(n, "IntermediarioServico")) {
-        nota.IntermediarioServico.RazaoSocial = c.str("RazaoSocial");
-        nota.IntermediarioServico.InscricaoMunicipal = c.str("InscricaoMunicipal");
-        nota.IntermediarioServico.CpfCnpj = cpfOuCnpjNFSeR(c);
+        lerIntermediarioNFSeR(c, nota.IntermediarioServico);
     }
     if (c.grupo(n, "OrgaoGerador")) {
         nota.OrgaoGerador.CodigoMunicipio = c.str("CodigoMunicipio");
@@ -599,16 +590,7 @@ bool TNFSeR::LerNFSe_ABRASFv1(TNFSe& nota)
         nota.ConstrucaoCivil.Art = c.str("Art");
     }
     if (Provedor == P::proBetha && c.grupo(n, "CondicaoPagamento")) {
-        TCondicaoPagamento& cp = nota.CondicaoPagamento;
-        cp.Condicao = c.codigo(CodeToCondicaoPagamento, "Condicao");
-        cp.QtdParcela = c.inteiro("QtdParcela");
-        cp.Parcelas.Clear();
-        for (int i = 1; i <= 9999 && !Leitor.rExtrai(n + 1, QStringLiteral("Parcelas"), {}, i).isEmpty(); ++i) {
-            auto& p = cp.Parcelas.Add();
-            p.Parcela = c.inteiro("Parcela");
-            p.DataVencimento = c.datVcto("DataVencimento");
-            p.Valor = c.dec("Valor");
-        }
+        lerCondicaoPagamentoNFSeR(Leitor, n, nota.CondicaoPagamento);
     }
     return true;
 }
@@ -663,9 +645,7 @@ bool TNFSeR::LerNFSe_ABRASFv2(TNFSe& nota)
 
     const auto identificacao = [&](int nivel) {
         if (c.grupo(nivel, "IdentificacaoRps")) {
-            nota.IdentificacaoRps.Numero = c.str("Numero");
-            nota.IdentificacaoRps.Serie = c.str("Serie");
-            nota.IdentificacaoRps.Tipo = c.codigo(CodeToTipoRPS, "Tipo");
+            lerIdentificacaoNFSeR(c, nota.IdentificacaoRps);
             if (nota.InfID.ID.isEmpty())
                 nota.InfID.ID = ZvUtil::OnlyDigits(nota.IdentificacaoRps.Numero) + nota.IdentificacaoRps.Serie;
         }
@@ -697,24 +677,7 @@ bool TNFSeR::LerNFSe_ABRASFv2(TNFSe& nota)
         if (sv.MunicipioIncidencia == 0)
             sv.MunicipioIncidencia = sv.CodigoMunicipio.toInt();
         if (c.grupo(l + 1, "Valores")) {
-            TValores& v = sv.Valores;
-            v.ValorServicos = c.dec("ValorServicos");
-            v.ValorDeducoes = c.dec("ValorDeducoes");
-            v.ValorPis = c.dec("ValorPis");
-            v.ValorCofins = c.dec("ValorCofins");
-            v.ValorInss = c.dec("ValorInss");
-            v.ValorIr = c.dec("ValorIr");
-            v.ValorCsll = c.dec("ValorCsll");
-            v.OutrasRetencoes = c.dec("OutrasRetencoes");
-            v.ValorIss = c.dec("ValorIss");
-            v.Aliquota = c.dec("Aliquota");
-            if (umDosNFSeR(Provedor, {P::proISSe, P::proFiorilli, P::proNEAInformatica, P::proPronimv2,
-                                      P::proVersaTecnologia}))
-                v.ValorIssRetido = v.IssRetido == TnfseSituacaoTributaria::stRetencao ? v.ValorIss : TDecimal4();
-            else
-                v.ValorIssRetido = c.dec("ValorIssRetido");
-            v.DescontoCondicionado = c.dec("DescontoCondicionado");
-            v.DescontoIncondicionado = c.dec("DescontoIncondicionado");
+            lerValoresV2NFSeR(c, Provedor, sv.Valores);
         }
         completaValoresNFSeR(sv.Valores);
     }
