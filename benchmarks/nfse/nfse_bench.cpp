@@ -27,7 +27,7 @@ void PreencheNota(TNFSe& n)
 {
     n.IdentificacaoRps.Numero = QStringLiteral("4521");
     n.IdentificacaoRps.Serie = QStringLiteral("A1");
-    n.DataEmissao = DateTimeToDays(QDateTime(QDate(2026, 12, 14), QTime(10, 30)));
+    n.DataEmissao = ZvUtil::DateTimeToDays(QDateTime(QDate(2026, 12, 14), QTime(10, 30)));
     n.Competencia = QStringLiteral("2026-12-14T10:30:00");
     n.Prestador.Cnpj = QStringLiteral("11222333000181");
     n.Prestador.InscricaoMunicipal = QStringLiteral("12345");
@@ -67,6 +67,7 @@ int main(int argc, char** argv)
         return 1;
     }
     TDFeSSL ssl;
+    ssl.SetSSLXmlSignLib(xsXmlSec);
     TNFSe nota;
     PreencheNota(nota);
     bool falhou = false;
