@@ -333,6 +333,27 @@ bool TNFSeR::LerRPS_ABRASFv2(TNFSe& nota)
     } else if (c.grupo(n, "IdentificacaoRps")) { // SystemPro: no Rps group
         lerIdentificacaoNFSeR(c, nota.IdentificacaoRps);
         nota.InfID.ID = ZvUtil::OnlyDigits(nota.IdentificacaoRps.Numero) + nota.IdentificacaoRps.Serie;
+        if (c.grupo(n, "RpsSubstituido"))
+            lerIdentificacaoNFSeR(c, nota.RpsSubstituido);
+    }
+    // The writers put the emission in Competencia when the note has none (SystemPro writes no
+    // other emission at all): a competence on the emission's day is that emission, with its time.
+    if (!nota.Competencia.isEmpty() && Provedor != P::ProTecnos) {
+        const QDateTime competencia = QDateTime::fromString(nota.Competencia, Qt::ISODate);
+        const QDate dia = competencia.isValid() ? competencia.date() : QDate::fromString(nota.Competencia, Qt::ISODate);
+        if (dia.isValid() && (nota.DataEmissao == 0 || ZvUtil::DaysToDateTime(nota.DataEmissao).date() == dia)) {
+            if (competencia.isValid())
+                nota.DataEmissao = ZvUtil::DateTimeToDays(competencia);
+            else if (nota.DataEmissao == 0)
+                nota.DataEmissao = ZvUtil::DateTimeToDays(QDateTime(dia, QTime(0, 0)));
+            nota.Competencia.clear();
+        }
+    }
+    // ISSDigital's identifier is the RPS key, which begins with the issuer's state.
+    if (Provedor == P::proISSDigital && nota.Prestador.cUF == 0) {
+        declaracao();
+        const QString id = Leitor.rAtributo(QStringLiteral("Id="), QStringLiteral("InfDeclaracaoPrestacaoServico")).toString();
+        nota.Prestador.cUF = ZvUtil::TextIsAllDigits(id.left(2)) ? id.left(2).toInt() : 0;
     }
 
     if (!lista && Provedor != P::proSystemPro && c.grupo(n, "Servico")) {
