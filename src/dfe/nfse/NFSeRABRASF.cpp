@@ -153,6 +153,52 @@ static void lerEnderecoNFSeR(TNFSeR& r, const TCamposNFSeR& c, TEndereco& e, con
     }
 }
 
+// The taker's group (the current one: Tomador or TomadorServico), read from the group itself:
+// its first InscricaoMunicipal, Cpf and Cnpj are those of IdentificacaoTomador. An empty state
+// takes the issuer's.
+static void lerTomadorNFSeR(TNFSeR& r, const TCamposNFSeR& c, TNFSe& nota, const char* grupo,
+                            std::initializer_list<const char*> codigos)
+{
+    TDadosTomador& t = nota.Tomador;
+    t.RazaoSocial = c.str("RazaoSocial");
+    t.Endereco.Endereco = c.str("EnderecoDescricao");
+    if (t.Endereco.Endereco.isEmpty())
+        t.Endereco.Endereco = logradouroNFSeR(c);
+    lerEnderecoNFSeR(r, c, t.Endereco, grupo, codigos);
+    t.Endereco.CodigoPais = c.inteiro("CodigoPais");
+    if (t.Endereco.UF.isEmpty())
+        t.Endereco.UF = nota.PrestadorServico.Endereco.UF;
+    t.IdentificacaoTomador.InscricaoMunicipal = c.str("InscricaoMunicipal");
+    t.IdentificacaoTomador.InscricaoEstadual = c.str("InscricaoEstadual");
+    t.IdentificacaoTomador.CpfCnpj = cpfOuCnpjNFSeR(c);
+    // Some providers put the number right into CpfCnpj.
+    const QString cpfCnpj = c.str("CpfCnpj");
+    if (t.IdentificacaoTomador.CpfCnpj.isEmpty() && !cpfCnpj.contains(QLatin1Char('<')))
+        t.IdentificacaoTomador.CpfCnpj = cpfCnpj;
+    t.Contato.Telefone = c.str("Telefone");
+    t.Contato.Email = c.str("Email");
+}
+
+// The groups after the parties, at level n: the intermediary (IntermediarioServico in version 1,
+// Intermediario in version 2), the generating body, the construction work and Betha's
+// instalments.
+static void lerGruposFinaisNFSeR(TLeitor& l, TnfseProvedor provedor, int n, TNFSe& nota)
+{
+    TCamposNFSeR c{l};
+    if (c.grupo(n, "IntermediarioServico") || c.grupo(n, "Intermediario"))
+        lerIntermediarioNFSeR(c, nota.IntermediarioServico);
+    if (c.grupo(n, "OrgaoGerador")) {
+        nota.OrgaoGerador.CodigoMunicipio = c.str("CodigoMunicipio");
+        nota.OrgaoGerador.Uf = c.str("Uf");
+    }
+    if (c.grupo(n, "ConstrucaoCivil")) {
+        nota.ConstrucaoCivil.CodigoObra = c.str("CodigoObra");
+        nota.ConstrucaoCivil.Art = c.str("Art");
+    }
+    if (provedor == P::proBetha && c.grupo(n, "CondicaoPagamento"))
+        lerCondicaoPagamentoNFSeR(l, n, nota.CondicaoPagamento);
+}
+
 // ---- the RPS of version 1 ----------------------------------------------------------------------
 
 bool TNFSeR::LerRPS_ABRASFv1(TNFSe& nota)
@@ -228,31 +274,10 @@ bool TNFSeR::LerRPS_ABRASFv1(TNFSe& nota)
     }
 
     const char* grupoTomador = c.grupo(n, "Tomador") ? "Tomador" : c.grupo(n, "TomadorServico") ? "TomadorServico" : nullptr;
-    if (grupoTomador) {
-        TDadosTomador& t = nota.Tomador;
-        t.RazaoSocial = c.str("RazaoSocial");
-        t.Endereco.Endereco = logradouroNFSeR(c);
-        lerEnderecoNFSeR(*this, c, t.Endereco, grupoTomador, {"CodigoMunicipio", "Cidade"});
-        if (t.Endereco.UF.isEmpty())
-            t.Endereco.UF = nota.PrestadorServico.Endereco.UF;
-        t.IdentificacaoTomador.InscricaoMunicipal = c.str("InscricaoMunicipal");
-        t.IdentificacaoTomador.InscricaoEstadual = c.str("InscricaoEstadual");
-        t.IdentificacaoTomador.CpfCnpj = cpfOuCnpjNFSeR(c);
-        t.Contato.Telefone = c.str("Telefone");
-        t.Contato.Email = c.str("Email");
-    }
-
-    if (c.grupo(n, "IntermediarioServico")) {
-        lerIntermediarioNFSeR(c, nota.IntermediarioServico);
-    }
-    if (c.grupo(n, "ConstrucaoCivil")) {
-        nota.ConstrucaoCivil.CodigoObra = c.str("CodigoObra");
-        nota.ConstrucaoCivil.Art = c.str("Art");
-    }
-    // Betha's instalments, which its writer puts in the RPS.
-    if (Provedor == P::proBetha && c.grupo(n, "CondicaoPagamento")) {
-        lerCondicaoPagamentoNFSeR(Leitor, n, nota.CondicaoPagamento);
-    }
+    if (grupoTomador)
+        lerTomadorNFSeR(*this, c, nota, grupoTomador, {"CodigoMunicipio", "Cidade"});
+    // Betha's instalments too, which its writer puts in the RPS.
+    lerGruposFinaisNFSeR(Leitor, Provedor, n, nota);
     return true;
 }
 
@@ -402,27 +427,9 @@ bool TNFSeR::LerRPS_ABRASFv2(TNFSe& nota)
     }
 
     const char* grupoTomador = c.grupo(n, "Tomador") ? "Tomador" : c.grupo(n, "TomadorServico") ? "TomadorServico" : nullptr;
-    if (grupoTomador) {
-        TDadosTomador& t = nota.Tomador;
-        t.RazaoSocial = c.str("RazaoSocial");
-        t.Endereco.Endereco = logradouroNFSeR(c);
-        lerEnderecoNFSeR(*this, c, t.Endereco, grupoTomador, {"CodigoMunicipio", "Cidade", "CodigoMunicipioIBGE"});
-        t.Endereco.CodigoPais = c.inteiro("CodigoPais");
-        if (t.Endereco.UF.isEmpty())
-            t.Endereco.UF = nota.PrestadorServico.Endereco.UF;
-        t.IdentificacaoTomador.InscricaoMunicipal = c.str("InscricaoMunicipal");
-        t.IdentificacaoTomador.InscricaoEstadual = c.str("InscricaoEstadual");
-        t.IdentificacaoTomador.CpfCnpj = cpfOuCnpjNFSeR(c);
-        t.Contato.Telefone = c.str("Telefone");
-        t.Contato.Email = c.str("Email");
-    }
-    if (c.grupo(n, "Intermediario")) {
-        lerIntermediarioNFSeR(c, nota.IntermediarioServico);
-    }
-    if (c.grupo(n, "ConstrucaoCivil")) {
-        nota.ConstrucaoCivil.CodigoObra = c.str("CodigoObra");
-        nota.ConstrucaoCivil.Art = c.str("Art");
-    }
+    if (grupoTomador)
+        lerTomadorNFSeR(*this, c, nota, grupoTomador, {"CodigoMunicipio", "Cidade", "CodigoMunicipioIBGE"});
+    lerGruposFinaisNFSeR(Leitor, Provedor, n, nota);
     return true;
 }
 
@@ -579,40 +586,9 @@ bool TNFSeR::LerNFSe_ABRASFv1(TNFSe& nota)
         lerPrestadorServicoNFSeR(*this, Leitor, n, nota.PrestadorServico, false);
 
     const char* grupoTomador = c.grupo(n, "Tomador") ? "Tomador" : c.grupo(n, "TomadorServico") ? "TomadorServico" : nullptr;
-    if (grupoTomador) {
-        TDadosTomador& t = nota.Tomador;
-        t.RazaoSocial = c.str("RazaoSocial");
-        t.Endereco.Endereco = c.str("EnderecoDescricao");
-        if (t.Endereco.Endereco.isEmpty())
-            t.Endereco.Endereco = logradouroNFSeR(c);
-        lerEnderecoNFSeR(*this, c, t.Endereco, grupoTomador, {"CodigoMunicipio", "Cidade"});
-        if (t.Endereco.UF.isEmpty())
-            t.Endereco.UF = nota.PrestadorServico.Endereco.UF;
-        t.Contato.Telefone = c.str("Telefone");
-        t.Contato.Email = c.str("Email");
-        if (c.grupo(n + 1, "IdentificacaoTomador")) {
-            t.IdentificacaoTomador.InscricaoMunicipal = c.str("InscricaoMunicipal");
-            if (c.grupo(n + 2, "CpfCnpj")) {
-                t.IdentificacaoTomador.CpfCnpj = cpfOuCnpjNFSeR(c);
-                if (t.IdentificacaoTomador.CpfCnpj.isEmpty())
-                    t.IdentificacaoTomador.CpfCnpj = c.str("CpfCnpj");
-            }
-        }
-    }
-    if (c.grupo(n, "IntermediarioServico")) {
-        lerIntermediarioNFSeR(c, nota.IntermediarioServico);
-    }
-    if (c.grupo(n, "OrgaoGerador")) {
-        nota.OrgaoGerador.CodigoMunicipio = c.str("CodigoMunicipio");
-        nota.OrgaoGerador.Uf = c.str("Uf");
-    }
-    if (c.grupo(n, "ConstrucaoCivil")) {
-        nota.ConstrucaoCivil.CodigoObra = c.str("CodigoObra");
-        nota.ConstrucaoCivil.Art = c.str("Art");
-    }
-    if (Provedor == P::proBetha && c.grupo(n, "CondicaoPagamento")) {
-        lerCondicaoPagamentoNFSeR(Leitor, n, nota.CondicaoPagamento);
-    }
+    if (grupoTomador)
+        lerTomadorNFSeR(*this, c, nota, grupoTomador, {"CodigoMunicipio", "Cidade"});
+    lerGruposFinaisNFSeR(Leitor, Provedor, n, nota);
     return true;
 }
 
@@ -721,23 +697,8 @@ bool TNFSeR::LerNFSe_ABRASFv2(TNFSe& nota)
     }
 
     const char* grupoTomador = c.grupo(l, "TomadorServico") ? "TomadorServico" : c.grupo(l, "Tomador") ? "Tomador" : nullptr;
-    if (grupoTomador) {
-        TDadosTomador& t = nota.Tomador;
-        t.RazaoSocial = c.str("RazaoSocial");
-        t.Endereco.Endereco = c.str("EnderecoDescricao");
-        if (t.Endereco.Endereco.isEmpty())
-            t.Endereco.Endereco = logradouroNFSeR(c);
-        lerEnderecoNFSeR(*this, c, t.Endereco, grupoTomador, {"CodigoMunicipio", "Cidade"});
-        if (t.Endereco.UF.isEmpty())
-            t.Endereco.UF = nota.PrestadorServico.Endereco.UF;
-        t.Contato.Telefone = c.str("Telefone");
-        t.Contato.Email = c.str("Email");
-        if (c.grupo(l + 1, "IdentificacaoTomador")) {
-            t.IdentificacaoTomador.InscricaoMunicipal = c.str("InscricaoMunicipal");
-            if (c.grupo(l + 2, "CpfCnpj"))
-                t.IdentificacaoTomador.CpfCnpj = cpfOuCnpjNFSeR(c);
-        }
-    }
+    if (grupoTomador)
+        lerTomadorNFSeR(*this, c, nota, grupoTomador, {"CodigoMunicipio", "Cidade"});
     return true;
 }
 
