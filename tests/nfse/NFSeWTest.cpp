@@ -48,6 +48,9 @@ const TFamilia kFamPronim{P::proPronim, "http://www.abrasf.org.br/ABRASF/arquivo
 const TFamilia kFamNatal{P::proNatal, "http://www.abrasf.org.br/ABRASF/arquivos", "", "nfse.xsd", "", "Id"};
 const TFamilia kFamFISSLEX{P::proFISSLEX, "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd", "", "", "", "id"};
 const TFamilia kFamLexsom{P::proLexsom, "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd", "", "", "", "id"};
+const TFamilia kFamBHISS{P::proBHISS, "http://www.abrasf.org.br", "", "nfse.xsd", "", "Id"};
+const TFamilia kFamSalvador{P::proSalvador, "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd", "", "", "", "id"};
+const TFamilia kFamPublica{P::proPublica, "http://www.publica.inf.br", "", "", "", "id"};
 const TFamilia kFamTinus{P::proTinus, "http://www.tinus.com.br", "", "", "", "id"};
 const TFamilia kFamSJP{P::proSJP, "http://nfe.sjp.pr.gov.br", "tipos_v03.xsd", "", "", "Id"};
 const TFamilia kFamEReceita{P::proEReceita, "http://www.abrasf.org.br/nfse.xsd", "", "", "", "Id"};
@@ -78,6 +81,9 @@ const TCasoRps kCasosRps[] = {
     {kFamFISSLEX, TVariante::SemTomador, "fisslex_sem_tomador.xml"},
     {kFamLexsom, TVariante::Base, "lexsom.xml"},
     {kFamTinus, TVariante::Exterior, "tinus_exterior.xml"},
+    {kFamBHISS, TVariante::Base, "bhiss.xml"},
+    {kFamSalvador, TVariante::Retido, "salvador_retido.xml"},
+    {kFamPublica, TVariante::Base, "publica.xml"},
     {kFamSJP, TVariante::Base, "ginfes_sjp.xml"},
     {kFamABRASFv2, TVariante::Base, "abrasf_v2.xml"},
     {kFamABRASFv2, TVariante::Exterior, "abrasf_v2_exterior.xml"},
