@@ -51,7 +51,8 @@ void GerarXMLAssinatura(TGerador& Gerador, const TBlocoAssinatura& Bloco, const 
     const auto texto = [](const QString& valor) {
         return zvAuxiliar::NormalizarTextoXML(false, valor, false, false);
     };
-    const auto campo = [&Gerador, &texto](const char* id, const char* tag, const QString& valor, const char* descricao) {
+    const auto campo = [&Gerador, &texto](const char* id, const char* tag, const QString& valor,
+                                          const char* descricao) {
         Gerador.wCampo(TpcnTipoCampo::tcStr, QLatin1String(id), QLatin1String(tag), 0, 999, 1, texto(valor),
                        QLatin1String(descricao), false);
     };
@@ -62,7 +63,8 @@ void GerarXMLAssinatura(TGerador& Gerador, const TBlocoAssinatura& Bloco, const 
     Gerador.wGrupo(QStringLiteral("SignedInfo"), QStringLiteral("XS02"));
     Gerador.wGrupo(algoritmo("CanonicalizationMethod", Bloco.Canonicalizacao), QStringLiteral("XS03"));
     Gerador.wGrupo(algoritmo("SignatureMethod", kRsaSha1), QStringLiteral("XS05"));
-    Gerador.wGrupo(QLatin1String("Reference URI=\"") + texto(Bloco.Referencia) + QLatin1Char('"'), QStringLiteral("XS07"));
+    Gerador.wGrupo(QLatin1String("Reference URI=\"") + texto(Bloco.Referencia) + QLatin1Char('"'),
+                   QStringLiteral("XS07"));
     Gerador.wGrupo(QStringLiteral("Transforms"), QStringLiteral("XS10"));
     for (const char* transformacao : Bloco.Transformacoes)
         Gerador.wGrupo(algoritmo("Transform", transformacao), QStringLiteral("SX12"));

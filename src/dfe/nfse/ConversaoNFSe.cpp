@@ -27,7 +27,8 @@ const TCodigoEnum<ST> kSituacaoTributaria[] = {{"1", ST::stRetencao}, {"2", ST::
 using RR = TnfseResponsavelRetencao;
 const TCodigoEnum<RR> kResponsavelRetencao[] = {{"1", RR::ptTomador}, {"2", RR::rtPrestador}};
 // An absent responsible is the provider.
-const TCodigoEnum<RR> kResponsavelRetencaoLeitura[] = {{"1", RR::ptTomador}, {"2", RR::rtPrestador}, {"", RR::rtPrestador}};
+const TCodigoEnum<RR> kResponsavelRetencaoLeitura[] = {
+    {"1", RR::ptTomador}, {"2", RR::rtPrestador}, {"", RR::rtPrestador}};
 
 using EX = TnfseExigibilidadeISS;
 const TCodigoEnum<EX> kExigibilidadeISS[] = {

@@ -128,7 +128,8 @@ QString StripKnownXmlns(const QString& xml)
     static const QStringList declaracoes = {
         QStringLiteral(" xmlns=\"\""),
         QStringLiteral(" xmlns=\"http://www.sistema.com.br/Nfse/arquivos/nfse_3.xsd\""),
-        QStringLiteral(" xmlns=\"http://www.issnetonline.com.br/webserviceabrasf/vsd/servico_enviar_lote_rps_resposta.xsd\""),
+        QStringLiteral(" xmlns=\"http://www.issnetonline.com.br/webserviceabrasf/vsd/"
+                       "servico_enviar_lote_rps_resposta.xsd\""),
         QStringLiteral(" xmlns=\"http://www.issnetonline.com.br/webserviceabrasf/vsd/tipos_complexos.xsd\""),
         QStringLiteral(" xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\""),
         QStringLiteral(" xmlns=\"http://www.abrasf.org.br/nfse.xsd\""),
