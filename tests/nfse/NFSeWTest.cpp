@@ -236,6 +236,12 @@ TEST(NFSeWSchemas, OsSchemasEmbarcadosValidamAntesDoEnvio)
     EXPECT_TRUE(msg.contains(QLatin1String("Status"))) << msg.toStdString();
     EXPECT_TRUE(ValidarRpsNFSe(ssl, P::proRecife, GeraRps(kCasosRps[0]), pasta.path(), msg)) << msg.toStdString();
     EXPECT_FALSE(ValidarRpsNFSe(ssl, P::proRecife, GeraRps(kCasosRps[0]).chopped(3), pasta.path(), msg));
+    // A whole batch, as the send builds it, against the same schema.
+    const QByteArray lote = LoteValidacaoRps(P::proABRASFv1, GeraRps(kCasosRps[0]));
+    EXPECT_TRUE(ValidarLoteNFSe(ssl, P::proABRASFv1, lote, pasta.path(), msg)) << msg.toStdString();
+    QByteArray outraRaiz = lote;
+    outraRaiz.replace("EnviarLoteRpsEnvio", "ConsultarLoteRpsEnvio");
+    EXPECT_FALSE(ValidarLoteNFSe(ssl, P::proABRASFv1, outraRaiz, pasta.path(), msg));
 }
 
 // A field of a written RPS, its text between the first start tag and its end tag.
@@ -362,6 +368,28 @@ TEST(NFSeWAlertas, ValorLongoOuVazio)
     EXPECT_TRUE(xml.endsWith("</Rps>"));
 }
 
+// SimplISS writes every item and one alert past ten.
+TEST(NFSeWAlertas, MaisDeDezItensSimplISS)
+{
+    TNFSe n;
+    PreencheNota(n, TVariante::Base);
+    for (int i = 0; i < 11; ++i) {
+        TItemServicoCollectionItem& item = n.Servico.ItemServico.Add();
+        item.Descricao = QStringLiteral("Item %1").arg(i + 1);
+        item.Quantidade = TDecimal4::DeDouble(1);
+        item.ValorUnitario = TDecimal4::DeDouble(10);
+    }
+    TNFSeW w(n);
+    Configura(w, kFamSimplISS);
+    EXPECT_FALSE(w.GerarXml());
+    const QStringList alertas = w.NFSeWClass().Gerador.ListaDeAlertas;
+    ASSERT_EQ(alertas.size(), 1);
+    EXPECT_TRUE(alertas[0].contains(QStringLiteral("ID:#33a/ItensServico(Quantidade de Itens na lista) - Número de "
+                                                   "ocorrências maior que o máximo permitido - Máximo 10")))
+        << alertas[0].toStdString();
+    EXPECT_EQ(w.NFSeWClass().Gerador.ArquivoFormatoXML.count("<ItensServico>"), 11);
+}
+
 TEST(NFSeWQuadro, TrocaDeEscritor)
 {
     TNFSe n;
@@ -428,6 +456,7 @@ TEST(NFSeWFiguras, ElementosPorProvedor)
         {P::proNFSeBrasil, "<InfRps Id=\"123\">", true},
         {P::proPublica, "<CodigoCnae>", false},
         {P::proRecife, "<InfRps Id=\"RPS123\">", true},
+        {P::proBetha, "<CondicaoPagamento><Condicao>A_VISTA</Condicao></CondicaoPagamento>", true},
     };
     for (const TPresenca& c : casos) {
         TNFSe n;
