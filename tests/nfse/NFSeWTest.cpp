@@ -368,6 +368,33 @@ TEST(NFSeWAlertas, ValorLongoOuVazio)
     EXPECT_TRUE(xml.endsWith("</Rps>"));
 }
 
+// "-1", what the municipality lookups give for a town they do not know, is never written as a
+// code: the element is left empty and the alert names it.
+TEST(NFSeWAlertas, MunicipioDesconhecido)
+{
+    for (const TFamilia& f : {kFamABRASFv1, kFamABRASFv2}) {
+        TNFSe n;
+        PreencheNota(n, TVariante::Base);
+        n.Servico.CodigoMunicipio = QStringLiteral("-1");
+        n.Tomador.Endereco.CodigoMunicipio = QStringLiteral("-1");
+        n.Servico.MunicipioIncidencia = -1;
+        TNFSeW w(n);
+        Configura(w, f);
+        EXPECT_FALSE(w.GerarXml());
+        const QByteArray xml = w.NFSeWClass().Gerador.ArquivoFormatoXML;
+        EXPECT_FALSE(xml.contains(">-1<") || xml.contains("MunicipioIncidencia"))
+            << xml.toStdString();
+        EXPECT_TRUE(xml.contains("CodigoMunicipio/>")) << xml.toStdString();
+        EXPECT_TRUE(xml.contains("Bairro><ns4:Uf>") || xml.contains("Bairro><Uf>")) << xml.toStdString();
+        const QString alertas = w.NFSeWClass().Gerador.ListaDeAlertas.join(QLatin1Char('\n'));
+        EXPECT_TRUE(alertas.contains(QStringLiteral("CodigoMunicipio(Código do Município) - Município desconhecido [-1]")))
+            << alertas.toStdString();
+        EXPECT_EQ(alertas.count(QStringLiteral("Município desconhecido")),
+                  ProvedorToLayOutXML(f.provedor) == TLayOutXML::loABRASFv2 ? 3 : 2)
+            << alertas.toStdString();
+    }
+}
+
 // SimplISS writes every item and one alert past ten.
 TEST(NFSeWAlertas, MaisDeDezItensSimplISS)
 {
