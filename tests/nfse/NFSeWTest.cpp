@@ -51,6 +51,8 @@ const TFamilia kFamLexsom{P::proLexsom, "http://www.abrasf.org.br/ABRASF/arquivo
 const TFamilia kFamBHISS{P::proBHISS, "http://www.abrasf.org.br", "", "nfse.xsd", "", "Id"};
 const TFamilia kFamSalvador{P::proSalvador, "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd", "", "", "", "id"};
 const TFamilia kFamPublica{P::proPublica, "http://www.publica.inf.br", "", "", "", "id"};
+const TFamilia kFamRJ{P::proRJ, "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd", "", "", "", "Id"};
+const TFamilia kFamAbaco{P::proAbaco, "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd", "", "", "", "id"};
 const TFamilia kFamTinus{P::proTinus, "http://www.tinus.com.br", "", "", "", "id"};
 const TFamilia kFamSJP{P::proSJP, "http://nfe.sjp.pr.gov.br", "tipos_v03.xsd", "", "", "Id"};
 const TFamilia kFamEReceita{P::proEReceita, "http://www.abrasf.org.br/nfse.xsd", "", "", "", "Id"};
@@ -82,6 +84,8 @@ const TCasoRps kCasosRps[] = {
     {kFamLexsom, TVariante::Base, "lexsom.xml"},
     {kFamTinus, TVariante::Exterior, "tinus_exterior.xml"},
     {kFamBHISS, TVariante::Base, "bhiss.xml"},
+    {kFamRJ, TVariante::Retido, "carioca_retido.xml"},
+    {kFamAbaco, TVariante::Base, "abaco.xml"},
     {kFamSalvador, TVariante::Retido, "salvador_retido.xml"},
     {kFamPublica, TVariante::Base, "publica.xml"},
     {kFamSJP, TVariante::Base, "ginfes_sjp.xml"},

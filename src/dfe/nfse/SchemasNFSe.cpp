@@ -67,6 +67,8 @@ const TLinhaFamiliaNFSe kFamiliasNFSe[] = {
      nullptr},
     {P::proPublica, "PUBLICA", "schema_nfse_v03.xsd", "http://www.publica.inf.br", TFormaLote::LoteV1,
      "id=\"lote1\" versao=\"3.00\"", nullptr, nullptr},
+    {P::proRJ, "CARIOCA", "tipos_nfse_v01.xsd", kAbrasf1, TFormaLote::LoteV1, "Id=\"lote1\"", nullptr, nullptr},
+    {P::proAbaco, "ABACO", "nfse_v2010.xsd", kAbrasf1, TFormaLote::LoteV1, "id=\"lote1\"", nullptr, nullptr},
     {P::proTinus, "TINUS", "nfsetempuri.xsd", "http://www.tinus.com.br", TFormaLote::LoteV1, "id=\"lote1\"", nullptr,
      nullptr},
     // Betha's types are unqualified: only the request element has a namespace. Its batch must be
