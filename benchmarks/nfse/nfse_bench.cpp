@@ -1,12 +1,18 @@
 // The NFS-e benchmark program.
 //   nfse_bench [runs]
-// Each run writes one RPS of 20 service items for proABRASFv2 (TNFSeW), checks it inside its send
-// frame against the shipped ABRASF 2.02 schema (libxml2, the schema parsed once per process, as the
-// engine keeps it) and reads it back (TNFSeR). The first run warms up and is not counted.
+// Each run writes one RPS of 20 services for proABRASFv2 (TNFSeW), checks it inside its send frame
+// against the shipped ABRASF 2.02 schema (libxml2, the schema parsed once per process, as the
+// engine keeps it) and reads it back into another note (TNFSeR). The first run warms up and is not
+// counted. Then the municipality lookups: a round of a code to its name, its SIAFI code and back,
+// over a spread of codes, timed per lookup.
 #include "../comum/Cronometro.h"
 
+#include "dfe/core/Leitor.h"
 #include "dfe/core/Rotinas.h"
+#include "dfe/nfse/Municipios.h"
 #include "dfe/nfse/NFSe.h"
+#include "dfe/nfse/NFSeR.h"
+#include "dfe/nfse/TabelaMunicipios.h"
 #include "dfe/nfse/NFSeW.h"
 #include "dfe/nfse/SchemasNFSe.h"
 #include "dfe/ssl/DFeSSL.h"
@@ -85,10 +91,43 @@ int main(int argc, char** argv)
             falhou = true;
             saida << msg << "\n";
         }
+        TNFSe lida;
+        TNFSeR r(lida);
+        r.Provedor = TnfseProvedor::proABRASFv2;
+        r.Leitor.Arquivo = e.Gerador.ArquivoFormatoXML;
+        if (!r.LerXml() || lida.Servico.Discriminacao.isEmpty()) {
+            falhou = true;
+            saida << r.MsgErro << "\n";
+        }
         return 1.0;
     });
-    const QString nome = QStringLiteral("ABRASF v2 RPS of %1 services written and schema-checked").arg(kServicos);
+    const QString nome =
+        QStringLiteral("ABRASF v2 RPS of %1 services written, schema-checked and read back").arg(kServicos);
     saida << LinhaCronometragem(nome, c) << Alvo(c, 10.0) << "\n";
+
+    // Municipality lookups: 3 per municipality of the table (name, municipal code, and that code
+    // back to the IBGE code), per lookup.
+    QList<qint32> codigos;
+    for (const TMunicipioNFSe& municipio : TabelaMunicipios())
+        codigos << municipio.Codigo;
+    qsizetype achados = 0;
+    const TCronometragem m = Cronometra(rodadas, [&](int) {
+        for (qint32 codigo : codigos) {
+            const QString nomeCidade = CityCodeToCityName(codigo);
+            const QString siafi = CityCodeToMunicipalCode(codigo);
+            achados += nomeCidade.size() + (siafi.isEmpty() ? 0 : MunicipalCodeToCityCode(siafi).size());
+        }
+        return 1.0;
+    });
+    const double porConsulta = m.tempos[m.tempos.size() / 2] * 1000.0 / (3.0 * codigos.size());
+    saida << QStringLiteral("municipality lookup: median %1 µs per lookup (%2 lookups a run, %3 runs)%4\n")
+                 .arg(porConsulta, 0, 'f', 3)
+                 .arg(3 * codigos.size())
+                 .arg(m.tempos.size())
+                 .arg(porConsulta <= 1.0 ? QStringLiteral("  [within the 1 µs target]")
+                                         : QStringLiteral("  [OVER the 1 µs target]"));
+    if (achados == 0)
+        falhou = true;
     saida.flush();
     return falhou ? 1 : 0;
 }

@@ -48,6 +48,11 @@ const TFamilia kFamPronim{P::proPronim, "http://www.abrasf.org.br/ABRASF/arquivo
 const TFamilia kFamNatal{P::proNatal, "http://www.abrasf.org.br/ABRASF/arquivos", "", "nfse.xsd", "", "Id"};
 const TFamilia kFamFISSLEX{P::proFISSLEX, "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd", "", "", "", "id"};
 const TFamilia kFamLexsom{P::proLexsom, "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd", "", "", "", "id"};
+const TFamilia kFamBHISS{P::proBHISS, "http://www.abrasf.org.br", "", "nfse.xsd", "", "Id"};
+const TFamilia kFamSalvador{P::proSalvador, "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd", "", "", "", "id"};
+const TFamilia kFamPublica{P::proPublica, "http://www.publica.inf.br", "", "", "", "id"};
+const TFamilia kFamRJ{P::proRJ, "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd", "", "", "", "Id"};
+const TFamilia kFamAbaco{P::proAbaco, "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd", "", "", "", "id"};
 const TFamilia kFamTinus{P::proTinus, "http://www.tinus.com.br", "", "", "", "id"};
 const TFamilia kFamSJP{P::proSJP, "http://nfe.sjp.pr.gov.br", "tipos_v03.xsd", "", "", "Id"};
 const TFamilia kFamEReceita{P::proEReceita, "http://www.abrasf.org.br/nfse.xsd", "", "", "", "Id"};
@@ -78,6 +83,11 @@ const TCasoRps kCasosRps[] = {
     {kFamFISSLEX, TVariante::SemTomador, "fisslex_sem_tomador.xml"},
     {kFamLexsom, TVariante::Base, "lexsom.xml"},
     {kFamTinus, TVariante::Exterior, "tinus_exterior.xml"},
+    {kFamBHISS, TVariante::Base, "bhiss.xml"},
+    {kFamRJ, TVariante::Retido, "carioca_retido.xml"},
+    {kFamAbaco, TVariante::Base, "abaco.xml"},
+    {kFamSalvador, TVariante::Retido, "salvador_retido.xml"},
+    {kFamPublica, TVariante::Base, "publica.xml"},
     {kFamSJP, TVariante::Base, "ginfes_sjp.xml"},
     {kFamABRASFv2, TVariante::Base, "abrasf_v2.xml"},
     {kFamABRASFv2, TVariante::Exterior, "abrasf_v2_exterior.xml"},
@@ -230,6 +240,12 @@ TEST(NFSeWSchemas, OsSchemasEmbarcadosValidamAntesDoEnvio)
     EXPECT_TRUE(msg.contains(QLatin1String("Status"))) << msg.toStdString();
     EXPECT_TRUE(ValidarRpsNFSe(ssl, P::proRecife, GeraRps(kCasosRps[0]), pasta.path(), msg)) << msg.toStdString();
     EXPECT_FALSE(ValidarRpsNFSe(ssl, P::proRecife, GeraRps(kCasosRps[0]).chopped(3), pasta.path(), msg));
+    // A whole batch, as the send builds it, against the same schema.
+    const QByteArray lote = LoteValidacaoRps(P::proABRASFv1, GeraRps(kCasosRps[0]));
+    EXPECT_TRUE(ValidarLoteNFSe(ssl, P::proABRASFv1, lote, pasta.path(), msg)) << msg.toStdString();
+    QByteArray outraRaiz = lote;
+    outraRaiz.replace("EnviarLoteRpsEnvio", "ConsultarLoteRpsEnvio");
+    EXPECT_FALSE(ValidarLoteNFSe(ssl, P::proABRASFv1, outraRaiz, pasta.path(), msg));
 }
 
 // A field of a written RPS, its text between the first start tag and its end tag.
@@ -356,6 +372,55 @@ TEST(NFSeWAlertas, ValorLongoOuVazio)
     EXPECT_TRUE(xml.endsWith("</Rps>"));
 }
 
+// "-1", what the municipality lookups give for a town they do not know, is never written as a
+// code: the element is left empty and the alert names it.
+TEST(NFSeWAlertas, MunicipioDesconhecido)
+{
+    for (const TFamilia& f : {kFamABRASFv1, kFamABRASFv2}) {
+        TNFSe n;
+        PreencheNota(n, TVariante::Base);
+        n.Servico.CodigoMunicipio = QStringLiteral("-1");
+        n.Tomador.Endereco.CodigoMunicipio = QStringLiteral("-1");
+        n.Servico.MunicipioIncidencia = -1;
+        TNFSeW w(n);
+        Configura(w, f);
+        EXPECT_FALSE(w.GerarXml());
+        const QByteArray xml = w.NFSeWClass().Gerador.ArquivoFormatoXML;
+        EXPECT_FALSE(xml.contains(">-1<") || xml.contains("MunicipioIncidencia"))
+            << xml.toStdString();
+        EXPECT_TRUE(xml.contains("CodigoMunicipio/>")) << xml.toStdString();
+        EXPECT_TRUE(xml.contains("Bairro><ns4:Uf>") || xml.contains("Bairro><Uf>")) << xml.toStdString();
+        const QString alertas = w.NFSeWClass().Gerador.ListaDeAlertas.join(QLatin1Char('\n'));
+        EXPECT_TRUE(alertas.contains(QStringLiteral("CodigoMunicipio(Código do Município) - Município desconhecido [-1]")))
+            << alertas.toStdString();
+        EXPECT_EQ(alertas.count(QStringLiteral("Município desconhecido")),
+                  ProvedorToLayOutXML(f.provedor) == TLayOutXML::loABRASFv2 ? 3 : 2)
+            << alertas.toStdString();
+    }
+}
+
+// SimplISS writes every item and one alert past ten.
+TEST(NFSeWAlertas, MaisDeDezItensSimplISS)
+{
+    TNFSe n;
+    PreencheNota(n, TVariante::Base);
+    for (int i = 0; i < 11; ++i) {
+        TItemServicoCollectionItem& item = n.Servico.ItemServico.Add();
+        item.Descricao = QStringLiteral("Item %1").arg(i + 1);
+        item.Quantidade = TDecimal4::DeDouble(1);
+        item.ValorUnitario = TDecimal4::DeDouble(10);
+    }
+    TNFSeW w(n);
+    Configura(w, kFamSimplISS);
+    EXPECT_FALSE(w.GerarXml());
+    const QStringList alertas = w.NFSeWClass().Gerador.ListaDeAlertas;
+    ASSERT_EQ(alertas.size(), 1);
+    EXPECT_TRUE(alertas[0].contains(QStringLiteral("ID:#33a/ItensServico(Quantidade de Itens na lista) - Número de "
+                                                   "ocorrências maior que o máximo permitido - Máximo 10")))
+        << alertas[0].toStdString();
+    EXPECT_EQ(w.NFSeWClass().Gerador.ArquivoFormatoXML.count("<ItensServico>"), 11);
+}
+
 TEST(NFSeWQuadro, TrocaDeEscritor)
 {
     TNFSe n;
@@ -422,6 +487,7 @@ TEST(NFSeWFiguras, ElementosPorProvedor)
         {P::proNFSeBrasil, "<InfRps Id=\"123\">", true},
         {P::proPublica, "<CodigoCnae>", false},
         {P::proRecife, "<InfRps Id=\"RPS123\">", true},
+        {P::proBetha, "<CondicaoPagamento><Condicao>A_VISTA</Condicao></CondicaoPagamento>", true},
     };
     for (const TPresenca& c : casos) {
         TNFSe n;

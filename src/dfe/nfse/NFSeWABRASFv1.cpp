@@ -113,6 +113,20 @@ void TNFSeW_ABRASFv1::Grupo(const QString& TAG)
     Gerador.wGrupoNFSe(TAG);
 }
 
+QString TNFSeW_ABRASFv1::Municipio(const char* ID, const char* TAG, const QString& codigo)
+{
+    if (!codigo.trimmed().startsWith(QLatin1Char('-')))
+        return OnlyDigits(codigo);
+    Gerador.wAlerta(QLatin1String(ID), Gerador.Prefixo + QLatin1String(TAG), QStringLiteral("Código do Município"),
+                    QStringLiteral("Município desconhecido [") + codigo.trimmed() + QLatin1Char(']'));
+    return {};
+}
+
+int TNFSeW_ABRASFv1::Municipio(const char* ID, const char* TAG, int codigo)
+{
+    return codigo < 0 ? Municipio(ID, TAG, QString::number(codigo)).toInt() : codigo;
+}
+
 QString TNFSeW_ABRASFv1::ComQuebras(const QString& texto) const
 {
     QString t = texto;
@@ -287,8 +301,9 @@ void TNFSeW_ABRASFv1::GerarServico()
     Campo(tcStr, "#32", "Discriminacao", 1, 2000, 1, ComQuebras(s.Discriminacao), "Discriminação do Serviço");
     if (f.semCnaeTributacao)
         Campo(tcStr, "", "InformacoesComplementares", 1, 255, 0, NFSe->OutrasInformacoes);
-    Campo(tcStr, "#33", f.municipioPrestacao ? "MunicipioPrestacaoServico" : "CodigoMunicipio", 1, 7, 1,
-          OnlyDigits(s.CodigoMunicipio), "Código do Município");
+    const char* tagMunicipio = f.municipioPrestacao ? "MunicipioPrestacaoServico" : "CodigoMunicipio";
+    Campo(tcStr, "#33", tagMunicipio, 1, 7, 1, Municipio("#33", tagMunicipio, s.CodigoMunicipio),
+          "Código do Município");
     if (f.itensServico)
         GerarItensSimplISS();
     Grupo("/Servico");
@@ -367,8 +382,8 @@ void TNFSeW_ABRASFv1::GerarTomador()
     Campo(tcStr, "#40", "Numero", 1, 10, 0, e.Numero, "Número");
     Campo(tcStr, "#41", "Complemento", 1, 60, f.nfseBrasil ? 1 : 0, e.Complemento, "Complemento (Endereço)");
     Campo(tcStr, "#42", "Bairro", 1, 60, 0, e.Bairro, "Bairro");
-    Campo(tcStr, "#43", f.municipioPrestacao ? "Cidade" : "CodigoMunicipio", 7, 7, 0, OnlyDigits(e.CodigoMunicipio),
-          "Código do Município");
+    const char* tagCidade = f.municipioPrestacao ? "Cidade" : "CodigoMunicipio";
+    Campo(tcStr, "#43", tagCidade, 7, 7, 0, Municipio("#43", tagCidade, e.CodigoMunicipio), "Código do Município");
     Campo(tcStr, "#44", f.municipioPrestacao ? "Estado" : "Uf", 2, 2, 0, e.UF, "Sigla da UF");
     Campo(tcStr, "#45", "Cep", 8, 8, 0, OnlyDigits(e.CEP), "CEP");
     Grupo("/Endereco");

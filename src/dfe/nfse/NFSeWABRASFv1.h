@@ -40,6 +40,10 @@ protected:
     void Grupo(const QString& TAG);
     // The description with each ";" turned into the provider's line break.
     QString ComQuebras(const QString& texto) const;
+    // The digits of a municipality code to write. A negative code ("-1", what the municipality
+    // lookups give for a town they do not know) is never written: it is left empty with an alert.
+    QString Municipio(const char* ID, const char* TAG, const QString& codigo);
+    int Municipio(const char* ID, const char* TAG, int codigo);
     // An amount of the model as the XML writer takes it.
     static double ValorDe(const TDecimal4& valor);
 

@@ -297,7 +297,8 @@ void TNFSeW_ABRASFv2::GerarInfDeclaracaoPrestacaoServico()
     } else {
         GerarCompetencia();
         if (f.tecnos)
-            Campo(tcStr, "#4", "IdCidade", 7, 7, 1, n.PrestadorServico.Endereco.CodigoMunicipio, "Código do Município");
+            Campo(tcStr, "#4", "IdCidade", 7, 7, 1,
+                  Municipio("#4", "IdCidade", n.PrestadorServico.Endereco.CodigoMunicipio), "Código do Município");
         GerarServico();
     }
     GerarPrestador();
@@ -456,12 +457,14 @@ void TNFSeW_ABRASFv2::GerarServico()
     Campo(tcStr, "#31", "CodigoTributacaoMunicipio", 1, 20, f.tributacaoObrigatoria ? 1 : 0,
           OnlyDigits(s.CodigoTributacaoMunicipio), "Codigo de tributação pelo ISSQN do municipio");
     Campo(tcStr, "#32", "Discriminacao", 1, 2000, 1, ComQuebras(s.Discriminacao), "Discriminação do Serviço");
-    Campo(tcStr, "#33", "CodigoMunicipio", 1, 7, 1, OnlyDigits(s.CodigoMunicipio), "Código do Município");
+    Campo(tcStr, "#33", "CodigoMunicipio", 1, 7, 1, Municipio("#33", "CodigoMunicipio", s.CodigoMunicipio),
+              "Código do Município");
     Campo(tcInt, "#34", "CodigoPais", 4, 4, f.paisObrigatorio ? 1 : 0, s.CodigoPais, "Código do País");
     if (!f.goiania) {
         Campo(tcStr, "#35", "ExigibilidadeISS", 1, 1, 1, ExigibilidadeISSToCode(s.ExigibilidadeISS),
               "Indicador da Exigibilidade do ISS");
-        Campo(tcInt, "#36", "MunicipioIncidencia", 7, 7, f.incidenciaObrigatoria ? 1 : 0, s.MunicipioIncidencia,
+        Campo(tcInt, "#36", "MunicipioIncidencia", 7, 7, f.incidenciaObrigatoria ? 1 : 0,
+              Municipio("#36", "MunicipioIncidencia", s.MunicipioIncidencia),
               "Municipio de Incidencia");
     }
     Campo(tcStr, "#37", "NumeroProcesso", 1, 30, 0, s.NumeroProcesso, "Número do Processo");
@@ -505,11 +508,13 @@ void TNFSeW_ABRASFv2::GerarListaServicos()
         Campo(tcStr, "#31", "CodigoTributacaoMunicipio", 1, 20, 0, OnlyDigits(s.CodigoTributacaoMunicipio),
               "Codigo de tributação pelo ISSQN do municipio");
         Campo(tcStr, "#32", "Discriminacao", 1, 2000, 1, ComQuebras(item.Discriminacao), "Discriminação do Serviço");
-        Campo(tcStr, "#33", "CodigoMunicipio", 1, 7, 1, OnlyDigits(s.CodigoMunicipio), "Código do Município");
+        Campo(tcStr, "#33", "CodigoMunicipio", 1, 7, 1, Municipio("#33", "CodigoMunicipio", s.CodigoMunicipio),
+              "Código do Município");
         Campo(tcInt, "#34", "CodigoPais", 4, 4, 0, s.CodigoPais, "Código do País");
         Campo(tcStr, "#35", "ExigibilidadeISS", 1, 1, 1, ExigibilidadeISSToCode(s.ExigibilidadeISS),
               "Indicador da Exigibilidade do ISS");
-        Campo(tcInt, "#36", "MunicipioIncidencia", 7, 7, 0, s.MunicipioIncidencia, "Municipio de Incidencia");
+        Campo(tcInt, "#36", "MunicipioIncidencia", 7, 7, 0,
+              Municipio("#36", "MunicipioIncidencia", s.MunicipioIncidencia), "Municipio de Incidencia");
         Campo(tcStr, "#37", "NumeroProcesso", 1, 30, 0, s.NumeroProcesso, "Número do Processo");
         if (!f.fintel && s.Valores.IssRetido != TnfseSituacaoTributaria::stNormal)
             Campo(tcStr, "#21", "ResponsavelRetencao", 1, 1, 1, ResponsavelRetencaoToCode(s.ResponsavelRetencao),
@@ -576,7 +581,8 @@ void TNFSeW_ABRASFv2::GerarTomador()
     Campo(tcStr, "#40", "Numero", 1, 10, 0, e.Numero, "Número");
     Campo(tcStr, "#41", "Complemento", 1, 60, 0, e.Complemento, "Complemento (Endereço)");
     Campo(tcStr, "#42", "Bairro", 1, 60, 0, e.Bairro, "Bairro");
-    Campo(tcStr, "#43", "CodigoMunicipio", 7, 7, 0, OnlyDigits(e.CodigoMunicipio), "Código do Município");
+    Campo(tcStr, "#43", "CodigoMunicipio", 7, 7, 0, Municipio("#43", "CodigoMunicipio", e.CodigoMunicipio),
+          "Código do Município");
     Campo(tcStr, "#44", "Uf", 2, 2, 0, e.UF, "Sigla da UF");
     Campo(tcInt, "#34", "CodigoPais", 4, 4, 0, e.CodigoPais, "Código do País");
     Campo(tcStr, "#45", "Cep", 8, 8, 0, OnlyDigits(e.CEP), "CEP");

@@ -20,7 +20,7 @@ const QString kRecursosSchemasNFSe = QStringLiteral(":/dfe/nfse/schemas");
 using P = TnfseProvedor;
 
 // How an RPS is framed for its family's schema: in a version 1 send batch of the family's one
-// namespace (the batch Id attribute named by the row), in a version 2 immediate-generation
+// namespace (with the batch attributes of the row), in a version 2 immediate-generation
 // request, or in the row's own frame texts.
 enum class TFormaLote { LoteV1, GerarV2, Propria };
 
@@ -30,7 +30,7 @@ struct TLinhaFamiliaNFSe {
     const char* arquivo;
     const char* nameSpace;
     TFormaLote forma;
-    const char* idLote; // LoteV1: the batch's Id attribute name
+    const char* atributosLote; // LoteV1: the batch's attributes (its Id, and a version where required)
     const char* inicio; // Propria: the texts before and after the RPS
     const char* fim;
     bool loteAssinado = false; // the schema wants the batch signed: a placeholder signature closes it
@@ -52,16 +52,25 @@ constexpr const char* kAbrasf2 = "http://www.abrasf.org.br/nfse.xsd";
 // ISSNET's published schema does not compile (its patterns are not XML Schema regular
 // expressions), so its RPS gets the structural check.
 const TLinhaFamiliaNFSe kFamiliasNFSe[] = {
-    {P::proABRASFv1, "ABRASF", "nfse.xsd", kAbrasf1, TFormaLote::LoteV1, "id", nullptr, nullptr},
+    {P::proABRASFv1, "ABRASF", "nfse.xsd", kAbrasf1, TFormaLote::LoteV1, "id=\"lote1\"", nullptr, nullptr},
     {P::proWebISS, "WEBISS", "servico_enviar_lote_rps_envio.xsd", "http://www.abrasf.org.br/nfse", TFormaLote::LoteV1,
-     "Id", nullptr, nullptr},
+     "Id=\"lote1\"", nullptr, nullptr},
     {P::proSimplISS, "SIMPLISS", "nfse_3.xsd", "http://www.sistema.com.br/Nfse/arquivos/nfse_3.xsd",
-     TFormaLote::LoteV1, "id", nullptr, nullptr},
-    {P::proPronim, "PRONIN", "nfse.xsd", kAbrasf1, TFormaLote::LoteV1, "id", nullptr, nullptr},
-    {P::proNatal, "NATALENSE", "nfse.xsd", kAbrasf1, TFormaLote::LoteV1, "Id", nullptr, nullptr},
-    {P::proFISSLEX, "FISSLEX", "nfse.xsd", kAbrasf1, TFormaLote::LoteV1, "id", nullptr, nullptr},
-    {P::proLexsom, "LEXSOM", "NFSE.xsd", kAbrasf1, TFormaLote::LoteV1, "id", nullptr, nullptr},
-    {P::proTinus, "TINUS", "nfsetempuri.xsd", "http://www.tinus.com.br", TFormaLote::LoteV1, "id", nullptr, nullptr},
+     TFormaLote::LoteV1, "id=\"lote1\"", nullptr, nullptr},
+    {P::proPronim, "PRONIN", "nfse.xsd", kAbrasf1, TFormaLote::LoteV1, "id=\"lote1\"", nullptr, nullptr},
+    {P::proNatal, "NATALENSE", "nfse.xsd", kAbrasf1, TFormaLote::LoteV1, "Id=\"lote1\"", nullptr, nullptr},
+    {P::proFISSLEX, "FISSLEX", "nfse.xsd", kAbrasf1, TFormaLote::LoteV1, "id=\"lote1\"", nullptr, nullptr},
+    {P::proLexsom, "LEXSOM", "NFSE.xsd", kAbrasf1, TFormaLote::LoteV1, "id=\"lote1\"", nullptr, nullptr},
+    {P::proBHISS, "BHISS", "nfse.xsd", kAbrasf2, TFormaLote::LoteV1, "Id=\"lote1\" versao=\"1.00\"", nullptr,
+     nullptr},
+    {P::proSalvador, "SALVADOR_BA", "nfse_salvador.xsd", kAbrasf1, TFormaLote::LoteV1, "id=\"lote1\"", nullptr,
+     nullptr},
+    {P::proPublica, "PUBLICA", "schema_nfse_v03.xsd", "http://www.publica.inf.br", TFormaLote::LoteV1,
+     "id=\"lote1\" versao=\"3.00\"", nullptr, nullptr},
+    {P::proRJ, "CARIOCA", "tipos_nfse_v01.xsd", kAbrasf1, TFormaLote::LoteV1, "Id=\"lote1\"", nullptr, nullptr},
+    {P::proAbaco, "ABACO", "nfse_v2010.xsd", kAbrasf1, TFormaLote::LoteV1, "id=\"lote1\"", nullptr, nullptr},
+    {P::proTinus, "TINUS", "nfsetempuri.xsd", "http://www.tinus.com.br", TFormaLote::LoteV1, "id=\"lote1\"", nullptr,
+     nullptr},
     // Betha's types are unqualified: only the request element has a namespace. Its batch must be
     // signed.
     {P::proBetha, "BETHA", "servico_enviar_lote_rps_envio_v01.xsd", "", TFormaLote::Propria, nullptr,
@@ -104,8 +113,8 @@ void MolduraNFSe(const TLinhaFamiliaNFSe& l, QByteArray& inicio, QByteArray& fim
     const QByteArray ns = l.nameSpace;
     switch (l.forma) {
     case TFormaLote::LoteV1:
-        inicio = "<EnviarLoteRpsEnvio xmlns=\"" + ns + "\"><LoteRps " + l.idLote +
-                 "=\"lote1\"><NumeroLote>1</NumeroLote><Cnpj>11222333000181</Cnpj>"
+        inicio = "<EnviarLoteRpsEnvio xmlns=\"" + ns + "\"><LoteRps " + l.atributosLote +
+                 "><NumeroLote>1</NumeroLote><Cnpj>11222333000181</Cnpj>"
                  "<InscricaoMunicipal>1</InscricaoMunicipal><QuantidadeRps>1</QuantidadeRps><ListaRps>";
         fim = "</ListaRps></LoteRps></EnviarLoteRpsEnvio>";
         break;
