@@ -414,3 +414,64 @@ TEST(NFSeR, SignatureValuesAreCopied)
     EXPECT_EQ(nota.signature.SignatureValue, QStringLiteral("c2ln"));
     EXPECT_EQ(nota.signature.X509Certificate, QStringLiteral("Y2VydA=="));
 }
+
+// Which path a text takes, and the RPS's provider from its service's town.
+TEST(NFSeR, IssuedNoteOrRpsAndProviderOfAnRps)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(EscreveCidades(pasta, "[4205407]\nProvedor=Betha\n"));
+    // An RPS whose service is in a listed town: that town's provider.
+    const QByteArray rps = "<Rps><InfRps><IdentificacaoRps><Numero>8</Numero><Serie>B</Serie></IdentificacaoRps>"
+                           "<Servico><Valores><ValorServicos>10.00</ValorServicos></Valores>"
+                           "<CodigoMunicipio>4205407</CodigoMunicipio></Servico></InfRps></Rps>";
+    TNFSe nota;
+    TNFSeR r(nota);
+    r.PathIniCidades = pasta.path();
+    ASSERT_TRUE(ler(r, rps)) << qPrintable(r.MsgErro);
+    EXPECT_EQ(r.Provedor, TnfseProvedor::proBetha);
+    EXPECT_EQ(nota.InfID.ID, QStringLiteral("8B"));
+    EXPECT_TRUE(nota.Numero.isEmpty()); // an RPS, not a note
+    // The provider found stays for the next read.
+    EXPECT_TRUE(ler(r, rps));
+    EXPECT_EQ(r.Provedor, TnfseProvedor::proBetha);
+
+    // "NumNot" anywhere makes the text an issued note, even inside an RPS's description (which
+    // this ABRASF RPS then is not).
+    TNFSe n3;
+    TNFSeR r3(n3);
+    r3.Provedor = TnfseProvedor::proBetha;
+    EXPECT_FALSE(ler(r3, QByteArray(rps).replace("<Servico>", "<Servico><Discriminacao>NumNot 1</Discriminacao>")));
+    EXPECT_TRUE(r3.MsgErro.contains(QStringLiteral("InfNfse"))) << qPrintable(r3.MsgErro);
+
+    // A note that holds its RPS is a note; one without InfNfse attributes takes its identifier
+    // from the RPS number and series.
+    QByteArray nota2 = kNotaBetha;
+    nota2.replace("<InfNfse Id=\"nfse55\">", "<InfNfse>");
+    nota2.replace("<CompNfse>", "<CompNfse><Rps/>");
+    TNFSe n2;
+    TNFSeR r2(n2);
+    r2.Provedor = TnfseProvedor::proBetha;
+    ASSERT_TRUE(ler(r2, nota2)) << qPrintable(r2.MsgErro);
+    EXPECT_EQ(n2.Numero, QStringLiteral("55"));
+    EXPECT_EQ(n2.InfID.ID, QStringLiteral("123A1"));
+}
+
+TEST(NFSeR, AgiliCodes)
+{
+    bool ok = false;
+    EXPECT_EQ(AgiliCodeToSimNao(ok, QStringLiteral("0")), TnfseSimNao::snNao);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(AgiliCodeToSimNao(ok, QStringLiteral("2")), TnfseSimNao::snSim);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(AgiliCodeToResponsavelRetencao(ok, QStringLiteral("-3")), TnfseResponsavelRetencao::rtPrestador);
+    EXPECT_EQ(AgiliCodeToResponsavelRetencao(ok, QStringLiteral("-1")), TnfseResponsavelRetencao::ptTomador);
+    EXPECT_EQ(AgiliCodeToRegimeEspecialTributacao(ok, QStringLiteral("-6")),
+              TnfseRegimeEspecialTributacao::retMicroempresarioEmpresaPP);
+    EXPECT_EQ(AgiliCodeToRegimeEspecialTributacao(ok, QStringLiteral("-3")), TnfseRegimeEspecialTributacao::retNenhum);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(AgiliCodeToExigibilidadeISS(ok, QStringLiteral("-7")),
+              TnfseExigibilidadeISS::exiSuspensaProcessoAdministrativo);
+    EXPECT_EQ(AgiliCodeToTipoRPS(ok, QStringLiteral("-5")), TnfseTipoRPS::trCupom);
+    EXPECT_EQ(AgiliCodeToTipoRPS(ok, QStringLiteral("-1")), TnfseTipoRPS::trRPS);
+    EXPECT_FALSE(ok);
+}
