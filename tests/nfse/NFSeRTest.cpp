@@ -360,7 +360,7 @@ TEST(NFSeR, UnknownMunicipalityIsAnAlertNeverAProviderKey)
     const QByteArray xml = "<Lote><Cabecalho><CodCidade>9998</CodCidade></Cabecalho>"
                            "<Rps><InfRps><IdentificacaoRps><Numero>7</Numero><Serie>1</Serie></IdentificacaoRps>"
                            "<Servico><Valores><ValorServicos>10.00</ValorServicos></Valores>"
-                           "<ItemListaServico>14.01</ItemListaServico><CodigoMunicipio>4299999</CodigoMunicipio></Servico>"
+                           "<ItemListaServico>14.01</ItemListaServico><CodigoMunicipio>-1</CodigoMunicipio></Servico>"
                            "<Tomador><RazaoSocial>X</RazaoSocial><Endereco><Endereco>R</Endereco>"
                            "<CodigoMunicipio>4299999</CodigoMunicipio><Uf>SC</Uf></Endereco></Tomador></InfRps></Rps></Lote>";
     TNFSe nota;
@@ -371,10 +371,14 @@ TEST(NFSeR, UnknownMunicipalityIsAnAlertNeverAProviderKey)
     EXPECT_EQ(r.Provedor, TnfseProvedor::proBetha);
     EXPECT_EQ(nota.IdentificacaoRps.Numero, QStringLiteral("7"));
     EXPECT_TRUE(nota.Tomador.Endereco.xMunicipio.isEmpty());
+    EXPECT_TRUE(nota.Servico.CodigoMunicipio.isEmpty()); // "-1" is no town
+    EXPECT_EQ(nota.Tomador.Endereco.CodigoMunicipio, QStringLiteral("4299999"));
     const QString alertas = r.Alertas.join(QLatin1Char('\n'));
     EXPECT_TRUE(alertas.contains(QStringLiteral("Município desconhecido no elemento CodCidade de Cabecalho: '9998'")))
         << qPrintable(alertas);
     EXPECT_TRUE(alertas.contains(QString::fromUtf8("Município 4299999 do elemento CodigoMunicipio de Tomador não consta")))
+        << qPrintable(alertas);
+    EXPECT_TRUE(alertas.contains(QStringLiteral("Município desconhecido [-1] no elemento CodigoMunicipio de Servico.")))
         << qPrintable(alertas);
 }
 

@@ -123,6 +123,17 @@ void lerIntermediarioNFSeR(const TCamposNFSeR& c, TIdentificacaoIntermediarioSer
 
 } // namespace
 
+// A municipality code read from the text: "-1" (a town the sender did not know) is an alert and
+// no code, never carried into the note; any other is made seven digits.
+static QString municipioNFSeR(TNFSeR& r, const QString& codigo, const char* elemento, const char* grupo)
+{
+    if (codigo.trimmed() == QLatin1String("-1")) {
+        r.Alertas << s("Município desconhecido [-1] no elemento %1 de %2.").arg(QLatin1String(elemento), QLatin1String(grupo));
+        return {};
+    }
+    return CodigoMunicipioCompleto(codigo, elemento, grupo);
+}
+
 // The address fields of a party's group (the current one), with the code made seven digits and
 // the town's name from the table; a code the table lacks is an alert.
 static void lerEnderecoNFSeR(TNFSeR& r, const TCamposNFSeR& c, TEndereco& e, const char* grupo,
@@ -143,7 +154,7 @@ static void lerEnderecoNFSeR(TNFSeR& r, const TCamposNFSeR& c, TEndereco& e, con
     if (e.UF.isEmpty())
         e.UF = c.str("Estado");
     e.CEP = c.str("Cep");
-    e.CodigoMunicipio = CodigoMunicipioCompleto(codigo, elemento, grupo);
+    e.CodigoMunicipio = municipioNFSeR(r, codigo, elemento, grupo);
     e.xMunicipio.clear();
     if (!e.CodigoMunicipio.isEmpty()) {
         e.xMunicipio = CityCodeToCityName(e.CodigoMunicipio.toInt());
@@ -240,7 +251,7 @@ bool TNFSeR::LerRPS_ABRASFv1(TNFSe& nota)
             municipio = c.str("CodigoMunicipio");
             elemento = "CodigoMunicipio";
         }
-        sv.CodigoMunicipio = CodigoMunicipioCompleto(municipio, elemento, "Servico");
+        sv.CodigoMunicipio = municipioNFSeR(*this, municipio, elemento, "Servico");
         LerItemListaServico(nota);
         // Publica writes the note's other information inside Servico.
         if (Provedor == P::proPublica)
@@ -315,7 +326,7 @@ bool TNFSeR::LerRPS_ABRASFv2(TNFSe& nota)
         LerItemListaServico(nota);
         sv.CodigoCnae = c.str("CodigoCnae");
         sv.CodigoTributacaoMunicipio = c.str("CodigoTributacaoMunicipio");
-        sv.CodigoMunicipio = CodigoMunicipioCompleto(c.str("CodigoMunicipio"), "CodigoMunicipio", "Servico");
+        sv.CodigoMunicipio = municipioNFSeR(*this, c.str("CodigoMunicipio"), "CodigoMunicipio", "Servico");
         sv.CodigoPais = c.inteiro("CodigoPais");
         sv.ExigibilidadeISS = c.codigo(CodeToExigibilidadeISS, "ExigibilidadeISS");
         sv.MunicipioIncidencia = c.inteiro("MunicipioIncidencia");
@@ -389,7 +400,7 @@ bool TNFSeR::LerRPS_ABRASFv2(TNFSe& nota)
         LerItemListaServico(nota);
         sv.Discriminacao = c.str("Discriminacao");
         sv.Descricao.clear();
-        sv.CodigoMunicipio = CodigoMunicipioCompleto(c.str("CodigoMunicipio"), "CodigoMunicipio", "Servico");
+        sv.CodigoMunicipio = municipioNFSeR(*this, c.str("CodigoMunicipio"), "CodigoMunicipio", "Servico");
         sv.CodigoPais = c.inteiro("CodigoPais");
         sv.ExigibilidadeISS = c.codigo(CodeToExigibilidadeISS, Provedor == P::proABase ? "Exigibilidade" : "ExigibilidadeISS");
         sv.MunicipioIncidencia = c.inteiro("MunicipioIncidencia");
