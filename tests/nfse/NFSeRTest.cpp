@@ -76,6 +76,13 @@ const char* const kNotaV2 = R"(<CompNfse xmlns="http://www.abrasf.org.br/nfse.xs
 <NfseSubstituicao><SubstituicaoNfse><NfseSubstituidora>61</NfseSubstituidora></SubstituicaoNfse></NfseSubstituicao>
 </CompNfse>)";
 
+// Cidades.ini in the folder, as the engine's set-up puts it there.
+bool EscreveCidades(const QTemporaryDir& pasta, const QByteArray& linhas)
+{
+    QFile ini(pasta.filePath(QStringLiteral("Cidades.ini")));
+    return pasta.isValid() && ini.open(QIODevice::WriteOnly) && ini.write(linhas) == linhas.size();
+}
+
 bool ler(TNFSeR& r, const QByteArray& xml)
 {
     r.Leitor.Arquivo = TLeitor::TextoDeArquivo(xml);
@@ -260,12 +267,8 @@ TEST(NFSeR, ServiceItemIsNormalised)
 TEST(NFSeR, ProviderFromTheCityList)
 {
     QTemporaryDir pasta;
-    ASSERT_TRUE(pasta.isValid());
-    QFile ini(pasta.filePath(QStringLiteral("Cidades.ini")));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("; municípios\r\n[4205407]\r\nNome=Florianopolis\r\nProvedor=Betha\r\n"
-              "[3106200]\r\nProvedor=BHISS\r\n[-1]\r\nProvedor=ABRASFv1\r\n[-2]\r\nProvedor=ABRASFv2\r\n");
-    ini.close();
+    ASSERT_TRUE(EscreveCidades(pasta, "; municípios\r\n[4205407]\r\nNome=Florianopolis\r\nProvedor=Betha\r\n"
+              "[3106200]\r\nProvedor=BHISS\r\n[-1]\r\nProvedor=ABRASFv1\r\n[-2]\r\nProvedor=ABRASFv2\r\n"));
 
     const struct {
         const char* caso;
@@ -305,11 +308,7 @@ TEST(NFSeR, ProviderFromTheCityList)
 TEST(NFSeR, RefusedInputLeavesTheNoteAsItWas)
 {
     QTemporaryDir pasta;
-    ASSERT_TRUE(pasta.isValid());
-    QFile ini(pasta.filePath(QStringLiteral("Cidades.ini")));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[4205407]\nProvedor=Betha\n[-1]\nProvedor=ABRASFv1\n");
-    ini.close();
+    ASSERT_TRUE(EscreveCidades(pasta, "[4205407]\nProvedor=Betha\n[-1]\nProvedor=ABRASFv1\n"));
     const QByteArray rps = "<Rps><InfRps><IdentificacaoRps><Numero>1</Numero></IdentificacaoRps>"
                            "<Servico><Valores><ValorServicos>1.00</ValorServicos></Valores>"
                            "<CodigoMunicipio>4205407</CodigoMunicipio></Servico></InfRps></Rps>";
@@ -357,11 +356,7 @@ TEST(NFSeR, RefusedInputLeavesTheNoteAsItWas)
 TEST(NFSeR, UnknownMunicipalityIsAnAlertNeverAProviderKey)
 {
     QTemporaryDir pasta;
-    ASSERT_TRUE(pasta.isValid());
-    QFile ini(pasta.filePath(QStringLiteral("Cidades.ini")));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[-1]\nProvedor=ABRASFv1\n");
-    ini.close();
+    ASSERT_TRUE(EscreveCidades(pasta, "[-1]\nProvedor=ABRASFv1\n"));
     const QByteArray xml = "<Lote><Cabecalho><CodCidade>9998</CodCidade></Cabecalho>"
                            "<Rps><InfRps><IdentificacaoRps><Numero>7</Numero><Serie>1</Serie></IdentificacaoRps>"
                            "<Servico><Valores><ValorServicos>10.00</ValorServicos></Valores>"

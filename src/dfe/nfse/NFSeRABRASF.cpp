@@ -153,6 +153,52 @@ static void lerEnderecoNFSeR(TNFSeR& r, const TCamposNFSeR& c, TEndereco& e, con
     }
 }
 
+// The taker's group (the current one: Tomador or TomadorServico), read from the group itself:
+// its first InscricaoMunicipal, Cpf and Cnpj are those of IdentificacaoTomador. An empty state
+// takes the issuer's.
+static void lerTomadorNFSeR(TNFSeR& r, const TCamposNFSeR& c, TNFSe& nota, const char* grupo,
+                            std::initializer_list<const char*> codigos)
+{
+    TDadosTomador& t = nota.Tomador;
+    t.RazaoSocial = c.str("RazaoSocial");
+    t.Endereco.Endereco = c.str("EnderecoDescricao");
+    if (t.Endereco.Endereco.isEmpty())
+        t.Endereco.Endereco = logradouroNFSeR(c);
+    lerEnderecoNFSeR(r, c, t.Endereco, grupo, codigos);
+    t.Endereco.CodigoPais = c.inteiro("CodigoPais");
+    if (t.Endereco.UF.isEmpty())
+        t.Endereco.UF = nota.PrestadorServico.Endereco.UF;
+    t.IdentificacaoTomador.InscricaoMunicipal = c.str("InscricaoMunicipal");
+    t.IdentificacaoTomador.InscricaoEstadual = c.str("InscricaoEstadual");
+    t.IdentificacaoTomador.CpfCnpj = cpfOuCnpjNFSeR(c);
+    // Some providers put the number right into CpfCnpj.
+    const QString cpfCnpj = c.str("CpfCnpj");
+    if (t.IdentificacaoTomador.CpfCnpj.isEmpty() && !cpfCnpj.contains(QLatin1Char('<')))
+        t.IdentificacaoTomador.CpfCnpj = cpfCnpj;
+    t.Contato.Telefone = c.str("Telefone");
+    t.Contato.Email = c.str("Email");
+}
+
+// The groups after the parties, at level n: the intermediary (IntermediarioServico in version 1,
+// Intermediario in version 2), the generating body, the construction work and Betha's
+// instalments.
+static void lerGruposFinaisNFSeR(TLeitor& l, TnfseProvedor provedor, int n, TNFSe& nota)
+{
+    TCamposNFSeR c{l};
+    if (c.grupo(n, "IntermediarioServico") || c.grupo(n, "Intermediario"))
+        lerIntermediarioNFSeR(c, nota.IntermediarioServico);
+    if (c.grupo(n, "OrgaoGerador")) {
+        nota.OrgaoGerador.CodigoMunicipio = c.str("CodigoMunicipio");
+        nota.OrgaoGerador.Uf = c.str("Uf");
+    }
+    if (c.grupo(n, "ConstrucaoCivil")) {
+        nota.ConstrucaoCivil.CodigoObra = c.str("CodigoObra");
+        nota.ConstrucaoCivil.Art = c.str("Art");
+    }
+    if (provedor == P::proBetha && c.grupo(n, "CondicaoPagamento"))
+        lerCondicaoPagamentoNFSeR(l, n, nota.CondicaoPagamento);
+}
+
 // ---- the RPS of version 1 ----------------------------------------------------------------------
 
 bool TNFSeR::LerRPS_ABRASFv1(TNFSe& nota)
@@ -228,31 +274,10 @@ bool TNFSeR::LerRPS_ABRASFv1(TNFSe& nota)
     }
 
     const char* grupoTomador = c.grupo(n, "Tomador") ? "Tomador" : c.grupo(n, "TomadorServico") ? "TomadorServico" : nullptr;
-    if (grupoTomador) {
-        TDadosTomador& t = nota.Tomador;
-        t.RazaoSocial = c.str("RazaoSocial");
-        t.Endereco.Endereco = logradouroNFSeR(c);
-        lerEnderecoNFSeR(*this, c, t.Endereco, grupoTomador, {"CodigoMunicipio", "Cidade"});
-        if (t.Endereco.UF.isEmpty())
-            t.Endereco.UF = nota.PrestadorServico.Endereco.UF;
-        t.IdentificacaoTomador.InscricaoMunicipal = c.str("InscricaoMunicipal");
-        t.IdentificacaoTomador.InscricaoEstadual = c.str("InscricaoEstadual");
-        t.IdentificacaoTomador.CpfCnpj = cpfOuCnpjNFSeR(c);
-        t.Contato.Telefone = c.str("Telefone");
-        t.Contato.Email = c.str("Email");
-    }
-
-    if (c.grupo(n, "IntermediarioServico")) {
-        lerIntermediarioNFSeR(c, nota.IntermediarioServico);
-    }
-    if (c.grupo(n, "ConstrucaoCivil")) {
-        nota.ConstrucaoCivil.CodigoObra = c.str("CodigoObra");
-        nota.ConstrucaoCivil.Art = c.str("Art");
-    }
-    // Betha's instalments, which its writer puts in the RPS.
-    if (Provedor == P::proBetha && c.grupo(n, "CondicaoPagamento")) {
-        lerCondicaoPagamentoNFSeR(Leitor, n, nota.CondicaoPagamento);
-    }
+    if (grupoTomador)
+        lerTomadorNFSeR(*this, c, nota, grupoTomador, {"CodigoMunicipio", "Cidade"});
+    // Betha's instalments too, which its writer puts in the RPS.
+    lerGruposFinaisNFSeR(Leitor, Provedor, n, nota);
     return true;
 }
 
@@ -333,6 +358,27 @@ bool TNFSeR::LerRPS_ABRASFv2(TNFSe& nota)
     } else if (c.grupo(n, "IdentificacaoRps")) { // SystemPro: no Rps group
         lerIdentificacaoNFSeR(c, nota.IdentificacaoRps);
         nota.InfID.ID = ZvUtil::OnlyDigits(nota.IdentificacaoRps.Numero) + nota.IdentificacaoRps.Serie;
+        if (c.grupo(n, "RpsSubstituido"))
+            lerIdentificacaoNFSeR(c, nota.RpsSubstituido);
+    }
+    // The writers put the emission in Competencia when the note has none (SystemPro writes no
+    // other emission at all): a competence on the emission's day is that emission, with its time.
+    if (!nota.Competencia.isEmpty() && Provedor != P::ProTecnos) {
+        const QDateTime competencia = QDateTime::fromString(nota.Competencia, Qt::ISODate);
+        const QDate dia = competencia.isValid() ? competencia.date() : QDate::fromString(nota.Competencia, Qt::ISODate);
+        if (dia.isValid() && (nota.DataEmissao == 0 || ZvUtil::DaysToDateTime(nota.DataEmissao).date() == dia)) {
+            if (competencia.isValid())
+                nota.DataEmissao = ZvUtil::DateTimeToDays(competencia);
+            else if (nota.DataEmissao == 0)
+                nota.DataEmissao = ZvUtil::DateTimeToDays(QDateTime(dia, QTime(0, 0)));
+            nota.Competencia.clear();
+        }
+    }
+    // ISSDigital's identifier is the RPS key, which begins with the issuer's state.
+    if (Provedor == P::proISSDigital && nota.Prestador.cUF == 0) {
+        declaracao();
+        const QString id = Leitor.rAtributo(QStringLiteral("Id="), QStringLiteral("InfDeclaracaoPrestacaoServico")).toString();
+        nota.Prestador.cUF = ZvUtil::TextIsAllDigits(id.left(2)) ? id.left(2).toInt() : 0;
     }
 
     if (!lista && Provedor != P::proSystemPro && c.grupo(n, "Servico")) {
@@ -381,27 +427,9 @@ bool TNFSeR::LerRPS_ABRASFv2(TNFSe& nota)
     }
 
     const char* grupoTomador = c.grupo(n, "Tomador") ? "Tomador" : c.grupo(n, "TomadorServico") ? "TomadorServico" : nullptr;
-    if (grupoTomador) {
-        TDadosTomador& t = nota.Tomador;
-        t.RazaoSocial = c.str("RazaoSocial");
-        t.Endereco.Endereco = logradouroNFSeR(c);
-        lerEnderecoNFSeR(*this, c, t.Endereco, grupoTomador, {"CodigoMunicipio", "Cidade", "CodigoMunicipioIBGE"});
-        t.Endereco.CodigoPais = c.inteiro("CodigoPais");
-        if (t.Endereco.UF.isEmpty())
-            t.Endereco.UF = nota.PrestadorServico.Endereco.UF;
-        t.IdentificacaoTomador.InscricaoMunicipal = c.str("InscricaoMunicipal");
-        t.IdentificacaoTomador.InscricaoEstadual = c.str("InscricaoEstadual");
-        t.IdentificacaoTomador.CpfCnpj = cpfOuCnpjNFSeR(c);
-        t.Contato.Telefone = c.str("Telefone");
-        t.Contato.Email = c.str("Email");
-    }
-    if (c.grupo(n, "Intermediario")) {
-        lerIntermediarioNFSeR(c, nota.IntermediarioServico);
-    }
-    if (c.grupo(n, "ConstrucaoCivil")) {
-        nota.ConstrucaoCivil.CodigoObra = c.str("CodigoObra");
-        nota.ConstrucaoCivil.Art = c.str("Art");
-    }
+    if (grupoTomador)
+        lerTomadorNFSeR(*this, c, nota, grupoTomador, {"CodigoMunicipio", "Cidade", "CodigoMunicipioIBGE"});
+    lerGruposFinaisNFSeR(Leitor, Provedor, n, nota);
     return true;
 }
 
@@ -558,40 +586,9 @@ bool TNFSeR::LerNFSe_ABRASFv1(TNFSe& nota)
         lerPrestadorServicoNFSeR(*this, Leitor, n, nota.PrestadorServico, false);
 
     const char* grupoTomador = c.grupo(n, "Tomador") ? "Tomador" : c.grupo(n, "TomadorServico") ? "TomadorServico" : nullptr;
-    if (grupoTomador) {
-        TDadosTomador& t = nota.Tomador;
-        t.RazaoSocial = c.str("RazaoSocial");
-        t.Endereco.Endereco = c.str("EnderecoDescricao");
-        if (t.Endereco.Endereco.isEmpty())
-            t.Endereco.Endereco = logradouroNFSeR(c);
-        lerEnderecoNFSeR(*this, c, t.Endereco, grupoTomador, {"CodigoMunicipio", "Cidade"});
-        if (t.Endereco.UF.isEmpty())
-            t.Endereco.UF = nota.PrestadorServico.Endereco.UF;
-        t.Contato.Telefone = c.str("Telefone");
-        t.Contato.Email = c.str("Email");
-        if (c.grupo(n + 1, "IdentificacaoTomador")) {
-            t.IdentificacaoTomador.InscricaoMunicipal = c.str("InscricaoMunicipal");
-            if (c.grupo(n + 2, "CpfCnpj")) {
-                t.IdentificacaoTomador.CpfCnpj = cpfOuCnpjNFSeR(c);
-                if (t.IdentificacaoTomador.CpfCnpj.isEmpty())
-                    t.IdentificacaoTomador.CpfCnpj = c.str("CpfCnpj");
-            }
-        }
-    }
-    if (c.grupo(n, "IntermediarioServico")) {
-        lerIntermediarioNFSeR(c, nota.IntermediarioServico);
-    }
-    if (c.grupo(n, "OrgaoGerador")) {
-        nota.OrgaoGerador.CodigoMunicipio = c.str("CodigoMunicipio");
-        nota.OrgaoGerador.Uf = c.str("Uf");
-    }
-    if (c.grupo(n, "ConstrucaoCivil")) {
-        nota.ConstrucaoCivil.CodigoObra = c.str("CodigoObra");
-        nota.ConstrucaoCivil.Art = c.str("Art");
-    }
-    if (Provedor == P::proBetha && c.grupo(n, "CondicaoPagamento")) {
-        lerCondicaoPagamentoNFSeR(Leitor, n, nota.CondicaoPagamento);
-    }
+    if (grupoTomador)
+        lerTomadorNFSeR(*this, c, nota, grupoTomador, {"CodigoMunicipio", "Cidade"});
+    lerGruposFinaisNFSeR(Leitor, Provedor, n, nota);
     return true;
 }
 
@@ -700,23 +697,8 @@ bool TNFSeR::LerNFSe_ABRASFv2(TNFSe& nota)
     }
 
     const char* grupoTomador = c.grupo(l, "TomadorServico") ? "TomadorServico" : c.grupo(l, "Tomador") ? "Tomador" : nullptr;
-    if (grupoTomador) {
-        TDadosTomador& t = nota.Tomador;
-        t.RazaoSocial = c.str("RazaoSocial");
-        t.Endereco.Endereco = c.str("EnderecoDescricao");
-        if (t.Endereco.Endereco.isEmpty())
-            t.Endereco.Endereco = logradouroNFSeR(c);
-        lerEnderecoNFSeR(*this, c, t.Endereco, grupoTomador, {"CodigoMunicipio", "Cidade"});
-        if (t.Endereco.UF.isEmpty())
-            t.Endereco.UF = nota.PrestadorServico.Endereco.UF;
-        t.Contato.Telefone = c.str("Telefone");
-        t.Contato.Email = c.str("Email");
-        if (c.grupo(l + 1, "IdentificacaoTomador")) {
-            t.IdentificacaoTomador.InscricaoMunicipal = c.str("InscricaoMunicipal");
-            if (c.grupo(l + 2, "CpfCnpj"))
-                t.IdentificacaoTomador.CpfCnpj = cpfOuCnpjNFSeR(c);
-        }
-    }
+    if (grupoTomador)
+        lerTomadorNFSeR(*this, c, nota, grupoTomador, {"CodigoMunicipio", "Cidade"});
     return true;
 }
 

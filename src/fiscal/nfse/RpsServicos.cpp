@@ -15,6 +15,21 @@ TDecimal4 decimalRps(TCentavos valor)
     return TDecimal4::DeBruto(valor.Centavos() * 100);
 }
 
+// servicos / (servicos + produtos) of the general discount, in cents, half a cent away from zero.
+TCentavos parteDoDescontoRps(const TFonteNFe& fonte, TCentavos servicos)
+{
+    if (fonte.vDesconto.Zero() || servicos.Zero())
+        return {};
+    TCentavos produtos;
+    for (const TLinhaFonteNFe& l : fonte.produtos)
+        produtos += TCentavos::DeColuna(l.vTotal);
+    const qint64 todo = servicos.Centavos() + produtos.Centavos();
+    if (produtos.Zero() || todo == 0)
+        return fonte.vDesconto;
+    const qint64 dobro = 2 * fonte.vDesconto.Centavos() * servicos.Centavos();
+    return TCentavos::DeCentavos(dobro >= 0 ? (dobro + todo) / (2 * todo) : -((-dobro + todo) / (2 * todo)));
+}
+
 double numeroRps(const QVariant& v)
 {
     return v.isNull() ? 0.0 : v.toDouble();
@@ -75,7 +90,9 @@ bool MontaRpsServicos(const TFonteNFe& fonte, const TEmitenteRps& emitente, cons
     linhas << s("REFERENTE AOS SERVIÇOS DA OS DE NUMERO: %1").arg(fonte.sNumero);
     if (!fonte.sVeiculo.isEmpty() || !fonte.sPlaca.isEmpty())
         linhas << s("VEICULO: %1 PLACA: %2").arg(fonte.sVeiculo, fonte.sPlaca);
-    TCentavos total, descontos = fonte.vDescontoServicos;
+    // The lines' own discounts (vDescontoServicos is their sum, never added again) and the
+    // services' share of the order's general discount, by value.
+    TCentavos total, descontos;
     for (const TLinhaFonteNFe& l : fonte.servicos) {
         const TCentavos valor = TCentavos::DeColuna(l.vTotal);
         total += valor;
@@ -88,6 +105,7 @@ bool MontaRpsServicos(const TFonteNFe& fonte, const TEmitenteRps& emitente, cons
         item.ValorServicos = decimalRps(valor);
         linhas << s("%1 - %2").arg(item.Descricao, valor.TextoSimples());
     }
+    descontos += parteDoDescontoRps(fonte, total);
     TDadosServico& sv = n.Servico;
     sv.Discriminacao = linhas.join(QLatin1Char(';'));
     sv.ItemListaServico = emitente.sItemListaServico;
