@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+
 using namespace zvnfs;
 
 namespace {
@@ -478,4 +480,56 @@ TEST(NFSeR, AgiliCodes)
     EXPECT_EQ(AgiliCodeToTipoRPS(ok, QStringLiteral("-5")), TnfseTipoRPS::trCupom);
     EXPECT_EQ(AgiliCodeToTipoRPS(ok, QStringLiteral("-1")), TnfseTipoRPS::trRPS);
     EXPECT_FALSE(ok);
+}
+
+// The header and body rules that differ by provider, each on the shared notes.
+TEST(NFSeR, ProviderRulesOfIssuedNotes)
+{
+    using P = TnfseProvedor;
+    QByteArray v1 = kNotaBetha;
+    v1.replace("<CodigoCnae>", "");
+    v1.replace("<Discriminacao>", "<CodigoTributacaoMunicipio>4205407</CodigoTributacaoMunicipio><Discriminacao>");
+    v1.replace("<ValorCredito>", "<NfseSubstituida>12</NfseSubstituida><ValorCredito>");
+    QByteArray v2 = kNotaV2;
+    v2.replace("<IncentivoFiscal>2</IncentivoFiscal>", "<IncentivoFiscal>1</IncentivoFiscal>");
+    v2.replace("<ExigibilidadeISS>1</ExigibilidadeISS>", "<ExigibilidadeISS>1</ExigibilidadeISS><Exigibilidade>4</Exigibilidade>");
+
+    const QDateTime v2Emissao(QDate(2017, 6, 1), QTime(9, 0));
+    struct TCaso {
+        P provedor;
+        const QByteArray& xml;
+        std::function<void(const TNFSe&)> confere;
+    };
+    const TCaso casos[] = {
+        {P::proISSNET, v1,
+         [](const TNFSe& n) {
+             EXPECT_TRUE(n.NfseSubstituida.isEmpty());
+             EXPECT_EQ(n.Servico.CodigoMunicipio, QStringLiteral("4205407")); // from CodigoTributacaoMunicipio
+         }},
+        {P::proGINFES, v1, [](const TNFSe& n) { EXPECT_EQ(n.NfseSubstituida, QStringLiteral("12")); }},
+        {P::proVitoria, v2,
+         [](const TNFSe& n) {
+             EXPECT_EQ(ZvUtil::DaysToDateTime(n.DataEmissao), QDateTime(QDate(2017, 6, 1), QTime(0, 0)));
+             EXPECT_EQ(n.IncentivadorCultural, TnfseSimNao::snSim);
+         }},
+        {P::proVersaTecnologia, v2,
+         [&](const TNFSe& n) {
+             EXPECT_EQ(ZvUtil::DaysToDateTime(n.dhRecebimento), v2Emissao);
+             EXPECT_EQ(ZvUtil::DaysToDateTime(n.DataEmissao), v2Emissao);
+         }},
+        {P::proCoplan, v2,
+         [](const TNFSe& n) { EXPECT_EQ(n.Servico.Valores.ValorLiquidoNfse.ParaTexto(2), QStringLiteral("196.00")); }},
+        {P::proABase, v2,
+         [](const TNFSe& n) { EXPECT_EQ(n.Servico.ExigibilidadeISS, TnfseExigibilidadeISS::exiExportacao); }},
+        {P::proABRASFv2, v2,
+         [](const TNFSe& n) { EXPECT_EQ(n.Servico.ExigibilidadeISS, TnfseExigibilidadeISS::exiExigivel); }},
+    };
+    for (const TCaso& c : casos) {
+        SCOPED_TRACE(ProvedorToName(c.provedor).toStdString());
+        TNFSe nota;
+        TNFSeR r(nota);
+        r.Provedor = c.provedor;
+        ASSERT_TRUE(ler(r, c.xml)) << qPrintable(r.MsgErro);
+        c.confere(nota);
+    }
 }

@@ -87,7 +87,14 @@ void lerValoresNFSeR(const TCamposNFSeR& c, TValores& v, bool issRetido = true)
 // Version 2: five providers send no withheld value, which is then the ISS when withheld.
 void lerValoresV2NFSeR(const TCamposNFSeR& c, TnfseProvedor provedor, TValores& v)
 {
+    // The net value and the base are the note's (Coplan's from ValoresNfse) unless this group
+    // gives them.
+    const TDecimal4 liquido = v.ValorLiquidoNfse, base = v.BaseCalculo;
     lerValoresNFSeR(c, v, false);
+    if (v.ValorLiquidoNfse.Bruto() == 0)
+        v.ValorLiquidoNfse = liquido;
+    if (v.BaseCalculo.Bruto() == 0)
+        v.BaseCalculo = base;
     if (umDosNFSeR(provedor, {P::proISSe, P::proFiorilli, P::proNEAInformatica, P::proPronimv2, P::proVersaTecnologia}))
         v.ValorIssRetido = v.IssRetido == TnfseSituacaoTributaria::stRetencao ? v.ValorIss : TDecimal4();
 }
