@@ -395,6 +395,7 @@ bool TPgtFornec::LancaParcelas(const TParcelamento& p, int* iQtd)
     }
     const std::vector<TCentavos> valores = CalcParc(total, n);
     QDate bom = p.bomPara, lembra = p.lembrete;
+    QList<int> chaves;
     TUnitOfWork u(db());
     for (int i = 1; i <= n; ++i) {
         TNovaPartePgtFornec t;
@@ -411,13 +412,14 @@ bool TPgtFornec::LancaParcelas(const TParcelamento& p, int* iQtd)
             t.sBanco = p.sBanco;
             t.sAgencia = p.sAgencia;
         }
-        LancaParte(t);
+        chaves << LancaParte(t);
         // A month on from the date just used: a day the shorter month lacks stays clamped.
         bom = bom.addMonths(1);
         if (lembra.isValid())
             lembra = lembra.addMonths(1);
     }
     u.Confirma();
+    UltimasParcelas = chaves;
     if (iQtd)
         *iQtd = n;
     Le();
