@@ -115,7 +115,7 @@
 # ended "AT" under its unchanged key, received by the authority once.
 # Exits 1 when a check fails.
 # Usage: benchmarks/estacoes.sh [N]   (N customers and orders per station, 200 by default, and
-#        N/4 quotes, N/8 walk-in budgets, N/4 cheques; ROUNDS
+#        N/4 quotes, N/8 walk-in budgets, N/4 cheques, N/4 supplier entries; ROUNDS
 #        the kills of station 5, 7 by default; SEED fixes the kill moments; KEEP=1 keeps the
 #        folder with the stations' files and logs; BUILD_DIR names the build folder, build/ by default)
 set -euo pipefail
