@@ -4,6 +4,7 @@
 // "COMPRAS" / "ENTRADA DE PRODUTOS"; both slips settled in the expense window → "QUITADA". The
 // controls then show it: the payments control with its total, the purchases control with the
 // entry's parts.
+#include "finance/RecebSeguradora.h"
 #include "payables/FrmCtrFornec.h"
 #include "payables/FrmDespesa.h"
 #include "payables/FrmEdtParcela.h"
@@ -158,4 +159,34 @@ TEST(FimAFimFornec, EntryPaidInCashAndTwoSlipsFromTheLauncherThenSettled)
     EXPECT_EQ(cc->EdtSelecionado->text(), u8FF("300,00"));
     EXPECT_EQ(cc->EdtPendente->text(), u8FF("0,00"));
     EXPECT_EQ(cc->GrdPartes->rowCount(), 3);
+}
+
+// An insurer receipt's "Adicionar" opens the income window with what is still owed; the income
+// saved as received makes the receipt "QUITADA", its discount taken into account.
+TEST(FimAFimFornec, InsurerReceiptsIncomeOpensTheIncomeWindowAndItsStatusFollows)
+{
+    TTesteBanco b;
+    b.Sql(u8FF("INSERT INTO TAB_CAD_SEG (CM_COD_SEG, CM_NOM_SEG) VALUES (70, 'PROTEÇÃO SEGUROS S.A.')"));
+    b.Sql(u8FF("INSERT INTO TAB_CAD_BCO (CM_COD_BCO, CM_NOME_CTA, CM_DES_BCO) VALUES (70, 'BANCO DAS SEGURADORAS', 'BANCO S')"));
+    b.Sql(u8FF("INSERT INTO TAB_RECEB_SEG (CM_COD_RECEB_SEG, CM_COD_SEG, CM_DATA, CM_TOTAL, CM_ACR_CMO, CM_DES_CNT, CM_STA_TUS) "
+               "VALUES (1, 70, CURRENT_DATE, 1500, 0, 100, 'EM ABERTO')"));
+    b.Sql(u8FF("INSERT INTO TAB_CTR_RECEB_OS_SEG (CM_COD_CTR_RECEB_OS_SEG, CM_COD_RECEB_SEG, CM_COD_SEG, CM_COD_OS, CM_VALOR) "
+               "VALUES (1, 1, 70, -1, 1500)"));
+    TRecebSeguradora r(*b.dm);
+    r.Abre(70, 1, -1, TCentavos());
+    ASSERT_EQ(r.Totais.iRestante.Centavos(), 140000);
+    QString sValorVisto;
+    QuandoAbrir<TFrmReceita>([&sValorVisto](TFrmReceita* w) {
+        sValorVisto = w->EdtValor->text();
+        w->CmbBancoCta->setCurrentIndex(w->CmbBancoCta->findText(u8FF("BANCO DAS SEGURADORAS")));
+        w->ChkPago->click();
+        w->BtnSalvar->click();
+        if (w->isVisible())
+            w->reject();
+    });
+    r.AdicionaEntrada();
+    EXPECT_EQ(sValorVisto, u8FF("1.400,00"));
+    ASSERT_EQ(r.Entradas.size(), 1);
+    EXPECT_EQ(r.Totais.iRestante.Centavos(), 0);
+    EXPECT_EQ(b.Valor(u8FF("SELECT CM_STA_TUS FROM TAB_RECEB_SEG WHERE CM_COD_RECEB_SEG = 1")).toString().trimmed(), u8FF("QUITADA"));
 }
