@@ -150,6 +150,32 @@ TFrmCtrFornecBase::TFrmCtrFornecBase(TDMPrincipal& principal, QWidget* parent, b
 
 TFrmCtrFornecBase::~TFrmCtrFornecBase() = default;
 
+QGroupBox* TFrmCtrFornecBase::grupoFiltro(const QList<QPair<const char*, QString>>& radios, QList<QRadioButton*>& criados)
+{
+    auto* filtro = new QGroupBox(QStringLiteral("FILTRO"), this);
+    auto* hf = new QHBoxLayout(filtro);
+    hf->addWidget(Fornecedor->Grupo, 1);
+    criados.clear();
+    for (const auto& [nome, texto] : radios) {
+        auto* r = cria<QRadioButton>(filtro, nome);
+        r->setText(texto);
+        hf->addWidget(r);
+        criados << r;
+    }
+    if (!criados.isEmpty())
+        criados.last()->setChecked(true);
+    return filtro;
+}
+
+QGroupBox* TFrmCtrFornecBase::grupoTotal(const char* nome, QLineEdit*& total)
+{
+    auto* tot = new QGroupBox(QStringLiteral("TOTAL SELECIONADO"), this);
+    total = CriaSomenteLeitura(tot, nome, true);
+    total->setText(QStringLiteral("0,00"));
+    (new QVBoxLayout(tot))->addWidget(total);
+    return tot;
+}
+
 void TFrmCtrFornecBase::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
@@ -168,22 +194,14 @@ TFrmCtrPgtFornec::TFrmCtrPgtFornec(TDMPrincipal& principal, QWidget* parent)
 {
     setObjectName(QStringLiteral("FrmCtrPgtFornec"));
     setWindowTitle(QStringLiteral("CONTROLE DE PAGAMENTOS AO FORNECEDOR"));
-    auto* filtro = new QGroupBox(QStringLiteral("FILTRO"), this);
-    RadFaturada = cria<QRadioButton>(filtro, "RadFaturada");
-    RadFaturada->setText(QStringLiteral("Faturada"));
-    RadQuitada = cria<QRadioButton>(filtro, "RadQuitada");
-    RadQuitada->setText(QStringLiteral("Quitada"));
-    RadAmbos = cria<QRadioButton>(filtro, "RadAmbos");
-    RadAmbos->setText(QStringLiteral("Ambos"));
-    RadAmbos->setChecked(true);
-    auto* hf = new QHBoxLayout(filtro);
-    hf->addWidget(Fornecedor->Grupo, 1);
-    for (QRadioButton* r : {RadFaturada, RadQuitada, RadAmbos})
-        hf->addWidget(r);
-    auto* tot = new QGroupBox(QStringLiteral("TOTAL SELECIONADO"), this);
-    EdtTotal = CriaSomenteLeitura(tot, "EdtTotal", true);
-    EdtTotal->setText(QStringLiteral("0,00"));
-    (new QVBoxLayout(tot))->addWidget(EdtTotal);
+    QList<QRadioButton*> radios;
+    QGroupBox* filtro = grupoFiltro({{"RadFaturada", QStringLiteral("Faturada")}, {"RadQuitada", QStringLiteral("Quitada")},
+                                     {"RadAmbos", QStringLiteral("Ambos")}},
+                                    radios);
+    RadFaturada = radios.at(0);
+    RadQuitada = radios.at(1);
+    RadAmbos = radios.at(2);
+    QGroupBox* tot = grupoTotal("EdtTotal", EdtTotal);
 
     GrdPagamentos = CriaGradeLeitura(this, "GrdPagamentos",
                                      {QStringLiteral("Data"), QStringLiteral("Pagamentos"), QStringLiteral("Entradas"), s("Situação"),
@@ -196,10 +214,11 @@ TFrmCtrPgtFornec::TFrmCtrPgtFornec(TDMPrincipal& principal, QWidget* parent)
 
     auto* topo = new QHBoxLayout;
     topo->addWidget(Periodo);
-    topo->addWidget(filtro, 1);
+    topo->addStretch();
     topo->addWidget(tot);
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(topo);
+    lay->addWidget(filtro);
     lay->addWidget(GrdPagamentos, 3);
     lay->addWidget(new QLabel(QStringLiteral("Entradas"), this));
     lay->addWidget(GrdEntradas, 1);
@@ -334,9 +353,11 @@ TFrmCtrComprasFornec::TFrmCtrComprasFornec(TDMPrincipal& principal, QWidget* par
     for (QPushButton* b : {BtnPagar, BtnCredito, BtnMarcarTodas, BtnDesmarcarTodas})
         botoes->addWidget(b);
     botoes->addStretch();
+    auto* esquerda = new QVBoxLayout;
+    esquerda->addWidget(Periodo);
+    esquerda->addWidget(filtro);
     auto* topo = new QHBoxLayout;
-    topo->addWidget(Periodo);
-    topo->addWidget(filtro, 1);
+    topo->addLayout(esquerda, 1);
     topo->addWidget(totais);
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(topo);
@@ -519,29 +540,19 @@ TFrmCtrCredFornec::TFrmCtrCredFornec(TDMPrincipal& principal, QWidget* parent)
     RadData->setChecked(true);
     RadBomPara = cria<QRadioButton>(Periodo, "RadBomPara");
     RadBomPara->setText(QStringLiteral("Utilizado"));
-    auto* base = new QWidget(Periodo);
-    auto* hb = new QHBoxLayout(base);
-    hb->setContentsMargins(0, 0, 0, 0);
-    hb->addWidget(new QLabel(QStringLiteral("Com base em:"), base));
+    auto* base = new QGroupBox(QStringLiteral("Com base em:"), this);
+    auto* hb = new QVBoxLayout(base);
+    RadData->setParent(base);
+    RadBomPara->setParent(base);
     hb->addWidget(RadData);
     hb->addWidget(RadBomPara);
-    Periodo->layout()->addWidget(base);
-    auto* filtro = new QGroupBox(QStringLiteral("FILTRO"), this);
-    RadDisp = cria<QRadioButton>(filtro, "RadDisp");
-    RadDisp->setText(s("Disponível"));
-    RadUti = cria<QRadioButton>(filtro, "RadUti");
-    RadUti->setText(QStringLiteral("Utilizado"));
-    RadAmbos = cria<QRadioButton>(filtro, "RadAmbos");
-    RadAmbos->setText(QStringLiteral("Ambos"));
-    RadAmbos->setChecked(true);
-    auto* hf = new QHBoxLayout(filtro);
-    hf->addWidget(Fornecedor->Grupo, 1);
-    for (QRadioButton* r : {RadDisp, RadUti, RadAmbos})
-        hf->addWidget(r);
-    auto* tot = new QGroupBox(QStringLiteral("TOTAL SELECIONADO"), this);
-    EdtTot = CriaSomenteLeitura(tot, "EdtTot", true);
-    EdtTot->setText(QStringLiteral("0,00"));
-    (new QVBoxLayout(tot))->addWidget(EdtTot);
+    QList<QRadioButton*> radios;
+    QGroupBox* filtro = grupoFiltro({{"RadDisp", s("Disponível")}, {"RadUti", QStringLiteral("Utilizado")}, {"RadAmbos", QStringLiteral("Ambos")}},
+                                    radios);
+    RadDisp = radios.at(0);
+    RadUti = radios.at(1);
+    RadAmbos = radios.at(2);
+    QGroupBox* tot = grupoTotal("EdtTot", EdtTot);
     BtnApagar = CriaBotao(this, "BtnApagar", QStringLiteral("Apagar selecionado"));
     BtnCredito = CriaBotao(this, "BtnCredito", s("Lançar um Crédito"));
     GrdCreditos = CriaGradeLeitura(this, "GrdCreditos",
@@ -552,7 +563,8 @@ TFrmCtrCredFornec::TFrmCtrCredFornec(TDMPrincipal& principal, QWidget* parent)
 
     auto* topo = new QHBoxLayout;
     topo->addWidget(Periodo);
-    topo->addWidget(filtro, 1);
+    topo->addWidget(base);
+    topo->addStretch();
     topo->addWidget(tot);
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(BtnApagar);
@@ -560,6 +572,7 @@ TFrmCtrCredFornec::TFrmCtrCredFornec(TDMPrincipal& principal, QWidget* parent)
     botoes->addStretch();
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(topo);
+    lay->addWidget(filtro);
     lay->addLayout(botoes);
     lay->addWidget(GrdCreditos);
     resize(1000, 600);

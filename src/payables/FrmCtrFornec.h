@@ -5,6 +5,9 @@
 // credit, TFrmCriaCredFornec ("CRÉDITO COM FORNECEDOR"). Their work is CtrFornec.h's; the windows
 // lay out the filters, show the lists and open the payment window and the pickers.
 #include <QDialog>
+#include <QList>
+#include <QPair>
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -54,6 +57,10 @@ protected:
     TFrmCtrFornecBase(TDMPrincipal& principal, QWidget* parent, bool bSemPeriodo);
     ~TFrmCtrFornecBase() override;
     void showEvent(QShowEvent* e) override;
+    // The group "FILTRO": the supplier group and three radio buttons (name and text), the last
+    // one checked; and a group "TOTAL SELECIONADO" over a read-only money box.
+    class QGroupBox* grupoFiltro(const QList<QPair<const char*, QString>>& radios, QList<QRadioButton*>& criados);
+    class QGroupBox* grupoTotal(const char* nome, QLineEdit*& total);
     TDMPrincipal& m_p;
 
 private:

@@ -59,8 +59,12 @@ TFrmSelChqCli::TFrmSelChqCli(TDMPrincipal& principal, QWidget* parent)
     RadLancado->setChecked(true);
     RadBomPara = cria<QRadioButton>(Periodo, "RadBomPara");
     RadBomPara->setText(QStringLiteral("Bom para"));
-    Periodo->layout()->addWidget(RadLancado);
-    Periodo->layout()->addWidget(RadBomPara);
+    auto* base = new QGroupBox(QString(), this);
+    auto* vb = new QVBoxLayout(base);
+    RadLancado->setParent(base);
+    RadBomPara->setParent(base);
+    vb->addWidget(RadLancado);
+    vb->addWidget(RadBomPara);
 
     BtnUtilizar = CriaBotao(this, "BtnUtilizar", QStringLiteral("Utilizar selecionados"));
     auto* tot = new QGroupBox(QStringLiteral("TOTAL SELECIONADO"), this);
@@ -77,13 +81,17 @@ TFrmSelChqCli::TFrmSelChqCli(TDMPrincipal& principal, QWidget* parent)
     auto* topo = new QHBoxLayout;
     topo->addWidget(cli, 1);
     topo->addWidget(pesq);
-    topo->addWidget(Periodo);
+    auto* periodo = new QHBoxLayout;
+    periodo->addWidget(Periodo);
+    periodo->addWidget(base);
+    periodo->addStretch();
     auto* meio = new QHBoxLayout;
     meio->addWidget(new QLabel(s("São exibidos apenas cheques constantes no banco/conta: CAIXA INTERNO - sem destino definido"), this), 1);
     meio->addWidget(tot);
     meio->addWidget(BtnUtilizar);
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(topo);
+    lay->addLayout(periodo);
     lay->addLayout(meio);
     lay->addWidget(GrdCheques);
     resize(1010, 600);
