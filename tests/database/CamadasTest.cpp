@@ -63,6 +63,7 @@ const QList<TCamada> kCamadas = {
     {QStringLiteral("services"), 8},
     {QStringLiteral("finance"), 8},
     {QStringLiteral("suppliers"), 8},         // the supplier register and its picker
+    {QStringLiteral("staff"), 8},             // the professionals register and its records
     {QStringLiteral("pickers"), 8, TCamadasVizinhos::DaCamada, true}, // windows the documents share
     {QStringLiteral("orders"), 9},
     {QStringLiteral("cash"), 9},
