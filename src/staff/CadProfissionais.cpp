@@ -204,6 +204,16 @@ TCadProfissionais::TCadProfissionais(TDMPrincipal& principal)
         return QString();
     };
     m_com->AposSalvar = [this](TCadastro& c) { m_dValorComissAnt = c.Valor(QStringLiteral("CM_PER_COM")).toDouble(); };
+
+    // A new row of any list belongs to the loaded professional.
+    for (TCadastro* l : {m_doc.get(), m_dep.get(), m_fer.get(), m_agd.get(), m_sal.get(), m_com.get()}) {
+        auto proprio = l->AposInserir;
+        l->AposInserir = [this, proprio](TCadastro& c) {
+            c.DefineValor(kChaveFun, Codigo());
+            if (proprio)
+                proprio(c);
+        };
+    }
 }
 
 TCadProfissionais::~TCadProfissionais() = default;
