@@ -938,7 +938,6 @@ bool TCadProd::LimpaLocal()
     q.prepare(QStringLiteral("UPDATE TAB_CAD_PROD SET CM_COD_LOC = NULL WHERE CM_COD_EST = :EST"));
     q.bindValue(QStringLiteral(":EST"), Codigo());
     Executa(q);
-    m_p.Commit();
     Abre(Codigo());
     return true;
 }
@@ -959,7 +958,6 @@ bool TCadProd::AlteraModoLocal(bool bAutomatico)
     q.prepare(QStringLiteral("UPDATE TAB_CON_FIG SET CM_TIP_LOCAL = :TIPO"));
     q.bindValue(QStringLiteral(":TIPO"), bAutomatico ? QStringLiteral("AT") : QStringLiteral("MA"));
     Executa(q);
-    m_p.Commit();
     m_p.Mensagens().Informacao(s("A configuração foi alterada com sucesso."), s("Informação"));
     return true;
 }

@@ -197,8 +197,6 @@ void TFrmSelFornec::BtnCadastrarClick()
         cod = m_p.InsereIncrementa(QStringLiteral("TAB_CAD_FOR"), QStringLiteral("CM_COD_FOR"),
                                    QStringLiteral("INSERT INTO TAB_CAD_FOR (CM_COD_FOR, CM_RAZ_SOC) VALUES (:CHAVE, :NOME)"),
                                    {{QStringLiteral("NOME"), nome.left(150)}}, &erro);
-        if (cod > 0)
-            m_p.Commit();
     });
     Filtra();
     if (cod <= 0)

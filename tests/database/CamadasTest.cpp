@@ -47,6 +47,7 @@ const QList<TCamada> kCamadas = {
     {QStringLiteral("platform"), 2, TCamadasVizinhos::Nenhum},
     {QStringLiteral("database"), 2, TCamadasVizinhos::Nenhum},
     {QStringLiteral("dfe"), 2, TCamadasVizinhos::Nenhum},   // the fiscal document engines
+    {QStringLiteral("layouts"), 2, TCamadasVizinhos::Nenhum}, // fixed file formats (remittances)
     {QStringLiteral("context"), 3},      // the shared module TDMPrincipal, its non-visual helpers
     {QStringLiteral("money"), 4},             // the one writer per money table
     {QStringLiteral("posting"), 5}, // the posting module TFrmQuerys1, over money/
@@ -123,12 +124,14 @@ bool CamadasEhDosModulosQt(const QString& sCabecalho, const QStringList& asModul
 }
 
 // The Qt modules a folder may use, for the folders held to fewer than all: core/ is below every
-// module but QtCore; the fiscal engines show no window and reach no database.
+// module but QtCore, and so are the fixed file formats; the fiscal engines show no window and
+// reach no database.
 const QHash<QString, QStringList>& CamadasModulosQtPermitidos()
 {
     static const QHash<QString, QStringList> r = {
         {QStringLiteral("core"), {QStringLiteral("QtCore")}},
         {QStringLiteral("dfe"), {QStringLiteral("QtCore"), QStringLiteral("QtGui"), QStringLiteral("QtNetwork")}},
+        {QStringLiteral("layouts"), {QStringLiteral("QtCore")}},
     };
     return r;
 }
@@ -205,7 +208,7 @@ const QStringList kCamadasPastasFicticias = {
     QStringLiteral("money"),     QStringLiteral("reports"),  QStringLiteral("online"),     QStringLiteral("access"),
     QStringLiteral("customers"), QStringLiteral("products"), QStringLiteral("services"),   QStringLiteral("finance"),
     QStringLiteral("pickers"),   QStringLiteral("orders"),   QStringLiteral("cash"),       QStringLiteral("receivables"),
-    QStringLiteral("stock"),     QStringLiteral("principal"), QStringLiteral("app"),
+    QStringLiteral("stock"),     QStringLiteral("principal"), QStringLiteral("app"),        QStringLiteral("layouts"),
 };
 
 TEST(Camadas, PlantedIncludesAreTold)
@@ -234,6 +237,9 @@ TEST(Camadas, PlantedIncludesAreTold)
         {"core/Plantado.cpp", "#include <QWidget>", true, O},
         {"core/Plantado.cpp", "#include <QColor>", true, O},
         {"core/Plantado.cpp", "#include <QSqlQuery>", true, O},
+        {"layouts/cnab/Plantado.cpp", "#include <QSqlQuery>", true, O},
+        {"layouts/cnab/Plantado.cpp", "#include \"context/DMPrincipal.h\"", true, O},
+        {"layouts/cnab/Plantado.cpp", "#include \"database/Sql.h\"", true, O},
         {"core/Plantado.cpp", "#include <QtWidgets/QDialog>", true, O},
         {"dfe/nfe/Plantado.cpp", "#include <QSqlQuery>", true, O},
         {"dfe/core/Plantado.cpp", "#include <QWidget>", true, O},
@@ -274,6 +280,8 @@ TEST(Camadas, PlantedIncludesAreTold)
         {"dfe/nfe/Plantado.cpp", "#include \"dfe/ssl/Transporte.h\"", false, O},
         {"dfe/nfe/Plantado.cpp", "#include \"core/Utf8.h\"", false, O},
         {"platform/Plantado.cpp", "#include \"core/Instalacao.h\"", false, O},
+        {"layouts/cnab/Plantado.cpp", "#include \"core/Utf8.h\"", false, O},
+        {"layouts/cnab/Plantado.cpp", "#include <QDate>", false, O},
         {"platform/Plantado.cpp", "#include <QCamera>", false, O},
         {"core/Plantado.cpp", "#include \"core/Codificacao.h\"", false, O},
         {"core/Plantado.cpp", "#include <QString>", false, O},

@@ -6,6 +6,7 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/comum/ConfigNFe.h"
+#include "fiscal/comum/NumeracaoNFe.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "fiscal/nfe/preparacao/RegrasICMSNFe.h"
@@ -45,7 +46,7 @@ bool FerramentasNFe::AlteraNumero(TPrepNFe& prep, const QString& sTexto)
         return false;
     const QSqlDatabase db = prep.Db();
     const QString sModelo = cab.Texto(s("CM_MOD_ELO")).trimmed();
-    const QString sSerie = TDMPrincipal::SerieNumeracaoNFE(cab.Texto(s("CM_SER_IE")));
+    const QString sSerie = NumeracaoNFe::Serie(cab.Texto(s("CM_SER_IE")));
     int iAmbiente = cab.Inteiro(s("CM_TIP_AMB"));
     if (iAmbiente <= 0) {
         bool ok = false;
@@ -66,7 +67,7 @@ bool FerramentasNFe::AlteraNumero(TPrepNFe& prep, const QString& sTexto)
                           chave)
                 .numRowsAffected()
             != 1) {
-            const qint64 iProx = prep.Principal().IncrementaNFE(s("TAB_CAB_DANFE"), s("CM_NUM_NF"), sModelo, sSerie,
+            const qint64 iProx = NumeracaoNFe::Incrementa(prep.Principal().DBAUTO(), s("TAB_CAB_DANFE"), s("CM_NUM_NF"), sModelo, sSerie,
                                                                 QString::number(iAmbiente));
             Sql::Consulta(db,
                           s("INSERT INTO TAB_CTR_NUM_NFE (CM_MOD_ELO, CM_SER_IE, CM_TIP_AMB, CM_ULT_NUM) VALUES (?, ?, ?, ?)"),
@@ -77,9 +78,9 @@ bool FerramentasNFe::AlteraNumero(TPrepNFe& prep, const QString& sTexto)
                                            "AND CM_NUM_NF = ? AND CM_COD_DANFE <> ?"),
                                          {sModelo, iAmbiente, iNumero, iCodDanfe});
         while (usados.next())
-            if (TDMPrincipal::SerieNumeracaoNFE(usados.value(0).toString()) == sSerie)
+            if (NumeracaoNFe::Serie(usados.value(0).toString()) == sSerie)
                 sRecusa = s("O número informado já pertence a outra NF-e deste modelo, série e ambiente.");
-        if (sRecusa.isEmpty() && prep.Principal().NumeroInutilizadoNFE(iNumero, sModelo, sSerie, QString::number(iAmbiente)))
+        if (sRecusa.isEmpty() && NumeracaoNFe::Inutilizado(prep.Principal().DBAUTO(), iNumero, sModelo, sSerie, QString::number(iAmbiente)))
             sRecusa = s("O número informado está em uma faixa de numeração inutilizada.");
         if (!sRecusa.isEmpty()) {
             msg.Aviso(sRecusa, kAviso);

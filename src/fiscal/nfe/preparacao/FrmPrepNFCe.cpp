@@ -9,6 +9,7 @@
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/comum/ConfigNFe.h"
+#include "fiscal/comum/NumeracaoNFe.h"
 #include "fiscal/nfe/emissao/FrmMsgNFE.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "fiscal/nfe/preparacao/FrmNovoPrepNFELinhas.h"
@@ -207,7 +208,7 @@ void TFrmPrepNFCe::MostraProximoNumero()
     }
     const TRegistroNFe& cab = m_prep->Documento().Cabecalho();
     const TConfigNFe cfg = CarregaConfigNFe(m_prep->Db());
-    const qint64 n = m_p.ProximoNumNFE(cab.Texto(s("CM_MOD_ELO")), cab.Texto(s("CM_SER_IE")), cfg.sAmbiente);
+    const qint64 n = NumeracaoNFe::Proximo(m_p.DBAUTO(), cab.Texto(s("CM_MOD_ELO")), cab.Texto(s("CM_SER_IE")), cfg.sAmbiente);
     EdtProxNumNF->setText(n > 0 ? QString::number(n) : QString());
 }
 

@@ -6,6 +6,7 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/comum/ConfigNFe.h"
+#include "fiscal/comum/NumeracaoNFe.h"
 #include "fiscal/nfe/emissao/LoteNFe.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "context/DMPrincipal.h"
@@ -114,7 +115,7 @@ bool Numera(TPrepNFe& prep, bool bNFCe, const std::function<bool()>& comNumero)
     const QString kFalhou = s("Não foi possível gerar o número da %1. Tente novamente.").arg(sDoc);
     try {
         TUnitOfWork uow(prep.Db());
-        const qint64 iNumero = prep.Principal().GeraNumNFE(sModelo, sSerie, sAmbiente);
+        const qint64 iNumero = NumeracaoNFe::Gera(prep.Principal().DBAUTO(), sModelo, sSerie, sAmbiente);
         if (iNumero <= 0) {
             msg.Aviso(kFalhou, kAviso);
             return false;

@@ -1,14 +1,16 @@
-// The numbers of NF-e and NFC-e documents. A number is taken from the counter row of its model,
-// series and environment (TAB_CTR_NUM_NFE) by a conditional update with a row-count check, never
-// as a maximum read before the insert, so stations sending at once get different numbers.
-#include "context/DMPrincipal.h"
+// The NF-e and NFC-e numbering (NumeracaoNFe.h).
+#include "fiscal/comum/NumeracaoNFe.h"
 
+#include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
 
 #include <algorithm>
 #include <cmath>
@@ -72,8 +74,8 @@ qint64 passaInutilizadasNumeracaoNFe(const QSqlDatabase& db, qint64 n, const QSt
 
 } // namespace
 
-qint64 TDMPrincipal::IncrementaNFE(const QString& sTabela, const QString& sCampo, const QString& sModelo,
-                                   const QString& sSerie, const QString& sAmbiente)
+qint64 NumeracaoNFe::Incrementa(const QSqlDatabase& db, const QString& sTabela, const QString& sCampo, const QString& sModelo,
+                                const QString& sSerie, const QString& sAmbiente)
 {
     if (!identificadorNumeracaoNFe(sTabela) || !identificadorNumeracaoNFe(sCampo))
         return -1;
@@ -84,7 +86,7 @@ qint64 TDMPrincipal::IncrementaNFE(const QString& sTabela, const QString& sCampo
     try {
         // Grouped by the series as stored, so that "001" and "1" meet here and not in SQL, where a
         // series that is no number would stop a cast.
-        QSqlQuery q = Sql::Consulta(DBAUTO(),
+        QSqlQuery q = Sql::Consulta(db,
                                     s("SELECT CM_SER_IE, MAX(%1) FROM %2 WHERE TRIM(CM_MOD_ELO) = ? AND CM_TIP_AMB = ? "
                                       "GROUP BY CM_SER_IE")
                                         .arg(sCampo, sTabela),
@@ -100,14 +102,13 @@ qint64 TDMPrincipal::IncrementaNFE(const QString& sTabela, const QString& sCampo
     }
 }
 
-qint64 TDMPrincipal::ProximoNumNFE(const QString& sModelo, const QString& sSerie, const QString& sAmbiente)
+qint64 NumeracaoNFe::Proximo(const QSqlDatabase& db, const QString& sModelo, const QString& sSerie, const QString& sAmbiente)
 {
     const QString amb = ambienteNumeracaoNFe(sAmbiente);
-    const qint64 n = IncrementaNFE(s("TAB_CAB_DANFE"), s("CM_NUM_NF"), sModelo, sSerie, amb);
+    const qint64 n = Incrementa(db, s("TAB_CAB_DANFE"), s("CM_NUM_NF"), sModelo, sSerie, amb);
     if (n < 0)
         return -1;
     try {
-        const QSqlDatabase db = DBAUTO();
         const QVariant ult = Sql::Primeiro(db,
                                            s("SELECT CM_ULT_NUM FROM TAB_CTR_NUM_NFE "
                                              "WHERE CM_MOD_ELO = ? AND CM_SER_IE = ? AND CM_TIP_AMB = ?"),
@@ -119,17 +120,18 @@ qint64 TDMPrincipal::ProximoNumNFE(const QString& sModelo, const QString& sSerie
     }
 }
 
-QString TDMPrincipal::SerieNumeracaoNFE(const QString& sSerie)
+QString NumeracaoNFe::Serie(const QString& sSerie)
 {
     return normalizaSerieNumeracaoNFe(sSerie);
 }
 
-bool TDMPrincipal::NumeroInutilizadoNFE(qint64 n, const QString& sModelo, const QString& sSerie, const QString& sAmbiente)
+bool NumeracaoNFe::Inutilizado(const QSqlDatabase& db, qint64 n, const QString& sModelo, const QString& sSerie,
+                               const QString& sAmbiente)
 {
-    return passaInutilizadasNumeracaoNFe(DBAUTO(), n, sModelo, sSerie, ambienteNumeracaoNFe(sAmbiente)) != n;
+    return passaInutilizadasNumeracaoNFe(db, n, sModelo, sSerie, ambienteNumeracaoNFe(sAmbiente)) != n;
 }
 
-qint64 TDMPrincipal::GeraNumNFE(const QString& sModelo, const QString& sSerie, const QString& sAmbiente)
+qint64 NumeracaoNFe::Gera(const QSqlDatabase& db, const QString& sModelo, const QString& sSerie, const QString& sAmbiente)
 {
     const QString amb = ambienteNumeracaoNFe(sAmbiente);
     bool ambOk = false;
@@ -138,11 +140,10 @@ qint64 TDMPrincipal::GeraNumNFE(const QString& sModelo, const QString& sSerie, c
         return -1;
     const QString modelo = sModelo.trimmed();
     const QString serie = normalizaSerieNumeracaoNFe(sSerie);
-    const QSqlDatabase db = DBAUTO();
     // The counter row stays locked until the caller's unit, which stores the number in the
     // document, ends: committed, the number is used; rolled back, it is free again. Taken in a
     // unit of its own it would be spent even when the document is never stored.
-    TUnitOfWork::Exige(db, "TDMPrincipal::GeraNumNFE");
+    TUnitOfWork::Exige(db, "NumeracaoNFe::Gera");
     try {
         TUnitOfWork uow(db);
         // The row is held first and only then are the stored documents and the voided ranges
@@ -164,7 +165,7 @@ qint64 TDMPrincipal::GeraNumNFE(const QString& sModelo, const QString& sSerie, c
                                      "VALUES (?, ?, ?, 0)"),
                                    {modelo, serie, iAmbiente});
                 } catch (const TErroBanco& e) {
-                    if (ErroChaveDuplicada(e.codigo, e.Mensagem()))
+                    if (TDMPrincipal::ErroChaveDuplicada(e.codigo, e.Mensagem()))
                         continue; // another station made the row first: take from it
                     throw;
                 }
@@ -175,7 +176,7 @@ qint64 TDMPrincipal::GeraNumNFE(const QString& sModelo, const QString& sSerie, c
                        != 1) {
                 continue;
             }
-            const qint64 n = IncrementaNFE(s("TAB_CAB_DANFE"), s("CM_NUM_NF"), modelo, serie, amb);
+            const qint64 n = Incrementa(db, s("TAB_CAB_DANFE"), s("CM_NUM_NF"), modelo, serie, amb);
             if (n < 0)
                 return -1;
             const qint64 num = passaInutilizadasNumeracaoNFe(db, std::max<qint64>(n, ultimo + 1), modelo, sSerie, amb);
