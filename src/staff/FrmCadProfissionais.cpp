@@ -2,6 +2,7 @@
 
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
+#include "core/Dinheiro.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "pickers/FrmSelcionaDispositivo.h"
@@ -765,7 +766,7 @@ void TFrmCadProfissionais::mostraRegistros()
         d->setData(Qt::UserRole, bnfs.at(i).iCodCtr);
         GrdBeneficios->setItem(i, 0, d);
         GrdBeneficios->setItem(i, 1, new QTableWidgetItem(bnfs.at(i).sTipo));
-        GrdBeneficios->setItem(i, 2, new QTableWidgetItem(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(bnfs.at(i).iValorCentavos / 100.0, 'f', 2)));
+        GrdBeneficios->setItem(i, 2, new QTableWidgetItem(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(TCentavos::DeCentavos(bnfs.at(i).iValorCentavos).Reais(), 'f', 2)));
     }
     // The commission grid: the service-order kinds first, then the sale kinds.
     const QList<int> ordem = Profissional.OrdemComissoes();

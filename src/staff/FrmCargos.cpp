@@ -2,6 +2,7 @@
 
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
+#include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "ui/Controles.h"
