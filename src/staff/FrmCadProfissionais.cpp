@@ -29,6 +29,8 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -84,15 +86,27 @@ TFrmCadProfissionais::TFrmCadProfissionais(TDMPrincipal& principal, QWidget* pai
 
     auto* lay = new QVBoxLayout(this);
     PageControl = cria<QTabWidget>(this, "PageControl");
+    // Eight tabs across a 1024-pixel screen: their captions a little smaller than the text.
+    QFont fonteAbas = PageControl->tabBar()->font();
+    fonteAbas.setPointSizeF(fonteAbas.pointSizeF() * 0.85);
+    PageControl->tabBar()->setFont(fonteAbas);
     lay->addWidget(PageControl, 1);
-    PageControl->addTab(abaDados(), s("DADOS CADASTRAIS"));
-    PageControl->addTab(abaDocumentos(), s("DOCUMENTOS"));
-    PageControl->addTab(abaContrato(), s("VÍNCULO && CONTRATO"));
-    PageControl->addTab(abaSalario(), s("SALÁRIO && BENEFÍCIOS"));
-    PageControl->addTab(abaComissao(), s("COMISSÃO"));
-    PageControl->addTab(abaFerias(), s("FÉRIAS && AFASTAMENTOS"));
-    PageControl->addTab(abaDependentes(), s("DEPENDENTES"));
-    PageControl->addTab(abaDeficiencias(), s("DEFICIÊNCIAS"));
+    // Each page scrolls, so that the register fits a 1024 x 768 screen.
+    const auto aba = [this](QWidget* pagina, const QString& titulo) {
+        auto* rolagem = new QScrollArea(PageControl);
+        rolagem->setWidgetResizable(true);
+        rolagem->setFrameShape(QFrame::NoFrame);
+        rolagem->setWidget(pagina);
+        PageControl->addTab(rolagem, titulo);
+    };
+    aba(abaDados(), s("DADOS CADASTRAIS"));
+    aba(abaDocumentos(), s("DOCUMENTOS"));
+    aba(abaContrato(), s("VÍNCULO && CONTRATO"));
+    aba(abaSalario(), s("SALÁRIO && BENEFÍCIOS"));
+    aba(abaComissao(), s("COMISSÃO"));
+    aba(abaFerias(), s("FÉRIAS && AFASTAMENTOS"));
+    aba(abaDependentes(), s("DEPENDENTES"));
+    aba(abaDeficiencias(), s("DEFICIÊNCIAS"));
     connect(PageControl, &QTabWidget::currentChanged, this, [this](int i) {
         if (i != 0 && !Profissional.PodeTrocarAba()) {
             PageControl->setCurrentIndex(0);
@@ -115,8 +129,10 @@ TFrmCadProfissionais::TFrmCadProfissionais(TDMPrincipal& principal, QWidget* pai
     BtnImprimir = botaoProf(this, "BtnImprimir", s("Imprimir"));
     BtnRelatorio = botaoProf(this, "BtnRelatorio", s("Relatório"));
     for (QPushButton* b : {BtnPrimeiro, BtnAnterior, BtnProximo, BtnUltimo, BtnNovo, BtnSalvar, BtnCancelar, BtnAtualizar,
-                           BtnPesquisar, BtnImprimir, BtnRelatorio})
+                           BtnPesquisar, BtnImprimir, BtnRelatorio}) {
+        b->setMinimumWidth(60);
         barra->addWidget(b);
+    }
     lay->addLayout(barra);
     connect(BtnPrimeiro, &QPushButton::clicked, this, &TFrmCadProfissionais::BtnPrimeiroClick);
     connect(BtnAnterior, &QPushButton::clicked, this, &TFrmCadProfissionais::BtnAnteriorClick);
@@ -156,7 +172,7 @@ TFrmCadProfissionais::TFrmCadProfissionais(TDMPrincipal& principal, QWidget* pai
 
     connect(&Profissional.Cadastro(), &TCadastro::EstadoMudou, this, [this] { paraTela(); });
     connect(&Profissional.Cadastro(), &TCadastro::LinhasMudaram, this, [this] { paraTela(); });
-    resize(1000, 700);
+    resize(1000, 680);
     tenta([this] {
         carregaListas();
         Profissional.AbreRegistro();
@@ -195,6 +211,9 @@ QWidget* TFrmCadProfissionais::campo(const char* nome, const char* coluna, char 
     const QString col = QString::fromLatin1(coluna);
     if (tipo == 'c') {
         auto* c = cria<QComboBox>(this, nome);
+        // Long texts (the worker categories) open in the list, not in the box's width.
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(8);
         m_lig->Liga(c, col);
         return c;
     }
@@ -437,10 +456,13 @@ QWidget* TFrmCadProfissionais::abaContrato()
     auto* l = new QVBoxLayout(w);
     l->addWidget(selecionado());
     auto* g = new QGridLayout;
-    int linha = 0;
-    const auto par = [&](const char* rotulo, QWidget* c, int col) {
-        g->addWidget(new QLabel(s(rotulo), w), linha, col);
-        g->addWidget(c, linha, col + 1);
+    // One pair a row: the eSocial codes' texts are long.
+    int pares = 0;
+    const auto par = [&](const char* rotulo, QWidget* c, int) {
+        const int r = pares, col = 0;
+        g->addWidget(new QLabel(s(rotulo), w), r, col);
+        g->addWidget(c, r, col + 1);
+        ++pares;
     };
     const auto combo = [&](const char* nome, const char* col, const QList<QPair<QString, QString>>& itens) {
         auto* c = qobject_cast<QComboBox*>(campo(nome, col, 'c'));
@@ -450,7 +472,6 @@ QWidget* TFrmCadProfissionais::abaContrato()
     par("Matrícula", campo("DbEdtMatricula", "CM_MATRICULA", 'e', 30), 0);
     par("Admissão", campo("DbEdtAdmissao", "CM_DAT_ADM", 'd'), 2);
     par("Demissão", campo("DbEdtDemissao", "CM_DAT_DEM", 'd'), 4);
-    ++linha;
     par("Tipo de Admissão", combo("CmbTipAdmi", "CM_TIP_ADMI",
                                   numerados({s("Admissão"), s("Transferência de empresa do mesmo grupo econômico"),
                                              s("Admissão por sucessão, incorporação, cisão ou fusão"), s("Trabalhador cedido")})),
@@ -459,30 +480,26 @@ QWidget* TFrmCadProfissionais::abaContrato()
                                         numerados({s("Normal"), s("Decorrente de Ação Fiscal"), s("Decorrente de Decisão Judicial")})),
         2);
     par("Primeiro emprego", combo("CmbPriEmprg", "CM_IND_PRI_EMPRG", {{QStringLiteral("S"), s("SIM")}, {QStringLiteral("N"), s("NÃO")}}), 4);
-    ++linha;
     par("Regime de trabalho", combo("CmbRegTrab", "CM_REGIME_TRAB", numerados({s("CLT"), s("RJU"), s("RJP")})), 0);
     par("Regime previdênciário", combo("CmbRegPrev", "CM_REGIME_PREV", numerados({s("RGPS"), s("RPPS"), s("RPPE")})), 2);
     par("Regime de jornada", combo("CmbRegJorn", "CM_REGIME_JORN",
                                    numerados({s("Submetidos a Horário de Trabalho"), s("Atividade Externa especificada"),
                                               s("Funções específicadas")})),
         4);
-    ++linha;
     par("Natureza da atividade", combo("CmbNatAtiv", "CM_NATU_ATIV", numerados({s("Trabalho Urbano"), s("Trabalho Rural")})), 0);
     CmbCateg = qobject_cast<QComboBox*>(campo("CmbCateg", "CM_COD_CATEG", 'c'));
     par("Categoria", CmbCateg, 2);
     par("Código da Função", campo("DbEdtCodFunc", "CM_COD_FUNC", 'e', 30), 4);
-    ++linha;
     CmbDepto = qobject_cast<QComboBox*>(campo("CmbDepto", "CM_COD_DEPTO", 'c'));
     par("Departamento", CmbDepto, 0);
     btncadDepto = botaoProf(w, "btncadDepto", s("..."));
-    g->addWidget(btncadDepto, linha, 2);
+    g->addWidget(btncadDepto, pares - 1, 2);
     CmbCargo = qobject_cast<QComboBox*>(campo("CmbCargo", "CM_COD_CARGO", 'c'));
     par("Cargo", CmbCargo, 3);
     cxButton1 = botaoProf(w, "cxButton1", s("..."));
-    g->addWidget(cxButton1, linha, 5);
+    g->addWidget(cxButton1, pares - 1, 2);
     connect(btncadDepto, &QPushButton::clicked, this, &TFrmCadProfissionais::btncadDeptoClick);
     connect(cxButton1, &QPushButton::clicked, this, &TFrmCadProfissionais::cxButton1Click);
-    ++linha;
     par("Carga horária mensal", campo("DbEdtCarga", "CM_CARGA_HORA", 'e', 12), 0);
     par("Unid. Salarial", combo("CmbUnidSal", "CM_UNID_SALARIO",
                                 numerados({s("Por Hora"), s("Por Dia"), s("Por Semana"), s("Por Quinzena"), s("Por Mês"), s("Por Tarefa")})),

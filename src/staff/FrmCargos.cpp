@@ -51,8 +51,13 @@ QTableWidget* gradeCargos(QWidget* pai, const char* nome, const QStringList& tit
 // ---- departments ------------------------------------------------------------------------------
 
 TFrmCadDepto::TFrmCadDepto(TDMPrincipal& principal, QWidget* pai)
-    : TFrmCadastroGrade(principal, Logica.Cadastro(), {{QStringLiteral("CM_DESCRICAO"), QString()}}, {true, false, false, false}, pai),
-      Logica(principal)
+    : TFrmCadDepto(principal, pai, std::make_unique<TCadDepto>(principal))
+{
+}
+
+TFrmCadDepto::TFrmCadDepto(TDMPrincipal& principal, QWidget* pai, std::unique_ptr<TCadDepto> logica)
+    : TFrmCadastroGrade(principal, logica->Cadastro(), {{QStringLiteral("CM_DESCRICAO"), QString()}}, {true, false, false, false}, pai),
+      m_logica(std::move(logica)), Logica(*m_logica)
 {
     setObjectName(QStringLiteral("FrmCadDepto"));
     setWindowTitle(s("CADASTRO DE DEPARTAMENTOS"));
@@ -229,7 +234,13 @@ QList<TColunaCadastro> colunasLancFolha()
 } // namespace
 
 TFrmCadLancFolha::TFrmCadLancFolha(TDMPrincipal& principal, QWidget* pai)
-    : TFrmCadastroGrade(principal, Logica.Cadastro(), colunasLancFolha(), {true, false, true, true}, pai), Logica(principal)
+    : TFrmCadLancFolha(principal, pai, std::make_unique<TCadLancFolha>(principal))
+{
+}
+
+TFrmCadLancFolha::TFrmCadLancFolha(TDMPrincipal& principal, QWidget* pai, std::unique_ptr<TCadLancFolha> logica)
+    : TFrmCadastroGrade(principal, logica->Cadastro(), colunasLancFolha(), {true, false, true, true}, pai),
+      m_logica(std::move(logica)), Logica(*m_logica)
 {
     setObjectName(QStringLiteral("FrmCadLancFolha"));
     setWindowTitle(s("CADASTRO DE LANÇAMENTOS DO PAGAMENTO DE PROFISSIONAIS"));

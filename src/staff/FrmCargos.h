@@ -8,6 +8,8 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -17,7 +19,14 @@ class TFrmCadDepto : public TFrmCadastroGrade {
     Q_OBJECT
 public:
     TFrmCadDepto(TDMPrincipal& principal, QWidget* pai = nullptr);
-    TCadDepto Logica;
+
+private:
+    // The frame's rows live in the logic, which must exist before the grid frame is built.
+    TFrmCadDepto(TDMPrincipal& principal, QWidget* pai, std::unique_ptr<TCadDepto> logica);
+    std::unique_ptr<TCadDepto> m_logica;
+
+public:
+    TCadDepto& Logica;
     QLineEdit* EdtDepto = nullptr;
     QPushButton* BtnAdicionar = nullptr;
 public slots:
@@ -74,7 +83,13 @@ class TFrmCadLancFolha : public TFrmCadastroGrade {
     Q_OBJECT
 public:
     TFrmCadLancFolha(TDMPrincipal& principal, QWidget* pai = nullptr);
-    TCadLancFolha Logica;
+
+private:
+    TFrmCadLancFolha(TDMPrincipal& principal, QWidget* pai, std::unique_ptr<TCadLancFolha> logica);
+    std::unique_ptr<TCadLancFolha> m_logica;
+
+public:
+    TCadLancFolha& Logica;
     QPushButton* BtnPadrao = nullptr; // "Padrão ZAVOR"
 public slots:
     void BtnPadraoClick();

@@ -17,12 +17,12 @@ INSERT INTO TAB_CATEG_FUN VALUES (7, '107', 'Empregado – Contrato de trabalho 
 INSERT INTO TAB_CATEG_FUN VALUES (8, '201', 'Trabalhador avulso portuário');
 INSERT INTO TAB_CATEG_FUN VALUES (9, '202', 'Trabalhador avulso não portuário');
 INSERT INTO TAB_CATEG_FUN VALUES (10, '203', 'Trabalhador avulso não portuário – contratado por intermédio de sindicato');
-INSERT INTO TAB_CATEG_FUN VALUES (11, '301', 'Servidor público titular de cargo efetivo, magistrado, ministro de Tribunal de Contas, conselheiro de Tribunal de Contas e membro do Ministério Público');
+INSERT INTO TAB_CATEG_FUN VALUES (11, '301', 'Servidor público titular de cargo efetivo, magistrado, membro do Ministério Público ou de Tribunal de Contas');
 INSERT INTO TAB_CATEG_FUN VALUES (12, '302', 'Servidor público ocupante de cargo exclusivo em comissão');
 INSERT INTO TAB_CATEG_FUN VALUES (13, '303', 'Exercente de mandato eletivo');
 INSERT INTO TAB_CATEG_FUN VALUES (14, '304', 'Servidor público exercente de mandato eletivo, inclusive com exercício de cargo em comissão');
-INSERT INTO TAB_CATEG_FUN VALUES (15, '305', 'Servidor público indicado para conselho ou órgão deliberativo, na condição de representante do governo, órgão ou entidade da administração pública');
-INSERT INTO TAB_CATEG_FUN VALUES (16, '306', 'Servidor público contratado por tempo determinado, sujeito a regime administrativo especial definido em lei própria');
+INSERT INTO TAB_CATEG_FUN VALUES (15, '305', 'Servidor público indicado para conselho ou órgão deliberativo, representando a administração pública');
+INSERT INTO TAB_CATEG_FUN VALUES (16, '306', 'Servidor público contratado por tempo determinado, em regime administrativo especial');
 INSERT INTO TAB_CATEG_FUN VALUES (17, '401', 'Dirigente sindical – informação prestada pelo sindicato');
 INSERT INTO TAB_CATEG_FUN VALUES (18, '701', 'Contribuinte individual – Autônomo em geral');
 INSERT INTO TAB_CATEG_FUN VALUES (19, '702', 'Contribuinte individual – Autônomo contratado por contribuinte individual');
