@@ -73,11 +73,12 @@ const QList<TCamada> kCamadas = {
     {QStringLiteral("purchasing"), 9},        // orders to suppliers, requisitions, the XML import
     {QStringLiteral("payables"), 9},          // the supplier entries to pay
     {QStringLiteral("sales"), 9},
-    {QStringLiteral("principal"), 10}, // the main window and its launcher, which open every window
-    {QStringLiteral("app"), 10},
+    {QStringLiteral("maintenance"), 10}, // backup and restore: work that reads the whole database
+    {QStringLiteral("principal"), 11}, // the main window and its launcher, which open every window
+    {QStringLiteral("app"), 11},
 };
 // The main window and main() put the program together: any window is theirs to include.
-const int kCamadasNivelQueMonta = 10;
+const int kCamadasNivelQueMonta = 11;
 
 // The layer of a path under src/ (a file or an include's target): its longest folder in the table.
 const TCamada* CamadaDe(const QString& sCaminho)
