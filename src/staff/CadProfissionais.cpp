@@ -28,7 +28,7 @@ QStringList colunasProf()
                "CM_VND_DOR CM_VND_BAL CM_GER_ENT CM_GER_ENT_VND CM_NUM_PIS CM_DAT_PIS CM_NUM_CAR CM_SERIE_CLT CM_UF_CLT "
                "CM_DAT_CLT CM_NUM_TIT CM_MATRICULA CM_DAT_ADM CM_DAT_DEM CM_TIP_ADMI CM_IND_ADMI CM_IND_PRI_EMPRG "
                "CM_REGIME_TRAB CM_REGIME_PREV CM_REGIME_JORN CM_NATU_ATIV CM_COD_CATEG CM_COD_FUNC CM_COD_DEPTO "
-               "CM_COD_CARGO CM_CARGA_HORA CM_UNID_SALARIO CM_DESCR_SALARIO CM_COD_SIS CM_OBS_DEFICIENCIAS")
+               "CM_COD_CARGO CM_CARGA_HORA CM_UNID_SALARIO CM_DESCR_SALARIO CM_COD_SIS CM_OBS_DEFICIENCIAS CM_APL_FUN_CHV")
         .split(QLatin1Char(' '));
 }
 
@@ -95,8 +95,9 @@ TCadProfissionais::TCadProfissionais(TDMPrincipal& principal)
     for (const char* c : {"CM_NOM_FUN", "CM_APL_FUN", "CM_NOME_MAE", "CM_NOME_PAI", "CM_BCO_PGT", "CM_AGC_PGT", "CM_NCC_PGT",
                           "CM_LGR_DRO", "CM_BAI_FUN", "CM_CMPL"})
         m_cad.Maiusculas(QString::fromLatin1(c));
-    // The unique index of the nickname refuses the second of two stations that checked at once:
-    // that one gets the message of a new professional, as the check would have given it.
+    // The nickname's key, written with the row under a unique index, refuses the second of two
+    // stations that checked at once: that one gets the message of a new professional, as the
+    // check would have given it.
     m_cad.SemRepetir(QStringLiteral("CM_APL_FUN"), s("Esse apelido ja foi utilizado.\rO programa não permite apelidos repetidos."));
     m_cad.Nome(QStringLiteral("CM_NOM_FUN"));
     m_cad.Rotulo(QStringLiteral("CM_NOM_FUN"), s("Nome"));
@@ -269,6 +270,7 @@ QString TCadProfissionais::antesDeSalvar()
         return Inserindo() ? s("Esse apelido ja foi utilizado.\rO programa não permite apelidos repetidos.")
                            : s("Esse apelido já foi utilizado.\rO programa não permite apelidos repetidos.");
     }
+    m_cad.DefineValor(QStringLiteral("CM_APL_FUN_CHV"), m_cad.Valor(QStringLiteral("CM_APL_FUN")));
     for (const char* c : {"CM_TEL_FUN", "CM_CEL_FUN", "CM_TEL_REC"}) {
         const QString tel = Texto::AjustaTel(Texto(QString::fromLatin1(c)));
         m_cad.DefineValor(QString::fromLatin1(c), tel.isEmpty() ? QVariant() : QVariant(tel));

@@ -6,9 +6,11 @@
 #include "context/Janelas.h"
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
+#include "database/SchemaRunner.h"
 #include "database/Sql.h"
 #include "pickers/SelProf.h"
 #include "platform/Camera.h"
+#include "services/SelGerente.h"
 #include "staff/CadProfissionais.h"
 #include "staff/Cargos.h"
 #include "staff/FotoProf.h"
@@ -31,6 +33,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -151,6 +155,62 @@ TEST_F(Profissionais, TwoStationsSavingTheSameNicknameStoreOne)
     EXPECT_EQ(msg2.Textos().value(0), s(kJa));
     EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_CAD_FUN WHERE CM_APL_FUN = 'PEDRO'")), 1);
     EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_CAD_COM")), 9);
+}
+
+// A shop's database from before the register, two professionals nicknamed alike: the upgrade
+// keeps both (the manager picker takes the lowest code), the register refuses a third, and plain
+// SQL may still repeat a nickname. A nickname changed by plain SQL frees its key for the register.
+TEST(ProfissionaisAtualizacao, RepeatedNicknamesOfAnOlderDatabaseStayAndTheRegisterRefusesAThird)
+{
+    TTesteInstalacao inst;
+    TMensagensRoteiro msg;
+    TDMPrincipal dm(msg);
+    dm.AtualizaDatabase();
+    ASSERT_FALSE(dm.bProblemas);
+    QList<TScript> antes;
+    for (const TScript& sc : TSchemaRunner::ScriptsCompilados(s("main")))
+        if (sc.numero < 1800)
+            antes << sc;
+    const TResultadoScripts r = TSchemaRunner(dm.DBAUTO(), antes).ExecutaPendentes();
+    ASSERT_TRUE(r.ok) << r.scriptFalho.toStdString() << ": " << r.erro.toStdString();
+    const auto sql = [&](const QString& texto, const QVariantList& v = {}) { Sql::Consulta(dm.DBAUTO(), texto, v); };
+    const auto valor = [&](const QString& texto) { return Sql::Primeiro(dm.DBAUTO(), texto, {}); };
+    const std::pair<int, const char*> antigos[] = {{9, "ZECA"}, {4, "ZECA"}, {5, "ANA"}};
+    for (const auto& [cod, apelido] : antigos)
+        sql(s("INSERT INTO TAB_CAD_FUN (CM_COD_FUN, CM_NOM_FUN, CM_APL_FUN, CM_GER_ENT) VALUES (?, ?, ?, 'S')"),
+            {cod, s(apelido) + s(" DA SILVA"), s(apelido)});
+    ASSERT_TRUE(dm.ExecutaScriptsPendentes()) << msg.Textos().join(s(" | ")).toStdString();
+    EXPECT_EQ(valor(s("SELECT COUNT(*) FROM TAB_CAD_FUN WHERE CM_APL_FUN = 'ZECA'")).toInt(), 2);
+    EXPECT_EQ(valor(s("SELECT LIST(CM_COD_FUN) FROM TAB_CAD_FUN WHERE CM_APL_FUN_CHV = 'ZECA'")).toString(), s("4"));
+    TSelGerente g(dm);
+    ASSERT_TRUE(g.PorApelido(s("ZECA")));
+    EXPECT_EQ(dm.icodFunSel, 4);
+
+    TCadProfissionais c(dm);
+    c.AbreRegistro();
+    const auto novo = [&](const char* apelido) {
+        msg.ditas.clear();
+        c.Novo();
+        c.DefineValor(s("CM_NOM_FUN"), s("OUTRO"));
+        c.DefineValor(s("CM_APL_FUN"), s(apelido));
+        const bool ok = c.Grava();
+        if (!ok)
+            c.Cancela();
+        return ok;
+    };
+    EXPECT_FALSE(novo("ZECA"));
+    EXPECT_EQ(msg.Textos().value(0), s(kJa));
+    EXPECT_FALSE(novo("zeca"));
+    EXPECT_EQ(valor(s("SELECT COUNT(*) FROM TAB_CAD_FUN WHERE CM_APL_FUN = 'ZECA'")).toInt(), 2);
+    // Plain SQL repeats as before; the register's own professional carries his key.
+    sql(s("INSERT INTO TAB_CAD_FUN (CM_COD_FUN, CM_NOM_FUN, CM_APL_FUN) VALUES (20, 'ZECA III', 'ZECA')"));
+    EXPECT_TRUE(valor(s("SELECT CM_APL_FUN_CHV FROM TAB_CAD_FUN WHERE CM_COD_FUN = 20")).isNull());
+    ASSERT_TRUE(novo("TONHO")) << msg.Textos().join(s(" | ")).toStdString();
+    EXPECT_EQ(valor(s("SELECT CM_APL_FUN_CHV FROM TAB_CAD_FUN WHERE CM_APL_FUN = 'TONHO'")).toString(), s("TONHO"));
+    // ANA renamed outside the register: her old nickname is free for it.
+    sql(s("UPDATE TAB_CAD_FUN SET CM_APL_FUN = 'ANINHA' WHERE CM_COD_FUN = 5"));
+    EXPECT_TRUE(valor(s("SELECT CM_APL_FUN_CHV FROM TAB_CAD_FUN WHERE CM_COD_FUN = 5")).isNull());
+    EXPECT_TRUE(novo("ANA")) << msg.Textos().join(s(" | ")).toStdString();
 }
 
 TEST_F(Profissionais, AFailedKeyRefusesTheSaveAndLeavesNothing)

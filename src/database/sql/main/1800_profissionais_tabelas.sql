@@ -110,7 +110,7 @@ BEGIN
   EXECUTE PROCEDURE ADICIONA('TAB_CAD_FUN', 'CM_NUM_INSCR_LOCAL', 'VARCHAR(14)');
   EXECUTE PROCEDURE ADICIONA('TAB_CAD_FUN', 'CM_COD_LOTACAO_LOCAL', 'VARCHAR(30)');
   EXECUTE PROCEDURE ADICIONA('TAB_CAD_FUN', 'CM_DESCR_COMPL_LOCAL', 'VARCHAR(80)');
-  -- The nickname rule's key, kept by the trigger of script 1802 under a unique index.
+  -- The nickname rule's key, written by the register under the unique index of script 1802.
   EXECUTE PROCEDURE ADICIONA('TAB_CAD_FUN', 'CM_APL_FUN_CHV', 'VARCHAR(50)');
   -- What the commission grid shows as "Sobre".
   EXECUTE PROCEDURE ADICIONA('TAB_CAD_COM', 'CM_DES_TIP', 'VARCHAR(30)');

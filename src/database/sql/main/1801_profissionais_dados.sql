@@ -42,8 +42,9 @@ INSERT INTO TAB_CATEG_FUN VALUES (32, '741', 'Contribuinte individual – Cooper
 INSERT INTO TAB_CATEG_FUN VALUES (33, '751', 'Contribuinte individual – Micro empreendedor individual');
 INSERT INTO TAB_CATEG_FUN VALUES (34, '901', 'Estagiário');
 
+-- The professionals stored so far get their keys; of a repeated nickname only the lowest code,
+-- the one the manager picker takes. Sorted by nickname, equal ones come together.
 UPDATE TAB_CAD_FUN SET CM_APL_FUN_CHV = CM_APL_FUN;
--- Sorted by nickname, equal ones come together: all but the lowest code lose the key.
 SET TERM ^ ;
 EXECUTE BLOCK AS
   DECLARE C INTEGER;
