@@ -66,6 +66,7 @@ const QList<TCamada> kCamadas = {
     {QStringLiteral("services"), 8},
     {QStringLiteral("finance"), 8},
     {QStringLiteral("suppliers"), 8},         // the supplier register and its picker
+    {QStringLiteral("staff"), 8},             // the professionals register and its records
     {QStringLiteral("pickers"), 8, TCamadasVizinhos::DaCamada, true}, // windows the documents share
     {QStringLiteral("taxes"), 8},             // the product and service tax settings
     {QStringLiteral("fiscal"), 9},            // the fiscal documents, made from a neutral source
