@@ -39,6 +39,7 @@ struct TCamada {
     int nivel = 0;
     TCamadasVizinhos vizinhos = TCamadasVizinhos::DaCamada;
     bool bJanelasComuns = false; // its windows are there for every folder above to include
+    QStringList asAoLado = {};   // folders of its own layer it may include even so (one way only)
 };
 
 // The one table of the layers of src/, lowest first. A source of a folder not named here is told.
@@ -47,7 +48,10 @@ const QList<TCamada> kCamadas = {
     {QStringLiteral("platform"), 2, TCamadasVizinhos::Nenhum},
     {QStringLiteral("database"), 2, TCamadasVizinhos::Nenhum},
     {QStringLiteral("dfe"), 2, TCamadasVizinhos::Nenhum},   // the fiscal document engines
-    {QStringLiteral("layouts"), 2, TCamadasVizinhos::Nenhum}, // fixed file formats (remittances)
+    // the fixed file formats: the slip's bar code and typed line with the banks' rules, and the
+    // remittance records built over them
+    {QStringLiteral("layouts/boleto"), 2, TCamadasVizinhos::Nenhum},
+    {QStringLiteral("layouts/cnab"), 2, TCamadasVizinhos::Nenhum, false, {QStringLiteral("layouts/boleto")}},
     {QStringLiteral("context"), 3},      // the shared module TDMPrincipal, its non-visual helpers
     {QStringLiteral("money"), 4},             // the one writer per money table
     {QStringLiteral("posting"), 5}, // the posting module TFrmQuerys1, over money/
@@ -68,6 +72,7 @@ const QList<TCamada> kCamadas = {
     {QStringLiteral("orders"), 9},
     {QStringLiteral("cash"), 9},
     {QStringLiteral("receivables"), 9},
+    {QStringLiteral("slips"), 9},             // bank slips: settings, issue, print, remittance
     {QStringLiteral("stock"), 9},
     {QStringLiteral("purchasing"), 9},        // orders to suppliers, requisitions, the XML import
     {QStringLiteral("payables"), 9},          // the supplier entries to pay
@@ -130,7 +135,8 @@ const QHash<QString, QStringList>& CamadasModulosQtPermitidos()
     static const QHash<QString, QStringList> r = {
         {QStringLiteral("core"), {QStringLiteral("QtCore")}},
         {QStringLiteral("dfe"), {QStringLiteral("QtCore"), QStringLiteral("QtGui"), QStringLiteral("QtNetwork")}},
-        {QStringLiteral("layouts"), {QStringLiteral("QtCore")}},
+        {QStringLiteral("layouts/boleto"), {QStringLiteral("QtCore")}},
+        {QStringLiteral("layouts/cnab"), {QStringLiteral("QtCore")}},
     };
     return r;
 }
@@ -170,7 +176,8 @@ QList<TCamadasInclusao> InclusoesProibidas(const QString& sArquivo, const QStrin
                 motivo = TCamadasMotivo::SemCamada;
             } else if (destino->pasta != origem->pasta) {
                 if (destino->nivel > origem->nivel
-                    || (destino->nivel == origem->nivel && origem->vizinhos == TCamadasVizinhos::Nenhum)) {
+                    || (destino->nivel == origem->nivel && origem->vizinhos == TCamadasVizinhos::Nenhum
+                    && !origem->asAoLado.contains(destino->pasta))) {
                     bProibida = true;
                 } else if (CamadasEhJanela(alvo) && !destino->bJanelasComuns && origem->nivel < kCamadasNivelQueMonta) {
                     bProibida = true;
@@ -280,6 +287,9 @@ TEST(Camadas, PlantedIncludesAreTold)
         {"dfe/nfe/Plantado.cpp", "#include \"core/Utf8.h\"", false, O},
         {"platform/Plantado.cpp", "#include \"core/Instalacao.h\"", false, O},
         {"layouts/cnab/Plantado.cpp", "#include \"core/Utf8.h\"", false, O},
+        {"layouts/cnab/Plantado.cpp", "#include \"layouts/boleto/Boleto.h\"", false, O},
+        {"layouts/boleto/Plantado.cpp", "#include \"layouts/cnab/Registro.h\"", true, O},
+        {"layouts/boleto/Plantado.cpp", "#include <QSqlQuery>", true, O},
         {"layouts/cnab/Plantado.cpp", "#include <QDate>", false, O},
         {"platform/Plantado.cpp", "#include <QCamera>", false, O},
         {"core/Plantado.cpp", "#include \"core/Codificacao.h\"", false, O},
