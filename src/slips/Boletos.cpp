@@ -89,6 +89,60 @@ double Boletos::JurosDia(const QString& sTipo, double dJuros, double dValor)
     return dJuros * dValor / 100.0;
 }
 
+Boletos::TLinha Boletos::NovaEmitida(const TLinha& cfg, const QString& sNossoNumero, const QDate& venc, double dValor,
+                                     const QString& sNumDoc, const QDateTime& agora, const TSacadoBoleto& sac,
+                                     const QStringList& linhas)
+{
+    const auto de = [&cfg](const char* c) { return cfg.value(QString::fromLatin1(c)); };
+    const QString sTipo = Texto(cfg, "CM_TIP_JUR");
+    TLinha e;
+    e.insert(QStringLiteral("CM_COD_CFG_BLT"), de("CM_COD_CFG"));
+    e.insert(QStringLiteral("CM_BCO_NUM"), Texto(cfg, "CM_COD_BCO"));
+    e.insert(QStringLiteral("CM_BCO_AGC"), de("CM_AGC_BCO"));
+    e.insert(QStringLiteral("CM_DIG_AGC"), de("CM_DIG_AGC"));
+    e.insert(QStringLiteral("CM_CED_CC"), de("CM_CTA_COR"));
+    e.insert(QStringLiteral("CM_DIG_CTA"), de("CM_DIG_CTA"));
+    e.insert(QStringLiteral("CM_CED_RAZ"), de("CM_RAZ_SOC"));
+    e.insert(QStringLiteral("CM_CED_PES"), de("CM_PES_SOA"));
+    e.insert(QStringLiteral("CM_CED_CNPJ"), de("CM_CNPJ"));
+    e.insert(QStringLiteral("CM_CED_END"), de("CM_END"));
+    e.insert(QStringLiteral("CM_CED_NUM"), de("CM_NUM_END"));
+    e.insert(QStringLiteral("CM_CED_BAI"), de("CM_BAI"));
+    e.insert(QStringLiteral("CM_CED_CID"), de("CM_CID"));
+    e.insert(QStringLiteral("CM_CED_UF"), de("CM_UF"));
+    e.insert(QStringLiteral("CM_CED_CEP"), de("CM_CEP"));
+    e.insert(QStringLiteral("CM_COD_CED"), de("CM_COD_CED"));
+    e.insert(QStringLiteral("CM_NUM_CONV"), de("CM_NUM_CONV"));
+    e.insert(QStringLiteral("CM_NUM_CRT"), de("CM_NUM_CRT"));
+    e.insert(QStringLiteral("CM_ESP_CIE"), de("CM_ESP_CIE"));
+    e.insert(QStringLiteral("CM_ACE_ITE"), de("CM_ACE_ITE"));
+    e.insert(QStringLiteral("CM_NOS_NUM"), sNossoNumero);
+    e.insert(QStringLiteral("CM_NUM_DOC"), sNumDoc);
+    e.insert(QStringLiteral("CM_DAT_DOC"), agora);
+    e.insert(QStringLiteral("CM_DAT_PRO"), agora);
+    e.insert(QStringLiteral("CM_DAT_VEN"), venc);
+    e.insert(QStringLiteral("CM_DAT_JUR"), venc);
+    e.insert(QStringLiteral("CM_VAL_DOC"), dValor);
+    e.insert(QStringLiteral("CM_SAC_NOM"), sac.sNome);
+    e.insert(QStringLiteral("CM_SAC_CNPJ"), ::Texto::LimpaString(sac.sDocumento));
+    e.insert(QStringLiteral("CM_SAC_END"), sac.sEndereco);
+    e.insert(QStringLiteral("CM_SAC_NUM_END"), sac.sNumero);
+    e.insert(QStringLiteral("CM_SAC_BAI"), sac.sBairro);
+    e.insert(QStringLiteral("CM_SAC_CID"), sac.sCidade);
+    e.insert(QStringLiteral("CM_SAC_UF"), sac.sUF);
+    e.insert(QStringLiteral("CM_SAC_CEP"), ::Texto::LimpaString(sac.sCep));
+    e.insert(QStringLiteral("CM_TIP_JUR"), sTipo);
+    e.insert(QStringLiteral("CM_JUR_OS"), sTipo == QStringLiteral("V") ? de("CM_JUR_OS") : de("CM_PER_JUR"));
+    e.insert(QStringLiteral("CM_PER_MULTA"), de("CM_MUL_TA"));
+    e.insert(QStringLiteral("CM_DIAS_PROTESTO"), de("CM_DIAS_PROTESTO"));
+    e.insert(QStringLiteral("CM_COD_INS1"), de("CM_COD_INS1"));
+    e.insert(QStringLiteral("CM_COD_INS2"), de("CM_COD_INS2"));
+    e.insert(QStringLiteral("CM_LINHA_1"), linhas.value(0));
+    e.insert(QStringLiteral("CM_LINHA_2"), linhas.value(1));
+    e.insert(QStringLiteral("CM_LINHA_3"), linhas.value(2));
+    return e;
+}
+
 void Boletos::PreparaComponente(TDUDuRozide& b, const TLinha& cfg, const TLinha* emi)
 {
     const TLinha& o = emi ? *emi : cfg;

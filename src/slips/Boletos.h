@@ -46,6 +46,17 @@ TZvTitulo& Preenche(TDUDuRozide& boleto, const TLinha& emitido, const TLinha& cf
 // beneficiary, one title each.
 void CarregaEmitidos(TDMPrincipal& principal, TDUDuRozide& boleto, const QStringList& nossosNumeros);
 
+// The payer of a slip as the issuing window holds it.
+struct TSacadoBoleto {
+    QString sNome, sDocumento, sEndereco, sNumero, sBairro, sCidade, sUF, sCep;
+};
+// The TAB_BLT_EMI row of a slip about to be issued under that settings row: the bank and the
+// beneficiary copied, the instalment's due date, value and document, the payer, the three free
+// message lines, interest, fine, protest days and instructions.
+TLinha NovaEmitida(const TLinha& cfg, const QString& sNossoNumero, const QDate& vencimento, double dValor,
+                   const QString& sNumDoc, const QDateTime& agora, const TSacadoBoleto& sacado,
+                   const QStringList& linhas);
+
 // The settings row's daily interest: "V" the amount, else the percentage of the value.
 double JurosDia(const QString& sTipo, double dJuros, double dValor);
 

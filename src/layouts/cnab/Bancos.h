@@ -29,6 +29,9 @@ QString Cents(const TMoeda& m);
 bool Protesta(const TZvTitulo& t);
 // A segment of the banks that write three per title (P, Q, R): its sequence 3i+1 to 3i+3.
 TRegistro Segmento3(QChar cSegmento, const TContexto& c, const TFonte& movimento);
+// Segment Q's payer, positions 18 to 153 of the FEBRABAN frame: kind ("2" a company, else "1"),
+// tax number, name (40), street, number and complement (40), district, postal code, city, state.
+QList<TCampo> Pagador240();
 // Every record of a CNAB 400 file with its ASCII letters upper-cased.
 QStringList Maiusculas(QStringList l);
 

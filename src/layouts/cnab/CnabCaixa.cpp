@@ -225,14 +225,7 @@ TRegistro segmentoP(C ctx)
 TRegistro segmentoQ(C ctx)
 {
     TRegistro r = segmento(QLatin1Char('Q'), ctx);
-    r.campos << F(18, 1, "Tipo de inscrição do pagador", N,
-                  c.t().Sacado.Pessoa == TZvPessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1"))
-             << F(19, 15, "CNPJ/CPF do pagador", N, Digitos(c.t().Sacado.CNPJCPF))
-             << F(34, 40, "Nome do pagador", A, c.t().Sacado.NomeSacado)
-             << F(74, 40, "Endereço do pagador", A,
-                  c.t().Sacado.Logradouro + QLatin1Char(' ') + c.t().Sacado.Numero + QLatin1Char(' ') + c.t().Sacado.Complemento)
-             << F(114, 15, "Bairro do pagador", A, c.t().Sacado.Bairro) << F(129, 8, "CEP do pagador", N, Digitos(c.t().Sacado.CEP))
-             << F(137, 15, "Cidade do pagador", A, c.t().Sacado.Cidade) << F(152, 2, "UF do pagador", A, c.t().Sacado.UF)
+    r.campos << Pagador240()
              << F(154, 1, "Tipo de inscrição do avalista", N,
                   c.t().Sacado.SacadoAvalista.NomeAvalista.isEmpty()
                       ? QStringLiteral("0")
