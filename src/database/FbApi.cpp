@@ -290,7 +290,8 @@ void Restaura(const QString& servidor, const QString& backup, const QString& ban
 
 namespace fb {
 
-void Backup(const QString& servidor, const QString& banco, const QString& arquivo, const Credenciais& cred)
+void Backup(const QString& servidor, const QString& banco, const QString& arquivo, const Credenciais& cred,
+            const std::function<void(qint64 bytes)>& pedaco)
 {
     QSaveFile saida(arquivo);
     if (!saida.open(QIODevice::WriteOnly))
@@ -337,6 +338,8 @@ void Backup(const QString& servidor, const QString& banco, const QString& arquiv
                         isc_service_detach(s2, &h);
                         throw std::runtime_error(motivo);
                     }
+                    if (pedaco)
+                        pedaco(saida.pos());
                 }
                 p += len;
             } else if (item == isc_info_truncated || item == isc_info_data_not_ready || item == isc_info_svc_timeout) {

@@ -88,7 +88,9 @@ namespace fb {
 // service reads the database. The file is written under a temporary name and renamed over an
 // older one only once the service has ended without error; on failure the older file stays and
 // std::runtime_error carries the engine's message. An empty `servidor` is the embedded engine.
-void Backup(const QString& servidor, const QString& banco, const QString& arquivo, const Credenciais& cred);
+// `pedaco`, when given, is told the bytes written so far after each piece the service hands over.
+void Backup(const QString& servidor, const QString& banco, const QString& arquivo, const Credenciais& cred,
+            const std::function<void(qint64 bytes)>& pedaco = {});
 }
 
 namespace fb {

@@ -25,6 +25,7 @@
 #include "fiscal/nfe/emissao/LoteNFe.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "fiscal/nfe/emissao/XmlGuardadoNFe.h"
+#include "fiscal/nfe/preparacao/FonteNFe.h"
 #include "fiscal/nfe/preparacao/PassosTransmissaoNFe.h"
 #include "context/DMPrincipal.h"
 
@@ -456,13 +457,9 @@ void TConsultasCtrNF::NumeroParaOrigens(int iCod)
         const int iCodOS = v.value(s("CM_COD_OS")).toInt();
         const int iCodVnd = v.value(s("CM_COD_VND")).toInt();
         if (iCodOS > 0)
-            ExecutaComando(db,
-                           s("UPDATE TAB_CAD_OS SET CM_NUM_NFE = ? WHERE CM_COD_OS = ? AND (CM_NUM_NFE IS NULL OR CM_NUM_NFE <= 0)"),
-                           {iNumero, iCodOS});
+            FonteNFe::AnotaNumero(db, TTipoFonteNFe::Ordem, iCodOS, iNumero, false, true);
         if (iCodVnd > 0)
-            ExecutaComando(db,
-                           s("UPDATE TAB_VND_BAL SET CM_NUM_NFE = ? WHERE CM_COD_VND = ? AND (CM_NUM_NFE IS NULL OR CM_NUM_NFE <= 0)"),
-                           {iNumero, iCodVnd});
+            FonteNFe::AnotaNumero(db, TTipoFonteNFe::Venda, iCodVnd, iNumero, false, true);
     }
     uow.Confirma();
 }

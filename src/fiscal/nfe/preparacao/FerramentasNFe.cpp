@@ -8,6 +8,7 @@
 #include "fiscal/comum/ConfigNFe.h"
 #include "fiscal/comum/NumeracaoNFe.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
+#include "fiscal/nfe/preparacao/FonteNFe.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "fiscal/nfe/preparacao/RegrasICMSNFe.h"
 #include "context/DMPrincipal.h"
@@ -99,16 +100,22 @@ bool FerramentasNFe::AlteraNumero(TPrepNFe& prep, const QString& sTexto)
 
 QStringList FerramentasNFe::LinhasVeiculos(TPrepNFe& prep)
 {
-    QSqlQuery q = Sql::Consulta(prep.Db(),
-                                s("SELECT O.CM_VEC, O.CM_PLC_VEC, O.CM_KM_OS, V.CM_FRO_TA FROM TAB_CTR_DANFE C "
-                                  "JOIN TAB_CAD_OS O ON O.CM_COD_OS = C.CM_COD_OS "
-                                  "LEFT JOIN TAB_CTR_CLI_VEC V ON V.CM_COD_CTR = O.CM_CTR_VEC "
-                                  "WHERE C.CM_COD_DANFE = ? AND C.CM_COD_OS > 0 ORDER BY C.CM_COD_CTR_DANFE"),
-                                {prep.Documento().CodDanfe()});
+    QList<int> ordens;
+    {
+        QSqlQuery q = Sql::Consulta(prep.Db(),
+                                    s("SELECT CM_COD_OS FROM TAB_CTR_DANFE WHERE CM_COD_DANFE = ? AND CM_COD_OS > 0 ORDER BY CM_COD_CTR_DANFE"),
+                                    {prep.Documento().CodDanfe()});
+        while (q.next())
+            ordens << q.value(0).toInt();
+    }
     QStringList linhas;
-    while (q.next())
-        linhas << s("VEICULO:") + q.value(0).toString().trimmed() + s("/PLACA:") + q.value(1).toString().trimmed()
-                      + s("/KM:") + q.value(2).toString().trimmed() + s("/FROTA:") + q.value(3).toString().trimmed();
+    for (const int iCodOS : ordens) {
+        // The vehicle as the order tells it; an order that is gone tells none.
+        const TFonteNFe os = FonteNFe::Le(prep.Db(), TTipoFonteNFe::Ordem, iCodOS, false);
+        if (os.bExiste)
+            linhas << s("VEICULO:") + os.sVeiculo.trimmed() + s("/PLACA:") + os.sPlaca.trimmed() + s("/KM:") + os.sKm.trimmed()
+                          + s("/FROTA:") + os.sFrota.trimmed();
+    }
     return linhas;
 }
 

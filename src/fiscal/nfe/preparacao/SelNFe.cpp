@@ -4,6 +4,8 @@
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"
+#include "database/SqlLinhas.h"
+#include "fiscal/nfe/preparacao/FonteNFe.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -122,40 +124,40 @@ QList<SelNFe::TDocumento> SelNFe::Filtra(const QSqlDatabase& db, const TFiltro& 
 
 QList<SelNFe::TOrigem> SelNFe::Origens(const QSqlDatabase& db, int iCodDanfe)
 {
-    QSqlQuery q = Sql::Consulta(db,
-                                s("SELECT C.CM_COD_OS, C.CM_COD_VND, C.CM_COD_DEV, C.CM_COD_NF, "
-                                  "O.CM_NUM_OS, O.CM_NOM_CLI, O.CM_VEC, O.CM_PLC_VEC, V.CM_NUM_ORC, V.CM_NOM_CLI, "
-                                  "F.CM_RAZ_SOC, N.CM_NR_NF, N.CM_FOR_NEC "
-                                  "FROM TAB_CTR_DANFE C "
-                                  "LEFT JOIN TAB_CAD_OS O ON O.CM_COD_OS = C.CM_COD_OS "
-                                  "LEFT JOIN TAB_VND_BAL V ON V.CM_COD_VND = C.CM_COD_VND "
-                                  "LEFT JOIN TAB_CAD_DEV D ON D.CM_COD_DEV = C.CM_COD_DEV "
-                                  "LEFT JOIN TAB_CAD_FOR F ON F.CM_COD_FOR = D.CM_COD_FOR "
-                                  "LEFT JOIN TAB_CAD_NF N ON N.CM_COD_NF = C.CM_COD_NF "
-                                  "WHERE C.CM_COD_DANFE = ? ORDER BY C.CM_COD_CTR_DANFE"),
-                                {iCodDanfe});
+    const QList<QVariantMap> vinculos = Sql::Linhas(db,
+                                                    s("SELECT CM_COD_OS, CM_COD_VND, CM_COD_DEV, CM_COD_NF FROM TAB_CTR_DANFE "
+                                                      "WHERE CM_COD_DANFE = ? ORDER BY CM_COD_CTR_DANFE"),
+                                                    {iCodDanfe});
     QList<TOrigem> origens;
-    const auto positivo = [&q](int i) { return !q.value(i).isNull() && q.value(i).toInt() > 0; };
-    while (q.next()) {
+    for (const QVariantMap& v : vinculos) {
+        const auto codigo = [&v](const char* sColuna) {
+            const QVariant c = v.value(QLatin1String(sColuna));
+            return c.isNull() ? 0 : c.toInt();
+        };
+        // The source as its folder reads it; one that is gone shows its kind with nothing else.
+        const auto fonte = [&db](TTipoFonteNFe tipo, int iCodigo) { return FonteNFe::Le(db, tipo, iCodigo, false); };
         TOrigem o;
-        if (positivo(0)) {
+        if (const int iCodOS = codigo("CM_COD_OS"); iCodOS > 0) {
+            const TFonteNFe f = fonte(TTipoFonteNFe::Ordem, iCodOS);
             o.sOrigem = s("Ordem de serviço");
-            o.sNumero = q.value(4).toString();
-            o.sCliente = q.value(5).toString();
-            o.sVeiculo = s("Veiculo:") + q.value(6).toString();
-            o.sPlaca = s("Placa:") + q.value(7).toString();
-        } else if (positivo(1)) {
+            o.sNumero = f.sNumero;
+            o.sCliente = f.sNome;
+            o.sVeiculo = s("Veiculo:") + f.sVeiculo;
+            o.sPlaca = s("Placa:") + f.sPlaca;
+        } else if (const int iCodVnd = codigo("CM_COD_VND"); iCodVnd > 0) {
+            const TFonteNFe f = fonte(TTipoFonteNFe::Venda, iCodVnd);
             o.sOrigem = s("Venda Balcão");
-            o.sNumero = q.value(8).toString();
-            o.sCliente = q.value(9).toString();
-        } else if (positivo(2)) {
+            o.sNumero = f.sNumero;
+            o.sCliente = f.sNome;
+        } else if (const int iCodDev = codigo("CM_COD_DEV"); iCodDev > 0) {
             o.sOrigem = s("Devolução");
-            o.sNumero = q.value(2).toString();
-            o.sCliente = q.value(10).toString();
-        } else if (positivo(3)) {
+            o.sNumero = QString::number(iCodDev);
+            o.sCliente = fonte(TTipoFonteNFe::Devolucao, iCodDev).sNome;
+        } else if (const int iCodNF = codigo("CM_COD_NF"); iCodNF > 0) {
+            const TFonteNFe f = fonte(TTipoFonteNFe::Entrada, iCodNF);
             o.sOrigem = s("Entrada");
-            o.sNumero = q.value(11).toString();
-            o.sCliente = q.value(12).toString();
+            o.sNumero = f.sNumero;
+            o.sCliente = f.sNome;
         } else {
             continue;
         }
