@@ -138,6 +138,24 @@ TFrmConfigBLT::TFrmConfigBLT(TDMPrincipal& principal, QWidget* parent)
                 rotulo->setToolTip(s("<Santander, Caixa, Bradesco, Sicoob e SiCred>"));
             if (col == QStringLiteral("CM_COD_TRANS"))
                 rotulo->setToolTip(s("<APENAS para Santander>"));
+            // a check digit, the house number and the state stand beside the field before them
+            static const QStringList aoLado = {QStringLiteral("CM_DIG_AGC"), QStringLiteral("CM_DIG_CTA"),
+                                               QStringLiteral("CM_NUM_END"), QStringLiteral("CM_UF")};
+            if (aoLado.contains(col) && f->rowCount() > 0) {
+                QLayoutItem* anterior = f->itemAt(f->rowCount() - 1, QFormLayout::FieldRole);
+                auto* caixa = new QWidget(g);
+                auto* h = new QHBoxLayout(caixa);
+                h->setContentsMargins(0, 0, 0, 0);
+                QWidget* campoAnterior = anterior ? anterior->widget() : nullptr;
+                if (campoAnterior) {
+                    f->removeWidget(campoAnterior);
+                    h->addWidget(campoAnterior, 3);
+                }
+                h->addWidget(rotulo);
+                h->addWidget(w, 1);
+                f->setWidget(f->rowCount() - 1, QFormLayout::FieldRole, caixa);
+                continue;
+            }
             f->addRow(rotulo, w);
         }
         if (extra)
