@@ -612,5 +612,7 @@ private:
     // The files this module made, by path, still without forced writes until their schema
     // scripts ran (a new database's many small commits would each wait for the disk).
     QHash<QString, QString> m_semEscritasForcadas; // path -> name the engine opens it by
+    // The main database this module made: its header gets the cache with the forced writes.
+    QString m_cacheAoFim;
     bool m_bCEPSemServico = false; // the last PesquisaCEP could use no service and said so
 };

@@ -166,9 +166,14 @@ void ApagaBanco(const QString& nome, const Credenciais& cred)
     anexo.db = 0;
 }
 
-void DefineEscritasForcadas(const QString& nome, const Credenciais& cred, bool bLigadas)
+void DefineEscritasForcadas(const QString& nome, const Credenciais& cred, bool bLigadas, int paginasCache)
 {
-    TAnexoFbApi anexo(nome, cred, itemNumeroFbApi(isc_dpb_force_write, bLigadas ? 1u : 0u));
+    std::vector<char> extra = itemNumeroFbApi(isc_dpb_force_write, bLigadas ? 1u : 0u);
+    if (paginasCache > 0) {
+        const std::vector<char> cache = itemNumeroFbApi(isc_dpb_set_page_buffers, static_cast<unsigned>(paginasCache));
+        extra.insert(extra.end(), cache.begin(), cache.end());
+    }
+    TAnexoFbApi anexo(nome, cred, extra);
 }
 
 void DefinePaginasCache(const QString& nome, const Credenciais& cred, int paginas)

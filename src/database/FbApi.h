@@ -54,8 +54,9 @@ struct TPropriedadesBanco {
 TPropriedadesBanco Propriedades(const QString& nome, const Credenciais& cred);
 // Forced (synchronous) writes on or off, and the header's page buffers, written in the header
 // through an attachment of their own; the database's other attachments may stay open. The
-// cache takes effect when the engine next opens the file. Throw as Propriedades.
-void DefineEscritasForcadas(const QString& nome, const Credenciais& cred, bool bLigadas);
+// cache takes effect when the engine next opens the file. Throw as Propriedades. The writes
+// also set the page buffers when `paginasCache` is over 0, in the same attachment.
+void DefineEscritasForcadas(const QString& nome, const Credenciais& cred, bool bLigadas, int paginasCache = 0);
 void DefinePaginasCache(const QString& nome, const Credenciais& cred, int paginas);
 
 // "%s %s %d" of the server version text, the implementation text and the service version,

@@ -129,6 +129,9 @@ void TFrmDespesa::monta()
     EdtDescontos = cria<QLineEdit>(valores, "EdtDescontos");
     CmbMeio = cria<QComboBox>(valores, "CmbMeio");
     CmbBancoCta = cria<QComboBox>(valores, "CmbBancoCta");
+    // Wide enough for the longest kind ("CARTÃO CRÉDITO") and account names.
+    CmbMeio->setMinimumContentsLength(18);
+    CmbBancoCta->setMinimumContentsLength(24);
     fv->addRow(QStringLiteral("Valor:"), EdtValor);
     fv->addRow(QString(), ChkPago);
     fv->addRow(texto("Valor Pago:", "Valor Recebido:"), EdtValorPago);

@@ -344,6 +344,7 @@ TFrmLancUnicaFornec::TFrmLancUnicaFornec(TDMPrincipal& principal, const QString&
     if (!bCredito) {
         CmbConta = cria<QComboBox>(grupo, "CmbConta");
         CmbConta->setEditable(true);
+        CmbConta->setMinimumContentsLength(24);
         f->addRow(QStringLiteral("Banco/Conta a ser debitado:"), CmbConta);
     } else {
         f->addRow(new QLabel(s("ATENÇÃO!!!\nPara que esse pagamento seja lançado no FLUXO DE CAIXA, use o CONTAS A PAGAR."), grupo));
@@ -461,6 +462,7 @@ TFrmLancBltFornec::TFrmLancBltFornec(TDMPrincipal& principal, bool bCheque, QWid
     EdtNumero = cria<QLineEdit>(this, "EdtNumero");
     CmbConta = cria<QComboBox>(this, "CmbConta");
     CmbConta->setEditable(true);
+    CmbConta->setMinimumContentsLength(24);
     f->addRow(s("Nº de parcelas:"), EdtParcelas);
     f->addRow(ChkFluxo);
     f->addRow(QStringLiteral("Valor a ser parcelado:"), EdtTotal);

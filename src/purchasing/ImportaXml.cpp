@@ -12,6 +12,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 const QString kForProdImportaXml = QStringLiteral("CM_COD_FOR_PROD");
@@ -459,6 +461,17 @@ TPrecosProdXml precosImportaXml(const QSqlQuery& q, int de)
     p.dPorLcr = q.value(de + 5).toDouble();
     p.dDesVrj = q.value(de + 6).toDouble();
     return p;
+}
+
+// What an entry line reads of its product: codes and prices.
+struct TProdutoLinhaXml {
+    QString sCodPec, sNcm, sDes;
+    TPrecosProdXml precos;
+};
+
+TProdutoLinhaXml produtoLinhaImportaXml(const QSqlQuery& q, int de)
+{
+    return {q.value(de).toString(), q.value(de + 1).toString(), q.value(de + 2).toString(), precosImportaXml(q, de + 3)};
 }
 } // namespace
 
@@ -940,20 +953,43 @@ int TImportaXml::Conclui(const QHash<QString, int>& escolhidos)
             }
         }
 
-        // Second pass: every item becomes an entry line.
+        // Second pass: every item becomes an entry line, with its product's codes and prices in one
+        // reading (nothing before its own price update changes them). The products registered
+        // above are read together, in one statement over the block of keys they took: each is
+        // the product of one XML code, whose one speaking item alone updates its prices, and no
+        // line before its own changes what is read of it.
+        static const QString colunasProduto =
+            QStringLiteral("CM_COD_FOR, CM_NCM, CM_DES_PROD, %1").arg(QLatin1String(kColunasPrecosImportaXml));
+        QHash<int, TProdutoLinhaXml> registrados;
+        if (!novos.isEmpty()) {
+            const auto [menor, maior] = std::minmax_element(novos.cbegin(), novos.cend());
+            if (*maior - *menor < 2 * novos.size()) {
+                static const QString sqlFaixa =
+                    QStringLiteral("SELECT CM_COD_EST, %1 FROM TAB_CAD_PROD WHERE CM_COD_EST BETWEEN ? AND ?").arg(colunasProduto);
+                const QSet<int> chaves(novos.cbegin(), novos.cend());
+                QSqlQuery& q = m_prep.Consulta(sqlFaixa, {*menor, *maior});
+                while (q.next())
+                    if (const int k = q.value(0).toInt(); chaves.contains(k))
+                        registrados.insert(k, produtoLinhaImportaXml(q, 1));
+                q.finish();
+            }
+        }
         for (TItemXml& it : trabalho) {
-            // The product's codes and prices in one reading (nothing before its own price update
-            // changes them).
-            static const QString sqlProduto =
-                QStringLiteral("SELECT CM_COD_FOR, CM_NCM, CM_DES_PROD, %1 FROM TAB_CAD_PROD WHERE CM_COD_EST = ?")
-                    .arg(QLatin1String(kColunasPrecosImportaXml));
-            QSqlQuery& p = m_prep.Consulta(sqlProduto, {it.iCodEst});
-            if (!p.next())
-                throw TErroBanco(s("O produto do item ") + it.sDesCri + s(" não existe mais no cadastro."));
-            const QString codPec = p.value(0).toString();
-            const QString ncm = p.value(1).toString();
-            const QString des = p.value(2).toString();
-            const TPrecosProdXml precos = precosImportaXml(p, 3);
+            TProdutoLinhaXml produto;
+            if (const auto r = registrados.constFind(it.iCodEst); r != registrados.constEnd()) {
+                produto = r.value();
+            } else {
+                static const QString sqlProduto =
+                    QStringLiteral("SELECT %1 FROM TAB_CAD_PROD WHERE CM_COD_EST = ?").arg(colunasProduto);
+                QSqlQuery& p = m_prep.Consulta(sqlProduto, {it.iCodEst});
+                if (!p.next())
+                    throw TErroBanco(s("O produto do item ") + it.sDesCri + s(" não existe mais no cadastro."));
+                produto = produtoLinhaImportaXml(p, 0);
+            }
+            const QString& codPec = produto.sCodPec;
+            const QString& ncm = produto.sNcm;
+            const QString& des = produto.sDes;
+            const TPrecosProdXml& precos = produto.precos;
             const TCentavos compra = it.dQtdEntr > 0 ? centavosImportaXml(it.iValLiq.Reais() / it.dQtdEntr) : TCentavos();
             if (cfg.sCodProd == kForProdImportaXml) {
                 const bool semLinha = semCodigoFornecedor.remove(it.iCodEst);

@@ -78,6 +78,7 @@ const QList<TCamada> kCamadas = {
     {QStringLiteral("payables"), 10},         // the supplier entries to pay
     {QStringLiteral("sales"), 10},
     {QStringLiteral("maintenance"), 11}, // backup and restore: work that reads the whole database
+    {QStringLiteral("statistics"), 11},       // the reports that read many documents
     {QStringLiteral("principal"), 12}, // the main window and its launcher, which open every window
     {QStringLiteral("app"), 12},
 };
