@@ -8,6 +8,7 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "layouts/boleto/Boleto.h"
+#include "money/PagamentosVenda.h"
 #include "posting/Querys1.h"
 #include "receivables/NumeracaoBoleto.h"
 #include "receivables/Parcelamento.h"
@@ -204,8 +205,7 @@ QStringList TNovoEmiteBoleto::Emite(const QList<TParcelaBoleto>& plano)
         const QString sql = QStringLiteral("INSERT INTO TAB_BLT_EMI (CM_COD_EMI, %1) VALUES (?%2)")
                                 .arg(nomes.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(int(nomes.size())));
         for (int i = 0; i < chaves.size(); ++i) {
-            Sql::Consulta(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_PGT_VND SET CM_COD_PARC = ? WHERE CM_COD_PGT = ?"),
-                          {sGrupo, chaves[i]});
+            TPagamentosVenda(m_p).Altera(chaves[i], {{QStringLiteral("CM_COD_PARC"), sGrupo}});
             QVariantList v{Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT NEXT VALUE FOR GEN_COD_BLT_EMI FROM RDB$DATABASE"))};
             for (const QString& n : nomes)
                 v << emitidos[i].value(n);

@@ -1,5 +1,6 @@
 // Bradesco's remittance: CNAB 400 only (header, detail "1", message record "2" when the title has
 // more than one message line, trailer); a CNAB 240 remittance is refused by the frame.
+#include "core/Dinheiro.h"
 #include "layouts/boleto/Bancos.h"
 #include "layouts/cnab/Bancos.h"
 
@@ -81,7 +82,7 @@ const TRegistro kDetalhe{
      F(25, 5, "Agência", N, agencia(c)), F(30, 7, "Conta", N, conta(c)), F(37, 1, "Dígito da conta", NR, c.ced().ContaDigito),
      F(38, 25, "Controle do participante", A, c.t().SeuNumero), K(63, QStringLiteral("000")),
      F(66, 1, "Multa", N, c.t().PercentualMulta > 0 ? QStringLiteral("2") : QStringLiteral("0")),
-     F(67, 4, "Percentual de multa", N, qRound64(c.t().PercentualMulta * 100)), F(71, 11, "Nosso número", N, nossoNumero(c)),
+     F(67, 4, "Percentual de multa", N, Dinheiro::Centavos(c.t().PercentualMulta)), F(71, 11, "Nosso número", N, nossoNumero(c)),
      F(82, 1, "Dígito do nosso número", NR, digito(c)), F(83, 10, "Desconto por dia", N, Cents(c.t().ValorDescontoAntDia)),
      F(93, 1, "Condição de emissão", N, c.t().CarteiraEnvio == TZvCarteiraEnvio::tceCedente ? QStringLiteral("2") : QStringLiteral("1")),
      Brancos(94, 1), Brancos(95, 10), Brancos(105, 1), K(106, QStringLiteral("2")), Brancos(107, 2),

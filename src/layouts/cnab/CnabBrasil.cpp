@@ -1,5 +1,6 @@
 // Banco do Brasil's remittances: CNAB 240 (segments P, Q and R per title) and CNAB 400 (detail
 // "1", or "7" for agreements of seven digits, with its fine record "5").
+#include "core/Dinheiro.h"
 #include "layouts/boleto/Bancos.h"
 #include "layouts/cnab/Bancos.h"
 
@@ -193,7 +194,7 @@ TRegistro segmentoR(C ctx)
     TRegistro r = segmento(QLatin1Char('R'), ctx);
     r.campos << Zeros(18, 48) << F(66, 1, "Código da multa", N, multa(c) ? QStringLiteral("2") : QStringLiteral("0"))
              << F(67, 8, "Data da multa", D8, multa(c) ? c.t().DataMoraJuros : QDate())
-             << F(75, 15, "Multa", N, multa(c) ? qRound64(c.t().PercentualMulta * 100) : 0) << Brancos(90, 110) << Zeros(200, 41);
+             << F(75, 15, "Multa", N, multa(c) ? Dinheiro::Centavos(c.t().PercentualMulta) : 0) << Brancos(90, 110) << Zeros(200, 41);
     return r;
 }
 
@@ -326,7 +327,7 @@ const TRegistro kMulta400{
     QStringLiteral("multa"), 400,
     {K(1, QStringLiteral("5")), K(2, QStringLiteral("99")), F(4, 1, "Código da multa", N, multa(c) ? QStringLiteral("2") : QStringLiteral("9")),
      F(5, 6, "Data da multa", D6, multa(c) ? c.t().DataMoraJuros : QDate()),
-     F(11, 12, "Multa", N, qRound64(c.t().PercentualMulta * 100)), Brancos(23, 372), F(395, 6, "Sequência", N, c.iLinhas + 2)}};
+     F(11, 12, "Multa", N, Dinheiro::Centavos(c.t().PercentualMulta)), Brancos(23, 372), F(395, 6, "Sequência", N, c.iLinhas + 2)}};
 
 const TRegistro kTrailer400{QStringLiteral("trailer"), 400,
                             {K(1, QStringLiteral("9")), Brancos(2, 393), F(395, 6, "Sequência", N, c.iLinhas + 1)}};

@@ -1,6 +1,7 @@
 // Caixa's SIGCB remittances: CNAB 400 (detail "1", or "7" for agreements past six characters,
 // with a message record "2" when the title has two message lines or more) and CNAB 240
 // (segments P, Q and R; the batch trailer carries the titles' count and total).
+#include "core/Dinheiro.h"
 #include "layouts/boleto/Bancos.h"
 #include "layouts/cnab/Bancos.h"
 
@@ -242,7 +243,7 @@ TRegistro segmentoR(C ctx)
              << Zeros(51, 15) << F(66, 1, "Código da multa", N, multa(c) ? QStringLiteral("2") : QStringLiteral("0"))
              << F(67, 8, "Data da multa", D8,
                   !multa(c) ? QDate() : (c.t().DataMoraJuros.isValid() ? c.t().DataMoraJuros : c.t().Vencimento.addDays(1)))
-             << F(75, 15, "Multa", N, multa(c) ? qRound64(c.t().PercentualMulta * 100) : 0) << Brancos(90, 90)
+             << F(75, 15, "Multa", N, multa(c) ? Dinheiro::Centavos(c.t().PercentualMulta) : 0) << Brancos(90, 90)
              << F(180, 50, "E-mail do pagador", A, c.t().Sacado.Email) << Brancos(230, 11);
     return r;
 }

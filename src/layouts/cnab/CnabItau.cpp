@@ -1,5 +1,6 @@
 // Itaú's remittances: CNAB 240 (segments P and Q per title) and CNAB 400 (record "1" with its
 // fine record "22", or record "61" with its message record "62" for the wallets that take them).
+#include "core/Dinheiro.h"
 #include "layouts/boleto/Bancos.h"
 #include "layouts/cnab/Bancos.h"
 
@@ -184,7 +185,7 @@ const TRegistro kDetalhe1{
 const TRegistro kMulta{
     QStringLiteral("multa"), 400,
     {K(1, QStringLiteral("22")), F(3, 8, "Data da multa", D8, c.t().DataMoraJuros),
-     F(11, 13, "Multa", N, qRound64(c.t().PercentualMulta * 100)), Brancos(24, 371), F(395, 6, "Sequência", N, c.iLinhas + 2)}};
+     F(11, 13, "Multa", N, Dinheiro::Centavos(c.t().PercentualMulta)), Brancos(24, 371), F(395, 6, "Sequência", N, c.iLinhas + 2)}};
 
 const TRegistro kDetalhe61{
     QStringLiteral("detalhe 61"), 400,
