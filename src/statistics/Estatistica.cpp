@@ -1,6 +1,7 @@
 #include "statistics/Estatistica.h"
 
 #include "context/DMPrincipal.h"
+#include "core/StatusDocumento.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"
@@ -14,8 +15,9 @@ namespace Estatistica {
 
 QString Status(int i)
 {
-    static const char* const v[] = {"CAIXA", "EM ABERTO", "CARTEIRA", "FATURADA", "QUITADA", "CANCELADA"};
-    return i >= 0 && i < kStatus ? s(v[i]) : QString();
+    static const TStatusDocumento v[] = {TStatusDocumento::Caixa,    TStatusDocumento::EmAberto, TStatusDocumento::Carteira,
+                                         TStatusDocumento::Faturada, TStatusDocumento::Quitada,  TStatusDocumento::Cancelada};
+    return i >= 0 && i < kStatus ? Codigo(v[i]) : QString();
 }
 
 QString Rotulo(int i)

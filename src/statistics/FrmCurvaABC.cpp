@@ -44,6 +44,21 @@ W* nomeadoABC(W* w, const char* nome)
     return w;
 }
 
+// The limits' checks on three edits: the notice and the focus on the edit at fault.
+bool confereABC(TDMPrincipal& p, QLineEdit* a, QLineEdit* b, QLineEdit* c)
+{
+    int iCampo = -1;
+    const QString aviso = CurvaABC::ConfereLimites(a->text(), b->text(), c->text(), &iCampo);
+    if (aviso.isEmpty())
+        return true;
+    p.Mensagens().Aviso(aviso, kAviso);
+    if (QLineEdit* e = iCampo == 0 ? a : iCampo == 1 ? b : iCampo == 2 ? c : nullptr) {
+        e->setFocus();
+        e->selectAll();
+    }
+    return false;
+}
+
 QColor corABC(const QString& sGrupo)
 {
     if (sGrupo == s("A"))
@@ -143,16 +158,8 @@ TFrmCurvaABC::~TFrmCurvaABC() = default;
 
 bool TFrmCurvaABC::Filtra()
 {
-    int iCampo = -1;
-    const QString aviso = CurvaABC::ConfereLimites(EdtA->text(), EdtB->text(), EdtC->text(), &iCampo);
-    if (!aviso.isEmpty()) {
-        m_p.Mensagens().Aviso(aviso, kAviso);
-        if (QLineEdit* e = iCampo == 0 ? EdtA : iCampo == 1 ? EdtB : iCampo == 2 ? EdtC : nullptr) {
-            e->setFocus();
-            e->selectAll();
-        }
+    if (!confereABC(m_p, EdtA, EdtB, EdtC))
         return false;
-    }
     m_p.Mensagens().Aguarde(s("Aguarde...."));
     m_resultado = CurvaABC::Calcula(m_p, EdtA->text().toInt(), EdtB->text().toInt(), EdtC->text().toInt(), Periodo->Inicio(),
                                     Periodo->Fim());
@@ -284,16 +291,8 @@ TFrmEnquadramentoABC::TFrmEnquadramentoABC(TDMPrincipal& principal, QWidget* pai
 
 bool TFrmEnquadramentoABC::cxButton2Click()
 {
-    int iCampo = -1;
-    const QString aviso = CurvaABC::ConfereLimites(EdtA->text(), EdtB->text(), EdtC->text(), &iCampo);
-    if (!aviso.isEmpty()) {
-        m_p.Mensagens().Aviso(aviso, kAviso);
-        if (QLineEdit* e = iCampo == 0 ? EdtA : iCampo == 1 ? EdtB : iCampo == 2 ? EdtC : nullptr) {
-            e->setFocus();
-            e->selectAll();
-        }
+    if (!confereABC(m_p, EdtA, EdtB, EdtC))
         return false;
-    }
     accept();
     return true;
 }

@@ -32,8 +32,7 @@ std::unique_ptr<TRelatorio> TFrmDMImpLucroPc::Relatorio()
         m_erro);
     if (!r)
         return r;
-    r->DefineParametro(s("empresa"),
-                       Sql::Primeiro(m_p.DBAUTO(), s("SELECT FIRST 1 CM_FAN_TAS FROM TAB_CAD_AUT ORDER BY CM_COD_AUT")).toString());
+    r->DefineEmpresa();
     r->DefineParametro(s("lblIni"), sDataIni);
     r->DefineParametro(s("lblFim"), sDataFim);
     r->DefineParametro(s("lblQtd"), sQtdPc);

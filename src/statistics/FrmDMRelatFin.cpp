@@ -35,8 +35,7 @@ std::unique_ptr<TRelatorio> TFrmDMRelatFin::Relatorio()
         m_erro);
     if (!r)
         return r;
-    r->DefineParametro(s("empresa"),
-                       Sql::Primeiro(m_p.DBAUTO(), s("SELECT FIRST 1 CM_FAN_TAS FROM TAB_CAD_AUT ORDER BY CM_COD_AUT")).toString());
+    r->DefineEmpresa();
     r->DefineParametro(s("lblperiodo"), RelatFin::TextoPeriodo(dDataIni, dDataFim));
     for (auto it = Totais.cbegin(); it != Totais.cend(); ++it)
         r->DefineParametro(it.key(), it.value());

@@ -6,6 +6,7 @@
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "statistics/FrmDMImpEstatistica.h"
+#include "statistics/ImagemGrafico.h"
 #include "ui/BotaoAjuda.h"
 
 #include <QBarCategoryAxis>
@@ -221,45 +222,17 @@ void TJanelaEstatistica::Filtra()
 
 void TJanelaEstatistica::aplicaVisual()
 {
-    // Rotation and elevation tilt the visible picture in perspective; the zoom scales it.
-    QTransform t;
-    t.rotate(360 - ScrollBar1->value(), Qt::YAxis);
-    t.rotate(360 - ScrollBar2->value(), Qt::XAxis);
-    const double z = ScrollBar3->value() / 100.0;
-    t.scale(z, z);
-    Visivel()->setTransform(t);
+    ImagemGrafico::AplicaVisual(*Visivel(), ScrollBar1->value(), ScrollBar2->value(), ScrollBar3->value());
 }
 
 bool TJanelaEstatistica::BtnSalvaEmCSVClick(const QString& sArquivo)
 {
-    const QString arq = sArquivo.isEmpty() ? QFileDialog::getSaveFileName(this, s("Salvar gráfico"), {}, s("Imagem BMP *.bmp (*.bmp)"))
-                                           : sArquivo;
-    if (arq.isEmpty())
-        return false;
-    if (!Visivel()->grab().save(arq, "BMP")) {
-        m_p.Mensagens().Erro(s("Não foi possível salvar a imagem do gráfico."));
-        return false;
-    }
-    m_p.Mensagens().Informacao(s("A imagem do gráfico foi salva com sucesso."), kAviso);
-    return true;
+    return ImagemGrafico::Salva(*Visivel(), sArquivo, m_p.Mensagens(), this);
 }
 
 QString TJanelaEstatistica::BtnImprimirClick(bool bVisualiza)
 {
-    const QString pasta = Instalacao::Arquivo(s("GRAFICOS"));
-    QDir().mkpath(pasta);
-    const QDateTime agora = QDateTime::currentDateTime();
-    const QDate d = agora.date();
-    const QTime h = agora.time();
-    const QString arq = QDir(pasta).filePath(s("ImgEst%1%2%3%4%5%6.bmp")
-                                                 .arg(d.year())
-                                                 .arg(d.month())
-                                                 .arg(d.day())
-                                                 .arg(h.hour())
-                                                 .arg(h.minute())
-                                                 .arg(h.second()));
-    QFile::remove(arq);
-    Visivel()->grab().save(arq, "BMP");
+    const QString arq = ImagemGrafico::ParaImpressao(*Visivel());
     const bool bOS = m_filtro.doc == Estatistica::TDoc::OS;
     TFrmDMImpEstatistica dm(m_p);
     dm.sAno = CmbAno->currentText();

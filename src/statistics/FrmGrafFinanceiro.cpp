@@ -9,6 +9,7 @@
 #include "statistics/Estatistica.h"
 #include "statistics/FrmDMImpEstatRecDesp.h"
 #include "statistics/GrafFinanceiro.h"
+#include "statistics/ImagemGrafico.h"
 #include "ui/BotaoAjuda.h"
 
 #include <QBarCategoryAxis>
@@ -191,13 +192,7 @@ QWidget* TFrmGrafFinanceiro::montaPagina(TPagina& pg, const char* const nomes[8]
 
 void TFrmGrafFinanceiro::aplicaVisual(const TPagina& pg)
 {
-    // Rotation and elevation tilt the page's picture in perspective; the zoom scales it.
-    QTransform t;
-    t.rotate(360 - pg.girar->value(), Qt::YAxis);
-    t.rotate(360 - pg.inclinacao->value(), Qt::XAxis);
-    const double z = pg.aproximacao->value() / 100.0;
-    t.scale(z, z);
-    pg.grafico->setTransform(t);
+    ImagemGrafico::AplicaVisual(*pg.grafico, pg.girar->value(), pg.inclinacao->value(), pg.aproximacao->value());
 }
 
 void TFrmGrafFinanceiro::GraficoEntrXSai()
@@ -246,33 +241,12 @@ void TFrmGrafFinanceiro::GraficoPorTipo()
 
 bool TFrmGrafFinanceiro::SalvaImagem(const TPagina& pg, const QString& sArquivo)
 {
-    QString arq = sArquivo;
-    if (arq.isEmpty()) {
-        arq = QFileDialog::getSaveFileName(this, s("Salvar gráfico"), {}, s("Imagem BMP *.bmp (*.bmp)"));
-        if (arq.isEmpty())
-            return false;
-        if (QFileInfo(arq).suffix().isEmpty())
-            arq += s(".bmp");
-    }
-    if (!pg.grafico->grab().save(arq, "BMP")) {
-        m_p.Mensagens().Erro(s("Não foi possível salvar a imagem do gráfico."));
-        return false;
-    }
-    m_p.Mensagens().Informacao(s("A imagem do gráfico foi salva com sucesso."), kAviso);
-    return true;
+    return ImagemGrafico::Salva(*pg.grafico, sArquivo, m_p.Mensagens(), this);
 }
 
 QString TFrmGrafFinanceiro::BtnImprimirClick(bool bVisualiza)
 {
-    const QString pasta = Instalacao::Arquivo(s("GRAFICOS"));
-    QDir().mkpath(pasta);
-    const QDateTime agora = QDateTime::currentDateTime();
-    const QDate d = agora.date();
-    const QTime h = agora.time();
-    const QString arq = QDir(pasta).filePath(
-        s("ImgEst%1%2%3%4%5%6.bmp").arg(d.year()).arg(d.month()).arg(d.day()).arg(h.hour()).arg(h.minute()).arg(h.second()));
-    QFile::remove(arq);
-    EntrXSai.grafico->grab().save(arq, "BMP");
+    const QString arq = ImagemGrafico::ParaImpressao(*EntrXSai.grafico);
     TFrmDMImpEstatRecDesp dm(m_p);
     dm.sAno = EntrXSai.ano->currentText();
     dm.sMes = EntrXSai.mes->currentText();

@@ -1,6 +1,7 @@
 #include "statistics/GrafFinanceiro.h"
 
 #include "context/DMPrincipal.h"
+#include "core/StatusDocumento.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"
@@ -61,10 +62,10 @@ TSerie Serie(TDMPrincipal& p, TGrupo grupo, int iAno, int iPeriodo)
     TSerie r;
     // The type codes are the code's own list, never a typed value.
     QSqlQuery q = Sql::Consulta(p.DBAUTO(),
-                                s("SELECT EXTRACT(MONTH FROM CM_DAT_LANC), SUM(CM_VALOR_LAN) FROM TAB_CONTAS WHERE CM_STA_TUS = 'PAGO' "
+                                s("SELECT EXTRACT(MONTH FROM CM_DAT_LANC), SUM(CM_VALOR_LAN) FROM TAB_CONTAS WHERE CM_STA_TUS = ? "
                                   "AND CM_COD_TIP_CTA IN (")
                                     + tiposGraf(grupo) + s(") AND CM_DAT_LANC >= ? AND CM_DAT_LANC < ? GROUP BY 1 ORDER BY 1"),
-                                {de, ate});
+                                {Codigo(TStatusConta::Pago), de, ate});
     while (q.next()) {
         TMes m;
         m.iMes = q.value(0).toInt();
@@ -82,9 +83,9 @@ QList<TFatia> PorTipo(TDMPrincipal& p, int iAno, int iPeriodo)
     periodoGraf(iAno, iPeriodo, de, ate);
     QList<TFatia> r;
     QSqlQuery q = Sql::Consulta(p.DBAUTO(),
-                                s("SELECT CM_COD_TIP_CTA, SUM(CM_VALOR_LAN) FROM TAB_CONTAS WHERE CM_STA_TUS = 'PAGO' AND CM_DAT_LANC >= ? "
+                                s("SELECT CM_COD_TIP_CTA, SUM(CM_VALOR_LAN) FROM TAB_CONTAS WHERE CM_STA_TUS = ? AND CM_DAT_LANC >= ? "
                                   "AND CM_DAT_LANC < ? GROUP BY 1 ORDER BY 1"),
-                                {de, ate});
+                                {Codigo(TStatusConta::Pago), de, ate});
     while (q.next()) {
         TFatia f;
         f.iTipo = q.value(0).toInt();

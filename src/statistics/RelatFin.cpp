@@ -1,6 +1,8 @@
 #include "statistics/RelatFin.h"
 
 #include "context/DMPrincipal.h"
+#include "core/FormaPagamento.h"
+#include "core/StatusDocumento.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"
 
@@ -10,27 +12,25 @@ namespace RelatFin {
 
 namespace {
 
-const char* tipoRelatFin(TLista l)
+TFormaPagamento formaRelatFin(TLista l)
 {
     switch (l) {
-    case TLista::Din:
-        return "DIN";
     case TLista::Card:
     case TLista::SCard:
-        return "CAR";
+        return TFormaPagamento::Cartao;
     case TLista::Chq:
     case TLista::SChq:
-        return "CHQ";
+        return TFormaPagamento::Cheque;
     case TLista::Blt:
     case TLista::SBlt:
-        return "BLT";
+        return TFormaPagamento::Boleto;
     case TLista::Dep:
     case TLista::SDep:
-        return "DEP";
+        return TFormaPagamento::Deposito;
     case TLista::Vale:
-        return "VAL";
+        return TFormaPagamento::Vale;
     default:
-        return "";
+        return TFormaPagamento::Dinheiro;
     }
 }
 
@@ -44,10 +44,11 @@ TListaRel Lista(TDMPrincipal& p, TLista lista, bool bRecebimentos, const QDate& 
     const QString numero = bNumero ? s("(SELECT NUMEROS FROM NUMEROS_OS_VENDA(F.CM_COD_FATURA))") : s("CAST(F.CM_NUM_ERO AS VARCHAR(1000))");
     if (lista == TLista::Cart) {
         sql = s("SELECT CM_COD_VND, CM_VAL_TOT, CAST(CM_NUM_ORC AS VARCHAR(1000)), CAST(CM_DAT_VND AS DATE), CAST(NULL AS DATE), "
-                "CM_NOM_CLI, CAST('VENDA' AS VARCHAR(5)) FROM TAB_VND_BAL WHERE CM_STA_TUS = 'CARTEIRA' AND CM_DAT_ENV_CARTEIRA BETWEEN ? AND ? "
+                "CM_NOM_CLI, CAST('VENDA' AS VARCHAR(5)) FROM TAB_VND_BAL WHERE CM_STA_TUS = ? AND CM_DAT_ENV_CARTEIRA BETWEEN ? AND ? "
                 "UNION ALL SELECT CM_COD_OS, CM_VAL_TOT, CAST(CM_NUM_OS AS VARCHAR(1000)), CM_DAT_SAI, CAST(NULL AS DATE), CM_NOM_CLI, "
-                "CAST('OS' AS VARCHAR(5)) FROM TAB_CAD_OS WHERE CM_STA_TUS = 'CARTEIRA' AND CM_DAT_ENV_CARTEIRA BETWEEN ? AND ?");
-        v << de << ate << de << ate;
+                "CAST('OS' AS VARCHAR(5)) FROM TAB_CAD_OS WHERE CM_STA_TUS = ? AND CM_DAT_ENV_CARTEIRA BETWEEN ? AND ?");
+        const QString carteira = Codigo(TStatusDocumento::Carteira);
+        v << carteira << de << ate << carteira << de << ate;
     } else if (lista == TLista::Troco) {
         sql = s("SELECT T.CM_COD_TROCO, T.CM_VALOR, ") + numero
               + s(", T.CM_DATA, T.CM_DATA, 'TROCO EM DINHEIRO', CAST('' AS VARCHAR(5)) FROM TAB_TROCO T JOIN TAB_FATURA F ON F.CM_COD_FATURA = "
@@ -58,7 +59,7 @@ TListaRel Lista(TDMPrincipal& p, TLista lista, bool bRecebimentos, const QDate& 
         // the last.
         const bool bBomPara = bRecebimentos && lista != TLista::Din && lista != TLista::Vale;
         QString cond = s("P.CM_TIP_PGT = ?");
-        v << s(tipoRelatFin(lista));
+        v << Codigo(formaRelatFin(lista));
         if (bBomPara) {
             cond += s(" AND P.CM_BOM_PAR BETWEEN ? AND ?");
             v << de << ate;
