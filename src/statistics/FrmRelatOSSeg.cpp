@@ -111,7 +111,6 @@ TFrmRelatOSSeg::TFrmRelatOSSeg(TDMPrincipal& principal, QWidget* pai) : QDialog(
     RadSaida->setObjectName(s("RadSaida"));
     Periodo->layout()->addWidget(RadEntrada);
     Periodo->layout()->addWidget(RadSaida);
-    topo->addWidget(Periodo);
     auto* grpGrades = new QGroupBox(s("GRADES"), this);
     auto* lg = new QHBoxLayout(grpGrades);
     ChkPc = new QCheckBox(s("Produtos"), grpGrades);
@@ -122,6 +121,10 @@ TFrmRelatOSSeg::TFrmRelatOSSeg(TDMPrincipal& principal, QWidget* pai) : QDialog(
     lg->addWidget(ChkSv);
     topo->addWidget(grpGrades);
     lay->addLayout(topo);
+    auto* linhaPeriodo = new QHBoxLayout;
+    linhaPeriodo->addWidget(Periodo);
+    linhaPeriodo->addStretch();
+    lay->addLayout(linhaPeriodo);
 
     m_modelo = new TModeloOSSeg(this);
     static_cast<TModeloOSSeg*>(m_modelo)->dinheiro = {8, 9, 10, 14, 15};
@@ -179,7 +182,7 @@ TFrmRelatOSSeg::TFrmRelatOSSeg(TDMPrincipal& principal, QWidget* pai) : QDialog(
     rodape->addWidget(BtnCSV);
     rodape->addWidget(CriaBotaoAjuda(m_p, this, {356}));
     lay->addLayout(rodape);
-    resize(1010, 700);
+    resize(1000, 700);
 
     Periodo->Inicia();
     Periodo->DefineDestinoEnter(DbGridOS);
