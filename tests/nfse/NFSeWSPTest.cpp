@@ -1,11 +1,13 @@
 // The São Paulo city RPS: the signature text field by field, its RSA-SHA1 signature checked by
 // the openssl tool against the test PKI's certificate, the cancellation text, the written RPS
 // inside a batch accepted by xmllint against the city's PedidoEnvioLoteRPS schema, and the
-// layout's element rules.
+// layout's element rules; the readers of its RPS and of its issued note.
 #include "NFSeWTeste.h"
 
+#include "dfe/core/Leitor.h"
 #include "dfe/core/Rotinas.h"
 #include "dfe/nfse/NFSe.h"
+#include "dfe/nfse/NFSeRSP.h"
 #include "dfe/nfse/NFSeWSP.h"
 #include "dfe/nfse/SchemasNFSe.h"
 #include "dfe/ssl/DFeSSL.h"
@@ -284,4 +286,109 @@ TEST(NFSeSPEscritor, AlertasSemInterromper)
     m.IdentificacaoRps.Numero = QStringLiteral("A-77");
     w.GerarXml();
     EXPECT_EQ(w.NFSeWClass().ObterNomeArquivo().toStdString(), "77.xml");
+}
+
+// The RPS the writer gives reads back into the values it was written from.
+TEST(NFSeSPLeitura, RpsDeIdaEVolta)
+{
+    TNFSe n;
+    PreencheNotaSP(n);
+    n.Status = TnfseStatusRPS::srCancelado;
+    n.TipoTributacaoRPS = TnfseTTributacaoRPS::ttTribnoMunSuspensa;
+    n.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stRetencao;
+    n.Servico.Valores.ValorPis = TDecimal4::DeDouble(9.75);
+    n.Assinatura = QStringLiteral("QUJD");
+    TLeitor l;
+    l.Arquivo = GeraRpsSP(n);
+    TNFSe lida;
+    ASSERT_TRUE(LerRPS_SP(l, lida));
+    EXPECT_EQ(lida.IdentificacaoRps.Numero, n.IdentificacaoRps.Numero);
+    EXPECT_EQ(lida.IdentificacaoRps.Serie, QStringLiteral("A"));
+    EXPECT_EQ(lida.InfID.ID, QStringLiteral("4521"));
+    EXPECT_EQ(lida.Prestador.InscricaoMunicipal, QStringLiteral("12345678"));
+    EXPECT_EQ(ZvUtil::DaysToDateTime(lida.DataEmissaoRps).date(), QDate(2026, 12, 14));
+    EXPECT_EQ(lida.Status, TnfseStatusRPS::srCancelado);
+    EXPECT_EQ(lida.TipoTributacaoRPS, TnfseTTributacaoRPS::ttTribnoMunSuspensa);
+    EXPECT_EQ(lida.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stRetencao);
+    EXPECT_EQ(lida.Servico.Valores.ValorServicos.ParaTexto(2), QStringLiteral("1500.00"));
+    EXPECT_EQ(lida.Servico.Valores.ValorPis.ParaTexto(2), QStringLiteral("9.75"));
+    EXPECT_EQ(lida.Servico.Valores.Aliquota.ParaTexto(4), QStringLiteral("0.0500"));
+    EXPECT_EQ(lida.Servico.CodigoTributacaoMunicipio, QStringLiteral("1401"));
+    // The writer takes the accents off by default.
+    EXPECT_EQ(lida.Servico.Discriminacao, QStringLiteral("Troca de oleo e alinhamento"));
+    EXPECT_EQ(lida.OutrasInformacoes, lida.Servico.Discriminacao);
+    EXPECT_EQ(lida.Tomador.IdentificacaoTomador.CpfCnpj, QStringLiteral("11222333000181"));
+    EXPECT_EQ(lida.Tomador.RazaoSocial, QStringLiteral("Oficina Sao Joao Ltda"));
+    EXPECT_EQ(lida.Tomador.Endereco.CodigoMunicipio, QStringLiteral("3550308"));
+    EXPECT_EQ(lida.Tomador.Endereco.CEP, QStringLiteral("01010000"));
+    // The reader's group is the RPS again, for the service item.
+    EXPECT_TRUE(l.Grupo.startsWith("<RPS>"));
+
+    struct TCodigo {
+        const char* texto;
+        TnfseTTributacaoRPS esperado;
+    };
+    for (const TCodigo& c : {TCodigo{"x", TnfseTTributacaoRPS::ttTribnoMunSuspensa},
+                             TCodigo{"Z", TnfseTTributacaoRPS::ttTribnoMun}}) {
+        TLeitor m;
+        m.Arquivo = QByteArray("<RPS><TributacaoRPS>") + c.texto + "</TributacaoRPS></RPS>";
+        TNFSe x;
+        LerRPS_SP(m, x);
+        EXPECT_EQ(x.TipoTributacaoRPS, c.esperado) << c.texto;
+    }
+}
+
+// An issued note of the city: its values, keys and parties, and the rules of its codes.
+TEST(NFSeSPLeitura, NotaEmitida)
+{
+    const QByteArray nfe =
+        "<NFe><Assinatura>QUJD</Assinatura><ChaveNFe><InscricaoPrestador>24680</InscricaoPrestador>"
+        "<NumeroNFe>89</NumeroNFe><CodigoVerificacao>AB12CD34</CodigoVerificacao></ChaveNFe>"
+        "<DataEmissaoNFe>2026-12-14T10:31:00</DataEmissaoNFe><NumeroLote>321</NumeroLote>"
+        "<ChaveRPS><InscricaoPrestador>24680</InscricaoPrestador><SerieRPS>A</SerieRPS><NumeroRPS>4521</NumeroRPS>"
+        "</ChaveRPS><TipoRPS>RPS</TipoRPS><DataEmissaoRPS>2026-12-14</DataEmissaoRPS>"
+        "<CPFCNPJPrestador><CNPJ>11222333000181</CNPJ></CPFCNPJPrestador>"
+        "<RazaoSocialPrestador>Oficina Modelo</RazaoSocialPrestador><EnderecoPrestador><TipoLogradouro>R"
+        "</TipoLogradouro><Logradouro>das Flores</Logradouro><NumeroEndereco>10</NumeroEndereco><Bairro>Centro"
+        "</Bairro><Cidade>3550308</Cidade><UF>SP</UF><CEP>1010000</CEP></EnderecoPrestador>"
+        "<StatusNFe>C</StatusNFe><TributacaoNFe>T</TributacaoNFe><OpcaoSimples>0</OpcaoSimples>"
+        "<ValorServicos>1500</ValorServicos><CodigoServico>1401</CodigoServico><AliquotaServicos>0.05"
+        "</AliquotaServicos><ValorISS>75</ValorISS><CPFCNPJTomador><CPF>11144477735</CPF></CPFCNPJTomador>"
+        "<RazaoSocialTomador>João</RazaoSocialTomador><EnderecoTomador><Logradouro>Av. Brasil</Logradouro>"
+        "<Cidade>3550308</Cidade></EnderecoTomador><Discriminacao>Troca de óleo</Discriminacao></NFe>";
+    TLeitor l;
+    l.Arquivo = TLeitor::TextoDeArquivo("<RetornoConsulta><Cabecalho/>" + nfe + "</RetornoConsulta>");
+    TNFSe n;
+    ASSERT_TRUE(LerNFSe_SP(l, n));
+    EXPECT_EQ(n.Numero, QStringLiteral("89"));
+    EXPECT_EQ(n.CodigoVerificacao, QStringLiteral("AB12CD34"));
+    EXPECT_EQ(n.Protocolo, QStringLiteral("321"));
+    EXPECT_EQ(n.NumeroLote, QStringLiteral("321"));
+    EXPECT_EQ(ZvUtil::DaysToDateTime(n.DataEmissao), QDateTime(QDate(2026, 12, 14), QTime(10, 31)));
+    EXPECT_EQ(n.IdentificacaoRps.Numero, QStringLiteral("4521"));
+    EXPECT_EQ(n.InfID.ID, QStringLiteral("4521A"));
+    EXPECT_EQ(n.PrestadorServico.IdentificacaoPrestador.InscricaoMunicipal, QStringLiteral("24680"));
+    EXPECT_EQ(n.PrestadorServico.IdentificacaoPrestador.Cnpj, QStringLiteral("11222333000181"));
+    EXPECT_EQ(n.PrestadorServico.Endereco.TipoLogradouro, QStringLiteral("R"));
+    EXPECT_TRUE(n.PrestadorServico.Endereco.xMunicipio.startsWith(QStringLiteral("Sao Paulo")))
+        << n.PrestadorServico.Endereco.xMunicipio.toStdString();
+    EXPECT_EQ(n.Status, TnfseStatusRPS::srCancelado);
+    EXPECT_EQ(n.Cancelada, TnfseSimNao::snSim);
+    EXPECT_EQ(n.OptanteSimplesNacional, TnfseSimNao::snNao);
+    // No ISSRetido element: withheld.
+    EXPECT_EQ(n.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stRetencao);
+    for (const TDecimal4& v : {n.Servico.Valores.ValorServicos, n.Servico.Valores.BaseCalculo,
+                               n.Servico.Valores.ValorLiquidoNfse, n.ValoresNfse.BaseCalculo,
+                               n.ValoresNfse.ValorLiquidoNfse})
+        EXPECT_EQ(v.ParaTexto(2), QStringLiteral("1500.00"));
+    EXPECT_EQ(n.ValoresNfse.ValorIss.ParaTexto(2), QStringLiteral("75.00"));
+    EXPECT_EQ(n.Tomador.IdentificacaoTomador.CpfCnpj, QStringLiteral("11144477735"));
+    EXPECT_EQ(n.Tomador.Endereco.Endereco, QStringLiteral("Av. Brasil"));
+    EXPECT_EQ(n.Servico.Discriminacao, QString::fromUtf8("Troca de óleo"));
+    EXPECT_TRUE(l.Grupo.startsWith("<NFe>"));
+
+    TLeitor vazio;
+    vazio.Arquivo = "<RetornoConsulta><Cabecalho/></RetornoConsulta>";
+    TNFSe x;
+    EXPECT_FALSE(LerNFSe_SP(vazio, x));
 }
