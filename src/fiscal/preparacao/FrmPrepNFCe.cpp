@@ -312,7 +312,8 @@ void TFrmPrepNFCe::linhaAtual(bool bServico)
         PaginaImpostosSv->MostraLinha(linha);
     } else {
         PaginaICMS->MostraLinha(linha);
-        PaginaImpostosProd->MostraLinha(linha);
+        if (PaginaImpostosProd)
+            PaginaImpostosProd->MostraLinha(linha);
     }
 }
 

@@ -76,6 +76,9 @@ public:
     void MostraDocumento();
     // The services' lines page, made the first time its tab is shown (or now); shows the lines.
     void MontaServicos();
+    // A product line's taxes and product pages, made the first time one of their tabs is shown
+    // (or now); they show the current line.
+    void MontaPaginasProduto();
     // Saved first, after the question, when something typed is not yet saved; false when not.
     bool PedeSalvar();
     // "Salvar" enabled exactly while something typed is not yet saved.
@@ -173,6 +176,7 @@ private:
     QHBoxLayout* montaBarra();
     QWidget* montaDestinatario();
     QWidget* montaLinhas(bool bServico);
+    TPaginasImpostosNFe* montaImpostosLinha(QWidget* pai, bool bServico);
     QWidget* montaProdutos();
     QWidget* montaNFCe();
     QWidget* montaPagamentos();
@@ -221,6 +225,8 @@ private:
     TModeloLinhasPrepNFe* m_modeloProd = nullptr;
     TModeloLinhasPrepNFe* m_modeloSv = nullptr;
     QWidget* m_paginaServicos = nullptr; // holds the services' lines page once it is made
+    QWidget* m_paginaImpostosProd = nullptr; // hold a product line's taxes and product pages
+    QWidget* m_paginaProduto = nullptr;
     QList<TCampoCabecalho> m_campos;
     bool m_bMostrando = false;
     bool m_bEditando = false;

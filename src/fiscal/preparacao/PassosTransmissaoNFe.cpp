@@ -108,7 +108,7 @@ bool PodeNumerar(TPrepNFe& prep, bool bNFCe)
     return true;
 }
 
-bool Numera(TPrepNFe& prep, bool bNFCe, const std::function<bool()>& comNumero)
+bool Numera(TPrepNFe& prep, bool bNFCe, const std::function<bool()>& comNumero, bool bRele)
 {
     IMensagens& msg = prep.Mensagens();
     const TRegistroNFe& cab = prep.Documento().Cabecalho();
@@ -144,7 +144,8 @@ bool Numera(TPrepNFe& prep, bool bNFCe, const std::function<bool()>& comNumero)
         msg.Aviso(kFalhou + s("\n") + erro.Mensagem(), kAviso);
         return false;
     }
-    prep.Abre(iCod);
+    if (bRele)
+        prep.Abre(iCod);
     return true;
 }
 

@@ -192,10 +192,14 @@ bool TTransmissaoNFCe::preparaNumerada(const QDateTime& dhInformada)
     };
     const bool bJaNumerada = numerada();
     // The number and the document made with it in one unit: what the program's own check
-    // refuses takes no number, and no gap is left for the shop to void.
-    if (!bJaNumerada && !PassosTransmissaoNFe::Numera(m_prep, true, prepara) && sRecusa.isEmpty())
+    // refuses takes no number, and no gap is left for the shop to void. The preparation is read
+    // again after the send, not in between.
+    if (!bJaNumerada && !PassosTransmissaoNFe::Numera(m_prep, true, prepara, false) && sRecusa.isEmpty())
         return false;
-    // Numbered already (or by another station meanwhile): made ready in a unit of its own.
+    // Numbered by another station meanwhile: that number, read now.
+    if (!bJaNumerada && !bPreparada && sRecusa.isEmpty())
+        m_prep.Abre(codDanfe());
+    // Numbered already (or by that other station): made ready in a unit of its own.
     if (!bPreparada && sRecusa.isEmpty() && numerada()) {
         try {
             TUnitOfWork uow(m_prep.Db());
@@ -241,7 +245,11 @@ void TTransmissaoNFCe::envia(bool bCtrl, bool bOffline)
         if (!preparaNumerada(dhInformada))
             return;
         const TRegistroNFe& cab = m_prep.Documento().Cabecalho();
-        const QString sNumero = QString::number(static_cast<qint64>(cab.Numero(s("CM_NUM_NF"))));
+        const QString sNumero = bCtrl || bOffline ? QString::number(qRound64(
+                                                        Sql::Primeiro(m_prep.Db(), s("SELECT CM_NUM_NF FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"),
+                                                                      {codDanfe()})
+                                                            .toDouble()))
+                                                  : QString();
         if (bCtrl)
             m_prep.Principal().RegistraLOG(s("NFCE DATA HORA"), s("INFORMOU DATA/HORA DE EMISSAO DA NFCE - Cod:")
                                                                     + QString::number(codDanfe()) + s(" Nr:") + sNumero);
