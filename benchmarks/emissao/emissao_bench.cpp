@@ -6,9 +6,10 @@
 // from its rows, signed, checked by its schema, stored, sent over TLS, the receipt polled and the
 // answer recorded (batch row, nfeProc, protocol row, reply window made and recorded). The first
 // run warms up (certificate, schemas, TLS contexts) and is not counted.
-// What to look at when the figure is over: the assembly's queries per item, the schema
-// validation (parsed once per process), the signing, and the TLS handshakes (one per call: the
-// send and each receipt consult).
+// What to look at when the figure is over: the assembly's reading of the prepared rows, the
+// schema validation (the schema parsed once per process, the signed text's tree the signer's
+// own), the signing, and the TLS handshakes (one per call: the send and each receipt consult;
+// the trusted roots read once per process).
 #include "../comum/Cronometro.h"
 
 #include "EnvioNFeTeste.h"

@@ -10,9 +10,9 @@
 // (b) A distribution reply of 50 authorised documents, each gzip and Base64 in its docZip: read,
 //     inflated, each saved as its -nfe.xml file.
 // The first run of each warms up (certificate loaded, TLS contexts made) and is not counted.
-// What to look at when a figure is over: each exchange makes a new TLS context and so reads the
-// system's root bundle again, and every saved file is synced to disk before it is renamed into
-// place (TZvDFe::Gravar), which is most of (b) on a slow disk.
+// What to look at when a figure is over: each exchange makes a new TLS context and a full
+// handshake (the trusted roots are read once per process), and every saved file is synced to disk
+// before it is renamed into place (TZvDFe::Gravar), which is most of (b) on a slow disk.
 #include "../comum/Cronometro.h"
 
 #include "NFeExemplo.h"

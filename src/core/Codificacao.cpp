@@ -23,12 +23,24 @@ int byteWindows1252(char32_t u)
 QByteArray ParaWindows1252(const QString& texto)
 {
     QByteArray r;
-    r.reserve(texto.size());
-    for (const QChar c : texto) {
-        const int b = byteWindows1252(c.unicode());
-        r.append(b < 0 ? '?' : static_cast<char>(b));
-    }
+    AcrescentaWindows1252(r, texto);
     return r;
+}
+
+void AcrescentaWindows1252(QByteArray& destino, QStringView texto)
+{
+    const qsizetype inicio = destino.size();
+    destino.resize(inicio + texto.size());
+    char* o = destino.data() + inicio;
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            *o++ = static_cast<char>(u);
+        } else {
+            const int b = byteWindows1252(u);
+            *o++ = b < 0 ? '?' : static_cast<char>(b);
+        }
+    }
 }
 
 bool EmWindows1252(char32_t c)

@@ -214,3 +214,75 @@ TEST(Assinador, NFCeDoEscritorValidaNoSchema)
     EXPECT_TRUE(ssl.Validar(r, PastaSchemasNFe() + "/nfe_v4.00.xsd", msg)) << msg.toStdString();
     AssinadorConfere(ssl, r, "infNFe");
 }
+
+TEST(Assinador, ReassinarDentroDeOutroElementoGuardaORestoDoTexto)
+{
+    // A signed NF-e inside its nfeProc, and an event inside its envelope: the signed element gets
+    // its one Signature, and the rest of the text after it comes out byte for byte (its own line
+    // breaks, quotes and the authority's Signature included).
+    TDFeSSL ssl;
+    AssinadorPrepara(ssl);
+    QByteArray nfe = ssl.Assinar(AssinadorNFe("<xProd>A</xProd>"), "NFe", "infNFe");
+    nfe = nfe.sliced(nfe.indexOf("<NFe "));
+    const QByteArray protocolo =
+        "<protNFe versao=\"4.00\">\n<infProt Id='ID135170000000001'><tpAmb>2</tpAmb><chNFe>" + kIdNFe.sliced(3)
+        + "</chNFe><digVal>AAAA</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt>\r\n"
+          "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo></SignedInfo>"
+          "<SignatureValue>AUTORIDADE</SignatureValue></Signature></protNFe></nfeProc>";
+    const QByteArray evento = "<evento versao=\"1.00\"><infEvento Id=\"ID1101113517111122233300018155001000000001100000001401\">"
+                              "<cOrgao>35</cOrgao><tpAmb>2</tpAmb><CNPJ>11222333000181</CNPJ><chNFe>" + kIdNFe.sliced(3)
+                              + "</chNFe><tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento></infEvento></evento>";
+    struct Caso { const char* nome; QByteArray antes, resto, doc, inf; };
+    const Caso casos[] = {
+        {"nfeProc", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" xmlns=\"" + kNsNFe + "\">" + nfe,
+         protocolo, "NFe", "infNFe"},
+        {"envelope do evento", "<envEvento versao=\"1.00\" xmlns=\"" + kNsNFe + "\"><idLote>1</idLote>" + evento,
+         "\r\n<!-- um evento -->\n</envEvento>", "evento", "infEvento"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QByteArray fecha = "</" + c.doc + ">";
+        const QByteArray xml = c.antes.first(c.antes.lastIndexOf(fecha)) + fecha + c.resto;
+        QByteArray r;
+        ASSERT_NO_THROW(r = ssl.Assinar(xml, c.doc, c.inf));
+        const qsizetype fim = r.lastIndexOf(fecha) + fecha.size();
+        EXPECT_EQ(r.sliced(fim), c.resto);
+        EXPECT_TRUE(r.first(fim).endsWith("</Signature>" + fecha)) << r.toStdString();
+        EXPECT_EQ(r.first(fim).count("<Signature "), 1) << r.toStdString();
+        EXPECT_FALSE(r.first(fim).contains('\n'));
+        AssinadorConfere(ssl, r, QString::fromLatin1(c.inf));
+    }
+}
+
+TEST(Assinador, FormasDoTextoAssinadoConferemNoXmlsec1)
+{
+    // The digest is of the referenced element's canonical form, whatever the text's own form:
+    // attributes out of order, what must be escaped in values and texts, CDATA, comments, an
+    // element of no content, namespaces declared above with a prefix; and the forms written by
+    // libxml2's canonicaliser instead (a prefix inside, a processing instruction, a namespace
+    // declared inside). The independent xmlsec1 command takes each one.
+    struct Caso { const char* nome; QByteArray antes, miolo, depois; };
+    const Caso casos[] = {
+        {"atributos fora de ordem", {}, "<xProd z=\"1\" a=\"2\" m=\"&amp;&lt;&gt;&quot;'\">A</xProd>", {}},
+        {"caracteres a escapar", {}, "<xProd>A &amp; B &lt; C &gt; D \"E\" 'F'</xProd><cEAN>\t</cEAN>", {}},
+        {"tabulação e CR em atributo", {}, "<xProd x=\"a&#9;b&#13;c\">A&#13;</xProd>", {}},
+        {"CDATA e comentário", {}, "<xProd><![CDATA[<b>&amp;</b>]]></xProd><!-- nota --><cEAN/>", {}},
+        {"acentos", {}, "<xProd>\xC3\x93LEO DE CAMBIO \xE2\x82\xAC</xProd>", {}},
+        {"prefixo declarado acima", "<nfeProc xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                                    "xmlns:ab=\"urn:ab\" versao=\"4.00\" xmlns=\"" + kNsNFe + "\">",
+         "<xProd>A</xProd>", "</nfeProc>"},
+        {"prefixo dentro", {}, "<ab:x xmlns:ab=\"urn:ab\" ab:y=\"1\">A</ab:x>", {}},
+        {"instrução de processamento", {}, "<xProd>A<?pi dado?></xProd>", {}},
+        {"namespace vazio dentro", {}, "<x xmlns=\"\">A</x>", {}},
+    };
+    TDFeSSL ssl;
+    AssinadorPrepara(ssl);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QByteArray xml = AssinadorNFe(c.miolo);
+        if (!c.antes.isEmpty())
+            xml = c.antes + xml.sliced(xml.indexOf("<NFe")) + c.depois;
+        const QByteArray r = ssl.Assinar(xml, "NFe", "infNFe");
+        AssinadorConfere(ssl, r, "infNFe");
+    }
+}

@@ -263,6 +263,38 @@ TEST(AssinaturaXml, ValidacaoPelosSchemas)
     EXPECT_TRUE(TPkiTeste::Instancia().XmlSecVerifica(assinado, "infInut"));
 }
 
+TEST(AssinaturaXml, OTextoAcabadoDeAssinarValidaComoSeLidoDeNovo)
+{
+    // The validation of the text just signed reads the signer's tree of it: the verdict and the
+    // message are those of the text read anew, and any other text (one byte changed) is its own.
+    const QString schema = PastaSchemas() + "/inutNFe_v4.00.xsd";
+    TDFeSSL ssl;
+    PreparaAssin(ssl);
+    const QByteArray inut = "<inutNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infInut "
+                            "Id=\"ID35171122233300018155001000000001000000001\"><tpAmb>2</tpAmb><xServ>INUTILIZAR</xServ>"
+                            "<cUF>35</cUF><ano>17</ano><CNPJ>11222333000181</CNPJ><mod>55</mod><serie>1</serie>"
+                            "<nNFIni>1</nNFIni><nNFFin>1</nNFFin><xJust>Teste de inutilizacao de numeracao</xJust>"
+                            "</infInut></inutNFe>";
+    QByteArray invalido = inut;
+    invalido.replace("<tpAmb>2</tpAmb>", "<tpAmb>3</tpAmb>");
+    struct Caso { const char* nome; QByteArray xml; bool valido; };
+    const Caso casos[] = {{"válido", inut, true}, {"inválido", invalido, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QByteArray assinado = ssl.Assinar(c.xml, "inutNFe", "infInut");
+        QString daArvore, lido;
+        EXPECT_EQ(ssl.Validar(assinado, schema, daArvore), c.valido) << daArvore.toStdString();
+        EXPECT_EQ(ssl.Validar(assinado, schema, lido), c.valido) << lido.toStdString();
+        EXPECT_EQ(daArvore, lido);
+        ssl.Assinar(c.xml, "inutNFe", "infInut");
+        QByteArray mudado = assinado;
+        mudado.replace("<mod>55</mod>", "<mod>5X</mod>");
+        QString msg;
+        EXPECT_FALSE(ssl.Validar(mudado, schema, msg));
+        EXPECT_TRUE(msg.contains("mod")) << msg.toStdString();
+    }
+}
+
 TEST(AssinaturaXml, SchemaAlteradoValeNaProximaValidacao)
 {
     // The parsed schema is kept between validations; a changed file is read again, a broken one

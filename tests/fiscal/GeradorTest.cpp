@@ -2,6 +2,7 @@
 // their level path and indentation, and the TXT rendering.
 #include "fiscal/core/Gerador.h"
 #include "fiscal/core/ZvDFeException.h"
+#include "core/Texto.h"
 #include "core/Utf8.h"
 
 #include <QDate>
@@ -12,6 +13,8 @@
 #include <QTime>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -97,6 +100,35 @@ TEST(Gerador, CamposPorTipoTamanhoEOcorrencia)
             EXPECT_TRUE(g.ListaDeAlertas.isEmpty()) << c.nome << ": " << g.ListaDeAlertas.join('|').toStdString();
         }
     }
+}
+
+// Every decimal field reads as the shared formatter writes the value (fifteen significant digits,
+// then a half away from zero), whatever way the writer takes to it: amounts, rates and quantities
+// of four places, halves at each place, negatives that round to zero, unit prices of ten places,
+// the largest amounts, and values of more places than the field.
+TEST(Gerador, DecimaisComoOFormatadorComum)
+{
+    using T = TpcnTipoCampo;
+    const struct {
+        T tipo;
+        int casas;
+    } tipos[] = {{T::tcDe2, 2}, {T::tcDe3, 3}, {T::tcDe4, 4}, {T::tcDe6, 6}, {T::tcDe10, 10}};
+    QList<double> valores{0.0001, 0.0005, 0.005, 0.0049, 0.125, 1.005, 2.675, 1.0049999, 99999999999.9999,
+                          123456789012.3456, 999999999999.99, 1e-7, 12.3456789, 0.1234567891, 0.33333333333333,
+                          5e10, 7.0, 1e16, -0.004, -0.005, -1.005, -2.5, -0.00004, -123.4567};
+    for (qint64 n = -20001; n <= 20001; n += 37)
+        valores << n / 10000.0 << n / 1000.0 << n / 100.0 << n * 1234.5678;
+    for (int i = 1; i < 400; ++i)
+        valores << i * 0.0005 << std::ldexp(1.0, -i % 60) * 3.0 << (i * 7919 % 100003) / 7.0;
+    for (const auto& t : tipos)
+        for (const double v : valores) {
+            TGerador g;
+            g.wCampo(t.tipo, "X01", "v", 0, 99, 1, v, "Valor");
+            const QString esperado = Texto::FormatFloat(QStringLiteral("0.") + QString(t.casas, QLatin1Char('0')), v)
+                                         .replace(QLatin1Char(','), QLatin1Char('.'));
+            EXPECT_EQ(QString::fromLatin1(g.ArquivoFormatoXML), QStringLiteral("<v>%1</v>").arg(esperado))
+                << t.casas << " casas, " << QString::number(v, 'g', 17).toStdString();
+        }
 }
 
 TEST(Gerador, OpcoesMudamAEscrita)

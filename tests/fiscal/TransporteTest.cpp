@@ -6,7 +6,6 @@
 #include "support/ServidorProxy.h"
 #include "support/ServidorSoap.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -101,38 +100,6 @@ TEST_F(Transporte, AnEmptySoapActionSendsNoHeaderAndAGivenContentTypeGoesAsIs)
     const auto p = servidor.Pedidos().value(0);
     EXPECT_FALSE(p.cabecalhos.contains("soapaction"));
     EXPECT_EQ(p.cabecalhos.value("content-type"), "text/xml; charset=utf-8");
-}
-
-// The trusted roots are read once and kept for the exchanges that follow, but a file changed in
-// place is read again: a root taken out of it no longer vouches for the server, and back in, it
-// does again.
-TEST_F(Transporte, TheTrustedRootsAreReadAgainWhenTheirFileChanges)
-{
-    QTemporaryDir pasta;
-    const QString sRaizes = pasta.filePath(QStringLiteral("raizes.pem"));
-    const auto grava = [&](const QString& sOrigem, int iSegundos) {
-        QFile::remove(sRaizes);
-        ASSERT_TRUE(QFile::copy(sOrigem, sRaizes));
-        QFile f(sRaizes);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(iSegundos), QFileDevice::FileModificationTime));
-    };
-    ssl.ArquivoCertificadosConfiaveis = sRaizes;
-    const struct {
-        QString sArquivo;
-        bool bAceita;
-    } casos[] = {{pki.caPem, true}, {pki.servidorEstranhoPem, false}, {pki.caPem, true}};
-    int iSegundos = 0;
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.sArquivo.toStdString());
-        grava(c.sArquivo, iSegundos += 10);
-        if (c.bAceita) {
-            EXPECT_EQ(envia(servidor.Endereco("/ws/status.asmx"), "a"), kResposta);
-        } else {
-            falha(servidor.Endereco("/ws/status.asmx"), "a");
-            EXPECT_EQ(ssl.GetInternalErrorCode(), 60); // the peer's certificate could not be verified
-        }
-    }
 }
 
 TEST_F(Transporte, ALegacyEncryptedPfxStillServesAsClientCertificate)
@@ -241,6 +208,39 @@ TEST(TransporteServidorEstranho, AServerOutsideTheTrustedRootsIsRefused)
     EXPECT_THROW(ssl.Enviar(envelope, servidor.Endereco("/ws"), "a"), EZvDFeException);
     EXPECT_EQ(ssl.GetInternalErrorCode(), 60); // the peer's certificate could not be verified
     EXPECT_TRUE(servidor.Pedidos().isEmpty());
+}
+
+// The trusted roots are read once, not at every exchange: a file changed in place is read again.
+TEST_F(Transporte, ARootsFileChangedInPlaceIsReadAgain)
+{
+    QTemporaryDir dir;
+    const QString raizes = dir.filePath(QStringLiteral("raizes.pem"));
+    QFile ca(pki.caPem);
+    ASSERT_TRUE(ca.open(QIODevice::ReadOnly));
+    const QByteArray confiavel = ca.readAll();
+    const auto grava = [&raizes](const QByteArray& conteudo) {
+        QFile f(raizes);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(conteudo);
+    };
+    ssl.ArquivoCertificadosConfiaveis = raizes;
+    const struct {
+        const char* nome;
+        QByteArray conteudo;
+        bool aceita;
+    } casos[] = {
+        {"a AC do servidor", confiavel, true},
+        {"nenhuma raiz legível", "não é um PEM\n", false},
+        {"a AC de volta, com uma linha a mais", confiavel + "\n", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        grava(c.conteudo);
+        if (c.aceita)
+            EXPECT_EQ(envia(servidor.Endereco("/ws/status.asmx"), "a"), kResposta);
+        else
+            EXPECT_NE(falha(servidor.Endereco("/ws/status.asmx"), "a"), QStringLiteral("(sem erro)"));
+    }
 }
 
 TEST_F(Transporte, OnlyStatusesFrom200To202AreReplies)

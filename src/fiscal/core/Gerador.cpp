@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QTime>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -75,6 +76,75 @@ bool ehNumeroGerador(const QVariant& v)
     }
 }
 
+// The view without the blanks at its ends, of the same kind.
+QAnyStringView aparadoGerador(QAnyStringView v)
+{
+    return v.visit([](auto t) -> QAnyStringView {
+        if constexpr (std::is_same_v<decltype(t), QStringView> || std::is_same_v<decltype(t), QLatin1StringView>) {
+            return t.trimmed();
+        } else {
+            const auto branco = [](auto c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+            qsizetype i = 0, j = t.size();
+            while (i < j && branco(t.data()[i]))
+                ++i;
+            while (j > i && branco(t.data()[j - 1]))
+                --j;
+            return t.sliced(i, j - i);
+        }
+    });
+}
+
+// Ten to the power, for the few decimal places the fields have.
+qint64 potenciaDezGerador(int n)
+{
+    qint64 r = 1;
+    while (n-- > 0)
+        r *= 10;
+    return r;
+}
+
+// The value with `casas` decimals as Texto::FormatFloat("0.00...") writes it (fifteen significant
+// digits, then a half rounded away from zero), the separator given for its comma; without the
+// text work when the value is the nearest double of a decimal of at most max(casas, 4) places and
+// fifteen digits, as the amounts, rates and quantities of the documents are: that decimal is then
+// exactly what fifteen digits read.
+QString decimalGerador(double v, int casas, QChar separador)
+{
+    const int k = qMax(casas, 4);
+    const qint64 escala = potenciaDezGerador(k);
+    const double escalado = v * static_cast<double>(escala);
+    if (std::isfinite(escalado) && std::fabs(escalado) < 1e15) {
+        const qint64 n = std::llround(escalado);
+        if (static_cast<double>(n) / static_cast<double>(escala) == v) {
+            const qint64 corte = potenciaDezGerador(k - casas);
+            qint64 a = n < 0 ? -n : n;
+            a = a / corte + (a % corte * 2 >= corte ? 1 : 0);
+            const qint64 unidade = potenciaDezGerador(casas);
+            char buf[48];
+            char* o = buf + sizeof buf;
+            qint64 frac = a % unidade;
+            for (int i = 0; i < casas; ++i) {
+                *--o = static_cast<char>('0' + frac % 10);
+                frac /= 10;
+            }
+            const bool umByte = separador.unicode() < 0x80;
+            if (casas > 0)
+                *--o = umByte ? static_cast<char>(separador.unicode()) : ',';
+            qint64 inteiro = a / unidade;
+            do {
+                *--o = static_cast<char>('0' + inteiro % 10);
+                inteiro /= 10;
+            } while (inteiro > 0);
+            if (n < 0 && a != 0)
+                *--o = '-';
+            QString r = QString::fromLatin1(o, buf + sizeof buf - o);
+            return umByte ? r : r.replace(QLatin1Char(','), separador);
+        }
+    }
+    return Texto::FormatFloat(QLatin1String("0.") + QString(casas, QLatin1Char('0')), v)
+        .replace(QLatin1Char(','), separador);
+}
+
 } // namespace
 
 QString TGerador::recuo() const
@@ -83,53 +153,177 @@ QString TGerador::recuo() const
                              : QString();
 }
 
+void TGerador::acrescenta(QAnyStringView texto)
+{
+    texto.visit([this](auto t) {
+        if constexpr (std::is_same_v<decltype(t), QStringView>) {
+            Codificacao::AcrescentaWindows1252(ArquivoFormatoXML, t);
+        } else {
+            // ASCII names and literals go as they are; anything else through the code page.
+            for (const auto c : t)
+                if (static_cast<unsigned char>(c) >= 0x80) {
+                    Codificacao::AcrescentaWindows1252(ArquivoFormatoXML, QAnyStringView(t).toString());
+                    return;
+                }
+            ArquivoFormatoXML.append(reinterpret_cast<const char*>(t.data()), t.size());
+        }
+    });
+}
+
+void TGerador::iniciaLinha()
+{
+    if (Opcoes.IdentarXML)
+        ArquivoFormatoXML.append(qMax(0, Opcoes.TamanhoIdentacao * NivelIdentacao), ' ');
+}
+
+void TGerador::terminaLinha()
+{
+    if (Opcoes.IdentarXML)
+        ArquivoFormatoXML.append("\r\n");
+}
+
 void TGerador::escreve(const QString& texto)
 {
-    QString t = recuo() + texto;
-    if (Opcoes.IdentarXML)
-        t += QLatin1String("\r\n");
-    ArquivoFormatoXML += Codificacao::ParaWindows1252(t);
+    iniciaLinha();
+    acrescenta(texto);
+    terminaLinha();
 }
 
 void TGerador::wGrupo(const QString& TAG, const QString& ID, bool Identar)
 {
+    grupo(QStringView(TAG), QStringView(ID), Identar);
+}
+
+void TGerador::wGrupo(const char* TAG, const char* ID, bool Identar)
+{
+    grupo(QLatin1StringView(TAG), QLatin1StringView(ID), Identar);
+}
+
+template <typename V>
+bool TGerador::naLista(V tag, const QString& lista, TListaLida& lida)
+{
+    if (lista != lida.texto) {
+        lida.texto = lista;
+        lida.itens = lista.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    }
+    for (const QString& item : std::as_const(lida.itens))
+        if (tag.startsWith(item))
+            return true;
+    return false;
+}
+
+QString TGerador::TDescricao::Texto() const
+{
+    return texto ? *texto : QString::fromUtf8(literal);
+}
+
+namespace {
+char16_t codigoGerador(char c) { return static_cast<unsigned char>(c); }
+char16_t codigoGerador(QChar c) { return c.unicode(); }
+
+// The length of an ASCII name, or -1 when it is not one.
+qsizetype tamanhoAsciiGerador(QAnyStringView v)
+{
+    return v.visit([](auto t) -> qsizetype {
+        for (const auto c : t)
+            if (codigoGerador(c) >= 0x80)
+                return -1;
+        return t.size();
+    });
+}
+
+char* copiaAsciiGerador(char* o, QAnyStringView v)
+{
+    v.visit([&o](auto t) {
+        for (const auto c : t)
+            *o++ = static_cast<char>(codigoGerador(c));
+    });
+    return o;
+}
+} // namespace
+
+void TGerador::escreveTag(const char* antes, QAnyStringView TAG, QAnyStringView atributo, const char* fim)
+{
+    const qsizetype nt = tamanhoAsciiGerador(TAG);
+    const qsizetype na = atributo.isEmpty() ? 0 : tamanhoAsciiGerador(atributo);
+    if (nt < 0 || na < 0) {
+        ArquivoFormatoXML.append(antes);
+        acrescenta(TAG);
+        if (!atributo.isEmpty()) {
+            ArquivoFormatoXML.append(' ');
+            acrescenta(atributo);
+        }
+        ArquivoFormatoXML.append(fim);
+        return;
+    }
+    const qsizetype na0 = static_cast<qsizetype>(qstrlen(antes));
+    const qsizetype nf = static_cast<qsizetype>(qstrlen(fim));
+    const qsizetype inicio = ArquivoFormatoXML.size();
+    ArquivoFormatoXML.resize(inicio + na0 + nt + (na > 0 ? na + 1 : 0) + nf);
+    char* o = ArquivoFormatoXML.data() + inicio;
+    memcpy(o, antes, static_cast<size_t>(na0));
+    o += na0;
+    o = copiaAsciiGerador(o, TAG);
+    if (na > 0) {
+        *o++ = ' ';
+        o = copiaAsciiGerador(o, atributo);
+    }
+    memcpy(o, fim, static_cast<size_t>(nf));
+}
+
+template <typename V>
+void TGerador::grupo(V TAG, V ID, bool Identar)
+{
     // Validating only writes neither the XML nor the TXT rendering.
-    if (Opcoes.SomenteValidar)
-        IDNivel = ID.toUpper();
-    else
-        gtNivel(ID);
-    // The first attribute of the tag goes to the TXT rendering as a field.
-    const qsizetype igual = TAG.indexOf(QLatin1String("=\""));
-    const qsizetype igualEsp = TAG.indexOf(QLatin1String("= \""));
-    if (!Opcoes.SomenteValidar && (igual >= 0 || igualEsp >= 0)) {
-        const qsizetype q1 = TAG.indexOf(QLatin1Char('"'));
-        const qsizetype q2 = TAG.indexOf(QLatin1Char('"'), q1 + 1);
-        const qsizetype esp = TAG.indexOf(QLatin1Char(' '));
-        const qsizetype eq = esp >= 0 ? TAG.indexOf(QLatin1Char('='), esp) : -1;
-        if (q1 >= 0 && q2 > q1 && esp >= 0 && eq > esp)
-            gtCampo(TAG.mid(esp + 1, eq - esp - 1), TAG.mid(q1 + 1, q2 - q1 - 1));
+    if (Opcoes.SomenteValidar || LayoutArquivoTXT.isEmpty()) {
+        // Written into the text's own buffer, upper-cased only when a letter changes.
+        IDNivel.resize(0);
+        IDNivel.append(ID);
+        if (std::any_of(IDNivel.cbegin(), IDNivel.cend(), [](QChar c) { return c.toUpper() != c; }))
+            IDNivel = IDNivel.toUpper();
+    } else {
+        gtNivel(ID.toString());
+        // The first attribute of the tag goes to the TXT rendering as a field.
+        const QString tag = TAG.toString();
+        if (tag.contains(QLatin1String("=\"")) || tag.contains(QLatin1String("= \""))) {
+            const qsizetype q1 = tag.indexOf(QLatin1Char('"'));
+            const qsizetype q2 = tag.indexOf(QLatin1Char('"'), q1 + 1);
+            const qsizetype esp = tag.indexOf(QLatin1Char(' '));
+            const qsizetype eq = esp >= 0 ? tag.indexOf(QLatin1Char('='), esp) : -1;
+            if (q1 >= 0 && q2 > q1 && esp >= 0 && eq > esp)
+                gtCampo(tag.mid(esp + 1, eq - esp - 1), tag.mid(q1 + 1, q2 - q1 - 1));
+        }
     }
     const bool fim = TAG.startsWith(QLatin1Char('/'));
-    if (!zvAuxiliar::TagNaLista(TAG, FIgnorarTagNivel)) {
-        if (!fim)
-            FTagNivel += QLatin1Char('<') + TAG + QLatin1Char('>');
-        if (fim && TAG.mid(1, 3) == QLatin1String("det")) {
+    if (!naLista(TAG, FIgnorarTagNivel, m_nivelLido)) {
+        if (!fim) {
+            FTagNivel.append(QLatin1Char('<'));
+            FTagNivel.append(TAG);
+            FTagNivel.append(QLatin1Char('>'));
+        }
+        if (fim && TAG.sliced(1).startsWith(QLatin1String("det"))) {
             const qsizetype p = FTagNivel.indexOf(QLatin1String("<det"));
             if (p >= 0)
                 FTagNivel.truncate(p);
         } else {
-            const QString entrada = QLatin1Char('<') + TAG.mid(1) + QLatin1Char('>');
-            const qsizetype p = FTagNivel.indexOf(entrada);
+            m_entradaNivel.resize(0);
+            m_entradaNivel.append(QLatin1Char('<'));
+            m_entradaNivel.append(TAG.isEmpty() ? TAG : TAG.sliced(1));
+            m_entradaNivel.append(QLatin1Char('>'));
+            const qsizetype p = FTagNivel.indexOf(m_entradaNivel);
             if (p >= 0)
-                FTagNivel.remove(p, entrada.size());
+                FTagNivel.remove(p, m_entradaNivel.size());
         }
     }
     if (Identar && fim)
         --NivelIdentacao;
-    if (zvAuxiliar::TagNaLista(TAG, FIgnorarTagIdentacao))
+    if (naLista(TAG, FIgnorarTagIdentacao, m_identacaoLida))
         --NivelIdentacao;
-    if (!Opcoes.SomenteValidar)
-        escreve(QLatin1Char('<') + TAG + QLatin1Char('>'));
+    if (!Opcoes.SomenteValidar) {
+        iniciaLinha();
+        escreveTag("<", TAG, {}, ">");
+        terminaLinha();
+    }
     if (Identar && !fim)
         ++NivelIdentacao;
 }
@@ -149,20 +343,40 @@ void TGerador::wCampoNFSe(TpcnTipoCampo Tipo, const QString& ID, const QString& 
     wCampo(Tipo, ID, Prefixo + TAG, min, max, ocorrencias, valor, Descricao, ParseTextoXML, Atributo);
 }
 
-void TGerador::wCampo(TpcnTipoCampo Tipo, const QString& IDArg, const QString& TAGArg, int min, int max,
+void TGerador::wCampo(TpcnTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max,
                       int ocorrencias, const QVariant& valor, const QString& Descricao,
-                      bool ParseTextoXML, const QString& AtributoArg)
+                      bool ParseTextoXML, const QString& Atributo)
 {
-    const QString ID = IDArg.trimmed();
-    const QString TAG = TAGArg.trimmed();
-    QString Atributo = AtributoArg.trimmed();
+    campo(Tipo, ID, TAG, min, max, ocorrencias, valor, TDescricao{&Descricao, nullptr}, ParseTextoXML, Atributo);
+}
+
+void TGerador::wCampo(TpcnTipoCampo Tipo, const char* ID, const char* TAG, int min, int max, int ocorrencias,
+                      const QVariant& valor, const char* Descricao, bool ParseTextoXML)
+{
+    campo(Tipo, QLatin1StringView(ID), QLatin1StringView(TAG), min, max, ocorrencias, valor,
+          TDescricao{nullptr, Descricao}, ParseTextoXML, QAnyStringView());
+}
+
+void TGerador::campo(TpcnTipoCampo Tipo, QAnyStringView IDArg, QAnyStringView TAGArg, int min, int max,
+                     int ocorrencias, const QVariant& valor, const TDescricao& Descricao, bool ParseTextoXML,
+                     QAnyStringView AtributoArg)
+{
+    const QAnyStringView ID = aparadoGerador(IDArg);
+    const QAnyStringView TAG = aparadoGerador(TAGArg);
+    const QAnyStringView Atributo = aparadoGerador(AtributoArg);
+    const auto alertaCampo = [&](const QString& mensagem) {
+        if (!mensagem.trimmed().isEmpty())
+            wAlerta(ID.toString(), TAG.toString(), Descricao.Texto(), mensagem);
+    };
     QString conteudo;
     bool vazio = false;
     const int casas = casasDecimaisGerador(Tipo);
 
     switch (Tipo) {
     case TpcnTipoCampo::tcStr:
-        conteudo = valor.toString().trimmed();
+        conteudo = valor.toString();
+        if (!conteudo.isEmpty() && (conteudo.front().isSpace() || conteudo.back().isSpace()))
+            conteudo = conteudo.trimmed();
         vazio = conteudo.isEmpty();
         break;
     case TpcnTipoCampo::tcInt: {
@@ -176,7 +390,9 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, const QString& IDArg, const QString& T
             ok = false;
         if (!ok)
             n = 0;
-        conteudo = zerosAEsquerdaGerador(QString::number(n), min);
+        conteudo = QString::number(n);
+        if (conteudo.size() < min)
+            conteudo = zerosAEsquerdaGerador(conteudo, min);
         vazio = n == 0 && ocorrencias == 0;
         break;
     }
@@ -204,7 +420,7 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, const QString& IDArg, const QString& T
         conteudo = valor.toString().trimmed();
         vazio = valor.toString().isEmpty();
         if (!Texto::SoDigitos(conteudo))
-            wAlerta(ID, TAG, Descricao, s("Conteúdo inválido"));
+            alertaCampo(s("Conteúdo inválido"));
         break;
     case TpcnTipoCampo::tcDe2: case TpcnTipoCampo::tcDe3: case TpcnTipoCampo::tcDe4:
     case TpcnTipoCampo::tcDe6: case TpcnTipoCampo::tcDe10: {
@@ -221,15 +437,15 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, const QString& IDArg, const QString& T
         if (Opcoes.SuprimirDecimais && v == std::trunc(v) && std::fabs(v) < 1e15)
             conteudo = QString::number(static_cast<qint64>(v));
         else
-            conteudo = Texto::FormatFloat(QLatin1String("0.") + QString(casas, QLatin1Char('0')), v)
-                           .replace(QLatin1Char(','), Opcoes.DecimalChar);
+            conteudo = decimalGerador(v, casas, Opcoes.DecimalChar);
         if (!ok)
             conteudo = QLatin1String("0.00");
         if (!Opcoes.SuprimirDecimais) {
             ++min;
             ++max;
         }
-        conteudo = zerosAEsquerdaGerador(conteudo, min);
+        if (conteudo.size() < min)
+            conteudo = zerosAEsquerdaGerador(conteudo, min);
         vazio = v == 0.0 && ocorrencias == 0;
         break;
     }
@@ -240,32 +456,45 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, const QString& IDArg, const QString& T
         break;
     }
 
-    QString alerta;
-    if (ocorrencias == 1 && vazio && min > 0)
-        alerta = s("Nenhum valor informado");
-    else if (conteudo.size() < min && conteudo.size() > 1)
-        alerta = s("Tamanho menor que o mínimo permitido");
-    if (conteudo.size() > max)
-        alerta = s("Tamanho maior que o máximo permitido");
-    if (!alerta.isEmpty() && alerta != s("Nenhum valor informado") && !vazio)
-        alerta += QLatin1String(" [") + valor.toString() + QLatin1Char(']');
-    wAlerta(ID, TAG, Descricao, alerta);
+    const qsizetype tamanho = conteudo.size();
+    if ((ocorrencias == 1 && vazio && min > 0) || (tamanho < min && tamanho > 1) || tamanho > max) {
+        QString alerta;
+        if (ocorrencias == 1 && vazio && min > 0)
+            alerta = s("Nenhum valor informado");
+        else if (tamanho < min && tamanho > 1)
+            alerta = s("Tamanho menor que o mínimo permitido");
+        if (tamanho > max)
+            alerta = s("Tamanho maior que o máximo permitido");
+        if (!alerta.isEmpty() && alerta != s("Nenhum valor informado") && !vazio)
+            alerta += QLatin1String(" [") + valor.toString() + QLatin1Char(']');
+        alertaCampo(alerta);
+    }
 
     if (Opcoes.SomenteValidar)
         return;
-    gtCampo(TAG, vazio ? QString() : conteudo);
-    if (!Atributo.isEmpty())
-        Atributo = QLatin1Char(' ') + Atributo;
+    if (!LayoutArquivoTXT.isEmpty())
+        gtCampo(TAG.toString(), vazio ? QString() : conteudo);
+    const auto fim = [&] {
+        escreveTag("</", TAG, {}, ">");
+        terminaLinha();
+    };
     if (ocorrencias == 1 && vazio) {
-        escreve(Opcoes.TagVaziaNoFormatoResumido
-                    ? QLatin1Char('<') + TAG + Atributo + QLatin1String("/>")
-                    : QLatin1Char('<') + TAG + Atributo + QLatin1String("></") + TAG + QLatin1Char('>'));
+        iniciaLinha();
+        if (Opcoes.TagVaziaNoFormatoResumido) {
+            escreveTag("<", TAG, Atributo, "/>");
+            terminaLinha();
+        } else {
+            escreveTag("<", TAG, Atributo, ">");
+            fim();
+        }
     } else if (!vazio) {
-        const QString texto =
-            ParseTextoXML ? zvAuxiliar::NormalizarTextoXML(Opcoes.RetirarEspacos, conteudo, Opcoes.RetirarAcentos, true)
-                          : conteudo;
-        escreve(QLatin1Char('<') + TAG + Atributo + QLatin1Char('>') + texto + QLatin1String("</") + TAG +
-                QLatin1Char('>'));
+        iniciaLinha();
+        escreveTag("<", TAG, Atributo, ">");
+        if (ParseTextoXML && !zvAuxiliar::TextoXMLJaNormal(conteudo))
+            acrescenta(zvAuxiliar::NormalizarTextoXML(Opcoes.RetirarEspacos, conteudo, Opcoes.RetirarAcentos, true));
+        else
+            acrescenta(conteudo);
+        fim();
     }
 }
 

@@ -44,9 +44,8 @@ QString TextoEntre(const QString& texto, const QString& inicio, const QString& f
 
 bool TagNaLista(const QString& tag, const QString& lista)
 {
-    const QStringList itens = lista.split(QLatin1Char('|'));
-    for (const QString& item : itens)
-        if (!item.isEmpty() && tag.startsWith(item))
+    for (const QStringView item : QStringView(lista).tokenize(QLatin1Char('|'), Qt::SkipEmptyParts))
+        if (tag.startsWith(item))
             return true;
     return false;
 }
@@ -139,8 +138,22 @@ QString DecodificarTextoXML(const QString& texto)
     return r.trimmed();
 }
 
+bool TextoXMLJaNormal(const QString& texto)
+{
+    bool igual = !texto.isEmpty() && texto.front() != QLatin1Char(' ') && texto.back() != QLatin1Char(' ');
+    const QChar* c = texto.constData();
+    for (qsizetype i = 0; igual && i < texto.size(); ++i) {
+        const char16_t u = c[i].unicode();
+        igual = u >= 0x20 && u < 0x7F && u != '&' && u != '<' && u != '>' && u != '"' && u != '\''
+                && !(u == ' ' && c[i - 1] == QLatin1Char(' '));
+    }
+    return igual;
+}
+
 QString NormalizarTextoXML(bool removerEspacos, const QString& texto, bool removerAcentos, bool trocarQuebras)
 {
+    if (TextoXMLJaNormal(texto))
+        return texto;
     QString r = ZvUtil::EscapeXmlText(removerAcentos ? ZvUtil::TextToPrintableAscii(texto) : texto);
     if (removerEspacos)
         while (r.contains(QStringLiteral("  ")))
@@ -160,7 +173,15 @@ QString AjustarNumeroEndereco(bool ajustar, const QString& numero)
 
 bool XMLTemAssinatura(const QString& xml)
 {
-    return xml.toLower().contains(QStringLiteral("<signature"));
+    return xml.contains(QLatin1String("<signature"), Qt::CaseInsensitive);
+}
+
+bool XMLTemAssinatura(const QByteArray& xml)
+{
+    for (qsizetype i = xml.indexOf('<'); i >= 0 && xml.size() - i >= 10; i = xml.indexOf('<', i + 1))
+        if ((xml[i + 1] | 0x20) == 's' && qstrnicmp(xml.constData() + i + 1, "signature", 9) == 0)
+            return true;
+    return false;
 }
 
 } // namespace zvAuxiliar

@@ -27,8 +27,12 @@ QString HexParaTexto(const QString& hex);
 // The five named entities and "&#x..;" references (to the next ";" or the end) decoded in one pass,
 // trimmed; a reference that is no character raises ZvUtil::EConvertError.
 QString DecodificarTextoXML(const QString& texto);
+// Whether NormalizarTextoXML gives the text back as it is, whatever its options: printable ASCII
+// with nothing to escape, single blanks between words and none at the ends.
+bool TextoXMLJaNormal(const QString& texto);
 QString NormalizarTextoXML(bool removerEspacos, const QString& texto, bool removerAcentos, bool trocarQuebras);
 QString AjustarNumeroEndereco(bool ajustar, const QString& numero);
 bool XMLTemAssinatura(const QString& xml);
+bool XMLTemAssinatura(const QByteArray& xml); // the tag is ASCII: the bytes are read as they are
 
 } // namespace zvAuxiliar

@@ -122,7 +122,7 @@ QString TDFeWebService::PrefixoArquivo() { return QDateTime::currentDateTime().t
 
 bool TDFeWebService::TemAssinatura(const QByteArray& xml)
 {
-    return zvAuxiliar::XMLTemAssinatura(QString::fromLatin1(xml)); // the tag is ASCII: bytes will do
+    return zvAuxiliar::XMLTemAssinatura(xml);
 }
 
 void TDFeWebService::MontarEnvelopeSoap()

@@ -28,19 +28,40 @@ std::vector<TLinhaMontagemNFe> TLinhaMontagemNFe::LeTodas(const QSqlDatabase& db
 {
     std::vector<TLinhaMontagemNFe> r;
     QSqlQuery q = Sql::Consulta(db, sql, valores);
-    while (q.next())
+    while (q.next()) {
         r.emplace_back(q.record(), sTabela);
+        if (r.size() > 1)
+            r.back().m_indices = r.front().m_indices;
+        else
+            r.front().indice("");
+    }
     return r;
+}
+
+int TLinhaMontagemNFe::indice(const char* sColuna) const
+{
+    if (!m_indices) {
+        auto h = std::make_shared<QHash<QByteArray, int>>();
+        h->reserve(m_rec.count());
+        for (int i = 0; i < m_rec.count(); ++i) {
+            const QByteArray nome = m_rec.fieldName(i).toLatin1();
+            if (!h->contains(nome))
+                h->insert(nome, i);
+        }
+        m_indices = std::move(h);
+    }
+    const auto it = m_indices->constFind(QByteArray::fromRawData(sColuna, static_cast<qsizetype>(qstrlen(sColuna))));
+    // A name written otherwise than the database gives it is found as the record finds it.
+    return it != m_indices->constEnd() ? *it : m_rec.indexOf(QString::fromLatin1(sColuna));
 }
 
 QVariant TLinhaMontagemNFe::Valor(const char* sColuna) const
 {
-    const QString nome = QString::fromLatin1(sColuna);
     if (m_rec.isEmpty())
         return {};
-    const int i = m_rec.indexOf(nome);
+    const int i = indice(sColuna);
     if (i < 0)
-        throw EZvNFeException(s("A coluna %1 não existe em %2.").arg(nome, m_tabela));
+        throw EZvNFeException(s("A coluna %1 não existe em %2.").arg(QString::fromLatin1(sColuna), m_tabela));
     return m_rec.value(i);
 }
 

@@ -11,7 +11,9 @@
 #include "fiscal/emissao/NovoModuloNFE.h"
 #include "fiscal/nfe/Decimal4.h"
 
+#include <QByteArray>
 #include <QDate>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
@@ -19,6 +21,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class NotaFiscal;
@@ -62,8 +65,12 @@ public:
     QTime Hora(const char* sColuna) const { return Valor(sColuna).toTime(); }
 
 private:
+    // The column's place in the row: the rows of one reading share one index of the names.
+    int indice(const char* sColuna) const;
+
     QSqlRecord m_rec;
     QString m_tabela;
+    mutable std::shared_ptr<const QHash<QByteArray, int>> m_indices;
 };
 
 class TMontagemNFe {

@@ -31,10 +31,7 @@ namespace {
 // The item row's columns by name, read as the group that takes them needs them.
 class TItemMontagemNFeImpostos : public TLinhaMontagemNFe {
 public:
-    TItemMontagemNFeImpostos(const QSqlRecord& r, int nItem)
-        : TLinhaMontagemNFe(r, QStringLiteral("TAB_ITEM_DANFE")), m_nItem(nItem)
-    {
-    }
+    TItemMontagemNFeImpostos(const TLinhaMontagemNFe& l, int nItem) : TLinhaMontagemNFe(l), m_nItem(nItem) {}
 
     bool Preenchido(const char* sColuna) const { return !Aparado(sColuna).isEmpty(); }
     // A code column: its whole number, or iNenhum when it holds none.
@@ -615,7 +612,7 @@ bool simplesNFCeMontagemNFeImpostos(TICMS& icms, const TItemMontagemNFeImpostos&
 void TFrmNovoModuloNFE::MontaImpostosItemNFCe(TDetCollectionItem& det, const QSqlRecord& item, QString& sAchado)
 {
     sAchado.clear();
-    const TItemMontagemNFeImpostos l(item, det.Prod.nItem);
+    const TItemMontagemNFeImpostos l(TLinhaMontagemNFe(item, QStringLiteral("TAB_ITEM_DANFE")), det.Prod.nItem);
     TImposto& imp = det.Imposto;
     const bool bProduto = l.Aparado("CM_PC_SV") == QLatin1String("PC");
     if (bProduto) {
@@ -646,6 +643,11 @@ void TFrmNovoModuloNFE::MontaImpostosItemNFCe(TDetCollectionItem& det, const QSq
 }
 
 void TFrmNovoModuloNFE::MontaImpostosItem(TDetCollectionItem& det, const QSqlRecord& item, TSomasInterNFe& somas)
+{
+    MontaImpostosItem(det, TLinhaMontagemNFe(item, QStringLiteral("TAB_ITEM_DANFE")), somas);
+}
+
+void TFrmNovoModuloNFE::MontaImpostosItem(TDetCollectionItem& det, const TLinhaMontagemNFe& item, TSomasInterNFe& somas)
 {
     const TItemMontagemNFeImpostos l(item, det.Prod.nItem);
     TImposto& imp = det.Imposto;

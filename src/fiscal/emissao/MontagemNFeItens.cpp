@@ -43,11 +43,20 @@ void TMontagemNFe::numeraItens()
 {
     if (m_itens.empty())
         return;
+    // One statement for every line, and only the lines whose number changes (none when the
+    // document is sent again).
     TUnitOfWork uow(m_db);
-    int n = 1;
-    for (const TLinhaMontagemNFe& l : m_itens)
-        ExecutaComando(m_db, QStringLiteral("UPDATE TAB_ITEM_DANFE SET CM_NUM_ITE = ? WHERE CM_COD_ITE_DANFE = ?"),
-                       {n++, l.Valor("CM_COD_ITE_DANFE")});
+    QSqlQuery q(m_db);
+    if (!q.prepare(QStringLiteral("UPDATE TAB_ITEM_DANFE SET CM_NUM_ITE = ? WHERE CM_COD_ITE_DANFE = ?")))
+        throw TErroBanco(q.lastError());
+    int n = 0;
+    for (const TLinhaMontagemNFe& l : m_itens) {
+        if (l.Codigo("CM_NUM_ITE", -1) == ++n)
+            continue;
+        q.bindValue(0, n);
+        q.bindValue(1, l.Valor("CM_COD_ITE_DANFE"));
+        Executa(q);
+    }
     uow.Confirma();
 }
 
@@ -81,7 +90,7 @@ void TMontagemNFe::item(const TLinhaMontagemNFe& l, int n)
         importacao(l, det);
 
     // 9. the tax groups
-    m_modulo.MontaImpostosItem(det, l.Registro(), m_somas);
+    m_modulo.MontaImpostosItem(det, l, m_somas);
 }
 
 TCentavos TMontagemNFe::Produto(const TLinhaMontagemNFe& l, TDetCollectionItem& det, int n)

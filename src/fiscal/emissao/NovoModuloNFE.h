@@ -31,6 +31,7 @@ class QTemporaryDir;
 class TDMPrincipal;
 class TFrmMsgNFE;
 class TFrmMsgRetornoNFE;
+class TLinhaMontagemNFe;
 class TZvNFe;
 class VEZEzUZaVOVOROvazOR;
 struct TDetCollectionItem;
@@ -185,6 +186,8 @@ public:
     void MontaNFE(int iCodCabNFE, TModoEnvioNFe modo);
     // One item's tax groups from its row; somas gathers the interstate sums.
     void MontaImpostosItem(TDetCollectionItem& det, const QSqlRecord& item, TSomasInterNFe& somas);
+    // The same from a row of the assembly's reading (its column index shared with the others).
+    void MontaImpostosItem(TDetCollectionItem& det, const TLinhaMontagemNFe& item, TSomasInterNFe& somas);
     // An NFC-e item's: a service's ISSQN, a product's ICMS by its whole code (CSOSN for Simples),
     // PIS and COFINS without their ST. A code the NFC-e does not take sets none and is told in
     // sAchado, naming the item (empty when the item is mapped).

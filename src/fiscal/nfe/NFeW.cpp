@@ -22,8 +22,7 @@ const char* const kLimiteNFeW = "Número de ocorrências maior que o máximo per
 void campoNFeW(TGerador& g, TpcnTipoCampo tipo, const char* id, const char* tag, int min, int max, int ocorrencias,
                const QVariant& valor, const char* descricao, bool parseTexto = true)
 {
-    g.wCampo(tipo, QString::fromLatin1(id), QString::fromLatin1(tag), min, max, ocorrencias, valor, s(descricao),
-             parseTexto);
+    g.wCampo(tipo, id, tag, min, max, ocorrencias, valor, descricao, parseTexto);
 }
 
 void alertaNFeW(TGerador& g, const char* id, const char* tag, const char* descricao, const QString& mensagem)
@@ -92,6 +91,8 @@ bool TNFeW::GerarXml()
                                              FNFe.Emit.CNPJCPF);
     }
     FGerador.ArquivoFormatoXML.clear();
+    // One buffer for the whole text: an item takes under a kilobyte.
+    FGerador.ArquivoFormatoXML.reserve(4096 + 1024 * FNFe.Det.Count());
     FGerador.ArquivoFormatoTXT.clear();
     FGerador.LayoutArquivoTXT.clear();
     if (FOpcoes.GerarTXTSimultaneamente)

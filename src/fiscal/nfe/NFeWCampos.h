@@ -16,7 +16,7 @@ public:
     void campo(zvConversao::TpcnTipoCampo tipo, const char* id, const char* tag, int min, int max, int ocorrencias,
                const QVariant& v, const char* descricao)
     {
-        m_g.wCampo(tipo, QLatin1String(id), QLatin1String(tag), min, max, ocorrencias, v, s(descricao));
+        m_g.wCampo(tipo, id, tag, min, max, ocorrencias, v, descricao);
     }
     void valor(const char* id, const char* tag, int ocorrencias, const TDecimal4& v, const char* descricao)
     {

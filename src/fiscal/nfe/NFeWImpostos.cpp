@@ -28,7 +28,7 @@ class TCamposNFeWImpostos : public TCamposNFeW {
 public:
     using TCamposNFeW::TCamposNFeW;
 
-    void grupo(const char* tag, const char* id = "") { m_g.wGrupo(QLatin1String(tag), QLatin1String(id)); }
+    void grupo(const char* tag, const char* id = "") { m_g.wGrupo(tag, id); }
     void alerta(const char* id, const char* tag, const char* descricao, const char* mensagem)
     {
         m_g.wAlerta(QLatin1String(id), QLatin1String(tag), s(descricao), s(mensagem));

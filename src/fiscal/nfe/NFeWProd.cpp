@@ -15,7 +15,7 @@ const char* const kHomologacaoProdNFeWProd = "NOTA FISCAL EMITIDA EM AMBIENTE DE
 void campoNFeWProd(TGerador& g, TpcnTipoCampo tipo, const char* id, const char* tag, int min, int max,
                    int ocorrencias, const QVariant& valor, const char* descricao)
 {
-    g.wCampo(tipo, QString::fromLatin1(id), QString::fromLatin1(tag), min, max, ocorrencias, valor, s(descricao));
+    g.wCampo(tipo, id, tag, min, max, ocorrencias, valor, descricao);
 }
 
 void invalidoNFeWProd(TGerador& g, const char* id, const char* tag, const char* descricao)

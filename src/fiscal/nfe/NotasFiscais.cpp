@@ -22,6 +22,9 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
 const QString kQuebraNotasFiscais = QStringLiteral("\r\n");
@@ -30,7 +33,20 @@ const QString kQuebraNotasFiscais = QStringLiteral("\r\n");
 // signed, validated and saved.
 QByteArray utf8DoGeradorNotasFiscais(const QByteArray& ansi)
 {
-    return ZvUtil::EnsureUtf8Declaration(Codificacao::DeWindows1252(ansi).toUtf8());
+    // Plain ASCII (the accents taken out, as the settings usually ask) is both already.
+    const bool ascii = std::all_of(ansi.cbegin(), ansi.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return ZvUtil::EnsureUtf8Declaration(ascii ? ansi : Codificacao::DeWindows1252(ansi).toUtf8());
+}
+
+// The text of the first element of that name in a signed text (ASCII: Base64 and digits), or
+// nothing when it has no such element as the signer writes it.
+std::optional<QString> valorAssinaturaNotasFiscais(const QByteArray& xml, const QByteArray& abre, const QByteArray& fecha)
+{
+    const qsizetype i = xml.indexOf(abre);
+    const qsizetype f = i < 0 ? -1 : xml.indexOf(fecha, i + abre.size());
+    if (f < 0)
+        return std::nullopt;
+    return QString::fromLatin1(xml.sliced(i + abre.size(), f - i - abre.size()));
 }
 
 // The text of a document as its characters: UTF-8 when it says so, else the 8-bit code page.
@@ -84,7 +100,7 @@ TZvNFe& NotaFiscal::componente() const { return m_lista.ZvNFe(); }
 void NotaFiscal::SetXMLOriginal(const QByteArray& xml)
 {
     m_xmlOriginal = ZvUtil::EnsureUtf8Declaration(xml);
-    if (zvAuxiliar::XMLTemAssinatura(QString::fromLatin1(m_xmlOriginal)))
+    if (zvAuxiliar::XMLTemAssinatura(m_xmlOriginal))
         m_xmlAssinado = m_xmlOriginal;
     else
         m_xmlAssinado.clear();
@@ -164,15 +180,28 @@ void NotaFiscal::Assinar()
     m_xmlOriginal = assinado;
 
     // The signature's values go into the model, so the writer can write the signed document again.
-    TLeitor leitor;
-    leitor.Arquivo = Codificacao::ParaWindows1252(textoDoXmlNotasFiscais(assinado));
-    leitor.Grupo = leitor.Arquivo;
     TSignature& sig = m_nfe->signature;
-    sig.URI = ZvUtil::OnlyDigits(
-        zvAuxiliar::TextoEntre(QString::fromLatin1(leitor.Arquivo), QStringLiteral("Reference URI=\""), QStringLiteral("\"")));
-    sig.DigestValue = leitor.rCampo(TpcnTipoCampo::tcStr, QStringLiteral("DigestValue")).toString();
-    sig.SignatureValue = leitor.rCampo(TpcnTipoCampo::tcStr, QStringLiteral("SignatureValue")).toString();
-    sig.X509Certificate = leitor.rCampo(TpcnTipoCampo::tcStr, QStringLiteral("X509Certificate")).toString();
+    const std::optional<QString> uri = valorAssinaturaNotasFiscais(assinado, "Reference URI=\"", "\"");
+    const std::optional<QString> digest = valorAssinaturaNotasFiscais(assinado, "<DigestValue>", "</DigestValue>");
+    const std::optional<QString> valor = valorAssinaturaNotasFiscais(assinado, "<SignatureValue>", "</SignatureValue>");
+    const std::optional<QString> certificado =
+        valorAssinaturaNotasFiscais(assinado, "<X509Certificate>", "</X509Certificate>");
+    if (uri && digest && valor && certificado) {
+        sig.URI = ZvUtil::OnlyDigits(*uri);
+        sig.DigestValue = digest->trimmed();
+        sig.SignatureValue = valor->trimmed();
+        sig.X509Certificate = certificado->trimmed();
+    } else {
+        // A text another signer (or the hook before signing) wrote in its own way.
+        TLeitor leitor;
+        leitor.Arquivo = Codificacao::ParaWindows1252(textoDoXmlNotasFiscais(assinado));
+        leitor.Grupo = leitor.Arquivo;
+        sig.URI = ZvUtil::OnlyDigits(zvAuxiliar::TextoEntre(QString::fromLatin1(leitor.Arquivo),
+                                                            QStringLiteral("Reference URI=\""), QStringLiteral("\"")));
+        sig.DigestValue = leitor.rCampo(TpcnTipoCampo::tcStr, QStringLiteral("DigestValue")).toString();
+        sig.SignatureValue = leitor.rCampo(TpcnTipoCampo::tcStr, QStringLiteral("SignatureValue")).toString();
+        sig.X509Certificate = leitor.rCampo(TpcnTipoCampo::tcStr, QStringLiteral("X509Certificate")).toString();
+    }
 
     TArquivosConfNFe& arq = conf.Arquivos();
     if (arq.Salvar && !arq.SalvarApenasNFeProcessadas) {

@@ -28,6 +28,9 @@
 #include <xmlsec/xmlsec.h>
 #include <xmlsec/xmltree.h>
 
+#include <QVarLengthArray>
+
+#include <algorithm>
 #include <functional>
 #include <mutex>
 
@@ -137,8 +140,9 @@ xmlNodePtr LocalizarNoAssinatura(xmlDocPtr doc, const QString& signatureNode, co
 // The template just put in: the last Signature child of the last element named docElement that
 // ends in one (the text insertion put it before that element's last closing tag). Any other
 // Signature of that element is an old one and goes with this signing.
-xmlNodePtr AssinadorModeloNovo(xmlDocPtr doc, const QString& docElement)
+xmlNodePtr AssinadorModeloNovo(xmlDocPtr doc, const QString& docElement, int& removidas)
 {
+    removidas = 0;
     const QByteArray nome = SemPrefixo(docElement);
     xmlNodePtr modelo = nullptr;
     std::function<void(xmlNodePtr)> percorre = [&](xmlNodePtr no) {
@@ -161,6 +165,7 @@ xmlNodePtr AssinadorModeloNovo(xmlDocPtr doc, const QString& docElement)
         if (c != modelo && NoConfere(c, "Signature")) {
             xmlUnlinkNode(c);
             xmlFreeNode(c);
+            ++removidas;
         }
         c = proximo;
     }
@@ -291,8 +296,44 @@ void TDFeSSLXmlSignXmlSec::GarantirBiblioteca()
 
 TDFeSSLXmlSignXmlSec::TDFeSSLXmlSignXmlSec(TDFeSSL& ssl) : TDFeSSLXmlSignClass(ssl) {}
 
+TDFeSSLXmlSignXmlSec::~TDFeSSLXmlSignXmlSec()
+{
+    EVP_PKEY_free(m_chaveConferida);
+    guardaAssinado(nullptr, {});
+    if (m_leitor)
+        xmlFreeParserCtxt(m_leitor);
+}
+
+void TDFeSSLXmlSignXmlSec::guardaAssinado(xmlDocPtr doc, const QByteArray& texto)
+{
+    if (m_docAssinado)
+        xmlFreeDoc(m_docAssinado);
+    m_docAssinado = doc;
+    m_textoAssinado = texto;
+}
+
+EVP_PKEY* TDFeSSLXmlSignXmlSec::chaveDoCertificado(const QByteArray& derBase64)
+{
+    if (m_chaveConferida && derBase64 == m_derConferido)
+        return m_chaveConferida;
+    EVP_PKEY_free(m_chaveConferida);
+    m_chaveConferida = nullptr;
+    m_derConferido = derBase64;
+    const QByteArray der = QByteArray::fromBase64(derBase64);
+    const auto* p = reinterpret_cast<const unsigned char*>(der.constData());
+    if (X509* cert = d2i_X509(nullptr, &p, static_cast<long>(der.size()))) {
+        m_chaveConferida = X509_get_pubkey(cert);
+        X509_free(cert);
+    }
+    ERR_clear_error();
+    return m_chaveConferida;
+}
+
 QByteArray XmlSemQuebrasDeLinha(const QByteArray& xml)
 {
+    // A text with no break and no character reference at all (the writer's) is the answer itself.
+    if (!xml.contains('\n') && !xml.contains('\r') && !xml.contains("&#"))
+        return xml;
     QByteArray r;
     r.reserve(xml.size());
     const qsizetype n = xml.size();
@@ -330,26 +371,63 @@ QByteArray XmlSemQuebrasDeLinha(const QByteArray& xml)
     return r;
 }
 
+namespace {
+// Where a Signature element (of any prefix) that ends right at `fim` starts, or -1.
+qsizetype InicioAssinaturaAte(const QByteArray& xml, qsizetype fim)
+{
+    const QByteArrayView antes = QByteArrayView(xml).first(fim);
+    if (!antes.endsWith("Signature>"))
+        return -1;
+    const qsizetype fecha = antes.lastIndexOf("</");
+    if (fecha < 0)
+        return -1;
+    const QByteArray nome = antes.sliced(fecha + 2, antes.size() - fecha - 3).toByteArray();
+    if (nome != "Signature" && !nome.endsWith(":Signature"))
+        return -1;
+    const QByteArray abre = '<' + nome;
+    for (qsizetype i = antes.lastIndexOf(abre, fecha); i >= 0; i = i > 0 ? antes.lastIndexOf(abre, i - 1) : -1) {
+        const char c = antes.at(i + abre.size());
+        if (c == ' ' || c == '>' || c == '\t')
+            return i;
+    }
+    return -1;
+}
+} // namespace
+
 QByteArray TDFeSSLXmlSignXmlSec::Assinar(const QByteArray& conteudoXML, const QString& docElement,
                                          const QString& infElement, const QString&,
                                          const QString&, const QString& idSignature)
 {
     // Line breaks go before signing: the text is sent without them, and taken out only after the
-    // digest they would void the signature (a reference like &#10; is an LF to the digest).
-    QByteArray xml = XmlSemQuebrasDeLinha(conteudoXML);
+    // digest they would void the signature (a reference like &#10; is an LF to the digest). What
+    // follows the signed element (the rest of an nfeProc or of an envelope) is not signed by this
+    // signature: it stays byte for byte as it came.
+    const QByteArray fecha = "</" + docElement.toUtf8() + ">";
+    const qsizetype fimAssinado = conteudoXML.lastIndexOf(fecha);
+    QByteArray xml = fimAssinado < 0 ? XmlSemQuebrasDeLinha(conteudoXML)
+                                     : XmlSemQuebrasDeLinha(conteudoXML.first(fimAssinado + fecha.size()))
+                                           + conteudoXML.sliced(fimAssinado + fecha.size());
     // A fresh template always: a Signature the document element already holds is dropped while
     // signing, so that re-signing a changed document refers to its current Id and leaves one.
-    xml = InserirModeloAssinatura(xml, true, idSignature, docElement);
-    // The X509Certificate placeholder stays empty while signing: the clean-up writes the loaded
-    // certificate into it (KeyInfo is not signed).
-    const QByteArray assinado =
-        NormalizarXmlAssinado(AssinarDocumento(xml, docElement, infElement), m_ssl.GetDadosCertificado().DERBase64);
-    // Checked by xmlsec itself on the text handed out: a signature that would not verify there
-    // is a failure here, not a document the authority rejects later.
-    QString erro;
-    if (!AssinadorVerifica(assinado, erro, infElement, {}, {}, false))
-        throw EZvDFeException(s("Erro: A Assinatura gerada não confere: ") + erro);
-    return assinado;
+    qsizetype inicio = -1;
+    xml = InserirModeloAssinatura(xml, true, idSignature, docElement, &inicio);
+    qsizetype fim = xml.indexOf("</Signature>", inicio) + 12;
+    // The old Signatures right before it (a document signed before) go from the text itself.
+    QByteArray semAntigas = xml;
+    for (qsizetype antiga = InicioAssinaturaAte(semAntigas, inicio); antiga >= 0;
+         antiga = InicioAssinaturaAte(semAntigas, inicio)) {
+        semAntigas.remove(antiga, inicio - antiga);
+        fim -= inicio - antiga;
+        inicio = antiga;
+    }
+    if (semAntigas.size() != xml.size()) {
+        try {
+            return AssinarDocumento(semAntigas, inicio, fim, docElement, infElement);
+        } catch (const EZvDFeException&) {
+            // Not a whole element after all: the tree takes the old ones out instead.
+        }
+    }
+    return AssinarDocumento(xml, semAntigas.size() == xml.size() ? inicio : -1, fim, docElement, infElement);
 }
 
 namespace {
@@ -399,6 +477,170 @@ QByteArray Canonico(xmlDocPtr doc, xmlC14NIsVisibleCallback visivel, void* dados
     return bytes;
 }
 
+// SHA-1 from the default provider, fetched once (EVP_sha1() is looked up again at every use).
+const EVP_MD* Sha1()
+{
+    static EVP_MD* md = EVP_MD_fetch(nullptr, "SHA1", nullptr);
+    return md ? md : EVP_sha1();
+}
+
+// Canonical XML 1.0 (without comments) of an element's subtree, the enveloped Signature left out,
+// written straight from the tree for the documents the fiscal writers make: elements and
+// attributes without a prefix, namespaces declared above the element only, text, CDATA and
+// comments. Anything else (a prefix, a namespace declared inside, a processing instruction, an
+// entity reference, a namespaced attribute on the way up) answers false and is left to libxml2's
+// canonicaliser, which the answer otherwise equals byte for byte.
+class TCanonicoSimples {
+public:
+    TCanonicoSimples(xmlNodePtr fora, QByteArray& saida) : m_fora(fora), m_r(saida) {}
+
+    bool Escreve(xmlNodePtr raiz)
+    {
+        // What inclusive canonical XML renders on the apex: every namespace in scope, the
+        // nearest declaration of each prefix, the default first and the others by prefix.
+        QVarLengthArray<xmlNsPtr, 8> escopo;
+        for (xmlNodePtr a = raiz; a && a->type == XML_ELEMENT_NODE; a = a->parent) {
+            for (xmlAttrPtr at = a->properties; at; at = at->next)
+                if (at->ns)
+                    return false;
+            for (xmlNsPtr ns = a->nsDef; ns; ns = ns->next) {
+                bool visto = xmlStrEqual(ns->prefix, BAD_CAST "xml");
+                for (xmlNsPtr e : escopo)
+                    visto = visto || xmlStrEqual(e->prefix, ns->prefix);
+                if (!visto)
+                    escopo.append(ns);
+            }
+        }
+        std::sort(escopo.begin(), escopo.end(), [](xmlNsPtr a, xmlNsPtr b) {
+            return !a->prefix ? b->prefix != nullptr : b->prefix && xmlStrcmp(a->prefix, b->prefix) < 0;
+        });
+        m_r.reserve(64 * 1024);
+        return elemento(raiz, &escopo);
+    }
+
+private:
+    void acrescenta(const xmlChar* t) { m_r.append(reinterpret_cast<const char*>(t)); }
+
+    void texto(const xmlChar* t, bool atributo)
+    {
+        if (!t)
+            return;
+        const char* ini = reinterpret_cast<const char*>(t);
+        const char* p = ini;
+        for (; *p; ++p) {
+            const char* troca = nullptr;
+            switch (*p) {
+            case '&': troca = "&amp;"; break;
+            case '<': troca = "&lt;"; break;
+            case '>': troca = atributo ? nullptr : "&gt;"; break;
+            case '"': troca = atributo ? "&quot;" : nullptr; break;
+            case '\t': troca = atributo ? "&#x9;" : nullptr; break;
+            case '\n': troca = atributo ? "&#xA;" : nullptr; break;
+            case '\r': troca = "&#xD;"; break;
+            default: break;
+            }
+            if (troca) {
+                m_r.append(ini, p - ini);
+                m_r.append(troca);
+                ini = p + 1;
+            }
+        }
+        m_r.append(ini, p - ini);
+    }
+
+    bool elemento(xmlNodePtr e, const QVarLengthArray<xmlNsPtr, 8>* escopo)
+    {
+        if ((e->ns && e->ns->prefix) || (!escopo && e->nsDef))
+            return false;
+        m_r.append('<');
+        acrescenta(e->name);
+        for (xmlNsPtr ns : escopo ? *escopo : QVarLengthArray<xmlNsPtr, 8>()) {
+            if (!ns->prefix && (!ns->href || !*ns->href))
+                continue;
+            m_r.append(ns->prefix ? " xmlns:" : " xmlns");
+            if (ns->prefix)
+                acrescenta(ns->prefix);
+            m_r.append("=\"");
+            texto(ns->href, true);
+            m_r.append('"');
+        }
+        QVarLengthArray<xmlAttrPtr, 8> atributos;
+        for (xmlAttrPtr at = e->properties; at; at = at->next) {
+            if (at->ns || (at->children && (at->children->type != XML_TEXT_NODE || at->children->next)))
+                return false;
+            atributos.append(at);
+        }
+        std::sort(atributos.begin(), atributos.end(), [](xmlAttrPtr a, xmlAttrPtr b) { return xmlStrcmp(a->name, b->name) < 0; });
+        for (xmlAttrPtr at : atributos) {
+            m_r.append(' ');
+            acrescenta(at->name);
+            m_r.append("=\"");
+            if (at->children)
+                texto(at->children->content, true);
+            m_r.append('"');
+        }
+        m_r.append('>');
+        for (xmlNodePtr c = e->children; c; c = c->next) {
+            switch (c->type) {
+            case XML_ELEMENT_NODE:
+                if (c != m_fora && !elemento(c, nullptr))
+                    return false;
+                break;
+            case XML_TEXT_NODE:
+            case XML_CDATA_SECTION_NODE:
+                texto(c->content, false);
+                break;
+            case XML_COMMENT_NODE:
+                break;
+            default:
+                return false;
+            }
+        }
+        m_r.append("</");
+        acrescenta(e->name);
+        m_r.append('>');
+        return true;
+    }
+
+    xmlNodePtr m_fora;
+    QByteArray& m_r;
+};
+
+// The Base64 SHA-1 of the same canonical XML, digested as libxml2 writes it out: the document's
+// canonical text is never held whole (the digest depends on the text alone, not on the key).
+QByteArray ResumoCanonico(xmlDocPtr doc, xmlC14NIsVisibleCallback visivel, void* dados)
+{
+    const auto* alvo = static_cast<const TVisiveis*>(dados);
+    if (visivel == Visivel && alvo && alvo->raiz) {
+        QByteArray canonico;
+        if (TCanonicoSimples(alvo->fora, canonico).Escreve(alvo->raiz)) {
+            unsigned char resumo[EVP_MAX_MD_SIZE];
+            unsigned int n = 0;
+            if (EVP_Digest(canonico.constData(), static_cast<size_t>(canonico.size()), resumo, &n, Sha1(), nullptr) != 1)
+                throw EZvDFeException(s("Erro: Falha ao canonizar o XML"));
+            return QByteArray(reinterpret_cast<const char*>(resumo), static_cast<qsizetype>(n)).toBase64();
+        }
+    }
+    EVP_MD_CTX* md = EVP_MD_CTX_new();
+    xmlOutputBufferPtr saida =
+        md && EVP_DigestInit_ex(md, Sha1(), nullptr) == 1
+            ? xmlOutputBufferCreateIO(
+                  [](void* c, const char* b, int n) {
+                      return EVP_DigestUpdate(static_cast<EVP_MD_CTX*>(c), b, static_cast<size_t>(n)) == 1 ? n : -1;
+                  },
+                  nullptr, md, nullptr)
+            : nullptr;
+    const int r = saida ? xmlC14NExecute(doc, visivel, dados, XML_C14N_1_0, nullptr, 0, saida) : -1;
+    const int fechada = saida ? xmlOutputBufferClose(saida) : -1;
+    unsigned char resumo[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    const bool ok = r >= 0 && fechada >= 0 && EVP_DigestFinal_ex(md, resumo, &n) == 1;
+    EVP_MD_CTX_free(md);
+    if (!ok)
+        throw EZvDFeException(s("Erro: Falha ao canonizar o XML"));
+    return QByteArray(reinterpret_cast<const char*>(resumo), static_cast<qsizetype>(n)).toBase64();
+}
+
 // The canonical SignedInfo without walking the whole document again: a copy of it alone in a
 // document of its own, carrying what inclusive canonical XML brings to the apex of a subset (every
 // namespace in scope and the xml: attributes of its ancestors), canonicalised whole.
@@ -432,27 +674,57 @@ QByteArray SignedInfoCanonico(xmlNodePtr info)
             }
     return Canonico(doc, nullptr, nullptr);
 }
+
+// The signature value checked with the public key of the certificate written beside it, over
+// the very canonical SignedInfo that was signed: a key that is not the certificate's (a token
+// holding a renewed certificate beside its old key) or a back end that signed wrongly is caught.
+void ConfereValorAssinatura(const QByteArray& signedInfo, const QByteArray& valorBase64, EVP_PKEY* chave)
+{
+    const QByteArray valor = QByteArray::fromBase64(valorBase64);
+    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+    const bool ok = chave && ctx && EVP_DigestVerifyInit(ctx, nullptr, Sha1(), nullptr, chave) == 1
+                    && EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char*>(valor.constData()),
+                                        static_cast<size_t>(valor.size()),
+                                        reinterpret_cast<const unsigned char*>(signedInfo.constData()),
+                                        static_cast<size_t>(signedInfo.size())) == 1;
+    EVP_MD_CTX_free(ctx);
+    ERR_clear_error();
+    if (!chave)
+        throw EZvDFeException(QStringLiteral("Erro: Falha ao ler a Chave Publica do Certificado"));
+    if (!ok)
+        throw EZvDFeException(s("Erro: Assinatura é inválida"));
+}
 } // namespace
 
 // The enveloped signature of the template: the reference's canonical XML digested, SignedInfo
 // canonicalised and signed by the certificate back end (RSA PKCS#1 v1.5 over SHA-1, the key where
 // it lives: file or token). The canonical forms are libxml2's, the ones xmlsec itself produces;
 // the template must ask for exactly the algorithms of the fiscal documents.
-QByteArray TDFeSSLXmlSignXmlSec::AssinarDocumento(const QByteArray& xml, const QString& docElement,
-                                                  const QString& infElement)
+// With the template's place known (inicioModelo to fimModelo, the only old Signatures gone from
+// the text already) and a UTF-8 text without character references, the signed Signature is written in the template's place and
+// every other byte is handed out as it came: the digest is of those very bytes, so only the
+// signature value needs the check, against the certificate written. Otherwise the whole tree is
+// written out again and xmlsec verifies the text handed out.
+QByteArray TDFeSSLXmlSignXmlSec::AssinarDocumento(const QByteArray& xml, qsizetype inicioModelo, qsizetype fimModelo,
+                                                  const QString& docElement, const QString& infElement)
 {
     if (xml.trimmed().isEmpty())
         return {};
     GarantirBiblioteca();
     m_ssl.SSLCryptClass().CarregarCertificadoSeNecessario();
 
+    guardaAssinado(nullptr, {});
+    if (!m_leitor)
+        m_leitor = xmlNewParserCtxt();
     TDocXml d;
-    d.doc = LerXml(xml);
+    d.doc = m_leitor ? xmlCtxtReadMemory(m_leitor, xml.constData(), static_cast<int>(xml.size()), nullptr, nullptr,
+                                         kOpcoesLeitura)
+                     : LerXml(xml);
     if (!d.doc)
         throw EZvDFeException(QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\""));
     RecusarDocType(d.doc);
-    xmlNodePtr assinatura = AssinadorModeloNovo(d.doc, docElement);
-    RegistrarIds(d.doc);
+    int removidas = 0;
+    xmlNodePtr assinatura = AssinadorModeloNovo(d.doc, docElement, removidas);
 
     xmlNodePtr info = FilhoDSig(assinatura, "SignedInfo");
     xmlNodePtr canon = FilhoDSig(info, "CanonicalizationMethod");
@@ -473,29 +745,66 @@ QByteArray TDFeSSLXmlSignXmlSec::AssinarDocumento(const QByteArray& xml, const Q
     if (!conhecido)
         throw EZvDFeException(s("Erro: A Assinatura pede algoritmos que este assinador não faz"));
 
-    // The reference is the signed element's own Id: the first Id of the text (which the template
-    // took) may be another element's.
+    // The reference is the signed element's own Id (in the element that holds the template, as an
+    // envelope holds several): the first Id of the text (which the template took) may be another
+    // element's.
+    TVisiveis alvo{nullptr, assinatura};
     if (!infElement.isEmpty()) {
-        xmlNodePtr inf = PrimeiroElemento(xmlDocGetRootElement(d.doc), SemPrefixo(infElement));
+        xmlNodePtr inf = PrimeiroElemento(assinatura->parent->children, SemPrefixo(infElement));
+        if (!inf)
+            inf = PrimeiroElemento(xmlDocGetRootElement(d.doc), SemPrefixo(infElement));
         if (!inf)
             throw EZvDFeException(s("Erro: Falha ao localizar o nó Raiz"));
         const QByteArray id = Atributo(inf, "Id");
-        if (!id.isEmpty())
+        if (!id.isEmpty()) {
             xmlSetProp(ref, BAD_CAST "URI", BAD_CAST("#" + id).constData());
+            alvo.raiz = inf;
+        }
     }
-    // "#Id": the element of that Id; empty: the whole document.
+    // "#Id": the element of that Id; empty: the whole document. The Ids are registered only when
+    // the reference must be looked up by them (the tree stays as a reading of the text would be).
     const QByteArray uri = Atributo(ref, "URI");
-    TVisiveis alvo{nullptr, assinatura};
-    if (!uri.isEmpty()) {
+    const bool porIds = !uri.isEmpty() && !alvo.raiz;
+    if (porIds) {
+        RegistrarIds(d.doc);
         xmlAttrPtr id = uri.startsWith('#') ? xmlGetID(d.doc, BAD_CAST uri.constData() + 1) : nullptr;
         if (!id || !id->parent)
             throw EZvDFeException(s("Erro: Falha ao localizar o elemento da Referência ") + QString::fromUtf8(uri));
         alvo.raiz = id->parent;
     }
-    const QByteArray digest = m_ssl.CalcHash(Canonico(d.doc, Visivel, &alvo), dgstSHA1, outBase64);
+    const QByteArray digest = ResumoCanonico(d.doc, Visivel, &alvo);
     xmlNodeSetContent(valorResumo, BAD_CAST digest.constData());
-    const QByteArray valor = m_ssl.CalcHash(SignedInfoCanonico(info), dgstSHA1, outBase64, true);
+    const QByteArray signedInfo = SignedInfoCanonico(info);
+    const QByteArray valor = m_ssl.CalcHash(signedInfo, dgstSHA1, outBase64, true);
     xmlNodeSetContent(valorAssinatura, BAD_CAST valor.constData());
+    // The X509Certificate placeholder gets the loaded certificate (KeyInfo is not signed).
+    const QByteArray certificado = m_ssl.GetDadosCertificado().DERBase64;
+    if (xmlNodePtr x509 = FilhoDSig(FilhoDSig(FilhoDSig(assinatura, "KeyInfo"), "X509Data"), "X509Certificate"))
+        xmlNodeSetContent(x509, BAD_CAST certificado.constData());
+
+    // Character references are written out as the characters they stand for, as a text written
+    // anew has them: such a text goes the long way.
+    const bool utf8 = d.doc->encoding && xmlStrcasecmp(d.doc->encoding, BAD_CAST "UTF-8") == 0;
+    if (inicioModelo >= 0 && removidas == 0 && (utf8 || !d.doc->encoding) && !xml.contains("&#")) {
+        xmlBufferPtr b = xmlBufferCreate();
+        if (!b || xmlNodeDump(b, d.doc, assinatura, 0, 0) < 0) {
+            xmlBufferFree(b);
+            throw EZvDFeException(s("Erro: Falha ao canonizar o XML"));
+        }
+        const QByteArray escrita(reinterpret_cast<const char*>(xmlBufferContent(b)), xmlBufferLength(b));
+        xmlBufferFree(b);
+        try {
+            ConfereValorAssinatura(signedInfo, valor, chaveDoCertificado(certificado));
+        } catch (const EZvDFeException& e) {
+            throw EZvDFeException(s("Erro: A Assinatura gerada não confere: ") + e.Mensagem());
+        }
+        const QByteArray assinado = xml.first(inicioModelo) + escrita + xml.sliced(fimModelo);
+        if (!porIds) {
+            guardaAssinado(d.doc, assinado);
+            d.doc = nullptr;
+        }
+        return assinado;
+    }
 
     // Written back in UTF-8 whatever the input declared: left to itself libxml2 writes a text
     // without an encoding declaration with every accented letter as a character reference, and
@@ -503,13 +812,18 @@ QByteArray TDFeSSLXmlSignXmlSec::AssinarDocumento(const QByteArray& xml, const Q
     // goes when the input had no UTF-8 one (the clean-up keeps only that kind).
     xmlChar* buf = nullptr;
     int tam = 0;
-    const bool utf8 = d.doc->encoding && xmlStrcasecmp(d.doc->encoding, BAD_CAST "UTF-8") == 0;
     xmlDocDumpMemoryEnc(d.doc, &buf, &tam, utf8 ? reinterpret_cast<const char*>(d.doc->encoding) : "UTF-8");
     QByteArray saida(reinterpret_cast<const char*>(buf), tam);
     xmlFree(buf);
     if (!ZvUtil::HasUtf8Declaration(xml))
         saida = ZvUtil::RemoveXmlDeclaration(saida);
-    return saida;
+    const QByteArray assinado = NormalizarXmlAssinado(saida, certificado);
+    // Checked by xmlsec itself on the text handed out: a signature that would not verify there
+    // is a failure here, not a document the authority rejects later.
+    QString erro;
+    if (!AssinadorVerifica(assinado, erro, infElement, {}, {}, false))
+        throw EZvDFeException(s("Erro: A Assinatura gerada não confere: ") + erro);
+    return assinado;
 }
 
 bool TDFeSSLXmlSignXmlSec::VerificarAssinatura(const QByteArray& conteudoXML, QString& msgErro,
@@ -522,7 +836,7 @@ bool TDFeSSLXmlSignXmlSec::VerificarAssinatura(const QByteArray& conteudoXML, QS
 namespace {
 // The DigestValue that a signature of infNFe gets (Base64 SHA-1 of its canonical form): it
 // depends on the text alone, not on the key, so the NFC-e supplement can carry it before signing.
-QByteArray AssinadorDigestInfNFe(TDFeSSL& ssl, const QByteArray& xml)
+QByteArray AssinadorDigestInfNFe(const QByteArray& xml)
 {
     TDFeSSLXmlSignXmlSec::GarantirBiblioteca();
     TDocXml d;
@@ -533,7 +847,7 @@ QByteArray AssinadorDigestInfNFe(TDFeSSL& ssl, const QByteArray& xml)
     TVisiveis alvo{PrimeiroElemento(xmlDocGetRootElement(d.doc), "infNFe"), nullptr};
     if (!alvo.raiz)
         throw EZvDFeException(s("Erro: Falha ao localizar o nó Raiz"));
-    return ssl.CalcHash(Canonico(d.doc, Visivel, &alvo), dgstSHA1, outBase64);
+    return ResumoCanonico(d.doc, Visivel, &alvo);
 }
 } // namespace
 
@@ -542,7 +856,7 @@ QByteArray AssinarNFe(TDFeSSL& ssl, const QByteArray& xmlNFe, const TSuplementoN
     QByteArray xml = XmlSemQuebrasDeLinha(xmlNFe);
     QByteArray digest;
     if (infNFeSupl) {
-        digest = AssinadorDigestInfNFe(ssl, xml);
+        digest = AssinadorDigestInfNFe(xml);
         const QByteArray supl = XmlSemQuebrasDeLinha(infNFeSupl(digest));
         if (!supl.startsWith("<infNFeSupl") || !supl.endsWith("</infNFeSupl>"))
             throw EZvDFeException(s("Erro: O suplemento da NFC-e deve ser o elemento infNFeSupl"));

@@ -4,20 +4,30 @@
 // canonical forms are libxml2's (the ones xmlsec produces) and the signed digest is the
 // certificate back end's, so file and token keys sign alike. It validates XML against an XSD with
 // libxml2 and verifies a signature with xmlsec against the certificate the signature carries
-// (and, with trusted authorities configured, that this certificate chains up to one of them).
+// (and, with trusted authorities configured, that this certificate chains up to one of them). The
+// validation of the very text just signed reads the signer's own tree of it instead of parsing
+// it again.
 // Outside XML is parsed without network access, entity substitution or DTD loading; Ids are
 // registered as XML IDs directly.
 // What it signs is what is sent: every line break (literal or as a character reference) goes
-// before the digest; a Signature already in the document element is replaced, never doubled; the
-// reference is the signed element's own Id; and a signature is handed out only after xmlsec has
-// verified it on the very text returned.
+// before the digest, through the end of the signed element (what follows it, as the rest of an
+// nfeProc, stays byte for byte); a Signature already in the document element is replaced, never
+// doubled; the reference is the signed element's own Id; and a signature is handed out only
+// after it was checked on what is returned: the signed bytes handed out as they were digested and
+// the value verified with the certificate written (or, for a text written anew, xmlsec verifying
+// the whole text).
 #include "fiscal/core/ssl/DFeSSL.h"
 
 #include <functional>
 
+struct evp_pkey_st;
+struct _xmlDoc;
+struct _xmlParserCtxt;
+
 class TDFeSSLXmlSignXmlSec : public TDFeSSLXmlSignClass {
 public:
     explicit TDFeSSLXmlSignXmlSec(TDFeSSL& ssl);
+    ~TDFeSSLXmlSignXmlSec() override;
 
     QString NomeClasse() const override { return QStringLiteral("TDFeSSLXmlSignXmlSec"); }
     QByteArray Assinar(const QByteArray& conteudoXML, const QString& docElement, const QString& infElement,
@@ -31,7 +41,20 @@ public:
     static void GarantirBiblioteca();
 
 private:
-    QByteArray AssinarDocumento(const QByteArray& xml, const QString& docElement, const QString& infElement);
+    // The public key of the certificate written (Base64 DER), read once for the signatures it checks.
+    evp_pkey_st* chaveDoCertificado(const QByteArray& derBase64);
+
+    QByteArray m_derConferido;
+    evp_pkey_st* m_chaveConferida = nullptr;
+    // The tree of the text last handed out, for its validation (the same bytes, read once).
+    void guardaAssinado(_xmlDoc* doc, const QByteArray& texto);
+    _xmlDoc* m_docAssinado = nullptr;
+    QByteArray m_textoAssinado;
+    // One parser (and its dictionary of names) for the texts this signer signs, one at a time.
+    _xmlParserCtxt* m_leitor = nullptr;
+
+    QByteArray AssinarDocumento(const QByteArray& xml, qsizetype inicioModelo, qsizetype fimModelo,
+                                const QString& docElement, const QString& infElement);
 };
 
 // The XML without line breaks in any form: CR and LF bytes and their character references

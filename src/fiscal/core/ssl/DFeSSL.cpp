@@ -120,15 +120,50 @@ bool TDFeSSLXmlSignClass::VerificarAssinatura(const QByteArray&, QString&, const
     throw EZvDFeException(s("\"ValidarAssinatura\" não suportado em: ") + NomeClasse());
 }
 
-QByteArray TDFeSSLXmlSignClass::InserirModeloAssinatura(const QByteArray& xml, bool comCertificado,
-                                                        const QString& idSignature, const QString& docElement)
+namespace {
+// Only what may follow the document element: blanks, comments, processing instructions.
+bool SoForaDoDocumento(const QByteArray& resto)
 {
-    const QString uri = ExtrairURI(QString::fromLatin1(xml));
+    for (qsizetype i = 0; i < resto.size();) {
+        const char c = resto[i];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            ++i;
+            continue;
+        }
+        const bool comentario = resto.sliced(i).startsWith("<!--");
+        if (!comentario && !resto.sliced(i).startsWith("<?"))
+            return false;
+        const qsizetype fim = resto.indexOf(comentario ? "-->" : "?>", i + 2);
+        if (fim < 0)
+            return false;
+        i = fim + (comentario ? 3 : 2);
+    }
+    return true;
+}
+} // namespace
+
+QByteArray TDFeSSLXmlSignClass::InserirModeloAssinatura(const QByteArray& xml, bool comCertificado,
+                                                        const QString& idSignature, const QString& docElement,
+                                                        qsizetype* inicioModelo)
+{
+    // Only the text up to the first Id's value is read as characters.
+    const qsizetype id = xml.indexOf("Id=", 5);
+    const qsizetype aspa = id < 0 ? -1 : xml.indexOf('"', id + 2);
+    const qsizetype aspaFinal = aspa < 0 ? -1 : xml.indexOf('"', aspa + 1);
+    const QString uri =
+        ExtrairURI(QString::fromLatin1(id < 0 ? QByteArray() : aspaFinal < 0 ? xml : xml.first(aspaFinal + 1)));
     const QByteArray fecha = "</" + docElement.toUtf8() + ">";
-    const int p = xml.lastIndexOf(fecha);
+    const qsizetype p = xml.lastIndexOf(fecha);
     if (p < 0)
         throw EZvDFeException(s("Não encontrei final do elemento: ") + QString::fromUtf8(fecha));
-    return xml.left(p) + MontarModeloAssinatura(uri, comCertificado, idSignature).toUtf8() + fecha;
+    // The signed element may stand inside others (an nfeProc, an event's envelope): what follows
+    // it is the rest of the document and stays as it came. After the document element itself
+    // only comments and blanks can follow, and those go.
+    const QByteArray resto = xml.sliced(p + fecha.size());
+    if (inicioModelo)
+        *inicioModelo = p;
+    return xml.left(p) + MontarModeloAssinatura(uri, comCertificado, idSignature).toUtf8() + fecha
+           + (SoForaDoDocumento(resto) ? QByteArray() : resto);
 }
 
 QByteArray TDFeSSLXmlSignClass::NormalizarXmlAssinado(const QByteArray& xmlAssinado, const QByteArray& certificado)

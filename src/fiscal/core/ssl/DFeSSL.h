@@ -120,9 +120,12 @@ public:
     virtual bool VerificarAssinatura(const QByteArray& conteudoXML, QString& msgErro, const QString& infElement,
                                      const QString& signatureNode, const QString& selectionNamespaces);
 
-    // The XML with an empty Signature template as the last child of docElement.
+    // The XML with an empty Signature template as the last child of docElement (its last
+    // occurrence), where the template starts given in inicioModelo. The rest of the document
+    // after that element stays as it is; blanks and comments after the document element go.
     static QByteArray InserirModeloAssinatura(const QByteArray& xml, bool comCertificado,
-                                              const QString& idSignature, const QString& docElement);
+                                              const QString& idSignature, const QString& docElement,
+                                              qsizetype* inicioModelo = nullptr);
     // The signed XML without line breaks, with exactly the given certificate in X509Data (or only
     // the last one of a chain without it) and no blanks from SignatureValue to the end of KeyInfo.
     static QByteArray NormalizarXmlAssinado(const QByteArray& xmlAssinado, const QByteArray& certificado);

@@ -5,11 +5,13 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <curl/curl.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
+#include <openssl/x509_vfy.h>
 
 #include <memory>
 #include <mutex>
@@ -39,90 +41,113 @@ CURLcode soRaizesExtras(CURL*, void* ctxSsl, void* dados)
                : CURLE_SSL_CACERT_BADFILE;
 }
 
-// The system's roots where curl reads them: its bundle file and its folder (either may be empty).
-struct TRaizesSistema {
-    QByteArray arquivo, pasta;
+// A file as last seen: a change of its time or size makes what was read from it stale.
+struct TMarcaArquivo {
+    QDateTime alterado;
+    qint64 tamanho = -1;
+    bool operator==(const TMarcaArquivo&) const = default;
 };
 
-const TRaizesSistema& raizesSistema()
-{
-    static const TRaizesSistema r = [] {
-        TRaizesSistema s;
-        std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> h(curl_easy_init(), &curl_easy_cleanup);
-        char* arquivo = nullptr;
-        char* pasta = nullptr;
-        if (h && curl_easy_getinfo(h.get(), CURLINFO_CAINFO, &arquivo) == CURLE_OK && arquivo)
-            s.arquivo = arquivo;
-        if (h && curl_easy_getinfo(h.get(), CURLINFO_CAPATH, &pasta) == CURLE_OK && pasta)
-            s.pasta = pasta;
-        if (s.arquivo.isEmpty() && s.pasta.isEmpty())
-            s.arquivo = X509_get_default_cert_file();
-        return s;
-    }();
-    return r;
-}
-
-// A file as it stands now, so that roots read from it are read again once it changes.
-QByteArray marcaArquivoRaizes(const QByteArray& caminho)
+TMarcaArquivo marcaDe(const QByteArray& caminho)
 {
     if (caminho.isEmpty())
         return {};
     const QFileInfo f(QFile::decodeName(caminho));
-    return caminho + '|' + QByteArray::number(f.size()) + '|' + QByteArray::number(f.lastModified().toMSecsSinceEpoch());
+    return f.exists() ? TMarcaArquivo{f.lastModified(), f.size()} : TMarcaArquivo{};
 }
 
-// The store of roots the server is checked against, as curl itself would fill it (the system's
-// file and folder, a trusted intermediate enough, the trusted ones first) plus the extra roots.
-// Reading the system's bundle costs more than the rest of a handshake, so one store serves
-// every exchange of the process while its files stay as they were. Null when a file cannot be
-// read; the caller gets its own reference.
-X509_STORE* raizesServidor(const QByteArray& arquivoExtra)
-{
-    static std::mutex trava;
-    static QByteArray chave;
-    static X509_STORE* guardado = nullptr;
-    const TRaizesSistema& sistema = raizesSistema();
-    const QByteArray agora = marcaArquivoRaizes(sistema.arquivo) + '\n' + sistema.pasta + '\n' + marcaArquivoRaizes(arquivoExtra);
-    std::lock_guard<std::mutex> l(trava);
-    if (!guardado || chave != agora) {
-        X509_STORE* novo = X509_STORE_new();
-        bool ok = novo != nullptr;
-        if (ok && !sistema.arquivo.isEmpty())
-            ok = X509_STORE_load_file(novo, sistema.arquivo.constData()) == 1;
-        if (ok && !sistema.pasta.isEmpty())
-            ok = X509_STORE_load_path(novo, sistema.pasta.constData()) == 1;
-        if (ok && !arquivoExtra.isEmpty())
-            ok = X509_STORE_load_file(novo, arquivoExtra.constData()) == 1;
-        if (ok)
-            ok = X509_STORE_set_flags(novo, X509_V_FLAG_TRUSTED_FIRST | X509_V_FLAG_PARTIAL_CHAIN) == 1;
+// The roots the exchanges trust, read once per process and again only when one of their files
+// changes: the system's bundle and folder where curl would read them, and the extra roots.
+// Reading the system's hundred and more roots anew cost more than the rest of the exchange.
+class TRaizesConfiaveis {
+public:
+    // The store for these extra roots (a reference the caller frees), or null when the extra
+    // file cannot be read.
+    X509_STORE* Loja(const QByteArray& arquivoExtra)
+    {
+        std::lock_guard<std::mutex> trava(m_trava);
+        sistema();
+        const TMarcaArquivo marcaSistema = marcaDe(m_arquivoSistema);
+        const TMarcaArquivo marcaExtra = marcaDe(arquivoExtra);
+        TLida& lida = m_lidas[arquivoExtra];
+        if (!lida.loja || !(lida.sistema == marcaSistema) || !(lida.extra == marcaExtra)) {
+            X509_STORE_free(lida.loja);
+            lida.loja = le(arquivoExtra);
+            lida.sistema = marcaSistema;
+            lida.extra = marcaExtra;
+        }
+        if (lida.loja)
+            X509_STORE_up_ref(lida.loja);
+        return lida.loja;
+    }
+
+private:
+    struct TLida {
+        X509_STORE* loja = nullptr;
+        TMarcaArquivo sistema, extra;
+    };
+
+    // Where this curl reads the system's roots.
+    void sistema()
+    {
+        if (m_sistemaLido)
+            return;
+        m_sistemaLido = true;
+        std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> h(curl_easy_init(), &curl_easy_cleanup);
+        char* arquivo = nullptr;
+        char* pasta = nullptr;
+        if (h && curl_easy_getinfo(h.get(), CURLINFO_CAINFO, &arquivo) == CURLE_OK && arquivo)
+            m_arquivoSistema = arquivo;
+        if (h && curl_easy_getinfo(h.get(), CURLINFO_CAPATH, &pasta) == CURLE_OK && pasta)
+            m_pastaSistema = pasta;
+    }
+
+    X509_STORE* le(const QByteArray& arquivoExtra) const
+    {
+        X509_STORE* loja = X509_STORE_new();
+        if (!loja)
+            return nullptr;
+        // The system's roots as curl takes them: a missing bundle or folder is no failure.
+        if (!m_arquivoSistema.isEmpty() && QFile::exists(QFile::decodeName(m_arquivoSistema)))
+            X509_STORE_load_file(loja, m_arquivoSistema.constData());
+        if (!m_pastaSistema.isEmpty())
+            X509_STORE_load_path(loja, m_pastaSistema.constData());
         ERR_clear_error();
-        if (!ok) {
-            X509_STORE_free(novo);
+        if (!arquivoExtra.isEmpty() && X509_STORE_load_file(loja, arquivoExtra.constData()) != 1) {
+            ERR_clear_error();
+            X509_STORE_free(loja);
             return nullptr;
         }
-        X509_STORE_free(guardado);
-        guardado = novo;
-        chave = agora;
+        return loja;
     }
-    X509_STORE_up_ref(guardado);
-    return guardado;
+
+    std::mutex m_trava;
+    bool m_sistemaLido = false;
+    QByteArray m_arquivoSistema, m_pastaSistema;
+    QHash<QByteArray, TLida> m_lidas;
+};
+
+TRaizesConfiaveis& RaizesConfiaveis()
+{
+    static TRaizesConfiaveis r;
+    return r;
 }
 
 // What the TLS set-up of one exchange needs beyond curl's own settings.
 struct TContextoTls {
     X509* certificado = nullptr; // none: no client certificate
     EVP_PKEY* chave = nullptr;
-    QByteArray arquivoCA;
+    X509_STORE* raizes = nullptr; // the trusted roots, curl reading none itself
+    ~TContextoTls() { X509_STORE_free(raizes); }
 };
 
 CURLcode ajustaContexto(CURL*, void* ctxSsl, void* dados)
 {
     auto* ctx = static_cast<SSL_CTX*>(ctxSsl);
     const auto* tls = static_cast<const TContextoTls*>(dados);
-    X509_STORE* raizes = raizesServidor(tls->arquivoCA);
-    if (!raizes)
+    if (!tls->raizes)
         return CURLE_SSL_CACERT_BADFILE;
-    SSL_CTX_set_cert_store(ctx, raizes); // takes the reference
+    SSL_CTX_set1_cert_store(ctx, tls->raizes);
     if (!tls->certificado)
         return CURLE_OK;
     if (SSL_CTX_use_certificate(ctx, tls->certificado) != 1 || SSL_CTX_use_PrivateKey(ctx, tls->chave) != 1
@@ -235,7 +260,7 @@ QByteArray TDFeHttpOpenSSL::Enviar(const QByteArray& conteudoXML, const QString&
     TContextoTls tls;
     tls.certificado = m_cfg.certificado;
     tls.chave = m_cfg.chave;
-    tls.arquivoCA = m_cfg.arquivoCA;
+    tls.raizes = RaizesConfiaveis().Loja(m_cfg.arquivoCA);
 
     curl_slist* cab = nullptr;
     cab = curl_slist_append(cab, ("Content-Type: " + m_cfg.mimeType).constData());
@@ -263,9 +288,9 @@ QByteArray TDFeHttpOpenSSL::Enviar(const QByteArray& conteudoXML, const QString&
                                    : long(CURL_SSLVERSION_TLSv1_2));
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    // The roots come from the store kept between exchanges (ajustaContexto), not read again here.
-    curl_easy_setopt(c, CURLOPT_CAINFO, static_cast<const char*>(nullptr));
-    curl_easy_setopt(c, CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+    // The roots come from the kept store (ajustaContexto): curl reads no file of its own.
+    curl_easy_setopt(c, CURLOPT_CAINFO, nullptr);
+    curl_easy_setopt(c, CURLOPT_CAPATH, nullptr);
     curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, &ajustaContexto);
     curl_easy_setopt(c, CURLOPT_SSL_CTX_DATA, &tls);
     curl_easy_setopt(c, CURLOPT_SSL_SESSIONID_CACHE, 0L);

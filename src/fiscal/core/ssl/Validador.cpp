@@ -84,8 +84,16 @@ bool TDFeSSLXmlSignXmlSec::Validar(const QByteArray& conteudoXML, const QString&
     msgErro.clear();
     GarantirBiblioteca();
     xmlResetLastError();
-    xmlDocPtr doc = xmlReadMemory(conteudoXML.constData(), static_cast<int>(conteudoXML.size()), nullptr, nullptr,
-                                  XML_PARSE_NONET | XML_PARSE_COMPACT);
+    // The text this signer has just handed out is its tree already (read by the same options).
+    xmlDocPtr doc = nullptr;
+    if (m_docAssinado && conteudoXML == m_textoAssinado) {
+        doc = m_docAssinado;
+        m_docAssinado = nullptr;
+        m_textoAssinado.clear();
+    } else {
+        doc = xmlReadMemory(conteudoXML.constData(), static_cast<int>(conteudoXML.size()), nullptr, nullptr,
+                            XML_PARSE_NONET | XML_PARSE_COMPACT);
+    }
     if (!doc || !xmlDocGetRootElement(doc)) {
         if (doc)
             xmlFreeDoc(doc);
