@@ -140,6 +140,68 @@ TEST_F(Transporte, TlsFailuresRaiseTheInternalCodeWithoutAnHttpStatus)
     EXPECT_TRUE(servidor.Pedidos().isEmpty()); // no request was ever answered
 }
 
+// A later exchange with the same server resumes the TLS session of an earlier one, under the same
+// client certificate and roots only: another certificate, or the roots read from another file,
+// make a handshake of their own, and the server sees the certificate named now.
+TEST_F(Transporte, ASessionIsResumedOnlyUnderItsOwnCertificateAndRoots)
+{
+    QTemporaryDir dir;
+    const QString outrasRaizes = dir.filePath(QStringLiteral("raizes.pem"));
+    ASSERT_TRUE(QFile::copy(pki.caPem, outrasRaizes));
+    const QString cnEmpresa = QStringLiteral("AUTO MECANICA QUELLOX LTDA:11222333000181");
+    const struct {
+        const char* nome;
+        QByteArray pfx;
+        QString raizes;
+        bool retomada;
+        QString cn;
+    } casos[] = {
+        {"a primeira troca", pki.clientePfx, pki.caPem, false, pki.clienteSubject},
+        {"a mesma identidade", pki.clientePfx, pki.caPem, true, pki.clienteSubject},
+        {"outro certificado", pki.clienteEmpresaPfx, pki.caPem, false, cnEmpresa},
+        {"o outro certificado de novo", pki.clienteEmpresaPfx, pki.caPem, true, cnEmpresa},
+        {"as mesmas raízes em outro arquivo", pki.clientePfx, outrasRaizes, false, pki.clienteSubject},
+        {"de volta à primeira identidade", pki.clientePfx, pki.caPem, true, pki.clienteSubject},
+    };
+    for (TSSLType versao : {LT_TLSv1_2, LT_all}) {
+        SCOPED_TRACE(TDFeHttpOpenSSL::NomeSSLType(versao).toStdString());
+        TServidorSoap outro({pki.servidorPem, pki.servidorChave, pki.caPem});
+        outro.Responde("/ws", {200, kResposta});
+        ssl.SSLType = versao;
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.nome);
+            ssl.SetDadosPFX(c.pfx);
+            ssl.ArquivoCertificadosConfiaveis = c.raizes;
+            const qsizetype antes = outro.Pedidos().size();
+            EXPECT_EQ(envia(outro.Endereco("/ws"), "a"), kResposta);
+            const TServidorSoap::Pedido p = outro.Pedidos().value(antes);
+            EXPECT_EQ(p.sessaoRetomada, c.retomada);
+            EXPECT_EQ(p.clienteCN, c.cn);
+        }
+        EXPECT_EQ(outro.FalhasTls(), 0);
+    }
+}
+
+// A server that refuses to resume the session it gave (a fatal alert to the offer) still gets
+// every request: the refused handshake goes again, once, as a full one.
+TEST_F(Transporte, AServerRefusingToResumeStillGetsEveryRequest)
+{
+    for (TSSLType versao : {LT_TLSv1_2, LT_all}) {
+        SCOPED_TRACE(TDFeHttpOpenSSL::NomeSSLType(versao).toStdString());
+        TServidorSoap recusa({pki.servidorPem, pki.servidorChave, pki.caPem, true});
+        recusa.Responde("/ws", {200, kResposta});
+        ssl.SSLType = versao;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(envia(recusa.Endereco("/ws"), "a"), kResposta) << i;
+        const auto pedidos = recusa.Pedidos();
+        ASSERT_EQ(pedidos.size(), 3);
+        for (const auto& p : pedidos)
+            EXPECT_FALSE(p.sessaoRetomada);
+        // The second and the third exchange offered the session, were refused and went again.
+        EXPECT_EQ(recusa.EsperaFalhasTls(1), 2);
+    }
+}
+
 TEST_F(Transporte, AProxyCarriesTheTunnelAndGetsItsLoginOnlyWhenBothAreGiven)
 {
     TServidorProxy proxy;
