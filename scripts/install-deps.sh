@@ -17,7 +17,7 @@ PACKAGES=(
   qt6-multimedia-dev  # photo capture from a camera
   qt6-charts-dev libqt6opengl6-dev  # the product register's chart of the quantity sold per month (Qt Charts needs Qt OpenGL's CMake files, which the package does not pull in)
   qt6-translations-l10n  # Qt's own dialogs and buttons in Portuguese (qtbase_pt_BR)
-  fonts-liberation2  # the program's own fonts (shell/telas/Aplicacao.h): windows and PDFs alike on every machine; the DANFE's "Times New Roman" and "Courier New" are their metric-equal Liberation Serif and Mono
+  fonts-liberation2  # the program's own fonts (ui/Aplicacao.h): windows and PDFs alike on every machine; the DANFE's "Times New Roman" and "Courier New" are their metric-equal Liberation Serif and Mono
   libzint-dev  # barcodes on reports (the purchase voucher's Interleaved 2 of 5)
   libqrencode-dev  # the NFC-e receipt's QR code as a bitmap
   zbar-tools  # tests: the label sheets' barcodes decoded back from their PDF

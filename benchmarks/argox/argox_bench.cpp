@@ -11,7 +11,7 @@
 #include "products/ArgoxComandos.h"
 #include "products/ArgoxImpressao.h"
 #include "products/EtiquetasArgox.h"
-#include "shell/telas/Mensagens.h"
+#include "ui/Mensagens.h"
 
 #include <QApplication>
 #include <QFile>

@@ -12,12 +12,12 @@
 
 #include "NFeExemplo.h"
 
-#include "fiscal/core/RotinasXml.h"
-#include "fiscal/core/ssl/DFeSSL.h"
-#include "fiscal/nfe/NFe.h"
-#include "fiscal/core/ssl/Assinador.h"
-#include "fiscal/nfe/NotasFiscais.h"
-#include "fiscal/nfe/ZvNFe.h"
+#include "dfe/core/RotinasXml.h"
+#include "dfe/ssl/DFeSSL.h"
+#include "dfe/nfe/NFe.h"
+#include "dfe/ssl/Assinador.h"
+#include "dfe/nfe/NotasFiscais.h"
+#include "dfe/nfe/ZvNFe.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -14,10 +14,10 @@
 #include "cash/Caixa.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/Mensagens.h"
-#include "shell/telas/ModeloConsulta.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/Mensagens.h"
+#include "ui/ModeloConsulta.h"
 
 #include <QApplication>
 #include <QDialog>

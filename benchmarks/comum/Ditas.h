@@ -1,6 +1,6 @@
 #pragma once
 // What the program said during a benchmark's step, as one line, the record emptied for the next.
-#include "shell/telas/Mensagens.h"
+#include "ui/Mensagens.h"
 
 #include <QString>
 #include <QStringList>

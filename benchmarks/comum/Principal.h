@@ -1,6 +1,6 @@
 #pragma once
 // The shared module of a benchmark run, on the database of an installation folder.
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QCoreApplication>
 #include <QString>

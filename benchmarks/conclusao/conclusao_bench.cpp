@@ -24,9 +24,9 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "money/TotaisFatura.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Mensagens.h"
-#include "shell/lancamentos/Querys1.h"
+#include "context/DMPrincipal.h"
+#include "ui/Mensagens.h"
+#include "posting/Querys1.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -12,9 +12,9 @@
 #include "../comum/motor.h"
 
 #include "cash/CtrMovCaixa.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Mensagens.h"
-#include "shell/telas/ModeloConsulta.h"
+#include "context/DMPrincipal.h"
+#include "ui/Mensagens.h"
+#include "ui/ModeloConsulta.h"
 
 #include <QCoreApplication>
 #include <QDate>

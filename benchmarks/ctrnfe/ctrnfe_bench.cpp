@@ -23,16 +23,16 @@
 
 #include "database/GeradoresChave.h"
 #include "database/Sql.h"
-#include "fiscal/controle/FrmCtrNF.h"
-#include "fiscal/controle/ListaCtrNF.h"
-#include "fiscal/emissao/EventosNFe.h"
-#include "fiscal/emissao/FrmMsgRetornoNFE.h"
-#include "fiscal/emissao/NovoModuloNFE.h"
-#include "fiscal/nfe/NFeRecepcao.h"
-#include "fiscal/nfe/WebServicesNFe.h"
-#include "fiscal/nfe/ZvNFe.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/Aplicacao.h"
+#include "fiscal/nfe/controle/FrmCtrNF.h"
+#include "fiscal/nfe/controle/ListaCtrNF.h"
+#include "fiscal/nfe/emissao/EventosNFe.h"
+#include "fiscal/nfe/emissao/FrmMsgRetornoNFE.h"
+#include "fiscal/nfe/emissao/NovoModuloNFE.h"
+#include "dfe/nfe/NFeRecepcao.h"
+#include "dfe/nfe/WebServicesNFe.h"
+#include "dfe/nfe/ZvNFe.h"
+#include "context/Janelas.h"
+#include "ui/Aplicacao.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -9,8 +9,8 @@
 #include "ordens_bench.h"
 
 #include "receivables/CtrOs.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Mensagens.h"
+#include "context/DMPrincipal.h"
+#include "ui/Mensagens.h"
 
 #include <QDate>
 #include <QSqlDatabase>

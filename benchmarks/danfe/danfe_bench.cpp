@@ -5,10 +5,10 @@
 // into place. The first run warms up (fonts, the PDF engine) and is not counted.
 #include "../comum/Cronometro.h"
 
-#include "fiscal/core/Rotinas.h"
-#include "fiscal/danfe/DANFeRave.h"
-#include "fiscal/nfe/NFe.h"
-#include "shell/telas/Aplicacao.h"
+#include "dfe/core/Rotinas.h"
+#include "printouts/DANFeRave.h"
+#include "dfe/nfe/NFe.h"
+#include "ui/Aplicacao.h"
 
 #include <QFile>
 #include <QTemporaryDir>

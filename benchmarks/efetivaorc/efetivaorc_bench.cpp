@@ -15,8 +15,8 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "orders/EfetivaOrc.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Mensagens.h"
+#include "context/DMPrincipal.h"
+#include "ui/Mensagens.h"
 
 #include <QStringList>
 #include <QTextStream>

@@ -18,13 +18,13 @@
 #include "support/FixturaEmissao.h"
 #include "support/FixturaNFe.h"
 
-#include "fiscal/core/Configuracoes.h"
-#include "fiscal/emissao/FrmMsgRetornoNFE.h"
-#include "fiscal/emissao/NovoModuloNFE.h"
-#include "fiscal/nfe/NFeRecepcao.h"
-#include "fiscal/nfe/WebServicesNFe.h"
-#include "fiscal/nfe/ZvNFe.h"
-#include "shell/telas/Aplicacao.h"
+#include "dfe/componente/Configuracoes.h"
+#include "fiscal/nfe/emissao/FrmMsgRetornoNFE.h"
+#include "fiscal/nfe/emissao/NovoModuloNFE.h"
+#include "dfe/nfe/NFeRecepcao.h"
+#include "dfe/nfe/WebServicesNFe.h"
+#include "dfe/nfe/ZvNFe.h"
+#include "ui/Aplicacao.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -10,8 +10,8 @@
 #include "../comum/Principal.h"
 #include "../produtos/produtos_bench.h"
 
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Mensagens.h"
+#include "context/DMPrincipal.h"
+#include "ui/Mensagens.h"
 #include "database/Sql.h"
 #include "stock/EntradaCompra.h"
 

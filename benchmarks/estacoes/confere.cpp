@@ -2,9 +2,9 @@
 // summary table, the distinct messages of the refused saves, and the speed of the saves.
 #include "estacoes_bench.h"
 
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Mensagens.h"
-#include "shell/lancamentos/Querys1.h"
+#include "context/DMPrincipal.h"
+#include "ui/Mensagens.h"
+#include "posting/Querys1.h"
 #include "receivables/CtrRecebimentos.h"
 
 #include <QDir>

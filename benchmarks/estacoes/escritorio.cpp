@@ -18,10 +18,10 @@
 #include "../comum/Ditas.h"
 
 #include "database/Sql.h"
-#include "fiscal/emissao/EventosNFe.h"
-#include "fiscal/emissao/InutilizacaoNFe.h"
-#include "fiscal/emissao/NovoModuloNFE.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "fiscal/nfe/emissao/EventosNFe.h"
+#include "fiscal/nfe/emissao/InutilizacaoNFe.h"
+#include "fiscal/nfe/emissao/NovoModuloNFE.h"
+#include "context/DMPrincipal.h"
 
 #include <QDate>
 #include <QElapsedTimer>

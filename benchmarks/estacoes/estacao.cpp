@@ -39,11 +39,11 @@
 #include "sales/Venda.h"
 #include "stock/ImportaXml.h"
 #include "core/Codificacao.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "principal/FrmPrincipal.h"
 #include "core/Instalacao.h"
-#include "shell/telas/Mensagens.h"
-#include "shell/lancamentos/Querys1.h"
+#include "ui/Mensagens.h"
+#include "posting/Querys1.h"
 #include "core/Texto.h"
 
 #include <QDateTime>

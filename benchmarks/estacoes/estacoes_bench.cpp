@@ -17,10 +17,10 @@
 // <server> is "127.0.0.1/<port>"; the SYSDBA password comes in ESTACOES_SENHA.
 #include "estacoes_bench.h"
 
-#include "fiscal/core/ChaveAcesso.h"
+#include "dfe/core/ChaveAcesso.h"
 
 #include "platform/Sinais.h"
-#include "shell/telas/Aplicacao.h"
+#include "ui/Aplicacao.h"
 
 #include <QCoreApplication>
 #include <QFile>

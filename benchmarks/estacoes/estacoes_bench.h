@@ -22,7 +22,7 @@
 // id the budget's key) "<key>:<order number>", for a cheque settled ("baixa-cheque", its id the
 // payment's key) its key; messages what the program said during the save,
 // " / " between them.
-#include "shell/telas/Mensagens.h"
+#include "ui/Mensagens.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

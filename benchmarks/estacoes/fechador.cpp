@@ -14,8 +14,8 @@
 #include "cash/AbreCaixa.h"
 #include "cash/FechaCaixa.h"
 #include "database/Sql.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Mensagens.h"
+#include "context/DMPrincipal.h"
+#include "ui/Mensagens.h"
 
 #include <QElapsedTimer>
 #include <QFile>

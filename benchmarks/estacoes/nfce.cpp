@@ -4,9 +4,9 @@
 #include "estacoes_bench.h"
 
 #include "core/Instalacao.h"
-#include "fiscal/preparacao/GeraNFCe.h"
-#include "fiscal/preparacao/PrepNFe.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "fiscal/nfe/preparacao/GeraNFCe.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
+#include "context/DMPrincipal.h"
 
 #include <QDateTime>
 #include <QTextStream>

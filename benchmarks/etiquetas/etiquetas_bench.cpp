@@ -12,8 +12,8 @@
 #include "products/FrmImpEtq.h"
 #include "products/LoteEtiquetas.h"
 #include "products/ModeloEtq.h"
-#include "shell/telas/Aplicacao.h"
-#include "shell/telas/Mensagens.h"
+#include "ui/Aplicacao.h"
+#include "ui/Mensagens.h"
 
 #include <QFileInfo>
 #include <QSqlError>

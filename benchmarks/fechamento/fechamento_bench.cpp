@@ -15,8 +15,8 @@
 #include "../comum/motor.h"
 
 #include "cash/FechaCaixa.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Mensagens.h"
+#include "context/DMPrincipal.h"
+#include "ui/Mensagens.h"
 
 #include <QElapsedTimer>
 #include <QSqlDatabase>

@@ -8,11 +8,11 @@
 #include "../comum/Cronometro.h"
 #include "../comum/Principal.h"
 #include "../comum/motor.h"
-#include "customers/LocCli.h"
+#include "pickers/LocCli.h"
 #include "customers/SelecionaCli.h"
 #include "database/ErroBanco.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Mensagens.h"
+#include "context/DMPrincipal.h"
+#include "ui/Mensagens.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

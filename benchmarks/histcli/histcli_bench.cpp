@@ -15,9 +15,9 @@
 #include "../comum/Principal.h"
 
 #include "customers/FrmHistCli.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/Mensagens.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/Mensagens.h"
 
 #include <QApplication>
 #include <QDate>

@@ -21,9 +21,9 @@
 #include "database/Preparados.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
-#include "fiscal/core/ChaveAcesso.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Mensagens.h"
+#include "dfe/core/ChaveAcesso.h"
+#include "context/DMPrincipal.h"
+#include "ui/Mensagens.h"
 #include "stock/ImportaXml.h"
 
 #include <QCoreApplication>

@@ -15,9 +15,9 @@
 
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Mensagens.h"
-#include "shell/lancamentos/Querys1.h"
+#include "context/DMPrincipal.h"
+#include "ui/Mensagens.h"
+#include "posting/Querys1.h"
 #include "receivables/CtrChq.h"
 
 #include <QCoreApplication>

@@ -15,8 +15,8 @@
 #include "orders/PecOs.h"
 #include "orders/SqlLinhasOs.h"
 #include "orders/SvcOs.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Mensagens.h"
+#include "context/DMPrincipal.h"
+#include "ui/Mensagens.h"
 
 #include <QApplication>
 #include <QSqlError>

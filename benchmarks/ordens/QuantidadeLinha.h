@@ -8,8 +8,8 @@
 
 #include "orders/PecOs.h"
 #include "orders/SqlLinhasOs.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Mensagens.h"
+#include "context/DMPrincipal.h"
+#include "ui/Mensagens.h"
 
 #include <QSqlRecord>
 

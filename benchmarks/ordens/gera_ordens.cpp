@@ -12,8 +12,8 @@
 #include "ordens_bench.h"
 
 #include "database/ErroBanco.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Mensagens.h"
+#include "context/DMPrincipal.h"
+#include "ui/Mensagens.h"
 
 #include <QApplication>
 #include <QDate>

@@ -19,8 +19,8 @@
 #include "orders/SqlLinhasOs.h"
 #include "orders/SvcOs.h"
 #include "services/LmbRevisao.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Mensagens.h"
+#include "context/DMPrincipal.h"
+#include "ui/Mensagens.h"
 
 #include <QApplication>
 #include <QVBoxLayout>

@@ -15,12 +15,12 @@
 #include "../comum/Principal.h"
 
 #include "database/Sql.h"
-#include "fiscal/preparacao/DocumentoNFe.h"
-#include "fiscal/preparacao/GeraLoteNFe.h"
-#include "fiscal/preparacao/GeraNFeOS.h"
-#include "fiscal/preparacao/PrepNFe.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Mensagens.h"
+#include "fiscal/nfe/preparacao/DocumentoNFe.h"
+#include "fiscal/nfe/preparacao/GeraLoteNFe.h"
+#include "fiscal/nfe/preparacao/GeraNFeOS.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
+#include "context/DMPrincipal.h"
+#include "ui/Mensagens.h"
 
 #include <QTextStream>
 

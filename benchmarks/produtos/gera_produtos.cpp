@@ -11,8 +11,8 @@
 #include "produtos_bench.h"
 
 #include "database/ErroBanco.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Mensagens.h"
+#include "context/DMPrincipal.h"
+#include "ui/Mensagens.h"
 #include "core/Texto.h"
 
 #include <QDate>

@@ -15,9 +15,9 @@
 #include "products/BuscaCadProd.h"
 #include "products/CadProd.h"
 #include "products/PesqProdGeral.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/Mensagens.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/Mensagens.h"
 #include "core/Texto.h"
 
 #include <QAbstractItemModel>

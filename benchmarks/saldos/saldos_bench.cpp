@@ -14,9 +14,9 @@
 
 #include "database/ErroBanco.h"
 #include "receivables/FrmSaldoCli.h"
-#include "shell/lancamentos/CliBloq.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Mensagens.h"
+#include "posting/CliBloq.h"
+#include "context/DMPrincipal.h"
+#include "ui/Mensagens.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -9,8 +9,8 @@
 #include "servicos_bench.h"
 
 #include "database/ErroBanco.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Mensagens.h"
+#include "context/DMPrincipal.h"
+#include "ui/Mensagens.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>

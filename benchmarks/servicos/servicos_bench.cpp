@@ -11,9 +11,9 @@
 #include "../comum/motor.h"
 #include "servicos_bench.h"
 
-#include "services/PesqServGeral.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Mensagens.h"
+#include "pickers/PesqServGeral.h"
+#include "context/DMPrincipal.h"
+#include "ui/Mensagens.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

@@ -7,7 +7,7 @@
 
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
-#include "shell/telas/Mensagens.h"
+#include "ui/Mensagens.h"
 #include "taxes/ManutTributos.h"
 #include "taxes/TabIBPT.h"
 

@@ -15,8 +15,8 @@
 #include "products/AbaFiscalProd.h"
 #include "products/FrmNovoCadProd.h"
 #include "products/TributosProd.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Mensagens.h"
+#include "context/DMPrincipal.h"
+#include "ui/Mensagens.h"
 
 #include <QApplication>
 #include <QSqlQuery>

@@ -21,9 +21,9 @@
 #include "sales/Orcamento.h"
 #include "sales/OrcamentoConversao.h"
 #include "sales/Venda.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Mensagens.h"
-#include "shell/telas/ModeloConsulta.h"
+#include "context/DMPrincipal.h"
+#include "ui/Mensagens.h"
+#include "ui/ModeloConsulta.h"
 
 #include <QApplication>
 #include <QDate>

@@ -18,13 +18,13 @@
 #include "NFeExemplo.h"
 #include "support/ServidorSoap.h"
 
-#include "fiscal/core/ssl/DFeSSL.h"
-#include "fiscal/nfe/NFe.h"
-#include "fiscal/nfe/NFeDistribuicao.h"
-#include "fiscal/nfe/NFeRecepcao.h"
-#include "fiscal/nfe/NotasFiscais.h"
-#include "fiscal/nfe/WebServicesNFe.h"
-#include "fiscal/nfe/ZvNFe.h"
+#include "dfe/ssl/DFeSSL.h"
+#include "dfe/nfe/NFe.h"
+#include "dfe/nfe/NFeDistribuicao.h"
+#include "dfe/nfe/NFeRecepcao.h"
+#include "dfe/nfe/NotasFiscais.h"
+#include "dfe/nfe/WebServicesNFe.h"
+#include "dfe/nfe/ZvNFe.h"
 
 #include <QCoreApplication>
 #include <QDir>

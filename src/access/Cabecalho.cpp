@@ -4,12 +4,12 @@
 
 #include "access/CadAuto.h"
 #include "database/ErroBanco.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
-#include "shell/modulo/TextoArquivos.h"
+#include "context/TextoArquivos.h"
 
 #include <QBuffer>
 #include <QFontMetrics>

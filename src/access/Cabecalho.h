@@ -3,7 +3,7 @@
 // CABECALHO.jpg) in the installation folder. It is made either automatically from the company's
 // data, with the fonts and colours chosen in the company register, or from the composition of the
 // simple header designer (TAB_CAB_ECA_LHO).
-#include "shell/telas/ImagemCabecalho.h"
+#include "ui/ImagemCabecalho.h"
 
 #include <QByteArray>
 #include <QColor>

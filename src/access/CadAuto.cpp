@@ -2,12 +2,12 @@
 
 #include "database/ErroBanco.h"
 #include "reports/FrmDMImpCadEmpresa.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
-#include "shell/modulo/TextoArquivos.h"
+#include "context/TextoArquivos.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>

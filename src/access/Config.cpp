@@ -3,11 +3,11 @@
 #include "core/StatusDocumento.h"
 #include "database/ErroBanco.h"
 #include "database/SchemaRunner.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Manual.h"
+#include "context/DMPrincipal.h"
+#include "context/Manual.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
-#include "shell/lancamentos/Querys1.h"
+#include "posting/Querys1.h"
 #include "core/Texto.h"
 
 #include <QSqlQuery>

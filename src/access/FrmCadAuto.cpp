@@ -1,12 +1,12 @@
 #include "access/FrmCadAuto.h"
 #include "online/EnviodeEmail.h"
-#include "shell/telas/Controles.h"
+#include "ui/Controles.h"
 
 #include "access/Cabecalho.h"
 #include "access/FrmMontCabSimpli.h"
 #include "database/ErroBanco.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

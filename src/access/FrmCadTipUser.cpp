@@ -1,7 +1,7 @@
 #include "access/FrmCadTipUser.h"
 
 #include "access/FrmNovoCadUser.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 
 #include <QHBoxLayout>

@@ -1,11 +1,11 @@
 #include "access/FrmConfig.h"
-#include "shell/telas/Controles.h"
+#include "ui/Controles.h"
 
 #include "database/ErroBanco.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 #include "core/Mensagens.h"
-#include "shell/modulo/NaoMostrar.h"
+#include "context/NaoMostrar.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include "access/Login.h"
 #include "database/ErroBanco.h"
 #include "platform/LeitorDigital.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 
 #include <QApplication>

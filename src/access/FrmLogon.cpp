@@ -4,10 +4,10 @@
 #include "access/Login.h"
 #include "database/ErroBanco.h"
 #include "platform/LeitorDigital.h"
-#include "shell/telas/AcoesLancamento.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Editores.h"
-#include "shell/telas/BotoesLancador.h"
+#include "ui/AcoesLancamento.h"
+#include "context/DMPrincipal.h"
+#include "ui/Editores.h"
+#include "ui/BotoesLancador.h"
 #include "core/Mensagens.h"
 
 #include <QCloseEvent>

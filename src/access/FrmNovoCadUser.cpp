@@ -2,11 +2,11 @@
 
 #include "access/FrmNovoUsr.h"
 #include "database/ErroBanco.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/BotaoAjuda.h"
-#include "shell/telas/Editores.h"
+#include "context/DMPrincipal.h"
+#include "ui/BotaoAjuda.h"
+#include "ui/Editores.h"
 #include "core/Instalacao.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 

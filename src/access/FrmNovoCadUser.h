@@ -1,7 +1,7 @@
 #pragma once
 // "Controle de Acesso - Cadastro de usuários": the users, and the rights of the current user by
 // tab. The work is TUsuarios's.
-#include "shell/telas/BotaoAjuda.h"
+#include "ui/BotaoAjuda.h"
 #include "access/Usuarios.h"
 
 #include <QDialog>

@@ -3,12 +3,12 @@
 #include "access/FrmCadTipUser.h"
 #include "access/FrmNovoCadUser.h"
 #include "online/ConfiguraEmail.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Editores.h"
-#include "shell/telas/Email.h"
-#include "shell/modulo/Janelas.h"
+#include "context/DMPrincipal.h"
+#include "ui/Editores.h"
+#include "ui/Email.h"
+#include "context/Janelas.h"
 #include "core/Mensagens.h"
-#include "shell/modulo/NaoMostrar.h"
+#include "context/NaoMostrar.h"
 
 #include <QCheckBox>
 #include <QComboBox>

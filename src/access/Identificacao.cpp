@@ -1,10 +1,10 @@
 // The identification of another user who authorises one action, plugged into the answerers of
-// IMensagens (TIdentificacao, shell/telas/Mensagens.h) when the library loads: on the screen the
+// IMensagens (TIdentificacao, ui/Mensagens.h) when the library loads: on the screen the
 // dialog TFrmNovoID over the window on top, for scripted attempts the dialog's own checks TNovoID.
 #include "access/FrmNovoID.h"
 #include "access/NovoID.h"
-#include "shell/telas/Mensagens.h"
-#include "shell/telas/RegrasDeTela.h"
+#include "ui/Mensagens.h"
+#include "ui/RegrasDeTela.h"
 
 #include <memory>
 

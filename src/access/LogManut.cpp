@@ -1,7 +1,7 @@
 #include "access/LogManut.h"
 
 #include "database/ErroBanco.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -2,10 +2,9 @@
 
 #include "database/ErroBanco.h"
 #include "platform/LeitorDigital.h"
-#include "services/LmbRevisao.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
-#include "shell/modulo/Senhas.h"
+#include "context/Senhas.h"
 
 #include <QSqlQuery>
 
@@ -117,6 +116,15 @@ void TLogin::VerificaLembreteBackup()
     m_p.Commit();
 }
 
+namespace {
+TLogin::TContaRevisoes loginContaRevisoes = nullptr;
+}
+
+void TLogin::RegistraContaRevisoes(TContaRevisoes conta)
+{
+    loginContaRevisoes = conta;
+}
+
 void TLogin::DefineLembretes()
 {
     // Cleared here: the main window's start timer works out the birthday, finance and portfolio
@@ -130,7 +138,8 @@ void TLogin::DefineLembretes()
     // count that cannot be read leaves the reminder off rather than stopping the login.
     m_p.bRevisoes = false;
     try {
-        m_p.bRevisoes = TLmbRevisao(m_p).ContaVencidos(m_p.DataServidor()) > 0;
+        if (loginContaRevisoes)
+            m_p.bRevisoes = loginContaRevisoes(m_p, m_p.DataServidor()) > 0;
     } catch (const TErroBanco&) {
     }
     m_p.bInternet = false;

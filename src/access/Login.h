@@ -2,6 +2,7 @@
 // What the login window does to the data: who may sign in, the built-in user while nobody is
 // registered, and the monthly backup advice flag.
 #include <QByteArray>
+#include <QDate>
 #include <QSqlRecord>
 #include <QString>
 
@@ -11,6 +12,12 @@ class TDMPrincipal;
 class TLogin {
 public:
     explicit TLogin(TDMPrincipal& principal) : m_p(principal) {}
+
+    // How many revision reminders are due on a date: the revisions are the services' register, a
+    // layer above, which plugs its count in when the library loads. Without it there is no
+    // revisions reminder.
+    using TContaRevisoes = int (*)(TDMPrincipal&, const QDate&);
+    static void RegistraContaRevisoes(TContaRevisoes conta);
 
     bool TemUsuarios();
     // The built-in user "SISTEMA", only while no user is registered.

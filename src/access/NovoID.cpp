@@ -3,7 +3,7 @@
 #include "access/Login.h"
 #include "database/ErroBanco.h"
 #include "platform/LeitorDigital.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QSqlQuery>
 

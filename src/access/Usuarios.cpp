@@ -1,13 +1,13 @@
 #include "access/Usuarios.h"
-#include "shell/telas/Email.h"
+#include "ui/Email.h"
 
 #include "access/Login.h"
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
-#include "shell/modulo/Senhas.h"
+#include "context/Senhas.h"
 #include "core/Texto.h"
 
 #include <QSqlQuery>

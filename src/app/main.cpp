@@ -1,12 +1,12 @@
 // Program entry of Quellox.
-#include "cash/ImpressaoCaixa.h"
-#include "fiscal/legado/ModuloNFE.h"
+#include "devices/ImpressaoCaixa.h"
+#include "fiscal/nfe/legado/ModuloNFE.h"
 #include "platform/Sinais.h"
-#include "shell/telas/Aplicacao.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "ui/Aplicacao.h"
+#include "context/DMPrincipal.h"
 #include "principal/FrmPrincipal.h"
 #include "principal/FrmSplash2.h"
-#include "shell/telas/Mensagens.h"
+#include "ui/Mensagens.h"
 
 int main(int argc, char* argv[])
 {

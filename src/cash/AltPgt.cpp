@@ -1,8 +1,8 @@
 #include "cash/AltPgt.h"
 
 #include "database/Sql.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/FiltroLike.h"
+#include "context/DMPrincipal.h"
+#include "context/FiltroLike.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"

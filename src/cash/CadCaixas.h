@@ -5,7 +5,7 @@
 // open status and the activity are shown, never written by a save: the opening and closing
 // windows of other stations change them while the list is open. The automatic register is never
 // listed; "Ocultar caixas inativos" leaves the inactive ones out.
-#include "shell/telas/Cadastro.h"
+#include "ui/Cadastro.h"
 
 #include <QList>
 #include <QPair>

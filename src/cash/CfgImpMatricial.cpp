@@ -4,8 +4,8 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "platform/Plataforma.h"
-#include "shell/telas/Cadastro.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "ui/Cadastro.h"
+#include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 
 TCfgImpMatricial::TCfgImpMatricial(TDMPrincipal& principal, const QString& sJanela, bool bPadrao)

@@ -1,10 +1,10 @@
 #include "cash/CompDivida.h"
 
 #include "cash/FrmDMImpCompDivida.h"
-#include "cash/ImpressaoCaixa.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "devices/ImpressaoCaixa.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
-#include "shell/telas/PrintGNRDialog.h"
+#include "ui/PrintGNRDialog.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 

@@ -13,7 +13,7 @@
 // of several vouchers, how a voucher larger than the change gives its own change, and whether a
 // deposit invoice may drop its excess.
 #include "core/Dinheiro.h"
-#include "shell/modulo/ValeAEmitir.h"
+#include "context/ValeAEmitir.h"
 
 #include <QString>
 

@@ -3,8 +3,8 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
-#include "shell/telas/Cadastro.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "ui/Cadastro.h"
+#include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 
 #include <QSqlQuery>

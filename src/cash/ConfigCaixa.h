@@ -3,7 +3,7 @@
 // force (the PC's own rows or the shared "PADRÃO" ones), the switch between them, the values set
 // on every document at once, the NFC-e and SAT CF-e choices and the checks before a document row
 // is saved. The rows themselves are edited by a TCadastro over TAB_CTR_IMP_CAIXA (CadastroLinhas).
-#include "shell/telas/DelegadosGrade.h"
+#include "ui/DelegadosGrade.h"
 
 #include <QList>
 #include <QString>

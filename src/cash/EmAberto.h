@@ -8,7 +8,7 @@
 // The claim is TCaixa's conditional update from "EM ABERTO" with a row-count check, in one unit of
 // work with the item, so of two stations taking one document exactly one gets it; the other is
 // told, and the document leaves its list.
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 
 #include "core/Dinheiro.h"
 

@@ -1,7 +1,7 @@
 #include "cash/ExtratoCaixa.h"
 
 #include "database/Sql.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Dinheiro.h"
 
 #include <QSqlQuery>

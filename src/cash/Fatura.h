@@ -15,7 +15,7 @@
 // (TSinais, Sinais.h), and "Cancelar" hands the payments back to it. "Cancelar" refuses an invoice
 // that has a number, processed payments or payments of its own: their rows are never deleted with
 // it.
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 #include "core/TipoFatura.h"
 #include "core/Dinheiro.h"
 

@@ -10,8 +10,8 @@
 #include "money/Linha.h"
 #include "money/PagamentosVenda.h"
 #include "money/TotaisFatura.h"
-#include "shell/lancamentos/Querys1.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "posting/Querys1.h"
+#include "context/DMPrincipal.h"
 
 #include <QList>
 #include <QPair>

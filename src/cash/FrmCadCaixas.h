@@ -5,7 +5,7 @@
 // TFrmFechamento with iCodCxa for a register without an open day),
 // "Marcar como inativo" and "Reativar", enabled for the row the menu opens on. Rules: TCadCaixas.
 #include "cash/CadCaixas.h"
-#include "shell/telas/FrmCadastro.h"
+#include "ui/FrmCadastro.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 // (F6), "Salvar" (F7), "Cancel" (F8), "Apagar" and the grid menu "Excluir item"; Esc closes,
 // asking about a typed change. Rules: TCadItemAvulso.
 #include "cash/ItensAvulsos.h"
-#include "shell/telas/FrmCadastro.h"
+#include "ui/FrmCadastro.h"
 
 #include <memory>
 

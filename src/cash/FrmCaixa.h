@@ -9,7 +9,7 @@
 // The opener sets the entry fields (properties) before showing it; the start timer chooses the
 // register, the day check finds today's day and the entry work then runs.
 #include "cash/Caixa.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 
 #include <QDialog>
 

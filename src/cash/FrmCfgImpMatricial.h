@@ -2,7 +2,7 @@
 // "CONFIGURAÇÕES DE IMPRESSORA MATRICIAL": the printer path of each window and print kind, for this
 // PC or (bPadrao) for every PC on the shared "TODOS" paths. Opened with sJanela, the window key
 // whose rows it lists ("CAIXA>" lists every cash document).
-#include "shell/telas/FrmCadastro.h"
+#include "ui/FrmCadastro.h"
 
 #include <QDialog>
 

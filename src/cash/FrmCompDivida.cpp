@@ -1,9 +1,9 @@
 #include "cash/FrmCompDivida.h"
 
 #include "cash/CompDivida.h"
-#include "shell/telas/Controles.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "ui/Controles.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 #include "core/Utf8.h"
 
 #include <QFormLayout>

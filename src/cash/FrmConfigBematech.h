@@ -1,7 +1,7 @@
 #pragma once
 // "IMPRESSORA BEMATECH": one Bematech configuration (iCodMP, -1 for a new one) with its
 // communication and print tests, which run on the saved row.
-#include "cash/ConfigsBematech.h"
+#include "devices/ConfigsBematech.h"
 
 #include <QDialog>
 

@@ -3,7 +3,7 @@
 // configuration, for this PC's own rows or the shared "PADRÃO" ones (ConfigCaixa.h holds the
 // logic). A document row is saved with "Salvar" (or by moving to another row) and undone with
 // "Cancelar"; closing with a row pending asks about it.
-#include "shell/telas/FrmCadastro.h"
+#include "ui/FrmCadastro.h"
 
 #include <QDialog>
 

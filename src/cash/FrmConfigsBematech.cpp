@@ -1,11 +1,11 @@
 #include "cash/FrmConfigsBematech.h"
 
-#include "cash/ConfigsBematech.h"
+#include "devices/ConfigsBematech.h"
 #include "cash/FrmSelCfgMp.h"
-#include "shell/telas/Cadastro.h"
-#include "shell/telas/Controles.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "ui/Cadastro.h"
+#include "ui/Controles.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

@@ -1,9 +1,9 @@
 #include "cash/FrmDMImpAbreCaixa.h"
 
-#include "cash/ImpressaoCaixa.h"
+#include "devices/ImpressaoCaixa.h"
 #include "reports/Relatorio.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/PrintGNRDialog.h"
+#include "context/DMPrincipal.h"
+#include "ui/PrintGNRDialog.h"
 #include "core/Utf8.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "cash/FrmDMImpCompDivida.h"
 
 #include "reports/Relatorio.h"
-#include "shell/telas/PrintGNRDialog.h"
+#include "ui/PrintGNRDialog.h"
 #include "core/Utf8.h"
 
 #include <QDateTime>

@@ -1,15 +1,15 @@
 // The invoice's print module: its questions, the cash print family's routines and the report.
 #include "cash/FrmDMImpFatura.h"
 
-#include "cash/ImpressaoCaixa.h"
+#include "devices/ImpressaoCaixa.h"
 #include "core/FormaPagamento.h"
 #include "core/TipoFatura.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "reports/Relatorio.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
-#include "shell/telas/PrintGNRDialog.h"
+#include "ui/PrintGNRDialog.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 

@@ -4,8 +4,8 @@
 #include "database/Sql.h"
 #include "reports/FrmDMImpCadEmpresa.h"
 #include "reports/Relatorio.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/PrintGNRDialog.h"
+#include "context/DMPrincipal.h"
+#include "ui/PrintGNRDialog.h"
 #include "core/Utf8.h"
 #include "core/Dinheiro.h"
 

@@ -1,13 +1,13 @@
 // The invoice payment receipt's print module: the cash print family's routines and the report.
 #include "cash/FrmDMImpReciboFatura.h"
 
-#include "cash/ImpressaoCaixa.h"
+#include "devices/ImpressaoCaixa.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "reports/Relatorio.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
-#include "shell/telas/PrintGNRDialog.h"
+#include "ui/PrintGNRDialog.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "core/Dinheiro.h"

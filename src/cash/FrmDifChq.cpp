@@ -1,6 +1,6 @@
 #include "cash/FrmDifChq.h"
 
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 
 REGISTRA_JANELA(TFrmDifChq);
 

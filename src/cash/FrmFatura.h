@@ -7,7 +7,7 @@
 // customer register) are opened by class name.
 #include "cash/Fatura.h"
 
-#include "shell/telas/DialogoTrancado.h"
+#include "ui/DialogoTrancado.h"
 
 class QAction;
 class QGroupBox;

@@ -9,7 +9,7 @@
 // "DEVOLUÇÃO - CONTA À PAGAR" (TFrmPgtDevCtaPagar): dValor in; on "Lançar" accepted with the
 // account in iCodBcoSel and the amount in dValorEstorno (TPgtDevCtaPagar).
 #include "cash/PgtDevProdCli.h"
-#include "shell/telas/DialogoTrancado.h"
+#include "ui/DialogoTrancado.h"
 
 #include <QDialog>
 

@@ -13,7 +13,7 @@
 
 #include <memory>
 
-#include "shell/telas/DialogoTrancado.h"
+#include "ui/DialogoTrancado.h"
 
 class QAction;
 class QGroupBox;

@@ -1,11 +1,11 @@
 #include "cash/FrmSelDiaDeCaixa.h"
 
 #include "cash/GrupoCaixa.h"
-#include "shell/telas/GrupoPeriodo.h"
-#include "shell/telas/Controles.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Grades.h"
-#include "shell/modulo/Janelas.h"
+#include "ui/GrupoPeriodo.h"
+#include "ui/Controles.h"
+#include "context/DMPrincipal.h"
+#include "ui/Grades.h"
+#include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

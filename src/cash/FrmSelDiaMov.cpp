@@ -1,9 +1,9 @@
 #include "cash/FrmSelDiaMov.h"
 
 #include "database/Sql.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Grades.h"
-#include "shell/modulo/Janelas.h"
+#include "context/DMPrincipal.h"
+#include "ui/Grades.h"
+#include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

@@ -1,7 +1,7 @@
 #include "cash/FrmSelEnviosCarteira.h"
 
-#include "shell/telas/Cadastro.h"
-#include "shell/modulo/Janelas.h"
+#include "ui/Cadastro.h"
+#include "context/Janelas.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "core/Dinheiro.h"

@@ -2,10 +2,10 @@
 
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/Controles.h"
-#include "shell/telas/GrupoPeriodo.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/Controles.h"
+#include "ui/GrupoPeriodo.h"
 
 #include <QCheckBox>
 #include <QEvent>

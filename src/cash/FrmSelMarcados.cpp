@@ -1,7 +1,7 @@
 #include "cash/FrmSelMarcados.h"
 
-#include "shell/telas/Controles.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "ui/Controles.h"
+#include "context/DMPrincipal.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "core/Dinheiro.h"

@@ -1,8 +1,8 @@
 #include "cash/FrmSelModoCaixa.h"
 
-#include "shell/telas/Cadastro.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "ui/Cadastro.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 #include "core/Utf8.h"
 
 #include <QButtonGroup>

@@ -1,9 +1,9 @@
 #include "cash/FrmSelecionarCaixa.h"
 
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/DelegadosGrade.h"
-#include "shell/telas/Grades.h"
-#include "shell/modulo/Janelas.h"
+#include "context/DMPrincipal.h"
+#include "ui/DelegadosGrade.h"
+#include "ui/Grades.h"
+#include "context/Janelas.h"
 #include "core/Utf8.h"
 
 #include <QGroupBox>

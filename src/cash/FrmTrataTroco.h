@@ -5,7 +5,7 @@
 // There is no other way out: Esc and Alt+F4 name the two buttons.
 #include "cash/TrataTroco.h"
 
-#include "shell/telas/DialogoTrancado.h"
+#include "ui/DialogoTrancado.h"
 
 class QLineEdit;
 class QPushButton;

@@ -5,7 +5,7 @@
 // choice in the main module's sTipoTroco and dValorTroco. Rules: TTrocoValeCompra.
 #include "cash/TrocoValeCompra.h"
 
-#include "shell/telas/DialogoTrancado.h"
+#include "ui/DialogoTrancado.h"
 
 class QLabel;
 class QPushButton;

@@ -4,7 +4,7 @@
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "core/Dinheiro.h"
-#include "shell/telas/Controles.h"
+#include "ui/Controles.h"
 
 #include <QHeaderView>
 #include <QStandardItemModel>

@@ -2,7 +2,7 @@
 
 #include "cash/GradeFatura.h"
 #include "core/Utf8.h"
-#include "shell/telas/Grades.h"
+#include "ui/Grades.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -6,7 +6,7 @@
 // the last two as check boxes). All read only.
 #include "cash/ListaFaturas.h"
 
-#include "shell/telas/ModeloConsulta.h"
+#include "ui/ModeloConsulta.h"
 
 #include <QList>
 

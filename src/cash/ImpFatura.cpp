@@ -1,15 +1,15 @@
 // The invoice and its items as text: reading them, and their roll and thermal lines.
 #include "cash/ImpFatura.h"
 
-#include "cash/ImpressaoCaixa.h"
+#include "devices/ImpressaoCaixa.h"
 #include "cash/ReciboFatura.h"
 #include "core/FormaPagamento.h"
 #include "core/TipoFatura.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "reports/Relatorio.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/PrintGNRDialog.h"
+#include "context/DMPrincipal.h"
+#include "ui/PrintGNRDialog.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 

@@ -13,7 +13,7 @@
 // The invoice item copies the description and the value, so a later change of the register
 // never touches an invoice.
 #include "core/Dinheiro.h"
-#include "shell/telas/Cadastro.h"
+#include "ui/Cadastro.h"
 
 #include <QString>
 #include <QVector>

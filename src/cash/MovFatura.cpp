@@ -6,8 +6,8 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "money/MovimentosCaixa.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/lancamentos/Querys1.h"
+#include "context/DMPrincipal.h"
+#include "posting/Querys1.h"
 #include "core/Texto.h"
 #include "core/Dinheiro.h"
 

@@ -6,10 +6,10 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
-#include "fiscal/config/ConfigNFe.h"
-#include "fiscal/preparacao/JanelaPrepNFCe.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "fiscal/comum/ConfigNFe.h"
+#include "fiscal/nfe/preparacao/JanelaPrepNFCe.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 
 #include <QDialog>
 #include <QList>

@@ -22,7 +22,7 @@
 //
 // Sums and comparisons are in cents. Questions and notices go through the main module's messages.
 #include "cash/PgtFatura.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 #include "core/Dinheiro.h"
 
 #include <QDate>

@@ -15,7 +15,7 @@
 // deposit is never deleted with the unprocessed payments.
 #include "cash/Fatura.h"
 #include "core/Dinheiro.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 
 #include <QDate>
 #include <QList>

@@ -5,7 +5,7 @@
 #include "core/TipoFatura.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QVariant>
 

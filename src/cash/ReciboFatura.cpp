@@ -3,8 +3,8 @@
 
 #include "core/FormaPagamento.h"
 #include "database/Sql.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/PrintGNRDialog.h"
+#include "context/DMPrincipal.h"
+#include "ui/PrintGNRDialog.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "core/Dinheiro.h"

@@ -6,7 +6,7 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "money/PagamentosVenda.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 #include "core/Dinheiro.h"
 

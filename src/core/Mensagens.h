@@ -1,6 +1,6 @@
 #pragma once
 // The one way logic asks questions and gives notices. The program shows message boxes; a test
-// answers from a script and checks what was asked (the answerers are in shell/Mensagens.h).
+// answers from a script and checks what was asked (the answerers are in ui/Mensagens.h).
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -83,7 +83,7 @@ public:
         Informacao(sTexto, sTitulo);
         return true;
     }
-    // ---- card terminal dialogue (screen side in cash/MensagensTEF.cpp) ----
+    // ---- card terminal dialogue (screen side in devices/MensagensTEF.cpp) ----
     // The option question (TFrmPerguntaTEF, caption "TEF"): sTitulo in bold above the options of
     // sMsg ("1:Sim;2:Não;3:Reimprime"); the key typed, trimmed, once the window accepted it; an
     // empty text only when nobody can answer.

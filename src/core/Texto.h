@@ -2,7 +2,7 @@
 // Text, number and date helpers that windows all over the system call: money rounding, amounts in
 // words, CPF/CNPJ checks and masks, fixed-width text for files and receipts, small field readers
 // for CSV, pipe and XML text, "S"/"N" flags. Colours, files and their dialogs are in
-// shell/TextoArquivos.h.
+// context/TextoArquivos.h.
 // Numbers are written and read with "," for decimals and "." for thousands; dates as DD/MM/YYYY.
 #include <QDate>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "customers/AtributosVeiculo.h"
 
 #include "customers/ConsultaVeiculos.h"
-#include "shell/telas/Cadastro.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "ui/Cadastro.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"

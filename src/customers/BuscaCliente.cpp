@@ -3,10 +3,10 @@
 #include "customers/FrmDMImpRelatCli.h"
 #include "database/ErroBanco.h"
 #include "reports/Relatorio.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
-#include "shell/modulo/TextoArquivos.h"
+#include "context/TextoArquivos.h"
 
 #include <QSqlQuery>
 #include <QSqlQueryModel>

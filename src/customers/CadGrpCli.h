@@ -1,7 +1,7 @@
 #pragma once
 // Customer groups (TAB_CAD_GRP), the CM_COD_GRP of a customer: the register's rules. Names are
 // stored in capitals and may repeat; a group in use is not deleted.
-#include "shell/telas/Cadastro.h"
+#include "ui/Cadastro.h"
 
 class TDMPrincipal;
 

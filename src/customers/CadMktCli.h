@@ -3,7 +3,7 @@
 // customer's CM_COD_MKT points at, their register rules (TCadMktCli) and the count of customers
 // per origin with its printed ranking (TRelatMktCli).
 #include "reports/DadosRelatorio.h"
-#include "shell/telas/Cadastro.h"
+#include "ui/Cadastro.h"
 
 #include <QDate>
 #include <QList>

@@ -5,7 +5,7 @@
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QSqlQuery>
 #include <QVariant>

@@ -1,7 +1,7 @@
 #pragma once
 // A customer's further billing address (TAB_END_CLI_CBR): one row edited through the register
 // frame, its postal-code lookup and municipality choice. No field is mandatory.
-#include "shell/telas/Cadastro.h"
+#include "ui/Cadastro.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #include "customers/FotoCli.h"
 
 #include "platform/Camera.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"

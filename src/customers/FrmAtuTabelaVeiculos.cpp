@@ -1,9 +1,9 @@
 #include "customers/FrmAtuTabelaVeiculos.h"
 
 #include "online/FonteVeiculos.h"
-#include "shell/telas/Controles.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "ui/Controles.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,11 +3,11 @@
 #include "customers/FrmDMImpRelatCli.h"
 #include "database/ErroBanco.h"
 #include "online/EnviodeEmail.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
-#include "shell/modulo/TextoArquivos.h"
+#include "context/TextoArquivos.h"
 
 #include <QAction>
 #include <QButtonGroup>

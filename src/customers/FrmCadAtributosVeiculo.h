@@ -1,7 +1,7 @@
 #pragma once
 // "CADASTRO DE ESPECIFICAÇÕES": colours, engines, fuels and transmissions, one grid register per
 // tab. Opened modally with nothing set; the caller reloads its lists afterwards.
-#include "shell/telas/FrmCadastro.h"
+#include "ui/FrmCadastro.h"
 
 #include <QDialog>
 #include <QList>

@@ -2,10 +2,10 @@
 
 #include "customers/CadDigital.h"
 #include "platform/LeitorDigital.h"
-#include "shell/telas/Controles.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/Mensagens.h"
+#include "ui/Controles.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/Mensagens.h"
 #include "core/Utf8.h"
 
 #include <QHBoxLayout>

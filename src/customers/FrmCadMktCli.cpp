@@ -1,6 +1,6 @@
 #include "customers/FrmCadMktCli.h"
 
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 
 REGISTRA_JANELA(TFrmCadMktCli);
 

@@ -2,7 +2,7 @@
 // "CADASTRO DE MARKETING": the origins of customers in one grid column "Descrição". The rules are
 // TCadMktCli's.
 #include "customers/CadMktCli.h"
-#include "shell/telas/FrmCadastro.h"
+#include "ui/FrmCadastro.h"
 
 #include <memory>
 

@@ -1,12 +1,12 @@
 #include "customers/FrmCadVec.h"
 
-#include "shell/telas/BotaoAjuda.h"
+#include "ui/BotaoAjuda.h"
 #include "database/ErroBanco.h"
-#include "shell/telas/ComboAoAbrir.h"
-#include "shell/telas/Controles.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Editores.h"
-#include "shell/modulo/Janelas.h"
+#include "ui/ComboAoAbrir.h"
+#include "ui/Controles.h"
+#include "context/DMPrincipal.h"
+#include "ui/Editores.h"
+#include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

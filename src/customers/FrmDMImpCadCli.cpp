@@ -2,7 +2,7 @@
 
 #include "database/ErroBanco.h"
 #include "reports/Relatorio.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 
 #include <QDateTime>

@@ -5,7 +5,7 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "reports/Relatorio.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -6,7 +6,7 @@
 // fills the fields and prints, writes the PDF or mails it.
 #include "core/Dinheiro.h"
 #include "reports/DadosRelatorio.h"
-#include "shell/modulo/TiposImpressao.h"
+#include "context/TiposImpressao.h"
 
 #include <QDate>
 #include <QString>

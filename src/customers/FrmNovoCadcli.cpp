@@ -5,16 +5,16 @@
 #include "customers/PainelVeiculosCli.h"
 #include "database/ErroBanco.h"
 #include "online/EnviodeEmail.h"
-#include "shell/telas/AcoesLancamento.h"
-#include "shell/telas/Controles.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Editores.h"
+#include "ui/AcoesLancamento.h"
+#include "ui/Controles.h"
+#include "context/DMPrincipal.h"
+#include "ui/Editores.h"
 #include "core/Instalacao.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
-#include "shell/modulo/TextoArquivos.h"
+#include "context/TextoArquivos.h"
 
 
 #include <QAbstractItemModel>

@@ -10,10 +10,10 @@
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
-#include "shell/lancamentos/RecebimentoDocumento.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/Controles.h"
+#include "posting/RecebimentoDocumento.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/Controles.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "customers/FrmTrataTipoLogradouro.h"
 
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 
 #include <QHeaderView>
 #include <QLineEdit>

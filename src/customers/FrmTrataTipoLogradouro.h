@@ -3,7 +3,7 @@
 // "Novo", "Salvar" and "Cancelar" (no deletion). The customer register and the billing-address
 // window open it from the "..." beside their street-type field.
 #include "customers/TrataTipoLogradouro.h"
-#include "shell/telas/FrmCadastro.h"
+#include "ui/FrmCadastro.h"
 
 #include <memory>
 

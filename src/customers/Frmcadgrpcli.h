@@ -1,7 +1,7 @@
 #pragma once
 // "GRUPO DE CLIENTES": the customer groups in one grid column "Grupo". The rules are TCadGrpCli's.
 #include "customers/CadGrpCli.h"
-#include "shell/telas/FrmCadastro.h"
+#include "ui/FrmCadastro.h"
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 #include "core/StatusDocumento.h"
 #include "core/Texto.h"
 #include "database/Sql.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QDateTime>
 #include <QSet>

@@ -3,9 +3,9 @@
 #include "customers/FotoCli.h"
 #include "pickers/FrmSelcionaDispositivo.h"
 #include "platform/Camera.h"
-#include "shell/telas/Controles.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "ui/Controles.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

@@ -1,10 +1,10 @@
 #include "customers/SelecionaCli.h"
 
-#include "customers/LocCli.h"
+#include "pickers/LocCli.h"
 #include "customers/VeiculosCli.h"
 
 #include "database/ErroBanco.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 
 #include <QSqlQuery>

@@ -2,8 +2,8 @@
 
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
-#include "shell/telas/AcoesLancamento.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "ui/AcoesLancamento.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"

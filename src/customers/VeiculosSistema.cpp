@@ -2,7 +2,7 @@
 
 #include "customers/ConsultaVeiculos.h"
 #include "database/ErroBanco.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 

@@ -1,8 +1,8 @@
 #include "customers/VerificaCadCli.h"
 
-#include "customers/LocCli.h"
+#include "pickers/LocCli.h"
 #include "database/ErroBanco.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 
 #include <QSqlQuery>

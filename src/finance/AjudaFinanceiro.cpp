@@ -1,6 +1,6 @@
 #include "finance/AjudaFinanceiro.h"
 
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"

@@ -1,6 +1,6 @@
 #include "finance/Bco.h"
 
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The issuing banks chosen for cheques (TAB_BCO): one name each, unique as stored. Cheques keep
 // the bank's name, not its code, so deleting a bank asks nothing and checks no use.
-#include "shell/telas/Cadastro.h"
+#include "ui/Cadastro.h"
 
 class TDMPrincipal;
 

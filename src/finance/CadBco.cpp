@@ -2,7 +2,7 @@
 
 #include "database/Colunas.h"
 #include "finance/ContasBancarias.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "core/Dinheiro.h"

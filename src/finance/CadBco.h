@@ -2,7 +2,7 @@
 // The older register of the bank and cash accounts: the same rows of TAB_CAD_BCO under their older
 // name (CM_DES_BCO, kept as typed, unique as stored) and the fee of a bank slip settled by hand,
 // never below zero. The internal cash (code 1) is shown but never changed nor deleted.
-#include "shell/telas/Cadastro.h"
+#include "ui/Cadastro.h"
 
 class TDMPrincipal;
 

@@ -1,9 +1,9 @@
 #include "finance/CadBcoConta.h"
 
 #include "finance/ContasBancarias.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
-#include "shell/lancamentos/Querys1.h"
+#include "posting/Querys1.h"
 #include "core/Utf8.h"
 #include "core/Dinheiro.h"
 

@@ -4,7 +4,7 @@
 // TED, and the opening balance with its date. The internal cash (code 1) is always saved as
 // "CAIXA INTERNO" and never deleted. Each save keeps the account's opening-balance entry
 // (TFrmQuerys1::LancaSaldoInicial) in the same unit of work as the row.
-#include "shell/telas/Cadastro.h"
+#include "ui/Cadastro.h"
 
 #include <QList>
 #include <QPair>

@@ -5,7 +5,7 @@
 // save. "Excluir e transferir pagamentos para outra bandeira" moves the brand's cards and payments
 // to another brand and deletes it, all or nothing.
 #include "finance/Cartoes.h"
-#include "shell/telas/Cadastro.h"
+#include "ui/Cadastro.h"
 
 #include <QList>
 #include <QPair>

@@ -7,7 +7,7 @@
 // reaches the payments of the card in the unit of work of the save. "Apagar e Transferir para
 // outro cartão" moves the card's payments to another card and deletes it, all or nothing.
 #include "finance/Cartoes.h"
-#include "shell/telas/Cadastro.h"
+#include "ui/Cadastro.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,7 +3,7 @@
 #include "database/ErroBanco.h"
 #include "finance/Cartoes.h"
 #include "finance/ContasBancarias.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

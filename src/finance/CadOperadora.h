@@ -5,7 +5,7 @@
 // unit of work of the save. "Transferir/Apagar Operadora" moves the operator's cards and payments
 // to another operator and deletes it, all or nothing.
 #include "finance/Cartoes.h"
-#include "shell/telas/Cadastro.h"
+#include "ui/Cadastro.h"
 
 #include <QString>
 #include <QStringList>

@@ -5,7 +5,7 @@
 #include "finance/CadOperadora.h"
 #include "finance/Cartoes.h"
 #include "finance/ContasBancarias.h"
-#include "shell/telas/Cadastro.h"
+#include "ui/Cadastro.h"
 
 QStringList TCartaoRapido::Bandeiras() const { return Cartoes::NomesBandeiras(m_p); }
 

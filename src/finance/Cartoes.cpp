@@ -4,8 +4,8 @@
 #include "database/UnitOfWork.h"
 #include "finance/ContasBancarias.h"
 #include "money/PagamentosVenda.h"
-#include "shell/telas/Cadastro.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "ui/Cadastro.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

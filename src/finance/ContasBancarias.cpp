@@ -1,7 +1,7 @@
 #include "finance/ContasBancarias.h"
 
 #include "database/ErroBanco.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QSqlQuery>
 

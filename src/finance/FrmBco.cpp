@@ -1,9 +1,9 @@
 #include "finance/FrmBco.h"
 
 #include "finance/AjudaFinanceiro.h"
-#include "shell/telas/Cadastro.h"
-#include "shell/telas/Grades.h"
-#include "shell/modulo/Janelas.h"
+#include "ui/Cadastro.h"
+#include "ui/Grades.h"
+#include "context/Janelas.h"
 #include "core/Utf8.h"
 
 #include <QAction>

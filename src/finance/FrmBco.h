@@ -2,7 +2,7 @@
 // "CADASTRO DE BANCOS": the issuing banks by code in one column "Banco", with "Novo", "Salvar" and
 // "Cancelar"; the grid's context menu deletes. Rules: TBco.
 #include "finance/Bco.h"
-#include "shell/telas/FrmCadastro.h"
+#include "ui/FrmCadastro.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 // older name and the fee of a bank slip settled by hand, with "Novo", "Salvar" and "Cancelar"; the
 // grid's context menu deletes. Rules: TCadBco.
 #include "finance/CadBco.h"
-#include "shell/telas/FrmCadastro.h"
+#include "ui/FrmCadastro.h"
 
 #include <memory>
 

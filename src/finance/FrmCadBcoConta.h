@@ -4,7 +4,7 @@
 // inicial" its "Data" and "Valor". Down below the last row adds one. "Apagar" and "Transferir e
 // Apagar" act on the current account. Rules: TCadBcoConta.
 #include "finance/CadBcoConta.h"
-#include "shell/telas/FrmCadastro.h"
+#include "ui/FrmCadastro.h"
 
 #include <memory>
 

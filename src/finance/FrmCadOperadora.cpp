@@ -1,11 +1,11 @@
 #include "finance/FrmCadOperadora.h"
 
 #include "finance/AjudaFinanceiro.h"
-#include "shell/telas/Cadastro.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/DelegadosGrade.h"
-#include "shell/telas/Grades.h"
-#include "shell/modulo/Janelas.h"
+#include "ui/Cadastro.h"
+#include "context/DMPrincipal.h"
+#include "ui/DelegadosGrade.h"
+#include "ui/Grades.h"
+#include "context/Janelas.h"
 #include "core/Utf8.h"
 
 #include <QAction>

@@ -1,9 +1,9 @@
 #include "finance/FrmCadastroTransferivel.h"
 
 #include "finance/Cartoes.h"
-#include "shell/telas/Cadastro.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "ui/Cadastro.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 
 void TFrmCadastroTransferivel::TransfereEApaga(ITransferencia& logica, const QString& sClasse, const char* sPropriedade,
                                                int TDMPrincipal::*campo)

@@ -1,7 +1,7 @@
 #pragma once
 // The grid register of a table whose rows can be deleted after their uses moved to another row
 // (card operators, brands, cards): TFrmCadastroGrade with the move's window side.
-#include "shell/telas/FrmCadastro.h"
+#include "ui/FrmCadastro.h"
 
 class ITransferencia;
 

@@ -9,7 +9,7 @@
 // (finance/RecebSeguradora.h); printing is TFrmDMRecebSeguradora's.
 #include "finance/RecebSeguradora.h"
 
-#include "shell/telas/DialogoTrancado.h"
+#include "ui/DialogoTrancado.h"
 
 class QAction;
 class QGroupBox;

@@ -1,11 +1,11 @@
 #include "finance/FrmSelCadastro.h"
 
-#include "shell/telas/Cadastro.h"
-#include "shell/telas/Controles.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Grades.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/ModeloConsulta.h"
+#include "ui/Cadastro.h"
+#include "ui/Controles.h"
+#include "context/DMPrincipal.h"
+#include "ui/Grades.h"
+#include "context/Janelas.h"
+#include "ui/ModeloConsulta.h"
 #include "core/Utf8.h"
 
 #include <QFrame>

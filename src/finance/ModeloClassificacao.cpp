@@ -1,6 +1,6 @@
 #include "finance/ModeloClassificacao.h"
 
-#include "shell/telas/Controles.h"
+#include "ui/Controles.h"
 
 #include <QApplication>
 #include <QLineEdit>

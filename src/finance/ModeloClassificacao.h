@@ -4,7 +4,7 @@
 // the cell is posted by Renomeia when it is left or Enter is pressed; a system row refuses the
 // edit before it starts (the notice of PodeAlterar). A refused post leaves the stored text shown.
 #include "finance/ClassificacaoFin.h"
-#include "shell/telas/FrmCadastro.h"
+#include "ui/FrmCadastro.h"
 
 #include <QAbstractTableModel>
 #include <QList>

@@ -14,7 +14,7 @@
 // (no link to it yet) after its own row is held: of two stations putting one order in two
 // receipts only the first gets it, and the other is told.
 #include "core/Dinheiro.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 
 #include <QDate>
 #include <QList>

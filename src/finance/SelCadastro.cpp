@@ -1,9 +1,9 @@
 #include "finance/SelCadastro.h"
 
 #include "database/ErroBanco.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
-#include "shell/telas/ModeloConsulta.h"
+#include "ui/ModeloConsulta.h"
 #include "core/Utf8.h"
 
 #include <QSqlQuery>

@@ -6,7 +6,7 @@
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
 #include "money/LancamentosFinanceiros.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "core/Dinheiro.h"

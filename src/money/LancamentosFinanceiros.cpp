@@ -1,7 +1,7 @@
 #include "money/LancamentosFinanceiros.h"
 
 #include "database/ErroBanco.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 
 #include <QStringList>

@@ -4,7 +4,7 @@
 #include "core/TipoMovimentoCaixa.h"
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 
 #include <QVariantMap>

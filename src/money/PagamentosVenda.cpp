@@ -2,8 +2,8 @@
 
 #include "core/FormaPagamento.h"
 #include "database/ErroBanco.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/RegrasUnicas.h"
+#include "context/DMPrincipal.h"
+#include "context/RegrasUnicas.h"
 #include "core/Utf8.h"
 
 #include <QStringList>

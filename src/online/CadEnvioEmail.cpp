@@ -2,8 +2,8 @@
 
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Email.h"
+#include "context/DMPrincipal.h"
+#include "ui/Email.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

@@ -2,7 +2,7 @@
 // The standard text of each kind of e-mail (TAB_PDR_EMAIL, one row per kind): subject, copies,
 // message and the account its e-mails go out through. The send window loads it; the window
 // TFrmCadEnvioEmail edits it, one kind at a time. Rows come with the schema and are only changed.
-#include "shell/telas/Email.h"
+#include "ui/Email.h"
 
 #include <QList>
 #include <QPair>

@@ -1,7 +1,7 @@
 #include "online/ConfiguraEmail.h"
 
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Email.h"
+#include "context/DMPrincipal.h"
+#include "ui/Email.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

@@ -1,7 +1,7 @@
 #include "online/CtrEnvEmail.h"
 
 #include "database/Sql.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 
 #include <QPair>

@@ -2,7 +2,7 @@
 // The send window's work (TFrmEnviodeEmail): the recipient from the customer's or supplier's
 // record, the standard subject, copies and message of the kind, the checks of "Enviar" and the
 // hand-over to the program's sender, which picks the kind's account and logs what went out.
-#include "shell/telas/Email.h"
+#include "ui/Email.h"
 
 #include <QList>
 #include <QPair>

@@ -3,7 +3,7 @@
 // held whole in memory.
 #include "online/FonteVeiculos.h"
 
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <mysql.h>
 

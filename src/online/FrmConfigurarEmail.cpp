@@ -2,9 +2,9 @@
 
 #include "online/ConfiguraEmail.h"
 #include "online/FrmContasEmail.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Email.h"
-#include "shell/modulo/Janelas.h"
+#include "context/DMPrincipal.h"
+#include "ui/Email.h"
+#include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

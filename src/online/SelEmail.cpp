@@ -1,8 +1,8 @@
 #include "online/SelEmail.h"
 
 #include "database/Sql.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Email.h"
+#include "context/DMPrincipal.h"
+#include "ui/Email.h"
 #include "core/Utf8.h"
 
 #include <QSqlQuery>

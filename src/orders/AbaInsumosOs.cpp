@@ -2,11 +2,11 @@
 
 #include "orders/InsumosOs.h"
 #include "orders/Os.h"
-#include "shell/telas/Cadastro.h"
-#include "shell/telas/Controles.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Editores.h"
-#include "shell/modulo/Janelas.h"
+#include "ui/Cadastro.h"
+#include "ui/Controles.h"
+#include "context/DMPrincipal.h"
+#include "ui/Editores.h"
+#include "context/Janelas.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 

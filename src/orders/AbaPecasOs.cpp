@@ -1,9 +1,9 @@
 #include "orders/AbaPecasOs.h"
 
 #include "orders/Os.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Grades.h"
-#include "shell/telas/ModeloConsulta.h"
+#include "context/DMPrincipal.h"
+#include "ui/Grades.h"
+#include "ui/ModeloConsulta.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 

@@ -6,7 +6,7 @@
 // order's price table and "Ocultar Vendedor". Every rule is TPecOs's: the page turns keys, edits, picks
 // and menu items into its calls and shows the lines again afterwards.
 #include "orders/PecOs.h"
-#include "shell/telas/FrmCadastro.h"
+#include "ui/FrmCadastro.h"
 
 #include <QAbstractTableModel>
 #include <QComboBox>

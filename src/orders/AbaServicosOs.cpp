@@ -1,11 +1,11 @@
 #include "orders/AbaServicosOs.h"
 
 #include "orders/Os.h"
-#include "shell/telas/ComboAoAbrir.h"
-#include "shell/telas/Controles.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Grades.h"
-#include "shell/modulo/Janelas.h"
+#include "ui/ComboAoAbrir.h"
+#include "ui/Controles.h"
+#include "context/DMPrincipal.h"
+#include "ui/Grades.h"
+#include "context/Janelas.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 

@@ -5,7 +5,7 @@
 #include "core/Utf8.h"
 #include "customers/CadCli.h"
 #include "database/Sql.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QRegularExpression>
 

@@ -5,7 +5,7 @@
 #include "database/UnitOfWork.h"
 #include "money/LancamentosFinanceiros.h"
 #include "money/PagamentosVenda.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
 

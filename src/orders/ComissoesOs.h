@@ -6,7 +6,7 @@
 // follow from a line's or the order's professional are written by the database and only some of
 // them may be removed here. Keys of rows added by hand come from the table's generator.
 #include "core/Dinheiro.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 
 #include <QList>
 #include <QPair>

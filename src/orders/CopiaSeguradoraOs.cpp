@@ -3,13 +3,13 @@
 #include "database/Sql.h"
 #include "online/EnviodeEmail.h"
 #include "orders/FrmDMImpOs.h"
-#include "shell/telas/Cadastro.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "ui/Cadastro.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "orders/OpcoesOs.h"
 #include "core/Utf8.h"
-#include "shell/modulo/TextoArquivos.h"
+#include "context/TextoArquivos.h"
 
 namespace CopiaSeguradoraOs {
 

@@ -4,7 +4,7 @@
 #include "database/Colunas.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 
 #include <QHash>

@@ -3,7 +3,7 @@
 #include "database/Sql.h"
 #include "orders/EstadoVec.h"
 #include "reports/Relatorio.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
 

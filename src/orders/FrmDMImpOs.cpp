@@ -6,7 +6,7 @@
 #include "database/SqlLinhas.h"
 #include "orders/FotosOs.h"
 #include "reports/Relatorio.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"

@@ -19,7 +19,7 @@ class TDMPrincipal;
 class TRelatorio;
 
 // relatos: the kinds come from the shared list, which the order reports include beside this one.
-#include "shell/modulo/TiposImpressao.h"
+#include "context/TiposImpressao.h"
 
 class TFrmDMImpOS {
 public:

@@ -5,12 +5,12 @@
 #include "online/EnviodeEmail.h"
 #include "orders/RelatorioOs.h"
 #include "reports/Relatorio.h"
-#include "shell/telas/Cadastro.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "ui/Cadastro.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
-#include "shell/modulo/TextoArquivos.h"
+#include "context/TextoArquivos.h"
 
 #include <QDateTime>
 #include <QFile>

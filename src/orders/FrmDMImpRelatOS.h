@@ -6,8 +6,8 @@
 //
 // SaidaRelatOS::Gera is the output step the four windows share: preview, PDF at a path the user
 // picks, or a PDF of its own mailed to the customer.
-#include "shell/modulo/EmailTipos.h"
-#include "shell/modulo/TiposImpressao.h"
+#include "context/EmailTipos.h"
+#include "context/TiposImpressao.h"
 
 #include <QDate>
 #include <QList>

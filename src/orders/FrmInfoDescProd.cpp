@@ -1,9 +1,9 @@
 #include "orders/FrmInfoDescProd.h"
 
-#include "shell/telas/Controles.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Editores.h"
-#include "shell/modulo/Janelas.h"
+#include "ui/Controles.h"
+#include "context/DMPrincipal.h"
+#include "ui/Editores.h"
+#include "context/Janelas.h"
 #include "core/Texto.h"
 
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "orders/FrmNovoOptionSvOrcAvulso.h"
 
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 
 REGISTRA_JANELA(TFrmNovoOptionSvOrcAvulso);
 

@@ -2,8 +2,8 @@
 
 #include "orders/StatusOs.h"
 #include "orders/VisaoGeralOs.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

@@ -6,9 +6,9 @@
 #include "orders/VisaoGeralOs.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/Controles.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/Controles.h"
 
 #include <QCheckBox>
 #include <QAbstractProxyModel>

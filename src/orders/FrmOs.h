@@ -13,7 +13,7 @@
 // dCodCliente's vehicles). The main window's delayed opener sets iCodOS, or leaves its bOsVec on
 // for a new order for dCodCliente and dCodigoControle, which the first activation starts.
 #include "orders/Os.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 
 #include <QDialog>
 #include <QHash>

@@ -2,11 +2,11 @@
 #include "orders/FrmOs.h"
 
 #include "orders/SqlLinhasOs.h"
-#include "shell/telas/AcoesLancamento.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/BotoesLancador.h"
-#include "shell/telas/FrmFuncoes.h"
-#include "shell/modulo/Janelas.h"
+#include "ui/AcoesLancamento.h"
+#include "context/DMPrincipal.h"
+#include "ui/BotoesLancador.h"
+#include "ui/FrmFuncoes.h"
+#include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

@@ -5,8 +5,8 @@
 #include "orders/AbaPecasOs.h"
 
 #include "orders/SqlLinhasOs.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

@@ -4,8 +4,8 @@
 #include "orders/FrmOs.h"
 
 #include "orders/Os.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 #include "core/Utf8.h"
 
 #include <QCursor>

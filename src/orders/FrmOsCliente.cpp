@@ -10,10 +10,10 @@
 #include "orders/ClienteOs.h"
 #include "orders/ManualOs.h"
 #include "orders/SqlLinhasOs.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 #include "core/Mensagens.h"
-#include "shell/lancamentos/Querys1.h"
+#include "posting/Querys1.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 

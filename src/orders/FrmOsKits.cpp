@@ -9,8 +9,8 @@
 #include "orders/SituacoesOs.h"
 #include "orders/VisaoGeralOs.h"
 #include "pickers/FrmAddKit.h"
-#include "shell/telas/Controles.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "ui/Controles.h"
+#include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 
 #include <QAction>

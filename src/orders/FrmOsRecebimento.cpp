@@ -7,7 +7,7 @@
 #include "orders/PagamentosOs.h"
 #include "orders/RecebimentoOs.h"
 #include "orders/SeguradoraOs.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"

@@ -3,7 +3,7 @@
 #include "orders/FrmOs.h"
 
 #include "orders/Os.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

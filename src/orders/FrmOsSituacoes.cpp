@@ -4,8 +4,8 @@
 #include "orders/FrmOs.h"
 #include "orders/Os.h"
 #include "orders/SituacoesOs.h"
-#include "shell/telas/Controles.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "ui/Controles.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

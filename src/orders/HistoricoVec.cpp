@@ -2,8 +2,8 @@
 
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/DelegadosGrade.h"
+#include "context/DMPrincipal.h"
+#include "ui/DelegadosGrade.h"
 #include "core/Utf8.h"
 #include "core/Dinheiro.h"
 

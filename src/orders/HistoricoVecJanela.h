@@ -3,7 +3,7 @@
 // dates (the first of the server's month to today, a start after the end refused and the date
 // there before put back), the list grid, and the totals of the list shown.
 #include "orders/HistoricoVec.h"
-#include "shell/modulo/TiposImpressao.h"
+#include "context/TiposImpressao.h"
 
 #include <QDialog>
 

@@ -2,10 +2,10 @@
 #include "orders/ImpOsTexto.h"
 #include "orders/ImpOrcAvulso.h"
 
-#include "cash/ComunicaDaruma.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "devices/ComunicaDaruma.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
-#include "shell/telas/PrintGNRDialog.h"
+#include "ui/PrintGNRDialog.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "core/Dinheiro.h"

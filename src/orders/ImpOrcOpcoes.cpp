@@ -6,7 +6,7 @@
 #include "orders/FrmDMImpOs.h"
 #include "orders/ImpOs.h"
 #include "orders/OpcoesOs.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

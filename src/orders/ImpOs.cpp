@@ -2,9 +2,9 @@
 #include "orders/ImpOsTexto.h"
 
 #include "database/SqlLinhas.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
-#include "shell/telas/PrintGNRDialog.h"
+#include "ui/PrintGNRDialog.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 

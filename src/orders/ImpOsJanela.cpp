@@ -4,12 +4,12 @@
 #include "online/EnviodeEmail.h"
 #include "orders/FrmDMImpOs.h"
 #include "reports/Relatorio.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
-#include "shell/modulo/TextoArquivos.h"
+#include "context/TextoArquivos.h"
 
 #include <QCheckBox>
 #include <QComboBox>

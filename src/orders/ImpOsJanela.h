@@ -5,7 +5,7 @@
 // Bematech configuration, the thermal receipt's places and the photo database check.
 #include "orders/ImpOsTermica.h"
 #include "orders/OpcoesOs.h"
-#include "shell/modulo/EmailTipos.h"
+#include "context/EmailTipos.h"
 
 #include <QList>
 #include <QPair>

@@ -6,7 +6,7 @@
 #include "orders/PecOs.h"
 #include "orders/SvcOs.h"
 #include "services/DesOs.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"

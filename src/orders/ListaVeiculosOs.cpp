@@ -4,8 +4,8 @@
 #include "database/ErroBanco.h"
 #include "reports/DadosRelatorio.h"
 #include "reports/Relatorio.h"
-#include "shell/telas/Cadastro.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "ui/Cadastro.h"
+#include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 
 #include <QDateTime>

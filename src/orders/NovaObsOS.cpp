@@ -2,7 +2,7 @@
 
 #include "database/Sql.h"
 #include "orders/ObsPadrao.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 TNovaObsOS::TNovaObsOS(TDMPrincipal& principal) : m_p(principal) {}
 

@@ -1,7 +1,7 @@
 #include "orders/ObsPadrao.h"
 
 #include "database/Sql.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

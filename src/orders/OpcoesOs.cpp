@@ -4,7 +4,7 @@
 #include "database/Sql.h"
 #include "orders/FrmDMImpOs.h"
 #include "orders/ImpOs.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"

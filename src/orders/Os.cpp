@@ -5,9 +5,9 @@
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
 #include "services/DesOs.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
-#include "shell/lancamentos/Querys1.h"
+#include "posting/Querys1.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 

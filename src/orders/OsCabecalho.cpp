@@ -2,7 +2,7 @@
 // fields of a closed order that their own dialogs may still change.
 #include "orders/Os.h"
 
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"

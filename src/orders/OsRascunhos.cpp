@@ -3,8 +3,8 @@
 #include "orders/Os.h"
 
 #include "database/ErroBanco.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Rascunhos.h"
+#include "context/DMPrincipal.h"
+#include "context/Rascunhos.h"
 
 #include <QList>
 

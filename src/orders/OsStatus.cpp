@@ -4,9 +4,9 @@
 #include "orders/Os.h"
 
 #include "orders/SqlLinhasOs.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
-#include "shell/lancamentos/Querys1.h"
+#include "posting/Querys1.h"
 #include "core/Utf8.h"
 
 namespace {

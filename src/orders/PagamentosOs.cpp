@@ -6,11 +6,11 @@
 #include "database/UnitOfWork.h"
 #include "money/PagamentosVenda.h"
 #include "orders/Os.h"
-#include "shell/lancamentos/BaixaPagamento.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "posting/BaixaPagamento.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
-#include "shell/lancamentos/Querys1.h"
-#include "shell/lancamentos/RecebimentoDocumento.h"
+#include "posting/Querys1.h"
+#include "posting/RecebimentoDocumento.h"
 #include "core/Utf8.h"
 
 #include <QDialog>

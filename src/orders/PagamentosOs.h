@@ -2,12 +2,12 @@
 // The payments list of the order window's tab "Recebimentos" without its widgets: the payments
 // (TAB_PGT_VND) of the invoice that holds the order (QryPgtFatura; an order in no invoice lists
 // the invoice -2, so nothing), each with its kind, date and details as the grid shows them; the
-// settled flag "Baixa" ticked or unticked (shell/lancamentos/BaixaPagamento.h), after which the order is read
+// settled flag "Baixa" ticked or unticked (posting/BaixaPagamento.h), after which the order is read
 // again, since its invoice may now be paid or no longer; the note of a payment changed in
 // TFrmAltObsCtrPgt; and the order's older receipts window TFrmPgtOs ("&Recebimento", "Pagamento
 // Avulso"), opened by class name.
 #include "cash/PgtFatura.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 
 #include <QList>
 #include <QString>
@@ -40,7 +40,7 @@ public:
     static QString Detalhes(const TPagamentoFatura& p);
     static QString Data(const TPagamentoFatura& p);
 
-    // The check box "Baixa" of a row clicked: the flag asked for (shell/lancamentos/BaixaPagamento.h), then
+    // The check box "Baixa" of a row clicked: the flag asked for (posting/BaixaPagamento.h), then
     // the order and the list read again. True when the flag changed.
     bool AlteraBaixa(int iLinha, bool bBaixa);
     // The picture ImgDifCard: the selected payment's note through TFrmAltObsCtrPgt; on OK the note

@@ -11,7 +11,7 @@
 // inserts, updates and deletes lines.
 #include "core/Dinheiro.h"
 #include "orders/SqlLinhasOs.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 
 #include <QHash>
 #include <QList>

@@ -9,7 +9,7 @@
 // sends and deposits are written by the windows opened here (by class name); the order is read
 // again after each.
 #include "core/Dinheiro.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 
 #include <QString>
 #include <QVariantList>

@@ -4,7 +4,7 @@
 // grid, the print menu (F9), the e-mail, the CSV file and the keys. Each window builds its own
 // list (geralista) and fills the report module for its own kind (GeraRelatorio).
 #include "orders/RelatorioOs.h"
-#include "shell/modulo/TiposImpressao.h"
+#include "context/TiposImpressao.h"
 
 #include <QDialog>
 

@@ -6,7 +6,7 @@
 #include "orders/Os.h"
 #include "orders/RecebimentoOs.h"
 #include "orders/SqlLinhasOs.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "core/Dinheiro.h"

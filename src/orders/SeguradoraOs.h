@@ -7,7 +7,7 @@
 // the insurer's shares recomputed) and setting the deductible (with the totals, which renew what
 // the insurer owes, CM_TOT_SEG) are one unit of work each: refused anywhere, nothing of it stays
 // and the order is read again. The receipt itself is TFrmRecebSeguradora's, opened by class name.
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // offered for orders, the choice stored with the user who authorised it (right 226), its
 // removal, and the history the order's trigger keeps of every change. Situations may be set on
 // orders in any status; only the right guards the choice.
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 
 #include <QList>
 #include <QPair>

@@ -7,10 +7,10 @@
 #include "database/UnitOfWork.h"
 #include "orders/Os.h"
 #include "orders/RecebimentoOs.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
-#include "shell/lancamentos/Querys1.h"
-#include "shell/lancamentos/RecebimentoDocumento.h"
+#include "posting/Querys1.h"
+#include "posting/RecebimentoDocumento.h"
 #include "core/Utf8.h"
 
 #include <QDialog>

@@ -11,7 +11,7 @@
 // product lines and consumables back (their kind becomes "OC", the budgets' kind, which the stock
 // triggers do not count); reopening a cancelled order takes it again. Rights and questions come
 // before anything is written.
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 
 #include <QString>
 

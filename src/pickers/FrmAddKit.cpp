@@ -4,10 +4,10 @@
 #include "core/Texto.h"
 #include "database/Sql.h"
 #include "pickers/DestinoKit.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/Cadastro.h"
-#include "shell/telas/Controles.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/Cadastro.h"
+#include "ui/Controles.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 // and sale that counts), shown by a document window before it abandons its action. The opener
 // sets the property "iCodCli", clears the main module's bPermiteCliBloq and reads it afterwards:
 // "Desbloquear", granted, sets it and closes. Nothing here writes to the database.
-#include "shell/lancamentos/CliBloq.h"
+#include "posting/CliBloq.h"
 
 #include <QDialog>
 

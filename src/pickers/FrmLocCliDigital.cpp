@@ -1,10 +1,10 @@
 #include "pickers/FrmLocCliDigital.h"
 
-#include "customers/LocCli.h"
+#include "pickers/LocCli.h"
 #include "platform/LeitorDigital.h"
-#include "shell/telas/Controles.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "ui/Controles.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 #include "core/Mensagens.h"
 
 #include <QFormLayout>

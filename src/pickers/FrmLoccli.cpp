@@ -1,12 +1,12 @@
 #include "pickers/FrmLoccli.h"
 
 #include "pickers/FrmLocCliDigital.h"
-#include "customers/LocCli.h"
+#include "pickers/LocCli.h"
 #include "database/ErroBanco.h"
-#include "shell/telas/Controles.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Editores.h"
-#include "shell/modulo/Janelas.h"
+#include "ui/Controles.h"
+#include "context/DMPrincipal.h"
+#include "ui/Editores.h"
+#include "context/Janelas.h"
 #include "core/Mensagens.h"
 
 #include <QCheckBox>

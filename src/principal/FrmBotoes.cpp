@@ -1,12 +1,12 @@
 #include "principal/FrmBotoes.h"
 
 #include "access/FrmLogon.h"
-#include "shell/telas/AcoesLancamento.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/FrmFuncoes.h"
+#include "ui/AcoesLancamento.h"
+#include "context/DMPrincipal.h"
+#include "ui/FrmFuncoes.h"
 #include "principal/FrmPrincipal.h"
 #include "core/Instalacao.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 #include "core/Mensagens.h"
 
 #include <QAction>

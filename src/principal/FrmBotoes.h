@@ -3,7 +3,7 @@
 // popup menus behind some buttons and the favourites tab. Docked in the main window's PnlBotoes
 // (BTNS) or shown modally as the re-access popup (Ctrl+W). Its buttons and menus are built from
 // the launch actions table (AcoesLancamento); what they read from the database is TLancador's.
-#include "shell/telas/BotoesLancador.h"
+#include "ui/BotoesLancador.h"
 
 #include <QDialog>
 #include <QHash>

@@ -4,14 +4,14 @@
 #include "orders/Os.h"
 #include "platform/Plataforma.h"
 #include "sales/Venda.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "principal/FrmBotoes.h"
-#include "shell/telas/FrmFuncoes.h"
+#include "ui/FrmFuncoes.h"
 #include "principal/FrmSplash2.h"
 #include "principal/FrmStatusBar.h"
 #include "principal/PaineisLembretes.h"
 #include "core/Instalacao.h"
-#include "shell/lancamentos/Querys1.h"
+#include "posting/Querys1.h"
 
 #include <QApplication>
 #include <QDir>

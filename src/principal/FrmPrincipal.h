@@ -1,7 +1,7 @@
 #pragma once
 // The main window: the launcher panel, the status bar and the start-up sequence. The shared
 // data and helpers live in TDMPrincipal, which this window is handed when it is made.
-#include "shell/telas/JanelaPrincipal.h"
+#include "ui/JanelaPrincipal.h"
 
 #include <QDateTime>
 #include <QImage>

@@ -2,7 +2,7 @@
 // popup that Ctrl+W opens over whatever window is active.
 #include "principal/FrmPrincipal.h"
 
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "principal/FrmBotoes.h"
 #include "core/Mensagens.h"
 

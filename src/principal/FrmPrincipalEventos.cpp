@@ -2,12 +2,12 @@
 // program, the notices a user may silence and the delayed openers of orders and budgets.
 #include "principal/FrmPrincipal.h"
 
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "principal/FrmBotoes.h"
 #include "principal/FrmStatusBar.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 #include "core/Mensagens.h"
-#include "shell/modulo/NaoMostrar.h"
+#include "context/NaoMostrar.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -3,7 +3,7 @@
 // closes what is open over the window first, then takes the same steps without the question.
 #include "principal/FrmPrincipal.h"
 
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 
 #include <QAbstractEventDispatcher>

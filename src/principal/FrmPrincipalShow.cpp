@@ -3,9 +3,9 @@
 #include "principal/FrmPrincipal.h"
 #include "principal/PaineisLembretes.h"
 
-#include "cash/TEF.h"
+#include "devices/TEF.h"
 
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "principal/FrmBotoes.h"
 #include "principal/FrmStatusBar.h"
 #include "core/Instalacao.h"

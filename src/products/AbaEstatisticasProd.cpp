@@ -2,8 +2,8 @@
 
 #include "core/Mensagens.h"
 #include "database/ErroBanco.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Controles.h"
+#include "context/DMPrincipal.h"
+#include "ui/Controles.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>

@@ -6,9 +6,9 @@
 #include "products/AbaEstatisticasProd.h"
 #include "products/EstatisticasProd.h"
 #include "products/FrmNovoCadProd.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Manual.h"
-#include "shell/telas/Controles.h"
+#include "context/DMPrincipal.h"
+#include "context/Manual.h"
+#include "ui/Controles.h"
 
 #include <QCursor>
 #include <QDesktopServices>

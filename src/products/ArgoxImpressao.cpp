@@ -5,8 +5,8 @@
 #include "database/ErroBanco.h"
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/PrintGNRDialog.h"
+#include "context/DMPrincipal.h"
+#include "ui/PrintGNRDialog.h"
 
 #include <QFileInfo>
 #include <QSqlQuery>

@@ -1,7 +1,7 @@
 #pragma once
 // A print run of Argox labels: the label list ("key;quantity" a line) becomes rows of the roll,
 // and each row one job of the model's command text (ArgoxComandos.h), sent through the
-// program's raw printer (shell/telas/PrintGNRDialog.h) to the path of the Argox settings: a
+// program's raw printer (ui/PrintGNRDialog.h) to the path of the Argox settings: a
 // device, "tcp://host:9100" or "cups:QUEUE", one connection or one lp job per row.
 //
 // A Windows share ("\\PC\ARGOX", as an older ARGOX.INI names the printer) is refused with a

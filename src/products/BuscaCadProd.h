@@ -9,7 +9,7 @@
 // ranges of keys whose decimal text has that prefix (12 -> 12, 120-129, 1200-1299 ...). The
 // application text of a row (procedure APLICACAO) is read only for the rows a grid asks for. A
 // "Tem" reads candidates from the word suffixes of TAB_PROD_SUF while they are few (Consulta).
-#include "shell/telas/ModeloConsulta.h"
+#include "ui/ModeloConsulta.h"
 
 #include <QHash>
 #include <QSqlQuery>

@@ -1,7 +1,7 @@
 #pragma once
 // The ICMS rates products choose from, TAB_CAD_ALQ: a percentage with two decimals, never
 // repeated, with the date and time of its last change (the server's).
-#include "shell/telas/Cadastro.h"
+#include "ui/Cadastro.h"
 
 class TDMPrincipal;
 

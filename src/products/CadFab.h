@@ -1,6 +1,6 @@
 #pragma once
 // The makers (brands) of products, TAB_CAD_FAB: one description in capitals, never repeated.
-#include "shell/telas/Cadastro.h"
+#include "ui/Cadastro.h"
 
 class TDMPrincipal;
 

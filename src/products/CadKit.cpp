@@ -4,7 +4,7 @@
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 namespace {
 const QString kTabelaCadKit = QStringLiteral("TAB_CAD_KIT");

@@ -9,7 +9,7 @@
 // Deleting a kit deletes what hangs on it, in one unit of work with its row: its items
 // (TAB_ITE_KIT), its vehicle applications (TAB_APLICACAO) and its application lines
 // (TAB_APLICACAO_KIT), so no item or application is left naming a kit that is gone.
-#include "shell/telas/Cadastro.h"
+#include "ui/Cadastro.h"
 
 class TDMPrincipal;
 

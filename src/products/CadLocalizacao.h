@@ -1,7 +1,7 @@
 #pragma once
 // The storage locations of products in the shop, TAB_LOCAL_PROD: one description in capitals,
 // never repeated.
-#include "shell/telas/Cadastro.h"
+#include "ui/Cadastro.h"
 
 class TDMPrincipal;
 

@@ -6,9 +6,9 @@
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/RegrasUnicas.h"
-#include "shell/telas/Cadastro.h"
+#include "context/DMPrincipal.h"
+#include "context/RegrasUnicas.h"
+#include "ui/Cadastro.h"
 
 #include <QFileInfo>
 #include <QSqlError>

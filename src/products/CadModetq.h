@@ -4,7 +4,7 @@
 // store code, barcode, price and internal code printed). "Salvar" refuses, in this order, a blank
 // name and each measure or count left empty (counts and font size above zero), each with its
 // notice (caption "Aviso"); measures may be zero or negative. "Apagar" asks nothing.
-#include "shell/telas/Cadastro.h"
+#include "ui/Cadastro.h"
 
 class TDMPrincipal;
 

@@ -5,10 +5,10 @@
 #include "database/Preparados.h"
 #include "database/UnitOfWork.h"
 #include "products/CadProdRapido.h"
-#include "shell/telas/Cadastro.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "ui/Cadastro.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
-#include "shell/modulo/RegrasUnicas.h"
+#include "context/RegrasUnicas.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 

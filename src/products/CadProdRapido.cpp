@@ -1,9 +1,9 @@
 #include "products/CadProdRapido.h"
 
 #include "database/ErroBanco.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
-#include "shell/modulo/RegrasUnicas.h"
+#include "context/RegrasUnicas.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 

@@ -5,8 +5,8 @@
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Cadastro.h"
+#include "context/DMPrincipal.h"
+#include "ui/Cadastro.h"
 
 #include <QSqlQuery>
 

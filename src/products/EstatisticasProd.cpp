@@ -1,7 +1,7 @@
 #include "products/EstatisticasProd.h"
 
 #include "database/Sql.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QSqlQuery>
 

@@ -2,7 +2,7 @@
 
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 const char* const kMsgBarrasEtiqueta = "Não foi possível gerar o código de barras, provavelmente o tipo de código do "
                                        "modelo de etiqueta selecionado não aceita letras";

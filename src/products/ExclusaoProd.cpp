@@ -4,7 +4,7 @@
 #include "database/FbApi.h"
 #include "database/UnitOfWork.h"
 #include "core/Codificacao.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"

@@ -2,7 +2,7 @@
 
 #include "database/ErroBanco.h"
 #include "products/CadSimilar.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QSqlQuery>
 

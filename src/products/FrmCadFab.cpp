@@ -1,7 +1,7 @@
 #include "products/FrmCadFab.h"
 
-#include "shell/telas/Cadastro.h"
-#include "shell/modulo/Janelas.h"
+#include "ui/Cadastro.h"
+#include "context/Janelas.h"
 
 #include <QAction>
 #include <QMenu>

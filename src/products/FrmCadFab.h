@@ -2,7 +2,7 @@
 // "CADASTRO DE FABRICANTES DE PRODUTOS": the makers in one grid column "Fabricante", with
 // "Apagar" always at hand and the same deletion in the grid's context menu. Rules: TCadFab.
 #include "products/CadFab.h"
-#include "shell/telas/FrmCadastro.h"
+#include "ui/FrmCadastro.h"
 
 #include <memory>
 

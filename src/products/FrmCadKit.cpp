@@ -1,7 +1,7 @@
 #include "products/FrmCadKit.h"
 
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/Cadastro.h"
+#include "context/Janelas.h"
+#include "ui/Cadastro.h"
 
 #include <QAction>
 #include <QKeyEvent>

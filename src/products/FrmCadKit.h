@@ -3,7 +3,7 @@
 // "Novo", "Salvar", "Cancelar" and "Excluir", the grid's "Excluir kit Selecionado" and the keys
 // F2 to F8 of the register's navigator. Rules: TCadKit.
 #include "products/CadKit.h"
-#include "shell/telas/FrmCadastro.h"
+#include "ui/FrmCadastro.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "products/FrmCadLocalizacao.h"
 
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

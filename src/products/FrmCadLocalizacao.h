@@ -2,7 +2,7 @@
 // "CADASTRO DE LOCALIZAÇÕES - PRODUTOS": the storage locations in one grid column "Localização",
 // with a note on where they are offered. Rules: TCadLocalizacao.
 #include "products/CadLocalizacao.h"
-#include "shell/telas/FrmCadastro.h"
+#include "ui/FrmCadastro.h"
 
 #include <memory>
 

@@ -2,13 +2,13 @@
 
 #include "products/CadModEtqArgox.h"
 #include "core/Utf8.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/Cadastro.h"
-#include "shell/telas/Controles.h"
-#include "shell/telas/DelegadosGrade.h"
-#include "shell/telas/FrmCadastro.h"
-#include "shell/telas/Grades.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/Cadastro.h"
+#include "ui/Controles.h"
+#include "ui/DelegadosGrade.h"
+#include "ui/FrmCadastro.h"
+#include "ui/Grades.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -3,12 +3,12 @@
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "products/CadModetq.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/modulo/Manual.h"
-#include "shell/telas/Cadastro.h"
-#include "shell/telas/Controles.h"
-#include "shell/telas/LigacoesCadastro.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "context/Manual.h"
+#include "ui/Cadastro.h"
+#include "ui/Controles.h"
+#include "ui/LigacoesCadastro.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "products/FrmCadRapidoProd.h"
 
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Editores.h"
-#include "shell/modulo/Janelas.h"
+#include "context/DMPrincipal.h"
+#include "ui/Editores.h"
+#include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

@@ -3,7 +3,7 @@
 // atualização" (not typed), saved with "&Salvar alterações" and deleted from the context menu.
 // Down below the last row starts a new rate, as an empty list does. Rules: TCadAlq.
 #include "products/CadAlq.h"
-#include "shell/telas/FrmCadastro.h"
+#include "ui/FrmCadastro.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #include "products/FrmComunicaARGOX.h"
 
 #include "core/Utf8.h"
-#include "shell/telas/Cadastro.h"
-#include "shell/telas/Controles.h"
+#include "ui/Cadastro.h"
+#include "ui/Controles.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

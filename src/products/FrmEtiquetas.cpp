@@ -4,10 +4,10 @@
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "products/Etiquetas.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/modulo/Manual.h"
-#include "shell/telas/Controles.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "context/Manual.h"
+#include "ui/Controles.h"
 
 #include <QComboBox>
 #include <QDesktopServices>

@@ -2,7 +2,7 @@
 #include "products/FrmExemploEtq.h"
 
 #include "core/Utf8.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 
 #include <QLabel>
 #include <QPainter>

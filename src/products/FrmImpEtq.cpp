@@ -3,7 +3,7 @@
 #include "products/FrmImpEtq.h"
 
 #include "products/ModeloEtq.h"
-#include "shell/telas/Aplicacao.h"
+#include "ui/Aplicacao.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -5,9 +5,9 @@
 #include "database/ErroBanco.h"
 #include "products/LoteEtiquetas.h"
 #include "products/ModeloEtq.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/Controles.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/Controles.h"
 
 #include <QComboBox>
 #include <QGroupBox>

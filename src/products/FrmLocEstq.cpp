@@ -1,12 +1,12 @@
 #include "products/FrmLocEstq.h"
 
 #include "database/ErroBanco.h"
-#include "shell/telas/Controles.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "ui/Controles.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
-#include "shell/telas/Editores.h"
+#include "ui/Editores.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -2,10 +2,10 @@
 
 #include "database/Manut.h"
 #include "products/Localizacoes.h"
-#include "shell/telas/Cadastro.h"
-#include "shell/telas/Controles.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "ui/Cadastro.h"
+#include "ui/Controles.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 #include "taxes/ManutTributos.h"
 #include "core/Mensagens.h"
 

@@ -2,9 +2,9 @@
 
 #include "products/CadModEtqArgox.h"
 #include "core/Utf8.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/Cadastro.h"
-#include "shell/telas/Grades.h"
+#include "context/Janelas.h"
+#include "ui/Cadastro.h"
+#include "ui/Grades.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -11,10 +11,10 @@
 #include "products/PainelConversoes.h"
 #include "products/PainelEquivalentes.h"
 #include "products/PainelFotoProd.h"
-#include "shell/telas/Controles.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Editores.h"
-#include "shell/modulo/Janelas.h"
+#include "ui/Controles.h"
+#include "context/DMPrincipal.h"
+#include "ui/Editores.h"
+#include "context/Janelas.h"
 #include "core/Mensagens.h"
 
 #include <QCheckBox>

@@ -11,7 +11,7 @@
 #include "products/PainelConversoes.h"
 #include "products/PainelEquivalentes.h"
 #include "products/PainelFotoProd.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QPushButton>
 #include <QTabWidget>

@@ -7,13 +7,13 @@
 #include "products/CfopProd.h"
 #include "products/TributosProd.h"
 #include "database/ErroBanco.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Cadastro.h"
+#include "context/DMPrincipal.h"
+#include "ui/Cadastro.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 
-#include "shell/telas/Controles.h"
-#include "shell/telas/Editores.h"
+#include "ui/Controles.h"
+#include "ui/Editores.h"
 #include "core/Texto.h"
 
 #include <QCheckBox>

@@ -5,12 +5,12 @@
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
-#include "services/PesqServGeral.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/modulo/Manual.h"
-#include "shell/telas/Controles.h"
-#include "shell/telas/Editores.h"
+#include "pickers/PesqServGeral.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "context/Manual.h"
+#include "ui/Controles.h"
+#include "ui/Editores.h"
 
 #include <QComboBox>
 #include <QDesktopServices>

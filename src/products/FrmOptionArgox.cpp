@@ -3,10 +3,10 @@
 #include "products/FrmComunicaARGOX.h"
 #include "products/OptionArgox.h"
 #include "core/Utf8.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/Cadastro.h"
-#include "shell/telas/Controles.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/Cadastro.h"
+#include "ui/Controles.h"
 
 #include <QComboBox>
 #include <QFormLayout>

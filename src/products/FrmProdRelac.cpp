@@ -2,9 +2,9 @@
 
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/Controles.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/Controles.h"
 #include "core/Dinheiro.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"

@@ -5,10 +5,10 @@
 #include "database/ErroBanco.h"
 #include "pickers/AddKit.h"
 #include "products/MontKit.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/Controles.h"
-#include "shell/telas/Editores.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/Controles.h"
+#include "ui/Editores.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -4,7 +4,7 @@
 // LimpaString removes, without accents, in capitals); a group's description is unique among
 // groups, a subgroup's within its group. Subgroups can be copied from one group and pasted into
 // another. Products (TAB_CAD_PROD) keep CM_COD_GRP/CM_COD_SUB, cleared when those are deleted.
-#include "shell/telas/Cadastro.h"
+#include "ui/Cadastro.h"
 
 #include <QObject>
 #include <QString>

@@ -6,7 +6,7 @@
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
 #include "products/Etiquetas.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include "database/Sql.h"
 

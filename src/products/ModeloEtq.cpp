@@ -3,7 +3,7 @@
 #include "core/Dinheiro.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include "database/Sql.h"
 

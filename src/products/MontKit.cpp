@@ -5,8 +5,8 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "products/CadKit.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/FiltroLike.h"
+#include "context/DMPrincipal.h"
+#include "context/FiltroLike.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>

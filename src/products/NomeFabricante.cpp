@@ -1,7 +1,7 @@
 #include "products/NomeFabricante.h"
 
 #include "database/Sql.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 QString NomeFabricante(TDMPrincipal& principal, int iCodFab)
 {

@@ -2,7 +2,7 @@
 
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 void TOptionArgox::Abre()
 {

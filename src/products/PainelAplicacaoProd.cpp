@@ -3,9 +3,9 @@
 #include "database/ErroBanco.h"
 #include "products/AplicacoesVeiculo.h"
 #include "products/TextoAplicacao.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/Controles.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/Controles.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

@@ -9,7 +9,7 @@
 #include <QStyledItemDelegate>
 #include <QWidget>
 
-#include "shell/telas/FrmCadastro.h"
+#include "ui/FrmCadastro.h"
 
 #include <functional>
 

@@ -2,9 +2,9 @@
 
 #include "products/Equivalentes.h"
 #include "products/PainelCodigosFornec.h"
-#include "shell/telas/Cadastro.h"
-#include "shell/telas/Controles.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "ui/Cadastro.h"
+#include "ui/Controles.h"
+#include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 
 #include <QHBoxLayout>

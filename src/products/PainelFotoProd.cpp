@@ -5,8 +5,8 @@
 #include "platform/Camera.h"
 #include "products/FrmFotopeca.h"
 #include "products/FrmMostraFoto.h"
-#include "shell/telas/Controles.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "ui/Controles.h"
+#include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 
 #include <QAction>

@@ -1,16 +1,16 @@
 #include "products/PesqProdGeral.h"
 
-#include "customers/LocCli.h"
+#include "pickers/LocCli.h"
 #include "database/ErroBanco.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 
 #include <QBrush>
 #include <QColor>
 #include <QSqlQuery>
-#include "shell/modulo/FiltroLike.h"
-#include "shell/telas/QtdPesquisa.h"
+#include "context/FiltroLike.h"
+#include "ui/QtdPesquisa.h"
 #include "core/Utf8.h"
 
 #include <QSqlRecord>

@@ -16,7 +16,7 @@
 // model's new rows). The settings the lists read (CM_TIP_LOCAL, CM_PESQ_PROD_ZERO) are read
 // again only when the settings row changed since, which a search asks in one small statement.
 #include "products/AplicacoesVeiculo.h"
-#include "shell/telas/ModeloConsulta.h"
+#include "ui/ModeloConsulta.h"
 
 #include <QString>
 #include <QStringList>

@@ -5,7 +5,7 @@
 #include "database/Colunas.h"
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "taxes/ManutTributos.h"
 #include "taxes/TabIBPT.h"
 

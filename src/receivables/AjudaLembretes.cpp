@@ -3,7 +3,7 @@
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QDesktopServices>
 #include <QPushButton>

@@ -6,8 +6,8 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "money/PagamentosVenda.h"
-#include "shell/lancamentos/Querys1.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "posting/Querys1.h"
+#include "context/DMPrincipal.h"
 
 TAltDadosPgt::TAltDadosPgt(TDMPrincipal& principal, int iCodPgt) : m_p(principal), m_iCodPgt(iCodPgt) {}
 

@@ -6,10 +6,10 @@
 #include "database/UnitOfWork.h"
 #include "money/PagamentosVenda.h"
 #include "money/LancamentosFinanceiros.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
-#include "shell/modulo/NaoMostrar.h"
-#include "shell/lancamentos/Querys1.h"
+#include "context/NaoMostrar.h"
+#include "posting/Querys1.h"
 #include "core/Utf8.h"
 #include "core/Dinheiro.h"
 

@@ -6,8 +6,8 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "money/PagamentosVenda.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/FiltroLike.h"
+#include "context/DMPrincipal.h"
+#include "context/FiltroLike.h"
 
 namespace {
 

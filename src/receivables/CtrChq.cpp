@@ -9,9 +9,9 @@
 #include "database/UnitOfWork.h"
 #include "money/LancamentosFinanceiros.h"
 #include "money/PagamentosVenda.h"
-#include "shell/lancamentos/Querys1.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/FiltroLike.h"
+#include "posting/Querys1.h"
+#include "context/DMPrincipal.h"
+#include "context/FiltroLike.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

@@ -7,7 +7,7 @@
 // each written with the payment's finance entry in one unit of work. A dialog left with Cancel
 // writes nothing.
 #include "receivables/CtrRecebimentos.h"
-#include "shell/lancamentos/RecebimentoDocumento.h"
+#include "posting/RecebimentoDocumento.h"
 
 class TCtrPrevisto : public TCtrRecebimentos {
 public:

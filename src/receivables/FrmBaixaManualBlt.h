@@ -3,7 +3,7 @@
 // work). It ends only through "Concluir".
 #include "receivables/BaixaManualBlt.h"
 
-#include "shell/telas/DialogoTrancado.h"
+#include "ui/DialogoTrancado.h"
 
 class QLineEdit;
 class QPushButton;

@@ -1,7 +1,7 @@
 #include "receivables/FrmConfigSaldoCli.h"
 
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/Controles.h"
+#include "context/Janelas.h"
+#include "ui/Controles.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

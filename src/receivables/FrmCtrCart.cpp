@@ -7,14 +7,14 @@
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "finance/AjudaFinanceiro.h"
-#include "shell/lancamentos/RecebimentoDocumento.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/modulo/TextoArquivos.h"
-#include "shell/telas/Cadastro.h"
-#include "shell/telas/Controles.h"
-#include "shell/telas/Editores.h"
-#include "shell/telas/GrupoPeriodo.h"
+#include "posting/RecebimentoDocumento.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "context/TextoArquivos.h"
+#include "ui/Cadastro.h"
+#include "ui/Controles.h"
+#include "ui/Editores.h"
+#include "ui/GrupoPeriodo.h"
 
 #include <QCheckBox>
 #include <QCursor>

@@ -4,8 +4,8 @@
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "receivables/FrmDMImpCtrPrevisto.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Controles.h"
+#include "context/DMPrincipal.h"
+#include "ui/Controles.h"
 
 #include <QCheckBox>
 #include <QComboBox>

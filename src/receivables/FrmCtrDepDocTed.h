@@ -8,7 +8,7 @@
 #include "receivables/CtrDepDocTed.h"
 #include "receivables/FrmCtrRecebimentos.h"
 
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 
 #include <functional>
 

@@ -7,11 +7,11 @@
 #include "database/Sql.h"
 #include "finance/AjudaFinanceiro.h"
 #include "receivables/FrmDMImpCtrFaturas.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/modulo/TextoArquivos.h"
-#include "shell/telas/Controles.h"
-#include "shell/telas/GrupoPeriodo.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "context/TextoArquivos.h"
+#include "ui/Controles.h"
+#include "ui/GrupoPeriodo.h"
 
 #include <QCheckBox>
 #include <QCursor>

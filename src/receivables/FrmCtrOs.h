@@ -7,7 +7,7 @@
 // (TFrmPagtosOS). "Imprimir" previews the list (TFrmDMImpCtrOS), "Salvar em *.CSV" writes the
 // grid and Alt+R the item list. Only reads; seven boxes are remembered. Rules: TCtrOs.
 #include "receivables/CtrOs.h"
-#include "shell/telas/ModeloConsulta.h"
+#include "ui/ModeloConsulta.h"
 
 #include <QDialog>
 

@@ -5,7 +5,7 @@
 // a double click opens the receipt in TFrmRecebSeguradora (by class name), after which the list
 // is read again. The window only reads. Rules: TCtrRecebSeguradora.
 #include "receivables/CtrRecebSeguradora.h"
-#include "shell/telas/ModeloConsulta.h"
+#include "ui/ModeloConsulta.h"
 
 #include <QDialog>
 

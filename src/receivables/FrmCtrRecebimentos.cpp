@@ -7,13 +7,13 @@
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "receivables/CtrRecebimentos.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/modulo/TextoArquivos.h"
-#include "shell/telas/Controles.h"
-#include "shell/telas/Grades.h"
-#include "shell/telas/GrupoPeriodo.h"
-#include "shell/telas/Cadastro.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "context/TextoArquivos.h"
+#include "ui/Controles.h"
+#include "ui/Grades.h"
+#include "ui/GrupoPeriodo.h"
+#include "ui/Cadastro.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

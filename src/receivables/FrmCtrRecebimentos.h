@@ -6,7 +6,7 @@
 // flipped by one click, the invoice of a row and the invoice's documents, the print menu
 // ("Normal" / "Detalhada"), the CSV of the shown columns and rows, the help menu and the stored
 // number option and window state. Each window gives its columns, its filter and its actions.
-#include "shell/telas/ModeloConsulta.h"
+#include "ui/ModeloConsulta.h"
 
 #include <QDialog>
 #include <QSet>

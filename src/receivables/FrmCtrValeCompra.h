@@ -5,7 +5,7 @@
 // the issue window by class name; the list prints, goes to a PDF ("VALECOMPRAS") or its grid to a
 // CSV. Rules: TCtrValeCompra.
 #include "receivables/CtrValeCompra.h"
-#include "shell/telas/ModeloConsulta.h"
+#include "ui/ModeloConsulta.h"
 
 #include <QDialog>
 

@@ -5,7 +5,7 @@
 #include "database/Sql.h"
 #include "reports/FrmDMImpCadEmpresa.h"
 #include "reports/Relatorio.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QDateTime>
 #include <QSqlRecord>

@@ -2,7 +2,7 @@
 
 #include "core/Texto.h"
 #include "reports/Relatorio.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QDateTime>
 #include <QHash>

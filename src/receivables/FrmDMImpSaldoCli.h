@@ -3,7 +3,7 @@
 // with his items ("ImpSaldoCliDetalhado"), each in an overdue-only variant ("...Dev") that shows
 // the overdue amount alone. The rows come from the same computation as the window, under the
 // window's filter; a customer's amounts in the detailed report are computed once per customer.
-#include "shell/lancamentos/CliBloq.h"
+#include "posting/CliBloq.h"
 #include "reports/DadosRelatorio.h"
 
 #include <QString>

@@ -1,9 +1,9 @@
 #include "receivables/FrmListaExclusaoBloqCli.h"
 
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/Controles.h"
-#include "shell/telas/Cadastro.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/Controles.h"
+#include "ui/Cadastro.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -5,10 +5,10 @@
 #include "customers/VeiculosCli.h"
 #include "database/ErroBanco.h"
 #include "receivables/AjudaLembretes.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/modulo/TextoArquivos.h"
-#include "shell/telas/Controles.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "context/TextoArquivos.h"
+#include "ui/Controles.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>

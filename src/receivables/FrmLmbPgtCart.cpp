@@ -4,9 +4,9 @@
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "receivables/AjudaLembretes.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/Controles.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/Controles.h"
 
 #include <QBoxLayout>
 #include <QGroupBox>

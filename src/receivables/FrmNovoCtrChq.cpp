@@ -4,10 +4,10 @@
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "receivables/FrmDMImpCtrChq.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/Controles.h"
-#include "shell/telas/GrupoPeriodo.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/Controles.h"
+#include "ui/GrupoPeriodo.h"
 
 #include <QCheckBox>
 #include <QComboBox>

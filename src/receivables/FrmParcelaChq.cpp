@@ -2,11 +2,11 @@
 
 #include "cash/AltPgt.h"
 #include "receivables/ParcelaChq.h"
-#include "shell/telas/ComboAoAbrir.h"
-#include "shell/telas/Controles.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Editores.h"
-#include "shell/modulo/Janelas.h"
+#include "ui/ComboAoAbrir.h"
+#include "ui/Controles.h"
+#include "context/DMPrincipal.h"
+#include "ui/Editores.h"
+#include "context/Janelas.h"
 #include "core/Utf8.h"
 
 #include <QCheckBox>

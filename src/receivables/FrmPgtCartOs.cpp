@@ -2,9 +2,9 @@
 
 #include "database/ErroBanco.h"
 #include "receivables/PgtCartOs.h"
-#include "shell/telas/Controles.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "ui/Controles.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"

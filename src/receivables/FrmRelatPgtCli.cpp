@@ -11,12 +11,12 @@
 #include "online/EnviodeEmail.h"
 #include "receivables/FrmDMImpPagtosCli.h"
 #include "reports/Relatorio.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/modulo/TextoArquivos.h"
-#include "shell/telas/Controles.h"
-#include "shell/telas/Grades.h"
-#include "shell/telas/GrupoPeriodo.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "context/TextoArquivos.h"
+#include "ui/Controles.h"
+#include "ui/Grades.h"
+#include "ui/GrupoPeriodo.h"
 
 #include <QCheckBox>
 #include <QCursor>

@@ -5,7 +5,7 @@
 // "Opções" prints the list, writes it as a PDF ("PAGTOSCLI_" and the customer's code), mails
 // that PDF or saves the grid as CSV. Only reads. Rules: TRelatPgtCli.
 #include "receivables/RelatPgtCli.h"
-#include "shell/modulo/TiposImpressao.h"
+#include "context/TiposImpressao.h"
 
 #include <QDialog>
 

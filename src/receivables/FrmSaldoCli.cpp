@@ -1,18 +1,18 @@
 #include "receivables/FrmSaldoCli.h"
 
 #include "receivables/FrmDMImpSaldoCli.h"
-#include "shell/modulo/TextoArquivos.h"
+#include "context/TextoArquivos.h"
 
 #include "core/Mensagens.h"
 #include "finance/AjudaFinanceiro.h"
 #include "core/Texto.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/AcoesLancamento.h"
-#include "shell/telas/Controles.h"
-#include "shell/telas/Editores.h"
-#include "shell/telas/GrupoPeriodo.h"
-#include "shell/telas/Cadastro.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/AcoesLancamento.h"
+#include "ui/Controles.h"
+#include "ui/Editores.h"
+#include "ui/GrupoPeriodo.h"
+#include "ui/Cadastro.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -3,7 +3,7 @@
 // the balance rules (TCliBloq), narrowed by customer, vehicle or plate, period and overdue only.
 // The current row's customer shows his payments, orders and sales below; a double click on an
 // order or a sale opens it.
-#include "shell/lancamentos/CliBloq.h"
+#include "posting/CliBloq.h"
 
 #include <QDialog>
 

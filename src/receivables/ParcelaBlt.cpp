@@ -4,7 +4,7 @@
 #include "cash/LancamentosFatura.h"
 #include "core/FormaPagamento.h"
 #include "database/ErroBanco.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "core/Dinheiro.h"

@@ -8,7 +8,7 @@
 // its finance entries with it (the payment table's delete trigger), and a slip the system issued
 // its issued-slip and remittance rows, in the same unit of work.
 #include "core/Dinheiro.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 
 #include <QString>
 

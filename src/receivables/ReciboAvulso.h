@@ -10,7 +10,7 @@
 #include "cash/PgtFatura.h"
 #include "core/Dinheiro.h"
 #include "core/StatusDocumento.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 
 #include <QDate>
 #include <QList>
@@ -94,7 +94,7 @@ public:
     QList<TPagamentoFatura> Pagamentos(int iCodRec) const;
 
     // The tab "Recebimentos": the settled flag of one payment of the receipt's invoice ticked or
-    // unticked, by the rule every payments grid follows (shell/lancamentos/BaixaPagamento.h). True when the
+    // unticked, by the rule every payments grid follows (posting/BaixaPagamento.h). True when the
     // flag changed.
     bool AlteraBaixa(int iCodPgt, bool bBaixa);
 

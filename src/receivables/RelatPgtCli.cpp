@@ -3,7 +3,7 @@
 #include "core/FormaPagamento.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QVariant>
 

@@ -1,7 +1,7 @@
 // The customer-vehicle chooser of loose receipts: the list and the choice.
 #include "receivables/SelVecCli.h"
 
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

@@ -1,7 +1,7 @@
 #include "reports/FrmDMImpCadEmpresa.h"
 
 #include "reports/Relatorio.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

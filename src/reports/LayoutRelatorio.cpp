@@ -1,7 +1,7 @@
 #include "reports/LayoutRelatorio.h"
 
 #include "core/Texto.h"
-#include "shell/modulo/TextoArquivos.h"
+#include "context/TextoArquivos.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,12 +1,12 @@
 #include "reports/Relatorio.h"
 
-#include "shell/telas/Aplicacao.h"
-#include "shell/telas/Controles.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "ui/Aplicacao.h"
+#include "ui/Controles.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "database/ErroBanco.h"
-#include "shell/modulo/TextoArquivos.h"
+#include "context/TextoArquivos.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -7,7 +7,7 @@
 #include "database/Sql.h"
 #include "sales/ItensVenda.h"
 #include "sales/Venda.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QSqlQuery>
 

@@ -6,7 +6,7 @@
 // value (209) and removed (210) here. Only professionals present in TAB_CAD_FUN are listed or
 // summed. A prompt left with Esc changes nothing.
 #include "core/Dinheiro.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 
 #include <QList>
 #include <QPair>

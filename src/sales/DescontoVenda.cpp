@@ -8,7 +8,7 @@
 #include "database/UnitOfWork.h"
 #include "sales/ItensVenda.h"
 #include "sales/Venda.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 TDescontoVenda::TDescontoVenda(TDMPrincipal& principal, TVenda& venda, TItensVenda& itens)
     : m_p(principal), m_v(venda), m_i(itens)

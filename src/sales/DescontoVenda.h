@@ -6,7 +6,7 @@
 // is registered). The amount, the total and the lines' net values (over which the line
 // commissions follow) are written in one unit of work.
 #include "core/Dinheiro.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 
 #include <functional>
 

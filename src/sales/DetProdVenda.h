@@ -5,7 +5,7 @@
 // purchase data in the catalogue, so a value typed for it is refused and both columns go back to
 // 0. Purchase data may be filled in for a sale in any status.
 #include "core/Dinheiro.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 
 #include <QList>
 #include <QString>

@@ -13,7 +13,7 @@
 #include "sales/ImpDev.h"
 #include "sales/ItensVenda.h"
 #include "sales/Venda.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QSqlQuery>
 #include <QStringList>

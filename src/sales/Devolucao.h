@@ -17,7 +17,7 @@
 //
 // Amounts are cents. The shares of discounts follow the system's RoundTo2, named for them.
 #include "core/Dinheiro.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 
 #include <QDate>
 #include <QList>

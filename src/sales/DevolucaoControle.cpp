@@ -7,7 +7,7 @@
 #include "database/Sql.h"
 #include "sales/Devolucao.h"
 #include "sales/ImpDev.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QSqlQuery>
 

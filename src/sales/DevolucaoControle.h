@@ -4,7 +4,7 @@
 // total; a return's refunds and lines; the reopening of a return not concluded; the three
 // prints. Typed filters are bound values; the total is summed in cents.
 #include "core/Dinheiro.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 
 #include <QDate>
 #include <QList>

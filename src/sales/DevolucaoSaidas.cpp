@@ -6,7 +6,7 @@
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "sales/Devolucao.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QSqlQuery>
 #include <QStringList>

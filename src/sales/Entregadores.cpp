@@ -5,9 +5,9 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/FiltroLike.h"
-#include "shell/modulo/RegrasUnicas.h"
+#include "context/DMPrincipal.h"
+#include "context/FiltroLike.h"
+#include "context/RegrasUnicas.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -4,8 +4,8 @@
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "sales/ComissoesVenda.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

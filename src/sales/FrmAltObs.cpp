@@ -1,8 +1,8 @@
 #include "sales/FrmAltObs.h"
 
 #include "core/Utf8.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

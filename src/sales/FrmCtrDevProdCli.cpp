@@ -3,13 +3,13 @@
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/Cadastro.h"
-#include "shell/modulo/Manual.h"
-#include "shell/telas/Controles.h"
-#include "shell/telas/GrupoPeriodo.h"
-#include "shell/telas/PrintGNRDialog.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/Cadastro.h"
+#include "context/Manual.h"
+#include "ui/Controles.h"
+#include "ui/GrupoPeriodo.h"
+#include "ui/PrintGNRDialog.h"
 
 #include <QCheckBox>
 #include <QCursor>

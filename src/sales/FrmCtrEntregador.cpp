@@ -5,11 +5,11 @@
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "sales/ImpCtrVnd.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/Controles.h"
-#include "shell/telas/Grades.h"
-#include "shell/telas/GrupoPeriodo.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/Controles.h"
+#include "ui/Grades.h"
+#include "ui/GrupoPeriodo.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

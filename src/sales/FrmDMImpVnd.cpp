@@ -7,7 +7,7 @@
 #include "core/Utf8.h"
 #include "database/SqlLinhas.h"
 #include "reports/Relatorio.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QDate>
 #include <QDateTime>

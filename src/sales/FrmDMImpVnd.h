@@ -9,7 +9,7 @@
 // places, payment kinds and states), so that the print options and the tests see the same texts.
 // The covers of the old layouts (address, tax numbers, remark) are texts left empty here. The
 // shop's header is its header picture, or the company's texts when there is no picture.
-#include "shell/modulo/TiposImpressao.h"
+#include "context/TiposImpressao.h"
 
 #include <QList>
 #include <QString>

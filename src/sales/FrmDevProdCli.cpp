@@ -5,11 +5,11 @@
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/Cadastro.h"
-#include "shell/modulo/Manual.h"
-#include "shell/telas/Controles.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/Cadastro.h"
+#include "context/Manual.h"
+#include "ui/Controles.h"
 
 #include <QCursor>
 #include <QDesktopServices>

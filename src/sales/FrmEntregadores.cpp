@@ -3,11 +3,11 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "database/ErroBanco.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/Cadastro.h"
-#include "shell/telas/Controles.h"
-#include "shell/telas/Editores.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/Cadastro.h"
+#include "ui/Controles.h"
+#include "ui/Editores.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -9,13 +9,13 @@
 #include "database/ErroBanco.h"
 #include "online/EnviodeEmail.h"
 #include "sales/ImpCtrVnd.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/modulo/TextoArquivos.h"
-#include "shell/telas/ComboAoAbrir.h"
-#include "shell/telas/Controles.h"
-#include "shell/telas/Grades.h"
-#include "shell/telas/GrupoPeriodo.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "context/TextoArquivos.h"
+#include "ui/ComboAoAbrir.h"
+#include "ui/Controles.h"
+#include "ui/Grades.h"
+#include "ui/GrupoPeriodo.h"
 
 #include <QCheckBox>
 #include <QCursor>

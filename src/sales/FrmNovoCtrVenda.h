@@ -7,7 +7,7 @@
 // status boxes and "Produtos" are remembered. Rules: TCtrVenda.
 #include "sales/FrmNovoCtrVendaBase.h"
 
-#include "shell/modulo/TiposImpressao.h"
+#include "context/TiposImpressao.h"
 
 class QCheckBox;
 class QMenu;

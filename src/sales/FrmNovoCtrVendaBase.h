@@ -6,7 +6,7 @@
 // opening of a sale or quote by class name with its key, after which the list filters again.
 #include "sales/FrmNovoCtrVendaRegras.h"
 
-#include "shell/telas/ModeloConsulta.h"
+#include "ui/ModeloConsulta.h"
 
 #include <QDialog>
 

@@ -11,7 +11,7 @@
 
 #include <functional>
 
-#include "shell/modulo/TiposImpressao.h"
+#include "context/TiposImpressao.h"
 
 class QCheckBox;
 class QComboBox;

@@ -7,9 +7,9 @@
 #include "database/Sql.h"
 #include "sales/Orcamento.h"
 #include "sales/OrcamentoConversao.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/Cadastro.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/Cadastro.h"
 
 #include <QAction>
 #include <QBoxLayout>

@@ -9,9 +9,9 @@
 #include "sales/NomeClienteVenda.h"
 #include "sales/PartesVenda.h"
 #include "sales/SituacoesVenda.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/Cadastro.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/Cadastro.h"
 
 #include <QAction>
 #include <QBoxLayout>

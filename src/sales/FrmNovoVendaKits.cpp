@@ -8,8 +8,8 @@
 #include "database/Sql.h"
 #include "pickers/FrmAddKit.h"
 #include "sales/SituacoesVenda.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Cadastro.h"
+#include "context/DMPrincipal.h"
+#include "ui/Cadastro.h"
 
 #include <QComboBox>
 #include <QPushButton>

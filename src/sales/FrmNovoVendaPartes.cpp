@@ -13,9 +13,9 @@
 #include "sales/InsumosVenda.h"
 #include "sales/PartesVenda.h"
 #include "sales/SolicitacoesVenda.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/Cadastro.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/Cadastro.h"
 
 #include <QAction>
 #include <QSqlQuery>

@@ -6,8 +6,8 @@
 #include "sales/RecebimentoVenda.h"
 
 #include "core/Utf8.h"
-#include "shell/telas/Cadastro.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "ui/Cadastro.h"
+#include "context/DMPrincipal.h"
 
 #include <QAction>
 #include <QBoxLayout>

@@ -4,11 +4,11 @@
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/Cadastro.h"
-#include "shell/telas/Controles.h"
-#include "shell/telas/GrupoPeriodo.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/Cadastro.h"
+#include "ui/Controles.h"
+#include "ui/GrupoPeriodo.h"
 
 #include <QCheckBox>
 #include <QEvent>

@@ -2,10 +2,10 @@
 
 #include "core/Mensagens.h"
 #include "sales/PesquisasVenda.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/Cadastro.h"
-#include "shell/telas/Controles.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/Cadastro.h"
+#include "ui/Controles.h"
 
 #include <QBrush>
 #include <QColor>

@@ -4,7 +4,7 @@
 #include "database/Sql.h"
 #include "reports/Relatorio.h"
 #include "sales/FrmNovoCtrVendaRegras.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QDateTime>
 

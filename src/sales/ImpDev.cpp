@@ -8,8 +8,8 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "reports/Relatorio.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/PrintGNRDialog.h"
+#include "context/DMPrincipal.h"
+#include "ui/PrintGNRDialog.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

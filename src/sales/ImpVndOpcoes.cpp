@@ -5,8 +5,8 @@
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
 #include "sales/Venda.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/TextoArquivos.h"
+#include "context/DMPrincipal.h"
+#include "context/TextoArquivos.h"
 
 #include <QDir>
 #include <QFile>

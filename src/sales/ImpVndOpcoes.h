@@ -2,7 +2,7 @@
 // The work of the sale print options window (TFrmNovoOptionImpVnd): the printer keys of the sale
 // prints, the status guard of the printable remark, which report layout a document takes, and
 // where the PDF of an e-mail is written.
-#include "shell/modulo/TiposImpressao.h"
+#include "context/TiposImpressao.h"
 
 #include <QString>
 #include <QVariantMap>

@@ -1,15 +1,15 @@
 #include "sales/ImpVndRecibo.h"
 
-#include "cash/ComunicImpressorasMP.h"
-#include "cash/ComunicaDaruma.h"
-#include "cash/ConfigsBematech.h"
+#include "devices/ComunicImpressorasMP.h"
+#include "devices/ComunicaDaruma.h"
+#include "devices/ConfigsBematech.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/SqlLinhas.h"
 #include "orders/OpcoesOs.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/PrintGNRDialog.h"
+#include "context/DMPrincipal.h"
+#include "ui/PrintGNRDialog.h"
 
 namespace ImpVndRecibo {
 

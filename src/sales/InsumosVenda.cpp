@@ -10,8 +10,8 @@
 #include "database/UnitOfWork.h"
 #include "orders/PecOs.h"
 #include "sales/Venda.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 
 #include <QSqlQuery>
 

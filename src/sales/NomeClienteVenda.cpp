@@ -5,7 +5,7 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "sales/Venda.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 QString TNomeClienteVenda::nomeNoCadastro(bool& bAchou) const
 {

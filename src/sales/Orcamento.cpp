@@ -9,7 +9,7 @@
 #include "database/UnitOfWork.h"
 #include "sales/ItensVenda.h"
 #include "sales/OrcamentoConversao.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QList>
 #include <QSqlQuery>

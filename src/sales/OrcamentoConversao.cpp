@@ -8,9 +8,9 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "sales/Orcamento.h"
-#include "shell/lancamentos/Querys1.h"
-#include "shell/lancamentos/RecebimentoDocumento.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "posting/Querys1.h"
+#include "posting/RecebimentoDocumento.h"
+#include "context/DMPrincipal.h"
 
 #include <QSqlQuery>
 

@@ -11,8 +11,8 @@
 #include "money/PagamentosVenda.h"
 #include "pickers/FrmCliBloq.h"
 #include "sales/Venda.h"
-#include "shell/lancamentos/Querys1.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "posting/Querys1.h"
+#include "context/DMPrincipal.h"
 
 #include <QDialog>
 #include <QSqlQuery>

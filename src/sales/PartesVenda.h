@@ -9,7 +9,7 @@
 // are opened by class name and answer in the main module's fields (iCodSelCli, iCodVendedor,
 // iCodRepreSel, iCodEntregador).
 #include "core/Mensagens.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 
 #include <QString>
 

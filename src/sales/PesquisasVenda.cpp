@@ -1,8 +1,8 @@
 #include "sales/PesquisasVenda.h"
 
 #include "database/Sql.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/FiltroLike.h"
+#include "context/DMPrincipal.h"
+#include "context/FiltroLike.h"
 
 namespace PesquisasVenda {
 

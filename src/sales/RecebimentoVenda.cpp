@@ -12,10 +12,10 @@
 #include "money/PagamentosVenda.h"
 #include "orders/PagamentosOs.h"
 #include "sales/Venda.h"
-#include "shell/lancamentos/BaixaPagamento.h"
-#include "shell/lancamentos/Querys1.h"
-#include "shell/lancamentos/RecebimentoDocumento.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "posting/BaixaPagamento.h"
+#include "posting/Querys1.h"
+#include "posting/RecebimentoDocumento.h"
+#include "context/DMPrincipal.h"
 
 #include <QDialog>
 #include <QSqlQuery>

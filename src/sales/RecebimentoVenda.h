@@ -63,7 +63,7 @@ public:
     static QString TipoPgt(const TPagamentoFatura& p);
     static QString Detalhes(const TPagamentoFatura& p);
     static QString Data(const TPagamentoFatura& p);
-    // The "Baixa" box of a row ticked or unticked (shell/lancamentos/BaixaPagamento.h); the sale
+    // The "Baixa" box of a row ticked or unticked (posting/BaixaPagamento.h); the sale
     // and the list read again. True when the flag changed.
     bool AlteraBaixa(int iLinha, bool bBaixa);
     // The image ImgDifCard: the note of the selected payment in TFrmAltObsCtrPgt, stored with its

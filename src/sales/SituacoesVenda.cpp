@@ -2,7 +2,7 @@
 
 #include "core/Mensagens.h"
 #include "database/Sql.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QDate>
 #include <QSqlQuery>

@@ -8,7 +8,7 @@
 #include "orders/SolicitacaoEstoqueOs.h"
 #include "sales/ItensVenda.h"
 #include "sales/Venda.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 TSolicitacoesVenda::TSolicitacoesVenda(TDMPrincipal& principal, TVenda& venda, TItensVenda& itens)
     : m_p(principal), m_v(venda), m_i(itens)

@@ -4,7 +4,7 @@
 // TAB_SOLI_ESTOQUE row of origin "VENDA" written by the request dialog TFrmSolicitacaoEstoque,
 // opened by class name; the newest row is the line's status. Only "Solicitar" asks to save a sale
 // in progress first: the request names the sale's number.
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 
 #include <QString>
 

@@ -10,9 +10,9 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
-#include "shell/lancamentos/Querys1.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Rascunhos.h"
+#include "posting/Querys1.h"
+#include "context/DMPrincipal.h"
+#include "context/Rascunhos.h"
 
 #include <QCoreApplication>
 #include <QList>

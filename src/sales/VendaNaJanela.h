@@ -6,7 +6,7 @@
 //
 // The defaults serve a caller without a window (tests, the logic alone): nothing unsaved, no save,
 // the status guard of TVenda on the stored row, no reload.
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 
 #include <QString>
 

@@ -4,8 +4,8 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "services/PesqOS.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/JanelaPrincipal.h"
+#include "context/DMPrincipal.h"
+#include "ui/JanelaPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

@@ -3,7 +3,7 @@
 // document, made only once something is typed, and never kept with all ten measurements blank.
 // The window "DADOS PARA AR CONDICIONADO" edits it through the register frame; the order's
 // prints read it.
-#include "shell/telas/Cadastro.h"
+#include "ui/Cadastro.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "services/CadChkPer.h"
 
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

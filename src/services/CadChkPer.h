@@ -2,7 +2,7 @@
 // The shop's own check list (TAB_ITEM_CHK_LIST, list 1): the items a mechanic ticks when a vehicle
 // comes in, kept in key order. Their printed numbers (CM_NUM_ORD) are set again by the data-repair
 // run that follows every closing of the register (TManut::AjustaChkPer).
-#include "shell/telas/Cadastro.h"
+#include "ui/Cadastro.h"
 
 class TDMPrincipal;
 

@@ -1,6 +1,6 @@
 #include "services/CadClasse.h"
 
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 
 namespace {

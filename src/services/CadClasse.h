@@ -1,7 +1,7 @@
 #pragma once
 // The service classes, TAB_CAD_CLA: their letters come with the database and only the value per
 // minute is edited; no class is added or deleted here.
-#include "shell/telas/Cadastro.h"
+#include "ui/Cadastro.h"
 
 class TDMPrincipal;
 

@@ -1,6 +1,6 @@
 #pragma once
 // The standard messages a document may print at its foot (TAB_CAD_MSG): their register rules.
-#include "shell/telas/Cadastro.h"
+#include "ui/Cadastro.h"
 
 class TDMPrincipal;
 

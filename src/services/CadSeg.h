@@ -7,7 +7,7 @@
 //
 // A save and its change-log rows are one unit of work: every path that may save (Salva, the
 // moves, Novo, Fecha) goes through this class, never through the frame's own Salva.
-#include "shell/telas/RegistroCadastro.h"
+#include "ui/RegistroCadastro.h"
 
 #include <QList>
 #include <QPair>

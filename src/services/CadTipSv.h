@@ -1,7 +1,7 @@
 #pragma once
 // The service types, TAB_TIP_SV: one description each, never repeated (compared as typed; a
 // blank one is accepted). Deleting a type leaves its services without one.
-#include "shell/telas/Cadastro.h"
+#include "ui/Cadastro.h"
 
 class TDMPrincipal;
 

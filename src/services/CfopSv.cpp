@@ -1,8 +1,8 @@
 #include "services/CfopSv.h"
 
 #include "database/ErroBanco.h"
-#include "shell/telas/Cadastro.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "ui/Cadastro.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

@@ -3,7 +3,7 @@
 // row, in key order, typed in place. A document in a closed status refuses every change. A long
 // description continues on the next line after 100 characters, and Enter starts a new line; the
 // new line is stored only once it holds text, so no blank or placeholder line is left behind.
-#include "shell/telas/Cadastro.h"
+#include "ui/Cadastro.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "services/DetPeca.h"
 
 #include "database/ErroBanco.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Dinheiro.h"
 #include "core/Utf8.h"

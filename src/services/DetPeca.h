@@ -4,7 +4,7 @@
 // is added or deleted here). A line is stored when the user leaves its cell; before that a
 // purchase value counts only on a product typed freely (not in the stock register), where it
 // makes the purchase total, so the manual profit of such products can be reported.
-#include "shell/telas/Cadastro.h"
+#include "ui/Cadastro.h"
 
 #include <QList>
 #include <QString>

@@ -4,7 +4,7 @@
 #include "database/UnitOfWork.h"
 #include "services/CadSv.h"
 #include "services/PisCofinsSV.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"

@@ -6,7 +6,7 @@
 // answers the job of the data-repair window TFrmManut (its flag and parameters as the window's
 // properties), which the tab runs; Concluido then reopens the service. A cancelled question or
 // input changes nothing.
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 
 #include <QList>
 #include <QString>

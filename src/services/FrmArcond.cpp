@@ -1,9 +1,9 @@
 #include "services/FrmArcond.h"
 
-#include "shell/telas/Controles.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/LigacoesCadastro.h"
+#include "ui/Controles.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/LigacoesCadastro.h"
 #include "core/Utf8.h"
 
 #include <QGridLayout>

@@ -3,7 +3,7 @@
 // kept on top. Closing it (after the question about a pending item) runs the data-repair window
 // that numbers the items again. The rules are TCadChkPer's.
 #include "services/CadChkPer.h"
-#include "shell/telas/FrmCadastro.h"
+#include "ui/FrmCadastro.h"
 
 #include <memory>
 

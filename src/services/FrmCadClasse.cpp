@@ -1,8 +1,8 @@
 #include "services/FrmCadClasse.h"
 
-#include "shell/telas/Cadastro.h"
-#include "shell/telas/Editores.h"
-#include "shell/modulo/Janelas.h"
+#include "ui/Cadastro.h"
+#include "ui/Editores.h"
+#include "context/Janelas.h"
 #include "core/Texto.h"
 
 #include <QLabel>

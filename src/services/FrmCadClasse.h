@@ -3,7 +3,7 @@
 // with "Salvar" alone. Changing a class's value recalculates its services afterwards (the
 // services register runs TFrmRecalcSv once this window closes).
 #include "services/CadClasse.h"
-#include "shell/telas/FrmCadastro.h"
+#include "ui/FrmCadastro.h"
 
 #include <memory>
 

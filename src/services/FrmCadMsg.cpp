@@ -1,8 +1,8 @@
 #include "services/FrmCadMsg.h"
 
 #include "services/Atalhos.h"
-#include "shell/telas/Controles.h"
-#include "shell/modulo/Janelas.h"
+#include "ui/Controles.h"
+#include "context/Janelas.h"
 #include "core/Utf8.h"
 
 #include <QBoxLayout>

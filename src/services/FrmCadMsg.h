@@ -2,7 +2,7 @@
 // "CADASTRO DE MENSAGENS": the standard footer messages in one grid column "Mensagens", kept on
 // top of the document that opened it. The rules are TCadMsg's.
 #include "services/CadMsg.h"
-#include "shell/telas/FrmCadastro.h"
+#include "ui/FrmCadastro.h"
 
 #include <memory>
 

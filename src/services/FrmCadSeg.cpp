@@ -1,11 +1,11 @@
 #include "services/FrmCadSeg.h"
 
 #include "database/ErroBanco.h"
-#include "shell/telas/Controles.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Editores.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/LigacoesCadastro.h"
+#include "ui/Controles.h"
+#include "context/DMPrincipal.h"
+#include "ui/Editores.h"
+#include "context/Janelas.h"
+#include "ui/LigacoesCadastro.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

@@ -1,8 +1,8 @@
 #include "services/FrmCadTipSv.h"
 
-#include "shell/telas/Cadastro.h"
-#include "shell/telas/Controles.h"
-#include "shell/modulo/Janelas.h"
+#include "ui/Cadastro.h"
+#include "ui/Controles.h"
+#include "context/Janelas.h"
 
 #include <QAction>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // "CADASTRO DE TIPO DE SERVIÇO": the service types in one grid column "Tipo", with "Novo",
 // "Salvar" and "Cancelar" (F6, F7, F8) and the deletion in the grid's context menu. Rules: TCadTipSv.
 #include "services/CadTipSv.h"
-#include "shell/telas/FrmCadastro.h"
+#include "ui/FrmCadastro.h"
 
 #include <memory>
 

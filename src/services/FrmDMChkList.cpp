@@ -4,7 +4,7 @@
 #include "reports/Relatorio.h"
 #include "services/DesenhosChkList.h"
 #include "services/FrmImpCheckLandFrente.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 
 #include <QImage>

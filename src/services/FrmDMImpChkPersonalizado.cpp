@@ -2,7 +2,7 @@
 
 #include "database/SqlLinhas.h"
 #include "reports/Relatorio.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 
 TFrmDMImpChkPersonalizado::TFrmDMImpChkPersonalizado(TDMPrincipal& principal) : m_p(principal) {}

@@ -3,7 +3,7 @@
 #include "database/SqlLinhas.h"
 #include "reports/Relatorio.h"
 #include "services/CadSv.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 
 #include <QDateTime>

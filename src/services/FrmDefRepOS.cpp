@@ -1,11 +1,11 @@
 #include "services/FrmDefRepOS.h"
 
 #include "services/FrmDMDefReportAvu.h"
-#include "shell/telas/Cadastro.h"
+#include "ui/Cadastro.h"
 #include "services/Atalhos.h"
-#include "shell/telas/Controles.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "ui/Controles.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

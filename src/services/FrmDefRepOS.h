@@ -3,7 +3,7 @@
 // place in one grid column "Defeito"; Enter, and a key typed on a full line, go on to a new line.
 // "Impressão" (F9) previews the defect sheet. The rules are TDefRepOS's.
 #include "services/DefRepOS.h"
-#include "shell/telas/FrmCadastro.h"
+#include "ui/FrmCadastro.h"
 
 #include <QStyledItemDelegate>
 

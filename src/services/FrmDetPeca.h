@@ -3,7 +3,7 @@
 // of the product lines of the order iCodOS (the open service order hands it over). Each line is
 // stored, and committed, when the user leaves its cell, leaves the grid or closes the window.
 #include "services/DetPeca.h"
-#include "shell/telas/FrmCadastro.h"
+#include "ui/FrmCadastro.h"
 
 #include <QDialog>
 #include <QStyledItemDelegate>

@@ -1,8 +1,8 @@
 #include "services/FrmEscPeriodoGNV.h"
 
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Controles.h"
-#include "shell/telas/Editores.h"
+#include "context/DMPrincipal.h"
+#include "ui/Controles.h"
+#include "ui/Editores.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

@@ -1,10 +1,10 @@
 #include "services/FrmEvento.h"
 
 #include "database/ErroBanco.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/Controles.h"
-#include "shell/telas/Editores.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/Controles.h"
+#include "ui/Editores.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

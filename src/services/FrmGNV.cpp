@@ -4,9 +4,9 @@
 #include "services/FrmListVerifc.h"
 #include "services/GnvImpressoes.h"
 #include "database/ErroBanco.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/Controles.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/Controles.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

@@ -2,10 +2,10 @@
 
 #include "database/ErroBanco.h"
 #include "reports/Relatorio.h"
-#include "shell/telas/Cadastro.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "ui/Cadastro.h"
+#include "context/DMPrincipal.h"
 #include "core/Instalacao.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 #include "core/Utf8.h"
 
 #include <QFileInfo>

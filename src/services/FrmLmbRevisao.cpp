@@ -2,11 +2,11 @@
 
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/modulo/TextoArquivos.h"
-#include "shell/telas/Controles.h"
-#include "shell/telas/Editores.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "context/TextoArquivos.h"
+#include "ui/Controles.h"
+#include "ui/Editores.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

@@ -2,11 +2,11 @@
 
 #include "database/ErroBanco.h"
 #include "services/FrmImpMovSv.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/Controles.h"
-#include "shell/telas/Editores.h"
-#include "shell/telas/FrmCarreg.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/Controles.h"
+#include "ui/Editores.h"
+#include "ui/FrmCarreg.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

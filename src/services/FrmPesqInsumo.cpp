@@ -2,12 +2,12 @@
 
 #include "database/ErroBanco.h"
 #include "services/PesqInsumo.h"
-#include "shell/telas/Controles.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Grades.h"
-#include "shell/modulo/Janelas.h"
+#include "ui/Controles.h"
+#include "context/DMPrincipal.h"
+#include "ui/Grades.h"
+#include "context/Janelas.h"
 #include "core/Mensagens.h"
-#include "shell/telas/ModeloConsulta.h"
+#include "ui/ModeloConsulta.h"
 #include "core/Utf8.h"
 
 #include <QCheckBox>

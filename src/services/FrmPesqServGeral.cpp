@@ -1,11 +1,11 @@
 #include "services/FrmPesqServGeral.h"
 
 #include "database/ErroBanco.h"
-#include "shell/telas/ComboAoAbrir.h"
-#include "shell/telas/Controles.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Editores.h"
-#include "shell/modulo/Janelas.h"
+#include "ui/ComboAoAbrir.h"
+#include "ui/Controles.h"
+#include "context/DMPrincipal.h"
+#include "ui/Editores.h"
+#include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

@@ -9,7 +9,7 @@
 //     there (0 for an empty list) and closes with OK; unless bNFE it needs screen 33.
 //   - outsourced (bTerceiros): one row per supplier's price of a service, with the supplier.
 // Rules and statements: TPesqServGeral.
-#include "services/PesqServGeral.h"
+#include "pickers/PesqServGeral.h"
 
 #include <QDialog>
 

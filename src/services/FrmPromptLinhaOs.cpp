@@ -1,6 +1,6 @@
 #include "services/FrmPromptLinhaOs.h"
 
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #pragma once
 // The borderless one-field prompts of an order's lines: the field selected when shown, Enter
 // checked by the prompt's own rule, a refusal shown with the field focused and selected again.
-#include "shell/telas/FrmPrompt.h"
+#include "ui/FrmPrompt.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
 #include "services/FrmQtdPcOS.h"
 
 #include "services/PromptsLinhaOs.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>

@@ -1,10 +1,10 @@
 #include "services/FrmSelGerente.h"
 
 #include "database/ErroBanco.h"
-#include "shell/telas/Controles.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Editores.h"
-#include "shell/modulo/Janelas.h"
+#include "ui/Controles.h"
+#include "context/DMPrincipal.h"
+#include "ui/Editores.h"
+#include "context/Janelas.h"
 #include "core/Mensagens.h"
 
 #include <QComboBox>

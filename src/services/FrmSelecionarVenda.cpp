@@ -1,6 +1,6 @@
 #include "services/FrmSelecionarVenda.h"
 
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 
 REGISTRA_JANELA(TFrmSelecionarVenda);
 

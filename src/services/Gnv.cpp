@@ -3,8 +3,8 @@
 #include "database/Colunas.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/FrmFuncoes.h"
+#include "context/DMPrincipal.h"
+#include "ui/FrmFuncoes.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

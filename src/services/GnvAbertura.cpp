@@ -4,10 +4,10 @@
 
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/AcoesLancamento.h"
-#include "shell/telas/BotoesLancador.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/AcoesLancamento.h"
+#include "ui/BotoesLancador.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

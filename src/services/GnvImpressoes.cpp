@@ -7,7 +7,7 @@
 #include "reports/Relatorio.h"
 #include "services/Gnv.h"
 #include "services/ListVerifc.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 
 #include <QDateTime>

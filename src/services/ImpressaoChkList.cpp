@@ -1,11 +1,11 @@
 // The check-list prints every document window and the launcher call through the shared module
 // (TDMPrincipal::ChamaImpressaoChkList, ImprimeChkPersonalizado): plugged in here, beside their
 // report modules, when the library loads.
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include "services/FrmDMChkList.h"
 #include "services/FrmDMImpChkPersonalizado.h"
-#include "shell/telas/Cadastro.h"
+#include "ui/Cadastro.h"
 #include "core/Mensagens.h"
 
 namespace {

@@ -2,14 +2,14 @@
 
 #include "reports/Relatorio.h"
 #include "services/FrmDMFichaCli.h"
-#include "shell/telas/AcoesLancamento.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/BotoesLancador.h"
-#include "shell/modulo/Janelas.h"
+#include "ui/AcoesLancamento.h"
+#include "context/DMPrincipal.h"
+#include "ui/BotoesLancador.h"
+#include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
-#include "shell/modulo/TextoArquivos.h"
+#include "context/TextoArquivos.h"
 
 #include <QFile>
 #include <QFileDialog>

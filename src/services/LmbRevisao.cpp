@@ -1,11 +1,13 @@
 #include "services/LmbRevisao.h"
 
+#include "access/Login.h"
+
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "online/EnviodeEmail.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/EmailTipos.h"
-#include "shell/modulo/Janelas.h"
+#include "context/DMPrincipal.h"
+#include "context/EmailTipos.h"
+#include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 
@@ -79,6 +81,14 @@ QList<TLmbRevisao::TLembrete> TLmbRevisao::Lista(const TFiltro& filtro)
     }
     return r;
 }
+
+namespace {
+// The login's revisions reminder counts what "Hoje e Atrasados" lists.
+const bool contaRevisoesRegistrada = [] {
+    TLogin::RegistraContaRevisoes([](TDMPrincipal& p, const QDate& hoje) { return TLmbRevisao(p).ContaVencidos(hoje); });
+    return true;
+}();
+} // namespace
 
 int TLmbRevisao::ContaVencidos(const QDate& hoje)
 {

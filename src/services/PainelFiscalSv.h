@@ -5,7 +5,7 @@
 // with it; the CFOP grid saves its own rows (TCfopSv); the PIS/COFINS buttons open the dialogs of
 // TFrmPisCofinsSV and the bulk buttons the data-repair window TFrmManut, both by class name. The
 // rules are TFiscalSv's.
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 
 #include <QWidget>
 

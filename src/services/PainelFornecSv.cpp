@@ -2,11 +2,11 @@
 
 #include "products/PainelCodigosFornec.h"
 #include "services/FornecSv.h"
-#include "shell/telas/Cadastro.h"
-#include "shell/telas/Controles.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/FrmCadastro.h"
-#include "shell/modulo/Janelas.h"
+#include "ui/Cadastro.h"
+#include "ui/Controles.h"
+#include "context/DMPrincipal.h"
+#include "ui/FrmCadastro.h"
+#include "context/Janelas.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 

@@ -1,10 +1,10 @@
 #include "services/PainelInsumosSv.h"
 
 #include "services/InsumosSv.h"
-#include "shell/telas/Cadastro.h"
-#include "shell/telas/Controles.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "ui/Cadastro.h"
+#include "ui/Controles.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 

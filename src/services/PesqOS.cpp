@@ -1,7 +1,7 @@
 #include "services/PesqOS.h"
 
 #include "core/StatusDocumento.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QVariantList>
 

@@ -3,7 +3,7 @@
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
 #include "services/CadSv.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QSqlQuery>
 

@@ -1,7 +1,7 @@
 #include "services/SelGerente.h"
 
 #include "database/ErroBanco.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 
 #include <QSqlQuery>

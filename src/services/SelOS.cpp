@@ -2,9 +2,9 @@
 
 #include "core/StatusDocumento.h"
 #include "database/ErroBanco.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
-#include "shell/telas/ModeloConsulta.h"
+#include "ui/ModeloConsulta.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 

@@ -2,8 +2,8 @@
 
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Manual.h"
+#include "context/DMPrincipal.h"
+#include "context/Manual.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -1,6 +1,6 @@
 #pragma once
 // The maker's help pages the purchase order windows open ("Instruções"); their addresses are
-// settings (shell/modulo/Manual.h). A failure is told, never silent.
+// settings (context/Manual.h). A failure is told, never silent.
 class TDMPrincipal;
 
 namespace AjudaPedidos {

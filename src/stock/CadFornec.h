@@ -11,7 +11,7 @@
 // Beside the supplier, its distribution lines (TAB_LIN_DST): the product groups it sells, kept in
 // key order through a register frame of their own that follows the current supplier. A line names
 // a group, and is only kept for a supplier already saved.
-#include "shell/telas/RegistroCadastro.h"
+#include "ui/RegistroCadastro.h"
 
 #include <QList>
 #include <QPair>

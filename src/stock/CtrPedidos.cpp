@@ -4,8 +4,8 @@
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/FiltroLike.h"
+#include "context/DMPrincipal.h"
+#include "context/FiltroLike.h"
 #include "stock/PedidoProd.h"
 
 namespace CtrPedidos {

@@ -4,7 +4,7 @@
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "stock/ReqProd.h"
 
 namespace CtrReqProd {

@@ -3,8 +3,8 @@
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "database/SqlLinhas.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/FiltroLike.h"
+#include "context/DMPrincipal.h"
+#include "context/FiltroLike.h"
 
 QList<QVariantMap> CtrSolicitacoes::Lista(TDMPrincipal& principal, const TFiltro& f)
 {

@@ -2,7 +2,7 @@
 
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"

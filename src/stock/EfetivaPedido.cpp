@@ -8,8 +8,8 @@
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 #include "stock/EntradaCompra.h"
 
 #include <QDialog>

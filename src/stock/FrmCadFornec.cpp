@@ -1,12 +1,12 @@
 #include "stock/FrmCadFornec.h"
 
 #include "database/ErroBanco.h"
-#include "shell/telas/Controles.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/DelegadosGrade.h"
-#include "shell/telas/FrmCadastro.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/LigacoesCadastro.h"
+#include "ui/Controles.h"
+#include "context/DMPrincipal.h"
+#include "ui/DelegadosGrade.h"
+#include "ui/FrmCadastro.h"
+#include "context/Janelas.h"
+#include "ui/LigacoesCadastro.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

@@ -3,7 +3,7 @@
 // sorted by description, with "Novo", "Salvar", "Cancelar" and "Fechar"; Ctrl+Del deletes the
 // current line after a confirmation (a supplier that still names it keeps the code). Every post
 // is its own commit; a blank description is refused.
-#include "shell/telas/FrmCadastro.h"
+#include "ui/FrmCadastro.h"
 
 #include <memory>
 

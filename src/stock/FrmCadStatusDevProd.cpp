@@ -1,8 +1,8 @@
 #include "stock/FrmCadStatusDevProd.h"
 
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/Cadastro.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/Cadastro.h"
 #include "stock/Devolucoes.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"

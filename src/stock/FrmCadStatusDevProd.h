@@ -2,7 +2,7 @@
 // "STATUS DAS DEVOLUÇÕES": the steps the shop names for its returns to suppliers
 // (TAB_STA_TUS_DEV), in one grid column in table order, stored trimmed and in capitals. A status
 // that a return uses is not deleted.
-#include "shell/telas/FrmCadastro.h"
+#include "ui/FrmCadastro.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 // "COMPARAR PEDIDO COM NF-E": the staged items of the invoice being imported beside the items of
 // the purchase order it is said to deliver, for the user to compare before going on. Nothing is
 // matched or changed; "Continuar" goes on, "Cancelar" stops the import, and only those two leave.
-#include "shell/telas/DialogoTrancado.h"
+#include "ui/DialogoTrancado.h"
 
 class QPushButton;
 class QTableWidget;

@@ -4,10 +4,10 @@
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/modulo/TextoArquivos.h"
-#include "shell/telas/BotaoAjuda.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "context/TextoArquivos.h"
+#include "ui/BotaoAjuda.h"
 #include "stock/ConsHie.h"
 
 #include <QCheckBox>

@@ -3,10 +3,10 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/BotaoAjuda.h"
-#include "shell/telas/GrupoPeriodo.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/BotaoAjuda.h"
+#include "ui/GrupoPeriodo.h"
 #include "stock/CtrSolicitacoesEstoque.h"
 
 #include <QCheckBox>

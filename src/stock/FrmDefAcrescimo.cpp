@@ -4,8 +4,8 @@
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Controles.h"
+#include "context/DMPrincipal.h"
+#include "ui/Controles.h"
 
 #include <QFormLayout>
 #include <QLineEdit>

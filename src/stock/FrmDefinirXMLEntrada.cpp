@@ -1,8 +1,8 @@
 #include "stock/FrmDefinirXMLEntrada.h"
 
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/Controles.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/Controles.h"
 #include "stock/PaginasNFeCompra.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"

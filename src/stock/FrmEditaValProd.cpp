@@ -3,7 +3,7 @@
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
-#include "shell/telas/Controles.h"
+#include "ui/Controles.h"
 #include "stock/ImportaXml.h"
 
 #include <QFormLayout>

@@ -2,7 +2,7 @@
 // "GERAR PEDIDO": a generation run (GeraPedido::TGeracao) over the products handed in sCodProdSel:
 // the quantity and unit to order, one order per supplier, and the run's end by "Concluir lista"
 // (iCodPedidosCriados = the run's preparation key) or "Cancelar" (-1). It leaves only by those.
-#include "shell/telas/DialogoTrancado.h"
+#include "ui/DialogoTrancado.h"
 
 #include <QString>
 

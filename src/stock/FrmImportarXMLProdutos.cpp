@@ -7,11 +7,11 @@
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/modulo/Manual.h"
-#include "shell/telas/Controles.h"
-#include "shell/telas/Editores.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "context/Manual.h"
+#include "ui/Controles.h"
+#include "ui/Editores.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -5,8 +5,8 @@
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "database/SqlLinhas.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 #include "stock/IncluiProdPedido.h"
 #include "stock/PedidoProd.h"
 

@@ -4,7 +4,7 @@
 // instalments with "Lançar pagamento" and deleted with "Excluir pagamento". The opener sets
 // iCodNF before showing it. Closing saves a pending row and stamps the entry's supplier and
 // number on its bills.
-#include "shell/telas/FrmCadastro.h"
+#include "ui/FrmCadastro.h"
 
 #include <memory>
 

@@ -5,11 +5,11 @@
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "reports/Relatorio.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/modulo/TextoArquivos.h"
-#include "shell/telas/BotaoAjuda.h"
-#include "shell/telas/Editores.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "context/TextoArquivos.h"
+#include "ui/BotaoAjuda.h"
+#include "ui/Editores.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -6,8 +6,8 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 #include "stock/AjudaPedidos.h"
 #include "stock/PedidoProd.h"
 

@@ -3,7 +3,7 @@
 // products. iCodPedido -1 makes a new stock order first, which "Cancelar Pedido" deletes; an
 // existing order saves each change as it is posted and has no cancel. It leaves only by its own
 // buttons. The rules are PedidoProd's.
-#include "shell/telas/DialogoTrancado.h"
+#include "ui/DialogoTrancado.h"
 
 #include <QString>
 

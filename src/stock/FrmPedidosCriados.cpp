@@ -5,9 +5,9 @@
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "database/SqlLinhas.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/modulo/TextoArquivos.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "context/TextoArquivos.h"
 #include "stock/CtrPedidos.h"
 #include "stock/ImpPedido.h"
 

@@ -4,9 +4,9 @@
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "orders/ImpOsJanela.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/BotaoAjuda.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/BotaoAjuda.h"
 #include "stock/ReqProdImp.h"
 
 #include <QComboBox>

@@ -4,8 +4,8 @@
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -3,8 +3,8 @@
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Controles.h"
+#include "context/DMPrincipal.h"
+#include "ui/Controles.h"
 
 #include <QLabel>
 #include <QLocale>

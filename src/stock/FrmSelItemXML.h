@@ -2,7 +2,7 @@
 // "Selecione o Item a ser utilizado": the staged items of one XML code that occurs more than once;
 // the one chosen registers or updates the product, the others enter the same product. It can only
 // be left by choosing.
-#include "shell/telas/DialogoTrancado.h"
+#include "ui/DialogoTrancado.h"
 
 class QPushButton;
 class QTableWidget;

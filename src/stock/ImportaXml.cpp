@@ -6,9 +6,9 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
-#include "fiscal/core/RotinasAuxiliares.h"
+#include "dfe/core/RotinasAuxiliares.h"
 #include "products/CadProd.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QSet>
 

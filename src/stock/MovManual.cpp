@@ -2,9 +2,9 @@
 
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
-#include "shell/telas/Controles.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Editores.h"
+#include "ui/Controles.h"
+#include "context/DMPrincipal.h"
+#include "ui/Editores.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "core/Dinheiro.h"

@@ -6,8 +6,8 @@
 #include "database/SqlLinhas.h"
 #include "reports/DadosRelatorio.h"
 #include "reports/Relatorio.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/FiltroLike.h"
+#include "context/DMPrincipal.h"
+#include "context/FiltroLike.h"
 
 namespace Movimentacao {
 

@@ -2,17 +2,17 @@
 
 #include "core/Codificacao.h"
 #include "core/Utf8.h"
-#include "fiscal/core/ChaveAcesso.h"
-#include "fiscal/core/Documentos.h"
-#include "fiscal/core/Enumeracoes.h"
-#include "fiscal/core/EnumeracoesNFe.h"
-#include "fiscal/core/Estados.h"
-#include "fiscal/core/Leitor.h"
-#include "fiscal/core/Rotinas.h"
-#include "fiscal/core/RotinasAuxiliares.h"
-#include "fiscal/core/XmlExterno.h"
-#include "fiscal/core/ZvDFeException.h"
-#include "fiscal/nfe/NFeR.h"
+#include "dfe/core/ChaveAcesso.h"
+#include "dfe/core/Documentos.h"
+#include "dfe/core/Enumeracoes.h"
+#include "dfe/core/EnumeracoesNFe.h"
+#include "dfe/core/Estados.h"
+#include "dfe/core/Leitor.h"
+#include "dfe/core/Rotinas.h"
+#include "dfe/core/RotinasAuxiliares.h"
+#include "dfe/core/XmlExterno.h"
+#include "dfe/core/ZvDFeException.h"
+#include "dfe/nfe/NFeR.h"
 
 #include <QFile>
 #include <QFileInfo>

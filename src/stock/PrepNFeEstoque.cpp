@@ -5,12 +5,12 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
-#include "fiscal/config/ConfigNFe.h"
-#include "fiscal/preparacao/GeraNFeEstoque.h"
-#include "fiscal/preparacao/JanelaPrepNFe.h"
-#include "fiscal/preparacao/PrepNFe.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "fiscal/comum/ConfigNFe.h"
+#include "fiscal/nfe/preparacao/GeraNFeEstoque.h"
+#include "fiscal/nfe/preparacao/JanelaPrepNFe.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 
 #include <QDialog>
 

@@ -7,7 +7,7 @@
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QHash>
 

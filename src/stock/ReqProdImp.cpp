@@ -1,8 +1,8 @@
 #include "stock/ReqProdImp.h"
 
-#include "cash/ComunicImpressorasMP.h"
-#include "cash/ComunicaDaruma.h"
-#include "cash/ConfigsBematech.h"
+#include "devices/ComunicImpressorasMP.h"
+#include "devices/ComunicaDaruma.h"
+#include "devices/ConfigsBematech.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
@@ -10,7 +10,7 @@
 #include "database/SqlLinhas.h"
 #include "reports/DadosRelatorio.h"
 #include "reports/Relatorio.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 namespace ReqProdImp {
 

@@ -3,8 +3,8 @@
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #include "taxes/FrmCadUnidades.h"
 
 #include "core/Utf8.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 
 #include <QPushButton>
 

@@ -2,7 +2,7 @@
 // "CADASTRO DE UNIDADES": the units in a grid "Unidade" / "Descrição", typed in place, with
 // "Novo", "Salvar" and "Cancelar"; nothing is deleted here. Rules: TCadUnidades.
 #include "taxes/Unidades.h"
-#include "shell/telas/FrmCadastro.h"
+#include "ui/FrmCadastro.h"
 
 #include <memory>
 

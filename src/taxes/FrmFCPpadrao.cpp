@@ -3,9 +3,9 @@
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/FrmCadastro.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/FrmCadastro.h"
 
 #include <QEvent>
 #include <QGroupBox>

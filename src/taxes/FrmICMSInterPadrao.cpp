@@ -5,9 +5,9 @@
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/FrmCadastro.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/FrmCadastro.h"
 
 #include <QComboBox>
 #include <QHeaderView>

@@ -1,12 +1,12 @@
 #include "taxes/FrmNCMGrupo.h"
 
 #include "core/Utf8.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/ComboAoAbrir.h"
-#include "shell/telas/Controles.h"
-#include "shell/telas/Grades.h"
-#include "shell/telas/ModeloConsulta.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/ComboAoAbrir.h"
+#include "ui/Controles.h"
+#include "ui/Grades.h"
+#include "ui/ModeloConsulta.h"
 #include "taxes/ListasGrupoFiscal.h"
 
 #include <QFormLayout>

@@ -1,9 +1,9 @@
 #include "taxes/FrmPisCofins.h"
 
 #include "core/Utf8.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/Controles.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/Controles.h"
 
 #include <QComboBox>
 #include <QGroupBox>

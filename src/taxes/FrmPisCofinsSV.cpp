@@ -1,7 +1,7 @@
 #include "taxes/FrmPisCofinsSV.h"
 
-#include "shell/telas/Controles.h"
-#include "shell/modulo/Janelas.h"
+#include "ui/Controles.h"
+#include "context/Janelas.h"
 #include "core/Utf8.h"
 
 #include <QBoxLayout>

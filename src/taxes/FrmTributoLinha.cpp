@@ -3,9 +3,9 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
-#include "shell/telas/Cadastro.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Controles.h"
+#include "ui/Cadastro.h"
+#include "context/DMPrincipal.h"
+#include "ui/Controles.h"
 #include "taxes/LinhaTributo.h"
 #include "taxes/ProdutoTributo.h"
 

@@ -2,8 +2,8 @@
 
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/ComboAoAbrir.h"
+#include "context/DMPrincipal.h"
+#include "ui/ComboAoAbrir.h"
 #include "taxes/NCMGrupo.h"
 
 #include <QSignalBlocker>

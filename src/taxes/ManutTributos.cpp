@@ -6,8 +6,8 @@
 #include "database/GeradoresChave.h"
 #include "database/SchemaRunner.h"
 #include "database/UnitOfWork.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/FrmFuncoes.h"
+#include "context/DMPrincipal.h"
+#include "ui/FrmFuncoes.h"
 #include "taxes/TabIBPT.h"
 
 #include <QRegularExpression>

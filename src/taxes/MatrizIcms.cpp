@@ -5,7 +5,7 @@
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "taxes/TributosIcms.h"
 
 #include <QSqlQuery>

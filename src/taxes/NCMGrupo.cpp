@@ -7,7 +7,7 @@
 #include "database/FbApi.h"
 #include "database/GeradoresChave.h"
 #include "database/UnitOfWork.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QRegularExpression>
 #include <QSet>

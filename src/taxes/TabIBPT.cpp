@@ -7,8 +7,8 @@
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/FiltroLike.h"
+#include "context/DMPrincipal.h"
+#include "context/FiltroLike.h"
 #include "taxes/ManutTributos.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 // The units of measure products are sold in (TAB_CAD_UNID: the unit as documents show it, two
 // characters, and its description). Rows are typed and added, never deleted here.
-#include "shell/telas/Cadastro.h"
+#include "ui/Cadastro.h"
 
 class TDMPrincipal;
 

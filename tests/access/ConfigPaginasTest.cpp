@@ -4,7 +4,7 @@
 #include "access/Config.h"
 #include "access/FrmConfig.h"
 #include "database/Manut.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 

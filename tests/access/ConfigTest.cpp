@@ -5,7 +5,7 @@
 #include "access/Config.h"
 #include "access/FrmConfig.h"
 #include "core/Instalacao.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"

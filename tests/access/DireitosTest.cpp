@@ -4,7 +4,7 @@
 #include "access/FrmNovoID.h"
 #include "access/NovoID.h"
 #include "platform/LeitorDigital.h"
-#include "shell/modulo/Senhas.h"
+#include "context/Senhas.h"
 #include "support/Ambiente.h"
 
 #include <QLineEdit>

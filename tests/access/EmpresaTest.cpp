@@ -6,7 +6,7 @@
 #include "access/CadAuto.h"
 #include "access/FrmCadAuto.h"
 #include "access/FrmMontCabSimpli.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

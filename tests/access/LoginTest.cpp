@@ -2,7 +2,7 @@
 // password against the stored hash, and the monthly backup advice.
 #include "access/FrmLogin.h"
 #include "access/Login.h"
-#include "shell/modulo/Senhas.h"
+#include "context/Senhas.h"
 #include "support/Ambiente.h"
 
 #include <QLineEdit>

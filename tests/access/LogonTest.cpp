@@ -10,8 +10,8 @@
 #include "access/Login.h"
 #include "platform/LeitorDigital.h"
 #include "principal/FrmBotoes.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/modulo/Senhas.h"
+#include "context/Janelas.h"
+#include "context/Senhas.h"
 #include "support/Ambiente.h"
 
 #include <QApplication>

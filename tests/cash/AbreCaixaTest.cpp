@@ -4,10 +4,10 @@
 // blocks and its ink report.
 #include "cash/AbreCaixa.h"
 #include "cash/FrmDMImpAbreCaixa.h"
-#include "cash/ImpressaoCaixa.h"
+#include "devices/ImpressaoCaixa.h"
 #include "database/UnitOfWork.h"
 #include "reports/Relatorio.h"
-#include "shell/telas/PrintGNRDialog.h"
+#include "ui/PrintGNRDialog.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Pdf.h"

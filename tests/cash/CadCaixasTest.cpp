@@ -7,7 +7,7 @@
 #include "cash/FrmSelModoCaixa.h"
 #include "cash/SelModoCaixa.h"
 #include "cash/SelecionarCaixa.h"
-#include "shell/telas/Cadastro.h"
+#include "ui/Cadastro.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

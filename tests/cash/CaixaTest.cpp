@@ -5,7 +5,7 @@
 #include "cash/Caixa.h"
 #include "database/ErroBanco.h"
 #include "orders/BaseOs.h"
-#include "shell/telas/ModeloConsulta.h"
+#include "ui/ModeloConsulta.h"
 
 #include <QDate>
 #include <QSqlQuery>

@@ -11,8 +11,8 @@
 #include "cash/TrocoValeCompra.h"
 #include "database/ErroBanco.h"
 #include "orders/BaseOs.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/lancamentos/Querys1.h"
+#include "context/DMPrincipal.h"
+#include "posting/Querys1.h"
 #include "support/DocumentoCaixa.h"
 
 #include <QApplication>

@@ -8,9 +8,9 @@
 #include "cash/FrmConfigCaixa.h"
 #include "orders/BaseOs.h"
 #include "platform/Plataforma.h"
-#include "shell/telas/Cadastro.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/DelegadosGrade.h"
+#include "ui/Cadastro.h"
+#include "context/DMPrincipal.h"
+#include "ui/DelegadosGrade.h"
 #include "support/Janela.h"
 
 #include <QAction>

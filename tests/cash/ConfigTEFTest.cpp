@@ -5,9 +5,9 @@
 // window offscreen.
 #include "cash/ConfigTEF.h"
 #include "cash/FrmConfigTEF.h"
-#include "cash/TerminalTef.h"
+#include "devices/TerminalTef.h"
 #include "orders/BaseOs.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/Janela.h"
 
 #include <QCheckBox>

@@ -3,11 +3,11 @@
 // what the printer cannot take, the editor's tests print on a loopback raw printer; and the
 // printer paths set on the whole grid at once.
 #include "cash/CfgImpMatricial.h"
-#include "cash/ConfigsBematech.h"
+#include "devices/ConfigsBematech.h"
 #include "cash/FrmConfigBematech.h"
 #include "cash/FrmConfigsBematech.h"
 #include "cash/FrmSelCfgMp.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 #include "support/DocumentoCaixa.h"
 #include "support/ImpressoraRede.h"

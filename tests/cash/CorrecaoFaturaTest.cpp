@@ -10,8 +10,8 @@
 #include "cash/PgtFatura.h"
 #include "cash/TrataTroco.h"
 #include "orders/BaseOs.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/lancamentos/Querys1.h"
+#include "context/DMPrincipal.h"
+#include "posting/Querys1.h"
 #include "support/Janela.h"
 
 #include <QComboBox>

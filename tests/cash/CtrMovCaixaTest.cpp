@@ -8,9 +8,9 @@
 #include "cash/GrupoCaixa.h"
 #include "orders/BaseOs.h"
 #include "reports/Relatorio.h"
-#include "shell/telas/Editores.h"
-#include "shell/telas/GrupoPeriodo.h"
-#include "shell/telas/ModeloConsulta.h"
+#include "ui/Editores.h"
+#include "ui/GrupoPeriodo.h"
+#include "ui/ModeloConsulta.h"
 #include "support/Previa.h"
 
 #include <QMenu>

@@ -11,9 +11,9 @@
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
 #include "orders/BaseOs.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Editores.h"
-#include "shell/modulo/Janelas.h"
+#include "context/DMPrincipal.h"
+#include "ui/Editores.h"
+#include "context/Janelas.h"
 #include "support/Janela.h"
 
 #include <QAction>

@@ -9,8 +9,8 @@
 #include "cash/PgtDevProdCli.h"
 #include "cash/PgtFatura.h"
 #include "orders/BaseOs.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/lancamentos/Querys1.h"
+#include "context/DMPrincipal.h"
+#include "posting/Querys1.h"
 #include "support/DocumentoCaixa.h"
 #include "support/Janela.h"
 

@@ -12,8 +12,8 @@
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
 #include "orders/BaseOs.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/lancamentos/Querys1.h"
+#include "context/DMPrincipal.h"
+#include "posting/Querys1.h"
 
 #include <QDate>
 #include <QString>

@@ -4,8 +4,8 @@
 #include "cash/AltPgt.h"
 #include "cash/FrmAltPgt.h"
 #include "orders/BaseOs.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Editores.h"
+#include "context/DMPrincipal.h"
+#include "ui/Editores.h"
 #include "support/Janela.h"
 
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "cash/EmAberto.h"
 #include "cash/FrmEmAberto.h"
 #include "orders/BaseOs.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/Janela.h"
 
 #include <QLineEdit>

@@ -9,8 +9,8 @@
 #include "cash/FrmSelFaturaComPrevisto.h"
 #include "cash/ListaFaturas.h"
 #include "orders/BaseOs.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/GrupoPeriodo.h"
+#include "context/DMPrincipal.h"
+#include "ui/GrupoPeriodo.h"
 #include "support/Janela.h"
 
 #include <QCheckBox>

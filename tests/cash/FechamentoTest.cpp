@@ -8,13 +8,13 @@
 #include "cash/FrmCtrCxa.h"
 #include "cash/FrmCadCaixas.h"
 #include "cash/FrmFechamento.h"
-#include "shell/telas/Cadastro.h"
-#include "shell/telas/Editores.h"
-#include "shell/telas/GrupoPeriodo.h"
-#include "shell/modulo/Janelas.h"
+#include "ui/Cadastro.h"
+#include "ui/Editores.h"
+#include "ui/GrupoPeriodo.h"
+#include "context/Janelas.h"
 #include "orders/BaseOs.h"
-#include "shell/telas/ComboAoAbrir.h"
-#include "shell/telas/ModeloConsulta.h"
+#include "ui/ComboAoAbrir.h"
+#include "ui/ModeloConsulta.h"
 
 #include <QLabel>
 #include <QLineEdit>

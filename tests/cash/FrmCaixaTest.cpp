@@ -4,7 +4,7 @@
 // only on a counter sale without its customer.
 #include "cash/FrmCaixa.h"
 #include "orders/BaseOs.h"
-#include "shell/telas/ModeloConsulta.h"
+#include "ui/ModeloConsulta.h"
 #include "support/Janela.h"
 
 #include <QLineEdit>

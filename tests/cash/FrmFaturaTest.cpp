@@ -6,7 +6,7 @@
 #include "cash/FrmEnviados.h"
 #include "cash/FrmFatura.h"
 #include "orders/BaseOs.h"
-#include "shell/telas/ModeloConsulta.h"
+#include "ui/ModeloConsulta.h"
 #include "support/Janela.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "cash/FrmLancDin.h"
 #include "cash/FrmPgtFatura.h"
 #include "orders/BaseOs.h"
-#include "shell/telas/ModeloConsulta.h"
+#include "ui/ModeloConsulta.h"
 #include "support/Janela.h"
 
 #include <QAction>

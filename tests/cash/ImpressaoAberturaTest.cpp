@@ -3,9 +3,9 @@
 // document; with the printer off the opening still stands, the failure is told under "ERRO" and
 // the receipt can be printed again.
 #include "cash/AbreCaixa.h"
-#include "cash/ImpressaoCaixa.h"
+#include "devices/ImpressaoCaixa.h"
 #include "orders/BaseOs.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 #include "support/ImpressoraRede.h"
 

@@ -2,11 +2,11 @@
 // whether it is asked), the model how, the copies how many times; a roll model writes each copy
 // as a whole document to the path kept for it, a printer that cannot be reached is told under
 // "ERRO" and ends the print, and the report model hands its routine the copies.
-#include "cash/ImpressaoCaixa.h"
+#include "devices/ImpressaoCaixa.h"
 #include "orders/BaseOs.h"
 #include "reports/Relatorio.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/PrintGNRDialog.h"
+#include "context/DMPrincipal.h"
+#include "ui/PrintGNRDialog.h"
 
 #include <QByteArray>
 #include <QDir>

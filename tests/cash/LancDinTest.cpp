@@ -9,8 +9,8 @@
 #include "cash/LancDin.h"
 #include "database/ErroBanco.h"
 #include "orders/BaseOs.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Editores.h"
+#include "context/DMPrincipal.h"
+#include "ui/Editores.h"
 #include "support/Janela.h"
 
 #include <QDate>

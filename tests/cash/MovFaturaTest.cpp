@@ -7,7 +7,7 @@
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
 #include "orders/BaseOs.h"
-#include "shell/lancamentos/Querys1.h"
+#include "posting/Querys1.h"
 
 #include <QDate>
 #include <QString>

@@ -6,8 +6,8 @@
 #include "cash/LancamentosFatura.h"
 #include "cash/PgtFatura.h"
 #include "orders/BaseOs.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/lancamentos/Querys1.h"
+#include "context/DMPrincipal.h"
+#include "posting/Querys1.h"
 
 #include <QDialog>
 #include <QString>

@@ -5,12 +5,12 @@
 // copy whole, the option decides whether it prints, the thermal printers get their blocks, the
 // report reads back from its PDF, and the rules of the lines and of the amount in words hold.
 #include "cash/FrmDMImpReciboFatura.h"
-#include "cash/ImpressaoCaixa.h"
+#include "devices/ImpressaoCaixa.h"
 #include "cash/ReciboFatura.h"
 #include "orders/BaseOs.h"
 #include "reports/Relatorio.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/PrintGNRDialog.h"
+#include "context/DMPrincipal.h"
+#include "ui/PrintGNRDialog.h"
 #include "core/Texto.h"
 #include "support/DocumentoCaixa.h"
 #include "support/ImpressoraRede.h"

@@ -3,10 +3,10 @@
 // with its period rules and the register chooser.
 #include "cash/FrmRelatCorrecoes.h"
 #include "cash/GrupoCaixa.h"
-#include "shell/telas/GrupoPeriodo.h"
+#include "ui/GrupoPeriodo.h"
 #include "cash/RelatCorrecoes.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Editores.h"
+#include "context/DMPrincipal.h"
+#include "ui/Editores.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

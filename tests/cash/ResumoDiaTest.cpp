@@ -2,9 +2,9 @@
 // text byte by byte on a network printer, the thermal text, the question that "NIMP" still asks,
 // the blocks a quiet day leaves out, and the ink report with its copies and its sections.
 #include "cash/FrmDMImpResumo.h"
-#include "cash/ImpressaoCaixa.h"
+#include "devices/ImpressaoCaixa.h"
 #include "reports/Relatorio.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/DocumentoCaixa.h"

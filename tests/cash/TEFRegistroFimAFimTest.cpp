@@ -5,9 +5,9 @@
 // instalments, and a program killed between the authorisation and the confirmation, whose payment
 // the next start confirms and books.
 #include "cash/PgtFatura.h"
-#include "cash/TEF.h"
+#include "devices/TEF.h"
 #include "orders/BaseOs.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Instalacao.h"
 #include "support/SimuladorTef.h"
 

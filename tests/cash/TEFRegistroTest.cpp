@@ -3,10 +3,10 @@
 // through the card's days to receive, the fee, one finance entry per row, one booking per payment,
 // a network or brand without a card register never booked on card 0; and the start's recovery as
 // far as it goes without the card library (nothing to do, the library not available).
-#include "cash/TEF.h"
+#include "devices/TEF.h"
 #include "cash/TEFRegistro.h"
 #include "orders/BaseOs.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QDate>
 #include <QString>

@@ -10,7 +10,7 @@
 #include "database/UnitOfWork.h"
 #include "money/TotaisFatura.h"
 #include "orders/BaseOs.h"
-#include "shell/lancamentos/Querys1.h"
+#include "posting/Querys1.h"
 #include "support/Ambiente.h"
 
 #include <QString>

@@ -4,10 +4,10 @@
 #include "cash/FrmFatura.h"
 #include "customers/CarteiraCli.h"
 #include "cash/Caixa.h"
-#include "shell/lancamentos/CliBloq.h"
+#include "posting/CliBloq.h"
 #include "customers/FrmNovoCadcli.h"
 #include "core/Utf8.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 #include "support/Ambiente.h"
 
 #include <QAbstractItemModel>

@@ -8,11 +8,11 @@
 #include "customers/FrmCadUserCli.h"
 #include "customers/Representantes.h"
 #include "pickers/FrmSelcionaDispositivo.h"
-#include "customers/LocCli.h"
+#include "pickers/LocCli.h"
 #include "customers/PainelFotoCli.h"
 #include "platform/Camera.h"
 #include "platform/LeitorDigital.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

@@ -4,7 +4,7 @@
 #include "customers/FrmDMImpCadCli.h"
 #include "customers/FrmNovoCadcli.h"
 #include "customers/PainelVeiculosCli.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Pdf.h"

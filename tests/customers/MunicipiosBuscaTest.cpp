@@ -5,7 +5,7 @@
 #include "customers/FrmSelMunicipio.h"
 #include "customers/SelMunicipio.h"
 #include "core/Texto.h"
-#include "shell/modulo/TextoArquivos.h"
+#include "context/TextoArquivos.h"
 #include "support/Ambiente.h"
 #include "support/Pdf.h"
 

@@ -7,9 +7,9 @@
 #include "customers/FrmSelecionaVec.h"
 #include "customers/PainelVeiculosCli.h"
 #include "customers/VeiculosCli.h"
-#include "shell/telas/AcoesLancamento.h"
+#include "ui/AcoesLancamento.h"
 #include "principal/FrmPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

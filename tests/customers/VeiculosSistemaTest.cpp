@@ -14,8 +14,8 @@
 #include "customers/VeiculoMerge.h"
 #include "customers/VeiculosSistema.h"
 #include "database/ErroBanco.h"
-#include "shell/telas/Cadastro.h"
-#include "shell/modulo/Janelas.h"
+#include "ui/Cadastro.h"
+#include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

@@ -5,12 +5,16 @@
 // dialogs, the engines, the registers, the documents and, on top, the main window and main().
 // Beside the order, a folder never includes another folder's window classes (its Frm*.h), save
 // those of the folders that hold windows for everybody (the frames and shared dialogs, the shared
-// pickers): a window several subsystems open lives there or is opened by class name. The check
+// pickers): a window several subsystems open lives there or is opened by class name. And no two
+// folders include each other, directly or round a circle, subfolders counted apart. The check
 // reads the sources of the tree as they are; its own reading is tried on planted texts first.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMap>
+#include <QSet>
 #include <QLibraryInfo>
 #include <QList>
 #include <QRegularExpression>
@@ -18,6 +22,9 @@
 #include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -28,7 +35,7 @@ enum class TCamadasVizinhos {
 };
 
 struct TCamada {
-    QString pasta; // under src/; a subfolder (shell/modulo) is a folder of its own
+    QString pasta; // under src/; a subfolder (context) is a folder of its own
     int nivel = 0;
     TCamadasVizinhos vizinhos = TCamadasVizinhos::DaCamada;
     bool bJanelasComuns = false; // its windows are there for every folder above to include
@@ -39,13 +46,16 @@ const QList<TCamada> kCamadas = {
     {QStringLiteral("core"), 1, TCamadasVizinhos::Nenhum},
     {QStringLiteral("platform"), 2, TCamadasVizinhos::Nenhum},
     {QStringLiteral("database"), 2, TCamadasVizinhos::Nenhum},
-    {QStringLiteral("shell/modulo"), 3},      // the shared module TDMPrincipal, its non-visual helpers
+    {QStringLiteral("dfe"), 2, TCamadasVizinhos::Nenhum},   // the fiscal document engines
+    {QStringLiteral("context"), 3},      // the shared module TDMPrincipal, its non-visual helpers
     {QStringLiteral("money"), 4},             // the one writer per money table
-    {QStringLiteral("shell/lancamentos"), 5}, // the posting module TFrmQuerys1, over money/
-    {QStringLiteral("shell/telas"), 6, TCamadasVizinhos::DaCamada, true}, // window frames, shared dialogs
+    {QStringLiteral("posting"), 5}, // the posting module TFrmQuerys1, over money/
+    {QStringLiteral("ui"), 6, TCamadasVizinhos::DaCamada, true}, // window frames, shared dialogs
     {QStringLiteral("fiscal"), 7},
     {QStringLiteral("reports"), 7},
     {QStringLiteral("online"), 7},
+    {QStringLiteral("printouts"), 7},
+    {QStringLiteral("devices"), 7},           // receipt printers, spool, the TEF client         // the DANFE and the other printed documents
     {QStringLiteral("taxes"), 7},             // the product and service tax settings
     {QStringLiteral("access"), 8},
     {QStringLiteral("customers"), 8},
@@ -63,8 +73,6 @@ const QList<TCamada> kCamadas = {
 };
 // The main window and main() put the program together: any window is theirs to include.
 const int kCamadasNivelQueMonta = 10;
-// core/ is below every Qt module but QtCore.
-const QString kCamadaSoQtCore = QStringLiteral("core");
 
 // The layer of a path under src/ (a file or an include's target): its longest folder in the table.
 const TCamada* CamadaDe(const QString& sCaminho)
@@ -93,17 +101,32 @@ struct TCamadasInclusao {
     TCamadasMotivo motivo = TCamadasMotivo::ForaDaOrdem;
 };
 
-// Whether <sCabecalho> is a header of QtCore ("QString", "QtCore/QString"); other Qt modules'
-// headers are not.
-bool CamadasEhQtCore(const QString& sCabecalho)
+// Whether <sCabecalho> is a header of one of the Qt modules named ("QString", "QtCore/QString"
+// of QtCore); a header of another module is not.
+bool CamadasEhDosModulosQt(const QString& sCabecalho, const QStringList& asModulos)
 {
-    static const QString pastaQtCore = QLibraryInfo::path(QLibraryInfo::HeadersPath) + QStringLiteral("/QtCore/");
-    QString nome = sCabecalho;
-    if (nome.startsWith(QLatin1String("QtCore/")))
-        nome = nome.mid(7);
-    else if (nome.contains(QLatin1Char('/')))
-        return false;
-    return QFileInfo::exists(pastaQtCore + nome);
+    static const QString pastaQt = QLibraryInfo::path(QLibraryInfo::HeadersPath) + QLatin1Char('/');
+    for (const QString& modulo : asModulos) {
+        QString nome = sCabecalho;
+        if (nome.startsWith(modulo + QLatin1Char('/')))
+            nome = nome.mid(modulo.size() + 1);
+        else if (nome.contains(QLatin1Char('/')))
+            continue;
+        if (QFileInfo::exists(pastaQt + modulo + QLatin1Char('/') + nome))
+            return true;
+    }
+    return false;
+}
+
+// The Qt modules a folder may use, for the folders held to fewer than all: core/ is below every
+// module but QtCore; the fiscal engines show no window and reach no database.
+const QHash<QString, QStringList>& CamadasModulosQtPermitidos()
+{
+    static const QHash<QString, QStringList> r = {
+        {QStringLiteral("core"), {QStringLiteral("QtCore")}},
+        {QStringLiteral("dfe"), {QStringLiteral("QtCore"), QStringLiteral("QtGui"), QStringLiteral("QtNetwork")}},
+    };
+    return r;
 }
 
 // The includes of one source (sArquivo under src/, which gives its layer and resolves "../" paths)
@@ -148,8 +171,8 @@ QList<TCamadasInclusao> InclusoesProibidas(const QString& sArquivo, const QStrin
                     motivo = TCamadasMotivo::JanelaAlheia;
                 }
             }
-        } else if (!bAspas && origem->pasta == kCamadaSoQtCore && alvo.startsWith(QLatin1Char('Q'))) {
-            bProibida = !CamadasEhQtCore(alvo);
+        } else if (!bAspas && alvo.startsWith(QLatin1Char('Q')) && CamadasModulosQtPermitidos().contains(origem->pasta)) {
+            bProibida = !CamadasEhDosModulosQt(alvo, CamadasModulosQtPermitidos().value(origem->pasta));
         }
         if (bProibida)
             r.append({sArquivo, i + 1, escrito, motivo});
@@ -174,6 +197,7 @@ QString CamadasDescreve(const QList<TCamadasInclusao>& inclusoes)
 
 const QStringList kCamadasPastasFicticias = {
     QStringLiteral("core"),      QStringLiteral("database"), QStringLiteral("platform"),   QStringLiteral("shell"),
+    QStringLiteral("context"),   QStringLiteral("posting"),  QStringLiteral("ui"),         QStringLiteral("dfe"),
     QStringLiteral("money"),     QStringLiteral("reports"),  QStringLiteral("online"),     QStringLiteral("access"),
     QStringLiteral("customers"), QStringLiteral("products"), QStringLiteral("services"),   QStringLiteral("finance"),
     QStringLiteral("pickers"),   QStringLiteral("orders"),   QStringLiteral("cash"),       QStringLiteral("receivables"),
@@ -193,29 +217,34 @@ TEST(Camadas, PlantedIncludesAreTold)
     constexpr TCamadasMotivo S = TCamadasMotivo::SemCamada;
     const Caso casos[] = {
         // Up the order.
-        {"database/Plantado.cpp", "#include \"shell/modulo/Texto.h\"", true, O},
+        {"database/Plantado.cpp", "#include \"context/Texto.h\"", true, O},
         {"database/Plantado.cpp", "#include \"products/Localizacoes.h\"", true, O},
         {"database/Plantado.cpp", "  #  include   \"access/Direitos.h\"  // why", true, O},
-        {"database/Plantado.cpp", "#include <shell/telas/Janelas.h>", true, O},
-        {"database/Plantado.cpp", "#include \"../shell/modulo/Janelas.h\"", true, O},
+        {"database/Plantado.cpp", "#include <ui/Janelas.h>", true, O},
+        {"database/Plantado.cpp", "#include \"../context/Janelas.h\"", true, O},
         {"database/Plantado.cpp", "#include \"platform/Plataforma.h\"", true, O},
         {"platform/Plantado.cpp", "#include \"database/Sql.h\"", true, O},
-        {"platform/Plantado.cpp", "#include \"shell/modulo/Instalacao.h\"", true, O},
+        {"platform/Plantado.cpp", "#include \"context/Instalacao.h\"", true, O},
         {"core/Plantado.cpp", "#include \"platform/Plataforma.h\"", true, O},
         {"core/Plantado.cpp", "#include \"database/Sql.h\"", true, O},
         {"core/Plantado.cpp", "#include <QWidget>", true, O},
         {"core/Plantado.cpp", "#include <QColor>", true, O},
         {"core/Plantado.cpp", "#include <QSqlQuery>", true, O},
         {"core/Plantado.cpp", "#include <QtWidgets/QDialog>", true, O},
-        {"shell/modulo/Plantado.cpp", "#include \"shell/lancamentos/Querys1.h\"", true, O},
-        {"shell/modulo/Plantado.cpp", "#include \"money/Pagamentos.h\"", true, O},
-        {"shell/modulo/Plantado.cpp", "#include \"shell/telas/FrmSenhaInt.h\"", true, O},
-        {"shell/modulo/Plantado.cpp", "#include \"../telas/Grades.h\"", true, O},
-        {"money/Plantado.cpp", "#include \"shell/lancamentos/Querys1.h\"", true, O},
-        {"shell/lancamentos/Plantado.cpp", "#include \"services/CliBloq.h\"", true, O},
-        {"shell/lancamentos/Plantado.cpp", "#include \"shell/telas/Controles.h\"", true, O},
-        {"shell/telas/Plantado.cpp", "#include \"access/Config.h\"", true, O},
-        {"shell/telas/Plantado.cpp", "#include \"cash/TEF.h\"", true, O},
+        {"dfe/nfe/Plantado.cpp", "#include <QSqlQuery>", true, O},
+        {"dfe/core/Plantado.cpp", "#include <QWidget>", true, O},
+        {"dfe/ssl/Plantado.cpp", "#include <QtWidgets/QMessageBox>", true, O},
+        {"dfe/nfe/Plantado.cpp", "#include \"context/DMPrincipal.h\"", true, O},
+        {"dfe/ssl/Plantado.cpp", "#include \"database/Sql.h\"", true, O},
+        {"context/Plantado.cpp", "#include \"posting/Querys1.h\"", true, O},
+        {"context/Plantado.cpp", "#include \"money/Pagamentos.h\"", true, O},
+        {"context/Plantado.cpp", "#include \"ui/FrmSenhaInt.h\"", true, O},
+        {"context/Plantado.cpp", "#include \"../ui/Grades.h\"", true, O},
+        {"money/Plantado.cpp", "#include \"posting/Querys1.h\"", true, O},
+        {"posting/Plantado.cpp", "#include \"services/CliBloq.h\"", true, O},
+        {"posting/Plantado.cpp", "#include \"ui/Controles.h\"", true, O},
+        {"ui/Plantado.cpp", "#include \"access/Config.h\"", true, O},
+        {"ui/Plantado.cpp", "#include \"cash/FechaCaixa.h\"", true, O},
         {"reports/Plantado.cpp", "#include \"customers/CadCli.h\"", true, O},
         {"pickers/Plantado.cpp", "#include \"orders/Os.h\"", true, O},
         {"customers/Plantado.cpp", "#include \"principal/FrmPrincipal.h\"", true, O},
@@ -236,6 +265,10 @@ TEST(Camadas, PlantedIncludesAreTold)
         {"database/Plantado.cpp", "#include \"Colunas.h\"", false, O},
         {"database/Plantado.cpp", "#include \"../core/Utf8.h\"", false, O},
         {"database/Plantado.cpp", "#include <QSqlQuery>", false, O},
+        {"dfe/core/Plantado.cpp", "#include <QImage>", false, O},
+        {"dfe/ssl/Plantado.cpp", "#include <QNetworkRequest>", false, O},
+        {"dfe/nfe/Plantado.cpp", "#include \"dfe/ssl/Transporte.h\"", false, O},
+        {"dfe/nfe/Plantado.cpp", "#include \"core/Utf8.h\"", false, O},
         {"platform/Plantado.cpp", "#include \"core/Instalacao.h\"", false, O},
         {"platform/Plantado.cpp", "#include <QCamera>", false, O},
         {"core/Plantado.cpp", "#include \"core/Codificacao.h\"", false, O},
@@ -243,18 +276,18 @@ TEST(Camadas, PlantedIncludesAreTold)
         {"core/Plantado.cpp", "#include <QtCore/QSettings>", false, O},
         {"core/Plantado.cpp", "#include <sodium.h>", false, O},
         {"core/Plantado.cpp", "#include <cmath>", false, O},
-        {"database/Plantado.cpp", "// #include \"shell/modulo/Texto.h\" was here once", false, O},
-        {"shell/modulo/Plantado.cpp", "#include \"database/UnitOfWork.h\"", false, O},
-        {"money/Plantado.cpp", "#include \"shell/modulo/DMPrincipal.h\"", false, O},
-        {"shell/lancamentos/Plantado.cpp", "#include \"money/Pagamentos.h\"", false, O},
-        {"shell/telas/Plantado.cpp", "#include \"../lancamentos/Querys1.h\"", false, O},
-        {"shell/telas/Plantado.cpp", "#include \"FrmPrompt.h\"", false, O},
+        {"database/Plantado.cpp", "// #include \"context/Texto.h\" was here once", false, O},
+        {"context/Plantado.cpp", "#include \"database/UnitOfWork.h\"", false, O},
+        {"money/Plantado.cpp", "#include \"context/DMPrincipal.h\"", false, O},
+        {"posting/Plantado.cpp", "#include \"money/Pagamentos.h\"", false, O},
+        {"ui/Plantado.cpp", "#include \"../posting/Querys1.h\"", false, O},
+        {"ui/Plantado.cpp", "#include \"FrmPrompt.h\"", false, O},
         {"customers/Plantado.cpp", "#include \"access/Login.h\"", false, O},
         {"receivables/Plantado.cpp", "#include \"cash/AltPgt.h\"", false, O},
         {"cash/Plantado.cpp", "#include \"customers/VeiculosCli.h\"", false, O},
         {"cash/Plantado.cpp", "#include \"customers/PainelVeiculosCli.h\"", false, O},
         {"cash/Plantado.cpp", "#include \"pickers/FrmLoccli.h\"", false, O},
-        {"cash/Plantado.cpp", "#include \"shell/telas/FrmCadastro.h\"", false, O},
+        {"cash/Plantado.cpp", "#include \"ui/FrmCadastro.h\"", false, O},
         {"cash/Plantado.cpp", "#include \"cash/FrmCaixa.h\"", false, O},
         {"cash/Plantado.cpp", "#include \"FrmCaixa.h\"", false, O},
         {"cash/Plantado.cpp", "#include \"reports/FrmDMImpCadEmpresa.h\"", false, O},
@@ -286,6 +319,143 @@ TEST(Camadas, PlantedIncludesAreTold)
     EXPECT_EQ(r[0].motivo, TCamadasMotivo::SemCamada);
 }
 
+// Beside the order, no two folders include each other, directly or round a circle: every folder
+// counts apart, a subfolder too (dfe/core and dfe/ssl are two), since a cycle ties folders
+// whatever their layers. One include of each step of a cycle found.
+struct TCamadasPasso {
+    QString de, para; // folders under src/
+    QString exemplo;  // "file:line target"
+};
+
+// The folder an include written in a source of sPastaArquivo points to, or empty when it points
+// outside the folders of src/ (a system or Qt header).
+QString CamadasPastaAlvo(const QString& sPastaArquivo, const QString& sEscrito, bool bAspas, const QStringList& asPastasSrc)
+{
+    QString alvo = sEscrito;
+    if (bAspas && (alvo.startsWith(QLatin1String("./")) || alvo.startsWith(QLatin1String("../"))))
+        alvo = QDir::cleanPath(sPastaArquivo + QLatin1Char('/') + alvo);
+    else if (bAspas && !alvo.contains(QLatin1Char('/')))
+        alvo = sPastaArquivo + QLatin1Char('/') + alvo;
+    if (!alvo.contains(QLatin1Char('/')) || !asPastasSrc.contains(alvo.section(QLatin1Char('/'), 0, 0)))
+        return {};
+    return QFileInfo(alvo).path();
+}
+
+// The cycles among the folders of the sources given (path under src/ -> text): each cycle as its
+// steps, one per include between two folders of the same strongly connected set.
+QList<QList<TCamadasPasso>> CiclosDePastas(const QMap<QString, QString>& fontes, const QStringList& asPastasSrc)
+{
+    static const QRegularExpression inclusao(QStringLiteral(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])"));
+    QMap<QString, QMap<QString, QString>> arestas; // from -> to -> an example
+    for (auto it = fontes.cbegin(); it != fontes.cend(); ++it) {
+        const QString pasta = QFileInfo(it.key()).path();
+        const QStringList linhas = it.value().split(QLatin1Char('\n'));
+        for (int i = 0; i < linhas.size(); ++i) {
+            const QRegularExpressionMatch m = inclusao.match(linhas[i]);
+            if (!m.hasMatch())
+                continue;
+            const QString escrito = m.captured(2).trimmed();
+            const QString para = CamadasPastaAlvo(pasta, escrito, m.captured(1) == QLatin1String("\""), asPastasSrc);
+            if (!para.isEmpty() && para != pasta && !arestas[pasta].contains(para))
+                arestas[pasta][para] = it.key() + QLatin1Char(':') + QString::number(i + 1) + QLatin1Char(' ') + escrito;
+        }
+    }
+    // Tarjan's strongly connected sets; a set of more than one folder is a cycle.
+    QHash<QString, int> indice, baixo;
+    QStringList pilha;
+    QSet<QString> naPilha;
+    int proximo = 0;
+    QList<QList<TCamadasPasso>> r;
+    std::function<void(const QString&)> visita = [&](const QString& v) {
+        indice[v] = baixo[v] = proximo++;
+        pilha.append(v);
+        naPilha.insert(v);
+        for (const QString& w : arestas.value(v).keys()) {
+            if (!indice.contains(w)) {
+                visita(w);
+                baixo[v] = std::min(baixo[v], baixo[w]);
+            } else if (naPilha.contains(w)) {
+                baixo[v] = std::min(baixo[v], indice[w]);
+            }
+        }
+        if (baixo[v] != indice[v])
+            return;
+        QSet<QString> conjunto;
+        QString w;
+        do {
+            w = pilha.takeLast();
+            naPilha.remove(w);
+            conjunto.insert(w);
+        } while (w != v);
+        if (conjunto.size() < 2)
+            return;
+        QList<TCamadasPasso> passos;
+        QStringList ordenado(conjunto.cbegin(), conjunto.cend());
+        ordenado.sort();
+        for (const QString& de : ordenado)
+            for (auto a = arestas.value(de).cbegin(); a != arestas.value(de).cend(); ++a)
+                if (conjunto.contains(a.key()))
+                    passos.append({de, a.key(), a.value()});
+        r.append(passos);
+    };
+    for (const QString& v : arestas.keys())
+        if (!indice.contains(v))
+            visita(v);
+    return r;
+}
+
+QString CamadasDescreveCiclos(const QList<QList<TCamadasPasso>>& ciclos)
+{
+    QString r;
+    for (const QList<TCamadasPasso>& ciclo : ciclos) {
+        r += QStringLiteral("a cycle of folders:\n");
+        for (const TCamadasPasso& p : ciclo)
+            r += QStringLiteral("  ") + p.de + QStringLiteral(" -> ") + p.para + QStringLiteral(" (") + p.exemplo + QStringLiteral(")\n");
+    }
+    return r;
+}
+
+TEST(Camadas, PlantedFolderCyclesAreTold)
+{
+    const QStringList pastas = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("fiscal")};
+    struct Caso {
+        const char* nome;
+        QMap<QString, QString> fontes;
+        QList<QStringList> ciclos; // each cycle's folders, sorted
+    };
+    const auto f = [](std::initializer_list<std::pair<const char*, const char*>> l) {
+        QMap<QString, QString> r;
+        for (const auto& [k, v] : l)
+            r[QString::fromLatin1(k)] = QString::fromLatin1(v);
+        return r;
+    };
+    const QList<Caso> casos = {
+        {"two folders", f({{"a/X.cpp", "#include \"b/Y.h\""}, {"b/Y.cpp", "#include \"a/Z.h\""}}), {{"a", "b"}}},
+        {"round three", f({{"a/X.cpp", "#include \"b/Y.h\""}, {"b/Y.cpp", "#include <c/Z.h>"}, {"c/Z.cpp", "#include \"a/X.h\""}}),
+         {{"a", "b", "c"}}},
+        {"a subfolder and its parent", f({{"fiscal/core/X.h", "#include \"fiscal/core/ssl/Y.h\""},
+                                          {"fiscal/core/ssl/Y.cpp", "  #  include \"../X.h\""}}),
+         {{"fiscal/core", "fiscal/core/ssl"}}},
+        {"one way only", f({{"a/X.cpp", "#include \"b/Y.h\""}, {"b/Y.cpp", "#include \"c/Z.h\"\n#include \"b/W.h\""}}), {}},
+        {"a folder with itself", f({{"a/X.cpp", "#include \"X.h\"\n#include \"a/Y.h\""}}), {}},
+        {"a system header of the same name", f({{"a/X.cpp", "#include <b.h>"}, {"b/Y.cpp", "#include \"a/X.h\""}}), {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QList<QList<TCamadasPasso>> r = CiclosDePastas(c.fontes, pastas);
+        QList<QStringList> achados;
+        for (const QList<TCamadasPasso>& ciclo : r) {
+            QSet<QString> conjunto;
+            for (const TCamadasPasso& p : ciclo)
+                conjunto << p.de << p.para;
+            QStringList l(conjunto.cbegin(), conjunto.cend());
+            l.sort();
+            achados.append(l);
+        }
+        EXPECT_EQ(achados, c.ciclos) << CamadasDescreveCiclos(r).toStdString();
+    }
+}
+
 TEST(Camadas, EveryFolderIncludesOnlyItsLayerAndThoseBelow)
 {
     const QString src = QStringLiteral(QUELLOX_SOURCE_DIR "/src");
@@ -293,6 +463,7 @@ TEST(Camadas, EveryFolderIncludesOnlyItsLayerAndThoseBelow)
     ASSERT_TRUE(pastasSrc.contains(QStringLiteral("core"))) << src.toStdString();
     QMap<QString, int> lidosPorPasta;
     QList<TCamadasInclusao> proibidas;
+    QMap<QString, QString> fontes;
     QDirIterator arquivos(src, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
     while (arquivos.hasNext()) {
         const QString caminho = arquivos.next();
@@ -301,20 +472,24 @@ TEST(Camadas, EveryFolderIncludesOnlyItsLayerAndThoseBelow)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
         if (const TCamada* c = CamadaDe(relativo))
             ++lidosPorPasta[c->pasta];
-        proibidas += InclusoesProibidas(relativo, QString::fromUtf8(f.readAll()), pastasSrc);
+        const QString texto = QString::fromUtf8(f.readAll());
+        proibidas += InclusoesProibidas(relativo, texto, pastasSrc);
+        fontes.insert(relativo, texto);
     }
     // The reading found the tree: each folder of the table that is there was read.
     for (const TCamada& c : kCamadas)
         if (QFileInfo::exists(src + QLatin1Char('/') + c.pasta))
             EXPECT_GT(lidosPorPasta.value(c.pasta), 0) << c.pasta.toStdString();
-    EXPECT_GT(lidosPorPasta.value(QStringLiteral("shell/modulo")), 10);
+    EXPECT_GT(lidosPorPasta.value(QStringLiteral("context")), 10);
     EXPECT_GT(lidosPorPasta.value(QStringLiteral("cash")), 10);
     EXPECT_TRUE(proibidas.isEmpty()) << CamadasDescreve(proibidas).toStdString();
+    const QList<QList<TCamadasPasso>> ciclos = CiclosDePastas(fontes, pastasSrc);
+    EXPECT_TRUE(ciclos.isEmpty()) << CamadasDescreveCiclos(ciclos).toStdString();
 }
 
 // The shared module is one layer: a member of TDMPrincipal defined in a file of another folder
 // would make it depend on that folder at link time. What it needs from above is plugged in.
-const QString kCamadasPastaDoModulo = QStringLiteral("shell/modulo");
+const QString kCamadasPastaDoModulo = QStringLiteral("context");
 
 // The lines of one source (sArquivo under src/) that define a member of TDMPrincipal, unless the
 // source is the shared module's own.
@@ -342,15 +517,15 @@ TEST(Camadas, PlantedMembersOfTheSharedModuleAreTold)
         bool bFora;
     };
     const Caso casos[] = {
-        {"shell/telas/Plantado.cpp", "bool TDMPrincipal::PesquisaCEP(const QString& sCEP)", true},
-        {"shell/lancamentos/Plantado.cpp", "int TDMPrincipal::DiaMovimentoCaixaAutomatico()", true},
+        {"ui/Plantado.cpp", "bool TDMPrincipal::PesquisaCEP(const QString& sCEP)", true},
+        {"posting/Plantado.cpp", "int TDMPrincipal::DiaMovimentoCaixaAutomatico()", true},
         {"cash/Plantado.cpp", "void TDMPrincipal::ImprimeObs(const QString& s, int c, TPrintGNRDialog& imp, int b) { }", true},
         {"services/Plantado.cpp", "TDMPrincipal::TImpressaoChkList& TDMPrincipal::ImpressaoChkList()", true},
-        {"shell/modulo/Plantado.cpp", "bool TDMPrincipal::PesquisaCEP(const QString& sCEP)", false},
+        {"context/Plantado.cpp", "bool TDMPrincipal::PesquisaCEP(const QString& sCEP)", false},
         {"services/Plantado.cpp", "    TDMPrincipal::ImpressaoChkList() = {impressaoChkList, personalizado};", false},
-        {"shell/telas/Plantado.cpp", "    return TDMPrincipal::RandomPassword(8)", false},
-        {"shell/telas/Plantado.cpp", "    const QString s = TDMPrincipal::RandomPassword(8);", false},
-        {"shell/telas/Plantado.cpp", "              + QLatin1Char('-') + TDMPrincipal::RandomPassword(8);", false},
+        {"ui/Plantado.cpp", "    return TDMPrincipal::RandomPassword(8)", false},
+        {"ui/Plantado.cpp", "    const QString s = TDMPrincipal::RandomPassword(8);", false},
+        {"ui/Plantado.cpp", "              + QLatin1Char('-') + TDMPrincipal::RandomPassword(8);", false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.arquivo) + ": " + c.linha);
@@ -376,7 +551,7 @@ TEST(Camadas, EveryMemberOfTheSharedModuleIsDefinedInItsFolder)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
         const QString texto = QString::fromUtf8(f.readAll());
         if (relativo.startsWith(kCamadasPastaDoModulo + QLatin1Char('/')))
-            lidosDoModulo += MembrosDoModuloFora(QStringLiteral("shell/telas/Lido.cpp"), texto).size();
+            lidosDoModulo += MembrosDoModuloFora(QStringLiteral("ui/Lido.cpp"), texto).size();
         for (const int linha : MembrosDoModuloFora(relativo, texto))
             fora << relativo + QLatin1Char(':') + QString::number(linha);
     }

@@ -3,7 +3,7 @@
 // its document unless the invoice is a deposit or the document waits in the cash, the automatic
 // register is seeded and named in the settings, and payment keys drawn either way never meet.
 #include "orders/BaseOs.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QSqlQuery>
 #include <QString>

@@ -3,7 +3,7 @@
 // balance and status follow its paid instalments (100,00 split in 33,33 + 33,33 + 33,34);
 // deleting a category or description cleans the report definitions once their table exists;
 // and the finance tables draw keys above their seeded rows.
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

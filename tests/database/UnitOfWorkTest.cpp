@@ -2,7 +2,7 @@
 // one open, and what follows the commit runs after it and only after it.
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 
 #include <QSqlError>

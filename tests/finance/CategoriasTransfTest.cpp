@@ -9,7 +9,7 @@
 #include "finance/ModeloClassificacao.h"
 #include "finance/Transferencia.h"
 #include "database/ErroBanco.h"
-#include "shell/telas/Editores.h"
+#include "ui/Editores.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 

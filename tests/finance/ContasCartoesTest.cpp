@@ -11,12 +11,12 @@
 #include "finance/FrmCadBcoConta.h"
 #include "finance/FrmCadCard.h"
 #include "finance/SelCadastro.h"
-#include "shell/telas/Cadastro.h"
-#include "shell/telas/DelegadosGrade.h"
-#include "shell/telas/FrmCadastro.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/ModeloConsulta.h"
-#include "shell/lancamentos/Querys1.h"
+#include "ui/Cadastro.h"
+#include "ui/DelegadosGrade.h"
+#include "ui/FrmCadastro.h"
+#include "context/Janelas.h"
+#include "ui/ModeloConsulta.h"
+#include "posting/Querys1.h"
 #include "support/Ambiente.h"
 
 #include <QCloseEvent>

@@ -2,14 +2,14 @@
 // any case, also between two connections), the digits kept of CNPJ and postal code, the
 // postal-code lookup, the window's buttons and keys, its closing, the search's filters and the
 // choice it hands back, and the launcher's "Transportadora".
-#include "fiscal/config/CadTransp.h"
-#include "fiscal/config/FrmCadTransp.h"
-#include "fiscal/config/FrmSelTransp.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/AcoesLancamento.h"
-#include "shell/telas/Mensagens.h"
-#include "shell/telas/ModeloConsulta.h"
+#include "fiscal/comum/CadTransp.h"
+#include "fiscal/comum/FrmCadTransp.h"
+#include "fiscal/comum/FrmSelTransp.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/AcoesLancamento.h"
+#include "ui/Mensagens.h"
+#include "ui/ModeloConsulta.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"

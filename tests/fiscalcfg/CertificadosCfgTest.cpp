@@ -3,11 +3,11 @@
 // and cuts, the choice handed back, the per-computer choice in Cert.ini by Ctrl on the button
 // and on the double click (never by Enter); the check for a good set-up, with Cert.ini, with a
 // wrong password and with a wrong PIN.
-#include "fiscal/config/CertificadosNFe.h"
-#include "fiscal/config/FrmSelCertificado.h"
-#include "fiscal/config/FrmVerificaCertificado.h"
+#include "fiscal/comum/CertificadosNFe.h"
+#include "fiscal/comum/FrmSelCertificado.h"
+#include "fiscal/nfe/emissao/FrmVerificaCertificado.h"
 #include "core/Instalacao.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"

@@ -3,7 +3,7 @@
 // older clear values as they were; the NFC-e's CSC pendencies are told in their order.
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
-#include "fiscal/config/ConfigNFe.h"
+#include "fiscal/comum/ConfigNFe.h"
 #include "support/Ambiente.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The DANFE header designer: the seeded design of a first opening, the border rule, fonts and
 // colours stored in the system's text forms and read back, the pictures CABNFE.bmp / CABNFE.jpg
 // written at 315 x 110 from the preview (never half-replaced), and the whole-picture mode.
-#include "fiscal/config/FrmMontCabNFe.h"
-#include "fiscal/config/MontCabNFe.h"
+#include "fiscal/comum/FrmMontCabNFe.h"
+#include "fiscal/comum/MontCabNFe.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"

@@ -1,11 +1,11 @@
 // The fill-in defaults of NF-e (per use), NFC-e and SAT CF-e: their first-opening values, the
 // situation lists each document allows, the save's checks in order with their messages, the row
 // stored and read back through the windows, deletion, the notice flags and the notice window.
-#include "fiscal/config/FrmInfoPreencheNF.h"
-#include "fiscal/config/FrmPadraoPreenchimento.h"
-#include "fiscal/config/PadroesPreenchimento.h"
+#include "fiscal/comum/FrmInfoPreencheNF.h"
+#include "fiscal/comum/FrmPadraoPreenchimento.h"
+#include "fiscal/comum/PadroesPreenchimento.h"
 #include "core/Utf8.h"
-#include "shell/telas/Editores.h"
+#include "ui/Editores.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 

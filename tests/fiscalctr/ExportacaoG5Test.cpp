@@ -2,7 +2,7 @@
 // (Windows-1252, CR LF), the figures field by field, the width rule, the questions and
 // the dialogs, an empty list, and a file that cannot be written.
 #include "core/Utf8.h"
-#include "fiscal/controle/ExportacaoG5.h"
+#include "fiscal/nfe/controle/ExportacaoG5.h"
 #include "support/Ambiente.h"
 #include "support/ListaCtrNFTeste.h"
 

@@ -2,7 +2,7 @@
 // order with the list's status texts, and the preview printed from with the model word, the
 // period and the list's total.
 #include "core/Utf8.h"
-#include "fiscal/controle/FrmDMImpCtrNFs.h"
+#include "fiscal/nfe/controle/FrmDMImpCtrNFs.h"
 #include "support/Ambiente.h"
 #include "support/ListaCtrNFTeste.h"
 #include "support/PreviaPDF.h"

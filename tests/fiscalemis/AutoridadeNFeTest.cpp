@@ -1,17 +1,17 @@
 // The loopback authority the emission tests send to, driven by the real NF-e engine: what it
 // decides on each send, what it remembers (a key once, a number once) and what its consults and
 // receipt polls answer.
-#include "../fiscal/NFeExemplo.h"
+#include "../dfe/NFeExemplo.h"
 
 #include "core/Utf8.h"
-#include "fiscal/core/ZvDFeException.h"
-#include "fiscal/nfe/EventoNFe.h"
-#include "fiscal/nfe/NFeConsulta.h"
-#include "fiscal/nfe/NFeEnvEvento.h"
-#include "fiscal/nfe/NFeRecepcao.h"
-#include "fiscal/nfe/NotasFiscais.h"
-#include "fiscal/nfe/WebServicesNFe.h"
-#include "fiscal/nfe/ZvNFe.h"
+#include "dfe/core/ZvDFeException.h"
+#include "dfe/nfe/EventoNFe.h"
+#include "dfe/nfe/NFeConsulta.h"
+#include "dfe/nfe/NFeEnvEvento.h"
+#include "dfe/nfe/NFeRecepcao.h"
+#include "dfe/nfe/NotasFiscais.h"
+#include "dfe/nfe/WebServicesNFe.h"
+#include "dfe/nfe/ZvNFe.h"
 #include "support/AutoridadeNFe.h"
 #include "support/PkiFiscal.h"
 
@@ -48,7 +48,7 @@ protected:
         c.WebServices().SetUF(QStringLiteral("SP"));
         c.WebServices().TimeZoneConf().setModoDeteccao(zvAuxiliar::TTimeZoneModoDeteccao::tzManual);
         c.WebServices().TimeZoneConf().setTimeZoneStr(QStringLiteral("-03:00"));
-        QFile ini(QStringLiteral(QUELLOX_SOURCE_DIR "/tests/fiscal/servicos-teste.ini"));
+        QFile ini(QStringLiteral(QUELLOX_SOURCE_DIR "/tests/dfe/servicos-teste.ini"));
         EXPECT_TRUE(ini.open(QIODevice::ReadOnly));
         const QString texto = QString::fromUtf8(ini.readAll()).replace(QStringLiteral("{PORTA}"),
                                                                         QString::number(autoridade.Porta()));

@@ -5,8 +5,8 @@
 // as the user does.
 #include "EventosNFeTeste.h"
 
-#include "fiscal/emissao/FrmCancelamentoNFE.h"
-#include "fiscal/nfe/EventoNFe.h"
+#include "fiscal/nfe/emissao/FrmCancelamentoNFE.h"
+#include "dfe/nfe/EventoNFe.h"
 #include "support/Janela.h"
 
 #include <QDir>

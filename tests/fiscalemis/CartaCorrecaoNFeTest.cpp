@@ -4,7 +4,7 @@
 // files the menu items write and the mail with the letter attached.
 #include "EventosNFeTeste.h"
 
-#include "fiscal/emissao/FrmCartaCorrecaoNFE.h"
+#include "fiscal/nfe/emissao/FrmCartaCorrecaoNFE.h"
 #include "online/FrmEnviodeEmail.h"
 #include "support/ContaSmtp.h"
 #include "support/Janela.h"

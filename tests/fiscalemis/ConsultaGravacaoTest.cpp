@@ -2,11 +2,11 @@
 // protocol row with the whole receipt time in the issuer state's offset, all or nothing; and the
 // repeated-key check, which counts other headers of the same environment only.
 #include "database/ErroBanco.h"
-#include "fiscal/core/Configuracoes.h"
-#include "fiscal/core/Estados.h"
-#include "fiscal/emissao/NovoModuloNFE.h"
-#include "fiscal/nfe/ZvNFe.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "dfe/componente/Configuracoes.h"
+#include "dfe/core/Estados.h"
+#include "fiscal/nfe/emissao/NovoModuloNFE.h"
+#include "dfe/nfe/ZvNFe.h"
+#include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 
 #include <QDateTime>

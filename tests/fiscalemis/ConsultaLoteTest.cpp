@@ -3,7 +3,7 @@
 // writes only the key.
 #include "ConsultaNFeTeste.h"
 
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <gtest/gtest.h>
 

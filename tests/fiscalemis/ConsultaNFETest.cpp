@@ -5,7 +5,7 @@
 // and correction-letter windows, which hold for one consult only.
 #include "ConsultaNFeTeste.h"
 
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 // loopback authority, the loaded module with its reply windows recorded), document headers made
 // to measure, and the replies the authority gives to a receipt or situation consult, wrapped as
 // it wraps them.
-#include "fiscal/core/Configuracoes.h"
-#include "fiscal/core/Estados.h"
-#include "fiscal/emissao/FrmMsgRetornoNFE.h"
-#include "fiscal/emissao/NovoModuloNFE.h"
-#include "fiscal/nfe/ZvNFe.h"
+#include "dfe/componente/Configuracoes.h"
+#include "dfe/core/Estados.h"
+#include "fiscal/nfe/emissao/FrmMsgRetornoNFE.h"
+#include "fiscal/nfe/emissao/NovoModuloNFE.h"
+#include "dfe/nfe/ZvNFe.h"
 #include "support/FixturaEmissao.h"
 #include "support/PkiFiscal.h"
 

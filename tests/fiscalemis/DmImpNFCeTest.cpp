@@ -3,16 +3,16 @@
 // consult page, the QR code decoded from the page), the preview with the change and the roll
 // width, the target path's rules and the replace question, the datasets read from the layout's
 // variants, and the NFC-e mailed through the send window to a loopback SMTP server.
-#include "../fiscal/NFeExemplo.h"
+#include "../dfe/NFeExemplo.h"
 #include "ConsultaNFeTeste.h"
 
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
-#include "fiscal/core/ChaveAcesso.h"
-#include "fiscal/core/Rotinas.h"
-#include "fiscal/emissao/FrmDmImpNFCe.h"
-#include "fiscal/emissao/XmlGuardadoNFe.h"
-#include "fiscal/nfe/NotasFiscais.h"
+#include "dfe/core/ChaveAcesso.h"
+#include "dfe/core/Rotinas.h"
+#include "fiscal/nfe/emissao/FrmDmImpNFCe.h"
+#include "fiscal/nfe/emissao/XmlGuardadoNFe.h"
+#include "dfe/nfe/NotasFiscais.h"
 #include "online/FrmEnviodeEmail.h"
 #include "support/ContaSmtp.h"
 #include "support/Janela.h"

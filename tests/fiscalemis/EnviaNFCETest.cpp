@@ -6,12 +6,12 @@
 
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
-#include "fiscal/emissao/FrmMsgRetornoNFE.h"
-#include "fiscal/emissao/NovoModuloNFE.h"
-#include "fiscal/nfe/NFeRecepcao.h"
-#include "fiscal/nfe/NotasFiscais.h"
-#include "fiscal/nfe/WebServicesNFe.h"
-#include "fiscal/nfe/ZvNFe.h"
+#include "fiscal/nfe/emissao/FrmMsgRetornoNFE.h"
+#include "fiscal/nfe/emissao/NovoModuloNFE.h"
+#include "dfe/nfe/NFeRecepcao.h"
+#include "dfe/nfe/NotasFiscais.h"
+#include "dfe/nfe/WebServicesNFe.h"
+#include "dfe/nfe/ZvNFe.h"
 #include "support/FixturaEmissao.h"
 
 #include <QFile>

@@ -5,12 +5,12 @@
 #include "EnvioNFeTeste.h"
 
 #include "core/Utf8.h"
-#include "fiscal/core/Configuracoes.h"
-#include "fiscal/emissao/FrmMsgNFE.h"
-#include "fiscal/emissao/NovoModuloNFE.h"
-#include "fiscal/nfe/NFeRecepcao.h"
-#include "fiscal/nfe/WebServicesNFe.h"
-#include "fiscal/nfe/ZvNFe.h"
+#include "dfe/componente/Configuracoes.h"
+#include "fiscal/nfe/emissao/FrmMsgNFE.h"
+#include "fiscal/nfe/emissao/NovoModuloNFE.h"
+#include "dfe/nfe/NFeRecepcao.h"
+#include "dfe/nfe/WebServicesNFe.h"
+#include "dfe/nfe/ZvNFe.h"
 #include "support/EscutaLocal.h"
 #include "support/FixturaEmissao.h"
 

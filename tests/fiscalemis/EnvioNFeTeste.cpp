@@ -1,6 +1,6 @@
 #include "EnvioNFeTeste.h"
 
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 #include "support/FixturaNFe.h"
 #include "support/PkiFiscal.h"
@@ -125,7 +125,7 @@ QString ErroSchema(const QByteArray& xml, const QString& sSchema)
 {
     QTemporaryDir d;
     QByteArray saida;
-    const QString schema = QStringLiteral(QUELLOX_SOURCE_DIR "/src/fiscal/preparacao/schemas/") + sSchema;
+    const QString schema = QStringLiteral(QUELLOX_SOURCE_DIR "/src/fiscal/nfe/preparacao/schemas/") + sSchema;
     const int rc = ExecutaPrograma(QStringLiteral("xmllint"),
                                    {QStringLiteral("--noout"), QStringLiteral("--schema"), schema, arquivoEnvioNFeTeste(d, xml)},
                                    &saida);

@@ -5,8 +5,8 @@
 #include "EnvioNFeTeste.h"
 
 #include "core/Utf8.h"
-#include "fiscal/emissao/EventosNFe.h"
-#include "fiscal/emissao/NovoModuloNFE.h"
+#include "fiscal/nfe/emissao/EventosNFe.h"
+#include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "support/FixturaEmissao.h"
 
 #include <QStringList>

@@ -2,7 +2,7 @@
 // value of the event, the letter's text), the environment's word, the recipient's CPF when the
 // event has no CNPJ, and the preview printed from.
 #include "core/Utf8.h"
-#include "fiscal/emissao/FrmDMCCe.h"
+#include "fiscal/nfe/emissao/FrmDMCCe.h"
 #include "support/Ambiente.h"
 #include "support/PreviaPDF.h"
 

@@ -1,7 +1,7 @@
 // The reply window driven offscreen: the XML tabs with each tag on its own line, the blocks of
 // the "Retorno" tab shown last-first, short ones as 30-pixel captions and long ones as wrapped
 // texts, and OK or Esc closing it with the result OK.
-#include "fiscal/emissao/FrmMsgRetornoNFE.h"
+#include "fiscal/nfe/emissao/FrmMsgRetornoNFE.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // The small routines the emission module's NF-e routines share: padding, the goods origin, the
 // country and state look-ups (values bound, so a code with a quote is only a code), and the
 // reply's scratch file of this process.
-#include "fiscal/emissao/NovoModuloNFE.h"
+#include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "support/Ambiente.h"
 
 #include <QDir>

@@ -2,11 +2,11 @@
 // engine, through the engine's ini file, for this platform's certificate store, services file
 // and authorities' chain.
 #include "core/Instalacao.h"
-#include "fiscal/core/ssl/DFeSSL.h"
-#include "fiscal/emissao/NovoModuloNFE.h"
-#include "fiscal/nfe/NFeWebService.h"
-#include "fiscal/nfe/WebServicesNFe.h"
-#include "fiscal/nfe/ZvNFe.h"
+#include "dfe/ssl/DFeSSL.h"
+#include "fiscal/nfe/emissao/NovoModuloNFE.h"
+#include "dfe/nfe/NFeWebService.h"
+#include "dfe/nfe/WebServicesNFe.h"
+#include "dfe/nfe/ZvNFe.h"
 #include "support/FixturaEmissao.h"
 #include "support/PkiFiscal.h"
 

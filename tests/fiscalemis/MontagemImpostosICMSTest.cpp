@@ -1,7 +1,7 @@
 // The item's ICMS group in the XML for every situation code the preparation gives (the 14 CST and
 // the 10 CSOSN of a product with one tax row per code), the program's own three-character codes,
 // codes outside the tables, the relief reasons, the shared-operation and retained-ST data.
-#include "fiscal/preparacao/RegrasICMSNFe.h"
+#include "fiscal/nfe/preparacao/RegrasICMSNFe.h"
 #include "MontagemImpostosTeste.h"
 
 #include <gtest/gtest.h>

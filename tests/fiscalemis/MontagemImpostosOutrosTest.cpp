@@ -1,7 +1,7 @@
 // The item's other tax groups in the XML: the interstate destination share and its sums, import
 // tax, IPI, PIS and COFINS with their ST groups by percentage and by value, the ISSQN of a
 // service (which gets no ICMS), and the columns that must be whole numbers.
-#include "fiscal/core/ZvDFeException.h"
+#include "dfe/core/ZvDFeException.h"
 #include "MontagemImpostosTeste.h"
 
 #include <gtest/gtest.h>

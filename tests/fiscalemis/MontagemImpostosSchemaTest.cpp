@@ -4,12 +4,12 @@
 // signed with the test certificate: each must validate against the shipped nfe_v4.00.xsd.
 #include "MontagemNFeTeste.h"
 
-#include "fiscal/nfe/ConfiguracoesNFe.h"
-#include "fiscal/nfe/NFe.h"
-#include "fiscal/nfe/NotasFiscais.h"
-#include "fiscal/nfe/ZvNFe.h"
-#include "fiscal/preparacao/PrepNFe.h"
-#include "fiscal/preparacao/RegrasICMSNFe.h"
+#include "dfe/nfe/ConfiguracoesNFe.h"
+#include "dfe/nfe/NFe.h"
+#include "dfe/nfe/NotasFiscais.h"
+#include "dfe/nfe/ZvNFe.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
+#include "fiscal/nfe/preparacao/RegrasICMSNFe.h"
 #include "support/PkiFiscal.h"
 
 #include <QFile>
@@ -18,7 +18,7 @@
 
 namespace {
 
-QString pastaMontagemImpostosSchema() { return QStringLiteral(QUELLOX_SOURCE_DIR "/src/fiscal/preparacao/schemas/"); }
+QString pastaMontagemImpostosSchema() { return QStringLiteral(QUELLOX_SOURCE_DIR "/src/fiscal/nfe/preparacao/schemas/"); }
 
 // The ICMS columns a line's situation code fills, copied from the preparation's line.
 const char* const kColunasICMSMontagemImpostosSchema[] = {

@@ -5,11 +5,11 @@
 // back from the XML the engine writes (layout 4.00), each flattened to one text:
 // "ICMS00[orig=0 CST=00 modBC=3 vBC=100.00 pICMS=18.0000 vICMS=18.00]".
 #include "core/Utf8.h"
-#include "fiscal/emissao/NovoModuloNFE.h"
-#include "fiscal/nfe/NFe.h"
-#include "fiscal/nfe/NotasFiscais.h"
-#include "fiscal/nfe/ZvNFe.h"
-#include "fiscal/preparacao/PrepNFe.h"
+#include "fiscal/nfe/emissao/NovoModuloNFE.h"
+#include "dfe/nfe/NFe.h"
+#include "dfe/nfe/NotasFiscais.h"
+#include "dfe/nfe/ZvNFe.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "support/Ambiente.h"
 #include "support/FixturaNFe.h"
 

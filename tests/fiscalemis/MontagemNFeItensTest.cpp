@@ -2,9 +2,9 @@
 // approximate taxes, fuel, the import declaration, returned goods, and what the year decides.
 #include "MontagemNFeTeste.h"
 
-#include "fiscal/nfe/NFe.h"
-#include "fiscal/nfe/NotasFiscais.h"
-#include "fiscal/nfe/ZvNFe.h"
+#include "dfe/nfe/NFe.h"
+#include "dfe/nfe/NotasFiscais.h"
+#include "dfe/nfe/ZvNFe.h"
 
 using namespace MontagemTeste;
 

@@ -2,7 +2,7 @@
 // and purpose; the instalments also as cobr's dup.
 #include "MontagemNFeTeste.h"
 
-#include "fiscal/nfe/NFe.h"
+#include "dfe/nfe/NFe.h"
 
 #include <functional>
 #include <vector>

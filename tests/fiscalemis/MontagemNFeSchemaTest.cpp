@@ -3,9 +3,9 @@
 // by the engine and by xmllint.
 #include "MontagemNFeTeste.h"
 
-#include "fiscal/nfe/NFe.h"
-#include "fiscal/nfe/NotasFiscais.h"
-#include "fiscal/nfe/ZvNFe.h"
+#include "dfe/nfe/NFe.h"
+#include "dfe/nfe/NotasFiscais.h"
+#include "dfe/nfe/ZvNFe.h"
 #include "support/FixturaEmissao.h"
 
 #include <QFile>
@@ -16,7 +16,7 @@ using namespace MontagemTeste;
 
 namespace {
 
-QString pastaSchemasMontagemSchema() { return QStringLiteral(QUELLOX_SOURCE_DIR "/src/fiscal/preparacao/schemas/"); }
+QString pastaSchemasMontagemSchema() { return QStringLiteral(QUELLOX_SOURCE_DIR "/src/fiscal/nfe/preparacao/schemas/"); }
 
 // The module as the emission loads it: the company's own test certificate from the store, the
 // shipped schemas, production (a document that counts).

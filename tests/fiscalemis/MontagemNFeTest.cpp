@@ -2,7 +2,7 @@
 // recipient by its sources, the items, the totals, transport and the fiscal texts.
 #include "MontagemNFeTeste.h"
 
-#include "fiscal/core/ZvDFeException.h"
+#include "dfe/core/ZvDFeException.h"
 
 #include <functional>
 #include <vector>

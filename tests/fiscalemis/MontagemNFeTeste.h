@@ -4,9 +4,9 @@
 // plain sale in São Paulo), the module that builds it, and the built XML read back by element
 // path ("dest/enderDest/UF": the last names of the element's path).
 #include "core/Utf8.h"
-#include "fiscal/emissao/MontagemNFe.h"
-#include "fiscal/emissao/NovoModuloNFE.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "fiscal/nfe/emissao/MontagemNFe.h"
+#include "fiscal/nfe/emissao/NovoModuloNFE.h"
+#include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 #include "support/FixturaNFe.h"
 

@@ -2,10 +2,10 @@
 // validation shows without taking it, and what stops the assembly.
 #include "MontagemNFeTeste.h"
 
-#include "fiscal/core/ZvDFeException.h"
-#include "fiscal/nfe/NFe.h"
-#include "fiscal/nfe/NotasFiscais.h"
-#include "fiscal/nfe/ZvNFe.h"
+#include "dfe/core/ZvDFeException.h"
+#include "dfe/nfe/NFe.h"
+#include "dfe/nfe/NotasFiscais.h"
+#include "dfe/nfe/ZvNFe.h"
 
 #include <functional>
 #include <vector>

@@ -4,12 +4,12 @@
 // lost is found by the key on the next press instead of going twice; a refusal leaves the
 // document authorised in DPEC; anything but an "AD" document only gets the notice.
 #include "core/Utf8.h"
-#include "fiscal/emissao/NovoModuloNFE.h"
-#include "fiscal/nfe/NotasFiscais.h"
-#include "fiscal/nfe/ZvNFe.h"
-#include "fiscal/preparacao/PrepNFe.h"
-#include "fiscal/preparacao/TransmissaoNFe.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "fiscal/nfe/emissao/NovoModuloNFE.h"
+#include "dfe/nfe/NotasFiscais.h"
+#include "dfe/nfe/ZvNFe.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
+#include "fiscal/nfe/preparacao/TransmissaoNFe.h"
+#include "context/DMPrincipal.h"
 #include "support/DocumentoInteiroNFe.h"
 #include "support/FixturaEmissao.h"
 #include "support/FixturaNFe.h"

@@ -2,9 +2,9 @@
 // a failed call raised with no reply window), the certificate found in the store by its serial
 // and the signing test verified by the independent xmlsec1.
 #include "core/Instalacao.h"
-#include "fiscal/emissao/FrmMsgNFE.h"
-#include "fiscal/emissao/NovoModuloNFE.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "fiscal/nfe/emissao/FrmMsgNFE.h"
+#include "fiscal/nfe/emissao/NovoModuloNFE.h"
+#include "context/DMPrincipal.h"
 #include "support/FixturaEmissao.h"
 #include "support/PkiFiscal.h"
 #include "support/Processo.h"

@@ -6,7 +6,7 @@
 #include "EnvioNFeTeste.h"
 
 #include "core/Utf8.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/Processo.h"
 
 #include <QFile>

@@ -3,7 +3,7 @@
 // the preview XML, whose mode holds for one print.
 #include "ConsultaNFeTeste.h"
 
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/Processo.h"
 
 #include <QFile>

@@ -5,7 +5,7 @@
 // document alone.
 #include "ConsultaNFeTeste.h"
 
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/Processo.h"
 
 #include <QFile>
@@ -54,7 +54,7 @@ protected:
         QByteArray saida;
         EXPECT_EQ(ExecutaPrograma(QStringLiteral("xmllint"),
                                   {QStringLiteral("--noout"), QStringLiteral("--schema"),
-                                   QStringLiteral(QUELLOX_SOURCE_DIR "/src/fiscal/preparacao/schemas/procNFe_v4.00.xsd"), arquivo},
+                                   QStringLiteral(QUELLOX_SOURCE_DIR "/src/fiscal/nfe/preparacao/schemas/procNFe_v4.00.xsd"), arquivo},
                                   &saida),
                   0)
             << saida.toStdString();

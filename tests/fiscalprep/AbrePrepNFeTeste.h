@@ -2,9 +2,9 @@
 // The NF-e window made, opened on a document and shown as the source windows do it; null (a test
 // failure) when it cannot be made or its creation refused to open.
 #include "core/Utf8.h"
-#include "fiscal/preparacao/FrmNovoPrepNFE.h"
-#include "fiscal/preparacao/JanelaPrepNFe.h"
-#include "shell/modulo/Janelas.h"
+#include "fiscal/nfe/preparacao/FrmNovoPrepNFE.h"
+#include "fiscal/nfe/preparacao/JanelaPrepNFe.h"
+#include "context/Janelas.h"
 
 #include <QCoreApplication>
 #include <QDialog>

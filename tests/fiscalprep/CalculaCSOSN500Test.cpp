@@ -1,10 +1,10 @@
 // The retained ST of CSOSN 500: the figures (the state guides' example), the inputs that stop it,
 // and the dialog offscreen writing into the line only when every input is a number.
 #include "core/Utf8.h"
-#include "fiscal/preparacao/CalculaCSOSN500.h"
-#include "fiscal/preparacao/DocumentoNFe.h"
-#include "fiscal/preparacao/FrmCalculaCSOSN500.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "fiscal/nfe/preparacao/CalculaCSOSN500.h"
+#include "fiscal/nfe/preparacao/DocumentoNFe.h"
+#include "fiscal/nfe/preparacao/FrmCalculaCSOSN500.h"
+#include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 

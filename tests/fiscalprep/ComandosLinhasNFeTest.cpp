@@ -4,9 +4,9 @@
 // municipality for the ISSQN fields; an addition removed only from its own line.
 #include "LinhasNFeTeste.h"
 #include "core/Utf8.h"
-#include "fiscal/preparacao/ComandosLinhasNFe.h"
-#include "fiscal/preparacao/DocumentoNFe.h"
-#include "fiscal/preparacao/PrepNFe.h"
+#include "fiscal/nfe/preparacao/ComandosLinhasNFe.h"
+#include "fiscal/nfe/preparacao/DocumentoNFe.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "support/Ambiente.h"
 #include "support/FixturaNFe.h"
 

@@ -3,8 +3,8 @@
 // its own label; typed other charges count in the expected document total; the NFC-e leaves the
 // NF-e's totals out and compares its freight with 0; the interstate sharing is not compared on a
 // workstation dated 2015; an exempt customer's ICMS is 0. The header is never changed.
-#include "fiscal/preparacao/TotaisNFe.h"
-#include "fiscal/preparacao/ValidacaoNFe.h"
+#include "fiscal/nfe/preparacao/TotaisNFe.h"
+#include "fiscal/nfe/preparacao/ValidacaoNFe.h"
 #include "RecalculoDocumentoTeste.h"
 
 #include <QStringList>

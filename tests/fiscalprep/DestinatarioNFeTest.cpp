@@ -1,7 +1,7 @@
 // The log lines of a switch of an NF-e's recipient, as a table: from the issuer when the document
 // had no party, else one line per earlier party of the other two kinds, in their fixed order.
 #include "core/Utf8.h"
-#include "fiscal/preparacao/DestinatarioNFe.h"
+#include "fiscal/nfe/preparacao/DestinatarioNFe.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 // repeated without losing the rows it had rolled back.
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
-#include "fiscal/preparacao/DocumentoNFe.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "fiscal/nfe/preparacao/DocumentoNFe.h"
+#include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 
 #include <gtest/gtest.h>

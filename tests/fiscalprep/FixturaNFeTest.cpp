@@ -2,7 +2,7 @@
 // passes the recipient's checks of its register (document, municipality of its state, address),
 // so that a test of a rule starts from a document the validation would let through.
 #include "core/Texto.h"
-#include "fiscal/preparacao/PrepNFe.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "support/Ambiente.h"
 #include "support/FixturaNFe.h"
 

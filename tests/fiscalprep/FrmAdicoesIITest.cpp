@@ -2,8 +2,8 @@
 // additions of one line with keys from the generator, an edit, and the window closing by its
 // buttons only.
 #include "core/Utf8.h"
-#include "fiscal/preparacao/FrmAdicoesII.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "fiscal/nfe/preparacao/FrmAdicoesII.h"
+#include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 

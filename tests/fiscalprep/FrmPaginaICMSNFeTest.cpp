@@ -1,13 +1,13 @@
 // The ICMS page of an NF-e product line: which tabs and panels each regime and code shows, the
 // code lists and the regime choice, a typed value written to the line (or refused), "Sem MVA",
 // and a sent document left read only.
-#include "fiscal/preparacao/FrmPaginaICMSNFe.h"
+#include "fiscal/nfe/preparacao/FrmPaginaICMSNFe.h"
 
 #include "core/Utf8.h"
-#include "fiscal/preparacao/DocumentoNFe.h"
-#include "fiscal/preparacao/PrepNFe.h"
-#include "fiscal/preparacao/RecalculoNFe.h"
-#include "shell/telas/Editores.h"
+#include "fiscal/nfe/preparacao/DocumentoNFe.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
+#include "fiscal/nfe/preparacao/RecalculoNFe.h"
+#include "ui/Editores.h"
 #include "support/Ambiente.h"
 #include "support/FixturaNFe.h"
 #include "support/Janela.h"

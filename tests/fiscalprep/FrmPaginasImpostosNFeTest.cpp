@@ -1,11 +1,11 @@
 // The PIS, COFINS, IPI and ISSQN pages of an NF-e line: the panels each calculation kind shows,
 // the kind switched by its choice, the tabs of a product and of a service line, a typed amount.
-#include "fiscal/preparacao/FrmPaginasImpostosNFe.h"
+#include "fiscal/nfe/preparacao/FrmPaginasImpostosNFe.h"
 
 #include "core/Utf8.h"
-#include "fiscal/preparacao/DocumentoNFe.h"
-#include "fiscal/preparacao/PrepNFe.h"
-#include "shell/telas/Editores.h"
+#include "fiscal/nfe/preparacao/DocumentoNFe.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
+#include "ui/Editores.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 

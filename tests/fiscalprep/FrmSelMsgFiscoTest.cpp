@@ -3,9 +3,9 @@
 // being typed must be saved first; and from the NF-e window the choice shows in its memo.
 #include "AbrePrepNFeTeste.h"
 #include "core/Utf8.h"
-#include "fiscal/preparacao/FrmNovoPrepNFE.h"
-#include "fiscal/preparacao/FrmSelMsgFisco.h"
-#include "fiscal/preparacao/PrepNFe.h"
+#include "fiscal/nfe/preparacao/FrmNovoPrepNFE.h"
+#include "fiscal/nfe/preparacao/FrmSelMsgFisco.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "support/Ambiente.h"
 #include "support/FixturaNFe.h"
 #include "support/Janela.h"

@@ -5,7 +5,7 @@
 #include "NFeReferenciadaTeste.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
-#include "fiscal/preparacao/FrmSelNFe.h"
+#include "fiscal/nfe/preparacao/FrmSelNFe.h"
 #include "support/Ambiente.h"
 #include "support/FixturaNFe.h"
 #include "support/Janela.h"
@@ -16,8 +16,8 @@
 #include <QStandardItemModel>
 #include <QTableView>
 
-#include "shell/telas/Editores.h"
-#include "shell/telas/GrupoPeriodo.h"
+#include "ui/Editores.h"
+#include "ui/GrupoPeriodo.h"
 
 #include <algorithm>
 

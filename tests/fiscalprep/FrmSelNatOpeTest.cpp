@@ -1,8 +1,8 @@
 // The natures' register window offscreen, opened by its class name: a nature typed in the grid
 // is saved in capitals, and "Excluir" on an empty list tells and deletes nothing.
 #include "core/Utf8.h"
-#include "fiscal/preparacao/FrmCadNatOp.h"
-#include "shell/modulo/Janelas.h"
+#include "fiscal/nfe/preparacao/FrmCadNatOp.h"
+#include "context/Janelas.h"
 #include "support/Ambiente.h"
 
 #include <QPushButton>

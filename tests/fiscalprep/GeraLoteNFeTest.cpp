@@ -1,8 +1,8 @@
 // One NF-e from several orders and sales of a customer: the list read and written, the header
 // with no single source, one link row per source taken, a sale left out without products, the
 // same product at the same price in two sources one line, and a failure that leaves nothing.
-#include "fiscal/preparacao/GeraLoteNFe.h"
-#include "fiscal/preparacao/PrepNFe.h"
+#include "fiscal/nfe/preparacao/GeraLoteNFe.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "support/Ambiente.h"
 #include "support/FixturaNFe.h"
 #include "support/FixturaNFeVenda.h"

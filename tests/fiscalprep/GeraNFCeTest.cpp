@@ -2,8 +2,8 @@
 // and sales by the company's regime, the payments declared by form (the change off the cash, a
 // form with nothing left netted away), the discount spread to the cent, and a failure anywhere
 // that leaves nothing.
-#include "fiscal/preparacao/GeraNFCe.h"
-#include "fiscal/preparacao/PrepNFe.h"
+#include "fiscal/nfe/preparacao/GeraNFCe.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "support/Ambiente.h"
 #include "support/FixturaFaturaNFCe.h"
 #include "support/FixturaNFe.h"

@@ -4,8 +4,8 @@
 // half-way that leaves nothing.
 #include "LinhasDocumentoNFeTeste.h"
 #include "core/Utf8.h"
-#include "fiscal/preparacao/GeraNFeEstoque.h"
-#include "fiscal/preparacao/PrepNFe.h"
+#include "fiscal/nfe/preparacao/GeraNFeEstoque.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "support/Ambiente.h"
 #include "support/FixturaNFe.h"
 #include "support/FixturaNFeEstoque.h"

@@ -2,10 +2,10 @@
 // issuer's state is read when nobody read it yet, so a customer of the company's own state makes
 // an internal operation, which neither the window's checks nor the authority's rules refuse.
 #include "core/Utf8.h"
-#include "fiscal/emissao/NovoModuloNFE.h"
-#include "fiscal/preparacao/GeraNFeOS.h"
-#include "fiscal/preparacao/PrepNFe.h"
-#include "fiscal/preparacao/ValidacaoNFe.h"
+#include "fiscal/nfe/emissao/NovoModuloNFE.h"
+#include "fiscal/nfe/preparacao/GeraNFeOS.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
+#include "fiscal/nfe/preparacao/ValidacaoNFe.h"
 #include "support/FixturaEmissao.h"
 #include "support/FixturaNFe.h"
 

@@ -3,10 +3,10 @@
 // a prompt, the item numbers, the general discount spread to the cent, a failure that leaves
 // nothing, and the lines of several orders merged into one document.
 #include "LinhasDocumentoNFeTeste.h"
-#include "fiscal/preparacao/GeraNFeOS.h"
-#include "fiscal/preparacao/PrepNFe.h"
-#include "shell/lancamentos/Querys1.h"
-#include "shell/modulo/Janelas.h"
+#include "fiscal/nfe/preparacao/GeraNFeOS.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
+#include "posting/Querys1.h"
+#include "context/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/FixturaNFe.h"
 

@@ -2,8 +2,8 @@
 // cancelled, a missing product a line without one), the header the customer's alone, the
 // general discount spread to the cent, a failure that leaves nothing, and the lines of several
 // sales merged into one document.
-#include "fiscal/preparacao/GeraNFeVenda.h"
-#include "fiscal/preparacao/PrepNFe.h"
+#include "fiscal/nfe/preparacao/GeraNFeVenda.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "support/Ambiente.h"
 #include "support/FixturaNFe.h"
 #include "support/FixturaNFeVenda.h"

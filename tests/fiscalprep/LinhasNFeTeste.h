@@ -3,8 +3,8 @@
 // product lines (each with its import additions) and service lines, and a register service with
 // everything a service line copies from it.
 #include "core/Utf8.h"
-#include "fiscal/preparacao/DocumentoNFe.h"
-#include "fiscal/preparacao/PrepNFe.h"
+#include "fiscal/nfe/preparacao/DocumentoNFe.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "support/Ambiente.h"
 #include "support/FixturaNFe.h"
 

@@ -5,8 +5,8 @@
 #include "ListasNFeTeste.h"
 #include "core/Utf8.h"
 #include "database/UnitOfWork.h"
-#include "fiscal/preparacao/ListasNFe.h"
-#include "fiscal/preparacao/PrepNFe.h"
+#include "fiscal/nfe/preparacao/ListasNFe.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "support/Ambiente.h"
 #include "support/FixturaNFe.h"
 

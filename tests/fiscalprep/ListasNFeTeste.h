@@ -3,8 +3,8 @@
 // given (counted in the total, no recompute of their own), totals typed or automatic, a carrier,
 // volumes and payments stored as the lists store them, and the batch row of a sent document.
 #include "core/Utf8.h"
-#include "fiscal/preparacao/DocumentoNFe.h"
-#include "fiscal/preparacao/PrepNFe.h"
+#include "fiscal/nfe/preparacao/DocumentoNFe.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "support/Ambiente.h"
 
 #include <gtest/gtest.h>

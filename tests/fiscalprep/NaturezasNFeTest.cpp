@@ -2,9 +2,9 @@
 // its own unchanged description allowed), the deletion with an empty list, and what a choice
 // does to the document's header (joined natures cut to 100, a text replaced on No).
 #include "core/Utf8.h"
-#include "fiscal/preparacao/DocumentoNFe.h"
-#include "fiscal/preparacao/NaturezasNFe.h"
-#include "fiscal/preparacao/PrepNFe.h"
+#include "fiscal/nfe/preparacao/DocumentoNFe.h"
+#include "fiscal/nfe/preparacao/NaturezasNFe.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "support/Ambiente.h"
 #include "support/FixturaNFe.h"
 

@@ -1,10 +1,10 @@
 // The schema files shipped with the program: written into the Schemas folder when missing, a
 // partial folder completed without touching what is there, a folder that cannot take them told,
 // and what is written is enough for the engine to validate an NF-e and a service message.
-#include "shell/telas/Mensagens.h"
-#include "fiscal/core/ssl/DFeSSL.h"
-#include "fiscal/nfe/ZvNFe.h"
-#include "fiscal/preparacao/PastaSchemas.h"
+#include "ui/Mensagens.h"
+#include "dfe/ssl/DFeSSL.h"
+#include "dfe/nfe/ZvNFe.h"
+#include "fiscal/nfe/preparacao/PastaSchemas.h"
 #include "support/Ambiente.h"
 
 #include <QDir>
@@ -42,7 +42,7 @@ TEST_F(PastaSchemasTest, PastaAusentePreenchida)
     EXPECT_EQ(Arquivos(), nomes);
     for (const QString& n : nomes)
         EXPECT_EQ(ConteudoPastaSchemas(QDir(pasta).filePath(n)),
-                  ConteudoPastaSchemas(QStringLiteral(":/fiscal/preparacao/schemas/") + n)) << n.toStdString();
+                  ConteudoPastaSchemas(QStringLiteral(":/fiscal/nfe/preparacao/schemas/") + n)) << n.toStdString();
     EXPECT_TRUE(msg.ditas.isEmpty());
     // Already complete: nothing to do, no problem.
     EXPECT_FALSE(PastaSchemas(msg, pasta));
@@ -63,7 +63,7 @@ TEST_F(PastaSchemasTest, ConjuntoParcialCompletado)
     EXPECT_FALSE(PastaSchemas(msg, pasta));
     EXPECT_EQ(Arquivos(), nomes);
     EXPECT_EQ(ConteudoPastaSchemas(d.filePath(QStringLiteral("leiauteNFe_v4.00.xsd"))),
-              ConteudoPastaSchemas(QStringLiteral(":/fiscal/preparacao/schemas/leiauteNFe_v4.00.xsd")));
+              ConteudoPastaSchemas(QStringLiteral(":/fiscal/nfe/preparacao/schemas/leiauteNFe_v4.00.xsd")));
     EXPECT_EQ(ConteudoPastaSchemas(d.filePath(QStringLiteral("nfe_v4.00.xsd"))), QByteArray("<xs:schema/>"));
 }
 

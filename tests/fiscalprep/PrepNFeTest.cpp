@@ -4,8 +4,8 @@
 // status, the missing-defaults notice shown once, and the line hooks.
 #include "core/Utf8.h"
 #include "database/UnitOfWork.h"
-#include "fiscal/config/FrmInfoPreencheNF.h"
-#include "fiscal/preparacao/PrepNFe.h"
+#include "fiscal/comum/FrmInfoPreencheNF.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "support/Ambiente.h"
 #include "support/FixturaNFe.h"
 #include "support/Janela.h"

@@ -2,7 +2,7 @@
 // A document of its own for a test of the recompute and the totals: a saved header and lines set
 // by hand through the preparation, read back as the database holds them.
 #include "core/Utf8.h"
-#include "fiscal/preparacao/PrepNFe.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "support/Ambiente.h"
 #include "support/FixturaNFe.h"
 

@@ -1,9 +1,9 @@
 // The line recompute and the totals at the figures the shop's documents must show, the ICMS
 // clean-up by situation code, amounts that follow a base or rate down to 0, the post that leaves a
 // half-filled line alone, the service line of the NFC-e, and the NCM copied to the catalogue.
-#include "fiscal/preparacao/RecalculoNFe.h"
-#include "fiscal/preparacao/RegrasICMSNFe.h"
-#include "fiscal/preparacao/TotaisNFe.h"
+#include "fiscal/nfe/preparacao/RecalculoNFe.h"
+#include "fiscal/nfe/preparacao/RegrasICMSNFe.h"
+#include "fiscal/nfe/preparacao/TotaisNFe.h"
 #include "RecalculoDocumentoTeste.h"
 
 #include <gtest/gtest.h>

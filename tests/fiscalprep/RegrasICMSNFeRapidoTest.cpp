@@ -1,8 +1,8 @@
 // The quick fill of every product line with one CST, CSOSN or CFOP: the code checked, the
 // question, every line saved with the code's values, and nothing changed on a refusal or a No.
 #include "core/Utf8.h"
-#include "fiscal/preparacao/PrepNFe.h"
-#include "fiscal/preparacao/RegrasICMSNFe.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
+#include "fiscal/nfe/preparacao/RegrasICMSNFe.h"
 #include "support/Ambiente.h"
 #include "support/FixturaNFe.h"
 

@@ -2,8 +2,8 @@
 // situation code fills, the two rates, CFOP, origin, the interstate sharing data, ST from the tax
 // standard, the NFC-e's own row and the Simples credit, against a real database.
 #include "core/Utf8.h"
-#include "fiscal/preparacao/PrepNFe.h"
-#include "fiscal/preparacao/RegrasICMSNFe.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
+#include "fiscal/nfe/preparacao/RegrasICMSNFe.h"
 #include "support/Ambiente.h"
 #include "support/FixturaNFe.h"
 

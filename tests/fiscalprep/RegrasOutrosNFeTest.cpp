@@ -4,8 +4,8 @@
 // and IPI data, and the document's number written back into its orders and sales.
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
-#include "fiscal/preparacao/PrepNFe.h"
-#include "fiscal/preparacao/RegrasOutrosNFe.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
+#include "fiscal/nfe/preparacao/RegrasOutrosNFe.h"
 #include "support/Ambiente.h"
 #include "support/FixturaNFe.h"
 

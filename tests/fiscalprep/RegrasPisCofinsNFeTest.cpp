@@ -3,8 +3,8 @@
 // groups of an NF-e (none on an NFC-e); services without defaults; an amount that goes to 0 with
 // its base; and which panels the line page shows for a calculation kind.
 #include "core/Utf8.h"
-#include "fiscal/preparacao/PrepNFe.h"
-#include "fiscal/preparacao/RegrasPisCofinsNFe.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
+#include "fiscal/nfe/preparacao/RegrasPisCofinsNFe.h"
 #include "support/Ambiente.h"
 #include "support/FixturaNFe.h"
 

@@ -4,8 +4,8 @@
 // each layout (a malformed one is refused and changes nothing).
 #include "NFeReferenciadaTeste.h"
 #include "core/Utf8.h"
-#include "fiscal/preparacao/SelNFe.h"
-#include "shell/telas/GrupoPeriodo.h"
+#include "fiscal/nfe/preparacao/SelNFe.h"
+#include "ui/GrupoPeriodo.h"
 #include "support/Ambiente.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // The document's totals: an ICMS-exempt customer, the interstate sharing of non-fuel ANP
 // products left out, the NFC-e without freight, IPI or ST; and a header value spread over the
 // lines that always adds up, gives nothing to lines outside the total and refuses a zero base.
-#include "fiscal/preparacao/TotaisNFe.h"
+#include "fiscal/nfe/preparacao/TotaisNFe.h"
 #include "RecalculoDocumentoTeste.h"
 
 #include <gtest/gtest.h>

@@ -3,12 +3,12 @@
 // batch consult that waits a bounded number of rounds (or until the user cancels) and then leaves
 // the document sent for the control list.
 #include "core/Utf8.h"
-#include "fiscal/emissao/NovoModuloNFE.h"
+#include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "online/FrmEnviodeEmail.h"
-#include "fiscal/preparacao/GeraNFeOS.h"
-#include "fiscal/preparacao/PrepNFe.h"
-#include "fiscal/preparacao/TransmissaoNFe.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "fiscal/nfe/preparacao/GeraNFeOS.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
+#include "fiscal/nfe/preparacao/TransmissaoNFe.h"
+#include "context/DMPrincipal.h"
 #include "support/DocumentoInteiroNFe.h"
 #include "support/FixturaEmissao.h"
 #include "support/FixturaNFe.h"

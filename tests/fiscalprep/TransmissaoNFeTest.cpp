@@ -4,10 +4,10 @@
 // "Converter p/ Produção" takes a test document back to prepared, and the next send numbers it in
 // production; the e-mail refuses a document that is not authorised.
 #include "core/Utf8.h"
-#include "fiscal/emissao/NovoModuloNFE.h"
-#include "fiscal/preparacao/PrepNFe.h"
-#include "fiscal/preparacao/TransmissaoNFe.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "fiscal/nfe/emissao/NovoModuloNFE.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
+#include "fiscal/nfe/preparacao/TransmissaoNFe.h"
+#include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 #include "support/FixturaNFe.h"
 

@@ -2,8 +2,8 @@
 // way per case: each group's findings with their texts, the run stopped at the first group that
 // found a problem, a notice that does not fail, typed totals that disagree, and the return CFOPs.
 #include "ValidaNFeTeste.h"
-#include "fiscal/preparacao/ValidacaoNFe.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "fiscal/nfe/preparacao/ValidacaoNFe.h"
+#include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 
 #include <QStringList>

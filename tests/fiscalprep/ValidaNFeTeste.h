@@ -4,7 +4,7 @@
 // one complete service line, an internal sale with its freight mode, emission type, purpose,
 // series and form of payment, its totals following the lines.
 #include "core/Utf8.h"
-#include "fiscal/preparacao/PrepNFe.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "support/FixturaNFe.h"
 
 #include <QVariantMap>

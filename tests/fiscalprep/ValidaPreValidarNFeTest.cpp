@@ -4,10 +4,10 @@
 // a run replaces that of the one before.
 #include "AbrePrepNFeTeste.h"
 #include "ValidaNFeTeste.h"
-#include "fiscal/emissao/NovoModuloNFE.h"
-#include "fiscal/preparacao/FrmNovoPrepNFE.h"
-#include "fiscal/preparacao/JanelaPrepNFe.h"
-#include "shell/modulo/Janelas.h"
+#include "fiscal/nfe/emissao/NovoModuloNFE.h"
+#include "fiscal/nfe/preparacao/FrmNovoPrepNFE.h"
+#include "fiscal/nfe/preparacao/JanelaPrepNFe.h"
+#include "context/Janelas.h"
 #include "support/Ambiente.h"
 
 #include <QCoreApplication>

@@ -2,9 +2,9 @@
 // first, then the module's schema and rule rows ("Schemas/Regras") in the same grid; a document
 // that passes both passes the run; the module keeps neither the grid nor the validation mode.
 #include "ValidaNFeTeste.h"
-#include "fiscal/emissao/NovoModuloNFE.h"
-#include "fiscal/preparacao/TotaisNFe.h"
-#include "fiscal/preparacao/ValidacaoNFe.h"
+#include "fiscal/nfe/emissao/NovoModuloNFE.h"
+#include "fiscal/nfe/preparacao/TotaisNFe.h"
+#include "fiscal/nfe/preparacao/ValidacaoNFe.h"
 #include "support/FixturaEmissao.h"
 
 #include <QDate>

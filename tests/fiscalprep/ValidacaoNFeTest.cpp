@@ -2,9 +2,9 @@
 // world (an issuer in SP; a customer, an insurer and a supplier whose rows each case spoils in one
 // way), the foreign parties' registers corrected, and the destination an NF-e gets from its party.
 #include "core/Utf8.h"
-#include "fiscal/preparacao/PrepNFe.h"
-#include "fiscal/preparacao/ValidacaoNFe.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
+#include "fiscal/nfe/preparacao/ValidacaoNFe.h"
+#include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 
 #include <QStringList>

@@ -90,9 +90,9 @@ TEST(EscritoresUnicos, PlantedWritesAreTold)
         {"cash/Plantado.cpp", "q.prepare(\"update tab_contas set CM_VALOR = 0\");", "TAB_CONTAS"},
         {"finance/Plantado.cpp", "    \"DELETE   FROM TAB_MOVIMENTO_CAIXA WHERE CM_COD_CXA = ?\"", "TAB_MOVIMENTO_CAIXA"},
         {"orders/Plantado.cpp", "s(\"UPDATE TAB_PGT_VND P SET CM_COD_CLI = ?\")", "TAB_PGT_VND"},
-        {"shell/lancamentos/Plantado.cpp", "QStringLiteral(\"UPDATE OR INSERT INTO TAB_CONTAS (CM_COD_LAN) VALUES (?)\")",
+        {"posting/Plantado.cpp", "QStringLiteral(\"UPDATE OR INSERT INTO TAB_CONTAS (CM_COD_LAN) VALUES (?)\")",
          "TAB_CONTAS"},
-        {"shell/modulo/Plantado.cpp", "\"MERGE INTO TAB_MOVIMENTO_CAIXA M USING ...\"", "TAB_MOVIMENTO_CAIXA"},
+        {"context/Plantado.cpp", "\"MERGE INTO TAB_MOVIMENTO_CAIXA M USING ...\"", "TAB_MOVIMENTO_CAIXA"},
         // A generic row writer given the table's name.
         {"receivables/Plantado.cpp", "TDefCadastro def{QStringLiteral(\"TAB_PGT_VND\"), QStringLiteral(\"CM_COD_PGT\"), {}};",
          "TAB_PGT_VND"},

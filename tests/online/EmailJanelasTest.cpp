@@ -10,7 +10,7 @@
 #include "online/FrmCtrEnvEmail.h"
 #include "online/FrmEnviodeEmail.h"
 #include "online/FrmSelEmailCliente.h"
-#include "shell/telas/Editores.h"
+#include "ui/Editores.h"
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"

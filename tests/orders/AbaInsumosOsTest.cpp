@@ -9,7 +9,7 @@
 #include "orders/Os.h"
 #include "orders/SvcOs.h"
 #include "LinhasOsTeste.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"

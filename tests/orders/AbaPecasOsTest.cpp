@@ -4,7 +4,7 @@
 // the price table box and the page's stored settings.
 #include "orders/AbaPecasOs.h"
 #include "orders/Os.h"
-#include "shell/telas/ModeloConsulta.h"
+#include "ui/ModeloConsulta.h"
 #include "support/Ambiente.h"
 
 #include "BaseOs.h"

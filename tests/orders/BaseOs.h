@@ -3,7 +3,7 @@
 // percentages, and a reader that gives query results as comparable text.
 #include "orders/AbaPecasOs.h"
 #include "orders/FrmOs.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"

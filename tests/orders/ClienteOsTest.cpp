@@ -6,7 +6,7 @@
 #include "orders/ClienteOs.h"
 #include "orders/FotosOs.h"
 #include "orders/SolicitacaoEstoqueOs.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"

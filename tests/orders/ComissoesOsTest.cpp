@@ -5,7 +5,7 @@
 #include "BaseOs.h"
 #include "orders/ComissoesOs.h"
 #include "orders/Os.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 using namespace BaseOs;
 

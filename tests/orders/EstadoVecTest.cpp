@@ -6,7 +6,7 @@
 #include "orders/EstadoVec.h"
 #include "orders/EstadoVecImpressao.h"
 #include "orders/FrmEstadoVEC.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"

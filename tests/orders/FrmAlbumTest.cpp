@@ -9,7 +9,7 @@
 #include "orders/FrmDetvec.h"
 #include "orders/FrmEstadoVEC.h"
 #include "orders/FrmOs.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"

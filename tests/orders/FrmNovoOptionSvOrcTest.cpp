@@ -4,16 +4,16 @@
 // and the actions whose windows are not in this program.
 #include "OpcoesTeste.h"
 #include "OrcamentoTeste.h"
-#include "shell/modulo/TextoArquivos.h"
+#include "context/TextoArquivos.h"
 #include "support/SenhasTeste.h"
 
 #include "database/Sql.h"
 
 #include "online/FrmEnviodeEmail.h"
 #include "orders/FrmNovoOptionSvOrc.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Instalacao.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 #include "core/Texto.h"
 #include "support/ImpressoraRede.h"
 #include "support/Janela.h"

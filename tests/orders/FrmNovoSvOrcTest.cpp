@@ -10,9 +10,9 @@
 #include "orders/AbaServicosOs.h"
 #include "orders/ClienteOs.h"
 #include "orders/FrmNovoSvOrc.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Instalacao.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 

@@ -7,7 +7,7 @@
 #include "orders/AbaPecasOs.h"
 #include "orders/FrmOs.h"
 #include "orders/Os.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/Janela.h"
 #include "support/PreviaPDF.h"
 

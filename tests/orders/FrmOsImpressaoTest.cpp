@@ -5,7 +5,7 @@
 
 #include "orders/FrmOs.h"
 #include "orders/Os.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/Janela.h"
 
 #include <QPushButton>

@@ -13,7 +13,7 @@
 #include "orders/FrmOs.h"
 #include "orders/Os.h"
 #include "orders/SituacoesOs.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/Janela.h"
 
 #include <QCheckBox>

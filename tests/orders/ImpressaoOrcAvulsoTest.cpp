@@ -3,14 +3,14 @@
 // report in its walk-in mode read back from the PDF, and a printer that does not answer.
 #include "OrcamentoAvulsoTeste.h"
 
-#include "cash/ComunicImpressorasMP.h"
-#include "cash/ConfigsBematech.h"
+#include "devices/ComunicImpressorasMP.h"
+#include "devices/ConfigsBematech.h"
 #include "orders/FrmDMImpOs.h"
 #include "orders/ImpOrc.h"
 #include "orders/ImpOrcAvulso.h"
 #include "orders/ImpOrcOpcoes.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/PrintGNRDialog.h"
+#include "context/DMPrincipal.h"
+#include "ui/PrintGNRDialog.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/DocumentoCaixa.h"

@@ -2,13 +2,13 @@
 // pieces they share with the order's prints, and the report requests of each output.
 #include "OrcamentoTeste.h"
 
-#include "cash/ComunicImpressorasMP.h"
-#include "cash/ConfigsBematech.h"
+#include "devices/ComunicImpressorasMP.h"
+#include "devices/ConfigsBematech.h"
 #include "orders/FrmDMImpOs.h"
 #include "orders/ImpOrc.h"
 #include "orders/ImpOrcOpcoes.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/PrintGNRDialog.h"
+#include "context/DMPrincipal.h"
+#include "ui/PrintGNRDialog.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/DocumentoCaixa.h"

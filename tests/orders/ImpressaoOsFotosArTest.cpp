@@ -7,7 +7,7 @@
 
 #include "orders/FotosOs.h"
 #include "orders/FrmDMImpOs.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"

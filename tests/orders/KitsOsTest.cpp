@@ -7,7 +7,7 @@
 #include "pickers/FrmAddKit.h"
 #include "orders/KitsOs.h"
 #include "orders/Os.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QTableWidget>
 

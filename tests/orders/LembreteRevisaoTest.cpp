@@ -4,7 +4,7 @@
 #include "BaseOs.h"
 #include "services/FrmCadLmbRev.h"
 #include "services/LembreteRevisao.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

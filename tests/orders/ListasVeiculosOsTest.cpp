@@ -4,7 +4,7 @@
 #include "BaseOs.h"
 #include "orders/FrmEspera.h"
 #include "orders/FrmPrevisaoEntrega.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Pdf.h"

@@ -1,7 +1,7 @@
 // The online manual menus of the order windows: each topic's page, the items that share a topic,
 // the reference guides after the manual, and the notice when the maker's site is not set.
 #include "orders/ManualOs.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

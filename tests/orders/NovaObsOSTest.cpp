@@ -3,7 +3,7 @@
 // "Cancelar" drops a typed or edited remark and its hand-back, and waits on an untouched new one.
 #include "orders/FrmNovaObsOS.h"
 #include "orders/NovaObsOS.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

@@ -5,7 +5,7 @@
 #include "orders/FotosOs.h"
 #include "orders/FrmoptionsOS.h"
 #include "services/FrmArcond.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/Janela.h"
 #include "support/Pdf.h"
 #include "OpcoesTeste.h"

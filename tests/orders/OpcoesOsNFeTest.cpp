@@ -2,10 +2,10 @@
 // blank certificate, state or version) the user is told and the settings window opens by class
 // name; with them complete, the preparation goes on (tested in PrepDocDanfeTest). The button is
 // enabled again either way.
-#include "fiscal/config/ConfigNFe.h"
+#include "fiscal/comum/ConfigNFe.h"
 #include "orders/FrmoptionsOS.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 #include "support/Janela.h"
 #include "OpcoesTeste.h"
 

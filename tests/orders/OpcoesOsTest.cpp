@@ -1,11 +1,11 @@
 // The order's output options window: remembered options, printer of each text model, printable
 // remark, declarant, and the print, PDF and e-mail with what a print leaves on the order.
 #include "orders/FrmoptionsOS.h"
-#include "shell/modulo/TextoArquivos.h"
+#include "context/TextoArquivos.h"
 #include "support/SenhasTeste.h"
 #include "orders/OpcoesOs.h"
 #include "online/FrmEnviodeEmail.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Instalacao.h"
 #include "core/Texto.h"
 #include "support/ImpressoraRede.h"

@@ -17,7 +17,7 @@
 #include "orders/VisaoGeralOs.h"
 #include "principal/FrmPrincipal.h"
 #include "services/DesOs.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 #include "support/ImpressoraRede.h"
 #include "support/Janela.h"

@@ -9,8 +9,8 @@
 #include "orders/PagamentosOs.h"
 #include "orders/RecebimentoOs.h"
 #include "orders/SeguradoraOs.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 #include "support/Janela.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 // price table, the search box and the finder's pick list.
 #include "orders/PecOs.h"
 #include "orders/Os.h"
-#include "shell/telas/ModeloConsulta.h"
+#include "ui/ModeloConsulta.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

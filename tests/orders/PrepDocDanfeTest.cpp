@@ -3,12 +3,12 @@
 // registered under the window's class name: the window is the fiscal side's, tested with it), a
 // second click reopening it, a cancelled or denied one replaced or shown, and nothing written when
 // nothing was chosen or the window could not start.
-#include "fiscal/preparacao/JanelaPrepNFe.h"
-#include "fiscal/preparacao/PrepNFe.h"
+#include "fiscal/nfe/preparacao/JanelaPrepNFe.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "orders/FrmoptionsOS.h"
 #include "orders/PrepDocDanfeOs.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 #include "support/FixturaNFe.h"
 #include "support/Janela.h"
 #include "OpcoesTeste.h"

@@ -7,7 +7,7 @@
 #include "orders/FrmOs.h"
 #include "orders/Os.h"
 #include "orders/PecOs.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"

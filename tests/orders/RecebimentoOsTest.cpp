@@ -8,9 +8,9 @@
 #include "orders/FrmOs.h"
 #include "orders/Os.h"
 #include "orders/RecebimentoOs.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/ModeloConsulta.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/ModeloConsulta.h"
 #include "support/Janela.h"
 
 #include <QAction>

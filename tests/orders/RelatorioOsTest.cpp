@@ -17,7 +17,7 @@
 #include "orders/HistoricoVec.h"
 #include "orders/Os.h"
 #include "orders/RelatorioOs.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"

@@ -9,7 +9,7 @@
 #include "orders/FrmSolicitacaoEstoque.h"
 #include "orders/PecOs.h"
 #include "orders/SolicitacaoEstoque.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"

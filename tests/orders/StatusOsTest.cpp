@@ -12,8 +12,8 @@
 #include "orders/PecOs.h"
 #include "orders/RecebimentoOs.h"
 #include "orders/StatusOs.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 #include "support/Janela.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 #include "pickers/AddKit.h"
 #include "pickers/DestinoKit.h"
 #include "pickers/FrmAddKit.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 

@@ -2,7 +2,7 @@
 // or nickname ("Tem" anywhere, "Começa Com" at the start), typed text taken literally; the choice
 // in the main module's iCodFun, an empty list told.
 #include "pickers/SelProf.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

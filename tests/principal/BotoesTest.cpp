@@ -1,11 +1,11 @@
 // The button launcher docked in the main window: buttons and tabs by the signed-in user's rights,
 // buttons of windows not in the program left out, the one launch pattern with its codes, popup
 // items by rights, the shared checks, favourites, logoff and logon, and the re-access popup.
-#include "shell/telas/AcoesLancamento.h"
+#include "ui/AcoesLancamento.h"
 #include "principal/FrmBotoes.h"
 #include "principal/FrmPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/modulo/Senhas.h"
+#include "context/Janelas.h"
+#include "context/Senhas.h"
 #include "support/Ambiente.h"
 
 #include <QAction>

@@ -1,12 +1,12 @@
 // The main window while the program runs: the clock and its forced restart on a simulated clock,
 // the information box, the keys of the window and of every window, the notices a user may
 // silence and the delayed openers of orders and budgets.
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "principal/FrmBotoes.h"
 #include "principal/FrmPrincipal.h"
 #include "principal/FrmStatusBar.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/modulo/NaoMostrar.h"
+#include "context/Janelas.h"
+#include "context/NaoMostrar.h"
 #include "support/Ambiente.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 // The end asked by the operating system (TfrmPrincipal::PedeFim, what a signal calls): what is open
 // over the main window is closed as its close would close it, its questions answered by nobody,
 // then the shutdown's steps run without their question.
-#include "shell/telas/Cadastro.h"
-#include "shell/telas/FrmCadastro.h"
+#include "ui/Cadastro.h"
+#include "ui/FrmCadastro.h"
 #include "principal/FrmPrincipal.h"
 #include "support/Ambiente.h"
 

@@ -5,8 +5,8 @@
 #include "products/AcoesLadoCadProd.h"
 #include "products/EstatisticasProd.h"
 #include "products/FrmNovoCadProd.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 #include "support/Ambiente.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 // settings file kept and restored).
 #include "products/BuscaCadProd.h"
 #include "products/PainelBuscaCadProd.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"

@@ -6,7 +6,7 @@
 #include "products/CadModEtqArgox.h"
 #include "products/OptionArgox.h"
 #include "core/Utf8.h"
-#include "shell/telas/Cadastro.h"
+#include "ui/Cadastro.h"
 #include "support/Ambiente.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 // price follow the edit left (cut to cents, the percentages worked back out of a typed value), and
 // the save recalculates the chain rounded to cents.
 #include "products/CadProd.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 
 #include <gtest/gtest.h>

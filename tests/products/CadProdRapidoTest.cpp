@@ -4,8 +4,8 @@
 #include "products/CadProd.h"
 #include "products/CadProdRapido.h"
 #include "products/FrmCadRapidoProd.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

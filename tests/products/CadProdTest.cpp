@@ -4,7 +4,7 @@
 // history, all of one save in one transaction; rights 123, 99 and 52, the inactive flag, the
 // location, the navigation by key and duplication.
 #include "products/CadProd.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

@@ -6,9 +6,9 @@
 #include "products/CadAlq.h"
 #include "products/CadFab.h"
 #include "products/CadLocalizacao.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/FrmCadastro.h"
-#include "shell/modulo/Janelas.h"
+#include "context/DMPrincipal.h"
+#include "ui/FrmCadastro.h"
+#include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

@@ -4,9 +4,9 @@
 // right 95 in front of the menu, and the fb::Backup service call itself, embedded and on a server.
 #include "database/FbApi.h"
 #include "products/ExclusaoProd.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Instalacao.h"
-#include "shell/modulo/Senhas.h"
+#include "context/Senhas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/ServidorFirebird.h"

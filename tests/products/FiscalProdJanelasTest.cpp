@@ -9,7 +9,7 @@
 #include "taxes/FrmCadTributosProd.h"
 #include "taxes/FrmPisCofins.h"
 #include "taxes/TributosIcms.h"
-#include "shell/telas/Editores.h"
+#include "ui/Editores.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"

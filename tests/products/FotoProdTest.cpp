@@ -7,7 +7,7 @@
 #include "products/FrmFotopeca.h"
 #include "products/FrmMostraFoto.h"
 #include "products/PainelFotoProd.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

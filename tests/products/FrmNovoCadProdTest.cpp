@@ -7,9 +7,9 @@
 #include "products/PainelBuscaCadProd.h"
 #include "products/PainelCodigosFornec.h"
 #include "products/PainelConversoes.h"
-#include "shell/telas/Editores.h"
+#include "ui/Editores.h"
 #include "core/Instalacao.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

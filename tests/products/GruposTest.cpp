@@ -4,9 +4,9 @@
 // losing the codes deleted; the window driven by name, its buttons following the lists.
 #include "products/FrmCadGrpSubGrp.h"
 #include "products/GrpSubGrp.h"
-#include "shell/telas/Cadastro.h"
-#include "shell/telas/FrmCadastro.h"
-#include "shell/modulo/Janelas.h"
+#include "ui/Cadastro.h"
+#include "ui/FrmCadastro.h"
+#include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

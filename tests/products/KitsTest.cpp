@@ -4,7 +4,7 @@
 #include "products/CadKit.h"
 #include "products/FrmNovoMontKit.h"
 #include "products/MontKit.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 

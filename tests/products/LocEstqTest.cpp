@@ -4,7 +4,7 @@
 #include "products/FrmCadLocalizacao.h"
 #include "products/FrmLocEstq.h"
 #include "support/Janela.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

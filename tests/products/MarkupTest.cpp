@@ -2,7 +2,7 @@
 // its filters, and an operation applied to a small catalogue of the test's own.
 #include "products/FrmMarkup.h"
 #include "products/Markup.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

@@ -8,8 +8,8 @@
 #include "products/PesqProdGeral.h"
 #include "database/FbApi.h"
 #include "database/SchemaRunner.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

@@ -3,7 +3,7 @@
 #include "products/Fornecedores.h"
 #include "products/FrmSelFornec.h"
 #include "products/PainelCodigosFornec.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

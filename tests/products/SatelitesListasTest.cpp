@@ -8,7 +8,7 @@
 #include "products/PainelConversoes.h"
 #include "products/PainelCodigosFornec.h"
 #include "products/PainelEquivalentes.h"
-#include "shell/telas/Cadastro.h"
+#include "ui/Cadastro.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

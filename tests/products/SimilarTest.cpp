@@ -4,7 +4,7 @@
 #include "products/CadSimilar.h"
 #include "products/FrmCadSimilar.h"
 #include "products/PainelComplementares.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

@@ -3,8 +3,8 @@
 // passed, the IBPT lookup by NCM prefixes and origin, and the answers of the bulk prompts.
 #include "products/CfopProd.h"
 #include "products/TributosProd.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Cadastro.h"
+#include "context/DMPrincipal.h"
+#include "ui/Cadastro.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "support/Ambiente.h"

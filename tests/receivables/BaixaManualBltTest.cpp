@@ -1,7 +1,7 @@
 // The manual settlement of a bank slip on a fresh database: the credited value against the face
 // value and the account's fee, and the settled bookings each case posts.
 #include "receivables/BaixaManualBlt.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

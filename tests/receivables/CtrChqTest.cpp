@@ -7,7 +7,7 @@
 #include "receivables/CtrChq.h"
 #include "database/ErroBanco.h"
 #include "cash/AltPgt.h"
-#include "shell/lancamentos/Querys1.h"
+#include "posting/Querys1.h"
 
 #include <atomic>
 

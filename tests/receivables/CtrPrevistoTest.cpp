@@ -8,7 +8,7 @@
 #include "receivables/AltDadosPgt.h"
 #include "receivables/CtrDepDocTed.h"
 #include "receivables/CtrPrevisto.h"
-#include "shell/lancamentos/Querys1.h"
+#include "posting/Querys1.h"
 
 #include <atomic>
 

@@ -2,10 +2,10 @@
 // What the tests of the receiving control windows share: the window opened and listed on March
 // 2026, where their rows are dated; a grid or a list read back as text; the launcher's entries.
 #include "core/Utf8.h"
-#include "shell/telas/AcoesLancamento.h"
-#include "shell/telas/Editores.h"
-#include "shell/telas/GrupoPeriodo.h"
-#include "shell/telas/ModeloConsulta.h"
+#include "ui/AcoesLancamento.h"
+#include "ui/Editores.h"
+#include "ui/GrupoPeriodo.h"
+#include "ui/ModeloConsulta.h"
 #include "support/Janela.h"
 
 #include <QStandardItemModel>

@@ -3,16 +3,16 @@
 // sort by a title, the reprint and cancellation checks, the cancellation itself, two stations
 // (or a station and an invoice) taking one voucher, the issue window opened by class name, and
 // the printed list read back from its PDF.
-#include "cash/ImpressaoCaixa.h"
+#include "devices/ImpressaoCaixa.h"
 #include "core/Utf8.h"
 #include "CtrTeste.h"
 #include "receivables/CtrValeCompra.h"
 #include "receivables/FrmCtrValeCompra.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/Editores.h"
-#include "shell/telas/GrupoPeriodo.h"
-#include "shell/telas/ModeloConsulta.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "ui/Editores.h"
+#include "ui/GrupoPeriodo.h"
+#include "ui/ModeloConsulta.h"
 #include "support/Ambiente.h"
 #include "support/DocumentoCaixa.h"
 #include "support/Janela.h"

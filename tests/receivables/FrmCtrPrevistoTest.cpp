@@ -6,10 +6,10 @@
 #include "receivables/FrmCtrDepDocTed.h"
 #include "receivables/FrmCtrPrevisto.h"
 #include "receivables/FrmDMImpCtrPrevisto.h"
-#include "shell/lancamentos/Querys1.h"
-#include "shell/telas/AcoesLancamento.h"
+#include "posting/Querys1.h"
+#include "ui/AcoesLancamento.h"
 #include "CtrTeste.h"
-#include "shell/telas/GrupoPeriodo.h"
+#include "ui/GrupoPeriodo.h"
 #include "support/Pdf.h"
 #include "support/Previa.h"
 

@@ -8,10 +8,10 @@
 #include "receivables/FrmPgtOs.h"
 #include "receivables/ListaPgtOs.h"
 #include "receivables/PgtOs.h"
-#include "shell/telas/Cadastro.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/FrmCadastro.h"
-#include "shell/modulo/Janelas.h"
+#include "ui/Cadastro.h"
+#include "context/DMPrincipal.h"
+#include "ui/FrmCadastro.h"
+#include "context/Janelas.h"
 #include "support/Janela.h"
 
 #include <QLabel>

@@ -3,8 +3,8 @@
 // double click on a detail row opens.
 #include "receivables/FrmSaldoCli.h"
 #include "receivables/FrmDMImpSaldoCli.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/GrupoPeriodo.h"
+#include "context/Janelas.h"
+#include "ui/GrupoPeriodo.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Pdf.h"

@@ -6,7 +6,7 @@
 #include "receivables/FrmLmbCtas.h"
 #include "receivables/FrmLmbPgtCart.h"
 #include "receivables/Lembretes.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"

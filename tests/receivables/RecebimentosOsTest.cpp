@@ -7,9 +7,9 @@
 #include "receivables/PgtOs.h"
 #include "receivables/ReciboOs.h"
 #include "reports/Relatorio.h"
-#include "shell/telas/PrintGNRDialog.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "ui/PrintGNRDialog.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 #include "support/Janela.h"
 #include "support/Pdf.h"
 

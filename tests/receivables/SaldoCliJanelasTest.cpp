@@ -2,8 +2,8 @@
 // a fresh database: what each box and each notice writes, and what a refusal leaves untouched.
 #include "receivables/FrmConfigSaldoCli.h"
 #include "receivables/FrmListaExclusaoBloqCli.h"
-#include "shell/lancamentos/CliBloq.h"
-#include "shell/modulo/Janelas.h"
+#include "posting/CliBloq.h"
+#include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

@@ -257,7 +257,7 @@ TEST(Relatorio, ValuesInTheSystemsFormats)
             << c.formato << " " << c.valor.toString().toStdString();
 }
 
-// Whatever family a layout names, the PDF embeds the program's own (shell/Aplicacao.h), so its
+// Whatever family a layout names, the PDF embeds the program's own (ui/Aplicacao.h), so its
 // text is laid out alike on every machine.
 TEST(Relatorio, ThePdfEmbedsTheProgramsFontWhateverFamilyTheLayoutNames)
 {

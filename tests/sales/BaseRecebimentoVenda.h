@@ -6,7 +6,7 @@
 // properties, unless a test lets the real one open.
 #include "core/Utf8.h"
 #include "sales/VendaNaJanela.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 #include "support/Ambiente.h"
 
 #include <QAction>

@@ -8,7 +8,7 @@
 #include "sales/FrmAddFuncVenda.h"
 #include "sales/ItensVenda.h"
 #include "sales/Venda.h"
-#include "shell/modulo/Senhas.h"
+#include "context/Senhas.h"
 #include "support/Ambiente.h"
 
 #include <QTableWidget>

@@ -8,7 +8,7 @@
 #include "sales/FrmCtrDevProdCli.h"
 #include "sales/FrmSelSaidaProd.h"
 #include "sales/ImpDev.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 #include "support/Pdf.h"

@@ -8,7 +8,7 @@
 #include "core/Utf8.h"
 #include "orders/BaseOs.h"
 #include "sales/Devolucao.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 
 #include <QStringList>

@@ -3,7 +3,7 @@
 // three windows driven as the user drives them.
 #include "sales/Entregadores.h"
 #include "sales/FrmEntregadores.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 

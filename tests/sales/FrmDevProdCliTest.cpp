@@ -11,8 +11,8 @@
 #include "sales/FrmCtrDevProdCli.h"
 #include "sales/FrmDevProdCli.h"
 #include "sales/FrmSelSaidaProd.h"
-#include "shell/lancamentos/Querys1.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "posting/Querys1.h"
+#include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 
 #include <QAction>

@@ -10,7 +10,7 @@
 #include "cash/FrmPgtFatura.h"
 #include "sales/FrmNovoOrcamento.h"
 #include "sales/Orcamento.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/Janela.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 // was opened from the sale), and the summary and title order of the commissions.
 #include "core/Utf8.h"
 #include "sales/FrmNovoVenda.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 

@@ -5,7 +5,7 @@
 // signed-in user may no longer give.
 #include "core/Utf8.h"
 #include "sales/FrmNovoVenda.h"
-#include "shell/modulo/Senhas.h"
+#include "context/Senhas.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 

@@ -3,11 +3,11 @@
 // the document and the options; and the failures told.
 #include "ImpVndTeste.h"
 
-#include "cash/ComunicImpressorasMP.h"
-#include "cash/ConfigsBematech.h"
+#include "devices/ComunicImpressorasMP.h"
+#include "devices/ConfigsBematech.h"
 #include "core/Codificacao.h"
 #include "sales/ImpVndRecibo.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/DocumentoCaixa.h"
 #include "support/ImpressoraRede.h"
 

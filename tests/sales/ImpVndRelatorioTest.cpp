@@ -4,7 +4,7 @@
 #include "ImpVndTeste.h"
 
 #include "sales/FrmDMImpVnd.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/TextoPdf.h"
 
 #include <QDir>

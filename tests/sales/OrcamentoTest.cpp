@@ -9,7 +9,7 @@
 #include "sales/Orcamento.h"
 #include "sales/OrcamentoConversao.h"
 #include "sales/SituacoesVenda.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QDate>
 #include <QSet>

@@ -9,7 +9,7 @@
 #include "sales/NomeClienteVenda.h"
 #include "sales/Orcamento.h"
 #include "sales/PartesVenda.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 
 #include <QDialog>

@@ -3,7 +3,7 @@
 #include "sales/FrmPesqRepreGeral.h"
 #include "sales/FrmSelVendedor.h"
 #include "sales/PesquisasVenda.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 

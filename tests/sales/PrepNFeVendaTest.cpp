@@ -3,12 +3,12 @@
 // window's class name: the window is the fiscal side's, tested with it), a second click reopening
 // it, a cancelled or denied one replaced or shown, and the refusals that open no window.
 #include "core/Utf8.h"
-#include "fiscal/config/ConfigNFe.h"
-#include "fiscal/preparacao/JanelaPrepNFe.h"
-#include "fiscal/preparacao/PrepNFe.h"
+#include "fiscal/comum/ConfigNFe.h"
+#include "fiscal/nfe/preparacao/JanelaPrepNFe.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "sales/FrmNovoOptionImpVnd.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/FixturaNFe.h"
 #include "support/FixturaNFeVenda.h"

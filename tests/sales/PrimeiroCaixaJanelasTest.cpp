@@ -16,7 +16,7 @@
 #include "cash/FrmSelecionarCaixa.h"
 #include "receivables/FrmParcelaCard.h"
 #include "sales/FrmNovoVenda.h"
-#include "shell/telas/ModeloConsulta.h"
+#include "ui/ModeloConsulta.h"
 #include "support/Janela.h"
 
 #include <QComboBox>

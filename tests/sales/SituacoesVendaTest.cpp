@@ -3,7 +3,7 @@
 // sale, its removal, the box's text, and the register's guards for the sale kind.
 #include "orders/FrmCadSituacoes.h"
 #include "sales/SituacoesVenda.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 

@@ -7,8 +7,8 @@
 #include "sales/InsumosVenda.h"
 #include "sales/ItensVenda.h"
 #include "sales/Venda.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 #include "support/Ambiente.h"
 
 #include <QDialog>

@@ -6,8 +6,8 @@
 #include "services/FrmAgendaServicos.h"
 #include "services/FrmEvento.h"
 #include "principal/FrmPrincipal.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

@@ -3,7 +3,7 @@
 // from two stations at once), and a row emptied again is gone.
 #include "services/Arcond.h"
 #include "services/FrmArcond.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"

@@ -1,8 +1,8 @@
 // Standard footer messages: a blank message is refused and nothing is written, a new one takes the
 // next key (a key not above 0 is refused), and closing with a typed message asks and saves it (or drops it on No).
 #include "services/CadMsg.h"
-#include "shell/telas/FrmCadastro.h"
-#include "shell/modulo/Janelas.h"
+#include "ui/FrmCadastro.h"
+#include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

@@ -3,8 +3,8 @@
 // the postal-code lookup, and the window opened on an insurer and closed with a pending change.
 #include "services/CadSeg.h"
 #include "services/FrmCadSeg.h"
-#include "shell/telas/AcoesLancamento.h"
-#include "shell/modulo/Janelas.h"
+#include "ui/AcoesLancamento.h"
+#include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

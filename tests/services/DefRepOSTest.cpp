@@ -5,7 +5,7 @@
 #include "services/DefRepOS.h"
 #include "services/FrmDMDefReportAvu.h"
 #include "services/FrmDefRepOS.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Pdf.h"

@@ -4,7 +4,7 @@
 // colours, the supplier drop-down and a line stored when its cell is left or the window closed.
 #include "services/DetPeca.h"
 #include "services/FrmDetPeca.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "LinhasOsTeste.h"

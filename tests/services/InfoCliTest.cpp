@@ -2,7 +2,7 @@
 // operators (nothing for one not in the list), and an empty window for a customer without phones.
 #include "services/FrmInfoCli.h"
 #include "services/InfoCli.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

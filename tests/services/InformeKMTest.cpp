@@ -4,7 +4,7 @@
 // requires a reading only when the settings say so.
 #include "services/FrmInformeKM.h"
 #include "services/InformeKM.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

@@ -4,7 +4,7 @@
 // loose rows; the "INSUMOS" panel driven by its buttons.
 #include "services/InsumosSv.h"
 #include "services/PainelInsumosSv.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

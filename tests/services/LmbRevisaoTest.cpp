@@ -6,7 +6,7 @@
 #include "services/FrmLmbRevisao.h"
 #include "services/LmbRevisao.h"
 #include "access/Login.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

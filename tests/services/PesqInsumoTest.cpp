@@ -4,8 +4,8 @@
 // entry; the window driven offscreen with its options kept between openings.
 #include "services/FrmPesqInsumo.h"
 #include "services/PesqInsumo.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/ModeloConsulta.h"
+#include "context/Janelas.h"
+#include "ui/ModeloConsulta.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

@@ -3,8 +3,8 @@
 // that is not one leaves the list empty; the window hands the chosen key back in iCodOS.
 #include "services/FrmPesqOS.h"
 #include "services/PesqOS.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/ModeloConsulta.h"
+#include "context/Janelas.h"
+#include "ui/ModeloConsulta.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

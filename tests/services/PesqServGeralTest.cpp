@@ -3,9 +3,9 @@
 // minute and of outsourced ones, the pick in both modes with the "qty*" prefix, the pick-list
 // text and its reader, and the window driven by its controls.
 #include "services/FrmPesqServGeral.h"
-#include "services/PesqServGeral.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "pickers/PesqServGeral.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/LeiturasBanco.h"

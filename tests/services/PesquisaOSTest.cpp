@@ -4,8 +4,8 @@
 #include "services/FrmPesquisarOS.h"
 #include "services/FrmSelOS.h"
 #include "services/SelOS.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/ModeloConsulta.h"
+#include "context/Janelas.h"
+#include "ui/ModeloConsulta.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

@@ -5,7 +5,7 @@
 #include "services/FrmAtuPorcCmsSv.h"
 #include "services/FrmQtdPcOS.h"
 #include "services/PromptsLinhaOs.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

@@ -6,9 +6,9 @@
 #include "services/PainelFornecSv.h"
 #include "services/PainelVeiculosSv.h"
 #include "services/VeiculosSv.h"
-#include "shell/telas/Cadastro.h"
-#include "shell/telas/FrmCadastro.h"
-#include "shell/modulo/Janelas.h"
+#include "ui/Cadastro.h"
+#include "ui/FrmCadastro.h"
+#include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

@@ -3,7 +3,7 @@
 // nicknames; the document windows' check that there is a manager at all.
 #include "services/FrmSelGerente.h"
 #include "services/SelGerente.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

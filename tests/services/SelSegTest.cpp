@@ -2,8 +2,8 @@
 // digits, its notice on an empty list, the choice handed back, and "Cadastro" behind screen 73.
 #include "services/FrmSelSeg.h"
 #include "services/SelSeg.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/ModeloConsulta.h"
+#include "context/Janelas.h"
+#include "ui/ModeloConsulta.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

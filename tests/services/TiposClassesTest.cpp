@@ -9,8 +9,8 @@
 #include "services/FrmRecalcSv.h"
 #include "database/ErroBanco.h"
 #include "services/RecalcSv.h"
-#include "shell/telas/Cadastro.h"
-#include "shell/modulo/Janelas.h"
+#include "ui/Cadastro.h"
+#include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

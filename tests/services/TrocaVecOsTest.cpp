@@ -5,7 +5,7 @@
 // window lists, filters one box at a time and hands back Accepted.
 #include "services/FrmAtuVecOs.h"
 #include "services/TrocaVecOs.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

@@ -4,7 +4,7 @@
 #include "products/FrmSelFornec.h"
 #include "stock/CadFornec.h"
 #include "stock/FrmCadFornec.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

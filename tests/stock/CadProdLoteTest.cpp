@@ -5,7 +5,7 @@
 #include "core/Utf8.h"
 #include "database/UnitOfWork.h"
 #include "products/CadProd.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 
 #include <QSet>

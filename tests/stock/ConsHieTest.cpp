@@ -1,6 +1,6 @@
 // The hierarchical query: its stock, group, search and sort conditions, and the window.
 #include "core/Utf8.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 #include "stock/ConsHie.h"

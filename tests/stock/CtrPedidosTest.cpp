@@ -2,8 +2,8 @@
 // a run in preparation only under "Todas"), their total in cents, the boxes' corrections, the
 // status change with its forecast, and the window turning the selected order into an entry.
 #include "core/Utf8.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/GrupoPeriodo.h"
+#include "context/DMPrincipal.h"
+#include "ui/GrupoPeriodo.h"
 #include "stock/CtrPedidos.h"
 #include "stock/FrmCtrPedidos.h"
 #include "stock/FrmPedidosCriados.h"

@@ -1,10 +1,10 @@
 // The requisition control's filter over a small fixture: status, numbers, people, period.
 #include "core/Utf8.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
-#include "cash/ComunicImpressorasMP.h"
-#include "cash/ConfigsBematech.h"
+#include "devices/ComunicImpressorasMP.h"
+#include "devices/ConfigsBematech.h"
 #include "stock/CtrReqProd.h"
 #include "stock/FrmCtrReqProd.h"
 #include "stock/ReqProd.h"

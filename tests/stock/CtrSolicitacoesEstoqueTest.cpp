@@ -1,6 +1,6 @@
 // The stock requests control: lines listed by their newest request, and the window's actions.
 #include "core/Utf8.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 #include "stock/CtrSolicitacoesEstoque.h"

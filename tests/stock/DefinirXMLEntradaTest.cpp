@@ -3,7 +3,7 @@
 // positions (a qCom 0 item is not kept but counted); the entry lines are tied by position and
 // CFOP, and only a complete tie writes the header.
 #include "core/Utf8.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 #include "stock/DefinirXMLEntrada.h"
 #include "stock/FrmDefinirXMLEntrada.h"
 #include "support/Ambiente.h"

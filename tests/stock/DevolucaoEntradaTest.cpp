@@ -2,7 +2,7 @@
 // return numbered supplier_key, the NF-e rows carrying the share of the taxes returned, earlier
 // returns of the same NF-e counted, and a failure of the last write leaving nothing behind.
 #include "core/Utf8.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 #include "stock/DevolucaoEntrada.h"
 #include "stock/FrmSelEntrada.h"
 #include "stock/FrmSelItensNFe.h"

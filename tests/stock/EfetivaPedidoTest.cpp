@@ -4,7 +4,7 @@
 // products' prices from each line's cost per stock unit.
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "stock/EfetivaPedido.h"
 #include "support/Ambiente.h"
 

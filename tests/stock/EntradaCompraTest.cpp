@@ -2,7 +2,7 @@
 // conversion and each line's cost per stock unit, the products' new prices from those costs, the
 // stock counters as the entry is saved, changed and deleted, and a save that fails half-way.
 #include "database/ErroBanco.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 #include "stock/EntradaCompra.h"
 #include "stock/PrecosEntrada.h"

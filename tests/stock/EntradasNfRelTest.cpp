@@ -2,7 +2,7 @@
 // supplier name of an entry without a registered supplier, and the period left out when the list
 // is not filtered by period.
 #include "core/Utf8.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "stock/FrmDMImpEntradasNf.h"
 #include "stock/NovoEntradaProd.h"
 #include "support/Ambiente.h"

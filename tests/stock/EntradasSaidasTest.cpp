@@ -1,8 +1,8 @@
 // The per-product entries and exits window driven offscreen: what each list shows and sums, the
 // filters and the period, the deletion of the rows typed by hand (from the table each came from),
 // the manual entry and exit buttons behind their rights, and the reservations window.
-#include "shell/telas/Editores.h"
-#include "shell/modulo/Janelas.h"
+#include "ui/Editores.h"
+#include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "stock/FrmEntradasSaidas.h"

@@ -2,7 +2,7 @@
 // 3.10 and 4.00 file of tests/fixtures/nfe_compra that is not broken on purpose passes its layout's
 // procNFe (or bare NFe) schema, so a reading test never rests on an invoice no supplier could send.
 #include "core/Utf8.h"
-#include "fiscal/core/ssl/DFeSSL.h"
+#include "dfe/ssl/DFeSSL.h"
 
 #include <QDir>
 #include <QFile>

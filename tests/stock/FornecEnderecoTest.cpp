@@ -2,7 +2,7 @@
 // loopback (found, not found, a city the municipality table does not know), from the logic and
 // from the window (Enter in the edit, Alt+C), and the municipality picker.
 #include "core/Instalacao.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "stock/CadFornec.h"
 #include "stock/FrmCadFornec.h"

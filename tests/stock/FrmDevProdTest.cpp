@@ -3,8 +3,8 @@
 // follows, and deleting the return gives it back. The status register stores its texts trimmed
 // in capitals and keeps a status in use. The value prompt cuts to two decimals.
 #include "core/Utf8.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/Cadastro.h"
+#include "context/Janelas.h"
+#include "ui/Cadastro.h"
 #include "stock/FrmCadStatusDevProd.h"
 #include "stock/FrmDevProd.h"
 #include "support/Ambiente.h"

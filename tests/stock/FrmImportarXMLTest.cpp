@@ -2,7 +2,7 @@
 // through their buttons, a new supplier and the repeated code chosen in its own window, and the
 // entry written with its products.
 #include "core/Utf8.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "database/ErroBanco.h"
 #include "stock/FrmComparaPedidoNFE.h"
 #include "stock/FrmImportarXML.h"

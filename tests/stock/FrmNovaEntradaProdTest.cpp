@@ -4,9 +4,9 @@
 // cost and the NCM question.
 #include "products/FrmSelFornec.h"
 #include "pickers/FrmValCmp.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Editores.h"
-#include "shell/modulo/Janelas.h"
+#include "context/DMPrincipal.h"
+#include "ui/Editores.h"
+#include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "stock/FrmNovaEntradaProd.h"

@@ -1,11 +1,11 @@
 // The entries list: its filters, totals, sort and supplier column; deleting an entry (stock back
 // out, refused while it has expenses, NF-e documents or a supplier payment); the status switches
 // refused from the wrong status; and the window driven offscreen with the entry's older bills.
-#include "shell/telas/Cadastro.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Editores.h"
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/ModeloConsulta.h"
+#include "ui/Cadastro.h"
+#include "context/DMPrincipal.h"
+#include "ui/Editores.h"
+#include "context/Janelas.h"
+#include "ui/ModeloConsulta.h"
 #include "core/Utf8.h"
 #include "stock/FrmLancCtasFornec.h"
 #include "stock/FrmNovaEntradaProd.h"

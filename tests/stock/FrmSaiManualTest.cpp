@@ -1,8 +1,8 @@
 // The manual entry and exit windows driven offscreen: the checks in their order, the row written
 // with its total and its key from the generator, the defaults (the supplies valuation setting,
 // the supplier), and the stock moved by the row's triggers.
-#include "shell/telas/Editores.h"
-#include "shell/modulo/Janelas.h"
+#include "ui/Editores.h"
+#include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "stock/FrmEntrmanual.h"

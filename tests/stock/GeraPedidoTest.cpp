@@ -4,7 +4,7 @@
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "database/SqlLinhas.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "stock/FrmGeraPedidoProd.h"
 #include "stock/FrmSelProdutosPedido.h"
 #include "stock/GeraPedido.h"

@@ -4,7 +4,7 @@
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
 #include "online/FrmEnviodeEmail.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "reports/Relatorio.h"
 #include "stock/ImpPedido.h"
 #include "support/Ambiente.h"

@@ -4,7 +4,7 @@
 // of the entry with its supplier, products and stock as one transaction.
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "stock/ImportaXml.h"
 #include "stock/NFeCompra.h"
 #include "support/Ambiente.h"

@@ -1,9 +1,9 @@
 // An entry's bills in the older accounts table: the split in instalments to the cent with the
 // month-apart due dates, the series written whole or not at all, each row's checks in order, its
 // status and the interest or discount from the amount paid, and the stamp on closing.
-#include "shell/telas/Cadastro.h"
-#include "shell/telas/FrmCadastro.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "ui/Cadastro.h"
+#include "ui/FrmCadastro.h"
+#include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 #include "stock/FrmLancCtasFornec.h"
 #include "stock/FrmPagamentoNf.h"

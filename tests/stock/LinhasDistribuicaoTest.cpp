@@ -1,9 +1,9 @@
 // The groups a supplier sells (TAB_LIN_DST) in the supplier register: the refusals on entering the
 // grid, a line saved only with a group and for the saved supplier, the question on leaving it, the
 // lines following the supplier shown, and the group register button.
-#include "shell/modulo/Janelas.h"
-#include "shell/telas/DelegadosGrade.h"
-#include "shell/telas/FrmCadastro.h"
+#include "context/Janelas.h"
+#include "ui/DelegadosGrade.h"
+#include "ui/FrmCadastro.h"
 #include "core/Utf8.h"
 #include "stock/CadFornec.h"
 #include "stock/FrmCadFornec.h"

@@ -1,11 +1,11 @@
 // The movement report over a small fixture: its lists per product with totals in cents, the
 // details, the window's gathering and the printed lists read back from their PDF.
 #include "core/Utf8.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 #include "reports/Relatorio.h"
-#include "shell/telas/Editores.h"
+#include "ui/Editores.h"
 #include "stock/FrmMovimentacao.h"
 #include "stock/Movimentacao.h"
 #include "support/Pdf.h"

@@ -5,10 +5,10 @@
 // when its replacement cannot be made, and the refusals of a source without lines and of NF-e
 // settings not complete.
 #include "core/Utf8.h"
-#include "fiscal/preparacao/JanelaPrepNFe.h"
-#include "fiscal/preparacao/PrepNFe.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "fiscal/nfe/preparacao/JanelaPrepNFe.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 #include "stock/FrmDevProd.h"
 #include "stock/FrmNovoEntradaProd.h"
 #include "support/Ambiente.h"

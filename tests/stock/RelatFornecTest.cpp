@@ -1,6 +1,6 @@
 // The supplier listing: all suppliers or those of one line of business with the counter, the
 // line of business of each, the CSV of the grid with fields that need quotes, and the mailing.
-#include "shell/modulo/TextoArquivos.h"
+#include "context/TextoArquivos.h"
 #include "stock/FrmRelatFornec.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"

@@ -3,12 +3,12 @@
 // document, the frozen statuses, the write-off as one unit that one of two stations wins, and the
 // window's print that freezes a requisition only once it really printed; the roll prints kept as
 // golden bytes, the page report read back from its PDF.
-#include "cash/ComunicImpressorasMP.h"
-#include "cash/ConfigsBematech.h"
+#include "devices/ComunicImpressorasMP.h"
+#include "devices/ConfigsBematech.h"
 #include "core/Utf8.h"
 #include "reports/Relatorio.h"
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 #include "stock/FrmReqProd.h"
 #include "stock/FrmReqProdJanelas.h"
 #include "stock/ReqProd.h"

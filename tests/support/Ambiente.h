@@ -1,7 +1,7 @@
 #pragma once
 // Test support: temporary installation folders and real embedded databases.
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/Mensagens.h"
+#include "context/DMPrincipal.h"
+#include "ui/Mensagens.h"
 
 #include <QString>
 #include <QTemporaryDir>

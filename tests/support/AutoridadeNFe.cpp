@@ -1,6 +1,6 @@
 #include "support/AutoridadeNFe.h"
 
-#include "fiscal/emissao/DesfechoNFe.h"
+#include "fiscal/nfe/emissao/DesfechoNFe.h"
 #include "support/PkiFiscal.h"
 
 #include <QDateTime>

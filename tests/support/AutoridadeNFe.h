@@ -13,7 +13,7 @@
 // held; a voiding answered 102, 563 (the range voided before), 241 (a number of it used), or held;
 // a number of a voided range refused at the send (206). The situation consult carries the events
 // registered for the key (a cancelled document answers 101). Service paths are those of
-// tests/fiscal/servicos-teste.ini ([NFe_SP_H]).
+// tests/dfe/servicos-teste.ini ([NFe_SP_H]).
 #include "support/ServidorSoap.h"
 
 #include <QByteArray>

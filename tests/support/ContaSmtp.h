@@ -2,7 +2,7 @@
 // The shop's e-mail set up against the tests' SMTP server: the server's certificate trusted, a
 // user signed in, account 3 on the server (its password kept scrambled as the register keeps it)
 // and the standard text of one e-mail kind sending through it.
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 #include "support/SenhasTeste.h"
 #include "core/Instalacao.h"
 #include "support/Ambiente.h"

@@ -3,9 +3,9 @@
 // (made from an order of the SP customer with one part, on top of FixturaNFe's base with the
 // emission product) and the rows one reads back.
 #include "core/Utf8.h"
-#include "fiscal/preparacao/GeraNFeOS.h"
-#include "fiscal/preparacao/PrepNFe.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "fiscal/nfe/preparacao/GeraNFeOS.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
+#include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 #include "support/FixturaNFe.h"
 

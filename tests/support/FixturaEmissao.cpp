@@ -2,14 +2,14 @@
 
 #include "core/Instalacao.h"
 #include "database/Sql.h"
-#include "fiscal/config/CertificadosNFe.h"
-#include "fiscal/core/ssl/DFeSSL.h"
-#include "fiscal/emissao/FrmMsgRetornoNFE.h"
-#include "fiscal/emissao/NovoModuloNFE.h"
-#include "fiscal/nfe/NFeRecepcao.h"
-#include "fiscal/nfe/WebServicesNFe.h"
-#include "fiscal/nfe/ZvNFe.h"
-#include "fiscal/preparacao/PastaSchemas.h"
+#include "fiscal/comum/CertificadosNFe.h"
+#include "dfe/ssl/DFeSSL.h"
+#include "fiscal/nfe/emissao/FrmMsgRetornoNFE.h"
+#include "fiscal/nfe/emissao/NovoModuloNFE.h"
+#include "dfe/nfe/NFeRecepcao.h"
+#include "dfe/nfe/WebServicesNFe.h"
+#include "dfe/nfe/ZvNFe.h"
+#include "fiscal/nfe/preparacao/PastaSchemas.h"
 #include "support/FixturaNFe.h"
 #include "support/PkiFiscal.h"
 
@@ -36,7 +36,7 @@ namespace FixturaEmissao {
 
 QByteArray Servicos(quint16 porta)
 {
-    QFile ini(QStringLiteral(QUELLOX_SOURCE_DIR "/tests/fiscal/servicos-teste.ini"));
+    QFile ini(QStringLiteral(QUELLOX_SOURCE_DIR "/tests/dfe/servicos-teste.ini"));
     if (!ini.open(QIODevice::ReadOnly))
         throw std::runtime_error("missing " + ini.fileName().toStdString());
     return ini.readAll().replace("{PORTA}", QByteArray::number(porta));

@@ -7,7 +7,7 @@
 #include "support/Ambiente.h"
 #include "support/AutoridadeNFe.h"
 
-#include "shell/telas/Mensagens.h"
+#include "ui/Mensagens.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,7 +21,7 @@ namespace FixturaEmissao {
 // The installation and the settings row of dm made ready for an authority on that port: the
 // company's certificate in the certificate folder (its serial and encrypted password in
 // TAB_NFE_CFG, type "A1"), the test CA as the authorities' chain, the services file of
-// tests/fiscal/servicos-teste.ini with the port, and the shipped schemas in place.
+// tests/dfe/servicos-teste.ini with the port, and the shipped schemas in place.
 void Prepara(TDMPrincipal& dm, quint16 porta);
 // The serial of the company's test certificate, as the store lists it.
 QString SerieCertificado();

@@ -1,6 +1,6 @@
 #include "support/FixturaNFe.h"
 
-#include "fiscal/preparacao/PrepNFe.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
 
 namespace FixturaNFe {
 

@@ -3,7 +3,7 @@
 #include "support/FixturaNFe.h"
 
 #include "database/Sql.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QDate>
 #include <QVariantMap>

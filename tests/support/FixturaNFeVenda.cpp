@@ -1,7 +1,7 @@
 #include "support/FixturaNFeVenda.h"
 
-#include "fiscal/preparacao/PrepNFe.h"
-#include "shell/modulo/DMPrincipal.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
+#include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 
 #include <QSqlQuery>

@@ -1,7 +1,7 @@
 #pragma once
-// The program's own fonts (shell/Aplicacao.h) for the tests whose results hang on their widths:
+// The program's own fonts (ui/Aplicacao.h) for the tests whose results hang on their widths:
 // window sizes, the columns of a PDF read as laid out on paper.
-#include "shell/telas/Aplicacao.h"
+#include "ui/Aplicacao.h"
 
 #include <QStringList>
 

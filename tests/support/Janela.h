@@ -1,6 +1,6 @@
 #pragma once
 // Driving a window in a test: its controls found by objectName, text typed as a user would.
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 
 #include <QApplication>
 #include <QDialog>

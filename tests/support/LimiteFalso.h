@@ -1,8 +1,8 @@
 #pragma once
 // The customer receiving-limit window (TFrmBloqLimiteRecebCli), replaced for as long as the object
 // lives: it counts its openings and releases the payment (bDesbloqLimite) or not.
-#include "shell/modulo/DMPrincipal.h"
-#include "shell/modulo/Janelas.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 #include "core/Utf8.h"
 
 #include <QDialog>

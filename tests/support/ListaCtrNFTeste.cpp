@@ -1,6 +1,6 @@
 #include "support/ListaCtrNFTeste.h"
 
-#include "shell/modulo/DMPrincipal.h"
+#include "context/DMPrincipal.h"
 
 #include <QSqlQuery>
 

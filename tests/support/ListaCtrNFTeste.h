@@ -3,7 +3,7 @@
 // the codes a test sets), a current row the test chooses, the module the test hands it, and the
 // dialogs answered from queues the test fills (an empty queue answers as a cancel). What the
 // actions asked is recorded.
-#include "fiscal/controle/ListaCtrNF.h"
+#include "fiscal/nfe/controle/ListaCtrNF.h"
 
 #include <QStringList>
 #include <QUrl>

@@ -2,7 +2,7 @@
 // A print started from a window shown modally, as its button starts it: the preview it opens
 // over that window (whose child it is), the copies it is set to, and its pages printed to a PDF
 // file through the preview's own print path, as a user with no printer but a PDF one would.
-#include "cash/ImpressaoCaixa.h"
+#include "devices/ImpressaoCaixa.h"
 #include "support/DocumentoCaixa.h"
 #include "support/PreviaPDF.h"
 

@@ -1,6 +1,6 @@
 // Test programs run with the program's own application object, so that windows can be made and
 // driven offscreen and exceptions leaving a slot reach the installed handler as in the program.
-#include "shell/telas/Aplicacao.h"
+#include "ui/Aplicacao.h"
 
 #include <QApplication>
 #include <QDialog>

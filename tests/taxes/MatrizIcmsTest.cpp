@@ -5,7 +5,7 @@
 #include "core/Dinheiro.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
-#include "shell/modulo/Janelas.h"
+#include "context/Janelas.h"
 #include "support/Ambiente.h"
 #include "taxes/FrmMatrizICMS.h"
 #include "taxes/MatrizIcms.h"

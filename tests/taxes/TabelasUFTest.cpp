@@ -4,7 +4,7 @@
 // (its checks in order, repeated descriptions as the system allows them).
 #include "core/Dinheiro.h"
 #include "core/Utf8.h"
-#include "shell/telas/FrmCadastro.h"
+#include "ui/FrmCadastro.h"
 #include "support/Ambiente.h"
 #include "taxes/FrmCadUnidades.h"
 #include "taxes/FrmFCPpadrao.h"

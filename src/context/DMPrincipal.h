@@ -1,0 +1,647 @@
+#pragma once
+// The shared data module: one per process, made before any window. It holds the three database
+// connections, the configuration rows, the session state and the helpers every window calls.
+// Its methods live in several files by concern (DMPrincipal*.cpp).
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <QVariant>
+
+#include "context/ValeAEmitir.h"
+
+#include <functional>
+#include <memory>
+
+class IMensagens;
+class TFrmQuerys1;
+class QWidget;
+
+// A row read once and kept: the configuration rows are small and read everywhere.
+class TRegistro {
+public:
+    QVariant Campo(const QString& nome) const { return m_rec.value(nome); }
+    QString Texto(const QString& nome) const { return m_rec.value(nome).toString(); }
+    bool Vazio() const { return m_rec.isEmpty(); }
+    void Define(const QSqlRecord& r) { m_rec = r; }
+    void Limpa() { m_rec.clear(); }
+
+private:
+    QSqlRecord m_rec;
+};
+
+class TDMPrincipal : public QObject {
+    Q_OBJECT
+public:
+    explicit TDMPrincipal(IMensagens& mensagens, QObject* parent = nullptr);
+    ~TDMPrincipal() override;
+
+    IMensagens& Mensagens() { return m_msg; }
+
+    // ---- connections (DMPrincipalBanco.cpp) --------------------------------------------------
+    QSqlDatabase DBAUTO() const;
+    QSqlDatabase DBLOG() const;
+    QSqlDatabase DBFOTO() const;
+
+    void AtualizaDatabase();
+    void criabase();
+    void CriaBaseEmbed();
+    void RestauraParse();
+    bool ConectaLOG();
+    bool ConectaFOTOS();
+    // The open database backed up into sArquivo through the engine's backup service (never a copy
+    // of the open file, which may not open again); false with the engine's text in erro.
+    bool BackupDoBanco(const QString& sArquivo, QString& erro);
+    void CloseBD();
+    void AjustaVelnet();
+    QString ObterVersaoServidor(const QString& Servidor, const QString& Usuario, const QString& Senha);
+    QString ObterVersaoServidor2(const QString& Servidor, const QString& Usuario, const QString& Senha);
+    bool UsaPortaFB();
+
+    // Runs the pending schema scripts of the three databases. False (with the message shown) when
+    // one fails; the database then stays at its last good script. False without a message when an
+    // end was asked (bFimPedido): the run stops before the next script and the next start goes on.
+    // `aposScripts` runs once they all ran, before the databases this module made get their forced
+    // writes: the schema work that follows the scripts (the settings' objects at a login) is then
+    // written as cheaply as the scripts were.
+    using ProgressoScripts = std::function<void(int feitos, int total, const QString& nome)>;
+    bool ExecutaScriptsPendentes(const ProgressoScripts& progresso = {}, const std::function<void()>& aposScripts = {});
+
+    // ---- keys, generators, time, probes (DMPrincipalChaves.cpp, DMPrincipalCatalogo.cpp) -----
+    // The key of a new row of the table: the next number of the table's generator (named in
+    // TAB_GER_CHV, made by the schema run past the table's largest key), so stations saving at
+    // once never take the same one. A table without a generator (it should not happen) gets one
+    // above its largest key. -1 when no key can be had (no such table or column, a name that is
+    // not a plain identifier). IncrementaFoto takes it on the photos database.
+    int Incrementa(const QString& sTabela, const QString& sCampo);
+    int IncrementaFoto(const QString& sTabela, const QString& sCampo);
+    // The key Incrementa would give now, without taking it: for a check that a key can be had.
+    int ProximaChave(const QString& sTabela, const QString& sCampo);
+    int GeraSequence(const QString& sTabela, const QString& sCampo);
+    int Generator(const QString& sNomGen);
+    void Commit();
+
+    // Posts a row whose key comes from Incrementa. `post` runs the insert with the key it is given
+    // and returns false with the error it met; when that error is a duplicate key (a key posted by
+    // hand or by a script, or by another station on a table without a generator) the generator is
+    // moved past the table's largest key, a new key taken and the post tried again, a few times.
+    // Returns the key used, or -1 when no key could be had ("Não foi possível salvar o registro.
+    // Tente novamente.").
+    using PostaComChave = std::function<bool(int chave, QString& erro, bool& chaveDuplicada)>;
+    int PostaIncrementa(const QString& sTabela, const QString& sCampo, const PostaComChave& post,
+                        QString* erro = nullptr);
+    // Convenience over PostaIncrementa: an INSERT with named parameters, the key bound to :CHAVE.
+    int InsereIncrementa(const QString& sTabela, const QString& sCampo, const QString& sql,
+                         const QVariantMap& parametros, QString* erro = nullptr);
+    // The same for a row given as its columns and values (names checked as plain identifiers).
+    int InsereLinhaIncrementa(const QString& sTabela, const QString& sCampo, const QVariantMap& valores,
+                              QString* erro = nullptr);
+    static bool ErroChaveDuplicada(const QString& codigoNativo, const QString& texto);
+
+    QDateTime DataHoraServidor();
+    QDate DataServidor();
+    QDateTime HoraServidor(); // server time of day (no date part); local date and time on failure
+
+    bool TemTabela(const QString& sNome);
+    bool TemCampo(const QString& sCampo, const QString& sTabela);
+    bool TemGenerator(const QString& sNome);
+    bool TemTrigger(const QString& sNome);
+    bool TamanhoCampo(const QString& sCampo, const QString& sTabela, int iTamanho);
+    bool AtivaDesativaTrigger(const QString& sNome, bool bAtivar);
+    int ContaTabela(const QString& TABELA);
+    int ContaQtdTabelas();
+    void ContaLinhasDasTabelas(QStringList& MemoDeDestino);
+    QString DevolveDescrTabela(const QString& sTabela);
+    bool TabelaNobck(const QString& sNome);
+
+    // The unit value of a product used as a supply, by the setting CM_VALOR_INSUMO: the weighted
+    // averages of CALC_PROD_PONDERADA ("MEDIACUSTO", "MEDIACOMPRA"), the purchase value
+    // ("COMPRA") or else the cost (DMPrincipalEstoque.cpp).
+    double ValorInsumo(int iCodEst);
+
+    // Configuration rows, reread on demand.
+    TRegistro QryCfgGer;
+    TRegistro QryAut;
+    void AbreCfgGer();
+    void AbreAut();
+
+    // ---- start-up (DMPrincipalAbertura.cpp) -------------------------------------------------
+    void RegistraAbertura(const QString& passo);
+    void LeLinhaDeComando(const QStringList& argumentos);
+    static bool CaminhoDeRede(const QString& caminhoPrograma);
+
+    // Text helpers the spine needs now.
+    static QString LimpaString(const QString& s);
+    static QString Kripto(const QString& s);
+    static QString DesKripto(const QString& s);
+
+    // ---- audit and error log (DMPrincipalLog.cpp) ---------------------------------------------
+    // (log section: declarations of the log writer, its text-file fallback, the exception handler
+    //  and the logged-stations heartbeat go here)
+    // One line of TAB_LOG in LOG.CDB, by kind: "GERAL", "NFE/NFSE", "OS", "SAT", "ERRO". When the
+    // log database cannot take it the line goes to "LogDB.Txt" beside the executable. Never raise.
+    void RegistraLOG(const QString& sEvento, const QString& sDescricao);
+    void RegistraLOGNFE(const QString& sEvento, const QString& sDescricao);
+    void RegistraLOGOS(const QString& sEvento, const QString& sDescricao);
+    void RegistraLOGSAT(const QString& sEvento, const QString& sDescricao);
+    void RegistraLOGERRO(const QString& sEvento, const QString& sDescricao);
+    // The log writer's start: settles bConectaLog, moves the lines of "LogDB.Txt" into TAB_LOG
+    // (one transaction per file; the file goes only once its rows are committed) and arms the
+    // heartbeat timer. Never raises.
+    void CarregaLOG();
+    // The application's exception handler: shows the message under "ERRO" and logs an "ERRO"
+    // line. An error arriving while another is being shown is logged only. Never raises.
+    void ManipulaExcecoes(QObject* Sender, const std::exception& E);
+    // Makes ManipulaExcecoes the handler of the running TAplicacao, for as long as this module
+    // lives. False when the application is not a TAplicacao.
+    bool InstalaManipuladorExcecoes();
+    // A copy of the screen's pixels in that rectangle.
+    class QPixmap CaptureScreenRect(const class QRect& rect);
+    // This program's heartbeat row in TAB_LOG_ADO (key iCodLog, taken at the first beat).
+    void SinalLog();
+    // The heartbeat, then stale rows of other programs marked and removed.
+    void VerificaLogados();
+    // Removes this program's heartbeat row at a normal end (also run when the application quits).
+    void FinalizaLogado();
+    void VerificaLogProdOS();
+
+    bool bErro = false;   // the exception handler is showing an error
+    bool bLogProd = false; // service orders log their parts
+    int iCodLog = 0;      // this program's heartbeat key, 0 until the first beat
+    class QTimer* TimerLogados = nullptr; // heartbeat, armed by CarregaLOG
+
+    // ---- window storage and grid layouts (DMPrincipalStorage.cpp) -----------------------------
+    // (storage section)
+    // Window settings kept between runs in TAB_FORM_STORAGE, one row per window, component and
+    // property. Window, component and kind names are stored and looked up in lower case; the
+    // property keeps its capitals ("Checked", "WindowState" ...). Writing never raises.
+    void CadastraStorage(const QString& sForm, const QString& sComp, const QString& sTipo,
+                         const QString& sPropriedade, const QString& sValor);
+    // The stored value converted for the property: "WindowState" a Qt::WindowState as int,
+    // "ActivePageIndex"/"ClientHeight"/"ItemIndex" int, "Checked"/"Visible" bool, a "...Color"
+    // property a QColor (false when empty), "SkinName" and the rest text. No row: no value.
+    QVariant RecuperaStorage(const QString& sForm, const QString& sComp, const QString& sTipo,
+                             const QString& sPropriedade);
+    // Applies the stored value to the component, for the kind and property pairs restoring knows;
+    // a failure leaves the component as it was. Only the skin pair raises database errors.
+    void setStorage(const QString& sForm, const QString& sComp, const QString& sTipo,
+                    const QString& sPropriedade, QObject* Componente);
+    // The component's current value in the stored text form; false in *ok when the kind and
+    // property do not fit the component.
+    QString ValorStorage(QObject* Componente, const QString& sTipo, const QString& sPropriedade, bool* ok = nullptr);
+
+    // One remembered entry of a window: the component's objectName (empty for the window itself),
+    // its kind code ("tcheckbox", "tcxpagecontrol" ...) and the property.
+    struct TItemStorage {
+        QString componente;
+        QString tipo;
+        QString propriedade;
+    };
+    // What a window calls at creation: restores the entries now and saves them whenever the
+    // window is closed (hidden by the program, not minimised). Components are found by objectName.
+    void LigaStorage(class QWidget* janela, const QList<TItemStorage>& itens);
+    void RestauraStorage(QWidget* janela, const QList<TItemStorage>& itens);
+    void GuardaStorage(QWidget* janela, const QList<TItemStorage>& itens);
+
+    // The main window's own entries: saved when it closes, restored (with the skin) when it shows.
+    void CarregaStorage(QWidget* frmPrincipal);
+    void RestauraStoragePrincipal(QWidget* frmPrincipal);
+    static QList<TItemStorage> ItensStoragePrincipal();
+
+    // Font styles as a set of the style ordinals (bit n for the style of value n).
+    enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+    Q_ENUM(TFontStyle)
+    using TFontStyles = quint32;
+    static QString WindowStateToString(const QWidget* janela);
+    static QString StyleToString(TFontStyles estilos); // "[fsBold,fsUnderline]"
+    static TFontStyles StringToStyle(const QString& sEstilos);
+    // The names of the members present, lowest first. For a plain enumeration bit n stands for the
+    // value n; the members of a flag type are its one-bit keys.
+    static QString SetToString(const class QMetaEnum& tipo, quint32 valor, bool bColchetes,
+                               const QString& sSeparador = QStringLiteral(","));
+    // The names of all the type's values, lowest first, each cut to 255 characters.
+    static QString EnumValuesToString(const QMetaEnum& tipo, const QString& sSeparador = QStringLiteral(","));
+    static QString DevolveItemSet(const QMetaEnum& tipo, int valor);
+
+    QString sSkinName; // the applied skin, "WINDOWS" for the plain system look
+
+    // The functions module, made at start (TFrmFuncoes).
+    class TFrmFuncoes* FP1 = nullptr;
+    // Cash-desk settings held from the login (TFrmFuncoes::VerificaConfigCaixa).
+    int iCodCxaAuto = -1;
+    int iCodMovCxaAuto = -1;
+    bool bCaixaAuto = false;
+    // The automatic register's open day, opened when it has none (TFrmQuerys1 of DM1, made
+    // when the program has not made it yet). Throws TErroBanco.
+    int DiaMovimentoCaixaAutomatico();
+    // The posting module above holds the rule: posting plugs it in when the library loads.
+    static std::function<int(TDMPrincipal&)>& CaixaAutomatico();
+
+    // ---- small dialogs, prompts and rights (DMPrincipalDialogos.cpp, DMPrincipalDireitos.cpp) --
+    // (dialogs and rights section)
+    // dialogs
+    // Where the prompts hand back their answers; the caller reads them after the prompt returns.
+    double dValorInformado = 0; // money value or percentage
+    QDateTime DataInformada;    // chosen date
+    QDateTime HoraInformada;    // chosen time, on the zero date like HoraServidor
+    QString sQtdInseri;         // typed quantity, as typed
+    QObject* FormTratado = nullptr; // the window PrevineFormHide last brought forward
+
+    // The typed value (0 when left with Esc or closed); also left in dValorInformado.
+    double DevolveValor(double dValorSugest);
+    double DevolvePercentual(double dValorSugest);
+    // "DD/MM/YYYY" of the chosen date (from the server's date), empty when cancelled.
+    QString DevolveData(const QString& sTitulo);
+    // "DD/MM/YYYY hh:mm:ss" of the chosen date and time (from the server's), empty when cancelled.
+    QString DevolveDataHora();
+    // The quantity prompt. On OK the text, as typed, goes to each target whose flag is set:
+    // bGeral the module's sQtdInseri; bNf, bDev and bKit the sQtdInseri of the product-entry,
+    // product-return and kit-assembly windows, which hand theirs in as sQtdJanela. The caller
+    // converts the text itself.
+    struct TAlvoQtd {
+        bool bGeral = false, bNf = false, bDev = false, bKit = false;
+        QString* sQtdJanela = nullptr;
+    };
+    bool InformaQtd(const TAlvoQtd& alvo);
+    // Before destructive actions: true only when the drawn letter was typed. sMsg holds
+    // "[LETRA]" where the letter is to be shown.
+    bool MsgLetra(const QString& sTitulo, const QString& sMsg);
+    // Before corrective actions: the maker's support must answer the challenge shown.
+    bool ConfirmaSenhaInt();
+    // Text of iTamanho characters drawn from "ACDEFGHIJKLMNPQRSTUVXZ" (no B, O, W or Y).
+    static QString RandomPassword(int iTamanho);
+
+    // Every window calls this when it becomes active: the active window is nudged one pixel and
+    // back, made opaque and brought to the front; nothing while the same window stays active.
+    void PrevineFormHide();
+    // Makes the window call PrevineFormHide on each activation.
+    void LigaPrevineFormHide(class QWidget* janela);
+    // A window dims itself (iAlphaBlendValue) while a child window is open over it.
+    void AlphaBlend(QWidget* janela, bool bLigado);
+    // Maximises the window when the main window shows its own minimise button (btnMinimizar).
+    void Maximiza(QWidget* janela);
+    // rights
+    // The guard in front of an action with a screen code. When the signed-in user lacks the right,
+    // or holds screen 56 (identify for everything), another user may authorise this one action in
+    // "Identifique-se". iCodUsado then names who authorised (-1 when refused or for the built-in
+    // user).
+    bool TemAutorizacao(int iCodTel);
+    // The silent variant, for enabling or hiding controls: no dialog, iCodUsado untouched.
+    bool TemAutorizacaoAcesso(int iCodTel);
+    // How many screens of the tab (CM_ABA) the user is allowed; a tab is shown when above 0.
+    int PermissoesAba(int iUsuario, const QString& sAba);
+    // The tabs of the main page control by position: caption and the tab code governing it
+    // (empty for "Favoritos", always shown).
+    struct TAbaPrincipal {
+        QString titulo;
+        QString codigo;
+    };
+    static const QList<TAbaPrincipal>& AbasPrincipais();
+    // Which of those tabs the user's rights show, by position.
+    QList<bool> DesativaAbas(int iUsuario);
+    // The user's CM_PER_USR for a screen: 0 (allowed) when the row is missing or null.
+    int PermissaoUsuario(int iUsuario, int iCodTel);
+    // The built-in user "SISTEMA" is signed in: iCodLogado -1 while no user is registered. After a
+    // logoff nobody is signed in, and that is not the built-in user.
+    bool UsuarioSistema();
+    // Whether any user is registered (TAB_CAD_USR rows with a positive code); the login and the
+    // user register ask it too (TLogin::TemUsuarios).
+    bool TemUsuarios();
+
+    // ---- report files (DMPrincipalRelatorios.cpp) ---------------------------------------------
+    // The header picture every printed document carries: CABECALHO.bmp in the installation folder
+    // (its name matched in any case), or an empty text when there is none.
+    QString DevolvePathCabecalho() const;
+
+    // ---- NF-e and NFC-e numbers (DMPrincipalNumeracaoNFe.cpp) ----------------------------------
+    // The highest number of the column plus one among the table's rows of that model ("55",
+    // "65"), series (compared as numbers: "001" is "1") and environment ("1", "2"); 1 when there is
+    // none; -1 when the query fails (or the names are not plain identifiers). Takes nothing.
+    qint64 IncrementaNFE(const QString& sTabela, const QString& sCampo, const QString& sModelo, const QString& sSerie,
+                         const QString& sAmbiente);
+    // The next document number of the model, series and environment (empty: "2"), past the stored
+    // documents, the numbers taken before and the voided ranges of TAB_INUT_NFE, TAKEN: inside the
+    // caller's unit of work, which stores it in the document (a rollback gives it back), so two
+    // stations never get the same one. -1 when no number can be had.
+    qint64 GeraNumNFE(const QString& sModelo, const QString& sSerie, const QString& sAmbiente);
+    // The number GeraNumNFE would take now, without taking it; one less is the last one used.
+    qint64 ProximoNumNFE(const QString& sModelo, const QString& sSerie, const QString& sAmbiente);
+    // A series as the numbering compares it: "001" and "1" are one; one that is no number stays.
+    static QString SerieNumeracaoNFE(const QString& sSerie);
+    // Whether a voided range of TAB_INUT_NFE of the model, series and environment holds n.
+    bool NumeroInutilizadoNFE(qint64 n, const QString& sModelo, const QString& sSerie, const QString& sAmbiente);
+
+    // ---- bank-slip our-numbers, remittance names, the service invoice's logo
+    // (DMPrincipalRemessa.cpp) -----------------------------------------------------------------
+    // The our-number of a new bank slip of the bank ("341" when blank): the next value of
+    // GEN_NOS_NUM zero-padded to the bank's width, past any value a stored slip (TAB_PGT_VND or
+    // TAB_PGT_DPL of kind "BLT") already carries. Throws TErroBanco when the generator fails.
+    QString GeraNossoNum(const QString& sBanco);
+    // The same width for a number given (the set-up's test slips): neither generator nor check.
+    static QString GeraNossoNumTeste(const QString& sBanco, double dNumero);
+    // The remittance file name of a pattern on the server's date: the first [NUM], [DIA], [MES],
+    // [MESSICRED], [ANO] and [ANO4] (in any case) replaced; NomeDaRemessa does it on a date given.
+    QString GeraNomeDaRemessa(const QString& sPadrao, int iNumRemessa);
+    static QString NomeDaRemessa(const QString& sPadrao, int iNumRemessa, const QDate& data);
+    // LOGONFSE.bmp in the installation folder, or an empty text when there is none.
+    QString DevolvePathLogoNFSE() const;
+
+    // ---- check-list prints (DMPrincipalChkList.cpp) --------------------------------------------
+    // The vehicle inspection sheet of kind sTipo ("TipoCarro" ... "TipoVerso", TFrmDMChkList) in
+    // its preview: blank when iCodCli is 0 or less; otherwise filled with that customer and the
+    // vehicle copy of the document iCodOrc, or, for a walk-in budget, with the budget's own
+    // customer. bSalvaPDF and iCodVec are not used (the preview prints and the document holds its
+    // vehicle). A sheet that cannot be shown is told under "ERRO"; false then.
+    bool ChamaImpressaoChkList(const QString& sTipo, int iCodCli, bool bOrcAvulso, bool bSalvaPDF, int iCodOrc, int iCodVec,
+                               QWidget* pai = nullptr);
+    // The shop's own check list (list 1) in its preview.
+    bool ImprimeChkPersonalizado(QWidget* pai = nullptr);
+    // The two prints are services' report modules: services/ImpressaoChkList.cpp plugs them in
+    // when the library loads, so that the windows below services reach them through this module.
+    // Without them nothing is printed (false).
+    struct TImpressaoChkList {
+        std::function<bool(TDMPrincipal& principal, const QString& sTipo, int iCodCli, bool bOrcAvulso, int iCodOrc,
+                           QWidget* pai)>
+            chkList;
+        std::function<bool(TDMPrincipal& principal, QWidget* pai)> personalizado;
+    };
+    static TImpressaoChkList& ImpressaoChkList();
+
+    // ---- receipt lines shared by every roll receipt (DMPrincipalRecibos.cpp) -------------------
+    // The company header (TAB_CAD_AUT read again) on an open text printer (TPrintGNRDialog, as
+    // context/ImpressoraTexto.h sees it), 32, 40, 48 or 60 columns, accents removed; bFecha
+    // ends it with a rule.
+    void ImprimeCabecalho56mm(class IImpressoraTexto& imp, bool bFecha);
+    void ImprimeCabecalho75mm(IImpressoraTexto& imp, bool bFecha);
+    void ImprimeCabecalho80mm(IImpressoraTexto& imp, bool bFecha);
+    void ImprimeCabecalho89mm(IImpressoraTexto& imp, bool bFecha);
+    // The same header as 48-column lines, each ended by a line feed, for the thermal printers.
+    QString ImprimeCabecalhoBematech(bool bFecha);
+    // A remark wrapped to the width, every ";" and line break ending a line, written from the
+    // border's column.
+    void ImprimeObs(const QString& sTexto, int iColunas, IImpressoraTexto& imp, int iBorda);
+    // The card slip the gateway returned, line by line (not wrapped).
+    void ImprimeTEF(const QString& sTexto, int iColunas, IImpressoraTexto& imp, int iBorda);
+    // Whether receipts carry "NAO E CUPOM FISCAL" (the settings' CM_REMOV_NAO_FISCAL not set).
+    bool ImprimeNaoFiscal();
+
+    // ---- which printer this PC uses (DMPrincipalImpressoras.cpp) -------------------------------
+    // A cash printout's choice on this PC (its own rows, or the shared "PADRÃO" ones): copies,
+    // roll-printer path (for BOB56..BOB89; otherwise sCaminho is left as given), the Bematech
+    // configuration, option ("IMP", "PERG", "NIMP"; empty when nothing matches) and model.
+    void SelecionaCtrImpCaixa(const QString& sImpressao, int& iCopias, QString& sCaminho, int& iCfgExt,
+                              QString& sOpcaoImp, QString& sModelo);
+    // This PC's printer path for a window key and print kind (own row, else the "TODOS" row, which
+    // takes sCaminhoAtual when it has none); "NÃO SELECIONADA" when there is none.
+    QString DevolveCaminhoMatricial(const QString& sJanela, const QString& sImpressao);
+    // The key of this PC's TAB_CTR_IMP_MP row for a thermal printout, made when missing.
+    int DevolveCtrImpMp(const QString& sImpressao);
+    // Makes sure this PC's cash print configuration exists and holds a row for every cash
+    // printout (TFrmConfigCaixa's VerificaConfig and VerificaImpressoes, without the window).
+    void VerificaConfigImpCaixa();
+    QString sCaminhoAtual; // the printer the window printing has just chosen (DevolveCaminhoMatricial)
+    // The configuration in force, for TFrmConfigCaixa and VerificaConfigImpCaixa --
+    // This PC's name as the cash print configuration keys it: sNomePC, or the cleaned, upper-case
+    // computer name while the start has not set it (a tool, a test).
+    QString NomePCImpCaixa() const;
+    // VerificaConfig: this PC's TAB_CFG_PC_CAIXA row, made (CM_USA_PDR "S", CM_IMP_NFCE "PERG")
+    // when missing; the key of the configuration in force ("PADRÃO" while the PC uses it), the PC
+    // row's key and whether it uses "PADRÃO" in the optional outputs.
+    int VerificaConfigCaixaPC(int* iCodPC = nullptr, bool* bUsaPadrao = nullptr);
+    // VerificaImpressoes: a row ("TINTA", configuration -1, 1 copy, "PERG") for every document
+    // kind the configuration lacks.
+    void VerificaImpressoesCaixa(int iCodCfg);
+    int CodCfgPadraoCaixa(); // the key of the shared row "PADRÃO"; -1 when it is missing
+    // TFrmCfgImpMatricial's first steps: the printer-path configuration of that name ("TODOS", or
+    // a computer name; made with CM_USA_PDR "S" when missing) with a row, without a path, for
+    // every printable pair of TAB_CAD_IMP_SAO. Its key; one unit of work.
+    int VerificaCfgImpMatricial(const QString& sNome);
+
+    // ---- addresses: postal-code lookup, IBGE municipality codes (DMPrincipalEnderecos.cpp) -----
+    // Looks the postal code up behind the wait window TFrmPesqCEP: the first service (BuscaCEP2),
+    // then the second. True with sRua, sBairro, sCidade and sUF filled; false (the fields as they
+    // were) when the code is malformed, not found, or no service answers. Only a failed call of
+    // the second service shows a notice. The services are installation settings: "CEP/Servico1"
+    // (the address of web_cep.php), "CEP/HostServico2" (the SOAP host), "CEP/Usuario" and the
+    // secret "CEP/Senha" (its login), "CEP/TempoLimite" (seconds per request).
+    bool PesquisaCEP(const QString& sCEP);
+    // The wait window TFrmPesqCEP, made by the frames above (ui plugs it in when the
+    // library loads); without it the lookup runs unseen.
+    static std::function<QWidget*(TDMPrincipal&)>& EsperaCEP();
+    // What an address form says after a PesquisaCEP that returned false: "O CEP informado está
+    // incorreto ou não foi localizado." (caption "Aviso"), unless that lookup could use no
+    // service and has said so already: a valid code is not called wrong for want of a network.
+    void AvisaCEPNaoLocalizado();
+    // The first service alone; a code that is not 8 digits once cleaned is not sent.
+    bool BuscaCEP2(const QString& sCEP);
+    // The first municipality of the state whose name or cleaned name contains the city (an
+    // accented or unaccented city, in any case): sMunSel and sCodMunSel filled, true.
+    bool DevolveCodMunIBGE(const QString& sCid, const QString& sUFCid);
+
+    // ---- street types (DMPrincipalLogradouros.cpp) ---------------------------------------------
+    // The abbreviation (CM_SIGLA of TAB_TRAT_TIP_LGR) of the street type that begins the street;
+    // empty when its first word is no registered type or it has no blank.
+    QString DevolveTipoLogradouro(const QString& sLogradouro);
+    // The upper-cased street without its leading type word (the blank after it kept, so callers
+    // trim); empty when the first word is no registered type.
+    QString LimpaTipoLogradouro(const QString& sLogradouro);
+
+    // ---- customers (DMPrincipalClientes.cpp) ---------------------------------------------------
+
+    // ---- hand-back of finders, pickers and registers ------------------------------------------
+    // A window opened to choose something leaves its result here; the opener resets the field
+    // before the modal call (-1 for a code, empty for a text) and reads it afterwards.
+    double dCodCliente = 0;      // the current customer (in: the customer to show when above 0)
+    double dCodigoControle = 0;  // the current customer vehicle (CM_COD_CTR of TAB_CTR_CLI_VEC)
+    QString sLblCli;             // the current customer's name, as the main window shows it
+    QString sLblCliHint;         // "Veiculo :" + model + LF CR + "Placa :" + plate
+    int iCodSelCli = -1;         // customer chosen in the quick or the fingerprint finder
+    QString sClienteSel;         // that customer's CM_RAZ_SOC
+    int icodVecCliSel = -1;      // customer vehicle (CM_COD_CTR) chosen in the vehicle chooser
+    int icodDigital = -1;        // customer whose stored fingerprint the last search matched
+    QString sNomeCliNovo, sCNPJNovo; // typed in the repeated-customer check for a new customer
+    QString sVerificaCadCli;     // outcome of that check: "novo" or "selecionado"
+    QString sUFSel, sMunSel, sCodMunSel; // state, city and IBGE code of the municipality picker
+    QString sRua, sBairro, sCidade, sUF; // what the postal-code lookup found
+    bool bFrmCadCli = false;     // the customer register was opened by the assistant tree
+    int iCodVecSel = -1;         // model of the older vehicle list chosen in its window
+    // products
+    int iCodEstAbre = 0;         // with bAbrePeca: the product the register opens at
+    bool bAbrePeca = false;      // consumed (cleared) by the product register when it is created
+    QString sCodProdSel;         // product finder's pick list: "qty:CM_COD_EST;" per confirmed product
+    int iCodProdSel = -1;        // the product picked last in the finder
+    bool bEntraNF = false;       // the finder was opened by a stock entry
+    QString sDescrProd;          // description handed to and from the product windows
+    int iCodSelKit = -1;         // the kit chosen in the kit picker, or saved last in the kit register
+    int iCodSelFornec = -1;      // supplier chosen in the supplier picker
+    QString sFornec;             // that supplier's CM_RAZ_SOC
+    // services and the helpers of orders and budgets
+    int iCodSvSel = -1;          // service picked in single-pick mode of the service finder
+    QString sCodSvSel;           // service finder's pick list: "qty:CM_COD_SV:value:supplier;" per pick
+    double dQtdAlteraPC = 0;     // new quantity of a product line (TFrmQtdPcOS)
+    double dAlteraValorPC = 0;   // new unit value of a product line (TFrmAltValPcOS)
+    double dNovaCmsSv = 0;       // new commission percentage of a service line (TFrmAtuPorcCmsSv)
+    bool bPermiteCliBloq = false; // the blocked customer was released for this one action
+    int icodFunSel = -1;         // manager chosen in TFrmSelGerente
+    int iCodFun = -1;            // professional chosen in TFrmSelProf
+    bool bAbreOrcSv = false;     // the agenda asked to open an event's budget
+    int iCodSeg = -1;            // insurer chosen in TFrmSelSeg
+    int iCodSelTransp = -1;      // carrier chosen in TFrmSelTransp (above 0)
+    int iCodLocSel = -1;         // delivery or pick-up place chosen in TFrmSelLocalEntregaRetira (above 0)
+    QString sChaveNFE;           // key of the NF-e chosen in TFrmSelNFe (empty: none)
+    QString sNatOpeSel;          // nature of operation chosen in TFrmSelNatOpe (empty: none)
+    int iCodOs = 0;              // service order chosen in TFrmSelOS/TFrmPesquisarOS (0 = none); the
+                                 // delayed opener keeps its own document in TfrmPrincipal::iCodOs
+    int iCodVenda = 0;           // counter sale chosen in TFrmSelecionarVenda/TFrmPesquisarVenda
+    int iNumVndOS = 0;           // number of the order or sale chosen there
+    QString sKm;                 // odometer reading confirmed in TFrmInformeKM (empty = none)
+    // receivables
+    bool bDesbloqLimite = false; // a payment over the customer's receiving limit was released
+    // finance categories, descriptions and origins
+    int iCodSelGeral = 0;        // code chosen in TFrmSelCateg/TFrmSelDescr/TFrmSelOrigem (reset to 0; above 0 = chosen)
+    QString sOpcao;              // instalments an edit or delete applies to (TFrmOptionConta): "ESSA",
+                                 // "TODAS", "FUTURAS" or "ANTERIORES"; the opener presets "ESSA"
+
+    // finance: bank and cash accounts, card operators, brands and cards
+    int iCodBcoSel = -1;         // account chosen in TFrmSelBcoConta/TFrmSelBcoCta (above 0)
+    int iCodOpeSel = -1;         // card operator chosen in TFrmSelOperadora (above 0)
+    int iCodBndSel = -1;         // card brand chosen in TFrmSelBnd (above 0)
+    int iCodCardSel = -1;        // card chosen in TFrmSelCard (above 0)
+    // the certificate chosen in TFrmSelCertificado: thumbprint, start and end of validity
+    // ("DD/MM/YYYY"), certification authority and serial number
+    QString sThumb, sEmi, sVenc, sCert, sNumSerie;
+
+    // the cash screen
+    int iCodFaturaSel = -1;      // invoice chosen in TFrmSelFaturaComPrevisto (above 0)
+    // the send to the portfolio
+    int iCodRepreSel = 0;        // representative chosen in TfrmPesqRepreGeral (above 0; the opener resets it to 0)
+    // the counter sale's pickers
+    int iCodEntregador = -1;     // deliverer chosen in TFrmSelEntregador (above 0; the opener resets it to -1)
+    int iCodVendedor = -1;       // seller chosen in TFrmSelVendedor (above 0; the opener resets it to -1)
+    // customer returns: the origin chosen in TFrmSelSaidaProd (number -1 and kind empty: none)
+    int iNumSelOrigem = -1;      // its number (CM_NUM_OS or the sale's CM_NUM_ORC)
+    QString sTipoOrigem;         // "OS" or "VENDA"
+    // cash registers
+    int iCodCxaLoc = -1;         // register chosen in TFrmLocCaixa ("LocatedCashRegister"; -1 none)
+    // invoices: loose items and the payment record dialogs
+    int iCodItemAvulsoSel = 0;   // loose item picked in TFrmAddItemAvulso ("ChosenLooseItemCode"; 0 none),
+    QString sItemAvulsoSel;      // its description ("ChosenLooseItemText"), its value in dValorInformado
+    QString sObsPgtSel;          // note saved in TFrmAltObsCtrPgt ("PaymentNoteText")
+    QString sDataPgtSel;         // date saved in TFrmAltBomParaPgt, "DD/MM/YYYY" ("PickedDateText")
+    // TFrmAltBcoCtrPgt answers in iCodBcoSel ("SelectedAccountCode", -1 none); the surcharge and
+    // discount prompt TFrmDefAcreDesc in dValorInformado ("InformedValue", -1 when not applied).
+    // invoice receiving: purchase vouchers and the change of a voucher
+    int iCodValeCompraSel = -1;  // voucher issued or chosen (TFrmNovoValeCompra, TFrmUtiValCompra; the opener resets it to -1)
+    QString sNumValeCompraSel;   // its number (12 characters)
+    QString sTipoTroco;          // how a voucher's change is given (TFrmTrocoValeCompra): "Sem troco", "Em dinheiro", "Vale compra: <número>"
+    double dValorTroco = 0;      // the part of it paid in cash
+    TValeAEmitir ValeAEmitir;    // the voucher that change asks for, issued by the conclusion (TFrmNovoValeCompra with bNaConclusao)
+    QString sOpcaoNFCE;          // the NFC-e option chosen in TFrmPergNFCE ("IMP", "PERG", "NIMP"; the opener sets "PRI")
+    // refunds of customer returns: TFrmPgtDevCtaPagar answers in iCodBcoSel and this amount
+    double dValorEstorno = 0;
+
+    // ---- service discounts and blocked customers (DMPrincipalServicos.cpp) --------------------
+    // The service-discount limit of the signed-in user (CM_DESC_OS) against the percentage: the
+    // user's key when within it; above it, after the notice, another user may authorise in
+    // "Identifique-se" (that user's key); -5 when refused. The built-in user, while no user is
+    // registered, gives any discount: -1 ("SEM LOGIN"). After a logoff nobody answers for it, so a
+    // user who may give it must identify. sLoginUsado names who gave the discount.
+    int DescontoServicos(double dPorc);
+    // The same for a sale's discount, under the user's sales limit (CM_DESC_VND).
+    int DescontoVendas(double dPorc);
+    static constexpr int kDescontoRecusado = -5; // what DescontoServicos answers when nobody allows it
+
+    // ---- state ------------------------------------------------------------------------------
+    bool bEstacao = false;
+    bool bEmbarcado = false;
+    bool bProblemas = false;
+    // The operating system asked the program to end (a signal; TfrmPrincipal::PedeFim): long work
+    // stops at its next safe point, the schema scripts between two scripts.
+    bool bFimPedido = false;
+    bool bConectaLog = true;
+    bool bConectaFoto = true;
+    bool bHotBar = true;
+    bool bLogAbertura = false;
+    bool bLogProduto = false;
+    bool bLogOS = false;
+    bool bScriptsOnly = false;
+    bool bFileShift = false;
+    bool bFoto = true;
+    bool bXP = false;
+    bool bFTPPAssivo = false;
+    // NoDelay.txt beside the program: the cash screen claims a document without its random wait.
+    bool bCancelaRandom = false;
+    bool bInternet = false;
+    bool bVencimentoTEF = false;
+    bool bAdm = false;
+    bool bNaoMostrar = false;
+    bool bTesteAtu = false;
+    bool bFinanceiroNovo = true;
+    bool bClasseNaoRegistrada = false;
+    // The NF-e windows load the emission module without asking the authority's service status.
+    bool bNaoVerificaStatus = false;
+    bool bSemCaixa = false; // the shop works without a cash desk (settings "SEMCAIXA")
+    // reminder flags set by the login
+    bool bEstoque = false, bAniver = false, bCtas = false, bCtaRc = false, bCtaPg = false;
+    bool bPgtCart = false, bMelhorias = false, bRevisoes = false;
+
+    int iCodLogado = -1;
+    int iCodUsr = -1;
+    int iCodUsado = -1;
+    int iCodSituacao = -1; // the situation the register chose ("Selecionar"), -1 after a cancelled choice
+    int iTagBtn = -50;
+    int iTagMenu = -50;
+    int iAlphaBlendValue = 128;
+    int iEmpresa = 1;
+    int iCodCxaSel = -1; // the cash register chosen for this session
+
+    QString sLogado;
+    QString sLoginUsado;
+    QString sBaseDeDados;
+    QString sCaminhoBaseLOG;
+    QString sCaminhoBaseFOTOS;
+    QString sIpzvnetwork;
+    QString sPortaFB;
+    QString sNomePC;
+    QString sNomeEXE = QStringLiteral("QUELLOX");
+    QString sVerErro;
+    QString sLoginSIST;
+    QString sLocalEmail;
+    QString sCaminhoPrograma; // argument 0 as the program was started
+
+    // online-service settings (TFrmQuerys1::obteminfo)
+    QString sHOSTFTP, sUSERFTP, sPASSWORDFTP, sPORTAFTP, sDIRFTP, sDIRATUFTP;
+    QString sHOSTMYSQL, sUSERMYSQL, sPASSWORDMYSQL, sPORTAMYSQL, sDATABASEMYSQL;
+    QString sUSEREMAIL, sPASSWORDEMAIL, sPORTAEMAIL, sSMTPEMAIL, sAUTENTICAEMAIL;
+
+    TFrmQuerys1* DM1 = nullptr;
+
+    static QString VersaoRotulo(); // "Versão : 2017.05.22-A"
+
+private:
+    bool conecta(QSqlDatabase db, const QString& nome);
+    void ajustaCabecalho(QSqlDatabase db, const QString& nome);
+    void criaDoZero(const QString& alvo, bool servidor, bool bPrincipal);
+    void ligaEscritasRestantes() noexcept;
+    bool scriptsDe(QSqlDatabase db, const QString& serie, const QString& rotulo, const ProgressoScripts& progresso);
+    void leZvnetwork(const QString& arquivo);
+    // Keys (DMPrincipalChaves.cpp): bToma takes the number, otherwise the next one is only read.
+    int incrementaEm(QSqlDatabase db, const QString& sTabela, const QString& sCampo, bool bToma);
+    QString geradorDaChave(QSqlDatabase db, const QString& sTabela, const QString& sCampo);
+    void avancaGerador(QSqlDatabase db, const QString& sTabela, const QString& sCampo);
+    QHash<QString, QString> m_geradoresChave; // "connection|TABLE|COLUMN" -> its generator
+    // DescontoServicos and DescontoVendas (DMPrincipalServicos.cpp): bVendas takes CM_DESC_VND.
+    int descontoAutorizado(bool bVendas, double dPorc);
+
+    IMensagens& m_msg;
+    QString m_idConexao;
+    // The files this module made, by path, still without forced writes until their schema
+    // scripts ran (a new database's many small commits would each wait for the disk).
+    QHash<QString, QString> m_semEscritasForcadas; // path -> name the engine opens it by
+    bool m_bCEPSemServico = false; // the last PesquisaCEP could use no service and said so
+};

@@ -1,0 +1,347 @@
+// Addresses: the postal-code lookup through two outside services, and the IBGE code of a city.
+// The wait window is the frames' (ui/FrmPesqCEP.cpp plugs it in when the library loads).
+#include "context/DMPrincipal.h"
+
+#include "core/Instalacao.h"
+#include "core/Mensagens.h"
+#include "context/NaoMostrar.h"
+#include "core/Texto.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QMetaObject>
+#include <QPointer>
+#include <QSqlQuery>
+#include <QUrl>
+#include <QWidget>
+#include <QXmlStreamReader>
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+namespace {
+
+const QString kFalhaServico = QStringLiteral(
+    "Não foi possível utilizar o serviço de consulta de CEP.\rVerifique sua conexão com internet, "
+    "configurações de rede do computador, anti-virus e tente novamente.");
+const QString kVerifiqueEndereco = QStringLiteral(
+    "Verifique os dados do endereço, pois podem existir erros nas informações retornadas.");
+const QString kMunicipioComErro = QStringLiteral(
+    "Foi reportado um erro no município retornado para esse CEP. Favor verificar/alterar o município manualmente.");
+const int kMsgCEP = 7; // the silenceable notice of the lookup
+
+// What a service is asked: the address, a body or form fields, and an optional HTTP login.
+struct TPedidoHttp {
+    QByteArray url;
+    QList<QPair<QByteArray, QByteArray>> campos; // multipart form fields; a plain body otherwise
+    QByteArray corpo;
+    QList<QByteArray> cabecalhos;
+    QByteArray usuario, senha;
+    long tempoLimiteMs = 10000;
+};
+
+struct TRespostaHttp {
+    bool ok = false;    // an answer with a 2xx status arrived
+    long status = 0;
+    QByteArray corpo;
+};
+
+size_t GuardaCorpo(char* dados, size_t tamanho, size_t n, void* destino)
+{
+    static_cast<QByteArray*>(destino)->append(dados, qsizetype(tamanho * n));
+    return tamanho * n;
+}
+
+// One blocking request; runs on a worker thread.
+TRespostaHttp Requisita(const TPedidoHttp& pedido)
+{
+    static std::once_flag iniciado;
+    std::call_once(iniciado, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+
+    TRespostaHttp r;
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+    if (!curl)
+        return r;
+    CURL* c = curl.get();
+    curl_easy_setopt(c, CURLOPT_URL, pedido.url.constData());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, pedido.tempoLimiteMs);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, pedido.tempoLimiteMs);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, GuardaCorpo);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &r.corpo);
+    if (!pedido.usuario.isEmpty()) {
+        curl_easy_setopt(c, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
+        curl_easy_setopt(c, CURLOPT_USERNAME, pedido.usuario.constData());
+        curl_easy_setopt(c, CURLOPT_PASSWORD, pedido.senha.constData());
+    }
+    curl_slist* cabecalhos = nullptr;
+    for (const QByteArray& h : pedido.cabecalhos)
+        cabecalhos = curl_slist_append(cabecalhos, h.constData());
+    if (cabecalhos)
+        curl_easy_setopt(c, CURLOPT_HTTPHEADER, cabecalhos);
+    curl_mime* mime = nullptr;
+    if (!pedido.campos.isEmpty()) {
+        mime = curl_mime_init(c);
+        for (const auto& [nome, valor] : pedido.campos) {
+            curl_mimepart* parte = curl_mime_addpart(mime);
+            curl_mime_name(parte, nome.constData());
+            curl_mime_data(parte, valor.constData(), size_t(valor.size()));
+        }
+        curl_easy_setopt(c, CURLOPT_MIMEPOST, mime);
+    } else {
+        curl_easy_setopt(c, CURLOPT_POSTFIELDS, pedido.corpo.constData());
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, long(pedido.corpo.size()));
+    }
+    const CURLcode res = curl_easy_perform(c);
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &r.status);
+    r.ok = res == CURLE_OK && r.status >= 200 && r.status < 300;
+    curl_mime_free(mime);
+    curl_slist_free_all(cabecalhos);
+    return r;
+}
+
+// The request on a worker thread while this thread keeps serving its events, so the wait
+// window keeps moving and the window that asked repaints.
+TRespostaHttp RequisitaSemTravar(const TPedidoHttp& pedido)
+{
+    TRespostaHttp r;
+    QEventLoop laco;
+    std::thread t([&] {
+        r = Requisita(pedido);
+        QMetaObject::invokeMethod(&laco, "quit", Qt::QueuedConnection);
+    });
+    laco.exec(QEventLoop::ExcludeUserInputEvents);
+    t.join();
+    return r;
+}
+
+long TempoLimiteMs()
+{
+    bool ok = false;
+    const int s = Instalacao::Config(QStringLiteral("CEP/TempoLimite"), 10).toInt(&ok);
+    return ok && s > 0 ? long(s) * 1000 : 10000;
+}
+
+// A service address from the settings: only http and https.
+QByteArray EnderecoServico(const QString& endereco)
+{
+    const QUrl url(endereco.trimmed());
+    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))
+        || url.host().isEmpty())
+        return {};
+    return url.toEncoded();
+}
+
+// The CEP as the services may receive it: LimpaString's signs removed and nothing but digits
+// left, or an empty text. The code ends up in a request, so nothing else may pass.
+QString CEPLimpo(const QString& sCEP)
+{
+    const QString limpo = TDMPrincipal::LimpaString(sCEP).trimmed();
+    for (const QChar ch : limpo)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return {};
+    return limpo;
+}
+
+// The answer's text: the XML declaration names its encoding (the first service answers in
+// ISO-8859-1); UTF-8 otherwise.
+QString TextoDaResposta(const QByteArray& corpo)
+{
+    const QByteArray inicio = corpo.left(100).toLower();
+    if (inicio.contains("iso-8859-1") || inicio.contains("windows-1252"))
+        return QString::fromLatin1(corpo);
+    return QString::fromUtf8(corpo);
+}
+
+QByteArray EscapaXml(const QString& t)
+{
+    return t.toHtmlEscaped().toUtf8();
+}
+
+// The text the SOAP operation returned: the first element inside the response element of the
+// body. False for a fault or an answer that is no SOAP envelope.
+bool RetornoSoap(const QByteArray& corpo, QString& retorno)
+{
+    QXmlStreamReader xml(corpo);
+    int profundidadeCorpo = -1;
+    int profundidade = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            ++profundidade;
+            const QStringView nome = xml.name();
+            if (profundidadeCorpo < 0) {
+                if (nome == QLatin1String("Body"))
+                    profundidadeCorpo = profundidade;
+                continue;
+            }
+            if (profundidade == profundidadeCorpo + 1 && nome == QLatin1String("Fault"))
+                return false;
+            if (profundidade == profundidadeCorpo + 2) {
+                retorno = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                return true;
+            }
+        } else if (xml.isEndElement()) {
+            --profundidade;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool TDMPrincipal::BuscaCEP2(const QString& sCEP)
+{
+    const QString cep = CEPLimpo(sCEP);
+    if (cep.size() != 8)
+        return false;
+    TPedidoHttp pedido;
+    pedido.url = EnderecoServico(Instalacao::Config(QStringLiteral("CEP/Servico1"),
+                                                    QStringLiteral("http://cep.republicavirtual.com.br/web_cep.php"))
+                                     .toString());
+    if (pedido.url.isEmpty())
+        return false;
+    pedido.campos = {{"cep", cep.toLatin1()}, {"formato", "xml"}};
+    pedido.tempoLimiteMs = TempoLimiteMs();
+    const TRespostaHttp r = RequisitaSemTravar(pedido);
+    if (!r.ok)
+        return false;
+    const QString xml = TextoDaResposta(r.corpo);
+    if (Texto::DevolveValorNode(QStringLiteral("resultado"), xml).trimmed() != QLatin1String("1"))
+        return false;
+    const auto valor = [&](const char* no) {
+        const QString v = Texto::DevolveValorNode(QLatin1String(no), xml);
+        return v == QLatin1String("N/A") ? QString() : v;
+    };
+    sRua = valor("tipo_logradouro") + QLatin1Char(' ') + valor("logradouro");
+    sBairro = valor("bairro");
+    sCidade = valor("cidade");
+    sUF = valor("uf");
+    if (cep == QLatin1String("75904300"))
+        m_msg.Aviso(kMunicipioComErro, QStringLiteral("Aviso"));
+    TNaoMostrar(*this).MsgGeralNaoMostrar(kMsgCEP, QStringLiteral("FrmPrincipal"), false, QString(),
+                                          kVerifiqueEndereco, QStringLiteral("Aviso"));
+    return true;
+}
+
+bool TDMPrincipal::PesquisaCEP(const QString& sCEP)
+{
+    m_bCEPSemServico = false;
+    // The wait window only where there is a screen to show it on.
+    QPointer<QWidget> espera;
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) && EsperaCEP()) {
+        espera = EsperaCEP()(*this);
+        espera->setAttribute(Qt::WA_DeleteOnClose);
+        espera->show();
+        espera->repaint();
+    }
+    const auto fechaEspera = [&espera] {
+        if (espera)
+            espera->close();
+    };
+
+    if (BuscaCEP2(sCEP)) {
+        fechaEspera();
+        return true;
+    }
+
+    const QString cep = CEPLimpo(sCEP);
+    if (cep.isEmpty()) {
+        fechaEspera();
+        return false;
+    }
+    TPedidoHttp pedido;
+    const QByteArray host = EnderecoServico(Instalacao::Config(QStringLiteral("CEP/HostServico2"),
+                                                               QStringLiteral("https://www.byjg.com.br"))
+                                                .toString());
+    bool falhou = host.isEmpty();
+    TRespostaHttp r;
+    if (!falhou) {
+        QByteArray base = host;
+        while (base.endsWith('/'))
+            base.chop(1);
+        pedido.url = base + "/site/webservice.php/ws/cep";
+        const QString usuario = Instalacao::Config(QStringLiteral("CEP/Usuario")).toString();
+        const QString senha = Instalacao::Segredo(QStringLiteral("CEP/Senha"));
+        pedido.usuario = usuario.toUtf8();
+        pedido.senha = senha.toUtf8();
+        pedido.cabecalhos = {"Content-Type: text/xml; charset=utf-8", "SOAPAction: \"obterLogradouroAuth\""};
+        pedido.corpo = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                       "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+                       "<soap:Body><obterLogradouroAuth xmlns=\"urn:CEPService\">"
+                       "<cep>" + cep.toLatin1() + "</cep>"
+                       "<usuario>" + EscapaXml(usuario) + "</usuario>"
+                       "<senha>" + EscapaXml(senha) + "</senha>"
+                       "</obterLogradouroAuth></soap:Body></soap:Envelope>";
+        pedido.tempoLimiteMs = TempoLimiteMs();
+        r = RequisitaSemTravar(pedido);
+        falhou = !r.ok;
+    }
+    QString resposta;
+    if (!falhou)
+        falhou = !RetornoSoap(r.corpo, resposta);
+    if (falhou) {
+        m_msg.Aviso(kFalhaServico, QStringLiteral("Aviso"));
+        m_bCEPSemServico = true;
+        fechaEspera();
+        return false;
+    }
+    fechaEspera();
+
+    if (resposta.contains(QStringLiteral("CEP não está no formato"), Qt::CaseInsensitive)
+        || resposta.contains(QStringLiteral("não encontrado"), Qt::CaseInsensitive))
+        return false;
+    // "STREET, DISTRICT, CITY, UF, ...": an answer with fewer parts is no address (an error text
+    // of the service, a login refused) and must not fill the fields.
+    const QStringList partes = resposta.toUpper().split(QStringLiteral(", "));
+    if (partes.size() < 5)
+        return false;
+
+    if (cep == QLatin1String("75904300"))
+        m_msg.Aviso(kMunicipioComErro, QStringLiteral("Aviso"));
+    TNaoMostrar(*this).MsgGeralNaoMostrar(kMsgCEP, QStringLiteral("FrmPrincipal"), false, QString(),
+                                          kVerifiqueEndereco, QStringLiteral("Aviso"));
+    sRua = partes[0];
+    sBairro = partes[1];
+    sCidade = partes[2];
+    sUF = partes[3];
+    return true;
+}
+
+std::function<QWidget*(TDMPrincipal&)>& TDMPrincipal::EsperaCEP()
+{
+    static std::function<QWidget*(TDMPrincipal&)> espera;
+    return espera;
+}
+
+void TDMPrincipal::AvisaCEPNaoLocalizado()
+{
+    if (!std::exchange(m_bCEPSemServico, false))
+        m_msg.Aviso(QStringLiteral("O CEP informado está incorreto ou não foi localizado."), QStringLiteral("Aviso"));
+}
+
+bool TDMPrincipal::DevolveCodMunIBGE(const QString& sCid, const QString& sUFCid)
+{
+    if (sCid.trimmed().isEmpty())
+        return false;
+    // The services answer the city in either form ("São Paulo", "SAO PAULO"): the name is
+    // matched as given and, without accents in capitals, against the cleaned name.
+    QSqlQuery q(DBAUTO());
+    q.prepare(QStringLiteral("SELECT CM_MUN_CIP, CM_COD_IBGE FROM TAB_MUN_CIP WHERE CM_UF = :UF "
+                             "AND (CM_MUN_CIP LIKE :CIDADE1 OR CM_MUN_LMP LIKE :CIDADE2 OR CM_MUN_LMP LIKE :LIMPO) "
+                             "ORDER BY CM_COD_MUN ROWS 1"));
+    q.bindValue(QStringLiteral(":UF"), sUFCid.trimmed().toUpper());
+    q.bindValue(QStringLiteral(":CIDADE1"), QLatin1Char('%') + sCid + QLatin1Char('%'));
+    q.bindValue(QStringLiteral(":CIDADE2"), QLatin1Char('%') + sCid + QLatin1Char('%'));
+    q.bindValue(QStringLiteral(":LIMPO"), QLatin1Char('%') + Texto::RemoveAcentos(sCid).toUpper() + QLatin1Char('%'));
+    if (!q.exec() || !q.next())
+        return false;
+    sMunSel = q.value(0).toString();
+    sCodMunSel = q.value(1).toString();
+    return true;
+}

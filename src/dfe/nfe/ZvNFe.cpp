@@ -1,0 +1,287 @@
+#include "dfe/nfe/ZvNFe.h"
+
+#include "dfe/core/Estados.h"
+#include "dfe/core/RotinasAuxiliares.h"
+#include "dfe/core/Rotinas.h"
+#include "dfe/nfe/CCeNFe.h"
+#include "dfe/nfe/DownloadNFe.h"
+#include "dfe/nfe/EventoNFe.h"
+#include "dfe/nfe/InutNFe.h"
+#include "dfe/nfe/NFe.h"
+#include "dfe/nfe/NotasFiscais.h"
+#include "dfe/nfe/RetDistDFeInt.h"
+#include "dfe/nfe/WebServicesNFe.h"
+#include "dfe/nfe/ProcNFe.h"
+#include "dfe/nfe/ZvNFeDANFEClass.h"
+#include "core/Utf8.h"
+
+#include <QCryptographicHash>
+
+#include <cmath>
+
+
+TZvNFe::TZvNFe()
+    : m_notasFiscais(std::make_unique<TNotasFiscais>(this)), m_cartaCorrecao(std::make_unique<TCCeNFe>()),
+      m_eventoNFe(std::make_unique<TEventoNFe>()), m_inutNFe(std::make_unique<TinutNFe>()),
+      m_downloadNFe(std::make_unique<TDownloadNFe>()), m_retDistDFeInt(std::make_unique<TRetDistDFeInt>()),
+      m_webServices(std::make_unique<TWebServices>(*this)), m_retDownloadNFe(std::make_unique<TRetDownloadNFe>())
+{
+}
+
+TZvNFe::~TZvNFe()
+{
+    // The printer outlives the engine it was linked to: it must not keep pointing here.
+    if (DANFE)
+        DANFE->DesligaZvNFe(this);
+    // Freed in the order they were made.
+    m_notasFiscais.reset();
+    m_cartaCorrecao.reset();
+    m_eventoNFe.reset();
+    m_inutNFe.reset();
+    m_downloadNFe.reset();
+    m_retDistDFeInt.reset();
+    m_webServices.reset();
+    m_retDownloadNFe.reset();
+}
+
+std::unique_ptr<TConfiguracoes> TZvNFe::CriarConfiguracoes() { return std::make_unique<TConfiguracoesNFe>(this); }
+
+void TZvNFe::SetStatus(TStatusZvNFe novo)
+{
+    if (novo == m_status)
+        return;
+    m_status = novo;
+    if (OnStatusChange)
+        OnStatusChange(*this);
+}
+
+QString TZvNFe::GetNomeModeloDFe() const
+{
+    // The settings are made on first use, which a const reader may be.
+    return zvConversaoNFe::ModeloDFToPrefixo(const_cast<TZvNFe*>(this)->Configuracoes().Geral().ModeloDF());
+}
+
+QString TZvNFe::GetNameSpaceURI() const { return QLatin1String(kNamespaceNFe); }
+
+QString TZvNFe::NomeServicoToNomeSchema(const QString& nomeServico) const
+{
+    bool ok = false;
+    const TLayOut layOut = zvConversaoNFe::NomeServicoToLayOut(ok, nomeServico);
+    return ok ? zvConversaoNFe::SchemaNFeToStr(zvConversaoNFe::LayOutToSchemaNFe(layOut)) : QString();
+}
+
+void TZvNFe::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList* sMensagem,
+                         const QStringList* sCC, const QStringList* anexos, QIODevice* streamNFe,
+                         const QString& nomeArq, const QStringList* sReplyTo)
+{
+    SetStatus(TStatusZvNFe::stNFeEmail);
+    try {
+        TZvDFe::EnviarEmail(sPara, sAssunto, sMensagem, sCC, anexos, streamNFe, nomeArq, sReplyTo);
+    } catch (...) {
+        SetStatus(TStatusZvNFe::stIdle);
+        throw;
+    }
+    SetStatus(TStatusZvNFe::stIdle);
+}
+
+// ---------------------------------------------------------------- status codes and services
+
+bool TZvNFe::CstatConfirmada(int cStat)
+{
+    switch (cStat) {
+    case 100: case 110: case 150: case 301: case 302: case 303:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TZvNFe::CstatProcessado(int cStat) { return CstatConfirmada(cStat); }
+
+bool TZvNFe::CstatCancelada(int cStat) { return cStat == 101 || cStat == 151 || cStat == 155; }
+
+bool TZvNFe::EhAutorizacao(TpcnVersaoDF versao, TpcnModeloDF modelo, int ufCodigo)
+{
+    // Amazonas (13) still takes its NFC-e batches on the reception services.
+    if (modelo == TpcnModeloDF::moNFCe)
+        return ufCodigo != 13;
+    return versao == TpcnVersaoDF::ve310 || versao == TpcnVersaoDF::ve400;
+}
+
+void TZvNFe::LerServicoDeParams(TLayOut layOutServico, double& versao, QString& url)
+{
+    TConfiguracoesNFe& conf = Configuracoes();
+    QString uf;
+    switch (conf.Geral().FormaEmissao()) {
+    case TpcnTipoEmissao::teSVCAN:
+        uf = QStringLiteral("SVC-AN");
+        break;
+    case TpcnTipoEmissao::teSVCRS:
+        uf = QStringLiteral("SVC-RS");
+        break;
+    default:
+        uf = conf.WebServices().UF();
+    }
+    versao = zvConversaoNFe::VersaoDFToDbl(conf.Geral().VersaoDF());
+    url.clear();
+    TZvDFe::LerServicoDeParams(GetNomeModeloDFe(), uf, conf.WebServices().Ambiente(),
+                               zvConversaoNFe::LayOutToNomeServico(layOutServico), versao, url);
+}
+
+QString TZvNFe::LerVersaoDeParams(TLayOut layOutServico)
+{
+    TConfiguracoesNFe& conf = Configuracoes();
+    const double versao = TZvDFe::LerVersaoDeParams(GetNomeModeloDFe(), conf.WebServices().UF(),
+                                                    conf.WebServices().Ambiente(),
+                                                    zvConversaoNFe::LayOutToNomeServico(layOutServico),
+                                                    zvConversaoNFe::VersaoDFToDbl(conf.Geral().VersaoDF()));
+    return ZvUtil::FloatToTextWithSeparator(versao, QLatin1Char('.'), QStringLiteral("0.00"));
+}
+
+// ---------------------------------------------------------------- NFC-e QR code and consult page
+
+void TZvNFe::VerificarCSC()
+{
+    const TGeralConfNFe& geral = Configuracoes().Geral();
+    // No code is made up in their place: the QR code would look valid and be refused.
+    if (geral.CSC().isEmpty() || geral.IdCSC().toLongLong() <= 0)
+        throw EZvNFeException(
+            s("Informe o identificador (IdCSC) e o Código de Segurança do Contribuinte (CSC) nas configurações "
+              "para emitir a NFC-e."));
+}
+
+QString TZvNFe::GetURLQRCode(int cUF, TpcnTipoAmbiente tipoAmbiente, const QString& chaveNFe,
+                             const QString& destinatario, const QDateTime& dataHoraEmissao,
+                             TDecimal4 valorTotalNF, TDecimal4 valorTotalICMS, const QString& digestValue)
+{
+    VerificarCSC();
+    const TGeralConfNFe& geral = Configuracoes().Geral();
+    const qint64 idCSC = geral.IdCSC().toLongLong();
+
+    const QString base = LerURLDeParams(QStringLiteral("NFCe"), zvConversao::CodigoUFToUF(cUF), tipoAmbiente,
+                                        QStringLiteral("URL-QRCode"), 0);
+    const QString chave = ZvUtil::OnlyDigits(chaveNFe);
+    const QString cDest = destinatario.trimmed();
+    const QString emissao = zvAuxiliar::FormatarDataHoraXML(dataHoraEmissao)
+                            + zvAuxiliar::FusoHorarioDaUF(zvAuxiliar::CodigoUFParaSigla(cUF), dataHoraEmissao);
+    QString dhEmi = ZvUtil::TextToHex(emissao.toLatin1());
+    QString digVal = ZvUtil::TextToHex(digestValue.toLatin1());
+    // São Paulo, Paraná and Mato Grosso do Sul read these in lower case.
+    if (cUF == 35 || cUF == 41 || cUF == 50) {
+        dhEmi = dhEmi.toLower();
+        digVal = digVal.toLower();
+    }
+    const QString idToken = zvAuxiliar::IntComZeros(idCSC, 6);
+
+    QString params = QStringLiteral("chNFe=") + chave + QStringLiteral("&nVersao=100&tpAmb=")
+                     + zvConversao::TipoAmbienteToStr(tipoAmbiente);
+    if (!cDest.isEmpty())
+        params += QStringLiteral("&cDest=") + cDest;
+    params += QStringLiteral("&dhEmi=") + dhEmi + QStringLiteral("&vNF=") + valorTotalNF.ParaTexto(2)
+              + QStringLiteral("&vICMS=") + valorTotalICMS.ParaTexto(2) + QStringLiteral("&digVal=") + digVal
+              + QStringLiteral("&cIdToken=");
+
+    const QByteArray hash = QCryptographicHash::hash((params + idToken + geral.CSC()).toLatin1(),
+                                                     QCryptographicHash::Sha1)
+                                .toHex()
+                                .toUpper();
+    const QString separador = base.contains(QLatin1Char('?')) ? QStringLiteral("&") : QStringLiteral("?");
+    return base + separador + params + idToken + QStringLiteral("&cHashQRCode=") + QString::fromLatin1(hash);
+}
+
+QString TZvNFe::GetURLConsultaNFCe(int cUF, TpcnTipoAmbiente tipoAmbiente)
+{
+    return LerURLDeParams(QStringLiteral("NFCe"), zvConversao::CodigoUFToUF(cUF), tipoAmbiente,
+                          QStringLiteral("URL-ConsultaNFCe"), 0);
+}
+
+// ---------------------------------------------------------------- contingency key
+
+bool GerarDigitoChaveContingencia(int& digito, const QString& chave)
+{
+    digito = 0;
+    const QString digitos = ZvUtil::OnlyDigits(chave);
+    if (digitos.size() < 35)
+        return false;
+    int soma = 0;
+    int peso = 2;
+    for (int i = 34; i >= 0; --i) {
+        soma += digitos.at(i).digitValue() * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    digito = resto <= 1 ? 0 : 11 - resto;
+    return digitos.size() == 35;
+}
+
+QString TZvNFe::GerarChaveContingencia(const TNFe& nfe) const
+{
+    const bool exterior = nfe.Dest.EnderDest.UF == QLatin1String(UFExterior);
+    QString chave;
+    if (exterior)
+        chave = QStringLiteral("99");
+    else if (nfe.Ide.tpNF == zvConversaoNFe::TpcnTipoNFe::tnSaida)
+        chave = QString::number(nfe.Dest.EnderDest.cMun).left(2);
+    else
+        chave = QString::number(nfe.Emit.EnderEmit.cMun).left(2);
+    chave = ZvUtil::ZeroPadTrimmed(chave, 2);
+
+    switch (nfe.Ide.tpEmis) {
+    case TpcnTipoEmissao::teContingencia:
+    case TpcnTipoEmissao::teFSDA:
+    case TpcnTipoEmissao::teSVCAN:
+    case TpcnTipoEmissao::teSVCRS:
+        chave += zvConversao::TipoEmissaoToStr(nfe.Ide.tpEmis);
+        break;
+    default:
+        chave += QLatin1Char('0');
+    }
+
+    chave += exterior ? QString(14, QLatin1Char('0')) : ZvUtil::ZeroPadTrimmed(ZvUtil::OnlyDigits(nfe.Dest.CNPJCPF), 14);
+    // The total in cents: four decimals held, two written.
+    const qint64 bruto = nfe.Total.ICMSTot.vNF.Bruto();
+    const qint64 centavos = bruto >= 0 ? (bruto + 50) / 100 : -((-bruto + 50) / 100);
+    chave += zvAuxiliar::IntComZeros(centavos, 14);
+    chave += nfe.Total.ICMSTot.vICMS.Bruto() != 0 ? QLatin1Char('1') : QLatin1Char('2');
+    chave += nfe.Total.ICMSTot.vST.Bruto() != 0 ? QLatin1Char('1') : QLatin1Char('2');
+    const QDateTime emissao = ZvUtil::DaysToDateTime(nfe.Ide.dEmi);
+    chave += ZvUtil::IntToZeroPadded(emissao.isValid() ? emissao.date().day() : 0, 2);
+
+    int digito = 0;
+    GerarDigitoChaveContingencia(digito, chave);
+    return chave + QString::number(digito);
+}
+
+// ---------------------------------------------------------------- schemas
+
+TSchemaNFe TZvNFe::IdentificaSchema(const QString& xml) const
+{
+    if (xml.contains(QLatin1String("<infNFe")))
+        return TSchemaNFe::schNfe;
+    if (xml.contains(QLatin1String("<infCanc")))
+        return TSchemaNFe::schcancNFe;
+    if (xml.contains(QLatin1String("<infInut")))
+        return TSchemaNFe::schInutNFe;
+    if (xml.contains(QLatin1String("<infEvento"))) {
+        const QString tipo = zvAuxiliar::TextoEntre(xml, QStringLiteral("<tpEvento>"), QStringLiteral("</tpEvento>")).trimmed();
+        if (tipo == QLatin1String("110111"))
+            return TSchemaNFe::schEnvEventoCancNFe;
+        if (tipo == QLatin1String("210200") || tipo == QLatin1String("210210") || tipo == QLatin1String("210220")
+            || tipo == QLatin1String("210240"))
+            return TSchemaNFe::schEnvConfRecebto;
+        if (tipo == QLatin1String("110140"))
+            return TSchemaNFe::schEnvEPEC;
+        return TSchemaNFe::schEnvCCe;
+    }
+    return TSchemaNFe::schNfe;
+}
+
+QString TZvNFe::GerarNomeArqSchema(TLayOut layOut, double versaoServico)
+{
+    const QString nome = NomeServicoToNomeSchema(zvConversaoNFe::LayOutToNomeServico(layOut));
+    if (nome.isEmpty())
+        return {};
+    QString arquivo;
+    AchaArquivoSchema(nome, versaoServico, arquivo);
+    return arquivo;
+}

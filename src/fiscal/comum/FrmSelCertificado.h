@@ -1,0 +1,56 @@
+#pragma once
+// "SELECIONAR CERTIFICADO DIGITAL": the certificates of this computer's store. The opener shows
+// it modally; OK means the main module's certificate fields (sThumb, sEmi, sVenc, sCert,
+// sNumSerie) hold the choice, and sNomeCert its holder. With Ctrl held on "Selecionar" or on the
+// double click the choice is for this computer only (Cert.ini) and the dialog stays open; Enter
+// always hands it back. The list is read once the window is painted, with the password the
+// opener sets in sSenhaCert (the one just typed), or the settings' when it sets none. The window
+// names the folder it reads, and "Adicionar arquivo PFX..." puts a file the user picks into it.
+#include "fiscal/comum/SelCertificado.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+class TFrmSelCertificado : public QDialog {
+    Q_OBJECT
+    // Write-only: the password is never read back from the window.
+    Q_PROPERTY(QString sSenhaCert READ senhaOculta WRITE DefineSenhaCert)
+    Q_PROPERTY(QString sNomeCert READ nomeCert)
+public:
+    explicit TFrmSelCertificado(TDMPrincipal& principal, QWidget* parent = nullptr);
+
+    TSelCertificado Selecao;
+
+    QLabel* LblPasta = nullptr;
+    QTableWidget* GrdCertificados = nullptr;
+    QPushButton* BtnArquivo = nullptr;
+    QPushButton* BtnSelecionar = nullptr;
+    // The PFX file asked by "Adicionar arquivo PFX..." (empty: none); tests answer it.
+    std::function<QString()> EscolheArquivoPFX;
+
+    void DefineSenhaCert(const QString& sSenha);
+
+public slots:
+    void CarregaCert();
+    void BtnArquivoClick();
+    void BtnSelecionarClick();
+    void GrdCertificadosDblClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    QString senhaOculta() const { return {}; }
+    QString nomeCert() const { return Selecao.sNomeCert; }
+    void seleciona(bool bSoEsteComputador);
+    void mostraLista();
+
+    TDMPrincipal& m_p;
+    bool m_mostrada = false;
+    bool m_senhaDada = false;
+};

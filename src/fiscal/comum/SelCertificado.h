@@ -1,0 +1,51 @@
+#pragma once
+// The certificate picker's work ("SELECIONAR CERTIFICADO DIGITAL"): the store's certificates
+// listed, a PFX file the user picks put into the store's folder, and the choice either handed to
+// the opener in the main module's certificate fields (sThumb, sEmi, sVenc, sCert, sNumSerie;
+// the holder in sNomeCert here) or, for this computer only, written to Cert.ini.
+#include "fiscal/comum/CertificadosNFe.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+
+class TDMPrincipal;
+
+class TSelCertificado {
+public:
+    explicit TSelCertificado(TDMPrincipal& principal);
+
+    // What opens the folder's files and the token (the password the opener was given); never
+    // shown or logged.
+    void DefineSenha(const QByteArray& senha) { m_senha = senha; }
+
+    // CarregaCert: the list read again under the wait window; with no certificate the notice
+    // (and an empty list): the password is wrong when the folder holds files it does not open.
+    // A store that cannot be read is told and leaves the list empty.
+    void CarregaCert();
+    const QList<TLinhaCertificado>& Linhas() const { return m_linhas; }
+    // The folder the list reads, and the files of it the password did not open at the last
+    // reading ("A senha informada não abre ..."), for the window to show.
+    QString TextoPasta() const;
+
+    // A PFX file the user picked, put in the certificates folder (made when missing) so that the
+    // store offers it: refused with its notice when it is no PFX or the password does not open
+    // it; a file of that name holding something else is replaced only when the user says so;
+    // a certificate the folder already holds is not copied again. The list is read again; the
+    // answer is the certificate's row, -1 when refused.
+    int AdicionaArquivo(const QString& sArquivo);
+
+    // The row chosen. bSoEsteComputador (Ctrl held on the button or the double click): asked,
+    // then its serial written to Cert.ini; the dialog stays (false). Otherwise the row goes to
+    // the main module's fields and the answer is true (the dialog ends with OK). With no row,
+    // the notice and false.
+    bool Seleciona(int linha, bool bSoEsteComputador);
+    // The holder ("Emitido Para") of the row handed back.
+    QString sNomeCert;
+
+private:
+    TDMPrincipal& m_p;
+    QByteArray m_senha;
+    QList<TLinhaCertificado> m_linhas;
+    QStringList m_semSenha;
+};

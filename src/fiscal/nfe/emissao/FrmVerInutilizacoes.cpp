@@ -1,0 +1,89 @@
+#include "fiscal/nfe/emissao/FrmVerInutilizacoes.h"
+
+#include "core/Utf8.h"
+#include "fiscal/nfe/emissao/InutilizacaoNFe.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+REGISTRA_JANELA(TFrmVerInutilizacoes);
+
+TFrmVerInutilizacoes::TFrmVerInutilizacoes(TDMPrincipal& principal, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_p(principal)
+{
+    setObjectName(s("FrmVerInutilizacoes"));
+    setWindowTitle(s("VISUALIZAR INUTILIZAÇÕES"));
+    m_p.LigaPrevineFormHide(this);
+
+    RbNFe = new QRadioButton(s("NF-E"), this);
+    RbNFe->setObjectName(s("RbNFe"));
+    RbNFe->setChecked(true);
+    RbNFCe = new QRadioButton(s("NFC-E"), this);
+    RbNFCe->setObjectName(s("RbNFCe"));
+    EdtModelo = new QLineEdit(s("55"), this);
+    EdtModelo->setObjectName(s("EdtModelo"));
+    EdtModelo->setReadOnly(true);
+    EdtSerie = new QLineEdit(s("1"), this);
+    EdtSerie->setObjectName(s("EdtSerie"));
+    EdtSerie->setMaxLength(3);
+    GridInutilizacoes = new QTableWidget(0, 4, this);
+    GridInutilizacoes->setObjectName(s("GridInutilizacoes"));
+    GridInutilizacoes->setHorizontalHeaderLabels({s("Núm Inícial"), s("Núm. Final"), s("Ano"), s("Jistificativa")});
+    GridInutilizacoes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridInutilizacoes->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridInutilizacoes->setAlternatingRowColors(true);
+    GridInutilizacoes->horizontalHeader()->setStretchLastSection(true);
+    GridInutilizacoes->verticalHeader()->hide();
+
+    auto* modelos = new QHBoxLayout;
+    modelos->addWidget(RbNFe);
+    modelos->addWidget(RbNFCe);
+    modelos->addStretch(1);
+    auto* f = new QFormLayout;
+    f->addRow(s("Modelo:"), EdtModelo);
+    f->addRow(s("Série"), EdtSerie);
+    auto* lay = new QVBoxLayout(this);
+    lay->addLayout(modelos);
+    lay->addLayout(f);
+    lay->addWidget(GridInutilizacoes, 1);
+    resize(640, 420);
+
+    for (auto [rb, modelo] : {std::pair{RbNFe, "55"}, std::pair{RbNFCe, "65"}})
+        connect(rb, &QRadioButton::clicked, this, [this, m = QString::fromLatin1(modelo)] {
+            EdtModelo->setText(m);
+            Filtra();
+        });
+    // Left or Enter pressed: both end the editing.
+    connect(EdtSerie, &QLineEdit::editingFinished, this, &TFrmVerInutilizacoes::Filtra);
+}
+
+TFrmVerInutilizacoes::~TFrmVerInutilizacoes()
+{
+    // The series edit loses its focus as the window goes: no filter then.
+    EdtSerie->disconnect(this);
+}
+
+void TFrmVerInutilizacoes::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    Filtra();
+}
+
+void TFrmVerInutilizacoes::Filtra()
+{
+    const QList<TFaixaGravadaNFe> l = TInutilizacaoNFe::Gravadas(m_p, EdtModelo->text(), EdtSerie->text());
+    GridInutilizacoes->setRowCount(int(l.size()));
+    for (int i = 0; i < l.size(); ++i) {
+        const QStringList textos{QString::number(l[i].iIni), QString::number(l[i].iFim),
+                                 l[i].iAno ? QString::number(l[i].iAno) : QString(), l[i].sJustificativa};
+        for (int c = 0; c < textos.size(); ++c)
+            GridInutilizacoes->setItem(i, c, new QTableWidgetItem(textos[c]));
+    }
+}

@@ -1,0 +1,319 @@
+// The assembly of one prepared NFC-e (model 65) into the engine's document, in layout 4.00 (the
+// only one the engine writes): a reduced NF-e. The nature, destination, final consumer, outgoing
+// type and purpose are fixed; the emission time is the server's (typed with Ctrl, the PC's in a
+// trial run) as the issuing state's clock shows it, written with that state's offset; the recipient comes only from the customer or the stored document number and only
+// on request; the items carry no returned goods, order reference or item-number write-back; the
+// ICMS takes only the codes a sale to the final consumer may carry, and any other is a finding
+// (sAchadosNFCE) instead of a CST 00 with zeros; the payments come as declared, with the card
+// group. The emit group, the product data and the totals are the NF-e's own routines.
+#include "fiscal/nfe/emissao/FusoEstadoNFCe.h"
+#include "fiscal/nfe/emissao/MontagemNFe.h"
+#include "fiscal/nfe/emissao/NovoModuloNFE.h"
+
+#include "core/Mensagens.h"
+#include "core/Texto.h"
+#include "core/Utf8.h"
+#include "dfe/core/Enumeracoes.h"
+#include "dfe/core/Estados.h"
+#include "dfe/core/Rotinas.h"
+#include "dfe/core/ZvDFeException.h"
+#include "dfe/componente/Configuracoes.h"
+#include "dfe/nfe/NFe.h"
+#include "dfe/nfe/NotasFiscais.h"
+#include "dfe/nfe/ZvNFe.h"
+#include "context/DMPrincipal.h"
+
+#include <QDateTime>
+
+#include <utility>
+
+namespace {
+
+constexpr const char* kCnpjHomologacaoMontagemNFCe = "99999999000191";
+constexpr const char* kNomeHomologacaoMontagemNFCe = "NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
+const QString kPerguntaDataHoraMontagemNFCe = QStringLiteral("Informe Data hora(dd/mm/yyyy hh:mm:ss)");
+const QString kFormatoDataHoraMontagemNFCe = QStringLiteral("dd/MM/yyyy HH:mm:ss");
+
+class TMontagemNFCe {
+public:
+    TMontagemNFCe(TFrmNovoModuloNFE& modulo, int iCodCab, const QDateTime& dhInformada)
+        : m_modulo(modulo), m_db(modulo.Principal().DBAUTO()), m_iCodCab(iCodCab), m_dhInformada(dhInformada),
+          m_bTeste(modulo.bGeraPrevisu || modulo.bSalvaXML || modulo.bValidaNFE)
+    {
+    }
+
+    void Monta()
+    {
+        const TFusoEstadoNFCe fuso(m_modulo.ZvNFe1());
+        m_modulo.sAchadosNFCE.clear();
+        abre();
+        reiniciaMotor();
+        ide();
+        TMontagemNFe::Emitente(m_modulo, m_emp, m_nfe->Emit);
+        destinatario();
+        itens();
+        total();
+        m_nfe->Transp.modFrete = TpcnModalidadeFrete::mfSemFrete;
+        pagamento();
+        gera();
+    }
+
+private:
+    bool homologacao() const { return m_modulo.Controles.rgTipoAmb != 0; }
+
+    void abre()
+    {
+        TMontagemNFe::TLinhasNFe l = TMontagemNFe::LeLinhas(m_db, m_iCodCab, QStringLiteral("NFC-e"));
+        m_cab = std::move(l.cab);
+        m_emp = std::move(l.emp);
+        m_cfg = std::move(l.cfg);
+        m_itens = std::move(l.itens);
+        m_pgts = std::move(l.pgts);
+    }
+
+    void reiniciaMotor()
+    {
+        m_nota = &TMontagemNFe::NovoDocumento(m_modulo, true);
+        m_nfe = &m_nota->NFe();
+    }
+
+    // Step 4: typed (the shop's clock as it is), else the PC's clock in a trial run or the
+    // server's, as the issuing state's clock shows that instant.
+    QDateTime emissao()
+    {
+        if (m_dhInformada.isValid())
+            return m_dhInformada;
+        const QDateTime agora = m_bTeste ? QDateTime::currentDateTime() : m_modulo.Principal().DataHoraServidor();
+        return zvAuxiliar::HoraDoEstado(m_emp.Aparado("CM_UF"), agora);
+    }
+
+    void ide()
+    {
+        TIde& ide = m_nfe->Ide;
+        const TLinhaMontagemNFe& c = m_cab;
+        ide.natOp = QStringLiteral("VENDA");
+        ide.modelo = c.Obrigatorio("CM_MOD_ELO", s("Modelo da NFC-e"));
+        ide.serie = c.Obrigatorio("CM_SER_IE", s("Série da NFC-e"));
+        // A trial run's number is the NFC-e environment's, in a preview too.
+        TMontagemNFe::Numero(m_modulo, c, ide, m_bTeste, m_cfg.Aparado("CM_TIP_AMB_NFCE"), QStringLiteral("NFC-e"));
+        ide.tpNF = TpcnTipoNFe::tnSaida;
+        switch (c.Codigo("CM_FORMATO_DANFE")) {
+        case 4: ide.tpImp = TpcnTipoImpressao::tiNFCe; break;
+        case 5: ide.tpImp = TpcnTipoImpressao::tiMsgEletronica; break;
+        default: break;
+        }
+        const bool bOffline = c.Codigo("CM_TIP_EMI") == 9;
+        ide.tpEmis = bOffline ? TpcnTipoEmissao::teOffLine : TpcnTipoEmissao::teNormal;
+        ide.idDest = TpcnDestinoOperacao::doInterna;
+        ide.indFinal = TpcnConsumidorFinal::cfConsumidorFinal;
+        TMontagemNFe::Presenca(c, ide);
+        m_emissao = emissao();
+        ide.dEmi = ZvUtil::DateTimeToDays(m_emissao);
+        if (bOffline) {
+            ide.xJust = QStringLiteral("Sem conexao para emissao normal");
+            ide.dhCont = ide.dEmi;
+        }
+        ide.tpAmb = homologacao() ? TpcnTipoAmbiente::taHomologacao : TpcnTipoAmbiente::taProducao;
+        switch (c.Codigo("CM_FOR_PGT")) {
+        case 1: ide.indPag = TpcnIndicadorPagamento::ipPrazo; break;
+        case 2: ide.indPag = TpcnIndicadorPagamento::ipOutras; break;
+        default: ide.indPag = TpcnIndicadorPagamento::ipVista; break;
+        }
+        ide.finNFe = TpcnFinalidadeNFe::fnNormal;
+        ide.verProc = QStringLiteral("1.0.0.0");
+        ide.cUF = zvAuxiliar::SiglaParaCodigoUF(m_emp.Aparado("CM_UF"));
+        ide.cMunFG = m_emp.Codigo("CM_COD_MUN");
+    }
+
+    void homologacaoDest()
+    {
+        TDest& d = m_nfe->Dest;
+        d.CNPJCPF = QString::fromLatin1(kCnpjHomologacaoMontagemNFCe);
+        d.indIEDest = TpcnindIEDest::inNaoContribuinte;
+        d.ISUF.clear();
+        d.xNome = QString::fromLatin1(kNomeHomologacaoMontagemNFCe);
+        d.EnderDest.xMun = m_emp.Texto("CM_CID");
+        d.EnderDest.UF = m_emp.Aparado("CM_UF");
+    }
+
+    // Step 6: only on request, from the stored document number or the customer.
+    void destinatario()
+    {
+        const bool bPedido = m_cab.Aparado("CM_INFO_DEST") == QLatin1String("S");
+        if (m_bTeste || (homologacao() && bPedido)) {
+            homologacaoDest();
+            return;
+        }
+        if (!bPedido)
+            return;
+        TDest& d = m_nfe->Dest;
+        const int iCli = m_cab.Codigo("CM_COD_CLI");
+        if (iCli < 2) {
+            if (!m_cab.Aparado("CM_DOC_DEST").isEmpty()) {
+                d.CNPJCPF = TMontagemNFe::Limpo(m_cab.Texto("CM_DOC_DEST")).trimmed();
+                d.indIEDest = TpcnindIEDest::inNaoContribuinte;
+            }
+            return;
+        }
+        const TLinhaMontagemNFe l = TLinhaMontagemNFe::Le(
+            m_db, QStringLiteral("TAB_CAD_CLI"), QStringLiteral("SELECT * FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {iCli});
+        if (!l.Existe())
+            return;
+        const QString cnpj = TMontagemNFe::Limpo(l.Texto("CM_CNPJ_CLI")).trimmed();
+        d.CNPJCPF = cnpj;
+        if (!l.Aparado("CM_CCM_CLI").isEmpty())
+            d.IM = TMontagemNFe::Limpo(l.Texto("CM_CCM_CLI"));
+        d.xNome = TMontagemNFe::Primeiros60(l.Texto("CM_RAZ_SOC"));
+        const QString ie = TMontagemNFe::Limpo(l.Texto("CM_IE_CLI")).trimmed();
+        switch (l.Codigo("CM_IND_IE", -1)) {
+        case 1:
+            d.indIEDest = TpcnindIEDest::inContribuinte;
+            d.IE = ie;
+            break;
+        case 2: d.indIEDest = TpcnindIEDest::inIsento; break;
+        case 9:
+            d.indIEDest = TpcnindIEDest::inNaoContribuinte;
+            if (cnpj.size() == 14 && !ie.isEmpty())
+                d.IE = ie;
+            break;
+        default: break;
+        }
+        if (!l.Aparado("CM_SUF_RMA").isEmpty())
+            d.ISUF = l.Texto("CM_SUF_RMA");
+        TenderDest& end = d.EnderDest;
+        bool ok = false;
+        const int cep = TMontagemNFe::Limpo(l.Texto("CM_CEP_CLI")).trimmed().toInt(&ok);
+        if (ok)
+            end.CEP = cep;
+        end.xLgr = TMontagemNFe::Primeiros60(l.Texto("CM_END_CLI"));
+        end.nro = TMontagemNFe::Primeiros60(l.Texto("CM_NUM_END"));
+        end.xCpl = TMontagemNFe::Primeiros60(l.Texto("CM_COM_PLE"));
+        end.xBairro = TMontagemNFe::Primeiros60(l.Texto("CM_BAI_CLI"));
+        end.xMun = TMontagemNFe::Primeiros60(l.Texto("CM_CID_CLI"));
+        end.cMun = l.Codigo("CM_COD_MUN");
+        end.UF = l.Aparado("CM_UF_CLI");
+        qint64 pais = 0;
+        if (l.Inteiro("CM_COD_PAIS", pais)) {
+            end.cPais = static_cast<int>(pais);
+            end.xPais = m_modulo.SelecionaPais(QString::number(pais));
+        }
+        end.fone = TMontagemNFe::SemBrancos(TMontagemNFe::Limpo(l.Texto("CM_TEL1_CLI")));
+    }
+
+    // Steps 7 and 8.
+    void itens()
+    {
+        int n = 1;
+        for (const TLinhaMontagemNFe& l : m_itens) {
+            TDetCollectionItem& det = m_nfe->Det.Add();
+            m_vTotTrib += TMontagemNFe::Produto(l, det, n++);
+            QString sAchado;
+            m_modulo.MontaImpostosItemNFCe(det, l.Registro(), sAchado);
+            if (!sAchado.isEmpty())
+                m_modulo.sAchadosNFCE << sAchado;
+        }
+    }
+
+    // Step 9: the NF-e's totals without the interstate shares and withholdings; the service's
+    // competence is the emission date.
+    void total()
+    {
+        TMontagemNFe::TotalICMS(m_cab, *m_nfe);
+        m_nfe->Total.ICMSTot.vTotTrib = TMontagemNFe::Dec4(m_vTotTrib);
+        TMontagemNFe::TotalISSQN(m_cab, m_cfg, *m_nfe, ZvUtil::DateTimeToDays(m_emissao));
+    }
+
+    // Step 11, in layout 4.00's detPag: each declared payment as it is (its code through the
+    // layout's table, anything the table lacks "other" rather than cash), the card group for
+    // cards, and what they pass the total by as the change.
+    void pagamento()
+    {
+        TpagCollection& pag = m_nfe->pag;
+        const TpcnIndicadorPagamento indPag = m_nfe->Ide.indPag;
+        TCentavos soma;
+        for (const TLinhaMontagemNFe& p : m_pgts) {
+            TpagCollectionItem& item = pag.Add();
+            if (indPag != TpcnIndicadorPagamento::ipOutras)
+                item.indPag = indPag;
+            bool ok = false;
+            const TpcnFormaPagamento forma = zvConversao::StrToFormaPagamento(ok, p.Aparado("CM_FORMA"));
+            item.tPag = ok ? forma : TpcnFormaPagamento::fpOutro;
+            const TCentavos v = p.Centavos("CM_VAL_PGT");
+            item.vPag = TMontagemNFe::Dec4(v);
+            soma += v;
+            item.tpIntegra = p.Codigo("CM_INTEGRA_PGT") == 1 ? TtpIntegra::tiPagIntegrado : TtpIntegra::tiPagNaoIntegrado;
+            if (item.tPag == TpcnFormaPagamento::fpCartaoCredito || item.tPag == TpcnFormaPagamento::fpCartaoDebito) {
+                bool okBand = false;
+                const TpcnBandeiraCartao band = zvConversao::StrToBandeiraCartao(okBand, p.Aparado("CM_BANDEIRA"));
+                item.tBand = okBand ? band : TpcnBandeiraCartao::bcVisa;
+                item.cAut = p.Aparado("CM_NUM_AUT");
+                item.CNPJ = TMontagemNFe::Limpo(p.Texto("CM_CNPJ_CRED")).trimmed();
+            }
+        }
+        const TCentavos vNF = m_cab.Centavos("CM_TOT_NF");
+        if (soma > vNF)
+            pag.vTroco = TMontagemNFe::Dec4(soma - vNF);
+    }
+
+    void gera()
+    {
+        const QByteArray xml = m_nota->GerarXML();
+        m_modulo.MemoEnvio = QString::fromUtf8(xml);
+        if (Texto::LimpaLetras(m_nfe->infNFe.ID).isEmpty())
+            throw EZvNFeException(s("Não foi possível gerar a chave de acesso da NFC-e: %1").arg(m_nota->Alertas()));
+    }
+
+    TFrmNovoModuloNFE& m_modulo;
+    QSqlDatabase m_db;
+    const int m_iCodCab;
+    const QDateTime m_dhInformada;
+    const bool m_bTeste;
+    TNFe* m_nfe = nullptr;
+    NotaFiscal* m_nota = nullptr;
+    TLinhaMontagemNFe m_cab, m_emp, m_cfg;
+    std::vector<TLinhaMontagemNFe> m_itens, m_pgts;
+    TCentavos m_vTotTrib;
+    QDateTime m_emissao;
+};
+
+} // namespace
+
+TFusoEstadoNFCe::TFusoEstadoNFCe(TZvNFe& nfe) : m_nfe(nfe)
+{
+    zvAuxiliar::TTimeZoneConf& conf = m_nfe.Configuracoes().WebServices().TimeZoneConf();
+    m_antes.Assign(conf);
+    m_antesGlobal.Assign(zvAuxiliar::TimeZoneConfGlobal());
+    conf.setModoDeteccao(zvAuxiliar::TTimeZoneModoDeteccao::tzPCN);
+}
+
+TFusoEstadoNFCe::~TFusoEstadoNFCe()
+{
+    m_nfe.Configuracoes().WebServices().TimeZoneConf().Assign(m_antes);
+    zvAuxiliar::TimeZoneConfGlobal().Assign(m_antesGlobal);
+}
+
+QDateTime TFrmNovoModuloNFE::PedeEmissaoNFCE(int iCodCabNFE)
+{
+    QString sTexto;
+    if (PedeDataHoraNFCE)
+        sTexto = PedeDataHoraNFCE();
+    else if (!Mensagens().InformeTEF(kPerguntaDataHoraMontagemNFCe, 0, 19, sTexto))
+        sTexto.clear();
+    if (sTexto.trimmed().isEmpty())
+        return {};
+    const QDateTime d = QDateTime::fromString(sTexto.trimmed(), kFormatoDataHoraMontagemNFCe);
+    if (!d.isValid()) {
+        Mensagens().Aviso(s("Data invalida"), kAviso);
+        return {};
+    }
+    // Who typed which time: an emission time not the clock's is the shop's word.
+    Principal().RegistraLOGNFE(s("DATA HORA NFC-E"), s("NFC-e %1 emitida com a data e hora informadas: %2")
+                                                         .arg(QString::number(iCodCabNFE), d.toString(kFormatoDataHoraMontagemNFCe)));
+    return d;
+}
+
+void TFrmNovoModuloNFE::MontaNFCE(int iCodCabNFE, bool bCtrl, const QDateTime& dhInformada)
+{
+    const QDateTime dh = dhInformada.isValid() || !bCtrl ? dhInformada : PedeEmissaoNFCE(iCodCabNFE);
+    TMontagemNFCe(*this, iCodCabNFE, dh).Monta();
+}

@@ -1,0 +1,157 @@
+#pragma once
+// The assembly of one prepared NF-e (model 55) into the engine's document: the rows are read by
+// SQL (header, lines in CM_COD_ITE_DANFE order, parties, places, carrier, volumes, instalments,
+// import additions, company, settings), each group of the layout filled from them by its own
+// file (MontagemNFeCabecalho.cpp: ide, references, emit, dest, places; MontagemNFeItens.cpp: the
+// items; MontagemNFeTotais.cpp: total, transp, cobr, pag, infAdic), then the engine writes the
+// XML (layout 4.00). The module's MontaNFE runs it; any failure raises EZvNFeException with the
+// message the send shows. The only row written is each line's CM_NUM_ITE, in one unit of work of
+// its own that commits before the XML is made.
+#include "core/Dinheiro.h"
+#include "fiscal/nfe/emissao/NovoModuloNFE.h"
+#include "dfe/nfe/Decimal4.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+#include <QTime>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class NotaFiscal;
+class TNFe;
+struct TEmit;
+struct TIde;
+
+// One row read for the assembly, its columns by name. A column the row lacks is a fault of the
+// code (a name written wrong), raised naming table and column, never read as empty.
+class TLinhaMontagemNFe {
+public:
+    TLinhaMontagemNFe() = default;
+    TLinhaMontagemNFe(const QSqlRecord& r, const QString& sTabela) : m_rec(r), m_tabela(sTabela) {}
+    // The first row of the statement (none: a row that does not exist).
+    static TLinhaMontagemNFe Le(const QSqlDatabase& db, const QString& sTabela, const QString& sql,
+                                const QVariantList& valores);
+    static std::vector<TLinhaMontagemNFe> LeTodas(const QSqlDatabase& db, const QString& sTabela, const QString& sql,
+                                                  const QVariantList& valores);
+
+    bool Existe() const { return !m_rec.isEmpty(); }
+    const QSqlRecord& Registro() const { return m_rec; }
+
+    QVariant Valor(const char* sColuna) const;
+    // As stored (a null is the empty text).
+    QString Texto(const char* sColuna) const;
+    QString Aparado(const char* sColuna) const { return Texto(sColuna).trimmed(); }
+    // Whether it holds a whole number (a number column, or a text of digits): false for null,
+    // empty or anything else, v then 0.
+    bool Inteiro(const char* sColuna, qint64& v) const;
+    // A code: the whole number, or iPadrao when there is none.
+    int Codigo(const char* sColuna, int iPadrao = 0) const;
+    // A whole number the layout needs: its absence raises "<sDescricao> inválido(a): ...".
+    int Obrigatorio(const char* sColuna, const QString& sDescricao) const;
+    TCentavos Centavos(const char* sColuna) const { return TCentavos::DeColuna(Valor(sColuna)); }
+    // A money column in the model's fixed point, through its cents.
+    TDecimal4 Dinheiro4(const char* sColuna) const;
+    // A quantity, unit value or rate column (more than two decimals) as the column holds it.
+    TDecimal4 Decimal(const char* sColuna) const;
+    double Real(const char* sColuna) const { return Valor(sColuna).toDouble(); }
+    QDate Data(const char* sColuna) const { return Valor(sColuna).toDate(); }
+    QTime Hora(const char* sColuna) const { return Valor(sColuna).toTime(); }
+
+private:
+    // The column's place in the row: the rows of one reading share one index of the names.
+    int indice(const char* sColuna) const;
+
+    QSqlRecord m_rec;
+    QString m_tabela;
+    mutable std::shared_ptr<const QHash<QByteArray, int>> m_indices;
+};
+
+class TMontagemNFe {
+public:
+    TMontagemNFe(TFrmNovoModuloNFE& modulo, int iCodCabNFE, TModoEnvioNFe modo);
+    void Monta();
+
+    // The text treatments of the assembly.
+    static QString Limpo(const QString& s);        // punctuation taken out
+    static QString SemBrancos(const QString& s);   // blanks taken out
+    static QString Primeiros60(const QString& s) { return s.left(60); }
+    static QString SemEComercial(const QString& s) { QString r = s; return r.replace(QLatin1Char('&'), QLatin1Char('E')); }
+    static TDecimal4 Dec4(TCentavos c) { return TDecimal4::DeBruto(c.Centavos() * 100); }
+
+    // The computer's date, which decides the groups that exist from 2016 on; a test sets its own.
+    inline static std::function<QDate()> DataAtual;
+    static bool AposAno2015();
+
+    // The groups the NFC-e's assembly takes as they are: emit from the company row (A5), and of
+    // an item numbered n its additional text, product data and fuel group (A8 items 1, 5, 6),
+    // giving the approximate taxes it carries (A8 item 8), set in its vTotTrib.
+    static void Emitente(TFrmNovoModuloNFE& modulo, const TLinhaMontagemNFe& emp, TEmit& em);
+    static TCentavos Produto(const TLinhaMontagemNFe& l, TDetCollectionItem& det, int n);
+    // A2: the engine's list cleared and one new document of model 55 (or 65) in layout 4.00.
+    static NotaFiscal& NovoDocumento(TFrmNovoModuloNFE& modulo, bool bNFCe);
+    // A1, read for either model (sDocumento "NF-e" or "NFC-e" names it in the messages): the
+    // header, the company, the settings, the lines and the payments in key order.
+    struct TLinhasNFe {
+        TLinhaMontagemNFe cab, emp, cfg;
+        std::vector<TLinhaMontagemNFe> itens, pgts;
+    };
+    static TLinhasNFe LeLinhas(const QSqlDatabase& db, int iCodCab, const QString& sDocumento);
+    // ide's number and numeric code: the stored number, or in a trial (bEnsaio) without one the
+    // number it would get in that environment, written in the XML only (none is taken).
+    static void Numero(TFrmNovoModuloNFE& modulo, const TLinhaMontagemNFe& cab, TIde& ide, bool bEnsaio,
+                       const QString& sAmbiente, const QString& sDocumento);
+    // indPres: 0 to 4 and 9 as they are; other values leave the engine's.
+    static void Presenca(const TLinhaMontagemNFe& cab, TIde& ide);
+    // The totals of A9 both models share: ICMSTot from the header and the items (no interstate
+    // shares, no vTotTrib), ISSQNtot when there is an ISSQN base, with its competence date.
+    static void TotalICMS(const TLinhaMontagemNFe& c, TNFe& nfe);
+    static void TotalISSQN(const TLinhaMontagemNFe& c, const TLinhaMontagemNFe& cfg, TNFe& nfe, double dCompet);
+
+private:
+    // MontagemNFe.cpp
+    void abre();
+    void reiniciaMotor();
+    void gera();
+    // MontagemNFeCabecalho.cpp
+    void ide();
+    void referencias();
+    void emitente();
+    void destinatario();
+    void destinatarioDe(const TLinhaMontagemNFe& l, int iFonte);
+    void locais();
+    // MontagemNFeItens.cpp
+    void itens();
+    void numeraItens();
+    void item(const TLinhaMontagemNFe& l, int n);
+    static void combustivel(const TLinhaMontagemNFe& l, TDetCollectionItem& det);
+    void importacao(const TLinhaMontagemNFe& l, TDetCollectionItem& det);
+    // MontagemNFeTotais.cpp
+    void total();
+    void transporte();
+    void cobranca();
+    void pagamento();
+    void informacoes();
+
+    bool homologacao() const;
+    bool aposAno2015() const;
+
+    TFrmNovoModuloNFE& m_modulo;
+    QSqlDatabase m_db;
+    const int m_iCodCab;
+    const TModoEnvioNFe m_modo;
+    TNFe* m_nfe = nullptr;
+    NotaFiscal* m_nota = nullptr;
+
+    TLinhaMontagemNFe m_cab, m_emp, m_cfg;
+    std::vector<TLinhaMontagemNFe> m_itens, m_pgts;
+    // Kept across the items: the approximate taxes' sum and the interstate sums of the fiscal text.
+    TCentavos m_vTotTrib;
+    TSomasInterNFe m_somas;
+};

@@ -1,0 +1,317 @@
+// EnviaNFCE: the NFC-e's modes around the document MontaNFCE builds (save the XML, validate in
+// the reply window or the grid, preview, the offline contingency, send), and ReEnviaNFCE, the
+// offline NFC-e sent online. Its order of modes is its own: save first, then validation, then
+// preview. The send and what its answer records are the NF-e's (TransmiteNFE), in the NFC-e's
+// words; so is the recovery of a send whose answer never came (the key consulted before any
+// byte goes again).
+//
+// An offline NFC-e is handed to the customer signed, with its QR code: from then on its signed
+// bytes are the document. It is signed once, here, stored with its key and the batch row "AO";
+// the resend sends those very bytes (same number, key and QR code), and a refusal takes nothing
+// back. What the authority authorises is kept as the nfeProc (those bytes and its protNFe) in
+// CM_XML_ENTRG, where the receipt and GeraXmlComProtocolo read it.
+#include "fiscal/nfe/emissao/FusoEstadoNFCe.h"
+#include "fiscal/nfe/emissao/NovoModuloNFE.h"
+#include "fiscal/nfe/emissao/XmlGuardadoNFe.h"
+
+#include "core/Mensagens.h"
+#include "core/Utf8.h"
+#include "database/Sql.h"
+#include "database/UnitOfWork.h"
+#include "dfe/core/Enumeracoes.h"
+#include "dfe/core/RotinasAuxiliares.h"
+#include "dfe/core/ZvDFeException.h"
+#include "fiscal/nfe/emissao/FrmMsgNFE.h"
+#include "fiscal/nfe/emissao/FrmMsgRetornoNFE.h"
+#include "dfe/nfe/NFe.h"
+#include "dfe/nfe/NotasFiscais.h"
+#include "dfe/nfe/ZvNFe.h"
+#include "context/DMPrincipal.h"
+
+#include <QSaveFile>
+
+#include <memory>
+
+namespace {
+
+const QString kAbaValidacaoNFCeEnvio = QStringLiteral("Schemas/Regras");
+const QString kStatusOfflineNFCeEnvio = QStringLiteral("AO");
+
+// The progress window, closed on every way out.
+class TProgressoNFCeEnvio {
+public:
+    explicit TProgressoNFCeEnvio(const QString& sTexto) : m_janela(std::make_unique<TFrmMsgNFE>())
+    {
+        m_janela->SetMensagem(sTexto);
+        m_janela->show();
+        m_janela->repaint();
+    }
+    ~TProgressoNFCeEnvio() { Fecha(); }
+    void Fecha()
+    {
+        if (m_janela)
+            m_janela->close();
+        m_janela.reset();
+    }
+
+private:
+    std::unique_ptr<TFrmMsgNFE> m_janela;
+};
+
+struct TCabecalhoNFCeEnvio {
+    bool bExiste = false;
+    bool bNumerada = false;
+    int iTipEmi = 1;
+    QByteArray xml; // CM_XML_ENTRG
+    QString sStatusLote;
+};
+
+TCabecalhoNFCeEnvio leCabecalhoNFCeEnvio(const QSqlDatabase& db, int iCodCab)
+{
+    TCabecalhoNFCeEnvio c;
+    QSqlQuery q = Sql::Consulta(
+        db, QStringLiteral("SELECT CM_NUM_NF, CM_TIP_EMI, CM_XML_ENTRG FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"), {iCodCab});
+    if (!q.next())
+        return c;
+    c.bExiste = true;
+    c.bNumerada = !q.value(0).isNull() && q.value(0).toDouble() > 0;
+    c.iTipEmi = q.value(1).isNull() ? 1 : q.value(1).toInt();
+    c.xml = q.value(2).toByteArray();
+    c.sStatusLote = Sql::Primeiro(db,
+                                  QStringLiteral("SELECT FIRST 1 CM_STA_TUS FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = ? "
+                                                 "ORDER BY CM_COD_LOTE"),
+                                  {iCodCab})
+                        .toString()
+                        .trimmed();
+    return c;
+}
+
+// An offline NFC-e's signed document, as it was handed out.
+bool assinadaOfflineNFCeEnvio(const TCabecalhoNFCeEnvio& c)
+{
+    const QString xml = QString::fromUtf8(c.xml);
+    return zvAuxiliar::XMLTemAssinatura(xml) && !XmlGuardadoNFe::ChaveDoXml(xml).isEmpty();
+}
+
+QString ambienteNFCeEnvio(TpcnTipoAmbiente tpAmb)
+{
+    return tpAmb == TpcnTipoAmbiente::taProducao ? s("Ambiente: PRODUÇÃO") : s("Ambiente: HOMOLOGAÇÃO");
+}
+
+} // namespace
+
+QString TFrmNovoModuloNFE::FalhaLocalNFCE(const QString& sMotivo)
+{
+    return s("A NFC-e não foi enviada: a verificação do próprio sistema a recusou antes do envio, e nada chegou à SEFAZ. "
+             "Corrija o que segue e transmita novamente.")
+           + QStringLiteral("\r\r") + sMotivo;
+}
+
+QByteArray TFrmNovoModuloNFE::preparaNFCE(int iCodCabNFE, int iTipEmi)
+{
+    // A code the NFC-e cannot carry refuses it before anything is signed.
+    if (!sAchadosNFCE.isEmpty())
+        throw EZvNFeException(sAchadosNFCE.join(QLatin1Char('\r')));
+    const QSqlDatabase db = Principal().DBAUTO();
+    NotaFiscal& nota = ZvNFe1().NotasFiscais()[0];
+    const QByteArray xmlMontado = nota.XMLOriginal();
+    MemoEnvio = QString::fromUtf8(xmlMontado);
+    bNFeAutorizadaOffline = false;
+    sChaveNFE = nota.NumID();
+    // Signed (the QR code with the configured CSC) and checked by its schema before anything is
+    // kept: a refusal leaves the document as it was.
+    nota.Assinar();
+    ZvNFe1().NotasFiscais().Validar();
+    const QByteArray assinado = nota.XMLAssinado();
+    MemoEnvio = QString::fromUtf8(assinado);
+    // The document as built in the column of its emission type, then the signed bytes and the
+    // key: what the customer gets offline, what the authority may get online.
+    TUnitOfWork u(db);
+    ExecutaComando(db, QStringLiteral("UPDATE TAB_CAB_DANFE SET ") + XmlGuardadoNFe::Coluna(iTipEmi) + QStringLiteral(" = ? WHERE CM_COD_DANFE = ?"),
+                   {xmlMontado, iCodCabNFE});
+    ExecutaComando(db,
+                   QStringLiteral("UPDATE TAB_CAB_DANFE SET ") + XmlGuardadoNFe::ColunaEnvio(iTipEmi)
+                       + QStringLiteral(" = ?, CM_CHA_VE_NFE = ? WHERE CM_COD_DANFE = ?"),
+                   {assinado, sChaveNFE, iCodCabNFE});
+    if (iTipEmi == 9)
+        ExecutaComando(db, QStringLiteral("UPDATE TAB_LOTE_DANFE SET CM_STA_TUS = ? WHERE CM_COD_DANFE = ?"),
+                       {kStatusOfflineNFCeEnvio, iCodCabNFE});
+    u.Confirma();
+    return xmlMontado;
+}
+
+bool TFrmNovoModuloNFE::enviaPreparadaNFCE(const QString& idLote, int iCodCabNFE, int iTipEmi, const QByteArray& xmlMontado)
+{
+    if (iTipEmi == 9) {
+        TFrmMsgRetornoNFE janela;
+        janela.CarregaEnvio(MemoEnvio);
+        janela.SetTitulo(QStringLiteral("ENVIO DE NFC-e"));
+        janela.CriaPainel(ambienteNFCeEnvio(ZvNFe1().NotasFiscais()[0].NFe().Ide.tpAmb));
+        janela.CriaPainel(s("Transmissão OFFLINE"));
+        janela.CriaPainel(s("Observação:Necessário retransmitir a NFC-e posteriormente."));
+        MostraRetorno(janela);
+        bNFeAutorizadaOffline = true;
+        bNFeAutorizada = true;
+        return true;
+    }
+    try {
+        return TransmiteNFE(idLote, iCodCabNFE, xmlMontado, TTipoEnvioNFe::NFCe);
+    } catch (const std::exception& e) {
+        Mensagens().Aviso(FalhaTransmissaoNFE(MensagemDeErroNFE(e), TTipoEnvioNFe::NFCe), kAviso);
+        return false;
+    }
+}
+
+void TFrmNovoModuloNFE::PreparaNFCE(int iCodCabNFE, const QDateTime& dhInformada)
+{
+    m_iCodPreparadaNFCE = 0;
+    m_xmlPreparadaNFCE.clear();
+    const TCabecalhoNFCeEnvio cab = leCabecalhoNFCeEnvio(Principal().DBAUTO(), iCodCabNFE);
+    if (!cab.bExiste)
+        throw EZvNFeException(s("NFC-e não encontrada: ") + QString::number(iCodCabNFE));
+    if (!cab.bNumerada)
+        throw EZvNFeException(s("A NFC-e não tem número."));
+    const TFusoEstadoNFCe fuso(ZvNFe1());
+    MemoEnvio.clear();
+    MemoRetorno.clear();
+    MontaNFCE(iCodCabNFE, false, dhInformada);
+    m_xmlPreparadaNFCE = preparaNFCE(iCodCabNFE, cab.iTipEmi);
+    m_iTipEmiPreparadaNFCE = cab.iTipEmi;
+    m_iCodPreparadaNFCE = iCodCabNFE;
+}
+
+bool TFrmNovoModuloNFE::EnviaPreparadaNFCE(const QString& idLote, int iCodCabNFE)
+{
+    if (m_iCodPreparadaNFCE != iCodCabNFE || m_iCodPreparadaNFCE <= 0) {
+        Mensagens().Aviso(FalhaLocalNFCE(s("A NFC-e não foi preparada para o envio.")), kAviso);
+        return false;
+    }
+    m_iCodPreparadaNFCE = 0;
+    return enviaPreparadaNFCE(idLote, iCodCabNFE, m_iTipEmiPreparadaNFCE, m_xmlPreparadaNFCE);
+}
+
+bool TFrmNovoModuloNFE::EnviaNFCE(const QString& idLote, int iCodCabNFE, bool bSincrono, bool bCtrl)
+{
+    // Every caller waits for the receipt's verdict; the engine's send polls it either way.
+    Q_UNUSED(bSincrono);
+    const QSqlDatabase db = Principal().DBAUTO();
+    const bool bTeste = bSalvaXML || bValidaNFE || bGeraPrevisu;
+    MemoEnvio.clear();
+    MemoRetorno.clear();
+    auto progresso = std::make_unique<TProgressoNFCeEnvio>(QStringLiteral("Enviando NFC-E"));
+    const TFusoEstadoNFCe fuso(ZvNFe1());
+
+    // Until the document goes to the authority, a failure is the program's own refusal.
+    bool bLocal = true;
+    TCabecalhoNFCeEnvio cab;
+    QByteArray xmlMontado;
+    try {
+        cab = leCabecalhoNFCeEnvio(db, iCodCabNFE);
+        if (!cab.bExiste)
+            throw EZvNFeException(s("NFC-e não encontrada: ") + QString::number(iCodCabNFE));
+        if (!bTeste) {
+            if (!cab.bNumerada) {
+                progresso.reset();
+                Mensagens().Aviso(s("Falha ao salvar o número da NFC-e. Tente transmitir novamente."), kAviso);
+                return false;
+            }
+            // What the customer already holds, signed offline, is sent as it is, never made anew.
+            if (cab.sStatusLote == kStatusOfflineNFCeEnvio && assinadaOfflineNFCeEnvio(cab)) {
+                progresso.reset();
+                bLocal = false;
+                return ReEnviaNFCE(idLote, iCodCabNFE, bSincrono, bCtrl);
+            }
+            // A send whose answer never came: the key is consulted before anything goes again.
+            if (EnvioPendenteNFE(iCodCabNFE)) {
+                progresso.reset();
+                bLocal = false;
+                ZvNFe1().Configuracoes().Geral().SetModeloDF(TpcnModeloDF::moNFCe);
+                return ReenviaPendenteNFE(idLote, iCodCabNFE, TTipoEnvioNFe::NFCe);
+            }
+        }
+
+        MontaNFCE(iCodCabNFE, bCtrl);
+        NotaFiscal& nota = ZvNFe1().NotasFiscais()[0];
+        xmlMontado = nota.XMLOriginal();
+        MemoEnvio = QString::fromUtf8(xmlMontado);
+        if (bTeste)
+            progresso.reset();
+
+        // A code the NFC-e cannot carry: told by the validation, refused by every other mode.
+        if (!sAchadosNFCE.isEmpty() && !bSalvaXML && bValidaNFE) {
+            bValidaNFE = false;
+            if (bValidaNaGrade) {
+                for (const QString& sAchado : sAchadosNFCE)
+                    AddLinhaGradeValidacao(kAbaValidacaoNFCeEnvio, QStringLiteral("ICMS"), sAchado);
+            } else {
+                TFrmMsgRetornoNFE janela;
+                janela.CarregaEnvio(MemoEnvio);
+                janela.SetTitulo(s("VALIDAÇÃO DE XML"));
+                for (const QString& sAchado : sAchadosNFCE)
+                    janela.CriaPainel(s("Erro: ") + sAchado);
+                MostraRetorno(janela);
+            }
+            return false;
+        }
+        if (bTeste && !sAchadosNFCE.isEmpty())
+            throw EZvNFeException(sAchadosNFCE.join(QLatin1Char('\r')));
+
+        if (bSalvaXML) {
+            // Written whole under a temporary name, then put in place of any file of that name.
+            QSaveFile f(sCaminhoSalvaXML);
+            if (!f.open(QIODevice::WriteOnly) || f.write(xmlMontado) != xmlMontado.size() || !f.commit())
+                throw EZvDFeException(s("Não foi possível gravar o arquivo ") + sCaminhoSalvaXML);
+            return true;
+        }
+        if (bValidaNFE)
+            return bValidaNaGrade ? ValidaNaGradeNFE() : ValidaNaJanelaNFE();
+        if (bGeraPrevisu) {
+            TUnitOfWork u(db);
+            ExecutaComando(db, QStringLiteral("UPDATE TAB_CAB_DANFE SET CM_XML_PRE = ? WHERE CM_COD_DANFE = ?"),
+                           {xmlMontado, iCodCabNFE});
+            u.Confirma();
+            bGeraPrevisu = false;
+            return true;
+        }
+
+        // The real emission: made ready (refused, signed, checked, stored), then sent.
+        preparaNFCE(iCodCabNFE, cab.iTipEmi);
+    } catch (const std::exception& e) {
+        progresso.reset();
+        if (bValidaNFE) {
+            if (GridValidacao)
+                AddLinhaGradeValidacao(kAbaValidacaoNFCeEnvio, QStringLiteral("XML"),
+                                       s("Não foi possível gerar o XML da NFC-e"));
+        } else {
+            Mensagens().Aviso(bLocal ? FalhaLocalNFCE(MensagemDeErroNFE(e)) : FalhaTransmissaoNFE(MensagemDeErroNFE(e), TTipoEnvioNFe::NFCe),
+                              kAviso);
+        }
+        return false;
+    }
+    progresso.reset();
+    return enviaPreparadaNFCE(idLote, iCodCabNFE, cab.iTipEmi, xmlMontado);
+}
+
+bool TFrmNovoModuloNFE::ReEnviaNFCE(const QString& idLote, int iCodCabNFE, bool bSincrono, bool bCtrl)
+{
+    Q_UNUSED(bSincrono);
+    Q_UNUSED(bCtrl);
+    MemoEnvio.clear();
+    MemoRetorno.clear();
+    const TCabecalhoNFCeEnvio cab = leCabecalhoNFCeEnvio(Principal().DBAUTO(), iCodCabNFE);
+    {
+        TProgressoNFCeEnvio progresso(QStringLiteral("Re-Enviando NFC-E"));
+        if (!cab.bExiste || !assinadaOfflineNFCeEnvio(cab)) {
+            progresso.Fecha();
+            Mensagens().Aviso(s("Não foi possível retransmitir a NFC-e. Tente novamente.") + QStringLiteral("\r\r")
+                                  + s("A NFC-e não possui o XML assinado em contingência offline."),
+                              kAviso);
+            return false;
+        }
+    }
+    MemoEnvio = QString::fromUtf8(cab.xml);
+    ZvNFe1().Configuracoes().Geral().SetModeloDF(TpcnModeloDF::moNFCe);
+    // The key first: a retransmission whose answer was lost is found there, not sent twice;
+    // the stored signed bytes go only when the authority does not know them.
+    return ReenviaPendenteNFE(idLote, iCodCabNFE, TTipoEnvioNFe::NFCeOffline);
+}

@@ -1,0 +1,727 @@
+// EnviaNFE: the five modes (preview, save, send, validation into the reply window or into the
+// caller's grid) around the document MontaNFE builds, and what a send records.
+//
+// A send is told to the database step by step, each step one unit of work, so that whatever
+// stops it leaves a state the next "Transmitir" can read:
+//   1. the SIGNED XML and the key, before a byte leaves: it is what the authority may have got
+//      (a document that cannot be signed or fails its schema is kept as built);
+//   2. the batch row "EV" with its receipt as soon as the receipt comes, before the poll;
+//   3. after the verdict: the XML the engine holds (the nfeProc of a real protocol), the
+//      receipt's time, and an authorisation through GravaAutorizacao.
+// A definite refusal puts the document back to prepared (the built XML, "PR", no receipt), and so
+// does a request that never left whole (nothing connected): the authority holds nothing of it. A
+// send whose answer never came (time-out, dropped link, a batch still in processing) keeps the
+// signed XML, and an NF-e whose request left with no receipt back is "EV", locked, its outcome
+// unknown; the next send consults that key first and sends again only when the authority does
+// not know it, and then the very bytes stored, never a document built anew with another date or
+// key.
+#include "fiscal/nfe/emissao/NovoModuloNFE.h"
+#include "fiscal/nfe/emissao/XmlGuardadoNFe.h"
+
+#include "core/Mensagens.h"
+#include "core/Utf8.h"
+#include "database/Sql.h"
+#include "database/UnitOfWork.h"
+#include "dfe/core/Enumeracoes.h"
+#include "dfe/core/Rotinas.h"
+#include "dfe/core/RotinasAuxiliares.h"
+#include "fiscal/nfe/emissao/DesfechoNFe.h"
+#include "fiscal/nfe/emissao/FrmMsgNFE.h"
+#include "fiscal/nfe/emissao/FrmMsgRetornoNFE.h"
+#include "dfe/nfe/ConsReciNFe.h"
+#include "dfe/nfe/ExecucaoNFe.h"
+#include "dfe/nfe/NFe.h"
+#include "dfe/nfe/NFeRecepcao.h"
+#include "dfe/nfe/NotasFiscais.h"
+#include "dfe/nfe/WebServicesNFe.h"
+#include "dfe/nfe/ZvNFe.h"
+#include "context/DMPrincipal.h"
+
+#include <QSaveFile>
+#include <QThread>
+
+#include <exception>
+#include <memory>
+#include <optional>
+
+namespace {
+
+const QString kStatusPreparadaEnvio = QStringLiteral("PR");
+const QString kStatusEnviadaEnvio = QStringLiteral("EV");
+const QString kAbaValidacaoEnvio = QStringLiteral("Schemas/Regras");
+const QString kFormatoAlertaValidacaoEnvio = QStringLiteral("Campo:%DESCRICAO% - %MSG%");
+const QString kFormatoAlertaEnvio = QStringLiteral("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.");
+
+// What a send reads of the header.
+struct TCabecalhoEnvio {
+    QVariant numNF;
+    int tipEmi = 1;
+    QString tipAmb;
+    QString chave;
+    QByteArray xml; // the send's column: CM_XML_SCAN for SCAN, else CM_XML_ENTRG
+    QString prtCol;
+};
+
+std::optional<TCabecalhoEnvio> leCabecalhoEnvio(const QSqlDatabase& db, int iCodCab)
+{
+    QSqlQuery q = Sql::Consulta(db,
+                                QStringLiteral("SELECT CM_NUM_NF, CM_TIP_EMI, CM_TIP_AMB, CM_CHA_VE_NFE, CM_XML_ENTRG, "
+                                               "CM_XML_SCAN, CM_PRT_COL FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"),
+                                {iCodCab});
+    if (!q.next())
+        return std::nullopt;
+    TCabecalhoEnvio c;
+    c.numNF = q.value(0);
+    c.tipEmi = q.value(1).isNull() ? 1 : q.value(1).toInt();
+    c.tipAmb = q.value(2).toString().trimmed();
+    c.chave = q.value(3).toString().trimmed();
+    c.xml = (c.tipEmi == 3 ? q.value(5) : q.value(4)).toByteArray();
+    c.prtCol = q.value(6).toString().trimmed();
+    return c;
+}
+
+struct TLoteEnvio {
+    bool existe = false;
+    QString status;
+    qint64 recibo = 0;
+};
+
+TLoteEnvio leLoteEnvio(const QSqlDatabase& db, int iCodCab)
+{
+    QSqlQuery q = Sql::Consulta(db,
+                                QStringLiteral("SELECT CM_STA_TUS, CAST(CM_NUM_RCB AS BIGINT) FROM TAB_LOTE_DANFE "
+                                               "WHERE CM_COD_DANFE = ? ORDER BY CM_COD_LOTE ROWS 1"),
+                                {iCodCab});
+    TLoteEnvio l;
+    if (q.next()) {
+        l.existe = true;
+        l.status = q.value(0).toString().trimmed();
+        l.recibo = q.value(1).toLongLong();
+    }
+    return l;
+}
+
+// The XML column of the send (and the key with it), in a unit of its own.
+void gravaXmlEnvio(const QSqlDatabase& db, int iCodCab, int tipEmi, const QByteArray& xml, const QString& chave)
+{
+    TUnitOfWork u(db);
+    ExecutaComando(db,
+                   QStringLiteral("UPDATE TAB_CAB_DANFE SET ") + XmlGuardadoNFe::ColunaEnvio(tipEmi)
+                       + QStringLiteral(" = ?, CM_CHA_VE_NFE = ? WHERE CM_COD_DANFE = ?"),
+                   {xml, chave, iCodCab});
+    u.Confirma();
+}
+
+// Whether another document's batch row already holds this receipt.
+bool reciboRepetidoEnvio(const QSqlDatabase& db, int iCodCab, qint64 recibo)
+{
+    return Sql::Primeiro(db,
+                         QStringLiteral("SELECT COUNT(*) FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE <> ? AND "
+                                        "CM_NUM_RCB = ?"),
+                         {iCodCab, recibo})
+               .toInt()
+           > 0;
+}
+
+// The receipt, and "EV" unless the batch row keeps its status (an offline NFC-e stays "AO").
+void gravaReciboEnvio(const QSqlDatabase& db, int iCodCab, qint64 recibo, const QDateTime& quando, bool bMantemStatus)
+{
+    TUnitOfWork u(db);
+    const QVariantList data{recibo, quando.isValid() ? QVariant(quando.date()) : QVariant(QMetaType(QMetaType::QDate)),
+                            quando.isValid() ? QVariant(quando.time()) : QVariant(QMetaType(QMetaType::QTime)), iCodCab};
+    if (bMantemStatus)
+        ExecutaComando(db,
+                       QStringLiteral("UPDATE TAB_LOTE_DANFE SET CM_NUM_RCB = ?, CM_DAT_RCB = ?, CM_HOR_RCB = ? "
+                                      "WHERE CM_COD_DANFE = ?"),
+                       data);
+    else
+        ExecutaComando(db,
+                       QStringLiteral("UPDATE TAB_LOTE_DANFE SET CM_STA_TUS = ?, CM_NUM_RCB = ?, CM_DAT_RCB = ?, "
+                                      "CM_HOR_RCB = ? WHERE CM_COD_DANFE = ?"),
+                       QVariantList{kStatusEnviadaEnvio} + data);
+    u.Confirma();
+}
+
+// A definite refusal: the document is prepared again, as before its send (the built XML, the
+// batch row "PR" without receipt), so the next send builds it anew.
+void voltaPreparadaEnvio(const QSqlDatabase& db, int iCodCab, int tipEmi, const QByteArray& xmlMontado,
+                         const QString& chave)
+{
+    TUnitOfWork u(db);
+    ExecutaComando(db,
+                   QStringLiteral("UPDATE TAB_CAB_DANFE SET ") + XmlGuardadoNFe::ColunaEnvio(tipEmi)
+                       + QStringLiteral(" = ?, CM_CHA_VE_NFE = ? WHERE CM_COD_DANFE = ?"),
+                   {xmlMontado, chave, iCodCab});
+    ExecutaComando(db,
+                   QStringLiteral("UPDATE TAB_LOTE_DANFE SET CM_STA_TUS = ?, CM_NUM_RCB = NULL, CM_DAT_RCB = NULL, "
+                                  "CM_HOR_RCB = NULL WHERE CM_COD_DANFE = ?"),
+                   {kStatusPreparadaEnvio, iCodCab});
+    u.Confirma();
+}
+
+QDateTime dataHoraEnvio(double dias) { return dias == 0 ? QDateTime() : ZvUtil::DaysToDateTime(dias); }
+
+qint64 reciboEnvio(const QString& texto)
+{
+    bool ok = false;
+    const qint64 n = ZvUtil::OnlyDigits(texto).toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+// An attempt whose answer never came: the signed document stored, no protocol, the batch still
+// prepared or sent.
+bool envioPendente(const TCabecalhoEnvio& c, const TLoteEnvio& lote)
+{
+    if (!lote.existe || (lote.status != kStatusPreparadaEnvio && lote.status != kStatusEnviadaEnvio))
+        return false;
+    if (!c.prtCol.isEmpty() || c.xml.isEmpty() || c.xml.contains("<protNFe"))
+        return false;
+    return zvAuxiliar::XMLTemAssinatura(QString::fromUtf8(c.xml)) && !XmlGuardadoNFe::ChaveDoXml(QString::fromUtf8(c.xml)).isEmpty();
+}
+
+QString mensagemDeEnvio(const std::exception& e)
+{
+    if (const auto* z = dynamic_cast<const EZvDFeException*>(&e))
+        return z->Mensagem();
+    return QString::fromUtf8(e.what());
+}
+
+// Sent, its answer lost: nothing to correct, the authority may have authorised it.
+QString semRespostaEnvio(const QString& sMensagem)
+{
+    return s("A NF-e foi enviada à SEFAZ, mas a resposta não chegou: ela pode ter sido autorizada.") + QStringLiteral("\r")
+           + s("Ela fica como ENVIADA e não pode ser alterada até que a sua situação seja consultada pela chave: clique em "
+               "Transmitir novamente ou use \"Consultar na Fazenda\" no controle de NF-e.")
+           + QStringLiteral("\r\r") + s("Erro de comunicação: ") + sMensagem;
+}
+
+// A pending NF-e whose key could not be consulted: still sent, its outcome still unknown.
+QString consultaSemRespostaEnvio(const QString& sMensagem)
+{
+    return s("Não foi possível consultar na SEFAZ a situação da NF-e enviada antes, cuja resposta não chegou: ela continua "
+             "como ENVIADA e não pode ser alterada.")
+           + QStringLiteral("\r") + s("Tente novamente em alguns instantes.") + QStringLiteral("\r\r")
+           + s("Erro de comunicação: ") + sMensagem;
+}
+
+// An NF-e whose request left and whose answer never came, no receipt with it: "EV", so that it
+// is neither edited nor built anew before its key is consulted. False when its batch row is in
+// another status (authorised in DPEC, say), which it keeps.
+bool enviadaSemRespostaEnvio(const QSqlDatabase& db, int iCodCab)
+{
+    TUnitOfWork u(db);
+    const int n = ExecutaComando(db,
+                                 QStringLiteral("UPDATE TAB_LOTE_DANFE SET CM_STA_TUS = ? WHERE CM_COD_DANFE = ? AND "
+                                                "CM_STA_TUS IN (?, ?)"),
+                                 {kStatusEnviadaEnvio, iCodCab, kStatusPreparadaEnvio, kStatusEnviadaEnvio});
+    u.Confirma();
+    return n > 0;
+}
+
+QString falhaTransmissaoEnvio(const QString& sMensagem, TTipoEnvioNFe tipo = TTipoEnvioNFe::NFe)
+{
+    if (tipo == TTipoEnvioNFe::NFCeOffline)
+        return s("Não foi possível retransmitir a NFC-e. Tente novamente.") + QStringLiteral("\r\r") + sMensagem;
+    return (tipo == TTipoEnvioNFe::NFe ? s("Falha ao transmitir NF-e.") : s("Falha ao transmitir NFC-e."))
+           + QStringLiteral("\r\r") + s("MENSAGEM RETORNADA PELO SERVIDOR DA RECEITA:") + QStringLiteral("\r\r")
+           + sMensagem;
+}
+
+// The progress window of E1, closed on every way out.
+struct TJanelaEnvio {
+    std::unique_ptr<TFrmMsgNFE> janela;
+    void Abre()
+    {
+        janela = std::make_unique<TFrmMsgNFE>();
+        janela->SetMensagem(QStringLiteral("Enviando lote NF-E"));
+        janela->show();
+        janela->repaint();
+    }
+    void Fecha()
+    {
+        if (janela)
+            janela->close();
+        janela.reset();
+    }
+    ~TJanelaEnvio() { Fecha(); }
+};
+
+// The protocol of the key in the receipt consult's reply (null when it has none).
+const TProtNFeCollectionItem* protocoloDaChaveEnvio(TNFeRetRecepcao& ret, const QString& chave)
+{
+    TProtNFeCollection& prots = ret.NFeRetorno().ProtNFe;
+    for (int i = 0; i < prots.Count(); ++i)
+        if (ZvUtil::OnlyDigits(prots[i].chNFe) == chave)
+            return &prots[i];
+    return nullptr;
+}
+
+
+// The document's protNFe element in the authority's reply, byte for byte; empty when the reply
+// holds none of that key.
+QByteArray protNFeEnvio(const QByteArray& resposta, const QString& chave)
+{
+    qsizetype de = 0;
+    while ((de = resposta.indexOf("<protNFe", de)) >= 0) {
+        const qsizetype ate = resposta.indexOf("</protNFe>", de);
+        if (ate < 0)
+            return {};
+        const QByteArray prot = resposta.mid(de, ate + 10 - de);
+        if (prot.contains("<chNFe>" + chave.toLatin1() + "</chNFe>"))
+            return prot;
+        de = ate;
+    }
+    return {};
+}
+
+// The receipt time as the protocol wrote it, with its offset; else the engine's reading.
+QDateTime recebimentoEnvio(const QByteArray& prot, double dias)
+{
+    const qsizetype de = prot.indexOf("<dhRecbto>");
+    const qsizetype ate = de < 0 ? -1 : prot.indexOf("</dhRecbto>", de);
+    if (ate > 0) {
+        const QDateTime d = QDateTime::fromString(QString::fromLatin1(prot.mid(de + 10, ate - de - 10)).trimmed(), Qt::ISODate);
+        if (d.isValid())
+            return d;
+    }
+    return dataHoraEnvio(dias);
+}
+
+// The nfeProc of a send: the signed NFe element as it went and the document's protNFe element
+// as the authority returned it, byte for byte under the UTF-8 declaration.
+QByteArray nfeProcEnvio(const QByteArray& assinado, const QByteArray& prot)
+{
+    const qsizetype iniNFe = assinado.indexOf("<NFe");
+    const qsizetype fimNFe = iniNFe < 0 ? -1 : assinado.indexOf("</NFe>", iniNFe);
+    if (fimNFe < 0 || prot.isEmpty())
+        return {};
+    return XmlGuardadoNFe::NfeProc(assinado.mid(iniNFe, fimNFe + 6 - iniNFe), prot);
+}
+
+} // namespace
+
+bool TFrmNovoModuloNFE::EnviaNFE(const QString& idLote, int iCodCabNFE)
+{
+    TModoEnvioNFe modo = TModoEnvioNFe::Envio;
+    if (bGeraPrevisu)
+        modo = TModoEnvioNFe::Previsualizacao;
+    else if (bSalvaXML)
+        modo = TModoEnvioNFe::Salvar;
+    else if (bValidaNFE)
+        modo = bValidaNaGrade ? TModoEnvioNFe::ValidacaoGrade : TModoEnvioNFe::ValidacaoJanela;
+
+    const QSqlDatabase db = Principal().DBAUTO();
+
+    // E1
+    MemoEnvio.clear();
+    MemoRetorno.clear();
+    bEnviadaSemResposta = false;
+    TJanelaEnvio progresso;
+    progresso.Abre();
+
+    bool bResultado = false;
+    try {
+        const std::optional<TCabecalhoEnvio> cab = leCabecalhoEnvio(db, iCodCabNFE);
+        if (!cab)
+            throw TErroBanco(s("NF-e não encontrada: ") + QString::number(iCodCabNFE));
+
+        if (modo == TModoEnvioNFe::Envio) {
+            // E2
+            if (cab->numNF.isNull() || cab->numNF.toDouble() <= 0) {
+                progresso.Fecha();
+                Mensagens().Aviso(s("Falha ao salvar o número da NF-e. Tente transmitir novamente."), kAviso);
+                return false;
+            }
+            const TLoteEnvio lote = leLoteEnvio(db, iCodCabNFE);
+            if (envioPendente(*cab, lote)) {
+                progresso.Fecha();
+                return ReenviaPendenteNFE(idLote, iCodCabNFE);
+            }
+        }
+
+        // E3
+        MontaNFE(iCodCabNFE, modo);
+        NotaFiscal& nota = ZvNFe1().NotasFiscais()[0];
+        // E4
+        if (modo != TModoEnvioNFe::Envio)
+            progresso.Fecha();
+
+        switch (modo) {
+        case TModoEnvioNFe::Previsualizacao: {
+            TUnitOfWork u(db);
+            ExecutaComando(db,
+                           QStringLiteral("UPDATE TAB_CAB_DANFE SET CM_XML_PRE = ?, CM_CHA_VE_NFE = ? "
+                                          "WHERE CM_COD_DANFE = ?"),
+                           {nota.XMLOriginal(), sChaveNFE, iCodCabNFE});
+            u.Confirma();
+            bGeraPrevisu = false;
+            return true;
+        }
+        case TModoEnvioNFe::Salvar: {
+            // Written whole under a temporary name, then put in place of any file of that name.
+            QSaveFile f(sCaminhoSalvaXML);
+            if (!f.open(QIODevice::WriteOnly) || f.write(nota.XMLOriginal()) != nota.XMLOriginal().size() || !f.commit())
+                throw EZvDFeException(s("Não foi possível gravar o arquivo ") + sCaminhoSalvaXML);
+            return true;
+        }
+        case TModoEnvioNFe::ValidacaoJanela:
+            return ValidaNaJanelaNFE();
+        case TModoEnvioNFe::ValidacaoGrade:
+            return ValidaNaGradeNFE();
+        case TModoEnvioNFe::Envio:
+            break;
+        }
+
+        // M3.1: the document as signed (and checked by its schema) is stored before a byte
+        // leaves; one that cannot be signed or fails its schema is stored as built.
+        const QByteArray xmlMontado = nota.XMLOriginal();
+        try {
+            nota.Assinar();
+            ZvNFe1().NotasFiscais().Validar();
+        } catch (const std::exception&) {
+            gravaXmlEnvio(db, iCodCabNFE, cab->tipEmi, xmlMontado, sChaveNFE);
+            throw;
+        }
+        gravaXmlEnvio(db, iCodCabNFE, cab->tipEmi, nota.XMLAssinado(), sChaveNFE);
+        progresso.Fecha();
+        bResultado = TransmiteNFE(idLote, iCodCabNFE, xmlMontado);
+    } catch (const std::exception& e) {
+        // F
+        progresso.Fecha();
+        if (modo == TModoEnvioNFe::ValidacaoJanela || modo == TModoEnvioNFe::ValidacaoGrade) {
+            if (GridValidacao)
+                AddLinhaGradeValidacao(kAbaValidacaoEnvio, QStringLiteral("XML"), s("Não foi possível gerar o XML da NF-e"));
+        } else if (modo != TModoEnvioNFe::Salvar) {
+            Mensagens().Aviso(bEnviadaSemResposta ? semRespostaEnvio(mensagemDeEnvio(e))
+                                                  : falhaTransmissaoEnvio(mensagemDeEnvio(e)),
+                              kAviso);
+        }
+        return false;
+    }
+    return bResultado;
+}
+
+bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, const QByteArray& xmlMontado, TTipoEnvioNFe tipo)
+{
+    const bool bNFCe = tipo != TTipoEnvioNFe::NFe;
+    const bool bOffline = tipo == TTipoEnvioNFe::NFCeOffline;
+    const QSqlDatabase db = Principal().DBAUTO();
+    const std::optional<TCabecalhoEnvio> cab = leCabecalhoEnvio(db, iCodCabNFE);
+    if (!cab)
+        throw TErroBanco(s("NF-e não encontrada: ") + QString::number(iCodCabNFE));
+    TNotasFiscais& notas = ZvNFe1().NotasFiscais();
+    NotaFiscal& nota = notas[0];
+    const QString chave = nota.NumID();
+    sChaveNFE = chave;
+
+    TWebServices& ws = ZvNFe1().WebServices();
+    ws.Enviar().Clear();
+    ws.Retorno().Clear();
+
+    // M3.2, with R1 and the first half of R2 as soon as the receipt comes. The engine runs on
+    // the worker while the progress window follows it; the database is the main thread's.
+    bool bReciboDeOutra = false;
+    const auto noPrincipal = [this](const std::function<void()>& f) {
+        if (QThread::currentThread() == thread()) {
+            f();
+            return;
+        }
+        std::exception_ptr erro;
+        QMetaObject::invokeMethod(
+            this,
+            [&] {
+                try {
+                    f();
+                } catch (...) {
+                    erro = std::current_exception();
+                }
+            },
+            Qt::BlockingQueuedConnection);
+        if (erro)
+            std::rethrow_exception(erro);
+    };
+    ws.AoReceberRecibo = [&](const TNFeRecepcao& env) {
+        noPrincipal([&] {
+            const qint64 recibo = reciboEnvio(env.Recibo());
+            if (reciboRepetidoEnvio(db, iCodCabNFE, recibo)) {
+                bReciboDeOutra = true;
+                return;
+            }
+            gravaReciboEnvio(db, iCodCabNFE, recibo, recebimentoEnvio(env.RetornoWS, env.dhRecbto), bOffline);
+        });
+        if (bReciboDeOutra)
+            throw EZvNFeException(s("Recibo de outro lote."));
+    };
+
+    QString sErro;
+    {
+        TExecucaoNFe execucao(ZvNFe1());
+        ExecutaComProgressoNFe(execucao, bNFCe ? QStringLiteral("Enviando NFC-E") : QStringLiteral("Enviando lote NF-E"),
+                                         [idLote](TZvNFe& nfe) { return nfe.WebServices().Envia(idLote.trimmed().toInt(), false); },
+                                         &sErro);
+    }
+    ws.AoReceberRecibo = nullptr;
+
+    // R1: a receipt another document holds; nothing more is stored, no window.
+    if (bReciboDeOutra) {
+        bReciboRepetido = true;
+        return false;
+    }
+
+    TNFeRecepcao& env = ws.Enviar();
+    TNFeRetRecepcao& ret = ws.Retorno();
+    const TProtNFeCollectionItem* prot = protocoloDaChaveEnvio(ret, chave);
+    // The verdict is the protocol's, read by the one table of codes (the engine knows fewer
+    // denials); a protocol whose digest is not this document's is no verdict on it.
+    const bool bDigestProprio = prot && (prot->digVal.isEmpty() || prot->digVal == nota.NFe().signature.DigestValue);
+    const bool bConfirmada = prot && bDigestProprio && (DesfechoNFe::Autoriza(prot->cStat) || DesfechoNFe::Denega(prot->cStat));
+    if (!bConfirmada) {
+        // Refused for certain: the batch itself, or the document's protocol (204 aside: the
+        // authority holds that key, so it is consulted next time, never built anew).
+        const bool bLoteRecusado = env.cStat != 0 && env.cStat != 103 && env.Recibo().isEmpty();
+        const bool bNotaRecusada = prot && bDigestProprio && prot->cStat != 204 && prot->cStat != 105;
+        // Nothing came back and the request never went out whole: the authority has nothing.
+        const bool bSemReciboNemResposta = !bLoteRecusado && !prot && env.Recibo().isEmpty() && ret.Recibo().isEmpty();
+        const bool bNaoSaiu = bSemReciboNemResposta && !ZvNFe1().SSL().GetRequisicaoEnviada();
+        // An offline NFC-e was handed to its customer signed: it stays as it is, to be sent again.
+        // An NFC-e refused online keeps no key: its next send makes the document anew.
+        if ((bLoteRecusado || bNotaRecusada || bNaoSaiu) && !bOffline)
+            voltaPreparadaEnvio(db, iCodCabNFE, cab->tipEmi, xmlMontado, bNFCe ? QString() : chave);
+        else if (bSemReciboNemResposta && !bNFCe)
+            bEnviadaSemResposta = enviadaSemRespostaEnvio(db, iCodCabNFE);
+        if (sErro.isEmpty())
+            sErro = !ret.Msg.isEmpty() ? ret.Msg : env.Msg;
+        if (sErro.isEmpty())
+            sErro = s("Lote não processado pela SEFAZ.");
+        // The cashier reads the code to the support line.
+        if (bNFCe && prot)
+            sErro += QStringLiteral("\r") + s("Código do status: ") + QString::number(prot->cStat);
+        throw EZvNFeException(sErro);
+    }
+    // M3.3: the signed document with its protocol, both as they travelled (the engine's own
+    // nfeProc is written again from its reading of them).
+    // R2 with it, one step: the receipt's time is the protocol's.
+    const QByteArray protXml = protNFeEnvio(ret.RetornoWS, chave);
+    const QByteArray proc = nfeProcEnvio(nota.XMLAssinado(), protXml);
+    const QDateTime recebimento = recebimentoEnvio(protXml, prot->dhRecbto);
+    {
+        TUnitOfWork u(db);
+        gravaXmlEnvio(db, iCodCabNFE, cab->tipEmi, proc.isEmpty() ? nota.XMLOriginal() : proc, chave);
+        gravaReciboEnvio(db, iCodCabNFE, reciboEnvio(ret.Recibo().isEmpty() ? env.Recibo() : ret.Recibo()), recebimento,
+                         bOffline);
+        u.Confirma();
+    }
+
+    // R3
+    if (DesfechoNFe::Autoriza(prot->cStat)) {
+        const QString chaveProt = ZvUtil::OnlyDigits(prot->chNFe);
+        if (ChaveRepetida(chaveProt, iCodCabNFE, cab->tipAmb)) {
+            bReciboRepetido = true;
+            return false;
+        }
+        TProtocoloAutorizacao p;
+        p.nProt = prot->nProt;
+        p.tpAmb = zvConversao::TipoAmbienteToStr(prot->tpAmb);
+        p.verAplic = prot->verAplic;
+        p.chNFe = chaveProt;
+        p.digVal = prot->digVal;
+        p.xMotivo = prot->xMotivo;
+        p.cStat = prot->cStat;
+        p.dhRecbto = recebimento;
+        GravaAutorizacao(iCodCabNFE, p);
+        sChaveNFE = chaveProt;
+        bNFeAutorizada = true;
+    }
+
+    // R5
+    MemoResp = QString::fromUtf8(ret.RetWS);
+    memoRespWS = QString::fromUtf8(ret.RetornoWS);
+    LoadXML(MemoResp);
+    TFrmMsgRetornoNFE janela;
+    janela.CarregaEnvio(QString::fromUtf8(ret.EnvelopeSoap));
+    janela.CarregaRetorno(MemoResp);
+    janela.SetTitulo(bNFCe ? QStringLiteral("ENVIO DE NFC-e") : QStringLiteral("ENVIO DE LOTE"));
+    janela.CriaPainel(zvConversao::TipoAmbienteToStr(ret.TpAmb) == QLatin1String("1") ? s("Ambiente: PRODUÇÃO")
+                                                                                     : s("Ambiente: HOMOLOGAÇÃO"));
+    janela.CriaPainel(s("Versão aplicativo: ") + ret.verAplic);
+    janela.CriaPainel(s("Código do status: ") + QString::number(prot->cStat));
+    janela.CriaPainel(s("Motivo: ") + prot->xMotivo);
+    janela.CriaPainel(s("UF de origem: ") + RetornaUF(QString::number(ret.cUF)));
+    janela.CriaPainel(s("Recibo: ") + (ret.Recibo().isEmpty() ? env.Recibo() : ret.Recibo()));
+    janela.CriaPainel(s("Protocolo: ") + prot->nProt);
+    MostraRetorno(janela);
+    return true; // R4
+}
+
+bool TFrmNovoModuloNFE::ReenviaPendenteNFE(const QString& idLote, int iCodCabNFE, TTipoEnvioNFe tipo)
+{
+    const QSqlDatabase db = Principal().DBAUTO();
+    const std::optional<TCabecalhoEnvio> cab = leCabecalhoEnvio(db, iCodCabNFE);
+    if (!cab)
+        return false;
+    const QString chave = XmlGuardadoNFe::ChaveDoXml(QString::fromUtf8(cab->xml));
+    sChaveNFE = chave;
+
+    QString sPalavra;
+    try {
+        sPalavra = ConsultaNFE(chave, iCodCabNFE);
+    } catch (const std::exception& e) {
+        // Still no answer: nothing is sent while the authority may hold the document.
+        Mensagens().Aviso(tipo == TTipoEnvioNFe::NFe ? consultaSemRespostaEnvio(mensagemDeEnvio(e))
+                                                     : falhaTransmissaoEnvio(mensagemDeEnvio(e), tipo),
+                          kAviso);
+        return false;
+    }
+
+    if (sPalavra == DesfechoNFe::kAutorizado) {
+        bNFeAutorizada = true;
+        return true;
+    }
+    if (sPalavra == DesfechoNFe::kRepetido) {
+        bReciboRepetido = true;
+        return false;
+    }
+    if (sPalavra == DesfechoNFe::kDenegado)
+        return true;
+    if (sPalavra != DesfechoNFe::kNaoLocalizado) {
+        // In processing, a duplicate, cancelled or refused: the control list is where it goes on.
+        Mensagens().Informacao(tipo == TTipoEnvioNFe::NFe
+                                   ? s("Essa NF-e já foi enviada. Acesse o controle de NF-e para consultar o status e/ou "
+                                       "cancelar essa NF-e.")
+                                   : s("Essa NFC-e já foi enviada. Acesse o controle de NFC-e para consultar o status e/ou "
+                                       "cancelar essa NFC-e."),
+                               kInformacao);
+        return false;
+    }
+
+    return ReenviaAssinadaNFE(idLote, iCodCabNFE, tipo);
+}
+
+bool TFrmNovoModuloNFE::ReenviaAssinadaNFE(const QString& idLote, int iCodCabNFE, TTipoEnvioNFe tipo)
+{
+    const QSqlDatabase db = Principal().DBAUTO();
+    const std::optional<TCabecalhoEnvio> cab = leCabecalhoEnvio(db, iCodCabNFE);
+    if (!cab)
+        return false;
+    sChaveNFE = XmlGuardadoNFe::ChaveDoXml(QString::fromUtf8(cab->xml));
+    bEnviadaSemResposta = false;
+    // Unknown to the authority: the same signed bytes go again.
+    try {
+        TNotasFiscais& notas = ZvNFe1().NotasFiscais();
+        notas.Clear();
+        NotaFiscal& nota = notas.Add();
+        nota.LerXML(cab->xml);
+        nota.SetXMLAssinado(cab->xml);
+        MemoEnvio = QString::fromUtf8(cab->xml);
+        // A refusal now puts back the document as it was kept: the signature removed makes it
+        // no pending attempt.
+        QByteArray semAssinatura = cab->xml;
+        const qsizetype ini = semAssinatura.indexOf("<Signature");
+        const qsizetype fim = ini < 0 ? -1 : semAssinatura.indexOf("</Signature>", ini);
+        if (fim >= 0)
+            semAssinatura.remove(ini, fim + 12 - ini);
+        return TransmiteNFE(idLote, iCodCabNFE, semAssinatura, tipo);
+    } catch (const std::exception& e) {
+        Mensagens().Aviso(bEnviadaSemResposta ? semRespostaEnvio(mensagemDeEnvio(e)) : falhaTransmissaoEnvio(mensagemDeEnvio(e), tipo),
+                          kAviso);
+        return false;
+    }
+}
+
+bool TFrmNovoModuloNFE::EnvioPendenteNFE(int iCodCabNFE) const
+{
+    const QSqlDatabase db = m_principal.DBAUTO();
+    const std::optional<TCabecalhoEnvio> cab = leCabecalhoEnvio(db, iCodCabNFE);
+    return cab && envioPendente(*cab, leLoteEnvio(db, iCodCabNFE));
+}
+
+QString TFrmNovoModuloNFE::FalhaTransmissaoNFE(const QString& sMensagem, TTipoEnvioNFe tipo)
+{
+    return falhaTransmissaoEnvio(sMensagem, tipo);
+}
+
+QString TFrmNovoModuloNFE::MensagemDeErroNFE(const std::exception& e) { return mensagemDeEnvio(e); }
+
+bool TFrmNovoModuloNFE::ValidaNaJanelaNFE()
+{
+    // V1
+    bValidaNFE = false;
+    TZvNFe& nfe = ZvNFe1();
+    NotaFiscal& nota = nfe.NotasFiscais()[0];
+    TFrmMsgRetornoNFE janela;
+    janela.CarregaEnvio(QString::fromUtf8(nota.XMLOriginal()));
+    janela.CarregaRetorno(nota.Alertas());
+    janela.SetTitulo(s("VALIDAÇÃO DE XML"));
+    nfe.Configuracoes().Geral().ExibirErroSchema = false;
+    nfe.Configuracoes().Geral().SetFormatoAlerta(kFormatoAlertaValidacaoEnvio);
+    bool bResultado = false;
+    try {
+        nfe.NotasFiscais().Validar();
+        janela.CriaPainel(nota.Alertas().isEmpty() ? s("Schemas XML valido.") : s("Alertas: ") + nota.Alertas());
+        QString sErros;
+        if (!nfe.NotasFiscais().ValidarRegrasdeNegocios(sErros))
+            janela.CriaPainel(s("Regras de Negócio: ") + sErros);
+        else
+            bResultado = true;
+    } catch (const std::exception& e) {
+        janela.CriaPainel(s("Erro: ") + nota.ErroValidacao());
+        janela.CriaPainel(s("Erro Completo: ") + nota.ErroValidacaoCompleto());
+        janela.CriaPainel(s("Erro Interno: ") + mensagemDeEnvio(e));
+        bResultado = false;
+    }
+    MostraRetorno(janela);
+    // V3
+    nfe.Configuracoes().Geral().ExibirErroSchema = true;
+    nfe.Configuracoes().Geral().SetFormatoAlerta(kFormatoAlertaEnvio);
+    return bResultado;
+}
+
+bool TFrmNovoModuloNFE::ValidaNaGradeNFE()
+{
+    // V2
+    bValidaNFE = false;
+    TZvNFe& nfe = ZvNFe1();
+    NotaFiscal& nota = nfe.NotasFiscais()[0];
+    nfe.Configuracoes().Geral().ExibirErroSchema = false;
+    nfe.Configuracoes().Geral().SetFormatoAlerta(kFormatoAlertaValidacaoEnvio);
+    bool bResultado = false;
+    try {
+        nfe.NotasFiscais().Validar();
+        if (!nota.Alertas().isEmpty())
+            AddLinhaGradeValidacao(kAbaValidacaoEnvio, QStringLiteral("Alertas"), nota.Alertas());
+        QString sErros;
+        if (!nfe.NotasFiscais().ValidarRegrasdeNegocios(sErros)) {
+            for (const QString& regra : RegrasDaValidacaoNFE(sErros))
+                AddLinhaGradeValidacao(kAbaValidacaoEnvio, QStringLiteral("Regra"), regra);
+        } else {
+            bResultado = true;
+        }
+    } catch (const std::exception&) {
+        const QString sCompleto = nota.ErroValidacaoCompleto();
+        if (sCompleto.trimmed().isEmpty()) {
+            bResultado = true;
+        } else {
+            AddLinhaGradeValidacao(kAbaValidacaoEnvio, QStringLiteral("Schema"), sCompleto);
+            bResultado = false;
+        }
+    }
+    // V3
+    nfe.Configuracoes().Geral().ExibirErroSchema = true;
+    nfe.Configuracoes().Geral().SetFormatoAlerta(kFormatoAlertaEnvio);
+    return bResultado;
+}
+
+QStringList TFrmNovoModuloNFE::RegrasDaValidacaoNFE(const QString& sErros)
+{
+    // Every line one rule: the engine's text starts with the line naming the document. A last
+    // line without its break is a rule too.
+    QString t = sErros;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral(";"));
+    t.replace(QLatin1Char('\n'), QLatin1Char(';'));
+    t.replace(QLatin1Char('\r'), QLatin1Char(';'));
+    QStringList regras;
+    for (const QString& parte : t.split(QLatin1Char(';')))
+        if (!parte.trimmed().isEmpty())
+            regras << parte;
+    return regras;
+}

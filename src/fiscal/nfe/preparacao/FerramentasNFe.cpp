@@ -1,0 +1,151 @@
+#include "fiscal/nfe/preparacao/FerramentasNFe.h"
+
+#include "core/Mensagens.h"
+#include "core/Utf8.h"
+#include "database/ErroBanco.h"
+#include "database/Sql.h"
+#include "database/UnitOfWork.h"
+#include "fiscal/comum/ConfigNFe.h"
+#include "fiscal/nfe/emissao/NovoModuloNFE.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
+#include "fiscal/nfe/preparacao/RegrasICMSNFe.h"
+#include "context/DMPrincipal.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+#include <exception>
+
+bool FerramentasNFe::LeNumeroManual(const QString& sTexto, qint64& iNumero)
+{
+    static const QRegularExpression re(s("^[0-9]{1,9}$"));
+    const QString t = sTexto.trimmed();
+    if (!re.match(t).hasMatch())
+        return false;
+    const qint64 n = t.toLongLong();
+    if (n < 1 || n > kMaiorNumeroNFe)
+        return false;
+    iNumero = n;
+    return true;
+}
+
+bool FerramentasNFe::AlteraNumero(TPrepNFe& prep, const QString& sTexto)
+{
+    IMensagens& msg = prep.Mensagens();
+    qint64 iNumero = 0;
+    if (!LeNumeroManual(sTexto, iNumero)) {
+        msg.Aviso(s("Número informado está incorreto. Informe apenas números."), kAviso);
+        return false;
+    }
+    TRegistroNFe& cab = prep.Documento().Cabecalho();
+    const int iCodDanfe = prep.Documento().CodDanfe();
+    if (iCodDanfe <= 0)
+        return false;
+    const QSqlDatabase db = prep.Db();
+    const QString sModelo = cab.Texto(s("CM_MOD_ELO")).trimmed();
+    const QString sSerie = TDMPrincipal::SerieNumeracaoNFE(cab.Texto(s("CM_SER_IE")));
+    int iAmbiente = cab.Inteiro(s("CM_TIP_AMB"));
+    if (iAmbiente <= 0) {
+        bool ok = false;
+        iAmbiente = CarregaConfigNFe(db).sAmbiente.trimmed().toInt(&ok);
+        if (!ok || iAmbiente <= 0)
+            iAmbiente = 2;
+    }
+    QString sRecusa;
+    try {
+        TUnitOfWork uow(db);
+        // The numbering row of the model, series and environment is held until this unit ends:
+        // a station taking its next number meanwhile waits, and one that took it first has its
+        // document stored by the time this update goes through.
+        const QVariantList chave{sModelo, sSerie, iAmbiente};
+        if (Sql::Consulta(db,
+                          s("UPDATE TAB_CTR_NUM_NFE SET CM_ULT_NUM = CM_ULT_NUM WHERE CM_MOD_ELO = ? AND CM_SER_IE = ? "
+                            "AND CM_TIP_AMB = ?"),
+                          chave)
+                .numRowsAffected()
+            != 1) {
+            const qint64 iProx = prep.Principal().IncrementaNFE(s("TAB_CAB_DANFE"), s("CM_NUM_NF"), sModelo, sSerie,
+                                                                QString::number(iAmbiente));
+            Sql::Consulta(db,
+                          s("INSERT INTO TAB_CTR_NUM_NFE (CM_MOD_ELO, CM_SER_IE, CM_TIP_AMB, CM_ULT_NUM) VALUES (?, ?, ?, ?)"),
+                          chave + QVariantList{std::max<qint64>(0, iProx - 1)});
+        }
+        QSqlQuery usados = Sql::Consulta(db,
+                                         s("SELECT CM_SER_IE FROM TAB_CAB_DANFE WHERE TRIM(CM_MOD_ELO) = ? AND CM_TIP_AMB = ? "
+                                           "AND CM_NUM_NF = ? AND CM_COD_DANFE <> ?"),
+                                         {sModelo, iAmbiente, iNumero, iCodDanfe});
+        while (usados.next())
+            if (TDMPrincipal::SerieNumeracaoNFE(usados.value(0).toString()) == sSerie)
+                sRecusa = s("O número informado já pertence a outra NF-e deste modelo, série e ambiente.");
+        if (sRecusa.isEmpty() && prep.Principal().NumeroInutilizadoNFE(iNumero, sModelo, sSerie, QString::number(iAmbiente)))
+            sRecusa = s("O número informado está em uma faixa de numeração inutilizada.");
+        if (!sRecusa.isEmpty()) {
+            msg.Aviso(sRecusa, kAviso);
+            return false;
+        }
+        Sql::Consulta(db, s("UPDATE TAB_CAB_DANFE SET CM_NUM_NF = ? WHERE CM_COD_DANFE = ?"), {iNumero, iCodDanfe});
+        uow.Confirma();
+    } catch (const TErroBanco& e) {
+        msg.Aviso(s("Não foi possível alterar o número da NF-e. Tente novamente.\n") + e.Mensagem(), kAviso);
+        return false;
+    }
+    cab.Define(s("CM_NUM_NF"), iNumero);
+    prep.Principal().RegistraLOG(prep.bNFCe ? s("ALTEROU O NUMERO DA NFCE") : s("ALTEROU O NUMERO DA NFE"), s("ALTEROU PARA: ") + QString::number(iNumero) + s(",00"));
+    return true;
+}
+
+QStringList FerramentasNFe::LinhasVeiculos(TPrepNFe& prep)
+{
+    QSqlQuery q = Sql::Consulta(prep.Db(),
+                                s("SELECT O.CM_VEC, O.CM_PLC_VEC, O.CM_KM_OS, V.CM_FRO_TA FROM TAB_CTR_DANFE C "
+                                  "JOIN TAB_CAD_OS O ON O.CM_COD_OS = C.CM_COD_OS "
+                                  "LEFT JOIN TAB_CTR_CLI_VEC V ON V.CM_COD_CTR = O.CM_CTR_VEC "
+                                  "WHERE C.CM_COD_DANFE = ? AND C.CM_COD_OS > 0 ORDER BY C.CM_COD_CTR_DANFE"),
+                                {prep.Documento().CodDanfe()});
+    QStringList linhas;
+    while (q.next())
+        linhas << s("VEICULO:") + q.value(0).toString().trimmed() + s("/PLACA:") + q.value(1).toString().trimmed()
+                      + s("/KM:") + q.value(2).toString().trimmed() + s("/FROTA:") + q.value(3).toString().trimmed();
+    return linhas;
+}
+
+QString FerramentasNFe::InfoComVeiculos(const QString& sAtual, const QStringList& linhas)
+{
+    QString t = sAtual;
+    for (const QString& l : linhas)
+        t += QLatin1Char('\r') + l;
+    return t;
+}
+
+bool FerramentasNFe::GeraPreVisualizacao(TPrepNFe& prep, TFrmNovoModuloNFE& modulo, bool bImprime, const QString& sPdf)
+{
+    struct TDesligaPrevia {
+        TFrmNovoModuloNFE& m;
+        ~TDesligaPrevia()
+        {
+            m.bGeraPrevisu = false;
+            m.bPrevisuImprime = false;
+        }
+    } desliga{modulo};
+    const int iCodDanfe = prep.Documento().CodDanfe();
+    const TCreditoSimplesNFe credito = prep.ICMS().CarregaDadosSIMPLES();
+    modulo.dCredICMS = credito.dCredICMS.Reais();
+    modulo.dAlqCredICMS = credito.dAlqCredICMS;
+    modulo.bValidaNFE = false;
+    modulo.bSalvaXML = false;
+    modulo.bGeraPrevisu = true;
+    modulo.bPrevisuImprime = bImprime;
+    try {
+        if (!modulo.EnviaNFE(s("1"), iCodDanfe))
+            return false;
+        QFile::remove(sPdf);
+        modulo.bGeraPrevisu = true;
+        if (!modulo.ImprimirNFE(iCodDanfe, true, sPdf))
+            return false;
+    } catch (const std::exception&) {
+        return false; // the build's own failure: the preview is simply not there
+    }
+    return !bImprime && QFileInfo(sPdf).size() > 0;
+}

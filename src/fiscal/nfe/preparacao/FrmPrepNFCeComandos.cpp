@@ -1,0 +1,310 @@
+// The NFC-e window's commands: the customer, the lines, the number, the payments and the
+// document as a whole (deletion, its XML).
+#include "fiscal/nfe/preparacao/FrmPrepNFCe.h"
+
+#include "core/Dinheiro.h"
+#include "core/Mensagens.h"
+#include "core/Utf8.h"
+#include "database/ErroBanco.h"
+#include "database/UnitOfWork.h"
+#include "fiscal/nfe/emissao/NovoModuloNFE.h"
+#include "fiscal/nfe/preparacao/ComandosLinhasNFe.h"
+#include "fiscal/nfe/preparacao/ExclusaoNFe.h"
+#include "fiscal/nfe/preparacao/FerramentasNFe.h"
+#include "fiscal/nfe/preparacao/FrmCalculaCSOSN500.h"
+#include "fiscal/nfe/preparacao/FrmPrepNFCePagamentos.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
+#include "fiscal/nfe/preparacao/XmlNFeDocumento.h"
+#include "posting/Querys1.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "context/SenhaInt.h"
+#include "ui/FrmCadastro.h"
+
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QInputDialog>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTableView>
+
+namespace {
+
+// The customer register's screen, whose right "Alterar dados do Cliente" asks.
+constexpr int kTelaCadCliFrmPrepNFCe = 13;
+
+} // namespace
+
+// ---- "DESTINATÁRIO" -----------------------------------------------------------------------------
+
+bool TFrmPrepNFCe::gravaCliente(int iCodCli, const QString& sInfoDest)
+{
+    if (!m_prep->PodeAlterar())
+        return false;
+    // What was typed in the header goes with this save.
+    colheCampos();
+    TRegistroNFe& cab = m_prep->Documento().Cabecalho();
+    cab.Define(s("CM_INFO_DEST"), sInfoDest);
+    cab.Define(s("CM_COD_CLI"), iCodCli);
+    cab.Define(s("CM_COD_FOR"), 0);
+    cab.Define(s("CM_COD_SEG"), 0);
+    bool bGravou = false;
+    if (!executaComando([&] { bGravou = m_prep->GravaCabecalho(); }) || !bGravou)
+        return false;
+    m_prep->iCodCli = iCodCli;
+    m_bEditando = false;
+    return true;
+}
+
+void TFrmPrepNFCe::cxButton4Click()
+{
+    if (m_prep->Documento().CodDanfe() <= 0)
+        return;
+    m_p.iCodSelCli = -1;
+    // The NFC-e window is the picker's parent, not dimmed.
+    Janelas::AbreModal(s("TFrmLoccli"), m_p, this, {{"bGeral", true}});
+    const int iNovo = m_p.iCodSelCli;
+    if (iNovo <= 0)
+        return;
+    const int iAntes = m_prep->Documento().Cabecalho().Inteiro(s("CM_COD_CLI"));
+    if (!gravaCliente(iNovo, s("S")))
+        return;
+    const int iCod = m_prep->Documento().CodDanfe();
+    m_p.RegistraLOG(s("ALTEROU DEST DA NFCE"),
+                    s("COD:%1 DO CLIENTE[%2] PARA CLIENTE[%3]").arg(iCod).arg(iAntes).arg(iNovo));
+    MostraDocumento();
+}
+
+void TFrmPrepNFCe::cxButton1Click()
+{
+    if (m_prep->Documento().CodDanfe() <= 0)
+        return;
+    if (!m_p.Mensagens().Pergunta(s("Deseja remover o cliente da NFC-e ?"), kPergunta))
+        return;
+    if (!gravaCliente(-1, s("N")))
+        return;
+    m_p.RegistraLOG(s("REMOVEU CLIENTE DA NFCE"), s("COD:%1").arg(m_prep->Documento().CodDanfe()));
+    MostraDocumento();
+}
+
+void TFrmPrepNFCe::btnEditaCliClick()
+{
+    const int iCodCli = m_prep->Documento().Cabecalho().Inteiro(s("CM_COD_CLI"));
+    if (m_prep->Documento().CodDanfe() <= 0 || iCodCli <= 0)
+        return;
+    if (!m_p.TemAutorizacao(kTelaCadCliFrmPrepNFCe)) {
+        m_p.Mensagens().Aviso(s("Usuário logado não tem acesso ao cadastro de cliente."), kAviso);
+        return;
+    }
+    m_p.dCodCliente = iCodCli;
+    Janelas::AbreModalEsmaecido(s("TFrmNovoCadcli"), m_p, this);
+    try {
+        mostraCliente();
+    } catch (const TErroBanco& erro) {
+        m_p.Mensagens().Aviso(erro.Mensagem(), kAviso);
+    }
+}
+
+// ---- "PRODUTOS" ---------------------------------------------------------------------------------
+
+void TFrmPrepNFCe::removeLinha(bool bServico)
+{
+    TRegistroNFe* l = linhaCorrente(bServico);
+    if (!l) {
+        m_p.Mensagens().Aviso(bServico ? s("Nenhum serviço selecionado para ser removido da NFC-e.")
+                                       : s("Nenhum produto selecionado para ser removido da NFC-e."),
+                              kAviso);
+        return;
+    }
+    if (!m_prep->PodeAlterar())
+        return;
+    const QString sDescricao = l->Texto(s("CM_DES_PROD")).trimmed();
+    if (!m_p.Mensagens().Pergunta(bServico ? s("Deseja remover o serviço (%1) da NFC-e?").arg(sDescricao)
+                                           : s("Deseja remover o produto (%1) da NFC-e?").arg(sDescricao),
+                                  kPergunta))
+        return;
+    const int iLinha = (bServico ? GridSvDanfe : GridProdDanfe)->currentIndex().row();
+    const int iChave = l->Chave();
+    if (!executaComando([&] { ComandosLinhasNFe::RemoveLinha(*m_prep, bServico ? kLinhaServico : kLinhaProduto, iChave); }))
+        return;
+    atualizaGrade(bServico, iLinha);
+    mostraTotais();
+    AtualizaSalvar();
+    m_p.Mensagens().Aviso(bServico ? s("O serviço foi removido com sucesso da NFC-e.") : s("O produto foi removido com sucesso da NFC-e."),
+                          kAviso);
+}
+
+void TFrmPrepNFCe::BtnDelProdClick()
+{
+    removeLinha(false);
+}
+
+void TFrmPrepNFCe::cxButton15Click()
+{
+    removeLinha(true);
+}
+
+void TFrmPrepNFCe::abreCadastroLinha(bool bServico)
+{
+    TRegistroNFe* l = linhaCorrente(bServico);
+    if (!l) {
+        m_p.Mensagens().Aviso(bServico ? s("Nenhum serviço selecionado") : s("Nenhum produto selecionado"), kAviso);
+        return;
+    }
+    // The NFC-e window is the register's parent, not dimmed.
+    AbreCadastroLinhaNFe(m_p, this, *l, bServico, false);
+}
+
+void TFrmPrepNFCe::cxButton18Click()
+{
+    abreCadastroLinha(false);
+}
+
+void TFrmPrepNFCe::cxButton19Click()
+{
+    abreCadastroLinha(true);
+}
+
+void TFrmPrepNFCe::cxButton5Click()
+{
+    TRegistroNFe* l = linhaCorrente(false);
+    if (!l)
+        return;
+    const QString sNCM = l->Texto(s("CM_NCM")).trimmed();
+    if (sNCM.isEmpty()) {
+        m_p.Mensagens().Aviso(s("Preencha o: NCM - antes de usar essa função!"), kAviso);
+        return;
+    }
+    if (!m_prep->PodeAlterar())
+        return;
+    if (!m_p.DM1)
+        m_p.DM1 = new TFrmQuerys1(m_p, &m_p);
+    const bool bEscolhia = m_p.DM1->bEscolhe;
+    m_p.DM1->bEscolhe = true;
+    QString sCest;
+    {
+        const auto volta = qScopeGuard([&] { m_p.DM1->bEscolhe = bEscolhia; });
+        sCest = m_p.DM1->DevolveCest(sNCM).trimmed();
+    }
+    if (sCest.isEmpty()) {
+        m_p.Mensagens().Aviso(s("Nenhum CEST encontrado para o NCM definido!"), kAviso);
+        return;
+    }
+    l->Define(s("CM_CEST"), sCest);
+    LinhaAlterada(false);
+}
+
+void TFrmPrepNFCe::BtnCalculaCSOSN5000Click()
+{
+    TRegistroNFe* l = linhaCorrente(false);
+    if (!l || !m_prep->PodeAlterar())
+        return;
+    const TCentavos vProduto = l->Centavos(s("CM_VAL_TOT")) + l->Centavos(s("CM_TOT_FRETE"));
+    std::unique_ptr<QDialog> d =
+        Janelas::CriaModal(s("TFrmCalculaCSOSN500"), m_p, this, {{"dValorProd", vProduto.Reais()}, {"bNFCE", true}});
+    auto* calculo = qobject_cast<TFrmCalculaCSOSN500*>(d.get());
+    if (!calculo)
+        return;
+    calculo->pLinha = l;
+    if (l->Texto(s("CM_REG_TRI")).trimmed() == s("N"))
+        calculo->setWindowTitle(s("CALCULO ICMS ST"));
+    m_p.AlphaBlend(this, true);
+    const int r = calculo->exec();
+    m_p.AlphaBlend(this, false);
+    if (r == QDialog::Accepted)
+        LinhaAlterada(false);
+}
+
+// ---- "NFC-e" ------------------------------------------------------------------------------------
+
+void TFrmPrepNFCe::cxButton7Click()
+{
+    if (m_prep->Documento().CodDanfe() <= 0 || !m_prep->PodeAlterar())
+        return;
+    if (!m_p.Mensagens().Pergunta(
+            s("O programa preenche o número da NF-e automaticamente.\rUtilize essa função para informar um número da "
+              "NFC-e manualmente. Atenção às duplicidades de NFC-e.\rDeseja alterar/informar o número dessa NFC-e "
+              "manualmente?"),
+            kPergunta))
+        return;
+    QInputDialog caixa(this);
+    caixa.setObjectName(s("InputNumNFe"));
+    caixa.setWindowTitle(s("Informe o número da NFC-e:"));
+    caixa.setLabelText(s("Informe o número da NFC-e:"));
+    caixa.setInputMode(QInputDialog::TextInput);
+    if (caixa.exec() != QDialog::Accepted)
+        return;
+    colheCampos();
+    if (FerramentasNFe::AlteraNumero(*m_prep, caixa.textValue())) {
+        MostraDocumento();
+        MostraProximoNumero();
+    }
+}
+
+// ---- "PAGAMENTOS" -------------------------------------------------------------------------------
+
+void TFrmPrepNFCe::BtnaddPgtClick()
+{
+    GridPgts->ConfirmaEdicao();
+    bool ok = false;
+    TentaCadastro(m_p, [&] { ok = m_pagamentos->Inclui(); });
+    if (!ok)
+        return;
+    GridPgts->setCurrentIndex(GridPgts->model()->index(m_pagamentos->Cadastro().Atual(), 0));
+    GridPgts->setFocus();
+}
+
+void TFrmPrepNFCe::BtnSalvaPgtClick()
+{
+    GridPgts->ConfirmaEdicao();
+    TentaCadastro(m_p, [this] { m_pagamentos->Salva(); });
+}
+
+void TFrmPrepNFCe::cxButton9Click()
+{
+    GridPgts->ConfirmaEdicao();
+    TentaCadastro(m_p, [this] { m_pagamentos->ExcluiSelecionado(); });
+}
+
+void TFrmPrepNFCe::cxButton10Click()
+{
+    GridPgts->ConfirmaEdicao();
+    TentaCadastro(m_p, [this] { m_pagamentos->ExcluiTodos(); });
+}
+
+// ---- the document as a whole --------------------------------------------------------------------
+
+void TFrmPrepNFCe::BtnExcluirNFEClick()
+{
+    if (m_prep->Documento().CodDanfe() <= 0 || !m_prep->PodeAlterar())
+        return;
+    TExclusaoNFe exclusao(*m_prep, &moduloDocumento());
+    if (exclusao.Exclui())
+        accept();
+}
+
+void TFrmPrepNFCe::Salvarcomo1Click()
+{
+    if (m_prep->Documento().CodDanfe() <= 0 || !PedeSalvar())
+        return;
+    QFileDialog SaveDialog1(this, s("Selecione onde salvar o arquivo"));
+    SaveDialog1.setObjectName(s("SaveDialog1"));
+    SaveDialog1.setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog1.setNameFilter(s("Arquivo da NFC-e (*.xml)"));
+    SaveDialog1.setDefaultSuffix(s("xml"));
+    SaveDialog1.setOption(QFileDialog::DontConfirmOverwrite); // the question is ours
+    SaveDialog1.selectFile(s("XML_NFCE"));
+    if (SaveDialog1.exec() != QDialog::Accepted || SaveDialog1.selectedFiles().isEmpty())
+        return;
+    TXmlNFeDocumento(*m_prep, moduloDocumento()).SalvaComo(SaveDialog1.selectedFiles().constFirst());
+}
+
+void TFrmPrepNFCe::EnviarparaZavor1Click()
+{
+    if (m_prep->Documento().CodDanfe() <= 0 || !PedeSalvar())
+        return;
+    TXmlNFeDocumento(*m_prep, moduloDocumento()).EnviaSuporte([this] {
+        const TSenhaInt senha(m_p);
+        return m_p.Mensagens().SenhaInt(m_p, senha);
+    });
+}

@@ -1,0 +1,506 @@
+#include "fiscal/nfe/preparacao/GeraNFCe.h"
+
+#include "core/Dinheiro.h"
+#include "core/FormaPagamento.h"
+#include "core/Mensagens.h"
+#include "core/Utf8.h"
+#include "database/ErroBanco.h"
+#include "database/Sql.h"
+#include "database/SqlLinhas.h"
+#include "database/UnitOfWork.h"
+#include "dfe/core/Enumeracoes.h"
+#include "fiscal/nfe/preparacao/GeraLoteNFe.h"
+#include "fiscal/nfe/preparacao/GeraNFeComum.h"
+#include "fiscal/nfe/preparacao/GeraNFeProduto.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
+#include "fiscal/nfe/preparacao/RegrasICMSNFe.h"
+#include "fiscal/nfe/preparacao/RegrasOutrosNFe.h"
+#include "fiscal/nfe/preparacao/RegrasPisCofinsNFe.h"
+#include "fiscal/nfe/preparacao/TotaisNFe.h"
+#include "context/DMPrincipal.h"
+#include "taxes/TributosIcms.h"
+
+#include <QDateTime>
+#include <QScopeGuard>
+#include <QSqlQuery>
+#include <QVariantMap>
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
+
+// The invoice, its orders and sales are read by SQL here: the fiscal layer stands below the cash,
+// the orders and the sales, whose classes it may not include.
+namespace {
+
+QString colGeraNFCe(const char* sColuna)
+{
+    return QString::fromLatin1(sColuna);
+}
+
+constexpr int kRegimeNormalGeraNFCe = 3;
+
+// A payment kind's NFC-e form and, for a registered card, its brand's key (0 when none).
+struct TFormaGeraNFCe {
+    QString sCodigo;
+    int iCodBnd = 0;
+};
+
+TFormaGeraNFCe FormaGeraNFCe(const QSqlDatabase& db, const QString& sTipPgt, const QVariant& vCodCard)
+{
+    const QString sTipo = sTipPgt.trimmed().toUpper();
+    if (sTipo == Codigo(TFormaPagamento::Dinheiro))
+        return {s("01"), 0};
+    if (sTipo == Codigo(TFormaPagamento::Cheque))
+        return {s("02"), 0};
+    if (sTipo == Codigo(TFormaPagamento::Vale))
+        return {s("05"), 0};
+    if (sTipo == Codigo(TFormaPagamento::Cartao)) {
+        const QVariantMap card = vCodCard.isNull()
+                                     ? QVariantMap()
+                                     : Sql::PrimeiraLinha(db, s("SELECT CM_TIP_CARD, CM_COD_BND FROM TAB_CAD_CARD WHERE CM_COD_CARD = ?"),
+                                                          {vCodCard.toInt()});
+        // A card nobody registered is declared as "other", without card data.
+        if (card.isEmpty())
+            return {s("99"), 0};
+        const bool bDebito = card.value(s("CM_TIP_CARD")).toString().trimmed().toUpper() == s("DÉBITO");
+        return {bDebito ? s("04") : s("03"), card.value(s("CM_COD_BND")).toInt()};
+    }
+    // A kind that already is a form code of the layout goes as it is; any other kind ("PRV",
+    // "BLT", "DEP", "DPL" ...) is "other" on its own, never the previous payment's form.
+    bool ok = false;
+    zvConversao::StrToFormaPagamento(ok, sTipo);
+    return {ok ? sTipo : s("99"), 0};
+}
+
+// One line of a source with what the document's line takes of it.
+struct TOrigemGeraNFCe {
+    QVariantMap linha;
+    double dQuantidade = 0;
+    TCentavos vDesconto; // the line's own
+    TCentavos vParte;    // its share of the source's general discount
+};
+
+// The lines of one source (an order or a sale) added to the NFC-e being made: a catalogue item
+// met again at its unit price merged into its line, each line's own discount plus its share of
+// the source's general discount (provisional: the maker spreads the whole discount at the end).
+class TFonteGeraNFCe {
+public:
+    explicit TFonteGeraNFCe(TPrepNFe& prep) : m_prep(prep), m_db(prep.Db())
+    {
+        m_cfg = GeraNFeComum::LeConfigLinhas(m_db);
+        m_prep.CarregaEmpresa();
+        TRegrasICMSNFe& icms = m_prep.ICMS();
+        m_sCFOP = icms.DevolveCFOPProduto();
+        m_sCFOPSV = icms.DevolveCFOPServico();
+        m_sCST = icms.DevolveCSTCSOSNPadrao();
+        m_sOrigem = icms.DevolveOrigemPadrao();
+    }
+
+    void Ordem(int iCodOS, bool bProd, bool bServ);
+    void Venda(int iCodVnd);
+
+private:
+    std::vector<TOrigemGeraNFCe> leLinhas(const QString& sql, int iCodigo, const char* sQuantidade);
+    void somaDesconto(TCentavos v) { m_prep.dDescSubTotal = (TCentavos::DeReais(m_prep.dDescSubTotal) + v).Reais(); }
+    // The key of the line o goes into: the first line of its catalogue item at its unit price
+    // (sValUni of o) takes its quantity, else inclui makes a new one.
+    int linhaDaOrigem(const QString& sTipo, const TOrigemGeraNFCe& o, const QVariantMap& cad, const char* sCodCad, const char* sValUni,
+                      const std::function<int()>& inclui);
+    void produto(const TOrigemGeraNFCe& o, const GeraNFeProduto::TColunasFonte& c);
+    int incluiProduto(const TOrigemGeraNFCe& o, const GeraNFeProduto::TColunasFonte& c, const QVariantMap& prod);
+    void servico(const TOrigemGeraNFCe& o);
+    int incluiServico(const TOrigemGeraNFCe& o, const QVariantMap& sv);
+
+    TPrepNFe& m_prep;
+    QSqlDatabase m_db;
+    GeraNFeComum::TConfigLinhas m_cfg;
+    QString m_sCFOP, m_sCFOPSV, m_sCST, m_sOrigem;
+};
+
+std::vector<TOrigemGeraNFCe> TFonteGeraNFCe::leLinhas(const QString& sql, int iCodigo, const char* sQuantidade)
+{
+    std::vector<TOrigemGeraNFCe> r;
+    QSqlQuery q = Sql::Consulta(m_db, sql, {iCodigo});
+    while (q.next()) {
+        TOrigemGeraNFCe o;
+        o.linha = Sql::Linha(q);
+        o.dQuantidade = o.linha.value(colGeraNFCe(sQuantidade)).toDouble();
+        r.push_back(std::move(o));
+    }
+    return r;
+}
+
+void TFonteGeraNFCe::Ordem(int iCodOS, bool bProd, bool bServ)
+{
+    const QVariantMap os = Sql::PrimeiraLinha(
+        m_db, s("SELECT CM_VAL_DES, CM_VAL_TOT, CM_DES_PC, CM_DES_SV FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {iCodOS});
+    // A source that vanished would leave a link to nothing: the NFC-e is not made.
+    if (os.isEmpty())
+        throw TErroBanco(s("A OS %1 não foi encontrada.").arg(iCodOS));
+    const TCentavos vDes = TCentavos::DeColuna(os.value(s("CM_VAL_DES")));
+    TCentavos vDescOS = vDes;
+    if (bProd)
+        vDescOS += TCentavos::DeColuna(os.value(s("CM_DES_PC")));
+    if (bServ)
+        vDescOS += TCentavos::DeColuna(os.value(s("CM_DES_SV")));
+    somaDesconto(vDescOS);
+
+    std::vector<TOrigemGeraNFCe> pecas = leLinhas(s("SELECT * FROM TAB_PEC_OS WHERE CM_COD_OS = ? ORDER BY CM_COD_POS"), iCodOS, "CM_QTD_POS");
+    std::vector<TOrigemGeraNFCe> servicos =
+        leLinhas(s("SELECT * FROM TAB_SVC_OS WHERE CM_COD_OS = ? ORDER BY CM_COD_SOS"), iCodOS, "CM_QTD_SV");
+    std::vector<TCentavos> valores;
+    std::vector<bool> tomam;
+    for (auto* linhas : {&pecas, &servicos})
+        for (TOrigemGeraNFCe& o : *linhas) {
+            const TCentavos vTot = TCentavos::DeColuna(o.linha.value(s("CM_VAL_TOT")));
+            o.vDesconto = vTot - TCentavos::DeColuna(o.linha.value(s("CM_VAL_LIQ")));
+            valores.push_back(vTot);
+            tomam.push_back(linhas == &pecas ? bProd : bServ);
+        }
+    const std::vector<TCentavos> partes =
+        GeraNFeProduto::Reparte(vDes, TCentavos::DeColuna(os.value(s("CM_VAL_TOT"))) + vDes, valores, tomam, true);
+    size_t i = 0;
+    for (auto* linhas : {&pecas, &servicos})
+        for (TOrigemGeraNFCe& o : *linhas)
+            o.vParte = partes[i++];
+
+    if (bProd)
+        for (const TOrigemGeraNFCe& o : pecas)
+            produto(o, GeraNFeProduto::kColunasPecaOS);
+    if (bServ)
+        for (const TOrigemGeraNFCe& o : servicos)
+            servico(o);
+}
+
+void TFonteGeraNFCe::Venda(int iCodVnd)
+{
+    const QVariantMap vnd = Sql::PrimeiraLinha(m_db, s("SELECT CM_VAL_DES, CM_VAL_TOT FROM TAB_VND_BAL WHERE CM_COD_VND = ?"), {iCodVnd});
+    if (vnd.isEmpty())
+        throw TErroBanco(s("A venda %1 não foi encontrada.").arg(iCodVnd));
+    const TCentavos vDes = TCentavos::DeColuna(vnd.value(s("CM_VAL_DES")));
+    somaDesconto(vDes);
+
+    std::vector<TOrigemGeraNFCe> linhas =
+        leLinhas(s("SELECT * FROM TAB_ITE_VND WHERE CM_COD_VND = ? ORDER BY CM_COD_ITE_VND"), iCodVnd, "CM_QTD_ITE");
+    TCentavos vDesLinhas;
+    std::vector<TCentavos> valores;
+    for (TOrigemGeraNFCe& o : linhas) {
+        o.dQuantidade -= o.linha.value(s("CM_QTD_CAN")).toDouble();
+        o.vDesconto = TCentavos::DeColuna(o.linha.value(s("CM_VAL_DES")));
+        vDesLinhas += o.vDesconto;
+        valores.push_back(TCentavos::DeColuna(o.linha.value(s("CM_VAL_TOT"))));
+    }
+    // What the sale's discount holds beyond its lines' own is spread over them.
+    const std::vector<TCentavos> partes = GeraNFeProduto::Reparte(vDes - vDesLinhas, TCentavos::DeColuna(vnd.value(s("CM_VAL_TOT"))) + vDes,
+                                                                  valores, std::vector<bool>(valores.size(), true), true);
+    for (size_t i = 0; i < linhas.size(); ++i) {
+        linhas[i].vParte = partes[i];
+        produto(linhas[i], GeraNFeProduto::kColunasItemVenda);
+    }
+}
+
+int TFonteGeraNFCe::linhaDaOrigem(const QString& sTipo, const TOrigemGeraNFCe& o, const QVariantMap& cad, const char* sCodCad,
+                                  const char* sValUni, const std::function<int()>& inclui)
+{
+    const int iChave = cad.isEmpty() ? 0
+                                     : GeraNFeProduto::LinhaParaJuntar(m_prep, sTipo, cad.value(colGeraNFCe(sCodCad)).toInt(),
+                                                                       TCentavos::DeColuna(o.linha.value(colGeraNFCe(sValUni))));
+    if (iChave <= 0)
+        return inclui();
+    GeraNFeProduto::Junta(m_prep, sTipo, iChave, o.dQuantidade, o.vDesconto + o.vParte);
+    return iChave;
+}
+
+void TFonteGeraNFCe::produto(const TOrigemGeraNFCe& o, const GeraNFeProduto::TColunasFonte& c)
+{
+    const QVariantMap prod = GeraNFeProduto::Catalogo(m_db, o.linha.value(s("CM_COD_EST")));
+    int iChave = 0;
+    {
+        m_prep.bNaoRecalcProd = true;
+        const auto volta = qScopeGuard([this] { m_prep.bNaoRecalcProd = false; });
+        iChave = linhaDaOrigem(kLinhaProduto, o, prod, "CM_COD_EST", "CM_VAL_UNI", [&] { return incluiProduto(o, c, prod); });
+    }
+    GeraNFeComum::CompletaProduto(m_prep, iChave, m_cfg, QString());
+}
+
+// A catalogue CFOP an NFC-e line may take: a sale to the consumer is always inside the state.
+bool CFOPInternoGeraNFCe(const QString& sCFOP)
+{
+    return sCFOP.size() == 4 && sCFOP.startsWith(QLatin1Char('5'));
+}
+
+int TFonteGeraNFCe::incluiProduto(const TOrigemGeraNFCe& o, const GeraNFeProduto::TColunasFonte& c, const QVariantMap& prod)
+{
+    TRegistroNFe& l = GeraNFeProduto::NovoProdutoFonte(m_prep, o.linha, c, o.dQuantidade, o.vDesconto + o.vParte, prod);
+    const int iChave = l.Chave();
+    const bool bSimples = m_prep.iRegTriEmpresa != kRegimeNormalGeraNFCe;
+    // The NFC-e's situation always goes in CM_CST: the product's own NFC-e code when it is a
+    // whole code, else its default ICMS row as the NF-e takes it (of the company's regime only),
+    // else the NFC-e default.
+    const QString sCSOSN = prod.value(s("CM_CSOSN_NFCE")).toString().trimmed();
+    QString sCST = sCSOSN.length() == 3 ? sCSOSN : QString();
+    QString sCFOP;
+    if (!prod.isEmpty()) {
+        const TRegrasICMSNFe::TPadroesProduto padroes = m_prep.ICMS().PadroesProduto(prod.value(s("CM_COD_EST")).toInt());
+        if (sCST.isEmpty() && padroes.situacao.sTipo == (bSimples ? TributosIcms::kSimples : TributosIcms::kNormal))
+            sCST = padroes.situacao.sCodigo;
+        if (CFOPInternoGeraNFCe(padroes.sCFOP))
+            sCFOP = padroes.sCFOP;
+    }
+    if (sCST.isEmpty())
+        sCST = m_sCST;
+    if (sCFOP.isEmpty())
+        sCFOP = m_sCFOP;
+    if (!sCST.isEmpty())
+        l.Define(s("CM_CST"), sCST);
+    const QString sOrigem = prod.value(s("CM_ORI_GEM")).toString().trimmed();
+    if (!sOrigem.isEmpty() || !m_sOrigem.isEmpty())
+        l.Define(s("CM_ORI_GEM"), sOrigem.isEmpty() ? m_sOrigem : sOrigem);
+    if (!sCFOP.isEmpty())
+        l.Define(s("CM_CFOP"), sCFOP);
+    l.Define(s("CM_REG_TRI"), bSimples ? s("S") : s("N"));
+    m_prep.GravaProduto(l);
+    return iChave;
+}
+
+void TFonteGeraNFCe::servico(const TOrigemGeraNFCe& o)
+{
+    const QVariantMap sv = GeraNFeProduto::CatalogoServico(m_db, o.linha.value(s("CM_COD_SV")));
+    const int iChave = linhaDaOrigem(kLinhaServico, o, sv, "CM_COD_SV", "CM_VAL_SVS", [&] { return incluiServico(o, sv); });
+    TRegistroNFe& l = GeraNFeComum::Linha(m_prep, kLinhaServico, iChave);
+    m_prep.PisCofins().PreenchePISSV(l);
+    m_prep.PisCofins().PreencheCOFINSSV(l);
+    m_prep.Outros().PreencheISSQN(l);
+    m_prep.GravaServico(l);
+}
+
+int TFonteGeraNFCe::incluiServico(const TOrigemGeraNFCe& o, const QVariantMap& sv)
+{
+    TRegistroNFe& l = GeraNFeProduto::NovoServicoOS(m_prep, o.linha, sv, o.vDesconto + o.vParte);
+    const int iChave = l.Chave();
+    // The service's default CFOP as the NF-e takes it, else the NFC-e default.
+    QString sCFOP = sv.isEmpty() ? QString() : m_prep.ICMS().CFOPPadraoServico(sv.value(s("CM_COD_SV")).toInt());
+    if (!CFOPInternoGeraNFCe(sCFOP))
+        sCFOP = m_sCFOPSV;
+    if (!sCFOP.isEmpty())
+        l.Define(s("CM_CFOP"), sCFOP);
+    if (!sv.isEmpty()) {
+        // The service's own ISSQN rate on the line's base.
+        const double dAliq = sv.value(s("CM_VAL_ALQ")).toDouble();
+        l.DefineNumero(s("CM_ALQ_ISSQN"), dAliq);
+        l.DefineCentavos(s("CM_TOT_ISSQN"), l.Centavos(s("CM_BC_ISSQN")).Percentual(dAliq));
+    }
+    m_prep.GravaServico(l);
+    return iChave;
+}
+
+// The document's link to one source of its invoice, the other source -1.
+void VinculaGeraNFCe(TPrepNFe& prep, int iCodFatura, const TEntradaLoteNFe& e)
+{
+    Sql::Consulta(prep.Db(), s("INSERT INTO TAB_CTR_NFCE (CM_COD_DANFE, CM_COD_FATURA, CM_COD_OS, CM_COD_VND) VALUES (?, ?, ?, ?)"),
+                  {prep.iCodDanfeCriada, iCodFatura, e.bOS ? e.iCodigo : -1, e.bOS ? -1 : e.iCodigo});
+}
+
+// The lines' discounts made to add up to vDesejado: what the header lacks goes on the line of
+// the largest discount; an excess comes off the largest ones in turn, none below 0.
+void AcertaDescontoGeraNFCe(TPrepNFe& prep, TCentavos vDesejado)
+{
+    TDocumentoNFe& doc = prep.Documento();
+    TCentavos vResto = vDesejado - doc.Cabecalho().Centavos(s("CM_TOT_DESCONTO"));
+    if (vResto.Zero())
+        return;
+    std::vector<TRegistroNFe*> linhas;
+    for (std::vector<TRegistroNFe>* lista : {&doc.Produtos(), &doc.Servicos()})
+        for (TRegistroNFe& l : *lista)
+            linhas.push_back(&l);
+    std::stable_sort(linhas.begin(), linhas.end(), [](const TRegistroNFe* a, const TRegistroNFe* b) {
+        return a->Centavos(s("CM_TOT_DESCONTO")) > b->Centavos(s("CM_TOT_DESCONTO"));
+    });
+    for (TRegistroNFe* l : linhas) {
+        if (vResto.Zero())
+            break;
+        const TCentavos vAtual = l->Centavos(s("CM_TOT_DESCONTO"));
+        const TCentavos vNovo = std::max(TCentavos(), vAtual + vResto);
+        vResto -= vNovo - vAtual;
+        l->DefineCentavos(s("CM_TOT_DESCONTO"), vNovo);
+        if (l->Texto(s("CM_PC_SV")) == kLinhaServico)
+            prep.GravaServico(*l);
+        else
+            prep.GravaProduto(*l);
+    }
+}
+
+// The discount of the sources and of the invoice spread over the lines, to the cent.
+void DescontoGeraNFCe(TPrepNFe& prep, int iCodFatura)
+{
+    const TCentavos vFatura =
+        TCentavos::DeColuna(Sql::Primeiro(prep.Db(), s("SELECT CM_TOT_DES FROM TAB_FATURA WHERE CM_COD_FATURA = ?"), {iCodFatura}));
+    const TCentavos vDesconto = TCentavos::DeReais(prep.dDescSubTotal) + vFatura;
+    prep.dDescSubTotal = vDesconto.Reais();
+    if (!vDesconto.Positivo())
+        return;
+    {
+        // The totals once after the spread, not after every line's post.
+        prep.bAdiaTotais = true;
+        const auto volta = qScopeGuard([&] { prep.bAdiaTotais = false; });
+        // Lines of no value take no share (the spread said so): nothing to make add up then.
+        if (prep.Totais().DistribuiValor(s("CM_TOT_DESCONTO"), vDesconto)) {
+            prep.Totais().CalcTotaisNFE();
+            AcertaDescontoGeraNFCe(prep, vDesconto);
+        }
+    }
+    prep.Totais().CalcTotaisNFE();
+}
+
+bool GeraGeraNFCe(TPrepNFe& prep, const QString& sLista, bool bProd, bool bServ, int iSelCli, int iCodFatura, const QString& sInfoDest)
+{
+    const QSqlDatabase db = prep.Db();
+    TUnitOfWork uow(db);
+    prep.dDescSubTotal = 0;
+    // The invoice's row held for the whole unit: a second station making this invoice's NFC-e at
+    // the same moment waits here (or is refused), and then finds the link the first one wrote.
+    if (iCodFatura > 0) {
+        Sql::Consulta(db, s("UPDATE TAB_FATURA SET CM_COD_FATURA = CM_COD_FATURA WHERE CM_COD_FATURA = ?"), {iCodFatura});
+        if (Sql::Primeiro(db, s("SELECT COUNT(*) FROM TAB_CTR_NFCE WHERE CM_COD_FATURA = ?"), {iCodFatura}).toInt() > 0) {
+            prep.Mensagens().Aviso(s("Essa fatura já possui uma NFC-e. Clique em NFC-e novamente para abri-la."), kAviso);
+            return false;
+        }
+    }
+
+    const QVariant vUltima = Sql::Primeiro(db, s("SELECT MAX(CM_COD_DANFE) FROM TAB_CAB_DANFE WHERE TRIM(CM_MOD_ELO) = ?"), {s("65")});
+    QString sSerie;
+    if (vUltima.isValid() && !vUltima.isNull())
+        sSerie = Sql::Primeiro(db, s("SELECT CM_SER_IE FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"), {vUltima}).toString().trimmed();
+    const QString sAmbiente = Sql::Primeiro(db, s("SELECT FIRST 1 CM_TIP_AMB_NFCE FROM TAB_NFE_CFG ORDER BY CM_COD_CFG")).toString().trimmed();
+    const QDateTime agora = prep.Principal().DataHoraServidor();
+
+    // The NFC-e takes no insert defaults: every column its header starts with is set here.
+    TRegistroNFe& cab = prep.Documento().NovoCabecalho();
+    cab.Define(s("CM_COD_CLI"), iSelCli);
+    if (!sInfoDest.isEmpty())
+        cab.Define(s("CM_INFO_DEST"), sInfoDest);
+    cab.Define(s("CM_FOR_PGT"), 0);
+    cab.Define(s("CM_COD_FOR"), -1);
+    cab.Define(s("CM_DES_TINO"), 1);
+    cab.Define(s("CM_FORMATO_DANFE"), 5);
+    cab.Define(s("CM_IND_PRES"), 1);
+    cab.Define(s("CM_TIP_EMI"), 1);
+    cab.Define(s("CM_SER_IE"), sSerie.isEmpty() ? s("1") : sSerie);
+    // 1 production, 2 homologation: a setting that is neither never sends to production.
+    cab.Define(s("CM_TIP_AMB"), sAmbiente == s("1") ? 1 : 2);
+    cab.Define(s("CM_DAT_EMI"), agora.date());
+    cab.Define(s("CM_NOVO_HORA_EMI"), agora.time());
+    cab.Define(s("CM_MOD_ELO"), s("65"));
+    cab.Define(s("CM_CALC_PADRAO"), s("S"));
+    if (!prep.GravaCabecalho())
+        return false;
+    prep.Abre(prep.iCodDanfeCriada);
+
+    prep.bPermiteInsert = true;
+    GeraNFeProduto::GeraLinhasLista(prep, LeListaLoteNFe(sLista), bProd, [&](const TEntradaLoteNFe& e) {
+        VinculaGeraNFCe(prep, iCodFatura, e);
+        if (e.bOS)
+            AdcionaOSNFCe(prep, e.iCodigo, bProd, bServ);
+        else
+            AdcionaVendaNFCe(prep, e.iCodigo);
+    });
+    CarregaPgtFatura(prep, iCodFatura);
+    DescontoGeraNFCe(prep, iCodFatura);
+    uow.Confirma();
+    return true;
+}
+
+} // namespace
+
+QString DevolveFormaPgtNFCE(TPrepNFe& prep, const QString& sTipPgt, int iCodCard)
+{
+    return FormaGeraNFCe(prep.Db(), sTipPgt, iCodCard).sCodigo;
+}
+
+void AdcionaOSNFCe(TPrepNFe& prep, int iCodOS, bool bProd, bool bServ)
+{
+    GeraNFeProduto::AdicionaLinhas(prep, [&] {
+        TUnitOfWork uow(prep.Db());
+        prep.bPermiteInsert = true;
+        TFonteGeraNFCe(prep).Ordem(iCodOS, bProd, bServ);
+        uow.Confirma();
+    });
+}
+
+void AdcionaVendaNFCe(TPrepNFe& prep, int iCodVnd)
+{
+    GeraNFeProduto::AdicionaLinhas(prep, [&] {
+        TUnitOfWork uow(prep.Db());
+        prep.bPermiteInsert = true;
+        TFonteGeraNFCe(prep).Venda(iCodVnd);
+        uow.Confirma();
+    });
+}
+
+void CarregaPgtFatura(TPrepNFe& prep, int iCodFatura)
+{
+    const QSqlDatabase db = prep.Db();
+    TUnitOfWork uow(db);
+    const int iCodDanfe = prep.Documento().CodDanfe();
+    TCentavos vTroco = TCentavos::DeColuna(Sql::Primeiro(
+        db, s("SELECT SUM(A.CM_TROCO) FROM TAB_PGT_VND A WHERE A.CM_COD_FATURA = ? AND A.CM_TIP_PGT = ?"), {iCodFatura, Codigo(TFormaPagamento::Dinheiro)}));
+    QSqlQuery q = Sql::Consulta(db,
+                                s("SELECT SUM(A.CM_VAL_PGT) TOTAL, A.CM_TIP_PGT, A.CM_COD_CARD, A.CM_NUM_APR FROM TAB_PGT_VND A "
+                                  "WHERE A.CM_COD_FATURA = ? GROUP BY A.CM_TIP_PGT, A.CM_COD_CARD, A.CM_NUM_APR "
+                                  "ORDER BY A.CM_TIP_PGT, A.CM_COD_CARD, A.CM_NUM_APR"),
+                                {iCodFatura});
+    std::vector<QVariantMap> grupos;
+    while (q.next())
+        grupos.push_back(Sql::Linha(q));
+    for (const QVariantMap& g : grupos) {
+        const TFormaGeraNFCe forma = FormaGeraNFCe(db, g.value(s("CM_TIP_PGT")).toString(), g.value(s("CM_COD_CARD")));
+        TCentavos vValor = TCentavos::DeColuna(g.value(s("TOTAL")));
+        if (forma.sCodigo == s("01")) {
+            // The change comes off the cash; what one cash group cannot give up, the next one does.
+            const TCentavos vTira = std::min(std::max(vValor, TCentavos()), vTroco);
+            vValor -= vTroco;
+            vTroco -= vTira;
+        }
+        // Nothing paid by this form: no row, and the NFC-e is made all the same.
+        if (!vValor.Positivo())
+            continue;
+        QVariant vBandeira, vCnpj, vAut, vIntegra;
+        if (forma.sCodigo == s("03") || forma.sCodigo == s("04")) {
+            const QVariantMap bnd =
+                forma.iCodBnd <= 0 ? QVariantMap()
+                                   : Sql::PrimeiraLinha(db, s("SELECT CM_BND_NFCE, CM_CNPJ_CRED FROM TAB_CAD_BND WHERE CM_COD_BND = ?"),
+                                                        {forma.iCodBnd});
+            if (!bnd.isEmpty()) {
+                vBandeira = bnd.value(s("CM_BND_NFCE"));
+                vCnpj = bnd.value(s("CM_CNPJ_CRED"));
+            }
+            vAut = g.value(s("CM_NUM_APR"));
+            vIntegra = 2;
+        }
+        const int iCod = prep.Principal().Incrementa(s("TAB_PGTS_NFE"), s("CM_COD_PGT_NFE"));
+        if (iCod <= 0)
+            throw TErroBanco(s("Não foi possível salvar o registro. Tente novamente."));
+        Sql::Consulta(db,
+                      s("INSERT INTO TAB_PGTS_NFE (CM_COD_PGT_NFE, CM_COD_DANFE, CM_VAL_PGT, CM_FORMA, CM_BANDEIRA, CM_CNPJ_CRED, "
+                        "CM_NUM_AUT, CM_INTEGRA_PGT) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {iCod, iCodDanfe, vValor.ParaColuna(), forma.sCodigo, vBandeira, vCnpj, vAut, vIntegra});
+    }
+    uow.Confirma();
+}
+
+bool GeraLoteNFCe(TPrepNFe& prep, const QString& sLista, bool bProd, bool bServ, int iSelCli, int iCodFatura)
+{
+    prep.bNFCe = true;
+    prep.iCodCli = iSelCli;
+    // Asked before anything is written: no transaction waits on the user. Missing NFC-e defaults
+    // are offered once (over the window, when there is one) before the lines take them.
+    prep.CarregaPadrao();
+    QString sInfoDest;
+    if (iSelCli > 1)
+        sInfoDest = prep.Mensagens().Pergunta(s("Deseja identificar o destinatário da NFC-e?"), kPergunta) ? s("S") : s("N");
+    return GeraNFeComum::GeraDocumento(prep, s("Não foi possível preparar a NFC-e. Nada foi gravado."), [&] {
+        return GeraGeraNFCe(prep, sLista, bProd, bServ, iSelCli, iCodFatura, sInfoDest);
+    });
+}

@@ -1,0 +1,205 @@
+#include "fiscal/nfe/preparacao/GeraNFeEstoque.h"
+
+#include "core/Mensagens.h"
+#include "core/Utf8.h"
+#include "database/Sql.h"
+#include "database/SqlLinhas.h"
+#include "database/UnitOfWork.h"
+#include "fiscal/nfe/preparacao/GeraNFeComum.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
+#include "fiscal/nfe/preparacao/RegrasICMSNFe.h"
+
+#include <QSqlQuery>
+#include <QVariantMap>
+
+#include <utility>
+#include <vector>
+
+// The entry and the return are read by SQL here: the fiscal layer stands below the stock
+// subsystem, whose classes it may not include.
+namespace {
+
+QString colEstoque(const char* sColuna)
+{
+    return QString::fromLatin1(sColuna);
+}
+
+// What tells an entry's document from a return's: the source tables and their column names.
+struct TFonteGeraNFeEstoque {
+    bool bDevolucao = false;
+    QString sPadrao;      // the fill-in defaults' use
+    const char* sChave;   // the source code's column, in the source and in the header
+    QString sExiste;      // the source header by its code
+    QString sConta;       // its lines counted
+    QString sLinhas;      // its lines, in the order they become document lines
+    const char* sCodigo;  // the line's product code
+    const char* sDescricao;
+    QString sNaoAchada;   // told when the source is not there
+};
+
+TFonteGeraNFeEstoque entradaGeraNFeEstoque()
+{
+    return {false,
+            s("ENTRADA"),
+            "CM_COD_NF",
+            s("SELECT COUNT(*) FROM TAB_CAD_NF WHERE CM_COD_NF = ?"),
+            s("select count(-1)TOTAL from tab_ite_nf where CM_COD_NF = ?"),
+            s("SELECT * FROM TAB_ITE_NF WHERE CM_COD_NF = ? ORDER BY CM_COD_ITE"),
+            "CM_COD_PEC",
+            "CM_DES_ITE",
+            s("A entrada %1 não foi encontrada.")};
+}
+
+TFonteGeraNFeEstoque devolucaoGeraNFeEstoque()
+{
+    return {true,
+            s("DEVOLUÇÃO"),
+            "CM_COD_DEV",
+            s("SELECT COUNT(*) FROM TAB_CAD_DEV WHERE CM_COD_DEV = ?"),
+            s("select count(-1)TOTAL from tab_ite_dev where CM_COD_DEV = ?"),
+            s("SELECT * FROM TAB_ITE_DEV WHERE CM_COD_DEV = ? ORDER BY CM_COD_ITE_DEV"),
+            "CM_COD_PROD",
+            "CM_DES_PROD",
+            s("A devolução %1 não foi encontrada.")};
+}
+
+class TGeradorNFeEstoque {
+public:
+    TGeradorNFeEstoque(TPrepNFe& prep, TFonteGeraNFeEstoque fonte, int iCodigo, int iCodFor)
+        : m_prep(prep), m_db(prep.Db()), m_fonte(std::move(fonte)), m_iCodigo(iCodigo), m_iCodFor(iCodFor)
+    {
+    }
+
+    bool Gera();
+
+private:
+    void linha(const QVariantMap& origem);
+
+    TPrepNFe& m_prep;
+    QSqlDatabase m_db;
+    TFonteGeraNFeEstoque m_fonte;
+    int m_iCodigo, m_iCodFor;
+    GeraNFeComum::TConfigLinhas m_cfg;
+};
+
+bool TGeradorNFeEstoque::Gera()
+{
+    TUnitOfWork uow(m_db);
+    m_prep.bPermiteInsert = true;
+    m_prep.iItemPed = 1;
+    if (m_iCodigo <= 0 || Sql::Primeiro(m_db, m_fonte.sExiste, {m_iCodigo}).toInt() == 0) {
+        m_prep.Mensagens().Aviso(m_fonte.sNaoAchada.arg(m_iCodigo), kAviso);
+        return false;
+    }
+    m_cfg = GeraNFeComum::LeConfigLinhas(m_db);
+    std::vector<QVariantMap> linhas;
+    {
+        QSqlQuery q = Sql::Consulta(m_db, m_fonte.sLinhas, {m_iCodigo});
+        while (q.next())
+            linhas.push_back(Sql::Linha(q));
+    }
+
+    // The kind of document (prep.bDevolucao, iCodNF) gives the defaults of an entry or a return.
+    TRegistroNFe& cab = m_prep.NovoCabecalho();
+    cab.Define(colEstoque(m_fonte.sChave), m_iCodigo);
+    cab.Define(s("CM_COD_FOR"), m_iCodFor);
+    cab.Define(s("CM_COD_CLI"), -1);
+    if (!m_prep.GravaCabecalho())
+        return false;
+    GeraNFeComum::AbreCriado(m_prep);
+
+    const int iTotal = Sql::Primeiro(m_db, m_fonte.sConta, {m_iCodigo}).toInt();
+    m_prep.bGerandoNFe = true;
+    m_prep.bAdiaTotais = true;
+    {
+        GeraNFeComum::TProgresso progresso(m_prep, iTotal);
+        for (const QVariantMap& origem : linhas) {
+            linha(origem);
+            progresso.Avanca();
+        }
+    }
+    m_prep.bAdiaTotais = false;
+    m_prep.PedeRecalculo();
+    uow.Confirma();
+    return true;
+}
+
+void TGeradorNFeEstoque::linha(const QVariantMap& origem)
+{
+    const int iCodEst = origem.value(s("CM_COD_EST")).toInt();
+    const QVariantMap prod =
+        iCodEst > 0 ? Sql::PrimeiraLinha(m_db,
+                                         s("SELECT CM_COD_EST, CM_NCM, CM_EXT_IPI, CM_UNI_DAD, CM_CST, CM_ORI_GEM, CM_COD_EAN, "
+                                           "CM_POR_CNT_TRIB, CM_FONTE_TRIB, CM_VAL_IVA, CM_CEST FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"),
+                                         {iCodEst})
+                    : QVariantMap();
+
+    m_prep.bNaoRecalcProd = true;
+    TRegistroNFe& l = m_prep.NovoProduto();
+    const int iChave = l.Chave();
+    GeraNFeComum::CopiaColunas(l, origem,
+                               {{"CM_COD_PROD", m_fonte.sCodigo}, {"CM_DES_PROD", m_fonte.sDescricao}, {"CM_QTD_VND", "CM_QTD_PEC"},
+                                {"CM_QTD_TRIB", "CM_QTD_PEC"}, {"CM_VAL_UNI", "CM_VAL_UNI"}, {"CM_VAL_UNI_TRIB", "CM_VAL_UNI"},
+                                {"CM_VAL_TOT", "CM_VAL_TOT"}});
+    // A return gives back the goods at their value: no charges of its own, no discount.
+    if (m_fonte.bDevolucao)
+        l.Define(s("CM_TOT_DESCONTO"), 0);
+    else
+        GeraNFeComum::CopiaColunas(l, origem,
+                                   {{"CM_TOT_DESCONTO", "CM_TOT_DESC"}, {"CM_TOT_OUTRAS", "CM_TOT_OUTROS"},
+                                    {"CM_TOT_FRETE", "CM_TOT_FRETE"}, {"CM_TOT_SEGURO", "CM_TOT_SEGURO"}});
+    l.Define(s("CM_IND_TOT"), 1);
+    l.Define(s("CM_CALC_PADRAO"), s("S"));
+    l.Define(s("CM_CALC_AUTO"), s("S"));
+    l.Define(s("CM_PROD_COMB"), s("N"));
+    l.Define(s("CM_TIP_CALC_IPI"), 1);
+    l.Define(s("CM_SEM_MVA"), s("N"));
+    l.Define(s("CM_REG_TRI"), s("S"));
+    if (prod.isEmpty()) {
+        // Not in the catalogue: the user completes the line.
+        l.Define(s("CM_COD_EST"), -1);
+        l.Define(s("CM_UNI_DAD"), s("UN"));
+        l.Define(s("CM_UNI_TRIB"), s("UN"));
+        l.Define(s("CM_VAL_IVA"), 0);
+    } else {
+        GeraNFeComum::CopiaColunas(l, prod,
+                                   {{"CM_COD_EST", "CM_COD_EST"}, {"CM_NCM", "CM_NCM"}, {"CM_EXT_IPI", "CM_EXT_IPI"},
+                                    {"CM_UNI_DAD", "CM_UNI_DAD"}, {"CM_UNI_TRIB", "CM_UNI_DAD"}, {"CM_ORI_GEM", "CM_ORI_GEM"},
+                                    {"CM_EAN_TRIB", "CM_COD_EAN"}, {"CM_POR_CNT_TRIB", "CM_POR_CNT_TRIB"},
+                                    {"CM_FONTE_TRIB", "CM_FONTE_TRIB"}, {"CM_VAL_IVA", "CM_VAL_IVA"}});
+        // The catalogue's CST as the line's two characters ("060" gives "60").
+        const QVariant cst = prod.value(s("CM_CST"));
+        if (!cst.isNull())
+            l.Define(s("CM_CST"), TRegrasICMSNFe::CSTintToString(cst.toInt()).mid(1, 2));
+        const QString sCest = GeraNFeComum::CestDoProduto(m_prep, prod);
+        if (!sCest.isEmpty())
+            l.Define(s("CM_CEST"), sCest);
+    }
+    l.Define(s("CM_NUM_ITE_PED"), GeraNFeComum::NumeroItem(m_prep, m_cfg));
+    m_prep.GravaProduto(l);
+    GeraNFeComum::CompletaProduto(m_prep, iChave, m_cfg, QString());
+}
+
+bool geraGeraNFeEstoque(TPrepNFe& prep, TFonteGeraNFeEstoque fonte, int iCodigo, int iCodFor, int iCodNF)
+{
+    // The document's kind as the window's opening sets it, so that the defaults are the right ones.
+    prep.bDevolucao = true;
+    prep.sPadrao = fonte.sPadrao;
+    prep.iCodFor = iCodFor;
+    prep.iCodNF = iCodNF;
+    const QString sFalha = s("Não foi possível preparar o documento da NFE/DANFE da %1. Nada foi gravado.")
+                               .arg(fonte.bDevolucao ? s("DEVOLUÇÃO") : s("ENTRADA"));
+    return GeraNFeComum::GeraDocumento(prep, sFalha, [&] { return TGeradorNFeEstoque(prep, std::move(fonte), iCodigo, iCodFor).Gera(); });
+}
+
+} // namespace
+
+bool GeraNFeEntrada(TPrepNFe& prep, int iCodNF, int iCodFor)
+{
+    return geraGeraNFeEstoque(prep, entradaGeraNFeEstoque(), iCodNF, iCodFor, iCodNF);
+}
+
+bool GeraNFeDevolucao(TPrepNFe& prep, int iCodDev, int iCodFor)
+{
+    return geraGeraNFeEstoque(prep, devolucaoGeraNFeEstoque(), iCodDev, iCodFor, 0);
+}

@@ -1,0 +1,298 @@
+#include "fiscal/nfe/preparacao/GeraNFeOS.h"
+
+#include "core/Dinheiro.h"
+#include "core/Mensagens.h"
+#include "database/ErroBanco.h"
+#include "database/Sql.h"
+#include "database/SqlLinhas.h"
+#include "database/UnitOfWork.h"
+#include "fiscal/nfe/preparacao/GeraNFeComum.h"
+#include "fiscal/nfe/preparacao/GeraNFeProduto.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
+#include "fiscal/nfe/preparacao/RegrasICMSNFe.h"
+#include "fiscal/nfe/preparacao/RegrasOutrosNFe.h"
+#include "fiscal/nfe/preparacao/RegrasPisCofinsNFe.h"
+
+#include <QScopeGuard>
+#include <QSqlQuery>
+#include <QVariantMap>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+// The order is read by SQL here: the fiscal layer stands below the orders, whose classes it may
+// not include.
+namespace {
+
+QString colOS(const char* sColuna)
+{
+    return QString::fromLatin1(sColuna);
+}
+
+struct TOrdemGeraNFeOS {
+    bool bExiste = false;
+    int iCodCli = 0;
+    int iCodSeg = 0;
+    TCentavos vDes, vTot, vDesPc, vDesSv;
+};
+
+// One line of the order with what the document's line takes of the discounts.
+struct TOrigemGeraNFeOS {
+    QVariantMap linha;
+    TCentavos vDesconto; // the line's own: CM_VAL_TOT - CM_VAL_LIQ
+    TCentavos vParte;    // its share of the order's general discount
+};
+
+class TGeradorNFeOS {
+public:
+    TGeradorNFeOS(TPrepNFe& prep, int iCodOS, bool bProd, bool bServ, bool bLote)
+        : m_prep(prep), m_db(prep.Db()), m_iCodOS(iCodOS), m_bProd(bProd), m_bServ(bServ), m_bLote(bLote)
+    {
+    }
+
+    bool Gera();
+    void Adiciona();
+
+private:
+    void leOrdem();
+    std::vector<TOrigemGeraNFeOS> leLinhas(const QString& sql);
+    void reparte();
+    void progresso();
+
+    // The part lines (when taken), then the service lines (when taken).
+    void linhas();
+    void produto(const TOrigemGeraNFeOS& o);
+    void servico(const TOrigemGeraNFeOS& o);
+    int incluiProduto(const TOrigemGeraNFeOS& o, const QVariantMap& prod);
+    int incluiServico(const TOrigemGeraNFeOS& o, const QVariantMap& sv);
+    // The document line an order line goes into, its key: in a batch, the first line of the same
+    // catalogue item at the same unit value takes its quantity; otherwise a new line is included.
+    int linhaDaOrigem(const QString& sTipo, const TOrigemGeraNFeOS& o, const QVariantMap& cad, const QString& sCodCad,
+                      const QString& sValUni, const QString& sQtd,
+                      int (TGeradorNFeOS::*inclui)(const TOrigemGeraNFeOS&, const QVariantMap&));
+    TRegistroNFe& linha(const QString& sTipo, int iChave) { return GeraNFeComum::Linha(m_prep, sTipo, iChave); }
+    void grava(const QString& sTipo, int iChave);
+
+    TPrepNFe& m_prep;
+    QSqlDatabase m_db;
+    int m_iCodOS;
+    bool m_bProd, m_bServ, m_bLote;
+    TOrdemGeraNFeOS m_os;
+    GeraNFeComum::TConfigLinhas m_cfg;
+    std::vector<TOrigemGeraNFeOS> m_pecas, m_servicos;
+    std::optional<GeraNFeComum::TProgresso> m_progresso; // none in a batch
+};
+
+void TGeradorNFeOS::leOrdem()
+{
+    const QVariantMap os = Sql::PrimeiraLinha(
+        m_db, QStringLiteral("SELECT CM_COD_CLI, CM_COD_SEG, CM_VAL_DES, CM_VAL_TOT, CM_DES_PC, CM_DES_SV FROM TAB_CAD_OS WHERE CM_COD_OS = ?"),
+        {m_iCodOS});
+    m_os.bExiste = !os.isEmpty();
+    m_os.iCodCli = os.value(colOS("CM_COD_CLI")).toInt();
+    m_os.iCodSeg = os.value(colOS("CM_COD_SEG")).toInt();
+    m_os.vDes = TCentavos::DeColuna(os.value(colOS("CM_VAL_DES")));
+    m_os.vTot = TCentavos::DeColuna(os.value(colOS("CM_VAL_TOT")));
+    m_os.vDesPc = TCentavos::DeColuna(os.value(colOS("CM_DES_PC")));
+    m_os.vDesSv = TCentavos::DeColuna(os.value(colOS("CM_DES_SV")));
+    m_pecas = leLinhas(QStringLiteral("SELECT * FROM TAB_PEC_OS WHERE CM_COD_OS = ? ORDER BY CM_COD_POS"));
+    m_servicos = leLinhas(QStringLiteral("SELECT * FROM TAB_SVC_OS WHERE CM_COD_OS = ? ORDER BY CM_COD_SOS"));
+}
+
+std::vector<TOrigemGeraNFeOS> TGeradorNFeOS::leLinhas(const QString& sql)
+{
+    std::vector<TOrigemGeraNFeOS> r;
+    QSqlQuery q = Sql::Consulta(m_db, sql, {m_iCodOS});
+    while (q.next()) {
+        TOrigemGeraNFeOS o;
+        o.linha = Sql::Linha(q);
+        o.vDesconto = TCentavos::DeColuna(o.linha.value(colOS("CM_VAL_TOT"))) - TCentavos::DeColuna(o.linha.value(colOS("CM_VAL_LIQ")));
+        r.push_back(std::move(o));
+    }
+    return r;
+}
+
+// Each line's share of the order's general discount over the base CM_VAL_TOT + CM_VAL_DES, the
+// shares of the lines the document takes made to add up to the discount.
+void TGeradorNFeOS::reparte()
+{
+    std::vector<TCentavos> valores;
+    std::vector<bool> tomam;
+    for (const auto* linhas : {&m_pecas, &m_servicos})
+        for (const TOrigemGeraNFeOS& o : *linhas) {
+            valores.push_back(TCentavos::DeColuna(o.linha.value(colOS("CM_VAL_TOT"))));
+            tomam.push_back(linhas == &m_pecas ? m_bProd : m_bServ);
+        }
+    const std::vector<TCentavos> partes = GeraNFeProduto::Reparte(m_os.vDes, m_os.vTot + m_os.vDes, valores, tomam);
+    size_t i = 0;
+    for (auto* linhas : {&m_pecas, &m_servicos})
+        for (TOrigemGeraNFeOS& o : *linhas)
+            o.vParte = partes[i++];
+}
+
+void TGeradorNFeOS::progresso()
+{
+    if (m_progresso)
+        m_progresso->Avanca();
+}
+
+void TGeradorNFeOS::grava(const QString& sTipo, int iChave)
+{
+    if (sTipo == kLinhaServico)
+        m_prep.GravaServico(linha(sTipo, iChave));
+    else
+        m_prep.GravaProduto(linha(sTipo, iChave));
+}
+
+int TGeradorNFeOS::linhaDaOrigem(const QString& sTipo, const TOrigemGeraNFeOS& o, const QVariantMap& cad, const QString& sCodCad,
+                                 const QString& sValUni, const QString& sQtd,
+                                 int (TGeradorNFeOS::*inclui)(const TOrigemGeraNFeOS&, const QVariantMap&))
+{
+    int iChave = 0;
+    if (m_bLote && !cad.isEmpty())
+        iChave = GeraNFeProduto::LinhaParaJuntar(m_prep, sTipo, cad.value(sCodCad).toInt(), TCentavos::DeColuna(o.linha.value(sValUni)));
+    if (iChave > 0)
+        GeraNFeProduto::Junta(m_prep, sTipo, iChave, o.linha.value(sQtd).toDouble(), o.vDesconto + o.vParte);
+    else
+        iChave = (this->*inclui)(o, cad);
+    return iChave;
+}
+
+int TGeradorNFeOS::incluiProduto(const TOrigemGeraNFeOS& o, const QVariantMap& prod)
+{
+    TRegistroNFe& l = GeraNFeProduto::NovoProdutoFonte(m_prep, o.linha, GeraNFeProduto::kColunasPecaOS,
+                                                       o.linha.value(colOS("CM_QTD_POS")).toDouble(), o.vDesconto + o.vParte, prod);
+    const int iChave = l.Chave();
+    if (m_bLote)
+        l.Define(colOS("CM_NUM_ITE_PED"), GeraNFeComum::NumeroItem(m_prep, m_cfg));
+    m_prep.GravaProduto(l);
+    return iChave;
+}
+
+int TGeradorNFeOS::incluiServico(const TOrigemGeraNFeOS& o, const QVariantMap& sv)
+{
+    TRegistroNFe& l = GeraNFeProduto::NovoServicoOS(m_prep, o.linha, sv, o.vDesconto + o.vParte);
+    const int iChave = l.Chave();
+    if (m_bLote)
+        l.Define(colOS("CM_NUM_ITE_PED"), GeraNFeComum::NumeroItem(m_prep, m_cfg));
+    m_prep.GravaServico(l);
+    return iChave;
+}
+
+void TGeradorNFeOS::produto(const TOrigemGeraNFeOS& o)
+{
+    const QString sTipo = kLinhaProduto;
+    const QVariantMap prod = GeraNFeProduto::Catalogo(m_db, o.linha.value(colOS("CM_COD_EST")));
+    m_prep.bNaoRecalcProd = true;
+    const int iChave = linhaDaOrigem(sTipo, o, prod, colOS("CM_COD_EST"), colOS("CM_VAL_UNI"), colOS("CM_QTD_POS"),
+                                     &TGeradorNFeOS::incluiProduto);
+    m_prep.bNaoRecalcProd = false;
+    // In a batch the number came with the insert (a merged line keeps its own).
+    GeraNFeComum::CompletaProduto(m_prep, iChave, m_cfg, m_bLote ? QString() : GeraNFeComum::NumeroItem(m_prep, m_cfg));
+    progresso();
+}
+
+void TGeradorNFeOS::servico(const TOrigemGeraNFeOS& o)
+{
+    const QString sTipo = kLinhaServico;
+    const QVariantMap sv = GeraNFeProduto::CatalogoServico(m_db, o.linha.value(colOS("CM_COD_SV")));
+    const int iChave = linhaDaOrigem(sTipo, o, sv, colOS("CM_COD_SV"), colOS("CM_VAL_SVS"), colOS("CM_QTD_SV"),
+                                     &TGeradorNFeOS::incluiServico);
+
+    if (!m_bLote)
+        linha(sTipo, iChave).Define(colOS("CM_NUM_ITE_PED"), GeraNFeComum::NumeroItem(m_prep, m_cfg));
+    m_prep.Outros().PreencheISSQN(linha(sTipo, iChave));
+    m_prep.ICMS().PreencheCFOPSV(linha(sTipo, iChave));
+    m_prep.PisCofins().PreenchePISSV(linha(sTipo, iChave));
+    m_prep.PisCofins().PreencheCOFINSSV(linha(sTipo, iChave));
+    grava(sTipo, iChave);
+    progresso();
+}
+
+bool TGeradorNFeOS::Gera()
+{
+    TUnitOfWork uow(m_db);
+    m_prep.bPermiteInsert = true;
+    m_prep.iItemPed = 1;
+    leOrdem();
+    if (!m_os.bExiste) {
+        m_prep.Mensagens().Aviso(QString::fromUtf8("A OS %1 não foi encontrada.").arg(m_iCodOS), kAviso);
+        return false;
+    }
+    m_cfg = GeraNFeComum::LeConfigLinhas(m_db);
+    TCentavos vDesconto = m_os.vDes;
+    if (m_bProd)
+        vDesconto += m_os.vDesPc;
+    if (m_bServ)
+        vDesconto += m_os.vDesSv;
+    reparte();
+    m_prep.iCodCli = m_os.iCodCli;
+    const bool bSeguradora = m_os.iCodSeg >= 1;
+    if (bSeguradora && m_prep.iCodSeg <= 0)
+        m_prep.iCodSeg = m_os.iCodSeg;
+
+    TRegistroNFe& cab = m_prep.NovoCabecalho();
+    cab.DefineCentavos(colOS("CM_TOT_DESCONTO"), vDesconto);
+    cab.Define(colOS("CM_COD_OS"), m_iCodOS);
+    if (bSeguradora)
+        cab.Define(colOS("CM_COD_SEG"), m_prep.iCodSeg);
+    else
+        cab.Define(colOS("CM_COD_CLI"), m_os.iCodCli);
+    cab.Define(colOS("CM_COD_FOR"), -1);
+    if (!m_prep.GravaCabecalho())
+        return false;
+
+    GeraNFeComum::AbreCriado(m_prep);
+
+    const int iTotalLinhas = Sql::Primeiro(m_db,
+                                   QStringLiteral("select sum(QTD)TOTAL\n"
+                                                  "from\n"
+                                                  "(\n"
+                                                  "select count(-1)QTD from tab_pec_os where CM_COD_OS = ?\n"
+                                                  "union all\n"
+                                                  "select count(-1)QTD from tab_svc_os where CM_COD_OS = ?\n"
+                                                  ")"),
+                                   {m_iCodOS, m_iCodOS})
+                         .toInt();
+    GeraNFeProduto::GeraLinhas(m_prep, iTotalLinhas, m_progresso, [this] { linhas(); });
+    uow.Confirma();
+    return true;
+}
+
+void TGeradorNFeOS::linhas()
+{
+    if (m_bProd)
+        for (const TOrigemGeraNFeOS& o : m_pecas)
+            produto(o);
+    if (m_bServ)
+        for (const TOrigemGeraNFeOS& o : m_servicos)
+            servico(o);
+}
+
+void TGeradorNFeOS::Adiciona()
+{
+    TUnitOfWork uow(m_db);
+    m_prep.bPermiteInsert = true;
+    leOrdem();
+    if (!m_os.bExiste)
+        return;
+    m_cfg = GeraNFeComum::LeConfigLinhas(m_db);
+    reparte();
+    m_prep.iCodCli = m_os.iCodCli;
+    linhas();
+    uow.Confirma();
+}
+
+} // namespace
+
+bool GeraNFeOS(TPrepNFe& prep, int iCodOS, bool, bool bProd, bool bServ)
+{
+    return GeraNFeComum::GeraDocumento(prep, QString::fromUtf8("Não foi possível preparar o documento da NFE/DANFE da OS. Nada foi gravado."),
+                                       [&] { return TGeradorNFeOS(prep, iCodOS, bProd, bServ, false).Gera(); });
+}
+
+void AdcionaOS(TPrepNFe& prep, int iCodOS, bool, bool bProd, bool bServ)
+{
+    GeraNFeProduto::AdicionaLinhas(prep, [&] { TGeradorNFeOS(prep, iCodOS, bProd, bServ, true).Adiciona(); });
+}

@@ -1,0 +1,241 @@
+#include "fiscal/nfe/preparacao/GeraNFeProduto.h"
+
+#include "core/Texto.h"
+#include "database/Sql.h"
+#include "database/SqlLinhas.h"
+#include "database/UnitOfWork.h"
+#include "fiscal/nfe/preparacao/GeraLoteNFe.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
+#include "fiscal/nfe/preparacao/TotaisNFe.h"
+
+#include <QScopeGuard>
+
+#include <algorithm>
+
+namespace GeraNFeProduto {
+
+namespace {
+
+QString colGeraNFeProduto(const char* sColuna)
+{
+    return QString::fromLatin1(sColuna);
+}
+
+// A percentage as the spread has always read it: to five places, then cut (not rounded) to two.
+double PercentualGeraNFeProduto(double dValor, double dBase)
+{
+    QString sPerc = Texto::FormatFloat(QStringLiteral("#0.00000"), dValor * 100.0 / dBase);
+    if (!sPerc.contains(QLatin1Char(',')))
+        sPerc += QStringLiteral(",00");
+    sPerc = sPerc.left(sPerc.indexOf(QLatin1Char(',')) + 3);
+    double dPerc = 0;
+    if (!Texto::LeNumero(sPerc, dPerc))
+        dPerc = 0;
+    return dPerc;
+}
+
+// A catalogue row by a source line's key: none for a null key or one not above 0.
+QVariantMap CadastroGeraNFeProduto(const QSqlDatabase& db, const QVariant& vCod, const QString& sql)
+{
+    if (vCod.isNull() || vCod.toInt() <= 0)
+        return {};
+    return Sql::PrimeiraLinha(db, sql, {vCod.toInt()});
+}
+
+} // namespace
+
+void GeraLinhas(TPrepNFe& prep, int iTotal, std::optional<GeraNFeComum::TProgresso>& progresso, const std::function<void()>& linhas)
+{
+    prep.bGerandoNFe = true;
+    prep.bAdiaTotais = true;
+    {
+        progresso.emplace(prep, iTotal);
+        const auto fim = qScopeGuard([&] { progresso.reset(); });
+        linhas();
+    }
+    prep.bAdiaTotais = false;
+    prep.PedeRecalculo();
+}
+
+void GeraLinhasLista(TPrepNFe& prep, const QList<TEntradaLoteNFe>& entradas, bool bProd,
+                     const std::function<void(const TEntradaLoteNFe&)>& fonte)
+{
+    std::optional<GeraNFeComum::TProgresso> progresso;
+    GeraLinhas(prep, static_cast<int>(entradas.size()), progresso, [&] {
+        for (const TEntradaLoteNFe& e : entradas) {
+            if (e.bOS || bProd)
+                fonte(e);
+            progresso->Avanca();
+        }
+    });
+}
+
+void AdicionaLinhas(TPrepNFe& prep, const std::function<void()>& adiciona)
+{
+    const bool bDona = !TUnitOfWork::Aberta(prep.Db());
+    try {
+        adiciona();
+    } catch (...) {
+        prep.bNaoRecalcProd = false;
+        if (bDona)
+            prep.Documento().RecarregaLinhas();
+        throw;
+    }
+}
+
+void Comuns(TRegistroNFe& l, TCentavos vDesconto)
+{
+    l.DefineCentavos(colGeraNFeProduto("CM_TOT_DESCONTO"), vDesconto);
+    l.Define(colGeraNFeProduto("CM_IND_TOT"), 1);
+    l.Define(colGeraNFeProduto("CM_CALC_PADRAO"), QStringLiteral("S"));
+    l.Define(colGeraNFeProduto("CM_CALC_AUTO"), QStringLiteral("S"));
+}
+
+QVariantMap Catalogo(const QSqlDatabase& db, const QVariant& vCodEst)
+{
+    return CadastroGeraNFeProduto(db, vCodEst,
+                                  QStringLiteral("SELECT CM_COD_EST, CM_COD_EAN, CM_NCM, CM_EXT_IPI, CM_VAL_IVA, CM_POR_CNT_TRIB, "
+                                                 "CM_FONTE_TRIB, CM_CEST, CM_ORI_GEM, CM_CSOSN_NFCE, CM_COD_AUT, CM_COD_FOR "
+                                                 "FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"));
+}
+
+QString CodigoDoProduto(const QVariantMap& prod)
+{
+    for (const char* c : {"CM_COD_AUT", "CM_COD_FOR"}) {
+        const QString sCod = prod.value(colGeraNFeProduto(c)).toString().trimmed();
+        if (!sCod.isEmpty())
+            return sCod;
+    }
+    return prod.isEmpty() ? QString() : QString::number(prod.value(colGeraNFeProduto("CM_COD_EST")).toInt());
+}
+
+void PreencheProduto(TPrepNFe& prep, TRegistroNFe& l, const QVariantMap& prod)
+{
+    l.Define(colGeraNFeProduto("CM_PROD_COMB"), QStringLiteral("N"));
+    l.Define(colGeraNFeProduto("CM_SEM_MVA"), QStringLiteral("N"));
+    l.Define(colGeraNFeProduto("CM_REG_TRI"), QStringLiteral("S"));
+    if (prod.isEmpty()) {
+        l.Define(colGeraNFeProduto("CM_COD_EST"), -1);
+        l.Define(colGeraNFeProduto("CM_VAL_IVA"), 0);
+        return;
+    }
+    // cProd is required: a source line that carries no code (the product registered with only
+    // the code the search setting does not copy) takes the product's own.
+    if (l.Texto(colGeraNFeProduto("CM_COD_PROD")).trimmed().isEmpty())
+        l.Define(colGeraNFeProduto("CM_COD_PROD"), CodigoDoProduto(prod));
+    GeraNFeComum::CopiaColunas(l, prod,
+                               {{"CM_COD_EST", "CM_COD_EST"}, {"CM_COD_EAN", "CM_COD_EAN"}, {"CM_EAN_TRIB", "CM_COD_EAN"},
+                                {"CM_NCM", "CM_NCM"}, {"CM_EXT_IPI", "CM_EXT_IPI"}, {"CM_ORI_GEM", "CM_ORI_GEM"},
+                                {"CM_VAL_IVA", "CM_VAL_IVA"}, {"CM_POR_CNT_TRIB", "CM_POR_CNT_TRIB"},
+                                {"CM_FONTE_TRIB", "CM_FONTE_TRIB"}});
+    const QString sCest = GeraNFeComum::CestDoProduto(prep, prod);
+    if (!sCest.isEmpty())
+        l.Define(colGeraNFeProduto("CM_CEST"), sCest);
+}
+
+TRegistroNFe& NovoProdutoFonte(TPrepNFe& prep, const QVariantMap& fonte, const TColunasFonte& c, double dQuantidade, TCentavos vDesconto,
+                               const QVariantMap& prod)
+{
+    TRegistroNFe& l = prep.NovoProduto();
+    GeraNFeComum::CopiaColunas(l, fonte,
+                               {{"CM_COD_PROD", c.sCod}, {"CM_DES_PROD", c.sDes}, {"CM_UNI_DAD", c.sUni}, {"CM_UNI_TRIB", c.sUni},
+                                {"CM_VAL_UNI", "CM_VAL_UNI"}, {"CM_VAL_UNI_TRIB", "CM_VAL_UNI"}, {"CM_VAL_TOT", "CM_VAL_TOT"}});
+    l.DefineNumero(colGeraNFeProduto("CM_QTD_VND"), dQuantidade);
+    l.DefineNumero(colGeraNFeProduto("CM_QTD_TRIB"), dQuantidade);
+    if (c.bVenda || prod.isEmpty())
+        l.Define(colGeraNFeProduto("CM_TIP_CALC_IPI"), 1);
+    Comuns(l, vDesconto);
+    PreencheProduto(prep, l, prod);
+    return l;
+}
+
+QVariantMap CatalogoServico(const QSqlDatabase& db, const QVariant& vCodSv)
+{
+    return CadastroGeraNFeProduto(db, vCodSv,
+                                  QStringLiteral("SELECT CM_COD_SV, CM_POR_CNT_TRIB, CM_FONTE_TRIB, CM_COD_LST_SV, CM_IND_ISS_SV, "
+                                                 "CM_IND_INCENT_SV, CM_COD_SV_NFE, CM_NUM_PROC_SV, CM_VAL_ALQ FROM TAB_CAD_SV WHERE CM_COD_SV = ?"));
+}
+
+TRegistroNFe& NovoServicoOS(TPrepNFe& prep, const QVariantMap& sos, const QVariantMap& sv, TCentavos vDesconto)
+{
+    TRegistroNFe& l = prep.NovoServico();
+    GeraNFeComum::CopiaColunas(l, sos,
+                               {{"CM_COD_PROD", "CM_COD_SVS"}, {"CM_DES_PROD", "CM_DES_SOS"}, {"CM_QTD_VND", "CM_QTD_SV"},
+                                {"CM_QTD_TRIB", "CM_QTD_SV"}, {"CM_VAL_UNI", "CM_VAL_SVS"}, {"CM_VAL_UNI_TRIB", "CM_VAL_SVS"},
+                                {"CM_VAL_TOT", "CM_VAL_TOT"}, {"CM_BC_ISSQN", "CM_VAL_TOT"}});
+    Comuns(l, vDesconto);
+    l.Define(colGeraNFeProduto("CM_UNI_DAD"), QStringLiteral("SV"));
+    l.Define(colGeraNFeProduto("CM_COD_PAIS_SV_SV"), QStringLiteral("1058"));
+    l.Define(colGeraNFeProduto("CM_ALQ_ISSQN"), 0);
+    l.Define(colGeraNFeProduto("CM_TOT_ISSQN"), 0);
+    if (sv.isEmpty()) {
+        l.Define(colGeraNFeProduto("CM_COD_EST"), -1);
+        return l;
+    }
+    GeraNFeComum::CopiaColunas(l, sv,
+                               {{"CM_COD_EST", "CM_COD_SV"}, {"CM_POR_CNT_TRIB", "CM_POR_CNT_TRIB"}, {"CM_FONTE_TRIB", "CM_FONTE_TRIB"},
+                                {"CM_IND_ISS_SV", "CM_IND_ISS_SV"}, {"CM_IND_INCENT_SV", "CM_IND_INCENT_SV"}, {"CM_COD_SV", "CM_COD_SV_NFE"},
+                                {"CM_NUM_PROC_SV", "CM_NUM_PROC_SV"}});
+    if (!sv.value(colGeraNFeProduto("CM_COD_LST_SV")).toString().trimmed().isEmpty())
+        l.Define(colGeraNFeProduto("CM_ITE_LST_SV_ISSQN"), sv.value(colGeraNFeProduto("CM_COD_LST_SV")));
+    return l;
+}
+
+int LinhaParaJuntar(TPrepNFe& prep, const QString& sTipo, int iCodEst, TCentavos vUnitario)
+{
+    const auto& lista = sTipo == kLinhaServico ? prep.Documento().Servicos() : prep.Documento().Produtos();
+    const TRegistroNFe* primeira = nullptr;
+    for (const TRegistroNFe& r : lista)
+        if (r.Inteiro(colGeraNFeProduto("CM_COD_EST")) == iCodEst && (!primeira || r.Chave() < primeira->Chave()))
+            primeira = &r;
+    if (!primeira || primeira->Centavos(colGeraNFeProduto("CM_VAL_UNI")) != vUnitario)
+        return 0;
+    return primeira->Chave();
+}
+
+void Junta(TPrepNFe& prep, const QString& sTipo, int iChave, double dQuantidade, TCentavos vDesconto)
+{
+    TRegistroNFe& l = GeraNFeComum::Linha(prep, sTipo, iChave);
+    l.DefineCentavos(colGeraNFeProduto("CM_TOT_DESCONTO"), l.Centavos(colGeraNFeProduto("CM_TOT_DESCONTO")) + vDesconto);
+    const double dQtd = l.Numero(colGeraNFeProduto("CM_QTD_VND")) + dQuantidade;
+    l.DefineNumero(colGeraNFeProduto("CM_QTD_VND"), dQtd);
+    l.DefineNumero(colGeraNFeProduto("CM_QTD_TRIB"), dQtd);
+    l.DefineCentavos(colGeraNFeProduto("CM_VAL_TOT"), l.Centavos(colGeraNFeProduto("CM_VAL_UNI")).Vezes(dQtd));
+    if (sTipo == kLinhaServico)
+        prep.GravaServico(l);
+    else
+        prep.GravaProduto(l);
+}
+
+std::vector<TCentavos> Reparte(TCentavos vDesconto, TCentavos vBase, const std::vector<TCentavos>& valores, const std::vector<bool>& tomam,
+                               bool bNFCe)
+{
+    std::vector<TCentavos> partes(valores.size());
+    if (vDesconto <= TCentavos() || vBase <= TCentavos())
+        return partes;
+    std::vector<size_t> acerto;
+    for (size_t i = 0; i < valores.size(); ++i) {
+        const double dPerc = PercentualGeraNFeProduto(valores[i].Reais(), vBase.Reais());
+        const double dParte = vDesconto.Reais() * dPerc / 100.0;
+        partes[i] = std::max(TCentavos(), TCentavos::DeReais(bNFCe ? Texto::RoundTo2(dParte) : TTotaisNFe::Arredondar(2, dParte)));
+        if (i < tomam.size() && tomam[i] && valores[i] > TCentavos())
+            acerto.push_back(i);
+    }
+    if (acerto.empty())
+        return partes;
+    TCentavos vResto = vDesconto;
+    for (size_t i : acerto)
+        vResto -= partes[i];
+    if (vResto > TCentavos()) {
+        partes[acerto.back()] += vResto;
+        return partes;
+    }
+    for (auto it = acerto.rbegin(); it != acerto.rend() && vResto < TCentavos(); ++it) {
+        const TCentavos vTira = std::min(partes[*it], -vResto);
+        partes[*it] -= vTira;
+        vResto += vTira;
+    }
+    return partes;
+}
+
+} // namespace GeraNFeProduto

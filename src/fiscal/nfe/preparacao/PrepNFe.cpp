@@ -1,0 +1,182 @@
+#include "fiscal/nfe/preparacao/PrepNFe.h"
+
+#include "core/Mensagens.h"
+#include "core/Texto.h"
+#include "core/Utf8.h"
+#include "database/Sql.h"
+#include "database/SqlLinhas.h"
+#include "database/UnitOfWork.h"
+#include "fiscal/nfe/preparacao/RecalculoNFe.h"
+#include "fiscal/nfe/preparacao/RegrasICMSNFe.h"
+#include "fiscal/nfe/preparacao/RegrasOutrosNFe.h"
+#include "fiscal/nfe/preparacao/RegrasPisCofinsNFe.h"
+#include "fiscal/nfe/preparacao/TotaisNFe.h"
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+
+TPrepNFe::TPrepNFe(TDMPrincipal& principal)
+    : m_principal(principal),
+      m_doc(principal.DBAUTO()),
+      m_icms(std::make_unique<TRegrasICMSNFe>(*this)),
+      m_pisCofins(std::make_unique<TRegrasPisCofinsNFe>(*this)),
+      m_outros(std::make_unique<TRegrasOutrosNFe>(*this)),
+      m_recalculo(std::make_unique<TRecalculoNFe>(*this)),
+      m_totais(std::make_unique<TTotaisNFe>(*this))
+{
+}
+
+TPrepNFe::~TPrepNFe() = default;
+
+IMensagens& TPrepNFe::Mensagens()
+{
+    return m_principal.Mensagens();
+}
+
+QSqlDatabase TPrepNFe::Db() const
+{
+    return m_principal.DBAUTO();
+}
+
+bool TPrepNFe::Abre(int iCodDanfe)
+{
+    const bool bAchou = m_doc.Carrega(iCodDanfe);
+    if (bAchou) {
+        // The party fields follow the opened header, the last that applies winning.
+        const TRegistroNFe& cab = m_doc.Cabecalho();
+        if (cab.Inteiro(s("CM_COD_CLI")) > 0)
+            iCodCli = cab.Inteiro(s("CM_COD_CLI"));
+        if (cab.Inteiro(s("CM_COD_FOR")) > 0)
+            iCodFor = cab.Inteiro(s("CM_COD_FOR"));
+        if (cab.Inteiro(s("CM_COD_SEG")) > 0)
+            iCodSeg = cab.Inteiro(s("CM_COD_SEG"));
+        if (cab.Inteiro(s("CM_COD_NF")) > 0)
+            iCodNF = cab.Inteiro(s("CM_COD_NF"));
+    }
+    return bAchou;
+}
+
+QString TPrepNFe::SituTribICMS(const TRegistroNFe& linha)
+{
+    if (linha.Texto(s("CM_REG_TRI")).trimmed() == s("S")) {
+        const int iCSOSN = linha.Inteiro(s("CM_CSOSN"));
+        return iCSOSN > 0 ? QString::number(iCSOSN) : QString();
+    }
+    return linha.Texto(s("CM_CST")).trimmed();
+}
+
+QString TPrepNFe::StatusLote()
+{
+    if (m_doc.CodDanfe() <= 0)
+        return {};
+    return Sql::Primeiro(Db(), s("SELECT FIRST 1 CM_STA_TUS FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = ? ORDER BY CM_COD_LOTE DESC"),
+                         {m_doc.CodDanfe()})
+        .toString()
+        .trimmed();
+}
+
+bool TPrepNFe::PodeEditar(const TRegistroNFe* linha)
+{
+    if (!bModuloAlterando && bNFCe) {
+        // What the authority holds or will hold (sent, authorised, kept offline) must stay as it
+        // was signed.
+        const QString sStatus = StatusLote();
+        if (sStatus == s("AO")) {
+            Mensagens().Aviso(s("Essa NFC-e foi transmitida em contigência offline e não pode ser alterada."), kAviso);
+            return false;
+        }
+        if (sStatus == s("AT")) {
+            Mensagens().Aviso(s("Essa NF-e já foi enviada e autorizada, portanto, não pode ser modificada."), kAviso);
+            return false;
+        }
+        if (sStatus == s("EV") || sStatus == s("ED") || sStatus == s("AD")) {
+            Mensagens().Aviso(s("Essa NFC-e foi enviada, portanto, não pode ser modificada."), kAviso);
+            return false;
+        }
+    } else if (!bModuloAlterando) {
+        const QString sStatus = StatusLote();
+        // A document the tax authority holds (sent, sent or authorised in DPEC, authorised, also
+        // offline) must stay as it was signed; a cancelled or denied one may be worked on again.
+        if (sStatus == s("EV") || sStatus == s("ED") || sStatus == s("AD")) {
+            Mensagens().Aviso(s("Essa NF-e foi enviada, portanto, não pode ser modificada."), kAviso);
+            return false;
+        }
+        if (sStatus == s("AT") || sStatus == s("AO")) {
+            Mensagens().Aviso(s("Essa NF-e já foi enviada e autorizada, portanto, não pode ser modificada."), kAviso);
+            return false;
+        }
+    }
+    if (linha) {
+        sRegTriAnt = linha->Texto(s("CM_REG_TRI")).trimmed();
+        sICMSAnt = SituTribICMS(*linha);
+    }
+    return true;
+}
+
+TRegistroNFe& TPrepNFe::NovoProduto()
+{
+    if (!bPermiteInsert)
+        throw TErroProgramacao(s("linha de NF-e inserida fora de uma operação que a permite"));
+    return m_doc.NovaLinha(kLinhaProduto, m_principal.Incrementa(s("TAB_ITEM_DANFE"), s("CM_COD_ITE_DANFE")));
+}
+
+TRegistroNFe& TPrepNFe::NovoServico()
+{
+    if (!bPermiteInsert)
+        throw TErroProgramacao(s("linha de NF-e inserida fora de uma operação que a permite"));
+    return m_doc.NovaLinha(kLinhaServico, m_principal.Incrementa(s("TAB_ITEM_DANFE"), s("CM_COD_ITE_DANFE")));
+}
+
+void TPrepNFe::GravaProduto(TRegistroNFe& linha)
+{
+    if (linha.Novo() && linha.Texto(s("CM_ORI_GEM")).trimmed().isEmpty())
+        m_icms->PreencheOrigemPadrao(linha);
+    if (!bNaoRecalcProd) {
+        m_recalculo->VerificaICMS(linha);
+        if (linha.Texto(s("CM_CALC_AUTO")).trimmed() == s("S"))
+            m_recalculo->RecalculaProd(linha);
+    }
+    linha.Grava();
+    // While a document is generated its lines come from the catalogue: nothing to ask. A line
+    // without an NCM has none to offer the catalogue, whose own would only be blanked.
+    if (!bGerandoNFe && !linha.Texto(s("CM_NCM")).trimmed().isEmpty())
+        m_recalculo->PerguntaNCM(linha);
+    PedeRecalculo();
+}
+
+void TPrepNFe::GravaServico(TRegistroNFe& linha)
+{
+    // A service line is recomputed on every post, whatever its CM_CALC_AUTO.
+    m_recalculo->RecalculaSV(linha);
+    linha.Grava();
+    PedeRecalculo();
+}
+
+void TPrepNFe::PedeRecalculo()
+{
+    if (bAdiaTotais)
+        return;
+    if (m_doc.Cabecalho().Texto(s("CM_CALC_PADRAO")).trimmed() == s("S"))
+        m_totais->CalcTotaisNFE();
+}
+
+bool TPrepNFe::CarregaPadrao()
+{
+    const QString sql = bNFCe ? s("SELECT COUNT(*) FROM TAB_PADROES_NFCE") : s("SELECT COUNT(*) FROM TAB_PADROES_NFE WHERE CM_TIPO = ?");
+    const QVariantList params = bNFCe ? QVariantList{} : QVariantList{sPadrao};
+    bool bExiste = Sql::Primeiro(Db(), sql, params).toInt() > 0;
+    if (!bExiste && bAvisaPadrao && pJanela) {
+        const QString sAvisa = Sql::Primeiro(Db(), bNFCe ? s("SELECT FIRST 1 CM_INF_PREENCHE_NFCE FROM TAB_CON_FIG")
+                                                         : s("SELECT FIRST 1 CM_INF_PREENCHE_NFE FROM TAB_CON_FIG"))
+                                    .toString()
+                                    .trimmed();
+        if (Texto::StringToBoolean(sAvisa)) {
+            if (bNFCe)
+                Janelas::AbreModalEsmaecido(s("TFrmInfoPreencheNF"), m_principal, pJanela, {{"bNFCe", true}});
+            else
+                Janelas::AbreModalEsmaecido(s("TFrmInfoPreencheNF"), m_principal, pJanela, {{"bNFe", true}, {"sPadrao", sPadrao}});
+            bExiste = Sql::Primeiro(Db(), sql, params).toInt() > 0;
+        }
+    }
+    bAvisaPadrao = false;
+    return bExiste;
+}

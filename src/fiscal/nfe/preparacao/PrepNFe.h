@@ -1,0 +1,127 @@
+#pragma once
+// The NF-e being prepared, without its window: the document, the state the preparation keeps
+// while lines are added and edited, and the save rules every post runs (header defaults, key and
+// link row, the edit guard, a line's before-post recompute and the totals that follow). The
+// window TFrmNovoPrepNFE shows one; the operations that make a document from a source (an
+// order, a sale, an entry) fill one and hand it to the window. The tax rules it applies live in
+// their own classes, reached through it.
+#include "fiscal/nfe/preparacao/DocumentoNFe.h"
+
+#include <QString>
+
+#include <memory>
+
+class TDMPrincipal;
+class IMensagens;
+class TRegrasICMSNFe;
+class TRegrasPisCofinsNFe;
+class TRegrasOutrosNFe;
+class TRecalculoNFe;
+class TTotaisNFe;
+
+class TPrepNFe {
+public:
+    explicit TPrepNFe(TDMPrincipal& principal);
+    ~TPrepNFe();
+    TPrepNFe(const TPrepNFe&) = delete;
+    TPrepNFe& operator=(const TPrepNFe&) = delete;
+
+    TDMPrincipal& Principal() { return m_principal; }
+    IMensagens& Mensagens();
+    QSqlDatabase Db() const;
+    TDocumentoNFe& Documento() { return m_doc; }
+
+    TRegrasICMSNFe& ICMS() { return *m_icms; }
+    TRegrasPisCofinsNFe& PisCofins() { return *m_pisCofins; }
+    TRegrasOutrosNFe& Outros() { return *m_outros; }
+    TRecalculoNFe& Recalculo() { return *m_recalculo; }
+    TTotaisNFe& Totais() { return *m_totais; }
+
+    // The company's problems that stop an NF-e (one line per problem, in the window's order); empty
+    // when the company is ready.
+    QString ProblemasEmpresa();
+    // ProblemasEmpresa told under "AVISO" with what to do about it; false when there was any.
+    bool EmpresaPronta();
+    // Company and settings read again: sUFEmitente, sCodMunEmitente, the regime.
+    void CarregaEmpresa();
+    // The issuer's state, the company read first when nobody has read it yet (a preparation made
+    // without its window, as an order's unattended NF-e is).
+    const QString& UFEmitente();
+    // The state abbreviation of a two-digit IBGE state code; empty when there is none.
+    QString RetornaUF(const QString& sCodIBGE);
+    // "Contribuinte ICMS" (1), "Isento" (2), "Não contribuinte" (9), else empty.
+    static QString DevolveIndIE(int iIndIE);
+
+    // Opens an existing document (its header and lines); false when there is none.
+    bool Abre(int iCodDanfe);
+    // A new header with the insert defaults of the kind of document (bDevolucao, iCodNF), from the
+    // last document of that kind and the settings; not saved.
+    TRegistroNFe& NovoCabecalho();
+    // The header's save: party name, and on an insert its key (iCodDanfeCriada) and, unless
+    // bLoteDanfe, the link row. False with "Não foi possível criar uma NF-e. Tente novamente."
+    // shown when no key could be had. Throws TErroBanco.
+    bool GravaCabecalho();
+
+    // Whether the document may still be changed (the edit guard: sent, in DPEC or authorised
+    // documents are refused with the guard's notice). Keeps sRegTriAnt and sICMSAnt of linha.
+    // For an NFC-e (bNFCe) it is the window's PodeAlterar: "EV", "ED", "AD", "AT" and "AO" refused.
+    bool PodeEditar(const TRegistroNFe* linha = nullptr);
+    bool PodeAlterar(const TRegistroNFe* linha = nullptr) { return PodeEditar(linha); }
+    // The status of the document's batch row (CM_STA_TUS); empty when it was never sent.
+    QString StatusLote();
+    // The line's tax situation as the grid shows it: the CSOSN as text for a Simples line
+    // (CM_REG_TRI "S"), else the CST.
+    static QString SituTribICMS(const TRegistroNFe& linha);
+
+    // A new line, refused (TErroProgramacao) unless bPermiteInsert is set.
+    TRegistroNFe& NovoProduto();
+    TRegistroNFe& NovoServico();
+    // A line's post: its before-post rules (origin, ICMS clean-up, recompute unless bNaoRecalcProd),
+    // the save, and the totals when CM_CALC_PADRAO is "S" (PedeRecalculo). Throws TErroBanco.
+    void GravaProduto(TRegistroNFe& linha);
+    void GravaServico(TRegistroNFe& linha);
+    // The totals again when the header's CM_CALC_PADRAO is "S".
+    void PedeRecalculo();
+
+    // Whether a fill-in default of kind sPadrao exists; shows the missing-defaults notice at most
+    // once (bAvisaPadrao), over pJanela: a preparation no window shows asks no one.
+    bool CarregaPadrao();
+
+    // CM_DES_TINO from the party's state against the issuer's (1 internal, 2 interstate), saved.
+    void VerificaDestinoNFe();
+
+    // The window's state (names as the window has always called them).
+    QString sPadrao = QStringLiteral("SAÍDA"); // "SAÍDA", "ENTRADA", "DEVOLUÇÃO"
+    bool bDevolucao = false;   // an entry or return document
+    int iCodCli = 0, iCodFor = 0, iCodSeg = 0, iCodNF = 0;
+    int iCodDanfeCriada = 0;
+    int iItemPed = 1;
+    bool bLoteDanfe = false;
+    bool bGerandoNFe = false;
+    bool bPermiteInsert = false;
+    bool bNaoRecalcProd = false;
+    // Set by an operation that adds many lines: the totals are summed once at its end, not
+    // after every line's post (the result is the same).
+    bool bAdiaTotais = false;
+    bool bModuloAlterando = false;
+    bool bAvisaPadrao = true;
+    // The NFC-e window's preparation (model 65): the header save writes no link row (the NFC-e's
+    // links to its invoice are TAB_CTR_NFCE rows its maker writes), copies only the customer's
+    // name; the edit guard speaks of the NFC-e; the fill-in defaults are TAB_PADROES_NFCE's row.
+    bool bNFCe = false;
+    // The NFC-e's discount still to be spread over its lines (its sources' and its invoice's).
+    double dDescSubTotal = 0;
+    int iRegTriEmpresa = 0;    // the company's CM_REG_TRI: 1 Simples Nacional
+    class QWidget* pJanela = nullptr; // the window showing this preparation, over which its dialogs open
+    QString sUFEmitente, sCodMunEmitente, sUFDestinatario;
+    QString sRegTriAnt, sICMSAnt;
+
+private:
+    TDMPrincipal& m_principal;
+    TDocumentoNFe m_doc;
+    std::unique_ptr<TRegrasICMSNFe> m_icms;
+    std::unique_ptr<TRegrasPisCofinsNFe> m_pisCofins;
+    std::unique_ptr<TRegrasOutrosNFe> m_outros;
+    std::unique_ptr<TRecalculoNFe> m_recalculo;
+    std::unique_ptr<TTotaisNFe> m_totais;
+};

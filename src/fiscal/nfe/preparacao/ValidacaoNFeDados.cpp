@@ -1,0 +1,144 @@
+#include "fiscal/nfe/preparacao/ValidacaoNFe.h"
+
+#include "core/Dinheiro.h"
+#include "core/Texto.h"
+#include "core/Utf8.h"
+#include "database/SqlLinhas.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
+
+// The header's own data: its kind of operation and emission, the series, the form of payment and
+// a referenced fiscal-printer receipt. Every finding is a problem.
+
+namespace {
+
+bool vazioDados(const TRegistroNFe& cab, const char* sColuna)
+{
+    return cab.Texto(QString::fromLatin1(sColuna)).trimmed().isEmpty();
+}
+
+} // namespace
+
+bool TValidacaoNFe::ValidaDadosNFe()
+{
+    const TRegistroNFe& cab = m_prep.Documento().Cabecalho();
+    bool problema = false;
+    auto linhaEm = [&](const QString& sAba, const QString& campo, const QString& texto) {
+        AddLinhaGradeValidacao(sAba, campo, texto);
+        problema = true;
+    };
+    const QString aba = QStringLiteral("NF-E");
+    auto linha = [&](const QString& campo, const QString& texto) { linhaEm(aba, campo, texto); };
+    // An NFC-e has no destination, nature, purpose or contingency data of its own to check.
+    if (m_prep.Documento().NFCe()) {
+        if (cab.Nulo(QStringLiteral("CM_TIP_EMI")))
+            linha(s("TIPO DE EMISSÃO"), s("O tipo de emissão deve ser selecionado."));
+        if (vazioDados(cab, "CM_SER_IE"))
+            linha(s("SÉRIE"), s("A série da NF-e deve ser informada."));
+        return problema;
+    }
+
+    if (vazioDados(cab, "CM_DES_TINO"))
+        linha(s("DEST. DA OPERAÇÃO"), s("O destino da operação deve ser informado."));
+    if (vazioDados(cab, "CM_NAT_OPE"))
+        linha(s("NAT. OPERAÇÃO"), s("A natureza da operação deve ser informada."));
+    if (cab.Texto(QStringLiteral("CM_NAT_OPE")).contains(QLatin1Char('&')))
+        linha(s("NAT. OPERAÇÃO"), s("A natureza da operação não pode conter o caracter \"&\"."));
+    const bool bSemTipEmi = cab.Nulo(QStringLiteral("CM_TIP_EMI"));
+    if (bSemTipEmi)
+        linha(s("TIPO DE EMISSÃO"), s("O tipo de emissão deve ser selecionado."));
+    if (cab.Nulo(QStringLiteral("CM_FIN_ALD")))
+        linha(s("FINALIDADE"), s("A finalidade da NF-e deve ser selecionada."));
+    if (cab.Inteiro(QStringLiteral("CM_FIN_ALD")) == 4 && vazioDados(cab, "CM_CHV_NFE_REF"))
+        linhaEm(s("NF-E REFERENCIADA"), s("CHAVE DA NF-E"),
+                s("A Chave da NF-e referênciada deve ser informada para notas com finalidade: 4 - Devolução/Retorno."));
+    const int iTipEmi = cab.Inteiro(QStringLiteral("CM_TIP_EMI"));
+    const bool bScan = !bSemTipEmi && iTipEmi == 3;
+    if (!bSemTipEmi && (iTipEmi == 3 || iTipEmi == 4)) {
+        if (vazioDados(cab, "CM_JUST_DPEC"))
+            linha(QStringLiteral("JUSTIFICATIVA"), s("Para emissões em SCAN ou DPEC, a justificativa deve ser informada."));
+        if (cab.Nulo(QStringLiteral("CM_DAT_DPEC")))
+            linha(QStringLiteral("DATA SCAN/DPEC"), s("Para emissões em SCAN ou DPEC, informe a data SCAN/DPEC."));
+    }
+    const QString sSerie = cab.Texto(QStringLiteral("CM_SER_IE")).trimmed();
+    if (sSerie.isEmpty()) {
+        linha(s("SÉRIE"), s("A série da NF-e deve ser informada."));
+        return problema;
+    }
+    bool bNumero = false;
+    int iSerie = sSerie.toInt(&bNumero);
+    if (!bNumero) {
+        iSerie = 0;
+        linha(s("SÉRIE"), s("A série da NF-e está preechida de forma incorreta. Informar apenas números."));
+    }
+    if (bScan && (iSerie < 900 || iSerie > 999))
+        linha(s("SÉRIE"), s("Para emissão em SCAN, utilizar séries altas ( 900 a 999)."));
+    if (!bScan && iSerie >= 900)
+        linha(s("SÉRIE"), s("Utilize séries altas ( acima de 899 ) apenas para emissão em SCAN."));
+    return problema;
+}
+
+bool TValidacaoNFe::ValidaPagtos()
+{
+    const QString aba = QStringLiteral("PAGAMENTOS");
+    bool problema = false;
+    auto linha = [&](const QString& campo, const QString& texto) {
+        AddLinhaGradeValidacao(aba, campo, texto);
+        problema = true;
+    };
+    if (m_prep.Documento().Cabecalho().Nulo(QStringLiteral("CM_FOR_PGT")))
+        linha(QStringLiteral("FORMA DE PAGTO."), s("A forma de pagamentos deve ser informada."));
+    if (!m_prep.Documento().NFCe())
+        return problema;
+    // The NFC-e's payment rows, each with its value and, for a card, what identifies the approval.
+    const QList<QVariantMap> pagamentos =
+        Sql::Linhas(m_prep.Db(),
+                    QStringLiteral("SELECT CM_FORMA, CM_VAL_PGT, CM_BANDEIRA, CM_NUM_AUT, CM_CNPJ_CRED FROM TAB_PGTS_NFE "
+                                   "WHERE CM_COD_DANFE = ? ORDER BY CM_COD_PGT_NFE"),
+                    {m_prep.Documento().CodDanfe()});
+    const auto texto = [](const QVariantMap& p, const char* coluna) {
+        return p.value(QString::fromLatin1(coluna)).toString().trimmed();
+    };
+    for (const QVariantMap& p : pagamentos) {
+        const QString sForma = texto(p, "CM_FORMA");
+        if (sForma.isEmpty())
+            linha(QStringLiteral("FORMA DE PAGTO."), s("A forma na grade de pagamentos deve ser informada."));
+        if (TCentavos::DeColuna(p.value(QStringLiteral("CM_VAL_PGT"))) <= TCentavos())
+            linha(QStringLiteral("VALOR"), s("O valor do pagamento deve ser maior que zero."));
+        if (sForma != QLatin1String("03") && sForma != QLatin1String("04"))
+            continue;
+        if (texto(p, "CM_BANDEIRA").isEmpty())
+            linha(QStringLiteral("BANDEIRA"), s("A bandeira para pagamentos em cartão deve ser informada."));
+        if (texto(p, "CM_NUM_AUT").isEmpty())
+            linha(s("Nº AUTORIZAÇÃO"), s("O número da autorização para pagamentos em cartão deve ser informado."));
+        const QString sCnpj = texto(p, "CM_CNPJ_CRED");
+        if (sCnpj.isEmpty())
+            linha(QStringLiteral("CNPJ CRED."), s("O CNPJ da credenciadora para pagamentos em cartão deve ser informado."));
+        else if (!Texto::Cnpj(Texto::LimpaString(sCnpj)))
+            linha(QStringLiteral("CNPJ CRED."), s("O CNPJ da credenciadora informado está incorreto."));
+    }
+    return problema;
+}
+
+bool TValidacaoNFe::ValidaECF()
+{
+    const TRegistroNFe& cab = m_prep.Documento().Cabecalho();
+    if (cab.Texto(QStringLiteral("CM_REF_ECF")).trimmed() != QLatin1String("S"))
+        return false;
+    const QString aba = QStringLiteral("CUPOM FISCAL");
+    bool problema = false;
+    auto linha = [&](const QString& campo, const QString& texto) {
+        AddLinhaGradeValidacao(aba, campo, texto);
+        problema = true;
+    };
+    // A number left blank is also no number above zero: both rows say so.
+    if (cab.Nulo(QStringLiteral("CM_NUM_COO_ECF")))
+        linha(s("Nº COO"), s("Quando a opção referenciar cupom está marcada, o número de COO deve ser informado."));
+    if (cab.Inteiro(QStringLiteral("CM_NUM_COO_ECF")) <= 0)
+        linha(s("Nº COO"), s("O número de COO deve ser maior que zero."));
+    if (cab.Nulo(QStringLiteral("CM_NUM_SEQ_ECF")))
+        linha(s("Nº SEQ. ECF"),
+              s("Quando a opção referenciar cupom está marcada, o número sequêncial do ECF deve ser informado."));
+    if (cab.Inteiro(QStringLiteral("CM_NUM_SEQ_ECF")) < 1)
+        linha(s("Nº SEQ. ECF"), s("O número sequêncial do ECF deve ser maior que zero."));
+    return problema;
+}

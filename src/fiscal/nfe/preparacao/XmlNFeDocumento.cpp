@@ -1,0 +1,136 @@
+#include "fiscal/nfe/preparacao/XmlNFeDocumento.h"
+
+#include "core/Instalacao.h"
+#include "core/Mensagens.h"
+#include "core/Utf8.h"
+#include "database/ErroBanco.h"
+#include "fiscal/nfe/emissao/NovoModuloNFE.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
+#include "fiscal/nfe/preparacao/RegrasICMSNFe.h"
+#include "context/DMPrincipal.h"
+#include "ui/Email.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QStringList>
+
+#include <exception>
+
+int TXmlNFeDocumento::codDanfe()
+{
+    return m_prep.Documento().CodDanfe();
+}
+
+void TXmlNFeDocumento::carregaSimples()
+{
+    const TCreditoSimplesNFe credito = m_prep.ICMS().CarregaDadosSIMPLES();
+    m_modulo.dCredICMS = credito.dCredICMS.Reais();
+    m_modulo.dAlqCredICMS = credito.dAlqCredICMS;
+}
+
+bool TXmlNFeDocumento::executa(bool& bModo, bool bAvisaErro)
+{
+    const bool bNFCe = m_prep.Documento().NFCe();
+    // The Simples Nacional credit is the NF-e's alone.
+    if (!bNFCe)
+        carregaSimples();
+    m_modulo.bGeraPrevisu = false;
+    m_modulo.bSalvaXML = false;
+    m_modulo.bValidaNFE = false;
+    bModo = true;
+    const auto fimModo = qScopeGuard([&bModo] { bModo = false; });
+    try {
+        if (bNFCe)
+            return m_modulo.EnviaNFCE(s("1"), codDanfe(), false, false);
+        return m_modulo.EnviaNFE(s("1"), codDanfe());
+    } catch (const std::exception& e) {
+        if (bAvisaErro)
+            m_prep.Mensagens().Aviso(QString::fromUtf8(e.what()), kAviso);
+        return false;
+    }
+}
+
+bool TXmlNFeDocumento::Salva(const QString& sCaminho)
+{
+    m_modulo.sCaminhoSalvaXML = sCaminho;
+    return executa(m_modulo.bSalvaXML, false) && QFileInfo::exists(sCaminho);
+}
+
+void TXmlNFeDocumento::SalvaComo(const QString& sCaminho)
+{
+    IMensagens& msg = m_prep.Mensagens();
+    if (QFileInfo::exists(sCaminho)) {
+        if (!msg.Pergunta(s("Já existe um arquivo com o mesmo no local escolhido. Deseja substituí-lo?"), kPergunta))
+            return;
+        QFile::remove(sCaminho);
+    }
+    if (Salva(sCaminho))
+        msg.Aviso(s("Arquivo Gerado com sucesso."), kAviso);
+    else
+        msg.Aviso(s("Falha ao gerar o arquivo."), kAviso);
+}
+
+QString TXmlNFeDocumento::CorpoSuporte(TDMPrincipal& principal)
+{
+    principal.AbreAut();
+    const TRegistro& aut = principal.QryAut;
+    const auto v = [&aut](const char* coluna) { return aut.Texto(QString::fromLatin1(coluna)).trimmed(); };
+    const QList<QPair<QString, QString>> itens{
+        {s("Razão / Fantasia :"), v("CM_RAZ_SOC")},
+        {s("Fantasia :"), v("CM_FAN_TAS")},
+        {s("Email :"), v("CM_MAIL")},
+        {s("Especialização :"), v("CM_ESP_CIA")},
+        {s("Endereço :"), v("CM_END") + s(",") + v("CM_NUM_END")},
+        {s("Bairro :"), v("CM_BAI")},
+        {s("Cidade :"), v("CM_CID")},
+        {s("Estado :"), v("CM_UF")},
+        {s("CEP :"), v("CM_CEP")},
+        {s("CNPJ :"), v("CM_CNPJ")},
+        {s("Insc Est. :"), v("CM_IE")},
+        {s("Telefones :"), v("CM_TELS")},
+        {s("Site :"), v("CM_SITE")},
+    };
+    // Each label on a line of its own, its value on the next after a blank one.
+    QStringList linhas;
+    for (const auto& item : itens)
+        linhas << item.first + s("\r") << s("\r") + item.second;
+    return linhas.join(s("\n"));
+}
+
+bool TXmlNFeDocumento::EnviaSuporte(const std::function<bool()>& pedeSenha)
+{
+    IMensagens& msg = m_prep.Mensagens();
+    // The module's own scratch folder: two programs on one computer never mail each other's file.
+    const bool bNFCe = m_prep.Documento().NFCe();
+    const QString sArquivo = m_modulo.ArquivoTemporario(bNFCe ? s("XML_NFCE.XML") : s("XML_NFE.XML"));
+    QFile::remove(sArquivo);
+    if (!Salva(sArquivo)) {
+        msg.Aviso(s("Falha ao gerar o arquivo."), kAviso);
+        return false;
+    }
+    if (pedeSenha && !pedeSenha())
+        return false;
+    try {
+        TEmail& email = TEmail::De(m_prep.Principal());
+        email.Memo2 = CorpoSuporte(m_prep.Principal());
+        const QString sSuporte = Instalacao::Config(s("Online/EmailSuporte")).toString().trimmed();
+        if (email.EnviaEmailInterno(sSuporte, bNFCe ? s("Envio de XML da NFC-e") : s("Envio de XML da NF-e"), sArquivo)) {
+            msg.Aviso(s("O e-mail foi enviado com sucesso."), kAviso);
+            return true;
+        }
+    } catch (const TErroBanco& erro) {
+        msg.Aviso(erro.Mensagem(), kAviso);
+    }
+    msg.Aviso(s("FALHA ao enviar o e-mail. Tente novamente."), kAviso);
+    return false;
+}
+
+bool TXmlNFeDocumento::Valida()
+{
+    m_modulo.bValidaNaGrade = false;
+    const bool bOk = executa(m_modulo.bValidaNFE, true);
+    if (bOk)
+        m_prep.Mensagens().Aviso(s("XML validado com sucesso."), kAviso);
+    return bOk;
+}

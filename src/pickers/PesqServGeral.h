@@ -1,0 +1,100 @@
+#pragma once
+// The service finder's work (TFrmPesqServGeral): the list of catalogue services under the search
+// text, the service type, the vehicle and the inactive filter, with the value each row bills,
+// and the pick that hands services back to the opener: the main module's iCodSvSel (single pick)
+// or the pick list sCodSvSel, "qty:CM_COD_SV:value:supplier;" per pick (value "#0.00" with the
+// decimal comma, supplier -1 outside the outsourced list), which LeListaServicos reads back.
+//
+// Typed texts are bound parameters; the user's own "%" and "_" still act as LIKE wildcards. A
+// "starts with" test binds its fixed start to STARTING WITH over the upper-cased index of the
+// column, and the exact LIKE decides, so the rows are those of the plain LIKE.
+#include "core/Dinheiro.h"
+#include "ui/ModeloConsulta.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+class TDMPrincipal;
+
+// One entry of the service pick list.
+struct TEscolhaServico {
+    QString sQtd;     // as typed
+    int iCodSv = 0;   // CM_COD_SV
+    TCentavos dValor;
+    int iCodFor = -1; // the supplier of an outsourced service, -1 otherwise
+};
+// The entries of a pick list, in pick order, up to its last ";". An entry whose quantity or
+// service key is blank, or whose key or value is no number, is skipped.
+QList<TEscolhaServico> LeListaServicos(const QString& sLista);
+
+// The finder's list: a screenful first, more as the grid scrolls; VALOR shown "#,##0.00".
+class TModeloServicos : public TModeloConsulta {
+    Q_OBJECT
+public:
+    using TModeloConsulta::TModeloConsulta;
+    QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
+};
+
+class TPesqServGeral {
+public:
+    // "Tipo do filtro".
+    enum class TModoTexto { IniciaCom, Tem };
+    // "Ordenar por", in its items' order; Nenhuma while nothing is chosen.
+    enum class TOrdem { Nenhuma = -1, Descricao, Valor, Tipo, Classe, Codigo };
+    static QStringList TextosModo();  // "Inicia com", "Tem"
+    static QStringList TextosOrdem(); // "Descrição", "Valor", "Tipo", "Classe", "Código"
+    static inline const QString kTodos = QStringLiteral("Todos");
+
+    struct TFiltro {
+        QString sTexto; // "Pesquisa", as typed
+        TModoTexto modo = TModoTexto::IniciaCom;
+        bool bInativos = true;        // "Incluir inativos"
+        QString sTipo = kTodos;       // a type's description or "Todos"
+        bool bFiltraVeiculo = false;  // "Filtrar por veículo (aplicação)"
+        QString sVeiculo;             // "Veículo"
+        TOrdem ordem = TOrdem::Nenhuma;
+    };
+
+    explicit TPesqServGeral(TDMPrincipal& principal);
+
+    // The opener's options (see TFrmPesqServGeral).
+    bool bSeleciona = false;
+    bool bNFE = false;
+    bool bTerceiros = false;
+
+    // The list's statement and its values, rebuilt from the filter. Raises TErroBanco (the type
+    // is looked up by its description; one that no longer exists adds no condition).
+    QString Sql(const TFiltro& filtro, QVariantList& valores);
+    // Opens the list. Raises TErroBanco.
+    void Filtra(const TFiltro& filtro, TModeloServicos& modelo);
+    // "Todos" and every type's description, in description order.
+    QStringList Tipos();
+    // The text before the first blank, or the whole text.
+    static QString PrimeiraPalavra(const QString& sTexto);
+
+    // ---- the pick ----------------------------------------------------------------------------
+    struct TServico {
+        bool bLinha = false; // the list had a current row
+        int iCodSv = 0;
+        TCentavos dValor;
+        int iCodFor = -1;
+    };
+    static TServico Servico(const TModeloServicos& modelo, int iLinha);
+
+    enum class TResultado {
+        Nada,        // nothing picked (no row, a cancelled prompt, a refused right)
+        Incluido,    // an entry appended to sCodSvSel; the window stays open
+        Selecionado, // single pick: iCodSvSel set (0 for no row); the window closes with OK
+        FocoPesquisa // refused with a notice; the focus goes to the search text
+    };
+    // Double click or Enter on the list. sTextoPesquisa is the search text, which may hold
+    // "qty*" before the service.
+    TResultado Escolhe(const TServico& servico, const QString& sTextoPesquisa);
+
+    static QString EntradaLista(const QString& sQtd, int iCodSv, TCentavos dValor, int iCodFor);
+
+private:
+    TDMPrincipal& m_p;
+};

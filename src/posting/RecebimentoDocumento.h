@@ -1,0 +1,58 @@
+#pragma once
+// What receiving an order and receiving a counter sale do alike, by the shop's cash mode
+// (CM_ENV_CAIXA): the automatic register's day, the planned receipts of an invoice, the note of
+// one payment row and the change handled before an invoice is reopened. The windows of the cash and receiving are opened by class name through the
+// caller's opener, so a test can answer them; the document is read again by its caller.
+#include "context/Janelas.h"
+
+#include <QString>
+
+#include <functional>
+
+class TDMPrincipal;
+
+namespace RecebimentoDocumento {
+
+// How a window is opened by class name: its result, -1 when the class is not built.
+using Abre = std::function<int(const QString& sClasse, const Janelas::Propriedades& props)>;
+
+// The cash mode as the settings hold it, upper case ("QUESTIONAR", "SELECIONAR", ...). Throws
+// TErroBanco.
+QString ModoCaixa(TDMPrincipal& principal);
+
+// The cash mode a receiving action goes on by, in sModo. False after the database's refusal
+// ("ERRO"), and while the mode is still to be chosen ("SELECIONAR"): the choice (TFrmSelModoCaixa)
+// is opened and sClique tells the user to click again, so nothing is sent in the same click.
+bool ModoParaReceber(TDMPrincipal& principal, QString& sModo, const Abre& abre, const QString& sClique, const QString& sTitulo);
+
+// What the manual cash's button setting sColuna (each document has its own: CM_BTN_OS,
+// CM_BTN_VND) asks of "Receber...", from the settings ModoCaixa read: "QUESTIONAR" (the menu),
+// "CAIXA", "ABRE" or "FATURAR". One never chosen shows the options, the settings window's first
+// choice, rather than leaving the click without any effect.
+QString BotaoCaixa(TDMPrincipal& principal, const QString& sColuna);
+
+// The automatic register has its day open; otherwise sAviso (each document says it in its own
+// words) under sTitulo, or the database's refusal under "ERRO".
+bool DiaCaixaAutomaticoOk(TDMPrincipal& principal, const QString& sAviso, const QString& sTitulo);
+
+// The planned receipts of invoice iCodFatura: the cash screen (TFrmCaixa) in the manual cash,
+// receiving (TFrmPgtFatura) on the automatic register with the change given last otherwise. The
+// no-cash mode too asks for the automatic register's day, and keeps no register afterwards.
+void AbrePrevisto(TDMPrincipal& principal, int iCodFatura, const Abre& abre, const QString& sAvisoDia, const QString& sTitulo);
+
+// What "Alterar observação" of a payment row came to.
+enum class TObservacao { Cancelada, Gravada, Falhou };
+// The note window (TFrmAltObsCtrPgt) on sObs; accepted, the note (254 characters at most), the
+// payment's finance entry (LancaRecebimento) and the paid state of invoice iCodFatura
+// (VerificaQuitados) in one unit of work. A database refusal is shown under "ERRO".
+TObservacao AlteraObservacao(TDMPrincipal& principal, int iCodPgt, const QString& sObs, int iCodFatura, const Abre& abre);
+
+// Before receiving reopens invoice iCodFatura: the change it gave, when any, dealt with in
+// TFrmTrataTroco; cancelled there, "Usuário optou por CANCELAR o processo." and false.
+bool TrocoTratado(TDMPrincipal& principal, int iCodFatura, const Abre& abre);
+
+// Whether a cheque received on invoice iCodFatura paid a supplier: then its notice, since such an
+// invoice cannot be reopened with all its receipts removed.
+bool ChequeRepassado(TDMPrincipal& principal, int iCodFatura);
+
+} // namespace RecebimentoDocumento

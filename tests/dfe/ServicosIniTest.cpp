@@ -1,0 +1,262 @@
+// The services ini: URL and version of a service, following the sections' redirections.
+#include "dfe/componente/DFeBase.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kIni = R"(; teste
+[NFe_SP_H]
+NfeStatusServico_3.10=https://sp/status310
+NfeStatusServico_4.00=https://sp/status400
+NfeAutorizacao_3.10=https://sp/aut310
+NfeConsultaCadastro=https://sp/cad
+RecepcaoEvento_1.00=https://sp/evento
+Usar=NFe_AN_H
+
+[nfe_an_h]
+RecepcaoEvento_1.00=https://an/evento
+NFeDistribuicaoDFe_1.00=https://an/dist
+
+[NFe_MG_H]
+Usar=NFe_SVRS_H
+
+[NFe_SVRS_H]
+NfeStatusServico_4.00=https://svrs/status400
+nfeinutilizacao_4.00=https://svrs/inut
+
+[NFe_XA_H]
+Usar=NFe_XB_H
+[NFe_XB_H]
+Usar=NFe_XA_H
+
+[NFe_ZZ_H]
+NfeStatusServico_4.00=https://zz/status
+)";
+
+class ServicosIni : public ::testing::Test {
+protected:
+    ServicosIni() { dfe.Configuracoes().WebServices().SetParams(QString::fromLatin1(kIni).split('\n')); }
+    TZvDFe dfe;
+};
+
+TEST_F(ServicosIni, ServicesAreFoundInTheirSectionOrThroughItsRedirection)
+{
+    const struct {
+        const char* uf;
+        const char* servico;
+        double pedida;
+        const char* url;
+        double versao;
+    } casos[] = {
+        {"SP", "NfeStatusServico", 4.00, "https://sp/status400", 4.00},
+        {"SP", "NfeStatusServico", 3.50, "https://sp/status310", 3.10},
+        {"SP", "NfeAutorizacao", 4.00, "https://sp/aut310", 3.10},              // 4.00 asked, only 3.10 listed
+        {"SP", "NfeConsultaCadastro", 2.00, "https://sp/cad", 0},               // the key without version
+        {"SP", "RecepcaoEvento", 1.00, "https://sp/evento", 1.00},              // own section wins over Usar
+        {"SP", "NFeDistribuicaoDFe", 1.00, "https://an/dist", 1.00},            // missing here, found through Usar
+        {"sp", "NfeStatusServico", 4.00, "https://sp/status400", 4.00},         // sections ignore letter case
+        {"MG", "NfeStatusServico", 4.00, "https://svrs/status400", 4.00},
+        {"MG", "NfeInutilizacao", 4.00, "https://svrs/inut", 4.00},             // exact key ignores case
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.uf) + " " + c.servico);
+        double v = c.pedida;
+        QString url;
+        dfe.LerServicoDeParams("NFe", c.uf, TpcnTipoAmbiente::taHomologacao, c.servico, v, url);
+        EXPECT_EQ(url, c.url);
+        EXPECT_DOUBLE_EQ(v, c.versao);
+    }
+    EXPECT_EQ(dfe.LerURLDeParams("NFe", "MG", TpcnTipoAmbiente::taHomologacao, "NfeStatusServico", 4.0), "https://svrs/status400");
+    EXPECT_DOUBLE_EQ(dfe.LerVersaoDeParams("NFe", "SP", TpcnTipoAmbiente::taHomologacao, "NfeStatusServico", 3.9), 3.10);
+}
+
+TEST_F(ServicosIni, TheVersionScanComparesTheServicePrefixExactly)
+{
+    // "nfeinutilizacao_4.00" is spelled in lower case: the exact key is found, the scan is not.
+    double v = 4.10;
+    QString url;
+    dfe.LerServicoChaveDeParams("NFe_SVRS_H", "NfeInutilizacao", v, url);
+    EXPECT_TRUE(url.isEmpty());
+    EXPECT_DOUBLE_EQ(v, 0);
+}
+
+TEST_F(ServicosIni, BadRedirectionsAndMissingSectionsRaise)
+{
+    const struct {
+        const char* modelo;
+        const char* uf;
+        TpcnTipoAmbiente amb;
+        const char* servico;
+        const char* erro;
+    } casos[] = {
+        {"NFe", "XA", TpcnTipoAmbiente::taHomologacao, "NfeStatusServico",
+         "Redirecionamento circular detectado: Sessão \"NFe_XA_H\" no arquivo \"ZvServicos\""},
+        {"NFe", "SP", TpcnTipoAmbiente::taProducao, "NfeStatusServico", "Sessão \"NFe_SP_P\", não encontrada no arquivo \"ZvServicos\""},
+        {"NFe", "ZZ", TpcnTipoAmbiente::taHomologacao, "NfeAutorizacao", "Sessão \"\", não encontrada no arquivo \"ZvServicos\""},
+        {"", "SP", TpcnTipoAmbiente::taHomologacao, "NfeStatusServico", "ModeloDFe não pode ser vazio"},
+        {"NFe", "", TpcnTipoAmbiente::taHomologacao, "NfeStatusServico", "UF não pode ser vazia"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.erro);
+        double v = 4.0;
+        QString url;
+        try {
+            dfe.LerServicoDeParams(c.modelo, c.uf, c.amb, c.servico, v, url);
+            ADD_FAILURE() << "no error";
+        } catch (const EZvDFeException& e) {
+            EXPECT_EQ(e.Mensagem(), QString::fromUtf8(c.erro));
+        }
+    }
+}
+
+// When the service has a schema, the schema files decide the version the section's URL serves:
+// the nearest schema version not above the one asked, or the section's version when none fits.
+TEST_F(ServicosIni, TheSchemaFilesDecideTheVersionOfAServiceThatHasOne)
+{
+    class TComSchema : public TZvDFe {
+    public:
+        QString NomeServicoToNomeSchema(const QString& servico) const override
+        {
+            return servico == QLatin1String("NfeStatusServico") ? QStringLiteral("consStatServ") : QString();
+        }
+    };
+    const struct {
+        const char* schemas;
+        double pedida;
+        const char* url;
+        double versao;
+    } casos[] = {
+        {"consStatServ_v3.10.xsd", 4.00, "https://sp/status400", 3.10},
+        {"consStatServ_v3.10.xsd consStatServ_v4.00.xsd", 4.00, "https://sp/status400", 4.00},
+        {"consStatServ_v3.10.xsd consStatServ_v4.00.xsd", 3.50, "https://sp/status310", 3.10},
+        {"consStatServ_v5.00.xsd", 4.00, "https://sp/status400", 4.00}, // no schema fits: the section's version
+        {"consStatServ_v2.00.xsd", 3.50, "https://sp/status310", 2.00},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.schemas) + " " + std::to_string(c.pedida));
+        QTemporaryDir pasta;
+        for (const QString& n : QString::fromLatin1(c.schemas).split(' ')) {
+            QFile f(pasta.path() + "/" + n);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        TComSchema comSchema;
+        comSchema.Configuracoes().WebServices().SetParams(QString::fromLatin1(kIni).split('\n'));
+        comSchema.Configuracoes().Arquivos().SetPathSchemas(pasta.path());
+        double v = c.pedida;
+        QString url;
+        comSchema.LerServicoDeParams("NFe", "SP", TpcnTipoAmbiente::taHomologacao, "NfeStatusServico", v, url);
+        EXPECT_EQ(url, c.url);
+        EXPECT_DOUBLE_EQ(v, c.versao);
+        // A service without a schema keeps the section's version.
+        v = 4.00;
+        comSchema.LerServicoDeParams("NFe", "SP", TpcnTipoAmbiente::taHomologacao, "NfeAutorizacao", v, url);
+        EXPECT_DOUBLE_EQ(v, 3.10);
+    }
+}
+
+TEST(ServicosIniFonte, TheFileOverridesTheEmbeddedResource)
+{
+    QTemporaryDir dir;
+    {
+        TZvDFe dfe;
+        dfe.Configuracoes().WebServices().ResourceName = "ZvNFeServicos";
+        dfe.Configuracoes().Arquivos().SetIniServicos(dir.path() + "/nao-existe.ini");
+        // The shipped text: every state without services of its own goes to SVRS, PA to SVAN.
+        EXPECT_EQ(dfe.LerURLDeParams("NFe", "SC", TpcnTipoAmbiente::taHomologacao, "NfeStatusServico", 4.0),
+                  "https://nfe-homologacao.svrs.rs.gov.br/ws/NfeStatusServico/NfeStatusServico4.asmx");
+        EXPECT_EQ(dfe.LerURLDeParams("NFe", "PA", TpcnTipoAmbiente::taProducao, "NfeStatusServico", 4.0),
+                  "https://www.sefazvirtual.fazenda.gov.br/NFeStatusServico4/NFeStatusServico4.asmx");
+        EXPECT_EQ(dfe.LerURLDeParams("NFCe", "BA", TpcnTipoAmbiente::taHomologacao, "NfeAutorizacao", 4.0),
+                  "https://nfce-homologacao.svrs.rs.gov.br/ws/NfeAutorizacao/NFeAutorizacao4.asmx");
+    }
+    QFile f(dir.path() + "/servicos.ini");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[NFe_SC_H]\r\nNfeStatusServico_4.00=https://127.0.0.1/local\r\n");
+    f.close();
+    TZvDFe dfe;
+    dfe.Configuracoes().WebServices().ResourceName = "ZvNFeServicos";
+    dfe.Configuracoes().Arquivos().SetIniServicos(f.fileName());
+    EXPECT_EQ(dfe.LerURLDeParams("NFe", "SC", TpcnTipoAmbiente::taHomologacao, "NfeStatusServico", 4.0), "https://127.0.0.1/local");
+
+    // An existing file overrides the embedded text even when it is empty.
+    QFile vazio(dir.path() + "/vazio.ini");
+    ASSERT_TRUE(vazio.open(QIODevice::WriteOnly));
+    vazio.close();
+    TZvDFe comVazio;
+    comVazio.Configuracoes().WebServices().ResourceName = "ZvNFeServicos";
+    comVazio.Configuracoes().Arquivos().SetIniServicos(vazio.fileName());
+    EXPECT_THROW(comVazio.LerURLDeParams("NFe", "SC", TpcnTipoAmbiente::taHomologacao, "NfeStatusServico", 4.0),
+                 EZvDFeException);
+
+    TZvDFe semRecurso;
+    semRecurso.Configuracoes().WebServices().ResourceName = "NaoExiste";
+    semRecurso.Configuracoes().Arquivos().SetIniServicos(dir.path() + "/nao-existe.ini");
+    EXPECT_THROW(semRecurso.LerURLDeParams("NFe", "SP", TpcnTipoAmbiente::taHomologacao, "NfeStatusServico", 4.0), EZvDFeException);
+}
+
+// The shipped text: every state of both models and environments reaches its services, through
+// its own section or the shared server it redirects to.
+TEST(ServicosIniFonte, TheShippedTextServesEveryStateInBothEnvironments)
+{
+    QTemporaryDir dir;
+    TZvDFe dfe;
+    dfe.Configuracoes().WebServices().ResourceName = "ZvNFeServicos";
+    dfe.Configuracoes().Arquivos().SetIniServicos(dir.path() + "/nao-existe.ini");
+    dfe.CarregarParams();
+    const QStringList ufs = QString("AC AL AM AP BA CE DF ES GO MA MG MS MT PA PB PE PI PR RJ RN RO RR RS SC SE SP TO").split(' ');
+    const struct {
+        const char* modelo;
+        QStringList proprios, svan;
+        const char* svrs;
+    } modelos[] = {
+        {"NFe", QString("AM BA CE GO MG MS MT PE PR RS SP").split(' '), {"MA", "PA", "PI"}, "NFe_SVRS_"},
+        {"NFCe", QString("AM CE GO MG MS MT PR RS SP").split(' '), {}, "NFCe_SVRS_"},
+    };
+    for (const auto amb : {TpcnTipoAmbiente::taProducao, TpcnTipoAmbiente::taHomologacao}) {
+        const QString sufixo = amb == TpcnTipoAmbiente::taProducao ? "P" : "H";
+        for (const auto& m : modelos) {
+            const QString svrs = dfe.IniParams().Ler(m.svrs + sufixo, "NfeStatusServico_4.00");
+            const QString svan = dfe.IniParams().Ler("NFe_SVAN_" + sufixo, "NfeStatusServico_4.00");
+            for (const QString& uf : ufs) {
+                SCOPED_TRACE((m.modelo + QString("_") + uf + "_" + sufixo).toStdString());
+                double v = 4.0;
+                QString url;
+                dfe.LerServicoDeParams(m.modelo, uf, amb, "NfeAutorizacao", v, url);
+                EXPECT_TRUE(url.startsWith("https://")) << url.toStdString();
+                EXPECT_DOUBLE_EQ(v, 4.0);
+                const QString status = dfe.LerURLDeParams(m.modelo, uf, amb, "NfeStatusServico", 4.0);
+                if (m.proprios.contains(uf))
+                    EXPECT_TRUE(status != svrs && status != svan) << status.toStdString();
+                else
+                    EXPECT_EQ(status.toStdString(), (m.svan.contains(uf) ? svan : svrs).toStdString());
+                if (QString(m.modelo) == "NFe") // the national services through the state's redirection
+                    EXPECT_TRUE(dfe.LerURLDeParams("NFe", uf, amb, "NFeDistribuicaoDFe", 1.0).contains("fazenda.gov.br"));
+            }
+        }
+        // Registration consults of their own where SVRS or SVAN authorise.
+        for (const char* uf : {"ES", "MA"})
+            EXPECT_FALSE(dfe.IniParams().Ler(QString("NFe_%1_%2").arg(uf, sufixo), "NfeConsultaCadastro_4.00").isEmpty()) << uf;
+        for (const char* svc : {"SVC-AN", "SVC-RS"})
+            EXPECT_TRUE(dfe.LerURLDeParams("NFe", svc, amb, "NfeAutorizacao", 4.0).startsWith("https://")) << svc;
+        for (const char* chave : {"URL-QRCode", "URL-ConsultaNFCe"})
+            EXPECT_TRUE(dfe.IniParams().Ler("NFCe_SP_" + sufixo, chave).startsWith("https://")) << chave;
+    }
+}
+
+TEST(ServicosIniFonte, ChangedParamsAreTakenOnlyWhenReloaded)
+{
+    TZvDFe dfe;
+    TWebServicesConf& ws = dfe.Configuracoes().WebServices();
+    ws.SetParams({"[NFe_SP_H]", "NfeStatusServico_4.00=https://a"});
+    EXPECT_EQ(dfe.LerURLDeParams("NFe", "SP", TpcnTipoAmbiente::taHomologacao, "NfeStatusServico", 4.0), "https://a");
+    ws.SetParams({"[NFe_SP_H]", "NfeStatusServico_4.00=https://b"});
+    EXPECT_EQ(dfe.LerURLDeParams("NFe", "SP", TpcnTipoAmbiente::taHomologacao, "NfeStatusServico", 4.0), "https://a");
+    dfe.CarregarParams(false);
+    EXPECT_EQ(dfe.LerURLDeParams("NFe", "SP", TpcnTipoAmbiente::taHomologacao, "NfeStatusServico", 4.0), "https://b");
+}
+
+} // namespace

@@ -1,0 +1,358 @@
+// The NF-e engine component and its settings: defaults and setters, folders, the status-code
+// lists, which services apply, service lookups, the NFC-e QR code and consult URLs, the
+// contingency key and the schema names.
+#include "dfe/core/Estados.h"
+#include "dfe/core/Rotinas.h"
+#include "dfe/nfe/NFe.h"
+#include "dfe/nfe/ZvNFe.h"
+#include "core/Utf8.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using zvConversaoNFe::TpcnModeloDF;
+using zvConversaoNFe::TpcnVersaoDF;
+
+namespace {
+
+QString erroZvNFeTeste(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const EZvDFeException& e) {
+        return e.Mensagem();
+    }
+    return QStringLiteral("(sem erro)");
+}
+
+QString pastaSchemasZvNFeTeste()
+{
+    const QString aoLado = QStringLiteral(QUELLOX_SOURCE_DIR "/../shared/data/nfe-schemas");
+    return QFileInfo::exists(aoLado) ? aoLado : QStringLiteral("/work/shared/data/nfe-schemas");
+}
+
+TEST(ConfiguracoesNFe, DefaultsOfANewEngine)
+{
+    TZvNFe nfe;
+    TConfiguracoesNFe& c = nfe.Configuracoes();
+    EXPECT_EQ(c.Geral().ModeloDF(), TpcnModeloDF::moNFe);
+    EXPECT_EQ(c.Geral().ModeloDFCodigo(), 55);
+    EXPECT_EQ(c.Geral().VersaoDF(), TpcnVersaoDF::ve400);
+    EXPECT_TRUE(c.Geral().IncluirQRCodeXMLNFCe);
+    EXPECT_FALSE(c.Geral().AtualizarXMLCancelado);
+    EXPECT_TRUE(c.Geral().IdCSC().isEmpty());
+    EXPECT_TRUE(c.Geral().CSC().isEmpty());
+    EXPECT_EQ(c.WebServices().ResourceName, "ZvNFeServicos");
+    EXPECT_FALSE(c.Arquivos().EmissaoPathNFe);
+    EXPECT_FALSE(c.Arquivos().SalvarApenasNFeProcessadas);
+    EXPECT_TRUE(c.Arquivos().DownloadNFe.PathDownload.isEmpty());
+    EXPECT_EQ(nfe.Status(), TStatusZvNFe::stIdle);
+    EXPECT_EQ(nfe.GetAbout(), "ZvNFe Ver: 2.0.0a");
+    EXPECT_EQ(nfe.GetNameSpaceURI(), "http://www.portalfiscal.inf.br/nfe");
+}
+
+TEST(ConfiguracoesNFe, SettersKeepModelCodeIdCSCAndCSCInTheirForm)
+{
+    TZvNFe nfe;
+    TGeralConfNFe& g = nfe.Configuracoes().Geral();
+    g.SetModeloDF(TpcnModeloDF::moNFCe);
+    EXPECT_EQ(g.ModeloDFCodigo(), 65);
+    EXPECT_EQ(nfe.GetNomeModeloDFe(), "NFCe");
+    const struct {
+        const char* dado;
+        const char* guardado;
+    } ids[] = {{"12", "000012"}, {"1", "000001"}, {" 7 ", "000007"}, {"abc", "000000"}, {"000012", "000012"}};
+    for (const auto& c : ids) {
+        g.SetIdCSC(QString::fromLatin1(c.dado));
+        EXPECT_EQ(g.IdCSC(), QString::fromLatin1(c.guardado)) << c.dado;
+    }
+    g.SetCSC(QStringLiteral("  A1B2C3  "));
+    EXPECT_EQ(g.CSC(), "A1B2C3");
+
+    // Another engine takes them with Assign; AtualizarXMLCancelado is not copied.
+    g.AtualizarXMLCancelado = true;
+    g.IncluirQRCodeXMLNFCe = false;
+    nfe.Configuracoes().Arquivos().PathNFe = QStringLiteral("/tmp/x");
+    nfe.Configuracoes().Arquivos().DownloadNFe.SepararPorNome = true;
+    TZvNFe outra;
+    outra.Configuracoes().Assign(nfe.Configuracoes());
+    EXPECT_EQ(outra.Configuracoes().Geral().ModeloDFCodigo(), 65);
+    EXPECT_EQ(outra.Configuracoes().Geral().IdCSC(), "000012");
+    EXPECT_EQ(outra.Configuracoes().Geral().CSC(), "A1B2C3");
+    EXPECT_FALSE(outra.Configuracoes().Geral().IncluirQRCodeXMLNFCe);
+    EXPECT_FALSE(outra.Configuracoes().Geral().AtualizarXMLCancelado);
+    EXPECT_EQ(outra.Configuracoes().Arquivos().PathNFe, "/tmp/x");
+    EXPECT_TRUE(outra.Configuracoes().Arquivos().DownloadNFe.SepararPorNome);
+}
+
+TEST(ConfiguracoesNFe, FoldersOfDocumentsEventsAndDownloads)
+{
+    QTemporaryDir dir;
+    TZvNFe nfe;
+    TArquivosConfNFe& a = nfe.Configuracoes().Arquivos();
+    a.SetPathSalvar(dir.path());
+    a.AdicionarLiteral = true;
+    const QString raiz = dir.path();
+
+    const struct {
+        TpcnModeloDF modeloConfigurado;
+        int modelo;
+        QString esperado;
+    } casos[] = {
+        {TpcnModeloDF::moNFe, 0, raiz + "/NFe"},
+        {TpcnModeloDF::moNFCe, 0, raiz + "/NFCe"},
+        {TpcnModeloDF::moNFCe, 55, raiz + "/NFe"},
+        {TpcnModeloDF::moNFe, 65, raiz + "/NFCe"},
+        {TpcnModeloDF::moNFe, 57, raiz},
+    };
+    for (const auto& c : casos) {
+        nfe.Configuracoes().Geral().SetModeloDF(c.modeloConfigurado);
+        EXPECT_EQ(a.GetPathNFe(QDateTime(), QString(), c.modelo), c.esperado) << c.modelo;
+    }
+
+    EXPECT_EQ(a.GetPathInu(), raiz + "/Inu");
+    const QString evento = a.GetPathEvento(zvConversao::TpcnTpEvento::teCCe);
+    EXPECT_EQ(evento, raiz + "/Evento/" + zvConversao::TpEventoToDesc(zvConversao::TpcnTpEvento::teCCe));
+    EXPECT_TRUE(QDir(evento).exists());
+
+    // The download folder takes PathSalvar for good; a name becomes a folder of letters and digits.
+    EXPECT_EQ(a.GetPathDownload(), raiz + "/Down");
+    EXPECT_EQ(a.DownloadNFe.PathDownload, raiz + "/");
+    a.DownloadNFe.SepararPorNome = true;
+    EXPECT_EQ(a.GetPathDownload(s("Auto Peças / Silva")), raiz + "/AutoPeasSilva/Down");
+    EXPECT_EQ(a.GetPathDownload(QString()), raiz + "/Down");
+}
+
+TEST(ZvNFe, StatusCodeListsAndWhetherTheAuthorisationServicesApply)
+{
+    const struct {
+        int cStat;
+        bool confirmada, cancelada;
+    } codigos[] = {{100, true, false}, {110, true, false}, {150, true, false}, {301, true, false},
+                   {302, true, false}, {303, true, false}, {104, false, false}, {101, false, true},
+                   {151, false, true}, {155, false, true}, {135, false, false}, {0, false, false}};
+    for (const auto& c : codigos) {
+        EXPECT_EQ(TZvNFe::CstatConfirmada(c.cStat), c.confirmada) << c.cStat;
+        EXPECT_EQ(TZvNFe::CstatProcessado(c.cStat), c.confirmada) << c.cStat;
+        EXPECT_EQ(TZvNFe::CstatCancelada(c.cStat), c.cancelada) << c.cStat;
+    }
+
+    const struct {
+        TpcnVersaoDF versao;
+        TpcnModeloDF modelo;
+        int uf;
+        bool autorizacao;
+    } servicos[] = {
+        {TpcnVersaoDF::ve200, TpcnModeloDF::moNFCe, 35, true},
+        {TpcnVersaoDF::ve400, TpcnModeloDF::moNFCe, 13, false},
+        {TpcnVersaoDF::ve300, TpcnModeloDF::moNFe, 35, false},
+        {TpcnVersaoDF::ve200, TpcnModeloDF::moNFe, 35, false},
+        {TpcnVersaoDF::ve310, TpcnModeloDF::moNFe, 13, true},
+        {TpcnVersaoDF::ve400, TpcnModeloDF::moNFe, 35, true},
+    };
+    for (const auto& c : servicos)
+        EXPECT_EQ(TZvNFe::EhAutorizacao(c.versao, c.modelo, c.uf), c.autorizacao) << c.uf;
+}
+
+TEST(ZvNFe, StatusChangesRaiseTheEventOnce)
+{
+    TZvNFe nfe;
+    QList<TStatusZvNFe> vistos;
+    nfe.OnStatusChange = [&](TZvDFe& d) { vistos << static_cast<TZvNFe&>(d).Status(); };
+    nfe.SetStatus(TStatusZvNFe::stNFeRecepcao);
+    nfe.SetStatus(TStatusZvNFe::stNFeRecepcao);
+    nfe.SetStatus(TStatusZvNFe::stIdle);
+    EXPECT_EQ(vistos, (QList<TStatusZvNFe>{TStatusZvNFe::stNFeRecepcao, TStatusZvNFe::stIdle}));
+
+    // Mail without a mail component fails, and the engine is idle again.
+    vistos.clear();
+    EXPECT_EQ(erroZvNFeTeste([&] { nfe.EnviarEmail(QStringLiteral("a@b.test"), QStringLiteral("x")); }),
+              s("Componente VAZuDevo não associado"));
+    EXPECT_EQ(vistos, (QList<TStatusZvNFe>{TStatusZvNFe::stNFeEmail, TStatusZvNFe::stIdle}));
+}
+
+TEST(ZvNFe, ServiceURLAndVersionComeFromTheStateOrTheContingencySection)
+{
+    TZvNFe nfe;
+    TConfiguracoesNFe& c = nfe.Configuracoes();
+    c.Arquivos().SetPathSchemas(pastaSchemasZvNFeTeste());
+    c.WebServices().SetUF(QStringLiteral("RS"));
+    c.WebServices().SetAmbiente(TpcnTipoAmbiente::taProducao);
+    double versao = 0;
+    QString url;
+    nfe.LerServicoDeParams(TLayOut::LayNfeStatusServico, versao, url);
+    EXPECT_EQ(url, "https://nfe.sefazrs.rs.gov.br/ws/NfeStatusServico/NfeStatusServico4.asmx");
+    EXPECT_DOUBLE_EQ(versao, 4.0);
+    EXPECT_EQ(nfe.LerVersaoDeParams(TLayOut::LayNfeStatusServico), "4.00");
+
+    c.WebServices().SetUF(QStringLiteral("SP"));
+    c.Geral().SetFormaEmissao(TpcnTipoEmissao::teSVCAN);
+    nfe.LerServicoDeParams(TLayOut::LayNfeAutorizacao, versao, url);
+    EXPECT_EQ(url, "https://www.svc.fazenda.gov.br/NFeAutorizacao4/NFeAutorizacao4.asmx");
+}
+
+// The QR code of one state: the address of the services ini and the hash of the parameters.
+class QRCodeNFCe : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_anterior.Assign(zvAuxiliar::TimeZoneConfGlobal());
+        zvAuxiliar::TimeZoneConfGlobal().setModoDeteccao(zvAuxiliar::TTimeZoneModoDeteccao::tzManual);
+        zvAuxiliar::TimeZoneConfGlobal().setTimeZoneStr(QStringLiteral("-03:00"));
+        m_nfe.Configuracoes().Geral().SetIdCSC(QStringLiteral("1"));
+        m_nfe.Configuracoes().Geral().SetCSC(QStringLiteral("CSC-DE-TESTE-0123"));
+        m_nfe.Configuracoes().WebServices().SetParams(
+            {QStringLiteral("[NFCe_SP_H]"), QStringLiteral("URL-QRCode=https://sp.test/qr"),
+             QStringLiteral("URL-ConsultaNFCe=https://sp.test/consulta"), QStringLiteral("[NFCe_RJ_H]"),
+             QStringLiteral("URL-QRCode=https://rj.test/qr?p=1"), QStringLiteral("[NFCe_RJ_P]"),
+             QStringLiteral("Usar=NFCe_SVRS_P"), QStringLiteral("[NFCe_SVRS_P]"),
+             QStringLiteral("URL-ConsultaNFCe=https://svrs.test/consulta")});
+    }
+    void TearDown() override { zvAuxiliar::TimeZoneConfGlobal().Assign(m_anterior); }
+
+    QString qr(int cUF, const QString& dest)
+    {
+        return m_nfe.GetURLQRCode(cUF, TpcnTipoAmbiente::taHomologacao, QStringLiteral("NFe") + kChave, dest,
+                                  QDateTime(QDate(2026, 12, 20), QTime(9, 5, 7)), TDecimal4::DeBruto(78900),
+                                  TDecimal4::DeBruto(12345), QStringLiteral("dg+/="));
+    }
+
+    static inline const QString kChave = QStringLiteral("35261211222333000181650010000000011000000019");
+    zvAuxiliar::TTimeZoneConf m_anterior;
+    TZvNFe m_nfe;
+};
+
+TEST_F(QRCodeNFCe, ParametersHexCaseByStateAndTheHash)
+{
+    // "2026-12-20T09:05:07-03:00" and "dg+/=" byte by byte in hexadecimal.
+    const QString dhEmi = QStringLiteral("323032362D31322D32305430393A30353A30372D30333A3030");
+    const QString digVal = QStringLiteral("64672B2F3D");
+    const struct {
+        int cUF;
+        const char* base;
+        const char* dest;
+        bool minusculas;
+    } casos[] = {
+        {35, "https://sp.test/qr?", " 11144477735 ", true},
+        {33, "https://rj.test/qr?p=1&", "", false},
+    };
+    for (const auto& c : casos) {
+        const QString hexData = c.minusculas ? dhEmi.toLower() : dhEmi;
+        const QString hexDig = c.minusculas ? digVal.toLower() : digVal;
+        const QString dest = QString::fromLatin1(c.dest).trimmed();
+        const QString params = "chNFe=" + kChave + "&nVersao=100&tpAmb=2" + (dest.isEmpty() ? "" : "&cDest=" + dest)
+                               + "&dhEmi=" + hexData + "&vNF=7.89&vICMS=1.23&digVal=" + hexDig + "&cIdToken=";
+        const QString hash = QString::fromLatin1(
+            QCryptographicHash::hash((params + "000001" + "CSC-DE-TESTE-0123").toLatin1(), QCryptographicHash::Sha1)
+                .toHex()
+                .toUpper());
+        EXPECT_EQ(qr(c.cUF, QString::fromLatin1(c.dest)),
+                  QString::fromLatin1(c.base) + params + "000001&cHashQRCode=" + hash)
+            << c.cUF;
+    }
+}
+
+TEST_F(QRCodeNFCe, NoQRCodeWithoutTheTaxpayersSecurityCode)
+{
+    const QString esperado = s("Informe o identificador (IdCSC) e o Código de Segurança do Contribuinte (CSC) "
+                               "nas configurações para emitir a NFC-e.");
+    m_nfe.Configuracoes().Geral().SetCSC(QString());
+    EXPECT_EQ(erroZvNFeTeste([&] { qr(35, {}); }), esperado);
+    m_nfe.Configuracoes().Geral().SetCSC(QStringLiteral("X"));
+    m_nfe.Configuracoes().Geral().SetIdCSC(QStringLiteral("0"));
+    EXPECT_EQ(erroZvNFeTeste([&] { qr(35, {}); }), esperado);
+    m_nfe.Configuracoes().Geral().SetIdCSC(QStringLiteral("2"));
+    EXPECT_TRUE(qr(35, {}).contains("&cIdToken=000002&"));
+}
+
+TEST_F(QRCodeNFCe, ConsultPageOfTheStateFollowsRedirectsAndAnUnknownStateFails)
+{
+    EXPECT_EQ(m_nfe.GetURLConsultaNFCe(35, TpcnTipoAmbiente::taHomologacao), "https://sp.test/consulta");
+    EXPECT_EQ(m_nfe.GetURLConsultaNFCe(33, TpcnTipoAmbiente::taProducao), "https://svrs.test/consulta");
+    EXPECT_EQ(erroZvNFeTeste([&] { m_nfe.GetURLConsultaNFCe(77, TpcnTipoAmbiente::taProducao); }),
+              s("UF não pode ser vazia"));
+}
+
+TEST(ZvNFe, ContingencyKeyOfThirtySixDigits)
+{
+    TZvNFe engine;
+    const auto dia = [](int d) { return ZvUtil::DateTimeToDays(QDateTime(QDate(2026, 12, d), QTime(10, 0))); };
+    const struct {
+        const char* nome;
+        QString ufDest;
+        TpcnTipoNFe tpNF;
+        int cMunDest, cMunEmit;
+        const char* documento;
+        TpcnTipoEmissao tpEmis;
+        qint64 vNF, vICMS, vST; // ten-thousandths
+        double dEmi;
+        const char* chave;
+    } casos[] = {
+        {"exterior", "EX", TpcnTipoNFe::tnSaida, 9999999, 3550308, "12345678000195", TpcnTipoEmissao::teFSDA,
+         78900, 0, 0, dia(5), "995000000000000000000000000078922058"},
+        {"saída", "SP", TpcnTipoNFe::tnSaida, 3550308, 4314902, "11.222.333/0001-81", TpcnTipoEmissao::teNormal,
+         12345600, 100000, 50000, dia(20), "350112223330001810000000012345611200"},
+        {"entrada", "SP", TpcnTipoNFe::tnEntrada, 3550308, 4314902, "11144477735", TpcnTipoEmissao::teSVCRS,
+         50, 0, 0, dia(1), "437000111444777350000000000000122011"},
+    };
+    for (const auto& c : casos) {
+        TNFe n;
+        n.Dest.EnderDest.UF = c.ufDest;
+        n.Dest.EnderDest.cMun = c.cMunDest;
+        n.Emit.EnderEmit.cMun = c.cMunEmit;
+        n.Ide.tpNF = c.tpNF;
+        n.Dest.CNPJCPF = QString::fromUtf8(c.documento);
+        n.Ide.tpEmis = c.tpEmis;
+        n.Total.ICMSTot.vNF = TDecimal4::DeBruto(c.vNF);
+        n.Total.ICMSTot.vICMS = TDecimal4::DeBruto(c.vICMS);
+        n.Total.ICMSTot.vST = TDecimal4::DeBruto(c.vST);
+        n.Ide.dEmi = c.dEmi;
+        EXPECT_EQ(engine.GerarChaveContingencia(n), QString::fromLatin1(c.chave)) << c.nome;
+    }
+
+    int digito = 9;
+    EXPECT_FALSE(GerarDigitoChaveContingencia(digito, QStringLiteral("12345")));
+    EXPECT_EQ(digito, 0);
+    EXPECT_TRUE(GerarDigitoChaveContingencia(digito, QStringLiteral("99.5000000000000000000000000078.92.205")));
+    EXPECT_EQ(digito, 8);
+}
+
+TEST(ZvNFe, SchemaOfAnXmlAndOfAServiceLayout)
+{
+    TZvNFe nfe;
+    const struct {
+        const char* xml;
+        TSchemaNFe schema;
+    } casos[] = {
+        {"<NFe><infNFe Id=\"x\"><infEvento/></infNFe></NFe>", TSchemaNFe::schNfe},
+        {"<cancNFe><infCanc/>", TSchemaNFe::schcancNFe},
+        {"<inutNFe><infInut/>", TSchemaNFe::schInutNFe},
+        {"<infEvento><tpEvento> 110111 </tpEvento>", TSchemaNFe::schEnvEventoCancNFe},
+        {"<infEvento><tpEvento>210240</tpEvento>", TSchemaNFe::schEnvConfRecebto},
+        {"<infEvento><tpEvento>110140</tpEvento>", TSchemaNFe::schEnvEPEC},
+        {"<infEvento><tpEvento>110110</tpEvento>", TSchemaNFe::schEnvCCe},
+        {"<outra/>", TSchemaNFe::schNfe},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(nfe.IdentificaSchema(QString::fromLatin1(c.xml)), c.schema) << c.xml;
+
+    EXPECT_EQ(nfe.NomeServicoToNomeSchema(QStringLiteral("RecepcaoEvento")), "envEvento");
+    EXPECT_TRUE(nfe.NomeServicoToNomeSchema(QStringLiteral("URL-QRCode")).isEmpty());
+
+    nfe.Configuracoes().Arquivos().SetPathSchemas(pastaSchemasZvNFeTeste());
+    EXPECT_EQ(QFileInfo(nfe.GerarNomeArqSchema(TLayOut::LayNfeAutorizacao, 4.0)).fileName(), "nfe_v4.00.xsd");
+    EXPECT_EQ(QFileInfo(nfe.GerarNomeArqSchema(TLayOut::LayNfeStatusServico, 4.0)).fileName(),
+              "consStatServ_v4.00.xsd");
+
+    QTemporaryDir vazia;
+    TZvNFe semSchemas;
+    semSchemas.Configuracoes().Arquivos().SetPathSchemas(vazia.path());
+    EXPECT_TRUE(erroZvNFeTeste([&] { semSchemas.GerarNomeArqSchema(TLayOut::LayNfeAutorizacao, 4.0); })
+                    .startsWith(s("Nenhum arquivo de Schema encontrado")));
+}
+
+} // namespace
