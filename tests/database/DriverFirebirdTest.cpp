@@ -229,6 +229,90 @@ TEST_F(DriverFirebird, ProcedimentoLinhasEColunasDaTabela)
     EXPECT_EQ(r.field(1).metaType(), QMetaType::fromType<double>());
 }
 
+// A query outside a unit of work reads in the connection's read-only transaction; what may write
+// still writes as it did under a transaction of its own: a selectable procedure that writes
+// after its first row or before it, a function that writes, a query that locks its rows. And
+// what another station commits meanwhile is seen by the next query.
+TEST_F(DriverFirebird, ConsultasForaDaUnidadeQueGravamGravamEAsOutrasVeemOQueFoiGravado)
+{
+    b.Sql(s("CREATE PROCEDURE P_DEPOIS RETURNS (K INTEGER) AS BEGIN FOR SELECT K FROM T_DRV WHERE K < 100 INTO :K DO BEGIN "
+            "SUSPEND; INSERT INTO T_DRV (K) VALUES (:K + 100); END END"));
+    b.Sql(s("CREATE PROCEDURE P_ANTES RETURNS (K INTEGER) AS BEGIN INSERT INTO T_DRV (K) VALUES (7); K = 7; SUSPEND; END"));
+    b.Sql(s("CREATE FUNCTION F_GRAVA RETURNS INTEGER AS BEGIN INSERT INTO T_DRV (K) VALUES (8); RETURN 8; END"));
+    const struct {
+        const char* sql;
+        int primeiro;
+        int gravado; // the key the statement wrote, or 0
+    } casos[] = {
+        {"SELECT K FROM P_DEPOIS", 1, 101},
+        {"SELECT K FROM P_ANTES", 7, 7},
+        {"SELECT F_GRAVA() FROM RDB$DATABASE", 8, 8},
+        {"SELECT K FROM T_DRV WHERE K = 1 WITH LOCK", 1, 0},
+        {"select k from t_drv where k = 1", 1, 0},
+    };
+    // What is the transaction's own: a fresh one for each query outside a unit, as before.
+    for (int vez = 0; vez < 2; ++vez) {
+        EXPECT_TRUE(b.Valor(s("SELECT RDB$GET_CONTEXT('USER_TRANSACTION', 'X_DRV') FROM RDB$DATABASE")).isNull());
+        EXPECT_EQ(b.Valor(s("SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'X_DRV', '1') FROM RDB$DATABASE")).toInt(), 0);
+    }
+    const qint64 transacao = b.Valor(s("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE")).toLongLong();
+    EXPECT_NE(b.Valor(s("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE")).toLongLong(), transacao);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sql);
+        for (int vez = 0; vez < 2; ++vez) { // once as new, once as a statement kept by the connection
+            if (c.gravado)
+                b.Sql(s("DELETE FROM T_DRV WHERE K = %1").arg(c.gravado));
+            QSqlQuery q(db());
+            ASSERT_TRUE(q.exec(QString::fromLatin1(c.sql))) << q.lastError().text().toStdString();
+            ASSERT_TRUE(q.next()) << q.lastError().text().toStdString();
+            EXPECT_EQ(q.value(0).toInt(), c.primeiro);
+            while (q.next()) {
+            }
+            EXPECT_FALSE(q.lastError().isValid()) << q.lastError().text().toStdString();
+            if (c.gravado)
+                EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM T_DRV WHERE K = %1").arg(c.gravado)).toInt(), 1);
+        }
+    }
+
+    const QString nome = s("estacao-") + QUuid::createUuid().toString();
+    {
+        const auto conexoes = [&] { return b.Valor(s("SELECT COUNT(*) FROM MON$ATTACHMENTS")).toInt(); };
+        const int antes = conexoes();
+        QSqlDatabase outra = QSqlDatabase::addDatabase(fb::NomeDriver(), nome);
+        outra.setDatabaseName(db().databaseName());
+        outra.setUserName(s("SYSDBA"));
+        outra.setPassword(Instalacao::SenhaBD());
+        outra.setConnectOptions(s("ISC_DPB_LC_CTYPE=UTF8"));
+        ASSERT_TRUE(outra.open());
+        EXPECT_EQ(conexoes(), antes + 1); // the monitoring tables as they are now
+        for (int k = 50; k < 53; ++k) {
+            QSqlQuery i(outra);
+            ASSERT_TRUE(i.exec(s("INSERT INTO T_DRV (K) VALUES (%1)").arg(k)));
+            QSqlQuery q(db());
+            ASSERT_TRUE(q.exec(s("SELECT MAX(K) FROM T_DRV WHERE K < 100")));
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(0).toInt(), k);
+        }
+        // A procedure the other station made after this one learnt the names: its first write
+        // sends the query back to a transaction of its own, rows and all.
+        QSqlQuery ddl(outra);
+        ASSERT_TRUE(ddl.exec(s("CREATE PROCEDURE P_NOVA RETURNS (K INTEGER) AS BEGIN INSERT INTO T_DRV (K) VALUES (9); "
+                               "K = 9; SUSPEND; END")))
+            << ddl.lastError().text().toStdString();
+        for (int vez = 0; vez < 2; ++vez) {
+            b.Sql(s("DELETE FROM T_DRV WHERE K = 9"));
+            QSqlQuery q(db());
+            ASSERT_TRUE(q.exec(s("SELECT K FROM P_NOVA"))) << q.lastError().text().toStdString();
+            ASSERT_TRUE(q.next()) << q.lastError().text().toStdString();
+            EXPECT_EQ(q.value(0).toInt(), 9);
+            EXPECT_FALSE(q.next());
+            EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM T_DRV WHERE K = 9")).toInt(), 1);
+        }
+        outra.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+}
+
 // A statement prepared again (the connection keeps the ones let go) runs as new: each binding's
 // rows, what was written meanwhile, and after a schema change of this connection the table as
 // it now stands.
