@@ -179,6 +179,7 @@ bool GeraDocumento(TPrepNFe& prep, const QString& sFalha, const std::function<bo
     };
     bool bFeito = false;
     try {
+        const TPrepNFe::TLeiturasDaGeracao leituras(prep);
         bFeito = gera();
     } catch (const TErroBanco& e) {
         prep.Mensagens().Erro(sFalha + QStringLiteral("\r") + e.Mensagem(), QStringLiteral("ERRO"));
