@@ -1,6 +1,7 @@
 // The program's own QtSql driver on a real embedded database: what is bound is what is stored
 // (or a Portuguese refusal), and two connections changing one row wait for each other.
 #include "database/DriverFirebird.h"
+#include "database/SqlLinhas.h"
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
@@ -311,6 +312,32 @@ TEST_F(DriverFirebird, ConsultasForaDaUnidadeQueGravamGravamEAsOutrasVeemOQueFoi
         outra.close();
     }
     QSqlDatabase::removeDatabase(nome);
+}
+
+// Rows by column name: names in upper case, the later of two columns of one name, the values as
+// read; every row of a statement alike, and no row no map.
+TEST_F(DriverFirebird, LinhasPorNomeDeColuna)
+{
+    for (int k = 2; k <= 4; ++k)
+        b.Sql(s("INSERT INTO T_DRV (K, V, I) VALUES (%1, 'v%1', %2)").arg(k).arg(k * 10));
+    const QList<QVariantMap> linhas =
+        Sql::Linhas(db(), s("SELECT k, V AS \"texto\", I AS X, K * 2 AS X, NULL AS NADA FROM T_DRV WHERE K >= ? ORDER BY K"), {2});
+    ASSERT_EQ(linhas.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const QVariantMap& l = linhas.at(i);
+        EXPECT_EQ(l.keys(), (QStringList{s("K"), s("NADA"), s("TEXTO"), s("X")}));
+        EXPECT_EQ(l.value(s("K")).toInt(), i + 2);
+        EXPECT_EQ(l.value(s("TEXTO")).toString(), s("v%1").arg(i + 2));
+        EXPECT_EQ(l.value(s("X")).toInt(), (i + 2) * 2);
+        EXPECT_TRUE(l.value(s("NADA")).isNull());
+        EXPECT_TRUE(l.contains(s("NADA")));
+    }
+    EXPECT_EQ(Sql::PrimeiraLinha(db(), s("SELECT K, V FROM T_DRV WHERE K = ?"), {3}),
+              (QVariantMap{{s("K"), 3}, {s("V"), s("v3")}}));
+    EXPECT_TRUE(Sql::PrimeiraLinha(db(), s("SELECT K FROM T_DRV WHERE K = ?"), {99}).isEmpty());
+    QSqlQuery q = Sql::Consulta(db(), s("SELECT V, K FROM T_DRV WHERE K = 4"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(Sql::Linha(q), (QVariantMap{{s("K"), 4}, {s("V"), s("v4")}}));
 }
 
 // A statement prepared again (the connection keeps the ones let go) runs as new: each binding's

@@ -123,9 +123,10 @@ std::vector<TOrigemGeraNFCe> TFonteGeraNFCe::leLinhas(const QString& sql, int iC
 {
     std::vector<TOrigemGeraNFCe> r;
     QSqlQuery q = Sql::Consulta(m_db, sql, {iCodigo});
+    const Sql::TColunasLinha colunas = Sql::ColunasLinha(q);
     while (q.next()) {
         TOrigemGeraNFCe o;
-        o.linha = Sql::Linha(q);
+        o.linha = Sql::Linha(q, colunas);
         o.dQuantidade = o.linha.value(colGeraNFCe(sQuantidade)).toDouble();
         r.push_back(std::move(o));
     }
@@ -452,8 +453,9 @@ void CarregaPgtFatura(TPrepNFe& prep, int iCodFatura)
                                   "ORDER BY A.CM_TIP_PGT, A.CM_COD_CARD, A.CM_NUM_APR"),
                                 {iCodFatura});
     std::vector<QVariantMap> grupos;
+    const Sql::TColunasLinha colunas = Sql::ColunasLinha(q);
     while (q.next())
-        grupos.push_back(Sql::Linha(q));
+        grupos.push_back(Sql::Linha(q, colunas));
     for (const QVariantMap& g : grupos) {
         const TFormaGeraNFCe forma = FormaGeraNFCe(db, g.value(s("CM_TIP_PGT")).toString(), g.value(s("CM_COD_CARD")));
         TCentavos vValor = TCentavos::DeColuna(g.value(s("TOTAL")));

@@ -95,8 +95,9 @@ bool TGeradorNFeEstoque::Gera()
     std::vector<QVariantMap> linhas;
     {
         QSqlQuery q = Sql::Consulta(m_db, m_fonte.sLinhas, {m_iCodigo});
+        const Sql::TColunasLinha colunas = Sql::ColunasLinha(q);
         while (q.next())
-            linhas.push_back(Sql::Linha(q));
+            linhas.push_back(Sql::Linha(q, colunas));
     }
 
     // The kind of document (prep.bDevolucao, iCodNF) gives the defaults of an entry or a return.

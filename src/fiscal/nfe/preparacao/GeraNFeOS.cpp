@@ -104,9 +104,10 @@ std::vector<TOrigemGeraNFeOS> TGeradorNFeOS::leLinhas(const QString& sql)
 {
     std::vector<TOrigemGeraNFeOS> r;
     QSqlQuery q = Sql::Consulta(m_db, sql, {m_iCodOS});
+    const Sql::TColunasLinha colunas = Sql::ColunasLinha(q);
     while (q.next()) {
         TOrigemGeraNFeOS o;
-        o.linha = Sql::Linha(q);
+        o.linha = Sql::Linha(q, colunas);
         o.vDesconto = TCentavos::DeColuna(o.linha.value(colOS("CM_VAL_TOT"))) - TCentavos::DeColuna(o.linha.value(colOS("CM_VAL_LIQ")));
         r.push_back(std::move(o));
     }

@@ -74,9 +74,10 @@ bool TGeradorNFeVenda::leVenda()
     QSqlQuery q = Sql::Consulta(m_db, QStringLiteral("SELECT * FROM TAB_ITE_VND WHERE CM_COD_VND = ? ORDER BY CM_COD_ITE_VND"), {m_iCodVnd});
     TCentavos vDesLinhas;
     std::vector<TCentavos> valores;
+    const Sql::TColunasLinha colunas = Sql::ColunasLinha(q);
     while (q.next()) {
         TOrigemGeraNFeVenda o;
-        o.linha = Sql::Linha(q);
+        o.linha = Sql::Linha(q, colunas);
         o.dQuantidade = o.linha.value(colVenda("CM_QTD_ITE")).toDouble() - o.linha.value(colVenda("CM_QTD_CAN")).toDouble();
         o.vDesconto = TCentavos::DeColuna(o.linha.value(colVenda("CM_VAL_DES")));
         vDesLinhas += o.vDesconto;
