@@ -206,8 +206,7 @@ void TFrmPrepNFCe::MostraProximoNumero()
         return;
     }
     const TRegistroNFe& cab = m_prep->Documento().Cabecalho();
-    const TConfigNFe cfg = CarregaConfigNFe(m_prep->Db());
-    const qint64 n = m_p.ProximoNumNFE(cab.Texto(s("CM_MOD_ELO")), cab.Texto(s("CM_SER_IE")), cfg.sAmbiente);
+    const qint64 n = m_p.ProximoNumNFE(cab.Texto(s("CM_MOD_ELO")), cab.Texto(s("CM_SER_IE")), AmbienteConfigNFe(m_prep->Db()));
     EdtProxNumNF->setText(n > 0 ? QString::number(n) : QString());
 }
 

@@ -67,9 +67,9 @@ void TTransmissaoNFCe::preparaModulo()
 
 void TTransmissaoNFCe::NovoImprimeDanfe()
 {
-    const TConfigNFe cfg = CarregaConfigNFe(m_prep.Db());
+    const QString sImpressora = ImpressoraNFCeConfigNFe(m_prep.Db());
     try {
-        m_modulo.ImprimeNFCE(codDanfe(), cfg.sImpNFCe.trimmed(), true);
+        m_modulo.ImprimeNFCE(codDanfe(), sImpressora.trimmed(), true);
     } catch (const std::exception& e) {
         // The document stays authorised; the receipt is printed again from the list.
         m_prep.Mensagens().Aviso(s("Não foi possível imprimir a NFC-e.\n") + PassosTransmissaoNFe::TextoErro(e), kAviso);
@@ -138,7 +138,7 @@ void TTransmissaoNFCe::fimAutorizado(bool bPorChave)
 
 bool TTransmissaoNFCe::perguntaEmail()
 {
-    return CarregaConfigNFe(m_prep.Db()).bPerguntaEmailNFCe;
+    return PerguntaEmailNFCeConfigNFe(m_prep.Db());
 }
 
 bool TTransmissaoNFCe::chamaModulo(const std::function<bool()>& chamada, bool bReinicia)
@@ -256,7 +256,7 @@ void TTransmissaoNFCe::envia(bool bCtrl, bool bOffline)
         if (bOffline)
             m_prep.Principal().RegistraLOG(s("NFCE OFFLINE"), s("EMITIU NFCE OFFLINE - Nr:") + sNumero + s(" ") + s("SERIE:")
                                                                   + cab.Texto(s("CM_SER_IE")).trimmed() + s(" ") + s("Ambiente:")
-                                                                  + CarregaConfigNFe(m_prep.Db()).sAmbienteNFCe.trimmed());
+                                                                  + AmbienteNFCeConfigNFe(m_prep.Db()).trimmed());
         bEnviou = chamaModulo([&] { return m_modulo.EnviaPreparadaNFCE(QString::number(lote.iIdLote), codDanfe()); }, false);
     }
     // The status first: the one reload then shows the document as the send left it.
