@@ -5,6 +5,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -31,10 +32,12 @@ inline QVariant Primeiro(const QSqlDatabase& db, const QString& sql, const QVari
     return q.next() ? q.value(0) : QVariant();
 }
 
-// Whether the table is in the schema (tables of subsystems that a database may not hold yet).
+// Whether the table is in the schema (tables of subsystems that a database may not hold yet):
+// the connection's description of its columns, which it keeps once it has one (until a schema
+// change runs on it); a table it could not describe is asked for again next time.
 inline bool ExisteTabela(const QSqlDatabase& db, const QString& sTabela)
 {
-    return Primeiro(db, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"), {sTabela}).toInt() > 0;
+    return !db.record(sTabela).isEmpty();
 }
 
 } // namespace Sql

@@ -340,6 +340,33 @@ TEST_F(DriverFirebird, LinhasPorNomeDeColuna)
     EXPECT_EQ(Sql::Linha(q), (QVariantMap{{s("K"), 4}, {s("V"), s("v4")}}));
 }
 
+// Whether a table is there: a table and a view are, a name that is none is not, and one made
+// afterwards (here or by another station) is there from then on.
+TEST_F(DriverFirebird, ExisteTabelaSegueOEsquema)
+{
+    b.Sql(s("CREATE VIEW V_EXISTE AS SELECT K FROM T_DRV"));
+    EXPECT_TRUE(Sql::ExisteTabela(db(), s("T_DRV")));
+    EXPECT_TRUE(Sql::ExisteTabela(db(), s("V_EXISTE")));
+    EXPECT_FALSE(Sql::ExisteTabela(db(), s("T_NOVA")));
+    b.Sql(s("CREATE TABLE T_NOVA (K INTEGER)"));
+    EXPECT_TRUE(Sql::ExisteTabela(db(), s("T_NOVA")));
+    EXPECT_FALSE(Sql::ExisteTabela(db(), s("T_OUTRA")));
+    const QString nome = s("estacao-") + QUuid::createUuid().toString();
+    {
+        QSqlDatabase outra = QSqlDatabase::addDatabase(fb::NomeDriver(), nome);
+        outra.setDatabaseName(db().databaseName());
+        outra.setUserName(s("SYSDBA"));
+        outra.setPassword(Instalacao::SenhaBD());
+        outra.setConnectOptions(s("ISC_DPB_LC_CTYPE=UTF8"));
+        ASSERT_TRUE(outra.open());
+        QSqlQuery ddl(outra);
+        ASSERT_TRUE(ddl.exec(s("CREATE TABLE T_OUTRA (K INTEGER)")));
+        EXPECT_TRUE(Sql::ExisteTabela(db(), s("T_OUTRA")));
+        outra.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+}
+
 // A statement prepared again (the connection keeps the ones let go) runs as new: each binding's
 // rows, what was written meanwhile, and after a schema change of this connection the table as
 // it now stands.
