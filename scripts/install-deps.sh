@@ -28,6 +28,7 @@ PACKAGES=(
   libzip-dev  # the NF-e's XML and DANFE zipped for the e-mail
   libxml2-utils unzip  # tests: the stored XML checked against the schemas by xmllint, the mailed zip listed
   eatmydata  # tests: the throwaway test databases skip the disk flush of every commit
+  python3-pyftpdlib  # tests only: the loopback FTP server the backups are uploaded to and fetched from
 )
 
 missing=()

@@ -18,6 +18,7 @@
 #include "../comum/Ditas.h"
 
 #include "database/Sql.h"
+#include "fiscal/comum/NumeracaoNFe.h"
 #include "fiscal/nfe/emissao/EventosNFe.h"
 #include "fiscal/nfe/emissao/InutilizacaoNFe.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
@@ -80,7 +81,7 @@ int Escritorio(const QString& raiz, const QString& modo, const QString& arquivo,
                 // The settings' environment of the model, which its module takes; the module is
                 // made for the model only when a range is due.
                 const qint64 proximo =
-                    dm.ProximoNumNFE(m.sModelo, m.sSerie, TInutilizacaoNFe(dm, msg, false).Ambiente(m.sModelo));
+                    NumeracaoNFe::Proximo(dm.DBAUTO(), m.sModelo, m.sSerie, TInutilizacaoNFe(dm, msg, false).Ambiente(m.sModelo));
                 if (proximo <= m.iUltimoFim)
                     continue;
                 const bool bDesteNFCe = m.sModelo == QLatin1String("65");

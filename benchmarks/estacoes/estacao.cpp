@@ -37,7 +37,7 @@
 #include "sales/OrcamentoConversao.h"
 #include "sales/RecebimentoVenda.h"
 #include "sales/Venda.h"
-#include "stock/ImportaXml.h"
+#include "purchasing/ImportaXml.h"
 #include "core/Codificacao.h"
 #include "context/DMPrincipal.h"
 #include "principal/FrmPrincipal.h"

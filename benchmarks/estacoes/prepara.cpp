@@ -191,7 +191,6 @@ bool salvaCarteiras(TDMPrincipal& dm, const QString& raiz, int n)
         }
         arquivo += QStringLiteral("CARTEIRA\t%1\t%2\t%3\n").arg(i).arg(iCli).arg(vendas.join(QLatin1Char(','))).toUtf8();
     }
-    dm.Commit();
     escreveArquivo(ArquivoCarteiras(raiz), arquivo);
     return true;
 }

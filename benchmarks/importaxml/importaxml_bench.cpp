@@ -24,7 +24,7 @@
 #include "dfe/core/ChaveAcesso.h"
 #include "context/DMPrincipal.h"
 #include "ui/Mensagens.h"
-#include "stock/ImportaXml.h"
+#include "purchasing/ImportaXml.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -260,7 +260,6 @@ void TMontCabSimpli::Abre()
         int chave = -1;
         GravaLinhaUnica(m_p, QStringLiteral("TAB_CAB_ECA_LHO"), QStringLiteral("CM_COD_CAB"), chave,
                         colunasCabecalho(Sugestao()) + colunasSemente());
-        m_p.Commit();
         Executa(q, QStringLiteral("SELECT FIRST 1 * FROM TAB_CAB_ECA_LHO ORDER BY CM_COD_CAB"));
         if (!q.next())
             throw TErroBanco(s("A montagem do cabeçalho não pôde ser lida."));
@@ -291,7 +290,6 @@ bool TMontCabSimpli::Salva()
 {
     try {
         GravaLinhaUnica(m_p, QStringLiteral("TAB_CAB_ECA_LHO"), QStringLiteral("CM_COD_CAB"), m_chave, colunasCabecalho(Composicao));
-        m_p.Commit();
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem());
         return false;

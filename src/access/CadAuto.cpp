@@ -221,7 +221,6 @@ bool TCadAuto::Salva()
     }
     try {
         GravaLinhaUnica(m_p, QStringLiteral("TAB_CAD_AUT"), QStringLiteral("CM_COD_AUT"), m_chave, valores);
-        m_p.Commit();
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem());
         return false;
@@ -276,7 +275,6 @@ bool TCadAuto::GravaUsaCab(const QString& sUsa)
         q.prepare(QStringLiteral("UPDATE TAB_CON_FIG SET CM_USA_CAB = :USA"));
         q.bindValue(QStringLiteral(":USA"), sUsa);
         Executa(q);
-        m_p.Commit();
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem());
         return false;
@@ -294,7 +292,6 @@ bool TCadAuto::GravaSenhaMail(const QString& senha)
         q.prepare(QStringLiteral("UPDATE TAB_CAD_AUT SET CM_SEN_MAIL = :SENHA"));
         q.bindValue(QStringLiteral(":SENHA"), senha.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(Instalacao::Cifra(senha)));
         Executa(q);
-        m_p.Commit();
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem());
         return false;

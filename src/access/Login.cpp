@@ -113,7 +113,6 @@ void TLogin::VerificaLembreteBackup()
         return;
     QSqlQuery u(m_p.DBAUTO());
     Executa(u, QStringLiteral("UPDATE TAB_CON_FIG SET CM_INF_BCK = 'True'"));
-    m_p.Commit();
 }
 
 namespace {

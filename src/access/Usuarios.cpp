@@ -95,6 +95,8 @@ bool TDireitosAcesso::marca(const QString& sLe, const QString& sGrava, int iChav
         m_p.Mensagens().Aviso(QStringLiteral("Você não pode bloquear o CONTROLE DE ACESSO para um usuário do tipo: ADMINISTRADOR."), kAviso);
         return false;
     }
+    // The setting the right needs and the right itself: both or neither, and only once asked.
+    bool bAtivaPecas = false;
     if (agora && telasPecas.contains(tela) && !PecasSoDoCadastro()) {
         IMensagens& msg = m_p.Mensagens();
         msg.Aviso(QStringLiteral("Essa permissão tem efeito apenas quando estiver marcada a opção: aba: ADMINISTRAÇÃO>CONFIGURAÇÕES>OS E "
@@ -105,11 +107,13 @@ bool TDireitosAcesso::marca(const QString& sLe, const QString& sGrava, int iChav
             msg.Aviso(QStringLiteral("Permissão não foi alterada."), kAviso);
             return false;
         }
-        executa(m_p, QStringLiteral("UPDATE TAB_CON_FIG SET CM_PEC_EST = 'S'"));
-        m_p.Commit();
+        bAtivaPecas = true;
     }
+    TUnitOfWork u(m_p.DBAUTO());
+    if (bAtivaPecas)
+        executa(m_p, QStringLiteral("UPDATE TAB_CON_FIG SET CM_PEC_EST = 'S'"));
     executa(m_p, sGrava, {bAutorizado ? 0 : 1, iChave});
-    m_p.Commit();
+    u.Confirma();
     return true;
 }
 
@@ -181,7 +185,6 @@ double TUsuarios::gravaDesconto(int iCodUsr, const QString& sCampo, double dValo
     dValor = Texto::RoundTo2(dValor);
     // The column is one of two fixed names.
     executa(m_p, QStringLiteral("UPDATE TAB_CAD_USR SET %1 = ? WHERE CM_COD_USR = ?").arg(sCampo), {dValor, iCodUsr});
-    m_p.Commit();
     return dValor;
 }
 
@@ -633,7 +636,6 @@ bool TNovoUsr::Testa(TRegistroUsuario& r, TCampo& campo)
                                 Instalacao::Decifra(texto(q.value(5))), texto(q.value(6)) == QLatin1String("S")};
         if (testaConta(conta)) {
             executa(m_p, QStringLiteral("UPDATE TAB_MAIL_PDR SET CM_ULT_TST = ? WHERE CM_COD_PDR = ?"), {QDate::currentDate(), q.value(0)});
-            m_p.Commit();
         }
         return true;
     }
@@ -667,7 +669,6 @@ bool TNovoUsr::Testa(TRegistroUsuario& r, TCampo& campo)
     if (testaConta(conta)) {
         r.dUltTst = QDate::currentDate();
         executa(m_p, QStringLiteral("UPDATE TAB_CAD_USR SET CM_ULT_TST = ? WHERE CM_COD_USR = ?"), {r.dUltTst, r.iCodUsr});
-        m_p.Commit();
     }
     r = Abre(r.iCodUsr);
     return true;

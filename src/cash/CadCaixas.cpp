@@ -151,7 +151,6 @@ bool TCadCaixas::mudaAtividade(const QString& sDe, const QString& sPara)
     q.bindValue(QStringLiteral(":DE"), sDe);
     Executa(q);
     const bool mudou = q.numRowsAffected() == 1;
-    m_p.Commit();
     m_cad.Abre();
     if (!mudou)
         m_p.Mensagens().Aviso(s("Esse caixa foi aberto ou alterado em outro computador. Verifique e tente novamente."), kAviso);

@@ -657,9 +657,7 @@ bool TCorrecaoFatura::AlterarValor(int iLinha, bool* bPedeCorrecao)
         TUnitOfWork u(r.db());
         TotaisFatura::Prende(m_p, r.icodFatura);
         if (p.sTipo == Codigo(TFormaPagamento::Cartao)) {
-            // The fee as the card rows always took it: the double product rounded to the cent.
-            const TCentavos tarifa =
-                TCentavos::DeCentavos(qRound64(static_cast<double>(novo.Centavos()) * p.dTarifa / 100.0));
+            const TCentavos tarifa = Dinheiro::TarifaCartaoCorrigida(novo, p.dTarifa);
             TPagamentosVenda(m_p).Altera(p.iCodPgt, {{QStringLiteral("CM_VAL_PGT"), novo.ParaColuna()},
                                                      {QStringLiteral("CM_VAL_CARD"), (novo - tarifa).ParaColuna()}});
         } else {

@@ -1,6 +1,7 @@
 #include "cash/NFCeFatura.h"
 
 #include "core/Mensagens.h"
+#include "core/StatusLoteNFe.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
@@ -114,7 +115,7 @@ bool TNFCeFatura::abreExistente(int iCodFatura, int iCodCli)
         return false;
     const QString sStatus =
         Sql::Primeiro(db, s("SELECT CM_STA_TUS FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = ?"), {iCodDanfe}).toString().trimmed();
-    if (sStatus != QLatin1String("CN")) {
+    if (sStatus != Codigo(TStatusLoteNFe::Cancelada)) {
         IJanelaPrepNFCe* prep = nullptr;
         if (const std::unique_ptr<QDialog> janela = janelaNFCeFatura(m_p, m_pai, iCodCli, prep)) {
             prep->AbreDocumento(iCodDanfe);

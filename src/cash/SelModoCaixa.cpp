@@ -38,7 +38,6 @@ bool TSelModoCaixa::Continuar(TModoOperacaoCaixa modo)
     q.prepare(QStringLiteral("UPDATE TAB_CON_FIG SET CM_ENV_CAIXA = :MODO"));
     q.bindValue(QStringLiteral(":MODO"), Gravado(modo));
     Executa(q);
-    m_p.Commit();
     m_p.AbreCfgGer();
     m_p.bSemCaixa = modo == TModoOperacaoCaixa::SemCaixa;
     m_p.bCaixaAuto = modo == TModoOperacaoCaixa::Automatico;

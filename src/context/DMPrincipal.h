@@ -84,7 +84,6 @@ public:
     int ProximaChave(const QString& sTabela, const QString& sCampo);
     int GeraSequence(const QString& sTabela, const QString& sCampo);
     int Generator(const QString& sNomGen);
-    void Commit();
 
     // Posts a row whose key comes from Incrementa. `post` runs the insert with the key it is given
     // and returns false with the error it met; when that error is a duplicate key (a key posted by
@@ -317,38 +316,8 @@ public:
     // The header picture every printed document carries: CABECALHO.bmp in the installation folder
     // (its name matched in any case), or an empty text when there is none.
     QString DevolvePathCabecalho() const;
-
-    // ---- NF-e and NFC-e numbers (DMPrincipalNumeracaoNFe.cpp) ----------------------------------
-    // The highest number of the column plus one among the table's rows of that model ("55",
-    // "65"), series (compared as numbers: "001" is "1") and environment ("1", "2"); 1 when there is
-    // none; -1 when the query fails (or the names are not plain identifiers). Takes nothing.
-    qint64 IncrementaNFE(const QString& sTabela, const QString& sCampo, const QString& sModelo, const QString& sSerie,
-                         const QString& sAmbiente);
-    // The next document number of the model, series and environment (empty: "2"), past the stored
-    // documents, the numbers taken before and the voided ranges of TAB_INUT_NFE, TAKEN: inside the
-    // caller's unit of work, which stores it in the document (a rollback gives it back), so two
-    // stations never get the same one. -1 when no number can be had.
-    qint64 GeraNumNFE(const QString& sModelo, const QString& sSerie, const QString& sAmbiente);
-    // The number GeraNumNFE would take now, without taking it; one less is the last one used.
-    qint64 ProximoNumNFE(const QString& sModelo, const QString& sSerie, const QString& sAmbiente);
-    // A series as the numbering compares it: "001" and "1" are one; one that is no number stays.
-    static QString SerieNumeracaoNFE(const QString& sSerie);
-    // Whether a voided range of TAB_INUT_NFE of the model, series and environment holds n.
-    bool NumeroInutilizadoNFE(qint64 n, const QString& sModelo, const QString& sSerie, const QString& sAmbiente);
-
-    // ---- bank-slip our-numbers, remittance names, the service invoice's logo
-    // (DMPrincipalRemessa.cpp) -----------------------------------------------------------------
-    // The our-number of a new bank slip of the bank ("341" when blank): the next value of
-    // GEN_NOS_NUM zero-padded to the bank's width, past any value a stored slip (TAB_PGT_VND or
-    // TAB_PGT_DPL of kind "BLT") already carries. Throws TErroBanco when the generator fails.
-    QString GeraNossoNum(const QString& sBanco);
-    // The same width for a number given (the set-up's test slips): neither generator nor check.
-    static QString GeraNossoNumTeste(const QString& sBanco, double dNumero);
-    // The remittance file name of a pattern on the server's date: the first [NUM], [DIA], [MES],
-    // [MESSICRED], [ANO] and [ANO4] (in any case) replaced; NomeDaRemessa does it on a date given.
-    QString GeraNomeDaRemessa(const QString& sPadrao, int iNumRemessa);
-    static QString NomeDaRemessa(const QString& sPadrao, int iNumRemessa, const QDate& data);
-    // LOGONFSE.bmp in the installation folder, or an empty text when there is none.
+    // The service invoice's logo: LOGONFSE.bmp in the installation folder, or an empty text when
+    // there is none.
     QString DevolvePathLogoNFSE() const;
 
     // ---- check-list prints (DMPrincipalChkList.cpp) --------------------------------------------
@@ -643,5 +612,7 @@ private:
     // The files this module made, by path, still without forced writes until their schema
     // scripts ran (a new database's many small commits would each wait for the disk).
     QHash<QString, QString> m_semEscritasForcadas; // path -> name the engine opens it by
+    // The main database this module made: its header gets the cache with the forced writes.
+    QString m_cacheAoFim;
     bool m_bCEPSemServico = false; // the last PesquisaCEP could use no service and said so
 };

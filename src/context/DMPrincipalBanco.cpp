@@ -246,15 +246,18 @@ void TDMPrincipal::ajustaCabecalho(QSqlDatabase db, const QString& nome)
             if (!db.open())
                 return;
         }
-        if (!p.escritasForcadas) {
-            fb::DefineEscritasForcadas(nome, credenciais(), true);
-            RegistraAbertura(QStringLiteral("ESCRITAS FORCADAS LIGADAS"));
-        }
         // An older main database keeps its pages (changing them needs a backup and a restore)
         // and gets the cache in bytes of a new one, from the engine's next opening of the file.
-        if (db.connectionName() == DBAUTO().connectionName()
-            && (p.paginasCache == 0 || p.paginasCache == kPaginasCacheRestauracaoAntiga))
-            fb::DefinePaginasCache(nome, credenciais(), fb::PaginasCachePrincipal(p.tamanhoPagina));
+        const int cache = db.connectionName() == DBAUTO().connectionName()
+                                  && (p.paginasCache == 0 || p.paginasCache == kPaginasCacheRestauracaoAntiga)
+                              ? fb::PaginasCachePrincipal(p.tamanhoPagina)
+                              : 0;
+        if (!p.escritasForcadas) {
+            fb::DefineEscritasForcadas(nome, credenciais(), true, cache);
+            RegistraAbertura(QStringLiteral("ESCRITAS FORCADAS LIGADAS"));
+        } else if (cache > 0) {
+            fb::DefinePaginasCache(nome, credenciais(), cache);
+        }
     } catch (const std::exception& e) {
         // The database is open and works as it is; the next opening tries again.
         RegistraAbertura(QStringLiteral("AJUSTA BANCO [FALHA] ") + QString::fromUtf8(e.what()));
@@ -409,13 +412,15 @@ void TDMPrincipal::ligaEscritasRestantes() noexcept
 {
     for (auto it = m_semEscritasForcadas.cbegin(); it != m_semEscritasForcadas.cend(); ++it) {
         try {
-            fb::DefineEscritasForcadas(it.value(), credenciais(), true);
+            fb::DefineEscritasForcadas(it.value(), credenciais(), true,
+                                       it.key() == m_cacheAoFim ? fb::PaginasCachePrincipal(fb::kTamanhoPagina) : 0);
         } catch (const std::exception& e) {
             // Found off, the next opening switches them on.
             qWarning("forced writes of %s left off: %s", qUtf8Printable(it.key()), e.what());
         }
     }
     m_semEscritasForcadas.clear();
+    m_cacheAoFim.clear();
 }
 
 void TDMPrincipal::criaDoZero(const QString& alvo, bool servidor, bool bPrincipal)
@@ -431,13 +436,16 @@ void TDMPrincipal::criaDoZero(const QString& alvo, bool servidor, bool bPrincipa
     // writes every page of the catalogue; with forced writes every one waits for the disk. The file
     // is made without them; they are switched on once the scripts ran (ExecutaScriptsPendentes),
     // whatever the run's end, at the module's end when no scripts ran, or at the next opening
-    // after a run that was killed.
+    // after a run that was killed. The main database's cache comes with them: the engine commits
+    // DDL slower the larger its cache, and with the 128 MiB of it a new installation's scripts
+    // took about a tenth longer. It takes effect from the file's next opening (a new database is
+    // small: the engine's default cache holds it).
     fb::TCriacao criacao;
     criacao.bEscritasForcadas = false;
-    if (bPrincipal)
-        criacao.paginasCache = fb::PaginasCachePrincipal(fb::kTamanhoPagina);
     fb::CriaBanco(nome, credenciais(), fb::kTamanhoPagina, QStringLiteral("WIN1252"), criacao);
     m_semEscritasForcadas.insert(caminho, nome);
+    if (bPrincipal)
+        m_cacheAoFim = caminho;
 }
 
 void TDMPrincipal::criabase()

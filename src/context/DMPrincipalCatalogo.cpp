@@ -86,7 +86,6 @@ bool TDMPrincipal::AtivaDesativaTrigger(const QString& sNome, bool bAtivar)
         }
         QSqlQuery q(DBAUTO());
         Executa(q, QStringLiteral("ALTER TRIGGER %1 %2").arg(sNome, bAtivar ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE")));
-        Commit();
     }
     // The unquoted name in the DDL was upper-cased by the engine; the catalogue holds it so.
     return existe(DBAUTO(),

@@ -1,9 +1,8 @@
-// New keys, generator numbers, the program-wide commit and the server's clock.
+// New keys, generator numbers and the server's clock.
 #include "context/DMPrincipal.h"
 
 #include "database/ErroBanco.h"
 #include "database/GeradoresChave.h"
-#include "database/UnitOfWork.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -125,22 +124,6 @@ int TDMPrincipal::Generator(const QString& sNomGen)
     if (!q.next())
         throw TErroBanco(q.lastError());
     return static_cast<int>(q.value(0).toLongLong());
-}
-
-void TDMPrincipal::Commit()
-{
-    // Statements outside a unit of work are committed as they run. Inside one only its owner
-    // commits: a commit here would leave half an action stored if the rest then failed. The
-    // checks refuse it; a shop's build commits the work so far and goes on, as it always did.
-    QSqlDatabase db = DBAUTO();
-    if (TUnitOfWork::Aberta(db)) {
-        if (TUnitOfWork::Verifica())
-            throw TErroProgramacao(QStringLiteral("TDMPrincipal::Commit inside a unit of work"));
-        if (!db.commit())
-            throw TErroBanco(db.lastError());
-        if (!db.transaction())
-            throw TErroBanco(db.lastError());
-    }
 }
 
 bool TDMPrincipal::ErroChaveDuplicada(const QString& codigoNativo, const QString& texto)

@@ -11,3 +11,9 @@ QString TDMPrincipal::DevolvePathCabecalho() const
     const QString caminho = Instalacao::Arquivo(QStringLiteral("CABECALHO.bmp"));
     return QFileInfo(caminho).isFile() ? caminho : QString();
 }
+
+QString TDMPrincipal::DevolvePathLogoNFSE() const
+{
+    const QString caminho = Instalacao::Arquivo(QStringLiteral("LOGONFSE.bmp"));
+    return QFileInfo(caminho).isFile() ? caminho : QString();
+}

@@ -175,3 +175,34 @@ QString TCentavos::TextoSimples() const
 {
     return textoDinheiro(m_centavos, false);
 }
+
+namespace Dinheiro {
+
+double ArredondaRateioNFe(int iDec, double dValor)
+{
+    const long double ldFator = std::pow(10.0L, iDec + 1);
+    const long double ldCortado = std::trunc(static_cast<long double>(dValor) * ldFator);
+    const long long iCortado = static_cast<long long>(ldCortado);
+    long long iQuociente = iCortado / 10;
+    const long long iResto = iCortado % 10; // same sign as iCortado
+    if (iResto > 5 || (iResto == 5 && (iQuociente % 2) != 0))
+        ++iQuociente;
+    else if (iResto < -5 || (iResto == -5 && (iQuociente % 2) != 0))
+        --iQuociente;
+    return static_cast<double>(iQuociente) / std::pow(10.0, iDec);
+}
+
+qint64 DezMilesimosNFe(double valor)
+{
+    const double escalado = std::round(valor * 10000.0);
+    if (!std::isfinite(escalado) || std::fabs(escalado) >= 9.2e18)
+        return 0;
+    return static_cast<qint64>(escalado);
+}
+
+TCentavos TarifaCartaoCorrigida(TCentavos valor, double dTarifa)
+{
+    return TCentavos::DeCentavos(qRound64(static_cast<double>(valor.Centavos()) * dTarifa / 100.0));
+}
+
+} // namespace Dinheiro

@@ -81,4 +81,28 @@ inline qint64 Centavos(const QVariant& coluna) { return TCentavos::DeColuna(colu
 // An amount in reais rounded to the cent by the rule (what Texto::Arredonda also gives).
 inline double Arredonda(double reais) { return TCentavos::DeReais(reais).Reais(); }
 inline double Reais(qint64 centavos) { return TCentavos::DeCentavos(centavos).Reais(); }
+
+// The named exceptions: rules of their own that some documents keep, each for its reason, beside
+// the rule above (tests/core's table shows them side by side with it).
+
+// A share of a value spread over an NF-e's lines (freight, insurance, discount, other charges):
+// dValor cut after iDec + 1 decimals, the product formed in extended precision (a value held just
+// below its decimal writing, 2,126 as 2,12599..., is cut one unit lower), then rounded at iDec
+// with a half to the even neighbour: over many lines the halves go up and down alike, so the
+// shares drift from the value spread by less than money's rule would make them. 2,125 -> 2,12.
+double ArredondaRateioNFe(int iDec, double dValor);
+
+// A value of the NF-e model (TDecimal4) in ten-thousandths: the double times 10.000, rounded as a
+// double, a half away from zero; 0 when not finite or beyond 64 bits. The model's values are
+// quantities, unit prices and rates of four decimals at most, read from columns of that scale, so
+// the product lies within a hair of a whole number and rounding it gives the column back; only a
+// fifth decimal's half may fall on the lower side (0,00015 -> 0,0001), which no column holds.
+qint64 DezMilesimosNFe(double valor);
+
+// The fee of a card payment whose amount is corrected in receiving: the double product of the
+// cents and the rate over 100, rounded (qRound64) to the cent. A corrected payment keeps the net
+// the correction has always given, which may be a cent off what the card receipt's exact
+// percentage (TCentavos::Percentual) gives where that product falls just below a half (1,14% of
+// 25,00: 0,28 here, 0,29 there).
+TCentavos TarifaCartaoCorrigida(TCentavos valor, double dTarifa);
 } // namespace Dinheiro

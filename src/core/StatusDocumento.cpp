@@ -28,6 +28,11 @@ const CodigoEnum::TPar<TStatusVale> kTabelaStatusVale[] = {
     {TStatusVale::Cancelado, "CANCELADO"},
 };
 
+const CodigoEnum::TPar<TStatusCredFornec> kTabelaStatusCredFornec[] = {
+    {TStatusCredFornec::Disponivel, "DISPONÍVEL"},
+    {TStatusCredFornec::Utilizado, "UTILIZADO"},
+};
+
 const CodigoEnum::TPar<TStatusDiaCaixa> kTabelaStatusDiaCaixa[] = {
     {TStatusDiaCaixa::Aberto, "ABERTO"},
     {TStatusDiaCaixa::Fechado, "FECHADO"},
@@ -56,8 +61,8 @@ template <typename E, std::size_t N>
 void acrescentaStatusDocumento(QStringList& r, const CodigoEnum::TPar<E> (&tabela)[N])
 {
     for (const CodigoEnum::TPar<E>& p : tabela)
-        if (!r.contains(QLatin1String(p.Codigo)))
-            r << QLatin1String(p.Codigo);
+        if (!r.contains(QString::fromUtf8(p.Codigo)))
+            r << QString::fromUtf8(p.Codigo);
 }
 
 } // namespace
@@ -84,6 +89,14 @@ QString StatusGravavel(const QString& st)
 
 QString Codigo(TStatusEntrada status) { return CodigoEnum::CodigoDaTabela(status, kTabelaStatusEntrada); }
 QString Codigo(TStatusVale status) { return CodigoEnum::CodigoDaTabela(status, kTabelaStatusVale); }
+// Its first code carries an accent, which the shared table reader (Latin-1 codes) would not keep.
+QString Codigo(TStatusCredFornec status)
+{
+    for (const auto& p : kTabelaStatusCredFornec)
+        if (p.Valor == status)
+            return QString::fromUtf8(p.Codigo);
+    return QString();
+}
 QString Codigo(TStatusDiaCaixa status) { return CodigoEnum::CodigoDaTabela(status, kTabelaStatusDiaCaixa); }
 QString Codigo(TStatusDevolucao status) { return CodigoEnum::CodigoDaTabela(status, kTabelaStatusDevolucao); }
 QString Codigo(TStatusConta status) { return CodigoEnum::CodigoDaTabela(status, kTabelaStatusConta); }
@@ -124,6 +137,7 @@ QStringList TodosCodigosStatus()
     acrescentaStatusDocumento(r, kTabelaStatusCurto);
     acrescentaStatusDocumento(r, kTabelaStatusEntrada);
     acrescentaStatusDocumento(r, kTabelaStatusVale);
+    acrescentaStatusDocumento(r, kTabelaStatusCredFornec);
     acrescentaStatusDocumento(r, kTabelaStatusDiaCaixa);
     acrescentaStatusDocumento(r, kTabelaStatusDevolucao);
     acrescentaStatusDocumento(r, kTabelaStatusConta);

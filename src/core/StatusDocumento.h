@@ -62,6 +62,12 @@ enum class TStatusDevolucao {
     Concluida, // "CONCLUIDA"
 };
 
+// CM_STA_TUS of a supplier's credit (TAB_CRED_FORNEC), always used whole.
+enum class TStatusCredFornec {
+    Disponivel, // "DISPONÍVEL"
+    Utilizado,  // "UTILIZADO"
+};
+
 // CM_STA_TUS of a finance entry (TAB_CONTAS).
 enum class TStatusConta {
     EmAberto, // "EM ABERTO"
@@ -84,6 +90,7 @@ QString Codigo(TStatusPedido status);
 QString Codigo(TStatusCurto status);
 QString Codigo(TStatusEntrada status);
 QString Codigo(TStatusVale status);
+QString Codigo(TStatusCredFornec status);
 QString Codigo(TStatusDiaCaixa status);
 QString Codigo(TStatusDevolucao status);
 QString Codigo(TStatusConta status);

@@ -331,7 +331,6 @@ bool TCadCli::Edita()
         m_linha.setValue(QStringLiteral("CM_ATI_VO"), QStringLiteral("True"));
         bAtiva = false;
     }
-    m_p.Commit();
     return true;
 }
 

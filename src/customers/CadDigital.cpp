@@ -68,7 +68,6 @@ bool TCadDigital::grava(const QVariant& valor)
         m_p.RegistraLOGERRO(s("DIGITAL"), s("Digital não gravada em %1 %2: %3").arg(tabela()).arg(m_iCodigo).arg(q.lastError().text()));
         return false;
     }
-    m_p.Commit();
     return true;
 }
 

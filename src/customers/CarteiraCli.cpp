@@ -199,14 +199,12 @@ void CadastraLimite(TDMPrincipal& principal, int iCodCli, const QString& sSigla,
         p, &erro);
     if (chave < 0)
         throw TErroBanco(erro.isEmpty() ? s("Não foi possível salvar o limite. Tente novamente.") : erro);
-    principal.Commit();
 }
 
 void ExcluiLimite(TDMPrincipal& principal, int iCodLimite)
 {
     Sql::Consulta(principal.DBAUTO(), QStringLiteral("DELETE FROM TAB_LIMITE_RECEB_CLI WHERE CM_COD_LIMITE_RECEB_CLI = ?"),
                   {iCodLimite});
-    principal.Commit();
 }
 
 TCentavos DividaPrevista(TDMPrincipal& principal, int iCodCli)

@@ -57,7 +57,6 @@ bool TDiasVenc::Atualiza(int iCodCli, const QList<int>& dias)
     q.bindValue(s(":DIAS"), texto);
     q.bindValue(s(":CLI"), iCodCli);
     Executa(q);
-    m_p.Commit();
     m_p.Mensagens().Aviso(s("Os dias de vencimento da carteira foram alterados com sucesso."), s("Aviso"));
     return true;
 }

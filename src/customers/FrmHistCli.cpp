@@ -6,10 +6,6 @@
 #include "database/ErroBanco.h"
 #include "database/SqlLinhas.h"
 #include "finance/AjudaFinanceiro.h"
-#include "fiscal/comum/ConfigNFe.h"
-#include "fiscal/nfe/preparacao/GeraLoteNFe.h"
-#include "fiscal/nfe/preparacao/JanelaPrepNFe.h"
-#include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "ui/Cadastro.h"
@@ -406,30 +402,7 @@ void TFrmHistCli::BtnPrepDocDanfeClick()
     bool bProd = false, bServ = false, bPronto = false;
     if (!TentaCadastro(m_p, [&] { bPronto = HistCli::PreparaLote(m_p, QryHist->Marcadas(), lote, bProd, bServ); }) || !bPronto)
         return;
-    if (!NFeConfigurada(m_p.DBAUTO())) {
-        m_p.Mensagens().Informacao(kNFeNaoConfigurada, kInformacao);
-        Janelas::AbreModal(s("TFrmConfigDanfe"), m_p, this);
-        return;
-    }
-    preparaNFe(lote, bProd, bServ);
-    Atualiza();
-}
-
-void TFrmHistCli::preparaNFe(const HistCli::TLote& lote, bool bProd, bool bServ)
-{
-    // The preparation window is the fiscal side's, reached through its interface; it is freed
-    // when this ends.
-    const std::unique_ptr<QDialog> janela = Janelas::CriaModal(s("TFrmNovoPrepNFE"), m_p, this);
-    IJanelaPrepNFe* prep = janela ? JanelaPrepNFe(janela.get()) : nullptr;
-    if (!prep)
-        return;
-    prep->Prep().bDevolucao = false; // an exit document
-    prep->Prep().sPadrao = s("SAÍDA");
-    prep->Prep().iCodCli = m_filtro.iCodCli;
-    if (prep->ProblemaIni())
-        return;
-    if (!GeraLoteNFe(prep->Prep(), lote.sLista, true, bProd, bServ, m_filtro.iCodCli))
-        return;
-    prep->CarregaQrys();
-    janela->exec();
+    // The NF-e is the fiscal side's, plugged in from above.
+    if (HistCli::PreparaNFe(m_p, this, lote, bProd, bServ, m_filtro.iCodCli))
+        Atualiza();
 }

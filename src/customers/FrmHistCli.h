@@ -96,7 +96,6 @@ protected:
 
 private:
     void carregaCliente(int iCodCli);
-    void preparaNFe(const HistCli::TLote& lote, bool bProd, bool bServ);
     TDMPrincipal& m_p;
     TFiltroHistCli m_filtro;
     bool m_aberta = false;

@@ -1052,7 +1052,6 @@ void TFrmNovoCadcli::done(int r)
     }
     m_fechando = true;
     try {
-        m_p.Commit();
         PainelFoto->LiberaCamera();
         Cadastro.GuardaPessoa();
     } catch (const TErroBanco& e) {
@@ -1412,7 +1411,6 @@ void TFrmNovoCadcli::BtnExcluirEndClick()
         q.bindValue(QStringLiteral(":E"), codigoEndereco(QryEndCobr, linha));
         if (!q.exec())
             m_p.Mensagens().Erro(TErroBanco::texto(q.lastError()), QStringLiteral("ERRO"));
-        m_p.Commit();
     }
     carregaEndCobr(false);
 }

@@ -5,6 +5,7 @@
 #include "core/Texto.h"
 #include "database/Sql.h"
 #include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -198,6 +199,30 @@ bool PreparaLote(TDMPrincipal& dm, const QList<TLinhaHistCli>& marcadas, TLote& 
         return false;
     }
     return true;
+}
+
+namespace {
+TPreparaNFe& preparaNFeHistCli()
+{
+    static TPreparaNFe f;
+    return f;
+}
+} // namespace
+
+void RegistraPreparaNFe(TPreparaNFe prepara)
+{
+    preparaNFeHistCli() = std::move(prepara);
+}
+
+bool PreparaNFe(TDMPrincipal& dm, QWidget* pai, const TLote& lote, bool bProd, bool bServ, int iCodCli)
+{
+    // A copy: what it opens may plug in and out meanwhile.
+    const TPreparaNFe f = preparaNFeHistCli();
+    if (!f) {
+        dm.Mensagens().Aviso(Janelas::kIndisponivel, QStringLiteral("Aviso"));
+        return false;
+    }
+    return f(dm, pai, lote, bProd, bServ, iCodCli);
 }
 
 } // namespace HistCli

@@ -10,6 +10,9 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
+class QWidget;
 class TDMPrincipal;
 
 // The TIPO texts: both 16 characters long, so the kinds line up in the grid.
@@ -80,5 +83,13 @@ TLote MontaLote(const QSqlDatabase& db, const QList<TLinhaHistCli>& marcadas, bo
 // settings' CM_PEDE_SV_NFE is on), the notices that stop it, and the list. False once a notice
 // was shown or a question declined.
 bool PreparaLote(TDMPrincipal& dm, const QList<TLinhaHistCli>& marcadas, TLote& lote, bool& bProd, bool& bServ);
+
+// The NF-e of the list for customer iCodCli, shown over pai: the fiscal side's, a layer above the
+// customers, which plugs it in when the library loads. False when it stopped before making
+// anything (the NF-e is not set up: told, and its settings window opened).
+using TPreparaNFe = std::function<bool(TDMPrincipal& dm, QWidget* pai, const TLote& lote, bool bProd, bool bServ, int iCodCli)>;
+void RegistraPreparaNFe(TPreparaNFe prepara);
+// The plugged-in preparation's answer; false, after Janelas::kIndisponivel, when none is.
+bool PreparaNFe(TDMPrincipal& dm, QWidget* pai, const TLote& lote, bool bProd, bool bServ, int iCodCli);
 
 } // namespace HistCli

@@ -119,7 +119,6 @@ void TRepresentantes::notaCpf(const QStringList& linhas)
     if (parar) {
         QSqlQuery q(m_p.DBAUTO());
         Executa(q, QStringLiteral("UPDATE TAB_CON_FIG SET CM_INF_CPF = 'False'"));
-        m_p.Commit();
     }
 }
 
@@ -203,7 +202,6 @@ bool TRepresentantes::Salva(TRepresentante& r)
         msg.Aviso(s("Não foi possível salvar o registro. Tente novamente"));
         return false;
     }
-    m_p.Commit();
     if (const auto lido = Le(chave))
         r = *lido;
     return true;
@@ -241,7 +239,6 @@ TRepresentantes::TExclusao TRepresentantes::Exclui(int iCodRep)
         q.addBindValue(iCodRep);
         q.addBindValue(m_iCodCli);
         Executa(q);
-        m_p.Commit();
         msg.Informacao(s("Representante excluído com sucesso."), kInformacao);
         return TExclusao::Excluido;
     }
@@ -252,7 +249,6 @@ TRepresentantes::TExclusao TRepresentantes::Exclui(int iCodRep)
     q.addBindValue(iCodRep);
     q.addBindValue(m_iCodCli);
     Executa(q);
-    m_p.Commit();
     msg.Informacao(s("Representante INATIVADO com sucesso."), kInformacao);
     return TExclusao::Inativado;
 }

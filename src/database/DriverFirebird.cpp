@@ -19,6 +19,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <QStringList>
@@ -631,6 +632,30 @@ public:
         return !falhou(st);
     }
     isc_tr_handle* TransacaoDaUnidade() { return m_tr ? &m_tr : nullptr; }
+    bool ExecutaImediato(const QString& sql, QSqlError& erro)
+    {
+        if (!isOpen() || !m_tr) {
+            erro = erroNosso(QStringLiteral("Nenhuma transação aberta"), QSqlError::TransactionError);
+            return false;
+        }
+        // As a prepared DDL statement does: nothing prepared here outlives a schema change.
+        DescartaGuardados();
+        const QByteArray texto = sql.toUtf8();
+        for (int tentativa = 0;; ++tentativa) {
+            ISC_STATUS_ARRAY st{};
+            isc_dsql_execute_immediate(st, &m_db, &m_tr, 0, texto.constData(), SQL_DIALECT_V6, nullptr);
+            if (!falhou(st))
+                break;
+            if (conflitoDeAtualizacao(codigosStatus(st)) && tentativa < fb::kReinicios) {
+                QThread::msleep(static_cast<unsigned long>(2 + QRandomGenerator::global()->bounded(8 * (tentativa + 1))));
+                continue;
+            }
+            erro = erroDe(QStringLiteral("Não foi possível executar o comando"), st, QSqlError::StatementError);
+            return false;
+        }
+        EsqueceColunas();
+        return true;
+    }
     isc_tr_handle* TransacaoDeLeitura(ISC_STATUS* st)
     {
         if (!m_trLeitura) {
@@ -1652,6 +1677,17 @@ QSqlRecord TResultadoFirebird::record() const { return m_registro; }
 namespace fb {
 
 QString NomeDriver() { return QString::fromLatin1(kNomeDriverFirebird); }
+
+bool ExecutaImediato(const QSqlDatabase& db, const QString& sql, QSqlError& erro)
+{
+    if (auto* d = dynamic_cast<TDriverFirebird*>(db.driver()))
+        return d->ExecutaImediato(sql, erro);
+    QSqlQuery q(db);
+    if (q.exec(sql))
+        return true;
+    erro = q.lastError();
+    return false;
+}
 
 void RegistraDriver()
 {

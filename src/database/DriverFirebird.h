@@ -21,10 +21,20 @@
 //   none kept across a schema change of the connection, nor past its closing.
 // Errors keep the engine's SQLCODE as the native code ("-803"); conflicts, lock waits, overflow,
 // truncation and characters WIN1252 cannot hold come back with a Portuguese text.
+class QSqlDatabase;
+class QSqlError;
+
 namespace fb {
 
 QString NomeDriver();    // the name given to QSqlDatabase::addDatabase
 void RegistraDriver();   // registers it with QtSql once per process; safe to call again
+
+// Runs a statement that takes no parameters and returns no rows (a schema script's DDL or insert)
+// in the open unit of work of `db`, in one call to the engine instead of a prepare, a description
+// and an execution: over a server one round trip instead of three. A conflict is run again as a
+// prepared statement's is. False with the error as QSqlQuery reports it; false without a unit.
+// A connection of another driver runs it as a QSqlQuery.
+bool ExecutaImediato(const QSqlDatabase& db, const QString& sql, QSqlError& erro);
 
 constexpr int kEsperaBloqueioSegundos = 20;
 constexpr int kReinicios = 25;

@@ -166,9 +166,14 @@ void ApagaBanco(const QString& nome, const Credenciais& cred)
     anexo.db = 0;
 }
 
-void DefineEscritasForcadas(const QString& nome, const Credenciais& cred, bool bLigadas)
+void DefineEscritasForcadas(const QString& nome, const Credenciais& cred, bool bLigadas, int paginasCache)
 {
-    TAnexoFbApi anexo(nome, cred, itemNumeroFbApi(isc_dpb_force_write, bLigadas ? 1u : 0u));
+    std::vector<char> extra = itemNumeroFbApi(isc_dpb_force_write, bLigadas ? 1u : 0u);
+    if (paginasCache > 0) {
+        const std::vector<char> cache = itemNumeroFbApi(isc_dpb_set_page_buffers, static_cast<unsigned>(paginasCache));
+        extra.insert(extra.end(), cache.begin(), cache.end());
+    }
+    TAnexoFbApi anexo(nome, cred, extra);
 }
 
 void DefinePaginasCache(const QString& nome, const Credenciais& cred, int paginas)
@@ -290,7 +295,8 @@ void Restaura(const QString& servidor, const QString& backup, const QString& ban
 
 namespace fb {
 
-void Backup(const QString& servidor, const QString& banco, const QString& arquivo, const Credenciais& cred)
+void Backup(const QString& servidor, const QString& banco, const QString& arquivo, const Credenciais& cred,
+            const std::function<void(qint64 bytes)>& pedaco)
 {
     QSaveFile saida(arquivo);
     if (!saida.open(QIODevice::WriteOnly))
@@ -337,6 +343,8 @@ void Backup(const QString& servidor, const QString& banco, const QString& arquiv
                         isc_service_detach(s2, &h);
                         throw std::runtime_error(motivo);
                     }
+                    if (pedaco)
+                        pedaco(saida.pos());
                 }
                 p += len;
             } else if (item == isc_info_truncated || item == isc_info_data_not_ready || item == isc_info_svc_timeout) {

@@ -54,8 +54,9 @@ struct TPropriedadesBanco {
 TPropriedadesBanco Propriedades(const QString& nome, const Credenciais& cred);
 // Forced (synchronous) writes on or off, and the header's page buffers, written in the header
 // through an attachment of their own; the database's other attachments may stay open. The
-// cache takes effect when the engine next opens the file. Throw as Propriedades.
-void DefineEscritasForcadas(const QString& nome, const Credenciais& cred, bool bLigadas);
+// cache takes effect when the engine next opens the file. Throw as Propriedades. The writes
+// also set the page buffers when `paginasCache` is over 0, in the same attachment.
+void DefineEscritasForcadas(const QString& nome, const Credenciais& cred, bool bLigadas, int paginasCache = 0);
 void DefinePaginasCache(const QString& nome, const Credenciais& cred, int paginas);
 
 // "%s %s %d" of the server version text, the implementation text and the service version,
@@ -88,7 +89,9 @@ namespace fb {
 // service reads the database. The file is written under a temporary name and renamed over an
 // older one only once the service has ended without error; on failure the older file stays and
 // std::runtime_error carries the engine's message. An empty `servidor` is the embedded engine.
-void Backup(const QString& servidor, const QString& banco, const QString& arquivo, const Credenciais& cred);
+// `pedaco`, when given, is told the bytes written so far after each piece the service hands over.
+void Backup(const QString& servidor, const QString& banco, const QString& arquivo, const Credenciais& cred,
+            const std::function<void(qint64 bytes)>& pedaco = {});
 }
 
 namespace fb {

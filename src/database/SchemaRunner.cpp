@@ -1,6 +1,7 @@
 #include "database/SchemaRunner.h"
 
 #include "database/Colunas.h"
+#include "database/DriverFirebird.h"
 #include "database/GeradoresChave.h"
 
 #include <QDir>
@@ -133,6 +134,23 @@ void garanteTabelaVersaoSchemaRunner(QSqlDatabase db)
         throw std::runtime_error(erro.toStdString());
 }
 
+// A statement that defines the schema (DDL): a script of them alone shares the transaction of the
+// script before it.
+bool definicaoSchemaRunner(const QString& cmd)
+{
+    static const QRegularExpression re(QStringLiteral("^(CREATE|ALTER|DROP|RECREATE|COMMENT|GRANT|REVOKE|DECLARE)\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(cmd).hasMatch();
+}
+
+// A statement that returns no rows: run without preparing it (fb::ExecutaImediato).
+bool semLinhasSchemaRunner(const QString& cmd)
+{
+    static const QRegularExpression dml(QStringLiteral("^(INSERT|UPDATE|DELETE|MERGE)\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression retorno(QStringLiteral("\\bRETURNING\\b"), QRegularExpression::CaseInsensitiveOption);
+    return definicaoSchemaRunner(cmd) || (dml.match(cmd).hasMatch() && !retorno.match(cmd).hasMatch());
+}
+
 // Row 0 records no script: it is the lock, made by the first run that takes it.
 const QString kTravaSchemaRunner = QStringLiteral(
     "UPDATE OR INSERT INTO TAB_VER_SCRIPT (CM_NUM_SCR, CM_NOM_SCR, CM_DAT_EXE) "
@@ -169,6 +187,30 @@ TTravaEsquema::~TTravaEsquema()
     } catch (const std::exception&) {
         // The transaction is rolled back as the connection goes: the lock is freed either way.
     }
+}
+
+bool TSchemaRunner::executaScript(const TScript& s, const QStringList& comandos, QString& erro)
+{
+    QSqlQuery q(m_db);
+    for (const QString& cmd : comandos) {
+        QSqlError e;
+        const bool ok = semLinhasSchemaRunner(cmd) ? fb::ExecutaImediato(m_db, cmd, e) : q.exec(cmd);
+        if (!ok) {
+            if (!e.isValid())
+                e = q.lastError();
+            erro = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+            return false;
+        }
+    }
+    q.prepare(QStringLiteral("INSERT INTO TAB_VER_SCRIPT (CM_NUM_SCR, CM_NOM_SCR, CM_DAT_EXE) "
+                             "VALUES (:NUM, :NOME, CURRENT_TIMESTAMP)"));
+    q.bindValue(QStringLiteral(":NUM"), s.numero);
+    q.bindValue(QStringLiteral(":NOME"), s.nome);
+    if (!q.exec()) {
+        erro = q.lastError().text();
+        return false;
+    }
+    return true;
 }
 
 void TSchemaRunner::garanteTabelaVersao()
@@ -228,51 +270,106 @@ TResultadoScripts TSchemaRunner::ExecutaPendentes(const Progresso& progresso, co
         res.erro = QString::fromUtf8(e.what());
         return res;
     }
+    const int total = static_cast<int>(pend.size());
+    // The scripts whose statements all define the schema: each may share the transaction of the
+    // script before it (only rows written into a table made in the same transaction are refused).
+    QList<QStringList> comandos;
+    QList<bool> soDefinicoes;
+    for (const TScript& s : std::as_const(pend)) {
+        comandos << DivideComandos(s.texto);
+        soDefinicoes << std::all_of(comandos.last().cbegin(), comandos.last().cend(), definicaoSchemaRunner);
+    }
+    int anunciados = 0; // the scripts whose progress was told: a script run again is not told twice
     int feitos = 0;
-    for (const TScript& s : pend) {
-        if (progresso)
-            progresso(feitos, pend.size(), s.nome);
-        if (parar && parar()) {
-            res.interrompido = true;
-            return res;
-        }
-        if (!m_db.transaction()) {
-            res.ok = false;
-            res.scriptFalho = s.nome;
-            res.erro = m_db.lastError().text();
-            return res;
-        }
+    struct TTransacao {
+        bool ok = false;
+        int confirmados = 0; // the scripts it committed
+        bool parou = false;
+        int falho = -1;      // the script whose statement failed, -1 when the commit did
         QString erro;
-        {
-            QSqlQuery q(m_db);
-            for (const QString& cmd : DivideComandos(s.texto)) {
-                if (!q.exec(cmd)) {
-                    erro = q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText();
-                    break;
-                }
+    };
+    // Scripts [de, ate) in one transaction, each recorded as it ends: all committed or none. An
+    // end asked before a script commits the ones before it.
+    const auto transacao = [&](int de, int ate) {
+        TTransacao t;
+        if (!m_db.transaction()) {
+            t.falho = de;
+            t.erro = m_db.lastError().text();
+            return t;
+        }
+        int k = de;
+        for (; k < ate; ++k) {
+            if (k >= anunciados) {
+                if (progresso)
+                    progresso(feitos + (k - de), total, pend.at(k).nome);
+                anunciados = k + 1;
             }
-            if (erro.isEmpty()) {
-                q.prepare(QStringLiteral("INSERT INTO TAB_VER_SCRIPT (CM_NUM_SCR, CM_NOM_SCR, CM_DAT_EXE) "
-                                         "VALUES (:NUM, :NOME, CURRENT_TIMESTAMP)"));
-                q.bindValue(QStringLiteral(":NUM"), s.numero);
-                q.bindValue(QStringLiteral(":NOME"), s.nome);
-                if (!q.exec())
-                    erro = q.lastError().text();
+            if (parar && parar()) {
+                t.parou = true;
+                break;
+            }
+            if (!executaScript(pend.at(k), comandos.at(k), t.erro)) {
+                t.falho = k;
+                m_db.rollback();
+                return t;
             }
         }
-        if (!erro.isEmpty() || !m_db.commit()) {
-            if (erro.isEmpty())
-                erro = m_db.lastError().text();
+        if (k == de) {
             m_db.rollback();
-            res.ok = false;
-            res.scriptFalho = s.nome;
-            res.erro = erro;
-            return res;
+            t.ok = true;
+            return t;
         }
-        ++feitos;
-        ++res.executados;
+        if (!m_db.commit()) {
+            t.erro = m_db.lastError().text();
+            m_db.rollback();
+            return t;
+        }
+        t.ok = true;
+        t.confirmados = k - de;
         // A script may have changed a column the checks of the posts had read.
         Colunas::Esquece(m_db);
+        return t;
+    };
+    const auto falha = [&](int k, const QString& erro) {
+        res.ok = false;
+        res.scriptFalho = pend.at(k).nome;
+        res.erro = erro;
+        return res;
+    };
+    int i = 0;
+    while (i < total) {
+        int fim = i + 1;
+        while (fim < total && soDefinicoes.at(fim))
+            ++fim;
+        TTransacao t = transacao(i, fim);
+        if (t.ok) {
+            feitos += t.confirmados;
+            res.executados += t.confirmados;
+            i += t.confirmados;
+            if (t.parou) {
+                res.interrompido = true;
+                return res;
+            }
+            continue;
+        }
+        // Nothing of the transaction stayed. When it held several scripts, each one up to the
+        // failing statement's runs again in a transaction of its own, so that the run stops
+        // where it would have stopped with one transaction per script and names the same script.
+        const int ultimo = t.falho >= 0 ? t.falho : fim - 1;
+        if (ultimo == i)
+            return falha(i, t.erro);
+        for (int k = i; k <= ultimo; ++k) {
+            const TTransacao so = transacao(k, k + 1);
+            if (!so.ok)
+                return falha(k, so.erro);
+            feitos += so.confirmados;
+            res.executados += so.confirmados;
+            if (so.parou) {
+                res.interrompido = true;
+                return res;
+            }
+        }
+        i = ultimo + 1;
     }
     // The last step of every run: the generators of the tables' keys (database/GeradoresChave.h).
     if (!GeradoresChave::Completa(m_db, res.erro)) {

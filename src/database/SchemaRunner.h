@@ -1,7 +1,11 @@
 #pragma once
 // Brings a database to the current schema: the numbered scripts compiled into the program are
-// run in order, each in its own transaction, and each one that ran is recorded in
-// TAB_VER_SCRIPT. A failing script stops the run; the database stays at the last good script.
+// run in order, and each one that ran is recorded in TAB_VER_SCRIPT in the transaction that ran
+// it. A script whose statements all define the schema (DDL) shares the transaction of the script
+// before it, since every commit of DDL has a cost of its own in the engine; a script that
+// writes rows begins a transaction of its own (the engine refuses rows into a table made in the
+// same transaction). A failing script stops the run; the database stays at the last good script:
+// the scripts before it that shared its transaction run again each in one of its own.
 //
 // One station at a time: a run with scripts pending takes the schema lock (TTravaEsquema) first,
 // waiting while another station's run holds it, and then reads again what is pending, which
@@ -54,6 +58,8 @@ public:
 
 private:
     void garanteTabelaVersao();
+    // A script's statements and its row in TAB_VER_SCRIPT, in the open transaction.
+    bool executaScript(const TScript& s, const QStringList& comandos, QString& erro);
     QSqlDatabase m_db;
     QList<TScript> m_scripts;
 };

@@ -6,9 +6,8 @@
 // - A unit made while another is open on the same connection (by connection name, per thread)
 //   joins it: its Confirma does nothing and the owner's decides; its end without Confirma leaves
 //   the decision to the owner too.
-// - Nothing commits inside a unit but its owner's Confirma. TDMPrincipal::Commit() inside one is a
-//   programming error: refused (TErroProgramacao) where the checks are on; in a shop's build it
-//   commits and goes on as the system always did, so a shop's program never stops.
+// - Nothing commits inside a unit but its owner's Confirma: the shared module has no commit of its
+//   own, and a statement outside any unit is committed as it runs.
 // - A helper that writes only as part of its caller's action says so with Exige(db, "Name"):
 //   without a unit open it is refused where the checks are on, and runs as before elsewhere.
 // - What must follow the commit (a receipt printed, an e-mail sent) is queued with AposConfirmar:

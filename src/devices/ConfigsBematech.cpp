@@ -131,7 +131,6 @@ QString Salva(TDMPrincipal& principal, TCfgImpMp& cfg)
     const int iCod = principal.InsereLinhaIncrementa(s("TAB_CFG_IMP_MP"), s("CM_COD_CFG_IMP_MP"), linha);
     if (iCod <= 0)
         return s("Não foi possível criar a configuração. Tente novamente.");
-    principal.Commit();
     cfg.iCod = iCod;
     return {};
 }

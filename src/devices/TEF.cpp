@@ -263,7 +263,6 @@ bool TFrmTEF::IniciaTEF(int iFuncao, const QByteArray& sValor, const QByteArray&
             &erro);
         if (iCodTef < 0)
             throw TErroBanco(erro);
-        m_p.Commit();
     } catch (const TErroBanco& e) {
         // A payment with no row could be authorised and never be found again: undone now.
         CliSiTef::FinalizaTransacaoSiTefInterativo(0, sCupomFiscal, sDataFiscal, sHorarioFiscal);
@@ -309,7 +308,6 @@ void registra(TDMPrincipal& p, int iCodTef, const QList<QPair<QString, QVariant>
         Sql::Consulta(p.DBAUTO(), QStringLiteral("UPDATE TAB_TEF SET ") + sets.join(QStringLiteral(", ")) +
                                       QStringLiteral(" WHERE CM_COD_TEF = ?"),
                       valores);
-        p.Commit();
     } catch (const TErroBanco&) {
         // The terminal goes on; what it tells is kept in the driver for the booking.
     }

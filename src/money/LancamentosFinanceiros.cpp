@@ -136,3 +136,59 @@ void TLancamentosFinanceiros::PassaFaturasDaOsAoCliente(int iCodOs, int iCodCli)
                                   "WHERE CM_COD_FATURA IN (SELECT CM_COD_FATURA FROM TAB_ITENS_FATURA WHERE CM_COD_OS = ?))"),
                    {iCodCli, iCodOs});
 }
+
+QString TLancamentosFinanceiros::CondicaoSerie(const QString& sOpcao)
+{
+    if (sOpcao == QLatin1String("ESSA"))
+        return QStringLiteral("CM_COD_CONTA = :CONTA");
+    if (sOpcao == QLatin1String("TODAS"))
+        return QStringLiteral("CM_COD_PARCELAMENTO = :PARC");
+    if (sOpcao == QLatin1String("FUTURAS"))
+        return QStringLiteral("CM_COD_PARCELAMENTO = :PARC AND CM_COD_CONTA >= :CONTA");
+    if (sOpcao == QLatin1String("ANTERIORES"))
+        return QStringLiteral("CM_COD_PARCELAMENTO = :PARC AND CM_COD_CONTA <= :CONTA");
+    return {};
+}
+
+namespace {
+// The scope's condition with its values bound in the order it names them.
+QString serieLancamentos(const QString& sOpcao, int iCodConta, int iCodParc, QVariantList& valores)
+{
+    QString c = TLancamentosFinanceiros::CondicaoSerie(sOpcao);
+    if (c.isEmpty())
+        return {};
+    if (c.contains(QLatin1String(":PARC")))
+        valores << iCodParc;
+    if (c.contains(QLatin1String(":CONTA")))
+        valores << iCodConta;
+    c.replace(QLatin1String(":PARC"), QLatin1String("?")).replace(QLatin1String(":CONTA"), QLatin1String("?"));
+    return c;
+}
+} // namespace
+
+int TLancamentosFinanceiros::AlteraSerie(const QString& sOpcao, int iCodConta, int iCodParc, const TLinhaDinheiro& colunas)
+{
+    QString sRecusada;
+    if (colunas.Vazia() || !colunas.NomesValidos(&sRecusada))
+        throw TErroBanco(s("Coluna inválida no lançamento financeiro: ") + sRecusada);
+    QStringList atribuicoes;
+    QVariantList valores;
+    for (const auto& [coluna, valor] : colunas.Colunas()) {
+        atribuicoes << coluna + QStringLiteral(" = ?");
+        valores << valor;
+    }
+    const QString sOnde = serieLancamentos(sOpcao, iCodConta, iCodParc, valores);
+    if (sOnde.isEmpty())
+        return 0;
+    return ExecutaComando(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_CONTAS SET %1 WHERE ").arg(atribuicoes.join(u", ")) + sOnde,
+                          valores);
+}
+
+int TLancamentosFinanceiros::ApagaSerie(const QString& sOpcao, int iCodConta, int iCodParc)
+{
+    QVariantList valores;
+    const QString sOnde = serieLancamentos(sOpcao, iCodConta, iCodParc, valores);
+    if (sOnde.isEmpty())
+        return 0;
+    return ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_CONTAS WHERE ") + sOnde, valores);
+}

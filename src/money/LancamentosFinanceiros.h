@@ -36,6 +36,13 @@ public:
     int ApagaTaxaTransferencia(int iCodConta);
     // Entry iCodConta only while it belongs to the insurer's receipt iCodReceb; the rows removed.
     int ApagaDoRecebimentoSeguradora(int iCodConta, int iCodReceb);
+    // The instalments of series iCodParc that an edit or a delete of instalment iCodConta
+    // reaches: "ESSA" that one, "TODAS" the series, "FUTURAS" it and the later ones (keys at
+    // least its own), "ANTERIORES" it and the earlier ones; an unknown scope reaches none. The
+    // keys in key order, then the rows changed or removed.
+    static QString CondicaoSerie(const QString& sOpcao);
+    int AlteraSerie(const QString& sOpcao, int iCodConta, int iCodParc, const TLinhaDinheiro& colunas);
+    int ApagaSerie(const QString& sOpcao, int iCodConta, int iCodParc);
     // The entries of the payments of every invoice holding service order iCodOs belong to
     // customer iCodCli.
     void PassaFaturasDaOsAoCliente(int iCodOs, int iCodCli);

@@ -281,6 +281,23 @@ int TPagamentosVenda::PassaCheque(int iCodPgt, const QString& sDestino, int iCod
                           {sDestino, iCodFor, hoje, bomPara, iCodPgt, ::Codigo(TFormaPagamento::Cheque)});
 }
 
+int TPagamentosVenda::PassaChequeFornecedor(int iCodPgt, const QString& sDestino, int iCodFor, const QVariant& agora)
+{
+    return ExecutaComando(m_p.DBAUTO(),
+                          QStringLiteral("UPDATE TAB_PGT_VND SET CM_DES_TIN = ?, CM_COD_FOR = ?, CM_BAX_PGT = 'S', CM_DAT_BXA = ?, "
+                                         "CM_CHQ_PGT = 'S' WHERE CM_COD_PGT = ? AND CM_TIP_PGT = ? "
+                                         "AND TRIM(COALESCE(CM_DES_TIN, '')) = ''"),
+                          {sDestino.left(100), iCodFor, agora, iCodPgt, ::Codigo(TFormaPagamento::Cheque)});
+}
+
+int TPagamentosVenda::DevolveChequeFornecedor(int iCodPgt)
+{
+    return ExecutaComando(m_p.DBAUTO(),
+                          QStringLiteral("UPDATE TAB_PGT_VND SET CM_DES_TIN = NULL, CM_COD_FOR = NULL, CM_BAX_PGT = 'N', "
+                                         "CM_DAT_BXA = NULL, CM_CHQ_PGT = 'N' WHERE CM_COD_PGT = ?"),
+                          {iCodPgt});
+}
+
 int TPagamentosVenda::RetornaCheque(int iCodPgt)
 {
     return ExecutaComando(m_p.DBAUTO(),

@@ -103,6 +103,12 @@ public:
     int PassaCheque(int iCodPgt, const QString& sDestino, int iCodFor, const QVariant& hoje, const QVariant& bomPara);
     // Taken back: no destination, unsettled, unless used in a supplier payment; the rows changed.
     int RetornaCheque(int iCodPgt);
+    // Passed on to supplier iCodFor (sDestino his name) in a supplier payment: settled now, and
+    // only while it has no destination, so of two stations passing one cheque the second
+    // changes nothing. The rows changed.
+    int PassaChequeFornecedor(int iCodPgt, const QString& sDestino, int iCodFor, const QVariant& agora);
+    // Given back by its supplier payment: no destination, unsettled, free to be passed on again.
+    int DevolveChequeFornecedor(int iCodPgt);
     // Moved to account iCodBco, unless used in a supplier payment; the rows changed.
     int MudaContaCheque(int iCodPgt, int iCodBco);
 

@@ -2,6 +2,7 @@
 
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
+#include "database/UnitOfWork.h"
 #include "orders/Os.h"
 #include "services/DesOs.h"
 #include "context/DMPrincipal.h"
@@ -245,11 +246,12 @@ bool TComissoesOs::AdicionaNaLinha(const TLinha& linha)
         // A line never worked out has no base yet: the net values of its kind first.
         TDesOs des(m_p, m_os.Codigo(), false);
         try {
+            TUnitOfWork u(m_p.DBAUTO());
             if (l.sTipo == QLatin1String("PROD"))
                 des.RecalcLiqPc();
             else
                 des.RecalcLiqSv();
-            m_p.Commit();
+            u.Confirma();
         } catch (const TErroBanco& e) {
             m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
             return false;
@@ -308,6 +310,8 @@ bool TComissoesOs::Adiciona(TDMPrincipal& principal, const TPedido& pedido, int 
 {
     QSqlDatabase db = principal.DBAUTO();
     try {
+        // His row on the line and his general rows on the order: all of them or none.
+        TUnitOfWork u(db);
         double perc = pedido.dEspecial > 0 ? pedido.dEspecial : 0;
         if (perc <= 0) {
             const QVariant taxa = Sql::Primeiro(db,
@@ -347,7 +351,7 @@ bool TComissoesOs::Adiciona(TDMPrincipal& principal, const TPedido& pedido, int 
                                   {iCodFun, pedido.iCodOS, pedido.iCodOS, QString::fromLatin1(tipos[i]), bases[i]});
             }
         }
-        principal.Commit();
+        u.Confirma();
     } catch (const TErroBanco& e) {
         principal.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
         return false;
@@ -368,7 +372,6 @@ void TComissoesOs::GravaPercentual(const TComissao& c, double dPerc, bool bAudit
                             .arg(Texto::FormatFloat(QStringLiteral("#0.00"), c.vPerc.toDouble()),
                                  Texto::FormatFloat(QStringLiteral("#0.00"), perc), c.sApelido, marcaLog(), numero(), c.sTipo)
                             .arg(c.iCodPk));
-    m_p.Commit();
 }
 
 void TComissoesOs::GravaValor(const TComissao& c, TCentavos dValor, bool bAudita)
@@ -383,7 +386,6 @@ void TComissoesOs::GravaValor(const TComissao& c, TCentavos dValor, bool bAudita
                             .arg(Texto::FormatFloat(QStringLiteral("#0.00"), c.vVal.toDouble()),
                                  val.TextoSimples(), marcaLog(), numero(), c.sApelido, c.sTipo)
                             .arg(c.iCodPk));
-    m_p.Commit();
 }
 
 bool TComissoesOs::RedefinePercentual(const TComissao& c, bool bGeral)
@@ -433,6 +435,9 @@ bool TComissoesOs::RemoveDaLinha(const TComissao& c, const TLinha& linha)
         return false;
     try {
         QSqlDatabase db = m_p.DBAUTO();
+        // The line's professional and his row go together: the line without him and the row still
+        // there, or the other way round, would be a commission nobody can read back.
+        TUnitOfWork u(db);
         if (c.sGrade == QLatin1String("S")) {
             // The row follows from the line's professional: the line loses him, or it would be
             // posted again by the line's trigger.
@@ -442,7 +447,6 @@ bool TComissoesOs::RemoveDaLinha(const TComissao& c, const TLinha& linha)
             else
                 Sql::Consulta(db, QStringLiteral("UPDATE TAB_PEC_OS SET CM_COD_FUN = -1, CM_APL_FUN = '' WHERE CM_COD_POS = ?"),
                               {c.iCodPk});
-            m_p.Commit();
         }
         Sql::Consulta(db, QStringLiteral("DELETE FROM TAB_COMISSOES WHERE CM_COD_CMS = ?"), {c.iCodCms});
         m_p.RegistraLOG(QStringLiteral("Removeu vendedor: %1 %2 %3")
@@ -451,7 +455,7 @@ bool TComissoesOs::RemoveDaLinha(const TComissao& c, const TLinha& linha)
                                                                   : s("da comissão do produto de codigo:"),
                                  linha.sCodigo),
                         QStringLiteral("OS nr-") + numero());
-        m_p.Commit();
+        u.Confirma();
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
         return false;
@@ -482,6 +486,9 @@ bool TComissoesOs::RemoveGeral(const TComissao& c)
     if (!m_p.Mensagens().Pergunta(s("Deseja remover a comissão selecionada?"), QStringLiteral("Pergunta")) || !m_p.TemAutorizacao(213))
         return false;
     try {
+        // The manager taken off the order and his row deleted: both or neither.
+        TUnitOfWork u(m_p.DBAUTO());
+        bool bGerenteRemovido = false;
         if (gerente && c.iCodFun == m_os.Valor(QStringLiteral("CM_COD_FUN")).toInt()) {
             // The order's manager goes with his row, or the order's trigger would post it again.
             const int cod = m_os.Codigo();
@@ -493,10 +500,12 @@ bool TComissoesOs::RemoveGeral(const TComissao& c)
             m_os.RecalcOs();
             m_os.Abre(cod);
             m_os.RecalcOs();
-            m_p.Mensagens().Informacao(s("O gerente da OS foi removido."), s("Informação"));
+            bGerenteRemovido = true;
         }
         Sql::Consulta(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_COMISSOES WHERE CM_COD_CMS = ?"), {c.iCodCms});
-        m_p.Commit();
+        u.Confirma();
+        if (bGerenteRemovido)
+            m_p.Mensagens().Informacao(s("O gerente da OS foi removido."), s("Informação"));
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
         return false;

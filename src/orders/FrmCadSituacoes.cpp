@@ -132,7 +132,6 @@ bool TFrmCadSituacoes::Inclui(const QString& sSituacao)
         m_p.Mensagens().Erro(erro.isEmpty() ? s("Não foi possível salvar o registro. Tente novamente.") : erro, QStringLiteral("ERRO"));
         return false;
     }
-    m_p.Commit();
     Carrega();
     return true;
 }
@@ -185,7 +184,6 @@ void TFrmCadSituacoes::grava(int iLinha, int iColuna)
                           QStringLiteral("UPDATE TAB_SITUACAO SET %1 = ? WHERE CM_COD_SITUACAO = ?").arg(QString::fromLatin1(kTiposSit[iColuna - 1].coluna)),
                           {GrdSituacoes->item(iLinha, iColuna)->checkState() == Qt::Checked ? QStringLiteral("S") : QStringLiteral("N"), cod});
         }
-        m_p.Commit();
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
         Carrega();
@@ -206,7 +204,6 @@ void TFrmCadSituacoes::BtnExcluirClick()
             return;
         Sql::Consulta(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_SITUACAO WHERE CM_COD_SITUACAO = ?"),
                       {GrdSituacoes->item(l, 0)->data(Qt::UserRole)});
-        m_p.Commit();
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
     }

@@ -135,7 +135,6 @@ void GravaObsDeclaracao(TDMPrincipal& principal, int iCodOS, QPlainTextEdit* obs
     Sql::Consulta(principal.DBAUTO(),
                   s("UPDATE TAB_CAD_OS SET CM_OBS_IMP = ?, CM_NOM_DECLARACAO = ?, CM_CPF_DECLARACAO = ? WHERE CM_COD_OS = ?"),
                   {sObs, nome->text(), cpf->text(), iCodOS});
-    principal.Commit();
     if (sObs != obs->toPlainText()) {
         const QSignalBlocker b(obs);
         obs->setPlainText(sObs);
@@ -260,7 +259,6 @@ void GravaConfigMP(TDMPrincipal& principal, const QString& sNomeCfg, int iCodCtr
         return;
     Sql::Consulta(principal.DBAUTO(), s("UPDATE TAB_CTR_IMP_MP SET CM_COD_CFG_IMP_MP = ? WHERE CM_COD_CTR_IMP_MP = ?"),
                   {cfg.toInt(), iCodCtrImpMP});
-    principal.Commit();
 }
 
 ImpOs::TOpcoesTermica OpcoesTermica(TDMPrincipal& principal, const ImpOs::TDadosTexto& d, bool bImpLoc)

@@ -2,6 +2,7 @@
 
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
+#include "database/UnitOfWork.h"
 #include "orders/Os.h"
 #include "orders/PecOs.h"
 #include "orders/SvcOs.h"
@@ -50,11 +51,13 @@ void TKitsOs::depois(bool bServico)
     m_os.RecalcOs();
     TDesOs des(m_p, m_os.Codigo(), false);
     try {
+        // Every line of the kind worked out again, or none.
+        TUnitOfWork u(m_p.DBAUTO());
         if (bServico)
             des.RecalcLiqSv();
         else
             des.RecalcLiqPc();
-        m_p.Commit();
+        u.Confirma();
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
     }
@@ -67,9 +70,10 @@ void TKitsOs::depois(bool bServico)
 bool TKitsOs::grava(bool bServico, const std::function<bool()>& escrita)
 {
     try {
+        TUnitOfWork u(m_p.DBAUTO());
         if (!escrita())
             return false;
-        m_p.Commit();
+        u.Confirma();
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
         return false;

@@ -37,7 +37,6 @@ int Grava(TDMPrincipal& principal, int iCodObs, const QString& sTexto)
     }
     if (iCodObs > 0) {
         Sql::Consulta(principal.DBAUTO(), QStringLiteral("UPDATE TAB_CAD_OBS_OS SET CM_DES_OBS = ? WHERE CM_COD_OBS = ?"), {t, iCodObs});
-        principal.Commit();
         return iCodObs;
     }
     const int chave = principal.InsereLinhaIncrementa(QStringLiteral("TAB_CAD_OBS_OS"), QStringLiteral("CM_COD_OBS"),
@@ -46,14 +45,12 @@ int Grava(TDMPrincipal& principal, int iCodObs, const QString& sTexto)
         principal.Mensagens().Informacao(s("Não foi possível salvar a observação. Tente novamente."), s("Informação"));
         return -1;
     }
-    principal.Commit();
     return chave;
 }
 
 void Apaga(TDMPrincipal& principal, int iCodObs)
 {
     Sql::Consulta(principal.DBAUTO(), QStringLiteral("DELETE FROM TAB_CAD_OBS_OS WHERE CM_COD_OBS = ?"), {iCodObs});
-    principal.Commit();
 }
 
 } // namespace ObsPadrao

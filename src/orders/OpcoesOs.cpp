@@ -2,6 +2,7 @@
 
 #include "core/StatusDocumento.h"
 #include "database/Sql.h"
+#include "database/UnitOfWork.h"
 #include "orders/FrmDMImpOs.h"
 #include "orders/ImpOs.h"
 #include "context/DMPrincipal.h"
@@ -100,7 +101,6 @@ void PreencheDeclarante(TDMPrincipal& principal, int iCodOs)
     }
     Sql::Consulta(principal.DBAUTO(), s("UPDATE TAB_CAD_OS SET CM_NOM_DECLARACAO = ?, CM_CPF_DECLARACAO = ? WHERE CM_COD_OS = ?"),
                   {sNome.left(150), sCpf.left(20), iCodOs});
-    principal.Commit();
 }
 
 QString ObsGravavel(const QString& sObs)
@@ -113,7 +113,6 @@ QString ObsGravavel(const QString& sObs)
 void GravaObs(TDMPrincipal& principal, int iCodOs, const QString& sObs)
 {
     Sql::Consulta(principal.DBAUTO(), s("UPDATE TAB_CAD_OS SET CM_OBS_IMP = ? WHERE CM_COD_OS = ?"), {ObsGravavel(sObs), iCodOs});
-    principal.Commit();
 }
 
 bool StatusFechado(const QString& sStatus)
@@ -142,7 +141,6 @@ bool ImprimeProfissional(TDMPrincipal& principal)
 void GravaImpSv(TDMPrincipal& principal, bool bProfissional)
 {
     Sql::Consulta(principal.DBAUTO(), s("UPDATE TAB_CON_FIG SET CM_IMP_SV = ?"), {bProfissional ? s("FUN") : s("TIP")});
-    principal.Commit();
 }
 
 QString Rodape()
@@ -225,13 +223,13 @@ bool ConfirmaReimpressao(TDMPrincipal& principal, int iCodOs)
 
 void MarcaImpressa(TDMPrincipal& principal, int iCodOs)
 {
+    // Printed and, where the settings say so, blocked: both marks or neither.
+    TUnitOfWork u(principal.DBAUTO());
     Sql::Consulta(principal.DBAUTO(), s("UPDATE TAB_CAD_OS SET CM_OS_IMP = 'S' WHERE CM_COD_OS = ? AND CM_OS_IMP IS NULL"), {iCodOs});
-    principal.Commit();
-    if (!Texto::StringToBoolean(config(principal, "CM_BLQ_OS_IMP")))
-        return;
-    Sql::Consulta(principal.DBAUTO(),
-                  s("UPDATE TAB_CAD_OS SET CM_BLO_QUE = 'S' WHERE CM_COD_OS = ? AND TRIM(COALESCE(CM_NUM_COO, '')) = ''"), {iCodOs});
-    principal.Commit();
+    if (Texto::StringToBoolean(config(principal, "CM_BLQ_OS_IMP")))
+        Sql::Consulta(principal.DBAUTO(),
+                      s("UPDATE TAB_CAD_OS SET CM_BLO_QUE = 'S' WHERE CM_COD_OS = ? AND TRIM(COALESCE(CM_NUM_COO, '')) = ''"), {iCodOs});
+    u.Confirma();
 }
 
 } // namespace OpcoesOs

@@ -1311,7 +1311,6 @@ void TOs::ZeraComissoes(int iCodPk, int iCodOs, const QString& sTipo)
     if (primeiro(db, QStringLiteral("SELECT COUNT(*) FROM TAB_COMISSOES") + linha, c).toInt() <= 0)
         return;
     roda(db, QStringLiteral("UPDATE TAB_COMISSOES SET CM_PER_CMS = 0, CM_VAL_CMS = NULL, CM_TOT_CMS = 0") + linha, c);
-    m_p.Commit();
     m_p.Mensagens().Aviso(s("Você substituiu um ") + (sTipo == QLatin1String("PROD") ? s("produto") : s("serviço")) +
                               QStringLiteral(" ") +
                               txt("da OS. Portanto as comissões lançadas foram ZERADAS.",

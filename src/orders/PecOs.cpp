@@ -582,7 +582,6 @@ bool TPecOs::Salva()
 
     try {
         gravaLinha(m_linha, m_nova);
-        m_p.Commit();
     } catch (const TErroBanco& e) {
         msg.Erro(e.Mensagem());
         if (m_nova)
@@ -766,7 +765,6 @@ bool TPecOs::Exclui(int iCodPos)
     if (m_p.bLogProd)
         registraLogProd(QStringLiteral("EXCLUIU PROD DA OS"), m_linhas.at(i));
     preparaPecOs(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_PEC_OS WHERE CM_COD_POS = :P"), {{QStringLiteral("P"), iCodPos}});
-    m_p.Commit();
     Cancela();
     m_os.RecalcOs();
     RecalcLiqPc();
@@ -1077,7 +1075,6 @@ TPecOs::TInclusao TPecOs::IncluiItem(const QString& sQtd, int iCodEst)
                 registraLogProd(QStringLiteral("INCLUIU PROD NA OS"), nova);
             gravaLinha(nova, true);
         }
-        m_p.Commit();
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem());
         return TInclusao::Recusado;

@@ -1,6 +1,7 @@
 #include "orders/PrepDocDanfeOs.h"
 
 #include "core/Mensagens.h"
+#include "core/StatusLoteNFe.h"
 #include "core/Texto.h"
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
@@ -40,7 +41,7 @@ bool CanceladoOuDenegado(const QSqlDatabase& db, int iCodDanfe)
 {
     const QString sStatus =
         Sql::Primeiro(db, QStringLiteral("SELECT CM_STA_TUS FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = ?"), {iCodDanfe}).toString().trimmed();
-    return sStatus == QLatin1String("CN") || sStatus == QLatin1String("DN");
+    return sStatus == Codigo(TStatusLoteNFe::Cancelada) || sStatus == Codigo(TStatusLoteNFe::Denegada);
 }
 
 void DesvinculaOs(const QSqlDatabase& db, int iCodOS)

@@ -1,6 +1,5 @@
 #include "orders/RecebimentoOs.h"
 
-#include "core/FormaPagamento.h"
 #include "core/StatusDocumento.h"
 #include "core/TipoFatura.h"
 #include "database/ErroBanco.h"
@@ -330,28 +329,18 @@ bool TRecebimentoOs::VisualizarFatura()
     if (!m_os.TemOS())
         return false;
     int fatura = -1;
-    int previstos = 0;
     try {
         fatura = FaturaDaOs();
-        if (fatura > 0)
-            previstos = Sql::Primeiro(m_p.DBAUTO(),
-                                      QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = ?"),
-                                      {fatura, Codigo(TFormaPagamento::Previsto)})
-                            .toInt();
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
         return false;
     }
-    if (fatura <= 0) {
-        m_p.Mensagens().Aviso(s("A FATURA não foi encontrada."), kAvisoRecebOs);
-        if (m_os.Status() == Codigo(TStatusDocumento::Faturada))
-            reabreSemFatura();
+    // An order is "FATURADA" only by its invoice; a settled one keeps its status without it.
+    if (!RecebimentoDocumento::VisualizaFatura(
+            m_p, fatura, m_os.Status(), {Codigo(TStatusDocumento::Faturada)}, [this] { reabreSemFatura(); },
+            [this](const QString& sClasse, const Janelas::Propriedades& props) { return abre(sClasse, props); },
+            kCaixaAutoRecebOs, kAvisoRecebOs))
         return false;
-    }
-    if (previstos > 0)
-        AbrePrevisto(fatura);
-    else
-        abre(QStringLiteral("TFrmPgtFatura"), {{"icodFatura", fatura}, {"bVisualizar", true}});
     releOs();
     return true;
 }

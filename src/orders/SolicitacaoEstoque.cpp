@@ -79,6 +79,5 @@ int TSolicitacaoEstoque::Grava(int iPor, int iPara)
         m_p.Mensagens().Aviso(s("Não foi possível salvar o registro. Tente novamente."), QStringLiteral("Aviso"));
         return -1;
     }
-    m_p.Commit();
     return chave;
 }

@@ -1,5 +1,6 @@
 #include "posting/RecebimentoDocumento.h"
 
+#include "core/FormaPagamento.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
@@ -84,6 +85,33 @@ void AbrePrevisto(TDMPrincipal& principal, int iCodFatura, const Abre& abre, con
                                            {"icodFatura", iCodFatura}});
     if (principal.bSemCaixa)
         principal.iCodCxaAuto = -1;
+}
+
+bool VisualizaFatura(TDMPrincipal& principal, int iCodFatura, const QString& sStatus, const QStringList& lsStatusDaFatura,
+                     const std::function<void()>& reabreSemFatura, const Abre& abre, const QString& sAvisoDia,
+                     const QString& sTitulo)
+{
+    if (iCodFatura <= 0) {
+        principal.Mensagens().Aviso(s("A FATURA não foi encontrada."), sTitulo);
+        if (lsStatusDaFatura.contains(sStatus))
+            reabreSemFatura();
+        return false;
+    }
+    int previstos = 0;
+    try {
+        previstos = Sql::Primeiro(principal.DBAUTO(),
+                                  QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = ?"),
+                                  {iCodFatura, Codigo(TFormaPagamento::Previsto)})
+                        .toInt();
+    } catch (const TErroBanco& e) {
+        principal.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
+        return false;
+    }
+    if (previstos > 0)
+        AbrePrevisto(principal, iCodFatura, abre, sAvisoDia, sTitulo);
+    else
+        abre(QStringLiteral("TFrmPgtFatura"), {{"icodFatura", iCodFatura}, {"bVisualizar", true}});
+    return true;
 }
 
 TObservacao AlteraObservacao(TDMPrincipal& principal, int iCodPgt, const QString& sObs, int iCodFatura, const Abre& abre)

@@ -6,6 +6,7 @@
 #include "context/Janelas.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -39,6 +40,17 @@ bool DiaCaixaAutomaticoOk(TDMPrincipal& principal, const QString& sAviso, const 
 // receiving (TFrmPgtFatura) on the automatic register with the change given last otherwise. The
 // no-cash mode too asks for the automatic register's day, and keeps no register afterwards.
 void AbrePrevisto(TDMPrincipal& principal, int iCodFatura, const Abre& abre, const QString& sAvisoDia, const QString& sTitulo);
+
+// "Visualizar Fatura" of a document whose invoice is iCodFatura (<= 0: none found): the planned
+// receipts when the invoice has any (AbrePrevisto, sAvisoDia), receiving in view mode
+// (TFrmPgtFatura) otherwise; true then, and the caller reads its document again. With no invoice,
+// "A FATURA não foi encontrada." under sTitulo and false; a document still in one of
+// lsStatusDaFatura, the statuses only its invoice gives it (an order "FATURADA"; a sale "FATURADA"
+// or "QUITADA", which its invoice's settlement sets), is put back by reabreSemFatura, each
+// document on its own table with its own words. A database refusal is shown under "ERRO".
+bool VisualizaFatura(TDMPrincipal& principal, int iCodFatura, const QString& sStatus, const QStringList& lsStatusDaFatura,
+                     const std::function<void()>& reabreSemFatura, const Abre& abre, const QString& sAvisoDia,
+                     const QString& sTitulo);
 
 // What "Alterar observação" of a payment row came to.
 enum class TObservacao { Cancelada, Gravada, Falhou };

@@ -1,5 +1,7 @@
 #include "principal/FrmPrincipal.h"
 
+#include "maintenance/PreparaPasta.h"
+
 #include "access/FrmLogin.h"
 #include "orders/Os.h"
 #include "platform/Plataforma.h"
@@ -119,6 +121,10 @@ void TfrmPrincipal::FormCreate(const QStringList& argumentos, TFrmSplash2* splas
     QApplication::processEvents();
     p.bFTPPAssivo = false;
     p.RegistraAbertura(QStringLiteral("CRIA ARQUIVOS"));
+    if (!p.bEstacao)
+        PreparaPasta::Servidor(primeira);
+    if (PreparaPasta::AssumeBancosAntigos())
+        p.AjustaVelnet();
     p.bFTPPAssivo = Instalacao::Existe(QStringLiteral("PassiveFTP.ini"));
     p.RegistraAbertura(QStringLiteral("CRIA ARQUIVOS [OK]"));
     QApplication::processEvents();

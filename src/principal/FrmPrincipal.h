@@ -132,6 +132,7 @@ private:
     bool m_mostrou = false;
     bool m_encerrando = false; // the program is ending: no question at the close
     bool m_fimPedido = false;
+    bool m_fechaPeloUsuario = false; // the close answered "Deseja finalizar o Sistema?" with Yes
     QList<QWidget*> m_fechando; // windows PedeFim is closing: never closed again meanwhile
 
 public:

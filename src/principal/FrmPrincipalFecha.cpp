@@ -5,6 +5,7 @@
 
 #include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
+#include "maintenance/Fechamento.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -25,6 +26,7 @@ void TfrmPrincipal::closeEvent(QCloseEvent* e)
         e->ignore();
         return;
     }
+    m_fechaPeloUsuario = !m_p.bLogAbertura;
     e->accept();
     FormClose();
 }
@@ -50,7 +52,15 @@ void TfrmPrincipal::FormClose()
     } catch (const std::exception&) {
         // an appearance that cannot be kept does not hold the program open
     }
-    // The backup advice (CM_INF_BCK, TFrmInfos) comes with backup.
+    // The backup advice and the backup jobs ask the user: an end nobody asked for here (the
+    // restart of a program left running, the system's request) leaves the jobs due for the
+    // next close.
+    try {
+        if (m_fechaPeloUsuario)
+            Fechamento::AvisoBackup(p, this);
+    } catch (const std::exception& e) {
+        p.RegistraLOGERRO(QStringLiteral("ERRO"), QString::fromUtf8(e.what()));
+    }
 
     // A database gone away must not keep the program from ending: the row then goes stale and
     // the next sweep of another station removes it.
@@ -60,9 +70,15 @@ void TfrmPrincipal::FormClose()
         p.RegistraLOGERRO(QStringLiteral("ERRO"), QString::fromUtf8(e.what()));
     }
 
-    // A station ends here. On the server the periodic copy of the database (DeveFazerCopiaCDB,
-    // FazCopiaCDBperiodico), then the periodic backup (DeveFazerPeriodico) or the offer of an
-    // automatic backup come with backup.
+    // A station ends here. On the server the periodic copy of the database, then the periodic
+    // backup or the offer of an automatic one.
+    if (m_fechaPeloUsuario) {
+        try {
+            Fechamento::Backups(p, this);
+        } catch (const std::exception& e) {
+            p.RegistraLOGERRO(QStringLiteral("ERRO"), QString::fromUtf8(e.what()));
+        }
+    }
     Encerra(0);
 }
 

@@ -168,16 +168,21 @@ void TAcoesLadoCadProd::btnrelatestqClick()
 {
     if (!m_c.PedeSalvar() || !m_c.m_p.TemAutorizacao(89))
         return;
-    const int iCodSel = m_c.Cadastro.Codigo();
+    int iCodSel = m_c.Cadastro.Codigo();
     btnrelatestq->setEnabled(false);
     m_c.hide();
-    const auto volta = qScopeGuard([this, iCodSel] {
+    const auto volta = qScopeGuard([this, &iCodSel] {
         m_c.show();
         btnrelatestq->setEnabled(true);
         m_c.Cadastro.Abre(iCodSel);
         m_c.aposAbrir();
     });
-    m_c.abreJanela(QStringLiteral("TFrmRelatEst"), {}, false);
+    // A double click on the report's list hands its product back.
+    m_c.abreJanela(QStringLiteral("TFrmRelatEst"), {}, false, [&iCodSel](QDialog& janela) {
+        const int escolhido = janela.property("iCodSel").toInt();
+        if (janela.result() == QDialog::Accepted && escolhido > 0)
+            iCodSel = escolhido;
+    });
 }
 
 void TAcoesLadoCadProd::Movimentados1Click()

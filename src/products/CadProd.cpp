@@ -131,6 +131,8 @@ struct TLoteCadProd {
     QDate data;                // CM_DAT_EST of every product of the run
     QVariantList trib;         // the standard ICMS template row (kColunasTrib); empty when none
     QVariantList cfop;         // the standard CFOP template row (CM_CFOP, CM_DES_CRI); empty when none
+    QList<int> colunas;        // the positions of the row's columns an insert may write, the key's apart
+    QHash<QByteArray, QString> insercoes; // the insert's text by the columns with a value ('1' each)
 };
 
 namespace {
@@ -146,9 +148,12 @@ bool repetidoNoLoteCadProd(TLoteCadProd& lote, const QString& coluna, const QStr
 TCadProd::TCadProd(TDMPrincipal& principal) : m_p(principal)
 {
     m_vazio = m_p.DBAUTO().record(kTabelaCadProd);
-    // A record finds a field by a search of its names: a run of products asks for them by the thousand.
-    for (int i = 0; i < m_vazio.count(); ++i)
+    // A record finds a field by a search of its names: a run of products asks for them by the
+    // thousand. Each column of a new row starts as a null of its own type.
+    for (int i = 0; i < m_vazio.count(); ++i) {
         m_indices.insert(m_vazio.fieldName(i).toUpper(), i);
+        m_vazio.setValue(i, QVariant(m_vazio.field(i).metaType()));
+    }
 }
 
 // ---- the row -----------------------------------------------------------------------------------
@@ -291,13 +296,11 @@ bool TCadProd::Insere(const QString& sDest)
     if (m_estado != TEstado::Navegando)
         return false;
     m_linha = m_vazio;
-    for (int i = 0; i < m_linha.count(); ++i)
-        m_linha.setValue(i, QVariant(m_linha.field(i).metaType()));
     for (const QString& c : kEstoque)
-        m_linha.setValue(c, 0.0);
+        m_linha.setValue(posicao(c), 0.0);
     for (const char* c : {"CM_VAL_CMP", "CM_POR_LCR", "CM_VAL_VND", "CM_VAL_VRJ", "CM_DES_VRJ", "CM_POR_CNT_TRIB"})
-        m_linha.setValue(QString::fromLatin1(c), 0.0);
-    const auto texto = [this](const char* c, const char* v) { m_linha.setValue(QString::fromLatin1(c), QString::fromLatin1(v)); };
+        m_linha.setValue(posicao(QString::fromLatin1(c)), 0.0);
+    const auto texto = [this](const char* c, const char* v) { m_linha.setValue(posicao(QString::fromLatin1(c)), QString::fromLatin1(v)); };
     texto("CM_UNI_DAD", "UN");
     texto("CM_STA_TUS", "AT");
     texto("CM_TRI_BUT", "II");
@@ -308,11 +311,11 @@ bool TCadProd::Insere(const QString& sDest)
     texto("CM_ICMS_INTER", "PADRAO");
     texto("CM_TIP_ITEM", "00");
     texto("CM_CFOP_ENT_PDR", "S");
-    m_linha.setValue(QStringLiteral("CM_COD_LOC"), -1);
-    m_linha.setValue(QStringLiteral("CM_LMB_REV"), 0);
-    m_linha.setValue(QStringLiteral("CM_DAT_EST"), dataNova());
+    m_linha.setValue(posicao(QStringLiteral("CM_COD_LOC")), -1);
+    m_linha.setValue(posicao(QStringLiteral("CM_LMB_REV")), 0);
+    m_linha.setValue(posicao(QStringLiteral("CM_DAT_EST")), dataNova());
     sDestinacao = sDest.trimmed().isEmpty() ? QStringLiteral("VENDA") : sDest.trimmed();
-    m_linha.setValue(QStringLiteral("CM_DESTINACAO"), sDestinacao);
+    m_linha.setValue(posicao(QStringLiteral("CM_DESTINACAO")), sDestinacao);
     m_estado = TEstado::Inserindo;
     bInsert = false;
     bDuplicou = false;
@@ -938,7 +941,6 @@ bool TCadProd::LimpaLocal()
     q.prepare(QStringLiteral("UPDATE TAB_CAD_PROD SET CM_COD_LOC = NULL WHERE CM_COD_EST = :EST"));
     q.bindValue(QStringLiteral(":EST"), Codigo());
     Executa(q);
-    m_p.Commit();
     Abre(Codigo());
     return true;
 }
@@ -959,7 +961,6 @@ bool TCadProd::AlteraModoLocal(bool bAutomatico)
     q.prepare(QStringLiteral("UPDATE TAB_CON_FIG SET CM_TIP_LOCAL = :TIPO"));
     q.bindValue(QStringLiteral(":TIPO"), bAutomatico ? QStringLiteral("AT") : QStringLiteral("MA"));
     Executa(q);
-    m_p.Commit();
     m_p.Mensagens().Informacao(s("A configuração foi alterada com sucesso."), s("Informação"));
     return true;
 }
@@ -1156,20 +1157,35 @@ int TCadProd::SalvaNoLote()
 
 void TCadProd::gravaNoLote()
 {
-    // The columns grava(true) writes: every one with a value, the key first.
-    QStringList colunas{kChaveCadProd}, marcas{QStringLiteral("?")};
+    // The columns grava(true) writes: every one with a value, the key first. Which of the row's
+    // columns may be written is worked out once for the run, and the text once for each set of
+    // columns with a value.
+    TLoteCadProd& lote = *m_lote;
+    if (lote.colunas.isEmpty())
+        for (int i = 0; i < m_linha.count(); ++i)
+            if (const QString coluna = m_linha.fieldName(i); coluna != kChaveCadProd && identificadorCadProd(coluna))
+                lote.colunas << i;
+    QByteArray comValor(lote.colunas.size(), '0');
     QVariantList valores{Codigo()};
-    for (int i = 0; i < m_linha.count(); ++i) {
-        const QString coluna = m_linha.fieldName(i);
-        if (coluna == kChaveCadProd || !identificadorCadProd(coluna) || m_linha.value(i).isNull())
+    for (int j = 0; j < lote.colunas.size(); ++j) {
+        QVariant v = m_linha.value(lote.colunas.at(j));
+        if (v.isNull())
             continue;
-        colunas << coluna;
-        marcas << QStringLiteral("?");
-        valores << m_linha.value(i);
+        comValor[j] = '1';
+        valores << std::move(v);
     }
-    m_lote->consultas.Consulta(QStringLiteral("INSERT INTO TAB_CAD_PROD (%1) VALUES (%2)")
-                                   .arg(colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-                               valores);
+    QString& sql = lote.insercoes[comValor];
+    if (sql.isEmpty()) {
+        QStringList colunas{kChaveCadProd}, marcas{QStringLiteral("?")};
+        for (int j = 0; j < lote.colunas.size(); ++j) {
+            if (comValor.at(j) == '0')
+                continue;
+            colunas << m_linha.fieldName(lote.colunas.at(j));
+            marcas << QStringLiteral("?");
+        }
+        sql = QStringLiteral("INSERT INTO TAB_CAD_PROD (%1) VALUES (%2)").arg(colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+    }
+    lote.consultas.Consulta(sql, valores);
 }
 
 void TCadProd::copiasDeNovoNoLote(int chave)

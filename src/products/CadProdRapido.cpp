@@ -228,7 +228,6 @@ bool TCadProdRapido::Salva()
         }
         if (!grava(chave))
             return false;
-        m_p.Commit();
         m_iCodEst = chave;
         m_estado = TEstado::Consultando;
         bValcmp = bAcress = false;

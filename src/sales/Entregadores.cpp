@@ -172,7 +172,6 @@ bool TEntregadores::Salva(TEntregador& e, QString* campo)
     e.sTel = tel;
     e.sNome = e.sNome.trimmed();
     e.sApelido = apelido;
-    m_p.Commit();
     return true;
 }
 
@@ -211,7 +210,6 @@ TEntregadores::TApaga TEntregadores::Apaga(int iCod)
                                                "(SELECT 1 FROM TAB_VND_BAL V WHERE V.CM_COD_ENTREGADOR = E.CM_COD_ENTREGADOR)"),
                                 {iCod});
     if (q.numRowsAffected() > 0) {
-        m_p.Commit();
         return TApaga::Apagado;
     }
     if (!Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_ENTREGADOR WHERE CM_COD_ENTREGADOR = ?"), {iCod})
@@ -220,6 +218,5 @@ TEntregadores::TApaga TEntregadores::Apaga(int iCod)
     if (!m_p.Mensagens().Pergunta(kUtilizado, QStringLiteral("Pergunta")))
         return TApaga::Mantido;
     Sql::Consulta(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_CAD_ENTREGADOR SET CM_ATIVO = 'N' WHERE CM_COD_ENTREGADOR = ?"), {iCod});
-    m_p.Commit();
     return TApaga::Inativado;
 }

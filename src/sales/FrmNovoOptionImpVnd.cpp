@@ -17,7 +17,7 @@
 #include "sales/PrepDocDanfeVnd.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
-#include "stock/GeraPedido.h"
+#include "purchasing/GeraPedido.h"
 #include "context/Manual.h"
 #include "context/TextoArquivos.h"
 

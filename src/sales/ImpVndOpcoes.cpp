@@ -38,7 +38,6 @@ QString ObsGravavel(const QString& sObs)
 void GravaObs(TDMPrincipal& principal, int iCodVnd, const QString& sObs)
 {
     Sql::Consulta(principal.DBAUTO(), s("UPDATE TAB_VND_BAL SET CM_OBS_VND = ? WHERE CM_COD_VND = ?"), {ObsGravavel(sObs), iCodVnd});
-    principal.Commit();
 }
 
 bool Venda(const QVariantMap& vnd) { return vnd.value(s("CM_TIPO")).toString().trimmed() == s("VENDA"); }

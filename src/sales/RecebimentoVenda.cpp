@@ -1,7 +1,6 @@
 #include "sales/RecebimentoVenda.h"
 
 #include "core/Dinheiro.h"
-#include "core/FormaPagamento.h"
 #include "core/Mensagens.h"
 #include "core/StatusDocumento.h"
 #include "core/TipoFatura.h"
@@ -375,30 +374,21 @@ bool TRecebimentoVenda::VisualizarFatura()
     if (codigo() <= 0)
         return false;
     int fatura = -1;
-    int previstos = 0;
     TDadosVenda d;
     try {
         d = dados();
         fatura = FaturaDaVenda(m_p, codigo());
-        if (fatura > 0)
-            previstos = Sql::Primeiro(m_p.DBAUTO(),
-                                      QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = ?"),
-                                      {fatura, Codigo(TFormaPagamento::Previsto)})
-                            .toInt();
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
         return false;
     }
-    if (fatura <= 0) {
-        m_p.Mensagens().Aviso(s("A FATURA não foi encontrada."), kAviso);
-        if (d.sStatus == Codigo(TStatusDocumento::Faturada) || d.sStatus == Codigo(TStatusDocumento::Quitada))
-            reabreSemFatura(d);
+    // A sale's invoice settled makes it "QUITADA": that status too is the invoice's alone.
+    if (!RecebimentoDocumento::VisualizaFatura(
+            m_p, fatura, d.sStatus, {Codigo(TStatusDocumento::Faturada), Codigo(TStatusDocumento::Quitada)},
+            [this, &d] { reabreSemFatura(d); },
+            [this](const QString& sClasse, const Janelas::Propriedades& props) { return abre(sClasse, props); },
+            kCaixaAutoRecebVnd, kAviso))
         return false;
-    }
-    if (previstos > 0)
-        AbrePrevisto(fatura);
-    else
-        abre(QStringLiteral("TFrmPgtFatura"), {{"icodFatura", fatura}, {"bVisualizar", true}});
     m_j.Rele();
     return true;
 }

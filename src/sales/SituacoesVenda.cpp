@@ -47,7 +47,6 @@ bool TSituacoesVenda::grava(int iCod, int iCodUsr, const QString& sNomUsr)
                                 {iCod, sNomUsr.left(150), iCodUsr, m_iCodVnd});
     if (q.numRowsAffected() < 1)
         return false;
-    m_p.Commit();
     return true;
 }
 

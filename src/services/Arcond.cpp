@@ -102,12 +102,10 @@ bool TArcond::Fecha()
 {
     if (!m_cad.Fecha())
         return false;
-    m_p.Commit();
     // A document never keeps an empty row: the measurements all cleared, it goes.
     QString vazio;
     for (const TMedidaArcond& m : kMedidasArcond)
         vazio += (m.inteiro ? s(" AND %1 IS NULL") : s(" AND COALESCE(TRIM(%1), '') = ''")).arg(QLatin1String(m.campo));
     ExecutaComando(m_p.DBAUTO(), s("DELETE FROM TAB_CAD_AR WHERE CM_COD_OS = ?") + vazio, {m_iCodOs});
-    m_p.Commit();
     return true;
 }

@@ -1,7 +1,7 @@
 #include "services/FornecSv.h"
 
 #include "database/ErroBanco.h"
-#include "products/Fornecedores.h"
+#include "suppliers/Fornecedores.h"
 #include "ui/Cadastro.h"
 #include "context/DMPrincipal.h"
 #include "core/Mensagens.h"

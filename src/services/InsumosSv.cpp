@@ -109,7 +109,6 @@ bool TInsumosSv::IncluiInsumoSV(int iCodEst, const QString& sDescricao, const QS
         m_p.Mensagens().Aviso(s("Não foi possível salvar o registro. Tente novamente."), kAviso);
         return false;
     }
-    m_p.Commit();
     mudou();
     return true;
 }
@@ -169,7 +168,6 @@ bool TInsumosSv::AlteraQtd(int linha)
     q.bindValue(QStringLiteral(":QTD"), Texto::StrToFloat(m_p.sQtdInseri));
     q.bindValue(QStringLiteral(":CHAVE"), m_linhas.at(linha).iCodInsumo);
     Executa(q);
-    m_p.Commit();
     mudou();
     m_p.Mensagens().Informacao(s("A quantidade foi alterada."), s("Informação"));
     return true;
@@ -189,7 +187,6 @@ bool TInsumosSv::Apaga(int linha)
     q.prepare(QStringLiteral("DELETE FROM TAB_INSUMO_SV WHERE CM_COD_INSUMO_SV = :CHAVE"));
     q.bindValue(QStringLiteral(":CHAVE"), m_linhas.at(linha).iCodInsumo);
     Executa(q);
-    m_p.Commit();
     mudou();
     m_p.Mensagens().Informacao(s("O insumo foi apagado da relação."), s("Informação"));
     return true;

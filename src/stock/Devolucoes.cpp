@@ -1,5 +1,6 @@
 #include "stock/Devolucoes.h"
 
+#include "core/StatusLoteNFe.h"
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
 #include "context/DMPrincipal.h"
@@ -349,7 +350,7 @@ bool TDevolucoes::Exclui(int iCodDev)
     bool todasCanceladas = true;
     while (q.next()) {
         temLink = true;
-        if (q.value(1).toString().trimmed() != QLatin1String("CN"))
+        if (q.value(1).toString().trimmed() != Codigo(TStatusLoteNFe::Cancelada))
             todasCanceladas = false;
     }
     if (temLink && !todasCanceladas) {

@@ -432,7 +432,6 @@ void TFrmEntradasSaidas::NotaInformacao()
     m_p.Mensagens().MsgNaoMostrar(false, QString(), linhas.join(QStringLiteral("\r\n")), s("INFORMAÇÃO"), parar);
     if (parar) {
         ExecutaComando(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_CON_FIG SET CM_INF_ES = 'False'"));
-        m_p.Commit();
     }
 }
 

@@ -13,7 +13,6 @@
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "stock/FrmDMImpEntradasNf.h"
-#include "stock/FrmLancCtasFornec.h"
 #include "stock/NovoEntradaProd.h"
 #include "stock/PrepNFeEstoque.h"
 #include "stock/DefinirXMLEntrada.h"

@@ -1,6 +1,7 @@
 #include "stock/PrepNFeEstoque.h"
 
 #include "core/Mensagens.h"
+#include "core/StatusLoteNFe.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
@@ -108,7 +109,7 @@ void preparaPrepNFeEstoque(TDMPrincipal& principal, QWidget* pai, TFonte fonte, 
 
     j->AbreDocumento(iCodDanfe);
     const QString sStatus = prep.StatusLote();
-    const bool bSubstituivel = sStatus == s("CN") || (t.bDenegadaSubstitui && sStatus == s("DN"));
+    const bool bSubstituivel = sStatus == Codigo(TStatusLoteNFe::Cancelada) || (t.bDenegadaSubstitui && sStatus == Codigo(TStatusLoteNFe::Denegada));
     if (bSubstituivel && msg.Pergunta(t.sSubstitui, kAviso)) {
         if (Linhas(db, fonte, iCodigo) == 0) {
             msg.Aviso(t.sSemLinhas, kAviso);

@@ -497,7 +497,6 @@ bool TCadastro::Exclui()
         m_p.Mensagens().Erro(m_erroBanco);
         return false;
     }
-    m_p.Commit();
     const int depois = m_atual + 1 < m_linhas.size() ? ChaveEm(m_atual + 1) : ChaveEm(m_atual - 1);
     m_atual = -1;
     m_linhas.clear();

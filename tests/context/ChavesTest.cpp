@@ -1,4 +1,4 @@
-// New keys, generator numbers, the program-wide commit, the server's clock and the retry of a
+// New keys, generator numbers, statements committed outside a unit, the server's clock and the retry of a
 // post whose key another station took.
 #include "database/ErroBanco.h"
 #include "database/SchemaRunner.h"
@@ -220,53 +220,46 @@ TEST(Commit, OutsideAUnitEveryStatementIsAlreadyCommitted)
     criaTabChave(b);
     TOutraEstacao outra(b.dm->DBAUTO());
     b.Sql(sqlChavesTest("INSERT INTO TAB_CHAVE VALUES (1, 'antes')"));
-    b.dm->Commit();
-    // Commit leaves no transaction behind: what follows is seen at once by the other station.
+    EXPECT_EQ(outra.Valor(sqlChavesTest("SELECT COUNT(*) FROM TAB_CHAVE")).toInt(), 1);
+    // No transaction is left behind: what follows is seen at once by the other station.
     b.Sql(sqlChavesTest("INSERT INTO TAB_CHAVE VALUES (2, 'depois')"));
     EXPECT_EQ(txtChavesTest(outra.Valor(sqlChavesTest("SELECT LIST(CM_COD) FROM (SELECT CM_COD FROM TAB_CHAVE ORDER BY 1)"))), "1,2");
 }
 
-TEST(Commit, InsideAUnitCommitsTheWorkSoFarAndGoesOnInATransaction)
+TEST(Commit, InsideAUnitNothingIsCommittedBeforeItsConfirmaInAnyBuild)
 {
-    // What a shop's build does; with the checks on the commit is refused (UnitOfWorkTest).
-    const TUnitOfWork::TComoNaLoja comoNaLoja;
-    TTesteBanco b;
-    criaTabChave(b);
-    TOutraEstacao outra(b.dm->DBAUTO());
-    {
-        TUnitOfWork unidade(b.dm->DBAUTO());
-        b.Sql(sqlChavesTest("INSERT INTO TAB_CHAVE VALUES (1, 'a')"));
-        b.Sql(sqlChavesTest("INSERT INTO TAB_CHAVE VALUES (2, 'b')"));
-        EXPECT_EQ(outra.Valor(sqlChavesTest("SELECT COUNT(*) FROM TAB_CHAVE")).toInt(), 0);
-        b.dm->Commit();
-        EXPECT_EQ(outra.Valor(sqlChavesTest("SELECT COUNT(*) FROM TAB_CHAVE")).toInt(), 2);
-        b.Sql(sqlChavesTest("INSERT INTO TAB_CHAVE VALUES (3, 'c')"));
-        EXPECT_EQ(outra.Valor(sqlChavesTest("SELECT COUNT(*) FROM TAB_CHAVE")).toInt(), 2);
-        b.dm->Commit();
-        b.Sql(sqlChavesTest("INSERT INTO TAB_CHAVE VALUES (4, 'd')"));
-        // the unit ends without Confirma: it rolls back
+    // A shop's build keeps the rule too: the shared module has no commit that could store half
+    // of a unit. Helpers nested in the unit (their own units join it) commit nothing either.
+    for (const bool bComoNaLoja : {false, true}) {
+        SCOPED_TRACE(bComoNaLoja ? "as in a shop" : "with the checks");
+        std::optional<TUnitOfWork::TComoNaLoja> comoNaLoja;
+        if (bComoNaLoja)
+            comoNaLoja.emplace();
+        TTesteBanco b;
+        criaTabChave(b);
+        TOutraEstacao outra(b.dm->DBAUTO());
+        {
+            TUnitOfWork unidade(b.dm->DBAUTO());
+            b.Sql(sqlChavesTest("INSERT INTO TAB_CHAVE VALUES (1, 'a')"));
+            {
+                TUnitOfWork ajudante(b.dm->DBAUTO());
+                b.Sql(sqlChavesTest("INSERT INTO TAB_CHAVE VALUES (2, 'b')"));
+                ajudante.Confirma();
+            }
+            EXPECT_EQ(outra.Valor(sqlChavesTest("SELECT COUNT(*) FROM TAB_CHAVE")).toInt(), 0);
+            b.Sql(sqlChavesTest("INSERT INTO TAB_CHAVE VALUES (3, 'c')"));
+            // the unit ends without Confirma: it rolls back, the helper's rows with it
+        }
+        EXPECT_EQ(b.Valor(sqlChavesTest("SELECT COUNT(*) FROM TAB_CHAVE")).toInt(), 0);
+        EXPECT_FALSE(TUnitOfWork::Aberta(b.dm->DBAUTO()));
+        {
+            TUnitOfWork unidade(b.dm->DBAUTO());
+            b.Sql(sqlChavesTest("INSERT INTO TAB_CHAVE VALUES (4, 'd')"));
+            b.Sql(sqlChavesTest("INSERT INTO TAB_CHAVE VALUES (5, 'e')"));
+            unidade.Confirma();
+        }
+        EXPECT_EQ(txtChavesTest(outra.Valor(sqlChavesTest("SELECT LIST(CM_COD) FROM (SELECT CM_COD FROM TAB_CHAVE ORDER BY 1)"))), "4,5");
     }
-    EXPECT_EQ(txtChavesTest(b.Valor(sqlChavesTest("SELECT LIST(CM_COD) FROM (SELECT CM_COD FROM TAB_CHAVE ORDER BY 1)"))), "1,2,3");
-    EXPECT_FALSE(TUnitOfWork::Aberta(b.dm->DBAUTO()));
-    // Back outside the unit, statements are committed as they run.
-    b.Sql(sqlChavesTest("INSERT INTO TAB_CHAVE VALUES (5, 'e')"));
-    EXPECT_EQ(outra.Valor(sqlChavesTest("SELECT COUNT(*) FROM TAB_CHAVE")).toInt(), 4);
-}
-
-TEST(Commit, ConfirmedUnitKeepsEverythingAfterAnIntermediateCommit)
-{
-    // What a shop's build does; with the checks on the commit is refused (UnitOfWorkTest).
-    const TUnitOfWork::TComoNaLoja comoNaLoja;
-    TTesteBanco b;
-    criaTabChave(b);
-    {
-        TUnitOfWork unidade(b.dm->DBAUTO());
-        b.Sql(sqlChavesTest("INSERT INTO TAB_CHAVE VALUES (1, 'a')"));
-        b.dm->Commit();
-        b.Sql(sqlChavesTest("INSERT INTO TAB_CHAVE VALUES (2, 'b')"));
-        unidade.Confirma();
-    }
-    EXPECT_EQ(b.Valor(sqlChavesTest("SELECT COUNT(*) FROM TAB_CHAVE")).toInt(), 2);
 }
 
 TEST(HoraServidor, ServerClockWhileConnected)

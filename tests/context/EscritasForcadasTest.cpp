@@ -102,8 +102,8 @@ class EscritasForcadas : public ::testing::TestWithParam<bool> {};
 } // namespace
 
 // A new installation: the three databases are made without forced writes, with the program's
-// page size and (the main one) its cache, and every script run switches them on, the log and
-// photos included; the next start finds them on and the header as made.
+// page size and the engine's default cache, and every script run switches the writes on, the log
+// and photos included, and gives the main one its cache, which the next start finds.
 TEST_P(EscritasForcadas, ANewDatabaseRunsItsScriptsWithoutThemAndEndsWithThem)
 {
     TInstalacaoEscritas t(GetParam());
@@ -115,7 +115,7 @@ TEST_P(EscritasForcadas, ANewDatabaseRunsItsScriptsWithoutThemAndEndsWithThem)
         SCOPED_TRACE(a.toStdString());
         const fb::TPropriedadesBanco p = t.Propriedades(a);
         EXPECT_EQ(p.tamanhoPagina, fb::kTamanhoPagina);
-        EXPECT_EQ(p.paginasCache, a == arquivos.first() ? fb::PaginasCachePrincipal(fb::kTamanhoPagina) : 0);
+        EXPECT_EQ(p.paginasCache, 0);
     }
     ASSERT_TRUE(t.dm->ExecutaScriptsPendentes()) << t.msg.Textos().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(t.Escritas(), kTodasLigadas);
@@ -124,7 +124,8 @@ TEST_P(EscritasForcadas, ANewDatabaseRunsItsScriptsWithoutThemAndEndsWithThem)
     t.dm->AtualizaDatabase();
     ASSERT_FALSE(t.dm->bProblemas);
     EXPECT_EQ(t.Escritas(), kTodasLigadas);
-    EXPECT_EQ(t.Propriedades(arquivos.first()).paginasCache, fb::PaginasCachePrincipal(fb::kTamanhoPagina));
+    for (const QString& a : arquivos)
+        EXPECT_EQ(t.Propriedades(a).paginasCache, a == arquivos.first() ? fb::PaginasCachePrincipal(fb::kTamanhoPagina) : 0) << a.toStdString();
 }
 
 // What follows the scripts of a first run (the settings' objects a login makes) runs once they all

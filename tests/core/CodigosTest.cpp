@@ -3,6 +3,7 @@
 // source check reads the tree as it is; its own reading is tried on planted lines first.
 #include "core/FormaPagamento.h"
 #include "core/StatusDocumento.h"
+#include "core/StatusLoteNFe.h"
 #include "core/TipoFatura.h"
 #include "core/TipoMovimentoCaixa.h"
 #include "core/TipoTransferencia.h"
@@ -192,6 +193,7 @@ TEST(Codigos, TransferKindsReadBack)
 const QStringList kArquivosDasTabelas = {
     QStringLiteral("core/FormaPagamento.cpp"),
     QStringLiteral("core/StatusDocumento.cpp"),
+    QStringLiteral("core/StatusLoteNFe.cpp"),
     QStringLiteral("core/TipoMovimentoCaixa.cpp"),
     QStringLiteral("core/TipoFatura.cpp"),
     QStringLiteral("core/TipoTransferencia.cpp"),
@@ -253,8 +255,15 @@ const TPermitido kPermitidos[] = {
     {"receivables/RelatPgtCli.cpp", "return s(\"EM ABERTO\")", "a payment's situation as the report shows it"},
     {"posting/Querys1Caixa.cpp", "QStringLiteral(\"CM_DES_CRI\"), QStringLiteral(\"CAIXA\")", "the description of the register's bleed entries"},
     {"posting/Querys1Recebimento.cpp", "CM_DES_CRI = 'CAIXA'", "the description of the register's bleed entries"},
-    {"stock/LancCtasFornec.cpp", "QStringLiteral(\"ABERTO\")", "a supplier instalment's own status (ABERTO, VENCIDO, QUITADO)"},
+    {"payables/LancCtasFornec.cpp", "QStringLiteral(\"ABERTO\")", "a supplier instalment's own status (ABERTO, VENCIDO, QUITADO)"},
     {"taxes/TributosIcms.h", "kNormal = QStringLiteral(\"NORMAL\")", "the normal tax regime of a product's ICMS row (CM_TIP_SITU)"},
+    {"fiscal/nfe/emissao/EventosNFe.cpp", "kEvEventosNFe = QStringLiteral(\"EV\")", "an event request's own status (TAB_CANC_NFE, TAB_CAD_CCE)"},
+    {"fiscal/nfe/emissao/EventosNFe.cpp", "kPrEventosNFe = QStringLiteral(\"PR\")", "an event request's own status (TAB_CANC_NFE, TAB_CAD_CCE)"},
+    {"fiscal/nfe/emissao/EventosNFe.cpp", "CM_STA_TUS = 'PR'", "an event request's own status (TAB_CANC_NFE, TAB_CAD_CCE)"},
+    {"fiscal/nfe/emissao/EventosNFe.cpp", "CM_STA_TUS = 'EV'", "an event request's own status (TAB_CANC_NFE, TAB_CAD_CCE)"},
+    {"fiscal/nfe/emissao/NovoModuloNFE.cpp", "\"PI\", \"PR\", \"RN\"", "a state (Paraná)"},
+    {"fiscal/nfe/preparacao/RegrasPisCofinsNFe.cpp", "!= QLatin1String(\"PR\")", "PIS/COFINS by percentage (CM_TIP_CALC)"},
+    {"stock/Devolucoes.cpp", "TAB_CAD_PROD SET CM_STA_TUS = 'AT'", "a product's active status"},
 };
 
 struct TCodigoNaFonte {
@@ -360,6 +369,80 @@ QStringList CodigosDoPrograma()
            + TodosCodigosLimiteEFornecedor() + TodosCodigosTipoTransferencia();
 }
 
+// The batch status's codes are two letters other columns use too (a product's "AT", a state's
+// "PR"): they are read where that status is kept, fiscal/ and every source that names its table
+// or includes its code table.
+bool LeStatusDoLote(const QString& sArquivo, const QString& sTexto)
+{
+    return sArquivo.startsWith(QLatin1String("fiscal/")) || sTexto.contains(QLatin1String("TAB_LOTE_DANFE"))
+           || sTexto.contains(QLatin1String("core/StatusLoteNFe.h"));
+}
+
+QList<TCodigoNaFonte> TodosCodigosNaFonte(const QString& sArquivo, const QString& sTexto)
+{
+    QList<TCodigoNaFonte> r = CodigosNaFonte(sArquivo, sTexto, CodigosDoPrograma());
+    if (LeStatusDoLote(sArquivo, sTexto))
+        r += CodigosNaFonte(sArquivo, sTexto, TodosCodigosStatusLoteNFe());
+    return r;
+}
+
+TEST(Codigos, BatchStatusReadsBackAndIsReadWhereItIsKept)
+{
+    const struct {
+        TStatusLoteNFe valor;
+        const char* codigo;
+    } status[] = {
+        {TStatusLoteNFe::Preparada, "PR"},      {TStatusLoteNFe::Enviada, "EV"},           {TStatusLoteNFe::Autorizada, "AT"},
+        {TStatusLoteNFe::AutorizadaDpec, "AD"}, {TStatusLoteNFe::AutorizadaOffline, "AO"}, {TStatusLoteNFe::Cancelada, "CN"},
+        {TStatusLoteNFe::Denegada, "DN"},       {TStatusLoteNFe::EnviadaDpec, "ED"},
+    };
+    QStringList vistos;
+    for (const auto& c : status) {
+        const QString codigo = QString::fromLatin1(c.codigo);
+        EXPECT_EQ(Codigo(c.valor), codigo);
+        bool ok = false;
+        EXPECT_EQ(StrToStatusLoteNFe(ok, codigo + QStringLiteral(" ")), c.valor) << c.codigo;
+        EXPECT_TRUE(ok) << c.codigo;
+        vistos << codigo;
+    }
+    EXPECT_EQ(vistos, TodosCodigosStatusLoteNFe());
+    for (const char* t : {"", "pr", "AUT", "IN"}) {
+        bool ok = true;
+        StrToStatusLoteNFe(ok, QString::fromLatin1(t));
+        EXPECT_FALSE(ok) << t;
+    }
+
+    struct Caso {
+        const char* arquivo;
+        const char* linha;
+        int iAchados;
+    };
+    const Caso casos[] = {
+        {"fiscal/nfe/controle/Plantado.cpp", "if (sStatus == s(\"AT\"))", 1},
+        {"fiscal/nfe/emissao/Plantado.cpp", "\"UPDATE X SET CM_STA_TUS = 'PR' WHERE CM_COD_DANFE = ?\"", 1},
+        {"fiscal/nfe/emissao/Plantado.cpp", "if (sStatus == Codigo(TStatusLoteNFe::Autorizada))", 0},
+        // A product's status outside the fiscal folders, in a file that knows no batch.
+        {"products/Plantado.cpp", "texto(\"CM_STA_TUS\", \"AT\");", 0},
+        {"cash/Plantado.cpp", "const QString x = Sql::Primeiro(db, s(\"SELECT 1 FROM TAB_LOTE_DANFE\")); x == s(\"CN\");", 1},
+        {"fiscal/nfe/preparacao/RegrasPisCofinsNFe.cpp", "CM_TIP_CALC\")).toString().trimmed() != QLatin1String(\"PR\");", 0},
+    };
+    for (const Caso& c : casos) {
+        const QString arquivo = QString::fromUtf8(c.arquivo);
+        const QString texto = QStringLiteral("// a planted source\n#include \"core/Plantado.h\"\n") + QString::fromUtf8(c.linha)
+                              + QStringLiteral("\nint x;\n");
+        const QList<TCodigoNaFonte> r = TodosCodigosNaFonte(arquivo, texto);
+        SCOPED_TRACE(std::string(c.arquivo) + ": " + c.linha);
+        ASSERT_EQ(r.size(), c.iAchados) << CodigosDescreve(r).toStdString();
+        for (const TCodigoNaFonte& a : r)
+            EXPECT_EQ(a.linha, 3);
+    }
+    // A file that includes the code table is read too.
+    EXPECT_EQ(TodosCodigosNaFonte(QStringLiteral("stock/Plantado.cpp"),
+                                  QStringLiteral("#include \"core/StatusLoteNFe.h\"\nbool b = s == s(\"DN\");\n"))
+                  .size(),
+              1);
+}
+
 TEST(Codigos, PlantedLiteralsAreTold)
 {
     struct Caso {
@@ -433,7 +516,7 @@ TEST(Codigos, NoSourceWritesAStoredCodeOutsideItsTable)
         QFile f(caminho);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
         ++iLidos;
-        achados += CodigosNaFonte(QDir(src).relativeFilePath(caminho), QString::fromUtf8(f.readAll()), CodigosDoPrograma());
+        achados += TodosCodigosNaFonte(QDir(src).relativeFilePath(caminho), QString::fromUtf8(f.readAll()));
     }
     EXPECT_GT(iLidos, 500);
     EXPECT_TRUE(achados.isEmpty()) << achados.size() << " codes:\n" << CodigosDescreve(achados).toStdString();

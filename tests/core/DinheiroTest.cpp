@@ -113,20 +113,50 @@ TEST(Dinheiro, PercentageIsRoundedOnce)
 // half cents a double does not hold exactly.
 TEST(Dinheiro, NamedExceptionsKeepTheirOwnRule)
 {
-    struct Caso { double valor; double dinheiro; double roundTo2; double truncaValor; };
+    // The NF-e's spread shares cut after the third decimal, then a half to the even neighbour.
+    struct Caso { double valor; double dinheiro; double roundTo2; double truncaValor; double rateioNFe; };
     const Caso casos[] = {
-        {1.005, 1.01, 1.01, 1.00},
-        {10.075, 10.08, 10.08, 10.07},
-        {0.285, 0.29, 0.29, 0.28},
-        {-1.005, -1.01, -1.00, -1.00},
-        {-10.075, -10.08, -10.07, -10.07},
-        {-0.285, -0.29, -0.28, -0.28},
+        {1.005, 1.01, 1.01, 1.00, 1.00},
+        {10.075, 10.08, 10.08, 10.07, 10.07},
+        {0.285, 0.29, 0.29, 0.28, 0.28},
+        {-1.005, -1.01, -1.00, -1.00, -1.00},
+        {-10.075, -10.08, -10.07, -10.07, -10.07},
+        {-0.285, -0.29, -0.28, -0.28, -0.28},
+        {0.125, 0.13, 0.13, 0.12, 0.12},
+        {0.135, 0.14, 0.14, 0.13, 0.14},
+        {2.126, 2.13, 2.13, 2.12, 2.12},
+        {-0.125, -0.13, -0.12, -0.12, -0.12},
     };
     for (const Caso& c : casos) {
         EXPECT_EQ(Dinheiro::Arredonda(c.valor), c.dinheiro) << c.valor;
         EXPECT_EQ(Texto::Arredonda(c.valor), c.dinheiro) << c.valor;
         EXPECT_EQ(Texto::RoundTo2(c.valor), c.roundTo2) << c.valor;
         EXPECT_EQ(Texto::TruncaValor(c.valor), c.truncaValor) << c.valor;
+        EXPECT_EQ(Dinheiro::ArredondaRateioNFe(2, c.valor), c.rateioNFe) << c.valor;
+    }
+    EXPECT_EQ(Dinheiro::ArredondaRateioNFe(4, 1.00005), 1.0000);
+    EXPECT_EQ(Dinheiro::ArredondaRateioNFe(4, 1.00015), 1.0002);
+
+    // The NF-e model's ten-thousandths: the double product rounded, so a fifth decimal's half
+    // held just below it goes down; nothing that is not finite or does not fit.
+    struct CasoNFe { double valor; qint64 dezMilesimos; };
+    const CasoNFe casosNFe[] = {
+        {1.2345, 12345}, {19.99, 199900}, {0.00015, 1}, {0.00145, 14}, {1.00005, 10001}, {-0.00015, -1},
+        {-2.5, -25000}, {1e16, 0}, {std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    for (const CasoNFe& c : casosNFe)
+        EXPECT_EQ(Dinheiro::DezMilesimosNFe(c.valor), c.dezMilesimos) << c.valor;
+
+    // A corrected card payment's fee: the double product rounded, a cent below the exact
+    // percentage where that product falls just under a half.
+    struct CasoTarifa { qint64 centavos; double tarifa; qint64 corrigida; qint64 percentual; };
+    const CasoTarifa casosTarifa[] = {
+        {2500, 1.14, 28, 29}, {2500, 1.38, 34, 35}, {10000, 2.5, 250, 250}, {1050, 3.0, 32, 32}, {999, 0, 0, 0},
+    };
+    for (const CasoTarifa& c : casosTarifa) {
+        const TCentavos valor = TCentavos::DeCentavos(c.centavos);
+        EXPECT_EQ(Dinheiro::TarifaCartaoCorrigida(valor, c.tarifa).Centavos(), c.corrigida) << c.tarifa << "% of " << c.centavos;
+        EXPECT_EQ(valor.Percentual(c.tarifa).Centavos(), c.percentual) << c.tarifa << "% of " << c.centavos;
     }
 }
 

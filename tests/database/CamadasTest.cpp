@@ -47,32 +47,38 @@ const QList<TCamada> kCamadas = {
     {QStringLiteral("platform"), 2, TCamadasVizinhos::Nenhum},
     {QStringLiteral("database"), 2, TCamadasVizinhos::Nenhum},
     {QStringLiteral("dfe"), 2, TCamadasVizinhos::Nenhum},   // the fiscal document engines
+    {QStringLiteral("layouts"), 2, TCamadasVizinhos::Nenhum}, // fixed file formats (remittances)
     {QStringLiteral("context"), 3},      // the shared module TDMPrincipal, its non-visual helpers
     {QStringLiteral("money"), 4},             // the one writer per money table
     {QStringLiteral("posting"), 5}, // the posting module TFrmQuerys1, over money/
     {QStringLiteral("ui"), 6, TCamadasVizinhos::DaCamada, true}, // window frames, shared dialogs
-    {QStringLiteral("fiscal"), 7},
     {QStringLiteral("reports"), 7},
     {QStringLiteral("online"), 7},
-    {QStringLiteral("printouts"), 7},
-    {QStringLiteral("devices"), 7},           // receipt printers, spool, the TEF client         // the DANFE and the other printed documents
-    {QStringLiteral("taxes"), 7},             // the product and service tax settings
+    {QStringLiteral("printouts"), 7},         // the DANFE and the other printed documents
+    {QStringLiteral("devices"), 7},           // receipt printers, spool, the TEF client
     {QStringLiteral("access"), 8},
     {QStringLiteral("customers"), 8},
     {QStringLiteral("products"), 8},
     {QStringLiteral("services"), 8},
     {QStringLiteral("finance"), 8},
+    {QStringLiteral("suppliers"), 8},         // the supplier register and its picker
     {QStringLiteral("pickers"), 8, TCamadasVizinhos::DaCamada, true}, // windows the documents share
-    {QStringLiteral("orders"), 9},
-    {QStringLiteral("cash"), 9},
-    {QStringLiteral("receivables"), 9},
-    {QStringLiteral("stock"), 9},
-    {QStringLiteral("sales"), 9},
-    {QStringLiteral("principal"), 10}, // the main window and its launcher, which open every window
-    {QStringLiteral("app"), 10},
+    {QStringLiteral("taxes"), 8},             // the product and service tax settings
+    {QStringLiteral("fiscal"), 9},            // the fiscal documents, made from a neutral source
+    {QStringLiteral("orders"), 10},
+    {QStringLiteral("cash"), 10},
+    {QStringLiteral("receivables"), 10},
+    {QStringLiteral("stock"), 10},
+    {QStringLiteral("purchasing"), 10},       // orders to suppliers, requisitions, the XML import
+    {QStringLiteral("payables"), 10},         // the supplier entries to pay
+    {QStringLiteral("sales"), 10},
+    {QStringLiteral("maintenance"), 11}, // backup and restore: work that reads the whole database
+    {QStringLiteral("statistics"), 11},       // the reports that read many documents
+    {QStringLiteral("principal"), 12}, // the main window and its launcher, which open every window
+    {QStringLiteral("app"), 12},
 };
 // The main window and main() put the program together: any window is theirs to include.
-const int kCamadasNivelQueMonta = 10;
+const int kCamadasNivelQueMonta = 12;
 
 // The layer of a path under src/ (a file or an include's target): its longest folder in the table.
 const TCamada* CamadaDe(const QString& sCaminho)
@@ -119,12 +125,14 @@ bool CamadasEhDosModulosQt(const QString& sCabecalho, const QStringList& asModul
 }
 
 // The Qt modules a folder may use, for the folders held to fewer than all: core/ is below every
-// module but QtCore; the fiscal engines show no window and reach no database.
+// module but QtCore, and so are the fixed file formats; the fiscal engines show no window and
+// reach no database.
 const QHash<QString, QStringList>& CamadasModulosQtPermitidos()
 {
     static const QHash<QString, QStringList> r = {
         {QStringLiteral("core"), {QStringLiteral("QtCore")}},
         {QStringLiteral("dfe"), {QStringLiteral("QtCore"), QStringLiteral("QtGui"), QStringLiteral("QtNetwork")}},
+        {QStringLiteral("layouts"), {QStringLiteral("QtCore")}},
     };
     return r;
 }
@@ -201,7 +209,8 @@ const QStringList kCamadasPastasFicticias = {
     QStringLiteral("money"),     QStringLiteral("reports"),  QStringLiteral("online"),     QStringLiteral("access"),
     QStringLiteral("customers"), QStringLiteral("products"), QStringLiteral("services"),   QStringLiteral("finance"),
     QStringLiteral("pickers"),   QStringLiteral("orders"),   QStringLiteral("cash"),       QStringLiteral("receivables"),
-    QStringLiteral("stock"),     QStringLiteral("principal"), QStringLiteral("app"),
+    QStringLiteral("stock"),     QStringLiteral("principal"), QStringLiteral("app"),        QStringLiteral("fiscal"),
+    QStringLiteral("taxes"),     QStringLiteral("sales"),     QStringLiteral("layouts"),
 };
 
 TEST(Camadas, PlantedIncludesAreTold)
@@ -230,6 +239,9 @@ TEST(Camadas, PlantedIncludesAreTold)
         {"core/Plantado.cpp", "#include <QWidget>", true, O},
         {"core/Plantado.cpp", "#include <QColor>", true, O},
         {"core/Plantado.cpp", "#include <QSqlQuery>", true, O},
+        {"layouts/cnab/Plantado.cpp", "#include <QSqlQuery>", true, O},
+        {"layouts/cnab/Plantado.cpp", "#include \"context/DMPrincipal.h\"", true, O},
+        {"layouts/cnab/Plantado.cpp", "#include \"database/Sql.h\"", true, O},
         {"core/Plantado.cpp", "#include <QtWidgets/QDialog>", true, O},
         {"dfe/nfe/Plantado.cpp", "#include <QSqlQuery>", true, O},
         {"dfe/core/Plantado.cpp", "#include <QWidget>", true, O},
@@ -247,6 +259,10 @@ TEST(Camadas, PlantedIncludesAreTold)
         {"ui/Plantado.cpp", "#include \"cash/FechaCaixa.h\"", true, O},
         {"reports/Plantado.cpp", "#include \"customers/CadCli.h\"", true, O},
         {"pickers/Plantado.cpp", "#include \"orders/Os.h\"", true, O},
+        {"customers/Plantado.cpp", "#include \"fiscal/nfe/preparacao/GeraLoteNFe.h\"", true, O},
+        {"taxes/Plantado.cpp", "#include \"fiscal/comum/ConfigNFe.h\"", true, O},
+        {"fiscal/nfe/preparacao/Plantado.cpp", "#include \"orders/Os.h\"", true, O},
+        {"fiscal/nfe/controle/Plantado.cpp", "#include \"sales/Venda.h\"", true, O},
         {"customers/Plantado.cpp", "#include \"principal/FrmPrincipal.h\"", true, O},
         {"orders/Plantado.cpp", "#include \"principal/AcoesLancamento.h\"", true, O},
         {"orders/Plantado.cpp", "#include \"shell/Texto.h\"", true, S},
@@ -270,6 +286,8 @@ TEST(Camadas, PlantedIncludesAreTold)
         {"dfe/nfe/Plantado.cpp", "#include \"dfe/ssl/Transporte.h\"", false, O},
         {"dfe/nfe/Plantado.cpp", "#include \"core/Utf8.h\"", false, O},
         {"platform/Plantado.cpp", "#include \"core/Instalacao.h\"", false, O},
+        {"layouts/cnab/Plantado.cpp", "#include \"core/Utf8.h\"", false, O},
+        {"layouts/cnab/Plantado.cpp", "#include <QDate>", false, O},
         {"platform/Plantado.cpp", "#include <QCamera>", false, O},
         {"core/Plantado.cpp", "#include \"core/Codificacao.h\"", false, O},
         {"core/Plantado.cpp", "#include <QString>", false, O},
@@ -283,6 +301,10 @@ TEST(Camadas, PlantedIncludesAreTold)
         {"ui/Plantado.cpp", "#include \"../posting/Querys1.h\"", false, O},
         {"ui/Plantado.cpp", "#include \"FrmPrompt.h\"", false, O},
         {"customers/Plantado.cpp", "#include \"access/Login.h\"", false, O},
+        {"fiscal/nfe/preparacao/Plantado.cpp", "#include \"customers/HistCli.h\"", false, O},
+        {"fiscal/nfe/preparacao/Plantado.cpp", "#include \"taxes/TributosIcms.h\"", false, O},
+        {"taxes/Plantado.cpp", "#include \"products/CadProd.h\"", false, O},
+        {"orders/Plantado.cpp", "#include \"fiscal/nfe/preparacao/FonteNFe.h\"", false, O},
         {"receivables/Plantado.cpp", "#include \"cash/AltPgt.h\"", false, O},
         {"cash/Plantado.cpp", "#include \"customers/VeiculosCli.h\"", false, O},
         {"cash/Plantado.cpp", "#include \"customers/PainelVeiculosCli.h\"", false, O},
@@ -485,6 +507,77 @@ TEST(Camadas, EveryFolderIncludesOnlyItsLayerAndThoseBelow)
     EXPECT_TRUE(proibidas.isEmpty()) << CamadasDescreve(proibidas).toStdString();
     const QList<QList<TCamadasPasso>> ciclos = CiclosDePastas(fontes, pastasSrc);
     EXPECT_TRUE(ciclos.isEmpty()) << CamadasDescreveCiclos(ciclos).toStdString();
+}
+
+// The fiscal documents are made from a neutral source (TFonteNFe) that each document fills in its
+// own folder, above them: no source of fiscal/ names a document's tables, in a statement or in a
+// comment, in any case.
+const QString kCamadasPastaFiscal = QStringLiteral("fiscal");
+
+// The lines of one source (sArquivo under src/) of fiscal/ that name a service order's, a counter
+// sale's or a stock entry's header table.
+QList<int> TabelasDeDocumentoNoFiscal(const QString& sArquivo, const QString& sTexto)
+{
+    if (!sArquivo.startsWith(kCamadasPastaFiscal + QLatin1Char('/')))
+        return {};
+    static const QRegularExpression tabela(QStringLiteral(R"(\b(TAB_CAD_OS|TAB_VND_BAL|TAB_CAD_NF)\b)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QList<int> r;
+    const QStringList linhas = sTexto.split(QLatin1Char('\n'));
+    for (int i = 0; i < linhas.size(); ++i)
+        if (tabela.match(linhas[i]).hasMatch())
+            r.append(i + 1);
+    return r;
+}
+
+TEST(Camadas, PlantedDocumentTablesInTheFiscalFolderAreTold)
+{
+    struct Caso {
+        const char* arquivo;
+        const char* linha;
+        bool bTabela;
+    };
+    const Caso casos[] = {
+        {"fiscal/nfe/preparacao/Plantado.cpp", "    s(\"SELECT CM_COD_CLI FROM TAB_CAD_OS WHERE CM_COD_OS = ?\"),", true},
+        {"fiscal/nfe/controle/Plantado.cpp", "    \"UPDATE tab_vnd_bal SET CM_NUM_NFE = ?\"", true},
+        {"fiscal/Plantado.cpp", "    \"JOIN TAB_CAD_NF N ON N.CM_COD_NF = C.CM_COD_NF\"", true},
+        {"fiscal/comum/Plantado.h", "// read from TAB_CAD_OS once", true},
+        {"fiscal/nfe/preparacao/Plantado.cpp", "    \"SELECT CM_COD_OS, CM_COD_VND, CM_COD_NF FROM TAB_CTR_DANFE\"", false},
+        {"fiscal/nfe/preparacao/Plantado.cpp", "    \"SELECT * FROM TAB_CAD_NFE_CFG\"", false},
+        {"fiscal/nfe/preparacao/Plantado.cpp", "    \"SELECT * FROM TAB_PEC_OS\"", false},
+        {"orders/Plantado.cpp", "    s(\"SELECT CM_COD_CLI FROM TAB_CAD_OS WHERE CM_COD_OS = ?\"),", false},
+        {"stock/Plantado.cpp", "    \"SELECT CM_COD_FOR FROM TAB_CAD_NF\"", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.arquivo) + ": " + c.linha);
+        const QString texto = QStringLiteral("// a planted source\nint y;\n") + QString::fromUtf8(c.linha) + QStringLiteral("\nint z;\n");
+        const QList<int> r = TabelasDeDocumentoNoFiscal(QString::fromUtf8(c.arquivo), texto);
+        if (c.bTabela)
+            EXPECT_EQ(r, QList<int>{3});
+        else
+            EXPECT_TRUE(r.isEmpty());
+    }
+}
+
+TEST(Camadas, NoSourceOfTheFiscalFolderNamesADocumentTable)
+{
+    const QString src = QStringLiteral(QUELLOX_SOURCE_DIR "/src");
+    QStringList achadas;
+    int iLidos = 0;
+    QDirIterator arquivos(src + QLatin1Char('/') + kCamadasPastaFiscal, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                          QDirIterator::Subdirectories);
+    while (arquivos.hasNext()) {
+        const QString caminho = arquivos.next();
+        const QString relativo = QDir(src).relativeFilePath(caminho);
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
+        ++iLidos;
+        for (const int linha : TabelasDeDocumentoNoFiscal(relativo, QString::fromUtf8(f.readAll())))
+            achadas << relativo + QLatin1Char(':') + QString::number(linha);
+    }
+    // The reading found the fiscal folder.
+    EXPECT_GT(iLidos, 100);
+    EXPECT_TRUE(achadas.isEmpty()) << achadas.join(QLatin1Char('\n')).toStdString();
 }
 
 // The shared module is one layer: a member of TDMPrincipal defined in a file of another folder

@@ -403,6 +403,48 @@ TEST_F(DriverFirebird, ComandoPreparadoDeNovoVeOBancoComoEleEsta)
     EXPECT_EQ(colunas(), antes + 1);
 }
 
+// A statement run without preparing it (a schema script's) belongs to the unit of work: a table
+// and its row made that way go with the unit's rollback and stay with its commit; its refusal is
+// the engine's, as a query's; a statement prepared before a schema change made that way sees the
+// table as it then stands; outside a unit it is refused and runs nothing.
+TEST_F(DriverFirebird, ComandoSemPrepararNaUnidade)
+{
+    const auto tabelas = [this] {
+        return b.Valor(s("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'T_IMED'")).toInt();
+    };
+    QSqlError e;
+    EXPECT_FALSE(fb::ExecutaImediato(db(), s("CREATE TABLE T_IMED (X INTEGER)"), e));
+    EXPECT_EQ(e.type(), QSqlError::TransactionError);
+    EXPECT_EQ(tabelas(), 0);
+
+    const auto colunas = [this] {
+        QSqlQuery q(db());
+        EXPECT_TRUE(q.exec(s("SELECT * FROM T_DRV WHERE K = 1")));
+        return q.record().count();
+    };
+    const int antes = colunas();
+    for (const bool confirma : {false, true}) {
+        SCOPED_TRACE(confirma ? "commit" : "rollback");
+        ASSERT_TRUE(db().transaction());
+        e = QSqlError();
+        EXPECT_TRUE(fb::ExecutaImediato(db(), s("CREATE TABLE T_IMED (X INTEGER)"), e)) << e.text().toStdString();
+        EXPECT_TRUE(fb::ExecutaImediato(db(), s("INSERT INTO T_DRV (K, V) VALUES (7, 'sete')"), e)) << e.text().toStdString();
+        ASSERT_TRUE(confirma ? db().commit() : db().rollback());
+        EXPECT_EQ(tabelas(), confirma ? 1 : 0);
+        EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM T_DRV WHERE K = 7")).toInt(), confirma ? 1 : 0);
+    }
+
+    ASSERT_TRUE(db().transaction());
+    EXPECT_FALSE(fb::ExecutaImediato(db(), s("INSERT INTO T_DRV (K, V) VALUES (7, 'de novo')"), e));
+    QSqlQuery q(db());
+    EXPECT_FALSE(q.exec(s("INSERT INTO T_DRV (K, V) VALUES (7, 'de novo')")));
+    EXPECT_EQ(e.databaseText(), q.lastError().databaseText());
+    EXPECT_EQ(e.nativeErrorCode(), q.lastError().nativeErrorCode());
+    EXPECT_TRUE(fb::ExecutaImediato(db(), s("ALTER TABLE T_DRV ADD EXTRA INTEGER"), e)) << e.text().toStdString();
+    ASSERT_TRUE(db().commit());
+    EXPECT_EQ(colunas(), antes + 1);
+}
+
 // Another station keeps statements over a table prepared (it used them a moment ago) while this
 // one changes the table, as a new version's scripts do: the change goes through, and the other
 // station reads the table again as it now stands once it prepares its statement anew.

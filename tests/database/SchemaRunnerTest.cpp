@@ -77,6 +77,53 @@ TEST(SchemaRunner, PendingScriptsRunInOrderAndFailingOneStopsAtLastGoodScript)
     EXPECT_EQ(runner.Pendentes().first().nome, QStringLiteral("9003_quebrado.sql"));
 }
 
+// A script whose statements all define the schema shares the transaction of the script before
+// it; one that writes rows begins its own (rows into a table made in the same transaction are
+// refused). Each is recorded as it ends, so the rows of TAB_VER_SCRIPT carry the transactions.
+// When a script of a shared transaction fails, the scripts before it run again each in a
+// transaction of its own: the run stops at the same script as one transaction per script would,
+// with what came before it kept and each script's progress told once.
+TEST(SchemaRunner, ScriptsOfDefinitionsShareATransactionAndAFailureStopsAtTheSameScript)
+{
+    TTesteBanco b;
+    QList<TScript> scripts = TSchemaRunner::ScriptsCompilados(QStringLiteral("main"));
+    const int base = scripts.last().numero;
+    scripts << TScript{base + 1, QStringLiteral("9001_a.sql"), QStringLiteral("CREATE TABLE TAB_TESTE_A (CM_X INTEGER);")}
+            << TScript{base + 2, QStringLiteral("9002_b.sql"),
+                       QStringLiteral("CREATE TABLE TAB_TESTE_B (CM_X INTEGER);\nCREATE INDEX TAB_TESTE_B_X ON TAB_TESTE_B (CM_X);")}
+            << TScript{base + 3, QStringLiteral("9003_dados.sql"),
+                       QStringLiteral("INSERT INTO TAB_TESTE_A VALUES (1);\nINSERT INTO TAB_TESTE_B VALUES (2);")}
+            << TScript{base + 4, QStringLiteral("9004_c.sql"), QStringLiteral("CREATE TABLE TAB_TESTE_C (CM_X INTEGER);")}
+            << TScript{base + 5, QStringLiteral("9005_d.sql"), QStringLiteral("CREATE TABLE TAB_TESTE_D (CM_X INTEGER);")}
+            << TScript{base + 6, QStringLiteral("9006_quebrado.sql"),
+                       QStringLiteral("CREATE TABLE TAB_TESTE_E (CM_X INTEGER);\nCREATE INDEX TAB_TESTE_C_X ON TABELA_QUE_NAO_EXISTE (CM_X);")}
+            << TScript{base + 7, QStringLiteral("9007_depois.sql"), QStringLiteral("CREATE TABLE TAB_TESTE_F (CM_X INTEGER);")};
+    QStringList vistos;
+    const TResultadoScripts r = TSchemaRunner(b.dm->DBAUTO(), scripts).ExecutaPendentes([&](int, int, const QString& nome) {
+        if (!nome.isEmpty())
+            vistos << nome;
+    });
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.scriptFalho, QStringLiteral("9006_quebrado.sql"));
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("TAB_TESTE_C_X"))) << r.erro.toStdString();
+    EXPECT_EQ(r.executados, 5);
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("9001_a.sql"), QStringLiteral("9002_b.sql"), QStringLiteral("9003_dados.sql"),
+                                   QStringLiteral("9004_c.sql"), QStringLiteral("9005_d.sql"), QStringLiteral("9006_quebrado.sql")}));
+    const auto transacao = [&](int n) {
+        return b.Valor(QStringLiteral("SELECT RDB$RECORD_VERSION FROM TAB_VER_SCRIPT WHERE CM_NUM_SCR = %1").arg(n));
+    };
+    EXPECT_EQ(transacao(base + 1), transacao(base + 2));
+    EXPECT_NE(transacao(base + 2), transacao(base + 3));
+    // The failure's transaction had 9003 to 9006; 9003 to 9005 ran again, each alone.
+    EXPECT_NE(transacao(base + 3), transacao(base + 4));
+    EXPECT_NE(transacao(base + 4), transacao(base + 5));
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_TESTE_A")).toInt(), 1);
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_TESTE_B")).toInt(), 1);
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME IN "
+                                     "('TAB_TESTE_C', 'TAB_TESTE_D', 'TAB_TESTE_E', 'TAB_TESTE_F')")).toInt(), 2);
+    EXPECT_EQ(TSchemaRunner(b.dm->DBAUTO(), scripts).Versao(), base + 5);
+}
+
 TEST(SchemaRunner, FailingScriptAtLoginStopsTheStartWithItsName)
 {
     TTesteBanco b;

@@ -55,19 +55,24 @@ protected:
     TTesteBanco b;
 };
 
-TEST_F(UnitOfWork, ACommitInsideAUnitIsRefusedAndTheActionStaysWhole)
+TEST_F(UnitOfWork, AFailureAfterAJoinedUnitsConfirmaLeavesNothing)
 {
     {
         TUnitOfWork u(db());
         Insere(1);
-        EXPECT_THROW(b.dm->Commit(), TErroProgramacao);
-        Insere(2);
-        // The action fails after the refused commit: none of it stays.
+        {
+            // A helper's own unit joins: its Confirma commits nothing.
+            TUnitOfWork ajudante(db());
+            Insere(2);
+            ajudante.Confirma();
+        }
+        EXPECT_EQ(TOutraEstacaoUnitOfWork(db()).Linhas(), 0);
+        Insere(3);
+        // The action fails after the helper: none of it stays.
     }
     EXPECT_EQ(Linhas(), 0);
-    // Outside a unit there is nothing to commit: no refusal.
-    Insere(3);
-    EXPECT_NO_THROW(b.dm->Commit());
+    // Outside a unit every statement is committed as it runs.
+    Insere(4);
     EXPECT_EQ(TOutraEstacaoUnitOfWork(db()).Linhas(), 1);
 }
 

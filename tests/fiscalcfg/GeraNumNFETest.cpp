@@ -1,11 +1,12 @@
 // NF-e numbering: the next number past the stored documents and the voided ranges, the series
-// "001" and "1" as one, environments and models apart; a number is taken only by GeraNumNFE (the
+// "001" and "1" as one, environments and models apart; a number is taken only by NumeracaoNFe::Gera (the
 // current number shown takes none) and given back when the action that took it rolls back; and
 // stations taking numbers at once, each storing its document in the same unit of work, never get
 // one number twice.
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/comum/NumeracaoNFe.h"
 #include "support/Ambiente.h"
 
 #include <QSet>
@@ -36,7 +37,7 @@ protected:
 
 TEST_F(GeraNumNFE, ProximoPassaDocumentosEFaixasInutilizadas)
 {
-    EXPECT_EQ(b.dm->ProximoNumNFE(s("55"), s("1"), s("2")), 1);
+    EXPECT_EQ(NumeracaoNFe::Proximo(b.dm->DBAUTO(), s("55"), s("1"), s("2")), 1);
     for (int n = 1; n <= 10; ++n)
         documento("55", "1", 2, n);
     documento("55", "1", 1, 500); // production
@@ -55,18 +56,18 @@ TEST_F(GeraNumNFE, ProximoPassaDocumentosEFaixasInutilizadas)
         {"65", "1", "2", 71}, {"55", "2", "2", 901},  {"55", "3", "2", 1},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(b.dm->ProximoNumNFE(s(c.modelo), s(c.serie), s(c.amb)), c.proximo) << c.modelo << "/" << c.serie << "/" << c.amb;
-    EXPECT_EQ(b.dm->IncrementaNFE(s("TAB_CAB_DANFE"), s("CM_NUM_NF"), s("55"), s("01"), s("2")), 11);
-    EXPECT_EQ(b.dm->IncrementaNFE(s("TAB_CAB_DANFE"), s("CM_NUM_NF; DROP"), s("55"), s("1"), s("2")), -1);
+        EXPECT_EQ(NumeracaoNFe::Proximo(b.dm->DBAUTO(), s(c.modelo), s(c.serie), s(c.amb)), c.proximo) << c.modelo << "/" << c.serie << "/" << c.amb;
+    EXPECT_EQ(NumeracaoNFe::Incrementa(b.dm->DBAUTO(), s("TAB_CAB_DANFE"), s("CM_NUM_NF"), s("55"), s("01"), s("2")), 11);
+    EXPECT_EQ(NumeracaoNFe::Incrementa(b.dm->DBAUTO(), s("TAB_CAB_DANFE"), s("CM_NUM_NF; DROP"), s("55"), s("1"), s("2")), -1);
 
     // Peeking took nothing; taking goes past the ranges and on from what was taken.
     TUnitOfWork uow(b.dm->DBAUTO());
-    EXPECT_EQ(b.dm->GeraNumNFE(s("55"), s("001"), s("2")), 17);
-    EXPECT_EQ(b.dm->GeraNumNFE(s("55"), s("1"), s("2")), 18);
-    EXPECT_EQ(b.dm->ProximoNumNFE(s("55"), s("1"), s("2")), 19);
+    EXPECT_EQ(NumeracaoNFe::Gera(b.dm->DBAUTO(), s("55"), s("001"), s("2")), 17);
+    EXPECT_EQ(NumeracaoNFe::Gera(b.dm->DBAUTO(), s("55"), s("1"), s("2")), 18);
+    EXPECT_EQ(NumeracaoNFe::Proximo(b.dm->DBAUTO(), s("55"), s("1"), s("2")), 19);
     // A document numbered by hand past the counter moves the numbering on.
     documento("55", "1", 2, 40);
-    EXPECT_EQ(b.dm->GeraNumNFE(s("55"), s("1"), s("2")), 41);
+    EXPECT_EQ(NumeracaoNFe::Gera(b.dm->DBAUTO(), s("55"), s("1"), s("2")), 41);
     uow.Confirma();
 }
 
@@ -74,11 +75,11 @@ TEST_F(GeraNumNFE, AcaoDesfeitaDevolveONumero)
 {
     {
         TUnitOfWork uow(b.dm->DBAUTO());
-        EXPECT_EQ(b.dm->GeraNumNFE(s("55"), s("1"), s("2")), 1);
-        EXPECT_EQ(b.dm->GeraNumNFE(s("55"), s("1"), s("2")), 2);
+        EXPECT_EQ(NumeracaoNFe::Gera(b.dm->DBAUTO(), s("55"), s("1"), s("2")), 1);
+        EXPECT_EQ(NumeracaoNFe::Gera(b.dm->DBAUTO(), s("55"), s("1"), s("2")), 2);
     } // rolled back
     TUnitOfWork uow(b.dm->DBAUTO());
-    EXPECT_EQ(b.dm->GeraNumNFE(s("55"), s("1"), s("2")), 1);
+    EXPECT_EQ(NumeracaoNFe::Gera(b.dm->DBAUTO(), s("55"), s("1"), s("2")), 1);
 }
 
 TEST_F(GeraNumNFE, DezEmitidasCincoInutilizadasDaoDezesseisEmQualquerEscritaDaSerie)
@@ -97,28 +98,28 @@ TEST_F(GeraNumNFE, DezEmitidasCincoInutilizadasDaoDezesseisEmQualquerEscritaDaSe
         b.Sql(s("DELETE FROM TAB_INUT_NFE"));
         inutiliza(++cod, "55", c.serieFaixa, "2", 11, 15);
         SCOPED_TRACE(std::string(c.serieFaixa) + " / " + c.serieNumera);
-        EXPECT_EQ(b.dm->ProximoNumNFE(s("55"), s(c.serieNumera), s("2")), c.proximo);
+        EXPECT_EQ(NumeracaoNFe::Proximo(b.dm->DBAUTO(), s("55"), s(c.serieNumera), s("2")), c.proximo);
         TUnitOfWork uow(b.dm->DBAUTO()); // rolled back: the next case starts from 10 again
-        EXPECT_EQ(b.dm->GeraNumNFE(s("55"), s(c.serieNumera), s("2")), c.proximo);
+        EXPECT_EQ(NumeracaoNFe::Gera(b.dm->DBAUTO(), s("55"), s(c.serieNumera), s("2")), c.proximo);
     }
 }
 
 TEST_F(GeraNumNFE, ConsultaQueFalhaDaMenosUmENuncaUmNumero)
 {
     documento("55", "1", 2, 10);
-    EXPECT_EQ(b.dm->IncrementaNFE(s("TAB_QUE_NAO_HA"), s("CM_NUM_NF"), s("55"), s("1"), s("2")), -1);
-    EXPECT_EQ(b.dm->IncrementaNFE(s("TAB_CAB_DANFE"), s("CM_NUM_NF"), s("55"), s("1"), s("X")), -1);
+    EXPECT_EQ(NumeracaoNFe::Incrementa(b.dm->DBAUTO(), s("TAB_QUE_NAO_HA"), s("CM_NUM_NF"), s("55"), s("1"), s("2")), -1);
+    EXPECT_EQ(NumeracaoNFe::Incrementa(b.dm->DBAUTO(), s("TAB_CAB_DANFE"), s("CM_NUM_NF"), s("55"), s("1"), s("X")), -1);
     // The voided ranges can't be read: no number rather than one inside a voided range.
     b.Sql(s("ALTER TABLE TAB_INUT_NFE DROP CM_NUM_FIM"));
-    EXPECT_EQ(b.dm->ProximoNumNFE(s("55"), s("1"), s("2")), -1);
+    EXPECT_EQ(NumeracaoNFe::Proximo(b.dm->DBAUTO(), s("55"), s("1"), s("2")), -1);
     TUnitOfWork uow(b.dm->DBAUTO());
-    EXPECT_EQ(b.dm->GeraNumNFE(s("55"), s("1"), s("2")), -1);
+    EXPECT_EQ(NumeracaoNFe::Gera(b.dm->DBAUTO(), s("55"), s("1"), s("2")), -1);
 }
 
 TEST_F(GeraNumNFE, NumeroSoSeTomaDentroDaAcaoQueOGuarda)
 {
     // Taken in a unit of its own the number would be spent even if the document never got it.
-    EXPECT_THROW(b.dm->GeraNumNFE(s("55"), s("1"), s("2")), TErroProgramacao);
+    EXPECT_THROW(NumeracaoNFe::Gera(b.dm->DBAUTO(), s("55"), s("1"), s("2")), TErroProgramacao);
 }
 
 TEST_F(GeraNumNFE, EstacoesJuntasNuncaRepetemNumero)
@@ -130,7 +131,7 @@ TEST_F(GeraNumNFE, EstacoesJuntasNuncaRepetemNumero)
         for (int i = 0; i < kPorEstacao; ++i) {
             // As a sending does: the number taken and the document stored in one unit of work.
             TUnitOfWork uow(dm.DBAUTO());
-            const qint64 n = dm.GeraNumNFE(s("55"), s("1"), s("2"));
+            const qint64 n = NumeracaoNFe::Gera(dm.DBAUTO(), s("55"), s("1"), s("2"));
             if (n <= 0)
                 throw std::runtime_error("no number");
             ExecutaComando(dm.DBAUTO(),
@@ -167,7 +168,7 @@ TEST_F(GeraNumNFE, DuasConexoesAoMesmoTempoNemRepetemNemPulam)
                     std::this_thread::yield();
                 segundaPede = true;
             }
-            const qint64 n = dm.GeraNumNFE(s("55"), s("1"), s("2"));
+            const qint64 n = NumeracaoNFe::Gera(dm.DBAUTO(), s("55"), s("1"), s("2"));
             ExecutaComando(dm.DBAUTO(),
                            s("INSERT INTO TAB_CAB_DANFE (CM_COD_DANFE, CM_MOD_ELO, CM_SER_IE, CM_TIP_AMB, CM_NUM_NF) "
                              "VALUES (?, '55', '1', 2, ?)"),

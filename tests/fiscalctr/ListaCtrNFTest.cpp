@@ -322,7 +322,7 @@ TEST_F(ListaCtrNF, TheStatusChangeWritesOnlyTheStatus)
     d.sStatus = s("PR");
     const int iCod = doc(d);
     b.Sql(s("UPDATE TAB_LOTE_DANFE SET CM_NUM_RCB = 123456, CM_DAT_RCB = '2026-12-10' WHERE CM_COD_DANFE = ?"), {iCod});
-    EXPECT_TRUE(AlteraStatus(b.dm->DBAUTO(), iCod, s("AT")));
+    EXPECT_TRUE(AlteraStatus(*b.dm, iCod, TStatusLoteNFe::Autorizada));
     const QVariantMap lote = LinhaBanco(*b.dm, s("SELECT * FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = ?"), {iCod});
     EXPECT_EQ(lote.value(s("CM_STA_TUS")).toString(), s("AT"));
     EXPECT_EQ(lote.value(s("CM_NUM_RCB")).toLongLong(), 123456);
@@ -332,7 +332,7 @@ TEST_F(ListaCtrNF, TheStatusChangeWritesOnlyTheStatus)
     d.sStatus.clear();
     d.iNumero = 2;
     const int iSemLote = doc(d);
-    EXPECT_FALSE(AlteraStatus(b.dm->DBAUTO(), iSemLote, s("AT")));
+    EXPECT_FALSE(AlteraStatus(*b.dm, iSemLote, TStatusLoteNFe::Autorizada));
     EXPECT_EQ(Sql::Primeiro(b.dm->DBAUTO(), s("SELECT COUNT(*) FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = ?"), {iSemLote}).toInt(), 0);
 }
 

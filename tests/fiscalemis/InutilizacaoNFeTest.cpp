@@ -5,6 +5,7 @@
 // the two windows driven offscreen.
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/comum/NumeracaoNFe.h"
 #include "fiscal/nfe/emissao/FrmInutiNFE.h"
 #include "fiscal/nfe/emissao/FrmMsgRetornoNFE.h"
 #include "fiscal/nfe/emissao/FrmVerInutilizacoes.h"
@@ -128,7 +129,7 @@ TEST_F(InutilizacaoNFe, AtTheAuthorityTheProtocolAndTheProcInutNFeAreKept)
     // The numbering passes over the range at once.
     TUnitOfWork uow(db());
     documento(1, QStringLiteral("55"), QStringLiteral("1"), 19);
-    EXPECT_EQ(banco.dm->GeraNumNFE(QStringLiteral("55"), QStringLiteral("1"), QStringLiteral("2")), 26);
+    EXPECT_EQ(NumeracaoNFe::Gera(banco.dm->DBAUTO(), QStringLiteral("55"), QStringLiteral("1"), QStringLiteral("2")), 26);
 }
 
 // A voiding at the next number while a station takes it: the station's numbering has read the
@@ -154,7 +155,7 @@ TEST_F(InutilizacaoNFe, AVoidingAtTheNextNumberAndAStationTakingItNeverShareIt)
                 std::this_thread::yield();
             if (i == 0) {
                 TUnitOfWork uow(dm.DBAUTO());
-                const qint64 n = dm.GeraNumNFE(QStringLiteral("55"), QStringLiteral("1"), QStringLiteral("2"));
+                const qint64 n = NumeracaoNFe::Gera(dm.DBAUTO(), QStringLiteral("55"), QStringLiteral("1"), QStringLiteral("2"));
                 ExecutaComando(dm.DBAUTO(),
                                QStringLiteral("INSERT INTO TAB_CAB_DANFE (CM_COD_DANFE, CM_MOD_ELO, CM_SER_IE, CM_TIP_AMB, "
                                               "CM_NUM_NF) VALUES (?, '55', '1', 2, ?)"),
@@ -230,7 +231,7 @@ TEST_F(InutilizacaoNFe, WhatTheAuthorityOrTheEngineRefusesRecordsNothing)
     // Nothing was recorded, so the numbering does not skip the range.
     TUnitOfWork uow(db());
     documento(1, QStringLiteral("55"), QStringLiteral("1"), 29);
-    EXPECT_EQ(banco.dm->GeraNumNFE(QStringLiteral("55"), QStringLiteral("1"), QStringLiteral("2")), 30);
+    EXPECT_EQ(NumeracaoNFe::Gera(banco.dm->DBAUTO(), QStringLiteral("55"), QStringLiteral("1"), QStringLiteral("2")), 30);
 }
 
 TEST_F(InutilizacaoNFe, EachCheckStopsBeforeAnythingIsSentOrRecorded)
@@ -327,10 +328,10 @@ TEST_F(InutilizacaoNFe, ProgramOnlyTenToTwelveAfterNineMakesTheNextThirteen)
         EXPECT_TRUE(q.value(5).isNull());
     }
     TUnitOfWork uow(db());
-    EXPECT_EQ(banco.dm->GeraNumNFE(QStringLiteral("55"), QStringLiteral("1"), QStringLiteral("1")), 13);
-    EXPECT_EQ(banco.dm->GeraNumNFE(QStringLiteral("65"), QStringLiteral("1"), QStringLiteral("2")), 4);
+    EXPECT_EQ(NumeracaoNFe::Gera(banco.dm->DBAUTO(), QStringLiteral("55"), QStringLiteral("1"), QStringLiteral("1")), 13);
+    EXPECT_EQ(NumeracaoNFe::Gera(banco.dm->DBAUTO(), QStringLiteral("65"), QStringLiteral("1"), QStringLiteral("2")), 4);
     // The other environment's numbering is not touched.
-    EXPECT_EQ(banco.dm->GeraNumNFE(QStringLiteral("55"), QStringLiteral("1"), QStringLiteral("2")), 1);
+    EXPECT_EQ(NumeracaoNFe::Gera(banco.dm->DBAUTO(), QStringLiteral("55"), QStringLiteral("1"), QStringLiteral("2")), 1);
 }
 
 TEST_F(InutilizacaoNFe, TheVoidingWindowTellsItsModeAndRecords)

@@ -6,6 +6,7 @@
 #include "dfe/nfe/NFe.h"
 #include "dfe/nfe/NotasFiscais.h"
 #include "dfe/nfe/ZvNFe.h"
+#include "fiscal/comum/NumeracaoNFe.h"
 
 #include <functional>
 #include <vector>
@@ -112,7 +113,7 @@ TEST_F(MontagemNFeTotaisTest, ValidacaoDeDocumentoSemNumeroMostraOProximoSemToma
 {
     Documento({{"CM_NUM_NF", 7}, {"CM_TIP_AMB", 2}});
     const int iCod = Documento();
-    const qint64 proximo = banco.dm->ProximoNumNFE(s("55"), s("1"), s("2"));
+    const qint64 proximo = NumeracaoNFe::Proximo(banco.dm->DBAUTO(), s("55"), s("1"), s("2"));
     ASSERT_EQ(proximo, 8);
     for (TModoEnvioNFe modo : {TModoEnvioNFe::ValidacaoGrade, TModoEnvioNFe::ValidacaoJanela, TModoEnvioNFe::Salvar}) {
         SCOPED_TRACE(static_cast<int>(modo));
@@ -121,7 +122,7 @@ TEST_F(MontagemNFeTotaisTest, ValidacaoDeDocumentoSemNumeroMostraOProximoSemToma
         EXPECT_EQ(modulo->sChaveNFE.mid(25, 9), s("000000008"));
     }
     // Nothing taken, nothing written in the header.
-    EXPECT_EQ(banco.dm->ProximoNumNFE(s("55"), s("1"), s("2")), 8);
+    EXPECT_EQ(NumeracaoNFe::Proximo(banco.dm->DBAUTO(), s("55"), s("1"), s("2")), 8);
     const QVariantMap cab = banco.Linha(s("SELECT CM_NUM_NF, CM_CHA_VE_NFE FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"), {iCod});
     EXPECT_TRUE(cab.value(s("CM_NUM_NF")).isNull());
     EXPECT_TRUE(cab.value(s("CM_CHA_VE_NFE")).isNull());

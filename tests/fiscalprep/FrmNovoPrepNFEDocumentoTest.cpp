@@ -21,6 +21,8 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -85,6 +87,8 @@ TEST_F(FrmNovoPrepNFEDocumento, SalvarComoPerguntaAntesDeSubstituir)
         banco.msg.respostas = {bSubstitui};
         RespondeDialogoArquivo(s("SaveDialog1"), [&](QFileDialog* d) {
             EXPECT_EQ(d->windowTitle(), s("Selecione onde salvar o arquivo"));
+            EXPECT_EQ(d->nameFilters(), QStringList{s("Arquivo da NF-e (*.xml)")});
+            EXPECT_EQ(QFileInfo(d->selectedFiles().value(0)).completeBaseName(), s("XML_NFE"));
             EscolheArquivo(d, sArquivo);
         });
         w->Salvarcomo1->trigger();

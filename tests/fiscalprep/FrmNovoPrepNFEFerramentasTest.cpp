@@ -7,6 +7,7 @@
 #include "NFeReferenciadaTeste.h"
 #include "core/Utf8.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/comum/NumeracaoNFe.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "fiscal/nfe/preparacao/FerramentasNFe.h"
 #include "fiscal/nfe/preparacao/FrmNovoPrepNFE.h"
@@ -140,7 +141,7 @@ TEST_F(FrmNovoPrepNFEFerramentas, AnotherStationsNewNumberIsSeen)
     const auto erros = EstacoesJuntas(1, [&](TDMPrincipal& dm, int) {
         // The other station numbers its document as "Transmitir" does.
         TUnitOfWork uow(dm.DBAUTO());
-        iTomado = dm.GeraNumNFE(sModelo, sSerie, sAmb);
+        iTomado = NumeracaoNFe::Gera(dm.DBAUTO(), sModelo, sSerie, sAmb);
         QSqlQuery q(dm.DBAUTO());
         q.prepare(s("UPDATE TAB_CAB_DANFE SET CM_NUM_NF = ? WHERE CM_COD_DANFE = ?"));
         q.addBindValue(iTomado);
@@ -158,7 +159,7 @@ TEST_F(FrmNovoPrepNFEFerramentas, AnotherStationsNewNumberIsSeen)
     // The next free one is taken, and the numbering then goes past it.
     alteraNumero(QString::number(iTomado + 1));
     EXPECT_EQ(coluna("CM_NUM_NF", iCod).toLongLong(), iTomado + 1);
-    EXPECT_EQ(b.dm->ProximoNumNFE(sModelo, sSerie, sAmb), iTomado + 2);
+    EXPECT_EQ(NumeracaoNFe::Proximo(b.dm->DBAUTO(), sModelo, sSerie, sAmb), iTomado + 2);
 }
 
 TEST_F(FrmNovoPrepNFEFerramentas, SentDocumentRefusesTheManualNumber)

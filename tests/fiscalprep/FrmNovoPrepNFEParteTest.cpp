@@ -10,7 +10,7 @@
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "fiscal/nfe/preparacao/FrmNovoPrepNFE.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
-#include "products/FrmSelFornec.h"
+#include "suppliers/FrmSelFornec.h"
 #include "context/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/FixturaNFe.h"

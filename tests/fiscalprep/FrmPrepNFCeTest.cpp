@@ -26,6 +26,9 @@
 #include "support/FixturaNFe.h"
 #include "support/Janela.h"
 
+#include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QRadioButton>
@@ -453,6 +456,26 @@ TEST_F(FrmPrepNFCeJanela, AsPaginasDeImpostosEProdutoDaLinhaMostramALinhaAoSerem
     ASSERT_NE(w->PaginaImpostosProd->Linha(), nullptr);
     EXPECT_EQ(w->PaginaImpostosProd->Linha()->Texto(s("CM_DES_PROD")), s("FILTRO DE ÓLEO"));
     EXPECT_EQ(w->PaginasProduto->Linha(), w->PaginaImpostosProd->Linha());
+}
+
+// "Salvar como..." of the XML is the NF-e window's, offering the NFC-e's own file: given up in the
+// dialog, nothing is asked, saved or written.
+TEST_F(FrmPrepNFCeJanela, SalvarComoOfereceOArquivoDaNFCe)
+{
+    const int iCod = nfce(1);
+    abre(iCod);
+    bool bMostrou = false;
+    RespondeDialogoArquivo(s("SaveDialog1"), [&](QFileDialog* d) {
+        bMostrou = true;
+        EXPECT_EQ(d->windowTitle(), s("Selecione onde salvar o arquivo"));
+        EXPECT_EQ(d->nameFilters(), QStringList{s("Arquivo da NFC-e (*.xml)")});
+        EXPECT_EQ(QFileInfo(d->selectedFiles().value(0)).completeBaseName(), s("XML_NFCE"));
+        d->reject();
+    });
+    w->Salvarcomo1->trigger();
+    EXPECT_TRUE(bMostrou);
+    EXPECT_TRUE(b.msg.Textos().isEmpty()) << b.msg.Textos().join(s(" / ")).toStdString();
+    EXPECT_FALSE(w->BtnSalvar->isEnabled());
 }
 
 TEST_F(FrmPrepNFCeJanela, AlterarNumeroDaNFCeGravaELogaOuRecusaOQueNaoENumero)

@@ -7,6 +7,7 @@
 // address box cancelled sends nothing; the NFC-e's validation and totals comparison.
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
+#include "fiscal/comum/NumeracaoNFe.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "fiscal/nfe/preparacao/ExclusaoNFe.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
@@ -329,22 +330,22 @@ TEST_F(TransmissaoNFCeEnvio, OfflineDepoisOnline)
 TEST_F(TransmissaoNFCeEnvio, NumeroDaNFCeNoSeuAmbienteEORegistroOffline)
 {
     TDMPrincipal& dm = *banco.dm;
-    const qint64 iProximo = dm.ProximoNumNFE(s("65"), s("1"), s("2"));
-    const qint64 iProducao = dm.ProximoNumNFE(s("65"), s("1"), s("1"));
+    const qint64 iProximo = NumeracaoNFe::Proximo(dm.DBAUTO(), s("65"), s("1"), s("2"));
+    const qint64 iProducao = NumeracaoNFe::Proximo(dm.DBAUTO(), s("65"), s("1"), s("1"));
     banco.Sql(s("UPDATE TAB_CAB_DANFE SET CM_TIP_EMI = 9 WHERE CM_COD_DANFE = ?"), {iCod});
     transmite({true, true, false});
     EXPECT_EQ(banco.msg.Textos(), (QStringList{s(kContingenciaNFCe), s(kConfirmaNFCe), kImprimeNFCe}));
     EXPECT_EQ(status(), s("AO"));
     EXPECT_EQ(numero(), iProximo);
-    EXPECT_EQ(dm.ProximoNumNFE(s("65"), s("1"), s("2")), iProximo + 1);
-    EXPECT_EQ(dm.ProximoNumNFE(s("65"), s("1"), s("1")), iProducao);
+    EXPECT_EQ(NumeracaoNFe::Proximo(dm.DBAUTO(), s("65"), s("1"), s("2")), iProximo + 1);
+    EXPECT_EQ(NumeracaoNFe::Proximo(dm.DBAUTO(), s("65"), s("1"), s("1")), iProducao);
     EXPECT_TRUE(logs().contains(s("NFCE OFFLINE EMITIU NFCE OFFLINE - Nr:%1 SERIE:1 Ambiente:2").arg(iProximo)))
         << logs().join(s(" | ")).toStdString();
 
     // A second press keeps the number.
     transmite({false, false});
     EXPECT_EQ(numero(), iProximo);
-    EXPECT_EQ(dm.ProximoNumNFE(s("65"), s("1"), s("2")), iProximo + 1);
+    EXPECT_EQ(NumeracaoNFe::Proximo(dm.DBAUTO(), s("65"), s("1"), s("2")), iProximo + 1);
 }
 
 // The typed emission date-time: a user without the right (and nobody standing in) is told and
@@ -378,7 +379,7 @@ TEST_F(TransmissaoNFCeEnvio, DataHoraDigitadaPedeODireitoEFicaNoLog)
 TEST_F(TransmissaoNFCeEnvio, RecusaLocalNaoGastaNumero)
 {
     TDMPrincipal& dm = *banco.dm;
-    const qint64 iProximo = dm.ProximoNumNFE(s("65"), s("1"), s("2"));
+    const qint64 iProximo = NumeracaoNFe::Proximo(dm.DBAUTO(), s("65"), s("1"), s("2"));
     banco.Sql(s("UPDATE TAB_ITEM_DANFE SET CM_REG_TRI = 'N', CM_CST = '10' WHERE CM_COD_DANFE = ?"), {iCod});
     transmite({true});
     const QString sRecusa = banco.msg.ditas.value(1).texto;
@@ -389,7 +390,7 @@ TEST_F(TransmissaoNFCeEnvio, RecusaLocalNaoGastaNumero)
     EXPECT_FALSE(ditas().join(s("|")).contains(s("SERVIDOR DA RECEITA")));
     EXPECT_EQ(numero(), 0);
     EXPECT_TRUE(chaveGuardada().isEmpty());
-    EXPECT_EQ(dm.ProximoNumNFE(s("65"), s("1"), s("2")), iProximo);
+    EXPECT_EQ(NumeracaoNFe::Proximo(dm.DBAUTO(), s("65"), s("1"), s("2")), iProximo);
     EXPECT_EQ(autoridade.Recebidas().size(), 0);
 
     // Mended, it goes with the number the counter stood at.

@@ -8,6 +8,7 @@
 #include "context/DMPrincipal.h"
 #include "core/Instalacao.h"
 #include "core/Texto.h"
+#include "database/ErroBanco.h"
 #include "support/ImpressoraRede.h"
 #include "support/Janela.h"
 #include "support/ServidorSmtp.h"
@@ -297,6 +298,25 @@ TEST_F(OpcoesOsTeste, PdfDaOs)
         EXPECT_TRUE(TextoPdf(destino + s(".PDF")).contains(s("A DIÁRIA CUSTA R$ 35,50")));
     }
     EXPECT_GT(tamanho, 10);
+}
+
+// Printed and blocked are one mark: a block the database refuses leaves the order unprinted too,
+// so the print can be tried again whole.
+TEST_F(OpcoesOsTeste, MarcaDeImpressaEBloqueioJuntasOuNenhuma)
+{
+    b.Sql(s("UPDATE TAB_CON_FIG SET CM_BLQ_OS_IMP = 'S'"));
+    b.Sql(s("UPDATE TAB_CAD_OS SET CM_OS_IMP = NULL, CM_BLO_QUE = 'N', CM_NUM_COO = '' WHERE CM_COD_OS = ?"), {kOs});
+    b.Sql(s("CREATE EXCEPTION E_TESTE_BLOQUEIO_OS 'bloqueio recusado'"));
+    b.Sql(s("CREATE TRIGGER T_TESTE_BLOQUEIO_OS FOR TAB_CAD_OS BEFORE UPDATE AS BEGIN "
+            "IF (NEW.CM_BLO_QUE = 'S' AND OLD.CM_BLO_QUE IS DISTINCT FROM 'S') THEN EXCEPTION E_TESTE_BLOQUEIO_OS; END"));
+    EXPECT_THROW(OpcoesOs::MarcaImpressa(*b.dm, kOs), TErroBanco);
+    EXPECT_TRUE(coluna("CM_OS_IMP").isNull());
+    EXPECT_EQ(coluna("CM_BLO_QUE").toString(), s("N"));
+
+    b.Sql(s("DROP TRIGGER T_TESTE_BLOQUEIO_OS"));
+    OpcoesOs::MarcaImpressa(*b.dm, kOs);
+    EXPECT_EQ(coluna("CM_OS_IMP").toString(), s("S"));
+    EXPECT_EQ(coluna("CM_BLO_QUE").toString(), s("S"));
 }
 
 // The thermal page: Bematech needs this computer's configuration; Daruma prints the order with

@@ -508,7 +508,6 @@ TEST_F(Lancador, CashMovementsOfferTheOldControlOnlyWhileItHasRows)
     EXPECT_EQ(vistos[0].iTagBtn, 80);
     if (!dm->TemTabela(QStringLiteral("TAB_MOV_CXA")))
         sql(*dm, QStringLiteral("CREATE TABLE TAB_MOV_CXA (CM_COD_MOV INTEGER NOT NULL PRIMARY KEY)"));
-    dm->Commit();
     sql(*dm, QStringLiteral("INSERT INTO TAB_MOV_CXA (CM_COD_MOV) VALUES (1)"));
     movimentos->click();
     EXPECT_EQ(vistos.size(), 1);
@@ -605,7 +604,6 @@ TEST_F(Lancador, AnInactiveProductDoesNotCountButAnActiveOneOpens)
     inicia(BETO);
     if (!dm->TemTabela(QStringLiteral("TAB_CAD_PROD")))
         sql(*dm, QStringLiteral("CREATE TABLE TAB_CAD_PROD (CM_COD_EST INTEGER NOT NULL PRIMARY KEY, CM_STA_TUS VARCHAR(2))"));
-    dm->Commit();
     sql(*dm, QStringLiteral("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_STA_TUS) VALUES (1, 'IN')"));
     botoes().Botao(QStringLiteral("BtnConsHie"))->click();
     EXPECT_EQ(msg.ditas.size(), 1); // asked, answered No

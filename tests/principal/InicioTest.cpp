@@ -14,6 +14,10 @@
 #include <QSqlQuery>
 #include <QTest>
 
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 #include <QBuffer>
 #include <QLayout>
@@ -384,7 +388,18 @@ TEST_F(Inicio, ClosingAsksNoKeepsTheWindowYesKeepsTheAppearanceAndLeavesTheLogge
     f.setBold(true);
     frm->lblFantasia->setFont(f);
     msg.respostas = {true};
+    // No backup this month: the advice shows once, modal over the main window, before the end.
+    QString aviso;
+    QTimer::singleShot(200, [&] {
+        if (auto* infos = QApplication::activeModalWidget(); infos && infos->objectName() == QLatin1String("FrmInfos")) {
+            if (auto* memo = infos->findChild<QPlainTextEdit*>(QStringLiteral("Memo1")))
+                aviso = memo->toPlainText();
+            static_cast<QDialog*>(infos)->accept();
+        }
+    });
     EXPECT_TRUE(frm->close());
+    EXPECT_TRUE(aviso.startsWith(QStringLiteral("IMPORTANTE\n")));
+    EXPECT_TRUE(aviso.endsWith(QStringLiteral("você não tiver backup você perderá todas as suas informações")));
     EXPECT_FALSE(frm->isVisible());
     EXPECT_EQ(fim, 0);
     EXPECT_EQ(Valor(linhaLogado).toInt(), 0);

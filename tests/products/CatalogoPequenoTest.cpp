@@ -287,7 +287,6 @@ TEST_F(CatalogoPequeno, SemProdutosAsLinhasSaem)
 {
     if (temProdutos())
         b.Sql(s("DELETE FROM TAB_CAD_PROD"));
-    b.dm->Commit();
     b.Sql(s("INSERT INTO TAB_CAD_FAB (CM_COD_FAB, CM_DES_FAB) VALUES (1, 'BOSCH')"));
     b.Sql(s("INSERT INTO TAB_LOCAL_PROD (CM_COD_LOCAL, CM_DES_CRI) VALUES (1, 'BANCADA')"));
     b.Sql(s("INSERT INTO TAB_CAD_ALQ (CM_COD_ALQ, CM_VAL_ALQ) VALUES (1, 18)"));

@@ -2,7 +2,7 @@
 // list, the unit conversion, an amount spread over the lines to the cent with the stock counters,
 // a new entry cancelled, the closing checks in their order, the products' prices after a changed
 // cost and the NCM question.
-#include "products/FrmSelFornec.h"
+#include "suppliers/FrmSelFornec.h"
 #include "pickers/FrmValCmp.h"
 #include "context/DMPrincipal.h"
 #include "ui/Editores.h"

@@ -1,14 +1,13 @@
 #include "dfe/nfe/Decimal4.h"
 
+#include "core/Dinheiro.h"
+
 #include <cmath>
 #include <limits>
 
 TDecimal4 TDecimal4::DeDouble(double valor)
 {
-    const double escalado = std::round(valor * 10000.0);
-    if (!std::isfinite(escalado) || std::fabs(escalado) >= 9.2e18)
-        return {};
-    return DeBruto(static_cast<qint64>(escalado));
+    return DeBruto(Dinheiro::DezMilesimosNFe(valor));
 }
 
 bool TDecimal4::DeTexto(const QString& texto, TDecimal4& resultado)

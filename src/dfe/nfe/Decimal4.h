@@ -10,7 +10,7 @@ public:
     static constexpr TDecimal4 DeBruto(qint64 bruto) { TDecimal4 d; d.m_bruto = bruto; return d; }
     constexpr qint64 Bruto() const { return m_bruto; }
 
-    // Rounded to the nearest 1/10,000 (halves away from zero).
+    // Rounded to the nearest 1/10,000 (halves away from zero): Dinheiro::DezMilesimosNFe.
     static TDecimal4 DeDouble(double valor);
     // Text with a point or a comma as decimal separator; false for anything that is no number
     // (or does not fit), leaving the result 0.

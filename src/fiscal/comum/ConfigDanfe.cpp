@@ -9,6 +9,7 @@
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
 #include "context/DMPrincipal.h"
+#include "fiscal/comum/NumeracaoNFe.h"
 #include "taxes/MatrizIcms.h"
 
 namespace {
@@ -285,7 +286,7 @@ bool TConfigDanfe::Salva()
 
 QString TConfigDanfe::NumeroAtual(const QString& sModelo, const QString& sSerie, const QString& sAmbiente)
 {
-    const qint64 n = m_p.ProximoNumNFE(sModelo, sSerie, sAmbiente);
+    const qint64 n = NumeracaoNFe::Proximo(m_p.DBAUTO(), sModelo, sSerie, sAmbiente);
     if (n <= 0)
         return {};
     return QStringLiteral("%1").arg(n - 1, 9, 10, QLatin1Char('0'));

@@ -110,7 +110,6 @@ void TMontCabNFe::CarregaCab()
         bool duplicada = false;
         if (!insereCabNFe(m_p, 1, colunasCabNFe(Sugestao()) + colunasRodapeCabNFe(), erro, duplicada) && !duplicada)
             throw TErroBanco(erro);
-        m_p.Commit();
         Executa(q, le);
         if (!q.next())
             throw TErroBanco(s("A montagem do cabeçalho da NF-e não pôde ser lida."));
@@ -164,7 +163,6 @@ bool TMontCabNFe::Salva()
                 throw TErroBanco(erro);
             m_chave = chave;
         }
-        m_p.Commit();
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem());
         return false;

@@ -340,7 +340,6 @@ bool TPadroesPreenchimento::Salva()
             }
             m_chave = nova;
         }
-        m_p.Commit();
     } catch (const TErroBanco& e) {
         msg.Erro(e.Mensagem());
         return false;
@@ -358,7 +357,6 @@ bool TPadroesPreenchimento::Apaga()
         q.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(tabela(), chave()));
         q.addBindValue(m_chave);
         Executa(q);
-        m_p.Commit();
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem());
         return false;
@@ -381,7 +379,6 @@ bool TPadroesPreenchimento::DefineNaoAvisar(bool bNaoAvisar)
         q.prepare(QStringLiteral("UPDATE TAB_CON_FIG SET %1 = ?").arg(CampoAviso(m_tipo)));
         q.addBindValue(bNaoAvisar ? QStringLiteral("N") : QStringLiteral("S"));
         Executa(q);
-        m_p.Commit();
         m_p.AbreCfgGer();
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem());

@@ -184,7 +184,7 @@ void TAcoesCtrNF::BtnCancelarClick()
         return;
     }
     Janelas::AbreModalEsmaecido(s("TFrmCancelamentoNFE"), principal, m_lista.Janela(), {{"iCodDanfe", iCod}});
-    if (LeLoteCtrNF(db, iCod).sStatus == QLatin1String("CN"))
+    if (LeLoteCtrNF(db, iCod).sStatus == Codigo(TStatusLoteNFe::Cancelada))
         ofereceExcluirDevolucaoAcoesCtrNF(m_lista, iCod);
     m_lista.Filtra();
 }

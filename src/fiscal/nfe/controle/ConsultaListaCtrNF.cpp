@@ -4,9 +4,15 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/nfe/controle/ListaCtrNF.h"
+#include "fiscal/nfe/emissao/LoteNFe.h"
+#include "fiscal/nfe/preparacao/FonteNFe.h"
+#include "context/DMPrincipal.h"
 
 #include <QSqlQuery>
 #include <QVariantList>
+
+#include <array>
+#include <iterator>
 
 namespace {
 
@@ -37,19 +43,19 @@ bool condicoesConsultaListaCtrNF(const TFiltro& f, QString& sql, QVariantList& v
     case TStatusFiltro::Todas:
         break;
     case TStatusFiltro::Autorizadas:
-        status = {s("AT"), s("AD")};
+        status = Codigos({TStatusLoteNFe::Autorizada, TStatusLoteNFe::AutorizadaDpec});
         break;
     case TStatusFiltro::Canceladas:
-        status = {s("CN")};
+        status = Codigos({TStatusLoteNFe::Cancelada});
         break;
     case TStatusFiltro::Denegadas:
-        status = {s("DN")};
+        status = Codigos({TStatusLoteNFe::Denegada});
         break;
     case TStatusFiltro::Preparadas:
-        status = {s("PR"), s("ED"), s("EV")};
+        status = Codigos({TStatusLoteNFe::Preparada, TStatusLoteNFe::EnviadaDpec, TStatusLoteNFe::Enviada});
         break;
     case TStatusFiltro::Offline:
-        status = {s("AO")};
+        status = Codigos({TStatusLoteNFe::AutorizadaOffline});
         break;
     }
     if (!status.isEmpty()) {
@@ -128,29 +134,35 @@ QString ConsultaListaCtrNF::TextoAmbiente(int iTipAmb)
 
 QList<TOrigem> ConsultaListaCtrNF::Origens(const QSqlDatabase& db, int iCodDanfe, bool bNFCe)
 {
-    const QString sLigacao = bNFCe ? s("TAB_CTR_NFCE") : s("TAB_CTR_DANFE");
-    QString sql = s("SELECT CAST('Ordem de serviço' AS VARCHAR(30)), CAST(O.CM_NUM_OS AS VARCHAR(50)), "
-                    "CAST(O.CM_NOM_CLI AS VARCHAR(200)), CAST('Veiculo:' || COALESCE(O.CM_VEC, '') AS VARCHAR(80)), "
-                    "CAST('Placa:' || COALESCE(O.CM_PLC_VEC, '') AS VARCHAR(80)) "
-                    "FROM ")
-                  + sLigacao
-                  + s(" C JOIN TAB_CAD_OS O ON O.CM_COD_OS = C.CM_COD_OS WHERE C.CM_COD_DANFE = ? "
-                      "UNION ALL SELECT 'Venda Balcão', CAST(V.CM_NUM_ORC AS VARCHAR(50)), V.CM_NOM_CLI, ' ', ' ' FROM ")
-                  + sLigacao + s(" C JOIN TAB_VND_BAL V ON V.CM_COD_VND = C.CM_COD_VND WHERE C.CM_COD_DANFE = ?");
-    QVariantList valores{iCodDanfe, iCodDanfe};
-    if (!bNFCe) {
-        sql += s(" UNION ALL SELECT 'Devolução', CAST(D.CM_COD_DEV AS VARCHAR(50)), F.CM_RAZ_SOC, ' ', ' ' FROM TAB_CTR_DANFE C "
-                 "JOIN TAB_CAD_DEV D ON D.CM_COD_DEV = C.CM_COD_DEV LEFT JOIN TAB_CAD_FOR F ON F.CM_COD_FOR = D.CM_COD_FOR "
-                 "WHERE C.CM_COD_DANFE = ? "
-                 "UNION ALL SELECT 'Entrada', N.CM_NR_NF, N.CM_FOR_NEC, ' ', ' ' FROM TAB_CTR_DANFE C "
-                 "JOIN TAB_CAD_NF N ON N.CM_COD_NF = C.CM_COD_NF WHERE C.CM_COD_DANFE = ?");
-        valores << iCodDanfe << iCodDanfe;
+    // An NFC-e comes from orders and sales only; an NF-e from returns and entries too.
+    const QString sql = bNFCe ? s("SELECT CM_COD_OS, CM_COD_VND, -1, -1 FROM TAB_CTR_NFCE WHERE CM_COD_DANFE = ?")
+                              : s("SELECT CM_COD_OS, CM_COD_VND, CM_COD_DEV, CM_COD_NF FROM TAB_CTR_DANFE WHERE CM_COD_DANFE = ?");
+    QList<std::array<int, 4>> vinculos;
+    {
+        QSqlQuery q = Sql::Consulta(db, sql, {iCodDanfe});
+        while (q.next())
+            vinculos.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt()});
     }
-    QSqlQuery q = Sql::Consulta(db, sql, valores);
+    // Orders first, then sales, returns and entries; a source that is gone is left out.
+    const struct {
+        TTipoFonteNFe tipo;
+        const char* sOrigem;
+    } kinds[] = {{TTipoFonteNFe::Ordem, "Ordem de serviço"},
+                 {TTipoFonteNFe::Venda, "Venda Balcão"},
+                 {TTipoFonteNFe::Devolucao, "Devolução"},
+                 {TTipoFonteNFe::Entrada, "Entrada"}};
     QList<TOrigem> origens;
-    while (q.next())
-        origens.append({q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed(),
-                        q.value(3).toString(), q.value(4).toString()});
+    for (size_t k = 0; k < std::size(kinds); ++k)
+        for (const std::array<int, 4>& v : vinculos) {
+            if (v[k] <= 0)
+                continue;
+            const TFonteNFe f = FonteNFe::Le(db, kinds[k].tipo, v[k], false);
+            if (!f.bExiste)
+                continue;
+            const bool bOS = kinds[k].tipo == TTipoFonteNFe::Ordem;
+            origens.append({QString::fromUtf8(kinds[k].sOrigem), f.sNumero.trimmed(), f.sNome.trimmed(),
+                            bOS ? s("Veiculo:") + f.sVeiculo : s(" "), bOS ? s("Placa:") + f.sPlaca : s(" ")});
+        }
     return origens;
 }
 
@@ -181,25 +193,22 @@ THabilitacao ConsultaListaCtrNF::Habilitacao(const TLinha* linha)
     if (!linha || !linha->bLote)
         return h;
     const QString& st = linha->sCodStatus;
-    if (st == s("PR"))
+    if (st == Codigo(TStatusLoteNFe::Preparada))
         h.bConsultarLote = linha->iNumero > 0;
-    else if (st == s("EV") || st == s("ED"))
+    else if (st == Codigo(TStatusLoteNFe::Enviada) || st == Codigo(TStatusLoteNFe::EnviadaDpec))
         h.bConsultarLote = true;
-    else if (st == s("AT"))
+    else if (st == Codigo(TStatusLoteNFe::Autorizada))
         h.bCancelar = h.bImprimirDanfe = true;
-    else if (st == s("AD"))
+    else if (st == Codigo(TStatusLoteNFe::AutorizadaDpec))
         h.bImprimirDanfe = true;
     return h;
 }
 
-bool ConsultaListaCtrNF::AlteraStatus(const QSqlDatabase& db, int iCodDanfe, const QString& sStatus)
+bool ConsultaListaCtrNF::AlteraStatus(TDMPrincipal& principal, int iCodDanfe, TStatusLoteNFe status)
 {
-    TUnitOfWork uow(db);
-    const QVariant vLote = Sql::Primeiro(
-        db, s("SELECT FIRST 1 CM_COD_LOTE FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = ? ORDER BY CM_COD_LOTE"), {iCodDanfe});
-    if (!vLote.isValid())
+    TUnitOfWork uow(principal.DBAUTO());
+    if (!TLoteNFe(principal).CorrigePeloSuporte(iCodDanfe, status))
         return false;
-    Sql::Consulta(db, s("UPDATE TAB_LOTE_DANFE SET CM_STA_TUS = ? WHERE CM_COD_LOTE = ?"), {sStatus, vLote});
     uow.Confirma();
     return true;
 }

@@ -4,12 +4,15 @@
 // total; the sources each document came from; the natures in use; which status-dependent items a
 // row enables; and the support change of a document's status. Every outside value is bound.
 #include "core/Dinheiro.h"
+#include "core/StatusLoteNFe.h"
 
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+
+class TDMPrincipal;
 
 namespace ConsultaListaCtrNF {
 
@@ -74,8 +77,9 @@ struct THabilitacao {
 // A cancelled, offline or unknown status and a document without a batch row enable none.
 THabilitacao Habilitacao(const TLinha* linha);
 
-// The status of a document's first batch row set to sStatus, nothing else changed; false when the
-// document has no batch row. Inside its own unit of work. Throws TErroBanco.
-bool AlteraStatus(const QSqlDatabase& db, int iCodDanfe, const QString& sStatus);
+// The status of a document's batch row set to the one the support chose (TLoteNFe's correction),
+// nothing else changed; false when the document has no batch row. Inside its own unit of work.
+// Throws TErroBanco.
+bool AlteraStatus(TDMPrincipal& principal, int iCodDanfe, TStatusLoteNFe status);
 
 } // namespace ConsultaListaCtrNF

@@ -22,8 +22,10 @@
 #include "fiscal/nfe/emissao/DesfechoNFe.h"
 #include "fiscal/nfe/emissao/FrmMsgNFE.h"
 #include "fiscal/nfe/emissao/FrmMsgRetornoNFE.h"
+#include "fiscal/nfe/emissao/LoteNFe.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "fiscal/nfe/emissao/XmlGuardadoNFe.h"
+#include "fiscal/nfe/preparacao/FonteNFe.h"
 #include "fiscal/nfe/preparacao/PassosTransmissaoNFe.h"
 #include "context/DMPrincipal.h"
 
@@ -71,12 +73,12 @@ QString chaveConsultasCtrNF(const TCabConsultasCtrNF& cab)
 
 // The batch row's status; a document without one has no status to write (what the module
 // recorded of the consult stands all the same).
-void gravaStatusConsultasCtrNF(const QSqlDatabase& db, const TLoteCtrNF& lote, const QString& sStatus)
+void gravaStatusConsultasCtrNF(TDMPrincipal& p, const TLoteCtrNF& lote, TTransicaoLoteNFe transicao)
 {
     if (!lote.bExiste)
         return;
-    TUnitOfWork uow(db);
-    ExecutaComando(db, s("UPDATE TAB_LOTE_DANFE SET CM_STA_TUS = ? WHERE CM_COD_LOTE = ?"), {sStatus, lote.iCodLote});
+    TUnitOfWork uow(p.DBAUTO());
+    TLoteNFe(p).Passa(transicao, lote.iCodDanfe);
     uow.Confirma();
 }
 
@@ -254,7 +256,7 @@ void TConsultasCtrNF::BtnConsultarClick()
             }
             if (sPalavra == DesfechoNFe::kCancelada) {
                 msg.Informacao(s("Essa NF-e foi cancelada."), kAviso);
-                gravaStatusConsultasCtrNF(db, lote, s("CN"));
+                gravaStatusConsultasCtrNF(m_lista.Principal(), lote, TTransicaoLoteNFe::Cancelamento);
                 m_lista.Filtra();
                 return;
             }
@@ -266,15 +268,15 @@ void TConsultasCtrNF::BtnConsultarClick()
             msg.Informacao(s("Consulte o lote novamente."), kAviso);
         } else if (sPalavra == DesfechoNFe::kCorrigir) {
             msg.Informacao(s("Corrigir a %1 e enviar novamente.").arg(sDoc), kAviso);
-            gravaStatusConsultasCtrNF(db, lote, s("PR"));
+            gravaStatusConsultasCtrNF(m_lista.Principal(), lote, TTransicaoLoteNFe::Devolucao);
         } else if (sPalavra == DesfechoNFe::kDenegado) {
             msg.Informacao(s("Denegado."), kAviso);
-            gravaStatusConsultasCtrNF(db, lote, s("DN"));
+            gravaStatusConsultasCtrNF(m_lista.Principal(), lote, TTransicaoLoteNFe::Denegacao);
         } else if (sPalavra == DesfechoNFe::kAutorizado) {
             {
                 TNotaConsultasCtrNF nota(*this, m_lista, m_lista.bNFCe() ? s("Uso da NFCe autorizado...") : s("Uso da NFe autorizado..."),
                                          iEsperaAutorizada);
-                gravaStatusConsultasCtrNF(db, lote, s("AT"));
+                gravaStatusConsultasCtrNF(m_lista.Principal(), lote, TTransicaoLoteNFe::Autorizacao);
             }
             QCoreApplication::processEvents();
             m_lista.Filtra();
@@ -332,11 +334,11 @@ void TConsultasCtrNF::BtnConsultaFazendaClick()
             EnviaNaoLocalizada(iCod);
         } else if (sPalavra == DesfechoNFe::kCancelada) {
             msg.Informacao(s("Essa NF-e foi cancelada."), kAviso);
-            gravaStatusConsultasCtrNF(db, lote, s("CN"));
+            gravaStatusConsultasCtrNF(m_lista.Principal(), lote, TTransicaoLoteNFe::Cancelamento);
             m_lista.Filtra();
         } else if (sPalavra == DesfechoNFe::kDenegado) {
             msg.Informacao(s("Denegado."), kAviso);
-            gravaStatusConsultasCtrNF(db, lote, s("DN"));
+            gravaStatusConsultasCtrNF(m_lista.Principal(), lote, TTransicaoLoteNFe::Denegacao);
             m_lista.Filtra();
         } else if (sPalavra == DesfechoNFe::kAutorizado) {
             Autorizada(iCod);
@@ -373,7 +375,7 @@ void TConsultasCtrNF::EnviaNaoLocalizada(int iCod)
     }
     if (bEnviou) {
         msg.Informacao(s("Denegado."), kAviso);
-        gravaStatusConsultasCtrNF(db, LeLoteCtrNF(db, iCod), s("DN"));
+        gravaStatusConsultasCtrNF(m_lista.Principal(), LeLoteCtrNF(db, iCod), TTransicaoLoteNFe::Denegacao);
     }
     // Otherwise the module told what stands: prepared again (refused, or never out), sent with its
     // receipt, or sent with its answer lost.
@@ -418,7 +420,7 @@ void TConsultasCtrNF::Autorizada(int iCod)
     const QSqlDatabase db = m_lista.Principal().DBAUTO();
     {
         TNotaConsultasCtrNF nota(*this, m_lista, s("Uso da NF-e autorizado..."), iEsperaAutorizada);
-        gravaStatusConsultasCtrNF(db, LeLoteCtrNF(db, iCod), s("AT"));
+        gravaStatusConsultasCtrNF(m_lista.Principal(), LeLoteCtrNF(db, iCod), TTransicaoLoteNFe::Autorizacao);
         if (!m_lista.bNFCe())
             NumeroParaOrigens(iCod);
     }
@@ -455,13 +457,9 @@ void TConsultasCtrNF::NumeroParaOrigens(int iCod)
         const int iCodOS = v.value(s("CM_COD_OS")).toInt();
         const int iCodVnd = v.value(s("CM_COD_VND")).toInt();
         if (iCodOS > 0)
-            ExecutaComando(db,
-                           s("UPDATE TAB_CAD_OS SET CM_NUM_NFE = ? WHERE CM_COD_OS = ? AND (CM_NUM_NFE IS NULL OR CM_NUM_NFE <= 0)"),
-                           {iNumero, iCodOS});
+            FonteNFe::AnotaNumero(db, TTipoFonteNFe::Ordem, iCodOS, iNumero, false, true);
         if (iCodVnd > 0)
-            ExecutaComando(db,
-                           s("UPDATE TAB_VND_BAL SET CM_NUM_NFE = ? WHERE CM_COD_VND = ? AND (CM_NUM_NFE IS NULL OR CM_NUM_NFE <= 0)"),
-                           {iNumero, iCodVnd});
+            FonteNFe::AnotaNumero(db, TTipoFonteNFe::Venda, iCodVnd, iNumero, false, true);
     }
     uow.Confirma();
 }
@@ -543,8 +541,8 @@ void TConsultasCtrNF::ImportarProtocolodeAutorizao1Click()
         // The header's protocol, date and time and one more protocol row, the time kept whole.
         m->GravaAutorizacao(iCod, prot);
         const TLoteCtrNF lote = LeLoteCtrNF(db, iCod);
-        if (lote.sStatus != QLatin1String("AT"))
-            gravaStatusConsultasCtrNF(db, lote, s("AT"));
+        if (lote.sStatus != Codigo(TStatusLoteNFe::Autorizada))
+            gravaStatusConsultasCtrNF(m_lista.Principal(), lote, TTransicaoLoteNFe::Autorizacao);
         msg.Aviso(s("Protocolo importado com sucesso."), s("aviso"));
         p.RegistraLOGNFE(s("IMPORTOU PROTOCOLO"), prot.nProt);
         m_lista.Filtra();

@@ -81,8 +81,9 @@ public:
     bool bProblemaini = false;
 
 public slots:
-    // The support change of the current document's status ("PR", "AT", "CN", "DN", "EV").
-    void AlteraStatusNFE(const QString& sNovoStatus);
+    // The support change of the current document's status (prepared, authorised, cancelled, denied,
+    // sent).
+    void AlteraStatusNFE(TStatusLoteNFe novo);
     // The current document opened in its preparation window.
     void wwDBGrid1DblClick();
     void BtnConfigClick();

@@ -104,15 +104,15 @@ void TFrmCtrNF::montaPopOpcoes()
         const struct {
             const char* nome;
             const char* texto;
-            const char* codigo;
-        } itens[] = {{"Preparada1", "Preparada", "PR"},
-                     {"Autorizada1", "Autorizada", "AT"},
-                     {"Cancelada1", "Cancelada", "CN"},
-                     {"Denegada1", "Denegada", "DN"},
-                     {"Enviada1", "Enviada", "EV"}};
+            TStatusLoteNFe status;
+        } itens[] = {{"Preparada1", "Preparada", TStatusLoteNFe::Preparada},
+                     {"Autorizada1", "Autorizada", TStatusLoteNFe::Autorizada},
+                     {"Cancelada1", "Cancelada", TStatusLoteNFe::Cancelada},
+                     {"Denegada1", "Denegada", TStatusLoteNFe::Denegada},
+                     {"Enviada1", "Enviada", TStatusLoteNFe::Enviada}};
         for (const auto& i : itens) {
-            const QString sCodigo = QString::fromLatin1(i.codigo);
-            itemSuporte(st, i.nome, s(i.texto), [this, sCodigo] { AlteraStatusNFE(sCodigo); });
+            const TStatusLoteNFe novo = i.status;
+            itemSuporte(st, i.nome, s(i.texto), [this, novo] { AlteraStatusNFE(novo); });
         }
     };
     const auto excluir = [&] {
@@ -209,7 +209,7 @@ void TFrmCtrNF::montaPopManual()
 
 // ---- the list's own commands ------------------------------------------------------------------------
 
-void TFrmCtrNF::AlteraStatusNFE(const QString& sNovoStatus)
+void TFrmCtrNF::AlteraStatusNFE(TStatusLoteNFe novo)
 {
     const int iCod = CodDanfeAtual();
     if (iCod <= 0) {
@@ -217,7 +217,7 @@ void TFrmCtrNF::AlteraStatusNFE(const QString& sNovoStatus)
         return;
     }
     bool bAlterou = false;
-    if (!TentaCadastro(m_p, [&] { bAlterou = AlteraStatus(m_p.DBAUTO(), iCod, sNovoStatus); }))
+    if (!TentaCadastro(m_p, [&] { bAlterou = AlteraStatus(m_p, iCod, novo); }))
         return;
     // A document never sent has no batch row to hold a status; one is not made up here.
     if (!bAlterou) {
@@ -225,7 +225,7 @@ void TFrmCtrNF::AlteraStatusNFE(const QString& sNovoStatus)
         return;
     }
     Mensagens().Informacao(s("Status alterado."), QString());
-    m_p.RegistraLOGNFE(s("MODO ADM"), s("ALTEROU STATUS PARA:") + sNovoStatus + s(" CodPK:") + QString::number(iCod));
+    m_p.RegistraLOGNFE(s("MODO ADM"), s("ALTEROU STATUS PARA:") + Codigo(novo) + s(" CodPK:") + QString::number(iCod));
     Filtra();
 }
 
@@ -275,7 +275,7 @@ void TFrmCtrNF::abrePreparacao(int iCodDanfe)
         return;
     QString sStatus;
     TentaCadastro(m_p, [&] { sStatus = prep->StatusLote(); });
-    if (sStatus == s("CN")) {
+    if (sStatus == Codigo(TStatusLoteNFe::Cancelada)) {
         Mensagens().Aviso(m_bNFCe ? s("Essa NFCe foi cancelada. Necessário acessar a origem da NF-e para criar um novo documento e "
                                       "reenviá-la(com um novo número/correções etc).")
                                   : s("Essa NFe foi cancelada. Necessário acessar a origem da NF-e para criar um novo documento e "

@@ -9,23 +9,25 @@
 
 QString TextoStatusCtrNF(const QString& sStatus, bool bNFCe)
 {
-    const QString c = sStatus.trimmed();
-    if (c == QLatin1String("PR"))
-        return bNFCe ? QStringLiteral("Preparado") : QStringLiteral("PREPARADA");
-    if (c == QLatin1String("AT"))
+    bool ok = false;
+    switch (StrToStatusLoteNFe(ok, sStatus)) {
+    case TStatusLoteNFe::Preparada:
+        return !ok ? QString() : bNFCe ? QStringLiteral("Preparado") : QStringLiteral("PREPARADA");
+    case TStatusLoteNFe::Autorizada:
         return QStringLiteral("Autorizado uso da NFE");
-    if (c == QLatin1String("CN"))
+    case TStatusLoteNFe::Cancelada:
         return QStringLiteral("Cancelada");
-    if (c == QLatin1String("DN"))
+    case TStatusLoteNFe::Denegada:
         return QStringLiteral("Denegado");
-    if (c == QLatin1String("EV"))
+    case TStatusLoteNFe::Enviada:
         return QStringLiteral("Enviada");
-    if (c == QLatin1String("ED"))
+    case TStatusLoteNFe::EnviadaDpec:
         return QStringLiteral("Enviada DPEC");
-    if (c == QLatin1String("AD"))
+    case TStatusLoteNFe::AutorizadaDpec:
         return QStringLiteral("Autorizada DPEC");
-    if (c == QLatin1String("AO") && bNFCe)
-        return QStringLiteral("Offline");
+    case TStatusLoteNFe::AutorizadaOffline:
+        return bNFCe ? QStringLiteral("Offline") : QString();
+    }
     return {};
 }
 
@@ -49,6 +51,7 @@ TLoteCtrNF LeLoteCtrNF(const QSqlDatabase& db, int iCodDanfe)
         return l;
     l.bExiste = true;
     l.iCodLote = q.value(0).toInt();
+    l.iCodDanfe = iCodDanfe;
     l.sStatus = q.value(1).toString().trimmed();
     l.bRecibo = !q.value(2).isNull();
     if (l.bRecibo)

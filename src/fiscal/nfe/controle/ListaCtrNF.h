@@ -4,6 +4,8 @@
 // support gate, the module the list loaded, and the dialogs through which the user names a file,
 // a folder or a text. The windows TFrmCtrNFE and TFrmCtrNFCE are lists of this kind; a test
 // drives the actions through one of its own, answering the dialogs from a script.
+#include "core/StatusLoteNFe.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -65,7 +67,8 @@ public:
 
 // The status text a list shows for a batch status code: "PREPARADA" ("Preparado" in the NFC-e
 // list), "Autorizado uso da NFE", "Cancelada", "Denegado", "Enviada", "Enviada DPEC",
-// "Autorizada DPEC" and, in the NFC-e list only, "Offline" for "AO"; empty for any other.
+// "Autorizada DPEC" and, in the NFC-e list only, "Offline" for authorised offline; empty for any
+// other.
 QString TextoStatusCtrNF(const QString& sStatus, bool bNFCe);
 
 // A topic of the maker's online step-by-step manual ("passoapasso/mostrapasso.php?cod=" + the
@@ -77,10 +80,17 @@ bool AbreManualCtrNF(IListaCtrNF& lista, int iTopico);
 struct TLoteCtrNF {
     bool bExiste = false;
     int iCodLote = 0;
+    int iCodDanfe = 0;
     QString sStatus;
     bool bRecibo = false;                  // CM_NUM_RCB filled
     QString sRecibo = QStringLiteral("0"); // CM_NUM_RCB as a whole number
-    bool Enviado() const { return sStatus == QLatin1String("EV") || sStatus == QLatin1String("ED"); }
-    bool Autorizado() const { return sStatus == QLatin1String("AT") || sStatus == QLatin1String("AD"); }
+    bool Enviado() const
+    {
+        return sStatus == Codigo(TStatusLoteNFe::Enviada) || sStatus == Codigo(TStatusLoteNFe::EnviadaDpec);
+    }
+    bool Autorizado() const
+    {
+        return sStatus == Codigo(TStatusLoteNFe::Autorizada) || sStatus == Codigo(TStatusLoteNFe::AutorizadaDpec);
+    }
 };
 TLoteCtrNF LeLoteCtrNF(const QSqlDatabase& db, int iCodDanfe);

@@ -13,6 +13,7 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/nfe/controle/ListaCtrNF.h"
+#include "fiscal/nfe/emissao/LoteNFe.h"
 #include "dfe/core/ChaveAcesso.h"
 #include "fiscal/nfe/emissao/DesfechoNFe.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
@@ -253,7 +254,7 @@ void relacaoXmlSuporteCtrNF(IListaCtrNF& lista, bool bComProtocolo)
         const auto fim = qScopeGuard([&msg] { msg.FimAguarde(); });
         for (const int iCod : lista.CodigosListados()) {
             const TDocSuporteCtrNF d = leDocSuporteCtrNF(db, iCod);
-            if (!d.bExiste || !d.bLote || d.sStatus == QLatin1String("PR") || d.xml.isEmpty()) {
+            if (!d.bExiste || !d.bLote || d.sStatus == Codigo(TStatusLoteNFe::Preparada) || d.xml.isEmpty()) {
                 ++iNaoGerados;
                 continue;
             }
@@ -432,10 +433,7 @@ void alteraXmlSuporteCtrNF(IListaCtrNF& lista)
         if (bProtocolo) {
             modulo->GravaAutorizacao(iCod, p);
             // Authorised unless it is so already, or cancelled since: a cancellation is kept.
-            ExecutaComando(db,
-                           s("UPDATE TAB_LOTE_DANFE SET CM_STA_TUS = 'AT' WHERE CM_COD_DANFE = ? "
-                             "AND COALESCE(TRIM(CM_STA_TUS), '') NOT IN ('AT', 'AD', 'CN')"),
-                           {iCod});
+            TLoteNFe(lista.Principal()).Passa(TTransicaoLoteNFe::AutorizacaoPeloXml, iCod);
         }
         uow.Confirma();
     }
@@ -466,7 +464,7 @@ void alteraChaveSuporteCtrNF(IListaCtrNF& lista)
     IMensagens& msg = lista.Mensagens();
     const QSqlDatabase db = lista.Principal().DBAUTO();
     const TDocSuporteCtrNF d = leDocSuporteCtrNF(db, lista.CodDanfeAtual());
-    if (!d.bExiste || d.sStatus != QLatin1String("PR")) {
+    if (!d.bExiste || d.sStatus != Codigo(TStatusLoteNFe::Preparada)) {
         msg.Aviso(s("Só é possível alterar a chave de uma NFC-e preparada."), kAviso);
         return;
     }
@@ -494,8 +492,8 @@ void alteraChaveSuporteCtrNF(IListaCtrNF& lista)
         // Only while the document is still prepared: one another station sent meanwhile keeps its key.
         const int n = ExecutaComando(db,
                                      s("UPDATE TAB_CAB_DANFE SET CM_CHA_VE_NFE = ? WHERE CM_COD_DANFE = ? AND EXISTS (SELECT 1 "
-                                       "FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = ? AND TRIM(CM_STA_TUS) = 'PR')"),
-                                     {sChave, d.iCod, d.iCod});
+                                       "FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = ? AND TRIM(CM_STA_TUS) = ?)"),
+                                     {sChave, d.iCod, d.iCod, Codigo(TStatusLoteNFe::Preparada)});
         if (n != 1) {
             msg.Aviso(s("A NF-e foi alterada em outra estação. Verifique a situação dela."), kAviso);
             return;
@@ -525,7 +523,7 @@ void TSuporteCtrNF::AlterarNmero1Click()
         IMensagens& msg = m_lista.Mensagens();
         TDMPrincipal& principal = m_lista.Principal();
         const TDocSuporteCtrNF d = leDocSuporteCtrNF(principal.DBAUTO(), m_lista.CodDanfeAtual());
-        if (!d.bExiste || d.sStatus != QLatin1String("PR")) {
+        if (!d.bExiste || d.sStatus != Codigo(TStatusLoteNFe::Preparada)) {
             msg.Aviso(s("Só é possível alterar o número de uma NF-e preparada."), kAviso);
             return;
         }
@@ -607,7 +605,7 @@ void excluiSuporteCtrNF(IListaCtrNF& lista)
     // does one that holds an authorisation protocol whatever its batch row says.
     const bool bProtocolo =
         Sql::Primeiro(db, s("SELECT COUNT(*) FROM TAB_PRT_AUT_NFE WHERE CM_COD_DANFE = ?"), {d.iCod}).toInt() > 0;
-    if ((d.bLote && d.sStatus != QLatin1String("PR")) || bProtocolo) {
+    if ((d.bLote && d.sStatus != Codigo(TStatusLoteNFe::Preparada)) || bProtocolo) {
         msg.Aviso(s("Só é possível excluir uma %1 preparada ou sem lote. Essa %1 já foi enviada para a receita, portanto, não "
                     "poderá ser excluída.")
                       .arg(sDoc),
@@ -620,7 +618,8 @@ void excluiSuporteCtrNF(IListaCtrNF& lista)
         TUnitOfWork uow(db);
         // The header held while its rows go: a station sending it waits, or has sent it already.
         ExecutaComando(db, s("UPDATE TAB_CAB_DANFE SET CM_COD_DANFE = CM_COD_DANFE WHERE CM_COD_DANFE = ?"), {d.iCod});
-        const int iLotes = ExecutaComando(db, s("DELETE FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = ? AND TRIM(CM_STA_TUS) = 'PR'"), {d.iCod});
+        const int iLotes = ExecutaComando(db, s("DELETE FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = ? AND TRIM(CM_STA_TUS) = ?"),
+                                          {d.iCod, Codigo(TStatusLoteNFe::Preparada)});
         if ((d.bLote && iLotes < 1)
             || Sql::Primeiro(db, s("SELECT COUNT(*) FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = ?"), {d.iCod}).toInt() > 0
             || Sql::Primeiro(db, s("SELECT COUNT(*) FROM TAB_PRT_AUT_NFE WHERE CM_COD_DANFE = ?"), {d.iCod}).toInt() > 0) {

@@ -7,6 +7,7 @@
 #include "database/UnitOfWork.h"
 #include "fiscal/nfe/emissao/DesfechoNFe.h"
 #include "fiscal/nfe/emissao/FrmDMCCe.h"
+#include "fiscal/nfe/emissao/LoteNFe.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
@@ -283,7 +284,8 @@ bool TEventosNFe::Novo()
         m_msg.Aviso(t.sExistePreparado, kAviso);
         return false;
     }
-    if (bCancelamento() && Cab.sStatusLote != QLatin1String("AT") && Cab.sStatusLote != QLatin1String("AD")) {
+    if (bCancelamento() && Cab.sStatusLote != Codigo(TStatusLoteNFe::Autorizada)
+        && Cab.sStatusLote != Codigo(TStatusLoteNFe::AutorizadaDpec)) {
         m_msg.Informacao(s("Essa NF-e não está autorizada, portanto, o cancelamento não pode ser criado."), kInformacao);
         return false;
     }
@@ -435,7 +437,7 @@ void TEventosNFe::registraEnvio(const TPedidoEventoNFe& p, const QString& sMemo,
                        {sProt == QLatin1String("N/A") ? QString() : sProt,
                         data.isValid() ? QVariant(data) : QVariant(QMetaType::fromType<QDate>()),
                         hora.isValid() ? QVariant(hora) : QVariant(QMetaType::fromType<QTime>()), iCodDanfe});
-        ExecutaComando(db, QStringLiteral("UPDATE TAB_LOTE_DANFE SET CM_STA_TUS = 'CN' WHERE CM_COD_DANFE = ?"), {iCodDanfe});
+        TLoteNFe(m_principal).Cancela(iCodDanfe);
     }
     uow.Confirma();
 }

@@ -1,4 +1,9 @@
 #include "fiscal/nfe/emissao/FrmMsgNFE.h"
+#include "fiscal/nfe/emissao/ProgressoNFe.h"
+
+#include "core/Mensagens.h"
+#include "fiscal/nfe/emissao/FrmMsgRetornoNFE.h"
+#include "fiscal/nfe/emissao/NovoModuloNFE.h"
 
 #include "dfe/core/ZvDFeException.h"
 #include "dfe/nfe/ZvNFe.h"
@@ -135,4 +140,51 @@ void ExecutaNFeOuFalha(TZvNFe& nfe, const QString& sTexto, const TExecucaoNFe::T
     QString erro;
     if (!ExecutaComProgressoNFe(execucao, sTexto, chamada, &erro) && !erro.isEmpty())
         throw EZvNFeException(erro);
+}
+
+TProgressoJanelaNFe::TProgressoJanelaNFe(TFrmNovoModuloNFE& modulo) : m_modulo(modulo) {}
+
+TProgressoJanelaNFe::~TProgressoJanelaNFe() { FimEtapas(); }
+
+void TProgressoJanelaNFe::Etapa(const QString& sTexto)
+{
+    if (!m_janela) {
+        m_janela = new TFrmMsgNFE();
+        m_janela->show();
+    }
+    m_janela->SetMensagem(sTexto);
+    m_janela->repaint();
+}
+
+void TProgressoJanelaNFe::FimEtapas()
+{
+    if (!m_janela)
+        return;
+    m_janela->close();
+    delete m_janela;
+    m_janela = nullptr;
+}
+
+void TProgressoJanelaNFe::Aviso(const QString& sTexto, const QString& sTitulo)
+{
+    FimEtapas();
+    m_modulo.Mensagens().Aviso(sTexto, sTitulo);
+}
+
+void TProgressoJanelaNFe::Informacao(const QString& sTexto, const QString& sTitulo)
+{
+    FimEtapas();
+    m_modulo.Mensagens().Informacao(sTexto, sTitulo);
+}
+
+void TProgressoJanelaNFe::Retorno(const TRetornoNFe& retorno)
+{
+    FimEtapas();
+    TFrmMsgRetornoNFE janela;
+    janela.CarregaEnvio(retorno.sEnvio);
+    janela.CarregaRetorno(retorno.sRetorno);
+    janela.SetTitulo(retorno.sTitulo);
+    for (const QString& p : retorno.paineis)
+        janela.CriaPainel(p);
+    m_modulo.MostraRetorno(janela);
 }

@@ -6,6 +6,7 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/comum/ConfigNFe.h"
+#include "fiscal/comum/NumeracaoNFe.h"
 #include "fiscal/nfe/emissao/FrmMsgRetornoNFE.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "context/DMPrincipal.h"
@@ -72,10 +73,10 @@ qint64 TInutilizacaoNFe::NumeroUsado(const QString& sModelo, const QString& sSer
                                 s("SELECT CM_SER_IE, MIN(CM_NUM_NF) FROM TAB_CAB_DANFE WHERE TRIM(CM_MOD_ELO) = ? "
                                   "AND CM_TIP_AMB = ? AND CM_NUM_NF BETWEEN ? AND ? GROUP BY CM_SER_IE"),
                                 {sModelo.trimmed(), sAmbiente.toInt(), iIni, iFim});
-    const QString serie = TDMPrincipal::SerieNumeracaoNFE(sSerie);
+    const QString serie = NumeracaoNFe::Serie(sSerie);
     qint64 menor = 0;
     while (q.next()) {
-        if (TDMPrincipal::SerieNumeracaoNFE(q.value(0).toString()) != serie || q.value(1).isNull())
+        if (NumeracaoNFe::Serie(q.value(0).toString()) != serie || q.value(1).isNull())
             continue;
         const qint64 n = std::llround(q.value(1).toDouble());
         if (menor == 0 || n < menor)
@@ -91,9 +92,9 @@ QList<TFaixaGravadaNFe> TInutilizacaoNFe::Gravadas(TDMPrincipal& principal, cons
                                 s("SELECT CM_SER_IE, CM_NUM_INI, CM_NUM_FIM, CM_ANO, CM_JUS_TIF, CM_TIP_AMB, CM_ENV_GOV "
                                   "FROM TAB_INUT_NFE WHERE CM_MOD_ELO = ? ORDER BY CM_NUM_INI, CM_COD_INUT"),
                                 {sModelo.trimmed()});
-    const QString serie = TDMPrincipal::SerieNumeracaoNFE(sSerie);
+    const QString serie = NumeracaoNFe::Serie(sSerie);
     while (q.next())
-        if (TDMPrincipal::SerieNumeracaoNFE(q.value(0).toString()) == serie)
+        if (NumeracaoNFe::Serie(q.value(0).toString()) == serie)
             l.append({std::llround(q.value(1).toDouble()), std::llround(q.value(2).toDouble()), q.value(3).toInt(),
                       q.value(4).toString(), q.value(5).toString().trimmed(), q.value(6).toString().trimmed()});
     return l;
@@ -134,9 +135,9 @@ void TInutilizacaoNFe::travaNumeracao(const QString& sModelo, const QString& sSe
 {
     const QSqlDatabase db = m_p.DBAUTO();
     const QString modelo = sModelo.trimmed();
-    const QString serie = TDMPrincipal::SerieNumeracaoNFE(sSerie);
+    const QString serie = NumeracaoNFe::Serie(sSerie);
     const int iAmbiente = sAmbiente.toInt();
-    // The no-op update holds the row until this unit ends, as GeraNumNFE's update does. A station
+    // The no-op update holds the row until this unit ends, as NumeracaoNFe::Gera's update does. A station
     // that changed it while this one waited leaves a conflict; asked again, the row is had.
     for (int tentativa = 0;; ++tentativa) {
         try {
@@ -149,7 +150,7 @@ void TInutilizacaoNFe::travaNumeracao(const QString& sModelo, const QString& sSe
             // No number taken yet: the counter made here as the numbering makes it, at the last
             // number stored; another station making it first leaves a duplicate, and the loop
             // takes that one.
-            const qint64 n = m_p.IncrementaNFE(s("TAB_CAB_DANFE"), s("CM_NUM_NF"), modelo, serie, sAmbiente);
+            const qint64 n = NumeracaoNFe::Incrementa(m_p.DBAUTO(), s("TAB_CAB_DANFE"), s("CM_NUM_NF"), modelo, serie, sAmbiente);
             if (n < 0)
                 throw TErroBanco(s("Não foi possível ler a numeração da %1.").arg(modelo == QLatin1String("65") ? s("NFC-e")
                                                                                                                  : s("NF-e")));

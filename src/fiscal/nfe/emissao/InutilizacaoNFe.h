@@ -4,7 +4,7 @@
 // request to the tax authority in its mode, and the range recorded in TAB_INUT_NFE.
 //
 // The range is checked and recorded under the numbering's lock (the counter row of the model,
-// series and environment that TDMPrincipal::GeraNumNFE takes), held from the check through the
+// series and environment that NumeracaoNFe::Gera takes), held from the check through the
 // authority's answer to the commit: a station taking a number meanwhile waits, and then passes
 // over the range; a number taken before is found by the check, and the range is refused. A range
 // holding a number any stored document of that model, series and environment carries is refused,

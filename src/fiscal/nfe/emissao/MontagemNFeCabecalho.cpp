@@ -9,6 +9,7 @@
 #include "dfe/core/ZvDFeException.h"
 #include "dfe/nfe/NFe.h"
 #include "context/DMPrincipal.h"
+#include "fiscal/comum/NumeracaoNFe.h"
 
 #include <QDateTime>
 
@@ -115,7 +116,7 @@ void TMontagemNFe::Numero(TFrmNovoModuloNFE& modulo, const TLinhaMontagemNFe& c,
     if (bSemNumero)
         numero = 0;
     if (bSemNumero && bEnsaio) {
-        numero = modulo.Principal().ProximoNumNFE(c.Texto("CM_MOD_ELO"), c.Texto("CM_SER_IE"), sAmbiente);
+        numero = NumeracaoNFe::Proximo(modulo.Principal().DBAUTO(), c.Texto("CM_MOD_ELO"), c.Texto("CM_SER_IE"), sAmbiente);
         if (numero <= 0)
             throw EZvNFeException(s("Não foi possível obter o próximo número da %1.").arg(sDocumento));
     }

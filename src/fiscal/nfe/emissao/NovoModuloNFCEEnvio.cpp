@@ -11,6 +11,8 @@
 // back. What the authority authorises is kept as the nfeProc (those bytes and its protNFe) in
 // CM_XML_ENTRG, where the receipt and GeraXmlComProtocolo read it.
 #include "fiscal/nfe/emissao/FusoEstadoNFCe.h"
+#include "fiscal/nfe/emissao/LoteNFe.h"
+#include "fiscal/nfe/emissao/ProgressoNFe.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "fiscal/nfe/emissao/XmlGuardadoNFe.h"
 
@@ -35,7 +37,6 @@
 namespace {
 
 const QString kAbaValidacaoNFCeEnvio = QStringLiteral("Schemas/Regras");
-const QString kStatusOfflineNFCeEnvio = QStringLiteral("AO");
 
 // The progress window, closed on every way out.
 class TProgressoNFCeEnvio {
@@ -134,8 +135,7 @@ QByteArray TFrmNovoModuloNFE::preparaNFCE(int iCodCabNFE, int iTipEmi)
                        + QStringLiteral(" = ?, CM_CHA_VE_NFE = ? WHERE CM_COD_DANFE = ?"),
                    {assinado, sChaveNFE, iCodCabNFE});
     if (iTipEmi == 9)
-        ExecutaComando(db, QStringLiteral("UPDATE TAB_LOTE_DANFE SET CM_STA_TUS = ? WHERE CM_COD_DANFE = ?"),
-                       {kStatusOfflineNFCeEnvio, iCodCabNFE});
+        TLoteNFe(Principal()).Passa(TTransicaoLoteNFe::ContingenciaOffline, iCodCabNFE);
     u.Confirma();
     return xmlMontado;
 }
@@ -155,7 +155,8 @@ bool TFrmNovoModuloNFE::enviaPreparadaNFCE(const QString& idLote, int iCodCabNFE
         return true;
     }
     try {
-        return TransmiteNFE(idLote, iCodCabNFE, xmlMontado, TTipoEnvioNFe::NFCe);
+        TProgressoJanelaNFe janela(*this);
+        return TransmiteNFE(idLote, iCodCabNFE, xmlMontado, janela, TTipoEnvioNFe::NFCe);
     } catch (const std::exception& e) {
         Mensagens().Aviso(FalhaTransmissaoNFE(MensagemDeErroNFE(e), TTipoEnvioNFe::NFCe), kAviso);
         return false;
@@ -216,7 +217,7 @@ bool TFrmNovoModuloNFE::EnviaNFCE(const QString& idLote, int iCodCabNFE, bool bS
                 return false;
             }
             // What the customer already holds, signed offline, is sent as it is, never made anew.
-            if (cab.sStatusLote == kStatusOfflineNFCeEnvio && assinadaOfflineNFCeEnvio(cab)) {
+            if (cab.sStatusLote == Codigo(TStatusLoteNFe::AutorizadaOffline) && assinadaOfflineNFCeEnvio(cab)) {
                 progresso.reset();
                 bLocal = false;
                 return ReEnviaNFCE(idLote, iCodCabNFE, bSincrono, bCtrl);
@@ -263,8 +264,12 @@ bool TFrmNovoModuloNFE::EnviaNFCE(const QString& idLote, int iCodCabNFE, bool bS
                 throw EZvDFeException(s("Não foi possível gravar o arquivo ") + sCaminhoSalvaXML);
             return true;
         }
-        if (bValidaNFE)
-            return bValidaNaGrade ? ValidaNaGradeNFE() : ValidaNaJanelaNFE();
+        if (bValidaNFE) {
+            if (bValidaNaGrade)
+                return ValidaNaGradeNFE();
+            TProgressoJanelaNFe janela(*this);
+            return ValidaNaJanelaNFE(janela);
+        }
         if (bGeraPrevisu) {
             TUnitOfWork u(db);
             ExecutaComando(db, QStringLiteral("UPDATE TAB_CAB_DANFE SET CM_XML_PRE = ? WHERE CM_COD_DANFE = ?"),

@@ -26,6 +26,7 @@
 #include <memory>
 
 class IMensagens;
+class IProgressoNFe;
 class QSqlRecord;
 class QTemporaryDir;
 class TDMPrincipal;
@@ -67,8 +68,19 @@ struct TControlesModuloNFe {
     QString edtLogoMarca;
 };
 
-// The mode EnviaNFE runs in, chosen from the caller's flags (the first set wins in this order).
+// The mode EnviaNFE runs in.
 enum class TModoEnvioNFe { Previsualizacao, Salvar, Envio, ValidacaoJanela, ValidacaoGrade };
+
+// What EnviaNFE gives: whether its mode succeeded, and what a send left (the module's fields of
+// the same names hold them too). sMensagem is the failure's notice, also told to the progress.
+struct TResultadoEnvioNFe {
+    bool bOk = false;
+    bool bAutorizada = false;         // bNFeAutorizada
+    bool bReciboRepetido = false;     // the receipt or the key is another document's
+    bool bEnviadaSemResposta = false; // the request left, its answer never came
+    QString sChave;
+    QString sMensagem;
+};
 
 // What a send is of: an NF-e, an NFC-e, or an NFC-e kept offline now sent online (its batch row
 // keeps "AO" and a refusal takes nothing back: its customer holds it signed).
@@ -194,7 +206,15 @@ public:
     void MontaImpostosItemNFCe(TDetCollectionItem& det, const QSqlRecord& item, QString& sAchado);
 
     // ---- send (NovoModuloNFEEnvio.cpp) ----
+    // The document iCodCabNFE in mode modo (the send as batch idLote). It opens no window and
+    // asks nothing: its steps, notices and the reply go to progresso, so that it runs from a
+    // window (TProgressoJanelaNFe) as from a job with nobody at the keyboard.
+    TResultadoEnvioNFe EnviaNFE(TModoEnvioNFe modo, const QString& idLote, int iCodCabNFE, IProgressoNFe& progresso);
+    // The same in the mode the flags choose (ModoEnvioNFE), shown by the windows.
     bool EnviaNFE(const QString& idLote, int iCodCabNFE);
+    // The mode of the flags bGeraPrevisu, bSalvaXML, bValidaNFE and bValidaNaGrade (the first set
+    // wins in that order; none: the send).
+    TModoEnvioNFe ModoEnvioNFE() const;
     // (NovoModuloNFEDPEC.cpp) An NF-e authorised in DPEC contingency sent again in normal mode
     // as batch idLote: its CM_XML_DPEC becomes the XML of the send, the key is consulted first
     // and the same signed bytes go only when the authority does not know it; the receipt makes
@@ -210,14 +230,18 @@ public:
     // sent again as batch idLote, never a document built anew; what the answer brings is recorded
     // as any send's. True when sent (bNFeAutorizada when authorised); false after the notice.
     bool ReenviaAssinadaNFE(const QString& idLote, int iCodCabNFE, TTipoEnvioNFe tipo = TTipoEnvioNFe::NFe);
+    bool ReenviaAssinadaNFE(const QString& idLote, int iCodCabNFE, IProgressoNFe& progresso,
+                            TTipoEnvioNFe tipo = TTipoEnvioNFe::NFe);
 
 private:
     // The send of the document the engine holds (signed, stored) and what its answer records.
-    bool TransmiteNFE(const QString& idLote, int iCodCabNFE, const QByteArray& xmlMontado,
+    bool TransmiteNFE(const QString& idLote, int iCodCabNFE, const QByteArray& xmlMontado, IProgressoNFe& progresso,
                       TTipoEnvioNFe tipo = TTipoEnvioNFe::NFe);
     // A send whose answer never came: the key consulted, the same bytes sent only when unknown.
     bool ReenviaPendenteNFE(const QString& idLote, int iCodCabNFE, TTipoEnvioNFe tipo = TTipoEnvioNFe::NFe);
-    bool ValidaNaJanelaNFE();
+    bool ReenviaPendenteNFE(const QString& idLote, int iCodCabNFE, IProgressoNFe& progresso,
+                            TTipoEnvioNFe tipo = TTipoEnvioNFe::NFe);
+    bool ValidaNaJanelaNFE(IProgressoNFe& progresso);
     bool ValidaNaGradeNFE();
     // The notice of a failed send in the words of its kind of document, and an error's text.
     static QString FalhaTransmissaoNFE(const QString& sMensagem, TTipoEnvioNFe tipo);

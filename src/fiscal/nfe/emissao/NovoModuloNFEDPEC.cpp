@@ -4,6 +4,7 @@
 // whose reply was lost is found there, not sent twice) and the very bytes go only when the
 // authority does not know them; the receipt puts the batch row in "EV" as any send does.
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
+#include "fiscal/nfe/emissao/LoteNFe.h"
 #include "fiscal/nfe/emissao/XmlGuardadoNFe.h"
 
 #include "core/Mensagens.h"
@@ -61,8 +62,7 @@ bool TFrmNovoModuloNFE::ReenviaNFEDPEC(const QString& idLote, int iCodCabNFE)
         // A refusal takes a normal send back to prepared; this document stays what the DPEC
         // contingency made it, authorised, and may be re-sent again.
         TUnitOfWork u(db);
-        ExecutaComando(db, s("UPDATE TAB_LOTE_DANFE SET CM_STA_TUS = ? WHERE CM_COD_DANFE = ? AND CM_STA_TUS = ?"),
-                       {s("AD"), iCodCabNFE, s("PR")});
+        TLoteNFe(Principal()).Passa(TTransicaoLoteNFe::RetornoDpec, iCodCabNFE);
         u.Confirma();
     }
     return bEnviou;

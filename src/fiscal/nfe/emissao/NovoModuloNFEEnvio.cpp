@@ -28,6 +28,8 @@
 #include "fiscal/nfe/emissao/DesfechoNFe.h"
 #include "fiscal/nfe/emissao/FrmMsgNFE.h"
 #include "fiscal/nfe/emissao/FrmMsgRetornoNFE.h"
+#include "fiscal/nfe/emissao/LoteNFe.h"
+#include "fiscal/nfe/emissao/ProgressoNFe.h"
 #include "dfe/nfe/ConsReciNFe.h"
 #include "dfe/nfe/ExecucaoNFe.h"
 #include "dfe/nfe/NFe.h"
@@ -46,8 +48,6 @@
 
 namespace {
 
-const QString kStatusPreparadaEnvio = QStringLiteral("PR");
-const QString kStatusEnviadaEnvio = QStringLiteral("EV");
 const QString kAbaValidacaoEnvio = QStringLiteral("Schemas/Regras");
 const QString kFormatoAlertaValidacaoEnvio = QStringLiteral("Campo:%DESCRICAO% - %MSG%");
 const QString kFormatoAlertaEnvio = QStringLiteral("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.");
@@ -82,7 +82,8 @@ std::optional<TCabecalhoEnvio> leCabecalhoEnvio(const QSqlDatabase& db, int iCod
 
 struct TLoteEnvio {
     bool existe = false;
-    QString status;
+    bool bStatus = false; // a status of the table
+    TStatusLoteNFe status = TStatusLoteNFe::Preparada;
     qint64 recibo = 0;
 };
 
@@ -95,7 +96,7 @@ TLoteEnvio leLoteEnvio(const QSqlDatabase& db, int iCodCab)
     TLoteEnvio l;
     if (q.next()) {
         l.existe = true;
-        l.status = q.value(0).toString().trimmed();
+        l.status = StrToStatusLoteNFe(l.bStatus, q.value(0).toString());
         l.recibo = q.value(1).toLongLong();
     }
     return l;
@@ -123,39 +124,39 @@ bool reciboRepetidoEnvio(const QSqlDatabase& db, int iCodCab, qint64 recibo)
            > 0;
 }
 
-// The receipt, and "EV" unless the batch row keeps its status (an offline NFC-e stays "AO").
-void gravaReciboEnvio(const QSqlDatabase& db, int iCodCab, qint64 recibo, const QDateTime& quando, bool bMantemStatus)
+// The receipt, and the send's status unless the batch row keeps its own (an offline NFC-e stays
+// authorised offline).
+void gravaReciboEnvio(TDMPrincipal& p, int iCodCab, qint64 recibo, const QDateTime& quando, bool bMantemStatus)
 {
+    const QSqlDatabase db = p.DBAUTO();
     TUnitOfWork u(db);
     const QVariantList data{recibo, quando.isValid() ? QVariant(quando.date()) : QVariant(QMetaType(QMetaType::QDate)),
                             quando.isValid() ? QVariant(quando.time()) : QVariant(QMetaType(QMetaType::QTime)), iCodCab};
-    if (bMantemStatus)
-        ExecutaComando(db,
-                       QStringLiteral("UPDATE TAB_LOTE_DANFE SET CM_NUM_RCB = ?, CM_DAT_RCB = ?, CM_HOR_RCB = ? "
-                                      "WHERE CM_COD_DANFE = ?"),
-                       data);
-    else
-        ExecutaComando(db,
-                       QStringLiteral("UPDATE TAB_LOTE_DANFE SET CM_STA_TUS = ?, CM_NUM_RCB = ?, CM_DAT_RCB = ?, "
-                                      "CM_HOR_RCB = ? WHERE CM_COD_DANFE = ?"),
-                       QVariantList{kStatusEnviadaEnvio} + data);
+    ExecutaComando(db,
+                   QStringLiteral("UPDATE TAB_LOTE_DANFE SET CM_NUM_RCB = ?, CM_DAT_RCB = ?, CM_HOR_RCB = ? "
+                                  "WHERE CM_COD_DANFE = ?"),
+                   data);
+    if (!bMantemStatus)
+        TLoteNFe(p).Envia(iCodCab);
     u.Confirma();
 }
 
 // A definite refusal: the document is prepared again, as before its send (the built XML, the
-// batch row "PR" without receipt), so the next send builds it anew.
-void voltaPreparadaEnvio(const QSqlDatabase& db, int iCodCab, int tipEmi, const QByteArray& xmlMontado,
-                         const QString& chave)
+// batch row prepared without receipt), so the next send builds it anew.
+void voltaPreparadaEnvio(TDMPrincipal& p, int iCodCab, int tipEmi, const QByteArray& xmlMontado, const QString& chave)
 {
+    const QSqlDatabase db = p.DBAUTO();
     TUnitOfWork u(db);
     ExecutaComando(db,
                    QStringLiteral("UPDATE TAB_CAB_DANFE SET ") + XmlGuardadoNFe::ColunaEnvio(tipEmi)
                        + QStringLiteral(" = ?, CM_CHA_VE_NFE = ? WHERE CM_COD_DANFE = ?"),
                    {xmlMontado, chave, iCodCab});
-    ExecutaComando(db,
-                   QStringLiteral("UPDATE TAB_LOTE_DANFE SET CM_STA_TUS = ?, CM_NUM_RCB = NULL, CM_DAT_RCB = NULL, "
-                                  "CM_HOR_RCB = NULL WHERE CM_COD_DANFE = ?"),
-                   {kStatusPreparadaEnvio, iCodCab});
+    // An authorised row (another station's answer meanwhile) keeps its status and its receipt.
+    if (TLoteNFe(p).Devolve(iCodCab))
+        ExecutaComando(db,
+                       QStringLiteral("UPDATE TAB_LOTE_DANFE SET CM_NUM_RCB = NULL, CM_DAT_RCB = NULL, CM_HOR_RCB = NULL "
+                                      "WHERE CM_COD_DANFE = ?"),
+                       {iCodCab});
     u.Confirma();
 }
 
@@ -172,7 +173,7 @@ qint64 reciboEnvio(const QString& texto)
 // prepared or sent.
 bool envioPendente(const TCabecalhoEnvio& c, const TLoteEnvio& lote)
 {
-    if (!lote.existe || (lote.status != kStatusPreparadaEnvio && lote.status != kStatusEnviadaEnvio))
+    if (!lote.existe || !lote.bStatus || (lote.status != TStatusLoteNFe::Preparada && lote.status != TStatusLoteNFe::Enviada))
         return false;
     if (!c.prtCol.isEmpty() || c.xml.isEmpty() || c.xml.contains("<protNFe"))
         return false;
@@ -204,18 +205,15 @@ QString consultaSemRespostaEnvio(const QString& sMensagem)
            + s("Erro de comunicação: ") + sMensagem;
 }
 
-// An NF-e whose request left and whose answer never came, no receipt with it: "EV", so that it
+// An NF-e whose request left and whose answer never came, no receipt with it: sent, so that it
 // is neither edited nor built anew before its key is consulted. False when its batch row is in
 // another status (authorised in DPEC, say), which it keeps.
-bool enviadaSemRespostaEnvio(const QSqlDatabase& db, int iCodCab)
+bool enviadaSemRespostaEnvio(TDMPrincipal& p, int iCodCab)
 {
-    TUnitOfWork u(db);
-    const int n = ExecutaComando(db,
-                                 QStringLiteral("UPDATE TAB_LOTE_DANFE SET CM_STA_TUS = ? WHERE CM_COD_DANFE = ? AND "
-                                                "CM_STA_TUS IN (?, ?)"),
-                                 {kStatusEnviadaEnvio, iCodCab, kStatusPreparadaEnvio, kStatusEnviadaEnvio});
+    TUnitOfWork u(p.DBAUTO());
+    const bool bMoveu = TLoteNFe(p).Passa(TTransicaoLoteNFe::EnvioSemResposta, iCodCab);
     u.Confirma();
-    return n > 0;
+    return bMoveu;
 }
 
 QString falhaTransmissaoEnvio(const QString& sMensagem, TTipoEnvioNFe tipo = TTipoEnvioNFe::NFe)
@@ -226,25 +224,6 @@ QString falhaTransmissaoEnvio(const QString& sMensagem, TTipoEnvioNFe tipo = TTi
            + QStringLiteral("\r\r") + s("MENSAGEM RETORNADA PELO SERVIDOR DA RECEITA:") + QStringLiteral("\r\r")
            + sMensagem;
 }
-
-// The progress window of E1, closed on every way out.
-struct TJanelaEnvio {
-    std::unique_ptr<TFrmMsgNFE> janela;
-    void Abre()
-    {
-        janela = std::make_unique<TFrmMsgNFE>();
-        janela->SetMensagem(QStringLiteral("Enviando lote NF-E"));
-        janela->show();
-        janela->repaint();
-    }
-    void Fecha()
-    {
-        if (janela)
-            janela->close();
-        janela.reset();
-    }
-    ~TJanelaEnvio() { Fecha(); }
-};
 
 // The protocol of the key in the receipt consult's reply (null when it has none).
 const TProtNFeCollectionItem* protocoloDaChaveEnvio(TNFeRetRecepcao& ret, const QString& chave)
@@ -300,24 +279,42 @@ QByteArray nfeProcEnvio(const QByteArray& assinado, const QByteArray& prot)
 
 } // namespace
 
+TModoEnvioNFe TFrmNovoModuloNFE::ModoEnvioNFE() const
+{
+    if (bGeraPrevisu)
+        return TModoEnvioNFe::Previsualizacao;
+    if (bSalvaXML)
+        return TModoEnvioNFe::Salvar;
+    if (bValidaNFE)
+        return bValidaNaGrade ? TModoEnvioNFe::ValidacaoGrade : TModoEnvioNFe::ValidacaoJanela;
+    return TModoEnvioNFe::Envio;
+}
+
 bool TFrmNovoModuloNFE::EnviaNFE(const QString& idLote, int iCodCabNFE)
 {
-    TModoEnvioNFe modo = TModoEnvioNFe::Envio;
-    if (bGeraPrevisu)
-        modo = TModoEnvioNFe::Previsualizacao;
-    else if (bSalvaXML)
-        modo = TModoEnvioNFe::Salvar;
-    else if (bValidaNFE)
-        modo = bValidaNaGrade ? TModoEnvioNFe::ValidacaoGrade : TModoEnvioNFe::ValidacaoJanela;
+    TProgressoJanelaNFe janela(*this);
+    return EnviaNFE(ModoEnvioNFE(), idLote, iCodCabNFE, janela).bOk;
+}
 
+TResultadoEnvioNFe TFrmNovoModuloNFE::EnviaNFE(TModoEnvioNFe modo, const QString& idLote, int iCodCabNFE,
+                                               IProgressoNFe& progresso)
+{
     const QSqlDatabase db = Principal().DBAUTO();
+    const auto resultado = [this](bool bOk) {
+        TResultadoEnvioNFe r;
+        r.bOk = bOk;
+        r.bAutorizada = bNFeAutorizada;
+        r.bReciboRepetido = bReciboRepetido;
+        r.bEnviadaSemResposta = bEnviadaSemResposta;
+        r.sChave = sChaveNFE;
+        return r;
+    };
 
     // E1
     MemoEnvio.clear();
     MemoRetorno.clear();
     bEnviadaSemResposta = false;
-    TJanelaEnvio progresso;
-    progresso.Abre();
+    progresso.Etapa(QStringLiteral("Enviando lote NF-E"));
 
     bool bResultado = false;
     try {
@@ -328,14 +325,17 @@ bool TFrmNovoModuloNFE::EnviaNFE(const QString& idLote, int iCodCabNFE)
         if (modo == TModoEnvioNFe::Envio) {
             // E2
             if (cab->numNF.isNull() || cab->numNF.toDouble() <= 0) {
-                progresso.Fecha();
-                Mensagens().Aviso(s("Falha ao salvar o número da NF-e. Tente transmitir novamente."), kAviso);
-                return false;
+                progresso.FimEtapas();
+                const QString sAviso = s("Falha ao salvar o número da NF-e. Tente transmitir novamente.");
+                progresso.Aviso(sAviso, kAviso);
+                TResultadoEnvioNFe r = resultado(false);
+                r.sMensagem = sAviso;
+                return r;
             }
             const TLoteEnvio lote = leLoteEnvio(db, iCodCabNFE);
             if (envioPendente(*cab, lote)) {
-                progresso.Fecha();
-                return ReenviaPendenteNFE(idLote, iCodCabNFE);
+                progresso.FimEtapas();
+                return resultado(ReenviaPendenteNFE(idLote, iCodCabNFE, progresso));
             }
         }
 
@@ -344,7 +344,7 @@ bool TFrmNovoModuloNFE::EnviaNFE(const QString& idLote, int iCodCabNFE)
         NotaFiscal& nota = ZvNFe1().NotasFiscais()[0];
         // E4
         if (modo != TModoEnvioNFe::Envio)
-            progresso.Fecha();
+            progresso.FimEtapas();
 
         switch (modo) {
         case TModoEnvioNFe::Previsualizacao: {
@@ -355,19 +355,19 @@ bool TFrmNovoModuloNFE::EnviaNFE(const QString& idLote, int iCodCabNFE)
                            {nota.XMLOriginal(), sChaveNFE, iCodCabNFE});
             u.Confirma();
             bGeraPrevisu = false;
-            return true;
+            return resultado(true);
         }
         case TModoEnvioNFe::Salvar: {
             // Written whole under a temporary name, then put in place of any file of that name.
             QSaveFile f(sCaminhoSalvaXML);
             if (!f.open(QIODevice::WriteOnly) || f.write(nota.XMLOriginal()) != nota.XMLOriginal().size() || !f.commit())
                 throw EZvDFeException(s("Não foi possível gravar o arquivo ") + sCaminhoSalvaXML);
-            return true;
+            return resultado(true);
         }
         case TModoEnvioNFe::ValidacaoJanela:
-            return ValidaNaJanelaNFE();
+            return resultado(ValidaNaJanelaNFE(progresso));
         case TModoEnvioNFe::ValidacaoGrade:
-            return ValidaNaGradeNFE();
+            return resultado(ValidaNaGradeNFE());
         case TModoEnvioNFe::Envio:
             break;
         }
@@ -383,25 +383,26 @@ bool TFrmNovoModuloNFE::EnviaNFE(const QString& idLote, int iCodCabNFE)
             throw;
         }
         gravaXmlEnvio(db, iCodCabNFE, cab->tipEmi, nota.XMLAssinado(), sChaveNFE);
-        progresso.Fecha();
-        bResultado = TransmiteNFE(idLote, iCodCabNFE, xmlMontado);
+        progresso.FimEtapas();
+        bResultado = TransmiteNFE(idLote, iCodCabNFE, xmlMontado, progresso);
     } catch (const std::exception& e) {
         // F
-        progresso.Fecha();
+        progresso.FimEtapas();
+        TResultadoEnvioNFe r = resultado(false);
         if (modo == TModoEnvioNFe::ValidacaoJanela || modo == TModoEnvioNFe::ValidacaoGrade) {
             if (GridValidacao)
                 AddLinhaGradeValidacao(kAbaValidacaoEnvio, QStringLiteral("XML"), s("Não foi possível gerar o XML da NF-e"));
         } else if (modo != TModoEnvioNFe::Salvar) {
-            Mensagens().Aviso(bEnviadaSemResposta ? semRespostaEnvio(mensagemDeEnvio(e))
-                                                  : falhaTransmissaoEnvio(mensagemDeEnvio(e)),
-                              kAviso);
+            r.sMensagem = bEnviadaSemResposta ? semRespostaEnvio(mensagemDeEnvio(e)) : falhaTransmissaoEnvio(mensagemDeEnvio(e));
+            progresso.Aviso(r.sMensagem, kAviso);
         }
-        return false;
+        return r;
     }
-    return bResultado;
+    return resultado(bResultado);
 }
 
-bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, const QByteArray& xmlMontado, TTipoEnvioNFe tipo)
+bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, const QByteArray& xmlMontado,
+                                     IProgressoNFe& progresso, TTipoEnvioNFe tipo)
 {
     const bool bNFCe = tipo != TTipoEnvioNFe::NFe;
     const bool bOffline = tipo == TTipoEnvioNFe::NFCeOffline;
@@ -419,7 +420,7 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
     ws.Retorno().Clear();
 
     // M3.2, with R1 and the first half of R2 as soon as the receipt comes. The engine runs on
-    // the worker while the progress window follows it; the database is the main thread's.
+    // the worker while the progress follows it; the database is the main thread's.
     bool bReciboDeOutra = false;
     const auto noPrincipal = [this](const std::function<void()>& f) {
         if (QThread::currentThread() == thread()) {
@@ -447,7 +448,7 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
                 bReciboDeOutra = true;
                 return;
             }
-            gravaReciboEnvio(db, iCodCabNFE, recibo, recebimentoEnvio(env.RetornoWS, env.dhRecbto), bOffline);
+            gravaReciboEnvio(Principal(), iCodCabNFE, recibo, recebimentoEnvio(env.RetornoWS, env.dhRecbto), bOffline);
         });
         if (bReciboDeOutra)
             throw EZvNFeException(s("Recibo de outro lote."));
@@ -456,9 +457,22 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
     QString sErro;
     {
         TExecucaoNFe execucao(ZvNFe1());
-        ExecutaComProgressoNFe(execucao, bNFCe ? QStringLiteral("Enviando NFC-E") : QStringLiteral("Enviando lote NF-E"),
-                                         [idLote](TZvNFe& nfe) { return nfe.WebServices().Envia(idLote.trimmed().toInt(), false); },
-                                         &sErro);
+        const QString sDocumento = bNFCe ? QStringLiteral("NFC-e") : QStringLiteral("NF-e");
+        const QMetaObject::Connection c =
+            QObject::connect(&execucao, &TExecucaoNFe::StatusAlterado, this, [&progresso, sDocumento](TStatusZvNFe status) {
+                const QString sLinha = TextoStatusNFe(status, sDocumento);
+                if (!sLinha.isEmpty())
+                    progresso.Etapa(sLinha);
+            });
+        if (TExecucaoNFe::AlgumaEmAndamento()) {
+            sErro = TExecucaoNFe::MensagemOcupado();
+        } else {
+            progresso.Etapa(bNFCe ? QStringLiteral("Enviando NFC-E") : QStringLiteral("Enviando lote NF-E"));
+            execucao.Executar([idLote](TZvNFe& nfe) { return nfe.WebServices().Envia(idLote.trimmed().toInt(), false); },
+                              &sErro);
+            progresso.FimEtapas();
+        }
+        QObject::disconnect(c);
     }
     ws.AoReceberRecibo = nullptr;
 
@@ -486,9 +500,9 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
         // An offline NFC-e was handed to its customer signed: it stays as it is, to be sent again.
         // An NFC-e refused online keeps no key: its next send makes the document anew.
         if ((bLoteRecusado || bNotaRecusada || bNaoSaiu) && !bOffline)
-            voltaPreparadaEnvio(db, iCodCabNFE, cab->tipEmi, xmlMontado, bNFCe ? QString() : chave);
+            voltaPreparadaEnvio(Principal(), iCodCabNFE, cab->tipEmi, xmlMontado, bNFCe ? QString() : chave);
         else if (bSemReciboNemResposta && !bNFCe)
-            bEnviadaSemResposta = enviadaSemRespostaEnvio(db, iCodCabNFE);
+            bEnviadaSemResposta = enviadaSemRespostaEnvio(Principal(), iCodCabNFE);
         if (sErro.isEmpty())
             sErro = !ret.Msg.isEmpty() ? ret.Msg : env.Msg;
         if (sErro.isEmpty())
@@ -507,7 +521,7 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
     {
         TUnitOfWork u(db);
         gravaXmlEnvio(db, iCodCabNFE, cab->tipEmi, proc.isEmpty() ? nota.XMLOriginal() : proc, chave);
-        gravaReciboEnvio(db, iCodCabNFE, reciboEnvio(ret.Recibo().isEmpty() ? env.Recibo() : ret.Recibo()), recebimento,
+        gravaReciboEnvio(Principal(), iCodCabNFE, reciboEnvio(ret.Recibo().isEmpty() ? env.Recibo() : ret.Recibo()), recebimento,
                          bOffline);
         u.Confirma();
     }
@@ -537,23 +551,26 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
     MemoResp = QString::fromUtf8(ret.RetWS);
     memoRespWS = QString::fromUtf8(ret.RetornoWS);
     LoadXML(MemoResp);
-    TFrmMsgRetornoNFE janela;
-    janela.CarregaEnvio(QString::fromUtf8(ret.EnvelopeSoap));
-    janela.CarregaRetorno(MemoResp);
-    janela.SetTitulo(bNFCe ? QStringLiteral("ENVIO DE NFC-e") : QStringLiteral("ENVIO DE LOTE"));
-    janela.CriaPainel(zvConversao::TipoAmbienteToStr(ret.TpAmb) == QLatin1String("1") ? s("Ambiente: PRODUÇÃO")
-                                                                                     : s("Ambiente: HOMOLOGAÇÃO"));
-    janela.CriaPainel(s("Versão aplicativo: ") + ret.verAplic);
-    janela.CriaPainel(s("Código do status: ") + QString::number(prot->cStat));
-    janela.CriaPainel(s("Motivo: ") + prot->xMotivo);
-    janela.CriaPainel(s("UF de origem: ") + RetornaUF(QString::number(ret.cUF)));
-    janela.CriaPainel(s("Recibo: ") + (ret.Recibo().isEmpty() ? env.Recibo() : ret.Recibo()));
-    janela.CriaPainel(s("Protocolo: ") + prot->nProt);
-    MostraRetorno(janela);
+    TRetornoNFe r;
+    r.sEnvio = QString::fromUtf8(ret.EnvelopeSoap);
+    r.sRetorno = MemoResp;
+    r.sTitulo = bNFCe ? QStringLiteral("ENVIO DE NFC-e") : QStringLiteral("ENVIO DE LOTE");
+    r.paineis << (zvConversao::TipoAmbienteToStr(ret.TpAmb) == QLatin1String("1") ? s("Ambiente: PRODUÇÃO")
+                                                                                  : s("Ambiente: HOMOLOGAÇÃO"))
+              << s("Versão aplicativo: ") + ret.verAplic << s("Código do status: ") + QString::number(prot->cStat)
+              << s("Motivo: ") + prot->xMotivo << s("UF de origem: ") + RetornaUF(QString::number(ret.cUF))
+              << s("Recibo: ") + (ret.Recibo().isEmpty() ? env.Recibo() : ret.Recibo()) << s("Protocolo: ") + prot->nProt;
+    progresso.Retorno(r);
     return true; // R4
 }
 
 bool TFrmNovoModuloNFE::ReenviaPendenteNFE(const QString& idLote, int iCodCabNFE, TTipoEnvioNFe tipo)
+{
+    TProgressoJanelaNFe janela(*this);
+    return ReenviaPendenteNFE(idLote, iCodCabNFE, janela, tipo);
+}
+
+bool TFrmNovoModuloNFE::ReenviaPendenteNFE(const QString& idLote, int iCodCabNFE, IProgressoNFe& progresso, TTipoEnvioNFe tipo)
 {
     const QSqlDatabase db = Principal().DBAUTO();
     const std::optional<TCabecalhoEnvio> cab = leCabecalhoEnvio(db, iCodCabNFE);
@@ -567,9 +584,9 @@ bool TFrmNovoModuloNFE::ReenviaPendenteNFE(const QString& idLote, int iCodCabNFE
         sPalavra = ConsultaNFE(chave, iCodCabNFE);
     } catch (const std::exception& e) {
         // Still no answer: nothing is sent while the authority may hold the document.
-        Mensagens().Aviso(tipo == TTipoEnvioNFe::NFe ? consultaSemRespostaEnvio(mensagemDeEnvio(e))
-                                                     : falhaTransmissaoEnvio(mensagemDeEnvio(e), tipo),
-                          kAviso);
+        progresso.Aviso(tipo == TTipoEnvioNFe::NFe ? consultaSemRespostaEnvio(mensagemDeEnvio(e))
+                                                   : falhaTransmissaoEnvio(mensagemDeEnvio(e), tipo),
+                        kAviso);
         return false;
     }
 
@@ -585,7 +602,7 @@ bool TFrmNovoModuloNFE::ReenviaPendenteNFE(const QString& idLote, int iCodCabNFE
         return true;
     if (sPalavra != DesfechoNFe::kNaoLocalizado) {
         // In processing, a duplicate, cancelled or refused: the control list is where it goes on.
-        Mensagens().Informacao(tipo == TTipoEnvioNFe::NFe
+        progresso.Informacao(tipo == TTipoEnvioNFe::NFe
                                    ? s("Essa NF-e já foi enviada. Acesse o controle de NF-e para consultar o status e/ou "
                                        "cancelar essa NF-e.")
                                    : s("Essa NFC-e já foi enviada. Acesse o controle de NFC-e para consultar o status e/ou "
@@ -594,10 +611,16 @@ bool TFrmNovoModuloNFE::ReenviaPendenteNFE(const QString& idLote, int iCodCabNFE
         return false;
     }
 
-    return ReenviaAssinadaNFE(idLote, iCodCabNFE, tipo);
+    return ReenviaAssinadaNFE(idLote, iCodCabNFE, progresso, tipo);
 }
 
 bool TFrmNovoModuloNFE::ReenviaAssinadaNFE(const QString& idLote, int iCodCabNFE, TTipoEnvioNFe tipo)
+{
+    TProgressoJanelaNFe janela(*this);
+    return ReenviaAssinadaNFE(idLote, iCodCabNFE, janela, tipo);
+}
+
+bool TFrmNovoModuloNFE::ReenviaAssinadaNFE(const QString& idLote, int iCodCabNFE, IProgressoNFe& progresso, TTipoEnvioNFe tipo)
 {
     const QSqlDatabase db = Principal().DBAUTO();
     const std::optional<TCabecalhoEnvio> cab = leCabecalhoEnvio(db, iCodCabNFE);
@@ -620,10 +643,10 @@ bool TFrmNovoModuloNFE::ReenviaAssinadaNFE(const QString& idLote, int iCodCabNFE
         const qsizetype fim = ini < 0 ? -1 : semAssinatura.indexOf("</Signature>", ini);
         if (fim >= 0)
             semAssinatura.remove(ini, fim + 12 - ini);
-        return TransmiteNFE(idLote, iCodCabNFE, semAssinatura, tipo);
+        return TransmiteNFE(idLote, iCodCabNFE, semAssinatura, progresso, tipo);
     } catch (const std::exception& e) {
-        Mensagens().Aviso(bEnviadaSemResposta ? semRespostaEnvio(mensagemDeEnvio(e)) : falhaTransmissaoEnvio(mensagemDeEnvio(e), tipo),
-                          kAviso);
+        progresso.Aviso(bEnviadaSemResposta ? semRespostaEnvio(mensagemDeEnvio(e)) : falhaTransmissaoEnvio(mensagemDeEnvio(e), tipo),
+                        kAviso);
         return false;
     }
 }
@@ -642,34 +665,34 @@ QString TFrmNovoModuloNFE::FalhaTransmissaoNFE(const QString& sMensagem, TTipoEn
 
 QString TFrmNovoModuloNFE::MensagemDeErroNFE(const std::exception& e) { return mensagemDeEnvio(e); }
 
-bool TFrmNovoModuloNFE::ValidaNaJanelaNFE()
+bool TFrmNovoModuloNFE::ValidaNaJanelaNFE(IProgressoNFe& progresso)
 {
     // V1
     bValidaNFE = false;
     TZvNFe& nfe = ZvNFe1();
     NotaFiscal& nota = nfe.NotasFiscais()[0];
-    TFrmMsgRetornoNFE janela;
-    janela.CarregaEnvio(QString::fromUtf8(nota.XMLOriginal()));
-    janela.CarregaRetorno(nota.Alertas());
-    janela.SetTitulo(s("VALIDAÇÃO DE XML"));
+    TRetornoNFe retorno;
+    retorno.sEnvio = QString::fromUtf8(nota.XMLOriginal());
+    retorno.sRetorno = nota.Alertas();
+    retorno.sTitulo = s("VALIDAÇÃO DE XML");
     nfe.Configuracoes().Geral().ExibirErroSchema = false;
     nfe.Configuracoes().Geral().SetFormatoAlerta(kFormatoAlertaValidacaoEnvio);
     bool bResultado = false;
     try {
         nfe.NotasFiscais().Validar();
-        janela.CriaPainel(nota.Alertas().isEmpty() ? s("Schemas XML valido.") : s("Alertas: ") + nota.Alertas());
+        retorno.paineis << (nota.Alertas().isEmpty() ? s("Schemas XML valido.") : s("Alertas: ") + nota.Alertas());
         QString sErros;
         if (!nfe.NotasFiscais().ValidarRegrasdeNegocios(sErros))
-            janela.CriaPainel(s("Regras de Negócio: ") + sErros);
+            retorno.paineis << (s("Regras de Negócio: ") + sErros);
         else
             bResultado = true;
     } catch (const std::exception& e) {
-        janela.CriaPainel(s("Erro: ") + nota.ErroValidacao());
-        janela.CriaPainel(s("Erro Completo: ") + nota.ErroValidacaoCompleto());
-        janela.CriaPainel(s("Erro Interno: ") + mensagemDeEnvio(e));
+        retorno.paineis << (s("Erro: ") + nota.ErroValidacao());
+        retorno.paineis << (s("Erro Completo: ") + nota.ErroValidacaoCompleto());
+        retorno.paineis << (s("Erro Interno: ") + mensagemDeEnvio(e));
         bResultado = false;
     }
-    MostraRetorno(janela);
+    progresso.Retorno(retorno);
     // V3
     nfe.Configuracoes().Geral().ExibirErroSchema = true;
     nfe.Configuracoes().Geral().SetFormatoAlerta(kFormatoAlertaEnvio);

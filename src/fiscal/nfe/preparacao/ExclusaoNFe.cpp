@@ -2,6 +2,7 @@
 
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
+#include "core/StatusLoteNFe.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
@@ -27,8 +28,8 @@ const QString kLocalizadaExclusaoNFe = QStringLiteral("Essa NF-e foi localizada 
 // The statuses of a document the authority holds or decided on: never deleted.
 bool statusRecusaExclusaoNFe(const QString& sStatus)
 {
-    static const QStringList kStatus{QStringLiteral("EV"), QStringLiteral("ED"), QStringLiteral("AT"), QStringLiteral("AD"),
-                                     QStringLiteral("AO"), QStringLiteral("CN"), QStringLiteral("DN")};
+    static const QStringList kStatus{Codigo(TStatusLoteNFe::Enviada), Codigo(TStatusLoteNFe::EnviadaDpec), Codigo(TStatusLoteNFe::Autorizada), Codigo(TStatusLoteNFe::AutorizadaDpec),
+                                     Codigo(TStatusLoteNFe::AutorizadaOffline), Codigo(TStatusLoteNFe::Cancelada), Codigo(TStatusLoteNFe::Denegada)};
     return kStatus.contains(sStatus);
 }
 

@@ -6,7 +6,9 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/comum/ConfigNFe.h"
+#include "fiscal/comum/NumeracaoNFe.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
+#include "fiscal/nfe/preparacao/FonteNFe.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "fiscal/nfe/preparacao/RegrasICMSNFe.h"
 #include "context/DMPrincipal.h"
@@ -45,7 +47,7 @@ bool FerramentasNFe::AlteraNumero(TPrepNFe& prep, const QString& sTexto)
         return false;
     const QSqlDatabase db = prep.Db();
     const QString sModelo = cab.Texto(s("CM_MOD_ELO")).trimmed();
-    const QString sSerie = TDMPrincipal::SerieNumeracaoNFE(cab.Texto(s("CM_SER_IE")));
+    const QString sSerie = NumeracaoNFe::Serie(cab.Texto(s("CM_SER_IE")));
     int iAmbiente = cab.Inteiro(s("CM_TIP_AMB"));
     if (iAmbiente <= 0) {
         bool ok = false;
@@ -66,7 +68,7 @@ bool FerramentasNFe::AlteraNumero(TPrepNFe& prep, const QString& sTexto)
                           chave)
                 .numRowsAffected()
             != 1) {
-            const qint64 iProx = prep.Principal().IncrementaNFE(s("TAB_CAB_DANFE"), s("CM_NUM_NF"), sModelo, sSerie,
+            const qint64 iProx = NumeracaoNFe::Incrementa(prep.Principal().DBAUTO(), s("TAB_CAB_DANFE"), s("CM_NUM_NF"), sModelo, sSerie,
                                                                 QString::number(iAmbiente));
             Sql::Consulta(db,
                           s("INSERT INTO TAB_CTR_NUM_NFE (CM_MOD_ELO, CM_SER_IE, CM_TIP_AMB, CM_ULT_NUM) VALUES (?, ?, ?, ?)"),
@@ -77,9 +79,9 @@ bool FerramentasNFe::AlteraNumero(TPrepNFe& prep, const QString& sTexto)
                                            "AND CM_NUM_NF = ? AND CM_COD_DANFE <> ?"),
                                          {sModelo, iAmbiente, iNumero, iCodDanfe});
         while (usados.next())
-            if (TDMPrincipal::SerieNumeracaoNFE(usados.value(0).toString()) == sSerie)
+            if (NumeracaoNFe::Serie(usados.value(0).toString()) == sSerie)
                 sRecusa = s("O número informado já pertence a outra NF-e deste modelo, série e ambiente.");
-        if (sRecusa.isEmpty() && prep.Principal().NumeroInutilizadoNFE(iNumero, sModelo, sSerie, QString::number(iAmbiente)))
+        if (sRecusa.isEmpty() && NumeracaoNFe::Inutilizado(prep.Principal().DBAUTO(), iNumero, sModelo, sSerie, QString::number(iAmbiente)))
             sRecusa = s("O número informado está em uma faixa de numeração inutilizada.");
         if (!sRecusa.isEmpty()) {
             msg.Aviso(sRecusa, kAviso);
@@ -98,16 +100,22 @@ bool FerramentasNFe::AlteraNumero(TPrepNFe& prep, const QString& sTexto)
 
 QStringList FerramentasNFe::LinhasVeiculos(TPrepNFe& prep)
 {
-    QSqlQuery q = Sql::Consulta(prep.Db(),
-                                s("SELECT O.CM_VEC, O.CM_PLC_VEC, O.CM_KM_OS, V.CM_FRO_TA FROM TAB_CTR_DANFE C "
-                                  "JOIN TAB_CAD_OS O ON O.CM_COD_OS = C.CM_COD_OS "
-                                  "LEFT JOIN TAB_CTR_CLI_VEC V ON V.CM_COD_CTR = O.CM_CTR_VEC "
-                                  "WHERE C.CM_COD_DANFE = ? AND C.CM_COD_OS > 0 ORDER BY C.CM_COD_CTR_DANFE"),
-                                {prep.Documento().CodDanfe()});
+    QList<int> ordens;
+    {
+        QSqlQuery q = Sql::Consulta(prep.Db(),
+                                    s("SELECT CM_COD_OS FROM TAB_CTR_DANFE WHERE CM_COD_DANFE = ? AND CM_COD_OS > 0 ORDER BY CM_COD_CTR_DANFE"),
+                                    {prep.Documento().CodDanfe()});
+        while (q.next())
+            ordens << q.value(0).toInt();
+    }
     QStringList linhas;
-    while (q.next())
-        linhas << s("VEICULO:") + q.value(0).toString().trimmed() + s("/PLACA:") + q.value(1).toString().trimmed()
-                      + s("/KM:") + q.value(2).toString().trimmed() + s("/FROTA:") + q.value(3).toString().trimmed();
+    for (const int iCodOS : ordens) {
+        // The vehicle as the order tells it; an order that is gone tells none.
+        const TFonteNFe os = FonteNFe::Le(prep.Db(), TTipoFonteNFe::Ordem, iCodOS, false);
+        if (os.bExiste)
+            linhas << s("VEICULO:") + os.sVeiculo.trimmed() + s("/PLACA:") + os.sPlaca.trimmed() + s("/KM:") + os.sKm.trimmed()
+                          + s("/FROTA:") + os.sFrota.trimmed();
+    }
     return linhas;
 }
 

@@ -1,4 +1,5 @@
 #include "fiscal/nfe/preparacao/NotaTransmissaoNFe.h"
+#include "core/StatusLoteNFe.h"
 #include "fiscal/nfe/preparacao/FrmNovoPrepNFE.h"
 
 #include "core/Mensagens.h"
@@ -50,10 +51,9 @@
 REGISTRA_JANELA(TFrmNovoPrepNFE);
 
 TFrmNovoPrepNFE::TFrmNovoPrepNFE(TDMPrincipal& principal, QWidget* parent)
-    : QDialog(parent), m_p(principal), m_prep(std::make_unique<TPrepNFe>(principal))
+    : TFrmBasePrepNFe(principal, s("NF-e"), parent)
 {
     setObjectName(s("FrmNovoPrepNFE"));
-    m_prep->pJanela = this;
     setWindowTitle(s("EMISSÃO DE NF-e"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     montaPaginas();
@@ -81,13 +81,23 @@ TFrmNovoPrepNFE::~TFrmNovoPrepNFE()
     liberaModulo();
 }
 
-void TFrmNovoPrepNFE::liberaModulo()
+void TFrmNovoPrepNFE::soltaTransmissao()
 {
     m_transmissao.reset();
-    // Only the module this window made: another window may have made its own since.
-    if (m_modulo && FrmNovoModuloNFE == m_modulo)
-        LiberaModuloNFE();
-    m_modulo = nullptr;
+}
+
+bool TFrmNovoPrepNFE::gravaDocumento()
+{
+    if (!gravaListas() || !m_prep->GravaCabecalho())
+        return false;
+    gravaLinhas();
+    return true;
+}
+
+void TFrmNovoPrepNFE::mostraRelido()
+{
+    MostraDocumento();
+    abreListas();
 }
 
 void TFrmNovoPrepNFE::CarregaModuloNFE()
@@ -106,18 +116,6 @@ void TFrmNovoPrepNFE::CarregaModuloNFE()
             m_modulo->StatusSefaz();
     } catch (const std::exception& e) {
         m_p.Mensagens().Aviso(QString::fromUtf8(e.what()), kAviso);
-    }
-}
-
-void TFrmNovoPrepNFE::mostraValidacao(const TGradeValidacaoNFe& linhas)
-{
-    GridValidacao->setRowCount(0);
-    for (const TLinhaValidacaoNFe& l : linhas) {
-        const int iLinha = GridValidacao->rowCount();
-        GridValidacao->insertRow(iLinha);
-        GridValidacao->setItem(iLinha, 0, new QTableWidgetItem(l.sAba));
-        GridValidacao->setItem(iLinha, 1, new QTableWidgetItem(l.sCampo));
-        GridValidacao->setItem(iLinha, 2, new QTableWidgetItem(l.sDescr));
     }
 }
 
@@ -146,32 +144,6 @@ TTransmissaoNFe& TFrmNovoPrepNFE::Transmissao()
         };
     }
     return *m_transmissao;
-}
-
-bool TFrmNovoPrepNFE::notaTransmissao(const QString& sTexto, int iMs, bool bCancelavel)
-{
-    if (!m_nota)
-        m_nota = std::make_unique<TNotaTransmissaoNFe>(m_p, this);
-    return m_nota->Mostra(sTexto, iMs, bCancelavel);
-}
-
-void TFrmNovoPrepNFE::fechaNotaTransmissao()
-{
-    if (m_nota)
-        m_nota->Fecha();
-    else
-        QCoreApplication::processEvents();
-}
-
-bool TFrmNovoPrepNFE::PedeSalvar()
-{
-    colheCampos();
-    if (!haAlteracoes())
-        return true;
-    if (!m_p.Mensagens().Pergunta(s("Para utilizar essa função é preciso salvar as alterações na NF-e. Deseja salvar agora?"),
-                                  kPergunta))
-        return false;
-    return salva();
 }
 
 bool TFrmNovoPrepNFE::PedeSenha()
@@ -252,7 +224,7 @@ void TFrmNovoPrepNFE::showEvent(QShowEvent* e)
     TRegistroNFe& cab = m_prep->Documento().Cabecalho();
     const QString sStatus = m_prep->StatusLote();
     // A document not yet sent follows its lines when its totals are automatic.
-    if (m_prep->Documento().CodDanfe() > 0 && (sStatus.isEmpty() || sStatus == s("PR"))
+    if (m_prep->Documento().CodDanfe() > 0 && (sStatus.isEmpty() || sStatus == Codigo(TStatusLoteNFe::Preparada))
         && cab.Texto(s("CM_CALC_PADRAO")).trimmed() == s("S")) {
         try {
             TUnitOfWork uow(m_prep->Db());
@@ -265,17 +237,6 @@ void TFrmNovoPrepNFE::showEvent(QShowEvent* e)
         mostraTotais();
     }
     MostraProximoNumero();
-}
-
-void TFrmNovoPrepNFE::MostraProximoNumero()
-{
-    const TRegistroNFe& cab = m_prep->Documento().Cabecalho();
-    if (m_prep->Documento().CodDanfe() <= 0) {
-        EdtProxNumNF->clear();
-        return;
-    }
-    const qint64 n = m_p.ProximoNumNFE(cab.Texto(s("CM_MOD_ELO")), cab.Texto(s("CM_SER_IE")), AmbienteConfigNFe(m_prep->Db()));
-    EdtProxNumNF->setText(n > 0 ? QString::number(n) : QString());
 }
 
 void TFrmNovoPrepNFE::MostraDocumento()
@@ -304,21 +265,6 @@ void TFrmNovoPrepNFE::MostraDocumento()
     LblTransp->setText(sTransp);
     m_bMostrando = false;
     AtualizaSalvar();
-}
-
-void TFrmNovoPrepNFE::mostraTotais()
-{
-    const TRegistroNFe& cab = m_prep->Documento().Cabecalho();
-    const bool bAuto = cab.Texto(s("CM_CALC_PADRAO")).trimmed() == s("S");
-    const bool bAntes = m_bMostrando;
-    m_bMostrando = true;
-    ChkCalcPadrao->setChecked(bAuto);
-    for (TEditValor* e : std::as_const(EdtTotais)) {
-        e->DefineValor(cab.Numero(e->property("coluna").toString()));
-        // Automatic totals follow the lines; the others are typed.
-        e->setReadOnly(bAuto);
-    }
-    m_bMostrando = bAntes;
 }
 
 void TFrmNovoPrepNFE::mostraParte()
@@ -435,73 +381,6 @@ void TFrmNovoPrepNFE::carregaSituacoes()
     lista(CmbCSOSNTodos, TributosIcms::kSimples);
 }
 
-TRegistroNFe* TFrmNovoPrepNFE::linhaCorrente(bool bServico)
-{
-    QTableView* grade = bServico ? GridSvDanfe : GridProdDanfe;
-    std::vector<TRegistroNFe>& linhas = bServico ? m_prep->Documento().Servicos() : m_prep->Documento().Produtos();
-    const QModelIndex i = grade->currentIndex();
-    if (!i.isValid() || i.row() >= static_cast<int>(linhas.size()))
-        return nullptr;
-    return &linhas[static_cast<size_t>(i.row())];
-}
-
-void TFrmNovoPrepNFE::linhaAtual(bool bServico)
-{
-    TRegistroNFe* linha = linhaCorrente(bServico);
-    if (linha && !bServico) {
-        // What the line was before it is edited, for the recompute after a change of situation.
-        m_prep->sRegTriAnt = linha->Texto(s("CM_REG_TRI")).trimmed();
-        m_prep->sICMSAnt = TPrepNFe::SituTribICMS(*linha);
-    }
-    if (bServico) {
-        PaginaImpostosSv->MostraLinha(linha);
-    } else {
-        PaginaICMS->MostraLinha(linha);
-        PaginaImpostosProd->MostraLinha(linha);
-    }
-}
-
-void TFrmNovoPrepNFE::atualizaGrade(bool bServico, int iLinha)
-{
-    QTableView* grade = bServico ? GridSvDanfe : GridProdDanfe;
-    TModeloLinhasPrepNFe* modelo = bServico ? m_modeloSv : m_modeloProd;
-    modelo->Atualiza();
-    const int iLinhas = modelo->rowCount();
-    if (iLinhas > 0)
-        grade->selectRow(std::clamp(iLinha, 0, iLinhas - 1));
-    // The pages show the row now in the list (the old ones are gone with a reload).
-    linhaAtual(bServico);
-}
-
-bool TFrmNovoPrepNFE::gravaLinha(bool bServico, TRegistroNFe& linha)
-{
-    if (!m_bEditando && !m_prep->PodeEditar()) {
-        linha.Desfaz();
-        return true;
-    }
-    m_bEditando = true;
-    return executaComando([&] {
-        if (bServico)
-            m_prep->GravaServico(linha);
-        else
-            m_prep->GravaProduto(linha);
-    });
-}
-
-void TFrmNovoPrepNFE::LinhaAlterada(bool bServico)
-{
-    TRegistroNFe* linha = linhaCorrente(bServico);
-    if (!linha || m_bMostrando)
-        return;
-    QTableView* grade = bServico ? GridSvDanfe : GridProdDanfe;
-    const int iLinha = grade->currentIndex().row();
-    if (!gravaLinha(bServico, *linha))
-        return;
-    atualizaGrade(bServico, iLinha);
-    mostraTotais();
-    AtualizaSalvar();
-}
-
 bool TFrmNovoPrepNFE::LinhaDigitada(bool bServico, int iLinha, const QString& sCampo, const QString& sTexto)
 {
     std::vector<TRegistroNFe>& linhas = bServico ? m_prep->Documento().Servicos() : m_prep->Documento().Produtos();
@@ -526,97 +405,11 @@ bool TFrmNovoPrepNFE::LinhaDigitada(bool bServico, int iLinha, const QString& sC
     return true;
 }
 
-void TFrmNovoPrepNFE::aoEditar()
-{
-    if (m_bMostrando)
-        return;
-    if (!m_bEditando) {
-        if (!m_prep->PodeEditar()) {
-            // Refused: the pages show the rows as they are, the keystroke undone.
-            m_prep->Documento().Cabecalho().Desfaz();
-            MostraDocumento();
-            return;
-        }
-        m_bEditando = true;
-    }
-    AtualizaSalvar();
-}
-
 void TFrmNovoPrepNFE::colheCampos()
 {
     if (m_prep->Documento().CodDanfe() <= 0 && !m_prep->Documento().Cabecalho().Novo())
         return;
-    for (const TCampoCabecalho& c : std::as_const(m_campos))
-        c.colhe();
-    TRegistroNFe& cab = m_prep->Documento().Cabecalho();
-    cab.Define(s("CM_CALC_PADRAO"), ChkCalcPadrao->isChecked() ? s("S") : s("N"));
-    if (!ChkCalcPadrao->isChecked())
-        for (TEditValor* e : std::as_const(EdtTotais)) {
-            double d = 0;
-            if (e->LeValor(d))
-                cab.DefineNumero(e->property("coluna").toString(), d);
-        }
-}
-
-bool TFrmNovoPrepNFE::haAlteracoes()
-{
-    TDocumentoNFe& doc = m_prep->Documento();
-    if (doc.CodDanfe() <= 0)
-        return false;
-    if (doc.Cabecalho().Alterado())
-        return true;
-    for (const TRegistroNFe& l : doc.Produtos())
-        if (l.Alterado())
-            return true;
-    for (const TRegistroNFe& l : doc.Servicos())
-        if (l.Alterado())
-            return true;
-    return listasPendentes();
-}
-
-void TFrmNovoPrepNFE::recarrega()
-{
-    m_bEditando = false;
-    const int iCod = m_prep->Documento().CodDanfe();
-    if (iCod > 0)
-        m_prep->Abre(iCod);
-    MostraDocumento();
-    abreListas();
-}
-
-bool TFrmNovoPrepNFE::salva()
-{
-    colheCampos();
-    if (!haAlteracoes())
-        return true;
-    if (!m_prep->PodeEditar()) {
-        recarrega();
-        return false;
-    }
-    TDocumentoNFe& doc = m_prep->Documento();
-    try {
-        // The header and every changed line, all or none.
-        TUnitOfWork uow(m_prep->Db());
-        if (!gravaListas())
-            return false;
-        if (!m_prep->GravaCabecalho())
-            return false;
-        for (TRegistroNFe& l : doc.Produtos())
-            if (l.Alterado())
-                m_prep->GravaProduto(l);
-        for (TRegistroNFe& l : doc.Servicos())
-            if (l.Alterado())
-                m_prep->GravaServico(l);
-        uow.Confirma();
-    } catch (const TErroBanco& erro) {
-        m_p.Mensagens().Aviso(s("Não foi possível salvar o registro. Tente novamente.\n") + erro.Mensagem(), kAviso);
-        recarrega();
-        return false;
-    }
-    m_bEditando = false;
-    MostraDocumento();
-    MostraProximoNumero();
-    return true;
+    colheCabecalho();
 }
 
 void TFrmNovoPrepNFE::BtnSalvarClick()
@@ -624,40 +417,9 @@ void TFrmNovoPrepNFE::BtnSalvarClick()
     salva();
 }
 
-bool TFrmNovoPrepNFE::calculaTotais(const std::function<bool()>& calcula)
-{
-    if (m_prep->Documento().CodDanfe() <= 0)
-        return false;
-    // What is typed in the totals counts.
-    colheCampos();
-    try {
-        // The lines and the totals that follow them, all or none.
-        TUnitOfWork uow(m_prep->Db());
-        const bool bFeito = calcula();
-        uow.Confirma();
-        if (!bFeito)
-            return false;
-    } catch (const TErroBanco& erro) {
-        m_p.Mensagens().Aviso(s("Não foi possível calcular os totais da NF-e.\n") + erro.Mensagem(), kAviso);
-        recarrega();
-        return false;
-    }
-    // The totals saved the header with them.
-    m_bEditando = false;
-    MostraDocumento();
-    return true;
-}
-
 void TFrmNovoPrepNFE::BtnRecalcularClick()
 {
-    bool bRecusado = false;
-    calculaTotais([&] {
-        const TTotaisNFe::TRecalculo r = m_prep->Totais().Recalcular();
-        bRecusado = r == TTotaisNFe::TRecalculo::Recusado;
-        return r == TTotaisNFe::TRecalculo::Feito;
-    });
-    if (bRecusado)
-        recarrega();
+    recalcula();
 }
 
 void TFrmNovoPrepNFE::BtnPreValidarClick()

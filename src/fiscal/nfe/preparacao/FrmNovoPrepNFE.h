@@ -9,10 +9,9 @@
 // document keeps what it was), and "Salvar" saves the header and every changed line as one unit
 // of work. The rules (defaults, guard, recompute, totals, checks) are TPrepNFe's and its rule
 // classes'.
-#include "fiscal/nfe/emissao/GradeValidacaoNFe.h"
+#include "fiscal/nfe/preparacao/FrmBasePrepNFe.h"
 #include "fiscal/nfe/preparacao/JanelaPrepNFe.h"
 
-#include <QDialog>
 #include <QList>
 #include <QString>
 
@@ -45,7 +44,7 @@ class TNotaTransmissaoNFe;
 class TFrmNovoModuloNFE;
 class TTransmissaoNFe;
 
-class TFrmNovoPrepNFE : public QDialog, public IJanelaPrepNFe {
+class TFrmNovoPrepNFE : public TFrmBasePrepNFe, public IJanelaPrepNFe {
     Q_OBJECT
 public:
     explicit TFrmNovoPrepNFE(TDMPrincipal& principal, QWidget* parent = nullptr);
@@ -61,33 +60,24 @@ public:
     // emission module (any other freed) with its settings loaded and, unless the main module's
     // bNaoVerificaStatus, the authority's service status asked. The window frees it on closing.
     void CarregaModuloNFE();
-    // The window's module (null before CarregaModuloNFE).
-    TFrmNovoModuloNFE* Modulo() const { return m_modulo; }
     // "Transmitir"'s logic over this window's document and module, its notes shown here.
     TTransmissaoNFe& Transmissao();
 
-    // Saved first when "Salvar" is enabled, after the question; false when not saved.
-    bool PedeSalvar();
-    // "Salvar" enabled exactly while something typed is not yet saved (FrmNovoPrepNFEParte.cpp).
-    void AtualizaSalvar();
     // The support lock in its NF-e mode; true when it opened.
     bool PedeSenha();
     void NovoImprimeDanfe();
-    // The next number this model, series and environment would get, in EdtProxNumNF.
-    void MostraProximoNumero();
     // What the rows hold, into the pages (header, party, places, lines, totals).
-    void MostraDocumento();
+    void MostraDocumento() override;
 
     bool bProblemaIni = false;
 
     // ---- controls (objectName = member name) ----
-    QTabWidget* PageControl = nullptr;
     QWidget *TabDestRemet = nullptr, *TabRetEnt = nullptr, *TabProdutos = nullptr, *TabServicos = nullptr,
             *TabTransporte = nullptr, *TabNFe = nullptr, *TabPagamento = nullptr, *TabTotais = nullptr,
             *TabPreVisu = nullptr, *TabCupom = nullptr, *TabNFeRef = nullptr, *TabValidacao = nullptr;
 
     // command bar
-    QPushButton *BtnPreValidar = nullptr, *BtnTransmitir = nullptr, *BtnSalvar = nullptr, *BtnEnviarEmail = nullptr,
+    QPushButton *BtnPreValidar = nullptr, *BtnTransmitir = nullptr, *BtnEnviarEmail = nullptr,
                 *BtnRetransmitirDPEC = nullptr, *BtnExcluir = nullptr, *BtnConfiguracoes = nullptr,
                 *BtnConverterProducao = nullptr;
 
@@ -107,10 +97,7 @@ public:
     QLabel *LblLocEntrega = nullptr, *LblLocRetirada = nullptr;
 
     // "PRODUTOS" and "SERVIÇOS"
-    QTableView *GridProdDanfe = nullptr, *GridSvDanfe = nullptr;
     QTabWidget *PageLinhaProd = nullptr, *PageLinhaSv = nullptr;
-    TPaginaICMSNFe* PaginaICMS = nullptr;                                         // the product line's ICMS
-    TPaginasImpostosNFe *PaginaImpostosProd = nullptr, *PaginaImpostosSv = nullptr; // PIS, COFINS, IPI, ISSQN
     QGroupBox *GrpPreenchimentoRapido = nullptr, *GrpCSTNormal = nullptr, *GrpCSOSNSimples = nullptr;
     QLineEdit* EdtCFOPTodos = nullptr;
     QComboBox *CmbCSTTodos = nullptr, *CmbCSOSNTodos = nullptr;
@@ -122,7 +109,7 @@ public:
     QComboBox* CmbForPgt = nullptr;
 
     // "NF-e"
-    QLineEdit *EdtNatOpe = nullptr, *EdtModelo = nullptr, *EdtSerie = nullptr, *EdtProxNumNF = nullptr,
+    QLineEdit *EdtNatOpe = nullptr, *EdtModelo = nullptr, *EdtSerie = nullptr,
               *EdtJustDPEC = nullptr, *EdtDatDPEC = nullptr;
     QDateEdit *EdtDatEmi = nullptr, *EdtDatEntSai = nullptr;
     QComboBox *CmbFinalidade = nullptr, *CmbTipOpe = nullptr, *CmbDestino = nullptr, *CmbConsuFinal = nullptr,
@@ -130,17 +117,11 @@ public:
     QPlainTextEdit *MemoInfoContribuinte = nullptr, *MemoInfoFisco = nullptr;
 
     // "TOTAIS"
-    QCheckBox* ChkCalcPadrao = nullptr;
-    QPushButton* BtnRecalcular = nullptr;
-    QList<TEditValor*> EdtTotais; // one per total column, objectName "Edt" + the column
 
     // "PRÉ-VISUALIZAÇÃO", "CUPOM FISCAL", "NF-e REFERENCIADA"
     QCheckBox* chkPreVisu = nullptr;
     QCheckBox* ChkRefECF = nullptr;
     QLineEdit *EdtNumCOO = nullptr, *EdtNumSeqECF = nullptr, *EdtChaveRef = nullptr;
-
-    // "VALIDAÇÃO"
-    QTableWidget* GridValidacao = nullptr;
 
 public slots:
     void BtnSalvarClick();
@@ -154,9 +135,6 @@ public slots:
     void BtnTransmitirClick();
     void btnPoremailClick();
     void BtnConvProducaoClick();
-    // A value of the current line changed in its pages: the edit guard on the first change, then
-    // the line's post (its before-post recompute, the save, the totals) and the grid again.
-    void LinhaAlterada(bool bServico);
     // The code or the description typed in a grid cell, on that row: checked against its column,
     // then posted as a change in the pages is; false (the cell as it was) when refused.
     bool LinhaDigitada(bool bServico, int iLinha, const QString& sCampo, const QString& sTexto);
@@ -233,12 +211,8 @@ public slots:
     void wwDBEdit90Exit();
 
 private:
-    // A command's writing as one unit of work; false (told, the document read again) when the
-    // database refused it.
-    bool executaComando(const std::function<void()>& acao);
     // The current line of the kind, or null after sAviso (when not empty).
     TRegistroNFe* linhaParaComando(bool bServico, const QString& sAviso);
-    void removeLinha(bool bServico);
     // A register window opened on the line's catalogue entry after the right iCodTela.
     void abreCadastroLinha(bool bServico);
     // The municipality code into the current service line's column, then the line's post.
@@ -257,7 +231,6 @@ public:
     QPushButton *BtnaddVol = nullptr, *BtnSalvaVol = nullptr, *BtnDelvolume = nullptr, *BtnDelTodosVolumes = nullptr;
     // "PAGAMENTO": the payments' list
     TGradeCadastro* GridPgts = nullptr;
-    QPushButton *BtnaddPgt = nullptr, *BtnSalvaPgt = nullptr, *BtnExcluiPgt = nullptr, *BtnExcluiTodosPgts = nullptr;
     // "TOTAIS": the "+" beside freight, insurance, discount and other charges
     QPushButton *BtnDistFrete = nullptr, *BtnDistSeguro = nullptr, *BtnDistDesconto = nullptr, *BtnDistOutros = nullptr;
     // The lists the pages edit (names declared here, the classes in ListasNFe.h).
@@ -334,12 +307,10 @@ public slots:
     void EnviarparaZavor1Click();
     void cxButton31Click();
 public:
-    QPushButton* BtnXmlNFe = nullptr; // "XML da NF-e", its menu the two items below
-    class QAction *Salvarcomo1 = nullptr, *EnviarparaZavor1 = nullptr;
+    QPushButton* BtnXmlNFe = nullptr; // "XML da NF-e", its menu Salvarcomo1 and EnviarparaZavor1
     QPushButton* BtnValidarXML = nullptr; // "Validar XML / Regras de negócio"
 private:
-    // The window's emission module, made again when another window freed it.
-    TFrmNovoModuloNFE& moduloDocumento();
+    TFrmNovoModuloNFE& moduloDocumento() override;
 public:
     // ==== end of the document block
 
@@ -347,13 +318,6 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    // A header field of a page: how it shows its column and reads it back.
-    struct TCampoCabecalho {
-        QString sColuna;
-        std::function<void()> mostra;
-        std::function<void()> colhe;
-    };
-
     void montaPaginas();
     QHBoxLayout* montaBarra();
     QWidget* montaDestinatario();
@@ -366,63 +330,26 @@ private:
     QWidget* montaPreVisu();
     QWidget* montaNFeRef();
     QWidget* montaValidacao();
-    // A read-only text box and a button as every page makes them.
-    static QLineEdit* Leitura(QWidget* pai, const char* nome);
-    static QPushButton* Botao(QWidget* pai, const char* nome, const QString& texto);
-    QComboBox* comboCodigos(const char* nome, const QString& sColuna, const QList<QPair<int, QString>>& itens);
     QLineEdit* textoCabecalho(const char* nome, const QString& sColuna, int iMax = 0);
-    void ligaEdicao(QWidget* w);
 
-    // The first change typed in a page: the edit guard; a refusal shows the rows again.
-    void aoEditar();
-    // The page fields into the header row.
-    void colheCampos();
-    bool haAlteracoes();
+    void colheCampos() override;
     // The volumes' and payments' rows typed and not yet posted (FrmNovoPrepNFETransporte.cpp).
-    bool listasPendentes();
+    bool listasPendentes() override;
     // Those rows posted within "Salvar"'s unit of work; false (told) when one was refused.
     bool gravaListas();
-    // "Salvar" as PedeSalvar runs it: false when nothing could be saved.
-    bool salva();
-    // The document again from the database (after a failed save, a refused edit).
-    void recarrega();
-    // A totals' action (calcula: false when given up) with what the totals show, in one unit of
-    // work, and the document shown after it; false when not done (a database error told).
-    bool calculaTotais(const std::function<bool()>& calcula);
+    // The lists first, then the header and the changed lines.
+    bool gravaDocumento() override;
+    void mostraRelido() override;
+    void soltaTransmissao() override;
     void mostraParte();
     void mostraLocais();
     // A delivery (or pick-up) place chosen into the header.
     void escolheLocal(bool bRetirada);
-    void mostraTotais();
     void carregaSituacoes();
-    void linhaAtual(bool bServico);
-    TRegistroNFe* linhaCorrente(bool bServico);
-    // The grid again from the lines, on row iLinha (or the last), its pages on that line.
-    void atualizaGrade(bool bServico, int iLinha);
-    // The line's post under the edit guard (a refused guard puts its values back); false when the
-    // save failed and the document was read again.
-    bool gravaLinha(bool bServico, TRegistroNFe& linha);
     // One choice of the "for all lines" row applied to every product line of a document still
     // open, then the grid and the totals shown again; nothing when bEscolhido is false.
     void aplicaATodas(bool bEscolhido, const std::function<void(TRegrasICMSNFe&)>& aplica);
 
-    // A progress note of the transmission (TFrmMsgNFE), held iMs when above 0, with "Cancelar"
-    // when bCancelavel; false when cancelled.
-    bool notaTransmissao(const QString& sTexto, int iMs, bool bCancelavel);
-    void fechaNotaTransmissao();
-    void liberaModulo();
-    // The findings in the "VALIDAÇÃO" grid, in place of what it showed.
-    void mostraValidacao(const TGradeValidacaoNFe& linhas);
-
-    TDMPrincipal& m_p;
-    std::unique_ptr<TPrepNFe> m_prep;
-    TFrmNovoModuloNFE* m_modulo = nullptr; // the process's module, as this window made it
     std::unique_ptr<TTransmissaoNFe> m_transmissao;
-    std::unique_ptr<TNotaTransmissaoNFe> m_nota; // the transmission's progress note
-    TModeloLinhasPrepNFe* m_modeloProd = nullptr;
-    TModeloLinhasPrepNFe* m_modeloSv = nullptr;
-    QList<TCampoCabecalho> m_campos;
-    bool m_bMostrando = false; // the pages are being filled from the rows: no edit
-    bool m_bEditando = false;  // the guard let this round of edits in
     bool m_bMostrou = false;
 };

@@ -26,12 +26,7 @@ QWidget* TFrmNovoPrepNFE::montaValidacao()
     auto* barra = new QHBoxLayout;
     BtnValidarXML = Botao(w, "BtnValidarXML", s("Validar XML / Regras de negócio"));
     BtnXmlNFe = Botao(w, "BtnXmlNFe", s("XML da NF-e"));
-    auto* menu = new QMenu(BtnXmlNFe);
-    Salvarcomo1 = menu->addAction(s("Salvar como..."));
-    Salvarcomo1->setObjectName(s("Salvarcomo1"));
-    EnviarparaZavor1 = menu->addAction(s("Enviar para ZAVOR"));
-    EnviarparaZavor1->setObjectName(s("EnviarparaZavor1"));
-    BtnXmlNFe->setMenu(menu);
+    menuXml(BtnXmlNFe);
     barra->addWidget(BtnValidarXML);
     barra->addWidget(BtnXmlNFe);
     barra->addStretch();
@@ -40,17 +35,7 @@ QWidget* TFrmNovoPrepNFE::montaValidacao()
     connect(Salvarcomo1, &QAction::triggered, this, &TFrmNovoPrepNFE::Salvarcomo1Click);
     connect(EnviarparaZavor1, &QAction::triggered, this, &TFrmNovoPrepNFE::EnviarparaZavor1Click);
 
-    auto* g = new QGroupBox(s("PROBLEMAS NO PREENCHIMENTO DA NF-e"), w);
-    g->setObjectName(s("GrpValidacao"));
-    auto* gl = new QVBoxLayout(g);
-    GridValidacao = new QTableWidget(0, 3, g);
-    GridValidacao->setObjectName(s("GridValidacao"));
-    GridValidacao->setHorizontalHeaderLabels({s("ABA"), s("CAMPO"), s("VALIDAÇÃO")});
-    GridValidacao->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridValidacao->horizontalHeader()->setStretchLastSection(true);
-    GridValidacao->verticalHeader()->setVisible(false);
-    gl->addWidget(GridValidacao);
-    v->addWidget(g);
+    v->addWidget(grupoValidacao(w));
     return w;
 }
 
@@ -80,18 +65,7 @@ void TFrmNovoPrepNFE::BtnExcluirNFEClick()
 
 void TFrmNovoPrepNFE::Salvarcomo1Click()
 {
-    if (m_prep->Documento().CodDanfe() <= 0 || !PedeSalvar())
-        return;
-    QFileDialog SaveDialog1(this, s("Selecione onde salvar o arquivo"));
-    SaveDialog1.setObjectName(s("SaveDialog1"));
-    SaveDialog1.setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1.setNameFilter(s("Arquivo da NF-e (*.xml)"));
-    SaveDialog1.setDefaultSuffix(s("xml"));
-    SaveDialog1.setOption(QFileDialog::DontConfirmOverwrite); // the question is ours
-    SaveDialog1.selectFile(s("XML_NFE"));
-    if (SaveDialog1.exec() != QDialog::Accepted || SaveDialog1.selectedFiles().isEmpty())
-        return;
-    TXmlNFeDocumento(*m_prep, moduloDocumento()).SalvaComo(SaveDialog1.selectedFiles().constFirst());
+    salvaXmlComo();
 }
 
 void TFrmNovoPrepNFE::EnviarparaZavor1Click()

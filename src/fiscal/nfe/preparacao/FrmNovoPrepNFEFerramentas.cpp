@@ -98,20 +98,20 @@ QWidget* TFrmNovoPrepNFE::montaNFe()
     campo(s("Data de emissão:"), EdtDatEmi);
     campoData(EdtDatEntSai, "EdtDatEntSai", s("CM_DAT_ENT_SAI"));
     campo(s("Data de entrada/saída:"), EdtDatEntSai);
-    CmbFinalidade = comboCodigos("CmbFinalidade", s("CM_FIN_ALD"),
+    CmbFinalidade = comboCodigos(this, "CmbFinalidade", s("CM_FIN_ALD"),
                                  {{1, s("1 - NF-e normal")},
                                   {2, s("2 - NF-e complementar")},
                                   {3, s("3 - NF-e de ajuste")},
                                   {4, s("4 - Devolução/Retorno")}});
     campo(s("Finalidade:"), CmbFinalidade);
-    CmbTipOpe = comboCodigos("CmbTipOpe", s("CM_TIP_OPE"), {{0, s("0 - Entrada")}, {1, s("1 - Saída")}});
+    CmbTipOpe = comboCodigos(this, "CmbTipOpe", s("CM_TIP_OPE"), {{0, s("0 - Entrada")}, {1, s("1 - Saída")}});
     campo(s("Tipo da operação:"), CmbTipOpe);
-    CmbDestino = comboCodigos("CmbDestino", s("CM_DES_TINO"),
+    CmbDestino = comboCodigos(this, "CmbDestino", s("CM_DES_TINO"),
                               {{1, s("1 - Operação interna")}, {2, s("2 - Operação interestadual")}, {3, s("3 - Operação com exterior")}});
     campo(s("Destino da operação:"), CmbDestino);
-    CmbConsuFinal = comboCodigos("CmbConsuFinal", s("CM_CONSU_FINAL"), {{0, s("0 - Normal")}, {1, s("1 - Consumidor final")}});
+    CmbConsuFinal = comboCodigos(this, "CmbConsuFinal", s("CM_CONSU_FINAL"), {{0, s("0 - Normal")}, {1, s("1 - Consumidor final")}});
     campo(s("Consumidor:"), CmbConsuFinal);
-    CmbIndPres = comboCodigos("CmbIndPres", s("CM_IND_PRES"),
+    CmbIndPres = comboCodigos(this, "CmbIndPres", s("CM_IND_PRES"),
                               {{0, s("0 - Não se aplica")},
                                {1, s("1 - Operação presencial")},
                                {2, s("2 - Operação não presencial, pela Internet")},
@@ -119,7 +119,7 @@ QWidget* TFrmNovoPrepNFE::montaNFe()
                                {4, s("4 - NFC-e em operação com entrega a domicílio")},
                                {9, s("9 - Operação não presencial, outros")}});
     campo(s("Presença do comprador:"), CmbIndPres);
-    CmbTipEmi = comboCodigos("CmbTipEmi", s("CM_TIP_EMI"),
+    CmbTipEmi = comboCodigos(this, "CmbTipEmi", s("CM_TIP_EMI"),
                              {{1, s("1 - Normal")},
                               {3, s("3 - Contingência SCAN")},
                               {4, s("4 - Contingência DPEC")},

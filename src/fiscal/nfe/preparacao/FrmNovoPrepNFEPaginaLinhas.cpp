@@ -45,19 +45,13 @@ QWidget* TFrmNovoPrepNFE::montaLinhas(bool bServico)
 {
     auto* w = new QWidget;
     auto* v = new QVBoxLayout(w);
-    auto* grade = new QTableView(w);
-    grade->setObjectName(bServico ? s("GridSvDanfe") : s("GridProdDanfe"));
-    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    TModeloLinhasPrepNFe* modelo = nullptr;
+    QTableView* grade = gradeLinhas(w, bServico, modelo);
     // Only the code and the description are typed in the grid (the model says which cells).
     grade->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
-    grade->verticalHeader()->setVisible(false);
-    auto* modelo = new TModeloLinhasPrepNFe(bServico ? m_prep->Documento().Servicos() : m_prep->Documento().Produtos(), bServico, this);
     modelo->AoEditar = [this, bServico](int iLinha, const QString& sCampo, const QString& sTexto) {
         return LinhaDigitada(bServico, iLinha, sCampo, sTexto);
     };
-    grade->setModel(modelo);
-    connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this, bServico] { linhaAtual(bServico); });
     v->addWidget(grade, 2);
     // The line commands under the grid.
     auto* comandos = new QHBoxLayout;
@@ -191,50 +185,12 @@ bool guardaPaginaLinhas(TPrepNFe& prep)
 
 } // namespace
 
-bool TFrmNovoPrepNFE::executaComando(const std::function<void()>& acao)
-{
-    try {
-        // What a command writes and the totals that follow it, together.
-        TUnitOfWork uow(m_prep->Db());
-        acao();
-        uow.Confirma();
-    } catch (const TErroBanco& erro) {
-        m_p.Mensagens().Aviso(s("Não foi possível salvar o registro. Tente novamente.\n") + erro.Mensagem(), kAviso);
-        // The pages show what the database kept.
-        recarrega();
-        return false;
-    }
-    return true;
-}
-
 TRegistroNFe* TFrmNovoPrepNFE::linhaParaComando(bool bServico, const QString& sAviso)
 {
     TRegistroNFe* l = linhaCorrente(bServico);
     if (!l && !sAviso.isEmpty())
         m_p.Mensagens().Aviso(sAviso, kAviso);
     return l;
-}
-
-void TFrmNovoPrepNFE::removeLinha(bool bServico)
-{
-    TRegistroNFe* l = linhaParaComando(bServico, bServico ? s("Nenhum serviço selecionado para ser removido da NF-e.")
-                                                          : s("Nenhum produto selecionado para ser removido da NF-e."));
-    if (!l || !guardaPaginaLinhas(*m_prep))
-        return;
-    const QString sDescricao = l->Texto(s("CM_DES_PROD")).trimmed();
-    if (!m_p.Mensagens().Pergunta(bServico ? s("Deseja remover o serviço (%1) da NF-e?").arg(sDescricao)
-                                           : s("Deseja remover o produto (%1) da NF-e?").arg(sDescricao),
-                                  kPergunta))
-        return;
-    const int iLinha = (bServico ? GridSvDanfe : GridProdDanfe)->currentIndex().row();
-    const int iChave = l->Chave();
-    if (!executaComando([&] { ComandosLinhasNFe::RemoveLinha(*m_prep, bServico ? kLinhaServico : kLinhaProduto, iChave); }))
-        return;
-    atualizaGrade(bServico, iLinha);
-    mostraTotais();
-    AtualizaSalvar();
-    m_p.Mensagens().Aviso(bServico ? s("O serviço foi removido com sucesso da NF-e.") : s("O produto foi removido com sucesso da NF-e."),
-                          kAviso);
 }
 
 void TFrmNovoPrepNFE::BtnDelProdClick()
@@ -295,54 +251,12 @@ void TFrmNovoPrepNFE::cxButton17Click()
 
 void TFrmNovoPrepNFE::cxButton8Click()
 {
-    TRegistroNFe* l = linhaCorrente(false);
-    if (!l)
-        return;
-    const QString sNCM = l->Texto(s("CM_NCM")).trimmed();
-    if (sNCM.isEmpty()) {
-        m_p.Mensagens().Aviso(s("Preencha o: NCM - antes de usar essa função!"), kAviso);
-        return;
-    }
-    if (!guardaPaginaLinhas(*m_prep))
-        return;
-    if (!m_p.DM1)
-        m_p.DM1 = new TFrmQuerys1(m_p, &m_p);
-    // The user may pick among several codes of the NCM here.
-    const bool bEscolhia = m_p.DM1->bEscolhe;
-    m_p.DM1->bEscolhe = true;
-    QString sCest;
-    {
-        const auto volta = qScopeGuard([&] { m_p.DM1->bEscolhe = bEscolhia; });
-        sCest = m_p.DM1->DevolveCest(sNCM).trimmed();
-    }
-    // Nothing found keeps the code the line has.
-    if (sCest.isEmpty()) {
-        m_p.Mensagens().Aviso(s("Nenhum CEST encontrado para o NCM definido!"), kAviso);
-        return;
-    }
-    l->Define(s("CM_CEST"), sCest);
-    LinhaAlterada(false);
+    carregaCest();
 }
 
 void TFrmNovoPrepNFE::BtnCalculaCSOSN5000Click()
 {
-    TRegistroNFe* l = linhaCorrente(false);
-    if (!l || !guardaPaginaLinhas(*m_prep))
-        return;
-    const TCentavos vProduto = l->Centavos(s("CM_VAL_TOT")) + l->Centavos(s("CM_TOT_FRETE"));
-    std::unique_ptr<QDialog> d = Janelas::CriaModal(s("TFrmCalculaCSOSN500"), m_p, this, {{"dValorProd", vProduto.Reais()}});
-    auto* calculo = qobject_cast<TFrmCalculaCSOSN500*>(d.get());
-    if (!calculo)
-        return;
-    calculo->pLinha = l;
-    if (l->Texto(s("CM_REG_TRI")).trimmed() == s("N"))
-        calculo->setWindowTitle(s("CALCULO ICMS ST"));
-    m_p.AlphaBlend(this, true);
-    const int r = calculo->exec();
-    m_p.AlphaBlend(this, false);
-    // "Concluir" wrote the two figures into the line: it is saved as any change of its pages.
-    if (r == QDialog::Accepted)
-        LinhaAlterada(false);
+    calculaCSOSN500();
 }
 
 void TFrmNovoPrepNFE::limpaCamposLinha(bool bServico, const QString& sPergunta, const std::function<bool(TRegistroNFe&)>& limpa)

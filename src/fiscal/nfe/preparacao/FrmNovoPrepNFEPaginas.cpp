@@ -31,22 +31,6 @@
 #include <QVBoxLayout>
 
 
-QLineEdit* TFrmNovoPrepNFE::Leitura(QWidget* pai, const char* nome)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setReadOnly(true);
-    return e;
-}
-
-QPushButton* TFrmNovoPrepNFE::Botao(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
 void TFrmNovoPrepNFE::montaPaginas()
 {
     PageControl = new QTabWidget(this);
@@ -157,39 +141,6 @@ QWidget* TFrmNovoPrepNFE::montaLocais()
     return w;
 }
 
-QComboBox* TFrmNovoPrepNFE::comboCodigos(const char* nome, const QString& sColuna, const QList<QPair<int, QString>>& itens)
-{
-    auto* c = new QComboBox(this);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->addItem(QString(), QVariant());
-    for (const auto& [codigo, texto] : itens)
-        c->addItem(texto, codigo);
-    m_campos.append({sColuna,
-                     [this, c, sColuna] {
-                         const TRegistroNFe& cab = m_prep->Documento().Cabecalho();
-                         if (cab.Nulo(sColuna)) {
-                             c->setCurrentIndex(0);
-                             return;
-                         }
-                         const int iCodigo = cab.Inteiro(sColuna);
-                         int i = c->findData(iCodigo);
-                         // A code the list does not know is shown as it is, not lost.
-                         if (i < 0) {
-                             c->addItem(QString::number(iCodigo), iCodigo);
-                             i = c->count() - 1;
-                         }
-                         c->setCurrentIndex(i);
-                     },
-                     [this, c, sColuna] {
-                         TRegistroNFe& cab = m_prep->Documento().Cabecalho();
-                         const QVariant v = c->currentData();
-                         if (!v.isValid() ? !cab.Nulo(sColuna) : (cab.Nulo(sColuna) || cab.Inteiro(sColuna) != v.toInt()))
-                             cab.Define(sColuna, v.isValid() ? v : QVariant());
-                     }});
-    ligaEdicao(c);
-    return c;
-}
-
 QLineEdit* TFrmNovoPrepNFE::textoCabecalho(const char* nome, const QString& sColuna, int iMax)
 {
     auto* e = new QLineEdit(this);
@@ -205,18 +156,4 @@ QLineEdit* TFrmNovoPrepNFE::textoCabecalho(const char* nome, const QString& sCol
                      }});
     ligaEdicao(e);
     return e;
-}
-
-void TFrmNovoPrepNFE::ligaEdicao(QWidget* w)
-{
-    if (auto* e = qobject_cast<QDateEdit*>(w))
-        connect(e, &QDateEdit::dateChanged, this, &TFrmNovoPrepNFE::aoEditar);
-    else if (auto* l = qobject_cast<QLineEdit*>(w))
-        connect(l, &QLineEdit::textEdited, this, &TFrmNovoPrepNFE::aoEditar);
-    else if (auto* c = qobject_cast<QComboBox*>(w))
-        connect(c, &QComboBox::activated, this, &TFrmNovoPrepNFE::aoEditar);
-    else if (auto* k = qobject_cast<QCheckBox*>(w))
-        connect(k, &QCheckBox::clicked, this, &TFrmNovoPrepNFE::aoEditar);
-    else if (auto* m = qobject_cast<QPlainTextEdit*>(w))
-        connect(m, &QPlainTextEdit::textChanged, this, &TFrmNovoPrepNFE::aoEditar);
 }

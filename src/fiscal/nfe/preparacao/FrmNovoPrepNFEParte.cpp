@@ -201,13 +201,6 @@ QWidget* TFrmNovoPrepNFE::montaDestinatario()
     return w;
 }
 
-void TFrmNovoPrepNFE::AtualizaSalvar()
-{
-    // What the pages hold counts as typed, not only what reached the rows.
-    colheCampos();
-    BtnSalvar->setEnabled(haAlteracoes());
-}
-
 void TFrmNovoPrepNFE::btnConfigClick()
 {
     Janelas::AbreModalEsmaecido(s("TFrmConfigDanfe"), m_p, this);

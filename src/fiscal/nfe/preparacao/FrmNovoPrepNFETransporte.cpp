@@ -95,7 +95,7 @@ QWidget* TFrmNovoPrepNFE::montaTransporte()
     auto* w = new QWidget;
     auto* v = new QVBoxLayout(w);
     auto* f = new QFormLayout;
-    CmbModFrete = comboCodigos("CmbModFrete", s("CM_MOD_FRETE"),
+    CmbModFrete = comboCodigos(this, "CmbModFrete", s("CM_MOD_FRETE"),
                                {{0, s("0 - Por conta do emitente")},
                                 {1, s("1 - Por conta do destinatário/remetente")},
                                 {2, s("2 - Por conta de terceiros")},
@@ -165,7 +165,7 @@ QWidget* TFrmNovoPrepNFE::montaPagamento()
     auto* w = new QWidget;
     auto* v = new QVBoxLayout(w);
     auto* f = new QFormLayout;
-    CmbForPgt = comboCodigos("CmbForPgt", s("CM_FOR_PGT"),
+    CmbForPgt = comboCodigos(this, "CmbForPgt", s("CM_FOR_PGT"),
                              {{0, s("0 - Pagamento à vista")}, {1, s("1 - Pagamento a prazo")}, {2, s("2 - Outros")}});
     f->addRow(s("Forma de pagamento:"), CmbForPgt);
     v->addLayout(f);
@@ -177,16 +177,7 @@ QWidget* TFrmNovoPrepNFE::montaPagamento()
     GridPgts->setItemDelegateForColumn(1, new TDelegadoDataGrade(GridPgts));
     GridPgts->setItemDelegateForColumn(2, new TDelegadoNumeroGrade(s("#,##0.00"), GridPgts));
     v->addWidget(GridPgts, 1);
-    BtnaddPgt = Botao(w, "BtnaddPgt", s("Incluir Pagamento"));
-    BtnSalvaPgt = Botao(w, "BtnSalvaPgt", s("Salvar"));
-    BtnExcluiPgt = Botao(w, "BtnExcluiPgt", s("Excluir Selecionado"));
-    BtnExcluiTodosPgts = Botao(w, "BtnExcluiTodosPgts", s("Excluir todos"));
-    auto* b = new QHBoxLayout;
-    for (QPushButton* p : {BtnaddPgt, BtnSalvaPgt, BtnExcluiPgt, BtnExcluiTodosPgts})
-        b->addWidget(p);
-    b->addStretch();
-    v->addLayout(b);
-    BtnSalvaPgt->setEnabled(false);
+    v->addLayout(botoesPagamentos(w));
     connect(BtnaddPgt, &QPushButton::clicked, this, &TFrmNovoPrepNFE::BtnaddPgtClick);
     connect(BtnSalvaPgt, &QPushButton::clicked, this, &TFrmNovoPrepNFE::BtnSalvaPgtClick);
     connect(BtnExcluiPgt, &QPushButton::clicked, this, &TFrmNovoPrepNFE::cxButton9Click);
@@ -199,14 +190,7 @@ QWidget* TFrmNovoPrepNFE::montaTotais()
 {
     auto* w = new QWidget;
     auto* v = new QVBoxLayout(w);
-    auto* topo = new QHBoxLayout;
-    ChkCalcPadrao = new QCheckBox(s("Calcular totais automaticamente"), w);
-    ChkCalcPadrao->setObjectName(s("ChkCalcPadrao"));
-    BtnRecalcular = Botao(w, "BtnRecalcular", s("Recalcular"));
-    topo->addWidget(ChkCalcPadrao);
-    topo->addWidget(BtnRecalcular);
-    topo->addStretch();
-    v->addLayout(topo);
+    v->addLayout(topoTotais(w));
     auto* g = new QGridLayout;
     const QList<QPair<const char*, QString>> totais = {
         {"CM_BASE_ICMS", s("Base de cálculo do ICMS:")},     {"CM_TOT_ICMS", s("Valor do ICMS:")},
@@ -482,20 +466,5 @@ void TFrmNovoPrepNFE::cxButton14Click()
 
 bool TFrmNovoPrepNFE::wwDBEdit169KeyPress()
 {
-    if (m_prep->Documento().CodDanfe() <= 0 || !ChkCalcPadrao->isChecked())
-        return true;
-    if (!m_p.Mensagens().Pergunta(s("Para alterar esse valor é necessário desmarcar a opção: RECÁLCULO AUTOMÁTICO.\rDeseja "
-                                    "desmarcar a opção?"),
-                                  kPergunta))
-        return false;
-    aoEditar();
-    if (!m_bEditando)
-        return false;
-    // Typed totals from now on: the header keeps what the user types.
-    ChkCalcPadrao->setChecked(false);
-    m_prep->Documento().Cabecalho().Define(s("CM_CALC_PADRAO"), s("N"));
-    for (TEditValor* e : std::as_const(EdtTotais))
-        e->setReadOnly(false);
-    AtualizaSalvar();
-    return true;
+    return liberaTotaisDigitados();
 }

@@ -49,12 +49,11 @@
 REGISTRA_JANELA(TFrmPrepNFCe);
 
 TFrmPrepNFCe::TFrmPrepNFCe(TDMPrincipal& principal, QWidget* parent)
-    : QDialog(parent), m_p(principal), m_prep(std::make_unique<TPrepNFe>(principal))
+    : TFrmBasePrepNFe(principal, s("NFC-e"), parent)
 {
     setObjectName(s("FrmPrepNFCe"));
     m_prep->bNFCe = true;
     m_prep->bAvisaPadrao = true;
-    m_prep->pJanela = this;
     setWindowTitle(s("Emissão de NFC-e"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     montaPaginas();
@@ -81,12 +80,28 @@ void TFrmPrepNFCe::DefineCodCli(int iCodCli)
     m_prep->iCodCli = iCodCli;
 }
 
-void TFrmPrepNFCe::liberaModulo()
+void TFrmPrepNFCe::soltaTransmissao()
 {
     m_transmissao.reset();
-    if (m_modulo && FrmNovoModuloNFE == m_modulo)
-        LiberaModuloNFE();
-    m_modulo = nullptr;
+}
+
+bool TFrmPrepNFCe::listasPendentes()
+{
+    if (GridPgts)
+        GridPgts->ConfirmaEdicao();
+    return m_pagamentos && m_pagamentos->Pendente();
+}
+
+bool TFrmPrepNFCe::gravaDocumento()
+{
+    // The lines, then the payments and the header.
+    gravaLinhas();
+    return m_pagamentos->Salva() && m_prep->GravaCabecalho();
+}
+
+void TFrmPrepNFCe::mostraRelido()
+{
+    CarregaQrys();
 }
 
 void TFrmPrepNFCe::CarregaModuloNFE()
@@ -146,21 +161,6 @@ TTransmissaoNFCe& TFrmPrepNFCe::Transmissao()
     return *m_transmissao;
 }
 
-bool TFrmPrepNFCe::notaTransmissao(const QString& sTexto, int iMs, bool bCancelavel)
-{
-    if (!m_nota)
-        m_nota = std::make_unique<TNotaTransmissaoNFe>(m_p, this);
-    return m_nota->Mostra(sTexto, iMs, bCancelavel);
-}
-
-void TFrmPrepNFCe::fechaNotaTransmissao()
-{
-    if (m_nota)
-        m_nota->Fecha();
-    else
-        QCoreApplication::processEvents();
-}
-
 bool TFrmPrepNFCe::GeraLoteNFe(const QString& sLista, bool bProd, bool bServ, int iSelCli, int iCodFatura)
 {
     m_prep->iCodCli = iSelCli;
@@ -197,17 +197,6 @@ void TFrmPrepNFCe::showEvent(QShowEvent* e)
     if (!m_prep->Documento().Produtos().empty())
         GridProdDanfe->selectRow(0);
     MostraProximoNumero();
-}
-
-void TFrmPrepNFCe::MostraProximoNumero()
-{
-    if (m_prep->Documento().CodDanfe() <= 0) {
-        EdtProxNumNF->clear();
-        return;
-    }
-    const TRegistroNFe& cab = m_prep->Documento().Cabecalho();
-    const qint64 n = m_p.ProximoNumNFE(cab.Texto(s("CM_MOD_ELO")), cab.Texto(s("CM_SER_IE")), AmbienteConfigNFe(m_prep->Db()));
-    EdtProxNumNF->setText(n > 0 ? QString::number(n) : QString());
 }
 
 void TFrmPrepNFCe::MostraDocumento()
@@ -247,20 +236,6 @@ void TFrmPrepNFCe::mostraCliente()
     m_prep->sUFDestinatario = t("CM_UF_CLI");
 }
 
-void TFrmPrepNFCe::mostraTotais()
-{
-    const TRegistroNFe& cab = m_prep->Documento().Cabecalho();
-    const bool bAuto = cab.Texto(s("CM_CALC_PADRAO")).trimmed() == s("S");
-    const bool bAntes = m_bMostrando;
-    m_bMostrando = true;
-    ChkCalcPadrao->setChecked(bAuto);
-    for (TEditValor* e : std::as_const(EdtTotais)) {
-        e->DefineValor(cab.Numero(e->property("coluna").toString()));
-        e->setReadOnly(bAuto);
-    }
-    m_bMostrando = bAntes;
-}
-
 void TFrmPrepNFCe::mostraListaValidacao()
 {
     // The list lies at the foot of a page that scrolls: its page made current and the list
@@ -276,193 +251,11 @@ void TFrmPrepNFCe::mostraListaValidacao()
         }
 }
 
-void TFrmPrepNFCe::mostraValidacao(const TGradeValidacaoNFe& linhas)
-{
-    GridValidacao->setRowCount(0);
-    for (const TLinhaValidacaoNFe& l : linhas) {
-        const int i = GridValidacao->rowCount();
-        GridValidacao->insertRow(i);
-        GridValidacao->setItem(i, 0, new QTableWidgetItem(l.sAba));
-        GridValidacao->setItem(i, 1, new QTableWidgetItem(l.sCampo));
-        GridValidacao->setItem(i, 2, new QTableWidgetItem(l.sDescr));
-    }
-}
-
-TRegistroNFe* TFrmPrepNFCe::linhaCorrente(bool bServico)
-{
-    QTableView* grade = bServico ? GridSvDanfe : GridProdDanfe;
-    if (!grade)
-        return nullptr; // the services' page not made yet: no line is shown
-    std::vector<TRegistroNFe>& linhas = bServico ? m_prep->Documento().Servicos() : m_prep->Documento().Produtos();
-    const QModelIndex i = grade->currentIndex();
-    if (!i.isValid() || i.row() >= static_cast<int>(linhas.size()))
-        return nullptr;
-    return &linhas[static_cast<size_t>(i.row())];
-}
-
-void TFrmPrepNFCe::linhaAtual(bool bServico)
-{
-    TRegistroNFe* linha = linhaCorrente(bServico);
-    if (linha && !bServico) {
-        m_prep->sRegTriAnt = linha->Texto(s("CM_REG_TRI")).trimmed();
-        m_prep->sICMSAnt = TPrepNFe::SituTribICMS(*linha);
-    }
-    if (bServico) {
-        PaginaImpostosSv->MostraLinha(linha);
-    } else {
-        PaginaICMS->MostraLinha(linha);
-        if (PaginaImpostosProd)
-            PaginaImpostosProd->MostraLinha(linha);
-    }
-}
-
-void TFrmPrepNFCe::atualizaGrade(bool bServico, int iLinha)
-{
-    QTableView* grade = bServico ? GridSvDanfe : GridProdDanfe;
-    TModeloLinhasPrepNFe* modelo = bServico ? m_modeloSv : m_modeloProd;
-    if (!grade || !modelo)
-        return; // filled as it is made
-    modelo->Atualiza();
-    const int iLinhas = modelo->rowCount();
-    if (iLinhas > 0)
-        grade->selectRow(std::clamp(iLinha, 0, iLinhas - 1));
-    linhaAtual(bServico);
-}
-
-void TFrmPrepNFCe::LinhaAlterada(bool bServico)
-{
-    TRegistroNFe* linha = linhaCorrente(bServico);
-    if (!linha || m_bMostrando)
-        return;
-    const int iLinha = (bServico ? GridSvDanfe : GridProdDanfe)->currentIndex().row();
-    if (!m_bEditando && !m_prep->PodeAlterar()) {
-        linha->Desfaz();
-    } else {
-        m_bEditando = true;
-        if (!executaComando([&] {
-                if (bServico)
-                    m_prep->GravaServico(*linha);
-                else
-                    m_prep->GravaProduto(*linha);
-            }))
-            return;
-    }
-    atualizaGrade(bServico, iLinha);
-    mostraTotais();
-    AtualizaSalvar();
-}
-
-void TFrmPrepNFCe::aoEditar()
-{
-    if (m_bMostrando)
-        return;
-    if (!m_bEditando) {
-        if (!m_prep->PodeAlterar()) {
-            m_prep->Documento().Cabecalho().Desfaz();
-            MostraDocumento();
-            return;
-        }
-        m_bEditando = true;
-    }
-    AtualizaSalvar();
-}
-
 void TFrmPrepNFCe::colheCampos()
 {
     if (m_prep->Documento().CodDanfe() <= 0)
         return;
-    for (const TCampoCabecalho& c : std::as_const(m_campos))
-        c.colhe();
-    TRegistroNFe& cab = m_prep->Documento().Cabecalho();
-    const QString sCalc = ChkCalcPadrao->isChecked() ? s("S") : s("N");
-    if (cab.Texto(s("CM_CALC_PADRAO")).trimmed() != sCalc)
-        cab.Define(s("CM_CALC_PADRAO"), sCalc);
-    if (!ChkCalcPadrao->isChecked())
-        for (TEditValor* e : std::as_const(EdtTotais)) {
-            double d = 0;
-            const QString sColuna = e->property("coluna").toString();
-            if (e->LeValor(d) && TCentavos::DeReais(d) != cab.Centavos(sColuna))
-                cab.DefineNumero(sColuna, d);
-        }
-}
-
-bool TFrmPrepNFCe::haAlteracoes()
-{
-    TDocumentoNFe& doc = m_prep->Documento();
-    if (doc.CodDanfe() <= 0)
-        return false;
-    if (doc.Cabecalho().Alterado())
-        return true;
-    for (const TRegistroNFe& l : doc.Produtos())
-        if (l.Alterado())
-            return true;
-    for (const TRegistroNFe& l : doc.Servicos())
-        if (l.Alterado())
-            return true;
-    if (GridPgts)
-        GridPgts->ConfirmaEdicao();
-    return m_pagamentos && m_pagamentos->Pendente();
-}
-
-void TFrmPrepNFCe::AtualizaSalvar()
-{
-    colheCampos();
-    BtnSalvar->setEnabled(haAlteracoes());
-}
-
-bool TFrmPrepNFCe::PedeSalvar()
-{
-    colheCampos();
-    if (!haAlteracoes())
-        return true;
-    if (!m_p.Mensagens().Pergunta(s("Para utilizar essa função é preciso salvar as alterações na NFC-e. Deseja salvar agora?"),
-                                  kPergunta))
-        return false;
-    return salva();
-}
-
-void TFrmPrepNFCe::recarrega()
-{
-    m_bEditando = false;
-    const int iCod = m_prep->Documento().CodDanfe();
-    if (iCod > 0)
-        m_prep->Abre(iCod);
-    CarregaQrys();
-}
-
-bool TFrmPrepNFCe::salva()
-{
-    colheCampos();
-    if (!haAlteracoes())
-        return true;
-    if (!m_prep->PodeAlterar()) {
-        recarrega();
-        return false;
-    }
-    TDocumentoNFe& doc = m_prep->Documento();
-    try {
-        // Lines, payments and header, all or none.
-        TUnitOfWork uow(m_prep->Db());
-        for (TRegistroNFe& l : doc.Produtos())
-            if (l.Alterado())
-                m_prep->GravaProduto(l);
-        for (TRegistroNFe& l : doc.Servicos())
-            if (l.Alterado())
-                m_prep->GravaServico(l);
-        if (!m_pagamentos->Salva())
-            return false;
-        if (!m_prep->GravaCabecalho())
-            return false;
-        uow.Confirma();
-    } catch (const TErroBanco& erro) {
-        m_p.Mensagens().Aviso(s("Não foi possível salvar o registro. Tente novamente.\n") + erro.Mensagem(), kAviso);
-        recarrega();
-        return false;
-    }
-    m_bEditando = false;
-    MostraDocumento();
-    MostraProximoNumero();
-    return true;
+    colheCabecalho();
 }
 
 void TFrmPrepNFCe::BtnSalvarClick()
@@ -470,43 +263,9 @@ void TFrmPrepNFCe::BtnSalvarClick()
     salva();
 }
 
-bool TFrmPrepNFCe::executaComando(const std::function<void()>& acao, const QString& sFalha)
-{
-    try {
-        TUnitOfWork uow(m_prep->Db());
-        acao();
-        uow.Confirma();
-    } catch (const TErroBanco& erro) {
-        m_p.Mensagens().Aviso(sFalha + s("\n") + erro.Mensagem(), kAviso);
-        recarrega();
-        return false;
-    }
-    return true;
-}
-
-bool TFrmPrepNFCe::calculaTotais(const std::function<bool()>& calcula)
-{
-    if (m_prep->Documento().CodDanfe() <= 0)
-        return false;
-    colheCampos();
-    bool bFeito = false;
-    if (!executaComando([&] { bFeito = calcula(); }, s("Não foi possível calcular os totais da NFC-e.")) || !bFeito)
-        return false;
-    m_bEditando = false;
-    MostraDocumento();
-    return true;
-}
-
 void TFrmPrepNFCe::cxButton8Click()
 {
-    bool bRecusado = false;
-    calculaTotais([&] {
-        const TTotaisNFe::TRecalculo r = m_prep->Totais().Recalcular();
-        bRecusado = r == TTotaisNFe::TRecalculo::Recusado;
-        return r == TTotaisNFe::TRecalculo::Feito;
-    });
-    if (bRecusado)
-        recarrega();
+    recalcula();
 }
 
 void TFrmPrepNFCe::BtnPreValidarClick()

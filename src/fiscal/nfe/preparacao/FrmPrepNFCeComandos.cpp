@@ -107,33 +107,6 @@ void TFrmPrepNFCe::btnEditaCliClick()
 
 // ---- "PRODUTOS" ---------------------------------------------------------------------------------
 
-void TFrmPrepNFCe::removeLinha(bool bServico)
-{
-    TRegistroNFe* l = linhaCorrente(bServico);
-    if (!l) {
-        m_p.Mensagens().Aviso(bServico ? s("Nenhum serviço selecionado para ser removido da NFC-e.")
-                                       : s("Nenhum produto selecionado para ser removido da NFC-e."),
-                              kAviso);
-        return;
-    }
-    if (!m_prep->PodeAlterar())
-        return;
-    const QString sDescricao = l->Texto(s("CM_DES_PROD")).trimmed();
-    if (!m_p.Mensagens().Pergunta(bServico ? s("Deseja remover o serviço (%1) da NFC-e?").arg(sDescricao)
-                                           : s("Deseja remover o produto (%1) da NFC-e?").arg(sDescricao),
-                                  kPergunta))
-        return;
-    const int iLinha = (bServico ? GridSvDanfe : GridProdDanfe)->currentIndex().row();
-    const int iChave = l->Chave();
-    if (!executaComando([&] { ComandosLinhasNFe::RemoveLinha(*m_prep, bServico ? kLinhaServico : kLinhaProduto, iChave); }))
-        return;
-    atualizaGrade(bServico, iLinha);
-    mostraTotais();
-    AtualizaSalvar();
-    m_p.Mensagens().Aviso(bServico ? s("O serviço foi removido com sucesso da NFC-e.") : s("O produto foi removido com sucesso da NFC-e."),
-                          kAviso);
-}
-
 void TFrmPrepNFCe::BtnDelProdClick()
 {
     removeLinha(false);
@@ -165,57 +138,17 @@ void TFrmPrepNFCe::cxButton19Click()
     abreCadastroLinha(true);
 }
 
+// ---- "NFC-e" ------------------------------------------------------------------------------------
+
 void TFrmPrepNFCe::cxButton5Click()
 {
-    TRegistroNFe* l = linhaCorrente(false);
-    if (!l)
-        return;
-    const QString sNCM = l->Texto(s("CM_NCM")).trimmed();
-    if (sNCM.isEmpty()) {
-        m_p.Mensagens().Aviso(s("Preencha o: NCM - antes de usar essa função!"), kAviso);
-        return;
-    }
-    if (!m_prep->PodeAlterar())
-        return;
-    if (!m_p.DM1)
-        m_p.DM1 = new TFrmQuerys1(m_p, &m_p);
-    const bool bEscolhia = m_p.DM1->bEscolhe;
-    m_p.DM1->bEscolhe = true;
-    QString sCest;
-    {
-        const auto volta = qScopeGuard([&] { m_p.DM1->bEscolhe = bEscolhia; });
-        sCest = m_p.DM1->DevolveCest(sNCM).trimmed();
-    }
-    if (sCest.isEmpty()) {
-        m_p.Mensagens().Aviso(s("Nenhum CEST encontrado para o NCM definido!"), kAviso);
-        return;
-    }
-    l->Define(s("CM_CEST"), sCest);
-    LinhaAlterada(false);
+    carregaCest();
 }
 
 void TFrmPrepNFCe::BtnCalculaCSOSN5000Click()
 {
-    TRegistroNFe* l = linhaCorrente(false);
-    if (!l || !m_prep->PodeAlterar())
-        return;
-    const TCentavos vProduto = l->Centavos(s("CM_VAL_TOT")) + l->Centavos(s("CM_TOT_FRETE"));
-    std::unique_ptr<QDialog> d =
-        Janelas::CriaModal(s("TFrmCalculaCSOSN500"), m_p, this, {{"dValorProd", vProduto.Reais()}, {"bNFCE", true}});
-    auto* calculo = qobject_cast<TFrmCalculaCSOSN500*>(d.get());
-    if (!calculo)
-        return;
-    calculo->pLinha = l;
-    if (l->Texto(s("CM_REG_TRI")).trimmed() == s("N"))
-        calculo->setWindowTitle(s("CALCULO ICMS ST"));
-    m_p.AlphaBlend(this, true);
-    const int r = calculo->exec();
-    m_p.AlphaBlend(this, false);
-    if (r == QDialog::Accepted)
-        LinhaAlterada(false);
+    calculaCSOSN500();
 }
-
-// ---- "NFC-e" ------------------------------------------------------------------------------------
 
 void TFrmPrepNFCe::cxButton7Click()
 {
@@ -285,18 +218,7 @@ void TFrmPrepNFCe::BtnExcluirNFEClick()
 
 void TFrmPrepNFCe::Salvarcomo1Click()
 {
-    if (m_prep->Documento().CodDanfe() <= 0 || !PedeSalvar())
-        return;
-    QFileDialog SaveDialog1(this, s("Selecione onde salvar o arquivo"));
-    SaveDialog1.setObjectName(s("SaveDialog1"));
-    SaveDialog1.setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1.setNameFilter(s("Arquivo da NFC-e (*.xml)"));
-    SaveDialog1.setDefaultSuffix(s("xml"));
-    SaveDialog1.setOption(QFileDialog::DontConfirmOverwrite); // the question is ours
-    SaveDialog1.selectFile(s("XML_NFCE"));
-    if (SaveDialog1.exec() != QDialog::Accepted || SaveDialog1.selectedFiles().isEmpty())
-        return;
-    TXmlNFeDocumento(*m_prep, moduloDocumento()).SalvaComo(SaveDialog1.selectedFiles().constFirst());
+    salvaXmlComo();
 }
 
 void TFrmPrepNFCe::EnviarparaZavor1Click()

@@ -70,22 +70,6 @@ private:
 
 } // namespace
 
-QLineEdit* TFrmPrepNFCe::Leitura(QWidget* pai, const char* nome)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setReadOnly(true);
-    return e;
-}
-
-QPushButton* TFrmPrepNFCe::Botao(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
 void TFrmPrepNFCe::montaPaginas()
 {
     PageControl = new QTabWidget(this);
@@ -116,12 +100,7 @@ QHBoxLayout* TFrmPrepNFCe::montaBarra()
     BtnConfiguracoes = Botao(this, "BtnConfiguracoes", s("Configurações "));
     BtnConverterProducao = Botao(this, "BtnConverterProducao", s("Converter p/ Produção"));
     BtnXmlNFCe = Botao(this, "BtnXmlNFCe", s("XML da NFC-e"));
-    auto* menu = new QMenu(BtnXmlNFCe);
-    Salvarcomo1 = menu->addAction(s("Salvar como..."));
-    Salvarcomo1->setObjectName(s("Salvarcomo1"));
-    EnviarparaZavor1 = menu->addAction(s("Enviar para ZAVOR"));
-    EnviarparaZavor1->setObjectName(s("EnviarparaZavor1"));
-    BtnXmlNFCe->setMenu(menu);
+    menuXml(BtnXmlNFCe);
     for (QPushButton* b : {BtnPreValidar, BtnTransmitir, BtnSalvar, BtnEnviarEmail, BtnExcluir, BtnConfiguracoes,
                            BtnConverterProducao, BtnXmlNFCe})
         barra->addWidget(b);
@@ -231,15 +210,9 @@ QWidget* TFrmPrepNFCe::montaLinhas(bool bServico)
 {
     auto* w = new QWidget;
     auto* v = new QVBoxLayout(w);
-    auto* grade = new QTableView(w);
-    grade->setObjectName(bServico ? s("GridSvDanfe") : s("GridProdDanfe"));
-    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    TModeloLinhasPrepNFe* modelo = nullptr;
+    QTableView* grade = gradeLinhas(w, bServico, modelo);
     grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grade->verticalHeader()->setVisible(false);
-    auto* modelo = new TModeloLinhasPrepNFe(bServico ? m_prep->Documento().Servicos() : m_prep->Documento().Produtos(), bServico, this);
-    grade->setModel(modelo);
-    connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this, bServico] { linhaAtual(bServico); });
     v->addWidget(grade, 2);
     auto* comandos = new QHBoxLayout;
     QPushButton*& del = bServico ? BtnDelSv : BtnDelProd;
@@ -293,51 +266,6 @@ QWidget* TFrmPrepNFCe::montaLinhas(bool bServico)
     }
     v->addWidget(paginas, 3);
     return w;
-}
-
-QComboBox* TFrmPrepNFCe::comboCodigos(QWidget* pai, const char* nome, const QString& sColuna, const QList<QPair<int, QString>>& itens)
-{
-    auto* c = new QComboBox(pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->addItem(QString(), QVariant());
-    for (const auto& [codigo, texto] : itens)
-        c->addItem(texto, codigo);
-    m_campos.append({sColuna,
-                     [this, c, sColuna] {
-                         const TRegistroNFe& cab = m_prep->Documento().Cabecalho();
-                         if (cab.Nulo(sColuna)) {
-                             c->setCurrentIndex(0);
-                             return;
-                         }
-                         const int iCodigo = cab.Inteiro(sColuna);
-                         int i = c->findData(iCodigo);
-                         // A code the list does not know is shown as it is, not lost.
-                         if (i < 0) {
-                             c->addItem(QString::number(iCodigo), iCodigo);
-                             i = c->count() - 1;
-                         }
-                         c->setCurrentIndex(i);
-                     },
-                     [this, c, sColuna] {
-                         TRegistroNFe& cab = m_prep->Documento().Cabecalho();
-                         const QVariant v = c->currentData();
-                         if (!v.isValid() ? !cab.Nulo(sColuna) : (cab.Nulo(sColuna) || cab.Inteiro(sColuna) != v.toInt()))
-                             cab.Define(sColuna, v.isValid() ? v : QVariant());
-                     }});
-    ligaEdicao(c);
-    return c;
-}
-
-void TFrmPrepNFCe::ligaEdicao(QWidget* w)
-{
-    if (auto* e = qobject_cast<QDateEdit*>(w))
-        connect(e, &QDateEdit::dateChanged, this, &TFrmPrepNFCe::aoEditar);
-    else if (auto* l = qobject_cast<QLineEdit*>(w))
-        connect(l, &QLineEdit::textEdited, this, &TFrmPrepNFCe::aoEditar);
-    else if (auto* c = qobject_cast<QComboBox*>(w))
-        connect(c, &QComboBox::activated, this, &TFrmPrepNFCe::aoEditar);
-    else if (auto* m = qobject_cast<QPlainTextEdit*>(w))
-        connect(m, &QPlainTextEdit::textChanged, this, &TFrmPrepNFCe::aoEditar);
 }
 
 QWidget* TFrmPrepNFCe::montaNFCe()
@@ -476,16 +404,7 @@ QWidget* TFrmPrepNFCe::montaPagamentos()
             TentaCadastro(m_p, [&] { cad.Posiciona(atual.row()); });
     });
     v->addWidget(GridPgts, 1);
-    BtnaddPgt = Botao(w, "BtnaddPgt", s("Incluir Pagamento"));
-    BtnSalvaPgt = Botao(w, "BtnSalvaPgt", s("Salvar"));
-    BtnExcluiPgt = Botao(w, "BtnExcluiPgt", s("Excluir Selecionado"));
-    BtnExcluiTodosPgts = Botao(w, "BtnExcluiTodosPgts", s("Excluir todos"));
-    auto* b = new QHBoxLayout;
-    for (QPushButton* p : {BtnaddPgt, BtnSalvaPgt, BtnExcluiPgt, BtnExcluiTodosPgts})
-        b->addWidget(p);
-    b->addStretch();
-    v->addLayout(b);
-    BtnSalvaPgt->setEnabled(false);
+    v->addLayout(botoesPagamentos(w));
     connect(BtnaddPgt, &QPushButton::clicked, this, &TFrmPrepNFCe::BtnaddPgtClick);
     connect(BtnSalvaPgt, &QPushButton::clicked, this, &TFrmPrepNFCe::BtnSalvaPgtClick);
     connect(BtnExcluiPgt, &QPushButton::clicked, this, &TFrmPrepNFCe::cxButton9Click);
@@ -503,31 +422,10 @@ QWidget* TFrmPrepNFCe::montaTotais()
 {
     auto* w = new QWidget;
     auto* v = new QVBoxLayout(w);
-    auto* topo = new QHBoxLayout;
-    ChkCalcPadrao = new QCheckBox(s("Calcular totais automaticamente"), w);
-    ChkCalcPadrao->setObjectName(s("ChkCalcPadrao"));
-    BtnRecalcular = Botao(w, "BtnRecalcular", s("Recalcular"));
-    topo->addWidget(ChkCalcPadrao);
-    topo->addWidget(BtnRecalcular);
-    topo->addStretch();
-    v->addLayout(topo);
+    v->addLayout(topoTotais(w));
     auto* filtro = new TFiltroTotaisFrmPrepNFCe(this, [this] {
         // Typing in a total while the totals follow the lines asks to switch that off.
-        if (m_prep->Documento().CodDanfe() <= 0 || !ChkCalcPadrao->isChecked())
-            return false;
-        if (!m_p.Mensagens().Pergunta(s("Para alterar esse valor é necessário desmarcar a opção: RECÁLCULO AUTOMÁTICO.\rDeseja "
-                                        "desmarcar a opção?"),
-                                      kPergunta))
-            return true;
-        aoEditar();
-        if (!m_bEditando)
-            return true;
-        ChkCalcPadrao->setChecked(false);
-        m_prep->Documento().Cabecalho().Define(s("CM_CALC_PADRAO"), s("N"));
-        for (TEditValor* e : std::as_const(EdtTotais))
-            e->setReadOnly(false);
-        AtualizaSalvar();
-        return false;
+        return !liberaTotaisDigitados();
     });
     const auto grupo = [&](const QString& titulo, const char* nome, const QList<QPair<const char*, QString>>& totais) {
         auto* g = new QGroupBox(titulo, w);
@@ -570,17 +468,8 @@ QWidget* TFrmPrepNFCe::montaTotais()
     });
     connect(BtnRecalcular, &QPushButton::clicked, this, &TFrmPrepNFCe::cxButton8Click);
 
-    auto* g = new QGroupBox(s("PROBLEMAS NO PREENCHIMENTO DA NFC-e"), w);
-    g->setObjectName(s("GrpValidacao"));
-    auto* gl = new QVBoxLayout(g);
-    GridValidacao = new QTableWidget(0, 3, g);
-    GridValidacao->setObjectName(s("GridValidacao"));
-    GridValidacao->setHorizontalHeaderLabels({s("ABA"), s("CAMPO"), s("VALIDAÇÃO")});
-    GridValidacao->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridValidacao->horizontalHeader()->setStretchLastSection(true);
-    GridValidacao->verticalHeader()->setVisible(false);
+    QGroupBox* g = grupoValidacao(w);
     GridValidacao->setMinimumHeight(140);
-    gl->addWidget(GridValidacao);
     v->addWidget(g, 1);
     return w;
 }

@@ -9,6 +9,7 @@
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
 #include "dfe/core/Enumeracoes.h"
+#include "fiscal/nfe/preparacao/FonteNFe.h"
 #include "fiscal/nfe/preparacao/GeraLoteNFe.h"
 #include "fiscal/nfe/preparacao/GeraNFeComum.h"
 #include "fiscal/nfe/preparacao/GeraNFeProduto.h"
@@ -30,8 +31,8 @@
 #include <utility>
 #include <vector>
 
-// The invoice, its orders and sales are read by SQL here: the fiscal layer stands below the cash,
-// the orders and the sales, whose classes it may not include.
+// The invoice, its orders and sales come as their folders read them (TFonteNFe): the fiscal layer
+// stands below the cash, the orders and the sales.
 namespace {
 
 QString colGeraNFCe(const char* sColuna)
@@ -76,10 +77,8 @@ TFormaGeraNFCe FormaGeraNFCe(const QSqlDatabase& db, const QString& sTipPgt, con
 
 // One line of a source with what the document's line takes of it.
 struct TOrigemGeraNFCe {
-    QVariantMap linha;
-    double dQuantidade = 0;
-    TCentavos vDesconto; // the line's own
-    TCentavos vParte;    // its share of the source's general discount
+    TLinhaFonteNFe linha;
+    TCentavos vParte; // its share of the source's general discount
 };
 
 // The lines of one source (an order or a sale) added to the NFC-e being made: a catalogue item
@@ -102,14 +101,14 @@ public:
     void Venda(int iCodVnd);
 
 private:
-    std::vector<TOrigemGeraNFCe> leLinhas(const QString& sql, int iCodigo, const char* sQuantidade);
+    static std::vector<TOrigemGeraNFCe> origens(const std::vector<TLinhaFonteNFe>& linhas);
     void somaDesconto(TCentavos v) { m_prep.dDescSubTotal = (TCentavos::DeReais(m_prep.dDescSubTotal) + v).Reais(); }
     // The key of the line o goes into: the first line of its catalogue item at its unit price
     // (sValUni of o) takes its quantity, else inclui makes a new one.
-    int linhaDaOrigem(const QString& sTipo, const TOrigemGeraNFCe& o, const QVariantMap& cad, const char* sCodCad, const char* sValUni,
+    int linhaDaOrigem(const QString& sTipo, const TOrigemGeraNFCe& o, const QVariantMap& cad, const char* sCodCad,
                       const std::function<int()>& inclui);
-    void produto(const TOrigemGeraNFCe& o, const GeraNFeProduto::TColunasFonte& c);
-    int incluiProduto(const TOrigemGeraNFCe& o, const GeraNFeProduto::TColunasFonte& c, const QVariantMap& prod);
+    void produto(const TOrigemGeraNFCe& o, bool bVenda);
+    int incluiProduto(const TOrigemGeraNFCe& o, bool bVenda, const QVariantMap& prod);
     void servico(const TOrigemGeraNFCe& o);
     int incluiServico(const TOrigemGeraNFCe& o, const QVariantMap& sv);
 
@@ -119,49 +118,38 @@ private:
     QString m_sCFOP, m_sCFOPSV, m_sCST, m_sOrigem;
 };
 
-std::vector<TOrigemGeraNFCe> TFonteGeraNFCe::leLinhas(const QString& sql, int iCodigo, const char* sQuantidade)
+std::vector<TOrigemGeraNFCe> TFonteGeraNFCe::origens(const std::vector<TLinhaFonteNFe>& linhas)
 {
     std::vector<TOrigemGeraNFCe> r;
-    QSqlQuery q = Sql::Consulta(m_db, sql, {iCodigo});
-    const Sql::TColunasLinha colunas = Sql::ColunasLinha(q);
-    while (q.next()) {
-        TOrigemGeraNFCe o;
-        o.linha = Sql::Linha(q, colunas);
-        o.dQuantidade = o.linha.value(colGeraNFCe(sQuantidade)).toDouble();
-        r.push_back(std::move(o));
-    }
+    for (const TLinhaFonteNFe& l : linhas)
+        r.push_back({l, {}});
     return r;
 }
 
 void TFonteGeraNFCe::Ordem(int iCodOS, bool bProd, bool bServ)
 {
-    const QVariantMap os = Sql::PrimeiraLinha(
-        m_db, s("SELECT CM_VAL_DES, CM_VAL_TOT, CM_DES_PC, CM_DES_SV FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {iCodOS});
+    const TFonteNFe os = FonteNFe::Le(m_db, TTipoFonteNFe::Ordem, iCodOS);
     // A source that vanished would leave a link to nothing: the NFC-e is not made.
-    if (os.isEmpty())
+    if (!os.bExiste)
         throw TErroBanco(s("A OS %1 não foi encontrada.").arg(iCodOS));
-    const TCentavos vDes = TCentavos::DeColuna(os.value(s("CM_VAL_DES")));
+    const TCentavos vDes = os.vDesconto;
     TCentavos vDescOS = vDes;
     if (bProd)
-        vDescOS += TCentavos::DeColuna(os.value(s("CM_DES_PC")));
+        vDescOS += os.vDescontoProdutos;
     if (bServ)
-        vDescOS += TCentavos::DeColuna(os.value(s("CM_DES_SV")));
+        vDescOS += os.vDescontoServicos;
     somaDesconto(vDescOS);
 
-    std::vector<TOrigemGeraNFCe> pecas = leLinhas(s("SELECT * FROM TAB_PEC_OS WHERE CM_COD_OS = ? ORDER BY CM_COD_POS"), iCodOS, "CM_QTD_POS");
-    std::vector<TOrigemGeraNFCe> servicos =
-        leLinhas(s("SELECT * FROM TAB_SVC_OS WHERE CM_COD_OS = ? ORDER BY CM_COD_SOS"), iCodOS, "CM_QTD_SV");
+    std::vector<TOrigemGeraNFCe> pecas = origens(os.produtos);
+    std::vector<TOrigemGeraNFCe> servicos = origens(os.servicos);
     std::vector<TCentavos> valores;
     std::vector<bool> tomam;
     for (auto* linhas : {&pecas, &servicos})
-        for (TOrigemGeraNFCe& o : *linhas) {
-            const TCentavos vTot = TCentavos::DeColuna(o.linha.value(s("CM_VAL_TOT")));
-            o.vDesconto = vTot - TCentavos::DeColuna(o.linha.value(s("CM_VAL_LIQ")));
-            valores.push_back(vTot);
+        for (const TOrigemGeraNFCe& o : *linhas) {
+            valores.push_back(TCentavos::DeColuna(o.linha.vTotal));
             tomam.push_back(linhas == &pecas ? bProd : bServ);
         }
-    const std::vector<TCentavos> partes =
-        GeraNFeProduto::Reparte(vDes, TCentavos::DeColuna(os.value(s("CM_VAL_TOT"))) + vDes, valores, tomam, true);
+    const std::vector<TCentavos> partes = GeraNFeProduto::Reparte(vDes, os.vTotal + vDes, valores, tomam, true);
     size_t i = 0;
     for (auto* linhas : {&pecas, &servicos})
         for (TOrigemGeraNFCe& o : *linhas)
@@ -169,7 +157,7 @@ void TFonteGeraNFCe::Ordem(int iCodOS, bool bProd, bool bServ)
 
     if (bProd)
         for (const TOrigemGeraNFCe& o : pecas)
-            produto(o, GeraNFeProduto::kColunasPecaOS);
+            produto(o, false);
     if (bServ)
         for (const TOrigemGeraNFCe& o : servicos)
             servico(o);
@@ -177,51 +165,48 @@ void TFonteGeraNFCe::Ordem(int iCodOS, bool bProd, bool bServ)
 
 void TFonteGeraNFCe::Venda(int iCodVnd)
 {
-    const QVariantMap vnd = Sql::PrimeiraLinha(m_db, s("SELECT CM_VAL_DES, CM_VAL_TOT FROM TAB_VND_BAL WHERE CM_COD_VND = ?"), {iCodVnd});
-    if (vnd.isEmpty())
+    const TFonteNFe vnd = FonteNFe::Le(m_db, TTipoFonteNFe::Venda, iCodVnd);
+    if (!vnd.bExiste)
         throw TErroBanco(s("A venda %1 não foi encontrada.").arg(iCodVnd));
-    const TCentavos vDes = TCentavos::DeColuna(vnd.value(s("CM_VAL_DES")));
+    const TCentavos vDes = vnd.vDesconto;
     somaDesconto(vDes);
 
-    std::vector<TOrigemGeraNFCe> linhas =
-        leLinhas(s("SELECT * FROM TAB_ITE_VND WHERE CM_COD_VND = ? ORDER BY CM_COD_ITE_VND"), iCodVnd, "CM_QTD_ITE");
+    std::vector<TOrigemGeraNFCe> linhas = origens(vnd.produtos);
     TCentavos vDesLinhas;
     std::vector<TCentavos> valores;
-    for (TOrigemGeraNFCe& o : linhas) {
-        o.dQuantidade -= o.linha.value(s("CM_QTD_CAN")).toDouble();
-        o.vDesconto = TCentavos::DeColuna(o.linha.value(s("CM_VAL_DES")));
-        vDesLinhas += o.vDesconto;
-        valores.push_back(TCentavos::DeColuna(o.linha.value(s("CM_VAL_TOT"))));
+    for (const TOrigemGeraNFCe& o : linhas) {
+        vDesLinhas += o.linha.vDesconto;
+        valores.push_back(TCentavos::DeColuna(o.linha.vTotal));
     }
     // What the sale's discount holds beyond its lines' own is spread over them.
-    const std::vector<TCentavos> partes = GeraNFeProduto::Reparte(vDes - vDesLinhas, TCentavos::DeColuna(vnd.value(s("CM_VAL_TOT"))) + vDes,
-                                                                  valores, std::vector<bool>(valores.size(), true), true);
+    const std::vector<TCentavos> partes =
+        GeraNFeProduto::Reparte(vDes - vDesLinhas, vnd.vTotal + vDes, valores, std::vector<bool>(valores.size(), true), true);
     for (size_t i = 0; i < linhas.size(); ++i) {
         linhas[i].vParte = partes[i];
-        produto(linhas[i], GeraNFeProduto::kColunasItemVenda);
+        produto(linhas[i], true);
     }
 }
 
 int TFonteGeraNFCe::linhaDaOrigem(const QString& sTipo, const TOrigemGeraNFCe& o, const QVariantMap& cad, const char* sCodCad,
-                                  const char* sValUni, const std::function<int()>& inclui)
+                                  const std::function<int()>& inclui)
 {
     const int iChave = cad.isEmpty() ? 0
                                      : GeraNFeProduto::LinhaParaJuntar(m_prep, sTipo, cad.value(colGeraNFCe(sCodCad)).toInt(),
-                                                                       TCentavos::DeColuna(o.linha.value(colGeraNFCe(sValUni))));
+                                                                       TCentavos::DeColuna(o.linha.vUnitario));
     if (iChave <= 0)
         return inclui();
-    GeraNFeProduto::Junta(m_prep, sTipo, iChave, o.dQuantidade, o.vDesconto + o.vParte);
+    GeraNFeProduto::Junta(m_prep, sTipo, iChave, o.linha.vQuantidade.toDouble(), o.linha.vDesconto + o.vParte);
     return iChave;
 }
 
-void TFonteGeraNFCe::produto(const TOrigemGeraNFCe& o, const GeraNFeProduto::TColunasFonte& c)
+void TFonteGeraNFCe::produto(const TOrigemGeraNFCe& o, bool bVenda)
 {
-    const QVariantMap prod = GeraNFeProduto::Catalogo(m_db, o.linha.value(s("CM_COD_EST")));
+    const QVariantMap prod = GeraNFeProduto::Catalogo(m_db, o.linha.iCodCatalogo);
     int iChave = 0;
     {
         m_prep.bNaoRecalcProd = true;
         const auto volta = qScopeGuard([this] { m_prep.bNaoRecalcProd = false; });
-        iChave = linhaDaOrigem(kLinhaProduto, o, prod, "CM_COD_EST", "CM_VAL_UNI", [&] { return incluiProduto(o, c, prod); });
+        iChave = linhaDaOrigem(kLinhaProduto, o, prod, "CM_COD_EST", [&] { return incluiProduto(o, bVenda, prod); });
     }
     GeraNFeComum::CompletaProduto(m_prep, iChave, m_cfg, QString());
 }
@@ -232,9 +217,9 @@ bool CFOPInternoGeraNFCe(const QString& sCFOP)
     return sCFOP.size() == 4 && sCFOP.startsWith(QLatin1Char('5'));
 }
 
-int TFonteGeraNFCe::incluiProduto(const TOrigemGeraNFCe& o, const GeraNFeProduto::TColunasFonte& c, const QVariantMap& prod)
+int TFonteGeraNFCe::incluiProduto(const TOrigemGeraNFCe& o, bool bVenda, const QVariantMap& prod)
 {
-    TRegistroNFe& l = GeraNFeProduto::NovoProdutoFonte(m_prep, o.linha, c, o.dQuantidade, o.vDesconto + o.vParte, prod);
+    TRegistroNFe& l = GeraNFeProduto::NovoProdutoFonte(m_prep, o.linha, bVenda, o.linha.vDesconto + o.vParte, prod);
     const int iChave = l.Chave();
     const bool bSimples = m_prep.iRegTriEmpresa != kRegimeNormalGeraNFCe;
     // The NFC-e's situation always goes in CM_CST: the product's own NFC-e code when it is a
@@ -268,8 +253,8 @@ int TFonteGeraNFCe::incluiProduto(const TOrigemGeraNFCe& o, const GeraNFeProduto
 
 void TFonteGeraNFCe::servico(const TOrigemGeraNFCe& o)
 {
-    const QVariantMap sv = GeraNFeProduto::CatalogoServico(m_db, o.linha.value(s("CM_COD_SV")));
-    const int iChave = linhaDaOrigem(kLinhaServico, o, sv, "CM_COD_SV", "CM_VAL_SVS", [&] { return incluiServico(o, sv); });
+    const QVariantMap sv = GeraNFeProduto::CatalogoServico(m_db, o.linha.iCodCatalogo);
+    const int iChave = linhaDaOrigem(kLinhaServico, o, sv, "CM_COD_SV", [&] { return incluiServico(o, sv); });
     TRegistroNFe& l = GeraNFeComum::Linha(m_prep, kLinhaServico, iChave);
     m_prep.PisCofins().PreenchePISSV(l);
     m_prep.PisCofins().PreencheCOFINSSV(l);
@@ -279,7 +264,7 @@ void TFonteGeraNFCe::servico(const TOrigemGeraNFCe& o)
 
 int TFonteGeraNFCe::incluiServico(const TOrigemGeraNFCe& o, const QVariantMap& sv)
 {
-    TRegistroNFe& l = GeraNFeProduto::NovoServicoOS(m_prep, o.linha, sv, o.vDesconto + o.vParte);
+    TRegistroNFe& l = GeraNFeProduto::NovoServicoOS(m_prep, o.linha, sv, o.linha.vDesconto + o.vParte);
     const int iChave = l.Chave();
     // The service's default CFOP as the NF-e takes it, else the NFC-e default.
     QString sCFOP = sv.isEmpty() ? QString() : m_prep.ICMS().CFOPPadraoServico(sv.value(s("CM_COD_SV")).toInt());
@@ -336,8 +321,7 @@ void AcertaDescontoGeraNFCe(TPrepNFe& prep, TCentavos vDesejado)
 // The discount of the sources and of the invoice spread over the lines, to the cent.
 void DescontoGeraNFCe(TPrepNFe& prep, int iCodFatura)
 {
-    const TCentavos vFatura =
-        TCentavos::DeColuna(Sql::Primeiro(prep.Db(), s("SELECT CM_TOT_DES FROM TAB_FATURA WHERE CM_COD_FATURA = ?"), {iCodFatura}));
+    const TCentavos vFatura = FonteNFe::Le(prep.Db(), TTipoFonteNFe::Fatura, iCodFatura, false).vDesconto;
     const TCentavos vDesconto = TCentavos::DeReais(prep.dDescSubTotal) + vFatura;
     prep.dDescSubTotal = vDesconto.Reais();
     if (!vDesconto.Positivo())
@@ -363,7 +347,7 @@ bool GeraGeraNFCe(TPrepNFe& prep, const QString& sLista, bool bProd, bool bServ,
     // The invoice's row held for the whole unit: a second station making this invoice's NFC-e at
     // the same moment waits here (or is refused), and then finds the link the first one wrote.
     if (iCodFatura > 0) {
-        Sql::Consulta(db, s("UPDATE TAB_FATURA SET CM_COD_FATURA = CM_COD_FATURA WHERE CM_COD_FATURA = ?"), {iCodFatura});
+        FonteNFe::Reserva(db, TTipoFonteNFe::Fatura, iCodFatura);
         if (Sql::Primeiro(db, s("SELECT COUNT(*) FROM TAB_CTR_NFCE WHERE CM_COD_FATURA = ?"), {iCodFatura}).toInt() > 0) {
             prep.Mensagens().Aviso(s("Essa fatura já possui uma NFC-e. Clique em NFC-e novamente para abri-la."), kAviso);
             return false;
@@ -445,20 +429,11 @@ void CarregaPgtFatura(TPrepNFe& prep, int iCodFatura)
     const QSqlDatabase db = prep.Db();
     TUnitOfWork uow(db);
     const int iCodDanfe = prep.Documento().CodDanfe();
-    TCentavos vTroco = TCentavos::DeColuna(Sql::Primeiro(
-        db, s("SELECT SUM(A.CM_TROCO) FROM TAB_PGT_VND A WHERE A.CM_COD_FATURA = ? AND A.CM_TIP_PGT = ?"), {iCodFatura, Codigo(TFormaPagamento::Dinheiro)}));
-    QSqlQuery q = Sql::Consulta(db,
-                                s("SELECT SUM(A.CM_VAL_PGT) TOTAL, A.CM_TIP_PGT, A.CM_COD_CARD, A.CM_NUM_APR FROM TAB_PGT_VND A "
-                                  "WHERE A.CM_COD_FATURA = ? GROUP BY A.CM_TIP_PGT, A.CM_COD_CARD, A.CM_NUM_APR "
-                                  "ORDER BY A.CM_TIP_PGT, A.CM_COD_CARD, A.CM_NUM_APR"),
-                                {iCodFatura});
-    std::vector<QVariantMap> grupos;
-    const Sql::TColunasLinha colunas = Sql::ColunasLinha(q);
-    while (q.next())
-        grupos.push_back(Sql::Linha(q, colunas));
-    for (const QVariantMap& g : grupos) {
-        const TFormaGeraNFCe forma = FormaGeraNFCe(db, g.value(s("CM_TIP_PGT")).toString(), g.value(s("CM_COD_CARD")));
-        TCentavos vValor = TCentavos::DeColuna(g.value(s("TOTAL")));
+    const TFonteNFe fatura = FonteNFe::Le(db, TTipoFonteNFe::Fatura, iCodFatura);
+    TCentavos vTroco = fatura.vTroco;
+    for (const TPagamentoFonteNFe& g : fatura.pagamentos) {
+        const TFormaGeraNFCe forma = FormaGeraNFCe(db, g.sTipo, g.vCodCard);
+        TCentavos vValor = g.vValor;
         if (forma.sCodigo == s("01")) {
             // The change comes off the cash; what one cash group cannot give up, the next one does.
             const TCentavos vTira = std::min(std::max(vValor, TCentavos()), vTroco);
@@ -478,7 +453,7 @@ void CarregaPgtFatura(TPrepNFe& prep, int iCodFatura)
                 vBandeira = bnd.value(s("CM_BND_NFCE"));
                 vCnpj = bnd.value(s("CM_CNPJ_CRED"));
             }
-            vAut = g.value(s("CM_NUM_APR"));
+            vAut = g.vAutorizacao;
             vIntegra = 2;
         }
         const int iCod = prep.Principal().Incrementa(s("TAB_PGTS_NFE"), s("CM_COD_PGT_NFE"));

@@ -5,18 +5,18 @@
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/nfe/preparacao/FonteNFe.h"
 #include "fiscal/nfe/preparacao/GeraNFeComum.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "fiscal/nfe/preparacao/RegrasICMSNFe.h"
 
-#include <QSqlQuery>
 #include <QVariantMap>
 
 #include <utility>
 #include <vector>
 
-// The entry and the return are read by SQL here: the fiscal layer stands below the stock
-// subsystem, whose classes it may not include.
+// The entry and the return come as the stock reads them (TFonteNFe): the fiscal layer stands below
+// the stock subsystem.
 namespace {
 
 QString colEstoque(const char* sColuna)
@@ -24,43 +24,23 @@ QString colEstoque(const char* sColuna)
     return QString::fromLatin1(sColuna);
 }
 
-// What tells an entry's document from a return's: the source tables and their column names.
+// What tells an entry's document from a return's.
 struct TFonteGeraNFeEstoque {
+    TTipoFonteNFe tipo;
     bool bDevolucao = false;
-    QString sPadrao;      // the fill-in defaults' use
-    const char* sChave;   // the source code's column, in the source and in the header
-    QString sExiste;      // the source header by its code
-    QString sConta;       // its lines counted
-    QString sLinhas;      // its lines, in the order they become document lines
-    const char* sCodigo;  // the line's product code
-    const char* sDescricao;
-    QString sNaoAchada;   // told when the source is not there
+    QString sPadrao;     // the fill-in defaults' use
+    const char* sChave;  // the source code's column in the header
+    QString sNaoAchada;  // told when the source is not there
 };
 
 TFonteGeraNFeEstoque entradaGeraNFeEstoque()
 {
-    return {false,
-            s("ENTRADA"),
-            "CM_COD_NF",
-            s("SELECT COUNT(*) FROM TAB_CAD_NF WHERE CM_COD_NF = ?"),
-            s("select count(-1)TOTAL from tab_ite_nf where CM_COD_NF = ?"),
-            s("SELECT * FROM TAB_ITE_NF WHERE CM_COD_NF = ? ORDER BY CM_COD_ITE"),
-            "CM_COD_PEC",
-            "CM_DES_ITE",
-            s("A entrada %1 não foi encontrada.")};
+    return {TTipoFonteNFe::Entrada, false, s("ENTRADA"), "CM_COD_NF", s("A entrada %1 não foi encontrada.")};
 }
 
 TFonteGeraNFeEstoque devolucaoGeraNFeEstoque()
 {
-    return {true,
-            s("DEVOLUÇÃO"),
-            "CM_COD_DEV",
-            s("SELECT COUNT(*) FROM TAB_CAD_DEV WHERE CM_COD_DEV = ?"),
-            s("select count(-1)TOTAL from tab_ite_dev where CM_COD_DEV = ?"),
-            s("SELECT * FROM TAB_ITE_DEV WHERE CM_COD_DEV = ? ORDER BY CM_COD_ITE_DEV"),
-            "CM_COD_PROD",
-            "CM_DES_PROD",
-            s("A devolução %1 não foi encontrada.")};
+    return {TTipoFonteNFe::Devolucao, true, s("DEVOLUÇÃO"), "CM_COD_DEV", s("A devolução %1 não foi encontrada.")};
 }
 
 class TGeradorNFeEstoque {
@@ -73,7 +53,7 @@ public:
     bool Gera();
 
 private:
-    void linha(const QVariantMap& origem);
+    void linha(const TLinhaFonteNFe& origem);
 
     TPrepNFe& m_prep;
     QSqlDatabase m_db;
@@ -87,18 +67,13 @@ bool TGeradorNFeEstoque::Gera()
     TUnitOfWork uow(m_db);
     m_prep.bPermiteInsert = true;
     m_prep.iItemPed = 1;
-    if (m_iCodigo <= 0 || Sql::Primeiro(m_db, m_fonte.sExiste, {m_iCodigo}).toInt() == 0) {
+    const TFonteNFe fonte = m_iCodigo > 0 ? FonteNFe::Le(m_db, m_fonte.tipo, m_iCodigo) : TFonteNFe();
+    if (!fonte.bExiste) {
         m_prep.Mensagens().Aviso(m_fonte.sNaoAchada.arg(m_iCodigo), kAviso);
         return false;
     }
     m_cfg = GeraNFeComum::LeConfigLinhas(m_db);
-    std::vector<QVariantMap> linhas;
-    {
-        QSqlQuery q = Sql::Consulta(m_db, m_fonte.sLinhas, {m_iCodigo});
-        const Sql::TColunasLinha colunas = Sql::ColunasLinha(q);
-        while (q.next())
-            linhas.push_back(Sql::Linha(q, colunas));
-    }
+    const std::vector<TLinhaFonteNFe>& linhas = fonte.produtos;
 
     // The kind of document (prep.bDevolucao, iCodNF) gives the defaults of an entry or a return.
     TRegistroNFe& cab = m_prep.NovoCabecalho();
@@ -109,12 +84,12 @@ bool TGeradorNFeEstoque::Gera()
         return false;
     GeraNFeComum::AbreCriado(m_prep);
 
-    const int iTotal = Sql::Primeiro(m_db, m_fonte.sConta, {m_iCodigo}).toInt();
+    const int iTotal = static_cast<int>(linhas.size());
     m_prep.bGerandoNFe = true;
     m_prep.bAdiaTotais = true;
     {
         GeraNFeComum::TProgresso progresso(m_prep, iTotal);
-        for (const QVariantMap& origem : linhas) {
+        for (const TLinhaFonteNFe& origem : linhas) {
             linha(origem);
             progresso.Avanca();
         }
@@ -125,9 +100,9 @@ bool TGeradorNFeEstoque::Gera()
     return true;
 }
 
-void TGeradorNFeEstoque::linha(const QVariantMap& origem)
+void TGeradorNFeEstoque::linha(const TLinhaFonteNFe& origem)
 {
-    const int iCodEst = origem.value(s("CM_COD_EST")).toInt();
+    const int iCodEst = origem.iCodCatalogo;
     const QVariantMap prod =
         iCodEst > 0 ? Sql::PrimeiraLinha(m_db,
                                          s("SELECT CM_COD_EST, CM_NCM, CM_EXT_IPI, CM_UNI_DAD, CM_CST, CM_ORI_GEM, CM_COD_EAN, "
@@ -138,17 +113,22 @@ void TGeradorNFeEstoque::linha(const QVariantMap& origem)
     m_prep.bNaoRecalcProd = true;
     TRegistroNFe& l = m_prep.NovoProduto();
     const int iChave = l.Chave();
-    GeraNFeComum::CopiaColunas(l, origem,
-                               {{"CM_COD_PROD", m_fonte.sCodigo}, {"CM_DES_PROD", m_fonte.sDescricao}, {"CM_QTD_VND", "CM_QTD_PEC"},
-                                {"CM_QTD_TRIB", "CM_QTD_PEC"}, {"CM_VAL_UNI", "CM_VAL_UNI"}, {"CM_VAL_UNI_TRIB", "CM_VAL_UNI"},
-                                {"CM_VAL_TOT", "CM_VAL_TOT"}});
+    l.Define(s("CM_COD_PROD"), origem.vCodigo);
+    l.Define(s("CM_DES_PROD"), origem.vDescricao);
+    l.Define(s("CM_QTD_VND"), origem.vQuantidade);
+    l.Define(s("CM_QTD_TRIB"), origem.vQuantidade);
+    l.Define(s("CM_VAL_UNI"), origem.vUnitario);
+    l.Define(s("CM_VAL_UNI_TRIB"), origem.vUnitario);
+    l.Define(s("CM_VAL_TOT"), origem.vTotal);
     // A return gives back the goods at their value: no charges of its own, no discount.
     if (m_fonte.bDevolucao)
         l.Define(s("CM_TOT_DESCONTO"), 0);
-    else
-        GeraNFeComum::CopiaColunas(l, origem,
-                                   {{"CM_TOT_DESCONTO", "CM_TOT_DESC"}, {"CM_TOT_OUTRAS", "CM_TOT_OUTROS"},
-                                    {"CM_TOT_FRETE", "CM_TOT_FRETE"}, {"CM_TOT_SEGURO", "CM_TOT_SEGURO"}});
+    else {
+        l.Define(s("CM_TOT_DESCONTO"), origem.vDescontoNota);
+        l.Define(s("CM_TOT_OUTRAS"), origem.vOutras);
+        l.Define(s("CM_TOT_FRETE"), origem.vFrete);
+        l.Define(s("CM_TOT_SEGURO"), origem.vSeguro);
+    }
     l.Define(s("CM_IND_TOT"), 1);
     l.Define(s("CM_CALC_PADRAO"), s("S"));
     l.Define(s("CM_CALC_AUTO"), s("S"));

@@ -1,7 +1,6 @@
 #pragma once
-// An NF-e made from the stock side: from a stock entry (TAB_CAD_NF with its lines TAB_ITE_NF),
-// the document the company issues for goods it takes in, or from a return to a supplier
-// (TAB_CAD_DEV with TAB_ITE_DEV). One line per source line, each with its taxes filled in; a line
+// An NF-e made from the stock side (its TFonteNFe, as the stock reads it): from a stock entry,
+// the document the company issues for goods it takes in, or from a return to a supplier. One line per source line, each with its taxes filled in; a line
 // whose product is not in the catalogue still comes in, with unit "UN" and no tax data. The
 // window's opening state is set here too, as its callers set it: prep.bDevolucao, sPadrao
 // ("ENTRADA" or "DEVOLUÇÃO"), iCodFor and iCodNF (the entry, 0 for a return), so that the header

@@ -3,9 +3,8 @@
 #include "core/Dinheiro.h"
 #include "core/Mensagens.h"
 #include "database/ErroBanco.h"
-#include "database/Sql.h"
-#include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/nfe/preparacao/FonteNFe.h"
 #include "fiscal/nfe/preparacao/GeraNFeComum.h"
 #include "fiscal/nfe/preparacao/GeraNFeProduto.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
@@ -14,15 +13,13 @@
 #include "fiscal/nfe/preparacao/RegrasPisCofinsNFe.h"
 
 #include <QScopeGuard>
-#include <QSqlQuery>
 #include <QVariantMap>
 
 #include <optional>
 #include <utility>
 #include <vector>
 
-// The order is read by SQL here: the fiscal layer stands below the orders, whose classes it may
-// not include.
+// The order comes as its folder reads it (TFonteNFe): the fiscal layer stands below the orders.
 namespace {
 
 QString colOS(const char* sColuna)
@@ -30,18 +27,10 @@ QString colOS(const char* sColuna)
     return QString::fromLatin1(sColuna);
 }
 
-struct TOrdemGeraNFeOS {
-    bool bExiste = false;
-    int iCodCli = 0;
-    int iCodSeg = 0;
-    TCentavos vDes, vTot, vDesPc, vDesSv;
-};
-
-// One line of the order with what the document's line takes of the discounts.
+// One line of the order with its share of the order's general discount.
 struct TOrigemGeraNFeOS {
-    QVariantMap linha;
-    TCentavos vDesconto; // the line's own: CM_VAL_TOT - CM_VAL_LIQ
-    TCentavos vParte;    // its share of the order's general discount
+    TLinhaFonteNFe linha;
+    TCentavos vParte;
 };
 
 class TGeradorNFeOS {
@@ -56,7 +45,7 @@ public:
 
 private:
     void leOrdem();
-    std::vector<TOrigemGeraNFeOS> leLinhas(const QString& sql);
+    static std::vector<TOrigemGeraNFeOS> origens(const std::vector<TLinhaFonteNFe>& linhas);
     void reparte();
     void progresso();
 
@@ -69,7 +58,6 @@ private:
     // The document line an order line goes into, its key: in a batch, the first line of the same
     // catalogue item at the same unit value takes its quantity; otherwise a new line is included.
     int linhaDaOrigem(const QString& sTipo, const TOrigemGeraNFeOS& o, const QVariantMap& cad, const QString& sCodCad,
-                      const QString& sValUni, const QString& sQtd,
                       int (TGeradorNFeOS::*inclui)(const TOrigemGeraNFeOS&, const QVariantMap&));
     TRegistroNFe& linha(const QString& sTipo, int iChave) { return GeraNFeComum::Linha(m_prep, sTipo, iChave); }
     void grava(const QString& sTipo, int iChave);
@@ -78,7 +66,7 @@ private:
     QSqlDatabase m_db;
     int m_iCodOS;
     bool m_bProd, m_bServ, m_bLote;
-    TOrdemGeraNFeOS m_os;
+    TFonteNFe m_os;
     GeraNFeComum::TConfigLinhas m_cfg;
     std::vector<TOrigemGeraNFeOS> m_pecas, m_servicos;
     std::optional<GeraNFeComum::TProgresso> m_progresso; // none in a batch
@@ -86,31 +74,16 @@ private:
 
 void TGeradorNFeOS::leOrdem()
 {
-    const QVariantMap os = Sql::PrimeiraLinha(
-        m_db, QStringLiteral("SELECT CM_COD_CLI, CM_COD_SEG, CM_VAL_DES, CM_VAL_TOT, CM_DES_PC, CM_DES_SV FROM TAB_CAD_OS WHERE CM_COD_OS = ?"),
-        {m_iCodOS});
-    m_os.bExiste = !os.isEmpty();
-    m_os.iCodCli = os.value(colOS("CM_COD_CLI")).toInt();
-    m_os.iCodSeg = os.value(colOS("CM_COD_SEG")).toInt();
-    m_os.vDes = TCentavos::DeColuna(os.value(colOS("CM_VAL_DES")));
-    m_os.vTot = TCentavos::DeColuna(os.value(colOS("CM_VAL_TOT")));
-    m_os.vDesPc = TCentavos::DeColuna(os.value(colOS("CM_DES_PC")));
-    m_os.vDesSv = TCentavos::DeColuna(os.value(colOS("CM_DES_SV")));
-    m_pecas = leLinhas(QStringLiteral("SELECT * FROM TAB_PEC_OS WHERE CM_COD_OS = ? ORDER BY CM_COD_POS"));
-    m_servicos = leLinhas(QStringLiteral("SELECT * FROM TAB_SVC_OS WHERE CM_COD_OS = ? ORDER BY CM_COD_SOS"));
+    m_os = FonteNFe::Le(m_db, TTipoFonteNFe::Ordem, m_iCodOS);
+    m_pecas = origens(m_os.produtos);
+    m_servicos = origens(m_os.servicos);
 }
 
-std::vector<TOrigemGeraNFeOS> TGeradorNFeOS::leLinhas(const QString& sql)
+std::vector<TOrigemGeraNFeOS> TGeradorNFeOS::origens(const std::vector<TLinhaFonteNFe>& linhas)
 {
     std::vector<TOrigemGeraNFeOS> r;
-    QSqlQuery q = Sql::Consulta(m_db, sql, {m_iCodOS});
-    const Sql::TColunasLinha colunas = Sql::ColunasLinha(q);
-    while (q.next()) {
-        TOrigemGeraNFeOS o;
-        o.linha = Sql::Linha(q, colunas);
-        o.vDesconto = TCentavos::DeColuna(o.linha.value(colOS("CM_VAL_TOT"))) - TCentavos::DeColuna(o.linha.value(colOS("CM_VAL_LIQ")));
-        r.push_back(std::move(o));
-    }
+    for (const TLinhaFonteNFe& l : linhas)
+        r.push_back({l, {}});
     return r;
 }
 
@@ -122,10 +95,10 @@ void TGeradorNFeOS::reparte()
     std::vector<bool> tomam;
     for (const auto* linhas : {&m_pecas, &m_servicos})
         for (const TOrigemGeraNFeOS& o : *linhas) {
-            valores.push_back(TCentavos::DeColuna(o.linha.value(colOS("CM_VAL_TOT"))));
+            valores.push_back(TCentavos::DeColuna(o.linha.vTotal));
             tomam.push_back(linhas == &m_pecas ? m_bProd : m_bServ);
         }
-    const std::vector<TCentavos> partes = GeraNFeProduto::Reparte(m_os.vDes, m_os.vTot + m_os.vDes, valores, tomam);
+    const std::vector<TCentavos> partes = GeraNFeProduto::Reparte(m_os.vDesconto, m_os.vTotal + m_os.vDesconto, valores, tomam);
     size_t i = 0;
     for (auto* linhas : {&m_pecas, &m_servicos})
         for (TOrigemGeraNFeOS& o : *linhas)
@@ -147,14 +120,13 @@ void TGeradorNFeOS::grava(const QString& sTipo, int iChave)
 }
 
 int TGeradorNFeOS::linhaDaOrigem(const QString& sTipo, const TOrigemGeraNFeOS& o, const QVariantMap& cad, const QString& sCodCad,
-                                 const QString& sValUni, const QString& sQtd,
                                  int (TGeradorNFeOS::*inclui)(const TOrigemGeraNFeOS&, const QVariantMap&))
 {
     int iChave = 0;
     if (m_bLote && !cad.isEmpty())
-        iChave = GeraNFeProduto::LinhaParaJuntar(m_prep, sTipo, cad.value(sCodCad).toInt(), TCentavos::DeColuna(o.linha.value(sValUni)));
+        iChave = GeraNFeProduto::LinhaParaJuntar(m_prep, sTipo, cad.value(sCodCad).toInt(), TCentavos::DeColuna(o.linha.vUnitario));
     if (iChave > 0)
-        GeraNFeProduto::Junta(m_prep, sTipo, iChave, o.linha.value(sQtd).toDouble(), o.vDesconto + o.vParte);
+        GeraNFeProduto::Junta(m_prep, sTipo, iChave, o.linha.vQuantidade.toDouble(), o.linha.vDesconto + o.vParte);
     else
         iChave = (this->*inclui)(o, cad);
     return iChave;
@@ -162,8 +134,7 @@ int TGeradorNFeOS::linhaDaOrigem(const QString& sTipo, const TOrigemGeraNFeOS& o
 
 int TGeradorNFeOS::incluiProduto(const TOrigemGeraNFeOS& o, const QVariantMap& prod)
 {
-    TRegistroNFe& l = GeraNFeProduto::NovoProdutoFonte(m_prep, o.linha, GeraNFeProduto::kColunasPecaOS,
-                                                       o.linha.value(colOS("CM_QTD_POS")).toDouble(), o.vDesconto + o.vParte, prod);
+    TRegistroNFe& l = GeraNFeProduto::NovoProdutoFonte(m_prep, o.linha, false, o.linha.vDesconto + o.vParte, prod);
     const int iChave = l.Chave();
     if (m_bLote)
         l.Define(colOS("CM_NUM_ITE_PED"), GeraNFeComum::NumeroItem(m_prep, m_cfg));
@@ -173,7 +144,7 @@ int TGeradorNFeOS::incluiProduto(const TOrigemGeraNFeOS& o, const QVariantMap& p
 
 int TGeradorNFeOS::incluiServico(const TOrigemGeraNFeOS& o, const QVariantMap& sv)
 {
-    TRegistroNFe& l = GeraNFeProduto::NovoServicoOS(m_prep, o.linha, sv, o.vDesconto + o.vParte);
+    TRegistroNFe& l = GeraNFeProduto::NovoServicoOS(m_prep, o.linha, sv, o.linha.vDesconto + o.vParte);
     const int iChave = l.Chave();
     if (m_bLote)
         l.Define(colOS("CM_NUM_ITE_PED"), GeraNFeComum::NumeroItem(m_prep, m_cfg));
@@ -184,10 +155,9 @@ int TGeradorNFeOS::incluiServico(const TOrigemGeraNFeOS& o, const QVariantMap& s
 void TGeradorNFeOS::produto(const TOrigemGeraNFeOS& o)
 {
     const QString sTipo = kLinhaProduto;
-    const QVariantMap prod = GeraNFeProduto::Catalogo(m_db, o.linha.value(colOS("CM_COD_EST")));
+    const QVariantMap prod = GeraNFeProduto::Catalogo(m_db, o.linha.iCodCatalogo);
     m_prep.bNaoRecalcProd = true;
-    const int iChave = linhaDaOrigem(sTipo, o, prod, colOS("CM_COD_EST"), colOS("CM_VAL_UNI"), colOS("CM_QTD_POS"),
-                                     &TGeradorNFeOS::incluiProduto);
+    const int iChave = linhaDaOrigem(sTipo, o, prod, colOS("CM_COD_EST"), &TGeradorNFeOS::incluiProduto);
     m_prep.bNaoRecalcProd = false;
     // In a batch the number came with the insert (a merged line keeps its own).
     GeraNFeComum::CompletaProduto(m_prep, iChave, m_cfg, m_bLote ? QString() : GeraNFeComum::NumeroItem(m_prep, m_cfg));
@@ -197,9 +167,8 @@ void TGeradorNFeOS::produto(const TOrigemGeraNFeOS& o)
 void TGeradorNFeOS::servico(const TOrigemGeraNFeOS& o)
 {
     const QString sTipo = kLinhaServico;
-    const QVariantMap sv = GeraNFeProduto::CatalogoServico(m_db, o.linha.value(colOS("CM_COD_SV")));
-    const int iChave = linhaDaOrigem(sTipo, o, sv, colOS("CM_COD_SV"), colOS("CM_VAL_SVS"), colOS("CM_QTD_SV"),
-                                     &TGeradorNFeOS::incluiServico);
+    const QVariantMap sv = GeraNFeProduto::CatalogoServico(m_db, o.linha.iCodCatalogo);
+    const int iChave = linhaDaOrigem(sTipo, o, sv, colOS("CM_COD_SV"), &TGeradorNFeOS::incluiServico);
 
     if (!m_bLote)
         linha(sTipo, iChave).Define(colOS("CM_NUM_ITE_PED"), GeraNFeComum::NumeroItem(m_prep, m_cfg));
@@ -222,11 +191,11 @@ bool TGeradorNFeOS::Gera()
         return false;
     }
     m_cfg = GeraNFeComum::LeConfigLinhas(m_db);
-    TCentavos vDesconto = m_os.vDes;
+    TCentavos vDesconto = m_os.vDesconto;
     if (m_bProd)
-        vDesconto += m_os.vDesPc;
+        vDesconto += m_os.vDescontoProdutos;
     if (m_bServ)
-        vDesconto += m_os.vDesSv;
+        vDesconto += m_os.vDescontoServicos;
     reparte();
     m_prep.iCodCli = m_os.iCodCli;
     const bool bSeguradora = m_os.iCodSeg >= 1;
@@ -246,16 +215,7 @@ bool TGeradorNFeOS::Gera()
 
     GeraNFeComum::AbreCriado(m_prep);
 
-    const int iTotalLinhas = Sql::Primeiro(m_db,
-                                   QStringLiteral("select sum(QTD)TOTAL\n"
-                                                  "from\n"
-                                                  "(\n"
-                                                  "select count(-1)QTD from tab_pec_os where CM_COD_OS = ?\n"
-                                                  "union all\n"
-                                                  "select count(-1)QTD from tab_svc_os where CM_COD_OS = ?\n"
-                                                  ")"),
-                                   {m_iCodOS, m_iCodOS})
-                         .toInt();
+    const int iTotalLinhas = static_cast<int>(m_pecas.size() + m_servicos.size());
     GeraNFeProduto::GeraLinhas(m_prep, iTotalLinhas, m_progresso, [this] { linhas(); });
     uow.Confirma();
     return true;

@@ -4,6 +4,7 @@
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/nfe/preparacao/FonteNFe.h"
 #include "fiscal/nfe/preparacao/GeraLoteNFe.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "fiscal/nfe/preparacao/TotaisNFe.h"
@@ -133,16 +134,20 @@ void PreencheProduto(TPrepNFe& prep, TRegistroNFe& l, const QVariantMap& prod)
         l.Define(colGeraNFeProduto("CM_CEST"), sCest);
 }
 
-TRegistroNFe& NovoProdutoFonte(TPrepNFe& prep, const QVariantMap& fonte, const TColunasFonte& c, double dQuantidade, TCentavos vDesconto,
-                               const QVariantMap& prod)
+TRegistroNFe& NovoProdutoFonte(TPrepNFe& prep, const TLinhaFonteNFe& fonte, bool bVenda, TCentavos vDesconto, const QVariantMap& prod)
 {
     TRegistroNFe& l = prep.NovoProduto();
-    GeraNFeComum::CopiaColunas(l, fonte,
-                               {{"CM_COD_PROD", c.sCod}, {"CM_DES_PROD", c.sDes}, {"CM_UNI_DAD", c.sUni}, {"CM_UNI_TRIB", c.sUni},
-                                {"CM_VAL_UNI", "CM_VAL_UNI"}, {"CM_VAL_UNI_TRIB", "CM_VAL_UNI"}, {"CM_VAL_TOT", "CM_VAL_TOT"}});
+    l.Define(colGeraNFeProduto("CM_COD_PROD"), fonte.vCodigo);
+    l.Define(colGeraNFeProduto("CM_DES_PROD"), fonte.vDescricao);
+    l.Define(colGeraNFeProduto("CM_UNI_DAD"), fonte.vUnidade);
+    l.Define(colGeraNFeProduto("CM_UNI_TRIB"), fonte.vUnidade);
+    l.Define(colGeraNFeProduto("CM_VAL_UNI"), fonte.vUnitario);
+    l.Define(colGeraNFeProduto("CM_VAL_UNI_TRIB"), fonte.vUnitario);
+    l.Define(colGeraNFeProduto("CM_VAL_TOT"), fonte.vTotal);
+    const double dQuantidade = fonte.vQuantidade.toDouble();
     l.DefineNumero(colGeraNFeProduto("CM_QTD_VND"), dQuantidade);
     l.DefineNumero(colGeraNFeProduto("CM_QTD_TRIB"), dQuantidade);
-    if (c.bVenda || prod.isEmpty())
+    if (bVenda || prod.isEmpty())
         l.Define(colGeraNFeProduto("CM_TIP_CALC_IPI"), 1);
     Comuns(l, vDesconto);
     PreencheProduto(prep, l, prod);
@@ -156,13 +161,17 @@ QVariantMap CatalogoServico(const QSqlDatabase& db, const QVariant& vCodSv)
                                                  "CM_IND_INCENT_SV, CM_COD_SV_NFE, CM_NUM_PROC_SV, CM_VAL_ALQ FROM TAB_CAD_SV WHERE CM_COD_SV = ?"));
 }
 
-TRegistroNFe& NovoServicoOS(TPrepNFe& prep, const QVariantMap& sos, const QVariantMap& sv, TCentavos vDesconto)
+TRegistroNFe& NovoServicoOS(TPrepNFe& prep, const TLinhaFonteNFe& sos, const QVariantMap& sv, TCentavos vDesconto)
 {
     TRegistroNFe& l = prep.NovoServico();
-    GeraNFeComum::CopiaColunas(l, sos,
-                               {{"CM_COD_PROD", "CM_COD_SVS"}, {"CM_DES_PROD", "CM_DES_SOS"}, {"CM_QTD_VND", "CM_QTD_SV"},
-                                {"CM_QTD_TRIB", "CM_QTD_SV"}, {"CM_VAL_UNI", "CM_VAL_SVS"}, {"CM_VAL_UNI_TRIB", "CM_VAL_SVS"},
-                                {"CM_VAL_TOT", "CM_VAL_TOT"}, {"CM_BC_ISSQN", "CM_VAL_TOT"}});
+    l.Define(colGeraNFeProduto("CM_COD_PROD"), sos.vCodigo);
+    l.Define(colGeraNFeProduto("CM_DES_PROD"), sos.vDescricao);
+    l.Define(colGeraNFeProduto("CM_QTD_VND"), sos.vQuantidade);
+    l.Define(colGeraNFeProduto("CM_QTD_TRIB"), sos.vQuantidade);
+    l.Define(colGeraNFeProduto("CM_VAL_UNI"), sos.vUnitario);
+    l.Define(colGeraNFeProduto("CM_VAL_UNI_TRIB"), sos.vUnitario);
+    l.Define(colGeraNFeProduto("CM_VAL_TOT"), sos.vTotal);
+    l.Define(colGeraNFeProduto("CM_BC_ISSQN"), sos.vTotal);
     Comuns(l, vDesconto);
     l.Define(colGeraNFeProduto("CM_UNI_DAD"), QStringLiteral("SV"));
     l.Define(colGeraNFeProduto("CM_COD_PAIS_SV_SV"), QStringLiteral("1058"));

@@ -19,6 +19,7 @@
 class TPrepNFe;
 class TRegistroNFe;
 struct TEntradaLoteNFe;
+struct TLinhaFonteNFe;
 
 namespace GeraNFeProduto {
 
@@ -53,27 +54,17 @@ QString CodigoDoProduto(const QVariantMap& prod);
 // "N", "N", "S" of CM_PROD_COMB, CM_SEM_MVA and CM_REG_TRI.
 void PreencheProduto(TPrepNFe& prep, TRegistroNFe& linha, const QVariantMap& prod);
 
-// Where a source's part or sale line keeps its code, description and unit (its unit price and
-// value are CM_VAL_UNI and CM_VAL_TOT in both).
-struct TColunasFonte {
-    const char* sCod;
-    const char* sDes;
-    const char* sUni;
-    bool bVenda; // a sale line takes CM_TIP_CALC_IPI 1 from the catalogue too, an order's part only without
-};
-inline constexpr TColunasFonte kColunasPecaOS{"CM_COD_PEC", "CM_DES_PEC", "CM_UNI_PEC", false};
-inline constexpr TColunasFonte kColunasItemVenda{"CM_COD_ITE", "CM_DES_ITE", "CM_UNI_ADE", true};
-// A new product line of the source line fonte (dQuantidade sold, vDesconto its discount) with the
-// product's columns (PreencheProduto); not saved, the caller adds its own and saves it.
-TRegistroNFe& NovoProdutoFonte(TPrepNFe& prep, const QVariantMap& fonte, const TColunasFonte& c, double dQuantidade, TCentavos vDesconto,
-                               const QVariantMap& prod);
+// A new product line of the source line fonte (vDesconto its discount) with the product's columns
+// (PreencheProduto); not saved, the caller adds its own and saves it. A sale's line (bVenda) takes
+// CM_TIP_CALC_IPI 1 from the catalogue too, an order's part only without one.
+TRegistroNFe& NovoProdutoFonte(TPrepNFe& prep, const TLinhaFonteNFe& fonte, bool bVenda, TCentavos vDesconto, const QVariantMap& prod);
 
 // The catalogue service of an order's service line key (with its ISSQN rate CM_VAL_ALQ); empty
 // when the key is null, not above 0 or unknown.
 QVariantMap CatalogoServico(const QSqlDatabase& db, const QVariant& vCodSv);
-// A new service line of an order's service line (TAB_SVC_OS) with the catalogue service's
-// columns, or CM_COD_EST -1 without one; ISSQN rate and value 0 (the fill-ins set them). Not saved.
-TRegistroNFe& NovoServicoOS(TPrepNFe& prep, const QVariantMap& sos, const QVariantMap& sv, TCentavos vDesconto);
+// A new service line of an order's service line with the catalogue service's columns, or
+// CM_COD_EST -1 without one; ISSQN rate and value 0 (the fill-ins set them). Not saved.
+TRegistroNFe& NovoServicoOS(TPrepNFe& prep, const TLinhaFonteNFe& sos, const QVariantMap& sv, TCentavos vDesconto);
 
 // The first line of the kind (by key) of the catalogue item, when its unit price is this one: the
 // line a source line merges into; 0 when there is none.

@@ -3,22 +3,19 @@
 #include "core/Dinheiro.h"
 #include "core/Mensagens.h"
 #include "database/ErroBanco.h"
-#include "database/Sql.h"
-#include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/nfe/preparacao/FonteNFe.h"
 #include "fiscal/nfe/preparacao/GeraNFeComum.h"
 #include "fiscal/nfe/preparacao/GeraNFeProduto.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
 
 #include <QScopeGuard>
-#include <QSqlQuery>
 #include <QVariantMap>
 
 #include <optional>
 #include <vector>
 
-// The sale is read by SQL here: the fiscal layer stands below the sales, whose classes it may not
-// include.
+// The sale comes as its folder reads it (TFonteNFe): the fiscal layer stands below the sales.
 namespace {
 
 QString colVenda(const char* sColuna)
@@ -26,12 +23,10 @@ QString colVenda(const char* sColuna)
     return QString::fromLatin1(sColuna);
 }
 
-// One line of the sale with what the document's line takes of it.
+// One line of the sale with its share of the sale's general discount.
 struct TOrigemGeraNFeVenda {
-    QVariantMap linha;
-    double dQuantidade = 0; // ordered less cancelled
-    TCentavos vDesconto;    // the line's own
-    TCentavos vParte;       // its share of the sale's general discount
+    TLinhaFonteNFe linha;
+    TCentavos vParte;
 };
 
 class TGeradorNFeVenda {
@@ -63,26 +58,19 @@ private:
 // holds beyond its lines' own, over the base CM_VAL_TOT + CM_VAL_DES.
 bool TGeradorNFeVenda::leVenda()
 {
-    const QVariantMap vnd =
-        Sql::PrimeiraLinha(m_db, QStringLiteral("SELECT CM_COD_CLI, CM_VAL_DES, CM_VAL_TOT FROM TAB_VND_BAL WHERE CM_COD_VND = ?"), {m_iCodVnd});
-    if (vnd.isEmpty())
+    const TFonteNFe vnd = FonteNFe::Le(m_db, TTipoFonteNFe::Venda, m_iCodVnd);
+    if (!vnd.bExiste)
         return false;
-    m_iCodCli = vnd.value(colVenda("CM_COD_CLI")).toInt();
-    const TCentavos vDes = TCentavos::DeColuna(vnd.value(colVenda("CM_VAL_DES")));
-    const TCentavos vTot = TCentavos::DeColuna(vnd.value(colVenda("CM_VAL_TOT")));
+    m_iCodCli = vnd.iCodCli;
+    const TCentavos vDes = vnd.vDesconto;
+    const TCentavos vTot = vnd.vTotal;
 
-    QSqlQuery q = Sql::Consulta(m_db, QStringLiteral("SELECT * FROM TAB_ITE_VND WHERE CM_COD_VND = ? ORDER BY CM_COD_ITE_VND"), {m_iCodVnd});
     TCentavos vDesLinhas;
     std::vector<TCentavos> valores;
-    const Sql::TColunasLinha colunas = Sql::ColunasLinha(q);
-    while (q.next()) {
-        TOrigemGeraNFeVenda o;
-        o.linha = Sql::Linha(q, colunas);
-        o.dQuantidade = o.linha.value(colVenda("CM_QTD_ITE")).toDouble() - o.linha.value(colVenda("CM_QTD_CAN")).toDouble();
-        o.vDesconto = TCentavos::DeColuna(o.linha.value(colVenda("CM_VAL_DES")));
-        vDesLinhas += o.vDesconto;
-        valores.push_back(TCentavos::DeColuna(o.linha.value(colVenda("CM_VAL_TOT"))));
-        m_linhas.push_back(std::move(o));
+    for (const TLinhaFonteNFe& l : vnd.produtos) {
+        vDesLinhas += l.vDesconto;
+        valores.push_back(TCentavos::DeColuna(l.vTotal));
+        m_linhas.push_back({l, {}});
     }
     const std::vector<TCentavos> partes =
         GeraNFeProduto::Reparte(vDes - vDesLinhas, vTot + vDes, valores, std::vector<bool>(valores.size(), true));
@@ -94,8 +82,7 @@ bool TGeradorNFeVenda::leVenda()
 
 int TGeradorNFeVenda::inclui(const TOrigemGeraNFeVenda& o, const QVariantMap& prod)
 {
-    TRegistroNFe& l = GeraNFeProduto::NovoProdutoFonte(m_prep, o.linha, GeraNFeProduto::kColunasItemVenda, o.dQuantidade,
-                                                       o.vDesconto + o.vParte, prod);
+    TRegistroNFe& l = GeraNFeProduto::NovoProdutoFonte(m_prep, o.linha, true, o.linha.vDesconto + o.vParte, prod);
     const int iChave = l.Chave();
     if (m_bLote)
         l.Define(colVenda("CM_NUM_ITE_PED"), GeraNFeComum::NumeroItem(m_prep, m_cfg));
@@ -105,16 +92,16 @@ int TGeradorNFeVenda::inclui(const TOrigemGeraNFeVenda& o, const QVariantMap& pr
 
 void TGeradorNFeVenda::linha(const TOrigemGeraNFeVenda& o)
 {
-    const QVariantMap prod = GeraNFeProduto::Catalogo(m_db, o.linha.value(colVenda("CM_COD_EST")));
+    const QVariantMap prod = GeraNFeProduto::Catalogo(m_db, o.linha.iCodCatalogo);
     int iChave = 0;
     {
         m_prep.bNaoRecalcProd = true;
         const auto volta = qScopeGuard([this] { m_prep.bNaoRecalcProd = false; });
         if (m_bLote && !prod.isEmpty())
             iChave = GeraNFeProduto::LinhaParaJuntar(m_prep, kLinhaProduto, prod.value(colVenda("CM_COD_EST")).toInt(),
-                                                     TCentavos::DeColuna(o.linha.value(colVenda("CM_VAL_UNI"))));
+                                                     TCentavos::DeColuna(o.linha.vUnitario));
         if (iChave > 0)
-            GeraNFeProduto::Junta(m_prep, kLinhaProduto, iChave, o.dQuantidade, o.vDesconto + o.vParte);
+            GeraNFeProduto::Junta(m_prep, kLinhaProduto, iChave, o.linha.vQuantidade.toDouble(), o.linha.vDesconto + o.vParte);
         else
             iChave = inclui(o, prod);
     }
@@ -144,8 +131,7 @@ bool TGeradorNFeVenda::Gera()
         return false;
     GeraNFeComum::AbreCriado(m_prep);
 
-    const int iTotalLinhas =
-        Sql::Primeiro(m_db, QStringLiteral("select count(-1)TOTAL from tab_ite_vnd where CM_COD_VND = ?"), {m_iCodVnd}).toInt();
+    const int iTotalLinhas = static_cast<int>(m_linhas.size());
     GeraNFeProduto::GeraLinhas(m_prep, iTotalLinhas, m_progresso, [this] {
         for (const TOrigemGeraNFeVenda& o : m_linhas)
             linha(o);

@@ -1,5 +1,5 @@
 #pragma once
-// An NF-e made from a counter sale (TAB_VND_BAL with its lines TAB_ITE_VND): the header with the
+// An NF-e made from a counter sale (its TFonteNFe, as the sales read it): the header with the
 // sale's customer and one product line per sale line (its quantity less what was cancelled), each
 // with its taxes filled in; the sale's general discount spread over the lines to the cent.
 // AdcionaVenda adds a sale's lines to a document made from several sources, a catalogue line

@@ -2,8 +2,9 @@
 // What invoice receiving needs of the NFC-e window, which it opens by class name ("TFrmPrepNFCe",
 // its Qt property iCodCli the invoice's customer): the document made for an invoice, or an
 // existing one opened.
+// The cast below needs the whole QWidget; every caller has it already.
+#include <QWidget>
 class QString;
-class QWidget;
 class TPrepNFe;
 
 class IJanelaPrepNFCe {

@@ -2,7 +2,8 @@
 // What the source windows (an order's options, a sale's, an entry's) need of the NF-e preparation
 // window, which they open by class name ("TFrmNovoPrepNFE"): its document, whether its creation
 // found a problem, and the reload after an entry method filled it.
-class QWidget;
+// The cast below needs the whole QWidget; every caller has it already.
+#include <QWidget>
 class TPrepNFe;
 
 class IJanelaPrepNFe {

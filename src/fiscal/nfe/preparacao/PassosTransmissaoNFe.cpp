@@ -6,6 +6,8 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/comum/ConfigNFe.h"
+#include "fiscal/comum/NumeracaoNFe.h"
+#include "fiscal/nfe/emissao/LoteNFe.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "context/DMPrincipal.h"
 
@@ -53,9 +55,7 @@ bool CriaLote(TPrepNFe& prep)
         const qint64 iIdLote = p.Generator(s("GEN_ID_LOTE_DANFE"));
         if (iCodLote <= 0 || iIdLote <= 0)
             throw TErroBanco(s("Não foi possível criar o lote da %1.").arg(sDoc));
-        Sql::Consulta(prep.Db(),
-                      s("INSERT INTO TAB_LOTE_DANFE (CM_COD_LOTE, CM_ID_LOTE, CM_COD_DANFE, CM_STA_TUS) VALUES (?, ?, ?, ?)"),
-                      {iCodLote, iIdLote, prep.Documento().CodDanfe(), s("PR")});
+        TLoteNFe(p).Cria(iCodLote, iIdLote, prep.Documento().CodDanfe());
         uow.Confirma();
     } catch (const TErroBanco& erro) {
         // The one batch row of the document may have come from another station meanwhile.
@@ -67,22 +67,12 @@ bool CriaLote(TPrepNFe& prep)
     return true;
 }
 
-void DefineStatus(TPrepNFe& prep, const QString& sStatus)
+bool Passa(TPrepNFe& prep, TTransicaoLoteNFe transicao)
 {
     TUnitOfWork uow(prep.Db());
-    Sql::Consulta(prep.Db(), s("UPDATE TAB_LOTE_DANFE SET CM_STA_TUS = ? WHERE CM_COD_DANFE = ?"),
-                  {sStatus, prep.Documento().CodDanfe()});
+    const bool bMoveu = TLoteNFe(prep.Principal()).Passa(transicao, prep.Documento().CodDanfe());
     uow.Confirma();
-}
-
-bool TrocaStatus(TPrepNFe& prep, const QString& sAntes, const QString& sDepois)
-{
-    TUnitOfWork uow(prep.Db());
-    const int iLinhas = ExecutaComando(prep.Db(),
-                                       s("UPDATE TAB_LOTE_DANFE SET CM_STA_TUS = ? WHERE CM_COD_DANFE = ? AND CM_STA_TUS = ?"),
-                                       {sDepois, prep.Documento().CodDanfe(), sAntes});
-    uow.Confirma();
-    return iLinhas == 1;
+    return bMoveu;
 }
 
 bool PodeNumerar(TPrepNFe& prep, bool bNFCe)
@@ -124,7 +114,7 @@ bool Numera(TPrepNFe& prep, bool bNFCe, const std::function<bool()>& comNumero, 
     const QString kFalhou = s("Não foi possível gerar o número da %1. Tente novamente.").arg(sDoc);
     try {
         TUnitOfWork uow(prep.Db());
-        const qint64 iNumero = prep.Principal().GeraNumNFE(sModelo, sSerie, sAmbiente);
+        const qint64 iNumero = NumeracaoNFe::Gera(prep.Principal().DBAUTO(), sModelo, sSerie, sAmbiente);
         if (iNumero <= 0) {
             msg.Aviso(kFalhou, kAviso);
             return false;

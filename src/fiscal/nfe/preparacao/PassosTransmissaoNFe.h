@@ -10,6 +10,7 @@
 #include <functional>
 
 class TPrepNFe;
+enum class TTransicaoLoteNFe;
 
 namespace PassosTransmissaoNFe {
 
@@ -22,12 +23,12 @@ struct TLote {
     QString sRecibo; // the receipt as digits; empty when none
 };
 TLote LeLote(TPrepNFe& prep);
-// The row made ("PR", its batch number from a generator) when the document has none; false after
+// The row made (prepared, its batch number from a generator) when the document has none; false after
 // the notice when it could not be made.
 bool CriaLote(TPrepNFe& prep);
-void DefineStatus(TPrepNFe& prep, const QString& sStatus);
-// The status written only while the row still has sAntes: false when another station changed it.
-bool TrocaStatus(TPrepNFe& prep, const QString& sAntes, const QString& sDepois);
+// The document's batch status moved by the transition (TLoteNFe), a unit of its own: false when
+// refused (another station moved it, or the move is not allowed from its status).
+bool Passa(TPrepNFe& prep, TTransicaoLoteNFe transicao);
 
 // The number of a document that has none (model and series checked, "55" or "65" by bNFCe; the
 // environment the configuration's NF-e or NFC-e one), taken and written with the header in one

@@ -1,6 +1,7 @@
 #include "fiscal/nfe/preparacao/PrepNFe.h"
 
 #include "core/Mensagens.h"
+#include "core/StatusLoteNFe.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"
@@ -158,15 +159,15 @@ bool TPrepNFe::PodeEditar(const TRegistroNFe* linha)
         // What the authority holds or will hold (sent, authorised, kept offline) must stay as it
         // was signed.
         const QString sStatus = StatusLote();
-        if (sStatus == s("AO")) {
+        if (sStatus == Codigo(TStatusLoteNFe::AutorizadaOffline)) {
             Mensagens().Aviso(s("Essa NFC-e foi transmitida em contigência offline e não pode ser alterada."), kAviso);
             return false;
         }
-        if (sStatus == s("AT")) {
+        if (sStatus == Codigo(TStatusLoteNFe::Autorizada)) {
             Mensagens().Aviso(s("Essa NF-e já foi enviada e autorizada, portanto, não pode ser modificada."), kAviso);
             return false;
         }
-        if (sStatus == s("EV") || sStatus == s("ED") || sStatus == s("AD")) {
+        if (sStatus == Codigo(TStatusLoteNFe::Enviada) || sStatus == Codigo(TStatusLoteNFe::EnviadaDpec) || sStatus == Codigo(TStatusLoteNFe::AutorizadaDpec)) {
             Mensagens().Aviso(s("Essa NFC-e foi enviada, portanto, não pode ser modificada."), kAviso);
             return false;
         }
@@ -174,11 +175,11 @@ bool TPrepNFe::PodeEditar(const TRegistroNFe* linha)
         const QString sStatus = StatusLote();
         // A document the tax authority holds (sent, sent or authorised in DPEC, authorised, also
         // offline) must stay as it was signed; a cancelled or denied one may be worked on again.
-        if (sStatus == s("EV") || sStatus == s("ED") || sStatus == s("AD")) {
+        if (sStatus == Codigo(TStatusLoteNFe::Enviada) || sStatus == Codigo(TStatusLoteNFe::EnviadaDpec) || sStatus == Codigo(TStatusLoteNFe::AutorizadaDpec)) {
             Mensagens().Aviso(s("Essa NF-e foi enviada, portanto, não pode ser modificada."), kAviso);
             return false;
         }
-        if (sStatus == s("AT") || sStatus == s("AO")) {
+        if (sStatus == Codigo(TStatusLoteNFe::Autorizada) || sStatus == Codigo(TStatusLoteNFe::AutorizadaOffline)) {
             Mensagens().Aviso(s("Essa NF-e já foi enviada e autorizada, portanto, não pode ser modificada."), kAviso);
             return false;
         }

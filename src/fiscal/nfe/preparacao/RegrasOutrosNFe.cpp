@@ -4,6 +4,7 @@
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/nfe/preparacao/FonteNFe.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "context/DMPrincipal.h"
 #include "ui/FrmFuncoes.h"
@@ -200,20 +201,9 @@ void TRegrasOutrosNFe::NumeroParaOrigens()
     TUnitOfWork uow(db);
     if (m_prep.Documento().NFCe()) {
         const int iCodFatura = Sql::Primeiro(db, QStringLiteral("SELECT FIRST 1 CM_COD_FATURA FROM TAB_CTR_NFCE WHERE CM_COD_DANFE = ?"), {iCodDanfe}).toInt();
-        if (iCodFatura > 0) {
-            const QList<QVariantMap> itens = Sql::Linhas(
-                db, QStringLiteral("SELECT CM_TIP_DOC, CM_COD_OS, CM_COD_VND FROM TAB_ITENS_FATURA WHERE CM_COD_FATURA = ? ORDER BY CM_COD_ITEM_FATURA"),
-                {iCodFatura});
-            for (const QVariantMap& item : itens) {
-                const QString sTipo = TextoOutrosNFe(item, "CM_TIP_DOC");
-                const int iCodOS = item.value(QStringLiteral("CM_COD_OS")).toInt();
-                const int iCodVnd = item.value(QStringLiteral("CM_COD_VND")).toInt();
-                if (sTipo == QLatin1String("OS") && iCodOS > 0)
-                    Sql::Consulta(db, QStringLiteral("UPDATE TAB_CAD_OS SET CM_NUM_NFCE = ? WHERE CM_COD_OS = ?"), {iNumero, iCodOS});
-                else if (sTipo == QLatin1String("VENDA") && iCodVnd > 0)
-                    Sql::Consulta(db, QStringLiteral("UPDATE TAB_VND_BAL SET CM_NUM_NFCE = ? WHERE CM_COD_VND = ?"), {iNumero, iCodVnd});
-            }
-        }
+        if (iCodFatura > 0)
+            for (const TReferenciaFonteNFe& r : FonteNFe::Le(db, TTipoFonteNFe::Fatura, iCodFatura, false).referencias)
+                FonteNFe::AnotaNumero(db, r.tipo, r.iCodigo, iNumero, true, false);
     } else {
         const QList<QVariantMap> links = Sql::Linhas(
             db, QStringLiteral("SELECT CM_COD_OS, CM_COD_VND FROM TAB_CTR_DANFE WHERE CM_COD_DANFE = ? ORDER BY CM_COD_CTR_DANFE"), {iCodDanfe});
@@ -221,9 +211,9 @@ void TRegrasOutrosNFe::NumeroParaOrigens()
             const int iCodOS = link.value(QStringLiteral("CM_COD_OS")).toInt();
             const int iCodVnd = link.value(QStringLiteral("CM_COD_VND")).toInt();
             if (iCodOS > 0)
-                Sql::Consulta(db, QStringLiteral("UPDATE TAB_CAD_OS SET CM_NUM_NFE = ? WHERE CM_COD_OS = ?"), {iNumero, iCodOS});
+                FonteNFe::AnotaNumero(db, TTipoFonteNFe::Ordem, iCodOS, iNumero, false, false);
             if (iCodVnd > 0)
-                Sql::Consulta(db, QStringLiteral("UPDATE TAB_VND_BAL SET CM_NUM_NFE = ? WHERE CM_COD_VND = ?"), {iNumero, iCodVnd});
+                FonteNFe::AnotaNumero(db, TTipoFonteNFe::Venda, iCodVnd, iNumero, false, false);
         }
     }
     uow.Confirma();

@@ -1,8 +1,11 @@
 #include "fiscal/nfe/preparacao/SelNFe.h"
 
+#include "core/StatusLoteNFe.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"
+#include "database/SqlLinhas.h"
+#include "fiscal/nfe/preparacao/FonteNFe.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -39,13 +42,13 @@ QString SelNFe::TextoStatus(const QVariant& vStatusLote)
 {
     if (vStatusLote.isNull())
         return s("Preparado");
-    static const QHash<QString, QString> textos{{s("PR"), s("Preparado")},
-                                                 {s("AT"), s("Autorizado uso da NFE")},
-                                                 {s("CN"), s("Cancelada")},
-                                                 {s("DN"), s("Denegado")},
-                                                 {s("EV"), s("Enviada")},
-                                                 {s("ED"), s("Enviada DPEC")},
-                                                 {s("AD"), s("Autorizada DPEC")}};
+    static const QHash<QString, QString> textos{{Codigo(TStatusLoteNFe::Preparada), s("Preparado")},
+                                                 {Codigo(TStatusLoteNFe::Autorizada), s("Autorizado uso da NFE")},
+                                                 {Codigo(TStatusLoteNFe::Cancelada), s("Cancelada")},
+                                                 {Codigo(TStatusLoteNFe::Denegada), s("Denegado")},
+                                                 {Codigo(TStatusLoteNFe::Enviada), s("Enviada")},
+                                                 {Codigo(TStatusLoteNFe::EnviadaDpec), s("Enviada DPEC")},
+                                                 {Codigo(TStatusLoteNFe::AutorizadaDpec), s("Autorizada DPEC")}};
     return textos.value(vStatusLote.toString().trimmed());
 }
 
@@ -68,21 +71,30 @@ QList<SelNFe::TDocumento> SelNFe::Filtra(const QSqlDatabase& db, const TFiltro& 
         sql += s(" AND A.CM_TIP_AMB = ?");
         valores << iAmb;
     }
+    QStringList status;
     switch (filtro.status) {
     case TStatusFiltro::Autorizadas:
-        sql += s(" AND B.CM_STA_TUS IN ('AT', 'AD')");
+        status = Codigos({TStatusLoteNFe::Autorizada, TStatusLoteNFe::AutorizadaDpec});
         break;
     case TStatusFiltro::Canceladas:
-        sql += s(" AND B.CM_STA_TUS = 'CN'");
+        status = Codigos({TStatusLoteNFe::Cancelada});
         break;
     case TStatusFiltro::Preparadas:
-        sql += s(" AND B.CM_STA_TUS IN ('PR', 'ED', 'EV')");
+        status = Codigos({TStatusLoteNFe::Preparada, TStatusLoteNFe::EnviadaDpec, TStatusLoteNFe::Enviada});
         break;
     case TStatusFiltro::Denegadas:
-        sql += s(" AND B.CM_STA_TUS = 'DN'");
+        status = Codigos({TStatusLoteNFe::Denegada});
         break;
     case TStatusFiltro::Todas:
         break;
+    }
+    if (!status.isEmpty()) {
+        sql += s(" AND B.CM_STA_TUS IN (");
+        for (int i = 0; i < status.size(); ++i) {
+            sql += i ? s(", ?") : s("?");
+            valores << status[i];
+        }
+        sql += s(")");
     }
     if (!filtro.sDestinatario.isEmpty()) {
         sql += s(" AND A.CM_RAZ_SOC LIKE ?");
@@ -112,40 +124,40 @@ QList<SelNFe::TDocumento> SelNFe::Filtra(const QSqlDatabase& db, const TFiltro& 
 
 QList<SelNFe::TOrigem> SelNFe::Origens(const QSqlDatabase& db, int iCodDanfe)
 {
-    QSqlQuery q = Sql::Consulta(db,
-                                s("SELECT C.CM_COD_OS, C.CM_COD_VND, C.CM_COD_DEV, C.CM_COD_NF, "
-                                  "O.CM_NUM_OS, O.CM_NOM_CLI, O.CM_VEC, O.CM_PLC_VEC, V.CM_NUM_ORC, V.CM_NOM_CLI, "
-                                  "F.CM_RAZ_SOC, N.CM_NR_NF, N.CM_FOR_NEC "
-                                  "FROM TAB_CTR_DANFE C "
-                                  "LEFT JOIN TAB_CAD_OS O ON O.CM_COD_OS = C.CM_COD_OS "
-                                  "LEFT JOIN TAB_VND_BAL V ON V.CM_COD_VND = C.CM_COD_VND "
-                                  "LEFT JOIN TAB_CAD_DEV D ON D.CM_COD_DEV = C.CM_COD_DEV "
-                                  "LEFT JOIN TAB_CAD_FOR F ON F.CM_COD_FOR = D.CM_COD_FOR "
-                                  "LEFT JOIN TAB_CAD_NF N ON N.CM_COD_NF = C.CM_COD_NF "
-                                  "WHERE C.CM_COD_DANFE = ? ORDER BY C.CM_COD_CTR_DANFE"),
-                                {iCodDanfe});
+    const QList<QVariantMap> vinculos = Sql::Linhas(db,
+                                                    s("SELECT CM_COD_OS, CM_COD_VND, CM_COD_DEV, CM_COD_NF FROM TAB_CTR_DANFE "
+                                                      "WHERE CM_COD_DANFE = ? ORDER BY CM_COD_CTR_DANFE"),
+                                                    {iCodDanfe});
     QList<TOrigem> origens;
-    const auto positivo = [&q](int i) { return !q.value(i).isNull() && q.value(i).toInt() > 0; };
-    while (q.next()) {
+    for (const QVariantMap& v : vinculos) {
+        const auto codigo = [&v](const char* sColuna) {
+            const QVariant c = v.value(QLatin1String(sColuna));
+            return c.isNull() ? 0 : c.toInt();
+        };
+        // The source as its folder reads it; one that is gone shows its kind with nothing else.
+        const auto fonte = [&db](TTipoFonteNFe tipo, int iCodigo) { return FonteNFe::Le(db, tipo, iCodigo, false); };
         TOrigem o;
-        if (positivo(0)) {
+        if (const int iCodOS = codigo("CM_COD_OS"); iCodOS > 0) {
+            const TFonteNFe f = fonte(TTipoFonteNFe::Ordem, iCodOS);
             o.sOrigem = s("Ordem de serviço");
-            o.sNumero = q.value(4).toString();
-            o.sCliente = q.value(5).toString();
-            o.sVeiculo = s("Veiculo:") + q.value(6).toString();
-            o.sPlaca = s("Placa:") + q.value(7).toString();
-        } else if (positivo(1)) {
+            o.sNumero = f.sNumero;
+            o.sCliente = f.sNome;
+            o.sVeiculo = s("Veiculo:") + f.sVeiculo;
+            o.sPlaca = s("Placa:") + f.sPlaca;
+        } else if (const int iCodVnd = codigo("CM_COD_VND"); iCodVnd > 0) {
+            const TFonteNFe f = fonte(TTipoFonteNFe::Venda, iCodVnd);
             o.sOrigem = s("Venda Balcão");
-            o.sNumero = q.value(8).toString();
-            o.sCliente = q.value(9).toString();
-        } else if (positivo(2)) {
+            o.sNumero = f.sNumero;
+            o.sCliente = f.sNome;
+        } else if (const int iCodDev = codigo("CM_COD_DEV"); iCodDev > 0) {
             o.sOrigem = s("Devolução");
-            o.sNumero = q.value(2).toString();
-            o.sCliente = q.value(10).toString();
-        } else if (positivo(3)) {
+            o.sNumero = QString::number(iCodDev);
+            o.sCliente = fonte(TTipoFonteNFe::Devolucao, iCodDev).sNome;
+        } else if (const int iCodNF = codigo("CM_COD_NF"); iCodNF > 0) {
+            const TFonteNFe f = fonte(TTipoFonteNFe::Entrada, iCodNF);
             o.sOrigem = s("Entrada");
-            o.sNumero = q.value(11).toString();
-            o.sCliente = q.value(12).toString();
+            o.sNumero = f.sNumero;
+            o.sCliente = f.sNome;
         } else {
             continue;
         }

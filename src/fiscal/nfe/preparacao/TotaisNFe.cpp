@@ -11,7 +11,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -90,22 +89,6 @@ private:
 
 } // namespace
 
-double TTotaisNFe::Arredondar(int iDec, double dValor)
-{
-    // The product is formed in extended precision and cut toward zero: a value held just below
-    // its decimal writing (2.126 as 2.12599...) is cut one unit lower, as the system always did.
-    const long double ldFator = std::pow(10.0L, iDec + 1);
-    const long double ldCortado = std::trunc(static_cast<long double>(dValor) * ldFator);
-    const long long iCortado = static_cast<long long>(ldCortado);
-    long long iQuociente = iCortado / 10;
-    const long long iResto = iCortado % 10; // same sign as iCortado
-    if (iResto > 5 || (iResto == 5 && (iQuociente % 2) != 0))
-        ++iQuociente;
-    else if (iResto < -5 || (iResto == -5 && (iQuociente % 2) != 0))
-        --iQuociente;
-    return static_cast<double>(iQuociente) / std::pow(10.0, iDec);
-}
-
 double TTotaisNFe::PercentualDistribuicao(TCentavos vLinha, TCentavos vBase)
 {
     QString sPerc = Texto::FormatFloat(QStringLiteral("#0.00000"), vLinha.Reais() * 100 / vBase.Reais());
@@ -126,7 +109,7 @@ std::vector<TCentavos> TTotaisNFe::Partes(TCentavos vValor, const std::vector<TC
     TCentavos vResto = vValor;
     for (TCentavos v : valores) {
         const double dParte = vValor.Reais() * PercentualDistribuicao(v, vBase) / 100;
-        const TCentavos vParte = TCentavos::DeReais(bNFCe ? Texto::RoundTo2(dParte) : Arredondar(2, dParte));
+        const TCentavos vParte = TCentavos::DeReais(bNFCe ? Texto::RoundTo2(dParte) : Dinheiro::ArredondaRateioNFe(2, dParte));
         partes.push_back(vParte);
         vResto -= vParte;
     }

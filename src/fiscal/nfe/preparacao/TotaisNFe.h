@@ -38,14 +38,15 @@ public:
     // spreads it, recomputes the totals and says so; false when not done.
     bool AplicaValor(const QString& sColuna, TCentavos vValor);
 
-    // dValor cut after iDec + 1 decimals, then rounded at iDec, a half to the even neighbour.
-    static double Arredondar(int iDec, double dValor);
+    // A share of a spread rounded: Dinheiro::ArredondaRateioNFe, kept under this name for the
+    // spreads made while a document is generated.
+    static double Arredondar(int iDec, double dValor) { return Dinheiro::ArredondaRateioNFe(iDec, dValor); }
 
     // The percentage of a spread a line of vLinha takes of vBase: written with five decimals,
     // then cut at two (33,33333 -> 33,33). vBase must be above 0.
     static double PercentualDistribuicao(TCentavos vLinha, TCentavos vBase);
     // The shares of vValor for lines worth valores (their sum the base, above 0): each its
-    // percentage of vValor rounded to the cent (Arredondar; on an NFC-e Texto::RoundTo2), what
+    // percentage of vValor rounded to the cent (Dinheiro::ArredondaRateioNFe; on an NFC-e Texto::RoundTo2), what
     // is left over added to the last, too much taken from the last ones, none below 0.
     static std::vector<TCentavos> Partes(TCentavos vValor, const std::vector<TCentavos>& valores, bool bNFCe = false);
     // The word a spread's messages give the column ("FRETE", "SEGURO", "DESCONTO", "OUTROS").

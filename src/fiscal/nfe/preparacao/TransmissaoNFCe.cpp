@@ -7,6 +7,7 @@
 #include "database/UnitOfWork.h"
 #include "fiscal/comum/ConfigNFe.h"
 #include "fiscal/nfe/emissao/DesfechoNFe.h"
+#include "fiscal/nfe/emissao/LoteNFe.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "fiscal/nfe/preparacao/RegrasOutrosNFe.h"
@@ -104,12 +105,12 @@ QString TTransmissaoNFCe::consultaPorChave()
     const QString sPalavra = m_modulo.ConsultaNFE(sChave, codDanfe());
     if (sPalavra == kCancelada) {
         msg.Aviso(s("Essa NFC-e foi cancelada."), kAviso);
-        PassosTransmissaoNFe::DefineStatus(m_prep, s("CN"));
+        PassosTransmissaoNFe::Passa(m_prep, TTransicaoLoteNFe::Cancelamento);
     } else if (sPalavra == kDenegado) {
         msg.Aviso(s("Denegado."), kAviso);
-        PassosTransmissaoNFe::DefineStatus(m_prep, s("DN"));
+        PassosTransmissaoNFe::Passa(m_prep, TTransicaoLoteNFe::Denegacao);
     } else if (sPalavra == kAutorizado) {
-        PassosTransmissaoNFe::DefineStatus(m_prep, s("AT"));
+        PassosTransmissaoNFe::Passa(m_prep, TTransicaoLoteNFe::Autorizacao);
         recarrega();
         fimAutorizado(true);
     }
@@ -165,8 +166,8 @@ bool TTransmissaoNFCe::reenviaOffline()
         chamaModulo([&] { return m_modulo.ReEnviaNFCE(QString::number(lote.iIdLote), codDanfe(), false, false); });
     if (!bEnviou || !m_modulo.bNFeAutorizada)
         return false;
-    // Only the offline document becomes authorised: another station may have settled it.
-    PassosTransmissaoNFe::TrocaStatus(m_prep, s("AO"), s("AT"));
+    // Authorised unless another station settled it meanwhile (cancelled, denied): that one stays.
+    PassosTransmissaoNFe::Passa(m_prep, TTransicaoLoteNFe::Autorizacao);
     recarrega();
     fimAutorizado(false);
     return true;
@@ -262,7 +263,8 @@ void TTransmissaoNFCe::envia(bool bCtrl, bool bOffline)
     // The status first: the one reload then shows the document as the send left it.
     const bool bAutorizada = bEnviou && m_modulo.bNFeAutorizada;
     if (bAutorizada)
-        PassosTransmissaoNFe::DefineStatus(m_prep, m_modulo.bNFeAutorizadaOffline ? s("AO") : s("AT"));
+        PassosTransmissaoNFe::Passa(m_prep, m_modulo.bNFeAutorizadaOffline ? TTransicaoLoteNFe::ContingenciaOffline
+                                                                           : TTransicaoLoteNFe::Autorizacao);
     recarrega();
     if (bAutorizada) {
         fimAutorizado(false);
@@ -307,7 +309,7 @@ void TTransmissaoNFCe::Transmitir(bool bSalvarPendente, bool bCtrl)
                               : s("Existem problemas na pré-validação da NFC-e. Deseja transmitir a NFC-e, ignorando os problemas?")))
             return;
         TLote lote = PassosTransmissaoNFe::LeLote(m_prep);
-        const bool bNova = !lote.bExiste || lote.sStatus == s("PR");
+        const bool bNova = !lote.bExiste || lote.sStatus == Codigo(TStatusLoteNFe::Preparada);
         // 4. The offline contingency, on the user's word.
         if (bOffline && bNova
             && !perguntaTransmissaoNFCe(
@@ -336,7 +338,7 @@ void TTransmissaoNFCe::Transmitir(bool bSalvarPendente, bool bCtrl)
         // 7. The offline emission is logged with its number, once it has one (envia).
         // 8. A document kept offline: sent online, or printed and consulted.
         lote = PassosTransmissaoNFe::LeLote(m_prep);
-        if (lote.sStatus == s("AO")) {
+        if (lote.sStatus == Codigo(TStatusLoteNFe::AutorizadaOffline)) {
             if (reenviaOffline())
                 return;
             if (perguntaTransmissaoNFCe(msg, s("Deseja Imprimir a NFC-e?")))
@@ -346,7 +348,7 @@ void TTransmissaoNFCe::Transmitir(bool bSalvarPendente, bool bCtrl)
             lote = PassosTransmissaoNFe::LeLote(m_prep);
         }
         // 9. A new one is sent; 10. any other is the authority's to tell.
-        if (!lote.bExiste || lote.sStatus == s("PR"))
+        if (!lote.bExiste || lote.sStatus == Codigo(TStatusLoteNFe::Preparada))
             envia(bCtrl, bOffline && bNova);
         else
             consultaPorChave();
@@ -377,7 +379,7 @@ void TTransmissaoNFCe::EnviaPorEmail(bool bSalvarPendente, bool bDestinatarioEdi
         }
         if (!perguntaTransmissaoNFCe(msg, s("Deseja enviar essa NFC-e por E-MAIL?")))
             return;
-        if (lote.sStatus != s("AT") && lote.sStatus != s("AD")) {
+        if (lote.sStatus != Codigo(TStatusLoteNFe::Autorizada) && lote.sStatus != Codigo(TStatusLoteNFe::AutorizadaDpec)) {
             msg.Aviso(kSoAutorizadaTransmissaoNFCe, kAviso);
             return;
         }

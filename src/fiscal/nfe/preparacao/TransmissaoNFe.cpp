@@ -7,6 +7,7 @@
 #include "database/UnitOfWork.h"
 #include "fiscal/comum/ConfigNFe.h"
 #include "fiscal/nfe/emissao/DesfechoNFe.h"
+#include "fiscal/nfe/emissao/LoteNFe.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "fiscal/nfe/preparacao/PassosTransmissaoNFe.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
@@ -108,9 +109,9 @@ bool TTransmissaoNFe::contingenciaOk()
     return true;
 }
 
-void TTransmissaoNFe::defineStatus(const QString& sStatus)
+void TTransmissaoNFe::defineStatus(TTransicaoLoteNFe transicao)
 {
-    PassosTransmissaoNFe::DefineStatus(m_prep, sStatus);
+    PassosTransmissaoNFe::Passa(m_prep, transicao);
 }
 
 void TTransmissaoNFe::preparaModulo()
@@ -176,17 +177,17 @@ void TTransmissaoNFe::trataDesfecho(const QString& sPalavra, bool bPorChave)
         trataDesfecho(m_modulo.ConsultaNFE(chaveDoDocumento(), codDanfe()), true);
     } else if (sPalavra == kCancelada && bPorChave) {
         msg.Aviso(s("Essa NF-e foi cancelada."), kAviso);
-        defineStatus(s("CN"));
+        defineStatus(TTransicaoLoteNFe::Cancelamento);
     } else if (sPalavra == kFail) {
         msg.Aviso(s("Consulte o lote novamente."), kAviso);
     } else if (sPalavra == kCorrigir) {
         msg.Aviso(s("Corrigir a NF-e e enviar novamente."), kAviso);
-        defineStatus(s("PR"));
+        defineStatus(TTransicaoLoteNFe::Devolucao);
     } else if (sPalavra == kDenegado) {
         msg.Aviso(s("Denegado."), kAviso);
-        defineStatus(s("DN"));
+        defineStatus(TTransicaoLoteNFe::Denegacao);
     } else if (sPalavra == kAutorizado) {
-        defineStatus(s("AT"));
+        defineStatus(TTransicaoLoteNFe::Autorizacao);
         fimAutorizado(true);
     }
 }
@@ -206,7 +207,7 @@ void TTransmissaoNFe::Transmitir(bool bSalvarPendente)
         // A document sent whose answer never came is settled by its key before anything else:
         // nothing of it may change (its date, its totals), and it is never built anew.
         TLote lote = leLote();
-        if (lote.bExiste && lote.sStatus == s("EV") && lote.sRecibo.isEmpty() && m_modulo.EnvioPendenteNFE(codDanfe())) {
+        if (lote.bExiste && lote.sStatus == Codigo(TStatusLoteNFe::Enviada) && lote.sRecibo.isEmpty() && m_modulo.EnvioPendenteNFE(codDanfe())) {
             envia(lote);
             return;
         }
@@ -244,11 +245,11 @@ void TTransmissaoNFe::Transmitir(bool bSalvarPendente)
         // control list's.
         lote = leLote();
         if (lote.bExiste) {
-            if (lote.sStatus == s("AT") || lote.sStatus == s("AD")) {
+            if (lote.sStatus == Codigo(TStatusLoteNFe::Autorizada) || lote.sStatus == Codigo(TStatusLoteNFe::AutorizadaDpec)) {
                 fimAutorizado(false);
                 return;
             }
-            if (lote.sStatus != s("PR")) {
+            if (lote.sStatus != Codigo(TStatusLoteNFe::Preparada)) {
                 msg.Informacao(kJaEnviadaTransmissaoNFe, kInformacao);
                 return;
             }
@@ -294,10 +295,10 @@ void TTransmissaoNFe::desfechoDoEnvio(bool bEnviou, bool bConsultaEmDPEC)
     // is consulted below as any batch still in processing.
     const TLote lote = leLote();
     const bool bEmProcessamento =
-        !bEnviou && !m_modulo.bReciboRepetido && lote.sStatus == s("EV") && !lote.sRecibo.isEmpty();
+        !bEnviou && !m_modulo.bReciboRepetido && lote.sStatus == Codigo(TStatusLoteNFe::Enviada) && !lote.sRecibo.isEmpty();
     // Sent, its answer lost (or its key still not answered): nothing to correct; the module said
     // so, and the next press or the control list's consult settles it by its key.
-    if (!bEnviou && !m_modulo.bReciboRepetido && lote.sStatus == s("EV") && lote.sRecibo.isEmpty()) {
+    if (!bEnviou && !m_modulo.bReciboRepetido && lote.sStatus == Codigo(TStatusLoteNFe::Enviada) && lote.sRecibo.isEmpty()) {
         recarrega();
         return;
     }
@@ -317,7 +318,7 @@ void TTransmissaoNFe::desfechoDoEnvio(bool bEnviou, bool bConsultaEmDPEC)
     recarrega();
     const int iTipEmi = m_prep.Documento().Cabecalho().Inteiro(s("CM_TIP_EMI"));
     if (bEnviou && m_modulo.bNFeAutorizada) {
-        defineStatus(iTipEmi == 4 ? s("AD") : s("AT"));
+        defineStatus(iTipEmi == 4 ? TTransicaoLoteNFe::ContingenciaDpec : TTransicaoLoteNFe::Autorizacao);
         fimAutorizado(true);
         return;
     }
@@ -338,10 +339,7 @@ void TTransmissaoNFe::desfechoDoEnvio(bool bEnviou, bool bConsultaEmDPEC)
         const bool bEsperou = iRodadas < iMaxConsultasLote && nota(s("Aguardando proc. do lote"), iEsperaLote, true);
         fechaNota();
         if (!bEsperou) {
-            TUnitOfWork uow(m_prep.Db());
-            Sql::Consulta(m_prep.Db(), s("UPDATE TAB_LOTE_DANFE SET CM_STA_TUS = ? WHERE CM_COD_DANFE = ? AND CM_STA_TUS = ?"),
-                          {s("EV"), codDanfe(), s("PR")});
-            uow.Confirma();
+            PassosTransmissaoNFe::Passa(m_prep, TTransicaoLoteNFe::Envio);
             msg.Informacao(kJaEnviadaTransmissaoNFe, kInformacao);
             return;
         }
@@ -385,7 +383,7 @@ void TTransmissaoNFe::EnviaPorEmail(bool bSalvarPendente, bool bDestinatarioEdit
         }
         if (!msg.Pergunta(s("Deseja enviar essa NF-e por E-MAIL?"), kPergunta))
             return;
-        if (lote.sStatus != s("AT") && lote.sStatus != s("AD")) {
+        if (lote.sStatus != Codigo(TStatusLoteNFe::Autorizada) && lote.sStatus != Codigo(TStatusLoteNFe::AutorizadaDpec)) {
             msg.Aviso(kSoAutorizada, kAviso);
             return;
         }

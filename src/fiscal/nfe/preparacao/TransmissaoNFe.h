@@ -65,7 +65,7 @@ private:
     bool numera();
     bool criaLote();
     bool contingenciaOk();
-    void defineStatus(const QString& sStatus);
+    void defineStatus(TTransicaoLoteNFe transicao);
     // The outcome word of a consult; bPorChave: the situation consult by key.
     void trataDesfecho(const QString& sPalavra, bool bPorChave);
     QString chaveDoDocumento();

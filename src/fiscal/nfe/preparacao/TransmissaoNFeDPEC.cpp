@@ -3,6 +3,7 @@
 #include "fiscal/nfe/preparacao/TransmissaoNFe.h"
 
 #include "core/Mensagens.h"
+#include "core/StatusLoteNFe.h"
 #include "core/Utf8.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
@@ -19,7 +20,7 @@ void TTransmissaoNFe::ReenviaDPEC()
     try {
         // 1. Only a document authorised in DPEC.
         const TLote lote = leLote();
-        if (!lote.bExiste || lote.sStatus != s("AD")) {
+        if (!lote.bExiste || lote.sStatus != Codigo(TStatusLoteNFe::AutorizadaDpec)) {
             msg.Aviso(s("Função utilizada apenas para reeinviar em modo normal as NF-e emitidas em DPEC."), kAviso);
             return;
         }

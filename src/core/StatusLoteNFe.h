@@ -1,0 +1,25 @@
+#pragma once
+// CM_STA_TUS of an NF-e's or NFC-e's sending batch (TAB_LOTE_DANFE): the document's status. A
+// document with no batch row was never sent. Its two-letter codes are words of other columns too
+// (a product's "AT", a state's "PR"), so the source check reads them where the batch status is
+// kept: fiscal/ and every file that names the table or includes this one.
+#include "core/CodigoEnum.h"
+
+#include <QString>
+#include <QStringList>
+
+enum class TStatusLoteNFe {
+    Preparada,         // "PR", built and not sent, or sent and refused for certain
+    Enviada,           // "EV", the request left: its receipt came, or its answer never did
+    Autorizada,        // "AT"
+    AutorizadaDpec,    // "AD", authorised in DPEC contingency, to be sent again in normal mode
+    AutorizadaOffline, // "AO", an NFC-e signed in offline contingency and handed out, not sent yet
+    Cancelada,         // "CN"
+    Denegada,          // "DN"
+    EnviadaDpec,       // "ED", sent in DPEC contingency
+};
+
+QString Codigo(TStatusLoteNFe status);
+// The status of a column's text (padding taken off); ok false for a text the table lacks.
+TStatusLoteNFe StrToStatusLoteNFe(bool& ok, const QString& texto);
+QStringList TodosCodigosStatusLoteNFe();

@@ -1,0 +1,117 @@
+#pragma once
+// The backup and restore windows: the run ("Fazendo Backup"), the restore ("Restaurando
+// Backup"), the user's window "Backup" and the comparison before a restore.
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTableView;
+class QStandardItemModel;
+class QTimer;
+class TDMPrincipal;
+
+// One backup run: the caller sets the fields, shows it modally; its timer starts the run.
+class TFrmFazBackup : public QDialog {
+    Q_OBJECT
+public:
+    TFrmFazBackup(TDMPrincipal& principal, QWidget* parent = nullptr);
+    QString sDestino;
+    QString sTipo = QStringLiteral("MANUAL");
+    bool bPeriodico = false;
+    bool bAtualizando = false;
+    bool bEnviodebackup = false;
+    bool bZipa = true;
+    bool bOk = false;      // the container reached its destination
+    QString sErro;         // why not
+    QTimer* TimerInicia;
+    QLabel* LblEtapa;
+    QProgressBar* Progress;
+    void CriaBackup(const QString& destino, bool zipa);
+
+private:
+    TDMPrincipal& m_p;
+};
+
+// The main window's FazBackup: the kind's destination, the run window shown modally. In
+// embedded mode a MANUAL, AUTO or PERIODICO backup ends the program ("Backup concluído com
+// sucesso. Sistema será finalizado."). True when the backup reached its destination.
+bool FazBackup(TDMPrincipal& principal, QWidget* pai, const QString& sTipo, const QString& sDestino,
+               bool bEnviodebackup = false, QString* sFeito = nullptr);
+
+// The restore run: the backup restored, checked and swapped in; the program ends after it.
+class TFrmAuxRestore : public QDialog {
+    Q_OBJECT
+public:
+    TFrmAuxRestore(TDMPrincipal& principal, QWidget* parent = nullptr);
+    QString sBackup;
+    QString sInfoBck;
+    bool bOk = false;
+    QTimer* TimerInicia;
+    QLabel* LblEtapa;
+    QProgressBar* Progress;
+    void RestauraBackup(const QString& backup);
+
+private:
+    TDMPrincipal& m_p;
+};
+
+// The main window's RestauraBck.
+bool RestauraBck(TDMPrincipal& principal, QWidget* pai, const QString& sArquivo, const QString& sInfoBck);
+
+// The comparison before a restore: the live database's counts beside the backup's.
+class TFrmComparaBck : public QDialog {
+    Q_OBJECT
+public:
+    TFrmComparaBck(TDMPrincipal& principal, QWidget* parent = nullptr);
+    QString sInfoBck;
+    QString sPathBck;
+    QTimer* Timer1;
+    QLabel *LblVersaoAtual, *LblLoginAtual, *LblFbAtual;
+    QLabel *LblVersaoBck, *LblLoginBck, *LblFbBck, *LblRazaoBck, *LblCnpjBck, *LblDataBck, *LblHoraBck;
+    QTableView* GradeAtual;
+    QTableView* GradeBackup;
+    QPushButton* BitBtn1; // "Restaurar esse backup"
+    QPushButton* BitBtn2; // "Cancelar"
+    bool bCarregado = false; // both sides are shown
+    void Carrega();
+    void BitBtn1Click();
+
+private:
+    void localiza();
+    TDMPrincipal& m_p;
+    QStandardItemModel* m_atual;
+    QStandardItemModel* m_backup;
+};
+
+// "Backup": make one by hand, restore one.
+class TFrmNovoBackup : public QDialog {
+    Q_OBJECT
+public:
+    TFrmNovoBackup(TDMPrincipal& principal, QWidget* parent = nullptr);
+    QPushButton* cxButton1; // "Criar Backup"
+    QPushButton* cxButton2; // "Restaurar Backup"
+    // The file dialogs, replaceable by a test: the path chosen, empty when cancelled.
+    std::function<QString()> EscolheDestino;
+    std::function<QString()> EscolheBackup;
+    void cxButton1Click();
+    void BtnRestaurarBackupClick();
+
+private:
+    TDMPrincipal& m_p;
+};
+
+// The hidden helper over the engine's backup service, for callers that make a backup file of
+// their own (a services backup with its lines): true when the file was written.
+class TFrmAuxBackup : public QDialog {
+    Q_OBJECT
+public:
+    TFrmAuxBackup(TDMPrincipal& principal, QWidget* parent = nullptr);
+    bool Backup(const QString& servidor, const QString& banco, const QString& arquivo, QString& erro);
+
+private:
+    TDMPrincipal& m_p;
+};

@@ -1,0 +1,236 @@
+#include "maintenance/Ftp.h"
+
+#include "core/Instalacao.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QUrl>
+
+#include <curl/curl.h>
+
+namespace Ftp {
+
+namespace {
+
+struct TTransferenciaFtp {
+    QFile* entrada = nullptr;
+    QSaveFile* saida = nullptr;
+    QByteArray memoria; // an upload from memory (the test file)
+    qint64 posMemoria = 0;
+    QByteArray respostas;
+    bool bDownload = false;
+    Progresso progresso;
+    QElapsedTimer relogio;
+};
+
+size_t ftpEscreve(char* dados, size_t tam, size_t n, void* ud)
+{
+    auto* t = static_cast<TTransferenciaFtp*>(ud);
+    if (!t->saida)
+        return tam * n;
+    return static_cast<size_t>(t->saida->write(dados, static_cast<qint64>(tam * n)));
+}
+
+size_t ftpLe(char* dados, size_t tam, size_t n, void* ud)
+{
+    auto* t = static_cast<TTransferenciaFtp*>(ud);
+    if (t->entrada) {
+        const qint64 r = t->entrada->read(dados, static_cast<qint64>(tam * n));
+        return r < 0 ? CURL_READFUNC_ABORT : static_cast<size_t>(r);
+    }
+    const qint64 r = std::min<qint64>(static_cast<qint64>(tam * n), t->memoria.size() - t->posMemoria);
+    memcpy(dados, t->memoria.constData() + t->posMemoria, static_cast<size_t>(r));
+    t->posMemoria += r;
+    return static_cast<size_t>(r);
+}
+
+int ftpProgresso(void* ud, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal, curl_off_t ulnow)
+{
+    auto* t = static_cast<TTransferenciaFtp*>(ud);
+    if (t->progresso) {
+        const qint64 feito = t->bDownload ? dlnow : ulnow;
+        const qint64 total = t->bDownload ? dltotal : ultotal;
+        t->progresso(TextoTaxa(t->bDownload, feito, t->relogio.elapsed() / 1000.0), feito, total);
+    }
+    return 0;
+}
+
+int ftpDepura(CURL*, curl_infotype tipo, char* dados, size_t n, void* ud)
+{
+    if (tipo == CURLINFO_HEADER_IN)
+        static_cast<TTransferenciaFtp*>(ud)->respostas.append(dados, static_cast<qsizetype>(n));
+    return 0;
+}
+
+QString ultimaResposta(const QByteArray& respostas)
+{
+    const QList<QByteArray> linhas = respostas.trimmed().split('\n');
+    return linhas.isEmpty() ? QString() : QString::fromUtf8(linhas.last().trimmed());
+}
+
+QString motivoFtp(CURLcode c)
+{
+    switch (c) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return QStringLiteral("O servidor de FTP não foi encontrado.");
+    case CURLE_COULDNT_CONNECT:
+        return QStringLiteral("Não foi possível conectar ao servidor de FTP.");
+    case CURLE_LOGIN_DENIED:
+        return QStringLiteral("O servidor de FTP recusou o usuário ou a senha.");
+    case CURLE_REMOTE_ACCESS_DENIED:
+        return QStringLiteral("O servidor de FTP recusou o acesso à pasta ou ao arquivo.");
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+        return QStringLiteral("O arquivo não foi encontrado no servidor de FTP.");
+    case CURLE_OPERATION_TIMEDOUT:
+        return QStringLiteral("O servidor de FTP não respondeu a tempo.");
+    case CURLE_UPLOAD_FAILED:
+        return QStringLiteral("O servidor de FTP recusou o envio do arquivo.");
+    case CURLE_WRITE_ERROR:
+        return QStringLiteral("Não foi possível gravar o arquivo recebido.");
+    default:
+        return QStringLiteral("Falha na comunicação com o servidor de FTP.");
+    }
+}
+
+QString urlFtp(const TContaFtp& conta, const QString& nome)
+{
+    QString pasta = conta.sPasta.trimmed();
+    pasta.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (pasta.startsWith(QLatin1Char('/')))
+        pasta.remove(0, 1);
+    if (!pasta.isEmpty() && !pasta.endsWith(QLatin1Char('/')))
+        pasta += QLatin1Char('/');
+    QUrl url;
+    url.setScheme(QStringLiteral("ftp"));
+    url.setHost(conta.sHost.trimmed());
+    url.setPort(conta.iPorta > 0 ? conta.iPorta : 21);
+    url.setPath(QLatin1Char('/') + pasta + nome);
+    return url.toString(QUrl::FullyEncoded);
+}
+
+// One request; `prepara` sets what the request does.
+bool executaFtp(const TContaFtp& conta, const QString& nome, TTransferenciaFtp& t, QString& erro,
+                const std::function<void(CURL*)>& prepara)
+{
+    CURL* c = curl_easy_init();
+    if (!c) {
+        erro = QStringLiteral("Falha na comunicação com o servidor de FTP.");
+        return false;
+    }
+    const QByteArray url = urlFtp(conta, nome).toUtf8();
+    const QByteArray usuario = conta.sUsuario.toUtf8();
+    QByteArray senha = conta.sSenha.toUtf8();
+    curl_easy_setopt(c, CURLOPT_URL, url.constData());
+    curl_easy_setopt(c, CURLOPT_USERNAME, usuario.constData());
+    curl_easy_setopt(c, CURLOPT_PASSWORD, senha.constData());
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 15L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
+    curl_easy_setopt(c, CURLOPT_FTP_RESPONSE_TIMEOUT, 30L);
+    // Passive unless the installation asks for active mode (PassiveFTP.ini says passive, the default).
+    if (Instalacao::Config(QStringLiteral("Backup/FtpAtivo")).toBool())
+        curl_easy_setopt(c, CURLOPT_FTPPORT, "-");
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &ftpEscreve);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(c, CURLOPT_READFUNCTION, &ftpLe);
+    curl_easy_setopt(c, CURLOPT_READDATA, &t);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &ftpProgresso);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
+    curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
+    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, &ftpDepura);
+    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &t);
+    prepara(c);
+    t.relogio.start();
+    const CURLcode r = curl_easy_perform(c);
+    curl_easy_cleanup(c);
+    senha.fill('\0');
+    if (r == CURLE_OK)
+        return true;
+    erro = motivoFtp(r);
+    const QString resposta = ultimaResposta(t.respostas);
+    if (!resposta.isEmpty())
+        erro += QStringLiteral("\rResposta do servidor: ") + resposta;
+    return false;
+}
+
+} // namespace
+
+QString TextoTaxa(bool bDownload, qint64 bytes, double segundos)
+{
+    const double taxa = segundos > 0 ? bytes / 1024.0 / segundos : 0.0;
+    return (bDownload ? QStringLiteral("Taxa de Download ") : QStringLiteral("Taxa de Transferencia "))
+           + QString::number(taxa, 'f', 2) + QStringLiteral(" KB/s");
+}
+
+bool UpLoadArquivo(const QString& sArquivo, const TContaFtp& conta, const QString& sNomeOnline, QString& erro,
+                   const Progresso& progresso)
+{
+    QFile f(sArquivo);
+    if (!f.open(QIODevice::ReadOnly)) {
+        erro = QStringLiteral("Não foi possível ler o arquivo ") + sArquivo;
+        return false;
+    }
+    TTransferenciaFtp t;
+    t.entrada = &f;
+    t.progresso = progresso;
+    const QString nome = sNomeOnline.isEmpty() ? QFileInfo(sArquivo).fileName() : sNomeOnline;
+    const curl_off_t tam = f.size();
+    return executaFtp(conta, nome, t, erro, [&](CURL* c) {
+        curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, tam);
+        curl_easy_setopt(c, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR));
+    });
+}
+
+bool DownloadArquivo(const QString& sArquivo, const QString& sDestino, const TContaFtp& conta, QString& erro,
+                     const Progresso& progresso)
+{
+    QSaveFile saida(sDestino);
+    if (!saida.open(QIODevice::WriteOnly)) {
+        erro = QStringLiteral("Não foi possível gravar o arquivo ") + sDestino;
+        return false;
+    }
+    TTransferenciaFtp t;
+    t.saida = &saida;
+    t.bDownload = true;
+    t.progresso = progresso;
+    if (!executaFtp(conta, sArquivo, t, erro, [](CURL*) {}))
+        return false;
+    if (!saida.commit()) {
+        erro = QStringLiteral("Não foi possível gravar o arquivo ") + sDestino;
+        return false;
+    }
+    return true;
+}
+
+bool TestaConexaoFTP(const TContaFtp& conta, bool bUpLoad, bool bDownload, QString& erro)
+{
+    TTransferenciaFtp t;
+    // Entering the folder: a listing of it.
+    if (!executaFtp(conta, QString(), t, erro, [](CURL* c) { curl_easy_setopt(c, CURLOPT_DIRLISTONLY, 1L); }))
+        return false;
+    if (bUpLoad) {
+        TTransferenciaFtp u;
+        u.memoria = QByteArrayLiteral("TESTE DE UPLOAD\r\n");
+        const curl_off_t tam = u.memoria.size();
+        if (!executaFtp(conta, QStringLiteral("TESTEUP.TXT"), u, erro, [&](CURL* c) {
+                curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
+                curl_easy_setopt(c, CURLOPT_APPEND, 1L);
+                curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, tam);
+            }))
+            return false;
+    }
+    if (bDownload) {
+        TTransferenciaFtp d;
+        d.bDownload = true;
+        if (!executaFtp(conta, QStringLiteral("TESTEDOWN.TXT"), d, erro, [](CURL*) {}))
+            return false;
+    }
+    return true;
+}
+
+} // namespace Ftp

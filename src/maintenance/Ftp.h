@@ -1,0 +1,38 @@
+#pragma once
+// Files to and from an FTP server, in this program (libcurl): the password goes to the server
+// and nowhere else, never into a file. A transfer that stops moving for 60 s ends as a failure.
+// Failures come back in Portuguese with the server's own last reply.
+#include <QString>
+
+#include <functional>
+
+struct TContaFtp {
+    QString sHost;
+    QString sUsuario;
+    QString sSenha;
+    QString sPasta; // remote folder ("WEB\BACKUPS" or "web/backups")
+    int iPorta = 21;
+};
+
+namespace Ftp {
+
+// What a transfer shows while it runs: "Taxa de Download 12.50 KB/s" or
+// "Taxa de Transferencia 12.50 KB/s", the bytes so far and the expected total (0 unknown).
+using Progresso = std::function<void(const QString& sTexto, qint64 feito, qint64 total)>;
+
+// The rate text of a transfer (bDownload: reading) after `bytes` in `segundos`.
+QString TextoTaxa(bool bDownload, qint64 bytes, double segundos);
+
+// sArquivo uploaded into the account's folder as sNomeOnline (its base name when empty); the
+// folder is made when missing. False with the reason in erro.
+bool UpLoadArquivo(const QString& sArquivo, const TContaFtp& conta, const QString& sNomeOnline, QString& erro,
+                   const Progresso& progresso = {});
+// The remote sArquivo of the account's folder into the local sDestino (written complete or not at
+// all).
+bool DownloadArquivo(const QString& sArquivo, const QString& sDestino, const TContaFtp& conta, QString& erro,
+                     const Progresso& progresso = {});
+// Connects and enters the folder; bUpLoad appends "TESTE DE UPLOAD" to TESTEUP.TXT there,
+// bDownload reads TESTEDOWN.TXT.
+bool TestaConexaoFTP(const TContaFtp& conta, bool bUpLoad, bool bDownload, QString& erro);
+
+} // namespace Ftp

@@ -1,0 +1,661 @@
+#include "payables/PgtFornec.h"
+
+#include "context/DMPrincipal.h"
+#include "core/FormaPagamento.h"
+#include "core/Mensagens.h"
+#include "core/StatusDocumento.h"
+#include "core/Texto.h"
+#include "core/Utf8.h"
+#include "database/ErroBanco.h"
+#include "database/Sql.h"
+#include "database/UnitOfWork.h"
+#include "money/PagamentosVenda.h"
+#include "posting/Querys1.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace {
+
+const QString kSim = QStringLiteral("S");
+const QString kNao = QStringLiteral("N");
+
+QString dinPF() { return Codigo(TFormaPagamento::Dinheiro); }
+QString carPF() { return Codigo(TFormaPagamento::Cartao); }
+QString chqPF() { return Codigo(TFormaPagamento::Cheque); }
+QString bltPF() { return Codigo(TFormaPagamento::Boleto); }
+QString depPF() { return Codigo(TFormaPagamento::Deposito); }
+QString ccrPF() { return Codigo(TFormaPagtoFornecedor::CartaoCredito); }
+QString crdPF() { return Codigo(TFormaPagtoFornecedor::Credito); }
+QString terPF() { return Codigo(TFormaPagtoFornecedor::ChequeTerceiro); }
+
+QVariant dataPF(const QDate& d)
+{
+    return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>());
+}
+
+} // namespace
+
+QSqlDatabase TPgtFornec::db() const
+{
+    return m_p.DBAUTO();
+}
+
+QString TPgtFornec::TextoForma(const QString& sForma)
+{
+    const QString f = sForma.trimmed();
+    if (f == dinPF())
+        return QStringLiteral("DINHEIRO");
+    if (f == carPF())
+        return s("CARTÃO");
+    if (f == ccrPF())
+        return s("CARTÃO CRED.");
+    if (f == chqPF())
+        return QStringLiteral("CHEQUE");
+    if (f == terPF())
+        return QStringLiteral("CHQ. TERCEIRO");
+    if (f == bltPF())
+        return QStringLiteral("BOLETO");
+    if (f == depPF())
+        return QStringLiteral("DEP. DOC. TED.");
+    if (f == crdPF())
+        return s("CRÉDITO");
+    return f;
+}
+
+bool TPgtFornec::prende()
+{
+    return ExecutaComando(db(), QStringLiteral("UPDATE TAB_PGT_FORNEC SET CM_COD_PGT_FOR = CM_COD_PGT_FOR WHERE CM_COD_PGT_FOR = ?"),
+                          {iCodPgt})
+        == 1;
+}
+
+void TPgtFornec::Abre(int iCodPagamento, int iCodFornec, const QString& sEntradas)
+{
+    iCodPgt = iCodPagamento;
+    iCodFor = iCodFornec;
+    if (iCodPgt < 1) {
+        TUnitOfWork u(db());
+        QString erro;
+        iCodPgt = m_p.InsereLinhaIncrementa(QStringLiteral("TAB_PGT_FORNEC"), QStringLiteral("CM_COD_PGT_FOR"),
+                                            {{QStringLiteral("CM_COD_FOR"), iCodFor},
+                                             {QStringLiteral("CM_DAT_PGT"), m_p.DataServidor()},
+                                             {QStringLiteral("CM_VAL_TOT"), 0},
+                                             {QStringLiteral("CM_DES_CNT"), 0},
+                                             {QStringLiteral("CM_ACR_CMO"), 0},
+                                             {QStringLiteral("CM_TOT_LAN"), 0},
+                                             {QStringLiteral("CM_DIV_RES"), 0}},
+                                            &erro);
+        if (iCodPgt < 1)
+            throw TErroBanco(erro);
+        if (!sEntradas.trimmed().isEmpty())
+            IncluiEntradas(sEntradas);
+        Recalc();
+        u.Confirma();
+    }
+    Le();
+}
+
+void TPgtFornec::Le()
+{
+    QSqlQuery p = Sql::Consulta(db(), QStringLiteral("SELECT CM_COD_FOR, CM_STA_TUS FROM TAB_PGT_FORNEC WHERE CM_COD_PGT_FOR = ?"), {iCodPgt});
+    if (!p.next()) {
+        Entradas.clear();
+        Partes.clear();
+        return;
+    }
+    iCodFor = p.value(0).toInt();
+    sStatus = p.value(1).toString().trimmed();
+    QSqlQuery f = Sql::Consulta(db(), QStringLiteral("SELECT CM_RAZ_SOC, CM_FAN_TAS, CM_CNPJ_FOR FROM TAB_CAD_FOR WHERE CM_COD_FOR = ?"),
+                                {iCodFor});
+    if (f.next()) {
+        sFornecedor = f.value(0).toString().trimmed();
+        sFantasia = f.value(1).toString().trimmed();
+        sCnpj = f.value(2).toString().trimmed();
+    }
+    Entradas.clear();
+    QSqlQuery e = Sql::Consulta(db(),
+                                QStringLiteral("SELECT N.CM_COD_NF, N.CM_NR_NF, N.CM_DAT_NF, N.CM_TOT_PROD, N.CM_TOT_ICMS_ST, N.CM_TOT_FRETE, "
+                                               "N.CM_TOT_SEGURO, N.CM_TOT_OUTROS, N.CM_TOT_DESCONTO, N.CM_VAL_NF "
+                                               "FROM TAB_CTR_NF_PGT_FORNEC L JOIN TAB_CAD_NF N ON N.CM_COD_NF = L.CM_COD_NF "
+                                               "WHERE L.CM_COD_PGT_FOR = ? ORDER BY L.CM_COD_CTR_PGT_FORNEC"),
+                                {iCodPgt});
+    while (e.next())
+        Entradas.append({e.value(0).toInt(), e.value(1).toString().trimmed(), e.value(2).toDate(), TCentavos::DeColuna(e.value(3)),
+                         TCentavos::DeColuna(e.value(4)), TCentavos::DeColuna(e.value(5)), TCentavos::DeColuna(e.value(6)),
+                         TCentavos::DeColuna(e.value(7)), TCentavos::DeColuna(e.value(8)), TCentavos::DeColuna(e.value(9))});
+    Partes.clear();
+    QSqlQuery q = Sql::Consulta(db(),
+                                QStringLiteral("SELECT P.CM_COD_FOR_PGT, P.CM_DATA, P.CM_BOM_PAR, P.CM_DAT_LMB, P.CM_FORMA, P.CM_VAL_PGT, "
+                                               "P.CM_PAR_CEL, P.CM_NUM_ERO, P.CM_BAX_PGT, P.CM_FLX_CXA, P.CM_NUM_AGC, P.CM_NOM_BCO, "
+                                               "B.CM_NOME_CTA, P.CM_COD_PGT, P.CM_COD_BCO FROM TAB_FOR_PGT_FORNEC P "
+                                               "LEFT JOIN TAB_CAD_BCO B ON B.CM_COD_BCO = P.CM_COD_BCO "
+                                               "WHERE P.CM_COD_PGT_FOR = ? ORDER BY P.CM_COD_FOR_PGT"),
+                                {iCodPgt});
+    while (q.next()) {
+        TPartePgtFornec t;
+        t.iCod = q.value(0).toInt();
+        t.data = q.value(1).toDate();
+        t.bomPara = q.value(2).toDate();
+        t.lembrete = q.value(3).toDate();
+        t.sForma = q.value(4).toString().trimmed();
+        t.valor = TCentavos::DeColuna(q.value(5));
+        t.sParcela = q.value(6).toString().trimmed();
+        t.sNumero = q.value(7).toString().trimmed();
+        t.bBaixa = q.value(8).toString() == kSim;
+        t.bFluxo = q.value(9).toString() == kSim;
+        t.sAgencia = q.value(10).toString().trimmed();
+        t.sBanco = q.value(11).toString().trimmed();
+        t.sConta = q.value(12).toString().trimmed();
+        t.iCodPgt = q.value(13).isNull() ? -1 : q.value(13).toInt();
+        t.iCodBco = q.value(14).isNull() ? -1 : q.value(14).toInt();
+        Partes.append(t);
+    }
+    QSqlQuery t = Sql::Consulta(db(),
+                                QStringLiteral("SELECT CM_DES_CNT, CM_ACR_CMO, CM_VAL_TOT, CM_TOT_LAN, CM_DIV_RES FROM TAB_PGT_FORNEC "
+                                               "WHERE CM_COD_PGT_FOR = ?"),
+                                {iCodPgt});
+    if (t.next()) {
+        desconto = TCentavos::DeColuna(t.value(0));
+        acrescimo = TCentavos::DeColuna(t.value(1));
+        aPagar = TCentavos::DeColuna(t.value(2));
+        lancado = TCentavos::DeColuna(t.value(3));
+        divRestante = TCentavos::DeColuna(t.value(4));
+    }
+    sendoPago = TCentavos();
+    for (const TEntradaPgtFornec& en : Entradas)
+        sendoPago += en.geral;
+}
+
+void TPgtFornec::Recalc()
+{
+    TUnitOfWork u(db());
+    const TCentavos e = TCentavos::DeColuna(Sql::Primeiro(
+        db(),
+        QStringLiteral("SELECT SUM(N.CM_VAL_NF) FROM TAB_CTR_NF_PGT_FORNEC L JOIN TAB_CAD_NF N ON N.CM_COD_NF = L.CM_COD_NF "
+                       "WHERE L.CM_COD_PGT_FOR = ?"),
+        {iCodPgt}));
+    QSqlQuery p = Sql::Consulta(db(), QStringLiteral("SELECT CM_DES_CNT, CM_ACR_CMO FROM TAB_PGT_FORNEC WHERE CM_COD_PGT_FOR = ?"), {iCodPgt});
+    if (!p.next()) {
+        u.Confirma();
+        return;
+    }
+    const TCentavos des = TCentavos::DeColuna(p.value(0));
+    const TCentavos acr = TCentavos::DeColuna(p.value(1));
+    p.finish();
+    const TCentavos l = TCentavos::DeColuna(
+        Sql::Primeiro(db(), QStringLiteral("SELECT SUM(CM_VAL_PGT) FROM TAB_FOR_PGT_FORNEC WHERE CM_COD_PGT_FOR = ?"), {iCodPgt}));
+    const TCentavos total = acr + (e - des);
+    ExecutaComando(db(), QStringLiteral("UPDATE TAB_PGT_FORNEC SET CM_VAL_TOT = ?, CM_DIV_RES = ?, CM_TOT_LAN = ? WHERE CM_COD_PGT_FOR = ?"),
+                   {total.ParaColuna(), (total - l).ParaColuna(), l.ParaColuna(), iCodPgt});
+    u.Confirma();
+    sendoPago = e;
+    desconto = des;
+    acrescimo = acr;
+    aPagar = total;
+    lancado = l;
+    divRestante = total - l;
+}
+
+void TPgtFornec::DefineDesconto(TCentavos valor)
+{
+    TUnitOfWork u(db());
+    ExecutaComando(db(), QStringLiteral("UPDATE TAB_PGT_FORNEC SET CM_DES_CNT = ? WHERE CM_COD_PGT_FOR = ?"), {valor.ParaColuna(), iCodPgt});
+    Recalc();
+    u.Confirma();
+}
+
+void TPgtFornec::DefineAcrescimo(TCentavos valor)
+{
+    TUnitOfWork u(db());
+    ExecutaComando(db(), QStringLiteral("UPDATE TAB_PGT_FORNEC SET CM_ACR_CMO = ? WHERE CM_COD_PGT_FOR = ?"), {valor.ParaColuna(), iCodPgt});
+    Recalc();
+    u.Confirma();
+}
+
+int TPgtFornec::IncluiEntradas(const QString& sLista)
+{
+    QString lista = sLista;
+    if (!lista.contains(QLatin1Char(';')))
+        lista += QLatin1Char(';');
+    QStringList recusadas;
+    int n = 0;
+    TUnitOfWork u(db());
+    while (lista.contains(QLatin1Char(';'))) {
+        const QString peca = lista.left(lista.indexOf(QLatin1Char(';'))).trimmed();
+        lista = lista.mid(lista.indexOf(QLatin1Char(';')) + 1);
+        bool ok = false;
+        const int iCodNF = peca.toInt(&ok);
+        if (!ok)
+            continue;
+        const QVariant nr = Sql::Primeiro(db(), QStringLiteral("SELECT CM_NR_NF FROM TAB_CAD_NF WHERE CM_COD_NF = ?"), {iCodNF});
+        if (!nr.isValid())
+            continue;
+        // Taken only from "EM ABERTO", and never while expenses of its own pay it: of two
+        // stations paying one entry only the first gets it.
+        const int tomadas = ExecutaComando(db(),
+                                           QStringLiteral("UPDATE TAB_CAD_NF SET CM_STA_TUS = ? WHERE CM_COD_NF = ? AND CM_STA_TUS = ? "
+                                                          "AND NOT EXISTS (SELECT 1 FROM TAB_CONTAS C WHERE C.CM_COD_NF = ?)"),
+                                           {Codigo(TStatusEntrada::Faturada), iCodNF, Codigo(TStatusEntrada::EmAberto), iCodNF});
+        if (tomadas != 1) {
+            recusadas << nr.toString().trimmed();
+            continue;
+        }
+        QString erro;
+        if (m_p.InsereLinhaIncrementa(QStringLiteral("TAB_CTR_NF_PGT_FORNEC"), QStringLiteral("CM_COD_CTR_PGT_FORNEC"),
+                                      {{QStringLiteral("CM_COD_PGT_FOR"), iCodPgt}, {QStringLiteral("CM_COD_NF"), iCodNF}}, &erro)
+            < 1)
+            throw TErroBanco(erro);
+        ++n;
+    }
+    Recalc();
+    u.Confirma();
+    if (!recusadas.isEmpty())
+        m_p.Mensagens().Aviso(s("Não foram incluídas no pagamento as entradas que não estão mais EM ABERTO: ") + recusadas.join(u", ")
+                                  + QLatin1Char('.'),
+                              kAviso);
+    Le();
+    return n;
+}
+
+bool TPgtFornec::RemoveEntrada(int iLinha)
+{
+    IMensagens& msg = m_p.Mensagens();
+    if (iLinha < 0 || iLinha >= Entradas.size()) {
+        msg.Aviso(s("Nenhuma entrada selecionada para ser removida."), kAviso);
+        return false;
+    }
+    if (!msg.Pergunta(s("Deseja remover a ENTRADA selecionada do pagamento?"), kPergunta))
+        return false;
+    const int iCodNF = Entradas.at(iLinha).iCodNF;
+    TUnitOfWork u(db());
+    ExecutaComando(db(), QStringLiteral("UPDATE TAB_CAD_NF SET CM_STA_TUS = ? WHERE CM_COD_NF = ?"), {Codigo(TStatusEntrada::EmAberto), iCodNF});
+    ExecutaComando(db(), QStringLiteral("DELETE FROM TAB_CTR_NF_PGT_FORNEC WHERE CM_COD_PGT_FOR = ? AND CM_COD_NF = ?"), {iCodPgt, iCodNF});
+    Recalc();
+    u.Confirma();
+    Le();
+    return true;
+}
+
+int TPgtFornec::ContaPeloNome(const QString& sNome) const
+{
+    const QVariant v = Sql::Primeiro(db(), QStringLiteral("SELECT FIRST 1 CM_COD_BCO FROM TAB_CAD_BCO WHERE CM_NOME_CTA = ? ORDER BY 1"),
+                                     {sNome.trimmed()});
+    if (v.isValid() && !v.isNull())
+        return v.toInt();
+    const QVariant i = Sql::Primeiro(
+        db(), QStringLiteral("SELECT FIRST 1 CM_COD_BCO FROM TAB_CAD_BCO WHERE CM_CTA_INT IN ('S', '1') ORDER BY 1"));
+    return i.isValid() && !i.isNull() ? i.toInt() : -1;
+}
+
+int TPgtFornec::LancaParte(const TNovaPartePgtFornec& t)
+{
+    TUnitOfWork u(db());
+    QString erro;
+    const int iCod = m_p.InsereLinhaIncrementa(QStringLiteral("TAB_FOR_PGT_FORNEC"), QStringLiteral("CM_COD_FOR_PGT"),
+                                               {{QStringLiteral("CM_COD_PGT_FOR"), iCodPgt},
+                                                {QStringLiteral("CM_FORMA"), t.sForma},
+                                                {QStringLiteral("CM_VAL_PGT"), t.valor.ParaColuna()},
+                                                {QStringLiteral("CM_DATA"), dataPF(t.data)},
+                                                {QStringLiteral("CM_BOM_PAR"), dataPF(t.bomPara)},
+                                                {QStringLiteral("CM_DAT_LMB"), dataPF(t.lembrete)},
+                                                {QStringLiteral("CM_PAR_CEL"), t.sParcela},
+                                                {QStringLiteral("CM_NUM_ERO"), t.sNumero.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(t.sNumero.left(50))},
+                                                {QStringLiteral("CM_BAX_PGT"), t.bBaixa ? kSim : kNao},
+                                                {QStringLiteral("CM_FLX_CXA"), t.bFluxo ? kSim : kNao},
+                                                {QStringLiteral("CM_COD_BCO"), t.iCodBco},
+                                                {QStringLiteral("CM_COD_PGT"), t.iCodPgt > 0 ? QVariant(t.iCodPgt) : QVariant(QMetaType::fromType<int>())},
+                                                {QStringLiteral("CM_COD_CLI"), t.iCodCli > 0 ? QVariant(t.iCodCli) : QVariant(QMetaType::fromType<int>())},
+                                                {QStringLiteral("CM_NUM_AGC"), t.sAgencia.left(10)},
+                                                {QStringLiteral("CM_NOM_BCO"), t.sBanco.left(50)}},
+                                               &erro);
+    if (iCod < 1)
+        throw TErroBanco(erro);
+    TFrmQuerys1::De(m_p).LancaPagtoFornec(iCod);
+    Recalc();
+    u.Confirma();
+    return iCod;
+}
+
+bool TPgtFornec::LancaUnica(const QString& sForma, const QString& sValor, const QDate& data, const QString& sConta, const QDate& bomPara,
+                            const QDate& lembrete)
+{
+    IMensagens& msg = m_p.Mensagens();
+    const bool bCredito = sForma == ccrPF();
+    if (!bCredito && sConta.trimmed().isEmpty()) {
+        msg.Aviso(s("O BANCO/CONTA - a ser debitado deve ser informado."), kAviso);
+        return false;
+    }
+    double dValor = 0;
+    if (!Texto::LeNumero(sValor, dValor)) {
+        msg.Aviso(s("O valor informado está incorreto."), kAviso);
+        return false;
+    }
+    const TCentavos valor = TCentavos::DeCentavos(Dinheiro::Centavos(Texto::RoundTo2(dValor)));
+    if (!valor.Positivo()) {
+        msg.Aviso(s("O valor informado deve ser maior que zero."), kAviso);
+        return false;
+    }
+    TNovaPartePgtFornec t;
+    t.sForma = sForma;
+    t.valor = valor;
+    t.data = data;
+    t.bomPara = sForma == depPF() ? bomPara : data;
+    t.lembrete = sForma == depPF() ? lembrete : QDate();
+    t.bBaixa = sForma == dinPF() || sForma == carPF();
+    t.bFluxo = !bCredito;
+    t.iCodBco = bCredito ? -1 : ContaPeloNome(sConta);
+    LancaParte(t);
+    Le();
+    return true;
+}
+
+std::vector<TCentavos> TPgtFornec::CalcParc(TCentavos total, int n)
+{
+    return total.Reparte(n);
+}
+
+bool TPgtFornec::LancaParcelas(const TParcelamento& p, int* iQtd)
+{
+    IMensagens& msg = m_p.Mensagens();
+    const bool bBoleto = p.sForma == bltPF();
+    const int iConta = p.sConta.trimmed().isEmpty() ? ContaPeloNome(QString()) : ContaPeloNome(p.sConta);
+    bool bNumero = false;
+    const qint64 iNumero = p.sNumero.trimmed().toLongLong(&bNumero);
+    bool ok = false;
+    const int n = p.sParcelas.trimmed().toInt(&ok);
+    if (!ok) {
+        msg.Informacao(s("O número de parcelas digitado é inválido. Utilize um número inteiro maior que zero."), kInformacao);
+        return false;
+    }
+    if (n < 1) {
+        msg.Aviso(s("O número de parcelas deve ser maior que 1(um)."), kAviso);
+        return false;
+    }
+    if (p.data > p.bomPara) {
+        msg.Informacao(s("A data: BOM PARA - não pode ser menor que a data da parcela."), kInformacao);
+        return false;
+    }
+    double dTotal = 0;
+    if (!bBoleto && p.sTotal.trimmed().isEmpty()) {
+        msg.Aviso(s("O TOTAL A SER PARCELADO deve ser preenchido."), kAviso);
+        return false;
+    }
+    if (!Texto::LeNumero(p.sTotal, dTotal)) {
+        if (bBoleto)
+            msg.Aviso(s("O valor total do parcelamento está incorreto."), kAviso);
+        else
+            msg.Informacao(s("Valor incorreto"), kInformacao);
+        return false;
+    }
+    const TCentavos total = TCentavos::DeReais(dTotal);
+    if (!total.Positivo()) {
+        msg.Aviso(s("O TOTAL A SER PARCELADO deve ser maior que zero."), kAviso);
+        return false;
+    }
+    const std::vector<TCentavos> valores = CalcParc(total, n);
+    QDate bom = p.bomPara, lembra = p.lembrete;
+    TUnitOfWork u(db());
+    for (int i = 1; i <= n; ++i) {
+        TNovaPartePgtFornec t;
+        t.sForma = p.sForma;
+        t.valor = valores.at(static_cast<std::size_t>(i - 1));
+        t.sParcela = QStringLiteral("%1/%2").arg(i).arg(n);
+        t.data = p.data;
+        t.bomPara = bom;
+        t.lembrete = p.bLembrete ? lembra : QDate();
+        t.sNumero = bNumero ? QString::number(iNumero + i - 1) : p.sNumero;
+        t.bFluxo = p.bFluxo;
+        t.iCodBco = iConta;
+        if (!bBoleto) {
+            t.sBanco = p.sBanco;
+            t.sAgencia = p.sAgencia;
+        }
+        LancaParte(t);
+        // A month on from the date just used: a day the shorter month lacks stays clamped.
+        bom = bom.addMonths(1);
+        if (lembra.isValid())
+            lembra = lembra.addMonths(1);
+    }
+    u.Confirma();
+    if (iQtd)
+        *iQtd = n;
+    Le();
+    return true;
+}
+
+int TPgtFornec::PassaCheques(const QList<int>& cheques)
+{
+    int n = 0;
+    TPagamentosVenda pagamentos(m_p);
+    TUnitOfWork u(db());
+    const QDate hoje = m_p.DataServidor();
+    for (int iChq : cheques) {
+        QSqlQuery c = Sql::Consulta(db(),
+                                    QStringLiteral("SELECT CM_COD_CLI, CM_VAL_PGT, CM_NUM_CHQ, CM_NOM_BCO, CM_NUM_AGC FROM TAB_PGT_VND "
+                                                   "WHERE CM_COD_PGT = ? AND TRIM(COALESCE(CM_DES_TIN, '')) = ''"),
+                                    {iChq});
+        if (!c.next())
+            continue;
+        TNovaPartePgtFornec t;
+        t.sForma = terPF();
+        t.iCodPgt = iChq;
+        t.iCodCli = c.value(0).isNull() ? -1 : c.value(0).toInt();
+        t.valor = TCentavos::DeColuna(c.value(1));
+        t.sNumero = c.value(2).toString().trimmed();
+        t.sBanco = c.value(3).toString().trimmed();
+        t.sAgencia = c.value(4).toString().trimmed();
+        t.data = t.bomPara = hoje;
+        t.bBaixa = t.bFluxo = true;
+        c.finish();
+        // The cheque first: a cheque another station passed meanwhile makes no part.
+        if (pagamentos.PassaChequeFornecedor(iChq, sFornecedor, iCodFor, hoje) != 1)
+            continue;
+        LancaParte(t);
+        TFrmQuerys1::De(m_p).LancaRecebimento(iChq);
+        QString erro;
+        if (m_p.InsereLinhaIncrementa(QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"),
+                                      {{QStringLiteral("CM_COD_CHQ"), iChq},
+                                       {QStringLiteral("CM_COD_FOR"), iCodFor},
+                                       {QStringLiteral("CM_COD_BCO"), 1},
+                                       {QStringLiteral("CM_DES_CRI"), QStringLiteral("CHEQUES RECEBIDOS")},
+                                       {QStringLiteral("CM_VAL_REAL"), t.valor.ParaColuna()},
+                                       {QStringLiteral("CM_VAL_LAN"), t.valor.ParaColuna()},
+                                       {QStringLiteral("CM_DAT_VEN"), hoje},
+                                       {QStringLiteral("CM_DAT_LAN"), hoje},
+                                       {QStringLiteral("CM_JUR_OS"), 0},
+                                       {QStringLiteral("CM_STA_TUS"), QStringLiteral("QUITADO")},
+                                       {QStringLiteral("CM_REF_REN"), QStringLiteral("ENVIADOS PARA FORNECEDOR")},
+                                       {QStringLiteral("CM_FOR_NEC"), sFornecedor.left(100)},
+                                       {QStringLiteral("CM_OBS"), QStringLiteral("Pagamento de Fornecedor")},
+                                       {QStringLiteral("CM_TIP_CTA"), QStringLiteral("PG")}},
+                                      &erro)
+            < 1)
+            throw TErroBanco(erro);
+        ++n;
+    }
+    u.Confirma();
+    Le();
+    return n;
+}
+
+bool TPgtFornec::UtilizaCredito(int iCodCred)
+{
+    TUnitOfWork u(db());
+    const QVariant valor =
+        Sql::Primeiro(db(), QStringLiteral("SELECT CM_VALOR FROM TAB_CRED_FORNEC WHERE CM_COD_CRED_FORNEC = ?"), {iCodCred});
+    const QDate hoje = m_p.DataServidor();
+    if (!valor.isValid()
+        || ExecutaComando(db(),
+                          QStringLiteral("UPDATE TAB_CRED_FORNEC SET CM_DAT_UTI = ?, CM_VAL_UTI = CM_VALOR, CM_TRO_CO = 0, "
+                                         "CM_TIP_TROCO = 'Sem troco', CM_STA_TUS = ? WHERE CM_COD_CRED_FORNEC = ? AND CM_STA_TUS = ?"),
+                          {hoje, Codigo(TStatusCredFornec::Utilizado), iCodCred, Codigo(TStatusCredFornec::Disponivel)})
+               != 1) {
+        u.Confirma();
+        m_p.Mensagens().Aviso(s("Esse crédito já foi utilizado em outro pagamento."), kAviso);
+        return false;
+    }
+    TNovaPartePgtFornec t;
+    t.sForma = crdPF();
+    t.iCodPgt = iCodCred;
+    t.valor = TCentavos::DeColuna(valor);
+    t.data = t.bomPara = hoje;
+    t.bBaixa = true;
+    t.bFluxo = false;
+    LancaParte(t);
+    u.Confirma();
+    Le();
+    return true;
+}
+
+bool TPgtFornec::RemoveParte(int iLinha)
+{
+    IMensagens& msg = m_p.Mensagens();
+    if (iLinha < 0 || iLinha >= Partes.size()) {
+        msg.Aviso(s("Nenhum pagamento selecionado para ser removido."), kAviso);
+        return false;
+    }
+    if (!msg.Pergunta(s("Deseja remover o pagamento selecionado?"), kPergunta))
+        return false;
+    const TPartePgtFornec t = Partes.at(iLinha);
+    const bool bReativa = t.sForma == crdPF() && msg.Pergunta(s("Deseja reativar esse CRÉDITO?"), kPergunta);
+    TUnitOfWork u(db());
+    if (t.sForma == terPF() && t.iCodPgt > 0) {
+        ExecutaComando(db(), QStringLiteral("DELETE FROM TAB_CAD_CTA WHERE CM_COD_CHQ = ?"), {t.iCodPgt});
+        TPagamentosVenda(m_p).DevolveChequeFornecedor(t.iCodPgt);
+        // The cheque's receipt mirror follows it back to the cash.
+        TFrmQuerys1::De(m_p).LancaRecebimento(t.iCodPgt);
+    }
+    if (bReativa)
+        ExecutaComando(db(),
+                       QStringLiteral("UPDATE TAB_CRED_FORNEC SET CM_VAL_UTI = 0, CM_DAT_UTI = NULL, CM_TRO_CO = 0, CM_TIP_TROCO = NULL, "
+                                      "CM_STA_TUS = ? WHERE CM_COD_CRED_FORNEC = ?"),
+                       {Codigo(TStatusCredFornec::Disponivel), t.iCodPgt});
+    ExecutaComando(db(), QStringLiteral("DELETE FROM TAB_FOR_PGT_FORNEC WHERE CM_COD_FOR_PGT = ?"), {t.iCod});
+    Recalc();
+    u.Confirma();
+    Le();
+    return true;
+}
+
+bool TPgtFornec::AlteraFlags(int iLinha, bool bBaixa, bool bFluxo)
+{
+    if (iLinha < 0 || iLinha >= Partes.size())
+        return false;
+    IMensagens& msg = m_p.Mensagens();
+    const TPartePgtFornec t = Partes.at(iLinha);
+    const QString& f = t.sForma;
+    if ((f == dinPF()) && !bBaixa) {
+        msg.Aviso(s("A baixa dos pagamentos em dinheiro não pode ser cancelada."), kAviso);
+        bBaixa = true;
+    }
+    if (f == carPF() && !bBaixa) {
+        msg.Aviso(s("A baixa dos pagamentos em CARTÃO não pode ser cancelada."), kAviso);
+        bBaixa = true;
+    }
+    if (f == ccrPF() && bBaixa) {
+        msg.Aviso(s("Não é possível marcar o campo: BAIXA dos pagamentos em cartão de crédito."), kAviso);
+        bBaixa = false;
+    }
+    if (f == ccrPF() && bFluxo) {
+        msg.Aviso(s("Os pagamentos em cartão de crédito não podem ser enviados para o fluxo de caixa."), kAviso);
+        bFluxo = false;
+    }
+    if (f == crdPF() && bFluxo) {
+        msg.Aviso(s("Os pagamentos em CRÉDITO não podem ser enviados para o fluxo de caixa."), kAviso);
+        bFluxo = false;
+    }
+    // A credit and a passed cheque are settled by what they are: their flags stay as written.
+    if (f == crdPF())
+        bBaixa = t.bBaixa;
+    if (f == terPF()) {
+        bBaixa = t.bBaixa;
+        bFluxo = t.bFluxo;
+    }
+    if (t.bBaixa && !bBaixa && !m_p.TemAutorizacao(9))
+        return false;
+    if (bBaixa == t.bBaixa && bFluxo == t.bFluxo) {
+        Le();
+        return false;
+    }
+    TUnitOfWork u(db());
+    ExecutaComando(db(), QStringLiteral("UPDATE TAB_FOR_PGT_FORNEC SET CM_BAX_PGT = ?, CM_FLX_CXA = ? WHERE CM_COD_FOR_PGT = ?"),
+                   {bBaixa ? kSim : kNao, bFluxo ? kSim : kNao, t.iCod});
+    TFrmQuerys1::De(m_p).LancaPagtoFornec(t.iCod);
+    if (!sStatus.isEmpty())
+        TFrmQuerys1::De(m_p).VerificaQuitadosFornec(iCodPgt);
+    u.Confirma();
+    Le();
+    return true;
+}
+
+bool TPgtFornec::AlteraValor(int iLinha, TCentavos valor)
+{
+    IMensagens& msg = m_p.Mensagens();
+    if (iLinha < 0 || iLinha >= Partes.size()) {
+        msg.Aviso(s("Nenhum pagamento selecionado para ser alterado."), kAviso);
+        return false;
+    }
+    const TPartePgtFornec t = Partes.at(iLinha);
+    if (t.sForma == crdPF() || t.sForma == terPF()) {
+        msg.Aviso(s("Função não disponível para formas de pagamento em: CRÉDITO e CHEQUE DE TERCEIRO."), kAviso);
+        return false;
+    }
+    if (!valor.Positivo()) {
+        msg.Aviso(s("O valor informado deve ser maior que zero."), kAviso);
+        return false;
+    }
+    TUnitOfWork u(db());
+    ExecutaComando(db(), QStringLiteral("UPDATE TAB_FOR_PGT_FORNEC SET CM_VAL_PGT = ? WHERE CM_COD_FOR_PGT = ?"), {valor.ParaColuna(), t.iCod});
+    TFrmQuerys1::De(m_p).LancaPagtoFornec(t.iCod);
+    Recalc();
+    u.Confirma();
+    Le();
+    return true;
+}
+
+bool TPgtFornec::Concluir()
+{
+    IMensagens& msg = m_p.Mensagens();
+    Recalc();
+    if (Entradas.isEmpty()) {
+        msg.Aviso(s("Necessário pelo menos uma ENTRADA a ser paga antes de concluir. Utilize o botão: EXCLUIR PAGAMENTO para fechar essa "
+                    "janela."),
+                  kAviso);
+        return false;
+    }
+    if (divRestante.Negativo() && !msg.Pergunta(s("O valor lançado é SUPERIOR ao VALOR A PAGAR.\nDeseja CONCLUIR?"), kPergunta))
+        return false;
+    if (divRestante.Positivo() && !msg.Pergunta(s("O valor lançado é INFERIOR ao VALOR A PAGAR.\nDeseja CONCLUIR?"), kPergunta))
+        return false;
+    TFrmQuerys1::De(m_p).VerificaQuitadosFornec(iCodPgt);
+    Le();
+    return true;
+}
+
+bool TPgtFornec::Cancelar()
+{
+    IMensagens& msg = m_p.Mensagens();
+    Recalc();
+    if (lancado.Positivo() || !Partes.isEmpty()) {
+        msg.Aviso(s("Necessário excluir todas as formas de pagamento antes de cancelar o PAGAMENTO."), kAviso);
+        return false;
+    }
+    if (!msg.Pergunta(s("Essa opção irá REMOVER todas as ENTRADAS SENDO PAGAS desse pagamento, alterando seus STATUS para: EM ABERTO.\n"
+                        "Deseja CANCELAR esse PAGAMENTO?"),
+                      kPergunta))
+        return false;
+    TUnitOfWork u(db());
+    if (!prende()) {
+        u.Confirma();
+        return true;
+    }
+    ExecutaComando(db(),
+                   QStringLiteral("UPDATE TAB_CAD_NF SET CM_STA_TUS = ? WHERE CM_COD_NF IN "
+                                  "(SELECT CM_COD_NF FROM TAB_CTR_NF_PGT_FORNEC WHERE CM_COD_PGT_FOR = ?)"),
+                   {Codigo(TStatusEntrada::EmAberto), iCodPgt});
+    ExecutaComando(db(), QStringLiteral("DELETE FROM TAB_CTR_NF_PGT_FORNEC WHERE CM_COD_PGT_FOR = ?"), {iCodPgt});
+    ExecutaComando(db(), QStringLiteral("DELETE FROM TAB_PGT_FORNEC WHERE CM_COD_PGT_FOR = ?"), {iCodPgt});
+    u.Confirma();
+    return true;
+}

@@ -1,0 +1,184 @@
+// The XML import window driven offscreen: the reading's checks in order, the pages reached only
+// through their buttons, a new supplier and the repeated code chosen in its own window, and the
+// entry written with its products.
+#include "core/Utf8.h"
+#include "context/DMPrincipal.h"
+#include "database/ErroBanco.h"
+#include "purchasing/FrmComparaPedidoNFE.h"
+#include "purchasing/FrmImportarXML.h"
+#include "purchasing/FrmNovosProd.h"
+#include "purchasing/FrmSelItemXML.h"
+#include "support/Ambiente.h"
+#include "support/Janela.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString fixtureFrmImportarXML(const char* nome)
+{
+    return s(QUELLOX_SOURCE_DIR "/tests/fixtures/nfe_compra/") + s(nome);
+}
+
+QByteArray fixtureImportaXml2(const char* nome)
+{
+    QFile f(fixtureFrmImportarXML(nome));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
+    return f.readAll();
+}
+
+class FrmImportarXML_ : public ::testing::Test {
+protected:
+    TTesteBanco b;
+    std::unique_ptr<QDialog> janela;
+    QString ultima() const { return b.msg.ditas.isEmpty() ? QString() : b.msg.ditas.last().texto; }
+};
+
+} // namespace
+
+TEST_F(FrmImportarXML_, TheReadingChecksThePathAndRefusesAFileThatIsNoNFe)
+{
+    auto* w = MostraJanela<TFrmImportarXML>(janela, s("TFrmImportarXML"), *b.dm);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), s("LEITURA DE ARQUIVO XML (NF-e)"));
+    struct Caso {
+        QString caminho;
+        const char* aviso;
+    };
+    // A file of 50 MB is refused before it is read.
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString grande = pasta.filePath(s("grande.xml"));
+    QFile arquivoGrande(grande);
+    ASSERT_TRUE(arquivoGrande.open(QIODevice::WriteOnly) && arquivoGrande.resize(50 * 1024 * 1024));
+    arquivoGrande.close();
+    const Caso casos[] = {
+        {QString(), "Necessário selecionar um arquivo XML."},
+        {s("/tmp/nota.txt"), "Necessário selecionar um arquivo do TIPO *.XML."},
+        {s("/tmp/nao-existe.xml"), "Arquivo XML não encontrado no caminho informado. Verifique o caminho e tente novamente."},
+        {fixtureFrmImportarXML("ruim_truncado.xml"), "O arquivo XML selecionado não é uma NF-e ou está com problemas."},
+        {fixtureFrmImportarXML("ruim_digito.xml"),
+         "O dígito verificador da chave de acesso do XML está errado: a chave 43241111222333000181550010001234561102030403 "
+         "termina em 3, e o dígito certo para os seus 43 primeiros algarismos é 2. O arquivo foi alterado ou não é o XML "
+         "dessa NF-e."},
+        {grande, "O arquivo XML tem 50,0 MB, e o limite para o XML de uma NF-e é 1 MB (a SEFAZ não autoriza uma NF-e maior "
+                 "que 500 KB). Verifique se o arquivo escolhido é o XML da NF-e."},
+    };
+    for (const Caso& k : casos) {
+        w->EdtCaminho->setText(k.caminho);
+        w->BtnProc->click();
+        EXPECT_EQ(ultima(), s(k.aviso));
+        EXPECT_EQ(w->iPagina, 0);
+    }
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_ITE_XML")).toInt(), 0);
+    // The tabs themselves do not move the wizard.
+    w->cxPageControl1->setCurrentIndex(2);
+    EXPECT_EQ(ultima(), s("Utilize os botões: AVANÇAR e ANTERIOR."));
+    EXPECT_EQ(w->cxPageControl1->currentIndex(), 0);
+}
+
+TEST_F(FrmImportarXML_, ANewSupplierAndTheChosenRepeatedItemBecomeTheEntry)
+{
+    auto* w = MostraJanela<TFrmImportarXML>(janela, s("TFrmImportarXML"), *b.dm);
+    ASSERT_TRUE(w);
+    w->EdtCaminho->setText(fixtureFrmImportarXML("nfe400_proc_simples.xml"));
+    w->BtnProc->click();
+    ASSERT_EQ(w->iPagina, 1);
+    EXPECT_EQ(w->EdtChave->text(), s("43241111222333000181550010001234561102030402"));
+    EXPECT_EQ(w->EdtAmbiente->text(), s("PRODUÇÃO"));
+    w->BtnAvancar1->click();
+    ASSERT_EQ(w->iPagina, 2);
+    // No supplier yet: the sender page asks for one.
+    w->BtnAvancar2->click();
+    EXPECT_EQ(ultima(), s("Necessário selecionar o fornecedor por meio do botão: SELECIONAR CORRESPONDENTE - ou marcar a "
+                          "opção: CADASTRAR COMO NOVO."));
+    EXPECT_EQ(w->iPagina, 2);
+    w->ChkNovoFornecedor->click();
+    w->BtnAvancar2->click();
+    ASSERT_EQ(w->iPagina, 3);
+    EXPECT_EQ(w->GrdItens->rowCount(), 3);
+
+    QuandoAbrir<TFrmSelItemXML>([](TFrmSelItemXML* sel) {
+        sel->GrdItens->setCurrentCell(1, 0);
+        sel->BtnSelecionar->click();
+    });
+    QList<int> listados;
+    QuandoAbrir<TFrmNovosProd>([&listados](TFrmNovosProd* n) {
+        listados = n->Produtos();
+        n->BtnConcluido->click();
+    });
+    w->BtnConcluir->click();
+    EXPECT_EQ(listados.size(), 2); // the new products, shown once the entry is written
+    EXPECT_EQ(ultima(), s("Importado com sucesso."));
+    EXPECT_TRUE(w->bImportou);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_ITE_NF")).toInt(), 3);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_FOR WHERE CM_CNPJ_FOR = '11222333000181'")).toInt(), 1);
+    EXPECT_EQ(b.Valor(s("SELECT P.CM_DES_PROD FROM TAB_ITE_NF I JOIN TAB_CAD_PROD P ON P.CM_COD_EST = I.CM_COD_EST "
+                        "WHERE I.CM_NUM_ITE_XML = 1"))
+                  .toString(),
+              s("VELA DE IGNIÇÃO (BRINDE LOTE 2)"));
+}
+
+// From a purchase order: the order's lines shown beside the invoice's first; cancelled there the
+// import stops and the order stays; continued, the entry is written and the order deleted with it.
+TEST_F(FrmImportarXML_, FromAnOrderTheComparisonComesFirstAndTheOrderGoesWithTheEntry)
+{
+    b.Sql(s("INSERT INTO TAB_CAD_FOR (CM_COD_FOR, CM_RAZ_SOC, CM_CNPJ_FOR) VALUES (3, 'DISTRIBUIDORA', '11222333000181')"));
+    b.Sql(s("INSERT INTO TAB_CAD_PED (CM_COD_PED, CM_COD_FOR, CM_NR_PED, CM_SIT_CAO) VALUES (40, 3, '40', 'ENVIADO')"));
+    b.Sql(s("INSERT INTO TAB_ITE_PED (CM_COD_ITE_PED, CM_COD_PED, CM_COD_PEC, CM_DES_ITE, CM_QTD_ENTR, CM_UNI_DAD_ENTR, "
+            "CM_VAL_UNI, CM_VAL_TOT) VALUES (1, 40, 'VEL-01', 'VELA', 8, 'PC', 5, 40)"));
+    const auto abre = [this] {
+        auto* w = MostraJanela<TFrmImportarXML>(janela, s("TFrmImportarXML"), *b.dm);
+        w->bComparaPedido = true;
+        w->iCodPedido = 40;
+        w->EdtCaminho->setText(fixtureFrmImportarXML("nfe400_proc_simples.xml"));
+        return w;
+    };
+    int xml = 0, pedido = 0;
+    QuandoAbrir<TFrmComparaPedidoNFE>([&](TFrmComparaPedidoNFE* c) {
+        xml = c->GrdXML->rowCount();
+        pedido = c->GrdPedido->rowCount();
+        c->BtnCancelar->click();
+    });
+    TFrmImportarXML* w = abre();
+    w->BtnProc->click();
+    EXPECT_EQ(xml, 3);
+    EXPECT_EQ(pedido, 1);
+    EXPECT_EQ(ultima(), s("O usuário cancelou a importação."));
+    EXPECT_EQ(w->iPagina, 0);
+
+    QuandoAbrir<TFrmComparaPedidoNFE>([](TFrmComparaPedidoNFE* c) { c->BtnContinuar->click(); });
+    w->BtnProc->click();
+    ASSERT_EQ(w->iPagina, 1);
+    w->BtnAvancar1->click();
+    w->BtnAvancar2->click();
+    ASSERT_EQ(w->iPagina, 3);
+    QuandoAbrir<TFrmSelItemXML>([](TFrmSelItemXML* sel) { sel->BtnSelecionar->click(); });
+    QuandoAbrir<TFrmNovosProd>([](TFrmNovosProd* n) { n->BtnConcluido->click(); });
+    w->BtnConcluir->click();
+    EXPECT_TRUE(w->bImportou);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_PED WHERE CM_COD_PED = 40")).toInt(), 0);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_ITE_PED WHERE CM_COD_PED = 40")).toInt(), 0);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_NF WHERE CM_COD_FOR = 3")).toInt(), 1);
+}
+
+// An order another station deleted meanwhile: the entry is not written.
+TEST_F(FrmImportarXML_, AnOrderGoneMeanwhileKeepsTheEntryOut)
+{
+    b.Sql(s("INSERT INTO TAB_CAD_FOR (CM_COD_FOR, CM_RAZ_SOC, CM_CNPJ_FOR) VALUES (3, 'DISTRIBUIDORA', '11222333000181')"));
+    TImportaXml imp(*b.dm);
+    ASSERT_TRUE(imp.Le(fixtureImportaXml2("nfe310_proc_cpf.xml"), nullptr));
+    imp.MarcaNovoFornecedor(true);
+    imp.iCodPedido = 41;
+    EXPECT_THROW(imp.Conclui({}), TErroBanco);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_NF")).toInt(), 0);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_DES_PROD STARTING WITH 'ÓLEO'")).toInt(), 0);
+}

@@ -1,0 +1,687 @@
+// Importing a supplier's NF-e XML: the reading of the fixture invoices (2.00, 3.10, 4.00; bare NFe
+// and nfeProc; Latin-1 and UTF-8) and the refusal of files that are not readable NF-e, the
+// staging per station, the item prices and the product's prices after the entry, and the writing
+// of the entry with its supplier, products and stock as one transaction.
+#include "core/Utf8.h"
+#include "database/ErroBanco.h"
+#include "context/DMPrincipal.h"
+#include "purchasing/ImportaXml.h"
+#include "stock/NFeCompra.h"
+#include "support/Ambiente.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+QByteArray fixtureImportaXml(const char* nome)
+{
+    QFile f(s(QUELLOX_SOURCE_DIR "/tests/fixtures/nfe_compra/") + s(nome));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
+    return f.readAll();
+}
+
+qint64 c(TCentavos v)
+{
+    return v.Centavos();
+}
+
+} // namespace
+
+TEST(NFeCompraLeitura, FixturesGiveKeyDatesSenderItemsAndTotals)
+{
+    struct Caso {
+        const char* arquivo;
+        const char* chave;
+        QDate emissao;
+        const char* cnpjCpf;
+        bool cpf;
+        const char* razao;
+        int blocos;
+        qint64 produtos, total, st, ipi;
+        const char* ambiente;
+        const char* frete;
+    };
+    const Caso casos[] = {
+        {"nfe200_latin1.xml", "35100512345678000195550010000047111123456780", QDate(2010, 5, 3), "12345678000195", false,
+         "PEÇAS & FILTROS SÃO JOSÉ LTDA", 3, 5000, 5200, 0, 0, "PRODUÇÃO", "Sem frete"},
+        {"nfe310_proc_cpf.xml", "41160300012345678909550020000009011876543210", QDate(2016, 3, 15), "12345678909", true,
+         "JOÃO DA SILVA", 1, 30000, 35400, 3600, 1500, "HOMOLOGAÇÃO", "Por conta do destinatário/remetente"},
+        {"nfe400_proc_simples.xml", "43241111222333000181550010001234561102030402", QDate(2024, 11, 20), "11222333000181",
+         false, "DISTRIBUIDORA GAÚCHA DE AUTOPEÇAS", 3, 14000, 15000, 800, 0, "PRODUÇÃO", "Por conta do emitente"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.arquivo);
+        TNFeCompra n;
+        QString erro;
+        const QByteArray bytes = fixtureImportaXml(k.arquivo);
+        ASSERT_TRUE(n.Le(bytes, &erro)) << erro.toStdString();
+        EXPECT_EQ(n.sChave, s(k.chave));
+        EXPECT_EQ(n.dEmissao, k.emissao);
+        EXPECT_EQ(n.sCnpjCpf, s(k.cnpjCpf));
+        EXPECT_EQ(n.bCpf, k.cpf);
+        EXPECT_EQ(n.sRazaoSocial, s(k.razao));
+        EXPECT_EQ(n.itens.size(), k.blocos);
+        EXPECT_EQ(c(n.iProdutos), k.produtos);
+        EXPECT_EQ(c(n.iTotal), k.total);
+        EXPECT_EQ(c(n.iIcmsSt), k.st);
+        EXPECT_EQ(c(n.iIpi), k.ipi);
+        EXPECT_EQ(n.Ambiente(), s(k.ambiente));
+        EXPECT_EQ(n.Frete(), s(k.frete));
+        EXPECT_EQ(n.xml, bytes);
+    }
+}
+
+TEST(NFeCompraLeitura, ItemsKeepTheirCodesDecodeTextsAndReadNumbersWithThePoint)
+{
+    TNFeCompra a;
+    ASSERT_TRUE(a.Le(fixtureImportaXml("nfe200_latin1.xml")));
+    const TItemNFeCompra& f = a.itens.at(0);
+    EXPECT_EQ(f.sCodProd, s("abc.123"));
+    EXPECT_EQ(f.sDescricao, s("FILTRO DE ÓLEO & AR"));
+    EXPECT_EQ(f.sCodEan, s("7891234567895"));
+    EXPECT_DOUBLE_EQ(f.dQtd, 10);
+    EXPECT_DOUBLE_EQ(f.dValUni, 2.5);
+    EXPECT_EQ(c(f.iFrete), 300);
+    EXPECT_EQ(c(f.iDesconto), 100);
+    EXPECT_EQ(f.sOrigem + f.sCst, s("000"));
+    EXPECT_EQ(a.itens.at(1).dQtd, 0);
+    EXPECT_EQ(a.itens.at(2).iPosicao, 3);
+
+    TNFeCompra b;
+    ASSERT_TRUE(b.Le(fixtureImportaXml("nfe310_proc_cpf.xml")));
+    EXPECT_TRUE(b.itens.at(0).sCodEan.isEmpty()); // 3.10 leaves cEAN empty when there is none
+    EXPECT_EQ(c(b.itens.at(0).iIcmsSt), 3600);
+    EXPECT_EQ(c(b.itens.at(0).iIpi), 1500);
+
+    TNFeCompra d;
+    ASSERT_TRUE(d.Le(fixtureImportaXml("nfe400_proc_simples.xml")));
+    EXPECT_EQ(d.itens.at(0).sCsosn, s("101"));
+    EXPECT_TRUE(d.itens.at(0).sCodEan.isEmpty()); // "SEM GTIN" is no barcode
+    EXPECT_TRUE(d.itens.at(0).sCst.isEmpty());
+    EXPECT_EQ(c(d.itens.at(1).iIcmsSt), 1000); // ICMS ST 8,00 with its poverty fund 2,00
+    EXPECT_EQ(d.itens.at(1).sCodProd, s("BOMBA.9"));
+}
+
+TEST(NFeCompraLeitura, FilesThatAreNoReadableNFeAreRefusedWithOneMessage)
+{
+    for (const char* arquivo : {"ruim_truncado.xml", "ruim_nfse.xml", "ruim_evento.xml", "ruim_sem_vuncom.xml",
+                                "ruim_qcom_texto.xml", "ruim_doctype.xml"}) {
+        SCOPED_TRACE(arquivo);
+        TNFeCompra n;
+        QString erro;
+        EXPECT_FALSE(n.Le(fixtureImportaXml(arquivo), &erro));
+        EXPECT_EQ(erro, s("O arquivo XML selecionado não é uma NF-e ou está com problemas."));
+    }
+    TNFeCompra n;
+    EXPECT_FALSE(n.Le(QByteArray()));
+}
+
+namespace {
+// The Simples fixture with its text changed: each pair replaced in turn.
+QByteArray simplesCom(const QList<QPair<QByteArray, QByteArray>>& trocas)
+{
+    QByteArray x = fixtureImportaXml("nfe400_proc_simples.xml");
+    for (const auto& [de, para] : trocas) {
+        EXPECT_TRUE(x.contains(de)) << de.constData();
+        x.replace(de, para);
+    }
+    return x;
+}
+
+// Every element of the document under the prefix nfe: (the signature's too), declared once.
+QByteArray comPrefixo(QByteArray x)
+{
+    static const QRegularExpression abre(QStringLiteral("<(/?)([A-Za-z])"));
+    QString t = QString::fromUtf8(x);
+    t.replace(abre, QStringLiteral("<\\1nfe:\\2"));
+    t.replace(QStringLiteral(" xmlns=\"http://www.portalfiscal.inf.br/nfe\""), QStringLiteral(" xmlns:nfe=\"http://www.portalfiscal.inf.br/nfe\""));
+    return t.toUtf8();
+}
+} // namespace
+
+TEST(NFeCompraLeitura, AnyWellFormedWritingOfTheProductBlocksReadsEveryItem)
+{
+    const QByteArray detQuebra = "<det\n  nItem=\"2\">";
+    const struct {
+        const char* caso;
+        QByteArray xml;
+    } casos[] = {
+        {"line break in the det start tag", simplesCom({{"<det nItem=\"2\">", detQuebra}})},
+        {"tab in every det start tag", simplesCom({{"<det nItem=", "<det\tnItem="}})},
+        {"elements with the nfe: prefix", comPrefixo(fixtureImportaXml("nfe400_proc_simples.xml"))},
+        {"a comment holding </det>", simplesCom({{"<prod><cProd>VEL-01</cProd><cEAN>SEM GTIN</cEAN><xProd>VELA DE IGNIÇÃO</xProd>",
+                                                  "<prod><!-- </det> --><cProd>VEL-01</cProd><cEAN>SEM GTIN</cEAN><xProd>VELA DE IGNIÇÃO</xProd>"}})},
+        {"a CDATA section holding </det>",
+         simplesCom({{"</ICMSSN101></ICMS></imposto></det><det nItem=\"2\">",
+                      "</ICMSSN101></ICMS></imposto><infAdProd><![CDATA[ver </det> abaixo]]></infAdProd></det><det nItem=\"2\">"}})},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        TNFeCompra n;
+        QString erro;
+        ASSERT_TRUE(n.Le(k.xml, &erro)) << erro.toStdString();
+        ASSERT_EQ(n.itens.size(), 3);
+        EXPECT_EQ(n.itens.at(0).sCodProd, s("VEL-01"));
+        EXPECT_EQ(n.itens.at(0).sDescricao, s("VELA DE IGNIÇÃO"));
+        EXPECT_EQ(n.itens.at(1).sCodProd, s("BOMBA.9"));
+        EXPECT_EQ(c(n.itens.at(1).iValProd), 10000);
+        EXPECT_EQ(c(n.itens.at(1).iIcmsSt), 1000);
+        EXPECT_EQ(n.itens.at(2).sDescricao, s("VELA DE IGNIÇÃO (BRINDE LOTE 2)"));
+        EXPECT_EQ(n.itens.at(2).sCsosn, s("101"));
+        EXPECT_EQ(n.sCnpjCpf, s("11222333000181"));
+        EXPECT_EQ(c(n.iProdutos), 14000);
+    }
+}
+
+TEST(NFeCompraLeitura, RefusalsSayWhatIsWrongWithTheKeyAndTheTotals)
+{
+    const struct {
+        const char* caso;
+        QByteArray xml;
+        const char* mensagem;
+    } casos[] = {
+        {"wrong check digit", fixtureImportaXml("ruim_digito.xml"),
+         "O dígito verificador da chave de acesso do XML está errado: a chave 43241111222333000181550010001234561102030403 "
+         "termina em 3, e o dígito certo para os seus 43 primeiros algarismos é 2. O arquivo foi alterado ou não é o XML "
+         "dessa NF-e."},
+        {"short key", simplesCom({{"Id=\"NFe43241111222333000181550010001234561102030402\"", "Id=\"NFe4324111122233300018155001\""}}),
+         "A chave de acesso do XML (atributo Id de infNFe) deve ter 44 dígitos, e a do arquivo é \"4324111122233300018155001\"."},
+        {"products total above the items", simplesCom({{"<vProd>140.00</vProd>", "<vProd>150.00</vProd>"}}),
+         "Os itens do XML somam R$ 140,00 em produtos (vProd), mas o total dos produtos da NF-e é R$ 150,00: uma diferença de "
+         "R$ 10,00. Nada foi gravado."},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        TNFeCompra n;
+        QString erro;
+        EXPECT_FALSE(n.Le(k.xml, &erro));
+        EXPECT_EQ(erro, s(k.mensagem));
+    }
+    // An item outside the total (indTot 0) is no difference.
+    TNFeCompra fora;
+    EXPECT_TRUE(fora.Le(simplesCom({{"<vProd>140.00</vProd>", "<vProd>120.00</vProd>"},
+                                    {"<vProd>20.00</vProd><cEANTrib>SEM GTIN</cEANTrib><uTrib>PC</uTrib><qTrib>4.0000</qTrib>"
+                                     "<vUnTrib>5.0000000000</vUnTrib><indTot>1</indTot></prod><imposto><ICMS><ICMSSN101><orig>0"
+                                     "</orig><CSOSN>101</CSOSN><pCredSN>2.50</pCredSN><vCredICMSSN>0.50</vCredICMSSN></ICMSSN101>"
+                                     "</ICMS></imposto></det><det nItem=\"2\">",
+                                     "<vProd>20.00</vProd><cEANTrib>SEM GTIN</cEANTrib><uTrib>PC</uTrib><qTrib>4.0000</qTrib>"
+                                     "<vUnTrib>5.0000000000</vUnTrib><indTot>0</indTot></prod><imposto><ICMS><ICMSSN101><orig>0"
+                                     "</orig><CSOSN>101</CSOSN><pCredSN>2.50</pCredSN><vCredICMSSN>0.50</vCredICMSSN></ICMSSN101>"
+                                     "</ICMS></imposto></det><det nItem=\"2\">"}})));
+}
+
+TEST(NFeCompraLeitura, TextsTheDatabaseCodePageLacksAreMadeFitForIt)
+{
+    // The databases are WIN1252: an emoji goes (with the blank it leaves doubled), a letter the
+    // code page lacks loses its accent, what it has stays; in a CDATA section as in plain text.
+    TNFeCompra n;
+    QString erro;
+    ASSERT_TRUE(n.Le(simplesCom({{"<xProd>VELA DE IGNIÇÃO</xProd>", "<xProd>VELA \xF0\x9F\x94\xA5 DE IGNIÇÃO\xF0\x9F\x9A\x97</xProd>"},
+                                 {"<xProd>BOMBA D'ÁGUA</xProd>", "<xProd><![CDATA[BOMBA \xF0\x9F\x92\xA7 D'ÁGUA Ő]]></xProd>"},
+                                 {"<xNome>DISTRIBUIDORA GAÚCHA DE AUTOPEÇAS</xNome>", "<xNome>DISTRIBUIDORA GAÚCHA \xE2\x84\xA2 DE AUTOPEÇAS</xNome>"}}),
+                     &erro))
+        << erro.toStdString();
+    EXPECT_EQ(n.itens.at(0).sDescricao, s("VELA DE IGNIÇÃO"));
+    EXPECT_EQ(n.itens.at(1).sDescricao, s("BOMBA D'ÁGUA O"));
+    EXPECT_EQ(n.sRazaoSocial, s("DISTRIBUIDORA GAÚCHA ™ DE AUTOPEÇAS"));
+}
+
+TEST(NFeCompraLeitura, AFileAboveTheLimitIsRefusedUnread)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString grande = pasta.filePath(s("grande.xml"));
+    {
+        QFile f(grande);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(50 * 1024 * 1024));
+    }
+    QByteArray dados = "x";
+    QString erro;
+    EXPECT_FALSE(TNFeCompra::LeArquivo(grande, dados, erro));
+    EXPECT_TRUE(dados.isEmpty());
+    EXPECT_EQ(erro, s("O arquivo XML tem 50,0 MB, e o limite para o XML de uma NF-e é 1 MB (a SEFAZ não autoriza uma NF-e "
+                      "maior que 500 KB). Verifique se o arquivo escolhido é o XML da NF-e."));
+
+    const QString certo = pasta.filePath(s("certo.xml"));
+    {
+        QFile f(certo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(fixtureImportaXml("nfe400_proc_simples.xml"));
+    }
+    ASSERT_TRUE(TNFeCompra::LeArquivo(certo, dados, erro)) << erro.toStdString();
+    EXPECT_EQ(dados, fixtureImportaXml("nfe400_proc_simples.xml"));
+}
+
+TEST(ImportaXmlPrecos, StagingEmbedsExpensesAndIpiAndThePercentagesDriveThePrices)
+{
+    TItemNFeCompra x;
+    x.sCodProd = s("p.1");
+    x.dQtd = 1;
+    x.dValUni = 100;
+    x.iValProd = TCentavos::DeCentavos(10000);
+    x.iFrete = TCentavos::DeCentavos(500);
+    x.iSeguro = TCentavos::DeCentavos(100);
+    x.iOutros = TCentavos::DeCentavos(200);
+    x.iIcmsSt = TCentavos::DeCentavos(300);
+    x.iIpi = TCentavos::DeCentavos(1000);
+    x.iDesconto = TCentavos::DeCentavos(400);
+    TCfgImpXml cfg;
+    cfg.bEmbutir = true;
+    cfg.bIpi = true;
+    TItemXml it = TImportaXml::Prepara(x, cfg);
+    EXPECT_EQ(it.sCodProd, s("P.1"));
+    EXPECT_EQ(c(it.iValBrt), 12100);
+    EXPECT_EQ(c(it.iValLiq), 11700);
+    cfg.bEmbutir = cfg.bIpi = false;
+    EXPECT_EQ(c(TImportaXml::Prepara(x, cfg).iValLiq), 9600);
+
+    // Markup 10 %, margin 50 %, discount 5 % on 10,00.
+    TItemXml p;
+    p.dQtd = 1;
+    p.iValLiq = TCentavos::DeCentavos(1000);
+    p.dAcrCmp = 10;
+    p.dPorLcr = 50;
+    p.dDesVrj = 5;
+    p.Recalcula();
+    EXPECT_EQ(c(p.iValCmp), 1000);
+    EXPECT_EQ(c(p.iValCust), 1100);
+    EXPECT_EQ(c(p.iValVnd), 1650);
+    EXPECT_EQ(c(p.iValVrj), 1568);
+
+    // Three boxes of twelve: 36 stock units, the purchase value the net ÷ 36; a factor that
+    // divides: 10 invoice units are 5 stock units.
+    TItemXml cx;
+    cx.dQtd = 3;
+    cx.dQtdConv = 12;
+    cx.sFatConv = s("M");
+    cx.iValLiq = TCentavos::DeCentavos(7200);
+    cx.Recalcula();
+    EXPECT_DOUBLE_EQ(cx.dQtdEntr, 36);
+    EXPECT_EQ(c(cx.iValCmp), 200);
+    cx.dQtd = 10;
+    cx.dQtdConv = 2;
+    cx.sFatConv = s("D");
+    cx.Recalcula();
+    EXPECT_DOUBLE_EQ(cx.dQtdEntr, 5);
+}
+
+TEST(ImportaXmlPrecos, EntryLineSharesArePerStockUnitAtAnyQuantity)
+{
+    struct Caso {
+        double qtd, unitario;
+        qint64 valTot, custoUni, custoTot;
+    };
+    for (const Caso& k : {Caso{10, 2.5, 2400, 270, 2700}, Caso{0.5, 50, 2400, 5400, 2700}}) {
+        SCOPED_TRACE(k.qtd);
+        TItemXml it;
+        it.dQtd = k.qtd;
+        it.dValUni = k.unitario;
+        it.iValDes = TCentavos::DeCentavos(100);
+        it.iFrete = TCentavos::DeCentavos(300);
+        const TLinhaXmlEntrada l = TLinhaXmlEntrada::Calcula(it, true, false);
+        EXPECT_EQ(c(l.iValTot), k.valTot);
+        EXPECT_EQ(c(l.iCustoUni), k.custoUni);
+        EXPECT_EQ(c(l.iCustoTot), k.custoTot);
+    }
+}
+
+TEST(ImportaXmlPrecos, ProductPricesAfterTheEntry)
+{
+    // Sale values follow, no percentages: all become the new purchase value, and the second
+    // sale value too (never 0).
+    TPrecosProdXml p;
+    p.iValCmp = p.iValCust = p.iValVnd = TCentavos::DeCentavos(800);
+    TImportaXml::TNovosPrecos r;
+    ASSERT_TRUE(TImportaXml::NovosPrecos(p, TCentavos::DeCentavos(1000), TCentavos::DeCentavos(1000), false, r));
+    EXPECT_EQ(c(r.iValCmp), 1000);
+    EXPECT_EQ(c(r.iValCust), 1000);
+    EXPECT_EQ(c(r.iValVnd), 1000);
+    EXPECT_EQ(c(r.iValVrj), 1000);
+    // With a discount the second sale value follows it.
+    p.dAcrCmp = 10;
+    p.dPorLcr = 50;
+    p.dDesVrj = 5;
+    ASSERT_TRUE(TImportaXml::NovosPrecos(p, TCentavos::DeCentavos(1100), TCentavos::DeCentavos(1000), false, r));
+    EXPECT_EQ(c(r.iValCust), 1100);
+    EXPECT_EQ(c(r.iValVnd), 1650);
+    EXPECT_EQ(c(r.iValVrj), 1568);
+    // Sale value kept: a new purchase equal to the sale value makes cost and sale that value.
+    TPrecosProdXml k;
+    k.iValCmp = TCentavos::DeCentavos(1000);
+    k.iValCust = TCentavos::DeCentavos(1000);
+    k.iValVnd = TCentavos::DeCentavos(1500);
+    k.iValVrj = TCentavos::DeCentavos(1400);
+    ASSERT_TRUE(TImportaXml::NovosPrecos(k, TCentavos::DeCentavos(1600), TCentavos::DeCentavos(1500), true, r));
+    EXPECT_EQ(c(r.iValCust), 1500);
+    EXPECT_EQ(c(r.iValVnd), 1500);
+    EXPECT_EQ(r.dPorLcr, 0);
+    EXPECT_EQ(c(r.iValVrj), 1400);
+    // Nothing changes when purchase value and cost are already the new ones.
+    EXPECT_FALSE(TImportaXml::NovosPrecos(k, TCentavos::DeCentavos(1000), TCentavos::DeCentavos(1000), false, r));
+
+    // Preview with the sale value kept: 30,00 over a new cost of 12,00 shows a margin of 150.
+    TItemXml it;
+    it.bAtuCmp = true;
+    it.bManValVnd = true;
+    it.iValCmp = it.iValCust = TCentavos::DeCentavos(1200);
+    TPrecosProdXml v;
+    v.iValCmp = v.iValCust = TCentavos::DeCentavos(1000);
+    v.iValVnd = TCentavos::DeCentavos(3000);
+    TImportaXml::PrevisaoApos(it, v);
+    EXPECT_EQ(c(it.iValVndApos), 3000);
+    EXPECT_DOUBLE_EQ(it.dPorLcrApos, 150);
+    // Without "Atualizar valor de compra" the preview is the product's current values.
+    it.bAtuCmp = false;
+    TImportaXml::PrevisaoApos(it, v);
+    EXPECT_EQ(c(it.iValCmpApos), 1000);
+}
+
+TEST(ImportaXmlPrecos, CfopOfEntry)
+{
+    struct Caso {
+        const char* cfop;
+        bool bloqueia;
+        const char* aviso;
+    };
+    for (const Caso& k : {Caso{"", false, ""}, Caso{"1102", false, ""}, Caso{"5102", true, "CFOP de Entrada inválido!"},
+                          Caso{"210", false, "O CFOP de Entrada deve conter 4 caracteres."},
+                          Caso{"21A2", false, "O CFOP de Entrada deve conter apenas números."}}) {
+        bool b = false;
+        EXPECT_EQ(TImportaXml::ConfereCfop(s(k.cfop), true, b), s(k.aviso)) << k.cfop;
+        EXPECT_EQ(b, k.bloqueia) << k.cfop;
+    }
+    EXPECT_EQ(TImportaXml::FormataCep(s("80000-123")), s("80000-123"));
+    EXPECT_EQ(TImportaXml::FormataCep(s("01234567")), s("01234-567"));
+}
+
+class ImportaXml : public ::testing::Test {
+protected:
+    TTesteBanco b;
+
+    int conta(const char* sql, const QVariantList& v = {}) { return b.Valor(s(sql), v).toInt(); }
+    qint64 centavos(const QString& sql, const QVariantList& v = {}) { return std::llround(b.Valor(sql, v).toDouble() * 100); }
+    void fornecedor(int cod, const char* cnpj, const char* nome)
+    {
+        b.Sql(s("INSERT INTO TAB_CAD_FOR (CM_COD_FOR, CM_RAZ_SOC, CM_CNPJ_FOR, CM_PES_SOA) VALUES (?, ?, ?, 'J')"),
+              {cod, s(nome), s(cnpj)});
+    }
+    void produto(int cod, const char* des, const char* uni)
+    {
+        b.Sql(s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_UNI_DAD, CM_STA_TUS, CM_VAL_CMP, CM_ACR_CMP, "
+                "CM_VAL_CUST, CM_POR_LCR, CM_VAL_VND, CM_DES_VRJ, CM_VAL_VRJ, CM_ENT_EST, CM_SAI_EST, CM_QTD_EST, "
+                "CM_QTD_RSV, CM_QTD_DSP, CM_DESTINACAO, CM_CFOP_ENT_PDR) VALUES (?, ?, ?, 'AT', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
+                "0, 0, 'VENDA', 'S')"),
+              {cod, s(des), s(uni)});
+    }
+    int stockCentesimos(int cod)
+    {
+        return static_cast<int>(std::llround(b.Valor(s("SELECT CM_QTD_EST FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {cod}).toDouble() * 100));
+    }
+};
+
+TEST_F(ImportaXml, ANewSupplierAndNewProductsBecomeOneEntryWithTheXmlTotals)
+{
+    TImportaXml imp(*b.dm);
+    QString erro;
+    ASSERT_TRUE(imp.Le(fixtureImportaXml("nfe200_latin1.xml"), &erro)) << erro.toStdString();
+    ASSERT_EQ(imp.itens.size(), 2); // the block without quantity is not staged
+    EXPECT_EQ(imp.itens.at(1).iNumIteXml, 3);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_ITE_XML"), 2);
+    EXPECT_EQ(imp.iCodForSel, -1);
+    imp.MarcaNovoFornecedor(true);
+    EXPECT_TRUE(imp.ConfereConclusao().isEmpty());
+    const int nf = imp.Conclui({});
+
+    const QVariantMap h = b.Linha(s("SELECT * FROM TAB_CAD_NF WHERE CM_COD_NF = ?"), {nf});
+    EXPECT_EQ(h.value(s("CM_NR_NF")).toString(), s("4711"));
+    EXPECT_EQ(h.value(s("CM_CHV_NFE")).toString(), s("35100512345678000195550010000047111123456780"));
+    EXPECT_EQ(h.value(s("CM_DAT_EMI")).toDate(), QDate(2010, 5, 3));
+    EXPECT_EQ(h.value(s("CM_DAT_NF")).toDate(), QDate(2010, 5, 3));
+    EXPECT_EQ(h.value(s("CM_STA_TUS")).toString(), s("EM ABERTO"));
+    EXPECT_EQ(h.value(s("CM_TEM_NFE")).toString(), s("S"));
+    EXPECT_EQ(std::llround(h.value(s("CM_VAL_NF")).toDouble() * 100), 5200);
+    EXPECT_EQ(std::llround(h.value(s("CM_TOT_PROD")).toDouble() * 100), 5000);
+    EXPECT_EQ(std::llround(h.value(s("CM_DES_PSA")).toDouble() * 100), 300);
+    EXPECT_EQ(std::llround(h.value(s("CM_DES_CNT")).toDouble() * 100), 100);
+    // The Latin-1 file is kept as it came, byte for byte.
+    const QByteArray latin1 = fixtureImportaXml("nfe200_latin1.xml");
+    ASSERT_TRUE(latin1.contains("\xC7")); // its "Ç" is one byte
+    EXPECT_EQ(b.Valor(s("SELECT CM_XML FROM TAB_CAD_NF WHERE CM_COD_NF = ?"), {nf}).toByteArray(), latin1);
+
+    const QVariantMap f = b.Linha(s("SELECT * FROM TAB_CAD_FOR WHERE CM_COD_FOR = ?"), {h.value(s("CM_COD_FOR"))});
+    EXPECT_EQ(f.value(s("CM_RAZ_SOC")).toString(), s("PEÇAS & FILTROS SÃO JOSÉ LTDA"));
+    EXPECT_EQ(f.value(s("CM_CEP_FOR")).toString(), s("01234-567"));
+    EXPECT_EQ(f.value(s("CM_PES_SOA")).toString(), s("J"));
+    EXPECT_EQ(f.value(s("CM_COD_PAIS")).toString(), s("01058"));
+
+    // Two products, registered with their supplier codes, and in stock.
+    ASSERT_EQ(imp.novosProdutos.size(), 2);
+    const int filtro = imp.novosProdutos.at(0);
+    EXPECT_EQ(b.Valor(s("SELECT CM_DES_PROD FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {filtro}).toString(),
+              s("FILTRO DE ÓLEO & AR"));
+    EXPECT_EQ(stockCentesimos(filtro), 1000);
+    EXPECT_EQ(stockCentesimos(imp.novosProdutos.at(1)), 50);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_FOR_NEC_PROD WHERE CM_COD_PROD = 'ABC.123' AND CM_COD_EST = ?", {filtro}), 1);
+    const QVariantMap l = b.Linha(s("SELECT * FROM TAB_ITE_NF WHERE CM_COD_EST = ?"), {filtro});
+    EXPECT_EQ(std::llround(l.value(s("CM_VAL_TOT")).toDouble() * 100), 2400);
+    EXPECT_EQ(std::llround(l.value(s("CM_CUSTO_UNI")).toDouble() * 100), 270);
+    EXPECT_EQ(std::llround(l.value(s("CM_CUSTO_TOT")).toDouble() * 100), 2700);
+    EXPECT_EQ(l.value(s("CM_CST")).toInt(), 0);
+    EXPECT_EQ(l.value(s("CM_NUM_ITE_XML")).toInt(), 1);
+
+    // A second reading of the same invoice is found by its key, and the supplier by its CNPJ;
+    // the item codes now match the supplier's codes.
+    TImportaXml outra(*b.dm);
+    ASSERT_TRUE(outra.Le(fixtureImportaXml("nfe200_latin1.xml"), &erro));
+    EXPECT_TRUE(outra.ChaveJaImportada());
+    EXPECT_EQ(outra.iCodForSel, h.value(s("CM_COD_FOR")).toInt());
+    EXPECT_FALSE(outra.itens.at(0).bCadNovo);
+    EXPECT_EQ(outra.itens.at(0).iCodEst, filtro);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_ITE_XML"), 2);
+}
+
+TEST_F(ImportaXml, APersonSenderIsRegisteredAsAPersonAndPickingASupplierClearsNew)
+{
+    fornecedor(7, "00000000000000", "OUTRO");
+    TImportaXml imp(*b.dm);
+    ASSERT_TRUE(imp.Le(fixtureImportaXml("nfe310_proc_cpf.xml"), nullptr));
+    imp.MarcaNovoFornecedor(true);
+    imp.SelecionaFornecedor(7);
+    EXPECT_FALSE(imp.bNovoFornecedor);
+    imp.MarcaNovoFornecedor(true);
+    EXPECT_EQ(imp.iCodForSel, -1);
+    const int nf = imp.Conclui({});
+    const int codFor = b.Valor(s("SELECT CM_COD_FOR FROM TAB_CAD_NF WHERE CM_COD_NF = ?"), {nf}).toInt();
+    EXPECT_NE(codFor, 7);
+    EXPECT_EQ(b.Valor(s("SELECT CM_PES_SOA FROM TAB_CAD_FOR WHERE CM_COD_FOR = ?"), {codFor}).toString(), s("F"));
+    EXPECT_EQ(b.Valor(s("SELECT CM_CNPJ_FOR FROM TAB_CAD_FOR WHERE CM_COD_FOR = ?"), {codFor}).toString(), s("12345678909"));
+    EXPECT_EQ(centavos(s("SELECT CM_TOT_ICMS_ST FROM TAB_CAD_NF WHERE CM_COD_NF = ?"), {nf}), 3600);
+    // A UTF-8 file is kept byte for byte.
+    EXPECT_EQ(b.Valor(s("SELECT CM_XML FROM TAB_CAD_NF WHERE CM_COD_NF = ?"), {nf}).toByteArray(),
+              fixtureImportaXml("nfe310_proc_cpf.xml"));
+    EXPECT_EQ(centavos(s("SELECT CM_TOT_IPI FROM TAB_ITE_NF WHERE CM_COD_NF = ?"), {nf}), 1500);
+}
+
+TEST_F(ImportaXml, RepeatedCodesEnterTheChosenItemsProduct)
+{
+    fornecedor(3, "11222333000181", "DISTRIBUIDORA");
+    TImportaXml imp(*b.dm);
+    ASSERT_TRUE(imp.Le(fixtureImportaXml("nfe400_proc_simples.xml"), nullptr));
+    EXPECT_EQ(imp.iCodForSel, 3);
+    ASSERT_EQ(imp.CodigosRepetidos(), QStringList{s("VEL-01")});
+    const QList<int> velas = imp.ItensDoCodigo(s("VEL-01"));
+    ASSERT_EQ(velas.size(), 2);
+    const int nf = imp.Conclui({{s("VEL-01"), velas.at(1)}});
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_ITE_NF WHERE CM_COD_NF = ?", {nf}), 3);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_ITE_NF WHERE CM_COD_NF = ? AND CM_COD_EST <= 0", {nf}), 0);
+    ASSERT_EQ(imp.novosProdutos.size(), 2);
+    const int vela = b.Valor(s("SELECT CM_COD_EST FROM TAB_ITE_NF WHERE CM_COD_NF = ? AND CM_NUM_ITE_XML = 1"), {nf}).toInt();
+    EXPECT_EQ(b.Valor(s("SELECT CM_DES_PROD FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {vela}).toString(),
+              s("VELA DE IGNIÇÃO (BRINDE LOTE 2)"));
+    EXPECT_EQ(stockCentesimos(vela), 800);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_FOR_NEC_PROD WHERE CM_COD_EST = 0"), 0);
+    EXPECT_EQ(b.Valor(s("SELECT CM_CSOSN FROM TAB_ITE_NF WHERE CM_COD_NF = ? AND CM_NUM_ITE_XML = 1"), {nf}).toInt(), 101);
+}
+
+TEST_F(ImportaXml, ARefusedFileWritesNothing)
+{
+    TImportaXml imp(*b.dm);
+    ASSERT_TRUE(imp.Le(fixtureImportaXml("nfe310_proc_cpf.xml"), nullptr));
+    const int antes = conta("SELECT MAX(CM_COD_ITE_XML) FROM TAB_ITE_XML");
+    for (const char* arquivo : {"ruim_truncado.xml", "ruim_nfse.xml", "ruim_evento.xml", "ruim_digito.xml",
+                                "ruim_sem_vuncom.xml"}) {
+        QString erro;
+        EXPECT_FALSE(imp.Le(fixtureImportaXml(arquivo), &erro)) << arquivo;
+        EXPECT_FALSE(erro.isEmpty()) << arquivo;
+    }
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_ITE_XML"), 1);
+    EXPECT_EQ(conta("SELECT MAX(CM_COD_ITE_XML) FROM TAB_ITE_XML"), antes);
+}
+
+TEST_F(ImportaXml, AFailingLastWriteLeavesNoSupplierEntryProductOrStock)
+{
+    produto(50, "VELA VELHA", "PC");
+    fornecedor(3, "99999999000199", "OUTRO");
+    b.Sql(s("CREATE EXCEPTION E_TESTE_IMPORTA 'recusado'"));
+    b.Sql(s("CREATE TRIGGER T_TESTE_IMPORTA FOR TAB_ITE_NF BEFORE INSERT AS BEGIN "
+            "IF (NEW.CM_NUM_ITE_XML = 3) THEN EXCEPTION E_TESTE_IMPORTA; END"));
+    TImportaXml imp(*b.dm);
+    ASSERT_TRUE(imp.Le(fixtureImportaXml("nfe400_proc_simples.xml"), nullptr));
+    imp.MarcaNovoFornecedor(true);
+    const int fornecedores = conta("SELECT COUNT(*) FROM TAB_CAD_FOR");
+    const int produtos = conta("SELECT COUNT(*) FROM TAB_CAD_PROD");
+    EXPECT_THROW(imp.Conclui({}), TErroBanco);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_CAD_FOR"), fornecedores);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_CAD_PROD"), produtos);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_CAD_NF"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_ITE_NF"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_FOR_NEC_PROD"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_ITE_XML WHERE CM_CAD_NOVO = 'S'"), 3);
+    EXPECT_TRUE(imp.itens.at(0).bCadNovo);
+}
+
+TEST_F(ImportaXml, SupplierCodesMatchOnceTheSupplierIsChosenWithTheUnitConversion)
+{
+    produto(60, "OLEO 5W30", "LT");
+    fornecedor(9, "00000000000000", "JOAO");
+    b.Sql(s("INSERT INTO TAB_FOR_NEC_PROD (CM_COD_FOR_PROD, CM_COD_EST, CM_COD_FOR, CM_COD_PROD) VALUES (1, 60, 9, 'OL-5W30')"));
+    b.Sql(s("INSERT INTO TAB_PROD_CONV (CM_COD_CONV, CM_COD_EST, CM_UNI_DAD_CMP, CM_FAT_CONV, CM_QTD_CONV) "
+            "VALUES (1, 60, 'CX', 'M', 12)"));
+    TImportaXml imp(*b.dm);
+    ASSERT_TRUE(imp.Le(fixtureImportaXml("nfe310_proc_cpf.xml"), nullptr));
+    EXPECT_TRUE(imp.itens.at(0).bCadNovo);
+    imp.SelecionaFornecedor(9);
+    imp.Reconcilia();
+    ASSERT_FALSE(imp.itens.at(0).bCadNovo);
+    EXPECT_EQ(imp.itens.at(0).iCodEst, 60);
+    EXPECT_DOUBLE_EQ(imp.itens.at(0).dQtdEntr, 36);
+    EXPECT_EQ(imp.itens.at(0).sUniDadEntr, s("LT"));
+    // Embedded insurance and other expenses with the ICMS ST: 300 + 1 + 2 + 36 over 36 litres.
+    EXPECT_EQ(c(imp.itens.at(0).iValCmp), 942);
+    const int nf = imp.Conclui({});
+    EXPECT_EQ(stockCentesimos(60), 3600);
+    EXPECT_EQ(centavos(s("SELECT CM_VAL_CMP FROM TAB_CAD_PROD WHERE CM_COD_EST = 60")), 942);
+    EXPECT_EQ(b.Valor(s("SELECT CM_UNI_DAD_ENTR FROM TAB_ITE_NF WHERE CM_COD_NF = ?"), {nf}).toString(), s("LT"));
+}
+
+TEST_F(ImportaXml, TwoStationsReadingAtOnceKeepTheirOwnItems)
+{
+    const std::vector<std::string> erros = EstacoesJuntas(2, [](TDMPrincipal& dm, int i) {
+        dm.sNomePC = QStringLiteral("ESTACAO%1").arg(i);
+        TImportaXml imp(dm);
+        QString erro;
+        if (!imp.Le(fixtureImportaXml(i == 0 ? "nfe200_latin1.xml" : "nfe400_proc_simples.xml"), &erro))
+            throw std::runtime_error(erro.toStdString());
+    });
+    EXPECT_EQ(erros, std::vector<std::string>({"", ""}));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_ITE_XML WHERE CM_ESTACAO = 'ESTACAO0'"), 2);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_ITE_XML WHERE CM_ESTACAO = 'ESTACAO1'"), 3);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_ITE_XML WHERE CM_ESTACAO = 'ESTACAO1' AND CM_COD_PROD = 'VEL-01'"), 2);
+}
+
+TEST_F(ImportaXml, ANewSaleValueAfterTheImportSetsTheMarginOfItemAndProduct)
+{
+    produto(60, "OLEO 5W30", "LT");
+    b.Sql(s("UPDATE TAB_CAD_PROD SET CM_VAL_CUST = 40, CM_DES_VRJ = 10 WHERE CM_COD_EST = 60"));
+    fornecedor(9, "00000000000000", "JOAO");
+    b.Sql(s("INSERT INTO TAB_FOR_NEC_PROD (CM_COD_FOR_PROD, CM_COD_EST, CM_COD_FOR, CM_COD_PROD) VALUES (1, 60, 9, 'OL-5W30')"));
+    TImportaXml imp(*b.dm);
+    ASSERT_TRUE(imp.Le(fixtureImportaXml("nfe310_proc_cpf.xml"), nullptr));
+    imp.SelecionaFornecedor(9);
+    imp.Reconcilia();
+    imp.itens[0].bAtuCmp = false; // the product keeps its cost of 40,00
+    imp.NovoValorVenda(imp.itens[0], TCentavos::DeCentavos(5000));
+    const QVariantMap p = b.Linha(s("SELECT CM_VAL_VND, CM_POR_LCR, CM_VAL_VRJ FROM TAB_CAD_PROD WHERE CM_COD_EST = 60"));
+    EXPECT_EQ(std::llround(p.value(s("CM_VAL_VND")).toDouble() * 100), 5000);
+    EXPECT_DOUBLE_EQ(p.value(s("CM_POR_LCR")).toDouble(), 25);
+    EXPECT_EQ(std::llround(p.value(s("CM_VAL_VRJ")).toDouble() * 100), 4500);
+    EXPECT_EQ(c(imp.itens[0].iValVnd), 5000);
+    EXPECT_EQ(centavos(s("SELECT CM_VAL_VND FROM TAB_ITE_XML WHERE CM_COD_ITE_XML = ?"), {imp.itens[0].iCodIteXml}), 5000);
+}
+
+TEST_F(ImportaXml, APrefixedInvoiceEntersEveryItemAndItsStock)
+{
+    fornecedor(3, "11222333000181", "DISTRIBUIDORA");
+    TImportaXml imp(*b.dm);
+    QString erro;
+    ASSERT_TRUE(imp.Le(comPrefixo(simplesCom({{"<det nItem=\"2\">", "<det\r\n\tnItem=\"2\">"}})), &erro)) << erro.toStdString();
+    ASSERT_EQ(imp.itens.size(), 3);
+    const int nf = imp.Conclui({{s("VEL-01"), imp.ItensDoCodigo(s("VEL-01")).at(0)}});
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_ITE_NF WHERE CM_COD_NF = ?", {nf}), 3);
+    EXPECT_EQ(centavos(s("SELECT SUM(CM_VAL_TOT) FROM TAB_ITE_NF WHERE CM_COD_NF = ?"), {nf}), 14000);
+    const int bomba = b.Valor(s("SELECT CM_COD_EST FROM TAB_ITE_NF WHERE CM_COD_NF = ? AND CM_NUM_ITE_XML = 2"), {nf}).toInt();
+    EXPECT_EQ(stockCentesimos(bomba), 100);
+}
+
+TEST_F(ImportaXml, ItemsThatDoNotAddUpToTheProductsTotalAreNotEntered)
+{
+    // The pump's block has no quantity: it is not staged, and the two left are 40,00 of 140,00.
+    TImportaXml imp(*b.dm);
+    QString erro;
+    ASSERT_TRUE(imp.Le(simplesCom({{"<qCom>1.0000</qCom>", "<qCom>0.0000</qCom>"}}), &erro)) << erro.toStdString();
+    ASSERT_EQ(imp.itens.size(), 2);
+    imp.MarcaNovoFornecedor(true);
+    const QString esperado = s("Os itens do XML somam R$ 40,00 em produtos (vProd), mas o total dos produtos da NF-e é R$ 140,00: "
+                               "uma diferença de R$ 100,00. Nada foi gravado.");
+    EXPECT_EQ(imp.ConfereConclusao(), esperado);
+    const int produtos = conta("SELECT COUNT(*) FROM TAB_CAD_PROD");
+    try {
+        imp.Conclui({{s("VEL-01"), imp.ItensDoCodigo(s("VEL-01")).at(0)}});
+        ADD_FAILURE() << "the entry was written";
+    } catch (const TErroBanco& e) {
+        EXPECT_EQ(e.Mensagem(), esperado);
+    }
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_CAD_NF"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_ITE_NF"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_CAD_FOR"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_CAD_PROD"), produtos);
+}
+
+TEST_F(ImportaXml, TheSupplierIsFoundByTheDigitsOfItsNumber)
+{
+    const struct {
+        const char* arquivo;
+        const char* cadastrado;
+        bool achado;
+    } casos[] = {
+        {"nfe400_proc_simples.xml", "11.222.333/0001-81", true},  {"nfe400_proc_simples.xml", "11222333000181", true},
+        {"nfe400_proc_simples.xml", " 11 222 333 0001 81", true}, {"nfe400_proc_simples.xml", "11.222.333/0001-810", false},
+        {"nfe400_proc_simples.xml", "11.222.333/0001-82", false}, {"nfe310_proc_cpf.xml", "123.456.789-09", true},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.cadastrado);
+        b.Sql(s("DELETE FROM TAB_CAD_FOR"));
+        fornecedor(4, "00.000.000/0000-00", "OUTRO");
+        fornecedor(8, k.cadastrado, "O FORNECEDOR");
+        TImportaXml imp(*b.dm);
+        ASSERT_TRUE(imp.Le(fixtureImportaXml(k.arquivo), nullptr));
+        EXPECT_EQ(imp.iCodForSel, k.achado ? 8 : -1);
+    }
+}
