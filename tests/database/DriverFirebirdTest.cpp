@@ -367,6 +367,48 @@ TEST_F(DriverFirebird, ExisteTabelaSegueOEsquema)
     QSqlDatabase::removeDatabase(nome);
 }
 
+// A number two stations take, read outside a unit of work: each read sees what the other station
+// committed a moment before, and not what it has yet to commit (without waiting for it); a take
+// by a read that another station's commit made old changes no row, and the read after it gives
+// the number to take.
+TEST_F(DriverFirebird, UmNumeroLidoForaDaUnidadeEOQueAOutraEstacaoConfirmou)
+{
+    ASSERT_TRUE(grava(s("I"), 10).isEmpty());
+    const QString nome = s("estacao-") + QUuid::createUuid().toString();
+    {
+        QSqlDatabase outra = QSqlDatabase::addDatabase(fb::NomeDriver(), nome);
+        outra.setDatabaseName(db().databaseName());
+        outra.setUserName(s("SYSDBA"));
+        outra.setPassword(Instalacao::SenhaBD());
+        outra.setConnectOptions(s("ISC_DPB_LC_CTYPE=UTF8"));
+        ASSERT_TRUE(outra.open());
+        const auto toma = [](QSqlDatabase c, int lido) {
+            QSqlQuery q(c);
+            q.prepare(s("UPDATE T_DRV SET I = ? WHERE K = 1 AND I = ?"));
+            q.addBindValue(lido + 1);
+            q.addBindValue(lido);
+            EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+            return q.numRowsAffected();
+        };
+        EXPECT_EQ(le(s("I")).toInt(), 10);
+        const int lidoAqui = le(s("I")).toInt();
+        EXPECT_EQ(toma(outra, 10), 1); // the other station takes 10 first
+        EXPECT_EQ(le(s("I")).toInt(), 11);
+        EXPECT_EQ(toma(db(), lidoAqui), 0); // this one's read is old: nothing taken
+        EXPECT_EQ(toma(db(), le(s("I")).toInt()), 1);
+        EXPECT_EQ(Sql::Primeiro(outra, s("SELECT I FROM T_DRV WHERE K = 1")).toInt(), 12);
+
+        // Taken but not yet committed there: read here as it stood, at once; then as committed.
+        ASSERT_TRUE(outra.transaction());
+        EXPECT_EQ(toma(outra, 12), 1);
+        EXPECT_EQ(le(s("I")).toInt(), 12);
+        ASSERT_TRUE(outra.commit());
+        EXPECT_EQ(le(s("I")).toInt(), 13);
+        outra.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+}
+
 // A statement prepared again (the connection keeps the ones let go) runs as new: each binding's
 // rows, what was written meanwhile, and after a schema change of this connection the table as
 // it now stands.

@@ -182,6 +182,47 @@ TEST_F(Transporte, ASessionIsResumedOnlyUnderItsOwnCertificateAndRoots)
     }
 }
 
+// A session is resumed with the server it was made with only, as its address names it: the same
+// server reached by another name, or another server at the same address, makes a handshake of
+// its own (and checks its certificate against the name used now).
+TEST_F(Transporte, ASessionIsResumedOnlyWithTheServerNameAndPortItWasMadeWith)
+{
+    for (TSSLType versao : {LT_TLSv1_2, LT_all}) {
+        SCOPED_TRACE(TDFeHttpOpenSSL::NomeSSLType(versao).toStdString());
+        TServidorSoap um({pki.servidorPem, pki.servidorChave, pki.caPem});
+        TServidorSoap dois({pki.servidorPem, pki.servidorChave, pki.caPem});
+        um.Responde("/ws", {200, kResposta});
+        dois.Responde("/ws", {200, kResposta});
+        const auto porNome = [](const TServidorSoap& srv) {
+            return QStringLiteral("https://localhost:%1/ws").arg(srv.Porta());
+        };
+        ssl.SSLType = versao;
+        const struct {
+            const char* nome;
+            TServidorSoap* servidor;
+            QString url;
+            bool retomada;
+        } casos[] = {
+            {"pelo endereço", &um, um.Endereco("/ws"), false},
+            {"pelo endereço de novo", &um, um.Endereco("/ws"), true},
+            {"o mesmo servidor por outro nome", &um, porNome(um), false},
+            {"por esse nome de novo", &um, porNome(um), true},
+            {"outro servidor no mesmo endereço", &dois, dois.Endereco("/ws"), false},
+            {"outro servidor pelo nome", &dois, porNome(dois), false},
+            {"o primeiro pelo endereço outra vez", &um, um.Endereco("/ws"), true},
+        };
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.nome);
+            const qsizetype antes = c.servidor->Pedidos().size();
+            EXPECT_EQ(envia(c.url, "a"), kResposta);
+            ASSERT_EQ(c.servidor->Pedidos().size(), antes + 1);
+            EXPECT_EQ(c.servidor->Pedidos().value(antes).sessaoRetomada, c.retomada);
+        }
+        EXPECT_EQ(um.FalhasTls(), 0);
+        EXPECT_EQ(dois.FalhasTls(), 0);
+    }
+}
+
 // A server that refuses to resume the session it gave (a fatal alert to the offer) still gets
 // every request: the refused handshake goes again, once, as a full one.
 TEST_F(Transporte, AServerRefusingToResumeStillGetsEveryRequest)
