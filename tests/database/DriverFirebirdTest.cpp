@@ -52,6 +52,17 @@ protected:
         return q.next() ? q.value(0) : QVariant(s("<sem linha>"));
     }
 
+    // Another station's connection to the same database, named `nome`, not yet open.
+    QSqlDatabase outraEstacao(const QString& nome)
+    {
+        QSqlDatabase outra = QSqlDatabase::addDatabase(fb::NomeDriver(), nome);
+        outra.setDatabaseName(db().databaseName());
+        outra.setUserName(s("SYSDBA"));
+        outra.setPassword(Instalacao::SenhaBD());
+        outra.setConnectOptions(s("ISC_DPB_LC_CTYPE=UTF8"));
+        return outra;
+    }
+
     TTesteBanco b;
 };
 
@@ -279,11 +290,7 @@ TEST_F(DriverFirebird, ConsultasForaDaUnidadeQueGravamGravamEAsOutrasVeemOQueFoi
     {
         const auto conexoes = [&] { return b.Valor(s("SELECT COUNT(*) FROM MON$ATTACHMENTS")).toInt(); };
         const int antes = conexoes();
-        QSqlDatabase outra = QSqlDatabase::addDatabase(fb::NomeDriver(), nome);
-        outra.setDatabaseName(db().databaseName());
-        outra.setUserName(s("SYSDBA"));
-        outra.setPassword(Instalacao::SenhaBD());
-        outra.setConnectOptions(s("ISC_DPB_LC_CTYPE=UTF8"));
+        QSqlDatabase outra = outraEstacao(nome);
         ASSERT_TRUE(outra.open());
         EXPECT_EQ(conexoes(), antes + 1); // the monitoring tables as they are now
         for (int k = 50; k < 53; ++k) {
@@ -353,11 +360,7 @@ TEST_F(DriverFirebird, ExisteTabelaSegueOEsquema)
     EXPECT_FALSE(Sql::ExisteTabela(db(), s("T_OUTRA")));
     const QString nome = s("estacao-") + QUuid::createUuid().toString();
     {
-        QSqlDatabase outra = QSqlDatabase::addDatabase(fb::NomeDriver(), nome);
-        outra.setDatabaseName(db().databaseName());
-        outra.setUserName(s("SYSDBA"));
-        outra.setPassword(Instalacao::SenhaBD());
-        outra.setConnectOptions(s("ISC_DPB_LC_CTYPE=UTF8"));
+        QSqlDatabase outra = outraEstacao(nome);
         ASSERT_TRUE(outra.open());
         QSqlQuery ddl(outra);
         ASSERT_TRUE(ddl.exec(s("CREATE TABLE T_OUTRA (K INTEGER)")));
@@ -376,11 +379,7 @@ TEST_F(DriverFirebird, UmNumeroLidoForaDaUnidadeEOQueAOutraEstacaoConfirmou)
     ASSERT_TRUE(grava(s("I"), 10).isEmpty());
     const QString nome = s("estacao-") + QUuid::createUuid().toString();
     {
-        QSqlDatabase outra = QSqlDatabase::addDatabase(fb::NomeDriver(), nome);
-        outra.setDatabaseName(db().databaseName());
-        outra.setUserName(s("SYSDBA"));
-        outra.setPassword(Instalacao::SenhaBD());
-        outra.setConnectOptions(s("ISC_DPB_LC_CTYPE=UTF8"));
+        QSqlDatabase outra = outraEstacao(nome);
         ASSERT_TRUE(outra.open());
         const auto toma = [](QSqlDatabase c, int lido) {
             QSqlQuery q(c);
