@@ -5,7 +5,6 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -32,12 +31,10 @@ inline QVariant Primeiro(const QSqlDatabase& db, const QString& sql, const QVari
     return q.next() ? q.value(0) : QVariant();
 }
 
-// Whether the table is in the schema (tables of subsystems that a database may not hold yet):
-// the connection's description of its columns, which it keeps once it has one (until a schema
-// change runs on it); a table it could not describe is asked for again next time.
+// Whether the table is in the schema (tables of subsystems that a database may not hold yet).
 inline bool ExisteTabela(const QSqlDatabase& db, const QString& sTabela)
 {
-    return !db.record(sTabela).isEmpty();
+    return Primeiro(db, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"), {sTabela}).toInt() > 0;
 }
 
 } // namespace Sql
