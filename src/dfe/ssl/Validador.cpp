@@ -1,9 +1,7 @@
 // Schema validation of TDFeSSLXmlSignXmlSec with libxml2: the document is read without network,
 // entity substitution or DTD loading; the schema (ours) and the schemas it imports are read from
 // files only. A parsed schema is kept for the process and parsed again only when its file
-// changes: parsing the NF-e schema set costs many times the validation of a document. A text
-// found valid is known valid for a while: the same bytes against the same schema are not walked
-// again.
+// changes: parsing the NF-e schema set costs many times the validation of a document.
 #include "dfe/ssl/Assinador.h"
 
 #include "core/Utf8.h"
@@ -18,7 +16,6 @@
 #include <libxml/xmlerror.h>
 #include <libxml/xmlschemas.h>
 
-#include <deque>
 #include <memory>
 #include <mutex>
 
@@ -80,43 +77,6 @@ std::shared_ptr<TSchemaLido> SchemaDoArquivo(const QString& arqSchema, QString& 
     SchemasLidos().insert(chave, lido);
     return lido;
 }
-// The texts found valid lately, with the schema each was found valid by: the same bytes against
-// the same schema (unchanged: a schema parsed again is another one) are valid again without
-// being read and walked again, as when a document just validated before its signing is
-// validated once more on its way out. A few, the latest first.
-class TValidados {
-public:
-    bool Contem(const std::shared_ptr<TSchemaLido>& schema, const QByteArray& texto)
-    {
-        std::lock_guard<std::mutex> trava(m_trava);
-        for (const TValidado& v : m_lista)
-            if (v.schema == schema && v.texto == texto)
-                return true;
-        return false;
-    }
-    void Guarda(const std::shared_ptr<TSchemaLido>& schema, const QByteArray& texto)
-    {
-        std::lock_guard<std::mutex> trava(m_trava);
-        m_lista.push_front({schema, texto});
-        if (m_lista.size() > kMaximo)
-            m_lista.pop_back();
-    }
-
-private:
-    struct TValidado {
-        std::shared_ptr<TSchemaLido> schema;
-        QByteArray texto;
-    };
-    static constexpr std::size_t kMaximo = 8;
-    std::mutex m_trava;
-    std::deque<TValidado> m_lista;
-};
-
-TValidados& Validados()
-{
-    static TValidados v;
-    return v;
-}
 } // namespace
 
 bool TDFeSSLXmlSignXmlSec::Validar(const QByteArray& conteudoXML, const QString& arqSchema, QString& msgErro)
@@ -124,15 +84,6 @@ bool TDFeSSLXmlSignXmlSec::Validar(const QByteArray& conteudoXML, const QString&
     msgErro.clear();
     GarantirBiblioteca();
     xmlResetLastError();
-    {
-        QString semSchema;
-        const std::shared_ptr<TSchemaLido> lido = SchemaDoArquivo(arqSchema, semSchema);
-        if (lido && Validados().Contem(lido, conteudoXML)) {
-            if (m_docAssinado && conteudoXML == m_textoAssinado)
-                guardaAssinado(nullptr, {});
-            return true;
-        }
-    }
     // The text this signer has just handed out is its tree already (read by the same options).
     xmlDocPtr doc = nullptr;
     if (m_docAssinado && conteudoXML == m_textoAssinado) {
@@ -174,7 +125,5 @@ bool TDFeSSLXmlSignXmlSec::Validar(const QByteArray& conteudoXML, const QString&
         xmlSchemaFreeValidCtxt(vctx);
     }
     xmlFreeDoc(doc);
-    if (valido)
-        Validados().Guarda(lido, conteudoXML);
     return valido;
 }
