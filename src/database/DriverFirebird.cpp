@@ -28,7 +28,6 @@
 #include <QTimer>
 #include <QVariant>
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -723,8 +722,6 @@ public:
             m_guardados.erase(velho);
         }
         c.quando = m_relogio.elapsed();
-        if (m_guardados.empty())
-            m_maisVelho = c.quando;
         QString sql = c.sql;
         m_guardados.emplace(std::move(sql), std::move(c));
         if (!m_prazo.isActive() && QThread::currentThread() == thread())
@@ -763,24 +760,17 @@ private:
         if (!m_relogio.isValid())
             m_relogio.start();
         const qint64 limite = m_relogio.elapsed() - kSegundosGuardado * 1000;
-        // Every statement kept was let go at m_maisVelho or later: none is due before then, and
-        // the kept ones are not walked at every statement run.
-        if (m_guardados.empty() || m_maisVelho >= limite)
-            return;
-        m_maisVelho = std::numeric_limits<qint64>::max();
         for (auto it = m_guardados.begin(); it != m_guardados.end();) {
             if (it->second.quando < limite) {
                 solta(it->second.stmt);
                 it = m_guardados.erase(it);
             } else {
-                m_maisVelho = std::min(m_maisVelho, it->second.quando);
                 ++it;
             }
         }
     }
 
     std::multimap<QString, TComandoGuardado> m_guardados;
-    qint64 m_maisVelho = 0; // no kept statement was let go before it (ms of m_relogio)
     QElapsedTimer m_relogio;
     QTimer m_prazo;
 
