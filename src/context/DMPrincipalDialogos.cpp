@@ -96,11 +96,10 @@ void TDMPrincipal::PrevineFormHide()
                 FormTratado = nullptr;
         });
     }
-    // The nudge, one pixel and back, makes a window that another one hid repaint itself in
-    // front (each step repaints it: no more steps than that). A maximised or full-screen window
-    // is not moved: a move would bring it back to its normal size.
+    // The nudge makes a window that another one hid repaint itself in front. A maximised or
+    // full-screen window is not moved: a move would bring it back to its normal size.
     const bool bFixa = w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
-    for (const int dx : {1, -1}) {
+    for (const int dx : {1, 1, -1, -1}) {
         if (!w)
             return;
         if (!bFixa)
