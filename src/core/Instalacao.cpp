@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSettings>
 
 #include <sodium.h>
@@ -107,6 +108,22 @@ bool Renomeia(const QString& de, const QString& para)
     if (!QFileInfo::exists(origem) || QFileInfo::exists(destino))
         return false;
     return QFile::rename(origem, destino);
+}
+
+bool CopiaInteiro(const QString& de, const QString& para)
+{
+    QFile origem(de);
+    if (!origem.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile destino(para);
+    if (!destino.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray dados = origem.readAll();
+    if (destino.write(dados) != dados.size()) {
+        destino.cancelWriting();
+        return false;
+    }
+    return destino.commit();
 }
 
 QVariant Config(const QString& chave, const QVariant& padrao)

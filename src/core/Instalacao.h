@@ -19,6 +19,10 @@ bool Existe(const QString& relativo);
 // Renames without ever overwriting: false when the target is taken or the source is missing.
 bool Renomeia(const QString& de, const QString& para);
 
+// Copies a file (a resource file too) to the path para, written to a temporary file beside it and
+// renamed at the end: a program stopped halfway leaves no truncated copy behind. Paths as given.
+bool CopiaInteiro(const QString& de, const QString& para);
+
 // Appends one line to Log.Txt beside the executable (made when missing), in the Windows code
 // page the file has always had; a failure to write is no concern of the action that logs.
 void AcrescentaLogTxt(const QString& linha);
