@@ -197,6 +197,8 @@ TEST(NFSeG, TheBuilderFollowsTheProvidersRules)
 
 // ---------------------------------------------------------------- schemas
 
+// Betha's send schema asks for the batch's signature, which the web-service frame adds: its batch
+// is checked there.
 struct TCasoSchema {
     const char* nome;
     P provedor;
@@ -204,6 +206,7 @@ struct TCasoSchema {
     const char* abre;  // the request element the operation puts around the message
     const char* fecha;
     const char* schema; // under src/dfe/nfse/schemas
+    const char* rps = nullptr; // a batch's RPS, as the writer of the family gives it (tests/fixtures/nfse_rps)
 };
 
 TEST(NFSeG, TheFamiliesSchemasAcceptTheRequests)
@@ -247,6 +250,16 @@ TEST(NFSeG, TheFamiliesSchemasAcceptTheRequests)
         {"Betha note by RPS", P::proBetha, &TNFSeG::Gera_DadosMsgConsNFSeRPS,
          "<b:ConsultarNfsePorRpsEnvio xmlns:b=\"http://www.betha.com.br/e-nota-contribuinte-ws\">",
          "</b:ConsultarNfsePorRpsEnvio>", "BETHA/servico_consultar_nfse_rps_envio_v01.xsd"},
+        {"WebISS send", P::proWebISS, &TNFSeG::Gera_DadosMsgEnviarLote,
+         "<EnviarLoteRpsEnvio xmlns=\"http://www.abrasf.org.br/nfse\">", "</EnviarLoteRpsEnvio>",
+         "WEBISS/servico_enviar_lote_rps_envio.xsd", "webiss.xml"},
+        {"Ginfes send", P::proGINFES, &TNFSeG::Gera_DadosMsgEnviarLote,
+         "<EnviarLoteRpsEnvio xmlns=\"http://www.ginfes.com.br/servico_enviar_lote_rps_envio_v03.xsd\" "
+         "xmlns:tipos=\"http://www.ginfes.com.br/tipos_v03.xsd\">",
+         "</EnviarLoteRpsEnvio>", "GINFES_V03/servico_enviar_lote_rps_envio_v03.xsd", "ginfes.xml"},
+        {"ABRASF 2.02 send", P::proVirtual, &TNFSeG::Gera_DadosMsgEnviarLote,
+         "<EnviarLoteRpsEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\">", "</EnviarLoteRpsEnvio>",
+         "ABRASF/nfse_v2_02.xsd", "abrasf_v2.xml"},
         {"ABRASF 2.04 batch", P::proVirtual, &TNFSeG::Gera_DadosMsgConsLote,
          "<ConsultarLoteRpsEnvio>", "</ConsultarLoteRpsEnvio>",
          "ABRASF/nfse_v2_04.xsd"},
@@ -268,7 +281,14 @@ TEST(NFSeG, TheFamiliesSchemasAcceptTheRequests)
             g.Prefixo4 = QStringLiteral("tipos:");
         if (c.provedor == P::proBetha)
             g.Protocolo = QStringLiteral("4711"); // a number there
-        g.NomeInter.clear(); // the 1.00 rule writes the intermediary's bare Cnpj, which WebISS's schema refuses
+        g.NomeInter.clear();
+        if (c.rps) {
+            QFile rps(QStringLiteral(QUELLOX_SOURCE_DIR "/tests/fixtures/nfse_rps/") + QLatin1String(c.rps));
+            ASSERT_TRUE(rps.open(QIODevice::ReadOnly));
+            g.Notas = QString::fromUtf8(rps.readAll()).trimmed();
+            g.IM = QStringLiteral("12345");
+            g.VersaoDados = VersaoNFSeToNumber(g.VersaoNFSe) >= 2 ? QStringLiteral("2.02") : QStringLiteral("1.00");
+        } // the 1.00 rule writes the intermediary's bare Cnpj, which WebISS's schema refuses
         const QString msg = QString::fromUtf8(c.abre) + (g.*c.gera)() + QString::fromUtf8(c.fecha);
         const QString arquivo = dir.filePath(QStringLiteral("msg.xml"));
         QFile f(arquivo);
