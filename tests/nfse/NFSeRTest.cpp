@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+
 using namespace zvnfs;
 
 namespace {
@@ -360,7 +362,7 @@ TEST(NFSeR, UnknownMunicipalityIsAnAlertNeverAProviderKey)
     const QByteArray xml = "<Lote><Cabecalho><CodCidade>9998</CodCidade></Cabecalho>"
                            "<Rps><InfRps><IdentificacaoRps><Numero>7</Numero><Serie>1</Serie></IdentificacaoRps>"
                            "<Servico><Valores><ValorServicos>10.00</ValorServicos></Valores>"
-                           "<ItemListaServico>14.01</ItemListaServico><CodigoMunicipio>4299999</CodigoMunicipio></Servico>"
+                           "<ItemListaServico>14.01</ItemListaServico><CodigoMunicipio>-1</CodigoMunicipio></Servico>"
                            "<Tomador><RazaoSocial>X</RazaoSocial><Endereco><Endereco>R</Endereco>"
                            "<CodigoMunicipio>4299999</CodigoMunicipio><Uf>SC</Uf></Endereco></Tomador></InfRps></Rps></Lote>";
     TNFSe nota;
@@ -371,10 +373,14 @@ TEST(NFSeR, UnknownMunicipalityIsAnAlertNeverAProviderKey)
     EXPECT_EQ(r.Provedor, TnfseProvedor::proBetha);
     EXPECT_EQ(nota.IdentificacaoRps.Numero, QStringLiteral("7"));
     EXPECT_TRUE(nota.Tomador.Endereco.xMunicipio.isEmpty());
+    EXPECT_TRUE(nota.Servico.CodigoMunicipio.isEmpty()); // "-1" is no town
+    EXPECT_EQ(nota.Tomador.Endereco.CodigoMunicipio, QStringLiteral("4299999"));
     const QString alertas = r.Alertas.join(QLatin1Char('\n'));
     EXPECT_TRUE(alertas.contains(QStringLiteral("Município desconhecido no elemento CodCidade de Cabecalho: '9998'")))
         << qPrintable(alertas);
     EXPECT_TRUE(alertas.contains(QString::fromUtf8("Município 4299999 do elemento CodigoMunicipio de Tomador não consta")))
+        << qPrintable(alertas);
+    EXPECT_TRUE(alertas.contains(QStringLiteral("Município desconhecido [-1] no elemento CodigoMunicipio de Servico.")))
         << qPrintable(alertas);
 }
 
@@ -413,4 +419,117 @@ TEST(NFSeR, SignatureValuesAreCopied)
     EXPECT_EQ(nota.signature.DigestValue, QStringLiteral("ZGln"));
     EXPECT_EQ(nota.signature.SignatureValue, QStringLiteral("c2ln"));
     EXPECT_EQ(nota.signature.X509Certificate, QStringLiteral("Y2VydA=="));
+}
+
+// Which path a text takes, and the RPS's provider from its service's town.
+TEST(NFSeR, IssuedNoteOrRpsAndProviderOfAnRps)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(EscreveCidades(pasta, "[4205407]\nProvedor=Betha\n"));
+    // An RPS whose service is in a listed town: that town's provider.
+    const QByteArray rps = "<Rps><InfRps><IdentificacaoRps><Numero>8</Numero><Serie>B</Serie></IdentificacaoRps>"
+                           "<Servico><Valores><ValorServicos>10.00</ValorServicos></Valores>"
+                           "<CodigoMunicipio>4205407</CodigoMunicipio></Servico></InfRps></Rps>";
+    TNFSe nota;
+    TNFSeR r(nota);
+    r.PathIniCidades = pasta.path();
+    ASSERT_TRUE(ler(r, rps)) << qPrintable(r.MsgErro);
+    EXPECT_EQ(r.Provedor, TnfseProvedor::proBetha);
+    EXPECT_EQ(nota.InfID.ID, QStringLiteral("8B"));
+    EXPECT_TRUE(nota.Numero.isEmpty()); // an RPS, not a note
+    // The provider found stays for the next read.
+    EXPECT_TRUE(ler(r, rps));
+    EXPECT_EQ(r.Provedor, TnfseProvedor::proBetha);
+
+    // "NumNot" anywhere makes the text an issued note, even inside an RPS's description (which
+    // this ABRASF RPS then is not).
+    TNFSe n3;
+    TNFSeR r3(n3);
+    r3.Provedor = TnfseProvedor::proBetha;
+    EXPECT_FALSE(ler(r3, QByteArray(rps).replace("<Servico>", "<Servico><Discriminacao>NumNot 1</Discriminacao>")));
+    EXPECT_TRUE(r3.MsgErro.contains(QStringLiteral("InfNfse"))) << qPrintable(r3.MsgErro);
+
+    // A note that holds its RPS is a note; one without InfNfse attributes takes its identifier
+    // from the RPS number and series.
+    QByteArray nota2 = kNotaBetha;
+    nota2.replace("<InfNfse Id=\"nfse55\">", "<InfNfse>");
+    nota2.replace("<CompNfse>", "<CompNfse><Rps/>");
+    TNFSe n2;
+    TNFSeR r2(n2);
+    r2.Provedor = TnfseProvedor::proBetha;
+    ASSERT_TRUE(ler(r2, nota2)) << qPrintable(r2.MsgErro);
+    EXPECT_EQ(n2.Numero, QStringLiteral("55"));
+    EXPECT_EQ(n2.InfID.ID, QStringLiteral("123A1"));
+}
+
+TEST(NFSeR, AgiliCodes)
+{
+    bool ok = false;
+    EXPECT_EQ(AgiliCodeToSimNao(ok, QStringLiteral("0")), TnfseSimNao::snNao);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(AgiliCodeToSimNao(ok, QStringLiteral("2")), TnfseSimNao::snSim);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(AgiliCodeToResponsavelRetencao(ok, QStringLiteral("-3")), TnfseResponsavelRetencao::rtPrestador);
+    EXPECT_EQ(AgiliCodeToResponsavelRetencao(ok, QStringLiteral("-1")), TnfseResponsavelRetencao::ptTomador);
+    EXPECT_EQ(AgiliCodeToRegimeEspecialTributacao(ok, QStringLiteral("-6")),
+              TnfseRegimeEspecialTributacao::retMicroempresarioEmpresaPP);
+    EXPECT_EQ(AgiliCodeToRegimeEspecialTributacao(ok, QStringLiteral("-3")), TnfseRegimeEspecialTributacao::retNenhum);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(AgiliCodeToExigibilidadeISS(ok, QStringLiteral("-7")),
+              TnfseExigibilidadeISS::exiSuspensaProcessoAdministrativo);
+    EXPECT_EQ(AgiliCodeToTipoRPS(ok, QStringLiteral("-5")), TnfseTipoRPS::trCupom);
+    EXPECT_EQ(AgiliCodeToTipoRPS(ok, QStringLiteral("-1")), TnfseTipoRPS::trRPS);
+    EXPECT_FALSE(ok);
+}
+
+// The header and body rules that differ by provider, each on the shared notes.
+TEST(NFSeR, ProviderRulesOfIssuedNotes)
+{
+    using P = TnfseProvedor;
+    QByteArray v1 = kNotaBetha;
+    v1.replace("<CodigoCnae>", "");
+    v1.replace("<Discriminacao>", "<CodigoTributacaoMunicipio>4205407</CodigoTributacaoMunicipio><Discriminacao>");
+    v1.replace("<ValorCredito>", "<NfseSubstituida>12</NfseSubstituida><ValorCredito>");
+    QByteArray v2 = kNotaV2;
+    v2.replace("<IncentivoFiscal>2</IncentivoFiscal>", "<IncentivoFiscal>1</IncentivoFiscal>");
+    v2.replace("<ExigibilidadeISS>1</ExigibilidadeISS>", "<ExigibilidadeISS>1</ExigibilidadeISS><Exigibilidade>4</Exigibilidade>");
+
+    const QDateTime v2Emissao(QDate(2017, 6, 1), QTime(9, 0));
+    struct TCaso {
+        P provedor;
+        const QByteArray& xml;
+        std::function<void(const TNFSe&)> confere;
+    };
+    const TCaso casos[] = {
+        {P::proISSNET, v1,
+         [](const TNFSe& n) {
+             EXPECT_TRUE(n.NfseSubstituida.isEmpty());
+             EXPECT_EQ(n.Servico.CodigoMunicipio, QStringLiteral("4205407")); // from CodigoTributacaoMunicipio
+         }},
+        {P::proGINFES, v1, [](const TNFSe& n) { EXPECT_EQ(n.NfseSubstituida, QStringLiteral("12")); }},
+        {P::proVitoria, v2,
+         [](const TNFSe& n) {
+             EXPECT_EQ(ZvUtil::DaysToDateTime(n.DataEmissao), QDateTime(QDate(2017, 6, 1), QTime(0, 0)));
+             EXPECT_EQ(n.IncentivadorCultural, TnfseSimNao::snSim);
+         }},
+        {P::proVersaTecnologia, v2,
+         [&](const TNFSe& n) {
+             EXPECT_EQ(ZvUtil::DaysToDateTime(n.dhRecebimento), v2Emissao);
+             EXPECT_EQ(ZvUtil::DaysToDateTime(n.DataEmissao), v2Emissao);
+         }},
+        {P::proCoplan, v2,
+         [](const TNFSe& n) { EXPECT_EQ(n.Servico.Valores.ValorLiquidoNfse.ParaTexto(2), QStringLiteral("196.00")); }},
+        {P::proABase, v2,
+         [](const TNFSe& n) { EXPECT_EQ(n.Servico.ExigibilidadeISS, TnfseExigibilidadeISS::exiExportacao); }},
+        {P::proABRASFv2, v2,
+         [](const TNFSe& n) { EXPECT_EQ(n.Servico.ExigibilidadeISS, TnfseExigibilidadeISS::exiExigivel); }},
+    };
+    for (const TCaso& c : casos) {
+        SCOPED_TRACE(ProvedorToName(c.provedor).toStdString());
+        TNFSe nota;
+        TNFSeR r(nota);
+        r.Provedor = c.provedor;
+        ASSERT_TRUE(ler(r, c.xml)) << qPrintable(r.MsgErro);
+        c.confere(nota);
+    }
 }

@@ -62,6 +62,7 @@ const TFamilia kFamABRASFv2{P::proABRASFv2, "http://www.abrasf.org.br/nfse.xsd",
 const TFamilia kFamBethav2{P::proBethav2, "http://www.betha.com.br/e-nota-contribuinte-ws", "", "", "", "Id"};
 const TFamilia kFamFiorilli{P::proFiorilli, "http://www.abrasf.org.br/nfse.xsd", "", "", "", "Id"};
 const TFamilia kFamVitoria{P::proVitoria, "http://www.abrasf.org.br/nfse.xsd", "", "", "", "Id"};
+const TFamilia kFam4R{P::pro4R, "http://www.abrasf.org.br/nfse.xsd", "", "", "", "Id"};
 const TFamilia kFamSisPMJP{P::proSisPMJP, "http://www.abrasf.org.br/nfse.xsd", "", "", "", "Id"};
 const TFamilia kFamGovDigital{P::proGovDigital, "http://www.abrasf.org.br/nfse.xsd", "", "", "", "Id"};
 
@@ -97,6 +98,7 @@ const TCasoRps kCasosRps[] = {
     {kFamFiorilli, TVariante::Retido, "fiorilli_retido.xml"},
     {kFamVitoria, TVariante::Base, "vitoria.xml"},
     {kFamSisPMJP, TVariante::Exterior, "sispmjp_exterior.xml"},
+    {kFam4R, TVariante::Base, "issonline4r.xml"},
     {kFamGovDigital, TVariante::Base, "govdigital.xml"},
     {kFamEReceita, TVariante::Retido, "e_receita_retido.xml"},
     {kFamActconv2, TVariante::Base, "actcon_v2.xml"},
@@ -152,7 +154,7 @@ QByteArray GeraRps(const TCasoRps& c, QStringList* alertas = nullptr)
 // (the declaration, by the test PKI's certificate of the issuer).
 bool FamiliaAssinaRps(P provedor)
 {
-    return provedor == P::proFiorilli || provedor == P::proGovDigital;
+    return provedor == P::proFiorilli || provedor == P::proGovDigital || provedor == P::pro4R;
 }
 
 QByteArray RpsComoEnviado(P provedor, const QByteArray& rps)

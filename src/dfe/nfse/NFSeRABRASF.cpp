@@ -87,7 +87,14 @@ void lerValoresNFSeR(const TCamposNFSeR& c, TValores& v, bool issRetido = true)
 // Version 2: five providers send no withheld value, which is then the ISS when withheld.
 void lerValoresV2NFSeR(const TCamposNFSeR& c, TnfseProvedor provedor, TValores& v)
 {
+    // The net value and the base are the note's (Coplan's from ValoresNfse) unless this group
+    // gives them.
+    const TDecimal4 liquido = v.ValorLiquidoNfse, base = v.BaseCalculo;
     lerValoresNFSeR(c, v, false);
+    if (v.ValorLiquidoNfse.Bruto() == 0)
+        v.ValorLiquidoNfse = liquido;
+    if (v.BaseCalculo.Bruto() == 0)
+        v.BaseCalculo = base;
     if (umDosNFSeR(provedor, {P::proISSe, P::proFiorilli, P::proNEAInformatica, P::proPronimv2, P::proVersaTecnologia}))
         v.ValorIssRetido = v.IssRetido == TnfseSituacaoTributaria::stRetencao ? v.ValorIss : TDecimal4();
 }
@@ -123,6 +130,17 @@ void lerIntermediarioNFSeR(const TCamposNFSeR& c, TIdentificacaoIntermediarioSer
 
 } // namespace
 
+// A municipality code read from the text: "-1" (a town the sender did not know) is an alert and
+// no code, never carried into the note; any other is made seven digits.
+static QString municipioNFSeR(TNFSeR& r, const QString& codigo, const char* elemento, const char* grupo)
+{
+    if (codigo.trimmed() == QLatin1String("-1")) {
+        r.Alertas << s("Município desconhecido [-1] no elemento %1 de %2.").arg(QLatin1String(elemento), QLatin1String(grupo));
+        return {};
+    }
+    return CodigoMunicipioCompleto(codigo, elemento, grupo);
+}
+
 // The address fields of a party's group (the current one), with the code made seven digits and
 // the town's name from the table; a code the table lacks is an alert.
 static void lerEnderecoNFSeR(TNFSeR& r, const TCamposNFSeR& c, TEndereco& e, const char* grupo,
@@ -143,7 +161,7 @@ static void lerEnderecoNFSeR(TNFSeR& r, const TCamposNFSeR& c, TEndereco& e, con
     if (e.UF.isEmpty())
         e.UF = c.str("Estado");
     e.CEP = c.str("Cep");
-    e.CodigoMunicipio = CodigoMunicipioCompleto(codigo, elemento, grupo);
+    e.CodigoMunicipio = municipioNFSeR(r, codigo, elemento, grupo);
     e.xMunicipio.clear();
     if (!e.CodigoMunicipio.isEmpty()) {
         e.xMunicipio = CityCodeToCityName(e.CodigoMunicipio.toInt());
@@ -240,7 +258,7 @@ bool TNFSeR::LerRPS_ABRASFv1(TNFSe& nota)
             municipio = c.str("CodigoMunicipio");
             elemento = "CodigoMunicipio";
         }
-        sv.CodigoMunicipio = CodigoMunicipioCompleto(municipio, elemento, "Servico");
+        sv.CodigoMunicipio = municipioNFSeR(*this, municipio, elemento, "Servico");
         LerItemListaServico(nota);
         // Publica writes the note's other information inside Servico.
         if (Provedor == P::proPublica)
@@ -315,7 +333,7 @@ bool TNFSeR::LerRPS_ABRASFv2(TNFSe& nota)
         LerItemListaServico(nota);
         sv.CodigoCnae = c.str("CodigoCnae");
         sv.CodigoTributacaoMunicipio = c.str("CodigoTributacaoMunicipio");
-        sv.CodigoMunicipio = CodigoMunicipioCompleto(c.str("CodigoMunicipio"), "CodigoMunicipio", "Servico");
+        sv.CodigoMunicipio = municipioNFSeR(*this, c.str("CodigoMunicipio"), "CodigoMunicipio", "Servico");
         sv.CodigoPais = c.inteiro("CodigoPais");
         sv.ExigibilidadeISS = c.codigo(CodeToExigibilidadeISS, "ExigibilidadeISS");
         sv.MunicipioIncidencia = c.inteiro("MunicipioIncidencia");
@@ -389,7 +407,7 @@ bool TNFSeR::LerRPS_ABRASFv2(TNFSe& nota)
         LerItemListaServico(nota);
         sv.Discriminacao = c.str("Discriminacao");
         sv.Descricao.clear();
-        sv.CodigoMunicipio = CodigoMunicipioCompleto(c.str("CodigoMunicipio"), "CodigoMunicipio", "Servico");
+        sv.CodigoMunicipio = municipioNFSeR(*this, c.str("CodigoMunicipio"), "CodigoMunicipio", "Servico");
         sv.CodigoPais = c.inteiro("CodigoPais");
         sv.ExigibilidadeISS = c.codigo(CodeToExigibilidadeISS, Provedor == P::proABase ? "Exigibilidade" : "ExigibilidadeISS");
         sv.MunicipioIncidencia = c.inteiro("MunicipioIncidencia");

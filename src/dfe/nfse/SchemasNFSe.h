@@ -35,6 +35,8 @@ QStringList SchemasNFSe();
 
 // The RPS (as the writers give it, in the 8-bit code page) checked against its provider's family
 // schema under PastaSchemas; MsgErro tells what is wrong. Without a schema: well-formedness only.
+// SSL is the engine's, with its XML signer chosen (xsXmlSec); a family whose schema file is not in
+// PastaSchemas raises the engine's exception, as every schema check does.
 bool ValidarRpsNFSe(TDFeSSL& SSL, TnfseProvedor Provedor, const QByteArray& Rps, const QString& PastaSchemas,
                     QString& MsgErro);
 // A whole send batch (UTF-8 or 8-bit) against the same schema.
