@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSettings>
 
 #include <sodium.h>
@@ -91,6 +92,22 @@ QString Arquivo(const QString& relativo)
 bool Existe(const QString& relativo)
 {
     return QFileInfo::exists(Arquivo(relativo));
+}
+
+bool EscreveRecurso(const QString& recurso, const QString& destino, bool bSubstitui)
+{
+    if (!bSubstitui && QFileInfo::exists(destino))
+        return true;
+    QFile origem(recurso);
+    if (!origem.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray dados = origem.readAll();
+    if (!QDir().mkpath(QFileInfo(destino).absolutePath()))
+        return false;
+    QSaveFile saida(destino);
+    if (!saida.open(QIODevice::WriteOnly) || saida.write(dados) != dados.size())
+        return false;
+    return saida.commit();
 }
 
 void AcrescentaLogTxt(const QString& linha)

@@ -1,34 +1,16 @@
 #include "fiscal/nfe/preparacao/PastaSchemas.h"
 
+#include "core/Instalacao.h"
 #include "dfe/componente/Configuracoes.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace {
 
 const QString kRecursosPastaSchemas = QStringLiteral(":/fiscal/nfe/preparacao/schemas");
-
-// Written to a temporary file beside it and renamed at the end, so that a program stopped
-// halfway leaves no truncated schema behind for the validation to choke on.
-bool GravaPastaSchemas(const QString& sOrigem, const QString& sDestino)
-{
-    QFile origem(sOrigem);
-    if (!origem.open(QIODevice::ReadOnly))
-        return false;
-    QSaveFile destino(sDestino);
-    if (!destino.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray dados = origem.readAll();
-    if (destino.write(dados) != dados.size()) {
-        destino.cancelWriting();
-        return false;
-    }
-    return destino.commit();
-}
 
 } // namespace
 
@@ -61,9 +43,10 @@ bool PastaSchemas(IMensagens&, const QString& sPasta)
     bool bProblema = false;
     for (const QString& nome : nomes) {
         const QString destino = pasta.filePath(nome);
-        if (QFileInfo(destino).isFile())
-            continue;
-        if (!GravaPastaSchemas(kRecursosPastaSchemas + QLatin1Char('/') + nome, destino))
+        // Written whole under a temporary name: a program stopped halfway leaves no truncated
+        // schema behind for the validation to choke on.
+        if (!QFileInfo(destino).isFile()
+            && !Instalacao::EscreveRecurso(kRecursosPastaSchemas + QLatin1Char('/') + nome, destino))
             bProblema = true;
     }
     return bProblema;
