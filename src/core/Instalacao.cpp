@@ -96,7 +96,8 @@ bool Existe(const QString& relativo)
 
 bool EscreveRecurso(const QString& recurso, const QString& destino, bool bSubstitui)
 {
-    if (!bSubstitui && QFileInfo::exists(destino))
+    // A folder in the file's place is no file: the write fails below.
+    if (!bSubstitui && QFileInfo(destino).isFile())
         return true;
     QFile origem(recurso);
     if (!origem.open(QIODevice::ReadOnly))
