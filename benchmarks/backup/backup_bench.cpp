@@ -87,7 +87,7 @@ QString linha(const QString& nome, const std::vector<double>& ms)
 QString relacao(const char* nome, double nosso, double gbak)
 {
     const double p = gbak > 0 ? (nosso / gbak - 1) * 100 : 0;
-    return QStringLiteral("%1: %2 %% of gbak's time (target: within 20 %%) %3")
+    return QStringLiteral("%1: %2 % of gbak's time (target: within 20 %) %3")
         .arg(QLatin1String(nome))
         .arg(p >= 0 ? QStringLiteral("+%1").arg(p, 0, 'f', 1) : QString::number(p, 'f', 1))
         .arg(p <= 20 ? QStringLiteral("[ok]") : QStringLiteral("[OVER]"));

@@ -1,11 +1,14 @@
 #include "database/FbApi.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 
 #include <ibase.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 #include <vector>
 
@@ -295,9 +298,74 @@ void Restaura(const QString& servidor, const QString& backup, const QString& ban
 
 namespace fb {
 
+namespace {
+// The embedded engine's service runs in this process, so it writes the file itself (handing the
+// backup over piece by piece costs half as much again as the backup): under a temporary name,
+// renamed over the older file once the service's closing line came.
+void backupEmbutido(const QString& banco, const QString& arquivo, const Credenciais& cred,
+                    const std::function<void(qint64 bytes)>& pedaco)
+{
+    const QString parcial = arquivo + QStringLiteral(".parcial");
+    QFile::remove(parcial);
+    ISC_STATUS_ARRAY status{};
+    isc_svc_handle h = anexaServico(QString(), cred);
+    std::vector<char> acao{isc_action_svc_backup};
+    poeTexto2(acao, isc_spb_dbname, banco.toUtf8());
+    poeTexto2(acao, isc_spb_bkp_file, QFile::encodeName(parcial));
+    acao.push_back(isc_spb_verbose);
+    if (isc_service_start(status, &h, nullptr, static_cast<unsigned short>(acao.size()), acao.data())) {
+        ISC_STATUS_ARRAY s2{};
+        isc_service_detach(s2, &h);
+        falha(status);
+    }
+    const char pedido[] = {isc_info_svc_line};
+    QString erro;
+    bool terminou = false;
+    for (;;) {
+        char resp[2048]{};
+        if (isc_service_query(status, &h, nullptr, 0, nullptr, sizeof pedido, pedido, sizeof resp, resp)) {
+            ISC_STATUS_ARRAY s2{};
+            isc_service_detach(s2, &h);
+            QFile::remove(parcial);
+            falha(status);
+        }
+        if (resp[0] != isc_info_svc_line)
+            break;
+        const int len = static_cast<unsigned short>(isc_vax_integer(resp + 1, 2));
+        if (len == 0)
+            break;
+        const QString texto = QString::fromLocal8Bit(resp + 3, len);
+        if (erro.isEmpty() && texto.contains(QLatin1String("ERROR:"), Qt::CaseInsensitive))
+            erro = texto.trimmed();
+        if (texto.contains(QLatin1String("closing file, committing, and finishing")))
+            terminou = true;
+        if (pedaco)
+            pedaco(QFileInfo(parcial).size());
+    }
+    isc_service_detach(status, &h);
+    if (erro.isEmpty() && !terminou)
+        erro = QStringLiteral("o serviço de backup terminou antes do fim do backup");
+    if (erro.isEmpty() && QFileInfo(parcial).size() == 0)
+        erro = QStringLiteral("o serviço de backup não devolveu dados");
+    std::error_code ec;
+    if (erro.isEmpty())
+        std::filesystem::rename(QFile::encodeName(parcial).toStdString(), QFile::encodeName(arquivo).toStdString(), ec);
+    if (erro.isEmpty() && ec)
+        erro = QString::fromStdString(ec.message());
+    if (!erro.isEmpty()) {
+        QFile::remove(parcial);
+        throw std::runtime_error(erro.toStdString());
+    }
+}
+} // namespace
+
 void Backup(const QString& servidor, const QString& banco, const QString& arquivo, const Credenciais& cred,
             const std::function<void(qint64 bytes)>& pedaco)
 {
+    if (servidor.isEmpty()) {
+        backupEmbutido(banco, arquivo, cred, pedaco);
+        return;
+    }
     QSaveFile saida(arquivo);
     if (!saida.open(QIODevice::WriteOnly))
         throw std::runtime_error(saida.errorString().toStdString());
