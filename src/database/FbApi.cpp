@@ -241,29 +241,25 @@ void poeTexto2(std::vector<char>& spb, char tag, const QByteArray& valor)
     spb.push_back(static_cast<char>((valor.size() >> 8) & 0xFF));
     spb.insert(spb.end(), valor.begin(), valor.end());
 }
-} // namespace
-
-void Restaura(const QString& servidor, const QString& backup, const QString& banco, const Credenciais& cred,
-              int pageSize, int buffers, const std::function<void(const QString&)>& linha)
+// Starts the action on the attached service; a refusal detaches it and throws with the engine's
+// message.
+void iniciaServico(isc_svc_handle& h, std::vector<char>& acao)
 {
     ISC_STATUS_ARRAY status{};
-    isc_svc_handle h = anexaServico(servidor, cred);
-
-    std::vector<char> acao{isc_action_svc_restore};
-    poeTexto2(acao, isc_spb_bkp_file, backup.toUtf8());
-    poeTexto2(acao, isc_spb_dbname, banco.toUtf8());
-    acao.push_back(isc_spb_verbose);
-    poeNumero(acao, isc_spb_res_buffers, static_cast<unsigned>(buffers));
-    poeNumero(acao, isc_spb_res_page_size, static_cast<unsigned>(pageSize));
-    poeNumero(acao, isc_spb_options, isc_spb_res_create);
     if (isc_service_start(status, &h, nullptr, static_cast<unsigned short>(acao.size()), acao.data())) {
         ISC_STATUS_ARRAY s2{};
         isc_service_detach(s2, &h);
         falha(status);
     }
+}
+// The verbose lines of a started service, each handed to `linha`, until it has no more: the first
+// error line in erro, the last line in ultima, whether the line naming `fim` came. The service is
+// detached; a failing query throws with the engine's message.
+void linhasDoServico(isc_svc_handle& h, const char* fim, QString& erro, QString& ultima, bool& terminou,
+                     const std::function<void(const QString&)>& linha)
+{
+    ISC_STATUS_ARRAY status{};
     const char pedido[] = {isc_info_svc_line};
-    QString erro, ultima;
-    bool terminou = false;
     for (;;) {
         char resp[2048]{};
         if (isc_service_query(status, &h, nullptr, 0, nullptr, sizeof pedido, pedido, sizeof resp, resp)) {
@@ -279,13 +275,32 @@ void Restaura(const QString& servidor, const QString& backup, const QString& ban
         const QString texto = QString::fromLocal8Bit(resp + 3, len);
         if (erro.isEmpty() && texto.contains(QLatin1String("ERROR:"), Qt::CaseInsensitive))
             erro = texto.trimmed();
-        if (texto.contains(QLatin1String("finishing, closing, and going home")))
+        if (texto.contains(QLatin1String(fim)))
             terminou = true;
         ultima = texto.trimmed();
         if (linha)
             linha(texto);
     }
     isc_service_detach(status, &h);
+}
+} // namespace
+
+void Restaura(const QString& servidor, const QString& backup, const QString& banco, const Credenciais& cred,
+              int pageSize, int buffers, const std::function<void(const QString&)>& linha)
+{
+    isc_svc_handle h = anexaServico(servidor, cred);
+
+    std::vector<char> acao{isc_action_svc_restore};
+    poeTexto2(acao, isc_spb_bkp_file, backup.toUtf8());
+    poeTexto2(acao, isc_spb_dbname, banco.toUtf8());
+    acao.push_back(isc_spb_verbose);
+    poeNumero(acao, isc_spb_res_buffers, static_cast<unsigned>(buffers));
+    poeNumero(acao, isc_spb_res_page_size, static_cast<unsigned>(pageSize));
+    poeNumero(acao, isc_spb_options, isc_spb_res_create);
+    iniciaServico(h, acao);
+    QString erro, ultima;
+    bool terminou = false;
+    linhasDoServico(h, "finishing, closing, and going home", erro, ultima, terminou, linha);
     // A backup cut short ends the service without an error status: the lines simply stop before
     // the restore's closing line. The half-made database must not pass for a restored one.
     if (!erro.isEmpty())
@@ -307,42 +322,24 @@ void backupEmbutido(const QString& banco, const QString& arquivo, const Credenci
 {
     const QString parcial = arquivo + QStringLiteral(".parcial");
     QFile::remove(parcial);
-    ISC_STATUS_ARRAY status{};
     isc_svc_handle h = anexaServico(QString(), cred);
     std::vector<char> acao{isc_action_svc_backup};
     poeTexto2(acao, isc_spb_dbname, banco.toUtf8());
     poeTexto2(acao, isc_spb_bkp_file, QFile::encodeName(parcial));
     acao.push_back(isc_spb_verbose);
-    if (isc_service_start(status, &h, nullptr, static_cast<unsigned short>(acao.size()), acao.data())) {
-        ISC_STATUS_ARRAY s2{};
-        isc_service_detach(s2, &h);
-        falha(status);
-    }
-    const char pedido[] = {isc_info_svc_line};
-    QString erro;
+    iniciaServico(h, acao);
+    QString erro, ultima;
     bool terminou = false;
-    for (;;) {
-        char resp[2048]{};
-        if (isc_service_query(status, &h, nullptr, 0, nullptr, sizeof pedido, pedido, sizeof resp, resp)) {
-            ISC_STATUS_ARRAY s2{};
-            isc_service_detach(s2, &h);
-            QFile::remove(parcial);
-            falha(status);
-        }
-        if (resp[0] != isc_info_svc_line)
-            break;
-        const int len = static_cast<unsigned short>(isc_vax_integer(resp + 1, 2));
-        if (len == 0)
-            break;
-        const QString texto = QString::fromLocal8Bit(resp + 3, len);
-        if (erro.isEmpty() && texto.contains(QLatin1String("ERROR:"), Qt::CaseInsensitive))
-            erro = texto.trimmed();
-        if (texto.contains(QLatin1String("closing file, committing, and finishing")))
-            terminou = true;
-        if (pedaco)
-            pedaco(QFileInfo(parcial).size());
+    try {
+        linhasDoServico(h, "closing file, committing, and finishing", erro, ultima, terminou,
+                        [&](const QString&) {
+                            if (pedaco)
+                                pedaco(QFileInfo(parcial).size());
+                        });
+    } catch (...) {
+        QFile::remove(parcial);
+        throw;
     }
-    isc_service_detach(status, &h);
     if (erro.isEmpty() && !terminou)
         erro = QStringLiteral("o serviço de backup terminou antes do fim do backup");
     if (erro.isEmpty() && QFileInfo(parcial).size() == 0)
@@ -382,8 +379,7 @@ void Backup(const QString& servidor, const QString& banco, const QString& arquiv
     std::vector<char> acao{isc_action_svc_backup};
     poeTexto2(acao, isc_spb_dbname, banco.toUtf8());
     poeTexto2(acao, isc_spb_bkp_file, QByteArrayLiteral("stdout"));
-    if (isc_service_start(status, &h, nullptr, static_cast<unsigned short>(acao.size()), acao.data()))
-        desiste(status);
+    iniciaServico(h, acao);
 
     // The service answers each query with the next piece of the backup; an empty piece is the end
     // only when nothing says more is coming (truncated answer, data not ready yet, a timeout).
