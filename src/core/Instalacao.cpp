@@ -94,23 +94,6 @@ bool Existe(const QString& relativo)
     return QFileInfo::exists(Arquivo(relativo));
 }
 
-bool EscreveRecurso(const QString& recurso, const QString& destino, bool bSubstitui)
-{
-    // A folder in the file's place is no file: the write fails below.
-    if (!bSubstitui && QFileInfo(destino).isFile())
-        return true;
-    QFile origem(recurso);
-    if (!origem.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray dados = origem.readAll();
-    if (!QDir().mkpath(QFileInfo(destino).absolutePath()))
-        return false;
-    QSaveFile saida(destino);
-    if (!saida.open(QIODevice::WriteOnly) || saida.write(dados) != dados.size())
-        return false;
-    return saida.commit();
-}
-
 void AcrescentaLogTxt(const QString& linha)
 {
     QFile f(Arquivo(QStringLiteral("Log.Txt")));
@@ -125,6 +108,22 @@ bool Renomeia(const QString& de, const QString& para)
     if (!QFileInfo::exists(origem) || QFileInfo::exists(destino))
         return false;
     return QFile::rename(origem, destino);
+}
+
+bool CopiaInteiro(const QString& de, const QString& para)
+{
+    QFile origem(de);
+    if (!origem.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile destino(para);
+    if (!destino.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray dados = origem.readAll();
+    if (destino.write(dados) != dados.size()) {
+        destino.cancelWriting();
+        return false;
+    }
+    return destino.commit();
 }
 
 QVariant Config(const QString& chave, const QVariant& padrao)

@@ -19,11 +19,9 @@ bool Existe(const QString& relativo);
 // Renames without ever overwriting: false when the target is taken or the source is missing.
 bool Renomeia(const QString& de, const QString& para);
 
-// A file the program carries as a resource (":/...") written to `destino` (a full path): when it
-// is missing, or always with bSubstitui. Written whole under a temporary name, or not at all; a
-// file already there and not to be replaced is left as it is (true). False when the resource is
-// missing or the file could not be written.
-bool EscreveRecurso(const QString& recurso, const QString& destino, bool bSubstitui = false);
+// Copies a file (a resource file too) to the path para, written to a temporary file beside it and
+// renamed at the end: a program stopped halfway leaves no truncated copy behind. Paths as given.
+bool CopiaInteiro(const QString& de, const QString& para);
 
 // Appends one line to Log.Txt beside the executable (made when missing), in the Windows code
 // page the file has always had; a failure to write is no concern of the action that logs.

@@ -59,9 +59,14 @@ QList<TArquivoEmbutido> ArquivosEmbutidos()
 QStringList EscreveArquivosEmbutidos()
 {
     QStringList falhas;
-    for (const TArquivoEmbutido& a : ArquivosEmbutidos())
-        if (!Instalacao::EscreveRecurso(a.recurso, Instalacao::Arquivo(a.alvo)))
+    for (const TArquivoEmbutido& a : ArquivosEmbutidos()) {
+        const QString alvo = Instalacao::Arquivo(a.alvo);
+        // One already there stays; a folder in its place is a failure to write it.
+        if (QFileInfo(alvo).isFile())
+            continue;
+        if (!QDir().mkpath(QFileInfo(alvo).absolutePath()) || !Instalacao::CopiaInteiro(a.recurso, alvo))
             falhas << a.alvo;
+    }
     return falhas;
 }
 

@@ -39,6 +39,7 @@ struct TCamada {
     int nivel = 0;
     TCamadasVizinhos vizinhos = TCamadasVizinhos::DaCamada;
     bool bJanelasComuns = false; // its windows are there for every folder above to include
+    QStringList asAoLado;        // the folders of its own layer it stands on, for one held to itself
 };
 
 // The one table of the layers of src/, lowest first. A source of a folder not named here is told.
@@ -47,6 +48,9 @@ const QList<TCamada> kCamadas = {
     {QStringLiteral("platform"), 2, TCamadasVizinhos::Nenhum},
     {QStringLiteral("database"), 2, TCamadasVizinhos::Nenhum},
     {QStringLiteral("dfe"), 2, TCamadasVizinhos::Nenhum},   // the fiscal document engines
+    // The NFS-e stands on the engines' core beside the NF-e, never on it.
+    {QStringLiteral("dfe/nfse"), 2, TCamadasVizinhos::Nenhum, false,
+     {QStringLiteral("dfe/core"), QStringLiteral("dfe/ssl"), QStringLiteral("dfe/componente")}},
     {QStringLiteral("layouts"), 2, TCamadasVizinhos::Nenhum}, // fixed file formats (remittances)
     {QStringLiteral("context"), 3},      // the shared module TDMPrincipal, its non-visual helpers
     {QStringLiteral("money"), 4},             // the one writer per money table
@@ -132,6 +136,7 @@ const QHash<QString, QStringList>& CamadasModulosQtPermitidos()
     static const QHash<QString, QStringList> r = {
         {QStringLiteral("core"), {QStringLiteral("QtCore")}},
         {QStringLiteral("dfe"), {QStringLiteral("QtCore"), QStringLiteral("QtGui"), QStringLiteral("QtNetwork")}},
+        {QStringLiteral("dfe/nfse"), {QStringLiteral("QtCore"), QStringLiteral("QtGui"), QStringLiteral("QtNetwork")}},
         {QStringLiteral("layouts"), {QStringLiteral("QtCore")}},
     };
     return r;
@@ -171,8 +176,10 @@ QList<TCamadasInclusao> InclusoesProibidas(const QString& sArquivo, const QStrin
                 bProibida = true;
                 motivo = TCamadasMotivo::SemCamada;
             } else if (destino->pasta != origem->pasta) {
+                const bool bAoLado = std::any_of(origem->asAoLado.cbegin(), origem->asAoLado.cend(),
+                                                 [&alvo](const QString& p) { return alvo.startsWith(p + QLatin1Char('/')); });
                 if (destino->nivel > origem->nivel
-                    || (destino->nivel == origem->nivel && origem->vizinhos == TCamadasVizinhos::Nenhum)) {
+                    || (destino->nivel == origem->nivel && origem->vizinhos == TCamadasVizinhos::Nenhum && !bAoLado)) {
                     bProibida = true;
                 } else if (CamadasEhJanela(alvo) && !destino->bJanelasComuns && origem->nivel < kCamadasNivelQueMonta) {
                     bProibida = true;
@@ -244,6 +251,13 @@ TEST(Camadas, PlantedIncludesAreTold)
         {"layouts/cnab/Plantado.cpp", "#include \"database/Sql.h\"", true, O},
         {"core/Plantado.cpp", "#include <QtWidgets/QDialog>", true, O},
         {"dfe/nfe/Plantado.cpp", "#include <QSqlQuery>", true, O},
+        {"dfe/nfse/Plantado.cpp", "#include <QSqlQuery>", true, O},
+        {"dfe/nfse/Plantado.cpp", "#include <QWidget>", true, O},
+        {"dfe/nfse/Plantado.cpp", "#include \"dfe/nfe/NFe.h\"", true, O},
+        {"dfe/nfse/Plantado.cpp", "#include \"../nfe/NFe.h\"", true, O},
+        {"dfe/nfse/Plantado.cpp", "#include \"database/Sql.h\"", true, O},
+        {"dfe/nfse/Plantado.cpp", "#include \"context/DMPrincipal.h\"", true, O},
+        {"dfe/nfe/Plantado.cpp", "#include \"dfe/nfse/NFSe.h\"", true, O},
         {"dfe/core/Plantado.cpp", "#include <QWidget>", true, O},
         {"dfe/ssl/Plantado.cpp", "#include <QtWidgets/QMessageBox>", true, O},
         {"dfe/nfe/Plantado.cpp", "#include \"context/DMPrincipal.h\"", true, O},
@@ -285,6 +299,13 @@ TEST(Camadas, PlantedIncludesAreTold)
         {"dfe/ssl/Plantado.cpp", "#include <QNetworkRequest>", false, O},
         {"dfe/nfe/Plantado.cpp", "#include \"dfe/ssl/Transporte.h\"", false, O},
         {"dfe/nfe/Plantado.cpp", "#include \"core/Utf8.h\"", false, O},
+        {"dfe/nfse/Plantado.cpp", "#include \"dfe/core/Gerador.h\"", false, O},
+        {"dfe/nfse/Plantado.cpp", "#include \"dfe/ssl/DFeSSL.h\"", false, O},
+        {"dfe/nfse/Plantado.cpp", "#include \"dfe/componente/DFeBase.h\"", false, O},
+        {"dfe/nfse/Plantado.cpp", "#include \"NFSe.h\"", false, O},
+        {"dfe/nfse/Plantado.cpp", "#include \"core/Texto.h\"", false, O},
+        {"dfe/nfse/Plantado.cpp", "#include <QNetworkRequest>", false, O},
+        {"fiscal/nfse/Plantado.cpp", "#include \"dfe/nfse/NFSe.h\"", false, O},
         {"platform/Plantado.cpp", "#include \"core/Instalacao.h\"", false, O},
         {"layouts/cnab/Plantado.cpp", "#include \"core/Utf8.h\"", false, O},
         {"layouts/cnab/Plantado.cpp", "#include <QDate>", false, O},

@@ -26,6 +26,16 @@ void TSignature::Assign(const TSignature& origem)
 
 bool TSignature::GerarXML()
 {
+    TBlocoAssinatura bloco;
+    bloco.Referencia = QLatin1String("#NFe") + URI;
+    bloco.Transformacoes = {kEnveloped, kC14N};
+    GerarXMLAssinatura(Gerador, bloco, DigestValue, SignatureValue, X509Certificate);
+    return Gerador.ListaDeAlertas.isEmpty();
+}
+
+void GerarXMLAssinatura(TGerador& Gerador, const TBlocoAssinatura& Bloco, const QString& DigestValue,
+                        const QString& SignatureValue, const QString& X509Certificate)
+{
     const QString c14n = QLatin1String(kC14N);
     Gerador.ArquivoFormatoXML.clear();
     Gerador.Opcoes.TagVaziaNoFormatoResumido = false;
@@ -41,19 +51,23 @@ bool TSignature::GerarXML()
     const auto texto = [](const QString& valor) {
         return zvAuxiliar::NormalizarTextoXML(false, valor, false, false);
     };
-    const auto campo = [this, &texto](const char* id, const char* tag, const QString& valor, const char* descricao) {
+    const auto campo = [&Gerador, &texto](const char* id, const char* tag, const QString& valor,
+                                          const char* descricao) {
         Gerador.wCampo(TpcnTipoCampo::tcStr, QLatin1String(id), QLatin1String(tag), 0, 999, 1, texto(valor),
                        QLatin1String(descricao), false);
     };
-    Gerador.wGrupo(QLatin1String("Signature xmlns=\"") + QLatin1String(kNamespaceDSig) + QLatin1Char('"'),
-                   QStringLiteral("XS01"));
+    QString inicio = QLatin1String("Signature xmlns=\"") + QLatin1String(kNamespaceDSig) + QLatin1Char('"');
+    if (!Bloco.Id.isEmpty())
+        inicio += QLatin1String(" Id=\"") + texto(Bloco.Id) + QLatin1Char('"');
+    Gerador.wGrupo(inicio, QStringLiteral("XS01"));
     Gerador.wGrupo(QStringLiteral("SignedInfo"), QStringLiteral("XS02"));
-    Gerador.wGrupo(algoritmo("CanonicalizationMethod", kC14N), QStringLiteral("XS03"));
+    Gerador.wGrupo(algoritmo("CanonicalizationMethod", Bloco.Canonicalizacao), QStringLiteral("XS03"));
     Gerador.wGrupo(algoritmo("SignatureMethod", kRsaSha1), QStringLiteral("XS05"));
-    Gerador.wGrupo(QLatin1String("Reference URI=\"#NFe") + texto(URI) + QLatin1Char('"'), QStringLiteral("XS07"));
+    Gerador.wGrupo(QLatin1String("Reference URI=\"") + texto(Bloco.Referencia) + QLatin1Char('"'),
+                   QStringLiteral("XS07"));
     Gerador.wGrupo(QStringLiteral("Transforms"), QStringLiteral("XS10"));
-    Gerador.wGrupo(algoritmo("Transform", kEnveloped), QStringLiteral("SX12"));
-    Gerador.wGrupo(algoritmo("Transform", kC14N), QStringLiteral("SX12"));
+    for (const char* transformacao : Bloco.Transformacoes)
+        Gerador.wGrupo(algoritmo("Transform", transformacao), QStringLiteral("SX12"));
     Gerador.wGrupo(QStringLiteral("/Transforms"));
     Gerador.wGrupo(algoritmo("DigestMethod", kSha1), QStringLiteral("XS15"));
     campo("XS17", "DigestValue", DigestValue, "Digest Value");
@@ -66,7 +80,6 @@ bool TSignature::GerarXML()
     Gerador.wGrupo(QStringLiteral("/X509Data"));
     Gerador.wGrupo(QStringLiteral("/KeyInfo"));
     Gerador.wGrupo(QStringLiteral("/Signature"));
-    return Gerador.ListaDeAlertas.isEmpty();
 }
 
 QString MontarModeloAssinatura(const QString& URI, bool ComCertificado, const QString& IdAtributo)

@@ -5,7 +5,7 @@
 #include "dfe/core/EnumeracoesNFe.h"
 #include "dfe/core/Gerador.h"
 #include "dfe/core/Leitor.h"
-#include "dfe/nfe/Decimal4.h"
+#include "dfe/core/Decimal4.h"
 
 #include <QByteArray>
 #include <QDate>

@@ -3,7 +3,7 @@
 #include "dfe/core/Enumeracoes.h"
 #include "dfe/core/Gerador.h"
 #include "dfe/core/Leitor.h"
-#include "dfe/nfe/ColecaoNFe.h"
+#include "dfe/core/ColecaoNFe.h"
 
 #include <QString>
 

@@ -6,8 +6,8 @@
 #include "dfe/core/Assinatura.h"
 #include "dfe/core/Enumeracoes.h"
 #include "dfe/core/EnumeracoesNFe.h"
-#include "dfe/nfe/ColecaoNFe.h"
-#include "dfe/nfe/Decimal4.h"
+#include "dfe/core/ColecaoNFe.h"
+#include "dfe/core/Decimal4.h"
 #include "dfe/nfe/ProcNFe.h"
 
 #include <QString>

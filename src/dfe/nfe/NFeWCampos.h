@@ -4,7 +4,7 @@
 // integers. Identifiers and tags are ASCII literals, descriptions UTF-8 literals.
 #include "core/Utf8.h"
 #include "dfe/core/Gerador.h"
-#include "dfe/nfe/Decimal4.h"
+#include "dfe/core/Decimal4.h"
 
 #include <QLatin1String>
 #include <QVariant>

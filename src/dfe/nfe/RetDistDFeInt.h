@@ -4,7 +4,7 @@
 #include "dfe/core/Enumeracoes.h"
 #include "dfe/core/EnumeracoesNFe.h"
 #include "dfe/core/Leitor.h"
-#include "dfe/nfe/Decimal4.h"
+#include "dfe/core/Decimal4.h"
 
 #include <QByteArray>
 #include <QDateTime>

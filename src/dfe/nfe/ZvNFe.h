@@ -8,7 +8,7 @@
 #include "dfe/componente/DFeBase.h"
 #include "dfe/core/EnumeracoesNFe.h"
 #include "dfe/nfe/ConfiguracoesNFe.h"
-#include "dfe/nfe/Decimal4.h"
+#include "dfe/core/Decimal4.h"
 
 #include <QDateTime>
 #include <QString>

@@ -9,7 +9,7 @@
 // its own that commits before the XML is made.
 #include "core/Dinheiro.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
-#include "dfe/nfe/Decimal4.h"
+#include "dfe/core/Decimal4.h"
 
 #include <QByteArray>
 #include <QDate>

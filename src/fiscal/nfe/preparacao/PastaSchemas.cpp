@@ -43,10 +43,10 @@ bool PastaSchemas(IMensagens&, const QString& sPasta)
     bool bProblema = false;
     for (const QString& nome : nomes) {
         const QString destino = pasta.filePath(nome);
-        // Written whole under a temporary name: a program stopped halfway leaves no truncated
-        // schema behind for the validation to choke on.
-        if (!QFileInfo(destino).isFile()
-            && !Instalacao::EscreveRecurso(kRecursosPastaSchemas + QLatin1Char('/') + nome, destino))
+        if (QFileInfo(destino).isFile())
+            continue;
+        // Whole or not at all: no truncated schema left behind for the validation to choke on.
+        if (!Instalacao::CopiaInteiro(kRecursosPastaSchemas + QLatin1Char('/') + nome, destino))
             bProblema = true;
     }
     return bProblema;

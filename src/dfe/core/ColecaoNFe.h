@@ -1,7 +1,7 @@
 #pragma once
-// The typed list of the NF-e model: owns its items, copies them deeply, and hands each item out
-// by reference that stays valid while the item lives (the lists hold pointers, so appending or
-// inserting never moves an item a caller is filling).
+// The typed list of the fiscal models (NF-e, NFS-e): owns its items, copies them deeply, and hands
+// each item out by reference that stays valid while the item lives (the lists hold pointers, so
+// appending or inserting never moves an item a caller is filling).
 #include <QString>
 
 #include <memory>

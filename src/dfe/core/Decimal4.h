@@ -1,6 +1,7 @@
 #pragma once
-// The fixed-point value of the NF-e model: four decimals held as a 64-bit integer of the value
-// times 10,000, so amounts, quantities and rates read from or written to XML keep every digit.
+// The fixed-point value of the fiscal models (NF-e, NFS-e): four decimals held as a 64-bit integer
+// of the value times 10,000, so amounts, quantities and rates read from or written to XML keep
+// every digit.
 #include <QString>
 #include <QtGlobal>
 

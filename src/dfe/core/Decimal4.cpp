@@ -1,4 +1,4 @@
-#include "dfe/nfe/Decimal4.h"
+#include "dfe/core/Decimal4.h"
 
 #include "core/Dinheiro.h"
 

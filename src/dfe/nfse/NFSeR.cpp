@@ -1,0 +1,314 @@
+#include "dfe/nfse/NFSeR.h"
+
+#include "core/Utf8.h"
+#include "dfe/componente/ServicosIni.h"
+#include "dfe/core/Enumeracoes.h"
+#include "dfe/core/Rotinas.h"
+#include "dfe/core/ZvDFeException.h"
+#include "dfe/nfse/Municipios.h"
+#include "dfe/nfse/NFSe.h"
+#include "dfe/nfse/NFSeRCampos.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTime>
+
+namespace zvnfs {
+
+// ---- typed reads ---------------------------------------------------------------------------------
+
+QString TCamposNFSeR::str(const char* tag) const
+{
+    return l.rCampo(TpcnTipoCampo::tcStr, QLatin1String(tag)).toString();
+}
+
+int TCamposNFSeR::inteiro(const char* tag) const
+{
+    return static_cast<int>(l.rCampo(TpcnTipoCampo::tcInt, QLatin1String(tag)).toLongLong());
+}
+
+TDecimal4 TCamposNFSeR::dec(const char* tag) const
+{
+    const QString texto = l.rCampo(TpcnTipoCampo::tcEsp, QLatin1String(tag)).toString().trimmed();
+    TDecimal4 d;
+    if (texto.isEmpty() || TDecimal4::DeTexto(texto, d))
+        return d;
+    return TDecimal4::DeDouble(ZvUtil::TextToFloatDef(texto, 0.0));
+}
+
+namespace {
+
+double diasNFSeR(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDate)
+        return ZvUtil::DateTimeToDays(QDateTime(v.toDate(), QTime(0, 0)));
+    if (v.typeId() == QMetaType::QDateTime)
+        return ZvUtil::DateTimeToDays(v.toDateTime());
+    return 0;
+}
+
+} // namespace
+
+double TCamposNFSeR::dat(const char* tag) const
+{
+    return diasNFSeR(l.rCampo(TpcnTipoCampo::tcDat, QLatin1String(tag)));
+}
+
+double TCamposNFSeR::datHor(const char* tag) const
+{
+    return diasNFSeR(l.rCampo(TpcnTipoCampo::tcDatHor, QLatin1String(tag)));
+}
+
+double TCamposNFSeR::datVcto(const char* tag) const
+{
+    return diasNFSeR(l.rCampo(TpcnTipoCampo::tcDatVcto, QLatin1String(tag)));
+}
+
+double TCamposNFSeR::datOuDatHor(const char* tag) const
+{
+    return str(tag).size() > 10 ? datHor(tag) : dat(tag);
+}
+
+QString CodigoMunicipioCompleto(const QString& codigo, const char* elemento, const char* grupo)
+{
+    const QString t = codigo.trimmed();
+    if (t.isEmpty() || t.size() >= 7)
+        return t;
+    bool ok = t.size() > 2 && ZvUtil::TextIsAllDigits(t);
+    const int resto = ok ? t.mid(2).toInt(&ok) : 0;
+    if (!ok)
+        throw EZvDFeException(s("O elemento %1 de %2 não traz um código de município: '%3'")
+                                  .arg(QLatin1String(elemento), QLatin1String(grupo), codigo));
+    return t.left(2) + QStringLiteral("%1").arg(resto, 5, 10, QLatin1Char('0'));
+}
+
+// ---- the frame -----------------------------------------------------------------------------------
+
+TNFSeR::TNFSeR(TNFSe& AOwner) : m_nfse(AOwner) {}
+
+bool TNFSeR::LerXml()
+{
+    MsgErro.clear();
+    Alertas.clear();
+    const QByteArray& texto = Leitor.Arquivo;
+    if (texto.trimmed().isEmpty()) {
+        MsgErro = s("Não foi possível ler o documento: o texto está vazio.");
+        return false;
+    }
+    QString erro;
+    if (!TLeitor::XmlBemFormado(texto, erro)) {
+        MsgErro = s("Não foi possível ler o documento: ") + erro;
+        return false;
+    }
+    static const char* const kMarcasNFSe[] = {"<Nfse", "<Notas>", "<Nota>", "<NFS-e>", "<nfse", "NumNot",
+                                              "<ConsultaNFSe>", "<Reg20Item>", "<CompNfse", "<NFe",
+                                              "<notasFiscais>", "<nfeRpsNotaFiscal>"};
+    bool ehNFSe = false;
+    for (const char* m : kMarcasNFSe)
+        ehNFSe = ehNFSe || texto.contains(m);
+    const bool ehRps = !ehNFSe && (texto.contains("<Rps") || texto.contains("<rps") || texto.contains("<RPS"));
+    if (!ehNFSe && !ehRps) {
+        MsgErro = s("Não foi possível ler o documento: ele não é um RPS nem uma NFS-e.");
+        return false;
+    }
+    // Read into a copy: what the text lacks keeps its value, and a read that fails halfway leaves
+    // the note as it was.
+    TNFSe nota = m_nfse;
+    const QString tipo = ehNFSe ? s("a NFS-e") : s("o RPS");
+    bool lido = false;
+    try {
+        lido = ehNFSe ? LerNFSe(nota) : LerRPS(nota);
+        if (lido) {
+            Leitor.Grupo = texto;
+            TCamposNFSeR c{Leitor};
+            nota.signature.URI = Leitor.rAtributo(QStringLiteral("Reference URI=")).toString();
+            nota.signature.DigestValue = c.str("DigestValue");
+            nota.signature.SignatureValue = c.str("SignatureValue");
+            nota.signature.X509Certificate = c.str("X509Certificate");
+        }
+    } catch (const EZvDFeException& e) {
+        MsgErro = s("Não foi possível ler ") + tipo + s(": ") + e.Mensagem();
+        return false;
+    } catch (const ZvUtil::EConvertError& e) {
+        MsgErro = s("Não foi possível ler ") + tipo + s(": ") + QString::fromUtf8(e.what());
+        return false;
+    }
+    if (!lido) {
+        if (MsgErro.isEmpty())
+            MsgErro = s("Não foi possível ler ") + tipo + s(".");
+        return false;
+    }
+    m_nfse = std::move(nota);
+    return true;
+}
+
+TnfseProvedor TNFSeR::ObterProvedorCidade(const QString& codigo)
+{
+    const QString arquivo = QDir(PathIniCidades).filePath(QStringLiteral("Cidades.ini"));
+    QFile f(arquivo);
+    if (!f.exists())
+        throw EZvDFeException(s("Arquivo de Parâmetro não encontrado: ") + arquivo);
+    const QString chave = codigo.trimmed();
+    if (chave.isEmpty() || !ZvUtil::TextIsAllDigits(chave))
+        return TnfseProvedor::proNenhum;
+    if (!f.open(QIODevice::ReadOnly))
+        throw EZvDFeException(s("Não foi possível abrir ") + arquivo + s(": ") + f.errorString());
+    QByteArray dados = f.readAll();
+    // One file in UTF-8 (with its mark), the others in the Windows code page.
+    QString texto = dados.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(dados.mid(3)) : QString::fromLatin1(dados);
+    TIniServicos ini;
+    ini.Carregar(texto.split(QLatin1Char('\n')));
+    bool ok = false;
+    return NameToProvedor(ok, ini.Ler(chave, QStringLiteral("Provedor")));
+}
+
+bool TNFSeR::DetectarProvedor(const QStringList& grupos)
+{
+    if (Provedor != TnfseProvedor::proNenhum)
+        return true;
+    TCamposNFSeR c{Leitor};
+    QStringList tentados;
+    for (const QString& g : grupos) {
+        const QByteArray tag = g.toLatin1();
+        if (!c.grupo(1, tag.constData()))
+            continue;
+        QString codigo;
+        const char* elemento = "CodigoMunicipio";
+        if (g == QLatin1String("PrestadorServico")) {
+            codigo = ZvUtil::OnlyDigits(c.str("CodigoMunicipio"));
+            if (codigo.isEmpty()) {
+                codigo = c.str("Cidade");
+                elemento = "Cidade";
+            }
+        } else if (g == QLatin1String("Cabecalho")) {
+            elemento = "CodCidade";
+            const QString municipal = c.str("CodCidade");
+            if (municipal.isEmpty())
+                continue;
+            try {
+                codigo = MunicipalCodeToCityCode(municipal);
+            } catch (const ZvUtil::EConvertError&) {
+                throw EZvDFeException(s("o elemento CodCidade de Cabecalho não traz um código municipal: '%1'")
+                                          .arg(municipal));
+            }
+        } else {
+            codigo = c.str("CodigoMunicipio");
+        }
+        if (codigo.isEmpty())
+            continue;
+        if (codigo == QLatin1String("-1") || !ZvUtil::TextIsAllDigits(codigo)) {
+            Alertas << s("Município desconhecido no elemento %1 de %2: '%3'.")
+                           .arg(QLatin1String(elemento), g, c.str(elemento));
+            continue;
+        }
+        tentados << codigo;
+        const TnfseProvedor p = ObterProvedorCidade(codigo);
+        if (p != TnfseProvedor::proNenhum) {
+            Provedor = p;
+            return true;
+        }
+    }
+    if (ProvedorConf != TnfseProvedor::proNenhum) {
+        Provedor = ProvedorConf;
+        return true;
+    }
+    MsgErro = tentados.isEmpty()
+                  ? s("Não foi possível identificar o provedor: o documento não informa o município e não há provedor "
+                      "configurado.")
+                  : s("Não foi possível identificar o provedor: o município %1 não consta de Cidades.ini.")
+                        .arg(tentados.join(QStringLiteral(", ")));
+    return false;
+}
+
+bool TNFSeR::LerRPS(TNFSe& nota)
+{
+    if (!DetectarProvedor({QStringLiteral("OrgaoGerador"), QStringLiteral("Servico"), QStringLiteral("PrestadorServico"),
+                           QStringLiteral("Cabecalho")}))
+        return false;
+    VersaoNFSe = ProvedorToVersaoNFSe(Provedor);
+    LayoutXML = ProvedorToLayOutXML(Provedor);
+    TCamposNFSeR c{Leitor};
+    if (!c.grupo(1, "Rps") && !c.grupo(1, "RPS") && !c.grupo(1, "LoteRps")) {
+        MsgErro = s("Não foi possível ler o RPS: o documento não tem o grupo Rps.");
+        return false;
+    }
+    switch (LayoutXML) {
+    case TLayOutXML::loABRASFv1:
+        return LerRPS_ABRASFv1(nota);
+    case TLayOutXML::loABRASFv2:
+        return LerRPS_ABRASFv2(nota);
+    default:
+        MsgErro = s("Não foi possível ler o RPS: o leiaute do provedor %1 não tem leitor.").arg(ProvedorToName(Provedor));
+        return false;
+    }
+}
+
+void TNFSeR::LerItemListaServico(TNFSe& nota)
+{
+    TCamposNFSeR c{Leitor};
+    QString digitos = ZvUtil::OnlyDigits(c.str("ItemListaServico"));
+    if (digitos.isEmpty())
+        digitos = ZvUtil::OnlyDigits(c.str("CodigoServico"));
+    bool ok = false;
+    int n = digitos.toInt(&ok);
+    if (!ok)
+        n = 0;
+    // A bare group number is the group's first item: 14 is 14.01.
+    if (n < 100)
+        n = n * 100 + 1;
+    const QString quatro = QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
+    nota.Servico.ItemListaServico = (Provedor == TnfseProvedor::proRJ || Provedor == TnfseProvedor::proSisPMJP)
+                                        ? quatro
+                                        : quatro.left(2) + QLatin1Char('.') + quatro.mid(2);
+    nota.Servico.xItemListaServico = TabServicosExt ? TabServicosLookup(quatro) : ServiceItemCodeToText(quatro);
+}
+
+// ---- the Agili codes -----------------------------------------------------------------------------
+
+TnfseSimNao AgiliCodeToSimNao(bool& ok, const QString& s)
+{
+    static const zvConversao::TCodigoEnum<TnfseSimNao> t[] = {{"1", TnfseSimNao::snSim}, {"0", TnfseSimNao::snNao}};
+    return zvConversao::StrToEnumValue(ok, s, t);
+}
+
+TnfseResponsavelRetencao AgiliCodeToResponsavelRetencao(bool& ok, const QString& s)
+{
+    using R = TnfseResponsavelRetencao;
+    static const zvConversao::TCodigoEnum<R> t[] = {{"-1", R::ptTomador}, {"-2", R::rtPrestador}, {"-3", R::rtPrestador}};
+    return zvConversao::StrToEnumValue(ok, s, t);
+}
+
+TnfseRegimeEspecialTributacao AgiliCodeToRegimeEspecialTributacao(bool& ok, const QString& s)
+{
+    using R = TnfseRegimeEspecialTributacao;
+    static const zvConversao::TCodigoEnum<R> t[] = {{"-1", R::retNenhum},
+                                                    {"-2", R::retEstimativa},
+                                                    {"-4", R::retCooperativa},
+                                                    {"-5", R::retMicroempresarioIndividual},
+                                                    {"-6", R::retMicroempresarioEmpresaPP}};
+    return zvConversao::StrToEnumValue(ok, s, t);
+}
+
+TnfseExigibilidadeISS AgiliCodeToExigibilidadeISS(bool& ok, const QString& s)
+{
+    using E = TnfseExigibilidadeISS;
+    static const zvConversao::TCodigoEnum<E> t[] = {{"-1", E::exiExigivel},
+                                                    {"-2", E::exiNaoIncidencia},
+                                                    {"-3", E::exiIsencao},
+                                                    {"-4", E::exiExportacao},
+                                                    {"-5", E::exiImunidade},
+                                                    {"-6", E::exiSuspensaDecisaoJudicial},
+                                                    {"-7", E::exiSuspensaProcessoAdministrativo}};
+    return zvConversao::StrToEnumValue(ok, s, t);
+}
+
+TnfseTipoRPS AgiliCodeToTipoRPS(bool& ok, const QString& s)
+{
+    using T = TnfseTipoRPS;
+    static const zvConversao::TCodigoEnum<T> t[] = {{"-2", T::trRPS}, {"-4", T::trNFConjugada}, {"-5", T::trCupom}};
+    return zvConversao::StrToEnumValue(ok, s, t);
+}
+
+} // namespace zvnfs

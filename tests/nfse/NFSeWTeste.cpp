@@ -1,0 +1,78 @@
+#include "NFSeWTeste.h"
+
+#include "dfe/core/Rotinas.h"
+
+#include <QDateTime>
+
+using namespace zvnfs;
+
+namespace NFSeWTeste {
+
+void PreencheNota(TNFSe& n, TVariante variante)
+{
+    n.IdentificacaoRps.Numero = QStringLiteral("123");
+    n.IdentificacaoRps.Serie = QStringLiteral("A1");
+    n.DataEmissao = ZvUtil::DateTimeToDays(QDateTime(QDate(2026, 12, 14), QTime(10, 30, 0)));
+    n.Prestador.Cnpj = QStringLiteral("11.222.333/0001-81");
+    n.Prestador.InscricaoMunicipal = QStringLiteral("12345");
+    n.Prestador.cUF = 41;
+    TDadosServico& s = n.Servico;
+    s.Valores.ValorServicos = TDecimal4::DeDouble(1500.0);
+    s.Valores.BaseCalculo = TDecimal4::DeDouble(1500.0);
+    s.Valores.Aliquota = TDecimal4::DeDouble(5.0);
+    s.Valores.ValorIss = TDecimal4::DeDouble(75.0);
+    s.Valores.ValorLiquidoNfse = TDecimal4::DeDouble(1500.0);
+    s.ItemListaServico = QStringLiteral("14.01");
+    s.CodigoCnae = QStringLiteral("4520-0/01");
+    s.CodigoTributacaoMunicipio = QStringLiteral("1401");
+    s.Discriminacao = QStringLiteral("Troca de óleo;Alinhamento e balanceamento");
+    s.CodigoMunicipio = QStringLiteral("4106902");
+    s.MunicipioIncidencia = 4106902;
+    if (variante == TVariante::Retido) {
+        s.Valores.IssRetido = TnfseSituacaoTributaria::stRetencao;
+        s.Valores.ValorIssRetido = TDecimal4::DeDouble(75.0);
+        s.Valores.ValorPis = TDecimal4::DeDouble(9.75);
+        s.Valores.ValorCofins = TDecimal4::DeDouble(45.0);
+        s.Valores.ValorIr = TDecimal4::DeDouble(22.5);
+        s.Valores.ValorCsll = TDecimal4::DeDouble(15.0);
+        s.Valores.DescontoIncondicionado = TDecimal4::DeDouble(10.0);
+        s.Valores.DescontoCondicionado = TDecimal4::DeDouble(5.0);
+        s.Valores.ValorLiquidoNfse = TDecimal4::DeDouble(1317.75);
+        s.ResponsavelRetencao = TnfseResponsavelRetencao::ptTomador;
+    }
+    if (variante == TVariante::SemTomador)
+        return;
+    TDadosTomador& t = n.Tomador;
+    t.RazaoSocial = QStringLiteral("João da Silva");
+    t.Endereco.Endereco = QStringLiteral("Rua das Flores");
+    t.Endereco.Numero = QStringLiteral("100");
+    t.Endereco.Bairro = QStringLiteral("Centro");
+    if (variante == TVariante::Exterior) {
+        t.Endereco.CodigoMunicipio = QStringLiteral("9999999");
+        t.Endereco.UF = QStringLiteral("EX");
+        t.Endereco.CodigoPais = 1600;
+        t.Contato.Email = QStringLiteral("joao@exemplo.com");
+        return;
+    }
+    t.IdentificacaoTomador.CpfCnpj = QStringLiteral("111.444.777-35");
+    t.Endereco.CodigoMunicipio = QStringLiteral("4106902");
+    t.Endereco.UF = QStringLiteral("PR");
+    t.Endereco.CEP = QStringLiteral("80010-000");
+    t.Contato.Telefone = QStringLiteral("(41) 3333-4444");
+    t.Contato.Email = QStringLiteral("joao@exemplo.com.br");
+}
+
+void Configura(TNFSeW& w, const TFamilia& f)
+{
+    w.ApplyLayOutXML(ProvedorToLayOutXML(f.provedor));
+    TNFSeWClass& c = w.NFSeWClass();
+    c.Provedor = f.provedor;
+    c.URL = QString::fromLatin1(f.url);
+    c.DefTipos = QString::fromLatin1(f.defTipos);
+    c.ServicoEnviar = QString::fromLatin1(f.servicoEnviar);
+    c.Prefixo4 = QString::fromLatin1(f.prefixo4);
+    c.Identificador = QString::fromLatin1(f.identificador);
+    c.VersaoNFSe = ProvedorToVersaoNFSe(f.provedor);
+}
+
+} // namespace NFSeWTeste

@@ -1,0 +1,34 @@
+#pragma once
+// The small notes the writer tests write for each ABRASF family, and the family settings a
+// provider's INI would give the writer (namespace, prefix, schema names, identifier).
+#include "dfe/nfse/NFSe.h"
+#include "dfe/nfse/NFSeW.h"
+
+#include <QString>
+
+namespace NFSeWTeste {
+
+// The variants of the note.
+enum class TVariante {
+    Base,        // Brazilian taker with contact, service with ";" line breaks, optional 0.00 amounts
+    Exterior,    // taker abroad (UF "EX")
+    SemTomador,  // no taker data at all
+    Retido,      // ISS withheld and federal taxes filled
+};
+
+// The note of a variant: RPS 123 series A1 of 14/12/2026 10:30, R$ 1,500.00 at 5 %.
+void PreencheNota(zvnfs::TNFSe& nfse, TVariante variante);
+
+struct TFamilia {
+    zvnfs::TnfseProvedor provedor;
+    const char* url;
+    const char* defTipos;
+    const char* servicoEnviar;
+    const char* prefixo4;
+    const char* identificador;
+};
+
+// Sets the layout of the provider on the writer and copies the family settings into it.
+void Configura(zvnfs::TNFSeW& w, const TFamilia& f);
+
+} // namespace NFSeWTeste
