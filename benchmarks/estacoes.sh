@@ -81,7 +81,12 @@
 # nothing else, no other refusal, every run that ended tried every budget; each cheque settled
 # with its day and exactly one finance entry, paid, of its amount, one winner per cheque in the
 # files (or none where a killed run was cut short), every loser refused with nothing said or the
-# notice of a row changed on another station, every run that ended tried every cheque; each portfolio received
+# notice of a row changed on another station, every run that ended tried every cheque; each of the
+# N/4 product entries of a supplier the server PC left "EM ABERTO", which every station tries to
+# pay after the cheques (a new supplier payment with the entry, one cash part of its value,
+# "Concluir Pagamento"; the loser told the entry is no longer open cancels its empty payment), paid
+# once by one concluded payment with one cash part and its one ledger mirror, one winner per entry
+# in the files (or none where a killed run was cut short), no payment left without an entry; each portfolio received
 # into one invoice of its customer, each of its sales an item of that invoice alone ("FATURADA"),
 # the invoice's total the sales', one winner per portfolio in the files naming that invoice (or none
 # where a killed run was cut short: the database decides), every other try lost with nothing
@@ -114,7 +119,7 @@
 # ended "AT" under its unchanged key, received by the authority once.
 # Exits 1 when a check fails.
 # Usage: benchmarks/estacoes.sh [N]   (N customers and orders per station, 200 by default, and
-#        N/4 quotes, N/8 walk-in budgets, N/4 cheques; ROUNDS
+#        N/4 quotes, N/8 walk-in budgets, N/4 cheques, N/4 supplier entries; ROUNDS
 #        the kills of station 5, 7 by default; SEED fixes the kill moments; KEEP=1 keeps the
 #        folder with the stations' files and logs; BUILD_DIR names the build folder, build/ by default)
 set -euo pipefail

@@ -194,6 +194,8 @@ public:
             m_cheques.insert(c.iCod, c);
             m_faturasCheques.insert(c.iFatura);
         }
+        for (const TEntradaFornecSalva& e : LeEntradasFornec(m_raiz))
+            m_entradasFornec.insert(e.iCod, e);
         leArquivos();
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("confere"));
@@ -552,6 +554,7 @@ private:
         confereAvulsos();
         confereCarteiras();
         confereCheques();
+        confereEntradasFornec();
         confereImportacoes();
         confereCaixa();
         confereNFCe();
@@ -832,6 +835,66 @@ private:
         linha(QStringLiteral("  losers told nothing but another station's change"), QStringLiteral("0"), QString::number(corrida.outras),
               corrida.outras == 0, QStringLiteral("%1 lost; %2").arg(corrida.perdidas).arg(Primeiros(corrida.errosOutras)));
         linha(QStringLiteral("  runs that ended without trying every cheque"), QStringLiteral("0"), QString::number(corrida.rodadasIncompletas),
+              corrida.rodadasIncompletas == 0);
+    }
+
+    // ---- supplier payments ----------------------------------------------------------------------------
+    // Every entry the server PC left to pay is paid once: one payment links it, concluded, with one
+    // "DIN" part of the entry's value and that part's one ledger mirror; no payment of the
+    // supplier is left without an entry (a loser cancels the one it made). One winner per entry in
+    // the files, or none where a killed run was cut short paying it; every loser told only that
+    // the entry is no longer "EM ABERTO".
+    void confereEntradasFornec()
+    {
+        const TCorrida corrida = LeCorrida(m_rodadas, QStringLiteral("paga-entrada"), m_entradasFornec.size(), QStringLiteral("entry"),
+                                           [&](const TSalva& s) { return s.sMensagens.contains(RecusaEntradaFornec()); });
+        int pagas = 0, umVencedor = 0;
+        QStringList erros, errosVenc;
+        QSet<int> fornecedores;
+        for (const TEntradaFornecSalva& e : m_entradasFornec) {
+            fornecedores.insert(e.iFor);
+            const QString quem = QStringLiteral("entry %1").arg(e.iCod);
+            QSqlQuery q = consulta(QStringLiteral(
+                                       "SELECT N.CM_STA_TUS, (SELECT COUNT(*) FROM TAB_CTR_NF_PGT_FORNEC L WHERE L.CM_COD_NF = N.CM_COD_NF), "
+                                       "(SELECT COUNT(*) FROM TAB_CTR_NF_PGT_FORNEC L JOIN TAB_PGT_FORNEC P ON P.CM_COD_PGT_FOR = L.CM_COD_PGT_FOR "
+                                       " JOIN TAB_FOR_PGT_FORNEC F ON F.CM_COD_PGT_FOR = P.CM_COD_PGT_FOR "
+                                       " WHERE L.CM_COD_NF = N.CM_COD_NF AND F.CM_FORMA = 'DIN' AND F.CM_VAL_PGT = N.CM_VAL_NF "
+                                       " AND P.CM_STA_TUS IN ('FATURADA', 'QUITADA') "
+                                       " AND (SELECT COUNT(*) FROM TAB_CONTAS C WHERE C.CM_COD_PGT_FOR = F.CM_COD_FOR_PGT) = 1) "
+                                       "FROM TAB_CAD_NF N WHERE N.CM_COD_NF = ?"),
+                                   {e.iCod});
+            if (!q.next()) {
+                erros << quem + QStringLiteral(" is gone");
+                continue;
+            }
+            const QString st = q.value(0).toString().trimmed();
+            const int links = q.value(1).toInt(), partes = q.value(2).toInt();
+            q.finish();
+            if ((st == QLatin1String("QUITADA") || st == QLatin1String("FATURADA")) && links == 1 && partes == 1)
+                ++pagas;
+            else
+                erros << QStringLiteral("%1: \"%2\", %3 payments, %4 cash parts of its value with one mirror").arg(quem, st).arg(links).arg(partes);
+            if (corrida.UmVencedor(e.iCod))
+                ++umVencedor;
+            else
+                errosVenc << corrida.ErroVencedor(quem, e.iCod);
+        }
+        int vazios = 0;
+        for (int iFor : fornecedores) {
+            QSqlQuery v = consulta(QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_FORNEC P WHERE P.CM_COD_FOR = ? AND NOT EXISTS "
+                                                  "(SELECT 1 FROM TAB_CTR_NF_PGT_FORNEC L WHERE L.CM_COD_PGT_FOR = P.CM_COD_PGT_FOR)"),
+                                   {iFor});
+            if (v.next())
+                vazios += v.value(0).toInt();
+        }
+        const int total = m_entradasFornec.size();
+        const QString n = QString::number(total);
+        linha(QStringLiteral("supplier entries paid, each once"), n, QString::number(pagas), pagas == total && total > 0, Primeiros(erros));
+        linha(QStringLiteral("  one winner per entry in the files"), n, QString::number(umVencedor), umVencedor == total, Primeiros(errosVenc));
+        linha(QStringLiteral("  losers told nothing but that it is no longer open"), QStringLiteral("0"), QString::number(corrida.outras),
+              corrida.outras == 0, QStringLiteral("%1 lost; %2").arg(corrida.perdidas).arg(Primeiros(corrida.errosOutras)));
+        linha(QStringLiteral("  payments left without an entry"), QStringLiteral("0"), QString::number(vazios), vazios == 0);
+        linha(QStringLiteral("  runs that ended without trying every entry"), QStringLiteral("0"), QString::number(corrida.rodadasIncompletas),
               corrida.rodadasIncompletas == 0);
     }
 
@@ -1795,6 +1858,7 @@ private:
         conversoes(QStringLiteral("efetiva"), QStringLiteral("Walk-in budgets"), m_avulsos.size());
         conversoes(QStringLiteral("carteira"), QStringLiteral("Customers' portfolios"), m_carteiras.size());
         conversoes(QStringLiteral("baixa-cheque"), QStringLiteral("Cheques"), m_cheques.size());
+        conversoes(QStringLiteral("paga-entrada"), QStringLiteral("Supplier entries paid"), m_entradasFornec.size());
         m_saida << QStringLiteral("  %1 %2 %3").arg(QStringLiteral("kind of save"), -34).arg(QStringLiteral("saves"), 8).arg(QStringLiteral("median ms"), 10)
                 << Qt::endl;
         QStringList tipos = kTipos;
@@ -1849,6 +1913,7 @@ private:
     QHash<int, TAvulsoSalvo> m_avulsos;         // walk-in budget key -> the budget the server PC saved
     QList<TCarteiraSalva> m_carteiras;          // the customers' portfolios the server PC left
     QSet<int> m_vendasCarteira;                 // their sales' keys
+    QHash<int, TEntradaFornecSalva> m_entradasFornec; // entry key -> the entry the server PC left to pay
     QHash<int, TChequeSalvo> m_cheques;         // cheque key -> the cheque the server PC took
     QSet<int> m_faturasCheques;                 // the cheques' invoices, none of an order
     QHash<int, QString> m_vendaDaChave;         // sale key -> its id

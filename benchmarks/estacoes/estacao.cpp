@@ -24,6 +24,7 @@
 #include "customers/VeiculosCli.h"
 #include "orders/Os.h"
 #include "orders/PecOs.h"
+#include "payables/PgtFornec.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -92,6 +93,7 @@ public:
             efetivaAvulsos();
             recebeCarteiras();
             baixaCheques();
+            pagaEntradasFornec();
             importaXmls();
             m_nfe = std::make_unique<TNFeEstacao>(dm, m_msg, m_raiz);
             transmiteNFes(n);
@@ -643,6 +645,42 @@ private:
                     const QStringList avisos = avisosDitos();
                     m_perdeu = avisos.isEmpty() || avisos == QStringList{TCtrRecebimentos::AlteradoEmOutraEstacao()};
                     return false;
+                },
+                &extra);
+        }
+    }
+
+    // ---- supplier payments ------------------------------------------------------------------------
+
+    // Every entry of the supplier the server PC left to pay, in an order of this run's own: a new
+    // supplier payment with the entry, one "DIN" part of its value, "Concluir Pagamento". An entry
+    // another station took first is lost, not an error: the payment is told the entry is no
+    // longer "EM ABERTO", and the empty payment is cancelled (its question answered Yes).
+    void pagaEntradasFornec()
+    {
+        QList<TEntradaFornecSalva> entradas = LeEntradasFornec(m_raiz);
+        std::mt19937 gerador(static_cast<unsigned>(QDateTime::currentMSecsSinceEpoch()) ^ static_cast<unsigned>(m_k * 7187 + m_r * 31337));
+        std::shuffle(entradas.begin(), entradas.end(), gerador);
+        const QString valor = QString::number(kValorEntradaFornec, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+        for (const TEntradaFornecSalva& e : entradas) {
+            QString extra;
+            salva(
+                QStringLiteral("paga-entrada"), QString::number(e.iCod),
+                [&] {
+                    TPgtFornec p(*m_dm);
+                    p.Abre(-1, e.iFor, QString::number(e.iCod));
+                    if (p.Entradas.size() != 1) {
+                        const QStringList avisos = avisosDitos();
+                        m_perdeu = avisos.size() == 1 && avisos.at(0).startsWith(RecusaEntradaFornec());
+                        m_msg.respostas = {true};
+                        p.Cancelar();
+                        m_msg.respostas.clear();
+                        return false;
+                    }
+                    if (!p.LancaUnica(QStringLiteral("DIN"), valor, m_dm->DataServidor(), QStringLiteral("CAIXA INTERNO")) || !p.Concluir())
+                        return false;
+                    extra = QString::number(p.iCodPgt);
+                    return true;
                 },
                 &extra);
         }

@@ -142,6 +142,25 @@ QList<TChequeSalvo> LeCheques(const QString& raiz)
     return lista;
 }
 
+QList<TEntradaFornecSalva> LeEntradasFornec(const QString& raiz)
+{
+    QFile f(ArquivoEntradasFornec(raiz));
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error(("could not read " + ArquivoEntradasFornec(raiz)).toStdString());
+    QList<TEntradaFornecSalva> lista;
+    for (const QByteArray& l : f.readAll().split('\n')) {
+        const QStringList c = QString::fromUtf8(l).split(QLatin1Char('\t'));
+        if (c.value(0) == QLatin1String("ENTRADA"))
+            lista.append({c.value(1).toInt(), c.value(2).toInt(), c.value(3).toInt()});
+    }
+    return lista;
+}
+
+QString RecusaEntradaFornec()
+{
+    return QString::fromUtf8("Não foram incluídas no pagamento as entradas que não estão mais EM ABERTO: ");
+}
+
 QString NomeAvulso(int i)
 {
     return QStringLiteral("AVULSO BENCH %1").arg(i, 4, 10, QLatin1Char('0'));

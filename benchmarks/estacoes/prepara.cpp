@@ -240,6 +240,39 @@ bool salvaCheques(TDMPrincipal& dm, TMensagensRoteiro& msg, const QString& raiz,
     return true;
 }
 
+// The product entries every station tries to pay: n entries of a supplier of their own, "EM
+// ABERTO", keys from their generator, their keys written to their file.
+bool salvaEntradasFornec(TDMPrincipal& dm, const QString& raiz, int n)
+{
+    QTextStream saida(stdout);
+    QString erro;
+    TUnitOfWork u(dm.DBAUTO());
+    const int iFor = dm.InsereLinhaIncrementa(QStringLiteral("TAB_CAD_FOR"), QStringLiteral("CM_COD_FOR"),
+                                              {{QStringLiteral("CM_RAZ_SOC"), QStringLiteral("FORNECEDOR DOS PAGAMENTOS")}}, &erro);
+    QByteArray arquivo;
+    for (int i = 0; i < n && iFor > 0; ++i) {
+        const int iCod = dm.InsereLinhaIncrementa(QStringLiteral("TAB_CAD_NF"), QStringLiteral("CM_COD_NF"),
+                                                  {{QStringLiteral("CM_NR_NF"), QStringLiteral("PG%1").arg(i)},
+                                                   {QStringLiteral("CM_DAT_NF"), dm.DataServidor()},
+                                                   {QStringLiteral("CM_COD_FOR"), iFor},
+                                                   {QStringLiteral("CM_FOR_NEC"), QStringLiteral("FORNECEDOR DOS PAGAMENTOS")},
+                                                   {QStringLiteral("CM_VAL_NF"), kValorEntradaFornec},
+                                                   {QStringLiteral("CM_TOT_PROD"), kValorEntradaFornec},
+                                                   {QStringLiteral("CM_STA_TUS"), QStringLiteral("EM ABERTO")}},
+                                                  &erro);
+        if (iCod < 1)
+            break;
+        arquivo += QStringLiteral("ENTRADA\t%1\t%2\t%3\n").arg(i).arg(iCod).arg(iFor).toUtf8();
+    }
+    if (!erro.isEmpty()) {
+        saida << "the supplier's entries were not recorded: " << erro << Qt::endl;
+        return false;
+    }
+    u.Confirma();
+    escreveArquivo(ArquivoEntradasFornec(raiz), arquivo);
+    return true;
+}
+
 int Prepara(const QString& raiz, const QString& servidor, const QString& conf, int nOrcamentos, int nAvulsos, int nCheques)
 {
     QTextStream saida(stdout);
@@ -343,7 +376,7 @@ int Prepara(const QString& raiz, const QString& servidor, const QString& conf, i
                             "?, -1, ?, ?, ?, -1, '', ?)"),
              {kBandeira, kTipoCartao, kTarifaCartao, QStringLiteral("%1;").arg(kDiasCartao), banco2});
     if (!salvaOrcamentos(dm, msg, raiz, nOrcamentos, chave, chaveOrc) || !salvaAvulsos(dm, msg, raiz, nAvulsos, chave)
-        || !salvaCheques(dm, msg, raiz, nCheques) || !salvaCarteiras(dm, raiz, nAvulsos))
+        || !salvaCheques(dm, msg, raiz, nCheques) || !salvaCarteiras(dm, raiz, nAvulsos) || !salvaEntradasFornec(dm, raiz, nCheques))
         return 1;
     // The supplier of the stations' XML imports, registered once here, as its first invoice would
     // have left it.
@@ -355,7 +388,7 @@ int Prepara(const QString& raiz, const QString& servidor, const QString& conf, i
     }
     saida << "database " << banco << " made; the common product " << chave << " holds " << kEstoqueComum << "; "
           << kEstacaoMorta << " closed registers; " << nOrcamentos << " sales quotes and " << nAvulsos
-          << " walk-in service budgets saved, as many customers' portfolios left; " << nCheques << " cheques taken" << Qt::endl;
+          << " walk-in service budgets saved, as many customers' portfolios left; " << nCheques << " cheques taken, as many supplier entries left to pay" << Qt::endl;
     return 0;
 }
 

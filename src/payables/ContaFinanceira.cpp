@@ -264,6 +264,9 @@ void TContaFinanceira::MudaTipo(int iTipo)
 bool TContaFinanceira::MarcaPago(bool bPago)
 {
     if (!bPago) {
+        // A settled entry is reopened only with the right to reopen, as in the movements.
+        if (!EhNova() && antes.bPago && d.bPago && !m_p.TemAutorizacao(9))
+            return false;
         d.bPago = false;
         return true;
     }

@@ -97,7 +97,8 @@ public:
 
     // The kind chosen in the list: category, description and free origin emptied when it changes.
     void MudaTipo(int iTipo);
-    // "Pago"/"Recebido" ticked or cleared; false (told) when ticking an entry without value.
+    // "Pago"/"Recebido" ticked or cleared; false (told) when ticking an entry without value, and
+    // when clearing a settled entry without right 9.
     bool MarcaPago(bool bPago);
     // " 3x R$33,33" while the typed quantity is a number above 0, else empty.
     QString Sugestao() const;

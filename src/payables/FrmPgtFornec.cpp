@@ -9,7 +9,10 @@
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
+#include "context/TextoArquivos.h"
+#include "payables/FrmDMImpPgtFornec.h"
 #include "payables/PgtFornec.h"
+#include "ui/Cadastro.h"
 #include "ui/Controles.h"
 
 #include <QCheckBox>
@@ -147,10 +150,14 @@ TFrmPgtFornec::TFrmPgtFornec(TDMPrincipal& principal, QWidget* parent)
 
     BtnConcluir = CriaBotao(this, "BtnConcluir", QStringLiteral("Concluir Pagamento"));
     BtnCancelar = CriaBotao(this, "BtnCancelar", QStringLiteral("Cancelar Pagamento"));
+    BtnImprimir = CriaBotao(this, "BtnImprimir", QStringLiteral("Imprimir"));
+    BtnSalvarPDF = CriaBotao(this, "BtnSalvarPDF", QStringLiteral("Salvar em *.pdf"));
     auto* botoes = new QVBoxLayout;
     botoes->addWidget(totais);
     botoes->addWidget(BtnConcluir);
     botoes->addWidget(BtnCancelar);
+    botoes->addWidget(BtnImprimir);
+    botoes->addWidget(BtnSalvarPDF);
     botoes->addStretch();
     auto* meio = new QVBoxLayout;
     meio->addWidget(entradas);
@@ -171,6 +178,7 @@ TFrmPgtFornec::TFrmPgtFornec(TDMPrincipal& principal, QWidget* parent)
     cartao->addAction(s("Crédito"), this, [this] { AbreParte(QStringLiteral("TFrmLancCreditoFornec")); });
     QMenu* cheque = menu->addMenu(QStringLiteral("Cheque"));
     cheque->addAction(s("Próprio"), this, [this] { AbreParte(QStringLiteral("TFrmParcelaChqFornec")); });
+    cheque->addAction(QStringLiteral("Terceiro"), this, [this] { AbreParte(QStringLiteral("TFrmSelChqCli")); });
     menu->addAction(QStringLiteral("Boleto"), this, [this] { AbreParte(QStringLiteral("TFrmLancBltFornec")); });
     menu->addAction(s("Depósito DOC. TED."), this, [this] { AbreParte(QStringLiteral("TFrmLancDepDocTedFornec")); });
     menu->addAction(s("Utilizar Crédito"), this, [this] { AbreParte(QStringLiteral("TFrmUtiCredFornec")); });
@@ -211,6 +219,8 @@ TFrmPgtFornec::TFrmPgtFornec(TDMPrincipal& principal, QWidget* parent)
     connect(BtnAcrescimo, &QPushButton::clicked, this, [valor] { valor(true); });
     connect(BtnConcluir, &QPushButton::clicked, this, &TFrmPgtFornec::BtnConcluirClick);
     connect(BtnCancelar, &QPushButton::clicked, this, &TFrmPgtFornec::BtnCancelarClick);
+    connect(BtnImprimir, &QPushButton::clicked, this, &TFrmPgtFornec::BtnImprimirClick);
+    connect(BtnSalvarPDF, &QPushButton::clicked, this, &TFrmPgtFornec::BtnSalvarPDFClick);
     connect(GrdPartes, &QTableWidget::cellClicked, this, [this](int l, int c) {
         if (l < 0 || l >= m_pgt->Partes.size() || (c != 7 && c != 8))
             return;
@@ -308,6 +318,41 @@ void TFrmPgtFornec::BtnCancelarClick()
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem());
     }
+}
+
+void TFrmPgtFornec::preparaImpressao(TFrmDMImpPgtFornec& modulo) const
+{
+    modulo.iCodPgt = m_pgt->iCodPgt;
+    modulo.iCodFor = m_pgt->iCodFor;
+    modulo.sEntradas = EdtSendoPago->text();
+    modulo.sDescontos = EdtDesconto->text();
+    modulo.sAcrescimo = EdtAcrescimo->text();
+    modulo.sPagar = EdtAPagar->text();
+    modulo.sLancado = EdtLancado->text();
+    modulo.sRestante = EdtRestante->text();
+}
+
+void TFrmPgtFornec::BtnImprimirClick()
+{
+    TentaCadastro(m_p, [this] {
+        TFrmDMImpPgtFornec modulo(m_p);
+        preparaImpressao(modulo);
+        if (!modulo.Imprimir())
+            m_p.Mensagens().Erro(s("Não foi possível imprimir o pagamento: ") + modulo.Erro());
+    });
+}
+
+void TFrmPgtFornec::BtnSalvarPDFClick()
+{
+    const QString sCaminho = Texto::PedeCaminhoSalvaPDF(QStringLiteral("PGTFOR"), m_p.Mensagens(), this);
+    if (sCaminho.trimmed().isEmpty())
+        return;
+    TentaCadastro(m_p, [&] {
+        TFrmDMImpPgtFornec modulo(m_p);
+        preparaImpressao(modulo);
+        const bool bGerou = modulo.GerarPDF(sCaminho + QStringLiteral(".pdf"));
+        m_p.Mensagens().Informacao(bGerou ? s("Arquivo gerado com sucesso!") : s("Não foi possível gerar o PDF."), kInformacao);
+    });
 }
 
 void TFrmPgtFornec::reject()
@@ -521,13 +566,25 @@ void TFrmLancBltFornec::BtnLancarClick()
         t.sBanco = EdtBanco->text();
         t.sAgencia = EdtAgencia->text();
     }
+    int n = 0;
     try {
         p.Le();
-        if (p.LancaParcelas(t))
-            accept();
+        if (!p.LancaParcelas(t, &n))
+            return;
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem());
+        return;
     }
+    if (n > 1) {
+        QString chaves;
+        for (int k : p.UltimasParcelas)
+            chaves += QString::number(k) + QLatin1Char(';');
+        double dTotal = 0;
+        Texto::LeNumero(t.sTotal, dTotal);
+        Janelas::AbreModal(QStringLiteral("TFrmedtParcelaBltFornec"), m_p, this,
+                           {{"iCodPgt", iCodPgtFornec}, {"sFormaPgt", t.sForma}, {"dTotal", dTotal}, {"iParcelas", n}, {"sChaves", chaves}});
+    }
+    accept();
 }
 
 // ---- supplier credits ----------------------------------------------------------------------------

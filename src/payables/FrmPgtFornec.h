@@ -39,6 +39,7 @@ public:
               *EdtRestante = nullptr;
     QPushButton *BtnAddEntrada = nullptr, *BtnRemEntrada = nullptr, *BtnAddParte = nullptr, *BtnRemParte = nullptr;
     QPushButton *BtnDesconto = nullptr, *BtnAcrescimo = nullptr, *BtnConcluir = nullptr, *BtnCancelar = nullptr;
+    QPushButton *BtnImprimir = nullptr, *BtnSalvarPDF = nullptr;
 
     // Opens a part dialog by class name with the payment and the debt proposed; then reads again.
     void AbreParte(const QString& sClasse);
@@ -47,6 +48,8 @@ public:
 public slots:
     void BtnConcluirClick();
     void BtnCancelarClick();
+    void BtnImprimirClick();
+    void BtnSalvarPDFClick();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -54,6 +57,8 @@ protected:
     void reject() override;
 
 private:
+    // The print module with the six figures as the window shows them now.
+    void preparaImpressao(class TFrmDMImpPgtFornec& modulo) const;
     TDMPrincipal& m_p;
     std::unique_ptr<TPgtFornec> m_pgt;
     bool m_bAberta = false;

@@ -395,6 +395,7 @@ bool TPgtFornec::LancaParcelas(const TParcelamento& p, int* iQtd)
     }
     const std::vector<TCentavos> valores = CalcParc(total, n);
     QDate bom = p.bomPara, lembra = p.lembrete;
+    QList<int> chaves;
     TUnitOfWork u(db());
     for (int i = 1; i <= n; ++i) {
         TNovaPartePgtFornec t;
@@ -411,13 +412,14 @@ bool TPgtFornec::LancaParcelas(const TParcelamento& p, int* iQtd)
             t.sBanco = p.sBanco;
             t.sAgencia = p.sAgencia;
         }
-        LancaParte(t);
+        chaves << LancaParte(t);
         // A month on from the date just used: a day the shorter month lacks stays clamped.
         bom = bom.addMonths(1);
         if (lembra.isValid())
             lembra = lembra.addMonths(1);
     }
     u.Confirma();
+    UltimasParcelas = chaves;
     if (iQtd)
         *iQtd = n;
     Le();
@@ -617,7 +619,9 @@ bool TPgtFornec::AlteraValor(int iLinha, TCentavos valor)
 bool TPgtFornec::Concluir()
 {
     IMensagens& msg = m_p.Mensagens();
-    Recalc();
+    // The totals as every action left them, read before the questions; written again with the
+    // status in one unit of work once they are answered.
+    Le();
     if (Entradas.isEmpty()) {
         msg.Aviso(s("Necessário pelo menos uma ENTRADA a ser paga antes de concluir. Utilize o botão: EXCLUIR PAGAMENTO para fechar essa "
                     "janela."),
@@ -628,7 +632,12 @@ bool TPgtFornec::Concluir()
         return false;
     if (divRestante.Positivo() && !msg.Pergunta(s("O valor lançado é INFERIOR ao VALOR A PAGAR.\nDeseja CONCLUIR?"), kPergunta))
         return false;
-    TFrmQuerys1::De(m_p).VerificaQuitadosFornec(iCodPgt);
+    {
+        TUnitOfWork u(db());
+        Recalc();
+        TFrmQuerys1::De(m_p).VerificaQuitadosFornec(iCodPgt);
+        u.Confirma();
+    }
     Le();
     return true;
 }
@@ -650,10 +659,14 @@ bool TPgtFornec::Cancelar()
         u.Confirma();
         return true;
     }
-    ExecutaComando(db(),
-                   QStringLiteral("UPDATE TAB_CAD_NF SET CM_STA_TUS = ? WHERE CM_COD_NF IN "
-                                  "(SELECT CM_COD_NF FROM TAB_CTR_NF_PGT_FORNEC WHERE CM_COD_PGT_FOR = ?)"),
-                   {Codigo(TStatusEntrada::EmAberto), iCodPgt});
+    // The entries given back by their keys (an IN over the links reads the whole table).
+    QList<int> entradas;
+    QSqlQuery l = Sql::Consulta(db(), QStringLiteral("SELECT CM_COD_NF FROM TAB_CTR_NF_PGT_FORNEC WHERE CM_COD_PGT_FOR = ?"), {iCodPgt});
+    while (l.next())
+        entradas << l.value(0).toInt();
+    l.finish();
+    for (int iCodNF : entradas)
+        ExecutaComando(db(), QStringLiteral("UPDATE TAB_CAD_NF SET CM_STA_TUS = ? WHERE CM_COD_NF = ?"), {Codigo(TStatusEntrada::EmAberto), iCodNF});
     ExecutaComando(db(), QStringLiteral("DELETE FROM TAB_CTR_NF_PGT_FORNEC WHERE CM_COD_PGT_FOR = ?"), {iCodPgt});
     ExecutaComando(db(), QStringLiteral("DELETE FROM TAB_PGT_FORNEC WHERE CM_COD_PGT_FOR = ?"), {iCodPgt});
     u.Confirma();

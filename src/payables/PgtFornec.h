@@ -94,6 +94,8 @@ public:
         QString sNumero, sConta, sBanco, sAgencia;
     };
     bool LancaParcelas(const TParcelamento& p, int* iQtd = nullptr);
+    // The keys of the parts the last LancaParcelas wrote, for its instalment editor.
+    QList<int> UltimasParcelas;
     // 100,00 in 3: 33,33, 33,33, 33,34 (cut to the cent, the rest to the last).
     static std::vector<TCentavos> CalcParc(TCentavos total, int n);
     // The customer's cheques passed on (each only while it has no destination); how many.

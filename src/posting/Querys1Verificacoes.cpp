@@ -318,11 +318,18 @@ void TFrmQuerys1::VerificaQuitadosFornec(int iCodPgtFornec)
     const QString sStatus = iTotal > iPago ? Codigo(TStatusDocumento::Faturada) : Codigo(TStatusDocumento::Quitada);
     consultaVerificacoes(db, QStringLiteral("UPDATE TAB_PGT_FORNEC SET CM_STA_TUS = ? WHERE CM_COD_PGT_FOR = ?"),
                          {sStatus, iCodPgtFornec});
-    if (m_principal.TemTabela(QStringLiteral("TAB_CAD_NF")))
-        consultaVerificacoes(db,
-                             QStringLiteral("UPDATE TAB_CAD_NF SET CM_STA_TUS = ? WHERE CM_COD_NF IN "
-                                            "(SELECT CM_COD_NF FROM TAB_CTR_NF_PGT_FORNEC WHERE CM_COD_PGT_FOR = ?)"),
-                             {sStatus, iCodPgtFornec});
+    if (m_principal.TemTabela(QStringLiteral("TAB_CAD_NF"))) {
+        // The payment's entries by their keys: an IN over the links would read every entry of the
+        // table to find the few.
+        QList<int> entradas;
+        QSqlQuery l = consultaVerificacoes(db, QStringLiteral("SELECT CM_COD_NF FROM TAB_CTR_NF_PGT_FORNEC WHERE CM_COD_PGT_FOR = ?"),
+                                           {iCodPgtFornec});
+        while (l.next())
+            entradas << l.value(0).toInt();
+        l.finish();
+        for (int iCodNF : entradas)
+            consultaVerificacoes(db, QStringLiteral("UPDATE TAB_CAD_NF SET CM_STA_TUS = ? WHERE CM_COD_NF = ?"), {sStatus, iCodNF});
+    }
     u.Confirma();
 }
 

@@ -364,7 +364,8 @@ QList<TAcaoLancamento> monta()
         M("PopCadFin", "BancoConta1", t("Banco/Conta (da empresa)"), 559, "TFrmCadBcoConta"),
         M("PopCadFin", "Bancos1", t("Bancos (geral)"), 560, "TFrmBco"),
         M("PopCadFin", "Carto1", t("Bandeiras (cartão)"), 561, "TFrmCadCard"),
-        M("PopCadFin", "ConfiguraesdeBoleto1", t("Configurações de Boleto"), 562, "TFrmConfigBLT"),
+        // the agreements name the account customers' money goes to: the right is asked on the click
+        M("PopCadFin", "ConfiguraesdeBoleto1", t("Configurações de Boleto"), 562, "TFrmConfigBLT").autoriza(562),
         M("PopGraf", "OrdensdeServio1", t("Ordens de Serviço"), 563, "TFrmEstatisticaOS"),
         M("PopGraf", "Vendas1", t("Vendas"), 564, "TFrmEstatisticasVnd"),
         M("PopGraf", "ReceitasXDespesas1", t("Financeiros"), 565, "TFrmGrafFinanceiro"),

@@ -51,7 +51,10 @@ const QList<TCamada> kCamadas = {
     // The NFS-e stands on the engines' core beside the NF-e, never on it.
     {QStringLiteral("dfe/nfse"), 2, TCamadasVizinhos::Nenhum, false,
      {QStringLiteral("dfe/core"), QStringLiteral("dfe/ssl"), QStringLiteral("dfe/componente")}},
-    {QStringLiteral("layouts"), 2, TCamadasVizinhos::Nenhum}, // fixed file formats (remittances)
+    // the fixed file formats: the slip's bar code and typed line with the banks' rules, and the
+    // remittance records built over them
+    {QStringLiteral("layouts/boleto"), 2, TCamadasVizinhos::Nenhum},
+    {QStringLiteral("layouts/cnab"), 2, TCamadasVizinhos::Nenhum, false, {QStringLiteral("layouts/boleto")}},
     {QStringLiteral("context"), 3},      // the shared module TDMPrincipal, its non-visual helpers
     {QStringLiteral("money"), 4},             // the one writer per money table
     {QStringLiteral("posting"), 5}, // the posting module TFrmQuerys1, over money/
@@ -66,12 +69,14 @@ const QList<TCamada> kCamadas = {
     {QStringLiteral("services"), 8},
     {QStringLiteral("finance"), 8},
     {QStringLiteral("suppliers"), 8},         // the supplier register and its picker
+    {QStringLiteral("staff"), 8},             // the professionals register and its records
     {QStringLiteral("pickers"), 8, TCamadasVizinhos::DaCamada, true}, // windows the documents share
     {QStringLiteral("taxes"), 8},             // the product and service tax settings
     {QStringLiteral("fiscal"), 9},            // the fiscal documents, made from a neutral source
     {QStringLiteral("orders"), 10},
     {QStringLiteral("cash"), 10},
     {QStringLiteral("receivables"), 10},
+    {QStringLiteral("slips"), 10},            // bank slips: settings, issue, print, remittance
     {QStringLiteral("stock"), 10},
     {QStringLiteral("purchasing"), 10},       // orders to suppliers, requisitions, the XML import
     {QStringLiteral("payables"), 10},         // the supplier entries to pay
@@ -137,7 +142,8 @@ const QHash<QString, QStringList>& CamadasModulosQtPermitidos()
         {QStringLiteral("core"), {QStringLiteral("QtCore")}},
         {QStringLiteral("dfe"), {QStringLiteral("QtCore"), QStringLiteral("QtGui"), QStringLiteral("QtNetwork")}},
         {QStringLiteral("dfe/nfse"), {QStringLiteral("QtCore"), QStringLiteral("QtGui"), QStringLiteral("QtNetwork")}},
-        {QStringLiteral("layouts"), {QStringLiteral("QtCore")}},
+        {QStringLiteral("layouts/boleto"), {QStringLiteral("QtCore")}},
+        {QStringLiteral("layouts/cnab"), {QStringLiteral("QtCore")}},
     };
     return r;
 }
@@ -308,6 +314,9 @@ TEST(Camadas, PlantedIncludesAreTold)
         {"fiscal/nfse/Plantado.cpp", "#include \"dfe/nfse/NFSe.h\"", false, O},
         {"platform/Plantado.cpp", "#include \"core/Instalacao.h\"", false, O},
         {"layouts/cnab/Plantado.cpp", "#include \"core/Utf8.h\"", false, O},
+        {"layouts/cnab/Plantado.cpp", "#include \"layouts/boleto/Boleto.h\"", false, O},
+        {"layouts/boleto/Plantado.cpp", "#include \"layouts/cnab/Registro.h\"", true, O},
+        {"layouts/boleto/Plantado.cpp", "#include <QSqlQuery>", true, O},
         {"layouts/cnab/Plantado.cpp", "#include <QDate>", false, O},
         {"platform/Plantado.cpp", "#include <QCamera>", false, O},
         {"core/Plantado.cpp", "#include \"core/Codificacao.h\"", false, O},

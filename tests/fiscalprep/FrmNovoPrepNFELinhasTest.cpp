@@ -468,6 +468,22 @@ TEST_F(FrmNovoPrepNFELinhas, ISSQNDoServicoPelaBaseEAliquotaEMunicipiosDosAtalho
     EXPECT_TRUE(b.msg.ditas.isEmpty()) << b.msg.Textos().join(s(" | ")).toStdString();
 }
 
+// A window ended while it is shown (not closed first) hides while its document still lives: the
+// rate typed and not yet confirmed is posted as a close would post it, and nothing reads the
+// document after it went.
+TEST_F(FrmNovoPrepNFELinhas, JanelaDesfeitaAbertaConfirmaOCampoDigitadoAntesDeSoltarODocumento)
+{
+    const int iLinha = Linha(*prep, true, s("MÃO DE OBRA"), 80);
+    abre();
+    auto* aliquota = w->PaginaImpostosSv->findChild<TEditValor*>(s("CM_ALQ_ISSQN"));
+    ASSERT_NE(aliquota, nullptr);
+    DigitaEm(aliquota, s("5"));
+    ASSERT_TRUE(aliquota->hasFocus());
+    janela.reset();
+    w = nullptr;
+    EXPECT_DOUBLE_EQ(item("CM_TOT_ISSQN", iLinha).toDouble(), 4);
+}
+
 TEST_F(FrmNovoPrepNFELinhas, RemoverDadosDoIPIDoServicoDepoisDoSim)
 {
     const int iLinha = Linha(*prep, true, s("MÃO DE OBRA"), 80);

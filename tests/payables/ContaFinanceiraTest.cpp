@@ -340,3 +340,36 @@ TEST(ContaFinanceira, RepeatingEntryPostedTwiceEditedAndOutlivingItsCreator)
     ASSERT_TRUE(p.Exclui());
     EXPECT_EQ(b.Valor(u8CF("SELECT COUNT(*) FROM TAB_RECORRENCIA")).toInt(), 0);
 }
+
+// Reopening a settled entry needs right 9 in the entry window as in the movements: without it
+// the entry stays "PAGO" whatever is saved; a new entry is ticked and cleared freely.
+TEST(ContaFinanceira, ReopeningASettledEntryNeedsRight9)
+{
+    TTesteBanco b;
+    preparaCF(b);
+    TContaFinanceira c(*b.dm, TLadoConta::Saida);
+    preencheCF(c);
+    ASSERT_TRUE(c.MarcaPago(true));
+    ASSERT_TRUE(c.MarcaPago(false));
+    ASSERT_TRUE(c.MarcaPago(true));
+    ASSERT_TRUE(c.Salva());
+    const int iCod = c.d.iCodConta;
+    b.Sql(u8CF("INSERT INTO TAB_CAD_USR (CM_COD_USR, CM_NOM_USR, CM_LOG_USR) VALUES (5, 'JOAO', 'JOAO')"));
+    // Rights granted as they stand, without asking another user.
+    b.Sql(u8CF("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (1, 5, 56, 1)"));
+    const auto status = [&b, iCod] {
+        return b.Valor(u8CF("SELECT CM_STA_TUS FROM TAB_CONTAS WHERE CM_COD_CONTA = ?"), {iCod}).toString().trimmed();
+    };
+    for (const bool bDireito : {false, true}) {
+        b.Sql(u8CF("DELETE FROM TAB_CAD_PER WHERE CM_COD_TEL = 9"));
+        b.Sql(u8CF("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (2, 5, 9, ?)"), {bDireito ? 0 : 1});
+        b.dm->iCodLogado = 5;
+        TContaFinanceira e(*b.dm, TLadoConta::Saida);
+        ASSERT_TRUE(e.Abre(iCod));
+        ASSERT_TRUE(e.d.bPago);
+        EXPECT_EQ(e.MarcaPago(false), bDireito);
+        EXPECT_EQ(e.d.bPago, !bDireito);
+        ASSERT_TRUE(e.Salva());
+        EXPECT_EQ(status(), bDireito ? u8CF("EM ABERTO") : u8CF("PAGO")) << bDireito;
+    }
+}

@@ -258,13 +258,13 @@ TEST_F(TFixtureFrmPgtOsTest, BoletosEmitidos)
     EXPECT_EQ(p.value(s("sEmail")).toString(), QString());
     EXPECT_EQ(p.value(s("EdtLinha2")).toString(), s("REFERENTE A OS NR:512 Veiculo:UNO MILLE Placa:AAA1B22"));
 
-    // Reversing the slip deletes it with its issued-slip and remittance rows (tables of the slip
-    // subsystem, made here as it would make them) and the recalculation.
-    Executa(b, s("CREATE TABLE TAB_BLT_EMI (CM_NOS_NUM VARCHAR(30), CM_DAT_VEN DATE)"));
+    // Reversing the slip deletes it with its issued-slip and remittance rows (the remittance
+    // table, of the slip subsystem still to come, made here as it would make it) and the
+    // recalculation.
     Executa(b, s("CREATE TABLE TAB_CTR_BLT_REM (CM_COD_PGT_VND INTEGER)"));
     const int iCodBlt = blt.Cadastro().ChaveEm(0);
-    Executa(b, s("INSERT INTO TAB_BLT_EMI (CM_NOS_NUM) VALUES ('00012345')"));
-    Executa(b, s("INSERT INTO TAB_BLT_EMI (CM_NOS_NUM) VALUES ('00099999')"));
+    Executa(b, s("INSERT INTO TAB_BLT_EMI (CM_COD_EMI, CM_NOS_NUM) VALUES (NEXT VALUE FOR GEN_COD_BLT_EMI, '00012345')"));
+    Executa(b, s("INSERT INTO TAB_BLT_EMI (CM_COD_EMI, CM_NOS_NUM) VALUES (NEXT VALUE FOR GEN_COD_BLT_EMI, '00099999')"));
     Executa(b, s("INSERT INTO TAB_CTR_BLT_REM (CM_COD_PGT_VND) VALUES (?)"), {iCodBlt});
     b.msg.ditas.clear();
     EXPECT_TRUE(blt.EstornaAtual());
@@ -276,7 +276,7 @@ TEST_F(TFixtureFrmPgtOsTest, BoletosEmitidos)
     Executa(b, s("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_VAL_PGT, CM_COD_OS, CM_NOS_NUM) "
                  "VALUES (GEN_ID(GEN_COD_PGT, 1), 'BLT', 10, ?, '00099999')"),
             {kOsFrmPgtOsTest});
-    Executa(b, s("INSERT INTO TAB_BLT_EMI (CM_NOS_NUM) VALUES ('00077777')"));
+    Executa(b, s("INSERT INTO TAB_BLT_EMI (CM_COD_EMI, CM_NOS_NUM) VALUES (NEXT VALUE FOR GEN_COD_BLT_EMI, '00077777')"));
     Executa(b, s("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_VAL_PGT, CM_COD_OS, CM_NOS_NUM) "
                  "VALUES (GEN_ID(GEN_COD_PGT, 1), 'BLT', 10, -9, '00077777')"));
     b.msg.respostas = {true};

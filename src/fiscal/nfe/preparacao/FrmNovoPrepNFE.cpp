@@ -78,6 +78,10 @@ TFrmNovoPrepNFE::TFrmNovoPrepNFE(TDMPrincipal& principal, QWidget* parent)
 
 TFrmNovoPrepNFE::~TFrmNovoPrepNFE()
 {
+    // A window ended while shown hides here, as a close would: the line field that loses the focus
+    // confirms into the document, which must still be there (QDialog's end hides it only after
+    // the document is gone).
+    hide();
     liberaModulo();
 }
 

@@ -65,6 +65,8 @@ TFrmPrepNFCe::TFrmPrepNFCe(TDMPrincipal& principal, QWidget* parent)
 
 TFrmPrepNFCe::~TFrmPrepNFCe()
 {
+    // Hidden while the document lives, as the NF-e window (its line fields confirm on leaving).
+    hide();
     // Each window makes its own module at its creation: the one it made goes with it (one another
     // window made since stays).
     liberaModulo();

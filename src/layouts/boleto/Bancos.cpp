@@ -1,0 +1,299 @@
+#include "layouts/boleto/Bancos.h"
+
+#include "core/Utf8.h"
+
+#include <QSet>
+
+namespace boleto_bancos {
+
+QString digitos(const QString& t)
+{
+    QString r;
+    for (const QChar c : t)
+        if (c.isDigit() && c.unicode() < 128)
+            r += c;
+    return r;
+}
+
+QString zeros(const QString& t, int n) { return t.rightJustified(n, QLatin1Char('0')); }
+
+// A bar code is 44 digits or a fault of the data it was made of (a wallet or an account of
+// another width): told, never printed.
+QString confere44(const QString& cb, const QString& sBanco)
+{
+    if (cb.size() != 44 || digitos(cb) != cb)
+        throw TErroBoleto(s("Não foi possível montar o código de barras do banco %1: confira a agência, a conta, a "
+                            "carteira e o nosso número.")
+                              .arg(sBanco));
+    return cb;
+}
+
+} // namespace boleto_bancos
+using namespace boleto_bancos;
+
+// ---- Itaú -------------------------------------------------------------------------------
+
+TZvBancoItau::TZvBancoItau(TZvBanco& dono)
+    : TZvBancoClass(dono)
+{
+    Digito = 7;
+    Nome = QStringLiteral("Banco Itau");
+    Numero = 341;
+    TamanhoMaximoNossoNum = 8;
+    TamanhoAgencia = 4;
+    TamanhoConta = 5;
+    TamanhoCarteira = 3;
+}
+
+QString TZvBancoItau::CalcularDigitoVerificador(const TZvTitulo& t) const
+{
+    static const QSet<QString> carteirasSoNumero = {
+        QStringLiteral("116"), QStringLiteral("117"), QStringLiteral("119"), QStringLiteral("134"), QStringLiteral("135"),
+        QStringLiteral("136"), QStringLiteral("104"), QStringLiteral("147"), QStringLiteral("105"), QStringLiteral("112"),
+        QStringLiteral("212"), QStringLiteral("166"), QStringLiteral("113"), QStringLiteral("126"), QStringLiteral("131"),
+        QStringLiteral("145"), QStringLiteral("150"), QStringLiteral("168")};
+    const QString nn = zeros(t.NossoNumero(), 8);
+    const TZvCedente& c = t.DUDuRozide().Cedente;
+    const QString base = carteirasSoNumero.contains(t.Carteira()) ? t.Carteira() + nn
+                                                                   : c.Agencia() + c.Conta() + t.Carteira() + nn;
+    return QString::number(TZvCalcDigito::Modulo10(base));
+}
+
+QString TZvBancoItau::MontarCodigoBarras(const TZvTitulo& t) const
+{
+    const TZvCedente& c = t.DUDuRozide().Cedente;
+    const QString livre = t.Carteira() + zeros(t.NossoNumero(), 8) + CalcularDigitoVerificador(t) +
+                          zeros(digitos(c.Agencia()), 4) + zeros(digitos(c.Conta()), 5) + digitos(c.ContaDigito) +
+                          QStringLiteral("000");
+    return confere44(ComDigitoGeral(InicioCodigoBarras(t) + livre), Nome);
+}
+
+QString TZvBancoItau::MontarCampoNossoNumero(const TZvTitulo& t) const
+{
+    return t.Carteira() + QLatin1Char('/') + zeros(t.NossoNumero(), 8) + QLatin1Char('-') + CalcularDigitoVerificador(t);
+}
+
+QString TZvBancoItau::MontarCampoCodigoCedente(const TZvTitulo& t) const
+{
+    const TZvCedente& c = t.DUDuRozide().Cedente;
+    return c.Agencia() + QLatin1Char('/') + c.Conta() + QLatin1Char('-') + c.ContaDigito;
+}
+
+// ---- Bradesco ---------------------------------------------------------------------------
+
+TZvBancoBradesco::TZvBancoBradesco(TZvBanco& dono)
+    : TZvBancoClass(dono)
+{
+    Digito = 2;
+    Nome = QStringLiteral("Bradesco");
+    Numero = 237;
+    TamanhoMaximoNossoNum = 11;
+    TamanhoAgencia = 4;
+    TamanhoConta = 7;
+    TamanhoCarteira = 2;
+}
+
+QString TZvBancoBradesco::CalcularDigitoVerificador(const TZvTitulo& t) const
+{
+    const int r = TZvCalcDigito::RestoModulo11(t.Carteira() + t.NossoNumero(), 2, 7);
+    if (r == 1)
+        return QStringLiteral("P");
+    if (r == 0)
+        return QStringLiteral("0");
+    return QString::number(11 - r);
+}
+
+QString TZvBancoBradesco::MontarCodigoBarras(const TZvTitulo& t) const
+{
+    const TZvCedente& c = t.DUDuRozide().Cedente;
+    const QString livre = zeros(digitos(c.Agencia()), 4) + t.Carteira() + t.NossoNumero() + zeros(c.Conta().right(7), 7) +
+                          QStringLiteral("0");
+    return confere44(ComDigitoGeral(InicioCodigoBarras(t) + livre), Nome);
+}
+
+QString TZvBancoBradesco::MontarCampoNossoNumero(const TZvTitulo& t) const
+{
+    return t.Carteira() + QLatin1Char('/') + t.NossoNumero() + QLatin1Char('-') + CalcularDigitoVerificador(t);
+}
+
+QString TZvBancoBradesco::MontarCampoCodigoCedente(const TZvTitulo& t) const
+{
+    const TZvCedente& c = t.DUDuRozide().Cedente;
+    return c.Agencia() + QLatin1Char('-') + c.AgenciaDigito + QLatin1Char('/') + c.Conta() + QLatin1Char('-') + c.ContaDigito;
+}
+
+// ---- Banco do Brasil --------------------------------------------------------------------
+
+TZvBancoBrasil::TZvBancoBrasil(TZvBanco& dono)
+    : TZvBancoClass(dono)
+{
+    Digito = 9;
+    Nome = QStringLiteral("Banco do Brasil");
+    Numero = 1;
+    TamanhoMaximoNossoNum = 0;
+    TamanhoConta = 12;
+    TamanhoAgencia = 4;
+    TamanhoCarteira = 2;
+    CodigosMoraAceitos = QStringLiteral("123");
+}
+
+int TZvBancoBrasil::CalcularTamMaximoNossoNumero(const QString& sCarteira, const QString& sNossoNumero,
+                                                 const QString&) const
+{
+    const QString convenio = DUDuRozide().Cedente.Convenio;
+    if (convenio.isEmpty())
+        throw TErroBoleto(s("Banco do Brasil requer que o Convênio do Cedente seja informado."));
+    if (sCarteira.isEmpty())
+        throw TErroBoleto(s("Banco do Brasil requer que a carteira seja informada antes do Nosso Número."));
+    const qsizetype L = convenio.trimmed().size();
+    const QString W = sCarteira.trimmed();
+    const qsizetype N = sNossoNumero.trimmed().size();
+    const bool b1618 = W == QStringLiteral("16") || W == QStringLiteral("18");
+    if (N > 10 && ((L == 6 && b1618) || (L == 7 && W == QStringLiteral("18"))))
+        return 17;
+    if (L <= 4)
+        return 7;
+    if (L == 5)
+        return 5;
+    if (L == 6) {
+        static const QSet<QString> cinco = {QStringLiteral("12"), QStringLiteral("15"), QStringLiteral("17"),
+                                            QStringLiteral("18")};
+        return cinco.contains(W) ? 5 : 11;
+    }
+    return 10;
+}
+
+QString TZvBancoBrasil::ComporNossoNumero(const TZvTitulo& t) const
+{
+    const QString C = DUDuRozide().Cedente.Convenio;
+    const QString n = t.NossoNumero();
+    const int S = CalcularTamMaximoNossoNumero(t.Carteira(), n, C);
+    const bool b1618 = t.Carteira() == QStringLiteral("16") || t.Carteira() == QStringLiteral("18");
+    if (b1618 && C.size() == 6 && S == 17)
+        return zeros(n, 17);
+    if (C.size() <= 4)
+        return zeros(C, 4) + zeros(n, 7);
+    if (C.size() <= 6)
+        return zeros(C, 6) + zeros(n, 5);
+    if (C.size() == 7)
+        return zeros(C, 7) + n.right(10);
+    return n;
+}
+
+bool TZvBancoBrasil::SemDigito(const TZvTitulo& t) const
+{
+    const QString C = DUDuRozide().Cedente.Convenio;
+    if (C.size() == 7)
+        return true;
+    return C.size() == 6 && CalcularTamMaximoNossoNumero(t.Carteira(), t.NossoNumero(), C) == 17;
+}
+
+QString TZvBancoBrasil::CalcularDigitoVerificador(const TZvTitulo& t) const
+{
+    const int r = TZvCalcDigito::RestoModulo11(ComporNossoNumero(t), 9, 2);
+    return r == 10 ? QStringLiteral("X") : QString::number(r);
+}
+
+QString TZvBancoBrasil::MontarCodigoBarras(const TZvTitulo& t) const
+{
+    const TZvCedente& c = t.DUDuRozide().Cedente;
+    const QString C = c.Convenio;
+    const QString nn = ComporNossoNumero(t);
+    const bool b1618 = t.Carteira() == QStringLiteral("16") || t.Carteira() == QStringLiteral("18");
+    QString livre;
+    if (b1618 && C.size() == 6 && CalcularTamMaximoNossoNumero(t.Carteira(), t.NossoNumero(), C) == 17) {
+        livre = C + nn + QStringLiteral("21");
+    } else {
+        if (C.size() == 7)
+            livre += QStringLiteral("000000");
+        livre += nn;
+        if (C.size() <= 6)
+            livre += zeros(digitos(c.Agencia()), 4) + zeros(QString::number(digitos(c.Conta()).toInt()), 8);
+        livre += t.Carteira();
+    }
+    return confere44(ComDigitoGeral(InicioCodigoBarras(t) + livre), Nome);
+}
+
+QString TZvBancoBrasil::MontarCampoNossoNumero(const TZvTitulo& t) const
+{
+    const QString nn = ComporNossoNumero(t);
+    return SemDigito(t) ? nn : nn + QLatin1Char('-') + CalcularDigitoVerificador(t);
+}
+
+QString TZvBancoBrasil::MontarCampoCodigoCedente(const TZvTitulo& t) const
+{
+    const TZvCedente& c = t.DUDuRozide().Cedente;
+    return c.Agencia() + QLatin1Char('-') + c.AgenciaDigito + QLatin1Char('/') + QString::number(c.Conta().toInt()) +
+           QLatin1Char('-') + c.ContaDigito;
+}
+
+// ---- Caixa SIGCB ------------------------------------------------------------------------
+
+TZvCaixaEconomica::TZvCaixaEconomica(TZvBanco& dono)
+    : TZvBancoClass(dono)
+{
+    Numero = 104;
+    Digito = 0;
+    Nome = QStringLiteral("Caixa Economica Federal");
+    TamanhoAgencia = 5;
+    TamanhoMaximoNossoNum = 15;
+    TamanhoCarteira = 2;
+    OrientacoesBanco = {s("SAC CAIXA: 0800 726 0101 (informações, reclamações, sugestões e elogios) \r\nPara pessoas "
+                          "com deficiência auditiva ou de fala: 0800 726 2492 \r\nOuvidoria: 0800 725 7474\r\n "
+                          "www.caixa.gov.br ")};
+}
+
+QString TZvCaixaEconomica::TextoLocalPagamento() const
+{
+    return s("Preferencialmente nas Casas Lotéricas até o valor limite");
+}
+
+int TZvCaixaEconomica::CodigoCarteiraEnvio(const QString& sCarteira, const TZvTitulo& t) const
+{
+    const bool bCedente = t.CarteiraEnvio == TZvCarteiraEnvio::tceCedente;
+    if (sCarteira == QStringLiteral("RG"))
+        return bCedente ? 14 : 11;
+    if (sCarteira == QStringLiteral("SR"))
+        return bCedente ? 24 : 21;
+    throw TErroBoleto(s("Carteira Inválida.\r\nUtilize \"RG\" ou \"SR\""));
+}
+
+QString TZvCaixaEconomica::NossoNumeroComCarteira(const TZvTitulo& t) const
+{
+    return QString::number(CodigoCarteiraEnvio(t.Carteira(), t)) + zeros(digitos(t.NossoNumero()), 15).left(15);
+}
+
+QString TZvCaixaEconomica::DigitoCaixa(const QString& sBase)
+{
+    const int r = TZvCalcDigito::RestoModulo11(sBase, 9, 2);
+    return QString::number(r == 10 ? 0 : r);
+}
+
+QString TZvCaixaEconomica::CalcularDigitoVerificador(const TZvTitulo& t) const
+{
+    return DigitoCaixa(NossoNumeroComCarteira(t));
+}
+
+QString TZvCaixaEconomica::CalcularDVCedente(const TZvTitulo& t) const
+{
+    return DigitoCaixa(t.DUDuRozide().Cedente.CodigoCedente.right(6));
+}
+
+QString TZvCaixaEconomica::MontarCodigoBarras(const TZvTitulo& t) const
+{
+    const QString N = NossoNumeroComCarteira(t);
+    const QString campo = zeros(t.DUDuRozide().Cedente.CodigoCedente, 6) + CalcularDVCedente(t) + N.mid(2, 3) + N.mid(0, 1) +
+                          N.mid(5, 3) + N.mid(1, 1) + N.mid(8, 9);
+    return confere44(ComDigitoGeral(InicioCodigoBarras(t) + campo + DigitoCaixa(campo)), Nome);
+}
+
+QString TZvCaixaEconomica::MontarCampoNossoNumero(const TZvTitulo& t) const
+{
+    return NossoNumeroComCarteira(t) + QLatin1Char('-') + CalcularDigitoVerificador(t);
+}
+
+QString TZvCaixaEconomica::MontarCampoCodigoCedente(const TZvTitulo& t) const
+{
+    const TZvCedente& c = t.DUDuRozide().Cedente;
+    return c.Agencia().right(4) + QLatin1Char('/') + c.CodigoCedente + QLatin1Char('-') + CalcularDVCedente(t);
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The bank classes the slip windows offer: what each bank sets and overrides of TZvBancoClass
+// (its our-number digit, its bar code's free field, its printed fields). Their remittance records
+// are layouts/cnab's tables, one file per bank.
+#include "layouts/boleto/BancoBase.h"
+
+// Itaú, 341: our-number digit modulo 10 over agency + account + wallet + number (over wallet +
+// number for the wallets the bank names); free field wallet (3), number (8), its digit, agency (4),
+// account (5) and its digit, "000".
+class TZvBancoItau : public TZvBancoClass {
+public:
+    explicit TZvBancoItau(TZvBanco& dono);
+    QString CalcularDigitoVerificador(const TZvTitulo& t) const override;
+    QString MontarCodigoBarras(const TZvTitulo& t) const override;
+    QString MontarCampoNossoNumero(const TZvTitulo& t) const override;
+    QString MontarCampoCodigoCedente(const TZvTitulo& t) const override;
+};
+
+// Bradesco, 237: our-number digit modulo 11 over wallet + number with weights 2..7, remainder 1
+// giving "P" and 0 giving "0"; free field agency (4), wallet (2), number (11), account (7), "0".
+class TZvBancoBradesco : public TZvBancoClass {
+public:
+    explicit TZvBancoBradesco(TZvBanco& dono);
+    QString CalcularDigitoVerificador(const TZvTitulo& t) const override;
+    QString MontarCodigoBarras(const TZvTitulo& t) const override;
+    QString MontarCampoNossoNumero(const TZvTitulo& t) const override;
+    QString MontarCampoCodigoCedente(const TZvTitulo& t) const override;
+};
+
+// Banco do Brasil, 001: the our-number carries the agreement (ComporNossoNumero), its size
+// depends on the agreement's length and the wallet; digit modulo 11 with weights 9..2, the
+// remainder itself, 10 giving "X".
+class TZvBancoBrasil : public TZvBancoClass {
+public:
+    explicit TZvBancoBrasil(TZvBanco& dono);
+    int CalcularTamMaximoNossoNumero(const QString& sCarteira, const QString& sNossoNumero,
+                                     const QString& sConvenio) const override;
+    QString CalcularDigitoVerificador(const TZvTitulo& t) const override;
+    QString MontarCodigoBarras(const TZvTitulo& t) const override;
+    QString MontarCampoNossoNumero(const TZvTitulo& t) const override;
+    QString MontarCampoCodigoCedente(const TZvTitulo& t) const override;
+
+    QString ComporNossoNumero(const TZvTitulo& t) const;
+    // The agreement of 6 with a 17-digit number (wallets 16 and 18), or of 7: the printed field
+    // and the remittance carry no digit then.
+    bool SemDigito(const TZvTitulo& t) const;
+};
+
+// Caixa Econômica Federal SIGCB (the program's code "105"), bank number 104: wallet "RG" or "SR"
+// with the sender gives the two-digit code in front of the 15-digit number; the digits are
+// S mod 11 under weights 9..2 (10 giving "0").
+class TZvCaixaEconomica : public TZvBancoClass {
+public:
+    explicit TZvCaixaEconomica(TZvBanco& dono);
+    QString TextoLocalPagamento() const override;
+    QString CalcularDigitoVerificador(const TZvTitulo& t) const override;
+    QString MontarCodigoBarras(const TZvTitulo& t) const override;
+    QString MontarCampoNossoNumero(const TZvTitulo& t) const override;
+    QString MontarCampoCodigoCedente(const TZvTitulo& t) const override;
+
+    // 14, 11, 24 or 21; "Carteira Inválida.\r\nUtilize \"RG\" ou \"SR\"" for another wallet.
+    int CodigoCarteiraEnvio(const QString& sCarteira, const TZvTitulo& t) const;
+    QString NossoNumeroComCarteira(const TZvTitulo& t) const;
+    QString CalcularDVCedente(const TZvTitulo& t) const;
+    static QString DigitoCaixa(const QString& s);
+};

@@ -1,0 +1,38 @@
+#pragma once
+// The remittance layouts of the banks, one file of tables and hooks each, and the rules several
+// share (codes of the FEBRABAN CNAB 240 frame, the payer's address, the cents of an amount).
+#include "layouts/cnab/Arquivo.h"
+
+// A field of a bank's table: position, width, name, format and the expression of the context c
+// that gives its value.
+#define CNAB_CAMPO(ini, tam, nome, fmt, expr) \
+    Cnab::TCampo{ini, tam, QStringLiteral(nome), Cnab::TFormato::fmt, \
+                 []([[maybe_unused]] const Cnab::TContexto& c) -> QVariant { return expr; }}
+
+namespace Cnab {
+
+const TLayoutCnab& LayoutItau();
+const TLayoutCnab& LayoutBradesco();
+const TLayoutCnab& LayoutBrasil();
+const TLayoutCnab& LayoutCaixa();
+
+// The bank's number in three digits ("341").
+QString Banco3(const TContexto& c);
+// The first 17 positions every CNAB 240 segment shares: bank, batch "0001", "3", the sequence in
+// the batch, the segment letter, a blank and the movement code.
+QList<TCampo> InicioSegmento(QChar cSegmento, int iSequencia, const TFonte& movimento);
+// "1" for a person, "2" for a company (a beneficiary has no other kind).
+QString TipoInscricao(TZvPessoa p);
+// The amount in cents as a number text.
+QString Cents(const TMoeda& m);
+// Whether the title goes to protest: a protest date after its due date.
+bool Protesta(const TZvTitulo& t);
+// A segment of the banks that write three per title (P, Q, R): its sequence 3i+1 to 3i+3.
+TRegistro Segmento3(QChar cSegmento, const TContexto& c, const TFonte& movimento);
+// Segment Q's payer, positions 18 to 153 of the FEBRABAN frame: kind ("2" a company, else "1"),
+// tax number, name (40), street, number and complement (40), district, postal code, city, state.
+QList<TCampo> Pagador240();
+// Every record of a CNAB 400 file with its ASCII letters upper-cased.
+QStringList Maiusculas(QStringList l);
+
+} // namespace Cnab

@@ -1,0 +1,136 @@
+// Bradesco's remittance: CNAB 400 only (header, detail "1", message record "2" when the title has
+// more than one message line, trailer); a CNAB 240 remittance is refused by the frame.
+#include "core/Dinheiro.h"
+#include "layouts/boleto/Bancos.h"
+#include "layouts/cnab/Bancos.h"
+
+namespace cnab_bradesco {
+
+using namespace Cnab;
+using C = const TContexto&;
+using O = TZvTipoOcorrencia;
+
+#define F CNAB_CAMPO
+
+QString movimento(O o)
+{
+    switch (o) {
+    case O::toRemessaBaixar: return QStringLiteral("02");
+    case O::toRemessaConcederAbatimento: return QStringLiteral("04");
+    case O::toRemessaCancelarAbatimento: return QStringLiteral("05");
+    case O::toRemessaAlterarVencimento: return QStringLiteral("06");
+    case O::toRemessaAlterarNumeroControle: return QStringLiteral("08");
+    case O::toRemessaProtestar: return QStringLiteral("09");
+    case O::toRemessaCancelarInstrucaoProtestoBaixa: return QStringLiteral("18");
+    case O::toRemessaCancelarInstrucaoProtesto: return QStringLiteral("19");
+    case O::toRemessaOutrasOcorrencias: return QStringLiteral("31");
+    default: return QStringLiteral("01");
+    }
+}
+
+QString especie(const QString& e)
+{
+    static const QHash<QString, QString> h = {
+        {QStringLiteral("DM"), QStringLiteral("01")}, {QStringLiteral("NP"), QStringLiteral("02")},
+        {QStringLiteral("NS"), QStringLiteral("03")}, {QStringLiteral("CS"), QStringLiteral("04")},
+        {QStringLiteral("ND"), QStringLiteral("11")}, {QStringLiteral("DS"), QStringLiteral("12")},
+        {QStringLiteral("OU"), QStringLiteral("99")}};
+    return h.value(e.trimmed(), e.trimmed());
+}
+
+bool bancoEmite(C c) { return c.ced().ResponEmissao == TZvResponEmissao::tbBancoEmite; }
+QString nossoNumero(C c) { return bancoEmite(c) ? QString(11, QLatin1Char('0')) : c.t().NossoNumero(); }
+QString digito(C c)
+{
+    if (bancoEmite(c) || c.t().NossoNumero().isEmpty())
+        return QStringLiteral("0");
+    return c.boleto.Banco.CalcularDigitoVerificador(c.t());
+}
+
+QString instrucoes(C c)
+{
+    const TZvTitulo& t = c.t();
+    if (Protesta(t))
+        return QStringLiteral("06") + QString::number(Dias(t.Vencimento, t.DataProtesto)).rightJustified(2, QLatin1Char('0'));
+    if (movimento(t.OcorrenciaOriginal) != QStringLiteral("31"))
+        return t.Instrucao1.trimmed().rightJustified(2, QLatin1Char('0')) + t.Instrucao2.trimmed().rightJustified(2, QLatin1Char('0'));
+    return QStringLiteral("9999");
+}
+
+QString endereco(const TZvSacado& s)
+{
+    return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Bairro + QLatin1Char(' ') + s.Cidade +
+           QLatin1Char(' ') + s.UF;
+}
+
+QString carteira(C c) { return QString::number(c.t().Carteira().trimmed().toInt()); }
+QString agencia(C c) { return QString::number(Digitos(c.ced().Agencia()).toInt()); }
+QString conta(C c) { return QString::number(Digitos(c.ced().Conta()).toInt()); }
+QString linha(C c, int i) { return i < c.t().Mensagem.size() ? c.t().Mensagem.at(i) : QString(); }
+
+const TRegistro kHeader{
+    QStringLiteral("header"), 400,
+    {K(1, QStringLiteral("01REMESSA01")), F(12, 15, "Serviço", A, QStringLiteral("COBRANCA")),
+     F(27, 20, "Código da empresa", N, c.ced().CodigoCedente), F(47, 30, "Nome do beneficiário", A, c.ced().Nome),
+     K(77, QStringLiteral("237")), F(80, 15, "Nome do banco", A, QStringLiteral("BRADESCO")),
+     F(95, 6, "Data de gravação", D6, c.agora.date()), Brancos(101, 8), K(109, QStringLiteral("MX")),
+     F(111, 7, "Número da remessa", N, c.iNumRemessa), Brancos(118, 277), K(395, QStringLiteral("000001"))}};
+
+const TRegistro kDetalhe{
+    QStringLiteral("detalhe"), 400,
+    {K(1, QStringLiteral("1")), Zeros(2, 19), K(21, QStringLiteral("0")), F(22, 3, "Carteira", N, carteira(c)),
+     F(25, 5, "Agência", N, agencia(c)), F(30, 7, "Conta", N, conta(c)), F(37, 1, "Dígito da conta", NR, c.ced().ContaDigito),
+     F(38, 25, "Controle do participante", A, c.t().SeuNumero), K(63, QStringLiteral("000")),
+     F(66, 1, "Multa", N, c.t().PercentualMulta > 0 ? QStringLiteral("2") : QStringLiteral("0")),
+     F(67, 4, "Percentual de multa", N, Dinheiro::Centavos(c.t().PercentualMulta)), F(71, 11, "Nosso número", N, nossoNumero(c)),
+     F(82, 1, "Dígito do nosso número", NR, digito(c)), F(83, 10, "Desconto por dia", N, Cents(c.t().ValorDescontoAntDia)),
+     F(93, 1, "Condição de emissão", N, c.t().CarteiraEnvio == TZvCarteiraEnvio::tceCedente ? QStringLiteral("2") : QStringLiteral("1")),
+     Brancos(94, 1), Brancos(95, 10), Brancos(105, 1), K(106, QStringLiteral("2")), Brancos(107, 2),
+     F(109, 2, "Código de ocorrência", N, movimento(c.t().OcorrenciaOriginal)),
+     F(111, 10, "Número do documento", A, c.t().NumeroDocumento), F(121, 6, "Vencimento", D6, c.t().Vencimento),
+     F(127, 13, "Valor do título", N, Cents(c.t().ValorDocumento)), Zeros(140, 8), F(148, 2, "Espécie", A, especie(c.t().EspecieDoc)),
+     K(150, QStringLiteral("N")), F(151, 6, "Data de emissão", D6, c.t().DataDocumento), F(157, 4, "Instruções", NR, instrucoes(c)),
+     F(161, 13, "Juros de mora", N, Cents(c.t().ValorMoraJuros)),
+     F(174, 6, "Data do desconto", D6, c.t().DataDesconto >= QDate(2000, 1, 1) ? c.t().DataDesconto : QDate()),
+     F(180, 13, "Desconto", N, Cents(c.t().ValorDesconto)), F(193, 13, "IOF", N, Cents(c.t().ValorIOF)),
+     F(206, 13, "Abatimento", N, Cents(c.t().ValorAbatimento)),
+     F(219, 2, "Tipo de inscrição do pagador", N,
+       c.t().Sacado.Pessoa == TZvPessoa::pFisica ? QStringLiteral("01")
+                                                 : (c.t().Sacado.Pessoa == TZvPessoa::pJuridica ? QStringLiteral("02") : QStringLiteral("99"))),
+     F(221, 14, "CNPJ/CPF do pagador", N, Digitos(c.t().Sacado.CNPJCPF)), F(235, 40, "Nome do pagador", A, c.t().Sacado.NomeSacado),
+     F(275, 40, "Endereço do pagador", A, endereco(c.t().Sacado)), Brancos(315, 12), F(327, 8, "CEP do pagador", A, c.t().Sacado.CEP),
+     F(335, 60, "Mensagem", A, linha(c, 0)), F(395, 6, "Sequência", N, c.iLinhas + 1)}};
+
+const TRegistro kMensagem{
+    QStringLiteral("mensagem"), 400,
+    {K(1, QStringLiteral("2")), F(2, 80, "Mensagem 2", A, linha(c, 1)), F(82, 80, "Mensagem 3", A, linha(c, 2)),
+     F(162, 80, "Mensagem 4", A, linha(c, 3)), F(242, 80, "Mensagem 5", A, linha(c, 4)), Brancos(322, 45),
+     F(367, 3, "Carteira", N, carteira(c)), F(370, 5, "Agência", N, agencia(c)), F(375, 7, "Conta", N, conta(c)),
+     F(382, 1, "Dígito da conta", NR, c.ced().ContaDigito), F(383, 11, "Nosso número", N, c.t().NossoNumero()),
+     F(394, 1, "Dígito do nosso número", NR, digito(c)), F(395, 6, "Sequência", N, c.iLinhas + 2)}};
+
+const TRegistro kTrailer{QStringLiteral("trailer"), 400,
+                         {K(1, QStringLiteral("9")), Brancos(2, 393), F(395, 6, "Sequência", N, c.iLinhas + 1)}};
+
+class TLayoutBradesco : public TLayoutCnab {
+public:
+    bool Tem400() const override { return true; }
+    QStringList Header400(C c) const override { return Maiusculas({Monta(kHeader, c)}); }
+    QStringList Detalhe400(C c) const override
+    {
+        QStringList r{Monta(kDetalhe, c)};
+        if (c.t().Mensagem.size() > 1)
+            r << Monta(kMensagem, c);
+        return Maiusculas(r);
+    }
+    QStringList Trailer400(C c) const override { return Maiusculas({Monta(kTrailer, c)}); }
+};
+
+#undef F
+} // namespace cnab_bradesco
+
+const Cnab::TLayoutCnab& Cnab::LayoutBradesco()
+{
+    static const cnab_bradesco::TLayoutBradesco l;
+    return l;
+}

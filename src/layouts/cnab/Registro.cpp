@@ -1,0 +1,157 @@
+#include "layouts/cnab/Registro.h"
+
+#include "core/Utf8.h"
+
+#include <stdexcept>
+
+namespace cnab_registro {
+
+[[noreturn]] void naoCabe(const Cnab::TRegistro& r, const Cnab::TCampo& c, const QString& v)
+{
+    throw TErroBoleto(s("O valor \"%1\" não cabe no campo \"%2\" (%3 posições, %4 a %5) do registro %6.")
+                          .arg(v, c.nome, QString::number(c.tam), QString::number(c.ini),
+                               QString::number(c.ini + c.tam - 1), r.nome));
+}
+
+QString texto(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().toString(QStringLiteral("ddMMyyyy"));
+    return v.toString();
+}
+
+} // namespace cnab_registro
+using namespace cnab_registro;
+
+Cnab::TCampo Cnab::K(int ini, const QString& sTexto)
+{
+    return {ini, int(sTexto.size()), sTexto, TFormato::A, [sTexto](const TContexto&) { return QVariant(sTexto); }};
+}
+
+Cnab::TCampo Cnab::Brancos(int ini, int tam)
+{
+    return {ini, tam, s("brancos"), TFormato::A, [](const TContexto&) { return QVariant(QString()); }};
+}
+
+Cnab::TCampo Cnab::Zeros(int ini, int tam)
+{
+    return {ini, tam, s("zeros"), TFormato::N, [](const TContexto&) { return QVariant(QStringLiteral("0")); }};
+}
+
+void Cnab::Confere(const TRegistro& r)
+{
+    int prox = 1;
+    for (const TCampo& c : r.campos) {
+        if (c.ini != prox || c.tam < 1)
+            throw std::logic_error(QStringLiteral("record %1: field \"%2\" at %3, expected %4")
+                                       .arg(r.nome, c.nome, QString::number(c.ini), QString::number(prox))
+                                       .toStdString());
+        prox += c.tam;
+    }
+    if (prox != r.largura + 1)
+        throw std::logic_error(QStringLiteral("record %1 ends at %2, not %3")
+                                   .arg(r.nome, QString::number(prox - 1), QString::number(r.largura))
+                                   .toStdString());
+}
+
+QString Cnab::Monta(const TRegistro& r, const TContexto& ctx)
+{
+    Confere(r);
+    QString linha;
+    linha.reserve(r.largura);
+    for (const TCampo& c : r.campos) {
+        const QVariant bruto = c.fonte ? c.fonte(ctx) : QVariant();
+        QString v;
+        switch (c.formato) {
+        case TFormato::N: {
+            v = texto(bruto).trimmed();
+            QString sem = v;
+            while (sem.size() > c.tam && sem.startsWith(QLatin1Char('0')))
+                sem.remove(0, 1);
+            if (sem.size() > c.tam)
+                naoCabe(r, c, v);
+            v = sem.rightJustified(c.tam, QLatin1Char('0'));
+            break;
+        }
+        case TFormato::A:
+            v = texto(bruto).leftJustified(c.tam, QLatin1Char(' '), true);
+            break;
+        case TFormato::NR:
+            v = texto(bruto);
+            if (v.size() > c.tam)
+                naoCabe(r, c, v);
+            v = v.leftJustified(c.tam, QLatin1Char('0'));
+            break;
+        case TFormato::AL:
+            v = texto(bruto);
+            if (v.size() > c.tam)
+                naoCabe(r, c, v);
+            v = v.rightJustified(c.tam, QLatin1Char(' '));
+            break;
+        case TFormato::D8:
+        case TFormato::D6: {
+            const QDate d = bruto.toDate();
+            const bool b8 = c.formato == TFormato::D8;
+            v = d.isValid() ? d.toString(b8 ? QStringLiteral("ddMMyyyy") : QStringLiteral("ddMMyy")) : QString(b8 ? 8 : 6, QLatin1Char('0'));
+            if (v.size() != c.tam)
+                naoCabe(r, c, v);
+            break;
+        }
+        }
+        v.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        linha += v;
+    }
+    return linha;
+}
+
+QHash<QString, QString> Cnab::Le(const TRegistro& r, const QString& sLinha)
+{
+    QHash<QString, QString> h;
+    for (const TCampo& c : r.campos) {
+        const QString v = sLinha.mid(c.ini - 1, c.tam);
+        h.insert(QStringLiteral("%1-%2").arg(c.ini).arg(c.ini + c.tam - 1), v);
+        h.insert(c.nome, v);
+    }
+    return h;
+}
+
+QString Cnab::Digitos(const QString& t)
+{
+    QString r;
+    for (const QChar c : t)
+        if (c.unicode() >= '0' && c.unicode() <= '9')
+            r += c;
+    return r;
+}
+
+QString Cnab::SemAcento(const QString& t)
+{
+    static const QString com = s("ÀÁÂÃÄÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜàáâãäçèéêëìíîïñòóôõöùúûü");
+    static const QString sem = QStringLiteral("AAAAACEEEEIIIINOOOOOUUUUaaaaaceeeeiiiinooooouuuu");
+    QString r = t;
+    for (QChar& c : r) {
+        const qsizetype i = com.indexOf(c);
+        if (i >= 0)
+            c = sem.at(i);
+        else if ((c.unicode() < 32 || c.unicode() > 126) && c != QLatin1Char('\r') && c != QLatin1Char('\n') &&
+                 c.unicode() != 8)
+            c = QLatin1Char(' ');
+    }
+    return r;
+}
+
+QString Cnab::MaiusculasAscii(const QString& t)
+{
+    QString r = t;
+    for (QChar& c : r)
+        if (c.unicode() >= 'a' && c.unicode() <= 'z')
+            c = QChar(c.unicode() - 32);
+    return r;
+}
+
+int Cnab::Dias(const QDate& a, const QDate& b)
+{
+    if (!a.isValid() || !b.isValid())
+        return 0;
+    return int(qAbs(a.daysTo(b)));
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The one record engine of the remittance and return files: a record is a table of fields by
+// position (1-based), width, format and source, which must tile the record from 1 to its width
+// with no gap and no overlap (Confere, run on every record built). Formats:
+//   N  a number: zeros on the left; a value longer than the field (leading zeros aside) is an
+//      error naming the field, never cut;
+//   A  a text: spaces on the right, cut to the field (names and addresses);
+//   NR a digit or code: zeros on the right, longer is an error;
+//   AL spaces on the left, longer is an error;
+//   D8 / D6 a date as ddmmyyyy / ddmmyy, zeros without one.
+// The banks' files (CnabItau.cpp ...) are tables of these plus the small rules a table cannot
+// say (check digits, codes), in their lambdas.
+#include "layouts/boleto/Boleto.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+namespace Cnab {
+
+// What a field's source reads: the component, the title of a detail and the counts so far.
+struct TContexto {
+    const TDUDuRozide& boleto;
+    const TZvTitulo* titulo = nullptr;
+    int iTitulo = 0;     // the title's position in the list, from 0
+    int iLinhas = 0;     // records already in the file
+    int iTitulos = 0;    // titles in the file
+    int iNumRemessa = 0; // the remittance number
+    QDateTime agora;
+
+    const TZvTitulo& t() const { return *titulo; }
+    const TZvCedente& ced() const { return boleto.Cedente; }
+    int banco() const { return boleto.Banco.Numero(); }
+};
+
+enum class TFormato { N, A, NR, AL, D8, D6 };
+
+using TFonte = std::function<QVariant(const TContexto&)>;
+
+struct TCampo {
+    int ini = 0;
+    int tam = 0;
+    QString nome;
+    TFormato formato = TFormato::A;
+    TFonte fonte;
+};
+
+struct TRegistro {
+    QString nome; // "header de arquivo", "segmento P" ...
+    int largura = 0;
+    QList<TCampo> campos;
+};
+
+// A constant text, as wide as it is; blanks and zeros of a width.
+TCampo K(int ini, const QString& sTexto);
+TCampo Brancos(int ini, int tam);
+TCampo Zeros(int ini, int tam);
+
+// Throws std::logic_error when the fields leave a gap, overlap or miss the width.
+void Confere(const TRegistro& r);
+// The record, exactly r.largura characters; TErroBoleto names a field whose value does not fit.
+QString Monta(const TRegistro& r, const TContexto& c);
+// The fields of a record read back by the same table, by name (constants and blanks included,
+// under their positions "ini-fim").
+QHash<QString, QString> Le(const TRegistro& r, const QString& sLinha);
+
+// Text helpers of the tables.
+QString Digitos(const QString& s);
+// Accented letters to their plain letters, anything else outside printable ASCII to a blank.
+QString SemAcento(const QString& s);
+// The ASCII letters in upper case (accented letters stay as they are).
+QString MaiusculasAscii(const QString& s);
+// Whole days from a to b (0 without either).
+int Dias(const QDate& a, const QDate& b);
+
+} // namespace Cnab

@@ -1,0 +1,63 @@
+#pragma once
+// The slips as database rows and the one way a slip component is filled from them. A settings
+// row of TAB_CFG_BLT chooses the bank and the beneficiary; an issued slip is a TAB_BLT_EMI row,
+// made at issue from the settings row, the issuing window's fields and one instalment, and read
+// back by every later print or remittance. Preenche fills the component from such a row (and
+// its settings row) in both cases, so what is printed at issue and what a reprint shows agree:
+//   - the bank kind ("105" is Caixa's SIGCB, bank number 104) and its own beneficiary data;
+//   - the beneficiary's agency, account, name, tax number and address;
+//   - one title: due date, document, kind, wallet, our-number, value, payer, payment place,
+//     interest ("V" an amount per day, else a percentage of the value, four decimals), interest
+//     and protest dates (the due date plus their days), fine and the five message lines.
+#include <QDateTime>
+#include <QString>
+#include <QVariantHash>
+
+class TDMPrincipal;
+class TDUDuRozide;
+class TZvTitulo;
+
+namespace Boletos {
+
+// A row by its column names (as SELECT * gives them).
+using TLinha = QVariantHash;
+QString Texto(const TLinha& l, const char* sColuna);
+
+// The banks of the settings window's list: shown text and stored code.
+struct TBancoLista {
+    const char* texto;
+    const char* codigo;
+};
+extern const TBancoLista kBancos[8];
+
+// The settings rows, by key; one row by key (empty when none).
+QList<TLinha> Configuracoes(TDMPrincipal& principal);
+TLinha Configuracao(TDMPrincipal& principal, int iCodCfg);
+// The issued slip of that our-number (empty when none).
+TLinha Emitido(TDMPrincipal& principal, const QString& sNossoNumero);
+
+// The bank kind and the beneficiary of a settings row (at issue) or of an issued slip with its
+// settings row (on reload). The component's clock is set to the server's.
+void PreparaComponente(TDUDuRozide& boleto, const TLinha& cfg, const TLinha* emitido = nullptr);
+// The issued slip's title added to the component. bRecarga: a slip read back (its interest line
+// written as a reprint writes it). Throws TErroBoleto for a row the bank refuses.
+TZvTitulo& Preenche(TDUDuRozide& boleto, const TLinha& emitido, const TLinha& cfg, bool bRecarga);
+// A component ready for a remittance or a print of issued slips: the first one's bank and
+// beneficiary, one title each.
+void CarregaEmitidos(TDMPrincipal& principal, TDUDuRozide& boleto, const QStringList& nossosNumeros);
+
+// The payer of a slip as the issuing window holds it.
+struct TSacadoBoleto {
+    QString sNome, sDocumento, sEndereco, sNumero, sBairro, sCidade, sUF, sCep;
+};
+// The TAB_BLT_EMI row of a slip about to be issued under that settings row: the bank and the
+// beneficiary copied, the instalment's due date, value and document, the payer, the three free
+// message lines, interest, fine, protest days and instructions.
+TLinha NovaEmitida(const TLinha& cfg, const QString& sNossoNumero, const QDate& vencimento, double dValor,
+                   const QString& sNumDoc, const QDateTime& agora, const TSacadoBoleto& sacado,
+                   const QStringList& linhas);
+
+// The settings row's daily interest: "V" the amount, else the percentage of the value.
+double JurosDia(const QString& sTipo, double dJuros, double dValor);
+
+} // namespace Boletos

@@ -1,0 +1,321 @@
+#include "slips/ConfigBlt.h"
+
+#include "context/DMPrincipal.h"
+#include "core/Mensagens.h"
+#include "core/Texto.h"
+#include "core/Utf8.h"
+#include "database/Sql.h"
+#include "database/UnitOfWork.h"
+#include "layouts/boleto/Boleto.h"
+#include "layouts/cnab/Arquivo.h"
+#include "layouts/cnab/Remessa.h"
+#include "receivables/NumeracaoBoleto.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using Boletos::TLinha;
+
+namespace slips_config {
+
+QString txt(const TLinha& l, const char* c) { return Boletos::Texto(l, c); }
+void poe(TLinha& l, const char* c, const QVariant& v) { l.insert(QString::fromLatin1(c), v); }
+bool vazio(const TLinha& l, const char* c) { return txt(l, c).isEmpty(); }
+double num(const TLinha& l, const char* c) { return l.value(QString::fromLatin1(c)).toDouble(); }
+
+// A valid company number of the test payer, so the component takes it.
+const char* const kCnpjTeste = "11222333000181";
+
+} // namespace slips_config
+using namespace slips_config;
+
+bool TConfigBLT::PodeAbrir(TDMPrincipal& principal) { return principal.TemAutorizacao(kTela); }
+
+const QStringList& TConfigBLT::Colunas()
+{
+    static const QStringList c = {
+        QStringLiteral("CM_NOM_CFG"),     QStringLiteral("CM_ESP_CIE"),      QStringLiteral("CM_ACE_ITE"),
+        QStringLiteral("CM_NUM_CRT"),     QStringLiteral("CM_TIP_JUR"),      QStringLiteral("CM_JUR_OS"),
+        QStringLiteral("CM_PER_JUR"),     QStringLiteral("CM_MUL_TA"),       QStringLiteral("CM_QTD_DIAS_MORA"),
+        QStringLiteral("CM_COD_INS1"),    QStringLiteral("CM_COD_INS2"),     QStringLiteral("CM_LOCAL_PGT"),
+        QStringLiteral("CM_COD_BCO_CTA"), QStringLiteral("CM_BLT_REG"),      QStringLiteral("CM_NUM_REMESSA"),
+        QStringLiteral("CM_DIAS_PROTESTO"), QStringLiteral("CM_CNAB"),       QStringLiteral("CM_FORMATO_REM"),
+        QStringLiteral("CM_PADRAO"),      QStringLiteral("CM_MODALIDADE"),   QStringLiteral("CM_COD_BCO"),
+        QStringLiteral("CM_AGC_BCO"),     QStringLiteral("CM_DIG_AGC"),      QStringLiteral("CM_CTA_COR"),
+        QStringLiteral("CM_DIG_CTA"),     QStringLiteral("CM_COD_CED"),      QStringLiteral("CM_COD_TRANS"),
+        QStringLiteral("CM_NUM_CONV"),    QStringLiteral("CM_RAZ_SOC"),      QStringLiteral("CM_PES_SOA"),
+        QStringLiteral("CM_CNPJ"),        QStringLiteral("CM_END"),          QStringLiteral("CM_NUM_END"),
+        QStringLiteral("CM_BAI"),         QStringLiteral("CM_CID"),          QStringLiteral("CM_UF"),
+        QStringLiteral("CM_CEP"),
+    };
+    return c;
+}
+
+TLinha TConfigBLT::Novo()
+{
+    TLinha l;
+    poe(l, "CM_COD_BCO", QStringLiteral("341"));
+    poe(l, "CM_PES_SOA", QStringLiteral("J"));
+    poe(l, "CM_JUR_OS", 0);
+    poe(l, "CM_PER_JUR", 0);
+    poe(l, "CM_MUL_TA", 0);
+    poe(l, "CM_BLT_REG", QStringLiteral("N"));
+    poe(l, "CM_QTD_DIAS_MORA", 0);
+    poe(l, "CM_NUM_REMESSA", 1);
+    poe(l, "CM_DIAS_PROTESTO", 10);
+    poe(l, "CM_CNAB", QStringLiteral("240"));
+    poe(l, "CM_PADRAO", QStringLiteral("N"));
+    poe(l, "CM_FORMATO_REM", QStringLiteral("REM_[NUM]_[DIA][MES][ANO4].rem"));
+    poe(l, "CM_TIP_JUR", QStringLiteral("V"));
+    poe(l, "CM_ACE_ITE", QStringLiteral("N"));
+    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_RAZ_SOC, CM_CNPJ, CM_CEP, CM_CID, CM_UF, "
+                                                              "CM_BAI, CM_END, CM_NUM_END FROM TAB_CAD_AUT"));
+    if (q.next()) {
+        poe(l, "CM_RAZ_SOC", q.value(0).toString().trimmed().left(100));
+        poe(l, "CM_CNPJ", Texto::LimpaString(q.value(1).toString().trimmed()));
+        poe(l, "CM_CEP", Texto::LimpaString(q.value(2).toString().trimmed()));
+        poe(l, "CM_CID", q.value(3).toString().trimmed().left(50));
+        poe(l, "CM_UF", q.value(4).toString().trimmed());
+        poe(l, "CM_BAI", q.value(5).toString().trimmed().left(50));
+        poe(l, "CM_END", q.value(6).toString().trimmed().left(100));
+        poe(l, "CM_NUM_END", q.value(7).toString().trimmed().left(10));
+    }
+    return l;
+}
+
+bool TConfigBLT::recusa(const QString& sTexto, const char* sColuna, QString& sCampo)
+{
+    m_p.Mensagens().Aviso(sTexto, kAviso);
+    sCampo = QString::fromLatin1(sColuna);
+    return true;
+}
+
+int TConfigBLT::Salva(TLinha& l, QString& sCampo)
+{
+    sCampo.clear();
+    const auto limpa = [&l](const char* c) { poe(l, c, Texto::LimpaString(txt(l, c))); };
+    if (vazio(l, "CM_NOM_CFG") && recusa(s("O NOME DA CONFIGURAÇÃO deve ser preenchido."), "CM_NOM_CFG", sCampo))
+        return -1;
+    if (vazio(l, "CM_ESP_CIE") && recusa(s("A ESPÉCIE DO DOCUMENTO deve ser preenchida."), "CM_ESP_CIE", sCampo))
+        return -1;
+    if (vazio(l, "CM_NUM_CRT") && recusa(s("O NÚMERO DA CARTEIRA deve ser preenchido."), "CM_NUM_CRT", sCampo))
+        return -1;
+    if (num(l, "CM_DIAS_PROTESTO") < 0 && recusa(s("O DIAS PARA PROTESTO não pode ser menor que zero."), "CM_DIAS_PROTESTO", sCampo))
+        return -1;
+    if (num(l, "CM_NUM_REMESSA") <= 0 && recusa(s("O NÚMERO DA REMESSA deve ser maior que zero."), "CM_NUM_REMESSA", sCampo))
+        return -1;
+    if (num(l, "CM_JUR_OS") < 0 && recusa(s("O valor do JUROS AO DIA não pode ser menor que zero."), "CM_JUR_OS", sCampo))
+        return -1;
+    if (num(l, "CM_MUL_TA") < 0 && recusa(s("O valor da % MULTA não pode ser menor que zero."), "CM_MUL_TA", sCampo))
+        return -1;
+    if (vazio(l, "CM_COD_BCO") && recusa(s("O CÓDIGO DO BANCO deve ser preenchido."), "CM_COD_BCO", sCampo))
+        return -1;
+    bool bNumero = false;
+    const int iBanco = txt(l, "CM_COD_BCO").toInt(&bNumero);
+    if (!bNumero && recusa(s("O CÓDIGO DO BANCO deve ser preenchido apenas com números."), "CM_COD_BCO", sCampo))
+        return -1;
+    if (iBanco == 1 && vazio(l, "CM_NUM_CONV") &&
+        recusa(s("O NÚMERO DO CONVÊNIO deve ser preenchido ( BANCO DO BRASIL )."), "CM_NUM_CONV", sCampo))
+        return -1;
+    if (vazio(l, "CM_AGC_BCO") && recusa(s("A AGÊNCIA deve ser preenchida."), "CM_AGC_BCO", sCampo))
+        return -1;
+    limpa("CM_AGC_BCO");
+    if (vazio(l, "CM_DIG_AGC") && recusa(s("O DÍGITO DA AGÊNCIA deve ser preenchido."), "CM_DIG_AGC", sCampo))
+        return -1;
+    limpa("CM_DIG_AGC");
+    if (vazio(l, "CM_CTA_COR") && recusa(s("O número da CONTA CORRENTE deve ser preenchido."), "CM_CTA_COR", sCampo))
+        return -1;
+    limpa("CM_CTA_COR");
+    if (vazio(l, "CM_DIG_CTA") && recusa(s("O DÍGITO da CONTA CORRENTE deve ser preenchido."), "CM_DIG_CTA", sCampo))
+        return -1;
+    limpa("CM_DIG_CTA");
+    if (vazio(l, "CM_RAZ_SOC") && recusa(s("A RAZÃO SOCIAL deve ser preenchida."), "CM_RAZ_SOC", sCampo))
+        return -1;
+    if (num(l, "CM_QTD_DIAS_MORA") < 0 &&
+        recusa(s("A quantidade de DIAS PARa MULTA deve ser maior ou igual a zero."), "CM_QTD_DIAS_MORA", sCampo))
+        return -1;
+    if (vazio(l, "CM_CNPJ") && recusa(s("O CNPJ - CPF deve ser preenchido."), "CM_CNPJ", sCampo))
+        return -1;
+    limpa("CM_CNPJ");
+    const QString doc = txt(l, "CM_CNPJ");
+    const bool bJuridica = doc.size() > 13;
+    poe(l, "CM_PES_SOA", bJuridica ? QStringLiteral("J") : QStringLiteral("F"));
+    // a number the slip component would refuse at every issue is refused here
+    if (bJuridica ? !Texto::Cnpj(doc) : !Texto::Cpf(doc)) {
+        recusa(bJuridica ? s("O CNPJ informado está incorreto.") : s("O CPF informado está incorreto."), "CM_CNPJ", sCampo);
+        return -1;
+    }
+    if (vazio(l, "CM_CEP") && recusa(s("O CEP deve ser preenchido."), "CM_CEP", sCampo))
+        return -1;
+    limpa("CM_CEP");
+    if (vazio(l, "CM_UF") && recusa(s("A UF deve ser selecionada."), "CM_UF", sCampo))
+        return -1;
+    if (vazio(l, "CM_CID") && recusa(s("A CIDADE deve ser selecionada."), "CM_UF", sCampo))
+        return -1;
+    if (vazio(l, "CM_BAI") && recusa(s("O BAIRRO deve ser preenchido."), "CM_BAI", sCampo))
+        return -1;
+    if (vazio(l, "CM_END") && recusa(s("O ENDEREÇO deve ser preenchido."), "CM_END", sCampo))
+        return -1;
+    if (vazio(l, "CM_NUM_END") && recusa(s("O NÚMERO DO ENDEREÇO deve ser preenchido."), "CM_NUM_END", sCampo))
+        return -1;
+    if (l.value(QStringLiteral("CM_COD_BCO_CTA")).toInt() <= 0 &&
+        recusa(s("O BANCO/CONTA a ser creditado deve ser escolhido."), "CM_COD_BCO_CTA", sCampo))
+        return -1;
+    int iCod = l.value(QStringLiteral("CM_COD_CFG")).toInt();
+    const int iMesmoNome =
+        Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_CFG_BLT WHERE CM_NOM_CFG = ? AND CM_COD_CFG <> ?"),
+                      {txt(l, "CM_NOM_CFG"), iCod})
+            .toInt();
+    if (iMesmoNome > 0) {
+        recusa(s("Esse nome de configuração já foi cadastrado, o programa não permite nomes de configuração repetidos."),
+               "CM_NOM_CFG", sCampo);
+        return -1;
+    }
+    const bool bNovo = iCod <= 0;
+    if (bNovo) {
+        iCod = Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT NEXT VALUE FOR GEN_COD_CFG_BLT FROM RDB$DATABASE")).toInt();
+        if (iCod <= 0) {
+            m_p.Mensagens().Aviso(s("Não foi possível salvar o registro, tente novamente."), kAviso);
+            return -1;
+        }
+    }
+    QVariantList valores;
+    for (const QString& c : Colunas())
+        valores << l.value(c);
+    valores << iCod;
+    QString sql;
+    if (bNovo)
+        sql = QStringLiteral("INSERT INTO TAB_CFG_BLT (%1, CM_COD_CFG) VALUES (%2?)")
+                  .arg(Colunas().join(QStringLiteral(", ")), QStringLiteral("?, ").repeated(int(Colunas().size())));
+    else
+        sql = QStringLiteral("UPDATE TAB_CFG_BLT SET %1 = ? WHERE CM_COD_CFG = ?").arg(Colunas().join(QStringLiteral(" = ?, ")));
+    try {
+        TUnitOfWork u(m_p.DBAUTO());
+        Sql::Consulta(m_p.DBAUTO(), sql, valores);
+        u.Confirma();
+    } catch (const TErroBanco&) {
+        // the unique name refused by another station's row saved meanwhile
+        recusa(s("Esse nome de configuração já foi cadastrado, o programa não permite nomes de configuração repetidos."),
+               "CM_NOM_CFG", sCampo);
+        return -1;
+    }
+    poe(l, "CM_COD_CFG", iCod);
+    m_p.Mensagens().Aviso(s("Sempre teste as configurações do boleto antes de emiti-lo a um cliente.\n"
+                            "Você pode fazer isso gerando um boleto para qualquer cliente(a partir de uma OS ou Venda Balcão)\n"
+                            "com um valor de teste(10,00 R$), efetue o pagamento do boleto e verifique se o mesmo foi pago* pelo\n"
+                            "banco em sua conta corrente.\n\n"
+                            "*Normalmente, a compensação do boleto ocorre em 3 dias úteis após o pagamento."),
+                          kAviso);
+    return iCod;
+}
+
+bool TConfigBLT::Apaga(int iCodCfg)
+{
+    if (!m_p.Mensagens().Pergunta(s("Deseja apagar essa configuração de boleto?"), kPergunta))
+        return false;
+    TUnitOfWork u(m_p.DBAUTO());
+    if (Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_BLT_EMI WHERE CM_COD_CFG_BLT = ?"), {iCodCfg}).toInt() > 0) {
+        m_p.Mensagens().Aviso(s("Essa configuração já foi usada em boletos emitidos e não pode ser apagada: as reimpressões "
+                                "e as remessas desses boletos dependem dela."),
+                              kAviso);
+        return false;
+    }
+    Sql::Consulta(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_CFG_BLT WHERE CM_COD_CFG = ?"), {iCodCfg});
+    u.Confirma();
+    return true;
+}
+
+bool TConfigBLT::DefinePadrao(int iCodCfg)
+{
+    if (!m_p.Mensagens().Pergunta(s("Ao definir essa configuração como padrão, ela será automaticamente selecionada na "
+                                    "janela de emissão de boletos.\nDeseja alterar essa configuração para PADRÃO?"),
+                                  kPergunta))
+        return false;
+    TUnitOfWork u(m_p.DBAUTO());
+    Sql::Consulta(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_CFG_BLT SET CM_PADRAO = 'N'"));
+    Sql::Consulta(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_CFG_BLT SET CM_PADRAO = 'S' WHERE CM_COD_CFG = ?"), {iCodCfg});
+    u.Confirma();
+    m_p.Mensagens().Aviso(s("A configuração foi definida como PADRÃO."), kAviso);
+    return true;
+}
+
+QString TConfigBLT::ComoFicara(const TLinha& l)
+{
+    return s("Nome do arquivo: ") +
+           NumeracaoBoleto::NomeDaRemessa(m_p, txt(l, "CM_FORMATO_REM"), l.value(QStringLiteral("CM_NUM_REMESSA")).toInt());
+}
+
+QString TConfigBLT::Ajuda()
+{
+    return s("Esse campo define o formato do nome do arquivo de remessa a ser gerado.\nVocê pode utilizar:\n"
+             "[DIA]  - preenche com o dia atual\n[MES]  - preenche com o mês atual\n"
+             "[MESSICRED] - preenche com o mês padrão sicred\n[ANO]  - preenche com o ano (2 digitos)\n"
+             "[ANO4] - preenche com o ano (4 digitos)\n[NUM]  - preenche com o número da remessa\n"
+             "Observação: Necessário informar a extensão do arquivo.\n\nExemplo:\nO formato: REM_[DIA][MES]_[NUM].rem\n"
+             "Gera o seguinte nome de arquivo (caso o número da remessa fosse 123):\n") +
+           NumeracaoBoleto::NomeDaRemessa(m_p, QStringLiteral("REM_[DIA][MES]_[NUM].rem"), 123);
+}
+
+bool TConfigBLT::BoletoTeste(const TLinha& cfg, TDUDuRozide& b)
+{
+    try {
+        b.ListadeBoletos.Clear();
+        Boletos::PreparaComponente(b, cfg);
+        b.Agora = m_p.DataHoraServidor();
+        const QString sBanco = txt(cfg, "CM_COD_BCO");
+        const QString nn = Remessa::NossoNumero(sBanco, cfg.value(QStringLiteral("CM_NUM_REMESSA")).toInt() + 1);
+        Boletos::TSacadoBoleto sac;
+        QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_END, CM_NUM_END, CM_BAI, CM_CID, CM_UF, "
+                                                                  "CM_CEP FROM TAB_CAD_AUT"));
+        if (q.next())
+            sac = {s("TESTE DE REMESSA"), s(kCnpjTeste), q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                   q.value(3).toString(), q.value(4).toString(), q.value(5).toString()};
+        else
+            sac = {s("TESTE DE REMESSA"), s(kCnpjTeste), {}, {}, {}, {}, {}, {}};
+        const QDate venc = m_p.DataServidor().addMonths(1);
+        const TLinha e = Boletos::NovaEmitida(cfg, nn, venc, 10.0, QStringLiteral("1"), b.Agora, sac,
+                                              {s("MASSA DE TESTES"), s("MASSA DE TESTES"), s("MASSA DE TESTES")});
+        TZvTitulo& t = Boletos::Preenche(b, e, cfg, false);
+        t.OcorrenciaOriginal = TZvTipoOcorrencia::toRemessaRegistrar;
+        b.Banco.MontarCodigoBarras(t); // a slip the bank refuses is told now, not on the page
+        return true;
+    } catch (const TErroBoleto& e) {
+        m_p.Mensagens().Informacao(s("Falha ao gerar boleto. Verifique as configurações e tente novamente.\n") + e.Mensagem(),
+                                   kInformacao);
+        return false;
+    }
+}
+
+QString TConfigBLT::NomeRemessaTeste(const TLinha& l)
+{
+    return NumeracaoBoleto::NomeDaRemessa(m_p, txt(l, "CM_FORMATO_REM"), l.value(QStringLiteral("CM_NUM_REMESSA")).toInt() + 1);
+}
+
+bool TConfigBLT::RemessaTeste(const TLinha& cfg, TDUDuRozide& b, const QString& sCaminho)
+{
+    if (txt(cfg, "CM_BLT_REG") != QStringLiteral("S")) {
+        m_p.Mensagens().Aviso(s("Para utilizar essa função a configuração de boleto utilizada deve estar com a opção "
+                                "REGISTRO como: SIM."),
+                              kAviso);
+        return false;
+    }
+    b.LayoutRemessa = txt(cfg, "CM_CNAB") == QStringLiteral("400") || b.Banco.TipoCobranca() == TZvTipoCobranca::cobBradesco
+                          ? TZvLayoutRemessa::c400
+                          : TZvLayoutRemessa::c240;
+    const QFileInfo fi(sCaminho);
+    b.DirArqRemessa = fi.absolutePath();
+    b.NomeArqRemessa = fi.fileName();
+    try {
+        Cnab::GerarRemessa(b, cfg.value(QStringLiteral("CM_NUM_REMESSA")).toInt());
+    } catch (const TErroBoleto& e) {
+        m_p.Mensagens().Aviso(s("Não foi possível gerar o arquivo de remessa.\n") + e.Mensagem(), kAviso);
+        return false;
+    }
+    if (!QFile::exists(sCaminho)) {
+        m_p.Mensagens().Aviso(s("Não foi possível gerar o arquivo de remessa."), kAviso);
+        return false;
+    }
+    m_p.Mensagens().Aviso(s("Arquivo de remessa gerado com sucesso."), kAviso);
+    return true;
+}

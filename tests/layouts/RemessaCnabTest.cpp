@@ -1,0 +1,313 @@
+// The remittance files of the four banks, read back by this test's own reader (plain positions,
+// no table of the program): every record exactly 240 or 400 characters, CR LF after each, the
+// last included, Windows-1252 bytes, sequences without a gap, trailers whose counts and totals
+// match the records; the bank manuals' figures of single fields; a value that does not fit its
+// field is refused by name and leaves no file.
+#include "core/Utf8.h"
+#include "layouts/boleto/Bancos.h"
+#include "layouts/cnab/Arquivo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void Beneficiario(TDUDuRozide& b, TZvTipoCobranca tipo, const char* convenio = "4321")
+{
+    b.Banco.setTipoCobranca(tipo);
+    b.Agora = QDateTime(QDate(2025, 3, 1), QTime(10, 20, 30));
+    b.Cedente.setTipoInscricao(TZvPessoa::pJuridica);
+    b.Cedente.setCNPJCPF(s("11222333000181"));
+    b.Cedente.Nome = s("OFICINA SÃO JOÃO LTDA");
+    b.Cedente.setAgencia(s("0057"));
+    b.Cedente.AgenciaDigito = s("1");
+    b.Cedente.setConta(s("12345"));
+    b.Cedente.ContaDigito = s("7");
+    b.Cedente.CodigoCedente = s("123456");
+    b.Cedente.Convenio = s(convenio);
+    b.Cedente.Modalidade = s("19");
+}
+
+const char* Carteira(TZvTipoCobranca t)
+{
+    switch (t) {
+    case TZvTipoCobranca::cobItau: return "109";
+    case TZvTipoCobranca::cobBradesco: return "09";
+    case TZvTipoCobranca::cobBancoDoBrasil: return "17";
+    default: return "RG";
+    }
+}
+
+TZvTitulo& Titulo(TDUDuRozide& b, int i, double valor)
+{
+    TZvTitulo& t = b.CriarTituloNaLista();
+    t.setCarteira(s(Carteira(b.Banco.TipoCobranca())));
+    t.setNossoNumero(QString::number(100 + i));
+    t.NumeroDocumento = QStringLiteral("NF%1").arg(i);
+    t.Vencimento = QDate(2025, 3, 10).addMonths(i);
+    t.DataDocumento = QDate(2025, 3, 1);
+    t.ValorDocumento = TMoeda::DeReais(valor);
+    t.Sacado.NomeSacado = s("JOSÉ DA SILVA");
+    t.Sacado.CNPJCPF = s("11144477735");
+    t.Sacado.Logradouro = s("RUA A");
+    t.Sacado.Numero = s("10");
+    t.Sacado.Bairro = s("CENTRO");
+    t.Sacado.Cidade = s("SÃO PAULO");
+    t.Sacado.UF = s("SP");
+    t.Sacado.CEP = s("01000-000");
+    t.Mensagem = {s("LINHA 1"), s("LINHA 2")};
+    return t;
+}
+
+// The file as written, split at CR LF; fails the test on a stray line end.
+QStringList Le(const QString& caminho, QByteArray* bytes = nullptr)
+{
+    QFile f(caminho);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
+    const QByteArray b = f.readAll();
+    if (bytes)
+        *bytes = b;
+    EXPECT_TRUE(b.endsWith("\r\n"));
+    QList<QByteArray> partes = b.split('\n');
+    EXPECT_TRUE(partes.last().isEmpty());
+    partes.removeLast();
+    QStringList r;
+    for (QByteArray p : partes) {
+        EXPECT_TRUE(p.endsWith('\r'));
+        p.chop(1);
+        EXPECT_FALSE(p.contains('\r'));
+        r << QString::fromLatin1(p);
+    }
+    return r;
+}
+
+int Num(const QString& l, int ini, int fim) { return l.mid(ini - 1, fim - ini + 1).toInt(); }
+
+} // namespace
+
+TEST(RemessaCnab, QuatroBancosNasDuasLarguras)
+{
+    const struct {
+        const char* caso;
+        TZvTipoCobranca tipo;
+        TZvLayoutRemessa layout;
+        int segmentos; // CNAB 240 segments per title
+    } casos[] = {
+        {"Itau 240", TZvTipoCobranca::cobItau, TZvLayoutRemessa::c240, 2},
+        {"Itau 400", TZvTipoCobranca::cobItau, TZvLayoutRemessa::c400, 0},
+        {"Bradesco 400", TZvTipoCobranca::cobBradesco, TZvLayoutRemessa::c400, 0},
+        {"BB 240", TZvTipoCobranca::cobBancoDoBrasil, TZvLayoutRemessa::c240, 3},
+        {"BB 400", TZvTipoCobranca::cobBancoDoBrasil, TZvLayoutRemessa::c400, 0},
+        {"Caixa 240", TZvTipoCobranca::cobCaixaEconomica, TZvLayoutRemessa::c240, 3},
+        {"Caixa 400", TZvTipoCobranca::cobCaixaEconomica, TZvLayoutRemessa::c400, 0},
+    };
+    QTemporaryDir pasta;
+    for (const auto& c : casos) {
+        for (int n = 1; n <= 3; ++n) {
+            SCOPED_TRACE(std::string(c.caso) + " x" + std::to_string(n));
+            TDUDuRozide b;
+            Beneficiario(b, c.tipo);
+            b.LayoutRemessa = c.layout;
+            b.DirArqRemessa = pasta.path();
+            b.NomeArqRemessa = QStringLiteral("r%1_%2.rem").arg(int(c.tipo)).arg(n);
+            qint64 total = 0;
+            for (int i = 0; i < n; ++i) {
+                TZvTitulo& t = Titulo(b, i, 100.005 + i * 25.5); // 100,005 rounds to the even cent
+                t.PercentualMulta = i == 1 ? 2 : 0;
+                total += t.ValorDocumento.Centavos();
+            }
+            const QString arq = Cnab::GerarRemessa(b, 7);
+            EXPECT_EQ(arq, QDir(pasta.path()).filePath(b.NomeArqRemessa));
+            QByteArray bytes;
+            const QStringList l = Le(arq, &bytes);
+            const int w = c.layout == TZvLayoutRemessa::c400 ? 400 : 240;
+            for (const QString& r : l)
+                ASSERT_EQ(r.size(), w) << r.toStdString();
+            // Windows-1252: "Ã" is one byte, 0xC3, where the name is written as it is
+            if (c.layout == TZvLayoutRemessa::c240)
+                EXPECT_TRUE(bytes.contains("OFICINA S\xC3O JO\xC3O LTDA"));
+            if (w == 400) {
+                EXPECT_TRUE(l.first().startsWith(QStringLiteral("01REMESSA01")));
+                EXPECT_TRUE(l.last().startsWith(QLatin1Char('9')));
+                for (int i = 0; i < l.size(); ++i)
+                    EXPECT_EQ(Num(l[i], 395, 400), i + 1);
+                // a detail per title: its value in cents at 127-139
+                qint64 soma = 0;
+                for (const QString& r : l)
+                    if (r.startsWith(QLatin1Char('1')) || r.startsWith(QLatin1Char('7')))
+                        soma += r.mid(126, 13).toLongLong();
+                EXPECT_EQ(soma, total);
+            } else {
+                ASSERT_EQ(l.size(), 4 + n * c.segmentos);
+                EXPECT_EQ(l[0].at(7), QLatin1Char('0'));
+                EXPECT_EQ(l[1].at(7), QLatin1Char('1'));
+                EXPECT_EQ(l[l.size() - 2].at(7), QLatin1Char('5'));
+                EXPECT_EQ(l.last().at(7), QLatin1Char('9'));
+                qint64 soma = 0;
+                for (int i = 2; i < l.size() - 2; ++i) {
+                    EXPECT_EQ(l[i].at(7), QLatin1Char('3'));
+                    EXPECT_EQ(Num(l[i], 9, 13), i - 1); // the batch's sequence, from 1, no gap
+                    if (l[i].at(13) == QLatin1Char('P'))
+                        soma += l[i].mid(85, 15).toLongLong();
+                }
+                EXPECT_EQ(soma, total);
+                EXPECT_EQ(Num(l[l.size() - 2], 18, 23), l.size() - 2); // batch: header, segments, trailer
+                EXPECT_EQ(Num(l.last(), 18, 23), 1);
+                EXPECT_EQ(Num(l.last(), 24, 29), l.size());
+                if (c.tipo == TZvTipoCobranca::cobCaixaEconomica) {
+                    EXPECT_EQ(Num(l[l.size() - 2], 24, 29), n);
+                    EXPECT_EQ(l[l.size() - 2].mid(29, 17).toLongLong(), total);
+                }
+            }
+        }
+    }
+}
+
+TEST(RemessaCnab, CamposDosManuais)
+{
+    QTemporaryDir pasta;
+    const auto registros = [](TDUDuRozide& b) { return Cnab::Registros(b, 7); };
+    {
+        // Itaú 400: a 2 % fine writes the record "22" after the detail
+        TDUDuRozide b;
+        Beneficiario(b, TZvTipoCobranca::cobItau);
+        Titulo(b, 0, 150).PercentualMulta = 2;
+        Titulo(b, 1, 150);
+        const QStringList l = registros(b);
+        ASSERT_EQ(l.size(), 5);
+        EXPECT_TRUE(l[2].startsWith(QStringLiteral("22")));
+        EXPECT_EQ(l[2].mid(10, 13), QStringLiteral("0000000000200"));
+        EXPECT_EQ(Num(l[3], 395, 400), 4);
+        EXPECT_EQ(l[1].mid(62, 8), QStringLiteral("00000100")); // our-number
+        EXPECT_EQ(l[1].mid(83, 3), QStringLiteral("109"));
+        EXPECT_TRUE(l[1].mid(234, 30).startsWith(s("JOSÉ DA SILVA"))); // only ASCII letters change case
+    }
+    {
+        // Bradesco: protest 45 days after the due date writes "0645"; the message record follows
+        TDUDuRozide b;
+        Beneficiario(b, TZvTipoCobranca::cobBradesco);
+        TZvTitulo& t = Titulo(b, 0, 150);
+        t.DataProtesto = t.Vencimento.addDays(45);
+        const QStringList l = registros(b);
+        ASSERT_EQ(l.size(), 4);
+        EXPECT_EQ(l[1].mid(156, 4), QStringLiteral("0645"));
+        EXPECT_EQ(l[1].mid(70, 12), QStringLiteral("00000000100P")); // 00000000100 and its digit, remainder 1
+        EXPECT_TRUE(l[2].startsWith(QStringLiteral("2LINHA 2")));
+        b.LayoutRemessa = TZvLayoutRemessa::c240;
+        try {
+            registros(b);
+            FAIL();
+        } catch (const TErroBoleto& e) {
+            EXPECT_TRUE(e.Mensagem().startsWith(s("Função GerarRemessa240 não implementada  para o banco Bradesco")));
+        }
+    }
+    {
+        // BB 400 with a seven-digit agreement: "000000" at 41-46, the agreement at 130-136, detail "7"
+        TDUDuRozide b;
+        Beneficiario(b, TZvTipoCobranca::cobBancoDoBrasil, "7654321");
+        Titulo(b, 0, 150).PercentualMulta = 2;
+        const QStringList l = registros(b);
+        ASSERT_EQ(l.size(), 4);
+        EXPECT_EQ(l[0].mid(40, 6), QStringLiteral("000000"));
+        EXPECT_EQ(l[0].mid(129, 7), QStringLiteral("7654321"));
+        EXPECT_TRUE(l[1].startsWith(QLatin1Char('7')));
+        EXPECT_EQ(l[1].mid(63, 17), QStringLiteral("76543210000000100"));
+        EXPECT_TRUE(l[2].startsWith(QStringLiteral("5992")));
+        EXPECT_EQ(l[2].mid(10, 12), QStringLiteral("000000000200"));
+        EXPECT_EQ(l[1].mid(156, 4), QStringLiteral("0700")); // no protest: instruction 07
+    }
+    {
+        // Caixa 400: a 2 % fine on 150,00 in whole reais; protest on the due date gives "99"
+        TDUDuRozide b;
+        Beneficiario(b, TZvTipoCobranca::cobCaixaEconomica);
+        TZvTitulo& t = Titulo(b, 0, 150);
+        t.PercentualMulta = 2;
+        t.DataProtesto = t.Vencimento;
+        const QStringList l = registros(b);
+        EXPECT_EQ(l[1].mid(357, 10), QStringLiteral("0000000003"));
+        EXPECT_EQ(l[1].mid(391, 2), QStringLiteral("99"));
+        EXPECT_EQ(l[1].mid(156, 2), QStringLiteral("02"));
+        EXPECT_EQ(l[1].mid(58, 15), QStringLiteral("000000000000100"));
+    }
+}
+
+TEST(RemessaCnab, ValorQueNaoCabeNoCampoERecusadoSemArquivo)
+{
+    QTemporaryDir pasta;
+    const struct {
+        const char* caso;
+        TZvTipoCobranca tipo;
+        TZvLayoutRemessa layout;
+        int dias;
+        double valor;
+        const char* campo;
+    } casos[] = {
+        {"Itau 400 protest 120 days", TZvTipoCobranca::cobItau, TZvLayoutRemessa::c400, 120, 10, "Dias de protesto"},
+        {"Itau 240 protest 120 days", TZvTipoCobranca::cobItau, TZvLayoutRemessa::c240, 120, 10, "Dias de protesto"},
+        {"BB 240 protest 120 days", TZvTipoCobranca::cobBancoDoBrasil, TZvLayoutRemessa::c240, 120, 10, "Dias de protesto"},
+        {"Bradesco 400 protest 120 days", TZvTipoCobranca::cobBradesco, TZvLayoutRemessa::c400, 120, 10, "Instruções"},
+        {"Itau 400 amount of 14 digits", TZvTipoCobranca::cobItau, TZvLayoutRemessa::c400, 0, 1234567890123.45, "Valor do título"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TDUDuRozide b;
+        Beneficiario(b, c.tipo);
+        b.LayoutRemessa = c.layout;
+        b.DirArqRemessa = pasta.path();
+        b.NomeArqRemessa = QStringLiteral("recusada.rem");
+        TZvTitulo& t = Titulo(b, 0, c.valor);
+        if (c.dias)
+            t.DataProtesto = t.Vencimento.addDays(c.dias);
+        try {
+            Cnab::GerarRemessa(b, 1);
+            FAIL();
+        } catch (const TErroBoleto& e) {
+            EXPECT_TRUE(e.Mensagem().contains(s("\"%1\"").arg(s(c.campo)))) << e.Mensagem().toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(QDir(pasta.path()).filePath(b.NomeArqRemessa)));
+    }
+    TDUDuRozide vazio;
+    Beneficiario(vazio, TZvTipoCobranca::cobItau);
+    try {
+        Cnab::GerarRemessa(vazio, 1);
+        FAIL();
+    } catch (const TErroBoleto& e) {
+        EXPECT_EQ(e.Mensagem(), s("Lista de Boletos está vazia"));
+    }
+}
+
+TEST(RemessaCnab, NomePadraoERetornoIdentificado)
+{
+    QTemporaryDir pasta;
+    TDUDuRozide b;
+    Beneficiario(b, TZvTipoCobranca::cobItau);
+    b.DirArqRemessa = pasta.path();
+    Titulo(b, 0, 10);
+    const QString primeiro = Cnab::GerarRemessa(b, 1);
+    EXPECT_EQ(QFileInfo(primeiro).fileName(), QStringLiteral("cb010301.rem"));
+    EXPECT_EQ(QFileInfo(Cnab::GerarRemessa(b, 2)).fileName(), QStringLiteral("cb010302.rem"));
+
+    // the return frame tells the layouts apart by the first line
+    QStringList linhas{QStringLiteral("02RETORNO01COBRANCA").leftJustified(76, QLatin1Char(' ')) + QStringLiteral("341")};
+    linhas[0] = linhas[0].leftJustified(400, QLatin1Char(' '));
+    EXPECT_EQ(Cnab::IdentificaRetorno(b, linhas, s("a.ret")), TZvLayoutRemessa::c400);
+    linhas[0].chop(1);
+    try {
+        Cnab::IdentificaRetorno(b, linhas, s("a.ret"));
+        FAIL();
+    } catch (const TErroBoleto& e) {
+        EXPECT_EQ(e.Mensagem(), s("a.ret\r\nNão é um arquivo de  Retorno de cobrança CNAB240 ou CNAB400"));
+    }
+    QStringList outro{(QStringLiteral("02RETORNO").leftJustified(76, QLatin1Char(' ')) + QStringLiteral("237")).leftJustified(400)};
+    try {
+        Cnab::IdentificaRetorno(b, outro, s("b.ret"));
+        FAIL();
+    } catch (const TErroBoleto& e) {
+        EXPECT_EQ(e.Mensagem(), s("Arquivo de retorno de banco diferente do Cedente"));
+    }
+    Cnab::IdentificaRetorno(b, outro, s("b.ret"), true);
+    EXPECT_EQ(b.Banco.Numero(), 237);
+}

@@ -1,0 +1,192 @@
+// A supplier bill paid the way a user pays it, through the windows from the launcher: the product
+// entries, an entry of 300,00, "Pagar" → 100,00 in cash and two slips of 100,00 (their editor
+// confirmed) → "Concluir Pagamento": the entry "FATURADA" and three ledger rows of kind 3
+// "COMPRAS" / "ENTRADA DE PRODUTOS"; both slips settled in the expense window → "QUITADA". The
+// controls then show it: the payments control with its total, the purchases control with the
+// entry's parts.
+#include "finance/RecebSeguradora.h"
+#include "payables/FrmCtrFornec.h"
+#include "payables/FrmDespesa.h"
+#include "payables/FrmEdtParcela.h"
+#include "payables/FrmPgtFornec.h"
+#include "stock/FrmNovoEntradaProd.h"
+
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "principal/FrmBotoes.h"
+#include "support/Ambiente.h"
+#include "support/Janela.h"
+#include "ui/AcoesLancamento.h"
+#include "ui/ModeloConsulta.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString u8FF(const char* t) { return QString::fromUtf8(t); }
+
+QString statusFF(TTesteBanco& b)
+{
+    return b.Valor(u8FF("SELECT CM_STA_TUS FROM TAB_CAD_NF WHERE CM_COD_NF = 601")).toString().trimmed();
+}
+
+} // namespace
+
+TEST(FimAFimFornec, EntryPaidInCashAndTwoSlipsFromTheLauncherThenSettled)
+{
+    TTesteBanco b;
+    b.Sql(u8FF("INSERT INTO TAB_CAD_FOR (CM_COD_FOR, CM_RAZ_SOC, CM_FAN_TAS) VALUES (600, 'AUTOPEÇAS SUL LTDA', 'SUL')"));
+    b.Sql(u8FF("INSERT INTO TAB_CAD_BCO (CM_COD_BCO, CM_NOME_CTA, CM_DES_BCO) VALUES (600, 'BANCO DO FORNECEDOR', 'BANCO X')"));
+    const QDate hoje = b.dm->DataServidor();
+    b.Sql(u8FF("INSERT INTO TAB_CAD_NF (CM_COD_NF, CM_NR_NF, CM_DAT_NF, CM_COD_FOR, CM_FOR_NEC, CM_VAL_NF, CM_TOT_PROD, CM_STA_TUS) "
+               "VALUES (601, '1001', ?, 600, 'AUTOPEÇAS SUL LTDA', 300, 300, 'EM ABERTO')"),
+          {hoje});
+
+    // The launcher's items of the supplier controls are shown now that their windows exist.
+    for (const auto& [menu, nome] : {std::pair{"PopCtrFornec", "Pagamentos1"}, std::pair{"PopCtrFornec", "Compras1"},
+                                     std::pair{"PopCtrFornec", "Crditos1"}, std::pair{"PopControlefin", "BtnCtrRecorrencia"}}) {
+        const TAcaoLancamento* a = AcoesLancamento::ProcuraItem(u8FF(menu), u8FF(nome));
+        ASSERT_NE(a, nullptr) << nome;
+        EXPECT_TRUE(a->Disponivel()) << nome;
+    }
+
+    TFrmBotoes botoes(*b.dm);
+    const TAcaoLancamento* entradas = AcoesLancamento::Procura(QStringLiteral("btnEtrNF"));
+    ASSERT_NE(entradas, nullptr);
+
+    bool bPagou = false;
+    QuandoAbrir<TFrmNovoEntradaProd>([&](TFrmNovoEntradaProd* w) {
+        w->Filtra();
+        for (int i = 0; i < w->QryEntradas->rowCount(); ++i)
+            if (w->QryEntradas->Campo(i, QStringLiteral("CM_COD_NF")).toInt() == 601)
+                w->DbGridEntradas->setCurrentIndex(w->DbGridEntradas->model()->index(i, 0));
+        ASSERT_EQ(w->CodAtual(), 601);
+
+        QuandoAbrir<TFrmPgtFornec>([&](TFrmPgtFornec* pw) {
+            EXPECT_EQ(pw->EdtRestante->text(), u8FF("300,00"));
+            QuandoAbrir<TFrmLancDinFornec>([](TFrmLancDinFornec* d) {
+                DigitaEm(d->EdtValor, u8FF("100,00"));
+                d->CmbConta->setCurrentText(u8FF("BANCO DO FORNECEDOR"));
+                d->BtnLancar->click();
+            });
+            pw->AbreParte(QStringLiteral("TFrmLancDinFornec"));
+            EXPECT_EQ(pw->EdtRestante->text(), u8FF("200,00"));
+
+            bool bEditor = false;
+            QuandoAbrir<TFrmLancBltFornec>([&bEditor, hoje](TFrmLancBltFornec* d) {
+                DigitaEm(d->EdtParcelas, u8FF("2"));
+                DigitaEm(d->EdtTotal, u8FF("200,00"));
+                d->EdtBomPara->setDate(hoje.addDays(30));
+                DigitaEm(d->EdtNumero, u8FF("5001"));
+                d->CmbConta->setCurrentText(u8FF("BANCO DO FORNECEDOR"));
+                QuandoAbrir<TFrmedtParcelaBltFornec>([&bEditor](TFrmedtParcelaBltFornec* e) {
+                    bEditor = e->GrdParcelas->rowCount() == 2 && e->LblFalta->text() == u8FF("0,00");
+                    e->BtnConfirmar->click();
+                });
+                d->BtnLancar->click();
+            });
+            pw->AbreParte(QStringLiteral("TFrmLancBltFornec"));
+            EXPECT_TRUE(bEditor);
+            EXPECT_EQ(pw->GrdPartes->rowCount(), 3);
+            EXPECT_EQ(pw->EdtRestante->text(), u8FF("0,00"));
+            pw->BtnConcluir->click();
+            bPagou = !pw->isVisible();
+        });
+        w->DetalhadoClick();
+        w->close();
+        w->reject();
+    });
+    botoes.Executa(*entradas, nullptr);
+    ASSERT_TRUE(bPagou);
+    EXPECT_EQ(statusFF(b), u8FF("FATURADA"));
+
+    QSqlQuery q(b.dm->DBAUTO());
+    ASSERT_TRUE(q.exec(u8FF("SELECT C.CM_COD_CONTA, C.CM_COD_TIP_CTA, G.CM_CATEG_CTA, D.CM_DESCR, C.CM_NUM_DOC, C.CM_COD_MEIO_PGT, "
+                            "C.CM_STA_TUS FROM TAB_CONTAS C JOIN TAB_CATEG_CTA G ON G.CM_COD_CATEG_CTA = C.CM_COD_CATEG_CTA "
+                            "JOIN TAB_CAD_DESCR_CTA D ON D.CM_COD_DESCR_CTA = C.CM_COD_DESCR_CTA ORDER BY C.CM_COD_CONTA")));
+    QList<int> boletos;
+    int linhas = 0;
+    while (q.next()) {
+        ++linhas;
+        EXPECT_EQ(q.value(1).toInt(), 3);
+        EXPECT_EQ(q.value(2).toString().trimmed(), u8FF("COMPRAS"));
+        EXPECT_EQ(q.value(3).toString().trimmed(), u8FF("ENTRADA DE PRODUTOS"));
+        EXPECT_TRUE(q.value(4).toString().startsWith(u8FF("ENTRADAS - "))) << q.value(4).toString().toStdString();
+        if (q.value(5).toInt() == 3) {
+            boletos << q.value(0).toInt();
+            EXPECT_EQ(q.value(6).toString().trimmed(), u8FF("EM ABERTO"));
+        }
+    }
+    EXPECT_EQ(linhas, 3);
+    ASSERT_EQ(boletos.size(), 2);
+
+    // Each slip settled in the expense window: the entry follows once both are.
+    for (int i = 0; i < boletos.size(); ++i) {
+        std::unique_ptr<QDialog> j;
+        auto* d = MostraJanela<TFrmDespesa>(j, QStringLiteral("TFrmDespesa"), *b.dm, nullptr, {{"iCodConta", boletos.at(i)}});
+        ASSERT_NE(d, nullptr);
+        d->ChkPago->click();
+        ASSERT_TRUE(d->ChkPago->isChecked());
+        d->BtnSalvar->click();
+        EXPECT_EQ(b.Valor(u8FF("SELECT CM_STA_TUS FROM TAB_CONTAS WHERE CM_COD_CONTA = ?"), {boletos.at(i)}).toString().trimmed(),
+                  u8FF("PAGO"));
+        EXPECT_EQ(statusFF(b), i == 0 ? u8FF("FATURADA") : u8FF("QUITADA"));
+    }
+
+    // The controls show it.
+    std::unique_ptr<QDialog> jp;
+    auto* cp = MostraJanela<TFrmCtrPgtFornec>(jp, QStringLiteral("TFrmCtrPgtFornec"), *b.dm);
+    ASSERT_NE(cp, nullptr);
+    ASSERT_EQ(cp->GrdPagamentos->rowCount(), 1);
+    EXPECT_EQ(cp->GrdPagamentos->item(0, 3)->text(), u8FF("QUITADA"));
+    EXPECT_EQ(cp->EdtTotal->text(), u8FF("300,00"));
+    EXPECT_EQ(cp->GrdEntradas->rowCount(), 1);
+    EXPECT_EQ(cp->GrdPartes->rowCount(), 3);
+    std::unique_ptr<QDialog> jc;
+    auto* cc = MostraJanela<TFrmCtrComprasFornec>(jc, QStringLiteral("TFrmCtrComprasFornec"), *b.dm);
+    ASSERT_NE(cc, nullptr);
+    ASSERT_EQ(cc->dbgridNF->rowCount(), 1);
+    EXPECT_EQ(cc->dbgridNF->item(0, 1)->text(), u8FF("QUITADA"));
+    EXPECT_EQ(cc->EdtSelecionado->text(), u8FF("300,00"));
+    EXPECT_EQ(cc->EdtPendente->text(), u8FF("0,00"));
+    EXPECT_EQ(cc->GrdPartes->rowCount(), 3);
+}
+
+// An insurer receipt's "Adicionar" opens the income window with what is still owed; the income
+// saved as received makes the receipt "QUITADA", its discount taken into account.
+TEST(FimAFimFornec, InsurerReceiptsIncomeOpensTheIncomeWindowAndItsStatusFollows)
+{
+    TTesteBanco b;
+    b.Sql(u8FF("INSERT INTO TAB_CAD_SEG (CM_COD_SEG, CM_NOM_SEG) VALUES (70, 'PROTEÇÃO SEGUROS S.A.')"));
+    b.Sql(u8FF("INSERT INTO TAB_CAD_BCO (CM_COD_BCO, CM_NOME_CTA, CM_DES_BCO) VALUES (70, 'BANCO DAS SEGURADORAS', 'BANCO S')"));
+    b.Sql(u8FF("INSERT INTO TAB_RECEB_SEG (CM_COD_RECEB_SEG, CM_COD_SEG, CM_DATA, CM_TOTAL, CM_ACR_CMO, CM_DES_CNT, CM_STA_TUS) "
+               "VALUES (1, 70, CURRENT_DATE, 1500, 0, 100, 'EM ABERTO')"));
+    b.Sql(u8FF("INSERT INTO TAB_CTR_RECEB_OS_SEG (CM_COD_CTR_RECEB_OS_SEG, CM_COD_RECEB_SEG, CM_COD_SEG, CM_COD_OS, CM_VALOR) "
+               "VALUES (1, 1, 70, -1, 1500)"));
+    TRecebSeguradora r(*b.dm);
+    r.Abre(70, 1, -1, TCentavos());
+    ASSERT_EQ(r.Totais.iRestante.Centavos(), 140000);
+    QString sValorVisto;
+    QuandoAbrir<TFrmReceita>([&sValorVisto](TFrmReceita* w) {
+        sValorVisto = w->EdtValor->text();
+        w->CmbBancoCta->setCurrentIndex(w->CmbBancoCta->findText(u8FF("BANCO DAS SEGURADORAS")));
+        w->ChkPago->click();
+        w->BtnSalvar->click();
+        if (w->isVisible())
+            w->reject();
+    });
+    r.AdicionaEntrada();
+    EXPECT_EQ(sValorVisto, u8FF("1.400,00"));
+    ASSERT_EQ(r.Entradas.size(), 1);
+    EXPECT_EQ(r.Totais.iRestante.Centavos(), 0);
+    EXPECT_EQ(b.Valor(u8FF("SELECT CM_STA_TUS FROM TAB_RECEB_SEG WHERE CM_COD_RECEB_SEG = 1")).toString().trimmed(), u8FF("QUITADA"));
+}

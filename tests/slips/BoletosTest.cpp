@@ -1,0 +1,373 @@
+// Bank slips on a fresh database, the way a new shop takes them: an agreement typed into
+// "CONFIGURAÇÕES DE BOLETO" and saved, its test slip and test remittance; an invoice received by
+// slip through "EMISSÃO DE BOLETO" in three instalments (the editor confirmed), the receivables,
+// issued-slip rows and finance entries that leave, the PDF whose bars decode (zbarimg) to the bar
+// codes the typed lines stand for, and the remittance of those slips. Then the refusals,
+// a refusal midway that leaves nothing, and the settings rules.
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "core/Utf8.h"
+#include "layouts/boleto/Boleto.h"
+#include "layouts/cnab/Arquivo.h"
+#include "receivables/FrmEdtParcelaBlt.h"
+#include "slips/Boletos.h"
+#include "slips/ConfigBlt.h"
+#include "slips/EmiteBoleto.h"
+#include "slips/FrmConfigBLT.h"
+#include "slips/FrmNovoEmiteBoleto.h"
+#include "support/Ambiente.h"
+#include "support/Janela.h"
+#include "support/Pdf.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kCliBoleto = 900;
+constexpr int kContaBoleto = 20;
+
+class TBoletosTest : public ::testing::Test {
+protected:
+    TTesteBanco b;
+    QTemporaryDir pasta;
+    int fatura = -1;
+
+    void SetUp() override
+    {
+        b.Sql(s("INSERT INTO TAB_CAD_BCO (CM_COD_BCO, CM_NOME_CTA, CM_DES_BCO, CM_CTA_INT) VALUES (?, 'ITAU CC', 'ITAU CC', 'N')"),
+              {kContaBoleto});
+        b.Sql(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_ATI_VO, CM_CNPJ_CLI, CM_END_CLI, CM_NUM_END, CM_BAI_CLI, "
+                "CM_CID_CLI, CM_UF_CLI, CM_CEP_CLI, CM_MAIL_CLI) VALUES (?, 'José da Silva', 'True', '111.444.777-35', "
+                "'Rua A', '10', 'Centro', 'São Paulo', 'SP', '01000-000', 'jose@example.com')"),
+              {kCliBoleto});
+        fatura = b.dm->Incrementa(s("TAB_FATURA"), s("CM_COD_FATURA"));
+        b.Sql(s("INSERT INTO TAB_FATURA (CM_COD_FATURA, CM_COD_CLI, CM_STA_TUS, CM_SUB_TOT, CM_TOT_ACR, CM_TOT_DES, CM_TOT_TAL) "
+                "VALUES (?, ?, 'RC', 300, 0, 0, 300)"),
+              {fatura, kCliBoleto});
+    }
+
+    // The agreement as a user types it in the window, saved there.
+    int Agreement(bool bValido = true)
+    {
+        std::unique_ptr<QDialog> j;
+        auto* w = MostraJanela<TFrmConfigBLT>(j, s("TFrmConfigBLT"), *b.dm);
+        if (!w)
+            return -1;
+        const QList<QPair<const char*, const char*>> campos = {
+            {"CM_NOM_CFG", "itau oficina"}, {"CM_ESP_CIE", "DM"},          {"CM_NUM_CRT", "109"},
+            {"CM_AGC_BCO", "0057"},         {"CM_DIG_AGC", "1"},           {"CM_CTA_COR", "12345"},
+            {"CM_DIG_CTA", "7"},            {"CM_RAZ_SOC", "oficina são joão"},
+            {"CM_CNPJ", bValido ? "11.222.333/0001-81" : "11.222.333/0001-82"},
+            {"CM_END", "Rua B"},            {"CM_NUM_END", "20"},          {"CM_BAI", "Centro"},
+            {"CM_CID", "São Paulo"},        {"CM_CEP", "01000-000"},       {"CM_JUR_OS", "0,50"},
+            {"CM_MUL_TA", "2,00"}};
+        for (const auto& [col, v] : campos)
+            if (auto* e = qobject_cast<QLineEdit*>(w->Campo(s(col))))
+                e->setText(s(v)); // typed as it is: the keyboard simulation takes no accents
+        w->DefineTexto(s("CM_UF"), s("SP"));
+        w->DefineTexto(s("CM_COD_BCO_CTA"), QString::number(kContaBoleto));
+        w->DefineTexto(s("CM_BLT_REG"), s("S"));
+        w->DefineTexto(s("CM_CNAB"), s("400"));
+        EXPECT_EQ(qobject_cast<QComboBox*>(w->Campo(s("CM_COD_BCO")))->currentData().toString(), s("341")); // a new row's bank
+        b.msg.ditas.clear();
+        QTest::mouseClick(w->BtnSalvar, Qt::LeftButton);
+        if (!bValido) {
+            EXPECT_EQ(b.msg.Textos().value(0), s("O CNPJ informado está incorreto."));
+            return -1;
+        }
+        EXPECT_TRUE(b.msg.Textos().value(0).startsWith(s("Sempre teste as configurações do boleto")));
+        // the test slip and its remittance, where the user picked
+        w->sCaminhoPDF = QDir(pasta.path()).filePath(s("TESTE_BOLETO"));
+        w->sCaminhoRemessa = QDir(pasta.path()).filePath(s("teste.rem"));
+        b.msg.ditas.clear();
+        QTest::mouseClick(w->BtnTeste, Qt::LeftButton);
+        EXPECT_TRUE(b.msg.Textos().contains(s("Arquivo gerado com sucesso."))) << b.msg.Textos().join('\n').toStdString();
+        EXPECT_TRUE(b.msg.Textos().contains(s("Arquivo de remessa gerado com sucesso.")));
+        EXPECT_TRUE(QFile::exists(w->sCaminhoPDF + s(".PDF")));
+        const QStringList linhas = Linhas(w->sCaminhoRemessa);
+        EXPECT_EQ(linhas.size(), 4); // header, the detail and its 2 % fine record, trailer
+        return b.Valor(s("SELECT MAX(CM_COD_CFG) FROM TAB_CFG_BLT")).toInt();
+    }
+
+    static QStringList Linhas(const QString& caminho)
+    {
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QString t = QString::fromLatin1(f.readAll());
+        EXPECT_TRUE(t.endsWith(s("\r\n")));
+        QStringList l = t.split(s("\r\n"));
+        l.removeLast();
+        for (const QString& r : l)
+            EXPECT_EQ(r.size(), 400);
+        return l;
+    }
+
+    // The bars of every page of the PDF, read at 300 dpi.
+    static QStringList Barras(const QString& pdf, const QString& pasta)
+    {
+        const QString base = QDir(pasta).filePath(s("pagina"));
+        Pdf::Roda(s("pdftoppm"), {s("-r"), s("300"), s("-png"), pdf, base});
+        QStringList r;
+        for (const QString& png : QDir(pasta).entryList({s("pagina*.png")}, QDir::Files, QDir::Name)) {
+            const QString saida = Pdf::Roda(s("zbarimg"), {s("-q"), s("--raw"), QDir(pasta).filePath(png)});
+            r << saida.trimmed();
+        }
+        return r;
+    }
+};
+
+// Confirms the instalment editor once it shows, as the user does.
+void ConfirmaParcelas()
+{
+    auto* timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer] {
+        auto* d = qobject_cast<TFrmEdtParcelaBlt*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        QTest::mouseClick(d->BtnConfirmar, Qt::LeftButton);
+    });
+    timer->start();
+}
+
+} // namespace
+
+TEST_F(TBoletosTest, DaConfiguracaoAoPdfEARemessa)
+{
+    EXPECT_EQ(Agreement(false), -1);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CFG_BLT")).toInt(), 0); // a wrong CNPJ is refused on save
+    const int cfg = Agreement();
+    ASSERT_GT(cfg, 0);
+    const QVariantMap linha = b.Linha(s("SELECT CM_NOM_CFG, CM_CNPJ, CM_PES_SOA, CM_CEP, CM_COD_BCO, CM_NUM_REMESSA FROM TAB_CFG_BLT"));
+    EXPECT_EQ(linha.value(s("CM_NOM_CFG")).toString(), s("ITAU OFICINA"));
+    EXPECT_EQ(linha.value(s("CM_CNPJ")).toString(), s("11222333000181"));
+    EXPECT_EQ(linha.value(s("CM_PES_SOA")).toString(), s("J"));
+    EXPECT_EQ(linha.value(s("CM_CEP")).toString(), s("01000000"));
+    EXPECT_EQ(linha.value(s("CM_NUM_REMESSA")).toInt(), 1);
+
+    // invoice receiving opens the window by class name with its context
+    std::unique_ptr<QDialog> j;
+    auto* w = MostraJanela<TFrmNovoEmiteBoleto>(j, s("TFrmNovoEmiteBoleto"), *b.dm, nullptr,
+                                                {{"bFatura", true},
+                                                 {"iCodFatura", fatura},
+                                                 {"iCodCxa", 50},
+                                                 {"iCodDiaCxa", 8},
+                                                 {"iCodCli", kCliBoleto},
+                                                 {"dValor", 300.0},
+                                                 {"sLinha2", s("REF. PAGTO DA FATURA [12]")}});
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->EdtRazSoc->text(), s("JOSÉ DA SILVA"));
+    EXPECT_EQ(w->EdtValorBoleto->text(), s("300,00"));
+    EXPECT_EQ(w->DbLookSelConfig->currentData().toInt(), cfg);
+    DigitaEm(w->EdtParcela, s("3"));
+    DigitaEm(w->EdtNumDoc, s("1001"));
+    w->DateVenc->setDate(b.dm->DataServidor().addDays(10));
+    w->sCaminhoPDF = QDir(pasta.path()).filePath(s("boletos.pdf"));
+    b.msg.ditas.clear();
+    b.msg.respostas = {false, true}; // not the preview; the PDF
+    ConfirmaParcelas();
+    QTest::mouseClick(w->cxButton3, Qt::LeftButton);
+    ASSERT_EQ(w->emitidos.size(), 3) << b.msg.Textos().join('\n').toStdString();
+    EXPECT_EQ(b.msg.Textos().value(0), s("Gerado com sucesso."));
+
+    const QString grupo = w->logica.sCodParc;
+    const int primeiro = b.Valor(s("SELECT MIN(CM_COD_PGT) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ?"), {fatura}).toInt();
+    EXPECT_EQ(grupo, QString::number(primeiro) + s("-1"));
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = 'BLT' AND CM_COD_PARC = ? "
+                        "AND CM_BAX_PGT = 'N' AND CM_BCO_BLT = '341' AND CM_COD_BCO = ? AND CM_NOS_NUM IS NOT NULL"),
+                      {fatura, grupo, kContaBoleto})
+                  .toInt(),
+              3);
+    EXPECT_EQ(b.Valor(s("SELECT SUM(CM_VAL_PGT) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ?"), {fatura}).toDouble(), 300.0);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_BLT_EMI WHERE CM_COD_CFG_BLT = ?"), {cfg}).toInt(), 3);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_PARC_BLT")).toInt(), 3); // the editor's plan, stored once
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CONTAS c JOIN TAB_PGT_VND p ON p.CM_COD_PGT = c.CM_COD_PGT "
+                        "WHERE p.CM_COD_FATURA = ?"),
+                      {fatura})
+                  .toInt(),
+              3);
+    EXPECT_EQ(b.Valor(s("SELECT CM_LINHA_2 FROM TAB_BLT_EMI WHERE CM_NOS_NUM = ?"), {w->emitidos[1]}).toString(),
+              s("REF. PAGTO DA FATURA [12] Parcela(2/3)"));
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_IMP_BLT")).toInt(), 0); // the print's rows went with it
+
+    // the PDF: each page's bars are the slip's bar code, which its typed line stands for
+    const QString pdf = QDir(pasta.path()).filePath(s("boletos.pdf"));
+    ASSERT_TRUE(QFile::exists(pdf));
+    TDUDuRozide bol;
+    Boletos::CarregaEmitidos(*b.dm, bol, w->emitidos);
+    QStringList codigos, linhasDig;
+    for (int i = 0; i < bol.ListadeBoletos.Count(); ++i) {
+        codigos << bol.Banco.MontarCodigoBarras(bol.ListadeBoletos[i]);
+        linhasDig << bol.Banco.MontarLinhaDigitavel(codigos.last(), bol.ListadeBoletos[i]);
+    }
+    QTemporaryDir imagens;
+    EXPECT_EQ(Barras(pdf, imagens.path()), codigos);
+    const QStringList paginas = Pdf::Paginas(pdf);
+    ASSERT_EQ(paginas.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(paginas[i].contains(linhasDig[i])) << paginas[i].toStdString();
+        EXPECT_TRUE(paginas[i].contains(s("341-7")));
+        EXPECT_TRUE(paginas[i].contains(s("Recibo do Sacado")));
+        EXPECT_TRUE(paginas[i].contains(s("PAGAVEL EM QUALQUER BANCO ATE O VENCIMENTO")));
+        EXPECT_TRUE(paginas[i].contains(s("APÓS VENCIMENTO: 2,00% DE MULTA")));
+        // the digits of the typed line rebuild the bar code
+        QString d = linhasDig[i];
+        d.remove(QLatin1Char('.')).remove(QLatin1Char(' '));
+        EXPECT_EQ(d.left(4) + d.mid(32, 15) + d.mid(4, 5) + d.mid(10, 10) + d.mid(21, 10), codigos[i]);
+    }
+
+    // the remittance of the issued slips
+    bol.LayoutRemessa = TZvLayoutRemessa::c400;
+    bol.DirArqRemessa = pasta.path();
+    bol.NomeArqRemessa = s("REM_2.rem");
+    const QStringList rem = Linhas(Cnab::GerarRemessa(bol, 2));
+    ASSERT_EQ(rem.size(), 2 + 3 * 2); // header, a detail and a fine record per slip, trailer
+    for (int i = 0; i < rem.size(); ++i)
+        EXPECT_EQ(rem[i].mid(394, 6).toInt(), i + 1);
+    EXPECT_EQ(rem[1].mid(62, 8), w->emitidos[0]);
+
+    // a row in use is not deleted
+    TConfigBLT c(*b.dm);
+    b.msg.respostas = {true};
+    EXPECT_FALSE(c.Apaga(cfg));
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CFG_BLT")).toInt(), 1);
+}
+
+TEST_F(TBoletosTest, RecusasDaEmissaoNaoGravamNada)
+{
+    TConfigBLT c(*b.dm);
+    Boletos::TLinha cfg = c.Novo();
+    const QList<QPair<const char*, QVariant>> valores = {
+        {"CM_NOM_CFG", s("BRADESCO")}, {"CM_ESP_CIE", s("DM")}, {"CM_NUM_CRT", s("09")}, {"CM_COD_BCO", s("237")},
+        {"CM_AGC_BCO", s("1234")},     {"CM_DIG_AGC", s("0")},  {"CM_CTA_COR", s("7654321")}, {"CM_DIG_CTA", s("1")},
+        {"CM_COD_CED", s("4321")},     {"CM_RAZ_SOC", s("OFICINA")}, {"CM_CNPJ", s("11222333000181")},
+        {"CM_END", s("RUA B")},        {"CM_NUM_END", s("1")},  {"CM_BAI", s("CENTRO")}, {"CM_CID", s("SAO PAULO")},
+        {"CM_UF", s("SP")},            {"CM_CEP", s("01000000")}, {"CM_COD_BCO_CTA", kContaBoleto}, {"CM_BLT_REG", s("S")}};
+    for (const auto& [k, v] : valores)
+        cfg.insert(s(k), v);
+    QString campo;
+    const int iCfg = c.Salva(cfg, campo);
+    ASSERT_GT(iCfg, 0) << b.msg.Textos().join('\n').toStdString();
+
+    const QDate hoje = b.dm->DataServidor();
+    const struct {
+        const char* caso;
+        const char* valor;
+        const char* parcelas;
+        int diasVenc;
+        const char* cep;
+        const char* doc;
+        const char* mensagem;
+        const char* campo;
+    } casos[] = {
+        {"under ten", "9,99", "1", 0, "01000-000", "111.444.777-35", "O valor do BOLETO deve ser maior ou igual a Dez.", "EdtValorBoleto"},
+        {"not a number", "abc", "1", 0, "01000-000", "111.444.777-35", "O valor do BOLETO deve ser maior que zero.", "EdtValorBoleto"},
+        {"instalment under ten", "19,99", "2", 0, "01000-000", "111.444.777-35", "O valor das parcelas não pode ser menor que dez.",
+         "EdtValorBoleto"},
+        {"count 0", "20", "0", 0, "01000-000", "111.444.777-35", "O número de parcelas do BOLETO deve ser maior que zero.", "EdtParcela"},
+        {"due before posting", "20", "1", -1, "01000-000", "111.444.777-35",
+         "A DATA DO VENCIMENTO não pode ser menor que a DATA DE LANÇAMENTO.", "DateVenc"},
+        {"registered without CEP", "20", "1", 0, "", "111.444.777-35",
+         "Para Boletos com registro. Obrigatório informar o CEP do cliente. Clique em: ALTERAR DADOS no quadro DADOS DO CLIENTE.",
+         "EdtCep"},
+        {"wrong CPF", "20", "1", 0, "01000-000", "111.444.777-36", "O CPF do cliente está incorreto.", "EdtCNPJ"},
+        {"formatted CNPJ checked without punctuation", "20", "1", 0, "01000-000", "11.222.333/0001-82",
+         "O CNPJ do cliente está incorreto.", "EdtCNPJ"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        TNovoEmiteBoleto e(*b.dm);
+        e.iCodCli = kCliBoleto;
+        e.CarregaCliente();
+        e.sacado.sCep = s(k.cep);
+        e.sacado.sDocumento = s(k.doc);
+        e.iCodCfg = iCfg;
+        e.sNumDoc = s("1");
+        e.DatePgt = hoje;
+        e.DateVenc = hoje.addDays(k.diasVenc);
+        e.sValor = s(k.valor);
+        e.sParcelas = s(k.parcelas);
+        b.msg.ditas.clear();
+        QString c2;
+        EXPECT_EQ(e.Valida(c2), -1);
+        EXPECT_EQ(b.msg.Textos(), QStringList{s(k.mensagem)});
+        EXPECT_EQ(c2, s(k.campo));
+    }
+
+    // a slip the bank refuses at the third instalment (a value past the bar code's ten digits)
+    // leaves nothing: no plan, no receivable, no issued slip
+    TNovoEmiteBoleto e(*b.dm);
+    e.bFatura = true;
+    e.iCodFatura = fatura;
+    e.iCodCxa = 50;
+    e.iCodDiaCxa = 8;
+    e.iCodCli = kCliBoleto;
+    e.CarregaCliente();
+    e.iCodCfg = iCfg;
+    e.DatePgt = hoje;
+    e.DateVenc = hoje;
+    QList<TParcelaBoleto> plano = TEdtParcelaBlt::Gera(s("1"), 3, TCentavos::DeCentavos(3000), hoje);
+    plano[2].iValor = TCentavos::DeCentavos(qint64(100000000000));
+    b.msg.ditas.clear();
+    EXPECT_TRUE(e.Emite(plano).isEmpty());
+    EXPECT_EQ(b.msg.ditas.size(), 1);
+    for (const char* tabela : {"TAB_PGT_VND", "TAB_BLT_EMI", "TAB_PARC_BLT"})
+        EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM %1").arg(s(tabela))).toInt(), 0) << tabela;
+
+    // and the plan the bank takes is issued whole, the Bradesco slips with their digit
+    plano[2].iValor = TCentavos::DeCentavos(1000);
+    const QStringList nn = e.Emite(plano);
+    ASSERT_EQ(nn.size(), 3);
+    EXPECT_EQ(nn[0].size(), 11);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(DISTINCT CM_NOS_NUM) FROM TAB_PGT_VND WHERE CM_COD_PARC = ?"), {e.sCodParc}).toInt(), 3);
+    EXPECT_EQ(b.Valor(s("SELECT CM_NOM_BCO FROM TAB_PGT_VND WHERE CM_NOS_NUM = ?"), {nn[0]}).toString(), s("Bradesco"));
+}
+
+TEST_F(TBoletosTest, PadraoNomeRepetidoEComoFicara)
+{
+    TConfigBLT c(*b.dm);
+    const auto nova = [&](const char* nome) {
+        Boletos::TLinha l = c.Novo();
+        const QList<QPair<const char*, QVariant>> v = {
+            {"CM_NOM_CFG", s(nome)}, {"CM_ESP_CIE", s("DM")},   {"CM_NUM_CRT", s("109")}, {"CM_AGC_BCO", s("12-3")},
+            {"CM_DIG_AGC", s("0")},  {"CM_CTA_COR", s("12345")}, {"CM_DIG_CTA", s("1")},  {"CM_RAZ_SOC", s("OFICINA")},
+            {"CM_CNPJ", s("111.444.777-35")}, {"CM_END", s("RUA")}, {"CM_NUM_END", s("1")}, {"CM_BAI", s("B")},
+            {"CM_CID", s("C")},      {"CM_UF", s("SP")},       {"CM_CEP", s("01000-000")}, {"CM_COD_BCO_CTA", kContaBoleto}};
+        for (const auto& [k, x] : v)
+            l.insert(s(k), x);
+        QString campo;
+        return c.Salva(l, campo);
+    };
+    const int a = nova("A");
+    ASSERT_GT(a, 0);
+    EXPECT_EQ(b.Linha(s("SELECT CM_AGC_BCO, CM_PES_SOA FROM TAB_CFG_BLT WHERE CM_COD_CFG = ?"), {a}),
+              (QVariantMap{{s("CM_AGC_BCO"), s("123")}, {s("CM_PES_SOA"), s("F")}}));
+    b.msg.ditas.clear();
+    EXPECT_EQ(nova("A"), -1);
+    EXPECT_EQ(b.msg.Textos(),
+              QStringList{s("Esse nome de configuração já foi cadastrado, o programa não permite nomes de configuração repetidos.")});
+    const int bb = nova("B");
+    b.msg.respostas = {true};
+    ASSERT_TRUE(c.DefinePadrao(bb));
+    EXPECT_EQ(b.Valor(s("SELECT LIST(CM_PADRAO) FROM (SELECT CM_PADRAO FROM TAB_CFG_BLT ORDER BY CM_COD_CFG)")).toString(), s("N,S"));
+    EXPECT_EQ(TNovoEmiteBoleto::ConfigInicial(Boletos::Configuracoes(*b.dm)), bb);
+    b.Sql(s("UPDATE TAB_CFG_BLT SET CM_PADRAO = 'N'"));
+    EXPECT_EQ(TNovoEmiteBoleto::ConfigInicial(Boletos::Configuracoes(*b.dm)), bb); // none marked: the last one
+    EXPECT_TRUE(c.ComoFicara(Boletos::Configuracao(*b.dm, a)).startsWith(s("Nome do arquivo: REM_1_")));
+    EXPECT_TRUE(c.NomeRemessaTeste(Boletos::Configuracao(*b.dm, a)).startsWith(s("REM_2_")));
+    b.msg.respostas = {true};
+    EXPECT_TRUE(c.Apaga(a)); // unused: deleted
+}

@@ -1,0 +1,662 @@
+// The professionals register against a real database: a new professional with his nine
+// commission rows and five disability rows in one unit of work, the nickname rule (new, edited,
+// lower case, two stations), the moves over existing codes, the records' checks, positions and
+// departments, the payroll entry types, the photo files, the prints read back from their PDF,
+// and the register's window driven offscreen.
+#include "context/Janelas.h"
+#include "core/Instalacao.h"
+#include "core/Utf8.h"
+#include "database/SchemaRunner.h"
+#include "database/Sql.h"
+#include "pickers/SelProf.h"
+#include "platform/Camera.h"
+#include "services/SelGerente.h"
+#include "staff/CadProfissionais.h"
+#include "staff/Cargos.h"
+#include "staff/FotoProf.h"
+#include "staff/FrmCadProfissionais.h"
+#include "staff/FrmDMImpListaFun.h"
+#include "staff/LancFolha.h"
+#include "support/Ambiente.h"
+#include "support/RespostasCep.h"
+#include "support/ServidorHttp.h"
+#include "support/TextoPdf.h"
+#include "ui/FrmCadastro.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+namespace {
+
+const char* const kJa = "Esse apelido ja foi utilizado.\rO programa não permite apelidos repetidos.";
+const char* const kJaAcento = "Esse apelido já foi utilizado.\rO programa não permite apelidos repetidos.";
+
+class Profissionais : public ::testing::Test {
+protected:
+    TTesteBanco b;
+    // A new professional saved through the register; the code, -1 when refused.
+    int novo(TCadProfissionais& c, const QString& nome, const QString& apelido)
+    {
+        c.Novo();
+        c.DefineValor(s("CM_NOM_FUN"), nome);
+        c.DefineValor(s("CM_APL_FUN"), apelido);
+        return c.Grava() ? c.Codigo() : -1;
+    }
+    int conta(const QString& sql, const QVariantList& v = {}) { return b.Valor(sql, v).toInt(); }
+};
+
+} // namespace
+
+TEST_F(Profissionais, ANewProfessionalGetsHisCodeDefaultsAndNineCommissionAndFiveDisabilityRows)
+{
+    TCadProfissionais c(*b.dm);
+    c.AbreRegistro();
+    EXPECT_EQ(c.Codigo(), -1);
+    c.Novo();
+    c.DefineValor(s("CM_NOM_FUN"), s("joão da silva"));
+    c.DefineValor(s("CM_APL_FUN"), s("joao"));
+    c.DefineValor(s("CM_CPF_FUN"), s("529.982.247-25"));
+    c.DefineValor(s("CM_TIP_LGR"), s("AV"));
+    c.DefineValor(s("CM_LGR_DRO"), s("BRASIL"));
+    c.DefineValor(s("CM_NUM_END"), s("10"));
+    ASSERT_TRUE(c.Grava()) << b.msg.Textos().join(s(" | ")).toStdString();
+    EXPECT_EQ(c.Codigo(), 1);
+    const QVariantMap r = b.Linha(s("SELECT * FROM TAB_CAD_FUN WHERE CM_COD_FUN = 1"));
+    EXPECT_EQ(r.value(s("CM_NOM_FUN")).toString(), s("JOÃO DA SILVA"));
+    EXPECT_EQ(r.value(s("CM_APL_FUN")).toString(), s("JOAO"));
+    EXPECT_EQ(r.value(s("CM_CPF_FUN")).toString(), s("52998224725"));
+    EXPECT_EQ(r.value(s("CM_END_FUN")).toString(), s("AV BRASIL, 10"));
+    for (const char* pais : {"CM_COD_PAIS_NASC", "CM_COD_PAIS_NACIO", "CM_COD_PAIS"})
+        EXPECT_EQ(r.value(QString::fromLatin1(pais)).toString(), s("01058")) << pais;
+    EXPECT_EQ(r.value(s("CM_DAT_ADM")).toDate(), b.dm->DataServidor());
+    QStringList tipos;
+    QSqlQuery q(b.dm->DBAUTO());
+    q.exec(s("SELECT CM_TIP_COM, CM_PER_COM FROM TAB_CAD_COM WHERE CM_COD_FUN = 1 ORDER BY CM_COD_COM"));
+    while (q.next()) {
+        tipos << q.value(0).toString();
+        EXPECT_EQ(q.value(1).toDouble(), 0.0);
+    }
+    EXPECT_EQ(tipos.join(QLatin1Char(' ')), s("SV PC OS PV VD GE TS TV GV"));
+    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_CTR_DEFICIENCIAS WHERE CM_COD_FUN = 1 AND CM_TEM = 'N'")), 5);
+    // Saved again: nothing added; the next professional is 2.
+    c.DefineValor(s("CM_CEL_FUN"), s("11987654321"));
+    ASSERT_TRUE(c.Grava());
+    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_CAD_COM WHERE CM_COD_FUN = 1")), 9);
+    EXPECT_EQ(novo(c, s("MARIA"), s("MARIA")), 2);
+}
+
+TEST_F(Profissionais, TheNicknameNamesOneProfessional)
+{
+    TCadProfissionais c(*b.dm);
+    c.AbreRegistro();
+    ASSERT_EQ(novo(c, s("ANA"), s("ANA")), 1);
+    ASSERT_EQ(novo(c, s("BIA"), s("BIA")), 2);
+    struct Caso {
+        const char* nome;
+        bool bNovo;
+        const char* apelido;
+        const char* esperado; // "" accepted
+    };
+    const Caso casos[] = {
+        {"new, repeated", true, "ANA", kJa},
+        {"new, lower case of a stored one", true, "ana", kJa},
+        {"edited onto another's", false, "ANA", kJaAcento},
+        {"edited, own nickname kept", false, "BIA", ""},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        b.msg.ditas.clear();
+        if (k.bNovo) {
+            c.Novo();
+            c.DefineValor(s("CM_NOM_FUN"), s("OUTRA"));
+        } else {
+            c.Carrega(2);
+            c.DefineValor(s("CM_NOM_FUN"), s("BIA SOUZA"));
+        }
+        c.DefineValor(s("CM_APL_FUN"), s(k.apelido));
+        const bool ok = c.Grava();
+        EXPECT_EQ(ok, !*k.esperado);
+        if (*k.esperado)
+            EXPECT_EQ(b.msg.Textos().value(0), s(k.esperado));
+        c.Cancela();
+    }
+    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_CAD_FUN")), 2);
+}
+
+TEST_F(Profissionais, TwoStationsSavingTheSameNicknameStoreOne)
+{
+    TCadProfissionais a(*b.dm);
+    a.AbreRegistro();
+    TMensagensRoteiro msg2;
+    auto outra = std::make_unique<TDMPrincipal>(msg2);
+    outra->AtualizaDatabase();
+    ASSERT_FALSE(outra->bProblemas);
+    TCadProfissionais c(*outra);
+    c.AbreRegistro();
+    // Both checked before either stored: the second one's post meets the other's row.
+    a.Novo();
+    a.DefineValor(s("CM_NOM_FUN"), s("PEDRO"));
+    a.DefineValor(s("CM_APL_FUN"), s("PEDRO"));
+    c.Novo();
+    c.DefineValor(s("CM_NOM_FUN"), s("PEDRO II"));
+    c.DefineValor(s("CM_APL_FUN"), s("PEDRO"));
+    c.Cadastro().AntesDeGravar = [&](TCadastro&) { ASSERT_TRUE(a.Grava()); };
+    EXPECT_FALSE(c.Grava());
+    EXPECT_EQ(msg2.Textos().value(0), s(kJa));
+    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_CAD_FUN WHERE CM_APL_FUN = 'PEDRO'")), 1);
+    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_CAD_COM")), 9);
+}
+
+// A shop's database from before the register, two professionals nicknamed alike: the upgrade
+// keeps both (the manager picker takes the lowest code), the register refuses a third, and plain
+// SQL may still repeat a nickname. A nickname changed by plain SQL frees its key for the register.
+TEST(ProfissionaisAtualizacao, RepeatedNicknamesOfAnOlderDatabaseStayAndTheRegisterRefusesAThird)
+{
+    TTesteInstalacao inst;
+    TMensagensRoteiro msg;
+    TDMPrincipal dm(msg);
+    dm.AtualizaDatabase();
+    ASSERT_FALSE(dm.bProblemas);
+    QList<TScript> antes;
+    for (const TScript& sc : TSchemaRunner::ScriptsCompilados(s("main")))
+        if (sc.numero < 1800)
+            antes << sc;
+    const TResultadoScripts r = TSchemaRunner(dm.DBAUTO(), antes).ExecutaPendentes();
+    ASSERT_TRUE(r.ok) << r.scriptFalho.toStdString() << ": " << r.erro.toStdString();
+    const auto sql = [&](const QString& texto, const QVariantList& v = {}) { Sql::Consulta(dm.DBAUTO(), texto, v); };
+    const auto valor = [&](const QString& texto) { return Sql::Primeiro(dm.DBAUTO(), texto, {}); };
+    const std::pair<int, const char*> antigos[] = {{9, "ZECA"}, {4, "ZECA"}, {5, "ANA"}};
+    for (const auto& [cod, apelido] : antigos)
+        sql(s("INSERT INTO TAB_CAD_FUN (CM_COD_FUN, CM_NOM_FUN, CM_APL_FUN, CM_GER_ENT) VALUES (?, ?, ?, 'S')"),
+            {cod, s(apelido) + s(" DA SILVA"), s(apelido)});
+    ASSERT_TRUE(dm.ExecutaScriptsPendentes()) << msg.Textos().join(s(" | ")).toStdString();
+    EXPECT_EQ(valor(s("SELECT COUNT(*) FROM TAB_CAD_FUN WHERE CM_APL_FUN = 'ZECA'")).toInt(), 2);
+    EXPECT_EQ(valor(s("SELECT LIST(CM_COD_FUN) FROM TAB_CAD_FUN WHERE CM_APL_FUN_CHV = 'ZECA'")).toString(), s("4"));
+    TSelGerente g(dm);
+    ASSERT_TRUE(g.PorApelido(s("ZECA")));
+    EXPECT_EQ(dm.icodFunSel, 4);
+
+    TCadProfissionais c(dm);
+    c.AbreRegistro();
+    const auto novo = [&](const char* apelido) {
+        msg.ditas.clear();
+        c.Novo();
+        c.DefineValor(s("CM_NOM_FUN"), s("OUTRO"));
+        c.DefineValor(s("CM_APL_FUN"), s(apelido));
+        const bool ok = c.Grava();
+        if (!ok)
+            c.Cancela();
+        return ok;
+    };
+    EXPECT_FALSE(novo("ZECA"));
+    EXPECT_EQ(msg.Textos().value(0), s(kJa));
+    EXPECT_FALSE(novo("zeca"));
+    EXPECT_EQ(valor(s("SELECT COUNT(*) FROM TAB_CAD_FUN WHERE CM_APL_FUN = 'ZECA'")).toInt(), 2);
+    // Plain SQL repeats as before; the register's own professional carries his key.
+    sql(s("INSERT INTO TAB_CAD_FUN (CM_COD_FUN, CM_NOM_FUN, CM_APL_FUN) VALUES (20, 'ZECA III', 'ZECA')"));
+    EXPECT_TRUE(valor(s("SELECT CM_APL_FUN_CHV FROM TAB_CAD_FUN WHERE CM_COD_FUN = 20")).isNull());
+    ASSERT_TRUE(novo("TONHO")) << msg.Textos().join(s(" | ")).toStdString();
+    EXPECT_EQ(valor(s("SELECT CM_APL_FUN_CHV FROM TAB_CAD_FUN WHERE CM_APL_FUN = 'TONHO'")).toString(), s("TONHO"));
+    // ANA renamed outside the register: her old nickname is free for it.
+    sql(s("UPDATE TAB_CAD_FUN SET CM_APL_FUN = 'ANINHA' WHERE CM_COD_FUN = 5"));
+    EXPECT_TRUE(valor(s("SELECT CM_APL_FUN_CHV FROM TAB_CAD_FUN WHERE CM_COD_FUN = 5")).isNull());
+    EXPECT_TRUE(novo("ANA")) << msg.Textos().join(s(" | ")).toStdString();
+}
+
+TEST_F(Profissionais, AFailedKeyRefusesTheSaveAndLeavesNothing)
+{
+    TCadProfissionais c(*b.dm);
+    c.AbreRegistro();
+    // The disability rows' generator below zero: the last rows of the unit get no key.
+    const QString gerador = b.Valor(s("SELECT CM_NOM_GER FROM TAB_GER_CHV WHERE CM_NOM_TAB = 'TAB_CTR_DEFICIENCIAS'")).toString().trimmed();
+    ASSERT_FALSE(gerador.isEmpty());
+    b.Sql(s("ALTER SEQUENCE %1 RESTART WITH -100").arg(gerador));
+    c.Novo();
+    c.DefineValor(s("CM_NOM_FUN"), s("CARLOS"));
+    c.DefineValor(s("CM_APL_FUN"), s("CARLOS"));
+    EXPECT_FALSE(c.Grava());
+    EXPECT_TRUE(b.msg.Textos().contains(s("Não foi possível cadastrar o registro. Tente novamente.")));
+    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_CAD_FUN")), 0);
+    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_CAD_COM")), 0);
+}
+
+TEST_F(Profissionais, MovesGoToTheNextExistingCodeAndTabsWaitForTheFirstSave)
+{
+    for (int cod : {1, 2, 5})
+        b.Sql(s("INSERT INTO TAB_CAD_FUN (CM_COD_FUN, CM_NOM_FUN, CM_APL_FUN) VALUES (?, ?, ?)"),
+              {cod, s("P%1").arg(cod), s("P%1").arg(cod)});
+    TCadProfissionais c(*b.dm);
+    c.AbreRegistro();
+    EXPECT_EQ(c.Codigo(), 5);
+    EXPECT_FALSE(c.TemProximo());
+    EXPECT_FALSE(c.Proximo() && c.Codigo() != 5);
+    c.Anterior();
+    EXPECT_EQ(c.Codigo(), 2); // not the gap at 4
+    c.Primeiro();
+    EXPECT_EQ(c.Codigo(), 1);
+    EXPECT_FALSE(c.TemAnterior());
+    EXPECT_TRUE(c.PodeTrocarAba());
+    c.Novo();
+    b.msg.ditas.clear();
+    EXPECT_FALSE(c.PodeTrocarAba());
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Salve os dados básicos antes de acessar outras abas.")});
+    c.DefineValor(s("CM_NOM_FUN"), s("NOVO"));
+    c.DefineValor(s("CM_APL_FUN"), s("NOVO"));
+    ASSERT_TRUE(c.Grava());
+    EXPECT_EQ(c.Codigo(), 6); // past the largest code
+}
+
+TEST_F(Profissionais, DismissalTakesTheProfessionalOutOfThePicker)
+{
+    TCadProfissionais c(*b.dm);
+    c.AbreRegistro();
+    ASSERT_EQ(novo(c, s("ZECA"), s("ZECA")), 1);
+    TSelProf sel(*b.dm);
+    EXPECT_EQ(sel.Filtra(QString(), false).size(), 1);
+    c.DefineValor(s("CM_DAT_DEM"), QDate(2024, 3, 1));
+    ASSERT_TRUE(c.Grava());
+    EXPECT_TRUE(sel.Filtra(QString(), false).isEmpty());
+    c.DefineValor(s("CM_DAT_DEM"), QVariant());
+    ASSERT_TRUE(c.Grava());
+    EXPECT_EQ(sel.Filtra(s("ZE"), true).size(), 1);
+}
+
+TEST_F(Profissionais, RecordsChecks)
+{
+    TCadProfissionais c(*b.dm);
+    c.AbreRegistro();
+    ASSERT_EQ(novo(c, s("LUIS"), s("LUIS")), 1);
+    const QDate hoje = QDate::currentDate();
+    struct Caso {
+        const char* nome;
+        TCadastro* lista;
+        QList<QPair<const char*, QVariant>> valores;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"CNH without validity", &c.Documentos(),
+         {{"CM_TIP_DOC", s("CNH")}, {"CM_NUM_DOC", s("123")}, {"CM_DAT_EXPE", QDate(2020, 1, 1)}},
+         "A data de validade deve ser informada quando o tipo de documento for OC ou CNH."},
+        {"OC without validity", &c.Documentos(),
+         {{"CM_TIP_DOC", s("OC")}, {"CM_NUM_DOC", s("123")}, {"CM_DAT_EXPE", QDate(2020, 1, 1)}},
+         "A data de validade deve ser informada quando o tipo de documento for OC ou CNH."},
+        {"RG without validity", &c.Documentos(),
+         {{"CM_TIP_DOC", s("RG")}, {"CM_NUM_DOC", s("123")}, {"CM_DAT_EXPE", QDate(2020, 1, 1)}}, ""},
+        {"dependant 18 today, no CPF", &c.Dependentes(), {{"CM_TIPO", s("02")}, {"CM_DAT_NASC", hoje.addYears(-18)}},
+         "Quando dependente maior de 18 anos é obrigatório informar o CPF."},
+        {"dependant 18 today, wrong CPF", &c.Dependentes(),
+         {{"CM_TIPO", s("02")}, {"CM_DAT_NASC", hoje.addYears(-18)}, {"CM_CPF", s("529.982.247-24")}}, "O CPF informado está incorreto."},
+        {"dependant 18 today, eleven zeros", &c.Dependentes(),
+         {{"CM_TIPO", s("02")}, {"CM_DAT_NASC", hoje.addYears(-18)}, {"CM_CPF", s("00000000000")}}, "O CPF informado está incorreto."},
+        {"dependant 18 today, valid CPF", &c.Dependentes(),
+         {{"CM_TIPO", s("02")}, {"CM_DAT_NASC", hoje.addYears(-18)}, {"CM_CPF", s("529.982.247-25")}}, ""},
+        {"dependant 18 tomorrow", &c.Dependentes(), {{"CM_TIPO", s("02")}, {"CM_DAT_NASC", hoje.addYears(-18).addDays(1)}}, ""},
+        {"holiday ending before it starts", &c.Ferias(),
+         {{"CM_DAT_INI", QDate(2024, 5, 2)}, {"CM_DAT_FIM", QDate(2024, 5, 1)}, {"CM_TIPO", s("FÉRIAS")}},
+         "A data de término não pode ser inferior a data de início."},
+        {"holiday of one day", &c.Ferias(),
+         {{"CM_DAT_INI", QDate(2024, 5, 2)}, {"CM_DAT_FIM", QDate(2024, 5, 2)}, {"CM_TIPO", s("FÉRIAS")}}, ""},
+        {"schedule ending before it starts", &c.Agendamentos(),
+         {{"CM_DAT_INI", QDate(2024, 7, 2)}, {"CM_DAT_FIM", QDate(2024, 7, 1)}},
+         "A data de término não pode ser inferior a data de início."},
+        {"schedule of one day", &c.Agendamentos(), {{"CM_DAT_INI", QDate(2024, 7, 2)}, {"CM_DAT_FIM", QDate(2024, 7, 2)}}, ""},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        b.msg.ditas.clear();
+        ASSERT_TRUE(c.NovoRegistro(*k.lista));
+        for (const auto& [col, v] : k.valores)
+            k.lista->DefineValor(QString::fromLatin1(col), v);
+        const bool ok = k.lista->Salva();
+        EXPECT_EQ(ok, !*k.esperado) << b.msg.Textos().join(s(" | ")).toStdString();
+        if (*k.esperado)
+            EXPECT_EQ(b.msg.Textos().value(0), s(k.esperado));
+        k.lista->Cancela();
+    }
+    // "Efetivar" makes the schedule a holiday row typed FERIAS and removes it.
+    ASSERT_EQ(c.Agendamentos().QuantidadeGravada(), 1);
+    b.msg.respostas = {true};
+    ASSERT_TRUE(c.Efetiva());
+    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_AGEND_FERIAS")), 0);
+    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_FERIAS_AFAST WHERE CM_TIPO = 'FERIAS' AND CM_DAT_INI = '2024-07-02' AND CM_DAT_FIM = '2024-07-02'")), 1);
+    // A salary needs a position first.
+    b.msg.ditas.clear();
+    EXPECT_FALSE(c.NovoRegistro(c.Salarios()));
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("É necessário definir o CARGO do profissional antes de cadastrar um salário.")});
+}
+
+TEST_F(Profissionais, PositionsDepartmentsAndTheSalaryTheSheetPrints)
+{
+    TCadCargo cargos(*b.dm);
+    struct Caso {
+        const char* nome;
+        QVariant adiant, vt, mes;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"limits kept", 0, 100, 12, ""},
+        {"above 100", 100.01, 0, 1, "O percentual de adiantamento deve ser um valor de 0 a 100."},
+        {"below 0", 0, -1, 1, "O percentual de VT deve ser um valor de 0 a 100."},
+        {"month 13", 0, 0, 13, "O mês de dissídio deve ser um valor entre 1 e 12."},
+    };
+    int n = 0;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        b.msg.ditas.clear();
+        cargos.AbreCargo(-1);
+        cargos.Cadastro().DefineValor(s("CM_DESCRICAO"), s("Elétrica %1").arg(++n));
+        cargos.Cadastro().DefineValor(s("CM_PERC_ADIANT"), k.adiant);
+        cargos.Cadastro().DefineValor(s("CM_PERC_VT"), k.vt);
+        cargos.Cadastro().DefineValor(s("CM_MES_DISSIDIO"), k.mes);
+        EXPECT_EQ(cargos.Salva(), !*k.esperado);
+        if (*k.esperado)
+            EXPECT_EQ(b.msg.Textos().value(0), s(k.esperado));
+        cargos.Cadastro().Cancela();
+    }
+    EXPECT_EQ(b.Valor(s("SELECT CM_DESCRICAO FROM TAB_CAD_CARGO")).toString(), s("ELETRICA 1"));
+    b.msg.ditas.clear();
+    cargos.AbreCargo(-1);
+    EXPECT_FALSE(cargos.Salva());
+    EXPECT_EQ(b.msg.Textos().value(0), s("Informe a descrição do cargo."));
+    cargos.Cadastro().Cancela();
+
+    TCadDepto deptos(*b.dm);
+    deptos.Cadastro().Abre();
+    EXPECT_TRUE(deptos.Cadastra(s("Elétrica")));
+    b.msg.ditas.clear();
+    EXPECT_FALSE(deptos.Cadastra(s("eletrica")));
+    EXPECT_EQ(b.msg.Textos().value(0), s("Esse departamento já está cadastrado. Não são permitidas repetições."));
+    EXPECT_EQ(b.Valor(s("SELECT CM_DESCRICAO FROM TAB_CAD_DEPTO")).toString(), s("ELETRICA"));
+
+    // The professional holds the position: it cannot be deleted; three salaries, the newest printed.
+    const int cargo = b.Valor(s("SELECT CM_COD_CARGO FROM TAB_CAD_CARGO")).toInt();
+    TCadProfissionais c(*b.dm);
+    c.AbreRegistro();
+    ASSERT_EQ(novo(c, s("RAFAEL"), s("RAFA")), 1);
+    c.DefineValor(s("CM_COD_CARGO"), cargo);
+    ASSERT_TRUE(c.Grava());
+    for (const auto& [data, valor] : {std::pair{QDate(2024, 1, 1), 1500.0}, std::pair{QDate(2024, 6, 1), 2345.67}, std::pair{QDate(2023, 1, 1), 1200.0}}) {
+        ASSERT_TRUE(c.NovoRegistro(c.Salarios()));
+        c.Salarios().DefineValor(s("CM_DATA_INI"), data);
+        c.Salarios().DefineValor(s("CM_VALOR"), valor);
+        ASSERT_TRUE(c.Salarios().Salva());
+    }
+    EXPECT_EQ(c.CargoDoSalario(0), s("ELETRICA 1"));
+    cargos.Cadastro().Abre();
+    b.msg.ditas.clear();
+    b.msg.respostas = {true};
+    EXPECT_FALSE(cargos.Exclui());
+    EXPECT_EQ(b.msg.Textos().last(), s("Esse cargo está sendo utilizado e não pode ser removido."));
+
+    TFrmDMImpListaFun dm(*b.dm);
+    dm.bCadastro = true;
+    dm.iCodFun = 1;
+    const QString pdf = b.inst.Caminho(s("Ficha.pdf"));
+    ASSERT_TRUE(dm.GerarPDF(pdf)) << dm.Erro().toStdString();
+    ASSERT_TRUE(QFile::exists(pdf)); // the case kept, no ".PDF" added
+    const QString texto = TextoPdf(pdf);
+    EXPECT_TRUE(texto.contains(s("2.345,67"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(s("RAFAEL")));
+    EXPECT_TRUE(texto.contains(s("ELETRICA 1")));
+    // The list leaves out a dismissed professional.
+    ASSERT_EQ(novo(c, s("SAIU"), s("SAIU")), 2);
+    c.DefineValor(s("CM_DAT_DEM"), QDate(2024, 1, 1));
+    ASSERT_TRUE(c.Grava());
+    dm.bCadastro = false;
+    dm.bRelatorio = true;
+    const QString lista = b.inst.Caminho(s("lista"));
+    ASSERT_TRUE(dm.GerarPDF(lista));
+    const QString tl = TextoPdf(lista + s(".PDF"));
+    EXPECT_TRUE(tl.contains(s("RAFAEL")));
+    EXPECT_FALSE(tl.contains(s("SAIU")));
+}
+
+TEST_F(Profissionais, CommissionChangeIsLoggedOnceAndFeedsTheCommissionRows)
+{
+    TCadProfissionais c(*b.dm);
+    c.AbreRegistro();
+    ASSERT_EQ(novo(c, s("TONI"), s("TONI")), 1);
+    TCadastro& com = c.Comissoes();
+    ASSERT_EQ(com.QuantidadeGravada(), 9);
+    const QList<int> ordem = c.OrdemComissoes();
+    QStringList vistos;
+    for (int i : ordem)
+        vistos << com.ValorEm(i, s("CM_TIP_COM")).toString();
+    EXPECT_EQ(vistos.join(QLatin1Char(' ')), s("SV PC OS PV GE TS VD TV GV"));
+    const auto logs = [&] {
+        return b.dm->DBLOG().isValid()
+                   ? Sql::Primeiro(b.dm->DBLOG(), s("SELECT COUNT(*) FROM TAB_LOG WHERE CM_DESCRICAO STARTING WITH 'ALTEROU COMISSAO'")).toInt()
+                   : -1;
+    };
+    ASSERT_TRUE(com.Posiciona(0));
+    b.msg.ditas.clear();
+    com.DefineValor(s("CM_PER_COM"), 100.01);
+    EXPECT_FALSE(com.Salva());
+    EXPECT_EQ(b.msg.Textos().value(0), s("O percentual de comissão deve ser um valor de 0 a 100."));
+    com.Cancela();
+    com.DefineValor(s("CM_PER_COM"), 5.0);
+    ASSERT_TRUE(com.Salva());
+    const QString descricao = Sql::Primeiro(b.dm->DBLOG(), s("SELECT FIRST 1 CM_DESCRICAO FROM TAB_LOG WHERE CM_DESCRICAO STARTING WITH 'ALTEROU COMISSAO'")).toString();
+    EXPECT_TRUE(descricao.contains(s("De:0,00"))) << descricao.toStdString();
+    EXPECT_TRUE(descricao.endsWith(s("Para:5,00"))) << descricao.toStdString();
+    EXPECT_TRUE(descricao.contains(s("Comissão:Seus serviços")));
+    const int depois = logs();
+    com.DefineValor(s("CM_PER_COM"), 5.0);
+    ASSERT_TRUE(com.Salva());
+    EXPECT_EQ(logs(), depois);
+    // The database's commission procedure reads it: a service line of 200,00 gives 10,00.
+    b.Sql(s("EXECUTE PROCEDURE LANCA_COMISSAO(1, -1, 77, 1, 'SERV', 200, 0)"));
+    EXPECT_EQ(b.Valor(s("SELECT CM_TOT_CMS FROM TAB_COMISSOES WHERE CM_COD_OS = 77")).toDouble(), 10.0);
+}
+
+TEST_F(Profissionais, DisabilityTicksAreCommittedAtOnce)
+{
+    TCadProfissionais c(*b.dm);
+    c.AbreRegistro();
+    ASSERT_EQ(novo(c, s("DUDA"), s("DUDA")), 1);
+    const auto d = c.Deficiencias();
+    ASSERT_EQ(d.size(), 5);
+    ASSERT_TRUE(c.MarcaDeficiencia(d.at(1).iCodCtr, true));
+    TMensagensRoteiro msg2;
+    auto outra = std::make_unique<TDMPrincipal>(msg2);
+    outra->AtualizaDatabase();
+    ASSERT_FALSE(outra->bProblemas);
+    EXPECT_EQ(Sql::Primeiro(outra->DBAUTO(), s("SELECT CM_TEM FROM TAB_CTR_DEFICIENCIAS WHERE CM_COD_CTR_DEFIC = ?"), {d.at(1).iCodCtr}).toString(),
+              s("S"));
+}
+
+TEST_F(Profissionais, EntryTypesDefaultsAndChecks)
+{
+    TCadLancFolha l(*b.dm);
+    l.Cadastro().Abre();
+    b.msg.respostas = {true};
+    ASSERT_TRUE(l.PadraoZavor());
+    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_LAN_PGT_FUN")), 13);
+    EXPECT_EQ(b.Valor(s("SELECT CM_COD_HOLERITE FROM TAB_LAN_PGT_FUN WHERE CM_COD_LAN = 13")).toString(), s("0001"));
+    EXPECT_EQ(b.Valor(s("SELECT CM_DES_LAN FROM TAB_LAN_PGT_FUN WHERE CM_COD_LAN = 13")).toString(), s("SALÁRIO"));
+    EXPECT_EQ(b.Valor(s("SELECT CM_COD_HOLERITE FROM TAB_LAN_PGT_FUN WHERE CM_DES_LAN = 'PLANO DE SAÚDE'")).toString(), s("1003"));
+    b.msg.ditas.clear();
+    EXPECT_FALSE(l.PadraoZavor());
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Para utilizar essa função. É necessário apagar todos os lançamentos cadastrados.")});
+    struct Caso {
+        const char* nome;
+        QList<QPair<const char*, const char*>> valores;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"VT credit benefit", {{"CM_TIP_LAN", "C"}, {"CM_VT", "S"}, {"CM_BNF", "S"}}, ""},
+        {"VT not a benefit", {{"CM_TIP_LAN", "C"}, {"CM_VT", "S"}}, "Quando a opção \"Vale Transp.\" está marcada, o lançamento deve ser um BENEFÍCIO."},
+        {"VT a debit", {{"CM_VT", "S"}, {"CM_BNF", "S"}}, "Quando a opção \"Vale Transp.\" está marcada, o lançamento deve ser um PROVENTO."},
+        {"VT and its discount", {{"CM_VT", "S"}, {"CM_DESC_VT", "S"}}, "As opções \"Vale Transp.\" e \"Desconto VT\" não podem estar marcadas no mesmo registro."},
+        {"commission a debit", {{"CM_COM_ISS", "S"}}, "Quando a opção \"Comissão\" está marcada, o lançamento deve ser um PROVENTO."},
+    };
+    int n = 0;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        b.msg.ditas.clear();
+        ASSERT_TRUE(l.Cadastro().Novo());
+        l.Cadastro().DefineValor(s("CM_DES_LAN"), s("tipo %1").arg(++n));
+        for (const auto& [col, v] : k.valores)
+            l.Cadastro().DefineValor(QString::fromLatin1(col), QString::fromLatin1(v));
+        EXPECT_EQ(l.Cadastro().Salva(), !*k.esperado);
+        if (*k.esperado)
+            EXPECT_EQ(b.msg.Textos().value(0), s(k.esperado));
+        l.Cadastro().Cancela();
+    }
+    // A benefit a professional has keeps its flag, and the type cannot be deleted.
+    TCadProfissionais c(*b.dm);
+    c.AbreRegistro();
+    ASSERT_EQ(novo(c, s("NINA"), s("NINA")), 1);
+    TAddBeneficios add(*b.dm, 1);
+    auto tipos = add.Lista();
+    const int antes = tipos.size();
+    int plano = -1;
+    for (int i = 0; i < tipos.size(); ++i)
+        if (tipos.at(i).sDescricao == s("PLANO DE SAÚDE"))
+            plano = i;
+    ASSERT_GE(plano, 0);
+    b.msg.valores = {150.0};
+    ASSERT_TRUE(add.Inclui(tipos, plano));
+    EXPECT_EQ(add.Lista().size(), antes - 1);
+    const int lan = tipos.at(plano).iCodLan;
+    l.Cadastro().Abre();
+    for (int i = 0; i < l.Cadastro().QuantidadeGravada(); ++i)
+        if (l.Cadastro().ChaveEm(i) == lan)
+            l.Cadastro().Posiciona(i);
+    l.Cadastro().DefineValor(s("CM_BNF"), s("N"));
+    b.msg.ditas.clear();
+    ASSERT_TRUE(l.Cadastro().Salva()) << b.msg.Textos().join(s(" | ")).toStdString();
+    EXPECT_EQ(b.Valor(s("SELECT CM_BNF FROM TAB_LAN_PGT_FUN WHERE CM_COD_LAN = ?"), {lan}).toString(), s("S"));
+    b.msg.ditas.clear();
+    b.msg.respostas = {true};
+    EXPECT_FALSE(l.Apaga());
+    EXPECT_EQ(b.msg.Textos().last(), s("Esse lançamento está sendo utilizado como um benefício e não pode ser apagado."));
+}
+
+TEST_F(Profissionais, PhotoFilesFollowTheirContentAndAFailedOneKeepsTheOld)
+{
+    TCadProfissionais c(*b.dm);
+    c.AbreRegistro();
+    ASSERT_EQ(novo(c, s("FOTO"), s("FOTO")), 1);
+    const QString pasta = Instalacao::Arquivo(TFotoProf::kPasta);
+    QDir().mkpath(pasta);
+    const QImage img = TCameraSimulada::ImagemTeste();
+    // A JPEG whose name says ".bmp" becomes the .jpg photo.
+    const QString falsoBmp = b.inst.Caminho(s("retrato.BMP.jpeg"));
+    ASSERT_TRUE(img.save(falsoBmp, "JPG"));
+    TFotoProf f(*b.dm, 1, true);
+    f.EscolheArquivo = [&] { return falsoBmp; };
+    ASSERT_TRUE(f.SelecionaFoto());
+    EXPECT_TRUE(QFile::exists(pasta + s("/1.jpg")));
+    EXPECT_FALSE(QFile::exists(pasta + s("/1.bmp")));
+    // A file that is no picture: a notice, the old photo stays.
+    const QString texto = b.inst.Caminho(s("nota.jpg"));
+    b.inst.Escreve(s("nota.jpg"), "isto nao e imagem");
+    f.EscolheArquivo = [&] { return texto; };
+    b.msg.ditas.clear();
+    b.msg.respostas = {true};
+    EXPECT_FALSE(f.SelecionaFoto());
+    EXPECT_TRUE(QFile::exists(pasta + s("/1.jpg")));
+    // The dialog cancelled after Yes: the photo stays.
+    f.EscolheArquivo = [] { return QString(); };
+    b.msg.respostas = {true};
+    EXPECT_FALSE(f.SelecionaFoto());
+    EXPECT_TRUE(QFile::exists(pasta + s("/1.jpg")));
+    // The camera writes the .bmp one, shown first; delete takes it, the .jpg comes back.
+    TCameraSimulada cam;
+    cam.sDispositivos = {s("Webcam")};
+    b.msg.respostas = {true, true};
+    ASSERT_TRUE(f.CapturaWebcam(cam, nullptr));
+    EXPECT_EQ(cam.iUltimoAberto, 0);
+    // The .jpg went with the camera's question about it.
+    EXPECT_TRUE(f.Arquivo().endsWith(s("1.bmp")));
+    img.save(pasta + s("/1.jpg"), "JPG");
+    b.msg.respostas = {true};
+    ASSERT_TRUE(f.ExcluiFoto());
+    EXPECT_TRUE(f.Arquivo().endsWith(s("1.jpg")));
+    // Two cameras: the chosen one is used.
+    cam.sDispositivos = {s("A"), s("B")};
+    int perguntado = 0;
+    f.EscolheDispositivo = [&](const QStringList& n) {
+        perguntado = n.size();
+        return 1;
+    };
+    b.msg.respostas = {true, true};
+    ASSERT_TRUE(f.CapturaWebcam(cam, nullptr));
+    EXPECT_EQ(perguntado, 2);
+    EXPECT_EQ(cam.iUltimoAberto, 1);
+}
+
+TEST_F(Profissionais, ThePostalCodeFillsTheAddressAndAFailedOneChangesNothing)
+{
+    TServidorHttp servico1, servico2;
+    Instalacao::GravaConfig(s("CEP/Servico1"), servico1.Endereco(s("/web_cep.php")));
+    Instalacao::GravaConfig(s("CEP/HostServico2"), servico2.Endereco());
+    Instalacao::GravaConfig(s("CEP/Usuario"), s("OFICINA"));
+    Instalacao::GravaSegredo(s("CEP/Senha"), s("segredo"));
+    Instalacao::GravaConfig(s("CEP/TempoLimite"), 1);
+    servico2.Responde("/site/webservice.php/ws/cep", {200, RespostaServico2(s("CEP não encontrado"))});
+    TCadProfissionais c(*b.dm);
+    c.AbreRegistro();
+    ASSERT_EQ(novo(c, s("CEP"), s("CEP")), 1);
+    servico1.Responde("/web_cep.php", {200, RespostaServico1(s("0")), "text/xml; charset=iso-8859-1"});
+    c.DefineValor(s("CM_CEP_FUN"), s("01310-100"));
+    b.msg.ditas.clear();
+    EXPECT_FALSE(c.PesquisaCEPProf());
+    EXPECT_TRUE(b.msg.Textos().contains(s("O CEP informado está incorreto ou não foi localizado.")));
+    EXPECT_TRUE(c.Texto(s("CM_LGR_DRO")).isEmpty());
+    servico1.Responde("/web_cep.php", {200, RespostaServico1(s("1"), s("Vila Que Não Existe")), "text/xml; charset=iso-8859-1"});
+    ASSERT_TRUE(c.PesquisaCEPProf());
+    EXPECT_EQ(c.Texto(s("CM_BAI_FUN")), s("BELA VISTA"));
+    EXPECT_EQ(c.Texto(s("CM_CID_FUN")), s("Vila Que Não Existe"));
+    EXPECT_EQ(c.Texto(s("CM_UF_FUN")), s("SP"));
+    ASSERT_TRUE(c.Grava());
+}
+
+TEST_F(Profissionais, TheWindowWalksANewShopsRoad)
+{
+    TFrmCadProfissionais w(*b.dm);
+    auto* nome = w.findChild<QLineEdit*>(s("DbEdtNome"));
+    auto* apelido = w.findChild<QLineEdit*>(s("DbEdtApelido"));
+    ASSERT_TRUE(nome && apelido);
+    QTest::mouseClick(w.findChild<QPushButton*>(s("BtnNovo")), Qt::LeftButton);
+    EXPECT_FALSE(w.BtnNovo->isEnabled());
+    EXPECT_TRUE(w.BtnSalvar->isEnabled());
+    w.PageControl->setCurrentIndex(3);
+    EXPECT_EQ(w.PageControl->currentIndex(), 0);
+    QTest::keyClicks(nome, s("Paulo Souza"));
+    QTest::keyClicks(apelido, s("paulinho"));
+    QTest::mouseClick(w.BtnSalvar, Qt::LeftButton);
+    EXPECT_EQ(w.Profissional.Codigo(), 1) << b.msg.Textos().join(s(" | ")).toStdString();
+    EXPECT_EQ(apelido->text(), s("PAULINHO"));
+    EXPECT_TRUE(w.BtnNovo->isEnabled());
+    w.PageControl->setCurrentIndex(4);
+    EXPECT_EQ(w.PageControl->currentIndex(), 4);
+    EXPECT_EQ(w.DbGridVec->model()->rowCount(), 9);
+    // Print the sheet to a PDF chosen in the dialog.
+    const QString pdf = b.inst.Caminho(s("Profissional_1.pdf"));
+    w.PedeCaminhoPDF = [&](const QString& sNome) {
+        EXPECT_EQ(sNome, s("Profissional_1"));
+        return pdf;
+    };
+    w.Imprime(false, true);
+    EXPECT_EQ(b.msg.Textos().last(), s("Arquivo gerado com sucesso!"));
+    EXPECT_TRUE(TextoPdf(pdf).contains(s("PAULINHO")));
+    if (qEnvironmentVariableIsSet("STAFF_TELA")) {
+        w.PageControl->setCurrentIndex(0);
+        w.resize(1100, 720);
+        w.show();
+        QTest::qWait(50);
+        w.grab().save(qEnvironmentVariable("STAFF_TELA"));
+    }
+}
