@@ -1,6 +1,7 @@
 #include "core/Instalacao.h"
 
 #include "core/Codificacao.h"
+#include "core/Texto.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -99,6 +100,13 @@ void AcrescentaLogTxt(const QString& linha)
     QFile f(Arquivo(QStringLiteral("Log.Txt")));
     if (f.open(QIODevice::WriteOnly | QIODevice::Append))
         f.write(Codificacao::ParaWindows1252(linha + QStringLiteral("\r\n")));
+}
+
+QString LinhaLogTxt(const QString& sEvento, const QString& sUsuario, const QString& sEscopo, const QDateTime& quando)
+{
+    const QTime h = quando.time();
+    return sEvento + sUsuario + sEscopo + Texto::DateToStr(quando.date()) + QStringLiteral("; Horario:") + QString::number(h.hour())
+           + QLatin1Char(':') + QString::number(h.minute()) + QLatin1Char(':') + QString::number(h.second());
 }
 
 bool Renomeia(const QString& de, const QString& para)

@@ -1,6 +1,7 @@
 #pragma once
 // The installation folder and the files the system keeps there. Every file beside the
 // executable is found through here, so that ZAVOR_DIR can move the whole installation.
+#include <QDateTime>
 #include <QString>
 #include <QUrl>
 #include <QVariant>
@@ -26,6 +27,9 @@ bool CopiaInteiro(const QString& de, const QString& para);
 // Appends one line to Log.Txt beside the executable (made when missing), in the Windows code
 // page the file has always had; a failure to write is no concern of the action that logs.
 void AcrescentaLogTxt(const QString& linha);
+// The line of a bulk stock run: the event, the user, the scope, the date as the system writes it
+// and "; Horario:" h:m:s without leading zeros.
+QString LinhaLogTxt(const QString& sEvento, const QString& sUsuario, const QString& sEscopo, const QDateTime& quando);
 
 // Installation settings (Instalacao.ini beside the executable). Values that are secrets are kept
 // encrypted with the installation's own key; a value written in clear by an installer is

@@ -48,7 +48,7 @@ void TCtrPgtFornec::Filtra()
     condicoesCF(filtro, QStringLiteral("P.CM_COD_FOR"), QStringLiteral("P.CM_DAT_PGT"), sql, v);
     if (situacao != TSituacao::Ambos) {
         sql += QStringLiteral(" AND P.CM_STA_TUS = ?");
-        v << (situacao == TSituacao::Faturada ? QStringLiteral("FATURADA") : QStringLiteral("QUITADA"));
+        v << Codigo(situacao == TSituacao::Faturada ? TStatusDocumento::Faturada : TStatusDocumento::Quitada);
     }
     sql += QStringLiteral(" ORDER BY P.CM_DAT_PGT, P.CM_COD_PGT_FOR");
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), sql, v);

@@ -7,6 +7,7 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "money/LancamentosFinanceiros.h"
 #include "payables/PgtFornec.h"
 #include "posting/Querys1.h"
 
@@ -70,8 +71,9 @@ bool TEdtParcela::Grava(int iLinha, const QString& sVencimento, const QString& s
     }
     TLinha& l = Linhas[iLinha];
     TUnitOfWork u(m_p.DBAUTO());
-    ExecutaComando(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_CONTAS SET CM_DAT_VENC = ?, CM_VALOR = ?, CM_NUM_DOC = ? WHERE CM_COD_CONTA = ?"),
-                   {venc, valor.ParaColuna(), sNumDoc.trimmed().left(50), l.iCodConta});
+    TLancamentosFinanceiros(m_p).Altera(l.iCodConta, TLinhaDinheiro{{QStringLiteral("CM_DAT_VENC"), venc},
+                                                                     {QStringLiteral("CM_NUM_DOC"), sNumDoc.trimmed().left(50)}}
+                                                          .Valor(QStringLiteral("CM_VALOR"), valor));
     u.Confirma();
     l.vencimento = venc;
     l.valor = valor;

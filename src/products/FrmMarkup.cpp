@@ -4,6 +4,7 @@
 #include "ui/Controles.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
+#include "core/Instalacao.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
@@ -325,13 +326,23 @@ void TFrmMarkup::MarcarAtivosClick()
 void TFrmMarkup::ExcluirProdutosClick()
 {
     IMensagens& msg = m_dm.Mensagens();
+    // Deleting in bulk takes the same right wherever it is offered.
+    if (!m_dm.TemAutorizacao(95))
+        return;
     if (!msg.Pergunta(s("Atenção!!! Essa função apagará todos os produtos selecionados na grade abaixo.\nDeseja Continuar?"),
                       s("AVISO IMPORTANTE"))
         || !msg.Pergunta(s("Tem certeza que deseja executar essa função?"), s("AVISO IMPORTANTE")))
         return;
-    // Call point for the product-check window (TFrmVerifProd, with bZeraQtd false and bMarkup
-    // true), which copies the database aside and deletes these products; it is not built yet.
-    msg.Aviso(s("A exclusão de produtos pela verificação de produtos ainda não está disponível."), s("Aviso"));
+    // The clean-up window deletes exactly the products listed here, after the database's backup.
+    QString sChaves;
+    for (const Markup::TProduto& p : m_lista)
+        sChaves += QString::number(p.iCodEst) + QLatin1Char(';');
+    if (Janelas::AbreModal(s("TFrmVerifProd"), m_dm, this, {{"bMarkup", true}, {"sChaves", sChaves}}) != QDialog::Accepted)
+        return;
+    Instalacao::AcrescentaLogTxt(
+        Instalacao::LinhaLogTxt(s("Apagou produtos(grade markup);"), m_dm.sLogado, s(";Produtos da grade;"), m_dm.DataHoraServidor()));
+    msg.Informacao(s("Processo concluído com sucesso."), s("Informação"));
+    Filtra();
 }
 
 bool TFrmMarkup::eventFilter(QObject* o, QEvent* e)

@@ -6,6 +6,7 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "database/ErroBanco.h"
+#include "database/Sql.h"
 #include "context/TextoArquivos.h"
 
 #include <QApplication>
@@ -203,6 +204,13 @@ struct TEscala {
 };
 
 } // namespace
+
+void TRelatorio::DefineEmpresa()
+{
+    DefineParametro(QStringLiteral("empresa"),
+                    Sql::Primeiro(m_principal.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_FAN_TAS FROM TAB_CAD_AUT ORDER BY CM_COD_AUT"))
+                        .toString());
+}
 
 TRelatorio::TRelatorio(TDMPrincipal& principal, const QString& sLayout) :
     m_principal(principal), m_layout(TLayoutRelatorio::Carrega(sLayout, m_erro))

@@ -47,6 +47,8 @@ public:
     bool TemPagina(const QString& sPagina) const;
     void DefineParametro(const QString& nome, const QVariant& valor) { m_parametros.insert(nome, valor); }
     QVariant Parametro(const QString& nome) const { return m_parametros.value(nome); }
+    // The parameter "empresa": the company's trade name (CM_FAN_TAS of its one row).
+    void DefineEmpresa();
 
     // Pages the report takes with its current data (0 when it cannot be laid out).
     int Paginas();

@@ -172,8 +172,7 @@ std::unique_ptr<TRelatorio> TFrmDMImpRelatEst::Relatorio()
     r->DefineDados(TDadosRelatorio::DasLinhas(linhas));
     r->DefineParametro(s("titulo"), sTitulo);
     r->DefineParametro(s("rodape"), sRodape);
-    r->DefineParametro(s("empresa"),
-                       Sql::Primeiro(m_p.DBAUTO(), s("SELECT FIRST 1 CM_FAN_TAS FROM TAB_CAD_AUT ORDER BY CM_COD_AUT")).toString());
+    r->DefineEmpresa();
     r->DefineParametro(s("valorEst"), sValorEst);
     r->DefineParametro(s("valTot"), sValTot);
     r->DefineParametro(s("grupo"), sGrupo);

@@ -9,10 +9,12 @@
 #include "database/Sql.h"
 #include "products/LoteEtiquetas.h"
 #include "statistics/FrmOptionRelatEst.h"
+#include "statistics/VerifProd.h"
 #include "ui/BotaoAjuda.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -217,7 +219,9 @@ TFrmRelatEst::TFrmRelatEst(TDMPrincipal& principal, QWidget* pai) : QDialog(pai)
     BtnCSV = nomeadoRelatEst(new QPushButton(s("Salvar em *.CSV"), this), "BtnCSV");
     BtnEtiquetas = nomeadoRelatEst(new QPushButton(s("Gerar lote de etiquetas"), this), "BtnEtiquetas");
     BtnImprimir = nomeadoRelatEst(new QPushButton(s("Imprimir"), this), "BtnImprimir");
-    for (QPushButton* b : {BtnCSV, BtnEtiquetas, BtnImprimir}) {
+    BtnExcluir = nomeadoRelatEst(new QPushButton(s("Excluir prod. exibidos na grade"), this), "BtnExcluir");
+    BtnZerar = nomeadoRelatEst(new QPushButton(s("Zerar quantidades em estoque"), this), "BtnZerar");
+    for (QPushButton* b : {BtnExcluir, BtnZerar, BtnCSV, BtnEtiquetas, BtnImprimir}) {
         b->setAutoDefault(false);
         legenda->addWidget(b);
     }
@@ -288,6 +292,11 @@ TFrmRelatEst::TFrmRelatEst(TDMPrincipal& principal, QWidget* pai) : QDialog(pai)
     connect(BtnCSV, &QPushButton::clicked, this, [this] { Texto::GeraCSV(*DbgridProd->model(), m_p.Mensagens(), this); });
     connect(BtnEtiquetas, &QPushButton::clicked, this, &TFrmRelatEst::BtnEtiquetasClick);
     connect(BtnImprimir, &QPushButton::clicked, this, &TFrmRelatEst::BtnImprimirClick);
+    connect(BtnExcluir, &QPushButton::clicked, this, &TFrmRelatEst::BtnExcluirClick);
+    PopZerar = new QMenu(this);
+    PopZerar->addAction(s("Todos produtos exibidos na grade abaixo"), this, &TFrmRelatEst::ZerarGradeClick);
+    PopZerar->addAction(s("Todos os produtos do estoque"), this, &TFrmRelatEst::ZerarTodosClick);
+    connect(BtnZerar, &QPushButton::clicked, this, [this] { PopZerar->popup(QCursor::pos()); });
     Filtra();
 }
 
@@ -330,17 +339,7 @@ void TFrmRelatEst::Filtra()
         m_carregando = false;
     }
     m_modelo->bDisponivel = f.bDisponivel;
-    {
-        QSqlQuery q(m_p.DBAUTO());
-        q.prepare(m_consulta.sql);
-        for (const QVariant& v : m_consulta.valores)
-            q.addBindValue(v);
-        Executa(q);
-        m_modelo->setQuery(std::move(q));
-    }
-    // Read whole now: the next statement on the connection ends the cursor's own transaction.
-    while (m_modelo->canFetchMore())
-        m_modelo->fetchMore();
+    RelatEst::CarregaModelo(*m_modelo, m_p, m_consulta);
     auto* colunas = static_cast<TColunasRelatEst*>(DbgridProd->model());
     colunas->Muda(f.extra != RelatEst::TExtra::Nenhuma);
     for (int c = 0; c < RelatEst::kColunasGrade; ++c)
@@ -429,4 +428,57 @@ void TFrmRelatEst::DbgridProdDblClick(int iLinha)
         return;
     iCodSel = r.value(s("CM_COD_EST")).toInt();
     accept();
+}
+
+int TFrmRelatEst::verifica(bool bZeraQtd, bool bGrade)
+{
+    // The list as it stands now: the keys the listing query gives at this moment.
+    const QString sChaves = bGrade ? VerifProd::TextoChaves(RelatEst::Chaves(m_p, m_consulta)) : QString();
+    return Janelas::AbreModal(s("TFrmVerifProd"), m_p, this, {{"bZeraQtd", bZeraQtd}, {"bGrade", bGrade}, {"sChaves", sChaves}});
+}
+
+void TFrmRelatEst::BtnExcluirClick()
+{
+    IMensagens& msg = m_p.Mensagens();
+    if (!m_p.TemAutorizacao(95))
+        return;
+    if (!msg.Pergunta(s("Atenção!!! Essa função apagará todos os produtos selecionados na grade abaixo.\nDeseja Continuar?"),
+                      s("AVISO IMPORTANTE"))
+        || !msg.Pergunta(s("Tem certeza que deseja executar essa função?"), s("AVISO IMPORTANTE")))
+        return;
+    if (verifica(false, true) != QDialog::Accepted)
+        return;
+    m_p.RegistraLOG(s("Apagou produtos"), s("Produtos da grade"));
+    msg.Informacao(s("Processo concluído com sucesso."), s("Informação"));
+    Filtra();
+}
+
+void TFrmRelatEst::ZerarGradeClick()
+{
+    IMensagens& msg = m_p.Mensagens();
+    if (Linhas() == 0) {
+        msg.Aviso(s("Nenhum produto selecionado na grade."), kAviso);
+        return;
+    }
+    if (msg.Pergunta(s("Essa função lançará ENTRADAS ou SAÍDAS de modo a zerar a quantidade em estoque dos produtos selecionados na "
+                       "grade. Deseja continuar?"),
+                     kAviso)
+        && verifica(true, true) == QDialog::Accepted) {
+        RelatEst::GravaLog(m_p, s("Zerou quantidades em estoque(grade);"), s(";Produtos da grade;"));
+        msg.Informacao(s("Processo concluído com sucesso."), s("Informação"));
+    }
+    Filtra();
+}
+
+void TFrmRelatEst::ZerarTodosClick()
+{
+    IMensagens& msg = m_p.Mensagens();
+    if (msg.Pergunta(s("Essa função lançará ENTRADAS ou SAÍDAS de modo a zerar a quantidade em estoque de TODOS os produtos. Deseja "
+                       "continuar?"),
+                     kAviso)
+        && verifica(true, false) == QDialog::Accepted) {
+        RelatEst::GravaLog(m_p, s("Zerou quantidades em estoque;"), s(";Todos produtos;"));
+        msg.Informacao(s("Processo concluído com sucesso."), s("Informação"));
+    }
+    Filtra();
 }

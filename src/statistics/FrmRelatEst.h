@@ -31,8 +31,8 @@ public:
               *CmbboxValor = nullptr;
     QLineEdit *EdtQtd = nullptr, *EdtFalta = nullptr, *EdtAcab = nullptr, *EdtAcima = nullptr, *EdtInat = nullptr, *EdtTotal = nullptr;
     QTableView* DbgridProd = nullptr;
-    QPushButton *BtnCSV = nullptr, *BtnEtiquetas = nullptr, *BtnImprimir = nullptr;
-    QMenu* PopGrade = nullptr;
+    QPushButton *BtnCSV = nullptr, *BtnEtiquetas = nullptr, *BtnImprimir = nullptr, *BtnExcluir = nullptr, *BtnZerar = nullptr;
+    QMenu *PopGrade = nullptr, *PopZerar = nullptr;
 
     int iCodSel = -1;
 
@@ -48,8 +48,14 @@ public:
     void BtnEtiquetasClick();
     void BtnImprimirClick();
     void DbgridProdDblClick(int iLinha);
+    // The clean-up runs over the list (TFrmVerifProd): "Excluir prod. exibidos na grade" and the
+    // two items of "Zerar quantidades em estoque".
+    void BtnExcluirClick();
+    void ZerarGradeClick();
+    void ZerarTodosClick();
 
 private:
+    int verifica(bool bZeraQtd, bool bGrade);
     TDMPrincipal& m_p;
     TModeloRelatEst* m_modelo = nullptr;
     RelatEst::TFiltro m_extra; // the active extra column (extra, dates, days)

@@ -5,13 +5,13 @@
 #include "core/Instalacao.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "database/ErroBanco.h"
 #include "database/Sql.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QSqlQuery>
+#include <QSqlQueryModel>
 #include <QSqlRecord>
-#include <QTextStream>
 
 namespace RelatEst {
 
@@ -268,14 +268,26 @@ TCentavos TotalInventario(TDMPrincipal& p, TFiltro& f, TBaseValor base)
     return r;
 }
 
-QList<int> Chaves(TDMPrincipal& p, const TConsulta& c)
+QList<int> Chaves(TDMPrincipal& p, const TConsulta& c, const QString& sColuna)
 {
     QList<int> r;
     QSqlQuery q = Sql::Consulta(p.DBAUTO(), c.sql, c.valores);
-    const int iCol = q.record().indexOf(s("CM_COD_EST"));
+    const int iCol = q.record().indexOf(sColuna);
     while (q.next())
         r << q.value(iCol).toInt();
     return r;
+}
+
+void CarregaModelo(QSqlQueryModel& modelo, TDMPrincipal& p, const TConsulta& c)
+{
+    QSqlQuery q(p.DBAUTO());
+    q.prepare(c.sql);
+    for (const QVariant& v : c.valores)
+        q.addBindValue(v);
+    Executa(q);
+    modelo.setQuery(std::move(q));
+    while (modelo.canFetchMore())
+        modelo.fetchMore();
 }
 
 QString TituloExtra(const TFiltro& f)
@@ -354,18 +366,12 @@ QStringList SubGrupos(TDMPrincipal& p, const QString& sGrupo)
 
 QString LinhaLog(const QString& sEvento, const QString& sUsuario, const QString& sEscopo, const QDateTime& agora)
 {
-    const QTime h = agora.time();
-    return sEvento + sUsuario + sEscopo + Texto::DateToStr(agora.date()) + s("; Horario:") + QString::number(h.hour()) + s(":")
-           + QString::number(h.minute()) + s(":") + QString::number(h.second());
+    return Instalacao::LinhaLogTxt(sEvento, sUsuario, sEscopo, agora);
 }
 
 void GravaLog(TDMPrincipal& p, const QString& sEvento, const QString& sEscopo)
 {
-    QFile f(Instalacao::Arquivo(s("Log.Txt")));
-    if (!f.open(QIODevice::Append | QIODevice::Text))
-        return;
-    QTextStream out(&f);
-    out << LinhaLog(sEvento, p.sLogado, sEscopo, p.DataHoraServidor()) << '\n';
+    Instalacao::AcrescentaLogTxt(LinhaLog(sEvento, p.sLogado, sEscopo, p.DataHoraServidor()));
 }
 
 } // namespace RelatEst

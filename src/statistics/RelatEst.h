@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVariantList>
 
+class QSqlQueryModel;
 class TDMPrincipal;
 
 namespace RelatEst {
@@ -61,8 +62,11 @@ TContadores Contadores(TDMPrincipal& principal, TFiltro& f);
 // search and the extra column play no part. Its total is the stock × the price of base.
 TConsulta ConsultaInventario(TDMPrincipal& principal, TFiltro& f);
 TCentavos TotalInventario(TDMPrincipal& principal, TFiltro& f, TBaseValor base);
-// The keys the listing query gives, in its order.
-QList<int> Chaves(TDMPrincipal& principal, const TConsulta& c);
+// The keys the listing query gives (its column sColuna), in its order.
+QList<int> Chaves(TDMPrincipal& principal, const TConsulta& c, const QString& sColuna = QStringLiteral("CM_COD_EST"));
+// The grid's model over the query, read whole (the next statement on the connection would end
+// the cursor's own transaction); throws TErroBanco when the query fails.
+void CarregaModelo(QSqlQueryModel& modelo, TDMPrincipal& principal, const TConsulta& c);
 
 // The grid's title of the computed column ("~" is the line break of the two-line titles).
 QString TituloExtra(const TFiltro& f);

@@ -96,7 +96,7 @@ bool TGrupoPeriodo::ConfereInicio()
     if (datapickini->date() > Datapickfim->date()) {
         // The notice takes the focus, which leaves the picker again: no second check meanwhile.
         m_mudando = true;
-        m_p.Mensagens().Informacao(s("A data \"DE\" não pode ser maior que a data \"ATÉ\"."), kAviso);
+        m_p.Mensagens().Informacao(sAvisoInicio, kAviso);
         datapickini->setDate(QDate::fromString(sDatAnt, QStringLiteral("dd/MM/yyyy")));
         m_mudando = false;
         return false;

@@ -29,7 +29,9 @@ public:
     TEditData* Datapickfim = nullptr;
     QCheckBox* chkignora = nullptr; // null without "Sem Período"
     QString sDatAnt;
-    // The notice of an "Até" earlier than "De" (some lists say it as of "De").
+    // The notice of a "De" later than "Até", and of an "Até" earlier than "De" (some lists say it
+    // as of "De", some name the dates otherwise).
+    QString sAvisoInicio = QString::fromUtf8("A data \"DE\" não pode ser maior que a data \"ATÉ\".");
     QString sAvisoFim = QString::fromUtf8("A data \"ATÉ\" não pode ser menor que a data \"DE\".");
 
     // The first day of the server's month up to the server's date; no signal.

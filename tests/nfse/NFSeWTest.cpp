@@ -169,21 +169,6 @@ QByteArray RpsComoEnviado(P provedor, const QByteArray& rps)
     return ssl.Assinar(rps, QStringLiteral("Rps"), QStringLiteral("InfDeclaracaoPrestacaoServico"));
 }
 
-QString XmllintRps(const QByteArray& documento, const QString& schema)
-{
-    QTemporaryDir d;
-    const QString arquivo = d.filePath(QStringLiteral("lote.xml"));
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(documento) != documento.size())
-        return QStringLiteral("não gravou ") + arquivo;
-    f.close();
-    QByteArray saida;
-    const int rc = ExecutaPrograma(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--nonet"),
-                                                               QStringLiteral("--schema"), schema, arquivo},
-                                   &saida);
-    return rc == 0 ? QString() : QString::fromUtf8(saida);
-}
-
 class NFSeWEscritores : public ::testing::TestWithParam<TCasoRps> {};
 
 TEST_P(NFSeWEscritores, IgualAoGabaritoEAceitoPeloSchemaDaFamilia)
@@ -248,17 +233,6 @@ TEST(NFSeWSchemas, OsSchemasEmbarcadosValidamAntesDoEnvio)
     QByteArray outraRaiz = lote;
     outraRaiz.replace("EnviarLoteRpsEnvio", "ConsultarLoteRpsEnvio");
     EXPECT_FALSE(ValidarLoteNFSe(ssl, P::proABRASFv1, outraRaiz, pasta.path(), msg));
-}
-
-// A field of a written RPS, its text between the first start tag and its end tag.
-QString CampoRps(const QByteArray& xml, const char* tag)
-{
-    const QByteArray ini = QByteArray("<") + tag + ">";
-    const qsizetype a = xml.indexOf(ini);
-    if (a < 0)
-        return QStringLiteral("(ausente)");
-    const qsizetype b = xml.indexOf(QByteArray("</") + tag + ">", a);
-    return QString::fromLatin1(xml.mid(a + ini.size(), b - a - ini.size()));
 }
 
 struct TFiguraRps {

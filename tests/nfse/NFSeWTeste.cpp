@@ -1,8 +1,11 @@
 #include "NFSeWTeste.h"
 
 #include "dfe/core/Rotinas.h"
+#include "support/Processo.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace zvnfs;
 
@@ -73,6 +76,31 @@ void Configura(TNFSeW& w, const TFamilia& f)
     c.Prefixo4 = QString::fromLatin1(f.prefixo4);
     c.Identificador = QString::fromLatin1(f.identificador);
     c.VersaoNFSe = ProvedorToVersaoNFSe(f.provedor);
+}
+
+QString XmllintRps(const QByteArray& documento, const QString& schema)
+{
+    QTemporaryDir d;
+    const QString arquivo = d.filePath(QStringLiteral("lote.xml"));
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly) || f.write(documento) != documento.size())
+        return QStringLiteral("não gravou ") + arquivo;
+    f.close();
+    QByteArray saida;
+    const int rc = ExecutaPrograma(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--nonet"),
+                                                               QStringLiteral("--schema"), schema, arquivo},
+                                   &saida);
+    return rc == 0 ? QString() : QString::fromUtf8(saida);
+}
+
+QString CampoRps(const QByteArray& xml, const char* tag)
+{
+    const QByteArray ini = QByteArray("<") + tag + ">";
+    const qsizetype a = xml.indexOf(ini);
+    if (a < 0)
+        return QStringLiteral("(ausente)");
+    const qsizetype b = xml.indexOf(QByteArray("</") + tag + ">", a);
+    return QString::fromLatin1(xml.mid(a + ini.size(), b - a - ini.size()));
 }
 
 } // namespace NFSeWTeste

@@ -4,6 +4,7 @@
 #include "dfe/nfse/NFSe.h"
 #include "dfe/nfse/NFSeW.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace NFSeWTeste {
@@ -30,5 +31,11 @@ struct TFamilia {
 
 // Sets the layout of the provider on the writer and copies the family settings into it.
 void Configura(zvnfs::TNFSeW& w, const TFamilia& f);
+
+// xmllint's complaints about a document against a schema file; empty when it passes.
+QString XmllintRps(const QByteArray& documento, const QString& schema);
+// A field of a written RPS, its text between the first start tag and its end tag; "(ausente)"
+// when the RPS has no such element.
+QString CampoRps(const QByteArray& xml, const char* tag);
 
 } // namespace NFSeWTeste

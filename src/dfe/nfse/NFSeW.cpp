@@ -4,6 +4,7 @@
 #include "dfe/nfse/NFSe.h"
 #include "dfe/nfse/NFSeWABRASFv1.h"
 #include "dfe/nfse/NFSeWABRASFv2.h"
+#include "dfe/nfse/NFSeWSP.h"
 
 namespace zvnfs {
 
@@ -89,6 +90,7 @@ void TNFSeW::ApplyLayOutXML(TLayOutXML Value)
     switch (Value) {
     case TLayOutXML::loABRASFv1: FNFSeWClass = std::make_unique<TNFSeW_ABRASFv1>(this); break;
     case TLayOutXML::loABRASFv2: FNFSeWClass = std::make_unique<TNFSeW_ABRASFv2>(this); break;
+    case TLayOutXML::loSP: FNFSeWClass = std::make_unique<TNFSeW_SP>(this); break;
     default: FNFSeWClass = std::make_unique<TNFSeWClass>(this); break;
     }
     FNFSeWClass->NFSe = &FNFSe;

@@ -93,6 +93,14 @@ const TLinhaFamiliaNFSe kFamiliasNFSe[] = {
      "<t:Cnpj>11222333000181</t:Cnpj><t:InscricaoMunicipal>1</t:InscricaoMunicipal>"
      "<t:QuantidadeRps>1</t:QuantidadeRps><t:ListaRps>",
      "</t:ListaRps></LoteRps></EnviarLoteRpsEnvio>"},
+    // São Paulo's RPS elements are unqualified inside the request of the city's namespace; the
+    // request must be signed.
+    {P::proSP, "PAULISTANA", "PedidoEnvioLoteRPS_v01.xsd", "", TFormaLote::Propria, nullptr,
+     "<p1:PedidoEnvioLoteRPS xmlns:p1=\"http://www.prefeitura.sp.gov.br/nfe\"><Cabecalho Versao=\"1\">"
+     "<CPFCNPJRemetente><CNPJ>11222333000181</CNPJ></CPFCNPJRemetente><transacao>true</transacao>"
+     "<dtInicio>2026-12-14</dtInicio><dtFim>2026-12-14</dtFim><QtdRPS>1</QtdRPS>"
+     "<ValorTotalServicos>1500</ValorTotalServicos><ValorTotalDeducoes>0</ValorTotalDeducoes></Cabecalho>",
+     "</p1:PedidoEnvioLoteRPS>", true},
     {P::proABRASFv2, "ABRASF", "nfse_v2_02.xsd", kAbrasf2, TFormaLote::GerarV2, nullptr, nullptr, nullptr},
     {P::proBethav2, "BETHA", "nfse_v202.xsd", "http://www.betha.com.br/e-nota-contribuinte-ws", TFormaLote::GerarV2,
      nullptr, nullptr, nullptr},

@@ -1,0 +1,138 @@
+#include "statistics/LucroPC.h"
+
+#include "context/DMPrincipal.h"
+#include "core/Utf8.h"
+#include "database/ErroBanco.h"
+#include "database/Sql.h"
+
+#include <QSqlQuery>
+
+#include <algorithm>
+
+namespace LucroPC {
+
+TCaminho Caminha(const QList<TSaida>& saidas, const QList<TEntrada>& entradas, const QDate& de, const QDate& ate)
+{
+    TCaminho r;
+    qsizetype iEnt = 0, iSai = 0;
+    double restaEnt = 0, restaSai = 0;
+    auto preco = [&](qsizetype i) { return saidas.at(i).dQtd != 0 ? saidas.at(i).dValLiq / saidas.at(i).dQtd : 0.0; };
+    double p = saidas.isEmpty() ? 0 : preco(0);
+    while (iEnt < entradas.size() && iSai < saidas.size()) {
+        const TEntrada& e = entradas.at(iEnt);
+        const TSaida& s = saidas.at(iSai);
+        if (restaEnt == 0)
+            restaEnt = e.dQtd;
+        if (restaSai == 0)
+            restaSai = s.dQtd;
+        const double m = std::min(restaEnt, restaSai);
+        if (s.data >= de && s.data <= ate) {
+            r.dLucro += m * p - m * e.dCustoUni;
+            r.dCompras += m * e.dCustoUni;
+        }
+        restaEnt -= m;
+        restaSai -= m;
+        if (restaSai == 0 && ++iSai < saidas.size())
+            p = preco(iSai);
+        if (restaEnt == 0)
+            ++iEnt;
+    }
+    return r;
+}
+
+TResultado Calcula(TDMPrincipal& p, const QDate& de, const QDate& ate, const std::function<void(int i, int n)>& progresso)
+{
+    TResultado r;
+    {
+        QSqlQuery q = Sql::Consulta(
+            p.DBAUTO(),
+            s("SELECT P.CM_COD_EST, P.CM_COD_FOR, P.CM_UNI_DAD, P.CM_DES_PROD, P.CM_COD_AUT, P.CM_QTD_EST, "
+              "COALESCE(SUM(H.QTD), 0), COALESCE(SUM(H.VALLIQ), 0) FROM TAB_CAD_PROD P JOIN HIST_SAI H ON H.CODEST = P.CM_COD_EST "
+              "WHERE H.DATA BETWEEN ? AND ? GROUP BY P.CM_COD_EST, P.CM_COD_FOR, P.CM_UNI_DAD, P.CM_DES_PROD, P.CM_COD_AUT, "
+              "P.CM_QTD_EST ORDER BY P.CM_DES_PROD, P.CM_COD_EST"),
+            {de, ate});
+        while (q.next()) {
+            TLinha l;
+            l.iCodEst = q.value(0).toInt();
+            l.sCodFor = q.value(1).toString();
+            l.sUnidade = q.value(2).toString();
+            l.sDescricao = q.value(3).toString();
+            l.sCodAut = q.value(4).toString();
+            l.dQtdEst = q.value(5).toDouble();
+            l.dFaltou = l.dQtdEst < 0 ? -l.dQtdEst : 0;
+            l.dVendido = q.value(6).toDouble();
+            l.vendas = TCentavos::DeColuna(q.value(7));
+            r.linhas << l;
+        }
+    }
+    // Every output and entry of the product since its first, each read once in its order; outputs
+    // of one day keep the order of their rows.
+    QSqlQuery qSai(p.DBAUTO()), qEnt(p.DBAUTO());
+    qSai.prepare(s("SELECT DATA, QTD, COALESCE(VALLIQ, 0) FROM HIST_SAI WHERE CODEST = ? AND DATA IS NOT NULL AND QTD > 0 "
+                   "ORDER BY DATA, PROV, CODTAB"));
+    qEnt.prepare(s("SELECT COALESCE(CM_QTD_PEC, 0), COALESCE(CM_CUSTO_UNI, 0) FROM TAB_ITE_NF WHERE CM_COD_EST = ? "
+                   "ORDER BY CM_DAT_ENT, CM_COD_ITE"));
+    const int n = int(r.linhas.size());
+    QList<TSaida> saidas;
+    QList<TEntrada> entradas;
+    for (int i = 0; i < n; ++i) {
+        TLinha& l = r.linhas[i];
+        saidas.clear();
+        entradas.clear();
+        qSai.addBindValue(l.iCodEst);
+        ::Executa(qSai);
+        while (qSai.next())
+            saidas << TSaida{qSai.value(0).toDate(), qSai.value(1).toDouble(), qSai.value(2).toDouble()};
+        qSai.finish();
+        qEnt.addBindValue(l.iCodEst);
+        ::Executa(qEnt);
+        while (qEnt.next())
+            entradas << TEntrada{qEnt.value(0).toDouble(), qEnt.value(1).toDouble()};
+        qEnt.finish();
+        const TCaminho c = Caminha(saidas, entradas, de, ate);
+        l.lucro = TCentavos::DeReais(c.dLucro);
+        l.compras = TCentavos::DeReais(c.dCompras);
+        r.dVendido += l.dVendido;
+        r.vendas += l.vendas;
+        r.lucro += l.lucro;
+        r.compras += l.compras;
+        if (progresso)
+            progresso(i + 1, n);
+    }
+    return r;
+}
+
+QList<TDetalhe> Detalhes(TDMPrincipal& p, int iCodEst, const QDate& de, const QDate& ate)
+{
+    QList<TDetalhe> r;
+    QSqlQuery q = Sql::Consulta(
+        p.DBAUTO(),
+        s("SELECT H.PROV, H.NUM, H.QTD, H.DATA, V.CM_NOM_CLI, CAST(V.CM_DAT_VND AS DATE), O.CM_NOM_CLI, O.CM_DAT_SAI "
+          "FROM HIST_SAI_TOT H LEFT JOIN TAB_VND_BAL V ON H.PROV = 'VENDA' AND V.CM_COD_VND = H.CODPAI "
+          "LEFT JOIN TAB_CAD_OS O ON H.PROV = 'ORDEM DE SERVICO' AND O.CM_COD_OS = H.CODPAI "
+          "WHERE H.CODEST = ? AND H.DATA BETWEEN ? AND ? AND H.PROV IN ('VENDA', 'ORDEM DE SERVICO', 'SAIDA MANUAL') "
+          "ORDER BY H.DATA, H.PROV, H.CODTAB"),
+        {iCodEst, de, ate});
+    while (q.next()) {
+        TDetalhe d;
+        const QString prov = q.value(0).toString().trimmed();
+        d.sNumero = q.value(1).toString();
+        d.dQtd = q.value(2).toDouble();
+        if (prov == s("VENDA")) {
+            d.sTipo = s("VENDA BALCAO");
+            d.sCliente = q.value(4).toString();
+            d.data = q.value(5).toDate();
+        } else if (prov == s("ORDEM DE SERVICO")) {
+            d.sTipo = s("ORDEM DE SERVIÇO");
+            d.sCliente = q.value(6).toString();
+            d.data = q.value(7).toDateTime().date();
+        } else {
+            d.sTipo = d.sCliente = s("SAÍDA MANUAL");
+            d.data = q.value(3).toDate();
+        }
+        r << d;
+    }
+    return r;
+}
+
+} // namespace LucroPC

@@ -1,0 +1,184 @@
+// The profit per product by first-in-first-out cost: the walk over a table of cases, the list and
+// totals from a real database (an order, an earlier manual exit, entries on one day), the window's
+// period guard, and the print read back from its PDF.
+#include "context/DMPrincipal.h"
+#include "core/Utf8.h"
+#include "statistics/FrmDMImpLucroPc.h"
+#include "statistics/FrmLucroPC.h"
+#include "statistics/LucroPC.h"
+#include "support/Ambiente.h"
+#include "support/Pdf.h"
+#include "ui/Editores.h"
+#include "ui/GrupoPeriodo.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using LucroPC::TEntrada;
+using LucroPC::TSaida;
+
+TEST(LucroPCCaminho, PrimeiroQueEntraPrimeiroQueSai)
+{
+    const QDate de(2026, 3, 1), ate(2026, 3, 31), antes(2026, 2, 10), dentro(2026, 3, 10);
+    struct TCaso {
+        const char* nome;
+        QList<TSaida> saidas;
+        QList<TEntrada> entradas;
+        double lucro, compras;
+    };
+    const QList<TCaso> casos = {
+        {"duas entradas, uma ordem", {{dentro, 3, 120}}, {{2, 20}, {3, 25}}, 55, 65},
+        {"venda anterior consome a primeira", {{antes, 2, 60}, {dentro, 3, 120}}, {{2, 20}, {3, 25}}, 45, 75},
+        {"saídas além das entradas", {{dentro, 5, 200}}, {{3, 10}}, 90, 30},
+        {"sem entradas", {{dentro, 2, 50}}, {}, 0, 0},
+        {"sem saídas", {}, {{2, 10}}, 0, 0},
+        {"entrada zero passa", {{dentro, 2, 40}}, {{0, 99}, {2, 5}}, 30, 10},
+        // A negative entry adds its share and leaves the output more to match.
+        {"entrada negativa", {{dentro, 2, 40}}, {{3, 10}, {-1, 10}, {5, 12}}, 20, 20},
+        // A textbook lot exercise: 10 @ 4, 10 @ 5; sold 8 @ 7 then 6 @ 8.
+        {"lotes", {{dentro, 8, 56}, {dentro.addDays(1), 6, 48}}, {{10, 4}, {10, 5}}, 104 - (40 + 20), 60},
+        {"fora do período não conta", {{ate.addDays(1), 2, 100}}, {{2, 10}}, 0, 0},
+    };
+    for (const TCaso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const LucroPC::TCaminho r = LucroPC::Caminha(c.saidas, c.entradas, de, ate);
+        EXPECT_NEAR(r.dLucro, c.lucro, 1e-9);
+        EXPECT_NEAR(r.dCompras, c.compras, 1e-9);
+    }
+}
+
+namespace {
+
+class TFixtureLucroPC : public ::testing::Test {
+protected:
+    TTesteBanco b;
+    QDate hoje, de;
+    int chave = 100;
+    void SetUp() override
+    {
+        hoje = b.dm->DataServidor();
+        de = QDate(hoje.year(), hoje.month(), 1);
+        b.Sql(s("UPDATE TAB_CAD_AUT SET CM_FAN_TAS = 'AUTO PECAS MODELO'"));
+        for (auto [k, des] : {std::pair{1, "AMORTECEDOR"}, {2, "BIELA"}, {3, "CORREIA"}})
+            b.Sql(s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_COD_FOR, CM_COD_AUT, CM_UNI_DAD) VALUES (?, ?, ?, ?, 'UN')"),
+                  {k, s(des), s("F%1").arg(k), s("L%1").arg(k)});
+        // Product 1: 2 @ 20,00 then 3 @ 25,00, the same day (item order), long before; a manual
+        // exit of 2 before the period, an order of 3 @ 40,00 in it.
+        entrada(1, de.addDays(-40), 2, 20);
+        entrada(1, de.addDays(-40), 3, 25);
+        b.Sql(s("INSERT INTO TAB_ITE_VND (CM_COD_ITE_VND, CM_TIP, CM_COD_EST, CM_QTD_ITE, CM_QTD_CAN, CM_VAL_UNI, CM_VAL_TOT, "
+                "CM_DAT_SAI) VALUES (1, 'MA', 1, 2, 0, 30, 60, ?)"),
+              {QDateTime(de.addDays(-5), QTime(10, 0))});
+        b.Sql(s("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_TIP, CM_NUM_OS, CM_COD_CLI, CM_NOM_CLI, CM_STA_TUS, CM_DAT_SAI) VALUES "
+                "(20, 'OS', 123, 1, 'JOSE', 'EM ABERTO', ?)"),
+              {de});
+        b.Sql(s("INSERT INTO TAB_PEC_OS (CM_COD_POS, CM_COD_OS, CM_NUM_OS, CM_TIP, CM_COD_EST, CM_DES_PEC, CM_QTD_POS, CM_VAL_UNI, "
+                "CM_VAL_TOT, CM_VAL_LIQ, CM_SAI_OS) VALUES (21, 20, 123, 'OS', 1, 'AMORTECEDOR', 3, 40, 120, 120, ?)"),
+              {de});
+        // Product 2: sold without entries, stock -4. Product 3: no output in the period.
+        b.Sql(s("INSERT INTO TAB_ITE_VND (CM_COD_ITE_VND, CM_TIP, CM_COD_EST, CM_QTD_ITE, CM_QTD_CAN, CM_VAL_UNI, CM_VAL_TOT, "
+                "CM_DAT_SAI) VALUES (2, 'MA', 2, 4, 0, 10, 40, ?)"),
+              {QDateTime(hoje, QTime(9, 0))});
+        entrada(3, de.addDays(-3), 1, 7);
+        b.Sql(s("UPDATE TAB_CAD_PROD SET CM_QTD_EST = -4 WHERE CM_COD_EST = 2"));
+    }
+    void entrada(int k, const QDate& d, double q, double c)
+    {
+        b.Sql(s("INSERT INTO TAB_ITE_NF (CM_COD_ITE, CM_COD_EST, CM_QTD_PEC, CM_VAL_UNI, CM_VAL_TOT, CM_CUSTO_UNI, CM_CUSTO_TOT, "
+                "CM_DAT_ENT) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+              {++chave, k, q, c, q * c, c, q * c, d});
+    }
+};
+
+} // namespace
+
+TEST_F(TFixtureLucroPC, ListaETotaisDoPeriodo)
+{
+    const LucroPC::TResultado r = LucroPC::Calcula(*b.dm, de, hoje);
+    ASSERT_EQ(r.linhas.size(), 2);
+    const LucroPC::TLinha& a = r.linhas[0];
+    EXPECT_EQ(a.sDescricao, s("AMORTECEDOR"));
+    EXPECT_EQ(a.dVendido, 3);
+    EXPECT_EQ(a.compras.Centavos(), 7500);
+    EXPECT_EQ(a.vendas.Centavos(), 12000);
+    EXPECT_EQ(a.lucro.Centavos(), 4500);
+    const LucroPC::TLinha& bi = r.linhas[1];
+    EXPECT_EQ(bi.dFaltou, 4);
+    EXPECT_EQ(bi.vendas.Centavos(), 4000);
+    EXPECT_EQ(bi.lucro.Centavos(), 0);
+    // The totals are the sums of the rows listed.
+    EXPECT_EQ(r.dVendido, 7);
+    EXPECT_EQ(r.compras.Centavos(), 7500);
+    EXPECT_EQ(r.vendas.Centavos(), 16000);
+    EXPECT_EQ(r.lucro.Centavos(), 4500);
+    // Without the earlier exit the order takes the 20,00 entry first.
+    b.Sql(s("DELETE FROM TAB_ITE_VND WHERE CM_COD_ITE_VND = 1"));
+    const LucroPC::TResultado r2 = LucroPC::Calcula(*b.dm, de, hoje);
+    EXPECT_EQ(r2.linhas[0].lucro.Centavos(), 5500);
+    EXPECT_EQ(r2.linhas[0].compras.Centavos(), 6500);
+    const QList<LucroPC::TDetalhe> d = LucroPC::Detalhes(*b.dm, 1, de, hoje);
+    ASSERT_EQ(d.size(), 1);
+    EXPECT_EQ(d[0].sTipo, s("ORDEM DE SERVIÇO"));
+    EXPECT_EQ(d[0].sCliente, s("JOSE"));
+    EXPECT_EQ(d[0].sNumero, s("123"));
+}
+
+TEST_F(TFixtureLucroPC, JanelaCalculaImprimeEGuardaOPeriodo)
+{
+    QTemporaryDir dir;
+    TFrmLucroPC j(*b.dm);
+    EXPECT_EQ(j.GrpPeriodo->Inicio(), de);
+    EXPECT_EQ(j.GrpPeriodo->Fim(), hoje);
+    j.BtnImprimirClick();
+    EXPECT_EQ(b.msg.ditas.last().texto, s("Necessário clicar em calcular antes de imprimir."));
+    j.BtnCalculaClick();
+    EXPECT_TRUE(j.GradeVisivel());
+    EXPECT_EQ(j.lblqtdpc->text(), s("7"));
+    EXPECT_EQ(j.lblTotLucro->text(), s("45,00"));
+    EXPECT_EQ(j.lblTotcompras->text(), s("75,00"));
+    EXPECT_EQ(j.lbltotVnd->text(), s("160,00"));
+    j.MostraDetalhes(1);
+    // The CSV is the grid.
+    const QString csv = dir.filePath(s("lucro.csv"));
+    j.BtnSalvaEmCSVClick(csv);
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromLatin1(f.readAll());
+    EXPECT_TRUE(texto.contains(s("AMORTECEDOR"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(s("45,00"))) << texto.toStdString();
+    // The print of the same list.
+    TFrmDMImpLucroPc m(*b.dm);
+    m.Dados = j.Resultado();
+    m.sDataIni = de.toString(s("dd/MM/yyyy"));
+    m.sDataFim = hoje.toString(s("dd/MM/yyyy"));
+    m.sQtdPc = j.lblqtdpc->text();
+    m.sTotCompras = j.lblTotcompras->text();
+    m.sTotLucro = j.lblTotLucro->text();
+    m.sTotVnd = j.lbltotVnd->text();
+    const QString pdf = dir.filePath(s("lucro.pdf"));
+    ASSERT_TRUE(m.GerarPDF(pdf)) << m.Erro().toStdString();
+    const QString t = Pdf::Texto(pdf);
+    qsizetype pos = 0;
+    for (const QString& l : {s("AUTO PECAS MODELO"), s("PEPS"), m.sDataIni, m.sDataFim, s("Compras(R$)"), s("3 0 UN AMORTECEDOR F1 L1 75,00 120,00 45,00"),
+                             s("4 4 UN BIELA F2 L2 0,00 40,00 0,00"), s("Qtde. de produtos vendidos:"), s("7"), s("Lucro produtos vendidos:"),
+                             s("45,00")}) {
+        const qsizetype p = t.indexOf(l, pos);
+        EXPECT_GE(p, 0) << l.toStdString() << "\n" << t.toStdString();
+        if (p >= 0)
+            pos = p;
+    }
+    // Another period hides the list and resets the totals; printing is refused.
+    j.GrpPeriodo->datapickini->setDate(de.addDays(-1));
+    j.GrpPeriodo->ConfereInicio();
+    EXPECT_FALSE(j.GradeVisivel());
+    EXPECT_EQ(j.lblTotLucro->text(), s("0,00"));
+    j.BtnSalvaEmCSVClick(csv);
+    EXPECT_EQ(b.msg.ditas.last().texto, s("Necessário clicar em calcular antes de salvar o CSV."));
+    // A start after the end is refused with the window's own words.
+    j.GrpPeriodo->datapickini->setDate(hoje.addDays(1));
+    j.GrpPeriodo->ConfereInicio();
+    EXPECT_EQ(b.msg.ditas.last().texto, s("A data \"INÍCIO\" não pode ser maior que a data \"TÉRMINO\"."));
+}
