@@ -983,7 +983,9 @@ bool TResultadoFirebird::prepare(const QString& sql)
     m_registro.clear();
     for (int i = 0; i < m_saida.colunas(); ++i) {
         XSQLVAR& v = m_saida.var(i);
-        m_saida.dados[i].assign(tamanhoDoTipo(v), 0);
+        // A bare '' is a CHAR of no bytes; its buffer must still have an address, or the engine
+        // refuses every fetch of the statement.
+        m_saida.dados[i].assign(std::max(tamanhoDoTipo(v), 1), 0);
         v.sqldata = m_saida.dados[i].data();
         v.sqlind = &m_saida.nulos[i];
         v.sqltype |= 1; // always ask for the null indicator

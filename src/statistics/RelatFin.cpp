@@ -51,7 +51,7 @@ TListaRel Lista(TDMPrincipal& p, TLista lista, bool bRecebimentos, const QDate& 
         v << carteira << de << ate << carteira << de << ate;
     } else if (lista == TLista::Troco) {
         sql = s("SELECT T.CM_COD_TROCO, T.CM_VALOR, ") + numero
-              + s(", T.CM_DATA, T.CM_DATA, 'TROCO EM DINHEIRO', CAST('' AS VARCHAR(5)) FROM TAB_TROCO T JOIN TAB_FATURA F ON F.CM_COD_FATURA = "
+              + s(", T.CM_DATA, T.CM_DATA, 'TROCO EM DINHEIRO', '' FROM TAB_TROCO T JOIN TAB_FATURA F ON F.CM_COD_FATURA = "
                   "T.CM_COD_FATURA WHERE T.CM_DATA BETWEEN ? AND ?");
         v << de << ate;
     } else {
@@ -77,7 +77,7 @@ TListaRel Lista(TDMPrincipal& p, TLista lista, bool bRecebimentos, const QDate& 
             cond += s(" AND P.CM_BAX_PGT = 'N'");
         sql = s("SELECT P.CM_COD_PGT, P.CM_VAL_PGT, ") + numero
               + s(", CAST(P.CM_DAT_PGT AS DATE), P.CM_BOM_PAR, CASE WHEN P.CM_COD_CLI IN (1, -1) OR C.CM_COD_CLI IS NULL THEN "
-                  "F.CM_NOM_CLI ELSE C.CM_RAZ_SOC END, CAST('' AS VARCHAR(5)) FROM TAB_PGT_VND P JOIN TAB_FATURA F ON F.CM_COD_FATURA = P.CM_COD_FATURA "
+                  "F.CM_NOM_CLI ELSE C.CM_RAZ_SOC END, '' FROM TAB_PGT_VND P JOIN TAB_FATURA F ON F.CM_COD_FATURA = P.CM_COD_FATURA "
                   "LEFT JOIN TAB_CAD_CLI C ON C.CM_COD_CLI = CASE WHEN P.CM_COD_CLI = -1 THEN 1 ELSE P.CM_COD_CLI END WHERE ")
               + cond + s(" ORDER BY P.CM_COD_PGT");
     }

@@ -195,6 +195,45 @@ TEST_F(DriverFirebird, TextoMaisLongoQueAColunaSoCompara)
     EXPECT_EQ(q.value(0).toInt(), 1);
 }
 
+// A literal in the select list comes back on every row, whatever its length: a bare '' is a
+// CHAR of no bytes, which once made the fetch fail and the query look empty.
+TEST_F(DriverFirebird, LiteraisNaListaDeColunas)
+{
+    b.Sql(s("INSERT INTO T_DRV (K, V) VALUES (2, 'def')"));
+    struct Caso {
+        const char* expressao;
+        QVariant lido;
+    };
+    const Caso casos[] = {
+        {"''", s("")},
+        {"'A'", s("A")},
+        {"NULL", QVariant()},
+        {"CAST('' AS CHAR(1))", s(" ")},
+        {"CAST('' AS VARCHAR(1))", s("")},
+        {"CAST(NULL AS CHAR(1))", QVariant()},
+        {"'' || ''", s("")},
+        {"TRIM('')", s("")}, // a VARCHAR of no bytes: the engine refuses CAST AS VARCHAR(0)
+        {"TRIM(V) || ''", s("abc")},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.expressao);
+        QSqlQuery q(db());
+        ASSERT_TRUE(q.exec(s("SELECT %1 AS X, K FROM T_DRV ORDER BY K").arg(s(k.expressao))))
+            << q.lastError().text().toStdString();
+        int linhas = 0;
+        while (q.next()) {
+            ++linhas;
+            EXPECT_EQ(q.value(1).toInt(), linhas);
+            EXPECT_EQ(q.value(0).isNull(), k.lido.isNull());
+            if (!k.lido.isNull() && linhas == 1)
+                EXPECT_EQ(q.value(0).toString(), k.lido.toString());
+        }
+        EXPECT_FALSE(q.lastError().isValid()) << q.lastError().text().toStdString();
+        EXPECT_EQ(linhas, 2);
+        EXPECT_EQ(q.record().fieldName(0), s("X"));
+    }
+}
+
 // Outside a unit of work a statement commits as it runs; a schema change the engine refuses at
 // its commit is a failure, not a success with nothing done.
 TEST_F(DriverFirebird, CommitRecusadoForaDaUnidadeEhErro)

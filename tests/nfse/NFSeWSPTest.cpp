@@ -7,6 +7,7 @@
 #include "dfe/core/Leitor.h"
 #include "dfe/core/Rotinas.h"
 #include "dfe/nfse/NFSe.h"
+#include "dfe/nfse/NFSeR.h"
 #include "dfe/nfse/NFSeRSP.h"
 #include "dfe/nfse/NFSeWSP.h"
 #include "dfe/nfse/SchemasNFSe.h"
@@ -288,7 +289,8 @@ TEST(NFSeSPEscritor, AlertasSemInterromper)
     EXPECT_EQ(w.NFSeWClass().ObterNomeArquivo().toStdString(), "77.xml");
 }
 
-// The RPS the writer gives reads back into the values it was written from.
+// The RPS the writer gives reads back into the values it was written from, by the layout's reader
+// alone and through the reader frame, which adds the service item in its normal form.
 TEST(NFSeSPLeitura, RpsDeIdaEVolta)
 {
     TNFSe n;
@@ -298,31 +300,44 @@ TEST(NFSeSPLeitura, RpsDeIdaEVolta)
     n.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stRetencao;
     n.Servico.Valores.ValorPis = TDecimal4::DeDouble(9.75);
     n.Assinatura = QStringLiteral("QUJD");
-    TLeitor l;
-    l.Arquivo = GeraRpsSP(n);
-    TNFSe lida;
-    ASSERT_TRUE(LerRPS_SP(l, lida));
-    EXPECT_EQ(lida.IdentificacaoRps.Numero, n.IdentificacaoRps.Numero);
-    EXPECT_EQ(lida.IdentificacaoRps.Serie, QStringLiteral("A"));
-    EXPECT_EQ(lida.InfID.ID, QStringLiteral("4521"));
-    EXPECT_EQ(lida.Prestador.InscricaoMunicipal, QStringLiteral("12345678"));
-    EXPECT_EQ(ZvUtil::DaysToDateTime(lida.DataEmissaoRps).date(), QDate(2026, 12, 14));
-    EXPECT_EQ(lida.Status, TnfseStatusRPS::srCancelado);
-    EXPECT_EQ(lida.TipoTributacaoRPS, TnfseTTributacaoRPS::ttTribnoMunSuspensa);
-    EXPECT_EQ(lida.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stRetencao);
-    EXPECT_EQ(lida.Servico.Valores.ValorServicos.ParaTexto(2), QStringLiteral("1500.00"));
-    EXPECT_EQ(lida.Servico.Valores.ValorPis.ParaTexto(2), QStringLiteral("9.75"));
-    EXPECT_EQ(lida.Servico.Valores.Aliquota.ParaTexto(4), QStringLiteral("0.0500"));
-    EXPECT_EQ(lida.Servico.CodigoTributacaoMunicipio, QStringLiteral("1401"));
-    // The writer takes the accents off by default.
-    EXPECT_EQ(lida.Servico.Discriminacao, QStringLiteral("Troca de oleo e alinhamento"));
-    EXPECT_EQ(lida.OutrasInformacoes, lida.Servico.Discriminacao);
-    EXPECT_EQ(lida.Tomador.IdentificacaoTomador.CpfCnpj, QStringLiteral("11222333000181"));
-    EXPECT_EQ(lida.Tomador.RazaoSocial, QStringLiteral("Oficina Sao Joao Ltda"));
-    EXPECT_EQ(lida.Tomador.Endereco.CodigoMunicipio, QStringLiteral("3550308"));
-    EXPECT_EQ(lida.Tomador.Endereco.CEP, QStringLiteral("01010000"));
-    // The reader's group is the RPS again, for the service item.
-    EXPECT_TRUE(l.Grupo.startsWith("<RPS>"));
+    const QByteArray rps = GeraRpsSP(n);
+    for (const bool peloLeitor : {false, true}) {
+        SCOPED_TRACE(peloLeitor ? "TNFSeR" : "LerRPS_SP");
+        TNFSe lida;
+        TNFSeR r(lida);
+        TLeitor& l = r.Leitor;
+        l.Arquivo = rps;
+        if (peloLeitor) {
+            r.Provedor = P::proSP;
+            ASSERT_TRUE(r.LerXml()) << r.MsgErro.toStdString();
+            EXPECT_EQ(r.LayoutXML, TLayOutXML::loSP);
+            EXPECT_EQ(lida.Servico.ItemListaServico, QStringLiteral("14.01"));
+            EXPECT_FALSE(lida.Servico.xItemListaServico.isEmpty());
+        } else {
+            ASSERT_TRUE(LerRPS_SP(l, lida));
+            // The reader's group is the RPS again, for the service item.
+            EXPECT_TRUE(l.Grupo.startsWith("<RPS>"));
+        }
+        EXPECT_EQ(lida.IdentificacaoRps.Numero, n.IdentificacaoRps.Numero);
+        EXPECT_EQ(lida.IdentificacaoRps.Serie, QStringLiteral("A"));
+        EXPECT_EQ(lida.InfID.ID, QStringLiteral("4521"));
+        EXPECT_EQ(lida.Prestador.InscricaoMunicipal, QStringLiteral("12345678"));
+        EXPECT_EQ(ZvUtil::DaysToDateTime(lida.DataEmissaoRps).date(), QDate(2026, 12, 14));
+        EXPECT_EQ(lida.Status, TnfseStatusRPS::srCancelado);
+        EXPECT_EQ(lida.TipoTributacaoRPS, TnfseTTributacaoRPS::ttTribnoMunSuspensa);
+        EXPECT_EQ(lida.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stRetencao);
+        EXPECT_EQ(lida.Servico.Valores.ValorServicos.ParaTexto(2), QStringLiteral("1500.00"));
+        EXPECT_EQ(lida.Servico.Valores.ValorPis.ParaTexto(2), QStringLiteral("9.75"));
+        EXPECT_EQ(lida.Servico.Valores.Aliquota.ParaTexto(4), QStringLiteral("0.0500"));
+        EXPECT_EQ(lida.Servico.CodigoTributacaoMunicipio, QStringLiteral("1401"));
+        // The writer takes the accents off by default.
+        EXPECT_EQ(lida.Servico.Discriminacao, QStringLiteral("Troca de oleo e alinhamento"));
+        EXPECT_EQ(lida.OutrasInformacoes, lida.Servico.Discriminacao);
+        EXPECT_EQ(lida.Tomador.IdentificacaoTomador.CpfCnpj, QStringLiteral("11222333000181"));
+        EXPECT_EQ(lida.Tomador.RazaoSocial, QStringLiteral("Oficina Sao Joao Ltda"));
+        EXPECT_EQ(lida.Tomador.Endereco.CodigoMunicipio, QStringLiteral("3550308"));
+        EXPECT_EQ(lida.Tomador.Endereco.CEP, QStringLiteral("01010000"));
+    }
 
     struct TCodigo {
         const char* texto;
@@ -356,36 +371,49 @@ TEST(NFSeSPLeitura, NotaEmitida)
         "</AliquotaServicos><ValorISS>75</ValorISS><CPFCNPJTomador><CPF>11144477735</CPF></CPFCNPJTomador>"
         "<RazaoSocialTomador>João</RazaoSocialTomador><EnderecoTomador><Logradouro>Av. Brasil</Logradouro>"
         "<Cidade>3550308</Cidade></EnderecoTomador><Discriminacao>Troca de óleo</Discriminacao></NFe>";
-    TLeitor l;
-    l.Arquivo = TLeitor::TextoDeArquivo("<RetornoConsulta><Cabecalho/>" + nfe + "</RetornoConsulta>");
-    TNFSe n;
-    ASSERT_TRUE(LerNFSe_SP(l, n));
-    EXPECT_EQ(n.Numero, QStringLiteral("89"));
-    EXPECT_EQ(n.CodigoVerificacao, QStringLiteral("AB12CD34"));
-    EXPECT_EQ(n.Protocolo, QStringLiteral("321"));
-    EXPECT_EQ(n.NumeroLote, QStringLiteral("321"));
-    EXPECT_EQ(ZvUtil::DaysToDateTime(n.DataEmissao), QDateTime(QDate(2026, 12, 14), QTime(10, 31)));
-    EXPECT_EQ(n.IdentificacaoRps.Numero, QStringLiteral("4521"));
-    EXPECT_EQ(n.InfID.ID, QStringLiteral("4521A"));
-    EXPECT_EQ(n.PrestadorServico.IdentificacaoPrestador.InscricaoMunicipal, QStringLiteral("24680"));
-    EXPECT_EQ(n.PrestadorServico.IdentificacaoPrestador.Cnpj, QStringLiteral("11222333000181"));
-    EXPECT_EQ(n.PrestadorServico.Endereco.TipoLogradouro, QStringLiteral("R"));
-    EXPECT_TRUE(n.PrestadorServico.Endereco.xMunicipio.startsWith(QStringLiteral("Sao Paulo")))
-        << n.PrestadorServico.Endereco.xMunicipio.toStdString();
-    EXPECT_EQ(n.Status, TnfseStatusRPS::srCancelado);
-    EXPECT_EQ(n.Cancelada, TnfseSimNao::snSim);
-    EXPECT_EQ(n.OptanteSimplesNacional, TnfseSimNao::snNao);
-    // No ISSRetido element: withheld.
-    EXPECT_EQ(n.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stRetencao);
-    for (const TDecimal4& v : {n.Servico.Valores.ValorServicos, n.Servico.Valores.BaseCalculo,
-                               n.Servico.Valores.ValorLiquidoNfse, n.ValoresNfse.BaseCalculo,
-                               n.ValoresNfse.ValorLiquidoNfse})
-        EXPECT_EQ(v.ParaTexto(2), QStringLiteral("1500.00"));
-    EXPECT_EQ(n.ValoresNfse.ValorIss.ParaTexto(2), QStringLiteral("75.00"));
-    EXPECT_EQ(n.Tomador.IdentificacaoTomador.CpfCnpj, QStringLiteral("11144477735"));
-    EXPECT_EQ(n.Tomador.Endereco.Endereco, QStringLiteral("Av. Brasil"));
-    EXPECT_EQ(n.Servico.Discriminacao, QString::fromUtf8("Troca de óleo"));
-    EXPECT_TRUE(l.Grupo.startsWith("<NFe>"));
+    const QByteArray texto = TLeitor::TextoDeArquivo("<RetornoConsulta><Cabecalho/>" + nfe + "</RetornoConsulta>");
+    for (const bool peloLeitor : {false, true}) {
+        SCOPED_TRACE(peloLeitor ? "TNFSeR" : "LerNFSe_SP");
+        TNFSe n;
+        TNFSeR r(n);
+        TLeitor& l = r.Leitor;
+        l.Arquivo = texto;
+        if (peloLeitor) {
+            r.Provedor = P::proSP;
+            ASSERT_TRUE(r.LerXml()) << r.MsgErro.toStdString();
+            EXPECT_EQ(r.LayoutXML, TLayOutXML::loSP);
+            EXPECT_EQ(n.Servico.ItemListaServico, QStringLiteral("14.01"));
+        } else {
+            ASSERT_TRUE(LerNFSe_SP(l, n));
+            EXPECT_EQ(n.Servico.ItemListaServico, QStringLiteral("1401"));
+            EXPECT_TRUE(l.Grupo.startsWith("<NFe>"));
+        }
+        EXPECT_EQ(n.Numero, QStringLiteral("89"));
+        EXPECT_EQ(n.CodigoVerificacao, QStringLiteral("AB12CD34"));
+        EXPECT_EQ(n.Protocolo, QStringLiteral("321"));
+        EXPECT_EQ(n.NumeroLote, QStringLiteral("321"));
+        EXPECT_EQ(ZvUtil::DaysToDateTime(n.DataEmissao), QDateTime(QDate(2026, 12, 14), QTime(10, 31)));
+        EXPECT_EQ(n.IdentificacaoRps.Numero, QStringLiteral("4521"));
+        EXPECT_EQ(n.InfID.ID, QStringLiteral("4521A"));
+        EXPECT_EQ(n.PrestadorServico.IdentificacaoPrestador.InscricaoMunicipal, QStringLiteral("24680"));
+        EXPECT_EQ(n.PrestadorServico.IdentificacaoPrestador.Cnpj, QStringLiteral("11222333000181"));
+        EXPECT_EQ(n.PrestadorServico.Endereco.TipoLogradouro, QStringLiteral("R"));
+        EXPECT_TRUE(n.PrestadorServico.Endereco.xMunicipio.startsWith(QStringLiteral("Sao Paulo")))
+            << n.PrestadorServico.Endereco.xMunicipio.toStdString();
+        EXPECT_EQ(n.Status, TnfseStatusRPS::srCancelado);
+        EXPECT_EQ(n.Cancelada, TnfseSimNao::snSim);
+        EXPECT_EQ(n.OptanteSimplesNacional, TnfseSimNao::snNao);
+        // No ISSRetido element: withheld.
+        EXPECT_EQ(n.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stRetencao);
+        for (const TDecimal4& v : {n.Servico.Valores.ValorServicos, n.Servico.Valores.BaseCalculo,
+                                   n.Servico.Valores.ValorLiquidoNfse, n.ValoresNfse.BaseCalculo,
+                                   n.ValoresNfse.ValorLiquidoNfse})
+            EXPECT_EQ(v.ParaTexto(2), QStringLiteral("1500.00"));
+        EXPECT_EQ(n.ValoresNfse.ValorIss.ParaTexto(2), QStringLiteral("75.00"));
+        EXPECT_EQ(n.Tomador.IdentificacaoTomador.CpfCnpj, QStringLiteral("11144477735"));
+        EXPECT_EQ(n.Tomador.Endereco.Endereco, QStringLiteral("Av. Brasil"));
+        EXPECT_EQ(n.Servico.Discriminacao, QString::fromUtf8("Troca de óleo"));
+    }
 
     TLeitor vazio;
     vazio.Arquivo = "<RetornoConsulta><Cabecalho/></RetornoConsulta>";

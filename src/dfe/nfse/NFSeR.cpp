@@ -9,6 +9,7 @@
 #include "dfe/nfse/Municipios.h"
 #include "dfe/nfse/NFSe.h"
 #include "dfe/nfse/NFSeRCampos.h"
+#include "dfe/nfse/NFSeRSP.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -239,6 +240,11 @@ bool TNFSeR::LerRPS(TNFSe& nota)
         return LerRPS_ABRASFv1(nota);
     case TLayOutXML::loABRASFv2:
         return LerRPS_ABRASFv2(nota);
+    case TLayOutXML::loSP:
+        // The service item comes from the RPS group the layout reader leaves current.
+        LerRPS_SP(Leitor, nota);
+        LerItemListaServico(nota);
+        return true;
     default:
         MsgErro = s("Não foi possível ler o RPS: o leiaute do provedor %1 não tem leitor.").arg(ProvedorToName(Provedor));
         return false;

@@ -10,6 +10,7 @@
 #include "dfe/nfse/NFSe.h"
 #include "dfe/nfse/NFSeR.h"
 #include "dfe/nfse/NFSeRCampos.h"
+#include "dfe/nfse/NFSeRSP.h"
 
 #include <QDateTime>
 
@@ -459,7 +460,8 @@ bool TNFSeR::LerNFSe(TNFSe& nota)
         return false;
     VersaoNFSe = ProvedorToVersaoNFSe(Provedor);
     LayoutXML = ProvedorToLayOutXML(Provedor);
-    if (LayoutXML != TLayOutXML::loABRASFv1 && LayoutXML != TLayOutXML::loABRASFv2) {
+    const bool abrasf = LayoutXML == TLayOutXML::loABRASFv1 || LayoutXML == TLayOutXML::loABRASFv2;
+    if (!abrasf && LayoutXML != TLayOutXML::loSP) {
         MsgErro = s("Não foi possível ler a NFS-e: o leiaute do provedor %1 não tem leitor.").arg(ProvedorToName(Provedor));
         return false;
     }
@@ -471,55 +473,68 @@ bool TNFSeR::LerNFSe(TNFSe& nota)
         if (nota.InfID.ID.isEmpty())
             nota.InfID.ID = Leitor.rAtributo(QStringLiteral("id="), QStringLiteral("InfNfse")).toString();
     }
-    // The body is InfNfse, inside Nfse or on its own.
+    // The ABRASF body is InfNfse, inside Nfse or on its own; the São Paulo note has no such header.
     int ni = 2;
     if (!temNfse || !c.grupo(2, "InfNfse")) {
         ni = 1;
         if (!c.grupo(1, "InfNfse")) {
-            MsgErro = s("Não foi possível ler a NFS-e: o documento não tem o grupo InfNfse.");
-            return false;
+            if (abrasf) {
+                MsgErro = s("Não foi possível ler a NFS-e: o documento não tem o grupo InfNfse.");
+                return false;
+            }
+            ni = 0;
         }
     }
     m_nivelInfNfse = ni;
-    nota.Numero = c.str("Numero");
-    nota.SeriePrestacao = c.str("Serie");
-    nota.CodigoVerificacao = c.str("CodigoVerificacao");
-    if (Provedor == P::proVersaTecnologia)
-        nota.dhRecebimento = c.datHor("DataEmissao");
-    if (umDosNFSeR(Provedor, {P::proFreire, P::proSpeedGov, P::proVitoria, P::proDBSeller, P::proFriburgo}))
-        nota.DataEmissao = c.dat("DataEmissao");
-    else if (Provedor == P::proNFSeBrasil)
-        nota.DataEmissao = ZvUtil::DateTimeToDays(
-            ZvUtil::TextToDateTime(c.str("DataEmissao"), QStringLiteral("dd/MM/yyyy")));
-    else
-        nota.DataEmissao = c.datHor("DataEmissao");
-    const QString emissaoRps = c.str("DataEmissaoRps");
-    if (emissaoRps != QLatin1String("0000-00-00")) {
-        nota.DataEmissaoRps = Provedor == P::proNFSeBrasil
-                                  ? ZvUtil::DateTimeToDays(ZvUtil::TextToDateTime(emissaoRps, QStringLiteral("dd/MM/yyyy")))
-                                  : c.dat("DataEmissaoRps");
-    }
-    nota.NaturezaOperacao = c.codigo(CodeToNaturezaOperacao, "NaturezaOperacao");
-    nota.RegimeEspecialTributacao = c.codigo(CodeToRegimeEspecialTributacao, "RegimeEspecialTributacao");
-    nota.OptanteSimplesNacional = c.codigo(CodeToSimNao, "OptanteSimplesNacional");
-    nota.Competencia = c.str("Competencia");
-    if (Provedor == P::ProTecnos && !nota.Competencia.isEmpty())
-        nota.Competencia = ZvUtil::DateTimeToText(ZvUtil::DaysToDateTime(c.datHor("Competencia")));
-    nota.OutrasInformacoes = c.str("OutrasInformacoes");
-    nota.ValorCredito = c.dec("ValorCredito");
-    nota.IncentivadorCultural =
-        c.codigo(CodeToSimNao, Provedor == P::proVitoria ? "IncentivoFiscal" : "IncentivadorCultural");
-    if (Provedor == P::proISSNET) {
-        nota.NfseSubstituida.clear();
-    } else {
-        nota.NfseSubstituida = c.str("NfseSubstituida");
-        if (nota.NfseSubstituida.isEmpty())
-            nota.NfseSubstituida = c.str("NfseSubstituta");
+    if (ni > 0) {
+        nota.Numero = c.str("Numero");
+        nota.SeriePrestacao = c.str("Serie");
+        nota.CodigoVerificacao = c.str("CodigoVerificacao");
+        if (Provedor == P::proVersaTecnologia)
+            nota.dhRecebimento = c.datHor("DataEmissao");
+        if (umDosNFSeR(Provedor, {P::proFreire, P::proSpeedGov, P::proVitoria, P::proDBSeller, P::proFriburgo}))
+            nota.DataEmissao = c.dat("DataEmissao");
+        else if (Provedor == P::proNFSeBrasil)
+            nota.DataEmissao = ZvUtil::DateTimeToDays(
+                ZvUtil::TextToDateTime(c.str("DataEmissao"), QStringLiteral("dd/MM/yyyy")));
+        else
+            nota.DataEmissao = c.datHor("DataEmissao");
+        const QString emissaoRps = c.str("DataEmissaoRps");
+        if (emissaoRps != QLatin1String("0000-00-00")) {
+            nota.DataEmissaoRps =
+                Provedor == P::proNFSeBrasil
+                    ? ZvUtil::DateTimeToDays(ZvUtil::TextToDateTime(emissaoRps, QStringLiteral("dd/MM/yyyy")))
+                    : c.dat("DataEmissaoRps");
+        }
+        nota.NaturezaOperacao = c.codigo(CodeToNaturezaOperacao, "NaturezaOperacao");
+        nota.RegimeEspecialTributacao = c.codigo(CodeToRegimeEspecialTributacao, "RegimeEspecialTributacao");
+        nota.OptanteSimplesNacional = c.codigo(CodeToSimNao, "OptanteSimplesNacional");
+        nota.Competencia = c.str("Competencia");
+        if (Provedor == P::ProTecnos && !nota.Competencia.isEmpty())
+            nota.Competencia = ZvUtil::DateTimeToText(ZvUtil::DaysToDateTime(c.datHor("Competencia")));
+        nota.OutrasInformacoes = c.str("OutrasInformacoes");
+        nota.ValorCredito = c.dec("ValorCredito");
+        nota.IncentivadorCultural =
+            c.codigo(CodeToSimNao, Provedor == P::proVitoria ? "IncentivoFiscal" : "IncentivadorCultural");
+        if (Provedor == P::proISSNET) {
+            nota.NfseSubstituida.clear();
+        } else {
+            nota.NfseSubstituida = c.str("NfseSubstituida");
+            if (nota.NfseSubstituida.isEmpty())
+                nota.NfseSubstituida = c.str("NfseSubstituta");
+        }
     }
     nota.Cancelada = TnfseSimNao::snNao;
     nota.Status = TnfseStatusRPS::srNormal;
 
-    const bool lido = LayoutXML == TLayOutXML::loABRASFv1 ? LerNFSe_ABRASFv1(nota) : LerNFSe_ABRASFv2(nota);
+    bool lido = false;
+    if (LayoutXML == TLayOutXML::loSP) {
+        lido = LerNFSe_SP(Leitor, nota);
+        if (lido)
+            LerItemListaServico(nota);
+    } else {
+        lido = LayoutXML == TLayOutXML::loABRASFv1 ? LerNFSe_ABRASFv1(nota) : LerNFSe_ABRASFv2(nota);
+    }
 
     Leitor.Grupo = Leitor.Arquivo;
     if (c.grupo(1, "NfseCancelamento")) {
