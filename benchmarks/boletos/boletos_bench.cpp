@@ -11,6 +11,7 @@
 #include "../comum/Principal.h"
 
 #include "core/Dinheiro.h"
+#include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "layouts/boleto/Bancos.h"
 #include "layouts/cnab/Arquivo.h"
@@ -23,7 +24,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -37,24 +37,6 @@ QTextStream saida(stdout);
 constexpr double kAlvoEmissaoMs = 100, kAlvoPdfMs = 300, kAlvoRemessaMs = 50;
 constexpr int kCliente = 900, kConta = 20, kParcelas = 12, kTitulos = 1000;
 
-void executa(TDMPrincipal& dm, const QString& sql, const QVariantList& valores = {})
-{
-    QSqlQuery q(dm.DBAUTO());
-    q.prepare(sql);
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw std::runtime_error(q.lastError().text().toStdString());
-}
-
-QVariant valor(TDMPrincipal& dm, const QString& sql)
-{
-    QSqlQuery q(dm.DBAUTO());
-    if (!q.exec(sql) || !q.next())
-        throw std::runtime_error(q.lastError().text().toStdString());
-    return q.value(0);
-}
-
 int gera(const QString& pasta, int faturas)
 {
     TMensagensRoteiro msg;
@@ -63,15 +45,15 @@ int gera(const QString& pasta, int faturas)
         throw std::runtime_error("no database");
     {
         TUnitOfWork uow(dm->DBAUTO());
-        executa(*dm, QStringLiteral("INSERT INTO TAB_CAD_BCO (CM_COD_BCO, CM_NOME_CTA, CM_DES_BCO, CM_CTA_INT) VALUES (?, 'BRADESCO CC', "
+        Sql::Consulta(dm->DBAUTO(), QStringLiteral("INSERT INTO TAB_CAD_BCO (CM_COD_BCO, CM_NOME_CTA, CM_DES_BCO, CM_CTA_INT) VALUES (?, 'BRADESCO CC', "
                                     "'BRADESCO CC', 'N')"),
                 {kConta});
-        executa(*dm, QStringLiteral("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_ATI_VO, CM_CNPJ_CLI, CM_END_CLI, CM_NUM_END, "
+        Sql::Consulta(dm->DBAUTO(), QStringLiteral("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_ATI_VO, CM_CNPJ_CLI, CM_END_CLI, CM_NUM_END, "
                                     "CM_BAI_CLI, CM_CID_CLI, CM_UF_CLI, CM_CEP_CLI) VALUES (?, 'JOSÉ DA SILVA', 'True', "
                                     "'111.444.777-35', 'RUA A', '10', 'CENTRO', 'SÃO PAULO', 'SP', '01000-000')"),
                 {kCliente});
         for (int i = 0; i < faturas; ++i)
-            executa(*dm, QStringLiteral("INSERT INTO TAB_FATURA (CM_COD_FATURA, CM_COD_CLI, CM_STA_TUS, CM_SUB_TOT, CM_TOT_ACR, "
+            Sql::Consulta(dm->DBAUTO(), QStringLiteral("INSERT INTO TAB_FATURA (CM_COD_FATURA, CM_COD_CLI, CM_STA_TUS, CM_SUB_TOT, CM_TOT_ACR, "
                                         "CM_TOT_DES, CM_TOT_TAL) VALUES (?, ?, 'RC', 1200, 0, 0, 1200)"),
                     {dm->Incrementa(QStringLiteral("TAB_FATURA"), QStringLiteral("CM_COD_FATURA")), kCliente});
         uow.Confirma();
@@ -135,7 +117,7 @@ int mede(const QString& pasta, int rodadas)
     if (!dm)
         throw std::runtime_error("no database");
     TDMPrincipal& p = *dm;
-    const int iCfg = valor(p, QStringLiteral("SELECT MAX(CM_COD_CFG) FROM TAB_CFG_BLT")).toInt();
+    const int iCfg = Sql::Primeiro(p.DBAUTO(), QStringLiteral("SELECT MAX(CM_COD_CFG) FROM TAB_CFG_BLT")).toInt();
     // the invoices not yet issued, one a run
     QList<int> faturas;
     {

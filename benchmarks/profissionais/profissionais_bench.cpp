@@ -11,6 +11,7 @@
 #include "../comum/Ditas.h"
 #include "../comum/Principal.h"
 
+#include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "pickers/SelProf.h"
 #include "staff/CadProfissionais.h"
@@ -19,7 +20,6 @@
 #include "ui/Mensagens.h"
 
 #include <QDate>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QTextStream>
 
@@ -29,16 +29,6 @@ namespace {
 QTextStream saida(stdout);
 
 constexpr double kAlvoCargaMs = 50, kAlvoTeclaMs = 30, kAlvoGravaMs = 50;
-
-void executa(TDMPrincipal& dm, const QString& sql, const QVariantList& valores = {})
-{
-    QSqlQuery q(dm.DBAUTO());
-    q.prepare(sql);
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw std::runtime_error(q.lastError().text().toStdString());
-}
 
 QString nome(int i)
 {
@@ -59,7 +49,7 @@ int gera(const QString& pasta, int n)
         TUnitOfWork u(p.DBAUTO());
         for (int i = 1; i <= 10; ++i) {
             const int k = p.Incrementa(QStringLiteral("TAB_CAD_CARGO"), QStringLiteral("CM_COD_CARGO"));
-            executa(p, QStringLiteral("INSERT INTO TAB_CAD_CARGO (CM_COD_CARGO, CM_DESCRICAO, CM_PERC_ADIANT, CM_PERC_VT, CM_MES_DISSIDIO) "
+            Sql::Consulta(p.DBAUTO(), QStringLiteral("INSERT INTO TAB_CAD_CARGO (CM_COD_CARGO, CM_DESCRICAO, CM_PERC_ADIANT, CM_PERC_VT, CM_MES_DISSIDIO) "
                                       "VALUES (?, ?, 40, 6, 5)"),
                     {k, QStringLiteral("CARGO %1").arg(i)});
             cargos << k;
@@ -78,18 +68,18 @@ int gera(const QString& pasta, int n)
         const int f = c.Codigo();
         TUnitOfWork u(p.DBAUTO());
         for (int d = 0; d < 2; ++d) {
-            executa(p, QStringLiteral("INSERT INTO TAB_DOC_FUN (CM_COD_DOC_FUN, CM_COD_FUN, CM_TIP_DOC, CM_NUM_DOC, CM_DAT_EXPE) "
+            Sql::Consulta(p.DBAUTO(), QStringLiteral("INSERT INTO TAB_DOC_FUN (CM_COD_DOC_FUN, CM_COD_FUN, CM_TIP_DOC, CM_NUM_DOC, CM_DAT_EXPE) "
                                       "VALUES (?, ?, 'RG', ?, '2015-01-01')"),
                     {p.Incrementa(QStringLiteral("TAB_DOC_FUN"), QStringLiteral("CM_COD_DOC_FUN")), f, QStringLiteral("%1%2").arg(f).arg(d)});
-            executa(p, QStringLiteral("INSERT INTO TAB_DEPENDENTES (CM_COD_DEPEND, CM_COD_FUN, CM_TIPO, CM_DAT_NASC) VALUES (?, ?, '03', ?)"),
+            Sql::Consulta(p.DBAUTO(), QStringLiteral("INSERT INTO TAB_DEPENDENTES (CM_COD_DEPEND, CM_COD_FUN, CM_TIPO, CM_DAT_NASC) VALUES (?, ?, '03', ?)"),
                     {p.Incrementa(QStringLiteral("TAB_DEPENDENTES"), QStringLiteral("CM_COD_DEPEND")), f, QDate(2015 + d, 3, 1)});
         }
         for (int sal = 0; sal < 3; ++sal)
-            executa(p, QStringLiteral("INSERT INTO TAB_HIST_SAL (CM_COD_HIST_SAL, CM_COD_FUN, CM_DATA_INI, CM_VALOR, CM_COD_CARGO) "
+            Sql::Consulta(p.DBAUTO(), QStringLiteral("INSERT INTO TAB_HIST_SAL (CM_COD_HIST_SAL, CM_COD_FUN, CM_DATA_INI, CM_VALOR, CM_COD_CARGO) "
                                       "VALUES (?, ?, ?, ?, ?)"),
                     {p.Incrementa(QStringLiteral("TAB_HIST_SAL"), QStringLiteral("CM_COD_HIST_SAL")), f, QDate(2022 + sal, 1, 1),
                      1500 + 100 * sal, cargos[i % 10]});
-        executa(p, QStringLiteral("INSERT INTO TAB_FERIAS_AFAST (CM_COD_FERIAS, CM_COD_FUN, CM_DAT_INI, CM_DAT_FIM, CM_TIPO) "
+        Sql::Consulta(p.DBAUTO(), QStringLiteral("INSERT INTO TAB_FERIAS_AFAST (CM_COD_FERIAS, CM_COD_FUN, CM_DAT_INI, CM_DAT_FIM, CM_TIPO) "
                                   "VALUES (?, ?, '2024-01-02', '2024-01-31', 'FERIAS')"),
                 {p.Incrementa(QStringLiteral("TAB_FERIAS_AFAST"), QStringLiteral("CM_COD_FERIAS")), f});
         u.Confirma();
