@@ -14,6 +14,7 @@
 #include "slips/ConfigBlt.h"
 #include "slips/EmiteBoleto.h"
 #include "slips/FrmConfigBLT.h"
+#include "slips/FrmDMGeraBoleto.h"
 #include "slips/FrmNovoEmiteBoleto.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
@@ -98,6 +99,23 @@ protected:
         const QStringList linhas = Linhas(w->sCaminhoRemessa);
         EXPECT_EQ(linhas.size(), 4); // header, the detail and its 2 % fine record, trailer
         return b.Valor(s("SELECT MAX(CM_COD_CFG) FROM TAB_CFG_BLT")).toInt();
+    }
+
+    // A registered Bradesco agreement saved through the settings' logic; its key, -1 when refused.
+    int ConfigBradesco()
+    {
+        TConfigBLT c(*b.dm);
+        Boletos::TLinha cfg = c.Novo();
+        const QList<QPair<const char*, QVariant>> valores = {
+            {"CM_NOM_CFG", s("BRADESCO")}, {"CM_ESP_CIE", s("DM")}, {"CM_NUM_CRT", s("09")}, {"CM_COD_BCO", s("237")},
+            {"CM_AGC_BCO", s("1234")},     {"CM_DIG_AGC", s("0")},  {"CM_CTA_COR", s("7654321")}, {"CM_DIG_CTA", s("1")},
+            {"CM_COD_CED", s("4321")},     {"CM_RAZ_SOC", s("OFICINA")}, {"CM_CNPJ", s("11222333000181")},
+            {"CM_END", s("RUA B")},        {"CM_NUM_END", s("1")},  {"CM_BAI", s("CENTRO")}, {"CM_CID", s("SAO PAULO")},
+            {"CM_UF", s("SP")},            {"CM_CEP", s("01000000")}, {"CM_COD_BCO_CTA", kContaBoleto}, {"CM_BLT_REG", s("S")}};
+        for (const auto& [k, v] : valores)
+            cfg.insert(s(k), v);
+        QString campo;
+        return c.Salva(cfg, campo);
     }
 
     static QStringList Linhas(const QString& caminho)
@@ -248,18 +266,7 @@ TEST_F(TBoletosTest, DaConfiguracaoAoPdfEARemessa)
 
 TEST_F(TBoletosTest, RecusasDaEmissaoNaoGravamNada)
 {
-    TConfigBLT c(*b.dm);
-    Boletos::TLinha cfg = c.Novo();
-    const QList<QPair<const char*, QVariant>> valores = {
-        {"CM_NOM_CFG", s("BRADESCO")}, {"CM_ESP_CIE", s("DM")}, {"CM_NUM_CRT", s("09")}, {"CM_COD_BCO", s("237")},
-        {"CM_AGC_BCO", s("1234")},     {"CM_DIG_AGC", s("0")},  {"CM_CTA_COR", s("7654321")}, {"CM_DIG_CTA", s("1")},
-        {"CM_COD_CED", s("4321")},     {"CM_RAZ_SOC", s("OFICINA")}, {"CM_CNPJ", s("11222333000181")},
-        {"CM_END", s("RUA B")},        {"CM_NUM_END", s("1")},  {"CM_BAI", s("CENTRO")}, {"CM_CID", s("SAO PAULO")},
-        {"CM_UF", s("SP")},            {"CM_CEP", s("01000000")}, {"CM_COD_BCO_CTA", kContaBoleto}, {"CM_BLT_REG", s("S")}};
-    for (const auto& [k, v] : valores)
-        cfg.insert(s(k), v);
-    QString campo;
-    const int iCfg = c.Salva(cfg, campo);
+    const int iCfg = ConfigBradesco();
     ASSERT_GT(iCfg, 0) << b.msg.Textos().join('\n').toStdString();
 
     const QDate hoje = b.dm->DataServidor();
@@ -370,4 +377,61 @@ TEST_F(TBoletosTest, PadraoNomeRepetidoEComoFicara)
     EXPECT_TRUE(c.NomeRemessaTeste(Boletos::Configuracao(*b.dm, a)).startsWith(s("REM_2_")));
     b.msg.respostas = {true};
     EXPECT_TRUE(c.Apaga(a)); // unused: deleted
+}
+
+// Two stations print the same issued slips at once: each print takes its own batch key, holds its
+// own rows, draws its pages from them, and freeing one leaves the other's batch whole.
+TEST_F(TBoletosTest, DuasImpressoesNaoDividemLinhas)
+{
+    const int iCfg = ConfigBradesco();
+    ASSERT_GT(iCfg, 0) << b.msg.Textos().join('\n').toStdString();
+    TNovoEmiteBoleto e(*b.dm);
+    e.bFatura = true;
+    e.iCodFatura = fatura;
+    e.iCodCxa = 50;
+    e.iCodDiaCxa = 8;
+    e.iCodCli = kCliBoleto;
+    e.CarregaCliente();
+    e.iCodCfg = iCfg;
+    e.DatePgt = b.dm->DataServidor();
+    e.DateVenc = e.DatePgt;
+    const QStringList nn = e.Emite(TEdtParcelaBlt::Gera(s("1"), 3, TCentavos::DeCentavos(30000), e.DatePgt));
+    ASSERT_EQ(nn.size(), 3) << b.msg.Textos().join('\n').toStdString();
+
+    TMensagensRoteiro msg2;
+    TDMPrincipal outra(msg2);
+    outra.AtualizaDatabase();
+    ASSERT_FALSE(outra.bProblemas);
+    TDUDuRozide bolA, bolB;
+    Boletos::CarregaEmitidos(*b.dm, bolA, nn);
+    Boletos::CarregaEmitidos(outra, bolB, nn);
+    const auto linhas = [&](const QString& lote) {
+        return b.Valor(s("SELECT COUNT(*) FROM TAB_IMP_BLT WHERE CM_NOS_NUM_PAI = ?"), {lote}).toInt();
+    };
+    auto a = std::make_unique<TFrmDMGeraBoleto>(*b.dm);
+    TFrmDMGeraBoleto bb(outra);
+    a->DadosBoleto = &bolA;
+    bb.DadosBoleto = &bolB;
+    ASSERT_EQ(a->CarregaDados(), 3);
+    ASSERT_EQ(bb.CarregaDados(), 3);
+    const QString loteA = a->sNossoNumPai(), loteB = bb.sNossoNumPai();
+    EXPECT_NE(loteA, loteB);
+    EXPECT_EQ(linhas(loteA), 3);
+    EXPECT_EQ(linhas(loteB), 3);
+    // A reload takes a new key and drops its old rows, never the other station's.
+    ASSERT_EQ(a->CarregaDados(), 3);
+    EXPECT_NE(a->sNossoNumPai(), loteA);
+    EXPECT_NE(a->sNossoNumPai(), loteB);
+    EXPECT_EQ(linhas(loteA), 0);
+    EXPECT_EQ(linhas(loteB), 3);
+    a.reset();
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_IMP_BLT")).toInt(), 3);
+    const QString pdf = QDir(pasta.path()).filePath(s("outra.pdf"));
+    QString erro;
+    ASSERT_TRUE(bb.GerarPDF(pdf, erro)) << erro.toStdString();
+    QTemporaryDir imagens;
+    QStringList codigos;
+    for (int i = 0; i < bolB.ListadeBoletos.Count(); ++i)
+        codigos << bolB.Banco.MontarCodigoBarras(bolB.ListadeBoletos[i]);
+    EXPECT_EQ(Barras(pdf, imagens.path()), codigos);
 }

@@ -660,3 +660,30 @@ TEST_F(Profissionais, TheWindowWalksANewShopsRoad)
         w.grab().save(qEnvironmentVariable("STAFF_TELA"));
     }
 }
+
+// The register's tables on a fresh database: the reference rows the tabs offer, a primary key on
+// every table the register owns, and a key drawn past a code already stored by plain SQL.
+TEST(ProfissionaisEsquema, ReferenceRowsKeysAndGenerators)
+{
+    TTesteBanco b;
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(DISTINCT CM_COD_DEFIC) FROM TAB_DEFICIENCIAS")).toInt(), 5);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_DEFICIENCIAS WHERE TRIM(COALESCE(CM_DESCRICAO, '')) = ''")).toInt(), 0);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(DISTINCT CM_COD_CATEG) FROM TAB_CATEG_FUN")).toInt(), 34);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(DISTINCT CM_COD_ESOCIAL) FROM TAB_CATEG_FUN")).toInt(), 34);
+    for (const char* tabela : {"TAB_CAD_FUN", "TAB_CAD_COM", "TAB_CAD_DEPTO", "TAB_CAD_CARGO", "TAB_DOC_FUN", "TAB_DEPENDENTES",
+                               "TAB_FERIAS_AFAST", "TAB_AGEND_FERIAS", "TAB_HIST_SAL", "TAB_CTR_DEFICIENCIAS", "TAB_DEFICIENCIAS",
+                               "TAB_CATEG_FUN", "TAB_LAN_PGT_FUN", "TAB_CTR_BNF_FUN"})
+        EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$RELATION_NAME = ? "
+                            "AND RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"),
+                          {QString::fromLatin1(tabela)})
+                      .toInt(),
+                  1)
+            << tabela;
+    // A position stored outside the register: the next one is past it.
+    b.Sql(s("INSERT INTO TAB_CAD_CARGO (CM_COD_CARGO, CM_DESCRICAO) VALUES (7, 'ANTIGO')"));
+    TCadCargo cargos(*b.dm);
+    cargos.AbreCargo(-1);
+    cargos.Cadastro().DefineValor(s("CM_DESCRICAO"), s("Funilaria"));
+    ASSERT_TRUE(cargos.Salva()) << b.msg.Textos().join(s(" | ")).toStdString();
+    EXPECT_EQ(b.Valor(s("SELECT CM_COD_CARGO FROM TAB_CAD_CARGO WHERE CM_DESCRICAO = 'FUNILARIA'")).toInt(), 8);
+}
