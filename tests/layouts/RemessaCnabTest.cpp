@@ -311,3 +311,150 @@ TEST(RemessaCnab, NomePadraoERetornoIdentificado)
     Cnab::IdentificaRetorno(b, outro, s("b.ret"), true);
     EXPECT_EQ(b.Banco.Numero(), 237);
 }
+
+namespace {
+
+// A bank's return file built from its own return records: the frame's first line, each title's
+// records through the table, a trailer; CR LF after every line.
+QString ArquivoDeRetorno(const QString& caminho, const TDUDuRozide& b, const QString& sBanco)
+{
+    const bool b400 = b.LayoutRemessa == TZvLayoutRemessa::c400;
+    const Cnab::TLayoutCnab* layout = Cnab::LayoutDoBanco(b.Banco.TipoCobranca());
+    const QList<Cnab::TRegistroRetorno> registros = b400 ? layout->Retorno400() : layout->Retorno240();
+    QStringList linhas;
+    linhas << (b400 ? (QStringLiteral("02RETORNO01COBRANCA").leftJustified(76) + sBanco).leftJustified(400)
+                    : (sBanco.leftJustified(142) + QLatin1Char('2')).leftJustified(240));
+    Cnab::TContexto ctx{b, nullptr, 0, 1, b.ListadeBoletos.Count(), 1, b.AgoraOuRelogio()};
+    for (int i = 0; i < b.ListadeBoletos.Count(); ++i) {
+        ctx.titulo = &b.ListadeBoletos[i];
+        ctx.iTitulo = i;
+        for (const Cnab::TRegistroRetorno& r : registros)
+            linhas << Cnab::Monta(r.registro, ctx);
+    }
+    linhas << (b400 ? QStringLiteral("9").leftJustified(400) : (sBanco + QStringLiteral("99999")).leftJustified(240));
+    QFile f(caminho);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write((linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+    return caminho;
+}
+
+} // namespace
+
+TEST(RemessaCnab, RetornoLidoPelasMesmasTabelas)
+{
+    const struct {
+        const char* caso;
+        TZvTipoCobranca tipo;
+        TZvLayoutRemessa layout;
+        const char* banco;
+        bool carteira; // the record carries the wallet (else the agreement's is given)
+    } casos[] = {
+        {"Itau 240", TZvTipoCobranca::cobItau, TZvLayoutRemessa::c240, "341", true},
+        {"Itau 400", TZvTipoCobranca::cobItau, TZvLayoutRemessa::c400, "341", true},
+        {"Bradesco 400", TZvTipoCobranca::cobBradesco, TZvLayoutRemessa::c400, "237", false},
+        {"BB 240", TZvTipoCobranca::cobBancoDoBrasil, TZvLayoutRemessa::c240, "001", false},
+        {"BB 400", TZvTipoCobranca::cobBancoDoBrasil, TZvLayoutRemessa::c400, "001", false},
+        {"Caixa 240", TZvTipoCobranca::cobCaixaEconomica, TZvLayoutRemessa::c240, "104", false},
+        {"Caixa 400", TZvTipoCobranca::cobCaixaEconomica, TZvLayoutRemessa::c400, "104", false},
+    };
+    QTemporaryDir pasta;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TDUDuRozide banco;
+        Beneficiario(banco, c.tipo, "1234567");
+        banco.LayoutRemessa = c.layout;
+        for (int i = 0; i < 3; ++i) {
+            TZvTitulo& t = Titulo(banco, i, 150 + i * 10.25);
+            t.setNossoNumero(QString::number(12345678 + i));
+            t.OcorrenciaRetorno = i == 2 ? QStringLiteral("02") : QStringLiteral("06");
+            t.ValorPago = i == 2 ? TMoeda() : TMoeda::DeCentavos(t.ValorDocumento.Centavos() + i);
+            t.DataOcorrencia = QDate(2025, 3, 11 + i);
+            t.DataCredito = i == 2 ? QDate() : QDate(2025, 3, 12 + i);
+        }
+        TDUDuRozide lido;
+        Beneficiario(lido, c.tipo, "1234567");
+        lido.NomeArqRetorno = ArquivoDeRetorno(pasta.filePath(QStringLiteral("%1.ret").arg(c.caso)), banco, s(c.banco));
+        Cnab::LerRetorno(lido, false, c.carteira ? QString() : s(Carteira(c.tipo)));
+        EXPECT_EQ(lido.LayoutRemessa, c.layout);
+        ASSERT_EQ(lido.ListadeBoletos.Count(), 3);
+        for (int i = 0; i < 3; ++i) {
+            const TZvTitulo& e = banco.ListadeBoletos[i];
+            const TZvTitulo& r = lido.ListadeBoletos[i];
+            EXPECT_EQ(r.NossoNumero(), e.NossoNumero());
+            EXPECT_EQ(r.Carteira(), e.Carteira());
+            EXPECT_EQ(r.OcorrenciaRetorno, e.OcorrenciaRetorno);
+            EXPECT_EQ(r.ValorPago.Centavos(), e.ValorPago.Centavos());
+            EXPECT_EQ(r.ValorDocumento.Centavos(), e.ValorDocumento.Centavos());
+            EXPECT_EQ(r.Vencimento, e.Vencimento);
+            EXPECT_EQ(r.DataOcorrencia, e.DataOcorrencia);
+            EXPECT_EQ(r.DataCredito, e.DataCredito);
+            EXPECT_EQ(r.NumeroDocumento, e.NumeroDocumento);
+        }
+    }
+}
+
+TEST(RemessaCnab, RetornoRecusadoNaoMudaNada)
+{
+    QTemporaryDir pasta;
+    TDUDuRozide banco;
+    Beneficiario(banco, TZvTipoCobranca::cobItau);
+    banco.LayoutRemessa = TZvLayoutRemessa::c400;
+    for (int i = 0; i < 2; ++i) {
+        TZvTitulo& t = Titulo(banco, i, 100);
+        t.OcorrenciaRetorno = QStringLiteral("06");
+        t.ValorPago = t.ValorDocumento;
+    }
+    const QString bom = ArquivoDeRetorno(pasta.filePath(QStringLiteral("bom.ret")), banco, QStringLiteral("341"));
+    QFile f(bom);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+
+    const struct {
+        const char* caso;
+        int linha;           // the line changed, from 0
+        int pos;             // where (1-based); 0 cuts the line's last character
+        const char* texto;   // what is written there
+        bool leCedente;
+        const char* mensagem;
+    } casos[] = {
+        {"registro curto", 2, 0, "", false, "A linha 3 do arquivo de retorno %1 tem 399 posições em vez de 400."},
+        {"valor com letra", 1, 260, "X", false,
+         "Linha 2 do arquivo de retorno: o campo \"Valor pago\" (posições 254 a 266) não é válido: \"000000X010000\"."},
+        {"data impossível", 2, 111, "31", false,
+         "Linha 3 do arquivo de retorno: o campo \"Data de ocorrência\" (posições 111 a 116) não é válido: \"310000\"."},
+        {"banco desconhecido", 0, 77, "999", true,
+         "Erro ao configurar o tipo de cobrança.\r\nNúmero do Banco inválido: 999"},
+        {"banco sem retorno", 0, 77, "033", true, "Função LerRetorno400 não implementada  para o banco "},
+        {"banco de outro cedente", 0, 77, "237", false, "Arquivo de retorno de banco diferente do Cedente"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QStringList l = linhas;
+        if (c.pos == 0)
+            l[c.linha].chop(1);
+        else
+            l[c.linha].replace(c.pos - 1, int(strlen(c.texto)), QString::fromUtf8(c.texto));
+        const QString arq = pasta.filePath(QStringLiteral("%1.ret").arg(c.caso));
+        QFile g(arq);
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        g.write((l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+        g.close();
+
+        TDUDuRozide lido;
+        Beneficiario(lido, TZvTipoCobranca::cobItau);
+        lido.LayoutRemessa = TZvLayoutRemessa::c240;
+        Titulo(lido, 7, 55); // what the component held before: kept on a refusal
+        lido.NomeArqRetorno = arq;
+        try {
+            Cnab::LerRetorno(lido, c.leCedente);
+            FAIL();
+        } catch (const TErroBoleto& e) {
+            const QString esperada = s(c.mensagem).contains(QStringLiteral("%1")) ? s(c.mensagem).arg(arq) : s(c.mensagem);
+            EXPECT_TRUE(e.Mensagem().startsWith(esperada)) << e.Mensagem().toStdString();
+        }
+        EXPECT_EQ(lido.Banco.Numero(), 341);
+        EXPECT_EQ(lido.LayoutRemessa, TZvLayoutRemessa::c240);
+        ASSERT_EQ(lido.ListadeBoletos.Count(), 1);
+        EXPECT_EQ(lido.ListadeBoletos[0].NossoNumero(), QStringLiteral("00000107"));
+    }
+}

@@ -101,21 +101,27 @@ protected:
         return b.Valor(s("SELECT MAX(CM_COD_CFG) FROM TAB_CFG_BLT")).toInt();
     }
 
-    // A registered Bradesco agreement saved through the settings' logic; its key, -1 when refused.
-    int ConfigBradesco()
+    // A registered agreement of a bank saved through the settings' logic, the bank's own fields
+    // over a shop's; its key, -1 when refused.
+    int Config(const QList<QPair<const char*, QVariant>>& banco)
     {
         TConfigBLT c(*b.dm);
         Boletos::TLinha cfg = c.Novo();
         const QList<QPair<const char*, QVariant>> valores = {
-            {"CM_NOM_CFG", s("BRADESCO")}, {"CM_ESP_CIE", s("DM")}, {"CM_NUM_CRT", s("09")}, {"CM_COD_BCO", s("237")},
-            {"CM_AGC_BCO", s("1234")},     {"CM_DIG_AGC", s("0")},  {"CM_CTA_COR", s("7654321")}, {"CM_DIG_CTA", s("1")},
-            {"CM_COD_CED", s("4321")},     {"CM_RAZ_SOC", s("OFICINA")}, {"CM_CNPJ", s("11222333000181")},
+            {"CM_ESP_CIE", s("DM")},       {"CM_RAZ_SOC", s("OFICINA")}, {"CM_CNPJ", s("11222333000181")},
             {"CM_END", s("RUA B")},        {"CM_NUM_END", s("1")},  {"CM_BAI", s("CENTRO")}, {"CM_CID", s("SAO PAULO")},
             {"CM_UF", s("SP")},            {"CM_CEP", s("01000000")}, {"CM_COD_BCO_CTA", kContaBoleto}, {"CM_BLT_REG", s("S")}};
-        for (const auto& [k, v] : valores)
+        for (const auto& [k, v] : valores + banco)
             cfg.insert(s(k), v);
         QString campo;
         return c.Salva(cfg, campo);
+    }
+
+    int ConfigBradesco()
+    {
+        return Config({{"CM_NOM_CFG", s("BRADESCO")}, {"CM_NUM_CRT", s("09")}, {"CM_COD_BCO", s("237")},
+                       {"CM_AGC_BCO", s("1234")}, {"CM_DIG_AGC", s("0")}, {"CM_CTA_COR", s("7654321")},
+                       {"CM_DIG_CTA", s("1")}, {"CM_COD_CED", s("4321")}});
     }
 
     static QStringList Linhas(const QString& caminho)
@@ -434,4 +440,73 @@ TEST_F(TBoletosTest, DuasImpressoesNaoDividemLinhas)
     for (int i = 0; i < bolB.ListadeBoletos.Count(); ++i)
         codigos << bolB.Banco.MontarCodigoBarras(bolB.ListadeBoletos[i]);
     EXPECT_EQ(Barras(pdf, imagens.path()), codigos);
+}
+
+// Every bank's PDF: the bars zbarimg reads on each page are the print row's CM_COD_BAR, which the
+// page's typed line stands for, beside the bank's "NNN-D".
+TEST_F(TBoletosTest, BarrasDoPdfDeCadaBanco)
+{
+    const struct {
+        const char* banco;
+        const char* numero;
+        QList<QPair<const char*, QVariant>> campos;
+    } casos[] = {
+        {"237", "237-2",
+         {{"CM_NUM_CRT", s("09")}, {"CM_AGC_BCO", s("1234")}, {"CM_DIG_AGC", s("0")}, {"CM_CTA_COR", s("7654321")},
+          {"CM_DIG_CTA", s("1")}, {"CM_COD_CED", s("4321")}}},
+        {"001", "001-9",
+         {{"CM_NUM_CRT", s("17")}, {"CM_AGC_BCO", s("1234")}, {"CM_DIG_AGC", s("3")}, {"CM_CTA_COR", s("12345")},
+          {"CM_DIG_CTA", s("6")}, {"CM_NUM_CONV", s("1234567")}, {"CM_MODALIDADE", s("019")}}},
+        {"105", "104-0",
+         {{"CM_NUM_CRT", s("RG")}, {"CM_AGC_BCO", s("1234")}, {"CM_DIG_AGC", s("0")}, {"CM_CTA_COR", s("12345")},
+          {"CM_DIG_CTA", s("6")}, {"CM_COD_CED", s("123456")}}},
+        {"341", "341-7",
+         {{"CM_NUM_CRT", s("109")}, {"CM_AGC_BCO", s("0057")}, {"CM_DIG_AGC", s("1")}, {"CM_CTA_COR", s("12345")},
+          {"CM_DIG_CTA", s("7")}}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.banco);
+        const int iCfg = Config(QList<QPair<const char*, QVariant>>{{"CM_NOM_CFG", s("BANCO %1").arg(s(k.banco))},
+                                                                   {"CM_COD_BCO", s(k.banco)}} +
+                                k.campos);
+        ASSERT_GT(iCfg, 0) << b.msg.Textos().join('\n').toStdString();
+        TNovoEmiteBoleto e(*b.dm);
+        e.iCodCli = kCliBoleto;
+        e.CarregaCliente();
+        e.iCodCfg = iCfg;
+        e.sNumDoc = s("77");
+        e.DatePgt = b.dm->DataServidor();
+        e.DateVenc = e.DatePgt.addDays(5);
+        const QStringList nn = e.Emite(TEdtParcelaBlt::Gera(s("77"), 2, TCentavos::DeCentavos(25050), e.DateVenc));
+        ASSERT_EQ(nn.size(), 2) << b.msg.Textos().join('\n').toStdString();
+
+        TDUDuRozide bol;
+        Boletos::CarregaEmitidos(*b.dm, bol, nn);
+        TFrmDMGeraBoleto g(*b.dm);
+        g.DadosBoleto = &bol;
+        ASSERT_EQ(g.CarregaDados(), 2);
+        QStringList barras, linhas;
+        for (const QString& n : nn)
+            barras << b.Valor(s("SELECT CM_COD_BAR FROM TAB_IMP_BLT WHERE CM_NOS_NUM_PAI = ? AND CM_NOS_NUM = ?"),
+                              {g.sNossoNumPai(), n})
+                          .toString();
+        ASSERT_EQ(barras.size(), 2);
+        for (int i = 0; i < 2; ++i)
+            linhas << bol.Banco.MontarLinhaDigitavel(barras[i], bol.ListadeBoletos[i]);
+        const QString pdf = QDir(pasta.path()).filePath(s("banco%1.pdf").arg(s(k.banco)));
+        QString erro;
+        ASSERT_TRUE(g.GerarPDF(pdf, erro)) << erro.toStdString();
+        QTemporaryDir imagens;
+        EXPECT_EQ(Barras(pdf, imagens.path()), barras);
+        const QStringList paginas = Pdf::Paginas(pdf);
+        ASSERT_EQ(paginas.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(barras[i].size(), 44);
+            EXPECT_TRUE(paginas[i].contains(linhas[i])) << paginas[i].toStdString();
+            EXPECT_TRUE(paginas[i].contains(s(k.numero)));
+            QString d = linhas[i];
+            d.remove(QLatin1Char('.')).remove(QLatin1Char(' '));
+            EXPECT_EQ(d.left(4) + d.mid(32, 15) + d.mid(4, 5) + d.mid(10, 10) + d.mid(21, 10), barras[i]);
+        }
+    }
 }

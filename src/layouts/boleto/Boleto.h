@@ -162,6 +162,8 @@ public:
     TMoeda ValorDespesaCobranca, ValorAbatimento, ValorDesconto, ValorMoraJuros, ValorIOF, ValorOutrasDespesas,
         ValorOutrosCreditos, ValorRecebido, ValorPago, ValorDescontoAntDia;
     QString Referencia, Versao, SeuNumero, TextoLivre;
+    // The bank's occurrence code read from a return file ("06" paid ...), as the bank writes it.
+    QString OcorrenciaRetorno;
     double PercentualMulta = 0;
     bool MultaValorFixo = false;
     TZvTipoDiasIntrucao TipoDiasProtesto = TZvTipoDiasIntrucao::diCorridos;

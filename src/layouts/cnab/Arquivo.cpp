@@ -25,6 +25,106 @@ void acrescenta(QStringList& destino, const QStringList& registros, int iLargura
     }
 }
 
+[[noreturn]] void campoInvalido(int iLinha, const Cnab::TCampo& c, const QString& v)
+{
+    throw TErroBoleto(s("Linha %1 do arquivo de retorno: o campo \"%2\" (posições %3 a %4) não é válido: \"%5\".")
+                          .arg(iLinha)
+                          .arg(c.nome)
+                          .arg(c.ini)
+                          .arg(c.ini + c.tam - 1)
+                          .arg(v));
+}
+
+// A return record's field into the title, by its name; fields of other names are not read.
+void leCampo(TZvTitulo& t, const Cnab::TCampo& c, const QString& v, int iLinha)
+{
+    using Cnab::TFormato;
+    QDate data;
+    qint64 numero = 0;
+    if (c.formato == TFormato::D8 || c.formato == TFormato::D6) {
+        if (v != QString(c.tam, QLatin1Char('0'))) {
+            data = QDate::fromString(v, c.formato == TFormato::D8 ? QStringLiteral("ddMMyyyy") : QStringLiteral("ddMMyy"));
+            if (data.isValid() && c.formato == TFormato::D6)
+                data = data.addYears(100); // two-digit years are of this century
+            if (!data.isValid())
+                campoInvalido(iLinha, c, v);
+        }
+    } else if (c.formato == TFormato::N) {
+        bool ok = false;
+        numero = v.trimmed().isEmpty() ? 0 : v.toLongLong(&ok);
+        if (!v.trimmed().isEmpty() && (!ok || Cnab::Digitos(v) != v))
+            campoInvalido(iLinha, c, v);
+    }
+    const QString& n = c.nome;
+    if (n == QStringLiteral("Nosso número")) {
+        QString d = Cnab::Digitos(v);
+        while (d.startsWith(QLatin1Char('0')))
+            d.remove(0, 1);
+        try {
+            t.setNossoNumero(d);
+        } catch (const TErroBoleto&) {
+            campoInvalido(iLinha, c, v);
+        }
+    } else if (n == QStringLiteral("Carteira")) {
+        t.setCarteira(v.trimmed());
+    } else if (n == QStringLiteral("Código de ocorrência")) {
+        t.OcorrenciaRetorno = v;
+    } else if (n == QStringLiteral("Data de ocorrência")) {
+        t.DataOcorrencia = data;
+    } else if (n == QStringLiteral("Data de crédito")) {
+        t.DataCredito = data;
+    } else if (n == QStringLiteral("Vencimento")) {
+        t.Vencimento = data;
+    } else if (n == QStringLiteral("Valor do título")) {
+        t.ValorDocumento = TMoeda::DeCentavos(numero);
+    } else if (n == QStringLiteral("Valor pago")) {
+        t.ValorPago = TMoeda::DeCentavos(numero);
+    } else if (n == QStringLiteral("Número do documento")) {
+        t.NumeroDocumento = v.trimmed();
+    }
+}
+
+std::vector<std::unique_ptr<TZvTitulo>> leTitulos(TDUDuRozide& boleto, const QStringList& linhas, const QString& sNome,
+                                                  const QString& sCarteira)
+{
+    const bool b400 = boleto.LayoutRemessa == TZvLayoutRemessa::c400;
+    const Cnab::TLayoutCnab* layout = Cnab::LayoutDoBanco(boleto.Banco.TipoCobranca());
+    const QList<Cnab::TRegistroRetorno> registros =
+        layout ? (b400 ? layout->Retorno400() : layout->Retorno240()) : QList<Cnab::TRegistroRetorno>();
+    if (registros.isEmpty())
+        throw boleto.Banco.BancoClass().NaoImplementada(b400 ? QStringLiteral("LerRetorno400") : QStringLiteral("LerRetorno240"));
+    const int iLargura = b400 ? 400 : 240;
+    std::vector<std::unique_ptr<TZvTitulo>> titulos;
+    for (int i = 0; i < linhas.size(); ++i) {
+        const QString& l = linhas.at(i);
+        if (l.size() != iLargura)
+            throw TErroBoleto(s("A linha %1 do arquivo de retorno %2 tem %3 posições em vez de %4.")
+                                  .arg(i + 1)
+                                  .arg(sNome)
+                                  .arg(l.size())
+                                  .arg(iLargura));
+        for (const Cnab::TRegistroRetorno& rr : registros) {
+            if (l.mid(rr.iPos - 1, rr.sMarca.size()) != rr.sMarca)
+                continue;
+            if (rr.bInicia) {
+                titulos.push_back(std::make_unique<TZvTitulo>(boleto));
+                if (!sCarteira.isEmpty())
+                    titulos.back()->setCarteira(sCarteira);
+            } else if (titulos.empty())
+                throw TErroBoleto(s("A linha %1 do arquivo de retorno %2 (%3) não tem o registro do título antes dela.")
+                                      .arg(i + 1)
+                                      .arg(sNome, rr.registro.nome));
+            // the wallet before the our-number, whose size may depend on it
+            for (const bool bCarteira : {true, false})
+                for (const Cnab::TCampo& c : rr.registro.campos)
+                    if ((c.nome == QStringLiteral("Carteira")) == bCarteira)
+                        leCampo(*titulos.back(), c, l.mid(c.ini - 1, c.tam), i + 1);
+            break;
+        }
+    }
+    return titulos;
+}
+
 } // namespace cnab_arquivo
 using namespace cnab_arquivo;
 
@@ -139,4 +239,25 @@ TZvLayoutRemessa Cnab::IdentificaRetorno(TDUDuRozide& boleto, const QStringList&
     }
     boleto.LayoutRemessa = layout;
     return layout;
+}
+
+void Cnab::LerRetorno(TDUDuRozide& boleto, bool bLeCedente, const QString& sCarteira)
+{
+    QString sNome;
+    const QStringList linhas = LeLinhasRetorno(boleto, sNome);
+    const TZvTipoCobranca tipo = boleto.Banco.TipoCobranca();
+    const TZvLayoutRemessa largura = boleto.LayoutRemessa;
+    std::vector<std::unique_ptr<TZvTitulo>> titulos;
+    try {
+        IdentificaRetorno(boleto, linhas, sNome, bLeCedente);
+        titulos = leTitulos(boleto, linhas, sNome, sCarteira);
+    } catch (...) {
+        if (boleto.Banco.TipoCobranca() != tipo)
+            boleto.Banco.setTipoCobranca(tipo);
+        boleto.LayoutRemessa = largura;
+        throw;
+    }
+    boleto.ListadeBoletos.Clear();
+    for (auto& t : titulos)
+        boleto.ListadeBoletos.Add(std::move(t));
 }

@@ -13,6 +13,19 @@
 
 namespace Cnab {
 
+// A record of a return file that carries a title: the text at a position (1-based) that tells it
+// and whether it starts a title (CNAB 240 spreads one over segments T and U). Its fields are read
+// by name: "Nosso número" (with "Carteira" when the record has it), "Código de ocorrência",
+// "Data de ocorrência", "Data de crédito", "Vencimento", "Valor do título", "Valor pago",
+// "Número do documento"; their sources write the same fields of a title (a return file built
+// from the table).
+struct TRegistroRetorno {
+    TRegistro registro;
+    int iPos = 1;
+    QString sMarca;
+    bool bInicia = true;
+};
+
 // The records of one bank: built per call from the context the frame fills (iLinhas, iTitulo).
 class TLayoutCnab {
 public:
@@ -25,6 +38,8 @@ public:
     virtual QStringList Header240(const TContexto&) const { return {}; }
     virtual QStringList Detalhe240(const TContexto&) const { return {}; }
     virtual QStringList Trailer240(const TContexto&) const { return {}; }
+    virtual QList<TRegistroRetorno> Retorno400() const { return {}; }
+    virtual QList<TRegistroRetorno> Retorno240() const { return {}; }
 };
 
 // The layout of the bank kind; null for a bank whose records are not built.
@@ -43,5 +58,13 @@ TZvLayoutRemessa IdentificaRetorno(TDUDuRozide& boleto, const QStringList& linha
                                    bool bLeCedente = false);
 // The lines of a return file (CR LF or LF, trailing blanks kept); the name checks of the frame.
 QStringList LeLinhasRetorno(const TDUDuRozide& boleto, QString& sNome);
+
+// The titles of the return file boleto.NomeArqRetorno read through the bank's return records into
+// ListadeBoletos (our-number, occurrence code, dates, the title's and the paid values). Nothing
+// changes on a refusal: a record of another width, a field that does not read, a title record
+// without its first one, a bank with no return records, or the frame's own messages. sCarteira,
+// the agreement's wallet, is each title's unless its record carries one (Banco do Brasil's
+// CNAB 240 segment T does not, and its our-number's size depends on the wallet).
+void LerRetorno(TDUDuRozide& boleto, bool bLeCedente = false, const QString& sCarteira = {});
 
 } // namespace Cnab

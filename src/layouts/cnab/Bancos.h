@@ -32,6 +32,14 @@ TRegistro Segmento3(QChar cSegmento, const TContexto& c, const TFonte& movimento
 // Segment Q's payer, positions 18 to 153 of the FEBRABAN frame: kind ("2" a company, else "1"),
 // tax number, name (40), street, number and complement (40), district, postal code, city, state.
 QList<TCampo> Pagador240();
+// The return records of the FEBRABAN CNAB 240 frame: segment T (occurrence code at 16, document
+// number at 59, due date at 74, the title's value at 82) with the bank's our-number fields, which
+// lie within 38 to 58, and segment U (paid value at 78, occurrence date at 138, credit date at 146).
+QList<TRegistroRetorno> Retorno240(const QList<TCampo>& nossoNumero);
+// The title record of a CNAB 400 return, marked by sMarca at 1: occurrence code at 109, its date
+// at 111, document number at 117, due date at 147, the title's value at 153, paid value at 254,
+// the credit date at iCredito and the sequence at 395, with the bank's our-number fields.
+QList<TRegistroRetorno> Retorno400(const QString& sMarca, const QList<TCampo>& nossoNumero, int iCredito);
 // Every record of a CNAB 400 file with its ASCII letters upper-cased.
 QStringList Maiusculas(QStringList l);
 

@@ -124,6 +124,12 @@ public:
         return Maiusculas(r);
     }
     QStringList Trailer400(C c) const override { return Maiusculas({Monta(kTrailer, c)}); }
+    QList<TRegistroRetorno> Retorno400() const override
+    {
+        return Cnab::Retorno400(QStringLiteral("1"),
+                                {F(71, 11, "Nosso número", N, c.t().NossoNumero()), F(82, 1, "Dígito do nosso número", NR, digito(c))},
+                                296);
+    }
 };
 
 #undef F

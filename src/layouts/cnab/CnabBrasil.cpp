@@ -345,6 +345,19 @@ public:
         return Maiusculas({Monta(tamConvenio(c) > 6 ? kDetalhe7 : kDetalhe1, c), Monta(kMulta400, c)});
     }
     QStringList Trailer400(C c) const override { return Maiusculas({Monta(kTrailer400, c)}); }
+    // The our-number of a seven-digit agreement: the agreement, then the title's ten digits.
+    QList<TRegistroRetorno> Retorno400() const override
+    {
+        return Cnab::Retorno400(QStringLiteral("7"),
+                                {F(64, 7, "Convênio do nosso número", N, c.ced().Convenio.trimmed()),
+                                 F(71, 10, "Nosso número", N, c.t().NossoNumero())},
+                                176);
+    }
+    QList<TRegistroRetorno> Retorno240() const override
+    {
+        return Cnab::Retorno240({F(38, 7, "Convênio do nosso número", N, c.ced().Convenio.trimmed()),
+                                 F(45, 10, "Nosso número", N, c.t().NossoNumero())});
+    }
 };
 
 #undef F

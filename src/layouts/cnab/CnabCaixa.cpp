@@ -284,6 +284,18 @@ public:
     QStringList Header240(C c) const override { return {Monta(kHeaderArquivo240, c), Monta(kHeaderLote240, c)}; }
     QStringList Detalhe240(C c) const override { return {Monta(segmentoP(c), c), Monta(segmentoQ(c), c), Monta(segmentoR(c), c)}; }
     QStringList Trailer240(C c) const override { return {Monta(kTrailerLote240, c), Monta(kTrailerArquivo240, c)}; }
+    QList<TRegistroRetorno> Retorno400() const override
+    {
+        return Cnab::Retorno400(QStringLiteral("1"),
+                                {F(57, 2, "Modalidade", NR, nossoNumero400(c).left(2)),
+                                 F(59, 15, "Nosso número", N, nossoNumero400(c).mid(2))},
+                                294);
+    }
+    QList<TRegistroRetorno> Retorno240() const override
+    {
+        return Cnab::Retorno240({F(41, 2, "Carteira e emissão", NR, nossoNumero240(c).left(2)),
+                                 F(43, 15, "Nosso número", N, nossoNumero240(c).mid(2))});
+    }
 };
 
 #undef F

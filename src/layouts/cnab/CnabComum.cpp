@@ -52,4 +52,40 @@ QList<Cnab::TCampo> Cnab::Pagador240()
             F(137, 15, "Cidade do pagador", A, c.t().Sacado.Cidade),
             F(152, 2, "UF do pagador", A, c.t().Sacado.UF)};
 }
+QList<Cnab::TRegistroRetorno> Cnab::Retorno240(const QList<TCampo>& nossoNumero)
+{
+    const auto inicio = [](QChar cSeg, int iDeslocamento) {
+        return QList<TCampo>{
+            {1, 3, QStringLiteral("Banco"), TFormato::N, [](const TContexto& c) { return QVariant(Banco3(c)); }},
+            K(4, QStringLiteral("0001")), K(8, QStringLiteral("3")),
+            {9, 5, QStringLiteral("Sequência no lote"), TFormato::N,
+             [iDeslocamento](const TContexto& c) { return QVariant(2 * c.iTitulo + iDeslocamento); }},
+            K(14, QString(cSeg)), Brancos(15, 1)};
+    };
+    QList<TCampo> t = inicio(QLatin1Char('T'), 1);
+    t << F(16, 2, "Código de ocorrência", N, c.t().OcorrenciaRetorno) << nossoNumero
+      << F(59, 15, "Número do documento", A, c.t().NumeroDocumento) << F(74, 8, "Vencimento", D8, c.t().Vencimento)
+      << F(82, 15, "Valor do título", N, Cents(c.t().ValorDocumento));
+    QList<TCampo> u = inicio(QLatin1Char('U'), 2);
+    u << Zeros(16, 2) << F(78, 15, "Valor pago", N, Cents(c.t().ValorPago))
+      << F(138, 8, "Data de ocorrência", D8, c.t().DataOcorrencia) << F(146, 8, "Data de crédito", D8, c.t().DataCredito);
+    return {{ComLacunas(QStringLiteral("segmento T"), 240, t), 14, QStringLiteral("T"), true},
+            {ComLacunas(QStringLiteral("segmento U"), 240, u), 14, QStringLiteral("U"), false}};
+}
+
+QList<Cnab::TRegistroRetorno> Cnab::Retorno400(const QString& sMarca, const QList<TCampo>& nossoNumero, int iCredito)
+{
+    QList<TCampo> d{K(1, sMarca),
+                    F(109, 2, "Código de ocorrência", N, c.t().OcorrenciaRetorno),
+                    F(111, 6, "Data de ocorrência", D6, c.t().DataOcorrencia),
+                    F(117, 10, "Número do documento", A, c.t().NumeroDocumento),
+                    F(147, 6, "Vencimento", D6, c.t().Vencimento),
+                    F(153, 13, "Valor do título", N, Cents(c.t().ValorDocumento)),
+                    F(254, 13, "Valor pago", N, Cents(c.t().ValorPago)),
+                    {iCredito, 6, QStringLiteral("Data de crédito"), TFormato::D6,
+                     [](const TContexto& c) { return QVariant(c.t().DataCredito); }},
+                    F(395, 6, "Sequência", N, c.iTitulo + 2)};
+    d << nossoNumero;
+    return {{ComLacunas(QStringLiteral("detalhe de retorno"), 400, d), 1, sMarca, true}};
+}
 #undef F

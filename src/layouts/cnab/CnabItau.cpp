@@ -246,6 +246,16 @@ public:
         return Maiusculas(r);
     }
     QStringList Trailer400(C c) const override { return Maiusculas({Monta(kTrailer400, c)}); }
+    QList<TRegistroRetorno> Retorno400() const override
+    {
+        return Cnab::Retorno400(QStringLiteral("1"),
+                                {F(63, 8, "Nosso número", N, c.t().NossoNumero()), F(83, 3, "Carteira", N, c.t().Carteira())}, 296);
+    }
+    QList<TRegistroRetorno> Retorno240() const override
+    {
+        return Cnab::Retorno240({F(38, 3, "Carteira", N, c.t().Carteira()), F(41, 8, "Nosso número", N, c.t().NossoNumero()),
+                                 F(49, 1, "Dígito do nosso número", NR, dvNossoNumero(c))});
+    }
 };
 
 #undef F

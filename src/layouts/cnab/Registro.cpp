@@ -2,6 +2,7 @@
 
 #include "core/Utf8.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace cnab_registro {
@@ -36,6 +37,23 @@ Cnab::TCampo Cnab::Brancos(int ini, int tam)
 Cnab::TCampo Cnab::Zeros(int ini, int tam)
 {
     return {ini, tam, s("zeros"), TFormato::N, [](const TContexto&) { return QVariant(QStringLiteral("0")); }};
+}
+
+Cnab::TRegistro Cnab::ComLacunas(const QString& sNome, int iLargura, QList<TCampo> campos)
+{
+    std::stable_sort(campos.begin(), campos.end(), [](const TCampo& a, const TCampo& b) { return a.ini < b.ini; });
+    TRegistro r{sNome, iLargura, {}};
+    int prox = 1;
+    for (TCampo& c : campos) {
+        if (c.ini > prox)
+            r.campos << Brancos(prox, c.ini - prox);
+        prox = c.ini + c.tam;
+        r.campos << std::move(c);
+    }
+    if (prox <= iLargura)
+        r.campos << Brancos(prox, iLargura - prox + 1);
+    Confere(r);
+    return r;
 }
 
 void Cnab::Confere(const TRegistro& r)

@@ -59,6 +59,10 @@ TCampo K(int ini, const QString& sTexto);
 TCampo Brancos(int ini, int tam);
 TCampo Zeros(int ini, int tam);
 
+// A record of the fields given, in any order, with blanks in the gaps between them (the return
+// records, where the program reads only some fields).
+TRegistro ComLacunas(const QString& sNome, int iLargura, QList<TCampo> campos);
+
 // Throws std::logic_error when the fields leave a gap, overlap or miss the width.
 void Confere(const TRegistro& r);
 // The record, exactly r.largura characters; TErroBoleto names a field whose value does not fit.
