@@ -458,3 +458,60 @@ TEST(RemessaCnab, RetornoRecusadoNaoMudaNada)
         EXPECT_EQ(lido.ListadeBoletos[0].NossoNumero(), QStringLiteral("00000107"));
     }
 }
+
+// Itaú's return written by this test by plain positions (the CNAB 240 frame's segments T and U,
+// the 400 return's detail), not through the program's tables.
+TEST(RemessaCnab, RetornoNasPosicoesDoManual)
+{
+    const auto poe = [](QString& l, int ini, const char* v) { l.replace(ini - 1, int(strlen(v)), QString::fromLatin1(v)); };
+    QString h400 = QString(400, QLatin1Char(' ')), d400 = h400, t400 = h400;
+    poe(h400, 1, "02RETORNO01COBRANCA");
+    poe(h400, 77, "341");
+    poe(d400, 1, "1");
+    poe(d400, 63, "12345678");
+    poe(d400, 83, "109");
+    poe(d400, 109, "06110325NF1");
+    poe(d400, 147, "1003250000000015000");
+    poe(d400, 254, "0000000015075");
+    poe(d400, 296, "120325");
+    poe(t400, 1, "9");
+    QString h240 = QString(240, QLatin1Char(' ')), t240 = h240, u240 = h240;
+    poe(h240, 1, "34100000");
+    poe(h240, 143, "2");
+    poe(t240, 1, "3410001300001T 06");
+    poe(t240, 38, "109123456780");
+    poe(t240, 59, "NF1");
+    poe(t240, 74, "10032025000000000015000");
+    poe(u240, 1, "3410001300002U 06");
+    poe(u240, 78, "000000000015075");
+    poe(u240, 138, "1103202512032025");
+
+    const struct {
+        const char* caso;
+        QStringList linhas;
+    } casos[] = {{"400", {h400, d400, t400}}, {"240", {h240, t240, u240}}};
+    QTemporaryDir pasta;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString arq = pasta.filePath(QString::fromLatin1(c.caso));
+        QFile f(arq);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write((c.linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+        f.close();
+        TDUDuRozide b;
+        Beneficiario(b, TZvTipoCobranca::cobItau);
+        b.NomeArqRetorno = arq;
+        Cnab::LerRetorno(b);
+        ASSERT_EQ(b.ListadeBoletos.Count(), 1);
+        const TZvTitulo& t = b.ListadeBoletos[0];
+        EXPECT_EQ(t.Carteira(), s("109"));
+        EXPECT_EQ(t.NossoNumero(), s("12345678"));
+        EXPECT_EQ(t.OcorrenciaRetorno, s("06"));
+        EXPECT_EQ(t.NumeroDocumento, s("NF1"));
+        EXPECT_EQ(t.Vencimento, QDate(2025, 3, 10));
+        EXPECT_EQ(t.ValorDocumento.Centavos(), 15000);
+        EXPECT_EQ(t.ValorPago.Centavos(), 15075);
+        EXPECT_EQ(t.DataOcorrencia, QDate(2025, 3, 11));
+        EXPECT_EQ(t.DataCredito, QDate(2025, 3, 12));
+    }
+}

@@ -486,9 +486,9 @@ TEST_F(TBoletosTest, BarrasDoPdfDeCadaBanco)
         g.DadosBoleto = &bol;
         ASSERT_EQ(g.CarregaDados(), 2);
         QStringList barras, linhas;
-        for (const QString& n : nn)
-            barras << b.Valor(s("SELECT CM_COD_BAR FROM TAB_IMP_BLT WHERE CM_NOS_NUM_PAI = ? AND CM_NOS_NUM = ?"),
-                              {g.sNossoNumPai(), n})
+        for (int i = 1; i <= 2; ++i) // the print's rows, in the order of its pages
+            barras << b.Valor(s("SELECT CM_COD_BAR FROM TAB_IMP_BLT WHERE CM_NOS_NUM_PAI = ? ORDER BY CM_COD_IMP_BLT ROWS ? TO ?"),
+                              {g.sNossoNumPai(), i, i})
                           .toString();
         ASSERT_EQ(barras.size(), 2);
         for (int i = 0; i < 2; ++i)
