@@ -4,6 +4,9 @@
 // issued-slip rows and finance entries that leave, the PDF whose bars decode (zbarimg) to the bar
 // codes the typed lines stand for, and the remittance of those slips. Then the refusals,
 // a refusal midway that leaves nothing, and the settings rules.
+#include "cash/FrmCaixa.h"
+#include "cash/FrmFatura.h"
+#include "cash/FrmPgtFatura.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "core/Utf8.h"
@@ -19,7 +22,12 @@
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 #include "support/Pdf.h"
+#include "orders/BaseOs.h"
+#include "principal/FrmBotoes.h"
+#include "ui/AcoesLancamento.h"
+#include "ui/ModeloConsulta.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -63,8 +71,12 @@ protected:
     {
         std::unique_ptr<QDialog> j;
         auto* w = MostraJanela<TFrmConfigBLT>(j, s("TFrmConfigBLT"), *b.dm);
-        if (!w)
-            return -1;
+        return w ? Preenche(w, bValido) : -1;
+    }
+
+    // The settings window typed in and saved, its test slip and remittance made; the row's key.
+    int Preenche(TFrmConfigBLT* w, bool bValido = true)
+    {
         const QList<QPair<const char*, const char*>> campos = {
             {"CM_NOM_CFG", "itau oficina"}, {"CM_ESP_CIE", "DM"},          {"CM_NUM_CRT", "109"},
             {"CM_AGC_BCO", "0057"},         {"CM_DIG_AGC", "1"},           {"CM_CTA_COR", "12345"},
@@ -509,4 +521,96 @@ TEST_F(TBoletosTest, BarrasDoPdfDeCadaBanco)
             EXPECT_EQ(d.left(4) + d.mid(32, 15) + d.mid(4, 5) + d.mid(10, 10) + d.mid(21, 10), barras[i]);
         }
     }
+}
+
+// The shop's road: "Configurações de Boleto" from the launcher, a row for "341" saved; an order
+// sent to the cash, invoiced there, "Receber", "Boleto" → "EMITIR pelo sistema", the row, 300,00
+// in 3, "Gerar Boletos" with the instalments confirmed; the receiving shows the three slips and
+// concludes, leaving three open "BLT" receivables and three issued slips.
+TEST_F(TBoletosTest, DoLancadorAoCaixaEmTresBoletos)
+{
+    b.dm->bCancelaRandom = true;
+    b.dm->iCodLogado = 3;
+    b.dm->sLogado = s("CAIXA1");
+    b.Sql(s("UPDATE TAB_CFG_PC_CAIXA SET CM_IMP_NFCE = 'NIMP'"));
+    b.Sql(s("INSERT INTO TAB_CAD_CXA (CM_COD_CXA, CM_DES_CXA, CM_STA_TUS, CM_INA_TVO, CM_RES_TRI) "
+            "VALUES (60, 'Caixa da frente', 'A', 'A', 'N')"));
+    b.Sql(s("INSERT INTO TAB_DIA_CXA (CM_COD_DIA_CXA, CM_COD_CXA, CM_DIA, CM_STA_TUS) VALUES (61, 60, CURRENT_DATE, 'ABERTO')"));
+    b.dm->iCodCxaSel = 60;
+    BaseOs::Os(b, 10, s("CAIXA"), 200, 100);
+    b.Sql(s("UPDATE TAB_CAD_OS SET CM_COD_CLI = ?, CM_NOM_CLI = 'JOSE', CM_VEC = 'GOL', CM_PLC_VEC = 'ABC1234', "
+            "CM_DAT_SAI = CURRENT_DATE WHERE CM_COD_OS = 10"),
+          {kCliBoleto});
+
+    TFrmBotoes botoes(*b.dm);
+    auto* item = botoes.findChild<QAction*>(s("ConfiguraesdeBoleto1"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), s("Configurações de Boleto"));
+    int cfg = -1;
+    QuandoAbrir<TFrmConfigBLT>([&](TFrmConfigBLT* w) {
+        cfg = Preenche(w);
+        w->close();
+    });
+    // a cashier without the settings' right gets nothing opened
+    item->trigger();
+    EXPECT_EQ(cfg, -1);
+    const int logado = b.dm->iCodLogado;
+    b.dm->iCodLogado = -1; // the built-in user of a shop with no users yet
+    item->trigger();
+    b.dm->iCodLogado = logado;
+    ASSERT_GT(cfg, 0) << b.msg.Textos().join('\n').toStdString();
+
+    std::unique_ptr<QDialog> janela;
+    auto* caixa = MostraJanela<TFrmCaixa>(janela, s("TFrmCaixa"), *b.dm);
+    ASSERT_TRUE(caixa);
+    caixa->TimerStartTimer();
+    ASSERT_EQ(caixa->Caixa().Enviados().rowCount(), 1);
+    QStringList emitidos;
+    bool vistoRecebimento = false;
+    QuandoAbrir<TFrmFatura>([&](TFrmFatura* f) {
+        QuandoAbrir<TFrmPgtFatura>([&](TFrmPgtFatura* w) {
+            vistoRecebimento = true;
+            EXPECT_EQ(w->EdtTotalLancar->text(), s("300,00"));
+            QuandoAbrir<TFrmNovoEmiteBoleto>([&](TFrmNovoEmiteBoleto* e) {
+                EXPECT_EQ(e->EdtValorBoleto->text(), s("300,00"));
+                e->DbLookSelConfig->setCurrentIndex(e->DbLookSelConfig->findData(cfg));
+                DigitaEm(e->EdtParcela, s("3"));
+                DigitaEm(e->EdtNumDoc, s("1001"));
+                e->DateVenc->setDate(b.dm->DataServidor().addDays(10));
+                e->sCaminhoPDF = QDir(pasta.path()).filePath(s("caixa.pdf"));
+                b.msg.ditas.clear();
+                b.msg.respostas = {false, true}; // not the preview; the PDF
+                ConfirmaParcelas();
+                QTest::mouseClick(e->cxButton3, Qt::LeftButton);
+                emitidos = e->emitidos;
+                e->close();
+            });
+            w->PgcFatura->setCurrentWidget(w->TabRecebimentos);
+            w->Emitir1->trigger();
+            ASSERT_EQ(emitidos.size(), 3) << b.msg.Textos().join('\n').toStdString();
+            ASSERT_EQ(w->GridPgt->model()->rowCount(), 3);
+            EXPECT_EQ(w->EdtTotalLancar->text(), s("0,00"));
+            b.msg.ditas.clear();
+            b.msg.respostas = {true};
+            w->BtnConcluir->click();
+            EXPECT_EQ(b.msg.Textos().value(0), s("Deseja concluir o recebimento agora?"));
+        });
+        f->btnConcluir->click(); // "Receber"
+    });
+    caixa->BtnFaturar->click();
+    ASSERT_TRUE(vistoRecebimento);
+
+    const int fat = b.Valor(s("SELECT CM_COD_FATURA FROM TAB_ITENS_FATURA WHERE CM_COD_OS = 10")).toInt();
+    const int primeiro = b.Valor(s("SELECT MIN(CM_COD_PGT) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ?"), {fat}).toInt();
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = 'BLT' AND CM_COD_PARC = ? "
+                        "AND CM_BCO_BLT = '341' AND CM_NOS_NUM IS NOT NULL"),
+                      {fat, QString::number(primeiro) + s("-1")})
+                  .toInt(),
+              3);
+    EXPECT_EQ(b.Valor(s("SELECT SUM(CM_VAL_PGT) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ?"), {fat}).toDouble(), 300.0);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_BLT_EMI WHERE CM_COD_CFG_BLT = ?"), {cfg}).toInt(), 3);
+    // invoiced, not settled: the slips are still to be paid
+    EXPECT_EQ(b.Valor(s("SELECT CM_STA_TUS FROM TAB_CAD_OS WHERE CM_COD_OS = 10")).toString(), s("FATURADA"));
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_BAX_PGT = 'N'"), {fat}).toInt(), 3);
+    EXPECT_TRUE(QFile::exists(QDir(pasta.path()).filePath(s("caixa.pdf"))));
 }
