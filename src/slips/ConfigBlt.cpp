@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 using Boletos::TLinha;
 
@@ -265,14 +266,7 @@ bool TConfigBLT::BoletoTeste(const TLinha& cfg, TDUDuRozide& b)
         b.Agora = m_p.DataHoraServidor();
         const QString sBanco = txt(cfg, "CM_COD_BCO");
         const QString nn = Remessa::NossoNumero(sBanco, cfg.value(QStringLiteral("CM_NUM_REMESSA")).toInt() + 1);
-        Boletos::TSacadoBoleto sac;
-        QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_END, CM_NUM_END, CM_BAI, CM_CID, CM_UF, "
-                                                                  "CM_CEP FROM TAB_CAD_AUT"));
-        if (q.next())
-            sac = {s("TESTE DE REMESSA"), s(kCnpjTeste), q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                   q.value(3).toString(), q.value(4).toString(), q.value(5).toString()};
-        else
-            sac = {s("TESTE DE REMESSA"), s(kCnpjTeste), {}, {}, {}, {}, {}, {}};
+        const Boletos::TSacadoBoleto sac = sacadoTeste();
         const QDate venc = m_p.DataServidor().addMonths(1);
         const TLinha e = Boletos::NovaEmitida(cfg, nn, venc, 10.0, QStringLiteral("1"), b.Agora, sac,
                                               {s("MASSA DE TESTES"), s("MASSA DE TESTES"), s("MASSA DE TESTES")});
@@ -285,6 +279,57 @@ bool TConfigBLT::BoletoTeste(const TLinha& cfg, TDUDuRozide& b)
                                    kInformacao);
         return false;
     }
+}
+
+// The payer of the test slips: the company's address under a fixed company tax number.
+Boletos::TSacadoBoleto TConfigBLT::sacadoTeste()
+{
+    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_END, CM_NUM_END, CM_BAI, CM_CID, CM_UF, "
+                                                              "CM_CEP FROM TAB_CAD_AUT"));
+    if (q.next())
+        return {s("TESTE DE REMESSA"), s(kCnpjTeste), q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                q.value(3).toString(), q.value(4).toString(), q.value(5).toString()};
+    return {s("TESTE DE REMESSA"), s(kCnpjTeste), {}, {}, {}, {}, {}, {}};
+}
+
+bool TConfigBLT::MassaTesteCaixa(const TLinha& cfg, TDUDuRozide& b, const std::function<int()>& sorteio)
+{
+    const QString sBanco = txt(cfg, "CM_COD_BCO");
+    if (sBanco != QStringLiteral("104") && sBanco != QStringLiteral("105")) {
+        m_p.Mensagens().Aviso(s("É necessário utilizar um configuração da CAIXA ECONOMICA para utilizar essa função."), kAviso);
+        return false;
+    }
+    QSet<QChar> livre, geral;
+    try {
+        b.ListadeBoletos.Clear();
+        Boletos::PreparaComponente(b, cfg);
+        b.Agora = m_p.DataHoraServidor();
+        const Boletos::TSacadoBoleto sac = sacadoTeste();
+        qint64 centavos = 1000;
+        QDate venc = m_p.DataServidor();
+        for (int i = 1; i <= 20; ++i) {
+            const TLinha e = Boletos::NovaEmitida(cfg, Remessa::NossoNumero(sBanco, i), venc, double(centavos) / 100.0,
+                                                  QString::number(i), b.Agora, sac,
+                                                  {s("MASSA DE TESTES"), s("MASSA DE TESTES"), s("MASSA DE TESTES")});
+            TZvTitulo& t = Boletos::Preenche(b, e, cfg, false);
+            t.OcorrenciaOriginal = TZvTipoOcorrencia::toRemessaBaixar;
+            const QString linha = b.Banco.MontarLinhaDigitavel(b.Banco.MontarCodigoBarras(t), t);
+            livre.insert(linha.at(35));
+            geral.insert(linha.at(38));
+            centavos = qint64(sorteio()) * 100 + qint64(i + 1) * 112;
+            venc = venc.addDays(1).addMonths(1);
+        }
+    } catch (const TErroBoleto& e) {
+        m_p.Mensagens().Informacao(s("Falha ao gerar remessa. Verifique as configurações e tente novamente.\n") + e.Mensagem(),
+                                   kInformacao);
+        return false;
+    }
+    geral.remove(QLatin1Char('0'));
+    if (livre.size() < 10 || geral.size() < 9) {
+        m_p.Mensagens().Informacao(s("Não foi possível gerar todos os boletos necessários. Tente novamente."), kInformacao);
+        return false;
+    }
+    return true;
 }
 
 QString TConfigBLT::NomeRemessaTeste(const TLinha& l)

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class TDMPrincipal;
 class TDUDuRozide;
 
@@ -44,10 +46,17 @@ public:
     // The test remittance of that component at the path, carrying the stored number: refused for
     // an unregistered row; "Arquivo de remessa gerado com sucesso." or the failure told.
     bool RemessaTeste(const Boletos::TLinha& linha, TDUDuRozide& boleto, const QString& sCaminho);
+    // Caixa's acceptance set ("Massa de teste para CAIXA ECONÔMICA") of the row as shown: 20 titles
+    // to be written off, our-numbers 1 to 20, the first 10,00 due today, title k worth r + k × 1,12
+    // (r drawn by sorteio, 0 to 98) due a month after the day after the one before. True when the
+    // typed lines' free-field last digit shows every digit and the general digit every one of 1
+    // to 9; otherwise told ("Tente novamente": a new press draws new values).
+    bool MassaTesteCaixa(const Boletos::TLinha& linha, TDUDuRozide& boleto, const std::function<int()>& sorteio);
     // The name the test remittance proposes: the pattern with the next number.
     QString NomeRemessaTeste(const Boletos::TLinha& linha);
 
 private:
+    Boletos::TSacadoBoleto sacadoTeste();
     bool recusa(const QString& sTexto, const char* sColuna, QString& sCampo);
     TDMPrincipal& m_p;
 };

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -199,8 +200,9 @@ TFrmConfigBLT::TFrmConfigBLT(TDMPrincipal& principal, QWidget* parent)
     BtnAjuda = botao("BtnAjuda", s("Ajuda"));
     BtnComoFicara = botao("BtnComoFicara", s("Como ficará"));
     BtnTeste = botao("BtnTeste", s("Gerar um boleto de Teste"));
-    const QList<QPushButton*> todos{BtnPrimeiro, BtnAnterior, BtnProximo, BtnUltimo, BtnNovo, BtnSalvar,
-                                    BtnCancel, BtnApagar, BtnPadrao, BtnAjuda, BtnComoFicara, BtnTeste};
+    BtnMassaCaixa = botao("BtnMassaCaixa", s("Massa de teste para CAIXA ECONÔMICA"));
+    const QList<QPushButton*> todos{BtnPrimeiro, BtnAnterior, BtnProximo, BtnUltimo, BtnNovo,       BtnSalvar,   BtnCancel,
+                                    BtnApagar,   BtnPadrao,   BtnAjuda,   BtnComoFicara, BtnTeste, BtnMassaCaixa};
     for (int i = 0; i < todos.size(); ++i)
         botoes->addWidget(todos[i], i / 6, i % 6);
     raiz->addLayout(botoes);
@@ -217,6 +219,7 @@ TFrmConfigBLT::TFrmConfigBLT(TDMPrincipal& principal, QWidget* parent)
     connect(BtnAjuda, &QPushButton::clicked, this, &TFrmConfigBLT::BtnAjudaClick);
     connect(BtnComoFicara, &QPushButton::clicked, this, &TFrmConfigBLT::BtnComoFicaraClick);
     connect(BtnTeste, &QPushButton::clicked, this, &TFrmConfigBLT::BtnTesteClick);
+    connect(BtnMassaCaixa, &QPushButton::clicked, this, &TFrmConfigBLT::BtnMassaCaixaClick);
     const struct {
         Qt::Key k;
         void (TFrmConfigBLT::*f)();
@@ -395,7 +398,27 @@ void TFrmConfigBLT::BtnTesteClick()
     m_boleto = std::make_unique<TDUDuRozide>();
     if (!m_logica.BoletoTeste(cfg, *m_boleto))
         return;
-    m_p.Mensagens().Informacao(s("Selecione onde irá salvar o PDF contendo o boletos de teste."), kInformacao);
+    salvaTeste(cfg, s("Selecione onde irá salvar o PDF contendo o boletos de teste."),
+               s("Selecione onde irá salvar o arquivo de remessa contendo o boleto de teste."));
+}
+
+void TFrmConfigBLT::BtnMassaCaixaClick()
+{
+    if (linhas.isEmpty()) {
+        m_p.Mensagens().Aviso(s("É necessário criar uma configuração de BOLETO antes de gerar a REMESSA."), kAviso);
+        return;
+    }
+    const Boletos::TLinha cfg = Linha(); // as shown, saved or not
+    m_boleto = std::make_unique<TDUDuRozide>();
+    if (!m_logica.MassaTesteCaixa(cfg, *m_boleto, [this] { return sorteio ? sorteio() : int(QRandomGenerator::global()->bounded(99)); }))
+        return;
+    salvaTeste(cfg, s("Selecione onde irá salvar o PDF contendo os boletos da massa de teste."),
+               s("Selecione onde irá salvar o arquivo de remessa contendo os boletos da massa de teste."));
+}
+
+void TFrmConfigBLT::salvaTeste(const Boletos::TLinha& cfg, const QString& sAvisoPdf, const QString& sAvisoRemessa)
+{
+    m_p.Mensagens().Informacao(sAvisoPdf, kInformacao);
     const QString pdf = caminho(s("Documento *.pdf (*.pdf)"), QStringLiteral("TESTE_BOLETO"), sCaminhoPDF);
     if (!pdf.isEmpty()) {
         TFrmDMGeraBoleto m(m_p);
@@ -411,7 +434,7 @@ void TFrmConfigBLT::BtnTesteClick()
             m_p.Mensagens().Informacao(s("Falha ao gerar o arquivo.\n") + QString::fromStdString(e.what()), kInformacao);
         }
     }
-    m_p.Mensagens().Informacao(s("Selecione onde irá salvar o arquivo de remessa contendo o boleto de teste."), kInformacao);
+    m_p.Mensagens().Informacao(sAvisoRemessa, kInformacao);
     const QString rem = caminho(s("Arquivo texto *.txt (*.txt)"), m_logica.NomeRemessaTeste(cfg), sCaminhoRemessa);
     if (!rem.isEmpty())
         m_logica.RemessaTeste(cfg, *m_boleto, rem);

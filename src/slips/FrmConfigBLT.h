@@ -27,6 +27,7 @@ public:
     QPushButton *BtnPrimeiro = nullptr, *BtnAnterior = nullptr, *BtnProximo = nullptr, *BtnUltimo = nullptr;
     QPushButton *BtnNovo = nullptr, *BtnSalvar = nullptr, *BtnCancel = nullptr, *BtnApagar = nullptr;
     QPushButton *BtnPadrao = nullptr, *BtnAjuda = nullptr, *BtnComoFicara = nullptr, *BtnTeste = nullptr;
+    QPushButton* BtnMassaCaixa = nullptr;
     QLabel* LblJuros = nullptr;
     QLabel* LblPerJuros = nullptr;
 
@@ -40,6 +41,8 @@ public:
 
     // Paths the save dialogs answer in tests (empty: ask the user).
     QString sCaminhoPDF, sCaminhoRemessa;
+    // The draws of the Caixa test set in tests, 0 to 98 (empty: pseudo-random).
+    std::function<int()> sorteio;
 
 public slots:
     void BtnPrimeiroClick();
@@ -54,6 +57,7 @@ public slots:
     void BtnAjudaClick();
     void BtnComoFicaraClick();
     void BtnTesteClick();
+    void BtnMassaCaixaClick();
     void TrocaJuros();
 
 protected:
@@ -62,6 +66,8 @@ protected:
 private:
     void recarrega(int iCodMostrar);
     void mostra(const Boletos::TLinha& l);
+    // The test slips' PDF and remittance, each after its notice, where the user picks.
+    void salvaTeste(const Boletos::TLinha& cfg, const QString& sAvisoPdf, const QString& sAvisoRemessa);
     QString caminho(const QString& sFiltro, const QString& sProposto, const QString& sTeste);
     TDMPrincipal& m_p;
     TConfigBLT m_logica;

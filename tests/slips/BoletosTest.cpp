@@ -46,6 +46,8 @@ namespace {
 constexpr int kCliBoleto = 900;
 constexpr int kContaBoleto = 20;
 
+void ConfirmaParcelas();
+
 class TBoletosTest : public ::testing::Test {
 protected:
     TTesteBanco b;
@@ -149,6 +151,19 @@ protected:
         return l;
     }
 
+    // "Gerar Boletos" of 3 instalments, the first due in 10 days, confirmed and saved as the PDF.
+    void GeraTres(TFrmNovoEmiteBoleto* w, const QString& sPdf)
+    {
+        DigitaEm(w->EdtParcela, s("3"));
+        DigitaEm(w->EdtNumDoc, s("1001"));
+        w->DateVenc->setDate(b.dm->DataServidor().addDays(10));
+        w->sCaminhoPDF = QDir(pasta.path()).filePath(sPdf);
+        b.msg.ditas.clear();
+        b.msg.respostas = {false, true}; // not the preview; the PDF
+        ConfirmaParcelas();
+        QTest::mouseClick(w->cxButton3, Qt::LeftButton);
+    }
+
     // The bars of every page of the PDF, read at 300 dpi.
     static QStringList Barras(const QString& pdf, const QString& pasta)
     {
@@ -208,14 +223,7 @@ TEST_F(TBoletosTest, DaConfiguracaoAoPdfEARemessa)
     EXPECT_EQ(w->EdtRazSoc->text(), s("JOSÉ DA SILVA"));
     EXPECT_EQ(w->EdtValorBoleto->text(), s("300,00"));
     EXPECT_EQ(w->DbLookSelConfig->currentData().toInt(), cfg);
-    DigitaEm(w->EdtParcela, s("3"));
-    DigitaEm(w->EdtNumDoc, s("1001"));
-    w->DateVenc->setDate(b.dm->DataServidor().addDays(10));
-    w->sCaminhoPDF = QDir(pasta.path()).filePath(s("boletos.pdf"));
-    b.msg.ditas.clear();
-    b.msg.respostas = {false, true}; // not the preview; the PDF
-    ConfirmaParcelas();
-    QTest::mouseClick(w->cxButton3, Qt::LeftButton);
+    GeraTres(w, s("boletos.pdf"));
     ASSERT_EQ(w->emitidos.size(), 3) << b.msg.Textos().join('\n').toStdString();
     EXPECT_EQ(b.msg.Textos().value(0), s("Gerado com sucesso."));
 
@@ -574,14 +582,7 @@ TEST_F(TBoletosTest, DoLancadorAoCaixaEmTresBoletos)
             QuandoAbrir<TFrmNovoEmiteBoleto>([&](TFrmNovoEmiteBoleto* e) {
                 EXPECT_EQ(e->EdtValorBoleto->text(), s("300,00"));
                 e->DbLookSelConfig->setCurrentIndex(e->DbLookSelConfig->findData(cfg));
-                DigitaEm(e->EdtParcela, s("3"));
-                DigitaEm(e->EdtNumDoc, s("1001"));
-                e->DateVenc->setDate(b.dm->DataServidor().addDays(10));
-                e->sCaminhoPDF = QDir(pasta.path()).filePath(s("caixa.pdf"));
-                b.msg.ditas.clear();
-                b.msg.respostas = {false, true}; // not the preview; the PDF
-                ConfirmaParcelas();
-                QTest::mouseClick(e->cxButton3, Qt::LeftButton);
+                GeraTres(e, s("caixa.pdf"));
                 emitidos = e->emitidos;
                 e->close();
             });
@@ -613,4 +614,77 @@ TEST_F(TBoletosTest, DoLancadorAoCaixaEmTresBoletos)
     EXPECT_EQ(b.Valor(s("SELECT CM_STA_TUS FROM TAB_CAD_OS WHERE CM_COD_OS = 10")).toString(), s("FATURADA"));
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_BAX_PGT = 'N'"), {fat}).toInt(), 3);
     EXPECT_TRUE(QFile::exists(QDir(pasta.path()).filePath(s("caixa.pdf"))));
+}
+
+// Caixa's acceptance set from the settings window: 20 titles to be written off, the values the
+// draws make, due dates a month and a day apart; complete only when the typed lines show every
+// digit where Caixa looks; its PDF and remittance. Another bank's row is refused.
+TEST_F(TBoletosTest, MassaDeTesteDaCaixa)
+{
+    const int iCfg = Config({{"CM_NOM_CFG", s("CAIXA")}, {"CM_COD_BCO", s("105")}, {"CM_NUM_CRT", s("RG")},
+                             {"CM_AGC_BCO", s("1234")}, {"CM_DIG_AGC", s("0")}, {"CM_CTA_COR", s("12345")},
+                             {"CM_DIG_CTA", s("6")}, {"CM_COD_CED", s("123456")}, {"CM_CNAB", s("240")}});
+    ASSERT_GT(iCfg, 0) << b.msg.Textos().join('\n').toStdString();
+    const Boletos::TLinha cfg = Boletos::Configuracao(*b.dm, iCfg);
+    TConfigBLT c(*b.dm);
+    // the bar codes hang on today's due factor: draws m, 2m, 3m ... (mod 99), for the first m
+    // that completes the set and the first that does not
+    int m = 0, k = 0;
+    const auto sorteio = [&m, &k] { return (m * ++k) % 99; };
+    int mCompleto = 0, mIncompleto = 0;
+    TDUDuRozide bol;
+    for (m = 1; m < 99 && (!mCompleto || !mIncompleto); ++m) {
+        k = 0;
+        b.msg.ditas.clear();
+        if (c.MassaTesteCaixa(cfg, bol, sorteio)) {
+            mCompleto = mCompleto ? mCompleto : m;
+        } else if (!mIncompleto) {
+            mIncompleto = m;
+            // told, to be pressed again
+            EXPECT_EQ(b.msg.Textos(), QStringList{s("Não foi possível gerar todos os boletos necessários. Tente novamente.")});
+        }
+    }
+    ASSERT_GT(mCompleto, 0);
+    ASSERT_GT(mIncompleto, 0);
+    m = mCompleto;
+    k = 0;
+    ASSERT_TRUE(c.MassaTesteCaixa(cfg, bol, sorteio));
+    ASSERT_EQ(bol.ListadeBoletos.Count(), 20);
+    QDate venc = b.dm->DataServidor();
+    for (int i = 0; i < 20; ++i) {
+        const TZvTitulo& t = bol.ListadeBoletos[i];
+        EXPECT_EQ(t.NossoNumero(), QString::number(i + 1).rightJustified(15, QLatin1Char('0')));
+        EXPECT_EQ(t.NumeroDocumento, QString::number(i + 1));
+        EXPECT_EQ(t.ValorDocumento.Centavos(), i == 0 ? 1000 : (m * i) % 99 * 100 + (i + 1) * 112);
+        EXPECT_EQ(t.Vencimento, venc);
+        EXPECT_EQ(t.OcorrenciaOriginal, TZvTipoOcorrencia::toRemessaBaixar);
+        venc = venc.addDays(1).addMonths(1);
+    }
+
+    // from the window: the PDF of the 20 and their remittance
+    std::unique_ptr<QDialog> j;
+    auto* w = MostraJanela<TFrmConfigBLT>(j, s("TFrmConfigBLT"), *b.dm);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->BtnMassaCaixa->text(), s("Massa de teste para CAIXA ECONÔMICA"));
+    m = mCompleto;
+    k = 0;
+    w->sorteio = sorteio;
+    w->sCaminhoPDF = QDir(pasta.path()).filePath(s("MASSA"));
+    w->sCaminhoRemessa = QDir(pasta.path()).filePath(s("massa.rem"));
+    b.msg.ditas.clear();
+    QTest::mouseClick(w->BtnMassaCaixa, Qt::LeftButton);
+    EXPECT_EQ(b.msg.Textos(), (QStringList{s("Selecione onde irá salvar o PDF contendo os boletos da massa de teste."),
+                                           s("Arquivo gerado com sucesso."),
+                                           s("Selecione onde irá salvar o arquivo de remessa contendo os boletos da massa de teste."),
+                                           s("Arquivo de remessa gerado com sucesso.")}));
+    EXPECT_EQ(Pdf::Paginas(w->sCaminhoPDF + s(".PDF")).size(), 20);
+    QFile rem(w->sCaminhoRemessa);
+    ASSERT_TRUE(rem.open(QIODevice::ReadOnly));
+    EXPECT_EQ(rem.readAll().count("\r\n"), 2 + 20 * 3 + 2); // headers, P, Q and R of each title, trailers
+
+    const int bradesco = ConfigBradesco();
+    ASSERT_GT(bradesco, 0);
+    b.msg.ditas.clear();
+    EXPECT_FALSE(c.MassaTesteCaixa(Boletos::Configuracao(*b.dm, bradesco), bol, sorteio));
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("É necessário utilizar um configuração da CAIXA ECONOMICA para utilizar essa função.")});
 }
