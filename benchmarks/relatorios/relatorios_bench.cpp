@@ -135,13 +135,21 @@ int mede(TDMPrincipal& dm, TMensagensRoteiro& msg, int nOs, int rodadas)
 
 int main(int argc, char** argv)
 {
-    // "gera" makes the orders' history and then completes it.
+    // "gera" makes the orders' history and then completes it, under one application (the
+    // engine's driver is registered with it).
     if (argc >= 3 && QString::fromLocal8Bit(argv[1]) == QLatin1String("gera")) {
-        const int r = ProgramaOrdens(argc, argv, QStringLiteral("relatorios_bench"), MedeHistorico{});
-        if (r != 0)
-            return r;
         QApplication app(argc, argv);
-        return completa(QString::fromLocal8Bit(argv[2]));
+        const QStringList a = app.arguments();
+        TTamanhosOrdens t;
+        t.iOrdens = a.size() > 3 ? a.at(3).toInt() : t.iOrdens;
+        t.iLinhas = a.size() > 4 ? a.at(4).toInt() : t.iLinhas;
+        try {
+            const int r = GeraOrdens(a.at(2), t, saida);
+            return r != 0 ? r : completa(a.at(2));
+        } catch (const std::exception& e) {
+            saida << "failed: " << e.what() << Qt::endl;
+            return 1;
+        }
     }
     return ProgramaOrdens(argc, argv, QStringLiteral("relatorios_bench"), mede);
 }
