@@ -41,7 +41,11 @@
 # with change), or cancels it ("Cancelar Venda", its reservation given back). Meanwhile the manager's PC closes the day of each of the four
 # registers in turn (the counts as the register should hold them) and opens it again a moment
 # later; a payment or conclusion refused because the day closed meanwhile is typed again once the
-# register is open. And a fifth station doing the same is killed with
+# register is open. The server PC makes up to three backups meanwhile ("Criar Backup" through the
+# server) and, after the first, asks a restore, which must be refused while stations are attached;
+# at the end each container is restored through the server into a new file that gfix finds clean,
+# every numbered order in it whole with its two lines and no line without its document. And a
+# fifth station doing the same is killed with
 # SIGKILL, started again, killed again ..., and at last started once more and left to end
 # normally: its first run dies at a random moment of one of its first conversions (racing
 # stations 1-4 for the quotes), its fifth in one of its first walk-in budgets' conversions, its
@@ -223,6 +227,10 @@ done
 "$PROG" fechador "$RAIZ" "$RAIZ/fechador.txt" "$RAIZ/fechador.parar" >"$RAIZ/fechador.log" 2>&1 &
 FECHADOR_PID=$!
 PIDS+=("$FECHADOR_PID")
+# The server PC's backups meanwhile, each container restored and checked at the end.
+"$PROG" backup "$RAIZ" "$RAIZ/backups.txt" "$RAIZ/backup.parar" >"$RAIZ/backup.log" 2>&1 &
+BACKUP_PID=$!
+PIDS+=("$BACKUP_PID")
 # The office meanwhile: one PC voids ranges from the next number at the authority, one cancels
 # authorised NF-e.
 "$PROG" escritorio "$RAIZ" inutiliza "$RAIZ/inutilizacoes.txt" "$RAIZ/escritorio.parar" >"$RAIZ/inutilizacoes.log" 2>&1 &
@@ -326,8 +334,10 @@ for k in 1 2 3 4; do
     echo "station $k: ended with code $?"
   fi
 done
-touch "$RAIZ/fechador.parar" "$RAIZ/escritorio.parar"
+touch "$RAIZ/fechador.parar" "$RAIZ/escritorio.parar" "$RAIZ/backup.parar"
 wait "$FECHADOR_PID" || echo "the closer ended with code $?"
+wait "$BACKUP_PID" || { echo "the server PC's backups ended with code $?"; cat "$RAIZ/backup.log"; }
+echo "server PC: $(grep -c $'^BACKUP\t.*\tOK\t' "$RAIZ/backups.txt" 2>/dev/null || true) backups made while the stations sold"
 wait "$INUTILIZA_PID" || { echo "the voiding PC ended with code $?"; cat "$RAIZ/inutilizacoes.log"; }
 wait "$CANCELA_PID" || { echo "the cancelling PC ended with code $?"; cat "$RAIZ/cancelamentos.log"; }
 echo "office: $(grep -c $'^INUT\t.*\tOK\t' "$RAIZ/inutilizacoes.txt" 2>/dev/null || true) ranges voided at the authority" \

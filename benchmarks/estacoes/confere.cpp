@@ -216,6 +216,11 @@ public:
         }
         QSqlDatabase::removeDatabase(QStringLiteral("confere"));
         confereGfix();
+        for (const QString& l : ConfereBackups(m_raiz, m_servidor)) {
+            m_linhas << l;
+            if (l.endsWith(QLatin1String("FAILED")))
+                m_falhou = true;
+        }
         imprime();
         return m_falhou ? 1 : 0;
     }

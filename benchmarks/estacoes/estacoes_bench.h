@@ -382,6 +382,16 @@ inline QString ArquivoInutilizacoes(const QString& raiz) { return raiz + QString
 inline QString ArquivoCancelamentos(const QString& raiz) { return raiz + QStringLiteral("/cancelamentos.txt"); }
 int Escritorio(const QString& raiz, const QString& modo, const QString& arquivo, const QString& parar);
 
+// ---- the server PC's backups -------------------------------------------------------------------
+// While the stations sell, the server PC makes this many backups at most (BackupServidor, its
+// file ArquivoBackups, the containers in PastaBackups); ConfereBackups restores each and gives
+// the summary's lines (" FAILED" in a line that did not pass).
+constexpr int kBackupsServidor = 3;
+inline QString ArquivoBackups(const QString& raiz) { return raiz + QStringLiteral("/backups.txt"); }
+inline QString PastaBackups(const QString& raiz) { return raiz + QStringLiteral("/backups"); }
+int BackupServidor(const QString& raiz, const QString& arquivo, const QString& parar);
+QStringList ConfereBackups(const QString& raiz, const QString& servidor);
+
 // ---- the commands ----------------------------------------------------------------------------
 int Servidor();
 int Prepara(const QString& raiz, const QString& servidor, const QString& conf, int nOrcamentos, int nAvulsos, int nCheques);

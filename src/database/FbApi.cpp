@@ -1,11 +1,14 @@
 #include "database/FbApi.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 
 #include <ibase.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 #include <vector>
 
@@ -238,29 +241,25 @@ void poeTexto2(std::vector<char>& spb, char tag, const QByteArray& valor)
     spb.push_back(static_cast<char>((valor.size() >> 8) & 0xFF));
     spb.insert(spb.end(), valor.begin(), valor.end());
 }
-} // namespace
-
-void Restaura(const QString& servidor, const QString& backup, const QString& banco, const Credenciais& cred,
-              int pageSize, int buffers, const std::function<void(const QString&)>& linha)
+// Starts the action on the attached service; a refusal detaches it and throws with the engine's
+// message.
+void iniciaServico(isc_svc_handle& h, std::vector<char>& acao)
 {
     ISC_STATUS_ARRAY status{};
-    isc_svc_handle h = anexaServico(servidor, cred);
-
-    std::vector<char> acao{isc_action_svc_restore};
-    poeTexto2(acao, isc_spb_bkp_file, backup.toUtf8());
-    poeTexto2(acao, isc_spb_dbname, banco.toUtf8());
-    acao.push_back(isc_spb_verbose);
-    poeNumero(acao, isc_spb_res_buffers, static_cast<unsigned>(buffers));
-    poeNumero(acao, isc_spb_res_page_size, static_cast<unsigned>(pageSize));
-    poeNumero(acao, isc_spb_options, isc_spb_res_create);
     if (isc_service_start(status, &h, nullptr, static_cast<unsigned short>(acao.size()), acao.data())) {
         ISC_STATUS_ARRAY s2{};
         isc_service_detach(s2, &h);
         falha(status);
     }
+}
+// The verbose lines of a started service, each handed to `linha`, until it has no more: the first
+// error line in erro, the last line in ultima, whether the line naming `fim` came. The service is
+// detached; a failing query throws with the engine's message.
+void linhasDoServico(isc_svc_handle& h, const char* fim, QString& erro, QString& ultima, bool& terminou,
+                     const std::function<void(const QString&)>& linha)
+{
+    ISC_STATUS_ARRAY status{};
     const char pedido[] = {isc_info_svc_line};
-    QString erro, ultima;
-    bool terminou = false;
     for (;;) {
         char resp[2048]{};
         if (isc_service_query(status, &h, nullptr, 0, nullptr, sizeof pedido, pedido, sizeof resp, resp)) {
@@ -276,13 +275,32 @@ void Restaura(const QString& servidor, const QString& backup, const QString& ban
         const QString texto = QString::fromLocal8Bit(resp + 3, len);
         if (erro.isEmpty() && texto.contains(QLatin1String("ERROR:"), Qt::CaseInsensitive))
             erro = texto.trimmed();
-        if (texto.contains(QLatin1String("finishing, closing, and going home")))
+        if (texto.contains(QLatin1String(fim)))
             terminou = true;
         ultima = texto.trimmed();
         if (linha)
             linha(texto);
     }
     isc_service_detach(status, &h);
+}
+} // namespace
+
+void Restaura(const QString& servidor, const QString& backup, const QString& banco, const Credenciais& cred,
+              int pageSize, int buffers, const std::function<void(const QString&)>& linha)
+{
+    isc_svc_handle h = anexaServico(servidor, cred);
+
+    std::vector<char> acao{isc_action_svc_restore};
+    poeTexto2(acao, isc_spb_bkp_file, backup.toUtf8());
+    poeTexto2(acao, isc_spb_dbname, banco.toUtf8());
+    acao.push_back(isc_spb_verbose);
+    poeNumero(acao, isc_spb_res_buffers, static_cast<unsigned>(buffers));
+    poeNumero(acao, isc_spb_res_page_size, static_cast<unsigned>(pageSize));
+    poeNumero(acao, isc_spb_options, isc_spb_res_create);
+    iniciaServico(h, acao);
+    QString erro, ultima;
+    bool terminou = false;
+    linhasDoServico(h, "finishing, closing, and going home", erro, ultima, terminou, linha);
     // A backup cut short ends the service without an error status: the lines simply stop before
     // the restore's closing line. The half-made database must not pass for a restored one.
     if (!erro.isEmpty())
@@ -295,9 +313,56 @@ void Restaura(const QString& servidor, const QString& backup, const QString& ban
 
 namespace fb {
 
+namespace {
+// The embedded engine's service runs in this process, so it writes the file itself (handing the
+// backup over piece by piece costs half as much again as the backup): under a temporary name,
+// renamed over the older file once the service's closing line came.
+void backupEmbutido(const QString& banco, const QString& arquivo, const Credenciais& cred,
+                    const std::function<void(qint64 bytes)>& pedaco)
+{
+    const QString parcial = arquivo + QStringLiteral(".parcial");
+    QFile::remove(parcial);
+    isc_svc_handle h = anexaServico(QString(), cred);
+    std::vector<char> acao{isc_action_svc_backup};
+    poeTexto2(acao, isc_spb_dbname, banco.toUtf8());
+    poeTexto2(acao, isc_spb_bkp_file, QFile::encodeName(parcial));
+    acao.push_back(isc_spb_verbose);
+    iniciaServico(h, acao);
+    QString erro, ultima;
+    bool terminou = false;
+    try {
+        linhasDoServico(h, "closing file, committing, and finishing", erro, ultima, terminou,
+                        [&](const QString&) {
+                            if (pedaco)
+                                pedaco(QFileInfo(parcial).size());
+                        });
+    } catch (...) {
+        QFile::remove(parcial);
+        throw;
+    }
+    if (erro.isEmpty() && !terminou)
+        erro = QStringLiteral("o serviço de backup terminou antes do fim do backup");
+    if (erro.isEmpty() && QFileInfo(parcial).size() == 0)
+        erro = QStringLiteral("o serviço de backup não devolveu dados");
+    std::error_code ec;
+    if (erro.isEmpty())
+        std::filesystem::rename(QFile::encodeName(parcial).toStdString(), QFile::encodeName(arquivo).toStdString(), ec);
+    if (erro.isEmpty() && ec)
+        erro = QString::fromStdString(ec.message());
+    if (!erro.isEmpty()) {
+        QFile::remove(parcial);
+        throw std::runtime_error(erro.toStdString());
+    }
+}
+} // namespace
+
 void Backup(const QString& servidor, const QString& banco, const QString& arquivo, const Credenciais& cred,
             const std::function<void(qint64 bytes)>& pedaco)
 {
+    if (servidor.isEmpty()) {
+        backupEmbutido(banco, arquivo, cred, pedaco);
+        return;
+    }
     QSaveFile saida(arquivo);
     if (!saida.open(QIODevice::WriteOnly))
         throw std::runtime_error(saida.errorString().toStdString());
@@ -314,8 +379,7 @@ void Backup(const QString& servidor, const QString& banco, const QString& arquiv
     std::vector<char> acao{isc_action_svc_backup};
     poeTexto2(acao, isc_spb_dbname, banco.toUtf8());
     poeTexto2(acao, isc_spb_bkp_file, QByteArrayLiteral("stdout"));
-    if (isc_service_start(status, &h, nullptr, static_cast<unsigned short>(acao.size()), acao.data()))
-        desiste(status);
+    iniciaServico(h, acao);
 
     // The service answers each query with the next piece of the backup; an empty piece is the end
     // only when nothing says more is coming (truncated answer, data not ready yet, a timeout).

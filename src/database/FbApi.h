@@ -88,8 +88,9 @@ namespace fb {
 // mode the file is still written here, beside the executable, while the server's own backup
 // service reads the database. The file is written under a temporary name and renamed over an
 // older one only once the service has ended without error; on failure the older file stays and
-// std::runtime_error carries the engine's message. An empty `servidor` is the embedded engine.
-// `pedaco`, when given, is told the bytes written so far after each piece the service hands over.
+// std::runtime_error carries the engine's message. An empty `servidor` is the embedded engine,
+// whose service runs in this program and writes the file itself (under the temporary name).
+// `pedaco`, when given, is told the bytes written so far as the service goes on.
 void Backup(const QString& servidor, const QString& banco, const QString& arquivo, const Credenciais& cred,
             const std::function<void(qint64 bytes)>& pedaco = {});
 }

@@ -810,7 +810,7 @@ bool TBackup::RestauraBck(const QString& sFbk, const QString& sInfoBck, QString&
     return true;
 }
 
-bool TBackup::SubstituiBanco(const QString& sArquivo, QString& erro)
+bool TBackup::SubstituiBanco(const QString& sArquivo, QString& erro, const QString& sCopia)
 {
     if (OutrasConexoes() > 0) {
         erro = QStringLiteral("Existem outras estações conectadas ao banco de dados. Feche o programa em todas as "
@@ -821,7 +821,7 @@ bool TBackup::SubstituiBanco(const QString& sArquivo, QString& erro)
     const QString nome = servidor.isEmpty() ? sArquivo : servidor + QLatin1Char(':') + sArquivo;
     if (!conferiContagens(nome, QString(), erro))
         return false;
-    if (!BackupEmContainer(Instalacao::Arquivo(QStringLiteral("BeforeRest.zqv")), erro))
+    if (!BackupEmContainer(Instalacao::Arquivo(sCopia), erro))
         return false;
     const QString novo = QFileInfo(ArquivoBanco()).absolutePath() + QStringLiteral("/ZAVOR_RECEBIDO.CDB");
     QFile::remove(novo);

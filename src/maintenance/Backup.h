@@ -124,8 +124,9 @@ public:
     bool RestauraBck(const QString& sFbk, const QString& sInfoBck, QString& erro,
                      const std::function<void(const QString&)>& linha = {});
     // A database file received whole (the maker's repaired database): opened and counted like a
-    // restore, refused while another station is attached, then swapped the same way.
-    bool SubstituiBanco(const QString& sArquivo, QString& erro);
+    // restore, refused while another station is attached, then swapped the same way. The live
+    // database is first kept by a services backup in sCopia beside the program.
+    bool SubstituiBanco(const QString& sArquivo, QString& erro, const QString& sCopia = QStringLiteral("BeforeRest.zqv"));
     // The Log.Txt line of a restore.
     static QString LinhaLogRestauracao(const QString& sUsuario, const QString& sArquivo, const QDateTime& quando);
 

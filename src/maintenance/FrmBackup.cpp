@@ -13,7 +13,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -328,18 +330,24 @@ void TFrmComparaBck::BitBtn1Click()
         return;
     if (!msg.Pergunta(s("Confirma restauração do backup?"), kPergunta))
         return;
+    RestauraERegistra(m_p, this, sPathBck, sInfoBck);
+    accept();
+}
+
+bool RestauraERegistra(TDMPrincipal& principal, QWidget* pai, const QString& sArquivo, const QString& sInfoBck)
+{
     // The server's time is read while the database is still open: the restore closes it.
     const QDateTime quando = [&] {
         try {
-            return m_p.DataHoraServidor();
+            return principal.DataHoraServidor();
         } catch (const std::exception&) {
             return QDateTime::currentDateTime();
         }
     }();
-    const bool ok = RestauraBck(m_p, this, sPathBck, sInfoBck);
+    const bool ok = RestauraBck(principal, pai, sArquivo, sInfoBck);
     if (ok)
-        Instalacao::AcrescentaLogTxt(TBackup::LinhaLogRestauracao(m_p.sLogado, sPathBck, quando));
-    accept();
+        Instalacao::AcrescentaLogTxt(TBackup::LinhaLogRestauracao(principal.sLogado, sArquivo, quando));
+    return ok;
 }
 
 // ---- TFrmNovoBackup -----------------------------------------------------------------------------
@@ -372,6 +380,11 @@ TFrmNovoBackup::TFrmNovoBackup(TDMPrincipal& principal, QWidget* parent) : QDial
                                             QDir::home().filePath(QStringLiteral("bckZavor.zqv")),
                                             s("Arquivos de backup (*.zqv)"), nullptr, QFileDialog::DontConfirmOverwrite);
     };
+    EscolheBackupAntigo = [this] {
+        return QFileDialog::getOpenFileName(this, s("Selecione o arquivo de backup a ser restaurado"), QString(),
+                                            s("Arquivos de backup (*.zqv *.fbk)"));
+    };
+    CtrlPressionado = [] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier); };
     EscolheBackup = [this] {
         return QFileDialog::getOpenFileName(this, s("Selecione o arquivo de backup a ser restaurado"), QString(),
                                             s("Arquivos de backup zipados (*.zqv)"));
@@ -407,6 +420,10 @@ void TFrmNovoBackup::cxButton1Click()
 
 void TFrmNovoBackup::BtnRestaurarBackupClick()
 {
+    if (CtrlPressionado && CtrlPressionado()) {
+        RestauraAntigo();
+        return;
+    }
     IMensagens& msg = m_p.Mensagens();
     const QString arquivo = EscolheBackup ? EscolheBackup() : QString();
     if (arquivo.isEmpty())
@@ -422,6 +439,31 @@ void TFrmNovoBackup::BtnRestaurarBackupClick()
     compara.sInfoBck = QDir(pasta).filePath(Containers::kInfoBck);
     compara.sPathBck = fbk;
     compara.exec();
+}
+
+void TFrmNovoBackup::RestauraAntigo()
+{
+    const QString arquivo = EscolheBackupAntigo ? EscolheBackupAntigo() : QString();
+    if (arquivo.isEmpty())
+        return;
+    QString fbk = arquivo;
+    if (arquivo.contains(QLatin1String(".zqv"), Qt::CaseInsensitive)) {
+        // Into RESTAURAR, never beside the program: the stored name may be the live database's.
+        const QString pasta = Instalacao::Arquivo(QStringLiteral("RESTAURAR"));
+        QString descompactado, erro;
+        if (Containers::Descompact(arquivo, pasta, true, descompactado, erro)) {
+            if (!descompactado.toUpper().contains(QLatin1String(".FBK"))) {
+                QFile::remove(descompactado);
+                m_p.Mensagens().Aviso(s("Arquivo descompactado não é um backup do sistema."), kAviso);
+                return;
+            }
+            fbk = descompactado;
+        }
+        // Not a one-file container: the file itself goes to the restore, which refuses what is
+        // no backup and leaves the live database as it was.
+    }
+    RestauraERegistra(m_p, this, fbk, QString());
+    accept();
 }
 
 // ---- TFrmAuxBackup ------------------------------------------------------------------------------

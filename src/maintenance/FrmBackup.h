@@ -61,6 +61,8 @@ private:
 
 // The main window's RestauraBck.
 bool RestauraBck(TDMPrincipal& principal, QWidget* pai, const QString& sArquivo, const QString& sInfoBck);
+// RestauraBck, then the restore's line in Log.Txt when it went through.
+bool RestauraERegistra(TDMPrincipal& principal, QWidget* pai, const QString& sArquivo, const QString& sInfoBck);
 
 // The comparison before a restore: the live database's counts beside the backup's.
 class TFrmComparaBck : public QDialog {
@@ -97,8 +99,14 @@ public:
     // The file dialogs, replaceable by a test: the path chosen, empty when cancelled.
     std::function<QString()> EscolheDestino;
     std::function<QString()> EscolheBackup;
+    std::function<QString()> EscolheBackupAntigo; // a .FBK or a .ZQV
+    // Whether Ctrl is held as "Restaurar Backup" is pressed: the older restore then.
+    std::function<bool()> CtrlPressionado;
     void cxButton1Click();
     void BtnRestaurarBackupClick();
+    // A plain .FBK or an older one-file container restored without the comparison (the same
+    // checks and swap as every restore); the program ends after it.
+    void RestauraAntigo();
 
 private:
     TDMPrincipal& m_p;

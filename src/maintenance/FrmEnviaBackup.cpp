@@ -112,7 +112,8 @@ bool TEnviaBackup::Recebe()
         return false;
     }
     TBackup b(m_p);
-    const bool ok = b.SubstituiBanco(recebido, erro);
+    // The live database kept first, as the support expects it: "MANUT_" and the name received.
+    const bool ok = b.SubstituiBanco(recebido, erro, QStringLiteral("MANUT_") + nome);
     QDir(pastaRecebido).removeRecursively();
     QFile::remove(local);
     if (!ok) {

@@ -45,12 +45,37 @@ bool GiraLogTxt()
     return QFile::rename(log, QFileInfo(log).absolutePath() + QStringLiteral("/Log2.Txt"));
 }
 
+QList<TArquivoEmbutido> ArquivosEmbutidos()
+{
+    QList<TArquivoEmbutido> lista{{QStringLiteral(":/fiscal/servicos/ZvNFeServicos.ini"), QStringLiteral("ZvNFeServicos.ini")}};
+    // The folder the fiscal engine reads its schemas from.
+    for (const char* xsd : {"leiauteCCe_v1.00.xsd", "envCCe_v1.00.xsd", "tiposBasico_v1.03.xsd", "xmldsig-core-schema_v1.01.xsd",
+                            "envEventoCancNFe_v1.00.xsd", "leiauteEventoCancNFe_v1.00.xsd"})
+        lista.append({QStringLiteral(":/fiscal/nfe/preparacao/schemas/") + QLatin1String(xsd),
+                      QStringLiteral("Schemas/") + QLatin1String(xsd)});
+    return lista;
+}
+
+QStringList EscreveArquivosEmbutidos()
+{
+    QStringList falhas;
+    for (const TArquivoEmbutido& a : ArquivosEmbutidos()) {
+        const QString alvo = Instalacao::Arquivo(a.alvo);
+        // One already there stays; a folder in its place is a failure to write it.
+        if (QFileInfo(alvo).isFile())
+            continue;
+        if (!QDir().mkpath(QFileInfo(alvo).absolutePath()) || !Instalacao::CopiaInteiro(a.recurso, alvo))
+            falhas << a.alvo;
+    }
+    return falhas;
+}
+
 void Servidor(bool bPrimeira)
 {
     std::unique_ptr<TFrmMsgPreparaPc> janela;
     if (bPrimeira && qobject_cast<QApplication*>(QCoreApplication::instance())) {
         janela = std::make_unique<TFrmMsgPreparaPc>();
-        janela->Progress->setRange(0, 3);
+        janela->Progress->setRange(0, 4);
         janela->show();
         QApplication::processEvents();
     }
@@ -61,6 +86,10 @@ void Servidor(bool bPrimeira)
         }
     };
     avanca();
+    const QStringList falhas = EscreveArquivosEmbutidos();
+    if (!falhas.isEmpty())
+        Instalacao::AcrescentaLogTxt(QStringLiteral("Não foi possível gravar: ") + falhas.join(QStringLiteral(", ")));
+    avanca();
     GiraLogTxt();
     avanca();
     QDir().mkpath(Instalacao::Arquivo(QStringLiteral("IMPTEMP")));
@@ -69,20 +98,21 @@ void Servidor(bool bPrimeira)
 
 bool AssumeBancosAntigos()
 {
-    const QString pasta = Instalacao::Existe(QStringLiteral("Firebird20.txt")) ? Instalacao::Arquivo(QStringLiteral("DB"))
-                                                                                  : Instalacao::Pasta();
-    const auto em = [&](const char* n) { return pasta + QLatin1Char('/') + QLatin1String(n); };
+    // Names inside the installation, as Instalacao takes them (found there in any case).
+    const QString pasta = Instalacao::Existe(QStringLiteral("Firebird20.txt")) ? QStringLiteral("DB/") : QString();
+    const auto em = [&](const char* n) { return pasta + QLatin1String(n); };
+    const auto caminho = [&](const char* n) { return Instalacao::Arquivo(em(n)); };
     bool mudou = false;
-    if (QFileInfo::exists(em("QUELLOX.CDB"))) {
+    if (Instalacao::Existe(em("QUELLOX.CDB"))) {
         // A current database is never deleted: with an older ZAVOR_OLD.CDB in the way both stay.
-        if (QFileInfo::exists(em("ZAVOR.CDB")) && !Instalacao::Renomeia(em("ZAVOR.CDB"), em("ZAVOR_OLD.CDB")))
+        if (Instalacao::Existe(em("ZAVOR.CDB")) && !Instalacao::Renomeia(em("ZAVOR.CDB"), em("ZAVOR_OLD.CDB")))
             return false;
-        QFile::remove(em("QUELLOX_PARSE.CDB"));
-        QFile::copy(em("QUELLOX.CDB"), em("QUELLOX_PARSE.CDB"));
+        QFile::remove(caminho("QUELLOX_PARSE.CDB"));
+        QFile::copy(caminho("QUELLOX.CDB"), caminho("QUELLOX_PARSE.CDB"));
         mudou = Instalacao::Renomeia(em("QUELLOX.CDB"), em("ZAVOR.CDB"));
     }
-    if (QFileInfo::exists(em("AUTO.CDB"))) {
-        QFile::remove(em("AUTO_PARSE.CDB"));
+    if (Instalacao::Existe(em("AUTO.CDB"))) {
+        QFile::remove(caminho("AUTO_PARSE.CDB"));
         mudou = Instalacao::Renomeia(em("AUTO.CDB"), em("AUTO_PARSE.CDB")) || mudou;
     }
     return mudou;

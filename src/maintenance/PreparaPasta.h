@@ -4,6 +4,8 @@
 // of older installations taken over under today's names. The two progress windows of the start
 // and of a database being made are here too.
 #include <QDialog>
+#include <QList>
+#include <QStringList>
 
 class QLabel;
 class QProgressBar;
@@ -33,7 +35,17 @@ namespace PreparaPasta {
 constexpr qint64 kLimiteLogTxt = 100000000;
 // Log.Txt past the limit becomes Log2.Txt (an older Log2.Txt goes). True when it rotated.
 bool GiraLogTxt();
-// The server's part (Log.Txt, IMPTEMP); bPrimeira shows the progress window.
+// The files the program carries that the server writes out beside itself when they are missing:
+// the NF-e services' settings and the correction-letter and cancellation schemas it ships (no
+// libraries, tools or registry files: this platform has none to write). A file already there
+// stays, edited or not. The names of those that could not be written.
+struct TArquivoEmbutido {
+    QString recurso; // ":/..."
+    QString alvo;    // relative to the installation folder
+};
+QList<TArquivoEmbutido> ArquivosEmbutidos();
+QStringList EscreveArquivosEmbutidos();
+// The server's part (the files carried, Log.Txt, IMPTEMP); bPrimeira shows the progress window.
 void Servidor(bool bPrimeira);
 // QUELLOX.CDB becomes ZAVOR.CDB (a current ZAVOR.CDB kept as ZAVOR_OLD.CDB, the old file as
 // QUELLOX_PARSE.CDB); AUTO.CDB is kept as AUTO_PARSE.CDB. In DB/ when Firebird20.txt says so.

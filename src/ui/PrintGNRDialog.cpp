@@ -1,6 +1,6 @@
 #include "ui/PrintGNRDialog.h"
 
-#include "platform/Sinais.h"
+#include "platform/Processos.h"
 #include "core/Codificacao.h"
 #include "core/Utf8.h"
 
@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStringEncoder>
 #include <QTcpSocket>
@@ -221,30 +220,20 @@ void TPrintGNRDialog::EndDoc()
             throw TErroImpressora(s("A impressora de rede %1 não recebeu o fim do documento.").arg(sCaminho));
         break;
     case TSaida::TTipo::Cups: {
-        QProcess lp;
-        lp.setProgram(QStringLiteral("lp"));
-        lp.setArguments({QStringLiteral("-d"), saida->sFila, QStringLiteral("-o"), QStringLiteral("raw")});
-        lp.setProcessChannelMode(QProcess::MergedChannels);
-#ifdef Q_OS_UNIX
-        lp.setChildProcessModifier(&Sinais::Desbloqueia);
-#endif
-        lp.start();
-        if (!lp.waitForStarted())
+        const Processos::TExecucao lp = Processos::Executa(
+            QStringLiteral("lp"), {QStringLiteral("-d"), saida->sFila, QStringLiteral("-o"), QStringLiteral("raw")},
+            kEsperaLpPrintGNR, QString(), saida->bytes);
+        if (!lp.bIniciou)
             throw TErroImpressora(s("Não foi possível imprimir na fila %1: o programa lp (CUPS) não foi encontrado "
                                     "neste computador.")
                                       .arg(sCaminho));
-        lp.write(saida->bytes);
-        lp.closeWriteChannel();
-        if (!lp.waitForFinished(kEsperaLpPrintGNR)) {
-            lp.kill();
-            lp.waitForFinished();
+        if (!lp.bNoTempo)
             throw TErroImpressora(s("A fila de impressão %1 não aceitou o documento a tempo.").arg(sCaminho));
-        }
-        if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0)
+        if (lp.iCodigo != 0)
             throw TErroImpressora(s("A fila de impressão %1 recusou o documento (o programa lp terminou com o "
                                     "código %2).")
                                       .arg(sCaminho)
-                                      .arg(lp.exitStatus() == QProcess::NormalExit ? lp.exitCode() : -1));
+                                      .arg(lp.iCodigo));
         break;
     }
     }

@@ -73,6 +73,7 @@ const QList<TCamada> kCamadas = {
     {QStringLiteral("pickers"), 8, TCamadasVizinhos::DaCamada, true}, // windows the documents share
     {QStringLiteral("taxes"), 8},             // the product and service tax settings
     {QStringLiteral("fiscal"), 9},            // the fiscal documents, made from a neutral source
+    {QStringLiteral("fiscal/nfse"), 9},       // the NFS-e engine's RPS and batch tables
     {QStringLiteral("orders"), 10},
     {QStringLiteral("cash"), 10},
     {QStringLiteral("receivables"), 10},

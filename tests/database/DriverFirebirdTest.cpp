@@ -1,6 +1,7 @@
 // The program's own QtSql driver on a real embedded database: what is bound is what is stored
 // (or a Portuguese refusal), and two connections changing one row wait for each other.
 #include "database/DriverFirebird.h"
+#include "database/SqlLinhas.h"
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
@@ -49,6 +50,17 @@ protected:
         QSqlQuery q(db());
         q.exec(s("SELECT %1 FROM T_DRV WHERE K = 1").arg(coluna));
         return q.next() ? q.value(0) : QVariant(s("<sem linha>"));
+    }
+
+    // Another station's connection to the same database, named `nome`, not yet open.
+    QSqlDatabase outraEstacao(const QString& nome)
+    {
+        QSqlDatabase outra = QSqlDatabase::addDatabase(fb::NomeDriver(), nome);
+        outra.setDatabaseName(db().databaseName());
+        outra.setUserName(s("SYSDBA"));
+        outra.setPassword(Instalacao::SenhaBD());
+        outra.setConnectOptions(s("ISC_DPB_LC_CTYPE=UTF8"));
+        return outra;
     }
 
     TTesteBanco b;
@@ -227,6 +239,173 @@ TEST_F(DriverFirebird, ProcedimentoLinhasEColunasDaTabela)
     EXPECT_EQ(r.count(), 16);
     EXPECT_EQ(r.fieldName(7), s("V"));
     EXPECT_EQ(r.field(1).metaType(), QMetaType::fromType<double>());
+}
+
+// A query outside a unit of work reads in the connection's read-only transaction; what may write
+// still writes as it did under a transaction of its own: a selectable procedure that writes
+// after its first row or before it, a function that writes, a query that locks its rows. And
+// what another station commits meanwhile is seen by the next query.
+TEST_F(DriverFirebird, ConsultasForaDaUnidadeQueGravamGravamEAsOutrasVeemOQueFoiGravado)
+{
+    b.Sql(s("CREATE PROCEDURE P_DEPOIS RETURNS (K INTEGER) AS BEGIN FOR SELECT K FROM T_DRV WHERE K < 100 INTO :K DO BEGIN "
+            "SUSPEND; INSERT INTO T_DRV (K) VALUES (:K + 100); END END"));
+    b.Sql(s("CREATE PROCEDURE P_ANTES RETURNS (K INTEGER) AS BEGIN INSERT INTO T_DRV (K) VALUES (7); K = 7; SUSPEND; END"));
+    b.Sql(s("CREATE FUNCTION F_GRAVA RETURNS INTEGER AS BEGIN INSERT INTO T_DRV (K) VALUES (8); RETURN 8; END"));
+    const struct {
+        const char* sql;
+        int primeiro;
+        int gravado; // the key the statement wrote, or 0
+    } casos[] = {
+        {"SELECT K FROM P_DEPOIS", 1, 101},
+        {"SELECT K FROM P_ANTES", 7, 7},
+        {"SELECT F_GRAVA() FROM RDB$DATABASE", 8, 8},
+        {"SELECT K FROM T_DRV WHERE K = 1 WITH LOCK", 1, 0},
+        {"select k from t_drv where k = 1", 1, 0},
+    };
+    // What is the transaction's own: a fresh one for each query outside a unit, as before.
+    for (int vez = 0; vez < 2; ++vez) {
+        EXPECT_TRUE(b.Valor(s("SELECT RDB$GET_CONTEXT('USER_TRANSACTION', 'X_DRV') FROM RDB$DATABASE")).isNull());
+        EXPECT_EQ(b.Valor(s("SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'X_DRV', '1') FROM RDB$DATABASE")).toInt(), 0);
+    }
+    const qint64 transacao = b.Valor(s("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE")).toLongLong();
+    EXPECT_NE(b.Valor(s("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE")).toLongLong(), transacao);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sql);
+        for (int vez = 0; vez < 2; ++vez) { // once as new, once as a statement kept by the connection
+            if (c.gravado)
+                b.Sql(s("DELETE FROM T_DRV WHERE K = %1").arg(c.gravado));
+            QSqlQuery q(db());
+            ASSERT_TRUE(q.exec(QString::fromLatin1(c.sql))) << q.lastError().text().toStdString();
+            ASSERT_TRUE(q.next()) << q.lastError().text().toStdString();
+            EXPECT_EQ(q.value(0).toInt(), c.primeiro);
+            while (q.next()) {
+            }
+            EXPECT_FALSE(q.lastError().isValid()) << q.lastError().text().toStdString();
+            if (c.gravado)
+                EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM T_DRV WHERE K = %1").arg(c.gravado)).toInt(), 1);
+        }
+    }
+
+    const QString nome = s("estacao-") + QUuid::createUuid().toString();
+    {
+        const auto conexoes = [&] { return b.Valor(s("SELECT COUNT(*) FROM MON$ATTACHMENTS")).toInt(); };
+        const int antes = conexoes();
+        QSqlDatabase outra = outraEstacao(nome);
+        ASSERT_TRUE(outra.open());
+        EXPECT_EQ(conexoes(), antes + 1); // the monitoring tables as they are now
+        for (int k = 50; k < 53; ++k) {
+            QSqlQuery i(outra);
+            ASSERT_TRUE(i.exec(s("INSERT INTO T_DRV (K) VALUES (%1)").arg(k)));
+            QSqlQuery q(db());
+            ASSERT_TRUE(q.exec(s("SELECT MAX(K) FROM T_DRV WHERE K < 100")));
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(0).toInt(), k);
+        }
+        // A procedure the other station made after this one learnt the names: its first write
+        // sends the query back to a transaction of its own, rows and all.
+        QSqlQuery ddl(outra);
+        ASSERT_TRUE(ddl.exec(s("CREATE PROCEDURE P_NOVA RETURNS (K INTEGER) AS BEGIN INSERT INTO T_DRV (K) VALUES (9); "
+                               "K = 9; SUSPEND; END")))
+            << ddl.lastError().text().toStdString();
+        for (int vez = 0; vez < 2; ++vez) {
+            b.Sql(s("DELETE FROM T_DRV WHERE K = 9"));
+            QSqlQuery q(db());
+            ASSERT_TRUE(q.exec(s("SELECT K FROM P_NOVA"))) << q.lastError().text().toStdString();
+            ASSERT_TRUE(q.next()) << q.lastError().text().toStdString();
+            EXPECT_EQ(q.value(0).toInt(), 9);
+            EXPECT_FALSE(q.next());
+            EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM T_DRV WHERE K = 9")).toInt(), 1);
+        }
+        outra.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+}
+
+// Rows by column name: names in upper case, the later of two columns of one name, the values as
+// read; every row of a statement alike, and no row no map.
+TEST_F(DriverFirebird, LinhasPorNomeDeColuna)
+{
+    for (int k = 2; k <= 4; ++k)
+        b.Sql(s("INSERT INTO T_DRV (K, V, I) VALUES (%1, 'v%1', %2)").arg(k).arg(k * 10));
+    const QList<QVariantMap> linhas =
+        Sql::Linhas(db(), s("SELECT k, V AS \"texto\", I AS X, K * 2 AS X, NULL AS NADA FROM T_DRV WHERE K >= ? ORDER BY K"), {2});
+    ASSERT_EQ(linhas.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const QVariantMap& l = linhas.at(i);
+        EXPECT_EQ(l.keys(), (QStringList{s("K"), s("NADA"), s("TEXTO"), s("X")}));
+        EXPECT_EQ(l.value(s("K")).toInt(), i + 2);
+        EXPECT_EQ(l.value(s("TEXTO")).toString(), s("v%1").arg(i + 2));
+        EXPECT_EQ(l.value(s("X")).toInt(), (i + 2) * 2);
+        EXPECT_TRUE(l.value(s("NADA")).isNull());
+        EXPECT_TRUE(l.contains(s("NADA")));
+    }
+    EXPECT_EQ(Sql::PrimeiraLinha(db(), s("SELECT K, V FROM T_DRV WHERE K = ?"), {3}),
+              (QVariantMap{{s("K"), 3}, {s("V"), s("v3")}}));
+    EXPECT_TRUE(Sql::PrimeiraLinha(db(), s("SELECT K FROM T_DRV WHERE K = ?"), {99}).isEmpty());
+    QSqlQuery q = Sql::Consulta(db(), s("SELECT V, K FROM T_DRV WHERE K = 4"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(Sql::Linha(q), (QVariantMap{{s("K"), 4}, {s("V"), s("v4")}}));
+}
+
+// Whether a table is there: a table and a view are, a name that is none is not, and one made
+// afterwards (here or by another station) is there from then on.
+TEST_F(DriverFirebird, ExisteTabelaSegueOEsquema)
+{
+    b.Sql(s("CREATE VIEW V_EXISTE AS SELECT K FROM T_DRV"));
+    EXPECT_TRUE(Sql::ExisteTabela(db(), s("T_DRV")));
+    EXPECT_TRUE(Sql::ExisteTabela(db(), s("V_EXISTE")));
+    EXPECT_FALSE(Sql::ExisteTabela(db(), s("T_NOVA")));
+    b.Sql(s("CREATE TABLE T_NOVA (K INTEGER)"));
+    EXPECT_TRUE(Sql::ExisteTabela(db(), s("T_NOVA")));
+    EXPECT_FALSE(Sql::ExisteTabela(db(), s("T_OUTRA")));
+    const QString nome = s("estacao-") + QUuid::createUuid().toString();
+    {
+        QSqlDatabase outra = outraEstacao(nome);
+        ASSERT_TRUE(outra.open());
+        QSqlQuery ddl(outra);
+        ASSERT_TRUE(ddl.exec(s("CREATE TABLE T_OUTRA (K INTEGER)")));
+        EXPECT_TRUE(Sql::ExisteTabela(db(), s("T_OUTRA")));
+        outra.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+}
+
+// A number two stations take, read outside a unit of work: each read sees what the other station
+// committed a moment before, and not what it has yet to commit (without waiting for it); a take
+// by a read that another station's commit made old changes no row, and the read after it gives
+// the number to take.
+TEST_F(DriverFirebird, UmNumeroLidoForaDaUnidadeEOQueAOutraEstacaoConfirmou)
+{
+    ASSERT_TRUE(grava(s("I"), 10).isEmpty());
+    const QString nome = s("estacao-") + QUuid::createUuid().toString();
+    {
+        QSqlDatabase outra = outraEstacao(nome);
+        ASSERT_TRUE(outra.open());
+        const auto toma = [](QSqlDatabase c, int lido) {
+            QSqlQuery q(c);
+            q.prepare(s("UPDATE T_DRV SET I = ? WHERE K = 1 AND I = ?"));
+            q.addBindValue(lido + 1);
+            q.addBindValue(lido);
+            EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+            return q.numRowsAffected();
+        };
+        EXPECT_EQ(le(s("I")).toInt(), 10);
+        const int lidoAqui = le(s("I")).toInt();
+        EXPECT_EQ(toma(outra, 10), 1); // the other station takes 10 first
+        EXPECT_EQ(le(s("I")).toInt(), 11);
+        EXPECT_EQ(toma(db(), lidoAqui), 0); // this one's read is old: nothing taken
+        EXPECT_EQ(toma(db(), le(s("I")).toInt()), 1);
+        EXPECT_EQ(Sql::Primeiro(outra, s("SELECT I FROM T_DRV WHERE K = 1")).toInt(), 12);
+
+        // Taken but not yet committed there: read here as it stood, at once; then as committed.
+        ASSERT_TRUE(outra.transaction());
+        EXPECT_EQ(toma(outra, 12), 1);
+        EXPECT_EQ(le(s("I")).toInt(), 12);
+        ASSERT_TRUE(outra.commit());
+        EXPECT_EQ(le(s("I")).toInt(), 13);
+        outra.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
 }
 
 // A statement prepared again (the connection keeps the ones let go) runs as new: each binding's

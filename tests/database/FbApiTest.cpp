@@ -3,6 +3,7 @@
 #include "support/ServidorFirebird.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -168,4 +169,47 @@ TEST(CriaBanco, TheHeaderHoldsTheWritesAndTheCacheItWasMadeWith)
     }
     // A file that is there already is never made again over it.
     EXPECT_THROW(fb::CriaBanco(raiz.filePath(QStringLiteral("C1.CDB")), cred), std::runtime_error);
+}
+
+// The backup service, embedded (the file written by the service itself) and through a server
+// (the backup handed over piece by piece): a backup restores with the rows it had and replaces an
+// older file only once whole; a database that does not open leaves the older file as it was and
+// nothing under a temporary name.
+TEST(BackupFbApi, ReplacesAnOlderFileOnlyWhenWholeEmbeddedAndThroughAServer)
+{
+    const QString senha = QStringLiteral("b4ckup-teste");
+    TServidorFirebird srv(senha);
+    for (const bool bServidor : {false, true}) {
+        SCOPED_TRACE(bServidor ? "through the server" : "embedded");
+        QTemporaryDir dir;
+        const fb::Credenciais cred{QStringLiteral("SYSDBA"), senha};
+        const QString servidor = bServidor ? srv.Servidor() : QString();
+        const auto nome = [&](const QString& arquivo) { return bServidor ? servidor + QLatin1Char(':') + arquivo : arquivo; };
+        const QString banco = dir.filePath(QStringLiteral("ORIGEM.CDB"));
+        fb::CriaBanco(nome(banco), cred);
+        {
+            TConexaoFbApi c(nome(banco), senha);
+            ASSERT_TRUE(c.ok) << c.erro.toStdString();
+            c.Valor(QStringLiteral("CREATE TABLE TAB_T (N INTEGER)"));
+            c.Valor(QStringLiteral("INSERT INTO TAB_T SELECT RDB$RELATION_ID FROM RDB$RELATIONS"));
+        }
+        const QString fbk = dir.filePath(QStringLiteral("COPIA.FBK"));
+        QFile velho(fbk);
+        ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+        velho.write("o backup anterior");
+        velho.close();
+        EXPECT_THROW(fb::Backup(servidor, dir.filePath(QStringLiteral("NAOEXISTE.CDB")), fbk, cred), std::runtime_error);
+        EXPECT_EQ(QFileInfo(fbk).size(), 17);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2) << QDir(dir.path()).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
+        qint64 ultimo = 0;
+        fb::Backup(servidor, banco, fbk, cred, [&](qint64 bytes) { ultimo = bytes; });
+        EXPECT_GT(QFileInfo(fbk).size(), 17);
+        EXPECT_GT(ultimo, 0);
+        const QString volta = dir.filePath(QStringLiteral("VOLTA.CDB"));
+        fb::Restaura(servidor, fbk, volta, cred, fb::kTamanhoPagina, 3000);
+        TConexaoFbApi origem(nome(banco), senha), restaurado(nome(volta), senha);
+        ASSERT_TRUE(restaurado.ok) << restaurado.erro.toStdString();
+        EXPECT_GT(restaurado.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_T")), 0);
+        EXPECT_EQ(restaurado.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_T")), origem.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_T")));
+    }
 }

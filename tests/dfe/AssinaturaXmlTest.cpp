@@ -328,6 +328,34 @@ TEST(AssinaturaXml, SchemaAlteradoValeNaProximaValidacao)
     }
 }
 
+TEST(AssinaturaXml, OsMesmosBytesValemPorCadaSchemaQueOsJulgou)
+{
+    // A text found valid is known valid again by the schema that found it so, and by that one
+    // only: another schema judges the very same bytes itself, each time.
+    QTemporaryDir dir;
+    const auto schema = [&](const char* nome, const QByteArray& tipo) {
+        const QString arq = dir.filePath(QString::fromLatin1(nome));
+        QFile f(arq);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element name=\"pedido\" type=\"" + tipo
+                + "\"/></xs:schema>");
+        return arq;
+    };
+    const QString numero = schema("numero.xsd", "xs:integer"), data = schema("data.xsd", "xs:date");
+    TDFeSSL ssl;
+    PreparaAssin(ssl);
+    for (int vez = 0; vez < 3; ++vez) {
+        SCOPED_TRACE(vez);
+        QString msg;
+        EXPECT_TRUE(ssl.Validar("<pedido>12</pedido>", numero, msg)) << msg.toStdString();
+        EXPECT_TRUE(msg.isEmpty());
+        EXPECT_FALSE(ssl.Validar("<pedido>12</pedido>", data, msg));
+        EXPECT_TRUE(msg.contains("pedido")) << msg.toStdString();
+        EXPECT_FALSE(ssl.Validar("<pedido>doze</pedido>", numero, msg));
+        EXPECT_TRUE(msg.contains("pedido")) << msg.toStdString();
+    }
+}
+
 TEST(AssinaturaXml, LimpezaDoXmlAssinado)
 {
     // The clean-up every signer's output goes through, by its rules: no line breaks, the

@@ -140,6 +140,109 @@ TEST_F(Transporte, TlsFailuresRaiseTheInternalCodeWithoutAnHttpStatus)
     EXPECT_TRUE(servidor.Pedidos().isEmpty()); // no request was ever answered
 }
 
+// A later exchange with the same server resumes the TLS session of an earlier one, under the same
+// client certificate and roots only: another certificate, or the roots read from another file,
+// make a handshake of their own, and the server sees the certificate named now.
+TEST_F(Transporte, ASessionIsResumedOnlyUnderItsOwnCertificateAndRoots)
+{
+    QTemporaryDir dir;
+    const QString outrasRaizes = dir.filePath(QStringLiteral("raizes.pem"));
+    ASSERT_TRUE(QFile::copy(pki.caPem, outrasRaizes));
+    const QString cnEmpresa = QStringLiteral("AUTO MECANICA QUELLOX LTDA:11222333000181");
+    const struct {
+        const char* nome;
+        QByteArray pfx;
+        QString raizes;
+        bool retomada;
+        QString cn;
+    } casos[] = {
+        {"a primeira troca", pki.clientePfx, pki.caPem, false, pki.clienteSubject},
+        {"a mesma identidade", pki.clientePfx, pki.caPem, true, pki.clienteSubject},
+        {"outro certificado", pki.clienteEmpresaPfx, pki.caPem, false, cnEmpresa},
+        {"o outro certificado de novo", pki.clienteEmpresaPfx, pki.caPem, true, cnEmpresa},
+        {"as mesmas raízes em outro arquivo", pki.clientePfx, outrasRaizes, false, pki.clienteSubject},
+        {"de volta à primeira identidade", pki.clientePfx, pki.caPem, true, pki.clienteSubject},
+    };
+    for (TSSLType versao : {LT_TLSv1_2, LT_all}) {
+        SCOPED_TRACE(TDFeHttpOpenSSL::NomeSSLType(versao).toStdString());
+        TServidorSoap outro({pki.servidorPem, pki.servidorChave, pki.caPem});
+        outro.Responde("/ws", {200, kResposta});
+        ssl.SSLType = versao;
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.nome);
+            ssl.SetDadosPFX(c.pfx);
+            ssl.ArquivoCertificadosConfiaveis = c.raizes;
+            const qsizetype antes = outro.Pedidos().size();
+            EXPECT_EQ(envia(outro.Endereco("/ws"), "a"), kResposta);
+            const TServidorSoap::Pedido p = outro.Pedidos().value(antes);
+            EXPECT_EQ(p.sessaoRetomada, c.retomada);
+            EXPECT_EQ(p.clienteCN, c.cn);
+        }
+        EXPECT_EQ(outro.FalhasTls(), 0);
+    }
+}
+
+// A session is resumed with the server it was made with only, as its address names it: the same
+// server reached by another name, or another server at the same address, makes a handshake of
+// its own (and checks its certificate against the name used now).
+TEST_F(Transporte, ASessionIsResumedOnlyWithTheServerNameAndPortItWasMadeWith)
+{
+    for (TSSLType versao : {LT_TLSv1_2, LT_all}) {
+        SCOPED_TRACE(TDFeHttpOpenSSL::NomeSSLType(versao).toStdString());
+        TServidorSoap um({pki.servidorPem, pki.servidorChave, pki.caPem});
+        TServidorSoap dois({pki.servidorPem, pki.servidorChave, pki.caPem});
+        um.Responde("/ws", {200, kResposta});
+        dois.Responde("/ws", {200, kResposta});
+        const auto porNome = [](const TServidorSoap& srv) {
+            return QStringLiteral("https://localhost:%1/ws").arg(srv.Porta());
+        };
+        ssl.SSLType = versao;
+        const struct {
+            const char* nome;
+            TServidorSoap* servidor;
+            QString url;
+            bool retomada;
+        } casos[] = {
+            {"pelo endereço", &um, um.Endereco("/ws"), false},
+            {"pelo endereço de novo", &um, um.Endereco("/ws"), true},
+            {"o mesmo servidor por outro nome", &um, porNome(um), false},
+            {"por esse nome de novo", &um, porNome(um), true},
+            {"outro servidor no mesmo endereço", &dois, dois.Endereco("/ws"), false},
+            {"outro servidor pelo nome", &dois, porNome(dois), false},
+            {"o primeiro pelo endereço outra vez", &um, um.Endereco("/ws"), true},
+        };
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.nome);
+            const qsizetype antes = c.servidor->Pedidos().size();
+            EXPECT_EQ(envia(c.url, "a"), kResposta);
+            ASSERT_EQ(c.servidor->Pedidos().size(), antes + 1);
+            EXPECT_EQ(c.servidor->Pedidos().value(antes).sessaoRetomada, c.retomada);
+        }
+        EXPECT_EQ(um.FalhasTls(), 0);
+        EXPECT_EQ(dois.FalhasTls(), 0);
+    }
+}
+
+// A server that refuses to resume the session it gave (a fatal alert to the offer) still gets
+// every request: the refused handshake goes again, once, as a full one.
+TEST_F(Transporte, AServerRefusingToResumeStillGetsEveryRequest)
+{
+    for (TSSLType versao : {LT_TLSv1_2, LT_all}) {
+        SCOPED_TRACE(TDFeHttpOpenSSL::NomeSSLType(versao).toStdString());
+        TServidorSoap recusa({pki.servidorPem, pki.servidorChave, pki.caPem, true});
+        recusa.Responde("/ws", {200, kResposta});
+        ssl.SSLType = versao;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(envia(recusa.Endereco("/ws"), "a"), kResposta) << i;
+        const auto pedidos = recusa.Pedidos();
+        ASSERT_EQ(pedidos.size(), 3);
+        for (const auto& p : pedidos)
+            EXPECT_FALSE(p.sessaoRetomada);
+        // The second and the third exchange offered the session, were refused and went again.
+        EXPECT_EQ(recusa.EsperaFalhasTls(1), 2);
+    }
+}
+
 TEST_F(Transporte, AProxyCarriesTheTunnelAndGetsItsLoginOnlyWhenBothAreGiven)
 {
     TServidorProxy proxy;

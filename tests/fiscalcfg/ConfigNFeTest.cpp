@@ -68,4 +68,28 @@ TEST_F(ConfigNFeLeitura, SegredosDecifradosEValoresAntigosEmClaro)
     EXPECT_EQ(PendenciaNFCe(CarregaConfigNFe(b.dm->DBAUTO())), s("Necessário configurar a NF-e/NFC-e antes de utilizar essa função."));
 }
 
+// A setting read alone is the one the whole row gives: trimmed, the printer in capitals, the
+// e-mail question asked unless it says "N"; and nothing when there is no row.
+TEST_F(ConfigNFeLeitura, UmAjusteLidoSozinhoEhODaLinhaInteira)
+{
+    const auto confere = [&](const char* caso) {
+        SCOPED_TRACE(caso);
+        const TConfigNFe c = CarregaConfigNFe(b.dm->DBAUTO());
+        EXPECT_EQ(AmbienteConfigNFe(b.dm->DBAUTO()), c.sAmbiente);
+        EXPECT_EQ(AmbienteNFCeConfigNFe(b.dm->DBAUTO()), c.sAmbienteNFCe);
+        EXPECT_EQ(ImpressoraNFCeConfigNFe(b.dm->DBAUTO()), c.sImpNFCe);
+        EXPECT_EQ(PerguntaEmailNFCeConfigNFe(b.dm->DBAUTO()), c.bPerguntaEmailNFCe);
+    };
+    b.Sql(s("DELETE FROM TAB_NFE_CFG"));
+    confere("sem linha");
+    linha(s("CERT"), s("SP"), s("4.00"));
+    confere("linha sem os ajustes");
+    EXPECT_TRUE(PerguntaEmailNFCeConfigNFe(b.dm->DBAUTO()));
+    b.Sql(s("UPDATE TAB_NFE_CFG SET CM_TIP_AMB = '1', CM_TIP_AMB_NFCE = '2', CM_IMP_NFCE = ' bob80 ', CM_PERG_EMAIL_NFCE = 'n'"));
+    confere("ajustes com espaços e minúsculas");
+    EXPECT_EQ(AmbienteConfigNFe(b.dm->DBAUTO()), s("1"));
+    EXPECT_EQ(ImpressoraNFCeConfigNFe(b.dm->DBAUTO()), s("BOB80"));
+    EXPECT_FALSE(PerguntaEmailNFCeConfigNFe(b.dm->DBAUTO()));
+}
+
 } // namespace

@@ -440,6 +440,24 @@ TEST_F(FrmPrepNFCeJanela, APaginaDosServicosMostraSuasLinhasAoSerAberta)
     EXPECT_EQ(w->GridProdDanfe->model()->rowCount(), 1);
 }
 
+// A product line's taxes and product pages are made when one of their tabs is first shown, and
+// then show the current line, as they do on each line chosen after.
+TEST_F(FrmPrepNFCeJanela, AsPaginasDeImpostosEProdutoDaLinhaMostramALinhaAoSeremAbertas)
+{
+    const int iCod = nfce(1);
+    abre(iCod);
+    EXPECT_EQ(w->PaginaImpostosProd, nullptr);
+    EXPECT_EQ(w->PaginasProduto, nullptr);
+    auto* paginas = w->findChild<QTabWidget*>(s("PageLinhaProd"));
+    ASSERT_NE(paginas, nullptr);
+    paginas->setCurrentIndex(2);
+    ASSERT_NE(w->PaginaImpostosProd, nullptr);
+    ASSERT_NE(w->PaginasProduto, nullptr);
+    ASSERT_NE(w->PaginaImpostosProd->Linha(), nullptr);
+    EXPECT_EQ(w->PaginaImpostosProd->Linha()->Texto(s("CM_DES_PROD")), s("FILTRO DE ÓLEO"));
+    EXPECT_EQ(w->PaginasProduto->Linha(), w->PaginaImpostosProd->Linha());
+}
+
 // "Salvar como..." of the XML is the NF-e window's, offering the NFC-e's own file: given up in the
 // dialog, nothing is asked, saved or written.
 TEST_F(FrmPrepNFCeJanela, SalvarComoOfereceOArquivoDaNFCe)

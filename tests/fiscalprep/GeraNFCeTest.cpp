@@ -276,6 +276,38 @@ TEST_F(GeraNFCeTest, LinhasComOsPadroesDoCadastro)
     }
 }
 
+// The settings and registers a generation reads (kept while it runs, every line asking the same)
+// are read anew by the next one, made by the same preparation: what changed in between is what
+// its lines take.
+TEST_F(GeraNFCeTest, OsCadastrosLidosNumaGeracaoValemSoParaEla)
+{
+    TPrepNFe prep(*b.dm);
+    prep.bNFCe = true;
+    prep.iCodCli = kClienteOrdem;
+    const auto geraCom = [&](int iOS) {
+        FixturaNFe::Ordem(*b.dm, iOS);
+        FixturaNFe::PecaOrdem(*b.dm, iOS * 10 + 1, iOS, kProdutoCest, QStringLiteral("PF-1"), QStringLiteral("PC"), 1, 100, 100);
+        FixturaNFe::PecaOrdem(*b.dm, iOS * 10 + 2, iOS, kProdutoCest, QStringLiteral("PF-1"), QStringLiteral("PC"), 1, 90, 90);
+        FixturaNFe::FechaOrdem(*b.dm, iOS, 0);
+        FixturaFaturaNFCe::Fatura(*b.dm, iOS, kClienteOrdem);
+        b.msg.respostas = {true};
+        return GeraLoteNFCe(prep, QStringLiteral("OS:%1;").arg(iOS), true, false, kClienteOrdem, iOS) ? prep.iCodDanfeCriada : 0;
+    };
+    const char* colunas = "CM_COD_EST, CM_ALQ_ICMS, CM_CST_PIS, CM_CST_COFINS";
+    const int iPrimeira = geraCom(151);
+    ASSERT_GT(iPrimeira, 0);
+    const QStringList antes = linhas(iPrimeira, colunas);
+    b.Sql(QStringLiteral("UPDATE TAB_PADROES_NFCE SET CM_CST_PIS = '49', CM_CST_COFINS = '49'"));
+    b.Sql(QStringLiteral("UPDATE TAB_ICMS_NFCE_PDR SET CM_ALQ_ICMS = 7"));
+    const int iSegunda = geraCom(152);
+    ASSERT_GT(iSegunda, 0);
+    const QStringList depois = linhas(iSegunda, colunas);
+    ASSERT_EQ(depois.size(), 2);
+    EXPECT_NE(depois, antes);
+    for (const QString& l : depois)
+        EXPECT_EQ(l, QStringLiteral("%1|7.00|49|49").arg(kProdutoCest)) << antes.join(QLatin1Char(' ')).toStdString();
+}
+
 TEST_F(GeraNFCeTest, ServicosComISSQNDoCadastro)
 {
     FixturaNFe::Ordem(*b.dm, 51);

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <QStorageInfo>
 
 #include <gtest/gtest.h>
 
@@ -414,4 +415,43 @@ TEST(BackupRun, PeriodicSettingsRules)
     EXPECT_FALSE(guardada.contains(QStringLiteral("segredo")));
     EXPECT_EQ(TBckPer::Le(*b.dm).sFtpSenha, QStringLiteral("segredo"));
     EXPECT_EQ(b.Valor(QStringLiteral("select CM_FTP_ZAVOR from TAB_BCK_PER")).toString(), QStringLiteral("N"));
+}
+
+// An entry past the signed 32-bit size (2 GiB) keeps its size: a sparse file of zeros with a mark
+// at its end, packed, read by Python's zipfile and unpacked again. Never in memory; skipped when
+// the disk has no room for the unpacked copy.
+TEST(BackupRun, EntryPastTwoGibKeepsItsSize)
+{
+    TTesteInstalacao inst;
+    const qint64 tamanho = (qint64(1) << 31) + 4097;
+    const QStorageInfo disco(inst.Caminho(QStringLiteral(".")));
+    if (disco.bytesAvailable() < tamanho + (qint64(512) << 20))
+        GTEST_SKIP() << "Sem espaço em disco para o teste do arquivo de mais de 2 GiB ("
+                     << disco.bytesAvailable() / (1 << 20) << " MiB livres).";
+    const QString grande = inst.Caminho(QStringLiteral("GRANDE.FBK"));
+    {
+        QFile f(grande);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(tamanho)); // sparse: no blocks written
+        ASSERT_TRUE(f.seek(tamanho - 8));
+        ASSERT_EQ(f.write("FIM.FIM!"), 8);
+    }
+    const QString container = inst.Caminho(QStringLiteral("GRANDE.ZQV"));
+    QString erro;
+    ASSERT_TRUE(Containers::Compact(grande, container, erro)) << erro.toStdString();
+    QFile::remove(grande);
+    EXPECT_LT(QFileInfo(container).size(), qint64(64) << 20);
+    EXPECT_EQ(python(QStringLiteral("import zipfile,sys\nz=zipfile.ZipFile(sys.argv[1])\ni=z.infolist()[0]\n"
+                                    "print(i.filename, i.file_size, i.compress_type)"),
+                     {container}),
+              QByteArray("GRANDE.FBK ") + QByteArray::number(tamanho) + " 8");
+    QString volta;
+    ASSERT_TRUE(Containers::Descompact(container, inst.Caminho(QStringLiteral("volta")), true, volta, erro)) << erro.toStdString();
+    QFile f(volta);
+    EXPECT_EQ(f.size(), tamanho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(f.seek(tamanho - 8));
+    EXPECT_EQ(f.read(8), QByteArray("FIM.FIM!"));
+    f.close();
+    QFile::remove(volta);
 }

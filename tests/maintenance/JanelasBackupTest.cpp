@@ -2,25 +2,29 @@
 // "Restaurar" of that container through the comparison, counts equal; and FTP to a loopback
 // server this test starts.
 #include "support/Ambiente.h"
+#include "support/ServidorFtp.h"
 
 #include "context/Janelas.h"
+#include "core/Instalacao.h"
+#include "database/FbApi.h"
+#include "maintenance/ContainerZQV.h"
 #include "maintenance/Backup.h"
 #include "maintenance/Fechamento.h"
 #include "maintenance/FrmBackup.h"
+#include "maintenance/FrmBckPer.h"
 #include "maintenance/Ftp.h"
+#include "ui/AcoesLancamento.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QAbstractItemModel>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
-#include <QProcess>
 #include <QPushButton>
-#include <QRandomGenerator>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTableView>
-#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -33,55 +37,26 @@ struct TFimRegistrado {
     ~TFimRegistrado() { Manutencao::FimDoPrograma = nullptr; }
 };
 
-quint16 portaLivreFtp()
-{
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    return s.serverPort();
-}
-
-// pyftpdlib on 127.0.0.1, one user with write rights in a folder of its own.
-struct TServidorFtp {
-    QProcess p;
-    quint16 porta = portaLivreFtp();
-    QString senha = QString::number(QRandomGenerator::global()->generate64(), 36);
-    TServidorFtp(const QString& pasta)
-    {
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-m"), QStringLiteral("pyftpdlib"), QStringLiteral("-i"),
-                                            QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QString::number(porta),
-                                            QStringLiteral("-w"), QStringLiteral("-d"), pasta, QStringLiteral("-u"),
-                                            QStringLiteral("loja"), QStringLiteral("-P"), senha});
-        for (int i = 0; i < 100; ++i) {
-            QTcpSocket t;
-            t.connectToHost(QHostAddress::LocalHost, porta);
-            if (t.waitForConnected(100))
-                return;
-            QThread::msleep(50);
-        }
-    }
-    ~TServidorFtp()
-    {
-        p.terminate();
-        p.waitForFinished(5000);
-    }
-};
-
 } // namespace
 
 TEST(JanelasBackup, NewShopCreatesABackupAndRestoresItThroughTheWindows)
 {
     TTesteBanco b;
     TFimRegistrado fim;
-    ASSERT_TRUE(Janelas::Existe(QStringLiteral("TFrmNovoBackup")));
-    ASSERT_TRUE(Janelas::Existe(QStringLiteral("TFrmNovoBckPer")));
+    // The launcher's "Backup" button: "Restaurar/Criar" and "Configurar periódico".
+    const TAcaoLancamento* restauraCria = AcoesLancamento::ProcuraItem(QStringLiteral("PopBck"), QStringLiteral("BtnRestCria"));
+    const TAcaoLancamento* periodico = AcoesLancamento::ProcuraItem(QStringLiteral("PopBck"), QStringLiteral("Configurarperidico1"));
+    ASSERT_TRUE(restauraCria && periodico);
+    EXPECT_EQ(restauraCria->titulo, QStringLiteral("Restaurar/Criar"));
+    EXPECT_EQ(periodico->titulo, QStringLiteral("Configurar periódico"));
+    ASSERT_TRUE(restauraCria->Disponivel() && periodico->Disponivel());
     b.dm->bEmbarcado = true;
     for (int i = 0; i < 5; ++i)
         b.Sql(QStringLiteral("INSERT INTO TAB_MAIL_AVU (CM_COD_MAIL, CM_MAIL) VALUES (?, ?)"), {100 + i, QStringLiteral("a%1@b.com").arg(i)});
     const QString destino = b.inst.Caminho(QStringLiteral("pendrive/bckZavor.zqv"));
     QDir().mkpath(b.inst.Caminho(QStringLiteral("pendrive")));
     {
-        std::unique_ptr<QDialog> j(Janelas::Cria(QStringLiteral("TFrmNovoBackup"), *b.dm, nullptr));
+        std::unique_ptr<QDialog> j(Janelas::Cria(restauraCria->classe, *b.dm, nullptr));
         auto* w = static_cast<TFrmNovoBackup*>(j.get());
         w->EscolheDestino = [&] { return destino; };
         b.msg.respostas = {true};
@@ -100,7 +75,7 @@ TEST(JanelasBackup, NewShopCreatesABackupAndRestoresItThroughTheWindows)
     b.msg.respostas = {true};
     bool clicou = false;
     {
-        std::unique_ptr<QDialog> j(Janelas::Cria(QStringLiteral("TFrmNovoBackup"), *b.dm, nullptr));
+        std::unique_ptr<QDialog> j(Janelas::Cria(restauraCria->classe, *b.dm, nullptr));
         auto* w = static_cast<TFrmNovoBackup*>(j.get());
         w->EscolheBackup = [&] { return container; };
         w->show();
@@ -127,6 +102,95 @@ TEST(JanelasBackup, NewShopCreatesABackupAndRestoresItThroughTheWindows)
     EXPECT_EQ(fim.vezes, 2);
     ASSERT_TRUE(b.dm->DBAUTO().open());
     EXPECT_EQ(b.Valor(QStringLiteral("select count(*) from TAB_MAIL_AVU")).toInt(), 5);
+
+    // "Configurar periódico": every day into a folder, saved; the server's closing runs it.
+    const QString pasta = b.inst.Caminho(QStringLiteral("periodicos"));
+    QDir().mkpath(pasta);
+    b.msg.ditas.clear();
+    {
+        std::unique_ptr<QDialog> j(Janelas::Cria(periodico->classe, *b.dm, nullptr));
+        auto* w = static_cast<TFrmNovoBckPer*>(j.get());
+        w->show();
+        w->ChkBckPer->setChecked(true);
+        w->EdtDest->setText(pasta);
+        w->EdtDias->setValue(1);
+        w->cxButton3->click();
+    }
+    EXPECT_TRUE(b.msg.ditas.isEmpty()) << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
+    b.dm->bEmbarcado = false;
+    Fechamento::Backups(*b.dm, nullptr);
+    EXPECT_TRUE(QFile::exists(QDir(pasta).filePath(TBackup::NomePeriodico(QDate::currentDate()))));
+    EXPECT_EQ(b.Valor(QStringLiteral("select count(*) from TAB_HST_BCK where CM_TIP_BCK = 'PERIODICO' and CM_SIT_BCK = 'OK'")).toInt(), 1);
+    EXPECT_FALSE(TBackup(*b.dm).DeveFazerPeriodico());
+}
+
+// Ctrl held on "Restaurar Backup": a plain .FBK or an older one-file container goes to the same
+// restore without the comparison; what holds no backup is refused, the live database untouched,
+// nothing unpacked beside the program.
+TEST(JanelasBackup, OlderRestoreTakesAPlainFbkOrAOneFileContainer)
+{
+    enum class TFim { Restaura, NaoEBackup, Recusa };
+    struct TCaso {
+        const char* nome;
+        TFim fim;
+    };
+    for (const TCaso& c : {TCaso{"plano.fbk", TFim::Restaura}, TCaso{"um.zqv", TFim::Restaura},
+                           TCaso{"banco.zqv", TFim::NaoEBackup}, TCaso{"falso.fbk", TFim::Recusa}}) {
+        SCOPED_TRACE(c.nome);
+        TTesteBanco b;
+        TFimRegistrado fim;
+        b.dm->bEmbarcado = true;
+        for (int i = 0; i < 4; ++i)
+            b.Sql(QStringLiteral("INSERT INTO TAB_MAIL_AVU (CM_COD_MAIL, CM_MAIL) VALUES (?, ?)"), {200 + i, QStringLiteral("v%1@b.com").arg(i)});
+        const QString vivo = TBackup(*b.dm).ArquivoBanco();
+        const QString fbk = b.inst.Caminho(QStringLiteral("velho/ANTIGO.FBK"));
+        QDir().mkpath(b.inst.Caminho(QStringLiteral("velho")));
+        fb::Backup(QString(), vivo, fbk, {QStringLiteral("SYSDBA"), Instalacao::SenhaBD()});
+        const QString escolhido = b.inst.Caminho(QStringLiteral("velho/") + QLatin1String(c.nome));
+        QString erro;
+        if (QLatin1String(c.nome) == QLatin1String("um.zqv")) {
+            ASSERT_TRUE(Containers::Compact(fbk, escolhido, erro)) << erro.toStdString();
+        } else if (QLatin1String(c.nome) == QLatin1String("banco.zqv")) {
+            // A one-file container whose entry bears the live database's name.
+            b.inst.Escreve(QStringLiteral("velho/ZAVOR.CDB"), "não é um backup");
+            ASSERT_TRUE(Containers::Compact(b.inst.Caminho(QStringLiteral("velho/ZAVOR.CDB")), escolhido, erro));
+        } else if (QLatin1String(c.nome) == QLatin1String("falso.fbk")) {
+            b.inst.Escreve(QStringLiteral("velho/falso.fbk"), "isto não é um backup");
+        } else {
+            QFile::rename(fbk, escolhido);
+        }
+        b.Sql(QStringLiteral("DELETE FROM TAB_MAIL_AVU"));
+        const qint64 tamanhoVivo = QFileInfo(vivo).size();
+        {
+            TFrmNovoBackup w(*b.dm, nullptr);
+            w.CtrlPressionado = [] { return true; };
+            w.EscolheBackup = [] { return QString(); };
+            w.EscolheBackupAntigo = [&] { return escolhido; };
+            w.cxButton2->click();
+        }
+        const QString ditos = b.msg.Textos().join(QLatin1Char('\n'));
+        EXPECT_FALSE(ditos.contains(QStringLiteral("Confirma restauração do backup?"))) << ditos.toStdString();
+        switch (c.fim) {
+        case TFim::Restaura:
+            EXPECT_TRUE(ditos.contains(QStringLiteral("Restauração Efetuada com Sucesso."))) << ditos.toStdString();
+            EXPECT_EQ(fim.vezes, 1);
+            ASSERT_TRUE(b.dm->DBAUTO().open());
+            EXPECT_EQ(b.Valor(QStringLiteral("select count(*) from TAB_MAIL_AVU")).toInt(), 4);
+            EXPECT_TRUE(QFile(b.inst.Caminho(QStringLiteral("Log.Txt"))).size() > 0);
+            break;
+        case TFim::NaoEBackup:
+        case TFim::Recusa:
+            EXPECT_TRUE(ditos.contains(c.fim == TFim::NaoEBackup ? QStringLiteral("Arquivo descompactado não é um backup do sistema.")
+                                                                : QStringLiteral("Não foi possível restaurar o backup.")))
+                << ditos.toStdString();
+            EXPECT_EQ(fim.vezes, 0);
+            EXPECT_EQ(QFileInfo(vivo).size(), tamanhoVivo);
+            EXPECT_FALSE(QFileInfo::exists(vivo + QStringLiteral(".OLD")));
+            ASSERT_TRUE(b.dm->DBAUTO().isOpen() || b.dm->DBAUTO().open());
+            EXPECT_EQ(b.Valor(QStringLiteral("select count(*) from TAB_MAIL_AVU")).toInt(), 0);
+            break;
+        }
+    }
 }
 
 TEST(JanelasBackup, FtpUploadDownloadAndARefusedAccount)
@@ -134,6 +198,7 @@ TEST(JanelasBackup, FtpUploadDownloadAndARefusedAccount)
     TTesteInstalacao inst;
     QDir().mkpath(inst.Caminho(QStringLiteral("ftp")));
     TServidorFtp servidor(inst.Caminho(QStringLiteral("ftp")));
+    ASSERT_TRUE(servidor.Ouvindo());
     TContaFtp conta{QStringLiteral("127.0.0.1"), QStringLiteral("loja"), servidor.senha, QStringLiteral("WEB\\BACKUPS"), servidor.porta};
     inst.Escreve(QStringLiteral("BACKUP.ZQV"), QByteArray(300000, 'z'));
     QString erro;

@@ -305,6 +305,24 @@ TEST(NFSeR, ProviderFromTheCityList)
     EXPECT_THROW(r.ObterProvedorCidade(QStringLiteral("3106200")), EZvDFeException);
 }
 
+// The city list is read as the engine's settings read it: a section written twice counts by its
+// last occurrence, the file's name in any case, its text in the Windows code page.
+TEST(NFSeR, TheCityListIsReadAsTheSettingsReadIt)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    QFile ini(pasta.filePath(QStringLiteral("cidades.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[2307650]\r\nNome=Maracana\xfa\r\nProvedor=GINFES\r\n[3106200]\r\nProvedor=BHISS\r\n"
+              "[2307650]\r\nNome=Maracana\xfa\r\nProvedor=SpeedGov\r\n");
+    ini.close();
+    TNFSe nota;
+    TNFSeR r(nota);
+    r.PathIniCidades = pasta.path();
+    EXPECT_EQ(r.ObterProvedorCidade(QStringLiteral("2307650")), TnfseProvedor::proSpeedGov);
+    EXPECT_EQ(r.ObterProvedorCidade(QStringLiteral("3106200")), TnfseProvedor::proBHISS);
+}
+
 // What the reader cannot read gives false with a message naming it, and the note keeps every
 // value it had.
 TEST(NFSeR, RefusedInputLeavesTheNoteAsItWas)

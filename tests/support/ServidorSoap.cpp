@@ -33,6 +33,22 @@ bool esperaDados(int s, SSL* ssl, const std::atomic<bool>& fim)
     return false;
 }
 
+// A ClientHello that offers a session ends the handshake: a pre-shared key from a TLS 1.3
+// client, a ticket or a session id from a TLS 1.2 one (a TLS 1.3 client's session id means nothing).
+int recusaOfertaDeSessao(SSL* ssl, int* alerta, void*)
+{
+    const unsigned char* dados = nullptr;
+    size_t n = 0;
+    const auto tem = [&](unsigned int tipo) { return SSL_client_hello_get0_ext(ssl, tipo, &dados, &n) == 1; };
+    const bool oferta = tem(TLSEXT_TYPE_supported_versions)
+                            ? tem(TLSEXT_TYPE_psk)
+                            : (tem(TLSEXT_TYPE_session_ticket) && n > 0) || SSL_client_hello_get0_session_id(ssl, &dados) > 0;
+    if (!oferta)
+        return SSL_CLIENT_HELLO_SUCCESS;
+    *alerta = SSL_AD_INTERNAL_ERROR;
+    return SSL_CLIENT_HELLO_ERROR;
+}
+
 } // namespace
 
 TServidorSoap::TServidorSoap(const Opcoes& opcoes) : m_op(opcoes), m_escuta("test SOAP server")
@@ -44,6 +60,10 @@ TServidorSoap::TServidorSoap(const Opcoes& opcoes) : m_op(opcoes), m_escuta("tes
         || SSL_CTX_load_verify_locations(ctx, m_op.caConfiavel.toLocal8Bit().constData(), nullptr) != 1)
         throw std::runtime_error("test SOAP server: bad certificate files");
     SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER | SSL_VERIFY_FAIL_IF_NO_PEER_CERT, nullptr);
+    static const unsigned char contexto[] = "quellox-teste-soap";
+    SSL_CTX_set_session_id_context(ctx, contexto, sizeof contexto - 1);
+    if (m_op.recusaRetomada)
+        SSL_CTX_set_client_hello_cb(ctx, &recusaOfertaDeSessao, nullptr);
     m_ctx = ctx;
     m_escuta.Inicia([this](int s) { atende(s); });
 }
@@ -142,6 +162,7 @@ void TServidorSoap::atende(int s)
     }
     Pedido ped;
     ped.versaoTls = SSL_get_version(ssl);
+    ped.sessaoRetomada = SSL_session_reused(ssl) == 1;
     if (X509* c = SSL_get1_peer_certificate(ssl)) {
         char cn[256] = {};
         X509_NAME_get_text_by_NID(X509_get_subject_name(c), NID_commonName, cn, sizeof cn);

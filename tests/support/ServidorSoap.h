@@ -21,6 +21,10 @@ public:
     struct Opcoes {
         QString certificado, chave; // the server's PEM files
         QString caConfiavel;        // clients must present a certificate issued by this CA
+        // Gives TLS sessions and resumes them, as servers do; with recusaRetomada a client that
+        // offers one gets a fatal alert instead (a server of an older TLS library that forgot to
+        // name its sessions does so).
+        bool recusaRetomada = false;
     };
     struct Resposta {
         int status = 200;
@@ -34,6 +38,7 @@ public:
         QByteArray corpo;
         QString clienteCN; // the client certificate's common name
         QByteArray versaoTls; // as OpenSSL names it: "TLSv1.2", "TLSv1.3"
+        bool sessaoRetomada = false; // the handshake resumed a session of an earlier connection
     };
 
     explicit TServidorSoap(const Opcoes& opcoes);

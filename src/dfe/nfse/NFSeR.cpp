@@ -1,4 +1,5 @@
 #include "dfe/nfse/NFSeR.h"
+#include "dfe/nfse/IniNFSe.h"
 
 #include "core/Utf8.h"
 #include "dfe/componente/ServicosIni.h"
@@ -146,22 +147,21 @@ bool TNFSeR::LerXml()
 
 TnfseProvedor TNFSeR::ObterProvedorCidade(const QString& codigo)
 {
-    const QString arquivo = QDir(PathIniCidades).filePath(QStringLiteral("Cidades.ini"));
-    QFile f(arquivo);
-    if (!f.exists())
-        throw EZvDFeException(s("Arquivo de Parâmetro não encontrado: ") + arquivo);
+    // The engine's own reader of the city list: a repeated section is read as the engine's
+    // settings read it, the file's encoding and the name's case as they ship.
+    const QString nome = AchaArquivoSemCaixa(PathIniCidades, QStringLiteral("Cidades.ini"));
+    if (nome.isEmpty())
+        throw EZvDFeException(s("Arquivo de Parâmetro não encontrado: ") +
+                              QDir(PathIniCidades).filePath(QStringLiteral("Cidades.ini")));
+    const QString arquivo = QDir(PathIniCidades).filePath(nome);
     const QString chave = codigo.trimmed();
     if (chave.isEmpty() || !ZvUtil::TextIsAllDigits(chave))
         return TnfseProvedor::proNenhum;
-    if (!f.open(QIODevice::ReadOnly))
-        throw EZvDFeException(s("Não foi possível abrir ") + arquivo + s(": ") + f.errorString());
-    QByteArray dados = f.readAll();
-    // One file in UTF-8 (with its mark), the others in the Windows code page.
-    QString texto = dados.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(dados.mid(3)) : QString::fromLatin1(dados);
-    TIniServicos ini;
-    ini.Carregar(texto.split(QLatin1Char('\n')));
+    TIniNFSe ini;
+    if (!ini.CarregarArquivo(arquivo))
+        throw EZvDFeException(s("Não foi possível abrir ") + arquivo);
     bool ok = false;
-    return NameToProvedor(ok, ini.Ler(chave, QStringLiteral("Provedor")));
+    return NameToProvedor(ok, ini.LerTexto(chave, QStringLiteral("Provedor")));
 }
 
 bool TNFSeR::DetectarProvedor(const QStringList& grupos)

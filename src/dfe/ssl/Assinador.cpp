@@ -312,20 +312,41 @@ void TDFeSSLXmlSignXmlSec::guardaAssinado(xmlDocPtr doc, const QByteArray& texto
     m_textoAssinado = texto;
 }
 
+namespace {
+// The public key of the certificate last checked in this process (each emission window makes a
+// signer of its own, and decoding the certificate again cost a good part of the signing): a
+// reference the caller frees, null when the text is no certificate.
+EVP_PKEY* ChaveDoCertificadoLido(const QByteArray& derBase64)
+{
+    static std::mutex trava;
+    static QByteArray lido;
+    static EVP_PKEY* chave = nullptr;
+    std::lock_guard<std::mutex> guarda(trava);
+    if (!chave || derBase64 != lido) {
+        EVP_PKEY_free(chave);
+        chave = nullptr;
+        lido = derBase64;
+        const QByteArray der = QByteArray::fromBase64(derBase64);
+        const auto* p = reinterpret_cast<const unsigned char*>(der.constData());
+        if (X509* cert = d2i_X509(nullptr, &p, static_cast<long>(der.size()))) {
+            chave = X509_get_pubkey(cert);
+            X509_free(cert);
+        }
+        ERR_clear_error();
+    }
+    if (chave)
+        EVP_PKEY_up_ref(chave);
+    return chave;
+}
+} // namespace
+
 EVP_PKEY* TDFeSSLXmlSignXmlSec::chaveDoCertificado(const QByteArray& derBase64)
 {
     if (m_chaveConferida && derBase64 == m_derConferido)
         return m_chaveConferida;
     EVP_PKEY_free(m_chaveConferida);
-    m_chaveConferida = nullptr;
     m_derConferido = derBase64;
-    const QByteArray der = QByteArray::fromBase64(derBase64);
-    const auto* p = reinterpret_cast<const unsigned char*>(der.constData());
-    if (X509* cert = d2i_X509(nullptr, &p, static_cast<long>(der.size()))) {
-        m_chaveConferida = X509_get_pubkey(cert);
-        X509_free(cert);
-    }
-    ERR_clear_error();
+    m_chaveConferida = ChaveDoCertificadoLido(derBase64);
     return m_chaveConferida;
 }
 

@@ -9,10 +9,12 @@
 
 #include <curl/curl.h>
 #include <openssl/err.h>
+#include <openssl/evp.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 #include <openssl/x509_vfy.h>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -63,7 +65,8 @@ class TRaizesConfiaveis {
 public:
     // The store for these extra roots (a reference the caller frees), or null when the extra
     // file cannot be read.
-    X509_STORE* Loja(const QByteArray& arquivoExtra)
+    // `leitura` numbers this reading of the roots: another number, other roots.
+    X509_STORE* Loja(const QByteArray& arquivoExtra, quint64& leitura)
     {
         std::lock_guard<std::mutex> trava(m_trava);
         sistema();
@@ -75,9 +78,11 @@ public:
             lida.loja = le(arquivoExtra);
             lida.sistema = marcaSistema;
             lida.extra = marcaExtra;
+            lida.leitura = ++m_leituras;
         }
         if (lida.loja)
             X509_STORE_up_ref(lida.loja);
+        leitura = lida.leitura;
         return lida.loja;
     }
 
@@ -85,6 +90,7 @@ private:
     struct TLida {
         X509_STORE* loja = nullptr;
         TMarcaArquivo sistema, extra;
+        quint64 leitura = 0;
     };
 
     // Where this curl reads the system's roots.
@@ -122,6 +128,7 @@ private:
     }
 
     std::mutex m_trava;
+    quint64 m_leituras = 0;
     bool m_sistemaLido = false;
     QByteArray m_arquivoSistema, m_pastaSistema;
     QHash<QByteArray, TLida> m_lidas;
@@ -131,6 +138,89 @@ TRaizesConfiaveis& RaizesConfiaveis()
 {
     static TRaizesConfiaveis r;
     return r;
+}
+
+// The TLS sessions of the exchanges, kept for the process so that the next exchange with the
+// same server resumes one instead of a full handshake (the key exchange and the certificates'
+// signatures on both sides cost the client more than the rest of an exchange). curl matches a
+// session to the server and its own settings only, not to the certificate and roots the context
+// hook gives: each client certificate and reading of the roots has sessions of its own, and a
+// session is never resumed under another certificate or roots.
+class TSessoesTls {
+public:
+    class TPartilha {
+    public:
+        TPartilha()
+        {
+            m_sh = curl_share_init();
+            if (!m_sh)
+                return;
+            curl_share_setopt(m_sh, CURLSHOPT_LOCKFUNC, &TPartilha::trava);
+            curl_share_setopt(m_sh, CURLSHOPT_UNLOCKFUNC, &TPartilha::solta);
+            curl_share_setopt(m_sh, CURLSHOPT_USERDATA, this);
+            curl_share_setopt(m_sh, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+        }
+        ~TPartilha()
+        {
+            if (m_sh)
+                curl_share_cleanup(m_sh);
+        }
+        TPartilha(const TPartilha&) = delete;
+        TPartilha& operator=(const TPartilha&) = delete;
+        CURLSH* Handle() const { return m_sh; }
+        // An exchange went through with it: it may hold a session that a server could refuse.
+        std::atomic<bool> bUsada{false};
+
+    private:
+        static void trava(CURL*, curl_lock_data d, curl_lock_access, void* p)
+        {
+            static_cast<TPartilha*>(p)->m_travas[d < CURL_LOCK_DATA_LAST ? d : 0].lock();
+        }
+        static void solta(CURL*, curl_lock_data d, void* p)
+        {
+            static_cast<TPartilha*>(p)->m_travas[d < CURL_LOCK_DATA_LAST ? d : 0].unlock();
+        }
+        CURLSH* m_sh = nullptr;
+        std::mutex m_travas[CURL_LOCK_DATA_LAST];
+    };
+
+    // The sessions of this identity (a client certificate, or none, and a reading of the roots).
+    std::shared_ptr<TPartilha> Para(const QByteArray& identidade)
+    {
+        std::lock_guard<std::mutex> trava(m_trava);
+        std::shared_ptr<TPartilha>& p = m_partilhas[identidade];
+        if (!p)
+            p = std::make_shared<TPartilha>();
+        return p;
+    }
+    // Its sessions dropped: the next exchange of the identity makes a full handshake.
+    void Esquece(const QByteArray& identidade)
+    {
+        std::lock_guard<std::mutex> trava(m_trava);
+        m_partilhas.remove(identidade);
+    }
+
+private:
+    std::mutex m_trava;
+    QHash<QByteArray, std::shared_ptr<TPartilha>> m_partilhas;
+};
+
+TSessoesTls& SessoesTls()
+{
+    static TSessoesTls s;
+    return s;
+}
+
+// Who the exchange is to the server and whom it trusts: the client certificate's digest (none
+// without one) and the reading of the roots.
+QByteArray IdentidadeTls(X509* certificado, const QByteArray& arquivoCA, quint64 leituraRaizes)
+{
+    unsigned char resumo[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    QByteArray id = QByteArray::number(leituraRaizes) + '|' + arquivoCA + '|';
+    if (certificado && X509_digest(certificado, EVP_sha256(), resumo, &n) == 1)
+        id += QByteArray(reinterpret_cast<const char*>(resumo), int(n)).toHex();
+    return id;
 }
 
 // What the TLS set-up of one exchange needs beyond curl's own settings.
@@ -245,10 +335,6 @@ QByteArray TDFeHttpOpenSSL::Enviar(const QByteArray& conteudoXML, const QString&
     m_requisicaoEnviada = false;
     ConfigurarHTTP(url, soapAction, mimeType);
     IniciaCurl();
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> h(curl_easy_init(), &curl_easy_cleanup);
-    if (!h)
-        throw EZvDFeException(QStringLiteral("Erro Interno: %1\r\nErro HTTP: %2").arg(int(CURLE_FAILED_INIT)).arg(0));
-    CURL* c = h.get();
     QByteArray resposta;
     char erroCurl[CURL_ERROR_SIZE] = {};
     // The Windows transports the settings can name post to the URL's path alone: what follows "?"
@@ -260,7 +346,16 @@ QByteArray TDFeHttpOpenSSL::Enviar(const QByteArray& conteudoXML, const QString&
     TContextoTls tls;
     tls.certificado = m_cfg.certificado;
     tls.chave = m_cfg.chave;
-    tls.raizes = RaizesConfiaveis().Loja(m_cfg.arquivoCA);
+    quint64 leituraRaizes = 0;
+    tls.raizes = RaizesConfiaveis().Loja(m_cfg.arquivoCA, leituraRaizes);
+    const QByteArray identidade = IdentidadeTls(m_cfg.certificado, m_cfg.arquivoCA, leituraRaizes);
+    // Released after the handle (declared before it): curl leaves a share only at the handle's end.
+    std::shared_ptr<TSessoesTls::TPartilha> sessoes = SessoesTls().Para(identidade);
+
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> h(curl_easy_init(), &curl_easy_cleanup);
+    if (!h)
+        throw EZvDFeException(QStringLiteral("Erro Interno: %1\r\nErro HTTP: %2").arg(int(CURLE_FAILED_INIT)).arg(0));
+    CURL* c = h.get();
 
     curl_slist* cab = nullptr;
     cab = curl_slist_append(cab, ("Content-Type: " + m_cfg.mimeType).constData());
@@ -293,7 +388,10 @@ QByteArray TDFeHttpOpenSSL::Enviar(const QByteArray& conteudoXML, const QString&
     curl_easy_setopt(c, CURLOPT_CAPATH, nullptr);
     curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, &ajustaContexto);
     curl_easy_setopt(c, CURLOPT_SSL_CTX_DATA, &tls);
-    curl_easy_setopt(c, CURLOPT_SSL_SESSIONID_CACHE, 0L);
+    if (sessoes->Handle())
+        curl_easy_setopt(c, CURLOPT_SHARE, sessoes->Handle());
+    else
+        curl_easy_setopt(c, CURLOPT_SSL_SESSIONID_CACHE, 0L);
     if (m_cfg.timeOut > 0) {
         // The time-out bounds the connection and each wait for the other side, not the whole
         // exchange: a large batch on a slow line, still moving, is not cut short.
@@ -309,13 +407,31 @@ QByteArray TDFeHttpOpenSSL::Enviar(const QByteArray& conteudoXML, const QString&
         }
     }
 
-    const CURLcode r = curl_easy_perform(c);
+    CURLcode r = curl_easy_perform(c);
+    curl_off_t enviados = 0;
+    curl_easy_getinfo(c, CURLINFO_SIZE_UPLOAD_T, &enviados);
+    // A server may refuse to resume a session it gave (one that forgot its own settings does so
+    // with a fatal alert): its handshake failed before any request went out, and the exchange
+    // goes again once with a full one.
+    if (r == CURLE_SSL_CONNECT_ERROR && enviados == 0 && sessoes->bUsada) {
+        SessoesTls().Esquece(identidade);
+        // The handle leaves the old share before it may go.
+        std::shared_ptr<TSessoesTls::TPartilha> novas = SessoesTls().Para(identidade);
+        curl_easy_setopt(c, CURLOPT_SHARE, novas->Handle());
+        if (!novas->Handle())
+            curl_easy_setopt(c, CURLOPT_SSL_SESSIONID_CACHE, 0L);
+        sessoes = std::move(novas);
+        resposta.clear();
+        *erroCurl = 0;
+        r = curl_easy_perform(c);
+        curl_easy_getinfo(c, CURLINFO_SIZE_UPLOAD_T, &enviados);
+    }
+    if (r == CURLE_OK)
+        sessoes->bUsada = true;
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     m_internalErrorCode = int(r);
     m_httpResultCode = int(status);
-    curl_off_t enviados = 0;
-    curl_easy_getinfo(c, CURLINFO_SIZE_UPLOAD_T, &enviados);
     m_requisicaoEnviada = status > 0 || (enviados > 0 && enviados >= curl_off_t(conteudoXML.size()));
     if (r != CURLE_OK || status < 200 || status > 202) {
         QString texto = QStringLiteral("Erro Interno: %1\r\nErro HTTP: %2").arg(m_internalErrorCode).arg(m_httpResultCode);

@@ -5,6 +5,9 @@
 // trusted authorities, the ICP-Brasil chain) and never offers less than TLS 1.2. The key goes to
 // the TLS layer from memory (a token's key stays on the token): it is never written anywhere.
 // The roots are read once for the process and read again only when one of their files changes.
+// The TLS sessions are kept for the process, per client certificate and reading of the roots: a
+// later exchange with the same server resumes one (a server refusing the offer gets the exchange
+// again with a full handshake).
 #include "dfe/ssl/DFeSSL.h"
 
 #include <QByteArray>

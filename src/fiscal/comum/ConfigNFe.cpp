@@ -19,7 +19,33 @@ QString configNFeTexto(const QVariantMap& l, const char* coluna)
     return l.value(QString::fromLatin1(coluna)).toString().trimmed();
 }
 
+// One column of the row (a name of this file, never an outside value).
+QVariantMap colunaConfigNFe(const QSqlDatabase& db, const char* coluna)
+{
+    return Sql::PrimeiraLinha(db, QStringLiteral("SELECT FIRST 1 %1 FROM TAB_NFE_CFG ORDER BY CM_COD_CFG").arg(QLatin1String(coluna)));
+}
+
 } // namespace
+
+QString AmbienteConfigNFe(const QSqlDatabase& db)
+{
+    return configNFeTexto(colunaConfigNFe(db, "CM_TIP_AMB"), "CM_TIP_AMB");
+}
+
+QString AmbienteNFCeConfigNFe(const QSqlDatabase& db)
+{
+    return configNFeTexto(colunaConfigNFe(db, "CM_TIP_AMB_NFCE"), "CM_TIP_AMB_NFCE");
+}
+
+QString ImpressoraNFCeConfigNFe(const QSqlDatabase& db)
+{
+    return configNFeTexto(colunaConfigNFe(db, "CM_IMP_NFCE"), "CM_IMP_NFCE").toUpper();
+}
+
+bool PerguntaEmailNFCeConfigNFe(const QSqlDatabase& db)
+{
+    return configNFeFlag(colunaConfigNFe(db, "CM_PERG_EMAIL_NFCE"), "CM_PERG_EMAIL_NFCE", true);
+}
 
 TConfigNFe CarregaConfigNFe(const QSqlDatabase& db)
 {

@@ -45,6 +45,13 @@ struct TConfigNFe {
 
 // The row as it stands; bExiste false (and the other fields at their defaults) when there is none.
 TConfigNFe CarregaConfigNFe(const QSqlDatabase& db);
+// One setting as CarregaConfigNFe gives it, read alone, for the steps that want only that one:
+// the NF-e's and the NFC-e's environments (sAmbiente, sAmbienteNFCe), the NFC-e's printer
+// (sImpNFCe) and whether the NFC-e asks for the customer's e-mail (bPerguntaEmailNFCe).
+QString AmbienteConfigNFe(const QSqlDatabase& db);
+QString AmbienteNFCeConfigNFe(const QSqlDatabase& db);
+QString ImpressoraNFCeConfigNFe(const QSqlDatabase& db);
+bool PerguntaEmailNFCeConfigNFe(const QSqlDatabase& db);
 
 // Whether an NF-e can be prepared: the row is there and its certificate (CM_CERT_SEL), issuing
 // state and NF-e version are not blank.

@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <stdexcept>
@@ -461,11 +460,12 @@ void TFrmNovoModuloNFE::LoadXML(const QString& sTexto)
         if (n == 50)
             QFile::remove(nome);
     }
-    QSaveFile f(nome);
-    if (!f.open(QIODevice::WriteOnly))
+    // A scratch copy of a reply the database keeps: written without waiting for the disk.
+    QFile f(nome);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw std::runtime_error(("Não foi possível gravar o arquivo: " + nome).toStdString());
     const QByteArray bytes = sTexto.toUtf8();
-    if (f.write(bytes) != bytes.size() || !f.commit())
+    if (f.write(bytes) != bytes.size() || !f.flush())
         throw std::runtime_error(("Não foi possível gravar o arquivo: " + nome).toStdString());
     sTempXML = nome;
 }

@@ -187,8 +187,9 @@ void TDocumentoNFe::RecarregaLinhas()
     m_servicos.clear();
     QSqlQuery q = Sql::Consulta(m_db, QStringLiteral("SELECT * FROM TAB_ITEM_DANFE WHERE CM_COD_DANFE = ? ORDER BY CM_COD_ITE_DANFE"),
                                 {CodDanfe()});
+    const Sql::TColunasLinha colunas = Sql::ColunasLinha(q);
     while (q.next()) {
-        TRegistroNFe r = TRegistroNFe::Le(m_db, kTabItem, kChaveItem, Sql::Linha(q));
+        TRegistroNFe r = TRegistroNFe::Le(m_db, kTabItem, kChaveItem, Sql::Linha(q, colunas));
         (r.Texto(QStringLiteral("CM_PC_SV")) == kLinhaServico ? m_servicos : m_produtos).push_back(std::move(r));
     }
 }

@@ -395,8 +395,8 @@ void TFrmBasePrepNFe::MostraProximoNumero()
         return;
     }
     const TRegistroNFe& cab = m_prep->Documento().Cabecalho();
-    const TConfigNFe cfg = CarregaConfigNFe(m_prep->Db());
-    const qint64 n = NumeracaoNFe::Proximo(m_p.DBAUTO(), cab.Texto(s("CM_MOD_ELO")), cab.Texto(s("CM_SER_IE")), cfg.sAmbiente);
+    const qint64 n = NumeracaoNFe::Proximo(m_p.DBAUTO(), cab.Texto(s("CM_MOD_ELO")), cab.Texto(s("CM_SER_IE")),
+                                           AmbienteConfigNFe(m_prep->Db()));
     EdtProxNumNF->setText(n > 0 ? QString::number(n) : QString());
 }
 
@@ -426,7 +426,9 @@ void TFrmBasePrepNFe::linhaAtual(bool bServico)
         PaginaImpostosSv->MostraLinha(linha);
     } else {
         PaginaICMS->MostraLinha(linha);
-        PaginaImpostosProd->MostraLinha(linha);
+        // A window may make a product line's tax pages the first time they are shown.
+        if (PaginaImpostosProd)
+            PaginaImpostosProd->MostraLinha(linha);
     }
 }
 

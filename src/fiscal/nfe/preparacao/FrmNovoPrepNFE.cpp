@@ -256,7 +256,7 @@ void TFrmNovoPrepNFE::MostraDocumento()
     const TRegistroNFe& cab = m_prep->Documento().Cabecalho();
     // Only a test document may be turned into a production one, and only where production is set.
     BtnConverterProducao->setEnabled(cab.Inteiro(s("CM_TIP_AMB")) == 2
-                                     && CarregaConfigNFe(m_prep->Db()).sAmbiente.trimmed() == s("1"));
+                                     && AmbienteConfigNFe(m_prep->Db()) == s("1"));
     const int iTransp = cab.Inteiro(s("CM_COD_TRANSP"));
     QString sTransp = s("Não Selecionada");
     if (iTransp >= 1) {

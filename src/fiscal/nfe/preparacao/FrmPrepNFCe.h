@@ -74,6 +74,9 @@ public:
     void MostraDocumento() override;
     // The services' lines page, made the first time its tab is shown (or now); shows the lines.
     void MontaServicos();
+    // A product line's taxes and product pages, made the first time one of their tabs is shown
+    // (or now); they show the current line.
+    void MontaPaginasProduto();
 
     // ---- controls (objectName = member name) ----
     QWidget *TabDestinatario = nullptr, *TabProdutos = nullptr, *TabNFCe = nullptr, *TabPagamentos = nullptr,
@@ -148,6 +151,7 @@ private:
     QHBoxLayout* montaBarra();
     QWidget* montaDestinatario();
     QWidget* montaLinhas(bool bServico);
+    TPaginasImpostosNFe* montaImpostosLinha(QWidget* pai, bool bServico);
     QWidget* montaProdutos();
     QWidget* montaNFCe();
     QWidget* montaPagamentos();
@@ -172,5 +176,7 @@ private:
     std::unique_ptr<TTransmissaoNFCe> m_transmissao;
     std::shared_ptr<TPagamentosNFCe> m_pagamentos;
     QWidget* m_paginaServicos = nullptr; // holds the services' lines page once it is made
+    QWidget* m_paginaImpostosProd = nullptr; // hold a product line's taxes and product pages
+    QWidget* m_paginaProduto = nullptr;
     bool m_bMostrou = false;
 };

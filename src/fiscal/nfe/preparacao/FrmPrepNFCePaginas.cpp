@@ -167,6 +167,37 @@ QWidget* TFrmPrepNFCe::montaProdutos()
     return abas;
 }
 
+TPaginasImpostosNFe* TFrmPrepNFCe::montaImpostosLinha(QWidget* pai, bool bServico)
+{
+    auto* impostos = new TPaginasImpostosNFe(*m_prep, bServico, pai);
+    impostos->setObjectName(bServico ? s("PaginaImpostosSv") : s("PaginaImpostosProd"));
+    // The NFC-e carries no IPI.
+    impostos->PgImpostos->setTabVisible(impostos->PgImpostos->indexOf(impostos->TabIPI), false);
+    connect(impostos, &TPaginasImpostosNFe::LinhaAlterada, this, [this, bServico] { LinhaAlterada(bServico); });
+    // The amount follows a typed base and rate, as in the NF-e window.
+    if (bServico)
+        connect(impostos, &TPaginasImpostosNFe::BaseAliquotaISSQNAlterada, this, [this] { LinhaAlterada(true); });
+    (bServico ? PaginaImpostosSv : PaginaImpostosProd) = impostos;
+    return impostos;
+}
+
+void TFrmPrepNFCe::MontaPaginasProduto()
+{
+    if (PaginaImpostosProd)
+        return;
+    auto* impostos = montaImpostosLinha(m_paginaImpostosProd, false);
+    m_paginaImpostosProd->layout()->addWidget(rolavelFrmPrepNFCePaginas(m_paginaImpostosProd, impostos));
+    PaginasProduto = new TPaginasProdutoNFe(*m_prep, m_paginaProduto);
+    m_paginaProduto->layout()->addWidget(rolavelFrmPrepNFCePaginas(m_paginaProduto, PaginasProduto->TabProduto));
+    // No import data in an NFC-e.
+    PaginasProduto->TabImportacao->setVisible(false);
+    connect(impostos, &TPaginasImpostosNFe::LinhaMostrada, PaginasProduto, &TPaginasProdutoNFe::MostraLinha);
+    connect(PaginasProduto, &TPaginasProdutoNFe::LinhaAlterada, this, [this] { LinhaAlterada(false); });
+    PaginasProduto->BtnCarregarTribAprox->setVisible(false);
+    connect(PaginasProduto->BtnCarregarCest, &QPushButton::clicked, this, &TFrmPrepNFCe::cxButton5Click);
+    PaginaImpostosProd->MostraLinha(linhaCorrente(false));
+}
+
 void TFrmPrepNFCe::MontaServicos()
 {
     if (GridSvDanfe)
@@ -206,28 +237,29 @@ QWidget* TFrmPrepNFCe::montaLinhas(bool bServico)
         connect(PaginaICMS, &TPaginaICMSNFe::LinhaAlterada, this, [this] { LinhaAlterada(false); });
         connect(PaginaICMS->BtnFazerCalculo, &QPushButton::clicked, this, &TFrmPrepNFCe::BtnCalculaCSOSN5000Click);
     }
-    auto* impostos = new TPaginasImpostosNFe(*m_prep, bServico, paginas);
-    impostos->setObjectName(bServico ? s("PaginaImpostosSv") : s("PaginaImpostosProd"));
-    // The NFC-e carries no IPI.
-    impostos->PgImpostos->setTabVisible(impostos->PgImpostos->indexOf(impostos->TabIPI), false);
-    paginas->addTab(rolavelFrmPrepNFCePaginas(paginas, impostos), s("IMPOSTOS"));
-    connect(impostos, &TPaginasImpostosNFe::LinhaAlterada, this, [this, bServico] { LinhaAlterada(bServico); });
-    (bServico ? PaginaImpostosSv : PaginaImpostosProd) = impostos;
     if (bServico) {
-        // The amount follows a typed base and rate, as in the NF-e window.
-        connect(impostos, &TPaginasImpostosNFe::BaseAliquotaISSQNAlterada, this, [this] { LinhaAlterada(true); });
+        auto* impostos = montaImpostosLinha(paginas, true);
+        paginas->addTab(rolavelFrmPrepNFCePaginas(paginas, impostos), s("IMPOSTOS"));
         GridSvDanfe = grade;
         m_modeloSv = modelo;
         PageLinhaSv = paginas;
     } else {
-        PaginasProduto = new TPaginasProdutoNFe(*m_prep, paginas);
-        paginas->addTab(rolavelFrmPrepNFCePaginas(paginas, PaginasProduto->TabProduto), s("PRODUTO"));
-        // No import data in an NFC-e.
-        PaginasProduto->TabImportacao->setVisible(false);
-        connect(impostos, &TPaginasImpostosNFe::LinhaMostrada, PaginasProduto, &TPaginasProdutoNFe::MostraLinha);
-        connect(PaginasProduto, &TPaginasProdutoNFe::LinhaAlterada, this, [this] { LinhaAlterada(false); });
-        PaginasProduto->BtnCarregarTribAprox->setVisible(false);
-        connect(PaginasProduto->BtnCarregarCest, &QPushButton::clicked, this, &TFrmPrepNFCe::cxButton5Click);
+        // A product line's taxes and product data are made the first time one of their tabs is
+        // shown: the window opens on the line's ICMS.
+        const auto vazia = [paginas](const char* nome, const QString& titulo) {
+            auto* p = new QWidget;
+            p->setObjectName(QString::fromLatin1(nome));
+            auto* lay = new QVBoxLayout(p);
+            lay->setContentsMargins(0, 0, 0, 0);
+            paginas->addTab(p, titulo);
+            return p;
+        };
+        m_paginaImpostosProd = vazia("TabImpostosProd", s("IMPOSTOS"));
+        m_paginaProduto = vazia("TabProdutoLinha", s("PRODUTO"));
+        connect(paginas, &QTabWidget::currentChanged, this, [this](int i) {
+            if (i > 0)
+                MontaPaginasProduto();
+        });
         GridProdDanfe = grade;
         m_modeloProd = modelo;
         PageLinhaProd = paginas;

@@ -142,6 +142,7 @@ TProgresso::TProgresso(TPrepNFe& prep, int iTotal) : m_prep(prep), m_iTotal(iTot
 {
     m_prep.Mensagens().Aguarde(textoProgressoGeraNFeComum(m_iLinha, m_iTotal));
     repintaGeraNFeComum();
+    m_desdeRepintura.start();
 }
 
 TProgresso::~TProgresso()
@@ -154,7 +155,12 @@ void TProgresso::Avanca()
     ++m_iLinha;
     if (m_iLinha <= m_iTotal)
         m_prep.Mensagens().Aguarde(textoProgressoGeraNFeComum(m_iLinha, m_iTotal));
-    repintaGeraNFeComum();
+    // A few times a second is what the eye follows; each repaint of the screen costs more than
+    // a line of a short document takes to make.
+    if (m_desdeRepintura.elapsed() >= 100) {
+        repintaGeraNFeComum();
+        m_desdeRepintura.restart();
+    }
 }
 
 bool GeraDocumento(TPrepNFe& prep, const QString& sFalha, const std::function<bool()>& gera)
@@ -173,6 +179,7 @@ bool GeraDocumento(TPrepNFe& prep, const QString& sFalha, const std::function<bo
     };
     bool bFeito = false;
     try {
+        const TPrepNFe::TLeiturasDaGeracao leituras(prep);
         bFeito = gera();
     } catch (const TErroBanco& e) {
         prep.Mensagens().Erro(sFalha + QStringLiteral("\r") + e.Mensagem(), QStringLiteral("ERRO"));

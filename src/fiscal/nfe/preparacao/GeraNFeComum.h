@@ -3,6 +3,7 @@
 // return) do alike: the settings the lines take, the buyer's-order item numbers, the CEST of a
 // catalogue product, the tax fill-ins of a product line in their order, the progress text, and
 // the one run that keeps nothing when it fails.
+#include <QElapsedTimer>
 #include <QString>
 #include <QVariantMap>
 
@@ -51,8 +52,8 @@ void CompletaProduto(TPrepNFe& prep, int iChave, const TConfigLinhas& cfg, const
 void AbreCriado(TPrepNFe& prep);
 
 // "Gerando...(k/n)" while a document's lines are made: shown from line 1 on creation, moved on
-// by Avanca after each line (the screen repainted, what the user types kept waiting), closed
-// when it ends whatever happens.
+// by Avanca after each line (the screen repainted now and then, what the user types kept
+// waiting), closed when it ends whatever happens.
 class TProgresso {
 public:
     TProgresso(TPrepNFe& prep, int iTotal);
@@ -65,6 +66,7 @@ private:
     TPrepNFe& m_prep;
     int m_iLinha = 1;
     int m_iTotal;
+    QElapsedTimer m_desdeRepintura;
 };
 
 // Runs gera, the making of a whole document in its one unit of work: the preparation's flags are

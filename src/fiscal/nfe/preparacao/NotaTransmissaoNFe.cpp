@@ -30,6 +30,13 @@ bool TNotaTransmissaoNFe::Mostra(const QString& sTexto, int iMs, bool bCancelave
     m_nota->findChild<QPushButton*>(s("BtnCancelar"))->setVisible(bCancelavel);
     m_nota->SetMensagem(sTexto);
     m_nota->show();
+    if (iMs <= 0 && !bCancelavel) {
+        // A note that holds nobody only tells: the note itself is laid out and painted, and the
+        // rest of the screen waits for the work to go on (a receipt is being made).
+        QCoreApplication::sendPostedEvents(m_nota.get());
+        m_nota->repaint();
+        return true;
+    }
     m_nota->repaint();
     QCoreApplication::processEvents();
     if (iMs <= 0)

@@ -98,7 +98,7 @@ bool PodeNumerar(TPrepNFe& prep, bool bNFCe)
     return true;
 }
 
-bool Numera(TPrepNFe& prep, bool bNFCe, const std::function<bool()>& comNumero)
+bool Numera(TPrepNFe& prep, bool bNFCe, const std::function<bool()>& comNumero, bool bRele)
 {
     IMensagens& msg = prep.Mensagens();
     const TRegistroNFe& cab = prep.Documento().Cabecalho();
@@ -109,8 +109,7 @@ bool Numera(TPrepNFe& prep, bool bNFCe, const std::function<bool()>& comNumero)
     const QString sDoc = siglaPassosTransmissao(bNFCe);
     const QString sModelo = cab.Texto(s("CM_MOD_ELO")).trimmed();
     const QString sSerie = cab.Texto(s("CM_SER_IE")).trimmed();
-    const TConfigNFe cfg = CarregaConfigNFe(prep.Db());
-    const QString sAmbiente = (bNFCe ? cfg.sAmbienteNFCe : cfg.sAmbiente).trimmed();
+    const QString sAmbiente = (bNFCe ? AmbienteNFCeConfigNFe(prep.Db()) : AmbienteConfigNFe(prep.Db())).trimmed();
     const int iCod = prep.Documento().CodDanfe();
     const QString kFalhou = s("Não foi possível gerar o número da %1. Tente novamente.").arg(sDoc);
     try {
@@ -134,7 +133,8 @@ bool Numera(TPrepNFe& prep, bool bNFCe, const std::function<bool()>& comNumero)
         msg.Aviso(kFalhou + s("\n") + erro.Mensagem(), kAviso);
         return false;
     }
-    prep.Abre(iCod);
+    if (bRele)
+        prep.Abre(iCod);
     return true;
 }
 

@@ -36,7 +36,8 @@ bool Passa(TPrepNFe& prep, TTransicaoLoteNFe transicao);
 // meanwhile keeps its own. The preparation is read again. False after the notice.
 // comNumero, when given, runs in that unit once the number is written: the number is kept only
 // when it gives true (on false nothing is kept, Numera gives false and its caller tells why).
-bool Numera(TPrepNFe& prep, bool bNFCe, const std::function<bool()>& comNumero = {});
+// Without bRele the preparation is not read again: its caller reads it once its work is done.
+bool Numera(TPrepNFe& prep, bool bNFCe, const std::function<bool()>& comNumero = {}, bool bRele = true);
 // Numera's checks of the model and series alone, with the same notices.
 bool PodeNumerar(TPrepNFe& prep, bool bNFCe);
 

@@ -7,6 +7,7 @@
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/comum/PadroesPreenchimento.h"
 #include "fiscal/nfe/preparacao/RecalculoNFe.h"
 #include "fiscal/nfe/preparacao/RegrasICMSNFe.h"
 #include "fiscal/nfe/preparacao/RegrasOutrosNFe.h"
@@ -14,6 +15,8 @@
 #include "fiscal/nfe/preparacao/TotaisNFe.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
+
+#include <QHash>
 
 TPrepNFe::TPrepNFe(TDMPrincipal& principal)
     : m_principal(principal),
@@ -26,7 +29,82 @@ TPrepNFe::TPrepNFe(TDMPrincipal& principal)
 {
 }
 
+// What a generation has read, by statement and values.
+struct TPrepNFe::TLeituras {
+    QHash<QString, QVariantMap> linhas;
+    QHash<QString, QVariant> valores;
+    QHash<QString, std::shared_ptr<const TPadraoPreenchimento>> padroes;
+};
+
 TPrepNFe::~TPrepNFe() = default;
+
+namespace {
+QString chaveLeituraPrepNFe(const QString& sql, const QVariantList& valores)
+{
+    QString k = sql;
+    for (const QVariant& v : valores)
+        k += QChar(0x1F) + QString::number(v.typeId()) + QLatin1Char(':') + v.toString();
+    return k;
+}
+} // namespace
+
+TPrepNFe::TLeiturasDaGeracao::TLeiturasDaGeracao(TPrepNFe& prep) : m_prep(prep)
+{
+    if (m_prep.m_iGeracoes++ == 0)
+        m_prep.m_leituras = std::make_unique<TLeituras>();
+}
+
+TPrepNFe::TLeiturasDaGeracao::~TLeiturasDaGeracao()
+{
+    if (--m_prep.m_iGeracoes == 0)
+        m_prep.m_leituras.reset();
+}
+
+namespace {
+// What le reads for the statement and values, from what the generation kept when it keeps any.
+template <class T, class L>
+T guardadoPrepNFe(QHash<QString, T>* guardados, const QString& sql, const QVariantList& valores, L le)
+{
+    if (!guardados)
+        return le();
+    const QString k = chaveLeituraPrepNFe(sql, valores);
+    const auto it = guardados->constFind(k);
+    if (it != guardados->constEnd())
+        return *it;
+    T v = le();
+    guardados->insert(k, v);
+    return v;
+}
+} // namespace
+
+QVariantMap TPrepNFe::LinhaCadastro(const QString& sql, const QVariantList& valores)
+{
+    return guardadoPrepNFe(m_leituras ? &m_leituras->linhas : nullptr, sql, valores,
+                           [&] { return Sql::PrimeiraLinha(Db(), sql, valores); });
+}
+
+QVariant TPrepNFe::ValorCadastro(const QString& sql, const QVariantList& valores)
+{
+    return guardadoPrepNFe(m_leituras ? &m_leituras->valores : nullptr, sql, valores, [&] { return Sql::Primeiro(Db(), sql, valores); });
+}
+
+std::shared_ptr<const TPadraoPreenchimento> TPrepNFe::PadraoPreenchimento(TTipoPadrao tipo, const QString& sTipo)
+{
+    const QString k = QString::number(int(tipo)) + QChar(0x1F) + sTipo;
+    if (m_leituras) {
+        const auto it = m_leituras->padroes.constFind(k);
+        if (it != m_leituras->padroes.constEnd())
+            return *it;
+    }
+    TPadroesPreenchimento padroes(m_principal, tipo);
+    padroes.Abre(sTipo);
+    std::shared_ptr<const TPadraoPreenchimento> p;
+    if (padroes.Existe())
+        p = std::make_shared<const TPadraoPreenchimento>(padroes.Padrao);
+    if (m_leituras)
+        m_leituras->padroes.insert(k, p);
+    return p;
+}
 
 IMensagens& TPrepNFe::Mensagens()
 {

@@ -8,11 +8,15 @@
 #include "fiscal/nfe/preparacao/DocumentoNFe.h"
 
 #include <QString>
+#include <QVariant>
+#include <QVariantMap>
 
 #include <memory>
 
 class TDMPrincipal;
 class IMensagens;
+enum class TTipoPadrao;
+struct TPadraoPreenchimento;
 class TRegrasICMSNFe;
 class TRegrasPisCofinsNFe;
 class TRegrasOutrosNFe;
@@ -90,6 +94,27 @@ public:
     // CM_DES_TINO from the party's state against the issuer's (1 internal, 2 interstate), saved.
     void VerificaDestinoNFe();
 
+    // A row (LinhaCadastro, as Sql::PrimeiraLinha) or a first value (ValorCadastro, as
+    // Sql::Primeiro) of the settings and registers a line's rules read: the party's state, the
+    // product's tax rows, the defaults, never the document's own tables. While a generation runs
+    // (TLeiturasDaGeracao) each one is read once and kept: every line of it asks the same again.
+    QVariantMap LinhaCadastro(const QString& sql, const QVariantList& valores = {});
+    QVariant ValorCadastro(const QString& sql, const QVariantList& valores = {});
+    // The fill-in default of a kind (of the use sTipo for the NF-e) as TPadroesPreenchimento
+    // reads it, null when there is none; kept the same way.
+    std::shared_ptr<const TPadraoPreenchimento> PadraoPreenchimento(TTipoPadrao tipo, const QString& sTipo);
+    // The reads above kept from its making to its end (nested ones share the outer one's).
+    class TLeiturasDaGeracao {
+    public:
+        explicit TLeiturasDaGeracao(TPrepNFe& prep);
+        ~TLeiturasDaGeracao();
+        TLeiturasDaGeracao(const TLeiturasDaGeracao&) = delete;
+        TLeiturasDaGeracao& operator=(const TLeiturasDaGeracao&) = delete;
+
+    private:
+        TPrepNFe& m_prep;
+    };
+
     // The window's state (names as the window has always called them).
     QString sPadrao = QStringLiteral("SAÍDA"); // "SAÍDA", "ENTRADA", "DEVOLUÇÃO"
     bool bDevolucao = false;   // an entry or return document
@@ -117,8 +142,11 @@ public:
     QString sRegTriAnt, sICMSAnt;
 
 private:
+    struct TLeituras;
     TDMPrincipal& m_principal;
     TDocumentoNFe m_doc;
+    std::unique_ptr<TLeituras> m_leituras; // kept while a generation runs
+    int m_iGeracoes = 0;
     std::unique_ptr<TRegrasICMSNFe> m_icms;
     std::unique_ptr<TRegrasPisCofinsNFe> m_pisCofins;
     std::unique_ptr<TRegrasOutrosNFe> m_outros;

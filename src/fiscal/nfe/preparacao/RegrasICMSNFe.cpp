@@ -12,7 +12,7 @@
 
 QString TRegrasICMSNFe::UFEmpresa()
 {
-    return Sql::Primeiro(m_prep.Db(), s("SELECT FIRST 1 CM_UF FROM TAB_CAD_AUT ORDER BY CM_COD_AUT")).toString().trimmed();
+    return m_prep.ValorCadastro(s("SELECT FIRST 1 CM_UF FROM TAB_CAD_AUT ORDER BY CM_COD_AUT")).toString().trimmed();
 }
 
 QString TRegrasICMSNFe::UFParte()
@@ -24,7 +24,7 @@ QString TRegrasICMSNFe::UFParte()
         const int iCod = cab.Inteiro(s(sCodigo));
         if (iCod <= 0)
             return;
-        const QVariant uf = Sql::Primeiro(m_prep.Db(), s(sql), {iCod});
+        const QVariant uf = m_prep.ValorCadastro(s(sql), {iCod});
         if (uf.isValid())
             sUF = uf.toString().trimmed();
     };
@@ -38,7 +38,7 @@ QString TRegrasICMSNFe::UFParte()
 
 double TRegrasICMSNFe::AlqMatriz(const QString& sOrigem, const QString& sDestino)
 {
-    return Sql::Primeiro(m_prep.Db(), s("SELECT FIRST 1 CM_ALQ_ICMS FROM TAB_CTR_ICMS_UF WHERE CM_UF_ORI_GEM = ? AND CM_UF_DEST = ? "
+    return m_prep.ValorCadastro(s("SELECT FIRST 1 CM_ALQ_ICMS FROM TAB_CTR_ICMS_UF WHERE CM_UF_ORI_GEM = ? AND CM_UF_DEST = ? "
                                         "ORDER BY CM_COD_CTR_ICMS"),
                         {sOrigem, sDestino})
         .toDouble();
@@ -60,7 +60,7 @@ double TRegrasICMSNFe::DevolveAlqIcmsInterEstadual(const TRegistroNFe& linha)
     const QString sUF = UFParte();
     const int iCodEst = linha.Inteiro(s("CM_COD_EST"));
     if (iCodEst > 0) {
-        const QVariant alq = Sql::Primeiro(m_prep.Db(), s("SELECT FIRST 1 CM_ALQ_ICMS FROM TAB_ICMS_PROD WHERE CM_COD_EST = ? AND CM_UF = ? "
+        const QVariant alq = m_prep.ValorCadastro(s("SELECT FIRST 1 CM_ALQ_ICMS FROM TAB_ICMS_PROD WHERE CM_COD_EST = ? AND CM_UF = ? "
                                                           "ORDER BY CM_COD_ICMS_PROD"),
                                            {iCodEst, sUF});
         if (alq.isValid())
@@ -73,13 +73,13 @@ QVariantMap TRegrasICMSNFe::LinhaPadrao()
 {
     if (!m_prep.CarregaPadrao())
         return {};
-    return Sql::PrimeiraLinha(m_prep.Db(), s("SELECT FIRST 1 * FROM TAB_PADROES_NFE WHERE CM_TIPO = ? ORDER BY CM_COD_PADROES_NFE"),
+    return m_prep.LinhaCadastro(s("SELECT FIRST 1 * FROM TAB_PADROES_NFE WHERE CM_TIPO = ? ORDER BY CM_COD_PADROES_NFE"),
                               {m_prep.sPadrao});
 }
 
 QVariantMap TRegrasICMSNFe::LinhaPadraoNFCe()
 {
-    return Sql::PrimeiraLinha(m_prep.Db(), s("SELECT FIRST 1 * FROM TAB_PADROES_NFCE ORDER BY CM_COD_PADROES_NFCE"));
+    return m_prep.LinhaCadastro(s("SELECT FIRST 1 * FROM TAB_PADROES_NFCE ORDER BY CM_COD_PADROES_NFCE"));
 }
 
 void TRegrasICMSNFe::PreencheCFOP(TRegistroNFe& linha)
@@ -105,9 +105,7 @@ QString TRegrasICMSNFe::CFOPPadraoProduto(int iCodEst)
 TRegrasICMSNFe::TPadroesProduto TRegrasICMSNFe::PadroesProduto(int iCodEst)
 {
     // One statement for the three: a line made from a product asks for them together.
-    const QVariantMap r = Sql::PrimeiraLinha(
-        m_prep.Db(),
-        s("SELECT (SELECT FIRST 1 C.CM_CFOP FROM TAB_CFOP_PROD C WHERE C.CM_COD_EST = P.K AND C.CM_CFOP_PDR = 'S' "
+    const QVariantMap r = m_prep.LinhaCadastro(s("SELECT (SELECT FIRST 1 C.CM_CFOP FROM TAB_CFOP_PROD C WHERE C.CM_COD_EST = P.K AND C.CM_CFOP_PDR = 'S' "
           "ORDER BY C.CM_COD_CFOP_PROD) AS CFOP, "
           "(SELECT FIRST 1 T.CM_COD_TRIB_PROD FROM TAB_TRIB_PROD T WHERE T.CM_COD_EST = P.K AND T.CM_ICMS_PDR = 'S' "
           "ORDER BY T.CM_COD_TRIB_PROD) AS TRIB, "
@@ -125,7 +123,7 @@ TRegrasICMSNFe::TPadroesProduto TRegrasICMSNFe::PadroesProduto(int iCodEst)
 
 QString TRegrasICMSNFe::CFOPPadraoServico(int iCodSV)
 {
-    return Sql::Primeiro(m_prep.Db(), s("SELECT FIRST 1 CM_CFOP FROM TAB_CFOP_SV WHERE CM_COD_SV = ? AND CM_CFOP_PDR = 'S' "
+    return m_prep.ValorCadastro(s("SELECT FIRST 1 CM_CFOP FROM TAB_CFOP_SV WHERE CM_COD_SV = ? AND CM_CFOP_PDR = 'S' "
                                         "ORDER BY CM_COD_CFOP_SV"), {iCodSV}).toString().trimmed();
 }
 

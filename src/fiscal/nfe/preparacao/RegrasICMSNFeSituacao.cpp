@@ -103,7 +103,7 @@ void TRegrasICMSNFe::PreencheICMSPadrao(TRegistroNFe& linha)
 
 void TRegrasICMSNFe::AbreTribProd(int iCodEst, const QString& sCodSitu)
 {
-    m_tribProd = Sql::PrimeiraLinha(m_prep.Db(), s("SELECT FIRST 1 * FROM TAB_TRIB_PROD WHERE CM_COD_EST = ? AND CM_COD_SITU = ? "
+    m_tribProd = m_prep.LinhaCadastro(s("SELECT FIRST 1 * FROM TAB_TRIB_PROD WHERE CM_COD_EST = ? AND CM_COD_SITU = ? "
                                                    "ORDER BY CM_COD_TRIB_PROD"),
                                     {iCodEst, sCodSitu});
 }
@@ -262,7 +262,7 @@ void TRegrasICMSNFe::CalculaICMSST(TRegistroNFe& linha)
     if (const QString sParte = UFParte(); !sParte.isEmpty())
         sUF = sParte;
     m_prep.sUFDestinatario = sUF;
-    const double dMVA = Sql::Primeiro(m_prep.Db(), s("SELECT FIRST 1 CM_ALQ_MVA FROM TAB_MVA_PROD WHERE CM_COD_EST = ? AND CM_UF = ? "
+    const double dMVA = m_prep.ValorCadastro(s("SELECT FIRST 1 CM_ALQ_MVA FROM TAB_MVA_PROD WHERE CM_COD_EST = ? AND CM_UF = ? "
                                                      "ORDER BY CM_COD_MVA"),
                                       {iCodEst, sUF})
                             .toDouble();
@@ -281,15 +281,15 @@ void TRegrasICMSNFe::PreencheICMSInter(TRegistroNFe& linha)
     const QString sUF = m_prep.sUFDestinatario;
     const int iCodEst = linha.Inteiro(s("CM_COD_EST"));
     if (iCodEst > 0) {
-        const QVariantMap prod = Sql::PrimeiraLinha(m_prep.Db(), s("SELECT CM_FCP, CM_ICMS_INTER FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"),
+        const QVariantMap prod = m_prep.LinhaCadastro(s("SELECT CM_FCP, CM_ICMS_INTER FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"),
                                                     {iCodEst});
         if (!prod.isEmpty()) {
             const QString sFCP = prod.value(s("CM_FCP")).toString().trimmed();
             QVariant fcp;
             if (sFCP == QLatin1String("PADRAO"))
-                fcp = Sql::Primeiro(m_prep.Db(), s("SELECT FIRST 1 CM_FCP FROM TAB_FCP_UF WHERE CM_UF = ? ORDER BY CM_COD_FCP"), {sUF});
+                fcp = m_prep.ValorCadastro(s("SELECT FIRST 1 CM_FCP FROM TAB_FCP_UF WHERE CM_UF = ? ORDER BY CM_COD_FCP"), {sUF});
             else if (sFCP != QLatin1String("ISENTO"))
-                fcp = Sql::Primeiro(m_prep.Db(), s("SELECT FIRST 1 CM_FCP FROM TAB_FCP_UF_PROD WHERE CM_COD_EST = ? AND CM_UF = ? "
+                fcp = m_prep.ValorCadastro(s("SELECT FIRST 1 CM_FCP FROM TAB_FCP_UF_PROD WHERE CM_COD_EST = ? AND CM_UF = ? "
                                                    "ORDER BY CM_COD_FCP_PROD"),
                                     {iCodEst, sUF});
             if (fcp.isValid())
@@ -297,10 +297,10 @@ void TRegrasICMSNFe::PreencheICMSInter(TRegistroNFe& linha)
 
             const QVariantMap inter =
                 prod.value(s("CM_ICMS_INTER")).toString().trimmed() == QLatin1String("PADRAO")
-                    ? Sql::PrimeiraLinha(m_prep.Db(), s("SELECT FIRST 1 CM_ALQ_ICMS_INTER, CM_PERC_PARTILHA_INTER FROM TAB_ICMS_INTER "
+                    ? m_prep.LinhaCadastro(s("SELECT FIRST 1 CM_ALQ_ICMS_INTER, CM_PERC_PARTILHA_INTER FROM TAB_ICMS_INTER "
                                                         "WHERE CM_UF_DEST = ? ORDER BY CM_COD_ICMS_INTER"),
                                          {sUF})
-                    : Sql::PrimeiraLinha(m_prep.Db(), s("SELECT FIRST 1 CM_ALQ_ICMS_INTER, CM_PERC_PARTILHA_INTER FROM TAB_ICMS_INTER_PROD "
+                    : m_prep.LinhaCadastro(s("SELECT FIRST 1 CM_ALQ_ICMS_INTER, CM_PERC_PARTILHA_INTER FROM TAB_ICMS_INTER_PROD "
                                                         "WHERE CM_COD_EST = ? AND CM_UF_DEST = ? ORDER BY CM_COD_ICMS_INTER_PROD"),
                                          {iCodEst, sUF});
             if (!inter.isEmpty()) {
@@ -319,13 +319,13 @@ void TRegrasICMSNFe::PreencheICMSNFCe(TRegistroNFe& linha)
     const int iCodEst = linha.Inteiro(s("CM_COD_EST"));
     if (iCodEst <= 0)
         return;
-    const QVariant pdr = Sql::Primeiro(m_prep.Db(), s("SELECT CM_ICMS_NFCE_PDR FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {iCodEst});
+    const QVariant pdr = m_prep.ValorCadastro(s("SELECT CM_ICMS_NFCE_PDR FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {iCodEst});
     if (!pdr.isValid())
         return;
     const QVariantMap reg =
         pdr.toString().trimmed() == QLatin1String("S")
-            ? Sql::PrimeiraLinha(m_prep.Db(), s("SELECT FIRST 1 CM_MOD_BC, CM_PER_REDU_BC_ICMS, CM_ALQ_ICMS FROM TAB_ICMS_NFCE_PDR"))
-            : Sql::PrimeiraLinha(m_prep.Db(), s("SELECT CM_MOD_BC, CM_PER_REDU_BC_ICMS, CM_ALQ_ICMS FROM TAB_ICMS_NFCE_PROD WHERE CM_COD_EST = ?"),
+            ? m_prep.LinhaCadastro(s("SELECT FIRST 1 CM_MOD_BC, CM_PER_REDU_BC_ICMS, CM_ALQ_ICMS FROM TAB_ICMS_NFCE_PDR"))
+            : m_prep.LinhaCadastro(s("SELECT CM_MOD_BC, CM_PER_REDU_BC_ICMS, CM_ALQ_ICMS FROM TAB_ICMS_NFCE_PROD WHERE CM_COD_EST = ?"),
                                  {iCodEst});
     if (reg.isEmpty())
         return;

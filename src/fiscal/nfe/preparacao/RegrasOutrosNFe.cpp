@@ -32,15 +32,14 @@ void TRegrasOutrosNFe::PreencheIPI(TRegistroNFe& linha)
     if (iCodEST <= 0)
         return;
     const QVariantMap prod =
-        Sql::PrimeiraLinha(m_prep.Db(), QStringLiteral("SELECT CM_IPI_PDR FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {iCodEST});
+        m_prep.LinhaCadastro(QStringLiteral("SELECT CM_IPI_PDR FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {iCodEST});
     if (prod.isEmpty())
         return;
     const bool bPadrao = TextoOutrosNFe(prod, "CM_IPI_PDR") == QLatin1String("S");
     const QVariantMap reg = bPadrao
-        ? Sql::PrimeiraLinha(m_prep.Db(), QStringLiteral("SELECT FIRST 1 CM_CST_IPI, CM_COD_ENQ_IPI, CM_CLASSE_ENQ_IPI, CM_TIP_CALC_IPI, CM_ALQ_IPI "
+        ? m_prep.LinhaCadastro(QStringLiteral("SELECT FIRST 1 CM_CST_IPI, CM_COD_ENQ_IPI, CM_CLASSE_ENQ_IPI, CM_TIP_CALC_IPI, CM_ALQ_IPI "
                                                          "FROM TAB_IPI_PDR ORDER BY CM_COD_IPI_PROD"))
-        : Sql::PrimeiraLinha(m_prep.Db(),
-                             QStringLiteral("SELECT FIRST 1 CM_CST_IPI, CM_COD_ENQ_IPI, CM_CLASSE_ENQ_IPI, CM_CNPJ_PRODUTOR_IPI, CM_TIP_CALC_IPI, "
+        : m_prep.LinhaCadastro(QStringLiteral("SELECT FIRST 1 CM_CST_IPI, CM_COD_ENQ_IPI, CM_CLASSE_ENQ_IPI, CM_CNPJ_PRODUTOR_IPI, CM_TIP_CALC_IPI, "
                                             "CM_ALQ_IPI FROM TAB_IPI_PROD WHERE CM_COD_EST = ?"),
                              {iCodEST});
     if (reg.isEmpty())
@@ -73,8 +72,7 @@ void TRegrasOutrosNFe::PreencheCombustivel(TRegistroNFe& linha)
     const int iCodEST = linha.Inteiro(QStringLiteral("CM_COD_EST"));
     if (iCodEST <= 0)
         return;
-    const QVariantMap cmb = Sql::PrimeiraLinha(
-        m_prep.Db(), QStringLiteral("SELECT FIRST 1 CM_COD_ANP, CM_COD_IF, CM_ALQ_CIDE, CM_MIX_GN FROM TAB_PROD_CMB WHERE CM_COD_EST = ?"),
+    const QVariantMap cmb = m_prep.LinhaCadastro(QStringLiteral("SELECT FIRST 1 CM_COD_ANP, CM_COD_IF, CM_ALQ_CIDE, CM_MIX_GN FROM TAB_PROD_CMB WHERE CM_COD_EST = ?"),
         {iCodEST});
     if (cmb.isEmpty())
         return;
@@ -96,8 +94,7 @@ void TRegrasOutrosNFe::PreencheISSQN(TRegistroNFe& linha)
     const int iCodSV = linha.Inteiro(QStringLiteral("CM_COD_EST"));
     if (iCodSV <= 0)
         return;
-    const QVariantMap sv = Sql::PrimeiraLinha(m_prep.Db(),
-                                              QStringLiteral("SELECT CM_VAL_ALQ, CM_COD_LST_SV, CM_SOT_TRIB_ISSQN, CM_IND_ISS_SV, "
+    const QVariantMap sv = m_prep.LinhaCadastro(QStringLiteral("SELECT CM_VAL_ALQ, CM_COD_LST_SV, CM_SOT_TRIB_ISSQN, CM_IND_ISS_SV, "
                                                              "CM_IND_INCENT_SV, CM_COD_SV_NFE, CM_NUM_PROC_SV FROM TAB_CAD_SV WHERE CM_COD_SV = ?"),
                                               {iCodSV});
     if (sv.isEmpty())

@@ -5,7 +5,6 @@
 #include "fiscal/comum/PadroesPreenchimento.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
 
-#include <optional>
 
 // The names of one group: its line columns, the flag that picks the standard register, the
 // registers and their columns, and its place among the fill-in defaults.
@@ -90,7 +89,7 @@ void TRegrasPisCofinsNFe::Produto(TRegistroNFe& linha, const TGrupo& grupo, cons
     const int iCodEST = linha.Inteiro(QStringLiteral("CM_COD_EST"));
     const bool bST = !NFCe();
     const QVariantMap prod = iCodEST < 1 ? QVariantMap()
-        : Sql::PrimeiraLinha(m_prep.Db(), QStringLiteral("SELECT CM_PIS_PDR, CM_PIS_ST_PDR, CM_COFINS_PDR, CM_COFINS_ST_PDR "
+        : m_prep.LinhaCadastro(QStringLiteral("SELECT CM_PIS_PDR, CM_PIS_ST_PDR, CM_COFINS_PDR, CM_COFINS_ST_PDR "
                                                          "FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"),
                              {iCodEST});
     if (prod.isEmpty()) {
@@ -111,7 +110,7 @@ void TRegrasPisCofinsNFe::Servico(TRegistroNFe& linha, const TGrupo& grupo, cons
     if (iCodSV <= 0)
         return;
     const QVariantMap sv =
-        Sql::PrimeiraLinha(m_prep.Db(), QStringLiteral("SELECT CM_PIS_PDR, CM_PIS_ST_PDR, CM_COFINS_PDR, CM_COFINS_ST_PDR "
+        m_prep.LinhaCadastro(QStringLiteral("SELECT CM_PIS_PDR, CM_PIS_ST_PDR, CM_COFINS_PDR, CM_COFINS_ST_PDR "
                                                        "FROM TAB_CAD_SV WHERE CM_COD_SV = ?"),
                            {iCodSV});
     if (sv.isEmpty())
@@ -129,10 +128,10 @@ bool TRegrasPisCofinsNFe::AplicaRegistro(TRegistroNFe& linha, const TGrupo& g, b
                                  .arg(NomePisCofins(g.sRegPercent), NomePisCofins(g.sRegReais));
     QVariantMap reg;
     if (bPadrao) {
-        reg = Sql::PrimeiraLinha(m_prep.Db(), QStringLiteral("SELECT FIRST 1 %1 FROM %2 ORDER BY %3")
+        reg = m_prep.LinhaCadastro(QStringLiteral("SELECT FIRST 1 %1 FROM %2 ORDER BY %3")
                                                   .arg(sColunas, NomePisCofins(bServico ? g.sTabPdrSv : g.sTabPdr), NomePisCofins(g.sChavePdr)));
     } else {
-        reg = Sql::PrimeiraLinha(m_prep.Db(), QStringLiteral("SELECT FIRST 1 %1 FROM %2 WHERE %3 = ?")
+        reg = m_prep.LinhaCadastro(QStringLiteral("SELECT FIRST 1 %1 FROM %2 WHERE %3 = ?")
                                                   .arg(sColunas, NomePisCofins(bServico ? g.sTabSv : g.sTabProd),
                                                        bServico ? QStringLiteral("CM_COD_SV") : QStringLiteral("CM_COD_EST")),
                                  {iCodigo});
@@ -178,19 +177,17 @@ void TRegrasPisCofinsNFe::Calcula(TRegistroNFe& linha, const TGrupo& g, bool bPo
 
 void TRegrasPisCofinsNFe::AplicaPadrao(TRegistroNFe& linha, const TGrupo& g)
 {
-    std::optional<TPadroesPreenchimento> padroes;
+    std::shared_ptr<const TPadraoPreenchimento> padrao;
     if (NFCe()) {
-        padroes.emplace(m_prep.Principal(), TTipoPadrao::NFCe);
-        padroes->Abre();
+        padrao = m_prep.PadraoPreenchimento(TTipoPadrao::NFCe, QString());
     } else {
         if (!m_prep.CarregaPadrao())
             return;
-        padroes.emplace(m_prep.Principal(), TTipoPadrao::NFe);
-        padroes->Abre(m_prep.sPadrao);
+        padrao = m_prep.PadraoPreenchimento(TTipoPadrao::NFe, m_prep.sPadrao);
     }
-    if (!padroes->Existe())
+    if (!padrao)
         return;
-    const TPadraoPreenchimento& p = padroes->Padrao;
+    const TPadraoPreenchimento& p = *padrao;
     if (g.sCst) {
         const QString sCst = g.bCofins ? p.cstCofins : p.cstPis;
         // The NFC-e's "-1" is a situation not informed: no default at all.

@@ -68,9 +68,9 @@ void TTransmissaoNFCe::preparaModulo()
 
 void TTransmissaoNFCe::NovoImprimeDanfe()
 {
-    const TConfigNFe cfg = CarregaConfigNFe(m_prep.Db());
+    const QString sImpressora = ImpressoraNFCeConfigNFe(m_prep.Db());
     try {
-        m_modulo.ImprimeNFCE(codDanfe(), cfg.sImpNFCe.trimmed(), true);
+        m_modulo.ImprimeNFCE(codDanfe(), sImpressora.trimmed(), true);
     } catch (const std::exception& e) {
         // The document stays authorised; the receipt is printed again from the list.
         m_prep.Mensagens().Aviso(s("Não foi possível imprimir a NFC-e.\n") + PassosTransmissaoNFe::TextoErro(e), kAviso);
@@ -139,7 +139,7 @@ void TTransmissaoNFCe::fimAutorizado(bool bPorChave)
 
 bool TTransmissaoNFCe::perguntaEmail()
 {
-    return CarregaConfigNFe(m_prep.Db()).bPerguntaEmailNFCe;
+    return PerguntaEmailNFCeConfigNFe(m_prep.Db());
 }
 
 bool TTransmissaoNFCe::chamaModulo(const std::function<bool()>& chamada, bool bReinicia)
@@ -193,10 +193,14 @@ bool TTransmissaoNFCe::preparaNumerada(const QDateTime& dhInformada)
     };
     const bool bJaNumerada = numerada();
     // The number and the document made with it in one unit: what the program's own check
-    // refuses takes no number, and no gap is left for the shop to void.
-    if (!bJaNumerada && !PassosTransmissaoNFe::Numera(m_prep, true, prepara) && sRecusa.isEmpty())
+    // refuses takes no number, and no gap is left for the shop to void. The preparation is read
+    // again after the send, not in between.
+    if (!bJaNumerada && !PassosTransmissaoNFe::Numera(m_prep, true, prepara, false) && sRecusa.isEmpty())
         return false;
-    // Numbered already (or by another station meanwhile): made ready in a unit of its own.
+    // Numbered by another station meanwhile: that number, read now.
+    if (!bJaNumerada && !bPreparada && sRecusa.isEmpty())
+        m_prep.Abre(codDanfe());
+    // Numbered already (or by that other station): made ready in a unit of its own.
     if (!bPreparada && sRecusa.isEmpty() && numerada()) {
         try {
             TUnitOfWork uow(m_prep.Db());
@@ -242,14 +246,18 @@ void TTransmissaoNFCe::envia(bool bCtrl, bool bOffline)
         if (!preparaNumerada(dhInformada))
             return;
         const TRegistroNFe& cab = m_prep.Documento().Cabecalho();
-        const QString sNumero = QString::number(static_cast<qint64>(cab.Numero(s("CM_NUM_NF"))));
+        const QString sNumero = bCtrl || bOffline ? QString::number(qRound64(
+                                                        Sql::Primeiro(m_prep.Db(), s("SELECT CM_NUM_NF FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"),
+                                                                      {codDanfe()})
+                                                            .toDouble()))
+                                                  : QString();
         if (bCtrl)
             m_prep.Principal().RegistraLOG(s("NFCE DATA HORA"), s("INFORMOU DATA/HORA DE EMISSAO DA NFCE - Cod:")
                                                                     + QString::number(codDanfe()) + s(" Nr:") + sNumero);
         if (bOffline)
             m_prep.Principal().RegistraLOG(s("NFCE OFFLINE"), s("EMITIU NFCE OFFLINE - Nr:") + sNumero + s(" ") + s("SERIE:")
                                                                   + cab.Texto(s("CM_SER_IE")).trimmed() + s(" ") + s("Ambiente:")
-                                                                  + CarregaConfigNFe(m_prep.Db()).sAmbienteNFCe.trimmed());
+                                                                  + AmbienteNFCeConfigNFe(m_prep.Db()).trimmed());
         bEnviou = chamaModulo([&] { return m_modulo.EnviaPreparadaNFCE(QString::number(lote.iIdLote), codDanfe()); }, false);
     }
     // The status first: the one reload then shows the document as the send left it.

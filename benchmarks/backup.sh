@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Times the backups on a database of 200,000 products and 100,000 service orders (the service-order
+# benchmark's history, one million lines, with the catalogue brought to 200,000 products): a
+# backup with its information file and container against `gbak -b` of the same database, a
+# restore with its checks (into a new file, opened, counted, swapped) against `gbak -c` of the same
+# .FBK (targets: within 20 % of gbak), and the comparison window's load (target: under 1 s). The
+# database is made once and kept in the build folder (delete it to make it again).
+# Usage: benchmarks/backup.sh [runs] [orders]   (BUILD_DIR names the build folder, build/ by default;
+#        orders sizes a new database)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+RUNS=${1:-3}
+ORDERS=${2:-100000}
+export QT_QPA_PLATFORM=offscreen
+. benchmarks/comum/constroi.sh
+constroi_benchmark backup
+DATA=$BENCH/dados
+if [ ! -f "$DATA/ZAVOR.CDB" ]; then
+  rm -rf "$DATA"; mkdir -p "$DATA"
+  echo "making the database (200,000 products, $ORDERS service orders)..."
+  "$BENCH/backup_bench" gera "$DATA" "$ORDERS"
+fi
+"$BENCH/backup_bench" mede "$DATA" "$RUNS"
