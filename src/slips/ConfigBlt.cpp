@@ -1,6 +1,7 @@
 #include "slips/ConfigBlt.h"
 
 #include "context/DMPrincipal.h"
+#include "core/Dinheiro.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
@@ -308,7 +309,7 @@ bool TConfigBLT::MassaTesteCaixa(const TLinha& cfg, TDUDuRozide& b, const std::f
         qint64 centavos = 1000;
         QDate venc = m_p.DataServidor();
         for (int i = 1; i <= 20; ++i) {
-            const TLinha e = Boletos::NovaEmitida(cfg, Remessa::NossoNumero(sBanco, i), venc, double(centavos) / 100.0,
+            const TLinha e = Boletos::NovaEmitida(cfg, Remessa::NossoNumero(sBanco, i), venc, Dinheiro::Reais(centavos),
                                                   QString::number(i), b.Agora, sac,
                                                   {s("MASSA DE TESTES"), s("MASSA DE TESTES"), s("MASSA DE TESTES")});
             TZvTitulo& t = Boletos::Preenche(b, e, cfg, false);
