@@ -87,6 +87,7 @@ QStringList ConfereBackups(const QString& raiz, const QString& servidor)
         return linhas;
     }
     int feitos = 0, falhos = 0, limpos = 0, inteiros = 0, recusas = 0, aceitas = 0;
+    QStringList partidos, ordensNosBackups;
     const fb::Credenciais cred{QStringLiteral("SYSDBA"), Senha()};
     for (const QByteArray& bruta : f.readAll().split('\n')) {
         const QStringList c = QString::fromUtf8(bruta).split(QLatin1Char('\t'));
@@ -135,8 +136,13 @@ QStringList ConfereBackups(const QString& raiz, const QString& servidor)
                     "+ (SELECT COUNT(*) FROM TAB_ITE_VND I WHERE NOT EXISTS (SELECT 1 FROM TAB_VND_BAL V WHERE V.CM_COD_VND = I.CM_COD_VND)) "
                     "FROM RDB$DATABASE"));
                 const int ordens = conta(db, QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_OS WHERE CM_TIP = 'OS' AND CM_NUM_OS IS NOT NULL"));
-                if (ordensPartidas == 0 && linhasSoltas == 0 && ordens > 0)
+                // A backup made before the first order was numbered holds none, and is whole.
+                if (ordensPartidas == 0 && linhasSoltas == 0)
                     ++inteiros;
+                else
+                    partidos << QStringLiteral("backup %1: %2 numbered orders, %3 not of two lines, %4 lines without document")
+                                    .arg(c.value(1)).arg(ordens).arg(ordensPartidas).arg(linhasSoltas);
+                ordensNosBackups << QString::number(ordens);
                 db.close();
             }
         }
@@ -148,6 +154,10 @@ QStringList ConfereBackups(const QString& raiz, const QString& servidor)
               limpos == feitos);
     resultado(QStringLiteral("  restored: numbered orders whole, no line without document"), QString::number(feitos),
               QString::number(inteiros), inteiros == feitos);
+    if (!ordensNosBackups.isEmpty())
+        linhas << QStringLiteral("    numbered orders in each restored backup: %1").arg(ordensNosBackups.join(QStringLiteral(", ")));
+    for (const QString& p : partidos)
+        linhas << QStringLiteral("    ") + p;
     resultado(QStringLiteral("  restore asked while stations attached, refused"), QStringLiteral("1"), QString::number(recusas),
               recusas == 1 && aceitas == 0);
     return linhas;

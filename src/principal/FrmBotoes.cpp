@@ -30,6 +30,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 const char* const kTag = "Tag";         // launcher code or item tag of a table control
@@ -329,24 +331,30 @@ void TFrmBotoes::criaMenus()
         auto* menu = new QMenu(this);
         menu->setObjectName(nome);
         QHash<QString, QMenu*> submenus; // by their path in this menu
-        const auto submenu = [&](const QString& caminho) {
+        // A separator asked for by the item that opens a new submenu goes before that submenu.
+        const auto submenu = [&](const QString& caminho, bool bSepara) {
             QMenu* m = menu;
             QString percorrido;
             for (const QString& parte : caminho.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
                 percorrido += QLatin1Char('/') + parte;
                 QMenu*& sub = submenus[percorrido];
-                if (!sub)
+                if (!sub) {
+                    if (bSepara && percorrido.size() == caminho.size() + 1) {
+                        m->addSeparator();
+                        bSepara = false;
+                    }
                     sub = m->addMenu(parte);
+                }
                 m = sub;
             }
-            return m;
+            return std::pair{m, bSepara};
         };
         // An item whose window is not in this program is not added.
         for (const TAcaoLancamento* a : AcoesLancamento::DoMenu(nome)) {
             if (!a->Disponivel())
                 continue;
-            QMenu* onde = submenu(a->sSubmenu);
-            if (a->bSeparadorAntes)
+            const auto [onde, bSepara] = submenu(a->sSubmenu, a->bSeparadorAntes);
+            if (bSepara)
                 onde->addSeparator();
             auto* item = onde->addAction(a->titulo);
             item->setObjectName(a->nome);

@@ -9,11 +9,34 @@
 #include <QDateTime>
 #include <QHash>
 
+namespace {
+const char* const kSelecaoSv = "SELECT CM_COD_SV, CM_COD_SVS, CM_NOM_SV, CM_APL_SV, CM_COD_TIP, CM_COD_CLA, CM_DUR_CAO, CM_VAL_MIN, "
+                               "CM_VAL_SV, CM_STA_TUS FROM TAB_CAD_SV WHERE 1 = 1";
+}
+
+TConsultaRelatSv TConsultaRelatSv::DoRelatorio(const QString& sTipo, int iCodCla, bool bInativos)
+{
+    TConsultaRelatSv c;
+    c.m_sql = s(kSelecaoSv);
+    if (!sTipo.isEmpty()) {
+        c.m_sql += s(" AND CM_COD_TIP = COALESCE((SELECT FIRST 1 T.CM_COD_TIP FROM TAB_TIP_SV T WHERE T.CM_DES_TIP = ? "
+                     "ORDER BY T.CM_COD_TIP), 0)");
+        c.m_valores << sTipo;
+    }
+    if (iCodCla > 0) {
+        c.m_sql += s(" AND CM_COD_CLA = ?");
+        c.m_valores << iCodCla;
+    }
+    if (!bInativos)
+        c.m_sql += s(" AND COALESCE(CM_STA_TUS, '') <> 'IN'");
+    c.m_sql += s(" ORDER BY CM_NOM_SV, CM_COD_SV");
+    return c;
+}
+
 TConsultaRelatSv TConsultaRelatSv::PorTipoEClasse(int iCodTip, int iCodCla)
 {
     TConsultaRelatSv c;
-    c.m_sql = s("SELECT CM_COD_SV, CM_COD_SVS, CM_NOM_SV, CM_APL_SV, CM_COD_TIP, CM_COD_CLA, CM_DUR_CAO, CM_VAL_MIN, CM_VAL_SV "
-                "FROM TAB_CAD_SV WHERE 1 = 1");
+    c.m_sql = s(kSelecaoSv);
     if (iCodTip > 0) {
         c.m_sql += s(" AND CM_COD_TIP = ?");
         c.m_valores << iCodTip;
@@ -44,6 +67,7 @@ void TFrmDMImpRelatSv::AbreServicos(const TConsultaRelatSv& consulta)
                        {c.value(s("CM_DES_CLA")).toString().trimmed(), c.value(s("CM_VAL_MIN")).toDouble()});
     for (QVariantMap& l : m_servicos) {
         l.insert(s("Tipo"), tipos.value(l.value(s("CM_COD_TIP")).toInt()));
+        l.insert(s("CM_DES_CLA"), classes.value(l.value(s("CM_COD_CLA")).toInt()).sDes);
         if (l.value(s("CM_VAL_MIN")).toString().trimmed() == s("S")) {
             const TClasse c = classes.value(l.value(s("CM_COD_CLA")).toInt());
             l.insert(s("Classe"), c.sDes);

@@ -20,6 +20,10 @@ class TConsultaRelatSv {
 public:
     // The services of that type and that class (0 or less: any).
     static TConsultaRelatSv PorTipoEClasse(int iCodTip, int iCodCla);
+    // The services report's selection: the type by its description (empty: any; one no longer
+    // there stands for the key 0), the class 1 to 5 (0: any), the inactive ("IN") ones only when
+    // asked for; by name.
+    static TConsultaRelatSv DoRelatorio(const QString& sTipo, int iCodCla, bool bInativos);
     const QString& Sql() const { return m_sql; }
     const QVariantList& Valores() const { return m_valores; }
 
@@ -37,7 +41,8 @@ public:
     QString sTipoSv;         // "lblTipoSv": the text of the caller's type choice
     QString sClasseSv;       // "lblClasseSv": the text of its class choice
 
-    // QrySv: the services, each with "Tipo", "Classe" and "Valor" worked out.
+    // QrySv: the services, each with "Tipo", "Classe" and "Valor" worked out ("CM_DES_CLA": the
+    // class's letter whatever the pricing).
     void AbreServicos(const TConsultaRelatSv& consulta);
     const QList<QVariantMap>& Servicos() const { return m_servicos; }
 

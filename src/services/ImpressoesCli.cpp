@@ -1,5 +1,7 @@
 #include "services/ImpressoesCli.h"
 
+#include "customers/FrmDMTodosCli.h"
+#include "database/ErroBanco.h"
 #include "reports/Relatorio.h"
 #include "services/FrmDMFichaCli.h"
 #include "ui/AcoesLancamento.h"
@@ -43,6 +45,46 @@ void salvaFichaCli(TLancamento& l)
         ImpressoesCli::SalvaFichaPDF(l.p, sEscolhido);
 }
 
+// "Todos os clientes": the items that print and those that save each selection.
+struct TItemTodosCli {
+    const char* imprime;
+    const char* salva;
+    TFrmDMTodosCli::TSelecao selecao;
+};
+const TItemTodosCli kItensTodosCli[3] = {{"Imprimir2", "SalvaremPDF1", TFrmDMTodosCli::TSelecao::Todos},
+                                         {"Imprimir4", "SalvaremPDF3", TFrmDMTodosCli::TSelecao::Ativos},
+                                         {"Imprimir5", "SalvaremPDF4", TFrmDMTodosCli::TSelecao::Inativos}};
+
+void imprimeTodosCli(TLancamento& l, TFrmDMTodosCli::TSelecao selecao)
+{
+    TFrmDMTodosCli m(l.p);
+    try {
+        m.AbreQrycli(selecao);
+    } catch (const TErroBanco& e) {
+        l.p.Mensagens().Erro(e.Mensagem());
+        return;
+    }
+    if (!m.Imprimir(l.botoes.Janela()) && !m.Erro().isEmpty())
+        l.p.Mensagens().Erro(m.Erro());
+}
+
+void salvaTodosCli(TLancamento& l, TFrmDMTodosCli::TSelecao selecao)
+{
+    const QString sEscolhido = ImpressoesCli::PedeArquivoPDF(l.botoes.Janela(), s("Relatorio de Clientes"));
+    if (sEscolhido.isEmpty())
+        return;
+    ImpressoesCli::SalvaPDF(l.p, sEscolhido, [&l, selecao](const QString& sArquivo) {
+        TFrmDMTodosCli m(l.p);
+        try {
+            m.AbreQrycli(selecao);
+        } catch (const TErroBanco& e) {
+            l.p.Mensagens().Erro(e.Mensagem());
+            return false;
+        }
+        return m.GerarPDF(sArquivo);
+    });
+}
+
 // Each launcher item plugs its logic in under its name.
 const Janelas::TRegistroLancador kLancFicha1(s("Imprimir3"), imprimeFichaCli);
 const Janelas::TRegistroLancador kLancFicha2(s("SalvaremPDF2"), salvaFichaCli);
@@ -54,6 +96,15 @@ const auto kLancChk = [] {
         r.push_back(std::make_unique<Janelas::TRegistroLancador>(s(i.item), [tipo](TLancamento& l) {
             l.p.ChamaImpressaoChkList(tipo, 0, false, false, 0, 0, l.botoes.Janela());
         }));
+    }
+    return r;
+}();
+const auto kLancTodosCli = [] {
+    std::vector<std::unique_ptr<Janelas::TRegistroLancador>> r;
+    for (const TItemTodosCli& i : kItensTodosCli) {
+        const TFrmDMTodosCli::TSelecao selecao = i.selecao;
+        r.push_back(std::make_unique<Janelas::TRegistroLancador>(s(i.imprime), [selecao](TLancamento& l) { imprimeTodosCli(l, selecao); }));
+        r.push_back(std::make_unique<Janelas::TRegistroLancador>(s(i.salva), [selecao](TLancamento& l) { salvaTodosCli(l, selecao); }));
     }
     return r;
 }();
@@ -71,18 +122,31 @@ QString TipoDoItem(const QString& sItem)
 
 QString PedeArquivoFicha(QWidget* pai)
 {
+    return PedeArquivoPDF(pai, s("Ficha de Cadastro"));
+}
+
+QString PedeArquivoPDF(QWidget* pai, const QString& sProposto)
+{
     QFileDialog SaveDlgPDF(pai, s("Salvar em PDF"), Texto::PastaPDF());
     SaveDlgPDF.setObjectName(s("SaveDlgPDF"));
     SaveDlgPDF.setAcceptMode(QFileDialog::AcceptSave);
     SaveDlgPDF.setNameFilter(s("Documento (*.pdf)"));
     SaveDlgPDF.setOption(QFileDialog::DontConfirmOverwrite); // the question is ours
-    SaveDlgPDF.selectFile(s("Ficha de Cadastro"));
+    SaveDlgPDF.selectFile(sProposto);
     if (SaveDlgPDF.exec() != QDialog::Accepted || SaveDlgPDF.selectedFiles().isEmpty())
         return {};
     return SaveDlgPDF.selectedFiles().constFirst();
 }
 
 bool SalvaFichaPDF(TDMPrincipal& principal, const QString& sEscolhido)
+{
+    return SalvaPDF(principal, sEscolhido, [&principal](const QString& sArquivo) {
+        TFrmDMFichaCli m(principal);
+        return m.GerarPDF(sArquivo);
+    });
+}
+
+bool SalvaPDF(TDMPrincipal& principal, const QString& sEscolhido, const std::function<bool(const QString&)>& gera)
 {
     IMensagens& msg = principal.Mensagens();
     // The file that will be written is the one asked about: a name chosen without ".pdf" gets it.
@@ -92,8 +156,7 @@ bool SalvaFichaPDF(TDMPrincipal& principal, const QString& sEscolhido)
             return false;
         QFile::remove(arquivo);
     }
-    TFrmDMFichaCli m(principal);
-    const bool ok = m.GerarPDF(sEscolhido);
+    const bool ok = gera(sEscolhido);
     msg.Informacao(ok ? s("Arquivo gerado com sucesso!") : s("Não foi possível gerar o PDF."), kInformacao);
     return ok;
 }

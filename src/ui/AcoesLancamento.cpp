@@ -408,10 +408,16 @@ QList<TAcaoLancamento> monta()
         M("PopSeguradora", "RelatriodeOS1", t("Relatório de OS"), 587, "TFrmRelatOSSeg").porDialogo(230),
         M("PopSolicitacao", "CtrldeRequisies1", t("Ctrl. de Requisições"), 589, "TFrmCtrReqProd").porLinha(122),
         M("PopSolicitacao", "CtrldeSolicitaes1", t("Ctrl. de Solicitações"), 590, "TFrmCtrSolicitacoesEstoque").porLinha(235),
-        // PopImpcli, the customer print menu: the blank record sheet and the blank check lists
+        // PopImpcli, the customer print menu: the blank record sheet, the customer lists and the blank check lists
         // (their logic comes with the print modules, services/LancadorImpressoesCli.cpp).
         item("PopImpcli", "Imprimir3", t("Imprimir"), 500, T::Proprio, "").sub(t("Ficha de cadastro")),
         item("PopImpcli", "SalvaremPDF2", t("Salvar em PDF"), 501, T::Proprio, "").sub(t("Ficha de cadastro")),
+        item("PopImpcli", "Imprimir2", t("Imprimir"), 502, T::Proprio, "").sub(t("Todos os clientes/Todos")),
+        item("PopImpcli", "SalvaremPDF1", t("Salvar em PDF"), 503, T::Proprio, "").sub(t("Todos os clientes/Todos")),
+        item("PopImpcli", "Imprimir4", t("Imprimir"), 504, T::Proprio, "").sub(t("Todos os clientes/Ativos")).separa(),
+        item("PopImpcli", "SalvaremPDF3", t("Salvar em PDF"), 505, T::Proprio, "").sub(t("Todos os clientes/Ativos")),
+        item("PopImpcli", "Imprimir5", t("Imprimir"), 506, T::Proprio, "").sub(t("Todos os clientes/Inativos")),
+        item("PopImpcli", "SalvaremPDF4", t("Salvar em PDF"), 507, T::Proprio, "").sub(t("Todos os clientes/Inativos")),
         item("PopImpcli", "Carro1", t("Carro"), 508, T::Proprio, "").sub(t("CheckList")),
         item("PopImpcli", "Moto1", t("Moto"), 509, T::Proprio, "").sub(t("CheckList")),
         item("PopImpcli", "Caminho1", t("Caminhão"), 510, T::Proprio, "").sub(t("CheckList")),

@@ -64,7 +64,8 @@ struct TAcaoLancamento {
     QString classe; // window class opened (for own logic: the window it comes with)
     QString sSubmenu; // an item's submenu in its menu, outermost first ("CheckList/Land Rover");
                       // empty at the menu's top. A submenu stands where its first item does.
-    bool bSeparadorAntes = false; // a separator before the item in its (sub)menu
+    bool bSeparadorAntes = false; // a separator before the item in its (sub)menu; on the first item
+                                  // of a submenu, before the submenu itself
 
     TPrecondicao precondicao = TPrecondicao::Nenhuma;
     bool bSemCaixa = false;   // the no-cash-register notice instead, with bSemCaixa set
