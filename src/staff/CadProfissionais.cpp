@@ -57,6 +57,19 @@ QDate data(const QVariant& v)
     return d.isValid() ? d : QDate::fromString(t, Qt::ISODate);
 }
 
+// A number of a list's row as its checks compare it: a grid cell hands what was typed as text
+// ("2.500,00", "5,00"), which is put back as the number it reads as; a stored value as it is.
+double numeroDigitado(TCadastro& c, const QString& campo)
+{
+    const QVariant v = c.Valor(campo);
+    double d = 0;
+    if (v.typeId() == QMetaType::QString && Texto::LeNumero(v.toString().trimmed(), d)) {
+        c.DefineValor(campo, d);
+        return d;
+    }
+    return v.toDouble();
+}
+
 QString percentual(double v)
 {
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2).remove(QLatin1Char('.'));
@@ -103,6 +116,7 @@ TCadProfissionais::TCadProfissionais(TDMPrincipal& principal)
     m_cad.Rotulo(QStringLiteral("CM_NOM_FUN"), s("Nome"));
     m_cad.Rotulo(QStringLiteral("CM_APL_FUN"), s("Apelido"));
     m_cad.MsgChave = s(kNaoCadastrou);
+    m_cad.bReleSoGravada = true;
     m_cad.PerguntaFechar = s("Deseja salvar as alterações no cadastro de profissionais?");
     m_cad.AposInserir = [this](TCadastro& c) {
         for (const char* pais : {"CM_COD_PAIS_NASC", "CM_COD_PAIS_NACIO", "CM_COD_PAIS"})
@@ -181,7 +195,7 @@ TCadProfissionais::TCadProfissionais(TDMPrincipal& principal)
         c.DefineValor(QStringLiteral("CM_COD_CARGO"), m_cad.Valor(QStringLiteral("CM_COD_CARGO")));
     };
     m_sal->AntesDeSalvar = [](TCadastro& c) {
-        if (c.Valor(QStringLiteral("CM_VALOR")).toDouble() <= 0)
+        if (numeroDigitado(c, QStringLiteral("CM_VALOR")) <= 0)
             return s("O valor do salário deve ser maior que zero.");
         return QString();
     };
@@ -192,7 +206,7 @@ TCadProfissionais::TCadProfissionais(TDMPrincipal& principal)
             m_dValorComissAnt = m_com->Valor(QStringLiteral("CM_PER_COM")).toDouble();
     });
     m_com->AntesDeSalvar = [this](TCadastro& c) {
-        const double novo = c.Valor(QStringLiteral("CM_PER_COM")).toDouble();
+        const double novo = numeroDigitado(c, QStringLiteral("CM_PER_COM"));
         if (novo < 0 || novo > 100)
             return s("O percentual de comissão deve ser um valor de 0 a 100.");
         if (Texto::Arredonda(novo) != Texto::Arredonda(m_dValorComissAnt))
@@ -228,9 +242,12 @@ void TCadProfissionais::AbreRegistro()
 
 bool TCadProfissionais::Carrega(int iCod)
 {
-    m_cad.Abre();
-    const bool ok = VaiPara(iCod);
-    abreRegistros();
+    // Only his row is read again: reading the whole register to show one professional costs
+    // more than his tabs do.
+    m_funRegistros = -2;
+    const bool ok = m_cad.ReleLinha(iCod);
+    if (m_funRegistros == -2)
+        abreRegistros();
     return ok;
 }
 

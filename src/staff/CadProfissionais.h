@@ -33,7 +33,9 @@ public:
     // Whether there is a professional before / after the loaded one (the buttons follow them).
     bool TemAnterior() const;
     bool TemProximo() const;
-    // Loads that code (the picker's choice, "Atualizar (Rede)"), the rows read again first.
+    // Loads that code (the picker's choice, "Atualizar (Rede)"), his row and his tabs read again;
+    // a typed change is dropped. A save reads again only the saved row too; Atualiza() reads every
+    // row (other stations' professionals).
     bool Carrega(int iCod);
 
     // "Salvar": the frame's save; a key or record row that cannot be had refuses it with

@@ -47,6 +47,24 @@ QPushButton* botaoProf(QWidget* pai, const char* nome, const QString& texto)
     return b;
 }
 
+// The salary grid's "Cargo": the name of the position the row was made with, empty when that
+// position is gone, shown only (the row keeps the position it had).
+class TDelegadoCargoSalario : public QStyledItemDelegate {
+public:
+    TDelegadoCargoSalario(TCadProfissionais& prof, QObject* pai) : QStyledItemDelegate(pai), m_prof(prof) {}
+    QWidget* createEditor(QWidget*, const QStyleOptionViewItem&, const QModelIndex&) const override { return nullptr; }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override
+    {
+        QStyledItemDelegate::initStyleOption(opcao, indice);
+        opcao->text = m_prof.CargoDoSalario(indice.row());
+    }
+
+private:
+    TCadProfissionais& m_prof;
+};
+
 // A list of codes and texts for a drop-down, a blank item first.
 void itensProf(QComboBox* c, const QList<QPair<QString, QString>>& itens)
 {
@@ -156,7 +174,14 @@ TFrmCadProfissionais::TFrmCadProfissionais(TDMPrincipal& principal, QWidget* pai
     connect(BtnRelatorio, &QPushButton::clicked, this, [this] { PopRelatorio->popup(QCursor::pos()); });
 
     PedeCaminhoPDF = [this](const QString& sNome) {
-        return QFileDialog::getSaveFileName(this, s("Salvar em PDF"), sNome + QStringLiteral(".pdf"), s("Arquivos PDF (*.pdf)"));
+        QFileDialog dlg(this, s("Salvar em PDF"), QString(), s("Arquivos PDF (*.pdf)"));
+        dlg.setObjectName(QStringLiteral("SaveDlgPDF"));
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        dlg.setOption(QFileDialog::DontConfirmOverwrite); // the report asks, once
+        dlg.selectFile(sNome + QStringLiteral(".pdf"));
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+            return QString();
+        return dlg.selectedFiles().constFirst();
     };
     EscolheFoto = [this] { return QFileDialog::getOpenFileName(this, TFotoProf::TituloDialogo(), QString(), TFotoProf::FiltroDialogo()); };
     EscolheProfissional = [this] {
@@ -519,7 +544,8 @@ QWidget* TFrmCadProfissionais::abaSalario()
     auto* hl = new QVBoxLayout(hist);
     hl->addWidget(lista(QStringLiteral("Sal"), Profissional.Salarios(),
                         {{QStringLiteral("CM_DATA_INI"), s("Data")}, {QStringLiteral("CM_VALOR"), s("Valor R$")},
-                         {QStringLiteral("CM_MOT_IVO"), s("Motivo")}}));
+                         {QStringLiteral("CM_COD_CARGO"), s("Cargo")}, {QStringLiteral("CM_MOT_IVO"), s("Motivo")}}));
+    Grades.value(QStringLiteral("Sal"))->setItemDelegateForColumn(2, new TDelegadoCargoSalario(Profissional, Grades.value(QStringLiteral("Sal"))));
     l->addWidget(hist, 1);
     auto* bnf = new QGroupBox(s("BENEFÍCIOS"), w);
     auto* bl = new QVBoxLayout(bnf);
@@ -857,6 +883,7 @@ void TFrmCadProfissionais::BtnAtualizarClick()
     const int cod = Profissional.Codigo();
     tenta([&] {
         carregaListas();
+        Profissional.Atualiza();
         Profissional.Carrega(cod);
     });
     paraTela();

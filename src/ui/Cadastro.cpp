@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -120,14 +121,18 @@ QString TCadastro::lista(const QString& sep, const QString& prefixo) const
     return r.join(sep);
 }
 
-void TCadastro::Abre()
+QVector<QVariantList> TCadastro::leLinhas(const QVariant& chave) const
 {
-    const int manter = Pendente() ? (m_estado == TEstadoCadastro::Editando ? Chave() : -1) : Chave();
     QStringList lidas = m_def.campos;
     lidas << m_def.somenteLeitura;
     QString sql = QStringLiteral("SELECT %1%2 FROM %3").arg(m_def.sChave, lidas.isEmpty() ? QString() : QStringLiteral(", ") + lidas.join(QStringLiteral(", ")), m_def.sTabela);
+    QStringList condicoes;
     if (!m_def.sFiltro.isEmpty())
-        sql += QStringLiteral(" WHERE ") + m_def.sFiltro;
+        condicoes << QStringLiteral("(") + m_def.sFiltro + QStringLiteral(")");
+    if (chave.isValid())
+        condicoes << m_def.sChave + QStringLiteral(" = :CHAVE_SEL");
+    if (!condicoes.isEmpty())
+        sql += QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY ") + (m_def.sOrdem.isEmpty() ? m_def.sChave : m_def.sOrdem);
     QSqlQuery q(m_p.DBAUTO());
     q.setForwardOnly(true);
@@ -135,6 +140,8 @@ void TCadastro::Abre()
         throw TErroBanco(q.lastError());
     for (auto it = m_def.parametros.cbegin(); it != m_def.parametros.cend(); ++it)
         q.bindValue(QLatin1Char(':') + it.key(), it.value());
+    if (chave.isValid())
+        q.bindValue(QStringLiteral(":CHAVE_SEL"), chave);
     Executa(q);
     QVector<QVariantList> linhas;
     const int n = static_cast<int>(lidas.size()) + 1;
@@ -145,6 +152,56 @@ void TCadastro::Abre()
             l << q.value(i);
         linhas << l;
     }
+    return linhas;
+}
+
+bool TCadastro::emOrdemDeChave() const
+{
+    const QString ordem = m_def.sOrdem.simplified();
+    return ordem.isEmpty() || ordem.compare(m_def.sChave, Qt::CaseInsensitive) == 0
+        || ordem.compare(m_def.sChave + QStringLiteral(" ASC"), Qt::CaseInsensitive) == 0;
+}
+
+bool TCadastro::ReleLinha(int chave)
+{
+    if (!emOrdemDeChave()) {
+        // Another order: the row's place is only known among every row.
+        Abre();
+        for (int i = 0; i < m_linhas.size(); ++i)
+            if (m_linhas.at(i).at(0).toInt() == chave)
+                return Posiciona(i);
+        return false;
+    }
+    const QVector<QVariantList> lida = leLinhas(chave);
+    Cancela();
+    const auto pos = std::lower_bound(m_linhas.begin(), m_linhas.end(), chave,
+                                      [](const QVariantList& l, int k) { return l.at(0).toInt() < k; });
+    const int i = static_cast<int>(pos - m_linhas.begin());
+    const bool guardada = pos != m_linhas.end() && pos->at(0).toInt() == chave;
+    if (lida.isEmpty()) {
+        if (guardada) {
+            m_linhas.remove(i);
+            if (m_atual >= m_linhas.size())
+                m_atual = static_cast<int>(m_linhas.size()) - 1;
+            emit LinhasMudaram();
+            emit EstadoMudou();
+        }
+        return false;
+    }
+    if (guardada)
+        m_linhas[i] = lida.first();
+    else
+        m_linhas.insert(i, lida.first());
+    m_atual = i;
+    emit LinhasMudaram();
+    emit EstadoMudou();
+    return true;
+}
+
+void TCadastro::Abre()
+{
+    const int manter = Pendente() ? (m_estado == TEstadoCadastro::Editando ? Chave() : -1) : Chave();
+    const QVector<QVariantList> linhas = leLinhas();
     m_linhas = linhas;
     m_buffer.clear();
     m_estado = TEstadoCadastro::Navegando;
@@ -367,14 +424,18 @@ bool TCadastro::Salva()
     const int chave = m_ultimaChave;
     m_estado = TEstadoCadastro::Navegando;
     m_buffer.clear();
-    // Reload on the saved row: the order may have placed it elsewhere.
-    m_atual = -1;
-    Abre();
-    for (int i = 0; i < m_linhas.size(); ++i)
-        if (m_linhas.at(i).at(0).toInt() == chave && m_atual != i) {
-            m_atual = i;
-            emit EstadoMudou();
-        }
+    if (bReleSoGravada) {
+        ReleLinha(chave);
+    } else {
+        // Reload on the saved row: the order may have placed it elsewhere.
+        m_atual = -1;
+        Abre();
+        for (int i = 0; i < m_linhas.size(); ++i)
+            if (m_linhas.at(i).at(0).toInt() == chave && m_atual != i) {
+                m_atual = i;
+                emit EstadoMudou();
+            }
+    }
     if (AposSalvar)
         AposSalvar(*this);
     return true;

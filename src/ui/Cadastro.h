@@ -156,6 +156,13 @@ public:
     // with every value typed, an edited row still there stays in edit with the values the user
     // changed over what is stored now. An edited row another window removed is lost with it.
     void Rele();
+    // Reads again only the stored row of that key and makes it current (the pending change is
+    // dropped): a register of many rows in key order shows one without reading them all. A row
+    // no longer stored (or outside the filter) leaves the rows held; false then.
+    bool ReleLinha(int chave);
+    // A save reads again only the saved row (ReleLinha) instead of every row: rows other stations
+    // stored meanwhile wait for the next Abre.
+    bool bReleSoGravada = false;
     // Rows shown: the stored ones, plus the pending new row at the end while inserting.
     int Quantidade() const;
     int QuantidadeGravada() const { return m_linhas.size(); }
@@ -226,6 +233,9 @@ private:
     const TObrigatorio* guardaRecusada(const class QSqlError& erro) const;
     bool deixa(); // leaves the pending row: saved when typed in, cancelled when untouched
     int indice(const QString& campo) const;
+    // The rows of the filter, key first, under the extra condition when given (bound :CHAVE_SEL).
+    QVector<QVariantList> leLinhas(const QVariant& chave = QVariant()) const;
+    bool emOrdemDeChave() const;
     QString lista(const QString& sep, const QString& prefixo = QString()) const;
 
     TDMPrincipal& m_p;

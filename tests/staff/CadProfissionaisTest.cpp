@@ -10,27 +10,38 @@
 #include "database/Sql.h"
 #include "pickers/SelProf.h"
 #include "platform/Camera.h"
+#include "principal/FrmBotoes.h"
 #include "services/SelGerente.h"
 #include "staff/CadProfissionais.h"
 #include "staff/Cargos.h"
 #include "staff/FotoProf.h"
+#include "staff/FrmCargos.h"
 #include "staff/FrmCadProfissionais.h"
 #include "staff/FrmDMImpListaFun.h"
 #include "staff/LancFolha.h"
 #include "support/Ambiente.h"
+#include "support/Janela.h"
 #include "support/RespostasCep.h"
 #include "support/ServidorHttp.h"
 #include "support/TextoPdf.h"
 #include "ui/FrmCadastro.h"
 
+#include <QAction>
+#include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -615,12 +626,21 @@ TEST_F(Profissionais, ThePostalCodeFillsTheAddressAndAFailedOneChangesNothing)
     EXPECT_FALSE(c.PesquisaCEPProf());
     EXPECT_TRUE(b.msg.Textos().contains(s("O CEP informado está incorreto ou não foi localizado.")));
     EXPECT_TRUE(c.Texto(s("CM_LGR_DRO")).isEmpty());
+    // The municipality chosen before; a city the municipality table lacks keeps its text as the
+    // service spelt it and the code already there, stored so.
+    b.dm->sUFSel = s("SP");
+    b.dm->sMunSel = s("SÃO PAULO");
+    b.dm->sCodMunSel = s("3550308");
+    c.AplicaMunicipioProf(false);
     servico1.Responde("/web_cep.php", {200, RespostaServico1(s("1"), s("Vila Que Não Existe")), "text/xml; charset=iso-8859-1"});
     ASSERT_TRUE(c.PesquisaCEPProf());
     EXPECT_EQ(c.Texto(s("CM_BAI_FUN")), s("BELA VISTA"));
     EXPECT_EQ(c.Texto(s("CM_CID_FUN")), s("Vila Que Não Existe"));
     EXPECT_EQ(c.Texto(s("CM_UF_FUN")), s("SP"));
+    EXPECT_EQ(c.Texto(s("CM_COD_MUN")).trimmed(), s("3550308"));
     ASSERT_TRUE(c.Grava());
+    EXPECT_EQ(b.Valor(s("SELECT CM_CID_FUN FROM TAB_CAD_FUN WHERE CM_COD_FUN = 1")).toString().trimmed(), s("Vila Que Não Existe"));
+    EXPECT_EQ(b.Valor(s("SELECT CM_COD_MUN FROM TAB_CAD_FUN WHERE CM_COD_FUN = 1")).toString().trimmed(), s("3550308"));
 }
 
 TEST_F(Profissionais, TheWindowWalksANewShopsRoad)
@@ -659,6 +679,295 @@ TEST_F(Profissionais, TheWindowWalksANewShopsRoad)
         QTest::qWait(50);
         w.grab().save(qEnvironmentVariable("STAFF_TELA"));
     }
+}
+
+// From the launcher as a new shop goes: "Profissionais" → "Cadastro", a new professional saved, a
+// position made through the "..." beside "Cargo" and chosen, a salary row, a photo file, the
+// dismissal, the sheet to a PDF; the dismissed one is gone from the picker. Nothing is put in by
+// SQL: the windows write every row.
+TEST_F(Profissionais, FromTheLauncherAProfessionalWithPositionSalaryPhotoAndDismissal)
+{
+    const QString foto = b.inst.Caminho(s("retrato.jpg"));
+    ASSERT_TRUE(TCameraSimulada::ImagemTeste().save(foto, "JPG"));
+    const QString pdf = b.inst.Caminho(s("Ficha_Profissional.pdf"));
+    TFrmBotoes botoes(*b.dm, nullptr, true);
+    QToolButton* cadastro = botoes.Botao(s("BtnCadfun"));
+    ASSERT_NE(cadastro, nullptr);
+    EXPECT_EQ(cadastro->text(), s("Cadastro"));
+    bool abriu = false, fezCargo = false;
+    QuandoAbrir<TFrmCadProfissionais>([&](TFrmCadProfissionais* w) {
+        abriu = true;
+        w->BtnNovo->click();
+        DigitaEm(AchaControle<QLineEdit>(w, "DbEdtNome"), s("Marcos Pereira"));
+        DigitaEm(AchaControle<QLineEdit>(w, "DbEdtApelido"), s("marcao"));
+        w->BtnSalvar->click();
+        ASSERT_EQ(w->Profissional.Codigo(), 1) << b.msg.Textos().join(s(" | ")).toStdString();
+
+        // The contract tab: "..." beside "Cargo" makes the position, then it is chosen.
+        w->PageControl->setCurrentIndex(2);
+        QuandoAbrir<TFrmCadCargo>([&](TFrmCadCargo* cargos) {
+            QuandoAbrir<TFrmNovoCargo>([&](TFrmNovoCargo* novo) {
+                DigitaEm(novo->EdtDescricao, s("Mecanico"));
+                DigitaEm(novo->EdtAdiant, s("40"));
+                DigitaEm(novo->EdtVT, s("6"));
+                DigitaEm(novo->EdtMes, s("5"));
+                novo->BtnSalvar->click();
+                fezCargo = !novo->isVisible();
+                if (novo->isVisible())
+                    novo->reject();
+            });
+            cargos->BtnNovo->click();
+            EXPECT_EQ(cargos->GrdCargos->rowCount(), 1);
+            cargos->reject();
+        });
+        w->cxButton1->click();
+        ASSERT_TRUE(fezCargo) << b.msg.Textos().join(s(" | ")).toStdString();
+        const int i = w->CmbCargo->findText(s("MECANICO"), Qt::MatchContains);
+        ASSERT_GT(i, 0);
+        w->CmbCargo->setCurrentIndex(i);
+        emit w->CmbCargo->activated(i);
+        w->BtnSalvar->click();
+        ASSERT_FALSE(w->Profissional.Cadastro().Pendente()) << b.msg.Textos().join(s(" | ")).toStdString();
+
+        // The salary tab: a row of 2.500,00 on today's date, with the position.
+        w->PageControl->setCurrentIndex(3);
+        w->BotoesLista.value(s("SalNovo"))->click();
+        QAbstractItemModel* sal = w->Grades.value(s("Sal"))->model();
+        ASSERT_EQ(sal->rowCount(), 1);
+        ASSERT_TRUE(sal->setData(sal->index(0, 1), s("2.500,00"), Qt::EditRole));
+        w->BotoesLista.value(s("SalSalvar"))->click();
+        EXPECT_FALSE(w->Profissional.Salarios().Pendente()) << b.msg.Textos().join(s(" | ")).toStdString();
+
+        // "Seus serviços" typed 5,00 in the commission grid: stored and logged from 0,00.
+        w->PageControl->setCurrentIndex(4);
+        QAbstractItemModel* com = w->DbGridVec->model();
+        ASSERT_EQ(com->index(0, 1).data().toString(), s("Seus serviços"));
+        ASSERT_TRUE(com->setData(com->index(0, 0), s("5,00"), Qt::EditRole));
+        w->BtnSalvaCom->click();
+        EXPECT_FALSE(w->Profissional.Comissoes().Pendente()) << b.msg.Textos().join(s(" | ")).toStdString();
+
+        // The photo from a file.
+        w->PageControl->setCurrentIndex(0);
+        w->EscolheFoto = [&] { return foto; };
+        w->PopFoto->findChild<QAction*>(s("FotoSelecionar"))->trigger();
+        EXPECT_EQ(b.msg.Textos().value(b.msg.Textos().size() - 1), s("Foto selecionada com sucesso."));
+
+        // The dismissal, then the sheet to a PDF.
+        w->PageControl->setCurrentIndex(2);
+        DigitaEm(AchaControle<QLineEdit>(w, "DbEdtDemissao"), s("10042025"));
+        w->BtnSalvar->click();
+        EXPECT_FALSE(w->Profissional.Cadastro().Pendente()) << b.msg.Textos().join(s(" | ")).toStdString();
+        w->PedeCaminhoPDF = [&](const QString&) { return pdf; };
+        w->PopImprimir->findChild<QAction*>(s("PdfCadastro"))->trigger();
+        w->reject();
+    });
+    cadastro->click();
+    ASSERT_TRUE(abriu);
+
+    EXPECT_EQ(b.Valor(s("SELECT CM_APL_FUN FROM TAB_CAD_FUN WHERE CM_COD_FUN = 1")).toString(), s("MARCAO"));
+    EXPECT_EQ(b.Valor(s("SELECT CM_DAT_DEM FROM TAB_CAD_FUN WHERE CM_COD_FUN = 1")).toDate(), QDate(2025, 4, 10));
+    const QVariantMap cargo = LinhaBanco(*b.dm, s("SELECT CM_COD_CARGO, CM_DESCRICAO, CM_PERC_ADIANT, CM_PERC_VT, CM_MES_DISSIDIO "
+                                                  "FROM TAB_CAD_CARGO"));
+    EXPECT_EQ(cargo.value(s("CM_DESCRICAO")).toString(), s("MECANICO"));
+    EXPECT_DOUBLE_EQ(cargo.value(s("CM_PERC_ADIANT")).toDouble(), 40);
+    EXPECT_DOUBLE_EQ(cargo.value(s("CM_PERC_VT")).toDouble(), 6);
+    EXPECT_EQ(cargo.value(s("CM_MES_DISSIDIO")).toInt(), 5);
+    EXPECT_EQ(b.Valor(s("SELECT CM_COD_CARGO FROM TAB_CAD_FUN WHERE CM_COD_FUN = 1")), cargo.value(s("CM_COD_CARGO")));
+    const QVariantMap salario = LinhaBanco(*b.dm, s("SELECT CM_VALOR, CM_COD_CARGO, CM_DATA_INI FROM TAB_HIST_SAL WHERE CM_COD_FUN = 1"));
+    EXPECT_DOUBLE_EQ(salario.value(s("CM_VALOR")).toDouble(), 2500);
+    EXPECT_EQ(salario.value(s("CM_COD_CARGO")), cargo.value(s("CM_COD_CARGO")));
+    EXPECT_EQ(salario.value(s("CM_DATA_INI")).toDate(), b.dm->DataServidor());
+    EXPECT_DOUBLE_EQ(b.Valor(s("SELECT CM_PER_COM FROM TAB_CAD_COM WHERE CM_COD_FUN = 1 AND CM_TIP_COM = 'SV'")).toDouble(), 5);
+    const QString log = Sql::Primeiro(b.dm->DBLOG(), s("SELECT LIST(CM_DESCRICAO, '|') FROM TAB_LOG WHERE CM_DESCRICAO STARTING WITH "
+                                                       "'ALTEROU COMISSAO'")).toString();
+    EXPECT_TRUE(log.contains(s("De:0,00")) && log.endsWith(s("Para:5,00")) && !log.contains(QLatin1Char('|'))) << log.toStdString();
+    EXPECT_TRUE(QFile::exists(Instalacao::Arquivo(TFotoProf::kPasta) + s("/1.jpg")));
+    const QString texto = TextoPdf(pdf);
+    EXPECT_TRUE(texto.contains(s("MARCOS PEREIRA"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(s("MECANICO"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(s("2.500,00"))) << texto.toStdString();
+    TSelProf sel(*b.dm);
+    EXPECT_TRUE(sel.Filtra(QString(), false).isEmpty());
+}
+
+// The login link: the drop-down offers the users above 0 as "login - name" and writes the chosen
+// one's code; "Remover login correspondente" refuses without one, asks once, and on Yes stores -1.
+TEST_F(Profissionais, TheLoginLinkIsChosenAndRemoved)
+{
+    b.Sql(s("INSERT INTO TAB_CAD_USR (CM_COD_USR, CM_NOM_USR, CM_LOG_USR) VALUES (7, 'JOAO SILVA', 'JOAO')"));
+    TFrmCadProfissionais w(*b.dm);
+    TCadProfissionais& c = w.Profissional;
+    ASSERT_EQ(novo(c, s("JOAO SILVA"), s("JOAO")), 1);
+    const int i = w.CmbLogin->findData(7);
+    ASSERT_GT(i, 0);
+    EXPECT_EQ(w.CmbLogin->itemText(i), s("JOAO - JOAO SILVA"));
+    for (const auto& item : c.Logins())
+        EXPECT_GT(item.codigo.toInt(), 0) << item.texto.toStdString();
+    w.CmbLogin->setCurrentIndex(i);
+    emit w.CmbLogin->activated(i);
+    ASSERT_TRUE(c.Grava());
+    EXPECT_EQ(b.Valor(s("SELECT CM_COD_SIS FROM TAB_CAD_FUN WHERE CM_COD_FUN = 1")).toInt(), 7);
+
+    struct Caso {
+        const char* nome;
+        QList<bool> respostas;
+        const char* dito;
+        int guardado; // CM_COD_SIS afterwards
+    };
+    const Caso casos[] = {
+        {"answered No", {false}, "Deseja remover o login correspondente, selecionado?", 7},
+        {"answered Yes", {true}, "Deseja remover o login correspondente, selecionado?", -1},
+        {"none left", {true}, "Não há login correspondente, selecionado, para ser removido.", -1},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        b.msg.ditas.clear();
+        b.msg.respostas = k.respostas;
+        w.BtnRemoveLogin->click();
+        EXPECT_EQ(b.msg.Textos(), QStringList{s(k.dito)});
+        EXPECT_EQ(b.Valor(s("SELECT CM_COD_SIS FROM TAB_CAD_FUN WHERE CM_COD_FUN = 1")).toInt(), k.guardado);
+        EXPECT_FALSE(c.Cadastro().Pendente());
+    }
+}
+
+// A salary row whose position was deleted afterwards is still listed, its "Cargo" empty, and it
+// is still the salary the sheet prints: the grid shows what pay reads.
+TEST_F(Profissionais, ASalaryRowOfADeletedPositionStaysListed)
+{
+    TCadCargo cargos(*b.dm);
+    for (const char* nome : {"Antigo", "Novo"}) {
+        cargos.AbreCargo(-1);
+        cargos.Cadastro().DefineValor(s("CM_DESCRICAO"), s(nome));
+        ASSERT_TRUE(cargos.Salva());
+    }
+    const int antigo = b.Valor(s("SELECT CM_COD_CARGO FROM TAB_CAD_CARGO WHERE CM_DESCRICAO = 'ANTIGO'")).toInt();
+    const int atual = b.Valor(s("SELECT CM_COD_CARGO FROM TAB_CAD_CARGO WHERE CM_DESCRICAO = 'NOVO'")).toInt();
+    {
+        TCadProfissionais c(*b.dm);
+        c.AbreRegistro();
+        ASSERT_EQ(novo(c, s("LUCAS"), s("LUCAS")), 1);
+        c.DefineValor(s("CM_COD_CARGO"), antigo);
+        ASSERT_TRUE(c.Grava());
+        ASSERT_TRUE(c.NovoRegistro(c.Salarios()));
+        c.Salarios().DefineValor(s("CM_VALOR"), 3210.5);
+        ASSERT_TRUE(c.Salarios().Salva());
+        c.DefineValor(s("CM_COD_CARGO"), atual);
+        ASSERT_TRUE(c.Grava());
+    }
+    cargos.Cadastro().Abre();
+    ASSERT_TRUE(cargos.Cadastro().Posiciona(0));
+    ASSERT_EQ(cargos.Cadastro().Chave(), antigo);
+    b.msg.respostas = {true};
+    ASSERT_TRUE(cargos.Exclui()) << b.msg.Textos().join(s(" | ")).toStdString();
+
+    TFrmCadProfissionais w(*b.dm);
+    ASSERT_EQ(w.Profissional.Codigo(), 1);
+    QAbstractItemModel* sal = w.Grades.value(s("Sal"))->model();
+    ASSERT_EQ(sal->rowCount(), 1);
+    int colCargo = -1;
+    for (int i = 0; i < sal->columnCount(); ++i)
+        if (sal->headerData(i, Qt::Horizontal).toString() == s("Cargo"))
+            colCargo = i;
+    ASSERT_GE(colCargo, 0) << "the salary grid has no \"Cargo\"";
+    EXPECT_TRUE(w.Profissional.CargoDoSalario(0).isEmpty());
+    TFrmDMImpListaFun dm(*b.dm);
+    dm.bCadastro = true;
+    dm.iCodFun = 1;
+    const QString pdf = b.inst.Caminho(s("Ficha.pdf"));
+    ASSERT_TRUE(dm.GerarPDF(pdf)) << dm.Erro().toStdString();
+    EXPECT_TRUE(TextoPdf(pdf).contains(s("3.210,50")));
+}
+
+// "Salvar em *.PDF" of the sheet over a file already there: the replacement is asked once, by the
+// report, never by the file dialog as well; No keeps the old file.
+TEST_F(Profissionais, ReplacingAPdfIsAskedOnce)
+{
+    TFrmCadProfissionais w(*b.dm);
+    ASSERT_EQ(novo(w.Profissional, s("PEDRO"), s("PEDRO")), 1);
+    const QString pdf = b.inst.Caminho(s("Ficha_Pedro.pdf"));
+    int caixas = 0; // questions asked by a box of the dialog itself
+    QTimer responde;
+    responde.setInterval(10);
+    QObject::connect(&responde, &QTimer::timeout, [&] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (auto* d = qobject_cast<QFileDialog*>(m)) {
+            if (auto* nome = d->findChild<QLineEdit*>(s("fileNameEdit")))
+                nome->setText(pdf);
+            static_cast<QDialog*>(d)->accept();
+        } else if (auto* caixa = qobject_cast<QMessageBox*>(m)) {
+            ++caixas;
+            if (QAbstractButton* sim = caixa->button(QMessageBox::Yes))
+                sim->click();
+            else
+                caixa->accept();
+        }
+    });
+    responde.start();
+    const char* const kSubstituir = "Já existe um arquivo com esse nome no local selecionado. Substituir arquivo?";
+    struct Caso {
+        const char* nome;
+        bool bSim;
+        bool bSubstituido;
+    };
+    const Caso casos[] = {{"No keeps the old file", false, false}, {"Yes replaces it", true, true}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        b.inst.Escreve(s("Ficha_Pedro.pdf"), "antigo");
+        caixas = 0;
+        b.msg.ditas.clear();
+        b.msg.respostas = {k.bSim};
+        w.PopImprimir->findChild<QAction*>(s("PdfCadastro"))->trigger();
+        EXPECT_EQ(caixas, 0);
+        EXPECT_EQ(b.msg.Textos().count(s(kSubstituir)), 1) << b.msg.Textos().join(s(" | ")).toStdString();
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll() != QByteArray("antigo"), k.bSubstituido);
+    }
+    responde.stop();
+}
+
+// A photo that cannot be had leaves the old one as it was, with its own notice: a file that is
+// no picture, and a picture whose place cannot be written (a folder stands where 1.jpg goes).
+TEST_F(Profissionais, AFailedPhotoKeepsTheOldOne)
+{
+    TCadProfissionais c(*b.dm);
+    c.AbreRegistro();
+    ASSERT_EQ(novo(c, s("FOTO"), s("FOTO")), 1);
+    const QString pasta = Instalacao::Arquivo(TFotoProf::kPasta);
+    ASSERT_TRUE(QDir().mkpath(pasta + s("/1.jpg/ocupado")));
+    QImage antiga(40, 50, QImage::Format_RGB32);
+    antiga.fill(Qt::blue);
+    ASSERT_TRUE(antiga.save(pasta + s("/1.bmp"), "BMP"));
+    QFile velha(pasta + s("/1.bmp"));
+    ASSERT_TRUE(velha.open(QIODevice::ReadOnly));
+    const QByteArray bytesAntigos = velha.readAll();
+    velha.close();
+    b.inst.Escreve(s("lixo.jpg"), "isto nao e uma foto");
+    ASSERT_TRUE(TCameraSimulada::ImagemTeste().save(b.inst.Caminho(s("nova.jpg")), "JPG"));
+    struct Caso {
+        const char* arquivo;
+        const char* aviso;
+    };
+    const Caso casos[] = {
+        {"lixo.jpg", "O arquivo selecionado não é uma imagem válida (BMP ou JPG). A foto atual foi mantida."},
+        {"nova.jpg", "Não foi possível selecionar a foto. Tente novamente."},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.arquivo);
+        TFotoProf f(*b.dm, 1, true);
+        const QString escolhido = b.inst.Caminho(s(k.arquivo));
+        f.EscolheArquivo = [&] { return escolhido; };
+        b.msg.ditas.clear();
+        b.msg.respostas = {true};
+        EXPECT_FALSE(f.SelecionaFoto());
+        EXPECT_EQ(b.msg.Textos().value(b.msg.Textos().size() - 1), s(k.aviso));
+        EXPECT_TRUE(f.Arquivo().endsWith(s("1.bmp")));
+        QFile atual(pasta + s("/1.bmp"));
+        ASSERT_TRUE(atual.open(QIODevice::ReadOnly));
+        EXPECT_EQ(atual.readAll(), bytesAntigos);
+    }
+    // No scratch file is left behind.
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files), QStringList{s("1.bmp")});
 }
 
 // The register's tables on a fresh database: the reference rows the tabs offer, a primary key on

@@ -307,6 +307,69 @@ TEST_F(Cadastro, ExcluiApagaALinhaAtualEConfirma)
     EXPECT_EQ(c->Chave(), 2);
 }
 
+// A register in key order reads one row again without the others: the asked row as stored now
+// (a change typed over it dropped), a row stored elsewhere placed by its key, a removed one let go;
+// with bReleSoGravada a save reads only the saved row. Another order falls back to every row.
+TEST_F(Cadastro, ReleLinhaLeSoALinhaPedidaNoLugarDaSuaChave)
+{
+    for (int k : {1, 3, 5})
+        b.Sql(s("INSERT INTO TAB_TESTE_CAD (CM_COD, CM_DES) VALUES (%1, 'L%1')").arg(k));
+    TCadastro c(*b.dm, TDefCadastro{s("TAB_TESTE_CAD"), s("CM_COD"), {s("CM_DES"), s("CM_OBS")}, s("CM_COD")});
+    c.bReleSoGravada = true;
+    c.Abre();
+    // What other stations did meanwhile.
+    b.Sql(s("UPDATE TAB_TESTE_CAD SET CM_DES = 'NOVO' || CM_COD"));
+    b.Sql(s("INSERT INTO TAB_TESTE_CAD (CM_COD, CM_DES) VALUES (4, 'L4')"));
+    b.Sql(s("INSERT INTO TAB_TESTE_CAD (CM_COD, CM_DES) VALUES (9, 'L9')"));
+    b.Sql(s("DELETE FROM TAB_TESTE_CAD WHERE CM_COD = 5"));
+    const auto chaves = [&c] {
+        QList<int> r;
+        for (int i = 0; i < c.QuantidadeGravada(); ++i)
+            r << c.ChaveEm(i);
+        return r;
+    };
+    struct Caso {
+        const char* nome;
+        int chave;
+        bool bAchou;
+        QList<int> linhas;
+        int atual;       // key current afterwards
+        const char* des; // its description
+    };
+    const Caso casos[] = {
+        {"held row, changed elsewhere", 3, true, {1, 3, 5}, 3, "NOVO3"},
+        {"row stored elsewhere", 4, true, {1, 3, 4, 5}, 4, "L4"},
+        {"row removed elsewhere", 5, false, {1, 3, 4}, 4, "L4"},
+        {"typed change dropped", 1, true, {1, 3, 4}, 1, "NOVO1"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        if (k.chave == 1)
+            c.DefineValor(s("CM_DES"), s("DIGITADO"));
+        EXPECT_EQ(c.ReleLinha(k.chave), k.bAchou);
+        EXPECT_EQ(chaves(), k.linhas);
+        EXPECT_EQ(c.Chave(), k.atual);
+        EXPECT_EQ(c.Valor(s("CM_DES")).toString(), s(k.des));
+        EXPECT_EQ(c.Estado(), TEstadoCadastro::Navegando);
+        if (k.chave == 3)
+            EXPECT_EQ(c.ValorEm(0, s("CM_DES")).toString(), s("L1")); // not asked for: as Abre read it
+    }
+    // A save reads the saved row only: 9, stored elsewhere, waits for the next Abre.
+    ASSERT_TRUE(c.Novo());
+    c.DefineValor(s("CM_DES"), s("SALVO"));
+    ASSERT_TRUE(c.Salva());
+    EXPECT_EQ(c.Chave(), 10);
+    EXPECT_EQ(chaves(), (QList<int>{1, 3, 4, 10}));
+    c.Abre();
+    EXPECT_EQ(chaves(), (QList<int>{1, 3, 4, 9, 10}));
+
+    auto porDescricao = cadastro();
+    b.Sql(s("INSERT INTO TAB_TESTE_CAD (CM_COD, CM_DES) VALUES (11, 'A')"));
+    EXPECT_TRUE(porDescricao->ReleLinha(11));
+    EXPECT_EQ(porDescricao->Atual(), 0);
+    EXPECT_EQ(porDescricao->Chave(), 11);
+}
+
 TEST_F(Cadastro, NomesQueNaoSaoIdentificadoresSaoRecusados)
 {
     EXPECT_THROW(TCadastro(*b.dm, TDefCadastro{s("TAB_TESTE_CAD; DROP"), s("CM_COD"), {s("CM_DES")}, {}}), TErroBanco);
