@@ -1,6 +1,7 @@
 #include "database/FbApi.h"
 
 #include <QFile>
+#include <QThread>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -270,8 +271,16 @@ void linhasDoServico(isc_svc_handle& h, const char* fim, QString& erro, QString&
         if (resp[0] != isc_info_svc_line)
             break;
         const int len = static_cast<unsigned short>(isc_vax_integer(resp + 1, 2));
-        if (len == 0)
+        if (len == 0) {
+            // An empty line is the end only when nothing says the service is still at work: on a
+            // busy machine it has often written nothing yet when first asked.
+            const char depois = resp[3];
+            if (depois == isc_info_data_not_ready || depois == isc_info_svc_timeout) {
+                QThread::msleep(5);
+                continue;
+            }
             break;
+        }
         const QString texto = QString::fromLocal8Bit(resp + 3, len);
         if (erro.isEmpty() && texto.contains(QLatin1String("ERROR:"), Qt::CaseInsensitive))
             erro = texto.trimmed();

@@ -100,7 +100,7 @@ TEST_F(TFixtureVerifProd, ZeraComSaidasEEntradasManuais)
     VerifProd::TProgresso p;
     p.passo = [&](int i, int n) { passos << s("%1/%2").arg(i).arg(n); };
     const VerifProd::TResultado r = v.Executa(TModo::ZeraLista, {1, 2, 3}, p);
-    EXPECT_TRUE(r.bFeito);
+    ASSERT_TRUE(r.bFeito) << (b.msg.ditas.isEmpty() ? std::string() : b.msg.ditas.last().texto.toStdString());
     EXPECT_EQ(r.iProdutos, 2);
     // Stock 0 still advances the bar and gets no row.
     EXPECT_EQ(passos.join(s(",")), s("1/3,2/3,3/3"));
