@@ -9,6 +9,7 @@
 #include "support/Janela.h"
 #include "support/TextoPdf.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QTableWidget>
