@@ -101,6 +101,19 @@ qsizetype fimDaEnesimaNFSe(const QString& texto, const QString& tag, int n)
     return p + tag.size();
 }
 
+// Where the piece that ends at fim begins: the first start tag of that element before it (what
+// comes before, as the reply's own elements, is no part of the note), else the text's start.
+qsizetype inicioDoPedacoNFSe(const QString& texto, const QString& tagFim, qsizetype fim)
+{
+    const QString abre = QLatin1Char('<') + tagFim.mid(2, tagFim.size() - 3);
+    for (qsizetype i = texto.indexOf(abre); i >= 0 && i < fim; i = texto.indexOf(abre, i + 1)) {
+        const QChar depois = i + abre.size() < texto.size() ? texto.at(i + abre.size()) : QChar();
+        if (depois == QLatin1Char('>') || depois == QLatin1Char(' ') || depois == QLatin1Char('/'))
+            return i;
+    }
+    return 0;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- NotaFiscal
@@ -462,15 +475,19 @@ bool TNotasFiscais::LoadFromString(const QByteArray& xml, bool gerarNFSe)
     if (tagNota.isEmpty()) {
         for (;;) {
             qsizetype fim = -1;
+            QString tag = fimRps[0];
             if (v2)
-                fim = fimDaEnesimaNFSe(texto, fimRps[0], 2);
+                fim = fimDaEnesimaNFSe(texto, tag, 2);
             else
                 for (const QString& t : fimRps)
-                    if ((fim = fimDaEnesimaNFSe(texto, t, 1)) >= 0)
+                    if ((fim = fimDaEnesimaNFSe(texto, t, 1)) >= 0) {
+                        tag = t;
                         break;
+                    }
             if (fim < 0)
                 break;
-            const QString pedaco = texto.left(fim);
+            const qsizetype inicio = inicioDoPedacoNFSe(texto, tag, fim);
+            const QString pedaco = texto.mid(inicio, fim - inicio);
             texto = texto.mid(fim).trimmed();
             const QString erro = ler(pedaco);
             if (!erro.isEmpty())
@@ -483,7 +500,8 @@ bool TNotasFiscais::LoadFromString(const QByteArray& xml, bool gerarNFSe)
             const qsizetype fim = fimDaEnesimaNFSe(texto, tagNota, 1);
             if (fim < 0)
                 break;
-            QString pedaco = texto.left(fim);
+            const qsizetype inicio = inicioDoPedacoNFSe(texto, tagNota, fim);
+            QString pedaco = texto.mid(inicio, fim - inicio);
             texto = texto.mid(fim).trimmed();
             if (provedor == TnfseProvedor::proSimplISS) {
                 const QString canc = QStringLiteral("</NfseCancelamento>");
