@@ -15,6 +15,7 @@
 #include "support/PkiFiscal.h"
 #include "support/Processo.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -430,6 +431,79 @@ TEST(ZvNFSe, LoadingSplitsRpsAndIssuedNotes)
     TMotor vazio(4204608);
     EXPECT_FALSE(vazio.zv.NotasFiscais().LoadFromString("<html><body>Erro 500</body></html>"));
     EXPECT_EQ(vazio.zv.NotasFiscais().Count(), 0);
+}
+
+// An RPS of each layout the engine writes reloads through LoadFromString (ABRASF is written again
+// to the same text; the São Paulo RPS reader keeps the date as the RPS date and reads no
+// signature text, so only its fields are compared); GravarStream hands out the same text.
+// A stored issued note of each layout reloads too.
+TEST(ZvNFSe, EveryLayoutReloadsThroughLoadFromString)
+{
+    struct TCaso {
+        const char* nome;
+        int cidade;
+        bool pastaPropria;
+        bool mesmoTexto;
+    };
+    const TCaso casos[] = {
+        {"ABRASF 1 (Betha)", 4204608, false, true},
+        {"ABRASF 1 (Ginfes)", 9999010, true, true},
+        {"ABRASF 2 (Fiorilli)", 9999002, true, true},
+        {"São Paulo", 3550308, false, false},
+    };
+    TCidades cidades("[9999002]\r\nNome=Teste\r\nUF=CE\r\nProvedor=Fiorilli\r\n"
+                     "[9999010]\r\nNome=Ginfes\r\nUF=CE\r\nProvedor=GINFES\r\n",
+                     {{"Fiorilli.ini", iniDistribuido("Fiorilli.ini")}, {"GINFES.ini", iniDistribuido("GINFES.ini")}});
+    for (const TCaso& c : casos) {
+        const QString pasta = c.pastaPropria ? cidades.pasta() : QString();
+        TMotor m(c.cidade, pasta);
+        m.zv.Configuracoes().Arquivos().Salvar = false;
+        NotaFiscal& n = m.nota("123");
+        m.zv.NotasFiscais().Assinar(false);
+        const QByteArray xml = n.XMLOriginal();
+        ASSERT_FALSE(xml.isEmpty()) << c.nome;
+
+        TMotor lido(c.cidade, pasta);
+        ASSERT_TRUE(lido.zv.NotasFiscais().LoadFromString(xml, true))
+            << c.nome << ": " << lido.zv.NotasFiscais().MsgLeitura().toStdString();
+        ASSERT_EQ(lido.zv.NotasFiscais().Count(), 1) << c.nome;
+        NotaFiscal& l = lido.zv.NotasFiscais()[0];
+        EXPECT_EQ(l.NFSe().IdentificacaoRps.Numero, QStringLiteral("123")) << c.nome;
+        EXPECT_EQ(l.NFSe().IdentificacaoRps.Serie, QStringLiteral("A1")) << c.nome;
+        EXPECT_EQ(l.NFSe().Servico.Valores.ValorServicos.Bruto(), n.NFSe().Servico.Valores.ValorServicos.Bruto()) << c.nome;
+        if (c.mesmoTexto)
+            EXPECT_EQ(l.XMLOriginal().toStdString(), xml.toStdString()) << c.nome;
+
+        QBuffer b;
+        b.setData("resto de outra nota");
+        ASSERT_TRUE(l.GravarStream(b));
+        EXPECT_EQ(b.data(), l.XMLOriginal()) << c.nome;
+    }
+
+    struct TCasoNota {
+        const char* nome;
+        int cidade;
+        const char* xml;
+    };
+    const TCasoNota notas[] = {
+        {"ABRASF CompNfse with prefixes", 4204608,
+         "<ns2:CompNfse xmlns:ns2=\"http://www.betha.com.br/e-nota-contribuinte-ws\"><ns2:Nfse><ns2:InfNfse>"
+         "<ns2:Numero>89</ns2:Numero><ns2:DataEmissao>2026-12-14T10:30:00</ns2:DataEmissao>"
+         "<ns2:IdentificacaoRps><ns2:Numero>123</ns2:Numero><ns2:Serie>A1</ns2:Serie><ns2:Tipo>1</ns2:Tipo>"
+         "</ns2:IdentificacaoRps></ns2:InfNfse></ns2:Nfse></ns2:CompNfse>"},
+        {"São Paulo NFe", 3550308,
+         "<RetornoConsulta><NFe><ChaveNFe><InscricaoPrestador>12345</InscricaoPrestador><NumeroNFe>89</NumeroNFe>"
+         "<CodigoVerificacao>AB12</CodigoVerificacao></ChaveNFe><DataEmissaoNFe>2026-12-14T10:30:00</DataEmissaoNFe>"
+         "<ChaveRPS><InscricaoPrestador>12345</InscricaoPrestador><SerieRPS>A1</SerieRPS><NumeroRPS>123</NumeroRPS>"
+         "</ChaveRPS><StatusNFe>N</StatusNFe><ValorServicos>1500</ValorServicos></NFe></RetornoConsulta>"},
+    };
+    for (const TCasoNota& c : notas) {
+        TMotor m(c.cidade);
+        ASSERT_TRUE(m.zv.NotasFiscais().LoadFromString(c.xml)) << c.nome << ": " << m.zv.NotasFiscais().MsgLeitura().toStdString();
+        ASSERT_EQ(m.zv.NotasFiscais().Count(), 1) << c.nome;
+        EXPECT_EQ(m.zv.NotasFiscais()[0].NFSe().Numero, QStringLiteral("89")) << c.nome;
+        EXPECT_EQ(m.zv.NotasFiscais()[0].NFSe().IdentificacaoRps.Numero, QStringLiteral("123")) << c.nome;
+    }
 }
 
 // ---------------------------------------------------------------- link, status, printing
