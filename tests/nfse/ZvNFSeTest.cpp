@@ -289,6 +289,22 @@ TEST(ZvNFSe, UnsignedRpsIsSavedWithoutSignatureValues)
     EXPECT_FALSE(it.hasNext());
 }
 
+// In production an RPS of another company than the certificate's is refused before it is signed;
+// in homologation the test certificates of any company sign.
+TEST(ZvNFSe, ProductionSigningChecksTheIssuerAgainstTheCertificate)
+{
+    for (const bool producao : {false, true}) {
+        TMotor m(4204608);
+        if (producao)
+            m.zv.Configuracoes().WebServices().SetAmbiente(TpcnTipoAmbiente::taProducao);
+        NotaFiscal& n = m.nota("9");
+        n.NFSe().Prestador.Cnpj = QStringLiteral("11444777000161");
+        const QString erro = erroDe([&] { m.zv.NotasFiscais().Assinar(true); });
+        EXPECT_EQ(erro, producao ? QStringLiteral("O CNPJ do Documento é diferente do CNPJ do Certificado Digital") : QString());
+        EXPECT_EQ(n.XMLAssinado().isEmpty(), producao);
+    }
+}
+
 // The layouts that carry the web password and the secret phrase in the RPS keep them in what is
 // sent, never in the file saved.
 TEST(ZvNFSe, SavedRpsHoldsNoPassword)

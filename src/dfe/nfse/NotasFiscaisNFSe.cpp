@@ -270,8 +270,12 @@ void NotaFiscal::AssinarRps(bool assina)
     TZvNFSe& zv = componente();
     TConfiguracoesNFSe& conf = zv.Configuracoes();
     const TGeralConfNFSe& geral = conf.Geral();
-    if (!zv.SSL().NumeroSerie().isEmpty() && conf.WebServices().Ambiente() == TpcnTipoAmbiente::taProducao)
-        zv.SSL().ValidarCNPJCertificado(m_nfse->Prestador.Cnpj);
+    // In production the certificate must be the issuer's, however it was chosen (by serial number
+    // from the store, or as a PFX file or its bytes).
+    TDFeSSL& ssl = zv.SSL();
+    const bool comCertificado = !ssl.NumeroSerie().isEmpty() || !ssl.ArquivoPFX().isEmpty() || !ssl.DadosPFX().isEmpty();
+    if (comCertificado && conf.WebServices().Ambiente() == TpcnTipoAmbiente::taProducao)
+        ssl.ValidarCNPJCertificado(m_nfse->Prestador.Cnpj);
 
     // GerarXML gives the UTF-8 text under its declaration, made of the code page's characters.
     GerarXML();
