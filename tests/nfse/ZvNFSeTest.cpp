@@ -14,6 +14,9 @@
 #include "dfe/ssl/DFeSSL.h"
 #include "support/PkiFiscal.h"
 #include "support/Processo.h"
+#include "support/SenhasTeste.h"
+#include "support/ServidorSmtp.h"
+#include "dfe/componente/DFeBaseEmail.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -609,6 +612,54 @@ TEST(ZvNFSe, StatusPrintComponentAndOperationTables)
     f.zv.Configuracoes().WebServices().SetAmbiente(TpcnTipoAmbiente::taProducao);
     f.zv.LerServicoDeParams(TLayOutNFSe::LayNfseRecepcaoLote, versao, url);
     EXPECT_EQ(url, f.zv.Configuracoes().Geral().ConfigURL().ProRecepcaoLoteRPS);
+}
+
+// A printer that makes the PDF file the mail attaches, and remembers the notes it printed.
+class TDANFSeArquivo : public TZvNFSeDANFSeClass {
+public:
+    QList<const TNFSe*> pdfs;
+    void ImprimirDANFSePDF(TNFSe* nfse) override
+    {
+        pdfs << nfse;
+        grava(PathPDF() + ZvNFSe()->GerarChaveNFSe(nfse) + QStringLiteral("-nfse.pdf"), "%PDF-1.4 teste");
+    }
+};
+
+TEST(ZvNFSe, NoteMailedWithItsXmlAndPdf)
+{
+    TMotor m(4204608);
+    NotaFiscal& n = m.nota("15");
+    n.NFSe().IdentificacaoRps.Serie = QStringLiteral("A");
+    n.GerarXML();
+    EXPECT_EQ(erroDe([&] { n.EnviarEmail(QStringLiteral("cliente@cliente.test"), QStringLiteral("NFS-e")); }),
+              QStringLiteral("Componente VAZuDevo não associado"));
+
+    TServidorSmtp::Opcoes op;
+    op.tls = TServidorSmtp::TTls::StartTls;
+    TServidorSmtp srv(op);
+    ASSERT_TRUE(srv.Ouvindo());
+    TVAZuDevo mail;
+    mail.Host = QStringLiteral("127.0.0.1");
+    mail.Porta = srv.Porta();
+    mail.Usuario = QStringLiteral("loja@oficina.test");
+    mail.Senha = SenhasTeste::Senha("smtp");
+    mail.De = QStringLiteral("loja@oficina.test");
+    mail.ArquivoCA = TServidorSmtp::ArquivoCertificado();
+    m.zv.MAIL = &mail;
+    TDANFSeArquivo danfse;
+    danfse.SetPathPDF(m.dir.path());
+    danfse.SetZvNFSe(&m.zv);
+
+    const QStringList corpo{QStringLiteral("<p>Segue a nota.</p>")};
+    n.EnviarEmail(QStringLiteral("cliente@cliente.test"), QStringLiteral("NFS-e 15"), &corpo, true);
+    const QList<TServidorSmtp::Mensagem> recebidas = srv.Mensagens();
+    ASSERT_EQ(recebidas.size(), 1);
+    EXPECT_EQ(recebidas[0].para, (QList<QByteArray>{"cliente@cliente.test"}));
+    EXPECT_TRUE(recebidas[0].dados.contains("filename=\"15A-nfse.xml\""));
+    EXPECT_TRUE(recebidas[0].dados.contains("filename=\"15A-nfse.pdf\""));
+    EXPECT_TRUE(recebidas[0].dados.contains(n.XMLOriginal().left(60).toBase64().left(40))); // the XML itself
+    EXPECT_EQ(danfse.pdfs, (QList<const TNFSe*>{&n.NFSe()}));
+    EXPECT_EQ(m.zv.Status(), TStatusZvNFSe::stNFSeIdle);
 }
 
 } // namespace

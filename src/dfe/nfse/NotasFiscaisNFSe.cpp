@@ -233,10 +233,29 @@ bool NotaFiscal::GravarStream(QIODevice& stream)
         buffer->close();
         buffer->setData(QByteArray());
     }
-    if (!stream.isOpen() && !stream.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!stream.isOpen() && !stream.open(QIODevice::ReadWrite | QIODevice::Truncate))
         return false;
     stream.seek(0);
     return stream.write(m_xmlOriginal) == m_xmlOriginal.size();
+}
+
+void NotaFiscal::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList* sMensagem, bool enviaPDF,
+                             const QStringList* sCC, const QStringList* anexos, const QStringList* sReplyTo)
+{
+    TZvNFSe& zv = componente();
+    if (!zv.MAIL)
+        throw EZvNFSeException(QStringLiteral("Componente VAZuDevo não associado"));
+    QStringList arquivos;
+    if (anexos)
+        arquivos = *anexos;
+    QBuffer xml;
+    GravarStream(xml);
+    const QString chave = zv.GerarChaveNFSe(m_nfse.get());
+    if (enviaPDF && zv.DANFSE()) {
+        zv.DANFSE()->ImprimirDANFSePDF(m_nfse.get());
+        arquivos << zv.DANFSE()->PathPDF() + chave + QStringLiteral("-nfse.pdf");
+    }
+    zv.EnviarEmail(sPara, sAssunto, sMensagem, sCC, &arquivos, &xml, chave + QStringLiteral("-nfse.xml"), sReplyTo);
 }
 
 void NotaFiscal::Imprimir()
