@@ -341,7 +341,10 @@ TEST(ZvNFSe, SignedBatchOfFiftyPassesSchemaAndXmlsec)
     for (int i = 1; i <= 50; ++i)
         m.nota(QByteArray::number(1000 + i).constData());
     m.zv.Configuracoes().Arquivos().Salvar = false;
-    m.zv.NotasFiscais().Assinar(true);
+    // Signed in the namespaces the batch's root declares, so each RPS verifies inside it.
+    const QString nameSpaces = QStringLiteral("xmlns:ns3=\"http://www.ginfes.com.br/servico_enviar_lote_rps_envio_v03.xsd\" "
+                                              "xmlns=\"http://www.ginfes.com.br/tipos_v03.xsd\"");
+    m.zv.NotasFiscais().Assinar(true, nameSpaces);
     QString notas;
     for (int i = 0; i < 50; ++i)
         notas += QString::fromUtf8(ZvUtil::RemoveXmlDeclaration(m.zv.NotasFiscais()[i].XMLAssinado()));
@@ -356,8 +359,7 @@ TEST(ZvNFSe, SignedBatchOfFiftyPassesSchemaAndXmlsec)
     g.IM = QStringLiteral("12345");
     g.QtdeNotas = 50;
     g.Notas = notas;
-    const QString lote = QStringLiteral("<ns3:EnviarLoteRpsEnvio xmlns:ns3=\"http://www.ginfes.com.br/servico_enviar_lote_rps_envio_v03.xsd\" "
-                                        "xmlns=\"http://www.ginfes.com.br/tipos_v03.xsd\">") +
+    const QString lote = QStringLiteral("<ns3:EnviarLoteRpsEnvio ") + nameSpaces + QLatin1Char('>') +
                          g.Gera_DadosMsgEnviarLote() + QStringLiteral("</ns3:EnviarLoteRpsEnvio>");
     TNotasFiscais& lista = m.zv.NotasFiscais();
     lista.NumeroLote = QStringLiteral("7");
@@ -370,6 +372,21 @@ TEST(ZvNFSe, SignedBatchOfFiftyPassesSchemaAndXmlsec)
                       QStringLiteral("/*/*[local-name()='Signature']"))
                   .toStdString(),
               "");
+    // Each RPS's own signature inside it (xmlsec1 takes the first).
+    EXPECT_EQ(xmlsec1(assinado, QStringLiteral("InfRps"), QStringLiteral("http://www.ginfes.com.br/tipos_v03.xsd")).toStdString(), "");
+    // Signed alone, an RPS does not verify inside this batch: its digest lacks the batch's ns3.
+    {
+        TMotor sozinho(9999010, pastaFamilias());
+        sozinho.zv.Configuracoes().Arquivos().Salvar = false;
+        NotaFiscal& s = sozinho.nota("1001");
+        sozinho.zv.NotasFiscais().Assinar(true);
+        QByteArray semContexto = assinado;
+        const QByteArray primeiro = ZvUtil::RemoveXmlDeclaration(m.zv.NotasFiscais()[0].XMLAssinado());
+        semContexto.replace(primeiro, ZvUtil::RemoveXmlDeclaration(s.XMLAssinado()));
+        ASSERT_NE(semContexto, assinado);
+        EXPECT_NE(xmlsec1(semContexto, QStringLiteral("InfRps"), QStringLiteral("http://www.ginfes.com.br/tipos_v03.xsd")), QString());
+        EXPECT_EQ(xmlsec1(s.XMLAssinado(), QStringLiteral("InfRps"), QStringLiteral("http://www.ginfes.com.br/tipos_v03.xsd")), QString());
+    }
     const QString schema = kSchemas + QStringLiteral("GINFES_V03/servico_enviar_lote_rps_envio_v03.xsd");
     EXPECT_EQ(XmllintRps(assinado, schema).toStdString(), "");
     EXPECT_EQ(erroDe([&] { lista.ValidarLote(assinado, schema); }), QString());
