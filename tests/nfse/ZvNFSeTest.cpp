@@ -394,8 +394,13 @@ TEST(ZvNFSe, SignedBatchOfFiftyPassesSchemaAndXmlsec)
     QByteArray quebrado = assinado;
     quebrado.replace("<Cnpj>", "<Cpnj>");
     quebrado.replace("</Cnpj>", "</Cpnj>");
+    // The writers' alerts go with it: a note without its description.
+    m.zv.NotasFiscais()[3].NFSe().Servico.Discriminacao.clear();
+    m.zv.NotasFiscais().GerarNFSe();
+    ASSERT_FALSE(lista.Alertas().isEmpty());
     const QString erro = erroDe([&] { lista.ValidarLote(quebrado, schema); });
-    EXPECT_TRUE(erro.startsWith(QStringLiteral("Falha na validação dos dados do lote: 7\r\n"))) << erro.toStdString();
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("Falha na validação dos dados do lote: 7\r\n") + lista.Alertas() + QStringLiteral("\r\n")))
+        << erro.toStdString();
     EXPECT_TRUE(erro.contains(QLatin1String("Cpnj"))) << erro.toStdString(); // the validator's text
     EXPECT_EQ(lista.ErroValidacaoCompleto(), erro);
     m.zv.Configuracoes().Geral().ExibirErroSchema = false;

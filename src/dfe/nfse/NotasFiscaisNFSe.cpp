@@ -400,6 +400,17 @@ void TNotasFiscais::Assinar(bool assina, const QString& nameSpacesLote)
             n->GerarAssinaturaSP();
         n->AssinarRps(assina, nameSpacesLote);
     }
+    juntarAlertas();
+}
+
+void TNotasFiscais::juntarAlertas()
+{
+    // What the writers said of the notes goes with a batch the schema refuses.
+    QStringList alertas;
+    for (const auto& n : m_itens)
+        if (!n->Alertas().isEmpty())
+            alertas << n->Alertas();
+    m_alertas = alertas.join(kQuebraNotasNFSe);
 }
 
 QByteArray TNotasFiscais::AssinarLote(const QByteArray& xmlLote, const QString& docElemento, const QString& infElemento,
@@ -430,6 +441,7 @@ void TNotasFiscais::GerarNFSe()
 {
     for (auto& n : m_itens)
         n->GerarXML();
+    juntarAlertas();
 }
 
 void TNotasFiscais::verificarDANFSE() const

@@ -165,12 +165,14 @@ public:
     const QByteArray& XMLLoteAssinado() const { return m_xmlLoteAssinado; }
     const QString& ErroValidacao() const { return m_erroValidacao; }
     const QString& ErroValidacaoCompleto() const { return m_erroValidacaoCompleto; }
+    // The writers' alerts of the notes at the last Assinar or GerarNFSe, one note's after another.
     const QString& Alertas() const { return m_alertas; }
     // Why the last load gave false (a piece the reader could not read: none of that load's notes stay).
     const QString& MsgLeitura() const { return m_msgLeitura; }
 
 private:
     void verificarDANFSE() const;
+    void juntarAlertas();
 
     TZvNFSe* m_zvNFSe;
     std::vector<std::unique_ptr<NotaFiscal>> m_itens;
