@@ -634,6 +634,7 @@ TEST(ZvNFSe, StatusPrintComponentAndOperationTables)
     f.zv.Configuracoes().WebServices().SetAmbiente(TpcnTipoAmbiente::taProducao);
     f.zv.LerServicoDeParams(TLayOutNFSe::LayNfseRecepcaoLote, versao, url);
     EXPECT_EQ(url, f.zv.Configuracoes().Geral().ConfigURL().ProRecepcaoLoteRPS);
+    EXPECT_EQ(f.zv.LerVersaoDeParams(TLayOutNFSe::LayNfseRecepcaoLote), QStringLiteral("1.00")); // no section: the base
 }
 
 // A printer that makes the PDF file the mail attaches, and remembers the notes it printed.
