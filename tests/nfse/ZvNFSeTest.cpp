@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -107,12 +108,12 @@ QByteArray iniDistribuido(const char* nome) { return le(TGeralConfNFSe::PastaDad
 const QString& pastaFamilias()
 {
     static TCidades* c = [] {
-        QByteArray ginfes = iniDistribuido("GINFES.ini");
-        ginfes.replace("Prefixo4=ns4:", "Prefixo4=");
-        ginfes.replace("DefTipos=\r\n", "DefTipos=tipos_v03.xsd\r\n");
+        QString ginfes = QString::fromLatin1(iniDistribuido("GINFES.ini"));
+        ginfes.replace(QRegularExpression(QStringLiteral("Prefixo4=[^\r\n]*")), QStringLiteral("Prefixo4="));
+        ginfes.replace(QRegularExpression(QStringLiteral("DefTipos=[^\r\n]*")), QStringLiteral("DefTipos=tipos_v03.xsd"));
         return new TCidades("[9999010]\r\nNome=Ginfes\r\nUF=CE\r\nProvedor=GINFES\r\n"
                             "[4204608]\r\nNome=Betha\r\nUF=SC\r\nProvedor=Betha\r\n",
-                            {{"GINFES.ini", ginfes}, {"Betha.ini", iniDistribuido("Betha.ini")}});
+                            {{"GINFES.ini", ginfes.toLatin1()}, {"Betha.ini", iniDistribuido("Betha.ini")}});
     }();
     static const QString pasta = c->pasta();
     return pasta;
