@@ -133,6 +133,12 @@ QString MsgRetornoDesconhecido(const QByteArray& recebido, TnfseProvedor Provedo
         .arg(QuemRespondeu(Provedor, Operacao), NomeRaizXml(recebido));
 }
 
+bool SemLeituraNoProvedor(TnfseProvedor Provedor, const QString& Operacao, QString& MsgErro)
+{
+    MsgErro = s("A resposta %1 não tem leitura neste provedor.").arg(QuemRespondeu(Provedor, Operacao));
+    return false;
+}
+
 bool CodigoSemErro(const QString& Codigo)
 {
     const QString c = Codigo.trimmed();
