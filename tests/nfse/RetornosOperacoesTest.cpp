@@ -95,6 +95,14 @@ TEST(RetornosOperacoes, EnvioDeLote)
         {"provedor fora da lista lido como ABRASF", P::proTiplan,
          "<EnviarLoteRpsResposta><NumeroLote>3</NumeroLote><Protocolo>P3</Protocolo></EnviarLoteRpsResposta>", true,
          "3", "P3", "", "", "", ""},
+        {"resposta dentro de CDATA", P::proISSNET,
+         "<RecepcionarLoteRpsResponse><RecepcionarLoteRpsResult><![CDATA[<EnviarLoteRpsResposta><Protocolo>P-CD"
+         "</Protocolo></EnviarLoteRpsResposta>]]></RecepcionarLoteRpsResult></RecepcionarLoteRpsResponse>",
+         true, "", "P-CD", "", "", "", ""},
+        {"entidade externa não é lida", P::proABRASFv1,
+         "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY e SYSTEM \"file:///etc/hostname\">]>"
+         "<EnviarLoteRpsResposta><NumeroLote>2</NumeroLote><Protocolo>P&e;</Protocolo></EnviarLoteRpsResposta>",
+         true, "2", "P&e;", "", "", "", ""},
         {"ISSDSF aceito", P::proIssDSF,
          "<ns1:RetornoEnvioLoteRPS xmlns:ns1=\"http://localhost:8080/WsNFe2/lote\"><Cabecalho><Sucesso>true</Sucesso>"
          "<NumeroLote>4471</NumeroLote><DataEnvioLote>2017-05-22T10:11:12</DataEnvioLote></Cabecalho>"
