@@ -240,6 +240,10 @@ TEST(RetornosOperacoes, SituacaoDoLote)
          "rps_resposta_v03.xsd\"><ns3:NumeroLote>1412261</ns3:NumeroLote><ns3:Situacao>4</ns3:Situacao>"
          "</ns3:ConsultarSituacaoLoteRpsResposta>",
          true, "1412261", "4", ""},
+        {"nomes em minúsculas", P::proABRASFv1,
+         "<Consultarsituacaoloterpsresposta><numerolote>5</numerolote><situacao>4</situacao>"
+         "</Consultarsituacaoloterpsresposta>",
+         true, "5", "4", ""},
         {"E92: ainda em processamento", P::proGINFES,
          "<ConsultarSituacaoLoteRpsResposta><Situacao>1</Situacao><ListaMensagemRetorno><MensagemRetorno><Codigo>E92"
          "</Codigo><Mensagem>Lote em processamento</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
@@ -295,12 +299,12 @@ TEST(RetornosOperacoes, SituacaoDoLote)
 
     // Infisc's refused note is named in its messages; São Paulo's batch data is read.
     TretSitLote infisc;
-    Le(infisc, P::proInfisc, casos[6].resposta);
+    Le(infisc, P::proInfisc, casos[7].resposta);
     ASSERT_EQ(infisc.InfSit.MsgRetorno.Count(), 2);
     EXPECT_EQ(infisc.InfSit.MsgRetorno[1].chvAcessoNFSe, s("K2"));
     EXPECT_EQ(infisc.InfSit.MsgRetorno[1].sit, s("200"));
     TretSitLote sp;
-    Le(sp, P::proSP, casos[10].resposta);
+    Le(sp, P::proSP, casos[11].resposta);
     EXPECT_EQ(sp.InfSit.InformacoesLote.NumeroLote, s("7"));
 
     EXPECT_EQ(SituacaoEmProcessamento(P::proEquiplano), s("1"));

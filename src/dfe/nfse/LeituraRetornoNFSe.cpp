@@ -11,6 +11,33 @@
 
 namespace zvnfs {
 
+namespace {
+
+// The name of field tag as the group writes it, its case aside ("numerolote" for NumeroLote);
+// the name asked when the group has it as asked or not at all.
+QLatin1String NomeNoGrupo(const QByteArray& grupo, const char* tag, QByteArray& achado)
+{
+    const QByteArray nome(tag);
+    const QByteArray abre = '<' + nome;
+    const auto fecha = [&](qsizetype p) {
+        const qsizetype f = p + abre.size();
+        return f < grupo.size() && (grupo[f] == '>' || grupo[f] == ' ' || grupo[f] == '/');
+    };
+    for (qsizetype p = 0; (p = grupo.indexOf(abre, p)) >= 0; p += abre.size())
+        if (fecha(p))
+            return QLatin1String(tag);
+    const QByteArray minusculo = grupo.toLower();
+    const QByteArray procura = abre.toLower();
+    for (qsizetype p = 0; (p = minusculo.indexOf(procura, p)) >= 0; p += procura.size())
+        if (fecha(p)) {
+            achado = grupo.mid(p + 1, nome.size());
+            return QLatin1String(achado);
+        }
+    return QLatin1String(tag);
+}
+
+} // namespace
+
 QByteArray TBuscaRetorno::Extrai(const QByteArray& em, const char* tag, int item)
 {
     if (em.isEmpty())
@@ -24,7 +51,8 @@ QString TBuscaRetorno::Str(const QByteArray& grupo, const char* tag)
     if (grupo.isEmpty())
         return {};
     m_l.Grupo = grupo;
-    return m_l.rCampo(TpcnTipoCampo::tcStr, QLatin1String(tag)).toString();
+    QByteArray achado;
+    return m_l.rCampo(TpcnTipoCampo::tcStr, NomeNoGrupo(grupo, tag, achado)).toString();
 }
 
 qint64 TBuscaRetorno::Int(const QByteArray& grupo, const char* tag)
@@ -32,7 +60,8 @@ qint64 TBuscaRetorno::Int(const QByteArray& grupo, const char* tag)
     if (grupo.isEmpty())
         return 0;
     m_l.Grupo = grupo;
-    return m_l.rCampo(TpcnTipoCampo::tcInt, QLatin1String(tag)).toLongLong();
+    QByteArray achado;
+    return m_l.rCampo(TpcnTipoCampo::tcInt, NomeNoGrupo(grupo, tag, achado)).toLongLong();
 }
 
 double TBuscaRetorno::Dec(const QByteArray& grupo, const char* tag)
@@ -40,7 +69,8 @@ double TBuscaRetorno::Dec(const QByteArray& grupo, const char* tag)
     if (grupo.isEmpty())
         return 0;
     m_l.Grupo = grupo;
-    return m_l.rCampo(TpcnTipoCampo::tcDe2, QLatin1String(tag)).toDouble();
+    QByteArray achado;
+    return m_l.rCampo(TpcnTipoCampo::tcDe2, NomeNoGrupo(grupo, tag, achado)).toDouble();
 }
 
 double TBuscaRetorno::DatHor(const QByteArray& grupo, const char* tag)
@@ -66,7 +96,8 @@ double TBuscaRetorno::Dias(const QByteArray& grupo, const char* tag, TpcnTipoCam
     if (grupo.isEmpty())
         return 0;
     m_l.Grupo = grupo;
-    const QVariant v = m_l.rCampo(tipo, QLatin1String(tag));
+    QByteArray achado;
+    const QVariant v = m_l.rCampo(tipo, NomeNoGrupo(grupo, tag, achado));
     if (v.typeId() == QMetaType::QDateTime)
         return ZvUtil::DateTimeToDays(v.toDateTime());
     if (v.typeId() == QMetaType::QDate)

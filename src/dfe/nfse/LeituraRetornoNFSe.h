@@ -15,8 +15,9 @@
 namespace zvnfs {
 
 // Searches inside a given text: each search names the text it looks in, so that a search that
-// fails leaves the group found before as it was. An absent group is empty, and every field read
-// from an empty group is empty or 0.
+// fails leaves the group found before as it was. Groups are found by their exact name, fields by
+// their name in any case (<numerolote> is NumeroLote). An absent group is empty, and every field
+// read from an empty group is empty or 0.
 class TBuscaRetorno {
 public:
     QByteArray Extrai(const QByteArray& em, const char* tag, int item = 1);
