@@ -525,16 +525,21 @@ TEST(RetornosOperacoes, RespostaQueNaoERespostaERecusada)
             TretEnvLote env;
             recusada(env, s("Enviar Lote"));
             EXPECT_TRUE(env.InfRec.Protocolo.isEmpty());
+            EXPECT_EQ(env.InfRec.MsgRetorno.Count(), 0);
             TretSitLote sit;
             recusada(sit, s("Consultar Situação do Lote"));
             EXPECT_TRUE(sit.InfSit.Situacao.isEmpty());
+            EXPECT_EQ(sit.InfSit.MsgRetorno.Count(), 0);
             TretCancNFSe canc;
             recusada(canc, s("Cancelar NFSe"));
             EXPECT_FALSE(canc.Cancelada());
+            EXPECT_EQ(canc.InfCanc.MsgRetorno.Count(), 0);
             TretSubsNFSe subs;
             recusada(subs, s("Substituir NFSe"));
+            EXPECT_EQ(subs.MsgRetorno.Count(), 0);
             TretAbrirSessao sessao;
             recusada(sessao, s("Abrir Sessão"));
+            EXPECT_TRUE(sessao.InfAbrirSessao.HashIdent.isEmpty());
         }
 
     // The messages say what was wrong.

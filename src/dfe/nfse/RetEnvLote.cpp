@@ -106,11 +106,11 @@ bool TretEnvLote::LerXml_ABRASF()
 bool TretEnvLote::LerXml_proISSDSF()
 {
     TBuscaRetorno b;
+    // Without its root the reply is refused by MsgErro, which names the provider and the
+    // operation, rather than by a blank message.
     const QByteArray raiz = b.Extrai(Leitor.Arquivo, "RetornoEnvioLoteRPS");
-    if (raiz.isEmpty()) {
-        InfRec.MsgRetorno.Add();
+    if (raiz.isEmpty())
         return false;
-    }
     m_achou = true;
     CabecalhoDSF(b, raiz, InfRec);
     AlertasErrosDSF(b, Leitor.Arquivo, InfRec, false);
