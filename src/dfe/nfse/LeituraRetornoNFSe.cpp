@@ -46,31 +46,28 @@ QByteArray TBuscaRetorno::Extrai(const QByteArray& em, const char* tag, int item
     return m_l.rExtrai(1, QLatin1String(tag), {}, item);
 }
 
-QString TBuscaRetorno::Str(const QByteArray& grupo, const char* tag)
+QVariant TBuscaRetorno::Campo(const QByteArray& grupo, const char* tag, TpcnTipoCampo tipo)
 {
     if (grupo.isEmpty())
         return {};
     m_l.Grupo = grupo;
     QByteArray achado;
-    return m_l.rCampo(TpcnTipoCampo::tcStr, NomeNoGrupo(grupo, tag, achado)).toString();
+    return m_l.rCampo(tipo, NomeNoGrupo(grupo, tag, achado));
+}
+
+QString TBuscaRetorno::Str(const QByteArray& grupo, const char* tag)
+{
+    return Campo(grupo, tag, TpcnTipoCampo::tcStr).toString();
 }
 
 qint64 TBuscaRetorno::Int(const QByteArray& grupo, const char* tag)
 {
-    if (grupo.isEmpty())
-        return 0;
-    m_l.Grupo = grupo;
-    QByteArray achado;
-    return m_l.rCampo(TpcnTipoCampo::tcInt, NomeNoGrupo(grupo, tag, achado)).toLongLong();
+    return Campo(grupo, tag, TpcnTipoCampo::tcInt).toLongLong();
 }
 
 double TBuscaRetorno::Dec(const QByteArray& grupo, const char* tag)
 {
-    if (grupo.isEmpty())
-        return 0;
-    m_l.Grupo = grupo;
-    QByteArray achado;
-    return m_l.rCampo(TpcnTipoCampo::tcDe2, NomeNoGrupo(grupo, tag, achado)).toDouble();
+    return Campo(grupo, tag, TpcnTipoCampo::tcDe2).toDouble();
 }
 
 double TBuscaRetorno::DatHor(const QByteArray& grupo, const char* tag)
@@ -93,11 +90,7 @@ QString TBuscaRetorno::Atributo(const QByteArray& grupo, const char* atributo, c
 
 double TBuscaRetorno::Dias(const QByteArray& grupo, const char* tag, TpcnTipoCampo tipo)
 {
-    if (grupo.isEmpty())
-        return 0;
-    m_l.Grupo = grupo;
-    QByteArray achado;
-    const QVariant v = m_l.rCampo(tipo, NomeNoGrupo(grupo, tag, achado));
+    const QVariant v = Campo(grupo, tag, tipo);
     if (v.typeId() == QMetaType::QDateTime)
         return ZvUtil::DateTimeToDays(v.toDateTime());
     if (v.typeId() == QMetaType::QDate)

@@ -43,6 +43,7 @@ public:
     }
 
 private:
+    QVariant Campo(const QByteArray& grupo, const char* tag, TpcnTipoCampo tipo);
     double Dias(const QByteArray& grupo, const char* tag, TpcnTipoCampo tipo);
     TLeitor m_l;
 };
