@@ -176,7 +176,6 @@ TFrmMovimentacoes::TFrmMovimentacoes(TDMPrincipal& principal, QWidget* parent)
     auto* topo = new QHBoxLayout;
     topo->addWidget(grpPeriodo);
     topo->addWidget(grpBco, 1);
-    topo->addWidget(grpSaldo);
 
     // ---- the pages ----
     cxPage = new QTabWidget(this);
@@ -211,7 +210,11 @@ TFrmMovimentacoes::TFrmMovimentacoes(TDMPrincipal& principal, QWidget* parent)
     esquerda->addWidget(ChkBaixaRapida);
     auto* meio = new QHBoxLayout;
     meio->addLayout(esquerda, 1);
-    meio->addWidget(montaResumo());
+    // The balances above the summary, so the window fits a small screen.
+    auto* direita = new QVBoxLayout;
+    direita->addWidget(grpSaldo);
+    direita->addWidget(montaResumo(), 1);
+    meio->addLayout(direita);
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(topo);
     lay->addLayout(meio, 1);
@@ -314,7 +317,7 @@ QWidget* TFrmMovimentacoes::montaEntradas()
     QPushButton* add = CriaBotao(p, "BtnAddEntrada", QStringLiteral("Adicionar nova entrada"));
     connect(add, &QPushButton::clicked, this, &TFrmMovimentacoes::BtnAddClick);
     auto* grp = new QGroupBox(QStringLiteral("MOSTRANDO"), p);
-    auto* lg = new QHBoxLayout(grp);
+    auto* lg = new QGridLayout(grp);
     RadEntAberto = new QRadioButton(QStringLiteral("Em aberto"), grp);
     RadEntPagos = new QRadioButton(QStringLiteral("Pagos"), grp);
     RadEntAmbos = new QRadioButton(QStringLiteral("Ambos"), grp);
@@ -323,8 +326,11 @@ QWidget* TFrmMovimentacoes::montaEntradas()
     ChkOutrasEnt = new QCheckBox(QStringLiteral("Outras"), grp);
     for (QCheckBox* c : {ChkReceitas, ChkOutrasEnt})
         c->setChecked(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{RadEntAberto, RadEntPagos, RadEntAmbos, ChkReceitas, ChkOutrasEnt})
-        lg->addWidget(w);
+    int c = 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{RadEntAberto, RadEntPagos, RadEntAmbos})
+        lg->addWidget(w, 0, c++);
+    lg->addWidget(ChkReceitas, 1, 0);
+    lg->addWidget(ChkOutrasEnt, 1, 1);
     QGroupBox* tot = totaisMov(p, lblGeralEnt, lblPagoEnt, lblAbertoEnt, "Ent");
     topo->addWidget(add);
     topo->addWidget(grp, 1);
@@ -344,22 +350,24 @@ QWidget* TFrmMovimentacoes::montaSaidas()
     QPushButton* add = CriaBotao(p, "BtnAddSaida", s("Adicionar nova saída"));
     connect(add, &QPushButton::clicked, this, &TFrmMovimentacoes::BtnAddClick);
     auto* grp = new QGroupBox(QStringLiteral("MOSTRANDO"), p);
-    auto* lg = new QHBoxLayout(grp);
+    auto* lg = new QGridLayout(grp);
     ChkTributos = new QCheckBox(QStringLiteral("Tributos"), grp);
     ChkPessoas = new QCheckBox(QStringLiteral("Pessoas"), grp);
     ChkVariaveis = new QCheckBox(s("Variáveis"), grp);
     ChkFixas = new QCheckBox(QStringLiteral("Fixas"), grp);
     ChkOutrasSai = new QCheckBox(QStringLiteral("Outras"), grp);
+    int col = 0;
     for (QCheckBox* c : {ChkTributos, ChkPessoas, ChkVariaveis, ChkFixas, ChkOutrasSai}) {
         c->setChecked(true);
-        lg->addWidget(c);
+        lg->addWidget(c, 0, col++);
     }
+    col = 0;
     RadSaiAberto = new QRadioButton(QStringLiteral("Em aberto"), grp);
     RadSaiPagas = new QRadioButton(QStringLiteral("Pagas"), grp);
     RadSaiAmbas = new QRadioButton(QStringLiteral("Ambas"), grp);
     RadSaiAmbas->setChecked(true);
     for (QRadioButton* r : {RadSaiAberto, RadSaiPagas, RadSaiAmbas})
-        lg->addWidget(r);
+        lg->addWidget(r, 1, col++);
     QGroupBox* tot = totaisMov(p, lblGeralSai, lblPagoSai, lblAbertoSai, "Sai");
     topo->addWidget(add);
     topo->addWidget(grp, 1);
@@ -378,20 +386,22 @@ QWidget* TFrmMovimentacoes::montaResumo()
     auto* l = new QGridLayout(grp);
     int linha = 0;
     const auto grupo = [&](const QString& titulo, QLabel* real, QLabel* prev, const QString& corBarra) {
-        l->addWidget(new QLabel(QStringLiteral("<b>") + titulo + QStringLiteral("</b>"), grp), linha++, 0, 1, 2);
+        // One line per group: its title, "realizado:" and "previsto:"; the gauge under it.
+        l->addWidget(new QLabel(QStringLiteral("<b>") + titulo + QStringLiteral("</b>"), grp), linha++, 0, 1, 4);
         l->addWidget(new QLabel(QStringLiteral("realizado:"), grp), linha, 0);
-        l->addWidget(real, linha++, 1);
+        l->addWidget(real, linha, 1);
         if (prev) {
-            l->addWidget(new QLabel(QStringLiteral("previsto:"), grp), linha, 0);
-            l->addWidget(prev, linha++, 1);
+            l->addWidget(new QLabel(QStringLiteral("previsto:"), grp), linha, 2);
+            l->addWidget(prev, linha, 3);
         }
+        ++linha;
         if (!corBarra.isEmpty()) {
             auto* b = new QProgressBar(grp);
             b->setTextVisible(false);
             b->setMaximumHeight(8);
             b->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: %1; }").arg(corBarra));
             m_barras << b;
-            l->addWidget(b, linha++, 0, 1, 2);
+            l->addWidget(b, linha++, 0, 1, 4);
         }
     };
     lblReceita = rotuloMov(grp, "lblReceita", QStringLiteral("green"));
@@ -417,11 +427,11 @@ QWidget* TFrmMovimentacoes::montaResumo()
     lblSaidaPrev = rotuloMov(grp, "lblSaidaPrev");
     grupo(QStringLiteral("RECEITAS"), lblReceita, lblReceitaPrev, QStringLiteral("lime"));
     grupo(QStringLiteral("OUTRAS ENTRADAS"), lblOutrasEntradas, lblOutrasEntradasPrev, QStringLiteral("lime"));
-    l->addWidget(new QLabel(s("<b>TRANSFERÊNCIAS</b>"), grp), linha++, 0, 1, 2);
+    l->addWidget(new QLabel(s("<b>TRANSFERÊNCIAS</b>"), grp), linha++, 0, 1, 4);
     l->addWidget(new QLabel(QStringLiteral("entrada:"), grp), linha, 0);
-    l->addWidget(lblTransfEntrada, linha++, 1);
-    l->addWidget(new QLabel(s("saída:"), grp), linha, 0);
-    l->addWidget(lblTransfSaida, linha++, 1);
+    l->addWidget(lblTransfEntrada, linha, 1);
+    l->addWidget(new QLabel(s("saída:"), grp), linha, 2);
+    l->addWidget(lblTransfSaida, linha++, 3);
     grupo(QStringLiteral("ENTRADAS TOTAIS (R$)"), lblEntradas, lblentradasprev, QStringLiteral("blue"));
     grupo(QStringLiteral("DESPESAS FIXAS"), lblDespFixa, lblDespFixaPrev, QStringLiteral("#cf950e"));
     grupo(s("DESPESAS VARIÁVEIS"), lblDespVari, lblDespVariPrev, QStringLiteral("#cf950e"));
@@ -429,6 +439,7 @@ QWidget* TFrmMovimentacoes::montaResumo()
     grupo(QStringLiteral("DESPESAS COM PESSOAS"), lblPessoas, lblPessoasPrev, QStringLiteral("#cf950e"));
     grupo(s("OUTRAS SAÍDAS"), lblOutrasSaidas, lblOutrasSaidasPrev, QStringLiteral("#cf950e"));
     grupo(s("SAÍDAS TOTAIS (R$)"), lblSaida, lblSaidaPrev, QStringLiteral("red"));
+    l->setVerticalSpacing(1);
     l->setRowStretch(linha, 1);
     return grp;
 }

@@ -10,6 +10,8 @@
 #include "payables/FluxoCaixa.h"
 #include "payables/FrmDMImpNovoFluxo.h"
 #include "ui/Controles.h"
+#include "ui/Editores.h"
+#include "ui/GrupoPeriodo.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -47,26 +49,16 @@ TFrmNovoFluxo::TFrmNovoFluxo(TDMPrincipal& principal, QWidget* parent)
     setObjectName(QStringLiteral("FrmNovoFluxo"));
     setWindowTitle(QStringLiteral("FLUXO DE CAIXA"));
     m_p.LigaPrevineFormHide(this);
-    auto* periodo = new QGroupBox(s("PERÍODO"), this);
+    // The shared period group, with the month and quick-period buttons beside it.
+    Periodo = new TGrupoPeriodo(m_p, this, false);
+    Periodo->sAvisoFim = s("A data de \"ATÉ\" não pode ser menor que a data \"DE\".");
+    Datapickini = Periodo->datapickini;
+    Datapickfim = Periodo->Datapickfim;
+    CmbBoxMes = Periodo->CmbBoxMes;
+    auto* periodo = new QWidget(this);
     auto* lp = new QHBoxLayout(periodo);
-    Datapickini = new QDateEdit(periodo);
-    Datapickini->setObjectName(QStringLiteral("Datapickini"));
-    Datapickfim = new QDateEdit(periodo);
-    Datapickfim->setObjectName(QStringLiteral("Datapickfim"));
-    for (QDateEdit* d : {Datapickini, Datapickfim}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    }
-    CmbBoxMes = new QComboBox(periodo);
-    CmbBoxMes->setObjectName(QStringLiteral("CmbBoxMes"));
-    CmbBoxMes->addItems({QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), s("Março"), QStringLiteral("Abril"), QStringLiteral("Maio"),
-                         QStringLiteral("Junho"), QStringLiteral("Julho"), QStringLiteral("Agosto"), QStringLiteral("Setembro"),
-                         QStringLiteral("Outubro"), QStringLiteral("Novembro"), QStringLiteral("Dezembro")});
-    lp->addWidget(new QLabel(QStringLiteral("De"), periodo));
-    lp->addWidget(Datapickini);
-    lp->addWidget(new QLabel(s("Até"), periodo));
-    lp->addWidget(Datapickfim);
-    lp->addWidget(CmbBoxMes);
+    lp->setContentsMargins(0, 0, 0, 0);
+    lp->addWidget(Periodo);
     const auto botao = [&](const char* nome, const QString& texto, const QString& dica, std::function<void()> faz) {
         QPushButton* b = CriaBotao(periodo, nome, texto);
         b->setToolTip(dica);
@@ -142,8 +134,9 @@ TFrmNovoFluxo::TFrmNovoFluxo(TDMPrincipal& principal, QWidget* parent)
     popImp->addAction(QStringLiteral("Salvar em *.CSV"), this, [this] { Texto::GeraCSV(*DbGridFluxo->model(), m_p.Mensagens(), this); });
     connect(btnImprimir, &QPushButton::clicked, this, [this] { popImp->popup(QCursor::pos()); });
 
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(periodo, 1);
+    // The account under the period, so the window fits a small screen.
+    auto* topo = new QVBoxLayout;
+    topo->addWidget(periodo);
     topo->addWidget(conta);
     auto* direita = new QVBoxLayout;
     direita->addWidget(GrpSaldo);
@@ -178,26 +171,11 @@ TFrmNovoFluxo::TFrmNovoFluxo(TDMPrincipal& principal, QWidget* parent)
         Filtra();
     });
     connect(RadAgrupamento, &QButtonGroup::idClicked, this, &TFrmNovoFluxo::Filtra);
-    connect(CmbBoxMes, &QComboBox::activated, this, [this](int m) {
+    connect(Periodo, &TGrupoPeriodo::mudou, this, [this] {
         m_fluxo->dataIni = Datapickini->date();
-        m_fluxo->Mes(m + 1);
-        Datapickini->setDate(m_fluxo->dataIni);
-        Datapickfim->setDate(m_fluxo->dataFim);
+        m_fluxo->dataFim = Datapickfim->date();
         Filtra();
     });
-    for (QDateEdit* d : {Datapickini, Datapickfim})
-        connect(d, &QDateEdit::editingFinished, this, [this, d] {
-            if (Datapickini->date() > Datapickfim->date()) {
-                m_p.Mensagens().Aviso(d == Datapickini ? s("A data \"DE\" não pode ser maior que a data \"ATÉ\".")
-                                                       : s("A data de \"ATÉ\" não pode ser menor que a data \"DE\"."),
-                                      kAviso);
-                d->setDate(d == Datapickini ? m_fluxo->dataIni : m_fluxo->dataFim);
-                return;
-            }
-            m_fluxo->dataIni = Datapickini->date();
-            m_fluxo->dataFim = Datapickfim->date();
-            Filtra();
-        });
 }
 
 TFrmNovoFluxo::~TFrmNovoFluxo()

@@ -17,6 +17,7 @@ class QTableWidget;
 class QToolButton;
 class TDMPrincipal;
 class TFluxoCaixa;
+class TGrupoPeriodo;
 
 class TFrmNovoFluxo : public QDialog {
     Q_OBJECT
@@ -25,6 +26,7 @@ public:
     ~TFrmNovoFluxo() override;
     TFluxoCaixa& Logica() { return *m_fluxo; }
 
+    TGrupoPeriodo* Periodo = nullptr;
     QDateEdit *Datapickini = nullptr, *Datapickfim = nullptr;
     QComboBox* CmbBoxMes = nullptr;
     QLabel* lblBcoCta = nullptr;

@@ -9,6 +9,8 @@
 #include "database/ErroBanco.h"
 #include "statistics/Extrato.h"
 #include "ui/Controles.h"
+#include "ui/Editores.h"
+#include "ui/GrupoPeriodo.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -79,24 +81,15 @@ TFrmExtrato::TFrmExtrato(TDMPrincipal& principal, QWidget* parent)
     setObjectName(QStringLiteral("FrmExtrato"));
     setWindowTitle(QStringLiteral("EXTRATO FINANCEIRO"));
     m_p.LigaPrevineFormHide(this);
-    auto* periodo = new QGroupBox(s("PERÍODO"), this);
+    // The shared period group, with the month and quick-period buttons beside it.
+    Periodo = new TGrupoPeriodo(m_p, this, false);
+    Datapickini = Periodo->datapickini;
+    Datapickfim = Periodo->Datapickfim;
+    CmbBoxMes = Periodo->CmbBoxMes;
+    auto* periodo = new QWidget(this);
     auto* lp = new QHBoxLayout(periodo);
-    Datapickini = new QDateEdit(periodo);
-    Datapickini->setObjectName(QStringLiteral("Datapickini"));
-    Datapickfim = new QDateEdit(periodo);
-    Datapickfim->setObjectName(QStringLiteral("Datapickfim"));
-    for (QDateEdit* d : {Datapickini, Datapickfim}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    }
-    CmbBoxMes = new QComboBox(periodo);
-    CmbBoxMes->setObjectName(QStringLiteral("CmbBoxMes"));
-    CmbBoxMes->addItems(mesesEX());
-    lp->addWidget(new QLabel(QStringLiteral("De"), periodo));
-    lp->addWidget(Datapickini);
-    lp->addWidget(new QLabel(s("Até"), periodo));
-    lp->addWidget(Datapickfim);
-    lp->addWidget(CmbBoxMes);
+    lp->setContentsMargins(0, 0, 0, 0);
+    lp->addWidget(Periodo);
     for (auto [nome, texto, acao] :
          {std::tuple{"BtnVolta", "<", 1}, std::tuple{"BtnAvanca", ">", 2}, std::tuple{"Btn30", "- 30 Dias", 30}, std::tuple{"Btn15", "- 15 Dias", 15},
           std::tuple{"Btn7", "- 7 dias", 7}, std::tuple{"BtnHoje", "Hoje", 0}}) {
@@ -125,8 +118,9 @@ TFrmExtrato::TFrmExtrato(TDMPrincipal& principal, QWidget* parent)
     popImp->addAction(QStringLiteral("Imprimir"), this, &TFrmExtrato::Semdetalhes1Click);
     popImp->addAction(QStringLiteral("Salvar em *.CSV"), this, [this] { Texto::GeraCSV(*DbGridFluxo->model(), m_p.Mensagens(), this); });
     connect(btnImprimir, &QPushButton::clicked, this, [this] { popImp->popup(QCursor::pos()); });
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(periodo, 1);
+    // The account under the period, so the window fits a small screen.
+    auto* topo = new QVBoxLayout;
+    topo->addWidget(periodo);
     topo->addWidget(conta);
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(topo);
@@ -149,19 +143,7 @@ TFrmExtrato::TFrmExtrato(TDMPrincipal& principal, QWidget* parent)
         lblBcoCta->setText(m_ext->NomeBco(m_ext->iCodBcoCta));
         Filtra2();
     });
-    connect(CmbBoxMes, &QComboBox::activated, this, [this](int m) {
-        m_ext->dataIni = Datapickini->date();
-        m_ext->Mes(m + 1);
-        Datapickini->setDate(m_ext->dataIni);
-        Datapickfim->setDate(m_ext->dataFim);
-        Filtra2();
-    });
-    for (QDateEdit* d : {Datapickini, Datapickfim})
-        connect(d, &QDateEdit::editingFinished, this, [this] {
-            // A wrong period leaves the grid as it was until the dates are right.
-            if (Datapickini->date() <= Datapickfim->date())
-                Filtra2();
-        });
+    connect(Periodo, &TGrupoPeriodo::mudou, this, &TFrmExtrato::Filtra2);
 }
 
 TFrmExtrato::~TFrmExtrato()

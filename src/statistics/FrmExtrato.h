@@ -16,6 +16,7 @@ class QToolButton;
 class TDMPrincipal;
 class TDRE;
 class TExtrato;
+class TGrupoPeriodo;
 
 class TFrmExtrato : public QDialog {
     Q_OBJECT
@@ -24,6 +25,7 @@ public:
     ~TFrmExtrato() override;
     TExtrato& Logica() { return *m_ext; }
 
+    TGrupoPeriodo* Periodo = nullptr;
     QDateEdit *Datapickini = nullptr, *Datapickfim = nullptr;
     QComboBox* CmbBoxMes = nullptr;
     QLabel* lblBcoCta = nullptr;

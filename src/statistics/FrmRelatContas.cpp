@@ -9,6 +9,8 @@
 #include "database/ErroBanco.h"
 #include "statistics/RelatContas.h"
 #include "ui/Controles.h"
+#include "ui/Editores.h"
+#include "ui/GrupoPeriodo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -59,16 +61,13 @@ TFrmRelatContas::TFrmRelatContas(TDMPrincipal& principal, QWidget* parent)
     m_p.LigaPrevineFormHide(this);
     auto* filtros = new QGroupBox(QStringLiteral("FILTROS"), this);
     auto* g = new QGridLayout(filtros);
-    Datapickini = new QDateEdit(filtros);
-    Datapickini->setObjectName(QStringLiteral("Datapickini"));
-    Datapickfim = new QDateEdit(filtros);
-    Datapickfim->setObjectName(QStringLiteral("Datapickfim"));
-    for (QDateEdit* d : {Datapickini, Datapickfim}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    }
-    chkignora = new QCheckBox(s("Sem Período"), filtros);
-    chkignora->setObjectName(QStringLiteral("chkignora"));
+    // The shared period group with "Sem Período"; this report has no month box.
+    Periodo = new TGrupoPeriodo(m_p, filtros, true);
+    Periodo->sAvisoFim = s("A data de \"ATÉ\" não pode ser maior que a data \"DE\".");
+    Periodo->CmbBoxMes->hide();
+    Datapickini = Periodo->datapickini;
+    Datapickfim = Periodo->Datapickfim;
+    chkignora = Periodo->chkignora;
     dbCmbTipo = caixaRC(filtros, "dbCmbTipo");
     cmbCategoria = caixaRC(filtros, "cmbCategoria");
     cmbDescricao = caixaRC(filtros, "cmbDescricao");
@@ -97,9 +96,7 @@ TFrmRelatContas::TFrmRelatContas(TDMPrincipal& principal, QWidget* parent)
         g->addWidget(new QLabel(rotulo, filtros), l, col);
         g->addWidget(w, l, col + 1);
     };
-    linha(QStringLiteral("De"), Datapickini);
-    linha(s("Até"), Datapickfim, 2);
-    g->addWidget(chkignora, l++, 4);
+    g->addWidget(Periodo, l++, 0, 1, 6);
     linha(QStringLiteral("Tipo"), dbCmbTipo);
     linha(QStringLiteral("Categoria"), cmbCategoria, 2);
     linha(s("Descrição"), cmbDescricao, 4);
@@ -178,19 +175,8 @@ TFrmRelatContas::TFrmRelatContas(TDMPrincipal& principal, QWidget* parent)
         m_rel->iCodOrigDest = -1;
         Filtra();
     });
-    for (QCheckBox* c : {chkignora, chkIncDet})
-        connect(c, &QCheckBox::clicked, this, &TFrmRelatContas::Filtra);
-    for (QDateEdit* d : {Datapickini, Datapickfim})
-        connect(d, &QDateEdit::editingFinished, this, [this, d] {
-            if (Datapickini->date() > Datapickfim->date()) {
-                m_p.Mensagens().Aviso(d == Datapickini ? s("A data \"DE\" não pode ser maior que a data \"ATÉ\".")
-                                                       : s("A data de \"ATÉ\" não pode ser maior que a data \"DE\"."),
-                                      kAviso);
-                d->setDate(d == Datapickini ? m_rel->dataIni : m_rel->dataFim);
-                return;
-            }
-            Filtra();
-        });
+    connect(chkIncDet, &QCheckBox::clicked, this, &TFrmRelatContas::Filtra);
+    connect(Periodo, &TGrupoPeriodo::mudou, this, &TFrmRelatContas::Filtra);
     connect(DbGridContas, &QTableWidget::cellDoubleClicked, this, &TFrmRelatContas::AbreLinha);
     connect(DbGridContas->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
         if (c >= 0 && c < kColunasRC.size() && m_rel->OrdenaPor(QString::fromLatin1(kColunasRC.at(c).first)))

@@ -16,6 +16,7 @@ class QMenu;
 class QPushButton;
 class QTableWidget;
 class TDMPrincipal;
+class TGrupoPeriodo;
 class TRelatContas;
 
 class TFrmRelatContas : public QDialog {
@@ -25,6 +26,7 @@ public:
     ~TFrmRelatContas() override;
     TRelatContas& Logica() { return *m_rel; }
 
+    TGrupoPeriodo* Periodo = nullptr;
     QDateEdit *Datapickini = nullptr, *Datapickfim = nullptr;
     QCheckBox *chkignora = nullptr, *chkIncDet = nullptr;
     QComboBox *dbCmbTipo = nullptr, *cmbCategoria = nullptr, *cmbDescricao = nullptr, *cmbMeioPgt = nullptr, *CmbOrigdest = nullptr,
