@@ -3,8 +3,8 @@
 -- its description, category and kind (income kinds 1 and 9 credit the account, every other kind
 -- debits it), and each transfer twice, as a credit of its destination (CODTIPO 1, on its credit
 -- date) and as a debit of its origin (CODTIPO 3, on its debit date), each naming the other end.
--- EXTRATO reads only this view, so the balance brought forward and the rows follow one sign rule
--- and a month's final balance is the next month's balance brought forward.
+-- EXTRATO's balance brought forward sums the same rows under the same sign rule as its period
+-- rows, so a month's final balance is the next month's balance brought forward.
 CREATE OR ALTER VIEW VIEW_EXTRATO (CODTIPO, VENCIMENTO, TIPOCTA, CATEGORIA, DESCRICAO, TIPOORIGDEST, ORIGDEST, VALOR, CODBCO) AS
 SELECT C.CM_COD_TIP_CTA, C.CM_DAT_LANC, CAST(T.CM_TIP_CTA AS VARCHAR(50)), CAST(G.CM_CATEG_CTA AS VARCHAR(50)),
        CAST(IIF(COALESCE(C.CM_PARCELA, '1/1') = '1/1', D.CM_DESCR, TRIM(D.CM_DESCR) || '(' || TRIM(C.CM_PARCELA) || ')') AS VARCHAR(100)),
@@ -53,8 +53,15 @@ DECLARE VARIABLE DESPESAS NUMERIC(18,2);
 DECLARE VARIABLE CORRENTE NUMERIC(18,2);
 DECLARE VARIABLE CODTIPO INTEGER;
 BEGIN
-  SELECT COALESCE(SUM(IIF(CODTIPO IN (1, 9), VALOR, -VALOR)), 0) FROM VIEW_EXTRATO
-  WHERE CODBCO = :CODBCO AND VENCIMENTO < :INICIO INTO :ANTERIOR;
+  -- The rows of VIEW_EXTRATO before the period, read from its tables without the texts it shows.
+  SELECT COALESCE(SUM(IIF(C.CM_COD_TIP_CTA IN (1, 9), C.CM_VALOR_LAN, -C.CM_VALOR_LAN)), 0) FROM TAB_CONTAS C
+  JOIN TAB_TIP_CTA T ON T.CM_COD_TIP_CTA = C.CM_COD_TIP_CTA
+  JOIN TAB_CAD_DESCR_CTA D ON D.CM_COD_DESCR_CTA = C.CM_COD_DESCR_CTA
+  JOIN TAB_CATEG_CTA G ON G.CM_COD_CATEG_CTA = C.CM_COD_CATEG_CTA
+  WHERE C.CM_STA_TUS = 'PAGO' AND C.CM_COD_BCO_CTA = :CODBCO AND C.CM_DAT_LANC < :INICIO INTO :ANTERIOR;
+  ANTERIOR = ANTERIOR
+    + (SELECT COALESCE(SUM(CM_VAL_TRANSF), 0) FROM TAB_TRANSF WHERE CM_COD_BCO_DEST = :CODBCO AND CM_DAT_CRED < :INICIO)
+    - (SELECT COALESCE(SUM(CM_VAL_TRANSF), 0) FROM TAB_TRANSF WHERE CM_COD_BCO_ORIG = :CODBCO AND CM_DAT_DEBITO < :INICIO);
   DATA = INICIO - 1;
   DESCRICAO = 'SALDO ANTERIOR';
   SALDO = ANTERIOR;
