@@ -1,0 +1,10 @@
+#include "dfe/nfse/RetAbrirSessao.h"
+
+namespace zvnfs {
+
+bool TretAbrirSessao::LerXml()
+{
+    return false;
+}
+
+} // namespace zvnfs
