@@ -1,5 +1,6 @@
 // Cancelling an issued note, and substituting it by the note of a new RPS.
 #include "dfe/nfse/NFSeWebServices.h"
+#include "dfe/nfse/NFSeWebServicesComum.h"
 
 #include "core/Utf8.h"
 #include "dfe/componente/DFeBase.h"
@@ -9,6 +10,7 @@
 #include "dfe/nfse/ConfiguracoesNFSe.h"
 #include "dfe/nfse/NFSe.h"
 #include "dfe/nfse/NFSeG.h"
+#include "dfe/nfse/RetAbrirSessao.h"
 #include "dfe/nfse/RetCancNFSe.h"
 #include "dfe/nfse/RetornoNFSe.h"
 #include "dfe/nfse/ZvNFSe.h"
@@ -17,25 +19,12 @@
 
 namespace zvnfs {
 
+using namespace operacoes;
+
 using P = TnfseProvedor;
 using L = TLayOutNFSe;
 
 namespace {
-
-bool eh(P p, std::initializer_list<P> lista)
-{
-    for (P x : lista)
-        if (p == x)
-            return true;
-    return false;
-}
-
-struct TLiberaGerador {
-    std::unique_ptr<TNFSeG>& g;
-    ~TLiberaGerador() { g.reset(); }
-};
-
-QString texto(const QByteArray& ansi) { return ZvUtil::AnsiBytesToText(ansi); }
 
 // The notes to cancel of the providers that list them (ISSDSF and CTA, Infisc, Governa).
 QString notasCancelar(TNotasFiscais& notas, P provedor, const QString& inscricao, const QString& motivo,
@@ -44,7 +33,7 @@ QString notasCancelar(TNotasFiscais& notas, P provedor, const QString& inscricao
     TGerador g;
     for (int i = 0; i < notas.Count(); ++i) {
         const TNFSe& n = notas[i].NFSe();
-        if (eh(provedor, {P::proIssDSF, P::proCTA})) {
+        if (Em(provedor, {P::proIssDSF, P::proCTA})) {
             g.wGrupo(QStringLiteral("Nota Id=\"nota:") + ZvUtil::EscapeXmlText(n.Numero) + QStringLiteral("\""));
             g.wCampo(TpcnTipoCampo::tcStr, QString(), QStringLiteral("InscricaoMunicipalPrestador"), 1, 11, 1, inscricao, QString());
             g.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("#1"), QStringLiteral("NumeroNota"), 1, 12, 1,
@@ -52,7 +41,7 @@ QString notasCancelar(TNotasFiscais& notas, P provedor, const QString& inscricao
             g.wCampo(TpcnTipoCampo::tcStr, QString(), QStringLiteral("CodigoVerificacao"), 1, 255, 1, n.CodigoVerificacao, QString());
             g.wCampo(TpcnTipoCampo::tcStr, QString(), QStringLiteral("MotivoCancelamento"), 1, 80, 1, motivo, QString());
             g.wGrupo(QStringLiteral("/Nota"));
-        } else if (eh(provedor, {P::proInfisc, P::proInfiscv11})) {
+        } else if (Em(provedor, {P::proInfisc, P::proInfiscv11})) {
             g.wCampo(TpcnTipoCampo::tcStr, QString(), QStringLiteral("chvAcessoNFS-e"), 1, 39, 1, n.ChaveNFSe, QString());
             g.wCampo(TpcnTipoCampo::tcStr, QString(), QStringLiteral("motivo"), 1, 39, 1, codigo, QString());
         } else if (provedor == P::proGoverna) {
@@ -68,7 +57,7 @@ QString notasCancelar(TNotasFiscais& notas, P provedor, const QString& inscricao
             g.wGrupoNFSe(QStringLiteral("/NotCan"));
         }
     }
-    return texto(g.ArquivoFormatoXML);
+    return ZvUtil::AnsiBytesToText(g.ArquivoFormatoXML);
 }
 
 QString uriCancelamento(P p, const QString& cnpj, const QString& im, const QString& numero, bool substituicao)
@@ -162,12 +151,12 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
     xsdServico = g.ConfigSchemas().ServicoCancelar;
     CarregarParametros(env.Cancelar_IncluiEncodingCab);
     m_gerar = std::make_unique<TNFSeG>();
-    TLiberaGerador libera{m_gerar};
+    TLiberaGerador<std::unique_ptr<TNFSeG>> libera{m_gerar};
 
-    TagGrupo = eh(Provedor, {P::proIssDSF, P::proCTA})       ? QStringLiteral("ReqCancelamentoNFSe")
+    TagGrupo = Em(Provedor, {P::proIssDSF, P::proCTA})       ? QStringLiteral("ReqCancelamentoNFSe")
                : Provedor == P::proEquiplano                 ? QStringLiteral("esCancelarNfseEnvio")
                : Provedor == P::proEgoverneISS               ? QStringLiteral("request")
-               : eh(Provedor, {P::proInfisc, P::proInfiscv11}) ? QStringLiteral("pedCancelaNFSe")
+               : Em(Provedor, {P::proInfisc, P::proInfiscv11}) ? QStringLiteral("pedCancelaNFSe")
                : Provedor == P::proCONAM                     ? QStringLiteral("ws_nfe.CANCELANOTAELETRONICA")
                : Provedor == P::proSP                        ? QStringLiteral("PedidoCancelamentoNFe")
                                                              : QStringLiteral("CancelarNfseEnvio");
@@ -175,7 +164,7 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
         TagGrupo = Prefixo3 + TagGrupo;
     if (Provedor == P::proISSNET)
         docElemento = Prefixo3 + QStringLiteral("Pedido></p1:") + TagGrupo;
-    else if (eh(Provedor, {P::proGINFES, P::proIssDSF, P::proEquiplano, P::proInfisc, P::proSP, P::proInfiscv11}))
+    else if (Em(Provedor, {P::proGINFES, P::proIssDSF, P::proEquiplano, P::proInfisc, P::proSP, P::proInfiscv11}))
         docElemento = TagGrupo;
     else if (Provedor == P::proBetha)
         docElemento = QStringLiteral("Pedido");
@@ -188,7 +177,7 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
     const TNFSe& primeira = notas[0].NFSe();
     NumeroNFSe = primeira.Numero;
     URI = uriCancelamento(Provedor, g.Emitente.CNPJ, g.Emitente.InscMun, NumeroNFSe, false);
-    if (eh(Provedor, {P::proISSNET, P::proISSIntel}))
+    if (Em(Provedor, {P::proISSNET, P::proISSIntel}))
         URIRef = QStringLiteral("http://www.w3.org/TR/2000/REC-xhtml1-20000126/");
     DefinirTagsGrupo();
     vNotas = notasCancelar(notas, Provedor, g.Emitente.InscMun, MotivoCancelamento, CodigoCancelamento, Prefixo3,
@@ -196,13 +185,13 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
     PrepararGerador();
     TNFSeG& b = *m_gerar;
     if (Provedor == P::proSP) {
-        const QByteArray texto = ZvUtil::TextToAnsiBytes(ZvUtil::ZeroPadTrimmed(g.Emitente.InscMun, 8)
+        const QByteArray textoSP = ZvUtil::TextToAnsiBytes(ZvUtil::ZeroPadTrimmed(g.Emitente.InscMun, 8)
                                                          + ZvUtil::ZeroPadTrimmed(NumeroNFSe, 12));
-        b.AssinaturaCan = QString::fromLatin1(ZvNFSe().SSL().CalcHash(texto, dgstSHA1, outBase64, true));
+        b.AssinaturaCan = QString::fromLatin1(ZvNFSe().SSL().CalcHash(textoSP, dgstSHA1, outBase64, true));
     }
     if (Provedor == P::proISSNET && ConfiguracoesNFSe().WebServices().AmbienteCodigo() == 2)
         b.CodMunicipio = 999;
-    else if (eh(Provedor, {P::proBetha, P::proBethav2}))
+    else if (Em(Provedor, {P::proBetha, P::proBethav2}))
         b.CodMunicipio = primeira.PrestadorServico.Endereco.CodigoMunicipio.toInt();
     else
         b.CodMunicipio = g.CodigoMunicipio();
@@ -260,7 +249,7 @@ bool TNFSeCancelarNFSe::TratarResposta()
                     + g.xProvedor() + q;
         }
     }
-    const bool cancelada = DataHora > 0 || r.InfCanc.Sucesso == QLatin1String("S");
+    const bool cancelada = r.Cancelada();
     if (!cancelada && Msg.isEmpty() && !r.MsgErro.isEmpty())
         Msg = r.MsgErro + q;
     return cancelada;
@@ -313,7 +302,7 @@ void TNFSeSubstituirNFSe::DefinirDadosMsg()
     xsdServico = g.ConfigSchemas().ServicoSubstituir;
     CarregarParametros(env.Substituir_IncluiEncodingCab);
     m_gerar = std::make_unique<TNFSeG>();
-    TLiberaGerador libera{m_gerar};
+    TLiberaGerador<std::unique_ptr<TNFSeG>> libera{m_gerar};
     TagGrupo = QStringLiteral("SubstituirNfseEnvio");
     if (Provedor != P::proGINFES)
         TagGrupo = Prefixo3 + TagGrupo;
@@ -326,7 +315,7 @@ void TNFSeSubstituirNFSe::DefinirDadosMsg()
             IncluirRps(ZvUtil::Utf8BytesToText(notas[i].XMLOriginal()));
     }
     URI = uriCancelamento(Provedor, g.Emitente.CNPJ, g.Emitente.InscMun, NumeroNFSe, true);
-    if (eh(Provedor, {P::proISSNET, P::proISSIntel}))
+    if (Em(Provedor, {P::proISSNET, P::proISSIntel}))
         URIRef = QStringLiteral("http://www.w3.org/TR/2000/REC-xhtml1-20000126/");
     DefinirTagsGrupo();
     if (Provedor == P::proIssDSF)
@@ -419,7 +408,7 @@ void TNFSeAbrirSessao::DefinirDadosMsg()
     xsdServico = g.ConfigSchemas().ServicoAbrirSessao;
     CarregarParametros(env.AbrirSessao_IncluiEncodingCab);
     m_gerar = std::make_unique<TNFSeG>();
-    TLiberaGerador libera{m_gerar};
+    TLiberaGerador<std::unique_ptr<TNFSeG>> libera{m_gerar};
     TagGrupo = Prefixo3;
     DefinirTagsGrupo();
     PrepararGerador();
@@ -491,7 +480,7 @@ void TNFSeFecharSessao::DefinirDadosMsg()
     xsdServico = g.ConfigSchemas().ServicoFecharSessao;
     CarregarParametros(env.FecharSessao_IncluiEncodingCab);
     m_gerar = std::make_unique<TNFSeG>();
-    TLiberaGerador libera{m_gerar};
+    TLiberaGerador<std::unique_ptr<TNFSeG>> libera{m_gerar};
     TagGrupo = Prefixo3;
     DefinirTagsGrupo();
     PrepararGerador();

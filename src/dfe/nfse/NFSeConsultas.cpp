@@ -1,6 +1,7 @@
 // The four consults: a batch's situation (with its wait and retries), the notes of a batch, the
 // note of one RPS and the notes of a period or number.
 #include "dfe/nfse/NFSeWebServices.h"
+#include "dfe/nfse/NFSeWebServicesComum.h"
 
 #include "core/Utf8.h"
 #include "dfe/componente/DFeBase.h"
@@ -10,7 +11,7 @@
 #include "dfe/nfse/ConfiguracoesNFSe.h"
 #include "dfe/nfse/NFSe.h"
 #include "dfe/nfse/NFSeG.h"
-#include "dfe/nfse/RetSitLoteNFSe.h"
+#include "dfe/nfse/RetSitLote.h"
 #include "dfe/nfse/RetornoNFSe.h"
 #include "dfe/nfse/ZvNFSe.h"
 
@@ -19,21 +20,12 @@
 
 namespace zvnfs {
 
+using namespace operacoes;
+
 using P = TnfseProvedor;
 using L = TLayOutNFSe;
 
 namespace {
-
-bool eh(P p, std::initializer_list<P> lista)
-{
-    for (P x : lista)
-        if (p == x)
-            return true;
-    return false;
-}
-
-// The code of a batch still being processed.
-QString emProcessamento(P p) { return eh(p, {P::proEquiplano, P::proEL}) ? QStringLiteral("1") : QStringLiteral("2"); }
 
 // The notes to consult of ISSDSF and CTA, written by a writer of their own.
 QString notasDSF(TNotasFiscais& notas, const QString& inscricao, P provedor)
@@ -76,11 +68,6 @@ QString notasDSF(TNotasFiscais& notas, const QString& inscricao, P provedor)
     }
     return ZvUtil::AnsiBytesToText(gerador.ArquivoFormatoXML);
 }
-
-struct TLiberaGerador {
-    std::unique_ptr<TNFSeG>& g;
-    ~TLiberaGerador() { g.reset(); }
-};
 
 } // namespace
 
@@ -127,9 +114,9 @@ void TNFSeConsultarSituacaoLoteRPS::DefinirDadosMsg()
     xsdServico = g.ConfigSchemas().ServicoConSit;
     CarregarParametros(env.ConsSit_IncluiEncodingCab);
     m_gerar = std::make_unique<TNFSeG>();
-    TLiberaGerador libera{m_gerar};
+    TLiberaGerador<std::unique_ptr<TNFSeG>> libera{m_gerar};
     TagGrupo = Prefixo3 + (Provedor == P::proEquiplano                 ? QStringLiteral("esConsultarSituacaoLoteRpsEnvio")
-                           : eh(Provedor, {P::proInfisc, P::proInfiscv11}) ? QStringLiteral("pedidoStatusLote")
+                           : Em(Provedor, {P::proInfisc, P::proInfiscv11}) ? QStringLiteral("pedidoStatusLote")
                            : Provedor == P::proCONAM                   ? QStringLiteral("ws_nfe.CONSULTAPROTOCOLO")
                            : Provedor == P::proSP                      ? QStringLiteral("p1:PedidoInformacoesLote")
                                                                        : QStringLiteral("ConsultarSituacaoLoteRpsEnvio"));
@@ -159,7 +146,7 @@ bool TNFSeConsultarSituacaoLoteRPS::TratarResposta()
     m_retSitLote->LerXml();
     RetWS = ZvUtil::TextToUtf8Bytes(ExtrairGrupo(g.ConfigGrupoMsgRet().ConsSit));
     m_situacao = m_retSitLote->InfSit.Situacao;
-    return m_situacao == emProcessamento(Provedor);
+    return m_situacao == SituacaoEmProcessamento(Provedor);
 }
 
 bool TNFSeConsultarSituacaoLoteRPS::Executar()
@@ -181,7 +168,7 @@ bool TNFSeConsultarSituacaoLoteRPS::Executar()
         throw;
     }
     ZvNFSe().SetStatus(TStatusZvNFSe::stNFSeIdle);
-    const bool equiplanoEL = eh(Provedor, {P::proEquiplano, P::proEL});
+    const bool equiplanoEL = Em(Provedor, {P::proEquiplano, P::proEL});
     const QStringList aceitas = {QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("Erro"),
                                  equiplanoEL ? QStringLiteral("2") : QStringLiteral("1")};
     if (!aceitas.contains(m_situacao))
@@ -202,7 +189,7 @@ bool TNFSeConsultarSituacaoLoteRPS::MontarMensagensSituacao()
         for (int i = 0; i < Notas().Count(); ++i)
             Notas()[i].NFSe().Situacao = m_situacao;
         QString descricao;
-        if (eh(Provedor, {P::proEquiplano, P::proEL})) {
+        if (Em(Provedor, {P::proEquiplano, P::proEL})) {
             const bool el = Provedor == P::proEL;
             if (m_situacao == QLatin1String("1"))
                 descricao = s("Aguardando processamento");
@@ -272,8 +259,8 @@ void TNFSeConsultarLoteRPS::DefinirDadosMsg()
     xsdServico = g.ConfigSchemas().ServicoConLot;
     CarregarParametros(env.ConsLote_IncluiEncodingCab);
     m_gerar = std::make_unique<TNFSeG>();
-    TLiberaGerador libera{m_gerar};
-    TagGrupo = Prefixo3 + (eh(Provedor, {P::proIssDSF, P::proCTA}) ? QStringLiteral("ReqConsultaLote")
+    TLiberaGerador<std::unique_ptr<TNFSeG>> libera{m_gerar};
+    TagGrupo = Prefixo3 + (Em(Provedor, {P::proIssDSF, P::proCTA}) ? QStringLiteral("ReqConsultaLote")
                            : Provedor == P::proEquiplano             ? QStringLiteral("esConsultarLoteRpsEnvio")
                            : Provedor == P::proCONAM                 ? QStringLiteral("ws_nfe.CONSULTANOTASPROTOCOLO")
                            : Provedor == P::proSP                    ? QStringLiteral("p1:PedidoConsultaLote")
@@ -339,15 +326,15 @@ void TNFSeConsultarNFSeRPS::DefinirDadosMsg()
 {
     const TGeralConfNFSe& g = ConfiguracoesNFSe().Geral();
     const TConfigEnvelope& env = g.ConfigEnvelope();
-    if (Notas().Count() == 0 && eh(Provedor, {P::proIssDSF, P::proGoverna}))
+    if (Notas().Count() == 0 && Em(Provedor, {P::proIssDSF, P::proGoverna}))
         LevantarErro(s("ERRO: Nenhum RPS carregado ao componente"));
     CabecalhoStr = env.ConsNFSeRps_CabecalhoStr;
     DadosStr = env.ConsNFSeRps_DadosStr;
     xsdServico = g.ConfigSchemas().ServicoConRps;
     CarregarParametros(env.ConsNFSeRps_IncluiEncodingCab);
     m_gerar = std::make_unique<TNFSeG>();
-    TLiberaGerador libera{m_gerar};
-    TagGrupo = Prefixo3 + (eh(Provedor, {P::proIssDSF, P::proCTA}) ? QStringLiteral("ReqConsultaNFSeRPS")
+    TLiberaGerador<std::unique_ptr<TNFSeG>> libera{m_gerar};
+    TagGrupo = Prefixo3 + (Em(Provedor, {P::proIssDSF, P::proCTA}) ? QStringLiteral("ReqConsultaNFSeRPS")
                            : Provedor == P::proEquiplano             ? QStringLiteral("esConsultarNfsePorRpsEnvio")
                            : Provedor == P::proSP                    ? QStringLiteral("p1:PedidoConsultaNFe")
                                                                      : QStringLiteral("ConsultarNfseRpsEnvio"));
@@ -361,7 +348,7 @@ void TNFSeConsultarNFSeRPS::DefinirDadosMsg()
         b.ChaveAcessoPrefeitura = Notas()[0].NFSe().Prestador.ChaveAcesso;
         b.CodVerificacaoRPS = Notas()[0].NFSe().CodigoVerificacao;
     }
-    if (eh(Provedor, {P::proIssDSF, P::proCTA})) {
+    if (Em(Provedor, {P::proIssDSF, P::proCTA})) {
         b.Transacao = Notas().Transacao;
         b.Notas = notasDSF(Notas(), g.Emitente.InscMun, Provedor);
     }
@@ -431,13 +418,13 @@ void TNFSeConsultarNFSe::DefinirDadosMsg()
     xsdServico = g.ConfigSchemas().ServicoConNfse;
     CarregarParametros(env.ConsNFSe_IncluiEncodingCab);
     m_gerar = std::make_unique<TNFSeG>();
-    TLiberaGerador libera{m_gerar};
+    TLiberaGerador<std::unique_ptr<TNFSeG>> libera{m_gerar};
     const QString nome =
-        eh(Provedor, {P::proIssDSF, P::proCTA})                     ? QStringLiteral("ReqConsultaNotas")
-        : eh(Provedor, {P::proDigifred, P::proPronimv2})            ? QStringLiteral("ConsultarNfseServicoPrestadoEnvio")
-        : eh(Provedor, {P::proAgili, P::proPVH, P::ProTecnos, P::proSystemPro, P::proAgiliv2})
+        Em(Provedor, {P::proIssDSF, P::proCTA})                     ? QStringLiteral("ReqConsultaNotas")
+        : Em(Provedor, {P::proDigifred, P::proPronimv2})            ? QStringLiteral("ConsultarNfseServicoPrestadoEnvio")
+        : Em(Provedor, {P::proAgili, P::proPVH, P::ProTecnos, P::proSystemPro, P::proAgiliv2})
             ? QStringLiteral("ConsultarNfseFaixaEnvio")
-        : eh(Provedor, {P::proInfisc, P::proInfiscv11}) ? QStringLiteral("pedidoLoteNFSe")
+        : Em(Provedor, {P::proInfisc, P::proInfiscv11}) ? QStringLiteral("pedidoLoteNFSe")
         : Provedor == P::proGoverna                     ? QStringLiteral("ConsultaCancelamento")
         : Provedor == P::proSP                          ? QStringLiteral("PedidoConsultaNFe")
                                                         : QStringLiteral("ConsultarNfseEnvio");

@@ -1,6 +1,7 @@
 // The operations that deliver RPS: the batch (asynchronous), the batch built without sending,
 // the synchronous batch and the immediate generation of a note.
 #include "dfe/nfse/NFSeWebServices.h"
+#include "dfe/nfse/NFSeWebServicesComum.h"
 
 #include "core/Utf8.h"
 #include "dfe/componente/DFeBase.h"
@@ -9,31 +10,19 @@
 #include "dfe/nfse/ConfiguracoesNFSe.h"
 #include "dfe/nfse/NFSe.h"
 #include "dfe/nfse/NFSeG.h"
-#include "dfe/nfse/RetEnvLoteNFSe.h"
+#include "dfe/nfse/RetEnvLote.h"
 #include "dfe/nfse/RetornoNFSe.h"
 #include "dfe/nfse/ZvNFSe.h"
 
 namespace zvnfs {
+
+using namespace operacoes;
 
 using P = TnfseProvedor;
 using L = TLayOutNFSe;
 
 namespace {
 
-const QString kDeclaracaoUtf8 = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
-
-bool eh(P p, std::initializer_list<P> lista)
-{
-    for (P x : lista)
-        if (p == x)
-            return true;
-    return false;
-}
-
-QString dataHoraTexto(double dias)
-{
-    return dias == 0 ? QString() : ZvUtil::DateTimeToText(ZvUtil::DaysToDateTime(dias));
-}
 
 // The limits of a batch and of its message, checked before anything is built.
 void limiteLote(TNFSeWebService& op, int quantidade)
@@ -92,25 +81,22 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
     CarregarParametros(env.Recepcionar_IncluiEncodingCab);
 
     m_gerar = std::make_unique<TNFSeG>();
-    struct TLibera {
-        std::unique_ptr<TNFSeG>& g;
-        ~TLibera() { g.reset(); }
-    } libera{m_gerar};
+    TLiberaGerador<std::unique_ptr<TNFSeG>> libera{m_gerar};
 
-    TagGrupo = eh(Provedor, {P::proIssDSF, P::proCTA})       ? QStringLiteral("ReqEnvioLoteRPS")
+    TagGrupo = Em(Provedor, {P::proIssDSF, P::proCTA})       ? QStringLiteral("ReqEnvioLoteRPS")
                : Provedor == P::proEquiplano                 ? QStringLiteral("enviarLoteRpsEnvio")
-               : eh(Provedor, {P::proInfisc, P::proInfiscv11}) ? QStringLiteral("envioLote")
+               : Em(Provedor, {P::proInfisc, P::proInfiscv11}) ? QStringLiteral("envioLote")
                : Provedor == P::proCONAM                     ? QStringLiteral("ws_nfe.PROCESSARPS")
                : Provedor == P::proSP                        ? QStringLiteral("PedidoEnvioLoteRPS")
                                                              : QStringLiteral("EnviarLoteRpsEnvio");
     TagGrupo = Prefixo3 + TagGrupo;
 
-    QString lote = eh(Provedor, {P::proIssDSF, P::proCTA})       ? QStringLiteral("Lote")
-                   : eh(Provedor, {P::proInfisc, P::proInfiscv11}) ? QStringLiteral("infNFSe")
+    QString lote = Em(Provedor, {P::proIssDSF, P::proCTA})       ? QStringLiteral("Lote")
+                   : Em(Provedor, {P::proInfisc, P::proInfiscv11}) ? QStringLiteral("infNFSe")
                    : Provedor == P::proCONAM                     ? QStringLiteral("Reg20")
                    : Provedor == P::proSP                        ? QString()
                                                                  : QStringLiteral("LoteRps");
-    if (!lote.isEmpty() && !eh(Provedor, {P::proIssDSF, P::proBetha, P::proBethav2, P::proCTA}))
+    if (!lote.isEmpty() && !Em(Provedor, {P::proIssDSF, P::proBetha, P::proBethav2, P::proCTA}))
         lote = Prefixo3 + lote;
 
     for (int i = 0; i < notas.Count(); ++i) {
@@ -169,7 +155,7 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
     }
 
     if (Provedor == P::proEL) {
-        QString m = b.Gera_DadosMsgEnviarLote().remove(kDeclaracaoUtf8);
+        QString m = b.Gera_DadosMsgEnviarLote().remove(DeclaracaoUtf8());
         m.replace(QLatin1Char('<'), QStringLiteral("&lt;")).replace(QLatin1Char('>'), QStringLiteral("&gt;"));
         SetDados(TagI + QStringLiteral("<identificacaoPrestador>") + g.Emitente.CNPJ + QStringLiteral("</identificacaoPrestador>")
                  + QStringLiteral("<hashIdentificador>") + HashIdent + QStringLiteral("</hashIdentificador>")
@@ -226,16 +212,16 @@ bool TNFSeEnviarLoteRPS::TratarResposta()
             n.dhRecebimento = DataRecebimento;
             if (i < r.InfRec.ListaChaveNFeRPS.Count()) {
                 const TChaveNFeRPS& ch = r.InfRec.ListaChaveNFeRPS[i].ChaveNFeRPS;
-                if (eh(Provedor, {P::proGoverna, P::proSP, P::proCTA}))
+                if (Em(Provedor, {P::proGoverna, P::proSP, P::proCTA}))
                     n.Numero = ch.Numero;
-                if (eh(Provedor, {P::proSP, P::proCTA})) {
+                if (Em(Provedor, {P::proSP, P::proCTA})) {
                     n.CodigoVerificacao = ch.CodigoVerificacao;
                     n.NumeroLote = r.InfRec.NumeroLote;
                 }
             }
         }
         aMsg = s("Método........ : ") + LayOutToDisplayName(Layout) + q + s("Numero do Lote : ") + r.InfRec.NumeroLote + q
-               + s("Recebimento... : ") + dataHoraTexto(DataRecebimento) + q + s("Protocolo..... : ") + Protocolo + q
+               + s("Recebimento... : ") + DataHoraTexto(DataRecebimento) + q + s("Protocolo..... : ") + Protocolo + q
                + s("Provedor...... : ") + g.xProvedor() + q;
     }
     bool resultado = Provedor == P::proSP ? r.InfRec.Sucesso.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
@@ -350,13 +336,10 @@ void TNFSeEnviarSincrono::DefinirDadosMsg()
     xsdServico = g.ConfigSchemas().ServicoEnviarSincrono;
     CarregarParametros(env.RecSincrono_IncluiEncodingCab);
     m_gerar = std::make_unique<TNFSeG>();
-    struct TLibera {
-        std::unique_ptr<TNFSeG>& g;
-        ~TLibera() { g.reset(); }
-    } libera{m_gerar};
+    TLiberaGerador<std::unique_ptr<TNFSeG>> libera{m_gerar};
 
     QString lote = Provedor == P::proIssDSF ? QStringLiteral("Lote") : QStringLiteral("LoteRps");
-    if (!eh(Provedor, {P::proIssDSF, P::proBetha, P::proBethav2}))
+    if (!Em(Provedor, {P::proIssDSF, P::proBetha, P::proBethav2}))
         lote = Prefixo3 + lote;
     for (int i = 0; i < notas.Count(); ++i) {
         if (g.ConfigAssinar().RPS)
@@ -420,7 +403,7 @@ bool TNFSeEnviarSincrono::TratarResposta()
             Notas()[i].NFSe().dhRecebimento = DataRecebimento;
         }
     aMsg = s("Método........ : ") + LayOutToDisplayName(Layout) + q + s("Numero do Lote : ") + NumeroLote + q
-           + s("Recebimento... : ") + dataHoraTexto(DataRecebimento) + q + s("Protocolo..... : ") + Protocolo + q
+           + s("Recebimento... : ") + DataHoraTexto(DataRecebimento) + q + s("Protocolo..... : ") + Protocolo + q
            + s("Provedor...... : ") + g.xProvedor() + q;
     for (int i = 0; i < r.InfRec.MsgRetorno.Count(); ++i) {
         const auto& m = r.InfRec.MsgRetorno[i];
@@ -474,7 +457,7 @@ void TNFSeGerarNFSe::DefinirDadosMsg()
     const int n = notas.Count();
     if (n == 0)
         LevantarErro(s("ERRO: Nenhum RPS adicionado ao componente"));
-    const int maximo = eh(Provedor, {P::proWebISS, P::proWebISSv2, P::proBHISS}) ? 3 : 1;
+    const int maximo = Em(Provedor, {P::proWebISS, P::proWebISSv2, P::proBHISS}) ? 3 : 1;
     if (n > maximo)
         LevantarErro(s("ERRO: Conjunto de RPS transmitidos (máximo de %1 RPS) excedido. Quantidade atual: ").arg(maximo)
                      + QString::number(n));
@@ -484,10 +467,7 @@ void TNFSeGerarNFSe::DefinirDadosMsg()
     xsdServico = g.ConfigSchemas().ServicoGerar;
     CarregarParametros(env.Gerar_IncluiEncodingCab);
     m_gerar = std::make_unique<TNFSeG>();
-    struct TLibera {
-        std::unique_ptr<TNFSeG>& g;
-        ~TLibera() { g.reset(); }
-    } libera{m_gerar};
+    TLiberaGerador<std::unique_ptr<TNFSeG>> libera{m_gerar};
 
     TagGrupo = Prefixo3 + (Provedor == P::proSimplISS      ? QStringLiteral("GerarNovaNfseEnvio")
                            : Provedor == P::proEgoverneISS ? QStringLiteral("request")
@@ -522,7 +502,7 @@ void TNFSeGerarNFSe::DefinirDadosMsg()
         return;
     DefinirAssinaturaLote(QString());
     QString documento = TagGrupo;
-    if (eh(Provedor, {P::proPublica, P::proBethav2}))
+    if (Em(Provedor, {P::proPublica, P::proBethav2}))
         documento = Prefixo3 + QStringLiteral("Rps></GerarNfseEnvio");
     DadosMsg = notas.AssinarLote(DadosMsg, documento, assinado, g.ConfigAssinar().LoteGerar, xSignatureNode,
                                  xDSIGNSLote, xIdSignature);

@@ -1,4 +1,5 @@
 #include "dfe/nfse/NFSeWebServices.h"
+#include "dfe/nfse/NFSeWebServicesComum.h"
 
 #include "core/Codificacao.h"
 #include "core/Utf8.h"
@@ -21,22 +22,15 @@
 
 namespace zvnfs {
 
+using namespace operacoes;
+
 using P = TnfseProvedor;
 using L = TLayOutNFSe;
 
 namespace {
 
-const QString kDeclaracaoUtf8 = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
 const QString kXsi = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
 const QString kXsd = QStringLiteral("http://www.w3.org/2001/XMLSchema");
-
-bool eh(P p, std::initializer_list<P> lista)
-{
-    for (P x : lista)
-        if (p == x)
-            return true;
-    return false;
-}
 
 QString aspas(const QString& t) { return QLatin1Char('"') + t + QLatin1Char('"'); }
 
@@ -45,11 +39,6 @@ QString declaracao(const QString& prefixo)
 {
     return prefixo.isEmpty() ? QStringLiteral("xmlns=\"")
                              : QStringLiteral("xmlns:") + QString(prefixo).remove(QLatin1Char(':')) + QStringLiteral("=\"");
-}
-
-QString dataHoraTexto(double dias)
-{
-    return dias == 0 ? QString() : ZvUtil::DateTimeToText(ZvUtil::DaysToDateTime(dias));
 }
 
 } // namespace
@@ -255,7 +244,7 @@ void TNFSeWebService::CarregarParametros(bool incluiEncodingCab)
 
     CabMsg = g.ConfigEnvelope().CabecalhoMsg;
     if (incluiEncodingCab)
-        CabMsg = kDeclaracaoUtf8 + CabMsg;
+        CabMsg = DeclaracaoUtf8() + CabMsg;
 
     const QString d2 = declaracao(Prefixo2), d3 = declaracao(Prefixo3), d4 = declaracao(Prefixo4);
     Separador = NameSpace.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/");
@@ -266,7 +255,7 @@ void TNFSeWebService::CarregarParametros(bool incluiEncodingCab)
 
     NameSpaceDad.clear();
     if (!xsdServico.isEmpty()) {
-        if (eh(Provedor, {P::proWebISS, P::proWebISSv2, P::proInfisc, P::proInfiscv11})) {
+        if (Em(Provedor, {P::proWebISS, P::proWebISSv2, P::proInfisc, P::proInfiscv11})) {
             NameSpaceDad = d3 + NameSpace + QLatin1Char('"');
         } else if (Provedor == P::proIssDSF) {
             NameSpaceDad = d3 + NameSpace + QLatin1Char('"') + QStringLiteral(" xmlns:tipos=\"http://localhost:8080/WsNFe2/tp\"")
@@ -324,7 +313,7 @@ void TNFSeWebService::PrepararGerador()
     if (g.Emitente.CNPJ.isEmpty())
         LevantarErro(s("O CNPJ não informado em: Configuracoes.Geral.Emitente.CNPJ"));
     b.IM = g.Emitente.InscMun;
-    if (g.Emitente.InscMun.isEmpty() && !eh(Provedor, {P::proBetha, P::proBethav2}))
+    if (g.Emitente.InscMun.isEmpty() && !Em(Provedor, {P::proBetha, P::proBethav2}))
         LevantarErro(s("A I.M. não informada em: Configuracoes.Geral.Emitente.InscMun"));
     b.RazaoSocial = g.Emitente.RazSocial;
     if (g.Emitente.RazSocial.isEmpty())
@@ -393,7 +382,7 @@ void TNFSeWebService::IncluirRps(const QString& xml)
     switch (Provedor) {
     case P::proIssDSF:
     case P::proEquiplano:
-        vNotas += QString(xml).remove(kDeclaracaoUtf8);
+        vNotas += QString(xml).remove(DeclaracaoUtf8());
         break;
     case P::proAgili: {
         const QString i = QLatin1Char('<') + p4 + QStringLiteral("InfDeclaracaoPrestacaoServico");
@@ -468,7 +457,7 @@ void TNFSeWebService::DefinirTagsGrupo()
     case L::LayNfseRecepcaoLote:
         if (Provedor == P::proEquiplano)
             TagI = equiplano("esRecepcionarLoteRpsEnvio_v01.xsd");
-        else if (eh(Provedor, {P::proSimplISS, P::proFISSLEX, P::proEL, P::proCONAM}))
+        else if (Em(Provedor, {P::proSimplISS, P::proFISSLEX, P::proEL, P::proCONAM}))
             TagI = simples;
         else if (Provedor == P::proABase)
             TagI = QLatin1Char('<') + G + NS + xsi + QLatin1Char('>');
@@ -479,7 +468,7 @@ void TNFSeWebService::DefinirTagsGrupo()
                                     "http://localhost:8080/WsNFe2/xsd/ReqEnvioLoteRPS.xsd\">");
         else
             TagI = abre;
-        if (eh(Provedor, {P::proInfisc, P::proGoverna, P::proInfiscv11}))
+        if (Em(Provedor, {P::proInfisc, P::proGoverna, P::proInfiscv11}))
             TagI.clear();
         else
             TagF = fecha;
@@ -487,7 +476,7 @@ void TNFSeWebService::DefinirTagsGrupo()
     case L::LayNfseConsultaLote:
         if (Provedor == P::proEquiplano)
             TagI = equiplano("esConsultarLoteRpsEnvio_v01.xsd");
-        else if (eh(Provedor, {P::proSimplISS, P::proEL}))
+        else if (Em(Provedor, {P::proSimplISS, P::proEL}))
             TagI = simples;
         else if (Provedor == P::proAgili)
             TagI = abre + unidade;
@@ -502,14 +491,14 @@ void TNFSeWebService::DefinirTagsGrupo()
     case L::LayNfseConsultaNfseRps:
         if (Provedor == P::proEquiplano)
             TagI = equiplano("esConsultarNfsePorRpsEnvio_v01.xsd");
-        else if (eh(Provedor, {P::proSimplISS, P::proEL}))
+        else if (Em(Provedor, {P::proSimplISS, P::proEL}))
             TagI = simples;
         else if (Provedor == P::proSP)
             TagI = sp;
         else
             TagI = abre;
         TagF = fecha;
-        if (eh(Provedor, {P::proFISSLEX, P::proGoverna}))
+        if (Em(Provedor, {P::proFISSLEX, P::proGoverna}))
             TagI.clear(), TagF.clear();
         if (Provedor == P::proDBSeller) {
             TagI = QStringLiteral("<ConsultarNfsePorRps>") + TagI;
@@ -519,7 +508,7 @@ void TNFSeWebService::DefinirTagsGrupo()
     case L::LayNfseConsultaSitLoteRps:
         if (Provedor == P::proEquiplano)
             TagI = equiplano("esConsultarSituacaoLoteRpsEnvio_v01.xsd");
-        else if (eh(Provedor, {P::proSimplISS, P::proEL, P::proInfisc, P::proInfiscv11}))
+        else if (Em(Provedor, {P::proSimplISS, P::proEL, P::proInfisc, P::proInfiscv11}))
             TagI = simples;
         else if (Provedor == P::proSP)
             TagI = sp;
@@ -534,7 +523,7 @@ void TNFSeWebService::DefinirTagsGrupo()
         }
         break;
     case L::LayNfseConsultaNfse:
-        TagI = eh(Provedor, {P::proSimplISS, P::proEL, P::proInfisc, P::proSP, P::proInfiscv11}) ? simples : abre;
+        TagI = Em(Provedor, {P::proSimplISS, P::proEL, P::proInfisc, P::proSP, P::proInfiscv11}) ? simples : abre;
         TagF = fecha;
         if (Provedor == P::proFISSLEX)
             TagI.clear(), TagF.clear();
@@ -639,7 +628,7 @@ void TNFSeWebService::DefinirTagsGrupo()
         break;
     }
     case L::LayNfseGerar:
-        TagI = eh(Provedor, {P::proSimplISS, P::proEgoverneISS}) ? simples : abre;
+        TagI = Em(Provedor, {P::proSimplISS, P::proEgoverneISS}) ? simples : abre;
         TagF = fecha;
         break;
     case L::LayNfseRecepcaoLoteSincrono:
@@ -657,7 +646,7 @@ void TNFSeWebService::DefinirTagsGrupo()
             TagI = raiz + QLatin1Char('<') + p3 + QStringLiteral("SubstituicaoNfse>") + QLatin1Char('<') + p3
                    + QStringLiteral("Pedido>") + infPedido;
         const QString fimRaiz = QStringLiteral("</") + p3 + QStringLiteral("SubstituirNfseEnvio>");
-        TagF = eh(Provedor, {P::proAgili, P::proAgiliv2})
+        TagF = Em(Provedor, {P::proAgili, P::proAgiliv2})
                    ? fimRaiz
                    : QStringLiteral("</") + p3 + QStringLiteral("SubstituicaoNfse>") + fimRaiz;
         break;
@@ -676,11 +665,11 @@ void TNFSeWebService::DefinirAssinaturaLote(const QString& sufixo)
             : Provedor == P::proEgoverneISS ? QStringLiteral("request")
             : Provedor == P::proSP          ? QStringLiteral("PedidoEnvioRPS")
                                             : QStringLiteral("GerarNfseEnvio");
-    else if (eh(Provedor, {P::proIssDSF, P::proCTA}))
+    else if (Em(Provedor, {P::proIssDSF, P::proCTA}))
         n = QStringLiteral("ReqEnvioLoteRPS");
     else if (Provedor == P::proEquiplano)
         n = QStringLiteral("enviarLoteRps") + sufixo + QStringLiteral("Envio");
-    else if (eh(Provedor, {P::proInfisc, P::proInfiscv11}))
+    else if (Em(Provedor, {P::proInfisc, P::proInfiscv11}))
         n = QStringLiteral("envioLote");
     else if (Provedor == P::proSP)
         n = QStringLiteral("PedidoEnvioLoteRPS");
@@ -714,9 +703,9 @@ void TNFSeWebService::DefinirAssinaturaLote(const QString& sufixo)
 void TNFSeWebService::AjustarDeclaracaoXml(bool incluiEncoding)
 {
     QString d = Dados();
-    d.remove(kDeclaracaoUtf8);
+    d.remove(DeclaracaoUtf8());
     if (incluiEncoding)
-        d = kDeclaracaoUtf8 + d;
+        d = DeclaracaoUtf8() + d;
     SetDados(d);
 }
 
@@ -872,7 +861,7 @@ bool TNFSeWebService::ProcessarListaNFSe()
                     l.IdentificacaoRps.Serie = QStringLiteral("UNICA");
                 }
                 bool igual;
-                if (eh(Provedor, {P::proEL, P::proNFSeBrasil}))
+                if (Em(Provedor, {P::proEL, P::proNFSeBrasil}))
                     igual = numero64(l.IdentificacaoRps.Numero) == numero64(r.IdentificacaoRps.Numero);
                 else
                     igual = (numero64(l.IdentificacaoRps.Numero) == numero64(r.IdentificacaoRps.Numero)
@@ -889,7 +878,7 @@ bool TNFSeWebService::ProcessarListaNFSe()
             nota.Confirmada = true;
             l.XML = r.XML;
             l.InfID.ID = r.InfID.ID;
-            if (eh(Layout, {L::LayNfseGerar, L::LayNfseRecepcaoLoteSincrono})) {
+            if (Em(Layout, {L::LayNfseGerar, L::LayNfseRecepcaoLoteSincrono})) {
                 Protocolo = r.Protocolo;
                 if (!(Provedor == P::ProTecnos && r.NumeroLote == QLatin1String("0"))) {
                     l.NumeroLote = r.NumeroLote;
@@ -955,7 +944,7 @@ bool TNFSeWebService::ProcessarListaNFSe()
         DataRecebimento = p.dhRecebimento != 0 ? p.dhRecebimento : p.DataEmissao;
         if (Provedor == P::ProTecnos && DataRecebimento != 0 && ZvUtil::DaysToDateTime(DataRecebimento).date().year() <= 1)
             DataRecebimento = 0;
-        if (eh(Provedor, {P::proGovDigital, P::ProTecnos, P::proInfisc, P::proNFSeBrasil, P::proVersaTecnologia,
+        if (Em(Provedor, {P::proGovDigital, P::ProTecnos, P::proInfisc, P::proNFSeBrasil, P::proVersaTecnologia,
                           P::proInfiscv11}))
             Protocolo = p.Protocolo;
     }
@@ -968,7 +957,7 @@ bool TNFSeWebService::ProcessarListaNFSe()
         aMsg = s("Método........ : ") + LayOutToDisplayName(Layout) + q;
         if (lista.Count() > 0)
             aMsg += s("Situação...... : ") + lista[0].NFSe.Situacao + q;
-        aMsg += s("Recebimento... : ") + dataHoraTexto(DataRecebimento) + q + s("Protocolo..... : ") + Protocolo + q
+        aMsg += s("Recebimento... : ") + DataHoraTexto(DataRecebimento) + q + s("Protocolo..... : ") + Protocolo + q
                 + s("Provedor...... : ") + g.xProvedor() + q;
         // A reply that was no reply (an HTML page, an empty body) says so in the provider's words.
         if (lista.Count() == 0 && !ret.MsgErro.isEmpty())

@@ -45,8 +45,9 @@ public:
 
     void Clear() override;
     QString NomeClasse() const override { return QStringLiteral("TNFSeWebService"); }
-    // The holder reports an operation's failure through it.
-    using TDFeWebService::LevantarErro;
+    // The holder reports an operation's failure through it; the secrets of the settings are
+    // masked in the text and in the error's message.
+    void LevantarErro(const QString& texto, const std::exception* e = nullptr) override;
 
     TnfseProvedor Provedor = TnfseProvedor::proNenhum;
     TStatusZvNFSe Status = TStatusZvNFSe::stNFSeIdle;
@@ -70,7 +71,6 @@ public:
 
 protected:
     void RegistrarLog(const QString& texto, bool exibir) override;
-    void LevantarErro(const QString& texto, const std::exception* e = nullptr) override;
     void PrepararServico() override;
     void DefinirURL() override;
     void MontarEnvelopeSoap() override;
