@@ -9,6 +9,7 @@
 #include "dfe/core/ZvDFeException.h"
 #include "dfe/nfse/ConfiguracoesNFSe.h"
 #include "dfe/nfse/NFSeWebServices.h"
+#include "dfe/nfse/NotasFiscaisNFSe.h"
 #include "dfe/nfse/SchemasNFSe.h"
 #include "dfe/nfse/WebServicesNFSe.h"
 #include "dfe/nfse/ZvNFSe.h"
@@ -277,8 +278,8 @@ TEST_F(NFSeWebServicesGinfes, EnviaConsultaSituacaoELote)
     EXPECT_EQ(n.CodigoVerificacao, QStringLiteral("ABC123"));
     EXPECT_EQ(n.Situacao, QStringLiteral("4"));
     // The note is kept as the provider wrote it: its escaped "&" stays escaped.
-    EXPECT_TRUE(nfse.NotasFiscais()[0].XMLNFSe.contains(QStringLiteral("Oficina &amp; Filhos")))
-        << nfse.NotasFiscais()[0].XMLNFSe.toStdString();
+    EXPECT_TRUE(nfse.NotasFiscais()[0].XMLNFSe().contains("Oficina &amp; Filhos"))
+        << nfse.NotasFiscais()[0].XMLNFSe().toStdString();
 
     const QString pastaGinfes = pasta.filePath(QStringLiteral("schemas/GINFES_V03/"));
     const struct {

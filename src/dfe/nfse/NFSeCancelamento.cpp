@@ -10,6 +10,7 @@
 #include "dfe/nfse/ConfiguracoesNFSe.h"
 #include "dfe/nfse/NFSe.h"
 #include "dfe/nfse/NFSeG.h"
+#include "dfe/nfse/NotasFiscaisNFSe.h"
 #include "dfe/nfse/RetAbrirSessao.h"
 #include "dfe/nfse/RetCancNFSe.h"
 #include "dfe/nfse/RetornoNFSe.h"

@@ -11,6 +11,7 @@
 #include "dfe/nfse/ConfiguracoesNFSe.h"
 #include "dfe/nfse/NFSe.h"
 #include "dfe/nfse/NFSeG.h"
+#include "dfe/nfse/NotasFiscaisNFSe.h"
 #include "dfe/nfse/RetSitLote.h"
 #include "dfe/nfse/RetornoNFSe.h"
 #include "dfe/nfse/ZvNFSe.h"

@@ -10,6 +10,7 @@
 #include "dfe/nfse/ConfiguracoesNFSe.h"
 #include "dfe/nfse/NFSe.h"
 #include "dfe/nfse/NFSeG.h"
+#include "dfe/nfse/NotasFiscaisNFSe.h"
 #include "dfe/nfse/RetEnvLote.h"
 #include "dfe/nfse/RetornoNFSe.h"
 #include "dfe/nfse/ZvNFSe.h"
@@ -20,21 +21,6 @@ using namespace operacoes;
 
 using P = TnfseProvedor;
 using L = TLayOutNFSe;
-
-namespace {
-
-
-// The limits of a batch and of its message, checked before anything is built.
-void limiteLote(TNFSeWebService& op, int quantidade)
-{
-    if (quantidade == 0)
-        op.LevantarErro(s("ERRO: Nenhum RPS adicionado ao Lote"));
-    if (quantidade > 50)
-        op.LevantarErro(s("ERRO: Conjunto de RPS transmitidos (máximo de 50 RPS) excedido. Quantidade atual: ")
-                        + QString::number(quantidade));
-}
-
-} // namespace
 
 // ------------------------------------------------------------------ TNFSeEnviarLoteRPS
 
@@ -73,7 +59,7 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
     const TGeralConfNFSe& g = ConfiguracoesNFSe().Geral();
     const TConfigEnvelope& env = g.ConfigEnvelope();
     TNotasFiscais& notas = Notas();
-    limiteLote(*this, notas.Count());
+    ZvNFSe().VerificarQuantidadeNotas(50, s("ERRO: Nenhum RPS adicionado ao Lote"));
 
     CabecalhoStr = env.Recepcionar_CabecalhoStr;
     DadosStr = env.Recepcionar_DadosStr;
@@ -182,9 +168,9 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
     if (g.ConfigSchemas().Validar)
         notas.ValidarLote(DadosMsg, ArquivoSchema(g.ConfigSchemas().ServicoEnviar));
     AjustarDeclaracaoXml(env.Recepcionar_IncluiEncodingDados);
-    if (DadosMsg.size() > 512000)
-        LevantarErro(s("Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: ")
-                     + QString::number(DadosMsg.size() / 1024) + QStringLiteral(" Kbytes"));
+    const QString tamanho = ErroTamanhoDadosMsg(Dados().size());
+    if (!tamanho.isEmpty())
+        LevantarErro(tamanho);
 }
 
 bool TNFSeEnviarLoteRPS::TratarResposta()
@@ -329,7 +315,7 @@ void TNFSeEnviarSincrono::DefinirDadosMsg()
     const TGeralConfNFSe& g = ConfiguracoesNFSe().Geral();
     const TConfigEnvelope& env = g.ConfigEnvelope();
     TNotasFiscais& notas = Notas();
-    limiteLote(*this, notas.Count());
+    ZvNFSe().VerificarQuantidadeNotas(50, s("ERRO: Nenhum RPS adicionado ao Lote"));
 
     CabecalhoStr = env.RecSincrono_CabecalhoStr;
     DadosStr = env.RecSincrono_DadosStr;
@@ -368,9 +354,9 @@ void TNFSeEnviarSincrono::DefinirDadosMsg()
         notas.ValidarLote(DadosMsg,
                           ArquivoSchema(g.ConfigSchemas().ServicoEnviarSincrono));
     AjustarDeclaracaoXml(env.RecSincrono_IncluiEncodingDados);
-    if (DadosMsg.size() > 512000)
-        LevantarErro(s("Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: ")
-                     + QString::number(DadosMsg.size() / 1024) + QStringLiteral(" Kbytes"));
+    const QString tamanho = ErroTamanhoDadosMsg(Dados().size());
+    if (!tamanho.isEmpty())
+        LevantarErro(tamanho);
 }
 
 bool TNFSeEnviarSincrono::TratarResposta()
@@ -455,12 +441,8 @@ void TNFSeGerarNFSe::DefinirDadosMsg()
     const TConfigEnvelope& env = g.ConfigEnvelope();
     TNotasFiscais& notas = Notas();
     const int n = notas.Count();
-    if (n == 0)
-        LevantarErro(s("ERRO: Nenhum RPS adicionado ao componente"));
-    const int maximo = Em(Provedor, {P::proWebISS, P::proWebISSv2, P::proBHISS}) ? 3 : 1;
-    if (n > maximo)
-        LevantarErro(s("ERRO: Conjunto de RPS transmitidos (máximo de %1 RPS) excedido. Quantidade atual: ").arg(maximo)
-                     + QString::number(n));
+    ZvNFSe().VerificarQuantidadeNotas(Em(Provedor, {P::proWebISS, P::proWebISSv2, P::proBHISS}) ? 3 : 1,
+                                      s("ERRO: Nenhum RPS adicionado ao componente"));
 
     CabecalhoStr = env.Gerar_CabecalhoStr;
     DadosStr = env.Gerar_DadosStr;

@@ -11,6 +11,7 @@
 #include "dfe/nfse/ConfiguracoesNFSe.h"
 #include "dfe/nfse/NFSe.h"
 #include "dfe/nfse/NFSeG.h"
+#include "dfe/nfse/NotasFiscaisNFSe.h"
 #include "dfe/nfse/RetornoNFSe.h"
 #include "dfe/nfse/RotinasNFSe.h"
 #include "dfe/nfse/SchemasNFSe.h"
@@ -920,21 +921,18 @@ bool TNFSeWebService::ProcessarListaNFSe()
             l.NfseSubstituidora = r.NfseSubstituidora;
             l.Link = LinkNFSeSeguro(r.Link);
 
-            nota.XMLNFSe = MontarRetornoNFSe(Codificacao::DeWindows1252(r.XML));
+            // The note as the provider sent it, in the provider's wrapper.
+            nota.SetXMLNFSe(ZvUtil::TextToUtf8Bytes(MontarRetornoNFSe(Codificacao::DeWindows1252(r.XML))));
 
             const QDateTime data = arq.EmissaoPathNFSe && r.DataEmissao != 0 ? ZvUtil::DaysToDateTime(r.DataEmissao)
                                                                               : QDateTime::currentDateTime();
             const QString c = ZvUtil::OnlyDigits(r.PrestadorServico.IdentificacaoPrestador.Cnpj);
-            const QString nome =
-                arq.NomeLongoNFSe
-                    ? BuildNFSeKey(ConfiguracoesNFSe().WebServices().UFCodigo(), c, 56, numero64(r.Numero), r.DataEmissao)
-                    : r.Numero + r.IdentificacaoRps.Serie;
+            // The number and series come from the reply: the key keeps letters and digits only.
+            const QString chave = ZvNFSe().GerarChaveNFSe(&r);
             const QString pasta = arq.GetPathNFSe(data, c);
-            // The number and series come from the reply: letters and digits only name the file.
-            nota.NomeArq = QDir(pasta).absolutePath() + QLatin1Char('/') + ZvUtil::OnlyAlphaNumeric(nome)
-                           + QStringLiteral("-nfse.xml");
-            if (arq.Salvar && !ZvUtil::OnlyAlphaNumeric(nome).isEmpty())
-                GravarArquivo(pasta, nome, QStringLiteral("nfse.xml"), ZvUtil::TextToUtf8Bytes(nota.XMLNFSe));
+            nota.SetNomeArq(QDir(pasta).absolutePath() + QLatin1Char('/') + chave + QStringLiteral("-nfse.xml"));
+            if (arq.Salvar && !chave.isEmpty())
+                GravarArquivo(pasta, chave, QStringLiteral("nfse.xml"), nota.XMLNFSe());
         }
     }
 

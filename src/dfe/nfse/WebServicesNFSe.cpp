@@ -7,6 +7,7 @@
 #include "dfe/nfse/ConfiguracoesNFSe.h"
 #include "dfe/nfse/NFSe.h"
 #include "dfe/nfse/NFSeWebServices.h"
+#include "dfe/nfse/NotasFiscaisNFSe.h"
 #include "dfe/nfse/ZvNFSe.h"
 
 namespace zvnfs {
