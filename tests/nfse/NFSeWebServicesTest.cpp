@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -266,7 +267,8 @@ TEST_F(NFSeWebServicesGinfes, EnviaConsultaSituacaoELote)
     Fila("ConsultarLoteRpsV3", {Ginfes("ConsultarLoteRpsV3", LoteConsultado(NotaEmitida()))});
     AdicionaNota();
 
-    ASSERT_EQ(Erro([&] { EXPECT_TRUE(nfse.Enviar(QStringLiteral("1"))); }), QStringLiteral("(sem erro)")) << log.join('\n').toStdString();
+    ASSERT_EQ(Erro([&] { EXPECT_TRUE(nfse.Enviar(QStringLiteral("1"))); }), QStringLiteral("(sem erro)"))
+        << log.join('\n').toStdString() << "\n" << nfse.NotasFiscais().XMLLoteOriginal().toStdString();
 
     EXPECT_EQ(Operacoes(), (QList<QByteArray>{"RecepcionarLoteRpsV3", "ConsultarSituacaoLoteRpsV3",
                                               "ConsultarSituacaoLoteRpsV3", "ConsultarLoteRpsV3"}));
@@ -318,7 +320,7 @@ TEST_F(NFSeWebServicesGinfes, RecusasDoProvedor)
     html.tipo = "text/html";
     const TCaso casos[] = {
         {"lista de mensagens", Ginfes("RecepcionarLoteRpsV3", EnvioRejeitado()), "Arquivo em desacordo com o XML Schema."},
-        {"falha SOAP", falha, "GINFES"},
+        {"falha SOAP", falha, "Servico indisponivel"},
         {"página HTML", html, "GINFES"},
     };
     for (const TCaso& c : casos) {
@@ -426,7 +428,8 @@ TEST_F(NFSeWebServicesGinfes, CancelamentoAceitoFicaMesmoSemConsulta)
 TEST_F(NFSeWebServicesGinfes, ArquivosTrocadosSemSegredos)
 {
     preparaProvedor([](QString& ini) {
-        ini.replace(QStringLiteral("[DadosSenha]\nTexto1="), QStringLiteral("[DadosSenha]\nTexto1=<Senha>%Senha%</Senha>"));
+        ini.replace(QRegularExpression(QStringLiteral("\\[DadosSenha\\](\r?\n)Texto1=")),
+                    QStringLiteral("[DadosSenha]\\1Texto1=<Senha>%Senha%</Senha>"));
         ini.replace(QStringLiteral("Texto7=</ns1:RecepcionarLoteRpsV3>"), QStringLiteral("Texto7=%SenhaMsg%</ns1:RecepcionarLoteRpsV3>"));
     });
     TZvNFSe e;

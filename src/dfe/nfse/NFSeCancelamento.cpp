@@ -251,8 +251,10 @@ bool TNFSeCancelarNFSe::TratarResposta()
         }
     }
     const bool cancelada = r.Cancelada();
-    if (!cancelada && Msg.isEmpty() && !r.MsgErro.isEmpty())
-        Msg = r.MsgErro + q;
+    if (!cancelada && Msg.isEmpty())
+        Msg = (r.MsgErro.isEmpty() ? s("O provedor %1 não confirmou o cancelamento da NFS-e %2.").arg(g.xProvedor(), NumeroNFSe)
+                                   : r.MsgErro)
+              + q;
     return cancelada;
 }
 

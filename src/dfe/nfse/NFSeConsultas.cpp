@@ -172,8 +172,15 @@ bool TNFSeConsultarSituacaoLoteRPS::Executar()
     const bool equiplanoEL = Em(Provedor, {P::proEquiplano, P::proEL});
     const QStringList aceitas = {QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("Erro"),
                                  equiplanoEL ? QStringLiteral("2") : QStringLiteral("1")};
-    if (!aceitas.contains(m_situacao))
+    if (!aceitas.contains(m_situacao)) {
+        // Still in process after every attempt, or a reply that was none: the caller is told which.
+        if (m_retSitLote && m_situacao.isEmpty() && !m_retSitLote->MsgErro.isEmpty())
+            Msg = m_retSitLote->MsgErro;
+        else
+            Msg = s("O lote %1 continua em processamento no provedor %2 (situação \"%3\"); consulte-o mais tarde.")
+                      .arg(NumeroLote, ConfiguracoesNFSe().Geral().xProvedor(), m_situacao);
         return false;
+    }
     return MontarMensagensSituacao();
 }
 

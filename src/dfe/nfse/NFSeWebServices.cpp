@@ -189,7 +189,6 @@ bool TNFSeWebService::GravarArquivo(const QString& pasta, const QString& prefixo
     const QFileInfo alvo(base + QLatin1Char('/') + nome);
     if (nome.contains(QLatin1Char('/')) || nome.contains(QLatin1String("..")) || alvo.absolutePath() != base)
         return false;
-    m_zvNFSe.GravarSomenteDono = true;
     return m_zvNFSe.Gravar(alvo.fileName(), SemSegredos(conteudo), base, true);
 }
 
@@ -820,7 +819,7 @@ qint64 numero64(const QString& t)
 
 QString LinkNFSeSeguro(const QString& link)
 {
-    const QUrl u(link.trimmed(), QUrl::StrictMode);
+    const QUrl u(link.trimmed(), QUrl::TolerantMode);
     if (!u.isValid() || u.host().isEmpty()
         || (u.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) != 0
             && u.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0))
