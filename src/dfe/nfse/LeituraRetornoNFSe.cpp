@@ -11,6 +11,33 @@
 
 namespace zvnfs {
 
+namespace {
+
+// The name of field tag as the group writes it, its case aside ("numerolote" for NumeroLote);
+// the name asked when the group has it as asked or not at all.
+QLatin1String NomeNoGrupo(const QByteArray& grupo, const char* tag, QByteArray& achado)
+{
+    const QByteArray nome(tag);
+    const QByteArray abre = '<' + nome;
+    const auto fecha = [&](qsizetype p) {
+        const qsizetype f = p + abre.size();
+        return f < grupo.size() && (grupo[f] == '>' || grupo[f] == ' ' || grupo[f] == '/');
+    };
+    for (qsizetype p = 0; (p = grupo.indexOf(abre, p)) >= 0; p += abre.size())
+        if (fecha(p))
+            return QLatin1String(tag);
+    const QByteArray minusculo = grupo.toLower();
+    const QByteArray procura = abre.toLower();
+    for (qsizetype p = 0; (p = minusculo.indexOf(procura, p)) >= 0; p += procura.size())
+        if (fecha(p)) {
+            achado = grupo.mid(p + 1, nome.size());
+            return QLatin1String(achado);
+        }
+    return QLatin1String(tag);
+}
+
+} // namespace
+
 QByteArray TBuscaRetorno::Extrai(const QByteArray& em, const char* tag, int item)
 {
     if (em.isEmpty())
@@ -19,28 +46,28 @@ QByteArray TBuscaRetorno::Extrai(const QByteArray& em, const char* tag, int item
     return m_l.rExtrai(1, QLatin1String(tag), {}, item);
 }
 
-QString TBuscaRetorno::Str(const QByteArray& grupo, const char* tag)
+QVariant TBuscaRetorno::Campo(const QByteArray& grupo, const char* tag, TpcnTipoCampo tipo)
 {
     if (grupo.isEmpty())
         return {};
     m_l.Grupo = grupo;
-    return m_l.rCampo(TpcnTipoCampo::tcStr, QLatin1String(tag)).toString();
+    QByteArray achado;
+    return m_l.rCampo(tipo, NomeNoGrupo(grupo, tag, achado));
+}
+
+QString TBuscaRetorno::Str(const QByteArray& grupo, const char* tag)
+{
+    return Campo(grupo, tag, TpcnTipoCampo::tcStr).toString();
 }
 
 qint64 TBuscaRetorno::Int(const QByteArray& grupo, const char* tag)
 {
-    if (grupo.isEmpty())
-        return 0;
-    m_l.Grupo = grupo;
-    return m_l.rCampo(TpcnTipoCampo::tcInt, QLatin1String(tag)).toLongLong();
+    return Campo(grupo, tag, TpcnTipoCampo::tcInt).toLongLong();
 }
 
 double TBuscaRetorno::Dec(const QByteArray& grupo, const char* tag)
 {
-    if (grupo.isEmpty())
-        return 0;
-    m_l.Grupo = grupo;
-    return m_l.rCampo(TpcnTipoCampo::tcDe2, QLatin1String(tag)).toDouble();
+    return Campo(grupo, tag, TpcnTipoCampo::tcDe2).toDouble();
 }
 
 double TBuscaRetorno::DatHor(const QByteArray& grupo, const char* tag)
@@ -63,10 +90,7 @@ QString TBuscaRetorno::Atributo(const QByteArray& grupo, const char* atributo, c
 
 double TBuscaRetorno::Dias(const QByteArray& grupo, const char* tag, TpcnTipoCampo tipo)
 {
-    if (grupo.isEmpty())
-        return 0;
-    m_l.Grupo = grupo;
-    const QVariant v = m_l.rCampo(tipo, QLatin1String(tag));
+    const QVariant v = Campo(grupo, tag, tipo);
     if (v.typeId() == QMetaType::QDateTime)
         return ZvUtil::DateTimeToDays(v.toDateTime());
     if (v.typeId() == QMetaType::QDate)
@@ -131,6 +155,12 @@ QString MsgRetornoDesconhecido(const QByteArray& recebido, TnfseProvedor Provedo
 {
     return s("A resposta %1 não é uma resposta conhecida: o elemento raiz é <%2>.")
         .arg(QuemRespondeu(Provedor, Operacao), NomeRaizXml(recebido));
+}
+
+bool SemLeituraNoProvedor(TnfseProvedor Provedor, const QString& Operacao, QString& MsgErro)
+{
+    MsgErro = s("A resposta %1 não tem leitura neste provedor.").arg(QuemRespondeu(Provedor, Operacao));
+    return false;
 }
 
 bool CodigoSemErro(const QString& Codigo)

@@ -15,8 +15,9 @@
 namespace zvnfs {
 
 // Searches inside a given text: each search names the text it looks in, so that a search that
-// fails leaves the group found before as it was. An absent group is empty, and every field read
-// from an empty group is empty or 0.
+// fails leaves the group found before as it was. Groups are found by their exact name, fields by
+// their name in any case (<numerolote> is NumeroLote). An absent group is empty, and every field
+// read from an empty group is empty or 0.
 class TBuscaRetorno {
 public:
     QByteArray Extrai(const QByteArray& em, const char* tag, int item = 1);
@@ -42,6 +43,7 @@ public:
     }
 
 private:
+    QVariant Campo(const QByteArray& grupo, const char* tag, TpcnTipoCampo tipo);
     double Dias(const QByteArray& grupo, const char* tag, TpcnTipoCampo tipo);
     TLeitor m_l;
 };
@@ -94,13 +96,25 @@ bool PartirMensagemEL(const QString& texto, QString& Codigo, QString& Mensagem);
 // word ("Error123 invalid" gives "123").
 QString CodigoMotivoInfisc(const QString& mot);
 
+// Appends one message to a reply's list and gives it back.
+template <class C>
+auto& NovaMensagem(C& lista, const QString& Codigo, const QString& Mensagem, const QString& Correcao = {})
+{
+    auto& m = lista.Add();
+    m.Codigo = Codigo;
+    m.Mensagem = Mensagem;
+    m.Correcao = Correcao;
+    return m;
+}
+
+// The refusal of the families that have no reply of that kind: false, MsgErro says so.
+bool SemLeituraNoProvedor(TnfseProvedor Provedor, const QString& Operacao, QString& MsgErro);
+
 template <class C>
 void LerFaults(TBuscaRetorno& b, const QByteArray& doc, C& lista)
 {
     b.Cada(doc, "Fault", [&](const QByteArray& f) {
-        auto& m = lista.Add();
-        m.Codigo = b.Str(f, "faultcode");
-        m.Mensagem = b.Str(f, "faultstring");
+        NovaMensagem(lista, b.Str(f, "faultcode"), b.Str(f, "faultstring"));
     });
 }
 
@@ -110,10 +124,7 @@ void LerMensagensEquiplano(TBuscaRetorno& b, const QByteArray& doc, C& lista)
 {
     const QByteArray retorno = b.Extrai(doc, "mensagemRetorno");
     const auto ler = [&](const QByteArray& e) {
-        auto& m = lista.Add();
-        m.Codigo = b.Str(e, "cdMensagem");
-        m.Mensagem = b.Str(e, "dsMensagem");
-        m.Correcao = b.Str(e, "dsCorrecao");
+        NovaMensagem(lista, b.Str(e, "cdMensagem"), b.Str(e, "dsMensagem"), b.Str(e, "dsCorrecao"));
     };
     b.Cada(b.Extrai(retorno, "listaErros"), "erro", ler);
     b.Cada(b.Extrai(retorno, "listaAlertas"), "alerta", ler);
@@ -128,10 +139,18 @@ void LerMensagensEL(TBuscaRetorno& b, const QByteArray& doc, C& lista)
         QString codigo, mensagem;
         if (e.isEmpty() || !PartirMensagemEL(b.Str(e, "mensagens"), codigo, mensagem))
             return;
-        auto& m = lista.Add();
-        m.Codigo = codigo;
-        m.Mensagem = mensagem;
+        NovaMensagem(lista, codigo, mensagem);
     }
+}
+
+// Infisc refusal ("200"): one message, its motive with the CNPJ and the reception date.
+template <class C>
+void LerRecusaInfisc(TBuscaRetorno& b, const QByteArray& raiz, C& lista)
+{
+    const QString mot = b.Str(raiz, "mot");
+    const QString texto =
+        mot + QLatin1String(" CNPJ ") + b.Str(raiz, "CNPJ") + QLatin1String(" DATA ") + b.Str(raiz, "dhRecbto");
+    NovaMensagem(lista, CodigoMotivoInfisc(mot), texto);
 }
 
 // São Paulo: each Alerta, then each Erro, of the root.

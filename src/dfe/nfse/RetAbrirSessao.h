@@ -2,7 +2,8 @@
 // The reader of the open-session reply of the providers that work in sessions (EL): the session
 // hash and the messages. For any other provider it reads nothing and gives false.
 //
-// LerXml replaces Leitor.Arquivo by its cleaned copy. A reply that is empty, not XML or of no
+// Leitor.Arquivo is the reply in 8 bits, as TLeitor::TextoDeArquivo gives the bytes received;
+// LerXml replaces it by its cleaned copy. A reply that is empty, not XML or of no
 // known form gives false with MsgErro naming the provider and the operation.
 #include "dfe/core/ColecaoNFe.h"
 #include "dfe/core/Leitor.h"

@@ -3,7 +3,8 @@
 // cancellation counts as accepted by InfCanc.DataHora (not 0) or Sucesso "S"; the messages alone
 // do not refuse it.
 //
-// LerXml replaces Leitor.Arquivo by its cleaned copy. A reply that is empty, not XML or in which
+// Leitor.Arquivo is the reply in 8 bits, as TLeitor::TextoDeArquivo gives the bytes received;
+// LerXml replaces it by its cleaned copy. A reply that is empty, not XML or in which
 // nothing of the operation's reply was found gives false with MsgErro naming the provider and the
 // operation; the families without a reply of that kind read nothing and give false.
 #include "dfe/core/ColecaoNFe.h"

@@ -2,25 +2,17 @@
 
 #include "core/Utf8.h"
 #include "dfe/core/Rotinas.h"
+#include "dfe/core/RotinasXml.h"
 #include "dfe/nfse/LeituraRetornoNFSe.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 namespace zvnfs {
 
 namespace {
 
 using P = TnfseProvedor;
-
-TMsgRetornoEnvCollectionItem& Mensagem(TInfRec& r, const QString& codigo, const QString& texto,
-                                       const QString& correcao = {})
-{
-    TMsgRetornoEnvCollectionItem& m = r.MsgRetorno.Add();
-    m.Codigo = codigo;
-    m.Mensagem = texto;
-    m.Correcao = correcao;
-    return m;
-}
 
 // The ISSDSF and CTA header: the batch data only when Sucesso is exactly "true" (the batch
 // number serves as protocol).
@@ -41,18 +33,17 @@ void CabecalhoDSF(TBuscaRetorno& b, const QByteArray& raiz, TInfRec& r)
 void AlertasErrosDSF(TBuscaRetorno& b, const QByteArray& doc, TInfRec& r, bool comTexto)
 {
     b.Cada(b.Extrai(doc, "Alertas"), "Alerta",
-           [&](const QByteArray& e) { Mensagem(r, b.Str(e, "Codigo"), b.Str(e, "Descricao")); });
+           [&](const QByteArray& e) { NovaMensagem(r.MsgRetorno, b.Str(e, "Codigo"), b.Str(e, "Descricao")); });
     b.Cada(b.Extrai(doc, "Erros"), "Erro", [&](const QByteArray& e) {
         QString texto = b.Str(e, "Descricao");
         if (texto.isEmpty() && comTexto) {
-            // The inner text of the element, up to its first end tag.
-            const QByteArray c = ConteudoElemento(e);
-            const qsizetype fim = c.indexOf("</");
-            texto = QString::fromLatin1(fim < 0 ? c : c.left(fim));
-            const qsizetype marca = texto.lastIndexOf(QLatin1Char('>'));
-            texto = (marca < 0 ? texto : texto.mid(marca + 1)).trimmed();
+            // The element's own text, without its child elements.
+            static const QRegularExpression filhos(QStringLiteral("<([^\\s/>]+)[^>]*?(/>|>.*?</\\1\\s*>)"),
+                                                   QRegularExpression::DotMatchesEverythingOption);
+            const QByteArray proprio = QString::fromLatin1(ConteudoElemento(e)).remove(filhos).toLatin1();
+            texto = ZvUtil::EncodeXmlEntities(proprio, true, false).trimmed();
         }
-        Mensagem(r, b.Str(e, "Codigo"), texto);
+        NovaMensagem(r.MsgRetorno, b.Str(e, "Codigo"), texto);
     });
 }
 
@@ -100,8 +91,9 @@ bool TretEnvLote::LerXml_ABRASF()
         escopo = doc;
     b.Cada(escopo, "MensagemRetorno",
            [&](const QByteArray& e) { LerMensagemABRASF(b, e, InfRec.MsgRetorno.Add()); });
-    b.Cada(escopo, "ErroWebServiceResposta",
-           [&](const QByteArray& e) { Mensagem(InfRec, b.Str(e, "CodigoErro"), b.Str(e, "MensagemErro")); });
+    b.Cada(escopo, "ErroWebServiceResposta", [&](const QByteArray& e) {
+        NovaMensagem(InfRec.MsgRetorno, b.Str(e, "CodigoErro"), b.Str(e, "MensagemErro"));
+    });
     LerFaults(b, doc, InfRec.MsgRetorno);
 
     m_achou = Preenchido(InfRec, antes);
@@ -114,11 +106,11 @@ bool TretEnvLote::LerXml_ABRASF()
 bool TretEnvLote::LerXml_proISSDSF()
 {
     TBuscaRetorno b;
+    // Without its root the reply is refused by MsgErro, which names the provider and the
+    // operation, rather than by a blank message.
     const QByteArray raiz = b.Extrai(Leitor.Arquivo, "RetornoEnvioLoteRPS");
-    if (raiz.isEmpty()) {
-        InfRec.MsgRetorno.Add();
+    if (raiz.isEmpty())
         return false;
-    }
     m_achou = true;
     CabecalhoDSF(b, raiz, InfRec);
     AlertasErrosDSF(b, Leitor.Arquivo, InfRec, false);
@@ -168,7 +160,7 @@ bool TretEnvLote::LerXML_proFriburgo()
     InfRec.NumeroLote = b.Str(doc, "NumeroLote");
     InfRec.DataRecebimento = b.DatHor(doc, "DataRecebimento");
     b.Cada(doc, "Erro", [&](const QByteArray& e) {
-        Mensagem(InfRec, b.Str(e, "ErroID"), b.Str(e, "ErroMensagem"), b.Str(e, "ErroSolucao"));
+        NovaMensagem(InfRec.MsgRetorno, b.Str(e, "ErroID"), b.Str(e, "ErroMensagem"), b.Str(e, "ErroSolucao"));
     });
     m_achou = Preenchido(InfRec, antes);
     // A batch with any error is refused, whatever protocol came with it.
@@ -190,10 +182,7 @@ bool TretEnvLote::LerXml_proInfisc()
         InfRec.Protocolo = InfRec.NumeroLote;
         InfRec.DataRecebimento = b.DatHor(raiz, "dhRecbto");
     } else if (InfRec.Sucesso == QLatin1String("200")) {
-        const QString mot = b.Str(raiz, "mot");
-        Mensagem(InfRec, CodigoMotivoInfisc(mot),
-                 mot + QLatin1String(" CNPJ ") + b.Str(raiz, "CNPJ") + QLatin1String(" DATA ") +
-                     b.Str(raiz, "dhRecbto"));
+        LerRecusaInfisc(b, raiz, InfRec.MsgRetorno);
     }
     return true;
 }
@@ -226,7 +215,7 @@ bool TretEnvLote::LerXml_proNFSeBrasil()
             InfRec.Protocolo.clear();
     }
     const auto texto = [&](const QByteArray& e) {
-        Mensagem(InfRec, {}, QString::fromLatin1(ConteudoElemento(e)) + QChar(13));
+        NovaMensagem(InfRec.MsgRetorno, {}, QString::fromLatin1(ConteudoElemento(e)) + QChar(13));
     };
     b.Cada(b.Extrai(doc, "erros"), "erro", texto);
     b.Cada(b.Extrai(doc, "confirmacoes"), "confirmacao", texto);
@@ -243,7 +232,7 @@ bool TretEnvLote::LerXml_proGoverna()
         b.Cada(lote, "DesOco", [&](const QByteArray& e) {
             const QString t = b.Str(e, "DesOco");
             if (!t.contains(QLatin1String("OK!")) && !t.contains(QLatin1String("importado com sucesso")))
-                Mensagem(InfRec, {}, t);
+                NovaMensagem(InfRec.MsgRetorno, {}, t);
         });
         b.Cada(lote, "InfRetRps", [&](const QByteArray& e) {
             const QString flag = b.Str(e, "FlgRet");
@@ -274,7 +263,7 @@ bool TretEnvLote::LerXml_proCONAM()
         InfRec.Protocolo = InfRec.NumeroLote;
     }
     b.Cada(b.Extrai(raiz, "Messages"), "Message",
-           [&](const QByteArray& e) { Mensagem(InfRec, b.Str(e, "Id"), b.Str(e, "Description")); });
+           [&](const QByteArray& e) { NovaMensagem(InfRec.MsgRetorno, b.Str(e, "Id"), b.Str(e, "Description")); });
     return true;
 }
 

@@ -4,7 +4,8 @@
 // the São Paulo batch data and the keys of the notes made from the batch. The sending operations
 // judge it: a protocol means accepted (São Paulo: Sucesso "true").
 //
-// LerXml replaces Leitor.Arquivo by its cleaned copy; the caller keeps the text as received. A
+// Leitor.Arquivo is the reply in 8 bits, as TLeitor::TextoDeArquivo gives the bytes received;
+// LerXml replaces it by its cleaned copy; the caller keeps the text as received. A
 // reply that is empty, not XML (an HTML error page) or in which nothing of a send reply was found
 // gives false with MsgErro naming the provider and the operation; a reading error keeps what was
 // read before it.

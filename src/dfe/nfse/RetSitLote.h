@@ -4,7 +4,8 @@
 // ABRASF: "Erro" for a message other than "E92" or a SOAP fault, "2" for "E92"), the raw success
 // text, the messages (with the note key and status of Infisc) and the São Paulo batch data.
 //
-// LerXml replaces Leitor.Arquivo by its cleaned copy. A reply that is empty, not XML or in which
+// Leitor.Arquivo is the reply in 8 bits, as TLeitor::TextoDeArquivo gives the bytes received;
+// LerXml replaces it by its cleaned copy. A reply that is empty, not XML or in which
 // nothing of a situation reply was found gives false with MsgErro naming the provider and the
 // operation (ISSDSF and NFSeBrasil have no situation reply: false, nothing read).
 #include "dfe/core/ColecaoNFe.h"
