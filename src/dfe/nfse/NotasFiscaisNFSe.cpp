@@ -101,6 +101,19 @@ qsizetype fimDaEnesimaNFSe(const QString& texto, const QString& tag, int n)
     return p + tag.size();
 }
 
+// Where the piece that ends at fim begins: the first start tag of that element before it (what
+// comes before, as the reply's own elements, is no part of the note), else the text's start.
+qsizetype inicioDoPedacoNFSe(const QString& texto, const QString& tagFim, qsizetype fim)
+{
+    const QString abre = QLatin1Char('<') + tagFim.mid(2, tagFim.size() - 3);
+    for (qsizetype i = texto.indexOf(abre); i >= 0 && i < fim; i = texto.indexOf(abre, i + 1)) {
+        const QChar depois = i + abre.size() < texto.size() ? texto.at(i + abre.size()) : QChar();
+        if (depois == QLatin1Char('>') || depois == QLatin1Char(' ') || depois == QLatin1Char('/'))
+            return i;
+    }
+    return 0;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- NotaFiscal
@@ -220,10 +233,29 @@ bool NotaFiscal::GravarStream(QIODevice& stream)
         buffer->close();
         buffer->setData(QByteArray());
     }
-    if (!stream.isOpen() && !stream.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!stream.isOpen() && !stream.open(QIODevice::ReadWrite | QIODevice::Truncate))
         return false;
     stream.seek(0);
     return stream.write(m_xmlOriginal) == m_xmlOriginal.size();
+}
+
+void NotaFiscal::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList* sMensagem, bool enviaPDF,
+                             const QStringList* sCC, const QStringList* anexos, const QStringList* sReplyTo)
+{
+    TZvNFSe& zv = componente();
+    if (!zv.MAIL)
+        throw EZvNFSeException(QStringLiteral("Componente VAZuDevo não associado"));
+    QStringList arquivos;
+    if (anexos)
+        arquivos = *anexos;
+    QBuffer xml;
+    GravarStream(xml);
+    const QString chave = zv.GerarChaveNFSe(m_nfse.get());
+    if (enviaPDF && zv.DANFSE()) {
+        zv.DANFSE()->ImprimirDANFSePDF(m_nfse.get());
+        arquivos << zv.DANFSE()->PathPDF() + chave + QStringLiteral("-nfse.pdf");
+    }
+    zv.EnviarEmail(sPara, sAssunto, sMensagem, sCC, &arquivos, &xml, chave + QStringLiteral("-nfse.xml"), sReplyTo);
 }
 
 void NotaFiscal::Imprimir()
@@ -257,8 +289,12 @@ void NotaFiscal::AssinarRps(bool assina)
     TZvNFSe& zv = componente();
     TConfiguracoesNFSe& conf = zv.Configuracoes();
     const TGeralConfNFSe& geral = conf.Geral();
-    if (!zv.SSL().NumeroSerie().isEmpty() && conf.WebServices().Ambiente() == TpcnTipoAmbiente::taProducao)
-        zv.SSL().ValidarCNPJCertificado(m_nfse->Prestador.Cnpj);
+    // In production the certificate must be the issuer's, however it was chosen (by serial number
+    // from the store, or as a PFX file or its bytes).
+    TDFeSSL& ssl = zv.SSL();
+    const bool comCertificado = !ssl.NumeroSerie().isEmpty() || !ssl.ArquivoPFX().isEmpty() || !ssl.DadosPFX().isEmpty();
+    if (comCertificado && conf.WebServices().Ambiente() == TpcnTipoAmbiente::taProducao)
+        ssl.ValidarCNPJCertificado(m_nfse->Prestador.Cnpj);
 
     // GerarXML gives the UTF-8 text under its declaration, made of the code page's characters.
     GerarXML();
@@ -462,15 +498,19 @@ bool TNotasFiscais::LoadFromString(const QByteArray& xml, bool gerarNFSe)
     if (tagNota.isEmpty()) {
         for (;;) {
             qsizetype fim = -1;
+            QString tag = fimRps[0];
             if (v2)
-                fim = fimDaEnesimaNFSe(texto, fimRps[0], 2);
+                fim = fimDaEnesimaNFSe(texto, tag, 2);
             else
                 for (const QString& t : fimRps)
-                    if ((fim = fimDaEnesimaNFSe(texto, t, 1)) >= 0)
+                    if ((fim = fimDaEnesimaNFSe(texto, t, 1)) >= 0) {
+                        tag = t;
                         break;
+                    }
             if (fim < 0)
                 break;
-            const QString pedaco = texto.left(fim);
+            const qsizetype inicio = inicioDoPedacoNFSe(texto, tag, fim);
+            const QString pedaco = texto.mid(inicio, fim - inicio);
             texto = texto.mid(fim).trimmed();
             const QString erro = ler(pedaco);
             if (!erro.isEmpty())
@@ -483,7 +523,8 @@ bool TNotasFiscais::LoadFromString(const QByteArray& xml, bool gerarNFSe)
             const qsizetype fim = fimDaEnesimaNFSe(texto, tagNota, 1);
             if (fim < 0)
                 break;
-            QString pedaco = texto.left(fim);
+            const qsizetype inicio = inicioDoPedacoNFSe(texto, tagNota, fim);
+            QString pedaco = texto.mid(inicio, fim - inicio);
             texto = texto.mid(fim).trimmed();
             if (provedor == TnfseProvedor::proSimplISS) {
                 const QString canc = QStringLiteral("</NfseCancelamento>");

@@ -8,6 +8,7 @@
 // issued note's XMLNFSe is kept byte for byte as received (its signature must still verify).
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -42,6 +43,11 @@ public:
     // one given and remembers it in NomeArqRps.
     bool GravarXML(const QString& nomeArquivo = QString(), const QString& pathArquivo = QString());
     bool GravarStream(QIODevice& stream);
+    // Mails the note's XML ("<key>-nfse.xml") and, with enviaPDF and a linked printer, its PDF
+    // ("<key>-nfse.pdf" in the printer's PDF folder) through the engine's mail component.
+    void EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList* sMensagem = nullptr,
+                     bool enviaPDF = true, const QStringList* sCC = nullptr, const QStringList* anexos = nullptr,
+                     const QStringList* sReplyTo = nullptr);
     void Imprimir();
     void ImprimirPDF();
     bool VerificarAssinatura() const { return true; }
