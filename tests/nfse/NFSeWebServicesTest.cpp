@@ -420,7 +420,7 @@ TEST_F(NFSeWebServicesGinfes, CancelamentoAceitoFicaMesmoSemConsulta)
     EXPECT_GT(nfse.WebServices().CancNFSe().DataHora, 0);
     EXPECT_FALSE(nfse.WebServices().MsgConsultaAposCancelamento().isEmpty());
     const QByteArray dados = DadosDe(PedidosDe("CancelarNfse").first().corpo);
-    EXPECT_TRUE(dados.contains("<ns4:Numero>89</ns4:Numero>")) << dados.toStdString();
+    EXPECT_TRUE(dados.contains("<NumeroNfse>89</NumeroNfse>")) << dados.toStdString();
 }
 
 // Saving the exchanged files is asked for explicitly; the files are the owner's alone and hold

@@ -734,6 +734,7 @@ void TNFSeWebService::ExigirFuncionalidade(const QString& nome)
 
 QString TNFSeWebService::ExtrairRetorno(const QString& grupo)
 {
+    const QByteArray recebido = RetornoWS;
     QByteArray r = RetornoWS;
     r.replace("&lt;", "<").replace("&gt;", ">");
     r.replace("&#xD;", "").replace("&#xd;", "").replace("#9#9#9#9", "").replace("\n", "").replace("\r", "");
@@ -773,8 +774,17 @@ QString TNFSeWebService::ExtrairRetorno(const QString& grupo)
             c.remove(QLatin1String(d));
         return c;
     };
-    m_corpoRecebido = semDeclaracoes(corpo(Provedor == P::proNFSeBrasil ? ZvUtil::AnsiBytesToText(r)
-                                                                         : ZvUtil::Utf8BytesToText(r)));
+    // The body as the provider sent it. A document sent as the text of its element (escaped once,
+    // as Ginfes does) is unescaped exactly once, so an "&amp;" of the note stays "&amp;".
+    QString bruto = corpo(Provedor == P::proNFSeBrasil ? ZvUtil::AnsiBytesToText(recebido) : ZvUtil::Utf8BytesToText(recebido));
+    if (bruto.trimmed().startsWith(QLatin1String("&lt;")))
+        bruto = bruto.replace(QLatin1String("&lt;"), QLatin1String("<"))
+                    .replace(QLatin1String("&gt;"), QLatin1String(">"))
+                    .replace(QLatin1String("&quot;"), QLatin1String("\""))
+                    .replace(QLatin1String("&apos;"), QLatin1String("'"))
+                    .replace(QLatin1String("&#39;"), QLatin1String("'"))
+                    .replace(QLatin1String("&amp;"), QLatin1String("&"));
+    m_corpoRecebido = semDeclaracoes(bruto.remove(QLatin1Char('\r')).remove(QLatin1Char('\n')));
     return semDeclaracoes(corpo(copia));
 }
 
