@@ -244,10 +244,7 @@ bool TNFSeCancelarNFSe::TratarResposta()
     } else {
         for (int i = 0; i < r.InfCanc.MsgRetorno.Count(); ++i) {
             const auto& m = r.InfCanc.MsgRetorno[i];
-            Msg += m.Mensagem + q + m.Correcao + q;
-            aMsg += s("Método..... : ") + LayOutToDisplayName(Layout) + q + s("Código Erro : ") + m.Codigo + q
-                    + s("Mensagem... : ") + m.Mensagem + q + s("Correção... : ") + m.Correcao + q + s("Provedor... : ")
-                    + g.xProvedor() + q;
+            AcrescentarMensagem(m.Codigo, m.Mensagem, m.Correcao);
         }
     }
     const bool cancelada = r.Cancelada();
@@ -365,10 +362,7 @@ bool TNFSeSubstituirNFSe::TratarResposta()
     const QString q = QStringLiteral("\r\n");
     for (int i = 0; i < r.MsgRetorno.Count(); ++i) {
         const auto& m = r.MsgRetorno[i];
-        Msg += m.Mensagem + q + m.Correcao + q;
-        aMsg += s("Método..... : ") + LayOutToDisplayName(Layout) + q + s("Código Erro : ") + m.Codigo + q
-                + s("Mensagem... : ") + m.Mensagem + q + s("Correção... : ") + m.Correcao + q + s("Provedor... : ")
-                + g.xProvedor() + q;
+        AcrescentarMensagem(m.Codigo, m.Mensagem, m.Correcao);
     }
     return Msg.isEmpty();
 }
@@ -440,10 +434,7 @@ bool TNFSeAbrirSessao::TratarResposta()
     const QString q = QStringLiteral("\r\n");
     for (int i = 0; i < r.InfAbrirSessao.MsgRetorno.Count(); ++i) {
         const auto& m = r.InfAbrirSessao.MsgRetorno[i];
-        Msg += m.Mensagem + q + m.Correcao + q;
-        aMsg += s("Método..... : ") + LayOutToDisplayName(Layout) + q + s("Código Erro : ") + m.Codigo + q
-                + s("Mensagem... : ") + m.Mensagem + q + s("Correção... : ") + m.Correcao + q + s("Provedor... : ")
-                + g.xProvedor() + q;
+        AcrescentarMensagem(m.Codigo, m.Mensagem, m.Correcao);
     }
     return Msg.isEmpty();
 }

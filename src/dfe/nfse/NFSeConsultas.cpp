@@ -189,7 +189,6 @@ bool TNFSeConsultarSituacaoLoteRPS::MontarMensagensSituacao()
     Msg.clear();
     aMsg.clear();
     const QString q = QStringLiteral("\r\n");
-    const TGeralConfNFSe& g = ConfiguracoesNFSe().Geral();
     if (!m_retSitLote)
         return false;
     const auto& msgs = m_retSitLote->InfSit.MsgRetorno;
@@ -220,10 +219,7 @@ bool TNFSeConsultarSituacaoLoteRPS::MontarMensagensSituacao()
     } else {
         for (int i = 0; i < msgs.Count(); ++i) {
             const auto& m = msgs[i];
-            Msg += m.Mensagem + q + m.Correcao + q;
-            aMsg += s("Método..... : ") + LayOutToDisplayName(Layout) + q + s("Código Erro : ") + m.Codigo + q
-                    + s("Mensagem... : ") + m.Mensagem + q + s("Correção... : ") + m.Correcao + q
-                    + s("Provedor... : ") + g.xProvedor() + q;
+            AcrescentarMensagem(m.Codigo, m.Mensagem, m.Correcao);
         }
     }
     return Msg.isEmpty();

@@ -192,26 +192,20 @@ bool TNFSeWebService::GravarArquivo(const QString& pasta, const QString& prefixo
     return m_zvNFSe.Gravar(alvo.fileName(), SemSegredos(conteudo), base, true);
 }
 
-void TNFSeWebService::GravarEnvio()
+void TNFSeWebService::GravarTroca(const QString& parte, const QByteArray& dados, const QByteArray& soap)
 {
     // Exchanged files are kept only when the settings ask for them.
-    if (ArqEnv.isEmpty() || !ConfiguracoesNFSe().WebServices().Salvar)
+    if (parte.isEmpty() || !ConfiguracoesNFSe().WebServices().Salvar)
         return;
     const QString prefixo = PrefixoArquivo();
     if (ConfiguracoesNFSe().Geral().Salvar)
-        GravarArquivo(QString(), prefixo, ArqEnv + QStringLiteral(".xml"), DadosMsg);
-    GravarArquivo(QString(), prefixo, ArqEnv + QStringLiteral("-soap.xml"), EnvelopeSoap);
+        GravarArquivo(QString(), prefixo, parte + QStringLiteral(".xml"), dados);
+    GravarArquivo(QString(), prefixo, parte + QStringLiteral("-soap.xml"), soap);
 }
 
-void TNFSeWebService::GravarResposta()
-{
-    if (ArqResp.isEmpty() || !ConfiguracoesNFSe().WebServices().Salvar)
-        return;
-    const QString prefixo = PrefixoArquivo();
-    if (ConfiguracoesNFSe().Geral().Salvar)
-        GravarArquivo(QString(), prefixo, ArqResp + QStringLiteral(".xml"), RetWS);
-    GravarArquivo(QString(), prefixo, ArqResp + QStringLiteral("-soap.xml"), RetornoWS);
-}
+void TNFSeWebService::GravarEnvio() { GravarTroca(ArqEnv, DadosMsg, EnvelopeSoap); }
+
+void TNFSeWebService::GravarResposta() { GravarTroca(ArqResp, RetWS, RetornoWS); }
 
 // ------------------------------------------------------------------ parameters
 

@@ -100,6 +100,8 @@ protected:
     // Saves a text under the folder with a name made of the prefix (letters and digits only) and
     // the part; false when nothing was written.
     bool GravarArquivo(const QString& pasta, const QString& prefixo, const QString& parte, const QByteArray& conteudo);
+    // The request or reply of a call ("<prefix>-<part>.xml" and "-soap.xml"), when asked for.
+    void GravarTroca(const QString& parte, const QByteArray& dados, const QByteArray& soap);
     // Signs DadosMsg on the element pair; the context text goes in front of the signer's error.
     void AssinarDados(const QString& docElement, const QString& infElement, const QString& contexto);
     // DadosMsg as text, and back.
