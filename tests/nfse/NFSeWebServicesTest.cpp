@@ -114,8 +114,8 @@ QByteArray CancelamentoAceito()
 QByteArray OperacaoDe(const QByteArray& corpo)
 {
     for (const char* op : {"RecepcionarLoteRpsV3", "ConsultarSituacaoLoteRpsV3", "ConsultarLoteRpsV3",
-                           "ConsultarNfsePorRpsV3", "ConsultarNfseV3", "CancelarNfse", "EnviarSincrono"})
-        if (corpo.contains(QByteArray(":") + op + " "))
+                           "ConsultarNfsePorRpsV3", "ConsultarNfseV3", "CancelarNfse", "RecepcionarLoteRpsSincronoRequest"})
+        if (corpo.contains(QByteArray(":") + op + " ") || corpo.contains(QByteArray("<") + op + " "))
             return op;
     return "?";
 }
@@ -124,6 +124,8 @@ QByteArray OperacaoDe(const QByteArray& corpo)
 QByteArray DadosDe(const QByteArray& envelope)
 {
     QByteArray d = TServidorSoap::Elemento(envelope, "arg1");
+    if (d.isEmpty())
+        d = TServidorSoap::Elemento(envelope, "nfseDadosMsg");
     d.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&amp;", "&");
     return d;
 }
@@ -138,22 +140,36 @@ protected:
         Configura(nfse);
     }
 
-    // The provider file of Fortaleza with its addresses on the loopback server; extra changes a
-    // copy of it (the password template of the tests of secrets).
+    // The provider file of the city with its addresses on the loopback server (a city of a
+    // provider the city list does not serve gets a list of its own); extra changes a copy of it
+    // (the password template of the tests of secrets).
     void preparaProvedor(const std::function<void(QString&)>& extra = {})
     {
-        QFile origem(QStringLiteral(":/nfse/ISSFortaleza.ini"));
+        QFile origem(QStringLiteral(":/nfse/") + m_provedor + QStringLiteral(".ini"));
         ASSERT_TRUE(origem.open(QIODevice::ReadOnly));
         QString ini = QString::fromLatin1(origem.readAll());
         const QString endereco = servidor.Endereco(kCaminho);
-        ini.replace(QStringLiteral("https://isshomo.sefin.fortaleza.ce.gov.br/grpfor-iss/ServiceGinfesImplService"), endereco);
-        ini.replace(QStringLiteral("https://iss.fortaleza.ce.gov.br/grpfor-iss/ServiceGinfesImplService"), endereco);
+        ini.replace(QRegularExpression(QStringLiteral("(RecepcaoLoteRPS=)[^\r\n]*")), QStringLiteral("\\1") + endereco);
         if (extra)
             extra(ini);
         QDir().mkpath(pasta.filePath(QStringLiteral("ini")));
-        QFile destino(pasta.filePath(QStringLiteral("ini/ISSFortaleza.ini")));
+        QFile destino(pasta.filePath(QStringLiteral("ini/") + m_provedor + QStringLiteral(".ini")));
         ASSERT_TRUE(destino.open(QIODevice::WriteOnly | QIODevice::Truncate));
         destino.write(ini.toLatin1());
+        if (!m_cidades.isEmpty()) {
+            QFile cidades(pasta.filePath(QStringLiteral("ini/Cidades.ini")));
+            ASSERT_TRUE(cidades.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            cidades.write(m_cidades);
+        }
+    }
+
+    // Another provider for the tests that follow: its file, and the city list entry that names it.
+    void UsaProvedor(const QString& provedor, int cidade, const QByteArray& cidades)
+    {
+        m_provedor = provedor;
+        m_cidade = cidade;
+        m_cidades = cidades;
+        preparaProvedor();
     }
 
     void Configura(TZvNFSe& e)
@@ -174,7 +190,9 @@ protected:
         c.Geral().Emitente.CNPJ = QStringLiteral("11222333000181");
         c.Geral().Emitente.InscMun = QStringLiteral("24680");
         c.Geral().Emitente.RazSocial = s("Oficina & Filhos Ltda");
-        c.Geral().SetCodigoMunicipio(2304400);
+        if (!m_cidades.isEmpty())
+            c.Geral().PathIniCidades = pasta.filePath(QStringLiteral("ini"));
+        c.Geral().SetCodigoMunicipio(m_cidade);
         e.OnGerarLog = [this](const QString& l, bool&) { log << l; };
         e.WebServices().ConsSitLoteRPS().Esperar = [this](int ms) { pausas << ms; };
     }
@@ -247,6 +265,9 @@ private:
         return fila.size() > 1 ? fila.takeFirst() : fila.first();
     }
 
+    QString m_provedor = QStringLiteral("ISSFortaleza");
+    int m_cidade = 2304400;
+    QByteArray m_cidades; // empty: the shipped city list
     std::mutex m_trava;
     QHash<QByteArray, QList<TServidorSoap::Resposta>> m_filas;
     QList<QByteArray> m_operacoes;
@@ -473,6 +494,63 @@ TEST_F(NFSeWebServicesGinfes, CertificadoDoServidorVerificado)
     EXPECT_NE(Erro([&] { e.Enviar(QStringLiteral("1")); }), QStringLiteral("(sem erro)"));
     EXPECT_EQ(estranho.Atendidos(kCaminho), 0);
     EXPECT_TRUE(e.WebServices().RpsSemResposta.isEmpty());
+}
+
+// A synchronous send is an issue only when the reply brought the note: a protocol with the
+// provider's messages and no note is a failure in the provider's words, the RPS not confirmed.
+TEST_F(NFSeWebServicesGinfes, SincronoSoComNotaLida)
+{
+    UsaProvedor(QStringLiteral("GovDigital"), 3170206, "[3170206]\r\nNome=Uberlandia\r\nUF=MG\r\nProvedor=GovDigital\r\n");
+    const auto resposta = [](const QByteArray& conteudo) {
+        QByteArray escapado = conteudo;
+        escapado.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;");
+        TServidorSoap::Resposta r;
+        r.tipo = "text/xml; charset=utf-8";
+        r.corpo = "<S:Envelope xmlns:S=\"http://schemas.xmlsoap.org/soap/envelope/\"><S:Body>"
+                  "<RecepcionarLoteRpsSincronoResponse xmlns=\"http://nfse.abrasf.org.br\"><outputXML>"
+                  + escapado + "</outputXML></RecepcionarLoteRpsSincronoResponse></S:Body></S:Envelope>";
+        return r;
+    };
+    const QByteArray cabeca = "<EnviarLoteRpsSincronoResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><NumeroLote>7</NumeroLote>"
+                              "<DataRecebimento>2026-12-30T10:00:00</DataRecebimento><Protocolo>777</Protocolo>";
+    const QByteArray nota =
+        "<ListaNfse><CompNfse><Nfse versao=\"2.00\"><InfNfse Id=\"n501\"><Numero>501</Numero>"
+        "<CodigoVerificacao>XYZ</CodigoVerificacao><DataEmissao>2026-12-30T10:00:00</DataEmissao>"
+        "<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps><Numero>123</Numero>"
+        "<Serie>A1</Serie><Tipo>1</Tipo></IdentificacaoRps><DataEmissao>2026-12-14</DataEmissao><Status>1</Status></Rps>"
+        "<Competencia>2026-12-14</Competencia></InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico>"
+        "</InfNfse></Nfse></CompNfse></ListaNfse>";
+    const QByteArray recusa = "<ListaMensagemRetorno><MensagemRetorno><Codigo>E10</Codigo>"
+                              "<Mensagem>RPS ja informado.</Mensagem><Correcao>Confira o numero.</Correcao>"
+                              "</MensagemRetorno></ListaMensagemRetorno>";
+    const struct {
+        const char* nome;
+        QByteArray conteudo;
+        bool emitida;
+        const char* erro;
+    } casos[] = {
+        {"nota devolvida", cabeca + nota + "</EnviarLoteRpsSincronoResposta>", true, "(sem erro)"},
+        {"protocolo sem nota", cabeca + recusa + "</EnviarLoteRpsSincronoResposta>", false, "RPS ja informado."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TZvNFSe e;
+        Configura(e);
+        Fila("RecepcionarLoteRpsSincronoRequest", {resposta(c.conteudo)});
+        NotaFiscal& n = e.NotasFiscais().Add();
+        NFSeWTeste::PreencheNota(n.NFSe(), NFSeWTeste::TVariante::Base);
+        const QString erro = Erro([&] { EXPECT_EQ(e.EnviarSincrono(QStringLiteral("7")), c.emitida); });
+        EXPECT_TRUE(erro.startsWith(QString::fromUtf8(c.erro))) << erro.toStdString();
+        ASSERT_EQ(e.NotasFiscais().Count(), 1);
+        EXPECT_EQ(e.NotasFiscais()[0].Confirmada, c.emitida);
+        EXPECT_EQ(e.NotasFiscais()[0].NFSe().Numero, c.emitida ? QStringLiteral("501") : QString());
+        EXPECT_EQ(e.NotasFiscais()[0].XMLNFSe().isEmpty(), !c.emitida);
+    }
+    const QList<TServidorSoap::Pedido> ps = PedidosDe("RecepcionarLoteRpsSincronoRequest");
+    ASSERT_FALSE(ps.isEmpty());
+    EXPECT_EQ(NFSeWTeste::XmllintRps(DadosDe(ps.first().corpo), pasta.filePath(QStringLiteral("schemas/GOVDIGITAL/nfse.xsd"))),
+              QString())
+        << DadosDe(ps.first().corpo).toStdString();
 }
 
 // Links a reply gives are kept only as http(s) addresses, encoded; anything else is dropped.
