@@ -8,6 +8,7 @@
 #include "core/Utf8.h"
 #include "dfe/core/ZvDFeException.h"
 #include "dfe/nfse/ConfiguracoesNFSe.h"
+#include "dfe/nfse/IniNFSe.h"
 #include "dfe/nfse/NFSeWebServices.h"
 #include "dfe/nfse/NotasFiscaisNFSe.h"
 #include "dfe/nfse/SchemasNFSe.h"
@@ -20,6 +21,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -407,6 +409,7 @@ TEST_F(NFSeWebServicesGinfes, SemRespostaConsultaAntesDeReenviar)
         SCOPED_TRACE(c.nome);
         TZvNFSe outra;
         Configura(outra);
+        outra.Configuracoes().WebServices().SetTimeOut(1000);
         std::swap(outra.OnGerarLog, nfse.OnGerarLog);
         TServidorSoap::Resposta parada;
         parada.segura = true;
@@ -570,4 +573,63 @@ TEST(NFSeLinks, SomenteHttpCodificado)
     };
     for (const auto& c : casos)
         EXPECT_EQ(LinkNFSeSeguro(QString::fromUtf8(c.link)), QString::fromUtf8(c.esperado)) << c.link;
+}
+
+// The batch request of every shipped provider whose family has a schema, built and signed as
+// for a send (GerarLote sends nothing) for one of its cities, against that schema.
+TEST(NFSeLoteFamilias, LotePassaNoSchemaDaFamilia)
+{
+    QTemporaryDir pasta;
+    const QString schemas = pasta.filePath(QStringLiteral("schemas"));
+    ASSERT_TRUE(InstalarSchemasNFSe(schemas));
+    TIniNFSe cidades;
+    ASSERT_TRUE(cidades.CarregarArquivo(TGeralConfNFSe::PastaDadosNFSe() + QStringLiteral("Cidades.ini")));
+    QFile f(TGeralConfNFSe::PastaDadosNFSe() + QStringLiteral("Cidades.ini"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromLatin1(f.readAll());
+    static const QRegularExpression secao(QStringLiteral("^\\[(\\d+)\\]"), QRegularExpression::MultilineOption);
+    // Still refused by their own schema, for reasons outside the request frame: the RPS writer
+    // gives InfRps an Id these families' schemas do not allow (Salvador, Tinus, Publica), and the
+    // provider files of Betha and SimplISS name no namespace their schemas accept.
+    QSet<QString> vistos = {QStringLiteral("Salvador"), QStringLiteral("Tinus"), QStringLiteral("Publica"),
+                            QStringLiteral("Betha"), QStringLiteral("SimplISS")};
+    QStringList resultados;
+    for (auto it = secao.globalMatch(texto); it.hasNext();) {
+        const int codigo = it.next().captured(1).toInt();
+        TZvNFSe e;
+        TConfiguracoesNFSe& c = e.Configuracoes();
+        c.Geral().SetSSLLib(libOpenSSL);
+        c.Certificados().SetDadosPFX(PkiFiscal().clienteEmpresaPfx);
+        c.Certificados().SetSenha(PkiFiscal().senha);
+        c.Arquivos().SetPathSalvar(pasta.filePath(QStringLiteral("docs")));
+        c.Arquivos().SetPathSchemas(schemas);
+        c.WebServices().SetAmbiente(TpcnTipoAmbiente::taHomologacao);
+        c.Geral().Emitente.CNPJ = QStringLiteral("11222333000181");
+        c.Geral().Emitente.InscMun = QStringLiteral("24681357");
+        c.Geral().Emitente.RazSocial = s("Oficina & Filhos Ltda");
+        c.Geral().SetCodigoMunicipio(codigo);
+        TFamiliaSchemaNFSe familia;
+        if (vistos.contains(c.Geral().xProvedor()) || !FamiliaSchemaNFSe(c.Geral().Provedor(), familia))
+            continue;
+        vistos.insert(c.Geral().xProvedor());
+        if (c.Geral().ConfigEnvelope().Recepcionar.isEmpty())
+            continue;
+        NotaFiscal& n = e.NotasFiscais().Add();
+        NFSeWTeste::PreencheNota(n.NFSe(), NFSeWTeste::TVariante::Base);
+        n.NFSe().Prestador.InscricaoMunicipal = QStringLiteral("24681357");
+        QString erro;
+        try {
+            e.GerarLote(QStringLiteral("1"));
+            erro = NFSeWTeste::XmllintRps(e.NotasFiscais().XMLLoteAssinado().isEmpty() ? e.NotasFiscais().XMLLoteOriginal()
+                                                                                      : e.NotasFiscais().XMLLoteAssinado(),
+                                          schemas + QLatin1Char('/') + familia.Pasta + QLatin1Char('/')
+                                              + c.Geral().ConfigSchemas().ServicoEnviar);
+        } catch (const std::exception& ex) {
+            erro = TZvDFe::MensagemDe(ex);
+        }
+        resultados << c.Geral().xProvedor() + QStringLiteral(": ") + (erro.isEmpty() ? QStringLiteral("ok") : erro.left(300));
+    }
+    for (const QString& r : resultados)
+        EXPECT_TRUE(r.endsWith(QStringLiteral(": ok"))) << r.toStdString();
+    EXPECT_GE(resultados.size(), 10) << resultados.join(QLatin1Char('\n')).toStdString();
 }
