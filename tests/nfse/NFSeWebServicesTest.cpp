@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -345,6 +346,7 @@ TEST_F(NFSeWebServicesGinfes, RecusasDoProvedor)
         {"lista de mensagens", Ginfes("RecepcionarLoteRpsV3", EnvioRejeitado()), "Arquivo em desacordo com o XML Schema."},
         {"falha SOAP", falha, "Servico indisponivel"},
         {"página HTML", html, "GINFES"},
+        {"resposta vazia", Ginfes("RecepcionarLoteRpsV3", ""), "GINFES"},
     };
     for (const TCaso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -482,6 +484,30 @@ TEST_F(NFSeWebServicesGinfes, ArquivosTrocadosSemSegredos)
     }
     for (const QString& l : log)
         EXPECT_FALSE(l.contains(QStringLiteral("s3nh@"))) << l.toStdString();
+}
+
+// Values of a reply never make a path: a protocol and a note number holding "../" name files made
+// of their letters and digits, inside their folders.
+TEST_F(NFSeWebServicesGinfes, ValoresDaRespostaNaoViramCaminho)
+{
+    nfse.Configuracoes().WebServices().Salvar = true;
+    Fila("ConsultarLoteRpsV3", {Ginfes("ConsultarLoteRpsV3", LoteConsultado(NotaEmitida("../../89", "A1")))});
+    AdicionaNota();
+    ASSERT_EQ(Erro([&] { nfse.ConsultarLoteRps(QStringLiteral("1"), QStringLiteral("../../x/2026")); }),
+              QStringLiteral("(sem erro)"));
+    const QString nome = nfse.NotasFiscais()[0].NomeArq();
+    EXPECT_TRUE(nome.startsWith(QDir(pasta.path()).absolutePath() + QStringLiteral("/docs/"))) << nome.toStdString();
+    EXPECT_FALSE(nome.contains(QStringLiteral(".."))) << nome.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(nome)) << nome.toStdString();
+    const QStringList arquivos = Arquivos();
+    EXPECT_TRUE(arquivos.contains(QStringLiteral("docs/x2026-con-lot-soap.xml"))) << arquivos.join(' ').toStdString();
+    QDirIterator fora(pasta.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (fora.hasNext()) {
+        const QString f = QDir(pasta.path()).relativeFilePath(fora.next());
+        EXPECT_TRUE(f.startsWith(QStringLiteral("docs/")) || f.startsWith(QStringLiteral("schemas/"))
+                    || f.startsWith(QStringLiteral("ini/")))
+            << f.toStdString();
+    }
 }
 
 // A server whose certificate no trusted authority issued gets no request.
