@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -107,12 +108,12 @@ QByteArray iniDistribuido(const char* nome) { return le(TGeralConfNFSe::PastaDad
 const QString& pastaFamilias()
 {
     static TCidades* c = [] {
-        QByteArray ginfes = iniDistribuido("GINFES.ini");
-        ginfes.replace("Prefixo4=ns4:", "Prefixo4=");
-        ginfes.replace("DefTipos=\r\n", "DefTipos=tipos_v03.xsd\r\n");
+        QString ginfes = QString::fromLatin1(iniDistribuido("GINFES.ini"));
+        ginfes.replace(QRegularExpression(QStringLiteral("Prefixo4=[^\r\n]*")), QStringLiteral("Prefixo4="));
+        ginfes.replace(QRegularExpression(QStringLiteral("DefTipos=[^\r\n]*")), QStringLiteral("DefTipos=tipos_v03.xsd"));
         return new TCidades("[9999010]\r\nNome=Ginfes\r\nUF=CE\r\nProvedor=GINFES\r\n"
                             "[4204608]\r\nNome=Betha\r\nUF=SC\r\nProvedor=Betha\r\n",
-                            {{"GINFES.ini", ginfes}, {"Betha.ini", iniDistribuido("Betha.ini")}});
+                            {{"GINFES.ini", ginfes.toLatin1()}, {"Betha.ini", iniDistribuido("Betha.ini")}});
     }();
     static const QString pasta = c->pasta();
     return pasta;
@@ -341,7 +342,10 @@ TEST(ZvNFSe, SignedBatchOfFiftyPassesSchemaAndXmlsec)
     for (int i = 1; i <= 50; ++i)
         m.nota(QByteArray::number(1000 + i).constData());
     m.zv.Configuracoes().Arquivos().Salvar = false;
-    m.zv.NotasFiscais().Assinar(true);
+    // Signed in the namespaces the batch's root declares, so each RPS verifies inside it.
+    const QString nameSpaces = QStringLiteral("xmlns:ns3=\"http://www.ginfes.com.br/servico_enviar_lote_rps_envio_v03.xsd\" "
+                                              "xmlns=\"http://www.ginfes.com.br/tipos_v03.xsd\"");
+    m.zv.NotasFiscais().Assinar(true, nameSpaces);
     QString notas;
     for (int i = 0; i < 50; ++i)
         notas += QString::fromUtf8(ZvUtil::RemoveXmlDeclaration(m.zv.NotasFiscais()[i].XMLAssinado()));
@@ -356,8 +360,7 @@ TEST(ZvNFSe, SignedBatchOfFiftyPassesSchemaAndXmlsec)
     g.IM = QStringLiteral("12345");
     g.QtdeNotas = 50;
     g.Notas = notas;
-    const QString lote = QStringLiteral("<ns3:EnviarLoteRpsEnvio xmlns:ns3=\"http://www.ginfes.com.br/servico_enviar_lote_rps_envio_v03.xsd\" "
-                                        "xmlns=\"http://www.ginfes.com.br/tipos_v03.xsd\">") +
+    const QString lote = QStringLiteral("<ns3:EnviarLoteRpsEnvio ") + nameSpaces + QLatin1Char('>') +
                          g.Gera_DadosMsgEnviarLote() + QStringLiteral("</ns3:EnviarLoteRpsEnvio>");
     TNotasFiscais& lista = m.zv.NotasFiscais();
     lista.NumeroLote = QStringLiteral("7");
@@ -370,6 +373,21 @@ TEST(ZvNFSe, SignedBatchOfFiftyPassesSchemaAndXmlsec)
                       QStringLiteral("/*/*[local-name()='Signature']"))
                   .toStdString(),
               "");
+    // Each RPS's own signature inside it (xmlsec1 takes the first).
+    EXPECT_EQ(xmlsec1(assinado, QStringLiteral("InfRps"), QStringLiteral("http://www.ginfes.com.br/tipos_v03.xsd")).toStdString(), "");
+    // Signed alone, an RPS does not verify inside this batch: its digest lacks the batch's ns3.
+    {
+        TMotor sozinho(9999010, pastaFamilias());
+        sozinho.zv.Configuracoes().Arquivos().Salvar = false;
+        NotaFiscal& s = sozinho.nota("1001");
+        sozinho.zv.NotasFiscais().Assinar(true);
+        QByteArray semContexto = assinado;
+        const QByteArray primeiro = ZvUtil::RemoveXmlDeclaration(m.zv.NotasFiscais()[0].XMLAssinado());
+        semContexto.replace(primeiro, ZvUtil::RemoveXmlDeclaration(s.XMLAssinado()));
+        ASSERT_NE(semContexto, assinado);
+        EXPECT_NE(xmlsec1(semContexto, QStringLiteral("InfRps"), QStringLiteral("http://www.ginfes.com.br/tipos_v03.xsd")), QString());
+        EXPECT_EQ(xmlsec1(s.XMLAssinado(), QStringLiteral("InfRps"), QStringLiteral("http://www.ginfes.com.br/tipos_v03.xsd")), QString());
+    }
     const QString schema = kSchemas + QStringLiteral("GINFES_V03/servico_enviar_lote_rps_envio_v03.xsd");
     EXPECT_EQ(XmllintRps(assinado, schema).toStdString(), "");
     EXPECT_EQ(erroDe([&] { lista.ValidarLote(assinado, schema); }), QString());
@@ -377,8 +395,13 @@ TEST(ZvNFSe, SignedBatchOfFiftyPassesSchemaAndXmlsec)
     QByteArray quebrado = assinado;
     quebrado.replace("<Cnpj>", "<Cpnj>");
     quebrado.replace("</Cnpj>", "</Cpnj>");
+    // The writers' alerts go with it: a note without its description.
+    m.zv.NotasFiscais()[3].NFSe().Servico.Discriminacao.clear();
+    m.zv.NotasFiscais().GerarNFSe();
+    ASSERT_FALSE(lista.Alertas().isEmpty());
     const QString erro = erroDe([&] { lista.ValidarLote(quebrado, schema); });
-    EXPECT_TRUE(erro.startsWith(QStringLiteral("Falha na validação dos dados do lote: 7\r\n"))) << erro.toStdString();
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("Falha na validação dos dados do lote: 7\r\n") + lista.Alertas() + QStringLiteral("\r\n")))
+        << erro.toStdString();
     EXPECT_TRUE(erro.contains(QLatin1String("Cpnj"))) << erro.toStdString(); // the validator's text
     EXPECT_EQ(lista.ErroValidacaoCompleto(), erro);
     m.zv.Configuracoes().Geral().ExibirErroSchema = false;
@@ -612,6 +635,7 @@ TEST(ZvNFSe, StatusPrintComponentAndOperationTables)
     f.zv.Configuracoes().WebServices().SetAmbiente(TpcnTipoAmbiente::taProducao);
     f.zv.LerServicoDeParams(TLayOutNFSe::LayNfseRecepcaoLote, versao, url);
     EXPECT_EQ(url, f.zv.Configuracoes().Geral().ConfigURL().ProRecepcaoLoteRPS);
+    EXPECT_EQ(f.zv.LerVersaoDeParams(TLayOutNFSe::LayNfseRecepcaoLote), QStringLiteral("1.00")); // no section: the base
 }
 
 // A printer that makes the PDF file the mail attaches, and remembers the notes it printed.

@@ -284,7 +284,7 @@ bool NotaFiscal::ValidarRegrasdeNegocios()
 
 void NotaFiscal::GerarAssinaturaSP() { zvnfs::GerarAssinaturaSP(componente().SSL(), *m_nfse); }
 
-void NotaFiscal::AssinarRps(bool assina)
+void NotaFiscal::AssinarRps(bool assina, const QString& nameSpacesLote)
 {
     TZvNFSe& zv = componente();
     TConfiguracoesNFSe& conf = zv.Configuracoes();
@@ -317,7 +317,22 @@ void NotaFiscal::AssinarRps(bool assina)
         const QString idAssinado = idDoElementoNFSe(m_xmlOriginal, elemento);
         const QString idAssinatura =
             idAssinado.isEmpty() ? QString() : QStringLiteral(" Id=\"") + IdAssinaturaNFSe(idAssinado) + QLatin1Char('"');
-        m_xmlAssinado = zv.SSL().Assinar(m_xmlOriginal, QStringLiteral("Rps"), elemento, QString(), QString(), idAssinatura);
+        if (nameSpacesLote.trimmed().isEmpty()) {
+            m_xmlAssinado = zv.SSL().Assinar(m_xmlOriginal, QStringLiteral("Rps"), elemento, QString(), QString(), idAssinatura);
+        } else {
+            // Signed inside an element carrying the batch's declarations, then taken out of it.
+            const QByteArray abre = "<AssinaturaNoLoteNFSe " + nameSpacesLote.trimmed().toUtf8() + '>';
+            const QByteArray fecha = "</AssinaturaNoLoteNFSe>";
+            const QByteArray declaracao = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+            const QByteArray emLote = declaracao + abre + ZvUtil::RemoveXmlDeclaration(m_xmlOriginal) + fecha;
+            const QByteArray assinado =
+                zv.SSL().Assinar(emLote, QStringLiteral("Rps"), elemento, QString(), QString(), idAssinatura);
+            const qsizetype inicio = assinado.indexOf(abre);
+            const qsizetype fim = assinado.lastIndexOf(fecha);
+            if (inicio < 0 || fim < inicio)
+                throw EZvNFSeException(QStringLiteral("Falha ao assinar o RPS no contexto do lote"));
+            m_xmlAssinado = declaracao + assinado.mid(inicio + abre.size(), fim - inicio - abre.size());
+        }
     } else {
         m_xmlAssinado = m_xmlOriginal;
     }
@@ -377,14 +392,25 @@ NotaFiscal& TNotasFiscais::GetItem(int index)
     return *m_itens[static_cast<size_t>(index)];
 }
 
-void TNotasFiscais::Assinar(bool assina)
+void TNotasFiscais::Assinar(bool assina, const QString& nameSpacesLote)
 {
     const bool sp = m_zvNFSe->Configuracoes().Geral().Provedor() == TnfseProvedor::proSP;
     for (auto& n : m_itens) {
         if (sp)
             n->GerarAssinaturaSP();
-        n->AssinarRps(assina);
+        n->AssinarRps(assina, nameSpacesLote);
     }
+    juntarAlertas();
+}
+
+void TNotasFiscais::juntarAlertas()
+{
+    // What the writers said of the notes goes with a batch the schema refuses.
+    QStringList alertas;
+    for (const auto& n : m_itens)
+        if (!n->Alertas().isEmpty())
+            alertas << n->Alertas();
+    m_alertas = alertas.join(kQuebraNotasNFSe);
 }
 
 QByteArray TNotasFiscais::AssinarLote(const QByteArray& xmlLote, const QString& docElemento, const QString& infElemento,
@@ -415,6 +441,7 @@ void TNotasFiscais::GerarNFSe()
 {
     for (auto& n : m_itens)
         n->GerarXML();
+    juntarAlertas();
 }
 
 void TNotasFiscais::verificarDANFSE() const

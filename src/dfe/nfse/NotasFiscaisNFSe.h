@@ -56,7 +56,11 @@ public:
 
     // Generates and, when assina, signs the RPS as the provider's settings name it; the signature's
     // values go into NFSe().signature; saved when the settings ask for it.
-    void AssinarRps(bool assina);
+    // nameSpacesLote: the namespace declarations in scope around the RPS in the batch it will be
+    // sent in (" xmlns:ns3=\"...\""). Canonical XML takes every namespace in scope into the signed
+    // digest, so an RPS signed alone no longer verifies inside a batch that declares more; signed
+    // with them, it verifies there (and no longer alone). Empty: signed as it stands.
+    void AssinarRps(bool assina, const QString& nameSpacesLote = QString());
     // São Paulo city: the signed hash text of the RPS into NFSe().Assinatura.
     void GerarAssinaturaSP();
 
@@ -133,7 +137,7 @@ public:
     bool Transacao = true;
 
     // Every note in order: São Paulo city's hash text first, then AssinarRps.
-    void Assinar(bool assina);
+    void Assinar(bool assina, const QString& nameSpacesLote = QString());
     // The batch under the UTF-8 declaration (XMLLoteOriginal) and, when assina, signed
     // (XMLLoteAssinado); returns the text that goes on.
     QByteArray AssinarLote(const QByteArray& xmlLote, const QString& docElemento, const QString& infElemento,
@@ -161,12 +165,14 @@ public:
     const QByteArray& XMLLoteAssinado() const { return m_xmlLoteAssinado; }
     const QString& ErroValidacao() const { return m_erroValidacao; }
     const QString& ErroValidacaoCompleto() const { return m_erroValidacaoCompleto; }
+    // The writers' alerts of the notes at the last Assinar or GerarNFSe, one note's after another.
     const QString& Alertas() const { return m_alertas; }
     // Why the last load gave false (a piece the reader could not read: none of that load's notes stay).
     const QString& MsgLeitura() const { return m_msgLeitura; }
 
 private:
     void verificarDANFSE() const;
+    void juntarAlertas();
 
     TZvNFSe* m_zvNFSe;
     std::vector<std::unique_ptr<NotaFiscal>> m_itens;

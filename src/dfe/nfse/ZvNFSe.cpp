@@ -155,10 +155,29 @@ void TZvNFSe::LerServicoDeParams(TLayOutNFSe layOutServico, double&, QString& ur
 
 QString TZvNFSe::LerVersaoDeParams(TLayOutNFSe layOutServico)
 {
+    // The NFS-e services parameters hold versions only (the addresses are the provider's), so the
+    // sections are walked for the version itself: the first section on the Usar chain that names
+    // the service gives it, and the base version stands when none does.
     TConfiguracoesNFSe& conf = Configuracoes();
-    const double versao = TZvDFe::LerVersaoDeParams(GetNomeModeloDFe(), conf.WebServices().UF(),
-                                                    conf.WebServices().Ambiente(), LayOutToServiceName(layOutServico),
-                                                    1.0);
+    CarregarParams(true);
+    const QString servico = LayOutToServiceName(layOutServico);
+    double versao = 1.0;
+    QString sessao = GetNomeModeloDFe() + QLatin1Char('_') + conf.WebServices().UF() +
+                     (conf.WebServices().Ambiente() == TpcnTipoAmbiente::taHomologacao ? QStringLiteral("_H")
+                                                                                       : QStringLiteral("_P"));
+    QStringList visitadas;
+    while (!conf.WebServices().UF().isEmpty() && IniParams().SecaoExiste(sessao) &&
+           !visitadas.contains(sessao, Qt::CaseInsensitive)) {
+        visitadas << sessao;
+        double achada = 1.0;
+        QString url;
+        LerServicoChaveDeParams(sessao, servico, achada, url);
+        if (achada > 0) {
+            versao = achada;
+            break;
+        }
+        sessao = IniParams().Ler(sessao, QStringLiteral("Usar"));
+    }
     return ZvUtil::FloatToTextWithSeparator(versao, QLatin1Char('.'), QStringLiteral("0.00"));
 }
 
