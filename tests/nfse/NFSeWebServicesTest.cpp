@@ -487,10 +487,12 @@ TEST_F(NFSeWebServicesGinfes, ArquivosTrocadosSemSegredos)
 }
 
 // Values of a reply never make a path: a protocol and a note number holding "../" name files made
-// of their letters and digits, inside their folders.
+// of their letters and digits, inside their folders. The issued note is saved as it came, even
+// where it holds a text that is also a secret of the settings; the exchanged reply masks it.
 TEST_F(NFSeWebServicesGinfes, ValoresDaRespostaNaoViramCaminho)
 {
     nfse.Configuracoes().WebServices().Salvar = true;
+    nfse.Configuracoes().Geral().SenhaWeb = QStringLiteral("ABC123");
     Fila("ConsultarLoteRpsV3", {Ginfes("ConsultarLoteRpsV3", LoteConsultado(NotaEmitida("../../89", "A1")))});
     AdicionaNota();
     ASSERT_EQ(Erro([&] { nfse.ConsultarLoteRps(QStringLiteral("1"), QStringLiteral("../../x/2026")); }),
@@ -498,7 +500,14 @@ TEST_F(NFSeWebServicesGinfes, ValoresDaRespostaNaoViramCaminho)
     const QString nome = nfse.NotasFiscais()[0].NomeArq();
     EXPECT_TRUE(nome.startsWith(QDir(pasta.path()).absolutePath() + QStringLiteral("/docs/"))) << nome.toStdString();
     EXPECT_FALSE(nome.contains(QStringLiteral(".."))) << nome.toStdString();
-    EXPECT_TRUE(QFileInfo::exists(nome)) << nome.toStdString();
+    QFile nota(nome);
+    ASSERT_TRUE(nota.open(QIODevice::ReadOnly)) << nome.toStdString();
+    EXPECT_TRUE(nota.readAll().contains("<ns4:CodigoVerificacao>ABC123</ns4:CodigoVerificacao>"));
+    QFile troca(pasta.filePath(QStringLiteral("docs/x2026-lista-nfse-soap.xml")));
+    ASSERT_TRUE(troca.open(QIODevice::ReadOnly));
+    const QByteArray resposta = troca.readAll();
+    EXPECT_FALSE(resposta.contains("ABC123"));
+    EXPECT_TRUE(resposta.contains("********"));
     const QStringList arquivos = Arquivos();
     EXPECT_TRUE(arquivos.contains(QStringLiteral("docs/x2026-con-lot-soap.xml"))) << arquivos.join(' ').toStdString();
     QDirIterator fora(pasta.path(), QDir::Files, QDirIterator::Subdirectories);

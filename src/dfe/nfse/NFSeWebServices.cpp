@@ -180,7 +180,7 @@ void TNFSeWebService::MontarEnvelopeSoap()
 // ------------------------------------------------------------------ saved files
 
 bool TNFSeWebService::GravarArquivo(const QString& pasta, const QString& prefixo, const QString& parte,
-                                    const QByteArray& conteudo)
+                                    const QByteArray& conteudo, bool semMascara)
 {
     // A protocol or note number from a reply names the file: letters and digits only, and the
     // file must land in the folder itself.
@@ -189,7 +189,7 @@ bool TNFSeWebService::GravarArquivo(const QString& pasta, const QString& prefixo
     const QFileInfo alvo(base + QLatin1Char('/') + nome);
     if (nome.contains(QLatin1Char('/')) || nome.contains(QLatin1String("..")) || alvo.absolutePath() != base)
         return false;
-    return m_zvNFSe.Gravar(alvo.fileName(), SemSegredos(conteudo), base, true);
+    return m_zvNFSe.Gravar(alvo.fileName(), semMascara ? conteudo : SemSegredos(conteudo), base, true);
 }
 
 void TNFSeWebService::GravarTroca(const QString& parte, const QByteArray& dados, const QByteArray& soap)
@@ -935,7 +935,7 @@ bool TNFSeWebService::ProcessarListaNFSe()
             const QString pasta = arq.GetPathNFSe(data, c);
             nota.SetNomeArq(QDir(pasta).absolutePath() + QLatin1Char('/') + chave + QStringLiteral("-nfse.xml"));
             if (arq.Salvar && !chave.isEmpty())
-                GravarArquivo(pasta, chave, QStringLiteral("nfse.xml"), nota.XMLNFSe());
+                GravarArquivo(pasta, chave, QStringLiteral("nfse.xml"), nota.XMLNFSe(), true);
         }
     }
 

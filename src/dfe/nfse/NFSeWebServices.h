@@ -98,8 +98,10 @@ protected:
     // and "A0000" are no errors.
     void AcrescentarMensagem(const QString& codigo, const QString& mensagem, const QString& correcao);
     // Saves a text under the folder with a name made of the prefix (letters and digits only) and
-    // the part; false when nothing was written.
-    bool GravarArquivo(const QString& pasta, const QString& prefixo, const QString& parte, const QByteArray& conteudo);
+    // the part; false when nothing was written. An exchanged message has the settings' secrets
+    // masked; a fiscal document (semMascara) is written byte for byte as it came.
+    bool GravarArquivo(const QString& pasta, const QString& prefixo, const QString& parte, const QByteArray& conteudo,
+                       bool semMascara = false);
     // The request or reply of a call ("<prefix>-<part>.xml" and "-soap.xml"), when asked for.
     void GravarTroca(const QString& parte, const QByteArray& dados, const QByteArray& soap);
     // Signs DadosMsg on the element pair; the context text goes in front of the signer's error.
