@@ -117,7 +117,8 @@ QByteArray CancelamentoAceito()
 QByteArray OperacaoDe(const QByteArray& corpo)
 {
     for (const char* op : {"RecepcionarLoteRpsV3", "ConsultarSituacaoLoteRpsV3", "ConsultarLoteRpsV3",
-                           "ConsultarNfsePorRpsV3", "ConsultarNfseV3", "CancelarNfse", "RecepcionarLoteRpsSincronoRequest"})
+                           "ConsultarNfsePorRpsV3", "ConsultarNfseV3", "CancelarNfse", "RecepcionarLoteRpsSincronoRequest",
+                           "GerarNfseRequest"})
         if (corpo.contains(QByteArray(":") + op + " ") || corpo.contains(QByteArray("<") + op + " "))
             return op;
     return "?";
@@ -586,6 +587,45 @@ TEST_F(NFSeWebServicesGinfes, SincronoSoComNotaLida)
     }
     const QList<TServidorSoap::Pedido> ps = PedidosDe("RecepcionarLoteRpsSincronoRequest");
     ASSERT_FALSE(ps.isEmpty());
+    EXPECT_EQ(NFSeWTeste::XmllintRps(DadosDe(ps.first().corpo), pasta.filePath(QStringLiteral("schemas/GOVDIGITAL/nfse.xsd"))),
+              QString())
+        << DadosDe(ps.first().corpo).toStdString();
+}
+
+// The immediate generation of one note: the request passes its schema, the note the reply brings
+// is confirmed; a second RPS is over the provider's limit before anything goes.
+TEST_F(NFSeWebServicesGinfes, GeraUmaNota)
+{
+    UsaProvedor(QStringLiteral("GovDigital"), 3170206, "[3170206]\r\nNome=Uberlandia\r\nUF=MG\r\nProvedor=GovDigital\r\n");
+    TZvNFSe e;
+    Configura(e);
+    QByteArray resposta = "<GerarNfseResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><ListaNfse><CompNfse><Nfse versao=\"2.00\">"
+                          "<InfNfse Id=\"n502\"><Numero>502</Numero><CodigoVerificacao>QWE</CodigoVerificacao>"
+                          "<DataEmissao>2026-12-30T10:00:00</DataEmissao><DeclaracaoPrestacaoServico>"
+                          "<InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps><Numero>123</Numero><Serie>A1</Serie>"
+                          "<Tipo>1</Tipo></IdentificacaoRps><DataEmissao>2026-12-14</DataEmissao><Status>1</Status></Rps>"
+                          "</InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>"
+                          "</ListaNfse></GerarNfseResposta>";
+    resposta.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;");
+    TServidorSoap::Resposta r;
+    r.tipo = "text/xml";
+    r.corpo = "<S:Envelope xmlns:S=\"http://schemas.xmlsoap.org/soap/envelope/\"><S:Body><GerarNfseResponse "
+              "xmlns=\"http://nfse.abrasf.org.br\"><outputXML>" + resposta + "</outputXML></GerarNfseResponse></S:Body></S:Envelope>";
+    Fila("GerarNfseRequest", {r});
+    for (int i = 0; i < 2; ++i)
+        NFSeWTeste::PreencheNota(e.NotasFiscais().Add().NFSe(), NFSeWTeste::TVariante::Base);
+    EXPECT_EQ(Erro([&] { e.Gerar(123, 1); }),
+              s("ERRO: Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: 2"));
+    EXPECT_EQ(servidor.Atendidos(kCaminho), 0);
+
+    e.NotasFiscais().Clear();
+    NFSeWTeste::PreencheNota(e.NotasFiscais().Add().NFSe(), NFSeWTeste::TVariante::Base);
+    ASSERT_EQ(Erro([&] { EXPECT_TRUE(e.Gerar(123, 1)); }), QStringLiteral("(sem erro)"));
+    ASSERT_EQ(e.NotasFiscais().Count(), 1);
+    EXPECT_TRUE(e.NotasFiscais()[0].Confirmada);
+    EXPECT_EQ(e.NotasFiscais()[0].NFSe().Numero, QStringLiteral("502"));
+    const QList<TServidorSoap::Pedido> ps = PedidosDe("GerarNfseRequest");
+    ASSERT_EQ(ps.size(), 1);
     EXPECT_EQ(NFSeWTeste::XmllintRps(DadosDe(ps.first().corpo), pasta.filePath(QStringLiteral("schemas/GOVDIGITAL/nfse.xsd"))),
               QString())
         << DadosDe(ps.first().corpo).toStdString();
