@@ -118,7 +118,7 @@ QByteArray OperacaoDe(const QByteArray& corpo)
 {
     for (const char* op : {"RecepcionarLoteRpsV3", "ConsultarSituacaoLoteRpsV3", "ConsultarLoteRpsV3",
                            "ConsultarNfsePorRpsV3", "ConsultarNfseV3", "CancelarNfse", "RecepcionarLoteRpsSincronoRequest",
-                           "GerarNfseRequest"})
+                           "GerarNfseRequest", "SubstituirNfseRequest"})
         if (corpo.contains(QByteArray(":") + op + " ") || corpo.contains(QByteArray("<") + op + " "))
             return op;
     return "?";
@@ -629,6 +629,49 @@ TEST_F(NFSeWebServicesGinfes, GeraUmaNota)
     EXPECT_EQ(NFSeWTeste::XmllintRps(DadosDe(ps.first().corpo), pasta.filePath(QStringLiteral("schemas/GOVDIGITAL/nfse.xsd"))),
               QString())
         << DadosDe(ps.first().corpo).toStdString();
+}
+
+// A substitution: the signed cancellation request with the new RPS, against the schema; the
+// provider's messages make it a failure in its words.
+TEST_F(NFSeWebServicesGinfes, SubstituiNota)
+{
+    UsaProvedor(QStringLiteral("GovDigital"), 3170206, "[3170206]\r\nNome=Uberlandia\r\nUF=MG\r\nProvedor=GovDigital\r\n");
+    const auto resposta = [](QByteArray conteudo) {
+        conteudo.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;");
+        TServidorSoap::Resposta r;
+        r.tipo = "text/xml";
+        r.corpo = "<S:Envelope xmlns:S=\"http://schemas.xmlsoap.org/soap/envelope/\"><S:Body><SubstituirNfseResponse "
+                  "xmlns=\"http://nfse.abrasf.org.br\"><outputXML>" + conteudo + "</outputXML></SubstituirNfseResponse></S:Body></S:Envelope>";
+        return r;
+    };
+    const struct {
+        const char* nome;
+        QByteArray conteudo;
+        const char* erro;
+    } casos[] = {
+        {"aceita", "<SubstituirNfseResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><RetSubstituicao/></SubstituirNfseResposta>",
+         "(sem erro)"},
+        {"recusada",
+         "<SubstituirNfseResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><ListaMensagemRetorno><MensagemRetorno>"
+         "<Codigo>E79</Codigo><Mensagem>NFS-e ja cancelada.</Mensagem><Correcao></Correcao></MensagemRetorno>"
+         "</ListaMensagemRetorno></SubstituirNfseResposta>",
+         "NFS-e ja cancelada."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TZvNFSe e;
+        Configura(e);
+        Fila("SubstituirNfseRequest", {resposta(c.conteudo)});
+        NFSeWTeste::PreencheNota(e.NotasFiscais().Add().NFSe(), NFSeWTeste::TVariante::Base);
+        const QString erro = Erro([&] { e.SubstituirNFSe(QStringLiteral("1"), QStringLiteral("501"), s("Valor errado")); });
+        EXPECT_TRUE(erro.startsWith(QString::fromUtf8(c.erro))) << erro.toStdString();
+    }
+    const QList<TServidorSoap::Pedido> ps = PedidosDe("SubstituirNfseRequest");
+    ASSERT_FALSE(ps.isEmpty());
+    const QByteArray dados = DadosDe(ps.first().corpo);
+    EXPECT_TRUE(dados.contains("<Numero>501</Numero>")) << dados.toStdString();
+    EXPECT_EQ(NFSeWTeste::XmllintRps(dados, pasta.filePath(QStringLiteral("schemas/GOVDIGITAL/nfse.xsd"))), QString())
+        << dados.toStdString();
 }
 
 // Links a reply gives are kept only as http(s) addresses, encoded; anything else is dropped.
