@@ -118,7 +118,7 @@ QByteArray OperacaoDe(const QByteArray& corpo)
 {
     for (const char* op : {"RecepcionarLoteRpsV3", "ConsultarSituacaoLoteRpsV3", "ConsultarLoteRpsV3",
                            "ConsultarNfsePorRpsV3", "ConsultarNfseV3", "CancelarNfse", "RecepcionarLoteRpsSincronoRequest",
-                           "GerarNfseRequest", "SubstituirNfseRequest"})
+                           "GerarNfseRequest", "SubstituirNfseRequest", "CancelarNfseRequest"})
         if (corpo.contains(QByteArray(":") + op + " ") || corpo.contains(QByteArray("<") + op + " "))
             return op;
     return "?";
@@ -670,6 +670,35 @@ TEST_F(NFSeWebServicesGinfes, SubstituiNota)
     ASSERT_FALSE(ps.isEmpty());
     const QByteArray dados = DadosDe(ps.first().corpo);
     EXPECT_TRUE(dados.contains("<Numero>501</Numero>")) << dados.toStdString();
+    EXPECT_EQ(NFSeWTeste::XmllintRps(dados, pasta.filePath(QStringLiteral("schemas/GOVDIGITAL/nfse.xsd"))), QString())
+        << dados.toStdString();
+}
+
+// An ABRASF v2 cancellation: signed inside its Pedido, as the schema wants it, and judged by the
+// date the reply gives.
+TEST_F(NFSeWebServicesGinfes, CancelaAbrasfAssinadoNoPedido)
+{
+    UsaProvedor(QStringLiteral("GovDigital"), 3170206, "[3170206]\r\nNome=Uberlandia\r\nUF=MG\r\nProvedor=GovDigital\r\n");
+    TZvNFSe e;
+    Configura(e);
+    QByteArray conteudo = "<CancelarNfseResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><RetCancelamento><NfseCancelamento>"
+                          "<Confirmacao Id=\"c1\"><DataHora>2026-12-30T11:00:00</DataHora></Confirmacao></NfseCancelamento>"
+                          "</RetCancelamento></CancelarNfseResposta>";
+    conteudo.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;");
+    TServidorSoap::Resposta r;
+    r.tipo = "text/xml";
+    r.corpo = "<S:Envelope xmlns:S=\"http://schemas.xmlsoap.org/soap/envelope/\"><S:Body><CancelarNfseResponse "
+              "xmlns=\"http://nfse.abrasf.org.br\"><outputXML>" + conteudo + "</outputXML></CancelarNfseResponse></S:Body></S:Envelope>";
+    Fila("CancelarNfseRequest", {r});
+    NotaFiscal& n = e.NotasFiscais().Add();
+    NFSeWTeste::PreencheNota(n.NFSe(), NFSeWTeste::TVariante::Base);
+    n.NFSe().Numero = QStringLiteral("501");
+    ASSERT_EQ(Erro([&] { EXPECT_TRUE(e.CancelarNFSe(QStringLiteral("1"), QStringLiteral("501"))); }), QStringLiteral("(sem erro)"));
+    EXPECT_EQ(e.NotasFiscais()[0].NFSe().Cancelada, TnfseSimNao::snSim);
+    const QList<TServidorSoap::Pedido> ps = PedidosDe("CancelarNfseRequest");
+    ASSERT_EQ(ps.size(), 1);
+    const QByteArray dados = DadosDe(ps.first().corpo);
+    EXPECT_TRUE(dados.contains("</Signature></Pedido></CancelarNfseEnvio>")) << dados.toStdString();
     EXPECT_EQ(NFSeWTeste::XmllintRps(dados, pasta.filePath(QStringLiteral("schemas/GOVDIGITAL/nfse.xsd"))), QString())
         << dados.toStdString();
 }
