@@ -49,6 +49,18 @@ TServidorSoap::Resposta Ginfes(const QByteArray& operacao, const QByteArray& doc
     return r;
 }
 
+// An ABRASF v2 reply (GovDigital): the document escaped inside <outputXML> of the operation's response.
+TServidorSoap::Resposta Abrasf2(const QByteArray& resposta, QByteArray documento)
+{
+    documento.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;");
+    TServidorSoap::Resposta r;
+    r.tipo = "text/xml; charset=utf-8";
+    r.corpo = "<S:Envelope xmlns:S=\"http://schemas.xmlsoap.org/soap/envelope/\"><S:Body><" + resposta
+              + " xmlns=\"http://nfse.abrasf.org.br\"><outputXML>" + documento + "</outputXML></" + resposta
+              + "></S:Body></S:Envelope>";
+    return r;
+}
+
 const QByteArray kTipos = "xmlns:ns4=\"http://www.ginfes.com.br/tipos_v03.xsd\"";
 
 QByteArray Mensagem(const char* codigo, const char* texto, const char* correcao)
@@ -540,16 +552,6 @@ TEST_F(NFSeWebServicesGinfes, CertificadoDoServidorVerificado)
 TEST_F(NFSeWebServicesGinfes, SincronoSoComNotaLida)
 {
     UsaProvedor(QStringLiteral("GovDigital"), 3170206, "[3170206]\r\nNome=Uberlandia\r\nUF=MG\r\nProvedor=GovDigital\r\n");
-    const auto resposta = [](const QByteArray& conteudo) {
-        QByteArray escapado = conteudo;
-        escapado.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;");
-        TServidorSoap::Resposta r;
-        r.tipo = "text/xml; charset=utf-8";
-        r.corpo = "<S:Envelope xmlns:S=\"http://schemas.xmlsoap.org/soap/envelope/\"><S:Body>"
-                  "<RecepcionarLoteRpsSincronoResponse xmlns=\"http://nfse.abrasf.org.br\"><outputXML>"
-                  + escapado + "</outputXML></RecepcionarLoteRpsSincronoResponse></S:Body></S:Envelope>";
-        return r;
-    };
     const QByteArray cabeca = "<EnviarLoteRpsSincronoResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><NumeroLote>7</NumeroLote>"
                               "<DataRecebimento>2026-12-30T10:00:00</DataRecebimento><Protocolo>777</Protocolo>";
     const QByteArray nota =
@@ -575,7 +577,7 @@ TEST_F(NFSeWebServicesGinfes, SincronoSoComNotaLida)
         SCOPED_TRACE(c.nome);
         TZvNFSe e;
         Configura(e);
-        Fila("RecepcionarLoteRpsSincronoRequest", {resposta(c.conteudo)});
+        Fila("RecepcionarLoteRpsSincronoRequest", {Abrasf2("RecepcionarLoteRpsSincronoResponse", c.conteudo)});
         NotaFiscal& n = e.NotasFiscais().Add();
         NFSeWTeste::PreencheNota(n.NFSe(), NFSeWTeste::TVariante::Base);
         const QString erro = Erro([&] { EXPECT_EQ(e.EnviarSincrono(QStringLiteral("7")), c.emitida); });
@@ -606,12 +608,7 @@ TEST_F(NFSeWebServicesGinfes, GeraUmaNota)
                           "<Tipo>1</Tipo></IdentificacaoRps><DataEmissao>2026-12-14</DataEmissao><Status>1</Status></Rps>"
                           "</InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>"
                           "</ListaNfse></GerarNfseResposta>";
-    resposta.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;");
-    TServidorSoap::Resposta r;
-    r.tipo = "text/xml";
-    r.corpo = "<S:Envelope xmlns:S=\"http://schemas.xmlsoap.org/soap/envelope/\"><S:Body><GerarNfseResponse "
-              "xmlns=\"http://nfse.abrasf.org.br\"><outputXML>" + resposta + "</outputXML></GerarNfseResponse></S:Body></S:Envelope>";
-    Fila("GerarNfseRequest", {r});
+    Fila("GerarNfseRequest", {Abrasf2("GerarNfseResponse", resposta)});
     for (int i = 0; i < 2; ++i)
         NFSeWTeste::PreencheNota(e.NotasFiscais().Add().NFSe(), NFSeWTeste::TVariante::Base);
     EXPECT_EQ(Erro([&] { e.Gerar(123, 1); }),
@@ -636,14 +633,6 @@ TEST_F(NFSeWebServicesGinfes, GeraUmaNota)
 TEST_F(NFSeWebServicesGinfes, SubstituiNota)
 {
     UsaProvedor(QStringLiteral("GovDigital"), 3170206, "[3170206]\r\nNome=Uberlandia\r\nUF=MG\r\nProvedor=GovDigital\r\n");
-    const auto resposta = [](QByteArray conteudo) {
-        conteudo.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;");
-        TServidorSoap::Resposta r;
-        r.tipo = "text/xml";
-        r.corpo = "<S:Envelope xmlns:S=\"http://schemas.xmlsoap.org/soap/envelope/\"><S:Body><SubstituirNfseResponse "
-                  "xmlns=\"http://nfse.abrasf.org.br\"><outputXML>" + conteudo + "</outputXML></SubstituirNfseResponse></S:Body></S:Envelope>";
-        return r;
-    };
     const struct {
         const char* nome;
         QByteArray conteudo;
@@ -661,7 +650,7 @@ TEST_F(NFSeWebServicesGinfes, SubstituiNota)
         SCOPED_TRACE(c.nome);
         TZvNFSe e;
         Configura(e);
-        Fila("SubstituirNfseRequest", {resposta(c.conteudo)});
+        Fila("SubstituirNfseRequest", {Abrasf2("SubstituirNfseResponse", c.conteudo)});
         NFSeWTeste::PreencheNota(e.NotasFiscais().Add().NFSe(), NFSeWTeste::TVariante::Base);
         const QString erro = Erro([&] { e.SubstituirNFSe(QStringLiteral("1"), QStringLiteral("501"), s("Valor errado")); });
         EXPECT_TRUE(erro.startsWith(QString::fromUtf8(c.erro))) << erro.toStdString();
@@ -684,12 +673,7 @@ TEST_F(NFSeWebServicesGinfes, CancelaAbrasfAssinadoNoPedido)
     QByteArray conteudo = "<CancelarNfseResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><RetCancelamento><NfseCancelamento>"
                           "<Confirmacao Id=\"c1\"><DataHora>2026-12-30T11:00:00</DataHora></Confirmacao></NfseCancelamento>"
                           "</RetCancelamento></CancelarNfseResposta>";
-    conteudo.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;");
-    TServidorSoap::Resposta r;
-    r.tipo = "text/xml";
-    r.corpo = "<S:Envelope xmlns:S=\"http://schemas.xmlsoap.org/soap/envelope/\"><S:Body><CancelarNfseResponse "
-              "xmlns=\"http://nfse.abrasf.org.br\"><outputXML>" + conteudo + "</outputXML></CancelarNfseResponse></S:Body></S:Envelope>";
-    Fila("CancelarNfseRequest", {r});
+    Fila("CancelarNfseRequest", {Abrasf2("CancelarNfseResponse", conteudo)});
     NotaFiscal& n = e.NotasFiscais().Add();
     NFSeWTeste::PreencheNota(n.NFSe(), NFSeWTeste::TVariante::Base);
     n.NFSe().Numero = QStringLiteral("501");
