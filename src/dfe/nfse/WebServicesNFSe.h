@@ -7,8 +7,9 @@
 // - a cancellation the city accepted stays accepted: the consult that follows it is reported in
 //   MsgConsultaAposCancelamento and never turns the cancellation into a failure;
 // - a batch whose request went out and got no reply (a time-out) is never sent again as new
-//   before its RPS were consulted: the next Envia of one of them asks the provider first, takes
-//   the notes it already issued and sends only the rest.
+//   before its RPS were consulted: the next Envia of one of them asks the provider first; when
+//   every note of the list was issued they are taken as issued and nothing is sent, when only
+//   some were the call refuses naming them, and an RPS the provider does not know goes again.
 #include <QDateTime>
 #include <QSet>
 #include <QString>
