@@ -473,14 +473,35 @@ private:
         linha(QStringLiteral("  order totals = their lines"), QString::number(ordens.size()), QString::number(totaisOk),
               totaisOk == ordens.size(), QStringLiteral("in cents"));
 
+        // Each number held twice is told with its rows (key, origin, plate, lines), so that a
+        // failure names the road that wrote the second one.
         int numerosRepetidos = 0;
+        QStringList numerosDuplos;
         {
-            QSqlQuery q = consulta(QStringLiteral("SELECT CM_NUM_OS, COUNT(*) FROM TAB_CAD_OS WHERE CM_TIP = 'OS' AND CM_NUM_OS IS NOT NULL "
-                                                  "GROUP BY CM_NUM_OS HAVING COUNT(*) > 1"));
-            while (q.next())
-                numerosRepetidos += q.value(1).toInt() - 1;
+            QSqlQuery q = consulta(QStringLiteral(
+                "SELECT O.CM_NUM_OS, O.CM_COD_OS, COALESCE(O.CM_TIP_ORC, ''), COALESCE(O.CM_PLC_VEC, ''), "
+                "(SELECT COUNT(*) FROM TAB_PEC_OS P WHERE P.CM_COD_OS = O.CM_COD_OS) FROM TAB_CAD_OS O "
+                "WHERE O.CM_TIP = 'OS' AND O.CM_NUM_OS IN (SELECT CM_NUM_OS FROM TAB_CAD_OS WHERE CM_TIP = 'OS' "
+                "AND CM_NUM_OS IS NOT NULL GROUP BY CM_NUM_OS HAVING COUNT(*) > 1) ORDER BY O.CM_NUM_OS, O.CM_COD_OS"));
+            qint64 anterior = -1;
+            while (q.next()) {
+                const qint64 numero = q.value(0).toLongLong();
+                const QString linhaOs = QStringLiteral("key %1%2, plate '%3', %4 lines")
+                                            .arg(q.value(1).toInt())
+                                            .arg(q.value(2).toString().isEmpty() ? QString() : QLatin1Char(' ') + q.value(2).toString())
+                                            .arg(q.value(3).toString())
+                                            .arg(q.value(4).toInt());
+                if (numero == anterior) {
+                    ++numerosRepetidos;
+                    numerosDuplos.last() += QStringLiteral(" and ") + linhaOs;
+                } else {
+                    numerosDuplos << QStringLiteral("number %1: ").arg(numero) + linhaOs;
+                }
+                anterior = numero;
+            }
         }
-        linha(QStringLiteral("duplicate order numbers"), QStringLiteral("0"), QString::number(numerosRepetidos), numerosRepetidos == 0);
+        linha(QStringLiteral("duplicate order numbers"), QStringLiteral("0"), QString::number(numerosRepetidos), numerosRepetidos == 0,
+              Primeiros(numerosDuplos));
         int chaves = 0;
         for (const TSalva& s : m_recusadas)
             if (s.sMensagens.contains(QLatin1String("PRIMARY or UNIQUE KEY")) || s.sMensagens.contains(QLatin1String("-803"))
