@@ -655,7 +655,8 @@ private:
     // Every entry of the supplier the server PC left to pay, in an order of this run's own: a new
     // supplier payment with the entry, one "DIN" part of its value, "Concluir Pagamento". An entry
     // another station took first is lost, not an error: the payment is told the entry is no
-    // longer "EM ABERTO", and the empty payment is cancelled (its question answered Yes).
+    // longer "EM ABERTO" (when it opens, or at the conclusion when both saw it open), and the
+    // payment left empty is cancelled (its part removed first, the questions answered Yes).
     void pagaEntradasFornec()
     {
         QList<TEntradaFornecSalva> entradas = LeEntradasFornec(m_raiz);
@@ -671,14 +672,23 @@ private:
                     p.Abre(-1, e.iFor, QString::number(e.iCod));
                     if (p.Entradas.size() != 1) {
                         const QStringList avisos = avisosDitos();
-                        m_perdeu = avisos.size() == 1 && avisos.at(0).startsWith(RecusaEntradaFornec());
+                        m_perdeu = avisos.size() == 1 && avisos.at(0).contains(RecusaEntradaFornec());
                         m_msg.respostas = {true};
                         p.Cancelar();
                         m_msg.respostas.clear();
                         return false;
                     }
-                    if (!p.LancaUnica(QStringLiteral("DIN"), valor, m_dm->DataServidor(), QStringLiteral("CAIXA INTERNO")) || !p.Concluir())
+                    if (!p.LancaUnica(QStringLiteral("DIN"), valor, m_dm->DataServidor(), QStringLiteral("CAIXA INTERNO")))
                         return false;
+                    if (!p.Concluir()) {
+                        const QStringList avisos = avisosDitos();
+                        m_perdeu = p.Entradas.isEmpty() && avisos.size() == 1 && avisos.at(0).contains(RecusaEntradaFornec());
+                        m_msg.respostas = {true, true};
+                        if (!p.RemoveParte(0) || !p.Cancelar())
+                            m_perdeu = false;
+                        m_msg.respostas.clear();
+                        return false;
+                    }
                     extra = QString::number(p.iCodPgt);
                     return true;
                 },

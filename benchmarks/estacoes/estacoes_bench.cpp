@@ -158,7 +158,7 @@ QList<TEntradaFornecSalva> LeEntradasFornec(const QString& raiz)
 
 QString RecusaEntradaFornec()
 {
-    return QString::fromUtf8("Não foram incluídas no pagamento as entradas que não estão mais EM ABERTO: ");
+    return QString::fromUtf8("as entradas que não estão mais EM ABERTO: ");
 }
 
 QString NomeAvulso(int i)

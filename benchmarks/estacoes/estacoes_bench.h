@@ -190,9 +190,10 @@ QList<TChequeSalvo> LeCheques(const QString& raiz);
 // ---- supplier payments -----------------------------------------------------------------------
 // The server PC also records product entries of one supplier, "EM ABERTO", written to their own
 // file; every station then tries to pay every one of them as the supplier payment window does
-// (TPgtFornec: a new payment with the entry, taken only from "EM ABERTO" by a conditional
-// update; one "DIN" part of its whole value; "Concluir Pagamento"). The station that lost the
-// entry is told so and cancels the empty payment it made.
+// (TPgtFornec: a new payment with the entry, nothing stored until "Concluir Pagamento" takes it
+// only from "EM ABERTO" by a conditional update; one "DIN" part of its whole value). The station
+// that lost the entry is told so (when the payment opens, or at its conclusion) and cancels the
+// payment, which leaves no row.
 inline QString ArquivoEntradasFornec(const QString& raiz) { return raiz + QStringLiteral("/entradasfornec.txt"); }
 constexpr double kValorEntradaFornec = 120.00;
 // One entry the server PC recorded: "ENTRADA <i> <key> <supplier>" in its file.
@@ -200,7 +201,8 @@ struct TEntradaFornecSalva {
     int i = 0, iCod = 0, iFor = 0;
 };
 QList<TEntradaFornecSalva> LeEntradasFornec(const QString& raiz);
-// How the payment's notice to the station that lost the entry begins (the entry's number follows).
+// What the payment's notice to the station that lost the entry says, at the opening or at the
+// conclusion (the entry's number follows).
 QString RecusaEntradaFornec();
 
 // ---- the cash ------------------------------------------------------------------------------
