@@ -205,6 +205,43 @@ QList<TEntradaFornecSalva> LeEntradasFornec(const QString& raiz);
 // conclusion (the entry's number follows).
 QString RecusaEntradaFornec();
 
+// ---- professionals ----------------------------------------------------------------------------
+// Each station's run registers a professional of its own, then the one every run types alike,
+// through the register as its user does (TCadProfissionais: "Novo", name, nickname and CPF,
+// "Salvar", which writes him with his nine commission rows and five disability rows in one unit
+// of work). A save of kind "profissional", its id the nickname, its extra the professional's
+// code. The common nickname is saved by one run; every other is told the nickname is taken
+// (PERDEU) and nothing else.
+QString ApelidoProf(int k, int r);
+const QString kApelidoProfComum = QStringLiteral("PROF BENCH COMUM");
+inline QString NomeProf(const QString& sApelido) { return QStringLiteral("PROFISSIONAL ") + sApelido; }
+// The register's refusal of a nickname taken, as it says it (and as a station's file has it,
+// with its line break made a blank).
+QString RecusaApelidoProf();
+constexpr int kTiposComissaoProf = 9;
+constexpr int kDeficienciasProf = 5;
+
+// ---- bank slips -------------------------------------------------------------------------------
+// The server PC also saves a slip agreement (Itaú, wallet 109, through TConfigBLT's save) and a
+// customer with his address; their keys go to their file. Each station's run then issues
+// kEmissoesBoleto sets of kParcelasBoleto slips for that customer, as "Gerar Boletos" does
+// (TNovoEmiteBoleto: every our-number drawn from GEN_NOS_NUM and its slip built and checked, then
+// one unit of work writing the "BLT" receivables under their group code and one TAB_BLT_EMI row
+// per slip): a save of kind "boleto", its id "<station>:<run>:<set>", its extra
+// "<group>:<our-number>,<our-number>,...". Each set issued is printed (TFrmDMGeraBoleto: a batch
+// key of its own, the batch's rows, the PDF), the batch's rows checked to be exactly that set's
+// whatever the other stations print meanwhile: a save of kind "boleto-imprime", its id the
+// group, its extra the batch key.
+inline QString ArquivoBoletos(const QString& raiz) { return raiz + QStringLiteral("/boletos.txt"); }
+constexpr int kEmissoesBoleto = 3;
+constexpr int kParcelasBoleto = 3;
+constexpr qint64 kValorSerieBoleto = 30000; // cents, in kParcelasBoleto slips
+// "BOLETOS <agreement> <customer>" in its file.
+struct TBoletosPreparados {
+    int iCfg = 0, iCli = 0;
+};
+TBoletosPreparados LeBoletos(const QString& raiz);
+
 // ---- the cash ------------------------------------------------------------------------------
 // Each station works at a register of its own, made closed on the server PC and opened by the
 // station's first start.
