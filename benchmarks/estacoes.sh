@@ -97,7 +97,8 @@
 # PDF, its batch's rows checked at once to be exactly that set's): our-numbers from GEN_NOS_NUM
 # never repeated, every set whole (three receivables, each with its issued slip, no issued slip
 # without its receivable), each set the files issued stored as told, none stored that no file
-# issued unless a kill cut its issue short, every print's batch its own; each portfolio received
+# issued unless a kill cut its issue short, every print's batch its own and its rows gone once
+# it ended; each portfolio received
 # into one invoice of its customer, each of its sales an item of that invoice alone ("FATURADA"),
 # the invoice's total the sales', one winner per portfolio in the files naming that invoice (or none
 # where a killed run was cut short: the database decides), every other try lost with nothing

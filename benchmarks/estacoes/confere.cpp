@@ -939,8 +939,8 @@ private:
     // the customer's "BLT" receivables), every set whole (its group's three receivables, each with
     // its TAB_BLT_EMI row, and no TAB_BLT_EMI row of the agreement without its receivable), every
     // set the files issued stored with exactly its our-numbers, no set stored that no file issued
-    // unless a killed run was cut short issuing it; every print's batch its own; every run that
-    // ended issued all its sets.
+    // unless a killed run was cut short issuing it; every print's batch its own, its rows gone once
+    // it ended; every run that ended issued all its sets.
     void confereBoletos()
     {
         const TBoletosPreparados prep = LeBoletos(m_raiz);
@@ -1006,6 +1006,12 @@ private:
         const int emi = e.value(0).toInt(), emiDistintos = e.value(1).toInt(), orfaos = e.value(2).toInt();
         e.finish();
         const QSet<QString> lotesDistintos(lotes.cbegin(), lotes.cend());
+        // A print that ended frees its rows; only a killed one's may stay, under its own batch.
+        int deixadas = 0;
+        for (const QString& lote : lotesDistintos) {
+            QSqlQuery l = consulta(QStringLiteral("SELECT COUNT(*) FROM TAB_IMP_BLT WHERE CM_NOS_NUM_PAI = ?"), {lote});
+            deixadas += l.next() ? l.value(0).toInt() : 0;
+        }
         const QString n = QString::number(grupos.size());
         linha(QStringLiteral("slip our-numbers never repeated (issued, receivables)"), QStringLiteral("%1/%2").arg(emi).arg(receb),
               QStringLiteral("%1/%2").arg(emiDistintos).arg(nossos.size()), emi == emiDistintos && receb == nossos.size() && emi > 0);
@@ -1018,6 +1024,7 @@ private:
               semArquivo >= 0 && semArquivo <= cortadas);
         linha(QStringLiteral("  prints, each with a batch of its own"), QString::number(impressoes), QString::number(lotesDistintos.size()),
               lotesDistintos.size() == impressoes && impressoes > 0);
+        linha(QStringLiteral("  print rows left by the prints that ended"), QStringLiteral("0"), QString::number(deixadas), deixadas == 0);
         linha(QStringLiteral("  runs that ended without issuing every set"), QStringLiteral("0"), QString::number(incompletas), incompletas == 0);
     }
 
