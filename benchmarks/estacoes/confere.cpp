@@ -935,9 +935,10 @@ private:
     }
 
     // ---- bank slips -----------------------------------------------------------------------------
-    // The slips issued for the benchmark's customer: our-numbers never repeated (TAB_BLT_EMI, and
-    // the customer's "BLT" receivables), every set whole (its group's three receivables, each with
-    // its TAB_BLT_EMI row, and no TAB_BLT_EMI row of the agreement without its receivable), every
+    // The slips issued under the benchmark's agreement: our-numbers never repeated (TAB_BLT_EMI,
+    // and their groups' "BLT" receivables), every set whole (its group's three receivables, or the
+    // one of a slip issued from an invoice's receiving with its one finance entry, each with its
+    // TAB_BLT_EMI row, and no TAB_BLT_EMI row of the agreement without its receivable), every
     // set the files issued stored with exactly its our-numbers, no set stored that no file issued
     // unless a killed run was cut short issuing it; every print's batch its own, its rows gone once
     // it ended; every run that ended issued all its sets.
@@ -965,16 +966,23 @@ private:
                 ++incompletas;
         }
         QHash<QString, QStringList> grupos;
-        int semEmitido = 0;
+        QSet<QString> naFatura; // groups issued from an invoice's receiving
+        int semEmitido = 0, semEntrada = 0;
         // The receivables of every group one of the agreement's issued slips belongs to.
-        QSqlQuery q = consulta(QStringLiteral("SELECT P.CM_COD_PARC, P.CM_NOS_NUM, (SELECT COUNT(*) FROM TAB_BLT_EMI E WHERE E.CM_NOS_NUM = P.CM_NOS_NUM) "
+        QSqlQuery q = consulta(QStringLiteral("SELECT P.CM_COD_PARC, P.CM_NOS_NUM, (SELECT COUNT(*) FROM TAB_BLT_EMI E WHERE E.CM_NOS_NUM = P.CM_NOS_NUM), "
+                                              "P.CM_COD_FATURA, (SELECT COUNT(*) FROM TAB_CONTAS C WHERE C.CM_COD_PGT = P.CM_COD_PGT) "
                                               "FROM TAB_PGT_VND P WHERE P.CM_TIP_PGT = 'BLT' AND P.CM_COD_PARC IN (SELECT G.CM_COD_PARC "
                                               "FROM TAB_PGT_VND G JOIN TAB_BLT_EMI E ON E.CM_NOS_NUM = G.CM_NOS_NUM WHERE G.CM_TIP_PGT = 'BLT' "
                                               "AND E.CM_COD_CFG_BLT = ?) ORDER BY P.CM_COD_PGT"),
                                {prep.iCfg});
         while (q.next()) {
-            grupos[q.value(0).toString().trimmed()] << q.value(1).toString().trimmed();
+            const QString g = q.value(0).toString().trimmed();
+            grupos[g] << q.value(1).toString().trimmed();
             semEmitido += q.value(2).toInt() == 1 ? 0 : 1;
+            if (!q.value(3).isNull() && q.value(3).toInt() > 0) {
+                naFatura.insert(g);
+                semEntrada += q.value(4).toInt() == 1 ? 0 : 1;
+            }
         }
         q.finish();
         int inteiros = 0, comoEmitidos = 0;
@@ -985,7 +993,7 @@ private:
             receb += it.value().size();
             for (const QString& nn : it.value())
                 nossos.insert(nn);
-            if (it.value().size() == kParcelasBoleto)
+            if (it.value().size() == (naFatura.contains(it.key()) ? 1 : kParcelasBoleto))
                 ++inteiros;
             else
                 errosGrupo << QStringLiteral("group %1: %2 slips").arg(it.key()).arg(it.value().size());
@@ -997,7 +1005,7 @@ private:
                 errosEmitidos << QStringLiteral("group %1 told %2, stored %3").arg(it.key(), it.value().join(QLatin1Char(',')),
                                                                                 grupos.value(it.key()).join(QLatin1Char(',')));
         }
-        const int semArquivo = int(grupos.size()) - comoEmitidos;
+        const int semArquivo = int(grupos.size() - naFatura.size()) - comoEmitidos;
         QSqlQuery e = consulta(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT CM_NOS_NUM), "
                                               "SUM(IIF(EXISTS (SELECT 1 FROM TAB_PGT_VND P WHERE P.CM_TIP_PGT = 'BLT' AND P.CM_NOS_NUM = E.CM_NOS_NUM), 0, 1)) "
                                               "FROM TAB_BLT_EMI E WHERE E.CM_COD_CFG_BLT = ?"),
@@ -1015,9 +1023,12 @@ private:
         const QString n = QString::number(grupos.size());
         linha(QStringLiteral("slip our-numbers never repeated (issued, receivables)"), QStringLiteral("%1/%2").arg(emi).arg(receb),
               QStringLiteral("%1/%2").arg(emiDistintos).arg(nossos.size()), emi == emiDistintos && receb == nossos.size() && emi > 0);
-        linha(QStringLiteral("  slip sets whole (three slips, each issued)"), n, QString::number(inteiros), inteiros == grupos.size() && semEmitido == 0,
+        linha(QStringLiteral("  slip sets whole (three, one from receiving; each issued)"), n, QString::number(inteiros),
+              inteiros == grupos.size() && semEmitido == 0,
               errosGrupo.isEmpty() && semEmitido ? QStringLiteral("%1 receivables without their issued slip").arg(semEmitido) : Primeiros(errosGrupo));
         linha(QStringLiteral("  issued slips without their receivable"), QStringLiteral("0"), QString::number(orfaos), orfaos == 0);
+        linha(QStringLiteral("  issued from receiving, each with one finance entry"), QString::number(naFatura.size()),
+              QString::number(naFatura.size() - semEntrada), semEntrada == 0 && !naFatura.isEmpty());
         linha(QStringLiteral("  sets the files issued, stored as told"), QString::number(emitidos.size()), QString::number(comoEmitidos),
               comoEmitidos == emitidos.size(), Primeiros(errosEmitidos));
         linha(QStringLiteral("  sets stored that no file issued (kills cut short)"), QStringLiteral("<= %1").arg(cortadas), QString::number(semArquivo),

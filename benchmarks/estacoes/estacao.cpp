@@ -966,7 +966,9 @@ private:
                 if (tipo == QLatin1String("CAR"))
                     ok = salva(QStringLiteral("pagamento"), id, [&] { return cartao(r, total); });
                 else if (tipo == QLatin1String("BLT"))
-                    ok = salva(QStringLiteral("pagamento"), id, [&] { return boleto(r, kBoleto); });
+                    ok = salva(QStringLiteral("pagamento"), id, [&] {
+                        return BoletoPeloSistema(IndiceDaPlaca(m_placa)) ? boletoEmitido(r, kBoleto) : boleto(r, kBoleto);
+                    });
                 else
                     ok = salva(QStringLiteral("pagamento"), id, [&] {
                         // Cash: what is still to pay, or that and more for the mix that gives change.
@@ -1079,6 +1081,31 @@ private:
                        {QStringLiteral("1/1"), valor, QStringLiteral("BLT"), QDateTime(hoje, QTime(0, 0)), hoje.addDays(30),
                         hoje.addDays(30), m_bancoBench, m_placa, QStringLiteral("S"), QStringLiteral("N")});
         return true;
+    }
+
+    // "Boleto" > "EMITIR pelo sistema": the issue window as receiving opens it (the invoice, the
+    // register and day, the customer, what is left to pay taken as typed, the invoice's number
+    // as the document), under the agreement the server PC saved, due in 30 days; "Gerar Boletos"
+    // with its checks, one slip.
+    bool boletoEmitido(TPgtFatura& r, qint64 iCentavos)
+    {
+        TNovoEmiteBoleto e(*m_dm);
+        e.bFatura = true;
+        e.iCodFatura = r.icodFatura;
+        e.iCodCxa = r.iCodCxa;
+        e.iCodDiaCxa = r.iCodDiaCxa;
+        e.iCodCli = r.Fatura.Dados.iCodCli;
+        e.CarregaCliente();
+        e.iCodCfg = LeBoletos(m_raiz).iCfg;
+        e.sValor = TCentavos::DeCentavos(iCentavos).Texto();
+        e.sNumDoc = QString::number(r.Fatura.Dados.iNumero);
+        e.sLinha2 = QString::fromUtf8("REF. PAGTO DA FATURA [") + e.sNumDoc + QLatin1Char(']');
+        e.DatePgt = m_dm->DataServidor();
+        e.DateVenc = e.DatePgt.addDays(30);
+        QString campo;
+        if (e.Valida(campo) != 1)
+            return false;
+        return e.Emite(e.UmaParcela()).size() == 1;
     }
 
     // A payment row of the invoice in receiving as its dialog writes it (the columns given, then

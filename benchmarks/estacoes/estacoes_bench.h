@@ -222,8 +222,8 @@ constexpr int kTiposComissaoProf = 9;
 constexpr int kDeficienciasProf = 5;
 
 // ---- bank slips -------------------------------------------------------------------------------
-// The server PC also saves a slip agreement (Itaú, wallet 109, through TConfigBLT's save) and a
-// customer with his address; their keys go to their file. Each station's run then issues
+// The server PC also saves a slip agreement (Itaú, wallet 109, not registered, through
+// TConfigBLT's save) and a customer with his address; their keys go to their file. Each station's run then issues
 // kEmissoesBoleto sets of kParcelasBoleto slips for that customer, as "Gerar Boletos" does
 // (TNovoEmiteBoleto: every our-number drawn from GEN_NOS_NUM and its slip built and checked, then
 // one unit of work writing the "BLT" receivables under their group code and one TAB_BLT_EMI row
@@ -241,6 +241,11 @@ struct TBoletosPreparados {
     int iCfg = 0, iCli = 0;
 };
 TBoletosPreparados LeBoletos(const QString& raiz);
+// Every other order paid with a slip and cash has its slip issued by the system from receiving
+// ("EMITIR pelo sistema": TNovoEmiteBoleto on the invoice, one slip under the same agreement, its
+// our-number from GEN_NOS_NUM and its TAB_BLT_EMI row, in the invoice's unit of work); the others
+// type theirs ("Não emitido pelo sistema").
+inline bool BoletoPeloSistema(int i) { return (i / 4) % 2 == 1; }
 
 // ---- the cash ------------------------------------------------------------------------------
 // Each station works at a register of its own, made closed on the server PC and opened by the

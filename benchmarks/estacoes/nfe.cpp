@@ -7,6 +7,7 @@
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
 #include "database/GeradoresChave.h"
+#include "database/UnitOfWork.h"
 #include "fiscal/nfe/emissao/FrmMsgRetornoNFE.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "dfe/nfe/NFeRecepcao.h"
@@ -217,6 +218,9 @@ int TNFeEstacao::NovaOrdem()
     const int iCodOS = m_dm.GeraSequence(QStringLiteral("TAB_CAD_OS"), QStringLiteral("GEN_TAB_CAD_OS_ID"));
     if (iCodOS <= 0)
         throw std::runtime_error("no key for an NF-e order");
+    // One unit of work: the fixture's row is a numbered "OS" until its kind is changed, which a
+    // backup taken in between would count as an order without its lines.
+    TUnitOfWork u(m_dm.DBAUTO());
     FixturaNFe::Ordem(m_dm, iCodOS);
     // A kind of its own, which none of the orders' checks reads.
     Consulta(m_dm.DBAUTO(), QStringLiteral("UPDATE TAB_CAD_OS SET CM_TIP = 'NF', CM_NUM_OS = NULL, CM_COD_CLI = ? WHERE CM_COD_OS = ?"),
@@ -224,6 +228,7 @@ int TNFeEstacao::NovaOrdem()
     FixturaNFe::PecaOrdem(m_dm, m_dm.GeraSequence(QStringLiteral("TAB_PEC_OS"), QStringLiteral("GEN_TAB_PEC_OS_ID")), iCodOS,
                           FixturaNFe::kProdutoCest, QStringLiteral("PF-1"), QStringLiteral("PC"), 2, 45, 90);
     FixturaNFe::FechaOrdem(m_dm, iCodOS, 0);
+    u.Confirma();
     return iCodOS;
 }
 

@@ -274,8 +274,8 @@ bool salvaEntradasFornec(TDMPrincipal& dm, const QString& raiz, int n)
     return true;
 }
 
-// The slip agreement the stations issue under (Itaú, wallet 109, registered, its bank account
-// the benchmark's) saved through the settings' save, and the customer the slips are for, with
+// The slip agreement the stations issue under (Itaú, wallet 109, not registered: the stations'
+// customers have no address; its bank account the benchmark's) saved through the settings' save, and the customer the slips are for, with
 // his address and a valid CPF; their keys written to their file.
 bool salvaBoletos(TDMPrincipal& dm, TMensagensRoteiro& msg, const QString& raiz, int iContaBanco)
 {
@@ -288,7 +288,7 @@ bool salvaBoletos(TDMPrincipal& dm, TMensagensRoteiro& msg, const QString& raiz,
         {"CM_DIG_CTA", QStringLiteral("7")},          {"CM_ESP_CIE", QStringLiteral("DM")},  {"CM_RAZ_SOC", QStringLiteral("OFICINA BENCH")},
         {"CM_CNPJ", QStringLiteral("11222333000181")}, {"CM_END", QStringLiteral("RUA B")},  {"CM_NUM_END", QStringLiteral("1")},
         {"CM_BAI", QStringLiteral("CENTRO")},         {"CM_CID", QStringLiteral("SAO PAULO")}, {"CM_UF", QStringLiteral("SP")},
-        {"CM_CEP", QStringLiteral("01000000")},       {"CM_COD_BCO_CTA", iContaBanco},      {"CM_BLT_REG", QStringLiteral("S")}};
+        {"CM_CEP", QStringLiteral("01000000")},       {"CM_COD_BCO_CTA", iContaBanco},      {"CM_BLT_REG", QStringLiteral("N")}};
     for (const auto& [k, v] : valores)
         cfg.insert(QString::fromLatin1(k), v);
     QString campo;
