@@ -94,9 +94,11 @@
 # none where a killed run was cut short), every loser told only that the nickname is taken; then
 # it issues three sets of three bank slips for a customer the server PC left, under the
 # agreement it saved (TNovoEmiteBoleto "Gerar Boletos"), and prints each (TFrmDMGeraBoleto, to a
-# PDF, its batch's rows checked at once to be exactly that set's): our-numbers from GEN_NOS_NUM
-# never repeated, every set whole (three receivables, each with its issued slip, no issued slip
-# without its receivable), each set the files issued stored as told, none stored that no file
+# PDF, its batch's rows checked at once to be exactly that set's), and every other order paid with
+# a slip and cash has its slip issued from receiving ("EMITIR pelo sistema" on the invoice):
+# our-numbers from GEN_NOS_NUM never repeated, every set whole (three receivables, or the one from
+# receiving with its one finance entry, each with its issued slip, no issued slip without its
+# receivable), each set the files issued stored as told, none stored that no file
 # issued unless a kill cut its issue short, every print's batch its own and its rows gone once
 # it ended; each portfolio received
 # into one invoice of its customer, each of its sales an item of that invoice alone ("FATURADA"),
