@@ -483,6 +483,15 @@ TEST_F(TBoletosTest, BarrasDoPdfDeCadaBanco)
         {"341", "341-7",
          {{"CM_NUM_CRT", s("109")}, {"CM_AGC_BCO", s("0057")}, {"CM_DIG_AGC", s("1")}, {"CM_CTA_COR", s("12345")},
           {"CM_DIG_CTA", s("7")}}},
+        {"033", "033-7",
+         {{"CM_NUM_CRT", s("101")}, {"CM_AGC_BCO", s("4042")}, {"CM_DIG_AGC", s("0")}, {"CM_CTA_COR", s("13000123")},
+          {"CM_DIG_CTA", s("4")}, {"CM_COD_CED", s("7654321")}, {"CM_COD_TRANS", s("404200007654321")}}},
+        {"748", "748-X",
+         {{"CM_NUM_CRT", s("1")}, {"CM_AGC_BCO", s("0165")}, {"CM_DIG_AGC", s("02")}, {"CM_CTA_COR", s("00623")},
+          {"CM_DIG_CTA", s("0")}, {"CM_COD_CED", s("00623")}}},
+        {"756", "756-0",
+         {{"CM_NUM_CRT", s("1")}, {"CM_AGC_BCO", s("0001")}, {"CM_DIG_AGC", s("9")}, {"CM_CTA_COR", s("12345")},
+          {"CM_DIG_CTA", s("6")}, {"CM_COD_CED", s("9")}}},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.banco);

@@ -1,0 +1,203 @@
+// Sicredi's remittance in CNAB 400: header, detail "1" in the registered form (A) or the
+// unregistered one (C) by the modality, up to two "5E" records of the title's information lines,
+// a "6" record of a complete guarantor, and the trailer; its return detail.
+#include "core/Dinheiro.h"
+#include "layouts/boleto/Bancos.h"
+#include "layouts/cnab/Bancos.h"
+
+namespace cnab_sicredi {
+
+using namespace Cnab;
+using C = const TContexto&;
+using O = TZvTipoOcorrencia;
+
+#define F CNAB_CAMPO
+
+// Sicredi's codes are Bradesco's but "08" (the control number).
+QString movimento(O o) { return o == O::toRemessaAlterarNumeroControle ? QStringLiteral("01") : Movimento400(o); }
+
+const TZvBancoSicredi& banco(C c) { return static_cast<const TZvBancoSicredi&>(c.boleto.Banco.BancoClass()); }
+QString nossoNumero(C c) { return banco(c).NossoNumeroImpresso(c.t()); }
+// Modality 1 (or none that reads as a number) is the registered form.
+bool formaA(C c)
+{
+    bool ok = false;
+    const int m = c.ced().Modalidade.trimmed().toInt(&ok);
+    return !ok || m == 1;
+}
+bool bancoEmite(C c)
+{
+    return c.ced().ResponEmissao != TZvResponEmissao::tbCliEmite || c.t().CarteiraEnvio == TZvCarteiraEnvio::tceBanco;
+}
+bool protesta(const TZvTitulo& t)
+{
+    return t.DataProtesto.isValid() && t.Vencimento.isValid() && t.DataProtesto >= t.Vencimento.addDays(3);
+}
+QString especie(const QString& e)
+{
+    static const QHash<QString, QString> h = {
+        {QStringLiteral("DMI"), QStringLiteral("A")}, {QStringLiteral("DR"), QStringLiteral("B")},
+        {QStringLiteral("NP"), QStringLiteral("C")},  {QStringLiteral("NR"), QStringLiteral("D")},
+        {QStringLiteral("NS"), QStringLiteral("E")},  {QStringLiteral("RC"), QStringLiteral("G")},
+        {QStringLiteral("LC"), QStringLiteral("H")},  {QStringLiteral("ND"), QStringLiteral("I")},
+        {QStringLiteral("DSI"), QStringLiteral("J")}, {QStringLiteral("OS"), QStringLiteral("K")}};
+    return h.value(e, QStringLiteral("A"));
+}
+QString mora(C c)
+{
+    const QString m = c.t().CodigoMora().trimmed();
+    return m == QStringLiteral("A") || m == QStringLiteral("B") ? m : QStringLiteral("A");
+}
+QString enderecoA(const TZvSacado& s)
+{
+    return s.Logradouro + QLatin1Char(',') + s.Numero + QLatin1Char(',') + s.Bairro + QLatin1Char(',') + s.Cidade +
+           QLatin1Char(',') + s.UF;
+}
+QString seA(C c, const QString& v, int iBrancos) { return formaA(c) ? v : QString(iBrancos, QLatin1Char(' ')); }
+QString seq(C c) { return QString::number(c.iLinhas + 1); }
+
+const TRegistro kHeader{
+    QStringLiteral("header"), 400,
+    {K(1, QStringLiteral("01REMESSA01")), F(12, 15, "Serviço", A, QStringLiteral("COBRANCA")),
+     F(27, 5, "Código do cedente", N, c.ced().CodigoCedente), F(32, 14, "CNPJ/CPF do beneficiário", N, Digitos(c.ced().CNPJCPF())),
+     Brancos(46, 31), K(77, QStringLiteral("748")), F(80, 15, "Nome do banco", A, QStringLiteral("SICREDI")),
+     F(95, 8, "Data de gravação", A8, c.agora.date()), Brancos(103, 8), F(111, 7, "Número da remessa", N, c.iNumRemessa),
+     Brancos(118, 273), K(391, QStringLiteral("2.00")), K(395, QStringLiteral("000001"))}};
+
+// Positions 1 to 334, of both forms: the sources tell A from C.
+QList<TCampo> inicioDetalhe()
+{
+    return {K(1, QStringLiteral("1")), F(2, 1, "Tipo de cobrança", A, formaA(c) ? QStringLiteral("A") : QStringLiteral("C")),
+     F(3, 1, "Tipo de carteira", A, seA(c, QStringLiteral("A"), 1)), K(4, QStringLiteral("A")), Brancos(5, 12),
+     K(17, QStringLiteral("AA")), F(19, 1, "Código de mora", A, mora(c)), Brancos(20, 28),
+     F(48, 9, "Nosso número", N, nossoNumero(c)),
+     F(57, 6, "Forma C", A, formaA(c) ? QString() : QStringLiteral(" B")),
+     {63, 8, QStringLiteral("Data de instrução"), TFormato::A8,
+      [](C c) { return formaA(c) ? QVariant(c.agora.date()) : QVariant(); }},
+     Brancos(71, 1), F(72, 1, "Postagem", A, bancoEmite(c) ? QStringLiteral("S") : QStringLiteral("N")), Brancos(73, 1),
+     F(74, 1, "Emissão", A, seA(c, bancoEmite(c) ? QStringLiteral("A") : QStringLiteral("B"), 1)),
+     Brancos(75, 2), Brancos(77, 2), Brancos(79, 4),
+     F(83, 10, "Desconto por dia", N, Cents(c.t().ValorDescontoAntDia)),
+     F(93, 4, "Percentual de multa", N, Dinheiro::Centavos(c.t().PercentualMulta)), Brancos(97, 12),
+     F(109, 2, "Código de ocorrência", N, movimento(c.t().OcorrenciaOriginal)),
+     F(111, 10, "Número do documento", A, c.t().NumeroDocumento), F(121, 6, "Vencimento", D6, c.t().Vencimento),
+     F(127, 13, "Valor do título", N, Cents(c.t().ValorDocumento)), Brancos(140, 9),
+     F(149, 1, "Espécie", A, especie(c.t().EspecieDoc)),
+     F(150, 1, "Aceite", A, seA(c, c.t().Aceite == TZvAceiteTitulo::atSim ? QStringLiteral("S") : QStringLiteral("N"), 1)),
+     F(151, 6, "Data de emissão", D6, c.t().DataDocumento),
+     F(157, 2, "Código de protesto", A, seA(c, protesta(c.t()) ? QStringLiteral("06") : QStringLiteral("00"), 2)),
+     F(159, 2, "Dias de protesto", AL,
+       seA(c, protesta(c.t()) ? QString::number(Dias(c.t().Vencimento, c.t().DataProtesto)).rightJustified(2, QLatin1Char('0'))
+                              : QStringLiteral("00"),
+           2)),
+     F(161, 13, "Juros de mora", N, Cents(c.t().ValorMoraJuros)),
+     F(174, 6, "Data do desconto", D6, Data2000(c.t().DataDesconto)), F(180, 13, "Desconto", N, Cents(c.t().ValorDesconto)),
+     Zeros(193, 13), F(206, 13, "Abatimento", N, formaA(c) ? Cents(c.t().ValorAbatimento) : QStringLiteral("0")),
+     F(219, 1, "Tipo de inscrição do pagador", N, Digitos(c.t().Sacado.CNPJCPF).size() > 11 ? QStringLiteral("2") : QStringLiteral("1")),
+     F(220, 1, "Zero", A, seA(c, QStringLiteral("0"), 1)), F(221, 14, "CNPJ/CPF do pagador", N, Digitos(c.t().Sacado.CNPJCPF)),
+     F(235, 40, "Nome do pagador", A, SemAcento(c.t().Sacado.NomeSacado)),
+     F(275, 40, "Endereço do pagador", A,
+       SemAcento(formaA(c) ? enderecoA(c.t().Sacado)
+                           : c.t().Sacado.Logradouro + QLatin1Char(',') + c.t().Sacado.Numero + QLatin1Char(',') + c.t().Sacado.Bairro)),
+     K(315, QStringLiteral("00000")), K(320, QStringLiteral("000000")), Brancos(326, 1),
+     F(327, 8, "CEP do pagador", A, Digitos(c.t().Sacado.CEP))};
+}
+
+const TRegistro kDetalheA{QStringLiteral("detalhe"), 400,
+                          inicioDetalhe() + QList<TCampo>{K(335, QStringLiteral("00000")),
+                                                          F(340, 14, "CNPJ/CPF do avalista", A, c.t().Sacado.SacadoAvalista.CNPJCPF),
+                                                          F(354, 41, "Nome do avalista", A, SemAcento(c.t().Sacado.SacadoAvalista.NomeAvalista)),
+                                                          F(395, 6, "Sequência", N, seq(c))}};
+
+const TRegistro kDetalheC{QStringLiteral("detalhe"), 400,
+                          inicioDetalhe() + QList<TCampo>{F(335, 25, "Cidade do pagador", A, SemAcento(c.t().Sacado.Cidade)),
+                                                          F(360, 2, "UF do pagador", A, c.t().Sacado.UF),
+                                                          K(362, QStringLiteral("00000")), Brancos(367, 28),
+                                                          F(395, 6, "Sequência", N, seq(c))}};
+
+TRegistro informativo(int iBloco)
+{
+    TRegistro r{QStringLiteral("informativo %1").arg(iBloco + 1), 400,
+                {K(1, QStringLiteral("5E")), F(3, 5, "Código do cedente", N, c.ced().CodigoCedente),
+                 F(8, 10, "Documento", A, formaA(c) ? c.t().NumeroDocumento : nossoNumero(c).rightJustified(10, QLatin1Char('0'))),
+                 Brancos(18, 1),
+                 {19, 1, QStringLiteral("Forma"), TFormato::A,
+                  [iBloco](C c) { return QVariant(iBloco == 0 ? (formaA(c) ? QStringLiteral("A") : QStringLiteral("C")) : QStringLiteral("A")); }}}};
+    for (int j = 0; j < 4; ++j) {
+        const int iLinha = 4 * iBloco + j;
+        r.campos << K(20 + 82 * j, QStringLiteral("%1").arg(iLinha + 1, 2, 10, QLatin1Char('0')))
+                 << TCampo{22 + 82 * j, 80, QStringLiteral("Informativo %1").arg(iLinha + 1), TFormato::A,
+                           [iLinha](C c) { return QVariant(c.t().Informativo.value(iLinha)); }};
+    }
+    r.campos << Brancos(348, 47) << F(395, 6, "Sequência", N, seq(c));
+    return r;
+}
+
+bool temAvalista(const TZvSacadoAvalista& a)
+{
+    for (const QString& v : {a.NomeAvalista, a.CNPJCPF, a.Logradouro, a.CEP, a.UF, a.Cidade})
+        if (v.trimmed().isEmpty())
+            return false;
+    return true;
+}
+
+const TRegistro kAvalista{
+    QStringLiteral("avalista"), 400,
+    {K(1, QStringLiteral("6")), F(2, 15, "Nosso número", AL, nossoNumero(c)),
+     F(17, 10, "Número do documento", A, c.t().NumeroDocumento), K(27, QStringLiteral("00000")),
+     F(32, 14, "CNPJ/CPF do avalista", N, c.t().Sacado.SacadoAvalista.CNPJCPF),
+     F(46, 41, "Nome do avalista", A, SemAcento(c.t().Sacado.SacadoAvalista.NomeAvalista)),
+     F(87, 45, "Endereço do avalista", A,
+       SemAcento(c.t().Sacado.SacadoAvalista.Logradouro + QLatin1Char(',') + c.t().Sacado.SacadoAvalista.Numero +
+                 QLatin1Char(',') + c.t().Sacado.SacadoAvalista.Bairro + QLatin1Char(',') +
+                 c.t().Sacado.SacadoAvalista.Complemento)),
+     F(132, 20, "Cidade do avalista", A, SemAcento(c.t().Sacado.SacadoAvalista.Cidade)),
+     F(152, 8, "CEP do avalista", A, c.t().Sacado.SacadoAvalista.CEP), F(160, 2, "UF do avalista", A, c.t().Sacado.SacadoAvalista.UF),
+     Brancos(162, 233), F(395, 6, "Sequência", N, seq(c))}};
+
+const TRegistro kTrailer{QStringLiteral("trailer"), 400,
+                         {K(1, QStringLiteral("91748")), F(6, 5, "Código do cedente", N, c.ced().CodigoCedente),
+                          Brancos(11, 384), F(395, 6, "Sequência", N, seq(c))}};
+
+class TLayoutSicredi : public TLayoutCnab {
+public:
+    bool Tem400() const override { return true; }
+    QStringList Header400(C c) const override { return Maiusculas({Monta(kHeader, c)}); }
+    QStringList Detalhe400(C c) const override
+    {
+        QStringList r{MaiusculasAscii(Monta(formaA(c) ? kDetalheA : kDetalheC, c))};
+        TContexto k = c;
+        const auto mais = [&r, &k, &c](const TRegistro& reg) {
+            k.iLinhas = c.iLinhas + int(r.size());
+            r << MaiusculasAscii(Monta(reg, k));
+        };
+        if (!c.t().Informativo.isEmpty())
+            mais(informativo(0));
+        if (c.t().Informativo.size() >= 5)
+            mais(informativo(1));
+        if (temAvalista(c.t().Sacado.SacadoAvalista))
+            mais(kAvalista);
+        return r;
+    }
+    QStringList Trailer400(C c) const override { return Maiusculas({Monta(kTrailer, c)}); }
+    // The nine digits of the printed number at 48: year, generation, the five of the number and
+    // its digit; the five are the title's number.
+    QList<TRegistroRetorno> Retorno400() const override
+    {
+        return Cnab::Retorno400(QStringLiteral("1"),
+                                {F(48, 2, "Ano do nosso número", N, c.t().DataDocumento.toString(QStringLiteral("yy"))),
+                                 F(50, 1, "Geração do nosso número", N, c.t().CodigoGeracao()),
+                                 F(51, 5, "Nosso número", N, c.t().NossoNumero().right(5)),
+                                 F(56, 1, "Dígito do nosso número", NR, c.boleto.Banco.CalcularDigitoVerificador(c.t()))},
+                                329, TFormato::A8);
+    }
+};
+
+#undef F
+} // namespace cnab_sicredi
+
+const Cnab::TLayoutCnab& Cnab::LayoutSicredi()
+{
+    static const cnab_sicredi::TLayoutSicredi l;
+    return l;
+}

@@ -1,0 +1,243 @@
+// Santander, Sicredi and Sicoob without a database: their our-number digits and bar codes against
+// Santander's published example and the independent reckoning (tests/fixtures/boletos/febraban.py),
+// every bar code through the FEBRABAN general digit and typed line; Sicredi's remittance names;
+// the refusals of values that do not fit the bank's fields.
+#include "core/Utf8.h"
+#include "layouts/boleto/Bancos.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace bancos_cooperativas_teste {
+
+QStringList Febraban(const QStringList& comandos)
+{
+    QProcess p;
+    p.start(QStringLiteral("python3"), {QStringLiteral(QUELLOX_SOURCE_DIR "/tests/fixtures/boletos/febraban.py")});
+    EXPECT_TRUE(p.waitForStarted());
+    p.write(comandos.join(QLatin1Char('\n')).toUtf8() + "\n");
+    p.closeWriteChannel();
+    EXPECT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    QStringList r = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+    r.removeAll(QString());
+    return r;
+}
+
+void Prepara(TDUDuRozide& b, TZvTipoCobranca tipo)
+{
+    b.Banco.setTipoCobranca(tipo);
+    b.Cedente.setTipoInscricao(TZvPessoa::pJuridica);
+    b.Cedente.setCNPJCPF(s("11.222.333/0001-81"));
+    b.Cedente.Nome = s("OFICINA SÃO JOÃO LTDA");
+    switch (tipo) {
+    case TZvTipoCobranca::cobSantander:
+        b.Cedente.setAgencia(s("4042"));
+        b.Cedente.AgenciaDigito = s("0");
+        b.Cedente.CodigoCedente = s("7654321");
+        b.Cedente.Modalidade = s("101");
+        break;
+    case TZvTipoCobranca::cobSicred:
+        b.Cedente.setAgencia(s("0165"));
+        b.Cedente.AgenciaDigito = s("2");
+        b.Cedente.CodigoCedente = s("00623");
+        b.Cedente.Modalidade = s("1");
+        break;
+    default:
+        b.Cedente.setAgencia(s("0001"));
+        b.Cedente.AgenciaDigito = s("9");
+        b.Cedente.CodigoCedente = s("9");
+        b.Cedente.Modalidade = s("01");
+        break;
+    }
+    b.Cedente.setConta(s("12345"));
+    b.Cedente.ContaDigito = s("7");
+}
+
+TZvTitulo& Titulo(TDUDuRozide& b, const QString& carteira, const QString& nn, double valor, QDate venc)
+{
+    TZvTitulo& t = b.CriarTituloNaLista();
+    t.setCarteira(carteira);
+    t.setNossoNumero(nn);
+    t.ValorDocumento = TMoeda::DeReais(valor);
+    t.Vencimento = venc;
+    t.DataDocumento = QDate(2017, 5, 2);
+    return t;
+}
+
+
+// Santander's manual-style example and the digit's edges, fixed; the rest decided by the script.
+TEST(BancosCooperativas, SantanderDoExemplo)
+{
+    const struct {
+        const char* nn;
+        const char* dv;
+    } casos[] = {{"1234", "3"}, {"1", "9"}, {"0", "0"}};
+    for (const auto& c : casos) {
+        TDUDuRozide b;
+        Prepara(b, TZvTipoCobranca::cobSantander);
+        TZvTitulo& t = Titulo(b, s("101"), s(c.nn), 150.00, QDate(2017, 5, 22));
+        EXPECT_EQ(t.NossoNumero().size(), 12);
+        EXPECT_EQ(b.Banco.CalcularDigitoVerificador(t), s(c.dv)) << c.nn;
+    }
+    TDUDuRozide b;
+    Prepara(b, TZvTipoCobranca::cobSantander);
+    TZvTitulo& t = Titulo(b, s("101"), s("1234"), 150.00, QDate(2017, 5, 22));
+    EXPECT_EQ(b.Banco.MontarCodigoBarras(t), s("03396716700000150009765432100000000123430101"));
+    EXPECT_EQ(b.Banco.MontarCampoNossoNumero(t), s("000000001234 3"));
+    EXPECT_EQ(b.Banco.MontarCampoCodigoCedente(t), s("4042-0/7654321"));
+    EXPECT_EQ(b.Banco.Numero(), 33);
+    // a beneficiary code of eight digits is told, not cut into another beneficiary's slip
+    b.Cedente.CodigoCedente = s("87654321");
+    try {
+        b.Banco.MontarCodigoBarras(t);
+        FAIL();
+    } catch (const TErroBoleto& e) {
+        EXPECT_TRUE(e.Mensagem().contains(s("Código do Cedente"))) << e.Mensagem().toStdString();
+    }
+}
+
+// The three banks' digits against the script, over a run of numbers that reaches every rule
+// (Santander's and Sicredi's remainder 0 or 1, Sicoob's 10 and 11); their bar codes through the
+// FEBRABAN general digit and typed line rebuild.
+TEST(BancosCooperativas, DigitosECodigosDeBarrasConferemComOCalculoIndependente)
+{
+    struct Caso {
+        TZvTipoCobranca tipo;
+        QString carteira, nn, comando;
+    };
+    QList<Caso> casos;
+    for (int n = 1; n <= 40; ++n) {
+        const QString nn = QString::number(n * 7919 % 100000);
+        casos << Caso{TZvTipoCobranca::cobSantander, s("101"), nn, s("mod11 ") + nn.rightJustified(12, QLatin1Char('0'))};
+        // cooperative, unit, beneficiary, year, generation "2", the number's last five
+        casos << Caso{TZvTipoCobranca::cobSicred, s("1"), nn,
+                      s("mod11 0165" "02" "00623" "17" "2") + nn.rightJustified(5, QLatin1Char('0'))};
+        casos << Caso{TZvTipoCobranca::cobBancoob, QString::number(n % 2 ? 1 : 3), nn,
+                      s("sicoob 0001" "0000000009") + nn.rightJustified(7, QLatin1Char('0'))};
+    }
+    QStringList comandos;
+    for (const Caso& c : casos)
+        comandos << c.comando;
+    const QStringList digitos = Febraban(comandos);
+    ASSERT_EQ(digitos.size(), casos.size());
+    QStringList confere, linhas;
+    QSet<QString> zerosSicoob;
+    for (int i = 0; i < casos.size(); ++i) {
+        const Caso& c = casos[i];
+        TDUDuRozide b;
+        Prepara(b, c.tipo);
+        TZvTitulo& t = Titulo(b, c.carteira, c.nn, 10.0 + i * 37.31, QDate(2025, 2, 10).addDays(i * 3));
+        const QString dv = b.Banco.CalcularDigitoVerificador(t);
+        EXPECT_EQ(dv, digitos[i]) << c.comando.toStdString();
+        if (c.tipo == TZvTipoCobranca::cobBancoob && dv == QStringLiteral("0"))
+            zerosSicoob << c.nn;
+        const QString cb = b.Banco.MontarCodigoBarras(t);
+        ASSERT_EQ(cb.size(), 44) << c.comando.toStdString();
+        confere << s("confere ") + cb;
+        linhas << s("OK ") + b.Banco.MontarLinhaDigitavel(cb, t);
+        if (c.tipo == TZvTipoCobranca::cobSicred) {
+            // the free field: modality, "1", the printed number's nine digits, cooperative, unit,
+            // beneficiary, "10" and its own digit over the 24 before it
+            const QString impresso = b.Banco.MontarCampoNossoNumero(t);
+            EXPECT_EQ(impresso, s("17/2") + c.nn.rightJustified(5, QLatin1Char('0')) + QLatin1Char('-') + dv);
+            QString d = impresso;
+            d.remove(QLatin1Char('/')).remove(QLatin1Char('-'));
+            EXPECT_EQ(cb.mid(19, 25).left(24), s("11") + d + s("0165" "02" "00623" "10"));
+            EXPECT_EQ(Febraban({s("mod11 ") + cb.mid(19, 24)}).value(0), cb.right(1));
+        }
+        if (c.tipo == TZvTipoCobranca::cobBancoob)
+            EXPECT_EQ(cb.mid(19, 25), c.carteira + s("0001" "01" "0000009") + c.nn.rightJustified(7, QLatin1Char('0')) + dv +
+                                          s("001"));
+    }
+    EXPECT_FALSE(zerosSicoob.isEmpty());
+    EXPECT_EQ(Febraban(confere), linhas);
+}
+
+TEST(BancosCooperativas, CarteiraECamposQueNaoCabemSaoRecusados)
+{
+    const struct {
+        const char* caso;
+        TZvTipoCobranca tipo;
+        const char* carteira;
+        const char* codigo; // the beneficiary code
+        const char* mensagem;
+    } casos[] = {
+        {"Sicoob wallet 2", TZvTipoCobranca::cobBancoob, "2", "9", "Carteira Inválida.\r\nUtilize \"1\" ou \"3\"."},
+        {"Sicoob code of 11", TZvTipoCobranca::cobBancoob, "1", "12345678901", "Código do Cedente"},
+        {"Sicredi code of 6", TZvTipoCobranca::cobSicred, "1", "123456", "Código do Cedente"},
+        {"Santander code of 8", TZvTipoCobranca::cobSantander, "101", "12345678", "Código do Cedente"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TDUDuRozide b;
+        Prepara(b, c.tipo);
+        b.Cedente.CodigoCedente = s(c.codigo);
+        TZvTitulo& t = Titulo(b, s(c.carteira), s("12"), 10, QDate(2025, 3, 10));
+        try {
+            b.Banco.MontarCodigoBarras(t);
+            FAIL();
+        } catch (const TErroBoleto& e) {
+            EXPECT_TRUE(e.Mensagem().contains(s(c.mensagem))) << e.Mensagem().toStdString();
+        }
+    }
+    TDUDuRozide b;
+    Prepara(b, TZvTipoCobranca::cobBancoob);
+    EXPECT_THROW(Titulo(b, s("1"), s("12345678"), 10, QDate(2025, 3, 10)), TErroBoleto); // seven digits at most
+}
+
+// Sicredi's own names: the code's first five, the month 1-9, O, N, D, the day; ".CRM", then
+// ".rm2" to ".rm9" and ".rm0" while the earlier exist; an eleventh is refused.
+TEST(BancosCooperativas, NomeDaRemessaSicredi)
+{
+    const struct {
+        QDate dia;
+        const char* codigo;
+        const char* nome;
+    } casos[] = {
+        {QDate(2025, 11, 3), "12345", "12345N03.CRM"},
+        {QDate(2025, 10, 5), "54321", "54321O05.CRM"},
+        {QDate(2025, 12, 31), "54321", "54321D31.CRM"},
+        {QDate(2025, 9, 9), "00623", "006239" "09.CRM"},
+        {QDate(2025, 1, 20), "1234567", "12345120.CRM"},
+    };
+    QTemporaryDir pasta;
+    for (const auto& c : casos) {
+        TDUDuRozide b;
+        b.Banco.setTipoCobranca(TZvTipoCobranca::cobSicred);
+        b.Cedente.CodigoCedente = s(c.codigo);
+        b.DirArqRemessa = pasta.path();
+        b.Agora = QDateTime(c.dia, QTime(9, 0));
+        EXPECT_EQ(b.Banco.CalcularNomeArquivoRemessa(), QDir(pasta.path()).filePath(s(c.nome)));
+    }
+    TDUDuRozide b;
+    b.Banco.setTipoCobranca(TZvTipoCobranca::cobSicred);
+    b.Cedente.CodigoCedente = s("12345");
+    b.DirArqRemessa = pasta.path();
+    b.Agora = QDateTime(QDate(2025, 11, 3), QTime(9, 0));
+    QStringList vistos;
+    for (int i = 0; i < 10; ++i) {
+        const QString n = b.Banco.CalcularNomeArquivoRemessa();
+        vistos << QFileInfo(n).fileName();
+        QFile f(n);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(vistos, (QStringList{s("12345N03.CRM"), s("12345N03.rm2"), s("12345N03.rm3"), s("12345N03.rm4"),
+                                   s("12345N03.rm5"), s("12345N03.rm6"), s("12345N03.rm7"), s("12345N03.rm8"),
+                                   s("12345N03.rm9"), s("12345N03.rm0")}));
+    try {
+        b.Banco.CalcularNomeArquivoRemessa();
+        FAIL();
+    } catch (const TErroBoleto& e) {
+        EXPECT_EQ(e.Mensagem(), s("Número máximo de 10 arquivos de remessa alcançado"));
+    }
+}
+
+} // namespace bancos_cooperativas_teste
