@@ -4,6 +4,7 @@
 // the refusals of values that do not fit the bank's fields.
 #include "core/Utf8.h"
 #include "layouts/boleto/Bancos.h"
+#include "layouts/cnab/Arquivo.h"
 
 #include <QDate>
 #include <QDir>
@@ -237,6 +238,89 @@ TEST(BancosCooperativas, NomeDaRemessaSicredi)
         FAIL();
     } catch (const TErroBoleto& e) {
         EXPECT_EQ(e.Mensagem(), s("Número máximo de 10 arquivos de remessa alcançado"));
+    }
+}
+
+// Santander's records by their own rules: an instruction other than an entry is segment P alone,
+// the message lines split between segments R (1-2) and S (3-7), the eighth dropped; a species
+// outside the bank's lists, 120 protest days or a protest code it does not know are refused by
+// name and nothing is built; the CNAB 400 wallet code and protest instruction.
+TEST(BancosCooperativas, SantanderRegistrosDasSuasRegras)
+{
+    const auto componente = [](TDUDuRozide& b, TZvLayoutRemessa l) {
+        Prepara(b, TZvTipoCobranca::cobSantander);
+        b.Cedente.setConta(s("13000123"));
+        b.Cedente.ContaDigito = s("4");
+        b.Cedente.CodigoTransmissao = s("404200007654321");
+        b.LayoutRemessa = l;
+        b.Agora = QDateTime(QDate(2025, 3, 1), QTime(8, 0));
+    };
+    {
+        TDUDuRozide b;
+        componente(b, TZvLayoutRemessa::c240);
+        TZvTitulo& t1 = Titulo(b, s("101"), s("11"), 100, QDate(2025, 3, 10));
+        t1.OcorrenciaOriginal = TZvTipoOcorrencia::toRemessaBaixar;
+        TZvTitulo& t2 = Titulo(b, s("101"), s("12"), 200, QDate(2025, 3, 10));
+        for (int i = 1; i <= 8; ++i)
+            t2.Mensagem << QStringLiteral("LINHA %1").arg(i);
+        const QStringList l = Cnab::Registros(b, 3);
+        ASSERT_EQ(l.size(), 2 + 1 + 4 + 2);
+        EXPECT_EQ(l[2].mid(13, 4), s("P 02"));
+        QStringList segmentos;
+        for (int i = 2; i < 7; ++i) {
+            segmentos << l[i].mid(13, 1);
+            EXPECT_EQ(l[i].mid(8, 5).toInt(), i - 1);
+        }
+        EXPECT_EQ(segmentos.join(QString()), s("PPQRS"));
+        EXPECT_EQ(l[5].mid(99, 80), s("LINHA 1").leftJustified(40) + s("LINHA 2").leftJustified(40));
+        EXPECT_EQ(l[6].mid(18, 200), s("LINHA 3").leftJustified(40) + s("LINHA 4").leftJustified(40) + s("LINHA 5").leftJustified(40) +
+                                         s("LINHA 6").leftJustified(40) + s("LINHA 7").leftJustified(40));
+        EXPECT_EQ(l[7].mid(17, 6).toInt(), 7);  // batch: its header, five segments, itself
+        EXPECT_EQ(l[8].mid(23, 6).toInt(), 9);
+        EXPECT_EQ(l[3].mid(44, 13), s("0000000000124")); // number and its digit (2·2 + 1·3 = 7, 11 - 7)
+    }
+    const struct {
+        const char* caso;
+        const char* especie;
+        int diasProtesto;
+        const char* instrucao1;
+        const char* mensagem;
+    } recusas[] = {
+        {"species XX", "XX", 0, "", "Espécie de documento informada incorretamente!"},
+        {"120 protest days", "DM", 120, "", "\"Dias de protesto\""},
+        {"protest code 5", "DM", 5, "5", "Código de protesto informado incorretamente!"},
+    };
+    for (const auto& r : recusas) {
+        SCOPED_TRACE(r.caso);
+        TDUDuRozide b;
+        componente(b, TZvLayoutRemessa::c240);
+        TZvTitulo& t = Titulo(b, s("101"), s("11"), 100, QDate(2025, 3, 10));
+        t.EspecieDoc = s(r.especie);
+        t.Instrucao1 = s(r.instrucao1);
+        if (r.diasProtesto)
+            t.DataProtesto = t.Vencimento.addDays(r.diasProtesto);
+        try {
+            Cnab::Registros(b, 1);
+            FAIL();
+        } catch (const TErroBoleto& e) {
+            EXPECT_TRUE(e.Mensagem().contains(s(r.mensagem))) << e.Mensagem().toStdString();
+        }
+    }
+    const struct {
+        const char* carteira;
+        const char* codigo;
+        const char* agencia; // 143-147
+    } carteiras[] = {{"101", "5", "40420"}, {"102", "4", "00000"}, {"201", "6", "00000"}};
+    for (const auto& w : carteiras) {
+        TDUDuRozide b;
+        componente(b, TZvLayoutRemessa::c400);
+        TZvTitulo& t = Titulo(b, s(w.carteira), s("11"), 100, QDate(2017, 1, 10));
+        t.DataProtesto = QDate(2017, 1, 15);
+        const QString d = Cnab::Registros(b, 1).at(1);
+        EXPECT_EQ(d.mid(107, 1), s(w.codigo)) << w.carteira;
+        EXPECT_EQ(d.mid(142, 5), s(w.agencia)) << w.carteira;
+        EXPECT_EQ(d.mid(391, 2), s("05"));
+        EXPECT_EQ(d.mid(156, 4), s("0600")); // an empty first instruction becomes protest
     }
 }
 

@@ -134,6 +134,189 @@ const TRegistro kTrailer{QStringLiteral("trailer"), 400,
                           F(8, 13, "Valor total", N, QString::number(TotalCentavos(c))), Zeros(21, 374),
                           F(395, 6, "Sequência", N, c.iLinhas + 1)}};
 
+// ---- CNAB 240 ---------------------------------------------------------------------------
+
+QString movimento240(O o)
+{
+    switch (o) {
+    case O::toRemessaConcederDesconto: return QStringLiteral("10");
+    case O::toRemessaCancelarDesconto: return QStringLiteral("11");
+    default: return movimento400(o);
+    }
+}
+
+QString inscricao(C c) { return c.ced().TipoInscricao() == TZvPessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1"); }
+QString agencia5(C c) { return (Digitos(c.ced().Agencia()) + c.ced().AgenciaDigito).rightJustified(5, QLatin1Char('0')); }
+QString conta10(C c) { return (Digitos(c.ced().Conta()).right(9) + Digitos(c.ced().ContaDigito)).rightJustified(10, QLatin1Char('0')); }
+
+QString caracteristica(TZvCaracTitulo t)
+{
+    switch (t) {
+    case TZvCaracTitulo::tcVinculada: return QStringLiteral("5");
+    case TZvCaracTitulo::tcCaucionada: return QStringLiteral("3");
+    case TZvCaracTitulo::tcDescontada: return QStringLiteral("4");
+    case TZvCaracTitulo::tcSimples: return QStringLiteral("1");
+    default: throw TErroBoleto(QStringLiteral("Característica do título sem código no Santander."));
+    }
+}
+
+QString especie240(const QString& e)
+{
+    static const QHash<QString, QString> h = {
+        {QStringLiteral("DM"), QStringLiteral("02")}, {QStringLiteral("DS"), QStringLiteral("04")},
+        {QStringLiteral("NP"), QStringLiteral("12")}, {QStringLiteral("NR"), QStringLiteral("13")},
+        {QStringLiteral("RC"), QStringLiteral("17")}, {QStringLiteral("AP"), QStringLiteral("20")},
+        {QStringLiteral("CH"), QStringLiteral("97")}};
+    static const QStringList codigos = {QStringLiteral("02"), QStringLiteral("04"), QStringLiteral("12"), QStringLiteral("13"),
+                                        QStringLiteral("17"), QStringLiteral("20"), QStringLiteral("97"), QStringLiteral("98")};
+    const QString k = e.trimmed();
+    if (h.contains(k))
+        return h.value(k);
+    if (codigos.contains(k))
+        return k;
+    throw TErroBoleto(QStringLiteral("Espécie de documento informada incorretamente!"));
+}
+
+QDate dataJuros(const TZvTitulo& t) { return t.ValorMoraJuros.Positivo() ? t.DataMoraJuros : QDate(); }
+
+// The protest code (instruction 1: "1" when it is empty and the title protests, "0" when it
+// does not) and the write-off code (instruction 2, "2" when empty); the title is not changed.
+QString codigoProtesto(const TZvTitulo& t)
+{
+    if (!Protesta(t))
+        return QStringLiteral("0");
+    const QString i = t.Instrucao1.trimmed();
+    if (i.isEmpty())
+        return QStringLiteral("1");
+    if (!QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("9")}.contains(i))
+        throw TErroBoleto(QStringLiteral("Código de protesto informado incorretamente!"));
+    return i;
+}
+QString codigoBaixa(const TZvTitulo& t)
+{
+    const QString i = t.Instrucao2.trimmed();
+    if (i.isEmpty())
+        return QStringLiteral("2");
+    if (!QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}.contains(i))
+        throw TErroBoleto(QStringLiteral("Código de Baixa/Devolução informado incorretamente!"));
+    return i;
+}
+QString pessoa240(TZvPessoa p)
+{
+    return p == TZvPessoa::pFisica ? QStringLiteral("1") : p == TZvPessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("9");
+}
+QString linha(C c, int i) { return c.t().Mensagem.value(i); }
+QString mensagemS(C c)
+{
+    if (c.t().Mensagem.size() <= 2)
+        return {};
+    QString r;
+    for (int i = 2; i < qMin(7, int(c.t().Mensagem.size())); ++i)
+        r += c.t().Mensagem.at(i).leftJustified(40, QLatin1Char(' '), true);
+    return r;
+}
+
+const TRegistro kHeaderArquivo240{
+    QStringLiteral("header de arquivo"), 240,
+    {K(1, QStringLiteral("033")), K(4, QStringLiteral("0000")), K(8, QStringLiteral("0")), Brancos(9, 8),
+     F(17, 1, "Tipo de inscrição", N, inscricao(c)), F(18, 15, "CNPJ/CPF do beneficiário", N, Digitos(c.ced().CNPJCPF())),
+     F(33, 15, "Código de transmissão", AL, c.ced().CodigoTransmissao.trimmed()), Brancos(48, 25),
+     F(73, 30, "Nome do beneficiário", A, c.ced().Nome), F(103, 30, "Nome do banco", A, QStringLiteral("BANCO SANTANDER")),
+     Brancos(133, 10), K(143, QStringLiteral("1")), F(144, 8, "Data de geração", D8, c.agora.date()), Brancos(152, 6),
+     F(158, 6, "Número da remessa", N, c.iNumRemessa), K(164, QStringLiteral("040")), Brancos(167, 74)}};
+
+const TRegistro kHeaderLote240{
+    QStringLiteral("header de lote"), 240,
+    {K(1, QStringLiteral("033")), K(4, QStringLiteral("0001")), K(8, QStringLiteral("1")), K(9, QStringLiteral("R")),
+     K(10, QStringLiteral("01")), Brancos(12, 2), K(14, QStringLiteral("030")), Brancos(17, 1),
+     F(18, 1, "Tipo de inscrição", N, inscricao(c)), F(19, 15, "CNPJ/CPF do beneficiário", N, Digitos(c.ced().CNPJCPF())),
+     Brancos(34, 20), F(54, 15, "Código de transmissão", AL, c.ced().CodigoTransmissao.trimmed()), Brancos(69, 5),
+     F(74, 30, "Nome do beneficiário", A, c.ced().Nome), Brancos(104, 80), F(184, 8, "Número da remessa", N, c.iNumRemessa),
+     F(192, 8, "Data de gravação", D8, c.agora.date()), Brancos(200, 41)}};
+
+// A segment's sequence in the batch: the records already written after the two headers.
+TRegistro segmento(QChar cSeg, int iNoTitulo)
+{
+    QList<TCampo> inicio = InicioSegmento(cSeg, 0, [](C c) { return QVariant(movimento240(c.t().OcorrenciaOriginal)); });
+    inicio[3].fonte = [iNoTitulo](C c) { return QVariant(c.iLinhas - 2 + iNoTitulo + 1); };
+    return {QStringLiteral("segmento ") + cSeg, 240, inicio};
+}
+
+TRegistro segmentoP()
+{
+    TRegistro r = segmento(QLatin1Char('P'), 0);
+    r.campos << F(18, 4, "Agência", N, agencia5(c).left(4)) << F(22, 1, "Dígito da agência", N, agencia5(c).mid(4))
+             << F(23, 9, "Conta", N, conta10(c).left(9)) << F(32, 1, "Dígito da conta", N, conta10(c).mid(9))
+             << F(33, 9, "Conta cobrança", N, conta10(c).left(9)) << F(42, 1, "Dígito da conta cobrança", N, conta10(c).mid(9))
+             << Brancos(43, 2) << F(45, 12, "Nosso número", N, c.t().NossoNumero()) << F(57, 1, "Dígito do nosso número", NR, dv(c))
+             << F(58, 1, "Característica", N, caracteristica(c.t().CaracTitulo))
+             << F(59, 1, "Tipo de carteira", N, c.ced().TipoCarteira == TZvTipoCarteira::tctRegistrada ? QStringLiteral("1") : QStringLiteral("2"))
+             << F(60, 1, "Tipo de documento", N, c.ced().TipoDocumento == 2 ? QStringLiteral("2") : QStringLiteral("1"))
+             << Brancos(61, 2) << F(63, 15, "Seu número", A, c.t().SeuNumero) << F(78, 8, "Vencimento", D8, c.t().Vencimento)
+             << F(86, 15, "Valor do título", N, Cents(c.t().ValorDocumento)) << K(101, QStringLiteral("00000")) << Brancos(106, 1)
+             << F(107, 2, "Espécie", N, especie240(c.t().EspecieDoc))
+             << F(109, 1, "Aceite", A, c.t().Aceite == TZvAceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N"))
+             << F(110, 8, "Data do documento", D8, c.t().DataDocumento)
+             << F(118, 1, "Código de juros", N, c.t().ValorMoraJuros.Positivo() ? QStringLiteral("1") : QStringLiteral("3"))
+             << F(119, 8, "Data dos juros", D8, dataJuros(c.t())) << F(127, 15, "Juros de mora", N, Cents(c.t().ValorMoraJuros))
+             << F(142, 1, "Código de desconto", N, QString::number(int(c.t().TipoDesconto)))
+             << F(143, 8, "Data do desconto", D8, c.t().ValorDesconto.Positivo() ? c.t().DataDesconto : QDate())
+             << F(151, 15, "Desconto", N, Cents(c.t().ValorDesconto)) << F(166, 15, "IOF", N, Cents(c.t().ValorIOF))
+             << F(181, 15, "Abatimento", N, Cents(c.t().ValorAbatimento)) << F(196, 25, "Identificação do título", A, c.t().NossoNumero())
+             << F(221, 1, "Código de protesto", N, codigoProtesto(c.t()))
+             << F(222, 2, "Dias de protesto", N, Protesta(c.t()) ? QString::number(Dias(c.t().Vencimento, c.t().DataProtesto)) : QStringLiteral("0"))
+             << F(224, 1, "Código de baixa", N, codigoBaixa(c.t())) << K(225, QStringLiteral("0"))
+             << F(226, 2, "Dias de baixa", N, c.t().DataBaixa.isValid() ? QString::number(Dias(c.t().DataBaixa, c.t().Vencimento)) : QStringLiteral("0"))
+             << K(228, QStringLiteral("00")) << Brancos(230, 11);
+    return r;
+}
+
+TRegistro segmentoQ()
+{
+    TRegistro r = segmento(QLatin1Char('Q'), 1);
+    r.campos << F(18, 1, "Tipo de inscrição do pagador", N, pessoa240(c.t().Sacado.Pessoa))
+             << F(19, 15, "CNPJ/CPF do pagador", N, Digitos(c.t().Sacado.CNPJCPF))
+             << F(34, 40, "Nome do pagador", A, c.t().Sacado.NomeSacado.trimmed())
+             << F(74, 40, "Endereço do pagador", A,
+                  c.t().Sacado.Logradouro + QLatin1Char(' ') + c.t().Sacado.Numero + QLatin1Char(' ') + c.t().Sacado.Complemento)
+             << F(114, 15, "Bairro do pagador", A, c.t().Sacado.Bairro.trimmed())
+             << F(129, 8, "CEP do pagador", N, Digitos(c.t().Sacado.CEP))
+             << F(137, 15, "Cidade do pagador", A, c.t().Sacado.Cidade.trimmed()) << F(152, 2, "UF do pagador", A, c.t().Sacado.UF)
+             << F(154, 1, "Tipo de inscrição do avalista", N,
+                  c.t().Sacado.SacadoAvalista.CNPJCPF.isEmpty() ? QStringLiteral("0") : pessoa240(c.t().Sacado.SacadoAvalista.Pessoa))
+             << F(155, 15, "CNPJ/CPF do avalista", N, Digitos(c.t().Sacado.SacadoAvalista.CNPJCPF))
+             << F(170, 40, "Nome do avalista", A, c.t().Sacado.SacadoAvalista.NomeAvalista)
+             << K(210, QStringLiteral("000000000000")) << Brancos(222, 19);
+    return r;
+}
+
+TRegistro segmentoR()
+{
+    TRegistro r = segmento(QLatin1Char('R'), 2);
+    r.campos << K(18, QStringLiteral("0")) << Zeros(19, 8) << Zeros(27, 15) << Brancos(42, 24) << K(66, QStringLiteral("1"))
+             << F(67, 8, "Data da multa", D8, dataJuros(c.t()))
+             << F(75, 15, "Multa", N, QString::number(TMoeda::DeReais(c.t().ValorDocumento.Reais() * c.t().PercentualMulta).Centavos()))
+             << Brancos(90, 10) << F(100, 40, "Mensagem 1", A, linha(c, 0)) << F(140, 40, "Mensagem 2", A, linha(c, 1))
+             << Brancos(180, 61);
+    return r;
+}
+
+TRegistro segmentoS()
+{
+    TRegistro r = segmento(QLatin1Char('S'), 3);
+    r.campos << K(18, QStringLiteral("2")) << F(19, 200, "Mensagens 3 a 7", A, mensagemS(c)) << Brancos(219, 22);
+    return r;
+}
+
+const TRegistro kTrailerLote240{QStringLiteral("trailer de lote"), 240,
+                                {K(1, QStringLiteral("033")), K(4, QStringLiteral("0001")), K(8, QStringLiteral("5")),
+                                 Brancos(9, 9), F(18, 6, "Registros do lote", N, c.iLinhas), Brancos(24, 217)}};
+
+const TRegistro kTrailerArquivo240{QStringLiteral("trailer de arquivo"), 240,
+                                   {K(1, QStringLiteral("033")), K(4, QStringLiteral("9999")), K(8, QStringLiteral("9")),
+                                    Brancos(9, 9), K(18, QStringLiteral("000001")),
+                                    F(24, 6, "Registros do arquivo", N, c.iLinhas + 2), Brancos(30, 211)}};
+
 class TLayoutSantander : public TLayoutCnab {
 public:
     bool Tem400() const override { return true; }
@@ -146,6 +329,32 @@ public:
         return Maiusculas(r);
     }
     QStringList Trailer400(C c) const override { return Maiusculas({Monta(kTrailer, c)}); }
+
+    bool Tem240() const override { return true; }
+    QStringList Header240(C c) const override { return Maiusculas({Monta(kHeaderArquivo240, c), Monta(kHeaderLote240, c)}); }
+    // An entry writes P, Q, R and S; any other instruction its segment P alone.
+    QStringList Detalhe240(C c) const override
+    {
+        static const TRegistro p = segmentoP(), q = segmentoQ(), r = segmentoR(), s = segmentoS();
+        if (movimento240(c.t().OcorrenciaOriginal) != QStringLiteral("01"))
+            return {Monta(p, c)};
+        return {Monta(p, c), Monta(q, c), Monta(r, c), Monta(s, c)};
+    }
+    QStringList Trailer240(C c) const override { return {Monta(kTrailerLote240, c), Monta(kTrailerArquivo240, c)}; }
+    // Segment T of Santander (number and digit at 41, document at 55, due date at 70, value at
+    // 78) with the FEBRABAN segment U.
+    QList<TRegistroRetorno> Retorno240() const override
+    {
+        QList<TRegistroRetorno> r = Cnab::Retorno240({});
+        r[0].registro = ComLacunas(
+            QStringLiteral("segmento T"), 240,
+            {K(1, QStringLiteral("033")), K(4, QStringLiteral("0001")), K(8, QStringLiteral("3")),
+             F(9, 5, "Sequência no lote", N, 2 * c.iTitulo + 1), K(14, QStringLiteral("T")),
+             F(16, 2, "Código de ocorrência", N, c.t().OcorrenciaRetorno), F(41, 12, "Nosso número", N, c.t().NossoNumero()),
+             F(53, 1, "Dígito do nosso número", NR, dv(c)), F(55, 15, "Número do documento", A, c.t().NumeroDocumento),
+             F(70, 8, "Vencimento", D8, c.t().Vencimento), F(78, 15, "Valor do título", N, Cents(c.t().ValorDocumento))});
+        return r;
+    }
     // The our-number at 63 with its digit at 70, as the remittance wrote it.
     QList<TRegistroRetorno> Retorno400() const override
     {
