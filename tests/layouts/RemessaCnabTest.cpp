@@ -114,6 +114,7 @@ TEST(RemessaCnab, QuatroBancosNasDuasLarguras)
         {"Sicredi 400 form C", TZvTipoCobranca::cobSicred, TZvLayoutRemessa::c400, 0},
         {"Sicredi 400 form A", TZvTipoCobranca::cobSicred, TZvLayoutRemessa::c400, 0, "1"},
         {"Sicoob 400", TZvTipoCobranca::cobBancoob, TZvLayoutRemessa::c400, 0, "01"},
+        {"Sicoob 240", TZvTipoCobranca::cobBancoob, TZvLayoutRemessa::c240, 4, "01"},
     };
     QTemporaryDir pasta;
     for (const auto& c : casos) {
@@ -183,10 +184,10 @@ TEST(RemessaCnab, QuatroBancosNasDuasLarguras)
                 EXPECT_EQ(Num(l[l.size() - 2], 18, 23), l.size() - 2); // batch: header, segments, trailer
                 EXPECT_EQ(Num(l.last(), 18, 23), 1);
                 EXPECT_EQ(Num(l.last(), 24, 29), l.size());
-                if (c.tipo == TZvTipoCobranca::cobCaixaEconomica) {
-                    EXPECT_EQ(Num(l[l.size() - 2], 24, 29), n);
+                if (c.tipo == TZvTipoCobranca::cobCaixaEconomica || c.tipo == TZvTipoCobranca::cobBancoob)
+                    EXPECT_EQ(Num(l[l.size() - 2], 24, 29), n); // the titles
+                if (c.tipo == TZvTipoCobranca::cobCaixaEconomica)
                     EXPECT_EQ(l[l.size() - 2].mid(29, 17).toLongLong(), total);
-                }
             }
         }
     }
@@ -388,6 +389,7 @@ TEST(RemessaCnab, RetornoLidoPelasMesmasTabelas)
         {"Santander 400 of Banespa", TZvTipoCobranca::cobSantander, TZvLayoutRemessa::c400, "353", false, 1234567},
         {"Sicredi 400", TZvTipoCobranca::cobSicred, TZvLayoutRemessa::c400, "748", false, 12345},
         {"Sicoob 400", TZvTipoCobranca::cobBancoob, TZvLayoutRemessa::c400, "756", true, 1234567},
+        {"Sicoob 240", TZvTipoCobranca::cobBancoob, TZvLayoutRemessa::c240, "756", false, 1234567},
     };
     QTemporaryDir pasta;
     for (const auto& c : casos) {
