@@ -113,6 +113,7 @@ TEST(RemessaCnab, QuatroBancosNasDuasLarguras)
         {"Santander 240", TZvTipoCobranca::cobSantander, TZvLayoutRemessa::c240, 4, "101"},
         {"Sicredi 400 form C", TZvTipoCobranca::cobSicred, TZvLayoutRemessa::c400, 0},
         {"Sicredi 400 form A", TZvTipoCobranca::cobSicred, TZvLayoutRemessa::c400, 0, "1"},
+        {"Sicredi 240", TZvTipoCobranca::cobSicred, TZvLayoutRemessa::c240, 2, "1"},
         {"Sicoob 400", TZvTipoCobranca::cobBancoob, TZvLayoutRemessa::c400, 0, "01"},
         {"Sicoob 240", TZvTipoCobranca::cobBancoob, TZvLayoutRemessa::c240, 4, "01"},
     };
@@ -388,6 +389,7 @@ TEST(RemessaCnab, RetornoLidoPelasMesmasTabelas)
         {"Santander 240", TZvTipoCobranca::cobSantander, TZvLayoutRemessa::c240, "033", false, 1234567},
         {"Santander 400 of Banespa", TZvTipoCobranca::cobSantander, TZvLayoutRemessa::c400, "353", false, 1234567},
         {"Sicredi 400", TZvTipoCobranca::cobSicred, TZvLayoutRemessa::c400, "748", false, 12345},
+        {"Sicredi 240", TZvTipoCobranca::cobSicred, TZvLayoutRemessa::c240, "748", true, 12345},
         {"Sicoob 400", TZvTipoCobranca::cobBancoob, TZvLayoutRemessa::c400, "756", true, 1234567},
         {"Sicoob 240", TZvTipoCobranca::cobBancoob, TZvLayoutRemessa::c240, "756", false, 1234567},
     };

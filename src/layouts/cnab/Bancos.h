@@ -34,6 +34,9 @@ QString Movimento400(TZvTipoOcorrencia o);
 bool Protesta(const TZvTitulo& t);
 // A segment of the banks that write three per title (P, Q, R): its sequence 3i+1 to 3i+3.
 TRegistro Segmento3(QChar cSegmento, const TContexto& c, const TFonte& movimento);
+// A segment of the banks that write two per title (P, Q) with movement "01": its sequence
+// 2i+1 or 2i+2.
+TRegistro Segmento2(QChar cSegmento);
 // Segment Q's payer, positions 18 to 153 of the FEBRABAN frame: kind ("2" a company, else "1"),
 // tax number, name (40), street, number and complement (40), district, postal code, city, state.
 QList<TCampo> Pagador240();

@@ -56,6 +56,14 @@ Cnab::TRegistro Cnab::Segmento3(QChar cSeg, const TContexto& c, const TFonte& mo
     return {QStringLiteral("segmento ") + cSeg, 240, InicioSegmento(cSeg, seq, movimento)};
 }
 
+Cnab::TRegistro Cnab::Segmento2(QChar cSeg)
+{
+    const int iNoTitulo = cSeg == QLatin1Char('P') ? 1 : 2;
+    QList<TCampo> inicio = InicioSegmento(cSeg, 0, [](const TContexto&) { return QVariant(QStringLiteral("01")); });
+    inicio[3].fonte = [iNoTitulo](const TContexto& c) { return QVariant(2 * c.iTitulo + iNoTitulo); };
+    return {QStringLiteral("segmento ") + cSeg, 240, inicio};
+}
+
 QList<Cnab::TCampo> Cnab::Pagador240()
 {
     return {F(18, 1, "Tipo de inscrição do pagador", N,

@@ -159,6 +159,97 @@ const TRegistro kTrailer{QStringLiteral("trailer"), 400,
                          {K(1, QStringLiteral("91748")), F(6, 5, "Código do cedente", N, c.ced().CodigoCedente),
                           Brancos(11, 384), F(395, 6, "Sequência", N, seq(c))}};
 
+// ---- CNAB 240 ---------------------------------------------------------------------------
+
+QString pessoa240(TZvPessoa p)
+{
+    return p == TZvPessoa::pFisica ? QStringLiteral("1") : p == TZvPessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("9");
+}
+bool protesta240(const TZvTitulo& t) { return Protesta(t); }
+QString endereco240(const TZvSacado& s)
+{
+    return s.Logradouro.trimmed() + (s.Numero.trimmed().isEmpty() ? QString() : QStringLiteral(", ") + s.Numero);
+}
+
+const TRegistro kHeaderArquivo240{
+    QStringLiteral("header de arquivo"), 240,
+    {K(1, QStringLiteral("748")), K(4, QStringLiteral("0000")), K(8, QStringLiteral("0")), Brancos(9, 9),
+     F(18, 1, "Tipo de inscrição", N, pessoa240(c.ced().TipoInscricao())),
+     F(19, 14, "CNPJ/CPF do beneficiário", N, Digitos(c.ced().CNPJCPF())), Brancos(33, 20),
+     F(53, 5, "Cooperativa", N, Digitos(c.ced().Agencia())), Brancos(58, 1),
+     F(59, 12, "Código do cedente", N, Digitos(c.ced().CodigoCedente)), F(71, 1, "Dígito da conta", NR, c.ced().ContaDigito),
+     Brancos(72, 1), F(73, 30, "Nome do beneficiário", A, c.ced().Nome), F(103, 30, "Nome do banco", A, QStringLiteral("SICREDI")),
+     Brancos(133, 10), K(143, QStringLiteral("1")), F(144, 8, "Data de geração", D8, c.agora.date()),
+     F(152, 6, "Hora de geração", N, c.agora.time().toString(QStringLiteral("HHmmss"))),
+     F(158, 6, "Número da remessa", N, c.iNumRemessa), K(164, QStringLiteral("081")), K(167, QStringLiteral("01600")),
+     Brancos(172, 69)}};
+
+const TRegistro kHeaderLote240{
+    QStringLiteral("header de lote"), 240,
+    {K(1, QStringLiteral("748")), K(4, QStringLiteral("0001")), K(8, QStringLiteral("1")), K(9, QStringLiteral("R")),
+     K(10, QStringLiteral("01")), Brancos(12, 2), K(14, QStringLiteral("040")), Brancos(17, 1),
+     F(18, 1, "Tipo de inscrição", N, pessoa240(c.ced().TipoInscricao())),
+     F(19, 15, "CNPJ/CPF do beneficiário", N, Digitos(c.ced().CNPJCPF())), Brancos(34, 20),
+     F(54, 5, "Cooperativa", N, Digitos(c.ced().Agencia())), Brancos(59, 1),
+     F(60, 12, "Código do cedente", N, Digitos(c.ced().CodigoCedente)), F(72, 1, "Dígito da conta", A, c.ced().ContaDigito),
+     Brancos(73, 1), F(74, 30, "Nome do beneficiário", A, c.ced().Nome), Brancos(104, 80),
+     F(184, 8, "Número da remessa", N, c.iNumRemessa), F(192, 8, "Data de gravação", D8, c.agora.date()),
+     K(200, QStringLiteral("00000000")), Brancos(208, 33)}};
+
+TRegistro segmentoP()
+{
+    TRegistro r = Segmento2(QLatin1Char('P'));
+    r.campos << F(18, 5, "Cooperativa", N, Digitos(c.ced().Agencia())) << Brancos(23, 1)
+             << F(24, 12, "Conta", N, Digitos(c.ced().Conta())) << F(36, 1, "Dígito da conta", NR, c.ced().ContaDigito)
+             << Brancos(37, 1) << F(38, 20, "Nosso número", NR, nossoNumero(c)) << K(58, QStringLiteral("11222"))
+             << F(63, 15, "Número do documento", A, c.t().NumeroDocumento) << F(78, 8, "Vencimento", D8, c.t().Vencimento)
+             << F(86, 15, "Valor do título", N, Cents(c.t().ValorDocumento)) << K(101, QStringLiteral("00000")) << Brancos(106, 1)
+             << F(107, 2, "Espécie", N,
+                  c.t().EspecieDoc == QStringLiteral("DM") || c.t().EspecieDoc == QStringLiteral("DMI") ? QStringLiteral("03")
+                                                                                                      : QStringLiteral("99"))
+             << F(109, 1, "Aceite", A, c.t().Aceite == TZvAceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N"))
+             << F(110, 8, "Data do documento", D8, c.t().DataDocumento)
+             << F(118, 1, "Código de juros", N, c.t().ValorMoraJuros.Zero() ? QStringLiteral("3") : QStringLiteral("1"))
+             << K(119, QStringLiteral("00000000")) << F(127, 15, "Juros de mora", N, Cents(c.t().ValorMoraJuros))
+             << K(142, QStringLiteral("1")) << F(143, 8, "Data do desconto", D8, c.t().ValorDesconto.Zero() ? QDate() : c.t().Vencimento)
+             << F(151, 15, "Desconto", N, Cents(c.t().ValorDesconto)) << F(166, 15, "IOF", N, Cents(c.t().ValorIOF))
+             << F(181, 15, "Abatimento", N, Cents(c.t().ValorAbatimento))
+             << F(196, 25, "Uso da empresa", A, c.t().NumeroDocumento)
+             << F(221, 1, "Código de protesto", N, protesta240(c.t()) ? QStringLiteral("1") : QStringLiteral("3"))
+             << F(222, 2, "Dias de protesto", N,
+                  protesta240(c.t()) ? QString::number(Dias(c.t().Vencimento, c.t().DataProtesto)) : QStringLiteral("0"))
+             << K(224, QStringLiteral("1060")) << K(228, QStringLiteral("09")) << Zeros(230, 10) << Brancos(240, 1);
+    return r;
+}
+
+TRegistro segmentoQ()
+{
+    TRegistro r = Segmento2(QLatin1Char('Q'));
+    r.campos << F(18, 1, "Tipo de inscrição do pagador", N, pessoa240(c.t().Sacado.Pessoa))
+             << F(19, 15, "CNPJ/CPF do pagador", N, Digitos(c.t().Sacado.CNPJCPF))
+             << F(34, 40, "Nome do pagador", A, SemAcento(c.t().Sacado.NomeSacado))
+             << F(74, 40, "Endereço do pagador", A, SemAcento(endereco240(c.t().Sacado)))
+             << F(114, 15, "Bairro do pagador", A, SemAcento(c.t().Sacado.Bairro))
+             << F(129, 8, "CEP do pagador", N, Digitos(c.t().Sacado.CEP))
+             << F(137, 15, "Cidade do pagador", A, SemAcento(c.t().Sacado.Cidade)) << F(152, 2, "UF do pagador", AL, c.t().Sacado.UF)
+             << F(154, 1, "Tipo de inscrição do avalista", N, pessoa240(c.t().Sacado.SacadoAvalista.Pessoa))
+             << F(155, 15, "CNPJ/CPF do avalista", NR, c.t().Sacado.SacadoAvalista.CNPJCPF)
+             << F(170, 40, "Nome do avalista", A, SemAcento(c.t().Sacado.SacadoAvalista.NomeAvalista))
+             << K(210, QStringLiteral("000")) << Brancos(213, 28);
+    return r;
+}
+
+const TRegistro kTrailerLote240{QStringLiteral("trailer de lote"), 240,
+                                {K(1, QStringLiteral("748")), K(4, QStringLiteral("0001")), K(8, QStringLiteral("5")),
+                                 Brancos(9, 9), F(18, 6, "Registros do lote", N, 2 * c.iTitulos + 2), Zeros(24, 92),
+                                 Brancos(116, 125)}};
+
+const TRegistro kTrailerArquivo240{QStringLiteral("trailer de arquivo"), 240,
+                                   {K(1, QStringLiteral("748")), K(4, QStringLiteral("9999")), K(8, QStringLiteral("9")),
+                                    Brancos(9, 9), K(18, QStringLiteral("000001")),
+                                    F(24, 6, "Registros do arquivo", N, 2 * c.iTitulos + 4), K(30, QStringLiteral("000000")),
+                                    Brancos(36, 205)}};
+
 class TLayoutSicredi : public TLayoutCnab {
 public:
     bool Tem400() const override { return true; }
@@ -180,6 +271,25 @@ public:
         return r;
     }
     QStringList Trailer400(C c) const override { return Maiusculas({Monta(kTrailer, c)}); }
+
+    bool Tem240() const override { return true; }
+    QStringList Header240(C c) const override { return Maiusculas({Monta(kHeaderArquivo240, c), Monta(kHeaderLote240, c)}); }
+    // Every title writes P and Q with movement "01", whatever its instruction.
+    QStringList Detalhe240(C c) const override
+    {
+        static const TRegistro p = segmentoP(), q = segmentoQ();
+        return Maiusculas({Monta(p, c), Monta(q, c)});
+    }
+    QStringList Trailer240(C c) const override { return {Monta(kTrailerLote240, c), Monta(kTrailerArquivo240, c)}; }
+    // The printed number's nine digits at 38, the wallet at 58.
+    QList<TRegistroRetorno> Retorno240() const override
+    {
+        return Cnab::Retorno240({F(38, 2, "Ano do nosso número", N, c.t().DataDocumento.toString(QStringLiteral("yy"))),
+                                 F(40, 1, "Geração do nosso número", N, c.t().CodigoGeracao()),
+                                 F(41, 5, "Nosso número", N, c.t().NossoNumero().right(5)),
+                                 F(46, 1, "Dígito do nosso número", NR, c.boleto.Banco.CalcularDigitoVerificador(c.t())),
+                                 F(58, 1, "Carteira", N, c.t().Carteira())});
+    }
     // The nine digits of the printed number at 48: year, generation, the five of the number and
     // its digit; the five are the title's number.
     QList<TRegistroRetorno> Retorno400() const override
