@@ -4,6 +4,7 @@
 // the refusals of values that do not fit the bank's fields.
 #include "core/Utf8.h"
 #include "layouts/boleto/Bancos.h"
+#include "support/Febraban.h"
 #include "layouts/cnab/Arquivo.h"
 
 #include <QDate>
@@ -11,26 +12,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace bancos_cooperativas_teste {
-
-QStringList Febraban(const QStringList& comandos)
-{
-    QProcess p;
-    p.start(QStringLiteral("python3"), {QStringLiteral(QUELLOX_SOURCE_DIR "/tests/fixtures/boletos/febraban.py")});
-    EXPECT_TRUE(p.waitForStarted());
-    p.write(comandos.join(QLatin1Char('\n')).toUtf8() + "\n");
-    p.closeWriteChannel();
-    EXPECT_TRUE(p.waitForFinished(30000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    QStringList r = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
-    r.removeAll(QString());
-    return r;
-}
 
 void Prepara(TDUDuRozide& b, TZvTipoCobranca tipo)
 {
