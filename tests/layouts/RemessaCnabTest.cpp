@@ -410,8 +410,11 @@ TEST(RemessaCnab, RetornoLidoPelasMesmasTabelas)
         TDUDuRozide lido;
         Beneficiario(lido, c.tipo, "1234567");
         lido.NomeArqRetorno = ArquivoDeRetorno(pasta.filePath(QStringLiteral("%1.ret").arg(c.caso)), banco, s(c.banco));
+        const int iLargura = lido.Banco.TamanhoMaximoNossoNum();
         Cnab::LerRetorno(lido, false, c.carteira ? QString() : s(Carteira(c.tipo)));
         EXPECT_EQ(lido.LayoutRemessa, c.layout);
+        // reading leaves the bank's our-number width as it found it
+        EXPECT_EQ(lido.Banco.TamanhoMaximoNossoNum(), iLargura);
         ASSERT_EQ(lido.ListadeBoletos.Count(), 3);
         for (int i = 0; i < 3; ++i) {
             const TZvTitulo& e = banco.ListadeBoletos[i];
