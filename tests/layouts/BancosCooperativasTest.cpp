@@ -310,4 +310,43 @@ TEST(BancosCooperativas, SantanderRegistrosDasSuasRegras)
     }
 }
 
+// The return occurrence texts of each bank and layout: liquidated, rejected, a fee, the DDA codes
+// where the bank's return codes put them, and a code the bank does not list, which is told as
+// another occurrence and never as an entry confirmed.
+TEST(BancosCooperativas, TextosDasOcorrenciasDoRetorno)
+{
+    const struct {
+        TZvTipoCobranca tipo;
+        TZvLayoutRemessa layout;
+        const char* codigo;
+        const char* texto;
+    } casos[] = {
+        {TZvTipoCobranca::cobSantander, TZvLayoutRemessa::c400, "06", "06-Liquidação"},
+        {TZvTipoCobranca::cobSantander, TZvLayoutRemessa::c240, "03", "03-Entrada Tít.Rejeitada"},
+        {TZvTipoCobranca::cobSantander, TZvLayoutRemessa::c400, "28", "28-Débito de tarifas e custas"},
+        {TZvTipoCobranca::cobSantander, TZvLayoutRemessa::c400, "17", "17-Liquidado em Cartório"},
+        {TZvTipoCobranca::cobSantander, TZvLayoutRemessa::c240, "17", "17-Liq. Após Baixa/Liq.Tít. não Registrado"},
+        {TZvTipoCobranca::cobSantander, TZvLayoutRemessa::c400, "51", "51-Título DDA Reconhecido Pelo Sacado"},
+        {TZvTipoCobranca::cobSantander, TZvLayoutRemessa::c240, "35", "35-Título DDA Reconhecido Pelo Sacado"},
+        {TZvTipoCobranca::cobSantander, TZvLayoutRemessa::c400, "35", "35-Outras Ocorrências"},
+        {TZvTipoCobranca::cobSantander, TZvLayoutRemessa::c240, "77", "77-Outras Ocorrências"},
+        {TZvTipoCobranca::cobSicred, TZvLayoutRemessa::c400, "06", "06-Liquidação"},
+        {TZvTipoCobranca::cobSicred, TZvLayoutRemessa::c400, "24", "24-Entrada Rejeitada Por Cep Irregular"},
+        {TZvTipoCobranca::cobSicred, TZvLayoutRemessa::c240, "24", "24-Retirada de Cartório e Manutenção em Carteira"},
+        {TZvTipoCobranca::cobSicred, TZvLayoutRemessa::c240, "28", "28-Débito de Tarifas Custas"},
+        {TZvTipoCobranca::cobSicred, TZvLayoutRemessa::c400, "51", "51-Outras Ocorrências"},
+        {TZvTipoCobranca::cobBancoob, TZvLayoutRemessa::c400, "06", "06-LIQUIDAÇÃO NORMAL"},
+        {TZvTipoCobranca::cobBancoob, TZvLayoutRemessa::c240, "03", "03-COMANDO RECUSADO"},
+        {TZvTipoCobranca::cobBancoob, TZvLayoutRemessa::c240, "28", "28-MANUTENÇÃO TÍTULO VENCIDO"},
+        {TZvTipoCobranca::cobBancoob, TZvLayoutRemessa::c400, "44", "44-Outras Ocorrências"},
+        {TZvTipoCobranca::cobBancoob, TZvLayoutRemessa::c400, "XY", "XY-Outras Ocorrências"},
+    };
+    for (const auto& c : casos) {
+        TDUDuRozide b;
+        b.Banco.setTipoCobranca(c.tipo);
+        b.LayoutRemessa = c.layout;
+        EXPECT_EQ(Cnab::DescricaoOcorrencia(b, s(c.codigo)), s(c.texto)) << c.codigo;
+    }
+}
+
 } // namespace bancos_cooperativas_teste

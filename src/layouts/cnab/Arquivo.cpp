@@ -267,3 +267,20 @@ void Cnab::LerRetorno(TDUDuRozide& boleto, bool bLeCedente, const QString& sCart
     for (auto& t : titulos)
         boleto.ListadeBoletos.Add(std::move(t));
 }
+
+QString Cnab::TextoDaTabela(const QHash<int, QString>& comum, const QHash<int, QString>& doLayout, int iCodigo)
+{
+    return doLayout.value(iCodigo, comum.value(iCodigo));
+}
+
+QString Cnab::DescricaoOcorrencia(const TDUDuRozide& boleto, const QString& sCodigo)
+{
+    bool ok = false;
+    const int iCodigo = sCodigo.trimmed().toInt(&ok);
+    const TLayoutCnab* layout = LayoutDoBanco(boleto.Banco.TipoCobranca());
+    const QString texto =
+        ok && layout ? layout->TextoOcorrencia(iCodigo, boleto.LayoutRemessa == TZvLayoutRemessa::c400) : QString();
+    if (!texto.isEmpty())
+        return texto;
+    return sCodigo.trimmed().rightJustified(2, QLatin1Char('0')) + s("-Outras Ocorrências");
+}

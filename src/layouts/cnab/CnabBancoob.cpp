@@ -1,4 +1,5 @@
 // Sicoob's remittance in CNAB 400: header, one detail per title, trailer; its return detail.
+#include "core/Utf8.h"
 #include "layouts/boleto/Bancos.h"
 #include "layouts/cnab/Bancos.h"
 
@@ -274,6 +275,38 @@ public:
                                  F(47, 1, "Dígito do nosso número", NR, c.boleto.Banco.CalcularDigitoVerificador(c.t()))});
     }
     // The number's last seven of 63-73 with the wallet at 86 and the credit date at 176.
+    // One table of texts for both layouts.
+    QString TextoOcorrencia(int iCodigo, bool) const override
+    {
+        static const QHash<int, QString> textos = {
+            {2, s("02-CONFIRMAÇÃO ENTRADA TÍTULO")},
+            {3, s("03-COMANDO RECUSADO")},
+            {4, s("04-TRANSFERENCIA DE CARTEIRA - ENTRADA")},
+            {5, s("05-LIQUIDAÇÃO SEM REGISTRO")},
+            {6, s("06-LIQUIDAÇÃO NORMAL")},
+            {9, s("09-BAIXA DE TÍTULO")},
+            {10, s("10-BAIXA SOLICITADA")},
+            {11, s("11-TÍTULOS EM SER")},
+            {12, s("12-ABATIMENTO CONCEDIDO")},
+            {13, s("13-ABATIMENTO CANCELADO")},
+            {14, s("14-ALTERAÇÃO DE VENCIMENTO")},
+            {15, s("15-LIQUIDAÇÃO EM CARTÓRIO")},
+            {19, s("19-CONFIRMAÇÃO INSTRUÇÃO PROTESTO")},
+            {20, s("20-DÉBITO EM CONTA")},
+            {21, s("21-ALTERAÇÃO DE NOME DO SACADO")},
+            {22, s("22-ALTERAÇÃO DE ENDEREÇO SACADO")},
+            {23, s("23-ENCAMINHADO A PROTESTO")},
+            {24, s("24-SUSTAR PROTESTO")},
+            {25, s("25-DISPENSAR JUROS")},
+            {26, s("26-INSTRUÇÃO REJEITADA")},
+            {27, s("27-CONFIRMAÇÃO ALTERAÇÃO DADOS")},
+            {28, s("28-MANUTENÇÃO TÍTULO VENCIDO")},
+            {30, s("30-ALTERAÇÃO DADOS REJEITADA")},
+            {96, s("96-DESPESAS DE PROTESTO")},
+            {97, s("97-DESPESAS DE SUSTAÇÃO DE PROTESTO")},
+            {98, s("98-DESPESAS DE CUSTAS ANTECIPADAS")}};
+        return textos.value(iCodigo);
+    }
     QList<TRegistroRetorno> Retorno400() const override
     {
         return Cnab::Retorno400(QStringLiteral("1"),

@@ -1,6 +1,7 @@
 // Santander's remittance in CNAB 400: header, detail "1" with a record "2" per message line,
 // trailer with the count and the total; its return detail.
 #include "core/Dinheiro.h"
+#include "core/Utf8.h"
 #include "layouts/boleto/Bancos.h"
 #include "layouts/cnab/Bancos.h"
 
@@ -356,6 +357,56 @@ public:
         return r;
     }
     // The our-number at 63 with its digit at 70, as the remittance wrote it.
+    // The bank's occurrence texts; the DDA codes are 51 to 53 in CNAB 400 and 35 to 37 in CNAB 240,
+    // as its return codes are.
+    QString TextoOcorrencia(int iCodigo, bool b400) const override
+    {
+        static const QHash<int, QString> comum = {
+            {1, s("01-Título Não Existe")},
+            {2, s("02-Entrada Tít.Confirmada")},
+            {3, s("03-Entrada Tít.Rejeitada")},
+            {4, s("04-Transf. de Carteira/Entrada")},
+            {5, s("05-Transf. de Carteira/Baixa")},
+            {6, s("06-Liquidação")},
+            {7, s("07-Liquidação por Conta")},
+            {8, s("08-Liquidação por Saldo")},
+            {9, s("09-Baixa Automática")},
+            {10, s("10-Tít.Baix.Conf.Instrução")},
+            {11, s("11-Em Ser")},
+            {12, s("12-Abatimento Concedido")},
+            {13, s("13-Abatimento Cancelado")},
+            {14, s("14-Prorrogação de Vencimento")},
+            {15, s("15-Confirmação de Protesto")},
+            {16, s("16-Tít.Já Baixado/Liquidado")},
+            {19, s("19-Recebimento da Instrução Protesto")},
+            {20, s("20-Recebimento da Instrução Não Protestar")},
+            {21, s("21-Tít. Enviado a Cartório")},
+            {22, s("22-Tít. Retirado de Cartório")},
+            {23, s("23-Remessa a Cartório")},
+            {27, s("27-Confirmação alt.de outros dados")},
+            {28, s("28-Débito de tarifas e custas")},
+            {29, s("29-Ocorrência do sacado")},
+            {30, s("30-Alteração de dados rejeitada")},
+            {32, s("32-Código IOF Inválido")},
+            {38, s("38-Recebimento da Instrução Não Protestar")}};
+        static const QHash<int, QString> so400 = {
+            {17, s("17-Liquidado em Cartório")},
+            {24, s("24-Custas de Cartório")},
+            {25, s("25-Protestar Título")},
+            {26, s("26-Sustar Protesto")},
+            {51, s("51-Título DDA Reconhecido Pelo Sacado")},
+            {52, s("52-Título DDA Não Reconhecido Pelo Sacado")},
+            {53, s("53-Título DDA Recusado Pela CIP")}};
+        static const QHash<int, QString> so240 = {
+            {17, s("17-Liq. Após Baixa/Liq.Tít. não Registrado")},
+            {24, s("24-Retirada de Cartório/Manutenção em Carteira")},
+            {25, s("25-Protestado e Baixado")},
+            {26, s("26-Instrução Rejeitada")},
+            {35, s("35-Título DDA Reconhecido Pelo Sacado")},
+            {36, s("36-Título DDA Não Reconhecido Pelo Sacado")},
+            {37, s("37-Título DDA Recusado Pela CIP")}};
+        return TextoDaTabela(comum, b400 ? so400 : so240, iCodigo);
+    }
     QList<TRegistroRetorno> Retorno400() const override
     {
         return Cnab::Retorno400(QStringLiteral("1"),

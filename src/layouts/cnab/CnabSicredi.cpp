@@ -2,6 +2,7 @@
 // unregistered one (C) by the modality, up to two "5E" records of the title's information lines,
 // a "6" record of a complete guarantor, and the trailer; its return detail.
 #include "core/Dinheiro.h"
+#include "core/Utf8.h"
 #include "layouts/boleto/Bancos.h"
 #include "layouts/cnab/Bancos.h"
 
@@ -292,6 +293,45 @@ public:
     }
     // The nine digits of the printed number at 48: year, generation, the five of the number and
     // its digit; the five are the title's number.
+    // The cooperative's occurrence texts, common and of each layout.
+    QString TextoOcorrencia(int iCodigo, bool b400) const override
+    {
+        static const QHash<int, QString> comum = {
+            {2, s("02-Entrada Confirmada")},
+            {3, s("03-Entrada Rejeitada")},
+            {6, s("06-Liquidação")},
+            {9, s("09-Baixa")},
+            {12, s("12-Confirmação do Recebimento Instrução de Abatimento")},
+            {13, s("13-Confirmação do Recebimento Instrução de Cancelamento Abatimento")},
+            {14, s("14-Confirmação do Recebimento Instrução Alteração de Vencimento")},
+            {17, s("17-Liquidação após Baixa ou Liquidação Título não Registrado")},
+            {19, s("19-Confirmação do Recebimento Instrução de Protesto")},
+            {20, s("20-Confirmação do Recebimento Instrução de Sustação/Cancelamento de Protesto")},
+            {23, s("23-Entrada de Título em Cartório")},
+            {28, s("28-Débito de Tarifas Custas")},
+            {30, s("30-Alteração Rejeitada")}};
+        static const QHash<int, QString> so400 = {
+            {10, s("10-Baixado Conforme Instruções da Cooperativa de Crédito")},
+            {15, s("15-Liquidação em Cartório")},
+            {24, s("24-Entrada Rejeitada Por Cep Irregular")},
+            {27, s("27-Baixa Rejeitada")},
+            {29, s("29-Rejeição do Pagador")},
+            {32, s("32-Instrução Rejeitada")},
+            {33, s("33-Confirmação de Pedido de Alteração de Outros Dados")},
+            {34, s("34-Retirado de Cartório e Manutenção em Carteira")},
+            {35, s("35-Aceite do Pagador")}};
+        static const QHash<int, QString> so240 = {
+            {7, s("07-Confirmação do Recebimento da Instrução de desconto")},
+            {8, s("08-Confirmação do Recebimento do Cancelamento do desconto")},
+            {24, s("24-Retirada de Cartório e Manutenção em Carteira")},
+            {25, s("25-Protestado e Baixado")},
+            {26, s("26-Instrução Rejeitada")},
+            {27, s("27-Confirmação do Pedido de Alteração de Outros Dados")},
+            {36, s("36-Baixa Rejeitada")},
+            {51, s("51-Título Dda Reconhecido Pelo Pagador")},
+            {52, s("52-Título Dda não Reconhecido Pelo Pagador")}};
+        return TextoDaTabela(comum, b400 ? so400 : so240, iCodigo);
+    }
     QList<TRegistroRetorno> Retorno400() const override
     {
         return Cnab::Retorno400(QStringLiteral("1"),
