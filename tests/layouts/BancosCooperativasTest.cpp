@@ -60,7 +60,8 @@ TZvTitulo& Titulo(TDUDuRozide& b, const QString& carteira, const QString& nn, do
 }
 
 
-// Santander's manual-style example and the digit's edges, fixed; the rest decided by the script.
+// Santander's worked example (a title due 22/05/2017 of 150,00) and the digit's edges, fixed;
+// the rest decided by the script.
 TEST(BancosCooperativas, SantanderDoExemplo)
 {
     const struct {
