@@ -14,24 +14,6 @@
 #include <QLineEdit>
 #include <QMenu>
 
-namespace {
-
-// The account list, read again each time it drops, so an account made meanwhile is there.
-class TComboContasDepDocTed : public QComboBox {
-public:
-    TComboContasDepDocTed(QWidget* pai, std::function<void()> recarrega) : QComboBox(pai), m_recarrega(std::move(recarrega)) {}
-    void showPopup() override
-    {
-        m_recarrega();
-        QComboBox::showPopup();
-    }
-
-private:
-    std::function<void()> m_recarrega;
-};
-
-} // namespace
-
 TFrmCtrDepDocTed::TFrmCtrDepDocTed(TDMPrincipal& principal, QWidget* parent)
     : TFrmCtrRecebimentos(principal, parent, "FrmCtrDepDocTed", s("CONTROLE DE RECEBIMENTOS EM DEPÓSITO DOC. TED.")), Logica(principal)
 {
@@ -40,8 +22,7 @@ TFrmCtrDepDocTed::TFrmCtrDepDocTed(TDMPrincipal& principal, QWidget* parent)
     };
     auto* pesquisa = new QGroupBox(s("Banco/Conta"), this);
     auto* layPesq = new QHBoxLayout(pesquisa);
-    CmbBcoConta = new TComboContasDepDocTed(pesquisa, [this] { RecarregaContas(); });
-    CmbBcoConta->setObjectName(QStringLiteral("CmbBcoConta"));
+    CmbBcoConta = criaContas(pesquisa, "CmbBcoConta", [this] { return Logica.Contas(); });
     CmbBcoConta->setMinimumContentsLength(30);
     layPesq->addWidget(CmbBcoConta);
     layPesq->addStretch();
@@ -85,19 +66,7 @@ void TFrmCtrDepDocTed::inicia()
 
 void TFrmCtrDepDocTed::RecarregaContas()
 {
-    const QString atual = CmbBcoConta->currentIndex() > 0 ? CmbBcoConta->currentText() : QString();
-    QStringList contas;
-    try {
-        contas = Logica.Contas();
-    } catch (const TErroBanco& e) {
-        mostraErro(e.Mensagem());
-    }
-    const QSignalBlocker bloqueio(CmbBcoConta);
-    CmbBcoConta->clear();
-    CmbBcoConta->addItem(s("Todas"));
-    CmbBcoConta->addItems(contas);
-    const int i = atual.isEmpty() ? 0 : CmbBcoConta->findText(atual);
-    CmbBcoConta->setCurrentIndex(i < 0 ? 0 : i);
+    recarregaContas(CmbBcoConta, [this] { return Logica.Contas(); });
 }
 
 TFiltroCtrDepDocTed TFrmCtrDepDocTed::Filtro() const

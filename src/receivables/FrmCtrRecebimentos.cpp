@@ -16,6 +16,7 @@
 #include "ui/Cadastro.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDesktopServices>
@@ -579,4 +580,47 @@ QString TFrmCtrRecebimentos::TextoPeriodo() const
     if (Periodo->SemPeriodo())
         return QStringLiteral("Sem Filtro");
     return Periodo->Inicio().toString(QStringLiteral("dd/MM/yyyy")) + s(" à ") + Periodo->Fim().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+namespace {
+
+// The account list, read again each time it drops.
+class TComboContasCtr : public QComboBox {
+public:
+    explicit TComboContasCtr(QWidget* pai) : QComboBox(pai) {}
+    std::function<void()> recarrega;
+    void showPopup() override
+    {
+        if (recarrega)
+            recarrega();
+        QComboBox::showPopup();
+    }
+};
+
+} // namespace
+
+QComboBox* TFrmCtrRecebimentos::criaContas(QWidget* pai, const char* sNome, std::function<QStringList()> contas)
+{
+    auto* c = new TComboContasCtr(pai);
+    c->setObjectName(QLatin1String(sNome));
+    c->setMinimumContentsLength(20);
+    c->recarrega = [this, c, contas = std::move(contas)] { recarregaContas(c, contas); };
+    return c;
+}
+
+void TFrmCtrRecebimentos::recarregaContas(QComboBox* c, const std::function<QStringList()>& contas)
+{
+    const QString atual = c->currentIndex() > 0 ? c->currentText() : QString();
+    QStringList nomes;
+    try {
+        nomes = contas();
+    } catch (const TErroBanco& e) {
+        mostraErro(e.Mensagem());
+    }
+    const QSignalBlocker bloqueio(c);
+    c->clear();
+    c->addItem(s("Todas"));
+    c->addItems(nomes);
+    const int i = atual.isEmpty() ? 0 : c->findText(atual);
+    c->setCurrentIndex(i < 0 ? 0 : i);
 }

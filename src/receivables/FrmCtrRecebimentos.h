@@ -11,7 +11,10 @@
 #include <QDialog>
 #include <QSet>
 
+#include <functional>
+
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QHBoxLayout;
 class QLineEdit;
@@ -134,6 +137,11 @@ protected:
     // boxes differ); true when it changed a box.
     virtual bool normaliza(TFiltroRecebimentos& f);
     void mostraErro(const QString& sTexto);
+    // "Banco/Conta": a list read again (recarregaContas) each time it drops, so an account made
+    // meanwhile is there; "Todas", then the names `contas` gives, the choice kept while it is
+    // still there.
+    QComboBox* criaContas(QWidget* pai, const char* sNome, std::function<QStringList()> contas);
+    void recarregaContas(QComboBox* c, const std::function<QStringList()>& contas);
     // Before a print of the list, which it refreshes: false, the user told why, when the list is
     // empty (sVazia) or when the orders' and sales' numbers are asked of the print without the
     // detail, which has no place for them.

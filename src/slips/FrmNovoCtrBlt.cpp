@@ -1,0 +1,224 @@
+#include "slips/FrmNovoCtrBlt.h"
+
+#include "context/DMPrincipal.h"
+#include "core/Mensagens.h"
+#include "core/Utf8.h"
+#include "database/ErroBanco.h"
+#include "slips/ConfigBlt.h"
+#include "ui/Controles.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TFrmNovoCtrBlt::TFrmNovoCtrBlt(TDMPrincipal& principal, QWidget* parent)
+    : TFrmCtrRecebimentos(principal, parent, "FrmNovoCtrBlt", s("CONTROLE DE BOLETOS")), Logica(principal)
+{
+    Abre = [this](const QString& sClasse, const Janelas::Propriedades& props) {
+        return Janelas::AbreModalEsmaecido(sClasse, m_p, this, props);
+    };
+    auto* pesquisa = new QGroupBox(s("PESQUISA"), this);
+    auto* layPesq = new QHBoxLayout(pesquisa);
+    EdtNossNum = new QLineEdit(pesquisa);
+    EdtNossNum->setObjectName(QStringLiteral("EdtNossNum"));
+    EdtNumBlt = new QLineEdit(pesquisa);
+    EdtNumBlt->setObjectName(QStringLiteral("EdtNumBlt"));
+    CmbBco = criaContas(pesquisa, "CmbBco", [this] { return Logica.Contas(); });
+    ChkEmit = new QCheckBox(s("Emitidos pelo sistema"), pesquisa);
+    ChkEmit->setObjectName(QStringLiteral("ChkEmit"));
+    ChkManual = new QCheckBox(s("NÃO emitidos pelo sistema"), pesquisa);
+    ChkManual->setObjectName(QStringLiteral("ChkManual"));
+    ChkEmit->setChecked(true);
+    ChkManual->setChecked(true);
+    layPesq->addWidget(new QLabel(s("Nosso número"), pesquisa));
+    layPesq->addWidget(EdtNossNum);
+    layPesq->addWidget(new QLabel(s("Número do boleto"), pesquisa));
+    layPesq->addWidget(EdtNumBlt);
+    layPesq->addWidget(new QLabel(s("Banco/Conta"), pesquisa));
+    layPesq->addWidget(CmbBco);
+    layPesq->addWidget(ChkEmit);
+    layPesq->addWidget(ChkManual);
+
+    auto* totais = new QWidget(this);
+    auto* layTot = new QHBoxLayout(totais);
+    layTot->setContentsMargins(0, 0, 0, 0);
+    auto* grupo = new QGroupBox(s("TOTAL DA GRADE"), totais);
+    auto* form = new QHBoxLayout(grupo);
+    const auto total = [&](QLineEdit*& e, const char* nome, const char* rotulo) {
+        e = CriaSomenteLeitura(grupo, nome, true);
+        e->setText(QStringLiteral("0,00"));
+        form->addWidget(new QLabel(s(rotulo), grupo));
+        form->addWidget(e);
+    };
+    total(EdtTot, "EdtTot", "Cobrado:");
+    total(EdtTotPgo, "EdtTotPgo", "Valor pago:");
+    total(EdtTotTarifa, "EdtTotTarifa", "Tarifa:");
+    total(EdtCred, "EdtCred", "Creditado:");
+    layTot->addWidget(grupo);
+    BtnConfig = CriaBotao(totais, "BtnConfig", s("Configurações"));
+    BtnRemessas = CriaBotao(totais, "BtnRemessas", s("Ctrl. de Remessas"));
+    cxButton1 = CriaBotao(totais, "cxButton1", s("Ler arq. *.RET"));
+    layTot->addWidget(BtnConfig);
+    layTot->addWidget(BtnRemessas);
+    layTot->addWidget(cxButton1);
+
+    m_topicosAjuda = {s("Alterar Banco/Conta do boleto"),
+                      s("Configurar boletos"),
+                      s("Dar baixa em pagamentos de boletos"),
+                      s("Definir/Alterar data do lembrete do recebimento"),
+                      s("Gerar arquivo de remessa de boleto com registro"),
+                      s("Importar/Ler arquivos *.RET"),
+                      s("Reimprimir boleto"),
+                      s("Visualizar/Gerar/Imprimir relatório de recebimentos de boletos")};
+    m_sPaginaAjuda = QStringLiteral("boletos");
+    monta(pesquisa, totais,
+          {{"CM_COD_FATURA", "Fatura", TTipoColunaCtr::Fatura},
+           {"NUMERO", "OS/Venda"},
+           {"CM_DAT_PGT", "Data", TTipoColunaCtr::Data},
+           {"CM_BOM_PAR", "Bom para", TTipoColunaCtr::Data},
+           {"CM_NUM_CHQ", "Nº Boleto"},
+           {"CM_NOS_NUM", "Nosso Número"},
+           {"CM_PAR_CEL", "Parcela"},
+           {"CM_VAL_PGT", "Cobrado", TTipoColunaCtr::Dinheiro},
+           {"CM_DES_CNT", "Desconto", TTipoColunaCtr::Dinheiro},
+           {"CM_VAL_PGO", "Pago", TTipoColunaCtr::Dinheiro},
+           {"CM_TAR_BLT", "Tarifa", TTipoColunaCtr::Dinheiro},
+           {"CREDITADO", "Creditado", TTipoColunaCtr::Dinheiro},
+           {"CM_BAX_PGT", "Baixa", TTipoColunaCtr::Caixa},
+           {"CM_LAN_FLX", "Fluxo", TTipoColunaCtr::Caixa},
+           {"BCOCONTA", "Banco/Conta"},
+           {"CM_OBS", "Observação"}},
+          TCtrBlt::Ordens());
+    if (QAction* alterar = PopGrade->findChild<QAction*>(QStringLiteral("AlterarDados1")))
+        alterar->setText(s("Alterar Dados"));
+    BtnOpcoes->hide();
+
+    connect(CmbBco, QOverload<int>::of(&QComboBox::activated), this, &TFrmNovoCtrBlt::Filtra);
+    connect(EdtNossNum, &QLineEdit::returnPressed, this, &TFrmNovoCtrBlt::Filtra);
+    connect(EdtNumBlt, &QLineEdit::returnPressed, this, &TFrmNovoCtrBlt::Filtra);
+    connect(ChkEmit, &QCheckBox::clicked, this, &TFrmNovoCtrBlt::Filtra);
+    connect(ChkManual, &QCheckBox::clicked, this, &TFrmNovoCtrBlt::Filtra);
+    connect(cxButton1, &QPushButton::clicked, this, &TFrmNovoCtrBlt::cxButton1Click);
+    connect(BtnConfig, &QPushButton::clicked, this, &TFrmNovoCtrBlt::BtnConfigClick);
+    connect(BtnRemessas, &QPushButton::clicked, this, &TFrmNovoCtrBlt::BtnRemessasClick);
+}
+
+void TFrmNovoCtrBlt::inicia()
+{
+    RecarregaContas();
+}
+
+void TFrmNovoCtrBlt::RecarregaContas()
+{
+    recarregaContas(CmbBco, [this] { return Logica.Contas(); });
+}
+
+TFiltroCtrBlt TFrmNovoCtrBlt::Filtro() const
+{
+    TFiltroCtrBlt f;
+    preencheFiltro(f);
+    f.sBcoConta = CmbBco->currentIndex() > 0 ? CmbBco->currentText() : QString();
+    f.sNossoNum = EdtNossNum->text();
+    f.sNumBlt = EdtNumBlt->text();
+    f.bEmit = ChkEmit->isChecked();
+    f.bManual = ChkManual->isChecked();
+    return f;
+}
+
+bool TFrmNovoCtrBlt::lista()
+{
+    // neither origin ticked lists both
+    if (!ChkEmit->isChecked() && !ChkManual->isChecked()) {
+        ChkEmit->setChecked(true);
+        ChkManual->setChecked(true);
+    }
+    if (CmbBco->currentIndex() < 0 && CmbBco->count() > 0)
+        CmbBco->setCurrentIndex(0);
+    const TFiltroCtrBlt f = Filtro();
+    m_modelo->setQuery(Logica.AbreLista(f));
+    const TTotaisCtrBlt t = m_modelo->rowCount() > 0 ? Logica.Totais(f) : TTotaisCtrBlt{};
+    EdtTot->setText(t.cobrado.Texto());
+    EdtTotPgo->setText(t.pago.Texto());
+    EdtTotTarifa->setText(t.tarifa.Texto());
+    EdtCred->setText(t.creditado.Texto());
+    return true;
+}
+
+void TFrmNovoCtrBlt::altera(int iLinha, const QString& sCampo, const QVariant& valor)
+{
+    const int iCodPgt = m_modelo->Codigo(iLinha);
+    try {
+        if (sCampo == QLatin1String("CM_BAX_PGT")) {
+            if (Logica.AlteraBaixaBlt(iCodPgt, valor.toString() == QLatin1String("S"), Abre))
+                Filtra();
+        } else if (sCampo == QLatin1String("CM_LAN_FLX")) {
+            if (Logica.AlteraFluxo(iCodPgt, valor.toString() == QLatin1String("S")))
+                m_modelo->Mostra(iLinha, sCampo, valor);
+        }
+    } catch (const TErroBanco& e) {
+        mostraErro(e.Mensagem());
+    }
+}
+
+void TFrmNovoCtrBlt::alteraDados()
+{
+    if (m_modelo->rowCount() == 0) {
+        m_p.Mensagens().Informacao(s("Nenhum recebimento selecionado."), kInformacao);
+        return;
+    }
+    Abre(QStringLiteral("TFrmAltDadosPgt"), {{"iCodPgt", CodigoAtual()},
+                                             {"bBancoConta", true},
+                                             {"bBomPara", true},
+                                             {"bObs", true},
+                                             {"bLembrete", true},
+                                             {"bTarifa", false},
+                                             {"bNumChq", false}});
+    Filtra();
+}
+
+void TFrmNovoCtrBlt::imprime(bool bDetalhada)
+{
+    if (!podeImprimir(bDetalhada, s("Não há relação de boletos a ser impressa.")))
+        return;
+    m_p.Mensagens().Aviso(s("Função %1 não implementada.").arg(s("RELATÓRIO DE RECEBIMENTOS EM BOLETOS")), kAviso);
+}
+
+void TFrmNovoCtrBlt::cxButton1Click()
+{
+    QString sCaminho = sArquivoRetorno;
+    if (sCaminho.isEmpty())
+        sCaminho = QFileDialog::getOpenFileName(this, s("Selecione o arquivo"), QString(),
+                                                s("Arquivo Retorno(*.RET, *.RST) (*.RET *.RST *.ret *.rst)"));
+    if (sCaminho.isEmpty())
+        return;
+    try {
+        Logica.LeRetorno(sCaminho);
+    } catch (const TErroBanco& e) {
+        mostraErro(e.Mensagem());
+    }
+    Filtra();
+}
+
+void TFrmNovoCtrBlt::BtnConfigClick()
+{
+    if (!TConfigBLT::PodeAbrir(m_p))
+        return;
+    Abre(QStringLiteral("TFrmConfigBLT"), {});
+    Filtra();
+}
+
+void TFrmNovoCtrBlt::BtnRemessasClick()
+{
+    Abre(QStringLiteral("TFrmCtrRemessas"), {});
+    Filtra();
+}
+
+REGISTRA_JANELA(TFrmNovoCtrBlt);
