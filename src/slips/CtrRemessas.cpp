@@ -205,23 +205,30 @@ QString TCtrRemessas::GeraArquivo(int iCodCfg, const QList<int>& recebiveis, con
         QFile::remove(sEscolhido);
     }
 
-    // The number and the remittance taken and committed before the file is written.
+    // The remittance and the number taken and committed before the file is written.
     int iNum = 0;
-    {
+    try {
         TUnitOfWork u(db);
-        QSqlQuery q = Sql::Consulta(db,
-                                    QStringLiteral("UPDATE TAB_CFG_BLT SET CM_NUM_REMESSA = COALESCE(CM_NUM_REMESSA, 0) + 1 "
-                                                   "WHERE CM_COD_CFG = ? RETURNING CM_NUM_REMESSA"),
-                                    {iCfg});
-        iNum = q.next() ? q.value(0).toInt() : 0;
-        q.finish();
         if (iCodRem > 0 &&
             ExecutaComando(db, QStringLiteral("UPDATE TAB_CAD_REM SET CM_STA_TUS = 'GERADA' WHERE CM_COD_REM = ? AND COALESCE(CM_STA_TUS, '') = ?"),
                            {iCodRem, sStatusLido}) != 1) {
             msg.Aviso(s("Essa remessa foi gerada em outra estação. Verifique e/ou tente novamente."), kAviso);
             return {};
         }
+        QSqlQuery q = Sql::Consulta(db,
+                                    QStringLiteral("UPDATE TAB_CFG_BLT SET CM_NUM_REMESSA = COALESCE(CM_NUM_REMESSA, 0) + 1 "
+                                                   "WHERE CM_COD_CFG = ? RETURNING CM_NUM_REMESSA"),
+                                    {iCfg});
+        iNum = q.next() ? q.value(0).toInt() : 0;
+        q.finish();
         u.Confirma();
+    } catch (const TErroBanco& e) {
+        // another station generating the same remittance or agreement at this moment
+        msg.Aviso((iCodRem > 0 ? s("Essa remessa foi gerada em outra estação. Verifique e/ou tente novamente.")
+                               : s("Outra estação está gerando uma remessa dessa configuração de boleto. Tente novamente.")) +
+                      QStringLiteral("\n") + e.Mensagem(),
+                  kAviso);
+        return {};
     }
     // Another station took the number proposed: the name gets the one taken.
     if (QFileInfo(sEscolhido).fileName() == sProposto && iNum != cfg.value(QStringLiteral("CM_NUM_REMESSA")).toInt() + 1)

@@ -10,7 +10,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -209,8 +211,9 @@ void TFrmCtrRemessas::BtnGerarClick()
     const int rem = RemessaAtual();
     try {
         Logica.GeraRemessa(rem, [this](const QString& sProposto) {
+            // a folder takes the name proposed
             if (!sCaminhoRemessa.isEmpty())
-                return sCaminhoRemessa;
+                return QFileInfo(sCaminhoRemessa).isDir() ? QDir(sCaminhoRemessa).filePath(sProposto) : sCaminhoRemessa;
             return QFileDialog::getSaveFileName(this, s("Salvar remessa"), sProposto, s("Arquivo texto (*.txt *.rem *.TXT *.REM)"));
         });
     } catch (const TErroBanco& e) {

@@ -4,6 +4,7 @@
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
+#include "database/Sql.h"
 #include "slips/ConfigBlt.h"
 #include "ui/Controles.h"
 
@@ -99,6 +100,10 @@ TFrmNovoCtrBlt::TFrmNovoCtrBlt(TDMPrincipal& principal, QWidget* parent)
           TCtrBlt::Ordens());
     if (QAction* alterar = PopGrade->findChild<QAction*>(QStringLiteral("AlterarDados1")))
         alterar->setText(s("Alterar Dados"));
+    PopGrade->addSeparator();
+    QAction* reimprimir = PopGrade->addAction(s("Reimprimir Boleto"));
+    reimprimir->setObjectName(QStringLiteral("ReimprimirBoleto1"));
+    connect(reimprimir, &QAction::triggered, this, &TFrmNovoCtrBlt::ReimprimirBoleto);
     BtnOpcoes->hide();
 
     connect(CmbBco, QOverload<int>::of(&QComboBox::activated), this, &TFrmNovoCtrBlt::Filtra);
@@ -205,6 +210,31 @@ void TFrmNovoCtrBlt::cxButton1Click()
         mostraErro(e.Mensagem());
     }
     Filtra();
+}
+
+void TFrmNovoCtrBlt::ReimprimirBoleto()
+{
+    const int iLinha = LinhaAtual();
+    if (iLinha < 0)
+        return;
+    IMensagens& msg = m_p.Mensagens();
+    const QString sNosso = m_modelo->Valor(iLinha, QStringLiteral("CM_NOS_NUM")).toString().trimmed();
+    const int iCli = m_modelo->Valor(iLinha, QStringLiteral("CM_COD_CLI")).toInt();
+    if (sNosso.isEmpty()) {
+        msg.Informacao(s("Só é possivel reimprimir BOLETOS emitidos pelo programa ZAVOR."), kAviso);
+        return;
+    }
+    if (iCli <= 0) {
+        msg.Informacao(s("Só é possivel reimprimir BOLETOS emitidos para clientes cadastrados."), kAviso);
+        return;
+    }
+    const QString sParc = m_modelo->Valor(iLinha, QStringLiteral("CM_COD_PARC")).toString().trimmed();
+    const QString sEmail =
+        Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_MAIL_CLI FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {iCli}).toString().trimmed();
+    if (!sParc.isEmpty())
+        Abre(QStringLiteral("TFrmOptionImpBoleto"), {{"iCodCli", iCli}, {"sEmail", sEmail}, {"sCodParc", sParc}});
+    else
+        Abre(QStringLiteral("TFrmEmiteBoleto"), {{"iCodCli", iCli}, {"sEmail", sEmail}, {"sNossoNum", sNosso}});
 }
 
 void TFrmNovoCtrBlt::BtnConfigClick()

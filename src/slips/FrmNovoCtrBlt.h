@@ -41,6 +41,8 @@ public:
     void cxButton1Click();
     void BtnConfigClick();
     void BtnRemessasClick();
+    // "Reimprimir Boleto": the output options of its issue, or the older window for a slip of none.
+    void ReimprimirBoleto();
 
 protected:
     bool lista() override;

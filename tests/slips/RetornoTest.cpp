@@ -30,7 +30,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace teste_retorno {
 
 constexpr int kCli = 900;
 constexpr int kConta = 20;
@@ -218,7 +218,6 @@ protected:
     double Soma(const char* sql, const QVariantList& v = {}) { return b.Valor(s(sql), v).toDouble(); }
 };
 
-} // namespace
 
 // Every bank and layout: three paid titles settled once each, with the rows they leave; a title
 // not found, one without a credit date and one that is no payment listed; the second reading
@@ -475,3 +474,5 @@ TEST_F(TRetornoTest, DoLancadorLeORetornoETotaisDaGrade)
     EXPECT_EQ(w->EdtTotTarifa->text(), s("1,50"));
     EXPECT_EQ(w->EdtCred->text(), s("101,00"));
 }
+
+} // namespace teste_retorno
