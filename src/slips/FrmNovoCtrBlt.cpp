@@ -6,6 +6,7 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "slips/ConfigBlt.h"
+#include "slips/FrmDMImpCtrBlt.h"
 #include "ui/Controles.h"
 
 #include <QCheckBox>
@@ -193,7 +194,32 @@ void TFrmNovoCtrBlt::imprime(bool bDetalhada)
 {
     if (!podeImprimir(bDetalhada, s("Não há relação de boletos a ser impressa.")))
         return;
-    m_p.Mensagens().Aviso(s("Função %1 não implementada.").arg(s("RELATÓRIO DE RECEBIMENTOS EM BOLETOS")), kAviso);
+    TFrmDMImpCtrBlt imp(m_p);
+    preparaImpressao(imp, bDetalhada);
+    if (!(sCaminhoRelatorio.isEmpty() ? imp.Imprimir() : imp.GerarPDF(sCaminhoRelatorio)) && !imp.Erro().isEmpty())
+        mostraErro(imp.Erro());
+}
+
+void TFrmNovoCtrBlt::preparaImpressao(TFrmDMImpCtrBlt& imp, bool bDetalhada)
+{
+    const TConsultaRecebimentos c = Logica.Lista(Filtro());
+    imp.sSqlLista = c.sSql;
+    imp.valoresLista = c.valores;
+    imp.bNumeros = chkNumeros->isChecked();
+    imp.sDataPeriodo = TextoPeriodo();
+    MarcasStatus(imp.bTodos, imp.bBaixados, imp.bPendentes, imp.bVencidos);
+    imp.bManual = ChkManual->isChecked();
+    imp.bEmit = ChkEmit->isChecked();
+    imp.sTotal = EdtTot->text();
+    imp.sTotalPago = EdtTotPgo->text();
+    imp.sTotalTarifado = EdtTotTarifa->text();
+    imp.sCreditado = EdtCred->text();
+    imp.sBancoConta = CmbBco->currentText();
+    imp.sNBoleto = EdtNumBlt->text().trimmed().isEmpty() ? s("Sem Filtro") : EdtNumBlt->text().trimmed();
+    imp.sNossoNum = EdtNossNum->text().trimmed().isEmpty() ? s("Sem Filtro") : EdtNossNum->text().trimmed();
+    imp.sCliente = EdtCliente->text();
+    imp.iQtdCop = 1;
+    imp.bDetalhada = bDetalhada;
 }
 
 void TFrmNovoCtrBlt::cxButton1Click()

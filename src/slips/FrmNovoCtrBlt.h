@@ -14,6 +14,7 @@
 #include <functional>
 
 class QComboBox;
+class TFrmDMImpCtrBlt;
 
 class TFrmNovoCtrBlt : public TFrmCtrRecebimentos {
     Q_OBJECT
@@ -33,8 +34,9 @@ public:
 
     // How the other windows are opened (by class name, this window dimmed).
     std::function<int(const QString& sClasse, const Janelas::Propriedades& props)> Abre;
-    // The return file a test answers (empty: the open dialog asks).
-    QString sArquivoRetorno;
+    // The return file a test answers (empty: the open dialog asks); the report's PDF a test asks
+    // for instead of the preview.
+    QString sArquivoRetorno, sCaminhoRelatorio;
 
     TFiltroCtrBlt Filtro() const;
     void RecarregaContas();
@@ -50,4 +52,7 @@ protected:
     void altera(int iLinha, const QString& sCampo, const QVariant& valor) override;
     void imprime(bool bDetalhada) override;
     void alteraDados() override;
+
+private:
+    void preparaImpressao(TFrmDMImpCtrBlt& imp, bool bDetalhada);
 };

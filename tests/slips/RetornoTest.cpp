@@ -17,10 +17,13 @@
 #include "slips/Retorno.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
+#include "support/Pdf.h"
 #include "principal/FrmBotoes.h"
 #include "ui/AcoesLancamento.h"
 
 #include <QAbstractItemModel>
+#include <QAction>
+#include <QMenu>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -473,6 +476,20 @@ TEST_F(TRetornoTest, DoLancadorLeORetornoETotaisDaGrade)
     EXPECT_EQ(w->EdtTotPgo->text(), s("102,50"));
     EXPECT_EQ(w->EdtTotTarifa->text(), s("1,50"));
     EXPECT_EQ(w->EdtCred->text(), s("101,00"));
+
+    // the control report, normal and detailed, as PDF
+    for (const char* tipo : {"Normal1", "Detalhada1"}) {
+        w->sCaminhoRelatorio = QDir(pasta.path()).filePath(s(tipo) + s(".PDF"));
+        QAction* a = w->PopImprimir->findChild<QAction*>(s(tipo));
+        ASSERT_NE(a, nullptr);
+        a->trigger();
+        const QString texto = Pdf::Paginas(w->sCaminhoRelatorio).join('\n');
+        EXPECT_TRUE(texto.contains(s("RELATÓRIO DE RECEBIMENTOS EM BOLETOS"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(Zeros(12341, 8)));
+        EXPECT_TRUE(texto.contains(s("Creditado R$:")));
+        EXPECT_TRUE(texto.contains(s("101,00")));
+        EXPECT_EQ(texto.contains(s("Fatura Nº:")), s(tipo) == s("Detalhada1"));
+    }
 }
 
 } // namespace teste_retorno
