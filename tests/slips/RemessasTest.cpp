@@ -8,6 +8,7 @@
 #include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "layouts/boleto/Boleto.h"
+#include "receivables/AltDadosPgt.h"
 #include "receivables/EdtParcelaBlt.h"
 #include "slips/ConfigBlt.h"
 #include "slips/CtrRemessas.h"
@@ -213,6 +214,29 @@ TEST_F(TRemessasTest, ConfiguracaoSemRegistroRecusaRemessa)
     b.msg.ditas.clear();
     EXPECT_EQ(o.IncluiNaRemessa(), -1);
     EXPECT_EQ(b.msg.Textos(), QStringList{s("Nenhum BOLETO selecionado. É necessário selecionar ao menos um BOLETO.")});
+}
+
+// A new good-for date moves the issued slip's due date, except under a registered agreement,
+// whose bank keeps the date it registered: refused, nothing changed.
+TEST_F(TRemessasTest, VencimentoDeBoletoRegistradoNaoMuda)
+{
+    for (const bool bRegistrada : {true, false}) {
+        SCOPED_TRACE(bRegistrada);
+        b.Sql(s("DELETE FROM TAB_CFG_BLT"));
+        Emite(bRegistrada);
+        const int cod = b.Valor(s("SELECT CM_COD_PGT FROM TAB_PGT_VND WHERE CM_NOS_NUM = ?"), {nossos[0]}).toInt();
+        const QDate antes = b.Valor(s("SELECT CM_DAT_VEN FROM TAB_BLT_EMI WHERE CM_NOS_NUM = ?"), {nossos[0]}).toDate();
+        TAltDadosPgt a(*b.dm, cod);
+        a.bBomPara = true;
+        TDadosPgt d;
+        ASSERT_TRUE(a.Carrega(d));
+        d.bomPara = d.bomPara.addDays(5);
+        EXPECT_EQ(a.Salva(d), !bRegistrada);
+        EXPECT_EQ(b.Valor(s("SELECT CM_DAT_VEN FROM TAB_BLT_EMI WHERE CM_NOS_NUM = ?"), {nossos[0]}).toDate(),
+                  bRegistrada ? antes : d.bomPara);
+        if (bRegistrada)
+            EXPECT_TRUE(b.msg.Textos().value(0).contains(s("não é informada ao BANCO"))) << b.msg.Textos().join('\n').toStdString();
+    }
 }
 
 // Two stations press "Gerar Remessa" on the same day's remittance at once: one file, one number.
