@@ -258,14 +258,12 @@ TEST_F(TFixtureFrmPgtOsTest, BoletosEmitidos)
     EXPECT_EQ(p.value(s("sEmail")).toString(), QString());
     EXPECT_EQ(p.value(s("EdtLinha2")).toString(), s("REFERENTE A OS NR:512 Veiculo:UNO MILLE Placa:AAA1B22"));
 
-    // Reversing the slip deletes it with its issued-slip and remittance rows (the remittance
-    // table, of the slip subsystem still to come, made here as it would make it) and the
+    // Reversing the slip deletes it with its issued-slip and remittance rows and the
     // recalculation.
-    Executa(b, s("CREATE TABLE TAB_CTR_BLT_REM (CM_COD_PGT_VND INTEGER)"));
     const int iCodBlt = blt.Cadastro().ChaveEm(0);
     Executa(b, s("INSERT INTO TAB_BLT_EMI (CM_COD_EMI, CM_NOS_NUM) VALUES (NEXT VALUE FOR GEN_COD_BLT_EMI, '00012345')"));
     Executa(b, s("INSERT INTO TAB_BLT_EMI (CM_COD_EMI, CM_NOS_NUM) VALUES (NEXT VALUE FOR GEN_COD_BLT_EMI, '00099999')"));
-    Executa(b, s("INSERT INTO TAB_CTR_BLT_REM (CM_COD_PGT_VND) VALUES (?)"), {iCodBlt});
+    Executa(b, s("INSERT INTO TAB_CTR_BLT_REM (CM_COD_CTR_REM, CM_COD_REM, CM_COD_PGT_VND) VALUES (1, 1, ?)"), {iCodBlt});
     b.msg.ditas.clear();
     EXPECT_TRUE(blt.EstornaAtual());
     EXPECT_EQ(Linhas(b, s("SELECT CM_NOS_NUM FROM TAB_BLT_EMI")), QStringList{s("00099999")});
