@@ -492,4 +492,30 @@ TEST_F(TRetornoTest, DoLancadorLeORetornoETotaisDaGrade)
     }
 }
 
+
+// Two stations read one return file at once: one settles it, the other finds it read.
+TEST_F(TRetornoTest, DuasEstacoesUmArquivo)
+{
+    Config(s("341"));
+    QList<TTitulo> titulos;
+    for (int i = 1; i <= 5; ++i) {
+        Recebivel(Zeros(12340 + i, 8), s("341"));
+        titulos << TTitulo{Zeros(12340 + i, 8), 10000, 10100};
+    }
+    const QString caminho = Grava(Arquivo(Bancos().at(0), titulos));
+    std::vector<int> leu(2, 0);
+    std::vector<QString> erro(2);
+    const std::vector<std::string> erros = EstacoesJuntas(2, [&](TDMPrincipal& dm, int i) {
+        TRetornoBoletos r(dm);
+        leu[size_t(i)] = r.Executa(caminho) ? 1 : 0;
+        erro[size_t(i)] = r.sErro;
+    });
+    EXPECT_EQ(erros, (std::vector<std::string>{"", ""}));
+    ASSERT_EQ(leu[0] + leu[1], 1) << erro[0].toStdString() << " / " << erro[1].toStdString();
+    EXPECT_TRUE(erro[leu[0] ? 1 : 0].startsWith(s("Esse arquivo de retorno já foi lido em"))) << erro[leu[0] ? 1 : 0].toStdString();
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_BAX_PGT = 'S'"), 5);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CAD_CTA"), 10); // a fee and an interest row each, once
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_RET_LIDO"), 1);
+}
+
 } // namespace teste_retorno
