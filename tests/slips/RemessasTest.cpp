@@ -14,11 +14,13 @@
 #include "slips/CtrRemessas.h"
 #include "slips/EmiteBoleto.h"
 #include "slips/FrmCtrRemessas.h"
+#include "slips/FrmEmiteBoleto.h"
 #include "slips/FrmNovoCtrBlt.h"
 #include "slips/FrmOptionImpBoleto.h"
 #include "slips/Retorno.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
+#include "support/Pdf.h"
 
 #include <QDir>
 #include <QFile>
@@ -261,6 +263,35 @@ TEST_F(TRemessasTest, DuasEstacoesUmaRemessa)
     EXPECT_EQ(b.Valor(s("SELECT CM_NUM_REMESSA FROM TAB_CFG_BLT WHERE CM_COD_CFG = ?"), {cfg}).toInt(), 2);
     const int arquivos = int(QDir(d0.path()).entryList(QDir::Files).size() + QDir(d1.path()).entryList(QDir::Files).size());
     EXPECT_EQ(arquivos, 1);
+}
+
+
+// The older window's reprint of one issued slip: its PDF carries the slip's typed line; a slip
+// whose issued row is gone is told and nothing is shown.
+TEST_F(TRemessasTest, ReimpressaoPelaJanelaAntiga)
+{
+    Emite();
+    TDUDuRozide bol;
+    Boletos::CarregaEmitidos(*b.dm, bol, {nossos[1]});
+    const QString linha = bol.Banco.MontarLinhaDigitavel(bol.Banco.MontarCodigoBarras(bol.ListadeBoletos[0]), bol.ListadeBoletos[0]);
+    auto j = Janelas::CriaModal(s("TFrmEmiteBoleto"), *b.dm, nullptr, {{"iCodCli", kCli}, {"dValor", 0.0}});
+    auto* w = qobject_cast<TFrmEmiteBoleto*>(j.get());
+    ASSERT_NE(w, nullptr);
+    w->sCaminhoPDF = QDir(pasta.path()).filePath(s("REIMPRESSAO.pdf"));
+    ASSERT_TRUE(w->GeraBlt(nossos[1]));
+    b.msg.respostas = {false, true}; // not the preview; the PDF
+    EXPECT_EQ(w->exec(), int(QDialog::Accepted));
+    const QStringList paginas = Pdf::Paginas(w->sCaminhoPDF);
+    ASSERT_EQ(paginas.size(), 1);
+    EXPECT_TRUE(paginas[0].contains(linha)) << paginas[0].toStdString();
+
+    b.msg.ditas.clear();
+    auto j2 = Janelas::CriaModal(s("TFrmEmiteBoleto"), *b.dm, nullptr, {{"iCodCli", kCli}});
+    auto* w2 = qobject_cast<TFrmEmiteBoleto*>(j2.get());
+    ASSERT_NE(w2, nullptr);
+    EXPECT_FALSE(w2->GeraBlt(s("99999999999")));
+    EXPECT_EQ(w2->exec(), int(QDialog::Rejected));
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Boleto não foi encontrado, favor apagar o pagamento em boleto e gerar novamente.")});
 }
 
 } // namespace teste_remessas
