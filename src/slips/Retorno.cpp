@@ -227,6 +227,8 @@ bool TRetornoBoletos::Executa(const QString& sCaminho, const Progresso& progress
         TPagamentosVenda pagamentos(m_p);
         TLancamentosFinanceiros lancamentos(m_p);
         const int iTotal = int(linhas.size());
+        int iDescrBoleto = -1, iCategJuros = -1, iDescrJuros = -1;
+        QList<int> faturas;
         for (int i = 1; i < iTotal; ++i) {
             iLinha = i + 1;
             if (progresso)
@@ -374,9 +376,15 @@ bool TRetornoBoletos::Executa(const QString& sCaminho, const Progresso& progress
             };
             const auto conta = [&](TCentavos v, bool bJuros) {
                 TLinhaDinheiro c;
-                const int iCateg = bJuros ? dm1.DevolveCodCateg(QStringLiteral("CLIENTES"), 1) : 1;
-                const int iDescr = bJuros ? dm1.DevolveCodDescr(QStringLiteral("GANHO COM JUROS"), 1, iCateg)
-                                          : dm1.DevolveCodDescr(QStringLiteral("BOLETO"), 3, 1);
+                // looked up (or made) once a reading
+                if (bJuros && iCategJuros < 0) {
+                    iCategJuros = dm1.DevolveCodCateg(QStringLiteral("CLIENTES"), 1);
+                    iDescrJuros = dm1.DevolveCodDescr(QStringLiteral("GANHO COM JUROS"), 1, iCategJuros);
+                } else if (!bJuros && iDescrBoleto < 0) {
+                    iDescrBoleto = dm1.DevolveCodDescr(QStringLiteral("BOLETO"), 3, 1);
+                }
+                const int iCateg = bJuros ? iCategJuros : 1;
+                const int iDescr = bJuros ? iDescrJuros : iDescrBoleto;
                 for (const char* k : {"CM_COD_RECORRENCIA", "CM_COD_PARCELAMENTO", "CM_COD_ORIG_DEST", "CM_COD_FOR", "CM_COD_FUN", "CM_COD_CXA"})
                     c.Define(QLatin1String(k), -1);
                 // linked to the receivable through its own entry, so reopening it takes them back
@@ -415,8 +423,12 @@ bool TRetornoBoletos::Executa(const QString& sCaminho, const Progresso& progress
             } else {
                 ++iNormais;
             }
-            dm1.VerificaQuitados(rec.iFatura);
+            if (rec.iFatura > 0 && !faturas.contains(rec.iFatura))
+                faturas << rec.iFatura;
         }
+        // each invoice's documents once its slips of the file are all in
+        for (int iFatura : faturas)
+            dm1.VerificaQuitados(iFatura);
         ExecutaComando(db, QStringLiteral("UPDATE TAB_RET_LIDO SET CM_QTD_BAIXADOS = ? WHERE CM_COD_RET = ?"),
                        {iNormais + iJuros + iDesconto, iCodRet});
         u.Confirma();
