@@ -12,7 +12,7 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "slips/ConfigBlt.h"
-#include "slips/CtrBlt.h"
+#include "receivables/CtrBlt.h"
 #include "slips/Retorno.h"
 #include "ui/Aplicacao.h"
 #include "ui/Mensagens.h"

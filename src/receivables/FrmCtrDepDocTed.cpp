@@ -89,18 +89,8 @@ bool TFrmCtrDepDocTed::lista()
 
 void TFrmCtrDepDocTed::altera(int iLinha, const QString& sCampo, const QVariant& valor)
 {
-    const int iCodPgt = m_modelo->Codigo(iLinha);
-    try {
-        if (sCampo == QLatin1String("CM_BAX_PGT")) {
-            if (Logica.AlteraBaixa(iCodPgt, valor.toString() == QLatin1String("S")))
-                Filtra();
-        } else if (sCampo == QLatin1String("CM_LAN_FLX")) {
-            if (Logica.AlteraFluxo(iCodPgt, valor.toString() == QLatin1String("S")))
-                m_modelo->Mostra(iLinha, sCampo, valor);
-        }
-    } catch (const TErroBanco& e) {
-        mostraErro(e.Mensagem());
-    }
+    alteraMarca(iLinha, sCampo, valor, [this](int c, bool b) { return Logica.AlteraBaixa(c, b); },
+                [this](int c, bool b) { return Logica.AlteraFluxo(c, b); });
 }
 
 void TFrmCtrDepDocTed::MarcaBaixaTodos()
@@ -125,18 +115,7 @@ void TFrmCtrDepDocTed::MarcaFluxoTodos()
 
 void TFrmCtrDepDocTed::alteraDados()
 {
-    if (m_modelo->rowCount() == 0) {
-        m_p.Mensagens().Informacao(s("Nenhum recebimento selecionado."), kInformacao);
-        return;
-    }
-    Abre(QStringLiteral("TFrmAltDadosPgt"), {{"iCodPgt", CodigoAtual()},
-                                             {"bBancoConta", true},
-                                             {"bBomPara", true},
-                                             {"bObs", true},
-                                             {"bLembrete", false},
-                                             {"bTarifa", false},
-                                             {"bNumChq", false}});
-    Filtra();
+    alteraDadosPgt(Abre, {{"bBancoConta", true}, {"bBomPara", true}, {"bObs", true}, {"bLembrete", false}, {"bTarifa", false}, {"bNumChq", false}});
 }
 
 void TFrmCtrDepDocTed::Imprimir(bool bDetalhada)

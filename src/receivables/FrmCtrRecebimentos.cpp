@@ -624,3 +624,33 @@ void TFrmCtrRecebimentos::recarregaContas(QComboBox* c, const std::function<QStr
     const int i = atual.isEmpty() ? 0 : c->findText(atual);
     c->setCurrentIndex(i < 0 ? 0 : i);
 }
+
+void TFrmCtrRecebimentos::alteraMarca(int iLinha, const QString& sCampo, const QVariant& valor,
+                                      const std::function<bool(int, bool)>& baixa, const std::function<bool(int, bool)>& fluxo)
+{
+    const int iCodPgt = m_modelo->Codigo(iLinha);
+    const bool bMarca = valor.toString() == QLatin1String("S");
+    try {
+        if (sCampo == QLatin1String("CM_BAX_PGT")) {
+            if (baixa(iCodPgt, bMarca))
+                Filtra();
+        } else if (sCampo == QLatin1String("CM_LAN_FLX")) {
+            if (fluxo(iCodPgt, bMarca))
+                m_modelo->Mostra(iLinha, sCampo, valor);
+        }
+    } catch (const TErroBanco& e) {
+        mostraErro(e.Mensagem());
+    }
+}
+
+void TFrmCtrRecebimentos::alteraDadosPgt(const std::function<int(const QString&, const QList<QPair<const char*, QVariant>>&)>& abre,
+                                         QList<QPair<const char*, QVariant>> paineis)
+{
+    if (m_modelo->rowCount() == 0) {
+        m_p.Mensagens().Informacao(s("Nenhum recebimento selecionado."), kInformacao);
+        return;
+    }
+    paineis.prepend({"iCodPgt", CodigoAtual()});
+    abre(QStringLiteral("TFrmAltDadosPgt"), paineis);
+    Filtra();
+}

@@ -142,6 +142,15 @@ protected:
     // still there.
     QComboBox* criaContas(QWidget* pai, const char* sNome, std::function<QStringList()> contas);
     void recarregaContas(QComboBox* c, const std::function<QStringList()>& contas);
+    // A row's "Baixa" or "Fluxo" clicked, asked of the rules (baixa, fluxo: key and new state,
+    // true when the stored flag changed): the list built again after a settlement changed, the
+    // box shown after the mark did; a database refusal shown.
+    void alteraMarca(int iLinha, const QString& sCampo, const QVariant& valor, const std::function<bool(int, bool)>& baixa,
+                     const std::function<bool(int, bool)>& fluxo);
+    // "Alterar Dados": the payment-data dialog (TFrmAltDadosPgt, opened by abre) on the current
+    // row with the panels given, then the list again; "Nenhum recebimento selecionado." without rows.
+    void alteraDadosPgt(const std::function<int(const QString&, const QList<QPair<const char*, QVariant>>&)>& abre,
+                        QList<QPair<const char*, QVariant>> paineis);
     // Before a print of the list, which it refreshes: false, the user told why, when the list is
     // empty (sVazia) or when the orders' and sales' numbers are asked of the print without the
     // detail, which has no place for them.

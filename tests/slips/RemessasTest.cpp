@@ -15,7 +15,7 @@
 #include "slips/EmiteBoleto.h"
 #include "slips/FrmCtrRemessas.h"
 #include "slips/FrmEmiteBoleto.h"
-#include "slips/FrmNovoCtrBlt.h"
+#include "receivables/FrmNovoCtrBlt.h"
 #include "slips/FrmOptionImpBoleto.h"
 #include "slips/Retorno.h"
 #include "support/Ambiente.h"

@@ -13,7 +13,7 @@
 #include "posting/BaixaPagamento.h"
 #include "posting/Querys1.h"
 #include "slips/ConfigBlt.h"
-#include "slips/FrmNovoCtrBlt.h"
+#include "receivables/FrmNovoCtrBlt.h"
 #include "slips/Retorno.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"

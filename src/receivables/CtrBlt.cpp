@@ -1,4 +1,4 @@
-#include "slips/CtrBlt.h"
+#include "receivables/CtrBlt.h"
 
 #include "context/DMPrincipal.h"
 #include "core/FormaPagamento.h"
@@ -6,7 +6,6 @@
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "posting/BaixaPagamento.h"
-#include "slips/Retorno.h"
 
 TCtrBlt::TCtrBlt(TDMPrincipal& principal) : TCtrRecebimentos(principal, Codigo(TFormaPagamento::Boleto))
 {
@@ -67,26 +66,4 @@ TTotaisCtrBlt TCtrBlt::Totais(const TFiltroCtrBlt& f) const
 bool TCtrBlt::AlteraBaixaBlt(int iCodPgt, bool bBaixa, const std::function<int(const QString&, const Janelas::Propriedades&)>& abre)
 {
     return BaixaPagamento::Altera(m_p, iCodPgt, bBaixa, abre);
-}
-
-bool TCtrBlt::LeRetorno(const QString& sCaminho)
-{
-    IMensagens& msg = m_p.Mensagens();
-    TRetornoBoletos r(m_p);
-    msg.Aguarde(s("Proc. RET"));
-    bool ok = false;
-    try {
-        ok = r.Executa(sCaminho, [&msg](int iLinha, int iTotal) {
-            msg.Aguarde(s("Proc. RET - linha %1 de %2").arg(iLinha).arg(iTotal));
-        });
-    } catch (...) {
-        msg.FimAguarde();
-        throw;
-    }
-    msg.FimAguarde();
-    if (ok)
-        msg.Informacao(r.Resumo(), kAviso);
-    else
-        msg.Aviso(r.sErro, kAviso);
-    return ok;
 }

@@ -6,7 +6,7 @@
 // and "Fluxo", "Alterar Dados", the prints and the CSV of the frame; "Configurações" (its right
 // asked), "Ctrl. de Remessas" and "Ler arq. *.RET", which settles the receivables from a bank's
 // return file. Rules: TCtrBlt; the frame: TFrmCtrRecebimentos.
-#include "slips/CtrBlt.h"
+#include "receivables/CtrBlt.h"
 #include "receivables/FrmCtrRecebimentos.h"
 
 #include "context/Janelas.h"
@@ -22,6 +22,9 @@ public:
     explicit TFrmNovoCtrBlt(TDMPrincipal& principal, QWidget* parent = nullptr);
 
     TCtrBlt Logica;
+    // The screen of the slip agreements' window ("Configurações de Boleto"), whose right its
+    // every opener asks.
+    static constexpr int kTelaConfigBlt = 562;
     QComboBox* CmbBco = nullptr;
     QLineEdit* EdtNossNum = nullptr;
     QLineEdit* EdtNumBlt = nullptr;

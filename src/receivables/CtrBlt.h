@@ -4,14 +4,11 @@
 // the account by its exact name, part of an our-number or of a slip number, issued by the
 // system or not; the totals (charged, paid, fee, credited) summed over exactly the listed rows;
 // settling and reopening one row by hand (BaixaPagamento: reopening asks, needs the right of
-// screen 9 and takes back every fee and interest row posted for it); and the reading of a
-// bank's return file (TRetornoBoletos) behind the wait window, ending in its summary.
+// screen 9 and takes back every fee and interest row posted for it).
 #include "receivables/CtrRecebimentos.h"
 #include "context/Janelas.h"
 
 #include <functional>
-
-class TRetornoBoletos;
 
 struct TFiltroCtrBlt : TFiltroRecebimentos {
     QString sBcoConta; // empty: "Todas"
@@ -36,8 +33,4 @@ public:
 
     // "Baixa" ticked or cleared on a row; true when the flag changed.
     bool AlteraBaixaBlt(int iCodPgt, bool bBaixa, const std::function<int(const QString&, const Janelas::Propriedades&)>& abre);
-
-    // "Ler arq. *.RET" on the chosen file: the wait window shows the line reached, then the
-    // summary (caption "Aviso") or the refusal. True when the file was settled.
-    bool LeRetorno(const QString& sCaminho);
 };

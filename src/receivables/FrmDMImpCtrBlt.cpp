@@ -1,4 +1,4 @@
-#include "slips/FrmDMImpCtrBlt.h"
+#include "receivables/FrmDMImpCtrBlt.h"
 
 #include "core/Dinheiro.h"
 #include "reports/Relatorio.h"

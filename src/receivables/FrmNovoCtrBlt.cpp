@@ -1,12 +1,11 @@
-#include "slips/FrmNovoCtrBlt.h"
+#include "receivables/FrmNovoCtrBlt.h"
 
 #include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
-#include "slips/ConfigBlt.h"
-#include "slips/FrmDMImpCtrBlt.h"
+#include "receivables/FrmDMImpCtrBlt.h"
 #include "ui/Controles.h"
 
 #include <QCheckBox>
@@ -160,34 +159,13 @@ bool TFrmNovoCtrBlt::lista()
 
 void TFrmNovoCtrBlt::altera(int iLinha, const QString& sCampo, const QVariant& valor)
 {
-    const int iCodPgt = m_modelo->Codigo(iLinha);
-    try {
-        if (sCampo == QLatin1String("CM_BAX_PGT")) {
-            if (Logica.AlteraBaixaBlt(iCodPgt, valor.toString() == QLatin1String("S"), Abre))
-                Filtra();
-        } else if (sCampo == QLatin1String("CM_LAN_FLX")) {
-            if (Logica.AlteraFluxo(iCodPgt, valor.toString() == QLatin1String("S")))
-                m_modelo->Mostra(iLinha, sCampo, valor);
-        }
-    } catch (const TErroBanco& e) {
-        mostraErro(e.Mensagem());
-    }
+    alteraMarca(iLinha, sCampo, valor, [this](int c, bool b) { return Logica.AlteraBaixaBlt(c, b, Abre); },
+                [this](int c, bool b) { return Logica.AlteraFluxo(c, b); });
 }
 
 void TFrmNovoCtrBlt::alteraDados()
 {
-    if (m_modelo->rowCount() == 0) {
-        m_p.Mensagens().Informacao(s("Nenhum recebimento selecionado."), kInformacao);
-        return;
-    }
-    Abre(QStringLiteral("TFrmAltDadosPgt"), {{"iCodPgt", CodigoAtual()},
-                                             {"bBancoConta", true},
-                                             {"bBomPara", true},
-                                             {"bObs", true},
-                                             {"bLembrete", true},
-                                             {"bTarifa", false},
-                                             {"bNumChq", false}});
-    Filtra();
+    alteraDadosPgt(Abre, {{"bBancoConta", true}, {"bBomPara", true}, {"bObs", true}, {"bLembrete", true}, {"bTarifa", false}, {"bNumChq", false}});
 }
 
 void TFrmNovoCtrBlt::imprime(bool bDetalhada)
@@ -230,11 +208,7 @@ void TFrmNovoCtrBlt::cxButton1Click()
                                                 s("Arquivo Retorno(*.RET, *.RST) (*.RET *.RST *.ret *.rst)"));
     if (sCaminho.isEmpty())
         return;
-    try {
-        Logica.LeRetorno(sCaminho);
-    } catch (const TErroBanco& e) {
-        mostraErro(e.Mensagem());
-    }
+    Abre(QStringLiteral("TFrmLeRetornoBlt"), {{"sArquivo", sCaminho}});
     Filtra();
 }
 
@@ -265,7 +239,7 @@ void TFrmNovoCtrBlt::ReimprimirBoleto()
 
 void TFrmNovoCtrBlt::BtnConfigClick()
 {
-    if (!TConfigBLT::PodeAbrir(m_p))
+    if (!m_p.TemAutorizacao(kTelaConfigBlt))
         return;
     Abre(QStringLiteral("TFrmConfigBLT"), {});
     Filtra();
