@@ -518,4 +518,39 @@ TEST_F(TRetornoTest, DuasEstacoesUmArquivo)
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_RET_LIDO"), 1);
 }
 
+
+// The hand-made return files kept beside the tests: each title's fate by its bank's occurrence,
+// credit date and value.
+TEST_F(TRetornoTest, ArquivosGuardados)
+{
+    const struct {
+        const char* arquivo;
+        const char* banco;
+        int largura;
+        QStringList nossos;
+        int normais, juros, desconto, naoEncontrados, naoPagamentos;
+    } casos[] = {
+        {"ITAU_400.RET", "341", 8, {s("00050001"), s("00050002"), s("00050003"), s("00050004"), s("00050005"), s("00050006")}, 1, 1, 1, 1, 3},
+        {"SICOOB_240.RET", "756", 7, {s("0060001"), s("0060002"), s("0060003")}, 1, 1, 0, 1, 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        b.Sql(s("DELETE FROM TAB_CFG_BLT"));
+        Config(s(c.banco));
+        for (const QString& n : c.nossos)
+            Recebivel(n, s(c.banco));
+        TRetornoBoletos r(*b.dm);
+        ASSERT_TRUE(r.Executa(s(QUELLOX_SOURCE_DIR "/tests/fixtures/boletos/retorno/") + s(c.arquivo))) << r.sErro.toStdString();
+        EXPECT_EQ(r.iNormais, c.normais);
+        EXPECT_EQ(r.iJuros, c.juros);
+        EXPECT_EQ(r.iDesconto, c.desconto);
+        EXPECT_EQ(r.iNaoEncontrados, c.naoEncontrados);
+        EXPECT_EQ(r.naoPagamentos.size(), c.naoPagamentos) << r.naoPagamentos.join('\n').toStdString();
+        // the bank's words for what is no payment
+        EXPECT_FALSE(r.naoPagamentos.join('\n').contains(s("Ocorrência "))) << r.naoPagamentos.join('\n').toStdString();
+        EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_BAX_PGT = 'S' AND CM_BCO_BLT = ?"), {s(c.banco)}).toInt(),
+                  c.normais + c.juros + c.desconto);
+    }
+}
+
 } // namespace teste_retorno
