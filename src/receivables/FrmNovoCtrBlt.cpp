@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,50 +27,56 @@ TFrmNovoCtrBlt::TFrmNovoCtrBlt(TDMPrincipal& principal, QWidget* parent)
     Abre = [this](const QString& sClasse, const Janelas::Propriedades& props) {
         return Janelas::AbreModalEsmaecido(sClasse, m_p, this, props);
     };
-    auto* pesquisa = new QGroupBox(s("PESQUISA"), this);
-    auto* layPesq = new QHBoxLayout(pesquisa);
-    EdtNossNum = new QLineEdit(pesquisa);
+    // the search and the buttons share the full-width row; the totals sit beside the period
+    auto* pesquisa = new QWidget(this);
+    auto* layLinha = new QHBoxLayout(pesquisa);
+    layLinha->setContentsMargins(0, 0, 0, 0);
+    auto* grupoPesq = new QGroupBox(s("PESQUISA"), pesquisa);
+    auto* layPesq = new QGridLayout(grupoPesq);
+    EdtNossNum = new QLineEdit(grupoPesq);
     EdtNossNum->setObjectName(QStringLiteral("EdtNossNum"));
-    EdtNumBlt = new QLineEdit(pesquisa);
+    EdtNumBlt = new QLineEdit(grupoPesq);
     EdtNumBlt->setObjectName(QStringLiteral("EdtNumBlt"));
-    CmbBco = criaContas(pesquisa, "CmbBco", [this] { return Logica.Contas(); });
-    ChkEmit = new QCheckBox(s("Emitidos pelo sistema"), pesquisa);
+    CmbBco = criaContas(grupoPesq, "CmbBco", [this] { return Logica.Contas(); });
+    CmbBco->setMinimumContentsLength(12);
+    ChkEmit = new QCheckBox(s("Emitidos pelo sistema"), grupoPesq);
     ChkEmit->setObjectName(QStringLiteral("ChkEmit"));
-    ChkManual = new QCheckBox(s("NÃO emitidos pelo sistema"), pesquisa);
+    ChkManual = new QCheckBox(s("NÃO emitidos pelo sistema"), grupoPesq);
     ChkManual->setObjectName(QStringLiteral("ChkManual"));
     ChkEmit->setChecked(true);
     ChkManual->setChecked(true);
-    layPesq->addWidget(new QLabel(s("Nosso número"), pesquisa));
-    layPesq->addWidget(EdtNossNum);
-    layPesq->addWidget(new QLabel(s("Número do boleto"), pesquisa));
-    layPesq->addWidget(EdtNumBlt);
-    layPesq->addWidget(new QLabel(s("Banco/Conta"), pesquisa));
-    layPesq->addWidget(CmbBco);
-    layPesq->addWidget(ChkEmit);
-    layPesq->addWidget(ChkManual);
+    layPesq->addWidget(new QLabel(s("Nosso número"), grupoPesq), 0, 0);
+    layPesq->addWidget(EdtNossNum, 0, 1);
+    layPesq->addWidget(new QLabel(s("Número do boleto"), grupoPesq), 0, 2);
+    layPesq->addWidget(EdtNumBlt, 0, 3);
+    layPesq->addWidget(new QLabel(s("Banco/Conta"), grupoPesq), 1, 0);
+    layPesq->addWidget(CmbBco, 1, 1);
+    layPesq->addWidget(ChkEmit, 1, 2);
+    layPesq->addWidget(ChkManual, 1, 3);
+    layLinha->addWidget(grupoPesq, 1);
+    auto* botoes = new QGridLayout;
+    BtnConfig = CriaBotao(pesquisa, "BtnConfig", s("Configurações"));
+    BtnRemessas = CriaBotao(pesquisa, "BtnRemessas", s("Ctrl. de Remessas"));
+    cxButton1 = CriaBotao(pesquisa, "cxButton1", s("Ler arq. *.RET"));
+    botoes->addWidget(BtnConfig, 0, 0);
+    botoes->addWidget(BtnRemessas, 0, 1);
+    botoes->addWidget(cxButton1, 1, 0, 1, 2);
+    layLinha->addLayout(botoes);
 
-    auto* totais = new QWidget(this);
-    auto* layTot = new QHBoxLayout(totais);
-    layTot->setContentsMargins(0, 0, 0, 0);
-    auto* grupo = new QGroupBox(s("TOTAL DA GRADE"), totais);
-    auto* form = new QHBoxLayout(grupo);
+    auto* totais = new QGroupBox(s("TOTAL DA GRADE"), this);
+    auto* form = new QGridLayout(totais);
+    int iTotal = 0;
     const auto total = [&](QLineEdit*& e, const char* nome, const char* rotulo) {
-        e = CriaSomenteLeitura(grupo, nome, true);
+        e = CriaSomenteLeitura(totais, nome, true);
         e->setText(QStringLiteral("0,00"));
-        form->addWidget(new QLabel(s(rotulo), grupo));
-        form->addWidget(e);
+        form->addWidget(new QLabel(s(rotulo), totais), iTotal / 2, (iTotal % 2) * 2);
+        form->addWidget(e, iTotal / 2, (iTotal % 2) * 2 + 1);
+        ++iTotal;
     };
     total(EdtTot, "EdtTot", "Cobrado:");
     total(EdtTotPgo, "EdtTotPgo", "Valor pago:");
     total(EdtTotTarifa, "EdtTotTarifa", "Tarifa:");
     total(EdtCred, "EdtCred", "Creditado:");
-    layTot->addWidget(grupo);
-    BtnConfig = CriaBotao(totais, "BtnConfig", s("Configurações"));
-    BtnRemessas = CriaBotao(totais, "BtnRemessas", s("Ctrl. de Remessas"));
-    cxButton1 = CriaBotao(totais, "cxButton1", s("Ler arq. *.RET"));
-    layTot->addWidget(BtnConfig);
-    layTot->addWidget(BtnRemessas);
-    layTot->addWidget(cxButton1);
 
     m_topicosAjuda = {s("Alterar Banco/Conta do boleto"),
                       s("Configurar boletos"),
