@@ -208,12 +208,21 @@ TContadores Contadores(TDMPrincipal& p, TFiltro& f)
     const QString q = qtdEmUso(f);
     // One pass over the catalogue under the shared filters: each counter sums the rows that meet
     // its own condition and the checked status (the counters' form for "Selecionados" and the
-    // value), so a catalogue of 200,000 products is read once instead of six times.
+    // value), so a catalogue of 200,000 products is read once instead of six times. When both
+    // forms of the status are one condition (all but "Acima do limite" over the available
+    // quantity), it filters the pass itself and each row is tested once.
+    QVariantList vLista, vContador;
+    const QString sitLista = situacaoRelatEst(f, bAutomatica, false, vLista);
+    const QString sitContador = situacaoRelatEst(f, bAutomatica, true, vContador);
+    const bool bComum = sitLista == sitContador && vLista == vContador;
     QVariantList v;
     const auto condicao = [&](const QString& propria, const QVariantList& vPropria, bool bContador) {
         v << vPropria;
-        const QString sit = situacaoRelatEst(f, bAutomatica, bContador, v);
-        return sit.isEmpty() ? s("(") + propria + s(")") : s("(") + propria + s(") AND (") + sit + s(")");
+        const QString& sit = bContador ? sitContador : sitLista;
+        if (bComum || sit.isEmpty())
+            return s("(") + propria + s(")");
+        v << (bContador ? vContador : vLista);
+        return s("(") + propria + s(") AND (") + sit + s(")");
     };
     const auto conta = [&](const QString& propria, const QVariantList& vPropria = {}, bool bContador = false) {
         return s("COALESCE(SUM(CASE WHEN ") + condicao(propria, vPropria, bContador) + s(" THEN 1 ELSE 0 END), 0)");
@@ -233,7 +242,11 @@ TContadores Contadores(TDMPrincipal& p, TFiltro& f)
                              conta(s("A.CM_STA_TUS = ?"), {s(kInativo)}),
                              s("SUM(CASE WHEN ") + condicao(s("1 = 1"), {}, true) + s(" THEN ") + q + s(" * ")
                                  + s(precos[int(f.base)]) + s(" END)")};
-    const QStringList conds = filtrosRelatEst(p, f, bAutomatica, false, v);
+    QStringList conds = filtrosRelatEst(p, f, bAutomatica, false, v);
+    if (bComum && !sitLista.isEmpty()) {
+        conds << s("(") + sitLista + s(")");
+        v << vLista;
+    }
     QString sql = s("SELECT ") + campos.join(s(", ")) + s(" FROM TAB_CAD_PROD A");
     if (!conds.isEmpty())
         sql += s(" WHERE ") + conds.join(s(" AND "));

@@ -92,6 +92,8 @@ TEST_F(TFixtureRelatEst, FiltrosListaEContadores)
         {"falta", [](RelatEst::TFiltro& f) { f.situacao = TSituacao::Falta; }, "2,7", 2, 2, 0, 0, 0, -1000},
         {"acabando", [](RelatEst::TFiltro& f) { f.situacao = TSituacao::Acabando; }, "3,9", 2, 0, 2, 0, 0, 3900},
         {"acima", [](RelatEst::TFiltro& f) { f.situacao = TSituacao::Acima; }, "4,8", 2, 0, 0, 2, 0, 33200},
+        // The list tests the stock above the limit, the counters the quantity in use.
+        {"acima em uso", [](RelatEst::TFiltro& f) { f.situacao = TSituacao::Acima; f.bDisponivel = true; }, "4,8", 2, 0, 0, 2, 0, 33200},
         {"inativos", [](RelatEst::TFiltro& f) { f.situacao = TSituacao::Inativos; }, "5,10", 2, 1, 0, 0, 2, 100000},
         // A stored "nulo" counts as no location, an empty text does not.
         {"sem local", [](RelatEst::TFiltro& f) { f.situacao = TSituacao::SemLocal; }, "2,4,6", 3, 1, 0, 1, 0, 36000},
