@@ -16,20 +16,14 @@ RUNS=${1:-31}
 SCHEMAS=${SCHEMAS:-$(cd .. && pwd)/shared/data/nfe-schemas}
 [ -d "$SCHEMAS" ] || SCHEMAS=/work/shared/data/nfe-schemas
 . benchmarks/comum/constroi.sh
+. benchmarks/comum/pki.sh
 constroi_benchmark webservices
 pki=$(mktemp -d /tmp/quellox-webservices.XXXXXX)
 trap 'rm -rf "$pki"' EXIT
 senha=$(openssl rand -hex 12)
+faz_a1_teste "$pki" "$senha"
 (
   cd "$pki"
-  openssl req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.pem -days 30 \
-    -subj "/C=BR/O=ICP-Brasil/CN=AC TESTE RFB v5" 2>/dev/null
-  openssl req -newkey rsa:2048 -nodes -keyout a1.key -out a1.csr \
-    -subj "/C=BR/O=ICP-Brasil/OU=Teste/CN=OFICINA TESTE LTDA:11222333000181" 2>/dev/null
-  printf 'subjectAltName=otherName:2.16.76.1.3.3;OCTETSTRING:11222333000181\nextendedKeyUsage=clientAuth\n' > a1.cnf
-  openssl x509 -req -in a1.csr -CA ca.pem -CAkey ca.key -set_serial 0x1A2B3C4D5E6F -days 30 \
-    -extfile a1.cnf -out a1.pem 2>/dev/null
-  openssl pkcs12 -export -in a1.pem -inkey a1.key -out a1.pfx -passout "pass:$senha"
   openssl req -newkey rsa:2048 -nodes -keyout servidor.key -out servidor.csr -subj "/CN=127.0.0.1" 2>/dev/null
   printf 'subjectAltName=IP:127.0.0.1,DNS:localhost\nextendedKeyUsage=serverAuth\n' > servidor.cnf
   openssl x509 -req -in servidor.csr -CA ca.pem -CAkey ca.key -set_serial 0x51 -days 30 \

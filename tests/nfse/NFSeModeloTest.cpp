@@ -75,11 +75,12 @@ TEST(NFSeModelo, ListsAddItemsWithTheirDefaultsAndCopyDeeply)
 }
 
 const char* const kBlocoVazio =
-    "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\" Id=\"Ass_rps:123\"><SignedInfo>"
-    "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315#WithComments\"/>"
+    "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\" Id=\"Ass_123\"><SignedInfo>"
+    "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/>"
     "<SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\"/>"
-    "<Reference URI=\"#rps:123\"><Transforms>"
-    "<Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\"/></Transforms>"
+    "<Reference URI=\"#123\"><Transforms>"
+    "<Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\"/>"
+    "<Transform Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/></Transforms>"
     "<DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"/><DigestValue></DigestValue>"
     "</Reference></SignedInfo><SignatureValue></SignatureValue><KeyInfo><X509Data>"
     "<X509Certificate></X509Certificate></X509Data></KeyInfo></Signature>";

@@ -314,8 +314,8 @@ TEST(NFSeWFiguras, BlocoDeAssinatura)
     n.signature.X509Certificate = QStringLiteral("Y2VydA==");
     w.GerarXml();
     const QByteArray xml = w.NFSeWClass().Gerador.ArquivoFormatoXML;
-    EXPECT_TRUE(xml.contains("Id=\"Ass_rps:123A1\"")) << xml.toStdString();
-    EXPECT_TRUE(xml.contains("URI=\"#rps:123A1\""));
+    EXPECT_TRUE(xml.contains("Id=\"Ass_123A1\"")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("URI=\"#123A1\""));
     EXPECT_TRUE(xml.endsWith("</Signature></Rps>")) << xml.toStdString();
     w.NFSeWClass().Opcoes.GerarTagAssinatura = TnfseTagAssinatura::taNunca;
     w.GerarXml();

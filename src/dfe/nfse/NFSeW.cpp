@@ -41,7 +41,11 @@ void TNFSeWClass::GerarAssinatura()
     }
     if (!gerar)
         return;
-    assinatura.URI = NFSe->InfID.ID;
+    // A signature read with the note refers to the element it signed; a new one to the RPS.
+    if (assinatura.URI.startsWith(QLatin1Char('#')))
+        assinatura.URI.remove(0, 1);
+    if (assinatura.URI.isEmpty())
+        assinatura.URI = NFSe->InfID.ID;
     assinatura.Gerador.Opcoes.IdentarXML = Gerador.Opcoes.IdentarXML;
     assinatura.GerarXMLNFSe();
     Gerador.ArquivoFormatoXML += assinatura.Gerador.ArquivoFormatoXML;

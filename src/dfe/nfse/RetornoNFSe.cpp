@@ -4,6 +4,7 @@
 #include "core/Utf8.h"
 #include "dfe/core/Rotinas.h"
 #include "dfe/core/ZvDFeException.h"
+#include "dfe/nfse/LeituraRetornoNFSe.h"
 #include "dfe/nfse/NFSeR.h"
 #include "dfe/nfse/RotinasNFSe.h"
 
@@ -33,95 +34,24 @@ const char* const kNotas[] = {"tcCompNfse", "CompNfse", "ComplNfse", "RetornoCon
 const char* const kConteudoNota[] = {"tcCompNfse", "CompNfse", "ComplNfse", "RetornoConsultaRPS", "NFe", "Nfse",
                                      "nfse", "ConsultaNFSe", "NotasConsultadas", "NFS-e", "Reg20Item", "xml"};
 
-// Searches of the text reader inside a given text: each search names the text it looks in, so
-// that a search that fails leaves the element found before as it was.
-class TBusca {
-public:
-    QByteArray Extrai(const QByteArray& em, const char* tag, int item = 1)
-    {
-        if (em.isEmpty())
-            return {};
-        m_l.Arquivo = em;
-        return m_l.rExtrai(1, QLatin1String(tag), {}, item);
-    }
-    QString Str(const QByteArray& grupo, const char* tag)
-    {
-        m_l.Grupo = grupo;
-        return m_l.rCampo(TpcnTipoCampo::tcStr, QLatin1String(tag)).toString();
-    }
-    double DatHor(const QByteArray& grupo, const char* tag) { return Dias(grupo, tag, TpcnTipoCampo::tcDatHor); }
-    double Dat(const QByteArray& grupo, const char* tag) { return Dias(grupo, tag, TpcnTipoCampo::tcDat); }
-
-private:
-    double Dias(const QByteArray& grupo, const char* tag, TpcnTipoCampo tipo)
-    {
-        m_l.Grupo = grupo;
-        const QVariant v = m_l.rCampo(tipo, QLatin1String(tag));
-        if (v.typeId() == QMetaType::QDateTime)
-            return ZvUtil::DateTimeToDays(v.toDateTime());
-        if (v.typeId() == QMetaType::QDate)
-            return ZvUtil::DateTimeToDays(QDateTime(v.toDate(), QTime(0, 0)));
-        return 0;
-    }
-    TLeitor m_l;
-};
-
-// The content of an element (its text between the start and the end tag), as it stands.
-QByteArray Conteudo(const QByteArray& elemento)
-{
-    const qsizetype a = elemento.indexOf('>');
-    const qsizetype b = elemento.lastIndexOf("</");
-    if (a < 0 || elemento.at(a - 1) == '/' || b <= a)
-        return {};
-    return elemento.mid(a + 1, b - a - 1).trimmed();
-}
-
-// The name of the first element of a text, for the message of a reply of no known form.
-QString NomeRaiz(const QByteArray& texto)
-{
-    qsizetype i = 0;
-    while ((i = texto.indexOf('<', i)) >= 0) {
-        const char c = i + 1 < texto.size() ? texto.at(i + 1) : '\0';
-        if (c != '?' && c != '!')
-            break;
-        ++i;
-    }
-    if (i < 0)
-        return {};
-    qsizetype f = i + 1;
-    while (f < texto.size() && !QByteArrayView(" \t\r\n/>").contains(texto.at(f)))
-        ++f;
-    return QString::fromLatin1(texto.mid(i + 1, f - i - 1));
-}
-
 } // namespace
 
 bool TRetornoNFSe::LerXml()
 {
     MsgErro.clear();
-    const QString quem = s("do provedor %1 à operação %2").arg(ProvedorToName(Provedor), Operacao);
+    const QString quem = QuemRespondeu(Provedor, Operacao);
     const QByteArray recebido = Leitor.Arquivo;
-    if (recebido.trimmed().isEmpty()) {
-        MsgErro = s("A resposta %1 veio vazia.").arg(quem);
+    if (!RetornoLegivel(recebido, Provedor, Operacao, MsgErro))
         return false;
-    }
-    QString erroXml;
-    if (!TLeitor::XmlBemFormado(recebido, erroXml)) {
-        MsgErro = s("A resposta %1 não é um XML: %2").arg(quem, erroXml);
-        return false;
-    }
 
     bool resultado = true;
     bool notaLida = false;
     QString erroNota;
-    TBusca b;
+    TBuscaRetorno b;
     try {
         // Reading works on a cleaned copy; the notes' XML is taken from the text as received.
-        QString copia = Codificacao::DeWindows1252(recebido);
-        copia = Provedor == P::proIssCuritiba ? StripKnownXmlns(copia)
-                                              : StripKnownXmlns(StripNamespacePrefixes(copia, Provedor));
-        const QByteArray limpo = Codificacao::ParaWindows1252(copia);
-        const QString versao = DetectCityTagLayout(copia);
+        const QByteArray limpo = LimparRetorno(recebido, Provedor);
+        const QString versao = DetectCityTagLayout(Codificacao::DeWindows1252(limpo));
 
         QByteArray raiz;
         const char* nomeRaiz = nullptr;
@@ -246,7 +176,7 @@ bool TRetornoNFSe::LerXml()
                 for (const char* t : kConteudoNota) {
                     if (!xml.isEmpty())
                         break;
-                    xml = Conteudo(b.Extrai(original, t));
+                    xml = ConteudoElemento(b.Extrai(original, t));
                 }
                 if (xml.isEmpty())
                     xml = b.Extrai(original, "Nota");
@@ -327,7 +257,7 @@ bool TRetornoNFSe::LerXml()
         cada(b.Extrai(ultimo1, "Erros"), "Erro", [&](const QByteArray& e) {
             QString texto = b.Str(e, "Descricao");
             if (texto.isEmpty())
-                texto = QString::fromLatin1(Conteudo(e)).trimmed();
+                texto = QString::fromLatin1(ConteudoElemento(e)).trimmed();
             TMsgRetornoNFSeCollectionItem* m = mensagem(b.Str(e, "Codigo"), texto, {});
             const QByteArray chave = b.Extrai(e, "ChaveRPS");
             if (Provedor == P::proIssDSF && !chave.isEmpty()) {
@@ -339,7 +269,8 @@ bool TRetornoNFSe::LerXml()
 
         if (Provedor == P::proGoverna) {
             cada(ultimo1, "DesOco", [&](const QByteArray& e) {
-                const QString t = b.Str(e, "DesOco").isEmpty() ? QString::fromLatin1(Conteudo(e)) : b.Str(e, "DesOco");
+                const QString lido = b.Str(e, "DesOco");
+                const QString t = lido.isEmpty() ? QString::fromLatin1(ConteudoElemento(e)) : lido;
                 if (!t.contains(QLatin1String("OK!")) && !t.contains(s("RPS já Importado")) &&
                     !t.contains(QLatin1String("Sucesso")))
                     mensagem({}, t, {});
@@ -395,7 +326,7 @@ bool TRetornoNFSe::LerXml()
         }
         if (Provedor == P::proNFSeBrasil)
             cada(b.Extrai(ultimo1, "erros"), "erro",
-                 [&](const QByteArray& e) { mensagem({}, QString::fromLatin1(Conteudo(e)).trimmed(), {}); });
+                 [&](const QByteArray& e) { mensagem({}, QString::fromLatin1(ConteudoElemento(e)).trimmed(), {}); });
         if (Provedor == P::proCONAM)
             cada(b.Extrai(ultimo1, "Messages"), "Message",
                  [&](const QByteArray& e) { mensagem(b.Str(e, "Id"), b.Str(e, "Description"), {}); });
@@ -405,10 +336,10 @@ bool TRetornoNFSe::LerXml()
             cada(limpo, "MensagemRetorno", abrasf);
         if (Provedor == P::proEL)
             cada(limpo, "mensagens",
-                 [&](const QByteArray& e) { mensagem({}, QString::fromLatin1(Conteudo(e)).trimmed(), {}); });
+                 [&](const QByteArray& e) { mensagem({}, QString::fromLatin1(ConteudoElemento(e)).trimmed(), {}); });
 
         if (!nomeRaiz && ListaNFSe.MsgRetorno.Count() == 0 && !notaLida) {
-            MsgErro = s("A resposta %1 não é uma resposta conhecida: o elemento raiz é <%2>.").arg(quem, NomeRaiz(recebido));
+            MsgErro = MsgRetornoDesconhecido(recebido, Provedor, Operacao);
             return false;
         }
     } catch (const EZvDFeException& e) {

@@ -10,6 +10,7 @@
 // with MsgErro naming the provider and the operation.
 #include "dfe/core/ColecaoNFe.h"
 #include "dfe/core/Leitor.h"
+#include "dfe/nfse/MensagemRetornoNFSe.h"
 #include "dfe/nfse/NFSe.h"
 #include "dfe/nfse/ProvedoresNFSe.h"
 
@@ -23,15 +24,6 @@ struct TLerListaNFSeCollectionItem {
     TSubstituicaoNfse NFSeSubstituicao;
 };
 using TLerListaNFSeCollection = TColecaoNFe<TLerListaNFSeCollectionItem>;
-
-struct TMsgRetornoNFSeCollectionItem {
-    QString Codigo;
-    QString Mensagem;
-    QString Correcao;
-    TMsgRetornoIdentificacaoRps IdentificacaoRps;
-    TChaveNFeRPS ChaveNFeRPS;
-};
-using TMsgRetornoNFSeCollection = TColecaoNFe<TMsgRetornoNFSeCollectionItem>;
 
 struct TListaNFSe {
     TLerListaNFSeCollection CompNFSe;
