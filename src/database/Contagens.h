@@ -10,8 +10,9 @@ class QSqlDatabase;
 
 namespace Contagens {
 
-// How many connections the counts of a whole database use.
-inline constexpr int kConexoes = 4;
+// How many connections the counts of a whole database use: on the embedded engine more of them
+// do not count faster.
+inline constexpr int kConexoes = 2;
 
 // The rows of each of `tabelas`, in their order, in the database that the connection `db`
 // (open or not) names, on up to `conexoes` connections made like it, each in a thread of its
