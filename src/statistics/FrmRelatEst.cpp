@@ -28,7 +28,6 @@
 #include <QRadioButton>
 #include <QSortFilterProxyModel>
 #include <QSqlQuery>
-#include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTableView>
 #include <QToolButton>
