@@ -7,6 +7,7 @@
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
 #include "database/GeradoresChave.h"
+#include "database/UnitOfWork.h"
 #include "fiscal/nfe/emissao/FrmMsgRetornoNFE.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "dfe/nfe/NFeRecepcao.h"
@@ -213,18 +214,8 @@ TNFeEstacao::~TNFeEstacao() { LiberaModuloNFE(); }
 
 int TNFeEstacao::NovaOrdem()
 {
-    // Keys from the generators the order window and its lines take theirs from.
-    const int iCodOS = m_dm.GeraSequence(QStringLiteral("TAB_CAD_OS"), QStringLiteral("GEN_TAB_CAD_OS_ID"));
-    if (iCodOS <= 0)
-        throw std::runtime_error("no key for an NF-e order");
-    FixturaNFe::Ordem(m_dm, iCodOS);
-    // A kind of its own, which none of the orders' checks reads.
-    Consulta(m_dm.DBAUTO(), QStringLiteral("UPDATE TAB_CAD_OS SET CM_TIP = 'NF', CM_NUM_OS = NULL, CM_COD_CLI = ? WHERE CM_COD_OS = ?"),
-             {m_iCodCli, iCodOS});
-    FixturaNFe::PecaOrdem(m_dm, m_dm.GeraSequence(QStringLiteral("TAB_PEC_OS"), QStringLiteral("GEN_TAB_PEC_OS_ID")), iCodOS,
-                          FixturaNFe::kProdutoCest, QStringLiteral("PF-1"), QStringLiteral("PC"), 2, 45, 90);
-    FixturaNFe::FechaOrdem(m_dm, iCodOS, 0);
-    return iCodOS;
+    // Whole or not at all: this station may be killed while it makes one.
+    return FixturaNFe::OrdemSoNFe(m_dm, m_iCodCli);
 }
 
 bool TNFeEstacao::Transmite(int iCodOS, QString& extra)

@@ -125,6 +125,13 @@ void PecaOrdem(TDMPrincipal& dm, int iCodPos, int iCodOS, int iCodEst, const QSt
                double dUni, double dLiq);
 void ServicoOrdem(TDMPrincipal& dm, int iCodSos, int iCodOS, int iCodSv, const QString& sCod, int iQtd, double dUni, double dLiq);
 void FechaOrdem(TDMPrincipal& dm, int iCodOS, double dDescontoGeral);
+// An order only NF-e are made from, for a test or station that sends them while service orders
+// are saved beside it: kind "NF" (no list, number or check of service orders takes it), of
+// customer iCodCli, its key from the orders' generator, one line of kProdutoCest (2 PC at 45,
+// 90 after its discount) and its totals. Made in one unit of work: a program killed or a
+// statement refused halfway leaves none of it, never an "OS" numbered by its key beside the
+// order that holds that number. Its key.
+int OrdemSoNFe(TDMPrincipal& dm, int iCodCli);
 
 // ---- a document being prepared (FixturaNFeDocumento.cpp) ----
 // A new header of model sModelo saved as a batch document, new lines then allowed; false when

@@ -1,5 +1,7 @@
 #include "support/FixturaNFe.h"
 
+#include "database/ErroBanco.h"
+#include "database/UnitOfWork.h"
 #include "support/Ambiente.h"
 
 #include <QStringList>
@@ -101,6 +103,25 @@ void FechaOrdem(TDMPrincipal& dm, int iCodOS, double dDescontoGeral)
     LinhaBanco(dm, QStringLiteral("UPDATE TAB_CAD_OS SET CM_VAL_TOT = CM_VAL_PCS + CM_VAL_SVS - CM_DES_PC - CM_DES_SV - CM_VAL_DES "
                                   "WHERE CM_COD_OS = ?"),
                {iCodOS});
+}
+
+int OrdemSoNFe(TDMPrincipal& dm, int iCodCli)
+{
+    TUnitOfWork u(dm.DBAUTO());
+    const int iCodOS = dm.GeraSequence(QStringLiteral("TAB_CAD_OS"), QStringLiteral("GEN_TAB_CAD_OS_ID"));
+    if (iCodOS <= 0)
+        throw TErroBanco(QStringLiteral("no key for an NF-e order"));
+    // Ordem stores an "OS" numbered by its key; inside the unit no other connection ever sees it so.
+    Ordem(dm, iCodOS);
+    LinhaBanco(dm, QStringLiteral("UPDATE TAB_CAD_OS SET CM_TIP = 'NF', CM_NUM_OS = NULL, CM_COD_CLI = ? WHERE CM_COD_OS = ?"),
+               {iCodCli, iCodOS});
+    const int iCodPos = dm.GeraSequence(QStringLiteral("TAB_PEC_OS"), QStringLiteral("GEN_TAB_PEC_OS_ID"));
+    if (iCodPos <= 0)
+        throw TErroBanco(QStringLiteral("no key for an NF-e order's line"));
+    PecaOrdem(dm, iCodPos, iCodOS, kProdutoCest, QStringLiteral("PF-1"), QStringLiteral("PC"), 2, 45, 90);
+    FechaOrdem(dm, iCodOS, 0);
+    u.Confirma();
+    return iCodOS;
 }
 
 } // namespace FixturaNFe
