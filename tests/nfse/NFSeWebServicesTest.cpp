@@ -719,11 +719,7 @@ TEST(NFSeLoteFamilias, LotePassaNoSchemaDaFamilia)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString texto = QString::fromLatin1(f.readAll());
     static const QRegularExpression secao(QStringLiteral("^\\[(\\d+)\\]"), QRegularExpression::MultilineOption);
-    // Still refused by their own schema, for reasons outside the request frame: the RPS writer
-    // gives InfRps an Id these families' schemas do not allow (Salvador, Tinus, Publica), and the
-    // provider files of Betha and SimplISS name no namespace their schemas accept.
-    QSet<QString> vistos = {QStringLiteral("Salvador"), QStringLiteral("Tinus"), QStringLiteral("Publica"),
-                            QStringLiteral("Betha"), QStringLiteral("SimplISS")};
+    QSet<QString> vistos;
     QStringList resultados;
     for (auto it = secao.globalMatch(texto); it.hasNext();) {
         const int codigo = it.next().captured(1).toInt();
@@ -748,6 +744,13 @@ TEST(NFSeLoteFamilias, LotePassaNoSchemaDaFamilia)
         NotaFiscal& n = e.NotasFiscais().Add();
         NFSeWTeste::PreencheNota(n.NFSe(), NFSeWTeste::TVariante::Base);
         n.NFSe().Prestador.InscricaoMunicipal = QStringLiteral("24681357");
+        // The service in items too, which SimplISS's schema requires and the others leave out.
+        for (const char* d : {"Troca de óleo", "Alinhamento"}) {
+            TItemServicoCollectionItem& item = n.NFSe().Servico.ItemServico.Add();
+            item.Descricao = QString::fromUtf8(d);
+            item.Quantidade = TDecimal4::DeDouble(1);
+            item.ValorUnitario = TDecimal4::DeDouble(750.0);
+        }
         QString erro;
         try {
             e.GerarLote(QStringLiteral("1"));

@@ -451,7 +451,8 @@ void TNFSeWebService::DefinirTagsGrupo()
     case L::LayNfseRecepcaoLote:
         if (Provedor == P::proEquiplano)
             TagI = equiplano("esRecepcionarLoteRpsEnvio_v01.xsd");
-        else if (Em(Provedor, {P::proSimplISS, P::proFISSLEX, P::proEL, P::proCONAM}))
+        // SimplISS's schema declares the request in the batch's own namespace.
+        else if (Em(Provedor, {P::proFISSLEX, P::proEL, P::proCONAM}))
             TagI = simples;
         else if (Provedor == P::proABase)
             TagI = QLatin1Char('<') + G + NS + xsi + QLatin1Char('>');
