@@ -6,6 +6,7 @@
 #include "context/RegrasUnicas.h"
 #include "core/Utf8.h"
 
+#include <QDate>
 #include <QStringList>
 
 QString TPagamentosVenda::SemChave()
@@ -128,15 +129,10 @@ int TPagamentosVenda::AlteraOnde(const QString& sColuna, const QVariant& valor, 
     QString sRecusada;
     if (colunas.Vazia() || !colunas.NomesValidos(&sRecusada) || !TLinhaDinheiro{{sColuna, valor}}.NomesValidos(&sRecusada))
         throw TErroBanco(s("Coluna inválida no pagamento: ") + sRecusada);
-    QStringList atribuicoes;
     QVariantList valores;
-    for (const auto& [coluna, v] : colunas.Colunas()) {
-        atribuicoes << coluna + QStringLiteral(" = ?");
-        valores << v;
-    }
+    const QString sSet = colunas.Atribuicoes(valores);
     valores << valor;
-    return ExecutaComando(m_p.DBAUTO(),
-                          QStringLiteral("UPDATE TAB_PGT_VND SET %1 WHERE %2 = ?").arg(atribuicoes.join(u", "), sColuna), valores);
+    return ExecutaComando(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_PGT_VND SET %1 WHERE %2 = ?").arg(sSet, sColuna), valores);
 }
 
 int TPagamentosVenda::Apaga(int iCodPgt)
@@ -264,6 +260,16 @@ int TPagamentosVenda::DesfazBaixa(int iCodPgt, const QString& sAntes)
                           QStringLiteral("UPDATE TAB_PGT_VND SET CM_BAX_PGT = 'N' "
                                          "WHERE CM_COD_PGT = ? AND COALESCE(CM_BAX_PGT, 'N') = ?"),
                           {iCodPgt, sAntes});
+}
+
+int TPagamentosVenda::BaixaRetorno(int iCodPgt, const QDate& data, TCentavos valor, TCentavos pago, TCentavos tarifa,
+                                   TCentavos desconto)
+{
+    return ExecutaComando(m_p.DBAUTO(),
+                          QStringLiteral("UPDATE TAB_PGT_VND SET CM_BAX_PGT = 'S', CM_DAT_BXA = ?, CM_BOM_PAR = ?, CM_VAL_PGT = ?, "
+                                         "CM_VAL_PGO = ?, CM_TAR_BLT = ?, CM_DES_CNT = ? "
+                                         "WHERE CM_COD_PGT = ? AND COALESCE(CM_BAX_PGT, 'N') <> 'S'"),
+                          {data, data, valor.ParaColuna(), pago.ParaColuna(), tarifa.ParaColuna(), desconto.ParaColuna(), iCodPgt});
 }
 
 void TPagamentosVenda::DesfazBaixaDuplicatas(int iCodCli)
