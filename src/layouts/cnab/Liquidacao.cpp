@@ -267,7 +267,7 @@ const TTabelas& tabelas()
 }
 
 } // namespace cnab_liquidacao
-using namespace cnab_liquidacao;
+using cnab_liquidacao::tabelas;
 
 const Cnab::TCampo* Cnab::CampoDe(const TRegistro& r, const QString& sNome)
 {
