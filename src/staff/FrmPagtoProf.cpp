@@ -49,7 +49,8 @@ QString tipoTexto(bool bCredito)
 
 } // namespace
 
-TFrmPagtoProf::TFrmPagtoProf(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), Logica(principal), m_p(principal)
+TFrmPagtoProf::TFrmPagtoProf(TDMPrincipal& principal, QWidget* pai)
+    : QDialog(pai), Logica(principal), Emprestimos(principal), m_p(principal)
 {
     setObjectName(QStringLiteral("FrmPagtoProf"));
     setWindowTitle(s("PAGAMENTO DE PROFISSIONAL"));
@@ -71,6 +72,11 @@ TFrmPagtoProf::TFrmPagtoProf(TDMPrincipal& principal, QWidget* pai) : QDialog(pa
     Image2->setAutoDefault(false);
     bl->addWidget(Image2);
     lay->addWidget(box);
+    LblAtencao = cria<QLabel>(this, "LblAtencao");
+    LblAtencao->setText(s("ATENÇÃO - Esse profissional possui empréstimos ativos."));
+    LblAtencao->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    LblAtencao->hide();
+    lay->addWidget(LblAtencao);
 
     Abas = cria<QTabWidget>(this, "Abas");
     lay->addWidget(Abas, 1);
@@ -172,6 +178,58 @@ TFrmPagtoProf::TFrmPagtoProf(TDMPrincipal& principal, QWidget* pai) : QDialog(pa
     pl->addWidget(resumo);
     Abas->addTab(pg, s("PAGAMENTO"));
 
+    // ---- EMPRÉSTIMO ----
+    auto* em = new QWidget(Abas);
+    auto* el = new QVBoxLayout(em);
+    auto* ef = new QHBoxLayout;
+    CmbFiltro = cria<QComboBox>(em, "CmbFiltro");
+    CmbFiltro->addItems({s("Todos"), s("Ativo"), s("Finalizado")});
+    ef->addWidget(new QLabel(s("FILTRO"), em));
+    ef->addWidget(CmbFiltro);
+    ef->addStretch();
+    el->addLayout(ef);
+    GrdEmprestimos = CriaGradeLeitura(em, "GrdEmprestimos", {s("Data"), s("Emprestado"), s("A Pagar"), s("Situação"), s("Banco/Conta"), s("Histórico")});
+    el->addWidget(GrdEmprestimos, 1);
+    auto* et = new QHBoxLayout;
+    BtnNovoEmp = cria<QPushButton>(em, "BtnNovoEmp");
+    BtnNovoEmp->setText(s("Novo"));
+    BtnApagaEmp = cria<QPushButton>(em, "BtnApagaEmp");
+    BtnApagaEmp->setText(s("Apagar"));
+    LblEmprestado = cria<QLabel>(em, "LblEmprestado");
+    LblADescontar = cria<QLabel>(em, "LblADescontar");
+    et->addWidget(BtnNovoEmp);
+    et->addWidget(BtnApagaEmp);
+    et->addStretch();
+    et->addWidget(new QLabel(s("Emprestado:"), em));
+    et->addWidget(LblEmprestado);
+    et->addWidget(new QLabel(s("A Descontar:"), em));
+    et->addWidget(LblADescontar);
+    el->addLayout(et);
+    el->addWidget(new QLabel(s("PAGAMENTOS DO EMPRÉSTIMO SELECIONADO"), em));
+    GrdParcelas = CriaGradeLeitura(em, "GrdParcelas", {s("Data"), s("Valor R$"), s("Situação"), s("Tipo de Pagamento")});
+    el->addWidget(GrdParcelas, 1);
+    auto* ep = new QHBoxLayout;
+    BtnNovaParc = cria<QPushButton>(em, "BtnNovaParc");
+    BtnNovaParc->setText(s("Novo"));
+    BtnParcelar = cria<QPushButton>(em, "BtnParcelar");
+    BtnParcelar->setText(s("Parcelar valor a pagar"));
+    BtnApagaParc = cria<QPushButton>(em, "BtnApagaParc");
+    BtnApagaParc->setText(s("Apagar Selecionado"));
+    BtnApagaAbertas = cria<QPushButton>(em, "BtnApagaAbertas");
+    BtnApagaAbertas->setText(s("Apagar todos Em aberto"));
+    BtnAlteraData = cria<QPushButton>(em, "BtnAlteraData");
+    BtnAlteraData->setText(s("Alterar Data"));
+    BtnAlteraValor = cria<QPushButton>(em, "BtnAlteraValor");
+    BtnAlteraValor->setText(s("Alterar Valor"));
+    for (QPushButton* b : {BtnNovoEmp, BtnApagaEmp, BtnNovaParc, BtnParcelar, BtnApagaParc, BtnApagaAbertas, BtnAlteraData, BtnAlteraValor}) {
+        b->setAutoDefault(false);
+        if (b != BtnNovoEmp && b != BtnApagaEmp)
+            ep->addWidget(b);
+    }
+    ep->addStretch();
+    el->addLayout(ep);
+    Abas->addTab(em, s("EMPRÉSTIMO"));
+
     // ---- HISTÓRICO ----
     auto* hs = new QWidget(Abas);
     auto* hl = new QVBoxLayout(hs);
@@ -191,7 +249,7 @@ TFrmPagtoProf::TFrmPagtoProf(TDMPrincipal& principal, QWidget* pai) : QDialog(pa
     hb->addStretch();
     hl->addLayout(hb);
     Abas->addTab(hs, s("HISTÓRICO"));
-    Abas->setCurrentIndex(1);
+    Abas->setCurrentIndex(2);
 
     connect(Image2, &QPushButton::clicked, this, &TFrmPagtoProf::TimerAbreTimer);
     connect(EdtHolerite, &QLineEdit::returnPressed, this, &TFrmPagtoProf::EdtHoleriteEnter);
@@ -201,6 +259,36 @@ TFrmPagtoProf::TFrmPagtoProf(TDMPrincipal& principal, QWidget* pai) : QDialog(pa
     connect(BtnApagarHist, &QPushButton::clicked, this, &TFrmPagtoProf::BtnApagarHistClick);
     connect(BtnImprimirHist, &QPushButton::clicked, this, &TFrmPagtoProf::BtnImprimirHistClick);
     connect(GrdHistorico, &QTableWidget::currentCellChanged, this, [this] { listaEntradas(); });
+    connect(CmbFiltro, &QComboBox::currentIndexChanged, this, &TFrmPagtoProf::FiltraEmprestimos);
+    connect(GrdEmprestimos, &QTableWidget::currentCellChanged, this, [this] { listaParcelas(); });
+    connect(BtnNovoEmp, &QPushButton::clicked, this, &TFrmPagtoProf::BtnNovoEmpClick);
+    connect(BtnApagaEmp, &QPushButton::clicked, this, &TFrmPagtoProf::BtnApagaEmpClick);
+    connect(BtnNovaParc, &QPushButton::clicked, this, &TFrmPagtoProf::BtnNovaParcClick);
+    connect(BtnParcelar, &QPushButton::clicked, this, &TFrmPagtoProf::BtnParcelarClick);
+    const auto acaoParcela = [this](const std::function<void()>& f) {
+        const int emp = emprestimoAtual();
+        tenta(f);
+        FiltraEmprestimos();
+        for (int i = 0; i < GrdEmprestimos->rowCount(); ++i)
+            if (GrdEmprestimos->item(i, 0)->data(Qt::UserRole).toInt() == emp)
+                GrdEmprestimos->setCurrentCell(i, 0);
+    };
+    connect(BtnApagaParc, &QPushButton::clicked, this, [this, acaoParcela] { acaoParcela([this] { Emprestimos.ApagaParcela(parcelaAtual()); }); });
+    connect(BtnApagaAbertas, &QPushButton::clicked, this,
+            [this, acaoParcela] { acaoParcela([this] { Emprestimos.ApagaAbertas(emprestimoAtual()); }); });
+    connect(BtnAlteraValor, &QPushButton::clicked, this, [this, acaoParcela] { acaoParcela([this] { Emprestimos.AlteraValor(parcelaAtual()); }); });
+    connect(BtnAlteraData, &QPushButton::clicked, this, [this, acaoParcela] {
+        acaoParcela([this] {
+            const int cod = parcelaAtual();
+            if (cod <= 0) {
+                m_p.Mensagens().Aviso(s("Nenhum pagamento selecionado."));
+                return;
+            }
+            QDate d = GrdParcelas->item(GrdParcelas->currentRow(), 0)->data(Qt::UserRole + 1).toDate();
+            if (m_p.Mensagens().InformeData(m_p, s("INFORME A DATA"), d))
+                Emprestimos.AlteraData(cod, d);
+        });
+    });
     connect(wwDBGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) {
         if (m_bListando || i->column() != 2)
             return;
@@ -248,6 +336,69 @@ TFrmPagtoProf::TFrmPagtoProf(TDMPrincipal& principal, QWidget* pai) : QDialog(pa
             return -1;
         }
         return tipos.at(l->currentRow()).iCodLan;
+    };
+
+    PedeEmprestimo = [this](TNovoEmprestimo& n) {
+        QDialog d(this);
+        d.setWindowTitle(s("EMPRÉSTIMO - FUNCIONÁRIO"));
+        auto* f = new QFormLayout(&d);
+        auto* valor = new QLineEdit(&d);
+        auto* edData = new QDateEdit(m_p.DataServidor(), &d);
+        edData->setCalendarPopup(true);
+        auto* edConta = new QComboBox(&d);
+        QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT CM_COD_BCO, CM_NOME_CTA FROM TAB_CAD_BCO ORDER BY CM_NOME_CTA"));
+        while (q.next())
+            edConta->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
+        auto* hist = new QPlainTextEdit(&d);
+        f->addRow(s("Valor Emprestado:"), valor);
+        f->addRow(s("Data:"), edData);
+        f->addRow(s("Banco/Conta Debitado:"), edConta);
+        f->addRow(s("HISTÓRICO"), hist);
+        auto* bb = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, &d);
+        bb->button(QDialogButtonBox::Save)->setText(s("Salvar"));
+        bb->button(QDialogButtonBox::Cancel)->setText(s("Cancelar"));
+        f->addRow(bb);
+        connect(bb, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+        connect(bb, &QDialogButtonBox::accepted, &d, [&] {
+            QString texto = valor->text().trimmed();
+            texto.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+            bool ok = false;
+            n.dValor = texto.toDouble(&ok);
+            if (!ok) {
+                m_p.Mensagens().Aviso(s("Digite apenas números."));
+                return;
+            }
+            n.data = edData->date();
+            n.iCodBco = edConta->currentData().isValid() ? edConta->currentData().toInt() : -1;
+            n.sHistorico = hist->toPlainText();
+            d.accept();
+        });
+        return d.exec() == QDialog::Accepted;
+    };
+    PedeParcelamento = [this](QString& sQtd, QDate& primeira) {
+        QDialog d(this);
+        d.setWindowTitle(s("PARCELAMENTO DO SALDO"));
+        auto* f = new QFormLayout(&d);
+        const TCentavos saldo = Emprestimos.Saldo(emprestimoAtual());
+        auto* qtd = new QLineEdit(QStringLiteral("1"), &d);
+        auto* edData = new QDateEdit(m_p.DataServidor(), &d);
+        edData->setCalendarPopup(true);
+        auto* plano = new QLabel(TEmprestimos::TextoPlano(saldo, QStringLiteral("1")), &d);
+        connect(qtd, &QLineEdit::textChanged, &d, [=](const QString& t) { plano->setText(TEmprestimos::TextoPlano(saldo, t)); });
+        f->addRow(s("Saldo a parcelar:"), new QLabel(saldo.Texto(), &d));
+        f->addRow(s("Quantidade de parcelas:"), qtd);
+        f->addRow(s("Data da primeira parcela:"), edData);
+        f->addRow(plano);
+        auto* bb = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+        bb->button(QDialogButtonBox::Ok)->setText(s("Lançar"));
+        f->addRow(bb);
+        connect(bb, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+        connect(bb, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+        if (d.exec() != QDialog::Accepted)
+            return false;
+        sQtd = qtd->text();
+        primeira = edData->date();
+        return true;
     };
 
     // A payment left by a station that died is no payment: it goes before anything is listed.
@@ -302,6 +453,7 @@ void TFrmPagtoProf::carregaProfissional(int iCodFun)
     LblApelido->setText(q.value(2).toString().trimmed());
     LblCpf->setText(q.value(3).toString().trimmed());
     Atualiza();
+    FiltraEmprestimos();
 }
 
 void TFrmPagtoProf::NovoPagamento(int iTipo)
@@ -372,6 +524,7 @@ void TFrmPagtoProf::BtnLancPgtClick()
         m_p.Mensagens().Aviso(s("Pagamento lançado com sucesso."));
     }
     Atualiza();
+    FiltraEmprestimos();
 }
 
 void TFrmPagtoProf::BtnCancelarClick()
@@ -412,6 +565,7 @@ void TFrmPagtoProf::BtnApagarHistClick()
     const int cod = historicoAtual();
     tenta([&] { Logica.ApagaPagamento(cod); });
     Atualiza();
+    FiltraEmprestimos();
 }
 
 void TFrmPagtoProf::reject()
@@ -488,4 +642,113 @@ void TFrmPagtoProf::listaEntradas()
         GrdHistLanc->setItem(i, 1, celula(tipoTexto(l.at(i).bCredito)));
         GrdHistLanc->setItem(i, 2, celula(l.at(i).valor.Texto()));
     }
+}
+
+// ---- loans ---------------------------------------------------------------------------------------
+
+int TFrmPagtoProf::emprestimoAtual() const
+{
+    const int linha = GrdEmprestimos->currentRow();
+    return linha >= 0 && GrdEmprestimos->item(linha, 0) ? GrdEmprestimos->item(linha, 0)->data(Qt::UserRole).toInt() : -1;
+}
+
+int TFrmPagtoProf::parcelaAtual() const
+{
+    const int linha = GrdParcelas->currentRow();
+    return linha >= 0 && GrdParcelas->item(linha, 0) ? GrdParcelas->item(linha, 0)->data(Qt::UserRole).toInt() : -1;
+}
+
+void TFrmPagtoProf::FiltraEmprestimos()
+{
+    const auto filtro = static_cast<TEmprestimos::TFiltro>(CmbFiltro->currentIndex());
+    const auto l = Logica.Profissional() > 0 ? Emprestimos.Lista(Logica.Profissional(), filtro) : TEmprestimos::TLista{};
+    GrdEmprestimos->setRowCount(l.emprestimos.size());
+    for (int i = 0; i < l.emprestimos.size(); ++i) {
+        const auto& e = l.emprestimos.at(i);
+        auto* d = celula(e.data.toString(QStringLiteral("dd/MM/yyyy")));
+        d->setData(Qt::UserRole, e.iCodEmprest);
+        GrdEmprestimos->setItem(i, 0, d);
+        GrdEmprestimos->setItem(i, 1, celula(e.valor.Texto()));
+        GrdEmprestimos->setItem(i, 2, celula(e.saldo.Texto()));
+        GrdEmprestimos->setItem(i, 3, celula(e.sStatus));
+        GrdEmprestimos->setItem(i, 4, celula(e.sConta));
+        GrdEmprestimos->setItem(i, 5, celula(e.sHistorico));
+    }
+    if (!l.emprestimos.isEmpty())
+        GrdEmprestimos->setCurrentCell(0, 0);
+    LblEmprestado->setText(l.emprestado.Texto());
+    LblADescontar->setText(l.aDescontar.Texto());
+    LblAtencao->setVisible(l.aDescontar != TCentavos());
+    listaParcelas();
+}
+
+void TFrmPagtoProf::listaParcelas()
+{
+    const int emp = emprestimoAtual();
+    const auto p = emp > 0 ? Emprestimos.Parcelas(emp) : QList<TEmprestimos::TParcela>{};
+    GrdParcelas->setRowCount(p.size());
+    for (int i = 0; i < p.size(); ++i) {
+        auto* d = celula(p.at(i).data.toString(QStringLiteral("dd/MM/yyyy")));
+        d->setData(Qt::UserRole, p.at(i).iCodParcela);
+        d->setData(Qt::UserRole + 1, p.at(i).data);
+        GrdParcelas->setItem(i, 0, d);
+        GrdParcelas->setItem(i, 1, celula(p.at(i).valor.TextoSimples()));
+        GrdParcelas->setItem(i, 2, celula(p.at(i).sStatus));
+        GrdParcelas->setItem(i, 3, celula(p.at(i).sTipo));
+    }
+}
+
+void TFrmPagtoProf::BtnNovoEmpClick()
+{
+    if (Logica.Profissional() <= 0)
+        return;
+    TNovoEmprestimo n;
+    if (PedeEmprestimo && PedeEmprestimo(n))
+        tenta([&] { Emprestimos.Novo(Logica.Profissional(), n.data, n.dValor, n.iCodBco, n.sHistorico); });
+    FiltraEmprestimos();
+}
+
+void TFrmPagtoProf::BtnApagaEmpClick()
+{
+    tenta([this] { Emprestimos.Apaga(emprestimoAtual()); });
+    FiltraEmprestimos();
+}
+
+void TFrmPagtoProf::BtnNovaParcClick()
+{
+    const int emp = emprestimoAtual();
+    if (emp <= 0) {
+        m_p.Mensagens().Aviso(s("Nenhum empréstimo selecionado."));
+        return;
+    }
+    if (!Emprestimos.Saldo(emp).Positivo()) {
+        m_p.Mensagens().Aviso(s("Empréstimo selecionado não possui saldo a pagar."));
+        return;
+    }
+    double v = 0;
+    if (!m_p.Mensagens().InformeValorCancelavel(m_p, Emprestimos.Saldo(emp).Reais(), v))
+        return;
+    QDate d = m_p.DataServidor();
+    if (!m_p.Mensagens().InformeData(m_p, s("INFORME A DATA"), d))
+        return;
+    tenta([&] { Emprestimos.NovaParcela(emp, d, v); });
+    FiltraEmprestimos();
+}
+
+void TFrmPagtoProf::BtnParcelarClick()
+{
+    const int emp = emprestimoAtual();
+    if (emp <= 0) {
+        m_p.Mensagens().Aviso(s("Nenhum empréstimo selecionado."));
+        return;
+    }
+    if (!Emprestimos.Saldo(emp).Positivo()) {
+        m_p.Mensagens().Aviso(s("Empréstimo selecionado não possui saldo a pagar."));
+        return;
+    }
+    QString qtd;
+    QDate primeira;
+    if (PedeParcelamento && PedeParcelamento(qtd, primeira))
+        tenta([&] { Emprestimos.Parcela(emp, qtd, primeira); });
+    FiltraEmprestimos();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // "PAGAMENTO DE PROFISSIONAL" (TFrmPagtoProf): the professional, the month's payment being built
 // and posted, and the history of his posted payments. The work is TPagtoProf's.
+#include "staff/Emprestimos.h"
 #include "staff/PagtoProf.h"
 
 #include <QDialog>
@@ -52,6 +53,26 @@ public:
     QPushButton* BtnApagarHist = nullptr;
     QPushButton* BtnImprimirHist = nullptr;
     QTimer* TimerAbre = nullptr;
+    // "EMPRÉSTIMO"
+    TEmprestimos Emprestimos;
+    QLabel* LblAtencao = nullptr; // "ATENÇÃO - Esse profissional possui empréstimos ativos."
+    QComboBox* CmbFiltro = nullptr; // "Todos", "Ativo", "Finalizado"
+    QTableWidget* GrdEmprestimos = nullptr;
+    QLabel *LblEmprestado = nullptr, *LblADescontar = nullptr;
+    QPushButton *BtnNovoEmp = nullptr, *BtnApagaEmp = nullptr;
+    QTableWidget* GrdParcelas = nullptr;
+    QPushButton *BtnNovaParc = nullptr, *BtnParcelar = nullptr, *BtnApagaParc = nullptr, *BtnApagaAbertas = nullptr;
+    QPushButton *BtnAlteraData = nullptr, *BtnAlteraValor = nullptr;
+    // The dialogs of a new loan and of the split; by default small forms shown modally. False
+    // when left without saving.
+    struct TNovoEmprestimo {
+        QDate data;
+        double dValor = 0;
+        int iCodBco = -1;
+        QString sHistorico;
+    };
+    std::function<bool(TNovoEmprestimo&)> PedeEmprestimo;
+    std::function<bool(QString& sQuantidade, QDate& primeira)> PedeParcelamento;
 
     int iCodBcoCta = -1;
     // The professional picker; by default TFrmSelProf shown modally. -1 when none was chosen.
@@ -73,6 +94,11 @@ public slots:
     void SelecionaConta(int iCodBco);
     void Atualiza();
     void reject() override;
+    void FiltraEmprestimos();
+    void BtnNovoEmpClick();
+    void BtnApagaEmpClick();
+    void BtnNovaParcClick();
+    void BtnParcelarClick();
 
 private:
     void carregaProfissional(int iCodFun);
@@ -81,6 +107,9 @@ private:
     void estadoBotoes();
     void imprime(int iCodPgt);
     int historicoAtual() const;
+    int emprestimoAtual() const;
+    int parcelaAtual() const;
+    void listaParcelas();
     bool tenta(const std::function<void()>& f);
     TDMPrincipal& m_p;
     bool m_bListando = false;

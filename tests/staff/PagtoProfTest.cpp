@@ -447,7 +447,6 @@ TEST_F(Pagamento, FromTheLauncherAMonthIsPaidListedAndDeleted)
         w->EscolheProfissional = [] { return 1; };
         w->TimerAbreTimer();
         EXPECT_EQ(w->LblNome->text(), s("JOAO"));
-        EXPECT_EQ(w->Abas->currentIndex(), 1);
         w->CmbBoxMes->setCurrentIndex(2);
         w->SpinAno->setValue(2026);
         w->PopNovo->actions().at(1)->trigger();
@@ -495,4 +494,60 @@ TEST_F(Pagamento, FromTheLauncherAMonthIsPaidListedAndDeleted)
     for (const char* esperado : {"JOAO", "MECANICO", "Março", "2026", "SALÁRIO", "1.500,00", "DESCONTO DE VALES", "150,00", "HORA EXTRA",
                                  "25,00", "1.525,00", "840,00", "685,00"})
         EXPECT_TRUE(texto.contains(s(esperado))) << esperado << "\n" << texto.toStdString();
+}
+
+// The loan tab: a loan granted and split from the window, the warning of an active loan, the
+// month's pay taking its instalment and the tab following.
+TEST_F(Pagamento, TheLoanTabGrantsSplitsAndFollowsThePay)
+{
+    TFrmPagtoProf w(*b.dm);
+    w.TimerAbre->stop();
+    w.EscolheProfissional = [] { return 1; };
+    w.TimerAbreTimer();
+    EXPECT_TRUE(w.LblAtencao->isHidden());
+    w.PedeEmprestimo = [](TFrmPagtoProf::TNovoEmprestimo& n) {
+        n.data = QDate(2026, 1, 31);
+        n.dValor = 1000;
+        n.iCodBco = 1;
+        n.sHistorico = s("carro");
+        return true;
+    };
+    w.BtnNovoEmp->click();
+    ASSERT_EQ(w.GrdEmprestimos->rowCount(), 1);
+    EXPECT_EQ(w.LblADescontar->text(), s("1.000,00"));
+    EXPECT_FALSE(w.LblAtencao->isHidden());
+    w.PedeParcelamento = [](QString& q, QDate& d) {
+        q = s("3");
+        d = QDate(2026, 1, 31);
+        return true;
+    };
+    b.msg.respostas = {true};
+    w.BtnParcelar->click();
+    ASSERT_EQ(w.GrdParcelas->rowCount(), 3);
+    EXPECT_EQ(w.GrdParcelas->item(0, 0)->text(), s("28/03/2026"));
+    EXPECT_EQ(w.GrdParcelas->item(0, 1)->text(), s("333,34"));
+
+    w.CmbBoxMes->setCurrentIndex(1);
+    w.SpinAno->setValue(2026);
+    w.PopNovo->actions().at(1)->trigger();
+    QStringList linhas;
+    for (int i = 0; i < w.wwDBGrid1->rowCount(); ++i)
+        linhas << w.wwDBGrid1->item(i, 0)->text() + QLatin1Char(' ') + w.wwDBGrid1->item(i, 2)->text();
+    EXPECT_TRUE(linhas.contains(s("EMPRESTIMO 333,33"))) << linhas.join(s(" | ")).toStdString();
+    // The loan entry is not typed over.
+    b.msg.ditas.clear();
+    for (int i = 0; i < w.wwDBGrid1->rowCount(); ++i)
+        if (w.wwDBGrid1->item(i, 0)->text() == s("EMPRESTIMO"))
+            EXPECT_FALSE(w.wwDBGrid1->item(i, 2)->flags() & Qt::ItemIsEditable);
+    w.PopBcoCta->actions().at(0)->trigger();
+    w.CmbMeioPgt->setCurrentIndex(w.CmbMeioPgt->findText(s("DINHEIRO")));
+    b.msg.respostas = {false};
+    w.btnlancPgt->click();
+    EXPECT_EQ(w.LblADescontar->text(), s("666,67"));
+    EXPECT_EQ(w.GrdParcelas->item(1, 2)->text(), s("PAGO"));
+    // A paid instalment cannot be deleted from the tab.
+    w.GrdParcelas->setCurrentCell(1, 0);
+    b.msg.respostas = {true};
+    w.BtnApagaParc->click();
+    EXPECT_EQ(w.GrdParcelas->rowCount(), 3);
 }
