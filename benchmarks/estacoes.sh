@@ -49,7 +49,7 @@
 # SIGKILL, started again, killed again ..., and at last started once more and left to end
 # normally: its first run dies at a random moment of one of its first conversions (racing
 # stations 1-4 for the quotes), its fifth in one of its first walk-in budgets' conversions, its
-# even runs at a random moment of one of their first conclusions, every fourth from the third at
+# eighth in one of its slip issues, its other even runs at a random moment of one of their first conclusions, every fourth from the third at
 # a random moment of one of their first sales, from its "Novo" into its "Salvar" (a sale in
 # progress left, with or without its line and reservation, is the next start's to delete), the
 # other odd ones at a random moment 0.2-2 s into their saves (their conversions first); each run
@@ -86,7 +86,21 @@
 # pay after the cheques (a new supplier payment with the entry, one cash part of its value,
 # "Concluir Pagamento"; the loser told the entry is no longer open cancels its empty payment), paid
 # once by one concluded payment with one cash part and its one ledger mirror, one winner per entry
-# in the files (or none where a killed run was cut short), no payment left without an entry; each portfolio received
+# in the files (or none where a killed run was cut short), no payment left without an entry; each
+# station's run then registers a professional of its own and tries the one every run types alike
+# (TCadProfissionais "Novo", name, nickname, CPF, "Salvar"): codes and nicknames never repeated,
+# each professional with his nine commission rows and five disability rows, each one the files
+# saved stored under his code, the common nickname stored once with one winner in the files (or
+# none where a killed run was cut short), every loser told only that the nickname is taken; then
+# it issues three sets of three bank slips for a customer the server PC left, under the
+# agreement it saved (TNovoEmiteBoleto "Gerar Boletos"), and prints each (TFrmDMGeraBoleto, to a
+# PDF, its batch's rows checked at once to be exactly that set's), and every other order paid with
+# a slip and cash has its slip issued from receiving ("EMITIR pelo sistema" on the invoice):
+# our-numbers from GEN_NOS_NUM never repeated, every set whole (three receivables, or the one from
+# receiving with its one finance entry, each with its issued slip, no issued slip without its
+# receivable), each set the files issued stored as told, none stored that no file
+# issued unless a kill cut its issue short, every print's batch its own and its rows gone once
+# it ended; each portfolio received
 # into one invoice of its customer, each of its sales an item of that invoice alone ("FATURADA"),
 # the invoice's total the sales', one winner per portfolio in the files naming that invoice (or none
 # where a killed run was cut short: the database decides), every other try lost with nothing
@@ -120,12 +134,12 @@
 # Exits 1 when a check fails.
 # Usage: benchmarks/estacoes.sh [N]   (N customers and orders per station, 200 by default, and
 #        N/4 quotes, N/8 walk-in budgets, N/4 cheques, N/4 supplier entries; ROUNDS
-#        the kills of station 5, 7 by default; SEED fixes the kill moments; KEEP=1 keeps the
+#        the kills of station 5, 8 by default; SEED fixes the kill moments; KEEP=1 keeps the
 #        folder with the stations' files and logs; BUILD_DIR names the build folder, build/ by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 N=${1:-200}
-RODADAS=${ROUNDS:-7}
+RODADAS=${ROUNDS:-8}
 SEMENTE=${SEED:-$$}
 FINAL=$((N < 10 ? N : 10))
 export QT_QPA_PLATFORM=offscreen
@@ -287,6 +301,11 @@ for r in $(seq 1 "$RODADAS"); do
   if [ "$r" -eq 4 ]; then
     # The fourth dies in one of its first NF-e transmissions.
     mata_em "$pid" "$arquivo" nfe 8
+    como=$COMO
+  elif [ "$r" -eq 8 ]; then
+    # The eighth in one of its slip issues: within the issue's time, so the kill falls while the
+    # our-numbers are drawn, in the unit of work or after it.
+    mata_em "$pid" "$arquivo" boleto 4
     como=$COMO
   elif [ "$r" -eq 7 ]; then
     # The seventh in one of its first NFC-e, made and sent after a conclusion: three quarters of

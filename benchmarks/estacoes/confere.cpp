@@ -576,6 +576,8 @@ private:
         confereCarteiras();
         confereCheques();
         confereEntradasFornec();
+        confereProfissionais();
+        confereBoletos();
         confereImportacoes();
         confereCaixa();
         confereNFCe();
@@ -857,6 +859,205 @@ private:
               corrida.outras == 0, QStringLiteral("%1 lost; %2").arg(corrida.perdidas).arg(Primeiros(corrida.errosOutras)));
         linha(QStringLiteral("  runs that ended without trying every cheque"), QStringLiteral("0"), QString::number(corrida.rodadasIncompletas),
               corrida.rodadasIncompletas == 0);
+    }
+
+    // ---- professionals ------------------------------------------------------------------------------
+    // The benchmark's professionals: codes and nicknames never repeated, each with his nine
+    // commission rows (one per kind) and five disability rows; every one the files saved stored
+    // under his code and nickname, and no other of a run's own nickname unless a killed run was
+    // cut short saving him; the common nickname stored once, one winner in the files (or none
+    // where a killed run was cut short), every loser told only that the nickname is taken; every
+    // run that ended tried both.
+    void confereProfissionais()
+    {
+        const QString tipo = QStringLiteral("profissional");
+        QHash<QString, int> salvos;  // nickname -> code the files told
+        QSet<QString> noAr;
+        int vencedoresComum = 0, perdidasComum = 0, outrasComum = 0, incompletas = 0;
+        QStringList errosOutras;
+        const QString recusa = RecusaApelidoProf().replace(QLatin1Char('\r'), QLatin1Char(' '));
+        for (const TRodada& r : m_rodadas) {
+            int tentadas = 0;
+            for (const TSalva& sv : r.salvas) {
+                if (sv.sTipo != tipo)
+                    continue;
+                ++tentadas;
+                const bool bComum = sv.sId == kApelidoProfComum;
+                if (sv.sResultado == QLatin1String("OK")) {
+                    salvos.insert(sv.sId, sv.sExtra.toInt());
+                    vencedoresComum += bComum ? 1 : 0;
+                } else if (bComum && sv.sResultado == QLatin1String("PERDEU") && !sv.sMensagens.contains(QLatin1String(" / "))
+                           && sv.sMensagens.endsWith(QLatin1String(": ") + recusa)) {
+                    ++perdidasComum;
+                } else if (bComum) {
+                    ++outrasComum;
+                    if (errosOutras.size() < 3)
+                        errosOutras << QStringLiteral("station %1: %2 %3").arg(r.k).arg(sv.sResultado, sv.sMensagens);
+                }
+            }
+            if (r.sTipoNoAr == tipo)
+                noAr.insert(r.sIdNoAr);
+            if (r.bFim && tentadas != 2)
+                ++incompletas;
+        }
+        int total = 0, comRegistros = 0, comoSalvos = 0, comum = 0, semArquivo = 0;
+        QSet<int> codigos;
+        QSet<QString> apelidos;
+        QStringList erros, errosSalvos;
+        QSqlQuery q = consulta(QStringLiteral(
+            "SELECT F.CM_COD_FUN, F.CM_APL_FUN, "
+            "(SELECT COUNT(*) FROM TAB_CAD_COM C WHERE C.CM_COD_FUN = F.CM_COD_FUN), "
+            "(SELECT COUNT(DISTINCT C.CM_TIP_COM) FROM TAB_CAD_COM C WHERE C.CM_COD_FUN = F.CM_COD_FUN), "
+            "(SELECT COUNT(*) FROM TAB_CTR_DEFICIENCIAS D WHERE D.CM_COD_FUN = F.CM_COD_FUN) "
+            "FROM TAB_CAD_FUN F WHERE F.CM_APL_FUN STARTING WITH 'PROF BENCH ' ORDER BY F.CM_COD_FUN"));
+        while (q.next()) {
+            ++total;
+            const int iCod = q.value(0).toInt();
+            const QString apelido = q.value(1).toString().trimmed();
+            codigos.insert(iCod);
+            apelidos.insert(apelido);
+            comum += apelido == kApelidoProfComum ? 1 : 0;
+            if (q.value(2).toInt() == kTiposComissaoProf && q.value(3).toInt() == kTiposComissaoProf && q.value(4).toInt() == kDeficienciasProf)
+                ++comRegistros;
+            else
+                erros << QStringLiteral("%1 (%2): %3 commission rows of %4 kinds, %5 disability rows")
+                             .arg(apelido)
+                             .arg(iCod)
+                             .arg(q.value(2).toInt())
+                             .arg(q.value(3).toInt())
+                             .arg(q.value(4).toInt());
+            if (!salvos.contains(apelido) && !noAr.contains(apelido))
+                ++semArquivo;
+        }
+        q.finish();
+        for (auto it = salvos.cbegin(); it != salvos.cend(); ++it) {
+            QSqlQuery f = consulta(QStringLiteral("SELECT CM_APL_FUN FROM TAB_CAD_FUN WHERE CM_COD_FUN = ?"), {it.value()});
+            const QVariant v = f.next() ? f.value(0) : QVariant();
+            f.finish();
+            if (v.toString().trimmed() == it.key())
+                ++comoSalvos;
+            else
+                errosSalvos << QStringLiteral("%1 told code %2, which holds \"%3\"").arg(it.key()).arg(it.value()).arg(v.toString().trimmed());
+        }
+        const bool bUmVencedor = vencedoresComum == 1 || (vencedoresComum == 0 && noAr.contains(kApelidoProfComum) && comum == 1);
+        const QString n = QString::number(total);
+        linha(QStringLiteral("professionals, codes and nicknames never repeated"), n,
+              QStringLiteral("%1/%2").arg(codigos.size()).arg(apelidos.size()), codigos.size() == total && apelidos.size() == total && total > 0);
+        linha(QStringLiteral("  each with nine commission and five disability rows"), n, QString::number(comRegistros), comRegistros == total,
+              Primeiros(erros));
+        linha(QStringLiteral("  saved in the files, stored under their codes"), QString::number(salvos.size()), QString::number(comoSalvos),
+              comoSalvos == salvos.size(), Primeiros(errosSalvos));
+        linha(QStringLiteral("  stored that no file saved (nor a kill cut short)"), QStringLiteral("0"), QString::number(semArquivo), semArquivo == 0);
+        linha(QStringLiteral("  the common nickname stored once, one winner"), QStringLiteral("1/1"),
+              QStringLiteral("%1/%2").arg(comum).arg(vencedoresComum), comum == 1 && bUmVencedor);
+        linha(QStringLiteral("  losers told nothing but that it is taken"), QStringLiteral("0"), QString::number(outrasComum), outrasComum == 0,
+              QStringLiteral("%1 lost; %2").arg(perdidasComum).arg(Primeiros(errosOutras)));
+        linha(QStringLiteral("  runs that ended without trying both"), QStringLiteral("0"), QString::number(incompletas), incompletas == 0);
+    }
+
+    // ---- bank slips -----------------------------------------------------------------------------
+    // The slips issued under the benchmark's agreement: our-numbers never repeated (TAB_BLT_EMI,
+    // and their groups' "BLT" receivables), every set whole (its group's three receivables, or the
+    // one of a slip issued from an invoice's receiving with its one finance entry, each with its
+    // TAB_BLT_EMI row, and no TAB_BLT_EMI row of the agreement without its receivable), every
+    // set the files issued stored with exactly its our-numbers, no set stored that no file issued
+    // unless a killed run was cut short issuing it; every print's batch its own, its rows gone once
+    // it ended; every run that ended issued all its sets.
+    void confereBoletos()
+    {
+        const TBoletosPreparados prep = LeBoletos(m_raiz);
+        QHash<QString, QStringList> emitidos; // group -> our-numbers the files told
+        QStringList lotes;
+        int cortadas = 0, incompletas = 0, impressoes = 0;
+        for (const TRodada& r : m_rodadas) {
+            int tentadas = 0;
+            for (const TSalva& sv : r.salvas) {
+                if (sv.sTipo == QLatin1String("boleto")) {
+                    ++tentadas;
+                    if (sv.sResultado == QLatin1String("OK"))
+                        emitidos.insert(sv.sExtra.section(QLatin1Char(':'), 0, 0), sv.sExtra.section(QLatin1Char(':'), 1).split(QLatin1Char(',')));
+                } else if (sv.sTipo == QLatin1String("boleto-imprime") && sv.sResultado == QLatin1String("OK")) {
+                    ++impressoes;
+                    lotes << sv.sExtra;
+                }
+            }
+            if (r.sTipoNoAr == QLatin1String("boleto"))
+                ++cortadas;
+            if (r.bFim && tentadas != kEmissoesBoleto)
+                ++incompletas;
+        }
+        QHash<QString, QStringList> grupos;
+        QSet<QString> naFatura; // groups issued from an invoice's receiving
+        int semEmitido = 0, semEntrada = 0;
+        // The receivables of every group one of the agreement's issued slips belongs to.
+        QSqlQuery q = consulta(QStringLiteral("SELECT P.CM_COD_PARC, P.CM_NOS_NUM, (SELECT COUNT(*) FROM TAB_BLT_EMI E WHERE E.CM_NOS_NUM = P.CM_NOS_NUM), "
+                                              "P.CM_COD_FATURA, (SELECT COUNT(*) FROM TAB_CONTAS C WHERE C.CM_COD_PGT = P.CM_COD_PGT) "
+                                              "FROM TAB_PGT_VND P WHERE P.CM_TIP_PGT = 'BLT' AND P.CM_COD_PARC IN (SELECT G.CM_COD_PARC "
+                                              "FROM TAB_PGT_VND G JOIN TAB_BLT_EMI E ON E.CM_NOS_NUM = G.CM_NOS_NUM WHERE G.CM_TIP_PGT = 'BLT' "
+                                              "AND E.CM_COD_CFG_BLT = ?) ORDER BY P.CM_COD_PGT"),
+                               {prep.iCfg});
+        while (q.next()) {
+            const QString g = q.value(0).toString().trimmed();
+            grupos[g] << q.value(1).toString().trimmed();
+            semEmitido += q.value(2).toInt() == 1 ? 0 : 1;
+            if (!q.value(3).isNull() && q.value(3).toInt() > 0) {
+                naFatura.insert(g);
+                semEntrada += q.value(4).toInt() == 1 ? 0 : 1;
+            }
+        }
+        q.finish();
+        int inteiros = 0, comoEmitidos = 0;
+        QStringList errosGrupo, errosEmitidos;
+        QSet<QString> nossos;
+        int receb = 0;
+        for (auto it = grupos.cbegin(); it != grupos.cend(); ++it) {
+            receb += it.value().size();
+            for (const QString& nn : it.value())
+                nossos.insert(nn);
+            if (it.value().size() == (naFatura.contains(it.key()) ? 1 : kParcelasBoleto))
+                ++inteiros;
+            else
+                errosGrupo << QStringLiteral("group %1: %2 slips").arg(it.key()).arg(it.value().size());
+        }
+        for (auto it = emitidos.cbegin(); it != emitidos.cend(); ++it) {
+            if (grupos.value(it.key()) == it.value())
+                ++comoEmitidos;
+            else
+                errosEmitidos << QStringLiteral("group %1 told %2, stored %3").arg(it.key(), it.value().join(QLatin1Char(',')),
+                                                                                grupos.value(it.key()).join(QLatin1Char(',')));
+        }
+        const int semArquivo = int(grupos.size() - naFatura.size()) - comoEmitidos;
+        QSqlQuery e = consulta(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT CM_NOS_NUM), "
+                                              "SUM(IIF(EXISTS (SELECT 1 FROM TAB_PGT_VND P WHERE P.CM_TIP_PGT = 'BLT' AND P.CM_NOS_NUM = E.CM_NOS_NUM), 0, 1)) "
+                                              "FROM TAB_BLT_EMI E WHERE E.CM_COD_CFG_BLT = ?"),
+                               {prep.iCfg});
+        e.next();
+        const int emi = e.value(0).toInt(), emiDistintos = e.value(1).toInt(), orfaos = e.value(2).toInt();
+        e.finish();
+        const QSet<QString> lotesDistintos(lotes.cbegin(), lotes.cend());
+        // A print that ended frees its rows; only a killed one's may stay, under its own batch.
+        int deixadas = 0;
+        for (const QString& lote : lotesDistintos) {
+            QSqlQuery l = consulta(QStringLiteral("SELECT COUNT(*) FROM TAB_IMP_BLT WHERE CM_NOS_NUM_PAI = ?"), {lote});
+            deixadas += l.next() ? l.value(0).toInt() : 0;
+        }
+        const QString n = QString::number(grupos.size());
+        linha(QStringLiteral("slip our-numbers never repeated (issued, receivables)"), QStringLiteral("%1/%2").arg(emi).arg(receb),
+              QStringLiteral("%1/%2").arg(emiDistintos).arg(nossos.size()), emi == emiDistintos && receb == nossos.size() && emi > 0);
+        linha(QStringLiteral("  slip sets whole (three, one from receiving; each issued)"), n, QString::number(inteiros),
+              inteiros == grupos.size() && semEmitido == 0,
+              errosGrupo.isEmpty() && semEmitido ? QStringLiteral("%1 receivables without their issued slip").arg(semEmitido) : Primeiros(errosGrupo));
+        linha(QStringLiteral("  issued slips without their receivable"), QStringLiteral("0"), QString::number(orfaos), orfaos == 0);
+        linha(QStringLiteral("  issued from receiving, each with one finance entry"), QString::number(naFatura.size()),
+              QString::number(naFatura.size() - semEntrada), semEntrada == 0 && !naFatura.isEmpty());
+        linha(QStringLiteral("  sets the files issued, stored as told"), QString::number(emitidos.size()), QString::number(comoEmitidos),
+              comoEmitidos == emitidos.size(), Primeiros(errosEmitidos));
+        linha(QStringLiteral("  sets stored that no file issued (kills cut short)"), QStringLiteral("<= %1").arg(cortadas), QString::number(semArquivo),
+              semArquivo >= 0 && semArquivo <= cortadas);
+        linha(QStringLiteral("  prints, each with a batch of its own"), QString::number(impressoes), QString::number(lotesDistintos.size()),
+              lotesDistintos.size() == impressoes && impressoes > 0);
+        linha(QStringLiteral("  print rows left by the prints that ended"), QStringLiteral("0"), QString::number(deixadas), deixadas == 0);
+        linha(QStringLiteral("  runs that ended without issuing every set"), QStringLiteral("0"), QString::number(incompletas), incompletas == 0);
     }
 
     // ---- supplier payments ----------------------------------------------------------------------------
@@ -1909,6 +2110,9 @@ private:
             {QStringLiteral("carteira"), QStringLiteral("portfolio received (RecebeCarteira)")},
             {QStringLiteral("baixa-cheque"), QStringLiteral("cheque settled (TCtrChq \"Baixa\")")},
             {QStringLiteral("importa"), QStringLiteral("supplier XML imported (TImportaXml)")},
+            {QStringLiteral("profissional"), QStringLiteral("professional (TCadProfissionais::Grava)")},
+            {QStringLiteral("boleto"), QStringLiteral("3 slips issued (TNovoEmiteBoleto::Emite)")},
+            {QStringLiteral("boleto-imprime"), QStringLiteral("3 slips printed to PDF (TFrmDMGeraBoleto)")},
             {QStringLiteral("nfe"), QStringLiteral("NF-e \"Transmitir\" (TTransmissaoNFe)")},
             {QStringLiteral("nfce"), QStringLiteral("NFC-e made and sent (TTransmissaoNFCe)")},
             {QStringLiteral("nfce-retransmite"), QStringLiteral("offline NFC-e sent again")},

@@ -38,6 +38,12 @@
 #include "sales/OrcamentoConversao.h"
 #include "sales/RecebimentoVenda.h"
 #include "sales/Venda.h"
+#include "layouts/boleto/Boleto.h"
+#include "receivables/EdtParcelaBlt.h"
+#include "slips/Boletos.h"
+#include "slips/EmiteBoleto.h"
+#include "slips/FrmDMGeraBoleto.h"
+#include "staff/CadProfissionais.h"
 #include "purchasing/ImportaXml.h"
 #include "core/Codificacao.h"
 #include "context/DMPrincipal.h"
@@ -94,6 +100,8 @@ public:
             recebeCarteiras();
             baixaCheques();
             pagaEntradasFornec();
+            cadastraProfissionais();
+            emiteBoletos();
             importaXmls();
             m_nfe = std::make_unique<TNFeEstacao>(dm, m_msg, m_raiz);
             transmiteNFes(n);
@@ -655,7 +663,8 @@ private:
     // Every entry of the supplier the server PC left to pay, in an order of this run's own: a new
     // supplier payment with the entry, one "DIN" part of its value, "Concluir Pagamento". An entry
     // another station took first is lost, not an error: the payment is told the entry is no
-    // longer "EM ABERTO", and the empty payment is cancelled (its question answered Yes).
+    // longer "EM ABERTO" (when it opens, or at the conclusion when both saw it open), and the
+    // payment left empty is cancelled (its part removed first, the questions answered Yes).
     void pagaEntradasFornec()
     {
         QList<TEntradaFornecSalva> entradas = LeEntradasFornec(m_raiz);
@@ -671,18 +680,125 @@ private:
                     p.Abre(-1, e.iFor, QString::number(e.iCod));
                     if (p.Entradas.size() != 1) {
                         const QStringList avisos = avisosDitos();
-                        m_perdeu = avisos.size() == 1 && avisos.at(0).startsWith(RecusaEntradaFornec());
+                        m_perdeu = avisos.size() == 1 && avisos.at(0).contains(RecusaEntradaFornec());
                         m_msg.respostas = {true};
                         p.Cancelar();
                         m_msg.respostas.clear();
                         return false;
                     }
-                    if (!p.LancaUnica(QStringLiteral("DIN"), valor, m_dm->DataServidor(), QStringLiteral("CAIXA INTERNO")) || !p.Concluir())
+                    if (!p.LancaUnica(QStringLiteral("DIN"), valor, m_dm->DataServidor(), QStringLiteral("CAIXA INTERNO")))
                         return false;
+                    if (!p.Concluir()) {
+                        const QStringList avisos = avisosDitos();
+                        m_perdeu = p.Entradas.isEmpty() && avisos.size() == 1 && avisos.at(0).contains(RecusaEntradaFornec());
+                        m_msg.respostas = {true, true};
+                        if (!p.RemoveParte(0) || !p.Cancelar())
+                            m_perdeu = false;
+                        m_msg.respostas.clear();
+                        return false;
+                    }
                     extra = QString::number(p.iCodPgt);
                     return true;
                 },
                 &extra);
+        }
+    }
+
+    // ---- professionals ---------------------------------------------------------------------------
+
+    // The run's own professional, then the one every run types alike, through the register as its
+    // user does. The common nickname another station saved first is lost, not an error: the
+    // register says the nickname is taken, and the new record is cancelled.
+    void cadastraProfissionais()
+    {
+        TCadProfissionais cad(*m_dm);
+        cad.AbreRegistro();
+        for (const bool bComum : {false, true}) {
+            const QString apelido = bComum ? kApelidoProfComum : ApelidoProf(m_k, m_r);
+            QString extra;
+            salva(
+                QStringLiteral("profissional"), apelido,
+                [&] {
+                    cad.Novo();
+                    cad.DefineValor(QStringLiteral("CM_NOM_FUN"), NomeProf(apelido));
+                    cad.DefineValor(QStringLiteral("CM_APL_FUN"), apelido);
+                    cad.DefineValor(QStringLiteral("CM_CPF_FUN"), bComum ? CpfComum(99999) : CpfProprio(m_k, m_r, 99999));
+                    if (!cad.Grava()) {
+                        m_perdeu = bComum && avisosDitos() == QStringList{RecusaApelidoProf()};
+                        cad.Cancela();
+                        return false;
+                    }
+                    extra = QString::number(cad.Codigo());
+                    return true;
+                },
+                &extra);
+        }
+    }
+
+    // ---- bank slips ------------------------------------------------------------------------------
+
+    // The run's sets of slips for the customer the server PC left, each issued as "Gerar Boletos"
+    // does and then printed to a PDF of the station's own; the print's batch rows checked to be
+    // exactly the set's our-numbers, whatever the other stations print meanwhile.
+    void emiteBoletos()
+    {
+        const TBoletosPreparados prep = LeBoletos(m_raiz);
+        for (int j = 0; j < kEmissoesBoleto; ++j) {
+            QStringList nossos;
+            QString sGrupo, extra;
+            const QString sNumDoc = QStringLiteral("%1%2%3").arg(m_k).arg(m_r, 2, 10, QLatin1Char('0')).arg(j);
+            const bool ok = salva(
+                QStringLiteral("boleto"), QStringLiteral("%1:%2:%3").arg(m_k).arg(m_r).arg(j),
+                [&] {
+                    TNovoEmiteBoleto e(*m_dm);
+                    e.iCodCli = prep.iCli;
+                    e.CarregaCliente();
+                    e.iCodCfg = prep.iCfg;
+                    e.sNumDoc = sNumDoc;
+                    e.DatePgt = m_dm->DataServidor();
+                    e.DateVenc = e.DatePgt.addDays(5);
+                    nossos = e.Emite(TEdtParcelaBlt::Gera(sNumDoc, kParcelasBoleto, TCentavos::DeCentavos(kValorSerieBoleto), e.DateVenc));
+                    if (nossos.size() != kParcelasBoleto)
+                        return false;
+                    sGrupo = e.sCodParc;
+                    extra = sGrupo + QLatin1Char(':') + nossos.join(QLatin1Char(','));
+                    return true;
+                },
+                &extra);
+            if (!ok)
+                continue;
+            QString lote;
+            salva(
+                QStringLiteral("boleto-imprime"), sGrupo,
+                [&] {
+                    TDUDuRozide bol;
+                    Boletos::CarregaEmitidos(*m_dm, bol, nossos);
+                    TFrmDMGeraBoleto g(*m_dm);
+                    g.DadosBoleto = &bol;
+                    if (g.CarregaDados() != kParcelasBoleto) {
+                        m_msg.Aviso(QStringLiteral("the print did not load its slips"), QStringLiteral("Aviso"));
+                        return false;
+                    }
+                    lote = g.sNossoNumPai();
+                    QStringList linhas;
+                    QSqlQuery q = Consulta(m_dm->DBAUTO(),
+                                           QStringLiteral("SELECT CM_NOS_NUM FROM TAB_IMP_BLT WHERE CM_NOS_NUM_PAI = ? ORDER BY CM_COD_IMP_BLT"), {lote});
+                    // Printed as the bank shows it ("109/00000064-6"): the number between wallet and digit.
+                    while (q.next())
+                        linhas << q.value(0).toString().trimmed().section(QLatin1Char('/'), -1).section(QLatin1Char('-'), 0, 0);
+                    q.finish();
+                    if (linhas != nossos) {
+                        m_msg.Aviso(QStringLiteral("batch %1 holds %2").arg(lote, linhas.join(QLatin1Char(','))), QStringLiteral("Aviso"));
+                        return false;
+                    }
+                    QString erro;
+                    if (!g.GerarPDF(PastaEstacao(m_raiz, m_k) + QStringLiteral("/boletos-r%1-%2").arg(m_r).arg(j), erro)) {
+                        m_msg.Aviso(erro, QStringLiteral("Aviso"));
+                        return false;
+                    }
+                    return true;
+                },
+                &lote);
         }
     }
 
@@ -850,7 +966,9 @@ private:
                 if (tipo == QLatin1String("CAR"))
                     ok = salva(QStringLiteral("pagamento"), id, [&] { return cartao(r, total); });
                 else if (tipo == QLatin1String("BLT"))
-                    ok = salva(QStringLiteral("pagamento"), id, [&] { return boleto(r, kBoleto); });
+                    ok = salva(QStringLiteral("pagamento"), id, [&] {
+                        return BoletoPeloSistema(IndiceDaPlaca(m_placa)) ? boletoEmitido(r, kBoleto) : boleto(r, kBoleto);
+                    });
                 else
                     ok = salva(QStringLiteral("pagamento"), id, [&] {
                         // Cash: what is still to pay, or that and more for the mix that gives change.
@@ -963,6 +1081,31 @@ private:
                        {QStringLiteral("1/1"), valor, QStringLiteral("BLT"), QDateTime(hoje, QTime(0, 0)), hoje.addDays(30),
                         hoje.addDays(30), m_bancoBench, m_placa, QStringLiteral("S"), QStringLiteral("N")});
         return true;
+    }
+
+    // "Boleto" > "EMITIR pelo sistema": the issue window as receiving opens it (the invoice, the
+    // register and day, the customer, what is left to pay taken as typed, the invoice's number
+    // as the document), under the agreement the server PC saved, due in 30 days; "Gerar Boletos"
+    // with its checks, one slip.
+    bool boletoEmitido(TPgtFatura& r, qint64 iCentavos)
+    {
+        TNovoEmiteBoleto e(*m_dm);
+        e.bFatura = true;
+        e.iCodFatura = r.icodFatura;
+        e.iCodCxa = r.iCodCxa;
+        e.iCodDiaCxa = r.iCodDiaCxa;
+        e.iCodCli = r.Fatura.Dados.iCodCli;
+        e.CarregaCliente();
+        e.iCodCfg = LeBoletos(m_raiz).iCfg;
+        e.sValor = TCentavos::DeCentavos(iCentavos).Texto();
+        e.sNumDoc = QString::number(r.Fatura.Dados.iNumero);
+        e.sLinha2 = QString::fromUtf8("REF. PAGTO DA FATURA [") + e.sNumDoc + QLatin1Char(']');
+        e.DatePgt = m_dm->DataServidor();
+        e.DateVenc = e.DatePgt.addDays(30);
+        QString campo;
+        if (e.Valida(campo) != 1)
+            return false;
+        return e.Emite(e.UmaParcela()).size() == 1;
     }
 
     // A payment row of the invoice in receiving as its dialog writes it (the columns given, then

@@ -158,7 +158,31 @@ QList<TEntradaFornecSalva> LeEntradasFornec(const QString& raiz)
 
 QString RecusaEntradaFornec()
 {
-    return QString::fromUtf8("Não foram incluídas no pagamento as entradas que não estão mais EM ABERTO: ");
+    return QString::fromUtf8("as entradas que não estão mais EM ABERTO: ");
+}
+
+QString ApelidoProf(int k, int r)
+{
+    return QStringLiteral("PROF BENCH E%1 R%2").arg(k).arg(r, 2, 10, QLatin1Char('0'));
+}
+
+QString RecusaApelidoProf()
+{
+    return QString::fromUtf8("Esse apelido ja foi utilizado.\rO programa não permite apelidos repetidos.");
+}
+
+TBoletosPreparados LeBoletos(const QString& raiz)
+{
+    QFile f(ArquivoBoletos(raiz));
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error(("could not read " + ArquivoBoletos(raiz)).toStdString());
+    TBoletosPreparados b;
+    for (const QByteArray& l : f.readAll().split('\n')) {
+        const QStringList c = QString::fromUtf8(l).split(QLatin1Char('\t'));
+        if (c.value(0) == QLatin1String("BOLETOS"))
+            b = {c.value(1).toInt(), c.value(2).toInt()};
+    }
+    return b;
 }
 
 QString NomeAvulso(int i)

@@ -190,9 +190,10 @@ QList<TChequeSalvo> LeCheques(const QString& raiz);
 // ---- supplier payments -----------------------------------------------------------------------
 // The server PC also records product entries of one supplier, "EM ABERTO", written to their own
 // file; every station then tries to pay every one of them as the supplier payment window does
-// (TPgtFornec: a new payment with the entry, taken only from "EM ABERTO" by a conditional
-// update; one "DIN" part of its whole value; "Concluir Pagamento"). The station that lost the
-// entry is told so and cancels the empty payment it made.
+// (TPgtFornec: a new payment with the entry, nothing stored until "Concluir Pagamento" takes it
+// only from "EM ABERTO" by a conditional update; one "DIN" part of its whole value). The station
+// that lost the entry is told so (when the payment opens, or at its conclusion) and cancels the
+// payment, which leaves no row.
 inline QString ArquivoEntradasFornec(const QString& raiz) { return raiz + QStringLiteral("/entradasfornec.txt"); }
 constexpr double kValorEntradaFornec = 120.00;
 // One entry the server PC recorded: "ENTRADA <i> <key> <supplier>" in its file.
@@ -200,8 +201,51 @@ struct TEntradaFornecSalva {
     int i = 0, iCod = 0, iFor = 0;
 };
 QList<TEntradaFornecSalva> LeEntradasFornec(const QString& raiz);
-// How the payment's notice to the station that lost the entry begins (the entry's number follows).
+// What the payment's notice to the station that lost the entry says, at the opening or at the
+// conclusion (the entry's number follows).
 QString RecusaEntradaFornec();
+
+// ---- professionals ----------------------------------------------------------------------------
+// Each station's run registers a professional of its own, then the one every run types alike,
+// through the register as its user does (TCadProfissionais: "Novo", name, nickname and CPF,
+// "Salvar", which writes him with his nine commission rows and five disability rows in one unit
+// of work). A save of kind "profissional", its id the nickname, its extra the professional's
+// code. The common nickname is saved by one run; every other is told the nickname is taken
+// (PERDEU) and nothing else.
+QString ApelidoProf(int k, int r);
+const QString kApelidoProfComum = QStringLiteral("PROF BENCH COMUM");
+inline QString NomeProf(const QString& sApelido) { return QStringLiteral("PROFISSIONAL ") + sApelido; }
+// The register's refusal of a nickname taken, as it says it (and as a station's file has it,
+// with its line break made a blank).
+QString RecusaApelidoProf();
+constexpr int kTiposComissaoProf = 9;
+constexpr int kDeficienciasProf = 5;
+
+// ---- bank slips -------------------------------------------------------------------------------
+// The server PC also saves a slip agreement (Itaú, wallet 109, not registered, through
+// TConfigBLT's save) and a customer with his address; their keys go to their file. Each station's run then issues
+// kEmissoesBoleto sets of kParcelasBoleto slips for that customer, as "Gerar Boletos" does
+// (TNovoEmiteBoleto: every our-number drawn from GEN_NOS_NUM and its slip built and checked, then
+// one unit of work writing the "BLT" receivables under their group code and one TAB_BLT_EMI row
+// per slip): a save of kind "boleto", its id "<station>:<run>:<set>", its extra
+// "<group>:<our-number>,<our-number>,...". Each set issued is printed (TFrmDMGeraBoleto: a batch
+// key of its own, the batch's rows, the PDF), the batch's rows checked to be exactly that set's
+// whatever the other stations print meanwhile: a save of kind "boleto-imprime", its id the
+// group, its extra the batch key.
+inline QString ArquivoBoletos(const QString& raiz) { return raiz + QStringLiteral("/boletos.txt"); }
+constexpr int kEmissoesBoleto = 3;
+constexpr int kParcelasBoleto = 3;
+constexpr qint64 kValorSerieBoleto = 30000; // cents, in kParcelasBoleto slips
+// "BOLETOS <agreement> <customer>" in its file.
+struct TBoletosPreparados {
+    int iCfg = 0, iCli = 0;
+};
+TBoletosPreparados LeBoletos(const QString& raiz);
+// Every other order paid with a slip and cash has its slip issued by the system from receiving
+// ("EMITIR pelo sistema": TNovoEmiteBoleto on the invoice, one slip under the same agreement, its
+// our-number from GEN_NOS_NUM and its TAB_BLT_EMI row, in the invoice's unit of work); the others
+// type theirs ("Não emitido pelo sistema").
+inline bool BoletoPeloSistema(int i) { return (i / 4) % 2 == 1; }
 
 // ---- the cash ------------------------------------------------------------------------------
 // Each station works at a register of its own, made closed on the server PC and opened by the

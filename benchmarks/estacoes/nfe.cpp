@@ -7,6 +7,7 @@
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
 #include "database/GeradoresChave.h"
+#include "database/UnitOfWork.h"
 #include "fiscal/nfe/emissao/FrmMsgRetornoNFE.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "dfe/nfe/NFeRecepcao.h"

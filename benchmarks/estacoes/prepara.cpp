@@ -10,6 +10,7 @@
 #include "platform/Sinais.h"
 #include "sales/ItensVenda.h"
 #include "sales/Orcamento.h"
+#include "slips/ConfigBlt.h"
 #include "context/DMPrincipal.h"
 #include "core/Instalacao.h"
 #include "ui/Mensagens.h"
@@ -273,6 +274,50 @@ bool salvaEntradasFornec(TDMPrincipal& dm, const QString& raiz, int n)
     return true;
 }
 
+// The slip agreement the stations issue under (Itaú, wallet 109, not registered: the stations'
+// customers have no address; its bank account the benchmark's) saved through the settings' save, and the customer the slips are for, with
+// his address and a valid CPF; their keys written to their file.
+bool salvaBoletos(TDMPrincipal& dm, TMensagensRoteiro& msg, const QString& raiz, int iContaBanco)
+{
+    QTextStream saida(stdout);
+    TConfigBLT c(dm);
+    Boletos::TLinha cfg = c.Novo();
+    const QList<QPair<const char*, QVariant>> valores = {
+        {"CM_NOM_CFG", QStringLiteral("ITAU BENCH")}, {"CM_COD_BCO", QStringLiteral("341")}, {"CM_NUM_CRT", QStringLiteral("109")},
+        {"CM_AGC_BCO", QStringLiteral("0057")},       {"CM_DIG_AGC", QStringLiteral("1")},   {"CM_CTA_COR", QStringLiteral("12345")},
+        {"CM_DIG_CTA", QStringLiteral("7")},          {"CM_ESP_CIE", QStringLiteral("DM")},  {"CM_RAZ_SOC", QStringLiteral("OFICINA BENCH")},
+        {"CM_CNPJ", QStringLiteral("11222333000181")}, {"CM_END", QStringLiteral("RUA B")},  {"CM_NUM_END", QStringLiteral("1")},
+        {"CM_BAI", QStringLiteral("CENTRO")},         {"CM_CID", QStringLiteral("SAO PAULO")}, {"CM_UF", QStringLiteral("SP")},
+        {"CM_CEP", QStringLiteral("01000000")},       {"CM_COD_BCO_CTA", iContaBanco},      {"CM_BLT_REG", QStringLiteral("N")}};
+    for (const auto& [k, v] : valores)
+        cfg.insert(QString::fromLatin1(k), v);
+    QString campo;
+    const int iCfg = c.Salva(cfg, campo);
+    if (iCfg <= 0) {
+        saida << "the slip agreement was not saved (" << campo << "): " << msg.Textos().join(QStringLiteral(" / ")) << Qt::endl;
+        return false;
+    }
+    QString erro;
+    const int iCli = dm.InsereLinhaIncrementa(QStringLiteral("TAB_CAD_CLI"), QStringLiteral("CM_COD_CLI"),
+                                              {{QStringLiteral("CM_RAZ_SOC"), QStringLiteral("BOLETOS BENCH")},
+                                               {QStringLiteral("CM_ATI_VO"), QStringLiteral("True")},
+                                               {QStringLiteral("CM_CNPJ_CLI"), QStringLiteral("111.444.777-35")},
+                                               {QStringLiteral("CM_END_CLI"), QStringLiteral("RUA A")},
+                                               {QStringLiteral("CM_NUM_END"), QStringLiteral("10")},
+                                               {QStringLiteral("CM_BAI_CLI"), QStringLiteral("CENTRO")},
+                                               {QStringLiteral("CM_CID_CLI"), QStringLiteral("SAO PAULO")},
+                                               {QStringLiteral("CM_UF_CLI"), QStringLiteral("SP")},
+                                               {QStringLiteral("CM_CEP_CLI"), QStringLiteral("01000-000")}},
+                                              &erro);
+    if (iCli <= 0) {
+        saida << "the slips' customer was not saved: " << erro << Qt::endl;
+        return false;
+    }
+    msg.ditas.clear();
+    escreveArquivo(ArquivoBoletos(raiz), QStringLiteral("BOLETOS\t%1\t%2\n").arg(iCfg).arg(iCli).toUtf8());
+    return true;
+}
+
 int Prepara(const QString& raiz, const QString& servidor, const QString& conf, int nOrcamentos, int nAvulsos, int nCheques)
 {
     QTextStream saida(stdout);
@@ -376,7 +421,8 @@ int Prepara(const QString& raiz, const QString& servidor, const QString& conf, i
                             "?, -1, ?, ?, ?, -1, '', ?)"),
              {kBandeira, kTipoCartao, kTarifaCartao, QStringLiteral("%1;").arg(kDiasCartao), banco2});
     if (!salvaOrcamentos(dm, msg, raiz, nOrcamentos, chave, chaveOrc) || !salvaAvulsos(dm, msg, raiz, nAvulsos, chave)
-        || !salvaCheques(dm, msg, raiz, nCheques) || !salvaCarteiras(dm, raiz, nAvulsos) || !salvaEntradasFornec(dm, raiz, nCheques))
+        || !salvaCheques(dm, msg, raiz, nCheques) || !salvaCarteiras(dm, raiz, nAvulsos) || !salvaEntradasFornec(dm, raiz, nCheques)
+        || !salvaBoletos(dm, msg, raiz, banco2))
         return 1;
     // The supplier of the stations' XML imports, registered once here, as its first invoice would
     // have left it.

@@ -33,6 +33,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -75,6 +76,24 @@ QString textoMotor(const ISC_STATUS* st)
 }
 
 bool conflitoDeAtualizacao(const QList<ISC_STATUS>& c) { return c.contains(isc_update_conflict); }
+
+// A statement that tried to write under the read-only transaction (a selectable procedure that
+// writes, say): nothing was changed, and it goes again under a transaction of its own.
+bool escritaNaLeitura(const ISC_STATUS* st) { return falhou(st) && codigosStatus(st).contains(isc_read_only_trans); }
+
+// A query as the text says it: it begins with SELECT, locks no row (WITH LOCK, FOR UPDATE) and
+// reads nothing that is its transaction's own: the monitoring tables (a snapshot per
+// transaction), the transaction's context variables and number.
+bool textoSoLeitura(const QString& sql)
+{
+    const QString t = sql.trimmed();
+    if (!t.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+        return false;
+    for (const char* proprio : {"WITH LOCK", "FOR UPDATE", "MON$", "RDB$SET_CONTEXT", "RDB$GET_CONTEXT", "CURRENT_TRANSACTION"})
+        if (t.contains(QLatin1String(proprio), Qt::CaseInsensitive))
+            return false;
+    return true;
+}
 
 // The faults the user can act on, said in Portuguese; the others keep the engine's text.
 QString textoPortugues(const QList<ISC_STATUS>& c)
@@ -342,6 +361,15 @@ public:
     ~TResultadoFirebird() override;
 
     void Esquece(); // the attachment went: its handles are no longer ours to free
+    // The first column of every row of a query (none when it fails).
+    QVariantList PrimeiraColuna(const QString& sql)
+    {
+        QVariantList l;
+        if (reset(sql))
+            while (fetchNext())
+                l << data(0);
+        return l;
+    }
     bool Descreve(const QString& sql, QSqlRecord& rec)
     {
         if (!prepare(sql))
@@ -376,6 +404,9 @@ private:
     void terminaTransacaoLocal(bool confirma);
     bool proximaLinha(); // reads one row from the cursor into m_linhas / m_atual
     bool leLinha(QList<QVariant>& linha);
+    // A query outside a unit of work reads in the connection's read-only transaction, which
+    // costs nothing to start or end, instead of one of its own.
+    bool leNaTransacaoDeLeitura() const;
     QVariant valorColuna(int i);
     bool preparaParametros(isc_tr_handle* tr, QString& erro);
     bool leBlob(const ISC_QUAD& id, QByteArray& saida);
@@ -393,6 +424,7 @@ private:
     std::vector<XSQLVAR> m_entradaDescrita; // the parameters as the engine described them
     isc_tr_handle m_trLocal = 0;            // the statement's own transaction outside a unit
     isc_tr_handle m_trExec = 0;             // the transaction the last execution ran in
+    bool m_bNaLeitura = false;              // it ran in the connection's read-only transaction
     bool m_cursorAberto = false;
     bool m_fimCursor = false;
     QList<QList<QVariant>> m_linhas; // rows read so far (all of them unless forward only)
@@ -487,6 +519,7 @@ public:
             r->Esquece();
         m_resultados.clear();
         DescartaGuardados();
+        EsqueceColunas();
         ISC_STATUS_ARRAY st{};
         if (m_tr)
             isc_rollback_transaction(st, &m_tr);
@@ -581,7 +614,12 @@ public:
             m_colunas.insert(nome, rec);
         return rec;
     }
-    void EsqueceColunas() { m_colunas.clear(); }
+    void EsqueceColunas()
+    {
+        m_colunas.clear();
+        m_soLeitura.clear();
+        m_rotinas.reset();
+    }
 
     // ---- what results share ----
     bool IniciaTransacao(isc_tr_handle* tr, ISC_STATUS* st) const
@@ -629,6 +667,32 @@ public:
         }
         return &m_trLeitura;
     }
+    // Whether a query's text may read in the read-only transaction: it says it locks no row and
+    // names no procedure or function of the database (one may write, even after its first
+    // rows), and it never wrote there. Decided once per text.
+    bool SoLeitura(const QString& sql)
+    {
+        const auto it = m_soLeitura.constFind(sql);
+        if (it != m_soLeitura.constEnd())
+            return *it;
+        if (m_bLendoRotinas)
+            return false;
+        bool b = textoSoLeitura(sql);
+        if (b) {
+            const QString t = sql.toUpper();
+            for (const QString& r : rotinas())
+                for (qsizetype i = t.indexOf(r); b && i >= 0; i = t.indexOf(r, i + 1)) {
+                    const auto parteDeNome = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); };
+                    b = (i > 0 && parteDeNome(t.at(i - 1))) || (i + r.size() < t.size() && parteDeNome(t.at(i + r.size())));
+                }
+        }
+        // Texts made with their values in them would pile up: the decisions start over.
+        if (m_soLeitura.size() >= kMaxDecisoes)
+            m_soLeitura.clear();
+        m_soLeitura.insert(sql, b);
+        return b;
+    }
+    void MarcaEscrita(const QString& sql) { m_soLeitura.insert(sql, false); }
     isc_db_handle* Banco() { return &m_db; }
     int BytesPorChar() const { return m_bytesPorChar; }
     void Registra(TResultadoFirebird* r) { m_resultados.insert(r); }
@@ -714,7 +778,29 @@ private:
     isc_tr_handle m_tr = 0;
     isc_tr_handle m_trLeitura = 0;
     int m_bytesPorChar = 4;
+    // The names of the database's procedures, functions and packages, read once.
+    const QStringList& rotinas()
+    {
+        if (!m_rotinas) {
+            m_bLendoRotinas = true;
+            QStringList nomes;
+            std::unique_ptr<QSqlResult> r(createResult());
+            for (const QVariant& v : static_cast<TResultadoFirebird*>(r.get())->PrimeiraColuna(
+                     QStringLiteral("SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES UNION ALL "
+                                    "SELECT TRIM(RDB$FUNCTION_NAME) FROM RDB$FUNCTIONS UNION ALL "
+                                    "SELECT TRIM(RDB$PACKAGE_NAME) FROM RDB$PACKAGES")))
+                nomes << v.toString().toUpper();
+            m_bLendoRotinas = false;
+            m_rotinas = nomes;
+        }
+        return *m_rotinas;
+    }
+
     QSet<TResultadoFirebird*> m_resultados;
+    static constexpr qsizetype kMaxDecisoes = 4096;
+    QHash<QString, bool> m_soLeitura;
+    std::optional<QStringList> m_rotinas;
+    bool m_bLendoRotinas = false;
     mutable QHash<QString, QSqlRecord> m_colunas;
 };
 
@@ -1244,6 +1330,18 @@ bool TResultadoFirebird::alargaTextosLongos()
     return true;
 }
 
+bool TResultadoFirebird::leNaTransacaoDeLeitura() const
+{
+    TDriverFirebird* d = drv();
+    if (!d || m_tipoComando != isc_info_sql_stmt_select || !d->SoLeitura(m_sqlComando))
+        return false;
+    // A blob given as a value is written first, which a read-only transaction may not do.
+    for (const XSQLVAR& v : m_entradaDescrita)
+        if ((v.sqltype & ~1) == SQL_BLOB)
+            return false;
+    return true;
+}
+
 bool TResultadoFirebird::exec()
 {
     TDriverFirebird* d = drv();
@@ -1264,6 +1362,12 @@ bool TResultadoFirebird::exec()
     setLastError(QSqlError());
 
     isc_tr_handle* tr = d->TransacaoDaUnidade();
+    m_bNaLeitura = false;
+    if (!tr && leNaTransacaoDeLeitura()) {
+        std::memset(m_st, 0, sizeof m_st);
+        tr = d->TransacaoDeLeitura(m_st);
+        m_bNaLeitura = tr != nullptr;
+    }
     if (!tr) {
         std::memset(m_st, 0, sizeof m_st);
         if (!d->IniciaTransacao(&m_trLocal, m_st)) {
@@ -1292,6 +1396,10 @@ bool TResultadoFirebird::exec()
             isc_dsql_execute(m_st, tr, &m_stmt, SQL_DIALECT_V6, entrada);
         if (!falhou(m_st))
             break;
+        if (m_bNaLeitura && escritaNaLeitura(m_st)) {
+            d->MarcaEscrita(m_sqlComando);
+            return exec();
+        }
         // Read committed, a statement refused because the row changed under it sees the
         // committed row when it runs again; its own changes were undone with it.
         if (conflitoDeAtualizacao(codigosStatus(m_st)) && tentativa < fb::kReinicios) {
@@ -1418,6 +1526,13 @@ bool TResultadoFirebird::leLinha(QList<QVariant>& linha)
         return false;
     std::memset(m_st, 0, sizeof m_st);
     const ISC_STATUS r = isc_dsql_fetch(m_st, &m_stmt, SQL_DIALECT_V6, m_saida.da);
+    // A selectable procedure runs as its rows are fetched: one that writes before its first row
+    // goes again under a transaction of its own, and the caller sees only that run's rows.
+    if (r != 0 && r != 100 && m_bNaLeitura && m_lidas == 0 && escritaNaLeitura(m_st)) {
+        if (TDriverFirebird* d = drv())
+            d->MarcaEscrita(m_sqlComando);
+        return exec() && leLinha(linha);
+    }
     if (r == 100) {
         m_fimCursor = true;
         fechaCursor();

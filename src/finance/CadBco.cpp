@@ -6,6 +6,7 @@
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "core/Dinheiro.h"
+#include "database/Sql.h"
 
 namespace {
 const QString kDesBcoCadBco = QStringLiteral("CM_DES_BCO");
@@ -13,7 +14,8 @@ const QString kTarBltCadBco = QStringLiteral("CM_TAR_BLT");
 } // namespace
 
 TCadBco::TCadBco(TDMPrincipal& principal)
-    : m_p(principal),
+    : Transferencia(principal),
+      m_p(principal),
       m_cad(principal, TDefCadastro{QStringLiteral("TAB_CAD_BCO"), QStringLiteral("CM_COD_BCO"), {kDesBcoCadBco, kTarBltCadBco},
                                     QStringLiteral("CM_COD_BCO")})
 {
@@ -64,4 +66,31 @@ bool TCadBco::Exclui()
         return false;
     msg.Informacao(s("O BANCO/CONTA foi excluído com sucesso."), kInformacao);
     return true;
+}
+
+bool TCadBco::PodeTransferir()
+{
+    if (!Cartoes::PodeTransferir(m_p, m_cad, s("Nenhum BANCO/CONTA selecionado para ser apagado.")))
+        return false;
+    const bool bInterna = Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_CTA_INT FROM TAB_CAD_BCO WHERE CM_COD_BCO = ?"), {m_cad.Chave()})
+                              .toString()
+                              .trimmed()
+                          == QStringLiteral("S");
+    if (m_cad.Chave() == ContasBancarias::kCaixaInterno || bInterna) {
+        m_p.Mensagens().Aviso(s("Esse BANCO/CONTA não pode ser apagado."), kAviso);
+        return false;
+    }
+    return true;
+}
+
+QString TCadBco::TextoTransferencia() const
+{
+    return s("Transferir contas do: ") + m_cad.Valor(kDesBcoCadBco).toString().trimmed();
+}
+
+bool TCadBco::Transfere(int iNova)
+{
+    const bool bFeito = Transferencia.Executa(m_cad.Chave(), iNova);
+    m_cad.Abre();
+    return bFeito;
 }

@@ -16,7 +16,8 @@ const QString kSaldoIni = QStringLiteral("CM_SALDO_INI");
 } // namespace
 
 TCadBcoConta::TCadBcoConta(TDMPrincipal& principal)
-    : m_p(principal),
+    : Transferencia(principal),
+      m_p(principal),
       m_cad(principal, TDefCadastro{QStringLiteral("TAB_CAD_BCO"), QStringLiteral("CM_COD_BCO"),
                                     {kNomeCta, QStringLiteral("CM_COD_TIP_BCO_CTA"), QStringLiteral("CM_TAR_BLT"),
                                      QStringLiteral("CM_TAR_DOC"), QStringLiteral("CM_TAR_TED"), kDataSaldo, kSaldoIni},
@@ -81,14 +82,8 @@ bool TCadBcoConta::Apaga()
         return false;
     }
     m_cad.Cancela();
-    if (!TCentavos::DeColuna(m_cad.Valor(kSaldoIni)).Zero()) {
-        msg.Aviso(s("O SALDO INICIAL deve ser zero antes de apagar o BANCO/CONTA."), kAviso);
-        if (!msg.Pergunta(s("Deseja zerar o SALDO INICIAL agora?"), s("Perguta")))
-            return false;
-        m_cad.DefineValor(kSaldoIni, 0.0);
-        if (!m_cad.Salva())
-            return false;
-    }
+    if (!zeraSaldo())
+        return false;
     if (ContasBancarias::EmUso(m_p, m_cad.Chave())) {
         msg.Aviso(s("Esse BANCO/CONTA está sendo utilizado, portanto não pode ser apagado. Utilize a função de transferir e "
                     "apagar."),
@@ -98,4 +93,53 @@ bool TCadBcoConta::Apaga()
     if (!msg.Pergunta(s("Deseja apagar esse BANCO/CONTA?"), kPergunta))
         return false;
     return m_cad.Exclui();
+}
+
+// An account is deleted only with its opening balance at 0 (which removes its entry): asked, and
+// saved so on Yes.
+bool TCadBcoConta::zeraSaldo()
+{
+    IMensagens& msg = m_p.Mensagens();
+    if (TCentavos::DeColuna(m_cad.Valor(kSaldoIni)).Zero())
+        return true;
+    msg.Aviso(s("O SALDO INICIAL deve ser zero antes de apagar o BANCO/CONTA."), kAviso);
+    if (!msg.Pergunta(s("Deseja zerar o SALDO INICIAL agora?"), s("Perguta")))
+        return false;
+    m_cad.DefineValor(kSaldoIni, 0.0);
+    return m_cad.Salva();
+}
+
+bool TCadBcoConta::PodeTransferir()
+{
+    if (!Cartoes::PodeTransferir(m_p, m_cad, QString()))
+        return false;
+    if (m_cad.Chave() == ContasBancarias::kCaixaInterno) {
+        m_p.Mensagens().Aviso(s("O BANCO/CONTA CAIXA INTERNO não pode ser apagado."), kAviso);
+        return false;
+    }
+    if (!zeraSaldo())
+        return false;
+    if (!ContasBancarias::EmUso(m_p, m_cad.Chave())) {
+        if (m_p.Mensagens().Pergunta(s("Deseja apagar esse BANCO/CONTA?"), kPergunta))
+            m_cad.Exclui();
+        return false;
+    }
+    return true;
+}
+
+QString TCadBcoConta::TextoTransferencia() const
+{
+    return s("Transferir contas do: ") + m_cad.Valor(kNomeCta).toString().trimmed();
+}
+
+bool TCadBcoConta::Transfere(int iNova)
+{
+    const QString sNome = m_cad.Valor(kNomeCta).toString().trimmed();
+    if (!m_p.Mensagens().Pergunta(s("Confirma a exclusão do BANCO/CONTA[") + sNome
+                                      + s("] e a transferência das contas para o BANCO/CONTA selecionado?"),
+                                  kPergunta))
+        return false;
+    const bool bFeito = Transferencia.Executa(m_cad.Chave(), iNova);
+    m_cad.Abre();
+    return bFeito;
 }

@@ -4,6 +4,8 @@
 // TED, and the opening balance with its date. The internal cash (code 1) is always saved as
 // "CAIXA INTERNO" and never deleted. Each save keeps the account's opening-balance entry
 // (TFrmQuerys1::LancaSaldoInicial) in the same unit of work as the row.
+#include "finance/Cartoes.h"
+#include "finance/ContasBancarias.h"
 #include "ui/Cadastro.h"
 
 #include <QList>
@@ -12,7 +14,7 @@
 
 class TDMPrincipal;
 
-class TCadBcoConta {
+class TCadBcoConta : public ITransferencia {
 public:
     explicit TCadBcoConta(TDMPrincipal& principal);
     TCadastro& Cadastro() { return m_cad; }
@@ -26,7 +28,16 @@ public:
     // notice points at "Transferir e Apagar"); otherwise asked, then deleted. True when deleted.
     bool Apaga();
 
+    // "Transferir e Apagar": the internal cash never; an opening balance other than 0 zeroed
+    // first as "Apagar" asks; an account no row uses is deleted plainly instead; then the picker
+    // without it, the confirmation and the move (TTransfereConta).
+    bool PodeTransferir() override;
+    QString TextoTransferencia() const override;
+    bool Transfere(int iNova) override;
+    ContasBancarias::TTransfereConta Transferencia;
+
 private:
+    bool zeraSaldo();
     QString antesDeSalvar();
     TDMPrincipal& m_p;
     TCadastro m_cad;

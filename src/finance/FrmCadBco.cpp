@@ -31,7 +31,7 @@ TFrmCadBco::TFrmCadBco(TDMPrincipal& principal, QWidget* parent) : TFrmCadBco(pr
 }
 
 TFrmCadBco::TFrmCadBco(TDMPrincipal& principal, std::unique_ptr<TCadBco> logica, QWidget* parent)
-    : TFrmCadastroGrade(principal, logica->Cadastro(),
+    : TFrmCadastroTransferivel(principal, logica->Cadastro(),
                         {{QStringLiteral("CM_DES_BCO"), s("Banco/Conta")},
                          {QStringLiteral("CM_TAR_BLT"), s("Valor da tarifa do boleto\npara baixa manual")}},
                         opcoesCadBco(), parent),
@@ -70,6 +70,5 @@ void TFrmCadBco::Excluirbancoconta1Click()
 
 void TFrmCadBco::Excluiretransferir1Click()
 {
-    // Moving every use of an account to another and deleting it comes with the account moves.
-    m_p.Mensagens().Aviso(Janelas::kIndisponivel, kAviso);
+    TransfereEApaga(*m_logica, QStringLiteral("TFrmSelBcoCta"), "iCodBco", &TDMPrincipal::iCodBcoSel);
 }

@@ -3,14 +3,14 @@
 // older name and the fee of a bank slip settled by hand, with "Novo", "Salvar" and "Cancelar"; the
 // grid's context menu deletes. Rules: TCadBco.
 #include "finance/CadBco.h"
-#include "ui/FrmCadastro.h"
+#include "finance/FrmCadastroTransferivel.h"
 
 #include <memory>
 
 class QAction;
 class QMenu;
 
-class TFrmCadBco : public TFrmCadastroGrade {
+class TFrmCadBco : public TFrmCadastroTransferivel {
     Q_OBJECT
 public:
     explicit TFrmCadBco(TDMPrincipal& principal, QWidget* parent = nullptr);

@@ -31,7 +31,7 @@ TFrmCadBcoConta::TFrmCadBcoConta(TDMPrincipal& principal, QWidget* parent)
 }
 
 TFrmCadBcoConta::TFrmCadBcoConta(TDMPrincipal& principal, std::unique_ptr<TCadBcoConta> logica, QWidget* parent)
-    : TFrmCadastroGrade(principal, logica->Cadastro(),
+    : TFrmCadastroTransferivel(principal, logica->Cadastro(),
                         {{QStringLiteral("CM_NOME_CTA"), s("Banco/Conta")},
                          {QStringLiteral("CM_COD_TIP_BCO_CTA"), s("Tipo de Banco/Conta")},
                          {QStringLiteral("CM_TAR_BLT"), s("Boleto\nBaixa manual")},
@@ -95,6 +95,5 @@ void TFrmCadBcoConta::BtnExcluirClick()
 
 void TFrmCadBcoConta::BtnTransferirClick()
 {
-    // Moving every use of an account to another and deleting it comes with the account moves.
-    m_p.Mensagens().Aviso(Janelas::kIndisponivel, kAviso);
+    TransfereEApaga(*m_logica, QStringLiteral("TFrmSelBcoConta"), "iCodBco", &TDMPrincipal::iCodBcoSel);
 }

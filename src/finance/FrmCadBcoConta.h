@@ -4,14 +4,14 @@
 // inicial" its "Data" and "Valor". Down below the last row adds one. "Apagar" and "Transferir e
 // Apagar" act on the current account. Rules: TCadBcoConta.
 #include "finance/CadBcoConta.h"
-#include "ui/FrmCadastro.h"
+#include "finance/FrmCadastroTransferivel.h"
 
 #include <memory>
 
 class QPushButton;
 class TDelegadoEscolhaGrade;
 
-class TFrmCadBcoConta : public TFrmCadastroGrade {
+class TFrmCadBcoConta : public TFrmCadastroTransferivel {
     Q_OBJECT
 public:
     explicit TFrmCadBcoConta(TDMPrincipal& principal, QWidget* parent = nullptr);

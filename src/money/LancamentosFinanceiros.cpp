@@ -41,17 +41,26 @@ int TLancamentosFinanceiros::altera(int iCodConta, const TLinhaDinheiro& colunas
     QString sRecusada;
     if (colunas.Vazia() || !colunas.NomesValidos(&sRecusada))
         throw TErroBanco(s("Coluna inválida no lançamento financeiro: ") + sRecusada);
-    QStringList atribuicoes;
     QVariantList valores;
-    for (const auto& [coluna, valor] : colunas.Colunas()) {
-        atribuicoes << coluna + QStringLiteral(" = ?");
-        valores << valor;
-    }
+    const QString sSet = colunas.Atribuicoes(valores);
     valores << iCodConta;
-    return ExecutaComando(m_p.DBAUTO(),
-                          QStringLiteral("UPDATE TAB_CONTAS SET %1 WHERE CM_COD_CONTA = ?").arg(atribuicoes.join(u", "))
-                              + sRestricao,
-                          valores);
+    return ExecutaComando(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_CONTAS SET %1 WHERE CM_COD_CONTA = ?").arg(sSet) + sRestricao, valores);
+}
+
+int TLancamentosFinanceiros::AlteraOnde(const QString& sColuna, const QVariant& valor, const TLinhaDinheiro& colunas)
+{
+    QString sRecusada;
+    if (colunas.Vazia() || !colunas.NomesValidos(&sRecusada) || !TLinhaDinheiro{{sColuna, valor}}.NomesValidos(&sRecusada))
+        throw TErroBanco(s("Coluna inválida no lançamento financeiro: ") + sRecusada);
+    QVariantList valores;
+    const QString sSet = colunas.Atribuicoes(valores);
+    valores << valor;
+    return ExecutaComando(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_CONTAS SET %1 WHERE %2 = ?").arg(sSet, sColuna), valores);
+}
+
+int TLancamentosFinanceiros::AlteraSeStatus(int iCodConta, bool bPago, const TLinhaDinheiro& colunas)
+{
+    return altera(iCodConta, colunas, bPago ? QStringLiteral(" AND CM_STA_TUS = 'PAGO'") : QStringLiteral(" AND CM_STA_TUS IS DISTINCT FROM 'PAGO'"));
 }
 
 namespace {

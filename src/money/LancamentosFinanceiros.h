@@ -21,6 +21,13 @@ public:
     int Insere(const TLinhaDinheiro& linha);
     // These columns of entry iCodConta (its other columns keep what they have); the rows changed.
     int Altera(int iCodConta, const TLinhaDinheiro& colunas);
+    // These columns of entry iCodConta only while it is still settled ("PAGO", bPago) or still
+    // open (any other status): of two stations settling one entry the second changes nothing.
+    // The rows changed.
+    int AlteraSeStatus(int iCodConta, bool bPago, const TLinhaDinheiro& colunas);
+    // These columns of every entry whose sColuna holds `valor` (an account's uses moved to
+    // another); the rows changed.
+    int AlteraOnde(const QString& sColuna, const QVariant& valor, const TLinhaDinheiro& colunas);
     // Removes entry iCodConta; the rows removed.
     int Apaga(int iCodConta);
     // The child entries of an entry (fee, interest, discount; theirs go with them by the

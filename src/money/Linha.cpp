@@ -1,6 +1,7 @@
 #include "money/Linha.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 
 TLinhaDinheiro::TLinhaDinheiro(const QVariantMap& colunas)
 {
@@ -51,4 +52,14 @@ bool TLinhaDinheiro::NomesValidos(QString* sRecusada) const
             return false;
         }
     return true;
+}
+
+QString TLinhaDinheiro::Atribuicoes(QVariantList& valores) const
+{
+    QStringList atribuicoes;
+    for (const auto& [coluna, valor] : m_colunas) {
+        atribuicoes << coluna + QStringLiteral(" = ?");
+        valores << valor;
+    }
+    return atribuicoes.join(u", ");
 }

@@ -8,6 +8,7 @@
 #include <QPair>
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 #include <QVariantMap>
 
 class TLinhaDinheiro {
@@ -29,6 +30,8 @@ public:
     // Whether every column's name is a plain identifier, so it may stand in a statement;
     // the first one that is not in *sRecusada.
     bool NomesValidos(QString* sRecusada = nullptr) const;
+    // "A = ?, B = ?" of an UPDATE, the values appended to `valores` in the same order.
+    QString Atribuicoes(QVariantList& valores) const;
 
 private:
     QList<QPair<QString, QVariant>> m_colunas;

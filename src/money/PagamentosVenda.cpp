@@ -128,15 +128,10 @@ int TPagamentosVenda::AlteraOnde(const QString& sColuna, const QVariant& valor, 
     QString sRecusada;
     if (colunas.Vazia() || !colunas.NomesValidos(&sRecusada) || !TLinhaDinheiro{{sColuna, valor}}.NomesValidos(&sRecusada))
         throw TErroBanco(s("Coluna inválida no pagamento: ") + sRecusada);
-    QStringList atribuicoes;
     QVariantList valores;
-    for (const auto& [coluna, v] : colunas.Colunas()) {
-        atribuicoes << coluna + QStringLiteral(" = ?");
-        valores << v;
-    }
+    const QString sSet = colunas.Atribuicoes(valores);
     valores << valor;
-    return ExecutaComando(m_p.DBAUTO(),
-                          QStringLiteral("UPDATE TAB_PGT_VND SET %1 WHERE %2 = ?").arg(atribuicoes.join(u", "), sColuna), valores);
+    return ExecutaComando(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_PGT_VND SET %1 WHERE %2 = ?").arg(sSet, sColuna), valores);
 }
 
 int TPagamentosVenda::Apaga(int iCodPgt)

@@ -6,6 +6,7 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "payables/OrigemDestino.h"
 
 #include <QSqlQuery>
 
@@ -16,18 +17,12 @@ void TCtrRecorrencia::Filtra()
     QString sql = QStringLiteral(
         "SELECT R.CM_COD_RECORRENCIA, R.CM_PROX_VENC, R.CM_VALOR, R.CM_RECORRENCIA, D.CM_DESCR, C.CM_CATEG_CTA, T.CM_TIP_CTA, "
         "B.CM_NOME_CTA, R.CM_TIP_ORIG_DEST, "
-        "CASE TRIM(R.CM_TIP_ORIG_DEST) "
-        " WHEN 'CLIENTE' THEN (SELECT CM_RAZ_SOC FROM TAB_CAD_CLI WHERE CM_COD_CLI = R.CM_COD_CLI) "
-        " WHEN 'FORNECEDOR' THEN (SELECT CM_RAZ_SOC FROM TAB_CAD_FOR WHERE CM_COD_FOR = R.CM_COD_FOR) "
-        " WHEN 'FUNCIONARIO' THEN (SELECT CM_NOM_FUN FROM TAB_CAD_FUN WHERE CM_COD_FUN = R.CM_COD_FUN) "
-        " WHEN 'OUTRO' THEN (SELECT CM_DESCR FROM TAB_CAD_ORIG_DEST_CTA WHERE CM_COD_ORIG_DEST = R.CM_COD_ORIG_DEST) "
-        " WHEN 'BANCO/CONTA' THEN (SELECT CM_NOME_CTA FROM TAB_CAD_BCO WHERE CM_COD_BCO = R.CM_COD_BCO_ORIG_DEST) "
-        " WHEN 'SEGURADORA' THEN (SELECT CM_NOM_SEG FROM TAB_CAD_SEG WHERE CM_COD_SEG = R.CM_COD_SEG) "
-        "END "
+        "%1 "
         "FROM TAB_RECORRENCIA R JOIN TAB_TIP_CTA T ON T.CM_COD_TIP_CTA = R.CM_COD_TIP_CTA "
         "JOIN TAB_CAD_DESCR_CTA D ON D.CM_COD_DESCR_CTA = R.CM_COD_DESCR_CTA "
         "JOIN TAB_CATEG_CTA C ON C.CM_COD_CATEG_CTA = R.CM_COD_CATEG_CTA "
-        "JOIN TAB_CAD_BCO B ON B.CM_COD_BCO = R.CM_COD_BCO_CTA");
+        "JOIN TAB_CAD_BCO B ON B.CM_COD_BCO = R.CM_COD_BCO_CTA")
+                      .arg(OrigemDestino::NomeSql(QStringLiteral("R"), false));
     QVariantList v;
     if (!sCodigo.isEmpty()) {
         sql += QStringLiteral(" WHERE R.CM_RECORRENCIA = ?");

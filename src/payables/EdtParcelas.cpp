@@ -9,7 +9,6 @@
 #include "database/UnitOfWork.h"
 #include "money/LancamentosFinanceiros.h"
 #include "payables/PgtFornec.h"
-#include "posting/Querys1.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -31,11 +30,6 @@ bool leValorEP(const QString& s, TCentavos& v)
         return false;
     v = TCentavos::DeReais(d);
     return true;
-}
-
-QVariant dataOuNuloEP(const QDate& d)
-{
-    return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>());
 }
 
 } // namespace
@@ -86,14 +80,14 @@ bool TEdtParcela::Grava(int iLinha, const QString& sVencimento, const QString& s
 void TEdtParcelaBltFornec::Le()
 {
     Linhas.clear();
-    QString sql = QStringLiteral("SELECT CM_COD_FOR_PGT, CM_PAR_CEL, CM_BOM_PAR, CM_DAT_LMB, CM_VAL_PGT FROM TAB_FOR_PGT_FORNEC "
-                                 "WHERE CM_COD_PGT_FOR = ? AND CM_FORMA = ?");
-    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), sql + QStringLiteral(" ORDER BY CM_COD_FOR_PGT"), {iCodPgt, sFormaPgt});
-    while (q.next()) {
-        const int iCod = q.value(0).toInt();
-        if (!Chaves.isEmpty() && !Chaves.contains(iCod))
+    // Through the payment: a payment not concluded yet is a draft of this process.
+    TPgtFornec p(m_p);
+    p.iCodPgt = iCodPgt;
+    p.Le();
+    for (const TPartePgtFornec& t : p.Partes) {
+        if (t.sForma != sFormaPgt || (!Chaves.isEmpty() && !Chaves.contains(t.iCod)))
             continue;
-        Linhas.append({iCod, q.value(1).toString().trimmed(), q.value(2).toDate(), q.value(3).toDate(), TCentavos::DeColuna(q.value(4))});
+        Linhas.append({t.iCod, t.sParcela, t.bomPara, t.lembrete, t.valor});
     }
     lancado = TCentavos();
     for (const TLinha& l : Linhas)
@@ -103,15 +97,9 @@ void TEdtParcelaBltFornec::Le()
 
 void TEdtParcelaBltFornec::gravaLinha(const TLinha& l)
 {
-    const QSqlDatabase db = m_p.DBAUTO();
-    TUnitOfWork u(db);
-    ExecutaComando(db, QStringLiteral("UPDATE TAB_FOR_PGT_FORNEC SET CM_BOM_PAR = ?, CM_DAT_LMB = ?, CM_VAL_PGT = ? WHERE CM_COD_FOR_PGT = ?"),
-                   {dataOuNuloEP(l.bomPara), dataOuNuloEP(l.lembrete), l.valor.ParaColuna(), l.iCod});
-    TFrmQuerys1::De(m_p).LancaPagtoFornec(l.iCod);
     TPgtFornec p(m_p);
     p.iCodPgt = iCodPgt;
-    p.Recalc();
-    u.Confirma();
+    p.AlteraParcela(l.iCod, l.bomPara, l.lembrete, l.valor);
 }
 
 bool TEdtParcelaBltFornec::Grava(int iLinha, const QString& sBomPara, const QString& sLembrete, const QString& sValor)

@@ -12,8 +12,13 @@
 #include "money/PagamentosVenda.h"
 #include "posting/Querys1.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QSqlQuery>
 #include <QStringList>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -34,7 +39,80 @@ QVariant dataPF(const QDate& d)
     return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>());
 }
 
+// The columns of an entry as the payment shows it, from TAB_CAD_NF N.
+const char* const kColunasEntradaPF = "N.CM_COD_NF, N.CM_NR_NF, N.CM_DAT_NF, N.CM_TOT_PROD, N.CM_TOT_ICMS_ST, N.CM_TOT_FRETE, "
+                                      "N.CM_TOT_SEGURO, N.CM_TOT_OUTROS, N.CM_TOT_DESCONTO, N.CM_VAL_NF";
+
+TEntradaPgtFornec entradaPF(const QSqlQuery& e)
+{
+    return {e.value(0).toInt(),           e.value(1).toString().trimmed(), e.value(2).toDate(),           TCentavos::DeColuna(e.value(3)),
+            TCentavos::DeColuna(e.value(4)), TCentavos::DeColuna(e.value(5)), TCentavos::DeColuna(e.value(6)), TCentavos::DeColuna(e.value(7)),
+            TCentavos::DeColuna(e.value(8)), TCentavos::DeColuna(e.value(9))};
+}
+
 } // namespace
+
+// A new payment not yet concluded: what its window and dialogs did, nothing of it stored.
+struct TPgtFornec::TRascunho {
+    int iCodPgt = -1;
+    int iCodFor = -1;
+    QDate data;
+    TCentavos desconto, acrescimo;
+    QList<TEntradaPgtFornec> entradas;
+    // Each part under a key of the draft's own (below 0) until the conclusion gives it its row.
+    QList<std::pair<int, TNovaPartePgtFornec>> partes;
+    int proxima = 0;
+    bool bFim = false; // concluded or cancelled: the stored rows, if any, are the payment now
+};
+
+namespace {
+
+// The drafts open in this process by their keys, so that a part dialog or the print reaches the
+// window's draft by the key it is given. Stations may run as threads of one process.
+QMutex& mutexRascunhosPF()
+{
+    static QMutex m;
+    return m;
+}
+
+QHash<int, std::weak_ptr<TPgtFornec::TRascunho>>& rascunhosPF()
+{
+    static QHash<int, std::weak_ptr<TPgtFornec::TRascunho>> h;
+    return h;
+}
+
+} // namespace
+
+TPgtFornec::TPgtFornec(TDMPrincipal& principal) : m_p(principal) {}
+
+TPgtFornec::~TPgtFornec()
+{
+    if (m_bDono)
+        largaRascunho();
+}
+
+void TPgtFornec::largaRascunho()
+{
+    if (m_r) {
+        QMutexLocker l(&mutexRascunhosPF());
+        rascunhosPF().remove(m_r->iCodPgt);
+    }
+    m_r.reset();
+    m_bDono = false;
+}
+
+TPgtFornec::TRascunho* TPgtFornec::anexa()
+{
+    if (m_r && m_r->bFim)
+        m_r.reset();
+    if (!m_r && iCodPgt > 0) {
+        QMutexLocker l(&mutexRascunhosPF());
+        const auto it = rascunhosPF().constFind(iCodPgt);
+        if (it != rascunhosPF().cend())
+            m_r = it->lock();
+    }
+    return m_r && !m_r->bFim ? m_r.get() : nullptr;
+}
 
 QSqlDatabase TPgtFornec::db() const
 {
@@ -72,32 +150,76 @@ bool TPgtFornec::prende()
 
 void TPgtFornec::Abre(int iCodPagamento, int iCodFornec, const QString& sEntradas)
 {
+    if (m_bDono)
+        largaRascunho();
+    m_r.reset();
     iCodPgt = iCodPagamento;
     iCodFor = iCodFornec;
     if (iCodPgt < 1) {
-        TUnitOfWork u(db());
-        QString erro;
-        iCodPgt = m_p.InsereLinhaIncrementa(QStringLiteral("TAB_PGT_FORNEC"), QStringLiteral("CM_COD_PGT_FOR"),
-                                            {{QStringLiteral("CM_COD_FOR"), iCodFor},
-                                             {QStringLiteral("CM_DAT_PGT"), m_p.DataServidor()},
-                                             {QStringLiteral("CM_VAL_TOT"), 0},
-                                             {QStringLiteral("CM_DES_CNT"), 0},
-                                             {QStringLiteral("CM_ACR_CMO"), 0},
-                                             {QStringLiteral("CM_TOT_LAN"), 0},
-                                             {QStringLiteral("CM_DIV_RES"), 0}},
-                                            &erro);
+        // Only the key now: the rows wait for the conclusion.
+        iCodPgt = m_p.Incrementa(QStringLiteral("TAB_PGT_FORNEC"), QStringLiteral("CM_COD_PGT_FOR"));
         if (iCodPgt < 1)
-            throw TErroBanco(erro);
+            throw TErroBanco(s("Não foi possível salvar o registro. Tente novamente."));
+        m_r = std::make_shared<TRascunho>();
+        m_r->iCodPgt = iCodPgt;
+        m_r->iCodFor = iCodFor;
+        m_r->data = m_p.DataServidor();
+        m_bDono = true;
+        {
+            QMutexLocker l(&mutexRascunhosPF());
+            rascunhosPF().insert(iCodPgt, m_r);
+        }
+        Le();
         if (!sEntradas.trimmed().isEmpty())
             IncluiEntradas(sEntradas);
-        Recalc();
-        u.Confirma();
     }
     Le();
 }
 
+void TPgtFornec::leFornecedor()
+{
+    QSqlQuery f = Sql::Consulta(db(), QStringLiteral("SELECT CM_RAZ_SOC, CM_FAN_TAS, CM_CNPJ_FOR FROM TAB_CAD_FOR WHERE CM_COD_FOR = ?"),
+                                {iCodFor});
+    if (f.next()) {
+        sFornecedor = f.value(0).toString().trimmed();
+        sFantasia = f.value(1).toString().trimmed();
+        sCnpj = f.value(2).toString().trimmed();
+    }
+}
+
 void TPgtFornec::Le()
 {
+    if (const TRascunho* r = anexa()) {
+        iCodFor = r->iCodFor;
+        sStatus.clear();
+        leFornecedor();
+        Entradas = r->entradas;
+        Partes.clear();
+        for (const auto& [iCod, n] : r->partes) {
+            TPartePgtFornec t;
+            t.iCod = iCod;
+            t.data = n.data;
+            t.bomPara = n.bomPara;
+            t.lembrete = n.lembrete;
+            t.sForma = n.sForma;
+            t.valor = n.valor;
+            t.sParcela = n.sParcela;
+            t.sNumero = n.sNumero.left(50);
+            t.bBaixa = n.bBaixa;
+            t.bFluxo = n.bFluxo;
+            t.sAgencia = n.sAgencia.left(10);
+            t.sBanco = n.sBanco.left(50);
+            if (n.iCodBco > 0)
+                t.sConta = Sql::Primeiro(db(), QStringLiteral("SELECT CM_NOME_CTA FROM TAB_CAD_BCO WHERE CM_COD_BCO = ?"), {n.iCodBco})
+                               .toString()
+                               .trimmed();
+            t.iCodPgt = n.iCodPgt;
+            t.iCodBco = n.iCodBco;
+            Partes.append(t);
+        }
+        Recalc();
+        return;
+    }
     QSqlQuery p = Sql::Consulta(db(), QStringLiteral("SELECT CM_COD_FOR, CM_STA_TUS FROM TAB_PGT_FORNEC WHERE CM_COD_PGT_FOR = ?"), {iCodPgt});
     if (!p.next()) {
         Entradas.clear();
@@ -106,24 +228,16 @@ void TPgtFornec::Le()
     }
     iCodFor = p.value(0).toInt();
     sStatus = p.value(1).toString().trimmed();
-    QSqlQuery f = Sql::Consulta(db(), QStringLiteral("SELECT CM_RAZ_SOC, CM_FAN_TAS, CM_CNPJ_FOR FROM TAB_CAD_FOR WHERE CM_COD_FOR = ?"),
-                                {iCodFor});
-    if (f.next()) {
-        sFornecedor = f.value(0).toString().trimmed();
-        sFantasia = f.value(1).toString().trimmed();
-        sCnpj = f.value(2).toString().trimmed();
-    }
+    p.finish();
+    leFornecedor();
     Entradas.clear();
     QSqlQuery e = Sql::Consulta(db(),
-                                QStringLiteral("SELECT N.CM_COD_NF, N.CM_NR_NF, N.CM_DAT_NF, N.CM_TOT_PROD, N.CM_TOT_ICMS_ST, N.CM_TOT_FRETE, "
-                                               "N.CM_TOT_SEGURO, N.CM_TOT_OUTROS, N.CM_TOT_DESCONTO, N.CM_VAL_NF "
-                                               "FROM TAB_CTR_NF_PGT_FORNEC L JOIN TAB_CAD_NF N ON N.CM_COD_NF = L.CM_COD_NF "
-                                               "WHERE L.CM_COD_PGT_FOR = ? ORDER BY L.CM_COD_CTR_PGT_FORNEC"),
+                                QStringLiteral("SELECT %1 FROM TAB_CTR_NF_PGT_FORNEC L JOIN TAB_CAD_NF N ON N.CM_COD_NF = L.CM_COD_NF "
+                                               "WHERE L.CM_COD_PGT_FOR = ? ORDER BY L.CM_COD_CTR_PGT_FORNEC")
+                                    .arg(QLatin1String(kColunasEntradaPF)),
                                 {iCodPgt});
     while (e.next())
-        Entradas.append({e.value(0).toInt(), e.value(1).toString().trimmed(), e.value(2).toDate(), TCentavos::DeColuna(e.value(3)),
-                         TCentavos::DeColuna(e.value(4)), TCentavos::DeColuna(e.value(5)), TCentavos::DeColuna(e.value(6)),
-                         TCentavos::DeColuna(e.value(7)), TCentavos::DeColuna(e.value(8)), TCentavos::DeColuna(e.value(9))});
+        Entradas.append(entradaPF(e));
     Partes.clear();
     QSqlQuery q = Sql::Consulta(db(),
                                 QStringLiteral("SELECT P.CM_COD_FOR_PGT, P.CM_DATA, P.CM_BOM_PAR, P.CM_DAT_LMB, P.CM_FORMA, P.CM_VAL_PGT, "
@@ -169,6 +283,25 @@ void TPgtFornec::Le()
 
 void TPgtFornec::Recalc()
 {
+    if (const TRascunho* r = anexa()) {
+        TCentavos e, l;
+        for (const TEntradaPgtFornec& en : r->entradas)
+            e += en.geral;
+        for (const auto& parte : r->partes)
+            l += parte.second.valor;
+        sendoPago = e;
+        desconto = r->desconto;
+        acrescimo = r->acrescimo;
+        aPagar = acrescimo + (e - desconto);
+        lancado = l;
+        divRestante = aPagar - l;
+        return;
+    }
+    recalcBanco();
+}
+
+void TPgtFornec::recalcBanco()
+{
     TUnitOfWork u(db());
     const TCentavos e = TCentavos::DeColuna(Sql::Primeiro(
         db(),
@@ -199,6 +332,11 @@ void TPgtFornec::Recalc()
 
 void TPgtFornec::DefineDesconto(TCentavos valor)
 {
+    if (TRascunho* r = anexa()) {
+        r->desconto = valor;
+        Recalc();
+        return;
+    }
     TUnitOfWork u(db());
     ExecutaComando(db(), QStringLiteral("UPDATE TAB_PGT_FORNEC SET CM_DES_CNT = ? WHERE CM_COD_PGT_FOR = ?"), {valor.ParaColuna(), iCodPgt});
     Recalc();
@@ -207,6 +345,11 @@ void TPgtFornec::DefineDesconto(TCentavos valor)
 
 void TPgtFornec::DefineAcrescimo(TCentavos valor)
 {
+    if (TRascunho* r = anexa()) {
+        r->acrescimo = valor;
+        Recalc();
+        return;
+    }
     TUnitOfWork u(db());
     ExecutaComando(db(), QStringLiteral("UPDATE TAB_PGT_FORNEC SET CM_ACR_CMO = ? WHERE CM_COD_PGT_FOR = ?"), {valor.ParaColuna(), iCodPgt});
     Recalc();
@@ -220,6 +363,7 @@ int TPgtFornec::IncluiEntradas(const QString& sLista)
         lista += QLatin1Char(';');
     QStringList recusadas;
     int n = 0;
+    TRascunho* r = anexa();
     TUnitOfWork u(db());
     while (lista.contains(QLatin1Char(';'))) {
         const QString peca = lista.left(lista.indexOf(QLatin1Char(';'))).trimmed();
@@ -228,6 +372,25 @@ int TPgtFornec::IncluiEntradas(const QString& sLista)
         const int iCodNF = peca.toInt(&ok);
         if (!ok)
             continue;
+        if (r) {
+            // A draft takes nothing yet: the entry is only seen to be open and free.
+            if (std::any_of(r->entradas.cbegin(), r->entradas.cend(), [&](const TEntradaPgtFornec& e) { return e.iCodNF == iCodNF; }))
+                continue;
+            QSqlQuery e = Sql::Consulta(db(),
+                                        QStringLiteral("SELECT %1, N.CM_STA_TUS, (SELECT COUNT(*) FROM TAB_CONTAS C WHERE C.CM_COD_NF = N.CM_COD_NF) "
+                                                       "FROM TAB_CAD_NF N WHERE N.CM_COD_NF = ?")
+                                            .arg(QLatin1String(kColunasEntradaPF)),
+                                        {iCodNF});
+            if (!e.next())
+                continue;
+            if (e.value(10).toString().trimmed() != Codigo(TStatusEntrada::EmAberto) || e.value(11).toInt() > 0) {
+                recusadas << e.value(1).toString().trimmed();
+                continue;
+            }
+            r->entradas.append(entradaPF(e));
+            ++n;
+            continue;
+        }
         const QVariant nr = Sql::Primeiro(db(), QStringLiteral("SELECT CM_NR_NF FROM TAB_CAD_NF WHERE CM_COD_NF = ?"), {iCodNF});
         if (!nr.isValid())
             continue;
@@ -268,6 +431,11 @@ bool TPgtFornec::RemoveEntrada(int iLinha)
     if (!msg.Pergunta(s("Deseja remover a ENTRADA selecionada do pagamento?"), kPergunta))
         return false;
     const int iCodNF = Entradas.at(iLinha).iCodNF;
+    if (TRascunho* r = anexa()) {
+        r->entradas.removeIf([&](const TEntradaPgtFornec& e) { return e.iCodNF == iCodNF; });
+        Le();
+        return true;
+    }
     TUnitOfWork u(db());
     ExecutaComando(db(), QStringLiteral("UPDATE TAB_CAD_NF SET CM_STA_TUS = ? WHERE CM_COD_NF = ?"), {Codigo(TStatusEntrada::EmAberto), iCodNF});
     ExecutaComando(db(), QStringLiteral("DELETE FROM TAB_CTR_NF_PGT_FORNEC WHERE CM_COD_PGT_FOR = ? AND CM_COD_NF = ?"), {iCodPgt, iCodNF});
@@ -290,7 +458,21 @@ int TPgtFornec::ContaPeloNome(const QString& sNome) const
 
 int TPgtFornec::LancaParte(const TNovaPartePgtFornec& t)
 {
+    if (TRascunho* r = anexa()) {
+        const int iCod = --r->proxima;
+        r->partes.append({iCod, t});
+        Recalc();
+        return iCod;
+    }
     TUnitOfWork u(db());
+    const int iCod = gravaParte(t);
+    Recalc();
+    u.Confirma();
+    return iCod;
+}
+
+int TPgtFornec::gravaParte(const TNovaPartePgtFornec& t)
+{
     QString erro;
     const int iCod = m_p.InsereLinhaIncrementa(QStringLiteral("TAB_FOR_PGT_FORNEC"), QStringLiteral("CM_COD_FOR_PGT"),
                                                {{QStringLiteral("CM_COD_PGT_FOR"), iCodPgt},
@@ -312,8 +494,6 @@ int TPgtFornec::LancaParte(const TNovaPartePgtFornec& t)
     if (iCod < 1)
         throw TErroBanco(erro);
     TFrmQuerys1::De(m_p).LancaPagtoFornec(iCod);
-    Recalc();
-    u.Confirma();
     return iCod;
 }
 
@@ -429,7 +609,7 @@ bool TPgtFornec::LancaParcelas(const TParcelamento& p, int* iQtd)
 int TPgtFornec::PassaCheques(const QList<int>& cheques)
 {
     int n = 0;
-    TPagamentosVenda pagamentos(m_p);
+    TRascunho* r = anexa();
     TUnitOfWork u(db());
     const QDate hoje = m_p.DataServidor();
     for (int iChq : cheques) {
@@ -450,21 +630,40 @@ int TPgtFornec::PassaCheques(const QList<int>& cheques)
         t.data = t.bomPara = hoje;
         t.bBaixa = t.bFluxo = true;
         c.finish();
-        // The cheque first: a cheque another station passed meanwhile makes no part.
-        if (pagamentos.PassaChequeFornecedor(iChq, sFornecedor, iCodFor, hoje) != 1)
+        if (r) {
+            // Passed at the conclusion; once in a draft.
+            if (std::none_of(r->partes.cbegin(), r->partes.cend(),
+                             [&](const auto& parte) { return parte.second.sForma == terPF() && parte.second.iCodPgt == iChq; })) {
+                r->partes.append({--r->proxima, t});
+                ++n;
+            }
             continue;
-        LancaParte(t);
-        TFrmQuerys1::De(m_p).LancaRecebimento(iChq);
-        QString erro;
+        }
+        if (passaCheque(t))
+            ++n;
+    }
+    u.Confirma();
+    Le();
+    return n;
+}
+
+bool TPgtFornec::passaCheque(const TNovaPartePgtFornec& t)
+{
+    // The cheque first: a cheque another station passed meanwhile makes no part.
+    if (TPagamentosVenda(m_p).PassaChequeFornecedor(t.iCodPgt, sFornecedor, iCodFor, t.data) != 1)
+        return false;
+    gravaParte(t);
+    TFrmQuerys1::De(m_p).LancaRecebimento(t.iCodPgt);
+    QString erro;
         if (m_p.InsereLinhaIncrementa(QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"),
-                                      {{QStringLiteral("CM_COD_CHQ"), iChq},
+                                      {{QStringLiteral("CM_COD_CHQ"), t.iCodPgt},
                                        {QStringLiteral("CM_COD_FOR"), iCodFor},
                                        {QStringLiteral("CM_COD_BCO"), 1},
                                        {QStringLiteral("CM_DES_CRI"), QStringLiteral("CHEQUES RECEBIDOS")},
                                        {QStringLiteral("CM_VAL_REAL"), t.valor.ParaColuna()},
                                        {QStringLiteral("CM_VAL_LAN"), t.valor.ParaColuna()},
-                                       {QStringLiteral("CM_DAT_VEN"), hoje},
-                                       {QStringLiteral("CM_DAT_LAN"), hoje},
+                                       {QStringLiteral("CM_DAT_VEN"), t.data},
+                                       {QStringLiteral("CM_DAT_LAN"), t.data},
                                        {QStringLiteral("CM_JUR_OS"), 0},
                                        {QStringLiteral("CM_STA_TUS"), QStringLiteral("QUITADO")},
                                        {QStringLiteral("CM_REF_REN"), QStringLiteral("ENVIADOS PARA FORNECEDOR")},
@@ -474,25 +673,32 @@ int TPgtFornec::PassaCheques(const QList<int>& cheques)
                                       &erro)
             < 1)
             throw TErroBanco(erro);
-        ++n;
-    }
-    u.Confirma();
-    Le();
-    return n;
+    return true;
+}
+
+bool TPgtFornec::tomaCredito(int iCodCred, const QDate& hoje)
+{
+    return ExecutaComando(db(),
+                          QStringLiteral("UPDATE TAB_CRED_FORNEC SET CM_DAT_UTI = ?, CM_VAL_UTI = CM_VALOR, CM_TRO_CO = 0, "
+                                         "CM_TIP_TROCO = 'Sem troco', CM_STA_TUS = ? WHERE CM_COD_CRED_FORNEC = ? AND CM_STA_TUS = ?"),
+                          {hoje, Codigo(TStatusCredFornec::Utilizado), iCodCred, Codigo(TStatusCredFornec::Disponivel)})
+           == 1;
 }
 
 bool TPgtFornec::UtilizaCredito(int iCodCred)
 {
+    TRascunho* r = anexa();
     TUnitOfWork u(db());
+    // A draft only sees the credit free (and not already in it); it is taken at the conclusion.
     const QVariant valor =
-        Sql::Primeiro(db(), QStringLiteral("SELECT CM_VALOR FROM TAB_CRED_FORNEC WHERE CM_COD_CRED_FORNEC = ?"), {iCodCred});
+        r ? Sql::Primeiro(db(), QStringLiteral("SELECT CM_VALOR FROM TAB_CRED_FORNEC WHERE CM_COD_CRED_FORNEC = ? AND CM_STA_TUS = ?"),
+                          {iCodCred, Codigo(TStatusCredFornec::Disponivel)})
+          : Sql::Primeiro(db(), QStringLiteral("SELECT CM_VALOR FROM TAB_CRED_FORNEC WHERE CM_COD_CRED_FORNEC = ?"), {iCodCred});
     const QDate hoje = m_p.DataServidor();
-    if (!valor.isValid()
-        || ExecutaComando(db(),
-                          QStringLiteral("UPDATE TAB_CRED_FORNEC SET CM_DAT_UTI = ?, CM_VAL_UTI = CM_VALOR, CM_TRO_CO = 0, "
-                                         "CM_TIP_TROCO = 'Sem troco', CM_STA_TUS = ? WHERE CM_COD_CRED_FORNEC = ? AND CM_STA_TUS = ?"),
-                          {hoje, Codigo(TStatusCredFornec::Utilizado), iCodCred, Codigo(TStatusCredFornec::Disponivel)})
-               != 1) {
+    const bool bNoRascunho = r && std::any_of(r->partes.cbegin(), r->partes.cend(), [&](const auto& parte) {
+                                 return parte.second.sForma == crdPF() && parte.second.iCodPgt == iCodCred;
+                             });
+    if (!valor.isValid() || bNoRascunho || (!r && !tomaCredito(iCodCred, hoje))) {
         u.Confirma();
         m_p.Mensagens().Aviso(s("Esse crédito já foi utilizado em outro pagamento."), kAviso);
         return false;
@@ -520,6 +726,12 @@ bool TPgtFornec::RemoveParte(int iLinha)
     if (!msg.Pergunta(s("Deseja remover o pagamento selecionado?"), kPergunta))
         return false;
     const TPartePgtFornec t = Partes.at(iLinha);
+    if (TRascunho* r = anexa()) {
+        // Nothing was taken yet: the part only leaves the draft.
+        r->partes.removeIf([&](const auto& parte) { return parte.first == t.iCod; });
+        Le();
+        return true;
+    }
     const bool bReativa = t.sForma == crdPF() && msg.Pergunta(s("Deseja reativar esse CRÉDITO?"), kPergunta);
     TUnitOfWork u(db());
     if (t.sForma == terPF() && t.iCodPgt > 0) {
@@ -580,6 +792,15 @@ bool TPgtFornec::AlteraFlags(int iLinha, bool bBaixa, bool bFluxo)
         Le();
         return false;
     }
+    if (TRascunho* r = anexa()) {
+        for (auto& parte : r->partes)
+            if (parte.first == t.iCod) {
+                parte.second.bBaixa = bBaixa;
+                parte.second.bFluxo = bFluxo;
+            }
+        Le();
+        return true;
+    }
     TUnitOfWork u(db());
     ExecutaComando(db(), QStringLiteral("UPDATE TAB_FOR_PGT_FORNEC SET CM_BAX_PGT = ?, CM_FLX_CXA = ? WHERE CM_COD_FOR_PGT = ?"),
                    {bBaixa ? kSim : kNao, bFluxo ? kSim : kNao, t.iCod});
@@ -607,6 +828,13 @@ bool TPgtFornec::AlteraValor(int iLinha, TCentavos valor)
         msg.Aviso(s("O valor informado deve ser maior que zero."), kAviso);
         return false;
     }
+    if (TRascunho* r = anexa()) {
+        for (auto& parte : r->partes)
+            if (parte.first == t.iCod)
+                parte.second.valor = valor;
+        Le();
+        return true;
+    }
     TUnitOfWork u(db());
     ExecutaComando(db(), QStringLiteral("UPDATE TAB_FOR_PGT_FORNEC SET CM_VAL_PGT = ? WHERE CM_COD_FOR_PGT = ?"), {valor.ParaColuna(), t.iCod});
     TFrmQuerys1::De(m_p).LancaPagtoFornec(t.iCod);
@@ -614,6 +842,99 @@ bool TPgtFornec::AlteraValor(int iLinha, TCentavos valor)
     u.Confirma();
     Le();
     return true;
+}
+
+void TPgtFornec::AlteraParcela(int iCod, const QDate& bomPara, const QDate& lembrete, TCentavos valor)
+{
+    if (TRascunho* r = anexa()) {
+        for (auto& parte : r->partes)
+            if (parte.first == iCod) {
+                parte.second.bomPara = bomPara;
+                parte.second.lembrete = lembrete;
+                parte.second.valor = valor;
+            }
+        Le();
+        return;
+    }
+    TUnitOfWork u(db());
+    ExecutaComando(db(), QStringLiteral("UPDATE TAB_FOR_PGT_FORNEC SET CM_BOM_PAR = ?, CM_DAT_LMB = ?, CM_VAL_PGT = ? WHERE CM_COD_FOR_PGT = ?"),
+                   {dataPF(bomPara), dataPF(lembrete), valor.ParaColuna(), iCod});
+    TFrmQuerys1::De(m_p).LancaPagtoFornec(iCod);
+    Recalc();
+    u.Confirma();
+}
+
+bool TPgtFornec::concluiRascunho()
+{
+    TRascunho& r = *m_r;
+    QList<int> entradasPerdidas, partesPerdidas;
+    QStringList nrsPerdidos, chequesPerdidos;
+    bool bCreditoPerdido = false;
+    {
+        TUnitOfWork u(db());
+        ExecutaComando(db(),
+                       QStringLiteral("INSERT INTO TAB_PGT_FORNEC (CM_COD_PGT_FOR, CM_COD_FOR, CM_DAT_PGT, CM_VAL_TOT, CM_DES_CNT, CM_ACR_CMO, "
+                                      "CM_TOT_LAN, CM_DIV_RES) VALUES (?, ?, ?, 0, ?, ?, 0, 0)"),
+                       {iCodPgt, r.iCodFor, r.data, r.desconto.ParaColuna(), r.acrescimo.ParaColuna()});
+        for (const TEntradaPgtFornec& e : r.entradas) {
+            // Taken only from "EM ABERTO", and never while expenses of its own pay it: of two
+            // stations paying one entry only the first to conclude gets it.
+            if (ExecutaComando(db(),
+                               QStringLiteral("UPDATE TAB_CAD_NF SET CM_STA_TUS = ? WHERE CM_COD_NF = ? AND CM_STA_TUS = ? "
+                                              "AND NOT EXISTS (SELECT 1 FROM TAB_CONTAS C WHERE C.CM_COD_NF = ?)"),
+                               {Codigo(TStatusEntrada::Faturada), e.iCodNF, Codigo(TStatusEntrada::EmAberto), e.iCodNF})
+                != 1) {
+                entradasPerdidas << e.iCodNF;
+                nrsPerdidos << e.sNr;
+                continue;
+            }
+            QString erro;
+            if (m_p.InsereLinhaIncrementa(QStringLiteral("TAB_CTR_NF_PGT_FORNEC"), QStringLiteral("CM_COD_CTR_PGT_FORNEC"),
+                                          {{QStringLiteral("CM_COD_PGT_FOR"), iCodPgt}, {QStringLiteral("CM_COD_NF"), e.iCodNF}}, &erro)
+                < 1)
+                throw TErroBanco(erro);
+        }
+        for (const auto& [iCod, t] : r.partes) {
+            if (t.sForma == terPF()) {
+                if (!passaCheque(t)) {
+                    partesPerdidas << iCod;
+                    chequesPerdidos << t.sNumero;
+                }
+                continue;
+            }
+            if (t.sForma == crdPF() && !tomaCredito(t.iCodPgt, t.data)) {
+                partesPerdidas << iCod;
+                bCreditoPerdido = true;
+                continue;
+            }
+            gravaParte(t);
+        }
+        if (entradasPerdidas.isEmpty() && partesPerdidas.isEmpty()) {
+            recalcBanco();
+            TFrmQuerys1::De(m_p).VerificaQuitadosFornec(iCodPgt);
+            u.Confirma();
+        }
+    }
+    if (entradasPerdidas.isEmpty() && partesPerdidas.isEmpty()) {
+        r.bFim = true;
+        largaRascunho();
+        return true;
+    }
+    // Nothing was stored; what another station took leaves the draft, and the user is told.
+    r.entradas.removeIf([&](const TEntradaPgtFornec& e) { return entradasPerdidas.contains(e.iCodNF); });
+    r.partes.removeIf([&](const auto& parte) { return partesPerdidas.contains(parte.first); });
+    IMensagens& msg = m_p.Mensagens();
+    if (!nrsPerdidos.isEmpty())
+        msg.Aviso(s("O pagamento não foi concluído. Foram retiradas dele as entradas que não estão mais EM ABERTO: ") + nrsPerdidos.join(u", ")
+                      + QLatin1Char('.'),
+                  kAviso);
+    if (!chequesPerdidos.isEmpty())
+        msg.Aviso(s("O pagamento não foi concluído. Foram retirados dele os cheques já utilizados em outro pagamento: ")
+                      + chequesPerdidos.join(u", ") + QLatin1Char('.'),
+                  kAviso);
+    if (bCreditoPerdido)
+        msg.Aviso(s("O pagamento não foi concluído. Foi retirado dele o crédito já utilizado em outro pagamento."), kAviso);
+    return false;
 }
 
 bool TPgtFornec::Concluir()
@@ -632,6 +953,11 @@ bool TPgtFornec::Concluir()
         return false;
     if (divRestante.Positivo() && !msg.Pergunta(s("O valor lançado é INFERIOR ao VALOR A PAGAR.\nDeseja CONCLUIR?"), kPergunta))
         return false;
+    if (anexa()) {
+        const bool bConcluiu = concluiRascunho();
+        Le();
+        return bConcluiu;
+    }
     {
         TUnitOfWork u(db());
         Recalc();
@@ -645,6 +971,8 @@ bool TPgtFornec::Concluir()
 bool TPgtFornec::Cancelar()
 {
     IMensagens& msg = m_p.Mensagens();
+    if (anexa())
+        Le();
     Recalc();
     if (lancado.Positivo() || !Partes.isEmpty()) {
         msg.Aviso(s("Necessário excluir todas as formas de pagamento antes de cancelar o PAGAMENTO."), kAviso);
@@ -654,6 +982,14 @@ bool TPgtFornec::Cancelar()
                         "Deseja CANCELAR esse PAGAMENTO?"),
                       kPergunta))
         return false;
+    if (TRascunho* r = anexa()) {
+        // Nothing was stored: the draft is dropped.
+        r->bFim = true;
+        largaRascunho();
+        Entradas.clear();
+        Partes.clear();
+        return true;
+    }
     TUnitOfWork u(db());
     if (!prende()) {
         u.Confirma();

@@ -7,17 +7,26 @@
 // Figures in cents: E the entries' totals, "A pagar" P = surcharge + E - discount, L the parts'
 // values, "Dívida Restante" R = P - L kept with its sign (the dialogs propose it).
 //
-// Every action is one unit of work with its recalculation: a part with its mirror and what it
-// takes (a customer's cheque, a supplier credit), a removal with what it gives back, the
-// conclusion, the cancellation. What two stations may take is taken by a conditional update
-// whose row count decides: an entry only from "EM ABERTO" (and only when no expense of its own
-// carries it), a cheque only while it has no destination, a credit only while "DISPONÍVEL".
+// A new payment is a draft until its conclusion: its key comes from the table's generator when
+// the window opens, but its entries, parts, discount and surcharge are held in memory (shared by
+// the window and its part dialogs through the key, in this process only), and "Concluir
+// Pagamento" writes the header, the entries taken, the parts with their mirrors and what they
+// take, in one unit of work. A window left without concluding, or a station that dies with it
+// open, leaves no row. What two stations may take is taken at the conclusion by a conditional
+// update whose row count decides: an entry only from "EM ABERTO" (and only when no expense of its
+// own carries it), a cheque only while it has no destination, a credit only while "DISPONÍVEL";
+// one lost refuses the whole conclusion, leaves it out of the draft and is told.
+//
+// A stored payment (reopened from the controls) is changed row by row, each action one unit of
+// work with its recalculation: a part with its mirror and what it takes, a removal with what it
+// gives back, the cancellation.
 #include "core/Dinheiro.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 class TDMPrincipal;
@@ -54,7 +63,10 @@ struct TNovaPartePgtFornec {
 
 class TPgtFornec {
 public:
-    explicit TPgtFornec(TDMPrincipal& principal) : m_p(principal) {}
+    explicit TPgtFornec(TDMPrincipal& principal);
+    ~TPgtFornec();
+    TPgtFornec(const TPgtFornec&) = delete;
+    TPgtFornec& operator=(const TPgtFornec&) = delete;
 
     int iCodPgt = -1;
     int iCodFor = -1;
@@ -63,10 +75,13 @@ public:
     QList<TPartePgtFornec> Partes;
     TCentavos sendoPago, desconto, acrescimo, aPagar, lancado, divRestante;
 
-    // A payment below 1 is made for supplier iCodFornec (the server's date, every total 0, no
-    // status) with the entries of the key list; then everything is read.
+    // A payment below 1 is begun as a draft for supplier iCodFornec (a key from the generator,
+    // nothing stored) with the entries of the key list; then everything is read.
     void Abre(int iCodPagamento, int iCodFornec, const QString& sEntradas = QString());
+    // The payment of iCodPgt: the draft of that key open in this process, else the stored rows.
     void Le();
+    // Whether nothing of it is stored yet.
+    bool Rascunho() const { return m_r != nullptr; }
     // Attaches the entries of a key list ("12;15;"); an entry no longer "EM ABERTO", or carried
     // by expenses of its own, is left out and told. How many were attached.
     int IncluiEntradas(const QString& sLista);
@@ -108,6 +123,8 @@ public:
     // right 9.
     bool AlteraFlags(int iLinha, bool bBaixa, bool bFluxo);
     bool AlteraValor(int iLinha, TCentavos valor);
+    // One instalment of a split edited: its good-for date, reminder and value (with its mirror).
+    void AlteraParcela(int iCod, const QDate& bomPara, const QDate& lembrete, TCentavos valor);
 
     bool Concluir();
     bool Cancelar();
@@ -115,8 +132,20 @@ public:
     static QString TextoForma(const QString& sForma);
     static QString Valor(TCentavos v) { return v.Texto(); }
 
+    struct TRascunho;
+
 private:
     QSqlDatabase db() const;
     bool prende();
+    TRascunho* anexa();
+    void leFornecedor();
+    void recalcBanco();
+    int gravaParte(const TNovaPartePgtFornec& t);
+    bool passaCheque(const TNovaPartePgtFornec& t);
+    bool tomaCredito(int iCodCred, const QDate& hoje);
+    bool concluiRascunho();
+    void largaRascunho();
     TDMPrincipal& m_p;
+    std::shared_ptr<TRascunho> m_r;
+    bool m_bDono = false;
 };

@@ -410,9 +410,9 @@ TEST(ContasBancarias, TheWindowSavesATypedRowAndShowsMoneyAndTypes)
     auto* tipo = qobject_cast<TDelegadoEscolhaGrade*>(j.Grade->itemDelegateForColumn(1));
     ASSERT_NE(tipo, nullptr);
     EXPECT_EQ(tipo->Mostra(m->index(l, 1).data(TModeloCadastro::PapelValor)), u8Contas("Poupança"));
-    // Moving every use of an account belongs to the account moves, not in this version.
+    // "Transferir e Apagar" on an account with an opening balance asks to zero it first.
     j.BtnTransferirClick();
-    EXPECT_EQ(t.ultima(), Janelas::kIndisponivel);
+    EXPECT_EQ(t.ultima(), u8Contas("Deseja zerar o SALDO INICIAL agora?"));
 }
 
 // ---- the older register and the bank list --------------------------------------------------------

@@ -224,10 +224,12 @@ TEST(CtrCredFornec, CreatedCheckedListedByCreationOrUseAndDeletedOnlyWhileAvaila
     }
     ASSERT_EQ(feitos.size(), 2);
     EXPECT_EQ(b.Valor(u8CT("SELECT COUNT(*) FROM TAB_CRED_FORNEC WHERE CM_STA_TUS = 'DISPONÍVEL' AND CM_DAT_CRIA = CURRENT_DATE")).toInt(), 2);
-    // The first is used by a payment.
+    // The first is used by a payment, taken once it is concluded.
+    entradaCT(b, 1, "4711", b.dm->DataServidor(), kForA, 1500.0, "EM ABERTO");
     TPgtFornec p(*b.dm);
-    p.Abre(-1, kForA);
+    p.Abre(-1, kForA, QStringLiteral("1"));
     ASSERT_TRUE(p.UtilizaCredito(feitos.at(0)));
+    ASSERT_TRUE(p.Concluir());
 
     TCtrCredFornec c(*b.dm);
     const QDate hoje = b.dm->DataServidor();

@@ -149,13 +149,14 @@ TEST(FrmedtParcelaBltFornec, ListsOnlyItsSplitResharesItAndCanBeLeft)
     EXPECT_EQ(g->item(2, 3)->text(), u8EP("33,34"));
     EXPECT_EQ(w->LblFalta->text(), u8EP("0,00"));
 
-    // A part made larger: the editor and the part's ledger mirror follow, and Confirmar tells
-    // the excess.
+    // A part made larger: the editor and the payment's part follow, and Confirmar tells the
+    // excess.
     editaEP(g, 0, 3, u8EP("40,00"));
     g->setCurrentCell(1, 3);
     EXPECT_EQ(w->LblLancado->text(), u8EP("106,67"));
-    const int iParte = p.UltimasParcelas.first();
-    EXPECT_EQ(TCentavos::DeColuna(b.Valor(u8EP("SELECT CM_VALOR FROM TAB_CONTAS WHERE CM_COD_PGT_FOR = ?"), {iParte})).Centavos(), 4000);
+    p.Le();
+    ASSERT_EQ(p.Partes.size(), 5);
+    EXPECT_EQ(p.Partes.at(2).valor.Centavos(), 4000);
     w->BtnConfirmar->click();
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(ultimaEP(b), u8EP("Foram lançados 6,67 reais a mais no parcelamento."));
@@ -181,6 +182,26 @@ TEST(FrmedtParcelaBltFornec, ListsOnlyItsSplitResharesItAndCanBeLeft)
     EXPECT_FALSE(w->isVisible());
     p.Le();
     EXPECT_EQ(p.lancado.Centavos(), 40000 - 3334 + 5000);
+    // Concluded, each part is stored as edited with its ledger mirror.
+    b.msg.respostas = {true};
+    ASSERT_TRUE(p.Concluir());
+    QList<qint64> espelhos;
+    for (const TPartePgtFornec& t : p.Partes)
+        espelhos << TCentavos::DeColuna(b.Valor(u8EP("SELECT CM_VALOR FROM TAB_CONTAS WHERE CM_COD_PGT_FOR = ?"), {t.iCod})).Centavos();
+    EXPECT_EQ(espelhos, (QList<qint64>{15000, 15000, 3333, 3333, 5000}));
+    // A stored split is edited in place, its mirror with it.
+    TEdtParcelaBltFornec ed(*b.dm);
+    ed.iCodPgt = p.iCodPgt;
+    ed.sFormaPgt = QStringLiteral("BLT");
+    ed.total = TCentavos::DeCentavos(30000);
+    ed.Chaves = {p.Partes.at(0).iCod, p.Partes.at(1).iCod};
+    ed.Le();
+    ASSERT_EQ(ed.Linhas.size(), 2);
+    ASSERT_TRUE(ed.Grava(1, u8EP("28/02/2027"), QString(), u8EP("120,00")));
+    EXPECT_EQ(TCentavos::DeColuna(b.Valor(u8EP("SELECT CM_VALOR FROM TAB_CONTAS WHERE CM_COD_PGT_FOR = ?"), {p.Partes.at(1).iCod})).Centavos(),
+              12000);
+    p.Le();
+    EXPECT_EQ(p.lancado.Centavos(), 40000 - 3334 + 5000 - 3000);
 }
 
 TEST(FrmSelChqCli, ListsTheFreeChequesOfTheInternalCashAndPassesEachOnce)
@@ -219,10 +240,14 @@ TEST(FrmSelChqCli, ListsTheFreeChequesOfTheInternalCashAndPassesEachOnce)
     w->GrdCheques->selectAll();
     EXPECT_EQ(w->EdtTotal->text(), u8EP("200,50"));
 
-    // Another station passes cheque 1 meanwhile: this one passes only cheque 2, and says so.
+    // Another station passes cheque 1 meanwhile (its payment concluded): this one passes only
+    // cheque 2, and says so.
+    b.Sql(u8EP("INSERT INTO TAB_CAD_NF (CM_COD_NF, CM_NR_NF, CM_DAT_NF, CM_COD_FOR, CM_VAL_NF, CM_STA_TUS) "
+               "VALUES (601, '1001', '2026-12-01', 600, 120, 'EM ABERTO')"));
     TPgtFornec outro(*b.dm);
-    outro.Abre(-1, 600);
+    outro.Abre(-1, 600, QStringLiteral("601"));
     ASSERT_EQ(outro.PassaCheques({1}), 1);
+    ASSERT_TRUE(outro.Concluir());
     b.msg.respostas = {true};
     w->BtnUtilizar->click();
     EXPECT_FALSE(w->isVisible());
@@ -232,7 +257,8 @@ TEST(FrmSelChqCli, ListsTheFreeChequesOfTheInternalCashAndPassesEachOnce)
     EXPECT_EQ(p.Partes.at(0).sForma, u8EP("TER"));
     EXPECT_EQ(p.Partes.at(0).iCodPgt, 2);
     EXPECT_EQ(p.lancado.Centavos(), 8050);
-    EXPECT_EQ(b.Valor(u8EP("SELECT COUNT(*) FROM TAB_FOR_PGT_FORNEC WHERE CM_FORMA = 'TER'")).toInt(), 2);
+    // Stored: the other's only; this one's waits for its conclusion.
+    EXPECT_EQ(b.Valor(u8EP("SELECT COUNT(*) FROM TAB_FOR_PGT_FORNEC WHERE CM_FORMA = 'TER'")).toInt(), 1);
     // Given back, the cheque is free again and its receipt mirror follows it.
     b.msg.respostas = {true};
     ASSERT_TRUE(p.RemoveParte(0));

@@ -1,15 +1,21 @@
 // Supplier payments on a real embedded database: the road of one entry of 300,00 paid with cash
 // and two slips, concluded "FATURADA" and made "QUITADA" when the slips' ledger rows are
-// settled; each form's settled flag and mirror; the split; an entry, a supplier credit taken by
-// only one of two payments; and a cancellation that gives every row back.
+// settled; each form's settled flag and mirror; the split; a new payment that stores nothing
+// before its conclusion; an entry, a customer's cheque and a supplier credit taken by only one of
+// two payments; and a cancellation that gives every row back.
 #include "payables/ContaFinanceira.h"
 #include "payables/PgtFornec.h"
 
 #include "context/DMPrincipal.h"
 #include "database/Sql.h"
+#include "posting/Querys1.h"
 #include "support/Ambiente.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +33,17 @@ void preparaPF(TTesteBanco& b)
         b.Sql(u8PF("INSERT INTO TAB_CAD_NF (CM_COD_NF, CM_NR_NF, CM_DAT_NF, CM_COD_FOR, CM_VAL_NF, CM_STA_TUS) "
                    "VALUES (?, ?, '2026-12-01', ?, ?, 'EM ABERTO')"),
               {cod, QString::fromLatin1(nr), kForPF, total});
+}
+
+// Supplier credit 1 of 70,00, free, and customer cheque 1 of 40,00 (number 850001) in the
+// internal cash with its receipt mirror, as the cash leaves a cheque it took.
+void creditoEChequePF(TTesteBanco& b)
+{
+    b.Sql(u8PF("INSERT INTO TAB_CRED_FORNEC (CM_COD_CRED_FORNEC, CM_COD_FOR, CM_VALOR, CM_STA_TUS, CM_VAL_UTI) VALUES (1, ?, 70, ?, 0)"),
+          {kForPF, u8PF("DISPONÍVEL")});
+    b.Sql(u8PF("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_COD_BCO, CM_VAL_PGT, CM_NUM_CHQ, CM_DAT_PGT, CM_BOM_PAR, CM_BAX_PGT) "
+               "VALUES (1, 'CHQ', 1, 40, '850001', CURRENT_TIMESTAMP, CURRENT_DATE, 'N')"));
+    TFrmQuerys1::De(*b.dm).LancaRecebimento(1);
 }
 
 QString statusNF(TTesteBanco& b, int iCodNF)
@@ -62,7 +79,9 @@ TEST(PgtFornec, EntryPaidInCashAndTwoSlipsIsFaturadaThenQuitadaOnceTheSlipsAreSe
     TPgtFornec p(*b.dm);
     p.Abre(-1, kForPF, QStringLiteral("601"));
     ASSERT_GT(p.iCodPgt, 0);
-    EXPECT_EQ(statusNF(b, 601), u8PF("FATURADA"));
+    ASSERT_EQ(p.Entradas.size(), 1);
+    // Taken at the conclusion only.
+    EXPECT_EQ(statusNF(b, 601), u8PF("EM ABERTO"));
     EXPECT_EQ(p.aPagar.Centavos(), 30000);
     EXPECT_EQ(p.divRestante.Centavos(), 30000);
 
@@ -144,6 +163,19 @@ TEST(PgtFornec, EachFormsSettledFlagAndMirrorAndTheSplit)
         bool bBaixa, bFluxo, bEspelho;
     } esperado[] = {{"DIN", 1001, true, true, true}, {"CAR", 1000, true, true, true}, {"CCR", 1000, false, false, false},
                     {"DEP", 1000, false, true, true}, {"CRD", 7000, true, false, false}};
+    // A second use of the credit is refused, in the draft as once stored.
+    EXPECT_FALSE(p.UtilizaCredito(1));
+    EXPECT_EQ(b.msg.ditas.last().texto, u8PF("Esse crédito já foi utilizado em outro pagamento."));
+    // Launched: every part, settled or not.
+    p.Recalc();
+    const TCentavos pago = TCentavos::DeCentavos(1001 + 1000 + 1000 + 7000);
+    EXPECT_EQ(p.lancado.Centavos(), pago.Centavos() + 1000);
+    // The cash part's settlement cannot be undone, in the draft either.
+    EXPECT_FALSE(p.AlteraFlags(0, false, true));
+    EXPECT_TRUE(p.Partes.at(0).bBaixa);
+    b.msg.respostas = {true};
+    ASSERT_TRUE(p.Concluir());
+    EXPECT_FALSE(p.Rascunho());
     ASSERT_EQ(p.Partes.size(), 5);
     for (int i = 0; i < 5; ++i) {
         const TPartePgtFornec& t = p.Partes.at(i);
@@ -154,17 +186,13 @@ TEST(PgtFornec, EachFormsSettledFlagAndMirrorAndTheSplit)
         EXPECT_EQ(b.Valor(u8PF("SELECT COUNT(*) FROM TAB_CONTAS WHERE CM_COD_PGT_FOR = ?"), {t.iCod}).toInt(), esperado[i].bEspelho ? 1 : 0)
             << esperado[i].forma;
     }
-    // The credit is used whole, "Sem troco"; a second use is refused.
+    // The credit is used whole, "Sem troco".
     const QVariantMap cred = b.Linha(u8PF("SELECT CM_STA_TUS, CM_VAL_UTI, CM_TIP_TROCO FROM TAB_CRED_FORNEC WHERE CM_COD_CRED_FORNEC = 1"));
     EXPECT_EQ(cred.value(u8PF("CM_STA_TUS")).toString().trimmed(), u8PF("UTILIZADO"));
     EXPECT_EQ(TCentavos::DeColuna(cred.value(u8PF("CM_VAL_UTI"))).Centavos(), 7000);
     EXPECT_EQ(cred.value(u8PF("CM_TIP_TROCO")).toString().trimmed(), u8PF("Sem troco"));
     EXPECT_FALSE(p.UtilizaCredito(1));
-    // Launched: every part, settled or not.
-    p.Recalc();
-    const TCentavos pago = TCentavos::DeCentavos(1001 + 1000 + 1000 + 7000);
-    EXPECT_EQ(p.lancado.Centavos(), pago.Centavos() + 1000);
-    // The cash part's settlement cannot be undone; the deposit's can be set.
+    // Stored: the cash part's settlement still cannot be undone; the deposit's can be set.
     EXPECT_FALSE(p.AlteraFlags(0, false, true));
     EXPECT_TRUE(p.Partes.at(0).bBaixa);
     EXPECT_TRUE(p.AlteraFlags(3, true, true));
@@ -184,31 +212,142 @@ TEST(PgtFornec, EachFormsSettledFlagAndMirrorAndTheSplit)
     }
 }
 
-// Of two payments taking one entry only the first gets it, and the other is told; an entry that
-// expenses of its own pay is never taken; a cancellation after the parts are gone gives every
-// row back as it was.
-TEST(PgtFornec, EntryTakenOnceAndCancelGivesEverythingBack)
+// A payment begun and left (its window closed, its station gone) or cancelled stores nothing:
+// not its header, nor its entries, parts, mirrors, cheques or credits, whatever was done in it;
+// a part dialog reaches the window's draft by its key.
+TEST(PgtFornec, PaymentLeftOrCancelledBeforeItsConclusionStoresNothing)
 {
     TTesteBanco b;
     preparaPF(b);
-    const QStringList antes = despejoPF(b);
-    TPgtFornec p1(*b.dm), p2(*b.dm);
-    p1.Abre(-1, kForPF, QStringLiteral("601;"));
-    p2.Abre(-1, kForPF, QString());
-    EXPECT_EQ(p2.IncluiEntradas(QStringLiteral("601;")), 0);
-    EXPECT_EQ(b.msg.ditas.last().texto, u8PF("Não foram incluídas no pagamento as entradas que não estão mais EM ABERTO: 1001."));
-    b.Sql(u8PF("INSERT INTO TAB_CONTAS (CM_COD_CONTA, CM_VALOR, CM_COD_NF) VALUES (9001, 10, 602)"));
-    EXPECT_EQ(p2.IncluiEntradas(QStringLiteral("602")), 0);
-    b.Sql(u8PF("DELETE FROM TAB_CONTAS WHERE CM_COD_CONTA = 9001"));
+    creditoEChequePF(b);
+    const auto despejo = [&b] {
+        QStringList r = despejoPF(b);
+        r << b.Valor(u8PF("SELECT COALESCE(CM_DES_TIN, '-') || CM_BAX_PGT FROM TAB_PGT_VND WHERE CM_COD_PGT = 1")).toString();
+        return r;
+    };
+    const QStringList antes = despejo();
+    enum class Saida { Fechada, Cancelada };
+    for (const Saida saida : {Saida::Fechada, Saida::Cancelada}) {
+        int iCod = -1;
+        {
+            TPgtFornec p(*b.dm);
+            p.Abre(-1, kForPF, QStringLiteral("601;602;"));
+            iCod = p.iCodPgt;
+            ASSERT_GT(iCod, 0);
+            EXPECT_TRUE(p.Rascunho());
+            ASSERT_TRUE(p.LancaUnica(QStringLiteral("DIN"), QStringLiteral("100"), QDate(2026, 12, 5), u8PF("BANCO DO FORNECEDOR")));
+            TPgtFornec::TParcelamento t;
+            t.sForma = QStringLiteral("BLT");
+            t.sParcelas = QStringLiteral("2");
+            t.sTotal = QStringLiteral("100,00");
+            t.data = t.bomPara = t.lembrete = QDate(2026, 12, 5);
+            ASSERT_TRUE(p.LancaParcelas(t));
+            p.DefineDesconto(TCentavos::DeCentavos(500));
+            // A dialog's own object by the key, as the part dialogs and the print have it.
+            {
+                TPgtFornec dialogo(*b.dm);
+                dialogo.iCodPgt = iCod;
+                dialogo.Le();
+                EXPECT_EQ(dialogo.Partes.size(), 3);
+                EXPECT_EQ(dialogo.PassaCheques({1}), 1);
+                ASSERT_TRUE(dialogo.UtilizaCredito(1));
+            }
+            p.Le();
+            ASSERT_EQ(p.Partes.size(), 5);
+            EXPECT_EQ(p.aPagar.Centavos(), 35000 - 500);
+            EXPECT_EQ(p.lancado.Centavos(), 10000 + 10000 + 4000 + 7000);
+            EXPECT_EQ(despejo(), antes);
+            if (saida == Saida::Cancelada) {
+                EXPECT_FALSE(p.Cancelar());
+                while (!p.Partes.isEmpty()) {
+                    b.msg.respostas = {true};
+                    ASSERT_TRUE(p.RemoveParte(0));
+                }
+                b.msg.respostas = {true};
+                ASSERT_TRUE(p.Cancelar());
+                EXPECT_FALSE(p.Rascunho());
+            }
+        }
+        EXPECT_EQ(despejo(), antes);
+        // Nothing of it is left to reach by its key.
+        TPgtFornec depois(*b.dm);
+        depois.iCodPgt = iCod;
+        depois.Le();
+        EXPECT_FALSE(depois.Rascunho());
+        EXPECT_TRUE(depois.Partes.isEmpty());
+        EXPECT_TRUE(depois.Entradas.isEmpty());
+    }
+}
 
-    ASSERT_TRUE(p1.LancaUnica(QStringLiteral("DIN"), QStringLiteral("300"), QDate(2026, 12, 5), u8PF("BANCO DO FORNECEDOR")));
-    // Refused while a part remains.
-    EXPECT_FALSE(p1.Cancelar());
-    b.msg.respostas = {true};
-    ASSERT_TRUE(p1.RemoveParte(0));
-    b.msg.respostas = {true};
-    ASSERT_TRUE(p1.Cancelar());
-    b.msg.respostas = {true};
-    ASSERT_TRUE(p2.Cancelar());
-    EXPECT_EQ(despejoPF(b), antes);
+// Of two payments begun on one entry, with one customer's cheque and one supplier credit, only
+// the first to conclude gets them; the other's conclusion stores nothing, takes them out of it
+// and tells why, and it is then refused the entry when it asks again; an entry that expenses of
+// its own pay is never taken; a cancellation of the stored payment after its parts are gone
+// gives every row back as it was.
+TEST(PgtFornec, EntryChequeAndCreditTakenOnceAndCancelGivesEverythingBack)
+{
+    TTesteBanco b;
+    preparaPF(b);
+    creditoEChequePF(b);
+    const QStringList antes = despejoPF(b);
+    const QString conta = u8PF("BANCO DO FORNECEDOR");
+    const QString perdeuEntrada = u8PF("O pagamento não foi concluído. Foram retiradas dele as entradas que não estão mais EM ABERTO: 1001.");
+    const struct {
+        const char* caso;
+        std::function<void(TPgtFornec&)> toma;
+        QString aviso;
+    } casos[] = {
+        {"entry", [](TPgtFornec&) {}, perdeuEntrada},
+        {"cheque", [](TPgtFornec& p) { EXPECT_EQ(p.PassaCheques({1}), 1); },
+         u8PF("O pagamento não foi concluído. Foram retirados dele os cheques já utilizados em outro pagamento: 850001.")},
+        {"credit", [](TPgtFornec& p) { EXPECT_TRUE(p.UtilizaCredito(1)); },
+         u8PF("O pagamento não foi concluído. Foi retirado dele o crédito já utilizado em outro pagamento.")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const bool bEntrada = std::string(c.caso) == "entry";
+        TPgtFornec p1(*b.dm), p2(*b.dm);
+        p1.Abre(-1, kForPF, QStringLiteral("601;"));
+        // The second pays the same entry, or its own with the same cheque or credit.
+        p2.Abre(-1, kForPF, bEntrada ? QStringLiteral("601;") : QStringLiteral("602;"));
+        ASSERT_EQ(p2.Entradas.size(), 1);
+        c.toma(p1);
+        c.toma(p2);
+        ASSERT_TRUE(p1.LancaUnica(QStringLiteral("DIN"), QStringLiteral("10"), QDate(2026, 12, 5), conta));
+        ASSERT_TRUE(p2.LancaUnica(QStringLiteral("DIN"), QStringLiteral("10"), QDate(2026, 12, 5), conta));
+        b.msg.respostas = {true};
+        ASSERT_TRUE(p1.Concluir());
+        const QStringList concluido = despejoPF(b);
+        b.msg.respostas = {true};
+        EXPECT_FALSE(p2.Concluir());
+        EXPECT_EQ(b.msg.ditas.last().texto, c.aviso);
+        EXPECT_EQ(despejoPF(b), concluido);
+        EXPECT_TRUE(p2.Rascunho());
+        EXPECT_EQ(p2.Entradas.size(), bEntrada ? 0 : 1);
+        EXPECT_EQ(p2.Partes.size(), 1);
+        if (bEntrada) {
+            EXPECT_EQ(p2.IncluiEntradas(QStringLiteral("601;")), 0);
+            EXPECT_EQ(b.msg.ditas.last().texto, u8PF("Não foram incluídas no pagamento as entradas que não estão mais EM ABERTO: 1001."));
+            b.Sql(u8PF("INSERT INTO TAB_CONTAS (CM_COD_CONTA, CM_VALOR, CM_COD_NF) VALUES (9001, 10, 602)"));
+            EXPECT_EQ(p2.IncluiEntradas(QStringLiteral("602")), 0);
+            b.Sql(u8PF("DELETE FROM TAB_CONTAS WHERE CM_COD_CONTA = 9001"));
+        }
+        b.msg.respostas = {true};
+        ASSERT_TRUE(p2.RemoveParte(0));
+        b.msg.respostas = {true};
+        ASSERT_TRUE(p2.Cancelar());
+        EXPECT_EQ(despejoPF(b), concluido);
+
+        // The stored payment reopened: refused while a part remains, then cancelled.
+        TPgtFornec p(*b.dm);
+        p.Abre(p1.iCodPgt, kForPF);
+        EXPECT_FALSE(p.Cancelar());
+        while (!p.Partes.isEmpty()) {
+            b.msg.respostas = {true, true};
+            ASSERT_TRUE(p.RemoveParte(0));
+        }
+        b.msg.respostas = {true};
+        ASSERT_TRUE(p.Cancelar());
+        EXPECT_EQ(despejoPF(b), antes);
+    }
 }

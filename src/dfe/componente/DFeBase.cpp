@@ -149,7 +149,11 @@ bool TZvDFe::Gravar(const QString& nomeArquivo, QByteArray conteudoXML, const QS
         if (!QDir().mkpath(pasta))
             throw EZvDFeException(s("Não foi possível criar a pasta: ") + pasta);
         QSaveFile f(pasta + info.fileName());
-        if (!f.open(QIODevice::WriteOnly) || f.write(conteudoXML) != conteudoXML.size() || !f.commit())
+        const bool aberto = f.open(QIODevice::WriteOnly);
+        // Narrowed before a byte is written, so the text is never readable by others.
+        if (aberto && GravarSomenteDono)
+            f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        if (!aberto || f.write(conteudoXML) != conteudoXML.size() || !f.commit())
             throw EZvDFeException(s("Não foi possível gravar o arquivo: ") + pasta + info.fileName());
         return true;
     } catch (const std::exception& e) {

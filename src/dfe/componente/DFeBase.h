@@ -51,6 +51,9 @@ public:
     virtual QString GetNameSpaceURI() const { return {}; }
     virtual QString NomeServicoToNomeSchema(const QString&) const { return {}; }
 
+    // Files Gravar writes are readable by their owner alone (an engine whose files may quote a
+    // login sets it).
+    bool GravarSomenteDono = false;
     // Saves an XML file in UTF-8; false when the error was handled by the log hook.
     bool Gravar(const QString& nomeArquivo, QByteArray conteudoXML, const QString& aPath = QString(),
                 bool conteudoEhUTF8 = true);

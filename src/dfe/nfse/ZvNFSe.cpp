@@ -45,7 +45,11 @@ void TZvNFSeDANFSeClass::ImprimirDANFSePDF(TNFSe*) { throw std::runtime_error("I
 
 // ---------------------------------------------------------------- component
 
-TZvNFSe::TZvNFSe() : m_notasFiscais(std::make_unique<TNotasFiscais>(this)) {}
+TZvNFSe::TZvNFSe() : m_notasFiscais(std::make_unique<TNotasFiscais>(this))
+{
+    // An RPS or an exchanged message may quote a login: every file the engine writes is its owner's.
+    GravarSomenteDono = true;
+}
 
 TZvNFSe::~TZvNFSe()
 {

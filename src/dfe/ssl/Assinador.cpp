@@ -143,7 +143,9 @@ xmlNodePtr LocalizarNoAssinatura(xmlDocPtr doc, const QString& signatureNode, co
 xmlNodePtr AssinadorModeloNovo(xmlDocPtr doc, const QString& docElement, int& removidas)
 {
     removidas = 0;
-    const QByteArray nome = SemPrefixo(docElement);
+    // A document element may name the closing tags that follow it ("Pedido></CancelarNfseEnvio",
+    // which places the signature in the Pedido that ends the message): the element is the first.
+    const QByteArray nome = SemPrefixo(docElement.section(QLatin1Char('>'), 0, 0));
     xmlNodePtr modelo = nullptr;
     std::function<void(xmlNodePtr)> percorre = [&](xmlNodePtr no) {
         for (; no; no = no->next) {

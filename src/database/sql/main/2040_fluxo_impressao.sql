@@ -1,0 +1,35 @@
+-- The print buffer of the cash flow and of the account statement: the lines of one print,
+-- already as text, under the print's run code CM_COD_RELAT, which each print draws from its
+-- generator (two stations printing at once never share one); the keys come from their own
+-- generator. The rows live while their print does: the print deletes them when it ends.
+CREATE TABLE TAB_IMP_FLUXO (
+  CM_COD_PK INTEGER NOT NULL PRIMARY KEY,
+  CM_COD_RELAT INTEGER,
+  CM_COL1_TXT VARCHAR(100),
+  CM_COL1_BOLD VARCHAR(1),
+  CM_COL2_TXT VARCHAR(100),
+  CM_COL2_BOLD VARCHAR(1),
+  CM_COL3_TXT VARCHAR(100),
+  CM_COL3_BOLD VARCHAR(1),
+  CM_COL4_TXT VARCHAR(100),
+  CM_COL4_BOLD VARCHAR(1),
+  CM_COL5_TXT VARCHAR(100),
+  CM_COL5_BOLD VARCHAR(1),
+  CM_COL6_TXT VARCHAR(100),
+  CM_COL6_BOLD VARCHAR(1),
+  CM_COL7_TXT VARCHAR(100),
+  CM_COL7_BOLD VARCHAR(1),
+  CM_COL8_TXT VARCHAR(100),
+  CM_COL8_BOLD VARCHAR(1),
+  CM_COL9_TXT VARCHAR(100),
+  CM_COL9_BOLD VARCHAR(1),
+  CM_COL10_TXT VARCHAR(100),
+  CM_COL10_BOLD VARCHAR(1),
+  CM_COL11_TXT VARCHAR(100),
+  CM_COL11_BOLD VARCHAR(1),
+  CM_COL12_TXT VARCHAR(100),
+  CM_COL12_BOLD VARCHAR(1)
+);
+CREATE INDEX TAB_IMP_FLUXO_RELAT_IDX ON TAB_IMP_FLUXO (CM_COD_RELAT);
+CREATE SEQUENCE GEN_IMP_FLUXO_PK;
+CREATE SEQUENCE GEN_IMP_FLUXO_RELAT;

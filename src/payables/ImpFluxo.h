@@ -1,0 +1,33 @@
+#pragma once
+// The print buffer TAB_IMP_FLUXO of the cash flow and of the account statement: the lines of one
+// print under a run code drawn from GEN_IMP_FLUXO_RELAT, so two stations printing at once never
+// read each other's lines. The buffer lives as long as this object: its lines are written in one
+// unit of work and deleted when it goes, whether the print ended well or not.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+class TDMPrincipal;
+
+class TImpFluxo {
+public:
+    explicit TImpFluxo(TDMPrincipal& principal);
+    ~TImpFluxo();
+    TImpFluxo(const TImpFluxo&) = delete;
+    TImpFluxo& operator=(const TImpFluxo&) = delete;
+
+    int CodRelat() const { return m_iCodRelat; }
+    // One line: texts of columns 1 to 12 (cut to 100 characters) and their marks, by position.
+    struct TLinha {
+        QStringList textos, marcas;
+    };
+    // Writes the lines in order, in one unit of work.
+    void Grava(const QList<TLinha>& linhas);
+    // The lines of this print in the order written, as the layouts read them (CM_COL1_TXT ...).
+    QList<QVariantMap> Linhas();
+
+private:
+    TDMPrincipal& m_p;
+    int m_iCodRelat = -1;
+};

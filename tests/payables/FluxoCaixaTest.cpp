@@ -1,0 +1,227 @@
+// The cash flow on a real embedded database: what the detailed and grouped lists hold for all
+// accounts and for one, that every grouping adds up to the same period totals, the balances
+// ("Saldo início" + "Balanço" = "Saldo término"), the periods, the print buffer's lines and run
+// codes (two prints at once never see each other's lines, none left after a print) and the PDF.
+#include "payables/FluxoCaixa.h"
+#include "payables/FrmDMImpNovoFluxo.h"
+#include "payables/FrmNovoFluxo.h"
+#include "payables/ImpFluxo.h"
+
+#include "context/DMPrincipal.h"
+#include "support/Ambiente.h"
+#include "support/Janela.h"
+#include "support/TextoPdf.h"
+
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString u8FC(const char* t) { return QString::fromUtf8(t); }
+
+constexpr int kA = 800, kB = 801;
+
+void preparaFC(TTesteBanco& b)
+{
+    b.Sql(u8FC("INSERT INTO TAB_CATEG_CTA (CM_COD_CATEG_CTA, CM_COD_TIP_CTA, CM_CATEG_CTA) VALUES (800, 2, 'ALUGUEL')"));
+    b.Sql(u8FC("INSERT INTO TAB_CATEG_CTA (CM_COD_CATEG_CTA, CM_COD_TIP_CTA, CM_CATEG_CTA) VALUES (801, 1, 'SERVICOS')"));
+    b.Sql(u8FC("INSERT INTO TAB_CAD_DESCR_CTA (CM_COD_DESCR_CTA, CM_DESCR, CM_COD_TIP_CTA, CM_COD_CATEG_CTA) VALUES (800, 'LOJA', 2, 800)"));
+    b.Sql(u8FC("INSERT INTO TAB_CAD_DESCR_CTA (CM_COD_DESCR_CTA, CM_DESCR, CM_COD_TIP_CTA, CM_COD_CATEG_CTA) VALUES (801, 'OFICINA', 1, 801)"));
+    b.Sql(u8FC("INSERT INTO TAB_CAD_BCO (CM_COD_BCO, CM_NOME_CTA) VALUES (800, 'BANCO A')"));
+    b.Sql(u8FC("INSERT INTO TAB_CAD_BCO (CM_COD_BCO, CM_NOME_CTA) VALUES (801, 'BANCO B')"));
+    const auto conta = [&b](int iCod, int iTipo, int iDescr, int iCateg, int iBco, const QDate& lanc, double valor, const char* status,
+                            const char* parcela) {
+        b.Sql(u8FC("INSERT INTO TAB_CONTAS (CM_COD_CONTA, CM_COD_TIP_CTA, CM_COD_DESCR_CTA, CM_COD_CATEG_CTA, CM_COD_BCO_CTA, CM_DAT_VENC, "
+                   "CM_DAT_LANC, CM_VALOR, CM_VALOR_LAN, CM_STA_TUS, CM_PARCELA, CM_NUM_DOC, CM_HISTORICO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                   "'DOC 7', 'PAGO NO BALCAO')"),
+              {iCod, iTipo, iDescr, iCateg, iBco, lanc, lanc, valor, valor, u8FC(status), u8FC(parcela)});
+    };
+    conta(1, 1, 801, 801, kA, QDate(2026, 3, 5), 1000.0, "PAGO", "1/1");
+    conta(2, 2, 800, 800, kA, QDate(2026, 3, 10), 300.0, "PAGO", "1/2");
+    conta(3, 2, 800, 800, kA, QDate(2026, 3, 25), 300.0, "PAGO", "2/2");
+    conta(4, 2, 800, 800, kB, QDate(2026, 3, 12), 50.0, "PAGO", "1/1");
+    conta(5, 2, 800, 800, kA, QDate(2026, 3, 12), 999.0, "EM ABERTO", "1/1"); // open: never
+    conta(6, 1, 801, 801, kA, QDate(2026, 2, 27), 200.0, "PAGO", "1/1");      // before the period
+    const auto transf = [&b](int iCod, int iOrig, int iDest, const QDate& deb, const QDate& cred, double valor) {
+        b.Sql(u8FC("INSERT INTO TAB_TRANSF (CM_COD_TRANSF, CM_COD_BCO_ORIG, CM_COD_BCO_DEST, CM_DAT_DEBITO, CM_DAT_CRED, CM_VAL_TRANSF, "
+                   "CM_TIP_TRANSF) VALUES (?, ?, ?, ?, ?, ?, 'TRANSF')"),
+              {iCod, iOrig, iDest, deb, cred, valor});
+    };
+    transf(1, kA, kB, QDate(2026, 3, 31), QDate(2026, 4, 2), 100.0); // debited in March, credited in April
+    transf(2, -1, kA, QDate(2026, 3, 15), QDate(2026, 3, 15), 80.0);  // a cash register's bleed into A
+    transf(3, kA, -1, QDate(2026, 3, 16), QDate(2026, 3, 16), 30.0);  // A into a cash register
+}
+
+qint64 entradasFC(const TFluxoCaixa& f)
+{
+    qint64 t = 0;
+    for (const auto& l : f.Linhas)
+        t += l.Entrada() ? l.valor.Centavos() : -l.valor.Centavos();
+    return t;
+}
+
+} // namespace
+
+TEST(FluxoCaixa, ListsGroupingsAndTotals)
+{
+    TTesteBanco b;
+    preparaFC(b);
+    TFluxoCaixa f(*b.dm);
+    f.dataIni = QDate(2026, 3, 1);
+    f.dataFim = QDate(2026, 3, 31);
+    using A = TFluxoCaixa::TAgrupamento;
+    const struct {
+        int iBco;
+        int linhas;
+        qint64 entradas, saidas, saldoIni;
+    } casos[] = {
+        // All accounts: the entries of both, the bleed in and the move to a register out; A to B is invisible.
+        {0, 6, 100000 + 8000, 30000 + 30000 + 5000 + 3000, 20000},
+        // A: its entries, the bleed in, to the register and to B out (on its debit date).
+        {kA, 6, 100000 + 8000, 60000 + 3000 + 10000, 20000},
+        {kB, 1, 0, 5000, 0},
+    };
+    for (const auto& k : casos) {
+        f.iCodBcoCta = k.iBco;
+        f.agrupamento = A::Nenhum;
+        f.Filtra();
+        EXPECT_EQ(f.Linhas.size(), k.linhas) << k.iBco;
+        EXPECT_EQ(f.totais.entradas.Centavos(), k.entradas) << k.iBco;
+        EXPECT_EQ(f.totais.saidas.Centavos(), k.saidas) << k.iBco;
+        EXPECT_EQ(f.totais.saldoIni.Centavos(), k.saldoIni) << k.iBco;
+        EXPECT_EQ(f.totais.balanco.Centavos(), k.entradas - k.saidas);
+        EXPECT_EQ(f.totais.saldoIni.Centavos() + f.totais.balanco.Centavos(), f.totais.saldoFim.Centavos());
+        // Every grouping adds up to the detailed list and to the period's totals.
+        for (A a : {A::Nenhum, A::Tipo, A::Categoria, A::Descricao}) {
+            f.agrupamento = a;
+            f.Filtra();
+            EXPECT_EQ(entradasFC(f), k.entradas - k.saidas) << k.iBco << " " << int(a);
+        }
+    }
+    f.iCodBcoCta = kA;
+    f.agrupamento = A::Nenhum;
+    f.Filtra();
+    QStringList descr;
+    for (const auto& l : f.Linhas)
+        descr << l.sDescricao;
+    EXPECT_TRUE(descr.contains(u8FC("LOJA(1/2)")));
+    EXPECT_TRUE(descr.contains(u8FC("SAIDA DE VALORES")));
+    f.agrupamento = A::Descricao;
+    f.Filtra();
+    bool achou = false;
+    for (const auto& l : f.Linhas)
+        if (l.sDescricao == u8FC("LOJA")) {
+            achou = true;
+            EXPECT_EQ(l.valor.Centavos(), 60000); // both instalments under the plain description
+        }
+    EXPECT_TRUE(achou);
+    f.agrupamento = A::Tipo;
+    f.Filtra();
+    QStringList tipos;
+    for (const auto& l : f.Linhas)
+        tipos << l.sTipoCta;
+    EXPECT_TRUE(tipos.contains(u8FC("ENTRADA POR TRANSFERÊNCIA")));
+    EXPECT_TRUE(tipos.contains(u8FC("SAÍDA POR TRANSFERÊNCIA")));
+    EXPECT_EQ(TFluxoCaixa::TextoTotal(TCentavos::DeCentavos(-1250), true), u8FC("- R$ 12,50"));
+}
+
+TEST(FluxoCaixa, Periods)
+{
+    TTesteBanco b;
+    TFluxoCaixa f(*b.dm);
+    f.dataIni = QDate(2026, 2, 1);
+    f.dataFim = QDate(2026, 2, 28);
+    f.Desloca(1);
+    EXPECT_EQ(f.dataIni, QDate(2026, 3, 1));
+    EXPECT_EQ(f.dataFim, QDate(2026, 3, 28)); // each date keeps its day
+    f.dataFim = QDate(2026, 3, 31);
+    f.Desloca(-1);
+    EXPECT_EQ(f.dataFim, QDate(2026, 2, 28));
+    const QDate hoje = b.dm->DataServidor();
+    f.Ultimos(15);
+    EXPECT_EQ(f.dataIni, hoje.addDays(-15));
+    f.Ultimos(30);
+    EXPECT_EQ(f.dataIni, hoje.addMonths(-1));
+    f.Ultimos(0);
+    EXPECT_EQ(f.dataIni, hoje);
+    EXPECT_EQ(f.dataFim, hoje);
+}
+
+// The print's lines, its buffer and its PDF: each print under its own run code, emptied when it
+// ends; two prints at once never read each other's lines.
+TEST(FluxoCaixa, PrintBufferAndPdf)
+{
+    TTesteBanco b;
+    preparaFC(b);
+    TFluxoCaixa f(*b.dm);
+    f.dataIni = QDate(2026, 3, 1);
+    f.dataFim = QDate(2026, 3, 31);
+    f.iCodBcoCta = kA;
+    f.bIncDetalhes = true;
+    f.Filtra();
+    const QList<TImpFluxo::TLinha> linhas = f.LinhasImpressao();
+    int separadores = 0, detalhes = 0;
+    for (const auto& l : linhas) {
+        if (l.marcas.value(1) == u8FC("T")) {
+            ++separadores;
+            EXPECT_TRUE(l.textos.join(QString()).isEmpty());
+        }
+        if (l.textos.value(8) == u8FC("Nº DOC.:"))
+            ++detalhes;
+    }
+    EXPECT_EQ(detalhes, f.Linhas.size());
+    EXPECT_GE(separadores, 2);
+    EXPECT_EQ(linhas.first().textos.value(1), f.Linhas.first().sTipoCta); // the kind on its first line
+    bool menos = false;
+    for (const auto& l : linhas)
+        menos = menos || l.textos.value(6) == u8FC("-300,00");
+    EXPECT_TRUE(menos);
+
+    f.agrupamento = TFluxoCaixa::TAgrupamento::Categoria;
+    f.Filtra();
+    {
+        TImpFluxo um(*b.dm), outro(*b.dm);
+        EXPECT_NE(um.CodRelat(), outro.CodRelat());
+        um.Grava(f.LinhasImpressao());
+        outro.Grava({TImpFluxo::TLinha{{u8FC("OUTRA ESTAÇÃO")}, {}}});
+        EXPECT_EQ(um.Linhas().size(), f.LinhasImpressao().size());
+        ASSERT_EQ(outro.Linhas().size(), 1);
+        EXPECT_EQ(outro.Linhas().first().value(u8FC("CM_COL1_TXT")).toString(), u8FC("OUTRA ESTAÇÃO"));
+        TFrmDMImpNovoFluxo m(*b.dm);
+        m.bNenhum = false;
+        m.bCategoria = true;
+        m.sDataIni = u8FC("01/03/2026");
+        m.sDataFim = u8FC("31/03/2026");
+        m.sSaldoFim = u8FC("- 12,50");
+        QTemporaryDir pasta;
+        const QString base = pasta.filePath(u8FC("fluxo"));
+        ASSERT_TRUE(m.GerarPDF(um, base)) << m.Erro().toStdString();
+        const QString texto = TextoPdf(base + u8FC(".PDF")).simplified();
+        for (const char* esperado : {"RELATÓRIO DO FLUXO DE CAIXA", "TOTAIS NO PERÍODO", "01/03/2026", "ALUGUEL", "-600,00", "- 12,50",
+                                     "SAIDA DE VALORES"})
+            EXPECT_TRUE(texto.contains(u8FC(esperado))) << esperado << "\n" << texto.toStdString();
+        EXPECT_FALSE(texto.contains(u8FC("OUTRA ESTAÇÃO")));
+    }
+    EXPECT_EQ(b.Valor(u8FC("SELECT COUNT(*) FROM TAB_IMP_FLUXO")).toInt(), 0);
+}
+
+TEST(FrmNovoFluxo, OpensOnTheMonthWithItsTotals)
+{
+    TTesteBanco b;
+    preparaFC(b);
+    const QDate hoje = b.dm->DataServidor();
+    b.Sql(u8FC("UPDATE TAB_CONTAS SET CM_DAT_LANC = ? WHERE CM_COD_CONTA = 1"), {hoje});
+    ASSERT_TRUE(Janelas::Existe(u8FC("TFrmNovoFluxo")));
+    std::unique_ptr<QDialog> j;
+    auto* w = MostraJanela<TFrmNovoFluxo>(j, u8FC("TFrmNovoFluxo"), *b.dm);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), u8FC("FLUXO DE CAIXA"));
+    EXPECT_EQ(w->DbGridFluxo->rowCount(), 1);
+    EXPECT_EQ(w->lblEntradas->text(), u8FC("R$ 1.000,00"));
+    EXPECT_EQ(w->GrpSaldo->title(), u8FC("SALDO ATUAL - TODAS AS CONTAS"));
+}
