@@ -116,7 +116,7 @@ bool TEmprestimos::Apaga(int iCodEmprest)
     return true;
 }
 
-bool TEmprestimos::checaSaldo(int iCodEmprest)
+bool TEmprestimos::TemSaldoAPagar(int iCodEmprest)
 {
     if (iCodEmprest <= 0) {
         m_p.Mensagens().Aviso(s("Nenhum empréstimo selecionado."));
@@ -143,7 +143,7 @@ int TEmprestimos::insereParcela(int iCodEmprest, int iCodFun, const QDate& data,
 
 int TEmprestimos::NovaParcela(int iCodEmprest, const QDate& data, double dValor)
 {
-    if (!checaSaldo(iCodEmprest))
+    if (!TemSaldoAPagar(iCodEmprest))
         return -1;
     const TCentavos valor = TCentavos::DeReais(dValor);
     // An instalment of nothing, or a negative one, would raise the balance it is meant to lower.
@@ -195,7 +195,7 @@ QList<QDate> TEmprestimos::Datas(const QDate& primeira, int n)
 bool TEmprestimos::Parcela(int iCodEmprest, const QString& sQuantidade, const QDate& primeira)
 {
     IMensagens& msg = m_p.Mensagens();
-    if (!checaSaldo(iCodEmprest))
+    if (!TemSaldoAPagar(iCodEmprest))
         return false;
     const TCentavos saldo = Saldo(iCodEmprest);
     bool ok = false;

@@ -66,9 +66,10 @@ public:
 
     // Warns when the instalments add up to more than the loan.
     void VerificaEmprestimo(int iCodEmprest);
+    // A loan is chosen and has a balance to discount; told when not.
+    bool TemSaldoAPagar(int iCodEmprest);
 
 private:
-    bool checaSaldo(int iCodEmprest);
     int insereParcela(int iCodEmprest, int iCodFun, const QDate& data, TCentavos valor);
     TDMPrincipal& m_p;
 };

@@ -717,14 +717,8 @@ void TFrmPagtoProf::BtnApagaEmpClick()
 void TFrmPagtoProf::BtnNovaParcClick()
 {
     const int emp = emprestimoAtual();
-    if (emp <= 0) {
-        m_p.Mensagens().Aviso(s("Nenhum empréstimo selecionado."));
+    if (!Emprestimos.TemSaldoAPagar(emp))
         return;
-    }
-    if (!Emprestimos.Saldo(emp).Positivo()) {
-        m_p.Mensagens().Aviso(s("Empréstimo selecionado não possui saldo a pagar."));
-        return;
-    }
     double v = 0;
     if (!m_p.Mensagens().InformeValorCancelavel(m_p, Emprestimos.Saldo(emp).Reais(), v))
         return;
@@ -738,14 +732,8 @@ void TFrmPagtoProf::BtnNovaParcClick()
 void TFrmPagtoProf::BtnParcelarClick()
 {
     const int emp = emprestimoAtual();
-    if (emp <= 0) {
-        m_p.Mensagens().Aviso(s("Nenhum empréstimo selecionado."));
+    if (!Emprestimos.TemSaldoAPagar(emp))
         return;
-    }
-    if (!Emprestimos.Saldo(emp).Positivo()) {
-        m_p.Mensagens().Aviso(s("Empréstimo selecionado não possui saldo a pagar."));
-        return;
-    }
     QString qtd;
     QDate primeira;
     if (PedeParcelamento && PedeParcelamento(qtd, primeira))
