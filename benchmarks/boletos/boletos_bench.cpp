@@ -23,6 +23,7 @@
 #include "ui/Mensagens.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -77,11 +78,12 @@ int gera(const QString& pasta, int faturas)
     return 0;
 }
 
-// The 1,000 titles of the remittance, Itaú, in memory.
-void TitulosRemessa(TDUDuRozide& b)
+// The 1,000 titles of a remittance in memory, Itaú's by default.
+void TitulosRemessa(TDUDuRozide& b, TZvTipoCobranca tipo = TZvTipoCobranca::cobItau,
+                    TZvLayoutRemessa layout = TZvLayoutRemessa::c240, const QString& sCarteira = QStringLiteral("109"))
 {
-    b.Banco.setTipoCobranca(TZvTipoCobranca::cobItau);
-    b.LayoutRemessa = TZvLayoutRemessa::c240;
+    b.Banco.setTipoCobranca(tipo);
+    b.LayoutRemessa = layout;
     b.Cedente.setTipoInscricao(TZvPessoa::pJuridica);
     b.Cedente.setCNPJCPF(QStringLiteral("11222333000181"));
     b.Cedente.Nome = QStringLiteral("OFICINA SÃO JOÃO LTDA");
@@ -89,10 +91,11 @@ void TitulosRemessa(TDUDuRozide& b)
     b.Cedente.AgenciaDigito = QStringLiteral("1");
     b.Cedente.setConta(QStringLiteral("12345"));
     b.Cedente.ContaDigito = QStringLiteral("7");
-    b.Cedente.CodigoCedente = QStringLiteral("123456");
+    b.Cedente.CodigoCedente = tipo == TZvTipoCobranca::cobSicred ? QStringLiteral("12345") : QStringLiteral("123456");
+    b.Cedente.Modalidade = tipo == TZvTipoCobranca::cobSantander ? QStringLiteral("101") : QStringLiteral("01");
     for (int i = 0; i < kTitulos; ++i) {
         TZvTitulo& t = b.CriarTituloNaLista();
-        t.setCarteira(QStringLiteral("109"));
+        t.setCarteira(sCarteira);
         t.setNossoNumero(QString::number(1000 + i));
         t.NumeroDocumento = QStringLiteral("NF%1").arg(i);
         t.Vencimento = QDate(2025, 3, 10).addDays(i % 90);
@@ -205,6 +208,79 @@ int mede(const QString& pasta, int rodadas)
     saida << LinhaCronometragem(QStringLiteral("a CNAB 240 remittance of 1,000 Itaú titles (Cnab::GerarRemessa; rows: titles)"), remessa)
           << Alvo(remessa, kAlvoRemessaMs) << fRem.texto() << Qt::endl;
     saida << linhas << " records of 240 characters a file" << Qt::endl;
+
+    // Santander, Sicredi and Sicoob: the remittance of 1,000 titles in each layout, and a return
+    // file of 1,000 titles (built from the bank's return records) read back
+    const struct {
+        const char* nome;
+        TZvTipoCobranca tipo;
+        const char* carteira;
+        const char* numero;
+    } bancos[] = {{"Santander", TZvTipoCobranca::cobSantander, "101", "033"},
+                  {"Sicredi", TZvTipoCobranca::cobSicred, "1", "748"},
+                  {"Sicoob", TZvTipoCobranca::cobBancoob, "1", "756"}};
+    for (const auto& bc : bancos) {
+        for (const TZvLayoutRemessa layout : {TZvLayoutRemessa::c400, TZvLayoutRemessa::c240}) {
+            const bool b400 = layout == TZvLayoutRemessa::c400;
+            TDUDuRozide r;
+            TitulosRemessa(r, bc.tipo, layout, QString::fromLatin1(bc.carteira));
+            r.DirArqRemessa = destino.path();
+            TFalhas f;
+            const TCronometragem c = Cronometra(rodadas, [&](int i) {
+                r.NomeArqRemessa = QStringLiteral("%1_%2_%3.rem").arg(QString::fromLatin1(bc.numero)).arg(b400 ? 400 : 240).arg(i);
+                try {
+                    Cnab::GerarRemessa(r, i + 1);
+                } catch (const TErroBoleto& e) {
+                    f.conta(e.Mensagem());
+                }
+                return kTitulos;
+            });
+            saida << LinhaCronometragem(QStringLiteral("a CNAB %1 remittance of 1,000 %2 titles (rows: titles)")
+                                            .arg(b400 ? 400 : 240)
+                                            .arg(QString::fromLatin1(bc.nome)),
+                                        c)
+                  << Alvo(c, kAlvoRemessaMs) << f.texto() << Qt::endl;
+
+            const Cnab::TLayoutCnab* l = Cnab::LayoutDoBanco(bc.tipo);
+            const QList<Cnab::TRegistroRetorno> registros = b400 ? l->Retorno400() : l->Retorno240();
+            QStringList linhas{b400 ? (QStringLiteral("02RETORNO01COBRANCA").leftJustified(76) + QString::fromLatin1(bc.numero)).leftJustified(400)
+                                    : (QString::fromLatin1(bc.numero).leftJustified(142) + QLatin1Char('2')).leftJustified(240)};
+            Cnab::TContexto ctx{r, nullptr, 0, 1, kTitulos, 1, r.AgoraOuRelogio()};
+            for (int i = 0; i < kTitulos; ++i) {
+                TZvTitulo& t = r.ListadeBoletos[i];
+                t.OcorrenciaRetorno = QStringLiteral("06");
+                t.ValorPago = t.ValorDocumento;
+                t.DataOcorrencia = t.DataCredito = t.Vencimento;
+                ctx.titulo = &t;
+                ctx.iTitulo = i;
+                for (const Cnab::TRegistroRetorno& rr : registros)
+                    linhas << Cnab::Monta(rr.registro, ctx);
+            }
+            linhas << (b400 ? QStringLiteral("9").leftJustified(400) : (QString::fromLatin1(bc.numero) + QStringLiteral("99999")).leftJustified(240));
+            const QString ret = QDir(destino.path()).filePath(QStringLiteral("%1_%2.ret").arg(QString::fromLatin1(bc.numero)).arg(b400 ? 400 : 240));
+            QFile arq(ret);
+            arq.open(QIODevice::WriteOnly);
+            arq.write((linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+            arq.close();
+            TFalhas fr;
+            const TCronometragem cr = Cronometra(rodadas, [&](int) {
+                TDUDuRozide lido;
+                lido.Banco.setTipoCobranca(bc.tipo);
+                lido.NomeArqRetorno = ret;
+                try {
+                    Cnab::LerRetorno(lido, false, QString::fromLatin1(bc.carteira));
+                } catch (const TErroBoleto& e) {
+                    fr.conta(e.Mensagem());
+                }
+                return lido.ListadeBoletos.Count();
+            });
+            saida << LinhaCronometragem(QStringLiteral("a CNAB %1 return file of 1,000 %2 titles read (Cnab::LerRetorno; rows: titles)")
+                                            .arg(b400 ? 400 : 240)
+                                            .arg(QString::fromLatin1(bc.nome)),
+                                        cr)
+                  << Alvo(cr, kAlvoRemessaMs) << fr.texto() << Qt::endl;
+        }
+    }
     if (!msg.ditas.isEmpty())
         saida << "said: " << Ditas(msg) << Qt::endl;
     return 0;

@@ -1,6 +1,6 @@
 // The movements benchmark program.
 //   movimentos_bench gera <folder> [entries]   makes ZAVOR.CDB there with every schema script and fills it
-//   movimentos_bench mede <folder> [runs]      times the three measures
+//   movimentos_bench mede <folder> [runs]      times the four measures
 // The ledger is loaded by the engine itself (one EXECUTE BLOCK per table, each in one
 // transaction): finance entries of every kind over ten years on five accounts, nine in ten
 // settled, and transfers between them. Each measure runs once before timing to warm the page cache.
@@ -12,6 +12,7 @@
 
 #include "context/DMPrincipal.h"
 #include "database/Sql.h"
+#include "finance/LeitorOFX.h"
 #include "payables/Movimentacoes.h"
 #include "statistics/Extrato.h"
 #include "ui/Mensagens.h"
@@ -139,6 +140,31 @@ void medeDRE(TDMPrincipal& dm, int rodadas)
     saida << LinhaCronometragem(QStringLiteral("DRE of a month"), c) << Alvo(c, 200) << Qt::endl;
 }
 
+// 4. A bank statement of 2,000 entries in OFX (the SGML form), read from memory.
+void medeOFX(int rodadas)
+{
+    QByteArray ofx("OFXHEADER:100\r\nDATA:OFXSGML\r\nCHARSET:1252\r\n\r\n<OFX>\r\n<BANKMSGSRSV1>\r\n<STMTTRNRS>\r\n<STMTRS>\r\n"
+                   "<BANKACCTFROM>\r\n<BANKID>341\r\n<ACCTID>12345-6\r\n<ACCTTYPE>CHECKING\r\n</BANKACCTFROM>\r\n<BANKTRANLIST>\r\n");
+    for (int i = 0; i < 2000; ++i)
+        ofx += QStringLiteral("<STMTTRN>\r\n<TRNTYPE>%1\r\n<DTPOSTED>202403%2120000[-3:BRT]\r\n<TRNAMT>%3%4.%5\r\n<FITID>%6\r\n"
+                              "<CHECKNUM>%7\r\n<MEMO>PAGAMENTO DE FORNECEDOR N. %6\r\n</STMTTRN>\r\n")
+                   .arg(i % 3 ? QStringLiteral("DEBIT") : QStringLiteral("CREDIT"))
+                   .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                   .arg(i % 3 ? QStringLiteral("-") : QString())
+                   .arg(10 + i % 977)
+                   .arg(i % 100, 2, 10, QLatin1Char('0'))
+                   .arg(100000 + i)
+                   .arg(i)
+                   .toLatin1();
+    ofx += "</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<BALAMT>1000.00\r\n</LEDGERBAL>\r\n</STMTRS>\r\n</STMTTRNRS>\r\n</BANKMSGSRSV1>\r\n</OFX>\r\n";
+    TYMOFXReader r;
+    const TCronometragem c = Cronometra(rodadas, [&](int) {
+        r.ProcessaTexto(ofx);
+        return r.Count();
+    });
+    saida << LinhaCronometragem(QStringLiteral("OFX statement of 2,000 entries read"), c) << Alvo(c, 100) << Qt::endl;
+}
+
 int mede(const QString& pasta, int rodadas)
 {
     TMensagensRoteiro msg;
@@ -154,6 +180,7 @@ int mede(const QString& pasta, int rodadas)
     medeMovimentos(dm, rodadas);
     medeExtrato(dm, rodadas);
     medeDRE(dm, rodadas);
+    medeOFX(rodadas);
     if (!msg.ditas.isEmpty())
         saida << "said: " << Ditas(msg) << Qt::endl;
     return 0;

@@ -6,6 +6,7 @@
 #include "context/RegrasUnicas.h"
 #include "core/Utf8.h"
 
+#include <QDate>
 #include <QStringList>
 
 QString TPagamentosVenda::SemChave()
@@ -259,6 +260,16 @@ int TPagamentosVenda::DesfazBaixa(int iCodPgt, const QString& sAntes)
                           QStringLiteral("UPDATE TAB_PGT_VND SET CM_BAX_PGT = 'N' "
                                          "WHERE CM_COD_PGT = ? AND COALESCE(CM_BAX_PGT, 'N') = ?"),
                           {iCodPgt, sAntes});
+}
+
+int TPagamentosVenda::BaixaRetorno(int iCodPgt, const QDate& data, TCentavos valor, TCentavos pago, TCentavos tarifa,
+                                   TCentavos desconto)
+{
+    return ExecutaComando(m_p.DBAUTO(),
+                          QStringLiteral("UPDATE TAB_PGT_VND SET CM_BAX_PGT = 'S', CM_DAT_BXA = ?, CM_BOM_PAR = ?, CM_VAL_PGT = ?, "
+                                         "CM_VAL_PGO = ?, CM_TAR_BLT = ?, CM_DES_CNT = ? "
+                                         "WHERE CM_COD_PGT = ? AND COALESCE(CM_BAX_PGT, 'N') <> 'S'"),
+                          {data, data, valor.ParaColuna(), pago.ParaColuna(), tarifa.ParaColuna(), desconto.ParaColuna(), iCodPgt});
 }
 
 void TPagamentosVenda::DesfazBaixaDuplicatas(int iCodCli)

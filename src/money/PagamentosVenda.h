@@ -13,6 +13,8 @@
 #include <QString>
 #include <QVariantList>
 
+class QDate;
+
 class QSqlError;
 class TDMPrincipal;
 
@@ -65,6 +67,10 @@ public:
     // two stations never settle one payment twice. The rows changed (0: another got there first).
     int Baixa(int iCodPgt, const QVariant& hoje, const QVariant& bomPara, const QString& sAntes);
     int DesfazBaixa(int iCodPgt, const QString& sAntes);
+    // A slip settled by the bank's return file on `data` (settled and good for that day) with the
+    // title's value, the amount paid, the bank's fee and the discount the payer took, only while
+    // it is not settled yet; the rows changed (0: settled already, by hand or another station).
+    int BaixaRetorno(int iCodPgt, const QDate& data, TCentavos valor, TCentavos pago, TCentavos tarifa, TCentavos desconto);
     // Lowers a receipt from the value `antes` the cashier saw to `novo` (a card's net value to
     // `liquido`), only while it still has that value and is no cleared cheque; the rows changed.
     int ReduzValor(int iCodPgt, TCentavos antes, TCentavos novo, const QVariant& liquido);

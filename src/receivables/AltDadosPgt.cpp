@@ -36,6 +36,22 @@ bool TAltDadosPgt::Salva(const TDadosPgt& d)
         msg.Informacao(s("A tarifa não pode ser menor que zero."), kInformacao);
         return false;
     }
+    // A registered slip's due date is the bank's: a new one here would print a bar code the bank
+    // does not know, and no remittance tells it.
+    if (bBomPara && Sql::ExisteTabela(m_p.DBAUTO(), QStringLiteral("TAB_CFG_BLT"))) {
+        QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
+                                    QStringLiteral("SELECT FIRST 1 P.CM_BOM_PAR FROM TAB_PGT_VND P "
+                                                   "JOIN TAB_BLT_EMI E ON E.CM_NOS_NUM = P.CM_NOS_NUM "
+                                                   "JOIN TAB_CFG_BLT C ON C.CM_COD_CFG = E.CM_COD_CFG_BLT "
+                                                   "WHERE P.CM_COD_PGT = ? AND C.CM_BLT_REG = 'S'"),
+                                    {m_iCodPgt});
+        if (q.next() && q.value(0).toDate() != d.bomPara) {
+            msg.Aviso(s("Esse BOLETO é COM REGISTRO: a alteração da data BOM PARA não é informada ao BANCO (nenhuma remessa é "
+                        "gerada), que manteria o vencimento registrado. A data não foi alterada."),
+                      kAviso);
+            return false;
+        }
+    }
     int iCodBco = -1;
     if (bBancoConta) {
         iCodBco = TAltBcoCtrPgt(m_p).Procura(d.sConta.trimmed());

@@ -14,24 +14,6 @@
 #include <QLineEdit>
 #include <QMenu>
 
-namespace {
-
-// The account list, read again each time it drops, so an account made meanwhile is there.
-class TComboContasDepDocTed : public QComboBox {
-public:
-    TComboContasDepDocTed(QWidget* pai, std::function<void()> recarrega) : QComboBox(pai), m_recarrega(std::move(recarrega)) {}
-    void showPopup() override
-    {
-        m_recarrega();
-        QComboBox::showPopup();
-    }
-
-private:
-    std::function<void()> m_recarrega;
-};
-
-} // namespace
-
 TFrmCtrDepDocTed::TFrmCtrDepDocTed(TDMPrincipal& principal, QWidget* parent)
     : TFrmCtrRecebimentos(principal, parent, "FrmCtrDepDocTed", s("CONTROLE DE RECEBIMENTOS EM DEPÓSITO DOC. TED.")), Logica(principal)
 {
@@ -40,8 +22,7 @@ TFrmCtrDepDocTed::TFrmCtrDepDocTed(TDMPrincipal& principal, QWidget* parent)
     };
     auto* pesquisa = new QGroupBox(s("Banco/Conta"), this);
     auto* layPesq = new QHBoxLayout(pesquisa);
-    CmbBcoConta = new TComboContasDepDocTed(pesquisa, [this] { RecarregaContas(); });
-    CmbBcoConta->setObjectName(QStringLiteral("CmbBcoConta"));
+    CmbBcoConta = criaContas(pesquisa, "CmbBcoConta", [this] { return Logica.Contas(); });
     CmbBcoConta->setMinimumContentsLength(30);
     layPesq->addWidget(CmbBcoConta);
     layPesq->addStretch();
@@ -85,19 +66,7 @@ void TFrmCtrDepDocTed::inicia()
 
 void TFrmCtrDepDocTed::RecarregaContas()
 {
-    const QString atual = CmbBcoConta->currentIndex() > 0 ? CmbBcoConta->currentText() : QString();
-    QStringList contas;
-    try {
-        contas = Logica.Contas();
-    } catch (const TErroBanco& e) {
-        mostraErro(e.Mensagem());
-    }
-    const QSignalBlocker bloqueio(CmbBcoConta);
-    CmbBcoConta->clear();
-    CmbBcoConta->addItem(s("Todas"));
-    CmbBcoConta->addItems(contas);
-    const int i = atual.isEmpty() ? 0 : CmbBcoConta->findText(atual);
-    CmbBcoConta->setCurrentIndex(i < 0 ? 0 : i);
+    recarregaContas(CmbBcoConta, [this] { return Logica.Contas(); });
 }
 
 TFiltroCtrDepDocTed TFrmCtrDepDocTed::Filtro() const
@@ -120,18 +89,8 @@ bool TFrmCtrDepDocTed::lista()
 
 void TFrmCtrDepDocTed::altera(int iLinha, const QString& sCampo, const QVariant& valor)
 {
-    const int iCodPgt = m_modelo->Codigo(iLinha);
-    try {
-        if (sCampo == QLatin1String("CM_BAX_PGT")) {
-            if (Logica.AlteraBaixa(iCodPgt, valor.toString() == QLatin1String("S")))
-                Filtra();
-        } else if (sCampo == QLatin1String("CM_LAN_FLX")) {
-            if (Logica.AlteraFluxo(iCodPgt, valor.toString() == QLatin1String("S")))
-                m_modelo->Mostra(iLinha, sCampo, valor);
-        }
-    } catch (const TErroBanco& e) {
-        mostraErro(e.Mensagem());
-    }
+    alteraMarca(iLinha, sCampo, valor, [this](int c, bool b) { return Logica.AlteraBaixa(c, b); },
+                [this](int c, bool b) { return Logica.AlteraFluxo(c, b); });
 }
 
 void TFrmCtrDepDocTed::MarcaBaixaTodos()
@@ -156,18 +115,7 @@ void TFrmCtrDepDocTed::MarcaFluxoTodos()
 
 void TFrmCtrDepDocTed::alteraDados()
 {
-    if (m_modelo->rowCount() == 0) {
-        m_p.Mensagens().Informacao(s("Nenhum recebimento selecionado."), kInformacao);
-        return;
-    }
-    Abre(QStringLiteral("TFrmAltDadosPgt"), {{"iCodPgt", CodigoAtual()},
-                                             {"bBancoConta", true},
-                                             {"bBomPara", true},
-                                             {"bObs", true},
-                                             {"bLembrete", false},
-                                             {"bTarifa", false},
-                                             {"bNumChq", false}});
-    Filtra();
+    alteraDadosPgt(Abre, {{"bBancoConta", true}, {"bBomPara", true}, {"bObs", true}, {"bLembrete", false}, {"bTarifa", false}, {"bNumChq", false}});
 }
 
 void TFrmCtrDepDocTed::Imprimir(bool bDetalhada)

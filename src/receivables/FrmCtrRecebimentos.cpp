@@ -16,6 +16,7 @@
 #include "ui/Cadastro.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDesktopServices>
@@ -579,4 +580,77 @@ QString TFrmCtrRecebimentos::TextoPeriodo() const
     if (Periodo->SemPeriodo())
         return QStringLiteral("Sem Filtro");
     return Periodo->Inicio().toString(QStringLiteral("dd/MM/yyyy")) + s(" à ") + Periodo->Fim().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+namespace {
+
+// The account list, read again each time it drops.
+class TComboContasCtr : public QComboBox {
+public:
+    explicit TComboContasCtr(QWidget* pai) : QComboBox(pai) {}
+    std::function<void()> recarrega;
+    void showPopup() override
+    {
+        if (recarrega)
+            recarrega();
+        QComboBox::showPopup();
+    }
+};
+
+} // namespace
+
+QComboBox* TFrmCtrRecebimentos::criaContas(QWidget* pai, const char* sNome, std::function<QStringList()> contas)
+{
+    auto* c = new TComboContasCtr(pai);
+    c->setObjectName(QLatin1String(sNome));
+    c->setMinimumContentsLength(20);
+    c->recarrega = [this, c, contas = std::move(contas)] { recarregaContas(c, contas); };
+    return c;
+}
+
+void TFrmCtrRecebimentos::recarregaContas(QComboBox* c, const std::function<QStringList()>& contas)
+{
+    const QString atual = c->currentIndex() > 0 ? c->currentText() : QString();
+    QStringList nomes;
+    try {
+        nomes = contas();
+    } catch (const TErroBanco& e) {
+        mostraErro(e.Mensagem());
+    }
+    const QSignalBlocker bloqueio(c);
+    c->clear();
+    c->addItem(s("Todas"));
+    c->addItems(nomes);
+    const int i = atual.isEmpty() ? 0 : c->findText(atual);
+    c->setCurrentIndex(i < 0 ? 0 : i);
+}
+
+void TFrmCtrRecebimentos::alteraMarca(int iLinha, const QString& sCampo, const QVariant& valor,
+                                      const std::function<bool(int, bool)>& baixa, const std::function<bool(int, bool)>& fluxo)
+{
+    const int iCodPgt = m_modelo->Codigo(iLinha);
+    const bool bMarca = valor.toString() == QLatin1String("S");
+    try {
+        if (sCampo == QLatin1String("CM_BAX_PGT")) {
+            if (baixa(iCodPgt, bMarca))
+                Filtra();
+        } else if (sCampo == QLatin1String("CM_LAN_FLX")) {
+            if (fluxo(iCodPgt, bMarca))
+                m_modelo->Mostra(iLinha, sCampo, valor);
+        }
+    } catch (const TErroBanco& e) {
+        mostraErro(e.Mensagem());
+    }
+}
+
+void TFrmCtrRecebimentos::alteraDadosPgt(const std::function<int(const QString&, const QList<QPair<const char*, QVariant>>&)>& abre,
+                                         QList<QPair<const char*, QVariant>> paineis)
+{
+    if (m_modelo->rowCount() == 0) {
+        m_p.Mensagens().Informacao(s("Nenhum recebimento selecionado."), kInformacao);
+        return;
+    }
+    paineis.prepend({"iCodPgt", CodigoAtual()});
+    abre(QStringLiteral("TFrmAltDadosPgt"), paineis);
+    Filtra();
 }

@@ -11,7 +11,10 @@
 #include <QDialog>
 #include <QSet>
 
+#include <functional>
+
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QHBoxLayout;
 class QLineEdit;
@@ -134,6 +137,20 @@ protected:
     // boxes differ); true when it changed a box.
     virtual bool normaliza(TFiltroRecebimentos& f);
     void mostraErro(const QString& sTexto);
+    // "Banco/Conta": a list read again (recarregaContas) each time it drops, so an account made
+    // meanwhile is there; "Todas", then the names `contas` gives, the choice kept while it is
+    // still there.
+    QComboBox* criaContas(QWidget* pai, const char* sNome, std::function<QStringList()> contas);
+    void recarregaContas(QComboBox* c, const std::function<QStringList()>& contas);
+    // A row's "Baixa" or "Fluxo" clicked, asked of the rules (baixa, fluxo: key and new state,
+    // true when the stored flag changed): the list built again after a settlement changed, the
+    // box shown after the mark did; a database refusal shown.
+    void alteraMarca(int iLinha, const QString& sCampo, const QVariant& valor, const std::function<bool(int, bool)>& baixa,
+                     const std::function<bool(int, bool)>& fluxo);
+    // "Alterar Dados": the payment-data dialog (TFrmAltDadosPgt, opened by abre) on the current
+    // row with the panels given, then the list again; "Nenhum recebimento selecionado." without rows.
+    void alteraDadosPgt(const std::function<int(const QString&, const QList<QPair<const char*, QVariant>>&)>& abre,
+                        QList<QPair<const char*, QVariant>> paineis);
     // Before a print of the list, which it refreshes: false, the user told why, when the list is
     // empty (sVazia) or when the orders' and sales' numbers are asked of the print without the
     // detail, which has no place for them.

@@ -176,7 +176,7 @@ QStringList TNovoEmiteBoleto::Emite(const QList<TParcelaBoleto>& plano)
         return {};
     }
 
-    TModoParcela modo{bFatura, -1, iCodFatura, iCodCli, iCodCxa, iCodDiaCxa};
+    TModoParcela modo{bFatura, iCodOs, iCodFatura, iCodCli, iCodCxa, iCodDiaCxa};
     QList<Parcelamento::TColunas> linhas;
     const QDateTime dataPgt(DatePgt, QTime(0, 0));
     for (int i = 0; i < plano.size(); ++i) {

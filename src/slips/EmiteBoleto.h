@@ -25,6 +25,7 @@ public:
     int iCodCxa = -1;
     int iCodDiaCxa = -1;
     int iCodCli = -1;
+    int iCodOs = -1; // an order's balance (bFatura clear): the receivables are the order's
     QString sEmail;
 
     // the window's fields

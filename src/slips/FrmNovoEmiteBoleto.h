@@ -66,9 +66,12 @@ protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
-private:
-    void abreConfiguracoes();
+protected:
+    // The issued slips (emitidos) previewed or saved as PDF, after their questions.
     void imprime();
     TDMPrincipal& m_p;
+
+private:
+    void abreConfiguracoes();
     bool m_bPerguntouConfig = false;
 };

@@ -4,28 +4,13 @@
 // setters' order rules.
 #include "core/Utf8.h"
 #include "layouts/boleto/Bancos.h"
+#include "support/Febraban.h"
 
 #include <QDate>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// The answers of the independent script, one per command.
-QStringList Febraban(const QStringList& comandos)
-{
-    QProcess p;
-    p.start(QStringLiteral("python3"), {QStringLiteral(QUELLOX_SOURCE_DIR "/tests/fixtures/boletos/febraban.py")});
-    EXPECT_TRUE(p.waitForStarted());
-    p.write(comandos.join(QLatin1Char('\n')).toUtf8() + "\n");
-    p.closeWriteChannel();
-    EXPECT_TRUE(p.waitForFinished(30000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    QStringList r = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
-    r.removeAll(QString());
-    return r;
-}
 
 struct TBanco {
     const char* nome;

@@ -29,6 +29,8 @@ void Beneficiario(TDUDuRozide& b, TZvTipoCobranca tipo, const char* convenio = "
     b.Cedente.CodigoCedente = s("123456");
     b.Cedente.Convenio = s(convenio);
     b.Cedente.Modalidade = s("19");
+    if (tipo == TZvTipoCobranca::cobSicred)
+        b.Cedente.CodigoCedente = s("12345"); // the cooperative's code is five digits
 }
 
 const char* Carteira(TZvTipoCobranca t)
@@ -37,6 +39,9 @@ const char* Carteira(TZvTipoCobranca t)
     case TZvTipoCobranca::cobItau: return "109";
     case TZvTipoCobranca::cobBradesco: return "09";
     case TZvTipoCobranca::cobBancoDoBrasil: return "17";
+    case TZvTipoCobranca::cobSantander: return "101";
+    case TZvTipoCobranca::cobSicred:
+    case TZvTipoCobranca::cobBancoob: return "1";
     default: return "RG";
     }
 }
@@ -95,6 +100,7 @@ TEST(RemessaCnab, QuatroBancosNasDuasLarguras)
         TZvTipoCobranca tipo;
         TZvLayoutRemessa layout;
         int segmentos; // CNAB 240 segments per title
+        const char* modalidade = "19";
     } casos[] = {
         {"Itau 240", TZvTipoCobranca::cobItau, TZvLayoutRemessa::c240, 2},
         {"Itau 400", TZvTipoCobranca::cobItau, TZvLayoutRemessa::c400, 0},
@@ -103,6 +109,13 @@ TEST(RemessaCnab, QuatroBancosNasDuasLarguras)
         {"BB 400", TZvTipoCobranca::cobBancoDoBrasil, TZvLayoutRemessa::c400, 0},
         {"Caixa 240", TZvTipoCobranca::cobCaixaEconomica, TZvLayoutRemessa::c240, 3},
         {"Caixa 400", TZvTipoCobranca::cobCaixaEconomica, TZvLayoutRemessa::c400, 0},
+        {"Santander 400", TZvTipoCobranca::cobSantander, TZvLayoutRemessa::c400, 0, "101"},
+        {"Santander 240", TZvTipoCobranca::cobSantander, TZvLayoutRemessa::c240, 4, "101"},
+        {"Sicredi 400 form C", TZvTipoCobranca::cobSicred, TZvLayoutRemessa::c400, 0},
+        {"Sicredi 400 form A", TZvTipoCobranca::cobSicred, TZvLayoutRemessa::c400, 0, "1"},
+        {"Sicredi 240", TZvTipoCobranca::cobSicred, TZvLayoutRemessa::c240, 2, "1"},
+        {"Sicoob 400", TZvTipoCobranca::cobBancoob, TZvLayoutRemessa::c400, 0, "01"},
+        {"Sicoob 240", TZvTipoCobranca::cobBancoob, TZvLayoutRemessa::c240, 4, "01"},
     };
     QTemporaryDir pasta;
     for (const auto& c : casos) {
@@ -110,6 +123,7 @@ TEST(RemessaCnab, QuatroBancosNasDuasLarguras)
             SCOPED_TRACE(std::string(c.caso) + " x" + std::to_string(n));
             TDUDuRozide b;
             Beneficiario(b, c.tipo);
+            b.Cedente.Modalidade = s(c.modalidade);
             b.LayoutRemessa = c.layout;
             b.DirArqRemessa = pasta.path();
             b.NomeArqRemessa = QStringLiteral("r%1_%2.rem").arg(int(c.tipo)).arg(n);
@@ -140,6 +154,20 @@ TEST(RemessaCnab, QuatroBancosNasDuasLarguras)
                     if (r.startsWith(QLatin1Char('1')) || r.startsWith(QLatin1Char('7')))
                         soma += r.mid(126, 13).toLongLong();
                 EXPECT_EQ(soma, total);
+                // Santander's trailer: the records with itself, the titles' total; its message
+                // records, one per line, follow each detail
+                if (c.tipo == TZvTipoCobranca::cobSantander) {
+                    EXPECT_EQ(Num(l.last(), 2, 7), l.size());
+                    EXPECT_EQ(l.last().mid(7, 13).toLongLong(), total);
+                    EXPECT_EQ(l.size(), 2 + 3 * n);
+                    EXPECT_TRUE(l[2].startsWith(QLatin1Char('2')));
+                    EXPECT_EQ(l[2].mid(49, 7), QStringLiteral("LINHA 1"));
+                }
+                if (c.tipo == TZvTipoCobranca::cobSicred) {
+                    EXPECT_EQ(l.last().left(10), QStringLiteral("9174812345"));
+                    EXPECT_EQ(l[1].at(1), QLatin1Char(QByteArray(c.modalidade) == "1" ? 'A' : 'C'));
+                    EXPECT_EQ(l.first().mid(94, 8), QStringLiteral("20250301"));
+                }
             } else {
                 ASSERT_EQ(l.size(), 4 + n * c.segmentos);
                 EXPECT_EQ(l[0].at(7), QLatin1Char('0'));
@@ -157,10 +185,10 @@ TEST(RemessaCnab, QuatroBancosNasDuasLarguras)
                 EXPECT_EQ(Num(l[l.size() - 2], 18, 23), l.size() - 2); // batch: header, segments, trailer
                 EXPECT_EQ(Num(l.last(), 18, 23), 1);
                 EXPECT_EQ(Num(l.last(), 24, 29), l.size());
-                if (c.tipo == TZvTipoCobranca::cobCaixaEconomica) {
-                    EXPECT_EQ(Num(l[l.size() - 2], 24, 29), n);
+                if (c.tipo == TZvTipoCobranca::cobCaixaEconomica || c.tipo == TZvTipoCobranca::cobBancoob)
+                    EXPECT_EQ(Num(l[l.size() - 2], 24, 29), n); // the titles
+                if (c.tipo == TZvTipoCobranca::cobCaixaEconomica)
                     EXPECT_EQ(l[l.size() - 2].mid(29, 17).toLongLong(), total);
-                }
             }
         }
     }
@@ -348,6 +376,7 @@ TEST(RemessaCnab, RetornoLidoPelasMesmasTabelas)
         TZvLayoutRemessa layout;
         const char* banco;
         bool carteira; // the record carries the wallet (else the agreement's is given)
+        int nossoNumero = 12345678; // the first title's, as wide as the record keeps it
     } casos[] = {
         {"Itau 240", TZvTipoCobranca::cobItau, TZvLayoutRemessa::c240, "341", true},
         {"Itau 400", TZvTipoCobranca::cobItau, TZvLayoutRemessa::c400, "341", true},
@@ -356,6 +385,13 @@ TEST(RemessaCnab, RetornoLidoPelasMesmasTabelas)
         {"BB 400", TZvTipoCobranca::cobBancoDoBrasil, TZvLayoutRemessa::c400, "001", false},
         {"Caixa 240", TZvTipoCobranca::cobCaixaEconomica, TZvLayoutRemessa::c240, "104", false},
         {"Caixa 400", TZvTipoCobranca::cobCaixaEconomica, TZvLayoutRemessa::c400, "104", false},
+        {"Santander 400", TZvTipoCobranca::cobSantander, TZvLayoutRemessa::c400, "033", false, 1234567},
+        {"Santander 240", TZvTipoCobranca::cobSantander, TZvLayoutRemessa::c240, "033", false, 1234567},
+        {"Santander 400 of Banespa", TZvTipoCobranca::cobSantander, TZvLayoutRemessa::c400, "353", false, 1234567},
+        {"Sicredi 400", TZvTipoCobranca::cobSicred, TZvLayoutRemessa::c400, "748", false, 12345},
+        {"Sicredi 240", TZvTipoCobranca::cobSicred, TZvLayoutRemessa::c240, "748", true, 12345},
+        {"Sicoob 400", TZvTipoCobranca::cobBancoob, TZvLayoutRemessa::c400, "756", true, 1234567},
+        {"Sicoob 240", TZvTipoCobranca::cobBancoob, TZvLayoutRemessa::c240, "756", false, 1234567},
     };
     QTemporaryDir pasta;
     for (const auto& c : casos) {
@@ -365,7 +401,7 @@ TEST(RemessaCnab, RetornoLidoPelasMesmasTabelas)
         banco.LayoutRemessa = c.layout;
         for (int i = 0; i < 3; ++i) {
             TZvTitulo& t = Titulo(banco, i, 150 + i * 10.25);
-            t.setNossoNumero(QString::number(12345678 + i));
+            t.setNossoNumero(QString::number(c.nossoNumero + i));
             t.OcorrenciaRetorno = i == 2 ? QStringLiteral("02") : QStringLiteral("06");
             t.ValorPago = i == 2 ? TMoeda() : TMoeda::DeCentavos(t.ValorDocumento.Centavos() + i);
             t.DataOcorrencia = QDate(2025, 3, 11 + i);
@@ -374,8 +410,11 @@ TEST(RemessaCnab, RetornoLidoPelasMesmasTabelas)
         TDUDuRozide lido;
         Beneficiario(lido, c.tipo, "1234567");
         lido.NomeArqRetorno = ArquivoDeRetorno(pasta.filePath(QStringLiteral("%1.ret").arg(c.caso)), banco, s(c.banco));
+        const int iLargura = lido.Banco.TamanhoMaximoNossoNum();
         Cnab::LerRetorno(lido, false, c.carteira ? QString() : s(Carteira(c.tipo)));
         EXPECT_EQ(lido.LayoutRemessa, c.layout);
+        // reading leaves the bank's our-number width as it found it
+        EXPECT_EQ(lido.Banco.TamanhoMaximoNossoNum(), iLargura);
         ASSERT_EQ(lido.ListadeBoletos.Count(), 3);
         for (int i = 0; i < 3; ++i) {
             const TZvTitulo& e = banco.ListadeBoletos[i];
@@ -424,7 +463,7 @@ TEST(RemessaCnab, RetornoRecusadoNaoMudaNada)
          "Linha 3 do arquivo de retorno: o campo \"Data de ocorrência\" (posições 111 a 116) não é válido: \"310000\"."},
         {"banco desconhecido", 0, 77, "999", true,
          "Erro ao configurar o tipo de cobrança.\r\nNúmero do Banco inválido: 999"},
-        {"banco sem retorno", 0, 77, "033", true, "Função LerRetorno400 não implementada  para o banco "},
+        {"banco sem retorno", 0, 77, "399", true, "Função LerRetorno400 não implementada  para o banco "},
         {"banco de outro cedente", 0, 77, "237", false, "Arquivo de retorno de banco diferente do Cedente"},
     };
     for (const auto& c : casos) {

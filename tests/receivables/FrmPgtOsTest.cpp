@@ -8,6 +8,7 @@
 #include "receivables/FrmPgtOs.h"
 #include "receivables/ListaPgtOs.h"
 #include "receivables/PgtOs.h"
+#include "slips/FrmEmiteBoleto.h"
 #include "ui/Cadastro.h"
 #include "context/DMPrincipal.h"
 #include "ui/FrmCadastro.h"
@@ -236,8 +237,10 @@ TEST_F(TFixtureFrmPgtOsTest, BoletosEmitidos)
     TPgtOs os(*b.dm, kOsFrmPgtOsTest);
     b.msg.ditas.clear();
     EXPECT_EQ(os.ReimprimeBoleto(nullptr, s("  "), true), -1);
-    EXPECT_EQ(os.ReimprimeBoleto(nullptr, s("00012345"), true), -1);
-    EXPECT_EQ(b.msg.Textos(), (QStringList{s("Só é possivel reimprimir boletos já emitidos."), Janelas::kIndisponivel}));
+    // the slip's issued row is not there: told, and the window closes unseen
+    EXPECT_EQ(os.ReimprimeBoleto(nullptr, s("00012345"), true), int(QDialog::Rejected));
+    EXPECT_EQ(b.msg.Textos(), (QStringList{s("Só é possivel reimprimir boletos já emitidos."),
+                                           s("Boleto não foi encontrado, favor apagar o pagamento em boleto e gerar novamente.")}));
 
     Executa(b, s("UPDATE TAB_CTR_PGT SET CM_DIV_RST = 123.4"));
     QMap<QString, QVariant> p;
@@ -258,14 +261,12 @@ TEST_F(TFixtureFrmPgtOsTest, BoletosEmitidos)
     EXPECT_EQ(p.value(s("sEmail")).toString(), QString());
     EXPECT_EQ(p.value(s("EdtLinha2")).toString(), s("REFERENTE A OS NR:512 Veiculo:UNO MILLE Placa:AAA1B22"));
 
-    // Reversing the slip deletes it with its issued-slip and remittance rows (the remittance
-    // table, of the slip subsystem still to come, made here as it would make it) and the
+    // Reversing the slip deletes it with its issued-slip and remittance rows and the
     // recalculation.
-    Executa(b, s("CREATE TABLE TAB_CTR_BLT_REM (CM_COD_PGT_VND INTEGER)"));
     const int iCodBlt = blt.Cadastro().ChaveEm(0);
     Executa(b, s("INSERT INTO TAB_BLT_EMI (CM_COD_EMI, CM_NOS_NUM) VALUES (NEXT VALUE FOR GEN_COD_BLT_EMI, '00012345')"));
     Executa(b, s("INSERT INTO TAB_BLT_EMI (CM_COD_EMI, CM_NOS_NUM) VALUES (NEXT VALUE FOR GEN_COD_BLT_EMI, '00099999')"));
-    Executa(b, s("INSERT INTO TAB_CTR_BLT_REM (CM_COD_PGT_VND) VALUES (?)"), {iCodBlt});
+    Executa(b, s("INSERT INTO TAB_CTR_BLT_REM (CM_COD_CTR_REM, CM_COD_REM, CM_COD_PGT_VND) VALUES (1, 1, ?)"), {iCodBlt});
     b.msg.ditas.clear();
     EXPECT_TRUE(blt.EstornaAtual());
     EXPECT_EQ(Linhas(b, s("SELECT CM_NOS_NUM FROM TAB_BLT_EMI")), QStringList{s("00099999")});
@@ -283,9 +284,18 @@ TEST_F(TFixtureFrmPgtOsTest, BoletosEmitidos)
     EXPECT_EQ(os.EstornaTipo(s("BLT")), 1);
     EXPECT_EQ(Linhas(b, s("SELECT CM_NOS_NUM FROM TAB_BLT_EMI")), QStringList{s("00077777")});
     b.msg.ditas.clear();
-    // "Gerar Boleto": the notice of the missing window, and the order recalculated after it.
-    EXPECT_EQ(os.GeraBoleto(nullptr, false), -1);
-    EXPECT_EQ(b.msg.Textos(), QStringList{Janelas::kIndisponivel});
+    // "Gerar Boleto": the issuing window with the order's balance, the order recalculated after it.
+    QString valor, linha2;
+    // an agreement to issue under (without one the window first opens the settings)
+    Executa(b, s("INSERT INTO TAB_CFG_BLT (CM_COD_CFG, CM_NOM_CFG, CM_COD_BCO, CM_COD_BCO_CTA) VALUES (1, 'ITAU', '341', 1)"));
+    QuandoAbrir<TFrmEmiteBoleto>([&](TFrmEmiteBoleto* e) {
+        valor = e->EdtValorBoleto->text();
+        linha2 = e->EdtLinha2->text();
+        e->reject();
+    });
+    EXPECT_EQ(os.GeraBoleto(nullptr, false), int(QDialog::Rejected));
+    EXPECT_EQ(linha2, s("REF. OS NR:512 Veiculo:UNO MILLE Placa:AAA1B22"));
+    EXPECT_FALSE(valor.isEmpty());
 }
 
 // The window: the totals and the words on show; a cash row typed into the empty list, "Baixa"
@@ -394,8 +404,14 @@ TEST_F(TFixtureFrmPgtOsTest, JanelaEmailBoletoEExtenso)
         EXPECT_TRUE(anexos[0].startsWith(s("RECIBO_OS_"))) << anexos[0].toStdString();
         EXPECT_TRUE(b.msg.Textos().isEmpty());
         b.msg.ditas.clear();
+        bool abriu = false;
+        Executa(b, s("INSERT INTO TAB_CFG_BLT (CM_COD_CFG, CM_NOM_CFG, CM_COD_BCO, CM_COD_BCO_CTA) VALUES (1, 'ITAU', '341', 1)"));
+        QuandoAbrir<TFrmEmiteBoleto>([&](TFrmEmiteBoleto* e) {
+            abriu = true;
+            e->reject();
+        });
         w->BtnGerarBoleto->click();
-        EXPECT_EQ(b.msg.Textos(), QStringList{Janelas::kIndisponivel});
+        EXPECT_TRUE(abriu);
         w->reject();
     }
     b.msg.ditas.clear();

@@ -33,6 +33,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -483,6 +484,15 @@ TEST_F(TBoletosTest, BarrasDoPdfDeCadaBanco)
         {"341", "341-7",
          {{"CM_NUM_CRT", s("109")}, {"CM_AGC_BCO", s("0057")}, {"CM_DIG_AGC", s("1")}, {"CM_CTA_COR", s("12345")},
           {"CM_DIG_CTA", s("7")}}},
+        {"033", "033-7",
+         {{"CM_NUM_CRT", s("101")}, {"CM_AGC_BCO", s("4042")}, {"CM_DIG_AGC", s("0")}, {"CM_CTA_COR", s("13000123")},
+          {"CM_DIG_CTA", s("4")}, {"CM_COD_CED", s("7654321")}, {"CM_COD_TRANS", s("404200007654321")}}},
+        {"748", "748-X",
+         {{"CM_NUM_CRT", s("1")}, {"CM_AGC_BCO", s("0165")}, {"CM_DIG_AGC", s("02")}, {"CM_CTA_COR", s("00623")},
+          {"CM_DIG_CTA", s("0")}, {"CM_COD_CED", s("00623")}}},
+        {"756", "756-0",
+         {{"CM_NUM_CRT", s("1")}, {"CM_AGC_BCO", s("0001")}, {"CM_DIG_AGC", s("9")}, {"CM_CTA_COR", s("12345")},
+          {"CM_DIG_CTA", s("6")}, {"CM_COD_CED", s("9")}}},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.banco);
@@ -527,6 +537,42 @@ TEST_F(TBoletosTest, BarrasDoPdfDeCadaBanco)
             QString d = linhas[i];
             d.remove(QLatin1Char('.')).remove(QLatin1Char(' '));
             EXPECT_EQ(d.left(4) + d.mid(32, 15) + d.mid(4, 5) + d.mid(10, 10) + d.mid(21, 10), barras[i]);
+        }
+        // the same slips in both remittance layouts, under the bank's own name when it has one
+        for (const TZvLayoutRemessa layout : {TZvLayoutRemessa::c400, TZvLayoutRemessa::c240}) {
+            if (QByteArray(k.banco) == "237" && layout == TZvLayoutRemessa::c240)
+                continue; // Bradesco writes CNAB 400 only
+            bol.LayoutRemessa = layout;
+            bol.DirArqRemessa = QDir(pasta.path()).filePath(s("rem%1_%2").arg(s(k.banco)).arg(int(layout)));
+            bol.NomeArqRemessa.clear();
+            QString arq;
+            try {
+                arq = Cnab::GerarRemessa(bol, 5);
+            } catch (const TErroBoleto& e) {
+                ADD_FAILURE() << e.Mensagem().toStdString();
+                continue;
+            }
+            if (QByteArray(k.banco) == "748")
+                EXPECT_EQ(QFileInfo(arq).fileName(),
+                          s("00623") + s("123456789OND").mid(bol.Agora.date().month() - 1, 1) +
+                              bol.Agora.date().toString(s("dd")) + s(".CRM"));
+            QFile f(arq);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QString texto = QString::fromLatin1(f.readAll());
+            EXPECT_TRUE(texto.endsWith(s("\r\n")));
+            QStringList l = texto.split(s("\r\n"));
+            l.removeLast();
+            const int w = layout == TZvLayoutRemessa::c400 ? 400 : 240;
+            ASSERT_GE(l.size(), 4);
+            for (int i = 0; i < l.size(); ++i) {
+                ASSERT_EQ(l[i].size(), w) << i;
+                if (w == 400)
+                    EXPECT_EQ(l[i].mid(394, 6).toInt(), i + 1);
+            }
+            if (w == 240) {
+                EXPECT_EQ(l[l.size() - 2].mid(17, 6).toInt(), l.size() - 2);
+                EXPECT_EQ(l.last().mid(23, 6).toInt(), l.size());
+            }
         }
     }
 }

@@ -2,6 +2,8 @@
 
 #include "core/Utf8.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSet>
 
 namespace boleto_bancos {
@@ -26,6 +28,16 @@ QString confere44(const QString& cb, const QString& sBanco)
                             "carteira e o nosso número.")
                               .arg(sBanco));
     return cb;
+}
+
+// A field the bank fixes in width: its digits zero-padded, longer is refused by name.
+QString cabe(const QString& v, int n, const QString& sCampo, const QString& sBanco)
+{
+    const QString d = v.trimmed();
+    if (d.size() > n)
+        throw TErroBoleto(s("%1 requer que o campo %2 tenha no máximo %3 dígitos: \"%4\".")
+                              .arg(sBanco, sCampo, QString::number(n), d));
+    return zeros(d, n);
 }
 
 } // namespace boleto_bancos
@@ -296,4 +308,167 @@ QString TZvCaixaEconomica::MontarCampoCodigoCedente(const TZvTitulo& t) const
 {
     const TZvCedente& c = t.DUDuRozide().Cedente;
     return c.Agencia().right(4) + QLatin1Char('/') + c.CodigoCedente + QLatin1Char('-') + CalcularDVCedente(t);
+}
+
+// ---- Santander --------------------------------------------------------------------------
+
+TZvBancoSantander::TZvBancoSantander(TZvBanco& dono)
+    : TZvBancoClass(dono)
+{
+    Numero = 33;
+    Digito = 7;
+    Nome = QStringLiteral("Santander");
+    TamanhoMaximoNossoNum = 12;
+    TamanhoCarteira = 3;
+    TamanhoConta = 11;
+}
+
+QString TZvBancoSantander::CalcularDigitoVerificador(const TZvTitulo& t) const
+{
+    return QString::number(TZvCalcDigito::Modulo11(t.NossoNumero()));
+}
+
+QString TZvBancoSantander::MontarCodigoBarras(const TZvTitulo& t) const
+{
+    const TZvCedente& c = t.DUDuRozide().Cedente;
+    const QString livre = QStringLiteral("9") + cabe(c.CodigoCedente, 7, s("Código do Cedente"), Nome) +
+                          zeros(t.NossoNumero() + CalcularDigitoVerificador(t), 13) + QStringLiteral("0") +
+                          cabe(c.Modalidade, 3, s("Modalidade"), Nome);
+    return confere44(ComDigitoGeral(InicioCodigoBarras(t) + livre), Nome);
+}
+
+QString TZvBancoSantander::MontarCampoNossoNumero(const TZvTitulo& t) const
+{
+    return zeros(t.NossoNumero(), 12) + QLatin1Char(' ') + CalcularDigitoVerificador(t);
+}
+
+QString TZvBancoSantander::MontarCampoCodigoCedente(const TZvTitulo& t) const
+{
+    const TZvCedente& c = t.DUDuRozide().Cedente;
+    return c.Agencia() + QLatin1Char('-') + c.AgenciaDigito + QLatin1Char('/') + c.CodigoCedente;
+}
+
+// ---- Sicredi ----------------------------------------------------------------------------
+
+TZvBancoSicredi::TZvBancoSicredi(TZvBanco& dono)
+    : TZvBancoClass(dono)
+{
+    Numero = 748;
+    Digito = 10;
+    Nome = QStringLiteral("Sicredi");
+    TamanhoMaximoNossoNum = 8;
+    TamanhoAgencia = 4;
+    TamanhoConta = 5;
+    TamanhoCarteira = 1;
+    CodigosMoraAceitos = QStringLiteral("AB");
+    CodigosGeracaoAceitos = QStringLiteral("23456789");
+}
+
+QString TZvBancoSicredi::CalcularDigitoVerificador(const TZvTitulo& t) const
+{
+    const TZvCedente& c = t.DUDuRozide().Cedente;
+    const QString base = c.Agencia() + zeros(c.AgenciaDigito, 2) + zeros(c.CodigoCedente, 5) +
+                         t.DataDocumento.toString(QStringLiteral("yy")) + t.CodigoGeracao() + t.NossoNumero().right(5);
+    return QString::number(TZvCalcDigito::Modulo11(base));
+}
+
+QString TZvBancoSicredi::MontarCampoNossoNumero(const TZvTitulo& t) const
+{
+    return t.DataDocumento.toString(QStringLiteral("yy")) + QLatin1Char('/') + t.CodigoGeracao() + t.NossoNumero().right(5) +
+           QLatin1Char('-') + CalcularDigitoVerificador(t);
+}
+
+QString TZvBancoSicredi::NossoNumeroImpresso(const TZvTitulo& t) const { return digitos(MontarCampoNossoNumero(t)); }
+
+QString TZvBancoSicredi::MontarCodigoBarras(const TZvTitulo& t) const
+{
+    if (!t.DataDocumento.isValid())
+        throw TErroBoleto(s("Sicredi requer a data do documento: o ano faz parte do nosso número."));
+    const TZvCedente& c = t.DUDuRozide().Cedente;
+    const QString modalidade = c.Modalidade.trimmed().isEmpty() ? QStringLiteral("1") : c.Modalidade.trimmed().left(1);
+    QString livre = modalidade + QStringLiteral("1") + NossoNumeroImpresso(t) +
+                    cabe(digitos(c.Agencia()), 4, s("Agência"), Nome) + cabe(c.AgenciaDigito, 2, s("Posto"), Nome) +
+                    cabe(digitos(c.CodigoCedente), 5, s("Código do Cedente"), Nome) + QStringLiteral("10");
+    livre += QString::number(TZvCalcDigito::Modulo11(livre));
+    return confere44(ComDigitoGeral(InicioCodigoBarras(t) + livre), Nome);
+}
+
+QString TZvBancoSicredi::MontarCampoCodigoCedente(const TZvTitulo& t) const
+{
+    const TZvCedente& c = t.DUDuRozide().Cedente;
+    return c.Agencia() + QLatin1Char('.') + zeros(c.AgenciaDigito, 2) + QLatin1Char('.') + zeros(c.CodigoCedente, 5);
+}
+
+QString TZvBancoSicredi::CalcularNomeArquivoRemessa() const
+{
+    const TDUDuRozide& b = DUDuRozide();
+    if (!b.NomeArqRemessa.isEmpty())
+        return QDir(b.DirArqRemessa).filePath(b.NomeArqRemessa);
+    const QDate hoje = b.AgoraOuRelogio().date();
+    const int m = hoje.month();
+    const QString mes = m <= 9 ? QString::number(m) : QString(QLatin1Char("OND"[m - 10]));
+    const QString base = QDir(b.DirArqRemessa).filePath(b.Cedente.CodigoCedente.trimmed().left(5) + mes +
+                                                         hoje.toString(QStringLiteral("dd")));
+    QStringList nomes{base + QStringLiteral(".CRM")};
+    for (int i = 2; i <= 9; ++i)
+        nomes << base + QStringLiteral(".rm") + QString::number(i);
+    nomes << base + QStringLiteral(".rm0");
+    for (const QString& n : nomes)
+        if (!QFileInfo::exists(n))
+            return n;
+    throw TErroBoleto(s("Número máximo de 10 arquivos de remessa alcançado"));
+}
+
+// ---- Sicoob -----------------------------------------------------------------------------
+
+TZvBancoob::TZvBancoob(TZvBanco& dono)
+    : TZvBancoClass(dono)
+{
+    Digito = 0;
+    Nome = QStringLiteral("SICOOB");
+    Numero = 756;
+    TamanhoMaximoNossoNum = 7;
+    TamanhoCarteira = 1;
+    TamanhoConta = 8;
+    CodigosMoraAceitos = QStringLiteral("012");
+}
+
+QString TZvBancoob::CalcularDigitoVerificador(const TZvTitulo& t) const
+{
+    const TZvCedente& c = t.DUDuRozide().Cedente;
+    const QString base = cabe(c.Agencia(), 4, s("Agência"), Nome) + cabe(c.CodigoCedente, 10, s("Código do Cedente"), Nome) +
+                         cabe(t.NossoNumero(), 7, s("Nosso Número"), Nome);
+    if (digitos(base) != base)
+        throw TErroBoleto(s("SICOOB requer agência, código do cedente e nosso número só com dígitos: \"%1\".").arg(base));
+    static const int pesos[4] = {3, 1, 9, 7};
+    int soma = 0;
+    for (int i = 0; i < base.size(); ++i)
+        soma += base.at(i).digitValue() * pesos[i % 4];
+    const int d = 11 - soma % 11;
+    return QString::number(d >= 10 ? 0 : d);
+}
+
+QString TZvBancoob::MontarCodigoBarras(const TZvTitulo& t) const
+{
+    const QString w = t.Carteira().trimmed();
+    if (w != QStringLiteral("1") && w != QStringLiteral("3"))
+        throw TErroBoleto(s("Carteira Inválida.") + QStringLiteral("\r\n") + s("Utilize \"1\" ou \"3\"."));
+    const TZvCedente& c = t.DUDuRozide().Cedente;
+    const QString livre = w + cabe(digitos(c.Agencia()), 4, s("Agência"), Nome) +
+                          cabe(c.Modalidade, 2, s("Modalidade"), Nome) +
+                          cabe(c.CodigoCedente, 7, s("Código do Cedente"), Nome) +
+                          zeros(t.NossoNumero() + CalcularDigitoVerificador(t), 8) +
+                          QString::number(qMax(1, t.Parcela)).rightJustified(3, QLatin1Char('0'));
+    return confere44(ComDigitoGeral(InicioCodigoBarras(t) + livre), Nome);
+}
+
+QString TZvBancoob::MontarCampoNossoNumero(const TZvTitulo& t) const
+{
+    return t.NossoNumero() + QLatin1Char('-') + CalcularDigitoVerificador(t);
+}
+
+QString TZvBancoob::MontarCampoCodigoCedente(const TZvTitulo& t) const
+{
+    const TZvCedente& c = t.DUDuRozide().Cedente;
+    return c.Agencia() + QLatin1Char('/') + c.CodigoCedente;
 }

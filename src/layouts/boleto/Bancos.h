@@ -64,3 +64,43 @@ public:
     QString CalcularDVCedente(const TZvTitulo& t) const;
     static QString DigitoCaixa(const QString& s);
 };
+
+// Santander, 033 (files from Banespa "353" and "008" are read as its own): our-number of 12
+// digits, digit modulo 11 with weights 2..9 (0 for a remainder below 2); free field "9", the
+// beneficiary code (7), the number with its digit (13), "0" and the modality (3).
+class TZvBancoSantander : public TZvBancoClass {
+public:
+    explicit TZvBancoSantander(TZvBanco& dono);
+    QString CalcularDigitoVerificador(const TZvTitulo& t) const override;
+    QString MontarCodigoBarras(const TZvTitulo& t) const override;
+    QString MontarCampoNossoNumero(const TZvTitulo& t) const override;
+    QString MontarCampoCodigoCedente(const TZvTitulo& t) const override;
+};
+
+// Sicredi, 748: the printed our-number is the year of the document (yy), the generation digit,
+// the number's last five digits and a digit modulo 11 over cooperative, unit, beneficiary code
+// and those; the free field ends in its own modulo 11 digit. The remittance is named
+// CCCCCMDD.CRM (the code's first five, the month 1-9, O, N, D, the day), then .rm2 ... .rm9, .rm0.
+class TZvBancoSicredi : public TZvBancoClass {
+public:
+    explicit TZvBancoSicredi(TZvBanco& dono);
+    QString CalcularDigitoVerificador(const TZvTitulo& t) const override;
+    QString MontarCodigoBarras(const TZvTitulo& t) const override;
+    QString MontarCampoNossoNumero(const TZvTitulo& t) const override;
+    QString MontarCampoCodigoCedente(const TZvTitulo& t) const override;
+    QString CalcularNomeArquivoRemessa() const override;
+    // The nine digits of the printed our-number, as the files carry it.
+    QString NossoNumeroImpresso(const TZvTitulo& t) const;
+};
+
+// Sicoob (Bancoob), 756: digit over agency (4), client code (10) and number (7) weighted from the
+// left by 3, 1, 9, 7 over and over, 11 - r with 10 and 11 giving 0; free field wallet ("1" or
+// "3"), agency (4), modality (2), client code (7), number and digit (8), instalment (3).
+class TZvBancoob : public TZvBancoClass {
+public:
+    explicit TZvBancoob(TZvBanco& dono);
+    QString CalcularDigitoVerificador(const TZvTitulo& t) const override;
+    QString MontarCodigoBarras(const TZvTitulo& t) const override;
+    QString MontarCampoNossoNumero(const TZvTitulo& t) const override;
+    QString MontarCampoCodigoCedente(const TZvTitulo& t) const override;
+};

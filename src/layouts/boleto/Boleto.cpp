@@ -199,6 +199,9 @@ void TZvBanco::setTipoCobranca(TZvTipoCobranca t)
     case TZvTipoCobranca::cobCaixaEconomica: m_classe = std::make_unique<TZvCaixaEconomica>(*this); break;
     case TZvTipoCobranca::cobBradesco: m_classe = std::make_unique<TZvBancoBradesco>(*this); break;
     case TZvTipoCobranca::cobItau: m_classe = std::make_unique<TZvBancoItau>(*this); break;
+    case TZvTipoCobranca::cobSantander: m_classe = std::make_unique<TZvBancoSantander>(*this); break;
+    case TZvTipoCobranca::cobSicred: m_classe = std::make_unique<TZvBancoSicredi>(*this); break;
+    case TZvTipoCobranca::cobBancoob: m_classe = std::make_unique<TZvBancoob>(*this); break;
     // the other banks' classes are not built yet: the base class stands for them, and its
     // remittance and bar code refuse
     default: m_classe = std::make_unique<TZvBancoClass>(*this); break;

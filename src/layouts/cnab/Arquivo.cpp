@@ -41,9 +41,9 @@ void leCampo(TZvTitulo& t, const Cnab::TCampo& c, const QString& v, int iLinha)
     using Cnab::TFormato;
     QDate data;
     qint64 numero = 0;
-    if (c.formato == TFormato::D8 || c.formato == TFormato::D6) {
+    if (Cnab::EData(c.formato)) {
         if (v != QString(c.tam, QLatin1Char('0'))) {
-            data = QDate::fromString(v, c.formato == TFormato::D8 ? QStringLiteral("ddMMyyyy") : QStringLiteral("ddMMyy"));
+            data = QDate::fromString(v, Cnab::FormatoData(c.formato));
             if (data.isValid() && c.formato == TFormato::D6)
                 data = data.addYears(100); // two-digit years are of this century
             if (!data.isValid())
@@ -135,6 +135,9 @@ const Cnab::TLayoutCnab* Cnab::LayoutDoBanco(TZvTipoCobranca t)
     case TZvTipoCobranca::cobBradesco: return &LayoutBradesco();
     case TZvTipoCobranca::cobBancoDoBrasil: return &LayoutBrasil();
     case TZvTipoCobranca::cobCaixaEconomica: return &LayoutCaixa();
+    case TZvTipoCobranca::cobSantander: return &LayoutSantander();
+    case TZvTipoCobranca::cobSicred: return &LayoutSicredi();
+    case TZvTipoCobranca::cobBancoob: return &LayoutBancoob();
     default: return nullptr;
     }
 }
@@ -232,6 +235,9 @@ TZvLayoutRemessa Cnab::IdentificaRetorno(TDUDuRozide& boleto, const QStringList&
     } else {
         throw TErroBoleto(sNome + crlf + s("Não é um arquivo de  Retorno de cobrança CNAB240 ou CNAB400"));
     }
+    // Banespa's numbers, now Santander's own files
+    if (sBanco == QStringLiteral("353") || sBanco == QStringLiteral("008"))
+        sBanco = QStringLiteral("033");
     if (sBanco != QString::number(boleto.Banco.Numero()).rightJustified(3, QLatin1Char('0'))) {
         if (!bLeCedente)
             throw TErroBoleto(s("Arquivo de retorno de banco diferente do Cedente"));
@@ -260,4 +266,21 @@ void Cnab::LerRetorno(TDUDuRozide& boleto, bool bLeCedente, const QString& sCart
     boleto.ListadeBoletos.Clear();
     for (auto& t : titulos)
         boleto.ListadeBoletos.Add(std::move(t));
+}
+
+QString Cnab::TextoDaTabela(const QHash<int, QString>& comum, const QHash<int, QString>& doLayout, int iCodigo)
+{
+    return doLayout.value(iCodigo, comum.value(iCodigo));
+}
+
+QString Cnab::DescricaoOcorrencia(const TDUDuRozide& boleto, const QString& sCodigo)
+{
+    bool ok = false;
+    const int iCodigo = sCodigo.trimmed().toInt(&ok);
+    const TLayoutCnab* layout = LayoutDoBanco(boleto.Banco.TipoCobranca());
+    const QString texto =
+        ok && layout ? layout->TextoOcorrencia(iCodigo, boleto.LayoutRemessa == TZvLayoutRemessa::c400) : QString();
+    if (!texto.isEmpty())
+        return texto;
+    return sCodigo.trimmed().rightJustified(2, QLatin1Char('0')) + s("-Outras Ocorrências");
 }

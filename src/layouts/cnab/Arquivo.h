@@ -40,7 +40,16 @@ public:
     virtual QStringList Trailer240(const TContexto&) const { return {}; }
     virtual QList<TRegistroRetorno> Retorno400() const { return {}; }
     virtual QList<TRegistroRetorno> Retorno240() const { return {}; }
+    // The bank's text of a return occurrence code ("06-Liquidação"); empty for a code the bank's
+    // table does not hold.
+    virtual QString TextoOcorrencia(int /*iCodigo*/, bool /*b400*/) const { return {}; }
 };
+
+// The text of a return occurrence code in the component's bank and layout; a code the bank does
+// not list is "NN-Outras Ocorrências", never another occurrence's text.
+QString DescricaoOcorrencia(const TDUDuRozide& boleto, const QString& sCodigo);
+// A code to its text in a table of the common rows and the rows of one layout.
+QString TextoDaTabela(const QHash<int, QString>& comum, const QHash<int, QString>& doLayout, int iCodigo);
 
 // The layout of the bank kind; null for a bank whose records are not built.
 const TLayoutCnab* LayoutDoBanco(TZvTipoCobranca t);

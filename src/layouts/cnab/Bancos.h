@@ -15,6 +15,9 @@ const TLayoutCnab& LayoutItau();
 const TLayoutCnab& LayoutBradesco();
 const TLayoutCnab& LayoutBrasil();
 const TLayoutCnab& LayoutCaixa();
+const TLayoutCnab& LayoutSantander();
+const TLayoutCnab& LayoutSicredi();
+const TLayoutCnab& LayoutBancoob();
 
 // The bank's number in three digits ("341").
 QString Banco3(const TContexto& c);
@@ -25,10 +28,15 @@ QList<TCampo> InicioSegmento(QChar cSegmento, int iSequencia, const TFonte& movi
 QString TipoInscricao(TZvPessoa p);
 // The amount in cents as a number text.
 QString Cents(const TMoeda& m);
+// The CNAB 400 movement codes of Bradesco, which Sicoob and Sicredi (but "08") write too.
+QString Movimento400(TZvTipoOcorrencia o);
 // Whether the title goes to protest: a protest date after its due date.
 bool Protesta(const TZvTitulo& t);
 // A segment of the banks that write three per title (P, Q, R): its sequence 3i+1 to 3i+3.
 TRegistro Segmento3(QChar cSegmento, const TContexto& c, const TFonte& movimento);
+// A segment of the banks that write two per title (P, Q) with movement "01": its sequence
+// 2i+1 or 2i+2.
+TRegistro Segmento2(QChar cSegmento);
 // Segment Q's payer, positions 18 to 153 of the FEBRABAN frame: kind ("2" a company, else "1"),
 // tax number, name (40), street, number and complement (40), district, postal code, city, state.
 QList<TCampo> Pagador240();
@@ -38,8 +46,15 @@ QList<TCampo> Pagador240();
 QList<TRegistroRetorno> Retorno240(const QList<TCampo>& nossoNumero);
 // The title record of a CNAB 400 return, marked by sMarca at 1: occurrence code at 109, its date
 // at 111, document number at 117, due date at 147, the title's value at 153, paid value at 254,
-// the credit date at iCredito and the sequence at 395, with the bank's our-number fields.
-QList<TRegistroRetorno> Retorno400(const QString& sMarca, const QList<TCampo>& nossoNumero, int iCredito);
+// the credit date at iCredito (ddmmyy, or as fCredito says) and the sequence at 395, with the
+// bank's our-number fields.
+QList<TRegistroRetorno> Retorno400(const QString& sMarca, const QList<TCampo>& nossoNumero, int iCredito,
+                                   TFormato fCredito = TFormato::D6);
+// A date of the CNAB 400 tables that the banks write as zeros when it is before 01/01/2000 (an
+// empty date included).
+QDate Data2000(const QDate& d);
+// The sum in cents of the file's titles (the trailers' totals).
+qint64 TotalCentavos(const TContexto& c);
 // Every record of a CNAB 400 file with its ASCII letters upper-cased.
 QStringList Maiusculas(QStringList l);
 

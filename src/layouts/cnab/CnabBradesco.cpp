@@ -12,21 +12,7 @@ using O = TZvTipoOcorrencia;
 
 #define F CNAB_CAMPO
 
-QString movimento(O o)
-{
-    switch (o) {
-    case O::toRemessaBaixar: return QStringLiteral("02");
-    case O::toRemessaConcederAbatimento: return QStringLiteral("04");
-    case O::toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case O::toRemessaAlterarVencimento: return QStringLiteral("06");
-    case O::toRemessaAlterarNumeroControle: return QStringLiteral("08");
-    case O::toRemessaProtestar: return QStringLiteral("09");
-    case O::toRemessaCancelarInstrucaoProtestoBaixa: return QStringLiteral("18");
-    case O::toRemessaCancelarInstrucaoProtesto: return QStringLiteral("19");
-    case O::toRemessaOutrasOcorrencias: return QStringLiteral("31");
-    default: return QStringLiteral("01");
-    }
-}
+QString movimento(O o) { return Movimento400(o); }
 
 QString especie(const QString& e)
 {

@@ -21,6 +21,23 @@ QString Cnab::TipoInscricao(TZvPessoa p) { return p == TZvPessoa::pFisica ? QStr
 
 QString Cnab::Cents(const TMoeda& m) { return QString::number(m.Centavos()); }
 
+QString Cnab::Movimento400(TZvTipoOcorrencia o)
+{
+    using O = TZvTipoOcorrencia;
+    switch (o) {
+    case O::toRemessaBaixar: return QStringLiteral("02");
+    case O::toRemessaConcederAbatimento: return QStringLiteral("04");
+    case O::toRemessaCancelarAbatimento: return QStringLiteral("05");
+    case O::toRemessaAlterarVencimento: return QStringLiteral("06");
+    case O::toRemessaAlterarNumeroControle: return QStringLiteral("08");
+    case O::toRemessaProtestar: return QStringLiteral("09");
+    case O::toRemessaCancelarInstrucaoProtestoBaixa: return QStringLiteral("18");
+    case O::toRemessaCancelarInstrucaoProtesto: return QStringLiteral("19");
+    case O::toRemessaOutrasOcorrencias: return QStringLiteral("31");
+    default: return QStringLiteral("01");
+    }
+}
+
 bool Cnab::Protesta(const TZvTitulo& t)
 {
     return t.DataProtesto.isValid() && t.Vencimento.isValid() && t.DataProtesto > t.Vencimento;
@@ -37,6 +54,14 @@ Cnab::TRegistro Cnab::Segmento3(QChar cSeg, const TContexto& c, const TFonte& mo
 {
     const int seq = 3 * c.iTitulo + (cSeg == QLatin1Char('P') ? 1 : cSeg == QLatin1Char('Q') ? 2 : 3);
     return {QStringLiteral("segmento ") + cSeg, 240, InicioSegmento(cSeg, seq, movimento)};
+}
+
+Cnab::TRegistro Cnab::Segmento2(QChar cSeg)
+{
+    const int iNoTitulo = cSeg == QLatin1Char('P') ? 1 : 2;
+    QList<TCampo> inicio = InicioSegmento(cSeg, 0, [](const TContexto&) { return QVariant(QStringLiteral("01")); });
+    inicio[3].fonte = [iNoTitulo](const TContexto& c) { return QVariant(2 * c.iTitulo + iNoTitulo); };
+    return {QStringLiteral("segmento ") + cSeg, 240, inicio};
 }
 
 QList<Cnab::TCampo> Cnab::Pagador240()
@@ -73,7 +98,18 @@ QList<Cnab::TRegistroRetorno> Cnab::Retorno240(const QList<TCampo>& nossoNumero)
             {ComLacunas(QStringLiteral("segmento U"), 240, u), 14, QStringLiteral("U"), false}};
 }
 
-QList<Cnab::TRegistroRetorno> Cnab::Retorno400(const QString& sMarca, const QList<TCampo>& nossoNumero, int iCredito)
+QDate Cnab::Data2000(const QDate& d) { return d.isValid() && d >= QDate(2000, 1, 1) ? d : QDate(); }
+
+qint64 Cnab::TotalCentavos(const TContexto& c)
+{
+    qint64 total = 0;
+    for (int i = 0; i < c.boleto.ListadeBoletos.Count(); ++i)
+        total += c.boleto.ListadeBoletos[i].ValorDocumento.Centavos();
+    return total;
+}
+
+QList<Cnab::TRegistroRetorno> Cnab::Retorno400(const QString& sMarca, const QList<TCampo>& nossoNumero, int iCredito,
+                                                TFormato fCredito)
 {
     QList<TCampo> d{K(1, sMarca),
                     F(109, 2, "Código de ocorrência", N, c.t().OcorrenciaRetorno),
@@ -82,7 +118,7 @@ QList<Cnab::TRegistroRetorno> Cnab::Retorno400(const QString& sMarca, const QLis
                     F(147, 6, "Vencimento", D6, c.t().Vencimento),
                     F(153, 13, "Valor do título", N, Cents(c.t().ValorDocumento)),
                     F(254, 13, "Valor pago", N, Cents(c.t().ValorPago)),
-                    {iCredito, 6, QStringLiteral("Data de crédito"), TFormato::D6,
+                    {iCredito, fCredito == TFormato::D6 ? 6 : 8, QStringLiteral("Data de crédito"), fCredito,
                      [](const TContexto& c) { return QVariant(c.t().DataCredito); }},
                     F(395, 6, "Sequência", N, c.iTitulo + 2)};
     d << nossoNumero;

@@ -107,10 +107,11 @@ QString Cnab::Monta(const TRegistro& r, const TContexto& ctx)
             v = v.rightJustified(c.tam, QLatin1Char(' '));
             break;
         case TFormato::D8:
-        case TFormato::D6: {
+        case TFormato::D6:
+        case TFormato::A8: {
             const QDate d = bruto.toDate();
-            const bool b8 = c.formato == TFormato::D8;
-            v = d.isValid() ? d.toString(b8 ? QStringLiteral("ddMMyyyy") : QStringLiteral("ddMMyy")) : QString(b8 ? 8 : 6, QLatin1Char('0'));
+            const bool b8 = c.formato != TFormato::D6;
+            v = d.isValid() ? d.toString(FormatoData(c.formato)) : QString(b8 ? 8 : 6, QLatin1Char('0'));
             if (v.size() != c.tam)
                 naoCabe(r, c, v);
             break;
@@ -131,6 +132,18 @@ QHash<QString, QString> Cnab::Le(const TRegistro& r, const QString& sLinha)
         h.insert(c.nome, v);
     }
     return h;
+}
+
+bool Cnab::EData(TFormato f) { return f == TFormato::D8 || f == TFormato::D6 || f == TFormato::A8; }
+
+QString Cnab::FormatoData(TFormato f)
+{
+    switch (f) {
+    case TFormato::D6: return QStringLiteral("ddMMyy");
+    case TFormato::A8: return QStringLiteral("yyyyMMdd");
+    case TFormato::D8: return QStringLiteral("ddMMyyyy");
+    default: return {};
+    }
 }
 
 QString Cnab::Digitos(const QString& t)

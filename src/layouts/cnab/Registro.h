@@ -7,7 +7,7 @@
 //   A  a text: spaces on the right, cut to the field (names and addresses);
 //   NR a digit or code: zeros on the right, longer is an error;
 //   AL spaces on the left, longer is an error;
-//   D8 / D6 a date as ddmmyyyy / ddmmyy, zeros without one.
+//   D8 / D6 a date as ddmmyyyy / ddmmyy, zeros without one; A8 as yyyymmdd (Sicredi).
 // The banks' files (CnabItau.cpp ...) are tables of these plus the small rules a table cannot
 // say (check digits, codes), in their lambdas.
 #include "layouts/boleto/Boleto.h"
@@ -36,7 +36,7 @@ struct TContexto {
     int banco() const { return boleto.Banco.Numero(); }
 };
 
-enum class TFormato { N, A, NR, AL, D8, D6 };
+enum class TFormato { N, A, NR, AL, D8, D6, A8 };
 
 using TFonte = std::function<QVariant(const TContexto&)>;
 
@@ -70,6 +70,10 @@ QString Monta(const TRegistro& r, const TContexto& c);
 // The fields of a record read back by the same table, by name (constants and blanks included,
 // under their positions "ini-fim").
 QHash<QString, QString> Le(const TRegistro& r, const QString& sLinha);
+
+// The QDate format of a date field ("ddMMyyyy" ...); empty for a field that is not a date.
+QString FormatoData(TFormato f);
+bool EData(TFormato f);
 
 // Text helpers of the tables.
 QString Digitos(const QString& s);

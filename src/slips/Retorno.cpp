@@ -1,0 +1,447 @@
+#include "slips/Retorno.h"
+
+#include "context/DMPrincipal.h"
+#include "core/Codificacao.h"
+#include "core/Texto.h"
+#include "core/Utf8.h"
+#include "database/ErroBanco.h"
+#include "database/Sql.h"
+#include "database/SqlLinhas.h"
+#include "database/UnitOfWork.h"
+#include "layouts/cnab/Liquidacao.h"
+#include "layouts/cnab/Remessa.h"
+#include "money/LancamentosFinanceiros.h"
+#include "money/PagamentosVenda.h"
+#include "posting/Querys1.h"
+
+#include <QCryptographicHash>
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+
+#include <stdexcept>
+
+namespace retorno_boletos {
+
+// A refusal met while settling: the file is rolled back and the line named.
+struct TErroLinha : std::runtime_error {
+    explicit TErroLinha(const QString& m) : std::runtime_error(m.toStdString()) {}
+};
+
+QString semZerosEsquerda(const QString& v)
+{
+    QString d = Cnab::Digitos(v);
+    while (d.startsWith(QLatin1Char('0')))
+        d.remove(0, 1);
+    return d;
+}
+
+// Whether a settings row is the beneficiary the header names: every identifying field the header
+// fills agrees with the row, and at least one of account, beneficiary code or agreement does.
+bool ehDoCedente(const QHash<QString, QString>& h, const QVariantMap& cfg)
+{
+    const auto col = [&](const char* c) { return cfg.value(QString::fromLatin1(c)).toString().trimmed(); };
+    bool bIdentifica = false;
+    const QString agencia = semZerosEsquerda(h.value(s("Agência")));
+    if (!agencia.isEmpty() && agencia != semZerosEsquerda(col("CM_AGC_BCO")) &&
+        agencia != semZerosEsquerda(col("CM_AGC_BCO") + col("CM_DIG_AGC")))
+        return false;
+    const QString cnpj = semZerosEsquerda(h.value(s("CNPJ")));
+    if (!cnpj.isEmpty() && cnpj != semZerosEsquerda(col("CM_CNPJ")))
+        return false;
+    QStringList contas;
+    for (const QString& v : {col("CM_CTA_COR"), col("CM_CTA_COR") + col("CM_DIG_CTA"), col("CM_COD_CED"),
+                             col("CM_COD_CED") + col("CM_DIG_CTA"), col("CM_NUM_CONV")})
+        if (!semZerosEsquerda(v).isEmpty())
+            contas << semZerosEsquerda(v);
+    for (const char* campo : {"Conta", "Código do beneficiário", "Convênio"}) {
+        const QString v = semZerosEsquerda(h.value(s(campo)));
+        if (v.isEmpty())
+            continue;
+        // the header may carry the check digit after the number
+        if (!contas.contains(v) && !contas.contains(v.chopped(1)))
+            return false;
+        bIdentifica = true;
+    }
+    return bIdentifica;
+}
+
+TCentavos valor(const QHash<QString, QString>& h, const char* campo, int iLinha, bool bObrigatorio)
+{
+    const QString v = h.value(s(campo));
+    if (v.isEmpty() || Cnab::Digitos(v) != v) {
+        if (!bObrigatorio)
+            return {};
+        throw TErroLinha(s("Linha %1 do arquivo de retorno: o campo \"%2\" não é um valor: \"%3\".").arg(iLinha).arg(s(campo), v));
+    }
+    return TCentavos::DeCentavos(v.toLongLong());
+}
+
+struct TRecebivel {
+    int iCod = -1, iConta = -1, iCli = -1, iFatura = -1;
+    bool bBaixado = false;
+};
+
+} // namespace retorno_boletos
+using namespace retorno_boletos;
+
+QString TRetornoBoletos::LinhaNaoEncontrado(int iContador, const QString& sData, const QString& sNossoNumero, TCentavos v)
+{
+    return (iContador < 10 ? QStringLiteral("0") : QString()) + QString::number(iContador) + QStringLiteral(" -   ") + sData +
+           QStringLiteral("      ") + sNossoNumero + QStringLiteral("      ") + Texto::FormatFloat(QStringLiteral("#,##0.00"), v.Reais());
+}
+
+QString TRetornoBoletos::Resumo() const
+{
+    const QString cr(QLatin1Char('\r'));
+    QString r = s("Leitura do arquivo RET concluída com sucesso.") + cr + s("----- RESUMO DA LEITURA -----") + cr;
+    r += s("Quantidade de boletos baixados:") + QString::number(iNormais + iJuros + iDesconto) + cr;
+    r += s("Quantidade de boletos NÃO encontrados no sistema:") + QString::number(iNaoEncontrados) + cr + cr;
+    r += s("Boletos normais (s/juros s/desconto):") + QString::number(iNormais) + cr;
+    r += s("Boletos c/ juros:") + QString::number(iJuros) + cr;
+    r += s("Boletos c/ DESCONTO:") + QString::number(iDesconto) + cr;
+    r += s("---------------------------------------------") + cr + s("Lista dos boletos não encontrados.") + cr;
+    r += s("          Data                 Nosso N°   Valor(R$)") + cr;
+    r += naoEncontrados.join(cr);
+    if (iJaBaixados > 0) {
+        r += cr + cr + s("Boletos já baixados antes (não alterados):") + QString::number(iJaBaixados) + cr;
+        r += jaBaixados.join(cr);
+    }
+    if (!naoPagamentos.isEmpty())
+        r += cr + cr + s("Linhas que não são pagamentos:") + cr + naoPagamentos.join(cr);
+    return r;
+}
+
+bool TRetornoBoletos::Executa(const QString& sCaminho, const Progresso& progresso)
+{
+    sErro.clear();
+    iNormais = iJuros = iDesconto = iNaoEncontrados = iJaBaixados = 0;
+    naoEncontrados.clear();
+    jaBaixados.clear();
+    naoPagamentos.clear();
+    const QString sNaoRet = s("Arquivo selecionado não parece ser um RET ou está incorreto.");
+
+    QFile f(sCaminho);
+    if (!f.open(QIODevice::ReadOnly)) {
+        sErro = s("Arquivo não encontrado:") + QStringLiteral("\r\n") + sCaminho;
+        return false;
+    }
+    const QByteArray bytes = f.readAll();
+    f.close();
+    const QString sHash = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    QStringList linhas;
+    for (QByteArray l : bytes.split('\n')) {
+        if (l.endsWith('\r'))
+            l.chop(1);
+        linhas << Codificacao::DeWindows1252(l);
+    }
+    while (!linhas.isEmpty() && linhas.last().trimmed().isEmpty())
+        linhas.removeLast();
+    if (linhas.isEmpty()) {
+        sErro = sNaoRet;
+        return false;
+    }
+
+    QString sBanco;
+    bool b240 = false;
+    if (!Cnab::IdentificaLiquidacao(linhas.first(), sBanco, b240, sErro))
+        return false;
+    const Cnab::TLeituraLiquidacao& leitura = *Cnab::LeituraLiquidacao(sBanco, b240);
+    const int iLargura = b240 ? 240 : 400;
+    const QHash<QString, QString> header = Cnab::Le(leitura.header, linhas.first());
+
+    QSqlDatabase db = m_p.DBAUTO();
+    // Caixa's SIGCB slips are kept under the program's own code "105".
+    const QStringList codigos = sBanco == QStringLiteral("104") ? QStringList{sBanco, QStringLiteral("105")} : QStringList{sBanco};
+    QVariantMap cfg;
+    QList<int> contas;
+    try {
+        for (const QString& c : codigos)
+            for (const QVariantMap& l : Sql::Linhas(db, QStringLiteral("SELECT * FROM TAB_CFG_BLT WHERE CM_COD_BCO = ? ORDER BY CM_COD_CFG"), {c}))
+                if (ehDoCedente(header, l)) {
+                    if (cfg.isEmpty())
+                        cfg = l;
+                    if (!contas.contains(l.value(QStringLiteral("CM_COD_BCO_CTA")).toInt()))
+                        contas << l.value(QStringLiteral("CM_COD_BCO_CTA")).toInt();
+                }
+    } catch (const TErroBanco& e) {
+        sErro = e.Mensagem();
+        return false;
+    }
+    if (cfg.isEmpty()) {
+        sErro = s("Arquivo de retorno de banco diferente do Cedente");
+        return false;
+    }
+    const int iCfg = cfg.value(QStringLiteral("CM_COD_CFG")).toInt();
+
+    // A file already read: the same bytes, or the same bank, row, number and date.
+    const QString sNumArq = semZerosEsquerda(header.value(s("Número do arquivo")));
+    QDate dataArq;
+    for (const Cnab::TCampo& c : leitura.header.campos)
+        if (c.nome.startsWith(s("Data do arquivo")))
+            dataArq = Cnab::DataLiquidacao(c, header.value(c.nome));
+    const QVariant vChave = sNumArq.isEmpty() ? QVariant(QMetaType(QMetaType::QString))
+                                              : QVariant(QStringLiteral("%1|%2|%3|%4").arg(sBanco).arg(iCfg).arg(sNumArq,
+                                                                                                         dataArq.toString(QStringLiteral("yyyyMMdd"))));
+    const auto jaLido = [&]() -> bool {
+        QSqlQuery q = Sql::Consulta(db,
+                                    QStringLiteral("SELECT FIRST 1 CM_DAT_LEI, CM_NOM_PC FROM TAB_RET_LIDO WHERE CM_HASH = ? OR CM_CHV_ARQ = ?"),
+                                    {sHash, vChave});
+        if (!q.next())
+            return false;
+        const QString sEstacao = q.value(1).toString().trimmed();
+        sErro = s("Esse arquivo de retorno já foi lido em %1%2. Nenhum boleto foi baixado novamente.")
+                    .arg(q.value(0).toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")),
+                         sEstacao.isEmpty() ? QString() : s(" (estação %1)").arg(sEstacao));
+        return true;
+    };
+
+    int iLinha = 0;
+    try {
+        if (jaLido())
+            return false;
+        TUnitOfWork u(db);
+        QString erro;
+        const int iCodRet = m_p.InsereLinhaIncrementa(
+            QStringLiteral("TAB_RET_LIDO"), QStringLiteral("CM_COD_RET"),
+            {{QStringLiteral("CM_COD_CFG_BLT"), iCfg},
+             {QStringLiteral("CM_COD_BCO"), sBanco},
+             {QStringLiteral("CM_NUM_ARQ"), sNumArq},
+             {QStringLiteral("CM_DAT_ARQ"), dataArq.isValid() ? QVariant(dataArq) : QVariant(QMetaType(QMetaType::QDate))},
+             {QStringLiteral("CM_CHV_ARQ"), vChave},
+             {QStringLiteral("CM_HASH"), sHash},
+             {QStringLiteral("CM_NOM_ARQ"), QFileInfo(sCaminho).fileName().left(255)},
+             {QStringLiteral("CM_DAT_LEI"), m_p.DataHoraServidor()},
+             {QStringLiteral("CM_NOM_PC"), m_p.sNomePC.left(50)},
+             {QStringLiteral("CM_QTD_BAIXADOS"), 0}},
+            &erro);
+        if (iCodRet < 1) {
+            // another station read the same file meanwhile (its row holds the unique key)
+            if (!jaLido())
+                sErro = erro.isEmpty() ? s("Não foi possível salvar o registro. Tente novamente.") : erro;
+            return false;
+        }
+
+        TFrmQuerys1& dm1 = TFrmQuerys1::De(m_p);
+        TPagamentosVenda pagamentos(m_p);
+        TLancamentosFinanceiros lancamentos(m_p);
+        const int iTotal = int(linhas.size());
+        int iDescrBoleto = -1, iCategJuros = -1, iDescrJuros = -1;
+        QList<int> faturas;
+        for (int i = 1; i < iTotal; ++i) {
+            iLinha = i + 1;
+            if (progresso)
+                progresso(iLinha, iTotal);
+            const QString& l = linhas.at(i);
+            if (l.size() != iLargura)
+                throw TErroLinha(s("A linha %1 do arquivo de retorno tem %2 posições em vez de %3.").arg(iLinha).arg(l.size()).arg(iLargura));
+
+            QHash<QString, QString> campos;
+            const Cnab::TRegistro* registroCredito = nullptr;
+            if (b240) {
+                if (l.at(13) != QLatin1Char('T'))
+                    continue;
+                const Cnab::TRegistroRetorno& t = leitura.titulos.at(0);
+                const Cnab::TRegistroRetorno& uSeg = leitura.titulos.at(1);
+                campos = Cnab::Le(t.registro, l);
+                const int iSeq = campos.value(s("Sequência no lote")).toInt();
+                const QString* prox = i + 1 < iTotal ? &linhas.at(i + 1) : nullptr;
+                if (!prox || prox->size() != iLargura || prox->at(13) != QLatin1Char('U') ||
+                    prox->mid(8, 5).toInt() != iSeq + 1) {
+                    naoPagamentos << s("Linha %1: segmento T sem o segmento U logo após ele; nosso número %2.")
+                                         .arg(iLinha)
+                                         .arg(campos.value(s("Nosso número")).trimmed());
+                    continue;
+                }
+                ++i;
+                if (progresso)
+                    progresso(i + 1, iTotal);
+                for (auto [k, v] : Cnab::Le(uSeg.registro, *prox).asKeyValueRange())
+                    if (!k.contains(QLatin1Char('-')))
+                        campos.insert(k, v);
+                registroCredito = &uSeg.registro;
+            } else {
+                const Cnab::TRegistroRetorno* det = nullptr;
+                for (const Cnab::TRegistroRetorno& r : leitura.titulos)
+                    if (l.left(3) == r.sMarca)
+                        det = &r;
+                if (!det)
+                    continue;
+                campos = Cnab::Le(det->registro, l);
+                registroCredito = &det->registro;
+            }
+
+            QString sNosso = campos.value(s("Nosso número"));
+            if (sBanco == QStringLiteral("104") && !b240)
+                sNosso = QStringLiteral("000") + sNosso;
+            const QString sOcorrencia = campos.value(s("Código de ocorrência"));
+            const QString sNossoMostrado = sNosso.trimmed();
+            if (!leitura.liquidacoes.contains(sOcorrencia)) {
+                naoPagamentos << s("Linha %1: nosso número %2 - %3").arg(iLinha).arg(sNossoMostrado, Cnab::TextoOcorrencia(leitura, sOcorrencia));
+                continue;
+            }
+            const Cnab::TCampo* cData = nullptr;
+            for (const Cnab::TCampo& c : registroCredito->campos)
+                if (c.nome.startsWith(s("Data de crédito")))
+                    cData = &c;
+            const QDate data = cData ? Cnab::DataLiquidacao(*cData, campos.value(cData->nome)) : QDate();
+            const TCentavos vTitulo = valor(campos, "Valor do título", iLinha, true);
+            const TCentavos vCreditado = valor(campos, "Valor creditado", iLinha, true);
+            const TCentavos vTarifa = valor(campos, "Tarifa", iLinha, false);
+            if (!data.isValid() || !vCreditado.Positivo()) {
+                naoPagamentos << s("Linha %1: nosso número %2 - %3 sem crédito (data de crédito ou valor creditado em branco).")
+                                     .arg(iLinha)
+                                     .arg(sNossoMostrado, Cnab::TextoOcorrencia(leitura, sOcorrencia));
+                continue;
+            }
+            const QString sData = data.toString(QStringLiteral("dd/MM/yyyy"));
+
+            // The receivable of that our-number and bank credited to the agreement's account: one
+            // not settled yet first. The bank may write more digits than the slip was issued with.
+            TRecebivel rec;
+            const QString sDigitos = Cnab::Digitos(sNosso.trimmed());
+            QString sNossoCasado = sNossoMostrado;
+            for (const QString& sCodigo : codigos) {
+                QStringList tentativas{sNosso};
+                if (sDigitos != sNosso)
+                    tentativas << sDigitos;
+                const int w = Remessa::LarguraNossoNumero(sCodigo);
+                if (w > 0 && sDigitos.size() > w)
+                    tentativas << sDigitos.right(w);
+                else if (w > 0 && sDigitos.size() < w)
+                    tentativas << sDigitos.rightJustified(w, QLatin1Char('0'));
+                for (const QString& t : tentativas)
+                    for (int iConta : contas) {
+                        if (rec.iCod > 0)
+                            break;
+                        QSqlQuery q = Sql::Consulta(
+                            db,
+                            QStringLiteral("SELECT FIRST 1 CM_COD_PGT, CM_COD_BCO, CM_COD_CLI, CM_COD_FATURA, CM_BAX_PGT FROM TAB_PGT_VND "
+                                           "WHERE CM_TIP_PGT = 'BLT' AND CM_NOS_NUM = ? AND CM_BCO_BLT = ? AND CM_COD_BCO = ? "
+                                           "ORDER BY IIF(CM_BAX_PGT = 'S', 1, 0), CM_COD_PGT"),
+                            {t, sCodigo, iConta});
+                        if (q.next()) {
+                            rec.iCod = q.value(0).toInt();
+                            rec.iConta = q.value(1).toInt();
+                            rec.iCli = q.value(2).isNull() ? -1 : q.value(2).toInt();
+                            rec.iFatura = q.value(3).isNull() ? -1 : q.value(3).toInt();
+                            rec.bBaixado = q.value(4).toString().trimmed() == QLatin1String("S");
+                            sNossoCasado = t;
+                        }
+                    }
+            }
+            if (rec.iCod < 1) {
+                ++iNaoEncontrados;
+                naoEncontrados << LinhaNaoEncontrado(iNaoEncontrados, sData, sNossoMostrado, vTitulo);
+                continue;
+            }
+
+            const TCentavos vPago = TCentavos::DeCentavos(vCreditado.Centavos() + vTarifa.Centavos());
+            const TCentavos vDesconto = vTitulo.Centavos() > vPago.Centavos() ? TCentavos::DeCentavos(vTitulo.Centavos() - vPago.Centavos())
+                                                                               : TCentavos();
+            const TCentavos vJuros = vPago.Centavos() > vTitulo.Centavos() ? TCentavos::DeCentavos(vPago.Centavos() - vTitulo.Centavos())
+                                                                            : TCentavos();
+            // Taken only while unsettled: settled by hand, by an earlier file or by another
+            // station, it is left as it is and posts nothing.
+            if (rec.bBaixado || pagamentos.BaixaRetorno(rec.iCod, data, vTitulo, vPago, vTarifa, vDesconto) != 1) {
+                ++iJaBaixados;
+                jaBaixados << s("%1 - %2").arg(sNossoCasado, Texto::FormatFloat(QStringLiteral("#,##0.00"), vTitulo.Reais()));
+                continue;
+            }
+            dm1.LancaRecebimento(rec.iCod);
+            const QVariant vPai = Sql::Primeiro(db, QStringLiteral("SELECT FIRST 1 CM_COD_CONTA FROM TAB_CONTAS WHERE CM_COD_PGT = ? ORDER BY CM_COD_CONTA"),
+                                                {rec.iCod});
+            const int iPai = vPai.isValid() ? vPai.toInt() : 0;
+
+            const auto cadCta = [&](const QString& sDes, const QString& sRef, TCentavos v, const char* sTipo, bool bObs) {
+                QVariantMap m{{QStringLiteral("CM_DES_CRI"), sDes},
+                              {QStringLiteral("CM_REF_REN"), sRef},
+                              {QStringLiteral("CM_DAT_VEN"), data},
+                              {QStringLiteral("CM_DAT_LAN"), data},
+                              {QStringLiteral("CM_COD_BCO"), rec.iConta},
+                              {QStringLiteral("CM_VAL_LAN"), v.ParaColuna()},
+                              {QStringLiteral("CM_VAL_REAL"), v.ParaColuna()},
+                              {QStringLiteral("CM_STA_TUS"), QStringLiteral("QUITADO")},
+                              {QStringLiteral("CM_JUR_OS"), 0},
+                              {QStringLiteral("CM_DES_CNT"), 0},
+                              {QStringLiteral("CM_TIP_CTA"), QString::fromLatin1(sTipo)},
+                              {QStringLiteral("CM_COD_PGT"), rec.iCod},
+                              {QStringLiteral("CM_MOV_INT"), QStringLiteral("S")}};
+                if (bObs)
+                    m.insert(QStringLiteral("CM_OBS"), QStringLiteral("Boleto"));
+                QString e;
+                if (m_p.InsereLinhaIncrementa(QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"), m, &e) < 1)
+                    throw TErroLinha(s("Não foi possível salvar o registro. Tente novamente.") + (e.isEmpty() ? QString() : QStringLiteral(" ") + e));
+            };
+            const auto conta = [&](TCentavos v, bool bJuros) {
+                TLinhaDinheiro c;
+                // looked up (or made) once a reading
+                if (bJuros && iCategJuros < 0) {
+                    iCategJuros = dm1.DevolveCodCateg(QStringLiteral("CLIENTES"), 1);
+                    iDescrJuros = dm1.DevolveCodDescr(QStringLiteral("GANHO COM JUROS"), 1, iCategJuros);
+                } else if (!bJuros && iDescrBoleto < 0) {
+                    iDescrBoleto = dm1.DevolveCodDescr(QStringLiteral("BOLETO"), 3, 1);
+                }
+                const int iCateg = bJuros ? iCategJuros : 1;
+                const int iDescr = bJuros ? iDescrJuros : iDescrBoleto;
+                for (const char* k : {"CM_COD_RECORRENCIA", "CM_COD_PARCELAMENTO", "CM_COD_ORIG_DEST", "CM_COD_FOR", "CM_COD_FUN", "CM_COD_CXA"})
+                    c.Define(QLatin1String(k), -1);
+                // linked to the receivable through its own entry, so reopening it takes them back
+                c.Define(QStringLiteral("CM_COD_PGT"), -1)
+                    .Define(QStringLiteral("CM_COD_CLI"), bJuros ? rec.iCli : -1)
+                    .Define(QStringLiteral("CM_PARCELA"), QStringLiteral("1/1"))
+                    .Define(QStringLiteral("CM_HISTORICO"), s("Boleto Nº ") + sNossoCasado)
+                    .Define(QStringLiteral("CM_TIP_ORIG_DEST"), bJuros ? QStringLiteral("CLIENTE") : QStringLiteral("BANCO/CONTA"))
+                    .Define(QStringLiteral("CM_RECORRENCIA"), QStringLiteral("NAO"))
+                    .Define(QStringLiteral("CM_COD_CATEG_CTA"), iCateg)
+                    .Define(QStringLiteral("CM_COD_DESCR_CTA"), iDescr)
+                    .Define(QStringLiteral("CM_DAT_CAD"), data)
+                    .Define(QStringLiteral("CM_DAT_VENC"), data)
+                    .Define(QStringLiteral("CM_DAT_LANC"), data)
+                    .Define(QStringLiteral("CM_STA_TUS"), QStringLiteral("PAGO"))
+                    .Valor(QStringLiteral("CM_VALOR_LAN"), v)
+                    .Valor(QStringLiteral("CM_VALOR"), v)
+                    .Define(QStringLiteral("CM_JUROS"), 0)
+                    .Define(QStringLiteral("CM_DESCONTOS"), 0)
+                    .Define(QStringLiteral("CM_COD_BCO_CTA"), rec.iConta)
+                    .Define(QStringLiteral("CM_COD_BCO_ORIG_DEST"), bJuros ? -1 : rec.iConta)
+                    .Define(QStringLiteral("CM_COD_TIP_CTA"), bJuros ? 1 : 3)
+                    .Define(QStringLiteral("CM_NUM_DOC"), sNossoCasado)
+                    .Define(QStringLiteral("CM_COD_MEIO_PGT"), bJuros ? 10 : 9)
+                    .Define(QStringLiteral("CM_COD_CONTA_PAI"), iPai);
+                lancamentos.Insere(c);
+            };
+            cadCta(s("TARIFA BANCARIA"), s("TARIFA DE COBRANÇA - BOLETO"), vTarifa, "PG", true);
+            conta(vTarifa, false);
+            if (vJuros.Positivo()) {
+                cadCta(s("JUROS"), s("JUROS EM BOLETO"), vJuros, "RC", false);
+                conta(vJuros, true);
+                ++iJuros;
+            } else if (vDesconto.Positivo()) {
+                ++iDesconto;
+            } else {
+                ++iNormais;
+            }
+            if (rec.iFatura > 0 && !faturas.contains(rec.iFatura))
+                faturas << rec.iFatura;
+        }
+        // each invoice's documents once its slips of the file are all in
+        for (int iFatura : faturas)
+            dm1.VerificaQuitados(iFatura);
+        ExecutaComando(db, QStringLiteral("UPDATE TAB_RET_LIDO SET CM_QTD_BAIXADOS = ? WHERE CM_COD_RET = ?"),
+                       {iNormais + iJuros + iDesconto, iCodRet});
+        u.Confirma();
+        return true;
+    } catch (const TErroLinha& e) {
+        sErro = QString::fromStdString(e.what()) + QStringLiteral("\r\n") + s("Nenhum boleto do arquivo foi baixado.");
+    } catch (const std::exception& e) {
+        sErro = (iLinha > 0 ? s("Linha %1 do arquivo de retorno: ").arg(iLinha) : QString()) + QString::fromStdString(e.what()) +
+                QStringLiteral("\r\n") + s("Nenhum boleto do arquivo foi baixado.");
+    }
+    iNormais = iJuros = iDesconto = iNaoEncontrados = iJaBaixados = 0;
+    naoEncontrados.clear();
+    jaBaixados.clear();
+    naoPagamentos.clear();
+    return false;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The settlement of slip receivables from a bank's return file ("Ler arq. *.RET" of the slip
+// control), a job that asks nothing and opens no window:
+//   - the layout (CNAB 400 or 240) and the bank come from the first line, the bank's fields from
+//     its reading tables (layouts/cnab/Liquidacao.h);
+//   - the header's agency, account, beneficiary code and CNPJ must be those of a settings row
+//     (TAB_CFG_BLT) of that bank, and only the receivables credited to that row's account are
+//     matched; a file of another beneficiary is refused;
+//   - a file read before (same bytes, or same bank, row, number and date) is refused before
+//     anything is read, and two stations reading one file at once settle it once;
+//   - a title is a payment only with one of the bank's liquidation occurrences, a credit date
+//     and a credited value above 0 (a CNAB 240 segment T needs its segment U right after it);
+//     the others are listed with the bank's text;
+//   - each payment settles its receivable once (a conditional update: one settled already is
+//     counted apart and left alone), posts the fee and, when more came in than the title's
+//     value, the interest, in TAB_CAD_CTA and TAB_CONTAS, both linked to the receivable (the
+//     finance rows as child entries of its own, so reopening it takes them all back), then
+//     brings its finance entry and its invoice's paid state in line;
+//   - the whole file is one unit of work: any failure rolls it back and names the line.
+#include "core/Dinheiro.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class TDMPrincipal;
+
+class TRetornoBoletos {
+public:
+    explicit TRetornoBoletos(TDMPrincipal& principal) : m_p(principal) {}
+
+    // The line reached and the file's lines, as the wait window shows them.
+    using Progresso = std::function<void(int iLinha, int iTotal)>;
+    // Reads and settles the file; false after a refusal (sErro: the message to show), with
+    // nothing written.
+    bool Executa(const QString& sCaminho, const Progresso& progresso = {});
+
+    QString sErro;
+    int iNormais = 0, iJuros = 0, iDesconto = 0, iNaoEncontrados = 0, iJaBaixados = 0;
+    QStringList naoEncontrados; // "01 -   15/06/2024      00012345      100,00"
+    QStringList jaBaixados;     // our-numbers settled before this reading
+    QStringList naoPagamentos;  // lines that are no payment, with the bank's text
+
+    // The summary shown at the end, CR-separated.
+    QString Resumo() const;
+
+    // The line of a title not found: the count, the credit date, the our-number, the value.
+    static QString LinhaNaoEncontrado(int iContador, const QString& sData, const QString& sNossoNumero, TCentavos valor);
+
+private:
+    TDMPrincipal& m_p;
+};

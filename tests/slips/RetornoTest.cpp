@@ -1,0 +1,556 @@
+// The bank's return file settling slip receivables, on a fresh database: for each bank and
+// layout the shop reads, a file made by this test's own position writer from the banks'
+// position tables (three paid titles, normal, with interest and with a discount, one not found,
+// one without a credit date, one that is no payment) read through the job; the rows it leaves
+// in TAB_PGT_VND, TAB_CAD_CTA and TAB_CONTAS; a second reading refused; another beneficiary's
+// file refused; a CNAB 240 segment T without its U; a cut line rolling the whole file back;
+// reopening a settled slip taking back every row the reading posted; and the control window
+// opened from the launcher reading a file, its totals those of its list.
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "core/Utf8.h"
+#include "layouts/cnab/Liquidacao.h"
+#include "posting/BaixaPagamento.h"
+#include "posting/Querys1.h"
+#include "slips/ConfigBlt.h"
+#include "receivables/FrmNovoCtrBlt.h"
+#include "slips/Retorno.h"
+#include "support/Ambiente.h"
+#include "support/Janela.h"
+#include "support/Pdf.h"
+#include "principal/FrmBotoes.h"
+#include "ui/AcoesLancamento.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QMenu>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace teste_retorno {
+
+constexpr int kCli = 900;
+constexpr int kConta = 20;
+constexpr int kOutraConta = 21;
+
+// A record of the width with each text at its 1-based position, blanks elsewhere.
+QString Registro(int iLargura, const QList<QPair<int, QString>>& campos)
+{
+    QString l(iLargura, QLatin1Char(' '));
+    for (const auto& [pos, texto] : campos)
+        l.replace(pos - 1, texto.size(), texto);
+    return l.left(iLargura);
+}
+
+QString Zeros(qint64 v, int n) { return QString::number(v).rightJustified(n, QLatin1Char('0')); }
+
+// One title of a return file.
+struct TTitulo {
+    QString sNosso;      // as the bank writes it
+    qint64 titulo = 10000, creditado = 0, tarifa = 150;
+    QString sOcorrencia; // empty: the bank's liquidation
+    bool bSemData = false;
+};
+
+// Where a bank puts the fields of its return file.
+struct TBancoRet {
+    const char* caso;
+    const char* banco;    // in the file
+    const char* guardado; // CM_BCO_BLT of the receivables
+    bool b240;
+    const char* marca;    // CNAB 400 detail's first three characters
+    QList<QPair<int, QString>> header;
+    int nn, nnTam;
+    int titulo, tarifa, creditado, data; // 400: all on the detail; 240: titulo/tarifa on T, creditado/data on U
+    const char* formatoData;             // "ddMMyy", "ddMMyyyy", "yyyyMMdd"
+    const char* liquidacao;
+    const char* outra; // an occurrence that is no payment
+    int iLargNosso;    // digits the receivables were issued with
+    QString (*nossoNoArquivo)(const QString& guardado);
+};
+
+QString Igual(const QString& g) { return g; }
+QString SemTresZeros(const QString& g) { return g.mid(3); }
+QString BB17(const QString& g) { return s("123456700") + g; }
+QString Sicredi15(const QString& g) { return g.leftJustified(15, QLatin1Char(' ')); }
+
+const QDate kCredito(2024, 6, 15);
+
+QStringList Arquivo(const TBancoRet& b, const QList<TTitulo>& titulos)
+{
+    QStringList l;
+    if (!b.b240) {
+        QList<QPair<int, QString>> h{{1, s("02RETORNO")}, {77, s(b.banco)}};
+        l << Registro(400, h + b.header);
+        int seq = 2;
+        for (const TTitulo& t : titulos) {
+            const QString data = t.bSemData ? QString(QString::fromLatin1(b.formatoData).size(), QLatin1Char('0'))
+                                            : kCredito.toString(QString::fromLatin1(b.formatoData));
+            const int tamTarifa = 189 - b.tarifa;
+            l << Registro(400, {{1, s(b.marca)},
+                                {109, t.sOcorrencia.isEmpty() ? s(b.liquidacao) : t.sOcorrencia},
+                                {b.nn, t.sNosso},
+                                {b.titulo, Zeros(t.titulo, 13)},
+                                {b.tarifa, Zeros(t.tarifa, tamTarifa)},
+                                {b.creditado, Zeros(t.creditado, 13)},
+                                {b.data, data},
+                                {395, Zeros(seq++, 6)}});
+        }
+        l << Registro(400, {{1, s("9")}, {395, Zeros(seq, 6)}});
+        return l;
+    }
+    l << Registro(240, QList<QPair<int, QString>>{{1, s(b.banco)}, {8, s("0")}, {143, s("2")},
+                                                  {144, s("20062024")}, {158, s("000007")}} + b.header);
+    l << Registro(240, {{1, s(b.banco)}, {4, s("0001")}, {8, s("1")}});
+    int seq = 1;
+    for (const TTitulo& t : titulos) {
+        const QString data = t.bSemData ? s("00000000") : kCredito.toString(QStringLiteral("ddMMyyyy"));
+        l << Registro(240, {{1, s(b.banco)}, {4, s("0001")}, {8, s("3")}, {9, Zeros(seq, 5)}, {14, s("T")},
+                            {16, t.sOcorrencia.isEmpty() ? s(b.liquidacao) : t.sOcorrencia}, {b.nn, t.sNosso},
+                            {b.titulo, Zeros(t.titulo, 15)}, {b.tarifa, Zeros(t.tarifa, 15)}});
+        l << Registro(240, {{1, s(b.banco)}, {4, s("0001")}, {8, s("3")}, {9, Zeros(seq + 1, 5)}, {14, s("U")},
+                            {93, Zeros(t.creditado, 15)}, {b.data, data}});
+        seq += 2;
+    }
+    l << Registro(240, {{1, s(b.banco)}, {4, s("0001")}, {8, s("5")}});
+    l << Registro(240, {{1, s(b.banco)}, {4, s("9999")}, {8, s("9")}});
+    return l;
+}
+
+// The beneficiary every settings row of these tests is: agency 0057, account 12345-7, code 4321,
+// CNPJ 11.222.333/0001-81.
+const QList<TBancoRet>& Bancos()
+{
+    static const QList<TBancoRet> b = {
+        {"Itaú 400", "341", "341", false, "102", {{27, s("0057")}, {33, s("12345")}, {109, s("00007")}}, 127, 8, 153, 176, 254, 296,
+         "ddMMyy", "06", "02", 8, Igual},
+        {"Bradesco 400", "237", "237", false, "102", {{27, s("00000000000000004321")}, {109, s("00007")}}, 71, 11, 153, 176, 254, 296,
+         "ddMMyy", "06", "09", 11, Igual},
+        {"Santander 400", "033", "033", false, "102", {{27, s("0057")}, {31, s("00012345")}}, 63, 8, 153, 176, 254, 296, "ddMMyy", "06",
+         "02", 8, Igual},
+        {"BB 400 (700)", "001", "001", false, "700", {{27, s("0057")}, {32, s("00012345")}, {101, s("0000007")}}, 73, 8, 153, 182, 306,
+         176, "ddMMyy", "06", "02", 8, Igual},
+        {"BB 400 (102)", "001", "001", false, "102", {{27, s("0057")}, {32, s("00012345")}, {101, s("0000007")}}, 64, 17, 153, 182, 254,
+         296, "ddMMyy", "06", "09", 8, BB17},
+        {"Caixa SICOB 400", "104", "104", false, "102", {{27, s("0057")}, {34, s("00012345")}}, 65, 8, 153, 176, 254, 294, "ddMMyy",
+         "21", "02", 11, SemTresZeros},
+        {"Sicoob 400", "756", "756", false, "102", {{27, s("0057")}, {32, s("000004321")}}, 67, 7, 153, 182, 306, 176, "ddMMyy", "06",
+         "02", 7, Igual},
+        {"Sicredi 400", "748", "748", false, "102", {{27, s("04321")}, {32, s("11222333000181")}}, 48, 15, 153, 182, 254, 329,
+         "yyyyMMdd", "06", "02", 8, Sicredi15},
+        {"BB 240", "001", "001", true, "", {{19, s("11222333000181")}, {53, s("00057")}, {59, s("000000012345")}}, 47, 8, 82, 199, 93,
+         146, "ddMMyyyy", "06", "02", 8, Igual},
+        {"Santander 240 (353)", "353", "033", true, "", {{19, s("11222333000181")}, {53, s("00057")}, {59, s("000000012345")}}, 45, 8,
+         78, 194, 93, 146, "ddMMyyyy", "06", "02", 8, Igual},
+        {"Sicoob 240", "756", "756", true, "", {{19, s("11222333000181")}, {53, s("00057")}, {59, s("000000012345")}}, 40, 7, 82, 199,
+         93, 138, "ddMMyyyy", "17", "02", 7, Igual},
+        {"Caixa SIGCB 240", "104", "105", true, "", {{19, s("11222333000181")}, {53, s("00057")}, {59, s("004321")}}, 42, 15, 82, 199,
+         93, 146, "ddMMyyyy", "06", "28", 15, Igual},
+    };
+    return b;
+}
+
+class TRetornoTest : public ::testing::Test {
+protected:
+    TTesteBanco b;
+    QTemporaryDir pasta;
+    int fatura = -1;
+
+    void SetUp() override
+    {
+        b.Sql(s("INSERT INTO TAB_CAD_BCO (CM_COD_BCO, CM_NOME_CTA, CM_DES_BCO, CM_CTA_INT) VALUES (?, 'BANCO CC', 'BANCO CC', 'N')"), {kConta});
+        b.Sql(s("INSERT INTO TAB_CAD_BCO (CM_COD_BCO, CM_NOME_CTA, CM_DES_BCO, CM_CTA_INT) VALUES (?, 'OUTRA CC', 'OUTRA CC', 'N')"),
+              {kOutraConta});
+        b.Sql(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_ATI_VO, CM_CNPJ_CLI) VALUES (?, 'José da Silva', 'True', "
+                "'111.444.777-35')"),
+              {kCli});
+        fatura = b.dm->Incrementa(s("TAB_FATURA"), s("CM_COD_FATURA"));
+        b.Sql(s("INSERT INTO TAB_FATURA (CM_COD_FATURA, CM_COD_CLI, CM_STA_TUS, CM_SUB_TOT, CM_TOT_ACR, CM_TOT_DES, CM_TOT_TAL) "
+                "VALUES (?, ?, 'RC', 300, 0, 0, 300)"),
+              {fatura, kCli});
+    }
+
+    // The shop's agreement with the bank, credited to that account.
+    int Config(const QString& sBanco, int iConta = kConta, const char* sCnpj = "11222333000181")
+    {
+        TConfigBLT c(*b.dm);
+        Boletos::TLinha cfg = c.Novo();
+        const QList<QPair<const char*, QVariant>> valores = {
+            {"CM_NOM_CFG", s("CFG ") + sBanco + QString::number(iConta)}, {"CM_ESP_CIE", s("DM")}, {"CM_NUM_CRT", s("109")},
+            {"CM_COD_BCO", sBanco}, {"CM_AGC_BCO", s("0057")}, {"CM_DIG_AGC", s("1")}, {"CM_CTA_COR", s("12345")},
+            {"CM_DIG_CTA", s("7")}, {"CM_COD_CED", s("4321")}, {"CM_NUM_CONV", s("1234567")}, {"CM_RAZ_SOC", s("OFICINA")},
+            {"CM_CNPJ", s(sCnpj)}, {"CM_END", s("RUA B")}, {"CM_NUM_END", s("1")}, {"CM_BAI", s("CENTRO")},
+            {"CM_CID", s("SAO PAULO")}, {"CM_UF", s("SP")}, {"CM_CEP", s("01000000")}, {"CM_COD_BCO_CTA", iConta},
+            {"CM_BLT_REG", s("S")}};
+        for (const auto& [k, v] : valores)
+            cfg.insert(s(k), v);
+        QString campo;
+        const int r = c.Salva(cfg, campo);
+        EXPECT_GT(r, 0) << campo.toStdString() << b.msg.Textos().join('\n').toStdString();
+        return r;
+    }
+
+    // An open slip receivable of 100,00 with its finance entry.
+    int Recebivel(const QString& sNosso, const QString& sBanco, int iConta = kConta)
+    {
+        const int cod = b.dm->Incrementa(s("TAB_PGT_VND"), s("CM_COD_PGT"));
+        b.Sql(s("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_COD_CLI, CM_COD_FATURA, CM_TIP_PGT, CM_VAL_PGT, CM_DAT_PGT, CM_BOM_PAR, "
+                "CM_BAX_PGT, CM_LAN_FLX, CM_NOS_NUM, CM_BCO_BLT, CM_COD_BCO, CM_PAR_CEL) "
+                "VALUES (?, ?, ?, 'BLT', 100, CURRENT_TIMESTAMP, CURRENT_DATE, 'N', 'S', ?, ?, ?, '1/3')"),
+              {cod, kCli, fatura, sNosso, sBanco, iConta});
+        TFrmQuerys1::De(*b.dm).LancaRecebimento(cod);
+        return cod;
+    }
+
+    QString Grava(const QStringList& linhas, const QString& nome = s("RETORNO.RET"))
+    {
+        const QString caminho = QDir(pasta.path()).filePath(nome);
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write((linhas.join(s("\r\n")) + s("\r\n")).toLatin1());
+        return caminho;
+    }
+
+    int Conta(const char* sql, const QVariantList& v = {}) { return b.Valor(s(sql), v).toInt(); }
+    double Soma(const char* sql, const QVariantList& v = {}) { return b.Valor(s(sql), v).toDouble(); }
+};
+
+
+// Every bank and layout: three paid titles settled once each, with the rows they leave; a title
+// not found, one without a credit date and one that is no payment listed; the second reading
+// refused with nothing posted.
+TEST_F(TRetornoTest, CadaBancoBaixaUmaVezComTarifaEJuros)
+{
+    for (const TBancoRet& banco : Bancos()) {
+        SCOPED_TRACE(banco.caso);
+        b.Sql(s("DELETE FROM TAB_RET_LIDO"));
+        b.Sql(s("DELETE FROM TAB_CAD_CTA"));
+        b.Sql(s("DELETE FROM TAB_CONTAS"));
+        b.Sql(s("DELETE FROM TAB_PGT_VND"));
+        b.Sql(s("DELETE FROM TAB_CFG_BLT"));
+        Config(s(banco.guardado));
+        QStringList nossos;
+        QList<int> cods;
+        for (int i = 1; i <= 3; ++i) {
+            nossos << Zeros(12340 + i, banco.iLargNosso);
+            cods << Recebivel(nossos.last(), s(banco.guardado));
+        }
+        const QString semData = Zeros(55555, banco.iLargNosso), outra = Zeros(66666, banco.iLargNosso);
+        Recebivel(semData, s(banco.guardado));
+        Recebivel(outra, s(banco.guardado));
+        const auto n = [&](const QString& g) { return banco.nossoNoArquivo(g); };
+        const QString caminho = Grava(Arquivo(banco, {{n(nossos[0]), 10000, 9850},
+                                                      {n(nossos[1]), 10000, 10100},
+                                                      {n(nossos[2]), 10000, 9500},
+                                                      {n(Zeros(12345, banco.iLargNosso)), 10000, 9850},
+                                                      {n(semData), 10000, 9850, 150, QString(), true},
+                                                      {n(outra), 10000, 9850, 150, s(banco.outra)}}));
+        TRetornoBoletos r(*b.dm);
+        ASSERT_TRUE(r.Executa(caminho)) << r.sErro.toStdString();
+        EXPECT_EQ(r.iNormais, 1);
+        EXPECT_EQ(r.iJuros, 1);
+        EXPECT_EQ(r.iDesconto, 1);
+        EXPECT_EQ(r.iNaoEncontrados, 1);
+        EXPECT_EQ(r.naoPagamentos.size(), 2) << r.naoPagamentos.join('\n').toStdString();
+        const Cnab::TLeituraLiquidacao* l = Cnab::LeituraLiquidacao(s(banco.guardado) == s("105") ? s("104") : s(banco.guardado), banco.b240);
+        ASSERT_NE(l, nullptr);
+        EXPECT_TRUE(r.naoPagamentos.join('\n').contains(Cnab::TextoOcorrencia(*l, s(banco.outra))));
+        EXPECT_FALSE(Cnab::TextoOcorrencia(*l, s(banco.outra)).startsWith(s("Ocorrência"))); // the bank's own text
+
+        // the receivables: settled on the credit date, paid = credited + fee
+        const struct {
+            double pago, desconto;
+        } esperado[] = {{100.00, 0}, {102.50, 0}, {96.50, 3.50}};
+        for (int i = 0; i < 3; ++i) {
+            const QVariantMap p = b.Linha(s("SELECT CM_BAX_PGT, CM_DAT_BXA, CM_BOM_PAR, CM_VAL_PGT, CM_VAL_PGO, CM_TAR_BLT, CM_DES_CNT "
+                                            "FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"),
+                                          {cods[i]});
+            EXPECT_EQ(p.value(s("CM_BAX_PGT")).toString(), s("S"));
+            EXPECT_EQ(p.value(s("CM_DAT_BXA")).toDate(), kCredito);
+            EXPECT_EQ(p.value(s("CM_BOM_PAR")).toDate(), kCredito);
+            EXPECT_DOUBLE_EQ(p.value(s("CM_VAL_PGT")).toDouble(), 100.0);
+            EXPECT_DOUBLE_EQ(p.value(s("CM_VAL_PGO")).toDouble(), esperado[i].pago);
+            EXPECT_DOUBLE_EQ(p.value(s("CM_TAR_BLT")).toDouble(), 1.50);
+            EXPECT_DOUBLE_EQ(p.value(s("CM_DES_CNT")).toDouble(), esperado[i].desconto);
+        }
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_BAX_PGT = 'S'"), 3);
+        // the older ledger: a fee row per settled title, an interest row of 2,50
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CAD_CTA WHERE CM_DES_CRI = 'TARIFA BANCARIA' AND CM_REF_REN = ? AND CM_TIP_CTA = 'PG' "
+                        "AND CM_OBS = 'Boleto' AND CM_STA_TUS = 'QUITADO' AND CM_VAL_LAN = 1.5 AND CM_COD_BCO = ? AND CM_MOV_INT = 'S'",
+                        {s("TARIFA DE COBRANÇA - BOLETO"), kConta}),
+                  3);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CAD_CTA WHERE CM_DES_CRI = 'JUROS' AND CM_REF_REN = 'JUROS EM BOLETO' "
+                        "AND CM_TIP_CTA = 'RC' AND CM_VAL_REAL = 2.5 AND CM_COD_PGT = ?",
+                        {cods[1]}),
+                  1);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CAD_CTA"), 4);
+        // the finance entries: fee (kind 3, means 9) and interest (kind 1, means 10) under the
+        // receivable's own entry
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CONTAS c JOIN TAB_CONTAS pai ON pai.CM_COD_CONTA = c.CM_COD_CONTA_PAI "
+                        "WHERE c.CM_COD_TIP_CTA = 3 AND c.CM_COD_MEIO_PGT = 9 AND c.CM_VALOR = 1.5 AND c.CM_STA_TUS = 'PAGO' "
+                        "AND c.CM_COD_BCO_CTA = ? AND c.CM_HISTORICO STARTING WITH ? AND pai.CM_COD_PGT IN (?, ?, ?)",
+                        {kConta, s("Boleto Nº "), cods[0], cods[1], cods[2]}),
+                  3);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CONTAS c JOIN TAB_CONTAS pai ON pai.CM_COD_CONTA = c.CM_COD_CONTA_PAI "
+                        "JOIN TAB_CAD_DESCR_CTA d ON d.CM_COD_DESCR_CTA = c.CM_COD_DESCR_CTA "
+                        "WHERE c.CM_COD_TIP_CTA = 1 AND c.CM_COD_MEIO_PGT = 10 AND c.CM_VALOR = 2.5 AND c.CM_COD_CLI = ? "
+                        "AND d.CM_DESCR = 'GANHO COM JUROS' AND pai.CM_COD_PGT = ?",
+                        {kCli, cods[1]}),
+                  1);
+        // the receivables' own entries are paid now
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CONTAS WHERE CM_COD_PGT IN (?, ?, ?) AND CM_STA_TUS = 'PAGO'", {cods[0], cods[1], cods[2]}),
+                  3);
+
+        // the summary and the line of the title not found
+        EXPECT_TRUE(r.Resumo().startsWith(s("Leitura do arquivo RET concluída com sucesso.\r----- RESUMO DA LEITURA -----\r"
+                                            "Quantidade de boletos baixados:3\rQuantidade de boletos NÃO encontrados no sistema:1\r\r"
+                                            "Boletos normais (s/juros s/desconto):1\rBoletos c/ juros:1\rBoletos c/ DESCONTO:1\r")));
+        ASSERT_EQ(r.naoEncontrados.size(), 1);
+        // Caixa's CNAB 400 number shown as the slip carries it, with its three zeros
+        const QString naoAchado = banco.nossoNoArquivo == SemTresZeros ? Zeros(12345, banco.iLargNosso) : n(Zeros(12345, banco.iLargNosso)).trimmed();
+        EXPECT_EQ(r.naoEncontrados[0], s("01 -   15/06/2024      ") + naoAchado + s("      100,00"));
+
+        // read twice: told before reading, nothing posted again
+        const int cadCta = Conta("SELECT COUNT(*) FROM TAB_CAD_CTA"), contas = Conta("SELECT COUNT(*) FROM TAB_CONTAS");
+        TRetornoBoletos r2(*b.dm);
+        EXPECT_FALSE(r2.Executa(caminho));
+        EXPECT_TRUE(r2.sErro.startsWith(s("Esse arquivo de retorno já foi lido em"))) << r2.sErro.toStdString();
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CAD_CTA"), cadCta);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CONTAS"), contas);
+    }
+}
+
+// The figures: title 100,00 and fee 1,50 against credits to the cent; a settled receivable
+// skipped and counted apart by a file of other bytes.
+TEST_F(TRetornoTest, ValoresAoCentavoEJaBaixadosAParte)
+{
+    Config(s("341"));
+    const TBancoRet& itau = Bancos().at(0);
+    const struct {
+        qint64 creditado, tarifa;
+        int normais, juros, desconto;
+        double pago, desconto_;
+    } casos[] = {{9850, 150, 1, 0, 0, 100.00, 0}, {10100, 150, 0, 1, 0, 102.50, 0}, {9500, 150, 0, 0, 1, 96.50, 3.50},
+                 {20, 10, 1, 0, 0, 0.30, 0}};
+    int i = 0;
+    for (const auto& c : casos) {
+        const QString nosso = Zeros(70000 + ++i, 8);
+        const qint64 titulo = c.creditado == 20 ? 30 : 10000;
+        const int cod = Recebivel(nosso, s("341"));
+        b.Sql(s("UPDATE TAB_PGT_VND SET CM_VAL_PGT = ? WHERE CM_COD_PGT = ?"), {double(titulo) / 100.0, cod});
+        QStringList linhas = Arquivo(itau, {{nosso, titulo, c.creditado, c.tarifa}});
+        linhas[0].replace(108, 5, Zeros(100 + i, 5)); // each file its own number
+        TRetornoBoletos r(*b.dm);
+        ASSERT_TRUE(r.Executa(Grava(linhas, s("R%1.RET").arg(i)))) << r.sErro.toStdString();
+        EXPECT_EQ(r.iNormais, c.normais) << i;
+        EXPECT_EQ(r.iJuros, c.juros) << i;
+        EXPECT_EQ(r.iDesconto, c.desconto) << i;
+        EXPECT_DOUBLE_EQ(b.Valor(s("SELECT CM_VAL_PGO FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), {cod}).toDouble(), c.pago);
+        EXPECT_DOUBLE_EQ(b.Valor(s("SELECT CM_DES_CNT FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), {cod}).toDouble(), c.desconto_);
+    }
+    // another file (another number) with the first title again: skipped, counted apart
+    QStringList linhas = Arquivo(itau, {{Zeros(70001, 8), 10000, 9850}});
+    linhas[0].replace(108, 5, s("00200"));
+    const int cadCta = Conta("SELECT COUNT(*) FROM TAB_CAD_CTA");
+    TRetornoBoletos r(*b.dm);
+    ASSERT_TRUE(r.Executa(Grava(linhas, s("OUTRO.RET")))) << r.sErro.toStdString();
+    EXPECT_EQ(r.iNormais + r.iJuros + r.iDesconto, 0);
+    EXPECT_EQ(r.iJaBaixados, 1);
+    EXPECT_TRUE(r.Resumo().contains(s("Boletos já baixados antes (não alterados):1")));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CAD_CTA"), cadCta);
+    // the same header (bank, agreement, number, date) in other bytes is a file read before
+    linhas = Arquivo(itau, {{Zeros(70002, 8), 10000, 9850}});
+    linhas[0].replace(108, 5, s("00200"));
+    TRetornoBoletos r3(*b.dm);
+    EXPECT_FALSE(r3.Executa(Grava(linhas, s("DE_NOVO.RET"))));
+    EXPECT_TRUE(r3.sErro.startsWith(s("Esse arquivo de retorno já foi lido em")));
+}
+
+// Bad files: neither layout, another bank, another beneficiary, a title of another account, a
+// segment T without its U, a cut line (which rolls back every title before it).
+TEST_F(TRetornoTest, ArquivosRecusadosNaoGravamNada)
+{
+    Config(s("341"));
+    const TBancoRet& itau = Bancos().at(0);
+    const int cod = Recebivel(Zeros(12341, 8), s("341"));
+    const auto recusa = [&](const QStringList& linhas, const QString& sInicio) {
+        TRetornoBoletos r(*b.dm);
+        EXPECT_FALSE(r.Executa(Grava(linhas, s("RUIM.RET"))));
+        EXPECT_TRUE(r.sErro.startsWith(sInicio)) << r.sErro.toStdString();
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CAD_CTA"), 0);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_RET_LIDO"), 0);
+        EXPECT_EQ(b.Valor(s("SELECT CM_BAX_PGT FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), {cod}).toString(), s("N"));
+    };
+    recusa({s("QUALQUER COISA")}, s("Não é um arquivo de  Retorno de cobrança CNAB240 ou CNAB400"));
+    recusa({}, s("Arquivo selecionado não parece ser um RET ou está incorreto."));
+    QStringList hsbc = Arquivo(itau, {{Zeros(12341, 8), 10000, 9850}});
+    hsbc[0].replace(76, 3, s("399"));
+    recusa(hsbc, s("Arquivo de retorno não pertence aos bancos: ITAU, BRADESCO"));
+    QStringList outroCedente = Arquivo(itau, {{Zeros(12341, 8), 10000, 9850}});
+    outroCedente[0].replace(32, 5, s("99999"));
+    recusa(outroCedente, s("Arquivo de retorno de banco diferente do Cedente"));
+    QStringList cortada = Arquivo(itau, {{Zeros(12341, 8), 10000, 9850}, {Zeros(1, 8), 10000, 9850}});
+    cortada[2].chop(10);
+    recusa(cortada, s("A linha 3 do arquivo de retorno tem 390 posições em vez de 400."));
+
+    // a title of the same number credited to another account is not this agreement's
+    b.Sql(s("UPDATE TAB_PGT_VND SET CM_COD_BCO = ? WHERE CM_COD_PGT = ?"), {kOutraConta, cod});
+    TRetornoBoletos r(*b.dm);
+    ASSERT_TRUE(r.Executa(Grava(Arquivo(itau, {{Zeros(12341, 8), 10000, 9850}}), s("CONTA.RET"))));
+    EXPECT_EQ(r.iNaoEncontrados, 1);
+    EXPECT_EQ(b.Valor(s("SELECT CM_BAX_PGT FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), {cod}).toString(), s("N"));
+
+    // CNAB 240: a T followed by another T settles nothing and is listed
+    b.Sql(s("DELETE FROM TAB_CFG_BLT"));
+    Config(s("756"));
+    const TBancoRet& sicoob = Bancos().at(10);
+    const int c756 = Recebivel(Zeros(1, 7), s("756"));
+    QStringList semU = Arquivo(sicoob, {{Zeros(1, 7), 10000, 9850}, {Zeros(2, 7), 10000, 9850}});
+    semU.removeAt(3); // the first title's U
+    TRetornoBoletos r240(*b.dm);
+    ASSERT_TRUE(r240.Executa(Grava(semU, s("SEMU.RET")))) << r240.sErro.toStdString();
+    EXPECT_EQ(r240.iNormais, 0);
+    EXPECT_TRUE(r240.naoPagamentos.join('\n').contains(s("segmento T sem o segmento U"))) << r240.naoPagamentos.join('\n').toStdString();
+    EXPECT_EQ(b.Valor(s("SELECT CM_BAX_PGT FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), {c756}).toString(), s("N"));
+}
+
+// Reopening a slip the file settled takes back its fee and interest rows in both ledgers; its
+// own entry stays, no longer paid.
+TEST_F(TRetornoTest, ReabrirDesfazOQueALeituraLancou)
+{
+    Config(s("341"));
+    const int cod = Recebivel(Zeros(12341, 8), s("341"));
+    TRetornoBoletos r(*b.dm);
+    ASSERT_TRUE(r.Executa(Grava(Arquivo(Bancos().at(0), {{Zeros(12341, 8), 10000, 10100}}))));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CAD_CTA WHERE CM_COD_PGT = ?", {cod}), 2);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CONTAS WHERE CM_COD_CONTA_PAI > 0"), 2);
+    b.msg.respostas = {true}; // "Deseja cancelar essa BAIXA?"
+    EXPECT_TRUE(BaixaPagamento::Altera(*b.dm, cod, false, {}));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CAD_CTA"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CONTAS WHERE CM_COD_CONTA_PAI > 0"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CONTAS WHERE CM_COD_PGT = ? AND CM_STA_TUS <> 'PAGO'", {cod}), 1);
+}
+
+// From the launcher: "Boletos" opens the control, "Ler arq. *.RET" settles the file and shows
+// the summary, and the totals are the sums of the rows listed.
+TEST_F(TRetornoTest, DoLancadorLeORetornoETotaisDaGrade)
+{
+    Config(s("341"));
+    Recebivel(Zeros(12341, 8), s("341"));
+    Recebivel(Zeros(12342, 8), s("341"));
+    ASSERT_TRUE(Janelas::Existe(s("TFrmNovoCtrBlt"))); // the launcher's item shows
+    std::unique_ptr<QDialog> j;
+    auto* w = MostraJanela<TFrmNovoCtrBlt>(j, s("TFrmNovoCtrBlt"), *b.dm);
+    ASSERT_NE(w, nullptr);
+    w->Filtra(); // the month's receivables
+    w->sArquivoRetorno = Grava(Arquivo(Bancos().at(0), {{Zeros(12341, 8), 10000, 10100}}));
+    b.msg.ditas.clear();
+    QTest::mouseClick(w->cxButton1, Qt::LeftButton);
+    ASSERT_FALSE(b.msg.ditas.isEmpty());
+    EXPECT_TRUE(b.msg.ditas.last().texto.startsWith(s("Leitura do arquivo RET concluída com sucesso."))) << b.msg.ditas.last().texto.toStdString();
+    EXPECT_TRUE(b.msg.aguarde.join('\n').contains(s("linha 3 de 3"))) << b.msg.aguarde.join('\n').toStdString();
+    // totals against the rows listed
+    QAbstractItemModel* m = w->DBGrid->model();
+    double cobrado = 0, pago = 0;
+    int colCob = -1, colPago = -1;
+    for (int c = 0; c < m->columnCount(); ++c) {
+        if (m->headerData(c, Qt::Horizontal).toString() == s("Cobrado"))
+            colCob = c;
+        if (m->headerData(c, Qt::Horizontal).toString() == s("Pago"))
+            colPago = c;
+    }
+    ASSERT_GE(colCob, 0);
+    for (int r = 0; r < m->rowCount(); ++r) {
+        cobrado += m->data(m->index(r, colCob)).toString().remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+        pago += m->data(m->index(r, colPago)).toString().remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    }
+    EXPECT_EQ(m->rowCount(), 2);
+    EXPECT_EQ(w->EdtTot->text(), TCentavos::DeReais(cobrado).Texto());
+    EXPECT_EQ(w->EdtTotPgo->text(), TCentavos::DeReais(pago).Texto());
+    EXPECT_EQ(w->EdtTotPgo->text(), s("102,50"));
+    EXPECT_EQ(w->EdtTotTarifa->text(), s("1,50"));
+    EXPECT_EQ(w->EdtCred->text(), s("101,00"));
+
+    // the control report, normal and detailed, as PDF
+    for (const char* tipo : {"Normal1", "Detalhada1"}) {
+        w->sCaminhoRelatorio = QDir(pasta.path()).filePath(s(tipo) + s(".PDF"));
+        QAction* a = w->PopImprimir->findChild<QAction*>(s(tipo));
+        ASSERT_NE(a, nullptr);
+        a->trigger();
+        const QString texto = Pdf::Paginas(w->sCaminhoRelatorio).join('\n');
+        EXPECT_TRUE(texto.contains(s("RELATÓRIO DE RECEBIMENTOS EM BOLETOS"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(Zeros(12341, 8)));
+        EXPECT_TRUE(texto.contains(s("Creditado R$:")));
+        EXPECT_TRUE(texto.contains(s("101,00")));
+        EXPECT_EQ(texto.contains(s("Fatura Nº:")), s(tipo) == s("Detalhada1"));
+    }
+}
+
+
+// Two stations read one return file at once: one settles it, the other finds it read.
+TEST_F(TRetornoTest, DuasEstacoesUmArquivo)
+{
+    Config(s("341"));
+    QList<TTitulo> titulos;
+    for (int i = 1; i <= 5; ++i) {
+        Recebivel(Zeros(12340 + i, 8), s("341"));
+        titulos << TTitulo{Zeros(12340 + i, 8), 10000, 10100};
+    }
+    const QString caminho = Grava(Arquivo(Bancos().at(0), titulos));
+    std::vector<int> leu(2, 0);
+    std::vector<QString> erro(2);
+    const std::vector<std::string> erros = EstacoesJuntas(2, [&](TDMPrincipal& dm, int i) {
+        TRetornoBoletos r(dm);
+        leu[size_t(i)] = r.Executa(caminho) ? 1 : 0;
+        erro[size_t(i)] = r.sErro;
+    });
+    EXPECT_EQ(erros, (std::vector<std::string>{"", ""}));
+    ASSERT_EQ(leu[0] + leu[1], 1) << erro[0].toStdString() << " / " << erro[1].toStdString();
+    EXPECT_TRUE(erro[leu[0] ? 1 : 0].startsWith(s("Esse arquivo de retorno já foi lido em"))) << erro[leu[0] ? 1 : 0].toStdString();
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_BAX_PGT = 'S'"), 5);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CAD_CTA"), 10); // a fee and an interest row each, once
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_RET_LIDO"), 1);
+}
+
+
+// The hand-made return files kept beside the tests: each title's fate by its bank's occurrence,
+// credit date and value.
+TEST_F(TRetornoTest, ArquivosGuardados)
+{
+    const struct {
+        const char* arquivo;
+        const char* banco;
+        int largura;
+        QStringList nossos;
+        int normais, juros, desconto, naoEncontrados, naoPagamentos;
+    } casos[] = {
+        {"ITAU_400.RET", "341", 8, {s("00050001"), s("00050002"), s("00050003"), s("00050004"), s("00050005"), s("00050006")}, 1, 1, 1, 1, 3},
+        {"SICOOB_240.RET", "756", 7, {s("0060001"), s("0060002"), s("0060003")}, 1, 1, 0, 1, 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        b.Sql(s("DELETE FROM TAB_CFG_BLT"));
+        Config(s(c.banco));
+        for (const QString& n : c.nossos)
+            Recebivel(n, s(c.banco));
+        TRetornoBoletos r(*b.dm);
+        ASSERT_TRUE(r.Executa(s(QUELLOX_SOURCE_DIR "/tests/fixtures/boletos/retorno/") + s(c.arquivo))) << r.sErro.toStdString();
+        EXPECT_EQ(r.iNormais, c.normais);
+        EXPECT_EQ(r.iJuros, c.juros);
+        EXPECT_EQ(r.iDesconto, c.desconto);
+        EXPECT_EQ(r.iNaoEncontrados, c.naoEncontrados);
+        EXPECT_EQ(r.naoPagamentos.size(), c.naoPagamentos) << r.naoPagamentos.join('\n').toStdString();
+        // the bank's words for what is no payment
+        EXPECT_FALSE(r.naoPagamentos.join('\n').contains(s("Ocorrência "))) << r.naoPagamentos.join('\n').toStdString();
+        EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_BAX_PGT = 'S' AND CM_BCO_BLT = ?"), {s(c.banco)}).toInt(),
+                  c.normais + c.juros + c.desconto);
+    }
+}
+
+} // namespace teste_retorno
