@@ -6,6 +6,7 @@
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
+#include "staff/EscolheNaAbertura.h"
 #include "staff/PagtoProf.h"
 #include "ui/Controles.h"
 
@@ -148,18 +149,7 @@ void TFrmPeriodoProf::showEvent(QShowEvent* e)
 
 void TFrmPeriodoProf::TimerSelFunTimer()
 {
-    TimerSelFun->stop();
-    const int cod = EscolheProfissional ? EscolheProfissional() : -1;
-    if (cod > 0) {
-        carrega(cod);
-        return;
-    }
-    if (iCodFun > 0)
-        return;
-    if (m_p.Mensagens().Pergunta(m_sPergunta))
-        TimerSelFun->start();
-    else
-        accept();
+    EscolheNaAbertura(m_p, *this, *TimerSelFun, iCodFun, EscolheProfissional, [this](int iCod) { carrega(iCod); }, m_sPergunta);
 }
 
 void TFrmPeriodoProf::carrega(int iCod)

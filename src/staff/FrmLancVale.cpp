@@ -6,6 +6,7 @@
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
+#include "staff/EscolheNaAbertura.h"
 #include "staff/PagtoProf.h"
 #include "ui/Controles.h"
 
@@ -133,18 +134,8 @@ TFrmLancVale::TFrmLancVale(TDMPrincipal& principal, QWidget* pai) : QDialog(pai)
 
 void TFrmLancVale::TimerSelFunTimer()
 {
-    TimerSelFun->stop();
-    const int cod = EscolheProfissional ? EscolheProfissional() : -1;
-    if (cod > 0) {
-        carrega(cod);
-        return;
-    }
-    if (iCodFun > 0)
-        return;
-    if (m_p.Mensagens().Pergunta(s("Para permanecer nessa janela é necessário selecionar um funcionário. Deseja selecionar agora?")))
-        TimerSelFun->start();
-    else
-        accept();
+    EscolheNaAbertura(m_p, *this, *TimerSelFun, iCodFun, EscolheProfissional, [this](int iCod) { carrega(iCod); },
+                      s("Para permanecer nessa janela é necessário selecionar um funcionário. Deseja selecionar agora?"));
 }
 
 void TFrmLancVale::carrega(int iCod)
