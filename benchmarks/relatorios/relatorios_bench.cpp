@@ -17,12 +17,12 @@
 #include "statistics/LucroPC.h"
 #include "statistics/RelatEst.h"
 #include "ui/Mensagens.h"
+#include "ui/ModeloConsulta.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QSqlQueryModel>
 #include <QStringList>
 #include <QTextStream>
 
@@ -93,12 +93,13 @@ int mede(TDMPrincipal& dm, TMensagensRoteiro& msg, int nOs, int rodadas)
         });
         saida << LinhaCronometragem(nome, c) << Alvo(c, alvo) << falhas.texto() << Qt::endl;
     };
-    QSqlQueryModel modelo;
+    // As the window shows it: the grid's first rows (it reads the rest as it scrolls) and the counters.
+    TModeloConsulta modelo;
     mede1(QStringLiteral("product list with its counters and stock value (RelatEst)"), 500, [&](int i) {
         RelatEst::TFiltro f;
         f.situacao = i % 2 ? RelatEst::TSituacao::Todos : RelatEst::TSituacao::Falta;
         f.iOrdem = 0;
-        RelatEst::CarregaModelo(modelo, dm, RelatEst::Consulta(dm, f));
+        RelatEst::AbreModelo(modelo, dm, RelatEst::Consulta(dm, f));
         RelatEst::Contadores(dm, f);
         return modelo.rowCount();
     });

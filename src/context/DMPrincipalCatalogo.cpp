@@ -1,10 +1,10 @@
 // Questions about the schema, row counts and the table catalogue.
 #include "context/DMPrincipal.h"
 
+#include "database/Contagens.h"
 #include "database/ErroBanco.h"
 #include "database/SchemaRunner.h"
 
-#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QSqlQuery>
 
@@ -121,10 +121,10 @@ void TDMPrincipal::ContaLinhasDasTabelas(QStringList& MemoDeDestino)
         while (q.next())
             nomes << q.value(0).toString().trimmed();
     }
-    for (int i = 0; i < nomes.size(); ++i) {
-        MemoDeDestino << QStringLiteral("TABELA[%1]=%2;%3;").arg(i).arg(nomes[i]).arg(ContaTabela(nomes[i]));
-        QCoreApplication::processEvents();
-    }
+    // Counted side by side on connections of their own; a table that could not be counted is 0.
+    const QList<qint64> linhas = Contagens::ContaLinhas(DBAUTO(), nomes);
+    for (int i = 0; i < nomes.size(); ++i)
+        MemoDeDestino << QStringLiteral("TABELA[%1]=%2;%3;").arg(i).arg(nomes[i]).arg(std::max<qint64>(0, linhas.value(i)));
 }
 
 QString TDMPrincipal::DevolveDescrTabela(const QString& sTabela)

@@ -4,7 +4,6 @@
 #include <QThread>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <ibase.h>
 
@@ -323,13 +322,23 @@ void Restaura(const QString& servidor, const QString& backup, const QString& ban
 namespace fb {
 
 namespace {
+// Moves the whole backup from its temporary name to its own; false with the reason.
+bool nomeiaBackup(const QString& parcial, const QString& arquivo, QString& erro)
+{
+    std::error_code ec;
+    std::filesystem::rename(QFile::encodeName(parcial).toStdString(), QFile::encodeName(arquivo).toStdString(), ec);
+    if (ec)
+        erro = QString::fromStdString(ec.message());
+    return !ec;
+}
+
 // The embedded engine's service runs in this process, so it writes the file itself (handing the
 // backup over piece by piece costs half as much again as the backup): under a temporary name,
 // renamed over the older file once the service's closing line came.
 void backupEmbutido(const QString& banco, const QString& arquivo, const Credenciais& cred,
-                    const std::function<void(qint64 bytes)>& pedaco)
+                    const std::function<void(qint64 bytes)>& pedaco, const std::function<void()>& completo)
 {
-    const QString parcial = arquivo + QStringLiteral(".parcial");
+    const QString parcial = ArquivoParcial(arquivo);
     QFile::remove(parcial);
     isc_svc_handle h = anexaServico(QString(), cred);
     std::vector<char> acao{isc_action_svc_backup};
@@ -353,11 +362,10 @@ void backupEmbutido(const QString& banco, const QString& arquivo, const Credenci
         erro = QStringLiteral("o serviço de backup terminou antes do fim do backup");
     if (erro.isEmpty() && QFileInfo(parcial).size() == 0)
         erro = QStringLiteral("o serviço de backup não devolveu dados");
-    std::error_code ec;
+    if (erro.isEmpty() && completo)
+        completo();
     if (erro.isEmpty())
-        std::filesystem::rename(QFile::encodeName(parcial).toStdString(), QFile::encodeName(arquivo).toStdString(), ec);
-    if (erro.isEmpty() && ec)
-        erro = QString::fromStdString(ec.message());
+        nomeiaBackup(parcial, arquivo, erro);
     if (!erro.isEmpty()) {
         QFile::remove(parcial);
         throw std::runtime_error(erro.toStdString());
@@ -365,30 +373,51 @@ void backupEmbutido(const QString& banco, const QString& arquivo, const Credenci
 }
 } // namespace
 
+QString ArquivoParcial(const QString& arquivo)
+{
+    return arquivo + QStringLiteral(".parcial");
+}
+
 void Backup(const QString& servidor, const QString& banco, const QString& arquivo, const Credenciais& cred,
-            const std::function<void(qint64 bytes)>& pedaco)
+            const std::function<void(qint64 bytes)>& pedaco, const std::function<void()>& completo)
 {
     if (servidor.isEmpty()) {
-        backupEmbutido(banco, arquivo, cred, pedaco);
+        backupEmbutido(banco, arquivo, cred, pedaco, completo);
         return;
     }
-    QSaveFile saida(arquivo);
-    if (!saida.open(QIODevice::WriteOnly))
+    const QString parcial = ArquivoParcial(arquivo);
+    QFile saida(parcial);
+    if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw std::runtime_error(saida.errorString().toStdString());
+    // Nothing but a whole backup stays under either name.
+    const auto larga = [&](const std::string& motivo) {
+        saida.close();
+        QFile::remove(parcial);
+        throw std::runtime_error(motivo);
+    };
 
     ISC_STATUS_ARRAY status{};
-    isc_svc_handle h = anexaServico(servidor, cred);
+    isc_svc_handle h = 0;
+    try {
+        h = anexaServico(servidor, cred);
+    } catch (const std::exception& e) {
+        larga(e.what());
+    }
     const auto desiste = [&](const ISC_STATUS* st) {
         ISC_STATUS_ARRAY s2{};
         isc_service_detach(s2, &h);
-        falha(st);
+        larga(MensagemErro(reinterpret_cast<const long*>(st)).toStdString());
     };
 
     // "stdout" as the backup file makes the service hand the backup over to us in pieces.
     std::vector<char> acao{isc_action_svc_backup};
     poeTexto2(acao, isc_spb_dbname, banco.toUtf8());
     poeTexto2(acao, isc_spb_bkp_file, QByteArrayLiteral("stdout"));
-    iniciaServico(h, acao);
+    try {
+        iniciaServico(h, acao);
+    } catch (const std::exception& e) {
+        larga(e.what());
+    }
 
     // The service answers each query with the next piece of the backup; an empty piece is the end
     // only when nothing says more is coming (truncated answer, data not ready yet, a timeout).
@@ -410,11 +439,12 @@ void Backup(const QString& servidor, const QString& banco, const QString& arquiv
                 p += 2;
                 if (len > 0) {
                     mais = true;
-                    if (saida.write(p, len) != len) {
+                    // Unbuffered past this call: a reader following the file sees each piece.
+                    if (saida.write(p, len) != len || !saida.flush()) {
                         const std::string motivo = saida.errorString().toStdString();
                         ISC_STATUS_ARRAY s2{};
                         isc_service_detach(s2, &h);
-                        throw std::runtime_error(motivo);
+                        larga(motivo);
                     }
                     if (pedaco)
                         pedaco(saida.pos());
@@ -425,16 +455,22 @@ void Backup(const QString& servidor, const QString& banco, const QString& arquiv
             } else {
                 ISC_STATUS_ARRAY s2{};
                 isc_service_detach(s2, &h);
-                throw std::runtime_error("resposta inesperada do serviço de backup");
+                larga("resposta inesperada do serviço de backup");
             }
         }
     }
     isc_service_detach(status, &h);
     if (saida.size() == 0)
-        throw std::runtime_error("o serviço de backup não devolveu dados");
+        larga("o serviço de backup não devolveu dados");
+    saida.close();
+    if (saida.error() != QFileDevice::NoError)
+        larga(saida.errorString().toStdString());
+    if (completo)
+        completo();
     // Only a whole backup replaces the older file.
-    if (!saida.commit())
-        throw std::runtime_error(saida.errorString().toStdString());
+    QString erro;
+    if (!nomeiaBackup(parcial, arquivo, erro))
+        larga(erro.toStdString());
 }
 
 } // namespace fb

@@ -90,9 +90,15 @@ namespace fb {
 // older one only once the service has ended without error; on failure the older file stays and
 // std::runtime_error carries the engine's message. An empty `servidor` is the embedded engine,
 // whose service runs in this program and writes the file itself (under the temporary name).
-// `pedaco`, when given, is told the bytes written so far as the service goes on.
+// `pedaco`, when given, is told the bytes written so far as the service goes on. `completo`, when
+// given, is called once the service has ended without error, while the backup is still whole
+// under its temporary name ArquivoParcial(arquivo): a reader that follows that file as it grows
+// reads its end then and lets the file go before it takes its name.
 void Backup(const QString& servidor, const QString& banco, const QString& arquivo, const Credenciais& cred,
-            const std::function<void(qint64 bytes)>& pedaco = {});
+            const std::function<void(qint64 bytes)>& pedaco = {}, const std::function<void()>& completo = {});
+// The temporary name Backup writes `arquivo` under: written front to back and never rewritten, so
+// it may be read while it grows.
+QString ArquivoParcial(const QString& arquivo);
 }
 
 namespace fb {

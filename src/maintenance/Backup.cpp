@@ -4,6 +4,7 @@
 #include "core/Codificacao.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
+#include "database/Contagens.h"
 #include "database/DriverFirebird.h"
 #include "database/ErroBanco.h"
 #include "database/FbApi.h"
@@ -22,7 +23,12 @@
 #include <QSqlQuery>
 #include <QUuid>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 #include <system_error>
 
 namespace Manutencao {
@@ -419,16 +425,27 @@ bool TBackup::BackupEmContainer(const QString& sContainer, QString& erro)
     const QString temp = Instalacao::Arquivo(QStringLiteral("BCKTEMP"));
     QDir().mkpath(temp);
     const QString fbk = QDir(temp).filePath(QFileInfo(sContainer).completeBaseName().toUpper() + QStringLiteral(".FBK"));
-    try {
-        fb::Backup(ServidorBanco(), ArquivoBanco(), fbk, credenciaisBackup());
-    } catch (const std::exception& e) {
-        erro = QString::fromStdString(e.what());
-        QFile::remove(fbk);
-        return false;
-    }
     const QString tmp = sContainer + QStringLiteral(".tmp");
     QFile::remove(tmp);
-    const bool ok = Containers::Compact(fbk, tmp, erro) && renomeiaSobre(tmp, sContainer, erro);
+    bool ok = true;
+    {
+        // Packed as the engine writes it.
+        Containers::TContainerEmCurso pacote(tmp, QString(), fb::ArquivoParcial(fbk), QFileInfo(fbk).fileName());
+        try {
+            fb::Backup(ServidorBanco(), ArquivoBanco(), fbk, credenciaisBackup(), [&](qint64) { pacote.Cresceu(); },
+                       [&] { pacote.BackupCompleto(); });
+        } catch (const std::exception& e) {
+            erro = QString::fromStdString(e.what());
+            ok = false;
+            pacote.Desiste();
+        }
+        QString erroPacote;
+        if (!pacote.Conclui(erroPacote) && ok) {
+            erro = erroPacote;
+            ok = false;
+        }
+    }
+    ok = ok && renomeiaSobre(tmp, sContainer, erro);
     QFile::remove(fbk);
     if (!ok)
         QFile::remove(tmp);
@@ -483,30 +500,83 @@ TBackup::TResultado TBackup::CriaBackup(const TRun& run, const Etapa& etapa)
         return r;
     };
 
-    try {
-        DadosDoBackup(info);
-    } catch (const std::exception& e) {
-        return falha(QString::fromUtf8(e.what()));
-    }
-    passo(QStringLiteral("Criando Backup"), 0);
-    int pedacos = 0;
-    try {
-        fb::Backup(ServidorBanco(), ArquivoBanco(), fbk, credenciaisBackup(), [&](qint64 bytes) {
-            r.iBytes = bytes;
-            passo(QStringLiteral("Criando Backup"), ++pedacos / 16);
-        });
-    } catch (const std::exception& e) {
-        return falha(QString::fromUtf8(e.what()));
-    }
-    passo(QStringLiteral("Compactando"), maximo);
+    // The engine's backup runs in a thread of its own while the information file's row counts
+    // run here (on connections of their own), and the container is packed from the backup's
+    // file as it grows: the run takes about as long as the engine's backup alone.
     QString erro;
-    if (!Containers::CriaBackupZQV(fbk, info, container, erro))
+    int iPedacos = 0; // the service's progress lines
+    {
+        Containers::TContainerEmCurso pacote(container, info, fb::ArquivoParcial(fbk), QFileInfo(fbk).fileName());
+        const QString servidor = ServidorBanco(), banco = ArquivoBanco();
+        const fb::Credenciais cred = credenciaisBackup();
+        std::atomic<int> pedacos{0};
+        std::atomic<qint64> bytes{0};
+        std::mutex guarda;
+        std::condition_variable fim;
+        bool bTerminou = false;
+        QString erroBackup;
+        std::thread servico([&] {
+            QString motivo;
+            try {
+                fb::Backup(
+                    servidor, banco, fbk, cred,
+                    [&](qint64 b) {
+                        bytes = b;
+                        ++pedacos;
+                        pacote.Cresceu();
+                    },
+                    [&] { pacote.BackupCompleto(); });
+            } catch (const std::exception& e) {
+                motivo = QString::fromUtf8(e.what());
+                if (motivo.isEmpty())
+                    motivo = QStringLiteral("falha no serviço de backup");
+                pacote.Desiste();
+            }
+            std::lock_guard<std::mutex> l(guarda);
+            erroBackup = motivo;
+            bTerminou = true;
+            fim.notify_all();
+        });
+        passo(QStringLiteral("Criando Backup"), 0);
+        QString erroInfo;
+        try {
+            DadosDoBackup(info);
+        } catch (const std::exception& e) {
+            erroInfo = QString::fromUtf8(e.what());
+            if (erroInfo.isEmpty())
+                erroInfo = QStringLiteral("falha nas contagens do backup");
+        }
+        pacote.InfoPronta(erroInfo.isEmpty());
+        {
+            std::unique_lock<std::mutex> l(guarda);
+            while (!fim.wait_for(l, std::chrono::milliseconds(100), [&] { return bTerminou; })) {
+                l.unlock();
+                passo(QStringLiteral("Criando Backup"), pedacos / 16);
+                l.lock();
+            }
+        }
+        servico.join();
+        r.iBytes = bytes;
+        iPedacos = pedacos;
+        passo(QStringLiteral("Compactando"), maximo);
+        QString erroPacote;
+        const bool bPacote = pacote.Conclui(erroPacote);
+        if (!erroBackup.isEmpty())
+            erro = erroBackup;
+        else if (!erroInfo.isEmpty())
+            erro = erroInfo;
+        else if (!bPacote)
+            erro = erroPacote;
+    }
+    if (!erro.isEmpty()) {
+        QFile::remove(container);
         return falha(erro);
+    }
     passo(QStringLiteral("Concluído"), maximo);
     // The next run's progress bar ends where this one did.
     try {
         ExecutaComando(m_p.DBAUTO(), QStringLiteral("update TAB_PRG_BCK set CM_QTD_LIN = ? where CM_COD_BCK = 1"),
-                       {std::max(1, pedacos / 16)});
+                       {std::max(1, iPedacos / 16)});
     } catch (const std::exception&) {
     }
 
@@ -692,13 +762,19 @@ QList<QPair<QString, qint64>> TBackup::ContaTabelas(const QString& sNome, QStrin
                 QStringList nomes;
                 QSqlQuery q = Sql::Consulta(db, QStringLiteral("select trim(RDB$RELATION_NAME) from RDB$RELATIONS "
                                                                "where RDB$RELATION_NAME like 'TAB\\_%' escape '\\'"));
-                while (q.next())
-                    nomes << q.value(0).toString();
-                q.finish();
                 static const QRegularExpression ident(QStringLiteral("^[A-Z0-9_$]+$"));
-                for (const QString& n : nomes)
-                    if (ident.match(n).hasMatch())
-                        contagens.append({n, Sql::Primeiro(db, QStringLiteral("select count(*) from ") + n).toLongLong()});
+                while (q.next())
+                    if (ident.match(q.value(0).toString()).hasMatch())
+                        nomes << q.value(0).toString();
+                q.finish();
+                // Side by side on connections of their own: the restore's checks wait for them.
+                QString falha;
+                const QList<qint64> linhas = Contagens::ContaLinhas(db, nomes, Contagens::kConexoes, &falha);
+                for (int i = 0; i < nomes.size(); ++i) {
+                    if (linhas.value(i) < 0)
+                        throw std::runtime_error(falha.toStdString());
+                    contagens.append({nomes.at(i), linhas.value(i)});
+                }
             } catch (const std::exception& e) {
                 erro = QString::fromUtf8(e.what());
                 contagens.clear();

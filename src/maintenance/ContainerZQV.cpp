@@ -10,7 +10,14 @@
 #include <zip.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <condition_variable>
+#include <ctime>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace Containers {
 
@@ -34,9 +41,8 @@ QString erroZip(zip_t* z)
     return QString::fromUtf8(zip_strerror(z));
 }
 
-// A zip written beside its target under a temporary name; libzip itself writes its output to a
-// temporary file and renames it over the name it was opened with only when it closes cleanly.
-bool criaZip(const QString& sContainer, const QList<QPair<QString, QString>>& entradas, QString& erro)
+// A new zip to be written (its folder made); null with the reason in erro.
+zip_t* novoZip(const QString& sContainer, QString& erro)
 {
     QDir().mkpath(QFileInfo(sContainer).absolutePath());
     int iErro = 0;
@@ -46,8 +52,17 @@ bool criaZip(const QString& sContainer, const QList<QPair<QString, QString>>& en
         zip_error_init_with_code(&e, iErro);
         erro = QString::fromUtf8(zip_error_strerror(&e));
         zip_error_fini(&e);
-        return false;
     }
+    return z;
+}
+
+// A zip written beside its target under a temporary name; libzip itself writes its output to a
+// temporary file and renames it over the name it was opened with only when it closes cleanly.
+bool criaZip(const QString& sContainer, const QList<QPair<QString, QString>>& entradas, QString& erro)
+{
+    zip_t* z = novoZip(sContainer, erro);
+    if (!z)
+        return false;
     for (const auto& [nome, arquivo] : entradas) {
         if (!QFileInfo(arquivo).isFile()) {
             erro = QStringLiteral("arquivo não encontrado: ") + arquivo;
@@ -270,6 +285,228 @@ bool NomeDeEntradaValido(const QString& nome)
 {
     return !nome.isEmpty() && nome != QLatin1String(".") && nome != QLatin1String("..") && !nome.contains(QLatin1Char('/'))
            && !nome.contains(QLatin1Char('\\')) && !nome.contains(QLatin1Char(':')) && !nome.contains(QChar(0));
+}
+
+// ---- a container packed while its backup is written ------------------------------------------
+
+struct TContainerEmCurso::Dados {
+    QString container, info, parcial, nome;
+    std::mutex m;
+    std::condition_variable cv;
+    enum class TBackup { Escrevendo, Completo, Falhou } backup = TBackup::Escrevendo;
+    int iInfo = 0;          // 0 not yet, 1 written, -1 it will not be
+    bool bLido = false;     // the backup read to its end and its file let go
+    bool bTerminou = false; // the packing ended
+    bool bOk = false;
+    QString erro;
+    std::thread trabalho;
+    // Only the packing thread's from here on.
+    zip_error_t zerro;
+    QByteArray textoInfo;
+    qint64 posInfo = 0;
+    QFile arquivo;
+
+    // How long a reader at the end of what is written waits before it looks again, when no
+    // word of more comes.
+    static constexpr std::chrono::milliseconds kEspera{20};
+
+    bool desistiu() const { return backup == TBackup::Falhou; }
+    zip_int64_t recusa(int codigo)
+    {
+        zip_error_set(&zerro, codigo, 0);
+        return -1;
+    }
+    zip_int64_t comum(void* data, zip_uint64_t len, zip_source_cmd_t cmd)
+    {
+        switch (cmd) {
+        case ZIP_SOURCE_SUPPORTS:
+            return ZIP_SOURCE_SUPPORTS_READABLE;
+        case ZIP_SOURCE_STAT: {
+            // The sizes are known only at the end: libzip then keeps room for zip64's.
+            zip_stat_t* st = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, len, &zerro);
+            if (!st)
+                return -1;
+            zip_stat_init(st);
+            st->mtime = std::time(nullptr);
+            st->valid |= ZIP_STAT_MTIME;
+            return sizeof(zip_stat_t);
+        }
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&zerro, data, len);
+        case ZIP_SOURCE_FREE:
+            return 0;
+        default:
+            return recusa(ZIP_ER_OPNOTSUPP);
+        }
+    }
+
+    static zip_int64_t fonteInfo(void* u, void* data, zip_uint64_t len, zip_source_cmd_t cmd)
+    {
+        Dados& d = *static_cast<Dados*>(u);
+        switch (cmd) {
+        case ZIP_SOURCE_OPEN: {
+            std::unique_lock<std::mutex> l(d.m);
+            d.cv.wait(l, [&] { return d.iInfo != 0 || d.desistiu(); });
+            if (d.iInfo != 1)
+                return d.recusa(ZIP_ER_OPEN);
+            l.unlock();
+            QFile f(d.info);
+            if (!f.open(QIODevice::ReadOnly))
+                return d.recusa(ZIP_ER_OPEN);
+            d.textoInfo = f.readAll();
+            d.posInfo = 0;
+            return 0;
+        }
+        case ZIP_SOURCE_READ: {
+            const qint64 n = std::min<qint64>(qint64(len), d.textoInfo.size() - d.posInfo);
+            std::memcpy(data, d.textoInfo.constData() + d.posInfo, size_t(n));
+            d.posInfo += n;
+            return n;
+        }
+        case ZIP_SOURCE_CLOSE:
+            return 0;
+        default:
+            return d.comum(data, len, cmd);
+        }
+    }
+
+    static zip_int64_t fonteBackup(void* u, void* data, zip_uint64_t len, zip_source_cmd_t cmd)
+    {
+        Dados& d = *static_cast<Dados*>(u);
+        switch (cmd) {
+        case ZIP_SOURCE_OPEN: {
+            // The engine makes the file once its service starts.
+            d.arquivo.setFileName(d.parcial);
+            std::unique_lock<std::mutex> l(d.m);
+            while (!d.arquivo.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+                if (d.desistiu() || d.backup == TBackup::Completo)
+                    return d.recusa(ZIP_ER_OPEN);
+                d.cv.wait_for(l, kEspera);
+            }
+            return 0;
+        }
+        case ZIP_SOURCE_READ:
+            for (;;) {
+                const qint64 n = d.arquivo.read(static_cast<char*>(data), qint64(std::min<zip_uint64_t>(len, kBlocoContainer)));
+                if (n > 0)
+                    return n;
+                if (n < 0)
+                    return d.recusa(ZIP_ER_READ);
+                std::unique_lock<std::mutex> l(d.m);
+                if (d.desistiu())
+                    return d.recusa(ZIP_ER_READ);
+                if (d.backup == TBackup::Completo) {
+                    // Whole now: what is left is read to the end before the file is let go.
+                    l.unlock();
+                    const qint64 resto = d.arquivo.read(static_cast<char*>(data), qint64(std::min<zip_uint64_t>(len, kBlocoContainer)));
+                    if (resto != 0)
+                        return resto > 0 ? resto : d.recusa(ZIP_ER_READ);
+                    d.arquivo.close();
+                    l.lock();
+                    d.bLido = true;
+                    d.cv.notify_all();
+                    return 0;
+                }
+                d.cv.wait_for(l, kEspera);
+            }
+        case ZIP_SOURCE_CLOSE:
+            d.arquivo.close();
+            return 0;
+        default:
+            return d.comum(data, len, cmd);
+        }
+    }
+
+    void empacota()
+    {
+        zip_error_init(&zerro);
+        QString motivo;
+        zip_t* z = novoZip(container, motivo);
+        if (z) {
+            bool bEntradas = true;
+            const auto entrada = [&](const QString& sNome, zip_source_callback fonte) {
+                zip_source_t* s = zip_source_function(z, fonte, this);
+                const zip_int64_t idx = s ? zip_file_add(z, sNome.toUtf8().constData(), s, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
+                if (idx < 0) {
+                    if (s)
+                        zip_source_free(s);
+                    return false;
+                }
+                zip_set_file_compression(z, static_cast<zip_uint64_t>(idx), ZIP_CM_DEFLATE, kNivelContainer);
+                return true;
+            };
+            if (!info.isEmpty())
+                bEntradas = entrada(kInfoBck, &Dados::fonteInfo);
+            bEntradas = bEntradas && entrada(nome, &Dados::fonteBackup);
+            if (!bEntradas || zip_close(z) != 0) {
+                motivo = erroZip(z);
+                zip_discard(z);
+            }
+        }
+        arquivo.close();
+        zip_error_fini(&zerro);
+        std::lock_guard<std::mutex> l(m);
+        bOk = motivo.isEmpty();
+        erro = motivo;
+        bTerminou = true;
+        cv.notify_all();
+    }
+};
+
+TContainerEmCurso::TContainerEmCurso(const QString& sContainer, const QString& sInfo, const QString& sParcial,
+                                     const QString& sNomeBackup)
+    : m(std::make_unique<Dados>())
+{
+    m->container = sContainer;
+    m->info = sInfo;
+    m->parcial = sParcial;
+    m->nome = sNomeBackup;
+    m->trabalho = std::thread([d = m.get()] { d->empacota(); });
+}
+
+TContainerEmCurso::~TContainerEmCurso()
+{
+    if (m->trabalho.joinable()) {
+        Desiste();
+        m->trabalho.join();
+    }
+}
+
+void TContainerEmCurso::InfoPronta(bool bOk)
+{
+    std::lock_guard<std::mutex> l(m->m);
+    m->iInfo = bOk ? 1 : -1;
+    m->cv.notify_all();
+}
+
+void TContainerEmCurso::Cresceu()
+{
+    m->cv.notify_all();
+}
+
+void TContainerEmCurso::BackupCompleto()
+{
+    std::unique_lock<std::mutex> l(m->m);
+    if (m->backup == Dados::TBackup::Escrevendo)
+        m->backup = Dados::TBackup::Completo;
+    m->cv.notify_all();
+    m->cv.wait(l, [&] { return m->bLido || m->bTerminou; });
+}
+
+void TContainerEmCurso::Desiste()
+{
+    std::lock_guard<std::mutex> l(m->m);
+    m->backup = Dados::TBackup::Falhou;
+    m->cv.notify_all();
+}
+
+bool TContainerEmCurso::Conclui(QString& erro)
+{
+    if (m->trabalho.joinable())
+        m->trabalho.join();
+    if (!m->bOk)
+        erro = m->erro;
+    return m->bOk;
 }
 
 bool CriaBackupZQV(const QString& sBackup, const QString& sInfo, const QString& sContainer, QString& erro)

@@ -9,6 +9,8 @@
 // file behind and an older file of that name untouched.
 #include <QString>
 
+#include <memory>
+
 namespace Containers {
 
 // The entry names of a backup container.
@@ -28,6 +30,37 @@ bool Compact(const QString& sOrigem, const QString& sContainer, QString& erro);
 // The one file of a one-file container (both layouts) into sPasta under its stored base name;
 // sDescompact gets its path. An existing file of that name is replaced only when bSubstitui.
 bool Descompact(const QString& sContainer, const QString& sPasta, bool bSubstitui, QString& sDescompact, QString& erro);
+
+// A container packed while its backup is still being written, in a thread of its own: with an
+// information file, CriaBackupZQV's two entries (the information file first, once it is
+// written), else Compact's one; the backup's entry read from the file the engine is writing
+// (sParcial, which may not exist yet) as it grows, so that packing ends soon after the engine's
+// backup does. The container takes its name only when whole; a run given up or failed leaves
+// nothing under it.
+class TContainerEmCurso {
+public:
+    TContainerEmCurso(const QString& sContainer, const QString& sInfo, const QString& sParcial, const QString& sNomeBackup);
+    ~TContainerEmCurso(); // unfinished, it is given up
+    TContainerEmCurso(const TContainerEmCurso&) = delete;
+    TContainerEmCurso& operator=(const TContainerEmCurso&) = delete;
+
+    // The information file is written (bOk), or it will not be and the container fails.
+    void InfoPronta(bool bOk);
+    // More of the backup was written.
+    void Cresceu();
+    // The backup is whole in sParcial: returns once it has been read to its end and let go (or
+    // the packing failed), so the file may then take its name.
+    void BackupCompleto();
+    // The backup failed: the container is given up.
+    void Desiste();
+    // Waits for the packing to end; false with the reason.
+    bool Conclui(QString& erro);
+
+    struct Dados;
+
+private:
+    std::unique_ptr<Dados> m;
+};
 
 // A name a container may carry: a plain base name, no folder part, not "." nor "..".
 bool NomeDeEntradaValido(const QString& nome);

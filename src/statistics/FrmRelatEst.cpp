@@ -11,6 +11,7 @@
 #include "statistics/FrmOptionRelatEst.h"
 #include "statistics/VerifProd.h"
 #include "ui/BotaoAjuda.h"
+#include "ui/ModeloConsulta.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,7 +28,6 @@
 #include <QRadioButton>
 #include <QSortFilterProxyModel>
 #include <QSqlQuery>
-#include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTableView>
 #include <QToolButton>
@@ -36,10 +36,11 @@
 REGISTRA_JANELA(TFrmRelatEst);
 
 // The list's rows with their colours: red out of stock, black running out, blue normal, green
-// above the maximum; money in the system's picture.
-class TModeloRelatEst : public QSqlQueryModel {
+// above the maximum; money in the system's picture. Read as the grid scrolls: a catalogue of
+// 200,000 products shows its first screen at once.
+class TModeloRelatEst : public TModeloConsulta {
 public:
-    using QSqlQueryModel::QSqlQueryModel;
+    using TModeloConsulta::TModeloConsulta;
     bool bDisponivel = false;
     QVariant data(const QModelIndex& i, int papel) const override
     {
@@ -55,7 +56,7 @@ public:
                 return QColor(Qt::blue);
             return QColor(Qt::darkGreen);
         }
-        const QVariant v = QSqlQueryModel::data(i, papel);
+        const QVariant v = TModeloConsulta::data(i, papel);
         if (papel == Qt::DisplayRole && i.column() >= 10 && i.column() <= 15 && !v.isNull())
             return Texto::FormatFloat(s("#,##0.00"), v.toDouble());
         return v;
@@ -339,7 +340,7 @@ void TFrmRelatEst::Filtra()
         m_carregando = false;
     }
     m_modelo->bDisponivel = f.bDisponivel;
-    RelatEst::CarregaModelo(*m_modelo, m_p, m_consulta);
+    RelatEst::AbreModelo(*m_modelo, m_p, m_consulta);
     auto* colunas = static_cast<TColunasRelatEst*>(DbgridProd->model());
     colunas->Muda(f.extra != RelatEst::TExtra::Nenhuma);
     for (int c = 0; c < RelatEst::kColunasGrade; ++c)
@@ -355,7 +356,12 @@ void TFrmRelatEst::Filtra()
     EdtTotal->setText(Texto::FormatFloat(s("#,##0.00"), m_contadores.total.Reais()));
 }
 
-int TFrmRelatEst::Linhas() const { return m_modelo->rowCount(); }
+int TFrmRelatEst::Linhas() const
+{
+    while (m_modelo->canFetchMore())
+        m_modelo->fetchMore();
+    return m_modelo->rowCount();
+}
 
 void TFrmRelatEst::AdicionaColuna(RelatEst::TExtra tipo, const QString& sResposta1, const QString& sResposta2)
 {
@@ -456,7 +462,8 @@ void TFrmRelatEst::BtnExcluirClick()
 void TFrmRelatEst::ZerarGradeClick()
 {
     IMensagens& msg = m_p.Mensagens();
-    if (Linhas() == 0) {
+    // The grid's first rows are read when it opens: none means an empty list.
+    if (m_modelo->rowCount() == 0) {
         msg.Aviso(s("Nenhum produto selecionado na grade."), kAviso);
         return;
     }

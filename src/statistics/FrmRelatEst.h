@@ -41,6 +41,7 @@ public:
     RelatEst::TFiltro Filtro() const;
     const RelatEst::TConsulta& Consulta() const { return m_consulta; }
     const RelatEst::TContadores& Contadores() const { return m_contadores; }
+    // The rows of the list (the grid reads the rest of them first).
     int Linhas() const;
 
     // The four items of "Adicionar coluna na grade", with the answers the prompts would give.

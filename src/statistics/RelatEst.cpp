@@ -7,6 +7,7 @@
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
+#include "ui/ModeloConsulta.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
@@ -205,35 +206,60 @@ TContadores Contadores(TDMPrincipal& p, TFiltro& f)
 {
     const bool bAutomatica = automaticaRelatEst(p);
     const QString q = qtdEmUso(f);
-    auto conta = [&](const QString& propria, const QVariantList& vPropria, bool bContador, const QString& sCampo) {
-        QVariantList v = vPropria;
-        QStringList conds;
-        if (!propria.isEmpty())
-            conds << propria;
-        conds << filtrosRelatEst(p, f, bAutomatica, false, v);
-        const QString sit = situacaoRelatEst(f, bAutomatica, bContador, v);
-        if (!sit.isEmpty())
-            conds << sit;
-        return Sql::Primeiro(p.DBAUTO(), s("SELECT ") + sCampo + s(" FROM TAB_CAD_PROD A WHERE ") + conds.join(s(" AND ")), v);
+    // One pass over the catalogue under the shared filters: each counter sums the rows that meet
+    // its own condition and the checked status (the counters' form for "Selecionados" and the
+    // value), so a catalogue of 200,000 products is read once instead of six times. When both
+    // forms of the status are one condition (all but "Acima do limite" over the available
+    // quantity), it filters the pass itself and each row is tested once.
+    QVariantList vLista, vContador;
+    const QString sitLista = situacaoRelatEst(f, bAutomatica, false, vLista);
+    const QString sitContador = situacaoRelatEst(f, bAutomatica, true, vContador);
+    const bool bComum = sitLista == sitContador && vLista == vContador;
+    QVariantList v;
+    const auto condicao = [&](const QString& propria, const QVariantList& vPropria, bool bContador) {
+        v << vPropria;
+        const QString& sit = bContador ? sitContador : sitLista;
+        if (bComum || sit.isEmpty())
+            return s("(") + propria + s(")");
+        v << (bContador ? vContador : vLista);
+        return s("(") + propria + s(") AND (") + sit + s(")");
     };
-    auto inteiro = [&](const QString& propria, const QVariantList& vp = {}) {
-        return conta(propria.isEmpty() ? s("1 = 1") : propria, vp, false, s("COUNT(*)")).toInt();
+    const auto conta = [&](const QString& propria, const QVariantList& vPropria = {}, bool bContador = false) {
+        return s("COALESCE(SUM(CASE WHEN ") + condicao(propria, vPropria, bContador) + s(" THEN 1 ELSE 0 END), 0)");
     };
-    TContadores r;
-    r.iFalta = inteiro(q + s(" <= 0"));
-    r.iAcima = inteiro(q + s(" > A.CM_MAX_EST"));
-    r.iQtd = conta(s("1 = 1"), {}, true, s("COUNT(*)")).toInt();
     QString acab = q + s(" <= A.CM_MIN_EST AND ") + q + s(" > 0 AND A.CM_QTD_EST > 0");
     QVariantList vAcab;
     if (!f.bInativos) {
         acab += s(" AND (A.CM_STA_TUS IS NULL OR A.CM_STA_TUS <> ?)");
         vAcab << s(kInativo);
     }
-    r.iAcab = inteiro(acab, vAcab);
-    r.iInat = inteiro(s("A.CM_STA_TUS = ?"), {s(kInativo)});
     static const char* const precos[] = {"A.CM_VAL_VND", "A.CM_VAL_VRJ", "A.CM_VAL_CMP", "A.CM_VAL_CUST"};
-    r.total = TCentavos::DeColuna(
-        conta(s("1 = 1"), {}, true, s("SUM(") + q + s(" * ") + s(precos[int(f.base)]) + s(")")));
+    // In the select list's order, its parameters ahead of the filters'.
+    const QStringList campos{conta(q + s(" <= 0")),
+                             conta(q + s(" > A.CM_MAX_EST")),
+                             conta(s("1 = 1"), {}, true),
+                             conta(acab, vAcab),
+                             conta(s("A.CM_STA_TUS = ?"), {s(kInativo)}),
+                             s("SUM(CASE WHEN ") + condicao(s("1 = 1"), {}, true) + s(" THEN ") + q + s(" * ")
+                                 + s(precos[int(f.base)]) + s(" END)")};
+    QStringList conds = filtrosRelatEst(p, f, bAutomatica, false, v);
+    if (bComum && !sitLista.isEmpty()) {
+        conds << s("(") + sitLista + s(")");
+        v << vLista;
+    }
+    QString sql = s("SELECT ") + campos.join(s(", ")) + s(" FROM TAB_CAD_PROD A");
+    if (!conds.isEmpty())
+        sql += s(" WHERE ") + conds.join(s(" AND "));
+    QSqlQuery c = Sql::Consulta(p.DBAUTO(), sql, v);
+    TContadores r;
+    if (!c.next())
+        return r;
+    r.iFalta = c.value(0).toInt();
+    r.iAcima = c.value(1).toInt();
+    r.iQtd = c.value(2).toInt();
+    r.iAcab = c.value(3).toInt();
+    r.iInat = c.value(4).toInt();
+    r.total = TCentavos::DeColuna(c.value(5));
     return r;
 }
 
@@ -288,6 +314,20 @@ void CarregaModelo(QSqlQueryModel& modelo, TDMPrincipal& p, const TConsulta& c)
     modelo.setQuery(std::move(q));
     while (modelo.canFetchMore())
         modelo.fetchMore();
+}
+
+void AbreModelo(TModeloConsulta& modelo, TDMPrincipal& p, const TConsulta& c)
+{
+    QSqlQuery q(p.DBAUTO());
+    q.setForwardOnly(true); // read once, forward: the driver keeps no second copy of the rows
+    if (!q.prepare(c.sql))
+        throw TErroBanco(q.lastError());
+    for (const QVariant& v : c.valores)
+        q.addBindValue(v);
+    Executa(q);
+    modelo.setQuery(std::move(q));
+    if (modelo.lastError().isValid())
+        throw TErroBanco(modelo.lastError());
 }
 
 QString TituloExtra(const TFiltro& f)

@@ -13,6 +13,7 @@
 
 class QSqlQueryModel;
 class TDMPrincipal;
+class TModeloConsulta;
 
 namespace RelatEst {
 
@@ -67,6 +68,10 @@ QList<int> Chaves(TDMPrincipal& principal, const TConsulta& c, const QString& sC
 // The grid's model over the query, read whole (the next statement on the connection would end
 // the cursor's own transaction); throws TErroBanco when the query fails.
 void CarregaModelo(QSqlQueryModel& modelo, TDMPrincipal& principal, const TConsulta& c);
+// The grid's model over the query, read forward as the grid scrolls, its first rows at once: the
+// cursor keeps a transaction of its own, so the statements run meanwhile leave it whole. Throws
+// TErroBanco when the query fails.
+void AbreModelo(TModeloConsulta& modelo, TDMPrincipal& principal, const TConsulta& c);
 
 // The grid's title of the computed column ("~" is the line break of the two-line titles).
 QString TituloExtra(const TFiltro& f);

@@ -455,3 +455,74 @@ TEST(BackupRun, EntryPastTwoGibKeepsItsSize)
     f.close();
     QFile::remove(volta);
 }
+
+// A container packed while its backup grows holds the file as it was whole: written in pieces,
+// each read before the next is written, the packer waiting at the end of what is there. Given
+// up or without its information file, it leaves nothing under its name.
+TEST(BackupRun, ContainerPackedWhileTheBackupGrows)
+{
+    TTesteInstalacao inst;
+    const QString parcial = inst.Caminho(QStringLiteral("CRESCE.FBK.parcial"));
+    const QString info = inst.Caminho(QStringLiteral("InfoBck.ini"));
+    {
+        QFile f(info);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[BACKUP]\r\nDATA=01/12/2026\r\n");
+    }
+    struct TCaso {
+        const char* nome;
+        bool bInfo;    // the information file is there
+        bool bDesiste; // the backup failed half way
+        bool bOk;
+    };
+    const TCaso casos[] = {{"whole", true, false, true}, {"given up", true, true, false}, {"no information file", false, false, false}};
+    for (const TCaso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(parcial);
+        const QString container = inst.Caminho(QStringLiteral("CRESCE.ZQV"));
+        QFile::remove(container);
+        QByteArray escrito;
+        QString erro;
+        bool ok = false;
+        {
+            Containers::TContainerEmCurso pacote(container, info, parcial, QStringLiteral("CRESCE.FBK"));
+            QFile f(parcial);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            pacote.InfoPronta(c.bInfo);
+            for (int i = 0; i < 40; ++i) {
+                QByteArray pedaco(100000 + i * 977, char('A' + i % 26));
+                pedaco += QByteArray::number(i);
+                ASSERT_EQ(f.write(pedaco), pedaco.size());
+                ASSERT_TRUE(f.flush());
+                escrito += pedaco;
+                pacote.Cresceu();
+                if (c.bDesiste && i == 20)
+                    break;
+            }
+            f.close();
+            if (c.bDesiste)
+                pacote.Desiste();
+            else
+                pacote.BackupCompleto();
+            // Let go: the file may take its name now.
+            ASSERT_TRUE(QFile::rename(parcial, inst.Caminho(QStringLiteral("CRESCE.FBK"))));
+            ok = pacote.Conclui(erro);
+        }
+        QFile::remove(inst.Caminho(QStringLiteral("CRESCE.FBK")));
+        EXPECT_EQ(ok, c.bOk) << erro.toStdString();
+        EXPECT_EQ(QFileInfo::exists(container), c.bOk);
+        EXPECT_EQ(erro.isEmpty(), c.bOk);
+        if (!c.bOk)
+            continue;
+        EXPECT_EQ(python(QStringLiteral("import zipfile,sys\nz=zipfile.ZipFile(sys.argv[1])\nassert z.testzip() is None\n"
+                                        "print(','.join(z.namelist()))"),
+                         {container}),
+                  QByteArray("InfoBck.ini,CRESCE.FBK"));
+        const QString pasta = inst.Caminho(QStringLiteral("volta"));
+        QString fbk;
+        ASSERT_TRUE(Containers::AbreBackupZQV(container, pasta, fbk, erro)) << erro.toStdString();
+        QFile volta(fbk);
+        ASSERT_TRUE(volta.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(volta.readAll() == escrito);
+    }
+}

@@ -2,7 +2,10 @@
 // computed columns around a date, the window's own gathering and hand-back, and each print kind
 // read back from its PDF.
 #include "context/DMPrincipal.h"
+#include "context/TextoArquivos.h"
 #include "core/Utf8.h"
+#include "database/ErroBanco.h"
+#include "database/UnitOfWork.h"
 #include "products/LoteEtiquetas.h"
 #include "statistics/FrmDMImpRelatEst.h"
 #include "statistics/FrmOptionRelatEst.h"
@@ -11,10 +14,13 @@
 #include "statistics/RelatEst.h"
 #include "support/Ambiente.h"
 #include "support/Pdf.h"
+#include "ui/ModeloConsulta.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSortFilterProxyModel>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -86,6 +92,8 @@ TEST_F(TFixtureRelatEst, FiltrosListaEContadores)
         {"falta", [](RelatEst::TFiltro& f) { f.situacao = TSituacao::Falta; }, "2,7", 2, 2, 0, 0, 0, -1000},
         {"acabando", [](RelatEst::TFiltro& f) { f.situacao = TSituacao::Acabando; }, "3,9", 2, 0, 2, 0, 0, 3900},
         {"acima", [](RelatEst::TFiltro& f) { f.situacao = TSituacao::Acima; }, "4,8", 2, 0, 0, 2, 0, 33200},
+        // The list tests the stock above the limit, the counters the quantity in use.
+        {"acima em uso", [](RelatEst::TFiltro& f) { f.situacao = TSituacao::Acima; f.bDisponivel = true; }, "4,8", 2, 0, 0, 2, 0, 33200},
         {"inativos", [](RelatEst::TFiltro& f) { f.situacao = TSituacao::Inativos; }, "5,10", 2, 1, 0, 0, 2, 100000},
         // A stored "nulo" counts as no location, an empty text does not.
         {"sem local", [](RelatEst::TFiltro& f) { f.situacao = TSituacao::SemLocal; }, "2,4,6", 3, 1, 0, 1, 0, 36000},
@@ -215,6 +223,59 @@ TEST_F(TFixtureRelatEst, JanelaFiltraEDevolveOProduto)
     j.DbgridProdDblClick(0);
     EXPECT_EQ(j.iCodSel, 2);
     EXPECT_EQ(j.result(), QDialog::Accepted);
+}
+
+// A list longer than the grid's first step is read as the grid scrolls; read to its end, even
+// with a unit of work run on the connection meanwhile, it is the listing query's list in its
+// order, with the rows and the stock value the counters give, and the CSV has every row.
+TEST_F(TFixtureRelatEst, GradeSobDemandaEhAListaInteira)
+{
+    b.Sql(s("EXECUTE BLOCK AS DECLARE I INTEGER = 11; BEGIN WHILE (I <= 310) DO BEGIN "
+            "INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_STA_TUS, CM_COD_AUT, CM_COD_FOR, CM_VAL_VND, CM_UNI_DAD) "
+            "VALUES (:I, 'PRODUTO ' || MOD(:I, 40), 'AT', 'X' || :I, 'Y' || :I, MOD(:I, 17) + 0.25, 'UN'); I = I + 1; END END"));
+    b.Sql(s("UPDATE TAB_CAD_PROD SET CM_QTD_EST = MOD(CM_COD_EST, 7) - 2, CM_QTD_DSP = MOD(CM_COD_EST, 7) - 2 "
+            "WHERE CM_COD_EST > 10"));
+    TFrmRelatEst j(*b.dm);
+    auto* grade = static_cast<QSortFilterProxyModel*>(j.DbgridProd->model());
+    auto* modelo = dynamic_cast<TModeloConsulta*>(grade->sourceModel());
+    ASSERT_TRUE(modelo);
+    struct TCaso {
+        const char* nome;
+        std::function<void()> ajusta;
+        int linhas;
+    };
+    const TCaso casos[] = {
+        {"todos", [] {}, 308},
+        {"em falta", [&] { j.RadFalta->setChecked(true); }, 2 + 129},
+        {"por estoque", [&] { j.RadTodos->setChecked(true); j.CmbBoxOrdena->setCurrentIndex(1); }, 308},
+    };
+    for (const TCaso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.ajusta();
+        EXPECT_LT(modelo->rowCount(), c.linhas);
+        {
+            TUnitOfWork u(b.dm->DBAUTO());
+            ExecutaComando(b.dm->DBAUTO(), s("UPDATE TAB_CAD_PROD SET CM_OBS = 'LIDO' WHERE CM_COD_EST = 1"));
+            u.Confirma();
+        }
+        const QList<int> lista = RelatEst::Chaves(*b.dm, j.Consulta());
+        ASSERT_EQ(j.Linhas(), c.linhas);
+        QList<int> naGrade;
+        qint64 valor = 0;
+        for (int i = 0; i < modelo->rowCount(); ++i) {
+            naGrade << modelo->Campo(i, s("CM_COD_EST")).toInt();
+            valor += std::llround(modelo->Campo(i, s("CM_QTD_EST")).toDouble() * modelo->Campo(i, s("CM_VAL_VND")).toDouble() * 100);
+        }
+        EXPECT_EQ(naGrade, lista);
+        EXPECT_EQ(j.Contadores().iQtd, c.linhas);
+        EXPECT_EQ(j.Contadores().total.Centavos(), valor);
+    }
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(s("lista.csv"));
+    ASSERT_TRUE(Texto::GeraCSV(*grade, csv, b.msg));
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().count("\r\n"), 1 + 308);
 }
 
 TEST_F(TFixtureRelatEst, LoteDeEtiquetasDaLista)

@@ -267,8 +267,6 @@ const TTabelas& tabelas()
 }
 
 } // namespace cnab_liquidacao
-// Only the table itself: a directive would carry the helpers' own "using namespace Cnab" into
-// the next files of the build batch, where Cnab::TRegistro then clashes with ::TRegistro.
 using cnab_liquidacao::tabelas;
 
 const Cnab::TCampo* Cnab::CampoDe(const TRegistro& r, const QString& sNome)
