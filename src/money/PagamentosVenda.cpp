@@ -262,6 +262,12 @@ int TPagamentosVenda::DesfazBaixa(int iCodPgt, const QString& sAntes)
                           {iCodPgt, sAntes});
 }
 
+void TPagamentosVenda::ZeraValoresBaixa(int iCodPgt)
+{
+    ExecutaComando(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_PGT_VND SET CM_TAR_BLT = 0, CM_VAL_PGO = 0, CM_DES_CNT = 0 WHERE CM_COD_PGT = ?"),
+                   {iCodPgt});
+}
+
 int TPagamentosVenda::BaixaRetorno(int iCodPgt, const QDate& data, TCentavos valor, TCentavos pago, TCentavos tarifa,
                                    TCentavos desconto)
 {

@@ -67,6 +67,8 @@ public:
     // two stations never settle one payment twice. The rows changed (0: another got there first).
     int Baixa(int iCodPgt, const QVariant& hoje, const QVariant& bomPara, const QString& sAntes);
     int DesfazBaixa(int iCodPgt, const QString& sAntes);
+    // A reopened slip's paid, fee and discount values back to 0.
+    void ZeraValoresBaixa(int iCodPgt);
     // A slip settled by the bank's return file on `data` (settled and good for that day) with the
     // title's value, the amount paid, the bank's fee and the discount the payer took, only while
     // it is not settled yet; the rows changed (0: settled already, by hand or another station).

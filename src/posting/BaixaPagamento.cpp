@@ -33,7 +33,7 @@ void acertaBaixaPagamento(TDMPrincipal& p, int iCodPgt, int iFatura)
 
 } // namespace
 
-bool BaixaPagamento::Altera(TDMPrincipal& p, int iCodPgt, bool bBaixa, const Abre& abre)
+bool BaixaPagamento::Altera(TDMPrincipal& p, int iCodPgt, bool bBaixa, const Abre& abre, bool bPerguntaZerar)
 {
     IMensagens& msg = p.Mensagens();
     try {
@@ -61,6 +61,7 @@ bool BaixaPagamento::Altera(TDMPrincipal& p, int iCodPgt, bool bBaixa, const Abr
         }
         const QDate hoje = p.DataServidor();
         bool bHojeBomPara = false;
+        bool bZera = false;
         if (bBaixa) {
             if (bomPara != hoje)
                 bHojeBomPara = msg.Pergunta(s("ATENÇÃO! A data: BOM PARA - é diferente de hoje. Deseja utilizar a data de hoje no "
@@ -73,6 +74,7 @@ bool BaixaPagamento::Altera(TDMPrincipal& p, int iCodPgt, bool bBaixa, const Abr
                 msg.Aviso(s("A BAIXA não foi cancelada."), kAviso);
                 return recusa();
             }
+            bZera = bPerguntaZerar && msg.Pergunta(s("Deseja zerar os valores: PAGO, DESCONTO e TARIFA?"), kPergunta);
         }
         {
             TUnitOfWork u(p.DBAUTO());
@@ -85,6 +87,8 @@ bool BaixaPagamento::Altera(TDMPrincipal& p, int iCodPgt, bool bBaixa, const Abr
                 msg.Aviso(s("Esse recebimento foi alterado em outra estação. Verifique e/ou tente novamente."), kAviso);
                 return false;
             }
+            if (bZera)
+                pagamentos.ZeraValoresBaixa(iCodPgt);
             // A slip no longer settled takes back the fee, interest and discount booked for it.
             if (sTipo == Codigo(TFormaPagamento::Boleto) && !bBaixa && iCodPgt > 0)
                 Sql::Consulta(p.DBAUTO(), QStringLiteral("DELETE FROM TAB_CAD_CTA WHERE CM_COD_PGT = ?"), {iCodPgt});

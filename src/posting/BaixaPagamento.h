@@ -30,7 +30,8 @@ using Abre = std::function<int(const QString& sClasse, const Janelas::Propriedad
 constexpr int kTelaCancelaBaixa = 9;
 
 // The user asks for bBaixa on the payment. True when the flag changed. Database refusals are
-// shown under "ERRO" and change nothing.
-bool Altera(TDMPrincipal& principal, int iCodPgt, bool bBaixa, const Abre& abre);
+// shown under "ERRO" and change nothing. bPerguntaZerar (the slip control): an authorised
+// reopening also asks whether the paid, discount and fee values go back to 0, in the same unit.
+bool Altera(TDMPrincipal& principal, int iCodPgt, bool bBaixa, const Abre& abre, bool bPerguntaZerar = false);
 
 } // namespace BaixaPagamento

@@ -65,5 +65,5 @@ TTotaisCtrBlt TCtrBlt::Totais(const TFiltroCtrBlt& f) const
 
 bool TCtrBlt::AlteraBaixaBlt(int iCodPgt, bool bBaixa, const std::function<int(const QString&, const Janelas::Propriedades&)>& abre)
 {
-    return BaixaPagamento::Altera(m_p, iCodPgt, bBaixa, abre);
+    return BaixaPagamento::Altera(m_p, iCodPgt, bBaixa, abre, true);
 }

@@ -4,7 +4,8 @@
 // the account by its exact name, part of an our-number or of a slip number, issued by the
 // system or not; the totals (charged, paid, fee, credited) summed over exactly the listed rows;
 // settling and reopening one row by hand (BaixaPagamento: reopening asks, needs the right of
-// screen 9 and takes back every fee and interest row posted for it).
+// screen 9, then asks whether the paid, discount and fee values go back to 0, and takes back
+// every fee and interest row posted for it).
 #include "receivables/CtrRecebimentos.h"
 #include "context/Janelas.h"
 

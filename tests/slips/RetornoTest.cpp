@@ -13,6 +13,7 @@
 #include "posting/BaixaPagamento.h"
 #include "posting/Querys1.h"
 #include "slips/ConfigBlt.h"
+#include "receivables/CtrBlt.h"
 #include "receivables/FrmNovoCtrBlt.h"
 #include "slips/Retorno.h"
 #include "support/Ambiente.h"
@@ -435,6 +436,39 @@ TEST_F(TRetornoTest, ReabrirDesfazOQueALeituraLancou)
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CAD_CTA"), 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CONTAS WHERE CM_COD_CONTA_PAI > 0"), 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CONTAS WHERE CM_COD_PGT = ? AND CM_STA_TUS <> 'PAGO'", {cod}), 1);
+}
+
+// Reopening in the slip control asks, once authorised, whether the paid, discount and fee
+// values go back to 0: Yes clears them, No keeps what the bank credited.
+TEST_F(TRetornoTest, ReabrirNoControlePerguntaZerarValores)
+{
+    Config(s("341"));
+    const struct {
+        bool bZera;
+        double pago, tarifa, desconto;
+    } casos[] = {{true, 0, 0, 0}, {false, 96.50, 1.50, 3.50}};
+    // Both settled by one file, 95,00 credited on each (paid 96,50 with the 1,50 fee).
+    const QList<int> cods = {Recebivel(Zeros(12350, 8), s("341")), Recebivel(Zeros(12351, 8), s("341"))};
+    TRetornoBoletos r(*b.dm);
+    ASSERT_TRUE(r.Executa(Grava(Arquivo(Bancos().at(0), {{Zeros(12350, 8), 10000, 9500}, {Zeros(12351, 8), 10000, 9500}}))))
+        << r.sErro.toStdString();
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.bZera ? "zera" : "mantém");
+        const int cod = cods.at(n++);
+        ASSERT_EQ(b.Valor(s("SELECT CM_BAX_PGT FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), {cod}).toString(), s("S"));
+        b.msg.ditas.clear();
+        b.msg.respostas = {true, c.bZera}; // "Deseja cancelar essa BAIXA?", then the zeroing
+        TCtrBlt ctr(*b.dm);
+        EXPECT_TRUE(ctr.AlteraBaixaBlt(cod, false, {}));
+        EXPECT_TRUE(b.msg.Textos().join('\n').contains(s("Deseja zerar os valores: PAGO, DESCONTO e TARIFA?")))
+            << b.msg.Textos().join('\n').toStdString();
+        EXPECT_EQ(b.Valor(s("SELECT CM_BAX_PGT FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), {cod}).toString(), s("N"));
+        EXPECT_DOUBLE_EQ(Soma("SELECT CM_VAL_PGO FROM TAB_PGT_VND WHERE CM_COD_PGT = ?", {cod}), c.pago);
+        EXPECT_DOUBLE_EQ(Soma("SELECT CM_TAR_BLT FROM TAB_PGT_VND WHERE CM_COD_PGT = ?", {cod}), c.tarifa);
+        EXPECT_DOUBLE_EQ(Soma("SELECT CM_DES_CNT FROM TAB_PGT_VND WHERE CM_COD_PGT = ?", {cod}), c.desconto);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CAD_CTA WHERE CM_COD_PGT = ?", {cod}), 0);
+    }
 }
 
 // From the launcher: "Boletos" opens the control, "Ler arq. *.RET" settles the file and shows
