@@ -27,12 +27,41 @@
 #include "core/Dinheiro.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QSqlQuery>
 #include <QVariant>
 
 #include <algorithm>
 
 namespace {
+
+// The slip output options to offer after the conclusion: one per instalment group of the
+// system-issued slips ("BLT" with an our-number) not yet processed, in the order of the list.
+struct TGrupoBoletos {
+    int iCodCli = -1;
+    QString sEmail, sCodParc;
+};
+
+QList<TGrupoBoletos> gruposBoletosConclui(TDMPrincipal& p, const QList<TPagamentoFatura>& pagamentos)
+{
+    QList<TGrupoBoletos> grupos;
+    for (const TPagamentoFatura& pg : pagamentos) {
+        if (pg.sTipo != Codigo(TFormaPagamento::Boleto) || pg.bProcessado)
+            continue;
+        QSqlQuery q = Sql::Consulta(p.DBAUTO(),
+                                    QStringLiteral("SELECT P.CM_COD_PARC, P.CM_COD_CLI, C.CM_MAIL_CLI FROM TAB_PGT_VND P "
+                                                   "LEFT JOIN TAB_CAD_CLI C ON C.CM_COD_CLI = P.CM_COD_CLI WHERE P.CM_COD_PGT = ? "
+                                                   "AND TRIM(COALESCE(P.CM_NOS_NUM, '')) <> ''"),
+                                    {pg.iCodPgt});
+        if (!q.next())
+            continue;
+        const QString sParc = q.value(0).toString().trimmed();
+        if (sParc.isEmpty() || std::any_of(grupos.cbegin(), grupos.cend(), [&](const TGrupoBoletos& g) { return g.sCodParc == sParc; }))
+            continue;
+        grupos.append({q.value(1).isNull() ? -1 : q.value(1).toInt(), q.value(2).toString().trimmed(), sParc});
+    }
+    return grupos;
+}
 
 TFrmQuerys1& dm1Conclui(TDMPrincipal& p)
 {
@@ -142,6 +171,20 @@ bool TConcluiFatura::Executa()
         // (the outermost unit's), never for one rolled back; they hold their own copies, since
         // this object may be gone by then.
         TUnitOfWork u(m_p.DBAUTO());
+        // Read before Grava marks the payments processed; the windows open after the commit,
+        // before the receipt, with an opener of their own (this object may be gone by then).
+        const QList<TGrupoBoletos> grupos = gruposBoletosConclui(m_p, r.Pagamentos);
+        if (!grupos.isEmpty()) {
+            u.AposConfirmar([&principal = m_p, grupos, abreJanela = r.AbreJanela, pai = QPointer<QWidget>(r.pai)] {
+                for (const TGrupoBoletos& g : grupos) {
+                    const Janelas::Propriedades props{{"iCodCli", g.iCodCli}, {"sEmail", g.sEmail}, {"sCodParc", g.sCodParc}};
+                    if (abreJanela)
+                        abreJanela(QStringLiteral("TFrmOptionImpBoleto"), props);
+                    else
+                        Janelas::AbreModalEsmaecido(QStringLiteral("TFrmOptionImpBoleto"), principal, pai.data(), props);
+                }
+            });
+        }
         Grava(troco, trocoVale);
         const QString sTroco = (troco + r.iTrocoDefinido).Texto();
         u.AposConfirmar([&principal = m_p, iCodVale = iCodValeTroco, bDevolucaoVale = trocoVale.novoVale.bDevolucao,

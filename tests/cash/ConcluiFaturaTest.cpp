@@ -10,6 +10,7 @@
 #include "cash/PgtFatura.h"
 #include "cash/TrocoValeCompra.h"
 #include "database/ErroBanco.h"
+#include "database/UnitOfWork.h"
 #include "orders/BaseOs.h"
 #include "context/DMPrincipal.h"
 #include "posting/Querys1.h"
@@ -45,6 +46,7 @@ protected:
     int fatura = -1;
     int os = kOsConclui;
     QStringList janelas; // the windows the conclusion opened, by class
+    QStringList boletos; // the slip output options opened: their properties and the moment
 
     void SetUp() override
     {
@@ -119,6 +121,15 @@ protected:
                     NovoValeDeTroco(troco);
                 if (depoisDoVale)
                     depoisDoVale();
+                return int(QDialog::Accepted);
+            }
+            if (classe == QLatin1String("TFrmOptionImpBoleto")) {
+                QStringList l;
+                for (const auto& p : props)
+                    l << QString::fromLatin1(p.first) + s("=") + p.second.toString();
+                // Opened only once the conclusion is committed, the invoice already concluded.
+                l << (TUnitOfWork::Aberta(b.dm->DBAUTO()) ? s("em transação") : s("confirmada")) << Invoice().section('|', 0, 0);
+                boletos << l.join(QLatin1Char(' '));
                 return int(QDialog::Accepted);
             }
             return -1;
@@ -635,6 +646,41 @@ TEST_F(TFixtureConcluiFatura, ValeDeTrocoSoComAConclusao)
                      {vale}),
               QStringList{s("UTILIZADO|50.00|30.00|Vale compra: ") + numero});
     EXPECT_EQ(Movimentos(), QStringList{});
+}
+
+} // namespace
+
+namespace {
+
+// An invoice paid by slips: the system-issued ones (with an our-number) open their output
+// options once per instalment group, in the order of the list, after the commit; a slip typed
+// in by hand opens none, nor does concluding again once they are processed.
+TEST_F(TFixtureConcluiFatura, BoletosAbremOpcoesDeSaidaPorGrupo)
+{
+    Executa(b, s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_ATI_VO, CM_MAIL_CLI) VALUES (7, 'José', 'True', "
+                 "'jose@exemplo.com.br')"));
+    Fatura(100);
+    const struct {
+        double valor;
+        const char *nosso, *parc;
+    } pgts[] = {{30, "00012341", "B-1"}, {30, "00012342", "A-1"}, {20, "00012343", "B-1"}, {20, "", ""}};
+    for (const auto& p : pgts) {
+        const int cod = Pgt(s("BLT"), p.valor, false);
+        Executa(b, s("UPDATE TAB_PGT_VND SET CM_NOS_NUM = ?, CM_COD_PARC = ?, CM_BCO_BLT = '341' WHERE CM_COD_PGT = ?"),
+                {*p.nosso ? QVariant(s(p.nosso)) : QVariant(), *p.parc ? QVariant(s(p.parc)) : QVariant(), cod});
+    }
+    auto r = Recebimento();
+    b.msg.respostas = {true};
+    EXPECT_TRUE(r->Concluir());
+    EXPECT_EQ(boletos, (QStringList{s("iCodCli=7 sEmail=jose@exemplo.com.br sCodParc=B-1 confirmada EM"),
+                                    s("iCodCli=7 sEmail=jose@exemplo.com.br sCodParc=A-1 confirmada EM")}));
+    EXPECT_EQ(NaoProcessados(), 0);
+
+    boletos.clear();
+    auto r2 = Recebimento();
+    b.msg.respostas = {true};
+    r2->Concluir();
+    EXPECT_TRUE(boletos.isEmpty()) << boletos.join('\n').toStdString();
 }
 
 } // namespace

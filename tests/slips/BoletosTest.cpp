@@ -19,6 +19,7 @@
 #include "slips/FrmConfigBLT.h"
 #include "slips/FrmDMGeraBoleto.h"
 #include "slips/FrmNovoEmiteBoleto.h"
+#include "slips/FrmOptionImpBoleto.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 #include "support/Pdf.h"
@@ -580,7 +581,8 @@ TEST_F(TBoletosTest, BarrasDoPdfDeCadaBanco)
 // The shop's road: "Configurações de Boleto" from the launcher, a row for "341" saved; an order
 // sent to the cash, invoiced there, "Receber", "Boleto" → "EMITIR pelo sistema", the row, 300,00
 // in 3, "Gerar Boletos" with the instalments confirmed; the receiving shows the three slips and
-// concludes, leaving three open "BLT" receivables and three issued slips.
+// concludes, offering their output options, leaving three open "BLT" receivables and three
+// issued slips.
 TEST_F(TBoletosTest, DoLancadorAoCaixaEmTresBoletos)
 {
     b.dm->bCancelaRandom = true;
@@ -639,8 +641,17 @@ TEST_F(TBoletosTest, DoLancadorAoCaixaEmTresBoletos)
             EXPECT_EQ(w->EdtTotalLancar->text(), s("0,00"));
             b.msg.ditas.clear();
             b.msg.respostas = {true};
+            // the conclusion then offers the three slips' output options, one group
+            QStringList opcoes;
+            QuandoAbrir<TFrmOptionImpBoleto>([&](TFrmOptionImpBoleto* o) {
+                opcoes << o->sCodParc + s(":") + QString::number(o->Grid->model()->rowCount());
+                o->close();
+            });
             w->BtnConcluir->click();
             EXPECT_EQ(b.msg.Textos().value(0), s("Deseja concluir o recebimento agora?"));
+            const int pgt = b.Valor(s("SELECT MIN(P.CM_COD_PGT) FROM TAB_PGT_VND P JOIN TAB_ITENS_FATURA I "
+                                      "ON I.CM_COD_FATURA = P.CM_COD_FATURA WHERE I.CM_COD_OS = 10")).toInt();
+            EXPECT_EQ(opcoes, QStringList{QString::number(pgt) + s("-1:3")});
         });
         f->btnConcluir->click(); // "Receber"
     });
