@@ -22,6 +22,7 @@
 
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <latch>
 #include <stdexcept>
 
@@ -339,6 +340,24 @@ TEST(RelatFinanc, TwoStationsPrintingAtOnceSeeOnlyTheirLines)
     for (const auto& e : erros)
         EXPECT_EQ(e, "");
     EXPECT_EQ(b.Valor(u8RF("SELECT COUNT(*) FROM TAB_IMP_RELAT_FIN")).toInt(), 0);
+}
+
+TEST(NovoRelatFinanc, TwoStationsSavingOneNameAtOnceKeepOne)
+{
+    TTesteBanco b;
+    std::latch abriram(2);
+    std::atomic<int> salvos{0};
+    const auto erros = EstacoesJuntas(2, [&](TDMPrincipal& dm, int) {
+        TNovoRelatFinanc n(dm, -1);
+        abriram.arrive_and_wait();
+        n.sNome = u8RF("CAIXA");
+        if (n.Salvar())
+            ++salvos;
+    });
+    for (const auto& e : erros)
+        EXPECT_EQ(e, "");
+    EXPECT_EQ(salvos.load(), 1);
+    EXPECT_EQ(b.Valor(u8RF("SELECT COUNT(*) FROM TAB_RELAT_FIN WHERE CM_NOME = 'CAIXA'")).toInt(), 1);
 }
 
 TEST(FrmRelatFinanc, TheLauncherWindowStaysCoveredUntilGenerated)
