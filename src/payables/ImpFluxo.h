@@ -2,7 +2,8 @@
 // The print buffer TAB_IMP_FLUXO of the cash flow and of the account statement: the lines of one
 // print under a run code drawn from GEN_IMP_FLUXO_RELAT, so two stations printing at once never
 // read each other's lines. The buffer lives as long as this object: its lines are written in one
-// unit of work and deleted when it goes, whether the print ended well or not.
+// unit of work and deleted when it goes, whether the print ended well or not. The custom finance
+// reports' buffer TAB_IMP_RELAT_FIN (6 columns, generators GEN_IMP_RELAT_FIN_*) works the same way.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -13,12 +14,15 @@ class TDMPrincipal;
 class TImpFluxo {
 public:
     explicit TImpFluxo(TDMPrincipal& principal);
+    // Another buffer of the same shape: table TAB_IMP_<sNome> with nColunas text columns, its keys
+    // and run codes from GEN_IMP_<sNome>_PK and GEN_IMP_<sNome>_RELAT.
+    TImpFluxo(TDMPrincipal& principal, const QString& sNome, int nColunas);
     ~TImpFluxo();
     TImpFluxo(const TImpFluxo&) = delete;
     TImpFluxo& operator=(const TImpFluxo&) = delete;
 
     int CodRelat() const { return m_iCodRelat; }
-    // One line: texts of columns 1 to 12 (cut to 100 characters) and their marks, by position.
+    // One line: texts of the columns (1 to 12 here) (cut to 100 characters) and their marks, by position.
     struct TLinha {
         QStringList textos, marcas;
     };
@@ -29,5 +33,7 @@ public:
 
 private:
     TDMPrincipal& m_p;
+    QString m_sNome;
+    int m_nColunas = 12;
     int m_iCodRelat = -1;
 };

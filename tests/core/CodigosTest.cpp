@@ -5,6 +5,7 @@
 #include "core/StatusDocumento.h"
 #include "core/StatusLoteNFe.h"
 #include "core/TipoFatura.h"
+#include "core/TipoItemRelat.h"
 #include "core/TipoMovimentoCaixa.h"
 #include "core/TipoTransferencia.h"
 
@@ -183,6 +184,30 @@ TEST(Codigos, TransferKindsReadBack)
     for (const char* c : {"REF", "sup", "SUPRIMENTO", ""}) {
         bool ok = true;
         StrToTipoTransferencia(ok, QString::fromLatin1(c));
+        EXPECT_FALSE(ok) << c;
+    }
+}
+
+TEST(Codigos, CustomReportItemKindsReadBack)
+{
+    using T = TTipoItemRelat;
+    const struct {
+        T valor;
+        const char* codigo;
+    } tipos[] = {{T::Tipo, "TIPO"}, {T::Categ, "CATEG"}, {T::Descr, "DESCR"}};
+    QStringList vistos;
+    for (const auto& t : tipos) {
+        const QString c = QString::fromLatin1(t.codigo);
+        EXPECT_EQ(Codigo(t.valor), c);
+        bool ok = false;
+        EXPECT_EQ(StrToTipoItemRelat(ok, c + QStringLiteral(" ")), t.valor) << t.codigo;
+        EXPECT_TRUE(ok) << t.codigo;
+        vistos << c;
+    }
+    EXPECT_EQ(vistos, TodosCodigosTipoItemRelat());
+    for (const char* c : {"tipo", "CATEGORIA", ""}) {
+        bool ok = true;
+        StrToTipoItemRelat(ok, QString::fromLatin1(c));
         EXPECT_FALSE(ok) << c;
     }
 }
