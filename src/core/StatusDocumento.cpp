@@ -49,6 +49,15 @@ const CodigoEnum::TPar<TStatusConta> kTabelaStatusConta[] = {
     {TStatusConta::Pago, "PAGO"},
 };
 
+const CodigoEnum::TPar<TStatusParcelaEmprestimo> kTabelaStatusParcelaEmprestimo[] = {
+    {TStatusParcelaEmprestimo::EmAberto, "EM ABERTO"},
+    {TStatusParcelaEmprestimo::Pago, "PAGO"},
+};
+
+const CodigoEnum::TPar<TTipoParcelaEmprestimo> kTabelaTipoParcelaEmprestimo[] = {
+    {TTipoParcelaEmprestimo::DescontoEmFolha, "DESC. EM FOLHA"},
+};
+
 const CodigoEnum::TPar<TStatusPedido> kTabelaStatusPedido[] = {
     {TStatusPedido::Preparando, "PREPARANDO"},
     {TStatusPedido::Criado, "CRIADO"},
@@ -100,6 +109,8 @@ QString Codigo(TStatusCredFornec status)
 QString Codigo(TStatusDiaCaixa status) { return CodigoEnum::CodigoDaTabela(status, kTabelaStatusDiaCaixa); }
 QString Codigo(TStatusDevolucao status) { return CodigoEnum::CodigoDaTabela(status, kTabelaStatusDevolucao); }
 QString Codigo(TStatusConta status) { return CodigoEnum::CodigoDaTabela(status, kTabelaStatusConta); }
+QString Codigo(TStatusParcelaEmprestimo status) { return CodigoEnum::CodigoDaTabela(status, kTabelaStatusParcelaEmprestimo); }
+QString Codigo(TTipoParcelaEmprestimo tipo) { return CodigoEnum::CodigoDaTabela(tipo, kTabelaTipoParcelaEmprestimo); }
 
 TStatusDocumento StrToStatusDocumento(bool& ok, const QString& texto)
 {
@@ -129,6 +140,14 @@ TStatusConta StrToStatusConta(bool& ok, const QString& texto)
 {
     return CodigoEnum::ValorDaTabela(ok, texto, kTabelaStatusConta);
 }
+TStatusParcelaEmprestimo StrToStatusParcelaEmprestimo(bool& ok, const QString& texto)
+{
+    return CodigoEnum::ValorDaTabela(ok, texto, kTabelaStatusParcelaEmprestimo);
+}
+TTipoParcelaEmprestimo StrToTipoParcelaEmprestimo(bool& ok, const QString& texto)
+{
+    return CodigoEnum::ValorDaTabela(ok, texto, kTabelaTipoParcelaEmprestimo);
+}
 
 QStringList TodosCodigosStatus()
 {
@@ -141,5 +160,7 @@ QStringList TodosCodigosStatus()
     acrescentaStatusDocumento(r, kTabelaStatusDiaCaixa);
     acrescentaStatusDocumento(r, kTabelaStatusDevolucao);
     acrescentaStatusDocumento(r, kTabelaStatusConta);
+    acrescentaStatusDocumento(r, kTabelaStatusParcelaEmprestimo);
+    acrescentaStatusDocumento(r, kTabelaTipoParcelaEmprestimo);
     return r;
 }

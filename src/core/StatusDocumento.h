@@ -74,6 +74,17 @@ enum class TStatusConta {
     Pago,     // "PAGO"
 };
 
+// CM_STATUS of a staff loan's instalment (TAB_PGT_EMPRESTIMO_FUN): "PAGO" once a pay slip took it.
+enum class TStatusParcelaEmprestimo {
+    EmAberto, // "EM ABERTO"
+    Pago,     // "PAGO"
+};
+
+// CM_TIPO of the same instalment: how it is paid back.
+enum class TTipoParcelaEmprestimo {
+    DescontoEmFolha, // "DESC. EM FOLHA", taken off the employee's pay
+};
+
 // CM_SIT_CAO of a purchase order (TAB_CAD_PED). Its words are shared with other columns' texts
 // (the agenda's "CRIADO"), so they stay out of the source check's list of codes.
 enum class TStatusPedido {
@@ -94,6 +105,8 @@ QString Codigo(TStatusCredFornec status);
 QString Codigo(TStatusDiaCaixa status);
 QString Codigo(TStatusDevolucao status);
 QString Codigo(TStatusConta status);
+QString Codigo(TStatusParcelaEmprestimo status);
+QString Codigo(TTipoParcelaEmprestimo tipo);
 
 // The status of a column's text (padding taken off); ok false for a text the family lacks.
 TStatusDocumento StrToStatusDocumento(bool& ok, const QString& texto);
@@ -103,6 +116,8 @@ TStatusVale StrToStatusVale(bool& ok, const QString& texto);
 TStatusDiaCaixa StrToStatusDiaCaixa(bool& ok, const QString& texto);
 TStatusDevolucao StrToStatusDevolucao(bool& ok, const QString& texto);
 TStatusConta StrToStatusConta(bool& ok, const QString& texto);
+TStatusParcelaEmprestimo StrToStatusParcelaEmprestimo(bool& ok, const QString& texto);
+TTipoParcelaEmprestimo StrToTipoParcelaEmprestimo(bool& ok, const QString& texto);
 
 // Every code of every family's table (the source check and the tests read them).
 QStringList TodosCodigosStatus();

@@ -2,6 +2,7 @@
 
 #include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
+#include "core/StatusDocumento.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
@@ -136,8 +137,9 @@ int TEmprestimos::insereParcela(int iCodEmprest, int iCodFun, const QDate& data,
         return -1;
     ExecutaComando(m_p.DBAUTO(),
                    QStringLiteral("INSERT INTO TAB_PGT_EMPRESTIMO_FUN (CM_COD_PGT_EMPRESTIMO_FUN, CM_COD_EMPRESTIMO_FUN, CM_COD_FUN, CM_DATA, "
-                                  "CM_VALOR, CM_STATUS, CM_TIPO, CM_COD_BCO) VALUES (?, ?, ?, ?, ?, 'EM ABERTO', 'DESC. EM FOLHA', -1)"),
-                   {k, iCodEmprest, iCodFun, data, valor.ParaColuna()});
+                                  "CM_VALOR, CM_STATUS, CM_TIPO, CM_COD_BCO) VALUES (?, ?, ?, ?, ?, ?, ?, -1)"),
+                   {k, iCodEmprest, iCodFun, data, valor.ParaColuna(), Codigo(TStatusParcelaEmprestimo::EmAberto),
+                    Codigo(TTipoParcelaEmprestimo::DescontoEmFolha)});
     return k;
 }
 
@@ -233,7 +235,8 @@ bool TEmprestimos::ApagaParcela(int iCodParcela)
             .toString()
             .trimmed();
     };
-    if (status() == QLatin1String("PAGO")) {
+    bool bStatus = false;
+    if (StrToStatusParcelaEmprestimo(bStatus, status()) == TStatusParcelaEmprestimo::Pago && bStatus) {
         msg.Aviso(s(kPagoNaoApaga));
         return false;
     }
@@ -242,8 +245,8 @@ bool TEmprestimos::ApagaParcela(int iCodParcela)
     TUnitOfWork u(m_p.DBAUTO());
     // A payment posted meanwhile took it: it stays.
     if (ExecutaComando(m_p.DBAUTO(),
-                       QStringLiteral("DELETE FROM TAB_PGT_EMPRESTIMO_FUN WHERE CM_COD_PGT_EMPRESTIMO_FUN = ? AND CM_STATUS = 'EM ABERTO'"),
-                       {iCodParcela})
+                       QStringLiteral("DELETE FROM TAB_PGT_EMPRESTIMO_FUN WHERE CM_COD_PGT_EMPRESTIMO_FUN = ? AND CM_STATUS = ?"),
+                       {iCodParcela, Codigo(TStatusParcelaEmprestimo::EmAberto)})
         != 1) {
         msg.Aviso(s(kPagoNaoApaga));
         return false;
@@ -263,7 +266,8 @@ bool TEmprestimos::ApagaAbertas(int iCodEmprest)
         return false;
     TUnitOfWork u(m_p.DBAUTO());
     ExecutaComando(m_p.DBAUTO(),
-                   QStringLiteral("DELETE FROM TAB_PGT_EMPRESTIMO_FUN WHERE CM_COD_EMPRESTIMO_FUN = ? AND CM_STATUS = 'EM ABERTO'"), {iCodEmprest});
+                   QStringLiteral("DELETE FROM TAB_PGT_EMPRESTIMO_FUN WHERE CM_COD_EMPRESTIMO_FUN = ? AND CM_STATUS = ?"),
+                   {iCodEmprest, Codigo(TStatusParcelaEmprestimo::EmAberto)});
     u.Confirma();
     return true;
 }
@@ -278,8 +282,8 @@ bool TEmprestimos::AlteraData(int iCodParcela, const QDate& data)
     if (!data.isValid())
         return false;
     if (ExecutaComando(m_p.DBAUTO(),
-                       QStringLiteral("UPDATE TAB_PGT_EMPRESTIMO_FUN SET CM_DATA = ? WHERE CM_COD_PGT_EMPRESTIMO_FUN = ? AND CM_STATUS = 'EM ABERTO'"),
-                       {data, iCodParcela})
+                       QStringLiteral("UPDATE TAB_PGT_EMPRESTIMO_FUN SET CM_DATA = ? WHERE CM_COD_PGT_EMPRESTIMO_FUN = ? AND CM_STATUS = ?"),
+                       {data, iCodParcela, Codigo(TStatusParcelaEmprestimo::EmAberto)})
         != 1) {
         msg.Aviso(s("Não é possível alterar um pagamento com situação: PAGO."));
         return false;
@@ -298,7 +302,8 @@ bool TEmprestimos::AlteraValor(int iCodParcela)
                                 QStringLiteral("SELECT CM_VALOR, CM_STATUS FROM TAB_PGT_EMPRESTIMO_FUN WHERE CM_COD_PGT_EMPRESTIMO_FUN = ?"), {iCodParcela});
     if (!q.next())
         return false;
-    if (q.value(1).toString().trimmed() == QLatin1String("PAGO")) {
+    bool bStatus = false;
+    if (StrToStatusParcelaEmprestimo(bStatus, q.value(1).toString()) == TStatusParcelaEmprestimo::Pago && bStatus) {
         msg.Aviso(s("Não é possível alterar um pagamento com situação: PAGO."));
         return false;
     }
@@ -308,8 +313,8 @@ bool TEmprestimos::AlteraValor(int iCodParcela)
     if (!msg.InformeValorCancelavel(m_p, atual, valor) || !TCentavos::DeReais(valor).Positivo())
         return false;
     if (ExecutaComando(m_p.DBAUTO(),
-                       QStringLiteral("UPDATE TAB_PGT_EMPRESTIMO_FUN SET CM_VALOR = ? WHERE CM_COD_PGT_EMPRESTIMO_FUN = ? AND CM_STATUS = 'EM ABERTO'"),
-                       {TCentavos::DeReais(valor).ParaColuna(), iCodParcela})
+                       QStringLiteral("UPDATE TAB_PGT_EMPRESTIMO_FUN SET CM_VALOR = ? WHERE CM_COD_PGT_EMPRESTIMO_FUN = ? AND CM_STATUS = ?"),
+                       {TCentavos::DeReais(valor).ParaColuna(), iCodParcela, Codigo(TStatusParcelaEmprestimo::EmAberto)})
         != 1) {
         msg.Aviso(s("Não é possível alterar um pagamento com situação: PAGO."));
         return false;

@@ -2,6 +2,7 @@
 
 #include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
+#include "core/StatusDocumento.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
@@ -14,8 +15,6 @@
 #include <QSqlQuery>
 
 namespace {
-
-const char* const kDescEmFolha = "DESC. EM FOLHA";
 
 bool marcado(const QVariant& v)
 {
@@ -167,8 +166,9 @@ TCentavos TPagtoProf::DevolveEmprestimos() const
 {
     return TCentavos::DeColuna(Sql::Primeiro(m_p.DBAUTO(),
                                              QStringLiteral("SELECT SUM(CM_VALOR) FROM TAB_PGT_EMPRESTIMO_FUN WHERE CM_COD_FUN = ? "
-                                                            "AND CM_TIPO = ? AND CM_STATUS = 'EM ABERTO' AND CM_DATA >= ? AND CM_DATA < ?"),
-                                             QVariantList{m_iCodFun, QString::fromLatin1(kDescEmFolha)} + mesDe(m_iMes, m_iAno)));
+                                                            "AND CM_TIPO = ? AND CM_STATUS = ? AND CM_DATA >= ? AND CM_DATA < ?"),
+                                             QVariantList{m_iCodFun, Codigo(TTipoParcelaEmprestimo::DescontoEmFolha), Codigo(TStatusParcelaEmprestimo::EmAberto)}
+                                                 + mesDe(m_iMes, m_iAno)));
 }
 
 QList<int> TPagtoProf::parcelasAbertas() const
@@ -176,8 +176,9 @@ QList<int> TPagtoProf::parcelasAbertas() const
     QList<int> r;
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
                                 QStringLiteral("SELECT CM_COD_PGT_EMPRESTIMO_FUN FROM TAB_PGT_EMPRESTIMO_FUN WHERE CM_COD_FUN = ? "
-                                               "AND CM_TIPO = ? AND CM_STATUS = 'EM ABERTO' AND CM_DATA >= ? AND CM_DATA < ?"),
-                                QVariantList{m_iCodFun, QString::fromLatin1(kDescEmFolha)} + mesDe(m_iMes, m_iAno));
+                                               "AND CM_TIPO = ? AND CM_STATUS = ? AND CM_DATA >= ? AND CM_DATA < ?"),
+                                QVariantList{m_iCodFun, Codigo(TTipoParcelaEmprestimo::DescontoEmFolha), Codigo(TStatusParcelaEmprestimo::EmAberto)}
+                                                 + mesDe(m_iMes, m_iAno));
     while (q.next())
         r << q.value(0).toInt();
     return r;
@@ -185,9 +186,11 @@ QList<int> TPagtoProf::parcelasAbertas() const
 
 TCentavos TPagtoProf::DevolveComissao() const
 {
-    const QString sStatus = m_bProfAberto ? QStringLiteral("('FATURADA', 'CARTEIRA', 'QUITADA', 'EM ABERTO')")
-                                          : QStringLiteral("('FATURADA', 'CARTEIRA', 'QUITADA')");
-    QVariantList v = QVariantList{m_iCodFun} + mesDe(m_iMes, m_iAno);
+    QVariantList status = CodigosParaLigar({TStatusDocumento::Faturada, TStatusDocumento::Carteira, TStatusDocumento::Quitada});
+    if (m_bProfAberto)
+        status << Codigo(TStatusDocumento::EmAberto);
+    const QString sStatus = m_bProfAberto ? QStringLiteral("(?, ?, ?, ?)") : QStringLiteral("(?, ?, ?)");
+    QVariantList v = QVariantList{m_iCodFun} + mesDe(m_iMes, m_iAno) + status;
     v += v;
     return TCentavos::DeColuna(Sql::Primeiro(
         m_p.DBAUTO(),
@@ -522,9 +525,9 @@ bool TPagtoProf::Lanca(const TLancar& l)
             for (int parcela : std::as_const(m_parcelas)) {
                 // An instalment another payment took meanwhile is not taken twice.
                 if (ExecutaComando(db,
-                                   QStringLiteral("UPDATE TAB_PGT_EMPRESTIMO_FUN SET CM_STATUS = 'PAGO', CM_COD_PGT_BAIXA = ? "
-                                                  "WHERE CM_COD_PGT_EMPRESTIMO_FUN = ? AND CM_STATUS = 'EM ABERTO'"),
-                                   {m_iCodPgt, parcela})
+                                   QStringLiteral("UPDATE TAB_PGT_EMPRESTIMO_FUN SET CM_STATUS = ?, CM_COD_PGT_BAIXA = ? "
+                                                  "WHERE CM_COD_PGT_EMPRESTIMO_FUN = ? AND CM_STATUS = ?"),
+                                   {Codigo(TStatusParcelaEmprestimo::Pago), m_iCodPgt, parcela, Codigo(TStatusParcelaEmprestimo::EmAberto)})
                     != 1) {
                     msg.Aviso(s("Uma parcela de empréstimo desse pagamento já foi paga por outro pagamento.\r"
                                 "Cancele esse pagamento e faça um novo."));
@@ -551,7 +554,7 @@ bool TPagtoProf::Lanca(const TLancar& l)
             {QStringLiteral("CM_DAT_CAD"), m_p.DataServidor()},
             {QStringLiteral("CM_DAT_VENC"), l.data},
             {QStringLiteral("CM_DAT_LANC"), l.data},
-            {QStringLiteral("CM_STA_TUS"), QStringLiteral("PAGO")},
+            {QStringLiteral("CM_STA_TUS"), Codigo(TStatusConta::Pago)},
             {QStringLiteral("CM_JUROS"), 0},
             {QStringLiteral("CM_DESCONTOS"), 0},
             {QStringLiteral("CM_COD_BCO_CTA"), l.iCodBco},
@@ -630,9 +633,9 @@ bool TPagtoProf::ApagaPagamento(int iCodPgt)
     TUnitOfWork u(db);
     // Only the instalments this payment took reopen.
     ExecutaComando(db,
-                   QStringLiteral("UPDATE TAB_PGT_EMPRESTIMO_FUN SET CM_STATUS = 'EM ABERTO', CM_COD_PGT_BAIXA = NULL "
+                   QStringLiteral("UPDATE TAB_PGT_EMPRESTIMO_FUN SET CM_STATUS = ?, CM_COD_PGT_BAIXA = NULL "
                                   "WHERE CM_COD_PGT_BAIXA = ?"),
-                   {iCodPgt});
+                   {Codigo(TStatusParcelaEmprestimo::EmAberto), iCodPgt});
     if (ExecutaComando(db, QStringLiteral("DELETE FROM TAB_PGT_FUN WHERE CM_COD_PGT = ? AND CM_CONEXAO IS NULL"), {iCodPgt}) != 1) {
         msg.Aviso(s("Esse pagamento já foi apagado."));
         return false;

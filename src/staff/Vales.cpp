@@ -2,6 +2,7 @@
 
 #include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
+#include "core/StatusDocumento.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
@@ -109,7 +110,7 @@ int TVales::Lanca(const TNovo& v)
         {QStringLiteral("CM_DAT_CAD"), m_p.DataServidor()},
         {QStringLiteral("CM_DAT_VENC"), v.data},
         {QStringLiteral("CM_DAT_LANC"), v.data},
-        {QStringLiteral("CM_STA_TUS"), QStringLiteral("PAGO")},
+        {QStringLiteral("CM_STA_TUS"), Codigo(TStatusConta::Pago)},
         {QStringLiteral("CM_JUROS"), 0},
         {QStringLiteral("CM_DESCONTOS"), 0},
         {QStringLiteral("CM_COD_BCO_CTA"), v.iCodBco},

@@ -74,6 +74,14 @@ TEST(Codigos, EachValueReadsBackFromItsCodeAndUnknownTextFails)
     EXPECT_TRUE(ok);
     EXPECT_EQ(StrToStatusConta(ok, QStringLiteral("EM ABERTO")), TStatusConta::EmAberto);
     EXPECT_TRUE(ok);
+    EXPECT_EQ(Codigo(TStatusParcelaEmprestimo::Pago), QStringLiteral("PAGO"));
+    EXPECT_EQ(Codigo(TTipoParcelaEmprestimo::DescontoEmFolha), QStringLiteral("DESC. EM FOLHA"));
+    EXPECT_EQ(StrToStatusParcelaEmprestimo(ok, QStringLiteral("EM ABERTO    ")), TStatusParcelaEmprestimo::EmAberto);
+    EXPECT_TRUE(ok);
+    StrToStatusParcelaEmprestimo(ok, QStringLiteral("QUITADA"));
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(StrToTipoParcelaEmprestimo(ok, QStringLiteral("DESC. EM FOLHA ")), TTipoParcelaEmprestimo::DescontoEmFolha);
+    EXPECT_TRUE(ok);
     EXPECT_EQ(CodigosParaLigar({TFormaPagamento::Boleto, TFormaPagamento::Deposito}),
               (QVariantList{QStringLiteral("BLT"), QStringLiteral("DEP")}));
     EXPECT_EQ(Codigos({TStatusVale::Utilizado, TStatusVale::Emitido}),
@@ -295,6 +303,8 @@ const TPermitido kPermitidos[] = {
     {"statistics/RelatContas.cpp", "campo(\"PAGAMENTO\")", "a result column's name"},
     {"statistics/RelatContas.cpp", "{QStringLiteral(\"PAGAMENTO\"), l.sPagamento}", "a report field's name"},
     {"statistics/Extrato.cpp", "l.insert(QStringLiteral(\"NORMAL\")", "a report field's name (the line's text not in bold)"},
+    {"staff/PagtoProf.cpp", "{QStringLiteral(\"PAGAMENTO DE SALARIO\"), QStringLiteral(\"PAGAMENTO\")}", "a finance entry's description"},
+    {"staff/FrmPagtoProf.cpp", "addTab(pg, s(\"PAGAMENTO\"))", "a tab's title"},
 };
 
 struct TCodigoNaFonte {
