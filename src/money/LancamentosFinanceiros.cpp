@@ -2,6 +2,7 @@
 
 #include "database/ErroBanco.h"
 #include "context/DMPrincipal.h"
+#include "core/StatusDocumento.h"
 #include "core/Utf8.h"
 
 #include <QStringList>
@@ -36,14 +37,15 @@ int TLancamentosFinanceiros::Altera(int iCodConta, const TLinhaDinheiro& colunas
     return altera(iCodConta, colunas, QString());
 }
 
-int TLancamentosFinanceiros::altera(int iCodConta, const TLinhaDinheiro& colunas, const QString& sRestricao)
+int TLancamentosFinanceiros::altera(int iCodConta, const TLinhaDinheiro& colunas, const QString& sRestricao,
+                                    const QVariantList& restricao)
 {
     QString sRecusada;
     if (colunas.Vazia() || !colunas.NomesValidos(&sRecusada))
         throw TErroBanco(s("Coluna inválida no lançamento financeiro: ") + sRecusada);
     QVariantList valores;
     const QString sSet = colunas.Atribuicoes(valores);
-    valores << iCodConta;
+    valores << iCodConta << restricao;
     return ExecutaComando(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_CONTAS SET %1 WHERE CM_COD_CONTA = ?").arg(sSet) + sRestricao, valores);
 }
 
@@ -60,7 +62,8 @@ int TLancamentosFinanceiros::AlteraOnde(const QString& sColuna, const QVariant& 
 
 int TLancamentosFinanceiros::AlteraSeStatus(int iCodConta, bool bPago, const TLinhaDinheiro& colunas)
 {
-    return altera(iCodConta, colunas, bPago ? QStringLiteral(" AND CM_STA_TUS = 'PAGO'") : QStringLiteral(" AND CM_STA_TUS IS DISTINCT FROM 'PAGO'"));
+    return altera(iCodConta, colunas, bPago ? QStringLiteral(" AND CM_STA_TUS = ?") : QStringLiteral(" AND CM_STA_TUS IS DISTINCT FROM ?"),
+                  {Codigo(TStatusConta::Pago)});
 }
 
 namespace {

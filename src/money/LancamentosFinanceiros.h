@@ -65,6 +65,6 @@ public:
     void ApagaTrocoDaFatura(int iCodFatura);
 
 private:
-    int altera(int iCodConta, const TLinhaDinheiro& colunas, const QString& sRestricao);
+    int altera(int iCodConta, const TLinhaDinheiro& colunas, const QString& sRestricao, const QVariantList& restricao = {});
     TDMPrincipal& m_p;
 };

@@ -1,6 +1,7 @@
 #include "payables/FluxoCaixa.h"
 
 #include "context/DMPrincipal.h"
+#include "core/StatusDocumento.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
@@ -88,9 +89,9 @@ void TFluxoCaixa::Filtra()
                       "JOIN TAB_CAD_DESCR_CTA D ON D.CM_COD_DESCR_CTA = C.CM_COD_DESCR_CTA "
                       "JOIN TAB_CATEG_CTA G ON G.CM_COD_CATEG_CTA = C.CM_COD_CATEG_CTA "
                       "JOIN TAB_CAD_BCO B ON B.CM_COD_BCO = C.CM_COD_BCO_CTA "
-                      "WHERE C.CM_STA_TUS = 'PAGO' AND C.CM_DAT_LANC BETWEEN ? AND ?")
+                      "WHERE C.CM_STA_TUS = ? AND C.CM_DAT_LANC BETWEEN ? AND ?")
                       .arg(OrigemDestino::NomeSql(QStringLiteral("C"), true));
-    QVariantList v{dataIni, dataFim};
+    QVariantList v{Codigo(TStatusConta::Pago), dataIni, dataFim};
     if (bConta) {
         sql += QStringLiteral(" AND C.CM_COD_BCO_CTA = ?");
         v << iCodBcoCta;
@@ -120,7 +121,7 @@ void TFluxoCaixa::Filtra()
         l.sBanco = q.value(11).toString().trimmed();
         l.sTipoOrigDest = q.value(12).toString().trimmed();
         l.sOrigDest = q.value(13).toString().trimmed();
-        l.sStatus = QStringLiteral("PAGO");
+        l.sStatus = Codigo(TStatusConta::Pago);
         l.sHistorico = q.value(14).toString().trimmed();
         l.sNumDoc = q.value(15).toString().trimmed();
         if (origem == TOrigemFC::Conta) {
@@ -198,11 +199,12 @@ TCentavos TFluxoCaixa::saldoAte(const QDate& ate)
     QVariantList vData;
     if (ate.isValid())
         vData << ate;
-    QVariantList vConta = vData;
+    QVariantList vConta{Codigo(TStatusConta::Pago)};
+    vConta << vData;
     if (bConta)
         vConta << iCodBcoCta;
     const QString sConta = bConta ? QStringLiteral(" AND CM_COD_BCO_CTA = ?") : QString();
-    const QString sContas = QStringLiteral("SELECT SUM(CM_VALOR_LAN) FROM TAB_CONTAS WHERE CM_STA_TUS = 'PAGO' AND CM_DAT_LANC <= %1 "
+    const QString sContas = QStringLiteral("SELECT SUM(CM_VALOR_LAN) FROM TAB_CONTAS WHERE CM_STA_TUS = ? AND CM_DAT_LANC <= %1 "
                                            "AND CM_COD_TIP_CTA IN (%2)");
     QVariantList vTransf = vData;
     vTransf << (bConta ? iCodBcoCta : -1);
@@ -227,11 +229,11 @@ void TFluxoCaixa::CalcTotais()
     t.saldoIni = saldoAte(dataIni.addDays(-1));
     t.saldoFim = saldoAte(dataFim);
     const bool bConta = iCodBcoCta > 0;
-    QVariantList vConta{dataIni, dataFim};
+    QVariantList vConta{Codigo(TStatusConta::Pago), dataIni, dataFim};
     if (bConta)
         vConta << iCodBcoCta;
     const QString sConta = bConta ? QStringLiteral(" AND CM_COD_BCO_CTA = ?") : QString();
-    const QString sContas = QStringLiteral("SELECT SUM(CM_VALOR_LAN) FROM TAB_CONTAS WHERE CM_STA_TUS = 'PAGO' AND CM_DAT_LANC BETWEEN ? AND ? "
+    const QString sContas = QStringLiteral("SELECT SUM(CM_VALOR_LAN) FROM TAB_CONTAS WHERE CM_STA_TUS = ? AND CM_DAT_LANC BETWEEN ? AND ? "
                                            "AND CM_COD_TIP_CTA IN (%1)");
     const QVariantList vTransf{dataIni, dataFim, bConta ? iCodBcoCta : -1};
     t.entradas = soma(sContas.arg(QStringLiteral("1,9")) + sConta, vConta)

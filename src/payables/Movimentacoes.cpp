@@ -2,7 +2,9 @@
 
 #include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
+#include "core/FormaPagamento.h"
 #include "core/StatusDocumento.h"
+#include "core/TipoTransferencia.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
@@ -18,7 +20,7 @@
 
 namespace {
 
-const QString kPagoMov = QStringLiteral("PAGO");
+const QString kPagoMov = Codigo(TStatusConta::Pago);
 
 int chaveMov(const QVariant& v)
 {
@@ -190,8 +192,8 @@ void TMovimentacoes::carregaLinhas(const QList<int>& tipos)
     // date with its face value.
     QString sContas = QStringLiteral(
                           "SELECT 0, C.CM_COD_TIP_CTA, C.CM_COD_CONTA, "
-                          "CASE WHEN C.CM_STA_TUS = 'PAGO' THEN C.CM_DAT_LANC ELSE C.CM_DAT_VENC END, "
-                          "CASE WHEN C.CM_STA_TUS = 'PAGO' THEN C.CM_VALOR_LAN ELSE C.CM_VALOR END, "
+                          "CASE WHEN C.CM_STA_TUS = ? THEN C.CM_DAT_LANC ELSE C.CM_DAT_VENC END, "
+                          "CASE WHEN C.CM_STA_TUS = ? THEN C.CM_VALOR_LAN ELSE C.CM_VALOR END, "
                           "D.CM_DESCR, C.CM_PARCELA, G.CM_CATEG_CTA, C.CM_COD_BCO_CTA, B.CM_NOME_CTA, C.CM_TIP_ORIG_DEST, %1, "
                           "C.CM_STA_TUS, C.CM_COD_PGT, C.CM_COD_PGT_FUN, C.CM_COD_VALE, C.CM_COD_PGT_FOR, C.CM_COD_NF, "
                           "C.CM_COD_CHQ, C.CM_COD_SALDO_INI, C.CM_COD_EMPRESTIMO_FUN, C.CM_COD_TROCO_FATURA, C.CM_COD_TROCO, "
@@ -202,10 +204,10 @@ void TMovimentacoes::carregaLinhas(const QList<int>& tipos)
                           "JOIN TAB_CAD_BCO B ON B.CM_COD_BCO = C.CM_COD_BCO_CTA "
                           "LEFT JOIN TAB_MEIO_PGT M ON M.CM_COD_MEIO_PGT = C.CM_COD_MEIO_PGT "
                           "WHERE C.CM_COD_TIP_CTA IN (%2) "
-                          "AND ((C.CM_STA_TUS = 'PAGO' AND C.CM_DAT_LANC BETWEEN ? AND ?) "
-                          "OR (C.CM_STA_TUS IS DISTINCT FROM 'PAGO' AND C.CM_DAT_VENC BETWEEN ? AND ?))")
+                          "AND ((C.CM_STA_TUS = ? AND C.CM_DAT_LANC BETWEEN ? AND ?) "
+                          "OR (C.CM_STA_TUS IS DISTINCT FROM ? AND C.CM_DAT_VENC BETWEEN ? AND ?))")
                           .arg(OrigemDestino::NomeSql(QStringLiteral("C"), true), tiposSql(tipos));
-    QVariantList v{dataIni, dataFim, dataIni, dataFim};
+    QVariantList v{kPagoMov, kPagoMov, kPagoMov, dataIni, dataFim, kPagoMov, dataIni, dataFim};
     const TMostra mostra = pagina == TPagina::Entradas ? mostraEntradas : mostraSaidas;
     if (mostra != TMostra::Ambos) {
         sContas += QStringLiteral(" AND C.CM_STA_TUS = ?");
@@ -218,7 +220,7 @@ void TMovimentacoes::carregaLinhas(const QList<int>& tipos)
     QString sReco = QStringLiteral(
                         "SELECT 1, R.CM_COD_TIP_CTA, R.CM_COD_RECORRENCIA, R.CM_PROX_VENC, R.CM_VALOR, D.CM_DESCR, "
                         "CAST('1/1' AS VARCHAR(10)), G.CM_CATEG_CTA, R.CM_COD_BCO_CTA, B.CM_NOME_CTA, R.CM_TIP_ORIG_DEST, %1, "
-                        "CAST('EM ABERTO' AS VARCHAR(15)), -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, "
+                        "CAST(? AS VARCHAR(15)), -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, "
                         "CAST('' AS VARCHAR(50)), CAST('' AS VARCHAR(50)), CAST('' AS VARCHAR(500)), R.CM_VALOR, "
                         "CAST(0 AS NUMERIC(18,2)) "
                         "FROM TAB_RECORRENCIA R JOIN TAB_TIP_CTA T ON T.CM_COD_TIP_CTA = R.CM_COD_TIP_CTA "
@@ -227,7 +229,7 @@ void TMovimentacoes::carregaLinhas(const QList<int>& tipos)
                         "JOIN TAB_CAD_BCO B ON B.CM_COD_BCO = R.CM_COD_BCO_CTA "
                         "WHERE R.CM_COD_TIP_CTA IN (%2) AND R.CM_PROX_VENC BETWEEN ? AND ?")
                         .arg(OrigemDestino::NomeSql(QStringLiteral("R"), false), tiposSql(tipos));
-    v << dataIni << dataFim;
+    v << Codigo(TStatusConta::EmAberto) << dataIni << dataFim;
     if (iCodBcoCta > 0) {
         sReco += QStringLiteral(" AND R.CM_COD_BCO_CTA = ?");
         v << iCodBcoCta;
@@ -306,16 +308,17 @@ void TMovimentacoes::carregaTransf()
         t.credito = q.value(2).toDate();
         t.valor = TCentavos::DeColuna(q.value(3));
         t.sCodTipo = q.value(4).toString().trimmed();
-        if (t.sCodTipo == QStringLiteral("TRANSF"))
+        bool bTipo = false;
+        const TTipoTransferencia tipo = StrToTipoTransferencia(bTipo, t.sCodTipo);
+        t.sTipo = t.sCodTipo;
+        if (bTipo && tipo == TTipoTransferencia::Transferencia)
             t.sTipo = QStringLiteral("TRANSFERENCIA");
-        else if (t.sCodTipo == QStringLiteral("SGR"))
+        else if (bTipo && tipo == TTipoTransferencia::Sangria)
             t.sTipo = QStringLiteral("SANGRIA");
-        else if (t.sCodTipo == QStringLiteral("SUP"))
+        else if (bTipo && tipo == TTipoTransferencia::Suprimento)
             t.sTipo = QStringLiteral("SUPRIMENTO");
-        else if (t.sCodTipo == QStringLiteral("TRC"))
+        else if (bTipo && tipo == TTipoTransferencia::Troco)
             t.sTipo = QStringLiteral("TROCO");
-        else
-            t.sTipo = t.sCodTipo;
         t.taxa = TCentavos::DeColuna(q.value(5));
         t.sHistorico = q.value(6).toString().trimmed();
         t.sOrigem = q.value(7).toString().trimmed();
@@ -349,8 +352,12 @@ void TMovimentacoes::CalcTotais()
     const QSqlDatabase db = m_p.DBAUTO();
     const bool bConta = iCodBcoCta > 0;
     const QString sConta = bConta ? QStringLiteral(" AND CM_COD_BCO_CTA = ?") : QString();
-    const auto porTipo = [&](const QString& sql, TCentavos* destino) {
-        QVariantList v{dataIni, dataFim};
+    // Each query names the entries' status first, then the period (a recurrence has no status).
+    const auto porTipo = [&](const QString& sql, TCentavos* destino, bool bStatus = true) {
+        QVariantList v;
+        if (bStatus)
+            v << kPagoMov;
+        v << dataIni << dataFim;
         if (bConta)
             v << iCodBcoCta;
         QSqlQuery q = Sql::Consulta(db, sql + sConta + QStringLiteral(" GROUP BY CM_COD_TIP_CTA"), v);
@@ -360,13 +367,13 @@ void TMovimentacoes::CalcTotais()
                 destino[k] += TCentavos::DeColuna(q.value(1));
         }
     };
-    porTipo(QStringLiteral("SELECT CM_COD_TIP_CTA, SUM(CM_VALOR_LAN) FROM TAB_CONTAS WHERE CM_STA_TUS = 'PAGO' "
+    porTipo(QStringLiteral("SELECT CM_COD_TIP_CTA, SUM(CM_VALOR_LAN) FROM TAB_CONTAS WHERE CM_STA_TUS = ? "
                            "AND CM_DAT_LANC BETWEEN ? AND ?"),
             t.real);
-    porTipo(QStringLiteral("SELECT CM_COD_TIP_CTA, SUM(CM_VALOR) FROM TAB_CONTAS WHERE CM_STA_TUS IS DISTINCT FROM 'PAGO' "
+    porTipo(QStringLiteral("SELECT CM_COD_TIP_CTA, SUM(CM_VALOR) FROM TAB_CONTAS WHERE CM_STA_TUS IS DISTINCT FROM ? "
                            "AND CM_DAT_VENC BETWEEN ? AND ?"),
             t.aberto);
-    porTipo(QStringLiteral("SELECT CM_COD_TIP_CTA, SUM(CM_VALOR) FROM TAB_RECORRENCIA WHERE CM_PROX_VENC BETWEEN ? AND ?"), t.aberto);
+    porTipo(QStringLiteral("SELECT CM_COD_TIP_CTA, SUM(CM_VALOR) FROM TAB_RECORRENCIA WHERE CM_PROX_VENC BETWEEN ? AND ?"), t.aberto, false);
     const auto soma = [&](const QString& sql, const QVariantList& v) { return TCentavos::DeColuna(Sql::Primeiro(db, sql, v)); };
     QVariantList vIn{dataIni, dataFim}, vOut{dataIni, dataFim};
     QString sIn = QStringLiteral("SELECT SUM(CM_VAL_TRANSF) FROM TAB_TRANSF WHERE CM_DAT_CRED BETWEEN ? AND ?");
@@ -393,10 +400,10 @@ void TMovimentacoes::CalcTotais()
 
     // The current balance, whatever the period, up to the server's date. With all accounts a
     // transfer between two of them cancels out: only money from or to a cash register counts.
-    const QString sPagas = QStringLiteral("SELECT SUM(CM_VALOR_LAN) FROM TAB_CONTAS WHERE CM_STA_TUS = 'PAGO' "
+    const QString sPagas = QStringLiteral("SELECT SUM(CM_VALOR_LAN) FROM TAB_CONTAS WHERE CM_STA_TUS = ? "
                                           "AND CM_DAT_LANC <= CURRENT_DATE AND CM_COD_TIP_CTA IN (%1)")
                            + sConta;
-    QVariantList vConta;
+    QVariantList vConta{kPagoMov};
     if (bConta)
         vConta << iCodBcoCta;
     const QVariantList vTransf{bConta ? iCodBcoCta : -1};
@@ -524,7 +531,9 @@ TMovimentacoes::TAbertura TMovimentacoes::AbreTransf(int iLinha)
     if (iLinha < 0 || iLinha >= Transferencias.size())
         return a;
     const TTransf& t = Transferencias.at(iLinha);
-    if (t.sCodTipo == QStringLiteral("SGR") || t.sCodTipo == QStringLiteral("SUP") || t.sCodTipo == QStringLiteral("TRC")) {
+    bool bTipo = false;
+    const TTipoTransferencia tipo = StrToTipoTransferencia(bTipo, t.sCodTipo);
+    if (bTipo && (tipo == TTipoTransferencia::Sangria || tipo == TTipoTransferencia::Suprimento || tipo == TTipoTransferencia::Troco)) {
         a.sAviso = s("Não é possível alterar uma transferência relacionada a CAIXAS DE RECEBIMENTO da fatura.");
         return a;
     }
@@ -583,7 +592,7 @@ bool TMovimentacoes::AlternaPago(int iLinha)
                                                  {l.iCodPgtFor})
                                        .toString()
                                        .trimmed();
-            bParteLivre = sForma == QStringLiteral("BLT") || sForma == QStringLiteral("DEP");
+            bParteLivre = ConjuntoCodigos({TFormaPagamento::Boleto, TFormaPagamento::Deposito}).contains(sForma);
         }
         if (!sDono.isEmpty() && !(bParteLivre && sDono.contains(QStringLiteral("PAGAMENTO DETALHADO")))) {
             m_p.Mensagens().Aviso(sDono, kAviso);

@@ -1,6 +1,7 @@
 #include "payables/Previstos.h"
 
 #include "context/DMPrincipal.h"
+#include "core/StatusDocumento.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
@@ -36,13 +37,13 @@ void TPrevistos::Filtra()
         QStringLiteral("SELECT 0, C.CM_COD_CONTA, C.CM_COD_TIP_CTA, C.CM_DAT_VENC, C.CM_VALOR, C.CM_PARCELA, T.CM_TIP_CTA, D.CM_DESCR, "
                        "G.CM_CATEG_CTA, B.CM_NOME_CTA, C.CM_TIP_ORIG_DEST, %1, C.CM_COD_SALDO_INI, C.CM_COD_PGT, C.CM_COD_PGT_FUN, "
                        "C.CM_COD_VALE, C.CM_COD_CHQ, C.CM_COD_PGT_FOR, C.CM_COD_EMPRESTIMO_FUN FROM TAB_CONTAS C %2"
-                       "WHERE C.CM_STA_TUS IS DISTINCT FROM 'PAGO' AND C.CM_COD_TIP_CTA IN (%3) AND C.CM_DAT_VENC %4 "
+                       "WHERE C.CM_STA_TUS IS DISTINCT FROM ? AND C.CM_COD_TIP_CTA IN (%3) AND C.CM_DAT_VENC %4 "
                        "UNION ALL SELECT 1, R.CM_COD_RECORRENCIA, R.CM_COD_TIP_CTA, R.CM_PROX_VENC, R.CM_VALOR, CAST('-/-' AS VARCHAR(10)), "
                        "T.CM_TIP_CTA, D.CM_DESCR, G.CM_CATEG_CTA, B.CM_NOME_CTA, R.CM_TIP_ORIG_DEST, %5, -1, -1, -1, -1, -1, -1, -1 "
                        "FROM TAB_RECORRENCIA R %6WHERE R.CM_COD_TIP_CTA IN (%3) AND R.CM_PROX_VENC %4 ORDER BY 4, 1, 2")
             .arg(OrigemDestino::NomeSql(QStringLiteral("C"), true), sJuncoes.arg(QStringLiteral("C")), sTipos, sData,
                  OrigemDestino::NomeSql(QStringLiteral("R"), false), sJuncoes.arg(QStringLiteral("R")));
-    QVariantList v;
+    QVariantList v{Codigo(TStatusConta::Pago)};
     for (int i = 0; i < 2; ++i) {
         if (!bAtrasados)
             v << dataIni;

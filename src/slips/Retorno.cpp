@@ -2,6 +2,8 @@
 
 #include "context/DMPrincipal.h"
 #include "core/Codificacao.h"
+#include "core/FormaPagamento.h"
+#include "core/StatusDocumento.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
@@ -318,9 +320,9 @@ bool TRetornoBoletos::Executa(const QString& sCaminho, const Progresso& progress
                         QSqlQuery q = Sql::Consulta(
                             db,
                             QStringLiteral("SELECT FIRST 1 CM_COD_PGT, CM_COD_BCO, CM_COD_CLI, CM_COD_FATURA, CM_BAX_PGT FROM TAB_PGT_VND "
-                                           "WHERE CM_TIP_PGT = 'BLT' AND CM_NOS_NUM = ? AND CM_BCO_BLT = ? AND CM_COD_BCO = ? "
+                                           "WHERE CM_TIP_PGT = ? AND CM_NOS_NUM = ? AND CM_BCO_BLT = ? AND CM_COD_BCO = ? "
                                            "ORDER BY IIF(CM_BAX_PGT = 'S', 1, 0), CM_COD_PGT"),
-                            {t, sCodigo, iConta});
+                            {Codigo(TFormaPagamento::Boleto), t, sCodigo, iConta});
                         if (q.next()) {
                             rec.iCod = q.value(0).toInt();
                             rec.iConta = q.value(1).toInt();
@@ -399,7 +401,7 @@ bool TRetornoBoletos::Executa(const QString& sCaminho, const Progresso& progress
                     .Define(QStringLiteral("CM_DAT_CAD"), data)
                     .Define(QStringLiteral("CM_DAT_VENC"), data)
                     .Define(QStringLiteral("CM_DAT_LANC"), data)
-                    .Define(QStringLiteral("CM_STA_TUS"), QStringLiteral("PAGO"))
+                    .Define(QStringLiteral("CM_STA_TUS"), Codigo(TStatusConta::Pago))
                     .Valor(QStringLiteral("CM_VALOR_LAN"), v)
                     .Valor(QStringLiteral("CM_VALOR"), v)
                     .Define(QStringLiteral("CM_JUROS"), 0)

@@ -4,6 +4,7 @@
 #include "context/Janelas.h"
 #include "context/TextoArquivos.h"
 #include "core/Mensagens.h"
+#include "core/StatusDocumento.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
@@ -80,7 +81,7 @@ TFrmRelatContas::TFrmRelatContas(TDMPrincipal& principal, QWidget* parent)
     BtnTodosOrigDest = CriaBotao(filtros, "BtnTodosOrigDest", QStringLiteral("Todos"));
     cmbBanco = caixaRC(filtros, "cmbBanco");
     cmbSituacao = caixaRC(filtros, "cmbSituacao");
-    cmbSituacao->addItems({QStringLiteral("TODAS"), QStringLiteral("PAGO"), QStringLiteral("EM ABERTO")});
+    cmbSituacao->addItems({QStringLiteral("TODAS"), Codigo(TStatusConta::Pago), Codigo(TStatusConta::EmAberto)});
     EdtValorMinimo = new QLineEdit(QStringLiteral("0,00"), filtros);
     EdtValorMinimo->setObjectName(QStringLiteral("EdtValorMinimo"));
     EdtValorMaximo = new QLineEdit(QStringLiteral("0,00"), filtros);

@@ -2,6 +2,7 @@
 
 #include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
+#include "core/StatusDocumento.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
@@ -24,12 +25,14 @@ int chaveRC(const QVariant& v)
 }
 
 // The whole listed row as one derived table, so that every filter and the order name its columns.
+// Its first two parameters are the settled status (a settled entry by its settlement date and paid
+// value).
 QString linhasSqlRC()
 {
     return QStringLiteral(
                "SELECT * FROM (SELECT C.CM_COD_TIP_CTA AS CODTIPO, C.CM_COD_CONTA AS CODCTA, "
-               "CASE WHEN C.CM_STA_TUS = 'PAGO' THEN C.CM_DAT_LANC ELSE C.CM_DAT_VENC END AS VENCIMENTO, "
-               "CASE WHEN C.CM_STA_TUS = 'PAGO' THEN C.CM_VALOR_LAN ELSE C.CM_VALOR END AS VALOR, "
+               "CASE WHEN C.CM_STA_TUS = ? THEN C.CM_DAT_LANC ELSE C.CM_DAT_VENC END AS VENCIMENTO, "
+               "CASE WHEN C.CM_STA_TUS = ? THEN C.CM_VALOR_LAN ELSE C.CM_VALOR END AS VALOR, "
                "CAST(CASE C.CM_COD_TIP_CTA WHEN 1 THEN 'RECEITAS' WHEN 2 THEN 'DESP. FIXAS' WHEN 3 THEN 'DESP. VARIÁVEIS' "
                "WHEN 4 THEN 'DESP. C/ PESSOAS' WHEN 5 THEN 'DESP. C/ TRIBUTOS' WHEN 9 THEN 'OUTRAS ENTRADAS' "
                "WHEN 10 THEN 'OUTRAS SAÍDAS' ELSE '' END AS VARCHAR(30)) AS TIPOCTA, "
@@ -212,7 +215,7 @@ void TRelatContas::Filtra2()
     if (sOrdena.isEmpty())
         sOrdena = QStringLiteral("VENCIMENTO");
     QString sql = linhasSqlRC();
-    QVariantList v;
+    QVariantList v{Codigo(TStatusConta::Pago), Codigo(TStatusConta::Pago)};
     const auto condicao = [&](const QString& c, const QVariant& valor) {
         sql += QStringLiteral(" AND ") + c;
         v << valor;

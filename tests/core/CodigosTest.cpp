@@ -264,6 +264,12 @@ const TPermitido kPermitidos[] = {
     {"fiscal/nfe/emissao/NovoModuloNFE.cpp", "\"PI\", \"PR\", \"RN\"", "a state (Paraná)"},
     {"fiscal/nfe/preparacao/RegrasPisCofinsNFe.cpp", "!= QLatin1String(\"PR\")", "PIS/COFINS by percentage (CM_TIP_CALC)"},
     {"stock/Devolucoes.cpp", "TAB_CAD_PROD SET CM_STA_TUS = 'AT'", "a product's active status"},
+    {"payables/OrigemDestino.cpp", "WHEN 'CAIXA' THEN (SELECT CM_DES_CXA", "a finance entry's origin kind"},
+    {"statistics/FrmRelatContas.cpp", "{\"PAGAMENTO\", \"Meio de Pagamento\"}", "a grid column's field name"},
+    {"statistics/RelatContas.cpp", "QStringLiteral(\"STATUS\"), QStringLiteral(\"PAGAMENTO\")}", "a result column's name"},
+    {"statistics/RelatContas.cpp", "campo(\"PAGAMENTO\")", "a result column's name"},
+    {"statistics/RelatContas.cpp", "{QStringLiteral(\"PAGAMENTO\"), l.sPagamento}", "a report field's name"},
+    {"statistics/Extrato.cpp", "l.insert(QStringLiteral(\"NORMAL\")", "a report field's name (the line's text not in bold)"},
 };
 
 struct TCodigoNaFonte {

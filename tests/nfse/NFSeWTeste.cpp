@@ -1,6 +1,7 @@
 #include "NFSeWTeste.h"
 
 #include "dfe/core/Rotinas.h"
+#include "support/PkiFiscal.h"
 #include "support/Processo.h"
 
 #include <QDateTime>
@@ -90,6 +91,25 @@ QString XmllintRps(const QByteArray& documento, const QString& schema)
     const int rc = ExecutaPrograma(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--nonet"),
                                                                QStringLiteral("--schema"), schema, arquivo},
                                    &saida);
+    return rc == 0 ? QString() : QString::fromUtf8(saida);
+}
+
+QString XmlsecVerifica(const QByteArray& xml, const QString& elemento, const QString& nameSpace,
+                       const QString& caminhoAssinatura)
+{
+    QTemporaryDir d;
+    const QString arquivo = d.filePath(QStringLiteral("assinado.xml"));
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly) || f.write(xml) != xml.size())
+        return QStringLiteral("não gravou");
+    f.close();
+    const QString no = nameSpace.isEmpty() ? elemento : nameSpace + QLatin1Char(':') + elemento;
+    QStringList args{QStringLiteral("--verify"), QStringLiteral("--trusted-pem"), PkiFiscal().caPem,
+                     QStringLiteral("--id-attr:Id"), no};
+    if (!caminhoAssinatura.isEmpty())
+        args << QStringLiteral("--node-xpath") << caminhoAssinatura;
+    QByteArray saida;
+    const int rc = ExecutaPrograma(QStringLiteral("xmlsec1"), args << arquivo, &saida);
     return rc == 0 ? QString() : QString::fromUtf8(saida);
 }
 

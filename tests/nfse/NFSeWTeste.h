@@ -34,6 +34,12 @@ void Configura(zvnfs::TNFSeW& w, const TFamilia& f);
 
 // xmllint's complaints about a document against a schema file; empty when it passes.
 QString XmllintRps(const QByteArray& documento, const QString& schema);
+// xmlsec1 --verify of a signed text against the test CA; empty when the signature holds. The Id
+// attribute of the signed element is named for it, with the element's namespace when it has one;
+// caminhoAssinatura picks one signature by its path when several are inside (a batch's own, over
+// the RPS's).
+QString XmlsecVerifica(const QByteArray& xml, const QString& elemento, const QString& nameSpace,
+                       const QString& caminhoAssinatura = QString());
 // A field of a written RPS, its text between the first start tag and its end tag; "(ausente)"
 // when the RPS has no such element.
 QString CampoRps(const QByteArray& xml, const char* tag);

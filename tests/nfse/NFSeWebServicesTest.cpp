@@ -61,6 +61,8 @@ TServidorSoap::Resposta Abrasf2(const QByteArray& resposta, QByteArray documento
     return r;
 }
 
+constexpr const char* kAbrasf2 = "http://www.abrasf.org.br/nfse.xsd";
+
 const QByteArray kTipos = "xmlns:ns4=\"http://www.ginfes.com.br/tipos_v03.xsd\"";
 
 QByteArray Mensagem(const char* codigo, const char* texto, const char* correcao)
@@ -320,20 +322,35 @@ TEST_F(NFSeWebServicesGinfes, EnviaConsultaSituacaoELote)
     EXPECT_TRUE(nfse.NotasFiscais()[0].XMLNFSe().contains("Oficina &amp; Filhos"))
         << nfse.NotasFiscais()[0].XMLNFSe().toStdString();
 
+    // Each request as sent passes its schema, and its signature holds by xmlsec1 against the test
+    // CA: the batch's own (picked by its path, the RPS inside carry theirs) and each consult's.
     const QString pastaGinfes = pasta.filePath(QStringLiteral("schemas/GINFES_V03/"));
+    const QString ginfes = QStringLiteral("http://www.ginfes.com.br/");
     const struct {
         const char* op;
         const char* schema;
-    } pedidos[] = {{"RecepcionarLoteRpsV3", "servico_enviar_lote_rps_envio_v03.xsd"},
-                   {"ConsultarSituacaoLoteRpsV3", "servico_consultar_situacao_lote_rps_envio_v03.xsd"},
-                   {"ConsultarLoteRpsV3", "servico_consultar_lote_rps_envio_v03.xsd"}};
+        const char* assinado; // the signed element, in the request's namespace
+    } pedidos[] = {{"RecepcionarLoteRpsV3", "servico_enviar_lote_rps_envio_v03.xsd", "LoteRps"},
+                   {"ConsultarSituacaoLoteRpsV3", "servico_consultar_situacao_lote_rps_envio_v03.xsd",
+                    "ConsultarSituacaoLoteRpsEnvio"},
+                   {"ConsultarLoteRpsV3", "servico_consultar_lote_rps_envio_v03.xsd", "ConsultarLoteRpsEnvio"}};
     for (const auto& p : pedidos) {
         const QList<TServidorSoap::Pedido> ps = PedidosDe(p.op);
         ASSERT_FALSE(ps.isEmpty()) << p.op;
-        EXPECT_EQ(NFSeWTeste::XmllintRps(DadosDe(ps.first().corpo), pastaGinfes + QLatin1String(p.schema)), QString())
-            << p.op << "\n" << DadosDe(ps.first().corpo).toStdString();
+        const QByteArray dados = DadosDe(ps.first().corpo);
+        EXPECT_EQ(NFSeWTeste::XmllintRps(dados, pastaGinfes + QLatin1String(p.schema)), QString())
+            << p.op << "\n" << dados.toStdString();
+        EXPECT_EQ(NFSeWTeste::XmlsecVerifica(dados, QLatin1String(p.assinado),
+                                             ginfes + QString::fromLatin1(p.schema).chopped(4) + QStringLiteral(".xsd"),
+                                             QStringLiteral("/*/*[local-name()='Signature']")),
+                  QString())
+            << p.op << "\n" << dados.toStdString();
         EXPECT_EQ(ps.first().cabecalhos.value("content-type").left(8), QByteArray("text/xml")) << p.op;
     }
+    // The RPS inside the batch verify too (xmlsec1 takes the first).
+    EXPECT_EQ(NFSeWTeste::XmlsecVerifica(DadosDe(PedidosDe("RecepcionarLoteRpsV3").first().corpo), QStringLiteral("InfRps"),
+                                         ginfes + QStringLiteral("tipos_v03.xsd")).toStdString(),
+              "") << DadosDe(PedidosDe("RecepcionarLoteRpsV3").first().corpo).toStdString();
     EXPECT_TRUE(DadosDe(PedidosDe("ConsultarSituacaoLoteRpsV3").first().corpo).contains("<ns3:Protocolo>2026000123</ns3:Protocolo>"));
     // Nothing asked for the exchanged files: none was saved.
     for (const QString& a : Arquivos())
@@ -460,6 +477,9 @@ TEST_F(NFSeWebServicesGinfes, CancelamentoAceitoFicaMesmoSemConsulta)
     EXPECT_FALSE(nfse.WebServices().MsgConsultaAposCancelamento().isEmpty());
     const QByteArray dados = DadosDe(PedidosDe("CancelarNfse").first().corpo);
     EXPECT_TRUE(dados.contains("<NumeroNfse>89</NumeroNfse>")) << dados.toStdString();
+    EXPECT_EQ(NFSeWTeste::XmlsecVerifica(dados, QStringLiteral("CancelarNfseEnvio"),
+                                         QStringLiteral("http://www.ginfes.com.br/servico_cancelar_nfse_envio")).toStdString(),
+              "");
 }
 
 // Saving the exchanged files is asked for explicitly; the files are the owner's alone and hold
@@ -592,6 +612,13 @@ TEST_F(NFSeWebServicesGinfes, SincronoSoComNotaLida)
     EXPECT_EQ(NFSeWTeste::XmllintRps(DadosDe(ps.first().corpo), pasta.filePath(QStringLiteral("schemas/GOVDIGITAL/nfse.xsd"))),
               QString())
         << DadosDe(ps.first().corpo).toStdString();
+    // The batch's signature and the RPS's inside it hold by xmlsec1.
+    EXPECT_EQ(NFSeWTeste::XmlsecVerifica(DadosDe(ps.first().corpo), QStringLiteral("LoteRps"), QString::fromLatin1(kAbrasf2),
+                                         QStringLiteral("/*/*[local-name()='Signature']")).toStdString(),
+              "");
+    EXPECT_EQ(NFSeWTeste::XmlsecVerifica(DadosDe(ps.first().corpo), QStringLiteral("InfDeclaracaoPrestacaoServico"),
+                                         QString::fromLatin1(kAbrasf2)).toStdString(),
+              "") << DadosDe(ps.first().corpo).toStdString();
 }
 
 // The immediate generation of one note: the request passes its schema, the note the reply brings
@@ -626,6 +653,9 @@ TEST_F(NFSeWebServicesGinfes, GeraUmaNota)
     EXPECT_EQ(NFSeWTeste::XmllintRps(DadosDe(ps.first().corpo), pasta.filePath(QStringLiteral("schemas/GOVDIGITAL/nfse.xsd"))),
               QString())
         << DadosDe(ps.first().corpo).toStdString();
+    EXPECT_EQ(NFSeWTeste::XmlsecVerifica(DadosDe(ps.first().corpo), QStringLiteral("InfDeclaracaoPrestacaoServico"),
+                                         QString::fromLatin1(kAbrasf2)).toStdString(),
+              "");
 }
 
 // A substitution: the signed cancellation request with the new RPS, against the schema; the
@@ -661,6 +691,14 @@ TEST_F(NFSeWebServicesGinfes, SubstituiNota)
     EXPECT_TRUE(dados.contains("<Numero>501</Numero>")) << dados.toStdString();
     EXPECT_EQ(NFSeWTeste::XmllintRps(dados, pasta.filePath(QStringLiteral("schemas/GOVDIGITAL/nfse.xsd"))), QString())
         << dados.toStdString();
+    // The cancellation's signature and the new RPS's both hold inside the request.
+    EXPECT_EQ(NFSeWTeste::XmlsecVerifica(dados, QStringLiteral("InfPedidoCancelamento"), QString::fromLatin1(kAbrasf2)).toStdString(),
+              "");
+    EXPECT_EQ(NFSeWTeste::XmlsecVerifica(dados, QStringLiteral("InfDeclaracaoPrestacaoServico"), QString::fromLatin1(kAbrasf2),
+                                         QStringLiteral("//*[local-name()='Rps']/*[local-name()='Signature']"))
+                  .toStdString(),
+              "")
+        << dados.toStdString();
 }
 
 // An ABRASF v2 cancellation: signed inside its Pedido, as the schema wants it, and judged by the
@@ -685,6 +723,7 @@ TEST_F(NFSeWebServicesGinfes, CancelaAbrasfAssinadoNoPedido)
     EXPECT_TRUE(dados.contains("</Signature></Pedido></CancelarNfseEnvio>")) << dados.toStdString();
     EXPECT_EQ(NFSeWTeste::XmllintRps(dados, pasta.filePath(QStringLiteral("schemas/GOVDIGITAL/nfse.xsd"))), QString())
         << dados.toStdString();
+    EXPECT_EQ(NFSeWTeste::XmlsecVerifica(dados, QStringLiteral("InfPedidoCancelamento"), QString::fromLatin1(kAbrasf2)).toStdString(), "");
 }
 
 // Links a reply gives are kept only as http(s) addresses, encoded; anything else is dropped.
@@ -719,11 +758,7 @@ TEST(NFSeLoteFamilias, LotePassaNoSchemaDaFamilia)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString texto = QString::fromLatin1(f.readAll());
     static const QRegularExpression secao(QStringLiteral("^\\[(\\d+)\\]"), QRegularExpression::MultilineOption);
-    // Still refused by their own schema, for reasons outside the request frame: the RPS writer
-    // gives InfRps an Id these families' schemas do not allow (Salvador, Tinus, Publica), and the
-    // provider files of Betha and SimplISS name no namespace their schemas accept.
-    QSet<QString> vistos = {QStringLiteral("Salvador"), QStringLiteral("Tinus"), QStringLiteral("Publica"),
-                            QStringLiteral("Betha"), QStringLiteral("SimplISS")};
+    QSet<QString> vistos;
     QStringList resultados;
     for (auto it = secao.globalMatch(texto); it.hasNext();) {
         const int codigo = it.next().captured(1).toInt();
@@ -748,6 +783,13 @@ TEST(NFSeLoteFamilias, LotePassaNoSchemaDaFamilia)
         NotaFiscal& n = e.NotasFiscais().Add();
         NFSeWTeste::PreencheNota(n.NFSe(), NFSeWTeste::TVariante::Base);
         n.NFSe().Prestador.InscricaoMunicipal = QStringLiteral("24681357");
+        // The service in items too, which SimplISS's schema requires and the others leave out.
+        for (const char* d : {"Troca de óleo", "Alinhamento"}) {
+            TItemServicoCollectionItem& item = n.NFSe().Servico.ItemServico.Add();
+            item.Descricao = QString::fromUtf8(d);
+            item.Quantidade = TDecimal4::DeDouble(1);
+            item.ValorUnitario = TDecimal4::DeDouble(750.0);
+        }
         QString erro;
         try {
             e.GerarLote(QStringLiteral("1"));

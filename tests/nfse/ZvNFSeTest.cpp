@@ -119,28 +119,6 @@ const QString& pastaFamilias()
     return pasta;
 }
 
-// xmlsec1's verdict on a signed text: empty when the signature verifies. The Id attribute of
-// the signed element is named for it, with the element's namespace when it has one; a batch's
-// own signature is picked by its path (the RPS inside hold signatures of their own).
-QString xmlsec1(const QByteArray& xml, const QString& elemento, const QString& nameSpace,
-                const QString& caminhoAssinatura = QString())
-{
-    QTemporaryDir d;
-    const QString arquivo = d.filePath(QStringLiteral("assinado.xml"));
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(xml) != xml.size())
-        return QStringLiteral("não gravou");
-    f.close();
-    const QString no = nameSpace.isEmpty() ? elemento : nameSpace + QLatin1Char(':') + elemento;
-    QStringList args{QStringLiteral("--verify"), QStringLiteral("--trusted-pem"), PkiFiscal().caPem,
-                     QStringLiteral("--id-attr:Id"), no};
-    if (!caminhoAssinatura.isEmpty())
-        args << QStringLiteral("--node-xpath") << caminhoAssinatura;
-    QByteArray saida;
-    const int rc = ExecutaPrograma(QStringLiteral("xmlsec1"), args << arquivo, &saida);
-    return rc == 0 ? QString() : QString::fromUtf8(saida);
-}
-
 // xmllint's complaints about a signed RPS inside its family's send frame.
 QString schemaRps(TnfseProvedor p, const QByteArray& rps)
 {
@@ -246,7 +224,7 @@ TEST_P(ZvNFSeAssinatura, SignedRpsPassesSchemaAndXmlsecAlsoWhenWrittenAgain)
     ASSERT_TRUE(assinado.contains("<Signature")) << assinado.toStdString();
     EXPECT_EQ(n.XMLOriginal().contains("<Signature"), false);
     EXPECT_EQ(schemaRps(m.provedor(), assinado).toStdString(), "");
-    EXPECT_EQ(xmlsec1(assinado, QLatin1String(c.elemento), QLatin1String(c.nameSpace)).toStdString(), "");
+    EXPECT_EQ(XmlsecVerifica(assinado, QLatin1String(c.elemento), QLatin1String(c.nameSpace)).toStdString(), "");
     const TSignature& sig = n.NFSe().signature;
     EXPECT_FALSE(sig.URI.isEmpty());
     EXPECT_TRUE(assinado.contains("URI=\"#" + sig.URI.toUtf8() + '"'));
@@ -263,7 +241,7 @@ TEST_P(ZvNFSeAssinatura, SignedRpsPassesSchemaAndXmlsecAlsoWhenWrittenAgain)
     const QByteArray reescrito = outro.zv.NotasFiscais()[0].XMLOriginal();
     EXPECT_EQ(reescrito.toStdString(), assinado.toStdString());
     EXPECT_EQ(schemaRps(m.provedor(), reescrito).toStdString(), "");
-    EXPECT_EQ(xmlsec1(reescrito, QLatin1String(c.elemento), QLatin1String(c.nameSpace)).toStdString(), "");
+    EXPECT_EQ(XmlsecVerifica(reescrito, QLatin1String(c.elemento), QLatin1String(c.nameSpace)).toStdString(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -369,12 +347,12 @@ TEST(ZvNFSe, SignedBatchOfFiftyPassesSchemaAndXmlsec)
     EXPECT_EQ(assinado, lista.XMLLoteAssinado());
     EXPECT_TRUE(lista.XMLLoteOriginal().startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
     EXPECT_EQ(assinado.count("</Signature>"), 51);
-    EXPECT_EQ(xmlsec1(assinado, QStringLiteral("LoteRps"), QStringLiteral("http://www.ginfes.com.br/servico_enviar_lote_rps_envio_v03.xsd"),
+    EXPECT_EQ(XmlsecVerifica(assinado, QStringLiteral("LoteRps"), QStringLiteral("http://www.ginfes.com.br/servico_enviar_lote_rps_envio_v03.xsd"),
                       QStringLiteral("/*/*[local-name()='Signature']"))
                   .toStdString(),
               "");
     // Each RPS's own signature inside it (xmlsec1 takes the first).
-    EXPECT_EQ(xmlsec1(assinado, QStringLiteral("InfRps"), QStringLiteral("http://www.ginfes.com.br/tipos_v03.xsd")).toStdString(), "");
+    EXPECT_EQ(XmlsecVerifica(assinado, QStringLiteral("InfRps"), QStringLiteral("http://www.ginfes.com.br/tipos_v03.xsd")).toStdString(), "");
     // Signed alone, an RPS does not verify inside this batch: its digest lacks the batch's ns3.
     {
         TMotor sozinho(9999010, pastaFamilias());
@@ -385,8 +363,8 @@ TEST(ZvNFSe, SignedBatchOfFiftyPassesSchemaAndXmlsec)
         const QByteArray primeiro = ZvUtil::RemoveXmlDeclaration(m.zv.NotasFiscais()[0].XMLAssinado());
         semContexto.replace(primeiro, ZvUtil::RemoveXmlDeclaration(s.XMLAssinado()));
         ASSERT_NE(semContexto, assinado);
-        EXPECT_NE(xmlsec1(semContexto, QStringLiteral("InfRps"), QStringLiteral("http://www.ginfes.com.br/tipos_v03.xsd")), QString());
-        EXPECT_EQ(xmlsec1(s.XMLAssinado(), QStringLiteral("InfRps"), QStringLiteral("http://www.ginfes.com.br/tipos_v03.xsd")), QString());
+        EXPECT_NE(XmlsecVerifica(semContexto, QStringLiteral("InfRps"), QStringLiteral("http://www.ginfes.com.br/tipos_v03.xsd")), QString());
+        EXPECT_EQ(XmlsecVerifica(s.XMLAssinado(), QStringLiteral("InfRps"), QStringLiteral("http://www.ginfes.com.br/tipos_v03.xsd")), QString());
     }
     const QString schema = kSchemas + QStringLiteral("GINFES_V03/servico_enviar_lote_rps_envio_v03.xsd");
     EXPECT_EQ(XmllintRps(assinado, schema).toStdString(), "");

@@ -318,6 +318,12 @@ void TNFSeSubstituirNFSe::DefinirDadosMsg()
     if (Em(Provedor, {P::proISSNET, P::proISSIntel}))
         URIRef = QStringLiteral("http://www.w3.org/TR/2000/REC-xhtml1-20000126/");
     DefinirTagsGrupo();
+    // The new RPS go inside the request's SubstituicaoNfse (see below), in its declarations.
+    if (g.ConfigAssinar().RPS && Provedor != P::proIssDSF)
+        IncluirRpsAssinadosNoLote(notas, [&](const QString& rps) {
+            return QLatin1Char('<') + Prefixo3 + QStringLiteral("SubstituirNfseEnvio") + NameSpaceDad + QLatin1Char('>')
+                   + QLatin1Char('<') + Prefixo3 + QStringLiteral("SubstituicaoNfse>") + rps + TagF;
+        });
     if (Provedor == P::proIssDSF)
         vNotas = notasCancelar(notas, Provedor, g.Emitente.InscMun, MotivoCancelamento, CodigoCancelamento, Prefixo3,
                                Prefixo4);

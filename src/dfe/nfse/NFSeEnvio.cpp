@@ -140,6 +140,14 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
         b.DataOptanteSimples = ZvUtil::DaysToDateTime(primeira.DataOptanteSimplesNacional);
     }
 
+    // EL's batch goes as escaped text: its RPS have no context in it.
+    if (g.ConfigAssinar().RPS && Provedor != P::proEL) {
+        IncluirRpsAssinadosNoLote(notas, [&](const QString& rps) {
+            b.Notas = rps;
+            return TagI + b.Gera_DadosMsgEnviarLote().remove(DeclaracaoUtf8()) + TagF;
+        });
+        b.Notas = vNotas;
+    }
     if (Provedor == P::proEL) {
         QString m = b.Gera_DadosMsgEnviarLote().remove(DeclaracaoUtf8());
         m.replace(QLatin1Char('<'), QStringLiteral("&lt;")).replace(QLatin1Char('>'), QStringLiteral("&gt;"));
@@ -339,6 +347,13 @@ void TNFSeEnviarSincrono::DefinirDadosMsg()
     b.NumeroLote = NumeroLote;
     b.QtdeNotas = notas.Count();
     b.Notas = vNotas;
+    if (g.ConfigAssinar().RPS) {
+        IncluirRpsAssinadosNoLote(notas, [&](const QString& rps) {
+            b.Notas = rps;
+            return TagI + b.Gera_DadosMsgEnviarSincrono().remove(DeclaracaoUtf8()) + TagF;
+        });
+        b.Notas = vNotas;
+    }
     const QString corpo = b.Gera_DadosMsgEnviarSincrono();
     SetDados(corpo.isEmpty() ? QString() : TagI + corpo + TagF);
     m_gerar.reset();
@@ -474,6 +489,13 @@ void TNFSeGerarNFSe::DefinirDadosMsg()
     b.NumeroLote = NumeroLote;
     b.QtdeNotas = n;
     b.Notas = vNotas;
+    if (g.ConfigAssinar().RPS || g.ConfigAssinar().RpsGerar) {
+        IncluirRpsAssinadosNoLote(notas, [&](const QString& rps) {
+            b.Notas = rps;
+            return TagI + b.Gera_DadosMsgGerarNFSe().remove(DeclaracaoUtf8()) + TagF;
+        });
+        b.Notas = vNotas;
+    }
     const QString corpo = b.Gera_DadosMsgGerarNFSe();
     SetDados(corpo.isEmpty() ? QString() : TagI + corpo + TagF);
     m_gerar.reset();

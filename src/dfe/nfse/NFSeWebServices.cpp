@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
+#include <QXmlStreamReader>
 
 namespace zvnfs {
 
@@ -319,6 +320,53 @@ void TNFSeWebService::PrepararGerador()
 
 // ------------------------------------------------------------------ the RPS of a batch
 
+namespace {
+
+const QString kMarcaRpsNoLote = QStringLiteral("RpsNoLoteNFSe");
+
+// The namespace declarations in scope at the marker element of a batch frame, as attributes
+// (the innermost of each prefix); empty when the frame holds none or is not XML.
+QString DeclaracoesNaMarca(const QString& moldura)
+{
+    QXmlStreamReader r(moldura);
+    QList<QXmlStreamNamespaceDeclarations> pilha;
+    while (!r.atEnd()) {
+        const QXmlStreamReader::TokenType t = r.readNext();
+        if (t == QXmlStreamReader::EndElement && !pilha.isEmpty()) {
+            pilha.removeLast();
+        } else if (t == QXmlStreamReader::StartElement) {
+            if (r.name() != kMarcaRpsNoLote) {
+                pilha << r.namespaceDeclarations();
+                continue;
+            }
+            QMap<QString, QString> vigentes;
+            for (const QXmlStreamNamespaceDeclarations& nivel : pilha)
+                for (const QXmlStreamNamespaceDeclaration& d : nivel)
+                    vigentes.insert(d.prefix().toString(), d.namespaceUri().toString());
+            QStringList atributos;
+            for (auto it = vigentes.cbegin(); it != vigentes.cend(); ++it)
+                if (!it.value().isEmpty())
+                    atributos << (it.key().isEmpty() ? QStringLiteral("xmlns") : QStringLiteral("xmlns:") + it.key())
+                                     + QStringLiteral("=\"") + ZvUtil::EscapeXmlText(it.value()) + QLatin1Char('"');
+            return atributos.join(QLatin1Char(' '));
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+void TNFSeWebService::IncluirRpsAssinadosNoLote(TNotasFiscais& notas,
+                                                const std::function<QString(const QString&)>& moldura)
+{
+    const QString nameSpaces = DeclaracoesNaMarca(moldura(QLatin1Char('<') + kMarcaRpsNoLote + QStringLiteral("/>")));
+    if (nameSpaces != notas.NameSpacesAssinatura())
+        notas.Assinar(true, nameSpaces);
+    vNotas.clear();
+    for (int i = 0; i < notas.Count(); ++i)
+        IncluirRpsAssinado(ZvUtil::Utf8BytesToText(notas[i].XMLAssinado()));
+}
+
 void TNFSeWebService::IncluirRpsAssinado(const QString& xml)
 {
     using zvAuxiliar::TextoEntre;
@@ -451,7 +499,8 @@ void TNFSeWebService::DefinirTagsGrupo()
     case L::LayNfseRecepcaoLote:
         if (Provedor == P::proEquiplano)
             TagI = equiplano("esRecepcionarLoteRpsEnvio_v01.xsd");
-        else if (Em(Provedor, {P::proSimplISS, P::proFISSLEX, P::proEL, P::proCONAM}))
+        // SimplISS's schema declares the request in the batch's own namespace.
+        else if (Em(Provedor, {P::proFISSLEX, P::proEL, P::proCONAM}))
             TagI = simples;
         else if (Provedor == P::proABase)
             TagI = QLatin1Char('<') + G + NS + xsi + QLatin1Char('>');

@@ -84,6 +84,10 @@ protected:
     void CarregarParametros(bool incluiEncodingCab);
     void PrepararGerador();
     void IncluirRpsAssinado(const QString& xml);
+    // The signed RPS of the notes into vNotas, signed again in the namespaces the batch declares
+    // above them when they were signed in others: inclusive canonicalisation takes those
+    // declarations into each RPS's digest. moldura builds the batch around the notes it is given.
+    void IncluirRpsAssinadosNoLote(TNotasFiscais& notas, const std::function<QString(const QString&)>& moldura);
     void IncluirRps(const QString& xml);
     void DefinirTagsGrupo();
     void DefinirAssinaturaLote(const QString& sufixo);

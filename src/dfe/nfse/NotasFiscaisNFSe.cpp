@@ -16,6 +16,7 @@
 #include "dfe/nfse/ZvNFSe.h"
 #include "dfe/ssl/DFeSSL.h"
 
+#include <QRegularExpression>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -320,18 +321,27 @@ void NotaFiscal::AssinarRps(bool assina, const QString& nameSpacesLote)
         if (nameSpacesLote.trimmed().isEmpty()) {
             m_xmlAssinado = zv.SSL().Assinar(m_xmlOriginal, QStringLiteral("Rps"), elemento, QString(), QString(), idAssinatura);
         } else {
-            // Signed inside an element carrying the batch's declarations, then taken out of it.
+            // Signed inside an element carrying the batch's declarations, then taken out of it. The
+            // batch writes the RPS's root element bare, so its own declarations are left out of
+            // the signing and put back after it.
             const QByteArray abre = "<AssinaturaNoLoteNFSe " + nameSpacesLote.trimmed().toUtf8() + '>';
             const QByteArray fecha = "</AssinaturaNoLoteNFSe>";
             const QByteArray declaracao = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
-            const QByteArray emLote = declaracao + abre + ZvUtil::RemoveXmlDeclaration(m_xmlOriginal) + fecha;
+            const QByteArray rps = ZvUtil::RemoveXmlDeclaration(m_xmlOriginal);
+            const qsizetype fimRaiz = rps.indexOf('>') + 1;
+            static const QRegularExpression declaracaoNs(QStringLiteral(" xmlns(:[A-Za-z0-9_.-]+)?=\"[^\"]*\""));
+            const QByteArray raiz = rps.left(fimRaiz);
+            const QByteArray raizNua = QString::fromUtf8(raiz).remove(declaracaoNs).toUtf8();
+            const QByteArray emLote = declaracao + abre + raizNua + rps.mid(fimRaiz) + fecha;
             const QByteArray assinado =
                 zv.SSL().Assinar(emLote, QStringLiteral("Rps"), elemento, QString(), QString(), idAssinatura);
             const qsizetype inicio = assinado.indexOf(abre);
             const qsizetype fim = assinado.lastIndexOf(fecha);
             if (inicio < 0 || fim < inicio)
                 throw EZvNFSeException(QStringLiteral("Falha ao assinar o RPS no contexto do lote"));
-            m_xmlAssinado = declaracao + assinado.mid(inicio + abre.size(), fim - inicio - abre.size());
+            QByteArray corpo = assinado.mid(inicio + abre.size(), fim - inicio - abre.size());
+            corpo.replace(0, corpo.indexOf('>') + 1, raiz);
+            m_xmlAssinado = declaracao + corpo;
         }
     } else {
         m_xmlAssinado = m_xmlOriginal;
@@ -400,6 +410,7 @@ void TNotasFiscais::Assinar(bool assina, const QString& nameSpacesLote)
             n->GerarAssinaturaSP();
         n->AssinarRps(assina, nameSpacesLote);
     }
+    m_nameSpacesAssinatura = nameSpacesLote.trimmed();
     juntarAlertas();
 }
 

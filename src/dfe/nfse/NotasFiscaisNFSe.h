@@ -138,6 +138,8 @@ public:
 
     // Every note in order: São Paulo city's hash text first, then AssinarRps.
     void Assinar(bool assina, const QString& nameSpacesLote = QString());
+    // The batch declarations of the last Assinar (empty: signed alone).
+    const QString& NameSpacesAssinatura() const { return m_nameSpacesAssinatura; }
     // The batch under the UTF-8 declaration (XMLLoteOriginal) and, when assina, signed
     // (XMLLoteAssinado); returns the text that goes on.
     QByteArray AssinarLote(const QByteArray& xmlLote, const QString& docElemento, const QString& infElemento,
@@ -180,6 +182,7 @@ private:
     QByteArray m_xmlLoteAssinado;
     QString m_erroValidacao;
     QString m_erroValidacaoCompleto;
+    QString m_nameSpacesAssinatura;
     QString m_alertas;
     QString m_msgLeitura;
 };

@@ -1,4 +1,5 @@
 // Sicoob's remittance in CNAB 400: header, one detail per title, trailer; its return detail.
+#include "core/Dinheiro.h"
 #include "core/Utf8.h"
 #include "layouts/boleto/Bancos.h"
 #include "layouts/cnab/Bancos.h"
@@ -227,7 +228,7 @@ TRegistro segmentoR()
     r.campos << K(18, QStringLiteral("0")) << Zeros(19, 8) << Zeros(27, 15) << K(42, QStringLiteral("0")) << Zeros(43, 8)
              << Zeros(51, 15) << F(66, 1, "Código da multa", N, c.t().PercentualMulta > 0 ? QStringLiteral("2") : QStringLiteral("0"))
              << F(67, 8, "Data da multa", D8, c.t().PercentualMulta > 0 ? c.t().DataMoraJuros : QDate())
-             << F(75, 15, "Multa", N, QString::number(std::llround(c.t().PercentualMulta * 100)))
+             << F(75, 15, "Multa", N, Dinheiro::Centavos(c.t().PercentualMulta))
              << Brancos(90, 10) << F(100, 40, "Mensagem 1", A, c.t().Mensagem.value(0))
              << F(140, 40, "Mensagem 2", A, c.t().Mensagem.value(1)) << Brancos(180, 20) << Zeros(200, 8) << Zeros(208, 3)
              << Zeros(211, 5) << Brancos(216, 1) << Zeros(217, 12) << Brancos(229, 2) << K(231, QStringLiteral("0")) << Brancos(232, 9);

@@ -1,0 +1,74 @@
+#pragma once
+// "LANÇAR VALE": a professional's advances by month (TFrmLancVale) and the dialog of a new one
+// (TFrmCriaVale). The work is TVales'.
+#include "staff/Vales.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QTimer;
+
+class TFrmLancVale : public QDialog {
+    Q_OBJECT
+public:
+    TFrmLancVale(TDMPrincipal& principal, QWidget* pai = nullptr);
+    TVales Logica;
+    int iCodFun = -1;
+
+    QLineEdit *EdtNome = nullptr, *EdtApelido = nullptr, *EdtValMax = nullptr;
+    QPushButton* btnValeMax = nullptr;
+    QPushButton* ImgBusca = nullptr;
+    QComboBox* Comboxmes = nullptr;
+    QComboBox* CmbAno = nullptr;
+    QLabel* LblTotal = nullptr;
+    QCheckBox* ChkSoMes = nullptr;
+    QTableWidget* DBGrid1 = nullptr; // "Data", "Valor", "Espécie", "Pago por", "Banco/Conta"
+    QPushButton* btnNovoVale = nullptr;
+    QPushButton* BtnExcluir = nullptr; // "Excluir vale", also the grid's pop-up
+    QTimer* TimerSelFun = nullptr;
+
+    std::function<int()> EscolheProfissional;
+    // The new-advance dialog; by default TFrmCriaVale shown modally.
+    std::function<void(int iCodFun)> AbreNovoVale;
+
+public slots:
+    void TimerSelFunTimer();
+    void Filtra();
+    void btnValeMaxClick();
+    void btnNovoValeClick();
+    void Excluirvale1Click();
+
+private:
+    void carrega(int iCod);
+    TDMPrincipal& m_p;
+    QList<TVales::TVale> m_lista;
+};
+
+class TFrmCriaVale : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(int iCodfun MEMBER iCodfun)
+public:
+    TFrmCriaVale(TDMPrincipal& principal, QWidget* pai = nullptr);
+    int iCodfun = -1;
+    QDateEdit* DtpData = nullptr;
+    QLineEdit* EdtPagoPor = nullptr;
+    QLineEdit* EdtEspecie = nullptr;
+    QComboBox* CmbBanco = nullptr;
+    QLineEdit* EdtValor = nullptr;
+    QPushButton* BtnSalvar = nullptr;
+    QPushButton* BtnCancelar = nullptr;
+public slots:
+    void BtnSalvarClick();
+
+private:
+    TDMPrincipal& m_p;
+};
