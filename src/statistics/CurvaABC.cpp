@@ -6,6 +6,7 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <cmath>
 
 namespace CurvaABC {
@@ -55,35 +56,56 @@ int Fronteira(const QList<TPonto>& curva, double dLimite)
 
 TResultado Calcula(TDMPrincipal& p, int iA, int iB, int iC, const QDate& de, const QDate& ate)
 {
+    // The ranking is read once with the products' columns (CLASSIFICACAO_ABC would rank the
+    // period again) and classified here as that procedure does; a product sold but no longer
+    // registered still takes its place in the curve and its boundaries, and is not shown.
+    struct TPosto {
+        TLinha l;
+        bool bCadastrado = false;
+    };
     TResultado r;
+    QList<TPosto> postos;
     QList<TPonto> curva;
     {
-        QSqlQuery q = Sql::Consulta(p.DBAUTO(), s("SELECT CODEST, PERCENTUALACUM FROM CURVAABC(?, ?) ORDER BY ORDEM"), {de, ate});
-        while (q.next())
-            curva << TPonto{q.value(0).toInt(), q.value(1).toDouble()};
+        QSqlQuery q = Sql::Consulta(p.DBAUTO(),
+                                    s("SELECT C.CODEST, C.PERCENTUALACUM, C.PERCENTUAL, C.QTDVENDIDO, C.VENDA, C.ORDEM, P.CM_COD_EST, "
+                                      "P.CM_DES_PROD, P.CM_COD_AUT, P.CM_COD_FOR, P.CM_QTD_EST FROM CURVAABC(?, ?) C "
+                                      "LEFT JOIN TAB_CAD_PROD P ON P.CM_COD_EST = C.CODEST ORDER BY C.ORDEM"),
+                                    {de, ate});
+        while (q.next()) {
+            TPosto t;
+            t.l.iCodEst = q.value(0).toInt();
+            t.l.dAcumulado = q.value(1).toDouble();
+            t.l.dPercentual = q.value(2).toDouble();
+            t.l.dQtdVendido = q.value(3).toDouble();
+            t.l.dVenda = q.value(4).toDouble();
+            t.l.iOrdem = q.value(5).toInt();
+            t.bCadastrado = !q.value(6).isNull();
+            t.l.sDescricao = q.value(7).toString();
+            t.l.sCodAut = q.value(8).toString();
+            t.l.sCodFor = q.value(9).toString();
+            t.l.dQtdEst = q.value(10).toDouble();
+            curva << TPonto{t.l.iCodEst, t.l.dAcumulado};
+            postos << t;
+        }
     }
     r.iA = Fronteira(curva, iA);
     r.iB = Fronteira(curva, iA + iB);
     r.iC = Fronteira(curva, iA + iB + iC);
-    QSqlQuery q = Sql::Consulta(p.DBAUTO(),
-                                s("SELECT C.CLASSIFICACAO, C.PERCENTUAL, C.PERCENTUALACUM, P.CM_DES_PROD, P.CM_COD_AUT, P.CM_COD_FOR, "
-                                  "C.QTDVENDIDO, C.VENDA, P.CM_QTD_EST, C.ORDEM, C.CODEST FROM CLASSIFICACAO_ABC(?, ?, ?, ?, ?) C "
-                                  "JOIN TAB_CAD_PROD P ON P.CM_COD_EST = C.CODEST WHERE C.CLASSIFICACAO <> 'D' ORDER BY C.ORDEM"),
-                                {r.iA, r.iB, r.iC, de, ate});
-    while (q.next()) {
-        TLinha l;
-        l.sClassificacao = q.value(0).toString();
-        l.dPercentual = q.value(1).toDouble();
-        l.dAcumulado = q.value(2).toDouble();
-        l.sDescricao = q.value(3).toString();
-        l.sCodAut = q.value(4).toString();
-        l.sCodFor = q.value(5).toString();
-        l.dQtdVendido = q.value(6).toDouble();
-        l.dVenda = q.value(7).toDouble();
-        l.dQtdEst = q.value(8).toDouble();
-        l.iOrdem = q.value(9).toInt();
-        l.iCodEst = q.value(10).toInt();
-        r.linhas << l;
+    // Each row takes the class of the boundaries passed before it; past C it is "D", never shown.
+    int iPassou = 0; // 0 none, 1 A, 2 B, 3 C
+    for (TPosto& t : postos) {
+        if (iPassou == 3)
+            break;
+        t.l.sClassificacao = iPassou == 2 ? s("C") : iPassou == 1 ? s("B") : s("A");
+        if (t.bCadastrado)
+            r.linhas << t.l;
+        if (t.l.iCodEst == r.iC)
+            iPassou = 3;
+        else if (t.l.iCodEst == r.iB)
+            iPassou = std::max(iPassou, 2);
+        else if (t.l.iCodEst == r.iA)
+            iPassou = std::max(iPassou, 1);
     }
     return r;
 }

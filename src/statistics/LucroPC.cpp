@@ -65,39 +65,47 @@ TResultado Calcula(TDMPrincipal& p, const QDate& de, const QDate& ate, const std
             r.linhas << l;
         }
     }
-    // Every output and entry of the product since its first, each read once in its order; outputs
-    // of one day keep the order of their rows.
-    QSqlQuery qSai(p.DBAUTO()), qEnt(p.DBAUTO());
-    qSai.prepare(s("SELECT DATA, QTD, COALESCE(VALLIQ, 0) FROM HIST_SAI WHERE CODEST = ? AND DATA IS NOT NULL AND QTD > 0 "
-                   "ORDER BY DATA, PROV, CODTAB"));
-    qEnt.prepare(s("SELECT COALESCE(CM_QTD_PEC, 0), COALESCE(CM_CUSTO_UNI, 0) FROM TAB_ITE_NF WHERE CM_COD_EST = ? "
-                   "ORDER BY CM_DAT_ENT, CM_COD_ITE"));
+    // One ordered pass instead of two statements per product: every output up to the period's
+    // end and every entry, both by product and then in their walking order (outputs of one day
+    // keep the order of their rows), are read once and cut into each listed product's lists.
+    // Outputs after the period come after all the counted ones, so leaving them out changes nothing.
     const int n = int(r.linhas.size());
+    QList<int> porCodigo(n);
+    for (int i = 0; i < n; ++i)
+        porCodigo[i] = i;
+    std::sort(porCodigo.begin(), porCodigo.end(), [&](int x, int y) { return r.linhas.at(x).iCodEst < r.linhas.at(y).iCodEst; });
+    QSqlQuery qSai = Sql::Consulta(p.DBAUTO(),
+                                   s("SELECT CODEST, DATA, QTD, COALESCE(VALLIQ, 0) FROM HIST_SAI WHERE DATA IS NOT NULL AND QTD > 0 "
+                                     "AND DATA <= ? ORDER BY CODEST, DATA, PROV, CODTAB"),
+                                   {ate});
+    QSqlQuery qEnt = Sql::Consulta(p.DBAUTO(),
+                                   s("SELECT CM_COD_EST, COALESCE(CM_QTD_PEC, 0), COALESCE(CM_CUSTO_UNI, 0) FROM TAB_ITE_NF "
+                                     "WHERE CM_COD_EST IS NOT NULL ORDER BY CM_COD_EST, CM_DAT_ENT, CM_COD_ITE"));
+    bool temSai = qSai.next(), temEnt = qEnt.next();
     QList<TSaida> saidas;
     QList<TEntrada> entradas;
     for (int i = 0; i < n; ++i) {
-        TLinha& l = r.linhas[i];
+        TLinha& l = r.linhas[porCodigo.at(i)];
         saidas.clear();
         entradas.clear();
-        qSai.addBindValue(l.iCodEst);
-        ::Executa(qSai);
-        while (qSai.next())
-            saidas << TSaida{qSai.value(0).toDate(), qSai.value(1).toDouble(), qSai.value(2).toDouble()};
-        qSai.finish();
-        qEnt.addBindValue(l.iCodEst);
-        ::Executa(qEnt);
-        while (qEnt.next())
-            entradas << TEntrada{qEnt.value(0).toDouble(), qEnt.value(1).toDouble()};
-        qEnt.finish();
+        for (; temSai && qSai.value(0).toInt() <= l.iCodEst; temSai = qSai.next())
+            if (qSai.value(0).toInt() == l.iCodEst)
+                saidas << TSaida{qSai.value(1).toDate(), qSai.value(2).toDouble(), qSai.value(3).toDouble()};
+        for (; temEnt && qEnt.value(0).toInt() <= l.iCodEst; temEnt = qEnt.next())
+            if (qEnt.value(0).toInt() == l.iCodEst)
+                entradas << TEntrada{qEnt.value(1).toDouble(), qEnt.value(2).toDouble()};
         const TCaminho c = Caminha(saidas, entradas, de, ate);
         l.lucro = TCentavos::DeReais(c.dLucro);
         l.compras = TCentavos::DeReais(c.dCompras);
+        if (progresso)
+            progresso(i + 1, n);
+    }
+    // The totals in the list's order, as it shows them (a sum of quantities depends on its order).
+    for (const TLinha& l : r.linhas) {
         r.dVendido += l.dVendido;
         r.vendas += l.vendas;
         r.lucro += l.lucro;
         r.compras += l.compras;
-        if (progresso)
-            progresso(i + 1, n);
     }
     return r;
 }

@@ -118,6 +118,31 @@ TEST_F(TFixtureCurvaABC, ProcedimentosEClassificacao)
     EXPECT_TRUE(vazio.linhas.isEmpty());
 }
 
+// A product sold and no longer registered keeps its place in the curve and its boundaries but is
+// not listed: 50 more on top, cumulative 33,33 53,33 70 78,67 86 90 94 96,67 98,67 99,33 100.
+TEST_F(TFixtureCurvaABC, ProdutoSemCadastroContaNaCurva)
+{
+    b.Sql(s("INSERT INTO TAB_ITE_VND (CM_COD_ITE_VND, CM_TIP, CM_COD_EST, CM_QTD_ITE, CM_QTD_CAN, CM_VAL_UNI, CM_VAL_TOT, "
+            "CM_DAT_SAI) VALUES (11, 'MA', 11, 1, 0, 50, 50, ?)"),
+          {QDateTime(dia, QTime(10, 0))});
+    const CurvaABC::TResultado r = CurvaABC::Calcula(*b.dm, 70, 20, 10, dia, dia);
+    EXPECT_EQ(r.iA, 2);
+    EXPECT_EQ(r.iB, 5);
+    EXPECT_EQ(r.iC, 10);
+    QStringList linhas;
+    for (const CurvaABC::TLinha& l : r.linhas)
+        linhas << s("%1%2:%3:%4").arg(l.sClassificacao).arg(l.iCodEst).arg(l.iOrdem).arg(l.dAcumulado);
+    EXPECT_EQ(linhas.join(s(" ")), s("A1:2:53.33 A2:3:70 B3:4:78.67 B4:5:86 B5:6:90 C6:7:94 C7:8:96.67 C8:9:98.67 C9:10:99.33 "
+                                     "C10:11:100"));
+    EXPECT_EQ(r.linhas[0].sDescricao, s("PRODUTO 01"));
+    EXPECT_EQ(r.linhas[0].dVenda, 30);
+    // With C before the end the rows past it are left out.
+    const CurvaABC::TResultado r2 = CurvaABC::Calcula(*b.dm, 60, 30, 5, dia, dia);
+    EXPECT_EQ(r2.iC, 6);
+    ASSERT_EQ(r2.linhas.size(), 6);
+    EXPECT_EQ(r2.linhas.last().sClassificacao, s("C"));
+}
+
 TEST_F(TFixtureCurvaABC, JanelaLimitesGraficoEImpressao)
 {
     {

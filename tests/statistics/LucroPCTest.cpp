@@ -126,6 +126,42 @@ TEST_F(TFixtureLucroPC, ListaETotaisDoPeriodo)
     EXPECT_EQ(d[0].sNumero, s("123"));
 }
 
+// Products whose keys run against their descriptions, each walking only its own entries; an
+// output after the period takes nothing from the ones in it.
+TEST_F(TFixtureLucroPC, CadaProdutoCaminhaSoSuasEntradas)
+{
+    b.Sql(s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_COD_FOR, CM_COD_AUT, CM_UNI_DAD) VALUES (4, 'ALAVANCA', 'F4', 'L4', 'UN')"));
+    entrada(4, de.addDays(-60), 4, 10);
+    entrada(4, de.addDays(-50), 4, 12);
+    const auto saida = [&](int k, const QDate& d, double q, double tot) {
+        b.Sql(s("INSERT INTO TAB_ITE_VND (CM_COD_ITE_VND, CM_TIP, CM_COD_EST, CM_QTD_ITE, CM_QTD_CAN, CM_VAL_UNI, CM_VAL_TOT, "
+                "CM_DAT_SAI) VALUES (?, 'MA', 4, ?, 0, ?, ?, ?)"),
+              {k, q, tot / q, tot, QDateTime(d, QTime(11, 0))});
+    };
+    saida(40, de.addDays(-5), 2, 30);  // takes 2 @ 10,00 before the period
+    saida(41, hoje, 3, 60);            // 2 @ 10,00 and 1 @ 12,00
+    saida(42, hoje.addDays(1), 5, 500); // after the period
+    QList<std::pair<int, int>> passos;
+    const LucroPC::TResultado r = LucroPC::Calcula(*b.dm, de, hoje, [&](int i, int n) { passos << std::pair{i, n}; });
+    ASSERT_EQ(r.linhas.size(), 3);
+    EXPECT_EQ(r.linhas[0].sDescricao, s("ALAVANCA"));
+    EXPECT_EQ(r.linhas[0].dVendido, 3);
+    EXPECT_EQ(r.linhas[0].vendas.Centavos(), 6000);
+    EXPECT_EQ(r.linhas[0].compras.Centavos(), 3200);
+    EXPECT_EQ(r.linhas[0].lucro.Centavos(), 2800);
+    EXPECT_EQ(r.linhas[1].sDescricao, s("AMORTECEDOR"));
+    EXPECT_EQ(r.linhas[1].compras.Centavos(), 7500);
+    EXPECT_EQ(r.linhas[1].lucro.Centavos(), 4500);
+    EXPECT_EQ(r.linhas[2].sDescricao, s("BIELA"));
+    EXPECT_EQ(r.linhas[2].compras.Centavos(), 0);
+    EXPECT_EQ(r.linhas[2].lucro.Centavos(), 0);
+    EXPECT_EQ(r.dVendido, 10);
+    EXPECT_EQ(r.compras.Centavos(), 10700);
+    EXPECT_EQ(r.lucro.Centavos(), 7300);
+    ASSERT_EQ(passos.size(), 3);
+    EXPECT_EQ(passos.last(), (std::pair{3, 3}));
+}
+
 TEST_F(TFixtureLucroPC, JanelaCalculaImprimeEGuardaOPeriodo)
 {
     QTemporaryDir dir;
