@@ -177,17 +177,18 @@ TEST_F(FinanceiroGatilhos, ApagarCategoriaOuDescricaoLimpaAsDefinicoesDeRelatori
     b.Sql(QStringLiteral("INSERT INTO TAB_CAD_DESCR_CTA (CM_COD_DESCR_CTA, CM_DESCR, CM_COD_TIP_CTA, CM_COD_CATEG_CTA) VALUES (21, 'LOJA', 2, 11)"));
     b.Sql(QStringLiteral("INSERT INTO TAB_CAD_DESCR_CTA (CM_COD_DESCR_CTA, CM_DESCR, CM_COD_TIP_CTA, CM_COD_CATEG_CTA) VALUES (22, 'SALA', 2, 10)"));
 
-    // Before the reports' table exists a delete goes through and leaves the descriptions.
+    // A delete that no report names goes through and leaves the descriptions.
     b.Sql(QStringLiteral("DELETE FROM TAB_CATEG_CTA WHERE CM_COD_CATEG_CTA = 10"));
     EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_DESCR_CTA WHERE CM_COD_DESCR_CTA = 22")).toInt(), 1);
 
-    b.Sql(QStringLiteral("CREATE TABLE TAB_CONTAS_RELAT (CM_COD_CONTAS_RELAT INTEGER NOT NULL PRIMARY KEY, "
-                         "CM_COD_CATEG_CTA INTEGER, CM_COD_DESCR_CTA INTEGER)"));
-    b.Sql(QStringLiteral("INSERT INTO TAB_CONTAS_RELAT VALUES (1, 11, -1)"));
-    b.Sql(QStringLiteral("INSERT INTO TAB_CONTAS_RELAT VALUES (2, 1, -1)"));
-    b.Sql(QStringLiteral("INSERT INTO TAB_CONTAS_RELAT VALUES (3, -1, 20)"));
-    b.Sql(QStringLiteral("INSERT INTO TAB_CONTAS_RELAT VALUES (4, -1, 21)"));
-    const QString linhas = QStringLiteral("SELECT CM_COD_CONTAS_RELAT FROM TAB_CONTAS_RELAT");
+    b.Sql(QStringLiteral("INSERT INTO TAB_RELAT_FIN (CM_COD_RELAT, CM_NOME) VALUES (1, 'DESPESAS FIXAS')"));
+    const QString item = QStringLiteral("INSERT INTO TAB_CONTAS_RELAT (CM_COD_CTA_RELAT, CM_COD_RELAT, CM_COD_TIP_CTA, "
+                                        "CM_COD_CATEG_CTA, CM_COD_DESCR_CTA, CM_TIPO) VALUES (?, 1, 2, ?, ?, ?)");
+    b.Sql(item, {1, 11, -1, QStringLiteral("CATEG")});
+    b.Sql(item, {2, 1, -1, QStringLiteral("CATEG")});
+    b.Sql(item, {3, -1, 20, QStringLiteral("DESCR")});
+    b.Sql(item, {4, -1, 21, QStringLiteral("DESCR")});
+    const QString linhas = QStringLiteral("SELECT CM_COD_CTA_RELAT FROM TAB_CONTAS_RELAT");
 
     b.Sql(QStringLiteral("DELETE FROM TAB_CAD_DESCR_CTA WHERE CM_COD_DESCR_CTA = 20"));
     EXPECT_EQ(Chaves(linhas), (QSet<int>{1, 2, 4}));
