@@ -7,12 +7,14 @@
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
+#include "online/EnviodeEmail.h"
 #include "reports/Relatorio.h"
 #include "staff/PagtoProf.h"
 #include "ui/Controles.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -133,11 +135,13 @@ TFrmCtrPgtFun::TFrmCtrPgtFun(TDMPrincipal& principal, QWidget* pai) : QDialog(pa
     base->addStretch();
     BtnPdf = cria<QPushButton>(this, "BtnPdf");
     BtnPdf->setText(s("Salvar em PDF"));
+    BtnEmail = cria<QPushButton>(this, "BtnEmail");
+    BtnEmail->setText(s("Enviar por e-mail"));
     BtnCsv = cria<QPushButton>(this, "BtnCsv");
     BtnCsv->setText(s("Salvar em *.CSV"));
-    for (QPushButton* b : {ImgSelProf, BtnTodos, BtnPdf, BtnCsv}) {
+    for (QPushButton* b : {ImgSelProf, BtnTodos, BtnPdf, BtnEmail, BtnCsv}) {
         b->setAutoDefault(false);
-        if (b == BtnPdf || b == BtnCsv)
+        if (b == BtnPdf || b == BtnEmail || b == BtnCsv)
             base->addWidget(b);
     }
     lay->addLayout(base);
@@ -176,6 +180,7 @@ TFrmCtrPgtFun::TFrmCtrPgtFun(TDMPrincipal& principal, QWidget* pai) : QDialog(pa
         }
     });
     connect(BtnPdf, &QPushButton::clicked, this, &TFrmCtrPgtFun::BtnPdfClick);
+    connect(BtnEmail, &QPushButton::clicked, this, &TFrmCtrPgtFun::BtnEmailClick);
     connect(BtnCsv, &QPushButton::clicked, this, &TFrmCtrPgtFun::BtnCsvClick);
     resize(760, 520);
     Filtra();
@@ -213,6 +218,22 @@ void TFrmCtrPgtFun::BtnPdfClick()
         m_p.Mensagens().Informacao(s("Arquivo gerado com sucesso!"), kInformacao);
     else
         m_p.Mensagens().Informacao(s("Não foi possível gerar o PDF."), kInformacao);
+}
+
+void TFrmCtrPgtFun::BtnEmailClick()
+{
+    const QString arquivo = TRelatorio::NomePDFTemporario(QStringLiteral("PAGTOSPROF"));
+    QString erro;
+    if (!Logica.GerarPDF(arquivo, erro)) {
+        m_p.Mensagens().Informacao(s("Não foi possível gerar o PDF."), kInformacao);
+        return;
+    }
+    TEnviodeEmail::TPedido envio;
+    envio.tipoEmail = TtipoEmails::tpCtrPgtFun;
+    envio.iCodCli = -1;
+    envio.anexos.append({arquivo, true});
+    TEnviodeEmail::AbreJanela(m_p, this, envio);
+    QFile::remove(arquivo);
 }
 
 void TFrmCtrPgtFun::BtnCsvClick()

@@ -64,6 +64,7 @@ public:
     QTableWidget* GrdLanc = nullptr;    // the selected payment's entries
     QLabel* lblTotPago = nullptr;
     QPushButton* BtnPdf = nullptr;
+    QPushButton* BtnEmail = nullptr; // "Enviar por e-mail"
     QPushButton* BtnCsv = nullptr;
     std::function<int()> EscolheProfissional;
     std::function<QString()> PedeCaminhoPDF;
@@ -71,6 +72,9 @@ public:
 public slots:
     void Filtra();
     void BtnPdfClick();
+    // The list as a PDF of this station's own, attached (fixed) to the e-mail window of the
+    // kind tpCtrPgtFun without a customer; the file goes once the window closes.
+    void BtnEmailClick();
     void BtnCsvClick();
 
 private:
