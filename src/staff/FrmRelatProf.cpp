@@ -82,7 +82,6 @@ TFrmRelatProf::TFrmRelatProf(TDMPrincipal& principal, QWidget* pai) : QDialog(pa
     lay->addLayout(topo);
     auto* sit = new QHBoxLayout;
     lblSituacoes = cria<QLabel>(this, "lblSituacoes");
-    lblSituacoes2 = cria<QLabel>(this, "lblSituacoes2");
     sit->addWidget(new QLabel(s("Estão sendo contabilizadas, OSs (com data de saída) e VENDAS, nas seguintes SITUAÇÕES:"), this));
     sit->addWidget(lblSituacoes);
     sit->addStretch();
@@ -158,6 +157,13 @@ TFrmRelatProf::TFrmRelatProf(TDMPrincipal& principal, QWidget* pai) : QDialog(pa
                                  s("Total dos\nProdutos"), s("Total dos\nServiços"), s("Seus\nServiços"), s("Produtos\nvendidos"), s("Total da\nOs/Venda"),
                                  s("Total em\ncomissões")});
     ol->addWidget(DbComiss);
+    // The statuses counted, repeated under the list.
+    auto* sit2 = new QHBoxLayout;
+    lblSituacoes2 = cria<QLabel>(osv, "lblSituacoes2");
+    sit2->addWidget(new QLabel(s("Situações contabilizadas:"), osv));
+    sit2->addWidget(lblSituacoes2);
+    sit2->addStretch();
+    ol->addLayout(sit2);
     abas->addTab(osv, s("OS && VENDAS"));
     DbGridVale = CriaGradeLeitura(abas, "DbGridVale", {s("Data"), s("Valor"), s("Espécie"), s("Pago por"), s("Banco/Conta")});
     abas->addTab(DbGridVale, s("VALES"));
