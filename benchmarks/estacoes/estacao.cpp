@@ -44,6 +44,8 @@
 #include "slips/EmiteBoleto.h"
 #include "slips/FrmDMGeraBoleto.h"
 #include "staff/CadProfissionais.h"
+#include "staff/PagtoProf.h"
+#include "staff/Vales.h"
 #include "purchasing/ImportaXml.h"
 #include "core/Codificacao.h"
 #include "context/DMPrincipal.h"
@@ -101,6 +103,7 @@ public:
             baixaCheques();
             pagaEntradasFornec();
             cadastraProfissionais();
+            pagaProfissionais();
             emiteBoletos();
             importaXmls();
             m_nfe = std::make_unique<TNFeEstacao>(dm, m_msg, m_raiz);
@@ -729,6 +732,65 @@ private:
                         return false;
                     }
                     extra = QString::number(cad.Codigo());
+                    return true;
+                },
+                &extra);
+        }
+    }
+
+    // ---- staff pay -------------------------------------------------------------------------------
+
+    // The run's advance to each professional the server PC left, then his salary of the month as
+    // the pay window does: a payment left by a killed run of this station is removed first, as
+    // the window's opening does. A month another station paid is lost, not an error: its question
+    // answered No, or its posting told the instalment went to the other payment (then cancelled).
+    void pagaProfissionais()
+    {
+        TPagtoProf::LimpaAbandonados(*m_dm);
+        const QList<TProfPagto> profs = LeProfsPagto(m_raiz);
+        for (const TProfPagto& pr : profs) {
+            QString extra;
+            salva(
+                QStringLiteral("vale-prof"), QStringLiteral("%1:%2:%3").arg(pr.iFun).arg(m_k).arg(m_r),
+                [&] {
+                    TVales::TNovo v;
+                    v.iCodFun = pr.iFun;
+                    v.data = m_dm->DataServidor();
+                    v.sPagoPor = QStringLiteral("ESTACAO %1").arg(m_k);
+                    v.sEspecie = QStringLiteral("DINHEIRO");
+                    v.iCodBco = 1;
+                    v.dValor = kValePagto;
+                    const int iCod = TVales(*m_dm).Lanca(v);
+                    extra = QString::number(iCod);
+                    return iCod > 0;
+                },
+                &extra);
+        }
+        const QDate hoje = m_dm->DataServidor();
+        for (const TProfPagto& pr : profs) {
+            QString extra;
+            salva(
+                QStringLiteral("paga-prof"), QString::number(pr.iFun),
+                [&] {
+                    TPagtoProf p(*m_dm);
+                    p.DefineProfissional(pr.iFun);
+                    p.DefineReferencia(hoje.month(), hoje.year());
+                    m_msg.respostas.clear(); // "already posted ... continue?": No
+                    if (!p.Novo(TTipoPagto::Salario)) {
+                        m_perdeu = !m_msg.ditas.isEmpty() && m_msg.ditas.last().tipo == TTipoMensagem::Pergunta;
+                        return false;
+                    }
+                    extra = QString::number(p.Pagamento());
+                    TPagtoProf::TLancar l;
+                    l.iCodBco = 1;
+                    l.sMeio = QStringLiteral("DINHEIRO");
+                    l.data = hoje;
+                    if (!p.Lanca(l)) {
+                        const QStringList avisos = avisosDitos();
+                        m_perdeu = avisos == QStringList{RecusaParcelaPagto()} || avisos == QStringList{RecusaMesPagto()};
+                        p.Cancela(false);
+                        return false;
+                    }
                     return true;
                 },
                 &extra);

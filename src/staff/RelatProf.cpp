@@ -16,7 +16,7 @@
 
 namespace {
 
-bool marcado(const QVariant& v)
+bool configuracaoSim(const QVariant& v)
 {
     return v.toString().trimmed().toUpper() == QLatin1String("S");
 }
@@ -41,7 +41,7 @@ TRelatProf::TRelatProf(TDMPrincipal& principal) : m_p(principal)
 
 void TRelatProf::CarregaQuery()
 {
-    m_bProfAberto = marcado(Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_PROF_ABERTO FROM TAB_CON_FIG")));
+    m_bProfAberto = configuracaoSim(Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_PROF_ABERTO FROM TAB_CON_FIG")));
 }
 
 QString TRelatProf::Situacoes() const
