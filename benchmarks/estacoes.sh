@@ -99,7 +99,11 @@
 # adding up to it, one winner in the files (or none where a killed run was cut short), every loser
 # told only that the month is paid, its instalment taken or another payment of the month posted
 # meanwhile, the month's instalment paid once and by that payment, the other months' still open,
-# no payment left in progress, every advance stored with its one paid finance entry; then
+# no payment left in progress, every advance stored with its one paid finance entry; then it
+# prints the month's cash flow of every account, detailed and by kind (TFluxoCaixa's lines in
+# the print buffer TAB_IMP_FLUXO under a run code of its own, read back while the others print,
+# then to a PDF): each print read exactly its own lines, run codes never shared, no buffer row left
+# by a print that ended; then
 # it issues three sets of three bank slips for a customer the server PC left, under the
 # agreement it saved (TNovoEmiteBoleto "Gerar Boletos"), and prints each (TFrmDMGeraBoleto, to a
 # PDF, its batch's rows checked at once to be exactly that set's), and every other order paid with

@@ -578,6 +578,7 @@ private:
         confereEntradasFornec();
         confereProfissionais();
         conferePagamentos();
+        confereFluxos();
         confereBoletos();
         confereImportacoes();
         confereCaixa();
@@ -1074,6 +1075,53 @@ private:
         linha(QStringLiteral("staff advances stored as the files posted them"), QString::number(valesArquivo), QString::number(vales),
               vales >= valesArquivo && vales <= valesArquivo + valesNoAr);
         linha(QStringLiteral("  each with one paid finance entry of its value"), QString::number(vales), QString::number(valesConta), valesConta == vales);
+    }
+
+    // ---- cash flow prints -------------------------------------------------------------------------
+    // Every run printed the month's cash flow twice, each print read back exactly the lines it
+    // wrote whatever the others printed meanwhile (a save that failed says so), each under a run
+    // code of its own; the buffer rows of every print that ended are gone, and any left belong to
+    // a run a kill cut short.
+    void confereFluxos()
+    {
+        int impressoes = 0, recusadas = 0, incompletas = 0;
+        QSet<QString> codigos, cortados;
+        QStringList erros;
+        for (const TRodada& r : m_rodadas) {
+            int tentadas = 0;
+            for (const TSalva& sv : r.salvas) {
+                if (sv.sTipo != QLatin1String("imprime-fluxo"))
+                    continue;
+                ++tentadas;
+                if (sv.sResultado == QLatin1String("OK")) {
+                    ++impressoes;
+                    codigos.insert(sv.sExtra);
+                } else {
+                    ++recusadas;
+                    if (erros.size() < 3)
+                        erros << QStringLiteral("station %1: %2 %3").arg(r.k).arg(sv.sResultado, sv.sMensagens);
+                }
+            }
+            if (r.sTipoNoAr == QLatin1String("imprime-fluxo"))
+                cortados.insert(r.sArquivo);
+            if (r.bFim && tentadas != 2)
+                ++incompletas;
+        }
+        QSqlQuery q = consulta(QStringLiteral("SELECT CM_COD_RELAT, COUNT(*) FROM TAB_IMP_FLUXO GROUP BY CM_COD_RELAT"));
+        int restos = 0, deImpressas = 0;
+        while (q.next()) {
+            ++restos;
+            deImpressas += codigos.contains(q.value(0).toString()) ? 1 : 0;
+        }
+        q.finish();
+        linha(QStringLiteral("cash flow prints, each its own lines"), QString::number(impressoes + recusadas), QString::number(impressoes),
+              recusadas == 0 && impressoes > 0, Primeiros(erros));
+        linha(QStringLiteral("  each under a run code of its own"), QString::number(impressoes), QString::number(codigos.size()),
+              codigos.size() == impressoes);
+        linha(QStringLiteral("  buffer rows left by a print that ended"), QStringLiteral("0"), QString::number(deImpressas), deImpressas == 0);
+        linha(QStringLiteral("  runs left with buffer rows (a kill cut them short)"), QString::number(cortados.size()), QString::number(restos),
+              restos <= cortados.size());
+        linha(QStringLiteral("  runs that ended without printing both"), QStringLiteral("0"), QString::number(incompletas), incompletas == 0);
     }
 
     // ---- bank slips -----------------------------------------------------------------------------
@@ -2234,6 +2282,7 @@ private:
             {QStringLiteral("profissional"), QStringLiteral("professional (TCadProfissionais::Grava)")},
             {QStringLiteral("vale-prof"), QStringLiteral("staff advance (TVales::Lanca)")},
             {QStringLiteral("paga-prof"), QStringLiteral("staff salary posted (TPagtoProf::Lanca)")},
+            {QStringLiteral("imprime-fluxo"), QStringLiteral("cash flow printed (TImpFluxo, PDF)")},
             {QStringLiteral("boleto"), QStringLiteral("3 slips issued (TNovoEmiteBoleto::Emite)")},
             {QStringLiteral("boleto-imprime"), QStringLiteral("3 slips printed to PDF (TFrmDMGeraBoleto)")},
             {QStringLiteral("nfe"), QStringLiteral("NF-e \"Transmitir\" (TTransmissaoNFe)")},
