@@ -68,12 +68,12 @@ TFrmFluxoCxa::TFrmFluxoCxa(TDMPrincipal& principal, QWidget* pai) : QDialog(pai)
     CmbDescr = cria<QComboBox>(filtro, "CmbDescr");
     CmbRefer = cria<QComboBox>(filtro, "CmbRefer");
     CmbBco = cria<QComboBox>(filtro, "CmbBco");
-    for (QComboBox* c : {CmbDescr, CmbRefer, CmbBco})
-        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     fl->addRow(s("Descrição"), CmbDescr);
     fl->addRow(s("Referência"), CmbRefer);
     fl->addRow(s("Banco/Conta"), CmbBco);
     topo->addWidget(filtro, 1);
+    lay->addLayout(topo);
+    auto* totais = new QHBoxLayout;
     auto* periodo = new QGroupBox(s("NO PERÍODO/ FILTRO"), this);
     auto* pl = new QFormLayout(periodo);
     EdtReceitas = total(periodo, "EdtReceitas");
@@ -82,7 +82,7 @@ TFrmFluxoCxa::TFrmFluxoCxa(TDMPrincipal& principal, QWidget* pai) : QDialog(pai)
     pl->addRow(s("Entradas"), EdtReceitas);
     pl->addRow(s("Saídas"), EdtDespesas);
     pl->addRow(s("Total"), EdtTot);
-    topo->addWidget(periodo);
+    totais->addWidget(periodo, 1);
     auto* saldos = new QGroupBox(s("SALDOS"), this);
     auto* sl = new QFormLayout(saldos);
     EdtSaldoini = total(saldos, "EdtSaldoini");
@@ -94,8 +94,8 @@ TFrmFluxoCxa::TFrmFluxoCxa(TDMPrincipal& principal, QWidget* pai) : QDialog(pai)
     sl->addRow(s("Final período"), EdtSaldofim);
     sl->addRow(s("Saldo atual"), EdtSaldoAtu);
     sl->addRow(s("Banco/Conta:"), lblBanco);
-    topo->addWidget(saldos);
-    lay->addLayout(topo);
+    totais->addWidget(saldos, 1);
+    lay->addLayout(totais);
 
     auto* centro = new QWidget(this);
     auto* pilha = new QStackedLayout(centro);
