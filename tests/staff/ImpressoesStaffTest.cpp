@@ -1,6 +1,6 @@
 // The staff windows' smaller prints against a real database, read back from their PDF: the time
-// bank of a period, the three advance prints, and the payments control mailed to a loopback SMTP
-// server.
+// bank of a period, the three advance prints, and the payments control printed and mailed to a
+// loopback SMTP server.
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "online/FrmEnviodeEmail.h"
@@ -173,7 +173,7 @@ TEST_F(ImpressoesStaff, TheThreeAdvancePrints)
     EXPECT_EQ(b.msg.Textos().count(s("Nenhum vale para ser impresso.")), 2);
 }
 
-// "Enviar por e-mail": the control's PDF attached, fixed, to the kind's standard mail, sent to the
+// "Imprimir" previews the control; "Enviar por e-mail": its PDF attached, fixed, to the kind's standard mail, sent to the
 // loopback server, and the file gone afterwards.
 TEST_F(ImpressoesStaff, ThePaymentsControlIsMailedAsItsPdf)
 {
@@ -211,9 +211,13 @@ TEST_F(ImpressoesStaff, ThePaymentsControlIsMailedAsItsPdf)
             envio->reject();
     });
     bool abriu = false;
+    QTemporaryDir dir;
+    const QString previa = dir.filePath(s("previa.pdf"));
     QuandoAbrir<TFrmCtrPgtFun>([&](TFrmCtrPgtFun* w) {
         abriu = true;
         ASSERT_EQ(w->DbGridHist->rowCount(), 1);
+        // "Imprimir": the same list in the print preview.
+        EXPECT_TRUE(ImprimePreviaEmPDF([&] { w->BtnImprimir->click(); }, previa));
         w->BtnEmail->click();
         w->reject();
     });
@@ -227,4 +231,6 @@ TEST_F(ImpressoesStaff, ThePaymentsControlIsMailedAsItsPdf)
     ASSERT_EQ(recebidas.size(), 1) << b.msg.Textos().join(s("|")).toStdString();
     EXPECT_EQ(recebidas[0].para, QList<QByteArray>{"contador@escritorio.test"});
     EXPECT_TRUE(recebidas[0].dados.contains("JVBERi0"));
+    const QString texto = TextoPdf(previa);
+    EXPECT_TRUE(texto.contains(s("JOAO SILVA")) && texto.contains(s("321,09"))) << texto.toStdString();
 }
