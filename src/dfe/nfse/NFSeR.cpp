@@ -9,12 +9,14 @@
 #include "dfe/nfse/Municipios.h"
 #include "dfe/nfse/NFSe.h"
 #include "dfe/nfse/NFSeRCampos.h"
+#include "dfe/nfse/NFSeRLeiautes.h"
 #include "dfe/nfse/NFSeRSP.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTime>
 
 namespace zvnfs {
@@ -86,6 +88,12 @@ QString CodigoMunicipioCompleto(const QString& codigo, const char* elemento, con
     return t.left(2) + QStringLiteral("%1").arg(resto, 5, 10, QLatin1Char('0'));
 }
 
+QByteArray SemPrefixosGoverna(const QByteArray& texto)
+{
+    static const QRegularExpression prefixo(QStringLiteral("<(/?)(?:tc|ts)(?=[A-Z])"));
+    return QString::fromLatin1(texto).replace(prefixo, QStringLiteral("<\\1")).toLatin1();
+}
+
 // ---- the frame -----------------------------------------------------------------------------------
 
 TNFSeR::TNFSeR(TNFSe& AOwner) : m_nfse(AOwner) {}
@@ -94,16 +102,20 @@ bool TNFSeR::LerXml()
 {
     MsgErro.clear();
     Alertas.clear();
-    const QByteArray& texto = Leitor.Arquivo;
-    if (texto.trimmed().isEmpty()) {
+    if (Leitor.Arquivo.trimmed().isEmpty()) {
         MsgErro = s("Não foi possível ler o documento: o texto está vazio.");
         return false;
     }
     QString erro;
-    if (!TLeitor::XmlBemFormado(texto, erro)) {
+    if (!TLeitor::XmlBemFormado(Leitor.Arquivo, erro)) {
         MsgErro = s("Não foi possível ler o documento: ") + erro;
         return false;
     }
+    // Governa's element names carry its type prefixes (tcLoteRps, tsNumRps); they are read
+    // without them.
+    if (Provedor == TnfseProvedor::proGoverna || ProvedorConf == TnfseProvedor::proGoverna)
+        Leitor.Arquivo = SemPrefixosGoverna(Leitor.Arquivo);
+    const QByteArray& texto = Leitor.Arquivo;
     static const char* const kMarcasNFSe[] = {"<Nfse", "<Notas>", "<Nota>", "<NFS-e>", "<nfse", "NumNot",
                                               "<ConsultaNFSe>", "<Reg20Item>", "<CompNfse", "<NFe",
                                               "<notasFiscais>", "<nfeRpsNotaFiscal>"};
@@ -231,7 +243,9 @@ bool TNFSeR::LerRPS(TNFSe& nota)
     VersaoNFSe = ProvedorToVersaoNFSe(Provedor);
     LayoutXML = ProvedorToLayOutXML(Provedor);
     TCamposNFSeR c{Leitor};
-    if (!c.grupo(1, "Rps") && !c.grupo(1, "RPS") && !c.grupo(1, "LoteRps")) {
+    // Equiplano names its RPS in lower case.
+    if (!c.grupo(1, "Rps") && !c.grupo(1, "RPS") && !c.grupo(1, "LoteRps") &&
+        !(LayoutXML == TLayOutXML::loEquiplano && c.grupo(1, "rps"))) {
         MsgErro = s("Não foi possível ler o RPS: o documento não tem o grupo Rps.");
         return false;
     }
@@ -245,6 +259,11 @@ bool TNFSeR::LerRPS(TNFSe& nota)
         LerRPS_SP(Leitor, nota);
         LerItemListaServico(nota);
         return true;
+    case TLayOutXML::loISSDSF: return LerRPS_ISSDSF(*this, nota);
+    case TLayOutXML::loAgili: return LerRPS_Agili(*this, nota);
+    case TLayOutXML::loEL: return LerRPS_EL(*this, nota);
+    case TLayOutXML::loEquiplano: return LerRPS_Equiplano(*this, nota);
+    case TLayOutXML::loGoverna: return LerRPS_Governa(*this, nota);
     default:
         MsgErro = s("Não foi possível ler o RPS: o leiaute do provedor %1 não tem leitor.").arg(ProvedorToName(Provedor));
         return false;
@@ -268,7 +287,12 @@ void TNFSeR::LerItemListaServico(TNFSe& nota)
     nota.Servico.ItemListaServico = (Provedor == TnfseProvedor::proRJ || Provedor == TnfseProvedor::proSisPMJP)
                                         ? quatro
                                         : quatro.left(2) + QLatin1Char('.') + quatro.mid(2);
-    nota.Servico.xItemListaServico = TabServicosExt ? TabServicosLookup(quatro) : ServiceItemCodeToText(quatro);
+    nota.Servico.xItemListaServico = DescricaoItemServicoNFSeR(*this, quatro);
+}
+
+QString DescricaoItemServicoNFSeR(const TNFSeR& r, const QString& quatroDigitos)
+{
+    return r.TabServicosExt ? TabServicosLookup(quatroDigitos) : ServiceItemCodeToText(quatroDigitos);
 }
 
 // ---- the Agili codes -----------------------------------------------------------------------------

@@ -68,6 +68,9 @@ private:
     int m_nivelInfNfse = 2; // where the issued note's InfNfse was found
 };
 
+// A Governa text with the type prefixes of its element names taken away (<tsNumRps> is <NumRps>).
+QByteArray SemPrefixosGoverna(const QByteArray& texto);
+
 // The code texts of the Agili layout; a text not listed gives the first value of its list.
 TnfseSimNao AgiliCodeToSimNao(bool& ok, const QString& s);
 TnfseResponsavelRetencao AgiliCodeToResponsavelRetencao(bool& ok, const QString& s);
