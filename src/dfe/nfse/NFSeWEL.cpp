@@ -202,7 +202,8 @@ void TNFSeW_EL::GerarValores()
     // Five characters do not hold an amount with its decimals above 99.99.
     Campo(tcDe2, "#68", "ValorOutrasRetencoes", 1, 15, 0, ValorDe(v.OutrasRetencoes), "Outras Retenções");
     Campo(tcDe2, "#69", "ValorLiquidoNfse", 1, 15, 0, ValorDe(v.ValorLiquidoNfse), "Valor Líquido");
-    Campo(tcDe2, "#70", "ValorIssRetido", 1, 15, 0, ValorDe(v.ValorIss), "Valor do ISS Retido");
+    // The withheld ISS, never the ISS of a note whose ISS the issuer collects itself.
+    Campo(tcDe2, "#70", "ValorIssRetido", 1, 15, 0, ValorDe(v.ValorIssRetido), "Valor do ISS Retido");
     Grupo("/Valores");
 }
 
