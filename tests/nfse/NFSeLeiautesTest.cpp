@@ -626,3 +626,214 @@ TEST(NFSeLeiautesFiguras, RegrasDeMaisDeUmElemento)
     EXPECT_TRUE(equiplano.endsWith("</rps>"));
     EXPECT_FALSE(alertas.filter(QStringLiteral("nrServicoItem")).isEmpty()) << alertas.join('\n').toStdString();
 }
+
+// The provider's replies that hold an issued note, one or two of each layout, as its web service
+// gives them: what the engine stores of a note (number, verification code, date, cancellation,
+// values) comes out of each.
+TEST(NFSeLeiautesRespostas, NotaEmitidaDeCadaLeiaute)
+{
+    const QDateTime emissao(QDate(2026, 12, 14), QTime(10, 30));
+    {
+        SCOPED_TRACE("ISSDSF");
+        const QByteArray xml =
+            "<ns1:RetornoConsultaLote xmlns:ns1=\"http://localhost:8080/WsNFe2/lote\"><ListaNFSe><ConsultaNFSe>"
+            "<NumeroNFe>4521</NumeroNFe><CodigoVerificao>ab12cd34</CodigoVerificao><NumeroLote>1412261</NumeroLote>"
+            "<NumeroRPS>123</NumeroRPS><SerieRPS>NF</SerieRPS><DataEmissaoRPS>2026-12-14T10:30:00</DataEmissaoRPS>"
+            "<SituacaoRPS>C</SituacaoRPS><CPFCNPJTomador>11144477735</CPFCNPJTomador><CidadeTomador>8599</CidadeTomador>"
+            "<MunicipioPrestacao>8599</MunicipioPrestacao><Operacao>b</Operacao><Tributacao>H</Tributacao>"
+            "<TipoRecolhimento>R</TipoRecolhimento><DescricaoRPS>Troca de óleo</DescricaoRPS>"
+            "<DDDTomador>54</DDDTomador><TelefoneTomador>32221234</TelefoneTomador><Itens><Item>"
+            "<DiscriminacaoServico>Troca</DiscriminacaoServico><Quantidade>2</Quantidade>"
+            "<ValorUnitario>750.00</ValorUnitario><ValorTotal>1500.00</ValorTotal><Tributavel>S</Tributavel></Item>"
+            "</Itens></ConsultaNFSe></ListaNFSe></ns1:RetornoConsultaLote>";
+        TNFSe n;
+        QString erro;
+        ASSERT_TRUE(Le(P::proIssDSF, xml, n, &erro)) << erro.toStdString();
+        EXPECT_EQ(n.Numero, QStringLiteral("4521"));
+        EXPECT_EQ(n.CodigoVerificacao, QStringLiteral("ab12cd34"));
+        EXPECT_EQ(n.Status, TnfseStatusRPS::srCancelado);
+        EXPECT_EQ(n.Competencia, QStringLiteral("202612"));
+        EXPECT_EQ(ZvUtil::DaysToDateTime(n.DataEmissao), emissao);
+        EXPECT_EQ(n.Tomador.Endereco.CodigoMunicipio, QStringLiteral("4305108"));
+        EXPECT_EQ(n.Tomador.Endereco.UF, QStringLiteral("RS"));
+        EXPECT_EQ(n.Tomador.Contato.Telefone, QStringLiteral("5432221234"));
+        EXPECT_EQ(n.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stRetencao);
+        EXPECT_EQ(n.OptanteSimplesNacional, TnfseSimNao::snSim);
+        EXPECT_EQ(n.DeducaoMateriais, TnfseSimNao::snSim);
+        EXPECT_EQ(n.Servico.Discriminacao, QStringLiteral("Troca de óleo"));
+        EXPECT_EQ(n.Servico.Valores.ValorServicos, D(1500));
+        EXPECT_EQ(n.Servico.Valores.BaseCalculo, D(1500));
+    }
+    {
+        SCOPED_TRACE("Infisc 1.00");
+        const QByteArray xml =
+            "<NFS-e><infNFSe versao=\"1.00\"><Id><cNFS-e>000121846</cNFS-e><natOp>1</natOp><mod>98</mod>"
+            "<serie>1</serie><nNFS-e>15</nNFS-e><dEmi>2026-12-14</dEmi><hEmi>10:30</hEmi><cMunFG>4305108</cMunFG>"
+            "<anulada>S</anulada></Id><TomS><CPF>11144477735</CPF><xNome>João</xNome><ender><cMun>4305108</cMun>"
+            "</ender></TomS><det><nItem>1</nItem><serv><cServ>1</cServ><xServ>Troca</xServ><qTrib>2.0000</qTrib>"
+            "<vUnit>750.000</vUnit><vServ>1500.00</vServ></serv></det><total><vServ>1500.00</vServ>"
+            "<vtLiq>1487.50</vtLiq><ISS><vBCISS>1500.00</vBCISS><vISS>75.00</vISS><vSTISS>12.50</vSTISS></ISS>"
+            "</total><Observacoes><xinf>Ordem 4521</xinf></Observacoes></infNFSe></NFS-e>";
+        TNFSe n;
+        QString erro;
+        ASSERT_TRUE(Le(P::proInfisc, xml, n, &erro)) << erro.toStdString();
+        EXPECT_EQ(n.Numero, QStringLiteral("15"));
+        EXPECT_EQ(n.InfID.ID, QStringLiteral("000121846"));
+        EXPECT_EQ(n.Status, TnfseStatusRPS::srCancelado);
+        EXPECT_EQ(n.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stRetencao);
+        EXPECT_EQ(n.Servico.Valores.ValorIssRetido, D(12.5));
+        EXPECT_EQ(n.Servico.MunicipioIncidencia, 4305108);
+        ASSERT_EQ(n.Servico.ItemServico.Count(), 1);
+        EXPECT_EQ(n.Servico.ItemServico[0].Discriminacao, QStringLiteral("1 - Troca"));
+        EXPECT_EQ(n.Servico.ItemServico[0].ValorUnitario, D(750));
+        EXPECT_EQ(n.OutrasInformacoes, QStringLiteral("Ordem 4521"));
+        // The root element with an attribute is not the layout's note.
+        QByteArray comAtributo = xml;
+        comAtributo.replace("<NFS-e>", "<NFS-e a=\"1\">");
+        TNFSe outra;
+        EXPECT_FALSE(Le(P::proInfisc, comAtributo, outra));
+    }
+    {
+        SCOPED_TRACE("Infisc 1.1");
+        const QByteArray xml =
+            "<NFS-e><infNFSe versao=\"1.1\"><Id><cNFS-e>000121846</cNFS-e><serie>1</serie><nNFS-e>15</nNFS-e>"
+            "<dEmi>2026-12-14</dEmi><hEmi>10:30</hEmi><cancelada>S</cancelada><motCanc>Erro de valor</motCanc></Id>"
+            "<prest><CNPJ>11222333000181</CNPJ><IM>123456</IM></prest><transportadora><xNomeTrans>T</xNomeTrans>"
+            "<cMunTrans>4305108</cMunTrans><cPaisTrans>1058</cPaisTrans><vTipoFreteTrans>1</vTipoFreteTrans>"
+            "</transportadora><faturas><fat><nItem>1</nItem><nFat>1</nFat><dVenc>2027-01-13</dVenc><vFat>750.00</vFat>"
+            "</fat><fat><nItem>2</nItem><nFat>2</nFat><dVenc>2027-02-12</dVenc><vFat>750.00</vFat></fat></faturas>"
+            "<infAdicLT>4305108</infAdicLT><infAdic>abc</infAdic><infAdic>def</infAdic><infAdic>g</infAdic>"
+            "</infNFSe></NFS-e>";
+        TNFSe n;
+        QString erro;
+        ASSERT_TRUE(Le(P::proInfiscv11, xml, n, &erro)) << erro.toStdString();
+        EXPECT_EQ(n.Cancelada, TnfseSimNao::snSim);
+        EXPECT_EQ(n.MotivoCancelamento, QStringLiteral("Erro de valor"));
+        EXPECT_EQ(n.PrestadorServico.IdentificacaoPrestador.Cnpj, QStringLiteral("11222333000181"));
+        EXPECT_EQ(n.Transportadora.vTipoFreteTrans, TnfseFrete::tfTomador);
+        EXPECT_EQ(n.CondicaoPagamento.Parcelas.Count(), 2);
+        EXPECT_EQ(n.Servico.CodigoMunicipio, QStringLiteral("4305108"));
+        EXPECT_EQ(n.OutrasInformacoes, QStringLiteral("abcdefg"));
+    }
+    {
+        SCOPED_TRACE("Agili");
+        const QByteArray xml =
+            "<ConsultarNfseResposta><ListaNfse><CompNfse><Nfse><Numero>77</Numero>"
+            "<CodigoAutenticidade>XYZ9</CodigoAutenticidade><DataEmissao>2026-12-14T10:30:00</DataEmissao>"
+            "<SituacaoNfse><Codigo>-2</Codigo><MotivoCancelamento>Erro</MotivoCancelamento></SituacaoNfse>"
+            "<DadosPrestador><RazaoSocial>Oficina</RazaoSocial><Endereco><Logradouro>Rua Sinimbu</Logradouro>"
+            "<CodigoMunicipioIBGE>4305108</CodigoMunicipioIBGE><Uf>RS</Uf></Endereco></DadosPrestador>"
+            "<IdentificacaoPrestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"
+            "<InscricaoMunicipal>123456</InscricaoMunicipal></IdentificacaoPrestador><InfDeclaracaoPrestacaoServico>"
+            "<Rps><IdentificacaoRps><Numero>123</Numero><Serie>1</Serie><Tipo>-2</Tipo></IdentificacaoRps>"
+            "<DataEmissao>2026-12-14</DataEmissao></Rps><DadosTomador><RazaoSocial>João</RazaoSocial>"
+            "<Endereco><CodigoMunicipioIBGE>4305108</CodigoMunicipioIBGE></Endereco></DadosTomador>"
+            "<ValorServicos>30.00</ValorServicos><AliquotaISSQN>5.00</AliquotaISSQN>"
+            "<ValorISSQNCalculado>1.50</ValorISSQNCalculado><ISSQNRetido>0</ISSQNRetido><ValorLiquido>0.00</ValorLiquido>"
+            "<ListaServico><DadosServico><Discriminacao>Troca</Discriminacao><ItemLei116>1.07</ItemLei116>"
+            "<Quantidade>3</Quantidade><ValorServico>10.00</ValorServico></DadosServico></ListaServico>"
+            "</InfDeclaracaoPrestacaoServico></Nfse></CompNfse></ListaNfse></ConsultarNfseResposta>";
+        TNFSe n;
+        QString erro;
+        ASSERT_TRUE(Le(P::proAgili, xml, n, &erro)) << erro.toStdString();
+        EXPECT_EQ(n.Numero, QStringLiteral("77"));
+        EXPECT_EQ(n.CodigoVerificacao, QStringLiteral("XYZ9"));
+        EXPECT_EQ(n.Cancelada, TnfseSimNao::snSim);
+        EXPECT_EQ(n.MotivoCancelamento, QStringLiteral("Erro"));
+        EXPECT_EQ(n.Prestador.ChaveAcesso, QString(32, QLatin1Char('*')));
+        EXPECT_EQ(n.Prestador.Cnpj, QStringLiteral("11222333000181"));
+        EXPECT_EQ(n.IdentificacaoRps.Numero, QStringLiteral("123"));
+        EXPECT_EQ(n.Tomador.Endereco.UF, QStringLiteral("RS"));
+        ASSERT_EQ(n.Servico.ItemServico.Count(), 1);
+        EXPECT_EQ(n.Servico.ItemServico[0].ValorServicos, D(30));
+        EXPECT_EQ(n.Servico.ItemServico[0].ValorUnitario, D(10));
+        EXPECT_EQ(n.Servico.ItemServico[0].Aliquota, D(5));
+        EXPECT_EQ(n.Servico.Valores.ValorIssRetido, D(0));
+        EXPECT_EQ(n.Servico.Valores.ValorLiquidoNfse, D(30));
+        EXPECT_EQ(n.Competencia, QStringLiteral("12/2026"));
+    }
+    {
+        SCOPED_TRACE("EL");
+        QByteArray xml = "<notasFiscais><nfeRpsNotaFiscal><numero>88</numero><idRps>000000000001231</idRps>"
+                         "<idNota>ABCDEF</idNota><dataProcessamento>2026-12-14T10:30:00</dataProcessamento>"
+                         "<rpsNumero>123</rpsNumero><situacao>A</situacao></nfeRpsNotaFiscal></notasFiscais>";
+        TNFSe n;
+        QString erro;
+        ASSERT_TRUE(Le(P::proEL, xml, n, &erro)) << erro.toStdString();
+        EXPECT_EQ(n.Numero, QStringLiteral("88"));
+        EXPECT_EQ(n.CodigoVerificacao, QStringLiteral("ABCDEF"));
+        EXPECT_EQ(n.Cancelada, TnfseSimNao::snNao);
+        xml.replace("<situacao>A</situacao>", "<situacao>C</situacao>");
+        TNFSe c;
+        ASSERT_TRUE(Le(P::proEL, xml, c));
+        EXPECT_EQ(c.Cancelada, TnfseSimNao::snSim);
+        EXPECT_EQ(c.Status, TnfseStatusRPS::srCancelado);
+    }
+    {
+        SCOPED_TRACE("Equiplano");
+        QByteArray xml = "<es:esConsultarNfsePorRpsResposta xmlns:es=\"http://www.equiplano.com.br/esnfs\"><nfse>"
+                         "<nrNfse>99</nrNfse><cdAutenticacao>QWE1</cdAutenticacao>"
+                         "<dtEmissaoNfs>2026-12-14T10:30:00</dtEmissaoNfs><nrRps>123</nrRps><cancelamento>"
+                         "<dtCancelamento>2026-12-15T09:00:00</dtCancelamento><dsCancelamento>Erro</dsCancelamento>"
+                         "</cancelamento></nfse></es:esConsultarNfsePorRpsResposta>";
+        TNFSe n;
+        QString erro;
+        ASSERT_TRUE(Le(P::proEquiplano, xml, n, &erro)) << erro.toStdString();
+        EXPECT_EQ(n.Numero, QStringLiteral("99"));
+        EXPECT_EQ(n.CodigoVerificacao, QStringLiteral("QWE1"));
+        EXPECT_EQ(n.Status, TnfseStatusRPS::srCancelado);
+        EXPECT_EQ(ZvUtil::DaysToDateTime(n.NfseCancelamento.DataHora), QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
+        EXPECT_EQ(n.MotivoCancelamento, QStringLiteral("Erro"));
+    }
+    {
+        SCOPED_TRACE("Governa");
+        const QByteArray xml = "<tcRetornoConsultaRPS><tsCodCadBic>123456</tsCodCadBic><tsNumNot>55</tsNumNot>"
+                               "<tcNfse><tsNumNot>55</tsNumNot><tsNumRps>123</tsNumRps><tsCodVer>VER1</tsCodVer>"
+                               "<tsRzSocialPr>Oficina</tsRzSocialPr><tsVlrPIS>9,75</tsVlrPIS>"
+                               "<tsDtemiNfse>2026-12-14</tsDtemiNfse><tsNomTmd>João</tsNomTmd></tcNfse>"
+                               "<tcItemNfse><tsDesSvc>Troca</tsDesSvc><tsQdeSvc>2</tsQdeSvc><tsVlrUnt>10,00</tsVlrUnt>"
+                               "</tcItemNfse><tcItemNfse><tsDesSvc>Alinhamento</tsDesSvc><tsQdeSvc>2</tsQdeSvc>"
+                               "<tsVlrUnt>10,00</tsVlrUnt></tcItemNfse></tcRetornoConsultaRPS>";
+        TNFSe n;
+        QString erro;
+        ASSERT_TRUE(Le(P::proGoverna, xml, n, &erro)) << erro.toStdString();
+        EXPECT_EQ(n.Numero, QStringLiteral("55"));
+        EXPECT_EQ(n.CodigoVerificacao, QStringLiteral("VER1"));
+        EXPECT_EQ(n.Prestador.InscricaoMunicipal, QStringLiteral("123456"));
+        EXPECT_EQ(n.Servico.Valores.ValorPis, D(9.75));
+        ASSERT_EQ(n.Servico.ItemServico.Count(), 2);
+        EXPECT_EQ(n.Servico.Valores.ValorLiquidoNfse, D(40));
+        // An item without a quantity cannot be read: the note stays as it was.
+        QByteArray semQuantidade = xml;
+        semQuantidade.replace("<tsQdeSvc>2</tsQdeSvc><tsVlrUnt>10,00</tsVlrUnt></tcItemNfse></tc", "<tsQdeSvc></tsQdeSvc>"
+                                                                                                  "<tsVlrUnt>10,00</tsVlrUnt></tcItemNfse></tc");
+        TNFSe intacta;
+        EXPECT_FALSE(Le(P::proGoverna, semQuantidade, intacta, &erro));
+        EXPECT_TRUE(erro.contains(QLatin1String("QdeSvc"))) << erro.toStdString();
+        EXPECT_TRUE(intacta.Numero.isEmpty());
+    }
+    {
+        SCOPED_TRACE("CONAM");
+        const QByteArray xml =
+            "<Sdt_consultanotasprotocoloout><XML_Notas><Reg20><Reg20Item><NumNf>321</NumNf><SerNf>A</SerNf>"
+            "<DtEmi></DtEmi><DtEmiNf>14/12/2026</DtEmiNf><NumRps>123</NumRps><SerRps>1</SerRps><CodVernf>X1</CodVernf>"
+            "<TipoTribPre>SN</TipoTribPre><DtAdeSN>/  /</DtAdeSN><VlNFS>1000,00</VlNFS><VlBasCalc>1000,00</VlBasCalc>"
+            "<AlqIss>5,00</AlqIss><VlIss>50,00</VlIss><VlIssRet>15,00</VlIssRet><CpfCnpjTom>11144477735</CpfCnpjTom>"
+            "<Reg30><Reg30Item><TributoSigla>IR</TributoSigla><TributoAliquota>1,50</TributoAliquota>"
+            "<TributoValor>15,00</TributoValor></Reg30Item></Reg30></Reg20Item></Reg20></XML_Notas>"
+            "</Sdt_consultanotasprotocoloout>";
+        TNFSe n;
+        QString erro;
+        ASSERT_TRUE(Le(P::proCONAM, xml, n, &erro)) << erro.toStdString();
+        EXPECT_EQ(n.Numero, QStringLiteral("321"));
+        EXPECT_EQ(ZvUtil::DaysToDateTime(n.DataEmissao).date(), QDate(2026, 12, 14));
+        EXPECT_EQ(n.Competencia, QStringLiteral("12/2026"));
+        EXPECT_EQ(n.OptanteSimplesNacional, TnfseSimNao::snSim);
+        EXPECT_EQ(n.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stRetencao);
+        EXPECT_EQ(n.Servico.Valores.ValorIss, D(0));
+        EXPECT_EQ(n.Servico.Valores.ValorLiquidoNfse, D(985));
+        EXPECT_EQ(n.Servico.Valores.AliquotaIr, D(1.5));
+        EXPECT_EQ(n.Servico.Valores.ValorIr, D(15));
+        EXPECT_EQ(n.InfID.ID, QStringLiteral("1231"));
+    }
+}
