@@ -203,15 +203,7 @@ TEST_P(NFSeLeiautes, IgualAoGabaritoEAceitoPeloSchemaDaFamilia)
     QStringList alertas;
     const QByteArray rps = GeraLeiaute(c, &alertas);
     EXPECT_TRUE(alertas.isEmpty()) << alertas.join(QLatin1Char('\n')).toStdString();
-    const QString golden = kGabaritosLeiaute + QLatin1String(c.arquivo);
-    if (qEnvironmentVariableIntValue("NFSE_GRAVAR_GOLDEN") == 1) {
-        QFile f(golden);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(rps);
-    }
-    QFile f(golden);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << golden.toStdString();
-    EXPECT_EQ(f.readAll().toStdString(), rps.toStdString());
+    NFSeWTeste::ConfereGabarito(rps, kGabaritosLeiaute + QLatin1String(c.arquivo));
 
     QString msg;
     EXPECT_TRUE(TLeitor::XmlBemFormado(rps, msg)) << msg.toStdString();

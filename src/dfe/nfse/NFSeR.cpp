@@ -75,6 +75,13 @@ double TCamposNFSeR::datOuDatHor(const char* tag) const
     return str(tag).size() > 10 ? datHor(tag) : dat(tag);
 }
 
+TnfseStatusRPS LetraToStatusRPS(bool& ok, const QString& s)
+{
+    static const zvConversao::TCodigoEnum<TnfseStatusRPS> t[] = {{"N", TnfseStatusRPS::srNormal},
+                                                                 {"C", TnfseStatusRPS::srCancelado}};
+    return zvConversao::StrToEnumValue(ok, s, t);
+}
+
 QString CodigoMunicipioCompleto(const QString& codigo, const char* elemento, const char* grupo)
 {
     const QString t = codigo.trimmed();
@@ -297,6 +304,29 @@ QString DescricaoItemServicoNFSeR(const TNFSeR& r, const QString& quatroDigitos)
 
 // ---- the Agili codes -----------------------------------------------------------------------------
 
+namespace {
+
+using RAgili = TnfseRegimeEspecialTributacao;
+using EAgili = TnfseExigibilidadeISS;
+using TAgili = TnfseTipoRPS;
+
+const zvConversao::TCodigoEnum<RAgili> kRegimeAgili[] = {{"-1", RAgili::retNenhum},
+                                                         {"-2", RAgili::retEstimativa},
+                                                         {"-4", RAgili::retCooperativa},
+                                                         {"-5", RAgili::retMicroempresarioIndividual},
+                                                         {"-6", RAgili::retMicroempresarioEmpresaPP}};
+const zvConversao::TCodigoEnum<EAgili> kExigibilidadeAgili[] = {{"-1", EAgili::exiExigivel},
+                                                                {"-2", EAgili::exiNaoIncidencia},
+                                                                {"-3", EAgili::exiIsencao},
+                                                                {"-4", EAgili::exiExportacao},
+                                                                {"-5", EAgili::exiImunidade},
+                                                                {"-6", EAgili::exiSuspensaDecisaoJudicial},
+                                                                {"-7", EAgili::exiSuspensaProcessoAdministrativo}};
+const zvConversao::TCodigoEnum<TAgili> kTipoRpsAgili[] = {
+    {"-2", TAgili::trRPS}, {"-4", TAgili::trNFConjugada}, {"-5", TAgili::trCupom}};
+
+} // namespace
+
 TnfseSimNao AgiliCodeToSimNao(bool& ok, const QString& s)
 {
     static const zvConversao::TCodigoEnum<TnfseSimNao> t[] = {{"1", TnfseSimNao::snSim}, {"0", TnfseSimNao::snNao}};
@@ -312,33 +342,32 @@ TnfseResponsavelRetencao AgiliCodeToResponsavelRetencao(bool& ok, const QString&
 
 TnfseRegimeEspecialTributacao AgiliCodeToRegimeEspecialTributacao(bool& ok, const QString& s)
 {
-    using R = TnfseRegimeEspecialTributacao;
-    static const zvConversao::TCodigoEnum<R> t[] = {{"-1", R::retNenhum},
-                                                    {"-2", R::retEstimativa},
-                                                    {"-4", R::retCooperativa},
-                                                    {"-5", R::retMicroempresarioIndividual},
-                                                    {"-6", R::retMicroempresarioEmpresaPP}};
-    return zvConversao::StrToEnumValue(ok, s, t);
+    return zvConversao::StrToEnumValue(ok, s, kRegimeAgili);
 }
 
 TnfseExigibilidadeISS AgiliCodeToExigibilidadeISS(bool& ok, const QString& s)
 {
-    using E = TnfseExigibilidadeISS;
-    static const zvConversao::TCodigoEnum<E> t[] = {{"-1", E::exiExigivel},
-                                                    {"-2", E::exiNaoIncidencia},
-                                                    {"-3", E::exiIsencao},
-                                                    {"-4", E::exiExportacao},
-                                                    {"-5", E::exiImunidade},
-                                                    {"-6", E::exiSuspensaDecisaoJudicial},
-                                                    {"-7", E::exiSuspensaProcessoAdministrativo}};
-    return zvConversao::StrToEnumValue(ok, s, t);
+    return zvConversao::StrToEnumValue(ok, s, kExigibilidadeAgili);
 }
 
 TnfseTipoRPS AgiliCodeToTipoRPS(bool& ok, const QString& s)
 {
-    using T = TnfseTipoRPS;
-    static const zvConversao::TCodigoEnum<T> t[] = {{"-2", T::trRPS}, {"-4", T::trNFConjugada}, {"-5", T::trCupom}};
-    return zvConversao::StrToEnumValue(ok, s, t);
+    return zvConversao::StrToEnumValue(ok, s, kTipoRpsAgili);
+}
+
+QString TipoRPSToAgiliCode(TnfseTipoRPS t)
+{
+    return zvConversao::EnumValueToStr(t, kTipoRpsAgili);
+}
+
+QString RegimeEspecialTributacaoToAgiliCode(TnfseRegimeEspecialTributacao t)
+{
+    return zvConversao::EnumValueToStr(t, kRegimeAgili);
+}
+
+QString ExigibilidadeISSToAgiliCode(TnfseExigibilidadeISS t)
+{
+    return zvConversao::EnumValueToStr(t, kExigibilidadeAgili);
 }
 
 } // namespace zvnfs

@@ -77,5 +77,9 @@ TnfseResponsavelRetencao AgiliCodeToResponsavelRetencao(bool& ok, const QString&
 TnfseRegimeEspecialTributacao AgiliCodeToRegimeEspecialTributacao(bool& ok, const QString& s);
 TnfseExigibilidadeISS AgiliCodeToExigibilidadeISS(bool& ok, const QString& s);
 TnfseTipoRPS AgiliCodeToTipoRPS(bool& ok, const QString& s);
+// The writer's side of the same lists; a value a list lacks gives the empty text.
+QString TipoRPSToAgiliCode(TnfseTipoRPS t);
+QString RegimeEspecialTributacaoToAgiliCode(TnfseRegimeEspecialTributacao t);
+QString ExigibilidadeISSToAgiliCode(TnfseExigibilidadeISS t);
 
 } // namespace zvnfs

@@ -107,6 +107,35 @@ void RpsAgiliR(TLeitor& l, TNFSe& n, bool v1, bool soSemId, bool dataDaNota)
         n.InfID.ID = ZvUtil::OnlyDigits(n.IdentificacaoRps.Numero) + n.IdentificacaoRps.Serie;
 }
 
+// The DadosServico items of ListaServico; the code of the first one comes back. An RPS gives the
+// item's amount and a code made 01.07; an issued note the unit value (the amount is that times
+// the quantity) and the code as written.
+QString ItensAgiliR(TLeitor& l, TNFSe& n, bool nota)
+{
+    const TCamposNFSeR c{l};
+    QString primeiro;
+    if (!NoDocumentoAgiliR(l, "ListaServico"))
+        return primeiro;
+    for (int i = 1; !l.rExtrai(2, QStringLiteral("DadosServico"), {}, i).isEmpty(); ++i) {
+        TItemServicoCollectionItem& it = n.Servico.ItemServico.Add();
+        it.Descricao = it.Discriminacao = c.str("Discriminacao");
+        it.DescontoIncondicionado = c.dec("ValorDesconto");
+        it.Quantidade = c.dec("Quantidade");
+        if (nota) {
+            const double q = it.Quantidade.ParaDouble();
+            it.ValorTotal = it.ValorServicos = TDecimal4::DeDouble(c.dec("ValorServico").ParaDouble() * q);
+            it.ValorUnitario = q == 0 ? TDecimal4() : TDecimal4::DeDouble(it.ValorServicos.ParaDouble() / q);
+            it.CodLCServ = c.str("ItemLei116");
+        } else {
+            it.ValorServicos = c.dec("ValorServico");
+            it.CodLCServ = ItemAgiliR(c.str("ItemLei116"));
+        }
+        if (i == 1)
+            primeiro = it.CodLCServ;
+    }
+    return primeiro;
+}
+
 } // namespace
 
 bool LerRPS_Agili(TNFSeR& r, TNFSe& n)
@@ -114,19 +143,7 @@ bool LerRPS_Agili(TNFSeR& r, TNFSe& n)
     TLeitor& l = r.Leitor;
     const TCamposNFSeR c{l};
     const bool v1 = r.VersaoNFSe == TVersaoNFSe::ve100;
-    QString primeiroItem;
-    if (NoDocumentoAgiliR(l, "ListaServico")) {
-        for (int i = 1; !l.rExtrai(2, QStringLiteral("DadosServico"), {}, i).isEmpty(); ++i) {
-            TItemServicoCollectionItem& it = n.Servico.ItemServico.Add();
-            it.Descricao = it.Discriminacao = c.str("Discriminacao");
-            it.ValorServicos = c.dec("ValorServico");
-            it.DescontoIncondicionado = c.dec("ValorDesconto");
-            it.Quantidade = c.dec("Quantidade");
-            it.CodLCServ = ItemAgiliR(c.str("ItemLei116"));
-            if (i == 1)
-                primeiroItem = it.CodLCServ;
-        }
-    }
+    const QString primeiroItem = ItensAgiliR(l, n, false);
     if (v1)
         CodigosV1AgiliR(l, n, false);
     if (!NoDocumentoAgiliR(l, "InfDeclaracaoPrestacaoServico"))
@@ -202,24 +219,7 @@ bool LerNFSe_Agili(TNFSeR& r, TNFSe& n)
     const TCamposNFSeR c{l};
     const bool v1 = r.VersaoNFSe == TVersaoNFSe::ve100;
     const bool v2 = r.VersaoNFSe == TVersaoNFSe::ve200;
-    QString primeiroItem;
-    if (NoDocumentoAgiliR(l, "ListaServico")) {
-        for (int i = 1; !l.rExtrai(2, QStringLiteral("DadosServico"), {}, i).isEmpty(); ++i) {
-            TItemServicoCollectionItem& it = n.Servico.ItemServico.Add();
-            it.Descricao = it.Discriminacao = c.str("Discriminacao");
-            it.ValorUnitario = c.dec("ValorServico");
-            it.DescontoIncondicionado = c.dec("ValorDesconto");
-            it.Quantidade = c.dec("Quantidade");
-            it.ValorTotal = TDecimal4::DeDouble(it.ValorUnitario.ParaDouble() * it.Quantidade.ParaDouble());
-            it.ValorServicos = it.ValorTotal;
-            it.ValorUnitario = it.Quantidade.Bruto() == 0
-                                   ? TDecimal4()
-                                   : TDecimal4::DeDouble(it.ValorServicos.ParaDouble() / it.Quantidade.ParaDouble());
-            it.CodLCServ = c.str("ItemLei116");
-            if (i == 1)
-                primeiroItem = it.CodLCServ;
-        }
-    }
+    const QString primeiroItem = ItensAgiliR(l, n, true);
     if (NoDocumentoAgiliR(l, "Nfse")) {
         n.Numero = c.str("Numero");
         n.CodigoVerificacao = c.str("CodigoAutenticidade");

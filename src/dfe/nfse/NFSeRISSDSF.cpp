@@ -15,13 +15,6 @@ namespace zvnfs {
 
 namespace {
 
-TnfseStatusRPS StatusISSDSFR(bool& ok, const QString& s)
-{
-    static const zvConversao::TCodigoEnum<TnfseStatusRPS> t[] = {{"N", TnfseStatusRPS::srNormal},
-                                                                 {"C", TnfseStatusRPS::srCancelado}};
-    return zvConversao::StrToEnumValue(ok, s, t);
-}
-
 TnfseSituacaoTributaria RecolhimentoISSDSFR(bool& ok, const QString& s)
 {
     static const zvConversao::TCodigoEnum<TnfseSituacaoTributaria> t[] = {
@@ -167,7 +160,7 @@ bool LerRPS_ISSDSF(TNFSeR& r, TNFSe& n)
     if (c.grupo(1, "RPS")) {
         n.DataEmissaoRps = c.datHor("DataEmissaoRPS");
         // The batch's RPS says SituacaoRPS; an RPS of the provider's own files says Status.
-        n.Status = c.codigo(StatusISSDSFR, c.str("Status").isEmpty() ? "SituacaoRPS" : "Status");
+        n.Status = c.codigo(LetraToStatusRPS, c.str("Status").isEmpty() ? "SituacaoRPS" : "Status");
         n.IdentificacaoRps.Numero = c.str("NumeroRPS");
         n.IdentificacaoRps.Serie = c.str("SerieRPS");
         n.IdentificacaoRps.Tipo = TnfseTipoRPS::trRPS;
@@ -222,7 +215,7 @@ bool LerNFSe_ISSDSF(TNFSeR& r, TNFSe& n)
     n.DataEmissao = c.datHor("DataProcessamento");
     if (n.DataEmissao == 0)
         n.DataEmissao = n.DataEmissaoRps;
-    n.Status = c.codigo(StatusISSDSFR, "SituacaoRPS");
+    n.Status = c.codigo(LetraToStatusRPS, "SituacaoRPS");
     n.IdentificacaoRps.Numero = c.str("NumeroRPS");
     n.IdentificacaoRps.Serie = c.str("SerieRPS");
     n.IdentificacaoRps.Tipo = TnfseTipoRPS::trRPS;

@@ -78,6 +78,43 @@ QString DocumentoInfiscR(const TCamposNFSeR& c)
     return cnpj.trimmed().isEmpty() ? c.str("CPF") : cnpj;
 }
 
+// The det items of the note, each with a serv; version 1.1 names the withholdings its own way and
+// adds the LC 116 code and the substituted ISS.
+void ItensInfiscR(TLeitor& l, TNFSe& n, bool v11)
+{
+    const TCamposNFSeR c{l};
+    for (int i = 1; !l.rExtrai(1, QStringLiteral("det"), {}, i).isEmpty(); ++i) {
+        const QByteArray det = l.Grupo;
+        if (!c.grupo(2, "serv"))
+            continue;
+        TItemServicoCollectionItem& it = n.Servico.ItemServico.Add();
+        it.Codigo = c.str("cServ");
+        it.Descricao = c.str("xServ");
+        it.Discriminacao = it.Codigo + QStringLiteral(" - ") + it.Descricao;
+        it.Quantidade = c.dec("qTrib");
+        it.ValorUnitario = c.dec("vUnit");
+        it.ValorServicos = c.dec("vServ");
+        it.DescontoIncondicionado = c.dec("vDesc");
+        it.BaseCalculo = c.dec("vBCISS");
+        it.Aliquota = c.dec("pISS");
+        it.ValorIss = c.dec("vISS");
+        it.ValorInss = c.dec("vRetINSS");
+        it.ValorIr = c.dec(v11 ? "vRetIR" : "vRetIRF");
+        it.ValorPis = c.dec(v11 ? "vRetPISPASEP" : "vRetLei10833-PIS-PASEP");
+        it.ValorCofins = c.dec(v11 ? "vRetCOFINS" : "vRetLei10833-COFINS");
+        it.ValorCsll = c.dec(v11 ? "vRetCSLL" : "vRetLei10833-CSLL");
+        if (!v11)
+            continue;
+        it.CodLCServ = c.str("cLCServ");
+        it.ValorTotal = it.ValorServicos;
+        l.Grupo = det;
+        if (c.grupo(2, "ISSST")) {
+            it.AlicotaISSST = c.dec("pISSST");
+            it.ValorISSST = c.dec("vISSST");
+        }
+    }
+}
+
 bool LerNFSe_InfiscV10(TNFSeR& r, TNFSe& n)
 {
     TLeitor& l = r.Leitor;
@@ -111,26 +148,7 @@ bool LerNFSe_InfiscV10(TNFSeR& r, TNFSe& n)
         n.Tomador.IdentificacaoTomador.InscricaoMunicipal = c.str("IM");
         EnderecoInfiscR(l, 2, "ender", n.Tomador.Endereco, &n.Tomador.Contato);
     }
-    for (int i = 1; !l.rExtrai(1, QStringLiteral("det"), {}, i).isEmpty(); ++i) {
-        if (!c.grupo(2, "serv"))
-            continue;
-        TItemServicoCollectionItem& it = n.Servico.ItemServico.Add();
-        it.Codigo = c.str("cServ");
-        it.Descricao = c.str("xServ");
-        it.Discriminacao = it.Codigo + QStringLiteral(" - ") + it.Descricao;
-        it.Quantidade = c.dec("qTrib");
-        it.ValorUnitario = c.dec("vUnit");
-        it.ValorServicos = c.dec("vServ");
-        it.DescontoIncondicionado = c.dec("vDesc");
-        it.BaseCalculo = c.dec("vBCISS");
-        it.Aliquota = c.dec("pISS");
-        it.ValorIss = c.dec("vISS");
-        it.ValorIr = c.dec("vRetIRF");
-        it.ValorPis = c.dec("vRetLei10833-PIS-PASEP");
-        it.ValorCofins = c.dec("vRetLei10833-COFINS");
-        it.ValorCsll = c.dec("vRetLei10833-CSLL");
-        it.ValorInss = c.dec("vRetINSS");
-    }
+    ItensInfiscR(l, n, false);
     TValores& v = n.Servico.Valores;
     l.Grupo = l.Arquivo;
     if (c.grupo(1, "total")) {
@@ -202,33 +220,7 @@ bool LerNFSe_InfiscV11(TNFSeR& r, TNFSe& n)
         t.Contato.Telefone = c.str("fone");
         EnderecoInfiscR(l, 2, "ender", t.Endereco, nullptr);
     }
-    for (int i = 1; !l.rExtrai(1, QStringLiteral("det"), {}, i).isEmpty(); ++i) {
-        const QByteArray det = l.Grupo;
-        if (!c.grupo(2, "serv"))
-            continue;
-        TItemServicoCollectionItem& it = n.Servico.ItemServico.Add();
-        it.Codigo = c.str("cServ");
-        it.CodLCServ = c.str("cLCServ");
-        it.Descricao = c.str("xServ");
-        it.Discriminacao = it.Codigo + QStringLiteral(" - ") + it.Descricao;
-        it.Quantidade = c.dec("qTrib");
-        it.ValorUnitario = c.dec("vUnit");
-        it.ValorTotal = it.ValorServicos = c.dec("vServ");
-        it.DescontoIncondicionado = c.dec("vDesc");
-        it.BaseCalculo = c.dec("vBCISS");
-        it.Aliquota = c.dec("pISS");
-        it.ValorIss = c.dec("vISS");
-        it.ValorIr = c.dec("vRetIR");
-        it.ValorPis = c.dec("vRetPISPASEP");
-        it.ValorCofins = c.dec("vRetCOFINS");
-        it.ValorCsll = c.dec("vRetCSLL");
-        it.ValorInss = c.dec("vRetINSS");
-        l.Grupo = det;
-        if (c.grupo(2, "ISSST")) {
-            it.AlicotaISSST = c.dec("pISSST");
-            it.ValorISSST = c.dec("vISSST");
-        }
-    }
+    ItensInfiscR(l, n, true);
     TValores& v = n.Servico.Valores;
     l.Grupo = l.Arquivo;
     if (c.grupo(1, "total")) {

@@ -13,13 +13,6 @@ namespace zvnfs {
 
 namespace {
 
-TnfseStatusRPS StatusSP(bool& ok, const QString& s)
-{
-    static const zvConversao::TCodigoEnum<TnfseStatusRPS> t[] = {{"N", TnfseStatusRPS::srNormal},
-                                                                 {"C", TnfseStatusRPS::srCancelado}};
-    return zvConversao::StrToEnumValue(ok, s, t);
-}
-
 // "false" first: a text outside the list is the ISS not withheld.
 TnfseSituacaoTributaria IssRetidoSP(bool& ok, const QString& s)
 {
@@ -64,7 +57,7 @@ bool LerRPS_SP(TLeitor& Leitor, TNFSe& n)
     const bool temRps = c.grupo(1, "RPS");
     if (temRps) {
         n.DataEmissaoRps = c.dat("DataEmissao");
-        n.Status = c.codigo(StatusSP, "StatusRPS");
+        n.Status = c.codigo(LetraToStatusRPS, "StatusRPS");
         n.TipoTributacaoRPS = c.codigo(LetterToTributacaoRPS, "TributacaoRPS");
         TValores& v = n.Servico.Valores;
         v.ValorServicos = c.dec("ValorServicos");

@@ -1,8 +1,8 @@
 #include "dfe/nfse/NFSeWAgili.h"
 
-#include "dfe/core/Enumeracoes.h"
 #include "dfe/core/Rotinas.h"
 #include "dfe/nfse/NFSe.h"
+#include "dfe/nfse/NFSeR.h"
 #include "dfe/nfse/NFSeWPerfil.h"
 
 #include <QVariant>
@@ -30,37 +30,6 @@ QString IssRetidoAgili(const TValores& v)
 QString SimNaoToAgiliCode(TnfseSimNao t)
 {
     return t == TnfseSimNao::snSim ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-QString TipoRPSToAgiliCode(TnfseTipoRPS t)
-{
-    static const zvConversao::TCodigoEnum<TnfseTipoRPS> tab[] = {
-        {"-2", TnfseTipoRPS::trRPS}, {"-4", TnfseTipoRPS::trNFConjugada}, {"-5", TnfseTipoRPS::trCupom}};
-    return zvConversao::EnumValueToStr(t, tab);
-}
-
-QString RegimeEspecialTributacaoToAgiliCode(TnfseRegimeEspecialTributacao t)
-{
-    using R = TnfseRegimeEspecialTributacao;
-    static const zvConversao::TCodigoEnum<R> tab[] = {{"-1", R::retNenhum},
-                                                      {"-2", R::retEstimativa},
-                                                      {"-4", R::retCooperativa},
-                                                      {"-5", R::retMicroempresarioIndividual},
-                                                      {"-6", R::retMicroempresarioEmpresaPP}};
-    return zvConversao::EnumValueToStr(t, tab);
-}
-
-QString ExigibilidadeISSToAgiliCode(TnfseExigibilidadeISS t)
-{
-    using E = TnfseExigibilidadeISS;
-    static const zvConversao::TCodigoEnum<E> tab[] = {{"-1", E::exiExigivel},
-                                                      {"-2", E::exiNaoIncidencia},
-                                                      {"-3", E::exiIsencao},
-                                                      {"-4", E::exiExportacao},
-                                                      {"-5", E::exiImunidade},
-                                                      {"-6", E::exiSuspensaDecisaoJudicial},
-                                                      {"-7", E::exiSuspensaProcessoAdministrativo}};
-    return zvConversao::EnumValueToStr(t, tab);
 }
 
 QString FormatarCnae(const QString& cnae)

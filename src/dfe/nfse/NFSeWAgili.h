@@ -38,11 +38,9 @@ private:
     void GerarCodigo(const char* grupo, const QString& codigo);
 };
 
-// The codes of version 1.00; a value without one gives the empty text.
+// The yes/no code of both versions (the other codes of version 1.00 are beside their decoders,
+// NFSeR.h).
 QString SimNaoToAgiliCode(TnfseSimNao t);
-QString TipoRPSToAgiliCode(TnfseTipoRPS t);
-QString RegimeEspecialTributacaoToAgiliCode(TnfseRegimeEspecialTributacao t);
-QString ExigibilidadeISSToAgiliCode(TnfseExigibilidadeISS t);
 // Seven digits as NN.N.N-N.NN; any other count of digits as they are.
 QString FormatarCnae(const QString& cnae);
 // The LC 116 item of an item's code as Agili writes it: 107 as 1.07, 1401 as 14.01, 7 as 7.

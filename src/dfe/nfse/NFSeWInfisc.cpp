@@ -426,32 +426,22 @@ void TNFSeW_Infisc::GerarDetV11()
             dTotBCISS += ValorDe(it.BaseCalculo);
             dTotISS += ValorDe(it.ValorIss);
         }
-        if (PositivoInfisc(it.ValorInss)) {
-            Campo(tcDe2, "", "vBCINSS", 1, 15, 1, ValorDe(it.vBCINSS), "Base de Cálculo do INSS");
-            Campo(tcDe2, "", "pRetINSS", 1, 15, 1, ValorDe(it.pRetINSS), "Alíquota do INSS");
-            Campo(tcDe2, "", "vRetINSS", 1, 15, 1, ValorDe(it.ValorInss), "Retenção do INSS");
-        }
+        // A withheld federal tax: its base, rate and value, only when there is a value.
+        const auto retencao = [&](const char* base, const char* aliquota, const char* valor, const TDecimal4& vBase,
+                                  const TDecimal4& vAliquota, const TDecimal4& vValor, const char* nome) {
+            if (!PositivoInfisc(vValor))
+                return;
+            const QByteArray sufixo = QByteArray(nome);
+            Campo(tcDe2, "", base, 1, 15, 1, ValorDe(vBase), ("Base de Cálculo " + sufixo).constData());
+            Campo(tcDe2, "", aliquota, 1, 15, 1, ValorDe(vAliquota), ("Alíquota " + sufixo).constData());
+            Campo(tcDe2, "", valor, 1, 15, 1, ValorDe(vValor), ("Retenção " + sufixo).constData());
+        };
+        retencao("vBCINSS", "pRetINSS", "vRetINSS", it.vBCINSS, it.pRetINSS, it.ValorInss, "do INSS");
         Campo(tcDe2, "", "vRed", 1, 15, 1, ValorDe(it.vRed), "Valor da Redução");
-        if (PositivoInfisc(it.ValorIr)) {
-            Campo(tcDe2, "", "vBCRetIR", 1, 15, 1, ValorDe(it.vBCRetIR), "Base de Cálculo do IR");
-            Campo(tcDe2, "", "pRetIR", 1, 15, 1, ValorDe(it.pRetIR), "Alíquota do IR");
-            Campo(tcDe2, "", "vRetIR", 1, 15, 1, ValorDe(it.ValorIr), "Retenção do IR");
-        }
-        if (PositivoInfisc(it.ValorCofins)) {
-            Campo(tcDe2, "", "vBCCOFINS", 1, 15, 1, ValorDe(it.vBCCOFINS), "Base de Cálculo da COFINS");
-            Campo(tcDe2, "", "pRetCOFINS", 1, 15, 1, ValorDe(it.pRetCOFINS), "Alíquota da COFINS");
-            Campo(tcDe2, "", "vRetCOFINS", 1, 15, 1, ValorDe(it.ValorCofins), "Retenção da COFINS");
-        }
-        if (PositivoInfisc(it.ValorCsll)) {
-            Campo(tcDe2, "", "vBCCSLL", 1, 15, 1, ValorDe(it.vBCCSLL), "Base de Cálculo da CSLL");
-            Campo(tcDe2, "", "pRetCSLL", 1, 15, 1, ValorDe(it.pRetCSLL), "Alíquota da CSLL");
-            Campo(tcDe2, "", "vRetCSLL", 1, 15, 1, ValorDe(it.ValorCsll), "Retenção da CSLL");
-        }
-        if (PositivoInfisc(it.ValorPis)) {
-            Campo(tcDe2, "", "vBCPISPASEP", 1, 15, 1, ValorDe(it.vBCPISPASEP), "Base de Cálculo do PIS");
-            Campo(tcDe2, "", "pRetPISPASEP", 1, 15, 1, ValorDe(it.pRetPISPASEP), "Alíquota do PIS");
-            Campo(tcDe2, "", "vRetPISPASEP", 1, 15, 1, ValorDe(it.ValorPis), "Retenção do PIS");
-        }
+        retencao("vBCRetIR", "pRetIR", "vRetIR", it.vBCRetIR, it.pRetIR, it.ValorIr, "do IR");
+        retencao("vBCCOFINS", "pRetCOFINS", "vRetCOFINS", it.vBCCOFINS, it.pRetCOFINS, it.ValorCofins, "da COFINS");
+        retencao("vBCCSLL", "pRetCSLL", "vRetCSLL", it.vBCCSLL, it.pRetCSLL, it.ValorCsll, "da CSLL");
+        retencao("vBCPISPASEP", "pRetPISPASEP", "vRetPISPASEP", it.vBCPISPASEP, it.pRetPISPASEP, it.ValorPis, "do PIS");
         Grupo("/serv");
         if (codigo == QLatin1String("1")) {
             Grupo("ISSST");
