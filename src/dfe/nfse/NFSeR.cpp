@@ -75,6 +75,20 @@ double TCamposNFSeR::datOuDatHor(const char* tag) const
     return str(tag).size() > 10 ? datHor(tag) : dat(tag);
 }
 
+void LerTributosFederaisNFSeR(const TCamposNFSeR& c, TValores& v)
+{
+    v.ValorPis = c.dec("ValorPIS");
+    v.ValorCofins = c.dec("ValorCOFINS");
+    v.ValorInss = c.dec("ValorINSS");
+    v.ValorIr = c.dec("ValorIR");
+    v.ValorCsll = c.dec("ValorCSLL");
+    v.AliquotaPis = c.dec("AliquotaPIS");
+    v.AliquotaCofins = c.dec("AliquotaCOFINS");
+    v.AliquotaInss = c.dec("AliquotaINSS");
+    v.AliquotaIr = c.dec("AliquotaIR");
+    v.AliquotaCsll = c.dec("AliquotaCSLL");
+}
+
 TnfseStatusRPS LetraToStatusRPS(bool& ok, const QString& s)
 {
     static const zvConversao::TCodigoEnum<TnfseStatusRPS> t[] = {{"N", TnfseStatusRPS::srNormal},

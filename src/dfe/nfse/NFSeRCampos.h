@@ -9,6 +9,8 @@
 
 namespace zvnfs {
 
+struct TValores;
+
 struct TCamposNFSeR {
     TLeitor& l;
 
@@ -32,6 +34,10 @@ struct TCamposNFSeR {
         return conversor(ok, str(tag));
     }
 };
+
+// The federal withholdings and their rates under the names ISSDSF and São Paulo share
+// (ValorPIS ... AliquotaCSLL), from the current group.
+void LerTributosFederaisNFSeR(const TCamposNFSeR& c, TValores& v);
 
 // The RPS situation of the layouts that write it as a letter: "N" normal, "C" cancelled; any
 // other text is normal.

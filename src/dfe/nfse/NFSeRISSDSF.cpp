@@ -87,20 +87,6 @@ void LetrasISSDSFR(const TCamposNFSeR& c, TNFSe& n, bool nota)
                                                             : TnfseRegimeEspecialTributacao::retNenhum;
 }
 
-void TributosISSDSFR(const TCamposNFSeR& c, TValores& v)
-{
-    v.ValorPis = c.dec("ValorPIS");
-    v.ValorCofins = c.dec("ValorCOFINS");
-    v.ValorInss = c.dec("ValorINSS");
-    v.ValorIr = c.dec("ValorIR");
-    v.ValorCsll = c.dec("ValorCSLL");
-    v.AliquotaPis = c.dec("AliquotaPIS");
-    v.AliquotaCofins = c.dec("AliquotaCOFINS");
-    v.AliquotaInss = c.dec("AliquotaINSS");
-    v.AliquotaIr = c.dec("AliquotaIR");
-    v.AliquotaCsll = c.dec("AliquotaCSLL");
-}
-
 void TomadorISSDSFR(const TCamposNFSeR& c, TDadosTomador& t)
 {
     t.RazaoSocial = c.str("RazaoSocialTomador");
@@ -184,7 +170,7 @@ bool LerRPS_ISSDSF(TNFSeR& r, TNFSe& n)
         n.MotivoCancelamento = c.str("MotCancelamento");
         n.IntermediarioServico.CpfCnpj = c.str("CpfCnpjIntermediario");
         LetrasISSDSFR(c, n, false);
-        TributosISSDSFR(c, n.Servico.Valores);
+        LerTributosFederaisNFSeR(c, n.Servico.Valores);
         ItensISSDSFR(l, 2, n.Servico);
         LiquidoISSDSFR(n.Servico.Valores);
     }
@@ -241,7 +227,7 @@ bool LerNFSe_ISSDSF(TNFSeR& r, TNFSe& n)
     if (!prestacao.isEmpty())
         n.Servico.CodigoMunicipio = IbgeISSDSFR(prestacao);
     LetrasISSDSFR(c, n, true);
-    TributosISSDSFR(c, v);
+    LerTributosFederaisNFSeR(c, v);
     n.OutrasInformacoes.clear();
     n.Servico.Discriminacao = c.str("DescricaoRPS");
     n.Servico.CodigoTributacaoMunicipio = n.Servico.CodigoCnae;

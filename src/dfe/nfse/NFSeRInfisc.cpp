@@ -115,6 +115,28 @@ void ItensInfiscR(TLeitor& l, TNFSe& n, bool v11)
     }
 }
 
+// The note's totals (total and its ISS); true when the ISS is withheld. The total group stays
+// the level-1 group.
+bool TotalInfiscR(TLeitor& l, TValores& v)
+{
+    const TCamposNFSeR c{l};
+    l.Grupo = l.Arquivo;
+    if (!c.grupo(1, "total"))
+        return false;
+    v.ValorServicos = c.dec("vServ");
+    v.DescontoIncondicionado = c.dec("vDesc");
+    v.ValorLiquidoNfse = c.dec("vtLiq");
+    if (!c.grupo(2, "ISS"))
+        return false;
+    v.BaseCalculo = c.dec("vBCISS");
+    v.ValorIss = c.dec("vISS");
+    v.ValorIssRetido = c.dec("vSTISS");
+    if (v.ValorIssRetido.Bruto() <= 0)
+        return false;
+    v.IssRetido = TnfseSituacaoTributaria::stRetencao;
+    return true;
+}
+
 bool LerNFSe_InfiscV10(TNFSeR& r, TNFSe& n)
 {
     TLeitor& l = r.Leitor;
@@ -149,22 +171,9 @@ bool LerNFSe_InfiscV10(TNFSeR& r, TNFSe& n)
         EnderecoInfiscR(l, 2, "ender", n.Tomador.Endereco, &n.Tomador.Contato);
     }
     ItensInfiscR(l, n, false);
-    TValores& v = n.Servico.Valores;
-    l.Grupo = l.Arquivo;
-    if (c.grupo(1, "total")) {
-        v.ValorServicos = c.dec("vServ");
-        v.DescontoIncondicionado = c.dec("vDesc");
-        v.ValorLiquidoNfse = c.dec("vtLiq");
-        if (c.grupo(2, "ISS")) {
-            v.BaseCalculo = c.dec("vBCISS");
-            v.ValorIss = c.dec("vISS");
-            v.ValorIssRetido = c.dec("vSTISS");
-            if (v.ValorIssRetido.Bruto() > 0) {
-                v.IssRetido = TnfseSituacaoTributaria::stRetencao;
-                n.Servico.MunicipioIncidencia = NumeroOuZeroInfiscR(n.Tomador.Endereco.CodigoMunicipio);
-            }
-        }
-    }
+    // Version 1.00 takes a withheld ISS as due where the taker is.
+    if (TotalInfiscR(l, n.Servico.Valores))
+        n.Servico.MunicipioIncidencia = NumeroOuZeroInfiscR(n.Tomador.Endereco.CodigoMunicipio);
     l.Grupo = l.Arquivo;
     if (c.grupo(1, "Observacoes")) {
         n.OutrasInformacoes = c.str("xinf");
@@ -222,18 +231,8 @@ bool LerNFSe_InfiscV11(TNFSeR& r, TNFSe& n)
     }
     ItensInfiscR(l, n, true);
     TValores& v = n.Servico.Valores;
-    l.Grupo = l.Arquivo;
-    if (c.grupo(1, "total")) {
-        v.ValorServicos = c.dec("vServ");
-        v.DescontoIncondicionado = c.dec("vDesc");
-        v.ValorLiquidoNfse = c.dec("vtLiq");
-        if (c.grupo(2, "ISS")) {
-            v.BaseCalculo = c.dec("vBCISS");
-            v.ValorIss = c.dec("vISS");
-            v.ValorIssRetido = c.dec("vSTISS");
-            if (v.ValorIssRetido.Bruto() > 0)
-                v.IssRetido = TnfseSituacaoTributaria::stRetencao;
-        }
+    TotalInfiscR(l, v); // this version keeps the incidence municipality
+    if (!l.Nivel(1).isEmpty()) {
         l.Grupo = l.Nivel(1);
         if (c.grupo(2, "Ret")) {
             v.ValorIr = c.dec("vRetIR");

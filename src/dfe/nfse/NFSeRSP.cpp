@@ -71,16 +71,7 @@ bool LerRPS_SP(TLeitor& Leitor, TNFSe& n)
         n.Tomador.RazaoSocial = c.str("RazaoSocialTomador");
         n.Tomador.Contato.Email = c.str("EmailTomador");
         n.OutrasInformacoes = n.Servico.Discriminacao = c.str("Discriminacao");
-        v.ValorPis = c.dec("ValorPIS");
-        v.ValorCofins = c.dec("ValorCOFINS");
-        v.ValorInss = c.dec("ValorINSS");
-        v.ValorIr = c.dec("ValorIR");
-        v.ValorCsll = c.dec("ValorCSLL");
-        v.AliquotaPis = c.dec("AliquotaPIS");
-        v.AliquotaCofins = c.dec("AliquotaCOFINS");
-        v.AliquotaInss = c.dec("AliquotaINSS");
-        v.AliquotaIr = c.dec("AliquotaIR");
-        v.AliquotaCsll = c.dec("AliquotaCSLL");
+        LerTributosFederaisNFSeR(c, v);
         if (c.grupo(2, "EnderecoTomador")) {
             TEndereco& e = n.Tomador.Endereco;
             e.Endereco = c.str("Logradouro");
