@@ -829,3 +829,51 @@ TEST(NFSeLeiautesRespostas, NotaEmitidaDeCadaLeiaute)
         EXPECT_EQ(n.InfID.ID, QStringLiteral("1231"));
     }
 }
+
+// Texts a layout's reader cannot take: the read gives false with the reason in Portuguese and the
+// note stays as it was; what is merely absent reads as empty.
+TEST(NFSeLeiautesRespostas, TextoQueOLeitorNaoTomaDeixaANotaComoEstava)
+{
+    const struct {
+        const char* caso;
+        P provedor;
+        const char* xml;
+        const char* mensagem;
+    } casos[] = {
+        {"Infisc com hora que não é hora", P::proInfisc,
+         "<NFS-e><infNFSe versao=\"1.00\"><Id><nNFS-e>15</nNFS-e><dEmi>2026-12-14</dEmi><hEmi>xx:30</hEmi></Id>"
+         "</infNFSe></NFS-e>",
+         "hEmi"},
+        {"Infisc com data impossível", P::proInfisc,
+         "<NFS-e><infNFSe versao=\"1.00\"><Id><dEmi>2026-02-30</dEmi><hEmi>10:30</hEmi></Id></infNFSe></NFS-e>",
+         "2026-02-30"},
+        {"Infisc 1.1 com fatura sem número", P::proInfiscv11,
+         "<NFS-e><infNFSe versao=\"1.1\"><faturas><fat><nFat></nFat></fat></faturas></infNFSe></NFS-e>", "nFat"},
+        {"Agili com situação que não é número", P::proAgili,
+         "<Nfse><Numero>1</Numero><SituacaoNfse><Codigo>X</Codigo></SituacaoNfse></Nfse>", "situação"},
+        {"CONAM com data que não é data", P::proCONAM, "<Reg20Item><NumNf>1</NumNf><DtEmi>31/02/2026</DtEmi></Reg20Item>",
+         "DtEmi"},
+        {"ISSDSF com município que não é número", P::proIssDSF,
+         "<Notas><Nota><NumeroNota>1</NumeroNota><CidadeTomador>$21</CidadeTomador></Nota></Notas>", "$21"},
+        {"EGoverneISS sem leitor", P::proEgoverneISS, "<Rps><Numero>1</Numero></Rps>", "não tem leitor"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TNFSe n;
+        n.Numero = QStringLiteral("antes");
+        QString erro;
+        EXPECT_FALSE(Le(c.provedor, c.xml, n, &erro));
+        EXPECT_TRUE(erro.contains(QString::fromUtf8(c.mensagem))) << erro.toStdString();
+        EXPECT_EQ(n.Numero, QStringLiteral("antes"));
+    }
+    // A Governa batch written twice is the same single batch.
+    TNFSe g;
+    PreencheNotaLeiaute(g);
+    TNFSeW w(g);
+    ConfiguraLeiaute(w, CasoDe(P::proGoverna));
+    w.GerarXml();
+    const QByteArray primeiro = w.NFSeWClass().Gerador.ArquivoFormatoXML;
+    w.GerarXml();
+    EXPECT_EQ(w.NFSeWClass().Gerador.ArquivoFormatoXML, primeiro);
+    EXPECT_EQ(primeiro.count("<tcLoteRps>"), 1);
+}
