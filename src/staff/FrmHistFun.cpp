@@ -8,10 +8,12 @@
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
+#include "ui/BotaoAjuda.h"
 #include "ui/Controles.h"
 #include "ui/Editores.h"
 #include "ui/GrupoPeriodo.h"
 
+#include <QToolButton>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -159,6 +161,7 @@ TFrmHistFun::TFrmHistFun(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), 
     base->addWidget(totais, 1);
     base->addWidget(BtnSalvaEmCSV);
     base->addWidget(BtnImprimir);
+    base->addWidget(CriaBotaoAjuda(m_p, this, {46}));
     lay->addLayout(base);
 
     EscolheProfissional = [this] {

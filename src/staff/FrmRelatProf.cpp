@@ -8,9 +8,11 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "staff/EscolheNaAbertura.h"
+#include "ui/BotaoAjuda.h"
 #include "ui/Controles.h"
 #include "ui/GrupoPeriodo.h"
 
+#include <QToolButton>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -201,6 +203,7 @@ TFrmRelatProf::TFrmRelatProf(TDMPrincipal& principal, QWidget* pai) : QDialog(pa
     connect(menu->addAction(s("Salvar .PDF")), &QAction::triggered, this, &TFrmRelatProf::PDF1Click);
     BtnImprimir->setMenu(menu);
     base->addWidget(BtnImprimir);
+    base->addWidget(CriaBotaoAjuda(m_p, this, {232}));
     lay->addLayout(base);
 
     // The stored section choices, then the rest of the opening.
