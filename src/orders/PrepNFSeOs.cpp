@@ -81,7 +81,7 @@ TPrepNFSeOs::TFim TPrepNFSeOs::Executa(int iCodOS)
     pedido.iTotSv = Dinheiro::Centavos(os.value(1));
     pedido.iTotDesc = Dinheiro::Centavos(os.value(2));
     bool bCancelado = false;
-    pedido.iCodRps = rpsDaOs(m_p, *f, iCodOS, bCancelado);
+    pedido.iCodRps = f->bRpsNaJanela ? -1 : rpsDaOs(m_p, *f, iCodOS, bCancelado);
     if (pedido.iCodRps > 0 && bCancelado
         && msg.Pergunta(s("Essa NFS-e foi cancelada. Deseja criar uma nova NFS-e para essa OS e reenviá-la(com um novo "
                           "número/correções etc)."),

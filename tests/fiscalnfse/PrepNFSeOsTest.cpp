@@ -193,28 +193,43 @@ TEST_F(PrepNFSe, ACityWithoutARowOffersTheList)
 }
 
 // A cancelled RPS: Yes detaches it and a new one is prepared; No opens the cancelled one. An RPS
-// that is not cancelled opens without a question.
+// that is not cancelled opens without a question. The engine's window finds its RPS itself.
 TEST_F(PrepNFSe, ACancelledRps)
 {
-    b.Sql(s("INSERT INTO TAB_RPS_ZV (CM_COD_RPS_ZV, CM_COD_OS, CM_SITU_RPS) VALUES (5, 70, 'CA')"));
+    cidade("9000001", "N", "BETHA");
+    municipio("9000001");
+    falsa("TFrmPrepNFSeBetha", prepBetha);
+    b.Sql(s("CREATE TABLE TAB_CFG_NFSE_BETHA (CM_COD INTEGER)"));
+    b.Sql(s("CREATE TABLE TAB_RPS_BETHA (CM_COD_RPS_BETHA INTEGER, CM_COD_OS INTEGER, CM_SITU_RPS VARCHAR(2))"));
+    b.Sql(s("INSERT INTO TAB_CFG_NFSE_BETHA VALUES (1)"));
+    b.Sql(s("INSERT INTO TAB_RPS_BETHA VALUES (5, 70, 'CA')"));
     b.msg.respostas = {false};
     EXPECT_EQ(executa(), TPrepNFSeOs::TFim::Preparacao);
-    EXPECT_EQ(prepZv.propriedades.value(s("iCodRps")).toInt(), 5);
-    EXPECT_EQ(b.Valor(s("SELECT CM_COD_OS FROM TAB_RPS_ZV WHERE CM_COD_RPS_ZV = 5")).toInt(), 70);
+    EXPECT_EQ(prepBetha.propriedades.value(s("iCodRps")).toInt(), 5);
+    EXPECT_EQ(b.Valor(s("SELECT CM_COD_OS FROM TAB_RPS_BETHA WHERE CM_COD_RPS_BETHA = 5")).toInt(), 70);
     ASSERT_EQ(b.msg.ditas.size(), 1);
-    EXPECT_TRUE(b.msg.ditas.first().texto.startsWith(s("Essa NFS-e foi cancelada. Deseja criar uma nova NFS-e")));
+    EXPECT_EQ(b.msg.ditas.first().texto, s("Essa NFS-e foi cancelada. Deseja criar uma nova NFS-e para essa OS e reenviá-la(com um "
+                                           "novo número/correções etc)."));
 
     b.msg.ditas.clear();
     b.msg.respostas = {true};
     EXPECT_EQ(executa(), TPrepNFSeOs::TFim::Preparacao);
-    EXPECT_EQ(prepZv.propriedades.value(s("iCodRps")).toInt(), -1);
-    EXPECT_EQ(b.Valor(s("SELECT CM_COD_OS FROM TAB_RPS_ZV WHERE CM_COD_RPS_ZV = 5")).toInt(), -1);
+    EXPECT_EQ(prepBetha.propriedades.value(s("iCodRps")).toInt(), -1);
+    EXPECT_EQ(b.Valor(s("SELECT CM_COD_OS FROM TAB_RPS_BETHA WHERE CM_COD_RPS_BETHA = 5")).toInt(), -1);
 
-    b.Sql(s("INSERT INTO TAB_RPS_ZV (CM_COD_RPS_ZV, CM_COD_OS, CM_SITU_RPS) VALUES (6, 70, 'EM')"));
+    b.Sql(s("INSERT INTO TAB_RPS_BETHA VALUES (6, 70, 'EM')"));
     b.msg.ditas.clear();
     EXPECT_EQ(executa(), TPrepNFSeOs::TFim::Preparacao);
-    EXPECT_EQ(prepZv.propriedades.value(s("iCodRps")).toInt(), 6);
+    EXPECT_EQ(prepBetha.propriedades.value(s("iCodRps")).toInt(), 6);
     EXPECT_TRUE(b.msg.ditas.isEmpty());
+
+    municipio("3509502");
+    b.Sql(s("INSERT INTO TAB_RPS_ZV (CM_COD_RPS_ZV, CM_COD_OS, CM_SITU_RPS) VALUES (5, 70, 'CA')"));
+    b.msg.ditas.clear();
+    EXPECT_EQ(executa(), TPrepNFSeOs::TFim::Preparacao);
+    EXPECT_EQ(prepZv.vezes, 1);
+    EXPECT_TRUE(b.msg.ditas.isEmpty());
+    EXPECT_EQ(b.Valor(s("SELECT CM_COD_OS FROM TAB_RPS_ZV WHERE CM_COD_RPS_ZV = 5")).toInt(), 70);
 }
 
 // The settings on first use: closed without saving stops with its notice; saved goes on.

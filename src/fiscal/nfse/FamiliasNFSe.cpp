@@ -22,7 +22,7 @@ const TFamilia kFamilias[] = {
     {"SALVADOR", "TAB_CFG_NFSE_SALVADOR", "TFrmCfgNFSeSalvador", "TFrmPrepNFSeSalvador", "TAB_RPS_SALVADOR",
      "CM_COD_RPS_SALVADOR", "CM_SITU_RPS", "CA", true, "TFrmCtrNFSeSalvador"},
     {"ZV", "TAB_CFG_NFSE_ZV", "TFrmCfgNFSeZv", "TFrmPrepNFSeZv", "TAB_RPS_ZV", "CM_COD_RPS_ZV", "CM_SITU_RPS", "CA", true,
-     "TFrmCtrNFSeZv"},
+     "TFrmCtrNFSeZv", true},
     {"BETHA", "TAB_CFG_NFSE_BETHA", "TFrmCfgNFSeBetha", "TFrmPrepNFSeBetha", "TAB_RPS_BETHA", "CM_COD_RPS_BETHA", "CM_SITU_RPS",
      "CA", false, "TFrmCtrNFSeBetha"},
     {"GINFES", "TAB_CFG_NFSE_BETHA", "TFrmCfgNFSeGinfes", "TFrmPrepNFSeGinfes", "TAB_RPS_BETHA", "CM_COD_RPS_BETHA",

@@ -26,6 +26,9 @@ struct TFamilia {
     const char* sValorCancelado;
     bool bDesconto; // the order's services discount goes to the preparation
     const char* sJanelaLista;
+    // The preparation window finds the order's RPS itself, and asks itself about a cancelled one
+    // (the engine's TFrmPrepNFSeZv); for the others the dispatch does.
+    bool bRpsNaJanela = false;
 };
 
 // The family of a system name (compared exactly); null for a name no family has.
