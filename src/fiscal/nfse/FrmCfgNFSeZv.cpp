@@ -206,7 +206,10 @@ TFrmCfgNFSeZv::TFrmCfgNFSeZv(TDMPrincipal& principal, QWidget* pai) : QDialog(pa
     li->addWidget(grpLogo, 1, 0, 1, 2);
     PageControl->addTab(pgImpressao, s("IMPRESSÃO"));
     lp->addRow(PageControl);
-    lay->addWidget(grpPadrao);
+    // The web login and the numbering beside the defaults: the window fits a 1024 x 768 screen.
+    auto* meio = new QHBoxLayout;
+    meio->addWidget(grpPadrao, 3);
+    lay->addLayout(meio);
 
     auto* lb = new QFormLayout;
     EdtCnae = editCfg(this, "EdtCnae", 10);
@@ -234,7 +237,7 @@ TFrmCfgNFSeZv::TFrmCfgNFSeZv(TDMPrincipal& principal, QWidget* pai) : QDialog(pa
     lb->addRow(LblFrase, EdtFrase);
     lb->addRow(s("Tributação "), CbxTributacao);
     lb->addRow(s("Número atual do RPS:"), EdtNumRps);
-    lay->addLayout(lb);
+    meio->addLayout(lb, 2);
     BtnSalva = new QPushButton(s("&Salvar"), this);
     BtnSalva->setObjectName(s("BtnSalva"));
     lay->addWidget(BtnSalva);
