@@ -42,6 +42,7 @@ const char* Carteira(TZvTipoCobranca t)
     case TZvTipoCobranca::cobSantander: return "101";
     case TZvTipoCobranca::cobSicred:
     case TZvTipoCobranca::cobBancoob: return "1";
+    case TZvTipoCobranca::cobCaixaSicob: return "SR";
     default: return "RG";
     }
 }
@@ -109,6 +110,8 @@ TEST(RemessaCnab, QuatroBancosNasDuasLarguras)
         {"BB 400", TZvTipoCobranca::cobBancoDoBrasil, TZvLayoutRemessa::c400, 0},
         {"Caixa 240", TZvTipoCobranca::cobCaixaEconomica, TZvLayoutRemessa::c240, 3},
         {"Caixa 400", TZvTipoCobranca::cobCaixaEconomica, TZvLayoutRemessa::c400, 0},
+        {"Caixa SICOB 240", TZvTipoCobranca::cobCaixaSicob, TZvLayoutRemessa::c240, 3},
+        {"Caixa SICOB 400", TZvTipoCobranca::cobCaixaSicob, TZvLayoutRemessa::c400, 0},
         {"Santander 400", TZvTipoCobranca::cobSantander, TZvLayoutRemessa::c400, 0, "101"},
         {"Santander 240", TZvTipoCobranca::cobSantander, TZvLayoutRemessa::c240, 4, "101"},
         {"Sicredi 400 form C", TZvTipoCobranca::cobSicred, TZvLayoutRemessa::c400, 0},

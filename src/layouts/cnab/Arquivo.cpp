@@ -84,6 +84,23 @@ void leCampo(TZvTitulo& t, const Cnab::TCampo& c, const QString& v, int iLinha)
     }
 }
 
+// The reasons of a record, described by the bank under the title's occurrence, and what else the
+// bank reads of it.
+void leMotivos(TZvTitulo& t, const Cnab::TLayoutCnab& layout, const Cnab::TRegistro& r, const QString& l, bool b400)
+{
+    const int iOcorrencia = t.OcorrenciaRetorno.trimmed().toInt();
+    for (const Cnab::TCampo& c : r.campos) {
+        if (c.nome != QStringLiteral("Motivo de rejeição"))
+            continue;
+        const QString v = l.mid(c.ini - 1, c.tam);
+        if (Cnab::Digitos(v).toLongLong() == 0 || !layout.TemMotivo(iOcorrencia, b400))
+            continue;
+        t.MotivoRejeicaoComando << v;
+        t.DescricaoMotivoRejeicaoComando << layout.TextoMotivo(iOcorrencia, v.trimmed().toInt(), b400);
+    }
+    layout.CompletaTitulo(t, l, b400);
+}
+
 std::vector<std::unique_ptr<TZvTitulo>> leTitulos(TDUDuRozide& boleto, const QStringList& linhas, const QString& sNome,
                                                   const QString& sCarteira)
 {
@@ -119,6 +136,7 @@ std::vector<std::unique_ptr<TZvTitulo>> leTitulos(TDUDuRozide& boleto, const QSt
                 for (const Cnab::TCampo& c : rr.registro.campos)
                     if ((c.nome == QStringLiteral("Carteira")) == bCarteira)
                         leCampo(*titulos.back(), c, l.mid(c.ini - 1, c.tam), i + 1);
+            leMotivos(*titulos.back(), *layout, rr.registro, l, b400);
             break;
         }
     }
@@ -135,6 +153,7 @@ const Cnab::TLayoutCnab* Cnab::LayoutDoBanco(TZvTipoCobranca t)
     case TZvTipoCobranca::cobBradesco: return &LayoutBradesco();
     case TZvTipoCobranca::cobBancoDoBrasil: return &LayoutBrasil();
     case TZvTipoCobranca::cobCaixaEconomica: return &LayoutCaixa();
+    case TZvTipoCobranca::cobCaixaSicob: return &LayoutCaixaSicob();
     case TZvTipoCobranca::cobSantander: return &LayoutSantander();
     case TZvTipoCobranca::cobSicred: return &LayoutSicredi();
     case TZvTipoCobranca::cobBancoob: return &LayoutBancoob();

@@ -17,7 +17,8 @@ namespace Cnab {
 // and whether it starts a title (CNAB 240 spreads one over segments T and U). Its fields are read
 // by name: "Nosso número" (with "Carteira" when the record has it), "Código de ocorrência",
 // "Data de ocorrência", "Data de crédito", "Vencimento", "Valor do título", "Valor pago",
-// "Número do documento"; their sources write the same fields of a title (a return file built
+// "Número do documento", "Motivo de rejeição" (a bank may have several, read in order; blanks
+// and zeros are none); their sources write the same fields of a title (a return file built
 // from the table).
 struct TRegistroRetorno {
     TRegistro registro;
@@ -43,6 +44,15 @@ public:
     // The bank's text of a return occurrence code ("06-Liquidação"); empty for a code the bank's
     // table does not hold.
     virtual QString TextoOcorrencia(int /*iCodigo*/, bool /*b400*/) const { return {}; }
+    // The bank's text of a reason a return record gives under an occurrence (a rejection, the
+    // channel a title was paid through, a fee); empty for one it does not list.
+    virtual QString TextoMotivo(int /*iOcorrencia*/, int /*iMotivo*/, bool /*b400*/) const { return {}; }
+    // Whether the bank's reason field holds a reason under that occurrence (some banks fill it
+    // only for some occurrences).
+    virtual bool TemMotivo(int /*iOcorrencia*/, bool /*b400*/) const { return true; }
+    // What a bank's return record says that its table cannot (a code read twice ...), into the
+    // title once the record's fields are in.
+    virtual void CompletaTitulo(TZvTitulo& /*t*/, const QString& /*sLinha*/, bool /*b400*/) const {}
 };
 
 // The text of a return occurrence code in the component's bank and layout; a code the bank does
