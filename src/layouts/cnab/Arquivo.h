@@ -27,6 +27,13 @@ struct TRegistroRetorno {
     bool bInicia = true;
 };
 
+// Where a return file names its beneficiary: fields of one of its lines (0 the file header, 1 the
+// line after it) named "CNPJ/CPF", "Agência", "Conta" or "Código do beneficiário".
+struct TCedenteNoRetorno {
+    int iLinha = 0;
+    QList<TCampo> campos;
+};
+
 // The records of one bank: built per call from the context the frame fills (iLinhas, iTitulo).
 class TLayoutCnab {
 public:
@@ -53,6 +60,9 @@ public:
     // What a bank's return record says that its table cannot (a code read twice ...), into the
     // title once the record's fields are in.
     virtual void CompletaTitulo(TZvTitulo& /*t*/, const QString& /*sLinha*/, bool /*b400*/) const {}
+    // The beneficiary's fields of a return file in that layout, checked against the component's
+    // before anything is read.
+    virtual QList<TCedenteNoRetorno> CedenteNoRetorno(bool /*b400*/) const { return {}; }
 };
 
 // The text of a return occurrence code in the component's bank and layout; a code the bank does
@@ -83,7 +93,10 @@ QStringList LeLinhasRetorno(const TDUDuRozide& boleto, QString& sNome);
 // changes on a refusal: a record of another width, a field that does not read, a title record
 // without its first one, a bank with no return records, or the frame's own messages. sCarteira,
 // the agreement's wallet, is each title's unless its record carries one (Banco do Brasil's
-// CNAB 240 segment T does not, and its our-number's size depends on the wallet).
+// CNAB 240 segment T does not, and its our-number's size depends on the wallet). Without
+// bLeCedente a file naming another beneficiary (the bank's fields of CedenteNoRetorno that the
+// file fills, compared without their leading zeros, an agency or account with or without its
+// digit) is refused: "CNPJ\CPF do arquivo inválido", then "Agencia\Conta do arquivo inválido".
 void LerRetorno(TDUDuRozide& boleto, bool bLeCedente = false, const QString& sCarteira = {});
 
 } // namespace Cnab

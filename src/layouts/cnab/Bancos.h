@@ -20,6 +20,8 @@ const TLayoutCnab& LayoutSantander();
 const TLayoutCnab& LayoutSicredi();
 const TLayoutCnab& LayoutBancoob();
 
+// A field a return file is only read by (the beneficiary it names ...).
+TCampo Lido(int ini, int tam, const char* sNome);
 // The bank's number in three digits ("341").
 QString Banco3(const TContexto& c);
 // The first 17 positions every CNAB 240 segment shares: bank, batch "0001", "3", the sequence in
@@ -64,6 +66,10 @@ qint64 TotalCentavos(const TContexto& c);
 QString EspecieCaixa240(const QString& sEspecie, bool bSicob);
 QString EmissaoCaixa240(TZvResponEmissao r, const QString& sClienteEmite);
 const QHash<int, QString>& TarifasCaixa();
+// SIGCB's CNAB 400 return occurrence texts, which SICOB's table starts from; the file trailer
+// of Caixa's CNAB 240 (three segments a title).
+const QHash<int, QString>& OcorrenciasCaixa400();
+const TRegistro& TrailerArquivoCaixa240();
 // Every record of a CNAB 400 file with its ASCII letters upper-cased.
 QStringList Maiusculas(QStringList l);
 

@@ -256,6 +256,14 @@ const TRegistro kTrailerArquivo240{
 
 class TLayoutBancoob : public TLayoutCnab {
 public:
+    // CNAB 400 names the beneficiary in its first detail; CNAB 240 its agency and account (with
+    // its digit) in the file header, its tax number in the batch header.
+    QList<TCedenteNoRetorno> CedenteNoRetorno(bool b400) const override
+    {
+        if (b400)
+            return {{1, {Lido(4, 14, "CNPJ/CPF"), Lido(18, 4, "Agência"), Lido(23, 8, "Conta")}}};
+        return {{1, {Lido(19, 15, "CNPJ/CPF")}}, {0, {Lido(53, 5, "Agência"), Lido(63, 9, "Conta")}}};
+    }
     bool Tem400() const override { return true; }
     QStringList Header400(C c) const override { return Maiusculas({Monta(kHeader, c)}); }
     QStringList Detalhe400(C c) const override { return Maiusculas({(carteira(c), Monta(kDetalhe, c))}); }

@@ -579,6 +579,14 @@ QString textoMotivo(int iOcorrencia, int iMotivo, bool b400)
 
 class TLayoutCaixa : public TLayoutCnab {
 public:
+    // Agency and account in the CNAB 400 header; CNAB 240: the tax number in the batch header,
+    // agency and the beneficiary's code with its digit in the file header.
+    QList<TCedenteNoRetorno> CedenteNoRetorno(bool b400) const override
+    {
+        if (b400)
+            return {{0, {Lido(27, 4, "Agência"), Lido(34, 8, "Conta")}}};
+        return {{1, {Lido(19, 15, "CNPJ/CPF")}}, {0, {Lido(53, 5, "Agência"), Lido(59, 6, "Código do beneficiário")}}};
+    }
     bool Tem400() const override { return true; }
     bool Tem240() const override { return true; }
     QStringList Header400(C c) const override { return Maiusculas({Monta(kHeader400, c)}); }
@@ -666,6 +674,10 @@ const QHash<int, QString>& Cnab::TarifasCaixa()
                                           {11, s("11-Custas de Edital")}};
     return h;
 }
+
+const QHash<int, QString>& Cnab::OcorrenciasCaixa400() { return cnab_caixa::k400; }
+
+const Cnab::TRegistro& Cnab::TrailerArquivoCaixa240() { return cnab_caixa::kTrailerArquivo240; }
 
 const Cnab::TLayoutCnab& Cnab::LayoutCaixa()
 {

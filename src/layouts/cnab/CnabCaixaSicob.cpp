@@ -229,44 +229,26 @@ const TRegistro kTrailerLote240{
      F(18, 6, "Registros do lote", N, 3 * c.iTitulos + 2), K(24, QStringLiteral("000000")), Zeros(30, 17), Brancos(47, 23),
      K(70, QStringLiteral("000000")), Zeros(76, 17), Brancos(93, 148)}};
 
-const TRegistro kTrailerArquivo240{
-    QStringLiteral("trailer de arquivo"), 240,
-    {F(1, 3, "Banco", N, Banco3(c)), K(4, QStringLiteral("9999")), K(8, QStringLiteral("9")), Brancos(9, 9),
-     K(18, QStringLiteral("000001")), F(24, 6, "Registros do arquivo", N, 3 * c.iTitulos + 4), Brancos(30, 211)}};
 
 // ---- return texts -------------------------------------------------------------------------
 
 // The bank's texts: the occurrences of its CNAB 400 and CNAB 240 returns, and the reasons by group.
-static const QHash<int, QString> k400 = {
-    {1, s("01-Entrada Confirmada")},
-    {2, s("02-Baixa Confirmada")},
-    {3, s("03-Abatimento Concedido")},
-    {4, s("04-Abatimento Cancelado")},
-    {5, s("05-Vencimento Alterado")},
-    {6, s("06-Uso da Empresa Alterado")},
-    {7, s("07-Prazo de Protesto Alterado")},
-    {8, s("08-Prazo de Devolução Alterado")},
-    {9, s("09-Alteração Confirmada")},
-    {10, s("10-Alteração com Reemissão de Bloqueto Confirmada")},
-    {11, s("11-Alteração da Opção de Protesto para Devolução")},
-    {12, s("12-Alteração da Opção de Devolução para Protesto")},
-    {20, s("20-Em Ser")},
-    {21, s("21-Liquidação")},
-    {22, s("22-Liquidação em Cartório")},
-    {23, s("23-Baixa por Devolução")},
-    {24, s("24-Baixa por Franco Pagamento")},
-    {25, s("25-Baixa por Protesto")},
-    {26, s("26-Título Enviado para Cartório")},
-    {27, s("27-Sustação de Protesto")},
-    {28, s("28-Estorno de Protesto")},
-    {29, s("29-Estorno de Sustação de Protesto")},
-    {30, s("30-Alteração de Título")},
-    {31, s("31-Tarifa sobre Título Vencido")},
-    {32, s("32-Outras Tarifas de Alteração")},
-    {33, s("33-Estorno de Baixa / Liquidação")},
-    {34, s("34-Transferência de Carteira/Entrada")},
-    {35, s("35-Transferência de Carteira/Baixa")},
-    {99, s("99-Rejeição do Título")}};
+// SIGCB's CNAB 400 table with SICOB's own rows.
+const QHash<int, QString>& ocorrencias400()
+{
+    static const QHash<int, QString> h = [] {
+        QHash<int, QString> r = OcorrenciasCaixa400();
+        r.insert(2, s("02-Baixa Confirmada"));
+        r.insert(11, s("11-Alteração da Opção de Protesto para Devolução"));
+        r.insert(12, s("12-Alteração da Opção de Devolução para Protesto"));
+        r.insert(24, s("24-Baixa por Franco Pagamento"));
+        r.insert(34, s("34-Transferência de Carteira/Entrada"));
+        r.insert(35, s("35-Transferência de Carteira/Baixa"));
+        return r;
+    }();
+    return h;
+}
+
 
 static const QHash<int, QString> k240 = {
     {2, s("02-Entrada Confirmada")},
@@ -410,6 +392,14 @@ const QHash<int, QString>* grupoMotivo(int iOcorrencia, bool b400)
 
 class TLayoutCaixaSicob : public TLayoutCnab {
 public:
+    // Agency and account in the CNAB 400 header; CNAB 240: the tax number in the batch header,
+    // agency and account in the file header.
+    QList<TCedenteNoRetorno> CedenteNoRetorno(bool b400) const override
+    {
+        if (b400)
+            return {{0, {Lido(27, 4, "Agência"), Lido(32, 8, "Conta")}}};
+        return {{1, {Lido(19, 15, "CNPJ/CPF")}}, {0, {Lido(53, 5, "Agência"), Lido(63, 8, "Conta")}}};
+    }
     bool Tem400() const override { return true; }
     bool Tem240() const override { return true; }
     QStringList Header400(C c) const override { return Maiusculas({Monta(kHeader400, c)}); }
@@ -417,7 +407,7 @@ public:
     QStringList Trailer400(C c) const override { return Maiusculas({Monta(kTrailer400, c)}); }
     QStringList Header240(C c) const override { return {Monta(kHeaderArquivo240, c), Monta(kHeaderLote240, c)}; }
     QStringList Detalhe240(C c) const override { return {Monta(segmentoP(c), c), Monta(segmentoQ(c), c), Monta(segmentoR(c), c)}; }
-    QStringList Trailer240(C c) const override { return {Monta(kTrailerLote240, c), Monta(kTrailerArquivo240, c)}; }
+    QStringList Trailer240(C c) const override { return {Monta(kTrailerLote240, c), Monta(TrailerArquivoCaixa240(), c)}; }
     // Details "1" and "7": the wallet code at 107, the our-number with its digit at 63, the
     // reason at 87 (read under the occurrences 02 to 10 only), the credit date at 294.
     QList<TRegistroRetorno> Retorno400() const override
@@ -438,7 +428,7 @@ public:
         return Cnab::Retorno240({F(47, 10, "Nosso número", N, c.t().NossoNumero())},
                                 {F(214, 2, "Motivo de rejeição", N, c.t().MotivoRejeicaoComando.value(0))});
     }
-    QString TextoOcorrencia(int iCodigo, bool b400) const override { return (b400 ? k400 : k240).value(iCodigo); }
+    QString TextoOcorrencia(int iCodigo, bool b400) const override { return (b400 ? ocorrencias400() : k240).value(iCodigo); }
     bool TemMotivo(int iOcorrencia, bool b400) const override { return !b400 || (iOcorrencia >= 2 && iOcorrencia <= 10); }
     QString TextoMotivo(int iOcorrencia, int iMotivo, bool b400) const override
     {

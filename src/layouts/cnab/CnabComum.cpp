@@ -17,6 +17,11 @@ QList<Cnab::TCampo> Cnab::InicioSegmento(QChar cSegmento, int iSequencia, const 
     };
 }
 
+Cnab::TCampo Cnab::Lido(int ini, int tam, const char* sNome)
+{
+    return {ini, tam, QString::fromUtf8(sNome), TFormato::A, [](const TContexto&) { return QVariant(); }};
+}
+
 QString Cnab::TipoInscricao(TZvPessoa p) { return p == TZvPessoa::pFisica ? QStringLiteral("1") : QStringLiteral("2"); }
 
 QString Cnab::Cents(const TMoeda& m) { return QString::number(m.Centavos()); }

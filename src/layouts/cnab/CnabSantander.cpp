@@ -320,6 +320,13 @@ const TRegistro kTrailerArquivo240{QStringLiteral("trailer de arquivo"), 240,
 
 class TLayoutSantander : public TLayoutCnab {
 public:
+    // CNAB 400 names the beneficiary in its first detail, CNAB 240 in its file header.
+    QList<TCedenteNoRetorno> CedenteNoRetorno(bool b400) const override
+    {
+        if (b400)
+            return {{1, {Lido(4, 14, "CNPJ/CPF"), Lido(18, 4, "Agência")}}};
+        return {{0, {Lido(19, 14, "CNPJ/CPF"), Lido(33, 4, "Agência"), Lido(38, 9, "Conta")}}};
+    }
     bool Tem400() const override { return true; }
     QStringList Header400(C c) const override { return Maiusculas({Monta(kHeader, c)}); }
     QStringList Detalhe400(C c) const override
