@@ -351,8 +351,9 @@ TEST(BancosCooperativas, TextosDasOcorrenciasDoRetorno)
 }
 
 // Santander's reasons: CNAB 400's three fields of three digits, CNAB 240's five of two under the
-// rejections only; its table's texts, any other number by itself.
-TEST(BancosCooperativas, MotivosDoRetornoSantander)
+// rejections only; its table's texts, any other number by itself. Sicoob's CNAB 240 segment W: a
+// reason under an occurrence of its own, the title's staying.
+TEST(BancosCooperativas, MotivosDoRetornoSantanderESicoob)
 {
     QTemporaryDir pasta;
     const auto linha = [](int w, std::initializer_list<std::pair<int, const char*>> campos) {
@@ -400,6 +401,24 @@ TEST(BancosCooperativas, MotivosDoRetornoSantander)
         EXPECT_EQ(b.ListadeBoletos[0].DescricaoMotivoRejeicaoComando,
                   (QStringList{s("001-NOSSO NUMERO NAO NUMERICO"), s("052-OCOR.  NAO ACATADA, TITULO  LIQUIDADO")}));
         EXPECT_TRUE(b.ListadeBoletos[1].MotivoRejeicaoComando.isEmpty()); // a liquidation carries no reasons
+    }
+    {
+        TDUDuRozide b;
+        Prepara(b, TZvTipoCobranca::cobBancoob);
+        b.NomeArqRetorno = grava(s("sicoob240.ret"),
+                                 {linha(240, {{1, "756"}, {8, "0"}, {143, "2"}}), linha(240, {{1, "756"}, {8, "1"}}),
+                                  linha(240, {{1, "756"}, {4, "0001"}, {8, "3"}, {9, "00001"}, {14, "T"}, {16, "06"}, {38, "000000001"},
+                                              {74, "00000000"}}),
+                                  linha(240, {{1, "756"}, {4, "0001"}, {8, "3"}, {9, "00002"}, {14, "U"}, {16, "00"}, {138, "00000000"},
+                                              {146, "00000000"}}),
+                                  linha(240, {{1, "756"}, {4, "0001"}, {8, "3"}, {9, "00003"}, {14, "W"}, {16, "06"}, {29, "04"}}),
+                                  linha(240, {{1, "756"}, {4, "0001"}, {8, "3"}, {9, "00004"}, {14, "W"}, {16, "03"}, {29, "77"}}),
+                                  linha(240, {{1, "756"}, {8, "5"}}), linha(240, {{1, "756"}, {8, "9"}})});
+        Cnab::LerRetorno(b, false, s("1"));
+        ASSERT_EQ(b.ListadeBoletos.Count(), 1);
+        EXPECT_EQ(b.ListadeBoletos[0].OcorrenciaRetorno, s("06"));
+        EXPECT_EQ(b.ListadeBoletos[0].MotivoRejeicaoComando, (QStringList{s("04"), s("77")}));
+        EXPECT_EQ(b.ListadeBoletos[0].DescricaoMotivoRejeicaoComando, (QStringList{s("COMPENSAÇÃO ELETRONICA"), s("77 - Outros Motivos")}));
     }
 }
 
