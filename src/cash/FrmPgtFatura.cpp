@@ -4,6 +4,7 @@
 #include "cash/ConcluiFatura.h"
 #include "cash/CorrecaoFatura.h"
 #include "cash/NFCeFatura.h"
+#include "cash/SATFatura.h"
 #include "cash/FrmDMImpItemFatura.h"
 #include "cash/GradeFatura.h"
 #include "core/FormaPagamento.h"
@@ -1032,6 +1033,5 @@ void TFrmPgtFatura::BtnPrepDocDanfeClick()
 
 void TFrmPgtFatura::btnSATClick()
 {
-    // The SAT CF-e from receiving is not in this version.
-    indisponivel();
+    TentaCadastro(m_p, [this] { TSATFatura(m_p, this).Prepara(m_logica.icodFatura); });
 }
