@@ -3,6 +3,7 @@
 // that the next "Transmitir" recovers by its session (one draft, one CF-e), the 80-mm extract
 // written to a roll printer file, and "Excluir CF-e".
 #include "fiscal/sat/ConfigSAT.h"
+#include "fiscal/sat/CtrSAT.h"
 #include "fiscal/sat/ExtratoSAT.h"
 #include "fiscal/sat/GeraSAT.h"
 #include "fiscal/sat/PrepDocSAT.h"
@@ -171,4 +172,46 @@ TEST_F(TransmissaoSAT, ExcluirRecusaQuandoACopiaFalha)
     EXPECT_FALSE(TPrepDocSAT(*b.dm, iCodSAT).Excluir());
     EXPECT_TRUE(b.msg.Textos().last().contains(s("não foi excluído")));
     EXPECT_FALSE(linha().isEmpty());
+}
+
+TEST_F(TransmissaoSAT, CancelarUltimoCFe)
+{
+    TCtrSAT ctr(*b.dm);
+    // No issued CF-e: nothing goes to the device.
+    EXPECT_FALSE(ctr.CancelarUltimo());
+    EXPECT_EQ(b.msg.Textos().last(), s("Nenhum SAT CF-e emitido para cancelar."));
+    EXPECT_EQ(sim.Chamadas(QStringLiteral("CancelarUltimaVenda")), 0);
+    ASSERT_TRUE(TTransmissaoSAT(*b.dm).Transmitir(iCodSAT));
+    const QString numero = linha().value(QStringLiteral("CM_NUM_CFE")).toString();
+    // Asked first, naming it; No sends nothing.
+    b.msg.ditas.clear();
+    b.msg.respostas = {false};
+    EXPECT_FALSE(ctr.CancelarUltimo());
+    EXPECT_EQ(b.msg.Textos(),
+              QStringList{s("Deseja cancelar o último SAT CF-e emitido: Nº %1, valor R$ 21,00, destinatário não identificado?").arg(numero)});
+    EXPECT_EQ(sim.Chamadas(QStringLiteral("CancelarUltimaVenda")), 0);
+    EXPECT_EQ(status(), QLatin1String("EM"));
+    // Yes: cancelled at the device, its CF-e kept in a file and in the row.
+    b.msg.respostas = {true};
+    ASSERT_TRUE(ctr.CancelarUltimo()) << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(status(), QLatin1String("CN"));
+    const QString canc = linha().value(QStringLiteral("CM_XML_CANCELA")).toString();
+    EXPECT_TRUE(canc.startsWith(QLatin1String("<CFeCanc>")));
+    EXPECT_TRUE(canc.contains(QStringLiteral("chCanc=\"") + linha().value(QStringLiteral("CM_CHA_VE")).toString().trimmed()));
+    const QString chave = linha().value(QStringLiteral("CM_CHA_VE")).toString().trimmed();
+    EXPECT_TRUE(QFile::exists(TTransmissaoSAT(*b.dm).ArquivoAutorizado(chave + QStringLiteral("-canc"))));
+    EXPECT_EQ(b.msg.Textos().last(), s("O ultímo SAT CF-e foi cancelado com sucesso."));
+    EXPECT_EQ(TCtrSAT::Situacao(QStringLiteral("CN")), s("CANCELADO"));
+    EXPECT_EQ(ctr.Lista(QDate::currentDate().addDays(-1), QDate::currentDate(), QStringLiteral("CN"), {}).size(), 1);
+}
+
+TEST_F(TransmissaoSAT, PedidoDeCancelamento)
+{
+    QVariantMap cfe{{QStringLiteral("CM_CHA_VE"), QStringLiteral("CFe351705")},
+                    {QStringLiteral("CM_INFO_DEST"), QStringLiteral("S")},
+                    {QStringLiteral("CM_CPF_CNPJ"), QStringLiteral("123.456.789-09")}};
+    EXPECT_EQ(TCtrSAT(*b.dm).GerarXMLCancelamento(cfe),
+              s("<CFeCanc><infCFe chCanc=\"CFe351705\"><ide><CNPJ>16716114000172</CNPJ><signAC></signAC><numeroCaixa>001"
+                "</numeroCaixa></ide><emit></emit><dest><CPF>12345678909</CPF></dest><total></total><infAdic></infAdic>"
+                "</infCFe></CFeCanc>"));
 }
