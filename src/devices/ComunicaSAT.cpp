@@ -148,7 +148,7 @@ bool TFrmComunicaSAT::confere(const TOperacao& op, const QStringList& extrasAnte
 }
 
 bool TFrmComunicaSAT::operacaoSimples(const TOperacao& op, const std::function<QString()>& chamada,
-                                      const QStringList& extras)
+                                      const std::function<QStringList()>& extras, bool bMostraSucesso)
 {
     IMensagens& msg = m_p.Mensagens();
     CaixasSAT::Ativas().Espera(m_p, op.espera);
@@ -172,7 +172,7 @@ bool TFrmComunicaSAT::operacaoSimples(const TOperacao& op, const std::function<Q
         msg.Informacao(op.excecao, kAviso);
         return false;
     }
-    return confere(op, {}, extras, false);
+    return confere(op, {}, extras ? extras() : QStringList(), bMostraSucesso);
 }
 
 // AtivarSAT, ConsultarNumeroSessao and TesteFimAFim: a library already loaded, or the check first.
@@ -355,29 +355,9 @@ bool TFrmComunicaSAT::ConsultarStatusOperacional(int iSessao, const QString& sCo
     static const TOperacao op{"ConsultarStatusOperacional", s("Cons. Status SAT..."), {}, s("Falha na Consulta"),
                               s("Falha ao Consultar Situação Operacional."), s("Falha ao Consultar Situação Operacional."),
                               s("CONSULTA STATUS OPERACIONAL"), s("FALHA ao Consultar"), 3, QStringLiteral("10000")};
-    IMensagens& msg = m_p.Mensagens();
-    CaixasSAT::Ativas().Espera(m_p, op.espera);
-    if (EmRede(sCaminhoDLL)) {
-        CaixasSAT::Ativas().Espera(m_p, kSatEmRede);
-        espera();
-        CaixasSAT::Ativas().FimEspera();
-        return false;
-    }
-    if (!carrega(op, false))
-        return false;
-    if (!m_dll->Tem(op.funcao)) {
-        CaixasSAT::Ativas().Espera(m_p, op.faltaFuncao);
-        CaixasSAT::Ativas().FimEspera();
-        return false;
-    }
-    try {
-        sRetorno = m_dll->Chama(op.funcao, iSessao, sCodAtiv);
-    } catch (...) {
-        CaixasSAT::Ativas().FimEspera();
-        msg.Informacao(op.excecao, kAviso);
-        return false;
-    }
-    return confere(op, {}, {s("Dados do Retorno: ") + PegaPipe(sRetorno, 6)}, true);
+    return operacaoSimples(
+        op, [&] { return m_dll->Chama(op.funcao, iSessao, sCodAtiv); },
+        [this] { return QStringList{s("Dados do Retorno: ") + PegaPipe(sRetorno, 6)}; }, true);
 }
 
 bool TFrmComunicaSAT::ConsultarNumeroSessao(int iSessao, const QString& sCodAtiv, int iSessaoConsultada)

@@ -75,7 +75,8 @@ private:
     bool carrega(const TOperacao& op, bool bTeste);
     bool consulta(bool bTeste);
     bool confere(const TOperacao& op, const QStringList& extrasAntes, const QStringList& extras, bool bMostraSucesso);
-    bool operacaoSimples(const TOperacao& op, const std::function<QString()>& chamada, const QStringList& extras = {});
+    bool operacaoSimples(const TOperacao& op, const std::function<QString()>& chamada,
+                         const std::function<QStringList()>& extras = {}, bool bMostraSucesso = false);
     bool preparaOutras(const TOperacao& op);
     void espera();
 

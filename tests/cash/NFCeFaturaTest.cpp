@@ -20,11 +20,13 @@
 #include "support/FixturaHistCli.h"
 #include "support/Janela.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -455,8 +457,8 @@ TEST_F(TFixtureOfertaNFCeFatura, JanelaOpcaoDaNFCe)
 
 // ---- the receiving window ----------------------------------------------------------------------
 
-// Viewing a concluded invoice: "NFC-e " hands its order to the NFC-e window; "SAT" is not in this
-// version.
+// Viewing a concluded invoice: "NFC-e " hands its order to the NFC-e window; "SAT" asks for the SAT
+// settings first when there are none.
 TEST_F(TFixtureNFCeFatura, BotoesDaJanelaDeRecebimento)
 {
     Ordem(12, 1, 1);
@@ -475,9 +477,25 @@ TEST_F(TFixtureNFCeFatura, BotoesDaJanelaDeRecebimento)
     EXPECT_EQ(pedidos.chamadas, QStringList{s("GeraLoteNFe(OS:12;,1,1,%1,%2)").arg(kClienteNFCeFatura).arg(f)});
     EXPECT_EQ(pedidos.iMostradas, 1);
 
+    // "SAT" with no SAT settings yet: they are asked for first, in their own window.
     b.msg.ditas.clear();
+    bool bConfigAberta = false;
+    auto* t = new QTimer;
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, [t, &bConfigAberta] {
+        for (QWidget* j : QApplication::topLevelWidgets())
+            if (j->objectName() == QLatin1String("FrmConfigSAT") && j->isVisible()) {
+                bConfigAberta = true;
+                t->stop();
+                t->deleteLater();
+                static_cast<QDialog*>(j)->reject();
+                return;
+            }
+    });
+    t->start();
     w->BtnSat->click();
-    EXPECT_EQ(b.msg.Textos(), QStringList{Janelas::kIndisponivel});
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Necessário configurar o SAT CF-e antes de utilizar essa função.")});
+    EXPECT_TRUE(bConfigAberta);
     EXPECT_EQ(pedidos.iCriadas, 1);
 }
 

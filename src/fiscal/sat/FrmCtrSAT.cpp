@@ -52,7 +52,7 @@ TFrmCtrSAT::TFrmCtrSAT(TDMPrincipal& principal, QWidget* parent) : QDialog(paren
     filtros->addWidget(EdtAte);
     filtros->addWidget(new QLabel(s("Situação:"), this));
     filtros->addWidget(CmbSituacao);
-    filtros->addWidget(new QLabel(s("Destinátario:"), this));
+    filtros->addWidget(new QLabel(s("Destinatário:"), this));
     filtros->addWidget(EdtDestinatario, 1);
     lay->addLayout(filtros);
     Grid = new QTableWidget(0, 7, this);
