@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <atomic>
+
 namespace {
 
 using FixturaNFe::kClienteOrdem;
@@ -292,4 +295,22 @@ TEST_F(CFeSAT, ItensDeSomaZeroNaoPreparam)
     EXPECT_EQ(b.msg.Textos().last(), s("Não foi possível preparar o SAT CF-e: A soma dos valores dos itens é zero."));
     EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_SAT_CFE")).toInt(), 0);
     EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_ITEM_SAT")).toInt(), 0);
+}
+
+// Two stations pressing "SAT" on one invoice at once get one draft, with its items once.
+TEST_F(CFeSAT, DuasEstacoesUmRascunho)
+{
+    ordem(5, 50, {{1, 30}, {2, 10}});
+    FixturaFaturaNFCe::Pagamento(*b.dm, 5001, 50, QStringLiteral("DIN"), 50);
+    std::array<std::atomic<int>, 2> chaves{};
+    const std::vector<std::string> erros = EstacoesJuntas(2, [&](TDMPrincipal& dm, int i) {
+        chaves[size_t(i)] = GeraSAT::Gera(dm, QStringLiteral("OS:5;"), true, true, kClienteOrdem, 50, {}, {});
+    });
+    for (const std::string& e : erros)
+        EXPECT_EQ(e, std::string());
+    EXPECT_GT(chaves[0].load(), 0);
+    EXPECT_EQ(chaves[0].load(), chaves[1].load());
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_SAT_CFE WHERE CM_COD_FATURA = 50")).toInt(), 1);
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_ITEM_SAT")).toInt(), 2);
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_SAT")).toInt(), 1);
 }
