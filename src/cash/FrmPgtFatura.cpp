@@ -727,10 +727,13 @@ void TFrmPgtFatura::BtnConcluirClick()
     if (!concluida)
         return;
     // The invoice is concluded whatever the NFC-e's fate: the window closes after it.
-    bool bNFCe = false;
+    bool bNFCe = false, bSAT = false;
     TentaCadastro(m_p, [&] { bNFCe = ConcluiFatura::OfereceNFCe(m_logica); });
     if (bNFCe)
         BtnPrepDocDanfeClick();
+    TentaCadastro(m_p, [&] { bSAT = ConcluiFatura::OfereceSAT(m_logica); });
+    if (bSAT)
+        btnSATClick();
     fecha(QDialog::Accepted);
 }
 
