@@ -12,8 +12,8 @@
 #include "ui/Controles.h"
 #include "ui/GrupoPeriodo.h"
 
-#include <QToolButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -27,6 +27,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 REGISTRA_JANELA(TFrmRelatProf);
