@@ -47,6 +47,12 @@ int TSmsOs::AvisoAnterior(int iCodOS, const QString& sTipo)
     return v.isValid() && !v.isNull() ? v.toInt() : -1;
 }
 
+std::function<QAction*(QMenu&)>& TSmsOs::Escolha()
+{
+    static std::function<QAction*(QMenu&)> f = [](QMenu& menu) { return menu.exec(QCursor::pos()); };
+    return f;
+}
+
 bool TSmsOs::Autoriza() { return m_p.TemAutorizacao(kTelaSmsOs); }
 
 int TSmsOs::abre(QWidget* pai, int iCodSms, int iCodOS, int iCodCli, const QString& sNumero, const QString& sTipo)
@@ -133,7 +139,7 @@ void TSmsOs::MostraMenu(QWidget* pai, int iCodOS, int iCodCli, bool bLista, cons
         menu.addSeparator();
         QAction* cfg = menu.addAction(s("Configurações da Conta"));
         cfg->setObjectName(QStringLiteral("ConfigConta"));
-        QAction* escolha = menu.exec(QCursor::pos());
+        QAction* escolha = Escolha()(menu);
         if (escolha == a1)
             bLista ? EnviaCelularLista(pai, iCodOS, iCodCli, c1.sNumero, tipo1, false)
                    : EnviaCelular(pai, iCodOS, iCodCli, c1.sNumero, tipo1);

@@ -5,6 +5,11 @@
 // SMS send window (opened by class name, TFrmEnvSms).
 #include <QString>
 
+#include <functional>
+
+class QAction;
+class QMenu;
+
 class QWidget;
 class TDMPrincipal;
 
@@ -42,6 +47,10 @@ public:
     // "OA"). bAutoriza: the rights check comes first (the list checks before its own notice).
     void MostraMenu(QWidget* pai, int iCodOS, int iCodCli, bool bLista, const QString& sTipoLista = QString(),
                     bool bAutoriza = true);
+
+    // How the menu is answered: popped up at the mouse, the entry clicked (null when left); tests
+    // put their own choice here.
+    static std::function<QAction*(QMenu& menu)>& Escolha();
 
 private:
     int abre(QWidget* pai, int iCodSms, int iCodOS, int iCodCli, const QString& sNumero, const QString& sTipo);

@@ -166,6 +166,15 @@ QList<TServidorSmtp::Mensagem> TServidorSmtp::Mensagens() const
     return m_mensagens;
 }
 
+int TServidorSmtp::MensagensPara(const QByteArray& destinatario) const
+{
+    std::lock_guard<std::mutex> l(m_mutex);
+    int n = 0;
+    for (const Mensagem& m : m_mensagens)
+        n += m.para.contains(destinatario) ? 1 : 0;
+    return n;
+}
+
 QString TServidorSmtp::ArquivoCertificado() { return certificadoSmtp().arquivo; }
 
 void TServidorSmtp::roda()
@@ -174,7 +183,13 @@ void TServidorSmtp::roda()
         const int s = ::accept(m_escuta, nullptr, nullptr);
         if (s < 0)
             return;
-        ++m_conexoes;
+        const int n = ++m_conexoes;
+        if (m_recusaApartir > 0 && n >= m_recusaApartir) {
+            const char recusa[] = "421 4.3.2 Service not available\r\n";
+            [[maybe_unused]] const ssize_t w = ::send(s, recusa, sizeof recusa - 1, MSG_NOSIGNAL);
+            ::close(s);
+            continue;
+        }
         atende(s);
     }
 }
@@ -254,7 +269,12 @@ void TServidorSmtp::atende(int s)
             link.Escreve("250 2.1.0 Ok\r\n");
         } else if (cmd == "RCPT") {
             const qsizetype a = arg.indexOf('<'), b = arg.indexOf('>');
-            atual.para << (a >= 0 && b > a ? arg.mid(a + 1, b - a - 1) : arg);
+            const QByteArray para = a >= 0 && b > a ? arg.mid(a + 1, b - a - 1) : arg;
+            if (m_op.recusaPara.contains(para)) {
+                link.Escreve("550 5.1.1 Recipient address rejected: User unknown\r\n");
+                continue;
+            }
+            atual.para << para;
             link.Escreve("250 2.1.5 Ok\r\n");
         } else if (cmd == "DATA") {
             if (!temRemetente || atual.para.isEmpty()) {
