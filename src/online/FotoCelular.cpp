@@ -11,6 +11,7 @@
 #include <QMutex>
 #include <QNetworkInterface>
 #include <QPainter>
+#include <QUuid>
 
 namespace FotoCelular {
 
@@ -167,6 +168,46 @@ double TamanhoArquivo(const QString& sCaminho)
     if (!fi.exists() || !fi.isReadable())
         return 0;
     return double(fi.size()) / 1024.0;
+}
+
+TTrataFoto::~TTrataFoto()
+{
+    // closed without a choice: the treated copy goes, the received photo stays in its folder
+    if (!m_escolhida && !sImgTratada.isEmpty())
+        QFile::remove(sImgTratada);
+}
+
+bool TTrataFoto::ImagemExiste() const { return !sImagem.isEmpty() && QFileInfo::exists(sImagem); }
+
+bool TTrataFoto::Trata()
+{
+    if (!sImgTratada.isEmpty())
+        QFile::remove(sImgTratada);
+    const QString pasta = QDir::temp().filePath(QStringLiteral("quellox-fotos"));
+    QDir().mkpath(pasta);
+    sImgTratada = QDir(pasta).filePath(QStringLiteral("Tratada_%1.jpg").arg(QUuid::createUuid().toString(QUuid::Id128)));
+    if (!ImagemExiste() || !TrataArquivo(sImagem, sImgTratada)) {
+        QFile::remove(sImgTratada);
+        return false;
+    }
+    return true;
+}
+
+QString TTrataFoto::UsaTratada()
+{
+    if (sImgTratada.isEmpty() || !QFileInfo::exists(sImgTratada))
+        return {};
+    m_escolhida = true;
+    QFile::remove(sImagem);
+    return sImgTratada;
+}
+
+QString TTrataFoto::UsaOriginal()
+{
+    m_escolhida = true;
+    if (!sImgTratada.isEmpty())
+        QFile::remove(sImgTratada);
+    return sImagem;
 }
 
 } // namespace FotoCelular

@@ -41,4 +41,25 @@ bool TrataArquivo(const QString& sOrigem, const QString& sDestino);
 // A file's size in kilobytes; 0 when it cannot be read.
 double TamanhoArquivo(const QString& sCaminho);
 
+// The treatment window's work (TFrmTrataFoto): the received photo, its treated copy (a scratch
+// file of this station's own temporary folder), and the choice of one of them, the other file
+// deleted.
+class TTrataFoto {
+public:
+    explicit TTrataFoto(const QString& sImagemRecebida) : sImagem(sImagemRecebida) {}
+    ~TTrataFoto();
+    QString sImagem;
+    QString sImgTratada;
+    bool ImagemExiste() const;
+    // A new treated copy (the earlier one deleted); false when it could not be written.
+    bool Trata();
+    // "Usar Tratada": the treated file, the received one deleted; empty when there is none.
+    QString UsaTratada();
+    // "Usar original": the received file, the treated one deleted.
+    QString UsaOriginal();
+
+private:
+    bool m_escolhida = false;
+};
+
 } // namespace FotoCelular
