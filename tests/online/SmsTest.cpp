@@ -5,12 +5,22 @@
 #include "context/LinkSMS.h"
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
+#include "online/FrmSms.h"
 #include "online/Sms.h"
+#include "ui/AcoesLancamento.h"
 #include "orders/SmsOs.h"
 #include "support/Ambiente.h"
 #include "support/ServidorHttp.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTableView>
+#include <QTimer>
 #include <QUrlQuery>
+#include <QPushButton>
+
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -497,6 +507,58 @@ TEST_F(Sms, ContaGuardaSenhaCifrada)
     ASSERT_TRUE(LinkSMS::LeContaSMS(*b.dm, c));
     EXPECT_EQ(c.sSenha, QStringLiteral("p@ss w0rd"));
     EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_CFG_SMS")).toInt(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The road from an order: the SMS menu's "Cel 1", the send window opened on the vehicle-ready
+// notice and "Enviar Agora" to the provider ("EC"); the control list then asks its status and the
+// row is "EV". The launcher's "Ctrl. SMS" and both "Mala Direta" buttons are in the program.
+TEST_F(Sms, CaminhoDaOrdemAoControle)
+{
+    for (const auto& [nome, codigo] : {std::pair{"BtnCtrSms", 68}, std::pair{"btnMaladireta", 3}, std::pair{"btnMaladirfor", 17}}) {
+        const TAcaoLancamento* a = AcoesLancamento::Procura(QString::fromLatin1(nome));
+        ASSERT_TRUE(a) << nome;
+        EXPECT_TRUE(a->Disponivel()) << nome;
+        EXPECT_EQ(a->codigo, codigo) << nome;
+    }
+    b.dm->iCodLogado = -1;
+    b.dm->sLogado = QStringLiteral("SISTEMA");
+    conta();
+    ordem(10);
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_TC1_CLI) VALUES (2, 'MARIA', '(11)98765-4321')"));
+    responde("/api/consultarsaldo/", "12");
+    responde("/api/enviasms/", "OK 73310");
+    auto& escolha = TSmsOs::Escolha();
+    const auto antes = escolha;
+    escolha = [](QMenu& menu) { return menu.findChild<QAction*>(QStringLiteral("Cel1")); };
+    // the send window, once open, sends at once
+    QTimer envia;
+    QObject::connect(&envia, &QTimer::timeout, [&] {
+        auto* w = qobject_cast<TFrmEnvSms*>(QApplication::activeModalWidget());
+        if (w && w->Logica().bSalva) {
+            envia.stop();
+            w->BtnEnviarAgora->click();
+        }
+    });
+    envia.start(10);
+    TSmsOs(*b.dm).MostraMenu(nullptr, 10, -1, false);
+    escolha = antes;
+    ASSERT_EQ(linhasSms(), 1);
+    const int chave = b.Valor(QStringLiteral("SELECT CM_COD_ENV_SMS FROM TAB_ENV_SMS")).toInt();
+    EXPECT_EQ(linha(chave).value(QStringLiteral("CM_STA_TUS")).toString(), QStringLiteral("EC"));
+    EXPECT_EQ(pedido("/api/enviasms/").queryItemValue(QStringLiteral("para")), QStringLiteral("11987654321"));
+
+    TFrmCtrEnvSMS ctr(*b.dm);
+    ctr.show();
+    ASSERT_EQ(ctr.Logica().linhas.size(), 1);
+    responde("/api/ConsultaEnvio/", "Entregue");
+    ctr.GridSMS->setCurrentIndex(ctr.GridSMS->model()->index(0, 0));
+    ctr.PopupSMS->findChild<QAction*>(QStringLiteral("ConsultarSituacao"))->trigger();
+    EXPECT_EQ(linha(chave).value(QStringLiteral("CM_STA_TUS")).toString(), QStringLiteral("EV"));
+    EXPECT_EQ(ctr.Logica().iTotEnv, 1);
 }
 
 } // namespace
