@@ -9,7 +9,9 @@
 #include "ui/FrmCadastro.h"
 
 #include <QDialog>
+#include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;

@@ -339,6 +339,16 @@ TMalaDireta::TResultado TMalaDireta::Executa(const std::function<void(int, int, 
     const int total = int(fila.size());
     int iEmails = 0;
     int feitos = 0;
+    // A row's outcome is committed together with the claim of the next one: one commit per
+    // message, and the outcome of the last is committed when the pass ends, however it ends.
+    int iPendente = 0;
+    QString sPendente;
+    const auto gravaPendente = [&] {
+        if (iPendente > 0)
+            Sql::Consulta(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_ENV_MALA_DIR SET CM_STA_TUS = ? WHERE CM_COD_ENV = ?"),
+                          {sPendente, iPendente});
+        iPendente = 0;
+    };
     for (const TLinha& l : std::as_const(fila)) {
         if (cancelado && cancelado()) {
             r.bCancelado = true;
@@ -346,16 +356,24 @@ TMalaDireta::TResultado TMalaDireta::Executa(const std::function<void(int, int, 
         }
         if (iEmails >= iQtd) {
             iEmails = 0;
+            gravaPendente();
             for (int resta = iSeg; resta > 0; --resta)
                 if (esperaMinuto)
                     esperaMinuto(resta);
         }
-        // the row is taken only as it was read: another station resuming the run skips it
-        QSqlQuery toma = Sql::Consulta(m_p.DBAUTO(),
-                                       QStringLiteral("UPDATE TAB_ENV_MALA_DIR SET CM_STA_TUS = 'ENVIANDO' WHERE CM_COD_ENV = ? "
-                                                      "AND CM_STA_TUS = ?"),
-                                       {l.iCodigo, l.sStatus});
-        if (toma.numRowsAffected() != 1)
+        bool tomada = false;
+        {
+            TUnitOfWork uow(m_p.DBAUTO());
+            gravaPendente();
+            // the row is taken only as it was read: another station resuming the run skips it
+            QSqlQuery toma = Sql::Consulta(m_p.DBAUTO(),
+                                           QStringLiteral("UPDATE TAB_ENV_MALA_DIR SET CM_STA_TUS = 'ENVIANDO' WHERE CM_COD_ENV = "
+                                                          "? AND CM_STA_TUS = ?"),
+                                           {l.iCodigo, l.sStatus});
+            tomada = toma.numRowsAffected() == 1;
+            uow.Confirma();
+        }
+        if (!tomada)
             continue;
         QString erro;
         bool doEndereco = false;
@@ -364,18 +382,19 @@ TMalaDireta::TResultado TMalaDireta::Executa(const std::function<void(int, int, 
         ++feitos;
         if (!ok && !doEndereco) {
             // the server stopped serving: this row was not sent and waits with the rest
-            Sql::Consulta(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_ENV_MALA_DIR SET CM_STA_TUS = ? WHERE CM_COD_ENV = ?"),
-                          {l.sStatus == QLatin1String("ENVIANDO") ? QStringLiteral("AGUARDANDO") : l.sStatus, l.iCodigo});
+            iPendente = l.iCodigo;
+            sPendente = l.sStatus == QLatin1String("ENVIANDO") ? QStringLiteral("AGUARDANDO") : l.sStatus;
             r.bInterrompido = true;
             r.sMotivo = kMalaSemServidor;
             break;
         }
-        Sql::Consulta(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_ENV_MALA_DIR SET CM_STA_TUS = ? WHERE CM_COD_ENV = ?"),
-                      {ok ? QStringLiteral("OK") : QStringLiteral("FALHA"), l.iCodigo});
+        iPendente = l.iCodigo;
+        sPendente = ok ? QStringLiteral("OK") : QStringLiteral("FALHA");
         ok ? ++r.iOK : ++r.iFalhas;
         if (progresso)
             progresso(feitos, total, s("Enviando e-mails..."));
     }
+    gravaPendente();
     conta.sSenha.fill(QLatin1Char('\0'));
     return r;
 }

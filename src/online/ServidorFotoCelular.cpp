@@ -15,16 +15,22 @@
 
 namespace {
 
-// What a socket may carry before its body is cut off: the body's limit and room for its headers.
-constexpr qint64 kLimiteConexao = FotoCelular::kTamanhoMaximo + 64 * 1024;
-
-// A listener that watches each connection's bytes before the HTTP server reads them: a body
-// announced or sent over the limit closes the connection, so no large body is ever held.
+// A listener that watches each connection's bytes before the HTTP server reads them (it reads all
+// that has arrived each time, so every byte passes here once): a body announced or sent over the
+// limit closes the connection, so no large body is ever held. The count is per request, as a
+// phone may send several photos over one kept-alive connection.
 class TEscutaLimitada : public QTcpServer {
 public:
     using QTcpServer::QTcpServer;
 
 protected:
+    struct TEstado {
+        QByteArray cabecalho;  // the headers of the request being read
+        qint64 restaCorpo = 0; // body bytes still to come once the headers are in
+        qint64 corpo = 0;      // body bytes of this request so far (chunked bodies have no length)
+        bool emCorpo = false;
+        bool pedacos = false;  // chunked: the body ends with the connection's next request unknown
+    };
     void incomingConnection(qintptr descritor) override
     {
         auto* s = new QTcpSocket(this);
@@ -32,20 +38,44 @@ protected:
             delete s;
             return;
         }
-        auto total = std::make_shared<qint64>(0);
-        connect(s, &QTcpSocket::readyRead, s, [s, total] {
-            *total += s->bytesAvailable();
-            bool excede = *total > kLimiteConexao;
-            if (!excede) {
-                const QByteArray inicio = s->peek(64 * 1024);
-                const qsizetype fim = inicio.indexOf("\r\n\r\n");
-                if (fim >= 0) {
-                    for (const QByteArray& linha : inicio.left(fim).split('\n')) {
-                        const QByteArray l = linha.trimmed().toLower();
-                        if (l.startsWith("content-length:") && l.mid(15).trimmed().toLongLong() > FotoCelular::kTamanhoMaximo)
-                            excede = true;
+        auto e = std::make_shared<TEstado>();
+        connect(s, &QTcpSocket::readyRead, s, [s, e] {
+            QByteArray chegou = s->peek(s->bytesAvailable());
+            bool excede = false;
+            while (!chegou.isEmpty() && !excede) {
+                if (e->emCorpo) {
+                    if (e->pedacos) {
+                        e->corpo += chegou.size();
+                        excede = e->corpo > FotoCelular::kTamanhoMaximo;
+                        break;
                     }
+                    const qint64 vai = qMin<qint64>(e->restaCorpo, chegou.size());
+                    e->restaCorpo -= vai;
+                    chegou.remove(0, vai);
+                    if (e->restaCorpo == 0)
+                        *e = TEstado();
+                    continue;
                 }
+                e->cabecalho += chegou;
+                chegou.clear();
+                const qsizetype fim = e->cabecalho.indexOf("\r\n\r\n");
+                if (fim < 0) {
+                    excede = e->cabecalho.size() > 64 * 1024;
+                    break;
+                }
+                qint64 tamanho = 0;
+                for (const QByteArray& linha : e->cabecalho.left(fim).split('\n')) {
+                    const QByteArray l = linha.trimmed().toLower();
+                    if (l.startsWith("content-length:"))
+                        tamanho = l.mid(15).trimmed().toLongLong();
+                    if (l.startsWith("transfer-encoding:") && l.contains("chunked"))
+                        e->pedacos = true;
+                }
+                excede = tamanho > FotoCelular::kTamanhoMaximo || tamanho < 0;
+                chegou = e->cabecalho.mid(fim + 4);
+                e->cabecalho.clear();
+                e->emCorpo = e->pedacos || tamanho > 0;
+                e->restaCorpo = tamanho;
             }
             if (excede) {
                 s->write("HTTP/1.1 413 Payload Too Large\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");

@@ -9,7 +9,9 @@
 // EnviaEmailInterno), which the caller fills first.
 #include "context/EmailTipos.h"
 
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
