@@ -13,6 +13,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -183,6 +184,10 @@ void TServidorSmtp::roda()
         const int s = ::accept(m_escuta, nullptr, nullptr);
         if (s < 0)
             return;
+        // replies go out at once: with Nagle a TLS handshake's second small record waits for the
+        // client's delayed acknowledgement, tens of milliseconds per message
+        const int semAtraso = 1;
+        ::setsockopt(s, IPPROTO_TCP, TCP_NODELAY, &semAtraso, sizeof semAtraso);
         const int n = ++m_conexoes;
         if (m_recusaApartir > 0 && n >= m_recusaApartir) {
             const char recusa[] = "421 4.3.2 Service not available\r\n";
