@@ -59,8 +59,29 @@ QString inteiro(qint64 i)
 
 } // namespace
 
+namespace {
+
+// Most fields are digits already, or plain upper-case text: they need no cleaning.
+bool limpoJa(const QString& s, bool bNumero)
+{
+    for (QChar c : s) {
+        const char16_t u = c.unicode();
+        const bool ok = (u >= '0' && u <= '9') || (!bNumero && ((u >= 'A' && u <= 'Z') || u == ' '));
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QString Fmt(const QString& sTexto, char cTipo, int iTamanho)
 {
+    if (limpoJa(sTexto, cTipo == 'N') && !sTexto.startsWith(QLatin1Char(' ')) && !sTexto.endsWith(QLatin1Char(' '))) {
+        if (cTipo == 'N')
+            return sTexto.size() < iTamanho ? QString(iTamanho - sTexto.size(), QLatin1Char('0')) + sTexto : sTexto;
+        return sTexto.leftJustified(iTamanho, QLatin1Char(' '), true);
+    }
     QString t = sTexto;
     if (cTipo == 'N') {
         t.remove(QLatin1Char(',')).remove(QLatin1Char('.'));
