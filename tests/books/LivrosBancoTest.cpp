@@ -371,4 +371,43 @@ TEST_F(LivrosBanco, SintegraParaNaEmpresaIncompletaEJanela)
     EXPECT_FALSE(f.chkReg74->isChecked() || f.chk74Movimentados->isChecked());
 }
 
+// Two stations generate the closed month while a third issues NF-e of the next one: both files
+// are the same bytes. Two stations marking different accountants leave exactly one marked.
+TEST_F(LivrosBanco, EstacoesJuntasGeramOMesmoArquivoEUmSoContador)
+{
+    const QByteArray xmlJunho = xmlEmitido(200, QDate(2017, 6, 5), 55);
+    std::vector<QByteArray> arquivos(2);
+    const std::vector<std::string> erros = EstacoesJuntas(3, [&](TDMPrincipal& estacao, int i) {
+        if (i == 2) {
+            for (int n = 0; n < 20; ++n) {
+                Sql::Consulta(estacao.DBAUTO(),
+                              QStringLiteral("INSERT INTO TAB_CAB_DANFE (CM_COD_DANFE, CM_MOD_ELO, CM_NUM_NF, CM_TIP_AMB, CM_TIP_EMI, "
+                                             "CM_DAT_EMI, CM_COD_CLI, CM_COD_FOR, CM_COD_SEG, CM_XML_ENTRG) VALUES (?, '55', ?, 1, 1, ?, ?, 0, 0, ?)"),
+                              {100 + n, 200 + n, QDate(2017, 6, 5), iCli, xmlJunho});
+                Sql::Consulta(estacao.DBAUTO(),
+                              QStringLiteral("INSERT INTO TAB_LOTE_DANFE (CM_COD_LOTE, CM_COD_DANFE, CM_STA_TUS) VALUES (?, ?, 'AT')"),
+                              {100 + n, 100 + n});
+            }
+            return;
+        }
+        TGeradorSped g(estacao.DBAUTO());
+        g.cfg.dIni = QDate(2017, 5, 1);
+        g.cfg.dFim = QDate(2017, 5, 31);
+        QList<TProblema> p;
+        arquivos[i] = TGeradorSped::Bytes(g.Gera(g.Valida(), p));
+    });
+    EXPECT_EQ(erros, (std::vector<std::string>{"", "", ""}));
+    EXPECT_FALSE(arquivos[0].isEmpty());
+    EXPECT_EQ(arquivos[0], arquivos[1]);
+
+    Contador::TContador c;
+    c.sNome = QStringLiteral("SEGUNDO");
+    const int outro = Contador::Salva(*b.dm, c);
+    const std::vector<std::string> erros2 = EstacoesJuntas(2, [&](TDMPrincipal& estacao, int i) {
+        Contador::MarcaUsar(estacao.DBAUTO(), i == 0 ? iContador : outro, true);
+    });
+    EXPECT_EQ(erros2, (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_CONTADOR WHERE CM_USAR = 'S'")).toInt(), 1);
+}
+
 } // namespace livros_banco_teste
