@@ -1,0 +1,710 @@
+#include "fiscal/nfse/PrepNFSeZv.h"
+
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "core/Dinheiro.h"
+#include "core/Mensagens.h"
+#include "core/Texto.h"
+#include "core/Utf8.h"
+#include "database/ErroBanco.h"
+#include "database/Sql.h"
+#include "database/UnitOfWork.h"
+#include "dfe/core/ZvDFeException.h"
+#include "fiscal/nfse/ConfigNFSeZv.h"
+#include "fiscal/nfse/JanelasNFSeZv.h"
+#include "fiscal/nfse/ModuloNFSe.h"
+#include "fiscal/nfse/ModuloNFSeComum.h"
+#include "fiscal/nfse/NumeracaoLoteNFSe.h"
+
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+using namespace ModuloNFSeComum;
+
+namespace {
+
+// The columns the window edits; the rest are written by the numbering, the send and the consults.
+const QStringList& editaveisPrepNFSeZv()
+{
+    static const QStringList c{
+        QStringLiteral("CM_COD_CLI"),        QStringLiteral("CM_COD_SEG"),        QStringLiteral("CM_RAZ_SOC"),
+        QStringLiteral("CM_SER_IE"),         QStringLiteral("CM_TIP_RPS"),        QStringLiteral("CM_NAT_OPE"),
+        QStringLiteral("CM_REG_ESP"),        QStringLiteral("CM_REG_TRIB"),       QStringLiteral("CM_OPC_SIMPLES"),
+        QStringLiteral("CM_INC_ENT_CULT"),   QStringLiteral("CM_ITEM_LIST_SV"),   QStringLiteral("CM_CNAE"),
+        QStringLiteral("CM_COD_TRIB"),       QStringLiteral("CM_COD_MUN"),        QStringLiteral("CM_ISS_RET"),
+        QStringLiteral("CM_EXIG_ISS"),       QStringLiteral("CM_TRIB_UTA_CAO"),   QStringLiteral("CM_VAL_SV"),
+        QStringLiteral("CM_VAL_DEDU"),       QStringLiteral("CM_VAL_PIS"),        QStringLiteral("CM_VAL_COFINS"),
+        QStringLiteral("CM_VAL_INSS"),       QStringLiteral("CM_VAL_IR"),         QStringLiteral("CM_VAL_CSLL"),
+        QStringLiteral("CM_VAL_ISS"),        QStringLiteral("CM_VAL_ISS_RET"),    QStringLiteral("CM_VAL_OUTRAS_RET"),
+        QStringLiteral("CM_BC_CALC"),        QStringLiteral("CM_ALQ_SV"),         QStringLiteral("CM_VAL_LIQ_NFSE"),
+        QStringLiteral("CM_VAL_DES_COND"),   QStringLiteral("CM_VAL_DES_INCOND"), QStringLiteral("CM_POR_CNT_TRIB"),
+        QStringLiteral("CM_VALOR_TRIB"),     QStringLiteral("CM_FONTE_TRIB"),     QStringLiteral("CM_DISCR_SV")};
+    return c;
+}
+
+QVariantMap mapaPrepNFSeZv(const QSqlRecord& r)
+{
+    QVariantMap m;
+    for (int i = 0; i < r.count(); ++i)
+        m.insert(r.fieldName(i).toUpper(), r.value(i));
+    return m;
+}
+
+double numPrepNFSeZv(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
+
+// value x rate / 100, to the cent.
+double taxaPrepNFSeZv(double valor, double taxa) { return TCentavos::DeReais(valor).Percentual(taxa).Reais(); }
+
+} // namespace
+
+TPrepNFSeZv::TPrepNFSeZv(TDMPrincipal& principal, IJanelasNFSeZv& janelas) : m_p(principal), m_janelas(janelas)
+{
+    ImprimeNFSe = [this](int iCodRps) {
+        Janelas::AbreModal(QStringLiteral("TFrmDMImpNFSe"), m_p, nullptr, {{"iCodRps", iCodRps}});
+    };
+}
+
+TPrepNFSeZv::~TPrepNFSeZv() = default;
+
+IMensagens& TPrepNFSeZv::msg() { return m_p.Mensagens(); }
+
+void TPrepNFSeZv::CarregaModuloNFSE()
+{
+    m_p.AbreAut();
+    m_modulo = std::make_unique<TFrmModuloNFSe>(m_p, m_janelas);
+    // The window opens whatever this gives: "Emitir" tells what is missing.
+    try {
+        m_modulo->CarregarConfiguracoes();
+    } catch (const std::exception& e) {
+        msg().Aviso(TZvDFe::MensagemDe(e), kAviso);
+    }
+}
+
+bool TPrepNFSeZv::PreparaOrdem(int iCodOsOrdem)
+{
+    const QSqlRecord os = Linha(m_p.DBAUTO(),
+                                QStringLiteral("SELECT CM_COD_OS, CM_COD_CLI, CM_VAL_SVS, CM_DES_SV FROM TAB_CAD_OS "
+                                               "WHERE CM_COD_OS = ?"),
+                                {iCodOsOrdem});
+    if (os.isEmpty())
+        return false;
+    iCodOs = iCodOsOrdem;
+    iCodCli = ModuloNFSeComum::Inteiro(os, "CM_COD_CLI");
+    dTotSv = Numero(os, "CM_VAL_SVS");
+    dTotDesc = Numero(os, "CM_DES_SV");
+    return true;
+}
+
+int TPrepNFSeZv::Abre()
+{
+    const QSqlRecord r = Linha(m_p.DBAUTO(),
+                               QStringLiteral("SELECT FIRST 1 CM_COD_RPS_ZV, CM_SITU_RPS FROM TAB_RPS_ZV WHERE CM_COD_OS = ? "
+                                              "ORDER BY CM_COD_RPS_ZV DESC"),
+                               {iCodOs});
+    if (r.isEmpty()) {
+        const int novo = NovoRps();
+        return novo > 0 && Carrega(novo) ? novo : -1;
+    }
+    const int atual = ModuloNFSeComum::Inteiro(r, "CM_COD_RPS_ZV");
+    if (ModuloNFSeComum::Texto(r, "CM_SITU_RPS") == QLatin1String("CA")) {
+        if (!msg().Pergunta(s("Essa NFS-e foi cancelada. Deseja criar uma nova NFS-e para essa OS e reenviá-la(com um "
+                              "novo número/correções etc)."),
+                            kPergunta))
+            return Carrega(atual) ? atual : -1;
+        TUnitOfWork uow(m_p.DBAUTO());
+        ExecutaComando(m_p.DBAUTO(),
+                       QStringLiteral("UPDATE TAB_RPS_ZV SET CM_COD_OS = -1 WHERE CM_COD_RPS_ZV = ? AND CM_SITU_RPS = 'CA'"),
+                       {atual});
+        const int novo = NovoRps();
+        if (novo <= 0)
+            return -1;
+        uow.Confirma();
+        return Carrega(novo) ? novo : -1;
+    }
+    return Carrega(atual) ? atual : -1;
+}
+
+int TPrepNFSeZv::NovoRps()
+{
+    QSqlDatabase db = m_p.DBAUTO();
+    const TConfigNFSeZv cfg = CarregaConfigNFSeZv(db);
+    const QSqlRecord os = Linha(db, QStringLiteral("SELECT CM_NUM_OS, CM_VEC, CM_PLC_VEC, CM_DAT_SAI FROM TAB_CAD_OS WHERE CM_COD_OS = ?"),
+                                {iCodOs});
+    const QString nome =
+        Sql::Primeiro(db, QStringLiteral("SELECT CM_RAZ_SOC FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {iCodCli}).toString();
+    m_rps.clear();
+    m_rps[QStringLiteral("CM_SITU_RPS")] = QStringLiteral("PR");
+    m_rps[QStringLiteral("CM_STA_TUS")] = QStringLiteral("N");
+    m_rps[QStringLiteral("CM_SER_IE")] = cfg.sSerie;
+    m_rps[QStringLiteral("CM_TIP_RPS")] = cfg.sTipoRps;
+    m_rps[QStringLiteral("CM_NAT_OPE")] = cfg.sNatOpe;
+    m_rps[QStringLiteral("CM_REG_ESP")] = cfg.sRegEsp;
+    m_rps[QStringLiteral("CM_REG_TRIB")] = cfg.sRegTrib;
+    m_rps[QStringLiteral("CM_OPC_SIMPLES")] = cfg.sOpcSimples;
+    m_rps[QStringLiteral("CM_INC_ENT_CULT")] = cfg.sIncCultural;
+    m_rps[QStringLiteral("CM_ITEM_LIST_SV")] = cfg.sItemListaSv;
+    m_rps[QStringLiteral("CM_CNAE")] = cfg.sCnae;
+    m_rps[QStringLiteral("CM_COD_TRIB")] = cfg.sCodTrib;
+    m_rps[QStringLiteral("CM_COD_MUN")] = cfg.sCodMun;
+    m_rps[QStringLiteral("CM_ISS_RET")] = cfg.sIssRet;
+    m_rps[QStringLiteral("CM_EXIG_ISS")] = cfg.sExigIss;
+    m_rps[QStringLiteral("CM_TRIB_UTA_CAO")] = cfg.sTributacao;
+    m_rps[QStringLiteral("CM_POR_CNT_TRIB")] = cfg.dPorCntTrib;
+    m_rps[QStringLiteral("CM_FONTE_TRIB")] = cfg.sFonteTrib;
+    m_rps[QStringLiteral("CM_COD_OS")] = iCodOs;
+    m_rps[QStringLiteral("CM_COD_CLI")] = iCodCli;
+    m_rps[QStringLiteral("CM_COD_SEG")] = -1;
+    m_rps[QStringLiteral("CM_RAZ_SOC")] = nome;
+    QString d = s("REFERENTE AOS SERVIÇOS DA OS DE NUMERO: ") + ModuloNFSeComum::Texto(os, "CM_NUM_OS") + QStringLiteral(".\r")
+                + QStringLiteral("VEICULO: ") + ModuloNFSeComum::Texto(os, "CM_VEC") + QStringLiteral(" PLACA:")
+                + ModuloNFSeComum::Texto(os, "CM_PLC_VEC");
+    const QDate saida = os.value(QStringLiteral("CM_DAT_SAI")).toDate();
+    if (saida.isValid())
+        d += s("\rDATA DE SAÍDA DO VEÍCULO:") + saida.toString(QStringLiteral("dd/MM/yyyy"));
+    m_rps[QStringLiteral("CM_DISCR_SV")] = d.left(2000);
+    calculaValores(dTotSv, true);
+
+    QVariantMap linha = m_rps;
+    QString erro;
+    const int chave = m_p.InsereLinhaIncrementa(QStringLiteral("TAB_RPS_ZV"), QStringLiteral("CM_COD_RPS_ZV"), linha, &erro);
+    if (chave <= 0) {
+        msg().Aviso(s("Não foi possível salvar o registro. Tente novamente."), kAviso);
+        return -1;
+    }
+    m_bEditando = false;
+    return chave;
+}
+
+void TPrepNFSeZv::calculaValores(double dTotal, bool bNovo)
+{
+    const TConfigNFSeZv cfg = CarregaConfigNFSeZv(m_p.DBAUTO());
+    const double r = cfg.dAlqIss;
+    if (bNovo)
+        m_rps[QStringLiteral("CM_ALQ_SV")] = r;
+    double valor = dTotal;
+    m_rps[QStringLiteral("CM_VAL_SV")] = valor;
+    m_rps[QStringLiteral("CM_BC_CALC")] = valor;
+    if (bNovo)
+        m_rps[QStringLiteral("CM_VAL_DEDU")] = 0.0;
+    m_rps[QStringLiteral("CM_VAL_PIS")] = taxaPrepNFSeZv(dTotal, cfg.dAlqPis);
+    m_rps[QStringLiteral("CM_VAL_COFINS")] = taxaPrepNFSeZv(dTotal, cfg.dAlqCofins);
+    m_rps[QStringLiteral("CM_VAL_INSS")] = taxaPrepNFSeZv(dTotal, cfg.dAlqInss);
+    m_rps[QStringLiteral("CM_VAL_IR")] = taxaPrepNFSeZv(dTotal, cfg.dAlqIr);
+    m_rps[QStringLiteral("CM_VAL_CSLL")] = taxaPrepNFSeZv(dTotal, cfg.dAlqCsll);
+    const double porTrib = bNovo ? cfg.dPorCntTrib : numPrepNFSeZv(m_rps.value(QStringLiteral("CM_POR_CNT_TRIB")));
+    if (porTrib > 0)
+        m_rps[QStringLiteral("CM_VALOR_TRIB")] = taxaPrepNFSeZv(dTotal, porTrib);
+    else if (!bNovo)
+        m_rps[QStringLiteral("CM_VALOR_TRIB")] = 0.0;
+    m_rps[QStringLiteral("CM_VAL_OUTRAS_RET")] = 0.0;
+    const QString tipo = cfg.sTipoDesconto.trimmed().toUpper();
+    if (tipo == QLatin1String("I")) {
+        m_rps[QStringLiteral("CM_VAL_DES_COND")] = 0.0;
+        m_rps[QStringLiteral("CM_VAL_DES_INCOND")] = dTotDesc;
+    } else if (tipo == QLatin1String("C")) {
+        m_rps[QStringLiteral("CM_VAL_DES_COND")] = dTotDesc;
+        m_rps[QStringLiteral("CM_VAL_DES_INCOND")] = 0.0;
+    } else if (tipo == QLatin1String("A")) {
+        valor = (TCentavos::DeReais(dTotal) - TCentavos::DeReais(dTotDesc)).Reais();
+        m_rps[QStringLiteral("CM_VAL_SV")] = valor;
+        m_rps[QStringLiteral("CM_BC_CALC")] = valor;
+        m_rps[QStringLiteral("CM_VAL_DES_COND")] = 0.0;
+        m_rps[QStringLiteral("CM_VAL_DES_INCOND")] = 0.0;
+    }
+    const double b = numPrepNFSeZv(m_rps.value(QStringLiteral("CM_BC_CALC")));
+    const QString issRet = m_rps.value(QStringLiteral("CM_ISS_RET")).toString().trimmed();
+    if (issRet == QLatin1String("2"))
+        m_rps[QStringLiteral("CM_VAL_ISS_RET")] = 0.0;
+    else if (r > 0 && b > 0)
+        m_rps[QStringLiteral("CM_VAL_ISS_RET")] = taxaPrepNFSeZv(b, r);
+    else if (bNovo)
+        m_rps[QStringLiteral("CM_VAL_ISS_RET")] = QVariant();
+    m_rps[QStringLiteral("CM_VAL_ISS")] = r > 0 && b > 0 && !cfg.bZeraValIss ? taxaPrepNFSeZv(b, r) : 0.0;
+    TCentavos liq = TCentavos::DeColuna(m_rps.value(QStringLiteral("CM_VAL_SV")));
+    for (const char* c : {"CM_VAL_PIS", "CM_VAL_COFINS", "CM_VAL_INSS", "CM_VAL_IR", "CM_VAL_CSLL", "CM_VAL_ISS_RET",
+                          "CM_VAL_OUTRAS_RET", "CM_VAL_DES_COND", "CM_VAL_DES_INCOND"})
+        liq -= TCentavos::DeColuna(m_rps.value(QLatin1String(c)));
+    m_rps[QStringLiteral("CM_VAL_LIQ_NFSE")] = liq.Reais();
+}
+
+bool TPrepNFSeZv::Carrega(int iCodRps)
+{
+    const QSqlRecord r = Rps(m_p, iCodRps);
+    if (r.isEmpty())
+        return false;
+    m_iCodRps = iCodRps;
+    m_rps = mapaPrepNFSeZv(r);
+    m_bEditando = false;
+    const int cli = m_rps.value(QStringLiteral("CM_COD_CLI")).toInt();
+    if (cli > 0)
+        iCodCli = cli;
+    return true;
+}
+
+void TPrepNFSeZv::Altera(const QString& sCampo, const QVariant& valor)
+{
+    if (m_rps.value(sCampo) == valor)
+        return;
+    m_rps[sCampo] = valor;
+    m_bEditando = true;
+}
+
+bool TPrepNFSeZv::Salva()
+{
+    if (!m_bEditando || m_iCodRps <= 0)
+        return true;
+    QStringList sets;
+    QVariantList v;
+    for (const QString& c : editaveisPrepNFSeZv()) {
+        sets << c + QStringLiteral(" = ?");
+        v << m_rps.value(c);
+    }
+    v << m_iCodRps;
+    try {
+        TUnitOfWork uow(m_p.DBAUTO());
+        // An RPS another station has sent meanwhile keeps what it was sent with.
+        const int n = ExecutaComando(m_p.DBAUTO(),
+                                     QStringLiteral("UPDATE TAB_RPS_ZV SET ") + sets.join(QStringLiteral(", "))
+                                         + QStringLiteral(" WHERE CM_COD_RPS_ZV = ? AND CM_SITU_RPS IN ('PR', 'EV') "
+                                                          "AND CM_ENV_EST IS NULL"),
+                                     v);
+        if (n != 1) {
+            msg().Aviso(s("Esse RPS foi alterado em outra estação. Os dados serão lidos novamente."), kAviso);
+            Carrega(m_iCodRps);
+            return false;
+        }
+        uow.Confirma();
+    } catch (const TErroBanco& e) {
+        msg().Aviso(e.Mensagem(), kAviso);
+        return false;
+    }
+    m_bEditando = false;
+    return true;
+}
+
+void TPrepNFSeZv::Cancela() { Carrega(m_iCodRps); }
+
+QString TPrepNFSeZv::Situacao(const QString& sSitu)
+{
+    if (sSitu == QLatin1String("PR"))
+        return QStringLiteral("PREPARADO");
+    if (sSitu == QLatin1String("EV"))
+        return QStringLiteral("ENVIADO");
+    if (sSitu == QLatin1String("EM"))
+        return QStringLiteral("EMITIDO");
+    if (sSitu == QLatin1String("CA"))
+        return QStringLiteral("CANCELADO");
+    return {};
+}
+
+QString TPrepNFSeZv::Municipio() const
+{
+    return Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_MUN_CIP FROM TAB_MUN_CIP WHERE CM_COD_IBGE = ?"),
+                         {Texto(QStringLiteral("CM_COD_MUN")).trimmed()})
+        .toString();
+}
+
+void TPrepNFSeZv::RecalcRPS()
+{
+    // The discount taken off the value ("A") is taken from the order's own total, never from a
+    // value it was already taken from.
+    const TConfigNFSeZv cfg = CarregaConfigNFSeZv(m_p.DBAUTO());
+    double total = numPrepNFSeZv(m_rps.value(QStringLiteral("CM_VAL_SV")));
+    if (cfg.sTipoDesconto.trimmed().toUpper() == QLatin1String("A")) {
+        const QVariant svs = Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_VAL_SVS FROM TAB_CAD_OS WHERE CM_COD_OS = ?"),
+                                           {iCodOs});
+        if (svs.isValid())
+            total = numPrepNFSeZv(svs);
+    }
+    const QVariantMap antes = m_rps;
+    calculaValores(total, false);
+    if (m_rps != antes)
+        m_bEditando = true;
+}
+
+QString TPrepNFSeZv::DescricaoServicos(bool bComPreco)
+{
+    QSqlDatabase db = m_p.DBAUTO();
+    const QSqlRecord os = Linha(db, QStringLiteral("SELECT CM_NUM_OS, CM_VEC, CM_PLC_VEC FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {iCodOs});
+    QString t = QStringLiteral("OS N- ") + ModuloNFSeComum::Texto(os, "CM_NUM_OS") + QLatin1Char('\r')
+                + ModuloNFSeComum::Texto(os, "CM_VEC") + QStringLiteral(" - ") + ModuloNFSeComum::Texto(os, "CM_PLC_VEC")
+                + QLatin1Char('\r');
+    const bool pulo = !ArquivoNaPasta(Instalacao::Pasta(), QStringLiteral("PULO.INI")).isEmpty();
+    QSqlQuery q = Sql::Consulta(db,
+                                QStringLiteral("SELECT CM_DES_SOS, CM_VAL_SVS FROM TAB_SVC_OS WHERE CM_COD_OS = ? "
+                                               "ORDER BY CM_TER_CRO, CM_COD_SOS"),
+                                {iCodOs});
+    bool primeiro = true;
+    while (q.next()) {
+        if (t.trimmed().size() >= 2000)
+            break;
+        const QString sv = q.value(0).toString();
+        if (bComPreco) {
+            if (!primeiro)
+                t += (pulo ? QString() : QStringLiteral(",")) + QLatin1Char('\r');
+            t += sv + QStringLiteral(" R$ ")
+                 + QString::number(numPrepNFSeZv(q.value(1)), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+        } else {
+            if (!primeiro)
+                t += QStringLiteral(", ");
+            t += sv;
+        }
+        primeiro = false;
+    }
+    t = t.left(2000);
+    Altera(QStringLiteral("CM_DISCR_SV"), t);
+    return t;
+}
+
+bool TPrepNFSeZv::ExcluirRPS()
+{
+    if (m_iCodRps <= 0)
+        return false;
+    if (!msg().Pergunta(s("Ao excluir essa NFS-e, ELA NÃO SERÁ CANCELADA NA RECEITA.\rNÃO utilize essa função para apagar "
+                          "uma NFS-e que já foi EMITIDA.\rSempre verifique com seu contador as implicações de apagar uma "
+                          "NFS-e.\rDeseja apagar essa NFS-e?"),
+                        kPergunta))
+        return false;
+    Carrega(m_iCodRps);
+    const QString situ = Texto(QStringLiteral("CM_SITU_RPS"));
+    const bool fiscal = situ == QLatin1String("EM") || situ == QLatin1String("CA");
+    if (fiscal && !m_p.TemAutorizacao(kTelaExcluiNFSe))
+        return false;
+    const QString numero = Texto(QStringLiteral("CM_NUM_RPS")).trimmed();
+    bool ok = false;
+    const qint64 n = numero.toLongLong(&ok);
+    try {
+        TUnitOfWork uow(m_p.DBAUTO());
+        // Never while another station is sending it.
+        if (ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_RPS_ZV WHERE CM_COD_RPS_ZV = ? AND CM_ENV_EST IS NULL"),
+                           {m_iCodRps})
+            != 1) {
+            msg().Aviso(s("Essa NFS-e está sendo emitida em outra estação."), kAviso);
+            return false;
+        }
+        uow.Confirma();
+    } catch (const TErroBanco& e) {
+        msg().Aviso(e.Mensagem(), kAviso);
+        return false;
+    }
+    // The issued note's XML was the shop's only copy: the log keeps it.
+    QString texto = QStringLiteral("Cod:%1;NumeroRPS:%2").arg(m_iCodRps).arg(ok ? n : 0);
+    if (fiscal)
+        texto += QStringLiteral(";Situacao:%1;NFSe:%2;XML:%3")
+                     .arg(situ, Texto(QStringLiteral("CM_NUM_NFSE")),
+                          QString::fromUtf8(m_rps.value(QStringLiteral("CM_XML")).toByteArray()));
+    m_p.RegistraLOGNFE(QStringLiteral("APAGOU NFSE"), texto);
+    msg().Aviso(s("A NFS-e foi excluída com sucesso!"), kAviso);
+    m_iCodRps = -1;
+    m_rps.clear();
+    m_bEditando = false;
+    return true;
+}
+
+bool TPrepNFSeZv::PodeImprimir()
+{
+    if (m_iCodRps > 0)
+        Carrega(m_iCodRps);
+    if (Texto(QStringLiteral("CM_SITU_RPS")) != QLatin1String("EM")) {
+        msg().Aviso(s("Só é possível imprimir uma NFS-e emitida."), kAviso);
+        return false;
+    }
+    return true;
+}
+
+void TPrepNFSeZv::ofereceImpressao()
+{
+    Carrega(m_iCodRps);
+    const QString url = Texto(QStringLiteral("CM_URL_NFSE")).trimmed();
+    if (url.size() < 3) {
+        if (ImprimeNFSe)
+            ImprimeNFSe(m_iCodRps);
+        return;
+    }
+    if (msg().Pergunta(QStringLiteral("Deseja visualizar/imprimir a NFS-e agora?"), kPergunta))
+        m_modulo->ChamaImpressao(url, bNavegador);
+}
+
+bool TPrepNFSeZv::verificaEmitente()
+{
+    QSqlDatabase db = m_p.DBAUTO();
+    m_p.AbreAut();
+    const QString cnpj = TDMPrincipal::LimpaString(m_p.QryAut.Texto(QStringLiteral("CM_CNPJ")));
+    auto guarda = [&](const char* coluna, const QString& valor) {
+        TUnitOfWork uow(db);
+        ExecutaComando(db, QStringLiteral("UPDATE TAB_CAD_AUT SET %1 = ?").arg(QLatin1String(coluna)), {valor});
+        uow.Confirma();
+        m_p.AbreAut();
+    };
+    auto pede = [&](const QString& titulo, const QString& prompt, QString& valor) {
+        valor.clear();
+        return InformeTexto && InformeTexto(titulo, prompt, valor);
+    };
+    if (!cnpj.isEmpty() && !Cnpj(cnpj)) {
+        if (msg().Pergunta(s("O CNPJ informado está incorreto. Deseja corrigir agora?"), kPergunta)) {
+            QString novo;
+            if (pede(QStringLiteral("Informe o CNPJ do Emitente"), QStringLiteral("Informe o CNPJ"), novo)) {
+                novo = TDMPrincipal::LimpaString(novo);
+                if (Cnpj(novo))
+                    guarda("CM_CNPJ", novo);
+                else
+                    msg().Aviso(s("O CNPJ informado está incorreto."), kAviso);
+            }
+        }
+        return false;
+    }
+    if (cnpj.isEmpty() && msg().Pergunta(s("Necessário informar o CNPJ da sua empresa. Deseja informar agora?"), kPergunta)) {
+        QString novo;
+        if (pede(QStringLiteral("Informe o CNPJ do Emitente"), QStringLiteral("Informe o CNPJ"), novo)
+            && !novo.trimmed().isEmpty()) {
+            novo = TDMPrincipal::LimpaString(novo);
+            if (!Cnpj(novo)) {
+                msg().Aviso(s("O CNPJ informado está incorreto."), kAviso);
+                return false;
+            }
+            guarda("CM_CNPJ", novo);
+        }
+    }
+    if (m_p.QryAut.Texto(QStringLiteral("CM_INS_MUN")).trimmed().isEmpty()
+        && msg().Pergunta(s("Necessário informar a Inscrição Municipal da sua empresa. Deseja informar agora?"), kPergunta)) {
+        QString im;
+        if (!pede(QStringLiteral("Informe a IM do Emitente"), QStringLiteral("Informe a IM"), im) || im.trimmed().isEmpty())
+            return false;
+        guarda("CM_INS_MUN", TDMPrincipal::LimpaString(im));
+    }
+    return true;
+}
+
+bool TPrepNFSeZv::verificaTomador()
+{
+    const int cli = m_rps.value(QStringLiteral("CM_COD_CLI")).toInt();
+    const int seg = m_rps.value(QStringLiteral("CM_COD_SEG")).toInt();
+    struct TColunas {
+        const char *tabela, *chave, *nome, *end, *num, *bai, *uf, *mun, *cep, *doc, *titulo;
+    };
+    const TColunas cCli{"TAB_CAD_CLI", "CM_COD_CLI", "CM_RAZ_SOC", "CM_END_CLI", "CM_NUM_END", "CM_BAI_CLI", "CM_UF_CLI",
+                        "CM_COD_MUN", "CM_CEP_CLI", "CM_CNPJ_CLI", "Necessário informar/corrigir os seguintes dados do Cliente.\r"};
+    const TColunas cSeg{"TAB_CAD_SEG", "CM_COD_SEG", "CM_NOM_SEG", "CM_END", "CM_NUM_END", "CM_BAI", "CM_UF", "CM_COD_MUN",
+                        "CM_CEP", "CM_CNPJ", "Necessário informar/corrigir os seguintes dados da Seguradora.\r"};
+    auto confere = [&](const TColunas& c, int chave) {
+        const QSqlRecord r = Linha(m_p.DBAUTO(),
+                                   QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(QLatin1String(c.tabela), QLatin1String(c.chave)),
+                                   {chave});
+        auto vazio = [&](const char* campo) { return ModuloNFSeComum::Texto(r, campo).trimmed().isEmpty(); };
+        QString faltas;
+        if (ModuloNFSeComum::Texto(r, c.nome).remove(QLatin1Char('&')).trimmed().isEmpty())
+            faltas += s("- Razão Social/Nome\r");
+        if (vazio(c.end))
+            faltas += s("- Endereço\r");
+        if (vazio(c.num))
+            faltas += s("- Número do endereço\r");
+        if (vazio(c.bai))
+            faltas += QStringLiteral("- Bairro\r");
+        if (vazio(c.uf))
+            faltas += QStringLiteral("- UF\r");
+        if (vazio(c.mun))
+            faltas += s("- Reselecionar Município x UF\r");
+        if (vazio(c.cep))
+            faltas += QStringLiteral("- CEP\r");
+        const QString doc = TDMPrincipal::LimpaString(ModuloNFSeComum::Texto(r, c.doc));
+        if (doc.isEmpty())
+            faltas += QStringLiteral("- CNPJ/CPF\r");
+        else if (!((doc.size() == 11 && Cpf(doc)) || (doc.size() == 14 && Cnpj(doc)))) {
+            msg().Aviso(s("O CPF/CNPJ informado está incorreto."), kAviso);
+            return false;
+        }
+        if (!faltas.isEmpty()) {
+            msg().Aviso(s(c.titulo) + faltas, kAviso);
+            return false;
+        }
+        return true;
+    };
+    if (cli > 0 && !confere(cCli, cli))
+        return false;
+    if (seg > 0 && !confere(cSeg, seg))
+        return false;
+    return true;
+}
+
+bool TPrepNFSeZv::tomaEnvio(const QString& sSituLida, const QString& sNumLido)
+{
+    QSqlDatabase db = m_p.DBAUTO();
+    TUnitOfWork uow(db);
+    const int n = ExecutaComando(
+        db,
+        QStringLiteral("UPDATE TAB_RPS_ZV SET CM_ENV_EST = ?, CM_ENV_INI = CURRENT_TIMESTAMP WHERE CM_COD_RPS_ZV = ? "
+                       "AND CM_SITU_RPS = ? AND COALESCE(TRIM(CM_NUM_RPS), '') = ? "
+                       "AND (CM_ENV_EST IS NULL OR CM_ENV_INI < DATEADD(-15 MINUTE TO CURRENT_TIMESTAMP))"),
+        {(m_p.sNomePC.isEmpty() ? QStringLiteral("?") : m_p.sNomePC).left(60), m_iCodRps, sSituLida, sNumLido.trimmed()});
+    uow.Confirma();
+    return n == 1;
+}
+
+void TPrepNFSeZv::liberaEnvio()
+{
+    try {
+        TUnitOfWork uow(m_p.DBAUTO());
+        ExecutaComando(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_RPS_ZV SET CM_ENV_EST = NULL, CM_ENV_INI = NULL "
+                                                    "WHERE CM_COD_RPS_ZV = ?"),
+                       {m_iCodRps});
+        uow.Confirma();
+    } catch (const std::exception&) {
+        // Left taken, it frees itself after a quarter of an hour.
+    }
+}
+
+bool TPrepNFSeZv::numera()
+{
+    QSqlDatabase db = m_p.DBAUTO();
+    const QDateTime agora = m_p.DataHoraServidor();
+    TUnitOfWork uow(db);
+    // The settings row is held by the update until the RPS that takes its number is written: a
+    // number never serves two RPS, and one rolled back is not spent.
+    QSqlQuery q = Sql::Consulta(db, QStringLiteral("UPDATE TAB_CFG_NFSE_ZV SET CM_NUM_RPS_ATU = COALESCE(CM_NUM_RPS_ATU, 0) + 1 "
+                                                   "WHERE CM_COD_CFG_ZV = 1 RETURNING CM_NUM_RPS_ATU"));
+    if (!q.next())
+        return false;
+    const qint64 numero = q.value(0).toLongLong();
+    const qint64 lote = NumeracaoLoteNFSe::Gera(m_p, agora.date());
+    if (lote <= 0)
+        return false;
+    const int n = ExecutaComando(db,
+                                 QStringLiteral("UPDATE TAB_RPS_ZV SET CM_DAT_EMI = ?, CM_HOR_EMI = ?, CM_NUM_RPS = ?, "
+                                                "CM_NUM_LOTE = ? WHERE CM_COD_RPS_ZV = ? AND COALESCE(TRIM(CM_NUM_RPS), '') = ''"),
+                                 {agora.date(), agora.time().toString(QStringLiteral("hh:mm:ss")), QString::number(numero),
+                                  QString::number(lote), m_iCodRps});
+    if (n != 1)
+        return false;
+    uow.Confirma();
+    return true;
+}
+
+void TPrepNFSeZv::renovaEmissao()
+{
+    const QDateTime agora = m_p.DataHoraServidor();
+    TUnitOfWork uow(m_p.DBAUTO());
+    ExecutaComando(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_RPS_ZV SET CM_DAT_EMI = ?, CM_HOR_EMI = ? WHERE CM_COD_RPS_ZV = ?"),
+                   {agora.date(), agora.time().toString(QStringLiteral("hh:mm:ss")), m_iCodRps});
+    uow.Confirma();
+}
+
+void TPrepNFSeZv::Emitir()
+{
+    if (m_iCodRps <= 0)
+        return;
+    if (m_bEditando) {
+        msg().Aviso(s("Salve as alterações na NFS-e antes de EMITIR."), kAviso);
+        return;
+    }
+    if (!verificaEmitente())
+        return;
+    Carrega(m_iCodRps);
+    if (!m_modulo)
+        CarregaModuloNFSE();
+    TFrmModuloNFSe& mod = *m_modulo;
+    auto consultaEOferece = [&]() {
+        const QString r = mod.ConsultaLote(m_iCodRps);
+        if (r.isEmpty()) {
+            msg().Aviso(s("A consulta do lote de RPS falhou. Tente novamente."), kAviso);
+            return false;
+        }
+        Carrega(m_iCodRps);
+        if (r == QLatin1String("EM"))
+            ofereceImpressao();
+        return true;
+    };
+    QString situ = Texto(QStringLiteral("CM_SITU_RPS"));
+    if (situ == QLatin1String("CA")) {
+        if (msg().Pergunta(s("Essa NFS-e está cancelada. Deseja consultar a situação novamente?"), kPergunta)) {
+            if (!mod.Configurado() || !consultaEOferece())
+                return;
+        }
+        situ = Texto(QStringLiteral("CM_SITU_RPS"));
+    }
+    if (situ == QLatin1String("EM")) {
+        ofereceImpressao();
+        return;
+    }
+    bool reenvio = false;
+    if (situ == QLatin1String("EV")) {
+        if (msg().Pergunta(s("Esse RPS está com a situação: ENVIADO. Deseja consultar a situação do LOTE/RPS?"), kPergunta)) {
+            if (mod.Configurado())
+                consultaEOferece();
+            return;
+        }
+        if (!msg().Pergunta(QStringLiteral("Deseja retransmitir o RPS?"), kPergunta))
+            return;
+        reenvio = true;
+    }
+    // Nothing is numbered for an engine that cannot send: the settings lack the certificate.
+    if (!mod.Configurado()) {
+        msg().Aviso(s("A NFS-e não pode ser emitida: o certificado digital não foi selecionado nas configurações da NFS-e "
+                      "(botão \"Configurações\")."),
+                    kAviso);
+        return;
+    }
+    if (!msg().Pergunta(s("Verifique as informações, valores etc. do RPS antes de emitir a NFS-e.\rDeseja EMITIR essa NFS-e "
+                          "agora?"),
+                        kPergunta))
+        return;
+    bool destinatario = true;
+    if (mod.sProvedor == QLatin1String("rj"))
+        destinatario = msg().Pergunta(s("Deseja identificar o destinatário da NFS-e?"), kPergunta);
+    if (destinatario && !verificaTomador())
+        return;
+    if (Texto(QStringLiteral("CM_DISCR_SV")).trimmed().isEmpty() || numPrepNFSeZv(Campo(QStringLiteral("CM_VAL_SV"))) <= 0) {
+        msg().Aviso(s("O RPS não tem serviços: informe a descrição e o valor dos serviços antes de emitir."), kAviso);
+        return;
+    }
+    const QString numeroLido = Texto(QStringLiteral("CM_NUM_RPS"));
+    if (!tomaEnvio(situ, numeroLido)) {
+        msg().Aviso(s("Essa NFS-e está sendo emitida em outra estação, ou foi alterada por ela. Os dados serão lidos "
+                      "novamente."),
+                    kAviso);
+        Carrega(m_iCodRps);
+        return;
+    }
+    struct TLibera {
+        TPrepNFSeZv& p;
+        ~TLibera() { p.liberaEnvio(); }
+    } libera{*this};
+    if (numeroLido.trimmed().isEmpty()) {
+        if (!numera()) {
+            msg().Aviso(s("Não foi possível numerar o RPS. Tente novamente."), kAviso);
+            return;
+        }
+    } else if (reenvio && msg().Pergunta(s("Você optou por re-enviar esse RPS. Deseja atualizar a data e hora de emissão?"),
+                                         kPergunta)) {
+        renovaEmissao();
+    }
+    bool enviado = false;
+    try {
+        enviado = mod.EnviarRPS(m_iCodRps, destinatario);
+    } catch (const std::exception& e) {
+        m_janelas.FimProgresso();
+        msg().Erro(s("O envio do lote de RPS falhou.\r") + TZvDFe::MensagemDe(e), QStringLiteral("ERRO"));
+        m_p.RegistraLOGERRO(QStringLiteral("NFSE"), TZvDFe::MensagemDe(e));
+        Carrega(m_iCodRps);
+        return;
+    }
+    if (!enviado) {
+        msg().Aviso(s("O envio do lote de RPS falhou. Verifique o preenchimento e tente novamente."), kAviso);
+        return;
+    }
+    Carrega(m_iCodRps);
+    QString r = Texto(QStringLiteral("CM_SITU_RPS"));
+    if (r != QLatin1String("EM")) {
+        m_janelas.Progresso(QStringLiteral("AGUARDANDO PROCESSAMENTO"));
+        ContagemProcessandoNFSeZv(m_janelas);
+        m_janelas.FimProgresso();
+        r = mod.ConsultaLote(m_iCodRps);
+        if (r.isEmpty()) {
+            msg().Aviso(s("A consulta do lote de RPS falhou. Tente novamente."), kAviso);
+            return;
+        }
+        Carrega(m_iCodRps);
+    }
+    if (r == QLatin1String("EM"))
+        ofereceImpressao();
+}
