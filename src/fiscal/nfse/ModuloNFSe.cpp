@@ -5,7 +5,6 @@
 #include "context/Janelas.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
-#include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -16,6 +15,7 @@
 #include "dfe/nfse/NFSeWebServices.h"
 #include "dfe/nfse/NotasFiscaisNFSe.h"
 #include "dfe/nfse/ProvedoresNFSe.h"
+#include "dfe/nfse/RetornoNFSe.h"
 #include "dfe/nfse/SchemasNFSe.h"
 #include "dfe/nfse/WebServicesNFSe.h"
 #include "dfe/nfse/ZvNFSe.h"
@@ -47,15 +47,15 @@ QSqlRecord Rps(TDMPrincipal& dm, int iCodRPS)
     return Linha(dm.DBAUTO(), QStringLiteral("SELECT * FROM TAB_RPS_ZV WHERE CM_COD_RPS_ZV = ?"), {iCodRPS});
 }
 
-QString Texto(const QSqlRecord& r, const char* campo) { return r.value(QLatin1String(campo)).toString(); }
+QString TextoCol(const QSqlRecord& r, const char* campo) { return r.value(QLatin1String(campo)).toString(); }
 
-int Inteiro(const QSqlRecord& r, const char* campo)
+int InteiroCol(const QSqlRecord& r, const char* campo)
 {
     const QVariant v = r.value(QLatin1String(campo));
     return v.isNull() ? 0 : v.toInt();
 }
 
-double Numero(const QSqlRecord& r, const char* campo)
+double NumeroCol(const QSqlRecord& r, const char* campo)
 {
     const QVariant v = r.value(QLatin1String(campo));
     return v.isNull() ? 0.0 : v.toDouble();
@@ -143,8 +143,9 @@ int codigoModuloNFSe(const QSqlRecord& r, const char* campo)
 
 } // namespace
 
-TFrmModuloNFSe::TFrmModuloNFSe(TDMPrincipal& principal, IJanelasNFSeZv& janelas)
-    : m_p(principal), m_janelas(janelas), m_zvNFSe(std::make_unique<TZvNFSe>())
+TFrmModuloNFSe::TFrmModuloNFSe(TDMPrincipal& principal, IJanelasNFSeZv& janelas, IMensagens* mensagens)
+    : m_p(principal), m_janelas(janelas), m_msg(mensagens ? *mensagens : principal.Mensagens()),
+      m_zvNFSe(std::make_unique<TZvNFSe>())
 {
     AbrePaginaSistema = [this](const QString& sURL) {
         Janelas::AbreModal(QStringLiteral("TFrmImpNFSE"), m_p, nullptr, {{"sURL", sURL}});
@@ -160,7 +161,7 @@ QString TFrmModuloNFSe::CodCidadeToProvedor(const QString& sCodCidade)
         arquivo = TGeralConfNFSe::PastaDadosNFSe() + QStringLiteral("Cidades.ini");
     TIniNFSe ini;
     if (!ini.CarregarArquivo(arquivo))
-        m_p.Mensagens().Aviso(s("Arquivo Cidades.ini não encontrado"), kAviso);
+        m_msg.Aviso(s("Arquivo Cidades.ini não encontrado"), kAviso);
     const QString nome = ini.LerTexto(sCodCidade.trimmed(), QStringLiteral("Provedor")).trimmed();
     // Fortaleza's provider has a file of its own but speaks Ginfes.
     const QString conv = nome.compare(QLatin1String("ISSFortaleza"), Qt::CaseInsensitive) == 0 ? QStringLiteral("GINFES") : nome;
@@ -184,7 +185,7 @@ bool TFrmModuloNFSe::CarregarConfiguracoes()
     m_p.AbreAut();
     const TConfigNFSeZv cfg = CarregaConfigNFSeZv(m_p.DBAUTO());
     if (cfg.sNumSerie.trimmed().isEmpty()) {
-        m_p.Mensagens().Informacao(s("Necessário selecionar o certificado digital novamente."), kAviso);
+        m_msg.Informacao(s("Necessário selecionar o certificado digital novamente."), kAviso);
         return false;
     }
     sProvedor = CodCidadeToProvedor(m_p.QryAut.Texto(QStringLiteral("CM_COD_MUN"))).toLower();
@@ -262,17 +263,17 @@ void TFrmModuloNFSe::preencheNota(TNFSe& n, const QSqlRecord& rps, const TConfig
 {
     const TRegistro& aut = m_p.QryAut;
     const QString& prov = sProvedor;
-    const int iCodCli = Inteiro(rps, "CM_COD_CLI");
-    const int iCodSeg = Inteiro(rps, "CM_COD_SEG");
+    const int iCodCli = InteiroCol(rps, "CM_COD_CLI");
+    const int iCodSeg = InteiroCol(rps, "CM_COD_SEG");
     QSqlRecord cli, seg;
     QString nomeTomador;
     if (iCodCli > 0) {
         cli = Linha(m_p.DBAUTO(), QStringLiteral("SELECT * FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {iCodCli});
-        nomeTomador = Texto(cli, "CM_RAZ_SOC");
+        nomeTomador = TextoCol(cli, "CM_RAZ_SOC");
     }
     if (iCodSeg > 0) {
         seg = Linha(m_p.DBAUTO(), QStringLiteral("SELECT * FROM TAB_CAD_SEG WHERE CM_COD_SEG = ?"), {iCodSeg});
-        nomeTomador = Texto(seg, "CM_NOM_SEG");
+        nomeTomador = TextoCol(seg, "CM_NOM_SEG");
     }
 
     // Line breaks of the description: PULO.INI may name what replaces them in the stored text.
@@ -290,7 +291,7 @@ void TFrmModuloNFSe::preencheNota(TNFSe& n, const QSqlRecord& rps, const TConfig
         t.remove(s("º")).remove(s("ª"));
         return t;
     };
-    const QString discr = Texto(rps, "CM_DISCR_SV");
+    const QString discr = TextoCol(rps, "CM_DISCR_SV");
     const QString descricao = limpa(discr, QStringLiteral(", "));
     sDescImp = limpa(discr, pulo);
     nomeTomador.remove(QLatin1Char('&')).remove(s("º")).remove(s("ª"));
@@ -299,16 +300,16 @@ void TFrmModuloNFSe::preencheNota(TNFSe& n, const QSqlRecord& rps, const TConfig
     const int iNumRps = codigoModuloNFSe(rps, "CM_NUM_RPS");
     const bool infisc = prov == QLatin1String("infisc") || prov == QLatin1String("infisc-v11");
     if (infisc) {
-        n.ChaveNFSe = DevolveCodUF(Texto(cli, "CM_UF_CLI")).left(2) + semPontuacaoModuloNFSe(Texto(cli, "CM_CNPJ_CLI"))
-                      + QStringLiteral("98") + Texto(rps, "CM_SER_IE") + QStringLiteral("00") + QString::number(iNumRps)
+        n.ChaveNFSe = DevolveCodUF(TextoCol(cli, "CM_UF_CLI")).left(2) + semPontuacaoModuloNFSe(TextoCol(cli, "CM_CNPJ_CLI"))
+                      + QStringLiteral("98") + TextoCol(rps, "CM_SER_IE") + QStringLiteral("00") + QString::number(iNumRps)
                       + ControleChaveInfisc(iNumRps, agora.date());
-        n.SeriePrestacao = Texto(rps, "CM_SER_IE");
-        n.Numero = Texto(rps, "CM_NUM_RPS");
+        n.SeriePrestacao = TextoCol(rps, "CM_SER_IE");
+        n.Numero = TextoCol(rps, "CM_NUM_RPS");
         n.ModeloNFSe = QStringLiteral("98");
     }
     const bool issnetHomologacao = prov == QLatin1String("issnet") && m_homologacao;
     n.IdentificacaoRps.Numero = QString::number(iNumRps);
-    n.IdentificacaoRps.Serie = issnetHomologacao ? QStringLiteral("8") : Texto(rps, "CM_SER_IE");
+    n.IdentificacaoRps.Serie = issnetHomologacao ? QStringLiteral("8") : TextoCol(rps, "CM_SER_IE");
     switch (codigoModuloNFSe(rps, "CM_TIP_RPS")) {
     case 1: n.IdentificacaoRps.Tipo = TnfseTipoRPS::trRPS; break;
     case 2: n.IdentificacaoRps.Tipo = TnfseTipoRPS::trNFConjugada; break;
@@ -325,25 +326,25 @@ void TFrmModuloNFSe::preencheNota(TNFSe& n, const QSqlRecord& rps, const TConfig
     if (ok)
         n.NaturezaOperacao = no;
     n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retNenhum;
-    if (Texto(rps, "CM_REG_ESP") == QLatin1String("1")) {
+    if (TextoCol(rps, "CM_REG_ESP") == QLatin1String("1")) {
         const int regime = codigoModuloNFSe(rps, "CM_REG_TRIB");
         if (regime >= 0 && regime <= 9)
             n.RegimeEspecialTributacao = static_cast<TnfseRegimeEspecialTributacao>(regime);
     }
-    n.OptanteSimplesNacional = Texto(rps, "CM_OPC_SIMPLES") == QLatin1String("1") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
-    n.IncentivadorCultural = Texto(rps, "CM_INC_ENT_CULT") == QLatin1String("1") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+    n.OptanteSimplesNacional = TextoCol(rps, "CM_OPC_SIMPLES") == QLatin1String("1") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+    n.IncentivadorCultural = TextoCol(rps, "CM_INC_ENT_CULT") == QLatin1String("1") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
     n.Producao = m_homologacao ? TnfseSimNao::snNao : TnfseSimNao::snSim;
     n.Status = TnfseStatusRPS::srNormal;
 
     // Values, in cents as stored.
     TValores& v = n.Servico.Valores;
-    const double vServicos = Numero(rps, "CM_VAL_SV"), vDeducoes = Numero(rps, "CM_VAL_DEDU");
-    const double vPis = Numero(rps, "CM_VAL_PIS"), vCofins = Numero(rps, "CM_VAL_COFINS"),
-                 vInss = Numero(rps, "CM_VAL_INSS"), vIr = Numero(rps, "CM_VAL_IR"), vCsll = Numero(rps, "CM_VAL_CSLL");
+    const double vServicos = NumeroCol(rps, "CM_VAL_SV"), vDeducoes = NumeroCol(rps, "CM_VAL_DEDU");
+    const double vPis = NumeroCol(rps, "CM_VAL_PIS"), vCofins = NumeroCol(rps, "CM_VAL_COFINS"),
+                 vInss = NumeroCol(rps, "CM_VAL_INSS"), vIr = NumeroCol(rps, "CM_VAL_IR"), vCsll = NumeroCol(rps, "CM_VAL_CSLL");
     const int issRet = codigoModuloNFSe(rps, "CM_ISS_RET");
-    const double vIssRet = issRet == 2 ? 0.0 : Numero(rps, "CM_VAL_ISS_RET");
-    const double vOutras = Numero(rps, "CM_VAL_OUTRAS_RET"), vIncond = Numero(rps, "CM_VAL_DES_INCOND"),
-                 vCond = Numero(rps, "CM_VAL_DES_COND");
+    const double vIssRet = issRet == 2 ? 0.0 : NumeroCol(rps, "CM_VAL_ISS_RET");
+    const double vOutras = NumeroCol(rps, "CM_VAL_OUTRAS_RET"), vIncond = NumeroCol(rps, "CM_VAL_DES_INCOND"),
+                 vCond = NumeroCol(rps, "CM_VAL_DES_COND");
     v.ValorServicos = decimalModuloNFSe(vServicos);
     v.ValorDeducoes = decimalModuloNFSe(vDeducoes);
     v.ValorPis = decimalModuloNFSe(vPis);
@@ -362,31 +363,31 @@ void TFrmModuloNFSe::preencheNota(TNFSe& n, const QSqlRecord& rps, const TConfig
     v.DescontoIncondicionado = decimalModuloNFSe(vIncond);
     v.DescontoCondicionado = decimalModuloNFSe(vCond);
     v.BaseCalculo = decimalModuloNFSe(roundTo2ModuloNFSe(vServicos - vDeducoes - vIncond - vCond));
-    const double aliquota = Numero(rps, "CM_ALQ_SV");
+    const double aliquota = NumeroCol(rps, "CM_ALQ_SV");
     if (prov != QLatin1String("coplan")) {
         const bool fracao = prov == QLatin1String("abaco") || prov == QLatin1String("recife") || prov == QLatin1String("webiss");
         v.Aliquota = decimalModuloNFSe(fracao ? aliquota / 100.0 : aliquota);
         n.Servico.ResponsavelRetencao = TnfseResponsavelRetencao::ptTomador;
     }
-    v.ValorIss = decimalModuloNFSe(roundTo2ModuloNFSe(Numero(rps, "CM_VAL_ISS")));
+    v.ValorIss = decimalModuloNFSe(roundTo2ModuloNFSe(NumeroCol(rps, "CM_VAL_ISS")));
     v.ValorLiquidoNfse = decimalModuloNFSe(
         roundTo2ModuloNFSe(vServicos - vPis - vCofins - vInss - vIr - vCsll - vOutras - vIssRet - vIncond - vCond));
 
-    n.Servico.ItemListaServico = ItemListaServico(Texto(rps, "CM_ITEM_LIST_SV"), prov);
+    n.Servico.ItemListaServico = ItemListaServico(TextoCol(rps, "CM_ITEM_LIST_SV"), prov);
     if (!cfg.sCnae.trimmed().isEmpty())
         n.Servico.CodigoCnae = cfg.sCnae.trimmed();
-    QString codTrib = Texto(rps, "CM_COD_TRIB");
+    QString codTrib = TextoCol(rps, "CM_COD_TRIB");
     if (prov == QLatin1String("simpliss") && codTrib.trimmed().size() == 4)
         codTrib = codTrib.trimmed().left(2) + QLatin1Char('.') + codTrib.trimmed().right(2);
     n.Servico.CodigoTributacaoMunicipio = codTrib;
 
     QString discriminacao = descricao;
-    const double porTrib = Numero(rps, "CM_POR_CNT_TRIB");
+    const double porTrib = NumeroCol(rps, "CM_POR_CNT_TRIB");
     if (porTrib > 0) {
         auto virgula = [](double x) { return QString::number(x, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); };
-        discriminacao += QStringLiteral("\r- Valor aprox. de tributos R$ ") + virgula(Numero(rps, "CM_VALOR_TRIB"))
+        discriminacao += QStringLiteral("\r- Valor aprox. de tributos R$ ") + virgula(NumeroCol(rps, "CM_VALOR_TRIB"))
                          + QStringLiteral(" (") + virgula(porTrib) + QStringLiteral("% fonte ")
-                         + Texto(rps, "CM_FONTE_TRIB") + QLatin1Char(')');
+                         + TextoCol(rps, "CM_FONTE_TRIB") + QLatin1Char(')');
     }
     n.Servico.Discriminacao = discriminacao;
     const QString codMun = aut.Texto(QStringLiteral("CM_COD_MUN")).trimmed();
@@ -438,7 +439,7 @@ void TFrmModuloNFSe::preencheNota(TNFSe& n, const QSqlRecord& rps, const TConfig
         QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
                                     QStringLiteral("SELECT CM_DES_SOS, CM_QTD_SV, CM_VAL_SVS, CM_VAL_TOT FROM TAB_SVC_OS "
                                                    "WHERE CM_COD_OS = ? ORDER BY CM_TER_CRO, CM_COD_SOS"),
-                                    {Inteiro(rps, "CM_COD_OS")});
+                                    {InteiroCol(rps, "CM_COD_OS")});
         while (q.next()) {
             auto& item = n.Servico.ItemServico.Add();
             item.Descricao = q.value(0).toString();
@@ -452,48 +453,48 @@ void TFrmModuloNFSe::preencheNota(TNFSe& n, const QSqlRecord& rps, const TConfig
         return;
     TDadosTomador& t = n.Tomador;
     if (iCodCli > 0 && !cli.isEmpty()) {
-        t.IdentificacaoTomador.CpfCnpj = semPontuacaoModuloNFSe(Texto(cli, "CM_CNPJ_CLI"));
+        t.IdentificacaoTomador.CpfCnpj = semPontuacaoModuloNFSe(TextoCol(cli, "CM_CNPJ_CLI"));
         t.IdentificacaoTomador.InscricaoMunicipal =
-            prov == QLatin1String("issnet") ? Texto(cli, "CM_CCM_CLI") : semPontuacaoModuloNFSe(Texto(cli, "CM_CCM_CLI"));
+            prov == QLatin1String("issnet") ? TextoCol(cli, "CM_CCM_CLI") : semPontuacaoModuloNFSe(TextoCol(cli, "CM_CCM_CLI"));
         t.RazaoSocial = nomeTomador;
-        t.Endereco.Endereco = Texto(cli, "CM_END_CLI");
-        t.Endereco.Numero = Texto(cli, "CM_NUM_END");
-        t.Endereco.Complemento = Texto(cli, "CM_COM_PLE");
-        t.Endereco.Bairro = Texto(cli, "CM_BAI_CLI");
-        t.Endereco.CodigoMunicipio = Texto(cli, "CM_COD_MUN");
-        t.Endereco.UF = Texto(cli, "CM_UF_CLI");
-        t.Endereco.CEP = Texto(cli, "CM_CEP_CLI");
+        t.Endereco.Endereco = TextoCol(cli, "CM_END_CLI");
+        t.Endereco.Numero = TextoCol(cli, "CM_NUM_END");
+        t.Endereco.Complemento = TextoCol(cli, "CM_COM_PLE");
+        t.Endereco.Bairro = TextoCol(cli, "CM_BAI_CLI");
+        t.Endereco.CodigoMunicipio = TextoCol(cli, "CM_COD_MUN");
+        t.Endereco.UF = TextoCol(cli, "CM_UF_CLI");
+        t.Endereco.CEP = TextoCol(cli, "CM_CEP_CLI");
         if (prov != QLatin1String("pronimv2"))
             t.Endereco.CodigoPais = 1058;
-        if ((!Texto(cli, "CM_IE_CLI").trimmed().isEmpty() && Texto(cli, "CM_PES_SOA") == QLatin1String("J"))
+        if ((!TextoCol(cli, "CM_IE_CLI").trimmed().isEmpty() && TextoCol(cli, "CM_PES_SOA") == QLatin1String("J"))
             || prov == QLatin1String("equiplano"))
-            t.IdentificacaoTomador.InscricaoEstadual = Texto(cli, "CM_IE_CLI");
-        const QString fone = semPontuacaoModuloNFSe(Texto(cli, "CM_TEL1_CLI")).remove(QLatin1Char(' '));
+            t.IdentificacaoTomador.InscricaoEstadual = TextoCol(cli, "CM_IE_CLI");
+        const QString fone = semPontuacaoModuloNFSe(TextoCol(cli, "CM_TEL1_CLI")).remove(QLatin1Char(' '));
         if (!fone.isEmpty())
-            t.Contato.Telefone = infisc ? fone : Texto(cli, "CM_TEL1_CLI");
-        if (!Texto(cli, "CM_MAIL_SPED").trimmed().isEmpty())
-            t.Contato.Email = Texto(cli, "CM_MAIL_SPED");
-        else if (!Texto(cli, "CM_MAIL_CLI").trimmed().isEmpty())
-            t.Contato.Email = Texto(cli, "CM_MAIL_CLI");
+            t.Contato.Telefone = infisc ? fone : TextoCol(cli, "CM_TEL1_CLI");
+        if (!TextoCol(cli, "CM_MAIL_SPED").trimmed().isEmpty())
+            t.Contato.Email = TextoCol(cli, "CM_MAIL_SPED");
+        else if (!TextoCol(cli, "CM_MAIL_CLI").trimmed().isEmpty())
+            t.Contato.Email = TextoCol(cli, "CM_MAIL_CLI");
     }
     if (iCodSeg > 0 && !seg.isEmpty()) {
-        t.IdentificacaoTomador.CpfCnpj = semPontuacaoModuloNFSe(Texto(seg, "CM_CNPJ"));
+        t.IdentificacaoTomador.CpfCnpj = semPontuacaoModuloNFSe(TextoCol(seg, "CM_CNPJ"));
         t.IdentificacaoTomador.InscricaoMunicipal.clear();
         t.RazaoSocial = nomeTomador;
-        t.Endereco.Endereco = Texto(seg, "CM_END");
-        t.Endereco.Numero = Texto(seg, "CM_NUM_END");
-        t.Endereco.Complemento = Texto(seg, "CM_CMPL");
-        t.Endereco.Bairro = Texto(seg, "CM_BAI");
-        t.Endereco.CodigoMunicipio = Texto(seg, "CM_COD_MUN");
-        t.Endereco.UF = Texto(seg, "CM_UF");
-        t.Endereco.CEP = Texto(seg, "CM_CEP");
+        t.Endereco.Endereco = TextoCol(seg, "CM_END");
+        t.Endereco.Numero = TextoCol(seg, "CM_NUM_END");
+        t.Endereco.Complemento = TextoCol(seg, "CM_CMPL");
+        t.Endereco.Bairro = TextoCol(seg, "CM_BAI");
+        t.Endereco.CodigoMunicipio = TextoCol(seg, "CM_COD_MUN");
+        t.Endereco.UF = TextoCol(seg, "CM_UF");
+        t.Endereco.CEP = TextoCol(seg, "CM_CEP");
         t.Endereco.CodigoPais = 1058;
-        t.IdentificacaoTomador.InscricaoEstadual = Texto(seg, "CM_IE");
-        t.Contato.Telefone = Texto(seg, "CM_TEL1");
-        if (!Texto(seg, "CM_MAIL_SPED").trimmed().isEmpty())
-            t.Contato.Email = Texto(seg, "CM_MAIL_SPED");
-        else if (!Texto(seg, "CM_EMAIL").trimmed().isEmpty())
-            t.Contato.Email = Texto(seg, "CM_EMAIL");
+        t.IdentificacaoTomador.InscricaoEstadual = TextoCol(seg, "CM_IE");
+        t.Contato.Telefone = TextoCol(seg, "CM_TEL1");
+        if (!TextoCol(seg, "CM_MAIL_SPED").trimmed().isEmpty())
+            t.Contato.Email = TextoCol(seg, "CM_MAIL_SPED");
+        else if (!TextoCol(seg, "CM_EMAIL").trimmed().isEmpty())
+            t.Contato.Email = TextoCol(seg, "CM_EMAIL");
     }
     if (prov == QLatin1String("equiplano"))
         t.Endereco.xPais = QStringLiteral("BRASIL");
@@ -516,7 +517,7 @@ bool TFrmModuloNFSe::EnviarRPS(int iCodRPS, bool bDestinatario)
     const TConfigNFSeZv cfg = CarregaConfigNFSeZv(m_p.DBAUTO());
     TZvNFSe& e = *m_zvNFSe;
     e.NotasFiscais().Clear();
-    const QString lote = Texto(rps, "CM_NUM_LOTE").trimmed();
+    const QString lote = TextoCol(rps, "CM_NUM_LOTE").trimmed();
     e.NotasFiscais().NumeroLote = lote;
     e.NotasFiscais().Transacao = true;
     NotaFiscal& nota = e.NotasFiscais().Add();
@@ -638,8 +639,8 @@ QString TFrmModuloNFSe::ConsultaLote(int iCodRPS)
     m_janelas.Progresso(QStringLiteral("CONSULTANDO LOTE RPS"));
     m_p.AbreAut();
     const QSqlRecord rps = Rps(m_p, iCodRPS);
-    const QString protocolo = Texto(rps, "CM_NUM_PROT").trimmed();
-    const QString lote = sProvedor == QLatin1String("issdsf") ? protocolo : Texto(rps, "CM_NUM_LOTE").trimmed();
+    const QString protocolo = TextoCol(rps, "CM_NUM_PROT").trimmed();
+    const QString lote = sProvedor == QLatin1String("issdsf") ? protocolo : TextoCol(rps, "CM_NUM_LOTE").trimmed();
     TNFSeConsultarLoteRPS& op = e.WebServices().ConsLote();
     int tentativas = 0;
     for (;;) {
@@ -660,7 +661,7 @@ QString TFrmModuloNFSe::ConsultaLote(int iCodRPS)
         }
         ++tentativas;
         if (tentativas >= 2
-            && !m_p.Mensagens().Pergunta(s("Alguns provedores podem demorar para processar o RPS.\rCaso não efetue a "
+            && !m_msg.Pergunta(s("Alguns provedores podem demorar para processar o RPS.\rCaso não efetue a "
                                            "consulta, não será possível imprimir a NFS-e.\rDeseja tentar consultar "
                                            "novamente?"),
                                          kPergunta)) {
@@ -733,7 +734,7 @@ void TFrmModuloNFSe::ChamaImpressao(const QString& sURL, bool bNavegador)
     const bool web = url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
     if (bNavegador) {
         if (!web || !m_janelas.AbreNavegador(url))
-            m_p.Mensagens().Aviso(s("Não foi possível abrir o browser(navegador)."), kAviso);
+            m_msg.Aviso(s("Não foi possível abrir o browser(navegador)."), kAviso);
         return;
     }
     if (AbrePaginaSistema)

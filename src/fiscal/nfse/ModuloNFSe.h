@@ -25,6 +25,7 @@
 #include <memory>
 
 class IJanelasNFSeZv;
+class IMensagens;
 class QDate;
 class QSqlRecord;
 class TDMPrincipal;
@@ -37,7 +38,8 @@ class TZvNFSe;
 
 class TFrmModuloNFSe {
 public:
-    TFrmModuloNFSe(TDMPrincipal& principal, IJanelasNFSeZv& janelas);
+    // The questions and notices go to mensagens (the main module's when null).
+    TFrmModuloNFSe(TDMPrincipal& principal, IJanelasNFSeZv& janelas, IMensagens* mensagens = nullptr);
     ~TFrmModuloNFSe();
     TFrmModuloNFSe(const TFrmModuloNFSe&) = delete;
     TFrmModuloNFSe& operator=(const TFrmModuloNFSe&) = delete;
@@ -103,6 +105,7 @@ private:
 
     TDMPrincipal& m_p;
     IJanelasNFSeZv& m_janelas;
+    IMensagens& m_msg;
     std::unique_ptr<zvnfs::TZvNFSe> m_zvNFSe;
     bool m_configurado = false;
     bool m_homologacao = true;

@@ -17,9 +17,9 @@ namespace ModuloNFSeComum {
 
 QSqlRecord Linha(const QSqlDatabase& db, const QString& sql, const QVariantList& valores = {});
 QSqlRecord Rps(TDMPrincipal& dm, int iCodRPS);
-QString Texto(const QSqlRecord& r, const char* campo);
-int Inteiro(const QSqlRecord& r, const char* campo);
-double Numero(const QSqlRecord& r, const char* campo);
+QString TextoCol(const QSqlRecord& r, const char* campo);
+int InteiroCol(const QSqlRecord& r, const char* campo);
+double NumeroCol(const QSqlRecord& r, const char* campo);
 
 // The installation's folder NFSE, and a file in a folder whatever the case of its name (empty
 // when there is none).

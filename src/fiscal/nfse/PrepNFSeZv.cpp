@@ -3,13 +3,14 @@
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "core/Dinheiro.h"
+#include "core/Instalacao.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
-#include "dfe/core/ZvDFeException.h"
+#include "dfe/componente/DFeBase.h"
 #include "fiscal/nfse/ConfigNFSeZv.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
 #include "fiscal/nfse/ModuloNFSe.h"
@@ -58,7 +59,8 @@ double taxaPrepNFSeZv(double valor, double taxa) { return TCentavos::DeReais(val
 
 } // namespace
 
-TPrepNFSeZv::TPrepNFSeZv(TDMPrincipal& principal, IJanelasNFSeZv& janelas) : m_p(principal), m_janelas(janelas)
+TPrepNFSeZv::TPrepNFSeZv(TDMPrincipal& principal, IJanelasNFSeZv& janelas, IMensagens* mensagens)
+    : m_p(principal), m_janelas(janelas), m_msg(mensagens ? *mensagens : principal.Mensagens())
 {
     ImprimeNFSe = [this](int iCodRps) {
         Janelas::AbreModal(QStringLiteral("TFrmDMImpNFSe"), m_p, nullptr, {{"iCodRps", iCodRps}});
@@ -67,12 +69,12 @@ TPrepNFSeZv::TPrepNFSeZv(TDMPrincipal& principal, IJanelasNFSeZv& janelas) : m_p
 
 TPrepNFSeZv::~TPrepNFSeZv() = default;
 
-IMensagens& TPrepNFSeZv::msg() { return m_p.Mensagens(); }
+IMensagens& TPrepNFSeZv::msg() { return m_msg; }
 
 void TPrepNFSeZv::CarregaModuloNFSE()
 {
     m_p.AbreAut();
-    m_modulo = std::make_unique<TFrmModuloNFSe>(m_p, m_janelas);
+    m_modulo = std::make_unique<TFrmModuloNFSe>(m_p, m_janelas, &m_msg);
     // The window opens whatever this gives: "Emitir" tells what is missing.
     try {
         m_modulo->CarregarConfiguracoes();
@@ -90,9 +92,9 @@ bool TPrepNFSeZv::PreparaOrdem(int iCodOsOrdem)
     if (os.isEmpty())
         return false;
     iCodOs = iCodOsOrdem;
-    iCodCli = ModuloNFSeComum::Inteiro(os, "CM_COD_CLI");
-    dTotSv = Numero(os, "CM_VAL_SVS");
-    dTotDesc = Numero(os, "CM_DES_SV");
+    iCodCli = InteiroCol(os, "CM_COD_CLI");
+    dTotSv = NumeroCol(os, "CM_VAL_SVS");
+    dTotDesc = NumeroCol(os, "CM_DES_SV");
     return true;
 }
 
@@ -104,10 +106,17 @@ int TPrepNFSeZv::Abre()
                                {iCodOs});
     if (r.isEmpty()) {
         const int novo = NovoRps();
-        return novo > 0 && Carrega(novo) ? novo : -1;
+        if (novo > 0)
+            return Carrega(novo) ? novo : -1;
+        // Another station made the order's RPS meanwhile: that one is shown.
+        const int outro = Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_COD_RPS_ZV FROM TAB_RPS_ZV "
+                                                                     "WHERE CM_COD_OS = ? ORDER BY CM_COD_RPS_ZV DESC"),
+                                        {iCodOs})
+                              .toInt();
+        return outro > 0 && Carrega(outro) ? outro : -1;
     }
-    const int atual = ModuloNFSeComum::Inteiro(r, "CM_COD_RPS_ZV");
-    if (ModuloNFSeComum::Texto(r, "CM_SITU_RPS") == QLatin1String("CA")) {
+    const int atual = InteiroCol(r, "CM_COD_RPS_ZV");
+    if (TextoCol(r, "CM_SITU_RPS") == QLatin1String("CA")) {
         if (!msg().Pergunta(s("Essa NFS-e foi cancelada. Deseja criar uma nova NFS-e para essa OS e reenviá-la(com um "
                               "novo número/correções etc)."),
                             kPergunta))
@@ -156,9 +165,9 @@ int TPrepNFSeZv::NovoRps()
     m_rps[QStringLiteral("CM_COD_CLI")] = iCodCli;
     m_rps[QStringLiteral("CM_COD_SEG")] = -1;
     m_rps[QStringLiteral("CM_RAZ_SOC")] = nome;
-    QString d = s("REFERENTE AOS SERVIÇOS DA OS DE NUMERO: ") + ModuloNFSeComum::Texto(os, "CM_NUM_OS") + QStringLiteral(".\r")
-                + QStringLiteral("VEICULO: ") + ModuloNFSeComum::Texto(os, "CM_VEC") + QStringLiteral(" PLACA:")
-                + ModuloNFSeComum::Texto(os, "CM_PLC_VEC");
+    QString d = s("REFERENTE AOS SERVIÇOS DA OS DE NUMERO: ") + TextoCol(os, "CM_NUM_OS") + QStringLiteral(".\r")
+                + QStringLiteral("VEICULO: ") + TextoCol(os, "CM_VEC") + QStringLiteral(" PLACA:")
+                + TextoCol(os, "CM_PLC_VEC");
     const QDate saida = os.value(QStringLiteral("CM_DAT_SAI")).toDate();
     if (saida.isValid())
         d += s("\rDATA DE SAÍDA DO VEÍCULO:") + saida.toString(QStringLiteral("dd/MM/yyyy"));
@@ -169,7 +178,9 @@ int TPrepNFSeZv::NovoRps()
     QString erro;
     const int chave = m_p.InsereLinhaIncrementa(QStringLiteral("TAB_RPS_ZV"), QStringLiteral("CM_COD_RPS_ZV"), linha, &erro);
     if (chave <= 0) {
-        msg().Aviso(s("Não foi possível salvar o registro. Tente novamente."), kAviso);
+        // The order's RPS made by another station at the same moment is no failure.
+        if (!Sql::Primeiro(db, QStringLiteral("SELECT FIRST 1 1 FROM TAB_RPS_ZV WHERE CM_COD_OS = ?"), {iCodOs}).isValid())
+            msg().Aviso(s("Não foi possível salvar o registro. Tente novamente."), kAviso);
         return -1;
     }
     m_bEditando = false;
@@ -327,8 +338,8 @@ QString TPrepNFSeZv::DescricaoServicos(bool bComPreco)
 {
     QSqlDatabase db = m_p.DBAUTO();
     const QSqlRecord os = Linha(db, QStringLiteral("SELECT CM_NUM_OS, CM_VEC, CM_PLC_VEC FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {iCodOs});
-    QString t = QStringLiteral("OS N- ") + ModuloNFSeComum::Texto(os, "CM_NUM_OS") + QLatin1Char('\r')
-                + ModuloNFSeComum::Texto(os, "CM_VEC") + QStringLiteral(" - ") + ModuloNFSeComum::Texto(os, "CM_PLC_VEC")
+    QString t = QStringLiteral("OS N- ") + TextoCol(os, "CM_NUM_OS") + QLatin1Char('\r')
+                + TextoCol(os, "CM_VEC") + QStringLiteral(" - ") + TextoCol(os, "CM_PLC_VEC")
                 + QLatin1Char('\r');
     const bool pulo = !ArquivoNaPasta(Instalacao::Pasta(), QStringLiteral("PULO.INI")).isEmpty();
     QSqlQuery q = Sql::Consulta(db,
@@ -441,12 +452,12 @@ bool TPrepNFSeZv::verificaEmitente()
         valor.clear();
         return InformeTexto && InformeTexto(titulo, prompt, valor);
     };
-    if (!cnpj.isEmpty() && !Cnpj(cnpj)) {
+    if (!cnpj.isEmpty() && !Texto::Cnpj(cnpj)) {
         if (msg().Pergunta(s("O CNPJ informado está incorreto. Deseja corrigir agora?"), kPergunta)) {
             QString novo;
             if (pede(QStringLiteral("Informe o CNPJ do Emitente"), QStringLiteral("Informe o CNPJ"), novo)) {
                 novo = TDMPrincipal::LimpaString(novo);
-                if (Cnpj(novo))
+                if (Texto::Cnpj(novo))
                     guarda("CM_CNPJ", novo);
                 else
                     msg().Aviso(s("O CNPJ informado está incorreto."), kAviso);
@@ -459,7 +470,7 @@ bool TPrepNFSeZv::verificaEmitente()
         if (pede(QStringLiteral("Informe o CNPJ do Emitente"), QStringLiteral("Informe o CNPJ"), novo)
             && !novo.trimmed().isEmpty()) {
             novo = TDMPrincipal::LimpaString(novo);
-            if (!Cnpj(novo)) {
+            if (!Texto::Cnpj(novo)) {
                 msg().Aviso(s("O CNPJ informado está incorreto."), kAviso);
                 return false;
             }
@@ -491,9 +502,9 @@ bool TPrepNFSeZv::verificaTomador()
         const QSqlRecord r = Linha(m_p.DBAUTO(),
                                    QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(QLatin1String(c.tabela), QLatin1String(c.chave)),
                                    {chave});
-        auto vazio = [&](const char* campo) { return ModuloNFSeComum::Texto(r, campo).trimmed().isEmpty(); };
+        auto vazio = [&](const char* campo) { return TextoCol(r, campo).trimmed().isEmpty(); };
         QString faltas;
-        if (ModuloNFSeComum::Texto(r, c.nome).remove(QLatin1Char('&')).trimmed().isEmpty())
+        if (TextoCol(r, c.nome).remove(QLatin1Char('&')).trimmed().isEmpty())
             faltas += s("- Razão Social/Nome\r");
         if (vazio(c.end))
             faltas += s("- Endereço\r");
@@ -507,10 +518,10 @@ bool TPrepNFSeZv::verificaTomador()
             faltas += s("- Reselecionar Município x UF\r");
         if (vazio(c.cep))
             faltas += QStringLiteral("- CEP\r");
-        const QString doc = TDMPrincipal::LimpaString(ModuloNFSeComum::Texto(r, c.doc));
+        const QString doc = TDMPrincipal::LimpaString(TextoCol(r, c.doc));
         if (doc.isEmpty())
             faltas += QStringLiteral("- CNPJ/CPF\r");
-        else if (!((doc.size() == 11 && Cpf(doc)) || (doc.size() == 14 && Cnpj(doc)))) {
+        else if (!((doc.size() == 11 && Texto::Cpf(doc)) || (doc.size() == 14 && Texto::Cnpj(doc)))) {
             msg().Aviso(s("O CPF/CNPJ informado está incorreto."), kAviso);
             return false;
         }

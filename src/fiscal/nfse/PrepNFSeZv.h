@@ -29,7 +29,8 @@ class TFrmModuloNFSe;
 
 class TPrepNFSeZv {
 public:
-    TPrepNFSeZv(TDMPrincipal& principal, IJanelasNFSeZv& janelas);
+    // The questions and notices go to mensagens (the main module's when null).
+    TPrepNFSeZv(TDMPrincipal& principal, IJanelasNFSeZv& janelas, IMensagens* mensagens = nullptr);
     ~TPrepNFSeZv();
     TPrepNFSeZv(const TPrepNFSeZv&) = delete;
     TPrepNFSeZv& operator=(const TPrepNFSeZv&) = delete;
@@ -103,6 +104,7 @@ private:
 
     TDMPrincipal& m_p;
     IJanelasNFSeZv& m_janelas;
+    IMensagens& m_msg;
     std::unique_ptr<TFrmModuloNFSe> m_modulo;
     int m_iCodRps = -1;
     QVariantMap m_rps;
