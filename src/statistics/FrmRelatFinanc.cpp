@@ -8,6 +8,7 @@
 #include "statistics/NovoRelatFinanc.h"
 #include "statistics/RelatFinanc.h"
 #include "ui/Controles.h"
+#include "ui/Editores.h"
 #include "ui/GrupoPeriodo.h"
 
 #include <QComboBox>
