@@ -545,9 +545,10 @@ bool TPrepNFSeZv::tomaEnvio(const QString& sSituLida, const QString& sNumLido)
     const int n = ExecutaComando(
         db,
         QStringLiteral("UPDATE TAB_RPS_ZV SET CM_ENV_EST = ?, CM_ENV_INI = CURRENT_TIMESTAMP WHERE CM_COD_RPS_ZV = ? "
-                       "AND CM_SITU_RPS = ? AND COALESCE(TRIM(CM_NUM_RPS), '') = ? "
+                       "AND CM_SITU_RPS = ? AND (COALESCE(TRIM(CM_NUM_RPS), '') = '' AND ? = 0 OR TRIM(CM_NUM_RPS) = ?) "
                        "AND (CM_ENV_EST IS NULL OR CM_ENV_INI < DATEADD(-15 MINUTE TO CURRENT_TIMESTAMP))"),
-        {(m_p.sNomePC.isEmpty() ? QStringLiteral("?") : m_p.sNomePC).left(60), m_iCodRps, sSituLida, sNumLido.trimmed()});
+        {(m_p.sNomePC.isEmpty() ? QStringLiteral("?") : m_p.sNomePC).left(60), m_iCodRps, sSituLida,
+         sNumLido.trimmed().isEmpty() ? 0 : 1, sNumLido.trimmed()});
     uow.Confirma();
     return n == 1;
 }
