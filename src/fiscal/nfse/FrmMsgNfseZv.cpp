@@ -2,6 +2,7 @@
 #include "fiscal/nfse/JanelasNFSeZv.h"
 
 #include "context/Janelas.h"
+#include "ui/Controles.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -169,13 +170,7 @@ void TFrmMsgRetornoNfseZv::CriaPainel(const QString& sTexto)
         painel->setBackgroundRole(QPalette::Midlight);
         linha = painel;
     } else {
-        auto* memo = new QPlainTextEdit(ScrollBox1->widget());
-        memo->setPlainText(sTexto);
-        memo->setReadOnly(true);
-        memo->setFrameShape(QFrame::NoFrame);
-        memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        memo->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; color: black; }"));
-        linha = memo;
+        linha = CriaTextoMensagem(ScrollBox1->widget(), sTexto);
     }
     m_paineis << sTexto;
     linha->setObjectName(QStringLiteral("Painel%1").arg(m_paineis.size()));
@@ -185,14 +180,9 @@ void TFrmMsgRetornoNfseZv::CriaPainel(const QString& sTexto)
 
 void TFrmMsgRetornoNfseZv::CriaMemo(const QString& sTexto)
 {
-    auto* memo = new QPlainTextEdit(ScrollBox1->widget());
     QString t = sTexto;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    memo->setPlainText(t);
-    memo->setReadOnly(true);
-    memo->setFrameShape(QFrame::NoFrame);
-    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    memo->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; color: black; }"));
+    QPlainTextEdit* memo = CriaTextoMensagem(ScrollBox1->widget(), t);
     m_paineis << sTexto;
     memo->setObjectName(QStringLiteral("Painel%1").arg(m_paineis.size()));
     m_linhas->insertWidget(m_linhas->count() - 1, memo, 1);

@@ -7,6 +7,7 @@
 #include "fiscal/nfse/JanelasNFSeZv.h"
 #include "fiscal/nfse/ModuloNFSe.h"
 #include "fiscal/nfse/PrepNFSeZv.h"
+#include "ui/Controles.h"
 #include "ui/Editores.h"
 
 #include <QCheckBox>
@@ -44,22 +45,6 @@ QComboBox* comboPrepNFSeZv(QWidget* pai, const char* nome, const TOpcoesPrepNFSe
 void escolhePrepNFSeZv(QComboBox* c, const QString& valor)
 {
     c->setCurrentIndex(c->findData(valor.trimmed()));
-}
-
-QLineEdit* editPrepNFSeZv(QWidget* pai, const char* nome, bool somenteLeitura = false)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    e->setReadOnly(somenteLeitura);
-    return e;
-}
-
-QPushButton* botaoPrepNFSeZv(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
 }
 
 TOpcoesPrepNFSeZv naturezasPrepNFSeZv()
@@ -104,8 +89,8 @@ TFrmPrepNFSeZv::TFrmPrepNFSeZv(TDMPrincipal& principal, QWidget* parent, IJanela
     auto* layDest = new QVBoxLayout(pgDest);
     auto* grpAlterar = new QGroupBox(s("ALTERAR DESTINATÁRIO PARA"), pgDest);
     auto* layAlt = new QHBoxLayout(grpAlterar);
-    cxButton22 = botaoPrepNFSeZv(grpAlterar, "cxButton22", QStringLiteral("Cliente"));
-    cxButton21 = botaoPrepNFSeZv(grpAlterar, "cxButton21", QStringLiteral("Seguradora"));
+    cxButton22 = CriaBotao(grpAlterar, "cxButton22", QStringLiteral("Cliente"));
+    cxButton21 = CriaBotao(grpAlterar, "cxButton21", QStringLiteral("Seguradora"));
     layAlt->addWidget(cxButton22);
     layAlt->addWidget(cxButton21);
     layAlt->addStretch();
@@ -128,16 +113,16 @@ TFrmPrepNFSeZv::TFrmPrepNFSeZv(TDMPrincipal& principal, QWidget* parent, IJanela
     auto* pgRps = new QWidget(cxPageControl1);
     auto* layRps = new QVBoxLayout(pgRps);
     auto* grade = new QGridLayout;
-    EdtNumRps = editPrepNFSeZv(pgRps, "EdtNumRps", true);
-    EdtSerie = editPrepNFSeZv(pgRps, "EdtSerie");
+    EdtNumRps = CriaSomenteLeitura(pgRps, "EdtNumRps");
+    EdtSerie = cria<QLineEdit>(pgRps, "EdtSerie");
     CbxTipoRps = comboPrepNFSeZv(pgRps, "CbxTipoRps",
                                  {{QStringLiteral("RPS"), QStringLiteral("1")},
                                   {QStringLiteral("Nota Fiscal Conjugada (Mista)"), QStringLiteral("2")},
                                   {QStringLiteral("Cupom"), QStringLiteral("3")}});
-    EdtDataEmi = editPrepNFSeZv(pgRps, "EdtDataEmi", true);
-    EdtHoraEmi = editPrepNFSeZv(pgRps, "EdtHoraEmi", true);
-    EdtProtocolo = editPrepNFSeZv(pgRps, "EdtProtocolo", true);
-    EdtSituacao = editPrepNFSeZv(pgRps, "EdtSituacao", true);
+    EdtDataEmi = CriaSomenteLeitura(pgRps, "EdtDataEmi");
+    EdtHoraEmi = CriaSomenteLeitura(pgRps, "EdtHoraEmi");
+    EdtProtocolo = CriaSomenteLeitura(pgRps, "EdtProtocolo");
+    EdtSituacao = CriaSomenteLeitura(pgRps, "EdtSituacao");
     CbxNatureza = comboPrepNFSeZv(pgRps, "CbxNatureza", naturezasPrepNFSeZv());
     ChkRegEsp = new QCheckBox(s("Regime especial de Tributação"), pgRps);
     ChkRegEsp->setObjectName(QStringLiteral("ChkRegEsp"));
@@ -182,12 +167,12 @@ TFrmPrepNFSeZv::TFrmPrepNFSeZv(TDMPrincipal& principal, QWidget* parent, IJanela
     sub->setObjectName(QStringLiteral("cxPageControl2"));
     auto* pgSv = new QWidget(sub);
     auto* laySv = new QFormLayout(pgSv);
-    EdtItemLista = editPrepNFSeZv(pgSv, "EdtItemLista");
-    EdtCodTrib = editPrepNFSeZv(pgSv, "EdtCodTrib");
-    EdtMunicipio = editPrepNFSeZv(pgSv, "EdtMunicipio", true);
+    EdtItemLista = cria<QLineEdit>(pgSv, "EdtItemLista");
+    EdtCodTrib = cria<QLineEdit>(pgSv, "EdtCodTrib");
+    EdtMunicipio = CriaSomenteLeitura(pgSv, "EdtMunicipio");
     MemoDiscr = new QPlainTextEdit(pgSv);
     MemoDiscr->setObjectName(QStringLiteral("MemoDiscr"));
-    btnCarregDescrSV = botaoPrepNFSeZv(pgSv, "btnCarregDescrSV", s("Carregar descrição dos serviços"));
+    btnCarregDescrSV = CriaBotao(pgSv, "btnCarregDescrSV", s("Carregar descrição dos serviços"));
     laySv->addRow(s("Item da lista de Serviço"), EdtItemLista);
     laySv->addRow(s("Código de Tributação do Município"), EdtCodTrib);
     laySv->addRow(s("Município"), EdtMunicipio);
@@ -239,7 +224,7 @@ TFrmPrepNFSeZv::TFrmPrepNFSeZv(TDMPrincipal& principal, QWidget* parent, IJanela
                                   {QStringLiteral("Suspensa por processo admnistrativo"), QStringLiteral("6")}});
     layVal->addWidget(LblExigIss, lv, 2);
     layVal->addWidget(CbxExigIss, lv, 3);
-    cxButton9 = botaoPrepNFSeZv(pgVal, "cxButton9", QStringLiteral("Recalcular"));
+    cxButton9 = CriaBotao(pgVal, "cxButton9", QStringLiteral("Recalcular"));
     layVal->addWidget(cxButton9, lv, 5);
     sub->addTab(pgVal, QStringLiteral("VALORES"));
     layRps->addWidget(sub, 1);
@@ -252,11 +237,11 @@ TFrmPrepNFSeZv::TFrmPrepNFSeZv(TDMPrincipal& principal, QWidget* parent, IJanela
                    QStringLiteral("Checked"), chkNavegador);
     lay->addWidget(chkNavegador);
     auto* botoes = new QHBoxLayout;
-    BtnSalvar = botaoPrepNFSeZv(this, "BtnSalvar", QStringLiteral("Salvar"));
-    cxButton5 = botaoPrepNFSeZv(this, "cxButton5", QStringLiteral("Imprimir"));
-    cxButton7 = botaoPrepNFSeZv(this, "cxButton7", s("Configurações"));
-    cxButton8 = botaoPrepNFSeZv(this, "cxButton8", QStringLiteral("Excluir RPS"));
-    cxButton4 = botaoPrepNFSeZv(this, "cxButton4", QStringLiteral("Emitir"));
+    BtnSalvar = CriaBotao(this, "BtnSalvar", QStringLiteral("Salvar"));
+    cxButton5 = CriaBotao(this, "cxButton5", QStringLiteral("Imprimir"));
+    cxButton7 = CriaBotao(this, "cxButton7", s("Configurações"));
+    cxButton8 = CriaBotao(this, "cxButton8", QStringLiteral("Excluir RPS"));
+    cxButton4 = CriaBotao(this, "cxButton4", QStringLiteral("Emitir"));
     for (QPushButton* b : {BtnSalvar, cxButton5, cxButton7, cxButton8, cxButton4})
         botoes->addWidget(b);
     lay->addLayout(botoes);

@@ -61,6 +61,21 @@ double NumeroCol(const QSqlRecord& r, const char* campo)
     return v.isNull() ? 0.0 : v.toDouble();
 }
 
+const TColunasTomador kTomadorCliente{"TAB_CAD_CLI", "CM_COD_CLI", "CM_RAZ_SOC", "CM_CNPJ_CLI", "CM_END_CLI",
+                                      "CM_NUM_END", "CM_COM_PLE", "CM_BAI_CLI", "CM_COD_MUN", "CM_UF_CLI", "CM_CEP_CLI",
+                                      "CM_IE_CLI", "CM_TEL1_CLI", "CM_MAIL_CLI",
+                                      "Necessário informar/corrigir os seguintes dados do Cliente.\r"};
+const TColunasTomador kTomadorSeguradora{"TAB_CAD_SEG", "CM_COD_SEG", "CM_NOM_SEG", "CM_CNPJ", "CM_END", "CM_NUM_END",
+                                         "CM_CMPL", "CM_BAI", "CM_COD_MUN", "CM_UF", "CM_CEP", "CM_IE", "CM_TEL1",
+                                         "CM_EMAIL", "Necessário informar/corrigir os seguintes dados da Seguradora.\r"};
+
+QSqlRecord Tomador(TDMPrincipal& dm, const TColunasTomador& c, int iCodigo)
+{
+    return Linha(dm.DBAUTO(),
+                 QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(QLatin1String(c.tabela), QLatin1String(c.chave)),
+                 {iCodigo});
+}
+
 QString PastaNFSe() { return Instalacao::Arquivo(QStringLiteral("NFSE")); }
 
 QString ArquivoNaPasta(const QString& pasta, const QString& nome)
@@ -268,12 +283,12 @@ void TFrmModuloNFSe::preencheNota(TNFSe& n, const QSqlRecord& rps, const TConfig
     QSqlRecord cli, seg;
     QString nomeTomador;
     if (iCodCli > 0) {
-        cli = Linha(m_p.DBAUTO(), QStringLiteral("SELECT * FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {iCodCli});
-        nomeTomador = TextoCol(cli, "CM_RAZ_SOC");
+        cli = Tomador(m_p, kTomadorCliente, iCodCli);
+        nomeTomador = TextoCol(cli, kTomadorCliente.nome);
     }
     if (iCodSeg > 0) {
-        seg = Linha(m_p.DBAUTO(), QStringLiteral("SELECT * FROM TAB_CAD_SEG WHERE CM_COD_SEG = ?"), {iCodSeg});
-        nomeTomador = TextoCol(seg, "CM_NOM_SEG");
+        seg = Tomador(m_p, kTomadorSeguradora, iCodSeg);
+        nomeTomador = TextoCol(seg, kTomadorSeguradora.nome);
     }
 
     // Line breaks of the description: PULO.INI may name what replaces them in the stored text.
@@ -452,50 +467,43 @@ void TFrmModuloNFSe::preencheNota(TNFSe& n, const QSqlRecord& rps, const TConfig
     if (!bDestinatario)
         return;
     TDadosTomador& t = n.Tomador;
-    if (iCodCli > 0 && !cli.isEmpty()) {
-        t.IdentificacaoTomador.CpfCnpj = semPontuacaoModuloNFSe(TextoCol(cli, "CM_CNPJ_CLI"));
-        t.IdentificacaoTomador.InscricaoMunicipal =
-            prov == QLatin1String("issnet") ? TextoCol(cli, "CM_CCM_CLI") : semPontuacaoModuloNFSe(TextoCol(cli, "CM_CCM_CLI"));
-        t.RazaoSocial = nomeTomador;
-        t.Endereco.Endereco = TextoCol(cli, "CM_END_CLI");
-        t.Endereco.Numero = TextoCol(cli, "CM_NUM_END");
-        t.Endereco.Complemento = TextoCol(cli, "CM_COM_PLE");
-        t.Endereco.Bairro = TextoCol(cli, "CM_BAI_CLI");
-        t.Endereco.CodigoMunicipio = TextoCol(cli, "CM_COD_MUN");
-        t.Endereco.UF = TextoCol(cli, "CM_UF_CLI");
-        t.Endereco.CEP = TextoCol(cli, "CM_CEP_CLI");
-        if (prov != QLatin1String("pronimv2"))
-            t.Endereco.CodigoPais = 1058;
-        if ((!TextoCol(cli, "CM_IE_CLI").trimmed().isEmpty() && TextoCol(cli, "CM_PES_SOA") == QLatin1String("J"))
-            || prov == QLatin1String("equiplano"))
-            t.IdentificacaoTomador.InscricaoEstadual = TextoCol(cli, "CM_IE_CLI");
-        const QString fone = semPontuacaoModuloNFSe(TextoCol(cli, "CM_TEL1_CLI")).remove(QLatin1Char(' '));
-        if (!fone.isEmpty())
-            t.Contato.Telefone = infisc ? fone : TextoCol(cli, "CM_TEL1_CLI");
-        if (!TextoCol(cli, "CM_MAIL_SPED").trimmed().isEmpty())
-            t.Contato.Email = TextoCol(cli, "CM_MAIL_SPED");
-        else if (!TextoCol(cli, "CM_MAIL_CLI").trimmed().isEmpty())
-            t.Contato.Email = TextoCol(cli, "CM_MAIL_CLI");
-    }
-    if (iCodSeg > 0 && !seg.isEmpty()) {
-        t.IdentificacaoTomador.CpfCnpj = semPontuacaoModuloNFSe(TextoCol(seg, "CM_CNPJ"));
+    // The insurer, when there is one, after the customer: its values win, the customer's e-mail
+    // stays when the insurer has none.
+    auto preenche = [&](const TColunasTomador& c, const QSqlRecord& r, bool cliente) {
+        t.IdentificacaoTomador.CpfCnpj = semPontuacaoModuloNFSe(TextoCol(r, c.doc));
         t.IdentificacaoTomador.InscricaoMunicipal.clear();
+        if (cliente)
+            t.IdentificacaoTomador.InscricaoMunicipal = prov == QLatin1String("issnet")
+                                                            ? TextoCol(r, "CM_CCM_CLI")
+                                                            : semPontuacaoModuloNFSe(TextoCol(r, "CM_CCM_CLI"));
         t.RazaoSocial = nomeTomador;
-        t.Endereco.Endereco = TextoCol(seg, "CM_END");
-        t.Endereco.Numero = TextoCol(seg, "CM_NUM_END");
-        t.Endereco.Complemento = TextoCol(seg, "CM_CMPL");
-        t.Endereco.Bairro = TextoCol(seg, "CM_BAI");
-        t.Endereco.CodigoMunicipio = TextoCol(seg, "CM_COD_MUN");
-        t.Endereco.UF = TextoCol(seg, "CM_UF");
-        t.Endereco.CEP = TextoCol(seg, "CM_CEP");
-        t.Endereco.CodigoPais = 1058;
-        t.IdentificacaoTomador.InscricaoEstadual = TextoCol(seg, "CM_IE");
-        t.Contato.Telefone = TextoCol(seg, "CM_TEL1");
-        if (!TextoCol(seg, "CM_MAIL_SPED").trimmed().isEmpty())
-            t.Contato.Email = TextoCol(seg, "CM_MAIL_SPED");
-        else if (!TextoCol(seg, "CM_EMAIL").trimmed().isEmpty())
-            t.Contato.Email = TextoCol(seg, "CM_EMAIL");
-    }
+        t.Endereco.Endereco = TextoCol(r, c.endereco);
+        t.Endereco.Numero = TextoCol(r, c.numero);
+        t.Endereco.Complemento = TextoCol(r, c.complemento);
+        t.Endereco.Bairro = TextoCol(r, c.bairro);
+        t.Endereco.CodigoMunicipio = TextoCol(r, c.municipio);
+        t.Endereco.UF = TextoCol(r, c.uf);
+        t.Endereco.CEP = TextoCol(r, c.cep);
+        if (!cliente || prov != QLatin1String("pronimv2"))
+            t.Endereco.CodigoPais = 1058;
+        const bool ie = !cliente || prov == QLatin1String("equiplano")
+                        || (!TextoCol(r, c.ie).trimmed().isEmpty() && TextoCol(r, "CM_PES_SOA") == QLatin1String("J"));
+        if (ie)
+            t.IdentificacaoTomador.InscricaoEstadual = TextoCol(r, c.ie);
+        const QString fone = semPontuacaoModuloNFSe(TextoCol(r, c.telefone)).remove(QLatin1Char(' '));
+        if (!cliente)
+            t.Contato.Telefone = TextoCol(r, c.telefone);
+        else if (!fone.isEmpty())
+            t.Contato.Telefone = infisc ? fone : TextoCol(r, c.telefone);
+        if (!TextoCol(r, "CM_MAIL_SPED").trimmed().isEmpty())
+            t.Contato.Email = TextoCol(r, "CM_MAIL_SPED");
+        else if (!TextoCol(r, c.email).trimmed().isEmpty())
+            t.Contato.Email = TextoCol(r, c.email);
+    };
+    if (iCodCli > 0 && !cli.isEmpty())
+        preenche(kTomadorCliente, cli, true);
+    if (iCodSeg > 0 && !seg.isEmpty())
+        preenche(kTomadorSeguradora, seg, false);
     if (prov == QLatin1String("equiplano"))
         t.Endereco.xPais = QStringLiteral("BRASIL");
 }

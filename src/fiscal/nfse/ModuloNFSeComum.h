@@ -26,6 +26,17 @@ double NumeroCol(const QSqlRecord& r, const char* campo);
 QString PastaNFSe();
 QString ArquivoNaPasta(const QString& pasta, const QString& nome);
 
+// The taker's columns in its register: a customer's (TAB_CAD_CLI) or an insurer's (TAB_CAD_SEG).
+struct TColunasTomador {
+    const char *tabela, *chave, *nome, *doc, *endereco, *numero, *complemento, *bairro, *municipio, *uf, *cep, *ie,
+        *telefone, *email;
+    const char* titulo; // the heading of what is missing ("... dados do Cliente.\r")
+};
+extern const TColunasTomador kTomadorCliente;
+extern const TColunasTomador kTomadorSeguradora;
+// The taker's row, empty when there is none.
+QSqlRecord Tomador(TDMPrincipal& dm, const TColunasTomador& c, int iCodigo);
+
 // sProtocolo null keeps the stored protocol.
 void GravaEmitida(TDMPrincipal& dm, int iCodRPS, const QString& sNumero, const QString& sUrl, const QByteArray& xml,
                   const QString& sProtocolo);

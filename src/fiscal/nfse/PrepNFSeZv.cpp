@@ -491,30 +491,21 @@ bool TPrepNFSeZv::verificaTomador()
 {
     const int cli = m_rps.value(QStringLiteral("CM_COD_CLI")).toInt();
     const int seg = m_rps.value(QStringLiteral("CM_COD_SEG")).toInt();
-    struct TColunas {
-        const char *tabela, *chave, *nome, *end, *num, *bai, *uf, *mun, *cep, *doc, *titulo;
-    };
-    const TColunas cCli{"TAB_CAD_CLI", "CM_COD_CLI", "CM_RAZ_SOC", "CM_END_CLI", "CM_NUM_END", "CM_BAI_CLI", "CM_UF_CLI",
-                        "CM_COD_MUN", "CM_CEP_CLI", "CM_CNPJ_CLI", "Necessário informar/corrigir os seguintes dados do Cliente.\r"};
-    const TColunas cSeg{"TAB_CAD_SEG", "CM_COD_SEG", "CM_NOM_SEG", "CM_END", "CM_NUM_END", "CM_BAI", "CM_UF", "CM_COD_MUN",
-                        "CM_CEP", "CM_CNPJ", "Necessário informar/corrigir os seguintes dados da Seguradora.\r"};
-    auto confere = [&](const TColunas& c, int chave) {
-        const QSqlRecord r = Linha(m_p.DBAUTO(),
-                                   QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(QLatin1String(c.tabela), QLatin1String(c.chave)),
-                                   {chave});
+    auto confere = [&](const TColunasTomador& c, int chave) {
+        const QSqlRecord r = Tomador(m_p, c, chave);
         auto vazio = [&](const char* campo) { return TextoCol(r, campo).trimmed().isEmpty(); };
         QString faltas;
         if (TextoCol(r, c.nome).remove(QLatin1Char('&')).trimmed().isEmpty())
             faltas += s("- Razão Social/Nome\r");
-        if (vazio(c.end))
+        if (vazio(c.endereco))
             faltas += s("- Endereço\r");
-        if (vazio(c.num))
+        if (vazio(c.numero))
             faltas += s("- Número do endereço\r");
-        if (vazio(c.bai))
+        if (vazio(c.bairro))
             faltas += QStringLiteral("- Bairro\r");
         if (vazio(c.uf))
             faltas += QStringLiteral("- UF\r");
-        if (vazio(c.mun))
+        if (vazio(c.municipio))
             faltas += s("- Reselecionar Município x UF\r");
         if (vazio(c.cep))
             faltas += QStringLiteral("- CEP\r");
@@ -531,9 +522,9 @@ bool TPrepNFSeZv::verificaTomador()
         }
         return true;
     };
-    if (cli > 0 && !confere(cCli, cli))
+    if (cli > 0 && !confere(kTomadorCliente, cli))
         return false;
-    if (seg > 0 && !confere(cSeg, seg))
+    if (seg > 0 && !confere(kTomadorSeguradora, seg))
         return false;
     return true;
 }
