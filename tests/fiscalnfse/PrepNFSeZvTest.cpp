@@ -2,165 +2,26 @@
 // provider, which demands the company's test certificate: "PREPARAR NFS-e" makes the RPS,
 // "Emitir" numbers it, sends it, counts down and consults the batch until the note is "EM" with
 // the order's CM_NUM_NF filled; what is refused before any number is taken; two stations at once.
-#include "core/Instalacao.h"
+#include "FixturaNFSeZv.h"
+
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
-#include "fiscal/comum/CertificadosNFe.h"
 #include "fiscal/nfse/FrmPrepNFSeZv.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
 #include "fiscal/nfse/ModuloNFSe.h"
 #include "fiscal/nfse/NumeracaoLoteNFSe.h"
 #include "fiscal/nfse/PrepNFSeZv.h"
-#include "support/Ambiente.h"
-#include "support/FixturaEmissao.h"
-#include "support/FixturaNFe.h"
-#include "support/PkiFiscal.h"
 #include "support/RespostasGinfes.h"
-#include "support/ServidorSoap.h"
 
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QUrl>
 
 #include <gtest/gtest.h>
 
 #include <mutex>
 
 using namespace RespostasGinfes;
-
-namespace {
-
-// The operations' boxes and waits as a test sees them: recorded, never slept.
-class TJanelasTeste : public IJanelasNFSeZv {
-public:
-    QStringList progresso;
-    QList<TRetornoNFSeZv> retornos;
-    int esperas = 0;
-    QList<QUrl> abertos;
-    std::function<void(int)> aoEsperar; // runs at each wait, with its count
-
-    void Progresso(const QString& sTexto) override { progresso << sTexto; }
-    void FimProgresso() override {}
-    void Retorno(const TRetornoNFSeZv& r) override { retornos << r; }
-    void Espera(int ms) override
-    {
-        EXPECT_EQ(ms, 1000);
-        ++esperas;
-        if (aoEsperar)
-            aoEsperar(esperas);
-    }
-    bool AbreNavegador(const QUrl& u) override
-    {
-        abertos << u;
-        return true;
-    }
-};
-
-constexpr int kOrdem = 10;
-constexpr int kOrdem2 = 11;
-
-class PrepNFSeZvGinfes : public ::testing::Test {
-protected:
-    PrepNFSeZvGinfes() : servidor({PkiFiscal().servidorPem, PkiFiscal().servidorChave, PkiFiscal().caPem})
-    {
-        servidor.Responde(kCaminho, [this](const TServidorSoap::Pedido& p) { return responde(p); });
-        TDMPrincipal& dm = *banco.dm;
-        FixturaNFe::BaseOrdem(dm);
-        banco.Sql(QStringLiteral("UPDATE TAB_CAD_AUT SET CM_COD_MUN = '2304400', CM_CID = 'Fortaleza', CM_UF = 'CE', "
-                                 "CM_INS_MUN = '24680'"));
-        banco.Sql(QStringLiteral("UPDATE TAB_CAD_CLI SET CM_CNPJ_CLI = '45.678.901/0001-75', CM_END_CLI = 'RUA VERGUEIRO', "
-                                 "CM_NUM_END = '100', CM_BAI_CLI = 'LIBERDADE', CM_CEP_CLI = '01504001', "
-                                 "CM_COD_MUN = '3550308', CM_CID_CLI = 'São Paulo' WHERE CM_COD_CLI = ?"),
-                  {FixturaNFe::kClienteOrdem});
-        for (int os : {kOrdem, kOrdem2}) {
-            FixturaNFe::Ordem(dm, os);
-            FixturaNFe::ServicoOrdem(dm, os * 10 + 1, os, FixturaNFe::kServicoOrdem, QStringLiteral("ALN"), 2, 75, 150);
-            FixturaNFe::ServicoOrdem(dm, os * 10 + 2, os, FixturaNFe::kServicoOrdem, QStringLiteral("BAL"), 1, 50, 40);
-            FixturaNFe::FechaOrdem(dm, os, 0);
-        }
-        // The settings: the company's certificate, series A1, ISS 5 %, homologation.
-        banco.Sql(QStringLiteral("INSERT INTO TAB_CFG_NFSE_ZV (CM_COD_CFG_ZV, CM_NUM_SERIE, CM_SENHA_CERT, CM_AMB_ENT, CM_SER_IE, "
-                                 "CM_TIP_RPS, CM_NAT_OPE, CM_REG_ESP, CM_REG_TRIB, CM_OPC_SIMPLES, CM_INC_ENT_CULT, "
-                                 "CM_ITEM_LIST_SV, CM_ISS_RET, CM_ALQ_ISS, CM_ALQ_PIS, CM_TIP_DES_SV, CM_ZERA_VAL_ISS, "
-                                 "CM_COD_MUN, CM_NUM_RPS_ATU) VALUES (1, ?, ?, 'T', 'A1', '1', '1', '2', '0', '2', '2', '1401', "
-                                 "'2', 5, 0.65, 'I', 'N', '2304400', 0)"),
-                  {FixturaEmissao::SerieCertificado(), Instalacao::Cifra(QString::fromUtf8(PkiFiscal().senha))});
-        const QString cert = QDir(CertificadosNFe::PastaCertificados()).filePath(QStringLiteral("empresa.pfx"));
-        QDir().mkpath(QFileInfo(cert).absolutePath());
-        QFile f(cert);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(PkiFiscal().clienteEmpresaPfx);
-        f.close();
-        Instalacao::GravaConfig(QStringLiteral("NFe/CertificadosConfiaveis"), PkiFiscal().caPem);
-        // The city's provider file with its addresses on the loopback server, in the
-        // installation's NFSE folder.
-        QFile origem(QStringLiteral(":/nfse/ISSFortaleza.ini"));
-        EXPECT_TRUE(origem.open(QIODevice::ReadOnly));
-        QString ini = QString::fromLatin1(origem.readAll());
-        ini.replace(QRegularExpression(QStringLiteral("(RecepcaoLoteRPS=)[^\r\n]*")),
-                    QStringLiteral("\\1") + servidor.Endereco(kCaminho));
-        banco.inst.Escreve(QStringLiteral("NFSE/ISSFortaleza.ini"), ini.toLatin1());
-
-        Fila("RecepcionarLoteRpsV3", {Ginfes("RecepcionarLoteRpsV3", EnvioAceito())});
-        Fila("ConsultarLoteRpsV3", {Ginfes("ConsultarLoteRpsV3", LoteConsultado(NotaEmitida("89", "A1", "1")))});
-    }
-
-    void Fila(const QByteArray& operacao, const QList<TServidorSoap::Resposta>& respostas)
-    {
-        std::lock_guard<std::mutex> t(m_trava);
-        m_filas[operacao] = respostas;
-    }
-    int Pedidos(const QByteArray& operacao)
-    {
-        int n = 0;
-        for (const TServidorSoap::Pedido& p : servidor.Pedidos())
-            n += OperacaoDe(p.corpo) == operacao ? 1 : 0;
-        return n;
-    }
-    QByteArray DadosDoEnvio(int i = 0)
-    {
-        int n = 0;
-        for (const TServidorSoap::Pedido& p : servidor.Pedidos())
-            if (OperacaoDe(p.corpo) == "RecepcionarLoteRpsV3" && n++ == i)
-                return DadosDe(p.corpo);
-        return {};
-    }
-    QVariantMap Rps(int os)
-    {
-        return banco.Linha(QStringLiteral("SELECT * FROM TAB_RPS_ZV WHERE CM_COD_OS = ?"), {os});
-    }
-    int NumRpsAtu() { return banco.Valor(QStringLiteral("SELECT CM_NUM_RPS_ATU FROM TAB_CFG_NFSE_ZV")).toInt(); }
-
-    TTesteBanco banco;
-    TServidorSoap servidor;
-    TJanelasTeste janelas;
-
-private:
-    TServidorSoap::Resposta responde(const TServidorSoap::Pedido& p)
-    {
-        std::lock_guard<std::mutex> t(m_trava);
-        const QByteArray op = OperacaoDe(p.corpo);
-        QList<TServidorSoap::Resposta>& fila = m_filas[op];
-        if (fila.isEmpty())
-            return {500, "<html><body>Sem resposta gravada para " + op + "</body></html>", "text/html"};
-        return fila.size() > 1 ? fila.takeFirst() : fila.first();
-    }
-    std::mutex m_trava;
-    QHash<QByteArray, QList<TServidorSoap::Resposta>> m_filas;
-};
-
-QStringList textos(const TMensagensRoteiro& m)
-{
-    QStringList r;
-    for (const auto& d : m.ditas)
-        r << d.texto;
-    return r;
-}
-
-} // namespace
+using PrepNFSeZvGinfes = TFixturaNFSeZv;
 
 // The whole road through the window, offscreen: the RPS made from the order, "Emitir", the
 // countdown, the batch consult, "EM" and the order's note number.
@@ -184,7 +45,7 @@ TEST_F(PrepNFSeZvGinfes, EmitirPelaJanelaAteEmitida)
     janela.cxButton4->click();
 
     rps = Rps(kOrdem);
-    EXPECT_EQ(rps.value("CM_SITU_RPS").toString(), "EM") << textos(banco.msg).join('\n').toStdString();
+    EXPECT_EQ(rps.value("CM_SITU_RPS").toString(), "EM") << Textos(banco.msg).join('\n').toStdString();
     EXPECT_EQ(rps.value("CM_NUM_RPS").toString(), "1");
     const QDate hoje = banco.dm->DataServidor();
     EXPECT_EQ(rps.value("CM_NUM_LOTE").toString(), QString::number(NumeracaoLoteNFSe::PrimeiroDoDia(hoje)));
@@ -253,8 +114,8 @@ TEST_F(PrepNFSeZvGinfes, RecusasAntesDeNumerar)
         banco.msg.ditas.clear();
         banco.msg.respostas = c.respostas;
         prep.Emitir();
-        EXPECT_TRUE(textos(banco.msg).join('\n').contains(QString::fromUtf8(c.mensagem)))
-            << textos(banco.msg).join('\n').toStdString();
+        EXPECT_TRUE(Textos(banco.msg).join('\n').contains(QString::fromUtf8(c.mensagem)))
+            << Textos(banco.msg).join('\n').toStdString();
         EXPECT_EQ(NumRpsAtu(), 0);
         EXPECT_TRUE(Rps(kOrdem).value("CM_NUM_RPS").toString().isEmpty());
         EXPECT_EQ(Rps(kOrdem).value("CM_SITU_RPS").toString(), "PR");
@@ -288,7 +149,7 @@ TEST_F(PrepNFSeZvGinfes, DuasEstacoesAoMesmoTempo)
             prep.CarregaModuloNFSE();
             prep.Emitir();
             const std::lock_guard<std::mutex> g(guarda);
-            ditas << textos(m);
+            ditas << Textos(m);
         });
         for (const std::string& e : erros)
             EXPECT_EQ(e, "");
