@@ -508,6 +508,13 @@ void TFrmModuloNFSe::preencheNota(TNFSe& n, const QSqlRecord& rps, const TConfig
         t.Endereco.xPais = QStringLiteral("BRASIL");
 }
 
+void TFrmModuloNFSe::PreencheNota(TNFSe& n, int iCodRPS, bool bDestinatario)
+{
+    m_p.AbreAut();
+    QString sDescImp;
+    preencheNota(n, Rps(m_p, iCodRPS), CarregaConfigNFSeZv(m_p.DBAUTO()), bDestinatario, sDescImp);
+}
+
 bool TFrmModuloNFSe::EnviarRPS(int iCodRPS, bool bDestinatario)
 {
     if (!m_configurado)

@@ -60,6 +60,8 @@ public:
     // The IBGE code of a state ("35" for "SP"); empty when unknown.
     QString DevolveCodUF(const QString& sUF);
 
+    // The engine's note of the RPS row as EnviarRPS sends it (for the provider in sProvedor).
+    void PreencheNota(zvnfs::TNFSe& n, int iCodRPS, bool bDestinatario);
     // Sends the RPS as a batch of one note; bDestinatario false leaves the taker out. False when
     // the engine did not accept it (the row then untouched).
     bool EnviarRPS(int iCodRPS, bool bDestinatario);
