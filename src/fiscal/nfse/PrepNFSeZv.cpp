@@ -387,6 +387,14 @@ bool TPrepNFSeZv::ExcluirRPS()
     const qint64 n = numero.toLongLong(&ok);
     try {
         TUnitOfWork uow(m_p.DBAUTO());
+        // The issued note's XML is the shop's only copy: kept in the archive with the delete.
+        if (fiscal)
+            ExecutaComando(m_p.DBAUTO(),
+                           QStringLiteral("INSERT INTO TAB_RPS_ZV_EXC (CM_COD_RPS_ZV, CM_COD_OS, CM_SER_IE, CM_NUM_RPS, "
+                                          "CM_SITU_RPS, CM_NUM_NFSE, CM_URL_NFSE, CM_XML, CM_COD_USU) "
+                                          "SELECT CM_COD_RPS_ZV, CM_COD_OS, CM_SER_IE, CM_NUM_RPS, CM_SITU_RPS, "
+                                          "CM_NUM_NFSE, CM_URL_NFSE, CM_XML, ? FROM TAB_RPS_ZV WHERE CM_COD_RPS_ZV = ?"),
+                           {m_p.iCodLogado, m_iCodRps});
         // Never while another station is sending it.
         if (ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_RPS_ZV WHERE CM_COD_RPS_ZV = ? AND CM_ENV_EST IS NULL"),
                            {m_iCodRps})
@@ -399,13 +407,7 @@ bool TPrepNFSeZv::ExcluirRPS()
         msg().Aviso(e.Mensagem(), kAviso);
         return false;
     }
-    // The issued note's XML was the shop's only copy: the log keeps it.
-    QString texto = QStringLiteral("Cod:%1;NumeroRPS:%2").arg(m_iCodRps).arg(ok ? n : 0);
-    if (fiscal)
-        texto += QStringLiteral(";Situacao:%1;NFSe:%2;XML:%3")
-                     .arg(situ, Texto(QStringLiteral("CM_NUM_NFSE")),
-                          QString::fromUtf8(m_rps.value(QStringLiteral("CM_XML")).toByteArray()));
-    m_p.RegistraLOGNFE(QStringLiteral("APAGOU NFSE"), texto);
+    m_p.RegistraLOGNFE(QStringLiteral("APAGOU NFSE"), QStringLiteral("Cod:%1;NumeroRPS:%2").arg(m_iCodRps).arg(ok ? n : 0));
     msg().Aviso(s("A NFS-e foi excluída com sucesso!"), kAviso);
     m_iCodRps = -1;
     m_rps.clear();
