@@ -128,3 +128,34 @@ TEST(FrmMsgRetornoNfseZv, LinhasCurtasELongas)
     caixa.reject();
     EXPECT_EQ(caixa.result(), QDialog::Accepted);
 }
+
+// An order whose RPS was cancelled: Yes detaches the old row (CM_COD_OS -1) and makes a new "PR"
+// one, which gets a new number at its first send; No shows the cancelled one.
+TEST_F(PrepNFSeZvRegras, OrdemComRpsCancelado)
+{
+    int antigo = 0;
+    {
+        TPrepNFSeZv prep(*banco.dm, janelas);
+        ASSERT_TRUE(prep.PreparaOrdem(kOrdem));
+        antigo = prep.Abre();
+        ASSERT_GT(antigo, 0);
+    }
+    banco.Sql(QStringLiteral("UPDATE TAB_RPS_ZV SET CM_SITU_RPS = 'CA', CM_NUM_RPS = '7', CM_SER_IE = 'A1'"));
+    for (bool novo : {false, true}) {
+        SCOPED_TRACE(novo);
+        TPrepNFSeZv prep(*banco.dm, janelas);
+        ASSERT_TRUE(prep.PreparaOrdem(kOrdem));
+        banco.msg.respostas = {novo};
+        const int aberto = prep.Abre();
+        EXPECT_TRUE(banco.msg.ditas.last().texto.startsWith(QString::fromUtf8("Essa NFS-e foi cancelada.")));
+        if (!novo) {
+            EXPECT_EQ(aberto, antigo);
+            EXPECT_EQ(prep.Texto("CM_SITU_RPS"), "CA");
+            continue;
+        }
+        EXPECT_NE(aberto, antigo);
+        EXPECT_EQ(prep.Texto("CM_SITU_RPS"), "PR");
+        EXPECT_TRUE(prep.Texto("CM_NUM_RPS").isEmpty());
+        EXPECT_EQ(banco.Valor(QStringLiteral("SELECT CM_COD_OS FROM TAB_RPS_ZV WHERE CM_COD_RPS_ZV = ?"), {antigo}).toInt(), -1);
+    }
+}

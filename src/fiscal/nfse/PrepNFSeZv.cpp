@@ -100,38 +100,36 @@ bool TPrepNFSeZv::PreparaOrdem(int iCodOsOrdem)
 
 int TPrepNFSeZv::Abre()
 {
-    const QSqlRecord r = Linha(m_p.DBAUTO(),
-                               QStringLiteral("SELECT FIRST 1 CM_COD_RPS_ZV, CM_SITU_RPS FROM TAB_RPS_ZV WHERE CM_COD_OS = ? "
-                                              "ORDER BY CM_COD_RPS_ZV DESC"),
-                               {iCodOs});
-    if (r.isEmpty()) {
-        const int novo = NovoRps();
-        if (novo > 0)
-            return Carrega(novo) ? novo : -1;
-        // Another station made the order's RPS meanwhile: that one is shown.
-        const int outro = Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_COD_RPS_ZV FROM TAB_RPS_ZV "
-                                                                     "WHERE CM_COD_OS = ? ORDER BY CM_COD_RPS_ZV DESC"),
-                                        {iCodOs})
-                              .toInt();
-        return outro > 0 && Carrega(outro) ? outro : -1;
-    }
-    const int atual = InteiroCol(r, "CM_COD_RPS_ZV");
-    if (TextoCol(r, "CM_SITU_RPS") == QLatin1String("CA")) {
-        if (!msg().Pergunta(s("Essa NFS-e foi cancelada. Deseja criar uma nova NFS-e para essa OS e reenviá-la(com um "
-                              "novo número/correções etc)."),
-                            kPergunta))
-            return Carrega(atual) ? atual : -1;
-        TUnitOfWork uow(m_p.DBAUTO());
-        ExecutaComando(m_p.DBAUTO(),
-                       QStringLiteral("UPDATE TAB_RPS_ZV SET CM_COD_OS = -1 WHERE CM_COD_RPS_ZV = ? AND CM_SITU_RPS = 'CA'"),
-                       {atual});
-        const int novo = NovoRps();
-        if (novo <= 0)
+    QSqlDatabase db = m_p.DBAUTO();
+    const QString sql = QStringLiteral("SELECT FIRST 1 CM_COD_RPS_ZV, CM_SITU_RPS FROM TAB_RPS_ZV WHERE CM_COD_OS = ? "
+                                       "ORDER BY CM_COD_RPS_ZV DESC");
+    // Asked before anything is held: the user takes his time.
+    const QSqlRecord lida = Linha(db, sql, {iCodOs});
+    const bool refaz = !lida.isEmpty() && TextoCol(lida, "CM_SITU_RPS") == QLatin1String("CA")
+                       && msg().Pergunta(s("Essa NFS-e foi cancelada. Deseja criar uma nova NFS-e para essa OS e "
+                                           "reenviá-la(com um novo número/correções etc)."),
+                                         kPergunta);
+    int chave = -1;
+    {
+        TUnitOfWork uow(db);
+        // The order's row held while its RPS is looked for and made: two stations opening the
+        // preparation of one order at once make one RPS, the second finds the first's.
+        ExecutaComando(db, QStringLiteral("UPDATE TAB_CAD_OS SET CM_COD_OS = CM_COD_OS WHERE CM_COD_OS = ?"), {iCodOs});
+        const QSqlRecord r = Linha(db, sql, {iCodOs});
+        if (r.isEmpty()) {
+            chave = NovoRps();
+        } else {
+            chave = InteiroCol(r, "CM_COD_RPS_ZV");
+            if (refaz && chave == InteiroCol(lida, "CM_COD_RPS_ZV") && TextoCol(r, "CM_SITU_RPS") == QLatin1String("CA")) {
+                ExecutaComando(db, QStringLiteral("UPDATE TAB_RPS_ZV SET CM_COD_OS = -1 WHERE CM_COD_RPS_ZV = ?"), {chave});
+                chave = NovoRps();
+            }
+        }
+        if (chave <= 0)
             return -1;
         uow.Confirma();
-        return Carrega(novo) ? novo : -1;
     }
-    return Carrega(atual) ? atual : -1;
+    return Carrega(chave) ? chave : -1;
 }
 
 int TPrepNFSeZv::NovoRps()
@@ -178,9 +176,7 @@ int TPrepNFSeZv::NovoRps()
     QString erro;
     const int chave = m_p.InsereLinhaIncrementa(QStringLiteral("TAB_RPS_ZV"), QStringLiteral("CM_COD_RPS_ZV"), linha, &erro);
     if (chave <= 0) {
-        // The order's RPS made by another station at the same moment is no failure.
-        if (!Sql::Primeiro(db, QStringLiteral("SELECT FIRST 1 1 FROM TAB_RPS_ZV WHERE CM_COD_OS = ?"), {iCodOs}).isValid())
-            msg().Aviso(s("Não foi possível salvar o registro. Tente novamente."), kAviso);
+        msg().Aviso(s("Não foi possível salvar o registro. Tente novamente."), kAviso);
         return -1;
     }
     m_bEditando = false;

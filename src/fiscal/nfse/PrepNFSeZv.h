@@ -46,7 +46,8 @@ public:
     // The RPS of the order, made when needed; -1 when there is none to show (a cancelled RPS
     // kept, or a new one that could not be saved).
     int Abre();
-    // A new RPS for the order ("PR"), saved; its key, -1 when no key could be had.
+    // A new RPS for the order ("PR"), saved (inside the caller's unit when one is open); its key,
+    // -1 when no key could be had.
     int NovoRps();
 
     // The row shown, as a copy.

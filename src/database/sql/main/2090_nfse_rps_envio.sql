@@ -4,6 +4,3 @@
 -- station that died while sending leaves the row taken; after a quarter of an hour another may take it.
 ALTER TABLE TAB_RPS_ZV ADD CM_ENV_EST VARCHAR(60);
 ALTER TABLE TAB_RPS_ZV ADD CM_ENV_INI TIMESTAMP;
--- One RPS per service order: two stations opening the preparation of one order at once make one
--- row (a detached cancelled row, CM_COD_OS -1, gives NULL, which the index lets repeat).
-CREATE UNIQUE INDEX UQ_RPS_ZV_ORDEM ON TAB_RPS_ZV COMPUTED BY (CASE WHEN CM_COD_OS > 0 THEN CM_COD_OS END);
