@@ -167,3 +167,27 @@ TEST_F(ModuloNFSeGinfes, SituacoesDoLote)
     EXPECT_EQ(modulo.DevolveSituacaoLote("7"), QString::fromUtf8("Lote não Recebido."));
     EXPECT_EQ(modulo.DevolveSituacaoLote("x"), QString::fromUtf8("Não foi possível definir"));
 }
+
+// The consult by RPS finds the note the batch consult did not; the situation consult shows the
+// batch's situation and changes nothing.
+TEST_F(ModuloNFSeGinfes, ConsultaPorRpsESituacao)
+{
+    Fila("ConsultarLoteRpsV3", {Ginfes("ConsultarLoteRpsV3", LoteConsultado(NotaEmitida("", "A1", "1")))});
+    const int rps = emite(banco, janelas, {true});
+    ASSERT_EQ(Rps(kOrdem).value("CM_SITU_RPS").toString(), "EV");
+    Fila("ConsultarNfsePorRpsV3", {Ginfes("ConsultarNfsePorRpsV3", RpsConsultada(NotaEmitida("90", "A1", "1")))});
+    Fila("ConsultarSituacaoLoteRpsV3", {Ginfes("ConsultarSituacaoLoteRpsV3", Situacao("4"))});
+    TFrmModuloNFSe modulo(*banco.dm, janelas);
+    ASSERT_TRUE(modulo.CarregarConfiguracoes());
+    janelas.retornos.clear();
+    EXPECT_EQ(modulo.ConsultaSituacao(rps), "OK");
+    ASSERT_EQ(janelas.retornos.size(), 1);
+    EXPECT_EQ(janelas.retornos[0].sTitulo, "CONSULTA DE RPS: NFS-e");
+    EXPECT_TRUE(janelas.retornos[0].paineis.contains(QString::fromUtf8("Situação: Lote Processado com Sucesso.")))
+        << janelas.retornos[0].paineis.join('|').toStdString();
+    EXPECT_EQ(Rps(kOrdem).value("CM_SITU_RPS").toString(), "EV");
+
+    EXPECT_EQ(modulo.ConsultaNFSe(rps), "EM") << Textos(banco.msg).join('\n').toStdString();
+    EXPECT_EQ(Rps(kOrdem).value("CM_NUM_NFSE").toString(), "90");
+    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT CM_NUM_NF FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {kOrdem}).toString(), "90");
+}

@@ -23,6 +23,8 @@
 
 #include <QSqlRecord>
 
+#include <functional>
+
 using namespace zvnfs;
 using namespace ModuloNFSeComum;
 
@@ -61,6 +63,33 @@ void carregaNotaModuloNFSeConsultas(TZvNFSe& e, const QSqlRecord& rps)
     n.Protocolo = TextoCol(rps, "CM_NUM_PROT").trimmed();
 }
 
+// Asks until the consult succeeds or the user gives up ("Deseja consultar novamente?"; Ginfes's
+// first failure retries without asking), counting down between the tries.
+void repeteModuloNFSeConsultas(IJanelasNFSeZv& janelas, IMensagens& msg, const QString& sProvedor,
+                               const QString& sProgresso, const std::function<bool()>& consulta)
+{
+    janelas.Progresso(sProgresso);
+    int falhas = 0;
+    for (;;) {
+        bool ok = false;
+        try {
+            ok = consulta();
+        } catch (const std::exception&) {
+            ok = false;
+        }
+        if (ok)
+            break;
+        ++falhas;
+        // Ginfes takes a while to list a note it has just issued.
+        const bool semPerguntar = falhas == 1 && sProvedor == QLatin1String("ginfes");
+        if (!semPerguntar && !msg.Pergunta(QStringLiteral("Deseja consultar novamente?"), kPergunta))
+            break;
+        ContagemProcessandoNFSeZv(janelas);
+        janelas.Progresso(sProgresso);
+    }
+    janelas.FimProgresso();
+}
+
 } // namespace
 
 QString TFrmModuloNFSe::ConsultaNFSe(int iCodRPS)
@@ -68,31 +97,14 @@ QString TFrmModuloNFSe::ConsultaNFSe(int iCodRPS)
     if (!m_configurado)
         return {};
     TZvNFSe& e = *m_zvNFSe;
-    m_janelas.Progresso(QStringLiteral("CONSULTANDO NFS-E por RPS"));
     m_p.AbreAut();
     const QSqlRecord rps = Rps(m_p, iCodRPS);
     TNFSeConsultarNFSeRPS& op = e.WebServices().ConsNFSeRps();
-    int falhas = 0;
-    for (;;) {
-        bool ok = false;
-        try {
-            carregaNotaModuloNFSeConsultas(e, rps);
-            ok = e.ConsultarNFSeporRps(TextoCol(rps, "CM_NUM_RPS").trimmed(), TextoCol(rps, "CM_SER_IE").trimmed(),
-                                       tipoTextoModuloNFSeConsultas(rps));
-        } catch (const std::exception&) {
-            ok = false;
-        }
-        if (ok)
-            break;
-        ++falhas;
-        // Ginfes takes a while to list a note it has just issued: its first failure retries.
-        const bool semPerguntar = falhas == 1 && sProvedor == QLatin1String("ginfes");
-        if (!semPerguntar && !m_msg.Pergunta(QStringLiteral("Deseja consultar novamente?"), kPergunta))
-            break;
-        ContagemProcessandoNFSeZv(m_janelas);
-        m_janelas.Progresso(QStringLiteral("CONSULTANDO NFS-E por RPS"));
-    }
-    m_janelas.FimProgresso();
+    repeteModuloNFSeConsultas(m_janelas, m_msg, sProvedor, QStringLiteral("CONSULTANDO NFS-E por RPS"), [&] {
+        carregaNotaModuloNFSeConsultas(e, rps);
+        return e.ConsultarNFSeporRps(TextoCol(rps, "CM_NUM_RPS").trimmed(), TextoCol(rps, "CM_SER_IE").trimmed(),
+                                     tipoTextoModuloNFSeConsultas(rps));
+    });
     QStringList linhas;
     const QString r = examinaNota(iCodRPS, op.RetornoNFSe(), op.RetWS, linhas, false);
     m_janelas.Retorno({QStringLiteral("CONSULTA DE LOTE: NFS-e"), linhas});
@@ -104,29 +116,13 @@ QString TFrmModuloNFSe::ConsultaSituacao(int iCodRPS)
     if (!m_configurado)
         return {};
     TZvNFSe& e = *m_zvNFSe;
-    m_janelas.Progresso(s("CONSULTANDO SITUAÇÃO"));
     m_p.AbreAut();
     const QSqlRecord rps = Rps(m_p, iCodRPS);
     TNFSeConsultarSituacaoLoteRPS& op = e.WebServices().ConsSitLoteRPS();
-    int falhas = 0;
-    for (;;) {
-        bool ok = false;
-        try {
-            carregaNotaModuloNFSeConsultas(e, rps);
-            ok = e.ConsultarSituacao(TextoCol(rps, "CM_NUM_PROT").trimmed(), TextoCol(rps, "CM_NUM_LOTE").trimmed());
-        } catch (const std::exception&) {
-            ok = false;
-        }
-        if (ok)
-            break;
-        ++falhas;
-        const bool semPerguntar = falhas == 1 && sProvedor == QLatin1String("ginfes");
-        if (!semPerguntar && !m_msg.Pergunta(QStringLiteral("Deseja consultar novamente?"), kPergunta))
-            break;
-        ContagemProcessandoNFSeZv(m_janelas);
-        m_janelas.Progresso(s("CONSULTANDO SITUAÇÃO"));
-    }
-    m_janelas.FimProgresso();
+    repeteModuloNFSeConsultas(m_janelas, m_msg, sProvedor, s("CONSULTANDO SITUAÇÃO"), [&] {
+        carregaNotaModuloNFSeConsultas(e, rps);
+        return e.ConsultarSituacao(TextoCol(rps, "CM_NUM_PROT").trimmed(), TextoCol(rps, "CM_NUM_LOTE").trimmed());
+    });
     TRetornoNFSeZv caixa{QStringLiteral("CONSULTA DE RPS: NFS-e"), {}};
     if (const TretSitLote* ret = op.RetSitLote()) {
         caixa.paineis << s("Número do Lote: ") + ret->InfSit.NumeroLote
