@@ -5,6 +5,7 @@
 
 #include "fiscal/nfse/FrmMsgNfseZv.h"
 #include "fiscal/nfse/PrepNFSeZv.h"
+#include "support/FixturaNFe.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -158,4 +159,34 @@ TEST_F(PrepNFSeZvRegras, OrdemComRpsCancelado)
         EXPECT_TRUE(prep.Texto("CM_NUM_RPS").isEmpty());
         EXPECT_EQ(banco.Valor(QStringLiteral("SELECT CM_COD_OS FROM TAB_RPS_ZV WHERE CM_COD_RPS_ZV = ?"), {antigo}).toInt(), -1);
     }
+}
+
+// The taker changed to the insurer and back: the other kind -1, the name copied; an insurer whose
+// register lacks the address stops "Emitir" with the list of what is missing.
+TEST_F(PrepNFSeZvRegras, TrocaDeTomador)
+{
+    TPrepNFSeZv prep(*banco.dm, janelas);
+    ASSERT_TRUE(prep.PreparaOrdem(kOrdem));
+    ASSERT_GT(prep.Abre(), 0);
+    banco.msg.respostas = {true};
+    ASSERT_TRUE(prep.PerguntaTomador(true));
+    EXPECT_TRUE(banco.msg.ditas.last().texto.contains("SEGURADORA"));
+    ASSERT_TRUE(prep.TrocaTomador(true, FixturaNFe::kSeguradoraOrdem));
+    EXPECT_EQ(prep.Campo("CM_COD_SEG").toInt(), FixturaNFe::kSeguradoraOrdem);
+    EXPECT_EQ(prep.Campo("CM_COD_CLI").toInt(), -1);
+    EXPECT_EQ(prep.Texto("CM_RAZ_SOC"), QString::fromUtf8("SEGURADORA ALFA S.A."));
+    EXPECT_FALSE(prep.Editando());
+
+    prep.CarregaModuloNFSE();
+    banco.msg.ditas.clear();
+    banco.msg.respostas = {true};
+    prep.Emitir();
+    const QString dito = Textos(banco.msg).join('\n');
+    EXPECT_TRUE(dito.contains(QString::fromUtf8("Necessário informar/corrigir os seguintes dados da Seguradora.\r- Endereço")))
+        << dito.toStdString();
+    EXPECT_EQ(Pedidos("RecepcionarLoteRpsV3"), 0);
+
+    ASSERT_TRUE(prep.TrocaTomador(false, FixturaNFe::kClienteOrdem));
+    EXPECT_EQ(prep.Campo("CM_COD_SEG").toInt(), -1);
+    EXPECT_EQ(prep.Campo("CM_COD_CLI").toInt(), FixturaNFe::kClienteOrdem);
 }

@@ -7,6 +7,7 @@
 #include "fiscal/nfse/JanelasNFSeZv.h"
 #include "fiscal/nfse/ModuloNFSe.h"
 #include "fiscal/nfse/PrepNFSeZv.h"
+#include "ui/Cadastro.h"
 #include "ui/Controles.h"
 #include "ui/Editores.h"
 
@@ -253,8 +254,8 @@ TFrmPrepNFSeZv::TFrmPrepNFSeZv(TDMPrincipal& principal, QWidget* parent, IJanela
     connect(cxButton8, &QPushButton::clicked, this, &TFrmPrepNFSeZv::cxButton8Click);
     connect(cxButton9, &QPushButton::clicked, this, &TFrmPrepNFSeZv::cxButton9Click);
     connect(btnCarregDescrSV, &QPushButton::clicked, this, &TFrmPrepNFSeZv::btnCarregDescrSVClick);
-    connect(cxButton22, &QPushButton::clicked, this, [this] { m_p.Mensagens().Aviso(Janelas::kIndisponivel, kAviso); });
-    connect(cxButton21, &QPushButton::clicked, this, [this] { m_p.Mensagens().Aviso(Janelas::kIndisponivel, kAviso); });
+    connect(cxButton22, &QPushButton::clicked, this, &TFrmPrepNFSeZv::cxButton22Click);
+    connect(cxButton21, &QPushButton::clicked, this, &TFrmPrepNFSeZv::cxButton21Click);
     ligaControles();
 
     m_prep->CarregaModuloNFSE();
@@ -426,6 +427,27 @@ void TFrmPrepNFSeZv::cxButton8Click()
 {
     if (m_prep->ExcluirRPS())
         accept();
+}
+
+void TFrmPrepNFSeZv::cxButton22Click()
+{
+    if (!m_prep->PerguntaTomador(false))
+        return;
+    const int cli = BuscaClienteDoFiltro(m_p, this);
+    if (cli > 0)
+        m_prep->TrocaTomador(false, cli);
+    mostra();
+}
+
+void TFrmPrepNFSeZv::cxButton21Click()
+{
+    if (!m_prep->PerguntaTomador(true))
+        return;
+    m_p.iCodSeg = -1;
+    Janelas::AbreModal(QStringLiteral("TFrmSelSeg"), m_p, this);
+    if (m_p.iCodSeg > 0)
+        m_prep->TrocaTomador(true, m_p.iCodSeg);
+    mostra();
 }
 
 void TFrmPrepNFSeZv::cxButton9Click()

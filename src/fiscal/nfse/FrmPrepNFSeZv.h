@@ -80,6 +80,8 @@ public slots:
     void cxButton7Click();
     void cxButton8Click();
     void cxButton9Click();
+    void cxButton21Click();
+    void cxButton22Click();
     void btnCarregDescrSVClick();
 
 protected:

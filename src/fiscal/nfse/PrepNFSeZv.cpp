@@ -312,6 +312,50 @@ QString TPrepNFSeZv::Municipio() const
         .toString();
 }
 
+bool TPrepNFSeZv::PerguntaTomador(bool bSeguradora)
+{
+    return msg().Pergunta(bSeguradora ? s("Essa opção vai alterar o destinatário da NFS-e para uma: SEGURADORA.\rDeseja "
+                                          "continuar?")
+                                      : s("Essa opção vai alterar o destinatário da NFS-e para um: CLIENTE.\rDeseja "
+                                          "continuar?"),
+                          kPergunta);
+}
+
+bool TPrepNFSeZv::TrocaTomador(bool bSeguradora, int iCodigo)
+{
+    if (m_iCodRps <= 0 || iCodigo <= 0)
+        return false;
+    const TColunasTomador& c = bSeguradora ? kTomadorSeguradora : kTomadorCliente;
+    const QSqlRecord r = Tomador(m_p, c, iCodigo);
+    if (r.isEmpty())
+        return false;
+    const int cli = Campo(QStringLiteral("CM_COD_CLI")).toInt();
+    const int seg = Campo(QStringLiteral("CM_COD_SEG")).toInt();
+    const QString chave = QStringLiteral("COD:%1 ").arg(m_iCodRps);
+    QString log;
+    if (bSeguradora) {
+        if (cli <= 0 && seg <= 0)
+            log = chave + QStringLiteral("DO EMITENTE PARA SEGURADORA[%1]").arg(iCodigo);
+        else if (cli > 0)
+            log = chave + QStringLiteral("DO CLIENTE[%1] PARA SEGURADORA[%2]").arg(cli).arg(iCodigo);
+    } else {
+        if (cli <= 0 && seg <= 0)
+            log = chave + QStringLiteral("DO EMITENTE PARA CLIENTE[%1]").arg(iCodigo);
+        else if (seg > 0)
+            log = chave + QStringLiteral("DA SEGURADORA[%1] PARA CLIENTE[%2]").arg(seg).arg(iCodigo);
+    }
+    Altera(QStringLiteral("CM_COD_CLI"), bSeguradora ? -1 : iCodigo);
+    Altera(QStringLiteral("CM_COD_SEG"), bSeguradora ? iCodigo : -1);
+    Altera(QStringLiteral("CM_RAZ_SOC"), TextoCol(r, c.nome));
+    if (!Salva())
+        return false;
+    if (!log.isEmpty())
+        m_p.RegistraLOG(bSeguradora ? QStringLiteral("ALTEROU DEST DA NFSE") : QStringLiteral("ALTEROU DEST DA NFE"), log);
+    if (!bSeguradora)
+        iCodCli = iCodigo;
+    return Carrega(m_iCodRps);
+}
+
 void TPrepNFSeZv::RecalcRPS()
 {
     // The discount taken off the value ("A") is taken from the order's own total, never from a

@@ -64,6 +64,11 @@ public:
     static QString Situacao(const QString& sSitu);
     QString Municipio() const; // the name of the row's CM_COD_MUN
 
+    // "Cliente" / "Seguradora" of "ALTERAR DESTINATÁRIO PARA": the question before the picker,
+    // then the new taker written (the other kind -1) with its log line.
+    bool PerguntaTomador(bool bSeguradora);
+    bool TrocaTomador(bool bSeguradora, int iCodigo);
+
     // "Recalcular": the values again from the settings' rates (the row stays in edit).
     void RecalcRPS();
     // "Carregar descrição dos serviços": "Sem Preço" or "Com Preço"; the text, also put in
