@@ -11,10 +11,12 @@
 #include "fiscal/nfse/ModuloNFSe.h"
 #include "fiscal/nfse/NumeracaoLoteNFSe.h"
 #include "fiscal/nfse/PrepNFSeZv.h"
+#include "support/Pdf.h"
 #include "support/RespostasGinfes.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -41,8 +43,12 @@ TEST_F(PrepNFSeZvGinfes, EmitirPelaJanelaAteEmitida)
     EXPECT_TRUE(rps.value("CM_NUM_RPS").toString().isEmpty());
     EXPECT_FALSE(janela.BtnSalvar->isEnabled());
 
-    banco.msg.respostas = {true}; // "Deseja EMITIR essa NFS-e agora?"; then No to the print
+    QList<int> impressas;
+    janela.Prep().ImprimeNFSe = [&](int iCodRps) { impressas << iCodRps; };
+    banco.msg.respostas = {true}; // "Deseja EMITIR essa NFS-e agora?"
     janela.cxButton4->click();
+    // Issued without a link of its own: the print is offered at once.
+    EXPECT_EQ(impressas, QList<int>{janela.Prep().CodRps()});
 
     rps = Rps(kOrdem);
     EXPECT_EQ(rps.value("CM_SITU_RPS").toString(), "EM") << Textos(banco.msg).join('\n').toStdString();
@@ -52,6 +58,8 @@ TEST_F(PrepNFSeZvGinfes, EmitirPelaJanelaAteEmitida)
     EXPECT_EQ(rps.value("CM_NUM_PROT").toString(), "2026000123");
     EXPECT_EQ(rps.value("CM_NUM_NFSE").toString(), "89");
     EXPECT_TRUE(rps.value("CM_XML").toByteArray().contains("Oficina &amp; Filhos"));
+    // Kept as the provider sent it: UTF-8, its escapes as they were.
+    EXPECT_TRUE(rps.value("CM_XML").toByteArray().contains(QString::fromUtf8("Troca de óleo").toUtf8()));
     EXPECT_FALSE(rps.value("CM_DESC_IMP").toString().isEmpty());
     EXPECT_TRUE(rps.value("CM_ENV_EST").isNull());
     EXPECT_EQ(banco.Valor(QStringLiteral("SELECT CM_NUM_NF FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {kOrdem}).toString(), "89");
@@ -78,10 +86,20 @@ TEST_F(PrepNFSeZvGinfes, EmitirPelaJanelaAteEmitida)
     EXPECT_TRUE(envio.contains(QByteArray::number(NumeracaoLoteNFSe::PrimeiroDoDia(hoje))));
     EXPECT_EQ(Pedidos("RecepcionarLoteRpsV3"), 1);
 
+    // The issued note as a PDF: its number and the taker.
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("NFSE_%1.pdf").arg(janela.Prep().CodRps()));
+    ASSERT_TRUE(janela.Prep().SalvaPDF(pdf)) << Textos(banco.msg).join('\n').toStdString();
+    EXPECT_EQ(banco.msg.ditas.last().texto, "Arquivo gerado com sucesso!");
+    const QString texto = Pdf::Texto(pdf);
+    EXPECT_TRUE(texto.contains(QStringLiteral("89"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("Troca de óleo"))) << texto.toStdString();
+
     // Issued: "Emitir" again sends nothing more, and "Imprimir" is allowed.
     janela.cxButton4->click();
     EXPECT_EQ(Pedidos("RecepcionarLoteRpsV3"), 1);
     EXPECT_EQ(NumRpsAtu(), 1);
+    EXPECT_EQ(impressas.size(), 2);
 }
 
 // What stops "Emitir" before any number is taken: each with its Portuguese message, the settings'

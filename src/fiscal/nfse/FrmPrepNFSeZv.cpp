@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -26,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 REGISTRA_JANELA(TFrmPrepNFSeZv);
@@ -281,8 +283,9 @@ bool TFrmPrepNFSeZv::AbreOrdem(int iCodOsOrdem)
 void TFrmPrepNFSeZv::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (m_prep->CodRps() <= 0 && iCodOs > 0)
-        AbreOrdem(iCodOs);
+    // Opened by class name with the order's key: nothing to show closes it.
+    if (m_prep->CodRps() <= 0 && (iCodOs <= 0 || !AbreOrdem(iCodOs)))
+        QTimer::singleShot(0, this, &QDialog::reject);
 }
 
 void TFrmPrepNFSeZv::ligaControles()
@@ -402,7 +405,14 @@ void TFrmPrepNFSeZv::cxButton5Click()
     QMenu menu(this);
     if (url.size() < 3) {
         menu.addAction(QStringLiteral("Imprimir"), this, [this] { m_prep->ImprimeNFSe(m_prep->CodRps()); });
-        menu.addAction(QStringLiteral("Salvar em PDF."), this, [this] { m_prep->ImprimeNFSe(m_prep->CodRps()); });
+        menu.addAction(QStringLiteral("Salvar em PDF."), this, [this] {
+            const QString arquivo = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar em PDF."),
+                                                                 QStringLiteral("NFSE_%1").arg(m_prep->CodRps()),
+                                                                 QStringLiteral("Documento *.pdf (*.pdf)"), nullptr,
+                                                                 QFileDialog::DontConfirmOverwrite);
+            if (!arquivo.isEmpty())
+                m_prep->SalvaPDF(arquivo);
+        });
     } else {
         auto abre = [this, url](bool navegador) {
             if (m_p.Mensagens().Pergunta(QStringLiteral("Deseja visualizar/imprimir a NFS-e agora?"), kPergunta))

@@ -3,12 +3,14 @@
 
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
+#include "core/Codificacao.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "dfe/core/Rotinas.h"
+#include "dfe/core/RotinasXml.h"
 #include "dfe/nfse/ConfiguracoesNFSe.h"
 #include "dfe/nfse/IniNFSe.h"
 #include "dfe/nfse/NFSe.h"
@@ -139,6 +141,11 @@ namespace {
 QString semPontuacaoModuloNFSe(const QString& s) { return TDMPrincipal::LimpaString(s); }
 
 TDecimal4 decimalModuloNFSe(double v) { return TDecimal4::DeDouble(v); }
+
+QByteArray xmlUtf8ModuloNFSe(const QByteArray& oitoBits)
+{
+    return oitoBits.isEmpty() ? QByteArray() : ZvUtil::TextToUtf8Bytes(Codificacao::DeWindows1252(oitoBits));
+}
 
 double roundTo2ModuloNFSe(double v) { return std::round(v * 100.0) / 100.0; }
 
@@ -573,7 +580,7 @@ bool TFrmModuloNFSe::EnviarRPS(int iCodRPS, bool bDestinatario)
         && !ret->ListaNFSe.CompNFSe[0].NFSe.XML.isEmpty()) {
         const TNFSe& nf = ret->ListaNFSe.CompNFSe[0].NFSe;
         const QString link = e.LinkNFSe(nf.Numero.toLongLong(), nf.CodigoVerificacao);
-        GravaEmitida(m_p, iCodRPS, nf.Numero, link, nf.XML, op.Protocolo);
+        GravaEmitida(m_p, iCodRPS, nf.Numero, link, xmlUtf8ModuloNFSe(nf.XML), op.Protocolo);
         caixa.paineis << s("Número da NFS-e: ") + nf.Numero << QStringLiteral("Situação: EMITIDA")
                       << QStringLiteral("Link da NFS-e: ") + link;
     } else {
@@ -618,7 +625,8 @@ QString TFrmModuloNFSe::examinaNota(int iCodRPS, const TRetornoNFSe* ret, const 
     QString codigo = nf.CodigoVerificacao;
     if (bConsultaLote && (sProvedor == QLatin1String("tiplan") || sProvedor == QLatin1String("recife")))
         codigo = TDMPrincipal::LimpaString(codigo);
-    QByteArray xml = nf.XML;
+    // The reader keeps the note's text in the 8-bit code page; stored, it is UTF-8 as sent.
+    QByteArray xml = xmlUtf8ModuloNFSe(nf.XML);
     QString link;
     if (xml.isEmpty() && bConsultaLote) {
         // The note as the reply holds it, from its opening element to its end.

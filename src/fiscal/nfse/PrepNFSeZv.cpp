@@ -1,7 +1,6 @@
 #include "fiscal/nfse/PrepNFSeZv.h"
 
 #include "context/DMPrincipal.h"
-#include "context/Janelas.h"
 #include "core/Dinheiro.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
@@ -12,6 +11,7 @@
 #include "database/UnitOfWork.h"
 #include "dfe/componente/DFeBase.h"
 #include "fiscal/nfse/ConfigNFSeZv.h"
+#include "fiscal/nfse/FrmDMImpNFSe.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
 #include "fiscal/nfse/ModuloNFSe.h"
 #include "fiscal/nfse/ModuloNFSeComum.h"
@@ -63,7 +63,11 @@ TPrepNFSeZv::TPrepNFSeZv(TDMPrincipal& principal, IJanelasNFSeZv& janelas, IMens
     : m_p(principal), m_janelas(janelas), m_msg(mensagens ? *mensagens : principal.Mensagens())
 {
     ImprimeNFSe = [this](int iCodRps) {
-        Janelas::AbreModal(QStringLiteral("TFrmDMImpNFSe"), m_p, nullptr, {{"iCodRps", iCodRps}});
+        TFrmDMImpNFSe impressao(m_p);
+        impressao.iCodRps = iCodRps;
+        impressao.sDescricao = Texto(QStringLiteral("CM_DESC_IMP"));
+        if (impressao.CarregaDadosXML(m_modulo ? m_modulo->sProvedor : QString()))
+            impressao.Imprimir(nullptr);
     };
 }
 
@@ -464,6 +468,18 @@ bool TPrepNFSeZv::PodeImprimir()
         return false;
     }
     return true;
+}
+
+bool TPrepNFSeZv::SalvaPDF(const QString& sCaminho)
+{
+    if (!PodeImprimir() || sCaminho.trimmed().isEmpty())
+        return false;
+    TFrmDMImpNFSe impressao(m_p);
+    impressao.iCodRps = m_iCodRps;
+    impressao.sDescricao = Texto(QStringLiteral("CM_DESC_IMP"));
+    const bool ok = impressao.CarregaDadosXML(m_modulo ? m_modulo->sProvedor : QString()) && impressao.GerarPDF(sCaminho);
+    msg().Informacao(ok ? QStringLiteral("Arquivo gerado com sucesso!") : s("Não foi possível gerar o PDF."), kInformacao);
+    return ok;
 }
 
 void TPrepNFSeZv::ofereceImpressao()

@@ -79,6 +79,9 @@ public:
     bool ExcluirRPS();
     // "Imprimir": false after "Só é possível imprimir uma NFS-e emitida." for any other state.
     bool PodeImprimir();
+    // "Salvar em PDF." of an issued RPS at that path: "Arquivo gerado com sucesso!" or "Não foi
+    // possível gerar o PDF." (caption "Informação").
+    bool SalvaPDF(const QString& sCaminho);
     // "Emitir" (cxButton4Click).
     void Emitir();
 
@@ -89,8 +92,8 @@ public:
     bool bNavegador = false; // "Após a emissão, imprimir no navegador padrão"
     // The input box (title, prompt, the value typed): false when cancelled.
     std::function<bool(const QString& sTitulo, const QString& sPrompt, QString& sValor)> InformeTexto;
-    // The print of an issued note without a link (the print module); by default TFrmDMImpNFSe by
-    // class name.
+    // The print of an issued note without a link; by default the print module TFrmDMImpNFSe's
+    // preview.
     std::function<void(int iCodRps)> ImprimeNFSe;
 
     // The screen right to delete an issued or cancelled RPS.
