@@ -22,7 +22,8 @@ namespace {
 // The order's RPS sent by "Emitir" (first send: number 1), with the batch consult's replies as given.
 int emite(TTesteBanco& banco, TJanelasTeste& janelas, QList<bool> respostas)
 {
-    TPrepNFSeZv prep(banco.dm.operator*(), janelas);
+    TPrepNFSeZv prep(*banco.dm, janelas);
+    prep.ImprimeNFSe = [](int) {}; // the print offered after "EM" is the preparation tests' matter
     if (!prep.PreparaOrdem(kOrdem) || prep.Abre() <= 0)
         return -1;
     prep.CarregaModuloNFSE();

@@ -3,6 +3,7 @@
 // "Excluir RPS" allow; and the return-message box's rows.
 #include "FixturaNFSeZv.h"
 
+#include "core/Instalacao.h"
 #include "fiscal/nfse/FrmMsgNfseZv.h"
 #include "fiscal/nfse/PrepNFSeZv.h"
 #include "support/FixturaNFe.h"
@@ -189,4 +190,20 @@ TEST_F(PrepNFSeZvRegras, TrocaDeTomador)
     ASSERT_TRUE(prep.TrocaTomador(false, FixturaNFe::kClienteOrdem));
     EXPECT_EQ(prep.Campo("CM_COD_SEG").toInt(), -1);
     EXPECT_EQ(prep.Campo("CM_COD_CLI").toInt(), FixturaNFe::kClienteOrdem);
+}
+
+// The help menu's pages open in the computer's browser; without the maker's site set, a notice.
+TEST_F(PrepNFSeZvRegras, PaginasDeAjuda)
+{
+    TPrepNFSeZv prep(*banco.dm, janelas);
+    Instalacao::GravaConfig(QStringLiteral("Online/Site"), QStringLiteral("https://www.exemplo.com.br"));
+    prep.AbreAjuda(TPrepNFSeZv::kAjudaZerarISS);
+    prep.AbreAjuda(TPrepNFSeZv::kAjudaVideo);
+    ASSERT_EQ(janelas.abertos.size(), 2);
+    EXPECT_EQ(janelas.abertos[0].host(), "www.exemplo.com.br");
+    Instalacao::GravaConfig(QStringLiteral("Online/Site"), QString());
+    prep.AbreAjuda(TPrepNFSeZv::kAjudaVideo);
+    EXPECT_EQ(janelas.abertos.size(), 2);
+    EXPECT_EQ(banco.msg.ditas.last().texto,
+              QString::fromUtf8("Não foi possível abrir o browser(navegador) para assistir a video aula."));
 }

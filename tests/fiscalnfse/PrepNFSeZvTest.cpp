@@ -162,6 +162,7 @@ TEST_F(PrepNFSeZvGinfes, DuasEstacoesAoMesmoTempo)
             TMensagensRoteiro m;
             m.respostas = {true};
             TPrepNFSeZv prep(dm, j, &m);
+            prep.ImprimeNFSe = [](int) {}; // no preview on a station's thread
             if (!prep.PreparaOrdem(c.ordens[estacao]) || prep.Abre() <= 0)
                 throw std::runtime_error("no RPS");
             prep.CarregaModuloNFSE();

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 REGISTRA_JANELA(TFrmPrepNFSeZv);
@@ -245,6 +246,19 @@ TFrmPrepNFSeZv::TFrmPrepNFSeZv(TDMPrincipal& principal, QWidget* parent, IJanela
     cxButton7 = CriaBotao(this, "cxButton7", s("Configurações"));
     cxButton8 = CriaBotao(this, "cxButton8", QStringLiteral("Excluir RPS"));
     cxButton4 = CriaBotao(this, "cxButton4", QStringLiteral("Emitir"));
+    BtnInstrucoes = cria<QToolButton>(this, "BtnInstrucoes");
+    BtnInstrucoes->setText(s("Instruções"));
+    BtnInstrucoes->setToolTip(s("Instruções"));
+    BtnInstrucoes->setPopupMode(QToolButton::InstantPopup);
+    auto* ajuda = new QMenu(BtnInstrucoes);
+    QMenu* manual = ajuda->addMenu(QStringLiteral("Manual passo-a-passo"));
+    manual->addAction(s("Alterar destinatário seguradora/cliente "), this,
+                      [this] { m_prep->AbreAjuda(TPrepNFSeZv::kAjudaDestinatario); });
+    manual->addAction(s("Zerar ISS para emissão da NFS-e"), this, [this] { m_prep->AbreAjuda(TPrepNFSeZv::kAjudaZerarISS); });
+    ajuda->addAction(s("Guia de referência"), this, [this] { m_prep->AbreAjuda(TPrepNFSeZv::kAjudaVideo); });
+    BtnInstrucoes->setMenu(ajuda);
+    botoes->addWidget(BtnInstrucoes);
+    botoes->addStretch();
     for (QPushButton* b : {BtnSalvar, cxButton5, cxButton7, cxButton8, cxButton4})
         botoes->addWidget(b);
     lay->addLayout(botoes);

@@ -17,6 +17,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class QToolButton;
 class IJanelasNFSeZv;
 class TDMPrincipal;
 class TEditValor;
@@ -69,6 +70,7 @@ public:
     QPushButton* cxButton7 = nullptr; // "Configurações"
     QPushButton* cxButton8 = nullptr; // "Excluir RPS"
     QPushButton* cxButton4 = nullptr; // "Emitir"
+    QToolButton* BtnInstrucoes = nullptr; // the help menu
 
     // What the description button's menu does ("Sem Preço" / "Com Preço").
     void CarregaDescricao(bool bComPreco);

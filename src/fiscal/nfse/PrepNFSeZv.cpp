@@ -20,6 +20,7 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QUrl>
 
 using namespace ModuloNFSeComum;
 
@@ -74,6 +75,19 @@ TPrepNFSeZv::TPrepNFSeZv(TDMPrincipal& principal, IJanelasNFSeZv& janelas, IMens
 TPrepNFSeZv::~TPrepNFSeZv() = default;
 
 IMensagens& TPrepNFSeZv::msg() { return m_msg; }
+
+void TPrepNFSeZv::AbreAjuda(TAjuda ajuda)
+{
+    const QString caminho = ajuda == kAjudaDestinatario ? QStringLiteral("/manual/passo-a-passo.asp?tema=nfse-destinatario")
+                            : ajuda == kAjudaZerarISS   ? QStringLiteral("/manual/passo-a-passo.asp?tema=nfse-zerar-iss")
+                                                        : QStringLiteral("/video-aula/video-aulas.asp?tema=emissao-nfse");
+    const QUrl url = Instalacao::PaginaDoSite(caminho);
+    if (url.isValid() && !url.isEmpty() && m_janelas.AbreNavegador(url))
+        return;
+    msg().Aviso(ajuda == kAjudaVideo ? s("Não foi possível abrir o browser(navegador) para assistir a video aula.")
+                                     : s("Não foi possível abrir o manual passo-a-passo."),
+                kAviso);
+}
 
 void TPrepNFSeZv::CarregaModuloNFSE()
 {

@@ -85,6 +85,12 @@ public:
     // "Emitir" (cxButton4Click).
     void Emitir();
 
+    // The help menu "Instruções": the maker's step-by-step pages on changing the taker
+    // (kAjudaDestinatario) and on the ISS sent as zero (kAjudaZerarISS), and the video lesson on
+    // issuing an NFS-e (kAjudaVideo), in the computer's browser.
+    enum TAjuda { kAjudaDestinatario, kAjudaZerarISS, kAjudaVideo };
+    void AbreAjuda(TAjuda ajuda);
+
     // The driver module, made and configured once (again after the settings change).
     void CarregaModuloNFSE();
     TFrmModuloNFSe& Modulo() { return *m_modulo; }
