@@ -92,6 +92,18 @@
 # each professional with his nine commission rows and five disability rows, each one the files
 # saved stored under his code, the common nickname stored once with one winner in the files (or
 # none where a killed run was cut short), every loser told only that the nickname is taken; then
+# it posts an advance to each professional the server PC left to pay (each with a salary and a
+# loan whose payroll-discount instalment falls in this month) and tries to pay each his salary of
+# the month (TPagtoProf "Novo", its "already posted" question answered No, "Lançar pagamento"):
+# each month paid by one posted payment with one paid finance entry of its total and its entries
+# adding up to it, one winner in the files (or none where a killed run was cut short), every loser
+# told only that the month is paid, its instalment taken or another payment of the month posted
+# meanwhile, the month's instalment paid once and by that payment, the other months' still open,
+# no payment left in progress, every advance stored with its one paid finance entry; then it
+# prints the month's cash flow of every account, detailed and by kind (TFluxoCaixa's lines in
+# the print buffer TAB_IMP_FLUXO under a run code of its own, read back while the others print,
+# then to a PDF): each print read exactly its own lines, run codes never shared, no buffer row left
+# by a print that ended; then
 # it issues three sets of three bank slips for a customer the server PC left, under the
 # agreement it saved (TNovoEmiteBoleto "Gerar Boletos"), and prints each (TFrmDMGeraBoleto, to a
 # PDF, its batch's rows checked at once to be exactly that set's), and every other order paid with

@@ -2,7 +2,8 @@
 # Times the staff pay on 50 professionals, each with a year (2025) of service orders and counter
 # sales carrying his commissions, two advances, two time-bank entries and an absence a month and a
 # loan split over the year: loading a "PAGAMENTO DE SALARIO" of a month (target under 200 ms at the
-# median) and "Lançar pagamento" of a loaded one (under 100 ms). The database is made once and kept
+# median), "Lançar pagamento" of a loaded one (under 100 ms) and the professional report of the
+# year (under 500 ms). The database is made once and kept
 # in the build folder (delete it to make it again); a run of the measures adds posted payments.
 # Usage: benchmarks/pagamentos.sh [runs] [professionals]   (BUILD_DIR names the build folder)
 set -euo pipefail

@@ -577,6 +577,8 @@ private:
         confereCheques();
         confereEntradasFornec();
         confereProfissionais();
+        conferePagamentos();
+        confereFluxos();
         confereBoletos();
         confereImportacoes();
         confereCaixa();
@@ -953,6 +955,173 @@ private:
         linha(QStringLiteral("  losers told nothing but that it is taken"), QStringLiteral("0"), QString::number(outrasComum), outrasComum == 0,
               QStringLiteral("%1 lost; %2").arg(perdidasComum).arg(Primeiros(errosOutras)));
         linha(QStringLiteral("  runs that ended without trying both"), QStringLiteral("0"), QString::number(incompletas), incompletas == 0);
+    }
+
+    // ---- staff pay ------------------------------------------------------------------------------
+    // The professionals every station paid: each one's month paid by exactly one posted salary
+    // payment (one winner in the files, the payment it told, or none where a killed run was cut
+    // short), every loser told only that the month is paid or its instalment taken; no payment
+    // left in progress; each posted payment with one paid finance entry of its total, its entries
+    // adding up to it; the month's instalment paid once, by that payment, the others still open,
+    // no instalment marked by a payment that is gone; every advance with its one paid finance entry
+    // of its value, as many stored as the files posted (or a kill cut short).
+    void conferePagamentos()
+    {
+        const QList<TProfPagto> profs = LeProfsPagto(m_raiz);
+        const QString recusa = RecusaParcelaPagto().replace(QLatin1Char('\r'), QLatin1Char(' '));
+        const QString recusaMes = RecusaMesPagto().replace(QLatin1Char('\r'), QLatin1Char(' '));
+        const TCorrida corrida = LeCorrida(m_rodadas, QStringLiteral("paga-prof"), profs.size(), QStringLiteral("salary of"), [&](const TSalva& s) {
+            return (s.sMensagens.contains(QString::fromUtf8("Já existe um pagamento")) && !s.sMensagens.contains(QLatin1String(" / ")))
+                   || s.sMensagens.endsWith(QLatin1String(": ") + recusa) || s.sMensagens.endsWith(QLatin1String(": ") + recusaMes);
+        });
+        QDate hoje;
+        {
+            QSqlQuery d = consulta(QStringLiteral("SELECT CURRENT_DATE FROM RDB$DATABASE"));
+            hoje = d.next() ? d.value(0).toDate() : QDate();
+        }
+        int umPago = 0, vencedoresOk = 0, comConta = 0, somados = 0, parcelaUmaVez = 0, outrasAbertas = 0;
+        QStringList erros, errosConta, errosParcela, errosVencedor;
+        for (const TProfPagto& pr : profs) {
+            QSqlQuery q = consulta(QStringLiteral("SELECT P.CM_COD_PGT, P.CM_TOT_PGT, "
+                                                  "(SELECT COUNT(*) FROM TAB_CONTAS C WHERE C.CM_COD_PGT_FUN = P.CM_COD_PGT), "
+                                                  "(SELECT COUNT(*) FROM TAB_CONTAS C WHERE C.CM_COD_PGT_FUN = P.CM_COD_PGT AND C.CM_VALOR = P.CM_TOT_PGT "
+                                                  "AND C.CM_STA_TUS = 'PAGO'), "
+                                                  "(SELECT COALESCE(SUM(CASE WHEN L.CM_TIP_LAN = 'C' THEN L.CM_VAL_LAN ELSE -L.CM_VAL_LAN END), 0) "
+                                                  "FROM TAB_CTR_LAN_PGT_FUN L WHERE L.CM_COD_PGT = P.CM_COD_PGT) "
+                                                  "FROM TAB_PGT_FUN P WHERE P.CM_COD_FUN = ? AND P.CM_DES_PGT = 'PAGAMENTO DE SALARIO' "
+                                                  "AND P.CM_MES_REF = ? AND P.CM_ANO_REF = ? AND P.CM_CONEXAO IS NULL"),
+                                   {pr.iFun, hoje.month(), hoje.year()});
+            QList<int> pagos;
+            while (q.next()) {
+                pagos << q.value(0).toInt();
+                if (q.value(2).toInt() == 1 && q.value(3).toInt() == 1)
+                    ++comConta;
+                else
+                    errosConta << QStringLiteral("payment %1: %2 finance entries, %3 of its total").arg(q.value(0).toInt()).arg(q.value(2).toInt()).arg(q.value(3).toInt());
+                somados += qRound(q.value(1).toDouble() * 100) == qRound(q.value(4).toDouble() * 100) ? 1 : 0;
+            }
+            q.finish();
+            if (pagos.size() == 1)
+                ++umPago;
+            else
+                erros << QStringLiteral("professional %1: %2 posted salary payments").arg(pr.iFun).arg(pagos.size());
+            if (corrida.UmVencedor(pr.iFun) && (corrida.vencedores.value(pr.iFun) == 0 || (pagos.size() == 1 && corrida.contado.value(pr.iFun).toInt() == pagos.value(0))))
+                ++vencedoresOk;
+            else
+                errosVencedor << corrida.ErroVencedor(QStringLiteral("professional %1").arg(pr.iFun), pr.iFun);
+            QSqlQuery pq = consulta(QStringLiteral("SELECT CM_COD_PGT_EMPRESTIMO_FUN, CM_DATA, CM_STATUS, CM_COD_PGT_BAIXA FROM TAB_PGT_EMPRESTIMO_FUN "
+                                                   "WHERE CM_COD_EMPRESTIMO_FUN = ? ORDER BY CM_DATA"),
+                                    {pr.iEmprest});
+            while (pq.next()) {
+                const QDate d = pq.value(1).toDate();
+                const bool bDoMes = d.month() == hoje.month() && d.year() == hoje.year();
+                const QString st = pq.value(2).toString().trimmed();
+                if (bDoMes) {
+                    if (st == QLatin1String("PAGO") && pagos.size() == 1 && pq.value(3).toInt() == pagos.value(0))
+                        ++parcelaUmaVez;
+                    else
+                        errosParcela << QStringLiteral("instalment %1: %2 by payment %3").arg(pq.value(0).toInt()).arg(st).arg(pq.value(3).toInt());
+                } else if (st == QLatin1String("EM ABERTO") && (pq.value(3).isNull() || pq.value(3).toInt() <= 0)) {
+                    ++outrasAbertas;
+                } else {
+                    errosParcela << QStringLiteral("instalment %1 of another month: %2").arg(pq.value(0).toInt()).arg(st);
+                }
+            }
+            pq.finish();
+        }
+        const QString n = QString::number(profs.size());
+        linha(QStringLiteral("staff months paid, each by one posted payment"), n, QString::number(umPago), umPago == profs.size(), Primeiros(erros));
+        linha(QStringLiteral("  one winner in the files, the payment it told"), n, QString::number(vencedoresOk), vencedoresOk == profs.size(),
+              Primeiros(errosVencedor));
+        linha(QStringLiteral("  losers told only that the month or its instalment is taken"), QStringLiteral("0"), QString::number(corrida.outras),
+              corrida.outras == 0, QStringLiteral("%1 lost; %2").arg(corrida.perdidas).arg(Primeiros(corrida.errosOutras)));
+        linha(QStringLiteral("  runs that ended without trying every professional"), QStringLiteral("0"), QString::number(corrida.rodadasIncompletas),
+              corrida.rodadasIncompletas == 0);
+        linha(QStringLiteral("  each with one paid finance entry of its total"), QString::number(umPago), QString::number(comConta), comConta == umPago,
+              Primeiros(errosConta));
+        linha(QStringLiteral("  each total its entries' credits less debits"), QString::number(umPago), QString::number(somados), somados == umPago);
+        linha(QStringLiteral("  the month's instalment paid once, by that payment"), n, QString::number(parcelaUmaVez), parcelaUmaVez == profs.size(),
+              Primeiros(errosParcela));
+        linha(QStringLiteral("  the other months' instalments still open"), QString::number(profs.size() * (kParcelasPagto - 1)), QString::number(outrasAbertas),
+              outrasAbertas == profs.size() * (kParcelasPagto - 1));
+        {
+            QSqlQuery q = consulta(QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_FUN WHERE CM_CONEXAO IS NOT NULL"));
+            const int abertos = q.next() ? q.value(0).toInt() : -1;
+            q.finish();
+            QSqlQuery o = consulta(QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_EMPRESTIMO_FUN E WHERE E.CM_COD_PGT_BAIXA > 0 AND NOT EXISTS "
+                                                  "(SELECT 1 FROM TAB_PGT_FUN P WHERE P.CM_COD_PGT = E.CM_COD_PGT_BAIXA)"));
+            const int orfas = o.next() ? o.value(0).toInt() : -1;
+            o.finish();
+            linha(QStringLiteral("  no payment left in progress"), QStringLiteral("0"), QString::number(abertos), abertos == 0);
+            linha(QStringLiteral("  no instalment marked by a payment that is gone"), QStringLiteral("0"), QString::number(orfas), orfas == 0);
+        }
+        // The advances.
+        int valesArquivo = 0, valesNoAr = 0;
+        for (const TRodada& r : m_rodadas) {
+            for (const TSalva& sv : r.salvas)
+                valesArquivo += sv.sTipo == QLatin1String("vale-prof") && sv.sResultado == QLatin1String("OK") ? 1 : 0;
+            valesNoAr += r.sTipoNoAr == QLatin1String("vale-prof") ? 1 : 0;
+        }
+        QStringList funs;
+        for (const TProfPagto& pr : profs)
+            funs << QString::number(pr.iFun);
+        QSqlQuery v = consulta(QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN (SELECT COUNT(*) FROM TAB_CONTAS C WHERE C.CM_COD_VALE = V.CM_COD_VAL "
+                                              "AND C.CM_VALOR = V.CM_VAL_PGT AND C.CM_STA_TUS = 'PAGO') = 1 AND (SELECT COUNT(*) FROM TAB_CONTAS C "
+                                              "WHERE C.CM_COD_VALE = V.CM_COD_VAL) = 1 THEN 1 ELSE 0 END) FROM TAB_CAD_VAL V WHERE V.CM_COD_FUN IN (%1)")
+                                   .arg(funs.join(QLatin1Char(','))));
+        const int vales = v.next() ? v.value(0).toInt() : -1;
+        const int valesConta = v.value(1).toInt();
+        v.finish();
+        linha(QStringLiteral("staff advances stored as the files posted them"), QString::number(valesArquivo), QString::number(vales),
+              vales >= valesArquivo && vales <= valesArquivo + valesNoAr);
+        linha(QStringLiteral("  each with one paid finance entry of its value"), QString::number(vales), QString::number(valesConta), valesConta == vales);
+    }
+
+    // ---- cash flow prints -------------------------------------------------------------------------
+    // Every run printed the month's cash flow twice, each print read back exactly the lines it
+    // wrote whatever the others printed meanwhile (a save that failed says so), each under a run
+    // code of its own; the buffer rows of every print that ended are gone, and any left belong to
+    // a run a kill cut short.
+    void confereFluxos()
+    {
+        int impressoes = 0, recusadas = 0, incompletas = 0;
+        QSet<QString> codigos, cortados;
+        QStringList erros;
+        for (const TRodada& r : m_rodadas) {
+            int tentadas = 0;
+            for (const TSalva& sv : r.salvas) {
+                if (sv.sTipo != QLatin1String("imprime-fluxo"))
+                    continue;
+                ++tentadas;
+                if (sv.sResultado == QLatin1String("OK")) {
+                    ++impressoes;
+                    codigos.insert(sv.sExtra);
+                } else {
+                    ++recusadas;
+                    if (erros.size() < 3)
+                        erros << QStringLiteral("station %1: %2 %3").arg(r.k).arg(sv.sResultado, sv.sMensagens);
+                }
+            }
+            if (r.sTipoNoAr == QLatin1String("imprime-fluxo"))
+                cortados.insert(r.sArquivo);
+            if (r.bFim && tentadas != 2)
+                ++incompletas;
+        }
+        QSqlQuery q = consulta(QStringLiteral("SELECT CM_COD_RELAT, COUNT(*) FROM TAB_IMP_FLUXO GROUP BY CM_COD_RELAT"));
+        int restos = 0, deImpressas = 0;
+        while (q.next()) {
+            ++restos;
+            deImpressas += codigos.contains(q.value(0).toString()) ? 1 : 0;
+        }
+        q.finish();
+        linha(QStringLiteral("cash flow prints, each its own lines"), QString::number(impressoes + recusadas), QString::number(impressoes),
+              recusadas == 0 && impressoes > 0, Primeiros(erros));
+        linha(QStringLiteral("  each under a run code of its own"), QString::number(impressoes), QString::number(codigos.size()),
+              codigos.size() == impressoes);
+        linha(QStringLiteral("  buffer rows left by a print that ended"), QStringLiteral("0"), QString::number(deImpressas), deImpressas == 0);
+        linha(QStringLiteral("  runs left with buffer rows (a kill cut them short)"), QString::number(cortados.size()), QString::number(restos),
+              restos <= cortados.size());
+        linha(QStringLiteral("  runs that ended without printing both"), QStringLiteral("0"), QString::number(incompletas), incompletas == 0);
     }
 
     // ---- bank slips -----------------------------------------------------------------------------
@@ -2111,6 +2280,9 @@ private:
             {QStringLiteral("baixa-cheque"), QStringLiteral("cheque settled (TCtrChq \"Baixa\")")},
             {QStringLiteral("importa"), QStringLiteral("supplier XML imported (TImportaXml)")},
             {QStringLiteral("profissional"), QStringLiteral("professional (TCadProfissionais::Grava)")},
+            {QStringLiteral("vale-prof"), QStringLiteral("staff advance (TVales::Lanca)")},
+            {QStringLiteral("paga-prof"), QStringLiteral("staff salary posted (TPagtoProf::Lanca)")},
+            {QStringLiteral("imprime-fluxo"), QStringLiteral("cash flow printed (TImpFluxo, PDF)")},
             {QStringLiteral("boleto"), QStringLiteral("3 slips issued (TNovoEmiteBoleto::Emite)")},
             {QStringLiteral("boleto-imprime"), QStringLiteral("3 slips printed to PDF (TFrmDMGeraBoleto)")},
             {QStringLiteral("nfe"), QStringLiteral("NF-e \"Transmitir\" (TTransmissaoNFe)")},

@@ -43,7 +43,12 @@
 #include "slips/Boletos.h"
 #include "slips/EmiteBoleto.h"
 #include "slips/FrmDMGeraBoleto.h"
+#include "payables/FluxoCaixa.h"
+#include "payables/FrmDMImpNovoFluxo.h"
+#include "payables/ImpFluxo.h"
 #include "staff/CadProfissionais.h"
+#include "staff/PagtoProf.h"
+#include "staff/Vales.h"
 #include "purchasing/ImportaXml.h"
 #include "core/Codificacao.h"
 #include "context/DMPrincipal.h"
@@ -101,6 +106,8 @@ public:
             baixaCheques();
             pagaEntradasFornec();
             cadastraProfissionais();
+            pagaProfissionais();
+            imprimeFluxos();
             emiteBoletos();
             importaXmls();
             m_nfe = std::make_unique<TNFeEstacao>(dm, m_msg, m_raiz);
@@ -729,6 +736,118 @@ private:
                         return false;
                     }
                     extra = QString::number(cad.Codigo());
+                    return true;
+                },
+                &extra);
+        }
+    }
+
+    // ---- staff pay -------------------------------------------------------------------------------
+
+    // The run's advance to each professional the server PC left, then his salary of the month as
+    // the pay window does: a payment left by a killed run of this station is removed first, as
+    // the window's opening does. A month another station paid is lost, not an error: its question
+    // answered No, or its posting told the instalment went to the other payment (then cancelled).
+    void pagaProfissionais()
+    {
+        TPagtoProf::LimpaAbandonados(*m_dm);
+        const QList<TProfPagto> profs = LeProfsPagto(m_raiz);
+        for (const TProfPagto& pr : profs) {
+            QString extra;
+            salva(
+                QStringLiteral("vale-prof"), QStringLiteral("%1:%2:%3").arg(pr.iFun).arg(m_k).arg(m_r),
+                [&] {
+                    TVales::TNovo v;
+                    v.iCodFun = pr.iFun;
+                    v.data = m_dm->DataServidor();
+                    v.sPagoPor = QStringLiteral("ESTACAO %1").arg(m_k);
+                    v.sEspecie = QStringLiteral("DINHEIRO");
+                    v.iCodBco = 1;
+                    v.dValor = kValePagto;
+                    const int iCod = TVales(*m_dm).Lanca(v);
+                    extra = QString::number(iCod);
+                    return iCod > 0;
+                },
+                &extra);
+        }
+        const QDate hoje = m_dm->DataServidor();
+        for (const TProfPagto& pr : profs) {
+            QString extra;
+            salva(
+                QStringLiteral("paga-prof"), QString::number(pr.iFun),
+                [&] {
+                    TPagtoProf p(*m_dm);
+                    p.DefineProfissional(pr.iFun);
+                    p.DefineReferencia(hoje.month(), hoje.year());
+                    m_msg.respostas.clear(); // "already posted ... continue?": No
+                    if (!p.Novo(TTipoPagto::Salario)) {
+                        m_perdeu = !m_msg.ditas.isEmpty() && m_msg.ditas.last().tipo == TTipoMensagem::Pergunta;
+                        return false;
+                    }
+                    extra = QString::number(p.Pagamento());
+                    TPagtoProf::TLancar l;
+                    l.iCodBco = 1;
+                    l.sMeio = QStringLiteral("DINHEIRO");
+                    l.data = hoje;
+                    if (!p.Lanca(l)) {
+                        const QStringList avisos = avisosDitos();
+                        m_perdeu = avisos == QStringList{RecusaParcelaPagto()} || avisos == QStringList{RecusaMesPagto()};
+                        p.Cancela(false);
+                        return false;
+                    }
+                    return true;
+                },
+                &extra);
+        }
+    }
+
+    // ---- cash flow prints --------------------------------------------------------------------------
+
+    // The month's cash flow of every account, detailed and grouped by kind, printed as its window
+    // does: its lines written to the print buffer under a run code of its own, read back while the
+    // other stations print theirs (exactly the lines written, in order), printed to a PDF of the
+    // station's own, and the buffer emptied when the print ends.
+    void imprimeFluxos()
+    {
+        for (const TFluxoCaixa::TAgrupamento ag : {TFluxoCaixa::TAgrupamento::Nenhum, TFluxoCaixa::TAgrupamento::Tipo}) {
+            QString extra;
+            const int j = ag == TFluxoCaixa::TAgrupamento::Nenhum ? 0 : 1;
+            salva(
+                QStringLiteral("imprime-fluxo"), QStringLiteral("%1:%2:%3").arg(m_k).arg(m_r).arg(j),
+                [&] {
+                    TFluxoCaixa f(*m_dm);
+                    f.Abre();
+                    f.agrupamento = ag;
+                    f.Filtra();
+                    f.CalcTotais();
+                    const QList<TImpFluxo::TLinha> linhas = f.LinhasImpressao();
+                    TImpFluxo buffer(*m_dm);
+                    extra = QString::number(buffer.CodRelat());
+                    buffer.Grava(linhas);
+                    const QList<QVariantMap> lidas = buffer.Linhas();
+                    bool iguais = lidas.size() == linhas.size();
+                    for (int i = 0; iguais && i < linhas.size(); ++i)
+                        iguais = lidas.at(i).value(QStringLiteral("CM_COL1_TXT")).toString().trimmed()
+                                 == linhas.at(i).textos.value(0).left(100).trimmed();
+                    if (!iguais) {
+                        m_msg.Aviso(QStringLiteral("run %1 read %2 lines of the %3 it wrote").arg(extra).arg(lidas.size()).arg(linhas.size()),
+                                    QStringLiteral("Aviso"));
+                        return false;
+                    }
+                    TFrmDMImpNovoFluxo m(*m_dm);
+                    m.sDataIni = f.dataIni.toString(QStringLiteral("dd/MM/yyyy"));
+                    m.sDataFim = f.dataFim.toString(QStringLiteral("dd/MM/yyyy"));
+                    m.sEntradas = f.totais.entradas.Texto();
+                    m.sSaidas = f.totais.saidas.Texto();
+                    m.sBalanco = f.totais.balanco.Texto();
+                    m.sSaldoIni = f.totais.saldoIni.Texto();
+                    m.sSaldoFim = f.totais.saldoFim.Texto();
+                    m.bNenhum = j == 0;
+                    m.bTipo = j == 1;
+                    if (!m.GerarPDF(buffer, PastaEstacao(m_raiz, m_k) + QStringLiteral("/fluxo-r%1-%2").arg(m_r).arg(j))) {
+                        m_msg.Aviso(m.Erro(), QStringLiteral("Aviso"));
+                        return false;
+                    }
                     return true;
                 },
                 &extra);

@@ -171,6 +171,31 @@ QString RecusaApelidoProf()
     return QString::fromUtf8("Esse apelido ja foi utilizado.\rO programa não permite apelidos repetidos.");
 }
 
+QList<TProfPagto> LeProfsPagto(const QString& raiz)
+{
+    QFile f(ArquivoProfsPagto(raiz));
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error(("could not read " + ArquivoProfsPagto(raiz)).toStdString());
+    QList<TProfPagto> lista;
+    for (const QByteArray& l : f.readAll().split('\n')) {
+        const QStringList c = QString::fromUtf8(l).split(QLatin1Char('\t'));
+        if (c.value(0) == QLatin1String("PROFPAGTO"))
+            lista.append({c.value(1).toInt(), c.value(2).toInt(), c.value(3).toInt()});
+    }
+    return lista;
+}
+
+QString RecusaParcelaPagto()
+{
+    return QString::fromUtf8("Uma parcela de empréstimo desse pagamento já foi paga por outro pagamento.\rCancele esse pagamento e faça um novo.");
+}
+
+QString RecusaMesPagto()
+{
+    return QString::fromUtf8("Outro pagamento desse tipo foi lançado para esse profissional nesse mês enquanto este era feito.\r"
+                             "Cancele esse pagamento e faça um novo.");
+}
+
 TBoletosPreparados LeBoletos(const QString& raiz)
 {
     QFile f(ArquivoBoletos(raiz));

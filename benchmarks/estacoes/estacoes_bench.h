@@ -195,6 +195,7 @@ QList<TChequeSalvo> LeCheques(const QString& raiz);
 // that lost the entry is told so (when the payment opens, or at its conclusion) and cancels the
 // payment, which leaves no row.
 inline QString ArquivoEntradasFornec(const QString& raiz) { return raiz + QStringLiteral("/entradasfornec.txt"); }
+inline QString ArquivoProfsPagto(const QString& raiz) { return raiz + QStringLiteral("/profspagto.txt"); }
 constexpr double kValorEntradaFornec = 120.00;
 // One entry the server PC recorded: "ENTRADA <i> <key> <supplier>" in its file.
 struct TEntradaFornecSalva {
@@ -220,6 +221,33 @@ inline QString NomeProf(const QString& sApelido) { return QStringLiteral("PROFIS
 QString RecusaApelidoProf();
 constexpr int kTiposComissaoProf = 9;
 constexpr int kDeficienciasProf = 5;
+
+// ---- staff pay --------------------------------------------------------------------------------
+// The server PC also registers kProfsPagto professionals to be paid (nickname "PAGTO BENCH <i>"),
+// each with a salary of kSalarioPagto in his salary history and a loan of kEmprestimoPagto split
+// into kParcelasPagto monthly payroll-discount instalments (TEmprestimos), one of them in the
+// server date's month; the standard payroll entry types; their codes go to their file. Each
+// station's run then posts an advance of kValePagto to each of them (TVales::Lanca with its
+// paid finance entry: a save of kind "vale-prof", its id "<professional>:<station>:<run>", its extra
+// the advance's code) and tries to pay each his salary of the month as the pay window does
+// (TPagtoProf "Novo" of "PAGAMENTO DE SALARIO", the "already posted" question answered No,
+// "Lançar pagamento" to the internal cash in cash): a save of kind "paga-prof", its id the
+// professional's code, its extra the payment's code. One run pays each month; every other is
+// told the payment exists, that its instalment was taken by another payment, or that another
+// payment of the month was posted meanwhile (PERDEU).
+struct TProfPagto {
+    int i = 0, iFun = 0, iEmprest = 0;
+};
+QList<TProfPagto> LeProfsPagto(const QString& raiz);
+constexpr int kProfsPagto = 4;
+constexpr double kSalarioPagto = 1500.00;
+constexpr double kEmprestimoPagto = 900.00;
+constexpr int kParcelasPagto = 3;
+constexpr double kValePagto = 10.00;
+// The pay window's notices to the station whose posting lost the month's instalment, or the
+// month itself to a payment posted meanwhile.
+QString RecusaParcelaPagto();
+QString RecusaMesPagto();
 
 // ---- bank slips -------------------------------------------------------------------------------
 // The server PC also saves a slip agreement (Itaú, wallet 109, not registered, through

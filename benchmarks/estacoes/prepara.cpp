@@ -1,6 +1,8 @@
 // The benchmark's Firebird server, and the installations and database it starts from.
 #include "estacoes_bench.h"
 
+#include "../comum/Ditas.h"
+
 #include "cash/Fatura.h"
 #include "cash/SelModoCaixa.h"
 #include "customers/VeiculosCli.h"
@@ -11,6 +13,8 @@
 #include "sales/ItensVenda.h"
 #include "sales/Orcamento.h"
 #include "slips/ConfigBlt.h"
+#include "staff/Emprestimos.h"
+#include "staff/LancFolha.h"
 #include "context/DMPrincipal.h"
 #include "core/Instalacao.h"
 #include "ui/Mensagens.h"
@@ -274,6 +278,53 @@ bool salvaEntradasFornec(TDMPrincipal& dm, const QString& raiz, int n)
     return true;
 }
 
+// The professionals every station tries to pay: the standard entry types, then each with his
+// salary and a loan split monthly from the last day of the month before, so that the server
+// date's month holds one open payroll-discount instalment; their codes written to their file.
+bool salvaProfsPagto(TDMPrincipal& dm, TMensagensRoteiro& msg, const QString& raiz)
+{
+    QTextStream saida(stdout);
+    msg.respostas = {true};
+    TCadLancFolha(dm).PadraoZavor();
+    const QDate hoje = dm.DataServidor();
+    const QDate fimAnterior = QDate(hoje.year(), hoje.month(), 1).addDays(-1);
+    QByteArray arquivo;
+    for (int i = 0; i < kProfsPagto; ++i) {
+        QString erro;
+        const QString apelido = QStringLiteral("PAGTO BENCH %1").arg(i);
+        int iFun = -1;
+        {
+            TUnitOfWork u(dm.DBAUTO());
+            iFun = dm.InsereLinhaIncrementa(QStringLiteral("TAB_CAD_FUN"), QStringLiteral("CM_COD_FUN"),
+                                            {{QStringLiteral("CM_NOM_FUN"), QStringLiteral("PROFISSIONAL ") + apelido},
+                                             {QStringLiteral("CM_APL_FUN"), apelido}},
+                                            &erro);
+            if (iFun > 0)
+                dm.InsereLinhaIncrementa(QStringLiteral("TAB_HIST_SAL"), QStringLiteral("CM_COD_HIST_SAL"),
+                                         {{QStringLiteral("CM_COD_FUN"), iFun},
+                                          {QStringLiteral("CM_DATA_INI"), fimAnterior.addYears(-1)},
+                                          {QStringLiteral("CM_VALOR"), kSalarioPagto}},
+                                         &erro);
+            if (!erro.isEmpty()) {
+                saida << "the professional to pay was not recorded: " << erro << Qt::endl;
+                return false;
+            }
+            u.Confirma();
+        }
+        TEmprestimos e(dm);
+        const int iEmprest = e.Novo(iFun, fimAnterior.addDays(-10), kEmprestimoPagto, 1, QStringLiteral("BENCH"));
+        msg.respostas = {true};
+        if (iEmprest <= 0 || !e.Parcela(iEmprest, QString::number(kParcelasPagto), fimAnterior)) {
+            saida << "the loan of " << apelido << " was not split: " << Ditas(msg) << Qt::endl;
+            return false;
+        }
+        arquivo += QStringLiteral("PROFPAGTO\t%1\t%2\t%3\n").arg(i).arg(iFun).arg(iEmprest).toUtf8();
+    }
+    msg.respostas.clear();
+    escreveArquivo(ArquivoProfsPagto(raiz), arquivo);
+    return true;
+}
+
 // The slip agreement the stations issue under (Itaú, wallet 109, not registered: the stations'
 // customers have no address; its bank account the benchmark's) saved through the settings' save, and the customer the slips are for, with
 // his address and a valid CPF; their keys written to their file.
@@ -422,7 +473,7 @@ int Prepara(const QString& raiz, const QString& servidor, const QString& conf, i
              {kBandeira, kTipoCartao, kTarifaCartao, QStringLiteral("%1;").arg(kDiasCartao), banco2});
     if (!salvaOrcamentos(dm, msg, raiz, nOrcamentos, chave, chaveOrc) || !salvaAvulsos(dm, msg, raiz, nAvulsos, chave)
         || !salvaCheques(dm, msg, raiz, nCheques) || !salvaCarteiras(dm, raiz, nAvulsos) || !salvaEntradasFornec(dm, raiz, nCheques)
-        || !salvaBoletos(dm, msg, raiz, banco2))
+        || !salvaBoletos(dm, msg, raiz, banco2) || !salvaProfsPagto(dm, msg, raiz))
         return 1;
     // The supplier of the stations' XML imports, registered once here, as its first invoice would
     // have left it.

@@ -15,6 +15,7 @@
 #include "staff/Emprestimos.h"
 #include "staff/LancFolha.h"
 #include "staff/PagtoProf.h"
+#include "staff/RelatProf.h"
 #include "ui/Aplicacao.h"
 #include "ui/Mensagens.h"
 
@@ -27,7 +28,7 @@
 namespace {
 QTextStream saida(stdout);
 
-constexpr double kAlvoCargaMs = 200, kAlvoLancaMs = 100;
+constexpr double kAlvoCargaMs = 200, kAlvoLancaMs = 100, kAlvoRelatMs = 500;
 constexpr int kDocsMes = 15; // orders and as many sales per professional and month
 
 int gera(const QString& pasta, int n)
@@ -151,6 +152,19 @@ int mede(const QString& pasta, int rodadas)
     saida << LinhaCronometragem(QStringLiteral("\"Lançar pagamento\" (TPagtoProf::Lanca: payment, finance entry, instalments; rows: payments)"),
                                 tLanca)
           << Alvo(tLanca, kAlvoLancaMs) << fLanca.texto() << Qt::endl;
+
+    // The professional report of the year: his orders and sales with their commissions, the
+    // summary by kind, advances, absences, time bank and loan instalments.
+    TRelatProf relat(p);
+    relat.dataIni = QDate(2025, 1, 1);
+    relat.dataFim = QDate(2025, 12, 31);
+    const TCronometragem tRelat = Cronometra(rodadas, [&](int i) {
+        relat.iCodFun = 1 + (i * 7) % n;
+        const TRelatProf::TDados d = relat.Filtra();
+        return int(d.documentos.size() + d.vales.size() + d.faltas.faltas.size() + d.horas.entradas.size() + d.parcelas.size());
+    });
+    saida << LinhaCronometragem(QStringLiteral("the professional report of a year (TRelatProf::Filtra; rows: listed)"), tRelat)
+          << Alvo(tRelat, kAlvoRelatMs) << Qt::endl;
     return 0;
 }
 } // namespace

@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -153,6 +154,9 @@ TFrmNovoFluxo::TFrmNovoFluxo(TDMPrincipal& principal, QWidget* parent)
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(topo);
     lay->addLayout(meio, 1);
+    // Alt+F: the older account model's cash flow.
+    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F), this), &QShortcut::activated, this,
+            [this] { Janelas::AbreModal(QStringLiteral("TFrmFluxoCxa"), m_p, this); });
     resize(1000, 640);
 
     m_fluxo->Abre();

@@ -7,12 +7,14 @@
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
+#include "online/EnviodeEmail.h"
 #include "reports/Relatorio.h"
 #include "staff/PagtoProf.h"
 #include "ui/Controles.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -61,22 +63,30 @@ TDadosRelatorio TCtrPgtFun::Dados(const TLista& l)
     return TDadosRelatorio::DasLinhas(r);
 }
 
-bool TCtrPgtFun::GerarPDF(const QString& sCaminho, QString& erro) const
+bool TCtrPgtFun::prepara(TRelatorio& r) const
 {
-    TRelatorio r(m_p, QStringLiteral("CtrPgtFuncionarios"));
-    if (!r.Valido()) {
-        erro = r.Erro();
-        return false;
-    }
     const TLista l = Filtra();
     r.DefineEmpresa();
     r.DefineParametro(QStringLiteral("lblDataIni"), bIgnoraPeriodo ? QStringLiteral("...") : dataIni.toString(QStringLiteral("dd/MM/yyyy")));
     r.DefineParametro(QStringLiteral("lblDataFim"), bIgnoraPeriodo ? QStringLiteral("...") : dataFim.toString(QStringLiteral("dd/MM/yyyy")));
     r.DefineParametro(QStringLiteral("total"), l.total.Texto());
     r.DefineDados(Dados(l));
-    const bool ok = r.GeraPDF(sCaminho);
-    erro = r.Erro();
+    return true;
+}
+
+bool TCtrPgtFun::GerarPDF(const QString& sCaminho, QString& erro) const
+{
+    const bool ok = TRelatorio::Emite(
+        m_p, QStringLiteral("CtrPgtFuncionarios"), [this](TRelatorio& r) { return prepara(r); }, [&](TRelatorio& r) { return r.GeraPDF(sCaminho); },
+        erro);
     return ok && QFileInfo::exists(TRelatorio::CaminhoPDF(sCaminho));
+}
+
+bool TCtrPgtFun::Imprimir(QString& erro, QWidget* pai) const
+{
+    return TRelatorio::Emite(
+        m_p, QStringLiteral("CtrPgtFuncionarios"), [this](TRelatorio& r) { return prepara(r); }, [pai](TRelatorio& r) { return r.Visualiza(pai); },
+        erro);
 }
 
 namespace {
@@ -133,11 +143,15 @@ TFrmCtrPgtFun::TFrmCtrPgtFun(TDMPrincipal& principal, QWidget* pai) : QDialog(pa
     base->addStretch();
     BtnPdf = cria<QPushButton>(this, "BtnPdf");
     BtnPdf->setText(s("Salvar em PDF"));
+    BtnImprimir = cria<QPushButton>(this, "BtnImprimir");
+    BtnImprimir->setText(s("Imprimir"));
+    BtnEmail = cria<QPushButton>(this, "BtnEmail");
+    BtnEmail->setText(s("Enviar por e-mail"));
     BtnCsv = cria<QPushButton>(this, "BtnCsv");
     BtnCsv->setText(s("Salvar em *.CSV"));
-    for (QPushButton* b : {ImgSelProf, BtnTodos, BtnPdf, BtnCsv}) {
+    for (QPushButton* b : {ImgSelProf, BtnTodos, BtnImprimir, BtnPdf, BtnEmail, BtnCsv}) {
         b->setAutoDefault(false);
-        if (b == BtnPdf || b == BtnCsv)
+        if (b == BtnImprimir || b == BtnPdf || b == BtnEmail || b == BtnCsv)
             base->addWidget(b);
     }
     lay->addLayout(base);
@@ -176,6 +190,8 @@ TFrmCtrPgtFun::TFrmCtrPgtFun(TDMPrincipal& principal, QWidget* pai) : QDialog(pa
         }
     });
     connect(BtnPdf, &QPushButton::clicked, this, &TFrmCtrPgtFun::BtnPdfClick);
+    connect(BtnEmail, &QPushButton::clicked, this, &TFrmCtrPgtFun::BtnEmailClick);
+    connect(BtnImprimir, &QPushButton::clicked, this, &TFrmCtrPgtFun::BtnImprimirClick);
     connect(BtnCsv, &QPushButton::clicked, this, &TFrmCtrPgtFun::BtnCsvClick);
     resize(760, 520);
     Filtra();
@@ -213,6 +229,29 @@ void TFrmCtrPgtFun::BtnPdfClick()
         m_p.Mensagens().Informacao(s("Arquivo gerado com sucesso!"), kInformacao);
     else
         m_p.Mensagens().Informacao(s("Não foi possível gerar o PDF."), kInformacao);
+}
+
+void TFrmCtrPgtFun::BtnImprimirClick()
+{
+    QString erro;
+    if (!Logica.Imprimir(erro, this) && !erro.isEmpty())
+        m_p.Mensagens().Erro(erro);
+}
+
+void TFrmCtrPgtFun::BtnEmailClick()
+{
+    const QString arquivo = TRelatorio::NomePDFTemporario(QStringLiteral("PAGTOSPROF"));
+    QString erro;
+    if (!Logica.GerarPDF(arquivo, erro)) {
+        m_p.Mensagens().Informacao(s("Não foi possível gerar o PDF."), kInformacao);
+        return;
+    }
+    TEnviodeEmail::TPedido envio;
+    envio.tipoEmail = TtipoEmails::tpCtrPgtFun;
+    envio.iCodCli = -1;
+    envio.anexos.append({arquivo, true});
+    TEnviodeEmail::AbreJanela(m_p, this, envio);
+    QFile::remove(arquivo);
 }
 
 void TFrmCtrPgtFun::BtnCsvClick()

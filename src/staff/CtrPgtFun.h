@@ -19,7 +19,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QWidget;
 class TDMPrincipal;
+class TRelatorio;
 
 class TCtrPgtFun {
 public:
@@ -44,8 +46,11 @@ public:
     static TDadosRelatorio Dados(const TLista& l);
     // The PDF of the list (the path's case kept, ".pdf" added once); true when the file is there.
     bool GerarPDF(const QString& sCaminho, QString& erro) const;
+    // The same report in the print preview.
+    bool Imprimir(QString& erro, QWidget* pai = nullptr) const;
 
 private:
+    bool prepara(TRelatorio& r) const;
     TDMPrincipal& m_p;
 };
 
@@ -63,14 +68,20 @@ public:
     QTableWidget* DbGridHist = nullptr; // "Profissional", "Data", "Descrição", "Total R$"
     QTableWidget* GrdLanc = nullptr;    // the selected payment's entries
     QLabel* lblTotPago = nullptr;
+    QPushButton* BtnImprimir = nullptr;
     QPushButton* BtnPdf = nullptr;
+    QPushButton* BtnEmail = nullptr; // "Enviar por e-mail"
     QPushButton* BtnCsv = nullptr;
     std::function<int()> EscolheProfissional;
     std::function<QString()> PedeCaminhoPDF;
     std::function<QString()> PedeCaminhoCSV;
 public slots:
     void Filtra();
+    void BtnImprimirClick();
     void BtnPdfClick();
+    // The list as a PDF of this station's own, attached (fixed) to the e-mail window of the
+    // kind tpCtrPgtFun without a customer; the file goes once the window closes.
+    void BtnEmailClick();
     void BtnCsvClick();
 
 private:

@@ -7,6 +7,7 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "staff/EscolheNaAbertura.h"
+#include "staff/FrmDMImpBcoHor.h"
 #include "staff/PagtoProf.h"
 #include "ui/Controles.h"
 
@@ -197,8 +198,10 @@ TFrmLancBcoHora::TFrmLancBcoHora(TDMPrincipal& principal, QWidget* pai)
     tot->addStretch();
     BtnLancar = botaoHora(this, "BtnLancar", s("Lançar horas"));
     BtnExcluir = botaoHora(this, "BtnExcluir", s("Excluir selecionado"));
+    Btnprint = botaoHora(this, "Btnprint", s("Imprimir"));
     tot->addWidget(BtnExcluir);
     tot->addWidget(BtnLancar);
+    tot->addWidget(Btnprint);
     lay->addLayout(tot);
     lay->addWidget(new QLabel(s("Botão direito do mouse na grade para excluir um lançamento. "), this));
     Painel->setTitle(s("NOVO LANÇAMENTO"));
@@ -222,6 +225,7 @@ TFrmLancBcoHora::TFrmLancBcoHora(TDMPrincipal& principal, QWidget* pai)
     lay->addWidget(Painel);
 
     connect(BtnLancar, &QPushButton::clicked, this, &TFrmLancBcoHora::BtnLancarClick);
+    connect(Btnprint, &QPushButton::clicked, this, &TFrmLancBcoHora::BtnprintClick);
     connect(BtnSalvar, &QPushButton::clicked, this, &TFrmLancBcoHora::BtnSalvarClick);
     connect(BtnExcluir, &QPushButton::clicked, this, &TFrmLancBcoHora::ExcluirClick);
     connect(excluir, &QAction::triggered, this, &TFrmLancBcoHora::ExcluirClick);
@@ -273,6 +277,18 @@ void TFrmLancBcoHora::Filtra()
     LblTotal->setText(m_lista.isEmpty() ? QString() : p.total.Texto());
     LblHoras->setText(TBancoHoras::Horas(p.iMinutos));
     LblGanho->setText(iCodFun > 0 ? Logica.GanhoHora(iCodFun).Texto() : QString());
+}
+
+void TFrmLancBcoHora::BtnprintClick()
+{
+    TFrmDMImpBcoHor dm(m_p);
+    dm.iCodFun = iCodFun;
+    dm.sNome = EdtNome->text();
+    dm.dataIni = DtpInicio->date();
+    dm.dataFim = DtpTermino->date();
+    dm.sTotal = LblTotal->text();
+    if (!dm.Imprimir(this) && !dm.Erro().isEmpty())
+        m_p.Mensagens().Erro(dm.Erro());
 }
 
 void TFrmLancBcoHora::BtnLancarClick()

@@ -55,6 +55,7 @@ public:
     QLabel* LblTotal = nullptr;
     QLabel* LblHoras = nullptr;
     QPushButton* BtnLancar = nullptr;
+    QPushButton* Btnprint = nullptr; // "Imprimir": the period's entries, as listed
     QDateEdit* DtpData = nullptr;
     QLineEdit* EdtHoras = nullptr;
     QLabel* LblValor = nullptr;
@@ -68,6 +69,7 @@ public slots:
     void BtnLancarClick();
     void BtnSalvarClick();
     void ExcluirClick();
+    void BtnprintClick();
 
 private:
     QList<TBancoHoras::TEntrada> m_lista;

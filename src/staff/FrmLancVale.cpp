@@ -7,6 +7,7 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "staff/EscolheNaAbertura.h"
+#include "staff/FrmDMLancVale.h"
 #include "staff/PagtoProf.h"
 #include "ui/Controles.h"
 
@@ -102,11 +103,21 @@ TFrmLancVale::TFrmLancVale(TDMPrincipal& principal, QWidget* pai) : QDialog(pai)
     btnNovoVale->setText(s("Novo Vale"));
     BtnExcluir = cria<QPushButton>(this, "BtnExcluir");
     BtnExcluir->setText(s("Excluir vale"));
-    for (QPushButton* b : {btnNovoVale, BtnExcluir, ImgBusca, btnValeMax})
+    cxButton1 = cria<QPushButton>(this, "cxButton1");
+    cxButton1->setText(s("Em branco"));
+    cxButton3 = cria<QPushButton>(this, "cxButton3");
+    cxButton3->setText(s("Vale selecionado"));
+    cxButton2 = cria<QPushButton>(this, "cxButton2");
+    cxButton2->setText(s("Vales do mês"));
+    for (QPushButton* b : {btnNovoVale, BtnExcluir, ImgBusca, btnValeMax, cxButton1, cxButton3, cxButton2})
         b->setAutoDefault(false);
     botoes->addWidget(btnNovoVale);
     botoes->addWidget(BtnExcluir);
     botoes->addStretch();
+    botoes->addWidget(new QLabel(s("Imprimir:"), this));
+    botoes->addWidget(cxButton1);
+    botoes->addWidget(cxButton3);
+    botoes->addWidget(cxButton2);
     lay->addLayout(botoes);
 
     connect(ImgBusca, &QPushButton::clicked, this, &TFrmLancVale::TimerSelFunTimer);
@@ -114,6 +125,9 @@ TFrmLancVale::TFrmLancVale(TDMPrincipal& principal, QWidget* pai) : QDialog(pai)
     connect(btnNovoVale, &QPushButton::clicked, this, &TFrmLancVale::btnNovoValeClick);
     connect(BtnExcluir, &QPushButton::clicked, this, &TFrmLancVale::Excluirvale1Click);
     connect(excluir, &QAction::triggered, this, &TFrmLancVale::Excluirvale1Click);
+    connect(cxButton1, &QPushButton::clicked, this, &TFrmLancVale::cxButton1Click);
+    connect(cxButton3, &QPushButton::clicked, this, &TFrmLancVale::cxButton3Click);
+    connect(cxButton2, &QPushButton::clicked, this, &TFrmLancVale::cxButton2Click);
     connect(Comboxmes, &QComboBox::currentIndexChanged, this, &TFrmLancVale::Filtra);
     connect(CmbAno, &QComboBox::currentIndexChanged, this, &TFrmLancVale::Filtra);
     connect(ChkSoMes, &QCheckBox::toggled, this, &TFrmLancVale::Filtra);
@@ -261,4 +275,50 @@ void TFrmCriaVale::BtnSalvarClick()
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem());
     }
+}
+
+void TFrmLancVale::imprime(TFrmDMLancVale& dm)
+{
+    if (!dm.Imprimir(this) && !dm.Erro().isEmpty())
+        m_p.Mensagens().Erro(dm.Erro());
+}
+
+void TFrmLancVale::cxButton1Click()
+{
+    TFrmDMLancVale dm(m_p);
+    dm.bEmBranco = true;
+    imprime(dm);
+}
+
+void TFrmLancVale::cxButton3Click()
+{
+    const int linha = DBGrid1->currentRow();
+    if (m_lista.isEmpty()) {
+        m_p.Mensagens().Aviso(s("Nenhum vale para ser impresso."));
+        return;
+    }
+    TFrmDMLancVale dm(m_p);
+    dm.bSelecionado = true;
+    dm.iCodFun = iCodFun;
+    dm.iCodVal = m_lista.at(linha >= 0 && linha < m_lista.size() ? linha : 0).iCodVal;
+    imprime(dm);
+}
+
+void TFrmLancVale::cxButton2Click()
+{
+    if (m_lista.isEmpty()) {
+        m_p.Mensagens().Aviso(s("Nenhum vale para ser impresso."));
+        return;
+    }
+    TFrmDMLancVale dm(m_p);
+    dm.bDoMes = true;
+    dm.iCodFun = iCodFun;
+    dm.iMes2 = Comboxmes->currentIndex() + 1;
+    dm.iAno = 2000 + CmbAno->currentIndex();
+    const QDate ini(dm.iAno, dm.iMes2, 1);
+    dm.sDataIni = ini.toString(QStringLiteral("dd/MM/yyyy"));
+    dm.sDataFim = QDate(dm.iAno, dm.iMes2, ini.daysInMonth()).toString(QStringLiteral("dd/MM/yyyy"));
+    dm.sValTot = LblTotal->text();
+    dm.bChkBoxMes = ChkSoMes->isChecked();
+    imprime(dm);
 }

@@ -16,6 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class QTimer;
+class TFrmDMLancVale;
 
 class TFrmLancVale : public QDialog {
     Q_OBJECT
@@ -34,6 +35,9 @@ public:
     QTableWidget* DBGrid1 = nullptr; // "Data", "Valor", "Espécie", "Pago por", "Banco/Conta"
     QPushButton* btnNovoVale = nullptr;
     QPushButton* BtnExcluir = nullptr; // "Excluir vale", also the grid's pop-up
+    QPushButton* cxButton1 = nullptr;  // "Em branco"
+    QPushButton* cxButton3 = nullptr;  // "Vale selecionado"
+    QPushButton* cxButton2 = nullptr;  // "Vales do mês"
     QTimer* TimerSelFun = nullptr;
 
     std::function<int()> EscolheProfissional;
@@ -46,8 +50,13 @@ public slots:
     void btnValeMaxClick();
     void btnNovoValeClick();
     void Excluirvale1Click();
+    void cxButton1Click();
+    void cxButton3Click();
+    void cxButton2Click();
 
 private:
+    // The print module filled for one of the three prints.
+    void imprime(TFrmDMLancVale& dm);
     void carrega(int iCod);
     TDMPrincipal& m_p;
     QList<TVales::TVale> m_lista;

@@ -258,6 +258,7 @@ bool TPagtoProf::Novo(TTipoPagto tipo)
                    {iCodPgt, m_iCodFun, sDes, m_iMes, m_iAno});
     m_iCodPgt = iCodPgt;
     m_parcelas.clear();
+    m_iJaLancados = jaLancados;
 
     QSqlQuery t = Sql::Consulta(db,
                                 QStringLiteral("SELECT CM_COD_LAN, CM_DES_LAN, CM_TIP_LAN, CM_DESC_VT, CM_BNF, CM_VT, CM_ADIANTAMENTO, "
@@ -511,6 +512,10 @@ bool TPagtoProf::Lanca(const TLancar& l)
     QSqlDatabase db = m_p.DBAUTO();
     {
         TUnitOfWork u(db);
+        // Two stations posting the same professional wait for each other here, so the second
+        // counts the first one's payment: a month paid meanwhile by another station is not paid
+        // again without the user being told at "Novo".
+        Sql::Primeiro(db, QStringLiteral("SELECT CM_COD_FUN FROM TAB_CAD_FUN WHERE CM_COD_FUN = ? WITH LOCK"), {m_iCodFun});
         // Taken by this station only while it is still being built here.
         if (ExecutaComando(db,
                            QStringLiteral("UPDATE TAB_PGT_FUN SET CM_TOT_PGT = ?, CM_DAT_PGT = ?, CM_COD_BCO = ?, CM_COD_MEIO_PGT = ?, "
@@ -534,6 +539,17 @@ bool TPagtoProf::Lanca(const TLancar& l)
                     return false;
                 }
             }
+        }
+        const int lancados = Sql::Primeiro(db,
+                                           QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_FUN P WHERE P.CM_COD_FUN = ? AND P.CM_MES_REF = ? "
+                                                          "AND P.CM_ANO_REF = ? AND P.CM_CONEXAO IS NULL AND P.CM_COD_PGT <> ? AND P.CM_DES_PGT = "
+                                                          "(SELECT D.CM_DES_PGT FROM TAB_PGT_FUN D WHERE D.CM_COD_PGT = ?)"),
+                                           {m_iCodFun, m_iMes, m_iAno, m_iCodPgt, m_iCodPgt})
+                                 .toInt();
+        if (lancados > m_iJaLancados) {
+            msg.Aviso(s("Outro pagamento desse tipo foi lançado para esse profissional nesse mês enquanto este era feito.\r"
+                        "Cancele esse pagamento e faça um novo."));
+            return false;
         }
         TFrmQuerys1& q1 = TFrmQuerys1::De(m_p);
         const int iCodCateg = q1.DevolveCodCateg(QStringLiteral("SALARIO"), 4);

@@ -126,4 +126,7 @@ private:
     bool m_bProfAberto = false;
     // The instalments the loan entry of the open payment was valued from: posting takes these.
     QList<int> m_parcelas;
+    // The posted payments of the same kind and month the user was told of at "Novo": posting
+    // refuses when another station posted one meanwhile.
+    int m_iJaLancados = 0;
 };

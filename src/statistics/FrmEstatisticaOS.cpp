@@ -6,12 +6,10 @@
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "statistics/FrmDMImpEstatistica.h"
+#include "statistics/FrmSeriesGrafico.h"
 #include "statistics/ImagemGrafico.h"
 #include "ui/BotaoAjuda.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -29,7 +27,6 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QTransform>
-#include <QValueAxis>
 #include <QVBoxLayout>
 
 REGISTRA_JANELA(TFrmEstatisticaOS);
@@ -129,8 +126,6 @@ TJanelaEstatistica::TJanelaEstatistica(TDMPrincipal& principal, QWidget* pai, Es
     rodape->addWidget(CriaBotaoAjuda(m_p, this, {}));
     lay->addLayout(rodape);
     resize(1000, 680);
-    // The style dialog of the series is the chart engine's own; this one has none.
-    cxButton1->setEnabled(false);
 
     // FormShow: the years 2000 to next year, this year chosen.
     const int ano = QDate::currentDate().year();
@@ -144,6 +139,11 @@ TJanelaEstatistica::TJanelaEstatistica(TDMPrincipal& principal, QWidget* pai, Es
         connect(Cmbbase, QOverload<int>::of(&QComboBox::activated), this, &TJanelaEstatistica::Filtra);
     connect(BtnSalvaEmCSV, &QPushButton::clicked, this, [this] { BtnSalvaEmCSVClick(); });
     connect(BtnImprimir, &QPushButton::clicked, this, [this] { BtnImprimirClick(); });
+    connect(cxButton1, &QPushButton::clicked, this, [this] {
+        TFrmSeriesGrafico* d = CriaConfiguracoes();
+        d->exec();
+        delete d;
+    });
     Filtra();
 }
 
@@ -187,37 +187,38 @@ void TJanelaEstatistica::Filtra()
     m_resultado = Estatistica::Calcula(m_p, m_filtro);
     QChartView* v = Visivel();
     static_cast<QStackedWidget*>(v->parentWidget())->setCurrentWidget(v);
-    QChart* c = v->chart();
-    c->removeAllSeries();
-    for (QAbstractAxis* eixo : c->axes())
-        c->removeAxis(eixo);
-    auto* barras = new QBarSet(m_filtro.bValor ? s("VALORES") : s("Ordens de serviço"));
-    barras->setColor(Qt::blue);
-    QStringList meses;
-    double maior = 0;
+    SeriesGrafico::TSerie barras;
+    barras.sTitulo = m_filtro.bValor ? s("VALORES") : s("Ordens de serviço");
+    barras.cor = Qt::blue;
+    barras.bRotulos = m_filtro.bValor;
+    SeriesGrafico::TDados& d = m_filtro.bValor ? m_dadosValor : m_dadosQtd;
+    d = {};
     for (const Estatistica::TMes& m : m_resultado.meses) {
-        *barras << m.dTotal;
-        meses << m.sMes;
-        maior = std::max(maior, m.dTotal);
+        barras.valores << m.dTotal;
+        d.categorias << m.sMes;
     }
-    auto* serie = new QBarSeries;
-    serie->append(barras);
-    serie->setLabelsVisible(m_filtro.bValor);
-    c->addSeries(serie);
-    auto* x = new QBarCategoryAxis;
-    x->append(meses);
-    c->addAxis(x, Qt::AlignBottom);
-    serie->attachAxis(x);
-    auto* y = new QValueAxis;
-    y->setRange(0, maior > 0 ? maior * 1.1 : 1);
-    c->addAxis(y, Qt::AlignLeft);
-    serie->attachAxis(y);
-    c->setTitle(Estatistica::Titulo(m_filtro, m_resultado));
+    d.series = {barras};
+    d.sTitulo = Estatistica::Titulo(m_filtro, m_resultado);
+    (m_filtro.bValor ? m_estilosValor : m_estilosQtd).Ajusta(d);
+    redesenha();
     aplicaVisual();
     if (m_resultado.iSemSaida > 0)
         m_p.Mensagens().Informacao(s("Existem ") + QString::number(m_resultado.iSemSaida)
                                        + s(" Ordens de serviço sem data de saída, portanto não entraram na estatística."),
                                    kAviso);
+}
+
+void TJanelaEstatistica::redesenha()
+{
+    if (m_filtro.bValor)
+        SeriesGrafico::Monta(*DbGrafValor->chart(), m_estilosValor.Aplica(m_dadosValor));
+    else
+        SeriesGrafico::Monta(*DbGrafQtd->chart(), m_estilosQtd.Aplica(m_dadosQtd));
+}
+
+TFrmSeriesGrafico* TJanelaEstatistica::CriaConfiguracoes()
+{
+    return new TFrmSeriesGrafico(m_filtro.bValor ? m_estilosValor : m_estilosQtd, [this] { redesenha(); }, this);
 }
 
 void TJanelaEstatistica::aplicaVisual()

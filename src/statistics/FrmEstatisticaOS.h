@@ -5,6 +5,7 @@
 // TFrmDMImpEstatistica. The rotation, elevation and zoom bars change only the look of the
 // visible chart.
 #include "statistics/Estatistica.h"
+#include "statistics/SeriesGrafico.h"
 
 #include <QDialog>
 
@@ -17,6 +18,7 @@ class QScrollBar;
 class TDMPrincipal;
 
 class QChartView;
+class TFrmSeriesGrafico;
 
 class TJanelaEstatistica : public QDialog {
     Q_OBJECT
@@ -42,6 +44,8 @@ public:
     bool BtnSalvaEmCSVClick(const QString& sArquivo = {});
     // The picture into GRAFICOS and the print module's preview; the picture's path.
     QString BtnImprimirClick(bool bVisualiza = true);
+    // "Configurações": the series dialog of the visible chart (shown modally by the button).
+    TFrmSeriesGrafico* CriaConfiguracoes();
 
 private:
     void sincroniza();
@@ -49,6 +53,10 @@ private:
     TDMPrincipal& m_p;
     Estatistica::TFiltro m_filtro;
     Estatistica::TResultado m_resultado;
+    // The user's series styles of each chart and the data it was last drawn from.
+    SeriesGrafico::TEstilos m_estilosQtd, m_estilosValor;
+    SeriesGrafico::TDados m_dadosQtd, m_dadosValor;
+    void redesenha();
 };
 
 class TFrmEstatisticaOS : public TJanelaEstatistica {

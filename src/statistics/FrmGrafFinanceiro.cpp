@@ -8,13 +8,11 @@
 #include "core/Utf8.h"
 #include "statistics/Estatistica.h"
 #include "statistics/FrmDMImpEstatRecDesp.h"
+#include "statistics/FrmSeriesGrafico.h"
 #include "statistics/GrafFinanceiro.h"
 #include "statistics/ImagemGrafico.h"
 #include "ui/BotaoAjuda.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -23,18 +21,13 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLegend>
-#include <QLegendMarker>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QValueAxis>
 #include <QVBoxLayout>
 
 REGISTRA_JANELA(TFrmGrafFinanceiro);
@@ -49,47 +42,34 @@ W* nomeadoGraf(W* w, const char* nome)
 }
 
 // Two bar series over the months either of them has.
-void barrasGraf(QChart* c, const QString& sTitulo, const QString& n1, const GrafFinanceiro::TSerie& s1, const QString& n2,
-                const GrafFinanceiro::TSerie& s2)
+SeriesGrafico::TDados barrasGraf(const QString& sTitulo, const QString& n1, const GrafFinanceiro::TSerie& s1, const QString& n2,
+                                 const GrafFinanceiro::TSerie& s2)
 {
-    c->removeAllSeries();
-    for (QAbstractAxis* eixo : c->axes())
-        c->removeAxis(eixo);
     QList<int> meses;
     for (const auto* serie : {&s1, &s2})
         for (const GrafFinanceiro::TMes& m : serie->meses)
             if (!meses.contains(m.iMes))
                 meses << m.iMes;
     std::sort(meses.begin(), meses.end());
-    auto* b1 = new QBarSet(n1);
-    b1->setColor(Qt::blue);
-    auto* b2 = new QBarSet(n2);
-    double maior = 0;
+    SeriesGrafico::TDados d;
+    d.sTitulo = sTitulo;
+    d.series.resize(2);
+    d.series[0].sTitulo = n1;
+    d.series[0].cor = Qt::blue;
+    d.series[1].sTitulo = n2;
     for (int mes : meses) {
-        for (auto [b, serie] : {std::pair{b1, &s1}, std::pair{b2, &s2}}) {
+        d.categorias << Estatistica::Mes(mes);
+        for (auto [k, serie] : {std::pair{0, &s1}, std::pair{1, &s2}}) {
             double v = 0;
             for (const GrafFinanceiro::TMes& m : serie->meses)
                 if (m.iMes == mes)
                     v = m.total.Reais();
-            *b << v;
-            maior = std::max(maior, v);
+            d.series[k].valores << v;
         }
     }
-    auto* serie = new QBarSeries;
-    serie->append(b1);
-    serie->append(b2);
-    serie->setLabelsVisible(true);
-    c->addSeries(serie);
-    auto* x = new QBarCategoryAxis;
-    for (int mes : meses)
-        x->append(Estatistica::Mes(mes));
-    c->addAxis(x, Qt::AlignBottom);
-    serie->attachAxis(x);
-    auto* y = new QValueAxis;
-    y->setRange(0, maior > 0 ? maior * 1.1 : 1);
-    c->addAxis(y, Qt::AlignLeft);
-    serie->attachAxis(y);
-    c->setTitle(sTitulo);
+    for (SeriesGrafico::TSerie& sr : d.series)
+        sr.bRotulos = true;
+    return d;
 }
 
 } // namespace
@@ -120,7 +100,6 @@ TFrmGrafFinanceiro::TFrmGrafFinanceiro(TDMPrincipal& principal, QWidget* pai) : 
     lay->addLayout(rodape);
     resize(1000, 700);
 
-    PorTipo.grafico->chart()->setTitle(s("PORCENTAGEM E VALOR POR TIPO DE CONTA"));
     GraficoRecXDesp();
     GraficoEntrXSai();
     GraficoPorTipo();
@@ -132,6 +111,11 @@ TFrmGrafFinanceiro::TFrmGrafFinanceiro(TDMPrincipal& principal, QWidget* pai) : 
         connect(c, QOverload<int>::of(&QComboBox::activated), this, &TFrmGrafFinanceiro::GraficoPorTipo);
     for (TPagina* pg : {&EntrXSai, &RecXDesp, &PorTipo}) {
         connect(pg->salvar, &QPushButton::clicked, this, [this, pg] { SalvaImagem(*pg); });
+        connect(pg->configuracoes, &QPushButton::clicked, this, [this, pg] {
+            TFrmSeriesGrafico* d = CriaConfiguracoes(*pg);
+            d->exec();
+            delete d;
+        });
         for (QScrollBar* b : {pg->girar, pg->inclinacao, pg->aproximacao})
             connect(b, &QScrollBar::valueChanged, this, [this, pg] { aplicaVisual(*pg); });
     }
@@ -152,8 +136,6 @@ QWidget* TFrmGrafFinanceiro::montaPagina(TPagina& pg, const char* const nomes[8]
     pg.mes = nomeadoGraf(new QComboBox(w), nomes[1]);
     pg.mes->addItems(GrafFinanceiro::Periodos());
     pg.configuracoes = nomeadoGraf(new QPushButton(s("Configurações"), w), nomes[2]);
-    // The style dialog of the series is the chart engine's own; this program has none.
-    pg.configuracoes->setEnabled(false);
     auto barra = [&](const char* nome, int min, int max) {
         auto* b = nomeadoGraf(new QScrollBar(Qt::Horizontal, w), nome);
         b->setRange(min, max);
@@ -201,7 +183,7 @@ void TFrmGrafFinanceiro::GraficoEntrXSai()
     const int ano = EntrXSai.ano->currentText().toInt(), periodo = EntrXSai.mes->currentIndex();
     const GrafFinanceiro::TSerie e = GrafFinanceiro::Serie(m_p, TGrupo::Entradas, ano, periodo);
     const GrafFinanceiro::TSerie sa = GrafFinanceiro::Serie(m_p, TGrupo::Saidas, ano, periodo);
-    barrasGraf(EntrXSai.grafico->chart(), GrafFinanceiro::TituloEntrXSai(e.total, sa.total), s("ENTRADAS"), e, s("SAÍDAS"), sa);
+    desenha(EntrXSai, barrasGraf(GrafFinanceiro::TituloEntrXSai(e.total, sa.total), s("ENTRADAS"), e, s("SAÍDAS"), sa));
 }
 
 void TFrmGrafFinanceiro::GraficoRecXDesp()
@@ -210,33 +192,40 @@ void TFrmGrafFinanceiro::GraficoRecXDesp()
     const int ano = RecXDesp.ano->currentText().toInt(), periodo = RecXDesp.mes->currentIndex();
     const GrafFinanceiro::TSerie r = GrafFinanceiro::Serie(m_p, TGrupo::Receitas, ano, periodo);
     const GrafFinanceiro::TSerie d = GrafFinanceiro::Serie(m_p, TGrupo::Despesas, ano, periodo);
-    barrasGraf(RecXDesp.grafico->chart(), GrafFinanceiro::TituloRecXDesp(r.total, d.total), s("RECEITAS"), r, s("DESPESAS"), d);
+    desenha(RecXDesp, barrasGraf(GrafFinanceiro::TituloRecXDesp(r.total, d.total), s("RECEITAS"), r, s("DESPESAS"), d));
 }
 
 void TFrmGrafFinanceiro::GraficoPorTipo()
 {
-    QChart* c = PorTipo.grafico->chart();
-    c->removeAllSeries();
     const QList<GrafFinanceiro::TFatia> fatias =
         GrafFinanceiro::PorTipo(m_p, PorTipo.ano->currentText().toInt(), PorTipo.mes->currentIndex());
     TCentavos soma;
     for (const GrafFinanceiro::TFatia& f : fatias)
         soma += f.total;
-    auto* serie = new QPieSeries;
+    SeriesGrafico::TDados d;
+    d.sTitulo = s("PORCENTAGEM E VALOR POR TIPO DE CONTA");
+    d.series.resize(1);
+    d.series[0].sTitulo = s("POR TIPO");
+    d.series[0].estilo = SeriesGrafico::TEstilo::Pizza;
     for (const GrafFinanceiro::TFatia& f : fatias) {
         const double pct = soma.Centavos() != 0 ? 100.0 * double(f.total.Centavos()) / double(soma.Centavos()) : 0;
-        QPieSlice* fatia = serie->append(f.sRotulo, f.total.Reais());
-        fatia->setLabel(f.sRotulo + s(" ") + Texto::FormatFloat(s("0.0"), pct) + s("%"));
-        fatia->setLabelVisible(true);
-        QFont fonte = fatia->labelFont();
-        fonte.setBold(true);
-        fatia->setLabelFont(fonte);
+        d.categorias << f.sRotulo;
+        d.rotulosFatias << f.sRotulo + s(" ") + Texto::FormatFloat(s("0.0"), pct) + s("%");
+        d.series[0].valores << f.total.Reais();
     }
-    c->addSeries(serie);
-    // A slice without a label (the transfers) has no legend entry.
-    const QList<QLegendMarker*> marcas = c->legend()->markers(serie);
-    for (int i = 0; i < marcas.size() && i < fatias.size(); ++i)
-        marcas[i]->setVisible(!fatias[i].sRotulo.isEmpty());
+    desenha(PorTipo, d);
+}
+
+void TFrmGrafFinanceiro::desenha(TPagina& pg, SeriesGrafico::TDados dados)
+{
+    pg.dados = std::move(dados);
+    pg.estilos.Ajusta(pg.dados);
+    SeriesGrafico::Monta(*pg.grafico->chart(), pg.estilos.Aplica(pg.dados));
+}
+
+TFrmSeriesGrafico* TFrmGrafFinanceiro::CriaConfiguracoes(TPagina& pg)
+{
+    return new TFrmSeriesGrafico(pg.estilos, [this, &pg] { SeriesGrafico::Monta(*pg.grafico->chart(), pg.estilos.Aplica(pg.dados)); }, this);
 }
 
 bool TFrmGrafFinanceiro::SalvaImagem(const TPagina& pg, const QString& sArquivo)

@@ -3,6 +3,8 @@
 // (GrafFinanceiro), "ENTRADAS x SAÍDAS", "RECEITAS X DESPESAS" and "POR TIPO", each with its
 // year and period, its view bars (the look only) and "Salvar imagem"; the first page prints its
 // picture with the year's receipts and expenses (TFrmDMImpEstatRecDesp).
+#include "statistics/SeriesGrafico.h"
+
 #include <QDialog>
 
 class QChartView;
@@ -11,6 +13,7 @@ class QPushButton;
 class QScrollBar;
 class QTabWidget;
 class TDMPrincipal;
+class TFrmSeriesGrafico;
 
 class TFrmGrafFinanceiro : public QDialog {
     Q_OBJECT
@@ -23,6 +26,9 @@ public:
         QPushButton *configuracoes = nullptr, *salvar = nullptr;
         QScrollBar *girar = nullptr, *inclinacao = nullptr, *aproximacao = nullptr;
         QChartView* grafico = nullptr;
+        // The user's series styles and the data the chart was last drawn from.
+        SeriesGrafico::TEstilos estilos;
+        SeriesGrafico::TDados dados;
     };
     TPagina EntrXSai, RecXDesp, PorTipo;
     QTabWidget* PageControl1 = nullptr;
@@ -35,9 +41,12 @@ public:
     bool SalvaImagem(const TPagina& pagina, const QString& sArquivo = {});
     // The picture into GRAFICOS and the print's preview; the picture's path.
     QString BtnImprimirClick(bool bVisualiza = true);
+    // The page's "Configurações": its chart's series dialog (shown modally by the button).
+    TFrmSeriesGrafico* CriaConfiguracoes(TPagina& pagina);
 
 private:
     QWidget* montaPagina(TPagina& pg, const char* const nomes[8]);
     void aplicaVisual(const TPagina& pg);
+    void desenha(TPagina& pg, SeriesGrafico::TDados dados);
     TDMPrincipal& m_p;
 };

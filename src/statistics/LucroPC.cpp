@@ -8,30 +8,41 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <cmath>
 
 namespace LucroPC {
+
+namespace {
+// Quantities are walked in exact units of 1/10000 (the columns keep two decimals): a
+// subtraction in binary fractions leaves crumbs (0.3 − 0.1 − 0.1 − 0.1 is not 0) that would keep
+// an emptied entry open, and summing the outputs before the period in the engine would then not
+// walk the same as subtracting them one by one.
+constexpr double kUnidades = 10000.0;
+qint64 unidades(double d) { return std::llround(d * kUnidades); }
+} // namespace
 
 TCaminho Caminha(const QList<TSaida>& saidas, const QList<TEntrada>& entradas, const QDate& de, const QDate& ate)
 {
     TCaminho r;
     qsizetype iEnt = 0, iSai = 0;
-    double restaEnt = 0, restaSai = 0;
+    qint64 restaEnt = 0, restaSai = 0;
     auto preco = [&](qsizetype i) { return saidas.at(i).dQtd != 0 ? saidas.at(i).dValLiq / saidas.at(i).dQtd : 0.0; };
     double p = saidas.isEmpty() ? 0 : preco(0);
     while (iEnt < entradas.size() && iSai < saidas.size()) {
         const TEntrada& e = entradas.at(iEnt);
         const TSaida& s = saidas.at(iSai);
         if (restaEnt == 0)
-            restaEnt = e.dQtd;
+            restaEnt = unidades(e.dQtd);
         if (restaSai == 0)
-            restaSai = s.dQtd;
-        const double m = std::min(restaEnt, restaSai);
+            restaSai = unidades(s.dQtd);
+        const qint64 u = std::min(restaEnt, restaSai);
         if (s.data >= de && s.data <= ate) {
+            const double m = double(u) / kUnidades;
             r.dLucro += m * p - m * e.dCustoUni;
             r.dCompras += m * e.dCustoUni;
         }
-        restaEnt -= m;
-        restaSai -= m;
+        restaEnt -= u;
+        restaSai -= u;
         if (restaSai == 0 && ++iSai < saidas.size())
             p = preco(iSai);
         if (restaEnt == 0)
@@ -65,22 +76,28 @@ TResultado Calcula(TDMPrincipal& p, const QDate& de, const QDate& ate, const std
             r.linhas << l;
         }
     }
-    // One ordered pass instead of two statements per product: every output up to the period's
-    // end and every entry, both by product and then in their walking order (outputs of one day
-    // keep the order of their rows), are read once and cut into each listed product's lists.
-    // Outputs after the period come after all the counted ones, so leaving them out changes nothing.
+    // Ordered passes instead of two statements per product, cut into each listed product's lists.
+    // Before the period only how much went out matters (those outputs just use up entries, first in
+    // first out), so the engine sums them per product; the period's outputs come one by one in
+    // their walking order (outputs of one day keep the order of their rows). Outputs after the
+    // period come after all the counted ones, so leaving them out changes nothing.
     const int n = int(r.linhas.size());
     QList<int> porCodigo(n);
     for (int i = 0; i < n; ++i)
         porCodigo[i] = i;
     std::sort(porCodigo.begin(), porCodigo.end(), [&](int x, int y) { return r.linhas.at(x).iCodEst < r.linhas.at(y).iCodEst; });
+    QSqlQuery qAnt = Sql::Consulta(p.DBAUTO(),
+                                   s("SELECT CODEST, SUM(QTD) FROM HIST_SAI WHERE DATA IS NOT NULL AND QTD > 0 AND DATA < ? "
+                                     "GROUP BY CODEST ORDER BY CODEST"),
+                                   {de});
     QSqlQuery qSai = Sql::Consulta(p.DBAUTO(),
-                                   s("SELECT CODEST, DATA, QTD, COALESCE(VALLIQ, 0) FROM HIST_SAI WHERE DATA IS NOT NULL AND QTD > 0 "
-                                     "AND DATA <= ? ORDER BY CODEST, DATA, PROV, CODTAB"),
-                                   {ate});
+                                   s("SELECT CODEST, DATA, QTD, COALESCE(VALLIQ, 0) FROM HIST_SAI WHERE QTD > 0 "
+                                     "AND DATA BETWEEN ? AND ? ORDER BY CODEST, DATA, PROV, CODTAB"),
+                                   {de, ate});
     QSqlQuery qEnt = Sql::Consulta(p.DBAUTO(),
                                    s("SELECT CM_COD_EST, COALESCE(CM_QTD_PEC, 0), COALESCE(CM_CUSTO_UNI, 0) FROM TAB_ITE_NF "
                                      "WHERE CM_COD_EST IS NOT NULL ORDER BY CM_COD_EST, CM_DAT_ENT, CM_COD_ITE"));
+    bool temAnt = qAnt.next();
     bool temSai = qSai.next(), temEnt = qEnt.next();
     QList<TSaida> saidas;
     QList<TEntrada> entradas;
@@ -88,6 +105,9 @@ TResultado Calcula(TDMPrincipal& p, const QDate& de, const QDate& ate, const std
         TLinha& l = r.linhas[porCodigo.at(i)];
         saidas.clear();
         entradas.clear();
+        for (; temAnt && qAnt.value(0).toInt() <= l.iCodEst; temAnt = qAnt.next())
+            if (qAnt.value(0).toInt() == l.iCodEst && qAnt.value(1).toDouble() > 0)
+                saidas << TSaida{de.addDays(-1), qAnt.value(1).toDouble(), 0};
         for (; temSai && qSai.value(0).toInt() <= l.iCodEst; temSai = qSai.next())
             if (qSai.value(0).toInt() == l.iCodEst)
                 saidas << TSaida{qSai.value(1).toDate(), qSai.value(2).toDouble(), qSai.value(3).toDouble()};

@@ -339,3 +339,52 @@ TEST(ConfiguracoesNFSe, EveryFamilyWithASchemaHasAProviderFileThatLoads)
 }
 
 } // namespace
+
+namespace {
+
+struct TProvedorSemServico {
+    const char* nome;
+    TnfseProvedor provedor;
+    const char* prefixo3;
+    const char* prefixo4;
+    const char* versaoXML;
+};
+
+} // namespace
+
+// The provider files of the layouts whose web services no shipped city uses yet: a city listed for
+// them gets their layout settings, and no address nor envelope (their services are refused).
+TEST(ConfiguracoesNFSe, ProvidersWithoutAServiceGiveTheirLayoutSettings)
+{
+    const TProvedorSemServico casos[] = {
+        {"Agili", TnfseProvedor::proAgili, "", "", "1.00"},
+        {"Agiliv2", TnfseProvedor::proAgiliv2, "", "", "2.00"},
+        {"Governa", TnfseProvedor::proGoverna, "ts", "tc", "1.00"},
+        {"CONAM", TnfseProvedor::proCONAM, "", "", "2.00"},
+        {"CTA", TnfseProvedor::proCTA, "", "", "1.00"},
+    };
+    for (const TProvedorSemServico& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TIniNFSe ini;
+        ASSERT_TRUE(ini.CarregarArquivo(TGeralConfNFSe::PastaDadosNFSe() + QLatin1String(c.nome) + QStringLiteral(".ini")));
+        EXPECT_TRUE(ini.LinhasInvalidas().isEmpty());
+        TPastas dir;
+        grava(dir.Pasta() + "Cidades.ini",
+              QByteArray("[3104007]\r\nNome=Teste\r\nUF=MG\r\nProvedor=") + c.nome + "\r\n");
+        TComponenteNFSe comp;
+        TGeralConfNFSe& g = comp.Conf().Geral();
+        g.PathIniCidades = dir.Pasta();
+        try {
+            g.SetCodigoMunicipio(3104007);
+        } catch (const EZvDFeException& e) {
+            ADD_FAILURE() << e.Mensagem().toStdString();
+            continue;
+        }
+        EXPECT_EQ(g.Provedor(), c.provedor);
+        EXPECT_EQ(g.ConfigGeral().Prefixo3, QLatin1String(c.prefixo3));
+        EXPECT_EQ(g.ConfigGeral().Prefixo4, QLatin1String(c.prefixo4));
+        EXPECT_EQ(g.ConfigXML().VersaoXML, QLatin1String(c.versaoXML));
+        EXPECT_EQ(g.ConfigURL().ProRecepcaoLoteRPS, QString());
+        EXPECT_TRUE(g.ConfigEnvelope().Recepcionar.isEmpty());
+    }
+}

@@ -177,15 +177,7 @@ TEST_P(NFSeWEscritores, IgualAoGabaritoEAceitoPeloSchemaDaFamilia)
     QStringList alertas;
     const QByteArray rps = GeraRps(c, &alertas);
     EXPECT_TRUE(alertas.isEmpty()) << alertas.join(QLatin1Char('\n')).toStdString();
-    const QString golden = kGabaritosRps + QLatin1String(c.arquivo);
-    if (qEnvironmentVariableIntValue("NFSE_GRAVAR_GOLDEN") == 1) {
-        QFile f(golden);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(rps);
-    }
-    QFile f(golden);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << golden.toStdString();
-    EXPECT_EQ(f.readAll().toStdString(), rps.toStdString());
+    ConfereGabarito(rps, kGabaritosRps + QLatin1String(c.arquivo));
 
     TFamiliaSchemaNFSe familia;
     if (!FamiliaSchemaNFSe(c.familia.provedor, familia)) {

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
+
 using namespace zvnfs;
 
 namespace NFSeWTeste {
@@ -111,6 +113,18 @@ QString XmlsecVerifica(const QByteArray& xml, const QString& elemento, const QSt
     QByteArray saida;
     const int rc = ExecutaPrograma(QStringLiteral("xmlsec1"), args << arquivo, &saida);
     return rc == 0 ? QString() : QString::fromUtf8(saida);
+}
+
+void ConfereGabarito(const QByteArray& xml, const QString& arquivo)
+{
+    if (qEnvironmentVariableIntValue("NFSE_GRAVAR_GOLDEN") == 1) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(xml);
+    }
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+    EXPECT_EQ(f.readAll().toStdString(), xml.toStdString());
 }
 
 QString CampoRps(const QByteArray& xml, const char* tag)

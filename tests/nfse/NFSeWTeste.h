@@ -40,6 +40,8 @@ QString XmllintRps(const QByteArray& documento, const QString& schema);
 // the RPS's).
 QString XmlsecVerifica(const QByteArray& xml, const QString& elemento, const QString& nameSpace,
                        const QString& caminhoAssinatura = QString());
+// A written text against its golden file (NFSE_GRAVAR_GOLDEN=1 writes the file anew instead).
+void ConfereGabarito(const QByteArray& xml, const QString& arquivo);
 // A field of a written RPS, its text between the first start tag and its end tag; "(ausente)"
 // when the RPS has no such element.
 QString CampoRps(const QByteArray& xml, const char* tag);

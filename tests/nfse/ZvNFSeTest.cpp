@@ -470,6 +470,8 @@ TEST(ZvNFSe, EveryLayoutReloadsThroughLoadFromString)
         {"ABRASF 1 (Ginfes)", 9999010, true, true},
         {"ABRASF 2 (Fiorilli)", 9999002, true, true},
         {"São Paulo", 3550308, false, false},
+        {"EL", 3203205, false, false},
+        {"Equiplano", 4127700, false, false},
     };
     TCidades cidades("[9999002]\r\nNome=Teste\r\nUF=CE\r\nProvedor=Fiorilli\r\n"
                      "[9999010]\r\nNome=Ginfes\r\nUF=CE\r\nProvedor=GINFES\r\n",
@@ -511,6 +513,13 @@ TEST(ZvNFSe, EveryLayoutReloadsThroughLoadFromString)
          "<ns2:Numero>89</ns2:Numero><ns2:DataEmissao>2026-12-14T10:30:00</ns2:DataEmissao>"
          "<ns2:IdentificacaoRps><ns2:Numero>123</ns2:Numero><ns2:Serie>A1</ns2:Serie><ns2:Tipo>1</ns2:Tipo>"
          "</ns2:IdentificacaoRps></ns2:InfNfse></ns2:Nfse></ns2:CompNfse>"},
+        {"Equiplano nfse", 4127700,
+         "<es:esConsultarNfsePorRpsResposta xmlns:es=\"http://www.equiplano.com.br/esnfs\"><nfse><nrNfse>89</nrNfse>"
+         "<cdAutenticacao>AB12</cdAutenticacao><dtEmissaoNfs>2026-12-14T10:30:00</dtEmissaoNfs><nrRps>123</nrRps></nfse>"
+         "</es:esConsultarNfsePorRpsResposta>"},
+        {"EL nfeRpsNotaFiscal", 3203205,
+         "<notasFiscais><nfeRpsNotaFiscal><numero>89</numero><idRps>000000000123A1</idRps><rpsNumero>123</rpsNumero>"
+         "<situacao>A</situacao></nfeRpsNotaFiscal></notasFiscais>"},
         {"São Paulo NFe", 3550308,
          "<RetornoConsulta><NFe><ChaveNFe><InscricaoPrestador>12345</InscricaoPrestador><NumeroNFe>89</NumeroNFe>"
          "<CodigoVerificacao>AB12</CodigoVerificacao></ChaveNFe><DataEmissaoNFe>2026-12-14T10:30:00</DataEmissaoNFe>"

@@ -427,6 +427,35 @@ TEST_F(Pagamento, TwoStationsPayingTheSameMonthTakeEachInstalmentOnce)
     EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_CTR_LAN_PGT_FUN WHERE CM_COD_PGT = ?"), {orfao}), 0);
 }
 
+// Two stations open the same professional's month before either posts, without a loan to take:
+// the second posting is refused, as the first would have been told at "Novo" had it come later.
+TEST_F(Pagamento, TwoStationsPostingTheSameMonthWithoutALoanPayItOnce)
+{
+    TMensagensRoteiro msg2;
+    auto outra = std::make_unique<TDMPrincipal>(msg2);
+    outra->AtualizaDatabase();
+    ASSERT_FALSE(outra->bProblemas);
+    TPagtoProf a(*b.dm), c(*outra);
+    for (TPagtoProf* p : {&a, &c}) {
+        p->DefineProfissional(1);
+        p->DefineReferencia(3, 2026);
+        ASSERT_TRUE(p->Novo(TTipoPagto::Salario));
+    }
+    ASSERT_TRUE(a.Lanca(lancar()));
+    EXPECT_FALSE(c.Lanca(lancar()));
+    EXPECT_EQ(msg2.Textos().value(0), s("Outro pagamento desse tipo foi lançado para esse profissional nesse mês enquanto este era feito.\r"
+                                        "Cancele esse pagamento e faça um novo."));
+    EXPECT_TRUE(c.Aberto());
+    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_PGT_FUN WHERE CM_CONEXAO IS NULL")), 1);
+    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_CONTAS WHERE CM_COD_PGT_FUN > 0")), 1);
+    // Told at "Novo" and going on, the user may pay the month again.
+    ASSERT_TRUE(c.Cancela(false));
+    msg2.respostas = {true};
+    ASSERT_TRUE(c.Novo(TTipoPagto::Salario));
+    EXPECT_TRUE(c.Lanca(lancar())) << msg2.Textos().join(s(" | ")).toStdString();
+    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_PGT_FUN WHERE CM_CONEXAO IS NULL")), 2);
+}
+
 // From the launcher: "Pagamento" → the professional → March, "Pagamento" under "Novo" → the
 // entries loaded → a payslip code typed → account and means → "Lançar pagamento"; the history
 // lists it, and deleting it takes its finance entry away.

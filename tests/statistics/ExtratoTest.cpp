@@ -124,6 +124,40 @@ TEST(Extrato, RowsSignsSummaryAndTransfers)
     EXPECT_EQ(b.msg.ditas.last().texto, u8EX("A data \"DE\" não pode ser maior que a data \"ATÉ\"."));
 }
 
+// The balance brought forward is the final balance of a statement of every day before: entries of
+// several kinds and categories, and ones whose description or category is gone (which no
+// statement lists), give the same figure both ways.
+TEST(Extrato, BroughtForwardIsTheFinalBalanceOfEverythingBefore)
+{
+    TTesteBanco b;
+    preparaEX(b);
+    b.Sql(u8EX("INSERT INTO TAB_CATEG_CTA (CM_COD_CATEG_CTA, CM_COD_TIP_CTA, CM_CATEG_CTA) VALUES (801, 1, 'VENDAS')"));
+    contaEX(b, 1, 1, kA, QDate(2025, 11, 3), 700.0);
+    contaEX(b, 2, 9, kA, QDate(2025, 12, 4), 55.5);
+    contaEX(b, 3, 3, kA, QDate(2026, 1, 5), 80.25);
+    contaEX(b, 4, 10, kA, QDate(2026, 2, 6), 19.99);
+    contaEX(b, 5, 2, kA, QDate(2026, 2, 7), 300.0);
+    contaEX(b, 6, 1, kA, QDate(2026, 2, 8), 1234.0);
+    contaEX(b, 7, 2, kA, QDate(2026, 2, 9), 111.0);
+    b.Sql(u8EX("UPDATE TAB_CONTAS SET CM_COD_CATEG_CTA = 801 WHERE CM_COD_CONTA = 2"));
+    b.Sql(u8EX("UPDATE TAB_CONTAS SET CM_COD_DESCR_CTA = 999 WHERE CM_COD_CONTA = 6")); // its description is gone
+    b.Sql(u8EX("UPDATE TAB_CONTAS SET CM_COD_CATEG_CTA = 998 WHERE CM_COD_CONTA = 7"));  // its category is gone
+    transfEX(b, 1, kB, kA, QDate(2026, 1, 9), QDate(2026, 1, 10), 45.0);
+    TExtrato antes(*b.dm);
+    antes.iCodBcoCta = kA;
+    antes.dataIni = QDate(2000, 1, 1);
+    antes.dataFim = QDate(2026, 2, 28);
+    ASSERT_TRUE(antes.Filtra());
+    EXPECT_EQ(antes.Linhas.first().saldo.Centavos(), 0);
+    EXPECT_EQ(antes.SaldoFinal().Centavos(), 70000 + 5550 - 8025 - 1999 - 30000 + 4500);
+    TExtrato marco(*b.dm);
+    marco.iCodBcoCta = kA;
+    marco.dataIni = QDate(2026, 3, 1);
+    marco.dataFim = QDate(2026, 3, 31);
+    ASSERT_TRUE(marco.Filtra());
+    EXPECT_EQ(marco.Linhas.first().saldo, antes.SaldoFinal());
+}
+
 TEST(Extrato, PrintThroughTheBuffer)
 {
     TTesteBanco b;

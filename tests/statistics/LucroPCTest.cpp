@@ -41,6 +41,12 @@ TEST(LucroPCCaminho, PrimeiroQueEntraPrimeiroQueSai)
         // A textbook lot exercise: 10 @ 4, 10 @ 5; sold 8 @ 7 then 6 @ 8.
         {"lotes", {{dentro, 8, 56}, {dentro.addDays(1), 6, 48}}, {{10, 4}, {10, 5}}, 104 - (40 + 20), 60},
         {"fora do período não conta", {{ate.addDays(1), 2, 100}}, {{2, 10}}, 0, 0},
+        // Tenths that empty an entry exactly: it closes, and the period's output starts on the next.
+        {"décimos esvaziam a entrada",
+         {{antes, 0.1, 1}, {antes, 0.1, 1}, {antes, 0.1, 1}, {antes, 0.1, 1}, {antes, 0.1, 1}, {antes, 0.1, 1},
+          {antes, 0.1, 1}, {dentro, 1, 10}},
+         {{0.7, 1}, {2, 3}}, 7, 3},
+        {"as mesmas saídas somadas", {{antes, 0.7, 7}, {dentro, 1, 10}}, {{0.7, 1}, {2, 3}}, 7, 3},
     };
     for (const TCaso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -160,6 +166,30 @@ TEST_F(TFixtureLucroPC, CadaProdutoCaminhaSoSuasEntradas)
     EXPECT_EQ(r.lucro.Centavos(), 7300);
     ASSERT_EQ(passos.size(), 3);
     EXPECT_EQ(passos.last(), (std::pair{3, 3}));
+}
+
+// Before the period only how much went out counts: fractional exits, a negative entry between
+// them and an entry emptied across two exits leave the period's sale on the right entry.
+TEST_F(TFixtureLucroPC, SaidasAnterioresSoConsomemEntradas)
+{
+    b.Sql(s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_COD_FOR, CM_COD_AUT, CM_UNI_DAD) VALUES (5, 'CABO', 'F5', 'L5', 'UN')"));
+    entrada(5, de.addDays(-90), 0.7, 1);
+    entrada(5, de.addDays(-80), -0.2, 1);
+    entrada(5, de.addDays(-70), 2, 3);
+    const auto saida = [&](int k, const QDate& d, double q, double tot) {
+        b.Sql(s("INSERT INTO TAB_ITE_VND (CM_COD_ITE_VND, CM_TIP, CM_COD_EST, CM_QTD_ITE, CM_QTD_CAN, CM_VAL_UNI, CM_VAL_TOT, "
+                "CM_DAT_SAI) VALUES (?, 'MA', 5, ?, 0, ?, ?, ?)"),
+              {k, q, tot / q, tot, QDateTime(d, QTime(11, 0))});
+    };
+    for (int k = 0; k < 5; ++k)
+        saida(50 + k, de.addDays(-10 + k), 0.1, 1);
+    saida(55, de.addDays(-3), 0.3, 3); // 0.2 of the first entry, the negative one, then 0.3 of the last
+    saida(56, hoje, 1, 10);            // 1 @ 3,00
+    const LucroPC::TResultado r = LucroPC::Calcula(*b.dm, de, hoje, {});
+    const auto l = std::find_if(r.linhas.begin(), r.linhas.end(), [](const LucroPC::TLinha& x) { return x.iCodEst == 5; });
+    ASSERT_NE(l, r.linhas.end());
+    EXPECT_EQ(l->compras.Centavos(), 300);
+    EXPECT_EQ(l->lucro.Centavos(), 700);
 }
 
 TEST_F(TFixtureLucroPC, JanelaCalculaImprimeEGuardaOPeriodo)

@@ -78,6 +78,7 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
     TagGrupo = Prefixo3 + TagGrupo;
 
     QString lote = Em(Provedor, {P::proIssDSF, P::proCTA})       ? QStringLiteral("Lote")
+                   : Provedor == P::proEquiplano                 ? QStringLiteral("lote")
                    : Em(Provedor, {P::proInfisc, P::proInfiscv11}) ? QStringLiteral("infNFSe")
                    : Provedor == P::proCONAM                     ? QStringLiteral("Reg20")
                    : Provedor == P::proSP                        ? QString()
@@ -148,8 +149,10 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
         });
         b.Notas = vNotas;
     }
+    QByteArray loteEL; // EL's batch travels escaped: its schema is checked on the batch itself
     if (Provedor == P::proEL) {
         QString m = b.Gera_DadosMsgEnviarLote().remove(DeclaracaoUtf8());
+        loteEL = m.toUtf8();
         m.replace(QLatin1Char('<'), QStringLiteral("&lt;")).replace(QLatin1Char('>'), QStringLiteral("&gt;"));
         SetDados(TagI + QStringLiteral("<identificacaoPrestador>") + g.Emitente.CNPJ + QStringLiteral("</identificacaoPrestador>")
                  + QStringLiteral("<hashIdentificador>") + HashIdent + QStringLiteral("</hashIdentificador>")
@@ -174,7 +177,7 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
     if (Provedor != P::proSP)
         DadosMsg.replace(" xmlns=\"\"", "");
     if (g.ConfigSchemas().Validar)
-        notas.ValidarLote(DadosMsg, ArquivoSchema(g.ConfigSchemas().ServicoEnviar));
+        notas.ValidarLote(loteEL.isEmpty() ? DadosMsg : loteEL, ArquivoSchema(g.ConfigSchemas().ServicoEnviar));
     AjustarDeclaracaoXml(env.Recepcionar_IncluiEncodingDados);
     const QString tamanho = ErroTamanhoDadosMsg(Dados().size());
     if (!tamanho.isEmpty())

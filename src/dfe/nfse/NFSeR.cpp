@@ -9,12 +9,14 @@
 #include "dfe/nfse/Municipios.h"
 #include "dfe/nfse/NFSe.h"
 #include "dfe/nfse/NFSeRCampos.h"
+#include "dfe/nfse/NFSeRLeiautes.h"
 #include "dfe/nfse/NFSeRSP.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTime>
 
 namespace zvnfs {
@@ -73,6 +75,27 @@ double TCamposNFSeR::datOuDatHor(const char* tag) const
     return str(tag).size() > 10 ? datHor(tag) : dat(tag);
 }
 
+void LerTributosFederaisNFSeR(const TCamposNFSeR& c, TValores& v)
+{
+    v.ValorPis = c.dec("ValorPIS");
+    v.ValorCofins = c.dec("ValorCOFINS");
+    v.ValorInss = c.dec("ValorINSS");
+    v.ValorIr = c.dec("ValorIR");
+    v.ValorCsll = c.dec("ValorCSLL");
+    v.AliquotaPis = c.dec("AliquotaPIS");
+    v.AliquotaCofins = c.dec("AliquotaCOFINS");
+    v.AliquotaInss = c.dec("AliquotaINSS");
+    v.AliquotaIr = c.dec("AliquotaIR");
+    v.AliquotaCsll = c.dec("AliquotaCSLL");
+}
+
+TnfseStatusRPS LetraToStatusRPS(bool& ok, const QString& s)
+{
+    static const zvConversao::TCodigoEnum<TnfseStatusRPS> t[] = {{"N", TnfseStatusRPS::srNormal},
+                                                                 {"C", TnfseStatusRPS::srCancelado}};
+    return zvConversao::StrToEnumValue(ok, s, t);
+}
+
 QString CodigoMunicipioCompleto(const QString& codigo, const char* elemento, const char* grupo)
 {
     const QString t = codigo.trimmed();
@@ -86,6 +109,12 @@ QString CodigoMunicipioCompleto(const QString& codigo, const char* elemento, con
     return t.left(2) + QStringLiteral("%1").arg(resto, 5, 10, QLatin1Char('0'));
 }
 
+QByteArray SemPrefixosGoverna(const QByteArray& texto)
+{
+    static const QRegularExpression prefixo(QStringLiteral("<(/?)(?:tc|ts)(?=[A-Z])"));
+    return QString::fromLatin1(texto).replace(prefixo, QStringLiteral("<\\1")).toLatin1();
+}
+
 // ---- the frame -----------------------------------------------------------------------------------
 
 TNFSeR::TNFSeR(TNFSe& AOwner) : m_nfse(AOwner) {}
@@ -94,16 +123,20 @@ bool TNFSeR::LerXml()
 {
     MsgErro.clear();
     Alertas.clear();
-    const QByteArray& texto = Leitor.Arquivo;
-    if (texto.trimmed().isEmpty()) {
+    if (Leitor.Arquivo.trimmed().isEmpty()) {
         MsgErro = s("Não foi possível ler o documento: o texto está vazio.");
         return false;
     }
     QString erro;
-    if (!TLeitor::XmlBemFormado(texto, erro)) {
+    if (!TLeitor::XmlBemFormado(Leitor.Arquivo, erro)) {
         MsgErro = s("Não foi possível ler o documento: ") + erro;
         return false;
     }
+    // Governa's element names carry its type prefixes (tcLoteRps, tsNumRps); they are read
+    // without them.
+    if (Provedor == TnfseProvedor::proGoverna || ProvedorConf == TnfseProvedor::proGoverna)
+        Leitor.Arquivo = SemPrefixosGoverna(Leitor.Arquivo);
+    const QByteArray& texto = Leitor.Arquivo;
     static const char* const kMarcasNFSe[] = {"<Nfse", "<Notas>", "<Nota>", "<NFS-e>", "<nfse", "NumNot",
                                               "<ConsultaNFSe>", "<Reg20Item>", "<CompNfse", "<NFe",
                                               "<notasFiscais>", "<nfeRpsNotaFiscal>"};
@@ -231,7 +264,9 @@ bool TNFSeR::LerRPS(TNFSe& nota)
     VersaoNFSe = ProvedorToVersaoNFSe(Provedor);
     LayoutXML = ProvedorToLayOutXML(Provedor);
     TCamposNFSeR c{Leitor};
-    if (!c.grupo(1, "Rps") && !c.grupo(1, "RPS") && !c.grupo(1, "LoteRps")) {
+    // Equiplano names its RPS in lower case.
+    if (!c.grupo(1, "Rps") && !c.grupo(1, "RPS") && !c.grupo(1, "LoteRps") &&
+        !(LayoutXML == TLayOutXML::loEquiplano && c.grupo(1, "rps"))) {
         MsgErro = s("Não foi possível ler o RPS: o documento não tem o grupo Rps.");
         return false;
     }
@@ -245,6 +280,11 @@ bool TNFSeR::LerRPS(TNFSe& nota)
         LerRPS_SP(Leitor, nota);
         LerItemListaServico(nota);
         return true;
+    case TLayOutXML::loISSDSF: return LerRPS_ISSDSF(*this, nota);
+    case TLayOutXML::loAgili: return LerRPS_Agili(*this, nota);
+    case TLayOutXML::loEL: return LerRPS_EL(*this, nota);
+    case TLayOutXML::loEquiplano: return LerRPS_Equiplano(*this, nota);
+    case TLayOutXML::loGoverna: return LerRPS_Governa(*this, nota);
     default:
         MsgErro = s("Não foi possível ler o RPS: o leiaute do provedor %1 não tem leitor.").arg(ProvedorToName(Provedor));
         return false;
@@ -268,10 +308,38 @@ void TNFSeR::LerItemListaServico(TNFSe& nota)
     nota.Servico.ItemListaServico = (Provedor == TnfseProvedor::proRJ || Provedor == TnfseProvedor::proSisPMJP)
                                         ? quatro
                                         : quatro.left(2) + QLatin1Char('.') + quatro.mid(2);
-    nota.Servico.xItemListaServico = TabServicosExt ? TabServicosLookup(quatro) : ServiceItemCodeToText(quatro);
+    nota.Servico.xItemListaServico = DescricaoItemServicoNFSeR(*this, quatro);
+}
+
+QString DescricaoItemServicoNFSeR(const TNFSeR& r, const QString& quatroDigitos)
+{
+    return r.TabServicosExt ? TabServicosLookup(quatroDigitos) : ServiceItemCodeToText(quatroDigitos);
 }
 
 // ---- the Agili codes -----------------------------------------------------------------------------
+
+namespace {
+
+using RAgili = TnfseRegimeEspecialTributacao;
+using EAgili = TnfseExigibilidadeISS;
+using TAgili = TnfseTipoRPS;
+
+const zvConversao::TCodigoEnum<RAgili> kRegimeAgili[] = {{"-1", RAgili::retNenhum},
+                                                         {"-2", RAgili::retEstimativa},
+                                                         {"-4", RAgili::retCooperativa},
+                                                         {"-5", RAgili::retMicroempresarioIndividual},
+                                                         {"-6", RAgili::retMicroempresarioEmpresaPP}};
+const zvConversao::TCodigoEnum<EAgili> kExigibilidadeAgili[] = {{"-1", EAgili::exiExigivel},
+                                                                {"-2", EAgili::exiNaoIncidencia},
+                                                                {"-3", EAgili::exiIsencao},
+                                                                {"-4", EAgili::exiExportacao},
+                                                                {"-5", EAgili::exiImunidade},
+                                                                {"-6", EAgili::exiSuspensaDecisaoJudicial},
+                                                                {"-7", EAgili::exiSuspensaProcessoAdministrativo}};
+const zvConversao::TCodigoEnum<TAgili> kTipoRpsAgili[] = {
+    {"-2", TAgili::trRPS}, {"-4", TAgili::trNFConjugada}, {"-5", TAgili::trCupom}};
+
+} // namespace
 
 TnfseSimNao AgiliCodeToSimNao(bool& ok, const QString& s)
 {
@@ -288,33 +356,32 @@ TnfseResponsavelRetencao AgiliCodeToResponsavelRetencao(bool& ok, const QString&
 
 TnfseRegimeEspecialTributacao AgiliCodeToRegimeEspecialTributacao(bool& ok, const QString& s)
 {
-    using R = TnfseRegimeEspecialTributacao;
-    static const zvConversao::TCodigoEnum<R> t[] = {{"-1", R::retNenhum},
-                                                    {"-2", R::retEstimativa},
-                                                    {"-4", R::retCooperativa},
-                                                    {"-5", R::retMicroempresarioIndividual},
-                                                    {"-6", R::retMicroempresarioEmpresaPP}};
-    return zvConversao::StrToEnumValue(ok, s, t);
+    return zvConversao::StrToEnumValue(ok, s, kRegimeAgili);
 }
 
 TnfseExigibilidadeISS AgiliCodeToExigibilidadeISS(bool& ok, const QString& s)
 {
-    using E = TnfseExigibilidadeISS;
-    static const zvConversao::TCodigoEnum<E> t[] = {{"-1", E::exiExigivel},
-                                                    {"-2", E::exiNaoIncidencia},
-                                                    {"-3", E::exiIsencao},
-                                                    {"-4", E::exiExportacao},
-                                                    {"-5", E::exiImunidade},
-                                                    {"-6", E::exiSuspensaDecisaoJudicial},
-                                                    {"-7", E::exiSuspensaProcessoAdministrativo}};
-    return zvConversao::StrToEnumValue(ok, s, t);
+    return zvConversao::StrToEnumValue(ok, s, kExigibilidadeAgili);
 }
 
 TnfseTipoRPS AgiliCodeToTipoRPS(bool& ok, const QString& s)
 {
-    using T = TnfseTipoRPS;
-    static const zvConversao::TCodigoEnum<T> t[] = {{"-2", T::trRPS}, {"-4", T::trNFConjugada}, {"-5", T::trCupom}};
-    return zvConversao::StrToEnumValue(ok, s, t);
+    return zvConversao::StrToEnumValue(ok, s, kTipoRpsAgili);
+}
+
+QString TipoRPSToAgiliCode(TnfseTipoRPS t)
+{
+    return zvConversao::EnumValueToStr(t, kTipoRpsAgili);
+}
+
+QString RegimeEspecialTributacaoToAgiliCode(TnfseRegimeEspecialTributacao t)
+{
+    return zvConversao::EnumValueToStr(t, kRegimeAgili);
+}
+
+QString ExigibilidadeISSToAgiliCode(TnfseExigibilidadeISS t)
+{
+    return zvConversao::EnumValueToStr(t, kExigibilidadeAgili);
 }
 
 } // namespace zvnfs

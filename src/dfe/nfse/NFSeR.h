@@ -68,11 +68,18 @@ private:
     int m_nivelInfNfse = 2; // where the issued note's InfNfse was found
 };
 
+// A Governa text with the type prefixes of its element names taken away (<tsNumRps> is <NumRps>).
+QByteArray SemPrefixosGoverna(const QByteArray& texto);
+
 // The code texts of the Agili layout; a text not listed gives the first value of its list.
 TnfseSimNao AgiliCodeToSimNao(bool& ok, const QString& s);
 TnfseResponsavelRetencao AgiliCodeToResponsavelRetencao(bool& ok, const QString& s);
 TnfseRegimeEspecialTributacao AgiliCodeToRegimeEspecialTributacao(bool& ok, const QString& s);
 TnfseExigibilidadeISS AgiliCodeToExigibilidadeISS(bool& ok, const QString& s);
 TnfseTipoRPS AgiliCodeToTipoRPS(bool& ok, const QString& s);
+// The writer's side of the same lists; a value a list lacks gives the empty text.
+QString TipoRPSToAgiliCode(TnfseTipoRPS t);
+QString RegimeEspecialTributacaoToAgiliCode(TnfseRegimeEspecialTributacao t);
+QString ExigibilidadeISSToAgiliCode(TnfseExigibilidadeISS t);
 
 } // namespace zvnfs

@@ -10,6 +10,7 @@
 #include "dfe/nfse/NFSe.h"
 #include "dfe/nfse/NFSeR.h"
 #include "dfe/nfse/NFSeRCampos.h"
+#include "dfe/nfse/NFSeRLeiautes.h"
 #include "dfe/nfse/NFSeRSP.h"
 
 #include <QDateTime>
@@ -461,7 +462,7 @@ bool TNFSeR::LerNFSe(TNFSe& nota)
     VersaoNFSe = ProvedorToVersaoNFSe(Provedor);
     LayoutXML = ProvedorToLayOutXML(Provedor);
     const bool abrasf = LayoutXML == TLayOutXML::loABRASFv1 || LayoutXML == TLayOutXML::loABRASFv2;
-    if (!abrasf && LayoutXML != TLayOutXML::loSP) {
+    if (LayoutXML == TLayOutXML::loNone || LayoutXML == TLayOutXML::loEGoverneISS) {
         MsgErro = s("Não foi possível ler a NFS-e: o leiaute do provedor %1 não tem leitor.").arg(ProvedorToName(Provedor));
         return false;
     }
@@ -527,14 +528,31 @@ bool TNFSeR::LerNFSe(TNFSe& nota)
     nota.Cancelada = TnfseSimNao::snNao;
     nota.Status = TnfseStatusRPS::srNormal;
 
+    if (Provedor == P::proGoverna) {
+        Leitor.Grupo = Leitor.Arquivo;
+        c.grupo(1, "RetornoConsultaRPS");
+    }
     bool lido = false;
-    if (LayoutXML == TLayOutXML::loSP) {
+    switch (LayoutXML) {
+    case TLayOutXML::loSP:
         lido = LerNFSe_SP(Leitor, nota);
         if (lido)
             LerItemListaServico(nota);
-    } else {
-        lido = LayoutXML == TLayOutXML::loABRASFv1 ? LerNFSe_ABRASFv1(nota) : LerNFSe_ABRASFv2(nota);
+        break;
+    case TLayOutXML::loABRASFv1: lido = LerNFSe_ABRASFv1(nota); break;
+    case TLayOutXML::loABRASFv2: lido = LerNFSe_ABRASFv2(nota); break;
+    case TLayOutXML::loISSDSF: lido = LerNFSe_ISSDSF(*this, nota); break;
+    case TLayOutXML::loInfisc: lido = LerNFSe_Infisc(*this, nota); break;
+    case TLayOutXML::loAgili: lido = LerNFSe_Agili(*this, nota); break;
+    case TLayOutXML::loEL: lido = LerNFSe_EL(*this, nota); break;
+    case TLayOutXML::loEquiplano: lido = LerNFSe_Equiplano(*this, nota); break;
+    case TLayOutXML::loGoverna: lido = LerNFSe_Governa(*this, nota); break;
+    case TLayOutXML::loCONAM: lido = LerNFSe_CONAM(*this, nota); break;
+    default: break;
     }
+    if (!lido && MsgErro.isEmpty())
+        MsgErro = s("Não foi possível ler a NFS-e: o documento não é uma nota do leiaute do provedor %1.")
+                      .arg(ProvedorToName(Provedor));
 
     Leitor.Grupo = Leitor.Arquivo;
     if (c.grupo(1, "NfseCancelamento")) {

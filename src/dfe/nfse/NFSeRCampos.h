@@ -3,10 +3,13 @@
 // converted to the model's types, and the completion of a municipality code. Not for other code.
 #include "dfe/core/Decimal4.h"
 #include "dfe/core/Leitor.h"
+#include "dfe/nfse/ConversaoNFSe.h"
 
 #include <QString>
 
 namespace zvnfs {
+
+struct TValores;
 
 struct TCamposNFSeR {
     TLeitor& l;
@@ -31,6 +34,14 @@ struct TCamposNFSeR {
         return conversor(ok, str(tag));
     }
 };
+
+// The federal withholdings and their rates under the names ISSDSF and São Paulo share
+// (ValorPIS ... AliquotaCSLL), from the current group.
+void LerTributosFederaisNFSeR(const TCamposNFSeR& c, TValores& v);
+
+// The RPS situation of the layouts that write it as a letter: "N" normal, "C" cancelled; any
+// other text is normal.
+TnfseStatusRPS LetraToStatusRPS(bool& ok, const QString& s);
 
 // A municipality code of fewer than seven characters made seven: its state's two digits and the
 // rest as five digits (35123 -> 3500123). Empty stays empty; a code that is no number raises

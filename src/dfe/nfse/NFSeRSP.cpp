@@ -13,13 +13,6 @@ namespace zvnfs {
 
 namespace {
 
-TnfseStatusRPS StatusSP(bool& ok, const QString& s)
-{
-    static const zvConversao::TCodigoEnum<TnfseStatusRPS> t[] = {{"N", TnfseStatusRPS::srNormal},
-                                                                 {"C", TnfseStatusRPS::srCancelado}};
-    return zvConversao::StrToEnumValue(ok, s, t);
-}
-
 // "false" first: a text outside the list is the ISS not withheld.
 TnfseSituacaoTributaria IssRetidoSP(bool& ok, const QString& s)
 {
@@ -64,7 +57,7 @@ bool LerRPS_SP(TLeitor& Leitor, TNFSe& n)
     const bool temRps = c.grupo(1, "RPS");
     if (temRps) {
         n.DataEmissaoRps = c.dat("DataEmissao");
-        n.Status = c.codigo(StatusSP, "StatusRPS");
+        n.Status = c.codigo(LetraToStatusRPS, "StatusRPS");
         n.TipoTributacaoRPS = c.codigo(LetterToTributacaoRPS, "TributacaoRPS");
         TValores& v = n.Servico.Valores;
         v.ValorServicos = c.dec("ValorServicos");
@@ -78,16 +71,7 @@ bool LerRPS_SP(TLeitor& Leitor, TNFSe& n)
         n.Tomador.RazaoSocial = c.str("RazaoSocialTomador");
         n.Tomador.Contato.Email = c.str("EmailTomador");
         n.OutrasInformacoes = n.Servico.Discriminacao = c.str("Discriminacao");
-        v.ValorPis = c.dec("ValorPIS");
-        v.ValorCofins = c.dec("ValorCOFINS");
-        v.ValorInss = c.dec("ValorINSS");
-        v.ValorIr = c.dec("ValorIR");
-        v.ValorCsll = c.dec("ValorCSLL");
-        v.AliquotaPis = c.dec("AliquotaPIS");
-        v.AliquotaCofins = c.dec("AliquotaCOFINS");
-        v.AliquotaInss = c.dec("AliquotaINSS");
-        v.AliquotaIr = c.dec("AliquotaIR");
-        v.AliquotaCsll = c.dec("AliquotaCSLL");
+        LerTributosFederaisNFSeR(c, v);
         if (c.grupo(2, "EnderecoTomador")) {
             TEndereco& e = n.Tomador.Endereco;
             e.Endereco = c.str("Logradouro");

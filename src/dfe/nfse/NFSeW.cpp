@@ -1,9 +1,18 @@
 #include "dfe/nfse/NFSeW.h"
 
+#include "dfe/core/Rotinas.h"
 #include "dfe/core/ZvDFeException.h"
 #include "dfe/nfse/NFSe.h"
 #include "dfe/nfse/NFSeWABRASFv1.h"
 #include "dfe/nfse/NFSeWABRASFv2.h"
+#include "dfe/nfse/NFSeWAgili.h"
+#include "dfe/nfse/NFSeWCONAM.h"
+#include "dfe/nfse/NFSeWEGoverneISS.h"
+#include "dfe/nfse/NFSeWEL.h"
+#include "dfe/nfse/NFSeWEquiplano.h"
+#include "dfe/nfse/NFSeWGoverna.h"
+#include "dfe/nfse/NFSeWISSDSF.h"
+#include "dfe/nfse/NFSeWInfisc.h"
 #include "dfe/nfse/NFSeWSP.h"
 
 namespace zvnfs {
@@ -65,6 +74,57 @@ QString TNFSeWClass::AtributoNameSpace(const QString& schema) const
     return QStringLiteral(" xmlns=\"") + URL + parte + QLatin1Char('"');
 }
 
+void TNFSeWClass::IniciarGeracao()
+{
+    Gerador.ListaDeAlertas.clear();
+    Gerador.ArquivoFormatoXML.clear();
+    Gerador.NivelIdentacao = 0;
+    Gerador.Prefixo = Prefixo4;
+}
+
+void TNFSeWClass::Campo(TpcnTipoCampo Tipo, const char* ID, const char* TAG, int min, int max, int ocorrencias,
+                        const QVariant& valor, const char* Descricao)
+{
+    Gerador.wCampoNFSe(Tipo, QLatin1String(ID), QLatin1String(TAG), min, max, ocorrencias, valor,
+                       QString::fromUtf8(Descricao));
+}
+
+void TNFSeWClass::Grupo(const char* TAG)
+{
+    Gerador.wGrupoNFSe(QLatin1String(TAG));
+}
+
+void TNFSeWClass::Grupo(const QString& TAG)
+{
+    Gerador.wGrupoNFSe(TAG);
+}
+
+QString TNFSeWClass::ComQuebras(const QString& texto) const
+{
+    QString t = texto;
+    return t.replace(QLatin1Char(';'), QuebradeLinha);
+}
+
+double TNFSeWClass::ValorDe(const TDecimal4& valor)
+{
+    return valor.ParaDouble();
+}
+
+QString TNFSeWClass::DDD(const QString& telefone)
+{
+    const QString d = ZvUtil::OnlyDigits(telefone);
+    if (d.size() == 11)
+        return d.left(3);
+    if (d.size() == 10)
+        return d.left(2);
+    return {};
+}
+
+QString TNFSeWClass::Telefone8(const QString& telefone)
+{
+    return ZvUtil::OnlyDigits(telefone).right(8);
+}
+
 TNFSeW::TNFSeW(TNFSe& AOwner) : FNFSe(AOwner)
 {
     Clear();
@@ -89,12 +149,18 @@ void TNFSeW::ApplyLayOutXML(TLayOutXML Value)
     if (Value == FLayOutXML)
         return;
     FNFSeWClass.reset();
-    // The other layouts come with their own writers; until then their providers get the frame,
-    // which refuses to write.
     switch (Value) {
     case TLayOutXML::loABRASFv1: FNFSeWClass = std::make_unique<TNFSeW_ABRASFv1>(this); break;
     case TLayOutXML::loABRASFv2: FNFSeWClass = std::make_unique<TNFSeW_ABRASFv2>(this); break;
     case TLayOutXML::loSP: FNFSeWClass = std::make_unique<TNFSeW_SP>(this); break;
+    case TLayOutXML::loEGoverneISS: FNFSeWClass = std::make_unique<TNFSeW_EGoverneISS>(this); break;
+    case TLayOutXML::loEL: FNFSeWClass = std::make_unique<TNFSeW_EL>(this); break;
+    case TLayOutXML::loEquiplano: FNFSeWClass = std::make_unique<TNFSeW_Equiplano>(this); break;
+    case TLayOutXML::loInfisc: FNFSeWClass = std::make_unique<TNFSeW_Infisc>(this); break;
+    case TLayOutXML::loISSDSF: FNFSeWClass = std::make_unique<TNFSeW_ISSDSF>(this); break;
+    case TLayOutXML::loGoverna: FNFSeWClass = std::make_unique<TNFSeW_Governa>(this); break;
+    case TLayOutXML::loCONAM: FNFSeWClass = std::make_unique<TNFSeW_CONAM>(this); break;
+    case TLayOutXML::loAgili: FNFSeWClass = std::make_unique<TNFSeW_Agili>(this); break;
     default: FNFSeWClass = std::make_unique<TNFSeWClass>(this); break;
     }
     FNFSeWClass->NFSe = &FNFSe;

@@ -12,6 +12,9 @@
 
 #include <memory>
 
+class QVariant;
+class TDecimal4;
+
 namespace zvnfs {
 
 class TNFSe;
@@ -63,6 +66,23 @@ protected:
     void GerarAssinatura();
     // The namespace attribute of the root: " xmlns[:prefix]=\"URL[/schema]\"".
     QString AtributoNameSpace(const QString& schema) const;
+
+    // What the layout writers write with.
+    // Clears the output and the alerts and puts the provider's prefix on the writer.
+    void IniciarGeracao();
+    // One element through the writer's current prefix.
+    void Campo(TpcnTipoCampo Tipo, const char* ID, const char* TAG, int min, int max, int ocorrencias,
+               const QVariant& valor, const char* Descricao = "");
+    void Grupo(const char* TAG);
+    void Grupo(const QString& TAG);
+    // A text with each ";" turned into the provider's line break.
+    QString ComQuebras(const QString& texto) const;
+    // An amount of the model as the XML writer takes it.
+    static double ValorDe(const TDecimal4& valor);
+    // A telephone's area code and number: the first 3 digits of 11, the first 2 of 10, else
+    // none; the number is the last 8 digits (all of them when fewer).
+    static QString DDD(const QString& telefone);
+    static QString Telefone8(const QString& telefone);
 };
 
 class TNFSeW {

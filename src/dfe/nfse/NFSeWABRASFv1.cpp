@@ -86,31 +86,9 @@ TPerfilV1 PerfilV1(P p)
 
 TNFSeW_ABRASFv1::TNFSeW_ABRASFv1(TNFSeW* ANFSeW) : TNFSeWClass(ANFSeW) {}
 
-double TNFSeW_ABRASFv1::ValorDe(const TDecimal4& valor)
-{
-    return valor.ParaDouble();
-}
-
 QString TNFSeW_ABRASFv1::ObterNomeArquivo()
 {
     return OnlyDigits(NFSe->InfID.ID) + QStringLiteral(".xml");
-}
-
-void TNFSeW_ABRASFv1::Campo(TpcnTipoCampo Tipo, const char* ID, const char* TAG, int min, int max,
-                            int ocorrencias, const QVariant& valor, const char* Descricao)
-{
-    Gerador.wCampoNFSe(Tipo, QLatin1String(ID), QLatin1String(TAG), min, max, ocorrencias, valor,
-                       QString::fromUtf8(Descricao));
-}
-
-void TNFSeW_ABRASFv1::Grupo(const char* TAG)
-{
-    Gerador.wGrupoNFSe(QLatin1String(TAG));
-}
-
-void TNFSeW_ABRASFv1::Grupo(const QString& TAG)
-{
-    Gerador.wGrupoNFSe(TAG);
 }
 
 QString TNFSeW_ABRASFv1::Municipio(const char* ID, const char* TAG, const QString& codigo)
@@ -125,20 +103,6 @@ QString TNFSeW_ABRASFv1::Municipio(const char* ID, const char* TAG, const QStrin
 int TNFSeW_ABRASFv1::Municipio(const char* ID, const char* TAG, int codigo)
 {
     return codigo < 0 ? Municipio(ID, TAG, QString::number(codigo)).toInt() : codigo;
-}
-
-QString TNFSeW_ABRASFv1::ComQuebras(const QString& texto) const
-{
-    QString t = texto;
-    return t.replace(QLatin1Char(';'), QuebradeLinha);
-}
-
-void TNFSeW_ABRASFv1::IniciarGeracao()
-{
-    Gerador.ListaDeAlertas.clear();
-    Gerador.ArquivoFormatoXML.clear();
-    Gerador.NivelIdentacao = 0;
-    Gerador.Prefixo = Prefixo4;
 }
 
 bool TNFSeW_ABRASFv1::ConcluirGeracao()

@@ -4,9 +4,6 @@
 // .cpp (one table), which the steps below read.
 #include "dfe/nfse/NFSeW.h"
 
-class QVariant;
-class TDecimal4;
-
 namespace zvnfs {
 
 struct TIdentificacaoRps;
@@ -23,8 +20,6 @@ protected:
     const char* NomeClasse() const override { return "TNFSeW_ABRASFv1"; }
 
     // The steps version 2 writes in the same form.
-    // Clears the output and the alerts and puts the provider's prefix on the writer.
-    void IniciarGeracao();
     // The signature block, the end of Rps and the result.
     bool ConcluirGeracao();
     void GerarIdentificacaoRps();
@@ -33,19 +28,10 @@ protected:
     // A CpfCnpj group holding Cnpj (more than 11 digits) or Cpf.
     void GerarCpfCnpj(const char* ID, const QString& numero);
 
-    // One element through the provider's prefix.
-    void Campo(TpcnTipoCampo Tipo, const char* ID, const char* TAG, int min, int max, int ocorrencias,
-               const QVariant& valor, const char* Descricao = "");
-    void Grupo(const char* TAG);
-    void Grupo(const QString& TAG);
-    // The description with each ";" turned into the provider's line break.
-    QString ComQuebras(const QString& texto) const;
     // The digits of a municipality code to write. A negative code ("-1", what the municipality
     // lookups give for a town they do not know) is never written: it is left empty with an alert.
     QString Municipio(const char* ID, const char* TAG, const QString& codigo);
     int Municipio(const char* ID, const char* TAG, int codigo);
-    // An amount of the model as the XML writer takes it.
-    static double ValorDe(const TDecimal4& valor);
 
 private:
     // IdentificacaoRps, or RpsSubstituido of the same children.

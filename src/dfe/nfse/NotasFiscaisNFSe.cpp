@@ -500,9 +500,13 @@ bool TNotasFiscais::LoadFromString(const QByteArray& xml, bool gerarNFSe)
     // UTF-8 (with or without its declaration, or a BOM) or the 8-bit code page.
     QString texto = Codificacao::DeWindows1252(TLeitor::TextoDeArquivo(xml));
 
+    // Equiplano, EL and CONAM end their notes in names of their own, and Equiplano its RPS.
     static const QStringList fimNota = {QStringLiteral("</NFS-e>"), QStringLiteral("</CompNfse>"),
-                                        QStringLiteral("</Nfse>"), QStringLiteral("</Nota>"), QStringLiteral("</NFe>")};
-    static const QStringList fimRps = {QStringLiteral("</Rps>"), QStringLiteral("</RPS>"), QStringLiteral("</LoteRps>")};
+                                        QStringLiteral("</Nfse>"), QStringLiteral("</Nota>"), QStringLiteral("</NFe>"),
+                                        QStringLiteral("</nfse>"), QStringLiteral("</nfeRpsNotaFiscal>"),
+                                        QStringLiteral("</Reg20Item>")};
+    static const QStringList fimRps = {QStringLiteral("</Rps>"), QStringLiteral("</RPS>"), QStringLiteral("</LoteRps>"),
+                                       QStringLiteral("</rps>")};
     const auto temAlgum = [](const QString& t, const QStringList& tags) {
         return std::any_of(tags.cbegin(), tags.cend(), [&t](const QString& tag) { return t.contains(tag); });
     };

@@ -101,6 +101,31 @@ const TLinhaFamiliaNFSe kFamiliasNFSe[] = {
      "<dtInicio>2026-12-14</dtInicio><dtFim>2026-12-14</dtFim><QtdRPS>1</QtdRPS>"
      "<ValorTotalServicos>1500</ValorTotalServicos><ValorTotalDeducoes>0</ValorTotalDeducoes></Cabecalho>",
      "</p1:PedidoEnvioLoteRPS>", true},
+    // The layouts of their own: their RPS elements are unqualified, inside the family's request.
+    {P::proIssDSF, "DSF", "ReqEnvioLoteRPS.xsd", "", TFormaLote::Propria, nullptr,
+     "<ns1:ReqEnvioLoteRPS xmlns:ns1=\"http://localhost:8080/WsNFe2/lote\"><Cabecalho><CodCidade>6291</CodCidade>"
+     "<CPFCNPJRemetente>11222333000181</CPFCNPJRemetente><RazaoSocialRemetente>Oficina</RazaoSocialRemetente>"
+     "<transacao>true</transacao><dtInicio>2026-12-14</dtInicio><dtFim>2026-12-14</dtFim><QtdRPS>1</QtdRPS>"
+     "<ValorTotalServicos>1500.00</ValorTotalServicos><ValorTotalDeducoes>0.00</ValorTotalDeducoes>"
+     "<Versao>1</Versao><MetodoEnvio>WS</MetodoEnvio></Cabecalho><Lote Id=\"lote1\">",
+     "</Lote></ns1:ReqEnvioLoteRPS>"},
+    {P::proEL, "EL", "el-nfse.xsd", "http://www.el.com.br/nfse/xsd/el-nfse.xsd", TFormaLote::Propria, nullptr,
+     "<LoteRps xmlns=\"http://www.el.com.br/nfse/xsd/el-nfse.xsd\"><Id>000000000000001</Id><NumeroLote>1</NumeroLote>"
+     "<QuantidadeRps>1</QuantidadeRps><IdentificacaoPrestador><CpfCnpj>11222333000181</CpfCnpj>"
+     "<IndicacaoCpfCnpj>2</IndicacaoCpfCnpj><InscricaoMunicipal>12345</InscricaoMunicipal></IdentificacaoPrestador>"
+     "<ListaRps>",
+     "</ListaRps></LoteRps>"},
+    // Equiplano's batch must be signed.
+    {P::proEquiplano, "EQUIPLANO", "esRecepcionarLoteRpsEnvio_v01.xsd", "", TFormaLote::Propria, nullptr,
+     "<es:enviarLoteRpsEnvio xmlns:es=\"http://www.equiplano.com.br/esnfs\"><lote><nrLote>1</nrLote><qtRps>1</qtRps>"
+     "<nrVersaoXml>1</nrVersaoXml><prestador><nrCnpj>11222333000181</nrCnpj>"
+     "<nrInscricaoMunicipal>12345</nrInscricaoMunicipal><isOptanteSimplesNacional>2</isOptanteSimplesNacional>"
+     "<idEntidade>1</idEntidade></prestador><listaRps>",
+     "</listaRps></lote></es:enviarLoteRpsEnvio>", true},
+    // Infisc's schema is its version 1.00, which both of its providers send in.
+    {P::proInfisc, "GIF", "NFSe-Infisc-v1.xsd", "", TFormaLote::Propria, nullptr,
+     "<envioLote versao=\"1.0\"><CNPJ>11222333000181</CNPJ><dhTrans>2026-12-14 10:30:00</dhTrans>",
+     "</envioLote>"},
     {P::proABRASFv2, "ABRASF", "nfse_v2_02.xsd", kAbrasf2, TFormaLote::GerarV2, nullptr, nullptr, nullptr},
     {P::proBethav2, "BETHA", "nfse_v202.xsd", "http://www.betha.com.br/e-nota-contribuinte-ws", TFormaLote::GerarV2,
      nullptr, nullptr, nullptr},

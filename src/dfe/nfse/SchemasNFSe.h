@@ -1,5 +1,6 @@
 #pragma once
-// The schemas of the ABRASF-based provider families, shipped inside the program: which family
+// The schemas of the provider families that publish one (the ABRASF-based ones, São Paulo, DSF,
+// EL, Equiplano and Infisc 1.00), shipped inside the program: which family
 // folder and send schema a provider's RPS is checked against, and the check itself (libxml2,
 // without network or DTD). The schema of a family describes batches, never a bare RPS, so an RPS
 // is checked inside a send frame of one RPS; a provider without a shipped schema gets the

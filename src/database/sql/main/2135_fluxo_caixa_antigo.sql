@@ -1,0 +1,54 @@
+-- The older cash flow (TFrmFluxoCxa). The lists of descriptions and references of the older
+-- account model, which only that screen reads, and the view FLX_CXA over the older payables and
+-- receivables (TAB_CAD_CTA), the professionals' advances and posted salary payments and the
+-- customer payments marked for the cash flow. Every join is an inner one: a row whose account,
+-- professional, invoice or customer is missing is not listed. CODBCO is the account's code, which
+-- the screen filters by (an account's bank name may differ from the name it is offered by).
+CREATE TABLE TAB_CAD_DES (
+  CM_COD_DES INTEGER NOT NULL PRIMARY KEY,
+  CM_DES_CR VARCHAR(100),
+  CM_CTA_PG VARCHAR(1),
+  CM_CTA_RC VARCHAR(1)
+);
+
+CREATE TABLE TAB_REF_REN (
+  CM_COD_REF_REN INTEGER NOT NULL PRIMARY KEY,
+  CM_DES_REF VARCHAR(100),
+  CM_CTA_PG VARCHAR(1),
+  CM_CTA_RC VARCHAR(1)
+);
+
+-- A salary payment's value is the net it was posted with (CM_TOT_PGT); one still being built
+-- (CM_CONEXAO set) is no payment yet.
+CREATE OR ALTER VIEW FLX_CXA (DATA, DESCR, REFER, FORNC, VALOR, OBS, TIPO, BANCO, FILTRO, CODBCO) AS
+SELECT CASE WHEN C.CM_STA_TUS = 'QUITADO' THEN C.CM_DAT_LAN ELSE C.CM_DAT_VEN END, CAST(C.CM_DES_CRI AS VARCHAR(100)),
+       CAST(C.CM_REF_REN AS VARCHAR(162)), CAST(C.CM_FOR_NEC AS VARCHAR(200)),
+       CAST(CASE WHEN C.CM_STA_TUS = 'QUITADO' THEN C.CM_VAL_LAN ELSE C.CM_VAL_REAL END AS NUMERIC(18,2)),
+       CAST(C.CM_OBS AS VARCHAR(255)), CAST('D' AS CHAR(1)), CAST(B.CM_DES_BCO AS VARCHAR(50)),
+       CAST(CASE WHEN C.CM_STA_TUS = 'QUITADO' THEN 'FL' ELSE 'PR' END AS CHAR(2)), B.CM_COD_BCO
+  FROM TAB_CAD_CTA C JOIN TAB_CAD_BCO B ON B.CM_COD_BCO = C.CM_COD_BCO
+ WHERE C.CM_TIP_CTA = 'PG'
+UNION ALL
+SELECT CASE WHEN C.CM_STA_TUS = 'QUITADO' THEN C.CM_DAT_LAN ELSE C.CM_DAT_VEN END, C.CM_DES_CRI, C.CM_REF_REN, C.CM_FOR_NEC,
+       C.CM_VAL_LAN, C.CM_OBS, 'C', B.CM_DES_BCO, CASE WHEN C.CM_STA_TUS = 'QUITADO' THEN 'FL' ELSE 'PR' END, B.CM_COD_BCO
+  FROM TAB_CAD_CTA C JOIN TAB_CAD_BCO B ON B.CM_COD_BCO = C.CM_COD_BCO
+ WHERE C.CM_TIP_CTA = 'RC'
+UNION ALL
+SELECT V.CM_DAT_VAL, 'PAGAMENTO DE VALE', 'FUNCIONARIO:' || F.CM_NOM_FUN, V.CM_PAG_POR, V.CM_VAL_PGT, V.CM_ESP_CIE, 'D', B.CM_DES_BCO,
+       'FL', B.CM_COD_BCO
+  FROM TAB_CAD_VAL V JOIN TAB_CAD_FUN F ON F.CM_COD_FUN = V.CM_COD_FUN JOIN TAB_CAD_BCO B ON B.CM_COD_BCO = V.CM_COD_BCO
+UNION ALL
+SELECT CASE WHEN P.CM_TIP_PGT = 'DIN' THEN CAST(P.CM_DAT_PGT AS DATE) ELSE P.CM_BOM_PAR END, 'FATURA',
+       CASE P.CM_TIP_PGT WHEN 'CAR' THEN 'Pagamento em Cartão FATURA:' WHEN 'DIN' THEN 'Pagamento em Dinheiro FATURA:'
+         WHEN 'BLT' THEN 'Pagamento em Boleto FATURA:' WHEN 'CHQ' THEN 'Pagamento em Cheque FATURA:'
+         WHEN 'DEP' THEN 'Pagamento em Dep. DOC. TED FATURA:' ELSE '' END || FA.CM_NUM_ERO,
+       IIF(FA.CM_COD_CLI > 1, CL.CM_RAZ_SOC, FA.CM_NOM_CLI), CASE WHEN P.CM_TIP_PGT = 'CAR' THEN P.CM_VAL_CARD ELSE P.CM_VAL_PGT END,
+       P.CM_OBS, 'C', B.CM_DES_BCO, CASE WHEN P.CM_BAX_PGT = 'S' THEN 'FL' ELSE 'PR' END, B.CM_COD_BCO
+  FROM TAB_PGT_VND P JOIN TAB_CAD_BCO B ON B.CM_COD_BCO = P.CM_COD_BCO JOIN TAB_FATURA FA ON FA.CM_COD_FATURA = P.CM_COD_FATURA
+  LEFT JOIN TAB_CAD_CLI CL ON CL.CM_COD_CLI = FA.CM_COD_CLI
+ -- A registered customer's payment needs his row; a walk-in's (customer 1 or none) names the invoice's.
+ WHERE UPPER(P.CM_LAN_FLX) = 'S' AND P.CM_TIP_PGT <> 'VAL' AND (FA.CM_COD_CLI <= 1 OR CL.CM_COD_CLI IS NOT NULL)
+UNION ALL
+SELECT P.CM_DAT_PGT, 'SALARIO DO PROFISSIONAL', F.CM_NOM_FUN, '', P.CM_TOT_PGT, '', 'D', B.CM_DES_BCO, 'FL', B.CM_COD_BCO
+  FROM TAB_PGT_FUN P JOIN TAB_CAD_FUN F ON F.CM_COD_FUN = P.CM_COD_FUN JOIN TAB_CAD_BCO B ON B.CM_COD_BCO = P.CM_COD_BCO
+ WHERE P.CM_CONEXAO IS NULL;
