@@ -4,6 +4,7 @@
 #include "context/Janelas.h"
 #include "context/SenhaInt.h"
 #include "core/Mensagens.h"
+#include "core/SituacaoRps.h"
 #include "core/Utf8.h"
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
@@ -45,16 +46,7 @@ bool TCtrNFSe::Abertura()
 
 QString TCtrNFSe::Situacao(const QString& sSitu)
 {
-    const QString c = sSitu.trimmed();
-    if (c == QLatin1String("PR"))
-        return s("PREPARADO");
-    if (c == QLatin1String("EV"))
-        return s("ENVIADO");
-    if (c == QLatin1String("EM"))
-        return s("EMITIDO");
-    if (c == QLatin1String("CA"))
-        return s("CANCELADO");
-    return {};
+    return TextoSituacaoRps(sSitu);
 }
 
 bool TCtrNFSe::Filtra(const QDate& dIni, const QDate& dFim, const QString& sNumOS, const QString& sNome)
@@ -152,7 +144,7 @@ bool TCtrNFSe::EnviaLinkEmail(int iCodRps, const QString& sPara)
                                              QStringLiteral("SELECT CM_SITU_RPS, CM_URL_NFSE FROM %1 WHERE %2 = ?")
                                                  .arg(QLatin1String(m_lista.sTabela), QLatin1String(m_lista.sChave)),
                                              {iCodRps});
-    if (l.value(s("CM_SITU_RPS")).toString().trimmed() != QLatin1String("EM")) {
+    if (l.value(s("CM_SITU_RPS")).toString().trimmed() != Codigo(TSituacaoRps::Emitido)) {
         msg.Aviso(s("Função disponível apenas para NFS-e emitidas."), kAviso);
         return false;
     }

@@ -206,7 +206,10 @@ TFrmCfgNFSeZv::TFrmCfgNFSeZv(TDMPrincipal& principal, QWidget* pai) : QDialog(pa
     li->addWidget(grpLogo, 1, 0, 1, 2);
     PageControl->addTab(pgImpressao, s("IMPRESSÃO"));
     lp->addRow(PageControl);
-    lay->addWidget(grpPadrao);
+    // The web login and the numbering beside the defaults: the window fits a 1024 x 768 screen.
+    auto* meio = new QHBoxLayout;
+    meio->addWidget(grpPadrao, 3);
+    lay->addLayout(meio);
 
     auto* lb = new QFormLayout;
     EdtCnae = editCfg(this, "EdtCnae", 10);
@@ -234,7 +237,7 @@ TFrmCfgNFSeZv::TFrmCfgNFSeZv(TDMPrincipal& principal, QWidget* pai) : QDialog(pa
     lb->addRow(LblFrase, EdtFrase);
     lb->addRow(s("Tributação "), CbxTributacao);
     lb->addRow(s("Número atual do RPS:"), EdtNumRps);
-    lay->addLayout(lb);
+    meio->addLayout(lb, 2);
     BtnSalva = new QPushButton(s("&Salvar"), this);
     BtnSalva->setObjectName(s("BtnSalva"));
     lay->addWidget(BtnSalva);
@@ -258,25 +261,23 @@ TFrmCfgNFSeZv::TFrmCfgNFSeZv(TDMPrincipal& principal, QWidget* pai) : QDialog(pa
     m_p.LigaPrevineFormHide(this);
 }
 
+QList<QPair<QComboBox*, const char*>> TFrmCfgNFSeZv::combos() const
+{
+    return {{CbxTipoCert, "CM_TIP_CERT"}, {CbxTipoRps, "CM_TIP_RPS"},       {CbxNatOpe, "CM_NAT_OPE"},
+            {CbxRegTrib, "CM_REG_TRIB"},  {CbxIssRet, "CM_ISS_RET"},        {CbxExigIss, "CM_EXIG_ISS"},
+            {CbxTipDes, "CM_TIP_DES_SV"}, {CbxTributacao, "CM_TRIB_UTA_CAO"}};
+}
+
 // Each control writes its column as the user changes it.
 void TFrmCfgNFSeZv::ligaControles()
 {
-    const auto combo = [this](QComboBox* c, const char* coluna) {
-        connect(c, &QComboBox::currentIndexChanged, this, [this, c, coluna] {
+    for (const auto& [c, coluna] : combos())
+        connect(c, &QComboBox::currentIndexChanged, this, [this, c = c, coluna = coluna] {
             if (!m_mostrando) {
                 Config.Define(s(coluna), c->currentData().toString());
                 atualizaBotoes();
             }
         });
-    };
-    combo(CbxTipoCert, "CM_TIP_CERT");
-    combo(CbxTipoRps, "CM_TIP_RPS");
-    combo(CbxNatOpe, "CM_NAT_OPE");
-    combo(CbxRegTrib, "CM_REG_TRIB");
-    combo(CbxIssRet, "CM_ISS_RET");
-    combo(CbxExigIss, "CM_EXIG_ISS");
-    combo(CbxTipDes, "CM_TIP_DES_SV");
-    combo(CbxTributacao, "CM_TRIB_UTA_CAO");
     const auto caixa = [this](QCheckBox* c, const char* coluna, const char* sim, const char* nao) {
         connect(c, &QCheckBox::toggled, this, [this, coluna, sim, nao](bool b) {
             if (!m_mostrando) {
@@ -338,18 +339,8 @@ void TFrmCfgNFSeZv::ligaControles()
 void TFrmCfgNFSeZv::mostra()
 {
     m_mostrando = true;
-    const auto combo = [this](QComboBox* c, const char* coluna) {
-        const int i = c->findData(Config.Texto(s(coluna)).trimmed());
-        c->setCurrentIndex(i);
-    };
-    combo(CbxTipoCert, "CM_TIP_CERT");
-    combo(CbxTipoRps, "CM_TIP_RPS");
-    combo(CbxNatOpe, "CM_NAT_OPE");
-    combo(CbxRegTrib, "CM_REG_TRIB");
-    combo(CbxIssRet, "CM_ISS_RET");
-    combo(CbxExigIss, "CM_EXIG_ISS");
-    combo(CbxTipDes, "CM_TIP_DES_SV");
-    combo(CbxTributacao, "CM_TRIB_UTA_CAO");
+    for (const auto& [c, coluna] : combos())
+        c->setCurrentIndex(c->findData(Config.Texto(s(coluna)).trimmed()));
     ChkRegEsp->setChecked(Config.Texto(s("CM_REG_ESP")) == QLatin1String("1"));
     ChkSimples->setChecked(Config.Texto(s("CM_OPC_SIMPLES")) == QLatin1String("1"));
     ChkIncentivo->setChecked(Config.Texto(s("CM_INC_ENT_CULT")) == QLatin1String("1"));

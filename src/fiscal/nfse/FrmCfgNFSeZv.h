@@ -6,6 +6,8 @@
 #include "fiscal/nfse/CfgNFSeZv.h"
 
 #include <QDialog>
+#include <QList>
+#include <QPair>
 
 #include <functional>
 
@@ -61,6 +63,8 @@ protected:
 
 private:
     void mostra();
+    // The combo boxes and the columns they hold.
+    QList<QPair<QComboBox*, const char*>> combos() const;
     void ligaControles();
     void atualizaBotoes();
     bool fecha();

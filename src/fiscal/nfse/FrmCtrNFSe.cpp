@@ -1,6 +1,7 @@
 #include "fiscal/nfse/FrmCtrNFSe.h"
 
 #include "context/DMPrincipal.h"
+#include "core/SituacaoRps.h"
 #include "core/Utf8.h"
 #include "ui/Editores.h"
 #include "ui/GrupoPeriodo.h"
@@ -74,8 +75,9 @@ TFrmCtrNFSe::TFrmCtrNFSe(TDMPrincipal& principal, const TListaNFSe& lista, QWidg
     // "Modo administrativo" > "Alterar situação".
     auto* adm = new QMenu(s("Modo administrativo"), this);
     auto* alt = adm->addMenu(s("Alterar situação"));
-    for (const auto& [texto, codigo] : {std::pair{"Preparado", "PR"}, {"Enviado", "EV"}, {"Emitido", "EM"}, {"Cancelado", "CA"}})
-        alt->addAction(s(texto), this, [this, c = s(codigo)] { AlteraStatusNFE(c); });
+    for (const auto& [texto, situacao] : {std::pair{"Preparado", TSituacaoRps::Preparado}, {"Enviado", TSituacaoRps::Enviado},
+                                          {"Emitido", TSituacaoRps::Emitido}, {"Cancelado", TSituacaoRps::Cancelado}})
+        alt->addAction(s(texto), this, [this, c = Codigo(situacao)] { AlteraStatusNFE(c); });
     wwDBGrid1->addAction(adm->menuAction());
 
     PopEmail = new QMenu(this);

@@ -4,6 +4,7 @@
 #include "core/Dinheiro.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
+#include "core/SituacaoRps.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
@@ -126,7 +127,7 @@ bool TFrmDMImpNFSe::CarregaDadosXML(const QString& sProvedor)
         return false;
     }
     const QString sSitu = rps.value(s("CM_SITU_RPS")).toString().trimmed();
-    if (sSitu != QLatin1String("EM") && sSitu != QLatin1String("CA")) {
+    if (sSitu != Codigo(TSituacaoRps::Emitido) && sSitu != Codigo(TSituacaoRps::Cancelado)) {
         msg.Aviso(s("Só é possível imprimir uma NFS-e emitida."), kAviso);
         return false;
     }

@@ -24,6 +24,7 @@ TFrmImpNFSE::TFrmImpNFSE(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), 
     LblEndereco->setWordWrap(true);
     LblEndereco->setTextInteractionFlags(Qt::TextSelectableByMouse);
     lay->addWidget(LblEndereco);
+    setMinimumSize(480, 120);
     TimerAbre = new QTimer(this);
     TimerAbre->setObjectName(s("TimerAbre"));
     TimerAbre->setSingleShot(true);
