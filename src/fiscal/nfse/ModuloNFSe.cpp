@@ -6,6 +6,7 @@
 #include "core/Codificacao.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
+#include "core/SituacaoRps.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -25,6 +26,7 @@
 #include "fiscal/comum/CertificadosNFe.h"
 #include "fiscal/nfse/ConfigNFSeZv.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
+#include "fiscal/nfse/OrdemRpsZv.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -94,8 +96,8 @@ void GravaEmitida(TDMPrincipal& dm, int iCodRPS, const QString& sNumero, const Q
 {
     QSqlDatabase db = dm.DBAUTO();
     TUnitOfWork uow(db);
-    QString sql = QStringLiteral("UPDATE TAB_RPS_ZV SET CM_SITU_RPS = 'EM', CM_NUM_NFSE = ?, CM_URL_NFSE = ?, CM_XML = ?");
-    QVariantList v{sNumero, sUrl, xml};
+    QString sql = QStringLiteral("UPDATE TAB_RPS_ZV SET CM_SITU_RPS = ?, CM_NUM_NFSE = ?, CM_URL_NFSE = ?, CM_XML = ?");
+    QVariantList v{Codigo(TSituacaoRps::Emitido), sNumero, sUrl, xml};
     if (!sProtocolo.isNull()) {
         sql += QStringLiteral(", CM_NUM_PROT = ?");
         v << sProtocolo;
@@ -104,10 +106,9 @@ void GravaEmitida(TDMPrincipal& dm, int iCodRPS, const QString& sNumero, const Q
     v << iCodRPS;
     ExecutaComando(db, sql, v);
     // The order shows the note's number from now on.
-    ExecutaComando(db,
-                   QStringLiteral("UPDATE TAB_CAD_OS SET CM_NUM_NF = ? WHERE CM_COD_OS = "
-                                  "(SELECT CM_COD_OS FROM TAB_RPS_ZV WHERE CM_COD_RPS_ZV = ?)"),
-                   {sNumero.left(40), iCodRPS});
+    const int os = Sql::Primeiro(db, QStringLiteral("SELECT CM_COD_OS FROM TAB_RPS_ZV WHERE CM_COD_RPS_ZV = ?"), {iCodRPS}).toInt();
+    if (os > 0)
+        OrdemRpsZv::GravaNumeroNota(dm, os, sNumero);
     uow.Confirma();
 }
 
@@ -556,9 +557,9 @@ bool TFrmModuloNFSe::EnviarRPS(int iCodRPS, bool bDestinatario)
     if (!sincrono) {
         TUnitOfWork uow(db);
         ExecutaComando(db,
-                       QStringLiteral("UPDATE TAB_RPS_ZV SET CM_SITU_RPS = 'EV', CM_DESC_IMP = ?, CM_NUM_PROT = ? "
+                       QStringLiteral("UPDATE TAB_RPS_ZV SET CM_SITU_RPS = ?, CM_DESC_IMP = ?, CM_NUM_PROT = ? "
                                       "WHERE CM_COD_RPS_ZV = ?"),
-                       {sDescImp, e.WebServices().EnviarLoteRPS().Protocolo, iCodRPS});
+                       {Codigo(TSituacaoRps::Enviado), sDescImp, e.WebServices().EnviarLoteRPS().Protocolo, iCodRPS});
         uow.Confirma();
         return true;
     }
@@ -569,9 +570,9 @@ bool TFrmModuloNFSe::EnviarRPS(int iCodRPS, bool bDestinatario)
     {
         TUnitOfWork uow(db);
         ExecutaComando(db,
-                       QStringLiteral("UPDATE TAB_RPS_ZV SET CM_SITU_RPS = 'EV', CM_DESC_IMP = ?, CM_NUM_PROT = ? "
+                       QStringLiteral("UPDATE TAB_RPS_ZV SET CM_SITU_RPS = ?, CM_DESC_IMP = ?, CM_NUM_PROT = ? "
                                       "WHERE CM_COD_RPS_ZV = ?"),
-                       {sDescImp, op.Protocolo, iCodRPS});
+                       {Codigo(TSituacaoRps::Enviado), sDescImp, op.Protocolo, iCodRPS});
         uow.Confirma();
     }
     TRetornoNFSeZv caixa;
@@ -608,7 +609,8 @@ QString TFrmModuloNFSe::examinaNota(int iCodRPS, const TRetornoNFSe* ret, const 
         bConsultaLote && sProvedor == QLatin1String("abaco") && nf.OutrasInformacoes.contains(marca);
     if (canceladaAbaco || nf.Status == TnfseStatusRPS::srCancelado) {
         TUnitOfWork uow(db);
-        ExecutaComando(db, QStringLiteral("UPDATE TAB_RPS_ZV SET CM_SITU_RPS = 'CA' WHERE CM_COD_RPS_ZV = ?"), {iCodRPS});
+        ExecutaComando(db, QStringLiteral("UPDATE TAB_RPS_ZV SET CM_SITU_RPS = ? WHERE CM_COD_RPS_ZV = ?"),
+                       {Codigo(TSituacaoRps::Cancelado), iCodRPS});
         uow.Confirma();
         linhas << s("Número da NFS-e: ") + nf.Numero << QStringLiteral("Situação: CANCELADA");
         if (canceladaAbaco) {
@@ -619,7 +621,7 @@ QString TFrmModuloNFSe::examinaNota(int iCodRPS, const TRetornoNFSe* ret, const 
                    << QStringLiteral("Motivo Cancelmento: ") + nf.MotivoCancelamento;
         }
         linhas << msgs;
-        return QStringLiteral("CA");
+        return Codigo(TSituacaoRps::Cancelado);
     }
     QString numero = nf.Numero.trimmed();
     QString codigo = nf.CodigoVerificacao;
@@ -651,7 +653,7 @@ QString TFrmModuloNFSe::examinaNota(int iCodRPS, const TRetornoNFSe* ret, const 
     GravaEmitida(m_p, iCodRPS, numero, link, xml, QString());
     linhas << s("Número da NFS-e: ") + numero << QStringLiteral("Situação: EMITIDA")
            << s("Código de Verificação: ") + codigo << QStringLiteral("Link da NFS-e: ") + link << msgs;
-    return QStringLiteral("EM");
+    return Codigo(TSituacaoRps::Emitido);
 }
 
 QString TFrmModuloNFSe::ConsultaLote(int iCodRPS)

@@ -5,6 +5,7 @@
 
 #include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
+#include "core/SituacaoRps.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -171,7 +172,8 @@ QString TFrmModuloNFSe::CancelarNFSe(int iCodRPS, int iCodigo, const QString& sM
         // The city cancelled the note: stored at once, whatever the consult after it says.
         QSqlDatabase db = m_p.DBAUTO();
         TUnitOfWork uow(db);
-        ExecutaComando(db, QStringLiteral("UPDATE TAB_RPS_ZV SET CM_SITU_RPS = 'CA' WHERE CM_COD_RPS_ZV = ?"), {iCodRPS});
+        ExecutaComando(db, QStringLiteral("UPDATE TAB_RPS_ZV SET CM_SITU_RPS = ? WHERE CM_COD_RPS_ZV = ?"),
+                       {Codigo(TSituacaoRps::Cancelado), iCodRPS});
         uow.Confirma();
         caixa.paineis << s("Situação: NFS-e CANCELADA")
                       << QStringLiteral("Data/Hora Cancelmento: ") + DataHora(ret->InfCanc.DataHora);
@@ -192,5 +194,5 @@ QString TFrmModuloNFSe::CancelarNFSe(int iCodRPS, int iCodigo, const QString& sM
         }
     }
     m_janelas.Retorno(caixa);
-    return cancelada ? QStringLiteral("CA") : QStringLiteral("ERRO");
+    return cancelada ? Codigo(TSituacaoRps::Cancelado) : QStringLiteral("ERRO");
 }

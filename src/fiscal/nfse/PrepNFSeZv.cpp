@@ -4,6 +4,7 @@
 #include "core/Dinheiro.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
+#include "core/SituacaoRps.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
@@ -16,6 +17,7 @@
 #include "fiscal/nfse/ModuloNFSe.h"
 #include "fiscal/nfse/ModuloNFSeComum.h"
 #include "fiscal/nfse/NumeracaoLoteNFSe.h"
+#include "fiscal/nfse/OrdemRpsZv.h"
 
 #include <QSqlField>
 #include <QSqlQuery>
@@ -103,16 +105,13 @@ void TPrepNFSeZv::CarregaModuloNFSE()
 
 bool TPrepNFSeZv::PreparaOrdem(int iCodOsOrdem)
 {
-    const QSqlRecord os = Linha(m_p.DBAUTO(),
-                                QStringLiteral("SELECT CM_COD_OS, CM_COD_CLI, CM_VAL_SVS, CM_DES_SV FROM TAB_CAD_OS "
-                                               "WHERE CM_COD_OS = ?"),
-                                {iCodOsOrdem});
-    if (os.isEmpty())
+    const TOrdemRpsZv os = OrdemRpsZv::Le(m_p, iCodOsOrdem);
+    if (!os.bExiste)
         return false;
     iCodOs = iCodOsOrdem;
-    iCodCli = InteiroCol(os, "CM_COD_CLI");
-    dTotSv = NumeroCol(os, "CM_VAL_SVS");
-    dTotDesc = NumeroCol(os, "CM_DES_SV");
+    iCodCli = os.iCodCli;
+    dTotSv = os.dTotSv;
+    dTotDesc = os.dTotDesc;
     return true;
 }
 
@@ -123,7 +122,7 @@ int TPrepNFSeZv::Abre()
                                        "ORDER BY CM_COD_RPS_ZV DESC");
     // Asked before anything is held: the user takes his time.
     const QSqlRecord lida = Linha(db, sql, {iCodOs});
-    const bool refaz = !lida.isEmpty() && TextoCol(lida, "CM_SITU_RPS") == QLatin1String("CA")
+    const bool refaz = !lida.isEmpty() && TextoCol(lida, "CM_SITU_RPS") == Codigo(TSituacaoRps::Cancelado)
                        && msg().Pergunta(s("Essa NFS-e foi cancelada. Deseja criar uma nova NFS-e para essa OS e "
                                            "reenviá-la(com um novo número/correções etc)."),
                                          kPergunta);
@@ -132,13 +131,13 @@ int TPrepNFSeZv::Abre()
         TUnitOfWork uow(db);
         // The order's row held while its RPS is looked for and made: two stations opening the
         // preparation of one order at once make one RPS, the second finds the first's.
-        ExecutaComando(db, QStringLiteral("UPDATE TAB_CAD_OS SET CM_COD_OS = CM_COD_OS WHERE CM_COD_OS = ?"), {iCodOs});
+        OrdemRpsZv::Trava(m_p, iCodOs);
         const QSqlRecord r = Linha(db, sql, {iCodOs});
         if (r.isEmpty()) {
             chave = NovoRps();
         } else {
             chave = InteiroCol(r, "CM_COD_RPS_ZV");
-            if (refaz && chave == InteiroCol(lida, "CM_COD_RPS_ZV") && TextoCol(r, "CM_SITU_RPS") == QLatin1String("CA")) {
+            if (refaz && chave == InteiroCol(lida, "CM_COD_RPS_ZV") && TextoCol(r, "CM_SITU_RPS") == Codigo(TSituacaoRps::Cancelado)) {
                 ExecutaComando(db, QStringLiteral("UPDATE TAB_RPS_ZV SET CM_COD_OS = -1 WHERE CM_COD_RPS_ZV = ?"), {chave});
                 chave = NovoRps();
             }
@@ -154,12 +153,11 @@ int TPrepNFSeZv::NovoRps()
 {
     QSqlDatabase db = m_p.DBAUTO();
     const TConfigNFSeZv cfg = CarregaConfigNFSeZv(db);
-    const QSqlRecord os = Linha(db, QStringLiteral("SELECT CM_NUM_OS, CM_VEC, CM_PLC_VEC, CM_DAT_SAI FROM TAB_CAD_OS WHERE CM_COD_OS = ?"),
-                                {iCodOs});
+    const TOrdemRpsZv os = OrdemRpsZv::Le(m_p, iCodOs);
     const QString nome =
         Sql::Primeiro(db, QStringLiteral("SELECT CM_RAZ_SOC FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {iCodCli}).toString();
     m_rps.clear();
-    m_rps[QStringLiteral("CM_SITU_RPS")] = QStringLiteral("PR");
+    m_rps[QStringLiteral("CM_SITU_RPS")] = Codigo(TSituacaoRps::Preparado);
     m_rps[QStringLiteral("CM_STA_TUS")] = QStringLiteral("N");
     m_rps[QStringLiteral("CM_SER_IE")] = cfg.sSerie;
     m_rps[QStringLiteral("CM_TIP_RPS")] = cfg.sTipoRps;
@@ -181,12 +179,10 @@ int TPrepNFSeZv::NovoRps()
     m_rps[QStringLiteral("CM_COD_CLI")] = iCodCli;
     m_rps[QStringLiteral("CM_COD_SEG")] = -1;
     m_rps[QStringLiteral("CM_RAZ_SOC")] = nome;
-    QString d = s("REFERENTE AOS SERVIÇOS DA OS DE NUMERO: ") + TextoCol(os, "CM_NUM_OS") + QStringLiteral(".\r")
-                + QStringLiteral("VEICULO: ") + TextoCol(os, "CM_VEC") + QStringLiteral(" PLACA:")
-                + TextoCol(os, "CM_PLC_VEC");
-    const QDate saida = os.value(QStringLiteral("CM_DAT_SAI")).toDate();
-    if (saida.isValid())
-        d += s("\rDATA DE SAÍDA DO VEÍCULO:") + saida.toString(QStringLiteral("dd/MM/yyyy"));
+    QString d = s("REFERENTE AOS SERVIÇOS DA OS DE NUMERO: ") + os.sNumero + QStringLiteral(".\r")
+                + QStringLiteral("VEICULO: ") + os.sVeiculo + QStringLiteral(" PLACA:") + os.sPlaca;
+    if (os.dSaida.isValid())
+        d += s("\rDATA DE SAÍDA DO VEÍCULO:") + os.dSaida.toString(QStringLiteral("dd/MM/yyyy"));
     m_rps[QStringLiteral("CM_DISCR_SV")] = d.left(2000);
     calculaValores(dTotSv, true);
 
@@ -285,13 +281,13 @@ bool TPrepNFSeZv::Salva()
         sets << c + QStringLiteral(" = ?");
         v << m_rps.value(c);
     }
-    v << m_iCodRps;
+    v << m_iCodRps << Codigo(TSituacaoRps::Preparado) << Codigo(TSituacaoRps::Enviado);
     try {
         TUnitOfWork uow(m_p.DBAUTO());
         // An RPS another station has sent meanwhile keeps what it was sent with.
         const int n = ExecutaComando(m_p.DBAUTO(),
                                      QStringLiteral("UPDATE TAB_RPS_ZV SET ") + sets.join(QStringLiteral(", "))
-                                         + QStringLiteral(" WHERE CM_COD_RPS_ZV = ? AND CM_SITU_RPS IN ('PR', 'EV') "
+                                         + QStringLiteral(" WHERE CM_COD_RPS_ZV = ? AND CM_SITU_RPS IN (?, ?) "
                                                           "AND CM_ENV_EST IS NULL"),
                                      v);
         if (n != 1) {
@@ -310,18 +306,7 @@ bool TPrepNFSeZv::Salva()
 
 void TPrepNFSeZv::Cancela() { Carrega(m_iCodRps); }
 
-QString TPrepNFSeZv::Situacao(const QString& sSitu)
-{
-    if (sSitu == QLatin1String("PR"))
-        return QStringLiteral("PREPARADO");
-    if (sSitu == QLatin1String("EV"))
-        return QStringLiteral("ENVIADO");
-    if (sSitu == QLatin1String("EM"))
-        return QStringLiteral("EMITIDO");
-    if (sSitu == QLatin1String("CA"))
-        return QStringLiteral("CANCELADO");
-    return {};
-}
+QString TPrepNFSeZv::Situacao(const QString& sSitu) { return TextoSituacaoRps(sSitu); }
 
 QString TPrepNFSeZv::Municipio() const
 {
@@ -381,10 +366,9 @@ void TPrepNFSeZv::RecalcRPS()
     const TConfigNFSeZv cfg = CarregaConfigNFSeZv(m_p.DBAUTO());
     double total = numPrepNFSeZv(m_rps.value(QStringLiteral("CM_VAL_SV")));
     if (cfg.sTipoDesconto.trimmed().toUpper() == QLatin1String("A")) {
-        const QVariant svs = Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_VAL_SVS FROM TAB_CAD_OS WHERE CM_COD_OS = ?"),
-                                           {iCodOs});
-        if (svs.isValid())
-            total = numPrepNFSeZv(svs);
+        const TOrdemRpsZv os = OrdemRpsZv::Le(m_p, iCodOs);
+        if (os.bExiste)
+            total = os.dTotSv;
     }
     const QVariantMap antes = m_rps;
     calculaValores(total, false);
@@ -395,9 +379,8 @@ void TPrepNFSeZv::RecalcRPS()
 QString TPrepNFSeZv::DescricaoServicos(bool bComPreco)
 {
     QSqlDatabase db = m_p.DBAUTO();
-    const QSqlRecord os = Linha(db, QStringLiteral("SELECT CM_NUM_OS, CM_VEC, CM_PLC_VEC FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {iCodOs});
-    QString t = QStringLiteral("OS N- ") + TextoCol(os, "CM_NUM_OS") + QLatin1Char('\r')
-                + TextoCol(os, "CM_VEC") + QStringLiteral(" - ") + TextoCol(os, "CM_PLC_VEC")
+    const TOrdemRpsZv os = OrdemRpsZv::Le(m_p, iCodOs);
+    QString t = QStringLiteral("OS N- ") + os.sNumero + QLatin1Char('\r') + os.sVeiculo + QStringLiteral(" - ") + os.sPlaca
                 + QLatin1Char('\r');
     const bool pulo = !ArquivoNaPasta(Instalacao::Pasta(), QStringLiteral("PULO.INI")).isEmpty();
     QSqlQuery q = Sql::Consulta(db,
@@ -437,7 +420,7 @@ bool TPrepNFSeZv::ExcluirRPS()
         return false;
     Carrega(m_iCodRps);
     const QString situ = Texto(QStringLiteral("CM_SITU_RPS"));
-    const bool fiscal = situ == QLatin1String("EM") || situ == QLatin1String("CA");
+    const bool fiscal = situ == Codigo(TSituacaoRps::Emitido) || situ == Codigo(TSituacaoRps::Cancelado);
     if (fiscal && !m_p.TemAutorizacao(kTelaExcluiNFSe))
         return false;
     const QString numero = Texto(QStringLiteral("CM_NUM_RPS")).trimmed();
@@ -477,7 +460,7 @@ bool TPrepNFSeZv::PodeImprimir()
 {
     if (m_iCodRps > 0)
         Carrega(m_iCodRps);
-    if (Texto(QStringLiteral("CM_SITU_RPS")) != QLatin1String("EM")) {
+    if (Texto(QStringLiteral("CM_SITU_RPS")) != Codigo(TSituacaoRps::Emitido)) {
         msg().Aviso(s("Só é possível imprimir uma NFS-e emitida."), kAviso);
         return false;
     }
@@ -685,24 +668,24 @@ void TPrepNFSeZv::Emitir()
             return false;
         }
         Carrega(m_iCodRps);
-        if (r == QLatin1String("EM"))
+        if (r == Codigo(TSituacaoRps::Emitido))
             ofereceImpressao();
         return true;
     };
     QString situ = Texto(QStringLiteral("CM_SITU_RPS"));
-    if (situ == QLatin1String("CA")) {
+    if (situ == Codigo(TSituacaoRps::Cancelado)) {
         if (msg().Pergunta(s("Essa NFS-e está cancelada. Deseja consultar a situação novamente?"), kPergunta)) {
             if (!mod.Configurado() || !consultaEOferece())
                 return;
         }
         situ = Texto(QStringLiteral("CM_SITU_RPS"));
     }
-    if (situ == QLatin1String("EM")) {
+    if (situ == Codigo(TSituacaoRps::Emitido)) {
         ofereceImpressao();
         return;
     }
     bool reenvio = false;
-    if (situ == QLatin1String("EV")) {
+    if (situ == Codigo(TSituacaoRps::Enviado)) {
         if (msg().Pergunta(s("Esse RPS está com a situação: ENVIADO. Deseja consultar a situação do LOTE/RPS?"), kPergunta)) {
             if (mod.Configurado())
                 consultaEOferece();
@@ -769,7 +752,7 @@ void TPrepNFSeZv::Emitir()
     }
     Carrega(m_iCodRps);
     QString r = Texto(QStringLiteral("CM_SITU_RPS"));
-    if (r != QLatin1String("EM")) {
+    if (r != Codigo(TSituacaoRps::Emitido)) {
         m_janelas.Progresso(QStringLiteral("AGUARDANDO PROCESSAMENTO"));
         ContagemProcessandoNFSeZv(m_janelas);
         m_janelas.FimProgresso();
@@ -780,6 +763,6 @@ void TPrepNFSeZv::Emitir()
         }
         Carrega(m_iCodRps);
     }
-    if (r == QLatin1String("EM"))
+    if (r == Codigo(TSituacaoRps::Emitido))
         ofereceImpressao();
 }
