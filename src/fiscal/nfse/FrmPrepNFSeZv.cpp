@@ -43,6 +43,9 @@ QComboBox* comboPrepNFSeZv(QWidget* pai, const char* nome, const TOpcoesPrepNFSe
     c->setObjectName(QLatin1String(nome));
     for (const auto& o : opcoes)
         c->addItem(o.first, o.second);
+    // Long captions ("6 - Exigibilidade suspensa por ...") show in the open list, not in the width.
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(16);
     return c;
 }
 
