@@ -62,7 +62,7 @@ const QList<TCamada> kCamadas = {
     {QStringLiteral("reports"), 7},
     {QStringLiteral("online"), 7},
     {QStringLiteral("printouts"), 7},         // the DANFE and the other printed documents
-    {QStringLiteral("devices"), 7},           // receipt printers, spool, the TEF client
+    {QStringLiteral("devices"), 7},           // receipt printers, spool, the TEF client, the SAT library
     {QStringLiteral("access"), 8},
     {QStringLiteral("customers"), 8},
     {QStringLiteral("products"), 8},
@@ -74,6 +74,7 @@ const QList<TCamada> kCamadas = {
     {QStringLiteral("taxes"), 8},             // the product and service tax settings
     {QStringLiteral("fiscal"), 9},            // the fiscal documents, made from a neutral source
     {QStringLiteral("fiscal/nfse"), 9},       // the NFS-e engine's RPS and batch tables
+    {QStringLiteral("fiscal/sat"), 9},        // the SAT CF-e: settings, draft, XML, extract, control
     {QStringLiteral("orders"), 10},
     {QStringLiteral("cash"), 10},
     {QStringLiteral("receivables"), 10},
