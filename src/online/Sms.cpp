@@ -330,7 +330,7 @@ bool TEnvSms::Salva()
                         {QStringLiteral("CEL"), linha.sNumCel.left(20)},
                         {QStringLiteral("CLI"), linha.iCodCli},
                         {QStringLiteral("MSG"), linha.sMsg.left(500)},
-                        {QStringLiteral("CAD"), linha.dCad.isValid() ? QVariant(linha.dCad) : QVariant(QMetaType(QMetaType::QDate))},
+                        {QStringLiteral("DATCAD"), linha.dCad.isValid() ? QVariant(linha.dCad) : QVariant(QMetaType(QMetaType::QDate))},
                         {QStringLiteral("AGE"), linha.dAge.isValid() ? QVariant(linha.dAge) : QVariant(QMetaType(QMetaType::QDate))},
                         {QStringLiteral("HOR"), linha.sHorAge.left(5)},
                         {QStringLiteral("USR"), linha.iCodUsr},
@@ -343,7 +343,7 @@ bool TEnvSms::Salva()
             QStringLiteral("TAB_ENV_SMS"), QStringLiteral("CM_COD_ENV_SMS"),
             QStringLiteral("INSERT INTO TAB_ENV_SMS (CM_COD_ENV_SMS, CM_STA_TUS, CM_MOT_IVO, CM_NUM_CEL, CM_COD_CLI, CM_MSG, "
                            "CM_DAT_CAD, CM_DAT_AGE, CM_HOR_AGE, CM_COD_USR, CM_LOG_SIST, CM_NUM_PED, CM_COD_OS, CM_TIP_SMS) "
-                           "VALUES (:CHAVE, :STA, :MOT, :CEL, :CLI, :MSG, :CAD, :AGE, :HOR, :USR, :LOG, :PED, :OS, :TIP)"),
+                           "VALUES (:CHAVE, :STA, :MOT, :CEL, :CLI, :MSG, :DATCAD, :AGE, :HOR, :USR, :LOG, :PED, :OS, :TIP)"),
             v);
         if (chave <= 0) {
             msg.Aviso(s("Não foi possível cadastrar o envio. Tente Novamente."), kAviso);
@@ -355,7 +355,7 @@ bool TEnvSms::Salva()
     }
     QSqlQuery q(m_p.DBAUTO());
     q.prepare(QStringLiteral("UPDATE TAB_ENV_SMS SET CM_STA_TUS = :STA, CM_MOT_IVO = :MOT, CM_NUM_CEL = :CEL, CM_COD_CLI = :CLI, "
-                             "CM_MSG = :MSG, CM_DAT_CAD = :CAD, CM_DAT_AGE = :AGE, CM_HOR_AGE = :HOR, CM_COD_USR = :USR, "
+                             "CM_MSG = :MSG, CM_DAT_CAD = :DATCAD, CM_DAT_AGE = :AGE, CM_HOR_AGE = :HOR, CM_COD_USR = :USR, "
                              "CM_LOG_SIST = :LOG, CM_NUM_PED = :PED, CM_COD_OS = :OS, CM_TIP_SMS = :TIP "
                              "WHERE CM_COD_ENV_SMS = :COD"));
     for (auto it = v.cbegin(); it != v.cend(); ++it)
@@ -670,9 +670,9 @@ int TCtrEnvSMS::CopiaParaReenvio(int iLinha)
     const TLinha& l = linhas[iLinha];
     return m_p.InsereIncrementa(QStringLiteral("TAB_ENV_SMS"), QStringLiteral("CM_COD_ENV_SMS"),
                                 QStringLiteral("INSERT INTO TAB_ENV_SMS (CM_COD_ENV_SMS, CM_DAT_CAD, CM_STA_TUS, CM_NUM_CEL, "
-                                               "CM_TIP_SMS, CM_COD_OS, CM_COD_CLI, CM_MSG) VALUES (:CHAVE, :CAD, 'CD', :CEL, :TIP, "
+                                               "CM_TIP_SMS, CM_COD_OS, CM_COD_CLI, CM_MSG) VALUES (:CHAVE, :DATCAD, 'CD', :CEL, :TIP, "
                                                ":OS, :CLI, :MSG)"),
-                                {{QStringLiteral("CAD"), QDate::currentDate()},
+                                {{QStringLiteral("DATCAD"), QDate::currentDate()},
                                  {QStringLiteral("CEL"), l.sNumCel},
                                  {QStringLiteral("TIP"), l.sTipo},
                                  {QStringLiteral("OS"), l.iCodOS},

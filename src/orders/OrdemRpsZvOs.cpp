@@ -15,7 +15,7 @@ const bool ligadoOrdemRpsZvOs = [] {
         TOrdemRpsZv o;
         QSqlQuery q = Sql::Consulta(dm.DBAUTO(),
                                     QStringLiteral("SELECT CM_COD_CLI, CM_VAL_SVS, CM_DES_SV, CM_NUM_OS, CM_VEC, CM_PLC_VEC, "
-                                                   "CM_DAT_SAI FROM TAB_CAD_OS WHERE CM_COD_OS = ?"),
+                                                   "CM_DAT_SAI, CM_DAT_ENT, CM_NOM_CLI FROM TAB_CAD_OS WHERE CM_COD_OS = ?"),
                                     {iCodOs});
         if (!q.next())
             return o;
@@ -27,6 +27,8 @@ const bool ligadoOrdemRpsZvOs = [] {
         o.sVeiculo = q.value(4).toString();
         o.sPlaca = q.value(5).toString();
         o.dSaida = q.value(6).toDate();
+        o.dEntrada = q.value(7).toDate();
+        o.sCliente = q.value(8).toString();
         return o;
     };
     l.Trava = [](TDMPrincipal& dm, int iCodOs) {
@@ -35,6 +37,11 @@ const bool ligadoOrdemRpsZvOs = [] {
     l.GravaNumeroNota = [](TDMPrincipal& dm, int iCodOs, const QString& sNumero) {
         ExecutaComando(dm.DBAUTO(), QStringLiteral("UPDATE TAB_CAD_OS SET CM_NUM_NF = ? WHERE CM_COD_OS = ?"),
                        {sNumero.left(40), iCodOs});
+    };
+    l.CodigoDoNumero = [](TDMPrincipal& dm, int iNumero) {
+        const QVariant os = Sql::Primeiro(dm.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_COD_OS FROM TAB_CAD_OS WHERE CM_NUM_OS = ? AND CM_TIP = 'OS'"),
+                                          {iNumero});
+        return os.isValid() ? os.toInt() : -1;
     };
     OrdemRpsZv::Liga(l);
     return true;

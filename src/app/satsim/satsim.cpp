@@ -18,6 +18,7 @@
 // Built a second time without "EnviarDadosVenda" (SATSIM_SEM_VENDA), as a library of another
 // maker that names its functions otherwise.
 #include "core/Codificacao.h"
+#include "core/Dinheiro.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -166,7 +167,7 @@ qint64 centavos(const QString& v)
 {
     bool ok = false;
     const double d = v.toDouble(&ok);
-    return ok ? qRound64(d * 100) : 0;
+    return ok ? Dinheiro::Centavos(d) : 0;
 }
 
 // Copies the element the reader stands on, with all it holds, to the writer.

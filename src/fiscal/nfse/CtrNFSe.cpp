@@ -8,6 +8,7 @@
 #include "core/Utf8.h"
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/nfse/OrdemRpsZv.h"
 #include "reports/DadosRelatorio.h"
 #include "ui/Email.h"
 
@@ -61,8 +62,8 @@ bool TCtrNFSe::Filtra(const QDate& dIni, const QDate& dFim, const QString& sNumO
             msg.Aviso(s("Apenas números para pesquisar por OS."), kAviso);
             return false;
         }
-        const QVariant os = Sql::Primeiro(m_p.DBAUTO(), s("SELECT FIRST 1 CM_COD_OS FROM TAB_CAD_OS WHERE CM_NUM_OS = ? AND CM_TIP = 'OS'"), {iNum});
-        if (!os.isValid()) {
+        const int os = OrdemRpsZv::CodigoDoNumero(m_p, iNum);
+        if (os < 0) {
             msg.Aviso(s("Esse número de OS não foi localizado."), kAviso);
             return false;
         }
@@ -85,10 +86,12 @@ bool TCtrNFSe::Filtra(const QDate& dIni, const QDate& dFim, const QString& sNumO
 
 QVariantMap TCtrNFSe::Detalhes(int iCodOs) const
 {
-    return Sql::PrimeiraLinha(m_p.DBAUTO(),
-                              s("SELECT 'Ordem de serviço' ORIGEM, CM_NUM_OS NUMERO, CM_NOM_CLI CLIENTE, CM_VEC VEICULO, "
-                                "CM_PLC_VEC PLACA, CM_DAT_ENT ENTRADA, CM_DAT_SAI SAIDA FROM TAB_CAD_OS WHERE CM_COD_OS = ?"),
-                              {iCodOs});
+    const TOrdemRpsZv o = OrdemRpsZv::Le(m_p, iCodOs);
+    if (!o.bExiste)
+        return {};
+    return {{s("ORIGEM"), s("Ordem de serviço")}, {s("NUMERO"), o.sNumero}, {s("CLIENTE"), o.sCliente},
+            {s("VEICULO"), o.sVeiculo},           {s("PLACA"), o.sPlaca},   {s("ENTRADA"), o.dEntrada},
+            {s("SAIDA"), o.dSaida}};
 }
 
 bool TCtrNFSe::PedeSenha()

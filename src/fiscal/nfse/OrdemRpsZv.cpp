@@ -32,4 +32,10 @@ void GravaNumeroNota(TDMPrincipal& dm, int iCodOs, const QString& sNumero)
         f(dm, iCodOs, sNumero);
 }
 
+int CodigoDoNumero(TDMPrincipal& dm, int iNumero)
+{
+    const auto& f = ligacoesOrdemRpsZv().CodigoDoNumero;
+    return f ? f(dm, iNumero) : -1;
+}
+
 } // namespace OrdemRpsZv

@@ -18,6 +18,8 @@ struct TOrdemRpsZv {
     QString sNumero;     // the order's number as shown
     QString sVeiculo, sPlaca;
     QDate dSaida; // the vehicle's exit, invalid when none
+    QDate dEntrada;
+    QString sCliente;
 };
 
 namespace OrdemRpsZv {
@@ -28,11 +30,14 @@ struct TLigacoes {
     std::function<void(TDMPrincipal&, int iCodOs)> Trava;
     // The order's note number, inside the caller's unit of work.
     std::function<void(TDMPrincipal&, int iCodOs, const QString& sNumero)> GravaNumeroNota;
+    // The key of the service order of that number, -1 when there is none.
+    std::function<int(TDMPrincipal&, int iNumero)> CodigoDoNumero;
 };
 // Plugged in once by the orders; an order read without them does not exist.
 void Liga(const TLigacoes& ligacoes);
 TOrdemRpsZv Le(TDMPrincipal& dm, int iCodOs);
 void Trava(TDMPrincipal& dm, int iCodOs);
 void GravaNumeroNota(TDMPrincipal& dm, int iCodOs, const QString& sNumero);
+int CodigoDoNumero(TDMPrincipal& dm, int iNumero);
 
 } // namespace OrdemRpsZv

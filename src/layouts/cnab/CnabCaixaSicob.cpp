@@ -1,6 +1,7 @@
 // Caixa's SICOB remittances and returns: CNAB 400 (detail "1", or "7" for agreements of seven
 // characters or more) and CNAB 240 (segments P, Q and R; the trailers count the records only),
 // the return records of both, and the bank's occurrence and reason texts.
+#include "core/Dinheiro.h"
 #include "core/Utf8.h"
 #include "layouts/boleto/Bancos.h"
 #include "layouts/cnab/Bancos.h"
@@ -219,7 +220,7 @@ TRegistro segmentoR(C ctx)
     TRegistro r = segmento(QLatin1Char('R'), ctx);
     r.campos << Brancos(18, 48) << F(66, 1, "Código da multa", N, multa(c) ? QStringLiteral("2") : QStringLiteral("0"))
              << F(67, 8, "Data da multa", D8, multa(c) ? diaSeguinte(c) : QDate())
-             << F(75, 15, "Multa", N, qRound64(c.t().PercentualMulta * 100)) << Brancos(90, 151);
+             << F(75, 15, "Multa", N, Dinheiro::Centavos(c.t().PercentualMulta)) << Brancos(90, 151);
     return r;
 }
 
