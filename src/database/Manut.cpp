@@ -1,9 +1,15 @@
 #include "database/Manut.h"
 
 #include "database/ErroBanco.h"
+#include "database/Sql.h"
 #include "database/UnitOfWork.h"
 
+#include <QDate>
 #include <QList>
+#include <QTime>
+#include <QVariant>
+
+#include <iterator>
 #include <QSqlQuery>
 
 int TManut::AjustaChkPer(const Progresso& progresso)
@@ -100,4 +106,83 @@ int TManut::CtrEftFinVnd(const Chave& chave, const Progresso& progresso)
     }
     uow.Confirma();
     return total;
+}
+
+int TManut::ApagaOsNula(const Progresso& progresso)
+{
+    TUnitOfWork uow(m_db);
+    // What hangs on an order goes first, then the orders; the -5 mark of an older run counts too.
+    const QString ordens = QStringLiteral("(SELECT O.CM_COD_OS FROM TAB_CAD_OS O WHERE O.CM_NUM_OS IS NULL OR O.CM_NUM_OS = -5)");
+    const char* dependentes[] = {"TAB_PEC_OS", "TAB_SVC_OS", "TAB_CTR_PGT", "TAB_PGT_VND", "TAB_CAD_DEF"};
+    const int total = int(std::size(dependentes)) + 1;
+    int passo = 0;
+    if (progresso)
+        progresso(0, total);
+    for (const char* t : dependentes) {
+        ExecutaComando(m_db, QStringLiteral("DELETE FROM %1 WHERE CM_COD_OS IN %2").arg(QString::fromLatin1(t), ordens));
+        if (progresso)
+            progresso(++passo, total);
+    }
+    const int n = ExecutaComando(m_db, QStringLiteral("DELETE FROM TAB_CAD_OS WHERE CM_NUM_OS IS NULL OR CM_NUM_OS = -5"));
+    if (progresso)
+        progresso(total, total);
+    uow.Confirma();
+    return n;
+}
+
+int TManut::Datas(const Progresso& progresso)
+{
+    // A date on or before 31/12/1899 stands for none in older rows.
+    const QDate limite(1899, 12, 31);
+    enum Novo { Hoje, Nulo, Texto };
+    struct TPasso {
+        const char* tabela;
+        const char* coluna;
+        const char* onde; // "?" is the date limit, or the value looked for
+        Novo novo;
+        const char* texto;
+        QVariant procura;
+    };
+    const TPasso passos[] = {
+        {"TAB_PGT_VND", "CM_DAT_PGT", "CM_DAT_PGT <= ? OR CM_DAT_PGT IS NULL", Hoje, "", limite},
+        {"TAB_PGT_VND", "CM_BOM_PAR", "CM_BOM_PAR <= ? AND CM_TIP_PGT = 'DIN'", Nulo, "", limite},
+        {"TAB_PGT_VND", "CM_BOM_PAR", "CM_BOM_PAR <= ?", Hoje, "", limite},
+        {"TAB_CAD_VAL", "CM_DAT_VAL", "CM_DAT_VAL <= ? OR CM_DAT_VAL IS NULL", Hoje, "", limite},
+        {"TAB_PGT_NF", "CM_DAT_PGT", "CM_DAT_PGT <= ? OR CM_DAT_PGT IS NULL", Hoje, "", limite},
+        {"TAB_CAD_CLI", "CM_DAT_CAD", "CM_DAT_CAD <= ?", Nulo, "", limite},
+        {"TAB_CAD_CLI", "CM_DAT_NAS", "CM_DAT_NAS <= ?", Nulo, "", limite},
+        {"TAB_CAD_CTA", "CM_DAT_LAN", "CM_DAT_LAN <= ?", Nulo, "", limite},
+        {"TAB_CAD_CTA", "CM_DAT_LMB", "CM_DAT_LMB <= ?", Nulo, "", limite},
+        {"TAB_CAD_OS", "CM_NUM_NFE", "CM_NUM_NFE = ?", Nulo, "", 0},
+        {"TAB_CAD_OS", "CM_HOR_SAI", "CM_HOR_SAI = ?", Nulo, "", QTime(0, 0)},
+        {"TAB_CAD_FUN", "CM_DAT_DEM", "CM_DAT_DEM <= ?", Nulo, "", limite},
+        {"TAB_CAD_CLI", "CM_ECV_CLI", "CM_ECV_CLI = ?", Texto, "C", QStringLiteral("CASADO")},
+        {"TAB_CAD_CLI", "CM_ECV_CLI", "CM_ECV_CLI = ?", Texto, "S", QStringLiteral("SOLTEIRO")},
+        {"TAB_CAD_PROD", "CM_COD_GRP", "CM_COD_GRP = ?", Nulo, "", 0},
+        {"TAB_CAD_PROD", "CM_COD_SUB", "CM_COD_SUB = ?", Nulo, "", 0},
+    };
+    TUnitOfWork uow(m_db);
+    const int total = int(std::size(passos));
+    int feitos = 0, mudadas = 0;
+    if (progresso)
+        progresso(0, total);
+    for (const TPasso& p : passos) {
+        const QString tabela = QString::fromLatin1(p.tabela), coluna = QString::fromLatin1(p.coluna);
+        // The schema probe: a table or column of a subsystem this database has not got yet is skipped.
+        if (Sql::Primeiro(m_db, QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ? AND RDB$FIELD_NAME = ?"),
+                          {tabela, coluna})
+                .isValid()) {
+            const QString valor = p.novo == Hoje ? QStringLiteral("CURRENT_DATE") : p.novo == Nulo ? QStringLiteral("NULL") : QStringLiteral("?");
+            QVariantList valores;
+            if (p.novo == Texto)
+                valores << QString::fromLatin1(p.texto);
+            valores << p.procura;
+            mudadas += ExecutaComando(m_db, QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4").arg(tabela, coluna, valor, QString::fromLatin1(p.onde)),
+                                      valores);
+        }
+        if (progresso)
+            progresso(++feitos, total);
+    }
+    uow.Confirma();
+    return mudadas;
 }

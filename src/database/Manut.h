@@ -30,6 +30,15 @@ public:
     // engine refuses.
     int CtrEftFinVnd(const Chave& chave, const Progresso& progresso = {});
 
+    // The orders without a number (CM_NUM_OS null, whatever their kind), with their product and
+    // service lines, payment controls, payments and defects; also the rows an older run left
+    // marked -5. One unit of work. Returns the orders removed.
+    int ApagaOsNula(const Progresso& progresso = {});
+    // The placeholder dates (on or before 31/12/1899) and the zeros of older rows, as the table of
+    // the job gives them: today (the server's date), or empty. A table or column this database
+    // does not have is skipped. One unit of work. Returns the rows changed.
+    int Datas(const Progresso& progresso = {});
+
 private:
     QSqlDatabase m_db;
 };
