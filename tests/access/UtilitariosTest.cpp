@@ -6,7 +6,10 @@
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
 #include "context/Janelas.h"
+#include "principal/FrmBotoes.h"
 #include "support/Ambiente.h"
+#include "support/Janela.h"
+#include "ui/AcoesLancamento.h"
 
 #include <QDialog>
 
@@ -97,5 +100,31 @@ TEST_F(Utilitarios, ExecutarTodasClosesTheWindowThenRunsTheSequenceWithOneMessag
     EXPECT_TRUE(b.Valor(s("SELECT CM_DAT_NAS FROM TAB_CAD_CLI WHERE CM_COD_CLI = 50")).isNull());
     EXPECT_DOUBLE_EQ(b.Valor(s("SELECT SUM(CM_QTD_PEC) FROM TAB_ITE_NF")).toDouble(), 2);
     ASSERT_EQ(b.msg.ditas.size(), antes + 1);
+    EXPECT_EQ(b.msg.ditas.last().texto, s("Manutenção concluída com sucesso."));
+}
+
+// The launcher's "Utilitarios": the window, "Recalcular Estoque" in it, then "Executar Todas",
+// after which the sequence runs once the window is closed.
+TEST_F(Utilitarios, FromTheLauncher)
+{
+    b.Sql(s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_QTD_EST) VALUES (1, 'PRODUTO', 55)"));
+    TFrmBotoes botoes(*b.dm);
+    const TAcaoLancamento* acao = AcoesLancamento::Procura(s("btnLocAdm"));
+    ASSERT_NE(acao, nullptr);
+    TLancamento l{*b.dm, botoes, *acao, nullptr};
+    QuandoAbrir<TFrmUtilitarios>([](TFrmUtilitarios* w) {
+        w->ExecutaItem(s("Recalcular Estoque"));
+        w->reject();
+    });
+    ASSERT_TRUE(Janelas::ExecutaLancador(s("btnLocAdm"), l));
+    EXPECT_DOUBLE_EQ(b.Valor(s("SELECT CM_QTD_EST FROM TAB_CAD_PROD WHERE CM_COD_EST = 1")).toDouble(), 0);
+    EXPECT_EQ(log(), QStringList({s("Recalcular Estoque")}));
+    EXPECT_NE(b.msg.ditas.isEmpty() ? QString() : b.msg.ditas.last().texto, s("Manutenção concluída com sucesso."));
+
+    b.Sql(s("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_NUM_OS, CM_TIP) VALUES (1, NULL, 'OS')"));
+    QuandoAbrir<TFrmUtilitarios>([](TFrmUtilitarios* w) { w->ExecutaItem(s("Executar Todas")); });
+    ASSERT_TRUE(Janelas::ExecutaLancador(s("btnLocAdm"), l));
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_OS")).toInt(), 0);
+    EXPECT_EQ(log(), QStringList({s("Recalcular Estoque"), s("Todas Manutencoes")}));
     EXPECT_EQ(b.msg.ditas.last().texto, s("Manutenção concluída com sucesso."));
 }
