@@ -9,6 +9,7 @@
 #include <QTime>
 #include <QVariant>
 
+#include <cmath>
 #include <iterator>
 #include <QSqlQuery>
 
@@ -179,6 +180,64 @@ int TManut::Datas(const Progresso& progresso)
             valores << p.procura;
             mudadas += ExecutaComando(m_db, QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4").arg(tabela, coluna, valor, QString::fromLatin1(p.onde)),
                                       valores);
+        }
+        if (progresso)
+            progresso(++feitos, total);
+    }
+    uow.Confirma();
+    return mudadas;
+}
+
+int TManut::OSSemNumero(const Progresso& progresso)
+{
+    TUnitOfWork uow(m_db);
+    if (progresso)
+        progresso(0, 1);
+    const int n = ExecutaComando(m_db, QStringLiteral("DELETE FROM TAB_CAD_OS O WHERE O.CM_TIP = ? AND O.CM_NUM_OS IS NULL "
+                                                      "AND NOT EXISTS (SELECT 1 FROM TAB_PEC_OS P WHERE P.CM_COD_OS = O.CM_COD_OS) "
+                                                      "AND NOT EXISTS (SELECT 1 FROM TAB_SVC_OS S WHERE S.CM_COD_OS = O.CM_COD_OS)"),
+                                 {QStringLiteral("OS")});
+    if (progresso)
+        progresso(1, 1);
+    uow.Confirma();
+    return n;
+}
+
+int TManut::RecalcValLiqItemVnd(const Progresso& progresso)
+{
+    TUnitOfWork uow(m_db);
+    struct TItem {
+        int iCod;
+        double dTot, dDes, dTotVenda;
+        qint64 liq;
+    };
+    QList<TItem> itens;
+    {
+        QSqlQuery q = Sql::Consulta(m_db, QStringLiteral(
+            "SELECT I.CM_COD_ITE_VND, I.CM_VAL_TOT, V.CM_VAL_DES, "
+            "(SELECT SUM(T.CM_VAL_TOT) FROM TAB_ITE_VND T WHERE T.CM_COD_VND = I.CM_COD_VND), I.CM_VAL_LIQ "
+            "FROM TAB_ITE_VND I JOIN TAB_VND_BAL V ON V.CM_COD_VND = I.CM_COD_VND "
+            "WHERE I.CM_VAL_LIQ <> I.CM_VAL_TOT ORDER BY I.CM_COD_ITE_VND"));
+        while (q.next())
+            itens << TItem{q.value(0).toInt(), q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble(),
+                           std::llround(q.value(4).toDouble() * 100.0)};
+    }
+    const int total = int(itens.size());
+    if (progresso)
+        progresso(0, total);
+    int feitos = 0, mudadas = 0;
+    for (const TItem& i : itens) {
+        double liq = 0;
+        if (i.dTot > 0 && i.dTotVenda != 0) {
+            const double p = i.dDes * 100.0 / i.dTotVenda;
+            liq = i.dTot - i.dTot * p / 100.0;
+        }
+        // The column keeps cents: compared as it will be stored.
+        const qint64 novo = std::llround(liq * 100.0);
+        if (novo != i.liq) {
+            ExecutaComando(m_db, QStringLiteral("UPDATE TAB_ITE_VND SET CM_VAL_LIQ = ? WHERE CM_COD_ITE_VND = ?"),
+                           {double(novo) / 100.0, i.iCod});
+            ++mudadas;
         }
         if (progresso)
             progresso(++feitos, total);

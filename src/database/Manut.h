@@ -34,6 +34,14 @@ public:
     // service lines, payment controls, payments and defects; also the rows an older run left
     // marked -5. One unit of work. Returns the orders removed.
     int ApagaOsNula(const Progresso& progresso = {});
+    // The orders ("OS") without a number that have no product and no service line. One unit of
+    // work. Returns the orders removed.
+    int OSSemNumero(const Progresso& progresso = {});
+    // The net value of the sale items whose net differs from their total: the total less its
+    // share of the sale's discount (the discount's rate over all the sale's items), 0 for an item
+    // of no total; an item whose sale is gone stays. Only values that change are written. One
+    // unit of work. Returns the items changed.
+    int RecalcValLiqItemVnd(const Progresso& progresso = {});
     // The placeholder dates (on or before 31/12/1899) and the zeros of older rows, as the table of
     // the job gives them: today (the server's date), or empty. A table or column this database
     // does not have is skipped. One unit of work. Returns the rows changed.

@@ -51,6 +51,12 @@ const QHash<QString, TJob>& jobs()
         t.insert(s("bMudaCodPcOS"), TJob{"Alterando códigos", "", [](TDMPrincipal& p, const auto&, const TProgresso& pr) {
                                              TManut(p.DBAUTO()).MudaCodPcOS(pr);
                                          }});
+        t.insert(s("bOSSemNumero"), TJob{"Apagando OS sem número...", "", [](TDMPrincipal& p, const auto&, const TProgresso& pr) {
+                                             TManut(p.DBAUTO()).OSSemNumero(pr);
+                                         }});
+        t.insert(s("bRecalcValLiqItemVnd"), TJob{"Prod. Venda", "Verificando...", [](TDMPrincipal& p, const auto&, const TProgresso& pr) {
+                                                     TManut(p.DBAUTO()).RecalcValLiqItemVnd(pr);
+                                                 }});
         t.insert(s("bApagaOsNula"), TJob{"Manut. OS...", "", [](TDMPrincipal& p, const auto&, const TProgresso& pr) {
                                              TManut(p.DBAUTO()).ApagaOsNula(pr);
                                          }});

@@ -1,6 +1,7 @@
 // The data-repair engine and its stock jobs: the run order of the flags, a run refused or stopped by
 // a job, the price chain, the entry item's conversion and "Recalcular Estoque" over sales, quotes,
 // cancelled sales, orphan reservations, entries and order lines.
+#include "database/Manut.h"
 #include "products/FrmManut.h"
 #include "products/ManutEstoque.h"
 #include "products/MotorManut.h"
@@ -323,4 +324,49 @@ TEST_F(ManutEstoque, TheWindowClosesRejectedWhenAJobFails)
     EXPECT_EQ(falha.Falhou(), s("bCalcFatorConv"));
     ASSERT_FALSE(b.msg.ditas.isEmpty());
     EXPECT_EQ(b.msg.ditas.last().texto, s("A Quantidade deve ser maior que zero."));
+}
+
+// The order and sale repairs of the engine: orders without number, empty or with what hangs on
+// them, and the net value of sale items after the sale's discount.
+TEST_F(ManutEstoque, OrdersWithoutNumberAndNetValuesOfSaleItems)
+{
+    b.Sql(s("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_NUM_OS, CM_TIP) VALUES (1, NULL, 'OS')")); // empty: goes
+    b.Sql(s("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_NUM_OS, CM_TIP) VALUES (2, NULL, 'OS')")); // has a line: stays
+    b.Sql(s("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_NUM_OS, CM_TIP) VALUES (3, NULL, 'OC')")); // a budget: stays
+    b.Sql(s("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_NUM_OS, CM_TIP) VALUES (4, 12, 'OS')"));
+    b.Sql(s("INSERT INTO TAB_SVC_OS (CM_COD_SOS, CM_COD_OS) VALUES (1, 2)"));
+    TManut m(b.dm->DBAUTO());
+    EXPECT_EQ(m.OSSemNumero(), 1);
+    EXPECT_EQ(b.Valor(s("SELECT LIST(CM_COD_OS) FROM (SELECT CM_COD_OS FROM TAB_CAD_OS ORDER BY 1)")).toString(), s("2,3,4"));
+    EXPECT_EQ(m.OSSemNumero(), 0);
+    // Every order without number goes with its lines, whatever its kind.
+    EXPECT_EQ(m.ApagaOsNula(), 2);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_SVC_OS")).toInt(), 0);
+    EXPECT_EQ(m.ApagaOsNula(), 0);
+
+    b.Sql(s("INSERT INTO TAB_VND_BAL (CM_COD_VND, CM_NUM_ORC, CM_TIPO, CM_STA_TUS, CM_VAL_DES) VALUES (1, 1, 'VENDA', 'EM ABERTO', 10)"));
+    struct {
+        int cod;
+        QVariant vnd;
+        double tot;
+        QVariant liq;
+        double esperado;
+    } const itens[] = {
+        {1, 1, 60, 0, 54}, {2, 1, 40, 0, 36}, {3, 1, 0, 5, 0},
+        {4, 99, 30, 1, 1},           // its sale is gone: stays
+        {5, 1, 0, QVariant(), -1},   // no net value: not visited (and counts for the sale's total as 0)
+    };
+    for (const auto& i : itens)
+        b.Sql(s("INSERT INTO TAB_ITE_VND (CM_COD_ITE_VND, CM_COD_VND, CM_VAL_TOT, CM_VAL_LIQ, CM_TIP) VALUES (?, ?, ?, ?, 'OC')"),
+              {i.cod, i.vnd, i.tot, i.liq});
+    EXPECT_EQ(m.RecalcValLiqItemVnd(), 3);
+    for (const auto& i : itens) {
+        SCOPED_TRACE(i.cod);
+        const QVariant v = b.Valor(s("SELECT CM_VAL_LIQ FROM TAB_ITE_VND WHERE CM_COD_ITE_VND = ?"), {i.cod});
+        if (i.esperado < 0)
+            EXPECT_TRUE(v.isNull());
+        else
+            EXPECT_DOUBLE_EQ(v.toDouble(), i.esperado);
+    }
+    EXPECT_EQ(m.RecalcValLiqItemVnd(), 0);
 }
