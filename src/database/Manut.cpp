@@ -1,11 +1,13 @@
 #include "database/Manut.h"
 
+#include "core/Texto.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 
 #include <QDate>
 #include <QList>
+#include <QStringList>
 #include <QTime>
 #include <QVariant>
 
@@ -244,4 +246,73 @@ int TManut::RecalcValLiqItemVnd(const Progresso& progresso)
     }
     uow.Confirma();
     return mudadas;
+}
+
+QString TManut::PegaCSV(int iPos, const QString& sLinha)
+{
+    const QStringList campos = (sLinha + QLatin1Char(';')).split(QLatin1Char(';'));
+    return iPos < 1 || iPos > campos.size() ? QString() : campos[iPos - 1];
+}
+
+int TManut::TemModelo(const QString& sModelo, int iCodMontadora)
+{
+    const QVariant v = Sql::Primeiro(m_db, QStringLiteral("SELECT FIRST 1 CM_COD_MODELO FROM TAB_MODELO_VEICULO "
+                                                          "WHERE CM_COD_MONTADORA = ? AND CM_MODELO = ? ORDER BY CM_COD_MODELO"),
+                                     {iCodMontadora, Texto::RemoveAcentos(sModelo).toUpper()});
+    return v.isValid() ? v.toInt() : -1;
+}
+
+void TManut::AjustaVeiculo(const QString& sVeiculo, int iCodMontadora, int iCodVersao)
+{
+    QString nome = Texto::RemoveAcentos(sVeiculo).toUpper();
+    if (nome.trimmed().isEmpty())
+        nome = QStringLiteral("NAO DEFINIDO");
+    // The whole name, or its first word, is a model: nothing to mend.
+    if (TemModelo(nome, iCodMontadora) > 0 || TemModelo(nome.section(QLatin1Char(' '), 0, 0), iCodMontadora) > 0)
+        return;
+    QString campos = nome + QLatin1Char(' ');
+    campos.replace(QLatin1Char(' '), QLatin1Char(';'));
+    if (Texto::PegaCSV(2, campos).trimmed().isEmpty())
+        return;
+    if (TemModelo(Texto::PegaCSV(1, campos) + QLatin1Char(' ') + Texto::PegaCSV(2, campos), iCodMontadora) <= 0)
+        return;
+    // The version as it was stored (a "0" for each missing word) and as it should read.
+    QString gravado, certo;
+    for (int i = 3; i <= 6; ++i) {
+        gravado += Texto::PegaCSV(i, campos);
+        certo += PegaCSV(i, campos);
+    }
+    gravado = gravado.trimmed();
+    if (gravado.isEmpty())
+        return;
+    ExecutaComando(m_db, QStringLiteral("UPDATE TAB_VERSAO_VEICULO SET CM_VERSAO = ? WHERE CM_COD_VERSAO = ? AND CM_VERSAO = ?"),
+                   {certo.trimmed(), iCodVersao, gravado});
+}
+
+int TManut::ZeroNaVersao(const Progresso& progresso)
+{
+    TUnitOfWork uow(m_db);
+    struct TVec {
+        QString sVec;
+        int iMont, iVersao;
+    };
+    QList<TVec> vecs;
+    {
+        QSqlQuery q = Sql::Consulta(m_db, QStringLiteral("SELECT DISTINCT CM_VEC, CM_COD_MONTADORA, CM_COD_VERSAO FROM TAB_CTR_CLI_VEC "
+                                                         "WHERE CM_COD_VERSAO > 0"));
+        while (q.next())
+            vecs << TVec{q.value(0).toString(), q.value(1).toInt(), q.value(2).toInt()};
+    }
+    const int total = int(vecs.size());
+    if (progresso)
+        progresso(0, total);
+    int feitos = 0;
+    for (const TVec& v : vecs) {
+        if (!v.sVec.trimmed().isEmpty())
+            AjustaVeiculo(v.sVec, v.iMont, v.iVersao);
+        if (progresso)
+            progresso(++feitos, total);
+    }
+    uow.Confirma();
+    return total;
 }

@@ -47,6 +47,19 @@ public:
     // does not have is skipped. One unit of work. Returns the rows changed.
     int Datas(const Progresso& progresso = {});
 
+    // The engine's reading of the iPos-th field (from 1) of a ";"-separated line: "" where
+    // Texto::PegaCSV gives "0" (a position below 1 or past the last field). The vehicle-version
+    // repair tells the two apart.
+    static QString PegaCSV(int iPos, const QString& sLinha);
+    // The model of that maker whose name is the text (without accents, upper case), or -1.
+    int TemModelo(const QString& sModelo, int iCodMontadora);
+    // The version text of a customer vehicle named "MODEL VERSION..." that got a "0" for each
+    // missing word of the version: those zeros taken off the version row. Nothing else changes.
+    void AjustaVeiculo(const QString& sVeiculo, int iCodMontadora, int iCodVersao);
+    // Every customer vehicle with a version code through AjustaVeiculo. One unit of work.
+    // Returns the vehicles visited.
+    int ZeroNaVersao(const Progresso& progresso = {});
+
 private:
     QSqlDatabase m_db;
 };

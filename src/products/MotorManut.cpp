@@ -51,6 +51,10 @@ const QHash<QString, TJob>& jobs()
         t.insert(s("bMudaCodPcOS"), TJob{"Alterando códigos", "", [](TDMPrincipal& p, const auto&, const TProgresso& pr) {
                                              TManut(p.DBAUTO()).MudaCodPcOS(pr);
                                          }});
+        t.insert(s("bZeroNaVersao"), TJob{"Verif. Versões...", "", [](TDMPrincipal& p, const auto&, const TProgresso& pr) {
+                                              p.RegistraLOG(s("Manut Verif Versões"), QString());
+                                              TManut(p.DBAUTO()).ZeroNaVersao(pr);
+                                          }});
         t.insert(s("bOSSemNumero"), TJob{"Apagando OS sem número...", "", [](TDMPrincipal& p, const auto&, const TProgresso& pr) {
                                              TManut(p.DBAUTO()).OSSemNumero(pr);
                                          }});
@@ -99,12 +103,6 @@ const QStringList& TMotorManut::Ordem()
         s("bLocalizacao"), s("bCtrEftFinVnd"),
     };
     return ordem;
-}
-
-QString TMotorManut::PegaCSV(int iPos, const QString& sLinha)
-{
-    const QStringList campos = (sLinha + QLatin1Char(';')).split(QLatin1Char(';'));
-    return iPos < 1 || iPos > campos.size() ? QString() : campos[iPos - 1];
 }
 
 bool TMotorManut::Disponivel(const QString& sFlag)

@@ -30,10 +30,6 @@ public:
     // Every flag a window sets, in run order: bRelancaTarifaJurosBoleto first, bManut last of the
     // system's seventy, then the program's own repairs.
     static const QStringList& Ordem();
-    // The engine's reading of the iPos-th field (from 1) of a ";"-separated line: "" where
-    // Texto::PegaCSV gives "0" (a position below 1 or past the last field); the vehicle-version
-    // repair tells the two apart.
-    static QString PegaCSV(int iPos, const QString& sLinha);
     // Whether this build has the flag's job.
     static bool Disponivel(const QString& sFlag);
 

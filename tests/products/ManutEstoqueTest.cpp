@@ -89,7 +89,7 @@ TEST(MotorManut, EngineFieldReadingGivesEmptyWhereTheMainWindowsGivesZero)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.linha) + " #" + std::to_string(c.pos));
-        EXPECT_EQ(TMotorManut::PegaCSV(c.pos, s(c.linha)), s(c.manut));
+        EXPECT_EQ(TManut::PegaCSV(c.pos, s(c.linha)), s(c.manut));
         EXPECT_EQ(Texto::PegaCSV(c.pos, s(c.linha)), s(c.principal));
     }
 }
@@ -369,4 +369,41 @@ TEST_F(ManutEstoque, OrdersWithoutNumberAndNetValuesOfSaleItems)
             EXPECT_DOUBLE_EQ(v.toDouble(), i.esperado);
     }
     EXPECT_EQ(m.RecalcValLiqItemVnd(), 0);
+}
+
+// A vehicle whose version got a "0" for each missing word: GOL G5 1.0 of a maker with the model
+// GOL G5 and the version row 1.000 becomes 1.0; GOL 1.0 (GOL alone a model) and a name of five
+// words change nothing.
+TEST_F(ManutEstoque, VehicleVersionsLoseTheZerosOfMissingWords)
+{
+    b.Sql(s("INSERT INTO TAB_MODELO_VEICULO (CM_COD_MODELO, CM_MODELO, CM_COD_MONTADORA) VALUES (9001, 'GOL G5', 900)"));
+    b.Sql(s("INSERT INTO TAB_MODELO_VEICULO (CM_COD_MODELO, CM_MODELO, CM_COD_MONTADORA) VALUES (9002, 'GOL', 901)"));
+    struct {
+        int versao;
+        const char* texto;
+        const char* vec;
+        int mont;
+        const char* esperado;
+    } const casos[] = {
+        {1, "1.000", "gol g5 1.0", 900, "1.0"},
+        {2, "1.0CITY0", "GOL G5 1.0 CITY", 900, "1.0CITY"},
+        {3, "1.0", "GOL 1.0", 901, "1.0"},
+        {4, "1.0CITYTREND", "GOL G5 1.0 CITY TREND", 900, "1.0CITYTREND"},
+        {5, "X00", "PALIO X", 900, "X00"}, // PALIO X is no model of the maker
+    };
+    for (const auto& c : casos) {
+        b.Sql(s("INSERT INTO TAB_VERSAO_VEICULO (CM_COD_VERSAO, CM_VERSAO, CM_COD_MONTADORA) VALUES (?, ?, ?)"),
+              {c.versao, s(c.texto), c.mont});
+        b.Sql(s("INSERT INTO TAB_CTR_CLI_VEC (CM_COD_CTR, CM_VEC, CM_COD_MONTADORA, CM_COD_VERSAO) VALUES (?, ?, ?, ?)"),
+              {c.versao, s(c.vec), c.mont, c.versao});
+    }
+    TMotorManut motor(*b.dm);
+    TProgressoGravado p;
+    ASSERT_TRUE(motor.Executa({s("bZeroNaVersao")}, p).bOk);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.vec);
+        EXPECT_EQ(b.Valor(s("SELECT CM_VERSAO FROM TAB_VERSAO_VEICULO WHERE CM_COD_VERSAO = ?"), {c.versao}).toString(), s(c.esperado));
+    }
+    ASSERT_TRUE(motor.Executa({s("bZeroNaVersao")}, p).bOk);
+    EXPECT_EQ(b.Valor(s("SELECT CM_VERSAO FROM TAB_VERSAO_VEICULO WHERE CM_COD_VERSAO = 1")).toString(), s("1.0"));
 }
