@@ -6,6 +6,8 @@
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
+#include "finance/AjudaFinanceiro.h"
+#include "platform/Processos.h"
 #include "ui/Controles.h"
 #include "ui/GrupoPeriodo.h"
 
@@ -131,10 +133,17 @@ TFrmFluxoCxa::TFrmFluxoCxa(TDMPrincipal& principal, QWidget* pai) : QDialog(pai)
     Btnimprimir->setMenu(menu);
     BtnSalvaEmCSV = cria<QPushButton>(this, "BtnSalvaEmCSV");
     BtnSalvaEmCSV->setText(s("Salvar .CSV"));
-    for (QPushButton* b : {Btnimprimir, BtnSalvaEmCSV, cxButton1})
+    BitBtn2 = cria<QPushButton>(this, "BitBtn2");
+    BitBtn2->setText(s("Calculadora"));
+    for (QPushButton* b : {Btnimprimir, BtnSalvaEmCSV, cxButton1, BitBtn2})
         b->setAutoDefault(false);
     base->addWidget(Btnimprimir);
     base->addWidget(BtnSalvaEmCSV);
+    base->addWidget(BitBtn2);
+    base->addWidget(AjudaFinanceiro::CriaBotao(
+        m_p, this,
+        {{QString(), {{s("Vídeo aula"), s("/video-aula/financeiro/fin-fluxo-caixa.asp"),
+                        s("Não foi possível abrir o browser(navegador) para assistir a video aula.")}}}}));
     lay->addLayout(base);
 
     try {
@@ -165,6 +174,7 @@ TFrmFluxoCxa::TFrmFluxoCxa(TDMPrincipal& principal, QWidget* pai) : QDialog(pai)
     });
     connect(cxButton1, &QPushButton::clicked, this, &TFrmFluxoCxa::Filtra2);
     connect(BtnSalvaEmCSV, &QPushButton::clicked, this, &TFrmFluxoCxa::BtnSalvaEmCSVClick);
+    connect(BitBtn2, &QPushButton::clicked, this, &TFrmFluxoCxa::BitBtn2Click);
     resize(1000, 640);
     // Nothing is read until "Carregar Grade".
     Filtra();
@@ -239,6 +249,12 @@ void TFrmFluxoCxa::imprime(bool bHorizontal)
 
 void TFrmFluxoCxa::ImpHorizontal() { imprime(true); }
 void TFrmFluxoCxa::ImpVertical() { imprime(false); }
+
+void TFrmFluxoCxa::BitBtn2Click()
+{
+    if (!Processos::Solta(Processos::Calculadora()))
+        m_p.Mensagens().Aviso(s("Não foi possível localizar a calculadora."), kAviso);
+}
 
 void TFrmFluxoCxa::BtnSalvaEmCSVClick()
 {

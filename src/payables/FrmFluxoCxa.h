@@ -35,6 +35,7 @@ public:
     QPushButton* cxButton1 = nullptr; // "Carregar Grade"
     QPushButton* Btnimprimir = nullptr;
     QPushButton* BtnSalvaEmCSV = nullptr;
+    QPushButton* BitBtn2 = nullptr; // "Calculadora"
     std::function<QString()> PedeCaminhoCSV;
 
     // The criteria as the boxes hold them now.
@@ -48,6 +49,7 @@ public slots:
     void ImpHorizontal();
     void ImpVertical();
     void BtnSalvaEmCSVClick();
+    void BitBtn2Click();
 
 private:
     void imprime(bool bHorizontal);

@@ -3,6 +3,7 @@
 #include "platform/Sinais.h"
 
 #include <QProcess>
+#include <QStandardPaths>
 
 namespace Processos {
 
@@ -36,6 +37,19 @@ TExecucao Executa(const QString& programa, const QStringList& argumentos, int li
     if (r.bNoTempo && p.exitStatus() == QProcess::NormalExit)
         r.iCodigo = p.exitCode();
     return r;
+}
+
+bool Solta(const QString& programa, const QStringList& argumentos)
+{
+    return !programa.isEmpty() && QProcess::startDetached(programa, argumentos);
+}
+
+QString Calculadora()
+{
+    for (const char* nome : {"gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-gtk", "xcalc"})
+        if (const QString c = QStandardPaths::findExecutable(QString::fromLatin1(nome)); !c.isEmpty())
+            return c;
+    return {};
 }
 
 } // namespace Processos

@@ -23,4 +23,10 @@ struct TExecucao {
 TExecucao Executa(const QString& programa, const QStringList& argumentos, int limiteMs, const QString& pasta = {},
                   const QByteArray& entrada = {});
 
+// Starts `programa` on its own, not waited for (a tool the user works in, such as the
+// calculator); false when it could not be started.
+bool Solta(const QString& programa, const QStringList& argumentos = {});
+// The desktop's calculator found on the PATH (the first of the usual ones), or empty.
+QString Calculadora();
+
 } // namespace Processos

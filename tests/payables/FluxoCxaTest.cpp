@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -196,4 +197,31 @@ TEST_F(FluxoCxa, ByAltFFromTheCashFlowNothingIsReadUntilLoadedAndThePrintIsTheLo
                           "645,00", "FUNCIONARIO:JOAO", "SALARIO DO PROFISSIONAL", "Observação:", "NOTA"})
         EXPECT_TRUE(texto.contains(s(t))) << t << "\n" << texto.toStdString();
     EXPECT_FALSE(texto.contains(s("01/01/2026")));
+}
+
+// "Calculadora" starts the desktop's calculator found on the PATH, or says it found none.
+TEST_F(FluxoCxa, CalculadoraDoPathOuAviso)
+{
+    QTemporaryDir dir;
+    const QByteArray pathAntes = qgetenv("PATH");
+    const QString marca = dir.filePath(s("abriu"));
+    {
+        QFile f(dir.filePath(s("xcalc")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\n/usr/bin/touch '%1'\n").arg(marca).toUtf8());
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    TFrmFluxoCxa w(*b.dm);
+    qputenv("PATH", QFile::encodeName(dir.path()));
+    w.BitBtn2->click();
+    for (int i = 0; i < 100 && !QFile::exists(marca); ++i)
+        QTest::qWait(50);
+    EXPECT_TRUE(QFile::exists(marca));
+    const auto avisos = b.msg.Textos().size();
+    QFile::remove(dir.filePath(s("xcalc")));
+    w.BitBtn2->click();
+    qputenv("PATH", pathAntes);
+    ASSERT_EQ(b.msg.Textos().size(), avisos + 1);
+    EXPECT_EQ(b.msg.Textos().last(), s("Não foi possível localizar a calculadora."));
 }
