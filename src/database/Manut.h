@@ -30,6 +30,36 @@ public:
     // engine refuses.
     int CtrEftFinVnd(const Chave& chave, const Progresso& progresso = {});
 
+    // The orders without a number (CM_NUM_OS null, whatever their kind), with their product and
+    // service lines, payment controls, payments and defects; also the rows an older run left
+    // marked -5. One unit of work. Returns the orders removed.
+    int ApagaOsNula(const Progresso& progresso = {});
+    // The orders ("OS") without a number that have no product and no service line. One unit of
+    // work. Returns the orders removed.
+    int OSSemNumero(const Progresso& progresso = {});
+    // The net value of the sale items whose net differs from their total: the total less its
+    // share of the sale's discount (the discount's rate over all the sale's items), 0 for an item
+    // of no total; an item whose sale is gone stays. Only values that change are written. One
+    // unit of work. Returns the items changed.
+    int RecalcValLiqItemVnd(const Progresso& progresso = {});
+    // The placeholder dates (on or before 31/12/1899) and the zeros of older rows, as the table of
+    // the job gives them: today (the server's date), or empty. A table or column this database
+    // does not have is skipped. One unit of work. Returns the rows changed.
+    int Datas(const Progresso& progresso = {});
+
+    // The engine's reading of the iPos-th field (from 1) of a ";"-separated line: "" where
+    // Texto::PegaCSV gives "0" (a position below 1 or past the last field). The vehicle-version
+    // repair tells the two apart.
+    static QString PegaCSV(int iPos, const QString& sLinha);
+    // The model of that maker whose name is the text (without accents, upper case), or -1.
+    int TemModelo(const QString& sModelo, int iCodMontadora);
+    // The version text of a customer vehicle named "MODEL VERSION..." that got a "0" for each
+    // missing word of the version: those zeros taken off the version row. Nothing else changes.
+    void AjustaVeiculo(const QString& sVeiculo, int iCodMontadora, int iCodVersao);
+    // Every customer vehicle with a version code through AjustaVeiculo. One unit of work.
+    // Returns the vehicles visited.
+    int ZeroNaVersao(const Progresso& progresso = {});
+
 private:
     QSqlDatabase m_db;
 };

@@ -1,8 +1,7 @@
 #include "products/FrmManut.h"
 
-#include "database/Manut.h"
-#include "products/Localizacoes.h"
-#include "ui/Cadastro.h"
+#include "products/MotorManut.h"
+
 #include "ui/Controles.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
@@ -45,41 +44,44 @@ void TFrmManut::showEvent(QShowEvent* e)
     QTimer::singleShot(0, this, &TFrmManut::Executa);
 }
 
-void TFrmManut::Executa()
-{
-    const auto progresso = [this](int feitos, int total) {
-        ProgressBar1->setRange(0, total);
-        ProgressBar1->setValue(feitos);
+namespace {
+
+// The window's labels and bar as the engine's progress sink; the window repaints between rows.
+class TProgressoJanela : public IProgressoManut {
+public:
+    explicit TProgressoJanela(TFrmManut& f) : m_f(f) {}
+    void Fazendo(const QString& sFazendo, const QString& sAssunto) override
+    {
+        m_f.LblProcesso->setText(sFazendo);
+        if (!sAssunto.isEmpty())
+            m_f.lblPorcent->setText(sAssunto);
+        m_f.lblPorcent->setVisible(true);
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
-    // The tax jobs come first in the run order. A failed one stops the run: the window closes
-    // rejected, told, with that job undone.
-    if (!executaTributos()) {
-        reject();
-        return;
     }
-    if (bAjustaChkPer) {
-        LblProcesso->setText(QStringLiteral("Manut. CheckList"));
-        TentaCadastro(m_p, [&] { TManut(m_p.DBAUTO()).AjustaChkPer(progresso); });
+    void Passo(int feitos, int total) override
+    {
+        m_f.ProgressBar1->setRange(0, qMax(total, 1));
+        m_f.ProgressBar1->setValue(feitos);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
-    if (bLocalizacao) {
-        LblProcesso->setText(QString::fromUtf8("Cad. Localização"));
-        TentaCadastro(m_p, [&] { TLocalizacoes(m_p).ConverteParaLocalizacoes(progresso); });
-    }
-    if (bMudaCodPcOS) {
-        LblProcesso->setText(QString::fromUtf8("Alterando códigos"));
-        TentaCadastro(m_p, [&] { TManut(m_p.DBAUTO()).MudaCodPcOS(progresso); });
-    }
-    if (bCtrEftFinVnd) {
-        LblProcesso->setText(QStringLiteral("Manut. Orc Venda..."));
-        TentaCadastro(m_p, [&] {
-            TManut(m_p.DBAUTO()).CtrEftFinVnd([this](const QString& t, const QString& c) { return m_p.Incrementa(t, c); }, progresso);
-        });
-    }
-    accept();
+
+private:
+    TFrmManut& m_f;
+};
+
+} // namespace
+
+QStringList TFrmManut::FlagsPedidas() const
+{
+    // A flag is a declared property or one the opener set by name (a dynamic property).
+    QStringList r;
+    for (const QString& f : TMotorManut::Ordem())
+        if (property(f.toLatin1().constData()).toBool())
+            r << f;
+    return r;
 }
 
-bool TFrmManut::executaTributos()
+void TFrmManut::Executa()
 {
     TManutTributos::TParametros par;
     par.sCFOP = sCFOP;
@@ -96,29 +98,20 @@ bool TFrmManut::executaTributos()
     par.sCodNFE = sCodNFE;
     par.sNumProc = sNumProc;
     par.bSobrePor = bSobrePor;
-    TManutTributos manut(m_p);
-    for (const auto& t : TManutTributos::Tarefas()) {
-        if (!property(t.sFlag).toBool())
-            continue;
-        LblProcesso->setText(QString::fromUtf8(t.sFazendo));
-        if (*t.sAssunto)
-            lblPorcent->setText(QString::fromUtf8(t.sAssunto));
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        try {
-            manut.Executa(t.tarefa, par, [this](int feitos, int total) {
-                ProgressBar1->setRange(0, qMax(total, 1));
-                ProgressBar1->setValue(feitos);
-                QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            });
-        } catch (const TErroParametroManut& e) {
-            m_p.Mensagens().Aviso(e.Mensagem(), kAviso);
-            return false;
-        } catch (const std::exception& e) {
-            m_p.Mensagens().Erro(QString::fromUtf8("Nada foi alterado.\r") + QString::fromUtf8(e.what()));
-            return false;
-        }
+    TProgressoJanela progresso(*this);
+    const TMotorManut::TResultado r = TMotorManut(m_p, par).Executa(FlagsPedidas(), progresso);
+    m_asFeitas = r.asFeitas;
+    m_sFalhou = r.sFalhou;
+    // A failed job is told and the window closes rejected: the opener does not count it done.
+    if (!r.bOk) {
+        if (r.bAviso)
+            m_p.Mensagens().Aviso(r.sErro, kAviso);
+        else
+            m_p.Mensagens().Erro(r.sErro);
+        reject();
+        return;
     }
-    return true;
+    accept();
 }
 
 bool TFrmManut::CarregaTribAprox(int iCodEst, const QString& sNCM, const QString& sOrigem)

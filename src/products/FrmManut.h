@@ -1,9 +1,11 @@
 #pragma once
-// "Manutenção": the data-repair window. The opener sets one job flag (a Qt property) and shows it
-// modally; the window starts the job by itself, shows its progress and closes when it ends. The
-// jobs are TManut's.
+// "Manutenção": the data-repair window. The opener sets job flags (Qt properties by the flags'
+// names, declared or dynamic) and shows it modally; the window runs them through TMotorManut in
+// their run order, shows the progress and closes accepted when every job ran, rejected (told)
+// when one failed or is not in this build.
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 class QLabel;
 class QProgressBar;
@@ -129,11 +131,18 @@ public slots:
     // The approximate tax share of one product from the IBPT table (TManutTributos::CarregaTribAprox).
     bool CarregaTribAprox(int iCodEst, const QString& sNCM, const QString& sOrigem);
 
+public:
+    // The flags set, in run order; what the last run did.
+    QStringList FlagsPedidas() const;
+    const QStringList& Feitas() const { return m_asFeitas; }
+    const QString& Falhou() const { return m_sFalhou; } // empty when every job ran
+
 protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    bool executaTributos(); // false when a job failed (told), the later ones not run
     TDMPrincipal& m_p;
+    QStringList m_asFeitas;
+    QString m_sFalhou;
     bool m_iniciou = false;
 };

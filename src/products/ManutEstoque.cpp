@@ -1,0 +1,346 @@
+#include "products/ManutEstoque.h"
+
+#include "core/Texto.h"
+#include "database/ErroBanco.h"
+#include "database/Sql.h"
+#include "database/UnitOfWork.h"
+
+#include <QHash>
+#include <QList>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <cmath>
+
+namespace {
+
+using Texto::RoundTo2;
+
+// NUMERIC(18,2) columns compared and summed in whole cents, never as doubles.
+qint64 centavos(const QVariant& v)
+{
+    return v.isNull() ? 0 : std::llround(v.toDouble() * 100.0);
+}
+QVariant coluna(qint64 c)
+{
+    return QVariant(double(c) / 100.0);
+}
+
+// Runs a statement with positional values; answers the rows it changed.
+int comando(const QSqlDatabase& db, const QString& sql, const QVariantList& valores = {})
+{
+    return ExecutaComando(db, sql, valores);
+}
+
+void passo(const TManutEstoque::Progresso& progresso, int feitos, int total)
+{
+    if (progresso)
+        progresso(feitos, total);
+}
+
+// A job of one statement: its own unit of work, one progress step.
+int umComando(const QSqlDatabase& db, const TManutEstoque::Progresso& progresso, const QString& sql, const QVariantList& valores = {})
+{
+    TUnitOfWork uow(db);
+    passo(progresso, 0, 1);
+    const int n = comando(db, sql, valores);
+    uow.Confirma();
+    passo(progresso, 1, 1);
+    return n;
+}
+
+} // namespace
+
+TManutEstoque::TPrecos TManutEstoque::RecalcProd(TPrecos p)
+{
+    if (p.dCmp > 0)
+        p.dCust = RoundTo2(p.dCmp + p.dCmp * p.dAcrCmp / 100.0);
+    if (p.dCust > 0)
+        p.dVnd = RoundTo2(p.dCust + p.dCust * p.dPorLcr / 100.0);
+    if (p.dVnd > 0)
+        p.dVrj = RoundTo2(p.dVnd - p.dVnd * p.dDesVrj / 100.0);
+    return p;
+}
+
+TManutEstoque::TItemNF TManutEstoque::CalculaItemNF(TItemNF i)
+{
+    // The quantity is checked as the item came, before it is derived again from the conversion.
+    if (!(i.dQtdPec > 0))
+        throw TErroQuantidadeItemNF();
+    if (!(i.dQtdConv > 0))
+        i.dQtdConv = 1;
+    if (i.sFatConv == QLatin1String("M"))
+        i.dQtdPec = i.dQtdConv * i.dQtdEntr;
+    else
+        i.dQtdPec = i.dQtdEntr / i.dQtdConv;
+    i.dValTot = i.dQtdEntr * i.dValUni - i.dTotDesc;
+    if (i.dQtdPec > 0) {
+        const auto porUnidade = [&](double total) { return i.dQtdPec > 1 ? RoundTo2(total / i.dQtdPec) : total; };
+        const double frete = porUnidade(i.dTotFrete);
+        const double outros = porUnidade(i.dTotOutros);
+        const double seguro = porUnidade(i.dTotSeguro);
+        const double desconto = porUnidade(i.dTotDesc);
+        const double st = porUnidade(i.dTotIcmsSt);
+        const double unitario = RoundTo2(i.dQtdEntr * i.dValUni / i.dQtdPec);
+        i.dCustoUni = unitario + frete + outros + seguro + st - desconto;
+        i.dCustoTot = i.dQtdPec * i.dCustoUni;
+    } else {
+        i.dCustoUni = i.dValUni;
+        i.dCustoTot = i.dCustoUni;
+    }
+    return i;
+}
+
+int TManutEstoque::RecalcDespEntrada(const Progresso& progresso)
+{
+    // Entries without an NF-e key: their expenses are their insurance and freight.
+    return umComando(m_db, progresso, QStringLiteral(
+        "UPDATE TAB_CAD_NF SET CM_DES_PSA = CAST(COALESCE(CM_TOT_SEGURO, 0) + COALESCE(CM_TOT_FRETE, 0) AS NUMERIC(18,2)) "
+        "WHERE CM_CHV_NFE IS NULL AND CM_DES_PSA IS DISTINCT FROM "
+        "CAST(COALESCE(CM_TOT_SEGURO, 0) + COALESCE(CM_TOT_FRETE, 0) AS NUMERIC(18,2))"));
+}
+
+int TManutEstoque::VerificaBaixaEstoque(const Progresso& progresso)
+{
+    // The items of sales ("VENDA") become stock exits. An item already taken out keeps the date
+    // it went out on; only one still reserved, quoted or undated is stamped with the server's time.
+    return umComando(m_db, progresso,
+                     QStringLiteral("UPDATE TAB_ITE_VND I SET I.CM_TIP = ?, I.CM_DAT_SAI = COALESCE(I.CM_DAT_SAI, CURRENT_TIMESTAMP) "
+                                    "WHERE I.CM_TIP IS DISTINCT FROM ? AND EXISTS (SELECT 1 FROM TAB_VND_BAL V "
+                                    "WHERE V.CM_COD_VND = I.CM_COD_VND AND V.CM_TIPO = ?)"),
+                     {QStringLiteral("VD"), QStringLiteral("VD"), QStringLiteral("VENDA")});
+}
+
+int TManutEstoque::DataSaiItemVnd(const Progresso& progresso)
+{
+    // A sold item's exit date is its sale's date; an item without a sale keeps its own. The item's
+    // stock triggers move stock only on a change of kind, quantity or product, so a date change
+    // needs none of them switched off (which would stop every station's stock while it ran).
+    return umComando(m_db, progresso,
+                     QStringLiteral("UPDATE TAB_ITE_VND I SET I.CM_DAT_SAI = (SELECT V.CM_DAT_VND FROM TAB_VND_BAL V "
+                                    "WHERE V.CM_COD_VND = I.CM_COD_VND) "
+                                    "WHERE I.CM_TIP = ? AND EXISTS (SELECT 1 FROM TAB_VND_BAL V WHERE V.CM_COD_VND = I.CM_COD_VND "
+                                    "AND CAST(V.CM_DAT_VND AS TIMESTAMP) IS DISTINCT FROM I.CM_DAT_SAI)"),
+                     {QStringLiteral("VD")});
+}
+
+int TManutEstoque::CalcFatorConv(const Progresso& progresso)
+{
+    TUnitOfWork uow(m_db);
+    struct TLinha {
+        int iCod = 0;
+        TItemNF item;
+        QString sUni, sUniEntr;     // as stored
+        QString sNovaUni, sNovaUniEntr; // empty ones filled from the product
+        qint64 pec = 0, tot = 0, cUni = 0, cTot = 0, conv = 0;
+    };
+    QList<TLinha> linhas;
+    {
+        QSqlQuery q(m_db);
+        q.setForwardOnly(true);
+        Executa(q, QStringLiteral(
+                "SELECT I.CM_COD_ITE, I.CM_QTD_PEC, I.CM_QTD_ENTR, I.CM_QTD_CONV, I.CM_FAT_CONV, I.CM_VAL_UNI, I.CM_TOT_FRETE, "
+                "I.CM_TOT_OUTROS, I.CM_TOT_SEGURO, I.CM_TOT_DESC, I.CM_TOT_ICMS_ST, I.CM_VAL_TOT, I.CM_CUSTO_UNI, I.CM_CUSTO_TOT, "
+                "I.CM_UNI_DAD, I.CM_UNI_DAD_ENTR, P.CM_UNI_DAD, P.CM_COD_EST "
+                "FROM TAB_ITE_NF I LEFT JOIN TAB_CAD_PROD P ON P.CM_COD_EST = I.CM_COD_EST "
+                "WHERE I.CM_QTD_CONV > 1 ORDER BY I.CM_COD_ITE"));
+        while (q.next()) {
+            TLinha l;
+            l.iCod = q.value(0).toInt();
+            l.item.dQtdPec = q.value(1).toDouble();
+            l.item.dQtdEntr = q.value(2).toDouble();
+            l.item.dQtdConv = q.value(3).toDouble();
+            l.item.sFatConv = q.value(4).toString().trimmed();
+            l.item.dValUni = q.value(5).toDouble();
+            l.item.dTotFrete = q.value(6).toDouble();
+            l.item.dTotOutros = q.value(7).toDouble();
+            l.item.dTotSeguro = q.value(8).toDouble();
+            l.item.dTotDesc = q.value(9).toDouble();
+            l.item.dTotIcmsSt = q.value(10).toDouble();
+            l.pec = centavos(q.value(1));
+            l.conv = centavos(q.value(3));
+            l.tot = centavos(q.value(11));
+            l.cUni = centavos(q.value(12));
+            l.cTot = centavos(q.value(13));
+            l.sUni = l.sNovaUni = q.value(14).toString();
+            l.sUniEntr = l.sNovaUniEntr = q.value(15).toString();
+            if (!q.value(17).isNull()) {
+                if (l.sUni.trimmed().isEmpty())
+                    l.sNovaUni = q.value(16).toString();
+                if (l.sUniEntr.trimmed().isEmpty())
+                    l.sNovaUniEntr = q.value(16).toString();
+            }
+            linhas << l;
+        }
+    }
+    const int total = linhas.size();
+    passo(progresso, 0, total);
+    int feitos = 0;
+    int mudadas = 0;
+    for (const TLinha& l : linhas) {
+        const TItemNF n = CalculaItemNF(l.item);
+        const qint64 pec = std::llround(n.dQtdPec * 100.0), tot = std::llround(n.dValTot * 100.0),
+                     cUni = std::llround(n.dCustoUni * 100.0), cTot = std::llround(n.dCustoTot * 100.0),
+                     conv = std::llround(n.dQtdConv * 100.0);
+        const bool mesmo = pec == l.pec && tot == l.tot && cUni == l.cUni && cTot == l.cTot && conv == l.conv
+                           && l.sNovaUni == l.sUni && l.sNovaUniEntr == l.sUniEntr;
+        if (!mesmo) {
+            comando(m_db,
+                    QStringLiteral("UPDATE TAB_ITE_NF SET CM_QTD_PEC = ?, CM_VAL_TOT = ?, CM_CUSTO_UNI = ?, CM_CUSTO_TOT = ?, "
+                                   "CM_QTD_CONV = ?, CM_UNI_DAD = ?, CM_UNI_DAD_ENTR = ? WHERE CM_COD_ITE = ?"),
+                    {coluna(pec), coluna(tot), coluna(cUni), coluna(cTot), coluna(conv), l.sNovaUni, l.sNovaUniEntr, l.iCod});
+            ++mudadas;
+        }
+        passo(progresso, ++feitos, total);
+    }
+    uow.Confirma();
+    return mudadas;
+}
+
+int TManutEstoque::RecalcProdutos(const Progresso& progresso)
+{
+    TUnitOfWork uow(m_db);
+    struct TLinha {
+        int iCod = 0;
+        TPrecos p;
+        qint64 cust = 0, vnd = 0, vrj = 0;
+    };
+    QList<TLinha> linhas;
+    {
+        QSqlQuery q(m_db);
+        q.setForwardOnly(true);
+        Executa(q, QStringLiteral("SELECT CM_COD_EST, CM_VAL_CMP, CM_ACR_CMP, CM_VAL_CUST, CM_POR_LCR, CM_VAL_VND, CM_DES_VRJ, "
+                                  "CM_VAL_VRJ FROM TAB_CAD_PROD ORDER BY CM_COD_EST"));
+        while (q.next()) {
+            TLinha l;
+            l.iCod = q.value(0).toInt();
+            l.p.dCmp = q.value(1).toDouble();
+            l.p.dAcrCmp = q.value(2).toDouble();
+            l.p.dCust = q.value(3).toDouble();
+            l.p.dPorLcr = q.value(4).toDouble();
+            l.p.dVnd = q.value(5).toDouble();
+            l.p.dDesVrj = q.value(6).toDouble();
+            l.p.dVrj = q.value(7).toDouble();
+            l.cust = centavos(q.value(3));
+            l.vnd = centavos(q.value(5));
+            l.vrj = centavos(q.value(7));
+            linhas << l;
+        }
+    }
+    const int total = linhas.size();
+    passo(progresso, 0, total);
+    int feitos = 0;
+    int mudadas = 0;
+    for (const TLinha& l : linhas) {
+        const TPrecos n = RecalcProd(l.p);
+        const qint64 cust = std::llround(n.dCust * 100.0), vnd = std::llround(n.dVnd * 100.0),
+                     vrj = std::llround(n.dVrj * 100.0);
+        if (cust != l.cust || vnd != l.vnd || vrj != l.vrj) {
+            comando(m_db, QStringLiteral("UPDATE TAB_CAD_PROD SET CM_VAL_CUST = ?, CM_VAL_VND = ?, CM_VAL_VRJ = ? WHERE CM_COD_EST = ?"),
+                    {coluna(cust), coluna(vnd), coluna(vrj), l.iCod});
+            ++mudadas;
+        }
+        passo(progresso, ++feitos, total);
+    }
+    uow.Confirma();
+    return mudadas;
+}
+
+int TManutEstoque::Manut(const Progresso& progresso)
+{
+    TUnitOfWork uow(m_db);
+    int mudadas = 0;
+    const QString vd = QStringLiteral("VD"), oc = QStringLiteral("OC"), rs = QStringLiteral("RS");
+    // 1-4: the kind of every sale's items follows its sale's status; only items whose kind would
+    // change are written, so a second run touches none.
+    const QString tipoPorStatus = QStringLiteral(
+        "UPDATE TAB_ITE_VND I SET I.CM_TIP = ? WHERE I.CM_TIP IS DISTINCT FROM ? AND EXISTS "
+        "(SELECT 1 FROM TAB_VND_BAL V WHERE V.CM_COD_VND = I.CM_COD_VND AND %1)");
+    mudadas += comando(m_db, tipoPorStatus.arg(QStringLiteral("V.CM_STA_TUS IN (?, ?, ?, ?)")),
+                       {vd, vd, QStringLiteral("FATURADA"), QStringLiteral("CARTEIRA"), QStringLiteral("CAIXA"), QStringLiteral("QUITADA")});
+    mudadas += comando(m_db, tipoPorStatus.arg(QStringLiteral("V.CM_STA_TUS = ?")), {oc, oc, QStringLiteral("CANCELADA")});
+    mudadas += comando(m_db, tipoPorStatus.arg(QStringLiteral("V.CM_STA_TUS = ? AND V.CM_TIPO = ?")),
+                       {oc, oc, QStringLiteral("EM ABERTO"), QString::fromUtf8("ORÇAMENTO")});
+    mudadas += comando(m_db, tipoPorStatus.arg(QStringLiteral("V.CM_STA_TUS = ? AND V.CM_TIPO = ?")),
+                       {rs, rs, QStringLiteral("EM ABERTO"), QStringLiteral("VENDA")});
+    // 5: sold items without an exit date go out on their sale's date.
+    mudadas += comando(m_db,
+                       QStringLiteral("UPDATE TAB_ITE_VND I SET I.CM_DAT_SAI = (SELECT V.CM_DAT_VND FROM TAB_VND_BAL V "
+                                      "WHERE V.CM_COD_VND = I.CM_COD_VND) WHERE I.CM_TIP = ? AND I.CM_DAT_SAI IS NULL AND EXISTS "
+                                      "(SELECT 1 FROM TAB_VND_BAL V WHERE V.CM_COD_VND = I.CM_COD_VND AND V.CM_DAT_VND IS NOT NULL)"),
+                       {vd});
+    // 6-8: a reservation of a sale that is gone holds nothing; a reservation with no sale key
+    // (0 or none) is the counter's own and stays.
+    mudadas += comando(m_db,
+                       QStringLiteral("DELETE FROM TAB_ITE_VND I WHERE I.CM_TIP = ? AND I.CM_COD_VND > 0 AND I.CM_COD_EST > 0 "
+                                      "AND NOT EXISTS (SELECT 1 FROM TAB_VND_BAL V WHERE V.CM_COD_VND = I.CM_COD_VND)"),
+                       {rs});
+    mudadas += comando(m_db, QStringLiteral("DELETE FROM TAB_ITE_VND WHERE CM_TIP = ?"), {QStringLiteral("DL")});
+
+    // 9: every product's counters from its movement rows alone: one grouped read per source,
+    // then the rows whose counters differ.
+    const auto somas = [this](const QString& sql, const QVariantList& valores) {
+        QHash<int, qint64> r;
+        QSqlQuery q = Sql::Consulta(m_db, sql, valores);
+        while (q.next())
+            r.insert(q.value(0).toInt(), centavos(q.value(1)));
+        return r;
+    };
+    const QHash<int, qint64> entradas =
+        somas(QStringLiteral("SELECT CM_COD_EST, SUM(CM_QTD_PEC) FROM TAB_ITE_NF WHERE CM_COD_EST IS NOT NULL GROUP BY CM_COD_EST"), {});
+    const QHash<int, qint64> saidas =
+        somas(QStringLiteral("SELECT CODEST, SUM(QTD) FROM HIST_SAI_TOT WHERE CODEST IS NOT NULL GROUP BY CODEST"), {});
+    const QHash<int, qint64> reservas = somas(
+        QStringLiteral("SELECT CM_COD_EST, SUM(CM_QTD_ITE) FROM TAB_ITE_VND WHERE CM_TIP = ? AND CM_COD_EST IS NOT NULL "
+                       "GROUP BY CM_COD_EST"),
+        {rs});
+    struct TProd {
+        int iCod;
+        qint64 ent, sai, est, rsv, dsp;
+        bool bNulo; // a null counter reads as 0 but is written once as its figure
+    };
+    QList<TProd> produtos;
+    {
+        QSqlQuery q(m_db);
+        q.setForwardOnly(true);
+        Executa(q, QStringLiteral("SELECT CM_COD_EST, CM_ENT_EST, CM_SAI_EST, CM_QTD_EST, CM_QTD_RSV, CM_QTD_DSP, "
+                                  "CASE WHEN CM_ENT_EST IS NULL OR CM_SAI_EST IS NULL OR CM_QTD_EST IS NULL OR CM_QTD_RSV IS NULL "
+                                  "OR CM_QTD_DSP IS NULL THEN 1 ELSE 0 END FROM TAB_CAD_PROD ORDER BY CM_COD_EST"));
+        while (q.next()) {
+            produtos << TProd{q.value(0).toInt(), centavos(q.value(1)), centavos(q.value(2)), centavos(q.value(3)),
+                              centavos(q.value(4)), centavos(q.value(5)), q.value(6).toInt() == 1};
+        }
+    }
+    const int total = produtos.size();
+    passo(progresso, 0, total);
+    int feitos = 0;
+    QSqlQuery u(m_db);
+    if (!u.prepare(QStringLiteral("UPDATE TAB_CAD_PROD SET CM_ENT_EST = ?, CM_SAI_EST = ?, CM_QTD_EST = ?, CM_QTD_RSV = ?, "
+                                  "CM_QTD_DSP = ? WHERE CM_COD_EST = ?")))
+        throw TErroBanco(u.lastError());
+    for (const TProd& p : produtos) {
+        const qint64 ent = entradas.value(p.iCod), sai = saidas.value(p.iCod), rsv = reservas.value(p.iCod);
+        const qint64 est = ent - sai, dsp = est - rsv;
+        if (p.bNulo || ent != p.ent || sai != p.sai || est != p.est || rsv != p.rsv || dsp != p.dsp) {
+            u.addBindValue(coluna(ent));
+            u.addBindValue(coluna(sai));
+            u.addBindValue(coluna(est));
+            u.addBindValue(coluna(rsv));
+            u.addBindValue(coluna(dsp));
+            u.addBindValue(p.iCod);
+            Executa(u);
+            ++mudadas;
+        }
+        passo(progresso, ++feitos, total);
+    }
+
+    // 10: payments without an account go to the first internal cash account (0 when there is none).
+    const int conta = Sql::Primeiro(m_db, QStringLiteral("SELECT FIRST 1 CM_COD_BCO FROM TAB_CAD_BCO WHERE CM_CTA_INT IN (?, ?) "
+                                                         "ORDER BY CM_COD_BCO"),
+                                    {QStringLiteral("S"), QStringLiteral("1")})
+                          .toInt();
+    mudadas += comando(m_db, QStringLiteral("UPDATE TAB_PGT_VND SET CM_COD_BCO = ? WHERE CM_COD_BCO IS NULL OR (CM_COD_BCO = 0 AND ? <> 0)"),
+                       {conta, conta});
+    uow.Confirma();
+    return mudadas;
+}

@@ -1,0 +1,153 @@
+#include "products/MotorManut.h"
+
+#include "context/DMPrincipal.h"
+#include "core/Utf8.h"
+#include "database/ErroBanco.h"
+#include "database/Manut.h"
+#include "products/Localizacoes.h"
+#include "products/ManutEstoque.h"
+
+#include <QHash>
+
+#include <functional>
+
+namespace {
+
+using TProgresso = std::function<void(int, int)>;
+
+// A job this build has: its captions and what it runs.
+struct TJob {
+    const char* sFazendo;
+    const char* sAssunto; // "" leaves the subject of the job before
+    std::function<void(TDMPrincipal&, const TManutTributos::TParametros&, const TProgresso&)> executa;
+};
+
+const QHash<QString, TJob>& jobs()
+{
+    static const QHash<QString, TJob> tabela = [] {
+        QHash<QString, TJob> t;
+        for (const auto& d : TManutTributos::Tarefas()) {
+            const auto tarefa = d.tarefa;
+            t.insert(QString::fromLatin1(d.sFlag),
+                     TJob{d.sFazendo, d.sAssunto, [tarefa](TDMPrincipal& p, const TManutTributos::TParametros& par, const TProgresso& pr) {
+                              TManutTributos(p).Executa(tarefa, par, pr);
+                          }});
+        }
+        const auto estoque = [](int (TManutEstoque::*job)(const TManutEstoque::Progresso&)) {
+            return [job](TDMPrincipal& p, const TManutTributos::TParametros&, const TProgresso& pr) {
+                TManutEstoque e(p.DBAUTO());
+                (e.*job)(pr);
+            };
+        };
+        t.insert(s("bRecalcDespEntrada"), TJob{"Entradas", "Verificando...", estoque(&TManutEstoque::RecalcDespEntrada)});
+        t.insert(s("bVerificaBaixaEstoque"), TJob{"Reservados", "Verificando...", estoque(&TManutEstoque::VerificaBaixaEstoque)});
+        t.insert(s("bDataSaiItemVnd"), TJob{"Prod. Venda", "Datas...", estoque(&TManutEstoque::DataSaiItemVnd)});
+        t.insert(s("bCalcFatorConv"), TJob{"Produtos", "Entradas...", estoque(&TManutEstoque::CalcFatorConv)});
+        t.insert(s("brecalcProd"), TJob{"Produtos", "Recal Prod.", estoque(&TManutEstoque::RecalcProdutos)});
+        t.insert(s("bManut"), TJob{"Recalc. Estoque...", "", estoque(&TManutEstoque::Manut)});
+        t.insert(s("bAjustaChkPer"), TJob{"Manut. CheckList", "", [](TDMPrincipal& p, const auto&, const TProgresso& pr) {
+                                              TManut(p.DBAUTO()).AjustaChkPer(pr);
+                                          }});
+        t.insert(s("bMudaCodPcOS"), TJob{"Alterando códigos", "", [](TDMPrincipal& p, const auto&, const TProgresso& pr) {
+                                             TManut(p.DBAUTO()).MudaCodPcOS(pr);
+                                         }});
+        t.insert(s("bZeroNaVersao"), TJob{"Verif. Versões...", "", [](TDMPrincipal& p, const auto&, const TProgresso& pr) {
+                                              p.RegistraLOG(s("Manut Verif Versões"), QString());
+                                              TManut(p.DBAUTO()).ZeroNaVersao(pr);
+                                          }});
+        t.insert(s("bOSSemNumero"), TJob{"Apagando OS sem número...", "", [](TDMPrincipal& p, const auto&, const TProgresso& pr) {
+                                             TManut(p.DBAUTO()).OSSemNumero(pr);
+                                         }});
+        t.insert(s("bRecalcValLiqItemVnd"), TJob{"Prod. Venda", "Verificando...", [](TDMPrincipal& p, const auto&, const TProgresso& pr) {
+                                                     TManut(p.DBAUTO()).RecalcValLiqItemVnd(pr);
+                                                 }});
+        t.insert(s("bApagaOsNula"), TJob{"Manut. OS...", "", [](TDMPrincipal& p, const auto&, const TProgresso& pr) {
+                                             TManut(p.DBAUTO()).ApagaOsNula(pr);
+                                         }});
+        t.insert(s("bDatas"), TJob{"Manut. de datas", "", [](TDMPrincipal& p, const auto&, const TProgresso& pr) {
+                                       TManut(p.DBAUTO()).Datas(pr);
+                                   }});
+        t.insert(s("bLocalizacao"), TJob{"Cad. Localização", "", [](TDMPrincipal& p, const auto&, const TProgresso& pr) {
+                                             TLocalizacoes(p).ConverteParaLocalizacoes(pr);
+                                         }});
+        t.insert(s("bCtrEftFinVnd"), TJob{"Manut. Orc Venda...", "", [](TDMPrincipal& p, const auto&, const TProgresso& pr) {
+                                              TManut(p.DBAUTO()).CtrEftFinVnd(
+                                                  [&p](const QString& tab, const QString& campo) { return p.Incrementa(tab, campo); }, pr);
+                                          }});
+        return t;
+    }();
+    return tabela;
+}
+
+} // namespace
+
+const QStringList& TMotorManut::Ordem()
+{
+    static const QStringList ordem = {
+        s("bRelancaTarifaJurosBoleto"), s("bMigraAplicacaoSimples"), s("bZeroNaVersao"), s("bOSSemNumero"),
+        s("bPgtSemFatura"), s("bComissaoRepetida"), s("bRecalcComissao"), s("bReCriaCEST"), s("bBancoCtaPgtVnd"),
+        s("bAtuSchemasNFESP"), s("bAtuSchemasNFE"), s("bRemovAcentosCategDescr"), s("bValesApagados"),
+        s("bVerificaRecebimentos"), s("bFGMAISS"), s("bNovoCadFun"), s("bAjustaCarteira"), s("bICMSSATPadrao"),
+        s("bICMSNFCEPadrao"), s("bDesfazTrocoMigracao"), s("bPgtCliVndErrado"), s("bRecalcSinal"),
+        s("bRecalcValLiqItemVnd"), s("bRecalcDespEntrada"), s("bVerificaBaixaEstoque"), s("bVerificaQuitadas"),
+        s("bPgtDplNaoMigrados"), s("bDataSaiItemVnd"), s("bCalcFatorConv"), s("bAtualizaSchemasNFE"), s("brecalcProd"),
+        s("bTribProd"), s("bISSQN"), s("bTribSV"), s("bPISPadraoSV"), s("bPISSTPadraoSV"), s("bCOFINSPadraoSV"),
+        s("bCOFINSSTPadraoSV"), s("bDesmarcaPISPadraoSV"), s("bDesmarcaPISSTPadraoSV"), s("bDesmarcaCOFINSPadraoSV"),
+        s("bDesmarcaCOFINSSTPadraoSV"), s("bCarregaTrib"), s("bDefOrigem"), s("bCFOPPadraoSV"), s("bCFOPPadrao"),
+        s("bdesmarcarCFOPPadrao"), s("bCFOP"), s("bRemoveCFOPpadrao"), s("bRemoveCFOP"), s("bAltCFOP"),
+        s("bDesmarcaIPIPadrao"), s("bIPIPadrao"), s("bPISPadrao"), s("bPISSTPadrao"), s("bCOFINSPadrao"),
+        s("bCOFINSSTPadrao"), s("bDesmarcaPISPadrao"), s("bDesmarcaPISSTPadrao"), s("bDesmarcaCOFINSPadrao"),
+        s("bDesmarcaCOFINSSTPadrao"), s("bICMSUF"), s("bAtuNFSEINI"), s("bAtualizaRave"), s("bAjustaChkPer"),
+        s("bMudaCodPcOS"), s("bCriaComissTotaldosServicos"), s("bApagaOsNula"), s("bDatas"), s("bManut"),
+        // The program's own repairs, after the system's.
+        s("bLocalizacao"), s("bCtrEftFinVnd"),
+    };
+    return ordem;
+}
+
+bool TMotorManut::Disponivel(const QString& sFlag)
+{
+    return jobs().contains(sFlag);
+}
+
+TMotorManut::TMotorManut(TDMPrincipal& principal, TManutTributos::TParametros par) : m_p(principal), m_par(std::move(par)) {}
+
+TMotorManut::TResultado TMotorManut::Executa(const QStringList& asFlags, IProgressoManut& progresso)
+{
+    TResultado r;
+    // A flag with no job here refuses the whole run before anything is written.
+    for (const QString& f : asFlags) {
+        if (!Disponivel(f)) {
+            r.bOk = false;
+            r.bAviso = true;
+            r.sFalhou = f;
+            r.sErro = s("Função não disponível nesta versão do programa.");
+            return r;
+        }
+    }
+    const TProgresso passo = [&progresso](int feitos, int total) { progresso.Passo(feitos, total); };
+    for (const QString& f : Ordem()) {
+        if (!asFlags.contains(f))
+            continue;
+        const TJob& job = jobs()[f];
+        progresso.Fazendo(QString::fromUtf8(job.sFazendo), QString::fromUtf8(job.sAssunto));
+        try {
+            job.executa(m_p, m_par, passo);
+        } catch (const TErroParametroManut& e) {
+            r.bAviso = true;
+            r.sErro = e.Mensagem();
+        } catch (const TErroQuantidadeItemNF& e) {
+            r.bAviso = true;
+            r.sErro = QString::fromUtf8(e.what());
+        } catch (const std::exception& e) {
+            r.sErro = s("Nada foi alterado.\r") + QString::fromUtf8(e.what());
+        }
+        if (!r.sErro.isEmpty()) {
+            r.bOk = false;
+            r.sFalhou = f;
+            return r;
+        }
+        r.asFeitas << f;
+    }
+    return r;
+}
