@@ -193,8 +193,11 @@ bool UpLoadArquivo(const QString& sArquivo, const TContaFtp& conta, const QStrin
     });
 }
 
-bool DownloadArquivo(const QString& sArquivo, const QString& sDestino, const TContaFtp& conta, QString& erro,
-                     const Progresso& progresso)
+namespace {
+
+// A download into sDestino, written complete or not at all; `requisita` runs the request.
+bool baixaPara(const QString& sDestino, QString& erro, const Progresso& progresso,
+               const std::function<bool(TTransferenciaFtp& t)>& requisita)
 {
     QSaveFile saida(sDestino);
     if (!saida.open(QIODevice::WriteOnly)) {
@@ -205,7 +208,7 @@ bool DownloadArquivo(const QString& sArquivo, const QString& sDestino, const TCo
     t.saida = &saida;
     t.bDownload = true;
     t.progresso = progresso;
-    if (!executaFtp(conta, sArquivo, t, erro, [](CURL*) {}))
+    if (!requisita(t))
         return false;
     if (!saida.commit()) {
         erro = QStringLiteral("Não foi possível gravar o arquivo ") + sDestino;
@@ -214,31 +217,27 @@ bool DownloadArquivo(const QString& sArquivo, const QString& sDestino, const TCo
     return true;
 }
 
+} // namespace
+
+bool DownloadArquivo(const QString& sArquivo, const QString& sDestino, const TContaFtp& conta, QString& erro,
+                     const Progresso& progresso)
+{
+    return baixaPara(sDestino, erro, progresso,
+                     [&](TTransferenciaFtp& t) { return executaFtp(conta, sArquivo, t, erro, [](CURL*) {}); });
+}
+
 bool DownloadHttp(const QString& sUrl, const QString& sDestino, QString& erro, const Progresso& progresso)
 {
-    QSaveFile saida(sDestino);
-    if (!saida.open(QIODevice::WriteOnly)) {
-        erro = QStringLiteral("Não foi possível gravar o arquivo ") + sDestino;
-        return false;
-    }
-    TTransferenciaFtp t;
-    t.saida = &saida;
-    t.bDownload = true;
-    t.progresso = progresso;
-    const CURLcode r = executa(sUrl.toUtf8(), nullptr, t, [&](CURL* c) {
-        curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
+    return baixaPara(sDestino, erro, progresso, [&](TTransferenciaFtp& t) {
+        const CURLcode r = executa(sUrl.toUtf8(), nullptr, t, [](CURL* c) {
+            curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+            curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
+        });
+        if (r != CURLE_OK)
+            erro = r == CURLE_HTTP_RETURNED_ERROR ? QStringLiteral("O servidor recusou o download.")
+                                                  : QString::fromUtf8(curl_easy_strerror(r));
+        return r == CURLE_OK;
     });
-    if (r != CURLE_OK) {
-        erro = r == CURLE_HTTP_RETURNED_ERROR ? QStringLiteral("O servidor recusou o download.")
-                                              : QString::fromUtf8(curl_easy_strerror(r));
-        return false;
-    }
-    if (!saida.commit()) {
-        erro = QStringLiteral("Não foi possível gravar o arquivo ") + sDestino;
-        return false;
-    }
-    return true;
 }
 
 bool TestaConexaoFTP(const TContaFtp& conta, bool bUpLoad, bool bDownload, QString& erro)

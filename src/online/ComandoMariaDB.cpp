@@ -31,6 +31,9 @@ MYSQL* Conecta(const TConexaoOnline& c, const TEsperas& esperas, QString& erro)
     mysql_options(m, MYSQL_OPT_READ_TIMEOUT, &leitura);
     mysql_options(m, MYSQL_OPT_WRITE_TIMEOUT, &leitura);
     mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    // TLS whenever the server offers it (the logins and the rows travel over the internet); a
+    // server without it is still reached.
+    mysql_ssl_set(m, nullptr, nullptr, nullptr, nullptr, nullptr);
     const QByteArray host = c.sHost.toUtf8(), usuario = c.sUsuario.toUtf8(), senha = c.sSenha.toUtf8(),
                      banco = c.sBanco.toUtf8();
     if (!mysql_real_connect(m, host.constData(), usuario.constData(), senha.constData(),

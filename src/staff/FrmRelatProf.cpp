@@ -13,6 +13,7 @@
 #include "ui/GrupoPeriodo.h"
 
 #include <QToolButton>
+#include <QComboBox>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFormLayout>
