@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace testes_atualiza_versao {
 
 const QByteArray kNovo = QByteArray("#!/bin/sh\necho nova versao\n").repeated(300);
 
@@ -246,4 +246,4 @@ TEST_F(AtualizaVersaoTest, ThePreviousProgramComesBackAsTheNewOne)
     }
 }
 
-} // namespace
+} // namespace testes_atualiza_versao

@@ -14,7 +14,7 @@
 
 #include <unistd.h>
 
-namespace {
+namespace testes_versao_online {
 
 const QString kUsuario = QStringLiteral("zavor_versao");
 const QString kSenha = QStringLiteral("V3rs4o-Onl1ne!");
@@ -217,4 +217,4 @@ TEST(VersaoOnline, OneReportPerDayAndVersion)
     EXPECT_FALSE(VersaoOnline::DeveMandar(b.dm->DBAUTO(), 77, hoje.addDays(1), kAtual));
 }
 
-} // namespace
+} // namespace testes_versao_online

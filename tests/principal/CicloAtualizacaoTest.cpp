@@ -19,7 +19,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace testes_ciclo_atualizacao {
 
 const QString kUsuario = QStringLiteral("zavor_ciclo");
 const QString kSenha = QStringLiteral("C1cl0-Atu!");
@@ -237,4 +237,4 @@ TEST_F(CicloAtualizacao, TheVersionIsReportedOncePerDay)
     EXPECT_TRUE(ciclo->bVersaoEnviada);
 }
 
-} // namespace
+} // namespace testes_ciclo_atualizacao
