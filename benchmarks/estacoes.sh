@@ -112,7 +112,13 @@
 # receiving with its one finance entry, each with its issued slip, no issued slip without its
 # receivable), each set the files issued stored as told, none stored that no file
 # issued unless a kill cut its issue short, every print's batch its own and its rows gone once
-# it ended; each portfolio received
+# it ended; then each run issues a registered set of three under the same beneficiary registered,
+# enrols it in the day's remittance and presses "Gerar Remessa" on it (TCtrRemessas) while the
+# others do, and reads a return file of its own of every slip of the two agreements issued for no
+# invoice still open (TRetornoBoletos) while the others read theirs over the same slips: each slip
+# enrolled once, remittance numbers never repeated, each file exactly its remittance's slips, each
+# return file read once, no slip settled twice (one fee row and one fee entry for each settled,
+# none for an open one), as many settled as the files told; each portfolio received
 # into one invoice of its customer, each of its sales an item of that invoice alone ("FATURADA"),
 # the invoice's total the sales', one winner per portfolio in the files naming that invoice (or none
 # where a killed run was cut short: the database decides), every other try lost with nothing

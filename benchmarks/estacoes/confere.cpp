@@ -580,6 +580,7 @@ private:
         conferePagamentos();
         confereFluxos();
         confereBoletos();
+        confereRemessasRetornos();
         confereImportacoes();
         confereCaixa();
         confereNFCe();
@@ -1227,6 +1228,104 @@ private:
               lotesDistintos.size() == impressoes && impressoes > 0);
         linha(QStringLiteral("  print rows left by the prints that ended"), QStringLiteral("0"), QString::number(deixadas), deixadas == 0);
         linha(QStringLiteral("  runs that ended without issuing every set"), QStringLiteral("0"), QString::number(incompletas), incompletas == 0);
+    }
+
+    // ---- remittances and return files ---------------------------------------------------------
+    // The registered sets enrolled and their remittances generated while the other stations did
+    // the same: each slip enrolled once, remittance numbers never repeated (as many as the
+    // remittances generated), each file holding exactly its remittance's slips; the return files
+    // the stations read at once over the same slips: each read once, and no slip settled twice
+    // (one fee row for each settled slip, none for an open one, one fee entry under its own).
+    void confereRemessasRetornos()
+    {
+        const TBoletosPreparados prep = LeBoletos(m_raiz);
+        QStringList numeros, errosArquivo;
+        int geradas = 0, cortadasGera = 0, lidos = 0, cortadosRetorno = 0, semRetorno = 0, baixadosArquivos = 0, comArquivo = 0;
+        for (const TRodada& r : m_rodadas) {
+            bool leu = false;
+            for (const TSalva& sv : r.salvas) {
+                if (sv.sTipo == QLatin1String("remessa-gera") && sv.sResultado == QLatin1String("OK")) {
+                    ++geradas;
+                    numeros << sv.sExtra.section(QLatin1Char(':'), 0, 0);
+                    // the file against its remittance's slips: a detail "1" each
+                    QFile f(PastaEstacao(m_raiz, r.k) + QLatin1Char('/') + sv.sExtra.section(QLatin1Char(':'), 1));
+                    int detalhes = -1;
+                    if (f.open(QIODevice::ReadOnly)) {
+                        detalhes = 0;
+                        for (const QByteArray& l : f.readAll().split('\n'))
+                            detalhes += l.startsWith('1') ? 1 : 0;
+                    }
+                    QSqlQuery q = consulta(QStringLiteral("SELECT COUNT(*) FROM TAB_CTR_BLT_REM WHERE CM_COD_REM = ?"), {sv.sId.toInt()});
+                    const int inscritos = q.next() ? q.value(0).toInt() : -2;
+                    q.finish();
+                    if (detalhes == inscritos)
+                        ++comArquivo;
+                    else
+                        errosArquivo << QStringLiteral("remittance %1: %2 slips in its file, %3 enrolled").arg(sv.sId).arg(detalhes).arg(inscritos);
+                } else if (sv.sTipo == QLatin1String("retorno")) {
+                    leu = true;
+                    if (sv.sResultado == QLatin1String("OK")) {
+                        ++lidos;
+                        baixadosArquivos += sv.sExtra.section(QLatin1Char(':'), 0, 0).toInt();
+                    }
+                }
+            }
+            if (r.sTipoNoAr == QLatin1String("remessa-gera"))
+                ++cortadasGera;
+            if (r.sTipoNoAr == QLatin1String("retorno"))
+                ++cortadosRetorno;
+            if (r.bFim && !leu)
+                ++semRetorno;
+        }
+        const QSet<QString> distintos(numeros.cbegin(), numeros.cend());
+        QSqlQuery q = consulta(QStringLiteral("SELECT (SELECT COUNT(*) FROM TAB_CAD_REM WHERE CM_COD_CFG_BLT = ? AND CM_STA_TUS = 'GERADA'), "
+                                              "(SELECT COUNT(*) FROM TAB_CTR_BLT_REM), (SELECT COUNT(DISTINCT CM_COD_PGT_VND) FROM TAB_CTR_BLT_REM), "
+                                              "(SELECT COUNT(*) FROM TAB_RET_LIDO), (SELECT COUNT(DISTINCT CM_CHV_ARQ) FROM TAB_RET_LIDO), "
+                                              "(SELECT COALESCE(SUM(CM_QTD_BAIXADOS), 0) FROM TAB_RET_LIDO) FROM RDB$DATABASE"),
+                               {prep.iCfgReg});
+        q.next();
+        const int remGeradas = q.value(0).toInt(), inscricoes = q.value(1).toInt(), inscritos = q.value(2).toInt();
+        const int retLidos = q.value(3).toInt(), retChaves = q.value(4).toInt(), retBaixados = q.value(5).toInt();
+        q.finish();
+        // every slip of the two agreements: its fee rows and its fee entries under its own entry
+        QSqlQuery b = consulta(QStringLiteral("SELECT P.CM_COD_PGT, P.CM_BAX_PGT, "
+                                              "(SELECT COUNT(*) FROM TAB_CAD_CTA T WHERE T.CM_COD_PGT = P.CM_COD_PGT AND T.CM_DES_CRI = 'TARIFA BANCARIA'), "
+                                              "(SELECT COUNT(*) FROM TAB_CONTAS C JOIN TAB_CONTAS E ON E.CM_COD_CONTA = C.CM_COD_CONTA_PAI "
+                                              "WHERE E.CM_COD_PGT = P.CM_COD_PGT AND C.CM_COD_TIP_CTA = 3 AND C.CM_COD_MEIO_PGT = 9) "
+                                              "FROM TAB_PGT_VND P JOIN TAB_BLT_EMI E ON E.CM_NOS_NUM = P.CM_NOS_NUM "
+                                              "WHERE P.CM_TIP_PGT = 'BLT' AND E.CM_COD_CFG_BLT IN (?, ?) AND COALESCE(P.CM_COD_FATURA, -1) < 1"),
+                               {prep.iCfg, prep.iCfgReg});
+        int baixados = 0, abertos = 0, duasVezes = 0, fora = 0;
+        QStringList errosBaixa;
+        while (b.next()) {
+            const bool bBaixado = b.value(1).toString().trimmed() == QLatin1String("S");
+            const int tarifas = b.value(2).toInt(), entradas = b.value(3).toInt();
+            (bBaixado ? baixados : abertos) += 1;
+            if (tarifas > 1 || entradas > 1) {
+                ++duasVezes;
+                errosBaixa << QStringLiteral("slip %1: %2 fee rows, %3 fee entries").arg(b.value(0).toInt()).arg(tarifas).arg(entradas);
+            } else if (tarifas != (bBaixado ? 1 : 0) || entradas != tarifas) {
+                ++fora;
+                errosBaixa << QStringLiteral("slip %1 (%2): %3 fee rows, %4 fee entries").arg(b.value(0).toInt()).arg(b.value(1).toString()).arg(tarifas).arg(entradas);
+            }
+        }
+        b.finish();
+        linha(QStringLiteral("registered slips each enrolled once"), QString::number(inscricoes), QString::number(inscritos),
+              inscricoes == inscritos && inscricoes > 0);
+        linha(QStringLiteral("  remittances generated, numbers never repeated"), QString::number(geradas), QString::number(distintos.size()),
+              distintos.size() == geradas && geradas > 0);
+        linha(QStringLiteral("  remittances generated that no file told (kills cut short)"), QStringLiteral("<= %1").arg(cortadasGera),
+              QString::number(remGeradas - geradas), remGeradas - geradas >= 0 && remGeradas - geradas <= cortadasGera);
+        linha(QStringLiteral("  each file exactly its remittance's slips"), QString::number(geradas), QString::number(comArquivo),
+              comArquivo == geradas, Primeiros(errosArquivo));
+        linha(QStringLiteral("return files read at once, each once"), QStringLiteral("%1 (+<= %2)").arg(lidos).arg(cortadosRetorno),
+              QStringLiteral("%1/%2").arg(retLidos).arg(retChaves),
+              retLidos == retChaves && retLidos >= lidos && retLidos <= lidos + cortadosRetorno && lidos > 0);
+        linha(QStringLiteral("  slips settled twice"), QStringLiteral("0"), QString::number(duasVezes), duasVezes == 0, Primeiros(errosBaixa));
+        linha(QStringLiteral("  slips settled = the files' counts, each with one fee row and entry"),
+              QStringLiteral("%1 (files %2)").arg(retBaixados).arg(baixadosArquivos), QStringLiteral("%1 (%2 open)").arg(baixados).arg(abertos),
+              fora == 0 && baixados == retBaixados && baixadosArquivos <= retBaixados && baixados > 0);
+        linha(QStringLiteral("  runs that ended without reading their file"), QStringLiteral("0"), QString::number(semRetorno), semRetorno == 0);
     }
 
     // ---- supplier payments ----------------------------------------------------------------------------
@@ -2285,6 +2384,10 @@ private:
             {QStringLiteral("imprime-fluxo"), QStringLiteral("cash flow printed (TImpFluxo, PDF)")},
             {QStringLiteral("boleto"), QStringLiteral("3 slips issued (TNovoEmiteBoleto::Emite)")},
             {QStringLiteral("boleto-imprime"), QStringLiteral("3 slips printed to PDF (TFrmDMGeraBoleto)")},
+            {QStringLiteral("boleto-reg"), QStringLiteral("3 registered slips issued")},
+            {QStringLiteral("remessa-inclui"), QStringLiteral("enrolled in the day's remittance")},
+            {QStringLiteral("remessa-gera"), QStringLiteral("\"Gerar Remessa\" (TCtrRemessas)")},
+            {QStringLiteral("retorno"), QStringLiteral("return file read (TRetornoBoletos)")},
             {QStringLiteral("nfe"), QStringLiteral("NF-e \"Transmitir\" (TTransmissaoNFe)")},
             {QStringLiteral("nfce"), QStringLiteral("NFC-e made and sent (TTransmissaoNFCe)")},
             {QStringLiteral("nfce-retransmite"), QStringLiteral("offline NFC-e sent again")},

@@ -41,8 +41,10 @@
 #include "layouts/boleto/Boleto.h"
 #include "receivables/EdtParcelaBlt.h"
 #include "slips/Boletos.h"
+#include "slips/CtrRemessas.h"
 #include "slips/EmiteBoleto.h"
 #include "slips/FrmDMGeraBoleto.h"
+#include "slips/Retorno.h"
 #include "payables/FluxoCaixa.h"
 #include "payables/FrmDMImpNovoFluxo.h"
 #include "payables/ImpFluxo.h"
@@ -59,6 +61,7 @@
 #include "core/Texto.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -109,6 +112,7 @@ public:
             pagaProfissionais();
             imprimeFluxos();
             emiteBoletos();
+            remessaERetorno();
             importaXmls();
             m_nfe = std::make_unique<TNFeEstacao>(dm, m_msg, m_raiz);
             transmiteNFes(n);
@@ -856,6 +860,22 @@ private:
 
     // ---- bank slips ------------------------------------------------------------------------------
 
+    // One set of slips for the customer the server PC left under that agreement, as "Gerar Boletos"
+    // issues it: its our-numbers and (sGrupo) its group.
+    QStringList emiteSerie(const TBoletosPreparados& prep, int iCfg, const QString& sNumDoc, QString& sGrupo)
+    {
+        TNovoEmiteBoleto e(*m_dm);
+        e.iCodCli = prep.iCli;
+        e.CarregaCliente();
+        e.iCodCfg = iCfg;
+        e.sNumDoc = sNumDoc;
+        e.DatePgt = m_dm->DataServidor();
+        e.DateVenc = e.DatePgt.addDays(5);
+        const QStringList nossos = e.Emite(TEdtParcelaBlt::Gera(sNumDoc, kParcelasBoleto, TCentavos::DeCentavos(kValorSerieBoleto), e.DateVenc));
+        sGrupo = e.sCodParc;
+        return nossos;
+    }
+
     // The run's sets of slips for the customer the server PC left, each issued as "Gerar Boletos"
     // does and then printed to a PDF of the station's own; the print's batch rows checked to be
     // exactly the set's our-numbers, whatever the other stations print meanwhile.
@@ -869,17 +889,9 @@ private:
             const bool ok = salva(
                 QStringLiteral("boleto"), QStringLiteral("%1:%2:%3").arg(m_k).arg(m_r).arg(j),
                 [&] {
-                    TNovoEmiteBoleto e(*m_dm);
-                    e.iCodCli = prep.iCli;
-                    e.CarregaCliente();
-                    e.iCodCfg = prep.iCfg;
-                    e.sNumDoc = sNumDoc;
-                    e.DatePgt = m_dm->DataServidor();
-                    e.DateVenc = e.DatePgt.addDays(5);
-                    nossos = e.Emite(TEdtParcelaBlt::Gera(sNumDoc, kParcelasBoleto, TCentavos::DeCentavos(kValorSerieBoleto), e.DateVenc));
+                    nossos = emiteSerie(prep, prep.iCfg, sNumDoc, sGrupo);
                     if (nossos.size() != kParcelasBoleto)
                         return false;
-                    sGrupo = e.sCodParc;
                     extra = sGrupo + QLatin1Char(':') + nossos.join(QLatin1Char(','));
                     return true;
                 },
@@ -919,6 +931,141 @@ private:
                 },
                 &lote);
         }
+    }
+
+    // Whether the program said a text containing this during the save so far.
+    bool disse(const QString& sTrecho) const
+    {
+        return std::any_of(m_msg.ditas.cbegin(), m_msg.ditas.cend(), [&](const auto& d) { return d.texto.contains(sTrecho); });
+    }
+
+    // The run's registered set: issued, enrolled in the day's remittance and that remittance
+    // generated, as the other stations do at once; then a return file of its own of every slip of
+    // the customer still open, read and settled while the others read theirs.
+    void remessaERetorno()
+    {
+        const TBoletosPreparados prep = LeBoletos(m_raiz);
+        QSqlDatabase db = m_dm->DBAUTO();
+        QList<int> recebiveis;
+        QString extra;
+        const QString sNumDoc = QStringLiteral("R%1%2").arg(m_k).arg(m_r, 2, 10, QLatin1Char('0'));
+        const bool emitiu = salva(
+            QStringLiteral("boleto-reg"), QStringLiteral("%1:%2").arg(m_k).arg(m_r),
+            [&] {
+                QString sGrupo;
+                const QStringList nossos = emiteSerie(prep, prep.iCfgReg, sNumDoc, sGrupo);
+                if (nossos.size() != kParcelasBoleto)
+                    return false;
+                for (const QString& n : nossos) {
+                    QSqlQuery q = Consulta(db, QStringLiteral("SELECT CM_COD_PGT FROM TAB_PGT_VND WHERE CM_TIP_PGT = 'BLT' AND CM_NOS_NUM = ?"), {n});
+                    if (q.next())
+                        recebiveis << q.value(0).toInt();
+                }
+                extra = sGrupo + QLatin1Char(':') + nossos.join(QLatin1Char(','));
+                return recebiveis.size() == kParcelasBoleto;
+            },
+            &extra);
+        if (emitiu) {
+            QStringList chaves;
+            for (int c : recebiveis)
+                chaves << QString::number(c);
+            QString sChaves = chaves.join(QLatin1Char(','));
+            const bool incluiu = salva(
+                QStringLiteral("remessa-inclui"), sNumDoc,
+                [&] {
+                    // "Deseja criar uma agora?" and "Deseja incluir ...?": yes; a remittance
+                    // generated meanwhile by another station is told, and the user enrols again
+                    for (int tentativa = 0; tentativa < 5; ++tentativa) {
+                        m_msg.respostas = {true, true};
+                        const int n = TCtrRemessas(*m_dm).IncluiNaRemessaDiaria(prep.iCfgReg, recebiveis);
+                        m_msg.respostas.clear();
+                        if (n == kParcelasBoleto)
+                            return true;
+                        if (!disse(QString::fromUtf8("A remessa diária foi gerada em outra estação")))
+                            return false;
+                    }
+                    return false;
+                },
+                &sChaves);
+            // "Gerar Remessa" on the day's remittance that holds the set
+            const QVariant rem = incluiu ? Sql::Primeiro(db, QStringLiteral("SELECT FIRST 1 CM_COD_REM FROM TAB_CTR_BLT_REM WHERE CM_COD_PGT_VND = ? "
+                                                                            "ORDER BY CM_COD_CTR_REM DESC"),
+                                                         {recebiveis.first()})
+                                         : QVariant();
+            if (rem.isValid()) {
+                QString sGerada;
+                salva(
+                    QStringLiteral("remessa-gera"), rem.toString(),
+                    [&] {
+                        bool ok = false;
+                        // slips another station enrolled meanwhile: told, and generated again
+                        for (int tentativa = 0; tentativa < 5 && !ok; ++tentativa) {
+                            ok = TCtrRemessas(*m_dm).GeraRemessa(rem.toInt(), [&](const QString& sProposto) {
+                                return PastaEstacao(m_raiz, m_k) + QLatin1Char('/') + sProposto;
+                            });
+                            if (!ok && !disse(QString::fromUtf8("Outra estação incluiu boletos nessa remessa")))
+                                break;
+                        }
+                        if (!ok) {
+                            // generated by another station first (found so, or claimed under this one's eyes)
+                            m_perdeu = disse(QString::fromUtf8("Essa remessa foi gerada em outra estação")) ||
+                                       disse(QString::fromUtf8("Essa remessa já está marcada como GERADA"));
+                            return false;
+                        }
+                        // the name the number was taken under (another station may have taken the proposed one)
+                        QStringList nomes = QDir(PastaEstacao(m_raiz, m_k)).entryList({QStringLiteral("REM_*.rem")}, QDir::Files, QDir::Time);
+                        const QString nome = nomes.value(0);
+                        sGerada = nome.section(QLatin1Char('_'), 1, 1) + QLatin1Char(':') + nome;
+                        return !nome.isEmpty();
+                    },
+                    &sGerada);
+            }
+        }
+
+        // The return file: every open slip of the agreements issued for no invoice (the orders'
+        // slips stay open, as their checks expect), paid in full on the server's day.
+        QString sResultado;
+        salva(
+            QStringLiteral("retorno"), QString::number(NumeroRetorno(m_k, m_r)),
+            [&] {
+                const QDate hoje = m_dm->DataServidor();
+                const auto reg = [](std::initializer_list<std::pair<int, QString>> campos) {
+                    QString l(400, QLatin1Char(' '));
+                    for (const auto& [pos, texto] : campos)
+                        l.replace(pos - 1, texto.size(), texto);
+                    return l;
+                };
+                QStringList linhas{reg({{1, QStringLiteral("02RETORNO")}, {27, QStringLiteral("0057")}, {33, QStringLiteral("12345")},
+                                        {77, QStringLiteral("341")}, {95, hoje.toString(QStringLiteral("ddMMyy"))},
+                                        {109, QString::number(NumeroRetorno(m_k, m_r)).rightJustified(5, QLatin1Char('0'))}})};
+                QSqlQuery q = Consulta(db, QStringLiteral("SELECT P.CM_NOS_NUM, P.CM_VAL_PGT FROM TAB_PGT_VND P JOIN TAB_BLT_EMI E ON E.CM_NOS_NUM = P.CM_NOS_NUM "
+                                                          "WHERE P.CM_TIP_PGT = 'BLT' AND E.CM_COD_CFG_BLT IN (?, ?) AND P.CM_BCO_BLT = '341' "
+                                                          "AND COALESCE(P.CM_BAX_PGT, 'N') <> 'S' AND COALESCE(P.CM_COD_FATURA, -1) < 1 ORDER BY P.CM_COD_PGT"),
+                                       {prep.iCfg, prep.iCfgReg});
+                while (q.next()) {
+                    const qint64 c = qRound64(q.value(1).toDouble() * 100);
+                    const auto z = [](qint64 v, int n) { return QString::number(v).rightJustified(n, QLatin1Char('0')); };
+                    linhas << reg({{1, QStringLiteral("102")}, {109, QStringLiteral("06")}, {127, q.value(0).toString().trimmed()},
+                                   {153, z(c, 13)}, {176, z(150, 13)}, {254, z(c - 150, 13)}, {296, hoje.toString(QStringLiteral("ddMMyy"))},
+                                   {395, z(linhas.size() + 1, 6)}});
+                }
+                q.finish();
+                linhas << reg({{1, QStringLiteral("9")}, {395, QString::number(linhas.size() + 1).rightJustified(6, QLatin1Char('0'))}});
+                const QString caminho = PastaEstacao(m_raiz, m_k) + QStringLiteral("/RET_%1.RET").arg(NumeroRetorno(m_k, m_r));
+                QFile f(caminho);
+                if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                    return false;
+                f.write((linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+                f.close();
+                TRetornoBoletos r(*m_dm);
+                if (!r.Executa(caminho)) {
+                    m_msg.Aviso(r.sErro, QStringLiteral("Aviso"));
+                    return false;
+                }
+                sResultado = QStringLiteral("%1:%2").arg(r.iNormais + r.iJuros + r.iDesconto).arg(r.iJaBaixados);
+                return true;
+            },
+            &sResultado);
     }
 
     // ---- supplier XML imports -------------------------------------------------------------------

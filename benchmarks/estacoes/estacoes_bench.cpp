@@ -205,7 +205,7 @@ TBoletosPreparados LeBoletos(const QString& raiz)
     for (const QByteArray& l : f.readAll().split('\n')) {
         const QStringList c = QString::fromUtf8(l).split(QLatin1Char('\t'));
         if (c.value(0) == QLatin1String("BOLETOS"))
-            b = {c.value(1).toInt(), c.value(2).toInt()};
+            b = {c.value(1).toInt(), c.value(2).toInt(), c.value(3).toInt()};
     }
     return b;
 }

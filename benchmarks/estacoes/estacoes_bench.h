@@ -264,10 +264,20 @@ inline QString ArquivoBoletos(const QString& raiz) { return raiz + QStringLitera
 constexpr int kEmissoesBoleto = 3;
 constexpr int kParcelasBoleto = 3;
 constexpr qint64 kValorSerieBoleto = 30000; // cents, in kParcelasBoleto slips
-// "BOLETOS <agreement> <customer>" in its file.
+// "BOLETOS <agreement> <customer> <registered agreement>" in its file.
 struct TBoletosPreparados {
-    int iCfg = 0, iCli = 0;
+    int iCfg = 0, iCli = 0, iCfgReg = 0;
 };
+// Then each run issues one set of kParcelasBoleto slips under the registered agreement (a save of
+// kind "boleto-reg", as "boleto"), enrols it in the day's remittance ("remessa-inclui", its
+// extra the receivables' keys) and presses "Gerar Remessa" on the day's remittance
+// (TCtrRemessas::GeraRemessa: "remessa-gera", its id the remittance's key, its extra
+// "<number>:<file>", the number as the file's name carries it; PERDEU when another station
+// generated it first); and it reads a bank return file of its own (Itaú CNAB 400, numbered by
+// station and run) of every slip of the two agreements issued for no invoice still open then (TRetornoBoletos:
+// "retorno", its extra "<settled>:<settled before>"), so the stations race to settle the same
+// slips from files of their own.
+inline int NumeroRetorno(int k, int r) { return k * 1000 + r; }
 TBoletosPreparados LeBoletos(const QString& raiz);
 // Every other order paid with a slip and cash has its slip issued by the system from receiving
 // ("EMITIR pelo sistema": TNovoEmiteBoleto on the invoice, one slip under the same agreement, its

@@ -326,7 +326,8 @@ bool salvaProfsPagto(TDMPrincipal& dm, TMensagensRoteiro& msg, const QString& ra
 }
 
 // The slip agreement the stations issue under (Itaú, wallet 109, not registered: the stations'
-// customers have no address; its bank account the benchmark's) saved through the settings' save, and the customer the slips are for, with
+// customers have no address; its bank account the benchmark's) saved through the settings' save,
+// the same one registered for the daily remittances, and the customer the slips are for, with
 // his address and a valid CPF; their keys written to their file.
 bool salvaBoletos(TDMPrincipal& dm, TMensagensRoteiro& msg, const QString& raiz, int iContaBanco)
 {
@@ -364,8 +365,21 @@ bool salvaBoletos(TDMPrincipal& dm, TMensagensRoteiro& msg, const QString& raiz,
         saida << "the slips' customer was not saved: " << erro << Qt::endl;
         return false;
     }
+    // The same beneficiary registered ("Com Registro" "Sim"), whose slips go to the daily
+    // remittances; a CNAB 400 file, as the stations' return files are.
+    Boletos::TLinha reg = c.Novo();
+    for (const auto& [k, v] : valores)
+        reg.insert(QString::fromLatin1(k), v);
+    reg.insert(QStringLiteral("CM_NOM_CFG"), QStringLiteral("ITAU BENCH REGISTRO"));
+    reg.insert(QStringLiteral("CM_BLT_REG"), QStringLiteral("S"));
+    reg.insert(QStringLiteral("CM_CNAB"), QStringLiteral("400"));
+    const int iCfgReg = c.Salva(reg, campo);
+    if (iCfgReg <= 0) {
+        saida << "the registered slip agreement was not saved (" << campo << "): " << msg.Textos().join(QStringLiteral(" / ")) << Qt::endl;
+        return false;
+    }
     msg.ditas.clear();
-    escreveArquivo(ArquivoBoletos(raiz), QStringLiteral("BOLETOS\t%1\t%2\n").arg(iCfg).arg(iCli).toUtf8());
+    escreveArquivo(ArquivoBoletos(raiz), QStringLiteral("BOLETOS\t%1\t%2\t%3\n").arg(iCfg).arg(iCli).arg(iCfgReg).toUtf8());
     return true;
 }
 

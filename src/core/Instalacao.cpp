@@ -186,6 +186,11 @@ QString Decifra(const QString& guardado)
     return decifra(s, guardado);
 }
 
+bool Cifrado(const QString& guardado)
+{
+    return guardado.startsWith(kPrefixoCifrado);
+}
+
 QUrl PaginaDoSite(const QString& caminho)
 {
     QString base = Config(QStringLiteral("Online/Site")).toString().trimmed();

@@ -46,6 +46,8 @@ void GravaSegredo(const QString& chave, const QString& valor);
 // stays empty.
 QString Cifra(const QString& texto);
 QString Decifra(const QString& guardado);
+// Whether a stored value has the encrypted form (an older value kept in clear has not).
+bool Cifrado(const QString& guardado);
 
 // A page of the maker's site: the address is the setting Online/Site, the path the program's.
 // Invalid when the setting is missing or is not an http or https address.

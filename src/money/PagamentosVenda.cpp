@@ -268,14 +268,31 @@ void TPagamentosVenda::ZeraValoresBaixa(int iCodPgt)
                    {iCodPgt});
 }
 
+
+namespace {
+// The settlement by a return file of a slip of a payments table (its key column named), while it
+// is unsettled; the rows changed.
+int baixaRetorno(TDMPrincipal& p, const char* sTabela, const char* sChave, int iCod, const QDate& data, TCentavos valor, TCentavos pago,
+                 TCentavos tarifa, TCentavos desconto)
+{
+    return ExecutaComando(p.DBAUTO(),
+                          QStringLiteral("UPDATE %1 SET CM_BAX_PGT = 'S', CM_DAT_BXA = ?, CM_BOM_PAR = ?, CM_VAL_PGT = ?, CM_VAL_PGO = ?, "
+                                         "CM_TAR_BLT = ?, CM_DES_CNT = ? WHERE %2 = ? AND COALESCE(CM_BAX_PGT, 'N') <> 'S'")
+                              .arg(QLatin1String(sTabela), QLatin1String(sChave)),
+                          {data, data, valor.ParaColuna(), pago.ParaColuna(), tarifa.ParaColuna(), desconto.ParaColuna(), iCod});
+}
+} // namespace
+
 int TPagamentosVenda::BaixaRetorno(int iCodPgt, const QDate& data, TCentavos valor, TCentavos pago, TCentavos tarifa,
                                    TCentavos desconto)
 {
-    return ExecutaComando(m_p.DBAUTO(),
-                          QStringLiteral("UPDATE TAB_PGT_VND SET CM_BAX_PGT = 'S', CM_DAT_BXA = ?, CM_BOM_PAR = ?, CM_VAL_PGT = ?, "
-                                         "CM_VAL_PGO = ?, CM_TAR_BLT = ?, CM_DES_CNT = ? "
-                                         "WHERE CM_COD_PGT = ? AND COALESCE(CM_BAX_PGT, 'N') <> 'S'"),
-                          {data, data, valor.ParaColuna(), pago.ParaColuna(), tarifa.ParaColuna(), desconto.ParaColuna(), iCodPgt});
+    return baixaRetorno(m_p, "TAB_PGT_VND", "CM_COD_PGT", iCodPgt, data, valor, pago, tarifa, desconto);
+}
+
+int TPagamentosVenda::BaixaRetornoCarteira(int iCodPgtDpl, const QDate& data, TCentavos valor, TCentavos pago, TCentavos tarifa,
+                                           TCentavos desconto)
+{
+    return baixaRetorno(m_p, "TAB_PGT_DPL", "CM_COD_PGT_DPL", iCodPgtDpl, data, valor, pago, tarifa, desconto);
 }
 
 void TPagamentosVenda::DesfazBaixaDuplicatas(int iCodCli)

@@ -73,6 +73,9 @@ public:
     // title's value, the amount paid, the bank's fee and the discount the payer took, only while
     // it is not settled yet; the rows changed (0: settled already, by hand or another station).
     int BaixaRetorno(int iCodPgt, const QDate& data, TCentavos valor, TCentavos pago, TCentavos tarifa, TCentavos desconto);
+    // The same for a slip of the customers' portfolio (TAB_PGT_DPL, by CM_COD_PGT_DPL).
+    int BaixaRetornoCarteira(int iCodPgtDpl, const QDate& data, TCentavos valor, TCentavos pago, TCentavos tarifa,
+                             TCentavos desconto);
     // Lowers a receipt from the value `antes` the cashier saw to `novo` (a card's net value to
     // `liquido`), only while it still has that value and is no cleared cheque; the rows changed.
     int ReduzValor(int iCodPgt, TCentavos antes, TCentavos novo, const QVariant& liquido);

@@ -469,20 +469,8 @@ void TFrmNovoOptionSvOrc::BtnDeclaracaoClick()
 
 void TFrmNovoOptionSvOrc::Image10Click()
 {
-    auto dlg = Janelas::CriaModal(s("TfrmPesqRepreGeral"), m_p, this, {{"iCodCli", m_codCli}, {"iCodRep", -1}});
-    if (!dlg)
-        return;
-    dlg->exec();
-    const int iRep = dlg->property("iCodRep").toInt();
-    if (iRep <= 0)
-        return;
-    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), s("SELECT CM_NOM_REP, CM_CPF_REP FROM TAB_CAD_REP WHERE CM_COD_CLI = ? AND CM_COD_REP = ?"),
-                                {m_codCli, iRep});
-    if (!q.next())
-        return;
-    EdtNomeDeclaracao->setText(q.value(0).toString());
-    EdtCpfDeclaracao->setText(q.value(1).toString());
-    gravaOs();
+    if (ImpOsJanela::DeclaranteDoRepresentante(m_p, this, m_codCli, EdtNomeDeclaracao, EdtCpfDeclaracao))
+        gravaOs();
 }
 
 void TFrmNovoOptionSvOrc::BtnDiasUteisClick()

@@ -11,6 +11,7 @@
 #include "orders/ImpOsTermica.h"
 #include "orders/ManualOs.h"
 #include "orders/PrepDocDanfeOs.h"
+#include "orders/PrepNFSeOs.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
@@ -37,6 +38,7 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 REGISTRA_JANELA(TFrmoptionsOS);
@@ -183,6 +185,11 @@ void TFrmoptionsOS::montaTinta(QWidget* pg)
     EdtCpfDeclaracao = nomeado(new QLineEdit(grpDecl), "EdtCpfDeclaracao");
     EdtCpfDeclaracao->setMaxLength(20);
     ld->addWidget(EdtCpfDeclaracao, 1);
+    BtnRepDeclaracao = nomeado(new QToolButton(grpDecl), "BtnRepDeclaracao");
+    BtnRepDeclaracao->setText(s("..."));
+    BtnRepDeclaracao->setToolTip(s("Selecionar representante"));
+    ld->addWidget(BtnRepDeclaracao);
+    connect(BtnRepDeclaracao, &QToolButton::clicked, this, &TFrmoptionsOS::BtnRepDeclaracaoClick);
     BtnDeclaracao = botao(grpDecl, "BtnDeclaracao", s("Visualizar/Alterar declaração"));
     ld->addWidget(BtnDeclaracao);
     connect(BtnDeclaracao, &QPushButton::clicked, this, &TFrmoptionsOS::BtnDeclaracaoClick);
@@ -282,6 +289,9 @@ QGroupBox* TFrmoptionsOS::montaOpcoes()
     BtnPrepDocDanfe = botao(grp, "BtnPrepDocDanfe", s("Preparar doc. NFE/DANFE"));
     lay->addWidget(BtnPrepDocDanfe, 3, 3);
     connect(BtnPrepDocDanfe, &QPushButton::clicked, this, &TFrmoptionsOS::BtnPrepDocDanfeClick);
+    BtnPrepNFSe = botao(grp, "BtnPrepNFSe", s("Preparar NFS-e                  "));
+    lay->addWidget(BtnPrepNFSe, 3, 0, 1, 2);
+    connect(BtnPrepNFSe, &QPushButton::clicked, this, &TFrmoptionsOS::BtnPrepNFSeClick);
     connect(BtnReqProd, &QPushButton::clicked, this, [this] {
         if (iCodOS <= 0)
             return;
@@ -542,6 +552,26 @@ void TFrmoptionsOS::BtnDeclaracaoClick()
 {
     gravaOs();
     Janelas::AbreModalEsmaecido(s("TFrmCadDeclaracao"), m_p, this, {{"sTipo", s("OS")}});
+}
+
+void TFrmoptionsOS::BtnRepDeclaracaoClick()
+{
+    const int iCodCli = Sql::Primeiro(m_p.DBAUTO(), s("SELECT CM_COD_CLI FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {iCodOS}).toInt();
+    if (ImpOsJanela::DeclaranteDoRepresentante(m_p, this, iCodCli, EdtNomeDeclaracao, EdtCpfDeclaracao))
+        gravaOs();
+}
+
+void TFrmoptionsOS::BtnPrepNFSeClick()
+{
+    if (iCodOS <= 0)
+        return;
+    BtnPrepNFSe->setEnabled(false);
+    const auto fim = qScopeGuard([this] { BtnPrepNFSe->setEnabled(true); });
+    gravaOs();
+    TPrepNFSeOs prep(m_p, this);
+    if (PedeTextoNFSe)
+        prep.PedeTexto = PedeTextoNFSe;
+    prep.Executa(iCodOS);
 }
 
 void TFrmoptionsOS::edtvaldiaExit()

@@ -22,6 +22,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTimer;
+class QToolButton;
 class TDMPrincipal;
 
 class TFrmoptionsOS : public QDialog, public ImpOsJanela::TPaginaMatricial, public ImpOsJanela::TPaginaTermica { // [optorc] the Matricial and thermal pages are shared with the budget's print options
@@ -57,6 +58,8 @@ public:
     QTimer* TimerImpSv = nullptr;
     QPushButton *BtnNFS = nullptr, *btnenviaOs = nullptr, *BtnSalvaPDF = nullptr, *BtnSMS = nullptr, *BtnReqProd = nullptr;
     QPushButton* BtnPrepDocDanfe = nullptr;
+    QPushButton* BtnPrepNFSe = nullptr;
+    QToolButton* BtnRepDeclaracao = nullptr;
 
     // ---- the insurer's copy (page "Seguradora") ----
     QLineEdit *EdtSeguradora = nullptr, *EdtApolice = nullptr, *EdtSinistro = nullptr;
@@ -85,6 +88,12 @@ public:
     // a document reopens it (or replaces a cancelled or denied one); else the lines chosen make a
     // new one in the preparation window "TFrmNovoPrepNFE", opened by class name.
     void BtnPrepDocDanfeClick();
+    // "Preparar NFS-e": the order handed to the NFS-e preparation of the company's city (TPrepNFSeOs).
+    void BtnPrepNFSeClick();
+    // The declarant of "DECLARAÇÃO ADICIONAL" from one of the customer's representatives.
+    void BtnRepDeclaracaoClick();
+    // The CNPJ and registration prompts of "Preparar NFS-e"; the dispatch's input box when empty.
+    std::function<bool(const QString& sTitulo, const QString& sPrompt, QString& sTexto)> PedeTextoNFSe;
 
     OpcoesOs::TOpcoes Opcoes() const;
     // The insurer's copy with the options of this window that it shares with the ordinary print.

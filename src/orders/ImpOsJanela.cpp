@@ -186,6 +186,25 @@ void EnviaPorEmail(TDMPrincipal& principal, QWidget* pai, const QString& sNome, 
     QFile::remove(sArquivo);
 }
 
+bool DeclaranteDoRepresentante(TDMPrincipal& principal, QWidget* pai, int iCodCli, QLineEdit* nome, QLineEdit* cpf)
+{
+    auto dlg = Janelas::CriaModal(QStringLiteral("TfrmPesqRepreGeral"), principal, pai, {{"iCodCli", iCodCli}, {"iCodRep", -1}});
+    if (!dlg)
+        return false;
+    dlg->exec();
+    const int iRep = dlg->property("iCodRep").toInt();
+    if (iRep <= 0)
+        return false;
+    QSqlQuery q = Sql::Consulta(principal.DBAUTO(),
+                                QStringLiteral("SELECT CM_NOM_REP, CM_CPF_REP FROM TAB_CAD_REP WHERE CM_COD_CLI = ? AND CM_COD_REP = ?"),
+                                {iCodCli, iRep});
+    if (!q.next())
+        return false;
+    nome->setText(q.value(0).toString());
+    cpf->setText(q.value(1).toString());
+    return true;
+}
+
 void EscolheObsPadrao(TDMPrincipal& principal, QWidget* pai, QPlainTextEdit* obs)
 {
     auto dlg = Janelas::CriaModal(s("TFrmCadObsOS"), principal, pai, {{"icodObsOS", -1}, {"sObs", QString()}});

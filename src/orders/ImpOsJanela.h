@@ -81,6 +81,9 @@ void GravaConfigMP(TDMPrincipal& principal, const QString& sNomeCfg, int iCodCtr
 // What both windows change of the order or budget row: the printable remarks (saved without
 // tabs, and shown so) and the declarant; nothing for a row not stored yet.
 void GravaObsDeclaracao(TDMPrincipal& principal, int iCodOS, QPlainTextEdit* obs, QLineEdit* nome, QLineEdit* cpf);
+// The declarant taken from one of the customer's representatives ("SELECIONE O REPRESENTANTE"):
+// true when one was chosen and is still the customer's, its name and CPF then in the two editors.
+bool DeclaranteDoRepresentante(TDMPrincipal& principal, QWidget* pai, int iCodCli, QLineEdit* nome, QLineEdit* cpf);
 
 // A PDF file the user chose may be written: false when none was chosen or the user keeps the
 // file already there under that name (".pdf" added when it has none, as the report writes it);

@@ -59,8 +59,9 @@ public:
     // a bank slip, its child entries (fee, interest, discount). Nothing happens while the finance
     // module is off, for a missing row or a key below 1. Stations posting one payment at once wait
     // for each other on the payment row, so it never gets two entries. One unit of work (joining
-    // the caller's); a refused statement throws TErroBanco.
-    void LancaRecebimento(int iCodPgt);
+    // the caller's); a refused statement throws TErroBanco. The key of the entry it posted; -1
+    // when it posted none (the module off, a payment without one, one left as it was).
+    int LancaRecebimento(int iCodPgt);
     // The same for the one-off move of older payments into the finance entries: cash is "PAGO"
     // even unsettled, a planned payment ("PRV") goes to account 1 and loose cash to the account
     // its day's cash was bled into, and a settled bank slip's older fee, interest and discount
@@ -275,7 +276,7 @@ private:
     // ---- private: finance entries of customer payments ----
 
     // LancaRecebimento and its migration twin, which differ only where bMigracao says.
-    void lancaRecebimento(int iCodPgt, bool bMigracao);
+    int lancaRecebimento(int iCodPgt, bool bMigracao);
     // The migration twin's child entries of a settled bank slip's entry, from its older rows.
     void filhasDoBoletoMigrado(int iCodPgt, int iCodConta);
 

@@ -102,11 +102,11 @@ const QVariant* valorDeRecebimento(const TColunasRecebimento& c, const QString& 
 }
 } // namespace
 
-void TFrmQuerys1::LancaRecebimento(int iCodPgt)
+int TFrmQuerys1::LancaRecebimento(int iCodPgt)
 {
     if (!m_principal.bFinanceiroNovo)
-        return;
-    lancaRecebimento(iCodPgt, false);
+        return -1;
+    return lancaRecebimento(iCodPgt, false);
 }
 
 void TFrmQuerys1::LancaRecebimentoMigracao(int iCodPgt)
@@ -114,17 +114,17 @@ void TFrmQuerys1::LancaRecebimentoMigracao(int iCodPgt)
     lancaRecebimento(iCodPgt, true);
 }
 
-void TFrmQuerys1::lancaRecebimento(int iCodPgt, bool bMigracao)
+int TFrmQuerys1::lancaRecebimento(int iCodPgt, bool bMigracao)
 {
     // No payment has a key below 1; entries that come from no payment carry -1 there.
     if (iCodPgt < 1)
-        return;
+        return -1;
     QSqlDatabase db = m_principal.DBAUTO();
     TUnitOfWork u(db);
     // Stations posting the same payment at once take turns on its row: the second one waits for
     // the first one's commit and then finds the entry it made.
     if (!TPagamentosVenda(m_principal).Prende(iCodPgt))
-        return;
+        return -1;
 
     // The payment, its invoice's document numbers and its entry (the first one, should an older
     // program have left two), in one read. The first entry is sorted out of the payment's few
@@ -143,7 +143,7 @@ void TFrmQuerys1::lancaRecebimento(int iCodPgt, bool bMigracao)
     q.addBindValue(iCodPgt);
     Executa(q);
     if (!q.next())
-        return;
+        return -1;
     const QSqlRecord p = q.record();
     q.finish();
     const auto campo = [&p](const char* nome) { return p.value(QLatin1String(nome)); };
@@ -154,18 +154,18 @@ void TFrmQuerys1::lancaRecebimento(int iCodPgt, bool bMigracao)
 
     // Which payments have an entry.
     if (sTipo == Codigo(TFormaPagamento::Vale))
-        return; // purchase vouchers never reach the finance entries
+        return -1; // purchase vouchers never reach the finance entries
     if (!bDin && bLanFlxN) {
         ApagaLancRecebimento(iCodPgt);
         u.Confirma();
-        return;
+        return -1;
     }
     const bool bDocumento = temDocumentoRecebimento(campo("CM_COD_OS")) || temDocumentoRecebimento(campo("CM_COD_VND"))
                             || temDocumentoRecebimento(campo("CM_COD_REC"));
     if (bDin && !bDocumento && !temDocumentoRecebimento(campo("CM_COD_FATURA")))
-        return;
+        return -1;
     if (bDin && bDocumento && bLanFlxN)
-        return; // its entry, if any, stays as it is
+        return -1; // its entry, if any, stays as it is
 
     const int iCodCateg = DevolveCodCateg(QStringLiteral("CLIENTES"), 1);
     const int iCodDescr = DevolveCodDescr(QStringLiteral("FATURA"), 1, iCodCateg);
@@ -289,6 +289,7 @@ void TFrmQuerys1::lancaRecebimento(int iCodPgt, bool bMigracao)
     if (bMigracao && sStatus == kPago && sTipo == Codigo(TFormaPagamento::Boleto))
         filhasDoBoletoMigrado(iCodPgt, iCodConta);
     u.Confirma();
+    return iCodConta;
 }
 
 void TFrmQuerys1::filhasDoBoletoMigrado(int iCodPgt, int iCodConta)

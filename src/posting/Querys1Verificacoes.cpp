@@ -261,10 +261,12 @@ void TFrmQuerys1::VerificaQuitados(int iCodFatura)
     const TCentavos iDevido =
         somaVerificacoes(db, QStringLiteral("SELECT CM_TOT_TAL FROM TAB_FATURA WHERE CM_COD_FATURA = ?"), {iCodFatura})
         + somaVerificacoes(db, QStringLiteral("SELECT SUM(CM_VAL_TROCO) FROM TAB_TROCO_FATURA WHERE CM_COD_FATURA = ?"), {iCodFatura});
+    // The invoice's few payments through its own index only ("|| ''"): with the kinds' index the
+    // engine would gather every slip and cheque of the table first.
     const TCentavos iPago = somaVerificacoes(
         db,
         QStringLiteral("SELECT SUM(CM_VAL_PGT) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND "
-                       "(CM_TIP_PGT IN (?, ?, ?, ?) OR (CM_TIP_PGT IN (?, ?) AND CM_BAX_PGT = 'S'))"),
+                       "(CM_TIP_PGT || '' IN (?, ?, ?, ?) OR (CM_TIP_PGT || '' IN (?, ?) AND CM_BAX_PGT = 'S'))"),
         QVariantList{iCodFatura}
             + CodigosParaLigar({TFormaPagamento::Dinheiro, TFormaPagamento::Vale, TFormaPagamento::Cheque,
                                 TFormaPagamento::Cartao, TFormaPagamento::Boleto, TFormaPagamento::Deposito}));

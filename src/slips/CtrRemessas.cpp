@@ -113,6 +113,19 @@ int TCtrRemessas::IncluiNaRemessaDiaria(int iCodCfg, const QList<int>& recebivei
         return -1;
     int n = 0;
     TUnitOfWork u(db);
+    // The remittance held while its slips go in: one another station generated (or is generating)
+    // meanwhile takes no more, or they would stay out of its file.
+    bool bPreso = false;
+    try {
+        bPreso = ExecutaComando(db, QStringLiteral("UPDATE TAB_CAD_REM SET CM_STA_TUS = CM_STA_TUS WHERE CM_COD_REM = ? "
+                                                   "AND COALESCE(CM_STA_TUS, '') <> 'GERADA'"),
+                                {rem}) == 1;
+    } catch (const TErroBanco&) {
+    }
+    if (!bPreso) {
+        msg.Aviso(s("A remessa diária foi gerada em outra estação. Inclua os boletos novamente."), kAviso);
+        return -1;
+    }
     for (int iPgt : recebiveis) {
         if (Sql::Primeiro(db, QStringLiteral("SELECT COUNT(*) FROM TAB_CTR_BLT_REM WHERE CM_COD_REM = ? AND CM_COD_PGT_VND = ?"),
                           {rem, iPgt})
@@ -213,6 +226,13 @@ QString TCtrRemessas::GeraArquivo(int iCodCfg, const QList<int>& recebiveis, con
             ExecutaComando(db, QStringLiteral("UPDATE TAB_CAD_REM SET CM_STA_TUS = 'GERADA' WHERE CM_COD_REM = ? AND COALESCE(CM_STA_TUS, '') = ?"),
                            {iCodRem, sStatusLido}) != 1) {
             msg.Aviso(s("Essa remessa foi gerada em outra estação. Verifique e/ou tente novamente."), kAviso);
+            return {};
+        }
+        // Slips another station enrolled after the list was read would stay out of the file.
+        if (iCodRem > 0 &&
+            Sql::Primeiro(db, QStringLiteral("SELECT COUNT(*) FROM TAB_CTR_BLT_REM WHERE CM_COD_REM = ?"), {iCodRem}).toInt() !=
+                recebiveis.size()) {
+            msg.Aviso(s("Outra estação incluiu boletos nessa remessa enquanto ela era gerada. Gere a remessa novamente."), kAviso);
             return {};
         }
         QSqlQuery q = Sql::Consulta(db,

@@ -3,12 +3,14 @@
 // REGISTRO", TFrmCtrRemessas) without the window:
 //   - a settings row with "Com Registro" "Sim" collects its slips in one remittance per day
 //     (TAB_CAD_REM, "PREPARADA"), each receivable enrolled once (TAB_CTR_BLT_REM); two stations
-//     enrolling at once share the day's one remittance;
+//     enrolling at once share the day's one remittance; enrolling holds the remittance's row,
+//     so one generated meanwhile takes no more slips (told: enrol them again);
 //   - "Gerar Remessa" writes the remittance's file through the slip component: the settings
 //     row's CM_NUM_REMESSA taken by one UPDATE ... RETURNING and the remittance claimed
 //     ("GERADA", while it still has the status read) in one unit of work committed before the
 //     file is written, so a number is used once and two stations pressing at once make one
-//     file; the same number stands in the file's name and inside it. A file that cannot be
+//     file; slips enrolled after its list was read refuse the file (told: generate it again),
+//     never left out of it; the same number stands in the file's name and inside it. A file that cannot be
 //     written gives the remittance its status back (the number stays used);
 //   - "Remover da remessa" takes one slip out (the bank is not told of a file already sent).
 #include <QDate>

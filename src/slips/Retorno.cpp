@@ -83,6 +83,7 @@ TCentavos valor(const QHash<QString, QString>& h, const char* campo, int iLinha,
 struct TRecebivel {
     int iCod = -1, iConta = -1, iCli = -1, iFatura = -1;
     bool bBaixado = false;
+    bool bCarteira = false; // a row of the customers' portfolio (TAB_PGT_DPL)
 };
 
 } // namespace retorno_boletos
@@ -225,12 +226,49 @@ bool TRetornoBoletos::Executa(const QString& sCaminho, const Progresso& progress
             return false;
         }
 
+        // The lookups of the titles, each prepared once for the file: the receivables, then the
+        // customers' portfolio; one not settled yet first. Only the our-number's index serves
+        // them ("|| ''", "+ 0"): the engine would otherwise AND it with the slips' kind index,
+        // every slip of the table.
+        QSqlQuery qRecebivel(db), qCarteira(db);
+        for (auto [q, sql] : {std::pair{&qRecebivel, "SELECT FIRST 1 CM_COD_PGT, CM_COD_BCO, CM_COD_CLI, CM_COD_FATURA, CM_BAX_PGT "
+                                                     "FROM TAB_PGT_VND WHERE CM_TIP_PGT || '' = ? AND CM_NOS_NUM = ? AND CM_BCO_BLT = ? "
+                                                     "AND CM_COD_BCO + 0 = ? ORDER BY IIF(CM_BAX_PGT = 'S', 1, 0), CM_COD_PGT"},
+                              std::pair{&qCarteira, "SELECT FIRST 1 CM_COD_PGT_DPL, CM_COD_BCO, CM_COD_CLI, CAST(NULL AS INTEGER), "
+                                                    "CM_BAX_PGT FROM TAB_PGT_DPL WHERE CM_TIP_PGT || '' = ? AND CM_NOS_NUM = ? "
+                                                    "AND CM_BCO_BLT = ? AND CM_COD_BCO + 0 = ? ORDER BY IIF(CM_BAX_PGT = 'S', 1, 0), "
+                                                    "CM_COD_PGT_DPL"}}) {
+            q->setForwardOnly(true);
+            if (!q->prepare(QString::fromLatin1(sql)))
+                throw TErroBanco(q->lastError());
+        }
+        const QString sBoleto = Codigo(TFormaPagamento::Boleto);
+        const auto procura = [&](bool bCarteira, const QString& sNosso, const QString& sCodigo, int iConta, TRecebivel& rec) {
+            QSqlQuery& q = bCarteira ? qCarteira : qRecebivel;
+            q.bindValue(0, sBoleto);
+            q.bindValue(1, sNosso);
+            q.bindValue(2, sCodigo);
+            q.bindValue(3, iConta);
+            ::Executa(q);
+            const bool bAchou = q.next();
+            if (bAchou) {
+                rec.iCod = q.value(0).toInt();
+                rec.iConta = q.value(1).toInt();
+                rec.iCli = q.value(2).isNull() ? -1 : q.value(2).toInt();
+                rec.iFatura = q.value(3).isNull() ? -1 : q.value(3).toInt();
+                rec.bBaixado = q.value(4).toString().trimmed() == QLatin1String("S");
+                rec.bCarteira = bCarteira;
+            }
+            q.finish();
+            return bAchou;
+        };
+
         TFrmQuerys1& dm1 = TFrmQuerys1::De(m_p);
         TPagamentosVenda pagamentos(m_p);
         TLancamentosFinanceiros lancamentos(m_p);
         const int iTotal = int(linhas.size());
         int iDescrBoleto = -1, iCategJuros = -1, iDescrJuros = -1;
-        QList<int> faturas;
+        QList<int> faturas, clientesCarteira;
         for (int i = 1; i < iTotal; ++i) {
             iLinha = i + 1;
             if (progresso)
@@ -313,25 +351,12 @@ bool TRetornoBoletos::Executa(const QString& sCaminho, const Progresso& progress
                     tentativas << sDigitos.right(w);
                 else if (w > 0 && sDigitos.size() < w)
                     tentativas << sDigitos.rightJustified(w, QLatin1Char('0'));
-                for (const QString& t : tentativas)
-                    for (int iConta : contas) {
-                        if (rec.iCod > 0)
-                            break;
-                        QSqlQuery q = Sql::Consulta(
-                            db,
-                            QStringLiteral("SELECT FIRST 1 CM_COD_PGT, CM_COD_BCO, CM_COD_CLI, CM_COD_FATURA, CM_BAX_PGT FROM TAB_PGT_VND "
-                                           "WHERE CM_TIP_PGT = ? AND CM_NOS_NUM = ? AND CM_BCO_BLT = ? AND CM_COD_BCO = ? "
-                                           "ORDER BY IIF(CM_BAX_PGT = 'S', 1, 0), CM_COD_PGT"),
-                            {Codigo(TFormaPagamento::Boleto), t, sCodigo, iConta});
-                        if (q.next()) {
-                            rec.iCod = q.value(0).toInt();
-                            rec.iConta = q.value(1).toInt();
-                            rec.iCli = q.value(2).isNull() ? -1 : q.value(2).toInt();
-                            rec.iFatura = q.value(3).isNull() ? -1 : q.value(3).toInt();
-                            rec.bBaixado = q.value(4).toString().trimmed() == QLatin1String("S");
-                            sNossoCasado = t;
-                        }
-                    }
+                // A CNAB 400 slip no receivable carries may be one of the customers' portfolio.
+                for (const bool bCarteira : {false, true})
+                    for (const QString& t : tentativas)
+                        for (int iConta : contas)
+                            if (rec.iCod < 1 && !(bCarteira && b240) && procura(bCarteira, t, sCodigo, iConta, rec))
+                                sNossoCasado = t;
             }
             if (rec.iCod < 1) {
                 ++iNaoEncontrados;
@@ -346,15 +371,28 @@ bool TRetornoBoletos::Executa(const QString& sCaminho, const Progresso& progress
                                                                             : TCentavos();
             // Taken only while unsettled: settled by hand, by an earlier file or by another
             // station, it is left as it is and posts nothing.
-            if (rec.bBaixado || pagamentos.BaixaRetorno(rec.iCod, data, vTitulo, vPago, vTarifa, vDesconto) != 1) {
+            if (rec.bBaixado ||
+                (rec.bCarteira ? pagamentos.BaixaRetornoCarteira(rec.iCod, data, vTitulo, vPago, vTarifa, vDesconto)
+                               : pagamentos.BaixaRetorno(rec.iCod, data, vTitulo, vPago, vTarifa, vDesconto)) != 1) {
                 ++iJaBaixados;
                 jaBaixados << s("%1 - %2").arg(sNossoCasado, Texto::FormatFloat(QStringLiteral("#,##0.00"), vTitulo.Reais()));
                 continue;
             }
-            dm1.LancaRecebimento(rec.iCod);
-            const QVariant vPai = Sql::Primeiro(db, QStringLiteral("SELECT FIRST 1 CM_COD_CONTA FROM TAB_CONTAS WHERE CM_COD_PGT = ? ORDER BY CM_COD_CONTA"),
-                                                {rec.iCod});
-            const int iPai = vPai.isValid() ? vPai.toInt() : 0;
+            // A portfolio row has no entry of its own (TAB_CONTAS.CM_COD_PGT names receivables):
+            // its finance rows stand alone, and the customer's portfolio is worked out again.
+            int iPai = 0;
+            if (!rec.bCarteira) {
+                iPai = dm1.LancaRecebimento(rec.iCod);
+                if (iPai < 1) {
+                    // its first entry sorted out of its few ("+ 0"), not by walking the ledger's key index
+                    const QVariant vPai = Sql::Primeiro(
+                        db, QStringLiteral("SELECT FIRST 1 CM_COD_CONTA FROM TAB_CONTAS WHERE CM_COD_PGT = ? ORDER BY CM_COD_CONTA + 0"),
+                        {rec.iCod});
+                    iPai = vPai.isValid() ? vPai.toInt() : 0;
+                }
+            } else if (rec.iCli > 0 && !clientesCarteira.contains(rec.iCli)) {
+                clientesCarteira << rec.iCli;
+            }
 
             const auto cadCta = [&](const QString& sDes, const QString& sRef, TCentavos v, const char* sTipo, bool bObs) {
                 QVariantMap m{{QStringLiteral("CM_DES_CRI"), sDes},
@@ -368,9 +406,10 @@ bool TRetornoBoletos::Executa(const QString& sCaminho, const Progresso& progress
                               {QStringLiteral("CM_JUR_OS"), 0},
                               {QStringLiteral("CM_DES_CNT"), 0},
                               {QStringLiteral("CM_TIP_CTA"), QString::fromLatin1(sTipo)},
-                              {QStringLiteral("CM_COD_PGT"), rec.iCod},
                               {QStringLiteral("CM_MOV_INT"), QStringLiteral("S")}};
-                if (bObs)
+                if (!rec.bCarteira)
+                    m.insert(QStringLiteral("CM_COD_PGT"), rec.iCod);
+                if (bObs && !rec.bCarteira)
                     m.insert(QStringLiteral("CM_OBS"), QStringLiteral("Boleto"));
                 QString e;
                 if (m_p.InsereLinhaIncrementa(QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"), m, &e) < 1)
@@ -431,6 +470,8 @@ bool TRetornoBoletos::Executa(const QString& sCaminho, const Progresso& progress
         // each invoice's documents once its slips of the file are all in
         for (int iFatura : faturas)
             dm1.VerificaQuitados(iFatura);
+        for (int iCli : clientesCarteira)
+            dm1.NovoRecalcCart(iCli, false);
         ExecutaComando(db, QStringLiteral("UPDATE TAB_RET_LIDO SET CM_QTD_BAIXADOS = ? WHERE CM_COD_RET = ?"),
                        {iNormais + iJuros + iDesconto, iCodRet});
         u.Confirma();

@@ -16,6 +16,9 @@
 //     value, the interest, in TAB_CAD_CTA and TAB_CONTAS, both linked to the receivable (the
 //     finance rows as child entries of its own, so reopening it takes them all back), then
 //     brings its finance entry and its invoice's paid state in line;
+//   - a CNAB 400 slip that no receivable carries is looked up among the customers' portfolio
+//     rows (TAB_PGT_DPL) and settled there the same way, its finance rows standing alone, and
+//     the customer's portfolio is worked out again;
 //   - the whole file is one unit of work: any failure rolls it back and names the line.
 #include "core/Dinheiro.h"
 

@@ -1,6 +1,7 @@
 #include "staff/HistFun.h"
 
 #include "context/DMPrincipal.h"
+#include "core/FormaPagamento.h"
 #include "core/StatusDocumento.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
@@ -259,10 +260,13 @@ THistFun::TLista THistFun::Filtra(TFiltro f) const
 QString THistFun::DescricaoPagamento(const QString& sTipo)
 {
     static const QHash<QString, QString> nomes{
-        {QStringLiteral("DIN"), QStringLiteral("TOTAL EM DINHEIRO")},   {QStringLiteral("CAR"), QStringLiteral("TOTAL EM CARTAO")},
-        {QStringLiteral("CHQ"), QStringLiteral("TOTAL EM CHEQUE")},     {QStringLiteral("BLT"), QStringLiteral("TOTAL EM BOLETO")},
-        {QStringLiteral("VAL"), QStringLiteral("TOTAL EM VALE COMPRA")}, {QStringLiteral("DEP"), QStringLiteral("TOTAL EM DEP DOC TED")},
-        {QStringLiteral("PRV"), QStringLiteral("TOTAL EM PREVISTO")}};
+        {Codigo(TFormaPagamento::Dinheiro), QStringLiteral("TOTAL EM DINHEIRO")},
+        {Codigo(TFormaPagamento::Cartao), QStringLiteral("TOTAL EM CARTAO")},
+        {Codigo(TFormaPagamento::Cheque), QStringLiteral("TOTAL EM CHEQUE")},
+        {Codigo(TFormaPagamento::Boleto), QStringLiteral("TOTAL EM BOLETO")},
+        {Codigo(TFormaPagamento::Vale), QStringLiteral("TOTAL EM VALE COMPRA")},
+        {Codigo(TFormaPagamento::Deposito), QStringLiteral("TOTAL EM DEP DOC TED")},
+        {Codigo(TFormaPagamento::Previsto), QStringLiteral("TOTAL EM PREVISTO")}};
     return nomes.value(sTipo.trimmed());
 }
 

@@ -227,6 +227,7 @@ const QStringList kArquivosDasTabelas = {
     QStringLiteral("core/FormaPagamento.cpp"),
     QStringLiteral("core/StatusDocumento.cpp"),
     QStringLiteral("core/StatusLoteNFe.cpp"),
+    QStringLiteral("core/SituacaoRps.cpp"),
     QStringLiteral("core/TipoMovimentoCaixa.cpp"),
     QStringLiteral("core/TipoFatura.cpp"),
     QStringLiteral("core/TipoTransferencia.cpp"),
@@ -241,6 +242,7 @@ struct TPermitido {
     const char* motivo;
 };
 const TPermitido kPermitidos[] = {
+    {"fiscal/nfse/FamiliasNFSe.cpp", "\"CM_STA_TUS\", \"CANCELADO\", true", "the FGMAISS family's own word for a cancelled RPS"},
     {"access/FrmConfig.cpp", "QStringLiteral(\"Enviar ao caixa\"), QStringLiteral(\"CAIXA\")", "a setting's value"},
     {"access/Usuarios.cpp", "{QStringLiteral(\"DES\"), desc}", "a bind parameter's name (:DES)"},
     {"access/FrmConfig.cpp", "addTab(TabCaixa, QStringLiteral(\"CAIXA\"))", "a tab's caption"},

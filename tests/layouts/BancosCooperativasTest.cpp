@@ -350,4 +350,76 @@ TEST(BancosCooperativas, TextosDasOcorrenciasDoRetorno)
     }
 }
 
+// Santander's reasons: CNAB 400's three fields of three digits, CNAB 240's five of two under the
+// rejections only; its table's texts, any other number by itself. Sicoob's CNAB 240 segment W: a
+// reason under an occurrence of its own, the title's staying.
+TEST(BancosCooperativas, MotivosDoRetornoSantanderESicoob)
+{
+    QTemporaryDir pasta;
+    const auto linha = [](int w, std::initializer_list<std::pair<int, const char*>> campos) {
+        QString l(w, QLatin1Char(' '));
+        for (const auto& [pos, texto] : campos)
+            l.replace(pos - 1, int(qstrlen(texto)), QString::fromLatin1(texto));
+        return l;
+    };
+    const auto grava = [&](const QString& nome, const QStringList& l) {
+        QFile f(QDir(pasta.path()).filePath(nome));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write((l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+        return f.fileName();
+    };
+    {
+        TDUDuRozide b;
+        Prepara(b, TZvTipoCobranca::cobSantander);
+        b.NomeArqRetorno = grava(s("s400.ret"),
+                                 {linha(400, {{1, "02RETORNO"}, {77, "033"}}),
+                                  linha(400, {{1, "1"}, {63, "0000123"}, {70, "4"}, {109, "03"}, {111, "000000"}, {137, "092   150"},
+                                              {147, "000000"}, {296, "000000"}, {395, "000002"}}),
+                                  linha(400, {{1, "9"}})});
+        b.LayoutRemessa = TZvLayoutRemessa::c400;
+        Cnab::LerRetorno(b, false, s("101"));
+        ASSERT_EQ(b.ListadeBoletos.Count(), 1);
+        EXPECT_EQ(b.ListadeBoletos[0].MotivoRejeicaoComando, (QStringList{s("092"), s("150")}));
+        EXPECT_EQ(b.ListadeBoletos[0].DescricaoMotivoRejeicaoComando,
+                  (QStringList{s("092-NOSSO NUMERO JA CADASTRADO"), s("150 - Outros Motivos")}));
+    }
+    {
+        TDUDuRozide b;
+        Prepara(b, TZvTipoCobranca::cobSantander);
+        QStringList l{linha(240, {{1, "033"}, {8, "0"}, {143, "2"}}), linha(240, {{1, "033"}, {8, "1"}})};
+        int seq = 1;
+        for (const char* oc : {"03", "06"}) {
+            l << linha(240, {{1, "033"}, {4, "0001"}, {8, "3"}, {9, QByteArray::number(seq++).rightJustified(5, '0').constData()}, {14, "T"},
+                             {16, oc}, {41, "000000000123"}, {53, "4"}, {70, "00000000"}, {209, "0152"}})
+              << linha(240, {{1, "033"}, {4, "0001"}, {8, "3"}, {9, QByteArray::number(seq++).rightJustified(5, '0').constData()}, {14, "U"},
+                             {16, "00"}, {138, "00000000"}, {146, "00000000"}});
+        }
+        l << linha(240, {{1, "033"}, {8, "5"}}) << linha(240, {{1, "033"}, {8, "9"}});
+        b.NomeArqRetorno = grava(s("s240.ret"), l);
+        Cnab::LerRetorno(b, false, s("101"));
+        ASSERT_EQ(b.ListadeBoletos.Count(), 2);
+        EXPECT_EQ(b.ListadeBoletos[0].DescricaoMotivoRejeicaoComando,
+                  (QStringList{s("001-NOSSO NUMERO NAO NUMERICO"), s("052-OCOR.  NAO ACATADA, TITULO  LIQUIDADO")}));
+        EXPECT_TRUE(b.ListadeBoletos[1].MotivoRejeicaoComando.isEmpty()); // a liquidation carries no reasons
+    }
+    {
+        TDUDuRozide b;
+        Prepara(b, TZvTipoCobranca::cobBancoob);
+        b.NomeArqRetorno = grava(s("sicoob240.ret"),
+                                 {linha(240, {{1, "756"}, {8, "0"}, {143, "2"}}), linha(240, {{1, "756"}, {8, "1"}}),
+                                  linha(240, {{1, "756"}, {4, "0001"}, {8, "3"}, {9, "00001"}, {14, "T"}, {16, "06"}, {38, "000000001"},
+                                              {74, "00000000"}}),
+                                  linha(240, {{1, "756"}, {4, "0001"}, {8, "3"}, {9, "00002"}, {14, "U"}, {16, "00"}, {138, "00000000"},
+                                              {146, "00000000"}}),
+                                  linha(240, {{1, "756"}, {4, "0001"}, {8, "3"}, {9, "00003"}, {14, "W"}, {16, "06"}, {29, "04"}}),
+                                  linha(240, {{1, "756"}, {4, "0001"}, {8, "3"}, {9, "00004"}, {14, "W"}, {16, "03"}, {29, "77"}}),
+                                  linha(240, {{1, "756"}, {8, "5"}}), linha(240, {{1, "756"}, {8, "9"}})});
+        Cnab::LerRetorno(b, false, s("1"));
+        ASSERT_EQ(b.ListadeBoletos.Count(), 1);
+        EXPECT_EQ(b.ListadeBoletos[0].OcorrenciaRetorno, s("06"));
+        EXPECT_EQ(b.ListadeBoletos[0].MotivoRejeicaoComando, (QStringList{s("04"), s("77")}));
+        EXPECT_EQ(b.ListadeBoletos[0].DescricaoMotivoRejeicaoComando, (QStringList{s("COMPENSAÇÃO ELETRONICA"), s("77 - Outros Motivos")}));
+    }
+}
+
 } // namespace bancos_cooperativas_teste

@@ -42,6 +42,7 @@ const char* Carteira(TZvTipoCobranca t)
     case TZvTipoCobranca::cobSantander: return "101";
     case TZvTipoCobranca::cobSicred:
     case TZvTipoCobranca::cobBancoob: return "1";
+    case TZvTipoCobranca::cobCaixaSicob: return "SR";
     default: return "RG";
     }
 }
@@ -109,6 +110,8 @@ TEST(RemessaCnab, QuatroBancosNasDuasLarguras)
         {"BB 400", TZvTipoCobranca::cobBancoDoBrasil, TZvLayoutRemessa::c400, 0},
         {"Caixa 240", TZvTipoCobranca::cobCaixaEconomica, TZvLayoutRemessa::c240, 3},
         {"Caixa 400", TZvTipoCobranca::cobCaixaEconomica, TZvLayoutRemessa::c400, 0},
+        {"Caixa SICOB 240", TZvTipoCobranca::cobCaixaSicob, TZvLayoutRemessa::c240, 3},
+        {"Caixa SICOB 400", TZvTipoCobranca::cobCaixaSicob, TZvLayoutRemessa::c400, 0},
         {"Santander 400", TZvTipoCobranca::cobSantander, TZvLayoutRemessa::c400, 0, "101"},
         {"Santander 240", TZvTipoCobranca::cobSantander, TZvLayoutRemessa::c240, 4, "101"},
         {"Sicredi 400 form C", TZvTipoCobranca::cobSicred, TZvLayoutRemessa::c400, 0},
@@ -428,6 +431,76 @@ TEST(RemessaCnab, RetornoLidoPelasMesmasTabelas)
             EXPECT_EQ(r.DataOcorrencia, e.DataOcorrencia);
             EXPECT_EQ(r.DataCredito, e.DataCredito);
             EXPECT_EQ(r.NumeroDocumento, e.NumeroDocumento);
+        }
+    }
+}
+
+// A return file of another beneficiary is refused before anything is read, by the bank's own
+// fields (CNPJ first); the same file of the right one, or read taking the beneficiary from it,
+// goes through. A field the bank left blank tells nothing.
+TEST(RemessaCnab, RetornoDeOutroCedenteRecusado)
+{
+    const QString kCnpj = s("CNPJ\\CPF do arquivo inválido"), kConta = s("Agencia\\Conta do arquivo inválido");
+    const struct {
+        const char* caso;
+        TZvTipoCobranca tipo;
+        TZvLayoutRemessa layout;
+        const char* banco;
+        int linha, ini;
+        const char *certo, *errado;
+        bool cnpj;
+    } casos[] = {
+        {"Santander 400 CNPJ", TZvTipoCobranca::cobSantander, TZvLayoutRemessa::c400, "033", 1, 4, "11222333000181", "99999999000191", true},
+        {"Santander 400 agência", TZvTipoCobranca::cobSantander, TZvLayoutRemessa::c400, "033", 1, 18, "0057", "0058", false},
+        {"Santander 240 conta", TZvTipoCobranca::cobSantander, TZvLayoutRemessa::c240, "033", 0, 38, "000012345", "000054321", false},
+        {"Sicredi 400 código", TZvTipoCobranca::cobSicred, TZvLayoutRemessa::c400, "748", 0, 27, "12345", "54321", false},
+        {"Sicredi 240 código", TZvTipoCobranca::cobSicred, TZvLayoutRemessa::c240, "748", 0, 33, "12345", "54321", false},
+        {"Sicoob 400 conta", TZvTipoCobranca::cobBancoob, TZvLayoutRemessa::c400, "756", 1, 23, "00012345", "00099999", false},
+        {"Sicoob 240 conta e dígito", TZvTipoCobranca::cobBancoob, TZvLayoutRemessa::c240, "756", 0, 63, "000123457", "000999997", false},
+        {"Caixa 400 conta", TZvTipoCobranca::cobCaixaEconomica, TZvLayoutRemessa::c400, "104", 0, 34, "00012345", "00054321", false},
+        {"Caixa 240 código", TZvTipoCobranca::cobCaixaEconomica, TZvLayoutRemessa::c240, "104", 0, 59, "123456", "654321", false},
+        {"Caixa SICOB 400 agência", TZvTipoCobranca::cobCaixaSicob, TZvLayoutRemessa::c400, "104", 0, 27, "0057", "0099", false},
+        {"Caixa SICOB 240 agência", TZvTipoCobranca::cobCaixaSicob, TZvLayoutRemessa::c240, "104", 0, 53, "00057", "00099", false},
+    };
+    QTemporaryDir pasta;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TDUDuRozide banco;
+        Beneficiario(banco, c.tipo, "1234567");
+        banco.LayoutRemessa = c.layout;
+        Titulo(banco, 0, 150).OcorrenciaRetorno = QStringLiteral("06");
+        const QString caminho = ArquivoDeRetorno(pasta.filePath(QStringLiteral("%1.ret").arg(c.caso)), banco, s(c.banco));
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QStringList linhas = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+        f.close();
+        const auto com = [&](const char* texto, const QString& nome) {
+            QStringList l = linhas;
+            l[c.linha].replace(c.ini - 1, int(qstrlen(texto)), s(texto));
+            QFile g(pasta.filePath(nome));
+            EXPECT_TRUE(g.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            g.write(l.join(QStringLiteral("\r\n")).toLatin1());
+            return g.fileName();
+        };
+        for (const bool bCerto : {true, false}) {
+            TDUDuRozide lido;
+            Beneficiario(lido, c.tipo, "1234567");
+            lido.NomeArqRetorno = com(bCerto ? c.certo : c.errado, QStringLiteral("%1-%2.ret").arg(c.caso).arg(bCerto));
+            if (bCerto) {
+                EXPECT_NO_THROW(Cnab::LerRetorno(lido, false, s(Carteira(c.tipo))));
+                EXPECT_GE(lido.ListadeBoletos.Count(), 1); // SICOB's two detail kinds are both written
+                continue;
+            }
+            try {
+                Cnab::LerRetorno(lido, false, s(Carteira(c.tipo)));
+                ADD_FAILURE() << "another beneficiary's file was read";
+            } catch (const TErroBoleto& e) {
+                EXPECT_EQ(e.Mensagem(), c.cnpj ? kCnpj : kConta);
+            }
+            EXPECT_EQ(lido.ListadeBoletos.Count(), 0);
+            // read as a file whose beneficiary the component takes: not checked
+            EXPECT_NO_THROW(Cnab::LerRetorno(lido, true, s(Carteira(c.tipo))));
+            EXPECT_GE(lido.ListadeBoletos.Count(), 1);
         }
     }
 }

@@ -266,6 +266,49 @@ TEST_F(TRemessasTest, DuasEstacoesUmaRemessa)
 }
 
 
+// A slip enrolled by another station while "Gerar Remessa" builds the file (between its list and
+// its claim) is never left out of it: the file is refused, nothing claimed, no number taken; a
+// second try writes them all.
+TEST_F(TRemessasTest, InclusaoDuranteAGeracaoNaoFicaForaDoArquivo)
+{
+    Emite();
+    TCtrRemessas c(*b.dm);
+    QList<int> recebiveis;
+    for (const QString& n : nossos)
+        recebiveis << b.Valor(s("SELECT CM_COD_PGT FROM TAB_PGT_VND WHERE CM_NOS_NUM = ?"), {n}).toInt();
+    b.msg.respostas = {true, true};
+    ASSERT_EQ(c.IncluiNaRemessaDiaria(cfg, recebiveis.mid(0, 2)), 2);
+    const int rem = b.Valor(s("SELECT CM_COD_REM FROM TAB_CAD_REM")).toInt();
+    QTemporaryDir d;
+    b.msg.ditas.clear();
+    const bool gerou = c.GeraRemessa(rem, [&](const QString& sProposto) {
+        // the other station's enrolment, committed while this one builds the file
+        const std::vector<std::string> erros = EstacoesJuntas(1, [&](TDMPrincipal& dm, int) {
+            TMensagensRoteiro& m = static_cast<TMensagensRoteiro&>(dm.Mensagens());
+            m.respostas = {true};
+            EXPECT_EQ(TCtrRemessas(dm).IncluiNaRemessaDiaria(cfg, recebiveis.mid(2)), 1);
+        });
+        EXPECT_EQ(erros, std::vector<std::string>{""});
+        return QDir(d.path()).filePath(sProposto);
+    });
+    EXPECT_FALSE(gerou);
+    EXPECT_TRUE(b.msg.Textos().join('\n').contains(s("Outra estação incluiu boletos nessa remessa enquanto ela era gerada.")))
+        << b.msg.Textos().join('\n').toStdString();
+    EXPECT_EQ(b.Valor(s("SELECT CM_STA_TUS FROM TAB_CAD_REM WHERE CM_COD_REM = ?"), {rem}).toString(), s("PREPARADA"));
+    EXPECT_EQ(b.Valor(s("SELECT CM_NUM_REMESSA FROM TAB_CFG_BLT WHERE CM_COD_CFG = ?"), {cfg}).toInt(), 1);
+    EXPECT_TRUE(QDir(d.path()).entryList(QDir::Files).isEmpty());
+
+    // generated again: all three in the file, and the generated remittance takes no more
+    ASSERT_TRUE(c.GeraRemessa(rem, [&](const QString& sProposto) { return QDir(d.path()).filePath(sProposto); }))
+        << b.msg.Textos().join('\n').toStdString();
+    const QStringList l = LinhasDe(QDir(d.path()).filePath(QDir(d.path()).entryList(QDir::Files).value(0)));
+    int detalhes = 0; // Bradesco writes CNAB 400: a detail "1" per slip
+    for (const QString& r : l)
+        detalhes += r.startsWith(QLatin1Char('1')) ? 1 : 0;
+    EXPECT_EQ(detalhes, 3);
+    EXPECT_EQ(b.Valor(s("SELECT CM_NUM_REMESSA FROM TAB_CFG_BLT WHERE CM_COD_CFG = ?"), {cfg}).toInt(), 2);
+}
+
 // The older window's reprint of one issued slip: its PDF carries the slip's typed line; a slip
 // whose issued row is gone is told and nothing is shown.
 TEST_F(TRemessasTest, ReimpressaoPelaJanelaAntiga)

@@ -587,4 +587,52 @@ TEST_F(TRetornoTest, ArquivosGuardados)
     }
 }
 
+// A CNAB 400 slip no receivable carries is the customers' portfolio's: settled there with its fee
+// and interest rows standing alone (no receivable to hang them on); a CNAB 240 file does not
+// look there.
+TEST_F(TRetornoTest, CarteiraDeClientesQuandoNenhumRecebivel)
+{
+    Config(s("341"));
+    const auto carteira = [&](const QString& sNosso, const char* sBanco) {
+        const int cod = b.dm->Incrementa(s("TAB_PGT_DPL"), s("CM_COD_PGT_DPL"));
+        b.Sql(s("INSERT INTO TAB_PGT_DPL (CM_COD_PGT_DPL, CM_COD_CLI, CM_TIP_PGT, CM_VAL_PGT, CM_BAX_PGT, CM_NOS_NUM, CM_BCO_BLT, "
+                "CM_COD_BCO) VALUES (?, ?, 'BLT', 100, 'N', ?, ?, ?)"),
+              {cod, kCli, sNosso, s(sBanco), kConta});
+        return cod;
+    };
+    const int dpl = carteira(Zeros(81234, 8), "341");
+    const int outraConta = carteira(Zeros(81235, 8), "341");
+    b.Sql(s("UPDATE TAB_PGT_DPL SET CM_COD_BCO = ? WHERE CM_COD_PGT_DPL = ?"), {kOutraConta, outraConta});
+    TRetornoBoletos r(*b.dm);
+    ASSERT_TRUE(r.Executa(Grava(Arquivo(Bancos().at(0), {{Zeros(81234, 8), 10000, 10100}, {Zeros(81235, 8), 10000, 9850}}))))
+        << r.sErro.toStdString();
+    EXPECT_EQ(r.iJuros, 1);
+    EXPECT_EQ(r.iNaoEncontrados, 1); // the other account's row is not this agreement's
+    const QVariantMap p = b.Linha(s("SELECT CM_BAX_PGT, CM_DAT_BXA, CM_VAL_PGT, CM_VAL_PGO, CM_TAR_BLT, CM_DES_CNT FROM TAB_PGT_DPL "
+                                    "WHERE CM_COD_PGT_DPL = ?"),
+                                  {dpl});
+    EXPECT_EQ(p.value(s("CM_BAX_PGT")).toString(), s("S"));
+    EXPECT_EQ(p.value(s("CM_DAT_BXA")).toDate(), kCredito);
+    EXPECT_DOUBLE_EQ(p.value(s("CM_VAL_PGO")).toDouble(), 102.50);
+    EXPECT_DOUBLE_EQ(p.value(s("CM_TAR_BLT")).toDouble(), 1.50);
+    EXPECT_EQ(b.Valor(s("SELECT CM_BAX_PGT FROM TAB_PGT_DPL WHERE CM_COD_PGT_DPL = ?"), {outraConta}).toString(), s("N"));
+    // fee and interest rows, none naming a receivable
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CAD_CTA WHERE CM_COD_PGT IS NULL AND CM_OBS IS NULL AND "
+                    "((CM_DES_CRI = 'TARIFA BANCARIA' AND CM_VAL_LAN = 1.5) OR (CM_DES_CRI = 'JUROS' AND CM_VAL_LAN = 2.5))"),
+              2);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CAD_CTA"), 2);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CONTAS WHERE CM_COD_PGT = -1 AND CM_COD_CONTA_PAI = 0 AND CM_NUM_DOC = ? AND "
+                    "((CM_COD_TIP_CTA = 3 AND CM_VALOR = 1.5) OR (CM_COD_TIP_CTA = 1 AND CM_VALOR = 2.5 AND CM_COD_CLI = ?))",
+                    {Zeros(81234, 8), kCli}),
+              2);
+
+    // CNAB 240 keeps to the receivables
+    b.Sql(s("DELETE FROM TAB_CFG_BLT"));
+    Config(s("756"));
+    carteira(Zeros(3, 7), "756");
+    TRetornoBoletos r240(*b.dm);
+    ASSERT_TRUE(r240.Executa(Grava(Arquivo(Bancos().at(10), {{Zeros(3, 7), 10000, 9850}}), s("S240.RET")))) << r240.sErro.toStdString();
+    EXPECT_EQ(r240.iNaoEncontrados, 1);
+}
+
 } // namespace teste_retorno

@@ -626,16 +626,15 @@ TEST(PadraoGrid, QueryModelsNameTheirColumnsByField)
 TEST(FrmFuncoes, CustomerAndMunicipalityLookups)
 {
     FuncoesBanco b;
-    b.Sql(s("CREATE TABLE TAB_CAD_MUN_NFSE (CM_COD_MUN_NFSE INTEGER NOT NULL PRIMARY KEY, CM_COD_MUN VARCHAR(7), "
-            "CM_ZV VARCHAR(1), CM_SIS_TMA VARCHAR(30))"));
+    b.Sql(s("DELETE FROM TAB_CAD_MUN_NFSE"));
     b.Sql(s("UPDATE TAB_CAD_CLI SET CM_ATI_VO = 'False' WHERE CM_COD_CLI = 1"));
     b.Sql(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_ATI_VO) VALUES (2, '')"));
     b.Sql(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_ATI_VO) VALUES (3, 'True')"));
     b.Sql(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_ATI_VO) VALUES (4, 'false')"));
     b.Sql(s("INSERT INTO TAB_CTR_CLI_VEC (CM_COD_CTR, CM_COD_CLI) VALUES (1, 3)"));
     b.Sql(s("INSERT INTO TAB_CTR_CLI_VEC (CM_COD_CTR, CM_COD_CLI) VALUES (2, 3)"));
-    b.Sql(s("INSERT INTO TAB_CAD_MUN_NFSE VALUES (1, '3550308', 'S', 'GINFES')"));
-    b.Sql(s("INSERT INTO TAB_CAD_MUN_NFSE VALUES (2, '3304557', 'N', 'ISSNET')"));
+    b.Sql(s("INSERT INTO TAB_CAD_MUN_NFSE (CM_COD_MUN_NFSE, CM_COD_MUN, CM_ZV, CM_SIS_TMA) VALUES (1, '3550308', 'S', 'GINFES')"));
+    b.Sql(s("INSERT INTO TAB_CAD_MUN_NFSE (CM_COD_MUN_NFSE, CM_COD_MUN, CM_ZV, CM_SIS_TMA) VALUES (2, '3304557', 'N', 'ISSNET')"));
 
     const struct {
         int cliente;

@@ -40,6 +40,14 @@ QString cabe(const QString& v, int n, const QString& sCampo, const QString& sBan
     return zeros(d, n);
 }
 
+// Caixa's service lines and payment place, the same for its two collections.
+QString orientacoesCaixa()
+{
+    return s("SAC CAIXA: 0800 726 0101 (informações, reclamações, sugestões e elogios) \r\nPara pessoas com deficiência "
+             "auditiva ou de fala: 0800 726 2492 \r\nOuvidoria: 0800 725 7474\r\n www.caixa.gov.br ");
+}
+QString localCaixa() { return s("Preferencialmente nas Casas Lotéricas até o valor limite"); }
+
 } // namespace boleto_bancos
 using namespace boleto_bancos;
 
@@ -250,14 +258,12 @@ TZvCaixaEconomica::TZvCaixaEconomica(TZvBanco& dono)
     TamanhoAgencia = 5;
     TamanhoMaximoNossoNum = 15;
     TamanhoCarteira = 2;
-    OrientacoesBanco = {s("SAC CAIXA: 0800 726 0101 (informações, reclamações, sugestões e elogios) \r\nPara pessoas "
-                          "com deficiência auditiva ou de fala: 0800 726 2492 \r\nOuvidoria: 0800 725 7474\r\n "
-                          "www.caixa.gov.br ")};
+    OrientacoesBanco = {orientacoesCaixa()};
 }
 
 QString TZvCaixaEconomica::TextoLocalPagamento() const
 {
-    return s("Preferencialmente nas Casas Lotéricas até o valor limite");
+    return localCaixa();
 }
 
 int TZvCaixaEconomica::CodigoCarteiraEnvio(const QString& sCarteira, const TZvTitulo& t) const
@@ -308,6 +314,107 @@ QString TZvCaixaEconomica::MontarCampoCodigoCedente(const TZvTitulo& t) const
 {
     const TZvCedente& c = t.DUDuRozide().Cedente;
     return c.Agencia().right(4) + QLatin1Char('/') + c.CodigoCedente + QLatin1Char('-') + CalcularDVCedente(t);
+}
+
+// ---- Caixa SICOB ------------------------------------------------------------------------
+
+TZvCaixaEconomicaSICOB::TZvCaixaEconomicaSICOB(TZvBanco& dono)
+    : TZvBancoClass(dono)
+{
+    Numero = 104;
+    Digito = 0;
+    Nome = QStringLiteral("Caixa Economica Federal");
+    // sized by the wallet (CalcularTamMaximoNossoNumero)
+    TamanhoMaximoNossoNum = 0;
+    TamanhoAgencia = 5;
+    TamanhoConta = 8;
+    OrientacoesBanco = {orientacoesCaixa()};
+}
+
+QString TZvCaixaEconomicaSICOB::TextoLocalPagamento() const
+{
+    return localCaixa();
+}
+
+namespace boleto_bancos {
+int convenio3(const QString& sConvenio) { return sConvenio.left(3).toInt(); }
+} // namespace boleto_bancos
+
+int TZvCaixaEconomicaSICOB::CalcularTamMaximoNossoNumero(const QString& sCarteira, const QString& sNossoNumero,
+                                                         const QString& sConvenio) const
+{
+    if (convenio3(sConvenio) == 870 && sCarteira == QStringLiteral("SR"))
+        return 15;
+    if (sCarteira == QStringLiteral("CR"))
+        return 10;
+    return int(sNossoNumero.size());
+}
+
+QString TZvCaixaEconomicaSICOB::NossoNumeroComposto(const TZvTitulo& t) const
+{
+    const QString d = digitos(t.NossoNumero());
+    const TZvCedente& c = t.DUDuRozide().Cedente;
+    // the "SR" forms fill with zeros too: a blank would put a space into the bar code
+    if (t.Carteira() == QStringLiteral("SR")) {
+        if (convenio3(c.Convenio) == 870 && c.TipoCarteira == TZvTipoCarteira::tctEletronica)
+            return QStringLiteral("8") + zeros(d.right(14), 14);
+        return QStringLiteral("82") + zeros(d.right(8), 8);
+    }
+    if (t.Carteira() == QStringLiteral("CS"))
+        return zeros(d.right(10), 10);
+    return QStringLiteral("9") + zeros(d.right(9), 9);
+}
+
+QString TZvCaixaEconomicaSICOB::CalcularDigitoVerificador(const TZvTitulo& t) const
+{
+    return TZvCaixaEconomica::DigitoCaixa(NossoNumeroComposto(t));
+}
+
+QString TZvCaixaEconomicaSICOB::CalcularDVCedente(const TZvTitulo& t, bool bUsaAgencia) const
+{
+    const TZvCedente& c = t.DUDuRozide().Cedente;
+    const QString base = bUsaAgencia ? c.Agencia().right(4) + c.CodigoCedente.right(11) : c.CodigoCedente.right(8);
+    return QString::number(TZvCalcDigito::Modulo11(base));
+}
+
+QString TZvCaixaEconomicaSICOB::CalcularDVAgenciaConta(bool bConta8) const
+{
+    const TZvCedente& c = DUDuRozide().Cedente;
+    return QString::number(TZvCalcDigito::Modulo11(c.Agencia() + zeros(c.CodigoCedente.right(8), bConta8 ? 8 : 12)));
+}
+
+int TZvCaixaEconomicaSICOB::CodigoCarteira(const QString& sCarteira)
+{
+    if (sCarteira == QStringLiteral("CR"))
+        return 12;
+    if (sCarteira == QStringLiteral("SR"))
+        return 14;
+    if (sCarteira == QStringLiteral("DE"))
+        return 41;
+    return 11;
+}
+
+QString TZvCaixaEconomicaSICOB::MontarCodigoBarras(const TZvTitulo& t) const
+{
+    const TZvCedente& c = t.DUDuRozide().Cedente;
+    const QString N = NossoNumeroComposto(t);
+    const QString A = c.Agencia().right(4);
+    const QString K = zeros(c.CodigoCedente.right(11), 11);
+    const QString livre = N.size() <= 11 ? N + A + K : K.right(5) + A + QStringLiteral("87") + N.right(14);
+    return confere44(ComDigitoGeral(InicioCodigoBarras(t) + livre), Nome);
+}
+
+QString TZvCaixaEconomicaSICOB::MontarCampoNossoNumero(const TZvTitulo& t) const
+{
+    return NossoNumeroComposto(t) + QLatin1Char('-') + CalcularDigitoVerificador(t);
+}
+
+QString TZvCaixaEconomicaSICOB::MontarCampoCodigoCedente(const TZvTitulo& t) const
+{
+    const TZvCedente& c = t.DUDuRozide().Cedente;
+    const QString k = c.CodigoCedente.right(11);
+    return c.Agencia().right(4) + QLatin1Char('.') + k.left(3) + QLatin1Char('.') + c.CodigoCedente.right(8) +
+           QLatin1Char('-') + CalcularDVCedente(t, true);
 }
 
 // ---- Santander --------------------------------------------------------------------------

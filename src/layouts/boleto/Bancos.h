@@ -65,6 +65,29 @@ public:
     static QString DigitoCaixa(const QString& s);
 };
 
+// Caixa Econômica Federal SICOB (the program's code "104"), bank number 104: the wallet ("SR",
+// "CS", "CR", "DE") composes the our-number (10 digits, or 15 for agreement 870 on an electronic
+// "SR" wallet), its digit S mod 11 under weights 9..2 (10 giving "0"); the beneficiary's and the
+// agency-and-account digits are modulo 11 with weights 2..9. The free field carries no digit.
+class TZvCaixaEconomicaSICOB : public TZvBancoClass {
+public:
+    explicit TZvCaixaEconomicaSICOB(TZvBanco& dono);
+    QString TextoLocalPagamento() const override;
+    QString CalcularDigitoVerificador(const TZvTitulo& t) const override;
+    int CalcularTamMaximoNossoNumero(const QString& sCarteira, const QString& sNossoNumero,
+                                     const QString& sConvenio) const override;
+    QString MontarCodigoBarras(const TZvTitulo& t) const override;
+    QString MontarCampoNossoNumero(const TZvTitulo& t) const override;
+    QString MontarCampoCodigoCedente(const TZvTitulo& t) const override;
+
+    QString NossoNumeroComposto(const TZvTitulo& t) const;
+    QString CalcularDVCedente(const TZvTitulo& t, bool bUsaAgencia) const;
+    // true: the account of 8 digits; false: of 12.
+    QString CalcularDVAgenciaConta(bool bConta8) const;
+    // "CS" 11, "CR" 12, "SR" 14, "DE" 41, any other 11.
+    static int CodigoCarteira(const QString& sCarteira);
+};
+
 // Santander, 033 (files from Banespa "353" and "008" are read as its own): our-number of 12
 // digits, digit modulo 11 with weights 2..9 (0 for a remainder below 2); free field "9", the
 // beneficiary code (7), the number with its digit (13), "0" and the modality (3).

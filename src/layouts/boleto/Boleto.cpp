@@ -197,6 +197,7 @@ void TZvBanco::setTipoCobranca(TZvTipoCobranca t)
     switch (t) {
     case TZvTipoCobranca::cobBancoDoBrasil: m_classe = std::make_unique<TZvBancoBrasil>(*this); break;
     case TZvTipoCobranca::cobCaixaEconomica: m_classe = std::make_unique<TZvCaixaEconomica>(*this); break;
+    case TZvTipoCobranca::cobCaixaSicob: m_classe = std::make_unique<TZvCaixaEconomicaSICOB>(*this); break;
     case TZvTipoCobranca::cobBradesco: m_classe = std::make_unique<TZvBancoBradesco>(*this); break;
     case TZvTipoCobranca::cobItau: m_classe = std::make_unique<TZvBancoItau>(*this); break;
     case TZvTipoCobranca::cobSantander: m_classe = std::make_unique<TZvBancoSantander>(*this); break;

@@ -164,6 +164,10 @@ public:
     QString Referencia, Versao, SeuNumero, TextoLivre;
     // The bank's occurrence code read from a return file ("06" paid ...), as the bank writes it.
     QString OcorrenciaRetorno;
+    // The reasons a return record gives for its occurrence, as the bank writes them, and the
+    // bank's texts of them (one for one); the channel a paid title came through and its text.
+    QStringList MotivoRejeicaoComando, DescricaoMotivoRejeicaoComando;
+    QString CodigoLiquidacao, CodigoLiquidacaoDescricao;
     double PercentualMulta = 0;
     bool MultaValorFixo = false;
     TZvTipoDiasIntrucao TipoDiasProtesto = TZvTipoDiasIntrucao::diCorridos;

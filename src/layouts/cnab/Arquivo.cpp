@@ -84,6 +84,23 @@ void leCampo(TZvTitulo& t, const Cnab::TCampo& c, const QString& v, int iLinha)
     }
 }
 
+// The reasons of a record, described by the bank under the title's occurrence, and what else the
+// bank reads of it.
+void leMotivos(TZvTitulo& t, const Cnab::TLayoutCnab& layout, const Cnab::TRegistro& r, const QString& l, bool b400)
+{
+    const int iOcorrencia = t.OcorrenciaRetorno.trimmed().toInt();
+    for (const Cnab::TCampo& c : r.campos) {
+        if (c.nome != QStringLiteral("Motivo de rejeição"))
+            continue;
+        const QString v = l.mid(c.ini - 1, c.tam);
+        if (Cnab::Digitos(v).toLongLong() == 0 || !layout.TemMotivo(iOcorrencia, b400))
+            continue;
+        t.MotivoRejeicaoComando << v;
+        t.DescricaoMotivoRejeicaoComando << layout.TextoMotivo(iOcorrencia, v.trimmed().toInt(), b400);
+    }
+    layout.CompletaTitulo(t, l, b400);
+}
+
 std::vector<std::unique_ptr<TZvTitulo>> leTitulos(TDUDuRozide& boleto, const QStringList& linhas, const QString& sNome,
                                                   const QString& sCarteira)
 {
@@ -119,10 +136,50 @@ std::vector<std::unique_ptr<TZvTitulo>> leTitulos(TDUDuRozide& boleto, const QSt
                 for (const Cnab::TCampo& c : rr.registro.campos)
                     if ((c.nome == QStringLiteral("Carteira")) == bCarteira)
                         leCampo(*titulos.back(), c, l.mid(c.ini - 1, c.tam), i + 1);
+            leMotivos(*titulos.back(), *layout, rr.registro, l, b400);
             break;
         }
     }
     return titulos;
+}
+
+QString semZerosAEsquerda(const QString& v)
+{
+    QString d = Cnab::Digitos(v);
+    while (d.startsWith(QLatin1Char('0')))
+        d.remove(0, 1);
+    return d;
+}
+
+// The file's beneficiary against the component's; a field the bank left blank tells nothing.
+void confereCedente(const TDUDuRozide& b, const Cnab::TLayoutCnab& layout, const QStringList& linhas, bool b400)
+{
+    const TZvCedente& ced = b.Cedente;
+    bool bCnpj = false, bConta = false;
+    for (const Cnab::TCedenteNoRetorno& c : layout.CedenteNoRetorno(b400)) {
+        const QString l = linhas.value(c.iLinha);
+        // the line after the header names the beneficiary only as a CNAB 400 detail or a CNAB 240
+        // batch header
+        if (c.iLinha == 1 && l.mid(b400 ? 0 : 7, 1) != QStringLiteral("1"))
+            continue;
+        for (const Cnab::TCampo& f : c.campos) {
+            const QString v = semZerosAEsquerda(l.mid(f.ini - 1, f.tam));
+            if (v.isEmpty())
+                continue;
+            if (f.nome == QStringLiteral("CNPJ/CPF")) {
+                bCnpj = bCnpj || v != semZerosAEsquerda(ced.CNPJCPF());
+                continue;
+            }
+            const bool bAgencia = f.nome == QStringLiteral("Agência");
+            const QString nosso = bAgencia ? ced.Agencia() : f.nome == QStringLiteral("Conta") ? ced.Conta() : ced.CodigoCedente;
+            const QString digito = bAgencia ? ced.AgenciaDigito : ced.ContaDigito;
+            bConta = bConta || (v != semZerosAEsquerda(nosso) && v != semZerosAEsquerda(nosso + digito));
+        }
+    }
+    if (bCnpj)
+        throw TErroBoleto(s("CNPJ\\CPF do arquivo inválido"));
+    if (bConta)
+        throw TErroBoleto(s("Agencia\\Conta do arquivo inválido"));
 }
 
 } // namespace cnab_arquivo
@@ -135,6 +192,7 @@ const Cnab::TLayoutCnab* Cnab::LayoutDoBanco(TZvTipoCobranca t)
     case TZvTipoCobranca::cobBradesco: return &LayoutBradesco();
     case TZvTipoCobranca::cobBancoDoBrasil: return &LayoutBrasil();
     case TZvTipoCobranca::cobCaixaEconomica: return &LayoutCaixa();
+    case TZvTipoCobranca::cobCaixaSicob: return &LayoutCaixaSicob();
     case TZvTipoCobranca::cobSantander: return &LayoutSantander();
     case TZvTipoCobranca::cobSicred: return &LayoutSicredi();
     case TZvTipoCobranca::cobBancoob: return &LayoutBancoob();
@@ -256,6 +314,9 @@ void Cnab::LerRetorno(TDUDuRozide& boleto, bool bLeCedente, const QString& sCart
     std::vector<std::unique_ptr<TZvTitulo>> titulos;
     try {
         IdentificaRetorno(boleto, linhas, sNome, bLeCedente);
+        const Cnab::TLayoutCnab* layout = LayoutDoBanco(boleto.Banco.TipoCobranca());
+        if (layout && !bLeCedente)
+            confereCedente(boleto, *layout, linhas, boleto.LayoutRemessa == TZvLayoutRemessa::c400);
         titulos = leTitulos(boleto, linhas, sNome, sCarteira);
     } catch (...) {
         if (boleto.Banco.TipoCobranca() != tipo)

@@ -17,13 +17,21 @@ namespace Cnab {
 // and whether it starts a title (CNAB 240 spreads one over segments T and U). Its fields are read
 // by name: "Nosso número" (with "Carteira" when the record has it), "Código de ocorrência",
 // "Data de ocorrência", "Data de crédito", "Vencimento", "Valor do título", "Valor pago",
-// "Número do documento"; their sources write the same fields of a title (a return file built
+// "Número do documento", "Motivo de rejeição" (a bank may have several, read in order; blanks
+// and zeros are none); their sources write the same fields of a title (a return file built
 // from the table).
 struct TRegistroRetorno {
     TRegistro registro;
     int iPos = 1;
     QString sMarca;
     bool bInicia = true;
+};
+
+// Where a return file names its beneficiary: fields of one of its lines (0 the file header, 1 the
+// line after it) named "CNPJ/CPF", "Agência", "Conta" or "Código do beneficiário".
+struct TCedenteNoRetorno {
+    int iLinha = 0;
+    QList<TCampo> campos;
 };
 
 // The records of one bank: built per call from the context the frame fills (iLinhas, iTitulo).
@@ -43,6 +51,18 @@ public:
     // The bank's text of a return occurrence code ("06-Liquidação"); empty for a code the bank's
     // table does not hold.
     virtual QString TextoOcorrencia(int /*iCodigo*/, bool /*b400*/) const { return {}; }
+    // The bank's text of a reason a return record gives under an occurrence (a rejection, the
+    // channel a title was paid through, a fee); empty for one it does not list.
+    virtual QString TextoMotivo(int /*iOcorrencia*/, int /*iMotivo*/, bool /*b400*/) const { return {}; }
+    // Whether the bank's reason field holds a reason under that occurrence (some banks fill it
+    // only for some occurrences).
+    virtual bool TemMotivo(int /*iOcorrencia*/, bool /*b400*/) const { return true; }
+    // What a bank's return record says that its table cannot (a code read twice ...), into the
+    // title once the record's fields are in.
+    virtual void CompletaTitulo(TZvTitulo& /*t*/, const QString& /*sLinha*/, bool /*b400*/) const {}
+    // The beneficiary's fields of a return file in that layout, checked against the component's
+    // before anything is read.
+    virtual QList<TCedenteNoRetorno> CedenteNoRetorno(bool /*b400*/) const { return {}; }
 };
 
 // The text of a return occurrence code in the component's bank and layout; a code the bank does
@@ -73,7 +93,10 @@ QStringList LeLinhasRetorno(const TDUDuRozide& boleto, QString& sNome);
 // changes on a refusal: a record of another width, a field that does not read, a title record
 // without its first one, a bank with no return records, or the frame's own messages. sCarteira,
 // the agreement's wallet, is each title's unless its record carries one (Banco do Brasil's
-// CNAB 240 segment T does not, and its our-number's size depends on the wallet).
+// CNAB 240 segment T does not, and its our-number's size depends on the wallet). Without
+// bLeCedente a file naming another beneficiary (the bank's fields of CedenteNoRetorno that the
+// file fills, compared without their leading zeros, an agency or account with or without its
+// digit) is refused: "CNPJ\CPF do arquivo inválido", then "Agencia\Conta do arquivo inválido".
 void LerRetorno(TDUDuRozide& boleto, bool bLeCedente = false, const QString& sCarteira = {});
 
 } // namespace Cnab

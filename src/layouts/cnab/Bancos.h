@@ -15,10 +15,13 @@ const TLayoutCnab& LayoutItau();
 const TLayoutCnab& LayoutBradesco();
 const TLayoutCnab& LayoutBrasil();
 const TLayoutCnab& LayoutCaixa();
+const TLayoutCnab& LayoutCaixaSicob();
 const TLayoutCnab& LayoutSantander();
 const TLayoutCnab& LayoutSicredi();
 const TLayoutCnab& LayoutBancoob();
 
+// A field a return file is only read by (the beneficiary it names ...).
+TCampo Lido(int ini, int tam, const char* sNome);
 // The bank's number in three digits ("341").
 QString Banco3(const TContexto& c);
 // The first 17 positions every CNAB 240 segment shares: bank, batch "0001", "3", the sequence in
@@ -42,19 +45,31 @@ TRegistro Segmento2(QChar cSegmento);
 QList<TCampo> Pagador240();
 // The return records of the FEBRABAN CNAB 240 frame: segment T (occurrence code at 16, document
 // number at 59, due date at 74, the title's value at 82) with the bank's our-number fields, which
-// lie within 38 to 58, and segment U (paid value at 78, occurrence date at 138, credit date at 146).
-QList<TRegistroRetorno> Retorno240(const QList<TCampo>& nossoNumero);
+// lie within 38 to 58, and segment U (paid value at 78, occurrence date at 138, credit date at 146);
+// extrasT are the bank's further fields of segment T past 96 (reasons ...).
+QList<TRegistroRetorno> Retorno240(const QList<TCampo>& nossoNumero, const QList<TCampo>& extrasT = {});
 // The title record of a CNAB 400 return, marked by sMarca at 1: occurrence code at 109, its date
 // at 111, document number at 117, due date at 147, the title's value at 153, paid value at 254,
 // the credit date at iCredito (ddmmyy, or as fCredito says) and the sequence at 395, with the
-// bank's our-number fields.
+// bank's our-number fields and its extras (reasons, wallet ...).
 QList<TRegistroRetorno> Retorno400(const QString& sMarca, const QList<TCampo>& nossoNumero, int iCredito,
-                                   TFormato fCredito = TFormato::D6);
+                                   TFormato fCredito = TFormato::D6, const QList<TCampo>& extras = {});
 // A date of the CNAB 400 tables that the banks write as zeros when it is before 01/01/2000 (an
 // empty date included).
 QDate Data2000(const QDate& d);
 // The sum in cents of the file's titles (the trailers' totals).
 qint64 TotalCentavos(const TContexto& c);
+// What Caixa's two collections (SIGCB and SICOB) share: the CNAB 240 species codes ("CH" 01 to
+// "PC" 22, then SIGCB's "NF", "DD", "CPR"; 99 for another), segment P's issue and distribution
+// code (sClienteEmite for the beneficiary issuing, "11", "41", "52" for the bank), and the texts
+// of the fee reasons 1 to 11.
+QString EspecieCaixa240(const QString& sEspecie, bool bSicob);
+QString EmissaoCaixa240(TZvResponEmissao r, const QString& sClienteEmite);
+const QHash<int, QString>& TarifasCaixa();
+// SIGCB's CNAB 400 return occurrence texts, which SICOB's table starts from; the file trailer
+// of Caixa's CNAB 240 (three segments a title).
+const QHash<int, QString>& OcorrenciasCaixa400();
+const TRegistro& TrailerArquivoCaixa240();
 // Every record of a CNAB 400 file with its ASCII letters upper-cased.
 QStringList Maiusculas(QStringList l);
 

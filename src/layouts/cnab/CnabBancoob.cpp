@@ -256,6 +256,14 @@ const TRegistro kTrailerArquivo240{
 
 class TLayoutBancoob : public TLayoutCnab {
 public:
+    // CNAB 400 names the beneficiary in its first detail; CNAB 240 its agency and account (with
+    // its digit) in the file header, its tax number in the batch header.
+    QList<TCedenteNoRetorno> CedenteNoRetorno(bool b400) const override
+    {
+        if (b400)
+            return {{1, {Lido(4, 14, "CNPJ/CPF"), Lido(18, 4, "Agência"), Lido(23, 8, "Conta")}}};
+        return {{1, {Lido(19, 15, "CNPJ/CPF")}}, {0, {Lido(53, 5, "Agência"), Lido(63, 9, "Conta")}}};
+    }
     bool Tem400() const override { return true; }
     QStringList Header400(C c) const override { return Maiusculas({Monta(kHeader, c)}); }
     QStringList Detalhe400(C c) const override { return Maiusculas({(carteira(c), Monta(kDetalhe, c))}); }
@@ -272,8 +280,12 @@ public:
     // Segment T carries the number at 40, within the twenty of the title's identification.
     QList<TRegistroRetorno> Retorno240() const override
     {
-        return Cnab::Retorno240({F(38, 2, "Zeros do nosso número", N, QStringLiteral("0")), F(40, 7, "Nosso número", N, c.t().NossoNumero()),
-                                 F(47, 1, "Dígito do nosso número", NR, c.boleto.Banco.CalcularDigitoVerificador(c.t()))});
+        QList<TRegistroRetorno> r =
+            Cnab::Retorno240({F(38, 2, "Zeros do nosso número", N, QStringLiteral("0")), F(40, 7, "Nosso número", N, c.t().NossoNumero()),
+                              F(47, 1, "Dígito do nosso número", NR, c.boleto.Banco.CalcularDigitoVerificador(c.t()))});
+        // segment W: a reason of the title under an occurrence of its own
+        r << TRegistroRetorno{ComLacunas(QStringLiteral("segmento W"), 240, {K(14, QStringLiteral("W"))}), 14, QStringLiteral("W"), false};
+        return r;
     }
     // The number's last seven of 63-73 with the wallet at 86 and the credit date at 176.
     // One table of texts for both layouts.
@@ -307,6 +319,27 @@ public:
             {97, s("97-DESPESAS DE SUSTAÇÃO DE PROTESTO")},
             {98, s("98-DESPESAS DE CUSTAS ANTECIPADAS")}};
         return textos.value(iCodigo);
+    }
+    // Segment W's reason (29-30) under its own occurrence (16-17): the channel of a liquidation
+    // (06), a rejection's (03, 99) by its number; the title's own occurrence stays.
+    void CompletaTitulo(TZvTitulo& t, const QString& sLinha, bool b400) const override
+    {
+        if (b400 || sLinha.mid(13, 1) != QStringLiteral("W") || Digitos(sLinha.mid(28, 2)).toInt() == 0)
+            return;
+        static const QHash<int, QString> liquidado = {{1, s("POR SALDO")},
+                                                      {2, s("POR CONTA")},
+                                                      {3, s("NO PROPRIO BANCO")},
+                                                      {4, s("COMPENSAÇÃO ELETRONICA")},
+                                                      {5, s("COMPENSAÇÃO CONVENCIONAL")},
+                                                      {6, s("POR MEIO ELETRÔNICO")},
+                                                      {7, s("DEPOIS DE FERIADO LOCAL")},
+                                                      {8, s("EM CARTÓRIO")}};
+        const int iOcorrencia = sLinha.mid(15, 2).toInt(), iMotivo = sLinha.mid(28, 2).toInt();
+        const QString outros = QString::number(iMotivo).rightJustified(2, QLatin1Char('0')) + s(" - Outros Motivos");
+        t.MotivoRejeicaoComando << sLinha.mid(28, 2);
+        t.DescricaoMotivoRejeicaoComando << (iOcorrencia == 6 ? liquidado.value(iMotivo, outros)
+                                             : iOcorrencia == 3 || iOcorrencia == 99 ? outros
+                                                                                     : QString());
     }
     QList<TRegistroRetorno> Retorno400() const override
     {

@@ -2,6 +2,7 @@
 // with a message record "2" when the title has two message lines or more) and CNAB 240
 // (segments P, Q and R; the batch trailer carries the titles' count and total).
 #include "core/Dinheiro.h"
+#include "core/Utf8.h"
 #include "layouts/boleto/Bancos.h"
 #include "layouts/cnab/Bancos.h"
 
@@ -53,18 +54,7 @@ QString especie400(const QString& e)
     return h.value(e, QStringLiteral("00"));
 }
 
-QString especie240(const QString& e)
-{
-    static const QStringList k = {QStringLiteral("CH"),  QStringLiteral("DM"),  QStringLiteral("DMI"), QStringLiteral("DS"),
-                                  QStringLiteral("DSI"), QStringLiteral("DR"),  QStringLiteral("LC"),  QStringLiteral("NCC"),
-                                  QStringLiteral("NCE"), QStringLiteral("NCI"), QStringLiteral("NCR"), QStringLiteral("NP"),
-                                  QStringLiteral("NPR"), QStringLiteral("TM"),  QStringLiteral("TS"),  QStringLiteral("NS"),
-                                  QStringLiteral("RC"),  QStringLiteral("FAT"), QStringLiteral("ND"),  QStringLiteral("AP"),
-                                  QStringLiteral("ME"),  QStringLiteral("PC"),  QStringLiteral("NF"),  QStringLiteral("DD"),
-                                  QStringLiteral("CPR")};
-    const qsizetype i = k.indexOf(e.toUpper());
-    return i < 0 ? QStringLiteral("99") : QString::number(i + 1).rightJustified(2, QLatin1Char('0'));
-}
+QString especie240(const QString& e) { return EspecieCaixa240(e, false); }
 
 QString aceite(C c) { return c.t().Aceite == TZvAceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N"); }
 QString kind2(TZvPessoa p) { return p == TZvPessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02"); }
@@ -182,16 +172,7 @@ TRegistro segmento(QChar cSeg, C ctx)
     return Segmento3(cSeg, ctx, [](C c) { return QVariant(movimento(c.t().OcorrenciaOriginal, false)); });
 }
 
-QString emissao240(C c)
-{
-    switch (c.ced().ResponEmissao) {
-    case TZvResponEmissao::tbCliEmite: return QStringLiteral("20");
-    case TZvResponEmissao::tbBancoEmite: return QStringLiteral("11");
-    case TZvResponEmissao::tbBancoReemite: return QStringLiteral("41");
-    case TZvResponEmissao::tbBancoNaoReemite: return QStringLiteral("52");
-    }
-    return QStringLiteral("20");
-}
+QString emissao240(C c) { return EmissaoCaixa240(c.ced().ResponEmissao, QStringLiteral("20")); }
 
 bool baixa(C c) { return c.t().DataBaixa.isValid() && c.t().DataBaixa > c.t().Vencimento; }
 
@@ -268,8 +249,344 @@ const TRegistro kTrailerArquivo240{
     {F(1, 3, "Banco", N, Banco3(c)), K(4, QStringLiteral("9999")), K(8, QStringLiteral("9")), Brancos(9, 9),
      K(18, QStringLiteral("000001")), F(24, 6, "Registros do arquivo", N, 3 * c.iTitulos + 4), Brancos(30, 211)}};
 
+// ---- return texts -------------------------------------------------------------------------
+
+// The bank's texts: the occurrences of its CNAB 400 and CNAB 240 returns, the reasons by layout
+// and group, and the settlement channels.
+static const QHash<int, QString> k400 = {
+    {1, s("01-Entrada Confirmada")},
+    {2, s("02-Baixa Manual Confirmada")},
+    {3, s("03-Abatimento Concedido")},
+    {4, s("04-Abatimento Cancelado")},
+    {5, s("05-Vencimento Alterado")},
+    {6, s("06-Uso da Empresa Alterado")},
+    {7, s("07-Prazo de Protesto Alterado")},
+    {8, s("08-Prazo de Devolução Alterado")},
+    {9, s("09-Alteração Confirmada")},
+    {10, s("10-Alteração com Reemissão de Bloqueto Confirmada")},
+    {11, s("11-Alteração da Opção de Protesto para Devolução Confirmada")},
+    {12, s("12-Alteração da Opção de Devolução para Protesto Confirmada")},
+    {20, s("20-Em Ser")},
+    {21, s("21-Liquidação")},
+    {22, s("22-Liquidação em Cartório")},
+    {23, s("23-Baixa por Devolução")},
+    {25, s("25-Baixa por Protesto")},
+    {26, s("26-Título Enviado para Cartório")},
+    {27, s("27-Sustação de Protesto")},
+    {28, s("28-Estorno de Protesto")},
+    {29, s("29-Estorno de Sustação de Protesto")},
+    {30, s("30-Alteração de Título")},
+    {31, s("31-Tarifa sobre Título Vencido")},
+    {32, s("32-Outras Tarifas de Alteração")},
+    {33, s("33-Estorno de Baixa / Liquidação")},
+    {34, s("34-Tarifas Diversas")},
+    {99, s("99-Rejeição do Título")}};
+
+static const QHash<int, QString> k240 = {
+    {1, s("01-Solicitação de Impressão de Títulos Confirmada")},
+    {2, s("02-Entrada Confirmada")},
+    {3, s("03-Entrada Rejeitada")},
+    {4, s("04-Transferência de Carteira/Entrada")},
+    {5, s("05-Transferência de Carteira/Baixa")},
+    {6, s("06-Liquidação")},
+    {7, s("07-Confirmação do Recebimento da Instrução de Desconto")},
+    {8, s("08-Confirmação do Recebimento do Cancelamento do Desconto")},
+    {9, s("09-Baixa")},
+    {12, s("12-Confirmação Recebimento Instrução de Abatimento")},
+    {13, s("13-Confirmação Recebimento Instrução de Cancelamento Abatimento")},
+    {14, s("14-Confirmação Recebimento Instrução Alteração de Vencimento")},
+    {19, s("19-Confirmação Recebimento Instrução de Protesto")},
+    {20, s("20-Confirmação Recebimento Instrução de Sustação/Cancelamento de Protesto")},
+    {26, s("26-Instrução Rejeitada")},
+    {27, s("27-Confirmação do Pedido de Alteração de Outros Dados")},
+    {28, s("28-Débito de Tarifas/Custas")},
+    {30, s("30-Alteração de Dados Rejeitada")},
+    {35, s("35-Confirmação de Inclusão Banco de Sacado")},
+    {36, s("36-Confirmação de Alteração Banco de Sacado")},
+    {37, s("37-Confirmação de Exclusão Banco de Sacado")},
+    {38, s("38-Emissão de Bloquetos de Banco de Sacado")},
+    {39, s("39-Manutenção de Sacado Rejeitada")},
+    {40, s("40-Entrada de Título via Banco de Sacado Rejeitada")},
+    {41, s("41-Manutenção de Banco de Sacado Rejeitada")},
+    {44, s("44-Estorno de Baixa / Liquidação")},
+    {45, s("45-Alteração de Dados")}};
+
+static const QHash<int, QString> kRejeicao240 = {
+    {1, s("01-Código do Banco Inválido")},
+    {2, s("02-Código do Registro Inválido")},
+    {3, s("03-Código do Segmento Inválido")},
+    {4, s("04-Código do Movimento não Permitido p/ Carteira")},
+    {5, s("05-Código do Movimento Inválido")},
+    {6, s("06-Tipo Número Inscrição Cedente Inválido")},
+    {7, s("07-Agencia/Conta/DV Inválidos")},
+    {8, s("08-Nosso Número Inválido")},
+    {9, s("09-Nosso Número Duplicado")},
+    {10, s("10-Carteira Inválida")},
+    {11, s("11-Data de Geração Inválida")},
+    {12, s("12-Tipo de Documento Inválido")},
+    {13, s("13-Identif. Da Emissão do Bloqueto Inválida")},
+    {14, s("14-Identif. Da Distribuição do Bloqueto Inválida")},
+    {15, s("15-Características Cobrança Incompatíveis")},
+    {16, s("16-Data de Vencimento Inválida")},
+    {17, s("17-Data de Vencimento Anterior a Data de Emissão")},
+    {18, s("18-Vencimento fora do prazo de operação")},
+    {19, s("19-Título a Cargo de Bco Correspondentes c/ Vencto Inferior a XX Dias")},
+    {20, s("20-Valor do Título Inválido")},
+    {21, s("21-Espécie do Título Inválida")},
+    {22, s("22-Espécie do Título Não Permitida para a Carteira")},
+    {23, s("23-Aceite Inválido")},
+    {24, s("24-Data da Emissão Inválida")},
+    {25, s("25-Data da Emissão Posterior a Data de Entrada")},
+    {26, s("26-Código de Juros de Mora Inválido")},
+    {27, s("27-Valor/Taxa de Juros de Mora Inválido")},
+    {28, s("28-Código do Desconto Inválido")},
+    {29, s("29-Valor do Desconto Maior ou Igual ao Valor do Título")},
+    {30, s("30-Desconto a Conceder Não Confere")},
+    {31, s("31-Concessão de Desconto - Já Existe Desconto Anterior")},
+    {32, s("32-Valor do IOF Inválido")},
+    {33, s("33-Valor do Abatimento Inválido")},
+    {34, s("34-Valor do Abatimento Maior ou Igual ao Valor do Título")},
+    {35, s("35-Valor Abatimento a Conceder Não Confere")},
+    {36, s("36-Concessão de Abatimento - Já Existe Abatimento Anterior")},
+    {37, s("37-Código para Protesto Inválido")},
+    {38, s("38-Prazo para Protesto Inválido")},
+    {39, s("39-Pedido de Protesto Não Permitido para o Título")},
+    {40, s("40-Título com Ordem de Protesto Emitida")},
+    {41, s("41-Pedido Cancelamento/Sustação p/ Títulos sem Instrução Protesto")},
+    {42, s("42-Código para Baixa/Devolução Inválido")},
+    {43, s("43-Prazo para Baixa/Devolução Inválido")},
+    {44, s("44-Código da Moeda Inválido")},
+    {45, s("45-Nome do Sacado Não Informado")},
+    {46, s("46-Tipo/Número de Inscrição do Sacado Inválidos")},
+    {47, s("47-Endereço do Sacado Não Informado")},
+    {48, s("48-CEP Inválido")},
+    {49, s("49-CEP Sem Praça de Cobrança (Não Localizado)")},
+    {50, s("50-CEP Referente a um Banco Correspondente")},
+    {51, s("51-CEP incompatível com a Unidade da Federação")},
+    {52, s("52-Unidade da Federação Inválida")},
+    {53, s("53-Tipo/Número de Inscrição do Sacador/Avalista Inválidos")},
+    {54, s("54-Sacador/Avalista Não Informado")},
+    {55, s("55-Nosso número no Banco Correspondente Não Informado")},
+    {56, s("56-Código do Banco Correspondente Não Informado")},
+    {57, s("57-Código da Multa Inválido")},
+    {58, s("58-Data da Multa Inválida")},
+    {59, s("59-Valor/Percentual da Multa Inválido")},
+    {60, s("60-Movimento para Título Não Cadastrado. Erro genérico para as situações:\r\n\"Cedente não cadastrado\" ou\r\n\"Agência Cedente não cadastrada ou desativada\"")},
+    {61, s("61-Alteração da Agência Cobradora/DV Inválida")},
+    {62, s("62-Tipo de Impressão Inválido")},
+    {63, s("63-Entrada para Título já Cadastrado")},
+    {64, s("64-Entrada Inválida para Cobrança Caucionada")},
+    {65, s("65-CEP do Sacado não encontrado")},
+    {66, s("66-Agencia Cobradora não encontrada")},
+    {67, s("67-Agencia Cedente não encontrada")},
+    {68, s("68-Movimentação inválida para título")},
+    {69, s("69-Alteração de dados inválida")},
+    {70, s("70-Apelido do cliente não cadastrado")},
+    {71, s("71-Erro na composição do arquivo")},
+    {72, s("72-Lote de serviço inválido")},
+    {73, s("73-Código do Cedente inválido")},
+    {74, s("74-Cedente não pertencente a Cobrança Eletrônica")},
+    {75, s("75-Nome da Empresa inválido")},
+    {76, s("76-Nome do Banco inválido")},
+    {77, s("77-Código da Remessa inválido")},
+    {78, s("78-Data/Hora Geração do arquivo inválida")},
+    {79, s("79-Número Sequencial do arquivo inválido")},
+    {80, s("80-Versão do Lay out do arquivo inválido")},
+    {81, s("81-Literal REMESSA-TESTE - Válido só p/ fase testes")},
+    {82, s("82-Literal REMESSA-TESTE - Obrigatório p/ fase testes")},
+    {83, s("83-Tp Número Inscrição Empresa inválido")},
+    {84, s("84-Tipo de Operação inválido")},
+    {85, s("85-Tipo de serviço inválido")},
+    {86, s("86-Forma de lançamento inválido")},
+    {87, s("87-Número da remessa inválido")},
+    {88, s("88-Número da remessa menor/igual remessa anterior")},
+    {89, s("89-Lote de serviço divergente")},
+    {90, s("90-Número sequencial do registro inválido")},
+    {91, s("91-Erro seq de segmento do registro detalhe")},
+    {92, s("92-Cod movto divergente entre grupo de segm")},
+    {93, s("93-Qtde registros no lote inválido")},
+    {94, s("94-Qtde registros no lote divergente")},
+    {95, s("95-Qtde lotes no arquivo inválido")},
+    {96, s("96-Qtde lotes no arquivo divergente")},
+    {97, s("97-Qtde registros no arquivo inválido")},
+    {98, s("98-Qtde registros no arquivo divergente")},
+    {99, s("99-Código de DDD inválido")}};
+
+static const QHash<int, QString> kCanal240 = {
+    {2, s("02-Casa Lotérica")},
+    {3, s("03-Agências CAIXA")},
+    {4, s("04-Compensação Eletrônica")},
+    {5, s("05-Compensação Convencional")},
+    {6, s("06-Internet Banking")},
+    {7, s("07-Correspondente Bancário")},
+    {8, s("08-Em Cartório")},
+    {9, s("09-Comandada Banco")},
+    {10, s("10-Comandada Cliente via Arquivo")},
+    {11, s("11-Comandada Cliente On-line")},
+    {12, s("12-Decurso Prazo - Cliente")},
+    {13, s("13-Decurso Prazo - Banco")},
+    {14, s("14-Protestado")}};
+
+const QHash<int, QString>& tarifas240()
+{
+    static const QHash<int, QString> h = [] {
+        QHash<int, QString> r = TarifasCaixa();
+        r.insert(12, s("12-Redisponibilização de Arquivo Retorno Eletrônico"));
+        r.insert(13, s("13-Tarifa Sobre Registro Cobrada na Baixa/Liquidação"));
+        r.insert(14, s("14-Tarifa Sobre Reapresentação Automática"));
+        r.insert(15, s("15-Banco de Sacados"));
+        r.insert(16, s("16-Tarifa Sobre Informações Via Fax"));
+        r.insert(17, s("17-Entrega Aviso Disp Bloqueto via e-amail ao sacado (s/ emissão Bloqueto)"));
+        r.insert(18, s("18-Emissão de Bloqueto Pré-impresso CAIXA matricial"));
+        r.insert(19, s("19-Emissão de Bloqueto Pré-impresso CAIXA A4"));
+        r.insert(20, s("20-Emissão de Bloqueto Padrão CAIXA"));
+        r.insert(21, s("21-Emissão de Bloqueto/Carnê"));
+        r.insert(31, s("31-Emissão de Aviso de Vencido"));
+        r.insert(42, s("42-Alteração cadastral de dados do título - sem emissão de aviso"));
+        r.insert(45, s("45-Emissão de 2ª via de Bloqueto Cobrança Registrada"));
+        return r;
+    }();
+    return h;
+}
+
+static const QHash<int, QString> kCanal400 = {
+    {2, s("02-Unidade Lotérica")},
+    {3, s("03-Agências CAIXA")},
+    {4, s("04-Compensação Eletrônica")},
+    {6, s("06-Internet Banking")},
+    {7, s("07-Correspondente CAIXAqui")},
+    {8, s("08-Em Cartório")},
+    {9, s("09-Comandada Banco")},
+    {10, s("10-Comandada Cliente via Arquivo")},
+    {11, s("11-Comandada Cliente On-line")}};
+
+static const QHash<int, QString> kRecusa400 = {
+    {1, s("Remessa sem registro tipo 0")},
+    {2, s("Identificação inválida da Empresa na CAIXA")},
+    {3, s("Número Inválido da Remessa")},
+    {4, s("Beneficiário não pertence a Cobrança Eletrônica")},
+    {5, s("Código da Remessa Inválido")},
+    {6, s("Literal da Remessa Inválido")},
+    {7, s("Código de Serviço Inválido")},
+    {8, s("Literal de Serviço Inválido")},
+    {9, s("Código do Banco Inválido")},
+    {10, s("Nome do Banco Inválido")},
+    {11, s("Data de gravação Inválida")},
+    {12, s("Número de Remessa já Processada")},
+    {13, s("Tipo de registro esperado Inválido")},
+    {14, s("Tipo de Ocorrência Inválido")},
+    {15, s("Literal Remessa Inválida para fase de Testes")},
+    {16, s("Identificação da empresa no Registro tipo 0 difere da identificação no Registro Tipo 1")},
+    {17, s("Identificação na CAIXA inválida (Nosso Número)")},
+    {18, s("Código da Carteira inválido")},
+    {19, s("Número seqüencial do Registro Inválido")},
+    {20, s("Tipo de Inscrição da empresa Inválido")},
+    {21, s("Número de Inscrição da empresa Inválido")},
+    {22, s("Literal REM.TST válida somente para a fase de Testes")},
+    {23, s("Taxa de Comissão de Permanência Inválida")},
+    {24, s("Nosso Número inválido para Cobrança Registrada emissão Beneficiário (14)")},
+    {25, s("Dígito do Nosso Número não confere")},
+    {26, s("Data de vencimento inválida")},
+    {27, s("Valor do título inválido")},
+    {28, s("Espécie de título Inválida")},
+    {29, s("Código de Aceite Inválido")},
+    {30, s("Data de emissão do título inválida")},
+    {31, s("Instrução de Cobrança 1 Inválida")},
+    {32, s("Instrução de Cobrança 2 Inválida")},
+    {33, s("Instrução de Cobrança 3 Inválida")},
+    {34, s("Valor de Juros Inválido")},
+    {35, s("Data do Desconto Inválida")},
+    {36, s("Valor do Desconto Inválido")},
+    {37, s("Valor do IOF Inválido")},
+    {38, s("Valor do Abatimento Inválido")},
+    {39, s("Tipo de Inscrição do Pagador Inválido")},
+    {40, s("Número de Inscrição do Pagador Inválido")},
+    {41, s("Número de Inscrição do Pagador obrigatório")},
+    {42, s("Nome do Pagador obrigatório")},
+    {43, s("Endereço do Pagador obrigatório")},
+    {44, s("CEP do Pagador Inválido")},
+    {45, s("Cidade do Pagador obrigatório")},
+    {46, s("Estado do Pagador obrigatório")},
+    {47, s("Data da multa inválida")},
+    {48, s("Valor da multa inválido")},
+    {49, s("Prazo de protesto/devolução inválido")},
+    {50, s("Prazo do protesto inválido")},
+    {51, s("Prazo de devolução inválido")},
+    {52, s("Moeda inválida")},
+    {53, s("“USO DA EMPRESA” obrigatório")},
+    {54, s("Remessa sem registro tipo 9")},
+    {55, s("Solicitacao nao permitida para titulo incluido somente para protesto")},
+    {56, s("Identificacao inválida da empresa na CAIXA")},
+    {57, s("Identificacao inválida da empresa na CAIXA")},
+    {58, s("Identificacao inválida da empresa na CAIXA")},
+    {59, s("Identificacao inválida da empresa na CAIXA")},
+    {60, s("Identificação da emissão do bloqueto inválida")},
+    {61, s("Tipo de entrega inválido")},
+    {62, s("Modalidade do titulo inválida")},
+    {63, s("Forma de entrega de bloq.inválida para emis. banco")},
+    {64, s("Forma de entrega de bloq.inválida para emis.cedente")},
+    {65, s("Forma de emissao de bloqueto inválida")},
+    {66, s("E-mail inválido")},
+    {67, s("Número do DDD do celular do sacado inválido")},
+    {68, s("Número do celular do sacado inválido")},
+    {69, s("Tipo de mensagem de envio SMS inválido")},
+    {70, s("Envio de sms do cedente inválido")},
+    {71, s("Reenvio de SMS diferente de SMS ou SMS e postagem inválido")}};
+
+static const QHash<int, QString> kTarifaVencido400 = {
+    {1, s("01-Entrada de Título")},
+    {2, s("02-Pedido de Baixa")},
+    {3, s("03-Concessão de Abatimento")},
+    {4, s("04-Cancelamento de Abatimento")},
+    {5, s("05-Alteração de Vencimento")},
+    {6, s("06-Alteração do uso da Empresa")},
+    {7, s("07-Alteração do Prazo de Protesto")},
+    {8, s("08-Alteração do Prazo de Devolução")},
+    {9, s("09-Alteração de outros dados")},
+    {10, s("10-Alt de dados c/ emissão / emissão de bloqueto")},
+    {11, s("11-Alteração da opção de Protesto para Devolução")},
+    {12, s("12-Alteração da opção de Devolução para Protesto")}};
+
+static const QHash<int, QString> kCanalLiquidacao = {
+    {2, s("Casa Lotérica")},
+    {3, s("Agências CAIXA")},
+    {4, s("Compensação Eletrônica")},
+    {5, s("Compensação Convencional")},
+    {6, s("Internet Banking")},
+    {7, s("Correspondente Bancário")},
+    {8, s("Em Cartório")}};
+
+
+QString outrosMotivos(int iMotivo) { return QString::number(iMotivo).left(2).rightJustified(2, QLatin1Char('0')) + s(" - Outros Motivos"); }
+
+QString textoMotivo(int iOcorrencia, int iMotivo, bool b400)
+{
+    if (b400) {
+        switch (iOcorrencia) {
+        case 21: return kCanal400.value(iMotivo, outrosMotivos(iMotivo));
+        case 99: return kRecusa400.value(iMotivo);
+        case 31: return kTarifaVencido400.value(iMotivo);
+        default: return {};
+        }
+    }
+    switch (iOcorrencia) {
+    case 2: case 3: case 26: case 30: return kRejeicao240.value(iMotivo, outrosMotivos(iMotivo));
+    case 6: case 9: return kCanal240.value(iMotivo, outrosMotivos(iMotivo));
+    case 28: return tarifas240().value(iMotivo, outrosMotivos(iMotivo));
+    default: return {};
+    }
+}
+
 class TLayoutCaixa : public TLayoutCnab {
 public:
+    // Agency and account in the CNAB 400 header; CNAB 240: the tax number in the batch header,
+    // agency and the beneficiary's code with its digit in the file header.
+    QList<TCedenteNoRetorno> CedenteNoRetorno(bool b400) const override
+    {
+        if (b400)
+            return {{0, {Lido(27, 4, "Agência"), Lido(34, 8, "Conta")}}};
+        return {{1, {Lido(19, 15, "CNPJ/CPF")}}, {0, {Lido(53, 5, "Agência"), Lido(59, 6, "Código do beneficiário")}}};
+    }
     bool Tem400() const override { return true; }
     bool Tem240() const override { return true; }
     QStringList Header400(C c) const override { return Maiusculas({Monta(kHeader400, c)}); }
@@ -293,13 +610,74 @@ public:
     }
     QList<TRegistroRetorno> Retorno240() const override
     {
+        QList<TCampo> motivos;
+        for (int i = 0; i < 5; ++i)
+            motivos << TCampo{214 + 2 * i, 2, QStringLiteral("Motivo de rejeição"), TFormato::N,
+                              [i](C c) { return QVariant(c.t().MotivoRejeicaoComando.value(i)); }};
         return Cnab::Retorno240({F(41, 2, "Carteira e emissão", NR, nossoNumero240(c).left(2)),
-                                 F(43, 15, "Nosso número", N, nossoNumero240(c).mid(2))});
+                                 F(43, 15, "Nosso número", N, nossoNumero240(c).mid(2))},
+                                motivos);
+    }
+    QString TextoOcorrencia(int iCodigo, bool b400) const override { return (b400 ? k400 : k240).value(iCodigo); }
+    // Only CNAB 240 carries reasons (its five at 214).
+    bool TemMotivo(int, bool b400) const override { return !b400; }
+    QString TextoMotivo(int iOcorrencia, int iMotivo, bool b400) const override { return textoMotivo(iOcorrencia, iMotivo, b400); }
+    // Segment T's first reason is also the channel a paid title came through.
+    void CompletaTitulo(TZvTitulo& t, const QString& sLinha, bool b400) const override
+    {
+        if (b400 || sLinha.mid(13, 1) != QStringLiteral("T"))
+            return;
+        t.CodigoLiquidacao = sLinha.mid(213, 2);
+        t.CodigoLiquidacaoDescricao = kCanalLiquidacao.value(t.CodigoLiquidacao.trimmed().toInt());
     }
 };
 
 #undef F
 } // namespace cnab_caixa
+
+QString Cnab::EspecieCaixa240(const QString& e, bool bSicob)
+{
+    static const QStringList k = {QStringLiteral("CH"),  QStringLiteral("DM"),  QStringLiteral("DMI"), QStringLiteral("DS"),
+                                  QStringLiteral("DSI"), QStringLiteral("DR"),  QStringLiteral("LC"),  QStringLiteral("NCC"),
+                                  QStringLiteral("NCE"), QStringLiteral("NCI"), QStringLiteral("NCR"), QStringLiteral("NP"),
+                                  QStringLiteral("NPR"), QStringLiteral("TM"),  QStringLiteral("TS"),  QStringLiteral("NS"),
+                                  QStringLiteral("RC"),  QStringLiteral("FAT"), QStringLiteral("ND"),  QStringLiteral("AP"),
+                                  QStringLiteral("ME"),  QStringLiteral("PC"),  QStringLiteral("NF"),  QStringLiteral("DD"),
+                                  QStringLiteral("CPR")};
+    const qsizetype i = k.indexOf(e.toUpper());
+    return i < 0 || (bSicob && i >= 22) ? QStringLiteral("99") : QString::number(i + 1).rightJustified(2, QLatin1Char('0'));
+}
+
+QString Cnab::EmissaoCaixa240(TZvResponEmissao r, const QString& sClienteEmite)
+{
+    switch (r) {
+    case TZvResponEmissao::tbCliEmite: return sClienteEmite;
+    case TZvResponEmissao::tbBancoEmite: return QStringLiteral("11");
+    case TZvResponEmissao::tbBancoReemite: return QStringLiteral("41");
+    case TZvResponEmissao::tbBancoNaoReemite: return QStringLiteral("52");
+    }
+    return sClienteEmite;
+}
+
+const QHash<int, QString>& Cnab::TarifasCaixa()
+{
+    static const QHash<int, QString> h = {{1, s("01-Tarifa de Extrato de Posição")},
+                                          {2, s("02-Tarifa de Manutenção de Título Vencido")},
+                                          {3, s("03-Tarifa de Sustação")},
+                                          {4, s("04-Tarifa de Protesto")},
+                                          {5, s("05-Tarifa de Outras Instruções")},
+                                          {6, s("06-Tarifa de Outras Ocorrências")},
+                                          {7, s("07-Tarifa de Envio de Duplicata ao Sacado")},
+                                          {8, s("08-Custas de Protesto")},
+                                          {9, s("09-Custas de Sustação de Protesto")},
+                                          {10, s("10-Custas de Cartório Distribuidor")},
+                                          {11, s("11-Custas de Edital")}};
+    return h;
+}
+
+const QHash<int, QString>& Cnab::OcorrenciasCaixa400() { return cnab_caixa::k400; }
+
+const Cnab::TRegistro& Cnab::TrailerArquivoCaixa240() { return cnab_caixa::kTrailerArquivo240; }
 
 const Cnab::TLayoutCnab& Cnab::LayoutCaixa()
 {

@@ -17,6 +17,11 @@ QList<Cnab::TCampo> Cnab::InicioSegmento(QChar cSegmento, int iSequencia, const 
     };
 }
 
+Cnab::TCampo Cnab::Lido(int ini, int tam, const char* sNome)
+{
+    return {ini, tam, QString::fromUtf8(sNome), TFormato::A, [](const TContexto&) { return QVariant(); }};
+}
+
 QString Cnab::TipoInscricao(TZvPessoa p) { return p == TZvPessoa::pFisica ? QStringLiteral("1") : QStringLiteral("2"); }
 
 QString Cnab::Cents(const TMoeda& m) { return QString::number(m.Centavos()); }
@@ -77,7 +82,7 @@ QList<Cnab::TCampo> Cnab::Pagador240()
             F(137, 15, "Cidade do pagador", A, c.t().Sacado.Cidade),
             F(152, 2, "UF do pagador", A, c.t().Sacado.UF)};
 }
-QList<Cnab::TRegistroRetorno> Cnab::Retorno240(const QList<TCampo>& nossoNumero)
+QList<Cnab::TRegistroRetorno> Cnab::Retorno240(const QList<TCampo>& nossoNumero, const QList<TCampo>& extrasT)
 {
     const auto inicio = [](QChar cSeg, int iDeslocamento) {
         return QList<TCampo>{
@@ -90,7 +95,7 @@ QList<Cnab::TRegistroRetorno> Cnab::Retorno240(const QList<TCampo>& nossoNumero)
     QList<TCampo> t = inicio(QLatin1Char('T'), 1);
     t << F(16, 2, "Código de ocorrência", N, c.t().OcorrenciaRetorno) << nossoNumero
       << F(59, 15, "Número do documento", A, c.t().NumeroDocumento) << F(74, 8, "Vencimento", D8, c.t().Vencimento)
-      << F(82, 15, "Valor do título", N, Cents(c.t().ValorDocumento));
+      << F(82, 15, "Valor do título", N, Cents(c.t().ValorDocumento)) << extrasT;
     QList<TCampo> u = inicio(QLatin1Char('U'), 2);
     u << Zeros(16, 2) << F(78, 15, "Valor pago", N, Cents(c.t().ValorPago))
       << F(138, 8, "Data de ocorrência", D8, c.t().DataOcorrencia) << F(146, 8, "Data de crédito", D8, c.t().DataCredito);
@@ -109,7 +114,7 @@ qint64 Cnab::TotalCentavos(const TContexto& c)
 }
 
 QList<Cnab::TRegistroRetorno> Cnab::Retorno400(const QString& sMarca, const QList<TCampo>& nossoNumero, int iCredito,
-                                                TFormato fCredito)
+                                                TFormato fCredito, const QList<TCampo>& extras)
 {
     QList<TCampo> d{K(1, sMarca),
                     F(109, 2, "Código de ocorrência", N, c.t().OcorrenciaRetorno),
@@ -121,7 +126,7 @@ QList<Cnab::TRegistroRetorno> Cnab::Retorno400(const QString& sMarca, const QLis
                     {iCredito, fCredito == TFormato::D6 ? 6 : 8, QStringLiteral("Data de crédito"), fCredito,
                      [](const TContexto& c) { return QVariant(c.t().DataCredito); }},
                     F(395, 6, "Sequência", N, c.iTitulo + 2)};
-    d << nossoNumero;
+    d << nossoNumero << extras;
     return {{ComLacunas(QStringLiteral("detalhe de retorno"), 400, d), 1, sMarca, true}};
 }
 #undef F

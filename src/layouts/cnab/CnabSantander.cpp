@@ -320,6 +320,13 @@ const TRegistro kTrailerArquivo240{QStringLiteral("trailer de arquivo"), 240,
 
 class TLayoutSantander : public TLayoutCnab {
 public:
+    // CNAB 400 names the beneficiary in its first detail, CNAB 240 in its file header.
+    QList<TCedenteNoRetorno> CedenteNoRetorno(bool b400) const override
+    {
+        if (b400)
+            return {{1, {Lido(4, 14, "CNPJ/CPF"), Lido(18, 4, "Agência")}}};
+        return {{0, {Lido(19, 14, "CNPJ/CPF"), Lido(33, 4, "Agência"), Lido(38, 9, "Conta")}}};
+    }
     bool Tem400() const override { return true; }
     QStringList Header400(C c) const override { return Maiusculas({Monta(kHeader, c)}); }
     QStringList Detalhe400(C c) const override
@@ -353,8 +360,33 @@ public:
              F(9, 5, "Sequência no lote", N, 2 * c.iTitulo + 1), K(14, QStringLiteral("T")),
              F(16, 2, "Código de ocorrência", N, c.t().OcorrenciaRetorno), F(41, 12, "Nosso número", N, c.t().NossoNumero()),
              F(53, 1, "Dígito do nosso número", NR, dv(c)), F(55, 15, "Número do documento", A, c.t().NumeroDocumento),
-             F(70, 8, "Vencimento", D8, c.t().Vencimento), F(78, 15, "Valor do título", N, Cents(c.t().ValorDocumento))});
+             F(70, 8, "Vencimento", D8, c.t().Vencimento), F(78, 15, "Valor do título", N, Cents(c.t().ValorDocumento)),
+             motivo(209, 2, 0), motivo(211, 2, 1), motivo(213, 2, 2), motivo(215, 2, 3), motivo(217, 2, 4)});
         return r;
+    }
+    // The reasons: CNAB 400's three of three digits at 137, CNAB 240's five of two at 209 (under
+    // the rejections 03, 26 and 30 only); the bank's one table for both.
+    static TCampo motivo(int ini, int tam, int i)
+    {
+        return {ini, tam, QStringLiteral("Motivo de rejeição"), TFormato::N,
+                [i](C c) { return QVariant(c.t().MotivoRejeicaoComando.value(i)); }};
+    }
+    bool TemMotivo(int iOcorrencia, bool b400) const override
+    {
+        return b400 || iOcorrencia == 3 || iOcorrencia == 26 || iOcorrencia == 30;
+    }
+    QString TextoMotivo(int, int iMotivo, bool) const override
+    {
+        // the rows of the bank's table the shop has met; the others by their number
+        static const QHash<int, QString> h = {{1, s("001-NOSSO NUMERO NAO NUMERICO")},
+                                              {15, s("015-DATA EMISSAO NÃO NUMERICA")},
+                                              {30, s("030-DT VENC MENOR DE 15 DIAS DA DT PROCES")},
+                                              {43, s("043-NAO BAIXAR,  COMPL. INFORMADO INVALIDO")},
+                                              {52, s("052-OCOR.  NAO ACATADA, TITULO  LIQUIDADO")},
+                                              {92, s("092-NOSSO NUMERO JA CADASTRADO")},
+                                              {99, s("099-REGISTRO DUPLICADO NO MOVIMENTO DIÁRIO")},
+                                              {128, s("128-CODIGO PROTESTO INVALIDO")}};
+        return h.value(iMotivo, QString::number(iMotivo).rightJustified(3, QLatin1Char('0')) + s(" - Outros Motivos"));
     }
     // The our-number at 63 with its digit at 70, as the remittance wrote it.
     // The bank's occurrence texts; the DDA codes are 51 to 53 in CNAB 400 and 35 to 37 in CNAB 240,
@@ -412,7 +444,7 @@ public:
         return Cnab::Retorno400(QStringLiteral("1"),
                                 {F(63, 7, "Nosso número", N, c.t().NossoNumero().right(7)),
                                  F(70, 1, "Dígito do nosso número", NR, dv(c))},
-                                296);
+                                296, TFormato::D6, {motivo(137, 3, 0), motivo(140, 3, 1), motivo(143, 3, 2)});
     }
 };
 

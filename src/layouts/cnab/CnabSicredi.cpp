@@ -253,6 +253,13 @@ const TRegistro kTrailerArquivo240{QStringLiteral("trailer de arquivo"), 240,
 
 class TLayoutSicredi : public TLayoutCnab {
 public:
+    // The beneficiary's code in the file header (CNAB 240 with the cooperative).
+    QList<TCedenteNoRetorno> CedenteNoRetorno(bool b400) const override
+    {
+        if (b400)
+            return {{0, {Lido(27, 5, "Código do beneficiário")}}};
+        return {{0, {Lido(33, 5, "Código do beneficiário"), Lido(54, 4, "Agência")}}};
+    }
     bool Tem400() const override { return true; }
     QStringList Header400(C c) const override { return Maiusculas({Monta(kHeader, c)}); }
     QStringList Detalhe400(C c) const override

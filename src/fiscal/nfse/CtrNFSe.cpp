@@ -1,0 +1,160 @@
+#include "fiscal/nfse/CtrNFSe.h"
+
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "context/SenhaInt.h"
+#include "core/Mensagens.h"
+#include "core/SituacaoRps.h"
+#include "core/Utf8.h"
+#include "database/SqlLinhas.h"
+#include "database/UnitOfWork.h"
+#include "reports/DadosRelatorio.h"
+#include "ui/Email.h"
+
+#include <QDialog>
+#include <QInputDialog>
+
+const TListaNFSe kListaNFSeZv = {"TAB_RPS_ZV", "CM_COD_RPS_ZV", "CM_RAZ_SOC", "CM_DAT_EMI DESC", "TAB_CFG_NFSE_ZV",
+                                 "TFrmCfgNFSeZv", "ALTEROU STATUS NFSE ZV PARA:"};
+
+TCtrNFSe::TCtrNFSe(TDMPrincipal& principal, const TListaNFSe& lista, QWidget* pai) : m_p(principal), m_lista(lista), m_pai(pai)
+{
+    PedeTexto = [this](const QString& sTitulo, const QString& sPrompt, QString& sTexto) {
+        bool ok = false;
+        const QString t = QInputDialog::getText(m_pai, sTitulo, sPrompt, QLineEdit::Normal, QString(), &ok);
+        if (ok)
+            sTexto = t;
+        return ok;
+    };
+    AbreConfiguracao = [this] { return Janelas::AbreModal(QString::fromLatin1(m_lista.sJanelaCfg), m_p, m_pai); };
+}
+
+bool TCtrNFSe::Abertura()
+{
+    if (!EmitenteNFSe::Confere(m_p, PedeTexto, EmitenteNFSe::TTexto::Lista))
+        return false;
+    if (Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(m_lista.sTabelaCfg))).toInt() == 0) {
+        const int r = AbreConfiguracao ? AbreConfiguracao() : -1;
+        if (r != QDialog::Accepted) {
+            if (r >= 0)
+                m_p.Mensagens().Aviso(s("É necessário configurar a NFS-e antes de utilizá-la."), kAviso);
+            return false;
+        }
+    }
+    return true;
+}
+
+QString TCtrNFSe::Situacao(const QString& sSitu)
+{
+    return TextoSituacaoRps(sSitu);
+}
+
+bool TCtrNFSe::Filtra(const QDate& dIni, const QDate& dFim, const QString& sNumOS, const QString& sNome)
+{
+    IMensagens& msg = m_p.Mensagens();
+    const QString sTabela = QLatin1String(m_lista.sTabela);
+    QSqlQuery q;
+    if (!sNumOS.trimmed().isEmpty()) {
+        bool ok = false;
+        const int iNum = sNumOS.trimmed().toInt(&ok);
+        if (!ok) {
+            msg.Aviso(s("Apenas números para pesquisar por OS."), kAviso);
+            return false;
+        }
+        const QVariant os = Sql::Primeiro(m_p.DBAUTO(), s("SELECT FIRST 1 CM_COD_OS FROM TAB_CAD_OS WHERE CM_NUM_OS = ? AND CM_TIP = 'OS'"), {iNum});
+        if (!os.isValid()) {
+            msg.Aviso(s("Esse número de OS não foi localizado."), kAviso);
+            return false;
+        }
+        q = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT * FROM %1 WHERE CM_COD_OS = ?").arg(sTabela), {os});
+    } else {
+        QString sql = QStringLiteral("SELECT * FROM %1 WHERE CM_DAT_EMI BETWEEN ? AND ?").arg(sTabela);
+        QVariantList valores = {dIni, dFim};
+        if (!sNome.trimmed().isEmpty()) {
+            sql += QStringLiteral(" AND %1 LIKE ?").arg(QLatin1String(m_lista.sColunaNome));
+            valores << s("%") + sNome.trimmed().toUpper() + s("%");
+        }
+        sql += QStringLiteral(" ORDER BY %1").arg(QLatin1String(m_lista.sOrdem));
+        q = Sql::Consulta(m_p.DBAUTO(), sql, valores);
+    }
+    m_linhas = TDadosRelatorio::MapasDaConsulta(q, true);
+    for (QVariantMap& l : m_linhas)
+        l.insert(s("Situacao"), Situacao(l.value(s("CM_SITU_RPS")).toString()));
+    return true;
+}
+
+QVariantMap TCtrNFSe::Detalhes(int iCodOs) const
+{
+    return Sql::PrimeiraLinha(m_p.DBAUTO(),
+                              s("SELECT 'Ordem de serviço' ORIGEM, CM_NUM_OS NUMERO, CM_NOM_CLI CLIENTE, CM_VEC VEICULO, "
+                                "CM_PLC_VEC PLACA, CM_DAT_ENT ENTRADA, CM_DAT_SAI SAIDA FROM TAB_CAD_OS WHERE CM_COD_OS = ?"),
+                              {iCodOs});
+}
+
+bool TCtrNFSe::PedeSenha()
+{
+    const TSenhaInt senha(m_p);
+    return m_p.Mensagens().SenhaInt(m_p, senha);
+}
+
+bool TCtrNFSe::AlteraStatusNFE(int iCodRps, const QString& sSitu)
+{
+    IMensagens& msg = m_p.Mensagens();
+    if (!PedeSenha())
+        return false;
+    if (iCodRps <= 0) {
+        msg.Aviso(s("Nenhuma nota selecionada na grade para alterar a situação."), kAviso);
+        return false;
+    }
+    {
+        TUnitOfWork u(m_p.DBAUTO());
+        const int n = ExecutaComando(m_p.DBAUTO(),
+                                     QStringLiteral("UPDATE %1 SET CM_SITU_RPS = ? WHERE %2 = ?")
+                                         .arg(QLatin1String(m_lista.sTabela), QLatin1String(m_lista.sChave)),
+                                     {sSitu, iCodRps});
+        if (n != 1)
+            return false;
+        m_p.RegistraLOGNFE(s("MODO ADM"), s(m_lista.sLogStatus) + sSitu + s(" CodPK:") + QString::number(iCodRps));
+        u.Confirma();
+    }
+    msg.Informacao(s("Status alterado."), kInformacao);
+    return true;
+}
+
+QString TCtrNFSe::EnderecoEmail(bool bEmpresa)
+{
+    if (bEmpresa)
+        return Sql::Primeiro(m_p.DBAUTO(), s("SELECT FIRST 1 CM_MAIL FROM TAB_CAD_AUT ORDER BY CM_COD_AUT")).toString();
+    QString sPara;
+    if (!PedeTexto || !PedeTexto(s("Informe o e-mail"), s("INFORMAR"), sPara) || sPara.trimmed().isEmpty()) {
+        m_p.Mensagens().Aviso(s("Nenhum e-mail informado."), kAviso);
+        return {};
+    }
+    if (!sPara.contains(QLatin1Char('@'))) {
+        m_p.Mensagens().Aviso(s("O e-mail informado está incorreto."), kAviso);
+        return {};
+    }
+    return sPara;
+}
+
+bool TCtrNFSe::EnviaLinkEmail(int iCodRps, const QString& sPara)
+{
+    IMensagens& msg = m_p.Mensagens();
+    const QVariantMap l = Sql::PrimeiraLinha(m_p.DBAUTO(),
+                                             QStringLiteral("SELECT CM_SITU_RPS, CM_URL_NFSE FROM %1 WHERE %2 = ?")
+                                                 .arg(QLatin1String(m_lista.sTabela), QLatin1String(m_lista.sChave)),
+                                             {iCodRps});
+    if (l.value(s("CM_SITU_RPS")).toString().trimmed() != Codigo(TSituacaoRps::Emitido)) {
+        msg.Aviso(s("Função disponível apenas para NFS-e emitidas."), kAviso);
+        return false;
+    }
+    TEmail& email = TEmail::De(m_p);
+    email.Memo1 = QStringList{s("Segue o link para visualização/impressão da NFS-e (Nota fiscal de serviços)"),
+                              s("LINK:") + l.value(s("CM_URL_NFSE")).toString().trimmed(), QString(), QString(), QString(),
+                              s("Att.")}
+                      .join(QLatin1Char('\n'));
+    const bool ok = email.EnviaEmailCompleto(sPara, QString(), QString(), s("Nota fiscal de serviço"), {}, false, s("tpNFSe"),
+                                             kContaEmailUsuario);
+    msg.Aviso(ok ? s("E-mail enviado com sucesso.") : s("Falha no envio de e-mail."), kAviso);
+    return ok;
+}

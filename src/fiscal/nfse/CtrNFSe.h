@@ -1,0 +1,75 @@
+#pragma once
+// What every NFS-e control list does alike, without widgets (the families' windows add their
+// buttons): the opening checks (the company's CNPJ and registration, EmitenteNFSe; the family's
+// settings, whose window opens when the table is empty), the list by period and taker name or by
+// an order number, the situation texts, the support password in front of an administrative
+// status change ("MODO ADM" in the fiscal log), and the e-mail with the note's link.
+#include "fiscal/nfse/EmitenteNFSe.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+
+class QWidget;
+class TDMPrincipal;
+
+// A family's list: its RPS table and key, the taker's name column, the order of the period list,
+// its settings table and window and the text of the status change in the log.
+struct TListaNFSe {
+    const char* sTabela;
+    const char* sChave;
+    const char* sColunaNome;
+    const char* sOrdem;
+    const char* sTabelaCfg;
+    const char* sJanelaCfg;
+    const char* sLogStatus; // "ALTEROU STATUS NFSE ZV PARA:"
+};
+// The list of the NFS-e engine's cities (TAB_RPS_ZV).
+extern const TListaNFSe kListaNFSeZv;
+
+class TCtrNFSe {
+public:
+    TCtrNFSe(TDMPrincipal& principal, const TListaNFSe& lista, QWidget* pai = nullptr);
+
+    // Input boxes (caption, prompt, text): the CNPJ, the registration, an e-mail address.
+    EmitenteNFSe::PedeTexto PedeTexto;
+    // The settings window of the family, modal: its result (-1 when it is not in the program).
+    std::function<int()> AbreConfiguracao;
+
+    // The opening, after the list's first filter: true when the provider module may be loaded.
+    bool Abertura();
+
+    // "PREPARADO", "ENVIADO", "EMITIDO", "CANCELADO"; empty for any other code.
+    static QString Situacao(const QString& sSitu);
+
+    // The list again: by the order number when one is typed (then period and name are left out),
+    // else the period (both days in) and the taker's name (typed in any case, searched in upper
+    // case). False, after its notice, when the number is no number or names no order: the rows
+    // stay as they were.
+    bool Filtra(const QDate& dIni, const QDate& dFim, const QString& sNumOS, const QString& sNome);
+    const QList<QVariantMap>& Linhas() const { return m_linhas; }
+    // The order of a row, as the inner grid shows it (ORIGEM, NUMERO, CLIENTE, VEICULO, PLACA,
+    // ENTRADA, SAIDA).
+    QVariantMap Detalhes(int iCodOs) const;
+
+    // The support password; true when accepted.
+    bool PedeSenha();
+    // "Modo administrativo" > "Alterar situação": behind the support password; the row's
+    // CM_SITU_RPS set, "Status alterado.", the log. iCodRps -1: no row selected. True when done.
+    bool AlteraStatusNFE(int iCodRps, const QString& sSitu);
+
+    // The address of "Para e-mail cadastro da empresa" (bEmpresa) or the one typed; empty after
+    // its notice when none or a wrong one was typed.
+    QString EnderecoEmail(bool bEmpresa);
+    // The note's link by e-mail: only for an issued note ("EM"). True when the server took it.
+    bool EnviaLinkEmail(int iCodRps, const QString& sPara);
+
+private:
+    TDMPrincipal& m_p;
+    const TListaNFSe& m_lista;
+    QWidget* m_pai;
+    QList<QVariantMap> m_linhas;
+};

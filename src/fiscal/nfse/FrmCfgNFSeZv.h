@@ -1,0 +1,73 @@
+#pragma once
+// "CONFIGURAÇÕES NFS-E": the settings of the NFS-e engine's cities over TCfgNFSeZv, which does the
+// work. Modal; it closes with OK once the row is stored, with Cancel when the user drops a row
+// that was never saved (the family is then not set up). "&Salvar" is enabled exactly while there
+// is something to save.
+#include "fiscal/nfse/CfgNFSeZv.h"
+
+#include <QDialog>
+#include <QList>
+#include <QPair>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QToolButton;
+class TDMPrincipal;
+class TEditValor;
+
+class TFrmCfgNFSeZv : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmCfgNFSeZv(TDMPrincipal& principal, QWidget* pai = nullptr);
+
+    TCfgNFSeZv Config;
+
+    QToolButton* ImgLocProd = nullptr; // the certificate choice
+    QLineEdit *EdtCertificadora = nullptr, *EdtEmissao = nullptr, *EdtVencimento = nullptr, *EdtCertSel = nullptr;
+    QComboBox* CbxTipoCert = nullptr;
+    QLineEdit *EdtUF = nullptr, *EdtMunicipio = nullptr;
+    QComboBox *CbxTipoRps = nullptr, *CbxNatOpe = nullptr, *CbxRegTrib = nullptr, *CbxIssRet = nullptr, *CbxExigIss = nullptr,
+              *CbxTipDes = nullptr, *CbxTributacao = nullptr;
+    QLabel* LblExigIss = nullptr;
+    QLineEdit *EdtSerie = nullptr, *EdtItemLista = nullptr, *EdtCnae = nullptr, *EdtCodTrib = nullptr, *EdtUsuario = nullptr,
+              *EdtSenha = nullptr, *EdtFrase = nullptr, *EdtUrlCons = nullptr, *EdtFonteTrib = nullptr;
+    QLabel* LblFrase = nullptr;
+    QCheckBox *ChkRegEsp = nullptr, *ChkSimples = nullptr, *ChkIncentivo = nullptr, *ChkTestes = nullptr, *ChkZeraIss = nullptr;
+    TEditValor *EdtPis = nullptr, *EdtCofins = nullptr, *EdtInss = nullptr, *EdtIr = nullptr, *EdtCsll = nullptr, *EdtIss = nullptr,
+               *EdtPorCntTrib = nullptr;
+    QSpinBox* EdtNumRps = nullptr;
+    QTabWidget* PageControl = nullptr;
+    QPushButton *btnSelLogoNfse = nullptr, *BtnSalva = nullptr;
+    QLabel* ImgLogoNfse = nullptr;
+
+    // The logo file chosen ("*.bmp, *.jpg, *.jpeg"); the open dialog unless replaced (tests).
+    std::function<QString()> EscolheLogo;
+
+    void BtnSalvaClick();
+    void ImgLocProdClick();
+    void btnSelLogoNfseClick();
+    void CarregaLogo();
+
+    // Esc and the close box: the save question when there are changes.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void mostra();
+    // The combo boxes and the columns they hold.
+    QList<QPair<QComboBox*, const char*>> combos() const;
+    void ligaControles();
+    void atualizaBotoes();
+    bool fecha();
+    TDMPrincipal& m_p;
+    bool m_mostrando = false;
+};

@@ -1,0 +1,171 @@
+#include "fiscal/nfse/FrmCtrNFSe.h"
+
+#include "context/DMPrincipal.h"
+#include "core/SituacaoRps.h"
+#include "core/Utf8.h"
+#include "ui/Editores.h"
+#include "ui/GrupoPeriodo.h"
+
+#include <QAction>
+#include <QDate>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const kColunasCtrNFSe[][2] = {{"CM_NUM_RPS", "RPS"},  {"CM_NUM_NFSE", "NFS-e"}, {"CM_DAT_EMI", "Emissão"},
+                                          {"CM_RAZ_SOC", "Tomador"}, {"CM_VAL_LIQ_NFSE", "Valor"}, {"Situacao", "Situação"}};
+
+} // namespace
+
+TFrmCtrNFSe::TFrmCtrNFSe(TDMPrincipal& principal, const TListaNFSe& lista, QWidget* pai)
+    : QDialog(pai), Ctr(principal, lista, this), m_p(principal), m_lista(lista)
+{
+    auto* lay = new QVBoxLayout(this);
+    auto* topo = new QHBoxLayout;
+    Periodo = new TGrupoPeriodo(m_p, this, false, s("até"));
+    Periodo->setTitle(s("PERÍODO"));
+    topo->addWidget(Periodo);
+    auto* grpFiltro = new QGroupBox(s("FILTRO"), this);
+    auto* lf = new QHBoxLayout(grpFiltro);
+    EdtNumOS = new QLineEdit(grpFiltro);
+    EdtNumOS->setObjectName(s("EdtNumOS"));
+    EdtDest = new QLineEdit(grpFiltro);
+    EdtDest->setObjectName(s("EdtDest"));
+    lf->addWidget(new QLabel(s("Número OS:"), grpFiltro));
+    lf->addWidget(EdtNumOS);
+    lf->addWidget(new QLabel(s("<enter>"), grpFiltro));
+    lf->addWidget(new QLabel(s("Destinatário:"), grpFiltro));
+    lf->addWidget(EdtDest, 1);
+    btnVideoAula = new QToolButton(grpFiltro);
+    btnVideoAula->setObjectName(s("btnVideoAula"));
+    btnVideoAula->setText(s("?"));
+    btnVideoAula->setToolTip(s("Instruções"));
+    lf->addWidget(btnVideoAula);
+    topo->addWidget(grpFiltro, 1);
+    lay->addLayout(topo);
+
+    wwDBGrid1 = new QTableWidget(0, int(std::size(kColunasCtrNFSe)), this);
+    wwDBGrid1->setObjectName(s("wwDBGrid1"));
+    QStringList titulos;
+    for (const auto& c : kColunasCtrNFSe)
+        titulos << s(c[1]);
+    wwDBGrid1->setHorizontalHeaderLabels(titulos);
+    wwDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    wwDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    wwDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    wwDBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    lay->addWidget(wwDBGrid1, 1);
+    wwDBGrid2 = new QTableWidget(0, 6, this);
+    wwDBGrid2->setObjectName(s("wwDBGrid2"));
+    wwDBGrid2->setHorizontalHeaderLabels({s("OS Nº"), s("Cliente"), s("Entrada"), s("Saída"), s("Veículo"), s("Placa")});
+    wwDBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    wwDBGrid2->setMaximumHeight(70);
+    lay->addWidget(wwDBGrid2);
+    PainelBotoes = new QHBoxLayout;
+    lay->addLayout(PainelBotoes);
+
+    // "Modo administrativo" > "Alterar situação".
+    auto* adm = new QMenu(s("Modo administrativo"), this);
+    auto* alt = adm->addMenu(s("Alterar situação"));
+    for (const auto& [texto, situacao] : {std::pair{"Preparado", TSituacaoRps::Preparado}, {"Enviado", TSituacaoRps::Enviado},
+                                          {"Emitido", TSituacaoRps::Emitido}, {"Cancelado", TSituacaoRps::Cancelado}})
+        alt->addAction(s(texto), this, [this, c = Codigo(situacao)] { AlteraStatusNFE(c); });
+    wwDBGrid1->addAction(adm->menuAction());
+
+    PopEmail = new QMenu(this);
+    PopEmail->setObjectName(s("PopEmail"));
+    PopEmail->addAction(s("Para e-mail cadastro da empresa"), this, [this] {
+        const QString sPara = Ctr.EnderecoEmail(true);
+        if (!sPara.isEmpty())
+            MandaPorEmail(sPara);
+    });
+    PopEmail->addAction(s("Para outro e-mail (informar manualmente)"), this, [this] {
+        const QString sPara = Ctr.EnderecoEmail(false);
+        if (!sPara.isEmpty())
+            MandaPorEmail(sPara);
+    });
+
+    connect(Periodo, &TGrupoPeriodo::mudou, this, &TFrmCtrNFSe::Filtra);
+    Periodo->DefineDestinoEnter(wwDBGrid1);
+    connect(EdtNumOS, &QLineEdit::returnPressed, this, &TFrmCtrNFSe::Filtra);
+    connect(EdtDest, &QLineEdit::returnPressed, this, &TFrmCtrNFSe::Filtra);
+    connect(EdtDest, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (t != t.toUpper()) {
+            const int c = EdtDest->cursorPosition();
+            EdtDest->setText(t.toUpper());
+            EdtDest->setCursorPosition(c);
+        }
+    });
+    connect(wwDBGrid1, &QTableWidget::currentCellChanged, this, [this] { mostraDetalhes(); });
+    Periodo->Inicia();
+    m_p.LigaPrevineFormHide(this);
+}
+
+void TFrmCtrNFSe::Filtra()
+{
+    const int atual = CodRpsAtual();
+    if (!Ctr.Filtra(Periodo->Inicio(), Periodo->Fim(), EdtNumOS->text(), EdtDest->text()))
+        return;
+    const QSignalBlocker b(wwDBGrid1);
+    wwDBGrid1->setRowCount(0);
+    int volta = -1;
+    for (const QVariantMap& l : Ctr.Linhas()) {
+        const int r = wwDBGrid1->rowCount();
+        wwDBGrid1->insertRow(r);
+        for (int c = 0; c < int(std::size(kColunasCtrNFSe)); ++c) {
+            const QVariant v = l.value(s(kColunasCtrNFSe[c][0]));
+            auto* item = new QTableWidgetItem(v.typeId() == QMetaType::QDate ? v.toDate().toString(s("dd/MM/yyyy")) : v.toString());
+            wwDBGrid1->setItem(r, c, item);
+        }
+        if (l.value(QString::fromLatin1(m_lista.sChave)).toInt() == atual)
+            volta = r;
+    }
+    // The list stays on the row it was on.
+    if (wwDBGrid1->rowCount() > 0)
+        wwDBGrid1->setCurrentCell(volta >= 0 ? volta : 0, 0);
+    mostraDetalhes();
+}
+
+int TFrmCtrNFSe::CodRpsAtual() const
+{
+    const int r = wwDBGrid1->currentRow();
+    if (r < 0 || r >= Ctr.Linhas().size())
+        return -1;
+    return Ctr.Linhas().at(r).value(QString::fromLatin1(m_lista.sChave)).toInt();
+}
+
+void TFrmCtrNFSe::AlteraStatusNFE(const QString& sSitu)
+{
+    if (Ctr.AlteraStatusNFE(CodRpsAtual(), sSitu))
+        Filtra();
+}
+
+void TFrmCtrNFSe::MandaPorEmail(const QString& sPara)
+{
+    Ctr.EnviaLinkEmail(CodRpsAtual(), sPara);
+}
+
+void TFrmCtrNFSe::mostraDetalhes()
+{
+    wwDBGrid2->setRowCount(0);
+    const int r = wwDBGrid1->currentRow();
+    if (r < 0 || r >= Ctr.Linhas().size())
+        return;
+    const QVariantMap d = Ctr.Detalhes(Ctr.Linhas().at(r).value(s("CM_COD_OS")).toInt());
+    if (d.isEmpty())
+        return;
+    wwDBGrid2->insertRow(0);
+    const char* const campos[] = {"NUMERO", "CLIENTE", "ENTRADA", "SAIDA", "VEICULO", "PLACA"};
+    for (int c = 0; c < 6; ++c) {
+        const QVariant v = d.value(s(campos[c]));
+        wwDBGrid2->setItem(0, c, new QTableWidgetItem(v.typeId() == QMetaType::QDate ? v.toDate().toString(s("dd/MM/yyyy")) : v.toString()));
+    }
+}

@@ -1,0 +1,322 @@
+// Caixa without a database: SICOB's composed our-numbers by wallet (zeros where a short number
+// left room, never blanks), their digits against the independent reckoning and Caixa's worked
+// figure, both bar code forms through the FEBRABAN general digit and typed line; its CNAB 400 and
+// 240 remittances at the positions of the bank's layout; the return records of SICOB and SIGCB
+// with the banks' occurrence texts, the reasons under their occurrence and SIGCB's channel.
+#include "core/Utf8.h"
+#include "layouts/boleto/Bancos.h"
+#include "layouts/cnab/Arquivo.h"
+#include "support/Febraban.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace caixa_sicob_teste {
+
+void Prepara(TDUDuRozide& b, TZvTipoCobranca tipo = TZvTipoCobranca::cobCaixaSicob, const char* convenio = "123")
+{
+    b.Banco.setTipoCobranca(tipo);
+    b.Agora = QDateTime(QDate(2025, 3, 1), QTime(10, 20, 30));
+    b.Cedente.setTipoInscricao(TZvPessoa::pJuridica);
+    b.Cedente.setCNPJCPF(s("11222333000181"));
+    b.Cedente.Nome = s("OFICINA SÃO JOÃO LTDA");
+    b.Cedente.setAgencia(s("0057"));
+    b.Cedente.AgenciaDigito = s("1");
+    b.Cedente.setConta(s("12345"));
+    b.Cedente.ContaDigito = s("7");
+    b.Cedente.CodigoCedente = s("87000012345");
+    b.Cedente.Convenio = s(convenio);
+}
+
+TZvTitulo& Titulo(TDUDuRozide& b, const QString& carteira, const QString& nn, int i = 0)
+{
+    TZvTitulo& t = b.CriarTituloNaLista();
+    t.setCarteira(carteira);
+    t.setNossoNumero(nn);
+    t.NumeroDocumento = QStringLiteral("NF%1").arg(i);
+    t.ValorDocumento = TMoeda::DeReais(150.25 + i);
+    t.Vencimento = QDate(2025, 3, 10).addDays(i);
+    t.DataDocumento = QDate(2025, 3, 1);
+    t.Sacado.NomeSacado = s("JOSÉ DA SILVA");
+    t.Sacado.CNPJCPF = s("11144477735");
+    t.Sacado.Logradouro = s("RUA A");
+    t.Sacado.Numero = s("10");
+    t.Sacado.Cidade = s("SÃO PAULO");
+    t.Sacado.UF = s("SP");
+    t.Sacado.CEP = s("01000-000");
+    return t;
+}
+
+const TZvCaixaEconomicaSICOB& Sicob(const TDUDuRozide& b) { return static_cast<const TZvCaixaEconomicaSICOB&>(b.Banco.BancoClass()); }
+
+QString Registro(int iLargura, const QList<QPair<int, QString>>& campos)
+{
+    QString l(iLargura, QLatin1Char(' '));
+    for (const auto& [pos, texto] : campos)
+        l.replace(pos - 1, texto.size(), texto);
+    return l.left(iLargura);
+}
+
+QString Grava(const QString& caminho, const QStringList& linhas)
+{
+    QFile f(caminho);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write((linhas.join(s("\r\n")) + s("\r\n")).toLatin1());
+    return caminho;
+}
+
+
+TEST(CaixaSicob, NossoNumeroPorCarteiraDigitoECodigoDeBarras)
+{
+    const struct {
+        const char* carteira;
+        const char* convenio;
+        bool eletronica;
+        const char* nn;
+        const char* composto;
+    } casos[] = {
+        {"CS", "123", false, "123", "0000000123"},
+        {"CR", "123", false, "123", "9000000123"},
+        {"DE", "123", false, "123", "9000000123"},
+        {"SR", "123", false, "123", "8200000123"}, // zeros, not blanks
+        {"SR", "123", false, "12345678901", "8245678901"},
+        {"SR", "870", true, "123", "800000000000123"},
+        {"SR", "870", false, "123", "8200000123"},
+    };
+    QStringList comandos, confere, linhas;
+    QList<QString> codigos;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.carteira) + " " + c.convenio + " " + c.nn);
+        TDUDuRozide b;
+        Prepara(b, TZvTipoCobranca::cobCaixaSicob, c.convenio);
+        if (c.eletronica)
+            b.Cedente.TipoCarteira = TZvTipoCarteira::tctEletronica;
+        TZvTitulo& t = Titulo(b, s(c.carteira), s(c.nn));
+        EXPECT_EQ(Sicob(b).NossoNumeroComposto(t), s(c.composto));
+        const QString dv = b.Banco.CalcularDigitoVerificador(t);
+        comandos << s("caixa ") + s(c.composto);
+        EXPECT_EQ(b.Banco.MontarCampoNossoNumero(t), s(c.composto) + QLatin1Char('-') + dv);
+        const QString cb = b.Banco.MontarCodigoBarras(t);
+        ASSERT_EQ(cb.size(), 44);
+        const QString livre = cb.mid(19);
+        if (QByteArray(c.composto).size() == 10)
+            EXPECT_EQ(livre, s(c.composto) + s("0057") + s("87000012345"));
+        else
+            EXPECT_EQ(livre, s("12345") + s("0057") + s("87") + s(c.composto).right(14));
+        confere << s("confere ") + cb;
+        linhas << s("OK ") + b.Banco.MontarLinhaDigitavel(cb, t);
+        codigos << dv;
+    }
+    EXPECT_EQ(Febraban(comandos), codigos);
+    EXPECT_EQ(Febraban(confere), linhas);
+
+    // Caixa's figure: 9000000123 weighs 122, remainder 1, digit 1
+    TDUDuRozide b;
+    Prepara(b);
+    EXPECT_EQ(b.Banco.MontarCampoNossoNumero(Titulo(b, s("CR"), s("123"))), s("9000000123-1"));
+    // the beneficiary's field: agency, the code's first three and last eight, its digit over
+    // agency and code (modulo 11, weights 2..9)
+    EXPECT_EQ(b.Banco.MontarCampoCodigoCedente(b.ListadeBoletos[0]),
+              s("0057.870.00012345-") + Febraban({s("mod11 005787000012345")}).value(0));
+    EXPECT_EQ(b.Banco.LocalPagamento(), s("Preferencialmente nas Casas Lotéricas até o valor limite"));
+}
+
+TEST(CaixaSicob, TamanhoDoNossoNumeroPelaCarteira)
+{
+    TDUDuRozide b;
+    Prepara(b);
+    TZvTitulo& t = b.CriarTituloNaLista();
+    t.setCarteira(s("CR"));
+    t.setNossoNumero(s("123"));
+    EXPECT_EQ(t.NossoNumero(), s("0000000123"));
+    try {
+        t.setNossoNumero(s("12345678901"));
+        FAIL() << "eleven digits on wallet CR";
+    } catch (const TErroBoleto& e) {
+        EXPECT_EQ(e.Mensagem(), s("Tamanho Máximo do Nosso Número é: 10"));
+    }
+    EXPECT_EQ(t.NossoNumero(), s("0000000123"));
+    t.setCarteira(s("CS"));
+    t.setNossoNumero(s("12345678901234"));
+    EXPECT_EQ(t.NossoNumero(), s("12345678901234"));
+    b.Cedente.Convenio = s("870123");
+    t.setCarteira(s("SR"));
+    t.setNossoNumero(s("77"));
+    EXPECT_EQ(t.NossoNumero(), s("000000000000077"));
+    // sizing never moves the bank's own width
+    EXPECT_EQ(b.Banco.TamanhoMaximoNossoNum(), 0);
+}
+
+TEST(CaixaSicob, RemessasNasPosicoesDoLeiaute)
+{
+    QTemporaryDir pasta;
+    TDUDuRozide b;
+    Prepara(b);
+    TZvTitulo& sr = Titulo(b, s("SR"), s("12345678901"), 0);
+    sr.PercentualMulta = 2;
+    TZvTitulo& cs = Titulo(b, s("CS"), s("55"), 1);
+    cs.Sacado.SacadoAvalista.Pessoa = TZvPessoa::pJuridica;
+    cs.Sacado.SacadoAvalista.NomeAvalista = s("AVALISTA LTDA");
+    TZvTitulo& protesto = Titulo(b, s("SR"), s("77"), 2);
+    protesto.DataProtesto = protesto.Vencimento.addDays(5);
+    protesto.Instrucao1 = s("01");
+
+    b.LayoutRemessa = TZvLayoutRemessa::c400;
+    QStringList l = Cnab::Registros(b, 7);
+    ASSERT_EQ(l.size(), 5);
+    for (const QString& r : l)
+        EXPECT_EQ(r.size(), 400);
+    const QString campoCedente = b.Banco.MontarCampoCodigoCedente(sr).remove(QLatin1Char('.')).remove(QLatin1Char('-'));
+    EXPECT_EQ(l[0].left(26), s("01REMESSA01COBRANCA       "));
+    EXPECT_EQ(l[0].mid(26, 16), campoCedente);
+    EXPECT_EQ(l[0].mid(76, 3), s("104"));
+    EXPECT_EQ(l[0].mid(389, 11), s("00007000001"));
+    EXPECT_EQ(l[1].left(3), s("102"));
+    EXPECT_EQ(l[1].mid(17, 16), campoCedente);
+    EXPECT_EQ(l[1].mid(62, 11), s("8245678901") + Sicob(b).CalcularDigitoVerificador(sr));
+    EXPECT_EQ(l[1].mid(106, 2), s("14"));                   // wallet SR
+    EXPECT_EQ(l[1].mid(156, 2), s("07"));                   // no protest: instruction 07
+    EXPECT_EQ(l[1].mid(357, 10), s("0000000003"));          // 2 % of 150,25 in whole reais
+    EXPECT_EQ(l[1].mid(391, 2), s("00"));
+    EXPECT_EQ(l[2].mid(62, 11), s("0000000000 "));          // wallet CS: the bank numbers it
+    EXPECT_EQ(l[2].mid(106, 2), s("11"));
+    EXPECT_EQ(l[3].mid(156, 2), s("01"));                   // with protest the title's instruction
+    EXPECT_EQ(l[3].mid(391, 2), s("05"));
+    EXPECT_EQ(l[4], s("9") + QString(393, QLatin1Char(' ')) + s("000005"));
+
+    b.LayoutRemessa = TZvLayoutRemessa::c240;
+    l = Cnab::Registros(b, 7);
+    ASSERT_EQ(l.size(), 13);
+    for (int i = 0; i < l.size(); ++i) {
+        EXPECT_EQ(l[i].size(), 240);
+        if (i >= 2 && i <= 10)
+            EXPECT_EQ(l[i].mid(8, 5).toInt(), i - 1);
+    }
+    const QString v1 = Sicob(b).CalcularDVCedente(sr, true), v2 = Sicob(b).CalcularDVCedente(sr, false);
+    EXPECT_EQ(l[0].mid(18, 14), s("11222333000181"));
+    EXPECT_EQ(l[0].mid(32, 16), s("0057") + s("87000012345") + v1);
+    EXPECT_EQ(l[0].mid(58, 14), s("000000012345") + v2 + Sicob(b).CalcularDVAgenciaConta(true));
+    EXPECT_EQ(l[0].mid(102, 23), s("CAIXA ECONOMICA FEDERAL"));
+    EXPECT_EQ(l[1].mid(13, 3), s("020"));
+    EXPECT_EQ(l[2].mid(13, 1), s("P"));
+    EXPECT_EQ(l[2].mid(46, 11), s("8245678901") + Sicob(b).CalcularDigitoVerificador(sr));
+    EXPECT_EQ(l[2].mid(60, 2), s("22"));
+    EXPECT_EQ(l[2].mid(220, 1), s("3"));                    // no protest
+    EXPECT_EQ(l[4].mid(65, 24), s("2") + s("11032025") + s("000000000000200")); // the fine: 2,00 %
+    EXPECT_EQ(l[6].mid(17, 1), s("1"));                     // the payer a person
+    EXPECT_EQ(l[6].mid(153, 1), s("2"));                    // the guarantor a company
+    EXPECT_EQ(l[8].mid(220, 3), s("105"));
+    EXPECT_EQ(l[11].mid(17, 6), s("000011"));
+    EXPECT_EQ(l[12].mid(23, 6), s("000013"));
+
+    // a beneficiary of no kind the bank codes is refused, not written short
+    b.Cedente.setTipoInscricao(TZvPessoa::pOutras);
+    try {
+        Cnab::Registros(b, 7);
+        FAIL() << "kind pOutras";
+    } catch (const TErroBoleto& e) {
+        EXPECT_TRUE(e.Mensagem().contains(s("tipo de inscrição do beneficiário"))) << e.Mensagem().toStdString();
+    }
+}
+
+TEST(CaixaSicob, RetornosComOcorrenciasEMotivos)
+{
+    QTemporaryDir pasta;
+    // SICOB CNAB 400: the reason at 87 read under the occurrences 02 to 10 only
+    {
+        TDUDuRozide b;
+        Prepara(b);
+        QStringList l{Registro(400, {{1, s("02RETORNO")}, {77, s("104")}})};
+        const struct {
+            const char* ocorrencia;
+            const char* motivo;
+        } det[] = {{"21", "03"}, {"02", "03"}, {"09", "05"}, {"77", "00"}};
+        int seq = 2;
+        for (const auto& d : det)
+            l << Registro(400, {{1, s("1")}, {63, s("82123456785")}, {87, s(d.motivo)}, {107, s("14")}, {109, s(d.ocorrencia)},
+                                {111, s("110325")}, {147, s("100325")}, {153, s("0000000015025")}, {254, s("0000000015025")},
+                                {294, s("120325")}, {395, QString::number(seq++).rightJustified(6, QLatin1Char('0'))}});
+        l << Registro(400, {{1, s("9")}});
+        b.NomeArqRetorno = Grava(QDir(pasta.path()).filePath(s("sicob.ret")), l);
+        Cnab::LerRetorno(b);
+        ASSERT_EQ(b.ListadeBoletos.Count(), 4);
+        EXPECT_EQ(b.ListadeBoletos[0].NossoNumero(), s("82123456785"));
+        EXPECT_EQ(b.ListadeBoletos[0].DataCredito, QDate(2025, 3, 12));
+        EXPECT_TRUE(b.ListadeBoletos[0].MotivoRejeicaoComando.isEmpty());
+        EXPECT_EQ(b.ListadeBoletos[1].MotivoRejeicaoComando, QStringList{s("03")});
+        EXPECT_EQ(b.ListadeBoletos[1].DescricaoMotivoRejeicaoComando, QStringList{s("03-Liquidação no próprio Banco.")});
+        EXPECT_EQ(b.ListadeBoletos[2].DescricaoMotivoRejeicaoComando, QStringList{QString()}); // 09 has no reasons' group
+        EXPECT_EQ(Cnab::DescricaoOcorrencia(b, s("21")), s("21-Liquidação"));
+        EXPECT_EQ(Cnab::DescricaoOcorrencia(b, s("02")), s("02-Baixa Confirmada"));
+        EXPECT_EQ(Cnab::DescricaoOcorrencia(b, b.ListadeBoletos[3].OcorrenciaRetorno), s("77-Outras Ocorrências"));
+        EXPECT_EQ(b.Banco.TamanhoMaximoNossoNum(), 0);
+    }
+    // SICOB CNAB 240: segment T's reason at 214 under its group; "00" is none
+    {
+        TDUDuRozide b;
+        Prepara(b);
+        QStringList l{Registro(240, {{1, s("104")}, {8, s("0")}, {143, s("2")}}), Registro(240, {{1, s("104")}, {8, s("1")}})};
+        const struct {
+            const char* ocorrencia;
+            const char* motivo;
+        } seg[] = {{"03", "48"}, {"06", "00"}, {"28", "11"}};
+        int seq = 1;
+        for (const auto& d : seg) {
+            l << Registro(240, {{1, s("104")}, {4, s("0001")}, {8, s("3")}, {9, QString::number(seq++).rightJustified(5, QLatin1Char('0'))},
+                                {14, s("T")}, {16, s(d.ocorrencia)}, {47, s("8212345678")}, {74, s("10032025")},
+                                {82, s("000000000015025")}, {214, s(d.motivo)}});
+            l << Registro(240, {{1, s("104")}, {4, s("0001")}, {8, s("3")}, {9, QString::number(seq++).rightJustified(5, QLatin1Char('0'))},
+                                {14, s("U")}, {16, s("00")}, {78, s("000000000015025")}, {138, s("11032025")}, {146, s("12032025")}});
+        }
+        l << Registro(240, {{1, s("104")}, {8, s("5")}}) << Registro(240, {{1, s("104")}, {8, s("9")}});
+        b.NomeArqRetorno = Grava(QDir(pasta.path()).filePath(s("sicob240.ret")), l);
+        Cnab::LerRetorno(b);
+        ASSERT_EQ(b.ListadeBoletos.Count(), 3);
+        EXPECT_EQ(b.ListadeBoletos[0].NossoNumero(), s("8212345678"));
+        EXPECT_EQ(b.ListadeBoletos[0].DescricaoMotivoRejeicaoComando, QStringList{s("48-CEP inválido.")});
+        EXPECT_TRUE(b.ListadeBoletos[1].MotivoRejeicaoComando.isEmpty());
+        EXPECT_EQ(b.ListadeBoletos[2].DescricaoMotivoRejeicaoComando, QStringList{s("11-Custas de Edital")});
+        EXPECT_EQ(Cnab::DescricaoOcorrencia(b, s("17")), s("17-Liquidação Após Baixa ou Liquidação Título Não Registrado"));
+    }
+    // SIGCB CNAB 240: five reasons at 214, the first being the channel of a paid title
+    {
+        TDUDuRozide b;
+        Prepara(b, TZvTipoCobranca::cobCaixaEconomica);
+        b.Cedente.CodigoCedente = s("123456");
+        QStringList l{Registro(240, {{1, s("104")}, {8, s("0")}, {143, s("2")}}), Registro(240, {{1, s("104")}, {8, s("1")}})};
+        const struct {
+            const char* ocorrencia;
+            const char* motivos;
+        } seg[] = {{"06", "03"}, {"03", "0899000000"}, {"28", "4533"}};
+        int seq = 1;
+        for (const auto& d : seg) {
+            l << Registro(240, {{1, s("104")}, {4, s("0001")}, {8, s("3")}, {9, QString::number(seq++).rightJustified(5, QLatin1Char('0'))},
+                                {14, s("T")}, {16, s(d.ocorrencia)}, {41, s("14")}, {43, s("000000000000123")}, {74, s("10032025")},
+                                {82, s("000000000015025")}, {214, s(d.motivos)}});
+            l << Registro(240, {{1, s("104")}, {4, s("0001")}, {8, s("3")}, {9, QString::number(seq++).rightJustified(5, QLatin1Char('0'))},
+                                {14, s("U")}, {16, s("00")}, {78, s("000000000000000")}, {138, s("00000000")}, {146, s("00000000")}});
+        }
+        l << Registro(240, {{1, s("104")}, {8, s("5")}}) << Registro(240, {{1, s("104")}, {8, s("9")}});
+        b.NomeArqRetorno = Grava(QDir(pasta.path()).filePath(s("sigcb240.ret")), l);
+        Cnab::LerRetorno(b, false, s("RG"));
+        ASSERT_EQ(b.ListadeBoletos.Count(), 3);
+        EXPECT_EQ(b.ListadeBoletos[0].CodigoLiquidacao, s("03"));
+        EXPECT_EQ(b.ListadeBoletos[0].CodigoLiquidacaoDescricao, s("Agências CAIXA"));
+        EXPECT_EQ(b.ListadeBoletos[0].DescricaoMotivoRejeicaoComando, QStringList{s("03-Agências CAIXA")});
+        EXPECT_EQ(b.ListadeBoletos[1].MotivoRejeicaoComando, (QStringList{s("08"), s("99")}));
+        EXPECT_EQ(b.ListadeBoletos[1].DescricaoMotivoRejeicaoComando,
+                  (QStringList{s("08-Nosso Número Inválido"), s("99-Código de DDD inválido")}));
+        EXPECT_EQ(b.ListadeBoletos[2].DescricaoMotivoRejeicaoComando,
+                  (QStringList{s("45-Emissão de 2ª via de Bloqueto Cobrança Registrada"), s("33 - Outros Motivos")}));
+        EXPECT_EQ(Cnab::DescricaoOcorrencia(b, s("06")), s("06-Liquidação"));
+        EXPECT_EQ(Cnab::DescricaoOcorrencia(b, s("25")), s("25-Outras Ocorrências")); // the bank gives that code no text
+        b.LayoutRemessa = TZvLayoutRemessa::c400;
+        EXPECT_EQ(Cnab::DescricaoOcorrencia(b, s("02")), s("02-Baixa Manual Confirmada"));
+        EXPECT_EQ(b.Banco.TamanhoMaximoNossoNum(), 15);
+    }
+}
+
+} // namespace caixa_sicob_teste
