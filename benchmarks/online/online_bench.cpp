@@ -14,8 +14,12 @@
 #include "ui/Mensagens.h"
 
 #include <QApplication>
-#include <QTcpServer>
 #include <QTextStream>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 QTextStream saida(stdout);
@@ -36,10 +40,16 @@ int mede(const QString& pasta, int rodadas)
         return 1;
     dm->bEstacao = false;
     // A maker that takes the connection and never says a word (nothing is read from the socket).
-    QTcpServer mudo;
-    mudo.listen(QHostAddress::LocalHost);
+    const int mudo = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in endereco{};
+    endereco.sin_family = AF_INET;
+    endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t tamanho = sizeof endereco;
+    if (mudo < 0 || bind(mudo, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco) != 0 || listen(mudo, 128) != 0
+        || getsockname(mudo, reinterpret_cast<sockaddr*>(&endereco), &tamanho) != 0)
+        return 1;
     dm->sHOSTMYSQL = QStringLiteral("127.0.0.1");
-    dm->sPORTAMYSQL = QString::number(mudo.serverPort());
+    dm->sPORTAMYSQL = QString::number(ntohs(endereco.sin_port));
     dm->sDATABASEMYSQL = QStringLiteral("zavor");
     dm->sUSERMYSQL = QStringLiteral("bench");
     // Runs of the never-answering maker are timed with the cycle alive, then freed untimed.
@@ -67,6 +77,7 @@ int mede(const QString& pasta, int rodadas)
             return 0.0;
         });
     }
+    close(mudo);
     const double mediana = comMudo.tempos.empty() ? 0 : comMudo.tempos[comMudo.tempos.size() / 2];
     const double base = semFabricante.tempos.empty() ? 0 : semFabricante.tempos[semFabricante.tempos.size() / 2];
     saida << LinhaCronometragem(QStringLiteral("start with a maker that never answers"), comMudo) << Qt::endl;
