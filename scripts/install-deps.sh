@@ -20,6 +20,7 @@ PACKAGES=(
   fonts-liberation2  # the program's own fonts (ui/Aplicacao.h): windows and PDFs alike on every machine; the DANFE's "Times New Roman" and "Courier New" are their metric-equal Liberation Serif and Mono
   libzint-dev  # barcodes on reports (the purchase voucher's Interleaved 2 of 5)
   libqrencode-dev  # the NFC-e receipt's QR code as a bitmap
+  qt6-httpserver-dev qt6-websockets-dev  # the photo-by-phone window's page and upload servers (its CMake files need the WebSockets ones)
   zbar-tools  # tests: the label sheets' barcodes decoded back from their PDF
   libxlsxwriter-dev  # the purchase order's spreadsheet
   python3-openpyxl  # tests: the purchase order's spreadsheet read back

@@ -1,5 +1,7 @@
 #include "cash/ConcluiFatura.h"
 
+#include "fiscal/sat/ConfigSAT.h"
+
 #include "cash/FrmDMImpFatura.h"
 #include "cash/FrmDMImpValeCompra.h"
 #include "cash/ItensAvulsos.h"
@@ -428,17 +430,21 @@ void ConcluiFatura::ImprimeFatura(TDMPrincipal& principal, int iCodFatura, TCent
     modulo.ChamaImpressao();
 }
 
-bool ConcluiFatura::OfereceNFCe(TPgtFatura& r)
+namespace {
+// The PC's choice of a consumer document at conclusion (its column of TAB_CFG_PC_CAIXA, the
+// window that asks it the first time and the question of "PERG"): whether to prepare it now.
+bool ofereceDocumentoConclusao(TPgtFatura& r, const char* sColuna, const char* sJanela, const QString& sPergunta)
 {
     if (r.bPgtDevolucao || r.bAvulsa || r.Fatura.Dados.Avulsa())
         return false;
     TDMPrincipal& p = r.Principal();
     QSqlDatabase db = r.db();
+    const QString col = QString::fromLatin1(sColuna); // a fixed name of this file
     int iCfg = -1;
     QString sOpcao;
     {
-        QSqlQuery q = Sql::Consulta(db, s("SELECT CM_COD_CFG_PC_CAIXA, CM_USA_PDR, CM_IMP_NFCE FROM TAB_CFG_PC_CAIXA "
-                                          "WHERE CM_NOM_PC = ?"),
+        QSqlQuery q = Sql::Consulta(db, s("SELECT CM_COD_CFG_PC_CAIXA, CM_USA_PDR, %1 FROM TAB_CFG_PC_CAIXA "
+                                          "WHERE CM_NOM_PC = ?").arg(col),
                                     {p.NomePCImpCaixa()});
         if (q.next() && q.value(1).toString().trimmed() != QLatin1String("S")) {
             iCfg = q.value(0).toInt();
@@ -447,25 +453,39 @@ bool ConcluiFatura::OfereceNFCe(TPgtFatura& r)
     }
     if (iCfg <= 0) {
         iCfg = p.CodCfgPadraoCaixa();
-        sOpcao = Sql::Primeiro(db, s("SELECT CM_IMP_NFCE FROM TAB_CFG_PC_CAIXA WHERE CM_COD_CFG_PC_CAIXA = ?"), {iCfg})
+        sOpcao = Sql::Primeiro(db, s("SELECT %1 FROM TAB_CFG_PC_CAIXA WHERE CM_COD_CFG_PC_CAIXA = ?").arg(col), {iCfg})
                      .toString()
                      .trimmed();
     }
     const QString sPri = s("PRI"), sPerg = s("PERG"), sImp = s("IMP");
     if (sOpcao == sPri) {
         p.sOpcaoNFCE = sPri;
-        r.abre(s("TFrmPergNFCE"), {});
+        r.abre(QString::fromLatin1(sJanela), {});
         sOpcao = p.sOpcaoNFCE.trimmed();
         if (sOpcao == sPri || sOpcao.isEmpty()) {
             sOpcao = sPerg;
         } else {
             TUnitOfWork u(db);
-            ExecutaComando(db, s("UPDATE TAB_CFG_PC_CAIXA SET CM_IMP_NFCE = ? WHERE CM_COD_CFG_PC_CAIXA = ? AND CM_IMP_NFCE = ?"),
+            ExecutaComando(db, s("UPDATE TAB_CFG_PC_CAIXA SET %1 = ? WHERE CM_COD_CFG_PC_CAIXA = ? AND %1 = ?").arg(col),
                            {sOpcao, iCfg, sPri});
             u.Confirma();
         }
     }
     if (sOpcao == sPerg)
-        return p.Mensagens().Pergunta(s("Deseja preparar a NFC-e para esta fatura?"), kAviso);
+        return p.Mensagens().Pergunta(sPergunta, kAviso);
     return sOpcao == sImp;
+}
+} // namespace
+
+bool ConcluiFatura::OfereceNFCe(TPgtFatura& r)
+{
+    return ofereceDocumentoConclusao(r, "CM_IMP_NFCE", "TFrmPergNFCE", s("Deseja preparar a NFC-e para esta fatura?"));
+}
+
+bool ConcluiFatura::OfereceSAT(TPgtFatura& r)
+{
+    // A shop that has not set the SAT up is never asked about it.
+    if (!TConfigSAT::Existe(r.Principal()))
+        return false;
+    return ofereceDocumentoConclusao(r, "CM_IMP_SAT", "TFrmPergSAT", s("Deseja preparar o SAT CF-e para esta fatura?"));
 }

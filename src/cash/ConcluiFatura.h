@@ -61,4 +61,7 @@ void ImprimeFatura(TDMPrincipal& principal, int iCodFatura, TCentavos dTrocoAnt,
 // TFrmPergNFCE and stores the answer in that row (left "PRI" when another station answered first,
 // or when the dialog was closed unanswered, which then asks as "PERG").
 bool OfereceNFCe(TPgtFatura& recebimento);
+// The same for the SAT CF-e (CM_IMP_SAT, TFrmPergSAT, "Deseja preparar o SAT CF-e para esta
+// fatura?"), only once the SAT settings exist.
+bool OfereceSAT(TPgtFatura& recebimento);
 } // namespace ConcluiFatura

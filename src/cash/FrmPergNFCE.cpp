@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 REGISTRA_JANELA(TFrmPergNFCE);
+REGISTRA_JANELA(TFrmPergSAT);
 
 TFrmPergNFCE::TFrmPergNFCE(TDMPrincipal& principal, QWidget* parent) : QDialog(parent), m_p(principal)
 {
@@ -69,4 +70,12 @@ void TFrmPergNFCE::BtnPerguntarAntesClick()
 void TFrmPergNFCE::BtnNaoGerarClick()
 {
     escolhe(s("NIMP"));
+}
+
+TFrmPergSAT::TFrmPergSAT(TDMPrincipal& principal, QWidget* parent) : TFrmPergNFCE(principal, parent)
+{
+    setObjectName(QStringLiteral("FrmPergSAT"));
+    setWindowTitle(s("OPÇÃO DO SAT"));
+    LblAcao->setText(s("Selecione qual ação referente ao SAT CF-E será executada ao concluir uma fatura nesse caixa."));
+    LblConfig->setText(s("Você pode alterar essa configuração acessando a aba: CAIXA > CONFIGURAÇÕES > campo:  SAT CF-e."));
 }

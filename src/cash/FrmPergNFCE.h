@@ -30,3 +30,10 @@ private:
     void escolhe(const QString& sOpcao);
     TDMPrincipal& m_p;
 };
+
+// "OPÇÃO DO SAT": the same choice for the SAT CF-e (CM_IMP_SAT), through the same answer field.
+class TFrmPergSAT : public TFrmPergNFCE {
+    Q_OBJECT
+public:
+    explicit TFrmPergSAT(TDMPrincipal& principal, QWidget* parent = nullptr);
+};

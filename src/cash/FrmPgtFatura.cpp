@@ -4,6 +4,7 @@
 #include "cash/ConcluiFatura.h"
 #include "cash/CorrecaoFatura.h"
 #include "cash/NFCeFatura.h"
+#include "cash/SATFatura.h"
 #include "cash/FrmDMImpItemFatura.h"
 #include "cash/GradeFatura.h"
 #include "core/FormaPagamento.h"
@@ -726,10 +727,13 @@ void TFrmPgtFatura::BtnConcluirClick()
     if (!concluida)
         return;
     // The invoice is concluded whatever the NFC-e's fate: the window closes after it.
-    bool bNFCe = false;
+    bool bNFCe = false, bSAT = false;
     TentaCadastro(m_p, [&] { bNFCe = ConcluiFatura::OfereceNFCe(m_logica); });
     if (bNFCe)
         BtnPrepDocDanfeClick();
+    TentaCadastro(m_p, [&] { bSAT = ConcluiFatura::OfereceSAT(m_logica); });
+    if (bSAT)
+        btnSATClick();
     fecha(QDialog::Accepted);
 }
 
@@ -1032,6 +1036,5 @@ void TFrmPgtFatura::BtnPrepDocDanfeClick()
 
 void TFrmPgtFatura::btnSATClick()
 {
-    // The SAT CF-e from receiving is not in this version.
-    indisponivel();
+    TentaCadastro(m_p, [this] { TSATFatura(m_p, this).Prepara(m_logica.icodFatura); });
 }

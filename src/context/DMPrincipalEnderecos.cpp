@@ -2,6 +2,8 @@
 // The wait window is the frames' (ui/FrmPesqCEP.cpp plugs it in when the library loads).
 #include "context/DMPrincipal.h"
 
+#include "context/ClienteHttp.h"
+
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
 #include "context/NaoMostrar.h"
@@ -15,8 +17,6 @@
 #include <QUrl>
 #include <QWidget>
 #include <QXmlStreamReader>
-
-#include <curl/curl.h>
 
 #include <memory>
 #include <mutex>
@@ -33,92 +33,6 @@ const QString kVerifiqueEndereco = QStringLiteral(
 const QString kMunicipioComErro = QStringLiteral(
     "Foi reportado um erro no município retornado para esse CEP. Favor verificar/alterar o município manualmente.");
 const int kMsgCEP = 7; // the silenceable notice of the lookup
-
-// What a service is asked: the address, a body or form fields, and an optional HTTP login.
-struct TPedidoHttp {
-    QByteArray url;
-    QList<QPair<QByteArray, QByteArray>> campos; // multipart form fields; a plain body otherwise
-    QByteArray corpo;
-    QList<QByteArray> cabecalhos;
-    QByteArray usuario, senha;
-    long tempoLimiteMs = 10000;
-};
-
-struct TRespostaHttp {
-    bool ok = false;    // an answer with a 2xx status arrived
-    long status = 0;
-    QByteArray corpo;
-};
-
-size_t GuardaCorpo(char* dados, size_t tamanho, size_t n, void* destino)
-{
-    static_cast<QByteArray*>(destino)->append(dados, qsizetype(tamanho * n));
-    return tamanho * n;
-}
-
-// One blocking request; runs on a worker thread.
-TRespostaHttp Requisita(const TPedidoHttp& pedido)
-{
-    static std::once_flag iniciado;
-    std::call_once(iniciado, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-
-    TRespostaHttp r;
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
-    if (!curl)
-        return r;
-    CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, pedido.url.constData());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, pedido.tempoLimiteMs);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, pedido.tempoLimiteMs);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, GuardaCorpo);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &r.corpo);
-    if (!pedido.usuario.isEmpty()) {
-        curl_easy_setopt(c, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
-        curl_easy_setopt(c, CURLOPT_USERNAME, pedido.usuario.constData());
-        curl_easy_setopt(c, CURLOPT_PASSWORD, pedido.senha.constData());
-    }
-    curl_slist* cabecalhos = nullptr;
-    for (const QByteArray& h : pedido.cabecalhos)
-        cabecalhos = curl_slist_append(cabecalhos, h.constData());
-    if (cabecalhos)
-        curl_easy_setopt(c, CURLOPT_HTTPHEADER, cabecalhos);
-    curl_mime* mime = nullptr;
-    if (!pedido.campos.isEmpty()) {
-        mime = curl_mime_init(c);
-        for (const auto& [nome, valor] : pedido.campos) {
-            curl_mimepart* parte = curl_mime_addpart(mime);
-            curl_mime_name(parte, nome.constData());
-            curl_mime_data(parte, valor.constData(), size_t(valor.size()));
-        }
-        curl_easy_setopt(c, CURLOPT_MIMEPOST, mime);
-    } else {
-        curl_easy_setopt(c, CURLOPT_POSTFIELDS, pedido.corpo.constData());
-        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, long(pedido.corpo.size()));
-    }
-    const CURLcode res = curl_easy_perform(c);
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &r.status);
-    r.ok = res == CURLE_OK && r.status >= 200 && r.status < 300;
-    curl_mime_free(mime);
-    curl_slist_free_all(cabecalhos);
-    return r;
-}
-
-// The request on a worker thread while this thread keeps serving its events, so the wait
-// window keeps moving and the window that asked repaints.
-TRespostaHttp RequisitaSemTravar(const TPedidoHttp& pedido)
-{
-    TRespostaHttp r;
-    QEventLoop laco;
-    std::thread t([&] {
-        r = Requisita(pedido);
-        QMetaObject::invokeMethod(&laco, "quit", Qt::QueuedConnection);
-    });
-    laco.exec(QEventLoop::ExcludeUserInputEvents);
-    t.join();
-    return r;
-}
 
 long TempoLimiteMs()
 {
@@ -200,7 +114,7 @@ bool TDMPrincipal::BuscaCEP2(const QString& sCEP)
     const QString cep = CEPLimpo(sCEP);
     if (cep.size() != 8)
         return false;
-    TPedidoHttp pedido;
+    Http::TPedido pedido;
     pedido.url = EnderecoServico(Instalacao::Config(QStringLiteral("CEP/Servico1"),
                                                     QStringLiteral("http://cep.republicavirtual.com.br/web_cep.php"))
                                      .toString());
@@ -208,7 +122,7 @@ bool TDMPrincipal::BuscaCEP2(const QString& sCEP)
         return false;
     pedido.campos = {{"cep", cep.toLatin1()}, {"formato", "xml"}};
     pedido.tempoLimiteMs = TempoLimiteMs();
-    const TRespostaHttp r = RequisitaSemTravar(pedido);
+    const Http::TResposta r = Http::RequisitaSemTravar(pedido);
     if (!r.ok)
         return false;
     const QString xml = TextoDaResposta(r.corpo);
@@ -255,12 +169,12 @@ bool TDMPrincipal::PesquisaCEP(const QString& sCEP)
         fechaEspera();
         return false;
     }
-    TPedidoHttp pedido;
+    Http::TPedido pedido;
     const QByteArray host = EnderecoServico(Instalacao::Config(QStringLiteral("CEP/HostServico2"),
                                                                QStringLiteral("https://www.byjg.com.br"))
                                                 .toString());
     bool falhou = host.isEmpty();
-    TRespostaHttp r;
+    Http::TResposta r;
     if (!falhou) {
         QByteArray base = host;
         while (base.endsWith('/'))
@@ -279,7 +193,7 @@ bool TDMPrincipal::PesquisaCEP(const QString& sCEP)
                        "<senha>" + EscapaXml(senha) + "</senha>"
                        "</obterLogradouroAuth></soap:Body></soap:Envelope>";
         pedido.tempoLimiteMs = TempoLimiteMs();
-        r = RequisitaSemTravar(pedido);
+        r = Http::RequisitaSemTravar(pedido);
         falhou = !r.ok;
     }
     QString resposta;

@@ -509,15 +509,10 @@ void TFrmBuscaCliente::BtnMalaDiretaClick()
     if (listaVazia())
         return;
     const QStringList emails = TBuscaCliente::EmailsDaLista(*QryCli);
-    QDialog* mala = Janelas::Cria(QStringLiteral("TFrmNovoMalaDirCli"), m_p, this);
-    if (!mala) {
-        m_p.Mensagens().Aviso(QStringLiteral("A mala direta não está disponível nesta versão."), QStringLiteral("Aviso"));
-        return;
-    }
-    mala->setAttribute(Qt::WA_DeleteOnClose);
-    mala->setProperty("bRelatCli", true);
-    mala->setProperty("slEmails", emails);
-    mala->exec();
+    std::unique_ptr<QDialog> mala = Janelas::CriaModal(QStringLiteral("TFrmNovoMalaDirCli"), m_p, this,
+                                                       {{"bRelatCli", true}, {"slEmails", emails}});
+    if (mala)
+        mala->exec();
 }
 
 bool TFrmBuscaCliente::eventFilter(QObject* o, QEvent* e)

@@ -2,6 +2,7 @@
 
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
+#include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
 #include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
@@ -175,6 +176,37 @@ bool Apaga(TDMPrincipal& principal, int iCod, const std::function<int()>& escolh
     u.Confirma();
     msg.Aviso(s("A configuração foi apagada com sucesso."), kAviso);
     return true;
+}
+
+TAtribuicao Atribuicao(TDMPrincipal& principal, const QString& sTipo)
+{
+    TAtribuicao r;
+    r.iCodCtrImpMP = principal.DevolveCtrImpMp(sTipo);
+    const QSqlDatabase db = principal.DBAUTO();
+    r.sSelecionada = Sql::Primeiro(db,
+                                   s("SELECT CFG.CM_NOME_CFG FROM TAB_CTR_IMP_MP CTR "
+                                     "JOIN TAB_PC_IMP_MP PC ON PC.CM_COD_PC_IMP_MP = CTR.CM_COD_PC_IMP_MP "
+                                     "JOIN TAB_IMP_MP IMP ON IMP.CM_COD_IMP_MP = CTR.CM_COD_IMP_MP "
+                                     "JOIN TAB_CFG_IMP_MP CFG ON CFG.CM_COD_CFG_IMP_MP = CTR.CM_COD_CFG_IMP_MP "
+                                     "WHERE PC.CM_NOME_PC = ? AND IMP.CM_DES_CRI = ?"),
+                                   {principal.NomePCImpCaixa(), sTipo})
+                         .toString()
+                         .trimmed();
+    for (const QVariantMap& m : Sql::Linhas(db, s("SELECT CM_NOME_CFG FROM TAB_CFG_IMP_MP ORDER BY CM_NOME_CFG"), {}))
+        r.nomes << m.value(s("CM_NOME_CFG")).toString().trimmed();
+    if (!r.nomes.contains(r.sSelecionada))
+        r.sSelecionada.clear();
+    return r;
+}
+
+void Atribui(TDMPrincipal& principal, const QString& sNomeCfg, int iCodCtrImpMP)
+{
+    const QVariant cfg =
+        Sql::Primeiro(principal.DBAUTO(), s("SELECT FIRST 1 CM_COD_CFG_IMP_MP FROM TAB_CFG_IMP_MP WHERE CM_NOME_CFG = ?"), {sNomeCfg});
+    if (!cfg.isValid() || cfg.isNull() || iCodCtrImpMP <= 0)
+        return;
+    Sql::Consulta(principal.DBAUTO(), s("UPDATE TAB_CTR_IMP_MP SET CM_COD_CFG_IMP_MP = ? WHERE CM_COD_CTR_IMP_MP = ?"),
+                  {cfg.toInt(), iCodCtrImpMP});
 }
 
 } // namespace ConfigsBematech

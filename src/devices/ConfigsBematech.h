@@ -4,6 +4,7 @@
 // refuses, and a delete that first moves every use of the set-up to a replacement.
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -47,5 +48,17 @@ int Usos(TDMPrincipal& principal, int iCod);
 // "Apagar": a set-up in use is first replaced by the one escolheSubstituta returns (0 or less:
 // none chosen, nothing changes). Messages under "Aviso". True when deleted.
 bool Apaga(TDMPrincipal& principal, int iCod, const std::function<int()>& escolheSubstituta);
+
+// This PC's binding of a print kind ("SAT", "ORDEM DE SERVIÇO") to a set-up: the binding row
+// (made when missing, its key in iCodCtrImpMP), every set-up's name in order and the one bound
+// (empty when none is, or when it is gone).
+struct TAtribuicao {
+    int iCodCtrImpMP = 0;
+    QStringList nomes;
+    QString sSelecionada;
+};
+TAtribuicao Atribuicao(TDMPrincipal& principal, const QString& sTipo);
+// Binds the set-up named sNomeCfg to that row; nothing when the name or the row is not there.
+void Atribui(TDMPrincipal& principal, const QString& sNomeCfg, int iCodCtrImpMP);
 
 } // namespace ConfigsBematech

@@ -1,6 +1,7 @@
 #include "orders/FrmEspera.h"
 
 #include "orders/ManualOs.h"
+#include "orders/SmsOs.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
@@ -32,6 +33,10 @@ TFrmEspera::TFrmEspera(TDMPrincipal& principal, QWidget* parent)
     m_notas->addLayout(notas, 1);
     m_notas->addWidget(ManualOs::CriaBotao(m_p, this, ManualOs::MenuVeiculosEmEspera()));
     m_topo->addStretch();
+    BitBtn1 = new QPushButton(s("Enviar SMS"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    m_notas->addWidget(BitBtn1);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFrmEspera::BitBtn1Click);
     DBGrid->horizontalHeader()->setSectionsClickable(true);
     connect(DBGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFrmEspera::OrdenaPelaColuna);
     PopImprimir->addAction(s("Imprimir"), this, &TFrmEspera::ImprimirClick);
@@ -81,4 +86,19 @@ bool TFrmEspera::SalvarPDFClick()
 {
     TFrmDMImpVecEspera dm(m_p);
     return salvaPDF(dm, QStringLiteral("Veiculos_espera.pdf"));
+}
+
+void TFrmEspera::BitBtn1Click()
+{
+    TSmsOs sms(m_p);
+    if (!sms.Autoriza())
+        return;
+    const QModelIndex i = DBGrid->currentIndex();
+    if (Linhas().isEmpty() || !i.isValid() || i.row() >= Linhas().size()) {
+        m_p.Mensagens().Aviso(s("Nenhuma Ordem de Serviço selecionada."), kAviso);
+        return;
+    }
+    const QVariantMap& l = Linhas().at(i.row());
+    sms.MostraMenu(this, l.value(QStringLiteral("CM_COD_OS")).toInt(), l.value(QStringLiteral("CM_COD_CLI")).toInt(), true,
+                   l.value(QStringLiteral("CM_TIPO")).toString().trimmed(), false);
 }

@@ -3,6 +3,8 @@
 // sorted by a click on a column title, opened by a double click, printed or saved as a PDF.
 #include "orders/FrmListaVeiculos.h"
 
+class QPushButton;
+
 class TFrmEspera : public TFrmListaVeiculos {
     Q_OBJECT
 public:
@@ -17,6 +19,9 @@ public:
     void ImprimirClick();
     // The PDF of the list; false when the dialog was cancelled or the file not written.
     bool SalvarPDFClick();
+    // "Enviar SMS": the SMS menu of the current row.
+    QPushButton* BitBtn1 = nullptr;
+    void BitBtn1Click();
 
 private:
     QString ordem() const;

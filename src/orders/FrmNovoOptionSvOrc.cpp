@@ -1,5 +1,7 @@
 #include "orders/FrmNovoOptionSvOrc.h"
 
+#include "orders/SmsOs.h"
+
 #include "database/Sql.h"
 #include "orders/FrmDMImpOs.h"
 #include "orders/ImpOrc.h"
@@ -293,12 +295,12 @@ QGroupBox* TFrmNovoOptionSvOrc::montaOpcoes()
     connect(btnenviaOs, &QPushButton::clicked, this, &TFrmNovoOptionSvOrc::btnenviaOsClick);
     connect(BtnSalvaPDF, &QPushButton::clicked, this, &TFrmNovoOptionSvOrc::BtnSalvaPDFClick);
     connect(BtnArCond, &QPushButton::clicked, this, &TFrmNovoOptionSvOrc::BtnArCondClick);
-    // The SMS service and the maker's video lessons are not part of this program yet.
+    // The maker's video lessons are not part of this program yet.
     connect(BtnInstrucoes, &QPushButton::clicked, this, &TFrmNovoOptionSvOrc::indisponivel);
     if (!m_bAvulso) {
         connect(BtnReqProd, &QPushButton::clicked, this, &TFrmNovoOptionSvOrc::BtnReqProdClick);
         connect(BtnPedido, &QPushButton::clicked, this, &TFrmNovoOptionSvOrc::BtnPedidoClick);
-        connect(BtnSMS, &QPushButton::clicked, this, &TFrmNovoOptionSvOrc::indisponivel);
+        connect(BtnSMS, &QPushButton::clicked, this, [this] { TSmsOs(m_p).MostraMenu(this, iCodOS, -1, false); });
     }
 
     auto* grpSv = ImpOsJanela::Nomeado(new QGroupBox(m_bAvulso ? s("  SERVIÇOS  - IMPRIMIR  ") : s("  SERVIÇOS - IMPRIMIR  "), grp),

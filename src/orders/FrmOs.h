@@ -416,6 +416,8 @@ public:
     // The dialogs of the photos, answered by tests: the chosen file (empty: cancelled), the
     // file to save to (empty: cancelled), the new title (false: cancelled).
     std::function<QString()> EscolheFoto;
+    // The photo received from a phone (the photo-by-phone window): its file, empty when none.
+    std::function<QString()> RecebeDoCelular;
     std::function<QString(const QString& sProposto)> EscolheDestinoFoto;
     std::function<bool(QString& sTitulo)> InformeTituloFoto;
 
@@ -431,7 +433,7 @@ public slots:
     void BtnObsPadraoClick();
     void CarregaFotos();             // "Exibir fotos dessa OS"
     void BtnSelFotoClick();          // "Selecionar foto"
-    void Capturarpelocelular1Click();
+    void Capturarpelocelular1Click(); // "Capturar pelo celular"
     void ImagemClick(int iCodFoto);
     void Alterarttulo1Click();
     void Apagar1Click();
@@ -451,6 +453,7 @@ private:
     void LblClienteDblClick();
     bool eventoCliente(QEvent* e);   // hover, click and double click on the customer's name
     QWidget* montaFotos();
+    void adicionaFoto(const std::function<QString()>& origem, bool bApagaArquivo);
     void montaMenusLinhas();
     void mostraFotos();              // another order shown: the counter, the thumbnails hidden
     void contaFotos();

@@ -5,6 +5,7 @@
 
 #include "database/ErroBanco.h"
 #include "orders/FotosOs.h"
+#include "customers/PainelFotoCli.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
@@ -105,6 +106,7 @@ QWidget* TFrmOs::montaFotos()
     EscolheFoto = [this] {
         return QFileDialog::getOpenFileName(this, s("Selecione uma foto"), QString(), s("Arquivos do tipo (*.jpg *.jpeg)"));
     };
+    RecebeDoCelular = [this] { return TPainelFotoCli::FotoPeloCelular(m_p, this); };
     EscolheDestinoFoto = [this](const QString& sProposto) {
         QFileDialog d(this, s("Escolha onde salvar a imagem"), QString(), s("Todos os arquivos (*.*)"));
         d.setAcceptMode(QFileDialog::AcceptSave);
@@ -205,7 +207,11 @@ void TFrmOs::ImagemClick(int iCodFoto)
     PopFoto->popup(QCursor::pos());
 }
 
-void TFrmOs::BtnSelFotoClick()
+void TFrmOs::BtnSelFotoClick() { adicionaFoto(EscolheFoto, false); }
+
+// "Selecionar foto" and "Capturar pelo celular": the order saved first, the title typed, the file
+// from its source stored as a new photo of the order (a phone's file deleted once stored).
+void TFrmOs::adicionaFoto(const std::function<QString()>& origem, bool bApagaArquivo)
 {
     if (!m_os.TemOS())
         return;
@@ -232,7 +238,7 @@ void TFrmOs::BtnSelFotoClick()
     TFotosOs fotos(m_p, m_os.Codigo());
     if (!fotos.Conecta())
         return;
-    const QString arquivo = EscolheFoto ? EscolheFoto() : QString();
+    const QString arquivo = origem ? origem().trimmed() : QString();
     if (arquivo.isEmpty()) {
         m_p.Mensagens().Aviso(s("Nenhuma foto foi selecionada."), QStringLiteral("Aviso"));
         return;
@@ -246,16 +252,14 @@ void TFrmOs::BtnSelFotoClick()
         m_p.Mensagens().Erro(e.Mensagem());
         return;
     }
+    if (bApagaArquivo)
+        QFile::remove(arquivo);
     contaFotos();
     m_p.Mensagens().Aviso(s("A foto foi adicionada com sucesso."), QStringLiteral("Aviso"));
     CarregaFotos();
 }
 
-void TFrmOs::Capturarpelocelular1Click()
-{
-    // The phone server is not part of this program yet: its notice, nothing added.
-    m_p.Mensagens().Aviso(Janelas::kIndisponivel, QStringLiteral("Aviso"));
-}
+void TFrmOs::Capturarpelocelular1Click() { adicionaFoto(RecebeDoCelular, true); }
 
 void TFrmOs::Alterarttulo1Click()
 {

@@ -1,5 +1,7 @@
 #include "orders/FrmoptionsOS.h"
 
+#include "orders/SmsOs.h"
+
 #include "database/Sql.h"
 #include "fiscal/comum/ConfigNFe.h"
 #include "fiscal/nfe/preparacao/GeraNFeOS.h"
@@ -312,10 +314,9 @@ QGroupBox* TFrmoptionsOS::montaOpcoes()
         Janelas::AbreModal(s("TFrmArcond"), m_p, this, {{"icodOS", iCodOS}});
     });
     // ---- end of air-conditioning data ----
-    // The paper service invoice and the SMS notices belong to parts of the system not in this
-    // program yet.
+    // The paper service invoice belongs to a part of the system not in this program yet.
     connect(BtnNFS, &QPushButton::clicked, this, [this] { m_p.Mensagens().Aviso(Janelas::kIndisponivel, s("Aviso")); });
-    connect(BtnSMS, &QPushButton::clicked, this, [this] { m_p.Mensagens().Aviso(Janelas::kIndisponivel, s("Aviso")); });
+    connect(BtnSMS, &QPushButton::clicked, this, [this] { TSmsOs(m_p).MostraMenu(this, iCodOS, -1, false); });
     return grp;
 }
 

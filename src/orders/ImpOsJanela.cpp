@@ -1,5 +1,6 @@
 #include "orders/ImpOsJanela.h"
 
+#include "devices/ConfigsBematech.h"
 #include "database/Sql.h"
 #include "online/EnviodeEmail.h"
 #include "orders/FrmDMImpOs.h"
@@ -272,12 +273,7 @@ int CarregaConfigMP(TDMPrincipal& principal, const QString& sTipo, QComboBox* cm
 
 void GravaConfigMP(TDMPrincipal& principal, const QString& sNomeCfg, int iCodCtrImpMP)
 {
-    const QVariant cfg =
-        Sql::Primeiro(principal.DBAUTO(), s("SELECT FIRST 1 CM_COD_CFG_IMP_MP FROM TAB_CFG_IMP_MP WHERE CM_NOME_CFG = ?"), {sNomeCfg});
-    if (!cfg.isValid() || cfg.isNull() || iCodCtrImpMP <= 0)
-        return;
-    Sql::Consulta(principal.DBAUTO(), s("UPDATE TAB_CTR_IMP_MP SET CM_COD_CFG_IMP_MP = ? WHERE CM_COD_CTR_IMP_MP = ?"),
-                  {cfg.toInt(), iCodCtrImpMP});
+    ConfigsBematech::Atribui(principal, sNomeCfg, iCodCtrImpMP);
 }
 
 ImpOs::TOpcoesTermica OpcoesTermica(TDMPrincipal& principal, const ImpOs::TDadosTexto& d, bool bImpLoc)

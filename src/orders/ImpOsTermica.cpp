@@ -169,21 +169,6 @@ bool ImpOs::ImprimeDaruma(TDMPrincipal& principal, const TDadosTexto& d, const T
 
 ImpOs::TConfigsMP ImpOs::CarregaConfigMP(TDMPrincipal& principal, const QString& sTipo)
 {
-    TConfigsMP r;
-    r.iCodCtrImpMP = principal.DevolveCtrImpMp(sTipo);
-    const QSqlDatabase db = principal.DBAUTO();
-    r.sSelecionada = Sql::Primeiro(db,
-                                   s("SELECT CFG.CM_NOME_CFG FROM TAB_CTR_IMP_MP CTR "
-                                     "JOIN TAB_PC_IMP_MP PC ON PC.CM_COD_PC_IMP_MP = CTR.CM_COD_PC_IMP_MP "
-                                     "JOIN TAB_IMP_MP IMP ON IMP.CM_COD_IMP_MP = CTR.CM_COD_IMP_MP "
-                                     "JOIN TAB_CFG_IMP_MP CFG ON CFG.CM_COD_CFG_IMP_MP = CTR.CM_COD_CFG_IMP_MP "
-                                     "WHERE PC.CM_NOME_PC = ? AND IMP.CM_DES_CRI = ?"),
-                                   {principal.NomePCImpCaixa(), sTipo})
-                         .toString()
-                         .trimmed();
-    for (const QVariantMap& m : Sql::Linhas(db, s("SELECT CM_NOME_CFG FROM TAB_CFG_IMP_MP ORDER BY CM_NOME_CFG"), {}))
-        r.nomes << m.value(s("CM_NOME_CFG")).toString().trimmed();
-    if (!r.nomes.contains(r.sSelecionada))
-        r.sSelecionada.clear();
-    return r;
+    const ConfigsBematech::TAtribuicao a = ConfigsBematech::Atribuicao(principal, sTipo);
+    return {a.iCodCtrImpMP, a.nomes, a.sSelecionada};
 }

@@ -106,6 +106,30 @@ bool TFotoProf::SelecionaFoto()
         msg.Aviso(s("Nenhuma foto foi selecionada."));
         return false;
     }
+    return colocaArquivo(arquivo, false);
+}
+
+bool TFotoProf::CapturaPeloCelular()
+{
+    if (!salvo("Salve as alterações no cadastro de profissionais antes de selecionar uma foto."))
+        return false;
+    const QString recebido = RecebeDoCelular ? RecebeDoCelular().trimmed() : QString();
+    if (recebido.isEmpty())
+        return false;
+    TFotoCli foto(kPasta, m_iCod);
+    if (!foto.Arquivo().isEmpty()
+        && !m_p.Mensagens().Pergunta(s("Este profissional já possui uma foto cadastrada. Deseja substitui-la?")))
+        return false;
+    if (!colocaArquivo(recebido, true))
+        return false;
+    QFile::remove(recebido);
+    return true;
+}
+
+bool TFotoProf::colocaArquivo(const QString& arquivo, bool bDoCelular)
+{
+    IMensagens& msg = m_p.Mensagens();
+    TFotoCli foto(kPasta, m_iCod);
     QString erro;
     // Decoded first: a file that is no picture, or that cannot be written, leaves the old photo.
     if (TFotoCli::ExtensaoPorConteudo(arquivo).isEmpty()) {
@@ -117,7 +141,7 @@ bool TFotoProf::SelecionaFoto()
         msg.Informacao(s("Não foi possível selecionar a foto. Tente novamente."), kInformacao);
         return false;
     }
-    msg.Informacao(s("Foto selecionada com sucesso."), kInformacao);
+    msg.Informacao(bDoCelular ? s("Foto capturada com sucesso.") : s("Foto selecionada com sucesso."), kInformacao);
     return true;
 }
 

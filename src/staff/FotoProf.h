@@ -22,6 +22,8 @@ public:
 
     // The open-picture dialog: the chosen path, empty when cancelled.
     std::function<QString()> EscolheArquivo;
+    // The photo received from a phone (the photo-by-phone window): its file, empty when none.
+    std::function<QString()> RecebeDoCelular;
     // The device picker (TFrmSelcionaDispositivo): the chosen position, -1 when cancelled.
     std::function<int(const QStringList& nomes)> EscolheDispositivo;
     // The video box comes to the front (true) or hides (false).
@@ -33,6 +35,8 @@ public:
     // Each answers whether the photo changed.
     bool CapturaWebcam(ICamera& camera, QWidget* janelaVideo);
     bool SelecionaFoto();
+    // The photo from the phone stored as the professional's, its received file deleted afterwards.
+    bool CapturaPeloCelular();
     bool ExcluiFoto();
 
     static QString TituloDialogo();
@@ -40,6 +44,7 @@ public:
 
 private:
     bool salvo(const char* sAviso);
+    bool colocaArquivo(const QString& arquivo, bool bDoCelular);
     TDMPrincipal& m_p;
     int m_iCod;
     bool m_bSalvo;

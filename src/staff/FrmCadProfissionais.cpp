@@ -1,5 +1,7 @@
 #include "staff/FrmCadProfissionais.h"
 
+#include "customers/PainelFotoCli.h"
+
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "core/Dinheiro.h"
@@ -184,6 +186,7 @@ TFrmCadProfissionais::TFrmCadProfissionais(TDMPrincipal& principal, QWidget* pai
         return dlg.selectedFiles().constFirst();
     };
     EscolheFoto = [this] { return QFileDialog::getOpenFileName(this, TFotoProf::TituloDialogo(), QString(), TFotoProf::FiltroDialogo()); };
+    RecebeDoCelular = [this] { return TPainelFotoCli::FotoPeloCelular(m_p, this); };
     EscolheProfissional = [this] {
         m_p.iCodFun = -1;
         return Janelas::AbreModal(QStringLiteral("TFrmSelProf"), m_p, this) == QDialog::Accepted ? m_p.iCodFun : -1;
@@ -430,10 +433,8 @@ QWidget* TFrmCadProfissionais::abaDados()
     PopFoto = new QMenu(this);
     PopFoto->setObjectName(QStringLiteral("PopFoto"));
     PopFoto->addAction(s("Capturar foto(webcam)"), this, &TFrmCadProfissionais::FotoWebcam)->setObjectName(QStringLiteral("FotoWebcam"));
-    // The photo-by-phone window is not in this program yet: its item stays hidden.
-    QAction* celular = PopFoto->addAction(s("Capturar pelo celular"));
+    QAction* celular = PopFoto->addAction(s("Capturar pelo celular"), this, &TFrmCadProfissionais::FotoCelular);
     celular->setObjectName(QStringLiteral("FotoCelular"));
-    celular->setVisible(Janelas::Existe(QStringLiteral("TFrmFotoPeloCelular")));
     PopFoto->addAction(s("Selecionar foto"), this, &TFrmCadProfissionais::FotoSelecionar)->setObjectName(QStringLiteral("FotoSelecionar"));
     PopFoto->addAction(s("Excluir foto"), this, &TFrmCadProfissionais::FotoExcluir)->setObjectName(QStringLiteral("FotoExcluir"));
     connect(BtnFoto, &QPushButton::clicked, this, [this] { PopFoto->popup(QCursor::pos()); });
@@ -991,6 +992,14 @@ void TFrmCadProfissionais::FotoSelecionar()
     TFotoProf foto(m_p, Profissional.Codigo(), !Profissional.Cadastro().Pendente());
     foto.EscolheArquivo = EscolheFoto;
     tenta([&] { foto.SelecionaFoto(); });
+    mostraFoto();
+}
+
+void TFrmCadProfissionais::FotoCelular()
+{
+    TFotoProf foto(m_p, Profissional.Codigo(), !Profissional.Cadastro().Pendente());
+    foto.RecebeDoCelular = RecebeDoCelular;
+    tenta([&] { foto.CapturaPeloCelular(); });
     mostraFoto();
 }
 

@@ -54,6 +54,8 @@ public:
     // (true with sUFSel, sMunSel, sCodMunSel set) and the printer's output.
     std::function<QString(const QString& sNome)> PedeCaminhoPDF;
     std::function<QString()> EscolheFoto;
+    // The photo received from a phone (the photo-by-phone window): its file, empty when none.
+    std::function<QString()> RecebeDoCelular;
     std::function<int()> EscolheProfissional;
     std::function<bool(const QString& sUF)> EscolheMunicipio;
     std::function<int(const QStringList& nomes)> EscolheDispositivo;
@@ -85,6 +87,7 @@ public slots:
     void BtnApagaBnfClick();
     void FotoWebcam();
     void FotoSelecionar();
+    void FotoCelular(); // "Capturar pelo celular"
     void FotoExcluir();
     // "Imprimir"/"Relatório" items: bLista the list, bPDF to a file.
     void Imprime(bool bLista, bool bPDF);

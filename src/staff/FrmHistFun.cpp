@@ -13,7 +13,6 @@
 #include "ui/Editores.h"
 #include "ui/GrupoPeriodo.h"
 
-#include <QToolButton>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -25,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 REGISTRA_JANELA(TFrmHistFun);

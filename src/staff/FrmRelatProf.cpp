@@ -12,10 +12,10 @@
 #include "ui/Controles.h"
 #include "ui/GrupoPeriodo.h"
 
-#include <QToolButton>
-#include <QComboBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -28,6 +28,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 REGISTRA_JANELA(TFrmRelatProf);

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
+#include <QSqlRecord>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -120,8 +121,15 @@ void TFrmRelatFornec::BtnMalaDiretaClick()
         m_p.Mensagens().Aviso(s("Nenhum fornecedor selecionado."), QStringLiteral("Aviso"));
         return;
     }
-    // The supplier mailing belongs to the communication side; it tells when it is not here.
-    Janelas::AbreModal(QStringLiteral("TFrmNovoMalaDirFornec"), m_p, this, {{"bRelat", true}});
+    // The listed suppliers' addresses (those with an at sign) go to the mailing's list.
+    const int iColMail = QryFornec->record().indexOf(QStringLiteral("CM_MAIL_FOR"));
+    QStringList emails;
+    for (int i = 0; i < QryFornec->rowCount(); ++i) {
+        const QString e = QryFornec->index(i, iColMail).data().toString().trimmed();
+        if (e.contains(QLatin1Char('@')))
+            emails << e;
+    }
+    Janelas::AbreModal(QStringLiteral("TFrmNovoMalaDirFornec"), m_p, this, {{"bRelat", true}, {"slEmails", emails}});
 }
 
 void TFrmRelatFornec::BtnImprimirClick()

@@ -185,7 +185,10 @@ struct TEmail::TEnvio {
     bool bConfirm = false; // read receipt to the sender
     QString sAssunto;
     QString sCorpo;
+    bool bTexto = true;    // the plain-text part goes (a mailing may send only HTML or attachments)
+    QString sHtml;         // an HTML part when not empty
     QStringList anexos;    // non-blank paths
+    QList<int> cids;       // the content id of each attachment (0: none), for inline pictures
     QString sRotulo;       // text of the sending window; its own when empty
     QByteArray mensagem;   // the message as it goes out
 
@@ -228,21 +231,30 @@ struct TEmail::TEnvio {
         m += "Content-Type: multipart/mixed; boundary=\"" + limite + "\"\r\n";
         m += "Content-Transfer-Encoding: 7bit\r\n";
         m += "Content-Disposition: inline\r\n\r\n";
-        m += "--" + limite + "\r\n";
+        if (bTexto)
+            m += "--" + limite + "\r\n";
         const QByteArray corpo = emailLinhas(sCorpo);
         bool simples = emailAscii(QString(sCorpo).remove(QLatin1Char('\r')).remove(QLatin1Char('\n')));
         for (const QByteArray& l : corpo.split('\n'))
             if (l.size() > 990)
                 simples = false;
-        if (simples) {
+        if (bTexto && simples) {
             m += "Content-Type: text/plain; charset=us-ascii\r\nContent-Transfer-Encoding: 7bit\r\n\r\n" + corpo;
-        } else {
+        } else if (bTexto) {
             m += "Content-Type: text/plain; charset=utf-8\r\nContent-Transfer-Encoding: quoted-printable\r\n\r\n"
                  + emailQuotedPrintable(corpo);
             if (!m.endsWith("\r\n"))
                 m += "\r\n";
         }
-        for (const QString& caminho : anexos) {
+        if (!sHtml.isEmpty()) {
+            m += "--" + limite + "\r\n";
+            m += "Content-Type: text/html; charset=utf-8\r\nContent-Transfer-Encoding: quoted-printable\r\n\r\n"
+                 + emailQuotedPrintable(emailLinhas(sHtml));
+            if (!m.endsWith("\r\n"))
+                m += "\r\n";
+        }
+        for (qsizetype iAnexo = 0; iAnexo < anexos.size(); ++iAnexo) {
+            const QString& caminho = anexos.at(iAnexo);
             QFile f(caminho.trimmed());
             if (!f.open(QIODevice::ReadOnly)) {
                 erro = s("O anexo \"%1\" não foi encontrado ou não pode ser lido.").arg(caminho.trimmed());
@@ -261,6 +273,8 @@ struct TEmail::TEnvio {
             m += "--" + limite + "\r\n";
             m += "Content-Type: application/octet-stream; " + nomeCab + "\r\n";
             m += "Content-Transfer-Encoding: base64\r\n";
+            if (iAnexo < cids.size() && cids.at(iAnexo) > 0)
+                m += "Content-ID: <" + QByteArray::number(cids.at(iAnexo)) + ">\r\n";
             m += "Content-Disposition: attachment; " + disp + "\r\n\r\n";
             const QByteArray b64 = conteudo.toBase64();
             for (qsizetype i = 0; i < b64.size(); i += 76)
@@ -393,6 +407,8 @@ bool TEmail::envia(const TContaSmtp& conta, TEnvio& envio, QString& erro, bool& 
     emit SMTPWorkEnd();
 
     conectou = t.conectou;
+    m_iUltimoCodigo = int(rc);
+    m_sUltimaResposta = QString::fromUtf8(t.respostas);
     if (rc == CURLE_OK)
         return true;
     QString texto = QString::fromUtf8(erroCurl).trimmed();
@@ -402,6 +418,37 @@ bool TEmail::envia(const TContaSmtp& conta, TEnvio& envio, QString& erro, bool& 
     if (conectou && !resposta.isEmpty() && !texto.contains(resposta))
         texto += QStringLiteral(" (") + resposta + QLatin1Char(')');
     erro = texto;
+    return false;
+}
+
+bool TEmail::EnviaMalaDireta(const TContaSmtp& conta, const QString& sNome, const QString& sPara, const TMensagemMala& m,
+                             QString& erro, bool& bDoEndereco)
+{
+    bDoEndereco = false;
+    TEnvio envio;
+    envio.sRemetente = conta.sMail;
+    envio.sNome = sNome;
+    envio.para = QStringList{sPara.trimmed()};
+    envio.sAssunto = m.sAssunto;
+    envio.sCorpo = m.sTexto;
+    envio.bTexto = m.bTexto;
+    envio.sHtml = m.bHtml ? m.sHtml : QString();
+    for (const auto& [caminho, cid] : m.anexos) {
+        envio.anexos << caminho;
+        envio.cids << (m.bHtml ? cid : 0);
+    }
+    if (!envio.Monta(erro))
+        return false;
+    bool conectou = false;
+    if (envia(conta, envio, erro, conectou))
+        return true;
+    const CURLcode rc = CURLcode(m_iUltimoCodigo);
+    bool permanente = false;
+    const QStringList linhas = m_sUltimaResposta.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& l : linhas)
+        permanente = permanente || l.trimmed().startsWith(QLatin1Char('5'));
+    bDoEndereco = conectou && permanente && !linhas.isEmpty() && linhas.first().startsWith(QLatin1String("220"))
+                  && rc != CURLE_LOGIN_DENIED && rc != CURLE_WEIRD_SERVER_REPLY && rc != CURLE_OPERATION_TIMEDOUT;
     return false;
 }
 
@@ -492,13 +539,9 @@ bool TEmail::CamposConfigEmailConta(int iCodCta)
 
 // ---- the senders ---------------------------------------------------------------------------------
 
-bool TEmail::EnviaEmailCompleto(const QString& sPara, const QString& sCC, const QString& sCCO, const QString& sAssunto,
-                                const QStringList& sAnexos, bool bConfirm, const QString& sTipoEmail, int iCodCtaEmail)
+bool TEmail::ContaDoEnvio(int iCodCtaEmail, TContaSmtp& conta, QString& sNome)
 {
     IMensagens& msg = m_p.Mensagens();
-    if (m_enviando)
-        return false;
-    const TUmEnvio umEnvio(*this, &Memo1);
 
     auto abre = [&](const QString& classe, const Janelas::Propriedades& props) {
         Janelas::AbreModal(classe, m_p, pJanela, props);
@@ -518,7 +561,7 @@ bool TEmail::EnviaEmailCompleto(const QString& sPara, const QString& sCC, const 
     };
     const QString kUsuarioAntes = s("Necessário configurar corretamente os dados do e-mail do usuário antes de usa-lo.");
 
-    TContaSmtp conta;
+    conta = TContaSmtp();
     try {
         m_p.AbreAut();
         bool padrao = iCodCtaEmail == kContaEmailPadrao;
@@ -573,17 +616,34 @@ bool TEmail::EnviaEmailCompleto(const QString& sPara, const QString& sCC, const 
         return false;
     }
 
+    const QString de = m_p.QryCfgGer.Texto(QStringLiteral("CM_MAIL_FROM")).trimmed();
+    sNome.clear();
+    if (de == QLatin1String("RAZ"))
+        sNome = m_p.QryAut.Texto(QStringLiteral("CM_RAZ_SOC")).trimmed();
+    else if (de == QLatin1String("FAN"))
+        sNome = m_p.QryAut.Texto(QStringLiteral("CM_FAN_TAS")).trimmed();
+    else if (de == QLatin1String("MAI"))
+        sNome = conta.sMail;
+    return true;
+}
+
+bool TEmail::EnviaEmailCompleto(const QString& sPara, const QString& sCC, const QString& sCCO, const QString& sAssunto,
+                                const QStringList& sAnexos, bool bConfirm, const QString& sTipoEmail, int iCodCtaEmail)
+{
+    IMensagens& msg = m_p.Mensagens();
+    if (m_enviando)
+        return false;
+    const TUmEnvio umEnvio(*this, &Memo1);
+    TContaSmtp conta;
+    QString sNome;
+    if (!ContaDoEnvio(iCodCtaEmail, conta, sNome))
+        return false;
+
     msg.Aguarde();
     QCoreApplication::processEvents();
     TEnvio envio;
     envio.sRemetente = conta.sMail;
-    const QString de = m_p.QryCfgGer.Texto(QStringLiteral("CM_MAIL_FROM")).trimmed();
-    if (de == QLatin1String("RAZ"))
-        envio.sNome = m_p.QryAut.Texto(QStringLiteral("CM_RAZ_SOC")).trimmed();
-    else if (de == QLatin1String("FAN"))
-        envio.sNome = m_p.QryAut.Texto(QStringLiteral("CM_FAN_TAS")).trimmed();
-    else if (de == QLatin1String("MAI"))
-        envio.sNome = conta.sMail;
+    envio.sNome = sNome;
     envio.para = emailEnderecos(sPara);
     envio.bConfirm = bConfirm;
     if (!sCC.trimmed().isEmpty())

@@ -9,7 +9,9 @@
 // EnviaEmailInterno), which the caller fills first.
 #include "context/EmailTipos.h"
 
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -64,6 +66,24 @@ public:
                           const QString& sSenha, const QString& sUsuario, const QString& sSMTP, int iPorta,
                           bool bAutentica, QStringList& memoRetorno);
 
+    // The account a send goes out through (-1 default, -5 the signed-in user's, above 0 a named
+    // one) with the checks and questions of EnviaEmailCompleto, and the sender's display name of
+    // the general settings; false after the account's notice.
+    bool ContaDoEnvio(int iCodCtaEmail, TContaSmtp& conta, QString& sNome);
+    // One message of a mailing to one address through an account already chosen, over a connection
+    // of its own, not logged: the plain text and/or the HTML, the attachments with their content
+    // ids (used by the HTML). False with the reason; bConectou tells whether the server took the
+    // session (when it did, the failure is this address's alone: the server refused this message
+    // for good, with a 5xx reply after its greeting; no connection, a time-out, a refused login or
+    // a server that says it is unavailable are the run's).
+    struct TMensagemMala {
+        QString sAssunto, sTexto, sHtml;
+        bool bTexto = true, bHtml = false;
+        QList<QPair<QString, int>> anexos; // path, content id
+    };
+    bool EnviaMalaDireta(const TContaSmtp& conta, const QString& sNome, const QString& sPara, const TMensagemMala& m,
+                         QString& erro, bool& bDoEndereco);
+
     // Completeness of the stored accounts: address, login, host, port and password non-blank.
     bool CamposConfigEmailPadrao();
     bool CamposConfigEmailUser(int iCodUsr);
@@ -108,4 +128,6 @@ private:
     bool envia(const TContaSmtp& conta, TEnvio& envio, QString& erro, bool& conectou);
     TDMPrincipal& m_p;
     bool m_enviando = false;
+    int m_iUltimoCodigo = 0;   // libcurl's code of the last send
+    QString m_sUltimaResposta; // the server's replies in the last send (never what was sent)
 };

@@ -20,11 +20,13 @@
 #include "support/FixturaHistCli.h"
 #include "support/Janela.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -411,6 +413,41 @@ TEST_F(TFixtureOfertaNFCeFatura, OpcaoDoPC)
     }
 }
 
+// The SAT's choice goes the same way through "OPÇÃO DO SAT" and CM_IMP_SAT, once the SAT is set up.
+TEST_F(TFixtureOfertaNFCeFatura, OpcaoDoSAT)
+{
+    const int f = Fatura();
+    const auto oferece = [&](const char* botao) {
+        if (botao)
+            QuandoAbrir<TFrmPergSAT>([this, botao](TFrmPergSAT* w) {
+                ++iDialogos;
+                AchaControle<QPushButton>(w, botao)->click();
+            });
+        TPgtFatura r(*b.dm);
+        r.icodFatura = f;
+        EXPECT_TRUE(r.AbreFatura());
+        return ConcluiFatura::OfereceSAT(r);
+    };
+    const auto opcaoSat = [&] {
+        return b.Valor(s("SELECT CM_IMP_SAT FROM TAB_CFG_PC_CAIXA WHERE CM_NOM_PC = 'PADRÃO'")).toString().trimmed();
+    };
+    b.Sql(s("UPDATE TAB_CFG_PC_CAIXA SET CM_IMP_SAT = 'PRI'"));
+    // No SAT settings: nothing asked.
+    EXPECT_FALSE(oferece(nullptr));
+    EXPECT_EQ(iDialogos, 0);
+    EXPECT_TRUE(b.msg.ditas.isEmpty());
+    EXPECT_EQ(opcaoSat(), s("PRI"));
+    b.Sql(s("INSERT INTO TAB_CFG_SAT (CM_COD_CFG_SAT, CM_REG_TRI) VALUES (1, '1')"));
+    EXPECT_FALSE(oferece("BtnPerguntarAntes"));
+    EXPECT_EQ(iDialogos, 1);
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Deseja preparar o SAT CF-e para esta fatura?")});
+    EXPECT_EQ(opcaoSat(), s("PERG"));
+    b.Sql(s("UPDATE TAB_CFG_PC_CAIXA SET CM_IMP_SAT = 'IMP'"));
+    b.msg.ditas.clear();
+    EXPECT_TRUE(oferece(nullptr));
+    EXPECT_TRUE(b.msg.ditas.isEmpty());
+}
+
 // Asked once: the next conclusion goes by the stored answer. A loose-items invoice and a return's
 // payment are never offered one.
 TEST_F(TFixtureOfertaNFCeFatura, PerguntadaUmaVezENuncaParaAvulsaOuDevolucao)
@@ -455,8 +492,8 @@ TEST_F(TFixtureOfertaNFCeFatura, JanelaOpcaoDaNFCe)
 
 // ---- the receiving window ----------------------------------------------------------------------
 
-// Viewing a concluded invoice: "NFC-e " hands its order to the NFC-e window; "SAT" is not in this
-// version.
+// Viewing a concluded invoice: "NFC-e " hands its order to the NFC-e window; "SAT" asks for the SAT
+// settings first when there are none.
 TEST_F(TFixtureNFCeFatura, BotoesDaJanelaDeRecebimento)
 {
     Ordem(12, 1, 1);
@@ -475,9 +512,25 @@ TEST_F(TFixtureNFCeFatura, BotoesDaJanelaDeRecebimento)
     EXPECT_EQ(pedidos.chamadas, QStringList{s("GeraLoteNFe(OS:12;,1,1,%1,%2)").arg(kClienteNFCeFatura).arg(f)});
     EXPECT_EQ(pedidos.iMostradas, 1);
 
+    // "SAT" with no SAT settings yet: they are asked for first, in their own window.
     b.msg.ditas.clear();
+    bool bConfigAberta = false;
+    auto* t = new QTimer;
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, [t, &bConfigAberta] {
+        for (QWidget* j : QApplication::topLevelWidgets())
+            if (j->objectName() == QLatin1String("FrmConfigSAT") && j->isVisible()) {
+                bConfigAberta = true;
+                t->stop();
+                t->deleteLater();
+                static_cast<QDialog*>(j)->reject();
+                return;
+            }
+    });
+    t->start();
     w->BtnSat->click();
-    EXPECT_EQ(b.msg.Textos(), QStringList{Janelas::kIndisponivel});
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Necessário configurar o SAT CF-e antes de utilizar essa função.")});
+    EXPECT_TRUE(bConfigAberta);
     EXPECT_EQ(pedidos.iCriadas, 1);
 }
 

@@ -55,6 +55,9 @@ const QList<TCamada> kCamadas = {
     // remittance records built over them
     {QStringLiteral("layouts/boleto"), 2, TCamadasVizinhos::Nenhum},
     {QStringLiteral("layouts/cnab"), 2, TCamadasVizinhos::Nenhum, false, {QStringLiteral("layouts/boleto")}},
+    // the books' record layouts: pure writers from a read snapshot to lines
+    {QStringLiteral("layouts/sped"), 2, TCamadasVizinhos::Nenhum},
+    {QStringLiteral("layouts/sintegra"), 2, TCamadasVizinhos::Nenhum},
     {QStringLiteral("context"), 3},      // the shared module TDMPrincipal, its non-visual helpers
     {QStringLiteral("money"), 4},             // the one writer per money table
     {QStringLiteral("posting"), 5}, // the posting module TFrmQuerys1, over money/
@@ -62,7 +65,7 @@ const QList<TCamada> kCamadas = {
     {QStringLiteral("reports"), 7},
     {QStringLiteral("online"), 7},
     {QStringLiteral("printouts"), 7},         // the DANFE and the other printed documents
-    {QStringLiteral("devices"), 7},           // receipt printers, spool, the TEF client
+    {QStringLiteral("devices"), 7},           // receipt printers, spool, the TEF client, the SAT library
     {QStringLiteral("access"), 8},
     {QStringLiteral("customers"), 8},
     {QStringLiteral("products"), 8},
@@ -74,6 +77,7 @@ const QList<TCamada> kCamadas = {
     {QStringLiteral("taxes"), 8},             // the product and service tax settings
     {QStringLiteral("fiscal"), 9},            // the fiscal documents, made from a neutral source
     {QStringLiteral("fiscal/nfse"), 9},       // the NFS-e engine's RPS and batch tables
+    {QStringLiteral("fiscal/sat"), 9},        // the SAT CF-e: settings, draft, XML, extract, control
     {QStringLiteral("orders"), 10},
     {QStringLiteral("cash"), 10},
     {QStringLiteral("receivables"), 10},
@@ -84,6 +88,7 @@ const QList<TCamada> kCamadas = {
     {QStringLiteral("sales"), 10},
     {QStringLiteral("maintenance"), 11}, // backup and restore: work that reads the whole database
     {QStringLiteral("statistics"), 11},       // the reports that read many documents
+    {QStringLiteral("books"), 11},            // SPED, SINTEGRA, the PIS/COFINS summary, accounting
     {QStringLiteral("principal"), 12}, // the main window and its launcher, which open every window
     {QStringLiteral("app"), 12},
 };
@@ -145,6 +150,8 @@ const QHash<QString, QStringList>& CamadasModulosQtPermitidos()
         {QStringLiteral("dfe/nfse"), {QStringLiteral("QtCore"), QStringLiteral("QtGui"), QStringLiteral("QtNetwork")}},
         {QStringLiteral("layouts/boleto"), {QStringLiteral("QtCore")}},
         {QStringLiteral("layouts/cnab"), {QStringLiteral("QtCore")}},
+        {QStringLiteral("layouts/sped"), {QStringLiteral("QtCore")}},
+        {QStringLiteral("layouts/sintegra"), {QStringLiteral("QtCore")}},
     };
     return r;
 }

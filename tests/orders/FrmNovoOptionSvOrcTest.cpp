@@ -411,7 +411,7 @@ TEST_F(OpcoesOrcTeste, DiasUteisDeEntrega)
     }
 }
 
-// What is not in this program (SMS, air-conditioning data, the parts requisition
+// What is not in this program (air-conditioning data, the parts requisition
 // and purchase order windows) is told; the requisition and the purchase order check the budget's
 // products first.
 TEST_F(OpcoesOrcTeste, AcoesSemJanelaNestaVersao)
@@ -424,7 +424,7 @@ TEST_F(OpcoesOrcTeste, AcoesSemJanelaNestaVersao)
     ASSERT_TRUE(w);
     Executa(b, s("INSERT INTO TAB_CAD_FUN (CM_COD_FUN, CM_NOM_FUN, CM_APL_FUN) VALUES (1, 'PEDRO', 'PEDRO')"));
     Executa(b, s("UPDATE TAB_PEC_OS SET CM_COD_EST = 300 WHERE CM_COD_POS = ?"), {kOrc * 10 + 1});
-    const QList<QAbstractButton*> botoes = {w->BtnSMS, w->BtnArCond, w->BtnReqProd, w->BtnPedido, w->BtnInstrucoes};
+    const QList<QAbstractButton*> botoes = {w->BtnArCond, w->BtnReqProd, w->BtnPedido, w->BtnInstrucoes};
     for (QAbstractButton* botao : botoes) {
         b.msg.ditas.clear();
         botao->click();

@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QGroupBox>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -220,6 +221,28 @@ TEST_F(JanelaOsCliente, PainelDoVeiculoMostraOCadastroEAtualizaNaOs)
     frm->btnAtualizaVecOS->click();
     EXPECT_EQ(b.Valor(s("SELECT CM_COR_VEC FROM TAB_CAD_OS WHERE CM_COD_OS = 101")).toString(), s("AZUL"));
     EXPECT_FALSE(frm->PnlDadosVec->isVisibleTo(frm));
+}
+
+// "Capturar pelo celular": the photo the phone window handed back is added to the order under the
+// typed title and its received file deleted; nothing handed back adds nothing.
+TEST_F(JanelaOsCliente, FotoDoCelularEntraNaOsEOArquivoRecebidoSai)
+{
+    ordem(102, "FATURADA");
+    QTemporaryDir dir;
+    const QString recebida = dir.filePath(QStringLiteral("Image[2].jpg"));
+    QImage img(40, 30, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    ASSERT_TRUE(img.save(recebida, "JPG"));
+    Abre(102);
+    frm->RecebeDoCelular = [] { return QString(); };
+    frm->Capturarpelocelular1Click();
+    EXPECT_TRUE(Disse(b.msg, s("Nenhuma foto foi selecionada.")));
+    EXPECT_EQ(TFotosOs(*b.dm, 102).Conta(), 0);
+    frm->RecebeDoCelular = [&] { return recebida; };
+    frm->Capturarpelocelular1Click();
+    EXPECT_TRUE(Disse(b.msg, s("A foto foi adicionada com sucesso.")));
+    EXPECT_EQ(TFotosOs(*b.dm, 102).Conta(), 1);
+    EXPECT_FALSE(QFile::exists(recebida));
 }
 
 TEST_F(JanelaOsCliente, FotosAdicionadaMostradaRenomeadaEApagadaSoOndeAOsPodeMudar)

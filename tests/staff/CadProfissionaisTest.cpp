@@ -554,6 +554,27 @@ TEST_F(Profissionais, EntryTypesDefaultsAndChecks)
     EXPECT_EQ(b.msg.Textos().last(), s("Esse lançamento está sendo utilizado como um benefício e não pode ser apagado."));
 }
 
+// "Capturar pelo celular": the photo the phone window handed back becomes the professional's and
+// its received file is deleted; nothing handed back changes nothing.
+TEST_F(Profissionais, PhotoFromThePhoneIsStoredAndItsFileDeleted)
+{
+    TCadProfissionais c(*b.dm);
+    c.AbreRegistro();
+    ASSERT_EQ(novo(c, s("FOTO"), s("FOTO")), 1);
+    const QString pasta = Instalacao::Arquivo(TFotoProf::kPasta);
+    QDir().mkpath(pasta);
+    const QString recebida = b.inst.Caminho(s("Image[1].jpg"));
+    ASSERT_TRUE(TCameraSimulada::ImagemTeste().save(recebida, "JPG"));
+    TFotoProf f(*b.dm, 1, true);
+    f.RecebeDoCelular = [] { return QString(); };
+    EXPECT_FALSE(f.CapturaPeloCelular());
+    EXPECT_FALSE(QFile::exists(pasta + s("/1.jpg")));
+    f.RecebeDoCelular = [&] { return recebida; };
+    ASSERT_TRUE(f.CapturaPeloCelular());
+    EXPECT_TRUE(QFile::exists(pasta + s("/1.jpg")));
+    EXPECT_FALSE(QFile::exists(recebida));
+}
+
 TEST_F(Profissionais, PhotoFilesFollowTheirContentAndAFailedOneKeepsTheOld)
 {
     TCadProfissionais c(*b.dm);

@@ -13,6 +13,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -166,6 +167,15 @@ QList<TServidorSmtp::Mensagem> TServidorSmtp::Mensagens() const
     return m_mensagens;
 }
 
+int TServidorSmtp::MensagensPara(const QByteArray& destinatario) const
+{
+    std::lock_guard<std::mutex> l(m_mutex);
+    int n = 0;
+    for (const Mensagem& m : m_mensagens)
+        n += m.para.contains(destinatario) ? 1 : 0;
+    return n;
+}
+
 QString TServidorSmtp::ArquivoCertificado() { return certificadoSmtp().arquivo; }
 
 void TServidorSmtp::roda()
@@ -174,7 +184,17 @@ void TServidorSmtp::roda()
         const int s = ::accept(m_escuta, nullptr, nullptr);
         if (s < 0)
             return;
-        ++m_conexoes;
+        // replies go out at once: with Nagle a TLS handshake's second small record waits for the
+        // client's delayed acknowledgement, tens of milliseconds per message
+        const int semAtraso = 1;
+        ::setsockopt(s, IPPROTO_TCP, TCP_NODELAY, &semAtraso, sizeof semAtraso);
+        const int n = ++m_conexoes;
+        if (m_recusaApartir > 0 && n >= m_recusaApartir) {
+            const char recusa[] = "421 4.3.2 Service not available\r\n";
+            [[maybe_unused]] const ssize_t w = ::send(s, recusa, sizeof recusa - 1, MSG_NOSIGNAL);
+            ::close(s);
+            continue;
+        }
         atende(s);
     }
 }
@@ -254,7 +274,12 @@ void TServidorSmtp::atende(int s)
             link.Escreve("250 2.1.0 Ok\r\n");
         } else if (cmd == "RCPT") {
             const qsizetype a = arg.indexOf('<'), b = arg.indexOf('>');
-            atual.para << (a >= 0 && b > a ? arg.mid(a + 1, b - a - 1) : arg);
+            const QByteArray para = a >= 0 && b > a ? arg.mid(a + 1, b - a - 1) : arg;
+            if (m_op.recusaPara.contains(para)) {
+                link.Escreve("550 5.1.1 Recipient address rejected: User unknown\r\n");
+                continue;
+            }
+            atual.para << para;
             link.Escreve("250 2.1.5 Ok\r\n");
         } else if (cmd == "DATA") {
             if (!temRemetente || atual.para.isEmpty()) {

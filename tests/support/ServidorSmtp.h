@@ -24,6 +24,7 @@ public:
         QByteArray mecanismos = "PLAIN LOGIN";    // offered after EHLO (only over TLS when it offers STARTTLS)
         bool exigeAuth = true;                    // MAIL FROM refused before a good AUTH
         bool derrubaNoData = false;               // drops the link midway through the message
+        QList<QByteArray> recusaPara;             // these recipients get "550" at RCPT (a bad address)
         quint16 porta = 0;                        // 0: any free port
     };
     struct Mensagem {
@@ -47,6 +48,11 @@ public:
     // Whether any exchange so far carried the password in clear (outside TLS).
     bool SenhaSemTls() const { return m_senhaSemTls; }
     int Conexoes() const { return m_conexoes; }
+    // The messages accepted with that recipient among theirs.
+    int MensagensPara(const QByteArray& destinatario) const;
+    // From the n-th connection on (counted from 1 since the server started), the greeting is
+    // "421" and the link closes: a server that stops serving. 0 serves again.
+    void RecusaConexoesApartirDe(int n) { m_recusaApartir = n; }
 
     static QString ArquivoCertificado();
 
@@ -59,6 +65,7 @@ private:
     std::atomic<bool> m_fim{false};
     std::atomic<bool> m_senhaSemTls{false};
     std::atomic<int> m_conexoes{0};
+    std::atomic<int> m_recusaApartir{0};
     mutable std::mutex m_mutex;
     QList<Mensagem> m_mensagens;
     std::thread m_thread;

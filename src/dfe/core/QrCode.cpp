@@ -8,11 +8,14 @@
 
 namespace QrCode {
 
-QImage Imagem(const QString& sTexto, int iPixels, int iMargem)
+QImage Imagem(const QString& sTexto, int iPixels, int iMargem, TNivel nivel)
 {
     const QByteArray dados = sTexto.toUtf8();
-    std::unique_ptr<QRcode, void (*)(QRcode*)> qr(QRcode_encodeString8bit(dados.constData(), 0, QR_ECLEVEL_L),
-                                                   QRcode_free);
+    const QRecLevel nivelQr = nivel == TNivel::H   ? QR_ECLEVEL_H
+                              : nivel == TNivel::Q ? QR_ECLEVEL_Q
+                              : nivel == TNivel::M ? QR_ECLEVEL_M
+                                                   : QR_ECLEVEL_L;
+    std::unique_ptr<QRcode, void (*)(QRcode*)> qr(QRcode_encodeString8bit(dados.constData(), 0, nivelQr), QRcode_free);
     if (!qr || iPixels <= 0 || iMargem < 0)
         return {};
     const int iModulos = qr->width;

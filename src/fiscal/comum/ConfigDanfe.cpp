@@ -1,5 +1,7 @@
 #include "fiscal/comum/ConfigDanfe.h"
 
+#include "devices/ConfigsBematech.h"
+
 #include "core/Dinheiro.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
@@ -309,29 +311,15 @@ QList<TConfigDanfe::TAliquotaUF> TConfigDanfe::AliquotasUF(bool bPrimeira) const
 
 TConfigDanfe::TConfigsMP TConfigDanfe::CarregaConfigMP(const QString& sImpressao)
 {
+    const ConfigsBematech::TAtribuicao a = ConfigsBematech::Atribuicao(m_p, sImpressao);
     TConfigsMP r;
-    r.iCodCtrImpMP = m_p.DevolveCtrImpMp(sImpressao);
-    const QSqlDatabase db = m_p.DBAUTO();
-    r.sSelecionada = Sql::Primeiro(db,
-                                   s("SELECT CFG.CM_NOME_CFG FROM TAB_CTR_IMP_MP CTR "
-                                     "JOIN TAB_CFG_IMP_MP CFG ON CFG.CM_COD_CFG_IMP_MP = CTR.CM_COD_CFG_IMP_MP "
-                                     "WHERE CTR.CM_COD_CTR_IMP_MP = ?"),
-                                   {r.iCodCtrImpMP})
-                         .toString()
-                         .trimmed();
-    for (const QVariantMap& m : Sql::Linhas(db, s("SELECT CM_NOME_CFG FROM TAB_CFG_IMP_MP ORDER BY CM_NOME_CFG")))
-        r.nomes << m.value(s("CM_NOME_CFG")).toString().trimmed();
-    if (!r.nomes.contains(r.sSelecionada))
-        r.sSelecionada.clear();
+    r.iCodCtrImpMP = a.iCodCtrImpMP;
+    r.nomes = a.nomes;
+    r.sSelecionada = a.sSelecionada;
     return r;
 }
 
 void TConfigDanfe::GravaConfigMP(const QString& sNome, int iCodCtrImpMP)
 {
-    const QVariant cfg =
-        Sql::Primeiro(m_p.DBAUTO(), s("SELECT FIRST 1 CM_COD_CFG_IMP_MP FROM TAB_CFG_IMP_MP WHERE CM_NOME_CFG = ?"), {sNome.trimmed()});
-    if (!cfg.isValid() || cfg.isNull() || iCodCtrImpMP <= 0)
-        return;
-    ExecutaComando(m_p.DBAUTO(), s("UPDATE TAB_CTR_IMP_MP SET CM_COD_CFG_IMP_MP = ? WHERE CM_COD_CTR_IMP_MP = ?"),
-                   {cfg.toInt(), iCodCtrImpMP});
+    ConfigsBematech::Atribui(m_p, sNome.trimmed(), iCodCtrImpMP);
 }

@@ -69,14 +69,15 @@ void CopiaColunas(TRegistroNFe& linha, const QVariantMap& origem, std::initializ
         linha.Define(colGeraNFeComum(destino), origem.value(colGeraNFeComum(fonte)));
 }
 
-QString CestDoProduto(TPrepNFe& prep, const QVariantMap& produto)
+QString CestDoProduto(TPrepNFe& prep, const QVariantMap& produto) { return CestDoProduto(prep.Principal(), produto); }
+
+QString CestDoProduto(TDMPrincipal& principal, const QVariantMap& produto)
 {
     const QString sCest = produto.value(colGeraNFeComum("CM_CEST")).toString().trimmed();
     const QString sNCM = produto.value(colGeraNFeComum("CM_NCM")).toString().trimmed();
     if (!sCest.isEmpty() || sNCM.isEmpty())
         return sCest;
     // Never a choice to make while the document is being made.
-    TDMPrincipal& principal = prep.Principal();
     if (!principal.DM1)
         principal.DM1 = new TFrmQuerys1(principal, &principal);
     const bool bEscolhia = principal.DM1->bEscolhe;

@@ -12,6 +12,7 @@
 #include <utility>
 
 class QSqlDatabase;
+class TDMPrincipal;
 class TPrepNFe;
 class TRegistroNFe;
 
@@ -35,6 +36,7 @@ void CopiaColunas(TRegistroNFe& linha, const QVariantMap& origem, std::initializ
 // A catalogue product's CEST: its own when filled; otherwise, when it has an NCM, the CEST
 // table's for that NCM, never asking (several candidates give none); empty without either.
 QString CestDoProduto(TPrepNFe& prep, const QVariantMap& produto);
+QString CestDoProduto(TDMPrincipal& principal, const QVariantMap& produto);
 
 // A line of the document by its key: the rules may reload the lists, so it is found again each time.
 TRegistroNFe& Linha(TPrepNFe& prep, const QString& sTipo, int iChave);

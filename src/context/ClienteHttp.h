@@ -1,0 +1,34 @@
+#pragma once
+// The program's one HTTP client for outside services (the postal-code services, the SMS
+// provider): libcurl with a time-out on the connection and on the whole request, http and https
+// only. The request runs on a worker thread while the calling thread keeps serving its events,
+// so a wait window keeps moving and a loopback peer in the same process still answers.
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+
+namespace Http {
+
+// What a service is asked: the address, a body or form fields, and an optional HTTP login.
+struct TPedido {
+    QByteArray url;
+    bool bGet = false;                           // a GET; a POST of the body or the fields otherwise
+    QList<QPair<QByteArray, QByteArray>> campos; // multipart form fields; a plain body otherwise
+    QByteArray corpo;
+    QList<QByteArray> cabecalhos;
+    QByteArray usuario, senha;
+    long tempoLimiteMs = 10000;
+};
+
+struct TResposta {
+    bool ok = false; // an answer with a 2xx status arrived
+    long status = 0;
+    QByteArray corpo;
+};
+
+// One request on the calling thread (blocks it).
+TResposta Requisita(const TPedido& pedido);
+// The request on a worker thread while this thread keeps serving its events.
+TResposta RequisitaSemTravar(const TPedido& pedido);
+
+} // namespace Http

@@ -1,0 +1,132 @@
+#include "fiscal/sat/CtrSAT.h"
+
+#include "devices/ComunicaSAT.h"
+#include "fiscal/sat/ConfigSAT.h"
+#include "fiscal/sat/TransmissaoSAT.h"
+#include "fiscal/sat/XmlSAT.h"
+
+#include "context/DMPrincipal.h"
+#include "core/Mensagens.h"
+#include "core/Texto.h"
+#include "core/Utf8.h"
+#include "database/ErroBanco.h"
+#include "database/Sql.h"
+#include "database/SqlLinhas.h"
+#include "database/UnitOfWork.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+QList<QVariantMap> TCtrSAT::Lista(const QDate& de, const QDate& ate, const QString& sStatus, const QString& sNome) const
+{
+    QString sql = s("SELECT * FROM TAB_SAT_CFE WHERE CM_DAT_EMI BETWEEN ? AND ?");
+    QVariantList v{de, ate};
+    if (!sStatus.isEmpty()) {
+        sql += s(" AND CM_STA_TUS = ?");
+        v << sStatus;
+    }
+    if (!sNome.trimmed().isEmpty()) {
+        sql += s(" AND CM_NOME_DEST LIKE ?");
+        v << s("%") + sNome.trimmed() + s("%");
+    }
+    return Sql::Linhas(m_p.DBAUTO(), sql + s(" ORDER BY CM_NUM_CFE, CM_COD_SAT_CFE"), v);
+}
+
+QString TCtrSAT::Situacao(const QString& sStatus)
+{
+    const QString t = sStatus.trimmed();
+    return t == QLatin1String("EM") ? s("EMITIDO") : t == QLatin1String("PR") ? s("PREPARADO") : t == QLatin1String("CN") ? s("CANCELADO") : QString();
+}
+
+QString TCtrSAT::Ambiente(const QString& sTipAmb) { return sTipAmb.trimmed() == QLatin1String("2") ? s("Homologação") : s("Produção"); }
+
+QVariantMap TCtrSAT::UltimoEmitido() const
+{
+    return Sql::PrimeiraLinha(m_p.DBAUTO(), s("SELECT FIRST 1 * FROM TAB_SAT_CFE WHERE CM_STA_TUS = 'EM' ORDER BY CM_COD_SAT_CFE DESC"));
+}
+
+QString TCtrSAT::GerarXMLCancelamento(const QVariantMap& cfe) const
+{
+    const TCfgSAT cfg = TConfigSAT::Le(m_p);
+    const auto t = [](const QString& v) {
+        return XmlSAT::Dobra(v).replace(QLatin1Char('<'), s("&lt;")).replace(QLatin1Char('>'), s("&gt;")).replace(QLatin1Char('"'), s("&quot;"));
+    };
+    QString dest = s("<dest></dest>");
+    if (cfe.value(s("CM_INFO_DEST")).toString().trimmed() == QLatin1String("S")) {
+        const QString doc = Texto::LimpaString(cfe.value(s("CM_CPF_CNPJ")).toString()).trimmed();
+        dest = doc.size() == 11 ? s("<dest><CPF>%1</CPF></dest>").arg(doc)
+               : doc.size() == 14 ? s("<dest><CNPJ>%1</CNPJ></dest>").arg(doc)
+                                  : s("<dest></dest>");
+    }
+    return s("<CFeCanc><infCFe chCanc=\"%1\"><ide><CNPJ>%2</CNPJ><signAC>%3</signAC><numeroCaixa>%4</numeroCaixa></ide>"
+             "<emit></emit>%5<total></total><infAdic></infAdic></infCFe></CFeCanc>")
+        .arg(t(cfe.value(s("CM_CHA_VE")).toString().trimmed()), t(TConfigSAT::CnpjSoftwareHouse()), t(cfg.sAssSWH),
+             t(cfg.sNumCaixa), dest);
+}
+
+bool TCtrSAT::CancelarUltimo()
+{
+    IMensagens& msg = m_p.Mensagens();
+    const QVariantMap cfe = UltimoEmitido();
+    if (cfe.isEmpty()) {
+        msg.Aviso(s("Nenhum SAT CF-e emitido para cancelar."), kAviso);
+        return false;
+    }
+    const int iCod = cfe.value(s("CM_COD_SAT_CFE")).toInt();
+    const QString numero = cfe.value(s("CM_NUM_CFE")).toString().trimmed();
+    const QString nome = cfe.value(s("CM_NOME_DEST")).toString().trimmed();
+    if (!msg.Pergunta(s("Deseja cancelar o último SAT CF-e emitido: Nº %1, valor R$ %2, destinatário %3?")
+                          .arg(numero, Texto::FormatFloat(s("#,##0.00"), cfe.value(s("CM_TOT_CFE")).toDouble()),
+                               nome.isEmpty() ? s("não identificado") : nome),
+                      kPergunta))
+        return false;
+    const TCfgSAT cfg = TConfigSAT::Le(m_p);
+    const QString xml = GerarXMLCancelamento(cfe);
+    Sql::Consulta(m_p.DBAUTO(), s("UPDATE TAB_SAT_CFE SET CM_XML_CANCELA = ? WHERE CM_COD_SAT_CFE = ? AND CM_STA_TUS = 'EM'"),
+                  {xml, iCod});
+    {
+        TFrmComunicaSAT teste(m_p);
+        teste.sCaminhoDLL = cfg.sCaminhoDLL;
+        if (!teste.ComunicacaoOK()) {
+            msg.Aviso(s("Falha ao comunicar-se com o SAT. Verifique e tente novamente."), kAviso);
+            return false;
+        }
+    }
+    TFrmComunicaSAT com(m_p);
+    com.sCaminhoDLL = cfg.sCaminhoDLL;
+    if (!com.CancelarUltimaVenda(TFrmComunicaSAT::SessaoAleatoria(), cfg.sCodAtiv, cfe.value(s("CM_CHA_VE")).toString().trimmed(), xml)) {
+        msg.Aviso(s("Falha ao cancelar. Verifique e tente novamente."), kAviso);
+        return false;
+    }
+    // The device's cancellation kept before its post.
+    const QString arquivo = TTransmissaoSAT(m_p).ArquivoAutorizado(cfe.value(s("CM_CHA_VE")).toString().trimmed() + s("-canc"));
+    QDir().mkpath(QFileInfo(arquivo).absolutePath());
+    QSaveFile f(arquivo);
+    const QByteArray bytes = com.sXMLRetorno.toUtf8();
+    const bool guardado = f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
+    QString erro;
+    for (int tentativa = 0; tentativa < 2; ++tentativa) {
+        try {
+            TUnitOfWork uow(m_p.DBAUTO());
+            Sql::Consulta(m_p.DBAUTO(),
+                          s("UPDATE TAB_SAT_CFE SET CM_XML_CANCELA = ?, CM_STA_TUS = 'CN' WHERE CM_COD_SAT_CFE = ? AND CM_STA_TUS = 'EM'"),
+                          {com.sXMLRetorno, iCod});
+            uow.Confirma();
+            erro.clear();
+            break;
+        } catch (const TErroBanco& e) {
+            erro = e.Mensagem();
+        }
+    }
+    if (!erro.isEmpty()) {
+        msg.Aviso(s("O SAT cancelou o CF-e, mas não foi possível registrar no banco de dados: ") + erro
+                      + (guardado ? s(". O XML do cancelamento foi guardado em ") + arquivo + s(".") : s(".")),
+                  kAviso);
+        return false;
+    }
+    msg.Aviso(s("O ultímo SAT CF-e foi cancelado com sucesso."), kAviso);
+    m_p.RegistraLOGSAT(s("CANCELOU SAT:") + QString::number(numero.toInt()),
+                       s("Cod. Fatura:") + cfe.value(s("CM_COD_FATURA")).toString() + s(";"));
+    return true;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The control of issued CF-e ("CONTROLE DE SAT CF-e", TFrmCtrSAT) without the window: the list
+// of a period and status, its total, the cancellation request of the last issued CF-e and
+// "Cancelar  último CF-e".
+//
+// The cancellation concerns the last issued CF-e (status "EM", highest key) whatever row is
+// selected, so it is asked first naming its number, value and buyer; with no issued CF-e nothing
+// is sent. The device's cancellation CF-e goes to a file (XML/SAT/<key>-canc.xml) before the row
+// is posted "CN" where it is still "EM"; a failed post is tried once more and then told with the
+// file's name.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+class TDMPrincipal;
+
+class TCtrSAT {
+public:
+    explicit TCtrSAT(TDMPrincipal& principal) : m_p(principal) {}
+
+    // "Todos" (empty), "EM", "PR" or "CN"; the buyer's name contains sNome (empty: any).
+    QList<QVariantMap> Lista(const QDate& de, const QDate& ate, const QString& sStatus, const QString& sNome) const;
+    static QString Situacao(const QString& sStatus);
+    static QString Ambiente(const QString& sTipAmb);
+
+    // The last issued CF-e's row, empty when there is none.
+    QVariantMap UltimoEmitido() const;
+    // Its cancellation request, one line, texts folded as the sale's.
+    QString GerarXMLCancelamento(const QVariantMap& cfe) const;
+    // True once it is "CN".
+    bool CancelarUltimo();
+
+private:
+    TDMPrincipal& m_p;
+};

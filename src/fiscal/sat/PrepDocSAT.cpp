@@ -1,0 +1,104 @@
+#include "fiscal/sat/PrepDocSAT.h"
+
+#include "fiscal/sat/ConfigSAT.h"
+#include "fiscal/sat/ExtratoSAT.h"
+#include "fiscal/sat/TransmissaoSAT.h"
+
+#include "context/DMPrincipal.h"
+#include "core/Instalacao.h"
+#include "core/Mensagens.h"
+#include "core/Utf8.h"
+#include "database/ErroBanco.h"
+#include "database/Sql.h"
+#include "database/SqlLinhas.h"
+#include "database/UnitOfWork.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+QVariantMap TPrepDocSAT::Cabecalho() const
+{
+    return Sql::PrimeiraLinha(m_p.DBAUTO(), s("SELECT * FROM TAB_SAT_CFE WHERE CM_COD_SAT_CFE = ?"), {m_iCodSAT});
+}
+
+QList<QVariantMap> TPrepDocSAT::Itens() const
+{
+    return Sql::Linhas(m_p.DBAUTO(), s("SELECT * FROM TAB_ITEM_SAT WHERE CM_COD_SAT_CFE = ? ORDER BY CM_COD_ITEM_SAT"), {m_iCodSAT});
+}
+
+QList<QVariantMap> TPrepDocSAT::Pagamentos() const
+{
+    return Sql::Linhas(m_p.DBAUTO(), s("SELECT * FROM TAB_PGT_SAT WHERE CM_COD_SAT_CFE = ? ORDER BY CM_COD_PGT_SAT"), {m_iCodSAT});
+}
+
+QString TPrepDocSAT::Status() const { return Cabecalho().value(s("CM_STA_TUS")).toString().trimmed(); }
+
+bool TPrepDocSAT::Transmitir()
+{
+    IMensagens& msg = m_p.Mensagens();
+    const QList<ValidacaoSAT::TProblema> problemas = ValidacaoSAT::ValidarSAT(Cabecalho(), Itens(), Pagamentos());
+    if (!problemas.isEmpty()) {
+        QStringList linhas;
+        for (const auto& p : problemas)
+            linhas << p.sValidacao;
+        if (!msg.Pergunta(s("Podem existir problemas no preenchimento do SAT:\r") + linhas.join(QLatin1Char('\r'))
+                              + s("\rDeseja transmitir mesmo assim?"),
+                          kPergunta))
+            return false;
+    }
+    if (!TTransmissaoSAT(m_p).Transmitir(m_iCodSAT))
+        return false;
+    if (msg.Pergunta(s("Deseja imprimir o SAT CF-e?"), kPergunta))
+        ExtratoSAT::ImpCFE(m_p, m_iCodSAT, TConfigSAT::Le(m_p).sModImp);
+    return true;
+}
+
+bool TPrepDocSAT::Excluir()
+{
+    IMensagens& msg = m_p.Mensagens();
+    const QVariantMap cab = Cabecalho();
+    const QString sta = cab.value(s("CM_STA_TUS")).toString().trimmed();
+    if (sta == QLatin1String("EM")) {
+        msg.Aviso(s("Esse SAT CF-e já foi emitido e não pode ser excluído."), kAviso);
+        return false;
+    }
+    if (!msg.Pergunta(s("Deseja excluir esse SAT CF-e?"), kPergunta))
+        return false;
+    // The fiscal XMLs a cancelled CF-e carries are kept before its rows go.
+    const QString pasta = Instalacao::Arquivo(s("XML/EXCLUIDAS"));
+    const QString chave = cab.value(s("CM_CHA_VE")).toString().trimmed();
+    const struct {
+        const char* col;
+        QString sufixo;
+    } xmls[] = {{"CM_XML_SAT", QString()}, {"CM_XML_CANCELA", s("-canc")}};
+    for (const auto& x : xmls) {
+        const QString conteudo = cab.value(QString::fromLatin1(x.col)).toString();
+        if (conteudo.trimmed().isEmpty())
+            continue;
+        const QString base = (chave.isEmpty() ? QString::number(m_iCodSAT) : chave) + x.sufixo;
+        QString nome = QDir(pasta).filePath(base + s(".xml"));
+        for (int n = 1; QFile::exists(nome); ++n)
+            nome = QDir(pasta).filePath(base + s("[%1].xml").arg(n));
+        QSaveFile f(nome);
+        const QByteArray b = conteudo.toUtf8();
+        if (!QDir().mkpath(pasta) || !f.open(QIODevice::WriteOnly) || f.write(b) != b.size() || !f.commit()) {
+            msg.Aviso(s("Não foi possível guardar o XML do SAT CF-e em ") + pasta + s(". O SAT CF-e não foi excluído."), kAviso);
+            return false;
+        }
+    }
+    try {
+        TUnitOfWork uow(m_p.DBAUTO());
+        Sql::Consulta(m_p.DBAUTO(), s("DELETE FROM TAB_PGT_SAT WHERE CM_COD_SAT_CFE = ?"), {m_iCodSAT});
+        Sql::Consulta(m_p.DBAUTO(), s("DELETE FROM TAB_ITEM_SAT WHERE CM_COD_SAT_CFE = ?"), {m_iCodSAT});
+        if (Sql::Consulta(m_p.DBAUTO(), s("DELETE FROM TAB_SAT_CFE WHERE CM_COD_SAT_CFE = ? AND CM_STA_TUS <> 'EM'"), {m_iCodSAT})
+                .numRowsAffected()
+            != 1)
+            return false; // issued meanwhile at another station: nothing goes
+        uow.Confirma();
+    } catch (const TErroBanco& e) {
+        msg.Aviso(s("Não foi possível excluir o SAT CF-e: ") + e.Mensagem(), kAviso);
+        return false;
+    }
+    return true;
+}
