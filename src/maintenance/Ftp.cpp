@@ -110,21 +110,21 @@ QString urlFtp(const TContaFtp& conta, const QString& nome)
     return url.toString(QUrl::FullyEncoded);
 }
 
-// One request; `prepara` sets what the request does.
-bool executaFtp(const TContaFtp& conta, const QString& nome, TTransferenciaFtp& t, QString& erro,
-                const std::function<void(CURL*)>& prepara)
+// One request to that address (with the account's login when one is given); `prepara` sets what
+// the request does. The result's code, or CURLE_FAILED_INIT.
+CURLcode executa(const QByteArray& url, const TContaFtp* conta, TTransferenciaFtp& t,
+                 const std::function<void(CURL*)>& prepara)
 {
     CURL* c = curl_easy_init();
-    if (!c) {
-        erro = QStringLiteral("Falha na comunicação com o servidor de FTP.");
-        return false;
-    }
-    const QByteArray url = urlFtp(conta, nome).toUtf8();
-    const QByteArray usuario = conta.sUsuario.toUtf8();
-    QByteArray senha = conta.sSenha.toUtf8();
+    if (!c)
+        return CURLE_FAILED_INIT;
+    const QByteArray usuario = conta ? conta->sUsuario.toUtf8() : QByteArray();
+    QByteArray senha = conta ? conta->sSenha.toUtf8() : QByteArray();
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
-    curl_easy_setopt(c, CURLOPT_USERNAME, usuario.constData());
-    curl_easy_setopt(c, CURLOPT_PASSWORD, senha.constData());
+    if (conta) {
+        curl_easy_setopt(c, CURLOPT_USERNAME, usuario.constData());
+        curl_easy_setopt(c, CURLOPT_PASSWORD, senha.constData());
+    }
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 15L);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -148,6 +148,13 @@ bool executaFtp(const TContaFtp& conta, const QString& nome, TTransferenciaFtp& 
     const CURLcode r = curl_easy_perform(c);
     curl_easy_cleanup(c);
     senha.fill('\0');
+    return r;
+}
+
+bool executaFtp(const TContaFtp& conta, const QString& nome, TTransferenciaFtp& t, QString& erro,
+                const std::function<void(CURL*)>& prepara)
+{
+    const CURLcode r = executa(urlFtp(conta, nome).toUtf8(), &conta, t, prepara);
     if (r == CURLE_OK)
         return true;
     erro = motivoFtp(r);
@@ -186,8 +193,11 @@ bool UpLoadArquivo(const QString& sArquivo, const TContaFtp& conta, const QStrin
     });
 }
 
-bool DownloadArquivo(const QString& sArquivo, const QString& sDestino, const TContaFtp& conta, QString& erro,
-                     const Progresso& progresso)
+namespace {
+
+// A download into sDestino, written complete or not at all; `requisita` runs the request.
+bool baixaPara(const QString& sDestino, QString& erro, const Progresso& progresso,
+               const std::function<bool(TTransferenciaFtp& t)>& requisita)
 {
     QSaveFile saida(sDestino);
     if (!saida.open(QIODevice::WriteOnly)) {
@@ -198,13 +208,36 @@ bool DownloadArquivo(const QString& sArquivo, const QString& sDestino, const TCo
     t.saida = &saida;
     t.bDownload = true;
     t.progresso = progresso;
-    if (!executaFtp(conta, sArquivo, t, erro, [](CURL*) {}))
+    if (!requisita(t))
         return false;
     if (!saida.commit()) {
         erro = QStringLiteral("Não foi possível gravar o arquivo ") + sDestino;
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool DownloadArquivo(const QString& sArquivo, const QString& sDestino, const TContaFtp& conta, QString& erro,
+                     const Progresso& progresso)
+{
+    return baixaPara(sDestino, erro, progresso,
+                     [&](TTransferenciaFtp& t) { return executaFtp(conta, sArquivo, t, erro, [](CURL*) {}); });
+}
+
+bool DownloadHttp(const QString& sUrl, const QString& sDestino, QString& erro, const Progresso& progresso)
+{
+    return baixaPara(sDestino, erro, progresso, [&](TTransferenciaFtp& t) {
+        const CURLcode r = executa(sUrl.toUtf8(), nullptr, t, [](CURL* c) {
+            curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+            curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
+        });
+        if (r != CURLE_OK)
+            erro = r == CURLE_HTTP_RETURNED_ERROR ? QStringLiteral("O servidor recusou o download.")
+                                                  : QString::fromUtf8(curl_easy_strerror(r));
+        return r == CURLE_OK;
+    });
 }
 
 bool TestaConexaoFTP(const TContaFtp& conta, bool bUpLoad, bool bDownload, QString& erro)

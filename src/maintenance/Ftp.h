@@ -31,6 +31,9 @@ bool UpLoadArquivo(const QString& sArquivo, const TContaFtp& conta, const QStrin
 // all).
 bool DownloadArquivo(const QString& sArquivo, const QString& sDestino, const TContaFtp& conta, QString& erro,
                      const Progresso& progresso = {});
+// An http or https address into the local sDestino (written complete or not at all); a reply
+// other than 2xx is a failure. Certificates are checked against the system's roots.
+bool DownloadHttp(const QString& sUrl, const QString& sDestino, QString& erro, const Progresso& progresso = {});
 // Connects and enters the folder; bUpLoad appends "TESTE DE UPLOAD" to TESTEUP.TXT there,
 // bDownload reads TESTEDOWN.TXT.
 bool TestaConexaoFTP(const TContaFtp& conta, bool bUpLoad, bool bDownload, QString& erro);

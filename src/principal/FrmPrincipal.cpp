@@ -10,6 +10,7 @@
 #include "principal/FrmBotoes.h"
 #include "ui/FrmFuncoes.h"
 #include "principal/FrmSplash2.h"
+#include "principal/CicloAtualizacao.h"
 #include "principal/FrmStatusBar.h"
 #include "principal/PaineisLembretes.h"
 #include "core/Instalacao.h"
@@ -94,6 +95,8 @@ void TfrmPrincipal::FormCreate(const QStringList& argumentos, TFrmSplash2* splas
     p.RegistraAbertura(QStringLiteral("STATUSBAR"));
     StatusBar = new TFrmStatusBar(PnlstatusBar);
     PnlstatusBar->layout()->addWidget(StatusBar);
+    Atualizacao = new TCicloAtualizacao(p, StatusBar, this);
+    connect(Atualizacao, &TCicloAtualizacao::AtualizacaoEntregue, this, [this] { Encerra(0); });
     p.RegistraAbertura(QStringLiteral("STATUSBAR [OK]"));
     p.RegistraAbertura(QStringLiteral("BOTOES"));
     BTNS = new TFrmBotoes(p, PnlBotoes, true);

@@ -19,6 +19,7 @@ class QWidget;
 class TDMPrincipal;
 class TFrmSplash2;
 class TFrmStatusBar;
+class TCicloAtualizacao;
 
 class TfrmPrincipal : public QMainWindow, public IJanelaPrincipal {
     Q_OBJECT
@@ -33,6 +34,8 @@ public:
     QWidget* PnlBotoes = nullptr;
     QWidget* PnlstatusBar = nullptr;
     TFrmStatusBar* StatusBar = nullptr;
+    // The version check, report, download and install (the server only).
+    TCicloAtualizacao* Atualizacao = nullptr;
     QLabel* lblFantasia = nullptr;
     // The reminder panels over the lower left corner, placed by TimerShowTimer.
     class TPaineisLembretes* Lembretes = nullptr;

@@ -3,6 +3,8 @@
 // closes what is open over the window first, then takes the same steps without the question.
 #include "principal/FrmPrincipal.h"
 
+#include "principal/CicloAtualizacao.h"
+
 #include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "maintenance/Fechamento.h"
@@ -26,15 +28,26 @@ void TfrmPrincipal::closeEvent(QCloseEvent* e)
         e->ignore();
         return;
     }
-    m_fechaPeloUsuario = !m_p.bLogAbertura;
     e->accept();
+    // Handed over to the update script: the program ends as it stands.
+    if (m_encerrando)
+        return;
+    m_fechaPeloUsuario = !m_p.bLogAbertura;
     FormClose();
 }
 
 bool TfrmPrincipal::FormCloseQuery()
 {
-    // The offer to install a downloaded update first (bCompleto, a restore point, then
-    // ChamaAtuSistema or TFrmArquivoEmUso) comes with the update install.
+    // A checked update waiting is offered first; handed over, the program ends without the question.
+    if (Atualizacao && Atualizacao->OfereceNoFechamento(this)) {
+        try {
+            m_p.FinalizaLogado();
+        } catch (const std::exception& e) {
+            m_p.RegistraLOGERRO(QStringLiteral("ERRO"), QString::fromUtf8(e.what()));
+        }
+        Encerra(0);
+        return true;
+    }
     return m_p.Mensagens().Pergunta(QStringLiteral("Deseja finalizar o Sistema?"), QStringLiteral("Pergunta "));
 }
 

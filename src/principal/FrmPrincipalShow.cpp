@@ -1,6 +1,8 @@
 // What follows the main window's show: the stored appearance, the background picture, the
 // customer code, and the two one-shot timers that finish the start once the window is painted.
 #include "principal/FrmPrincipal.h"
+
+#include "principal/CicloAtualizacao.h"
 #include "principal/PaineisLembretes.h"
 
 #include "devices/TEF.h"
@@ -316,8 +318,11 @@ void TfrmPrincipal::FormShow()
     if (StatusBar)
         StatusBar->PnlCC->setText(TInicio::TextoCC(iCodCliAdm));
 
-    // On the server the version-check thread (TrdVerificaVersao, "THREAD VERSAO") starts here;
-    // it comes with the online services.
+    // On the server the version check, on a worker: the start goes on without waiting for it.
+    if (Atualizacao && !p.bEstacao) {
+        p.RegistraAbertura(QStringLiteral("THREAD VERSAO"));
+        Atualizacao->ChamaAtualizacao();
+    }
 
     if (QScreen* tela = screen()) {
         const QRect area = tela->availableGeometry();
@@ -394,7 +399,14 @@ void TfrmPrincipal::TimerShowTimer()
         AjustaResolucao(tela->size());
     inicio.PerguntaVeiculos();
     inicio.ApagaTempXml();
-    // "MANDA VERSAO": the version report (MandaVersaoOnline) comes with the online services.
+    p.RegistraAbertura(QStringLiteral("MANDA VERSAO"));
+    if (Atualizacao) {
+        try {
+            Atualizacao->MandaVersaoOnline(iCodCliAdm);
+        } catch (const std::exception& e) {
+            p.RegistraLOGERRO(QStringLiteral("ERRO"), QString::fromUtf8(e.what()));
+        }
+    }
     inicio.VerificaIP(StatusBar && StatusBar->bAlertaIP);
 
     p.RegistraAbertura(QStringLiteral("ABERTURA FINALIZADA [OK]"));

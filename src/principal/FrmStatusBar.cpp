@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <QProgressBar>
 
 namespace {
 QLabel* painel(QWidget* pai, const char* nome, const QString& texto = {})
@@ -28,6 +29,10 @@ TFrmStatusBar::TFrmStatusBar(QWidget* parent) : QWidget(parent)
     PnlServidor = painel(this, "PnlServidor");
     PnlUsuario = painel(this, "PnlUsuario");
     lblAtualizando = painel(this, "lblAtualizando");
+    ProgressGeral = new QProgressBar(this);
+    ProgressGeral->setObjectName(QStringLiteral("ProgressGeral"));
+    ProgressGeral->setTextVisible(false);
+    ProgressGeral->setValue(0);
     PnlIP = painel(this, "PnlIP");
     PnlLog = painel(this, "PnlLog");
     PnlFotos = painel(this, "PnlFotos");
@@ -38,6 +43,7 @@ TFrmStatusBar::TFrmStatusBar(QWidget* parent) : QWidget(parent)
     g->addWidget(PnlServidor, 0, 3);
     g->addWidget(PnlUsuario, 0, 4);
     g->addWidget(lblAtualizando, 0, 5);
+    g->addWidget(ProgressGeral, 0, 6);
     g->addWidget(PnlIP, 1, 0);
     g->addWidget(PnlLog, 1, 1);
     g->addWidget(PnlFotos, 1, 2);

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QLabel;
+class QProgressBar;
 
 class TFrmStatusBar : public QWidget {
     Q_OBJECT
@@ -15,7 +16,8 @@ public:
     QLabel* PnlDataHora = nullptr; // the PC's date and time, written by the main window's clock
     QLabel* PnlServidor = nullptr;
     QLabel* PnlUsuario = nullptr;
-    QLabel* lblAtualizando = nullptr;
+    QLabel* lblAtualizando = nullptr; // the update's state; a click on "Concluir atualização" installs it
+    QProgressBar* ProgressGeral = nullptr;
     // second line
     QLabel* PnlIP = nullptr;
     QLabel* PnlLog = nullptr;
