@@ -2,10 +2,12 @@
 // left room, never blanks), their digits against the independent reckoning and Caixa's worked
 // figure, both bar code forms through the FEBRABAN general digit and typed line; its CNAB 400 and
 // 240 remittances at the positions of the bank's layout; the return records of SICOB and SIGCB
-// with the banks' occurrence texts, the reasons under their occurrence and SIGCB's channel.
+// with the banks' occurrence texts, the reasons under their occurrence and SIGCB's channel; the
+// amounts, dates, file number and beneficiary of returns built from the banks' own return records.
 #include "core/Utf8.h"
 #include "layouts/boleto/Bancos.h"
 #include "layouts/cnab/Arquivo.h"
+#include "layouts/cnab/Registro.h"
 #include "support/Febraban.h"
 
 #include <QDir>
@@ -317,6 +319,135 @@ TEST(CaixaSicob, RetornosComOcorrenciasEMotivos)
         EXPECT_EQ(Cnab::DescricaoOcorrencia(b, s("02")), s("02-Baixa Manual Confirmada"));
         EXPECT_EQ(b.Banco.TamanhoMaximoNossoNum(), 15);
     }
+}
+
+// A return file of one paid title in each Caixa collection and layout, its detail built by the
+// bank's own return records from a title of distinct amounts, its headers by the positions of the
+// bank's layout: every amount comes back in exact cents where the layout carries it (0 where it
+// does not), with the title's dates, the file's number and dates, and the beneficiary the file
+// names (taken with bLeCedente, and by SICOB's CNAB 400 always).
+TEST(CaixaSicob, RetornosComValoresDatasECedenteDoArquivo)
+{
+    struct Valores { qint64 tarifa, iof, abat, desc, juros, pago, recebido, outrasDesp, outrosCred; };
+    const struct Caso {
+        const char* nome;
+        TZvTipoCobranca tipo;
+        TZvLayoutRemessa layout;
+        const char* carteira;
+        Valores esperado;
+        bool bDataCredLanc; // the file's credit date for its batch
+    } casos[] = {
+        {"SIGCB 400", TZvTipoCobranca::cobCaixaEconomica, TZvLayoutRemessa::c400, "RG", {150, 101, 202, 303, 404, 10100, 10100, 0, 606}, false},
+        {"SIGCB 240", TZvTipoCobranca::cobCaixaEconomica, TZvLayoutRemessa::c240, "RG", {150, 101, 202, 303, 404, 10100, 9850, 707, 606}, true},
+        {"SICOB 400", TZvTipoCobranca::cobCaixaSicob, TZvLayoutRemessa::c400, "SR", {150, 101, 202, 303, 404, 10100, 10100, 707, 606}, false},
+        {"SICOB 240", TZvTipoCobranca::cobCaixaSicob, TZvLayoutRemessa::c240, "SR", {150, 101, 202, 303, 404, 10100, 10100, 707, 606}, true},
+    };
+    QTemporaryDir pasta;
+    for (const Caso& k : casos)
+        for (const bool bLeCedente : {false, true}) {
+            SCOPED_TRACE(std::string(k.nome) + (bLeCedente ? " lendo o cedente" : ""));
+            const bool b400 = k.layout == TZvLayoutRemessa::c400;
+            const bool bSigcb = k.tipo == TZvTipoCobranca::cobCaixaEconomica;
+            // the beneficiary the file names: the shop's own, or another one read into the component
+            const QString agencia = bLeCedente ? s("0099") : s("0057");
+            const QString conta = bLeCedente ? s("00054321") : s("00012345");
+            const QString cnpj = bLeCedente ? s("11444777000161") : s("11222333000181");
+            const QString nome = s("OFICINA DO ARQUIVO");
+
+            TDUDuRozide origem;
+            Prepara(origem, k.tipo);
+            origem.LayoutRemessa = k.layout;
+            TZvTitulo& t = Titulo(origem, s(k.carteira), s("123"));
+            t.OcorrenciaRetorno = b400 && !bSigcb ? s("21") : s("06");
+            t.NumeroDocumento = s("NF77");
+            t.Vencimento = QDate(2024, 6, 10);
+            t.DataOcorrencia = QDate(2024, 6, 14);
+            t.DataCredito = QDate(2024, 6, 17);
+            t.ValorDocumento = TMoeda::DeCentavos(10000);
+            t.ValorDespesaCobranca = TMoeda::DeCentavos(150);
+            t.ValorIOF = TMoeda::DeCentavos(101);
+            t.ValorAbatimento = TMoeda::DeCentavos(202);
+            t.ValorDesconto = TMoeda::DeCentavos(303);
+            t.ValorMoraJuros = TMoeda::DeCentavos(404);
+            t.ValorPago = TMoeda::DeCentavos(10100);
+            t.ValorRecebido = TMoeda::DeCentavos(9850);
+            t.ValorOutrasDespesas = TMoeda::DeCentavos(707);
+            t.ValorOutrosCreditos = TMoeda::DeCentavos(606);
+            const Cnab::TLayoutCnab& lay = *Cnab::LayoutDoBanco(k.tipo);
+            const Cnab::TContexto ctx{origem, &t, 0, 1, 1, 0, origem.Agora};
+            QStringList l;
+            if (b400) {
+                l << (bSigcb ? Registro(400, {{1, s("02RETORNO")}, {27, agencia}, {34, conta}, {47, nome}, {77, s("104")},
+                                              {95, s("150624")}, {390, s("00042")}})
+                             : Registro(400, {{1, s("02RETORNO")}, {27, agencia}, {31, s("3")}, {32, conta}, {40, s("4")},
+                                              {47, nome}, {77, s("104")}, {95, s("150624")}, {101, s("0000042")},
+                                              {150, s("7654321")}}));
+                for (const Cnab::TRegistroRetorno& r : lay.Retorno400())
+                    if (r.sMarca == s("1"))
+                        l << Cnab::Monta(r.registro, ctx);
+                l << Registro(400, {{1, s("9")}});
+            } else {
+                l << (bSigcb ? Registro(240, {{1, s("104")}, {8, s("0")}, {53, agencia.rightJustified(5, QLatin1Char('0'))},
+                                              {59, bLeCedente ? s("543216") : s("123456")}, {73, nome}, {143, s("2")},
+                                              {158, s("000042")}})
+                             : Registro(240, {{1, s("104")}, {8, s("0")}, {53, agencia.rightJustified(5, QLatin1Char('0'))},
+                                              {63, conta}, {72, s("4")}, {73, nome}, {143, s("2")}, {144, s("15062024")},
+                                              {158, s("000042")}}));
+                l << Registro(240, {{1, s("104")}, {8, s("1")}, {18, s("2")}, {19, s("0") + cnpj}, {192, s("15060024")},
+                                    {200, s("16062024")}});
+                for (const Cnab::TRegistroRetorno& r : lay.Retorno240())
+                    l << Cnab::Monta(r.registro, ctx);
+                l << Registro(240, {{1, s("104")}, {8, s("5")}}) << Registro(240, {{1, s("104")}, {8, s("9")}});
+            }
+            TDUDuRozide b;
+            Prepara(b, k.tipo);
+            if (bSigcb && !b400)
+                b.Cedente.CodigoCedente = s("123456");
+            b.NomeArqRetorno = Grava(QDir(pasta.path()).filePath(s("caixa.ret")), l);
+            Cnab::LerRetorno(b, bLeCedente, s(k.carteira));
+            ASSERT_EQ(b.ListadeBoletos.Count(), 1);
+            const TZvTitulo& r = b.ListadeBoletos[0];
+            const Valores lido{r.ValorDespesaCobranca.Centavos(), r.ValorIOF.Centavos(),       r.ValorAbatimento.Centavos(),
+                               r.ValorDesconto.Centavos(),        r.ValorMoraJuros.Centavos(), r.ValorPago.Centavos(),
+                               r.ValorRecebido.Centavos(),        r.ValorOutrasDespesas.Centavos(), r.ValorOutrosCreditos.Centavos()};
+            const Valores& e = k.esperado;
+            EXPECT_EQ(lido.tarifa, e.tarifa);
+            EXPECT_EQ(lido.iof, e.iof);
+            EXPECT_EQ(lido.abat, e.abat);
+            EXPECT_EQ(lido.desc, e.desc);
+            EXPECT_EQ(lido.juros, e.juros);
+            EXPECT_EQ(lido.pago, e.pago);
+            EXPECT_EQ(lido.recebido, e.recebido);
+            EXPECT_EQ(lido.outrasDesp, e.outrasDesp);
+            EXPECT_EQ(lido.outrosCred, e.outrosCred);
+            EXPECT_EQ(r.ValorDocumento.Centavos(), 10000);
+            EXPECT_EQ(r.Vencimento, QDate(2024, 6, 10));
+            EXPECT_EQ(r.DataOcorrencia, QDate(2024, 6, 14));
+            EXPECT_EQ(r.DataCredito, QDate(2024, 6, 17));
+            EXPECT_EQ(r.NumeroDocumento, s("NF77"));
+
+            EXPECT_EQ(b.NumeroArquivo, 42);
+            EXPECT_EQ(b.DataArquivo, QDate(2024, 6, 15));
+            EXPECT_EQ(b.DataCreditoLanc, k.bDataCredLanc ? QDate(2024, 6, 16) : QDate());
+            const TZvCedente& ced = b.Cedente;
+            const bool bToma = bLeCedente || (b400 && !bSigcb);
+            EXPECT_EQ(ced.Nome, bToma ? nome : s("OFICINA SÃO JOÃO LTDA"));
+            EXPECT_EQ(Cnab::Digitos(ced.Agencia()).toInt(), (bToma ? agencia : s("0057")).toInt());
+            EXPECT_EQ(Cnab::Digitos(ced.Conta()).toInt(), (bToma ? conta : s("12345")).toInt());
+            if (bLeCedente && !b400)
+                EXPECT_EQ(Cnab::Digitos(ced.CNPJCPF()), cnpj);
+            if (b400 && !bSigcb) {
+                EXPECT_EQ(ced.AgenciaDigito, s("3"));
+                EXPECT_EQ(ced.ContaDigito, s("4"));
+                EXPECT_EQ(ced.CodigoCedente, s("7654321"));
+            }
+            if (bLeCedente && !b400) {
+                EXPECT_EQ(ced.AgenciaDigito, s("0"));
+                EXPECT_EQ(ced.ContaDigito, bSigcb ? s("6") : s("4"));
+                if (bSigcb)
+                    EXPECT_EQ(ced.CodigoCedente, s("543216"));
+            }
+        }
 }
 
 } // namespace caixa_sicob_teste

@@ -260,6 +260,10 @@ public:
     // "Today" of the records and of the default file name; the computer's clock unless a caller
     // (the server's time, a test) sets it.
     QDateTime Agora;
+    // What the last return file read said of itself: its number, its date and the date the bank
+    // credits its batch (null when the file does not say).
+    int NumeroArquivo = 0;
+    QDate DataArquivo, DataCreditoLanc;
 
     TZvTitulo& CriarTituloNaLista();
     // "Informações do Cedente incompletas" unless the name, agency, account and both check

@@ -42,13 +42,9 @@ void leCampo(TZvTitulo& t, const Cnab::TCampo& c, const QString& v, int iLinha)
     QDate data;
     qint64 numero = 0;
     if (Cnab::EData(c.formato)) {
-        if (v != QString(c.tam, QLatin1Char('0'))) {
-            data = QDate::fromString(v, Cnab::FormatoData(c.formato));
-            if (data.isValid() && c.formato == TFormato::D6)
-                data = data.addYears(100); // two-digit years are of this century
-            if (!data.isValid())
-                campoInvalido(iLinha, c, v);
-        }
+        data = Cnab::DataDoRetorno(v, c.formato);
+        if (!data.isValid() && v != QString(c.tam, QLatin1Char('0')))
+            campoInvalido(iLinha, c, v);
     } else if (c.formato == TFormato::N) {
         bool ok = false;
         numero = v.trimmed().isEmpty() ? 0 : v.toLongLong(&ok);
@@ -81,6 +77,18 @@ void leCampo(TZvTitulo& t, const Cnab::TCampo& c, const QString& v, int iLinha)
         t.ValorPago = TMoeda::DeCentavos(numero);
     } else if (n == QStringLiteral("Número do documento")) {
         t.NumeroDocumento = v.trimmed();
+    } else {
+        static const QHash<QString, TMoeda TZvTitulo::*> kValores = {
+            {QStringLiteral("Valor do IOF"), &TZvTitulo::ValorIOF},
+            {QStringLiteral("Valor do abatimento"), &TZvTitulo::ValorAbatimento},
+            {QStringLiteral("Valor do desconto"), &TZvTitulo::ValorDesconto},
+            {QStringLiteral("Valor dos juros"), &TZvTitulo::ValorMoraJuros},
+            {QStringLiteral("Valor recebido"), &TZvTitulo::ValorRecebido},
+            {QStringLiteral("Outros créditos"), &TZvTitulo::ValorOutrosCreditos},
+            {QStringLiteral("Tarifa de cobrança"), &TZvTitulo::ValorDespesaCobranca},
+            {QStringLiteral("Outras despesas"), &TZvTitulo::ValorOutrasDespesas}};
+        if (const auto it = kValores.constFind(n); it != kValores.constEnd())
+            t.*(it.value()) = TMoeda::DeCentavos(numero);
     }
 }
 
@@ -324,9 +332,21 @@ void Cnab::LerRetorno(TDUDuRozide& boleto, bool bLeCedente, const QString& sCart
         boleto.LayoutRemessa = largura;
         throw;
     }
+    if (const Cnab::TLayoutCnab* layout = LayoutDoBanco(boleto.Banco.TipoCobranca()))
+        layout->LeCabecalho(boleto, linhas, boleto.LayoutRemessa == TZvLayoutRemessa::c400, bLeCedente);
     boleto.ListadeBoletos.Clear();
     for (auto& t : titulos)
         boleto.ListadeBoletos.Add(std::move(t));
+}
+
+QDate Cnab::DataDoRetorno(const QString& v, TFormato f)
+{
+    if (v.size() != FormatoData(f).size() || Digitos(v).toLongLong() == 0)
+        return {};
+    QDate d = QDate::fromString(v, FormatoData(f));
+    if (d.isValid() && f == TFormato::D6)
+        d = d.addYears(100); // two-digit years are of this century
+    return d;
 }
 
 QString Cnab::TextoDaTabela(const QHash<int, QString>& comum, const QHash<int, QString>& doLayout, int iCodigo)

@@ -18,7 +18,9 @@ namespace Cnab {
 // by name: "Nosso número" (with "Carteira" when the record has it), "Código de ocorrência",
 // "Data de ocorrência", "Data de crédito", "Vencimento", "Valor do título", "Valor pago",
 // "Número do documento", "Motivo de rejeição" (a bank may have several, read in order; blanks
-// and zeros are none); their sources write the same fields of a title (a return file built
+// and zeros are none) and the amounts "Valor do IOF", "Valor do abatimento", "Valor do desconto",
+// "Valor dos juros", "Valor recebido", "Outros créditos", "Tarifa de cobrança" and "Outras
+// despesas" (cents); their sources write the same fields of a title (a return file built
 // from the table).
 struct TRegistroRetorno {
     TRegistro registro;
@@ -63,6 +65,9 @@ public:
     // The beneficiary's fields of a return file in that layout, checked against the component's
     // before anything is read.
     virtual QList<TCedenteNoRetorno> CedenteNoRetorno(bool /*b400*/) const { return {}; }
+    // What the file's header lines say to the component once its titles are read: the file's
+    // number and dates and, with bLeCedente, the beneficiary it names.
+    virtual void LeCabecalho(TDUDuRozide& /*b*/, const QStringList& /*linhas*/, bool /*b400*/, bool /*bLeCedente*/) const {}
 };
 
 // The text of a return occurrence code in the component's bank and layout; a code the bank does
@@ -70,6 +75,10 @@ public:
 QString DescricaoOcorrencia(const TDUDuRozide& boleto, const QString& sCodigo);
 // A code to its text in a table of the common rows and the rows of one layout.
 QString TextoDaTabela(const QHash<int, QString>& comum, const QHash<int, QString>& doLayout, int iCodigo);
+
+// A date field of a return file (D6 years of this century); null for zeros or a text that is not
+// a date.
+QDate DataDoRetorno(const QString& v, TFormato f);
 
 // The layout of the bank kind; null for a bank whose records are not built.
 const TLayoutCnab* LayoutDoBanco(TZvTipoCobranca t);

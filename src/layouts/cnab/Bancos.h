@@ -46,8 +46,10 @@ QList<TCampo> Pagador240();
 // The return records of the FEBRABAN CNAB 240 frame: segment T (occurrence code at 16, document
 // number at 59, due date at 74, the title's value at 82) with the bank's our-number fields, which
 // lie within 38 to 58, and segment U (paid value at 78, occurrence date at 138, credit date at 146);
-// extrasT are the bank's further fields of segment T past 96 (reasons ...).
-QList<TRegistroRetorno> Retorno240(const QList<TCampo>& nossoNumero, const QList<TCampo>& extrasT = {});
+// extrasT are the bank's further fields of segment T past 96 (reasons ...), extrasU those of
+// segment U (its amounts).
+QList<TRegistroRetorno> Retorno240(const QList<TCampo>& nossoNumero, const QList<TCampo>& extrasT = {},
+                                   const QList<TCampo>& extrasU = {});
 // The title record of a CNAB 400 return, marked by sMarca at 1: occurrence code at 109, its date
 // at 111, document number at 117, due date at 147, the title's value at 153, paid value at 254,
 // the credit date at iCredito (ddmmyy, or as fCredito says) and the sequence at 395, with the
@@ -69,6 +71,15 @@ const QHash<int, QString>& TarifasCaixa();
 // SIGCB's CNAB 400 return occurrence texts, which SICOB's table starts from; the file trailer
 // of Caixa's CNAB 240 (three segments a title).
 const QHash<int, QString>& OcorrenciasCaixa400();
+// The amounts both Caixa returns carry: CNAB 400 IOF at 215, rebate 228, discount 241, interest
+// 267 and other credits 280; CNAB 240 segment U interest at 18, discount 33, rebate 48, IOF 63,
+// other expenses 108 and other credits 123.
+QList<TCampo> ValoresCaixa400();
+QList<TCampo> ValoresCaixa240U();
+// The CNAB 240 batch header's tax number (line 1: "1" at 18 a person, its last 11 digits of
+// 23-33; a company the last 14 of 19-33).
+TZvPessoa TipoInscricaoRetorno240(const QString& sLote);
+QString CnpjCpfRetorno240(const QString& sLote, TZvPessoa p);
 const TRegistro& TrailerArquivoCaixa240();
 // Every record of a CNAB 400 file with its ASCII letters upper-cased.
 QStringList Maiusculas(QStringList l);

@@ -606,7 +606,9 @@ public:
         return Cnab::Retorno400(QStringLiteral("1"),
                                 {F(57, 2, "Modalidade", NR, nossoNumero400(c).left(2)),
                                  F(59, 15, "Nosso número", N, nossoNumero400(c).mid(2))},
-                                294);
+                                294, TFormato::D6,
+                                QList<TCampo>{F(176, 13, "Tarifa de cobrança", N, Cents(c.t().ValorDespesaCobranca))}
+                                    << ValoresCaixa400());
     }
     QList<TRegistroRetorno> Retorno240() const override
     {
@@ -616,24 +618,93 @@ public:
                               [i](C c) { return QVariant(c.t().MotivoRejeicaoComando.value(i)); }};
         return Cnab::Retorno240({F(41, 2, "Carteira e emissão", NR, nossoNumero240(c).left(2)),
                                  F(43, 15, "Nosso número", N, nossoNumero240(c).mid(2))},
-                                motivos);
+                                QList<TCampo>{F(199, 15, "Tarifa de cobrança", N, Cents(c.t().ValorDespesaCobranca))} << motivos,
+                                QList<TCampo>{F(93, 15, "Valor recebido", N, Cents(c.t().ValorRecebido))} << ValoresCaixa240U());
     }
     QString TextoOcorrencia(int iCodigo, bool b400) const override { return (b400 ? k400 : k240).value(iCodigo); }
     // Only CNAB 240 carries reasons (its five at 214).
     bool TemMotivo(int, bool b400) const override { return !b400; }
     QString TextoMotivo(int iOcorrencia, int iMotivo, bool b400) const override { return textoMotivo(iOcorrencia, iMotivo, b400); }
-    // Segment T's first reason is also the channel a paid title came through.
+    // The CNAB 400 paid value is what was received; segment T's first reason is also the channel
+    // a paid title came through.
     void CompletaTitulo(TZvTitulo& t, const QString& sLinha, bool b400) const override
     {
+        if (b400)
+            t.ValorRecebido = t.ValorPago;
         if (b400 || sLinha.mid(13, 1) != QStringLiteral("T"))
             return;
         t.CodigoLiquidacao = sLinha.mid(213, 2);
         t.CodigoLiquidacaoDescricao = kCanalLiquidacao.value(t.CodigoLiquidacao.trimmed().toInt());
     }
+    // CNAB 400: the file's number at 390 and date at 95, the beneficiary's name at 47, agency at
+    // 27 and account at 34. CNAB 240: the number at 158; the batch header's file date (192-195
+    // and the year's last two digits at 198) and credit date at 200; name at 73, agency at 53,
+    // account at 59 with its digit at 64.
+    void LeCabecalho(TDUDuRozide& b, const QStringList& linhas, bool b400, bool bLeCedente) const override
+    {
+        const QString h = linhas.value(0);
+        TZvCedente& ced = b.Cedente;
+        if (b400) {
+            b.NumeroArquivo = h.mid(389, 5).toInt();
+            if (const QDate d = DataDoRetorno(h.mid(94, 6), TFormato::D6); d.isValid())
+                b.DataArquivo = d;
+            if (bLeCedente) {
+                ced.Nome = h.mid(46, 30).trimmed();
+                ced.setAgencia(h.mid(26, 4));
+                ced.setConta(h.mid(33, 8));
+            }
+            return;
+        }
+        const QString lote = linhas.value(1);
+        b.NumeroArquivo = h.mid(157, 6).toInt();
+        if (const QDate d = DataDoRetorno(lote.mid(191, 4) + lote.mid(197, 2), TFormato::D6); d.isValid())
+            b.DataArquivo = d;
+        b.DataCreditoLanc = DataDoRetorno(lote.mid(199, 8), TFormato::D8);
+        if (!bLeCedente)
+            return;
+        const QString conta = h.mid(58, 5).trimmed(), digito = h.mid(63, 1);
+        ced.setTipoInscricao(TipoInscricaoRetorno240(lote));
+        ced.Nome = h.mid(72, 30).trimmed();
+        ced.setCNPJCPF(CnpjCpfRetorno240(lote, ced.TipoInscricao()));
+        ced.setAgencia(h.mid(52, 5).trimmed());
+        ced.AgenciaDigito = QStringLiteral("0");
+        ced.setConta(conta);
+        ced.ContaDigito = digito;
+        ced.CodigoCedente = conta + digito;
+    }
 };
 
 #undef F
 } // namespace cnab_caixa
+
+QList<Cnab::TCampo> Cnab::ValoresCaixa400()
+{
+    return {CNAB_CAMPO(215, 13, "Valor do IOF", N, Cents(c.t().ValorIOF)),
+            CNAB_CAMPO(228, 13, "Valor do abatimento", N, Cents(c.t().ValorAbatimento)),
+            CNAB_CAMPO(241, 13, "Valor do desconto", N, Cents(c.t().ValorDesconto)),
+            CNAB_CAMPO(267, 13, "Valor dos juros", N, Cents(c.t().ValorMoraJuros)),
+            CNAB_CAMPO(280, 13, "Outros créditos", N, Cents(c.t().ValorOutrosCreditos))};
+}
+
+QList<Cnab::TCampo> Cnab::ValoresCaixa240U()
+{
+    return {CNAB_CAMPO(18, 15, "Valor dos juros", N, Cents(c.t().ValorMoraJuros)),
+            CNAB_CAMPO(33, 15, "Valor do desconto", N, Cents(c.t().ValorDesconto)),
+            CNAB_CAMPO(48, 15, "Valor do abatimento", N, Cents(c.t().ValorAbatimento)),
+            CNAB_CAMPO(63, 15, "Valor do IOF", N, Cents(c.t().ValorIOF)),
+            CNAB_CAMPO(108, 15, "Outras despesas", N, Cents(c.t().ValorOutrasDespesas)),
+            CNAB_CAMPO(123, 15, "Outros créditos", N, Cents(c.t().ValorOutrosCreditos))};
+}
+
+TZvPessoa Cnab::TipoInscricaoRetorno240(const QString& sLote)
+{
+    return sLote.mid(17, 1).toInt() == 1 ? TZvPessoa::pFisica : TZvPessoa::pJuridica;
+}
+
+QString Cnab::CnpjCpfRetorno240(const QString& sLote, TZvPessoa p)
+{
+    return p == TZvPessoa::pJuridica ? sLote.mid(18, 15).trimmed().right(14) : sLote.mid(22, 11).trimmed().right(11);
+}
 
 QString Cnab::EspecieCaixa240(const QString& e, bool bSicob)
 {

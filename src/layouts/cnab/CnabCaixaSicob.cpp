@@ -419,15 +419,57 @@ public:
                                   {F(63, 11, "Nosso número", N,
                                      sicob(c).NossoNumeroComposto(c.t()) + sicob(c).CalcularDigitoVerificador(c.t()))},
                                   294, TFormato::D6,
-                                  {F(87, 2, "Motivo de rejeição", N, c.t().MotivoRejeicaoComando.value(0)),
-                                   F(107, 2, "Carteira", N, TZvCaixaEconomicaSICOB::CodigoCarteira(c.t().Carteira()))});
+                                  QList<TCampo>{F(87, 2, "Motivo de rejeição", N, c.t().MotivoRejeicaoComando.value(0)),
+                                                F(107, 2, "Carteira", N, TZvCaixaEconomicaSICOB::CodigoCarteira(c.t().Carteira())),
+                                                F(182, 7, "Tarifa de cobrança", N, Cents(c.t().ValorDespesaCobranca)),
+                                                F(189, 13, "Outras despesas", N, Cents(c.t().ValorOutrasDespesas))}
+                                      << ValoresCaixa400());
         return r;
     }
     // Segment T: the our-number's ten digits at 47, a reason at 214.
     QList<TRegistroRetorno> Retorno240() const override
     {
         return Cnab::Retorno240({F(47, 10, "Nosso número", N, c.t().NossoNumero())},
-                                {F(214, 2, "Motivo de rejeição", N, c.t().MotivoRejeicaoComando.value(0))});
+                                {F(199, 15, "Tarifa de cobrança", N, Cents(c.t().ValorDespesaCobranca)),
+                                 F(214, 2, "Motivo de rejeição", N, c.t().MotivoRejeicaoComando.value(0))},
+                                ValoresCaixa240U());
+    }
+    // The paid value of both layouts is what was received.
+    void CompletaTitulo(TZvTitulo& t, const QString&, bool) const override { t.ValorRecebido = t.ValorPago; }
+    // The beneficiary the file names is the component's from then on (CNAB 400 always, CNAB 240
+    // with bLeCedente; its inscription kind always). CNAB 400: name at 47, agency at 27 with its
+    // digit at 31, account at 32 with its digit at 40, code at 150, the file's number at 101 and
+    // date at 95. CNAB 240: agency at 53, account at 63 with its digit at 72, name at 73, the
+    // file's date at 144 and number at 158; the batch header's credit date at 200.
+    void LeCabecalho(TDUDuRozide& b, const QStringList& linhas, bool b400, bool bLeCedente) const override
+    {
+        const QString h = linhas.value(0);
+        TZvCedente& ced = b.Cedente;
+        if (b400) {
+            b.NumeroArquivo = h.mid(100, 7).toInt();
+            b.DataArquivo = DataDoRetorno(h.mid(94, 6), TFormato::D6);
+            ced.Nome = h.mid(46, 30).trimmed();
+            ced.setAgencia(h.mid(26, 4).trimmed());
+            ced.AgenciaDigito = h.mid(30, 1);
+            ced.setConta(h.mid(31, 8).trimmed());
+            ced.ContaDigito = h.mid(39, 1);
+            ced.CodigoCedente = h.mid(149, 7);
+            return;
+        }
+        const QString lote = linhas.value(1);
+        b.DataArquivo = DataDoRetorno(h.mid(143, 8), TFormato::D8);
+        b.NumeroArquivo = h.mid(157, 6).toInt();
+        if (const QDate d = DataDoRetorno(lote.mid(199, 8), TFormato::D8); d.isValid())
+            b.DataCreditoLanc = d;
+        ced.setTipoInscricao(TipoInscricaoRetorno240(lote));
+        if (!bLeCedente)
+            return;
+        ced.Nome = h.mid(72, 30).trimmed();
+        ced.setCNPJCPF(CnpjCpfRetorno240(lote, ced.TipoInscricao()));
+        ced.setAgencia(h.mid(52, 5).trimmed());
+        ced.AgenciaDigito = QStringLiteral("0");
+        ced.setConta(h.mid(62, 8).trimmed());
+        ced.ContaDigito = h.mid(71, 1);
     }
     QString TextoOcorrencia(int iCodigo, bool b400) const override { return (b400 ? ocorrencias400() : k240).value(iCodigo); }
     bool TemMotivo(int iOcorrencia, bool b400) const override { return !b400 || (iOcorrencia >= 2 && iOcorrencia <= 10); }

@@ -82,7 +82,8 @@ QList<Cnab::TCampo> Cnab::Pagador240()
             F(137, 15, "Cidade do pagador", A, c.t().Sacado.Cidade),
             F(152, 2, "UF do pagador", A, c.t().Sacado.UF)};
 }
-QList<Cnab::TRegistroRetorno> Cnab::Retorno240(const QList<TCampo>& nossoNumero, const QList<TCampo>& extrasT)
+QList<Cnab::TRegistroRetorno> Cnab::Retorno240(const QList<TCampo>& nossoNumero, const QList<TCampo>& extrasT,
+                                                const QList<TCampo>& extrasU)
 {
     const auto inicio = [](QChar cSeg, int iDeslocamento) {
         return QList<TCampo>{
@@ -98,7 +99,7 @@ QList<Cnab::TRegistroRetorno> Cnab::Retorno240(const QList<TCampo>& nossoNumero,
       << F(82, 15, "Valor do título", N, Cents(c.t().ValorDocumento)) << extrasT;
     QList<TCampo> u = inicio(QLatin1Char('U'), 2);
     u << Zeros(16, 2) << F(78, 15, "Valor pago", N, Cents(c.t().ValorPago))
-      << F(138, 8, "Data de ocorrência", D8, c.t().DataOcorrencia) << F(146, 8, "Data de crédito", D8, c.t().DataCredito);
+      << F(138, 8, "Data de ocorrência", D8, c.t().DataOcorrencia) << F(146, 8, "Data de crédito", D8, c.t().DataCredito) << extrasU;
     return {{ComLacunas(QStringLiteral("segmento T"), 240, t), 14, QStringLiteral("T"), true},
             {ComLacunas(QStringLiteral("segmento U"), 240, u), 14, QStringLiteral("U"), false}};
 }
