@@ -78,15 +78,17 @@ protected:
         ASSERT_TRUE(TCtrSAT(*b.dm).CancelarUltimo()) << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
         b.msg.ditas.clear();
     }
-    // What zbarimg reads on the PDF's first page ("QR-Code:...", "CODE-128:..."), in no set order.
+    // What zbarimg reads on the PDF's pages ("QR-Code:...", "CODE-128:..."), in no set order.
     QStringList simbolos(const QString& pdf)
     {
-        const QString png = pasta.filePath(QStringLiteral("pagina"));
-        QFile::remove(png + QStringLiteral(".png"));
-        Pdf::Roda(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
-                                               QStringLiteral("-singlefile"), pdf, png});
-        return Pdf::Roda(QStringLiteral("zbarimg"), {QStringLiteral("-q"), png + QStringLiteral(".png")})
-            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QTemporaryDir paginas;
+        Pdf::Roda(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"), pdf,
+                                               paginas.filePath(QStringLiteral("p"))});
+        QStringList r;
+        for (const QString& png : QDir(paginas.path()).entryList({QStringLiteral("p*.png")}, QDir::Files, QDir::Name))
+            r << Pdf::Roda(QStringLiteral("zbarimg"), {QStringLiteral("-q"), paginas.filePath(png)})
+                     .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return r;
     }
 };
 
@@ -238,7 +240,7 @@ TEST(ExtratoTintaLinhas, QuebrasEColunas)
     } casos[] = {
         {38, 14, QStringLiteral("1234"), 1, 1, 1},
         {39, 15, QStringLiteral("3517"), 2, 2, 1},
-        {70, 50, QString(44, QLatin1Char('7')), 2, 2, 2},
+        {70, 30, QString(44, QLatin1Char('7')), 2, 2, 2},
     };
     // Rows after the one that starts with depois, up to the one that starts with ate (or a blank row).
     const auto entre = [](const QList<TLinhaTinta>& l, const QString& depois, const QString& ate) {
@@ -363,10 +365,15 @@ TEST_F(TransmissaoSAT, CopiaPorEmail)
     TServidorSmtp srv({TServidorSmtp::TTls::StartTls});
     ASSERT_TRUE(srv.Ouvindo());
     ContaSmtpDeTeste(b, srv, QStringLiteral("tpSAT"), QStringLiteral("CUPOM FISCAL SAT CF-E"), {});
+    // The copy goes out through the default account, which the settings ask for.
+    b.Sql(QStringLiteral("DELETE FROM TAB_MAIL_PDR"));
+    b.Sql(QStringLiteral("INSERT INTO TAB_MAIL_PDR (CM_COD_PDR, CM_MAIL, CM_USR_MAIL, CM_SMTP, CM_POR_TA, CM_REQ_AUT, CM_PASS_WRD) "
+                         "VALUES (1, 'loja@oficina.test', 'loja@oficina.test', '127.0.0.1', ?, 'S', ?)"),
+          {QString::number(srv.Porta()), Instalacao::Cifra(SenhasTeste::SenhaTexto("smtp"))});
     TCfgSAT c = TConfigSAT::Le(*b.dm);
     c.sEmailCopia = QStringLiteral("copia@oficina.test");
     ASSERT_TRUE(TConfigSAT(*b.dm).Salva(c, {}));
-    b.msg.respostas = {false}; // not printed
+    b.msg.respostas = {true, false}; // sent despite the draft's remarks, not printed
     ASSERT_TRUE(TPrepDocSAT(*b.dm, iCodSAT).Transmitir()) << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(srv.Mensagens().size(), 1) << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
     const TServidorSmtp::Mensagem m = srv.Mensagens().first();

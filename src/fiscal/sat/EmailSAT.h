@@ -2,7 +2,7 @@
 // The mailed copy of a CF-e (TFrmDMSAT's EnvioEmail): "COPIA DE SAT CF-e" to one address with
 // "Temp/SAT_CFe_<n>.XML" (the stored XML on one line: the sale's while "EM", the cancellation's
 // otherwise) and "Temp/SAT_CFe_<n>.PDF" (the ink extract or the cancellation extract), through
-// the account the kind "tpSAT" names. Made with the extracts it attaches, in ExtratoSAT.cpp.
+// the default account. Made with the extracts it attaches, in ExtratoSAT.cpp.
 #include <QString>
 
 class TDMPrincipal;

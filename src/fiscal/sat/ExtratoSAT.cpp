@@ -14,7 +14,6 @@
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
 #include "dfe/core/QrCode.h"
-#include "online/CadEnvioEmail.h"
 #include "reports/CodigoBarras.h"
 #include "reports/Relatorio.h"
 #include "ui/Email.h"
@@ -117,13 +116,17 @@ ExtratoSAT::TCfeImpresso ExtratoSAT::LeCfe(TDMPrincipal& principal, int iCodSAT)
 
 QString ExtratoSAT::ChaveCancelamento(const QString& sXmlCanc)
 {
-    const QString marca = s("chCanc=\"");
-    const int a = sXmlCanc.indexOf(marca);
-    if (a < 0)
-        return {};
-    const int ini = a + int(marca.size());
-    const int f = sXmlCanc.indexOf(QLatin1Char('"'), ini);
-    return sXmlCanc.mid(ini, f < 0 ? -1 : f - ini).mid(3, 50);
+    // The cancellation CF-e's own key (its Id), which its QR signature covers; chCanc names the
+    // cancelled CF-e, whose key the upper section already prints. chCanc only when there is no Id.
+    for (const QString& marca : {s("Id=\""), s("chCanc=\"")}) {
+        const int a = sXmlCanc.indexOf(marca);
+        if (a < 0)
+            continue;
+        const int ini = a + int(marca.size());
+        const int f = sXmlCanc.indexOf(QLatin1Char('"'), ini);
+        return sXmlCanc.mid(ini, f < 0 ? -1 : f - ini).mid(3, 50);
+    }
+    return {};
 }
 
 QString ExtratoSAT::GeraQRCodeCanc(const QString& sChave, const QString& sXmlCanc, const QString& sCpfCnpj)
@@ -704,8 +707,9 @@ bool EmailSAT::EnvioEmail(TDMPrincipal& principal, int iCodSAT, const QString& s
     email.Memo1 = QStringList{s("Envio de cópia de SAT CF-e emitido."), s("SAT CF-e Nr:") + sNumeroSAT,
                               s("Chave SAT CF-e:") + cfe.value(s("CM_CHA_VE")).toString().trimmed()}
                       .join(QLatin1Char('\n'));
+    // The settings window asks for the default account when it is given an address.
     return email.EnviaEmailCompleto(sMail, QString(), QString(), s("COPIA DE SAT CF-e"), {xml, pdf}, false, s("tpSAT"),
-                                    TCadEnvioEmail(principal).ContaDoTipo(s("tpSAT")));
+                                    kContaEmailPadrao);
 }
 
 bool EmailSAT::EnviaCopiaConfigurada(TDMPrincipal& principal, int iCodSAT)

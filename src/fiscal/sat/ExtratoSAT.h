@@ -31,7 +31,8 @@ struct TCfeImpresso {
 };
 TCfeImpresso LeCfe(TDMPrincipal& principal, int iCodSAT);
 
-// The cancellation section's key: the first chCanc attribute without its "CFe".
+// The cancellation section's key: the cancellation CF-e's Id (chCanc when it has none) without
+// its "CFe".
 QString ChaveCancelamento(const QString& sXmlCanc);
 // The cancellation section's QR text: its key, date and time, total, consumer and signature.
 QString GeraQRCodeCanc(const QString& sChave, const QString& sXmlCanc, const QString& sCpfCnpj);
