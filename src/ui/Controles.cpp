@@ -34,6 +34,17 @@ QLineEdit* CriaSomenteLeitura(QWidget* pai, const char* nome, bool bValor)
     return e;
 }
 
+QPlainTextEdit* CriaTextoMensagem(QWidget* pai, const QString& texto)
+{
+    auto* m = new QPlainTextEdit(pai);
+    m->setPlainText(texto);
+    m->setReadOnly(true);
+    m->setFrameShape(QFrame::NoFrame);
+    m->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; color: black; }"));
+    return m;
+}
+
 QPushButton* CriaBotao(QWidget* pai, const char* nome, const QString& texto)
 {
     auto* b = cria<QPushButton>(pai, nome);

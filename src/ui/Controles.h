@@ -31,6 +31,8 @@ class QWidget;
 // A box that only shows a value: read only and out of the tab order. A money box (bValor) is
 // right-aligned and wide enough for "0.000.000,00", so a large amount is not shown cut.
 QLineEdit* CriaSomenteLeitura(QWidget* pai, const char* nome, bool bValor = false);
+// A message block of a reply window: its text wrapped at the width, white, borderless, read only.
+QPlainTextEdit* CriaTextoMensagem(QWidget* pai, const QString& texto);
 // A named button with its text that Enter in the window does not press: the keys of a form go
 // to its boxes and grids, and a button acts only when it is clicked or has the focus.
 QPushButton* CriaBotao(QWidget* pai, const char* nome, const QString& texto);

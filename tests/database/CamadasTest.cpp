@@ -55,6 +55,9 @@ const QList<TCamada> kCamadas = {
     // remittance records built over them
     {QStringLiteral("layouts/boleto"), 2, TCamadasVizinhos::Nenhum},
     {QStringLiteral("layouts/cnab"), 2, TCamadasVizinhos::Nenhum, false, {QStringLiteral("layouts/boleto")}},
+    // the books' record layouts: pure writers from a read snapshot to lines
+    {QStringLiteral("layouts/sped"), 2, TCamadasVizinhos::Nenhum},
+    {QStringLiteral("layouts/sintegra"), 2, TCamadasVizinhos::Nenhum},
     {QStringLiteral("context"), 3},      // the shared module TDMPrincipal, its non-visual helpers
     {QStringLiteral("money"), 4},             // the one writer per money table
     {QStringLiteral("posting"), 5}, // the posting module TFrmQuerys1, over money/
@@ -85,6 +88,7 @@ const QList<TCamada> kCamadas = {
     {QStringLiteral("sales"), 10},
     {QStringLiteral("maintenance"), 11}, // backup and restore: work that reads the whole database
     {QStringLiteral("statistics"), 11},       // the reports that read many documents
+    {QStringLiteral("books"), 11},            // SPED, SINTEGRA, the PIS/COFINS summary, accounting
     {QStringLiteral("principal"), 12}, // the main window and its launcher, which open every window
     {QStringLiteral("app"), 12},
 };
@@ -146,6 +150,8 @@ const QHash<QString, QStringList>& CamadasModulosQtPermitidos()
         {QStringLiteral("dfe/nfse"), {QStringLiteral("QtCore"), QStringLiteral("QtGui"), QStringLiteral("QtNetwork")}},
         {QStringLiteral("layouts/boleto"), {QStringLiteral("QtCore")}},
         {QStringLiteral("layouts/cnab"), {QStringLiteral("QtCore")}},
+        {QStringLiteral("layouts/sped"), {QStringLiteral("QtCore")}},
+        {QStringLiteral("layouts/sintegra"), {QStringLiteral("QtCore")}},
     };
     return r;
 }

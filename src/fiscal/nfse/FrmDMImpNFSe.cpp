@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include <cmath>
@@ -133,6 +134,10 @@ bool TFrmDMImpNFSe::CarregaDadosXML(const QString& sProvedor)
     QString x = QString::fromUtf8(rps.value(s("CM_XML")).toByteArray());
     x.remove(QLatin1Char('\r')).remove(QLatin1Char('\n')).replace(s("  "), QString());
     x = x.trimmed();
+    // The note is kept as the provider sent it; some write every element with a prefix
+    // ("<ns4:Numero>"): the reading goes by the names alone.
+    static const QRegularExpression prefixo(QStringLiteral("<(/?)[A-Za-z_][\\w.-]*:"));
+    x.replace(prefixo, QStringLiteral("<\\1"));
     const auto v = [&x](const char* caminho) { return DevolveValorUltraNode(s(caminho), x); };
 
     QVariantMap l;

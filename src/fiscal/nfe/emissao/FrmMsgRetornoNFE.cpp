@@ -1,6 +1,7 @@
 #include "fiscal/nfe/emissao/FrmMsgRetornoNFE.h"
 
 #include "context/Janelas.h"
+#include "ui/Controles.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -135,13 +136,7 @@ void TFrmMsgRetornoNFE::CriaPainel(const QString& sTexto)
         l->setTextFormat(Qt::PlainText);
         bloco = l;
     } else {
-        auto* m = new QPlainTextEdit(ScrollBox1->widget());
-        m->setPlainText(sTexto);
-        m->setReadOnly(true);
-        m->setFrameShape(QFrame::NoFrame);
-        m->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        m->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; }"));
-        bloco = m;
+        bloco = CriaTextoMensagem(ScrollBox1->widget(), sTexto);
     }
     m_paineis << sTexto;
     bloco->setObjectName(QStringLiteral("Painel%1").arg(m_paineis.size()));

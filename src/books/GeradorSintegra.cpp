@@ -1,0 +1,249 @@
+#include "books/GeradorSintegra.h"
+
+#include "books/GeradorSped.h"
+#include "books/LeituraSped.h"
+#include "books/ValidacoesSped.h"
+#include "core/Mensagens.h"
+#include "core/StatusLoteNFe.h"
+#include "database/Sql.h"
+#include "dfe/core/Enumeracoes.h"
+#include "dfe/nfe/NFe.h"
+
+#include <QHash>
+#include <QPair>
+#include <QSqlQuery>
+
+using namespace zvConversao;
+using Sintegra::TDec4;
+
+namespace LeituraSintegra {
+
+namespace {
+
+const QString kSimS = QStringLiteral("S");
+
+TDec4 d4(const QVariant& v)
+{
+    return qRound64(v.toDouble() * 100.0) * 100;
+}
+
+Sintegra::TProdutoSintegra produto(const QSqlQuery& q)
+{
+    return Sintegra::TProdutoSintegra{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
+                                      q.value(3).toString(), d4(q.value(4)), d4(q.value(6)), d4(q.value(5))};
+}
+
+} // namespace
+
+Sintegra::TSnapshotSintegra Le(const QSqlDatabase& db, const Sintegra::TConfigSintegra& cfg,
+                               QList<Sintegra::TProblema>& problemas)
+{
+    Sintegra::TSnapshotSintegra s;
+    s.cfg = cfg;
+    {
+        QSqlQuery q = Sql::Consulta(db, QStringLiteral(
+            "SELECT FIRST 1 CM_CNPJ, CM_IE, CM_RAZ_SOC, CM_CID, CM_UF, CM_TEL_NFE, CM_END, CM_NUM_END, CM_CMPL, CM_BAI, "
+            "CM_CEP FROM TAB_CAD_AUT"));
+        if (q.next()) {
+            Sintegra::TEmpresaSintegra& e = s.empresa;
+            QString* c[] = {&e.sCnpj, &e.sIE, &e.sRazao, &e.sCid, &e.sUF, &e.sTel, &e.sEnd, &e.sNum, &e.sCmpl, &e.sBai, &e.sCep};
+            for (int i = 0; i < 11; ++i)
+                *c[i] = q.value(i).toString();
+        }
+    }
+    QHash<QString, QString> siglas;
+    {
+        QSqlQuery q = Sql::Consulta(db, QStringLiteral("SELECT CM_COD_IBGE, CM_UF FROM TAB_CAD_UF"));
+        while (q.next())
+            siglas.insert(q.value(0).toString().trimmed(), q.value(1).toString().trimmed());
+    }
+    const QString cnpjEmpresa = LeituraSped::CnpjEmpresa(db);
+
+    const auto nota = [&](const TNFe& doc, bool bEmitida) {
+        const Sped::TDocumentoSped d = LeituraSped::Documento(doc, cnpjEmpresa);
+        Sintegra::TNotaSintegra n;
+        n.bEmitida = bEmitida;
+        const auto& contra = bEmitida ? doc.Dest.CNPJCPF : doc.Emit.CNPJCPF;
+        n.sCnpj = contra;
+        n.sIE = bEmitida ? doc.Dest.IE : doc.Emit.IE;
+        n.sUF = bEmitida ? doc.Dest.EnderDest.UF : siglas.value(QString::number(doc.Ide.cUF));
+        n.dEmi = d.dEmi;
+        n.iModelo = d.iModelo;
+        n.iSerie = d.iSerie;
+        n.iNumero = d.iNumero;
+        for (int k = 0; k < doc.Det.Count(); ++k) {
+            const Sped::TItemSped& si = d.itens[k];
+            const TICMS& ic = doc.Det[k].Imposto.ICMS;
+            Sintegra::TItemSintegra i;
+            i.nItem = si.nItem;
+            i.sCfop = si.sCfop;
+            i.sCodProd = si.sCodItem;
+            i.sSituacao = si.sCstIcms;
+            i.bSimples = ic.CST == TpcnCSTIcms::cstVazio || ic.CST == TpcnCSTIcms::cstICMSSN;
+            i.qTrib = si.qTrib;
+            i.vProd = si.vProd; i.vFrete = si.vFrete; i.vSeg = si.vSeg; i.vOutro = si.vOutro; i.vDesc = si.vDesc;
+            i.vBC = si.vBC; i.pICMS = si.pICMS; i.vICMS = si.vICMS; i.vICMSST = si.vICMSST;
+            i.vICMSSTRet = ic.vICMSSTRet.Bruto();
+            i.vIPI = si.vIPI;
+            n.itens << i;
+        }
+        return n;
+    };
+
+    // Issued notes with the status of their first batch row; one never authorised is left out.
+    const QHash<int, QString> status = LeituraSped::StatusLotes(db, cfg.dIni, cfg.dFim);
+    QHash<QPair<int, QString>, int> itensEmitidos;
+    QSqlQuery qd = Sql::Consulta(db, QStringLiteral(
+        "SELECT I.CM_COD_DANFE, I.CM_COD_PROD, I.CM_COD_EST FROM TAB_ITEM_DANFE I JOIN TAB_CAB_DANFE B "
+        "ON B.CM_COD_DANFE = I.CM_COD_DANFE WHERE B.CM_DAT_EMI BETWEEN ? AND ? ORDER BY I.CM_COD_ITE_DANFE"),
+        {cfg.dIni, cfg.dFim});
+    while (qd.next()) {
+        const QPair<int, QString> k{qd.value(0).toInt(), qd.value(1).toString().trimmed()};
+        if (!itensEmitidos.contains(k))
+            itensEmitidos.insert(k, qd.value(2).toInt());
+    }
+    QSqlQuery qe = Sql::Consulta(db, QStringLiteral(
+        "SELECT CM_COD_DANFE, CM_TIP_EMI, CM_XML_SCAN, CM_XML_ENTRG, CM_NUM_NF FROM TAB_CAB_DANFE "
+        "WHERE CM_DAT_EMI BETWEEN ? AND ? AND CM_TIP_AMB = 1 ORDER BY CM_COD_DANFE"), {cfg.dIni, cfg.dFim});
+    while (qe.next()) {
+        const QByteArray xml = qe.value(qe.value(1).toInt() == 3 ? 2 : 3).toByteArray();
+        if (xml.trimmed().isEmpty())
+            continue;
+        const int iCod = qe.value(0).toInt();
+        const QString st = status.value(iCod);
+        QString sit;
+        if (st.isEmpty() || st == Codigo(TStatusLoteNFe::Autorizada) || st == Codigo(TStatusLoteNFe::AutorizadaDpec))
+            sit = QStringLiteral("N");
+        else if (st == Codigo(TStatusLoteNFe::Cancelada))
+            sit = QStringLiteral("S");
+        else if (st == Codigo(TStatusLoteNFe::Denegada))
+            sit = QStringLiteral("2");
+        else
+            continue;
+        TNFe doc;
+        if (!LeituraSped::LeXml(xml, doc)) {
+            problemas << Sintegra::TProblema{QStringLiteral("NF-e"), QStringLiteral("XML"),
+                                             QStringLiteral("O XML do documento número %1 não pôde ser lido.")
+                                                 .arg(qRound64(qe.value(4).toDouble()))};
+            continue;
+        }
+        if (doc.Ide.modelo != 55)
+            continue;
+        Sintegra::TNotaSintegra n = nota(doc, true);
+        n.sSituacao = sit;
+        for (Sintegra::TItemSintegra& i : n.itens) {
+            const auto it = itensEmitidos.constFind({iCod, i.sCodProd.trimmed()});
+            if (it != itensEmitidos.constEnd())
+                i.sCodProd = QString::number(*it);
+            else
+                problemas << Sintegra::TProblema{QStringLiteral("NAO ENCONTRADO"), QStringLiteral("Cod Interno"),
+                                                 QStringLiteral("Emitido - Cod Danfe:%1 Cod Prod:%2").arg(iCod).arg(i.sCodProd)};
+        }
+        s.notas << n;
+    }
+
+    const auto itensEntrada = LeituraSped::ItensEntrada(db, cfg.dIni, cfg.dFim);
+    QSqlQuery qc = Sql::Consulta(db, QStringLiteral(
+        "SELECT CM_COD_NF, CM_XML, CM_NR_NF FROM TAB_CAD_NF WHERE CM_DAT_EMI BETWEEN ? AND ? AND CM_TEM_NFE = ? "
+        "ORDER BY CM_COD_NF"), {cfg.dIni, cfg.dFim, kSimS});
+    while (qc.next()) {
+        const QByteArray xml = qc.value(1).toByteArray();
+        if (xml.trimmed().isEmpty())
+            continue;
+        TNFe doc;
+        if (!LeituraSped::LeXml(xml, doc)) {
+            problemas << Sintegra::TProblema{QStringLiteral("ENTRADA"), QStringLiteral("XML"),
+                                             QStringLiteral("O XML do documento número %1 não pôde ser lido.")
+                                                 .arg(qc.value(2).toString().trimmed())};
+            continue;
+        }
+        if (doc.Ide.modelo != 55)
+            continue;
+        const int iCodNF = qc.value(0).toInt();
+        Sintegra::TNotaSintegra n = nota(doc, false);
+        for (Sintegra::TItemSintegra& i : n.itens) {
+            const auto it = itensEntrada.constFind({iCodNF, i.nItem});
+            if (it == itensEntrada.constEnd()) {
+                problemas << Sintegra::TProblema{QStringLiteral("NAO ENCONTRADO"), QStringLiteral("Cod Interno"),
+                                                 QStringLiteral("Entrada - Cod:%1 Cod Prod:%2").arg(iCodNF).arg(i.sCodProd)};
+                continue;
+            }
+            i.sCodProd = QString::number(it->iCodEst);
+            if (!it->sCfop.isEmpty())
+                i.sCfop = it->sCfop;
+        }
+        s.notas << n;
+    }
+
+    // Products: all with purchase value and stock at the end, or the ones the period used.
+    const QString colunas = QStringLiteral(
+        "SELECT P.CM_COD_EST, P.CM_NCM, P.CM_DES_PROD, P.CM_UNI_DAD, P.CM_ALQ_ICMS_SPED, P.CM_VAL_CMP, "
+        "(SELECT QTDE FROM POSICAOESTOQUE(P.CM_COD_EST, ?)) FROM TAB_CAD_PROD P ");
+    QList<Sintegra::TProdutoSintegra> todos, usados;
+    if (cfg.bReg74) {
+        QSqlQuery q = Sql::Consulta(db, colunas + QStringLiteral("ORDER BY P.CM_COD_EST"), {cfg.dFim});
+        while (q.next()) {
+            const Sintegra::TProdutoSintegra p = produto(q);
+            if (p.valorCompra > 0 && p.qtd > 0)
+                todos << p;
+        }
+    }
+    if (cfg.bReg74Movimentados || (cfg.bReg75 && !cfg.bReg74)) {
+        QSqlQuery q = Sql::Consulta(db, colunas + QStringLiteral(
+            "WHERE P.CM_COD_EST IN (SELECT I.CM_COD_EST FROM TAB_ITEM_DANFE I JOIN TAB_CAB_DANFE B "
+            "ON B.CM_COD_DANFE = I.CM_COD_DANFE WHERE B.CM_DAT_EMI BETWEEN ? AND ? AND B.CM_MOD_ELO = ? "
+            "UNION SELECT E.CM_COD_EST FROM TAB_ITE_NF E JOIN TAB_CAD_NF N ON N.CM_COD_NF = E.CM_COD_NF "
+            "WHERE N.CM_DAT_EMI BETWEEN ? AND ? AND N.CM_TEM_NFE = ?) ORDER BY P.CM_COD_EST"),
+            {cfg.dFim, cfg.dIni, cfg.dFim, QStringLiteral("55"), cfg.dIni, cfg.dFim, kSimS});
+        while (q.next())
+            usados << produto(q);
+    }
+    if (cfg.bReg74)
+        s.inventario74 = todos;
+    else
+        for (const Sintegra::TProdutoSintegra& p : usados)
+            if (p.valorCompra > 0 && p.qtd > 0)
+                s.inventario74 << p;
+    s.produtos75 = cfg.bReg74 ? todos : usados;
+    return s;
+}
+
+} // namespace LeituraSintegra
+
+TGeradorSintegra::TGeradorSintegra(const QSqlDatabase& db) : m_db(db) {}
+
+bool TGeradorSintegra::Carregar(IMensagens& msg)
+{
+    m_bGerado = false;
+    if (cfg.bReg74 && cfg.bReg74Movimentados) {
+        msg.Informacao(QStringLiteral("Escolha apenas uma opção de REGISTRO 74."), kInformacao);
+        return false;
+    }
+    msg.Aviso(AvisoLivroEmDesenvolvimento(), kAviso);
+    if (!msg.Pergunta(QStringLiteral("Deseja carregar as informações do SINTEGRA selecionadas?\n"
+                                     "Essa operação pode demorar alguns minutos."),
+                      kPergunta))
+        return false;
+    m_problemas.clear();
+    for (const LeituraSped::TProblema& p : ValidacoesSped::Empresa(m_db))
+        m_problemas << Sintegra::TProblema{p.sLocal, p.sCampo, p.sDescricao};
+    if (!m_problemas.isEmpty()) {
+        msg.Informacao(QStringLiteral("Existem problemas a serem solucionados antes de carregar as informações do SINTEGRA.\n"
+                                      "Verifique na aba: ERROS & VALIDAÇÕES."),
+                       kInformacao);
+        return false;
+    }
+    const Sintegra::TConfigSintegra cfgRun = cfg;
+    const Sintegra::TArquivoSintegra a = Sintegra::Gera(LeituraSintegra::Le(m_db, cfgRun, m_problemas));
+    m_linhas = a.linhas;
+    m_problemas << a.problemas;
+    m_cfgGerado = cfgRun;
+    m_bGerado = true;
+    msg.Informacao(QStringLiteral("Dados do arquivo carregados com sucesso."), kInformacao);
+    return true;
+}
+
+bool TGeradorSintegra::Salvar(IMensagens& msg, const QString& sCaminho)
+{
+    return PodeSalvar() && GravaLivro(msg, sCaminho, m_linhas);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The work of the window "SINTEGRA" (TFrmSintegra) without it: the company's checks, the period's
+// issued and received NF-e of model 55 read back from their stored XML by the NF-e reader, the
+// products of records 74 and 75, and the file of layouts/sintegra. As the SPED book, only a
+// completed run of the settings on screen may be saved, Windows-1252 with CR LF under a
+// temporary name.
+#include "layouts/sintegra/Sintegra.h"
+
+#include <QSqlDatabase>
+
+class IMensagens;
+
+namespace LeituraSintegra {
+// The snapshot of the period; problems of the read-back (items without an internal code, an XML
+// that does not read) are added to those given.
+Sintegra::TSnapshotSintegra Le(const QSqlDatabase& db, const Sintegra::TConfigSintegra& cfg,
+                               QList<Sintegra::TProblema>& problemas);
+} // namespace LeituraSintegra
+
+class TGeradorSintegra {
+public:
+    explicit TGeradorSintegra(const QSqlDatabase& db);
+    Sintegra::TConfigSintegra cfg;
+
+    // "Carregar Informações": true when the file was generated.
+    bool Carregar(IMensagens& msg);
+    const QStringList& Linhas() const { return m_linhas; }
+    const QList<Sintegra::TProblema>& Problemas() const { return m_problemas; }
+    bool PodeSalvar() const { return m_bGerado && m_cfgGerado == cfg; }
+    bool Salvar(IMensagens& msg, const QString& sCaminho);
+
+private:
+    QSqlDatabase m_db;
+    QStringList m_linhas;
+    QList<Sintegra::TProblema> m_problemas;
+    Sintegra::TConfigSintegra m_cfgGerado;
+    bool m_bGerado = false;
+};

@@ -1,0 +1,50 @@
+#pragma once
+// The work of "GERADOR SPED FISCAL" (TFrmSped) without its window: the settings on screen, the
+// run of "Carregar Informações" (notices, the question, the register checks, then the blocks the
+// settings tick) and "Salvar Arquivo". Only a completed run of the settings now on screen may be
+// saved: a check log, an abandoned run or the file of other settings never becomes the book.
+// The file is Windows-1252 without byte-order mark, CR LF after every line, written under a
+// temporary name and renamed into place.
+#include "books/ValidacoesSped.h"
+
+#include <QStringList>
+
+class IMensagens;
+
+// A book's lines to a chosen path, as both books are saved: asks before replacing a file there,
+// writes under a temporary name and renames; true when written (and said so).
+bool GravaLivro(IMensagens& msg, const QString& sCaminho, const QStringList& linhas);
+// The notice both books show before a run.
+QString AvisoLivroEmDesenvolvimento();
+
+class TGeradorSped {
+public:
+    explicit TGeradorSped(const QSqlDatabase& db);
+
+    Sped::TConfigSped cfg; // the settings on screen
+
+    // The period of a whole month (1 to 12) in the year of the start date.
+    static void AplicaMes(int iMes, QDate& dIni, QDate& dFim);
+
+    // The job's steps, without questions: the checks, then the file over their lists (problems
+    // of the read-back are added to the ones given).
+    ValidacoesSped::TResultado Valida() const;
+    QStringList Gera(const ValidacoesSped::TResultado& v, QList<LeituraSped::TProblema>& problemas) const;
+
+    // "Carregar Informações": true when the file was generated.
+    bool Carregar(IMensagens& msg);
+    const QStringList& Linhas() const { return m_linhas; }
+    const QList<LeituraSped::TProblema>& Problemas() const { return m_problemas; }
+    bool PodeSalvar() const { return m_bGerado && m_cfgGerado == cfg; }
+
+    static QByteArray Bytes(const QStringList& linhas);
+    // "Salvar Arquivo" to a chosen path: asks before replacing a file; true when written.
+    bool Salvar(IMensagens& msg, const QString& sCaminho);
+
+private:
+    QSqlDatabase m_db;
+    QStringList m_linhas;
+    QList<LeituraSped::TProblema> m_problemas;
+    Sped::TConfigSped m_cfgGerado;
+    bool m_bGerado = false;
+};

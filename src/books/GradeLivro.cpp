@@ -1,0 +1,30 @@
+#include "books/GradeLivro.h"
+
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTableView>
+
+QTableView* CriaGradeLivro(QWidget* pai, QStandardItemModel*& modelo)
+{
+    auto* g = new QTableView(pai);
+    g->setObjectName(QStringLiteral("GridValidacao"));
+    modelo = new QStandardItemModel(0, 3, g);
+    modelo->setHorizontalHeaderLabels({QStringLiteral("LOCAL"), QStringLiteral("CAMPO"), QStringLiteral("DESCRIÇÃO")});
+    g->setModel(modelo);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setColumnWidth(0, 116);
+    g->setColumnWidth(1, 165);
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
+}
+
+void PreencheGradeLivro(QStandardItemModel* modelo, const QList<QStringList>& linhas)
+{
+    modelo->setRowCount(0);
+    for (const QStringList& l : linhas) {
+        QList<QStandardItem*> itens;
+        for (const QString& c : l)
+            itens << new QStandardItem(c);
+        modelo->appendRow(itens);
+    }
+}

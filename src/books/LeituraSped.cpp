@@ -1,0 +1,433 @@
+#include "books/LeituraSped.h"
+
+#include "core/StatusLoteNFe.h"
+#include "core/Texto.h"
+#include "database/Sql.h"
+#include "dfe/core/Enumeracoes.h"
+#include "dfe/core/EnumeracoesNFe.h"
+#include "dfe/core/Leitor.h"
+#include "dfe/core/Rotinas.h"
+#include "dfe/core/ZvDFeException.h"
+#include "dfe/nfe/NFe.h"
+#include "dfe/nfe/NFeR.h"
+
+#include <QHash>
+#include <QPair>
+#include <QSqlQuery>
+
+using namespace zvConversao;
+using namespace zvConversaoNFe;
+using Sped::TDec4;
+
+namespace LeituraSped {
+
+namespace {
+
+TDec4 d4(const TDecimal4& v)
+{
+    return v.Bruto();
+}
+
+// A NUMERIC(18,2) of the database in ten-thousandths.
+TDec4 d4(const QVariant& v)
+{
+    return qRound64(v.toDouble() * 100.0) * 100;
+}
+
+QString t(const QSqlQuery& q, int i)
+{
+    return q.value(i).toString();
+}
+
+QDate dataNFe(double dias)
+{
+    return dias > 0 ? ZvUtil::DaysToDateTime(dias).date() : QDate();
+}
+
+QString limpo(const QString& s)
+{
+    return Texto::LimpaLetras(Texto::LimpaString(s)).trimmed();
+}
+
+const QString kSim = QStringLiteral("S");
+
+Sped::TItemSped item(const TDetCollectionItem& det)
+{
+    Sped::TItemSped i;
+    const TProd& p = det.Prod;
+    i.nItem = p.nItem;
+    i.sCodItem = p.cProd;
+    i.sDescricao = p.xProd;
+    i.sUnidTrib = p.uTrib;
+    i.sCfop = p.CFOP;
+    i.qTrib = d4(p.qTrib);
+    i.vProd = d4(p.vProd);
+    i.vDesc = d4(p.vDesc);
+    i.vFrete = d4(p.vFrete);
+    i.vSeg = d4(p.vSeg);
+    i.vOutro = d4(p.vOutro);
+    const TICMS& ic = det.Imposto.ICMS;
+    // The origin digit is written as 0, as the book's analytical lines always were.
+    if (ic.CST == TpcnCSTIcms::cstVazio || ic.CST == TpcnCSTIcms::cstICMSSN)
+        i.sCstIcms = CSOSNIcmsToStr(ic.CSOSN);
+    else
+        i.sCstIcms = QStringLiteral("0") + CSTIcmsToStr(ic.CST);
+    i.pRedBC = d4(ic.pRedBC);
+    i.vBC = d4(ic.vBC);
+    i.pICMS = d4(ic.pICMS);
+    i.vICMS = d4(ic.vICMS);
+    i.vBCST = d4(ic.vBCST);
+    i.pICMSST = d4(ic.pICMSST);
+    i.vICMSST = d4(ic.vICMSST);
+    const TIPI& ipi = det.Imposto.IPI;
+    i.sCstIpi = CstIpiToStr(ipi.CST);
+    i.sEnqIpi = ipi.cEnq;
+    i.sClEnqIpi = ipi.clEnq;
+    i.vBCIpi = d4(ipi.vBC);
+    i.pIPI = d4(ipi.pIPI);
+    i.vIPI = d4(ipi.vIPI);
+    i.qUnidIpi = d4(ipi.qUnid);
+    i.vUnidIpi = d4(ipi.vUnid);
+    const TPIS& pis = det.Imposto.PIS;
+    i.sCstPis = CstPisToStr(pis.CST);
+    i.vBCPis = d4(pis.vBC);
+    i.pPis = d4(pis.pPIS);
+    i.qBCPis = d4(pis.qBCProd);
+    i.vAliqPis = d4(pis.vAliqProd);
+    i.vPis = d4(pis.vPIS);
+    const TCOFINS& cof = det.Imposto.COFINS;
+    i.sCstCofins = CstCofinsToStr(cof.CST);
+    i.vBCCofins = d4(cof.vBC);
+    i.pCofins = d4(cof.pCOFINS);
+    i.qBCCofins = d4(cof.qBCProd);
+    i.vAliqCofins = d4(cof.vAliqProd);
+    i.vCofins = d4(cof.vCOFINS);
+    const TISSQN& iss = det.Imposto.ISSQN;
+    i.vBCIss = d4(iss.vBC);
+    i.vAliqIss = d4(iss.vAliq);
+    i.vIss = d4(iss.vISSQN);
+    return i;
+}
+
+void problemaXml(QList<TProblema>& problemas, const QString& sLocal, const QString& sNumero)
+{
+    problemas << TProblema{sLocal, QStringLiteral("XML"),
+                           QStringLiteral("O XML do documento número %1 não pôde ser lido.").arg(sNumero)};
+}
+
+QString numeroDoc(const QVariant& v)
+{
+    return QString::number(qRound64(v.toDouble()));
+}
+
+} // namespace
+
+bool LeXml(const QByteArray& xml, TNFe& doc)
+{
+    TNFeR leitor(doc);
+    leitor.Leitor().Arquivo = TLeitor::TextoDeArquivo(xml);
+    try {
+        return leitor.LerXml() && !doc.infNFe.ID.trimmed().isEmpty();
+    } catch (const EZvDFeException&) {
+        return false;
+    }
+}
+
+Sped::TDocumentoSped Documento(const TNFe& doc, const QString& sCnpjEmpresa)
+{
+    Sped::TDocumentoSped d;
+    const TIde& ide = doc.Ide;
+    d.bSaida = ide.tpNF == TpcnTipoNFe::tnSaida;
+    d.bEmitente = limpo(doc.Emit.CNPJCPF) == sCnpjEmpresa;
+    d.iModelo = ide.modelo;
+    d.iSerie = ide.serie;
+    d.iNumero = ide.nNF;
+    d.sChave = Texto::LimpaLetras(doc.infNFe.ID).trimmed();
+    d.dEmi = dataNFe(ide.dEmi);
+    d.dSaiEnt = dataNFe(ide.dSaiEnt);
+    // From layout 4.00 on the payment's form is in the payments group.
+    if (doc.infNFe.GetVersao() >= 4.0 && doc.pag.Count() > 0 && doc.pag[0].indPag)
+        d.sIndPag = IndicadorPagamentoToStr(*doc.pag[0].indPag);
+    else
+        d.sIndPag = IndicadorPagamentoToStr(ide.indPag);
+    d.sIndFrt = ModalidadeFreteToStr(doc.Transp.modFrete);
+    const TICMSTot& t = doc.Total.ICMSTot;
+    d.vDesc = d4(t.vDesc);
+    d.vProd = d4(t.vProd);
+    d.vFrete = d4(t.vFrete);
+    d.vSeg = d4(t.vSeg);
+    d.vOutro = d4(t.vOutro);
+    d.vBC = d4(t.vBC);
+    d.vICMS = d4(t.vICMS);
+    d.vBCST = d4(t.vBCST);
+    d.vST = d4(t.vST);
+    d.vIPI = d4(t.vIPI);
+    d.vPIS = d4(t.vPIS);
+    d.vCOFINS = d4(t.vCOFINS);
+    const TISSQNtot& iss = doc.Total.ISSQNtot;
+    d.vServ = d4(iss.vServ);
+    d.vBCIss = d4(iss.vBC);
+    d.vISS = d4(iss.vISS);
+    const TretTrib& ret = doc.Total.retTrib;
+    d.vBCIRRF = d4(ret.vBCIRRF);
+    d.vIRRF = d4(ret.vIRRF);
+    d.vBCRetPrev = d4(ret.vBCRetPrev);
+    d.vRetPrev = d4(ret.vRetPrev);
+    for (int n = 0; n < doc.Det.Count(); ++n)
+        d.itens << item(doc.Det[n]);
+    return d;
+}
+
+QString CnpjEmpresa(const QSqlDatabase& db)
+{
+    return Texto::LimpaString(Sql::Primeiro(db, QStringLiteral("SELECT FIRST 1 CM_CNPJ FROM TAB_CAD_AUT")).toString()).trimmed();
+}
+
+Sped::TEmpresaSped Empresa(const QSqlDatabase& db)
+{
+    Sped::TEmpresaSped e;
+    QSqlQuery q = Sql::Consulta(db, QStringLiteral(
+        "SELECT FIRST 1 CM_RAZ_SOC, CM_CNPJ, CM_UF, CM_IE, CM_COD_MUN, CM_INS_MUN, CM_FAN_TAS, CM_CEP, CM_END, "
+        "CM_NUM_END, CM_CMPL, CM_BAI, CM_TEL_NFE, CM_MAIL FROM TAB_CAD_AUT"));
+    if (q.next()) {
+        e.sRazao = t(q, 0); e.sCnpj = t(q, 1); e.sUF = t(q, 2); e.sIE = t(q, 3); e.sCodMun = t(q, 4);
+        e.sInsMun = t(q, 5); e.sFantasia = t(q, 6); e.sCep = t(q, 7); e.sEnd = t(q, 8); e.sNum = t(q, 9);
+        e.sCompl = t(q, 10); e.sBairro = t(q, 11); e.sTel = t(q, 12); e.sEmail = t(q, 13);
+    }
+    return e;
+}
+
+Sped::TContadorSped Contador(const QSqlDatabase& db)
+{
+    Sped::TContadorSped c;
+    QSqlQuery q = Sql::Consulta(db, QStringLiteral(
+        "SELECT FIRST 1 CM_NOME, CM_CPF, CM_CRC, CM_CNPJ, CM_CEP, CM_END, CM_NUM_END, CM_CMPL, CM_BAI, CM_TEL, "
+        "CM_FAX, CM_EMAIL, CM_COD_MUN FROM TAB_CAD_CONTADOR WHERE CM_USAR = ? ORDER BY CM_COD_CONTADOR"), {kSim});
+    if (q.next()) {
+        c.bExiste = true;
+        c.sNome = t(q, 0); c.sCpf = t(q, 1); c.sCrc = t(q, 2); c.sCnpj = t(q, 3); c.sCep = t(q, 4);
+        c.sEnd = t(q, 5); c.sNum = t(q, 6); c.sCompl = t(q, 7); c.sBairro = t(q, 8); c.sTel = t(q, 9);
+        c.sFax = t(q, 10); c.sEmail = t(q, 11); c.sCodMun = t(q, 12);
+    }
+    return c;
+}
+
+QList<Sped::TParticipanteSped> Participantes(const QSqlDatabase& db, const Sped::TConfigSped& cfg)
+{
+    const QString dn = Codigo(TStatusLoteNFe::Denegada);
+    // An issued document counts when one of its batch rows is not a denial; a purchase when it
+    // carries an NF-e key. Customer 1 is the counter's consumer, never a participant.
+    const QString emitido = QStringLiteral(
+        "B.CM_DAT_EMI BETWEEN ? AND ? AND EXISTS (SELECT 1 FROM TAB_LOTE_DANFE L "
+        "WHERE L.CM_COD_DANFE = B.CM_COD_DANFE AND L.CM_STA_TUS <> ?)");
+    const QString sql = QStringLiteral(
+        "SELECT 'CLI', C.CM_COD_CLI, C.CM_RAZ_SOC, C.CM_COD_PAIS, C.CM_CNPJ_CLI, C.CM_IE_CLI, C.CM_UF_CLI, C.CM_COD_MUN, "
+        "C.CM_SUF_RMA, C.CM_LGR_DRO, C.CM_NUM_END, C.CM_COM_PLE, C.CM_BAI_CLI FROM TAB_CAD_CLI C "
+        "WHERE C.CM_COD_CLI > 1 AND EXISTS (SELECT 1 FROM TAB_CAB_DANFE B WHERE B.CM_COD_CLI = C.CM_COD_CLI AND "
+        "(B.CM_MOD_ELO = ? OR (B.CM_MOD_ELO = ? AND B.CM_INFO_DEST = ?)) AND %1) "
+        "UNION ALL "
+        "SELECT 'FOR', F.CM_COD_FOR, F.CM_RAZ_SOC, F.CM_COD_PAIS, F.CM_CNPJ_FOR, F.CM_IE_FOR, F.CM_UF_FOR, F.CM_COD_MUN, "
+        "CAST('' AS VARCHAR(20)), F.CM_END_FOR, F.CM_NUM_END, CAST('' AS VARCHAR(60)), F.CM_BAI_FOR FROM TAB_CAD_FOR F "
+        "WHERE F.CM_COD_FOR > 0 AND (EXISTS (SELECT 1 FROM TAB_CAB_DANFE B WHERE B.CM_COD_FOR = F.CM_COD_FOR AND %1) "
+        "OR EXISTS (SELECT 1 FROM TAB_CAD_NF N WHERE N.CM_COD_FOR = F.CM_COD_FOR AND N.CM_CHV_NFE IS NOT NULL "
+        "AND N.CM_DAT_EMI BETWEEN ? AND ?)) "
+        "UNION ALL "
+        "SELECT 'SEG', S.CM_COD_SEG, S.CM_NOM_SEG, S.CM_COD_PAIS, S.CM_CNPJ, S.CM_IE, S.CM_UF, S.CM_COD_MUN, "
+        "CAST('' AS VARCHAR(20)), S.CM_END, S.CM_NUM_END, CAST('' AS VARCHAR(60)), S.CM_BAI FROM TAB_CAD_SEG S "
+        "WHERE S.CM_COD_SEG > 0 AND EXISTS (SELECT 1 FROM TAB_CAB_DANFE B WHERE B.CM_COD_SEG = S.CM_COD_SEG AND %1) "
+        "ORDER BY 1, 2").arg(emitido);
+    QSqlQuery q = Sql::Consulta(db, sql,
+                                {QStringLiteral("55"), QStringLiteral("65"), kSim, cfg.dIni, cfg.dFim, dn,
+                                 cfg.dIni, cfg.dFim, dn, cfg.dIni, cfg.dFim,
+                                 cfg.dIni, cfg.dFim, dn});
+    QList<Sped::TParticipanteSped> r;
+    QHash<QPair<QString, int>, int> pos;
+    while (q.next()) {
+        Sped::TParticipanteSped p;
+        p.sTipo2 = t(q, 0).trimmed();
+        p.iCodigo = q.value(1).toInt();
+        p.sNome = t(q, 2); p.sCodPais = t(q, 3); p.sCpfCnpj = t(q, 4); p.sIE = t(q, 5); p.sUF = t(q, 6);
+        p.sCodMun = t(q, 7); p.sSuframa = t(q, 8); p.sEnd = t(q, 9); p.sNum = t(q, 10); p.sCompl = t(q, 11);
+        p.sBairro = t(q, 12);
+        pos.insert({p.sTipo2, p.iCodigo}, static_cast<int>(r.size()));
+        r << p;
+    }
+    QSqlQuery a = Sql::Consulta(db, QStringLiteral(
+        "SELECT CM_TIPO, CM_COD_PK, CM_COD_0175, CM_DATA, CM_NUM_CAMPO, CM_ANTES FROM TAB_0175 "
+        "WHERE CM_DATA BETWEEN ? AND ? ORDER BY CM_COD_0175"), {cfg.dIni, cfg.dFim});
+    while (a.next()) {
+        const auto it = pos.constFind({t(a, 0).trimmed(), a.value(1).toInt()});
+        if (it == pos.constEnd())
+            continue;
+        r[*it].alteracoes << Sped::TAlteracaoSped{a.value(2).toInt(), a.value(3).toDate(), t(a, 4).trimmed(), t(a, 5)};
+    }
+    return r;
+}
+
+QHash<int, QString> StatusLotes(const QSqlDatabase& db, const QDate& dIni, const QDate& dFim)
+{
+    QHash<int, QString> r;
+    QSqlQuery q = Sql::Consulta(db, QStringLiteral(
+        "SELECT L.CM_COD_DANFE, L.CM_STA_TUS FROM TAB_LOTE_DANFE L JOIN TAB_CAB_DANFE B ON B.CM_COD_DANFE = L.CM_COD_DANFE "
+        "WHERE B.CM_DAT_EMI BETWEEN ? AND ? ORDER BY L.CM_COD_DANFE, L.CM_COD_LOTE"), {dIni, dFim});
+    while (q.next())
+        if (!r.contains(q.value(0).toInt()))
+            r.insert(q.value(0).toInt(), t(q, 1).trimmed());
+    return r;
+}
+
+QHash<QPair<int, int>, TItemEntrada> ItensEntrada(const QSqlDatabase& db, const QDate& dIni, const QDate& dFim)
+{
+    QHash<QPair<int, int>, TItemEntrada> r;
+    QSqlQuery q = Sql::Consulta(db, QStringLiteral(
+        "SELECT I.CM_COD_NF, I.CM_NUM_ITE_XML, I.CM_COD_EST, I.CM_CFOP_ENT_SPED FROM TAB_ITE_NF I "
+        "JOIN TAB_CAD_NF N ON N.CM_COD_NF = I.CM_COD_NF WHERE N.CM_DAT_EMI BETWEEN ? AND ? AND N.CM_TEM_NFE = ? "
+        "ORDER BY I.CM_COD_ITE"), {dIni, dFim, kSim});
+    while (q.next()) {
+        const QPair<int, int> k{q.value(0).toInt(), q.value(1).toInt()};
+        if (!r.contains(k))
+            r.insert(k, TItemEntrada{q.value(2).toInt(), t(q, 3).trimmed()});
+    }
+    return r;
+}
+
+Sped::TSnapshotSped Le(const QSqlDatabase& db, const Sped::TConfigSped& cfg, const QStringList& unidades,
+                       const QList<int>& produtos, QList<TProblema>& problemas)
+{
+    Sped::TSnapshotSped s;
+    s.cfg = cfg;
+    s.empresa = Empresa(db);
+    s.contador = Contador(db);
+    s.participantes = Participantes(db, cfg);
+    const QString cnpj = CnpjEmpresa(db);
+
+    for (const QString& u : unidades) {
+        QSqlQuery q = Sql::Consulta(db, QStringLiteral("SELECT FIRST 1 CM_UNID, CM_DESCRICAO FROM TAB_CAD_UNID WHERE CM_UNID = ?"),
+                                    {u.trimmed()});
+        if (q.next())
+            s.unidades << Sped::TUnidadeSped{t(q, 0), t(q, 1)};
+    }
+
+    for (int cod : produtos) {
+        QSqlQuery q = Sql::Consulta(db, QStringLiteral(
+            "SELECT P.CM_DES_PROD, P.CM_COD_BAR, P.CM_UNI_DAD, P.CM_NCM, P.CM_CEST, "
+            "(SELECT FIRST 1 C.CM_COD_ANP FROM TAB_PROD_CMB C WHERE C.CM_COD_EST = P.CM_COD_EST) "
+            "FROM TAB_CAD_PROD P WHERE P.CM_COD_EST = ?"), {cod});
+        if (!q.next())
+            continue;
+        Sped::TProdutoSped p;
+        p.iCodEst = cod;
+        p.sDescricao = t(q, 0); p.sCodBarra = t(q, 1); p.sUnid = t(q, 2); p.sNcm = t(q, 3); p.sCest = t(q, 4);
+        p.sCodAnp = t(q, 5);
+        QSqlQuery h = Sql::Consulta(db, QStringLiteral(
+            "SELECT FIRST 1 CM_DESCR_ANT, CM_DATA_INI, CM_DATA_FIM FROM TAB_0205 WHERE CM_COD_EST = ? "
+            "AND CM_DATA_FIM BETWEEN ? AND ? ORDER BY CM_DATA_FIM"), {cod, cfg.dIni, cfg.dFim});
+        if (h.next()) {
+            p.sDescrAnterior = t(h, 0);
+            p.dAntIni = h.value(1).toDate();
+            p.dAntFim = h.value(2).toDate();
+        }
+        s.produtos << p;
+    }
+
+    // Issued documents of the production environment, with the status of their first batch row.
+    const QHash<int, QString> status = StatusLotes(db, cfg.dIni, cfg.dFim);
+    QSqlQuery qe = Sql::Consulta(db, QStringLiteral(
+        "SELECT CM_COD_DANFE, CM_TIP_EMI, CM_XML_SCAN, CM_XML_ENTRG, CM_COD_CLI, CM_COD_FOR, CM_COD_SEG, CM_NUM_NF "
+        "FROM TAB_CAB_DANFE WHERE CM_DAT_EMI BETWEEN ? AND ? AND CM_TIP_AMB = 1 ORDER BY CM_COD_DANFE"),
+        {cfg.dIni, cfg.dFim});
+    while (qe.next()) {
+        const QByteArray xml = qe.value(qe.value(1).toInt() == 3 ? 2 : 3).toByteArray();
+        const auto st = status.constFind(qe.value(0).toInt());
+        if (xml.trimmed().isEmpty() || st == status.constEnd())
+            continue;
+        TNFe doc;
+        if (!LeXml(xml, doc)) {
+            problemaXml(problemas, QStringLiteral("NF-e"), numeroDoc(qe.value(7)));
+            continue;
+        }
+        Sped::TDocumentoSped d = Documento(doc, cnpj);
+        d.sStatus = *st;
+        if (d.iModelo == 55) {
+            if (qe.value(4).toInt() > 1)
+                d.sCodPart = QStringLiteral("10_") + QString::number(qe.value(4).toInt());
+            if (qe.value(5).toInt() > 0)
+                d.sCodPart = QStringLiteral("20_") + QString::number(qe.value(5).toInt());
+            if (qe.value(6).toInt() > 0)
+                d.sCodPart = QStringLiteral("30_") + QString::number(qe.value(6).toInt());
+        }
+        s.documentos << d;
+    }
+
+    // Purchases: the stock-entry item of each XML item gives the product and the CFOP booked.
+    const QHash<QPair<int, int>, TItemEntrada> itensEntrada = ItensEntrada(db, cfg.dIni, cfg.dFim);
+    QSqlQuery qc = Sql::Consulta(db, QStringLiteral(
+        "SELECT CM_COD_NF, CM_COD_FOR, CM_XML, CM_NR_NF FROM TAB_CAD_NF WHERE CM_DAT_EMI BETWEEN ? AND ? "
+        "AND CM_TEM_NFE = ? ORDER BY CM_COD_NF"), {cfg.dIni, cfg.dFim, kSim});
+    while (qc.next()) {
+        const QByteArray xml = qc.value(2).toByteArray();
+        if (xml.trimmed().isEmpty())
+            continue;
+        TNFe doc;
+        if (!LeXml(xml, doc)) {
+            problemaXml(problemas, QStringLiteral("ENTRADA"), t(qc, 3).trimmed());
+            continue;
+        }
+        Sped::TDocumentoSped d = Documento(doc, cnpj);
+        d.bCompra = true;
+        d.sCodPart = QStringLiteral("20_") + QString::number(qc.value(1).toInt());
+        const int iCodNF = qc.value(0).toInt();
+        for (Sped::TItemSped& i : d.itens) {
+            const auto it = itensEntrada.constFind({iCodNF, i.nItem});
+            if (it == itensEntrada.constEnd())
+                continue;
+            i.sCodItem = QString::number(it->iCodEst);
+            if (!it->sCfop.isEmpty())
+                i.sCfop = it->sCfop;
+        }
+        s.documentos << d;
+    }
+
+    QSqlQuery qv = Sql::Consulta(db, QStringLiteral(
+        "SELECT CM_MOD_ELO, CM_SER_IE, CM_NUM_INI, CM_NUM_FIM FROM TAB_INUT_NFE WHERE CM_DAT_PRT BETWEEN ? AND ? "
+        "ORDER BY CM_COD_INUT"), {cfg.dIni, cfg.dFim});
+    while (qv.next()) {
+        bool ok = false;
+        const int iSerie = t(qv, 1).trimmed().toInt(&ok);
+        if (!ok) {
+            problemas << TProblema{QStringLiteral("INUTILIZAÇÃO"), QStringLiteral("Série"),
+                                   QStringLiteral("A série [%1] da inutilização %2 a %3 não é um número.")
+                                       .arg(t(qv, 1), numeroDoc(qv.value(2)), numeroDoc(qv.value(3)))};
+            continue;
+        }
+        s.inutilizacoes << Sped::TInutilizacaoSped{t(qv, 0).trimmed(), iSerie, qRound64(qv.value(2).toDouble()),
+                                                   qRound64(qv.value(3).toDouble())};
+    }
+
+    if (!cfg.bHsemMov) {
+        const QString col = cfg.bValorCusto ? QStringLiteral("CM_VAL_CUST") : QStringLiteral("CM_VAL_CMP");
+        const QString sql = QStringLiteral(
+            "SELECT P.CM_COD_EST, P.CM_UNI_DAD, P.%1, (SELECT QTDE FROM POSICAOESTOQUE(P.CM_COD_EST, ?)) "
+            "FROM TAB_CAD_PROD P ").arg(col);
+        const auto inventario = [](const QSqlQuery& q) {
+            return Sped::TInventarioSped{q.value(0).toInt(), t(q, 1), d4(q.value(3)), d4(q.value(2))};
+        };
+        if (cfg.bHTodosProd) {
+            QSqlQuery q = Sql::Consulta(db, sql + QStringLiteral("ORDER BY P.CM_COD_EST"), {cfg.dFim});
+            while (q.next()) {
+                const Sped::TInventarioSped i = inventario(q);
+                if (i.qtd > 0 && i.valor > 0)
+                    s.inventario << i;
+            }
+        } else {
+            for (int cod : produtos) {
+                QSqlQuery q = Sql::Consulta(db, sql + QStringLiteral("WHERE P.CM_COD_EST = ?"), {cfg.dFim, cod});
+                if (q.next())
+                    s.inventario << inventario(q);
+            }
+        }
+    }
+    return s;
+}
+
+} // namespace LeituraSped

@@ -1,0 +1,51 @@
+#pragma once
+// The read side of the SPED Fiscal book: the period's rows of the database and the documents'
+// stored XML (read back by the NF-e reader) turned into the snapshot the writers of
+// layouts/sped take. It writes nothing. A stored XML that does not read is a problem naming the
+// document, and the document stays out of the snapshot.
+#include "layouts/sped/Sped.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QPair>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+class TNFe;
+
+namespace LeituraSped {
+
+// A row of the problems grid "ERROS && VALIDAÇÕES".
+struct TProblema {
+    QString sLocal, sCampo, sDescricao;
+    bool operator==(const TProblema&) const = default;
+};
+
+// The stored XML read back; false when it yields no document.
+bool LeXml(const QByteArray& xml, TNFe& doc);
+// The document of an XML as block C writes it. sCnpjEmpresa cleaned (digits).
+Sped::TDocumentoSped Documento(const TNFe& doc, const QString& sCnpjEmpresa);
+// The CNPJ of the company, cleaned.
+QString CnpjEmpresa(const QSqlDatabase& db);
+
+Sped::TEmpresaSped Empresa(const QSqlDatabase& db);
+Sped::TContadorSped Contador(const QSqlDatabase& db);
+// The participants of the period's documents, one per kind and code in kind and code order.
+QList<Sped::TParticipanteSped> Participantes(const QSqlDatabase& db, const Sped::TConfigSped& cfg);
+
+// The status of each issued document of the period: its first batch row's.
+QHash<int, QString> StatusLotes(const QSqlDatabase& db, const QDate& dIni, const QDate& dFim);
+// The stock-entry item of each purchase XML item of the period, by entry and XML item number:
+// the product and the CFOP booked for the books (trimmed; empty when none).
+struct TItemEntrada {
+    int iCodEst = 0;
+    QString sCfop;
+};
+QHash<QPair<int, int>, TItemEntrada> ItensEntrada(const QSqlDatabase& db, const QDate& dIni, const QDate& dFim);
+
+// The whole snapshot, over the unit and product lists the checks gathered.
+Sped::TSnapshotSped Le(const QSqlDatabase& db, const Sped::TConfigSped& cfg, const QStringList& unidades,
+                       const QList<int>& produtos, QList<TProblema>& problemas);
+
+} // namespace LeituraSped

@@ -1,0 +1,274 @@
+#include "books/ValidacoesSped.h"
+
+#include "core/Texto.h"
+#include "database/Sql.h"
+#include "dfe/core/Documentos.h"
+#include "dfe/nfe/NFe.h"
+
+#include <QSqlQuery>
+
+using LeituraSped::TProblema;
+
+namespace ValidacoesSped {
+
+namespace {
+
+const QString kNada = QStringLiteral("Nenhum valor informado.");
+
+QString limpo(const QString& s)
+{
+    return Texto::LimpaLetras(Texto::LimpaString(s)).trimmed();
+}
+
+bool vazio(const QString& s)
+{
+    return s.trimmed().isEmpty();
+}
+
+void municipio(QList<TProblema>& r, const QString& sLocal, const QString& sCodMun, const QString& sCid)
+{
+    if (vazio(sCodMun) && !vazio(sCid))
+        r << TProblema{sLocal, QStringLiteral("Município"), QStringLiteral("O município deve ser RE-selecionado.")};
+    else if (vazio(sCodMun))
+        r << TProblema{sLocal, QStringLiteral("Município"), QStringLiteral("O município deve ser selecionado.")};
+}
+
+void empresa(const QSqlDatabase& db, QList<TProblema>& r)
+{
+    const QString L = QStringLiteral("CAD. EMPRESA");
+    QSqlQuery q = Sql::Consulta(db, QStringLiteral(
+        "SELECT FIRST 1 CM_RAZ_SOC, CM_CNPJ, CM_UF, CM_IE, CM_COD_MUN, CM_CID, CM_FAN_TAS, CM_END, CM_BAI, CM_CEP "
+        "FROM TAB_CAD_AUT"));
+    QStringList v(10);
+    if (q.next())
+        for (int i = 0; i < 10; ++i)
+            v[i] = q.value(i).toString();
+    if (vazio(v[0]))
+        r << TProblema{L, QStringLiteral("Razão  Social"), kNada};
+    if (vazio(v[1]))
+        r << TProblema{L, QStringLiteral("CNPJ"), kNada};
+    else if (!Texto::Cnpj(limpo(v[1])))
+        r << TProblema{L, QStringLiteral("CNPJ"), QStringLiteral("O CNPJ [%1] informado. Não é válido.").arg(v[1])};
+    if (vazio(v[2]))
+        r << TProblema{L, QStringLiteral("UF"), kNada};
+    if (vazio(v[3]))
+        r << TProblema{L, QStringLiteral("IE"), kNada};
+    municipio(r, L, v[4], v[5]);
+    if (vazio(v[6]))
+        r << TProblema{L, QStringLiteral("Fantasia"), kNada};
+    if (vazio(v[7]))
+        r << TProblema{L, QStringLiteral("Endereço"), kNada};
+    if (vazio(v[8]))
+        r << TProblema{L, QStringLiteral("Bairro"), kNada};
+    if (vazio(v[9]))
+        r << TProblema{L, QStringLiteral("CEP"), kNada};
+    else if (limpo(v[9]).size() < 8)
+        r << TProblema{L, QStringLiteral("CEP"), QStringLiteral("O CEP deve conter 8 dígitos.")};
+}
+
+void contador(const QSqlDatabase& db, QList<TProblema>& r)
+{
+    const QString L = QStringLiteral("CAD. CONTADOR");
+    QSqlQuery q = Sql::Consulta(db, QStringLiteral(
+        "SELECT FIRST 1 CM_NOME, CM_CPF, CM_CRC, CM_CNPJ, CM_EMAIL, CM_COD_MUN, CM_CID FROM TAB_CAD_CONTADOR "
+        "WHERE CM_USAR = ? ORDER BY CM_COD_CONTADOR"), {QStringLiteral("S")});
+    QStringList v(7);
+    if (q.next())
+        for (int i = 0; i < 7; ++i)
+            v[i] = q.value(i).toString();
+    else
+        r << TProblema{L, QStringLiteral("Selecionado"), QStringLiteral("Nenhum contador selecionado.")};
+    if (vazio(v[0]))
+        r << TProblema{L, QStringLiteral("Nome"), kNada};
+    if (vazio(v[1]))
+        r << TProblema{L, QStringLiteral("CPF"), kNada};
+    else if (!Texto::Cpf(limpo(v[1])))
+        r << TProblema{L, QStringLiteral("CPF"), QStringLiteral("O CPF [%1] informado. Não é válido.").arg(v[1])};
+    if (vazio(v[2]))
+        r << TProblema{L, QStringLiteral("CRC"), kNada};
+    if (!vazio(v[3]) && !Texto::Cnpj(limpo(v[3])))
+        r << TProblema{L, QStringLiteral("CNPJ"), QStringLiteral("O CNPJ [%1] informado. Não é válido.").arg(v[3])};
+    if (vazio(v[4]))
+        r << TProblema{L, QStringLiteral("E-mail"), kNada};
+    municipio(r, L, v[5], v[6]);
+}
+
+QString tipoExtenso(const QString& sTipo2)
+{
+    if (sTipo2 == QLatin1String("CLI"))
+        return QStringLiteral("CLIENTE");
+    if (sTipo2 == QLatin1String("FOR"))
+        return QStringLiteral("FORNECEDOR");
+    return QStringLiteral("SEGURADORA");
+}
+
+void participante(const Sped::TParticipanteSped& p, QList<TProblema>& r)
+{
+    const QString tipo = tipoExtenso(p.sTipo2);
+    const QString L = QStringLiteral("CAD. ") + tipo;
+    const QString ini = tipo + QStringLiteral(" Código:") + QString::number(p.iCodigo) + QLatin1Char(' ');
+    if (vazio(p.sNome))
+        r << TProblema{L, QStringLiteral("Razão Social"), ini + kNada};
+    if (vazio(p.sCodPais))
+        r << TProblema{L, QStringLiteral("País"), ini + kNada};
+    const QString doc = limpo(p.sCpfCnpj);
+    if (vazio(p.sCpfCnpj))
+        r << TProblema{L, QStringLiteral("CPF/CNPJ"), ini + kNada};
+    else if (doc.size() != 11 && doc.size() != 14)
+        r << TProblema{L, QStringLiteral("CPF ou CNPJ"),
+                       ini + QStringLiteral("O CPF ou CNPJ [%1]  informado não é válido.").arg(p.sCpfCnpj)};
+    else if (doc.size() == 11 && !Texto::Cpf(doc))
+        r << TProblema{L, QStringLiteral("CPF"), ini + QStringLiteral("O CPF [%1] informado não é válido.").arg(p.sCpfCnpj)};
+    else if (doc.size() == 14 && !Texto::Cnpj(doc))
+        r << TProblema{L, QStringLiteral("CNPJ"), ini + QStringLiteral("O CNPJ [%1]  informado não é válido.").arg(p.sCpfCnpj)};
+    if (doc.size() == 14 && !vazio(p.sIE)) {
+        QString ie = p.sIE.trimmed();
+        ie.remove(QLatin1Char('.')).remove(QLatin1Char('/')).remove(QLatin1Char('-'));
+        bool valida = true;
+        try {
+            valida = zvAuxiliar::IEValida(ie, p.sUF.trimmed());
+        } catch (...) {
+            // The validator's own errors report nothing.
+        }
+        if (!valida)
+            r << TProblema{L, QStringLiteral("IE"), ini + QStringLiteral("O IE [%1]  informado não é válido.").arg(p.sIE)};
+    }
+    if (vazio(p.sEnd))
+        r << TProblema{L, QStringLiteral("Logradouro"), ini + kNada};
+    if (vazio(p.sCodMun))
+        r << TProblema{L, QStringLiteral("Município"), ini + QStringLiteral("O município deve ser selecionado/re-selecionado.")};
+}
+
+void acrescenta(QStringList& lista, const QString& v)
+{
+    if (!v.isEmpty() && !lista.contains(v))
+        lista << v;
+}
+
+void acrescenta(QList<int>& lista, int v)
+{
+    if (!lista.contains(v))
+        lista << v;
+}
+
+} // namespace
+
+QList<TProblema> Empresa(const QSqlDatabase& db)
+{
+    QList<TProblema> r;
+    empresa(db, r);
+    return r;
+}
+
+TResultado Valida(const QSqlDatabase& db, const Sped::TConfigSped& cfg)
+{
+    TResultado r;
+    empresa(db, r.problemas);
+    contador(db, r.problemas);
+    for (const Sped::TParticipanteSped& p : LeituraSped::Participantes(db, cfg))
+        participante(p, r.problemas);
+
+    // Purchase XMLs: the issuer against the supplier of the entry, and their items for profiles A and B.
+    const QString cnpj = LeituraSped::CnpjEmpresa(db);
+    QSqlQuery qc = Sql::Consulta(db, QStringLiteral(
+        "SELECT N.CM_COD_NF, N.CM_NR_NF, N.CM_XML, F.CM_CNPJ_FOR, F.CM_COD_FOR FROM TAB_CAD_NF N "
+        "LEFT JOIN TAB_CAD_FOR F ON F.CM_COD_FOR = N.CM_COD_FOR "
+        "WHERE N.CM_DAT_EMI BETWEEN ? AND ? AND N.CM_TEM_NFE = ? ORDER BY N.CM_COD_NF"),
+        {cfg.dIni, cfg.dFim, QStringLiteral("S")});
+    while (qc.next()) {
+        const QByteArray xml = qc.value(2).toByteArray();
+        if (xml.trimmed().isEmpty())
+            continue;
+        TNFe doc;
+        const QString sNr = qc.value(1).toString().trimmed();
+        if (!LeituraSped::LeXml(xml, doc)) {
+            r.problemas << TProblema{QStringLiteral("ENTRADA"), QStringLiteral("XML"),
+                                     QStringLiteral("O XML do documento número %1 não pôde ser lido.").arg(sNr)};
+            continue;
+        }
+        const QString sEmissor = limpo(doc.Emit.CNPJCPF);
+        if (sEmissor == cnpj)
+            continue;
+        if (!qc.value(4).isNull() && Texto::LimpaString(qc.value(3).toString()).trimmed() != sEmissor)
+            r.problemas << TProblema{QStringLiteral("FORNECEDOR"), QStringLiteral("XML"),
+                                     QStringLiteral("O fornecedor[CNPJ] da Entrada: ") + sNr +
+                                         QStringLiteral("  não é o mesmo constante no XML do sistema.")};
+        if (!cfg.PerfilComItens())
+            continue;
+        for (int n = 0; n < doc.Det.Count(); ++n) {
+            const TProd& prod = doc.Det[n].Prod;
+            QSqlQuery qi = Sql::Consulta(db, QStringLiteral(
+                "SELECT FIRST 1 I.CM_COD_EST, P.CM_UNI_DAD FROM TAB_ITE_NF I LEFT JOIN TAB_CAD_PROD P ON P.CM_COD_EST = I.CM_COD_EST "
+                "WHERE I.CM_COD_NF = ? AND I.CM_NUM_ITE_XML = ?"), {qc.value(0), prod.nItem});
+            if (qi.next()) {
+                acrescenta(r.unidades, qi.value(1).toString().trimmed().toUpper());
+                acrescenta(r.unidades, prod.uTrib.left(2).toUpper());
+                acrescenta(r.produtos, qi.value(0).toInt());
+            } else {
+                r.problemas << TProblema{QStringLiteral("PRODUTO"), QStringLiteral("TODOS"),
+                                         QStringLiteral("Não foi possível relacionar o item %1 da NF-e: %2 com nenhum "
+                                                        "cadastro de produto existente no sistema.")
+                                             .arg(prod.nItem).arg(doc.Ide.nNF)};
+            }
+        }
+    }
+
+    const QString col = cfg.bValorCusto ? QStringLiteral("CM_VAL_CUST") : QStringLiteral("CM_VAL_CMP");
+    if (!cfg.PerfilComItens() && !cfg.bHsemMov) {
+        if (cfg.bHTodosProd) {
+            QSqlQuery q = Sql::Consulta(db, QStringLiteral(
+                "SELECT P.CM_COD_EST, P.CM_UNI_DAD FROM TAB_CAD_PROD P WHERE P.%1 > 0 "
+                "AND (SELECT QTDE FROM POSICAOESTOQUE(P.CM_COD_EST, ?)) > 0 ORDER BY P.CM_COD_EST").arg(col), {cfg.dFim});
+            while (q.next()) {
+                acrescenta(r.unidades, q.value(1).toString().trimmed().toUpper());
+                acrescenta(r.produtos, q.value(0).toInt());
+            }
+        } else {
+            QSqlQuery q = Sql::Consulta(db, QStringLiteral(
+                "SELECT P.CM_COD_EST, P.CM_UNI_DAD FROM TAB_CAD_PROD P WHERE P.CM_COD_EST IN ("
+                "SELECT I.CM_COD_EST FROM TAB_ITEM_DANFE I JOIN TAB_CAB_DANFE B ON B.CM_COD_DANFE = I.CM_COD_DANFE "
+                "WHERE B.CM_DAT_EMI BETWEEN ? AND ? UNION "
+                "SELECT E.CM_COD_EST FROM TAB_ITE_NF E JOIN TAB_CAD_NF N ON N.CM_COD_NF = E.CM_COD_NF "
+                "WHERE N.CM_DAT_EMI BETWEEN ? AND ? AND N.CM_TEM_NFE = ?) ORDER BY P.CM_COD_EST"),
+                {cfg.dIni, cfg.dFim, cfg.dIni, cfg.dFim, QStringLiteral("S")});
+            while (q.next()) {
+                acrescenta(r.unidades, q.value(1).toString().trimmed().toUpper());
+                acrescenta(r.produtos, q.value(0).toInt());
+            }
+        }
+    }
+
+    for (const QString& u : r.unidades) {
+        QSqlQuery q = Sql::Consulta(db, QStringLiteral("SELECT FIRST 1 CM_UNID, CM_DESCRICAO FROM TAB_CAD_UNID WHERE CM_UNID = ?"),
+                                    {u.trimmed()});
+        if (!q.next())
+            r.problemas << TProblema{QStringLiteral("CAD. DE UNIDADES"), QStringLiteral("Unidade"),
+                                     QStringLiteral("A unidade: %1 - foi utilizada porém não está cadastrada no sistema "
+                                                    "com a devida descrição.").arg(u)};
+        else if (q.value(1).toString().trimmed() == q.value(0).toString().trimmed())
+            r.problemas << TProblema{QStringLiteral("CAD. DE UNIDADES"), QStringLiteral("Unidade"),
+                                     QStringLiteral("A descrição da unidade: %1 - não pode ser igual a sua sigla.")
+                                         .arg(q.value(0).toString().trimmed())};
+    }
+
+    for (int cod : r.produtos) {
+        QSqlQuery q = Sql::Consulta(db, QStringLiteral(
+            "SELECT P.CM_NCM, P.CM_CEST, P.CM_COD_FOR, P.CM_COD_AUT, (SELECT QTDE FROM POSICAOESTOQUE(P.CM_COD_EST, ?)) "
+            "FROM TAB_CAD_PROD P WHERE P.CM_COD_EST = ?"), {cfg.dFim, cod});
+        if (!q.next())
+            continue;
+        const QString tag = QStringLiteral("Prod. Cod. Fabri[%1] Cod. Loja[%2] Cod. Sist.[%3]")
+                                .arg(q.value(2).toString(), q.value(3).toString()).arg(cod);
+        const QString L = QStringLiteral("PRODUTO");
+        if (q.value(0).toString().trimmed() == QLatin1String("99999999"))
+            r.problemas << TProblema{L, QStringLiteral("NCM"), QStringLiteral("O NCM não pode ser 99999999 - ") + tag};
+        else if (vazio(q.value(1).toString()))
+            r.problemas << TProblema{L, QStringLiteral("CEST"), QStringLiteral("O CEST deve ser informado - ") + tag};
+        else if (q.value(4).toDouble() < 0)
+            r.problemas << TProblema{L, QStringLiteral("Quantidade"),
+                                     QStringLiteral("A quantidade em estoque na data final está negativa. ") + tag};
+    }
+    return r;
+}
+
+} // namespace ValidacoesSped

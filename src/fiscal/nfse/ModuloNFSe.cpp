@@ -1,0 +1,767 @@
+#include "fiscal/nfse/ModuloNFSe.h"
+#include "fiscal/nfse/ModuloNFSeComum.h"
+
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "core/Codificacao.h"
+#include "core/Instalacao.h"
+#include "core/Mensagens.h"
+#include "core/SituacaoRps.h"
+#include "core/Utf8.h"
+#include "database/Sql.h"
+#include "database/UnitOfWork.h"
+#include "dfe/core/Rotinas.h"
+#include "dfe/core/RotinasXml.h"
+#include "dfe/nfse/ConfiguracoesNFSe.h"
+#include "dfe/nfse/IniNFSe.h"
+#include "dfe/nfse/NFSe.h"
+#include "dfe/nfse/NFSeWebServices.h"
+#include "dfe/nfse/NotasFiscaisNFSe.h"
+#include "dfe/nfse/ProvedoresNFSe.h"
+#include "dfe/nfse/RetornoNFSe.h"
+#include "dfe/nfse/SchemasNFSe.h"
+#include "dfe/nfse/WebServicesNFSe.h"
+#include "dfe/nfse/ZvNFSe.h"
+#include "dfe/ssl/DFeSSL.h"
+#include "fiscal/comum/CertificadosNFe.h"
+#include "fiscal/nfse/ConfigNFSeZv.h"
+#include "fiscal/nfse/JanelasNFSeZv.h"
+#include "fiscal/nfse/OrdemRpsZv.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUrl>
+
+#include <cmath>
+
+using namespace zvnfs;
+
+namespace ModuloNFSeComum {
+
+QSqlRecord Linha(const QSqlDatabase& db, const QString& sql, const QVariantList& valores)
+{
+    QSqlQuery q = Sql::Consulta(db, sql, valores);
+    return q.next() ? q.record() : QSqlRecord();
+}
+
+QSqlRecord Rps(TDMPrincipal& dm, int iCodRPS)
+{
+    return Linha(dm.DBAUTO(), QStringLiteral("SELECT * FROM TAB_RPS_ZV WHERE CM_COD_RPS_ZV = ?"), {iCodRPS});
+}
+
+QString TextoCol(const QSqlRecord& r, const char* campo) { return r.value(QLatin1String(campo)).toString(); }
+
+int InteiroCol(const QSqlRecord& r, const char* campo)
+{
+    const QVariant v = r.value(QLatin1String(campo));
+    return v.isNull() ? 0 : v.toInt();
+}
+
+double NumeroCol(const QSqlRecord& r, const char* campo)
+{
+    const QVariant v = r.value(QLatin1String(campo));
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+const TColunasTomador kTomadorCliente{"TAB_CAD_CLI", "CM_COD_CLI", "CM_RAZ_SOC", "CM_CNPJ_CLI", "CM_END_CLI",
+                                      "CM_NUM_END", "CM_COM_PLE", "CM_BAI_CLI", "CM_COD_MUN", "CM_UF_CLI", "CM_CEP_CLI",
+                                      "CM_IE_CLI", "CM_TEL1_CLI", "CM_MAIL_CLI",
+                                      "Necessário informar/corrigir os seguintes dados do Cliente.\r"};
+const TColunasTomador kTomadorSeguradora{"TAB_CAD_SEG", "CM_COD_SEG", "CM_NOM_SEG", "CM_CNPJ", "CM_END", "CM_NUM_END",
+                                         "CM_CMPL", "CM_BAI", "CM_COD_MUN", "CM_UF", "CM_CEP", "CM_IE", "CM_TEL1",
+                                         "CM_EMAIL", "Necessário informar/corrigir os seguintes dados da Seguradora.\r"};
+
+QSqlRecord Tomador(TDMPrincipal& dm, const TColunasTomador& c, int iCodigo)
+{
+    return Linha(dm.DBAUTO(),
+                 QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(QLatin1String(c.tabela), QLatin1String(c.chave)),
+                 {iCodigo});
+}
+
+QString PastaNFSe() { return Instalacao::Arquivo(QStringLiteral("NFSE")); }
+
+QString ArquivoNaPasta(const QString& pasta, const QString& nome)
+{
+    if (pasta.isEmpty() || !QFileInfo(pasta).isDir())
+        return {};
+    // The files keep the names they were shipped with; the program asks for them in any case.
+    const QStringList achados = QDir(pasta).entryList({nome}, QDir::Files);
+    return achados.isEmpty() ? QString() : QDir(pasta).filePath(achados.first());
+}
+
+void GravaEmitida(TDMPrincipal& dm, int iCodRPS, const QString& sNumero, const QString& sUrl, const QByteArray& xml,
+                  const QString& sProtocolo)
+{
+    QSqlDatabase db = dm.DBAUTO();
+    TUnitOfWork uow(db);
+    QString sql = QStringLiteral("UPDATE TAB_RPS_ZV SET CM_SITU_RPS = ?, CM_NUM_NFSE = ?, CM_URL_NFSE = ?, CM_XML = ?");
+    QVariantList v{Codigo(TSituacaoRps::Emitido), sNumero, sUrl, xml};
+    if (!sProtocolo.isNull()) {
+        sql += QStringLiteral(", CM_NUM_PROT = ?");
+        v << sProtocolo;
+    }
+    sql += QStringLiteral(" WHERE CM_COD_RPS_ZV = ?");
+    v << iCodRPS;
+    ExecutaComando(db, sql, v);
+    // The order shows the note's number from now on.
+    const int os = Sql::Primeiro(db, QStringLiteral("SELECT CM_COD_OS FROM TAB_RPS_ZV WHERE CM_COD_RPS_ZV = ?"), {iCodRPS}).toInt();
+    if (os > 0)
+        OrdemRpsZv::GravaNumeroNota(dm, os, sNumero);
+    uow.Confirma();
+}
+
+QStringList LinhasMensagens(const TMsgRetornoNFSeCollection& msgs)
+{
+    QStringList r;
+    for (int i = 0; i < msgs.Count(); ++i) {
+        const auto& m = msgs[i];
+        // "L000" is no error, "E92" a batch still in process: neither is shown.
+        if (m.Codigo == QLatin1String("L000") || m.Codigo == QLatin1String("E92"))
+            continue;
+        r << QStringLiteral("Mensagens de Retorno") << s("Código do Erro: ") + m.Codigo
+          << QStringLiteral("Mensagem de Erro: ") + m.Mensagem << s("Correção: ") + m.Correcao;
+    }
+    return r;
+}
+
+QString DataHora(double dias)
+{
+    if (dias == 0)
+        return {};
+    return ZvUtil::DaysToDateTime(dias).toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+}
+
+} // namespace ModuloNFSeComum
+
+using namespace ModuloNFSeComum;
+
+namespace {
+
+QString semPontuacaoModuloNFSe(const QString& s) { return TDMPrincipal::LimpaString(s); }
+
+TDecimal4 decimalModuloNFSe(double v) { return TDecimal4::DeDouble(v); }
+
+QByteArray xmlUtf8ModuloNFSe(const QByteArray& oitoBits)
+{
+    return oitoBits.isEmpty() ? QByteArray() : ZvUtil::TextToUtf8Bytes(Codificacao::DeWindows1252(oitoBits));
+}
+
+double roundTo2ModuloNFSe(double v) { return std::round(v * 100.0) / 100.0; }
+
+// A code of a stored column as an integer: a text that is no number ends the send before
+// anything is sent, with the column named.
+int codigoModuloNFSe(const QSqlRecord& r, const char* campo)
+{
+    const QString t = r.value(QLatin1String(campo)).toString().trimmed();
+    if (t.isEmpty())
+        return 0;
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    if (!ok)
+        throw EZvNFSeException(s("'%1' não é um número válido (%2).").arg(t, QLatin1String(campo)));
+    return n;
+}
+
+} // namespace
+
+TFrmModuloNFSe::TFrmModuloNFSe(TDMPrincipal& principal, IJanelasNFSeZv& janelas, IMensagens* mensagens)
+    : m_p(principal), m_janelas(janelas), m_msg(mensagens ? *mensagens : principal.Mensagens()),
+      m_zvNFSe(std::make_unique<TZvNFSe>())
+{
+    AbrePaginaSistema = [this](const QString& sURL) {
+        Janelas::AbreModal(QStringLiteral("TFrmImpNFSE"), m_p, nullptr, {{"sURL", sURL}});
+    };
+}
+
+TFrmModuloNFSe::~TFrmModuloNFSe() = default;
+
+QString TFrmModuloNFSe::CodCidadeToProvedor(const QString& sCodCidade)
+{
+    QString arquivo = ArquivoNaPasta(PastaNFSe(), QStringLiteral("Cidades.ini"));
+    if (arquivo.isEmpty())
+        arquivo = TGeralConfNFSe::PastaDadosNFSe() + QStringLiteral("Cidades.ini");
+    TIniNFSe ini;
+    if (!ini.CarregarArquivo(arquivo))
+        m_msg.Aviso(s("Arquivo Cidades.ini não encontrado"), kAviso);
+    const QString nome = ini.LerTexto(sCodCidade.trimmed(), QStringLiteral("Provedor")).trimmed();
+    // Fortaleza's provider has a file of its own but speaks Ginfes.
+    const QString conv = nome.compare(QLatin1String("ISSFortaleza"), Qt::CaseInsensitive) == 0 ? QStringLiteral("GINFES") : nome;
+    bool ok = false;
+    const TnfseProvedor p = NameToProvedor(ok, conv);
+    Ok = ok;
+    return p != TnfseProvedor::proNenhum ? nome : QStringLiteral("Nenhum");
+}
+
+QString TFrmModuloNFSe::DevolveCodUF(const QString& sUF)
+{
+    return Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_COD_IBGE FROM TAB_CAD_UF WHERE CM_UF = ?"),
+                         {sUF.trimmed().toUpper()})
+        .toString()
+        .trimmed();
+}
+
+bool TFrmModuloNFSe::CarregarConfiguracoes()
+{
+    m_configurado = false;
+    m_p.AbreAut();
+    const TConfigNFSeZv cfg = CarregaConfigNFSeZv(m_p.DBAUTO());
+    if (cfg.sNumSerie.trimmed().isEmpty()) {
+        m_msg.Informacao(s("Necessário selecionar o certificado digital novamente."), kAviso);
+        return false;
+    }
+    sProvedor = CodCidadeToProvedor(m_p.QryAut.Texto(QStringLiteral("CM_COD_MUN"))).toLower();
+    m_homologacao = cfg.bHomologacao;
+    sFraseSecreta = cfg.sFrase;
+    configuraComponente(cfg);
+    m_configurado = true;
+    return true;
+}
+
+void TFrmModuloNFSe::configuraComponente(const TConfigNFSeZv& cfg)
+{
+    TZvNFSe& e = *m_zvNFSe;
+    TConfiguracoesNFSe& c = e.Configuracoes();
+    TDFeSSL& ssl = e.SSL();
+    // The certificate by serial from this computer's store (its folder of PFX files and tokens),
+    // as the NF-e signs, with the password held in memory.
+    c.Geral().SetSSLLib(libOpenSSL);
+    c.Geral().SetSSLCryptLib(cryWinCrypt);
+    ssl.PastaCertificados = CertificadosNFe::PastaCertificados();
+    ssl.ModuloPKCS11 = CertificadosNFe::ModuloPKCS11();
+    ssl.ArquivoCertificadosConfiaveis = Instalacao::Config(QStringLiteral("NFe/CertificadosConfiaveis")).toString().trimmed();
+    c.Certificados().SetNumeroSerie(cfg.sNumSerie.trimmed());
+    c.Certificados().SetSenha(cfg.sSenhaCert.toUtf8());
+
+    const QString schemas = PastaSchemasNFSeInstalacao();
+    InstalarSchemasNFSe(schemas);
+    c.Arquivos().SetPathSchemas(schemas);
+    c.Arquivos().SetPathSalvar(Instalacao::Arquivo(QStringLiteral("Docs")));
+
+    const TRegistro& aut = m_p.QryAut;
+    c.Geral().Emitente.CNPJ = semPontuacaoModuloNFSe(aut.Texto(QStringLiteral("CM_CNPJ")));
+    c.Geral().Emitente.InscMun = aut.Texto(QStringLiteral("CM_INS_MUN")).trimmed();
+    c.Geral().Emitente.RazSocial = aut.Texto(QStringLiteral("CM_RAZ_SOC"));
+    c.Geral().SenhaWeb = cfg.sSenha;
+    c.Geral().UserWeb = cfg.sUsuario;
+    c.Geral().Emitente.WebSenha = cfg.sSenha;
+    c.Geral().Emitente.WebUser = cfg.sUsuario;
+    c.Geral().Emitente.WebFraseSecr = cfg.sFrase;
+    c.Geral().ConsultaLoteAposEnvio = false;
+    c.WebServices().SetAmbiente(cfg.bHomologacao ? TpcnTipoAmbiente::taHomologacao : TpcnTipoAmbiente::taProducao);
+
+    // The installation's own copies of the city list and provider files, when it has them.
+    const QString pasta = PastaNFSe();
+    c.Geral().PathIniCidades = ArquivoNaPasta(pasta, QStringLiteral("Cidades.ini")).isEmpty() ? QString() : pasta;
+    c.Geral().PathIniProvedor.clear();
+    if (sProvedor != QLatin1String("nenhum") && !ArquivoNaPasta(pasta, sProvedor + QStringLiteral(".ini")).isEmpty())
+        c.Geral().PathIniProvedor = pasta;
+    // The situation consult's own pauses go through the windows' wait.
+    e.WebServices().ConsSitLoteRPS().Esperar = [this](int ms) { m_janelas.Espera(ms); };
+    bool ok = false;
+    const int cidade = aut.Texto(QStringLiteral("CM_COD_MUN")).trimmed().toInt(&ok);
+    c.Geral().SetCodigoMunicipio(ok ? cidade : 0);
+}
+
+QString TFrmModuloNFSe::ControleChaveInfisc(qint64 iNumRps, const QDate& data)
+{
+    const qint64 mesAno = data.toString(QStringLiteral("MMyyyy")).toLongLong();
+    QString c = QString::number(std::llabs(iNumRps * 12 - mesAno)).left(9);
+    return c.rightJustified(9, QLatin1Char('0'));
+}
+
+QString TFrmModuloNFSe::ItemListaServico(const QString& sItem, const QString& sProvedor)
+{
+    const QString t = sItem.trimmed();
+    static const QStringList comoGuardado{QStringLiteral("rj"), QStringLiteral("tiplan"), QStringLiteral("isse"),
+                                          QStringLiteral("coplan")};
+    if (t.size() != 4 || comoGuardado.contains(sProvedor))
+        return sItem;
+    return t.left(2) + QLatin1Char('.') + t.right(2);
+}
+
+void TFrmModuloNFSe::preencheNota(TNFSe& n, const QSqlRecord& rps, const TConfigNFSeZv& cfg, bool bDestinatario,
+                                  QString& sDescImp)
+{
+    const TRegistro& aut = m_p.QryAut;
+    const QString& prov = sProvedor;
+    const int iCodCli = InteiroCol(rps, "CM_COD_CLI");
+    const int iCodSeg = InteiroCol(rps, "CM_COD_SEG");
+    QSqlRecord cli, seg;
+    QString nomeTomador;
+    if (iCodCli > 0) {
+        cli = Tomador(m_p, kTomadorCliente, iCodCli);
+        nomeTomador = TextoCol(cli, kTomadorCliente.nome);
+    }
+    if (iCodSeg > 0) {
+        seg = Tomador(m_p, kTomadorSeguradora, iCodSeg);
+        nomeTomador = TextoCol(seg, kTomadorSeguradora.nome);
+    }
+
+    // Line breaks of the description: PULO.INI may name what replaces them in the stored text.
+    QString pulo = QStringLiteral(", ");
+    const QString arqPulo = ArquivoNaPasta(Instalacao::Pasta(), QStringLiteral("PULO.INI"));
+    if (!arqPulo.isEmpty()) {
+        TIniNFSe ini;
+        ini.CarregarArquivo(arqPulo);
+        pulo = ini.LerTexto(QStringLiteral("PULO"), QStringLiteral("SUBSTITUIR"));
+    }
+    auto limpa = [](QString t, const QString& quebra) {
+        for (const char* c : {"&", ";", ":", "\n"})
+            t.remove(QLatin1String(c));
+        t.replace(QLatin1Char('\r'), quebra);
+        t.remove(s("º")).remove(s("ª"));
+        return t;
+    };
+    const QString discr = TextoCol(rps, "CM_DISCR_SV");
+    const QString descricao = limpa(discr, QStringLiteral(", "));
+    sDescImp = limpa(discr, pulo);
+    nomeTomador.remove(QLatin1Char('&')).remove(s("º")).remove(s("ª"));
+
+    const QDateTime agora = m_p.DataHoraServidor();
+    const int iNumRps = codigoModuloNFSe(rps, "CM_NUM_RPS");
+    const bool infisc = prov == QLatin1String("infisc") || prov == QLatin1String("infisc-v11");
+    if (infisc) {
+        n.ChaveNFSe = DevolveCodUF(TextoCol(cli, "CM_UF_CLI")).left(2) + semPontuacaoModuloNFSe(TextoCol(cli, "CM_CNPJ_CLI"))
+                      + QStringLiteral("98") + TextoCol(rps, "CM_SER_IE") + QStringLiteral("00") + QString::number(iNumRps)
+                      + ControleChaveInfisc(iNumRps, agora.date());
+        n.SeriePrestacao = TextoCol(rps, "CM_SER_IE");
+        n.Numero = TextoCol(rps, "CM_NUM_RPS");
+        n.ModeloNFSe = QStringLiteral("98");
+    }
+    const bool issnetHomologacao = prov == QLatin1String("issnet") && m_homologacao;
+    n.IdentificacaoRps.Numero = QString::number(iNumRps);
+    n.IdentificacaoRps.Serie = issnetHomologacao ? QStringLiteral("8") : TextoCol(rps, "CM_SER_IE");
+    switch (codigoModuloNFSe(rps, "CM_TIP_RPS")) {
+    case 1: n.IdentificacaoRps.Tipo = TnfseTipoRPS::trRPS; break;
+    case 2: n.IdentificacaoRps.Tipo = TnfseTipoRPS::trNFConjugada; break;
+    case 3: n.IdentificacaoRps.Tipo = TnfseTipoRPS::trCupom; break;
+    default: break;
+    }
+    if (prov == QLatin1String("issdsf") || prov == QLatin1String("coplan"))
+        n.DataEmissaoRps = ZvUtil::DateTimeToDays(agora);
+    n.DataEmissao = ZvUtil::DateTimeToDays(agora);
+
+    const int natureza = codigoModuloNFSe(rps, "CM_NAT_OPE");
+    bool ok = false;
+    const TnfseNaturezaOperacao no = CodeToNaturezaOperacao(ok, QString::number(natureza));
+    if (ok)
+        n.NaturezaOperacao = no;
+    n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retNenhum;
+    if (TextoCol(rps, "CM_REG_ESP") == QLatin1String("1")) {
+        const int regime = codigoModuloNFSe(rps, "CM_REG_TRIB");
+        if (regime >= 0 && regime <= 9)
+            n.RegimeEspecialTributacao = static_cast<TnfseRegimeEspecialTributacao>(regime);
+    }
+    n.OptanteSimplesNacional = TextoCol(rps, "CM_OPC_SIMPLES") == QLatin1String("1") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+    n.IncentivadorCultural = TextoCol(rps, "CM_INC_ENT_CULT") == QLatin1String("1") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+    n.Producao = m_homologacao ? TnfseSimNao::snNao : TnfseSimNao::snSim;
+    n.Status = TnfseStatusRPS::srNormal;
+
+    // Values, in cents as stored.
+    TValores& v = n.Servico.Valores;
+    const double vServicos = NumeroCol(rps, "CM_VAL_SV"), vDeducoes = NumeroCol(rps, "CM_VAL_DEDU");
+    const double vPis = NumeroCol(rps, "CM_VAL_PIS"), vCofins = NumeroCol(rps, "CM_VAL_COFINS"),
+                 vInss = NumeroCol(rps, "CM_VAL_INSS"), vIr = NumeroCol(rps, "CM_VAL_IR"), vCsll = NumeroCol(rps, "CM_VAL_CSLL");
+    const int issRet = codigoModuloNFSe(rps, "CM_ISS_RET");
+    const double vIssRet = issRet == 2 ? 0.0 : NumeroCol(rps, "CM_VAL_ISS_RET");
+    const double vOutras = NumeroCol(rps, "CM_VAL_OUTRAS_RET"), vIncond = NumeroCol(rps, "CM_VAL_DES_INCOND"),
+                 vCond = NumeroCol(rps, "CM_VAL_DES_COND");
+    v.ValorServicos = decimalModuloNFSe(vServicos);
+    v.ValorDeducoes = decimalModuloNFSe(vDeducoes);
+    v.ValorPis = decimalModuloNFSe(vPis);
+    v.ValorCofins = decimalModuloNFSe(vCofins);
+    v.ValorInss = decimalModuloNFSe(vInss);
+    v.ValorIr = decimalModuloNFSe(vIr);
+    v.ValorCsll = decimalModuloNFSe(vCsll);
+    if (issRet == 1)
+        v.IssRetido = TnfseSituacaoTributaria::stRetencao;
+    else if (issRet == 2)
+        v.IssRetido = TnfseSituacaoTributaria::stNormal;
+    else if (issRet == 3)
+        v.IssRetido = TnfseSituacaoTributaria::stSubstituicao;
+    v.ValorIssRetido = decimalModuloNFSe(vIssRet);
+    v.OutrasRetencoes = decimalModuloNFSe(vOutras);
+    v.DescontoIncondicionado = decimalModuloNFSe(vIncond);
+    v.DescontoCondicionado = decimalModuloNFSe(vCond);
+    v.BaseCalculo = decimalModuloNFSe(roundTo2ModuloNFSe(vServicos - vDeducoes - vIncond - vCond));
+    const double aliquota = NumeroCol(rps, "CM_ALQ_SV");
+    if (prov != QLatin1String("coplan")) {
+        const bool fracao = prov == QLatin1String("abaco") || prov == QLatin1String("recife") || prov == QLatin1String("webiss");
+        v.Aliquota = decimalModuloNFSe(fracao ? aliquota / 100.0 : aliquota);
+        n.Servico.ResponsavelRetencao = TnfseResponsavelRetencao::ptTomador;
+    }
+    v.ValorIss = decimalModuloNFSe(roundTo2ModuloNFSe(NumeroCol(rps, "CM_VAL_ISS")));
+    v.ValorLiquidoNfse = decimalModuloNFSe(
+        roundTo2ModuloNFSe(vServicos - vPis - vCofins - vInss - vIr - vCsll - vOutras - vIssRet - vIncond - vCond));
+
+    n.Servico.ItemListaServico = ItemListaServico(TextoCol(rps, "CM_ITEM_LIST_SV"), prov);
+    if (!cfg.sCnae.trimmed().isEmpty())
+        n.Servico.CodigoCnae = cfg.sCnae.trimmed();
+    QString codTrib = TextoCol(rps, "CM_COD_TRIB");
+    if (prov == QLatin1String("simpliss") && codTrib.trimmed().size() == 4)
+        codTrib = codTrib.trimmed().left(2) + QLatin1Char('.') + codTrib.trimmed().right(2);
+    n.Servico.CodigoTributacaoMunicipio = codTrib;
+
+    QString discriminacao = descricao;
+    const double porTrib = NumeroCol(rps, "CM_POR_CNT_TRIB");
+    if (porTrib > 0) {
+        auto virgula = [](double x) { return QString::number(x, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); };
+        discriminacao += QStringLiteral("\r- Valor aprox. de tributos R$ ") + virgula(NumeroCol(rps, "CM_VALOR_TRIB"))
+                         + QStringLiteral(" (") + virgula(porTrib) + QStringLiteral("% fonte ")
+                         + TextoCol(rps, "CM_FONTE_TRIB") + QLatin1Char(')');
+    }
+    n.Servico.Discriminacao = discriminacao;
+    const QString codMun = aut.Texto(QStringLiteral("CM_COD_MUN")).trimmed();
+    n.Servico.CodigoMunicipio = issnetHomologacao ? QStringLiteral("999") : codMun;
+
+    // The issuer.
+    n.Prestador.Cnpj = semPontuacaoModuloNFSe(aut.Texto(QStringLiteral("CM_CNPJ")));
+    n.Prestador.InscricaoMunicipal = aut.Texto(QStringLiteral("CM_INS_MUN")).trimmed();
+    n.Prestador.Senha = cfg.sSenha;
+    n.Prestador.FraseSecreta = cfg.sFrase;
+    n.Prestador.cUF = DevolveCodUF(aut.Texto(QStringLiteral("CM_UF"))).toInt();
+    n.PrestadorServico.IdentificacaoPrestador.Cnpj = n.Prestador.Cnpj;
+    n.PrestadorServico.IdentificacaoPrestador.InscricaoMunicipal = n.Prestador.InscricaoMunicipal;
+    n.PrestadorServico.Endereco.CodigoMunicipio = codMun;
+    n.PrestadorServico.RazaoSocial = aut.Texto(QStringLiteral("CM_RAZ_SOC"));
+    if (infisc) {
+        TEndereco& e = n.PrestadorServico.Endereco;
+        e.Numero = aut.Texto(QStringLiteral("CM_NUM_END"));
+        e.Bairro = aut.Texto(QStringLiteral("CM_BAI"));
+        e.UF = aut.Texto(QStringLiteral("CM_UF"));
+        e.CEP = semPontuacaoModuloNFSe(aut.Texto(QStringLiteral("CM_CEP")));
+        e.CodigoPais = aut.Texto(QStringLiteral("CM_COD_PAIS")).trimmed().toInt();
+        e.xPais = aut.Texto(QStringLiteral("CM_PAIS"));
+    }
+    if (prov == QLatin1String("finteliss")) {
+        const int exig = codigoModuloNFSe(rps, "CM_EXIG_ISS");
+        if (exig >= 0 && exig <= 6)
+            n.Servico.ExigibilidadeISS = static_cast<TnfseExigibilidadeISS>(exig);
+        n.Servico.CodigoPais = 1058;
+        n.Servico.MunicipioIncidencia = codMun.toInt();
+    }
+    if (prov == QLatin1String("pronimv2") || prov == QLatin1String("coplan")) {
+        if (prov == QLatin1String("pronimv2"))
+            n.Servico.CodigoPais = 1058;
+        n.Servico.MunicipioIncidencia = codMun.toInt();
+    }
+    if (prov == QLatin1String("simpliss")) {
+        auto& item = n.Servico.ItemServico.Add();
+        item.Descricao = s("MÃO DE OBRA");
+        item.Quantidade = decimalModuloNFSe(1);
+        item.ValorUnitario = v.ValorServicos;
+        item.ValorTotal = v.ValorServicos;
+    }
+    if (prov == QLatin1String("issdsf")) {
+        n.OutrasInformacoes = discriminacao;
+        const int trib = codigoModuloNFSe(rps, "CM_TRIB_UTA_CAO");
+        if (trib >= 0 && trib <= 8)
+            n.Servico.Tributacao = static_cast<TTributacao>(trib);
+        QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
+                                    QStringLiteral("SELECT CM_DES_SOS, CM_QTD_SV, CM_VAL_SVS, CM_VAL_TOT FROM TAB_SVC_OS "
+                                                   "WHERE CM_COD_OS = ? ORDER BY CM_TER_CRO, CM_COD_SOS"),
+                                    {InteiroCol(rps, "CM_COD_OS")});
+        while (q.next()) {
+            auto& item = n.Servico.ItemServico.Add();
+            item.Descricao = q.value(0).toString();
+            item.Quantidade = decimalModuloNFSe(q.value(1).toDouble());
+            item.ValorUnitario = decimalModuloNFSe(q.value(2).toDouble());
+            item.ValorTotal = decimalModuloNFSe(q.value(3).toDouble());
+        }
+    }
+
+    if (!bDestinatario)
+        return;
+    TDadosTomador& t = n.Tomador;
+    // The insurer, when there is one, after the customer: its values win, the customer's e-mail
+    // stays when the insurer has none.
+    auto preenche = [&](const TColunasTomador& c, const QSqlRecord& r, bool cliente) {
+        t.IdentificacaoTomador.CpfCnpj = semPontuacaoModuloNFSe(TextoCol(r, c.doc));
+        t.IdentificacaoTomador.InscricaoMunicipal.clear();
+        if (cliente)
+            t.IdentificacaoTomador.InscricaoMunicipal = prov == QLatin1String("issnet")
+                                                            ? TextoCol(r, "CM_CCM_CLI")
+                                                            : semPontuacaoModuloNFSe(TextoCol(r, "CM_CCM_CLI"));
+        t.RazaoSocial = nomeTomador;
+        t.Endereco.Endereco = TextoCol(r, c.endereco);
+        t.Endereco.Numero = TextoCol(r, c.numero);
+        t.Endereco.Complemento = TextoCol(r, c.complemento);
+        t.Endereco.Bairro = TextoCol(r, c.bairro);
+        t.Endereco.CodigoMunicipio = TextoCol(r, c.municipio);
+        t.Endereco.UF = TextoCol(r, c.uf);
+        t.Endereco.CEP = TextoCol(r, c.cep);
+        if (!cliente || prov != QLatin1String("pronimv2"))
+            t.Endereco.CodigoPais = 1058;
+        const bool ie = !cliente || prov == QLatin1String("equiplano")
+                        || (!TextoCol(r, c.ie).trimmed().isEmpty() && TextoCol(r, "CM_PES_SOA") == QLatin1String("J"));
+        if (ie)
+            t.IdentificacaoTomador.InscricaoEstadual = TextoCol(r, c.ie);
+        const QString fone = semPontuacaoModuloNFSe(TextoCol(r, c.telefone)).remove(QLatin1Char(' '));
+        if (!cliente)
+            t.Contato.Telefone = TextoCol(r, c.telefone);
+        else if (!fone.isEmpty())
+            t.Contato.Telefone = infisc ? fone : TextoCol(r, c.telefone);
+        if (!TextoCol(r, "CM_MAIL_SPED").trimmed().isEmpty())
+            t.Contato.Email = TextoCol(r, "CM_MAIL_SPED");
+        else if (!TextoCol(r, c.email).trimmed().isEmpty())
+            t.Contato.Email = TextoCol(r, c.email);
+    };
+    if (iCodCli > 0 && !cli.isEmpty())
+        preenche(kTomadorCliente, cli, true);
+    if (iCodSeg > 0 && !seg.isEmpty())
+        preenche(kTomadorSeguradora, seg, false);
+    if (prov == QLatin1String("equiplano"))
+        t.Endereco.xPais = QStringLiteral("BRASIL");
+}
+
+void TFrmModuloNFSe::PreencheNota(TNFSe& n, int iCodRPS, bool bDestinatario)
+{
+    m_p.AbreAut();
+    QString sDescImp;
+    preencheNota(n, Rps(m_p, iCodRPS), CarregaConfigNFSeZv(m_p.DBAUTO()), bDestinatario, sDescImp);
+}
+
+bool TFrmModuloNFSe::EnviarRPS(int iCodRPS, bool bDestinatario)
+{
+    if (!m_configurado)
+        throw EZvNFSeException(s("O módulo de NFS-e não está configurado: selecione o certificado digital nas "
+                                 "configurações da NFS-e."));
+    m_janelas.Progresso(QStringLiteral("ENVIANDO LOTE RPS"));
+    struct TFecha {
+        IJanelasNFSeZv& j;
+        ~TFecha() { j.FimProgresso(); }
+    } fecha{m_janelas};
+    const QSqlRecord rps = Rps(m_p, iCodRPS);
+    if (rps.isEmpty())
+        return false;
+    m_p.AbreAut();
+    const TConfigNFSeZv cfg = CarregaConfigNFSeZv(m_p.DBAUTO());
+    TZvNFSe& e = *m_zvNFSe;
+    e.NotasFiscais().Clear();
+    const QString lote = TextoCol(rps, "CM_NUM_LOTE").trimmed();
+    e.NotasFiscais().NumeroLote = lote;
+    e.NotasFiscais().Transacao = true;
+    NotaFiscal& nota = e.NotasFiscais().Add();
+    QString sDescImp;
+    preencheNota(nota.NFSe(), rps, cfg, bDestinatario, sDescImp);
+    m_janelas.FimProgresso();
+
+    const bool sincrono =
+        sProvedor == QLatin1String("isse") || sProvedor == QLatin1String("pvh") || sProvedor == QLatin1String("coplan");
+    const bool aceito = sincrono ? e.EnviarSincrono(lote, false) : e.Enviar(lote, false);
+    if (!aceito)
+        return false;
+    QSqlDatabase db = m_p.DBAUTO();
+    if (!sincrono) {
+        TUnitOfWork uow(db);
+        ExecutaComando(db,
+                       QStringLiteral("UPDATE TAB_RPS_ZV SET CM_SITU_RPS = ?, CM_DESC_IMP = ?, CM_NUM_PROT = ? "
+                                      "WHERE CM_COD_RPS_ZV = ?"),
+                       {Codigo(TSituacaoRps::Enviado), sDescImp, e.WebServices().EnviarLoteRPS().Protocolo, iCodRPS});
+        uow.Confirma();
+        return true;
+    }
+    // An answer at once: "EM" only with the note's number and its XML; otherwise the row is sent
+    // ("EV") and the provider's messages are shown.
+    TNFSeEnviarSincrono& op = e.WebServices().EnviarSincrono();
+    const TRetornoNFSe* ret = op.RetornoNFSe();
+    {
+        TUnitOfWork uow(db);
+        ExecutaComando(db,
+                       QStringLiteral("UPDATE TAB_RPS_ZV SET CM_SITU_RPS = ?, CM_DESC_IMP = ?, CM_NUM_PROT = ? "
+                                      "WHERE CM_COD_RPS_ZV = ?"),
+                       {Codigo(TSituacaoRps::Enviado), sDescImp, op.Protocolo, iCodRPS});
+        uow.Confirma();
+    }
+    TRetornoNFSeZv caixa;
+    caixa.sTitulo = QStringLiteral("STATUS DO LOTE: NFS-e");
+    if (ret && ret->ListaNFSe.CompNFSe.Count() > 0 && !ret->ListaNFSe.CompNFSe[0].NFSe.Numero.trimmed().isEmpty()
+        && !ret->ListaNFSe.CompNFSe[0].NFSe.XML.isEmpty()) {
+        const TNFSe& nf = ret->ListaNFSe.CompNFSe[0].NFSe;
+        const QString link = e.LinkNFSe(nf.Numero.toLongLong(), nf.CodigoVerificacao);
+        GravaEmitida(m_p, iCodRPS, nf.Numero, link, xmlUtf8ModuloNFSe(nf.XML), op.Protocolo);
+        caixa.paineis << s("Número da NFS-e: ") + nf.Numero << QStringLiteral("Situação: EMITIDA")
+                      << QStringLiteral("Link da NFS-e: ") + link;
+    } else {
+        caixa.paineis << s("Situação: ENVIADO");
+        if (ret)
+            caixa.paineis << LinhasMensagens(ret->ListaNFSe.MsgRetorno);
+    }
+    m_janelas.Retorno(caixa);
+    return true;
+}
+
+QString TFrmModuloNFSe::examinaNota(int iCodRPS, const TRetornoNFSe* ret, const QByteArray& resposta, QStringList& linhas,
+                                    bool bConsultaLote)
+{
+    TZvNFSe& e = *m_zvNFSe;
+    const QStringList msgs = ret ? LinhasMensagens(ret->ListaNFSe.MsgRetorno) : QStringList();
+    if (!ret || ret->ListaNFSe.CompNFSe.Count() == 0) {
+        linhas << msgs;
+        return QStringLiteral("ERRO");
+    }
+    const TNFSe& nf = ret->ListaNFSe.CompNFSe[0].NFSe;
+    QSqlDatabase db = m_p.DBAUTO();
+    const QString marca = QStringLiteral("NOTA CANCELADA EM:");
+    const bool canceladaAbaco =
+        bConsultaLote && sProvedor == QLatin1String("abaco") && nf.OutrasInformacoes.contains(marca);
+    if (canceladaAbaco || nf.Status == TnfseStatusRPS::srCancelado) {
+        TUnitOfWork uow(db);
+        ExecutaComando(db, QStringLiteral("UPDATE TAB_RPS_ZV SET CM_SITU_RPS = ? WHERE CM_COD_RPS_ZV = ?"),
+                       {Codigo(TSituacaoRps::Cancelado), iCodRPS});
+        uow.Confirma();
+        linhas << s("Número da NFS-e: ") + nf.Numero << QStringLiteral("Situação: CANCELADA");
+        if (canceladaAbaco) {
+            const int p = nf.OutrasInformacoes.indexOf(marca) + marca.size() + 1;
+            linhas << QStringLiteral("Data/Hora Cancelmento: ") + nf.OutrasInformacoes.mid(p).trimmed();
+        } else {
+            linhas << QStringLiteral("Data/Hora Cancelmento: ") + DataHora(nf.NfseCancelamento.DataHora)
+                   << QStringLiteral("Motivo Cancelmento: ") + nf.MotivoCancelamento;
+        }
+        linhas << msgs;
+        return Codigo(TSituacaoRps::Cancelado);
+    }
+    QString numero = nf.Numero.trimmed();
+    QString codigo = nf.CodigoVerificacao;
+    if (bConsultaLote && (sProvedor == QLatin1String("tiplan") || sProvedor == QLatin1String("recife")))
+        codigo = TDMPrincipal::LimpaString(codigo);
+    // The reader keeps the note's text in the 8-bit code page; stored, it is UTF-8 as sent.
+    QByteArray xml = xmlUtf8ModuloNFSe(nf.XML);
+    QString link;
+    if (xml.isEmpty() && bConsultaLote) {
+        // The note as the reply holds it, from its opening element to its end.
+        const int ini = resposta.indexOf("<Nfse");
+        const int fim = resposta.indexOf("</Nfse>", ini < 0 ? 0 : ini);
+        if (ini >= 0 && fim > ini)
+            xml = resposta.mid(ini, fim - ini + 7);
+        if (sProvedor == QLatin1String("betha"))
+            link = nf.OutrasInformacoes.trimmed();
+    } else {
+        link = e.LinkNFSe(numero.toLongLong(), codigo);
+    }
+    // Issued only with the note's number and its XML (a reply that lists an empty note is not).
+    if (numero.isEmpty() || xml.isEmpty()) {
+        linhas << msgs;
+        return QStringLiteral("ERRO");
+    }
+    // A link that is no web address is kept as text, never opened.
+    const QUrl url(link);
+    if (!link.isEmpty() && !(url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))))
+        link.clear();
+    GravaEmitida(m_p, iCodRPS, numero, link, xml, QString());
+    linhas << s("Número da NFS-e: ") + numero << QStringLiteral("Situação: EMITIDA")
+           << s("Código de Verificação: ") + codigo << QStringLiteral("Link da NFS-e: ") + link << msgs;
+    return Codigo(TSituacaoRps::Emitido);
+}
+
+QString TFrmModuloNFSe::ConsultaLote(int iCodRPS)
+{
+    if (!m_configurado)
+        return {};
+    TZvNFSe& e = *m_zvNFSe;
+    m_janelas.Progresso(QStringLiteral("CONSULTANDO LOTE RPS"));
+    m_p.AbreAut();
+    const QSqlRecord rps = Rps(m_p, iCodRPS);
+    const QString protocolo = TextoCol(rps, "CM_NUM_PROT").trimmed();
+    const QString lote = sProvedor == QLatin1String("issdsf") ? protocolo : TextoCol(rps, "CM_NUM_LOTE").trimmed();
+    TNFSeConsultarLoteRPS& op = e.WebServices().ConsLote();
+    int tentativas = 0;
+    for (;;) {
+        bool ok = false;
+        try {
+            ok = e.ConsultarLoteRps(lote, protocolo);
+        } catch (const std::exception&) {
+            ok = false; // the batch is not processed yet
+        }
+        if (ok)
+            break;
+        const TRetornoNFSe* ret = op.RetornoNFSe();
+        const QStringList linhas = ret ? LinhasMensagens(ret->ListaNFSe.MsgRetorno) : QStringList();
+        if (!linhas.isEmpty()) {
+            m_janelas.FimProgresso();
+            m_janelas.Retorno({QStringLiteral("CONSULTA DE LOTE: NFS-e"), linhas});
+            return {};
+        }
+        ++tentativas;
+        if (tentativas >= 2
+            && !m_msg.Pergunta(s("Alguns provedores podem demorar para processar o RPS.\rCaso não efetue a "
+                                           "consulta, não será possível imprimir a NFS-e.\rDeseja tentar consultar "
+                                           "novamente?"),
+                                         kPergunta)) {
+            m_janelas.FimProgresso();
+            return {};
+        }
+        ContagemProcessandoNFSeZv(m_janelas);
+        m_janelas.Progresso(QStringLiteral("CONSULTANDO LOTE RPS"));
+    }
+    m_janelas.FimProgresso();
+    QStringList linhas;
+    const QString r = examinaNota(iCodRPS, op.RetornoNFSe(), op.RetWS, linhas, true);
+    m_janelas.Retorno({QStringLiteral("CONSULTA DE LOTE: NFS-e"), linhas});
+    return r;
+}
+
+QString TFrmModuloNFSe::DevolveValorNode(const QString& sNode, const QString& sXML)
+{
+    const QStringList nomes = sNode.split(QLatin1Char('|'));
+    QString texto = sXML;
+    for (int i = 0; i + 1 < nomes.size(); ++i) {
+        const int ini = texto.indexOf(QLatin1Char('<') + nomes[i]);
+        if (ini < 0)
+            return {};
+        const QString fecho = QStringLiteral("</") + nomes[i] + QLatin1Char('>');
+        const int fim = texto.indexOf(fecho, ini);
+        texto = fim < 0 ? texto.mid(ini) : texto.mid(ini, fim - ini + fecho.size());
+    }
+    const QString ultimo = nomes.last();
+    const QString abre = QLatin1Char('<') + ultimo + QLatin1Char('>');
+    const int ini = texto.indexOf(abre);
+    if (ini < 0)
+        return {};
+    QString resto = texto.mid(ini);
+    if (resto.trimmed().isEmpty())
+        return {};
+    resto = resto.mid(resto.indexOf(QLatin1Char('>')) + 1);
+    const int fim = resto.indexOf(QLatin1String("</"));
+    return fim < 0 ? resto : resto.left(fim);
+}
+
+QString TFrmModuloNFSe::DevolveSituacaoLote(const QString& sSituacao) const
+{
+    bool ok = false;
+    const int codigo = sSituacao.trimmed().toInt(&ok);
+    if (!ok)
+        return s("Não foi possível definir");
+    const TnfseProvedor p = m_zvNFSe->Configuracoes().Geral().Provedor();
+    if (p == TnfseProvedor::proEquiplano || p == TnfseProvedor::proEL) {
+        const bool el = p == TnfseProvedor::proEL;
+        switch (codigo) {
+        case 1: return QStringLiteral("Aguardando processamento");
+        case 2: return s("Não Processado, lote com erro");
+        case 3: return el ? QStringLiteral("Lote Processado com avisos") : QStringLiteral("Lote Processado com sucesso");
+        case 4: return el ? QStringLiteral("Lote Processado com sucesso") : QStringLiteral("Lote Processado com avisos");
+        default: return {};
+        }
+    }
+    switch (codigo) {
+    case 2: return s("Lote não Processado.");
+    case 3: return QStringLiteral("Lote Processado com Erro.");
+    case 4: return QStringLiteral("Lote Processado com Sucesso.");
+    default: return s("Lote não Recebido.");
+    }
+}
+
+void TFrmModuloNFSe::ChamaImpressao(const QString& sURL, bool bNavegador)
+{
+    const QUrl url(sURL.trimmed());
+    const bool web = url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+    if (bNavegador) {
+        if (!web || !m_janelas.AbreNavegador(url))
+            m_msg.Aviso(s("Não foi possível abrir o browser(navegador)."), kAviso);
+        return;
+    }
+    if (AbrePaginaSistema)
+        AbrePaginaSistema(web ? url.toString() : QString());
+}

@@ -1,0 +1,198 @@
+// The driver module's consults of a sent RPS by its number and of its batch's situation, and the
+// cancellation of its issued note.
+#include "fiscal/nfse/ModuloNFSe.h"
+#include "fiscal/nfse/ModuloNFSeComum.h"
+
+#include "context/DMPrincipal.h"
+#include "core/Mensagens.h"
+#include "core/SituacaoRps.h"
+#include "core/Utf8.h"
+#include "database/Sql.h"
+#include "database/UnitOfWork.h"
+#include "dfe/componente/DFeBase.h"
+#include "dfe/nfse/ConfiguracoesNFSe.h"
+#include "dfe/nfse/NFSe.h"
+#include "dfe/nfse/NFSeWebServices.h"
+#include "dfe/nfse/NotasFiscaisNFSe.h"
+#include "dfe/nfse/ProvedoresNFSe.h"
+#include "dfe/nfse/RetCancNFSe.h"
+#include "dfe/nfse/RetSitLote.h"
+#include "dfe/nfse/RetornoNFSe.h"
+#include "dfe/nfse/WebServicesNFSe.h"
+#include "dfe/nfse/ZvNFSe.h"
+#include "fiscal/nfse/JanelasNFSeZv.h"
+
+#include <QSqlRecord>
+
+#include <functional>
+
+using namespace zvnfs;
+using namespace ModuloNFSeComum;
+
+namespace {
+
+QString tipoTextoModuloNFSeConsultas(const QSqlRecord& rps)
+{
+    const QString t = TextoCol(rps, "CM_TIP_RPS").trimmed();
+    if (t == QLatin1String("2"))
+        return QStringLiteral("trNFConjugada");
+    if (t == QLatin1String("3"))
+        return QStringLiteral("trCupom");
+    return QStringLiteral("trRPS");
+}
+
+// The engine's list holds the RPS's note: its stored XML, or, before it was issued, the RPS as it
+// was sent (number, series, type and issuer).
+void carregaNotaModuloNFSeConsultas(TZvNFSe& e, const QSqlRecord& rps)
+{
+    e.NotasFiscais().Clear();
+    const QByteArray xml = rps.value(QStringLiteral("CM_XML")).toByteArray();
+    if (!xml.trimmed().isEmpty())
+        e.NotasFiscais().LoadFromString(xml);
+    if (e.NotasFiscais().Count() > 0)
+        return;
+    TNFSe& n = e.NotasFiscais().Add().NFSe();
+    n.IdentificacaoRps.Numero = TextoCol(rps, "CM_NUM_RPS").trimmed();
+    n.IdentificacaoRps.Serie = TextoCol(rps, "CM_SER_IE").trimmed();
+    bool ok = false;
+    const TnfseTipoRPS tipo = CodeToTipoRPS(ok, TextoCol(rps, "CM_TIP_RPS").trimmed());
+    if (ok)
+        n.IdentificacaoRps.Tipo = tipo;
+    n.Prestador.Cnpj = e.Configuracoes().Geral().Emitente.CNPJ;
+    n.Prestador.InscricaoMunicipal = e.Configuracoes().Geral().Emitente.InscMun;
+    n.NumeroLote = TextoCol(rps, "CM_NUM_LOTE").trimmed();
+    n.Protocolo = TextoCol(rps, "CM_NUM_PROT").trimmed();
+}
+
+// Asks until the consult succeeds or the user gives up ("Deseja consultar novamente?"; Ginfes's
+// first failure retries without asking), counting down between the tries.
+void repeteModuloNFSeConsultas(IJanelasNFSeZv& janelas, IMensagens& msg, const QString& sProvedor,
+                               const QString& sProgresso, const std::function<bool()>& consulta)
+{
+    janelas.Progresso(sProgresso);
+    int falhas = 0;
+    for (;;) {
+        bool ok = false;
+        try {
+            ok = consulta();
+        } catch (const std::exception&) {
+            ok = false;
+        }
+        if (ok)
+            break;
+        ++falhas;
+        // Ginfes takes a while to list a note it has just issued.
+        const bool semPerguntar = falhas == 1 && sProvedor == QLatin1String("ginfes");
+        if (!semPerguntar && !msg.Pergunta(QStringLiteral("Deseja consultar novamente?"), kPergunta))
+            break;
+        ContagemProcessandoNFSeZv(janelas);
+        janelas.Progresso(sProgresso);
+    }
+    janelas.FimProgresso();
+}
+
+} // namespace
+
+QString TFrmModuloNFSe::ConsultaNFSe(int iCodRPS)
+{
+    if (!m_configurado)
+        return {};
+    TZvNFSe& e = *m_zvNFSe;
+    m_p.AbreAut();
+    const QSqlRecord rps = Rps(m_p, iCodRPS);
+    TNFSeConsultarNFSeRPS& op = e.WebServices().ConsNFSeRps();
+    repeteModuloNFSeConsultas(m_janelas, m_msg, sProvedor, QStringLiteral("CONSULTANDO NFS-E por RPS"), [&] {
+        carregaNotaModuloNFSeConsultas(e, rps);
+        return e.ConsultarNFSeporRps(TextoCol(rps, "CM_NUM_RPS").trimmed(), TextoCol(rps, "CM_SER_IE").trimmed(),
+                                     tipoTextoModuloNFSeConsultas(rps));
+    });
+    QStringList linhas;
+    const QString r = examinaNota(iCodRPS, op.RetornoNFSe(), op.RetWS, linhas, false);
+    m_janelas.Retorno({QStringLiteral("CONSULTA DE LOTE: NFS-e"), linhas});
+    return r;
+}
+
+QString TFrmModuloNFSe::ConsultaSituacao(int iCodRPS)
+{
+    if (!m_configurado)
+        return {};
+    TZvNFSe& e = *m_zvNFSe;
+    m_p.AbreAut();
+    const QSqlRecord rps = Rps(m_p, iCodRPS);
+    TNFSeConsultarSituacaoLoteRPS& op = e.WebServices().ConsSitLoteRPS();
+    repeteModuloNFSeConsultas(m_janelas, m_msg, sProvedor, s("CONSULTANDO SITUAÇÃO"), [&] {
+        carregaNotaModuloNFSeConsultas(e, rps);
+        return e.ConsultarSituacao(TextoCol(rps, "CM_NUM_PROT").trimmed(), TextoCol(rps, "CM_NUM_LOTE").trimmed());
+    });
+    TRetornoNFSeZv caixa{QStringLiteral("CONSULTA DE RPS: NFS-e"), {}};
+    if (const TretSitLote* ret = op.RetSitLote()) {
+        caixa.paineis << s("Número do Lote: ") + ret->InfSit.NumeroLote
+                      << s("Situação: ") + DevolveSituacaoLote(ret->InfSit.Situacao);
+        for (int i = 0; i < ret->InfSit.MsgRetorno.Count(); ++i) {
+            const auto& m = ret->InfSit.MsgRetorno[i];
+            caixa.paineis << s("Código: ") + m.Codigo << QStringLiteral("Mensagem: ") + m.Mensagem
+                          << s("Correção: ") + m.Correcao;
+        }
+    }
+    m_janelas.Retorno(caixa);
+    return QStringLiteral("OK");
+}
+
+QString TFrmModuloNFSe::CancelarNFSe(int iCodRPS, int iCodigo, const QString& sMotivo)
+{
+    if (!m_configurado)
+        return {};
+    TZvNFSe& e = *m_zvNFSe;
+    m_janelas.Progresso(QStringLiteral("CANCELANDO NFS-E"));
+    const QSqlRecord rps = Rps(m_p, iCodRPS);
+    e.Configuracoes().Geral().SetConfigMunicipio();
+    sProvedor = ProvedorToName(e.Configuracoes().Geral().Provedor()).toLower();
+    e.NotasFiscais().Clear();
+    e.NotasFiscais().LoadFromString(rps.value(QStringLiteral("CM_XML")).toByteArray());
+    if (e.NotasFiscais().Count() > 0 && !sMotivo.trimmed().isEmpty())
+        e.NotasFiscais()[0].NFSe().MotivoCancelamento = sMotivo;
+    const QString numero = e.NotasFiscais().Count() > 0 ? e.NotasFiscais()[0].NFSe().Numero
+                                                        : TextoCol(rps, "CM_NUM_NFSE");
+    TNFSeCancelarNFSe& op = e.WebServices().CancNFSe();
+    bool aceito = false;
+    try {
+        aceito = e.CancelarNFSe(QString::number(iCodigo));
+    } catch (const std::exception& erro) {
+        m_janelas.FimProgresso();
+        m_msg.Aviso(TZvDFe::MensagemDe(erro), kAviso);
+        return {};
+    }
+    m_janelas.FimProgresso();
+    if (sProvedor == QLatin1String("speedgov") && op.RetWS.contains("<Sucesso>false</Sucesso>"))
+        aceito = false;
+    const TretCancNFSe* ret = op.RetCancNFSe();
+    const bool cancelada = aceito && ret && (ret->InfCanc.DataHora != 0 || ret->Cancelada());
+    TRetornoNFSeZv caixa{QStringLiteral("CANCELAMENTO DE NFS-e"), {s("Número da NFS-e: ") + numero}};
+    if (cancelada) {
+        // The city cancelled the note: stored at once, whatever the consult after it says.
+        QSqlDatabase db = m_p.DBAUTO();
+        TUnitOfWork uow(db);
+        ExecutaComando(db, QStringLiteral("UPDATE TAB_RPS_ZV SET CM_SITU_RPS = ? WHERE CM_COD_RPS_ZV = ?"),
+                       {Codigo(TSituacaoRps::Cancelado), iCodRPS});
+        uow.Confirma();
+        caixa.paineis << s("Situação: NFS-e CANCELADA")
+                      << QStringLiteral("Data/Hora Cancelmento: ") + DataHora(ret->InfCanc.DataHora);
+    } else {
+        caixa.paineis << s("Situação: FALHA NO CANCELAMENTO");
+    }
+    if (!cancelada && sProvedor == QLatin1String("speedgov")) {
+        const QString resposta = QString::fromUtf8(op.RetWS);
+        caixa.paineis << s("Correção: ") + DevolveValorNode(QStringLiteral("MensagemRetorno|Correcao"), resposta)
+                      << s("Código do Erro: ") + DevolveValorNode(QStringLiteral("MensagemRetorno|Codigo"), resposta)
+                      << QStringLiteral("Mensagem de Erro: ")
+                             + DevolveValorNode(QStringLiteral("MensagemRetorno|Mensagem"), resposta);
+    } else if (ret) {
+        for (int i = 0; i < ret->InfCanc.MsgRetorno.Count(); ++i) {
+            const auto& m = ret->InfCanc.MsgRetorno[i];
+            caixa.paineis << s("Código do Erro: ") + m.Codigo << QStringLiteral("Mensagem de Erro: ") + m.Mensagem
+                          << s("Correção: ") + m.Correcao;
+        }
+    }
+    m_janelas.Retorno(caixa);
+    return cancelada ? Codigo(TSituacaoRps::Cancelado) : QStringLiteral("ERRO");
+}

@@ -1,0 +1,35 @@
+#include "fiscal/nfse/OrdemRpsZv.h"
+
+namespace {
+
+OrdemRpsZv::TLigacoes& ligacoesOrdemRpsZv()
+{
+    static OrdemRpsZv::TLigacoes l;
+    return l;
+}
+
+} // namespace
+
+namespace OrdemRpsZv {
+
+void Liga(const TLigacoes& ligacoes) { ligacoesOrdemRpsZv() = ligacoes; }
+
+TOrdemRpsZv Le(TDMPrincipal& dm, int iCodOs)
+{
+    const auto& f = ligacoesOrdemRpsZv().Le;
+    return f ? f(dm, iCodOs) : TOrdemRpsZv();
+}
+
+void Trava(TDMPrincipal& dm, int iCodOs)
+{
+    if (const auto& f = ligacoesOrdemRpsZv().Trava)
+        f(dm, iCodOs);
+}
+
+void GravaNumeroNota(TDMPrincipal& dm, int iCodOs, const QString& sNumero)
+{
+    if (const auto& f = ligacoesOrdemRpsZv().GravaNumeroNota)
+        f(dm, iCodOs, sNumero);
+}
+
+} // namespace OrdemRpsZv

@@ -1,0 +1,768 @@
+#include "fiscal/nfse/PrepNFSeZv.h"
+
+#include "context/DMPrincipal.h"
+#include "core/Dinheiro.h"
+#include "core/Instalacao.h"
+#include "core/Mensagens.h"
+#include "core/SituacaoRps.h"
+#include "core/Texto.h"
+#include "core/Utf8.h"
+#include "database/ErroBanco.h"
+#include "database/Sql.h"
+#include "database/UnitOfWork.h"
+#include "dfe/componente/DFeBase.h"
+#include "fiscal/nfse/ConfigNFSeZv.h"
+#include "fiscal/nfse/FrmDMImpNFSe.h"
+#include "fiscal/nfse/JanelasNFSeZv.h"
+#include "fiscal/nfse/ModuloNFSe.h"
+#include "fiscal/nfse/ModuloNFSeComum.h"
+#include "fiscal/nfse/NumeracaoLoteNFSe.h"
+#include "fiscal/nfse/OrdemRpsZv.h"
+
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUrl>
+
+using namespace ModuloNFSeComum;
+
+namespace {
+
+// The columns the window edits; the rest are written by the numbering, the send and the consults.
+const QStringList& editaveisPrepNFSeZv()
+{
+    static const QStringList c{
+        QStringLiteral("CM_COD_CLI"),        QStringLiteral("CM_COD_SEG"),        QStringLiteral("CM_RAZ_SOC"),
+        QStringLiteral("CM_SER_IE"),         QStringLiteral("CM_TIP_RPS"),        QStringLiteral("CM_NAT_OPE"),
+        QStringLiteral("CM_REG_ESP"),        QStringLiteral("CM_REG_TRIB"),       QStringLiteral("CM_OPC_SIMPLES"),
+        QStringLiteral("CM_INC_ENT_CULT"),   QStringLiteral("CM_ITEM_LIST_SV"),   QStringLiteral("CM_CNAE"),
+        QStringLiteral("CM_COD_TRIB"),       QStringLiteral("CM_COD_MUN"),        QStringLiteral("CM_ISS_RET"),
+        QStringLiteral("CM_EXIG_ISS"),       QStringLiteral("CM_TRIB_UTA_CAO"),   QStringLiteral("CM_VAL_SV"),
+        QStringLiteral("CM_VAL_DEDU"),       QStringLiteral("CM_VAL_PIS"),        QStringLiteral("CM_VAL_COFINS"),
+        QStringLiteral("CM_VAL_INSS"),       QStringLiteral("CM_VAL_IR"),         QStringLiteral("CM_VAL_CSLL"),
+        QStringLiteral("CM_VAL_ISS"),        QStringLiteral("CM_VAL_ISS_RET"),    QStringLiteral("CM_VAL_OUTRAS_RET"),
+        QStringLiteral("CM_BC_CALC"),        QStringLiteral("CM_ALQ_SV"),         QStringLiteral("CM_VAL_LIQ_NFSE"),
+        QStringLiteral("CM_VAL_DES_COND"),   QStringLiteral("CM_VAL_DES_INCOND"), QStringLiteral("CM_POR_CNT_TRIB"),
+        QStringLiteral("CM_VALOR_TRIB"),     QStringLiteral("CM_FONTE_TRIB"),     QStringLiteral("CM_DISCR_SV")};
+    return c;
+}
+
+QVariantMap mapaPrepNFSeZv(const QSqlRecord& r)
+{
+    QVariantMap m;
+    for (int i = 0; i < r.count(); ++i)
+        m.insert(r.fieldName(i).toUpper(), r.value(i));
+    return m;
+}
+
+double numPrepNFSeZv(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
+
+// value x rate / 100, to the cent.
+double taxaPrepNFSeZv(double valor, double taxa) { return TCentavos::DeReais(valor).Percentual(taxa).Reais(); }
+
+} // namespace
+
+TPrepNFSeZv::TPrepNFSeZv(TDMPrincipal& principal, IJanelasNFSeZv& janelas, IMensagens* mensagens)
+    : m_p(principal), m_janelas(janelas), m_msg(mensagens ? *mensagens : principal.Mensagens())
+{
+    ImprimeNFSe = [this](int iCodRps) {
+        TFrmDMImpNFSe impressao(m_p);
+        impressao.iCodRps = iCodRps;
+        impressao.sDescricao = Texto(QStringLiteral("CM_DESC_IMP"));
+        if (impressao.CarregaDadosXML(m_modulo ? m_modulo->sProvedor : QString()))
+            impressao.Imprimir(nullptr);
+    };
+}
+
+TPrepNFSeZv::~TPrepNFSeZv() = default;
+
+IMensagens& TPrepNFSeZv::msg() { return m_msg; }
+
+void TPrepNFSeZv::AbreAjuda(TAjuda ajuda)
+{
+    const QString caminho = ajuda == kAjudaDestinatario ? QStringLiteral("/manual/passo-a-passo.asp?tema=nfse-destinatario")
+                            : ajuda == kAjudaZerarISS   ? QStringLiteral("/manual/passo-a-passo.asp?tema=nfse-zerar-iss")
+                                                        : QStringLiteral("/video-aula/video-aulas.asp?tema=emissao-nfse");
+    const QUrl url = Instalacao::PaginaDoSite(caminho);
+    if (url.isValid() && !url.isEmpty() && m_janelas.AbreNavegador(url))
+        return;
+    msg().Aviso(ajuda == kAjudaVideo ? s("Não foi possível abrir o browser(navegador) para assistir a video aula.")
+                                     : s("Não foi possível abrir o manual passo-a-passo."),
+                kAviso);
+}
+
+void TPrepNFSeZv::CarregaModuloNFSE()
+{
+    m_p.AbreAut();
+    m_modulo = std::make_unique<TFrmModuloNFSe>(m_p, m_janelas, &m_msg);
+    // The window opens whatever this gives: "Emitir" tells what is missing.
+    try {
+        m_modulo->CarregarConfiguracoes();
+    } catch (const std::exception& e) {
+        msg().Aviso(TZvDFe::MensagemDe(e), kAviso);
+    }
+}
+
+bool TPrepNFSeZv::PreparaOrdem(int iCodOsOrdem)
+{
+    const TOrdemRpsZv os = OrdemRpsZv::Le(m_p, iCodOsOrdem);
+    if (!os.bExiste)
+        return false;
+    iCodOs = iCodOsOrdem;
+    iCodCli = os.iCodCli;
+    dTotSv = os.dTotSv;
+    dTotDesc = os.dTotDesc;
+    return true;
+}
+
+int TPrepNFSeZv::Abre()
+{
+    QSqlDatabase db = m_p.DBAUTO();
+    const QString sql = QStringLiteral("SELECT FIRST 1 CM_COD_RPS_ZV, CM_SITU_RPS FROM TAB_RPS_ZV WHERE CM_COD_OS = ? "
+                                       "ORDER BY CM_COD_RPS_ZV DESC");
+    // Asked before anything is held: the user takes his time.
+    const QSqlRecord lida = Linha(db, sql, {iCodOs});
+    const bool refaz = !lida.isEmpty() && TextoCol(lida, "CM_SITU_RPS") == Codigo(TSituacaoRps::Cancelado)
+                       && msg().Pergunta(s("Essa NFS-e foi cancelada. Deseja criar uma nova NFS-e para essa OS e "
+                                           "reenviá-la(com um novo número/correções etc)."),
+                                         kPergunta);
+    int chave = -1;
+    {
+        TUnitOfWork uow(db);
+        // The order's row held while its RPS is looked for and made: two stations opening the
+        // preparation of one order at once make one RPS, the second finds the first's.
+        OrdemRpsZv::Trava(m_p, iCodOs);
+        const QSqlRecord r = Linha(db, sql, {iCodOs});
+        if (r.isEmpty()) {
+            chave = NovoRps();
+        } else {
+            chave = InteiroCol(r, "CM_COD_RPS_ZV");
+            if (refaz && chave == InteiroCol(lida, "CM_COD_RPS_ZV") && TextoCol(r, "CM_SITU_RPS") == Codigo(TSituacaoRps::Cancelado)) {
+                ExecutaComando(db, QStringLiteral("UPDATE TAB_RPS_ZV SET CM_COD_OS = -1 WHERE CM_COD_RPS_ZV = ?"), {chave});
+                chave = NovoRps();
+            }
+        }
+        if (chave <= 0)
+            return -1;
+        uow.Confirma();
+    }
+    return Carrega(chave) ? chave : -1;
+}
+
+int TPrepNFSeZv::NovoRps()
+{
+    QSqlDatabase db = m_p.DBAUTO();
+    const TConfigNFSeZv cfg = CarregaConfigNFSeZv(db);
+    const TOrdemRpsZv os = OrdemRpsZv::Le(m_p, iCodOs);
+    const QString nome =
+        Sql::Primeiro(db, QStringLiteral("SELECT CM_RAZ_SOC FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {iCodCli}).toString();
+    m_rps.clear();
+    m_rps[QStringLiteral("CM_SITU_RPS")] = Codigo(TSituacaoRps::Preparado);
+    m_rps[QStringLiteral("CM_STA_TUS")] = QStringLiteral("N");
+    m_rps[QStringLiteral("CM_SER_IE")] = cfg.sSerie;
+    m_rps[QStringLiteral("CM_TIP_RPS")] = cfg.sTipoRps;
+    m_rps[QStringLiteral("CM_NAT_OPE")] = cfg.sNatOpe;
+    m_rps[QStringLiteral("CM_REG_ESP")] = cfg.sRegEsp;
+    m_rps[QStringLiteral("CM_REG_TRIB")] = cfg.sRegTrib;
+    m_rps[QStringLiteral("CM_OPC_SIMPLES")] = cfg.sOpcSimples;
+    m_rps[QStringLiteral("CM_INC_ENT_CULT")] = cfg.sIncCultural;
+    m_rps[QStringLiteral("CM_ITEM_LIST_SV")] = cfg.sItemListaSv;
+    m_rps[QStringLiteral("CM_CNAE")] = cfg.sCnae;
+    m_rps[QStringLiteral("CM_COD_TRIB")] = cfg.sCodTrib;
+    m_rps[QStringLiteral("CM_COD_MUN")] = cfg.sCodMun;
+    m_rps[QStringLiteral("CM_ISS_RET")] = cfg.sIssRet;
+    m_rps[QStringLiteral("CM_EXIG_ISS")] = cfg.sExigIss;
+    m_rps[QStringLiteral("CM_TRIB_UTA_CAO")] = cfg.sTributacao;
+    m_rps[QStringLiteral("CM_POR_CNT_TRIB")] = cfg.dPorCntTrib;
+    m_rps[QStringLiteral("CM_FONTE_TRIB")] = cfg.sFonteTrib;
+    m_rps[QStringLiteral("CM_COD_OS")] = iCodOs;
+    m_rps[QStringLiteral("CM_COD_CLI")] = iCodCli;
+    m_rps[QStringLiteral("CM_COD_SEG")] = -1;
+    m_rps[QStringLiteral("CM_RAZ_SOC")] = nome;
+    QString d = s("REFERENTE AOS SERVIÇOS DA OS DE NUMERO: ") + os.sNumero + QStringLiteral(".\r")
+                + QStringLiteral("VEICULO: ") + os.sVeiculo + QStringLiteral(" PLACA:") + os.sPlaca;
+    if (os.dSaida.isValid())
+        d += s("\rDATA DE SAÍDA DO VEÍCULO:") + os.dSaida.toString(QStringLiteral("dd/MM/yyyy"));
+    m_rps[QStringLiteral("CM_DISCR_SV")] = d.left(2000);
+    calculaValores(dTotSv, true);
+
+    QVariantMap linha = m_rps;
+    QString erro;
+    const int chave = m_p.InsereLinhaIncrementa(QStringLiteral("TAB_RPS_ZV"), QStringLiteral("CM_COD_RPS_ZV"), linha, &erro);
+    if (chave <= 0) {
+        msg().Aviso(s("Não foi possível salvar o registro. Tente novamente."), kAviso);
+        return -1;
+    }
+    m_bEditando = false;
+    return chave;
+}
+
+void TPrepNFSeZv::calculaValores(double dTotal, bool bNovo)
+{
+    const TConfigNFSeZv cfg = CarregaConfigNFSeZv(m_p.DBAUTO());
+    const double r = cfg.dAlqIss;
+    if (bNovo)
+        m_rps[QStringLiteral("CM_ALQ_SV")] = r;
+    double valor = dTotal;
+    m_rps[QStringLiteral("CM_VAL_SV")] = valor;
+    m_rps[QStringLiteral("CM_BC_CALC")] = valor;
+    if (bNovo)
+        m_rps[QStringLiteral("CM_VAL_DEDU")] = 0.0;
+    m_rps[QStringLiteral("CM_VAL_PIS")] = taxaPrepNFSeZv(dTotal, cfg.dAlqPis);
+    m_rps[QStringLiteral("CM_VAL_COFINS")] = taxaPrepNFSeZv(dTotal, cfg.dAlqCofins);
+    m_rps[QStringLiteral("CM_VAL_INSS")] = taxaPrepNFSeZv(dTotal, cfg.dAlqInss);
+    m_rps[QStringLiteral("CM_VAL_IR")] = taxaPrepNFSeZv(dTotal, cfg.dAlqIr);
+    m_rps[QStringLiteral("CM_VAL_CSLL")] = taxaPrepNFSeZv(dTotal, cfg.dAlqCsll);
+    const double porTrib = bNovo ? cfg.dPorCntTrib : numPrepNFSeZv(m_rps.value(QStringLiteral("CM_POR_CNT_TRIB")));
+    if (porTrib > 0)
+        m_rps[QStringLiteral("CM_VALOR_TRIB")] = taxaPrepNFSeZv(dTotal, porTrib);
+    else if (!bNovo)
+        m_rps[QStringLiteral("CM_VALOR_TRIB")] = 0.0;
+    m_rps[QStringLiteral("CM_VAL_OUTRAS_RET")] = 0.0;
+    const QString tipo = cfg.sTipoDesconto.trimmed().toUpper();
+    if (tipo == QLatin1String("I")) {
+        m_rps[QStringLiteral("CM_VAL_DES_COND")] = 0.0;
+        m_rps[QStringLiteral("CM_VAL_DES_INCOND")] = dTotDesc;
+    } else if (tipo == QLatin1String("C")) {
+        m_rps[QStringLiteral("CM_VAL_DES_COND")] = dTotDesc;
+        m_rps[QStringLiteral("CM_VAL_DES_INCOND")] = 0.0;
+    } else if (tipo == QLatin1String("A")) {
+        valor = (TCentavos::DeReais(dTotal) - TCentavos::DeReais(dTotDesc)).Reais();
+        m_rps[QStringLiteral("CM_VAL_SV")] = valor;
+        m_rps[QStringLiteral("CM_BC_CALC")] = valor;
+        m_rps[QStringLiteral("CM_VAL_DES_COND")] = 0.0;
+        m_rps[QStringLiteral("CM_VAL_DES_INCOND")] = 0.0;
+    }
+    const double b = numPrepNFSeZv(m_rps.value(QStringLiteral("CM_BC_CALC")));
+    const QString issRet = m_rps.value(QStringLiteral("CM_ISS_RET")).toString().trimmed();
+    if (issRet == QLatin1String("2"))
+        m_rps[QStringLiteral("CM_VAL_ISS_RET")] = 0.0;
+    else if (r > 0 && b > 0)
+        m_rps[QStringLiteral("CM_VAL_ISS_RET")] = taxaPrepNFSeZv(b, r);
+    else if (bNovo)
+        m_rps[QStringLiteral("CM_VAL_ISS_RET")] = QVariant();
+    m_rps[QStringLiteral("CM_VAL_ISS")] = r > 0 && b > 0 && !cfg.bZeraValIss ? taxaPrepNFSeZv(b, r) : 0.0;
+    TCentavos liq = TCentavos::DeColuna(m_rps.value(QStringLiteral("CM_VAL_SV")));
+    for (const char* c : {"CM_VAL_PIS", "CM_VAL_COFINS", "CM_VAL_INSS", "CM_VAL_IR", "CM_VAL_CSLL", "CM_VAL_ISS_RET",
+                          "CM_VAL_OUTRAS_RET", "CM_VAL_DES_COND", "CM_VAL_DES_INCOND"})
+        liq -= TCentavos::DeColuna(m_rps.value(QLatin1String(c)));
+    m_rps[QStringLiteral("CM_VAL_LIQ_NFSE")] = liq.Reais();
+}
+
+bool TPrepNFSeZv::Carrega(int iCodRps)
+{
+    const QSqlRecord r = Rps(m_p, iCodRps);
+    if (r.isEmpty())
+        return false;
+    m_iCodRps = iCodRps;
+    m_rps = mapaPrepNFSeZv(r);
+    m_bEditando = false;
+    const int cli = m_rps.value(QStringLiteral("CM_COD_CLI")).toInt();
+    if (cli > 0)
+        iCodCli = cli;
+    return true;
+}
+
+void TPrepNFSeZv::Altera(const QString& sCampo, const QVariant& valor)
+{
+    if (m_rps.value(sCampo) == valor)
+        return;
+    m_rps[sCampo] = valor;
+    m_bEditando = true;
+}
+
+bool TPrepNFSeZv::Salva()
+{
+    if (!m_bEditando || m_iCodRps <= 0)
+        return true;
+    QStringList sets;
+    QVariantList v;
+    for (const QString& c : editaveisPrepNFSeZv()) {
+        sets << c + QStringLiteral(" = ?");
+        v << m_rps.value(c);
+    }
+    v << m_iCodRps << Codigo(TSituacaoRps::Preparado) << Codigo(TSituacaoRps::Enviado);
+    try {
+        TUnitOfWork uow(m_p.DBAUTO());
+        // An RPS another station has sent meanwhile keeps what it was sent with.
+        const int n = ExecutaComando(m_p.DBAUTO(),
+                                     QStringLiteral("UPDATE TAB_RPS_ZV SET ") + sets.join(QStringLiteral(", "))
+                                         + QStringLiteral(" WHERE CM_COD_RPS_ZV = ? AND CM_SITU_RPS IN (?, ?) "
+                                                          "AND CM_ENV_EST IS NULL"),
+                                     v);
+        if (n != 1) {
+            msg().Aviso(s("Esse RPS foi alterado em outra estação. Os dados serão lidos novamente."), kAviso);
+            Carrega(m_iCodRps);
+            return false;
+        }
+        uow.Confirma();
+    } catch (const TErroBanco& e) {
+        msg().Aviso(e.Mensagem(), kAviso);
+        return false;
+    }
+    m_bEditando = false;
+    return true;
+}
+
+void TPrepNFSeZv::Cancela() { Carrega(m_iCodRps); }
+
+QString TPrepNFSeZv::Situacao(const QString& sSitu) { return TextoSituacaoRps(sSitu); }
+
+QString TPrepNFSeZv::Municipio() const
+{
+    return Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_MUN_CIP FROM TAB_MUN_CIP WHERE CM_COD_IBGE = ?"),
+                         {Texto(QStringLiteral("CM_COD_MUN")).trimmed()})
+        .toString();
+}
+
+bool TPrepNFSeZv::PerguntaTomador(bool bSeguradora)
+{
+    return msg().Pergunta(bSeguradora ? s("Essa opção vai alterar o destinatário da NFS-e para uma: SEGURADORA.\rDeseja "
+                                          "continuar?")
+                                      : s("Essa opção vai alterar o destinatário da NFS-e para um: CLIENTE.\rDeseja "
+                                          "continuar?"),
+                          kPergunta);
+}
+
+bool TPrepNFSeZv::TrocaTomador(bool bSeguradora, int iCodigo)
+{
+    if (m_iCodRps <= 0 || iCodigo <= 0)
+        return false;
+    const TColunasTomador& c = bSeguradora ? kTomadorSeguradora : kTomadorCliente;
+    const QSqlRecord r = Tomador(m_p, c, iCodigo);
+    if (r.isEmpty())
+        return false;
+    const int cli = Campo(QStringLiteral("CM_COD_CLI")).toInt();
+    const int seg = Campo(QStringLiteral("CM_COD_SEG")).toInt();
+    const QString chave = QStringLiteral("COD:%1 ").arg(m_iCodRps);
+    QString log;
+    if (bSeguradora) {
+        if (cli <= 0 && seg <= 0)
+            log = chave + QStringLiteral("DO EMITENTE PARA SEGURADORA[%1]").arg(iCodigo);
+        else if (cli > 0)
+            log = chave + QStringLiteral("DO CLIENTE[%1] PARA SEGURADORA[%2]").arg(cli).arg(iCodigo);
+    } else {
+        if (cli <= 0 && seg <= 0)
+            log = chave + QStringLiteral("DO EMITENTE PARA CLIENTE[%1]").arg(iCodigo);
+        else if (seg > 0)
+            log = chave + QStringLiteral("DA SEGURADORA[%1] PARA CLIENTE[%2]").arg(seg).arg(iCodigo);
+    }
+    Altera(QStringLiteral("CM_COD_CLI"), bSeguradora ? -1 : iCodigo);
+    Altera(QStringLiteral("CM_COD_SEG"), bSeguradora ? iCodigo : -1);
+    Altera(QStringLiteral("CM_RAZ_SOC"), TextoCol(r, c.nome));
+    if (!Salva())
+        return false;
+    if (!log.isEmpty())
+        m_p.RegistraLOG(bSeguradora ? QStringLiteral("ALTEROU DEST DA NFSE") : QStringLiteral("ALTEROU DEST DA NFE"), log);
+    if (!bSeguradora)
+        iCodCli = iCodigo;
+    return Carrega(m_iCodRps);
+}
+
+void TPrepNFSeZv::RecalcRPS()
+{
+    // The discount taken off the value ("A") is taken from the order's own total, never from a
+    // value it was already taken from.
+    const TConfigNFSeZv cfg = CarregaConfigNFSeZv(m_p.DBAUTO());
+    double total = numPrepNFSeZv(m_rps.value(QStringLiteral("CM_VAL_SV")));
+    if (cfg.sTipoDesconto.trimmed().toUpper() == QLatin1String("A")) {
+        const TOrdemRpsZv os = OrdemRpsZv::Le(m_p, iCodOs);
+        if (os.bExiste)
+            total = os.dTotSv;
+    }
+    const QVariantMap antes = m_rps;
+    calculaValores(total, false);
+    if (m_rps != antes)
+        m_bEditando = true;
+}
+
+QString TPrepNFSeZv::DescricaoServicos(bool bComPreco)
+{
+    QSqlDatabase db = m_p.DBAUTO();
+    const TOrdemRpsZv os = OrdemRpsZv::Le(m_p, iCodOs);
+    QString t = QStringLiteral("OS N- ") + os.sNumero + QLatin1Char('\r') + os.sVeiculo + QStringLiteral(" - ") + os.sPlaca
+                + QLatin1Char('\r');
+    const bool pulo = !ArquivoNaPasta(Instalacao::Pasta(), QStringLiteral("PULO.INI")).isEmpty();
+    QSqlQuery q = Sql::Consulta(db,
+                                QStringLiteral("SELECT CM_DES_SOS, CM_VAL_SVS FROM TAB_SVC_OS WHERE CM_COD_OS = ? "
+                                               "ORDER BY CM_TER_CRO, CM_COD_SOS"),
+                                {iCodOs});
+    bool primeiro = true;
+    while (q.next()) {
+        if (t.trimmed().size() >= 2000)
+            break;
+        const QString sv = q.value(0).toString();
+        if (bComPreco) {
+            if (!primeiro)
+                t += (pulo ? QString() : QStringLiteral(",")) + QLatin1Char('\r');
+            t += sv + QStringLiteral(" R$ ")
+                 + QString::number(numPrepNFSeZv(q.value(1)), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+        } else {
+            if (!primeiro)
+                t += QStringLiteral(", ");
+            t += sv;
+        }
+        primeiro = false;
+    }
+    t = t.left(2000);
+    Altera(QStringLiteral("CM_DISCR_SV"), t);
+    return t;
+}
+
+bool TPrepNFSeZv::ExcluirRPS()
+{
+    if (m_iCodRps <= 0)
+        return false;
+    if (!msg().Pergunta(s("Ao excluir essa NFS-e, ELA NÃO SERÁ CANCELADA NA RECEITA.\rNÃO utilize essa função para apagar "
+                          "uma NFS-e que já foi EMITIDA.\rSempre verifique com seu contador as implicações de apagar uma "
+                          "NFS-e.\rDeseja apagar essa NFS-e?"),
+                        kPergunta))
+        return false;
+    Carrega(m_iCodRps);
+    const QString situ = Texto(QStringLiteral("CM_SITU_RPS"));
+    const bool fiscal = situ == Codigo(TSituacaoRps::Emitido) || situ == Codigo(TSituacaoRps::Cancelado);
+    if (fiscal && !m_p.TemAutorizacao(kTelaExcluiNFSe))
+        return false;
+    const QString numero = Texto(QStringLiteral("CM_NUM_RPS")).trimmed();
+    bool ok = false;
+    const qint64 n = numero.toLongLong(&ok);
+    try {
+        TUnitOfWork uow(m_p.DBAUTO());
+        // The issued note's XML is the shop's only copy: kept in the archive with the delete.
+        if (fiscal)
+            ExecutaComando(m_p.DBAUTO(),
+                           QStringLiteral("INSERT INTO TAB_RPS_ZV_EXC (CM_COD_RPS_ZV, CM_COD_OS, CM_SER_IE, CM_NUM_RPS, "
+                                          "CM_SITU_RPS, CM_NUM_NFSE, CM_URL_NFSE, CM_XML, CM_COD_USU) "
+                                          "SELECT CM_COD_RPS_ZV, CM_COD_OS, CM_SER_IE, CM_NUM_RPS, CM_SITU_RPS, "
+                                          "CM_NUM_NFSE, CM_URL_NFSE, CM_XML, ? FROM TAB_RPS_ZV WHERE CM_COD_RPS_ZV = ?"),
+                           {m_p.iCodLogado, m_iCodRps});
+        // Never while another station is sending it.
+        if (ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_RPS_ZV WHERE CM_COD_RPS_ZV = ? AND CM_ENV_EST IS NULL"),
+                           {m_iCodRps})
+            != 1) {
+            msg().Aviso(s("Essa NFS-e está sendo emitida em outra estação."), kAviso);
+            return false;
+        }
+        uow.Confirma();
+    } catch (const TErroBanco& e) {
+        msg().Aviso(e.Mensagem(), kAviso);
+        return false;
+    }
+    m_p.RegistraLOGNFE(QStringLiteral("APAGOU NFSE"), QStringLiteral("Cod:%1;NumeroRPS:%2").arg(m_iCodRps).arg(ok ? n : 0));
+    msg().Aviso(s("A NFS-e foi excluída com sucesso!"), kAviso);
+    m_iCodRps = -1;
+    m_rps.clear();
+    m_bEditando = false;
+    return true;
+}
+
+bool TPrepNFSeZv::PodeImprimir()
+{
+    if (m_iCodRps > 0)
+        Carrega(m_iCodRps);
+    if (Texto(QStringLiteral("CM_SITU_RPS")) != Codigo(TSituacaoRps::Emitido)) {
+        msg().Aviso(s("Só é possível imprimir uma NFS-e emitida."), kAviso);
+        return false;
+    }
+    return true;
+}
+
+bool TPrepNFSeZv::SalvaPDF(const QString& sCaminho)
+{
+    if (!PodeImprimir() || sCaminho.trimmed().isEmpty())
+        return false;
+    TFrmDMImpNFSe impressao(m_p);
+    impressao.iCodRps = m_iCodRps;
+    impressao.sDescricao = Texto(QStringLiteral("CM_DESC_IMP"));
+    const bool ok = impressao.CarregaDadosXML(m_modulo ? m_modulo->sProvedor : QString()) && impressao.GerarPDF(sCaminho);
+    msg().Informacao(ok ? QStringLiteral("Arquivo gerado com sucesso!") : s("Não foi possível gerar o PDF."), kInformacao);
+    return ok;
+}
+
+void TPrepNFSeZv::ofereceImpressao()
+{
+    Carrega(m_iCodRps);
+    const QString url = Texto(QStringLiteral("CM_URL_NFSE")).trimmed();
+    if (url.size() < 3) {
+        if (ImprimeNFSe)
+            ImprimeNFSe(m_iCodRps);
+        return;
+    }
+    if (msg().Pergunta(QStringLiteral("Deseja visualizar/imprimir a NFS-e agora?"), kPergunta))
+        m_modulo->ChamaImpressao(url, bNavegador);
+}
+
+bool TPrepNFSeZv::verificaEmitente()
+{
+    QSqlDatabase db = m_p.DBAUTO();
+    m_p.AbreAut();
+    const QString cnpj = TDMPrincipal::LimpaString(m_p.QryAut.Texto(QStringLiteral("CM_CNPJ")));
+    auto guarda = [&](const char* coluna, const QString& valor) {
+        TUnitOfWork uow(db);
+        ExecutaComando(db, QStringLiteral("UPDATE TAB_CAD_AUT SET %1 = ?").arg(QLatin1String(coluna)), {valor});
+        uow.Confirma();
+        m_p.AbreAut();
+    };
+    auto pede = [&](const QString& titulo, const QString& prompt, QString& valor) {
+        valor.clear();
+        return InformeTexto && InformeTexto(titulo, prompt, valor);
+    };
+    if (!cnpj.isEmpty() && !Texto::Cnpj(cnpj)) {
+        if (msg().Pergunta(s("O CNPJ informado está incorreto. Deseja corrigir agora?"), kPergunta)) {
+            QString novo;
+            if (pede(QStringLiteral("Informe o CNPJ do Emitente"), QStringLiteral("Informe o CNPJ"), novo)) {
+                novo = TDMPrincipal::LimpaString(novo);
+                if (Texto::Cnpj(novo))
+                    guarda("CM_CNPJ", novo);
+                else
+                    msg().Aviso(s("O CNPJ informado está incorreto."), kAviso);
+            }
+        }
+        return false;
+    }
+    if (cnpj.isEmpty() && msg().Pergunta(s("Necessário informar o CNPJ da sua empresa. Deseja informar agora?"), kPergunta)) {
+        QString novo;
+        if (pede(QStringLiteral("Informe o CNPJ do Emitente"), QStringLiteral("Informe o CNPJ"), novo)
+            && !novo.trimmed().isEmpty()) {
+            novo = TDMPrincipal::LimpaString(novo);
+            if (!Texto::Cnpj(novo)) {
+                msg().Aviso(s("O CNPJ informado está incorreto."), kAviso);
+                return false;
+            }
+            guarda("CM_CNPJ", novo);
+        }
+    }
+    if (m_p.QryAut.Texto(QStringLiteral("CM_INS_MUN")).trimmed().isEmpty()
+        && msg().Pergunta(s("Necessário informar a Inscrição Municipal da sua empresa. Deseja informar agora?"), kPergunta)) {
+        QString im;
+        if (!pede(QStringLiteral("Informe a IM do Emitente"), QStringLiteral("Informe a IM"), im) || im.trimmed().isEmpty())
+            return false;
+        guarda("CM_INS_MUN", TDMPrincipal::LimpaString(im));
+    }
+    return true;
+}
+
+bool TPrepNFSeZv::verificaTomador()
+{
+    const int cli = m_rps.value(QStringLiteral("CM_COD_CLI")).toInt();
+    const int seg = m_rps.value(QStringLiteral("CM_COD_SEG")).toInt();
+    auto confere = [&](const TColunasTomador& c, int chave) {
+        const QSqlRecord r = Tomador(m_p, c, chave);
+        auto vazio = [&](const char* campo) { return TextoCol(r, campo).trimmed().isEmpty(); };
+        QString faltas;
+        if (TextoCol(r, c.nome).remove(QLatin1Char('&')).trimmed().isEmpty())
+            faltas += s("- Razão Social/Nome\r");
+        if (vazio(c.endereco))
+            faltas += s("- Endereço\r");
+        if (vazio(c.numero))
+            faltas += s("- Número do endereço\r");
+        if (vazio(c.bairro))
+            faltas += QStringLiteral("- Bairro\r");
+        if (vazio(c.uf))
+            faltas += QStringLiteral("- UF\r");
+        if (vazio(c.municipio))
+            faltas += s("- Reselecionar Município x UF\r");
+        if (vazio(c.cep))
+            faltas += QStringLiteral("- CEP\r");
+        const QString doc = TDMPrincipal::LimpaString(TextoCol(r, c.doc));
+        if (doc.isEmpty())
+            faltas += QStringLiteral("- CNPJ/CPF\r");
+        else if (!((doc.size() == 11 && Texto::Cpf(doc)) || (doc.size() == 14 && Texto::Cnpj(doc)))) {
+            msg().Aviso(s("O CPF/CNPJ informado está incorreto."), kAviso);
+            return false;
+        }
+        if (!faltas.isEmpty()) {
+            msg().Aviso(s(c.titulo) + faltas, kAviso);
+            return false;
+        }
+        return true;
+    };
+    if (cli > 0 && !confere(kTomadorCliente, cli))
+        return false;
+    if (seg > 0 && !confere(kTomadorSeguradora, seg))
+        return false;
+    return true;
+}
+
+bool TPrepNFSeZv::tomaEnvio(const QString& sSituLida, const QString& sNumLido)
+{
+    QSqlDatabase db = m_p.DBAUTO();
+    TUnitOfWork uow(db);
+    const int n = ExecutaComando(
+        db,
+        QStringLiteral("UPDATE TAB_RPS_ZV SET CM_ENV_EST = ?, CM_ENV_INI = CURRENT_TIMESTAMP WHERE CM_COD_RPS_ZV = ? "
+                       "AND CM_SITU_RPS = ? AND (COALESCE(TRIM(CM_NUM_RPS), '') = '' AND ? = 0 OR TRIM(CM_NUM_RPS) = ?) "
+                       "AND (CM_ENV_EST IS NULL OR CM_ENV_INI < DATEADD(-15 MINUTE TO CURRENT_TIMESTAMP))"),
+        {(m_p.sNomePC.isEmpty() ? QStringLiteral("?") : m_p.sNomePC).left(60), m_iCodRps, sSituLida,
+         sNumLido.trimmed().isEmpty() ? 0 : 1, sNumLido.trimmed()});
+    uow.Confirma();
+    return n == 1;
+}
+
+void TPrepNFSeZv::liberaEnvio()
+{
+    try {
+        TUnitOfWork uow(m_p.DBAUTO());
+        ExecutaComando(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_RPS_ZV SET CM_ENV_EST = NULL, CM_ENV_INI = NULL "
+                                                    "WHERE CM_COD_RPS_ZV = ?"),
+                       {m_iCodRps});
+        uow.Confirma();
+    } catch (const std::exception&) {
+        // Left taken, it frees itself after a quarter of an hour.
+    }
+}
+
+bool TPrepNFSeZv::numera()
+{
+    QSqlDatabase db = m_p.DBAUTO();
+    const QDateTime agora = m_p.DataHoraServidor();
+    TUnitOfWork uow(db);
+    // The settings row is held by the update until the RPS that takes its number is written: a
+    // number never serves two RPS, and one rolled back is not spent.
+    QSqlQuery q = Sql::Consulta(db, QStringLiteral("UPDATE TAB_CFG_NFSE_ZV SET CM_NUM_RPS_ATU = COALESCE(CM_NUM_RPS_ATU, 0) + 1 "
+                                                   "WHERE CM_COD_CFG_ZV = 1 RETURNING CM_NUM_RPS_ATU"));
+    if (!q.next())
+        return false;
+    const qint64 numero = q.value(0).toLongLong();
+    const qint64 lote = NumeracaoLoteNFSe::Gera(m_p, agora.date());
+    if (lote <= 0)
+        return false;
+    const int n = ExecutaComando(db,
+                                 QStringLiteral("UPDATE TAB_RPS_ZV SET CM_DAT_EMI = ?, CM_HOR_EMI = ?, CM_NUM_RPS = ?, "
+                                                "CM_NUM_LOTE = ? WHERE CM_COD_RPS_ZV = ? AND COALESCE(TRIM(CM_NUM_RPS), '') = ''"),
+                                 {agora.date(), agora.time().toString(QStringLiteral("hh:mm:ss")), QString::number(numero),
+                                  QString::number(lote), m_iCodRps});
+    if (n != 1)
+        return false;
+    uow.Confirma();
+    return true;
+}
+
+void TPrepNFSeZv::renovaEmissao()
+{
+    const QDateTime agora = m_p.DataHoraServidor();
+    TUnitOfWork uow(m_p.DBAUTO());
+    ExecutaComando(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_RPS_ZV SET CM_DAT_EMI = ?, CM_HOR_EMI = ? WHERE CM_COD_RPS_ZV = ?"),
+                   {agora.date(), agora.time().toString(QStringLiteral("hh:mm:ss")), m_iCodRps});
+    uow.Confirma();
+}
+
+void TPrepNFSeZv::Emitir()
+{
+    if (m_iCodRps <= 0)
+        return;
+    if (m_bEditando) {
+        msg().Aviso(s("Salve as alterações na NFS-e antes de EMITIR."), kAviso);
+        return;
+    }
+    if (!verificaEmitente())
+        return;
+    Carrega(m_iCodRps);
+    if (!m_modulo)
+        CarregaModuloNFSE();
+    TFrmModuloNFSe& mod = *m_modulo;
+    auto consultaEOferece = [&]() {
+        const QString r = mod.ConsultaLote(m_iCodRps);
+        if (r.isEmpty()) {
+            msg().Aviso(s("A consulta do lote de RPS falhou. Tente novamente."), kAviso);
+            return false;
+        }
+        Carrega(m_iCodRps);
+        if (r == Codigo(TSituacaoRps::Emitido))
+            ofereceImpressao();
+        return true;
+    };
+    QString situ = Texto(QStringLiteral("CM_SITU_RPS"));
+    if (situ == Codigo(TSituacaoRps::Cancelado)) {
+        if (msg().Pergunta(s("Essa NFS-e está cancelada. Deseja consultar a situação novamente?"), kPergunta)) {
+            if (!mod.Configurado() || !consultaEOferece())
+                return;
+        }
+        situ = Texto(QStringLiteral("CM_SITU_RPS"));
+    }
+    if (situ == Codigo(TSituacaoRps::Emitido)) {
+        ofereceImpressao();
+        return;
+    }
+    bool reenvio = false;
+    if (situ == Codigo(TSituacaoRps::Enviado)) {
+        if (msg().Pergunta(s("Esse RPS está com a situação: ENVIADO. Deseja consultar a situação do LOTE/RPS?"), kPergunta)) {
+            if (mod.Configurado())
+                consultaEOferece();
+            return;
+        }
+        if (!msg().Pergunta(QStringLiteral("Deseja retransmitir o RPS?"), kPergunta))
+            return;
+        reenvio = true;
+    }
+    // Nothing is numbered for an engine that cannot send: the settings lack the certificate.
+    if (!mod.Configurado()) {
+        msg().Aviso(s("A NFS-e não pode ser emitida: o certificado digital não foi selecionado nas configurações da NFS-e "
+                      "(botão \"Configurações\")."),
+                    kAviso);
+        return;
+    }
+    if (!msg().Pergunta(s("Verifique as informações, valores etc. do RPS antes de emitir a NFS-e.\rDeseja EMITIR essa NFS-e "
+                          "agora?"),
+                        kPergunta))
+        return;
+    bool destinatario = true;
+    if (mod.sProvedor == QLatin1String("rj"))
+        destinatario = msg().Pergunta(s("Deseja identificar o destinatário da NFS-e?"), kPergunta);
+    if (destinatario && !verificaTomador())
+        return;
+    if (Texto(QStringLiteral("CM_DISCR_SV")).trimmed().isEmpty() || numPrepNFSeZv(Campo(QStringLiteral("CM_VAL_SV"))) <= 0) {
+        msg().Aviso(s("O RPS não tem serviços: informe a descrição e o valor dos serviços antes de emitir."), kAviso);
+        return;
+    }
+    const QString numeroLido = Texto(QStringLiteral("CM_NUM_RPS"));
+    if (!tomaEnvio(situ, numeroLido)) {
+        msg().Aviso(s("Essa NFS-e está sendo emitida em outra estação, ou foi alterada por ela. Os dados serão lidos "
+                      "novamente."),
+                    kAviso);
+        Carrega(m_iCodRps);
+        return;
+    }
+    struct TLibera {
+        TPrepNFSeZv& p;
+        ~TLibera() { p.liberaEnvio(); }
+    } libera{*this};
+    if (numeroLido.trimmed().isEmpty()) {
+        if (!numera()) {
+            msg().Aviso(s("Não foi possível numerar o RPS. Tente novamente."), kAviso);
+            return;
+        }
+    } else if (reenvio && msg().Pergunta(s("Você optou por re-enviar esse RPS. Deseja atualizar a data e hora de emissão?"),
+                                         kPergunta)) {
+        renovaEmissao();
+    }
+    bool enviado = false;
+    try {
+        enviado = mod.EnviarRPS(m_iCodRps, destinatario);
+    } catch (const std::exception& e) {
+        m_janelas.FimProgresso();
+        msg().Erro(s("O envio do lote de RPS falhou.\r") + TZvDFe::MensagemDe(e), QStringLiteral("ERRO"));
+        m_p.RegistraLOGERRO(QStringLiteral("NFSE"), TZvDFe::MensagemDe(e));
+        Carrega(m_iCodRps);
+        return;
+    }
+    if (!enviado) {
+        msg().Aviso(s("O envio do lote de RPS falhou. Verifique o preenchimento e tente novamente."), kAviso);
+        return;
+    }
+    Carrega(m_iCodRps);
+    QString r = Texto(QStringLiteral("CM_SITU_RPS"));
+    if (r != Codigo(TSituacaoRps::Emitido)) {
+        m_janelas.Progresso(QStringLiteral("AGUARDANDO PROCESSAMENTO"));
+        ContagemProcessandoNFSeZv(m_janelas);
+        m_janelas.FimProgresso();
+        r = mod.ConsultaLote(m_iCodRps);
+        if (r.isEmpty()) {
+            msg().Aviso(s("A consulta do lote de RPS falhou. Tente novamente."), kAviso);
+            return;
+        }
+        Carrega(m_iCodRps);
+    }
+    if (r == Codigo(TSituacaoRps::Emitido))
+        ofereceImpressao();
+}

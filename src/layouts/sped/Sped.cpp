@@ -1,0 +1,448 @@
+#include "layouts/sped/Sped.h"
+
+#include "core/Texto.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace Sped {
+
+namespace {
+
+// A field never carries the separator or a line break: it would cut the record in two.
+QString semSeparadores(QString s)
+{
+    s.remove(QLatin1Char('|'));
+    s.remove(QLatin1Char('\r'));
+    s.remove(QLatin1Char('\n'));
+    return s;
+}
+
+// Half away from zero, to hundredths.
+qint64 centesimos(TDec4 v)
+{
+    const qint64 a = v < 0 ? -v : v;
+    const qint64 c = (a + 50) / 100;
+    return v < 0 ? -c : c;
+}
+
+QString centesimosTexto(qint64 c, bool bCortaZeros)
+{
+    const bool negativo = c < 0;
+    const qint64 a = negativo ? -c : c;
+    QString r = QString::number(a / 100);
+    const qint64 dec = a % 100;
+    if (!bCortaZeros || dec != 0) {
+        QString d = QStringLiteral("%1").arg(dec, 2, 10, QLatin1Char('0'));
+        if (bCortaZeros && d.endsWith(QLatin1Char('0')))
+            d.chop(1);
+        r += QLatin1Char(',') + d;
+    }
+    if (negativo && (a != 0))
+        r.prepend(QLatin1Char('-'));
+    return r;
+}
+
+// The punctuation and the letters of a document number gone, then the blanks around.
+QString limpo(const QString& s)
+{
+    return Texto::LimpaLetras(Texto::LimpaString(s)).trimmed();
+}
+
+QString corte(const QString& s, int n)
+{
+    return s.left(n).trimmed();
+}
+
+QString numero(qint64 i)
+{
+    return QString::number(i);
+}
+
+} // namespace
+
+QString Linha(const QString& sRegistro, const QStringList& campos)
+{
+    QString r = QLatin1Char('|') + sRegistro + QLatin1Char('|');
+    for (const QString& c : campos)
+        r += semSeparadores(c) + QLatin1Char('|');
+    return r;
+}
+
+QString Valor(TDec4 v)
+{
+    return centesimosTexto(centesimos(v), false);
+}
+
+QString Quantidade(TDec4 v)
+{
+    return centesimosTexto(centesimos(v), true);
+}
+
+QString Data(const QDate& d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QString();
+}
+
+QString RegistroDe(const QString& sLinha)
+{
+    const int fim = sLinha.indexOf(QLatin1Char('|'), 1);
+    return fim < 0 ? QString() : sLinha.mid(1, fim - 1);
+}
+
+QString TParticipanteSped::CodPart() const
+{
+    if (sTipo2 == QLatin1String("CLI"))
+        return QStringLiteral("10_") + numero(iCodigo);
+    if (sTipo2 == QLatin1String("FOR"))
+        return QStringLiteral("20_") + numero(iCodigo);
+    return QStringLiteral("30_") + numero(iCodigo);
+}
+
+// ---- block 0 -------------------------------------------------------------------------------
+
+namespace {
+
+void alteracoes0175(const TParticipanteSped& p, QStringList& r)
+{
+    // Several changes of one field on one day give one line, with the value before the latest.
+    QString sUltCampo = QStringLiteral("99");
+    QDate dUlt(1990, 1, 1);
+    bool bEscreveu = false;
+    for (const TAlteracaoSped& a : p.alteracoes) {
+        if (a.sAntes.trimmed().isEmpty() || a.sCampo == QLatin1String("07"))
+            continue;
+        const TAlteracaoSped* maior = nullptr;
+        int n = 0;
+        for (const TAlteracaoSped& b : p.alteracoes)
+            if (b.sCampo == a.sCampo && b.dData == a.dData) {
+                ++n;
+                if (!maior || b.iCodigo > maior->iCodigo)
+                    maior = &b;
+            }
+        const TAlteracaoSped* fonte = &a;
+        if (n >= 2) {
+            if (bEscreveu && sUltCampo == a.sCampo && dUlt == a.dData)
+                continue;
+            fonte = maior;
+            bEscreveu = true;
+            sUltCampo = a.sCampo;
+            dUlt = a.dData;
+        }
+        r << Linha(QStringLiteral("0175"), {Data(fonte->dData), fonte->sCampo, corte(fonte->sAntes, 100)});
+    }
+}
+
+} // namespace
+
+QStringList Bloco0(const TSnapshotSped& s)
+{
+    QStringList r;
+    const TConfigSped& c = s.cfg;
+    const TEmpresaSped& e = s.empresa;
+    r << Linha(QStringLiteral("0000"),
+               {QStringLiteral("011"), numero(c.iFinalidade), Data(c.dIni), Data(c.dFim), e.sRazao.left(100),
+                limpo(e.sCnpj), QString(), e.sUF, e.sIE, e.sCodMun, e.sInsMun.trimmed(), QString(), c.sPerfil,
+                QStringLiteral("1")});
+    r << Linha(QStringLiteral("0001"), {QStringLiteral("0")});
+    r << Linha(QStringLiteral("0005"),
+               {e.sFantasia.left(60), limpo(e.sCep), corte(e.sEnd, 60), corte(e.sNum, 10), corte(e.sCompl, 60),
+                corte(e.sBairro, 60), corte(e.sTel, 11), QString(), corte(e.sEmail, 255)});
+    const TContadorSped& k = s.contador;
+    if (k.bExiste)
+        r << Linha(QStringLiteral("0100"),
+                   {k.sNome, limpo(k.sCpf), k.sCrc, limpo(k.sCnpj), limpo(k.sCep), k.sEnd.left(60), k.sNum.left(10),
+                    k.sCompl.left(60), k.sBairro.left(60), k.sTel.left(11), k.sFax.left(11), k.sEmail.left(255),
+                    k.sCodMun});
+    else
+        r << Linha(QStringLiteral("0100"), QStringList(13, QString()));
+
+    for (const TParticipanteSped& p : s.participantes) {
+        const QString doc = limpo(p.sCpfCnpj);
+        const bool cpf = doc.size() == 11;
+        r << Linha(QStringLiteral("0150"),
+                   {corte(p.CodPart(), 60), corte(p.sNome, 100), corte(p.sCodPais, 5), cpf ? QString() : doc,
+                    cpf ? doc : QString(), cpf ? QString() : corte(limpo(p.sIE), 14), corte(p.sCodMun, 7),
+                    corte(p.sSuframa, 9), corte(p.sEnd, 60), corte(p.sNum, 10), corte(p.sCompl, 60),
+                    corte(p.sBairro, 60)});
+        alteracoes0175(p, r);
+    }
+
+    QSet<QString> unidades;
+    for (const TUnidadeSped& u : s.unidades) {
+        const QString sUnid = u.sUnid.left(6);
+        if (unidades.contains(sUnid))
+            continue;
+        unidades.insert(sUnid);
+        r << Linha(QStringLiteral("0190"), {sUnid, u.sDescricao.left(100)});
+    }
+
+    for (const TProdutoSped& p : s.produtos) {
+        r << Linha(QStringLiteral("0200"),
+                   {numero(p.iCodEst), p.sDescricao.trimmed(), p.sCodBarra.trimmed(), QString(), p.sUnid.trimmed(),
+                    QStringLiteral("00"), p.sNcm.trimmed(), QString(), QString(), QString(), QString(),
+                    p.sCest.trimmed()});
+        if (p.sDescrAnterior && c.dFim > p.dAntFim) {
+            const bool troca = p.dAntFim < p.dAntIni;
+            r << Linha(QStringLiteral("0205"), {p.sDescrAnterior->trimmed(), Data(troca ? p.dAntFim : p.dAntIni),
+                                                Data(troca ? p.dAntIni : p.dAntFim), QString()});
+        }
+        if (!p.sCodAnp.trimmed().isEmpty())
+            r << Linha(QStringLiteral("0206"), {p.sCodAnp.trimmed()});
+    }
+    r << Linha(QStringLiteral("0990"), {numero(r.size() + 1)});
+    return r;
+}
+
+// ---- block C -------------------------------------------------------------------------------
+
+TDec4 ReducaoBase(const TItemSped& i)
+{
+    if (i.pRedBC <= 0)
+        return 0;
+    // vBC × pRedBC / 100 in ten-thousandths, then to whole cents.
+    const qint64 bruto = (i.vBC * i.pRedBC) / 100 / 10000;
+    return centesimos(bruto) * 100;
+}
+
+QList<TC190> AgrupaC190(const QList<TItemSped>& itens)
+{
+    QList<TC190> r;
+    QHash<QString, int> pos;
+    for (const TItemSped& i : itens) {
+        const QString chave = i.sCstIcms + QLatin1Char('|') + i.sCfop + QLatin1Char('|') + Valor(i.pICMS);
+        auto it = pos.find(chave);
+        if (it == pos.end()) {
+            it = pos.insert(chave, static_cast<int>(r.size()));
+            TC190 g;
+            g.sCst = i.sCstIcms;
+            g.sCfop = i.sCfop;
+            g.pICMS = centesimos(i.pICMS) * 100;
+            r << g;
+        }
+        TC190& g = r[*it];
+        g.vOpr += i.vProd + i.vICMSST + i.vIPI + i.vFrete + i.vSeg + i.vOutro;
+        g.vBC += i.vBC;
+        g.vICMS += i.vICMS;
+        g.vBCST += i.vBCST;
+        g.vST += i.vICMSST;
+        g.vRedBC += ReducaoBase(i);
+        g.vIPI += i.vIPI;
+    }
+    return r;
+}
+
+namespace {
+
+// COD_SIT of an issued document; empty for one that was never authorised, which the book leaves out.
+QString situacaoEmitido(const QString& sStatus)
+{
+    if (sStatus == QLatin1String("AT") || sStatus == QLatin1String("AD"))
+        return QStringLiteral("00");
+    if (sStatus == QLatin1String("CN"))
+        return QStringLiteral("02");
+    if (sStatus == QLatin1String("DN"))
+        return QStringLiteral("04");
+    return QString();
+}
+
+QStringList c100Completo(const TDocumentoSped& d, const QString& sIndOper, const QString& sCodSit)
+{
+    TDec4 vDoc = 0;
+    for (const TItemSped& i : d.itens)
+        vDoc += i.vProd + i.vICMSST + i.vIPI + i.vFrete + i.vSeg + i.vOutro;
+    const bool nfce = !d.bCompra && d.iModelo == 65;
+    const auto st = [nfce](const QString& v) { return nfce ? QString() : v; };
+    return {sIndOper, d.bEmitente ? QStringLiteral("0") : QStringLiteral("1"), d.sCodPart, numero(d.iModelo), sCodSit,
+            numero(d.iSerie), numero(d.iNumero), d.sChave, Data(d.dEmi), Data(d.dSaiEnt.isValid() ? d.dSaiEnt : d.dEmi),
+            Valor(vDoc), d.sIndPag, Valor(d.vDesc), Valor(0), Valor(d.vProd), d.sIndFrt, Valor(d.vFrete), Valor(d.vSeg),
+            Valor(d.vOutro), Valor(d.vBC), Valor(d.vICMS), st(Valor(d.vBCST)), st(Valor(d.vST)), st(Valor(d.vIPI)),
+            st(Valor(d.vPIS)), st(Valor(d.vCOFINS)), st(Valor(0)), st(Valor(0))};
+}
+
+QStringList c170(const TItemSped& i, const TConfigSped& c)
+{
+    QStringList r{numero(i.nItem), i.sCodItem, i.sDescricao, Quantidade(i.qTrib), i.sUnidTrib.left(2).toUpper(),
+                  Valor(i.vProd), Valor(i.vDesc), QStringLiteral("0"), i.sCstIcms, i.sCfop, QString(), Valor(i.vBC),
+                  Valor(i.pICMS), Valor(i.vICMS), Valor(i.vBCST), Valor(i.pICMSST), Valor(i.vICMSST),
+                  numero(c.iApuraIPI)};
+    if (i.vIPI > 0 && c.bIPIc170)
+        r << i.sCstIpi << i.sEnqIpi << Valor(i.vBCIpi) << Valor(i.pIPI) << Valor(i.vIPI);
+    else
+        r << QStringList(5, QString());
+    if (i.vPis > 0)
+        r << i.sCstPis << Valor(i.vBCPis) << Valor(i.pPis) << Valor(i.qBCPis) << Valor(i.vAliqPis) << Valor(i.vPis);
+    else
+        r << QStringList(6, QString());
+    if (i.vCofins > 0)
+        r << i.sCstCofins << Valor(i.vBCCofins) << Valor(i.pCofins) << Valor(i.qBCCofins) << Valor(i.vAliqCofins)
+          << Valor(i.vCofins);
+    else
+        r << QStringList(6, QString());
+    r << QString();
+    return r;
+}
+
+bool debito(const QString& sCfop)
+{
+    return sCfop.startsWith(QLatin1Char('5')) || sCfop.startsWith(QLatin1Char('6')) ||
+           sCfop.startsWith(QLatin1Char('7')) || sCfop == QLatin1String("1605");
+}
+
+} // namespace
+
+TBlocoC BlocoC(const TSnapshotSped& s)
+{
+    TBlocoC b;
+    QStringList& r = b.linhas;
+    r << Linha(QStringLiteral("C001"), {QStringLiteral("0")});
+    for (const TDocumentoSped& d : s.documentos) {
+        QString sIndOper, sCodSit;
+        if (d.bCompra) {
+            sIndOper = d.bSaida && d.bEmitente ? QStringLiteral("1") : QStringLiteral("0");
+            sCodSit = QStringLiteral("00");
+        } else {
+            sIndOper = d.bSaida ? QStringLiteral("1") : QStringLiteral("0");
+            sCodSit = situacaoEmitido(d.sStatus);
+            if (sCodSit.isEmpty())
+                continue;
+            if (sCodSit != QLatin1String("00")) {
+                QStringList campos{sIndOper, d.bEmitente ? QStringLiteral("0") : QStringLiteral("1"), QString(),
+                                   numero(d.iModelo), sCodSit, numero(d.iSerie), numero(d.iNumero), d.sChave};
+                campos << QStringList(20, QString());
+                r << Linha(QStringLiteral("C100"), campos);
+                continue;
+            }
+        }
+        r << Linha(QStringLiteral("C100"), c100Completo(d, sIndOper, sCodSit));
+        const bool saida = sIndOper == QLatin1String("1");
+        if (saida && d.vBCIss > 0)
+            r << Linha(QStringLiteral("C130"), {Valor(d.vServ), Valor(d.vBCIss), Valor(d.vISS), Valor(d.vBCIRRF),
+                                                Valor(d.vIRRF), Valor(d.vBCRetPrev), Valor(d.vRetPrev)});
+        const bool itens = s.cfg.PerfilComItens() && !d.bEmitente && (d.bCompra || d.iModelo == 55);
+        if (itens)
+            for (const TItemSped& i : d.itens) {
+                r << Linha(QStringLiteral("C170"), c170(i, s.cfg));
+                if (saida && i.vIss > 0)
+                    r << Linha(QStringLiteral("C172"), {Valor(i.vBCIss), Valor(i.vAliqIss), Valor(i.vIss)});
+                if (saida && (i.qUnidIpi > 0 || i.vUnidIpi > 0))
+                    r << Linha(QStringLiteral("C178"), {i.sClEnqIpi, Valor(i.vUnidIpi), Valor(i.qUnidIpi)});
+            }
+        for (const TC190& g : AgrupaC190(d.itens)) {
+            r << Linha(QStringLiteral("C190"), {g.sCst, g.sCfop, Valor(g.pICMS), Valor(g.vOpr), Valor(g.vBC),
+                                                Valor(g.vICMS), Valor(g.vBCST), Valor(g.vST), Valor(g.vRedBC),
+                                                Valor(g.vIPI), QString()});
+            if (debito(g.sCfop))
+                b.vDebitos += g.vICMS;
+        }
+    }
+    for (const TInutilizacaoSped& v : s.inutilizacoes)
+        for (qint64 n = v.iIni; n <= v.iFim; ++n) {
+            QStringList campos{QStringLiteral("1"), QStringLiteral("0"), QString(), v.sModelo, QStringLiteral("05"),
+                               numero(v.iSerie), numero(n)};
+            campos << QStringList(21, QString());
+            r << Linha(QStringLiteral("C100"), campos);
+        }
+    r << Linha(QStringLiteral("C990"), {numero(r.size() + 1)});
+    return b;
+}
+
+// ---- blocks D to 9 -------------------------------------------------------------------------
+
+QStringList BlocoSemDados(const QString& sBloco)
+{
+    return {Linha(sBloco + QStringLiteral("001"), {QStringLiteral("1")}),
+            Linha(sBloco + QStringLiteral("990"), {QStringLiteral("2")})};
+}
+
+QStringList BlocoE(const TSnapshotSped& s, TDec4 vDebitos)
+{
+    // Adjustments, credits and balances are entered in the authority's program: zero here, so
+    // the balance and the ICMS to pay are the debits.
+    const QString z = Valor(0);
+    return {Linha(QStringLiteral("E001"), {QStringLiteral("0")}),
+            Linha(QStringLiteral("E100"), {Data(s.cfg.dIni), Data(s.cfg.dFim)}),
+            Linha(QStringLiteral("E110"),
+                  {Valor(vDebitos), z, z, z, z, z, z, z, z, Valor(vDebitos), z, Valor(vDebitos), z, z}),
+            Linha(QStringLiteral("E990"), {QStringLiteral("4")})};
+}
+
+QStringList BlocoH(const TSnapshotSped& s)
+{
+    if (s.cfg.bHsemMov)
+        return {Linha(QStringLiteral("H001"), {QStringLiteral("1")}), Linha(QStringLiteral("H990"), {QStringLiteral("2")})};
+    QStringList r{Linha(QStringLiteral("H001"), {QStringLiteral("0")})};
+    // Both kept with two decimals: their product is exact in ten-thousandths.
+    const auto item = [](const TInventarioSped& i) { return i.valor * i.qtd / 10000; };
+    TDec4 total = 0;
+    for (const TInventarioSped& i : s.inventario)
+        total += item(i);
+    r << Linha(QStringLiteral("H005"), {Data(s.cfg.dFim), Valor(total),
+                                        QStringLiteral("0") + numero(s.cfg.iMotInventario + 1)});
+    for (const TInventarioSped& i : s.inventario)
+        r << Linha(QStringLiteral("H010"), {numero(i.iCodEst), i.sUnid, Quantidade(i.qtd), Quantidade(i.valor),
+                                            Quantidade(item(i)), QStringLiteral("0"), QString(), QString(), QString(),
+                                            Quantidade(i.valor)});
+    r << Linha(QStringLiteral("H990"), {numero(r.size() + 1)});
+    return r;
+}
+
+QStringList Bloco1()
+{
+    return {Linha(QStringLiteral("1001"), {QStringLiteral("0")}), Linha(QStringLiteral("1010"), QStringList(9, QStringLiteral("N"))),
+            Linha(QStringLiteral("1990"), {QStringLiteral("3")})};
+}
+
+QStringList Bloco9(const QStringList& linhasAntes)
+{
+    QStringList codigos{QStringLiteral("0000")};
+    QHash<QString, int> contagem;
+    for (const QString& l : linhasAntes) {
+        const QString c = RegistroDe(l);
+        if (!contagem.contains(c) && c != QLatin1String("0000"))
+            codigos << c;
+        ++contagem[c];
+    }
+    QStringList r{Linha(QStringLiteral("9001"), {QStringLiteral("0")})};
+    const int n = static_cast<int>(codigos.size());
+    for (const QString& c : codigos)
+        r << Linha(QStringLiteral("9900"), {c, numero(contagem.value(c))});
+    r << Linha(QStringLiteral("9900"), {QStringLiteral("9001"), QStringLiteral("1")})
+      << Linha(QStringLiteral("9900"), {QStringLiteral("9900"), numero(n + 4)})
+      << Linha(QStringLiteral("9900"), {QStringLiteral("9990"), QStringLiteral("1")})
+      << Linha(QStringLiteral("9900"), {QStringLiteral("9999"), QStringLiteral("1")})
+      << Linha(QStringLiteral("9990"), {numero(n + 7)})
+      << Linha(QStringLiteral("9999"), {numero(linhasAntes.size() + n + 7)});
+    return r;
+}
+
+QStringList Arquivo(const TSnapshotSped& s)
+{
+    const TConfigSped& c = s.cfg;
+    QStringList r;
+    if (c.bBloco0)
+        r << Bloco0(s);
+    TDec4 vDebitos = 0;
+    if (c.bBlocoC) {
+        const TBlocoC b = BlocoC(s);
+        r << b.linhas;
+        vDebitos = b.vDebitos;
+    }
+    if (c.bBlocoD)
+        r << BlocoSemDados(QStringLiteral("D"));
+    if (c.bBlocoE)
+        r << BlocoE(s, vDebitos);
+    if (c.bBlocoG)
+        r << BlocoSemDados(QStringLiteral("G"));
+    if (c.bBlocoH)
+        r << BlocoH(s);
+    if (c.bBlocoK)
+        r << BlocoSemDados(QStringLiteral("K"));
+    if (c.bBloco1)
+        r << Bloco1();
+    if (c.bBloco9)
+        r << Bloco9(r);
+    return r;
+}
+
+} // namespace Sped

@@ -1,0 +1,166 @@
+#pragma once
+// The SPED Fiscal book (EFD ICMS/IPI, layout "011") as pure writers: a read snapshot of the
+// period (TSnapshotSped, filled by books/ from the database and the stored XML) goes in, the
+// file's lines come out. A line is "|" + record + "|" + each field followed by "|"; money, rates
+// and bases "#0.00", quantities "#0.##", both with the comma; dates DDMMYYYY. No field may carry
+// "|", CR or LF: they would cut the record, so Linha drops them from every field.
+//
+// Amounts, quantities and rates travel as ten-thousandths (the NF-e model's four decimals) in a
+// qint64, so sums are exact and each value is rounded once, half away from zero, when written.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace Sped {
+
+using TDec4 = qint64; // ten-thousandths
+
+// ---- line form -----------------------------------------------------------------------------
+QString Linha(const QString& sRegistro, const QStringList& campos);
+QString Valor(TDec4 v);      // "#0.00": 1234,50
+QString Quantidade(TDec4 v); // "#0.##": 3, 2,5
+QString Data(const QDate& d); // DDMMYYYY, empty for a null date
+// The record code of a line: the text between its first and second "|".
+QString RegistroDe(const QString& sLinha);
+// Cents to ten-thousandths, for values kept in the database with two decimals.
+constexpr TDec4 DeCentavos(qint64 c) { return c * 100; }
+
+// ---- the snapshot -------------------------------------------------------------------------
+struct TConfigSped {
+    QDate dIni, dFim;
+    int iFinalidade = 0;            // 0 "Arquivo original", 1 "Arquivo substituto"
+    QString sPerfil = QStringLiteral("C");
+    int iApuraIPI = 0;              // 0 monthly, 1 ten-day
+    int iMotInventario = 0;         // item index of "Motivo do inventário:"
+    bool bHsemMov = false, bHTodosProd = false, bIPIc170 = false;
+    bool bValorCusto = true;        // block H values: CM_VAL_CUST, else CM_VAL_CMP
+    bool bBloco0 = true, bBlocoC = true, bBlocoD = true, bBlocoE = true, bBlocoG = true, bBlocoH = true,
+         bBlocoK = true, bBloco1 = true, bBloco9 = true;
+    bool PerfilComItens() const { return sPerfil == QLatin1String("A") || sPerfil == QLatin1String("B"); }
+    bool operator==(const TConfigSped&) const = default;
+};
+
+struct TEmpresaSped {
+    QString sRazao, sCnpj, sUF, sIE, sCodMun, sInsMun, sFantasia, sCep, sEnd, sNum, sCompl, sBairro, sTel, sEmail;
+};
+
+struct TContadorSped {
+    bool bExiste = false;
+    QString sNome, sCpf, sCrc, sCnpj, sCep, sEnd, sNum, sCompl, sBairro, sTel, sFax, sEmail, sCodMun;
+};
+
+// A row of TAB_0175 of the participant in the period.
+struct TAlteracaoSped {
+    int iCodigo = 0; // CM_COD_0175
+    QDate dData;
+    QString sCampo, sAntes;
+};
+
+struct TParticipanteSped {
+    QString sTipo2; // "CLI", "FOR", "SEG"
+    int iCodigo = 0;
+    QString sNome, sCodPais, sCpfCnpj, sIE, sUF, sCodMun, sSuframa, sEnd, sNum, sCompl, sBairro;
+    QList<TAlteracaoSped> alteracoes; // in key order
+    QString CodPart() const;          // "10_", "20_", "30_" + code
+};
+
+struct TUnidadeSped {
+    QString sUnid, sDescricao;
+};
+
+struct TProdutoSped {
+    int iCodEst = 0;
+    QString sDescricao, sCodBarra, sUnid, sNcm, sCest;
+    // The first description history row whose end lies in the period.
+    std::optional<QString> sDescrAnterior;
+    QDate dAntIni, dAntFim;
+    QString sCodAnp;
+};
+
+struct TItemSped {
+    int nItem = 0;
+    QString sCodItem, sDescricao, sUnidTrib, sCfop;
+    TDec4 qTrib = 0, vProd = 0, vDesc = 0, vFrete = 0, vSeg = 0, vOutro = 0;
+    QString sCstIcms; // origin "0" and the CST, or the CSOSN
+    TDec4 pRedBC = 0, vBC = 0, pICMS = 0, vICMS = 0, vBCST = 0, pICMSST = 0, vICMSST = 0;
+    QString sCstIpi, sEnqIpi, sClEnqIpi;
+    TDec4 vBCIpi = 0, pIPI = 0, vIPI = 0, qUnidIpi = 0, vUnidIpi = 0;
+    QString sCstPis;
+    TDec4 vBCPis = 0, pPis = 0, qBCPis = 0, vAliqPis = 0, vPis = 0;
+    QString sCstCofins;
+    TDec4 vBCCofins = 0, pCofins = 0, qBCCofins = 0, vAliqCofins = 0, vCofins = 0;
+    TDec4 vBCIss = 0, vAliqIss = 0, vIss = 0;
+};
+
+struct TDocumentoSped {
+    bool bCompra = false;   // a purchase invoice (TAB_CAD_NF), else an issued document
+    QString sStatus;        // issued: the batch status ("AT", "CN", "DN", ...)
+    bool bSaida = false;    // tpNF 1
+    bool bEmitente = false; // the XML issuer is the company
+    QString sCodPart;
+    int iModelo = 55, iSerie = 0, iNumero = 0;
+    QString sChave;
+    QDate dEmi, dSaiEnt;
+    QString sIndPag, sIndFrt;
+    TDec4 vDesc = 0, vProd = 0, vFrete = 0, vSeg = 0, vOutro = 0, vBC = 0, vICMS = 0, vBCST = 0, vST = 0,
+          vIPI = 0, vPIS = 0, vCOFINS = 0;
+    TDec4 vServ = 0, vBCIss = 0, vISS = 0, vBCIRRF = 0, vIRRF = 0, vBCRetPrev = 0, vRetPrev = 0;
+    QList<TItemSped> itens;
+};
+
+struct TInutilizacaoSped {
+    QString sModelo;
+    int iSerie = 0;
+    qint64 iIni = 0, iFim = 0;
+};
+
+struct TInventarioSped {
+    int iCodEst = 0;
+    QString sUnid;
+    TDec4 qtd = 0, valor = 0;
+};
+
+struct TSnapshotSped {
+    TConfigSped cfg;
+    TEmpresaSped empresa;
+    TContadorSped contador;
+    QList<TParticipanteSped> participantes; // one per kind and code, in kind and code order
+    QList<TUnidadeSped> unidades;           // the units used, as found in the register
+    QList<TProdutoSped> produtos;           // the products used, in list order
+    QList<TDocumentoSped> documentos;       // issued ones first, then purchases
+    QList<TInutilizacaoSped> inutilizacoes;
+    QList<TInventarioSped> inventario;
+};
+
+// ---- the blocks ----------------------------------------------------------------------------
+QStringList Bloco0(const TSnapshotSped& s);
+
+struct TC190 {
+    QString sCst, sCfop;
+    TDec4 pICMS = 0, vOpr = 0, vBC = 0, vICMS = 0, vBCST = 0, vST = 0, vRedBC = 0, vIPI = 0;
+};
+// One document's analytical lines: its items grouped by situation, CFOP and rate, in the order
+// each group is first met.
+QList<TC190> AgrupaC190(const QList<TItemSped>& itens);
+// The value left out of an item's base by its reduction, rounded to cents.
+TDec4 ReducaoBase(const TItemSped& i);
+
+struct TBlocoC {
+    QStringList linhas;
+    TDec4 vDebitos = 0; // ICMS of the C190 lines of CFOP 5xxx, 6xxx, 7xxx and 1605
+};
+TBlocoC BlocoC(const TSnapshotSped& s);
+QStringList BlocoSemDados(const QString& sBloco); // D, G, K
+QStringList BlocoE(const TSnapshotSped& s, TDec4 vDebitos);
+QStringList BlocoH(const TSnapshotSped& s);
+QStringList Bloco1();
+// Block 9 over the lines written before it; iLinhasAntes is their number.
+QStringList Bloco9(const QStringList& linhasAntes);
+
+// The whole file of the blocks the settings tick, in the layout's order.
+QStringList Arquivo(const TSnapshotSped& s);
+
+} // namespace Sped

@@ -1,0 +1,43 @@
+// The service order as the NFS-e engine's RPS reads it (fiscal/nfse/OrdemRpsZv.h).
+#include "fiscal/nfse/OrdemRpsZv.h"
+
+#include "context/DMPrincipal.h"
+#include "database/Sql.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+const bool ligadoOrdemRpsZvOs = [] {
+    OrdemRpsZv::TLigacoes l;
+    l.Le = [](TDMPrincipal& dm, int iCodOs) {
+        TOrdemRpsZv o;
+        QSqlQuery q = Sql::Consulta(dm.DBAUTO(),
+                                    QStringLiteral("SELECT CM_COD_CLI, CM_VAL_SVS, CM_DES_SV, CM_NUM_OS, CM_VEC, CM_PLC_VEC, "
+                                                   "CM_DAT_SAI FROM TAB_CAD_OS WHERE CM_COD_OS = ?"),
+                                    {iCodOs});
+        if (!q.next())
+            return o;
+        o.bExiste = true;
+        o.iCodCli = q.value(0).isNull() ? -1 : q.value(0).toInt();
+        o.dTotSv = q.value(1).toDouble();
+        o.dTotDesc = q.value(2).toDouble();
+        o.sNumero = q.value(3).toString();
+        o.sVeiculo = q.value(4).toString();
+        o.sPlaca = q.value(5).toString();
+        o.dSaida = q.value(6).toDate();
+        return o;
+    };
+    l.Trava = [](TDMPrincipal& dm, int iCodOs) {
+        ExecutaComando(dm.DBAUTO(), QStringLiteral("UPDATE TAB_CAD_OS SET CM_COD_OS = CM_COD_OS WHERE CM_COD_OS = ?"), {iCodOs});
+    };
+    l.GravaNumeroNota = [](TDMPrincipal& dm, int iCodOs, const QString& sNumero) {
+        ExecutaComando(dm.DBAUTO(), QStringLiteral("UPDATE TAB_CAD_OS SET CM_NUM_NF = ? WHERE CM_COD_OS = ?"),
+                       {sNumero.left(40), iCodOs});
+    };
+    OrdemRpsZv::Liga(l);
+    return true;
+}();
+
+} // namespace

@@ -1,0 +1,413 @@
+// The SPED Fiscal and SINTEGRA books over a real database: a company, an accountant, customers with CPF and
+// CNPJ, a supplier, issued NF-e (authorised, cancelled, denied, one of the next month) and an
+// NFC-e whose XML the NF-e writer made, a supplier's purchase XML, a voided range and a product
+// with stock. The checks as rows expected, the whole file against the layout table, the bytes,
+// the saving rules and the accountants' one "Usar" mark.
+#include "books/Contador.h"
+#include "books/FrmSped.h"
+#include "books/FrmSintegra.h"
+#include "books/GeradorSped.h"
+#include "books/GeradorSintegra.h"
+#include "core/Codificacao.h"
+#include "dfe/NFeExemplo.h"
+#include "dfe/core/Rotinas.h"
+#include "dfe/nfe/NFeW.h"
+#include "database/Sql.h"
+#include "support/Ambiente.h"
+#include "support/FixturaNFe.h"
+#include "support/LayoutLivros.h"
+#include "ui/Editores.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace livros_banco_teste {
+
+using LeituraSped::TProblema;
+
+QByteArray xmlEmitido(int nNF, const QDate& emissao, int modelo)
+{
+    TNFe nfe = NFeExemplo(2, modelo);
+    nfe.Ide.nNF = nNF;
+    nfe.Ide.dEmi = ZvUtil::DateTimeToDays(QDateTime(emissao, QTime(10, 0)));
+    nfe.Ide.dSaiEnt = 0;
+    TNFeW w(nfe);
+    w.GerarXml();
+    return w.Gerador().ArquivoFormatoXML;
+}
+
+QByteArray arquivo(const char* nome)
+{
+    QFile f(QStringLiteral(QUELLOX_SOURCE_DIR "/tests/fixtures/") + QString::fromLatin1(nome));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList comRegistro(const QStringList& linhas, const char* reg)
+{
+    QStringList r;
+    for (const QString& l : linhas)
+        if (Sped::RegistroDe(l) == QLatin1String(reg))
+            r << l;
+    return r;
+}
+
+class LivrosBanco : public ::testing::Test {
+protected:
+    TTesteBanco b;
+    int iCli = 0, iCpf = 0, iFor = 0, iContador = 0;
+    const QDate maio{2017, 5, 10};
+
+    void SetUp() override
+    {
+        TDMPrincipal& dm = *b.dm;
+        FixturaNFe::Empresa(dm);
+        iCli = FixturaNFe::ClienteSP(dm);
+        iCpf = FixturaNFe::ClienteMG(dm);
+        iFor = FixturaNFe::Fornecedor(dm);
+        b.Sql(QStringLiteral("UPDATE TAB_CAD_CLI SET CM_LGR_DRO = CM_END_CLI, CM_COD_PAIS = '1058'"));
+        // The supplier of the purchase XML, as its register holds it.
+        b.Sql(QStringLiteral("UPDATE TAB_CAD_FOR SET CM_COD_PAIS = '1058', CM_CNPJ_FOR = '12345678000195', "
+                             "CM_IE_FOR = '110042490114'"));
+        Contador::TContador c;
+        c.sNome = QStringLiteral("Maria Contadora");
+        c.sCpf = QStringLiteral("529.982.247-25");
+        c.sCrc = QStringLiteral("SP123456");
+        c.sEmail = QStringLiteral("Maria@Contabil.com.br");
+        c.sCodMun = QStringLiteral("3550308");
+        c.sCid = QStringLiteral("SÃO PAULO");
+        iContador = Contador::Salva(dm, c);
+        Contador::MarcaUsar(dm.DBAUTO(), iContador, true);
+        b.Sql(QStringLiteral("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_UNI_DAD, CM_NCM, CM_CEST, CM_VAL_CUST, "
+                             "CM_VAL_CMP) VALUES (10, 'PASTILHA DIANTEIRA', 'UN', '87083090', '0100100', 10.50, 9)"));
+        emitido(1, 101, maio, QStringLiteral("55"), QStringLiteral("AT"), iCli);
+        emitido(2, 102, maio, QStringLiteral("55"), QStringLiteral("CN"), iCpf);
+        emitido(3, 103, maio, QStringLiteral("55"), QStringLiteral("DN"), iCli);
+        emitido(4, 104, maio, QStringLiteral("65"), QStringLiteral("AT"), 1);
+        emitido(5, 105, QDate(2017, 6, 2), QStringLiteral("55"), QStringLiteral("AT"), iCli);
+        b.Sql(QStringLiteral("INSERT INTO TAB_CAD_NF (CM_COD_NF, CM_NR_NF, CM_COD_FOR, CM_CHV_NFE, CM_DAT_EMI, CM_TEM_NFE, CM_XML) "
+                             "VALUES (1, '1234', ?, '35260312345678000195550010000012341123456786', ?, 'S', ?)"),
+              {iFor, maio, arquivo("nfe_compra/nfe_compra_400.xml")});
+        b.Sql(QStringLiteral("INSERT INTO TAB_ITE_NF (CM_COD_ITE, CM_COD_NF, CM_COD_EST, CM_QTD_PEC, CM_DAT_ENT, "
+                             "CM_NUM_ITE_XML, CM_CFOP_ENT_SPED) VALUES (1, 1, 10, 3, ?, 1, '1403')"), {maio});
+        b.Sql(QStringLiteral("INSERT INTO TAB_INUT_NFE (CM_COD_INUT, CM_MOD_ELO, CM_SER_IE, CM_NUM_INI, CM_NUM_FIM, "
+                             "CM_DAT_PRT) VALUES (1, '55', '001', 15, 17, ?)"), {maio});
+    }
+
+    void emitido(int iCod, int nNF, const QDate& d, const QString& mod, const QString& status, int iCodCli)
+    {
+        b.Sql(QStringLiteral("INSERT INTO TAB_CAB_DANFE (CM_COD_DANFE, CM_MOD_ELO, CM_NUM_NF, CM_TIP_AMB, CM_TIP_EMI, "
+                             "CM_DAT_EMI, CM_COD_CLI, CM_COD_FOR, CM_COD_SEG, CM_INFO_DEST, CM_XML_ENTRG) "
+                             "VALUES (?, ?, ?, 1, 1, ?, ?, 0, 0, 'N', ?)"),
+              {iCod, mod, nNF, d, iCodCli, xmlEmitido(nNF, d, mod.toInt())});
+        b.Sql(QStringLiteral("INSERT INTO TAB_LOTE_DANFE (CM_COD_LOTE, CM_COD_DANFE, CM_STA_TUS) VALUES (?, ?, ?)"),
+              {iCod, iCod, status});
+    }
+
+    TGeradorSped gerador()
+    {
+        TGeradorSped g(b.dm->DBAUTO());
+        g.cfg.dIni = QDate(2017, 5, 1);
+        g.cfg.dFim = QDate(2017, 5, 31);
+        return g;
+    }
+};
+
+TEST_F(LivrosBanco, ArquivoInteiroSegueOLayoutEEhOMesmoDuasVezes)
+{
+    TGeradorSped g = gerador();
+    const ValidacoesSped::TResultado v = g.Valida();
+    QList<TProblema> problemas;
+    const QStringList linhas = g.Gera(v, problemas);
+    EXPECT_TRUE(problemas.isEmpty());
+    EXPECT_TRUE(FalhasLayoutSped(linhas).isEmpty()) << FalhasLayoutSped(linhas).join(QLatin1Char('\n')).toStdString();
+
+    const QStringList c100 = comRegistro(linhas, "C100");
+    QStringList situacoes, numeros;
+    for (const QString& l : c100) {
+        situacoes << l.section(QLatin1Char('|'), 6, 6);
+        numeros << l.section(QLatin1Char('|'), 8, 8);
+    }
+    // Authorised, cancelled, denied, the NFC-e, the purchase, the three voided numbers; June's is out.
+    EXPECT_EQ(situacoes, (QStringList{"00", "02", "04", "00", "00", "05", "05", "05"}));
+    EXPECT_EQ(numeros, (QStringList{"101", "102", "103", "104", "1234", "15", "16", "17"}));
+    EXPECT_EQ(c100[0].section(QLatin1Char('|'), 4, 4), QStringLiteral("10_%1").arg(iCli));
+    EXPECT_TRUE(c100[3].section(QLatin1Char('|'), 4, 4).isEmpty()); // the NFC-e names no participant
+    // The purchase's CFOP is the one booked at the entry.
+    bool cfopEntrada = false;
+    for (const QString& l : comRegistro(linhas, "C190"))
+        cfopEntrada = cfopEntrada || l.section(QLatin1Char('|'), 3, 3) == QLatin1String("1403");
+    EXPECT_TRUE(cfopEntrada);
+    // Participants: the customer of the authorised NF-e and of the cancelled one, and the supplier.
+    QStringList participantes;
+    for (const QString& l : comRegistro(linhas, "0150"))
+        participantes << l.section(QLatin1Char('|'), 2, 2);
+    EXPECT_EQ(participantes, (QStringList{QStringLiteral("10_%1").arg(iCli), QStringLiteral("10_%1").arg(iCpf),
+                                          QStringLiteral("20_%1").arg(iFor)}));
+    EXPECT_EQ(comRegistro(linhas, "0100").first().section(QLatin1Char('|'), 2, 3),
+              QStringLiteral("MARIA CONTADORA|52998224725"));
+    EXPECT_EQ(comRegistro(linhas, "H010"), QStringList{QStringLiteral("|H010|10|UN|3|10,5|31,5|0||||10,5|")});
+
+    QList<TProblema> p2;
+    EXPECT_EQ(TGeradorSped::Bytes(g.Gera(g.Valida(), p2)), TGeradorSped::Bytes(linhas));
+}
+
+TEST_F(LivrosBanco, OsBytesSaoWindows1252ComCRLF)
+{
+    TGeradorSped g = gerador();
+    b.msg.respostas = {true};
+    ASSERT_TRUE(g.Carregar(b.msg));
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("SPED.txt"));
+    ASSERT_TRUE(g.Salvar(b.msg, caminho));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(bytes.endsWith("|\r\n"));
+    EXPECT_EQ(bytes.count("\r\n"), g.Linhas().size());
+    EXPECT_EQ(bytes.count('\n'), g.Linhas().size());
+    // "AUTO MECÂNICA": Â is C2 in the code page, one byte.
+    EXPECT_TRUE(bytes.contains("|AUTO MEC\xC2NICA QUELLOX LTDA|"));
+    QProcess py;
+    py.start(QStringLiteral("python3"), {QStringLiteral("-c"),
+                                         QStringLiteral("import sys; t=open(sys.argv[1],'rb').read().decode('cp1252'); "
+                                                        "print(t.splitlines()[0].split('|')[6])"),
+                                         caminho});
+    ASSERT_TRUE(py.waitForFinished(-1));
+    EXPECT_EQ(QString::fromUtf8(py.readAllStandardOutput()).trimmed(), QStringLiteral("AUTO MECÂNICA QUELLOX LTDA"));
+}
+
+TEST_F(LivrosBanco, ChecagensCadastraisComoLinhas)
+{
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_AUT SET CM_CEP = '0131', CM_COD_MUN = NULL, CM_CID = NULL"));
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_CLI SET CM_LGR_DRO = NULL WHERE CM_COD_CLI = ?"), {iCpf});
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_CLI SET CM_IE_CLI = '110.042.490.115' WHERE CM_COD_CLI = ?"), {iCli});
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_PROD SET CM_NCM = '99999999', CM_CEST = NULL"));
+    Contador::MarcaUsar(b.dm->DBAUTO(), iContador, false);
+    TGeradorSped g = gerador();
+    const QList<TProblema> r = g.Valida().problemas;
+    const QString cli = QStringLiteral("CLIENTE Código:%1 ").arg(iCli), cpf = QStringLiteral("CLIENTE Código:%1 ").arg(iCpf);
+    const QList<TProblema> esperados = {
+        {"CAD. EMPRESA", "Município", "O município deve ser selecionado."},
+        {"CAD. EMPRESA", "CEP", "O CEP deve conter 8 dígitos."},
+        {"CAD. CONTADOR", "Selecionado", "Nenhum contador selecionado."},
+        {"CAD. CONTADOR", "Nome", "Nenhum valor informado."},
+        {"CAD. CONTADOR", "CPF", "Nenhum valor informado."},
+        {"CAD. CONTADOR", "CRC", "Nenhum valor informado."},
+        {"CAD. CONTADOR", "E-mail", "Nenhum valor informado."},
+        {"CAD. CONTADOR", "Município", "O município deve ser selecionado."},
+        {"CAD. CLIENTE", "IE", cli + QStringLiteral("O IE [110.042.490.115]  informado não é válido.")},
+        {"CAD. CLIENTE", "Logradouro", cpf + QStringLiteral("Nenhum valor informado.")},
+        {"PRODUTO", "NCM", QStringLiteral("O NCM não pode ser 99999999 - Prod. Cod. Fabri[] Cod. Loja[] Cod. Sist.[10]")},
+    };
+    EXPECT_EQ(r, esperados);
+}
+
+TEST_F(LivrosBanco, XmlQueNaoLeEhUmProblemaComONumero)
+{
+    b.Sql(QStringLiteral("UPDATE TAB_CAB_DANFE SET CM_XML_ENTRG = ? WHERE CM_COD_DANFE = 1"),
+          {QByteArray("<NFe><infNFe>quebrado")});
+    TGeradorSped g = gerador();
+    QList<TProblema> problemas;
+    const QStringList linhas = g.Gera(g.Valida(), problemas);
+    ASSERT_EQ(problemas.size(), 1);
+    EXPECT_EQ(problemas[0].sDescricao, QStringLiteral("O XML do documento número 101 não pôde ser lido."));
+    EXPECT_EQ(comRegistro(linhas, "C100").size(), 7);
+    EXPECT_TRUE(FalhasLayoutSped(linhas).isEmpty());
+}
+
+TEST_F(LivrosBanco, SalvarSoDepoisDeUmaExecucaoDasOpcoesNaTela)
+{
+    TGeradorSped g = gerador();
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("SPED.txt"));
+    EXPECT_FALSE(g.PodeSalvar());
+    // The checks found problems and the user would not go on: nothing to save.
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_AUT SET CM_CEP = NULL"));
+    b.msg.respostas = {true, false};
+    EXPECT_FALSE(g.Carregar(b.msg));
+    EXPECT_FALSE(g.PodeSalvar());
+    EXPECT_FALSE(g.Salvar(b.msg, caminho));
+    EXPECT_FALSE(QFile::exists(caminho));
+    // Going on in spite of them gives the file; a setting changed afterwards makes it another run's.
+    b.msg.ditas.clear();
+    b.msg.respostas = {true, true};
+    ASSERT_TRUE(g.Carregar(b.msg));
+    EXPECT_EQ(b.msg.ditas[3].texto.section(QLatin1Char('\n'), 1, 1),
+              QStringLiteral("Deseja ignorar os erros e validações e carregar as informações do SPED."));
+    EXPECT_TRUE(g.PodeSalvar());
+    g.cfg.bBlocoH = false;
+    EXPECT_FALSE(g.PodeSalvar());
+    g.cfg.bBlocoH = true;
+    ASSERT_TRUE(g.Salvar(b.msg, caminho));
+    // Saving over it asks; No keeps the file as it was.
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("outro");
+    f.close();
+    b.msg.respostas = {false};
+    EXPECT_FALSE(g.Salvar(b.msg, caminho));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("outro"));
+}
+
+TEST_F(LivrosBanco, PeriodoInvertidoEMesDeFevereiro)
+{
+    TGeradorSped g = gerador();
+    g.cfg.dIni = QDate(2017, 5, 31);
+    g.cfg.dFim = QDate(2017, 5, 1);
+    QList<TProblema> problemas;
+    const QStringList linhas = g.Gera(g.Valida(), problemas);
+    EXPECT_TRUE(comRegistro(linhas, "C100").isEmpty());
+    EXPECT_TRUE(comRegistro(linhas, "0150").isEmpty());
+    EXPECT_TRUE(FalhasLayoutSped(linhas).isEmpty());
+    QDate ini(2016, 7, 9), fim;
+    TGeradorSped::AplicaMes(2, ini, fim);
+    EXPECT_EQ(ini, QDate(2016, 2, 1));
+    EXPECT_EQ(fim, QDate(2016, 2, 29));
+}
+
+TEST_F(LivrosBanco, UmSoContadorMarcadoEARuaDoCep)
+{
+    Contador::TContador c;
+    c.sNome = QStringLiteral("JOÃO CONTADOR");
+    const int outro = Contador::Salva(*b.dm, c);
+    Contador::MarcaUsar(b.dm->DBAUTO(), outro, true);
+    QStringList marcados;
+    for (const Contador::TLinhaLista& l : Contador::Lista(b.dm->DBAUTO()))
+        if (l.bUsar)
+            marcados << l.sNome;
+    EXPECT_EQ(marcados, QStringList{QStringLiteral("JOÃO CONTADOR")});
+    // The street keeps its words when the first one is no registered street type.
+    EXPECT_EQ(Contador::RuaSemTipo(*b.dm, QStringLiteral("RUA SÃO JOÃO")), QStringLiteral("SÃO JOÃO"));
+    EXPECT_EQ(Contador::RuaSemTipo(*b.dm, QStringLiteral("SÃO JOÃO")), QStringLiteral("SÃO JOÃO"));
+}
+
+TEST_F(LivrosBanco, JanelaCarregaESalva)
+{
+    TFrmSped f(*b.dm);
+    f.Datapickini->setDate(QDate(2017, 5, 20));
+    f.CmbBoxMes->setCurrentIndex(4);
+    f.CmbBoxMesCloseUp();
+    EXPECT_EQ(f.Gerador().cfg.dFim, QDate(2017, 5, 31));
+    EXPECT_FALSE(f.cxButton1->isEnabled());
+    b.msg.respostas = {true};
+    f.btnGerarClick();
+    EXPECT_TRUE(f.cxButton1->isEnabled());
+    EXPECT_TRUE(f.MemoSped->toPlainText().startsWith(QStringLiteral("|0000|011|0|01052017|31052017|")));
+    QTemporaryDir dir;
+    EXPECT_TRUE(f.Salva(dir.filePath(QStringLiteral("SPED.txt"))));
+    EXPECT_EQ(b.msg.ditas.last().texto, QStringLiteral("Arquivo salvo com sucesso."));
+    f.chkBlocoK->setChecked(false);
+    EXPECT_FALSE(f.cxButton1->isEnabled());
+}
+
+TEST_F(LivrosBanco, SintegraDoMesComNotasEmitidasERecebidas)
+{
+    TGeradorSintegra g(b.dm->DBAUTO());
+    g.cfg.dIni = QDate(2017, 5, 1);
+    g.cfg.dFim = QDate(2017, 5, 31);
+    g.cfg.bReg74Movimentados = true;
+    b.msg.respostas = {true};
+    ASSERT_TRUE(g.Carregar(b.msg));
+    EXPECT_TRUE(FalhasLayoutSintegra(g.Linhas()).isEmpty())
+        << FalhasLayoutSintegra(g.Linhas()).join(QLatin1Char('\n')).toStdString();
+    QStringList notas;
+    for (const QString& l : g.Linhas())
+        if (l.startsWith(QLatin1String("50")))
+            notas << l.mid(45, 6) + l.mid(55, 1) + l.right(1);
+    // Each issued NF-e of model 55 (the NFC-e and June's stay out), its situation; the purchase "T".
+    // The purchase gives a line per pair of CFOP and rate: its first item booked as 1403.
+    EXPECT_EQ(notas, (QStringList{"000101PN", "000102PS", "000103P2", "001234TN", "001234TN"}));
+    QStringList r74;
+    for (const QString& l : g.Linhas())
+        if (l.startsWith(QLatin1String("74")))
+            r74 << l.mid(10, 14).trimmed() + QLatin1Char(' ') + l.mid(24, 13);
+    EXPECT_EQ(r74, QStringList{QStringLiteral("10 0000000003000")});
+    // The issued items have no line of the note's items to give their internal code.
+    ASSERT_FALSE(g.Problemas().isEmpty());
+    EXPECT_EQ(g.Problemas()[0].sRegistro, QStringLiteral("NAO ENCONTRADO"));
+    EXPECT_TRUE(g.Linhas().last().startsWith(QLatin1String("9011222333000181")));
+    EXPECT_TRUE(g.PodeSalvar());
+}
+
+TEST_F(LivrosBanco, SintegraParaNaEmpresaIncompletaEJanela)
+{
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_AUT SET CM_CEP = NULL, CM_COD_MUN = NULL, CM_CID = NULL"));
+    TFrmSintegra f(*b.dm);
+    f.Datapickini->setDate(QDate(2017, 5, 1));
+    f.Datapickfim->setDate(QDate(2017, 5, 31));
+    b.msg.respostas = {true};
+    f.btnGerarClick();
+    EXPECT_FALSE(f.cxButton1->isEnabled());
+    QStringList descricoes;
+    for (const Sintegra::TProblema& p : f.Gerador().Problemas())
+        descricoes << p.sDescricao;
+    EXPECT_EQ(descricoes, (QStringList{QStringLiteral("O município deve ser selecionado."), QStringLiteral("Nenhum valor informado.")}));
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_AUT SET CM_CEP = '01310100', CM_COD_MUN = '3550308'"));
+    b.msg.respostas = {true};
+    f.btnGerarClick();
+    ASSERT_TRUE(f.cxButton1->isEnabled());
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("SINTEGRA.txt"));
+    ASSERT_TRUE(f.Salva(caminho));
+    QFile arq(caminho);
+    ASSERT_TRUE(arq.open(QIODevice::ReadOnly));
+    const QByteArray bytes = arq.readAll();
+    EXPECT_EQ(bytes.count("\r\n"), f.Gerador().Linhas().size());
+    EXPECT_EQ(bytes.size(), 128 * f.Gerador().Linhas().size());
+    // Both record-74 options: told, both unticked, no run.
+    f.chkReg74->setChecked(true);
+    f.chk74Movimentados->setChecked(true);
+    f.btnGerarClick();
+    EXPECT_EQ(b.msg.ditas.last().texto, QStringLiteral("Escolha apenas uma opção de REGISTRO 74."));
+    EXPECT_FALSE(f.chkReg74->isChecked() || f.chk74Movimentados->isChecked());
+}
+
+// Two stations generate the closed month while a third issues NF-e of the next one: both files
+// are the same bytes. Two stations marking different accountants leave exactly one marked.
+TEST_F(LivrosBanco, EstacoesJuntasGeramOMesmoArquivoEUmSoContador)
+{
+    const QByteArray xmlJunho = xmlEmitido(200, QDate(2017, 6, 5), 55);
+    std::vector<QByteArray> arquivos(2);
+    const std::vector<std::string> erros = EstacoesJuntas(3, [&](TDMPrincipal& estacao, int i) {
+        if (i == 2) {
+            for (int n = 0; n < 20; ++n) {
+                Sql::Consulta(estacao.DBAUTO(),
+                              QStringLiteral("INSERT INTO TAB_CAB_DANFE (CM_COD_DANFE, CM_MOD_ELO, CM_NUM_NF, CM_TIP_AMB, CM_TIP_EMI, "
+                                             "CM_DAT_EMI, CM_COD_CLI, CM_COD_FOR, CM_COD_SEG, CM_XML_ENTRG) VALUES (?, '55', ?, 1, 1, ?, ?, 0, 0, ?)"),
+                              {100 + n, 200 + n, QDate(2017, 6, 5), iCli, xmlJunho});
+                Sql::Consulta(estacao.DBAUTO(),
+                              QStringLiteral("INSERT INTO TAB_LOTE_DANFE (CM_COD_LOTE, CM_COD_DANFE, CM_STA_TUS) VALUES (?, ?, 'AT')"),
+                              {100 + n, 100 + n});
+            }
+            return;
+        }
+        TGeradorSped g(estacao.DBAUTO());
+        g.cfg.dIni = QDate(2017, 5, 1);
+        g.cfg.dFim = QDate(2017, 5, 31);
+        QList<TProblema> p;
+        arquivos[i] = TGeradorSped::Bytes(g.Gera(g.Valida(), p));
+    });
+    EXPECT_EQ(erros, (std::vector<std::string>{"", "", ""}));
+    EXPECT_FALSE(arquivos[0].isEmpty());
+    EXPECT_EQ(arquivos[0], arquivos[1]);
+
+    Contador::TContador c;
+    c.sNome = QStringLiteral("SEGUNDO");
+    const int outro = Contador::Salva(*b.dm, c);
+    const std::vector<std::string> erros2 = EstacoesJuntas(2, [&](TDMPrincipal& estacao, int i) {
+        Contador::MarcaUsar(estacao.DBAUTO(), i == 0 ? iContador : outro, true);
+    });
+    EXPECT_EQ(erros2, (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_CONTADOR WHERE CM_USAR = 'S'")).toInt(), 1);
+}
+
+} // namespace livros_banco_teste

@@ -1,0 +1,194 @@
+// The driver module of the NFS-e engine's cities: the batch consult's waits and question, a reply
+// that lists no real note, the cancellation, what the RPS carries per provider, and the small
+// rules (item codes, the Infisc key, the batch situations, the plain-text node reader).
+#include "FixturaNFSeZv.h"
+
+#include "dfe/core/Decimal4.h"
+#include "dfe/nfse/NFSe.h"
+#include "dfe/nfse/ZvNFSe.h"
+#include "fiscal/nfse/ModuloNFSe.h"
+#include "fiscal/nfse/PrepNFSeZv.h"
+#include "support/RespostasGinfes.h"
+
+#include <QDate>
+
+#include <gtest/gtest.h>
+
+using namespace RespostasGinfes;
+using ModuloNFSeGinfes = TFixturaNFSeZv;
+
+namespace {
+
+// The order's RPS sent by "Emitir" (first send: number 1), with the batch consult's replies as given.
+int emite(TTesteBanco& banco, TJanelasTeste& janelas, QList<bool> respostas)
+{
+    TPrepNFSeZv prep(*banco.dm, janelas);
+    prep.ImprimeNFSe = [](int) {}; // the print offered after "EM" is the preparation tests' matter
+    if (!prep.PreparaOrdem(kOrdem) || prep.Abre() <= 0)
+        return -1;
+    prep.CarregaModuloNFSE();
+    banco.msg.respostas = std::move(respostas);
+    prep.Emitir();
+    return prep.CodRps();
+}
+
+} // namespace
+
+// A batch still in process ("E92", never shown): the first failed consult waits without asking,
+// the second asks before waiting; the third finds the note.
+TEST_F(ModuloNFSeGinfes, ConsultaLoteEsperaEPergunta)
+{
+    const QByteArray processando = "<ns3:ConsultarLoteRpsResposta "
+                                   "xmlns:ns3=\"http://www.ginfes.com.br/servico_consultar_lote_rps_resposta_v03.xsd\" "
+                                   + kTipos + "><ns3:ListaMensagemRetorno>"
+                                   + Mensagem("E92", "Lote ainda em processamento.", "")
+                                   + "</ns3:ListaMensagemRetorno></ns3:ConsultarLoteRpsResposta>";
+    Fila("ConsultarLoteRpsV3", {Ginfes("ConsultarLoteRpsV3", processando), Ginfes("ConsultarLoteRpsV3", processando),
+                                Ginfes("ConsultarLoteRpsV3", LoteConsultado(NotaEmitida("89", "A1", "1")))});
+    emite(banco, janelas, {true, true});
+    EXPECT_EQ(Rps(kOrdem).value("CM_SITU_RPS").toString(), "EM") << Textos(banco.msg).join('\n').toStdString();
+    EXPECT_EQ(Pedidos("ConsultarLoteRpsV3"), 3);
+    EXPECT_EQ(Textos(banco.msg).filter("Alguns provedores podem demorar").size(), 1);
+    EXPECT_EQ(janelas.esperas, 3 * 26); // after the send, and after each of the two failures
+    ASSERT_EQ(janelas.retornos.size(), 1);
+    EXPECT_FALSE(janelas.retornos[0].paineis.join('|').contains("E92"));
+
+    // Given up at the question: the consult is empty and the row keeps its state.
+    banco.Sql(QStringLiteral("UPDATE TAB_RPS_ZV SET CM_SITU_RPS = 'EV'"));
+    Fila("ConsultarLoteRpsV3", {Ginfes("ConsultarLoteRpsV3", processando)});
+    TFrmModuloNFSe modulo(*banco.dm, janelas);
+    ASSERT_TRUE(modulo.CarregarConfiguracoes());
+    banco.msg.respostas = {false};
+    EXPECT_EQ(modulo.ConsultaLote(Rps(kOrdem).value("CM_COD_RPS_ZV").toInt()), QString());
+    EXPECT_EQ(Rps(kOrdem).value("CM_SITU_RPS").toString(), "EV");
+}
+
+// A reply that lists a note without a number (as Governa's reader gives one) is no issued note:
+// the row stays "EV", the order has no note number.
+TEST_F(ModuloNFSeGinfes, ListaSemNumeroNaoEmite)
+{
+    QByteArray vazia = NotaEmitida("", "A1", "1");
+    Fila("ConsultarLoteRpsV3", {Ginfes("ConsultarLoteRpsV3", LoteConsultado(vazia))});
+    emite(banco, janelas, {true});
+    EXPECT_EQ(Rps(kOrdem).value("CM_SITU_RPS").toString(), "EV");
+    EXPECT_TRUE(Rps(kOrdem).value("CM_XML").isNull() || Rps(kOrdem).value("CM_XML").toByteArray().isEmpty());
+    EXPECT_TRUE(banco.Valor(QStringLiteral("SELECT CM_NUM_NF FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {kOrdem})
+                    .toString()
+                    .isEmpty());
+}
+
+// An issued note cancelled: the row "CA" at once, the box with the cancellation's date.
+TEST_F(ModuloNFSeGinfes, CancelaNotaEmitida)
+{
+    const int rps = emite(banco, janelas, {true});
+    ASSERT_EQ(Rps(kOrdem).value("CM_SITU_RPS").toString(), "EM");
+    Fila("CancelarNfse", {Ginfes("CancelarNfse", CancelamentoAceito())});
+    Fila("ConsultarNfsePorRpsV3", {Ginfes("ConsultarNfsePorRpsV3", RpsConsultada(NotaEmitida("89", "A1", "1")))});
+    TFrmModuloNFSe modulo(*banco.dm, janelas);
+    ASSERT_TRUE(modulo.CarregarConfiguracoes());
+    janelas.retornos.clear();
+    EXPECT_EQ(modulo.CancelarNFSe(rps, 1, QString()), "CA") << Textos(banco.msg).join('\n').toStdString();
+    EXPECT_EQ(Rps(kOrdem).value("CM_SITU_RPS").toString(), "CA");
+    ASSERT_EQ(janelas.retornos.size(), 1);
+    EXPECT_EQ(janelas.retornos[0].sTitulo, "CANCELAMENTO DE NFS-e");
+    EXPECT_TRUE(janelas.retornos[0].paineis.contains(QString::fromUtf8("Situação: NFS-e CANCELADA")));
+    EXPECT_TRUE(janelas.retornos[0].paineis.contains("Data/Hora Cancelmento: 30/12/2026 11:00:00"));
+}
+
+// What the RPS carries, by the city's provider.
+TEST_F(ModuloNFSeGinfes, NotaPorProvedor)
+{
+    TPrepNFSeZv prep(*banco.dm, janelas);
+    ASSERT_TRUE(prep.PreparaOrdem(kOrdem));
+    const int rps = prep.Abre();
+    ASSERT_GT(rps, 0);
+    TFrmModuloNFSe modulo(*banco.dm, janelas);
+    ASSERT_TRUE(modulo.CarregarConfiguracoes());
+    EXPECT_EQ(modulo.sProvedor, "issfortaleza");
+    struct TCaso {
+        const char* provedor;
+        const char* item;
+        double aliquota;
+        const char* serie;
+        const char* municipio;
+    } casos[] = {
+        {"issfortaleza", "14.01", 5.0, "A1", "2304400"},
+        {"abaco", "14.01", 0.05, "A1", "2304400"},
+        {"rj", "1401", 5.0, "A1", "2304400"},
+        {"coplan", "1401", 0.0, "A1", "2304400"},
+        {"issnet", "14.01", 5.0, "8", "999"}, // homologation
+    };
+    for (const TCaso& c : casos) {
+        SCOPED_TRACE(c.provedor);
+        modulo.sProvedor = QString::fromLatin1(c.provedor);
+        zvnfs::TNFSe n;
+        modulo.PreencheNota(n, rps, true);
+        EXPECT_EQ(n.Servico.ItemListaServico, c.item);
+        EXPECT_DOUBLE_EQ(n.Servico.Valores.Aliquota.ParaDouble(), c.aliquota);
+        EXPECT_EQ(n.IdentificacaoRps.Serie, c.serie);
+        EXPECT_EQ(n.Servico.CodigoMunicipio, c.municipio);
+        EXPECT_DOUBLE_EQ(n.Servico.Valores.ValorServicos.ParaDouble(), 200.0);
+        EXPECT_DOUBLE_EQ(n.Servico.Valores.BaseCalculo.ParaDouble(), 190.0);
+        EXPECT_EQ(n.Tomador.IdentificacaoTomador.CpfCnpj, "45678901000175");
+    }
+    // Without the taker nothing of it goes.
+    zvnfs::TNFSe semTomador;
+    modulo.sProvedor = QStringLiteral("issfortaleza");
+    modulo.PreencheNota(semTomador, rps, false);
+    EXPECT_TRUE(semTomador.Tomador.IdentificacaoTomador.CpfCnpj.isEmpty());
+    EXPECT_TRUE(semTomador.Tomador.RazaoSocial.isEmpty());
+}
+
+TEST(ModuloNFSeRegras, CodigosETextos)
+{
+    struct {
+        const char* item;
+        const char* provedor;
+        const char* esperado;
+    } itens[] = {{"1401", "ginfes", "14.01"}, {"1401", "rj", "1401"},     {"1401", "tiplan", "1401"},
+                 {"1401", "isse", "1401"},    {"1401", "coplan", "1401"}, {"14.01", "ginfes", "14.01"},
+                 {"701", "ginfes", "701"}};
+    for (const auto& c : itens)
+        EXPECT_EQ(TFrmModuloNFSe::ItemListaServico(c.item, c.provedor), c.esperado) << c.item << " " << c.provedor;
+    EXPECT_EQ(TFrmModuloNFSe::ControleChaveInfisc(15, QDate(2026, 12, 3)), "000121846");
+    EXPECT_EQ(TFrmModuloNFSe::DevolveValorNode(
+                  "MensagemRetorno|Codigo",
+                  "<x><MensagemRetorno><Codigo>E1</Codigo></MensagemRetorno><MensagemRetorno><Codigo>E2</Codigo>"
+                  "</MensagemRetorno></x>"),
+              "E1");
+    EXPECT_EQ(TFrmModuloNFSe::DevolveValorNode("Sucesso", "<a><Outro>1</Outro></a>"), "");
+}
+
+TEST_F(ModuloNFSeGinfes, SituacoesDoLote)
+{
+    TFrmModuloNFSe modulo(*banco.dm, janelas);
+    ASSERT_TRUE(modulo.CarregarConfiguracoes());
+    EXPECT_EQ(modulo.DevolveSituacaoLote("4"), QString::fromUtf8("Lote Processado com Sucesso."));
+    EXPECT_EQ(modulo.DevolveSituacaoLote("2"), QString::fromUtf8("Lote não Processado."));
+    EXPECT_EQ(modulo.DevolveSituacaoLote("7"), QString::fromUtf8("Lote não Recebido."));
+    EXPECT_EQ(modulo.DevolveSituacaoLote("x"), QString::fromUtf8("Não foi possível definir"));
+}
+
+// The consult by RPS finds the note the batch consult did not; the situation consult shows the
+// batch's situation and changes nothing.
+TEST_F(ModuloNFSeGinfes, ConsultaPorRpsESituacao)
+{
+    Fila("ConsultarLoteRpsV3", {Ginfes("ConsultarLoteRpsV3", LoteConsultado(NotaEmitida("", "A1", "1")))});
+    const int rps = emite(banco, janelas, {true});
+    ASSERT_EQ(Rps(kOrdem).value("CM_SITU_RPS").toString(), "EV");
+    Fila("ConsultarNfsePorRpsV3", {Ginfes("ConsultarNfsePorRpsV3", RpsConsultada(NotaEmitida("90", "A1", "1")))});
+    Fila("ConsultarSituacaoLoteRpsV3", {Ginfes("ConsultarSituacaoLoteRpsV3", Situacao("4"))});
+    TFrmModuloNFSe modulo(*banco.dm, janelas);
+    ASSERT_TRUE(modulo.CarregarConfiguracoes());
+    janelas.retornos.clear();
+    EXPECT_EQ(modulo.ConsultaSituacao(rps), "OK");
+    ASSERT_EQ(janelas.retornos.size(), 1);
+    EXPECT_EQ(janelas.retornos[0].sTitulo, "CONSULTA DE RPS: NFS-e");
+    EXPECT_TRUE(janelas.retornos[0].paineis.contains(QString::fromUtf8("Situação: Lote Processado com Sucesso.")))
+        << janelas.retornos[0].paineis.join('|').toStdString();
+    EXPECT_EQ(Rps(kOrdem).value("CM_SITU_RPS").toString(), "EV");
+
+    EXPECT_EQ(modulo.ConsultaNFSe(rps), "EM") << Textos(banco.msg).join('\n').toStdString();
+    EXPECT_EQ(Rps(kOrdem).value("CM_NUM_NFSE").toString(), "90");
+    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT CM_NUM_NF FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {kOrdem}).toString(), "90");
+}

@@ -1,0 +1,209 @@
+// The preparation's own rules on a prepared RPS: the discount kinds and a recalculation that
+// never takes the discount twice, the description from the order's services, what "Imprimir" and
+// "Excluir RPS" allow; and the return-message box's rows.
+#include "FixturaNFSeZv.h"
+
+#include "core/Instalacao.h"
+#include "fiscal/nfse/FrmMsgNfseZv.h"
+#include "fiscal/nfse/PrepNFSeZv.h"
+#include "support/FixturaNFe.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+
+#include <gtest/gtest.h>
+
+using PrepNFSeZvRegras = TFixturaNFSeZv;
+
+// Order 10: services 200,00 with 10,00 of discount; ISS 5 %.
+TEST_F(PrepNFSeZvRegras, DescontoPorTipoERecalculo)
+{
+    struct TCaso {
+        const char* tipo;
+        double valor, base, incond, cond, iss, liquido;
+    } casos[] = {
+        {"I", 200, 200, 10, 0, 10, 188.7},
+        {"C", 200, 200, 0, 10, 10, 188.7},
+        {"A", 190, 190, 0, 0, 9.5, 188.7}, // the PIS on the order's total
+    };
+    for (const TCaso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        banco.Sql(QStringLiteral("DELETE FROM TAB_RPS_ZV"));
+        banco.Sql(QStringLiteral("UPDATE TAB_CFG_NFSE_ZV SET CM_TIP_DES_SV = ?"), {QString::fromLatin1(c.tipo)});
+        TPrepNFSeZv prep(*banco.dm, janelas);
+        ASSERT_TRUE(prep.PreparaOrdem(kOrdem));
+        ASSERT_GT(prep.Abre(), 0);
+        for (int vez = 0; vez < 3; ++vez) { // as made, then recalculated twice
+            SCOPED_TRACE(vez);
+            EXPECT_DOUBLE_EQ(prep.Campo("CM_VAL_SV").toDouble(), c.valor);
+            EXPECT_DOUBLE_EQ(prep.Campo("CM_BC_CALC").toDouble(), c.base);
+            EXPECT_DOUBLE_EQ(prep.Campo("CM_VAL_DES_INCOND").toDouble(), c.incond);
+            EXPECT_DOUBLE_EQ(prep.Campo("CM_VAL_DES_COND").toDouble(), c.cond);
+            EXPECT_DOUBLE_EQ(prep.Campo("CM_VAL_ISS").toDouble(), c.iss);
+            EXPECT_DOUBLE_EQ(prep.Campo("CM_VAL_LIQ_NFSE").toDouble(), c.liquido);
+            prep.RecalcRPS();
+            ASSERT_TRUE(prep.Salva());
+            prep.Carrega(prep.CodRps());
+        }
+    }
+    // The ISS sent as zero keeps its withheld part when the ISS is withheld.
+    banco.Sql(QStringLiteral("DELETE FROM TAB_RPS_ZV"));
+    banco.Sql(QStringLiteral("UPDATE TAB_CFG_NFSE_ZV SET CM_TIP_DES_SV = 'I', CM_ZERA_VAL_ISS = 'S', CM_ISS_RET = '1'"));
+    TPrepNFSeZv prep(*banco.dm, janelas);
+    ASSERT_TRUE(prep.PreparaOrdem(kOrdem));
+    ASSERT_GT(prep.Abre(), 0);
+    EXPECT_DOUBLE_EQ(prep.Campo("CM_VAL_ISS").toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(prep.Campo("CM_VAL_ISS_RET").toDouble(), 10.0);
+}
+
+TEST_F(PrepNFSeZvRegras, DescricaoDosServicos)
+{
+    banco.Sql(QStringLiteral("UPDATE TAB_CAD_OS SET CM_VEC = 'GOL 1.0', CM_PLC_VEC = 'ABC1D23' WHERE CM_COD_OS = ?"), {kOrdem});
+    TPrepNFSeZv prep(*banco.dm, janelas);
+    ASSERT_TRUE(prep.PreparaOrdem(kOrdem));
+    ASSERT_GT(prep.Abre(), 0);
+    EXPECT_EQ(prep.DescricaoServicos(false),
+              QString::fromUtf8("OS N- 10\rGOL 1.0 - ABC1D23\rSERVIÇO ALN, SERVIÇO BAL"));
+    EXPECT_EQ(prep.DescricaoServicos(true),
+              QString::fromUtf8("OS N- 10\rGOL 1.0 - ABC1D23\rSERVIÇO ALN R$ 75,00,\rSERVIÇO BAL R$ 50,00"));
+    EXPECT_TRUE(prep.Editando());
+    // With PULO.INI the services of "Com Preço" are parted by a bare line break.
+    banco.inst.Escreve(QStringLiteral("PULO.INI"), "[PULO]\r\nSUBSTITUIR=\r\n");
+    EXPECT_EQ(prep.DescricaoServicos(true),
+              QString::fromUtf8("OS N- 10\rGOL 1.0 - ABC1D23\rSERVIÇO ALN R$ 75,00\rSERVIÇO BAL R$ 50,00"));
+    // A description that reaches 2000 characters takes no more services and is cut there.
+    for (int i = 0; i < 30; ++i)
+        banco.Sql(QStringLiteral("INSERT INTO TAB_SVC_OS (CM_COD_SOS, CM_COD_OS, CM_TIP, CM_DES_SOS, CM_QTD_SV, CM_VAL_SVS, "
+                                 "CM_VAL_TOT, CM_TER_CRO) VALUES (?, ?, 'OC', ?, 1, 1, 1, 'S')"),
+                  {1000 + i, kOrdem, QStringLiteral("%1 ").arg(i, 2, 10, QLatin1Char('0')) + QString(95, 'X')});
+    const QString longa = prep.DescricaoServicos(false);
+    EXPECT_EQ(longa.size(), 2000);
+    EXPECT_TRUE(longa.contains(QStringLiteral("18 XXX")));
+    EXPECT_FALSE(longa.contains(QStringLiteral("20 XXX"))); // past 2000 no service is taken
+}
+
+TEST_F(PrepNFSeZvRegras, ImprimirEExcluir)
+{
+    TPrepNFSeZv prep(*banco.dm, janelas);
+    ASSERT_TRUE(prep.PreparaOrdem(kOrdem));
+    const int rps = prep.Abre();
+    ASSERT_GT(rps, 0);
+    EXPECT_FALSE(prep.PodeImprimir());
+    EXPECT_EQ(banco.msg.ditas.last().texto, QString::fromUtf8("Só é possível imprimir uma NFS-e emitida."));
+
+    // An issued RPS is deleted only by who holds the right; its note is archived.
+    banco.Sql(QStringLiteral("UPDATE TAB_RPS_ZV SET CM_SITU_RPS = 'EM', CM_NUM_NFSE = '89', CM_XML = ? WHERE CM_COD_RPS_ZV = ?"),
+              {QByteArray("<Nfse>nota 89</Nfse>"), rps});
+    EXPECT_TRUE(prep.PodeImprimir());
+    banco.msg.respostas = {true};
+    banco.dm->iCodLogado = 999; // a user without rights
+    EXPECT_FALSE(prep.ExcluirRPS());
+    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_RPS_ZV")).toInt(), 1);
+    banco.dm->iCodLogado = -1; // the built-in user
+    banco.msg.respostas = {true};
+    EXPECT_TRUE(prep.ExcluirRPS());
+    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_RPS_ZV")).toInt(), 0);
+    const QVariantMap guardada = banco.Linha(QStringLiteral("SELECT * FROM TAB_RPS_ZV_EXC WHERE CM_COD_RPS_ZV = ?"), {rps});
+    EXPECT_EQ(guardada.value("CM_XML").toByteArray(), QByteArray("<Nfse>nota 89</Nfse>"));
+    EXPECT_EQ(guardada.value("CM_NUM_NFSE").toString(), "89");
+}
+
+TEST(FrmMsgRetornoNfseZv, LinhasCurtasELongas)
+{
+    TFrmMsgRetornoNfseZv caixa;
+    caixa.SetTitulo(QStringLiteral("CONSULTA DE LOTE: NFS-e"));
+    const QString curta = QStringLiteral("  ") + QString(67, 'a') + QStringLiteral("  "); // 67 + blanks
+    caixa.CriaPainel(curta);
+    caixa.CriaPainel(QString(69, 'b'));
+    caixa.CriaPainel(QString(70, 'c'));
+    EXPECT_EQ(caixa.Titulo(), "CONSULTA DE LOTE: NFS-e");
+    auto* p1 = caixa.findChild<QLabel*>(QStringLiteral("Painel1"));
+    auto* p2 = caixa.findChild<QLabel*>(QStringLiteral("Painel2"));
+    ASSERT_NE(p1, nullptr);
+    ASSERT_NE(p2, nullptr);
+    EXPECT_EQ(p1->text(), curta); // its leading blanks kept
+    EXPECT_EQ(p2->height() == 21 || p2->maximumHeight() == 21, true);
+    auto* p3 = caixa.findChild<QPlainTextEdit*>(QStringLiteral("Painel3"));
+    ASSERT_NE(p3, nullptr);
+    EXPECT_TRUE(p3->isReadOnly());
+    EXPECT_EQ(caixa.Paineis().size(), 3);
+    caixa.reject();
+    EXPECT_EQ(caixa.result(), QDialog::Accepted);
+}
+
+// An order whose RPS was cancelled: Yes detaches the old row (CM_COD_OS -1) and makes a new "PR"
+// one, which gets a new number at its first send; No shows the cancelled one.
+TEST_F(PrepNFSeZvRegras, OrdemComRpsCancelado)
+{
+    int antigo = 0;
+    {
+        TPrepNFSeZv prep(*banco.dm, janelas);
+        ASSERT_TRUE(prep.PreparaOrdem(kOrdem));
+        antigo = prep.Abre();
+        ASSERT_GT(antigo, 0);
+    }
+    banco.Sql(QStringLiteral("UPDATE TAB_RPS_ZV SET CM_SITU_RPS = 'CA', CM_NUM_RPS = '7', CM_SER_IE = 'A1'"));
+    for (bool novo : {false, true}) {
+        SCOPED_TRACE(novo);
+        TPrepNFSeZv prep(*banco.dm, janelas);
+        ASSERT_TRUE(prep.PreparaOrdem(kOrdem));
+        banco.msg.respostas = {novo};
+        const int aberto = prep.Abre();
+        EXPECT_TRUE(banco.msg.ditas.last().texto.startsWith(QString::fromUtf8("Essa NFS-e foi cancelada.")));
+        if (!novo) {
+            EXPECT_EQ(aberto, antigo);
+            EXPECT_EQ(prep.Texto("CM_SITU_RPS"), "CA");
+            continue;
+        }
+        EXPECT_NE(aberto, antigo);
+        EXPECT_EQ(prep.Texto("CM_SITU_RPS"), "PR");
+        EXPECT_TRUE(prep.Texto("CM_NUM_RPS").isEmpty());
+        EXPECT_EQ(banco.Valor(QStringLiteral("SELECT CM_COD_OS FROM TAB_RPS_ZV WHERE CM_COD_RPS_ZV = ?"), {antigo}).toInt(), -1);
+    }
+}
+
+// The taker changed to the insurer and back: the other kind -1, the name copied; an insurer whose
+// register lacks the address stops "Emitir" with the list of what is missing.
+TEST_F(PrepNFSeZvRegras, TrocaDeTomador)
+{
+    TPrepNFSeZv prep(*banco.dm, janelas);
+    ASSERT_TRUE(prep.PreparaOrdem(kOrdem));
+    ASSERT_GT(prep.Abre(), 0);
+    banco.msg.respostas = {true};
+    ASSERT_TRUE(prep.PerguntaTomador(true));
+    EXPECT_TRUE(banco.msg.ditas.last().texto.contains("SEGURADORA"));
+    ASSERT_TRUE(prep.TrocaTomador(true, FixturaNFe::kSeguradoraOrdem));
+    EXPECT_EQ(prep.Campo("CM_COD_SEG").toInt(), FixturaNFe::kSeguradoraOrdem);
+    EXPECT_EQ(prep.Campo("CM_COD_CLI").toInt(), -1);
+    EXPECT_EQ(prep.Texto("CM_RAZ_SOC"), QString::fromUtf8("SEGURADORA ALFA S.A."));
+    EXPECT_FALSE(prep.Editando());
+
+    prep.CarregaModuloNFSE();
+    banco.msg.ditas.clear();
+    banco.msg.respostas = {true};
+    prep.Emitir();
+    const QString dito = Textos(banco.msg).join('\n');
+    EXPECT_TRUE(dito.contains(QString::fromUtf8("Necessário informar/corrigir os seguintes dados da Seguradora.\r- Endereço")))
+        << dito.toStdString();
+    EXPECT_EQ(Pedidos("RecepcionarLoteRpsV3"), 0);
+
+    ASSERT_TRUE(prep.TrocaTomador(false, FixturaNFe::kClienteOrdem));
+    EXPECT_EQ(prep.Campo("CM_COD_SEG").toInt(), -1);
+    EXPECT_EQ(prep.Campo("CM_COD_CLI").toInt(), FixturaNFe::kClienteOrdem);
+}
+
+// The help menu's pages open in the computer's browser; without the maker's site set, a notice.
+TEST_F(PrepNFSeZvRegras, PaginasDeAjuda)
+{
+    TPrepNFSeZv prep(*banco.dm, janelas);
+    Instalacao::GravaConfig(QStringLiteral("Online/Site"), QStringLiteral("https://www.exemplo.com.br"));
+    prep.AbreAjuda(TPrepNFSeZv::kAjudaZerarISS);
+    prep.AbreAjuda(TPrepNFSeZv::kAjudaVideo);
+    ASSERT_EQ(janelas.abertos.size(), 2);
+    EXPECT_EQ(janelas.abertos[0].host(), "www.exemplo.com.br");
+    Instalacao::GravaConfig(QStringLiteral("Online/Site"), QString());
+    prep.AbreAjuda(TPrepNFSeZv::kAjudaVideo);
+    EXPECT_EQ(janelas.abertos.size(), 2);
+    EXPECT_EQ(banco.msg.ditas.last().texto,
+              QString::fromUtf8("Não foi possível abrir o browser(navegador) para assistir a video aula."));
+}

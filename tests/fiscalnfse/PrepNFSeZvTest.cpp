@@ -1,0 +1,182 @@
+// An order's services issued as an NFS-e in a Ginfes city (Fortaleza) against the loopback
+// provider, which demands the company's test certificate: "PREPARAR NFS-e" makes the RPS,
+// "Emitir" numbers it, sends it, counts down and consults the batch until the note is "EM" with
+// the order's CM_NUM_NF filled; what is refused before any number is taken; two stations at once.
+#include "FixturaNFSeZv.h"
+
+#include "database/Sql.h"
+#include "database/UnitOfWork.h"
+#include "fiscal/nfse/FrmPrepNFSeZv.h"
+#include "fiscal/nfse/JanelasNFSeZv.h"
+#include "fiscal/nfse/ModuloNFSe.h"
+#include "fiscal/nfse/NumeracaoLoteNFSe.h"
+#include "fiscal/nfse/PrepNFSeZv.h"
+#include "support/Pdf.h"
+#include "support/RespostasGinfes.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+using namespace RespostasGinfes;
+using PrepNFSeZvGinfes = TFixturaNFSeZv;
+
+// The whole road through the window, offscreen: the RPS made from the order, "Emitir", the
+// countdown, the batch consult, "EM" and the order's note number.
+TEST_F(PrepNFSeZvGinfes, EmitirPelaJanelaAteEmitida)
+{
+    TFrmPrepNFSeZv janela(*banco.dm, nullptr, &janelas);
+    ASSERT_TRUE(janela.AbreOrdem(kOrdem));
+    janela.show();
+    QVariantMap rps = Rps(kOrdem);
+    EXPECT_EQ(rps.value("CM_SITU_RPS").toString(), "PR");
+    EXPECT_EQ(janela.EdtSituacao->text(), "PREPARADO");
+    EXPECT_DOUBLE_EQ(rps.value("CM_VAL_SV").toDouble(), 200.0);
+    EXPECT_DOUBLE_EQ(rps.value("CM_VAL_DES_INCOND").toDouble(), 10.0); // the line discount of "BAL"
+    EXPECT_DOUBLE_EQ(rps.value("CM_VAL_ISS").toDouble(), 10.0);         // 5 % of the base, before the discount
+    EXPECT_DOUBLE_EQ(rps.value("CM_VAL_PIS").toDouble(), 1.3);
+    EXPECT_TRUE(rps.value("CM_DISCR_SV").toString().startsWith(QString::fromUtf8("REFERENTE AOS SERVIÇOS DA OS DE NUMERO: 10.")));
+    EXPECT_TRUE(rps.value("CM_NUM_RPS").toString().isEmpty());
+    EXPECT_FALSE(janela.BtnSalvar->isEnabled());
+
+    QList<int> impressas;
+    janela.Prep().ImprimeNFSe = [&](int iCodRps) { impressas << iCodRps; };
+    banco.msg.respostas = {true}; // "Deseja EMITIR essa NFS-e agora?"
+    janela.cxButton4->click();
+    // Issued without a link of its own: the print is offered at once.
+    EXPECT_EQ(impressas, QList<int>{janela.Prep().CodRps()});
+
+    rps = Rps(kOrdem);
+    EXPECT_EQ(rps.value("CM_SITU_RPS").toString(), "EM") << Textos(banco.msg).join('\n').toStdString();
+    EXPECT_EQ(rps.value("CM_NUM_RPS").toString(), "1");
+    const QDate hoje = banco.dm->DataServidor();
+    EXPECT_EQ(rps.value("CM_NUM_LOTE").toString(), QString::number(NumeracaoLoteNFSe::PrimeiroDoDia(hoje)));
+    EXPECT_EQ(rps.value("CM_NUM_PROT").toString(), "2026000123");
+    EXPECT_EQ(rps.value("CM_NUM_NFSE").toString(), "89");
+    EXPECT_TRUE(rps.value("CM_XML").toByteArray().contains("Oficina &amp; Filhos"));
+    // Kept as the provider sent it: UTF-8, its escapes as they were.
+    EXPECT_TRUE(rps.value("CM_XML").toByteArray().contains(QString::fromUtf8("Troca de óleo").toUtf8()));
+    EXPECT_FALSE(rps.value("CM_DESC_IMP").toString().isEmpty());
+    EXPECT_TRUE(rps.value("CM_ENV_EST").isNull());
+    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT CM_NUM_NF FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {kOrdem}).toString(), "89");
+    EXPECT_EQ(NumRpsAtu(), 1);
+    EXPECT_EQ(janela.EdtSituacao->text(), "EMITIDO");
+
+    // The boxes: sending, waiting, the 26 seconds from 25 down to 0, the consult's title and rows.
+    EXPECT_EQ(janelas.progresso.first(), "ENVIANDO LOTE RPS");
+    const int aguardando = janelas.progresso.indexOf("AGUARDANDO PROCESSAMENTO");
+    ASSERT_GE(aguardando, 0);
+    EXPECT_EQ(janelas.progresso.mid(aguardando + 1, 26).first(), "PROCESSANDO (25)");
+    EXPECT_EQ(janelas.progresso.mid(aguardando + 1, 26).last(), "PROCESSANDO (0)");
+    EXPECT_EQ(janelas.esperas, 26);
+    ASSERT_EQ(janelas.retornos.size(), 1);
+    EXPECT_EQ(janelas.retornos[0].sTitulo, "CONSULTA DE LOTE: NFS-e");
+    EXPECT_TRUE(janelas.retornos[0].paineis.contains(QString::fromUtf8("Número da NFS-e: 89")));
+    EXPECT_TRUE(janelas.retornos[0].paineis.contains(QString::fromUtf8("Situação: EMITIDA")));
+
+    // What went to the city: RPS 1 of series A1 for the taker, the batch number of the day.
+    const QByteArray envio = DadosDoEnvio();
+    EXPECT_TRUE(envio.contains("<ns4:Numero>1</ns4:Numero>") || envio.contains(":Numero>1</")) << envio.toStdString();
+    EXPECT_TRUE(envio.contains("45678901000175"));
+    EXPECT_TRUE(envio.contains("14.01"));
+    EXPECT_TRUE(envio.contains(QByteArray::number(NumeracaoLoteNFSe::PrimeiroDoDia(hoje))));
+    EXPECT_EQ(Pedidos("RecepcionarLoteRpsV3"), 1);
+
+    // The issued note as a PDF: its number and the taker.
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("NFSE_%1.pdf").arg(janela.Prep().CodRps()));
+    ASSERT_TRUE(janela.Prep().SalvaPDF(pdf)) << Textos(banco.msg).join('\n').toStdString();
+    EXPECT_EQ(banco.msg.ditas.last().texto, "Arquivo gerado com sucesso!");
+    const QString texto = Pdf::Texto(pdf);
+    EXPECT_TRUE(texto.contains(QStringLiteral("89"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("Troca de óleo"))) << texto.toStdString();
+
+    // Issued: "Emitir" again sends nothing more, and "Imprimir" is allowed.
+    janela.cxButton4->click();
+    EXPECT_EQ(Pedidos("RecepcionarLoteRpsV3"), 1);
+    EXPECT_EQ(NumRpsAtu(), 1);
+    EXPECT_EQ(impressas.size(), 2);
+}
+
+// What stops "Emitir" before any number is taken: each with its Portuguese message, the settings'
+// counter and the RPS untouched, nothing sent.
+TEST_F(PrepNFSeZvGinfes, RecusasAntesDeNumerar)
+{
+    struct TCaso {
+        const char* nome;
+        const char* sql;
+        QList<bool> respostas;
+        const char* mensagem;
+    } casos[] = {
+        {"sem certificado", "UPDATE TAB_CFG_NFSE_ZV SET CM_NUM_SERIE = NULL", {}, "certificado digital não foi selecionado"},
+        {"tomador sem documento", "UPDATE TAB_CAD_CLI SET CM_CNPJ_CLI = NULL", {true}, "- CNPJ/CPF"},
+        {"tomador com documento errado", "UPDATE TAB_CAD_CLI SET CM_CNPJ_CLI = '45.678.901/0001-76'", {true},
+         "O CPF/CNPJ informado está incorreto."},
+        {"CNPJ da empresa errado", "UPDATE TAB_CAD_AUT SET CM_CNPJ = '11.222.333/0001-82'", {false},
+         "O CNPJ informado está incorreto. Deseja corrigir agora?"},
+        {"ordem sem serviços", "UPDATE TAB_RPS_ZV SET CM_VAL_SV = 0, CM_DISCR_SV = ''", {true}, "não tem serviços"},
+    };
+    for (const TCaso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TUnitOfWork desfaz(banco.dm->DBAUTO()); // each case on the same rows
+        TPrepNFSeZv prep(*banco.dm, janelas);
+        ASSERT_TRUE(prep.PreparaOrdem(kOrdem));
+        ASSERT_GT(prep.Abre(), 0);
+        banco.Sql(QString::fromUtf8(c.sql));
+        prep.CarregaModuloNFSE();
+        prep.Carrega(prep.CodRps());
+        banco.msg.ditas.clear();
+        banco.msg.respostas = c.respostas;
+        prep.Emitir();
+        EXPECT_TRUE(Textos(banco.msg).join('\n').contains(QString::fromUtf8(c.mensagem)))
+            << Textos(banco.msg).join('\n').toStdString();
+        EXPECT_EQ(NumRpsAtu(), 0);
+        EXPECT_TRUE(Rps(kOrdem).value("CM_NUM_RPS").toString().isEmpty());
+        EXPECT_EQ(Rps(kOrdem).value("CM_SITU_RPS").toString(), "PR");
+        EXPECT_EQ(Pedidos("RecepcionarLoteRpsV3"), 0);
+    }
+}
+
+// Two stations pressing "Emitir" at once: for two orders, two RPS and batch numbers; for one
+// order, one RPS sent once.
+TEST_F(PrepNFSeZvGinfes, DuasEstacoesAoMesmoTempo)
+{
+    struct TCaso {
+        const char* nome;
+        int ordens[2];
+    } casos[] = {{"duas ordens", {kOrdem, kOrdem2}}, {"uma ordem", {kOrdem, kOrdem}}};
+    for (const TCaso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        banco.Sql(QStringLiteral("DELETE FROM TAB_RPS_ZV"));
+        banco.Sql(QStringLiteral("UPDATE TAB_CFG_NFSE_ZV SET CM_NUM_RPS_ATU = 0"));
+        const int antes = Pedidos("RecepcionarLoteRpsV3");
+        std::mutex guarda;
+        QStringList ditas;
+        const std::vector<std::string> erros = EstacoesJuntas(2, [&](TDMPrincipal& dm, int estacao) {
+            dm.sNomePC = QStringLiteral("ESTACAO%1").arg(estacao);
+            TJanelasTeste j;
+            TMensagensRoteiro m;
+            m.respostas = {true};
+            TPrepNFSeZv prep(dm, j, &m);
+            prep.ImprimeNFSe = [](int) {}; // no preview on a station's thread
+            if (!prep.PreparaOrdem(c.ordens[estacao]) || prep.Abre() <= 0)
+                throw std::runtime_error("no RPS");
+            prep.CarregaModuloNFSE();
+            prep.Emitir();
+            const std::lock_guard<std::mutex> g(guarda);
+            ditas << Textos(m);
+        });
+        for (const std::string& e : erros)
+            EXPECT_EQ(e, "");
+        const bool duas = c.ordens[0] != c.ordens[1];
+        EXPECT_EQ(Pedidos("RecepcionarLoteRpsV3") - antes, duas ? 2 : 1) << ditas.join('\n').toStdString();
+        EXPECT_EQ(banco.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_RPS_ZV")).toInt(), duas ? 2 : 1);
+        EXPECT_EQ(banco.Valor(QStringLiteral("SELECT COUNT(DISTINCT CM_NUM_RPS) FROM TAB_RPS_ZV")).toInt(), duas ? 2 : 1);
+        EXPECT_EQ(banco.Valor(QStringLiteral("SELECT COUNT(DISTINCT CM_NUM_LOTE) FROM TAB_RPS_ZV")).toInt(), duas ? 2 : 1);
+        EXPECT_EQ(NumRpsAtu(), duas ? 2 : 1);
+    }
+}

@@ -1,0 +1,248 @@
+// The SPED Fiscal writers without a database: the formats, the records of blocks 0, C, E, H and
+// 9 from snapshots made here, and a whole file against the layout table of tests/fixtures/livros.
+#include "layouts/sped/Sped.h"
+#include "support/LayoutLivros.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace sped_teste {
+
+using namespace Sped;
+
+constexpr TDec4 v(double d)
+{
+    return static_cast<TDec4>(d * 10000 + (d < 0 ? -0.5 : 0.5));
+}
+
+QStringList comRegistro(const QStringList& linhas, const char* reg)
+{
+    QStringList r;
+    for (const QString& l : linhas)
+        if (RegistroDe(l) == QLatin1String(reg))
+            r << l;
+    return r;
+}
+
+QString campo(const QString& linha, int n) // n as the layout numbers fields: 01 is the record
+{
+    return linha.section(QLatin1Char('|'), n, n);
+}
+
+TSnapshotSped maio2017()
+{
+    TSnapshotSped s;
+    s.cfg.dIni = QDate(2017, 5, 1);
+    s.cfg.dFim = QDate(2017, 5, 31);
+    s.empresa = {QStringLiteral("OFICINA SÃO JOÃO LTDA"), QStringLiteral("11.222.333/0001-81"), QStringLiteral("SP"),
+                 QStringLiteral("110042490114"), QStringLiteral("3550308"), QString(), QStringLiteral("SÃO JOÃO"),
+                 QStringLiteral("01001-000"), QStringLiteral("RUA SÃO JOÃO"), QStringLiteral("12"), QString(),
+                 QStringLiteral("CENTRO"), QStringLiteral("1133334444"), QStringLiteral("oficina@exemplo.com.br")};
+    return s;
+}
+
+TItemSped itemIcms(const char* cst, const char* cfop, double aliq, double vProd, double vICMS)
+{
+    TItemSped i;
+    i.nItem = 1;
+    i.sCodItem = QStringLiteral("10");
+    i.sDescricao = QStringLiteral("PASTILHA");
+    i.sUnidTrib = QStringLiteral("un");
+    i.qTrib = v(2);
+    i.vProd = v(vProd);
+    i.sCstIcms = QString::fromLatin1(cst);
+    i.sCfop = QString::fromLatin1(cfop);
+    i.pICMS = v(aliq);
+    i.vBC = aliq > 0 ? v(vProd) : 0;
+    i.vICMS = v(vICMS);
+    return i;
+}
+
+TEST(SpedFormatos, ValoresQuantidadesDatasECampos)
+{
+    struct Caso {
+        double valor;
+        const char* sValor;
+        const char* sQtd;
+    } casos[] = {
+        {1234.5, "1234,50", "1234,5"}, {0, "0,00", "0"},       {3, "3,00", "3"},        {2.5, "2,50", "2,5"},
+        {0.125, "0,13", "0,13"},       {-1.005, "-1,01", "-1,01"}, {10.004, "10,00", "10"}, {31.5, "31,50", "31,5"},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(Valor(v(c.valor)), QString::fromLatin1(c.sValor)) << c.valor;
+        EXPECT_EQ(Quantidade(v(c.valor)), QString::fromLatin1(c.sQtd)) << c.valor;
+    }
+    EXPECT_EQ(Data(QDate(2017, 5, 1)), QStringLiteral("01052017"));
+    // A text with the separator or line breaks would cut the record.
+    EXPECT_EQ(Linha(QStringLiteral("0150"), {QStringLiteral("A|B"), QStringLiteral("RUA\r\nNOVA"), QString()}),
+              QStringLiteral("|0150|AB|RUANOVA||"));
+}
+
+TEST(SpedBloco0, EmpresaContadorEParticipantes)
+{
+    TSnapshotSped s = maio2017();
+    TParticipanteSped cpf{QStringLiteral("CLI"), 7, QStringLiteral("JOSÉ | DA SILVA"), QStringLiteral("1058"),
+                          QStringLiteral("529.982.247-25"), QStringLiteral("123"), QStringLiteral("SP"),
+                          QStringLiteral("3550308"), QString(), QStringLiteral("RUA A"), QStringLiteral("1"), QString(),
+                          QStringLiteral("CENTRO"), {}};
+    TParticipanteSped cnpj = cpf;
+    cnpj.sTipo2 = QStringLiteral("FOR");
+    cnpj.iCodigo = 3;
+    cnpj.sCpfCnpj = QStringLiteral("11.444.777/0001-61");
+    cnpj.sIE = QStringLiteral("110.042.490.114");
+    // Two changes of field 03 on one day give one line with the value before the later; a change
+    // of the state registration (07) gives none.
+    cnpj.alteracoes = {{10, QDate(2017, 5, 3), QStringLiteral("03"), QStringLiteral("NOME ANTIGO")},
+                       {12, QDate(2017, 5, 3), QStringLiteral("03"), QStringLiteral("NOME DO MEIO")},
+                       {13, QDate(2017, 5, 4), QStringLiteral("07"), QStringLiteral("999")},
+                       {14, QDate(2017, 5, 5), QStringLiteral("10"), QStringLiteral("RUA VELHA")}};
+    s.participantes = {cpf, cnpj};
+    const QStringList b = Bloco0(s);
+    EXPECT_EQ(b[0], QStringLiteral("|0000|011|0|01052017|31052017|OFICINA SÃO JOÃO LTDA|11222333000181||SP|110042490114|3550308|||C|1|"));
+    EXPECT_EQ(comRegistro(b, "0100"), QStringList{QStringLiteral("|0100||||||||||||||")});
+    const QStringList p = comRegistro(b, "0150");
+    ASSERT_EQ(p.size(), 2);
+    EXPECT_EQ(p[0], QStringLiteral("|0150|10_7|JOSÉ  DA SILVA|1058||52998224725||3550308||RUA A|1||CENTRO|"));
+    EXPECT_EQ(campo(p[1], 2), QStringLiteral("20_3"));
+    EXPECT_EQ(campo(p[1], 5), QStringLiteral("11444777000161"));
+    EXPECT_EQ(campo(p[1], 7), QStringLiteral("110042490114"));
+    EXPECT_EQ(comRegistro(b, "0175"), (QStringList{QStringLiteral("|0175|03052017|03|NOME DO MEIO|"),
+                                                   QStringLiteral("|0175|05052017|10|RUA VELHA|")}));
+    EXPECT_EQ(b.last(), QStringLiteral("|0990|%1|").arg(b.size()));
+}
+
+TEST(SpedBloco0, UnidadesProdutosEDescricoesAnteriores)
+{
+    TSnapshotSped s = maio2017();
+    s.unidades = {{QStringLiteral("UN"), QStringLiteral("UNIDADE")}, {QStringLiteral("UN"), QStringLiteral("UNIDADE")},
+                  {QStringLiteral("PC"), QStringLiteral("PEÇA")}};
+    TProdutoSped a;
+    a.iCodEst = 10;
+    a.sDescricao = QStringLiteral(" PASTILHA ");
+    a.sUnid = QStringLiteral("UN");
+    a.sNcm = QStringLiteral("87083090");
+    a.sCest = QStringLiteral("0100100");
+    a.sDescrAnterior = QStringLiteral("PASTILHA ANTIGA");
+    a.dAntIni = QDate(2017, 5, 30); // swapped dates are written in order
+    a.dAntFim = QDate(2017, 5, 2);
+    a.sCodAnp = QStringLiteral("210203001");
+    TProdutoSped b = a;
+    b.iCodEst = 11;
+    b.dAntIni = QDate(2017, 1, 1);
+    b.dAntFim = QDate(2017, 5, 31); // ends on the period's last day: no 0205
+    b.sCodAnp.clear();
+    s.produtos = {a, b};
+    const QStringList r = Bloco0(s);
+    EXPECT_EQ(comRegistro(r, "0190"), (QStringList{QStringLiteral("|0190|UN|UNIDADE|"), QStringLiteral("|0190|PC|PEÇA|")}));
+    EXPECT_EQ(comRegistro(r, "0200").first(), QStringLiteral("|0200|10|PASTILHA|||UN|00|87083090|||||0100100|"));
+    EXPECT_EQ(comRegistro(r, "0205"), QStringList{QStringLiteral("|0205|PASTILHA ANTIGA|02052017|30052017||")});
+    EXPECT_EQ(comRegistro(r, "0206"), QStringList{QStringLiteral("|0206|210203001|")});
+    EXPECT_TRUE(FalhasLayoutSped(r).isEmpty()) << FalhasLayoutSped(r).join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(SpedBlocoC, SituacoesCompraNFCeEInutilizacoes)
+{
+    TSnapshotSped s = maio2017();
+    s.cfg.sPerfil = QStringLiteral("A");
+    TDocumentoSped cancelada;
+    cancelada.sStatus = QStringLiteral("CN");
+    cancelada.bSaida = cancelada.bEmitente = true;
+    cancelada.iSerie = 1;
+    cancelada.iNumero = 20;
+    cancelada.sChave = QStringLiteral("35170511222333000181550010000000201000000200");
+    cancelada.itens = {itemIcms("000", "5102", 18, 100, 18)};
+    TDocumentoSped denegada = cancelada;
+    denegada.sStatus = QStringLiteral("DN");
+    TDocumentoSped preparada = cancelada;
+    preparada.sStatus = QStringLiteral("PR"); // never authorised: not in the book
+    TDocumentoSped nfce = cancelada;
+    nfce.sStatus = QStringLiteral("AT");
+    nfce.iModelo = 65;
+    nfce.bEmitente = false; // even a third party's NFC-e gets no C170
+    nfce.vBC = v(100);
+    nfce.vBCST = v(5);
+    TDocumentoSped compra;
+    compra.bCompra = true;
+    compra.sCodPart = QStringLiteral("20_3");
+    compra.dEmi = QDate(2017, 5, 10);
+    TItemSped i1 = itemIcms("000", "1102", 18, 100, 18), i2 = i1, i3 = itemIcms("102", "1102", 0, 50, 0);
+    i1.pRedBC = v(33.33);
+    i2.nItem = 2;
+    i3.nItem = 3;
+    compra.itens = {i1, i2, i3};
+    s.documentos = {cancelada, denegada, preparada, nfce, compra};
+    s.inutilizacoes = {{QStringLiteral("55"), 1, 15, 17}, {QStringLiteral("55"), 1, 30, 29}};
+    const TBlocoC b = BlocoC(s);
+    const QStringList c100 = comRegistro(b.linhas, "C100");
+    ASSERT_EQ(c100.size(), 2 + 1 + 1 + 3);
+    EXPECT_EQ(campo(c100[0], 6), QStringLiteral("02"));
+    EXPECT_EQ(campo(c100[1], 6), QStringLiteral("04"));
+    EXPECT_EQ(c100[0].count(QLatin1Char('|')), 30);
+    // The NFC-e: full, without the substitution, IPI, PIS and COFINS fields.
+    for (int f = 23; f <= 29; ++f)
+        EXPECT_TRUE(campo(c100[2], f).isEmpty()) << f;
+    EXPECT_EQ(campo(c100[2], 21), QStringLiteral("100,00"));
+    // The purchase fills them, and its IND_OPER is "0".
+    EXPECT_EQ(campo(c100[3], 2), QStringLiteral("0"));
+    EXPECT_EQ(campo(c100[3], 4), QStringLiteral("20_3"));
+    EXPECT_EQ(campo(c100[3], 24), QStringLiteral("0,00"));
+    for (int n = 0; n < 3; ++n) {
+        EXPECT_EQ(campo(c100[4 + n], 6), QStringLiteral("05"));
+        EXPECT_EQ(campo(c100[4 + n], 8), QString::number(15 + n));
+    }
+    // Items only for the purchase of a third party; two analytical lines, one per situation.
+    EXPECT_EQ(comRegistro(b.linhas, "C170").size(), 3);
+    const QStringList c190 = comRegistro(b.linhas, "C190");
+    ASSERT_EQ(c190.size(), 1 + 2);
+    EXPECT_EQ(c190[1], QStringLiteral("|C190|000|1102|18,00|200,00|200,00|36,00|0,00|0,00|33,33|0,00||"));
+    EXPECT_EQ(c190[2], QStringLiteral("|C190|102|1102|0,00|50,00|0,00|0,00|0,00|0,00|0,00|0,00||"));
+    // Debits: the NFC-e's 5102 counts, the purchase's 1102 does not.
+    EXPECT_EQ(b.vDebitos, v(18));
+    EXPECT_EQ(b.linhas.last(), QStringLiteral("|C990|%1|").arg(b.linhas.size()));
+    EXPECT_TRUE(FalhasLayoutSped(b.linhas).isEmpty()) << FalhasLayoutSped(b.linhas).join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(SpedBlocoH, InventarioEBlocoSemMovimento)
+{
+    TSnapshotSped s = maio2017();
+    s.inventario = {{10, QStringLiteral("UN"), v(3), v(10.5)}, {11, QStringLiteral("PC"), 0, v(4)}};
+    const QStringList h = BlocoH(s);
+    EXPECT_EQ(h, (QStringList{QStringLiteral("|H001|0|"), QStringLiteral("|H005|31052017|31,50|01|"),
+                              QStringLiteral("|H010|10|UN|3|10,5|31,5|0||||10,5|"),
+                              QStringLiteral("|H010|11|PC|0|4|0|0||||4|"), QStringLiteral("|H990|5|")}));
+    s.cfg.bHsemMov = true;
+    EXPECT_EQ(BlocoH(s), (QStringList{QStringLiteral("|H001|1|"), QStringLiteral("|H990|2|")}));
+}
+
+TEST(SpedBloco9, SozinhoEArquivoInteiro)
+{
+    TSnapshotSped s = maio2017();
+    s.cfg.bBloco0 = s.cfg.bBlocoC = s.cfg.bBlocoD = s.cfg.bBlocoE = s.cfg.bBlocoG = s.cfg.bBlocoH = s.cfg.bBlocoK =
+        s.cfg.bBloco1 = false;
+    EXPECT_EQ(Arquivo(s), (QStringList{QStringLiteral("|9001|0|"), QStringLiteral("|9900|0000|0|"),
+                                       QStringLiteral("|9900|9001|1|"), QStringLiteral("|9900|9900|5|"),
+                                       QStringLiteral("|9900|9990|1|"), QStringLiteral("|9900|9999|1|"),
+                                       QStringLiteral("|9990|8|"), QStringLiteral("|9999|8|")}));
+
+    TSnapshotSped t = maio2017();
+    TDocumentoSped d;
+    d.sStatus = QStringLiteral("AT");
+    d.bSaida = d.bEmitente = true;
+    d.itens = {itemIcms("000", "5102", 18, 100, 18)};
+    t.documentos = {d};
+    t.inventario = {{10, QStringLiteral("UN"), v(3), v(10.5)}};
+    const QStringList f = Arquivo(t);
+    EXPECT_TRUE(FalhasLayoutSped(f).isEmpty()) << FalhasLayoutSped(f).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(comRegistro(f, "E110").first(),
+              QStringLiteral("|E110|18,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|18,00|0,00|18,00|0,00|0,00|"));
+    QStringList codigos;
+    for (const QString& l : comRegistro(f, "9900"))
+        codigos << campo(l, 2);
+    EXPECT_EQ(codigos.mid(0, 4), (QStringList{QStringLiteral("0000"), QStringLiteral("0001"), QStringLiteral("0005"),
+                                              QStringLiteral("0100")}));
+    EXPECT_EQ(codigos.mid(codigos.size() - 4),
+              (QStringList{QStringLiteral("9001"), QStringLiteral("9900"), QStringLiteral("9990"), QStringLiteral("9999")}));
+}
+
+} // namespace sped_teste
