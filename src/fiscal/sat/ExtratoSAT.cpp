@@ -428,10 +428,13 @@ TLinhas linhasGuardadas(TDMPrincipal& p, int iCodSAT, const QString& sTipo)
     return l;
 }
 
-// The old rows of the CF-e replaced by these, in one unit so that a run leaves only its own.
-void gravaLinhas(TDMPrincipal& p, int iCodSAT, const QList<std::pair<QString, TLinhas>>& secoes)
+// The old rows of the CF-e replaced by these and read back as stored, in one unit that first
+// holds the CF-e's row: a second station printing the same CF-e waits for this one, so neither
+// draws the other's rows. The rows of each section, in writing order.
+QList<TLinhas> gravaLinhas(TDMPrincipal& p, int iCodSAT, const QList<std::pair<QString, TLinhas>>& secoes)
 {
     TUnitOfWork u(p.DBAUTO());
+    Sql::Consulta(p.DBAUTO(), s("UPDATE TAB_SAT_CFE SET CM_COD_SAT_CFE = CM_COD_SAT_CFE WHERE CM_COD_SAT_CFE = ?"), {iCodSAT});
     Sql::Consulta(p.DBAUTO(), s("DELETE FROM TAB_IMP_SAT WHERE CM_COD_SAT_CFE = ?"), {iCodSAT});
     for (const auto& [tipo, linhas] : secoes)
         for (const TLinhaTinta& l : linhas)
@@ -441,7 +444,11 @@ void gravaLinhas(TDMPrincipal& p, int iCodSAT, const QList<std::pair<QString, TL
                                      {s("CM_TXT_CEN"), l.cen.left(200)},
                                      {s("CM_TXT_DIR"), l.dir.left(200)},
                                      {s("CM_TIPO"), tipo}});
+    QList<TLinhas> lidas;
+    for (const auto& secao : secoes)
+        lidas << linhasGuardadas(p, iCodSAT, secao.first);
     u.Confirma();
+    return lidas;
 }
 
 // A section drawn: its rows, then the band of the key's bars and the QR picture.
@@ -644,8 +651,7 @@ bool ExtratoTintaSAT::ImpTinta(TDMPrincipal& principal, int iCodSAT, bool bPDF, 
         return false;
     }
     TLinhas linhas = LinhasVenda(c.xml, c.cpf, c.chave);
-    gravaLinhas(principal, iCodSAT, {{s("CIMA"), linhas}});
-    const TSecao secao{linhasGuardadas(principal, iCodSAT, s("CIMA")), c.chave,
+    const TSecao secao{gravaLinhas(principal, iCodSAT, {{s("CIMA"), linhas}}).value(0), c.chave,
                        QrCode::Imagem(ExtratoSAT::GeraQRCode(c.xml, c.chave, c.cpf), 4, 20, QrCode::TNivel::L)};
     return saida(principal, {secao}, bPDF, caminho, pai);
 }
@@ -661,12 +667,12 @@ bool ExtratoTintaSAT::ImpCancTinta(TDMPrincipal& principal, int iCodSAT, bool bP
         return false;
     }
     const auto [cima, baixo] = LinhasCancelamento(c.xml, c.canc, c.cpf, c.chave);
-    gravaLinhas(principal, iCodSAT, {{s("CIMA"), cima}, {s("BAIXO"), baixo}});
+    const QList<TLinhas> lidas = gravaLinhas(principal, iCodSAT, {{s("CIMA"), cima}, {s("BAIXO"), baixo}});
     const QString chaveCanc = ExtratoSAT::ChaveCancelamento(c.canc);
     const QList<TSecao> secoes{
-        {linhasGuardadas(principal, iCodSAT, s("CIMA")), c.chave,
+        {lidas.value(0), c.chave,
          QrCode::Imagem(ExtratoSAT::GeraQRCode(c.xml, c.chave, c.cpf), 4, 20, QrCode::TNivel::L)},
-        {linhasGuardadas(principal, iCodSAT, s("BAIXO")), chaveCanc,
+        {lidas.value(1), chaveCanc,
          QrCode::Imagem(ExtratoSAT::GeraQRCodeCanc(chaveCanc, c.canc, c.cpf), 4, 20, QrCode::TNivel::L)},
     };
     return saida(principal, secoes, bPDF, caminho, pai);
