@@ -4,7 +4,10 @@
 // written to a roll printer file, and "Excluir CF-e".
 #include "fiscal/sat/ConfigSAT.h"
 #include "fiscal/sat/CtrSAT.h"
+#include "fiscal/sat/EmailSAT.h"
+#include "fiscal/sat/FrmCtrSAT.h"
 #include "fiscal/sat/ExtratoSAT.h"
+#include "fiscal/sat/ExtratoTintaSAT.h"
 #include "fiscal/sat/GeraSAT.h"
 #include "fiscal/sat/PrepDocSAT.h"
 #include "fiscal/sat/TransmissaoSAT.h"
@@ -13,11 +16,18 @@
 #include "core/Utf8.h"
 #include "devices/CaixasSAT.h"
 #include "support/Ambiente.h"
+#include "support/ContaSmtp.h"
 #include "support/FixturaFaturaNFCe.h"
 #include "support/FixturaNFe.h"
+#include "support/Pdf.h"
 #include "support/SimuladorSat.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -60,6 +70,26 @@ protected:
         return b.Linha(QStringLiteral("SELECT * FROM TAB_SAT_CFE WHERE CM_COD_SAT_CFE = ?"), {iCodSAT});
     }
     QString status() { return linha().value(QStringLiteral("CM_STA_TUS")).toString().trimmed(); }
+    // Issued, then cancelled at the device.
+    void emiteECancela()
+    {
+        ASSERT_TRUE(TTransmissaoSAT(*b.dm).Transmitir(iCodSAT));
+        b.msg.respostas = {true};
+        ASSERT_TRUE(TCtrSAT(*b.dm).CancelarUltimo()) << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
+        b.msg.ditas.clear();
+    }
+    // What zbarimg reads on the PDF's pages ("QR-Code:...", "CODE-128:..."), in no set order.
+    QStringList simbolos(const QString& pdf)
+    {
+        QTemporaryDir paginas;
+        Pdf::Roda(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"), pdf,
+                                               paginas.filePath(QStringLiteral("p"))});
+        QStringList r;
+        for (const QString& png : QDir(paginas.path()).entryList({QStringLiteral("p*.png")}, QDir::Files, QDir::Name))
+            r << Pdf::Roda(QStringLiteral("zbarimg"), {QStringLiteral("-q"), paginas.filePath(png)})
+                     .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return r;
+    }
 };
 
 } // namespace
@@ -140,6 +170,252 @@ TEST_F(TransmissaoSAT, ExtratoNaBobina)
     EXPECT_TRUE(texto.contains(qr));
     // Other models are not this build's.
     EXPECT_FALSE(ExtratoSAT::ImpCFE(*b.dm, iCodSAT, QStringLiteral("OUTRO")));
+}
+
+// The ink extract as PDF: its rows in TAB_IMP_SAT (only the last run's), the texts on the page,
+// the QR code and the key's Code 128 read back from the picture of the page; the path keeps its
+// case and gets ".PDF"; an existing file kept by the user is not touched.
+TEST_F(TransmissaoSAT, ExtratoTintaEmPDF)
+{
+    ASSERT_TRUE(TTransmissaoSAT(*b.dm).Transmitir(iCodSAT));
+    const QString chave = linha().value(QStringLiteral("CM_CHA_VE")).toString().mid(3);
+    const QString pdf = pasta.filePath(QStringLiteral("Extrato.PDF"));
+    ASSERT_TRUE(ExtratoSAT::ImpCFE(*b.dm, iCodSAT, QStringLiteral("TINTA"), true, pasta.filePath(QStringLiteral("Extrato"))))
+        << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(QFile::exists(pdf));
+    const auto contagem = [this] {
+        return b.Linha(QStringLiteral("SELECT COUNT(*) N, MIN(CM_COD_IMP_SAT) K FROM TAB_IMP_SAT WHERE CM_COD_SAT_CFE = ?"), {iCodSAT});
+    };
+    const QVariantMap primeira = contagem();
+    EXPECT_GT(primeira.value(QStringLiteral("N")).toInt(), 20);
+
+    const QString texto = Pdf::Texto(pdf);
+    for (const QString& esperado : {QStringLiteral("Extrato 000001"), QStringLiteral("CUPOM FISCAL ELETRONICO - SAT"),
+                                    QStringLiteral("TOTAL R$"), QStringLiteral("21,00"), QStringLiteral("Dinheiro"),
+                                    QStringLiteral("SAT No 900004019"), ExtratoSAT::FormatChave(chave).left(44)})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+    // Rows first, then the bars and the QR picture below them.
+    EXPECT_LT(texto.indexOf(QStringLiteral("CUPOM FISCAL")), texto.indexOf(QStringLiteral("SAT No")));
+
+    const QStringList lidos = simbolos(pdf);
+    const QString qr = ExtratoSAT::GeraQRCode(linha().value(QStringLiteral("CM_XML_SAT")).toString(), chave, QString());
+    EXPECT_TRUE(lidos.contains(QStringLiteral("QR-Code:") + qr)) << lidos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(lidos.contains(QStringLiteral("CODE-128:") + chave)) << lidos.join(QLatin1Char('\n')).toStdString();
+
+    // Again: replaced when the user agrees, and only the new run's rows stay.
+    b.msg.respostas = {true};
+    ASSERT_TRUE(ExtratoSAT::ImpCFE(*b.dm, iCodSAT, QStringLiteral("TINTA"), true, pdf));
+    const QVariantMap segunda = contagem();
+    EXPECT_EQ(segunda.value(QStringLiteral("N")), primeira.value(QStringLiteral("N")));
+    EXPECT_GT(segunda.value(QStringLiteral("K")).toInt(), primeira.value(QStringLiteral("K")).toInt());
+    // Kept: false, the file as it was.
+    const QDateTime antes = QFileInfo(pdf).lastModified();
+    b.msg.respostas = {false};
+    EXPECT_FALSE(ExtratoSAT::ImpCFE(*b.dm, iCodSAT, QStringLiteral("TINTA"), true, pdf));
+    EXPECT_EQ(b.msg.Textos().last(), s("Já existe um arquivo com esse nome no local selecionado. Substituir arquivo?"));
+    EXPECT_EQ(QFileInfo(pdf).lastModified(), antes);
+}
+
+// The row rules of the ink extract: an address of 48 characters or fewer is one centre row, a
+// longer one a centre row per wrapped piece; an item line of 41 or fewer one left row, a longer
+// one wrapped at 41; a short key one centre row; a label-value row keeps label and value apart.
+TEST(ExtratoTintaLinhas, QuebrasEColunas)
+{
+    using ExtratoTintaSAT::TLinhaTinta;
+    const auto xml = [](const QString& sRua, const QString& sProd) {
+        return QStringLiteral("<CFe><infCFe><ide><nCFe>000123</nCFe><nserieSAT>900004019</nserieSAT><dEmi>20170131</dEmi>"
+                              "<hEmi>143005</hEmi></ide><emit><CNPJ>14200166000166</CNPJ><xNome>OFICINA</xNome><xFant>OFI</xFant>"
+                              "<enderEmit><xLgr>%1</xLgr><nro>1</nro><xBairro>C</xBairro><xMun>SP</xMun></enderEmit><IE>1</IE></emit>"
+                              "<det nItem=\"1\"><prod><cProd>P1</cProd><xProd>%2</xProd><qCom>2.0000</qCom><uCom>UN</uCom>"
+                              "<vUnCom>10.50</vUnCom><vItem>21.00</vItem></prod></det><total><vCFe>21.00</vCFe></total>"
+                              "<pgto><MP><cMP>01</cMP><vMP>21.00</vMP></MP></pgto></infCFe></CFe>")
+            .arg(sRua, sProd);
+    };
+    // The address is the street + ", 1- C- SP" (10 more); the item line "1 P1 " + the name + " 2.0000 UN
+    // 10,50 21,00" (27 more).
+    const struct {
+        int rua, prod;
+        QString chave;
+        int linhasEndereco, linhasItem, linhasChave;
+    } casos[] = {
+        {38, 14, QStringLiteral("1234"), 1, 1, 1},
+        {39, 15, QStringLiteral("3517"), 2, 2, 1},
+        {70, 30, QString(44, QLatin1Char('7')), 2, 2, 2},
+    };
+    // Rows after the one that starts with depois, up to the one that starts with ate (or a blank row).
+    const auto entre = [](const QList<TLinhaTinta>& l, const QString& depois, const QString& ate) {
+        int i = 0;
+        while (i < l.size() && !(l[i].cen + l[i].esq).startsWith(depois))
+            ++i;
+        int n = 0;
+        for (++i; i < l.size() && l[i] != TLinhaTinta{} && !(l[i].cen + l[i].esq).startsWith(ate); ++i)
+            ++n;
+        return n;
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.rua);
+        const QString rua = QString(c.rua - 2, QLatin1Char('R')) + QStringLiteral(" r");
+        const QString prod = QString(c.prod - 2, QLatin1Char('X')) + QStringLiteral(" x");
+        const QList<TLinhaTinta> l = ExtratoTintaSAT::LinhasVenda(xml(rua, prod), {}, c.chave);
+        EXPECT_EQ(entre(l, QStringLiteral("OFICINA"), QStringLiteral("CNPJ: ")), c.linhasEndereco);
+        int item = 0;
+        for (int i = 0; i < l.size(); ++i)
+            if (l[i].cen.startsWith(QLatin1String("#|COD")))
+                item = entre(l.mid(i + 1), QStringLiteral("- - "), QStringLiteral("~"));
+        EXPECT_EQ(item, c.linhasItem);
+        EXPECT_EQ(entre(l, QStringLiteral("31/01/2017"), QStringLiteral("~")), c.linhasChave);
+    }
+    const QList<TLinhaTinta> l = ExtratoTintaSAT::LinhasVenda(xml(QStringLiteral("Rua"), QStringLiteral("Pastilha")), {}, QStringLiteral("1"));
+    EXPECT_TRUE(l.contains(TLinhaTinta{QStringLiteral("TOTAL R$"), {}, QStringLiteral("21,00")}));
+    EXPECT_TRUE(l.contains(TLinhaTinta{QStringLiteral("Dinheiro"), {}, QStringLiteral("21,00")}));
+    EXPECT_TRUE(l.contains(TLinhaTinta{{}, QStringLiteral("31/01/201714:30:05"), {}}));
+    EXPECT_EQ(ExtratoTintaSAT::CaminhoPDF(QStringLiteral("/tmp/Extrato")), QStringLiteral("/tmp/Extrato.PDF"));
+    EXPECT_EQ(ExtratoTintaSAT::CaminhoPDF(QStringLiteral("/tmp/a.pdf")), QStringLiteral("/tmp/a.pdf"));
+}
+
+// A draft without its authorised XML prints nothing and leaves no rows.
+TEST_F(TransmissaoSAT, ExtratoTintaSemXml)
+{
+    EXPECT_FALSE(ExtratoSAT::ImpCFE(*b.dm, iCodSAT, QStringLiteral("TINTA"), true, pasta.filePath(QStringLiteral("x"))));
+    EXPECT_EQ(b.msg.Textos().last(), s("Sem o XML do CF-e."));
+    EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("x.PDF"))));
+    EXPECT_EQ(b.Linha(QStringLiteral("SELECT COUNT(*) N FROM TAB_IMP_SAT WHERE CM_COD_SAT_CFE = ?"), {iCodSAT}).value(QStringLiteral("N")).toInt(), 0);
+}
+
+// The cancellation extract: on the roll the cancelled CF-e's header, total and key, then the
+// cancellation's section, never the sale's items or payments; as PDF its upper rows, then the
+// lower ones, with both keys' bars and both QR codes read back from the page.
+TEST_F(TransmissaoSAT, ExtratoDeCancelamento)
+{
+    emiteECancela();
+    const QVariantMap l = linha();
+    const QString chave = l.value(QStringLiteral("CM_CHA_VE")).toString().trimmed().mid(3);
+    const QString canc = l.value(QStringLiteral("CM_XML_CANCELA")).toString();
+    const QString chaveCanc = ExtratoSAT::ChaveCancelamento(canc);
+    ASSERT_EQ(chaveCanc.size(), 44);
+    const QString qrVenda = ExtratoSAT::GeraQRCode(l.value(QStringLiteral("CM_XML_SAT")).toString(), chave, QString());
+    const QString qrCanc = ExtratoSAT::GeraQRCodeCanc(chaveCanc, canc, QString());
+    EXPECT_TRUE(qrCanc.startsWith(chaveCanc + QLatin1Char('|')));
+    EXPECT_TRUE(qrCanc.contains(QLatin1String("||"))); // no consumer
+
+    ASSERT_TRUE(ExtratoSAT::ImpCancCFE(*b.dm, iCodSAT, QStringLiteral("BOB80")));
+    QFile f(pasta.filePath(QStringLiteral("bobina.prn")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString rolo = Codificacao::DeWindows1252(f.readAll());
+    const QStringList ordem = {QStringLiteral("Extrato 000001"), QStringLiteral("CANCELAMENTO"),
+                               QStringLiteral("DADOS DO CUPOM FISCAL ELETRONICO CANCELADO"), QStringLiteral("TOTAL R$ 21,00"),
+                               ExtratoSAT::FormatChave(chave), qrVenda, QStringLiteral("DADOS DO CUPOM FISCAL ELETRONICO DE"),
+                               ExtratoSAT::FormatChave(chaveCanc), qrCanc};
+    qsizetype pos = 0;
+    for (const QString& o : ordem) {
+        const qsizetype achou = rolo.indexOf(o, pos);
+        EXPECT_GE(achou, pos) << o.toStdString();
+        pos = qMax(pos, achou);
+    }
+    EXPECT_FALSE(rolo.contains(QLatin1String("Dinheiro")));
+    EXPECT_FALSE(rolo.contains(QLatin1String("PF-1")));
+
+    const QString pdf = pasta.filePath(QStringLiteral("cancelado.PDF"));
+    ASSERT_TRUE(ExtratoSAT::ImpCancCFE(*b.dm, iCodSAT, QStringLiteral("TINTA"), true, pdf))
+        << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
+    const QString texto = Pdf::Texto(pdf);
+    EXPECT_LT(texto.indexOf(QLatin1String("CANCELADO")), texto.indexOf(QLatin1String("DADOS DO CUPOM FISCAL ELETRONICO DE")));
+    EXPECT_TRUE(texto.contains(ExtratoSAT::FormatChave(chaveCanc).left(44)));
+    EXPECT_FALSE(texto.contains(QLatin1String("Dinheiro")));
+    const QStringList lidos = simbolos(pdf);
+    for (const QString& esperado : {QStringLiteral("QR-Code:") + qrVenda, QStringLiteral("QR-Code:") + qrCanc,
+                                    QStringLiteral("CODE-128:") + chave, QStringLiteral("CODE-128:") + chaveCanc})
+        EXPECT_TRUE(lidos.contains(esperado)) << esperado.toStdString() << "\n" << lidos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GT(b.Linha(QStringLiteral("SELECT COUNT(*) N FROM TAB_IMP_SAT WHERE CM_COD_SAT_CFE = ? AND CM_TIPO = 'BAIXO'"), {iCodSAT})
+                  .value(QStringLiteral("N"))
+                  .toInt(),
+              5);
+}
+
+// Without one of its XMLs the cancellation extract prints nothing and tells which is missing.
+TEST_F(TransmissaoSAT, ExtratoDeCancelamentoSemXml)
+{
+    emiteECancela();
+    const struct {
+        const char *coluna, *modelo, *aviso;
+    } casos[] = {
+        {"CM_XML_SAT", "BOB80", "Sem o XML do da CF-e."},
+        {"CM_XML_CANCELA", "BOB80", "Sem o XML do cancelamento da CF-e."},
+        {"CM_XML_CANCELA", "TINTA", "Sem o XML de cancelamento do CF-e."},
+        {"CM_XML_SAT", "TINTA", "Sem o XML do CF-e."},
+    };
+    const QVariantMap l = linha();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.aviso);
+        b.Sql(QStringLiteral("UPDATE TAB_SAT_CFE SET CM_XML_SAT = ?, CM_XML_CANCELA = ? WHERE CM_COD_SAT_CFE = ?"),
+              {l.value(QStringLiteral("CM_XML_SAT")), l.value(QStringLiteral("CM_XML_CANCELA")), iCodSAT});
+        b.Sql(QStringLiteral("UPDATE TAB_SAT_CFE SET %1 = NULL WHERE CM_COD_SAT_CFE = ?").arg(QLatin1String(c.coluna)), {iCodSAT});
+        b.msg.ditas.clear();
+        EXPECT_FALSE(ExtratoSAT::ImpCancCFE(*b.dm, iCodSAT, QLatin1String(c.modelo), true, pasta.filePath(QStringLiteral("c"))));
+        EXPECT_EQ(b.msg.Textos(), QStringList{s(c.aviso)});
+        EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("c.PDF"))));
+    }
+}
+
+// The mailed copy: after "Transmitir" to the settings' address ("COPIA DE SAT CF-e", its three
+// body lines, SAT_CFe_000001.XML on one line and .PDF); once cancelled, from the control window
+// to a typed address, asked first, with the cancellation XML.
+TEST_F(TransmissaoSAT, CopiaPorEmail)
+{
+    TServidorSmtp srv({TServidorSmtp::TTls::StartTls});
+    ASSERT_TRUE(srv.Ouvindo());
+    ContaSmtpDeTeste(b, srv, QStringLiteral("tpSAT"), QStringLiteral("CUPOM FISCAL SAT CF-E"), {});
+    // The copy goes out through the default account, which the settings ask for.
+    b.Sql(QStringLiteral("DELETE FROM TAB_MAIL_PDR"));
+    b.Sql(QStringLiteral("INSERT INTO TAB_MAIL_PDR (CM_COD_PDR, CM_MAIL, CM_USR_MAIL, CM_SMTP, CM_POR_TA, CM_REQ_AUT, CM_PASS_WRD) "
+                         "VALUES (1, 'loja@oficina.test', 'loja@oficina.test', '127.0.0.1', ?, 'S', ?)"),
+          {QString::number(srv.Porta()), Instalacao::Cifra(SenhasTeste::SenhaTexto("smtp"))});
+    TCfgSAT c = TConfigSAT::Le(*b.dm);
+    c.sEmailCopia = QStringLiteral("copia@oficina.test");
+    ASSERT_TRUE(TConfigSAT(*b.dm).Salva(c, {}));
+    b.msg.respostas = {true, false}; // sent despite the draft's remarks, not printed
+    ASSERT_TRUE(TPrepDocSAT(*b.dm, iCodSAT).Transmitir()) << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(srv.Mensagens().size(), 1) << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
+    const TServidorSmtp::Mensagem m = srv.Mensagens().first();
+    EXPECT_EQ(m.para, QList<QByteArray>{"copia@oficina.test"});
+    const QString dados = QString::fromUtf8(m.dados);
+    const QString chave = linha().value(QStringLiteral("CM_CHA_VE")).toString().trimmed();
+    for (const QString& esperado : {QStringLiteral("COPIA DE SAT CF-e"), QStringLiteral("SAT CF-e Nr:000001"),
+                                    QStringLiteral("Chave SAT CF-e:") + chave, QStringLiteral("SAT_CFe_000001.XML"),
+                                    QStringLiteral("SAT_CFe_000001.PDF")})
+        EXPECT_TRUE(dados.contains(esperado)) << esperado.toStdString();
+    EXPECT_LT(dados.indexOf(QLatin1String("SAT_CFe_000001.XML")), dados.indexOf(QLatin1String("SAT_CFe_000001.PDF")));
+    QFile xml(EmailSAT::ArquivoXml(QStringLiteral("000001")));
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+    const QByteArray corpo = xml.readAll();
+    EXPECT_FALSE(corpo.contains('\n') || corpo.contains('\r'));
+    EXPECT_EQ(QString::fromUtf8(corpo), QString(linha().value(QStringLiteral("CM_XML_SAT")).toString()).remove(QLatin1Char('\n')).remove(QLatin1Char('\r')));
+    EXPECT_TRUE(QFile::exists(EmailSAT::ArquivoPdf(QStringLiteral("000001"))));
+
+    // Cancelled, from the control list to a typed address.
+    b.msg.respostas = {true};
+    ASSERT_TRUE(TCtrSAT(*b.dm).CancelarUltimo());
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_AUT SET CM_MAIL = 'loja@oficina.test'"));
+    TFrmCtrSAT w(*b.dm);
+    w.CmbSituacao->setCurrentIndex(0);
+    w.Filtra();
+    ASSERT_EQ(w.Grid->rowCount(), 1);
+    w.Grid->setCurrentCell(0, 0);
+    w.sEmailDigitado = QStringLiteral("ana@cliente.test");
+    b.msg.ditas.clear();
+    b.msg.respostas = {true};
+    w.EmailClick(2);
+    EXPECT_EQ(b.msg.Textos().first(), s("Esse SAT consta como CANCELADO. Deseja enviar por e-mail?"));
+    ASSERT_EQ(srv.Mensagens().size(), 2) << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(srv.Mensagens().last().para, QList<QByteArray>{"ana@cliente.test"});
+    QFile xmlCanc(EmailSAT::ArquivoXml(QStringLiteral("000001")));
+    ASSERT_TRUE(xmlCanc.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(xmlCanc.readAll().startsWith("<CFeCanc>"));
+    // The PDF from the same window: the cancellation extract.
+    w.sCaminhoPDF = pasta.filePath(QStringLiteral("janela"));
+    w.BtnSalvarPDF->click();
+    EXPECT_EQ(b.msg.Textos().last(), s("Arquivo gerado com sucesso."));
+    EXPECT_TRUE(Pdf::Texto(pasta.filePath(QStringLiteral("janela.PDF"))).contains(QLatin1String("DADOS DO CUPOM FISCAL ELETRONICO DE")));
 }
 
 TEST_F(TransmissaoSAT, ExcluirCFe)

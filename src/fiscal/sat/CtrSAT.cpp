@@ -2,6 +2,8 @@
 
 #include "devices/ComunicaSAT.h"
 #include "fiscal/sat/ConfigSAT.h"
+#include "fiscal/sat/EmailSAT.h"
+#include "fiscal/sat/ExtratoSAT.h"
 #include "fiscal/sat/TransmissaoSAT.h"
 #include "fiscal/sat/XmlSAT.h"
 
@@ -129,4 +131,93 @@ bool TCtrSAT::CancelarUltimo()
     m_p.RegistraLOGSAT(s("CANCELOU SAT:") + QString::number(numero.toInt()),
                        s("Cod. Fatura:") + cfe.value(s("CM_COD_FATURA")).toString() + s(";"));
     return true;
+}
+
+namespace {
+
+// The row's status when it can be printed or mailed ("EM" or "CN"); empty after the notice.
+QString statusImprimivel(TDMPrincipal& p, int iCodSAT, const QString& sOutro)
+{
+    if (iCodSAT < 0) {
+        p.Mensagens().Aviso(s("Nenhum CF-e selecionado."), kAviso);
+        return {};
+    }
+    const QString sta =
+        Sql::Primeiro(p.DBAUTO(), s("SELECT CM_STA_TUS FROM TAB_SAT_CFE WHERE CM_COD_SAT_CFE = ?"), {iCodSAT}).toString().trimmed();
+    if (sta != QLatin1String("EM") && sta != QLatin1String("CN")) {
+        p.Mensagens().Aviso(sOutro, kAviso);
+        return {};
+    }
+    return sta;
+}
+
+const QString kNaoEmitidoOuCancelado = QStringLiteral("Esse SAT não consta como emitido ou cancelado. Portanto não pode ser impresso.");
+
+} // namespace
+
+bool TCtrSAT::Imprime(int iCodSAT, QWidget* pai)
+{
+    const QString sta = statusImprimivel(m_p, iCodSAT, s("Esse SAT não consta como emitido. Portanto não pode ser impresso."));
+    if (sta.isEmpty())
+        return false;
+    const QString modelo = TConfigSAT::Le(m_p).sModImp;
+    return sta == QLatin1String("CN") ? ExtratoSAT::ImpCancCFE(m_p, iCodSAT, modelo, false, {}, pai)
+                                      : ExtratoSAT::ImpCFE(m_p, iCodSAT, modelo, false, {}, pai);
+}
+
+QString TCtrSAT::NomePDF(int iCodSAT) const
+{
+    return s("CFE_")
+           + Sql::Primeiro(m_p.DBAUTO(), s("SELECT CM_NUM_CFE FROM TAB_SAT_CFE WHERE CM_COD_SAT_CFE = ?"), {iCodSAT}).toString().trimmed();
+}
+
+bool TCtrSAT::SalvaPDF(int iCodSAT, const QString& sCaminho)
+{
+    const QString sta = statusImprimivel(m_p, iCodSAT, kNaoEmitidoOuCancelado);
+    if (sta.isEmpty())
+        return false;
+    const bool ok = sta == QLatin1String("CN") ? ExtratoSAT::ImpCancCFE(m_p, iCodSAT, s("TINTA"), true, sCaminho)
+                                               : ExtratoSAT::ImpCFE(m_p, iCodSAT, s("TINTA"), true, sCaminho);
+    m_p.Mensagens().Aviso(ok ? s("Arquivo gerado com sucesso.") : s("Falha ao gerar PDF do CF-e"), kAviso);
+    return ok;
+}
+
+QString TCtrSAT::Destino(int iCodSAT, TDestino destino, const QString& sDigitado) const
+{
+    IMensagens& msg = m_p.Mensagens();
+    if (destino == TDestino::Sped) {
+        const int cli =
+            Sql::Primeiro(m_p.DBAUTO(), s("SELECT CM_COD_CLI FROM TAB_SAT_CFE WHERE CM_COD_SAT_CFE = ?"), {iCodSAT}).toInt();
+        if (cli < 2) {
+            msg.Aviso(s("O SAT não foi emitido para um cliente cadastrado. Utilize a opção: PARA OUTRO E-MAIL(MANUALMENTE)."), kAviso);
+            return {};
+        }
+        const QString sped =
+            Sql::Primeiro(m_p.DBAUTO(), s("SELECT CM_MAIL_SPED FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {cli}).toString().trimmed();
+        if (sped.isEmpty())
+            msg.Aviso(s("O CLIENTE do SAT não possui e-mail SPED preenchido. Utilize a opção: PARA OUTRO E-MAIL(MANUALMENTE)."), kAviso);
+        return sped;
+    }
+    const QString empresa = Sql::Primeiro(m_p.DBAUTO(), s("SELECT FIRST 1 CM_MAIL FROM TAB_CAD_AUT")).toString().trimmed();
+    if (empresa.isEmpty()) {
+        msg.Aviso(s("Nenhum e-mail informado no cadastro da empresa."), kAviso);
+        return {};
+    }
+    if (destino == TDestino::Empresa)
+        return empresa;
+    if (sDigitado.trimmed().isEmpty())
+        msg.Aviso(s("Nenhum e-mail informado."), kAviso);
+    return sDigitado.trimmed();
+}
+
+bool TCtrSAT::EnviaPorEmail(int iCodSAT, const QString& sPara)
+{
+    const QString sta = statusImprimivel(m_p, iCodSAT, kNaoEmitidoOuCancelado);
+    if (sta.isEmpty() || sPara.trimmed().isEmpty())
+        return false;
+    if (sta == QLatin1String("CN") && !m_p.Mensagens().Pergunta(s("Esse SAT consta como CANCELADO. Deseja enviar por e-mail?"), kPergunta))
+        return false;
+    const bool ok = EmailSAT::EnvioEmail(m_p, iCodSAT, sPara.trimmed(), NomePDF(iCodSAT).mid(4));
+    m_p.Mensagens().Aviso(ok ? s("E-mail enviado com sucesso.") : s("Falha no envio de e-mail."), kAviso);
+    return ok;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The control of issued CF-e ("CONTROLE DE SAT CF-e", TFrmCtrSAT) without the window: the list
 // of a period and status, its total, the cancellation request of the last issued CF-e and
-// "Cancelar  último CF-e".
+// "Cancelar  último CF-e", the extract printed, saved as PDF and mailed.
 //
 // The cancellation concerns the last issued CF-e (status "EM", highest key) whatever row is
 // selected, so it is asked first naming its number, value and buyer; with no issued CF-e nothing
@@ -13,6 +13,7 @@
 #include <QString>
 #include <QVariantMap>
 
+class QWidget;
 class TDMPrincipal;
 
 class TCtrSAT {
@@ -30,6 +31,20 @@ public:
     QString GerarXMLCancelamento(const QVariantMap& cfe) const;
     // True once it is "CN".
     bool CancelarUltimo();
+
+    // "Imprimir CF-e": the cancellation extract of a "CN" row, the extract of an "EM" one, on
+    // the settings' model (the ink one in front of pai); any other status is told.
+    bool Imprime(int iCodSAT, QWidget* pai = nullptr);
+    // "Salvar em PDF": the ink extract (or cancellation extract) of an "EM" or "CN" row at that
+    // path, then "Arquivo gerado com sucesso." or "Falha ao gerar PDF do CF-e".
+    bool SalvaPDF(int iCodSAT, const QString& sCaminho);
+    // The name the save dialog proposes: "CFE_" + the CF-e number.
+    QString NomePDF(int iCodSAT) const;
+    // "Enviar CF-e por e-mail": an "EM" or "CN" row (this one asked first) mailed to sPara.
+    enum class TDestino { Sped, Empresa, Outro };
+    // The address of the destination (the typed one for Outro), empty after its notice.
+    QString Destino(int iCodSAT, TDestino destino, const QString& sDigitado = {}) const;
+    bool EnviaPorEmail(int iCodSAT, const QString& sPara);
 
 private:
     TDMPrincipal& m_p;

@@ -1,17 +1,33 @@
 #include "fiscal/sat/ExtratoSAT.h"
 
 #include "fiscal/sat/ConfigSAT.h"
+#include "fiscal/sat/EmailSAT.h"
+#include "fiscal/sat/ExtratoTintaSAT.h"
 #include "fiscal/sat/XmlSAT.h"
 
 #include "context/DMPrincipal.h"
+#include "core/Instalacao.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
+#include "database/UnitOfWork.h"
+#include "dfe/core/QrCode.h"
+#include "reports/CodigoBarras.h"
+#include "reports/Relatorio.h"
+#include "ui/Email.h"
 #include "ui/EscPos.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QSqlQuery>
 
 namespace ExtratoSAT {
 namespace {
@@ -42,8 +58,131 @@ bool mostrado(const QString& sValor)
 
 QString dinheiroExtrato(double v) { return Texto::FormatFloat(s("#,##0.00"), v); }
 
+// The issuer, "Extrato" and its number and "CUPOM FISCAL ELETRONICO - SAT", as both extracts open.
+void cabecalho(TFrmEscPos& e, const QString& x)
+{
+    const auto v = [&x](const char* caminho) { return DevolveValorNode(QString::fromLatin1(caminho), x); };
+    e.AdicionaLinha(s("<center>") + v("emit|xFant").left(47));
+    e.AdicionaLinha(s("<center>") + v("emit|xNome").left(47));
+    e.AdicionaLinha(quebra(v("emit|enderEmit|xLgr") + s(", ") + v("emit|enderEmit|nro") + s("- ") + v("emit|enderEmit|xBairro")
+                           + s("- ") + v("emit|enderEmit|xMun"))
+                    + QLatin1Char('\n'));
+    e.AdicionaLinha(s("<center>CNPJ: ") + Texto::ColocaMascaraCPFCNPJ(v("emit|CNPJ")) + s(" IE ") + v("emit|IE"));
+    if (!v("emit|IM").trimmed().isEmpty())
+        e.AdicionaLinha(s("<center>") + v("emit|IM").left(48));
+    e.AdicionaLinha(separador());
+    e.AdicionaLinha(s("<center>") + (s("Extrato ") + v("ide|nCFe")).left(47));
+    e.AdicionaLinha(s("<center>CUPOM FISCAL ELETRONICO - SAT"));
+}
+
+// The key's bars and the QR code that close a section, then the paper fed and cut.
+void barrasQrECorte(TFrmEscPos& e, const QString& sChave, const QString& sQr)
+{
+    e.AdicionaBarras128c(sChave);
+    try {
+        e.AdicionaQRCode(sQr);
+    } catch (const TErroEscPos&) {
+        // A QR the writer refuses leaves the extract without it.
+    }
+    for (int i = 0; i < 6; ++i)
+        e.AdicionaLinha(QString());
+    e.AdicionaLinha(s("<cut>"));
+}
+
+QString centrada(const QString& sTexto) { return Texto::Centraliza(s(" "), sTexto, kColunasExtrato); }
+
+bool imprime(TDMPrincipal& principal, TFrmEscPos& e)
+{
+    try {
+        e.Imprimir();
+    } catch (const std::exception& ex) {
+        principal.Mensagens().Aviso(s("Não foi possível imprimir o extrato do SAT CF-e: ") + QString::fromLocal8Bit(ex.what()), kAviso);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 } // namespace ExtratoSAT
+
+ExtratoSAT::TCfeImpresso ExtratoSAT::LeCfe(TDMPrincipal& principal, int iCodSAT)
+{
+    const QVariantMap c = Sql::PrimeiraLinha(
+        principal.DBAUTO(), s("SELECT CM_XML_SAT, CM_XML_CANCELA, CM_CPF_CNPJ, CM_CHA_VE FROM TAB_SAT_CFE WHERE CM_COD_SAT_CFE = ?"),
+        {iCodSAT});
+    return {c.value(s("CM_XML_SAT")).toString(), c.value(s("CM_XML_CANCELA")).toString(), c.value(s("CM_CPF_CNPJ")).toString(),
+            c.value(s("CM_CHA_VE")).toString().mid(3, 50).trimmed()};
+}
+
+QString ExtratoSAT::ChaveCancelamento(const QString& sXmlCanc)
+{
+    // The cancellation CF-e's own key (its Id), which its QR signature covers; chCanc names the
+    // cancelled CF-e, whose key the upper section already prints. chCanc only when there is no Id.
+    for (const QString& marca : {s("Id=\""), s("chCanc=\"")}) {
+        const int a = sXmlCanc.indexOf(marca);
+        if (a < 0)
+            continue;
+        const int ini = a + int(marca.size());
+        const int f = sXmlCanc.indexOf(QLatin1Char('"'), ini);
+        return sXmlCanc.mid(ini, f < 0 ? -1 : f - ini).mid(3, 50);
+    }
+    return {};
+}
+
+QString ExtratoSAT::GeraQRCodeCanc(const QString& sChave, const QString& sXmlCanc, const QString& sCpfCnpj)
+{
+    return GeraQRCode(sXmlCanc, sChave, sCpfCnpj);
+}
+
+void ExtratoSAT::MontaEscPos80Canc(TFrmEscPos& e, const QString& x, const QString& canc, const QString& sCpfCnpj,
+                                   const QString& sChave44)
+{
+    const auto v = [](const QString& xml, const char* caminho) { return DevolveValorNode(QString::fromLatin1(caminho), xml); };
+    cabecalho(e, x);
+    e.AdicionaLinha(s("<center>CANCELAMENTO"));
+    e.AdicionaLinha(separador());
+    e.AdicionaLinha(s("<center>DADOS DO CUPOM FISCAL ELETRONICO CANCELADO"));
+    if (!sCpfCnpj.trimmed().isEmpty()) {
+        e.AdicionaLinha(s("CPF/CNPJ do Consumidor: ") + sCpfCnpj);
+        e.AdicionaLinha(separador());
+    }
+    e.AdicionaLinha(s("TOTAL R$ ") + TrataValor(v(x, "total|vCFe")));
+    e.AdicionaLinha(s("<center>") + (s("SAT No ") + v(x, "ide|nserieSAT")).left(47));
+    e.AdicionaLinha(s("<center>") + XmlSAT::DataHoraExtrato(v(x, "ide|dEmi"), v(x, "ide|hEmi")));
+    e.AdicionaLinha(s("<small>") + FormatChave(sChave44) + s("<normal>"));
+    e.AdicionaBarras128c(sChave44);
+    e.AdicionaQRCode(GeraQRCode(x, sChave44, sCpfCnpj));
+    e.AdicionaLinha(separador());
+    const QString chaveCanc = ChaveCancelamento(canc);
+    e.AdicionaLinha(centrada(s("DADOS DO CUPOM FISCAL ELETRONICO DE")));
+    e.AdicionaLinha(centrada(s("CANCELAMENTO")));
+    e.AdicionaLinha(centrada((s("SAT No ") + v(canc, "ide|nserieSAT")).left(47)));
+    e.AdicionaLinha(centrada(XmlSAT::DataHoraExtrato(v(canc, "ide|dEmi"), v(canc, "ide|hEmi"))));
+    e.AdicionaLinha(s("<small>") + FormatChave(chaveCanc) + s("<normal>"));
+    barrasQrECorte(e, chaveCanc, GeraQRCodeCanc(chaveCanc, canc, sCpfCnpj));
+}
+
+bool ExtratoSAT::ImpCancCFE(TDMPrincipal& principal, int iCodSAT, const QString& sModelo, bool bPDF, const QString& sCaminhoPDF,
+                            QWidget* pai)
+{
+    if (sModelo == QLatin1String("TINTA"))
+        return ExtratoTintaSAT::ImpCancTinta(principal, iCodSAT, bPDF, sCaminhoPDF, pai);
+    if (sModelo != QLatin1String("BOB80"))
+        return false;
+    const TCfeImpresso c = LeCfe(principal, iCodSAT);
+    if (c.xml.trimmed().isEmpty()) {
+        principal.Mensagens().Aviso(s("Sem o XML do da CF-e."), kAviso);
+        return false;
+    }
+    if (c.canc.trimmed().isEmpty()) {
+        principal.Mensagens().Aviso(s("Sem o XML do cancelamento da CF-e."), kAviso);
+        return false;
+    }
+    TFrmEscPos e;
+    e.sCaminhoImpressora = TConfigSAT::Le(principal).sCaminhoBobina;
+    MontaEscPos80Canc(e, c.xml, c.canc, c.cpf, c.chave);
+    return imprime(principal, e);
+}
 
 QString ExtratoSAT::DevolveValorNode(const QString& sCaminho, const QString& sXml)
 {
@@ -97,17 +236,7 @@ QString ExtratoSAT::TrataValor(const QString& sValor)
 void ExtratoSAT::MontaEscPos80(TFrmEscPos& e, const QString& x, const QString& sCpfCnpj, const QString& sChave44)
 {
     const auto v = [&x](const char* caminho) { return DevolveValorNode(QString::fromLatin1(caminho), x); };
-    e.AdicionaLinha(s("<center>") + v("emit|xFant").left(47));
-    e.AdicionaLinha(s("<center>") + v("emit|xNome").left(47));
-    e.AdicionaLinha(quebra(v("emit|enderEmit|xLgr") + s(", ") + v("emit|enderEmit|nro") + s("- ") + v("emit|enderEmit|xBairro")
-                           + s("- ") + v("emit|enderEmit|xMun"))
-                    + QLatin1Char('\n'));
-    e.AdicionaLinha(s("<center>CNPJ: ") + Texto::ColocaMascaraCPFCNPJ(v("emit|CNPJ")) + s(" IE ") + v("emit|IE"));
-    if (!v("emit|IM").trimmed().isEmpty())
-        e.AdicionaLinha(s("<center>") + v("emit|IM").left(48));
-    e.AdicionaLinha(separador());
-    e.AdicionaLinha(s("<center>") + (s("Extrato ") + v("ide|nCFe")).left(47));
-    e.AdicionaLinha(s("<center>CUPOM FISCAL ELETRONICO - SAT"));
+    cabecalho(e, x);
     e.AdicionaLinha(separador());
     if (!sCpfCnpj.trimmed().isEmpty()) {
         e.AdicionaLinha(s("CPF/CNPJ do Consumidor: ") + sCpfCnpj);
@@ -194,37 +323,414 @@ void ExtratoSAT::MontaEscPos80(TFrmEscPos& e, const QString& x, const QString& s
     const QString chave = FormatChave(sChave44);
     if (!chave.trimmed().isEmpty())
         e.AdicionaLinha(s("<center>") + quebra(chave));
-    e.AdicionaBarras128c(sChave44);
-    try {
-        e.AdicionaQRCode(GeraQRCode(x, sChave44, sCpfCnpj));
-    } catch (const TErroEscPos&) {
-        // A QR the writer refuses leaves the extract without it.
-    }
-    for (int i = 0; i < 6; ++i)
-        e.AdicionaLinha(QString());
-    e.AdicionaLinha(s("<cut>"));
+    barrasQrECorte(e, sChave44, GeraQRCode(x, sChave44, sCpfCnpj));
 }
 
-bool ExtratoSAT::ImpCFE(TDMPrincipal& principal, int iCodSAT, const QString& sModelo)
+bool ExtratoSAT::ImpCFE(TDMPrincipal& principal, int iCodSAT, const QString& sModelo, bool bPDF, const QString& sCaminhoPDF,
+                        QWidget* pai)
 {
+    if (sModelo == QLatin1String("TINTA"))
+        return ExtratoTintaSAT::ImpTinta(principal, iCodSAT, bPDF, sCaminhoPDF, pai);
     if (sModelo != QLatin1String("BOB80"))
         return false;
-    const QVariantMap cfe = Sql::PrimeiraLinha(principal.DBAUTO(),
-                                               s("SELECT CM_XML_SAT, CM_CPF_CNPJ, CM_CHA_VE FROM TAB_SAT_CFE WHERE CM_COD_SAT_CFE = ?"),
-                                               {iCodSAT});
-    const QString xml = cfe.value(s("CM_XML_SAT")).toString();
-    if (xml.trimmed().isEmpty()) {
+    const TCfeImpresso c = LeCfe(principal, iCodSAT);
+    if (c.xml.trimmed().isEmpty()) {
         principal.Mensagens().Aviso(s("Sem o XML do CF-e."), kAviso);
         return false;
     }
     TFrmEscPos e;
     e.sCaminhoImpressora = TConfigSAT::Le(principal).sCaminhoBobina;
-    MontaEscPos80(e, xml, cfe.value(s("CM_CPF_CNPJ")).toString(), cfe.value(s("CM_CHA_VE")).toString().mid(3, 50));
-    try {
-        e.Imprimir();
-    } catch (const std::exception& ex) {
-        principal.Mensagens().Aviso(s("Não foi possível imprimir o extrato do SAT CF-e: ") + QString::fromLocal8Bit(ex.what()), kAviso);
+    MontaEscPos80(e, c.xml, c.cpf, c.chave);
+    return imprime(principal, e);
+}
+
+// ---- the ink extract and the PDF (ExtratoTintaSAT.h) ----------------------------------------
+
+namespace ExtratoTintaSAT {
+namespace {
+
+using TLinhas = QList<TLinhaTinta>;
+
+TLinhaTinta centro(const QString& t) { return {{}, t, {}}; }
+TLinhaTinta esquerda(const QString& t) { return {t, {}, {}}; }
+TLinhaTinta rotulo(const QString& r, const QString& v) { return {r, {}, v}; }
+TLinhaTinta separador() { return centro(QString(s("- ")).repeated(40)); }
+
+// A text below the limit is one row; a longer one a row per non-blank piece wrapped at the width.
+void quebra(TLinhas& l, const QString& sTexto, int iLimite, int iLargura, bool bCentro)
+{
+    const auto poe = [&](const QString& t) { l << (bCentro ? centro(t) : esquerda(t)); };
+    if (sTexto.trimmed().size() < iLimite) {
+        poe(sTexto);
+        return;
+    }
+    for (const QString& parte : Texto::QuebraTexto(sTexto, iLargura))
+        if (!parte.trimmed().isEmpty())
+            poe(parte);
+}
+
+bool mostrado(const QString& sValor)
+{
+    const QString v = ExtratoSAT::TrataValor(sValor).trimmed();
+    return !v.isEmpty() && v != QLatin1String("0,00");
+}
+
+// The text between the first "<a" and the "</a" after it ("" when there is none), and the rest.
+QString bloco(QString& resto, const QString& sElemento)
+{
+    const int a = resto.indexOf(QLatin1Char('<') + sElemento);
+    if (a < 0) {
+        resto.clear();
+        return {};
+    }
+    const int b = resto.indexOf(s("</") + sElemento, a);
+    const QString r = b < 0 ? resto.mid(a) : resto.mid(a, b - a);
+    resto = b < 0 ? QString() : resto.mid(b + sElemento.size() + 2);
+    return r;
+}
+
+// The issuer, "Extrato" and its number and "CUPOM FISCAL ELETRONICO - SAT", as both extracts open.
+TLinhas cabecalho(const QString& x)
+{
+    const auto v = [&x](const char* caminho) { return ExtratoSAT::DevolveValorNode(QString::fromLatin1(caminho), x); };
+    TLinhas l;
+    l << centro(v("emit|xFant").left(47)) << centro(v("emit|xNome").left(47));
+    quebra(l,
+           v("emit|enderEmit|xLgr") + s(", ") + v("emit|enderEmit|nro") + s("- ") + v("emit|enderEmit|xBairro") + s("- ")
+               + v("emit|enderEmit|xMun"),
+           49, 48, true);
+    l << centro(s("CNPJ: ") + Texto::ColocaMascaraCPFCNPJ(v("emit|CNPJ")) + s(" IE ") + v("emit|IE"));
+    if (!v("emit|IM").trimmed().isEmpty())
+        l << centro(v("emit|IM"));
+    l << separador() << centro((s("Extrato ") + v("ide|nCFe")).left(47)) << centro(s("CUPOM FISCAL ELETRONICO - SAT"));
+    return l;
+}
+
+// "SAT No", the date and time and the grouped key of a CF-e, then two blank rows.
+void fecho(TLinhas& l, const QString& x, const QString& sChave)
+{
+    const auto v = [&x](const char* caminho) { return ExtratoSAT::DevolveValorNode(QString::fromLatin1(caminho), x); };
+    l << centro(s("SAT No ") + v("ide|nserieSAT")) << centro(XmlSAT::DataHoraExtrato(v("ide|dEmi"), v("ide|hEmi")));
+    quebra(l, ExtratoSAT::FormatChave(sChave), 49, 48, true);
+    l << TLinhaTinta{} << TLinhaTinta{};
+}
+
+// The rows of TAB_IMP_SAT of the CF-e and section, in writing order.
+TLinhas linhasGuardadas(TDMPrincipal& p, int iCodSAT, const QString& sTipo)
+{
+    TLinhas l;
+    QSqlQuery q = Sql::Consulta(p.DBAUTO(),
+                                s("SELECT CM_TXT_ESQ, CM_TXT_CEN, CM_TXT_DIR FROM TAB_IMP_SAT WHERE CM_COD_SAT_CFE = ? AND CM_TIPO = ? "
+                                  "ORDER BY CM_COD_IMP_SAT"),
+                                {iCodSAT, sTipo});
+    while (q.next())
+        l << TLinhaTinta{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+    return l;
+}
+
+// The old rows of the CF-e replaced by these and read back as stored, in one unit that first
+// holds the CF-e's row: a second station printing the same CF-e waits for this one, so neither
+// draws the other's rows. The rows of each section, in writing order.
+QList<TLinhas> gravaLinhas(TDMPrincipal& p, int iCodSAT, const QList<std::pair<QString, TLinhas>>& secoes)
+{
+    TUnitOfWork u(p.DBAUTO());
+    Sql::Consulta(p.DBAUTO(), s("UPDATE TAB_SAT_CFE SET CM_COD_SAT_CFE = CM_COD_SAT_CFE WHERE CM_COD_SAT_CFE = ?"), {iCodSAT});
+    Sql::Consulta(p.DBAUTO(), s("DELETE FROM TAB_IMP_SAT WHERE CM_COD_SAT_CFE = ?"), {iCodSAT});
+    for (const auto& [tipo, linhas] : secoes)
+        for (const TLinhaTinta& l : linhas)
+            p.InsereLinhaIncrementa(s("TAB_IMP_SAT"), s("CM_COD_IMP_SAT"),
+                                    {{s("CM_COD_SAT_CFE"), iCodSAT},
+                                     {s("CM_TXT_ESQ"), l.esq.left(200)},
+                                     {s("CM_TXT_CEN"), l.cen.left(200)},
+                                     {s("CM_TXT_DIR"), l.dir.left(200)},
+                                     {s("CM_TIPO"), tipo}});
+    QList<TLinhas> lidas;
+    for (const auto& secao : secoes)
+        lidas << linhasGuardadas(p, iCodSAT, secao.first);
+    u.Confirma();
+    return lidas;
+}
+
+// A section drawn: its rows, then the band of the key's bars and the QR picture.
+struct TSecao {
+    TLinhas linhas;
+    QString sChave;
+    QImage qr;
+};
+
+// The page in inches as the report lays it out: region at 0.0337/0.16, three Arial 8 fields of
+// 2.8085 on each row, then the band with the bars (2.7874 wide, centred at 1.4074) and the QR.
+bool desenha(QPagedPaintDevice& d, const QList<TSecao>& secoes)
+{
+    if (auto* impressora = dynamic_cast<QPrinter*>(&d))
+        impressora->setFullPage(true);
+    d.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    QPainter p;
+    if (!p.begin(&d))
+        return false;
+    const double pol = d.logicalDpiY();
+    const double x0 = 0.0337, y0 = 0.16, fundo = y0 + 10.9839, alturaLinha = 0.1511, largura = 2.8085, banda = 3.327;
+    QFont f(s("Arial"));
+    f.setPixelSize(qMax(1, int(8.0 / 72.0 * pol)));
+    p.setFont(f);
+    p.setPen(Qt::black);
+    double y = y0;
+    const auto cabe = [&](double altura) {
+        if (y + altura <= fundo)
+            return true;
+        if (!d.newPage())
+            return false;
+        y = y0;
+        return true;
+    };
+    for (const TSecao& secao : secoes) {
+        for (const TLinhaTinta& l : secao.linhas) {
+            if (!cabe(alturaLinha))
+                return false;
+            const QRectF r(x0 * pol, y * pol, largura * pol, alturaLinha * pol);
+            p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, l.esq);
+            p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, l.dir);
+            p.drawText(r, Qt::AlignHCenter | Qt::AlignVCenter, l.cen);
+            y += alturaLinha;
+        }
+        if (!cabe(banda))
+            return false;
+        int modulos = 0;
+        const QList<QPair<double, double>> barras = CodigoBarras::Code128(secao.sChave, modulos);
+        const double barra = 0.01, xb = x0 + 1.4074 - modulos * barra / 2;
+        for (const auto& [inicio, w] : barras)
+            p.fillRect(QRectF((xb + inicio * barra) * pol, (y + 0.04) * pol, w * barra * pol, 0.25 * pol), Qt::black);
+        if (!secao.qr.isNull())
+            p.drawImage(QRectF((x0 + 0.02) * pol, (y + 0.4137) * pol, 2.7559 * pol, 2.7559 * pol), secao.qr);
+        y += banda;
+    }
+    return p.end();
+}
+
+// The section's page on the preview or in the PDF.
+bool saida(TDMPrincipal& principal, const QList<TSecao>& secoes, bool bPDF, const QString& sCaminho, QWidget* pai)
+{
+    const auto pinta = [&secoes](QPagedPaintDevice& d) { return desenha(d, secoes); };
+    if (!bPDF) {
+        QPrinter impressora(QPrinter::HighResolution);
+        impressora.setDocName(s("SAT CF-e"));
+        return TRelatorio::VisualizaPaginas(impressora, s("SAT CF-e"), pinta, pai);
+    }
+    QString erro;
+    if (!TRelatorio::GravaPDF(sCaminho, s("SAT CF-e"), pinta, erro) && !erro.isEmpty())
+        principal.Mensagens().Aviso(erro, kAviso);
+    return QFile::exists(sCaminho);
+}
+
+// The PDF's path (bPDF), an existing file replaced only when the user agrees; false when kept.
+bool preparaPDF(TDMPrincipal& principal, bool bPDF, const QString& sCaminhoPDF, QString& caminho)
+{
+    caminho = bPDF ? CaminhoPDF(sCaminhoPDF) : QString();
+    if (!bPDF || !QFile::exists(caminho))
+        return true;
+    if (!principal.Mensagens().Pergunta(s("Já existe um arquivo com esse nome no local selecionado. Substituir arquivo?"), kPergunta))
+        return false;
+    QFile::remove(caminho);
+    return true;
+}
+
+// The CF-e's row; its old rows of TAB_IMP_SAT go first, so that a print without what it prints
+// leaves none either.
+ExtratoSAT::TCfeImpresso leCfe(TDMPrincipal& principal, int iCodSAT)
+{
+    Sql::Consulta(principal.DBAUTO(), s("DELETE FROM TAB_IMP_SAT WHERE CM_COD_SAT_CFE = ?"), {iCodSAT});
+    return ExtratoSAT::LeCfe(principal, iCodSAT);
+}
+
+} // namespace
+} // namespace ExtratoTintaSAT
+
+QList<ExtratoTintaSAT::TLinhaTinta> ExtratoTintaSAT::LinhasVenda(const QString& x, const QString& sCpfCnpj, const QString& sChave44)
+{
+    using ExtratoSAT::TrataValor;
+    const auto v = [&x](const char* caminho) { return ExtratoSAT::DevolveValorNode(QString::fromLatin1(caminho), x); };
+    TLinhas l = cabecalho(x);
+    l << separador();
+    if (!sCpfCnpj.trimmed().isEmpty())
+        l << esquerda(s("CPF/CNPJ do Consumidor: ") + sCpfCnpj + QLatin1Char('\n')) << separador();
+    l << centro(s("#|COD |DESC |QTD |UN |VL UNIT R$ |VL ITEM R$\n")) << separador();
+    double tributos = 0;
+    const int ini = x.indexOf(s("<det")), fim = x.indexOf(s("<total>"));
+    QString itens = ini < 0 ? QString() : x.mid(ini, fim > ini ? fim - ini : -1);
+    while (itens.contains(s("<det"))) {
+        const QString det = bloco(itens, s("det"));
+        const auto d = [&det](const char* caminho) { return ExtratoSAT::DevolveValorNode(QString::fromLatin1(caminho), det); };
+        const int n0 = det.indexOf(s("nItem=\""));
+        const QString nItem = n0 < 0 ? QString() : det.mid(n0 + 7, det.indexOf(QLatin1Char('"'), n0 + 7) - n0 - 7);
+        quebra(l,
+               nItem + s(" ") + d("cProd") + s(" ") + d("xProd") + s(" ") + d("qCom") + s(" ") + d("uCom") + s(" ")
+                   + TrataValor(d("vUnCom")) + s(" ") + TrataValor(d("vItem")),
+               42, 41, false);
+        tributos += XmlSAT::TrataValorNFSE(d("vItem12741"));
+        const struct {
+            const char *el, *rotulo, *sinal;
+        } ajustes[] = {
+            {"vDesc", "desconto sobre item", "- "},
+            {"vOutro", "acrescimo sobre item", "+ "},
+            {"vRatDesc", "rateio de desconto sobre subtotal", "- "},
+            {"vRatAcr", "rateio de acrescimo sobre subtotal", "+ "},
+            {"vDeducISSQN", "deducao para ISSQN", "- "},
+            {"ISSQN|vBC", "base de calculo ISSQN", ""},
+        };
+        for (const auto& aj : ajustes)
+            if (mostrado(d(aj.el)))
+                l << rotulo(QString::fromLatin1(aj.rotulo), QString::fromLatin1(aj.sinal) + TrataValor(d(aj.el)));
+    }
+    l << TLinhaTinta{};
+    const double desc = XmlSAT::TrataValorNFSE(v("ICMSTot|vDesc")), outro = XmlSAT::TrataValorNFSE(v("ICMSTot|vOutro"));
+    const auto dinheiro = [](double d) { return Texto::FormatFloat(s("#,##0.00"), d); };
+    if (desc != 0 || outro != 0)
+        l << rotulo(s("Total bruto de itens"), TrataValor(v("ICMSTot|vProd")));
+    if (desc - outro > 0.0001)
+        l << rotulo(s("Total de descontos sobre item"), s("- ") + dinheiro(desc - outro));
+    else if (desc - outro < -0.0001)
+        l << rotulo(s("Total de acrescimos sobre item"), s("+ ") + dinheiro(outro - desc));
+    if (mostrado(v("vDescSubtot")))
+        l << rotulo(s("Desconto sobre subtotal"), s("- ") + TrataValor(v("vDescSubtot")));
+    if (mostrado(v("vAcresSubtot")))
+        l << rotulo(s("Acrescimo sobre subtotal"), s("+ ") + TrataValor(v("vAcresSubtot")));
+    l << rotulo(s("TOTAL R$"), TrataValor(v("total|vCFe"))) << centro(s(" "));
+    QString pgto = x.mid(qMax(0, int(x.indexOf(s("<pgto")))));
+    pgto = pgto.left(pgto.indexOf(s("</pgto>")) + 1);
+    while (pgto.contains(s("<MP>"))) {
+        const QString mp = bloco(pgto, s("MP>"));
+        l << rotulo(ExtratoSAT::FormaDePagto(XmlSAT::DevolveValorNode(s("cMP"), mp)),
+                    TrataValor(XmlSAT::DevolveValorNode(s("vMP"), mp)));
+    }
+    if (mostrado(v("vTroco")))
+        l << rotulo(s("TROCO R$"), TrataValor(v("vTroco")));
+    {
+        const int a = x.indexOf(s("<infAdic"));
+        QString adic = a < 0 ? QString() : x.mid(a, x.indexOf(s("</infAdic>"), a) - a);
+        while (adic.contains(s("<obsFisco")))
+            quebra(l, XmlSAT::DevolveValorNode(s("xTexto"), bloco(adic, s("obsFisco"))), 49, 48, false);
+    }
+    if (tributos > 0)
+        l << TLinhaTinta{} << rotulo(s("Valor aproximado dos tributos deste cupom"), s("R$ ") + Texto::FormatFloat(s("#0.00"), tributos))
+          << esquerda(s("(Conforme Lei Fed. 12.741/2012)"));
+    l << separador() << centro(s("SAT No ") + v("ide|nserieSAT")) << centro(XmlSAT::DataHoraExtrato(v("ide|dEmi"), v("ide|hEmi")));
+    quebra(l, ExtratoSAT::FormatChave(sChave44), 49, 48, true);
+    l << TLinhaTinta{};
+    return l;
+}
+
+std::pair<QList<ExtratoTintaSAT::TLinhaTinta>, QList<ExtratoTintaSAT::TLinhaTinta>>
+ExtratoTintaSAT::LinhasCancelamento(const QString& x, const QString& canc, const QString& sCpfCnpj, const QString& sChave44)
+{
+    TLinhas cima = cabecalho(x);
+    cima << centro(s("CANCELAMENTO")) << separador() << centro(s("DADOS DO CUPOM FISCAL ELETRONICO")) << centro(s("CANCELADO"));
+    if (!sCpfCnpj.trimmed().isEmpty())
+        cima << esquerda(s("CPF/CNPJ do Consumidor: ") + sCpfCnpj + QLatin1Char('\n'));
+    cima << esquerda(s("TOTAL R$ ") + ExtratoSAT::TrataValor(ExtratoSAT::DevolveValorNode(s("total|vCFe"), x))) << TLinhaTinta{};
+    fecho(cima, x, sChave44);
+    TLinhas baixo;
+    baixo << separador() << centro(s("DADOS DO CUPOM FISCAL ELETRONICO DE")) << centro(s("CANCELAMENTO"));
+    fecho(baixo, canc, ExtratoSAT::ChaveCancelamento(canc));
+    return {cima, baixo};
+}
+
+QString ExtratoTintaSAT::CaminhoPDF(const QString& sCaminho)
+{
+    const QString c = sCaminho.trimmed();
+    return c.contains(s(".pdf"), Qt::CaseInsensitive) ? c : c + s(".PDF");
+}
+
+bool ExtratoTintaSAT::ImpTinta(TDMPrincipal& principal, int iCodSAT, bool bPDF, const QString& sCaminhoPDF, QWidget* pai)
+{
+    QString caminho;
+    if (!preparaPDF(principal, bPDF, sCaminhoPDF, caminho))
+        return false;
+    const ExtratoSAT::TCfeImpresso c = leCfe(principal, iCodSAT);
+    if (c.xml.trimmed().isEmpty()) {
+        principal.Mensagens().Aviso(s("Sem o XML do CF-e."), kAviso);
         return false;
     }
+    TLinhas linhas = LinhasVenda(c.xml, c.cpf, c.chave);
+    const TSecao secao{gravaLinhas(principal, iCodSAT, {{s("CIMA"), linhas}}).value(0), c.chave,
+                       QrCode::Imagem(ExtratoSAT::GeraQRCode(c.xml, c.chave, c.cpf), 4, 20, QrCode::TNivel::L)};
+    return saida(principal, {secao}, bPDF, caminho, pai);
+}
+
+bool ExtratoTintaSAT::ImpCancTinta(TDMPrincipal& principal, int iCodSAT, bool bPDF, const QString& sCaminhoPDF, QWidget* pai)
+{
+    QString caminho;
+    if (!preparaPDF(principal, bPDF, sCaminhoPDF, caminho))
+        return false;
+    const ExtratoSAT::TCfeImpresso c = leCfe(principal, iCodSAT);
+    if (c.canc.trimmed().isEmpty() || c.xml.trimmed().isEmpty()) {
+        principal.Mensagens().Aviso(c.canc.trimmed().isEmpty() ? s("Sem o XML de cancelamento do CF-e.") : s("Sem o XML do CF-e."), kAviso);
+        return false;
+    }
+    const auto [cima, baixo] = LinhasCancelamento(c.xml, c.canc, c.cpf, c.chave);
+    const QList<TLinhas> lidas = gravaLinhas(principal, iCodSAT, {{s("CIMA"), cima}, {s("BAIXO"), baixo}});
+    const QString chaveCanc = ExtratoSAT::ChaveCancelamento(c.canc);
+    const QList<TSecao> secoes{
+        {lidas.value(0), c.chave,
+         QrCode::Imagem(ExtratoSAT::GeraQRCode(c.xml, c.chave, c.cpf), 4, 20, QrCode::TNivel::L)},
+        {lidas.value(1), chaveCanc,
+         QrCode::Imagem(ExtratoSAT::GeraQRCodeCanc(chaveCanc, c.canc, c.cpf), 4, 20, QrCode::TNivel::L)},
+    };
+    return saida(principal, secoes, bPDF, caminho, pai);
+}
+
+// ---- the mailed copy (EmailSAT.h) --------------------------------------------------------------
+
+QString EmailSAT::ArquivoXml(const QString& sNumero) { return Instalacao::Arquivo(s("Temp/SAT_CFe_") + sNumero.trimmed() + s(".XML")); }
+
+QString EmailSAT::ArquivoPdf(const QString& sNumero) { return Instalacao::Arquivo(s("Temp/SAT_CFe_") + sNumero.trimmed() + s(".PDF")); }
+
+bool EmailSAT::EnvioEmail(TDMPrincipal& principal, int iCodSAT, const QString& sMail, const QString& sNumeroSAT)
+{
+    const QVariantMap cfe = Sql::PrimeiraLinha(
+        principal.DBAUTO(), s("SELECT CM_STA_TUS, CM_XML_SAT, CM_XML_CANCELA, CM_CHA_VE FROM TAB_SAT_CFE WHERE CM_COD_SAT_CFE = ?"),
+        {iCodSAT});
+    const bool emitido = cfe.value(s("CM_STA_TUS")).toString().trimmed() == QLatin1String("EM");
+    const QString xml = ArquivoXml(sNumeroSAT), pdf = ArquivoPdf(sNumeroSAT);
+    QDir().mkpath(QFileInfo(xml).absolutePath());
+    QFile::remove(xml);
+    QFile::remove(pdf);
+    QString texto = cfe.value(emitido ? s("CM_XML_SAT") : s("CM_XML_CANCELA")).toString();
+    texto.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    {
+        // Stored and sent byte for byte as the SAT signed it.
+        QSaveFile f(xml);
+        const QByteArray b = texto.toUtf8();
+        if (texto.trimmed().isEmpty() || !f.open(QIODevice::WriteOnly) || f.write(b) != b.size() || !f.commit()) {
+            principal.Mensagens().Aviso(s("Não foi possível gerar o *.XML do SAT. E-mail não foi enviado."), kAviso);
+            return false;
+        }
+    }
+    const bool gerou = emitido ? ExtratoSAT::ImpCFE(principal, iCodSAT, s("TINTA"), true, pdf)
+                               : ExtratoSAT::ImpCancCFE(principal, iCodSAT, s("TINTA"), true, pdf);
+    if (!gerou)
+        return false;
+    TEmail& email = TEmail::De(principal);
+    email.Memo1 = QStringList{s("Envio de cópia de SAT CF-e emitido."), s("SAT CF-e Nr:") + sNumeroSAT,
+                              s("Chave SAT CF-e:") + cfe.value(s("CM_CHA_VE")).toString().trimmed()}
+                      .join(QLatin1Char('\n'));
+    // The settings window asks for the default account when it is given an address.
+    return email.EnviaEmailCompleto(sMail, QString(), QString(), s("COPIA DE SAT CF-e"), {xml, pdf}, false, s("tpSAT"),
+                                    kContaEmailPadrao);
+}
+
+bool EmailSAT::EnviaCopiaConfigurada(TDMPrincipal& principal, int iCodSAT)
+{
+    const QString para = TConfigSAT::Le(principal).sEmailCopia.trimmed();
+    if (para.isEmpty())
+        return true;
+    const QString numero =
+        Sql::PrimeiraLinha(principal.DBAUTO(), s("SELECT CM_NUM_CFE FROM TAB_SAT_CFE WHERE CM_COD_SAT_CFE = ?"), {iCodSAT})
+            .value(s("CM_NUM_CFE"))
+            .toString()
+            .trimmed();
+    while (!EnvioEmail(principal, iCodSAT, para, numero))
+        if (!principal.Mensagens().Pergunta(
+                s("O envio da SAT CF-e para o e-mail informado nas configurações falhou. Tentar novamente?"), kPergunta))
+            return false;
     return true;
 }

@@ -14,11 +14,14 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -73,12 +76,21 @@ TFrmCtrSAT::TFrmCtrSAT(TDMPrincipal& principal, QWidget* parent) : QDialog(paren
         botoes->addWidget(b);
     };
     botao(BtnImprimir, "BtnImprimir", s("Imprimir CF-e"));
+    botao(BtnSalvarPDF, "BtnSalvarPDF", s("Salvar em PDF"));
+    botao(BtnEmail, "BtnEmail", s("Enviar CF-e por e-mail"));
+    auto* menuEmail = new QMenu(BtnEmail);
+    const QStringList destinos = {s("Para e-mail sped do destinatario"), s("Para e-mail cadastro da empresa"),
+                                  s("Para outro e-mail (informar manualmente)")};
+    for (int i = 0; i < destinos.size(); ++i)
+        connect(menuEmail->addAction(destinos[i]), &QAction::triggered, this, [this, i] { EmailClick(i); });
+    BtnEmail->setMenu(menuEmail);
     botao(BtnCancelar, "BtnCancelar", s("Cancelar  último CF-e"));
     botao(BtnConfiguracoes, "BtnConfiguracoes", s("Configurações"));
     botoes->addStretch(1);
     botao(BtnFechar, "BtnFechar", s("Fechar"));
     lay->addLayout(botoes);
     connect(BtnImprimir, &QPushButton::clicked, this, &TFrmCtrSAT::BtnImprimirClick);
+    connect(BtnSalvarPDF, &QPushButton::clicked, this, &TFrmCtrSAT::BtnSalvarPDFClick);
     connect(BtnCancelar, &QPushButton::clicked, this, &TFrmCtrSAT::BtnCancelarClick);
     connect(BtnConfiguracoes, &QPushButton::clicked, this, &TFrmCtrSAT::BtnConfiguracoesClick);
     connect(BtnFechar, &QPushButton::clicked, this, &QDialog::reject);
@@ -120,19 +132,34 @@ int TFrmCtrSAT::CodSelecionado() const
     return r >= 0 && r < m_chaves.size() ? m_chaves[r] : -1;
 }
 
-void TFrmCtrSAT::BtnImprimirClick()
+void TFrmCtrSAT::BtnImprimirClick() { TCtrSAT(m_p).Imprime(CodSelecionado(), this); }
+
+void TFrmCtrSAT::BtnSalvarPDFClick()
 {
     const int k = CodSelecionado();
-    if (k < 0) {
-        m_p.Mensagens().Aviso(s("Nenhum CF-e selecionado."), kAviso);
-        return;
+    TCtrSAT ctr(m_p);
+    QString caminho = sCaminhoPDF;
+    if (caminho.isEmpty() && k >= 0) {
+        caminho = QFileDialog::getSaveFileName(this, s("Salvar em PDF"), ctr.NomePDF(k), s("Documento *.pdf (*.pdf)"));
+        if (caminho.isEmpty())
+            return;
+        if (!caminho.endsWith(s(".pdf"), Qt::CaseInsensitive))
+            caminho += s(".PDF");
     }
-    const QString sta = Sql::Primeiro(m_p.DBAUTO(), s("SELECT CM_STA_TUS FROM TAB_SAT_CFE WHERE CM_COD_SAT_CFE = ?"), {k}).toString().trimmed();
-    if (sta != QLatin1String("EM")) {
-        m_p.Mensagens().Aviso(s("Esse SAT não consta como emitido. Portanto não pode ser impresso."), kAviso);
-        return;
-    }
-    ExtratoSAT::ImpCFE(m_p, k, TConfigSAT::Le(m_p).sModImp);
+    ctr.SalvaPDF(k, caminho);
+}
+
+void TFrmCtrSAT::EmailClick(int iDestino)
+{
+    const int k = CodSelecionado();
+    TCtrSAT ctr(m_p);
+    const auto destino = static_cast<TCtrSAT::TDestino>(iDestino);
+    QString digitado = sEmailDigitado;
+    if (destino == TCtrSAT::TDestino::Outro && digitado.isEmpty() && k >= 0)
+        digitado = QInputDialog::getText(this, s("Informe o e-mail"), s("INFORMAR"));
+    const QString para = ctr.Destino(k, destino, digitado);
+    if (!para.isEmpty())
+        ctr.EnviaPorEmail(k, para);
 }
 
 void TFrmCtrSAT::BtnCancelarClick()

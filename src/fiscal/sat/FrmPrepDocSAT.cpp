@@ -1,6 +1,7 @@
 #include "fiscal/sat/FrmPrepDocSAT.h"
 
 #include "fiscal/sat/ConfigSAT.h"
+#include "fiscal/sat/CtrSAT.h"
 #include "fiscal/sat/ExtratoSAT.h"
 #include "fiscal/sat/PrepDocSAT.h"
 
@@ -10,6 +11,7 @@
 #include "core/Texto.h"
 #include "core/Utf8.h"
 
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -53,12 +55,14 @@ TFrmPrepDocSAT::TFrmPrepDocSAT(TDMPrincipal& principal, QWidget* parent) : QDial
     };
     botao(BtnTransmitir, "BtnTransmitir", s("Transmitir"));
     botao(BtnImprimir, "BtnImprimir", s("Imprimir"));
+    botao(BtnSalvarPDF, "BtnSalvarPDF", s("Salvar em PDF"));
     botao(BtnExcluir, "BtnExcluir", s("Excluir CF-e"));
     botoes->addStretch(1);
     botao(BtnFechar, "BtnFechar", s("Fechar"));
     lay->addLayout(botoes);
     connect(BtnTransmitir, &QPushButton::clicked, this, &TFrmPrepDocSAT::BtnTransmitirClick);
     connect(BtnImprimir, &QPushButton::clicked, this, &TFrmPrepDocSAT::BtnImprimirClick);
+    connect(BtnSalvarPDF, &QPushButton::clicked, this, &TFrmPrepDocSAT::BtnSalvarPDFClick);
     connect(BtnExcluir, &QPushButton::clicked, this, &TFrmPrepDocSAT::BtnExcluirClick);
     connect(BtnFechar, &QPushButton::clicked, this, &QDialog::reject);
     resize(900, 560);
@@ -101,6 +105,7 @@ void TFrmPrepDocSAT::mostra()
     BtnTransmitir->setEnabled(sta == QLatin1String("PR"));
     BtnExcluir->setEnabled(!sta.isEmpty() && sta != QLatin1String("EM"));
     BtnImprimir->setEnabled(sta == QLatin1String("EM"));
+    BtnSalvarPDF->setEnabled(sta == QLatin1String("EM") || sta == QLatin1String("CN"));
 }
 
 void TFrmPrepDocSAT::BtnTransmitirClick()
@@ -116,6 +121,18 @@ void TFrmPrepDocSAT::BtnImprimirClick()
         return;
     }
     ExtratoSAT::ImpCFE(m_p, m_iCodSAT, TConfigSAT::Le(m_p).sModImp);
+}
+
+void TFrmPrepDocSAT::BtnSalvarPDFClick()
+{
+    TCtrSAT ctr(m_p);
+    QString caminho = sCaminhoPDF;
+    if (caminho.isEmpty()) {
+        caminho = QFileDialog::getSaveFileName(this, s("Salvar em PDF"), ctr.NomePDF(m_iCodSAT), s("Documento *.pdf (*.pdf)"));
+        if (caminho.isEmpty())
+            return;
+    }
+    ctr.SalvaPDF(m_iCodSAT, caminho);
 }
 
 void TFrmPrepDocSAT::BtnExcluirClick()

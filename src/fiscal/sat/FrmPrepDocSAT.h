@@ -1,6 +1,6 @@
 #pragma once
 // "PREPARAR DOC SAT CF-e": the CF-e of invoice receiving (iCodSAT, set by its opener) with its
-// items and payments, and "Transmitir", "Imprimir", "Excluir CF-e" and "Fechar". The commands
+// items and payments, and "Transmitir", "Imprimir", "Salvar em PDF", "Excluir CF-e" and "Fechar". The commands
 // are TPrepDocSAT's.
 #include <QDialog>
 
@@ -19,11 +19,14 @@ public:
 
     QLabel* LblStatus = nullptr;
     QTableWidget *GridItens = nullptr, *GridPagamentos = nullptr;
-    QPushButton *BtnTransmitir = nullptr, *BtnImprimir = nullptr, *BtnExcluir = nullptr, *BtnFechar = nullptr;
+    QPushButton *BtnTransmitir = nullptr, *BtnImprimir = nullptr, *BtnSalvarPDF = nullptr, *BtnExcluir = nullptr,
+                *BtnFechar = nullptr;
+    QString sCaminhoPDF; // the PDF's path when set (a test), else the save dialog's
 
 public slots:
     void BtnTransmitirClick();
     void BtnImprimirClick();
+    void BtnSalvarPDFClick();
     void BtnExcluirClick();
 
 private:

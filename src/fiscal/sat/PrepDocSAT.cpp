@@ -1,6 +1,7 @@
 #include "fiscal/sat/PrepDocSAT.h"
 
 #include "fiscal/sat/ConfigSAT.h"
+#include "fiscal/sat/EmailSAT.h"
 #include "fiscal/sat/ExtratoSAT.h"
 #include "fiscal/sat/TransmissaoSAT.h"
 
@@ -51,6 +52,7 @@ bool TPrepDocSAT::Transmitir()
         return false;
     if (msg.Pergunta(s("Deseja imprimir o SAT CF-e?"), kPergunta))
         ExtratoSAT::ImpCFE(m_p, m_iCodSAT, TConfigSAT::Le(m_p).sModImp);
+    EmailSAT::EnviaCopiaConfigurada(m_p, m_iCodSAT);
     return true;
 }
 

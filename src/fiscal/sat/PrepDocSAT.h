@@ -19,7 +19,8 @@ public:
 
     // "Transmitir": the validation's problems asked about first ("Deseja transmitir mesmo
     // assim?"), then the send; once "EM", "Deseja imprimir o SAT CF-e?" prints the extract on the
-    // settings' model. True when the CF-e is issued.
+    // settings' model, and the copy goes to the settings' address when there is one. True when
+    // the CF-e is issued.
     bool Transmitir();
     // "Excluir CF-e": a draft or a cancelled CF-e, after its question; the stored XMLs (sale and
     // cancellation) are first copied to XML/EXCLUIDAS beside the program, and nothing is deleted
