@@ -1,6 +1,7 @@
 #include "books/Contabil.h"
 
 #include "context/DMPrincipal.h"
+#include "core/Dinheiro.h"
 #include "core/Texto.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -106,7 +107,7 @@ void TFrmContabil::ExecutaLP(int iCodLP, int iCodPK, const QString& sHistorico, 
                                          });
     if (lanc < 0)
         throw TErroBanco(QStringLiteral("Não foi possível salvar o registro. Tente novamente."));
-    const double valor = static_cast<double>(iValorCentavos) / 100.0;
+    const double valor = Dinheiro::Reais(iValorCentavos);
     for (const auto& [cta, tipo] : {std::pair{cDeb, QStringLiteral("D")}, std::pair{cCrd, QStringLiteral("C")}})
         if (m_p.InsereLinhaIncrementa(QStringLiteral("TAB_CTR_CTAS_LANC"), QStringLiteral("CM_COD_CTR_CTAS_LANC"),
                                       {{QStringLiteral("CM_COD_LANC"), lanc}, {QStringLiteral("CM_COD_CTA"), cta},

@@ -3,6 +3,7 @@
 #include "books/GeradorSped.h"
 #include "books/LeituraSped.h"
 #include "books/ValidacoesSped.h"
+#include "core/Dinheiro.h"
 #include "core/Mensagens.h"
 #include "core/StatusLoteNFe.h"
 #include "database/Sql.h"
@@ -24,7 +25,8 @@ const QString kSimS = QStringLiteral("S");
 
 TDec4 d4(const QVariant& v)
 {
-    return qRound64(v.toDouble() * 100.0) * 100;
+    // The column keeps two decimals: read exactly as hundredths, then scaled.
+    return TCentavos::DeColuna(v).Centavos() * 100;
 }
 
 Sintegra::TProdutoSintegra produto(const QSqlQuery& q)

@@ -1,5 +1,6 @@
 #include "books/LeituraSped.h"
 
+#include "core/Dinheiro.h"
 #include "core/StatusLoteNFe.h"
 #include "core/Texto.h"
 #include "database/Sql.h"
@@ -31,7 +32,8 @@ TDec4 d4(const TDecimal4& v)
 // A NUMERIC(18,2) of the database in ten-thousandths.
 TDec4 d4(const QVariant& v)
 {
-    return qRound64(v.toDouble() * 100.0) * 100;
+    // The column keeps two decimals: read exactly as hundredths, then scaled.
+    return TCentavos::DeColuna(v).Centavos() * 100;
 }
 
 QString t(const QSqlQuery& q, int i)

@@ -1,5 +1,7 @@
 #include "database/Manut.h"
 
+#include "core/Dinheiro.h"
+#include "core/FormaPagamento.h"
 #include "core/Texto.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
@@ -145,10 +147,11 @@ int TManut::Datas(const Progresso& progresso)
         Novo novo;
         const char* texto;
         QVariant procura;
+        QVariant outro = {}; // a second value for "?" after procura
     };
     const TPasso passos[] = {
         {"TAB_PGT_VND", "CM_DAT_PGT", "CM_DAT_PGT <= ? OR CM_DAT_PGT IS NULL", Hoje, "", limite},
-        {"TAB_PGT_VND", "CM_BOM_PAR", "CM_BOM_PAR <= ? AND CM_TIP_PGT = 'DIN'", Nulo, "", limite},
+        {"TAB_PGT_VND", "CM_BOM_PAR", "CM_BOM_PAR <= ? AND CM_TIP_PGT = ?", Nulo, "", limite, Codigo(TFormaPagamento::Dinheiro)},
         {"TAB_PGT_VND", "CM_BOM_PAR", "CM_BOM_PAR <= ?", Hoje, "", limite},
         {"TAB_CAD_VAL", "CM_DAT_VAL", "CM_DAT_VAL <= ? OR CM_DAT_VAL IS NULL", Hoje, "", limite},
         {"TAB_PGT_NF", "CM_DAT_PGT", "CM_DAT_PGT <= ? OR CM_DAT_PGT IS NULL", Hoje, "", limite},
@@ -180,6 +183,8 @@ int TManut::Datas(const Progresso& progresso)
             if (p.novo == Texto)
                 valores << QString::fromLatin1(p.texto);
             valores << p.procura;
+            if (p.outro.isValid())
+                valores << p.outro;
             mudadas += ExecutaComando(m_db, QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4").arg(tabela, coluna, valor, QString::fromLatin1(p.onde)),
                                       valores);
         }
@@ -222,7 +227,7 @@ int TManut::RecalcValLiqItemVnd(const Progresso& progresso)
             "WHERE I.CM_VAL_LIQ <> I.CM_VAL_TOT ORDER BY I.CM_COD_ITE_VND"));
         while (q.next())
             itens << TItem{q.value(0).toInt(), q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble(),
-                           std::llround(q.value(4).toDouble() * 100.0)};
+                           TCentavos::DeColuna(q.value(4)).Centavos()};
     }
     const int total = int(itens.size());
     if (progresso)
@@ -235,10 +240,10 @@ int TManut::RecalcValLiqItemVnd(const Progresso& progresso)
             liq = i.dTot - i.dTot * p / 100.0;
         }
         // The column keeps cents: compared as it will be stored.
-        const qint64 novo = std::llround(liq * 100.0);
+        const qint64 novo = Dinheiro::Centavos(liq);
         if (novo != i.liq) {
             ExecutaComando(m_db, QStringLiteral("UPDATE TAB_ITE_VND SET CM_VAL_LIQ = ? WHERE CM_COD_ITE_VND = ?"),
-                           {double(novo) / 100.0, i.iCod});
+                           {Dinheiro::Reais(novo), i.iCod});
             ++mudadas;
         }
         if (progresso)

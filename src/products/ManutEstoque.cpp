@@ -1,5 +1,7 @@
 #include "products/ManutEstoque.h"
 
+#include "core/Dinheiro.h"
+#include "core/StatusDocumento.h"
 #include "core/Texto.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
@@ -19,11 +21,11 @@ using Texto::RoundTo2;
 // NUMERIC(18,2) columns compared and summed in whole cents, never as doubles.
 qint64 centavos(const QVariant& v)
 {
-    return v.isNull() ? 0 : std::llround(v.toDouble() * 100.0);
+    return v.isNull() ? 0 : TCentavos::DeColuna(v).Centavos();
 }
 QVariant coluna(qint64 c)
 {
-    return QVariant(double(c) / 100.0);
+    return QVariant(Dinheiro::Reais(c));
 }
 
 // Runs a statement with positional values; answers the rows it changed.
@@ -179,8 +181,9 @@ int TManutEstoque::CalcFatorConv(const Progresso& progresso)
     int mudadas = 0;
     for (const TLinha& l : linhas) {
         const TItemNF n = CalculaItemNF(l.item);
-        const qint64 pec = std::llround(n.dQtdPec * 100.0), tot = std::llround(n.dValTot * 100.0),
-                     cUni = std::llround(n.dCustoUni * 100.0), cTot = std::llround(n.dCustoTot * 100.0),
+        // Quantities in hundredths of a unit; the values in cents by the money rule.
+        const qint64 pec = std::llround(n.dQtdPec * 100.0), tot = Dinheiro::Centavos(n.dValTot),
+                     cUni = Dinheiro::Centavos(n.dCustoUni), cTot = Dinheiro::Centavos(n.dCustoTot),
                      conv = std::llround(n.dQtdConv * 100.0);
         const bool mesmo = pec == l.pec && tot == l.tot && cUni == l.cUni && cTot == l.cTot && conv == l.conv
                            && l.sNovaUni == l.sUni && l.sNovaUniEntr == l.sUniEntr;
@@ -233,8 +236,7 @@ int TManutEstoque::RecalcProdutos(const Progresso& progresso)
     int mudadas = 0;
     for (const TLinha& l : linhas) {
         const TPrecos n = RecalcProd(l.p);
-        const qint64 cust = std::llround(n.dCust * 100.0), vnd = std::llround(n.dVnd * 100.0),
-                     vrj = std::llround(n.dVrj * 100.0);
+        const qint64 cust = Dinheiro::Centavos(n.dCust), vnd = Dinheiro::Centavos(n.dVnd), vrj = Dinheiro::Centavos(n.dVrj);
         if (cust != l.cust || vnd != l.vnd || vrj != l.vrj) {
             comando(m_db, QStringLiteral("UPDATE TAB_CAD_PROD SET CM_VAL_CUST = ?, CM_VAL_VND = ?, CM_VAL_VRJ = ? WHERE CM_COD_EST = ?"),
                     {coluna(cust), coluna(vnd), coluna(vrj), l.iCod});
@@ -257,12 +259,13 @@ int TManutEstoque::Manut(const Progresso& progresso)
         "UPDATE TAB_ITE_VND I SET I.CM_TIP = ? WHERE I.CM_TIP IS DISTINCT FROM ? AND EXISTS "
         "(SELECT 1 FROM TAB_VND_BAL V WHERE V.CM_COD_VND = I.CM_COD_VND AND %1)");
     mudadas += comando(m_db, tipoPorStatus.arg(QStringLiteral("V.CM_STA_TUS IN (?, ?, ?, ?)")),
-                       {vd, vd, QStringLiteral("FATURADA"), QStringLiteral("CARTEIRA"), QStringLiteral("CAIXA"), QStringLiteral("QUITADA")});
-    mudadas += comando(m_db, tipoPorStatus.arg(QStringLiteral("V.CM_STA_TUS = ?")), {oc, oc, QStringLiteral("CANCELADA")});
+                       {vd, vd, Codigo(TStatusDocumento::Faturada), Codigo(TStatusDocumento::Carteira), Codigo(TStatusDocumento::Caixa),
+                        Codigo(TStatusDocumento::Quitada)});
+    mudadas += comando(m_db, tipoPorStatus.arg(QStringLiteral("V.CM_STA_TUS = ?")), {oc, oc, Codigo(TStatusDocumento::Cancelada)});
     mudadas += comando(m_db, tipoPorStatus.arg(QStringLiteral("V.CM_STA_TUS = ? AND V.CM_TIPO = ?")),
-                       {oc, oc, QStringLiteral("EM ABERTO"), QString::fromUtf8("ORÇAMENTO")});
+                       {oc, oc, Codigo(TStatusDocumento::EmAberto), QString::fromUtf8("ORÇAMENTO")});
     mudadas += comando(m_db, tipoPorStatus.arg(QStringLiteral("V.CM_STA_TUS = ? AND V.CM_TIPO = ?")),
-                       {rs, rs, QStringLiteral("EM ABERTO"), QStringLiteral("VENDA")});
+                       {rs, rs, Codigo(TStatusDocumento::EmAberto), QStringLiteral("VENDA")});
     // 5: sold items without an exit date go out on their sale's date.
     mudadas += comando(m_db,
                        QStringLiteral("UPDATE TAB_ITE_VND I SET I.CM_DAT_SAI = (SELECT V.CM_DAT_VND FROM TAB_VND_BAL V "

@@ -228,6 +228,7 @@ const QStringList kArquivosDasTabelas = {
     QStringLiteral("core/StatusDocumento.cpp"),
     QStringLiteral("core/StatusLoteNFe.cpp"),
     QStringLiteral("core/SituacaoRps.cpp"),
+    QStringLiteral("core/SituacaoSat.cpp"),
     QStringLiteral("core/TipoMovimentoCaixa.cpp"),
     QStringLiteral("core/TipoFatura.cpp"),
     QStringLiteral("core/TipoTransferencia.cpp"),
@@ -242,6 +243,8 @@ struct TPermitido {
     const char* motivo;
 };
 const TPermitido kPermitidos[] = {
+    {"fiscal/sat/GeraSAT.cpp", "\"CM_TIP_CALC\") == QLatin1String(\"PR\")", "the tax rows' kind of calculation (a percentage), not a status"},
+    {"fiscal/sat/ExtratoSAT.cpp", "centro(s(\"CANCELADO\"))", "the cancellation extract's printed heading"},
     {"fiscal/nfse/FamiliasNFSe.cpp", "\"CM_STA_TUS\", \"CANCELADO\", true", "the FGMAISS family's own word for a cancelled RPS"},
     {"access/FrmConfig.cpp", "QStringLiteral(\"Enviar ao caixa\"), QStringLiteral(\"CAIXA\")", "a setting's value"},
     {"access/Usuarios.cpp", "{QStringLiteral(\"DES\"), desc}", "a bind parameter's name (:DES)"},

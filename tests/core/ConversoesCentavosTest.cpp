@@ -29,6 +29,9 @@ struct TConversaoPermitida {
 const TConversaoPermitida kConversoesPermitidas[] = {
     {"stock/EntradaCompra.cpp", "llround(dQtd * 100", "a quantity in hundredths of a unit, not money"},
     {"stock/MovManual.cpp", "llround(dQtd * 100", "a quantity in hundredths of a unit, not money"},
+    {"products/ManutEstoque.cpp", "llround(n.dQtdPec * 100", "a quantity in hundredths of a unit, not money"},
+    {"products/ManutEstoque.cpp", "llround(n.dQtdConv * 100", "a quantity in hundredths of a unit, not money"},
+    {"fiscal/sat/GeraSAT.cpp", "qRound64(i.dBruto * 100.0", "an item's share of the items' sum, in 1/100000 of a percent"},
 };
 
 // The conversions of their own: rounding a value times 100 to an integer, casting a value times

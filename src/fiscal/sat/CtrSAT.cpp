@@ -9,6 +9,7 @@
 
 #include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
+#include "core/SituacaoSat.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
@@ -38,14 +39,14 @@ QList<QVariantMap> TCtrSAT::Lista(const QDate& de, const QDate& ate, const QStri
 QString TCtrSAT::Situacao(const QString& sStatus)
 {
     const QString t = sStatus.trimmed();
-    return t == QLatin1String("EM") ? s("EMITIDO") : t == QLatin1String("PR") ? s("PREPARADO") : t == QLatin1String("CN") ? s("CANCELADO") : QString();
+    return TextoSituacaoSat(t);
 }
 
 QString TCtrSAT::Ambiente(const QString& sTipAmb) { return sTipAmb.trimmed() == QLatin1String("2") ? s("Homologação") : s("Produção"); }
 
 QVariantMap TCtrSAT::UltimoEmitido() const
 {
-    return Sql::PrimeiraLinha(m_p.DBAUTO(), s("SELECT FIRST 1 * FROM TAB_SAT_CFE WHERE CM_STA_TUS = 'EM' ORDER BY CM_COD_SAT_CFE DESC"));
+    return Sql::PrimeiraLinha(m_p.DBAUTO(), s("SELECT FIRST 1 * FROM TAB_SAT_CFE WHERE CM_STA_TUS = ? ORDER BY CM_COD_SAT_CFE DESC"), {Codigo(TSituacaoSat::Emitido)});
 }
 
 QString TCtrSAT::GerarXMLCancelamento(const QVariantMap& cfe) const
@@ -85,8 +86,8 @@ bool TCtrSAT::CancelarUltimo()
         return false;
     const TCfgSAT cfg = TConfigSAT::Le(m_p);
     const QString xml = GerarXMLCancelamento(cfe);
-    Sql::Consulta(m_p.DBAUTO(), s("UPDATE TAB_SAT_CFE SET CM_XML_CANCELA = ? WHERE CM_COD_SAT_CFE = ? AND CM_STA_TUS = 'EM'"),
-                  {xml, iCod});
+    Sql::Consulta(m_p.DBAUTO(), s("UPDATE TAB_SAT_CFE SET CM_XML_CANCELA = ? WHERE CM_COD_SAT_CFE = ? AND CM_STA_TUS = ?"),
+                  {xml, iCod, Codigo(TSituacaoSat::Emitido)});
     {
         TFrmComunicaSAT teste(m_p);
         teste.sCaminhoDLL = cfg.sCaminhoDLL;
@@ -112,8 +113,8 @@ bool TCtrSAT::CancelarUltimo()
         try {
             TUnitOfWork uow(m_p.DBAUTO());
             Sql::Consulta(m_p.DBAUTO(),
-                          s("UPDATE TAB_SAT_CFE SET CM_XML_CANCELA = ?, CM_STA_TUS = 'CN' WHERE CM_COD_SAT_CFE = ? AND CM_STA_TUS = 'EM'"),
-                          {com.sXMLRetorno, iCod});
+                          s("UPDATE TAB_SAT_CFE SET CM_XML_CANCELA = ?, CM_STA_TUS = ? WHERE CM_COD_SAT_CFE = ? AND CM_STA_TUS = ?"),
+                          {com.sXMLRetorno, Codigo(TSituacaoSat::Cancelado), iCod, Codigo(TSituacaoSat::Emitido)});
             uow.Confirma();
             erro.clear();
             break;
@@ -144,7 +145,7 @@ QString statusImprimivel(TDMPrincipal& p, int iCodSAT, const QString& sOutro)
     }
     const QString sta =
         Sql::Primeiro(p.DBAUTO(), s("SELECT CM_STA_TUS FROM TAB_SAT_CFE WHERE CM_COD_SAT_CFE = ?"), {iCodSAT}).toString().trimmed();
-    if (sta != QLatin1String("EM") && sta != QLatin1String("CN")) {
+    if (sta != Codigo(TSituacaoSat::Emitido) && sta != Codigo(TSituacaoSat::Cancelado)) {
         p.Mensagens().Aviso(sOutro, kAviso);
         return {};
     }
@@ -161,7 +162,7 @@ bool TCtrSAT::Imprime(int iCodSAT, QWidget* pai)
     if (sta.isEmpty())
         return false;
     const QString modelo = TConfigSAT::Le(m_p).sModImp;
-    return sta == QLatin1String("CN") ? ExtratoSAT::ImpCancCFE(m_p, iCodSAT, modelo, false, {}, pai)
+    return sta == Codigo(TSituacaoSat::Cancelado) ? ExtratoSAT::ImpCancCFE(m_p, iCodSAT, modelo, false, {}, pai)
                                       : ExtratoSAT::ImpCFE(m_p, iCodSAT, modelo, false, {}, pai);
 }
 
@@ -176,7 +177,7 @@ bool TCtrSAT::SalvaPDF(int iCodSAT, const QString& sCaminho)
     const QString sta = statusImprimivel(m_p, iCodSAT, kNaoEmitidoOuCancelado);
     if (sta.isEmpty())
         return false;
-    const bool ok = sta == QLatin1String("CN") ? ExtratoSAT::ImpCancCFE(m_p, iCodSAT, s("TINTA"), true, sCaminho)
+    const bool ok = sta == Codigo(TSituacaoSat::Cancelado) ? ExtratoSAT::ImpCancCFE(m_p, iCodSAT, s("TINTA"), true, sCaminho)
                                                : ExtratoSAT::ImpCFE(m_p, iCodSAT, s("TINTA"), true, sCaminho);
     m_p.Mensagens().Aviso(ok ? s("Arquivo gerado com sucesso.") : s("Falha ao gerar PDF do CF-e"), kAviso);
     return ok;
@@ -215,7 +216,7 @@ bool TCtrSAT::EnviaPorEmail(int iCodSAT, const QString& sPara)
     const QString sta = statusImprimivel(m_p, iCodSAT, kNaoEmitidoOuCancelado);
     if (sta.isEmpty() || sPara.trimmed().isEmpty())
         return false;
-    if (sta == QLatin1String("CN") && !m_p.Mensagens().Pergunta(s("Esse SAT consta como CANCELADO. Deseja enviar por e-mail?"), kPergunta))
+    if (sta == Codigo(TSituacaoSat::Cancelado) && !m_p.Mensagens().Pergunta(s("Esse SAT consta como CANCELADO. Deseja enviar por e-mail?"), kPergunta))
         return false;
     const bool ok = EmailSAT::EnvioEmail(m_p, iCodSAT, sPara.trimmed(), NomePDF(iCodSAT).mid(4));
     m_p.Mensagens().Aviso(ok ? s("E-mail enviado com sucesso.") : s("Falha no envio de e-mail."), kAviso);

@@ -8,6 +8,7 @@
 #include "context/DMPrincipal.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
+#include "core/SituacaoSat.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"
@@ -689,7 +690,7 @@ bool EmailSAT::EnvioEmail(TDMPrincipal& principal, int iCodSAT, const QString& s
     const QVariantMap cfe = Sql::PrimeiraLinha(
         principal.DBAUTO(), s("SELECT CM_STA_TUS, CM_XML_SAT, CM_XML_CANCELA, CM_CHA_VE FROM TAB_SAT_CFE WHERE CM_COD_SAT_CFE = ?"),
         {iCodSAT});
-    const bool emitido = cfe.value(s("CM_STA_TUS")).toString().trimmed() == QLatin1String("EM");
+    const bool emitido = cfe.value(s("CM_STA_TUS")).toString().trimmed() == Codigo(TSituacaoSat::Emitido);
     const QString xml = ArquivoXml(sNumeroSAT), pdf = ArquivoPdf(sNumeroSAT);
     QDir().mkpath(QFileInfo(xml).absolutePath());
     QFile::remove(xml);

@@ -8,6 +8,7 @@
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
+#include "core/SituacaoSat.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"
@@ -44,9 +45,9 @@ TFrmCtrSAT::TFrmCtrSAT(TDMPrincipal& principal, QWidget* parent) : QDialog(paren
     CmbSituacao = new QComboBox(this);
     CmbSituacao->setObjectName(QStringLiteral("CmbSituacao"));
     CmbSituacao->addItem(s("Todos"), QString());
-    CmbSituacao->addItem(s("Emitidos"), s("EM"));
-    CmbSituacao->addItem(s("Cancelados"), s("CN"));
-    CmbSituacao->addItem(s("Preparados"), s("PR"));
+    CmbSituacao->addItem(s("Emitidos"), Codigo(TSituacaoSat::Emitido));
+    CmbSituacao->addItem(s("Cancelados"), Codigo(TSituacaoSat::Cancelado));
+    CmbSituacao->addItem(s("Preparados"), Codigo(TSituacaoSat::Preparado));
     EdtDestinatario = new QLineEdit(this);
     EdtDestinatario->setObjectName(QStringLiteral("EdtDestinatario"));
     filtros->addWidget(new QLabel(s("De"), this));

@@ -8,6 +8,7 @@
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
+#include "core/SituacaoSat.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 
@@ -102,10 +103,10 @@ void TFrmPrepDocSAT::mostra()
         GridPagamentos->setItem(r, 1, new QTableWidgetItem(dinheiro(p.value(s("CM_VAL_PGT")))));
         GridPagamentos->setItem(r, 2, new QTableWidgetItem(p.value(s("CM_COD_CREDNC")).toString()));
     }
-    BtnTransmitir->setEnabled(sta == QLatin1String("PR"));
-    BtnExcluir->setEnabled(!sta.isEmpty() && sta != QLatin1String("EM"));
-    BtnImprimir->setEnabled(sta == QLatin1String("EM"));
-    BtnSalvarPDF->setEnabled(sta == QLatin1String("EM") || sta == QLatin1String("CN"));
+    BtnTransmitir->setEnabled(sta == Codigo(TSituacaoSat::Preparado));
+    BtnExcluir->setEnabled(!sta.isEmpty() && sta != Codigo(TSituacaoSat::Emitido));
+    BtnImprimir->setEnabled(sta == Codigo(TSituacaoSat::Emitido));
+    BtnSalvarPDF->setEnabled(sta == Codigo(TSituacaoSat::Emitido) || sta == Codigo(TSituacaoSat::Cancelado));
 }
 
 void TFrmPrepDocSAT::BtnTransmitirClick()
@@ -116,7 +117,7 @@ void TFrmPrepDocSAT::BtnTransmitirClick()
 
 void TFrmPrepDocSAT::BtnImprimirClick()
 {
-    if (TPrepDocSAT(m_p, m_iCodSAT).Status() != QLatin1String("EM")) {
+    if (TPrepDocSAT(m_p, m_iCodSAT).Status() != Codigo(TSituacaoSat::Emitido)) {
         m_p.Mensagens().Aviso(s("Somente SAT CF-e emitido pode ser impresso."), kAviso);
         return;
     }

@@ -7,7 +7,9 @@
 
 #include "context/DMPrincipal.h"
 #include "context/RegrasUnicas.h"
+#include "core/FormaPagamento.h"
 #include "core/Mensagens.h"
+#include "core/SituacaoSat.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
@@ -405,11 +407,11 @@ double Arredondar(int iDec, double dValor)
 QString DevolveFormaPgtSAT(const QString& sTipPgt, const QVariant& sTipoCard)
 {
     const QString t = sTipPgt.trimmed().toUpper();
-    if (t == QLatin1String("DIN"))
+    if (t == Codigo(TFormaPagamento::Dinheiro))
         return s("1");
-    if (t == QLatin1String("CHQ"))
+    if (t == Codigo(TFormaPagamento::Cheque))
         return s("2");
-    if (t == QLatin1String("CAR")) {
+    if (t == Codigo(TFormaPagamento::Cartao)) {
         if (sTipoCard.isNull() || !sTipoCard.isValid())
             return s("7");
         return sTipoCard.toString().trimmed().toUpper() == s("DÉBITO") ? s("4") : s("3");
@@ -493,7 +495,7 @@ int Gera(TDMPrincipal& principal, const QString& sLista, bool bProd, bool bServ,
                         {c("CM_DESC"), 0},
                         {c("CM_ACRES"), 0},
                         {c("CM_COD_FATURA"), iCodFatura},
-                        {c("CM_STA_TUS"), s("PR")},
+                        {c("CM_STA_TUS"), Codigo(TSituacaoSat::Preparado)},
                         {c("CM_DAT_EMI"), QDate::currentDate()}};
         if (!sInfoDest.isEmpty())
             cab.insert(c("CM_INFO_DEST"), sInfoDest);

@@ -8,6 +8,7 @@
 #include "context/DMPrincipal.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
+#include "core/SituacaoSat.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
@@ -61,7 +62,7 @@ bool TPrepDocSAT::Excluir()
     IMensagens& msg = m_p.Mensagens();
     const QVariantMap cab = Cabecalho();
     const QString sta = cab.value(s("CM_STA_TUS")).toString().trimmed();
-    if (sta == QLatin1String("EM")) {
+    if (sta == Codigo(TSituacaoSat::Emitido)) {
         msg.Aviso(s("Esse SAT CF-e já foi emitido e não pode ser excluído."), kAviso);
         return false;
     }
@@ -93,7 +94,7 @@ bool TPrepDocSAT::Excluir()
         TUnitOfWork uow(m_p.DBAUTO());
         Sql::Consulta(m_p.DBAUTO(), s("DELETE FROM TAB_PGT_SAT WHERE CM_COD_SAT_CFE = ?"), {m_iCodSAT});
         Sql::Consulta(m_p.DBAUTO(), s("DELETE FROM TAB_ITEM_SAT WHERE CM_COD_SAT_CFE = ?"), {m_iCodSAT});
-        if (Sql::Consulta(m_p.DBAUTO(), s("DELETE FROM TAB_SAT_CFE WHERE CM_COD_SAT_CFE = ? AND CM_STA_TUS <> 'EM'"), {m_iCodSAT})
+        if (Sql::Consulta(m_p.DBAUTO(), s("DELETE FROM TAB_SAT_CFE WHERE CM_COD_SAT_CFE = ? AND CM_STA_TUS <> ?"), {m_iCodSAT, Codigo(TSituacaoSat::Emitido)})
                 .numRowsAffected()
             != 1)
             return false; // issued meanwhile at another station: nothing goes

@@ -7,6 +7,7 @@
 #include "context/DMPrincipal.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
+#include "core/SituacaoSat.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
@@ -158,7 +159,7 @@ bool TTransmissaoSAT::grava(int iCodSAT, const QString& sXml, const QString& sCh
     }
     campos.insert(s("CM_XML_SAT"), sXml);
     campos.insert(s("CM_CHA_VE"), sChave.left(50));
-    campos.insert(s("CM_STA_TUS"), s("EM"));
+    campos.insert(s("CM_STA_TUS"), Codigo(TSituacaoSat::Emitido));
     campos.insert(s("CM_NUM_SESSAO"), QVariant(QMetaType::fromType<int>()));
     QStringList sets;
     QVariantList valores;
@@ -166,19 +167,19 @@ bool TTransmissaoSAT::grava(int iCodSAT, const QString& sXml, const QString& sCh
         sets << it.key() + s(" = ?");
         valores << it.value();
     }
-    valores << iCodSAT;
+    valores << iCodSAT << Codigo(TSituacaoSat::Preparado);
     QString erro;
     for (int tentativa = 0; tentativa < 2; ++tentativa) {
         try {
             TUnitOfWork uow(m_p.DBAUTO());
             QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
-                                        s("UPDATE TAB_SAT_CFE SET %1 WHERE CM_COD_SAT_CFE = ? AND CM_STA_TUS = 'PR'").arg(sets.join(s(", "))),
+                                        s("UPDATE TAB_SAT_CFE SET %1 WHERE CM_COD_SAT_CFE = ? AND CM_STA_TUS = ?").arg(sets.join(s(", "))),
                                         valores);
             if (q.numRowsAffected() != 1) {
                 // Another station stored it first: it is issued all the same.
                 return Sql::Primeiro(m_p.DBAUTO(), s("SELECT CM_STA_TUS FROM TAB_SAT_CFE WHERE CM_COD_SAT_CFE = ?"), {iCodSAT})
                            .toString()
-                       == QLatin1String("EM");
+                       == Codigo(TSituacaoSat::Emitido);
             }
             uow.Confirma();
             return true;
@@ -203,7 +204,7 @@ bool TTransmissaoSAT::Transmitir(int iCodSAT)
         msg.Aviso(s("SAT CF-e não encontrado."), kAviso);
         return false;
     }
-    if (cfe.value(s("CM_STA_TUS")).toString().trimmed() != QLatin1String("PR")) {
+    if (cfe.value(s("CM_STA_TUS")).toString().trimmed() != Codigo(TSituacaoSat::Preparado)) {
         msg.Aviso(s("Esse SAT CF-e já foi transmitido."), kAviso);
         return false;
     }
@@ -241,8 +242,8 @@ bool TTransmissaoSAT::Transmitir(int iCodSAT)
     const int sessao = TFrmComunicaSAT::SessaoAleatoria();
     {
         TUnitOfWork uow(db);
-        Sql::Consulta(db, s("UPDATE TAB_SAT_CFE SET CM_XML_ENVIO = ?, CM_NUM_SESSAO = ? WHERE CM_COD_SAT_CFE = ? AND CM_STA_TUS = 'PR'"),
-                      {xml, sessao, iCodSAT});
+        Sql::Consulta(db, s("UPDATE TAB_SAT_CFE SET CM_XML_ENVIO = ?, CM_NUM_SESSAO = ? WHERE CM_COD_SAT_CFE = ? AND CM_STA_TUS = ?"),
+                      {xml, sessao, iCodSAT, Codigo(TSituacaoSat::Preparado)});
         uow.Confirma();
     }
     {
