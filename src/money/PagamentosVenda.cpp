@@ -135,6 +135,12 @@ int TPagamentosVenda::AlteraOnde(const QString& sColuna, const QVariant& valor, 
     return ExecutaComando(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_PGT_VND SET %1 WHERE %2 = ?").arg(sSet, sColuna), valores);
 }
 
+int TPagamentosVenda::PreencheContaVazia(const QSqlDatabase& db, int iCodBco)
+{
+    return ExecutaComando(db, QStringLiteral("UPDATE TAB_PGT_VND SET CM_COD_BCO = ? WHERE CM_COD_BCO IS NULL OR (CM_COD_BCO = 0 AND ? <> 0)"),
+                          {iCodBco, iCodBco});
+}
+
 int TPagamentosVenda::Apaga(int iCodPgt)
 {
     return ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), {iCodPgt});

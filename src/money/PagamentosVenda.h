@@ -15,6 +15,7 @@
 
 class QDate;
 
+class QSqlDatabase;
 class QSqlError;
 class TDMPrincipal;
 
@@ -47,6 +48,9 @@ public:
     // These columns of every payment whose sColuna holds `valor` (the card, brand or operator
     // the payments copy renamed, or merged into another); the rows changed.
     int AlteraOnde(const QString& sColuna, const QVariant& valor, const TLinhaDinheiro& colunas);
+    // The repair of older rows: every payment without an account (null, or 0 while iCodBco is an
+    // account) takes iCodBco; the rows changed. On the repair engine's connection.
+    static int PreencheContaVazia(const QSqlDatabase& db, int iCodBco);
     // Holds payment iCodPgt's row for the caller's unit of work (stations posting one payment
     // take turns on it); false when there is no such row.
     bool Prende(int iCodPgt);

@@ -6,6 +6,7 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "money/PagamentosVenda.h"
 
 #include <QHash>
 #include <QList>
@@ -342,8 +343,7 @@ int TManutEstoque::Manut(const Progresso& progresso)
                                                          "ORDER BY CM_COD_BCO"),
                                     {QStringLiteral("S"), QStringLiteral("1")})
                           .toInt();
-    mudadas += comando(m_db, QStringLiteral("UPDATE TAB_PGT_VND SET CM_COD_BCO = ? WHERE CM_COD_BCO IS NULL OR (CM_COD_BCO = 0 AND ? <> 0)"),
-                       {conta, conta});
+    mudadas += TPagamentosVenda::PreencheContaVazia(m_db, conta);
     uow.Confirma();
     return mudadas;
 }
