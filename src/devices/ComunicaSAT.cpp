@@ -106,6 +106,19 @@ void TFrmComunicaSAT::espera()
 
 // Steps 3 of the frame: the library loaded. A check (bTeste) shows its failure in the wait box;
 // the others tell it in a notice. A library refused for its permissions is told in both.
+bool TFrmComunicaSAT::preparaChamada(const TOperacao& op, bool bTeste)
+{
+    CaixasSAT::Ativas().Espera(m_p, op.espera);
+    if (!carrega(op, bTeste))
+        return false;
+    if (!m_dll->Tem(op.funcao)) {
+        CaixasSAT::Ativas().Espera(m_p, op.faltaFuncao);
+        CaixasSAT::Ativas().FimEspera();
+        return false;
+    }
+    return true;
+}
+
 bool TFrmComunicaSAT::carrega(const TOperacao& op, bool bTeste)
 {
     IMensagens& msg = m_p.Mensagens();
@@ -237,14 +250,8 @@ bool TFrmComunicaSAT::EnviarDadosVenda(int iSessao, const QString& sCodAtiv, con
     static const TOperacao op{"EnviarDadosVenda", s("Emissão de CF-e..."), {}, s("Falha na Emissão"),
                               s("Falha ao tentar emitir CF-e."), s("Falha ao tentar emitir CF-e."),
                               s("EMISSAO DE CF-e"), s("FALHA ao EMITIR CF-e"), 4, QStringLiteral("06000")};
-    CaixasSAT::Ativas().Espera(m_p, op.espera);
-    if (!carrega(op, false))
+    if (!preparaChamada(op, false))
         return false;
-    if (!m_dll->Tem(op.funcao)) {
-        CaixasSAT::Ativas().Espera(m_p, op.faltaFuncao);
-        CaixasSAT::Ativas().FimEspera();
-        return false;
-    }
     try {
         sRetorno = m_dll->Chama(op.funcao, iSessao, sCodAtiv, sXml);
     } catch (...) {
@@ -273,14 +280,8 @@ bool TFrmComunicaSAT::CancelarUltimaVenda(int iSessao, const QString& sCodAtiv, 
     static const TOperacao op{"CancelarUltimaVenda", s("Cancelando CF-e..."), {}, s("Falha no Cancelamento"),
                               s("Falha ao tentar cancelar a CF-e."), s("Falha ao tentar cancelar a CF-e."),
                               s("CANCELAMENTO DE CF-e"), s("FALHA ao CANCELAR CF-e"), 4, QStringLiteral("07000")};
-    CaixasSAT::Ativas().Espera(m_p, op.espera);
-    if (!carrega(op, false))
+    if (!preparaChamada(op, false))
         return false;
-    if (!m_dll->Tem(op.funcao)) {
-        CaixasSAT::Ativas().Espera(m_p, op.faltaFuncao);
-        CaixasSAT::Ativas().FimEspera();
-        return false;
-    }
     try {
         sRetorno = m_dll->Chama(op.funcao, iSessao, sCodAtiv, sChave, sXml);
     } catch (const std::exception& e) {

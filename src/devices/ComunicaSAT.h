@@ -73,6 +73,8 @@ public:
 private:
     struct TOperacao;
     bool carrega(const TOperacao& op, bool bTeste);
+    // The wait box, the library and its function: false (told) when the call cannot be made.
+    bool preparaChamada(const TOperacao& op, bool bTeste);
     bool consulta(bool bTeste);
     bool confere(const TOperacao& op, const QStringList& extrasAntes, const QStringList& extras, bool bMostraSucesso);
     bool operacaoSimples(const TOperacao& op, const std::function<QString()>& chamada,
