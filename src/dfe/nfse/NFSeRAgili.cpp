@@ -136,6 +136,21 @@ QString ItensAgiliR(TLeitor& l, TNFSe& n, bool nota)
     return primeiro;
 }
 
+// The values block the RPS and the note share, in both versions' names.
+void ValoresAgiliR(const TCamposNFSeR& c, TValores& v, bool v1)
+{
+    v.ValorServicos = c.dec("ValorServicos");
+    v.DescontoIncondicionado = c.dec("ValorDescontos");
+    v.ValorPis = c.dec("ValorPis");
+    v.ValorCofins = c.dec("ValorCofins");
+    v.ValorInss = c.dec("ValorInss");
+    v.ValorIr = c.dec(v1 ? "ValorIrrf" : "ValorIr");
+    v.ValorCsll = c.dec("ValorCsll");
+    v.BaseCalculo = c.dec(v1 ? "ValorBaseCalculoISSQN" : "ValorBaseCalculoIss");
+    v.Aliquota = c.dec(v1 ? "AliquotaISSQN" : "Aliquota");
+    v.ValorIss = c.dec(v1 ? "ValorISSQNCalculado" : "ValorIss");
+}
+
 } // namespace
 
 bool LerRPS_Agili(TNFSeR& r, TNFSe& n)
@@ -166,17 +181,8 @@ bool LerRPS_Agili(TNFSeR& r, TNFSe& n)
         primeiroItem.isEmpty() ? QString() : DescricaoItemServicoNFSeR(r, ZvUtil::OnlyDigits(primeiroItem));
     TValores& v = n.Servico.Valores;
     n.Servico.NumeroProcesso = c.str(v1 ? "BeneficioProcesso" : "NumeroProcesso");
-    v.ValorServicos = c.dec("ValorServicos");
-    v.DescontoIncondicionado = c.dec("ValorDescontos");
-    v.ValorPis = c.dec("ValorPis");
-    v.ValorCofins = c.dec("ValorCofins");
-    v.ValorInss = c.dec("ValorInss");
-    v.ValorIr = c.dec(v1 ? "ValorIrrf" : "ValorIr");
-    v.ValorCsll = c.dec("ValorCsll");
+    ValoresAgiliR(c, v, v1);
     v.valorOutrasRetencoes = c.dec("ValorOutrasRetencoes");
-    v.BaseCalculo = c.dec(v1 ? "ValorBaseCalculoISSQN" : "ValorBaseCalculoIss");
-    v.Aliquota = c.dec(v1 ? "AliquotaISSQN" : "Aliquota");
-    v.ValorIss = c.dec(v1 ? "ValorISSQNCalculado" : "ValorIss");
     // The enumeration stays; only the withheld amount follows the flag.
     v.ValorIssRetido = c.codigo(AgiliCodeToSimNao, v1 ? "ISSQNRetido" : "IssRetido") == TnfseSimNao::snSim
                            ? v.ValorIss
@@ -298,19 +304,10 @@ bool LerNFSe_Agili(TNFSeR& r, TNFSe& n)
         for (int i = 0; i < n.Servico.ItemServico.Count(); ++i)
             n.Servico.ItemServico[i].Aliquota = vn.Aliquota;
         TValores& v = n.Servico.Valores;
-        v.ValorServicos = c.dec("ValorServicos");
-        v.DescontoIncondicionado = c.dec("ValorDescontos");
+        ValoresAgiliR(c, v, v1);
         v.DescontoCondicionado = TDecimal4();
         v.ValorDeducoes = TDecimal4();
-        v.ValorPis = c.dec("ValorPis");
-        v.ValorCofins = c.dec("ValorCofins");
-        v.ValorInss = c.dec("ValorInss");
-        v.ValorIr = c.dec(v1 ? "ValorIrrf" : "ValorIr");
-        v.ValorCsll = c.dec("ValorCsll");
         v.OutrasRetencoes = c.dec("ValorOutrasRetencoes");
-        v.BaseCalculo = c.dec(v1 ? "ValorBaseCalculoISSQN" : "ValorBaseCalculoIss");
-        v.Aliquota = c.dec(v1 ? "AliquotaISSQN" : "Aliquota");
-        v.ValorIss = c.dec(v1 ? "ValorISSQNCalculado" : "ValorIss");
         v.ValorLiquidoNfse = c.dec("ValorLiquido");
         v.ValorIssRetido = TDecimal4();
         if ((v1 || v2) && c.codigo(AgiliCodeToSimNao, v1 ? "ISSQNRetido" : "IssRetido") == TnfseSimNao::snSim)
