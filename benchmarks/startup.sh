@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Times (a) "Quellox scriptsonly" on an empty installation folder: the three databases made and
-# every schema script run; (b) a start on an existing database up to the main window shown
+# Times (a) "Quellox scriptsonly" on an empty installation folder: the three databases made (from
+# the build's model beside the program, as an installation has it) and every pending script run; (b) a start on an existing database up to the main window shown
 # ("logabertura" makes the program end by itself once the window is up); (c) (a) on a server PC,
 # through a Firebird 3 server the script starts on 127.0.0.1.
 # Usage: benchmarks/startup.sh [runs]   (builds first; prints the median and the spread)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 RUNS=${1:-7}
-scripts/build.sh --target Quellox >/dev/null
+scripts/build.sh --target Quellox quellox_modelo >/dev/null
 EXE=$PWD/build/src/Quellox
 export QT_QPA_PLATFORM=offscreen
 work=$(mktemp -d)

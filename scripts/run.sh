@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/build.sh --target Quellox
+scripts/build.sh --target Quellox quellox_modelo
 export ZAVOR_DIR=${ZAVOR_DIR:-$PWD/data}
 mkdir -p "$ZAVOR_DIR"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then

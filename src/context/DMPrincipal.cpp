@@ -5,6 +5,7 @@
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
 
+#include <QCoreApplication>
 #include <QSqlQuery>
 #include <QUuid>
 
@@ -19,6 +20,7 @@ TDMPrincipal::TDMPrincipal(IMensagens& mensagens, QObject* parent)
         db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
     }
     sVerErro = VersaoRotulo().mid(9, 12);
+    sPastaModelo = QCoreApplication::applicationDirPath() + QStringLiteral("/modelo");
 }
 
 TDMPrincipal::~TDMPrincipal()

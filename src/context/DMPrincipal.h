@@ -539,6 +539,9 @@ public:
     bool bLogProduto = false;
     bool bLogOS = false;
     bool bScriptsOnly = false;
+    // The empty databases a new installation starts from (quellox-modelo, beside the program);
+    // empty: every new database is made by its scripts.
+    QString sPastaModelo;
     bool bFileShift = false;
     bool bFoto = true;
     bool bXP = false;
@@ -596,6 +599,7 @@ private:
     bool conecta(QSqlDatabase db, const QString& nome);
     void ajustaCabecalho(QSqlDatabase db, const QString& nome);
     void criaDoZero(const QString& alvo, bool servidor, bool bPrincipal);
+    void dataDaInstalacao() noexcept;
     void ligaEscritasRestantes() noexcept;
     bool scriptsDe(QSqlDatabase db, const QString& serie, const QString& rotulo, const ProgressoScripts& progresso);
     void leZvnetwork(const QString& arquivo);
@@ -614,5 +618,6 @@ private:
     QHash<QString, QString> m_semEscritasForcadas; // path -> name the engine opens it by
     // The main database this module made: its header gets the cache with the forced writes.
     QString m_cacheAoFim;
+    QString m_principalDoModelo; // path of a main database just copied from the model
     bool m_bCEPSemServico = false; // the last PesquisaCEP could use no service and said so
 };

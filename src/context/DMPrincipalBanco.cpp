@@ -71,6 +71,61 @@ void afasta(const QString& relativo)
     }
 }
 
+// A new database from the model of its name in `pasta`: copied, or restored through this PC's own
+// server; false when there is none to use, and an exception when using it failed (nothing is left).
+bool doModelo(const QString& pasta, const QString& nome, const QString& caminho, bool bPrincipal)
+{
+    // The model of a file is the empty database of that name; through another PC's server none is
+    // used (the server reads a backup from its own disk, not this PC's).
+    QString host;
+    const bool servidor = temHost(nome, &host);
+    static const QRegularExpression local(QStringLiteral("^(127\\.0\\.0\\.1|localhost)(/\\d+)?$"), QRegularExpression::CaseInsensitiveOption);
+    if (pasta.isEmpty() || (servidor && !local.match(host).hasMatch()))
+        return false;
+    const QString modelo = pasta + QLatin1Char('/') + QFileInfo(caminho).completeBaseName();
+    if (servidor) {
+        // The server writes its files itself, as their owner: a restore through it, never a copy.
+        if (!QFileInfo::exists(modelo + QStringLiteral(".FBK")))
+            return false;
+        try {
+            fb::Restaura(host, modelo + QStringLiteral(".FBK"), caminho, credenciais(), fb::kTamanhoPagina,
+                         bPrincipal ? fb::PaginasCachePrincipal(fb::kTamanhoPagina) : 0);
+        } catch (...) {
+            // What a restore stopped part-way left would be taken for the database.
+            try {
+                fb::ApagaBanco(nome, credenciais());
+            } catch (const std::exception&) {
+                QFile::remove(caminho);
+            }
+            throw;
+        }
+    } else {
+        if (!QFileInfo::exists(modelo + QStringLiteral(".CDB")))
+            return false;
+        // Whole or not at all, and on the disk before it takes the name: a file that is there
+        // is the shop's database from then on.
+        const QString temp = caminho + QStringLiteral(".novo");
+        QFile::remove(temp);
+        if (!Instalacao::CopiaInteiro(modelo + QStringLiteral(".CDB"), temp)) {
+            QFile::remove(temp);
+            return false;
+        }
+        QFile(temp).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        // A model another engine cannot read is no database: the scripts make it instead.
+        try {
+            fb::Propriedades(temp, credenciais());
+        } catch (...) {
+            QFile::remove(temp);
+            throw;
+        }
+        if (!QFile::rename(temp, caminho)) {
+            QFile::remove(temp);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool copiaSegura(const QString& de, const QString& para)
 {
     const QString destino = Instalacao::Arquivo(para);
@@ -432,6 +487,15 @@ void TDMPrincipal::criaDoZero(const QString& alvo, bool servidor, bool bPrincipa
     if (!temHost(alvo) && QFileInfo::exists(caminho))
         return;
     QDir().mkpath(QFileInfo(caminho).absolutePath());
+    try {
+        if (doModelo(sPastaModelo, nome, caminho, bPrincipal)) {
+            if (bPrincipal)
+                m_principalDoModelo = caminho;
+            return;
+        }
+    } catch (const std::exception& e) {
+        RegistraAbertura(QStringLiteral("MODELO [FALHA] ") + QString::fromUtf8(e.what()));
+    }
     // Each of the schema scripts commits its DDL in many small writes, and the making of the file
     // writes every page of the catalogue; with forced writes every one waits for the disk. The file
     // is made without them; they are switched on once the scripts ran (ExecutaScriptsPendentes),
@@ -446,6 +510,25 @@ void TDMPrincipal::criaDoZero(const QString& alvo, bool servidor, bool bPrincipa
     m_semEscritasForcadas.insert(caminho, nome);
     if (bPrincipal)
         m_cacheAoFim = caminho;
+}
+
+void TDMPrincipal::dataDaInstalacao() noexcept
+{
+    // The rows the scripts date with the day they ran, dated with the installation's day when the
+    // scripts ran where the model was made.
+    if (m_principalDoModelo.isEmpty() || !DBAUTO().isOpen())
+        return;
+    m_principalDoModelo.clear();
+    QSqlDatabase db = DBAUTO();
+    if (!db.transaction())
+        return;
+    QSqlQuery q(db);
+    const bool ok = q.exec(QStringLiteral("UPDATE TAB_CAD_CLI SET CM_DAT_CAD = CURRENT_DATE WHERE CM_COD_CLI = 1"))
+                    && q.exec(QStringLiteral("UPDATE TAB_CAD_BCO SET CM_DATA_SALDO = CURRENT_DATE WHERE CM_COD_BCO = 1"));
+    if (ok)
+        db.commit();
+    else
+        db.rollback();
 }
 
 void TDMPrincipal::criabase()
@@ -620,6 +703,7 @@ bool TDMPrincipal::ExecutaScriptsPendentes(const ProgressoScripts& progresso, co
         TDMPrincipal& p;
         ~TLigaAoFim() { p.ligaEscritasRestantes(); }
     } ligaAoFim{*this};
+    dataDaInstalacao();
     const bool ok = scriptsDe(DBAUTO(), QStringLiteral("main"), QStringLiteral("ZAVOR.CDB"), progresso)
                     && scriptsDe(DBLOG(), QStringLiteral("log"), QStringLiteral("LOG.CDB"), progresso)
                     && scriptsDe(DBFOTO(), QStringLiteral("fotos"), QStringLiteral("FOTOS.CDB"), progresso);

@@ -302,7 +302,10 @@ void Restaura(const QString& servidor, const QString& backup, const QString& ban
     poeTexto2(acao, isc_spb_bkp_file, backup.toUtf8());
     poeTexto2(acao, isc_spb_dbname, banco.toUtf8());
     acao.push_back(isc_spb_verbose);
-    poeNumero(acao, isc_spb_res_buffers, static_cast<unsigned>(buffers));
+    // None given: the header keeps no cache of its own and the engine's default applies (the
+    // service refuses a zero).
+    if (buffers > 0)
+        poeNumero(acao, isc_spb_res_buffers, static_cast<unsigned>(buffers));
     poeNumero(acao, isc_spb_res_page_size, static_cast<unsigned>(pageSize));
     poeNumero(acao, isc_spb_options, isc_spb_res_create);
     iniciaServico(h, acao);

@@ -63,7 +63,8 @@ TEST(MortoAoCriarBases, TheNextStartSwitchesForcedWritesOnAndFinishesTheDatabase
     for (int tentativa = 1;; ++tentativa) {
         TTesteInstalacao inst;
         {
-            TQuelloxRodando quellox(inst.Pasta(), {QStringLiteral("logabertura")});
+            // Without the model beside it: the databases are made here, for their scripts.
+            TQuelloxRodando quellox(inst.Pasta(), {QStringLiteral("logabertura")}, QuelloxSemModelo());
             // The databases made, their scripts not begun or under way.
             ASSERT_TRUE(quellox.AguardaPasso(QStringLiteral("LOGIN - CONECTA BD [OK]"))) << quellox.Saida().toStdString();
             quellox.Envia(SIGKILL);

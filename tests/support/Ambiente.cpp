@@ -21,7 +21,8 @@
 
 namespace {
 
-// The model databases, made once per test program in a folder of its own.
+// The model databases, made once per test program in a folder of its own as a new installation
+// makes them: from the build's model, and any script newer than it run over it.
 QString pastaModelo()
 {
     static QTemporaryDir dir;
@@ -32,6 +33,7 @@ QString pastaModelo()
         {
             TMensagensRoteiro msg;
             TDMPrincipal dm(msg);
+            dm.sPastaModelo = QStringLiteral(QUELLOX_MODELO);
             dm.AtualizaDatabase();
             if (dm.bProblemas || !dm.ExecutaScriptsPendentes())
                 throw std::runtime_error(("falha ao criar as bases modelo: " + msg.Textos().join(QLatin1Char('\n'))).toStdString());
@@ -215,14 +217,14 @@ QVariantMap TTesteBanco::Linha(const QString& sql, const QVariantList& valores)
 
 namespace {
 
-void iniciaQuellox(QProcess& p, const QString& pasta, const QStringList& argumentos)
+void iniciaQuellox(QProcess& p, const QString& pasta, const QStringList& argumentos, const QString& programa = {})
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("ZAVOR_DIR"), pasta);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral(QUELLOX_EXE), argumentos);
+    p.start(programa.isEmpty() ? QStringLiteral(QUELLOX_EXE) : programa, argumentos);
 }
 
 int fimDe(QProcess& p, int limiteMs)
@@ -260,14 +262,23 @@ int RodaQuellox(const QString& pasta, const QStringList& argumentos, int limiteM
     return codigo;
 }
 
-TQuelloxRodando::TQuelloxRodando(const QString& pasta, const QStringList& argumentos)
+QString QuelloxSemModelo()
+{
+    static QTemporaryDir dir;
+    const QString copia = dir.filePath(QStringLiteral("Quellox"));
+    if (!QFileInfo::exists(copia) && !QFile::copy(QStringLiteral(QUELLOX_EXE), copia))
+        throw std::runtime_error("cópia do programa");
+    return copia;
+}
+
+TQuelloxRodando::TQuelloxRodando(const QString& pasta, const QStringList& argumentos, const QString& programa)
     : m_pasta(pasta), m_p(new QProcess)
 {
     QFile marca(QDir(pasta).filePath(kMarcaJanela));
     if (!marca.open(QIODevice::WriteOnly))
         throw std::runtime_error("temp[50].xml");
     marca.close();
-    iniciaQuellox(*m_p, pasta, argumentos);
+    iniciaQuellox(*m_p, pasta, argumentos, programa);
 }
 
 TQuelloxRodando::~TQuelloxRodando()

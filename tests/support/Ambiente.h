@@ -95,6 +95,10 @@ std::vector<std::string> EstacoesJuntas(int n, const std::function<void(TDMPrinc
 // exit code (-1 when it did not end within the time limit).
 int RodaQuellox(const QString& pasta, const QStringList& argumentos, int limiteMs = 60000, QString* saida = nullptr);
 
+// The program copied once into a folder of its own, without the build's model databases beside
+// it: its first start makes every database by the schema scripts.
+QString QuelloxSemModelo();
+
 // The steps of the opening log (LOGABERTURA.TXT) in an installation folder, in order; empty when
 // there is no log.
 QStringList PassosDoLog(const QString& pasta);
@@ -103,7 +107,8 @@ QStringList PassosDoLog(const QString& pasta);
 // while it runs; killed if it still runs when the object goes.
 class TQuelloxRodando {
 public:
-    TQuelloxRodando(const QString& pasta, const QStringList& argumentos = {});
+    // `programa` another copy of the program (QuelloxSemModelo), the build's one when empty.
+    TQuelloxRodando(const QString& pasta, const QStringList& argumentos = {}, const QString& programa = {});
     ~TQuelloxRodando();
     // Waits until the start is complete and the program waits in its main window. The start's
     // last timer deletes temp[1].xml to temp[50].xml from the folder: the last one, put there
