@@ -5,8 +5,6 @@
 // the provider received.
 #include "estacoes_bench.h"
 
-#include "../comum/Ditas.h"
-
 #include "context/DMPrincipal.h"
 #include "core/SituacaoRps.h"
 #include "database/ErroBanco.h"
@@ -95,6 +93,13 @@ TMemoriaProvedorNFSe leMemoriaProvedorNFSe(const QString& raiz)
     return m;
 }
 
+// Whether the station was told that another station is sending the RPS (the record kept).
+bool outraEstacaoEnviaNFSeBench(const TMensagensRoteiro& msg)
+{
+    return std::any_of(msg.ditas.cbegin(), msg.ditas.cend(),
+                       [](const TMensagensRoteiro::Registro& d) { return d.texto.contains(QStringLiteral("sendo emitida em outra")); });
+}
+
 } // namespace
 
 QList<int> LeOrdensNFSeComuns(const QString& raiz)
@@ -164,7 +169,7 @@ QString TNFSeEstacao::emite(int iCodOS, bool& bEnviou)
     const QString depois = prep.Texto(QStringLiteral("CM_SITU_RPS"));
     bEnviou = antes != Codigo(TSituacaoRps::Emitido) && antes != Codigo(TSituacaoRps::Enviado)
               && !prep.Texto(QStringLiteral("CM_NUM_PROT")).trimmed().isEmpty()
-              && !Ditas(m_msg).contains(QStringLiteral("sendo emitida em outra"));
+              && !outraEstacaoEnviaNFSeBench(m_msg);
     return QStringLiteral("%1:%2:%3:%4:%5")
         .arg(prep.CodRps())
         .arg(prep.Texto(QStringLiteral("CM_NUM_RPS")).trimmed(), prep.Texto(QStringLiteral("CM_NUM_LOTE")).trimmed(),
@@ -190,7 +195,7 @@ bool TNFSeEstacao::EmiteComum(int iCodOS, QString& extra)
             extra += bEnviou ? QStringLiteral(":ENVIOU") : QStringLiteral(":ACHOU");
             return true;
         }
-        if (!Ditas(m_msg).contains(QStringLiteral("sendo emitida em outra")))
+        if (!outraEstacaoEnviaNFSeBench(m_msg))
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(100 + QRandomGenerator::global()->bounded(100)));
     }

@@ -42,11 +42,23 @@ namespace {
 constexpr int kServicos = 10;
 constexpr double kAlvoMs = 200;
 
-// The boxes recorded, the countdown's waits skipped.
+// The boxes recorded, the countdown's waits skipped; the moments the send's boxes show, for the
+// figure's parts.
 class TJanelasBench : public IJanelasNFSeZv {
 public:
     int esperas = 0;
-    void Progresso(const QString&) override {}
+    QElapsedTimer relogio;
+    double msEnvio = -1, msAguarda = -1, msConsulta = -1;
+    void Progresso(const QString& sTexto) override
+    {
+        const double ms = relogio.nsecsElapsed() / 1e6;
+        if (sTexto == QLatin1String("ENVIANDO LOTE RPS") && msEnvio < 0)
+            msEnvio = ms;
+        else if (sTexto == QLatin1String("AGUARDANDO PROCESSAMENTO") && msAguarda < 0)
+            msAguarda = ms;
+        else if (sTexto == QLatin1String("CONSULTANDO LOTE RPS") && msConsulta < 0)
+            msConsulta = ms;
+    }
     void FimProgresso() override {}
     void Retorno(const TRetornoNFSeZv&) override {}
     void Espera(int) override { ++esperas; }
@@ -77,7 +89,7 @@ int main(int argc, char** argv)
         QTemporaryDir pasta;
 
         TCronometragem total;
-        std::vector<double> tPrepara, tEmite, tPdf;
+        std::vector<double> tPrepara, tEmite, tPdf, tAntesEnvio, tEnvio, tConsulta;
         int nEmitidas = 0, nPdf = 0;
         QString primeiraFalha;
         for (int i = 0; i <= rodadas; ++i) {
@@ -92,7 +104,7 @@ int main(int argc, char** argv)
             TJanelasBench janelas;
             const QString pdf = pasta.filePath(QStringLiteral("NFSE_%1.pdf").arg(os));
 
-            QElapsedTimer t;
+            QElapsedTimer& t = janelas.relogio;
             t.start();
             bool ok = false;
             double ms1 = 0, ms2 = 0;
@@ -120,6 +132,9 @@ int main(int argc, char** argv)
                 tPrepara.push_back(ms1);
                 tEmite.push_back(ms2 - ms1);
                 tPdf.push_back(ms - ms2);
+                tAntesEnvio.push_back(janelas.msEnvio - ms1);
+                tEnvio.push_back(janelas.msAguarda - janelas.msEnvio);
+                tConsulta.push_back(ms2 - janelas.msConsulta);
             }
         }
         std::sort(total.tempos.begin(), total.tempos.end());
@@ -140,6 +155,12 @@ int main(int argc, char** argv)
                      .arg(mediana(tEmite), 0, 'f', 1)
                      .arg(mediana(tPdf), 0, 'f', 1)
                      .arg(provedor.Aceitos().size())
+              << "\n";
+        saida << QStringLiteral("  \"Emitir\", median: the checks and the numbering %1 ms, the batch made, signed and sent %2 ms, "
+                                "the consult and the note stored %3 ms")
+                     .arg(mediana(tAntesEnvio), 0, 'f', 1)
+                     .arg(mediana(tEnvio), 0, 'f', 1)
+                     .arg(mediana(tConsulta), 0, 'f', 1)
               << "\n";
         if (!primeiraFalha.isEmpty())
             saida << "first run not issued: " << primeiraFalha << "\n";
