@@ -93,11 +93,16 @@ TMemoriaProvedorNFSe leMemoriaProvedorNFSe(const QString& raiz)
     return m;
 }
 
-// Whether the station was told that another station is sending the RPS (the record kept).
-bool outraEstacaoEnviaNFSeBench(const TMensagensRoteiro& msg)
+// Whether the station was told (or asked) a text (the record kept).
+bool disseNFSeBench(const TMensagensRoteiro& msg, const QString& sTrecho)
 {
     return std::any_of(msg.ditas.cbegin(), msg.ditas.cend(),
-                       [](const TMensagensRoteiro::Registro& d) { return d.texto.contains(QStringLiteral("sendo emitida em outra")); });
+                       [&sTrecho](const TMensagensRoteiro::Registro& d) { return d.texto.contains(sTrecho); });
+}
+
+bool outraEstacaoEnviaNFSeBench(const TMensagensRoteiro& msg)
+{
+    return disseNFSeBench(msg, QStringLiteral("sendo emitida em outra"));
 }
 
 } // namespace
@@ -157,7 +162,6 @@ QString TNFSeEstacao::emite(int iCodOS, bool& bEnviou)
         EmpresaNFSeZv::PreparaInstalacao(m_dm, m_endereco);
         prep.CarregaModuloNFSE();
     }
-    const QString antes = prep.Texto(QStringLiteral("CM_SITU_RPS"));
     // "Deseja EMITIR essa NFS-e agora?", or, for one another station sent, "Deseja consultar a
     // situação do LOTE/RPS?": Yes; never a re-send of one another station sent.
     m_msg.porTexto = [](const QString& sTexto) {
@@ -167,9 +171,10 @@ QString TNFSeEstacao::emite(int iCodOS, bool& bEnviou)
     m_msg.porTexto = nullptr;
     prep.Carrega(prep.CodRps());
     const QString depois = prep.Texto(QStringLiteral("CM_SITU_RPS"));
-    bEnviou = antes != Codigo(TSituacaoRps::Emitido) && antes != Codigo(TSituacaoRps::Enviado)
-              && !prep.Texto(QStringLiteral("CM_NUM_PROT")).trimmed().isEmpty()
-              && !outraEstacaoEnviaNFSeBench(m_msg);
+    // Sent by this press: the send's question asked, the row not taken by another station, and
+    // a protocol came back.
+    bEnviou = disseNFSeBench(m_msg, QStringLiteral("Deseja EMITIR essa NFS-e agora?")) && !outraEstacaoEnviaNFSeBench(m_msg)
+              && !prep.Texto(QStringLiteral("CM_NUM_PROT")).trimmed().isEmpty();
     return QStringLiteral("%1:%2:%3:%4:%5")
         .arg(prep.CodRps())
         .arg(prep.Texto(QStringLiteral("CM_NUM_RPS")).trimmed(), prep.Texto(QStringLiteral("CM_NUM_LOTE")).trimmed(),
