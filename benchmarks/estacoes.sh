@@ -66,6 +66,14 @@
 # a range of model 65 numbers; station 2 sends every other one in offline contingency (emission
 # type 9 typed on the header: "AO", nothing sent) and at the end of its run transmits each of them
 # again (Yes to the re-send question); station 5's seventh run dies in one of its first NFC-e.
+# Each run also issues the NFS-e of a few orders of its own (one in ten of its customers, at
+# least two: "PREPARAR NFS-e", then "Emitir") to a loopback provider of a Ginfes city
+# (quellox-provedor-nfse, on the same test PKI), the server PC having made the company one of
+# Fortaleza with its NFS-e settings, and then presses "Emitir" for each of three orders the server
+# PC left, which every station tries (one told another station is sending it tries again a moment
+# later): every RPS number 1..the counter on one RPS, no batch number on two RPS, no order with two
+# RPS, each RPS the provider accepted once and stored with the note it gave, each common order
+# issued and sent once.
 # Afterwards the stations' files are checked
 # against the database: rows expected = rows stored (customers, vehicles, orders, orders sent,
 # invoices, payments, cash movements, numbered sales), no refused save (the distinct messages are printed), no duplicate
@@ -163,10 +171,12 @@ FINAL=$((N < 10 ? N : 10))
 export QT_QPA_PLATFORM=offscreen
 . benchmarks/comum/constroi.sh
 # The stations' NF-e go to the loopback authority of the test support, which the benchmark links.
-BUILD_DIR=${BUILD_DIR:-build} scripts/build.sh --target quellox_testsupport quellox-autoridade-nfe >/dev/null
+# The stations' NFS-e go to the loopback provider of a Ginfes city, the tests' own as a program.
+BUILD_DIR=${BUILD_DIR:-build} scripts/build.sh --target quellox_testsupport quellox-autoridade-nfe quellox-provedor-nfse >/dev/null
 constroi_benchmark estacoes
 PROG=$BENCH/estacoes_bench
 AUTORIDADE=$(cd "$BUILD_DIR" && pwd)/tests/quellox-autoridade-nfe
+PROVEDOR=$(cd "$BUILD_DIR" && pwd)/tests/quellox-provedor-nfse
 
 RAIZ=$(mktemp -d "${TMPDIR:-/tmp}/estacoes.XXXXXX")
 RES=$RAIZ/resultados
@@ -178,6 +188,7 @@ ESTACOES_SENHA=$(head -c 32 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c
 export ESTACOES_SENHA
 SERVIDOR_PID=
 AUTORIDADE_PID=
+PROVEDOR_PID=
 PIDS=()
 fim() {
   local p
@@ -185,6 +196,10 @@ fim() {
   if [ -n "$AUTORIDADE_PID" ]; then
     kill -TERM "$AUTORIDADE_PID" 2>/dev/null || true
     wait "$AUTORIDADE_PID" 2>/dev/null || true
+  fi
+  if [ -n "$PROVEDOR_PID" ]; then
+    kill -TERM "$PROVEDOR_PID" 2>/dev/null || true
+    wait "$PROVEDOR_PID" 2>/dev/null || true
   fi
   if [ -n "$SERVIDOR_PID" ]; then
     kill -TERM "$SERVIDOR_PID" 2>/dev/null || true
@@ -211,16 +226,25 @@ echo "Firebird server on $SERVIDOR; $N customers and orders per station; station
 # The loopback NF-e authority, on a port of its own, with the test PKI the stations share.
 export QUELLOX_PKI_FISCAL=$RAIZ/pki
 mkdir -p "$QUELLOX_PKI_FISCAL"
-"$AUTORIDADE" "$RAIZ/autoridade.tsv" >"$RAIZ/autoridade.log" 2>&1 &
-AUTORIDADE_PID=$!
-for _ in $(seq 600); do
-  grep -q '^PORTA ' "$RAIZ/autoridade.log" && break
-  if ! kill -0 "$AUTORIDADE_PID" 2>/dev/null; then cat "$RAIZ/autoridade.log"; exit 1; fi
-  sleep 0.1
-done
-awk '/^PORTA /{print $2}' "$RAIZ/autoridade.log" >"$RAIZ/autoridade.porta"
-[ -s "$RAIZ/autoridade.porta" ] || { echo "the NF-e authority did not start"; cat "$RAIZ/autoridade.log"; exit 1; }
-echo "NF-e authority on 127.0.0.1/$(cat "$RAIZ/autoridade.porta")"
+# Starts loopback program $2 (its memory file $RAIZ/$1.tsv, its log $RAIZ/$1.log) and waits for the
+# port it prints, written to $RAIZ/$1.porta; $3 names it; sets INICIADO_PID.
+inicia_loopback() {
+  "$2" "$RAIZ/$1.tsv" >"$RAIZ/$1.log" 2>&1 &
+  INICIADO_PID=$!
+  for _ in $(seq 600); do
+    grep -q '^PORTA ' "$RAIZ/$1.log" && break
+    if ! kill -0 "$INICIADO_PID" 2>/dev/null; then cat "$RAIZ/$1.log"; exit 1; fi
+    sleep 0.1
+  done
+  awk '/^PORTA /{print $2}' "$RAIZ/$1.log" >"$RAIZ/$1.porta"
+  [ -s "$RAIZ/$1.porta" ] || { echo "the $3 did not start"; cat "$RAIZ/$1.log"; exit 1; }
+  echo "$3 on 127.0.0.1/$(cat "$RAIZ/$1.porta")"
+}
+inicia_loopback autoridade "$AUTORIDADE" "NF-e authority"
+AUTORIDADE_PID=$INICIADO_PID
+# The loopback NFS-e provider, started once the authority has made the PKI, which it reads.
+inicia_loopback provedor "$PROVEDOR" "NFS-e provider"
+PROVEDOR_PID=$INICIADO_PID
 ORCAMENTOS=$((N / 4 > 0 ? N / 4 : 1))
 AVULSOS=$((N / 8 > 0 ? N / 8 : 1))
 CHEQUES=$((N / 4 > 0 ? N / 4 : 1))
@@ -389,6 +413,9 @@ PIDS=()
 kill -TERM "$AUTORIDADE_PID" 2>/dev/null || true
 wait "$AUTORIDADE_PID" || echo "the NF-e authority ended with code $?"
 AUTORIDADE_PID=
+kill -TERM "$PROVEDOR_PID" 2>/dev/null || true
+wait "$PROVEDOR_PID" || echo "the NFS-e provider ended with code $?"
+PROVEDOR_PID=
 
 # ---- the check -------------------------------------------------------------------------------
 "$PROG" confere "$RAIZ" "$SERVIDOR" "$N"

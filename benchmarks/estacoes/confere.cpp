@@ -211,6 +211,8 @@ public:
             confereBanco();
             if (ConfereNFe(db, m_raiz, m_saida) > 0)
                 m_falhou = true;
+            if (ConfereNFSe(db, m_raiz, m_saida) > 0)
+                m_falhou = true;
             m_db = QSqlDatabase();
             db.close();
         }
@@ -2391,6 +2393,8 @@ private:
             {QStringLiteral("nfe"), QStringLiteral("NF-e \"Transmitir\" (TTransmissaoNFe)")},
             {QStringLiteral("nfce"), QStringLiteral("NFC-e made and sent (TTransmissaoNFCe)")},
             {QStringLiteral("nfce-retransmite"), QStringLiteral("offline NFC-e sent again")},
+            {QStringLiteral("nfse"), QStringLiteral("NFS-e \"Emitir\" to \"EM\" (TPrepNFSeZv)")},
+            {QStringLiteral("nfse-comum"), QStringLiteral("NFS-e of a common order")},
         };
         for (const QString& t : tipos) {
             const std::vector<double>& v = tempos.value(t);

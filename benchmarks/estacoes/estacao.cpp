@@ -116,6 +116,7 @@ public:
             importaXmls();
             m_nfe = std::make_unique<TNFeEstacao>(dm, m_msg, m_raiz);
             transmiteNFes(n);
+            emiteNFSes(n);
             m_nfe->ModoNFCe();
             TCadCli cli(dm);
             TVeiculosCli veiculos(dm);
@@ -151,6 +152,23 @@ private:
             const int iCodOS = m_nfe->NovaOrdem();
             QString extra;
             salva(QStringLiteral("nfe"), QString::number(iCodOS), [&] { return m_nfe->Transmite(iCodOS, extra); }, &extra);
+        }
+    }
+
+    // The NFS-e of orders of the station's own, then of the orders every station tries.
+    void emiteNFSes(int n)
+    {
+        TNFSeEstacao nfse(*m_dm, m_msg, m_raiz);
+        for (int j = 0; j < NFSeDaRodada(n); ++j) {
+            const int iCodOS = nfse.NovaOrdem();
+            QString extra;
+            salva(QStringLiteral("nfse"), QString::number(iCodOS), [&] { return nfse.Emite(iCodOS, extra); }, &extra);
+        }
+        QList<int> comuns = LeOrdensNFSeComuns(m_raiz);
+        std::shuffle(comuns.begin(), comuns.end(), std::mt19937(unsigned(m_k * 7919 + m_r)));
+        for (const int iCodOS : std::as_const(comuns)) {
+            QString extra;
+            salva(QStringLiteral("nfse-comum"), QString::number(iCodOS), [&] { return nfse.EmiteComum(iCodOS, extra); }, &extra);
         }
     }
 

@@ -386,6 +386,46 @@ private:
 // on its own. Returns the failures (printed).
 int ConfereNFe(QSqlDatabase db, const QString& raiz, QTextStream& saida);
 
+// ---- NFS-e -----------------------------------------------------------------------------------
+// The loopback NFS-e provider of a Ginfes city (quellox-provedor-nfse, the script starts it on the
+// same test PKI) writes its port to ArquivoProvedorNFSe and, when the script ends it, what it
+// received to MemoriaProvedorNFSe. The server PC makes the company an engine city's (Fortaleza)
+// with its NFS-e settings, completes the orders' taker and leaves kOrdensNFSeComuns orders
+// (ArquivoOrdensNFSe, one key a line). Each station's run issues NFSeDaRodada(n) NFS-e of orders
+// of its own ("PREPARAR NFS-e" made the RPS, "Emitir": a save of kind "nfse", its id the order's
+// key, its extra "<rps key>:<rps number>:<batch>:<note number>:<situation>"), then presses
+// "Emitir" for every common order (kind "nfse-comum", the extra followed by ":ENVIOU" for the
+// station that sent it, ":ACHOU" for one that found it issued); one told another station is
+// sending it tries again a moment later.
+inline QString ArquivoProvedorNFSe(const QString& raiz) { return raiz + QStringLiteral("/provedor.porta"); }
+inline QString MemoriaProvedorNFSe(const QString& raiz) { return raiz + QStringLiteral("/provedor.tsv"); }
+inline QString ArquivoOrdensNFSe(const QString& raiz) { return raiz + QStringLiteral("/ordensnfse.txt"); }
+inline int NFSeDaRodada(int n) { return std::max(2, (n + 9) / 10); }
+constexpr int kOrdensNFSeComuns = 3;
+constexpr int kServicosNFSe = 3;
+const QString kCnpjTomadorNFSe = QStringLiteral("11.444.777/0001-61");
+QList<int> LeOrdensNFSeComuns(const QString& raiz);
+bool PreparaNFSe(TDMPrincipal& dm, const QString& raiz, QTextStream& saida);
+class TNFSeEstacao {
+public:
+    TNFSeEstacao(TDMPrincipal& dm, class TMensagensEstacao& msg, const QString& raiz);
+    int NovaOrdem();
+    // True when the order's note ended issued; extra as the save writes it.
+    bool Emite(int iCodOS, QString& extra);
+    bool EmiteComum(int iCodOS, QString& extra);
+
+private:
+    // "PREPARAR NFS-e" on the order and "Emitir"; the extra; bEnviou when this press sent it.
+    QString emite(int iCodOS, bool& bEnviou);
+    TDMPrincipal& m_dm;
+    TMensagensEstacao& m_msg;
+    QString m_raiz, m_endereco;
+};
+// Each RPS number 1..the settings' counter on one RPS, no batch number on two, no order with two
+// RPS, each RPS the provider accepted once and stored under its number with the note it gave, each
+// common order issued and sent once. Returns the failures (printed).
+int ConfereNFSe(QSqlDatabase db, const QString& raiz, QTextStream& saida);
+
 // ---- NFC-e -----------------------------------------------------------------------------------
 // The server PC also makes the NFC-e ready (the CSC's id and value, the NFC-e environment and
 // layout, the fill-in defaults and the standard NFC-e ICMS row, the products' NCM) and voids a

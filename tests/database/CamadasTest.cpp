@@ -91,6 +91,7 @@ const QList<TCamada> kCamadas = {
     {QStringLiteral("books"), 11},            // SPED, SINTEGRA, the PIS/COFINS summary, accounting
     {QStringLiteral("principal"), 12}, // the main window and its launcher, which open every window
     {QStringLiteral("app"), 12},
+    {QStringLiteral("app/provedornfse"), 12}, // the loopback NFS-e provider program
 };
 // The main window and main() put the program together: any window is theirs to include.
 const int kCamadasNivelQueMonta = 12;

@@ -5,6 +5,8 @@
 
 #include "dfe/core/Decimal4.h"
 #include "dfe/nfse/NFSe.h"
+#include "dfe/nfse/NFSeWebServices.h"
+#include "dfe/nfse/WebServicesNFSe.h"
 #include "dfe/nfse/ZvNFSe.h"
 #include "fiscal/nfse/ModuloNFSe.h"
 #include "fiscal/nfse/PrepNFSeZv.h"
@@ -191,4 +193,54 @@ TEST_F(ModuloNFSeGinfes, ConsultaPorRpsESituacao)
     EXPECT_EQ(modulo.ConsultaNFSe(rps), "EM") << Textos(banco.msg).join('\n').toStdString();
     EXPECT_EQ(Rps(kOrdem).value("CM_NUM_NFSE").toString(), "90");
     EXPECT_EQ(banco.Valor(QStringLiteral("SELECT CM_NUM_NF FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {kOrdem}).toString(), "90");
+}
+
+// The second reading of a cancel reply: the note the reply lists (inside outputXML, escaped, or
+// as the whole reply) marks the RPS "CA" with its box; "speedgov"'s "Sucesso" false and a reply
+// that lists no note leave it issued.
+TEST_F(ModuloNFSeGinfes, DadosCancelamento)
+{
+    const QByteArray lista = "<ns3:ListaNfse>" + NotaEmitida("89", "A1", "1") + "</ns3:ListaNfse>";
+    const QByteArray resposta = "<?xml version='1.0' encoding='UTF-8'?><ns3:CancelarNfseResposta " + kTipos
+                                + " xmlns:ns3=\"http://www.ginfes.com.br/servico_cancelar_nfse_resposta\">";
+    QByteArray escapada = resposta + lista + "</ns3:CancelarNfseResposta>";
+    escapada.replace("<", "&lt;").replace(">", "&gt;");
+    const struct {
+        const char* nome;
+        QByteArray retorno;
+        const char* provedor;
+        bool cancela;
+    } casos[] = {
+        {"dentro de outputXML", "<S:Envelope><S:Body><outputXML>" + escapada + "</outputXML></S:Body></S:Envelope>",
+         "issfortaleza", true},
+        {"a resposta inteira", resposta + lista + "</ns3:CancelarNfseResposta>", "issfortaleza", true},
+        {"speedgov recusou", resposta + "<ns3:Sucesso>false</ns3:Sucesso>" + lista + "</ns3:CancelarNfseResposta>",
+         "speedgov", false},
+        {"sem nota", resposta + "<ns3:Sucesso>true</ns3:Sucesso></ns3:CancelarNfseResposta>", "issfortaleza", false},
+    };
+    const int rps = emite(banco, janelas, {true});
+    ASSERT_EQ(Rps(kOrdem).value("CM_SITU_RPS").toString(), "EM");
+    TFrmModuloNFSe modulo(*banco.dm, janelas);
+    ASSERT_TRUE(modulo.CarregarConfiguracoes());
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        banco.Sql(QStringLiteral("UPDATE TAB_RPS_ZV SET CM_SITU_RPS = 'EM'"));
+        janelas.retornos.clear();
+        banco.msg.ditas.clear();
+        auto& op = modulo.ZvNFSe1().WebServices().CancNFSe();
+        op.RetornoWS = c.retorno;
+        op.MotivoCancelamento = QStringLiteral("Erro de emissão");
+        EXPECT_EQ(modulo.DadosCancelamento(rps, QString::fromLatin1(c.provedor)), c.cancela)
+            << Textos(banco.msg).join('\n').toStdString();
+        EXPECT_EQ(Rps(kOrdem).value("CM_SITU_RPS").toString(), c.cancela ? "CA" : "EM");
+        EXPECT_TRUE(banco.msg.ditas.isEmpty()) << Textos(banco.msg).join('\n').toStdString();
+        ASSERT_EQ(janelas.retornos.size(), c.cancela ? 1 : 0);
+        if (c.cancela) {
+            EXPECT_EQ(janelas.retornos[0].sTitulo, "CANCELAMENTO DE NFS-e");
+            EXPECT_EQ(janelas.retornos[0].paineis,
+                      (QStringList{QString::fromUtf8("Número da NFS-e: 89"), QString::fromUtf8("Situação: NFS-e CANCELADA"),
+                                   QStringLiteral("Data/Hora Cancelmento: "),
+                                   QString::fromUtf8("Motivo Cancelamento: Erro de emissão")}));
+        }
+    }
 }

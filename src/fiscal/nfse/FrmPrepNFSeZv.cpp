@@ -106,11 +106,20 @@ TFrmPrepNFSeZv::TFrmPrepNFSeZv(TDMPrincipal& principal, QWidget* parent, IJanela
     GrpCliente->setObjectName(QStringLiteral("GrpCliente"));
     GrpSeguradora = new QGroupBox(QStringLiteral("DADOS DA SEGURADORA"), pgDest);
     GrpSeguradora->setObjectName(QStringLiteral("GrpSeguradora"));
-    LblTomador = new QLabel(GrpCliente);
-    LblTomador->setObjectName(QStringLiteral("LblTomador"));
-    LblTomador->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    (new QVBoxLayout(GrpCliente))->addWidget(LblTomador);
-    new QVBoxLayout(GrpSeguradora);
+    // Each taker's group: its register's data and the button that opens the register.
+    const auto grupoTomador = [](QGroupBox* grupo, QLabel*& rotulo, const char* nome, QPushButton*& botao,
+                                 const char* nomeBotao, const QString& texto) {
+        rotulo = new QLabel(grupo);
+        rotulo->setObjectName(QLatin1String(nome));
+        rotulo->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        botao = CriaBotao(grupo, nomeBotao, texto);
+        auto* layGrupo = new QVBoxLayout(grupo);
+        layGrupo->addWidget(rotulo);
+        layGrupo->addWidget(botao, 0, Qt::AlignLeft);
+    };
+    grupoTomador(GrpCliente, LblTomador, "LblTomador", btnEditaCli, "btnEditaCli", QStringLiteral("Alterar dados do Cliente"));
+    grupoTomador(GrpSeguradora, LblSeguradora, "LblSeguradora", cxButton20, "cxButton20",
+                 QStringLiteral("Alterar dados da Seguradora"));
     layDest->addWidget(GrpCliente);
     layDest->addWidget(GrpSeguradora);
     layDest->addStretch();
@@ -182,7 +191,18 @@ TFrmPrepNFSeZv::TFrmPrepNFSeZv(TDMPrincipal& principal, QWidget* parent, IJanela
     btnCarregDescrSV = CriaBotao(pgSv, "btnCarregDescrSV", s("Carregar descrição dos serviços"));
     laySv->addRow(s("Item da lista de Serviço"), EdtItemLista);
     laySv->addRow(s("Código de Tributação do Município"), EdtCodTrib);
-    laySv->addRow(s("Município"), EdtMunicipio);
+    Image4 = new QToolButton(pgSv);
+    Image4->setObjectName(QStringLiteral("Image4"));
+    Image4->setText(QStringLiteral("..."));
+    Image4->setToolTip(s("Selecionar o município"));
+    cxButton3 = CriaBotao(pgSv, "cxButton3", QStringLiteral("Emitente"));
+    cxButton2 = CriaBotao(pgSv, "cxButton2", s("Destinatário"));
+    auto* layMun = new QHBoxLayout;
+    layMun->addWidget(EdtMunicipio, 1);
+    layMun->addWidget(Image4);
+    layMun->addWidget(cxButton3);
+    layMun->addWidget(cxButton2);
+    laySv->addRow(s("Município"), layMun);
     laySv->addRow(s("Descrição"), MemoDiscr);
     laySv->addRow(QString(), btnCarregDescrSV);
     sub->addTab(pgSv, s("SERVIÇO"));
@@ -273,6 +293,11 @@ TFrmPrepNFSeZv::TFrmPrepNFSeZv(TDMPrincipal& principal, QWidget* parent, IJanela
     connect(cxButton8, &QPushButton::clicked, this, &TFrmPrepNFSeZv::cxButton8Click);
     connect(cxButton9, &QPushButton::clicked, this, &TFrmPrepNFSeZv::cxButton9Click);
     connect(btnCarregDescrSV, &QPushButton::clicked, this, &TFrmPrepNFSeZv::btnCarregDescrSVClick);
+    connect(btnEditaCli, &QPushButton::clicked, this, &TFrmPrepNFSeZv::btnEditaCliClick);
+    connect(cxButton20, &QPushButton::clicked, this, &TFrmPrepNFSeZv::cxButton20Click);
+    connect(Image4, &QToolButton::clicked, this, &TFrmPrepNFSeZv::Image4Click);
+    connect(cxButton3, &QPushButton::clicked, this, &TFrmPrepNFSeZv::cxButton3Click);
+    connect(cxButton2, &QPushButton::clicked, this, &TFrmPrepNFSeZv::cxButton2Click);
     connect(cxButton22, &QPushButton::clicked, this, &TFrmPrepNFSeZv::cxButton22Click);
     connect(cxButton21, &QPushButton::clicked, this, &TFrmPrepNFSeZv::cxButton21Click);
     ligaControles();
@@ -391,7 +416,9 @@ void TFrmPrepNFSeZv::mostra()
     const bool seguradora = p.Campo(QStringLiteral("CM_COD_SEG")).toInt() > 0;
     GrpCliente->setVisible(!seguradora);
     GrpSeguradora->setVisible(seguradora);
-    LblTomador->setText(p.Texto(QStringLiteral("CM_RAZ_SOC")));
+    const QString dados = p.DadosTomador().join(QLatin1Char('\n'));
+    LblTomador->setText(seguradora ? QString() : dados);
+    LblSeguradora->setText(seguradora ? dados : QString());
     m_mostrando = false;
     atualizaSalvar();
 }
@@ -474,6 +501,47 @@ void TFrmPrepNFSeZv::cxButton21Click()
     Janelas::AbreModal(QStringLiteral("TFrmSelSeg"), m_p, this);
     if (m_p.iCodSeg > 0)
         m_prep->TrocaTomador(true, m_p.iCodSeg);
+    mostra();
+}
+
+void TFrmPrepNFSeZv::btnEditaCliClick()
+{
+    const int cli = m_prep->CodTomador(false);
+    if (cli <= 0 || !m_prep->PodeEditarTomador(false))
+        return;
+    m_p.dCodCliente = cli;
+    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmNovoCadcli"), m_p, this);
+    mostra(); // the register may have changed what the group shows
+}
+
+void TFrmPrepNFSeZv::cxButton20Click()
+{
+    const int seg = m_prep->CodTomador(true);
+    if (seg <= 0 || !m_prep->PodeEditarTomador(true))
+        return;
+    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmCadSeg"), m_p, this, {{"iCodSelSeg", seg}});
+    mostra();
+}
+
+void TFrmPrepNFSeZv::Image4Click()
+{
+    m_p.sCodMunSel.clear();
+    if (Janelas::AbreModalEsmaecido(QStringLiteral("TFrmSelMunicipio"), m_p, this, {{"sUF", m_prep->sUFEmitente}})
+        != QDialog::Accepted)
+        return;
+    m_prep->EscolheMunicipio(m_p.sCodMunSel);
+    mostra();
+}
+
+void TFrmPrepNFSeZv::cxButton3Click()
+{
+    m_prep->MunicipioDoEmitente();
+    mostra();
+}
+
+void TFrmPrepNFSeZv::cxButton2Click()
+{
+    m_prep->MunicipioDoTomador();
     mostra();
 }
 

@@ -43,6 +43,9 @@ public:
     QGroupBox* GrpCliente = nullptr;   // "DADOS DO CLIENTE NA NFS-e"
     QGroupBox* GrpSeguradora = nullptr;
     QLabel* LblTomador = nullptr;
+    QPushButton* btnEditaCli = nullptr;  // "Alterar dados do Cliente"
+    QLabel* LblSeguradora = nullptr;
+    QPushButton* cxButton20 = nullptr;   // "Alterar dados da Seguradora"
     QLineEdit* EdtNumRps = nullptr;
     QLineEdit* EdtSerie = nullptr;
     QComboBox* CbxTipoRps = nullptr;
@@ -58,6 +61,9 @@ public:
     QLineEdit* EdtItemLista = nullptr;
     QLineEdit* EdtCodTrib = nullptr;
     QLineEdit* EdtMunicipio = nullptr;
+    QToolButton* Image4 = nullptr;     // the municipality picker
+    QPushButton* cxButton3 = nullptr;  // "Emitente"
+    QPushButton* cxButton2 = nullptr;  // "Destinatário"
     QPlainTextEdit* MemoDiscr = nullptr;
     QPushButton* btnCarregDescrSV = nullptr;
     QComboBox* CbxIssRet = nullptr;
@@ -85,6 +91,11 @@ public slots:
     void cxButton21Click();
     void cxButton22Click();
     void btnCarregDescrSVClick();
+    void btnEditaCliClick();
+    void cxButton20Click();
+    void Image4Click();
+    void cxButton3Click();
+    void cxButton2Click();
 
 protected:
     void closeEvent(QCloseEvent* e) override;

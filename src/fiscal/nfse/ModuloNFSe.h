@@ -74,6 +74,12 @@ public:
     QString ConsultaSituacao(int iCodRPS);
     // Asks the provider to cancel the issued note (code 1, 2 or 3); the caller reads the row again.
     QString CancelarNFSe(int iCodRPS, int iCodigo, const QString& sMotivo);
+    // The second reading of the last cancel reply, for a reply the first reading found no
+    // cancellation in: read as a list of notes (the content of outputXML when there is one), a
+    // note listed marks the RPS "CA" and shows "CANCELAMENTO DE NFS-e". True when it did; false
+    // for "speedgov"'s "Sucesso" false, a reply that lists no note, or one it could not read
+    // ("Falha na Leitura do Retorno [...]").
+    bool DadosCancelamento(int iCodRPS, const QString& sZVProvedor);
 
     // A note's page: in the computer's browser (bNavegador), else in the program's page window
     // TFrmImpNFSE. Only http and https addresses are opened.

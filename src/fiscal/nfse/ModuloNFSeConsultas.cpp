@@ -4,12 +4,15 @@
 #include "fiscal/nfse/ModuloNFSeComum.h"
 
 #include "context/DMPrincipal.h"
+#include "core/Codificacao.h"
 #include "core/Mensagens.h"
 #include "core/SituacaoRps.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "dfe/componente/DFeBase.h"
+#include "dfe/core/Leitor.h"
+#include "dfe/core/RotinasXml.h"
 #include "dfe/nfse/ConfiguracoesNFSe.h"
 #include "dfe/nfse/NFSe.h"
 #include "dfe/nfse/NFSeWebServices.h"
@@ -18,6 +21,7 @@
 #include "dfe/nfse/RetCancNFSe.h"
 #include "dfe/nfse/RetSitLote.h"
 #include "dfe/nfse/RetornoNFSe.h"
+#include "dfe/nfse/RotinasNFSe.h"
 #include "dfe/nfse/WebServicesNFSe.h"
 #include "dfe/nfse/ZvNFSe.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
@@ -167,6 +171,9 @@ QString TFrmModuloNFSe::CancelarNFSe(int iCodRPS, int iCodigo, const QString& sM
         aceito = false;
     const TretCancNFSe* ret = op.RetCancNFSe();
     const bool cancelada = aceito && ret && (ret->InfCanc.DataHora != 0 || ret->Cancelada());
+    // Accepted, but the reply's reading found no cancellation: read again, as a list of notes.
+    if (aceito && !cancelada && DadosCancelamento(iCodRPS, sProvedor))
+        return Codigo(TSituacaoRps::Cancelado);
     TRetornoNFSeZv caixa{QStringLiteral("CANCELAMENTO DE NFS-e"), {s("Número da NFS-e: ") + numero}};
     if (cancelada) {
         // The city cancelled the note: stored at once, whatever the consult after it says.
@@ -195,4 +202,53 @@ QString TFrmModuloNFSe::CancelarNFSe(int iCodRPS, int iCodigo, const QString& sM
     }
     m_janelas.Retorno(caixa);
     return cancelada ? Codigo(TSituacaoRps::Cancelado) : QStringLiteral("ERRO");
+}
+
+bool TFrmModuloNFSe::DadosCancelamento(int iCodRPS, const QString& sZVProvedor)
+{
+    if (!m_configurado)
+        return false;
+    TZvNFSe& e = *m_zvNFSe;
+    TNFSeCancelarNFSe& op = e.WebServices().CancNFSe();
+    try {
+        const QString recebido = ZvUtil::Utf8BytesToText(op.RetornoWS);
+        QString texto = ZvUtil::ReadXmlTag(recebido, QStringLiteral("outputXML"));
+        if (texto.trimmed().isEmpty())
+            texto = recebido;
+        for (const char* d : {"<?xml version='1.0' encoding='UTF-8'?>", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+                              "<?xml version=\"1.0\" encoding=\"utf-8\"?>", "<?xml version=\"1.0\"?>"})
+            texto.remove(QLatin1String(d));
+        texto.replace(QLatin1String("&lt;"), QLatin1String("<")).replace(QLatin1String("&gt;"), QLatin1String(">"));
+        const TnfseProvedor provedor = e.Configuracoes().Geral().Provedor();
+        TLeitor campos;
+        campos.Arquivo = Codificacao::ParaWindows1252(StripKnownXmlns(StripNamespacePrefixes(texto, provedor)));
+        campos.Grupo = campos.rExtrai(1, QStringLiteral("CancelarNfseResposta"));
+        if (sZVProvedor == QLatin1String("speedgov")
+            && campos.rCampo(TpcnTipoCampo::tcStr, QStringLiteral("Sucesso")).toString().trimmed() == QLatin1String("false"))
+            return false;
+        TRetornoNFSe ret;
+        ret.Leitor.Arquivo = Codificacao::ParaWindows1252(texto);
+        ret.Provedor = provedor;
+        ret.TabServicosExt = e.Configuracoes().Arquivos().TabServicosExt;
+        ret.PathIniCidades = e.Configuracoes().Geral().PathIniCidades;
+        ret.Operacao = QStringLiteral("Cancelar NFSe");
+        ret.LerXml();
+        if (ret.ListaNFSe.CompNFSe.Count() == 0)
+            return false;
+        QSqlDatabase db = m_p.DBAUTO();
+        TUnitOfWork uow(db);
+        ExecutaComando(db, QStringLiteral("UPDATE TAB_RPS_ZV SET CM_SITU_RPS = ? WHERE CM_COD_RPS_ZV = ?"),
+                       {Codigo(TSituacaoRps::Cancelado), iCodRPS});
+        uow.Confirma();
+        const QString numero = e.NotasFiscais().Count() > 0 ? e.NotasFiscais()[0].NFSe().Numero
+                                                            : ret.ListaNFSe.CompNFSe[0].NFSe.Numero;
+        m_janelas.Retorno({QStringLiteral("CANCELAMENTO DE NFS-e"),
+                           {s("Número da NFS-e: ") + numero, s("Situação: NFS-e CANCELADA"),
+                            QStringLiteral("Data/Hora Cancelmento: ") + DataHora(op.DataHora),
+                            QStringLiteral("Motivo Cancelamento: ") + op.MotivoCancelamento}});
+        return true;
+    } catch (const std::exception& erro) {
+        m_msg.Aviso(QStringLiteral("Falha na Leitura do Retorno [") + TZvDFe::MensagemDe(erro) + QLatin1Char(']'), kAviso);
+        return false;
+    }
 }

@@ -315,6 +315,70 @@ QString TPrepNFSeZv::Municipio() const
         .toString();
 }
 
+QStringList TPrepNFSeZv::DadosTomador() const
+{
+    const bool bSeguradora = Campo(QStringLiteral("CM_COD_SEG")).toInt() > 0;
+    const TColunasTomador& c = bSeguradora ? kTomadorSeguradora : kTomadorCliente;
+    const int iCodigo = CodTomador(bSeguradora);
+    const QSqlRecord r = iCodigo > 0 ? Tomador(m_p, c, iCodigo) : QSqlRecord();
+    if (r.isEmpty())
+        return {Texto(QStringLiteral("CM_RAZ_SOC"))};
+    const auto col = [&r](const char* campo) { return TextoCol(r, campo).trimmed(); };
+    QString endereco = col(c.endereco);
+    for (const char* parte : {c.numero, c.complemento, c.bairro})
+        if (!col(parte).isEmpty())
+            endereco += QStringLiteral(", ") + col(parte);
+    const QString municipio = Sql::Primeiro(m_p.DBAUTO(),
+                                            QStringLiteral("SELECT FIRST 1 CM_MUN_CIP FROM TAB_MUN_CIP WHERE CM_COD_IBGE = ?"),
+                                            {col(c.municipio)})
+                                  .toString();
+    return {col(c.nome), QStringLiteral("CNPJ/CPF: ") + col(c.doc), s("Endereço: ") + endereco,
+            s("Município: ") + municipio + QStringLiteral(" - ") + col(c.uf), QStringLiteral("CEP: ") + col(c.cep)};
+}
+
+bool TPrepNFSeZv::PodeEditarTomador(bool bSeguradora)
+{
+    if (m_p.TemAutorizacao(bSeguradora ? kTelaCadSeg : kTelaCadCli))
+        return true;
+    msg().Aviso(bSeguradora ? s("Usuário logado não tem acesso ao cadastro de seguradora.")
+                            : s("Usuário logado não tem acesso ao cadastro de cliente."),
+                kAviso);
+    return false;
+}
+
+int TPrepNFSeZv::CodTomador(bool bSeguradora) const
+{
+    const int i = Campo(bSeguradora ? QStringLiteral("CM_COD_SEG") : QStringLiteral("CM_COD_CLI")).toInt();
+    return i > 0 ? i : -1;
+}
+
+void TPrepNFSeZv::EscolheMunicipio(const QString& sCodIbge)
+{
+    if (m_iCodRps > 0 && !sCodIbge.trimmed().isEmpty())
+        Altera(QStringLiteral("CM_COD_MUN"), sCodIbge.trimmed());
+}
+
+bool TPrepNFSeZv::MunicipioDoEmitente()
+{
+    m_p.AbreAut();
+    const QString cod = m_p.QryAut.Texto(QStringLiteral("CM_COD_MUN")).trimmed();
+    if (m_iCodRps <= 0 || cod.isEmpty())
+        return false;
+    Altera(QStringLiteral("CM_COD_MUN"), cod);
+    return Salva();
+}
+
+bool TPrepNFSeZv::MunicipioDoTomador()
+{
+    const int cli = CodTomador(false);
+    const QSqlRecord r = cli > 0 ? Tomador(m_p, kTomadorCliente, cli) : QSqlRecord();
+    const QString cod = r.isEmpty() ? QString() : TextoCol(r, kTomadorCliente.municipio).trimmed();
+    if (m_iCodRps <= 0 || cod.isEmpty())
+        return false;
+    Altera(QStringLiteral("CM_COD_MUN"), cod);
+    return Salva();
+}
+
 bool TPrepNFSeZv::PerguntaTomador(bool bSeguradora)
 {
     return msg().Pergunta(bSeguradora ? s("Essa opção vai alterar o destinatário da NFS-e para uma: SEGURADORA.\rDeseja "

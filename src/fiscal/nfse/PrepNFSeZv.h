@@ -16,6 +16,7 @@
 //   through the driver module, the countdown and the batch consult; "EM" fills the order's
 //   CM_NUM_NF and offers the print.
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 
@@ -68,6 +69,22 @@ public:
     // then the new taker written (the other kind -1) with its log line.
     bool PerguntaTomador(bool bSeguradora);
     bool TrocaTomador(bool bSeguradora, int iCodigo);
+
+    // The taker's register as the window's group shows it: its name, document and address
+    // (a customer's or an insurer's, by the row's taker), one line each.
+    QStringList DadosTomador() const;
+    // "Alterar dados do Cliente" / "Alterar dados da Seguradora": whether the signed-in user may
+    // open that register (else its notice is shown), and the taker's key (-1 for none).
+    bool PodeEditarTomador(bool bSeguradora);
+    int CodTomador(bool bSeguradora) const;
+    static constexpr int kTelaCadCli = 13;
+    static constexpr int kTelaCadSeg = 73;
+    // The service's municipality: one picked (an IBGE code: the row goes into edit), or the
+    // company's ("Emitente") or the taker's ("Destinatário"), saved at once. False when there is
+    // no such code, or the row could not be saved.
+    void EscolheMunicipio(const QString& sCodIbge);
+    bool MunicipioDoEmitente();
+    bool MunicipioDoTomador();
 
     // "Recalcular": the values again from the settings' rates (the row stays in edit).
     void RecalcRPS();

@@ -1,0 +1,65 @@
+// The loopback NFS-e provider of a Ginfes city as a program of its own, for the benchmarks whose
+// stations are separate processes: quellox-provedor-nfse MEMORY_FILE. It makes (or reads) the
+// test PKI of QUELLOX_PKI_FISCAL, as the loopback NF-e authority does, answers the city's send
+// and consults over HTTPS on a free port of 127.0.0.1 (the client certificate of that PKI
+// demanded), prints "PORTA <port>" once it listens, and writes what it received
+// (TProvedorGinfes::GravaMemoria) to MEMORY_FILE on SIGUSR1 and when SIGTERM or SIGINT ends it.
+// Built from the tests' provider, so the stations meet the same provider the tests do.
+#include "support/PkiFiscal.h"
+#include "support/ProvedorGinfes.h"
+
+#include <QCoreApplication>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <thread>
+
+namespace {
+
+std::atomic<bool> gravaProvedorMain{false}, fimProvedorMain{false};
+
+void sinalProvedorMain(int sinal)
+{
+    if (sinal == SIGUSR1)
+        gravaProvedorMain = true;
+    else
+        fimProvedorMain = true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s MEMORY_FILE\n", argv[0]);
+        return 2;
+    }
+    const QString memoria = QString::fromLocal8Bit(argv[1]);
+    std::signal(SIGUSR1, sinalProvedorMain);
+    std::signal(SIGTERM, sinalProvedorMain);
+    std::signal(SIGINT, sinalProvedorMain);
+    try {
+        const TPkiFiscal& pki = PkiFiscal();
+        TProvedorGinfes provedor({pki.servidorPem, pki.servidorChave, pki.caPem});
+        std::printf("PORTA %u\n", unsigned(provedor.Porta()));
+        std::fflush(stdout);
+        while (!fimProvedorMain) {
+            if (gravaProvedorMain.exchange(false) && !provedor.GravaMemoria(memoria))
+                std::fprintf(stderr, "cannot write %s\n", argv[1]);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (!provedor.GravaMemoria(memoria)) {
+            std::fprintf(stderr, "cannot write %s\n", argv[1]);
+            return 1;
+        }
+        std::printf("GRAVADA %d\n", int(provedor.Aceitos().size()));
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,194 @@
+// The road a new user takes, offscreen, from the launcher: the company in an engine city
+// (Fortaleza, Ginfes), "Ordem de Serviço" on the customer, "Impressão / e-mail", "Preparar NFS-e",
+// the settings on first use (the test certificate), "PREPARAR NFS-e", "Emitir", the countdown,
+// "EM" with the order's note number, then the note's PDF; against the loopback provider that
+// keeps what it got. A Betha city gets the notice naming "BETHA", a city without a row the
+// question and the list.
+#include "FixturaNFSeZv.h"
+
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "fiscal/nfse/CfgNFSeZv.h"
+#include "fiscal/nfse/FamiliasNFSe.h"
+#include "fiscal/nfse/FrmCfgNFSeZv.h"
+#include "fiscal/nfse/FrmListaCidNFSe.h"
+#include "fiscal/nfse/FrmPrepNFSeZv.h"
+#include "fiscal/nfse/PrepNFSeZv.h"
+#include "orders/FrmOs.h"
+#include "orders/FrmoptionsOS.h"
+#include "principal/FrmBotoes.h"
+#include "support/EmpresaNFSeZv.h"
+#include "support/FixturaEmissao.h"
+#include "support/FixturaNFe.h"
+#include "support/Janela.h"
+#include "support/PkiFiscal.h"
+#include "support/Pdf.h"
+#include "support/ProvedorGinfes.h"
+#include "ui/AcoesLancamento.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PrepNFSeCaminho : public TFixturaNFSeZv {
+protected:
+    TProvedorGinfes provedor{{PkiFiscal().servidorPem, PkiFiscal().servidorChave, PkiFiscal().caPem}};
+    // "PREPARAR NFS-e" as the program makes it, its waits and boxes the test's.
+    std::unique_ptr<Janelas::TRegistro> prep;
+
+    PrepNFSeCaminho()
+    {
+        EmpresaNFSeZv::PreparaInstalacao(*banco.dm, provedor.Endereco());
+        banco.Sql(QStringLiteral("DELETE FROM TAB_CFG_NFSE_ZV")); // the settings on first use
+        // The customer's car, which the launcher's order wants.
+        banco.Sql(QStringLiteral("INSERT INTO TAB_CTR_CLI_VEC (CM_COD_CTR, CM_COD_CLI, CM_PLC_VEC, CM_MODELO) VALUES (77, ?, 'ABC1D23', 'GOL')"),
+                  {FixturaNFe::kClienteOrdem});
+        prep = std::make_unique<Janelas::TRegistro>(QStringLiteral("TFrmPrepNFSeZv"), [this](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+            return new TFrmPrepNFSeZv(p, pai, &janelas);
+        });
+    }
+    // "Ordem de Serviço" of the launcher on the customer.
+    void lancaOs(TFrmBotoes& botoes)
+    {
+        banco.dm->dCodCliente = FixturaNFe::kClienteOrdem;
+        banco.dm->dCodigoControle = 77;
+        const TAcaoLancamento* acao = AcoesLancamento::Procura(QStringLiteral("BtnOS"));
+        ASSERT_NE(acao, nullptr);
+        TLancamento l{*banco.dm, botoes, *acao, nullptr};
+        ASSERT_TRUE(Janelas::ExecutaLancador(QStringLiteral("BtnOS"), l));
+    }
+};
+
+} // namespace
+
+TEST_F(PrepNFSeCaminho, DoLancadorAoPdf)
+{
+    TFrmBotoes botoes(*banco.dm);
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("NFSE.pdf"));
+    int ordem = -1;
+    bool configurou = false, emitiu = false, gerouPdf = false;
+    QStringList ditasNaPreparacao;
+
+    // The settings window on first use: the company's test certificate chosen, the series, the
+    // RPS kind, the service's list item and the ISS rate typed, "Salvar".
+    QuandoAbrir<TFrmCfgNFSeZv>([&](TFrmCfgNFSeZv* w) {
+        w->Config.DefineCertificado(QStringLiteral("AB12"), QStringLiteral("01/01/2026"),
+                                    banco.dm->DataServidor().addYears(1).toString(QStringLiteral("dd/MM/yyyy")),
+                                    QStringLiteral("AC TESTE"), FixturaEmissao::SerieCertificado());
+        w->Config.Define(QStringLiteral("CM_TIP_CERT"), QStringLiteral("A1"));
+        w->Config.Define(QStringLiteral("CM_SER_IE"), QStringLiteral("A1"));
+        w->Config.Define(QStringLiteral("CM_TIP_RPS"), QStringLiteral("1"));
+        w->Config.Define(QStringLiteral("CM_ITEM_LIST_SV"), QStringLiteral("1401"));
+        w->Config.Define(QStringLiteral("CM_ALQ_ISS"), 5);
+        w->BtnSalvaClick();
+        configurou = banco.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_CFG_NFSE_ZV")).toInt() == 1;
+        // The certificate's password, as the test PKI made it.
+        EmpresaNFSeZv::PreparaInstalacao(*banco.dm, provedor.Endereco());
+        w->accept();
+    });
+    // "PREPARAR NFS-e": "Emitir" (its question Yes), then the note's PDF, and closed.
+    QuandoAbrir<TFrmPrepNFSeZv>([&](TFrmPrepNFSeZv* w) {
+        w->Prep().ImprimeNFSe = [](int) {}; // the preview offered after "EM" is looked at and closed
+        banco.msg.ditas.clear();
+        banco.msg.respostas = {true};
+        w->cxButton4->click();
+        emitiu = w->Prep().Texto(QStringLiteral("CM_SITU_RPS")) == QLatin1String("EM") && w->EdtSituacao->text() == "EMITIDO";
+        gerouPdf = w->Prep().SalvaPDF(pdf);
+        for (const auto& d : banco.msg.ditas)
+            ditasNaPreparacao << d.texto;
+        w->accept();
+    });
+    QuandoAbrir<TFrmoptionsOS>([&](TFrmoptionsOS* w) {
+        w->BtnPrepNFSe->click();
+        w->reject();
+    });
+    QuandoAbrir<TFrmOs>([&](TFrmOs* w) {
+        ordem = w->Logica().Codigo();
+        w->BtnImprimir->click();
+        w->reject();
+    });
+    lancaOs(botoes);
+
+    ASSERT_GT(ordem, 0);
+    EXPECT_TRUE(configurou);
+    EXPECT_TRUE(emitiu) << ditasNaPreparacao.join('\n').toStdString() << Textos(banco.msg).join('\n').toStdString();
+    EXPECT_TRUE(gerouPdf);
+    // The countdown and the consult's box.
+    const int aguardando = janelas.progresso.indexOf("AGUARDANDO PROCESSAMENTO");
+    ASSERT_GE(aguardando, 0);
+    EXPECT_EQ(janelas.progresso.value(aguardando + 1), "PROCESSANDO (25)");
+    EXPECT_EQ(janelas.progresso.value(aguardando + 26), "PROCESSANDO (0)");
+    EXPECT_EQ(janelas.esperas, 26);
+    // What the provider got and gave: one batch of RPS 1, its note the order's number.
+    const QList<TProvedorGinfes::Lote> lotes = provedor.Aceitos();
+    ASSERT_EQ(lotes.size(), 1);
+    ASSERT_EQ(lotes[0].rps.size(), 1);
+    EXPECT_EQ(lotes[0].rps[0].numero, "1");
+    EXPECT_EQ(lotes[0].rps[0].serie, "A1");
+    EXPECT_EQ(lotes[0].rps[0].tomador, "45678901000175");
+    EXPECT_EQ(lotes[0].cnpj, "11222333000181");
+    const QVariantMap rps = Rps(ordem);
+    EXPECT_EQ(rps.value("CM_NUM_NFSE").toString(), QString::fromLatin1(lotes[0].rps[0].nfse));
+    EXPECT_EQ(rps.value("CM_NUM_PROT").toString(), QString::fromLatin1(lotes[0].protocolo));
+    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT CM_NUM_NF FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {ordem}).toString(),
+              QString::fromLatin1(lotes[0].rps[0].nfse));
+    const QString texto = Pdf::Texto(pdf);
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("Troca de óleo"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QString::fromLatin1(lotes[0].rps[0].nfse))) << texto.toStdString();
+}
+
+// The same road in a Betha city: the notice naming its system; in a city without a row, the
+// question and, on Yes, the list of the cities there are.
+TEST_F(PrepNFSeCaminho, OutrasCidades)
+{
+    TFrmBotoes botoes(*banco.dm);
+    banco.Sql(QStringLiteral("INSERT INTO TAB_CFG_NFSE_ZV (CM_COD_CFG_ZV) VALUES (1)"));
+    // A Betha city (Criciúma), its family's windows not in the program.
+    const QString betha = QStringLiteral("4204608");
+    banco.Sql(QStringLiteral("UPDATE OR INSERT INTO TAB_CAD_MUN_NFSE (CM_COD_MUN_NFSE, CM_COD_MUN, CM_MUN_CIP, CM_UF, CM_ZV, "
+                             "CM_SIS_TMA) VALUES ((SELECT COALESCE(MAX(CM_COD_MUN_NFSE), 0) + 1 FROM TAB_CAD_MUN_NFSE), ?, "
+                             "'CRICIUMA', 'SC', 'N', 'BETHA') MATCHING (CM_COD_MUN)"),
+              {betha});
+    struct TCaso {
+        QString municipio;
+        QList<bool> respostas;
+        QString aviso; // the first thing said
+        bool lista;
+    } casos[] = {
+        {betha, {}, FamiliasNFSe::TextoIndisponivel(QStringLiteral("BETHA")), false},
+        {QStringLiteral("1100015"), {true}, QString::fromUtf8("Sistema de emissão da NFS-e não disponível"), true},
+    };
+    for (const TCaso& c : casos) {
+        SCOPED_TRACE(c.municipio.toStdString());
+        banco.Sql(QStringLiteral("UPDATE TAB_CAD_AUT SET CM_COD_MUN = ?"), {c.municipio});
+        banco.msg.ditas.clear();
+        banco.msg.respostas = c.respostas;
+        int linhasLista = -1;
+        if (c.lista)
+            QuandoAbrir<TFrmListaCidNFSe>([&](TFrmListaCidNFSe* w) {
+                if (auto* g = w->findChild<QTableWidget*>())
+                    linhasLista = g->rowCount();
+                w->reject();
+            });
+        QuandoAbrir<TFrmoptionsOS>([&](TFrmoptionsOS* w) {
+            w->BtnPrepNFSe->click();
+            w->reject();
+        });
+        QuandoAbrir<TFrmOs>([&](TFrmOs* w) {
+            w->BtnImprimir->click();
+            w->reject();
+        });
+        lancaOs(botoes);
+        ASSERT_FALSE(banco.msg.ditas.isEmpty());
+        EXPECT_TRUE(Textos(banco.msg).join('\n').contains(c.aviso)) << Textos(banco.msg).join('\n').toStdString();
+        if (c.lista)
+            EXPECT_GT(linhasLista, 0);
+        EXPECT_TRUE(provedor.Aceitos().isEmpty());
+    }
+}

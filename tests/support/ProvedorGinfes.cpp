@@ -1,0 +1,186 @@
+#include "support/ProvedorGinfes.h"
+
+#include "support/RespostasGinfes.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QXmlStreamReader>
+
+using namespace RespostasGinfes;
+
+namespace {
+
+// The batch of a send as the provider reads it: its number, the issuer and each RPS's
+// identification and taker, by local names (Ginfes prefixes them as the sender likes).
+TProvedorGinfes::Lote leLoteProvedorGinfes(const QByteArray& dados)
+{
+    TProvedorGinfes::Lote lote;
+    QXmlStreamReader x(dados);
+    QList<QString> caminho;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement()) {
+            caminho << x.name().toString();
+            const QString& nome = caminho.last();
+            if (nome == QLatin1String("InfRps"))
+                lote.rps.append(TProvedorGinfes::Rps{});
+            const auto dentro = [&](const char* e) { return caminho.contains(QLatin1String(e)); };
+            if (nome == QLatin1String("NumeroLote") && lote.numero.isEmpty())
+                lote.numero = x.readElementText().trimmed().toUtf8();
+            else if (nome == QLatin1String("Cnpj") && !dentro("InfRps") && lote.cnpj.isEmpty())
+                lote.cnpj = x.readElementText().trimmed().toUtf8();
+            else if (!lote.rps.isEmpty() && dentro("IdentificacaoRps") && nome == QLatin1String("Numero"))
+                lote.rps.last().numero = x.readElementText().trimmed().toUtf8();
+            else if (!lote.rps.isEmpty() && dentro("IdentificacaoRps") && nome == QLatin1String("Serie"))
+                lote.rps.last().serie = x.readElementText().trimmed().toUtf8();
+            else if (!lote.rps.isEmpty() && dentro("Tomador") && (nome == QLatin1String("Cnpj") || nome == QLatin1String("Cpf")))
+                lote.rps.last().tomador = x.readElementText().trimmed().toUtf8();
+            else
+                continue;
+            caminho.removeLast(); // readElementText ended the element
+        } else if (x.isEndElement() && !caminho.isEmpty()) {
+            caminho.removeLast();
+        }
+    }
+    return lote;
+}
+
+QByteArray chaveProvedorGinfes(const QByteArray& serie, const QByteArray& numero)
+{
+    return serie + '/' + numero;
+}
+
+TServidorSoap::Resposta erroProvedorGinfes(const QByteArray& operacao, const QByteArray& raiz, const char* codigo,
+                                           const char* texto)
+{
+    return Ginfes(operacao, "<ns3:" + raiz + " xmlns:ns3=\"http://www.ginfes.com.br/servico_" + raiz.toLower() + "_v03.xsd\" "
+                                + kTipos + "><ns3:ListaMensagemRetorno>"
+                                + Mensagem(codigo, texto, "Confira o pedido.") + "</ns3:ListaMensagemRetorno></ns3:"
+                                + raiz + ">");
+}
+
+} // namespace
+
+TProvedorGinfes::TProvedorGinfes(const TServidorSoap::Opcoes& opcoes) : m_servidor(opcoes)
+{
+    m_servidor.Responde(kCaminho, [this](const TServidorSoap::Pedido& p) { return responde(p); });
+}
+
+QString TProvedorGinfes::Endereco() const { return m_servidor.Endereco(kCaminho); }
+
+QList<TProvedorGinfes::Lote> TProvedorGinfes::Aceitos() const
+{
+    std::lock_guard<std::mutex> t(m_trava);
+    return m_aceitos;
+}
+
+QList<TProvedorGinfes::Lote> TProvedorGinfes::Recusados() const
+{
+    std::lock_guard<std::mutex> t(m_trava);
+    return m_recusados;
+}
+
+QList<QByteArray> TProvedorGinfes::Cancelados() const
+{
+    std::lock_guard<std::mutex> t(m_trava);
+    return m_cancelados;
+}
+
+void TProvedorGinfes::PrimeiraNota(qint64 numero)
+{
+    std::lock_guard<std::mutex> t(m_trava);
+    m_proximaNota = numero;
+}
+
+const TProvedorGinfes::Rps* TProvedorGinfes::rpsDe(const QByteArray& serie, const QByteArray& numero) const
+{
+    const auto i = m_notaDoRps.constFind(chaveProvedorGinfes(serie, numero));
+    if (i == m_notaDoRps.constEnd())
+        return nullptr;
+    for (const Lote& l : m_aceitos)
+        for (const Rps& r : l.rps)
+            if (r.nfse == i.value())
+                return &r;
+    return nullptr;
+}
+
+TServidorSoap::Resposta TProvedorGinfes::recebeLote(const QByteArray& dados)
+{
+    Lote lote = leLoteProvedorGinfes(dados);
+    if (lote.rps.isEmpty())
+        return Ginfes("RecepcionarLoteRpsV3", EnvioRejeitado());
+    for (const Rps& r : lote.rps) {
+        if (m_notaDoRps.contains(chaveProvedorGinfes(r.serie, r.numero))) {
+            m_recusados << lote;
+            return erroProvedorGinfes("RecepcionarLoteRpsV3", "EnviarLoteRpsResposta", "E10", "RPS já informado.");
+        }
+    }
+    lote.protocolo = QByteArray::number(m_proximoProtocolo++).rightJustified(10, '0');
+    for (Rps& r : lote.rps) {
+        r.nfse = QByteArray::number(m_proximaNota++);
+        m_notaDoRps.insert(chaveProvedorGinfes(r.serie, r.numero), r.nfse);
+    }
+    m_loteDoProtocolo.insert(lote.protocolo, int(m_aceitos.size()));
+    m_aceitos << lote;
+    return Ginfes("RecepcionarLoteRpsV3", EnvioAceito(lote.protocolo.constData()));
+}
+
+TServidorSoap::Resposta TProvedorGinfes::responde(const TServidorSoap::Pedido& p)
+{
+    const QByteArray op = OperacaoDe(p.corpo);
+    const QByteArray dados = DadosDe(p.corpo);
+    std::lock_guard<std::mutex> t(m_trava);
+    if (op == "RecepcionarLoteRpsV3")
+        return recebeLote(dados);
+    if (op == "ConsultarSituacaoLoteRpsV3") {
+        const QByteArray protocolo = TServidorSoap::Elemento(dados, "Protocolo").trimmed();
+        return Ginfes(op, Situacao(m_loteDoProtocolo.contains(protocolo) ? "4" : "1"));
+    }
+    if (op == "ConsultarLoteRpsV3") {
+        const QByteArray protocolo = TServidorSoap::Elemento(dados, "Protocolo").trimmed();
+        const auto i = m_loteDoProtocolo.constFind(protocolo);
+        if (i == m_loteDoProtocolo.constEnd())
+            return erroProvedorGinfes(op, "ConsultarLoteRpsResposta", "E86", "Número do protocolo não encontrado.");
+        QByteArray notas;
+        for (const Rps& r : m_aceitos[i.value()].rps)
+            notas += NotaEmitida(r.nfse.constData(), r.serie.constData(), r.numero.constData());
+        return Ginfes(op, LoteConsultado(notas));
+    }
+    if (op == "ConsultarNfsePorRpsV3") {
+        const QByteArray ident = TServidorSoap::Elemento(dados, "IdentificacaoRps");
+        const Rps* r = rpsDe(TServidorSoap::Elemento(ident, "Serie").trimmed(), TServidorSoap::Elemento(ident, "Numero").trimmed());
+        if (!r)
+            return erroProvedorGinfes(op, "ConsultarNfseRpsResposta", "E92", "RPS não encontrado.");
+        return Ginfes(op, RpsConsultada(NotaEmitida(r->nfse.constData(), r->serie.constData(), r->numero.constData())));
+    }
+    if (op == "CancelarNfse") {
+        const QByteArray numero = TServidorSoap::Elemento(dados, "NumeroNfse").trimmed();
+        bool emitida = false;
+        for (const Lote& l : m_aceitos)
+            for (const Rps& r : l.rps)
+                emitida = emitida || r.nfse == numero;
+        if (!emitida || m_cancelados.contains(numero))
+            return erroProvedorGinfes(op, "CancelarNfseResposta", "E79", "Nota fiscal já cancelada ou inexistente.");
+        m_cancelados << numero;
+        return Ginfes(op, CancelamentoAceito());
+    }
+    return {500, "<html><body>Operação desconhecida: " + op + "</body></html>", "text/html"};
+}
+
+bool TProvedorGinfes::GravaMemoria(const QString& sArquivo) const
+{
+    std::lock_guard<std::mutex> t(m_trava);
+    QSaveFile f(sArquivo);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    for (const Lote& l : m_aceitos)
+        for (const Rps& r : l.rps)
+            f.write("RPS\t" + l.numero + '\t' + l.protocolo + '\t' + l.cnpj + '\t' + r.serie + '\t' + r.numero + '\t'
+                    + r.tomador + '\t' + r.nfse + '\n');
+    for (const Lote& l : m_recusados)
+        for (const Rps& r : l.rps)
+            f.write("RECUSA\t" + l.numero + '\t' + l.cnpj + '\t' + r.serie + '\t' + r.numero + '\n');
+    for (const QByteArray& n : m_cancelados)
+        f.write("CANCELA\t" + n + '\n');
+    return f.commit();
+}

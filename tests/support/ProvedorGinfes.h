@@ -1,0 +1,65 @@
+#pragma once
+// A loopback Ginfes city provider (Fortaleza, 2304400) that keeps what it got, as the real one
+// does: the HTTPS server of the fiscal tests (client certificate demanded) at the city's path,
+// answering with the replies of RespostasGinfes. A batch is accepted with a protocol of its own
+// and each of its RPS gets the next note number at once; an RPS (series and number) that came in
+// an earlier batch refuses the whole batch ("E10 RPS já informado."), as the city does. The batch
+// consult lists the batch's notes, the situation consult answers "4" (processed) for a known
+// protocol, the consult by RPS gives its note, and a note cancelled once is cancelled (a second
+// cancel is refused). Used by the tests and by the program quellox-provedor-nfse.
+#include "support/ServidorSoap.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <mutex>
+
+class TProvedorGinfes {
+public:
+    struct Rps {
+        QByteArray serie, numero, tomador; // the taker's CNPJ/CPF as sent
+        QByteArray nfse;                   // the note number given to it
+    };
+    struct Lote {
+        QByteArray numero, protocolo, cnpj; // the batch number, as sent, and the issuer's CNPJ
+        QList<Rps> rps;
+    };
+
+    explicit TProvedorGinfes(const TServidorSoap::Opcoes& opcoes);
+    TProvedorGinfes(const TProvedorGinfes&) = delete;
+    TProvedorGinfes& operator=(const TProvedorGinfes&) = delete;
+
+    quint16 Porta() const { return m_servidor.Porta(); }
+    // The address the city's provider file names for every operation.
+    QString Endereco() const;
+
+    // The batches accepted, in the order they came; the batches refused (an RPS sent before).
+    QList<Lote> Aceitos() const;
+    QList<Lote> Recusados() const;
+    QList<QByteArray> Cancelados() const; // note numbers
+    // The next note number (the first is 1 unless changed before any batch came).
+    void PrimeiraNota(qint64 numero);
+
+    // What it received, one line per accepted RPS, refused RPS and cancel, tab-separated:
+    // "RPS lote protocolo cnpj serie numero tomador nfse", "RECUSA lote cnpj serie numero",
+    // "CANCELA nfse". False when the file cannot be written.
+    bool GravaMemoria(const QString& sArquivo) const;
+
+    TServidorSoap& Servidor() { return m_servidor; }
+
+private:
+    TServidorSoap::Resposta responde(const TServidorSoap::Pedido& p);
+    TServidorSoap::Resposta recebeLote(const QByteArray& dados);
+    const Rps* rpsDe(const QByteArray& serie, const QByteArray& numero) const;
+
+    mutable std::mutex m_trava;
+    QList<Lote> m_aceitos, m_recusados;
+    QList<QByteArray> m_cancelados;
+    QHash<QByteArray, int> m_loteDoProtocolo;   // index into m_aceitos
+    QHash<QByteArray, QByteArray> m_notaDoRps;  // "serie/numero" -> nfse
+    qint64 m_proximaNota = 1;
+    qint64 m_proximoProtocolo = 1;
+    TServidorSoap m_servidor; // last: it stops first
+};
