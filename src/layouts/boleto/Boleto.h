@@ -24,6 +24,8 @@
 class TZvBancoClass;
 class TDUDuRozide;
 class TZvTitulo;
+class TDUDuRozideFCClass;
+class TZvMail;
 
 class TErroBoleto : public std::runtime_error {
 public:
@@ -361,4 +363,30 @@ public:
     // A CNAB bank number to a kind; another number is refused.
     static TZvTipoCobranca GetTipoCobranca(int iNumero);
     QDateTime AgoraOuRelogio() const { return Agora.isValid() ? Agora : QDateTime::currentDateTime(); }
+
+    // The print and mail interface (layouts/boleto/ImpressaoBoleto.h).
+    bool ImprimirMensagemPadrao = true;
+    TDUDuRozideFCClass* DUDuRozideFC() const { return m_fc; }
+    void setDUDuRozideFC(TDUDuRozideFCClass* fc);
+    TZvMail* MAIL() const { return m_mail; }
+    void setMAIL(TZvMail* m);
+    // The linked print component's Imprimir ("Nenhum componente \"DUDuRozideFC\" associado"
+    // without one, "Banco não definido, impossivel listar boleto" without a bank), GerarPDF and
+    // GerarHTML, each after ChecarDadosObrigatorios.
+    void Imprimir();
+    void GerarPDF();
+    void GerarHTML();
+    // The slips as PDF (or HTML) through the print component, attached to an e-mail sent through
+    // the mail component ("Componente VAZuDevo não associado" without one) to the addresses of
+    // sPara, with the body's lines (and the same without markup as its plain form), copies and
+    // further files.
+    void EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList* sMensagem, bool EnviaPDF,
+                     const QStringList* sCC = nullptr, const QStringList* Anexos = nullptr);
+    // The title's standard instruction lines (protest, rebate, discount, interest, fine, the last
+    // day it is taken), appended in that order unless ImprimirMensagemPadrao is off.
+    void AdicionarMensagensPadroes(const TZvTitulo& t, QStringList& linhas) const;
+
+private:
+    TDUDuRozideFCClass* m_fc = nullptr;
+    TZvMail* m_mail = nullptr;
 };
