@@ -422,4 +422,108 @@ TEST(BancosCooperativas, MotivosDoRetornoSantanderESicoob)
     }
 }
 
+// Sicredi's returns, their detail records built by the bank's own return tables: each title's
+// kind from its code in the file's layout, and its reasons described under that kind. CNAB 400:
+// a protest instruction's acceptance at 295; five reasons for the registered wallet "A" (the
+// first always, then those given), one for wallet "3"; letter and number codes; a code no table
+// gives reads as its code and the layout's other-reasons text. CNAB 240: the five of segment T
+// that are given. The kinds' codes back in each layout, never "02" for a kind the layout lacks.
+TEST(BancosCooperativas, MotivosEOcorrenciasDoRetornoSicredi)
+{
+    using O = TZvTipoOcorrencia;
+    QTemporaryDir pasta;
+    const struct {
+        TZvLayoutRemessa layout;
+        const char* carteira;
+        const char* ocorrencia;
+        const char* motivos;
+        char aceite; // position 295 of CNAB 400
+        O tipo;
+        QStringList codigos, textos;
+    } casos[] = {
+        {TZvLayoutRemessa::c400, "A", "06", "A8X1000000", ' ', O::toRetornoLiquidado, {s("A8"), s("X1")},
+         {s("A8-Recebimento da liquidação fora da rede Sicredi - via compensação eletrônica"),
+          s("X1-Regularização centralizadora - Rede Sicredi")}},
+        {TZvLayoutRemessa::c400, "A", "19", "0000000000", 'A', O::toRetornoRecebimentoInstrucaoProtestar, {s("A")}, {s("A - Aceito")}},
+        {TZvLayoutRemessa::c400, "A", "19", "0000000000", 'X', O::toRetornoRecebimentoInstrucaoProtestar, {s("X")}, {s("D - Desprezado")}},
+        {TZvLayoutRemessa::c400, "3", "03", "4799000000", ' ', O::toRetornoRegistroRecusado, {s("47")},
+         {s("47-Endereco do sacado não informado")}},
+        {TZvLayoutRemessa::c400, "A", "28", "B3ZZ000000", ' ', O::toRetornoDebitoTarifas, {s("B3"), s("ZZ")},
+         {s("B3-Tarifa de registro de entrada do título"), s("ZZ - Outros Motivos")}},
+        {TZvLayoutRemessa::c400, "A", "32", "A3050000  ", ' ', O::toRetornoInstrucaoRejeitada, {s("A3"), s("05")},
+         {s("A3-Cooperativa/agência depositária divergente: atualiza o cadastro de praças da Coop./agência beneficiária"),
+          s("05-Código de ocorrência não numérico")}},
+        {TZvLayoutRemessa::c400, "A", "77", "0100000000", ' ', O::toRetornoOutrasOcorrencias, {s("01")},
+         {s("01 - Motivos não identificados")}},
+        {TZvLayoutRemessa::c240, "1", "06", "0104  00  ", ' ', O::toRetornoLiquidado, {s("01"), s("04")},
+         {s("01 - Por saldo"), s("04 - Compensação eletrônica")}},
+        {TZvLayoutRemessa::c240, "1", "09", "09        ", ' ', O::toRetornoBaixado, {s("09")}, {s("09 - Comandada banco")}},
+        {TZvLayoutRemessa::c240, "1", "03", "A536      ", ' ', O::toRetornoRegistroRecusado, {s("A5"), s("36")},
+         {s("A5 - Registro Rejeitado – Título já Liquidado"), s("36 - Concessão de abatimento - já existe abatimento aAnterior")}},
+        {TZvLayoutRemessa::c240, "1", "24", "77        ", ' ', O::toRetornoRetiradoDeCartorio, {s("77")}, {s("77 - Outros motivos")}},
+    };
+    int n = 0;
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string(k.ocorrencia) + " " + k.motivos);
+        const bool b400 = k.layout == TZvLayoutRemessa::c400;
+        TDUDuRozide origem;
+        Prepara(origem, TZvTipoCobranca::cobSicred);
+        TZvTitulo& t = Titulo(origem, s(k.carteira), s("78"), 150.0, QDate(2017, 5, 22));
+        t.OcorrenciaRetorno = s(k.ocorrencia);
+        t.MotivoRejeicaoComando = QStringList{s(k.motivos)};
+        const Cnab::TLayoutCnab& lay = *Cnab::LayoutDoBanco(TZvTipoCobranca::cobSicred);
+        const Cnab::TContexto ctx{origem, &t, 0, 1, 1, 0, origem.Agora};
+        QStringList l;
+        if (b400) {
+            QString h(400, QLatin1Char(' '));
+            h.replace(0, 9, s("02RETORNO")).replace(26, 5, s("00623")).replace(76, 3, s("748"));
+            QString d = Cnab::Monta(lay.Retorno400().first().registro, ctx);
+            d[294] = QLatin1Char(k.aceite);
+            l << h << d << s("9").leftJustified(400);
+        } else {
+            QString h(240, QLatin1Char(' '));
+            h.replace(0, 3, s("748")).replace(7, 1, s("0")).replace(32, 5, s("00623")).replace(53, 4, s("0165")).replace(142, 1, s("2"));
+            l << h << s("74800011").leftJustified(240);
+            for (const Cnab::TRegistroRetorno& r : lay.Retorno240())
+                l << Cnab::Monta(r.registro, ctx);
+            l << s("74800015").leftJustified(240) << s("74899999").leftJustified(240);
+        }
+        QFile f(QDir(pasta.path()).filePath(QStringLiteral("sicredi%1.ret").arg(n++)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write((l.join(s("\r\n")) + s("\r\n")).toLatin1());
+        f.close();
+        TDUDuRozide b;
+        Prepara(b, TZvTipoCobranca::cobSicred);
+        b.NomeArqRetorno = f.fileName();
+        Cnab::LerRetorno(b, false, s(k.carteira));
+        ASSERT_EQ(b.ListadeBoletos.Count(), 1);
+        const TZvTitulo& r = b.ListadeBoletos[0];
+        EXPECT_EQ(r.OcorrenciaOriginal, k.tipo);
+        EXPECT_EQ(r.MotivoRejeicaoComando, k.codigos);
+        EXPECT_EQ(r.DescricaoMotivoRejeicaoComando, k.textos);
+    }
+    const struct {
+        TZvLayoutRemessa layout;
+        O tipo;
+        const char* codigo;
+    } inversos[] = {
+        {TZvLayoutRemessa::c400, O::toRetornoLiquidadoEmCartorio, "15"}, {TZvLayoutRemessa::c240, O::toRetornoLiquidadoEmCartorio, ""},
+        {TZvLayoutRemessa::c400, O::toRetornoRetiradoDeCartorio, "34"}, {TZvLayoutRemessa::c240, O::toRetornoRetiradoDeCartorio, "24"},
+        {TZvLayoutRemessa::c400, O::toRetornoTituloDDAReconhecidoPagador, ""},
+        {TZvLayoutRemessa::c240, O::toRetornoTituloDDAReconhecidoPagador, "51"},
+        {TZvLayoutRemessa::c400, O::toRetornoRegistroConfirmado, "02"}, {TZvLayoutRemessa::c240, O::toRetornoOutrasOcorrencias, ""},
+    };
+    TDUDuRozide b;
+    Prepara(b, TZvTipoCobranca::cobSicred);
+    for (const auto& k : inversos) {
+        b.LayoutRemessa = k.layout;
+        EXPECT_EQ(Cnab::TipoOCorrenciaToCod(b, k.tipo), s(k.codigo)) << int(k.tipo);
+    }
+    b.LayoutRemessa = TZvLayoutRemessa::c240;
+    EXPECT_EQ(Cnab::CodOcorrenciaToTipo(b, 15), O::toRetornoOutrasOcorrencias);
+    EXPECT_EQ(Cnab::TipoOcorrenciaToDescricao(b, O::toRetornoBaixaRejeitada), s("36-Baixa Rejeitada"));
+    b.LayoutRemessa = TZvLayoutRemessa::c400;
+    EXPECT_EQ(Cnab::TipoOcorrenciaToDescricao(b, O::toRetornoBaixaRejeitada), s("27-Baixa Rejeitada"));
+}
+
 } // namespace bancos_cooperativas_teste

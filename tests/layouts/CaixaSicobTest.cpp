@@ -7,6 +7,7 @@
 #include "core/Utf8.h"
 #include "layouts/boleto/Bancos.h"
 #include "layouts/cnab/Arquivo.h"
+#include "layouts/cnab/Bancos.h"
 #include "layouts/cnab/Registro.h"
 #include "support/Febraban.h"
 
@@ -425,6 +426,8 @@ TEST(CaixaSicob, RetornosComValoresDatasECedenteDoArquivo)
             EXPECT_EQ(r.DataOcorrencia, QDate(2024, 6, 14));
             EXPECT_EQ(r.DataCredito, QDate(2024, 6, 17));
             EXPECT_EQ(r.NumeroDocumento, s("NF77"));
+            if (bSigcb && !b400) // no number of the beneficiary's own: the our-number, the document number kept
+                EXPECT_EQ(r.SeuNumero, r.NossoNumero());
 
             EXPECT_EQ(b.NumeroArquivo, 42);
             EXPECT_EQ(b.DataArquivo, QDate(2024, 6, 15));
@@ -448,6 +451,169 @@ TEST(CaixaSicob, RetornosComValoresDatasECedenteDoArquivo)
                     EXPECT_EQ(ced.CodigoCedente, s("543216"));
             }
         }
+}
+
+// Caixa's occurrence tables in both collections and layouts: every code to its kind and back to
+// itself with its text (no kind told by two codes), the figures the layouts differ in, and what a
+// code or kind the table does not hold gives.
+TEST(CaixaSicob, TabelasDeOcorrenciaNosDoisSentidos)
+{
+    using O = TZvTipoOcorrencia;
+    const struct {
+        TZvTipoCobranca tipo;
+        TZvLayoutRemessa layout;
+        int iLinhas;
+        int iCodigo;
+        O tipoDoCodigo;
+        O tipoPedido;
+        const char* descricao; // TipoOcorrenciaToDescricao of tipoPedido
+    } casos[] = {
+        {TZvTipoCobranca::cobCaixaEconomica, TZvLayoutRemessa::c400, 27, 34, O::toRetornoDebitoTarifas, O::toRetornoBaixaManualConfirmada,
+         "02-Baixa Manual Confirmada"},
+        {TZvTipoCobranca::cobCaixaEconomica, TZvLayoutRemessa::c240, 28, 25, O::toRetornoBaixaPorProtesto, O::toRetornoBaixaPorProtesto, ""},
+        {TZvTipoCobranca::cobCaixaSicob, TZvLayoutRemessa::c400, 29, 34, O::toRetornoTransferenciaCarteiraEntrada, O::toRetornoBaixado,
+         "02-Baixa Confirmada"},
+        {TZvTipoCobranca::cobCaixaSicob, TZvLayoutRemessa::c240, 27, 17, O::toRetornoLiquidadoAposBaixaOuNaoRegistro, O::toRetornoBaixado,
+         "09-Baixa"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(int(k.tipo) * 10 + int(k.layout));
+        TDUDuRozide b;
+        Prepara(b, k.tipo);
+        b.LayoutRemessa = k.layout;
+        const Cnab::TTabelaOcorrencias* tabela = Cnab::LayoutDoBanco(k.tipo)->Ocorrencias(k.layout == TZvLayoutRemessa::c400);
+        ASSERT_NE(tabela, nullptr);
+        EXPECT_EQ(tabela->size(), k.iLinhas);
+        for (const Cnab::TOcorrenciaRetorno& o : *tabela) {
+            EXPECT_EQ(Cnab::CodOcorrenciaToTipo(b, o.iCodigo), o.tipo) << o.iCodigo;
+            EXPECT_EQ(Cnab::TipoOCorrenciaToCod(b, o.tipo), QString::number(o.iCodigo).rightJustified(2, QLatin1Char('0')));
+            EXPECT_EQ(Cnab::TipoOcorrenciaToDescricao(b, o.tipo), o.sTexto);
+        }
+        EXPECT_EQ(Cnab::CodOcorrenciaToTipo(b, k.iCodigo), k.tipoDoCodigo);
+        EXPECT_EQ(Cnab::TipoOcorrenciaToDescricao(b, k.tipoPedido), s(k.descricao));
+        EXPECT_EQ(Cnab::CodOcorrenciaToTipo(b, 77), O::toTipoOcorrenciaNenhum);
+        EXPECT_EQ(Cnab::TipoOCorrenciaToCod(b, O::toRetornoChequeDevolvido), QString());
+        EXPECT_EQ(Cnab::TipoOcorrenciaToDescricao(b, O::toRetornoChequeDevolvido), QString());
+        EXPECT_EQ(Cnab::TipoOcorrenciaToDescricao(b, O::toRemessaRegistrar), QString());
+    }
+}
+
+// SIGCB's CNAB 240 return: the title's kind from segment T's code; where a paid title was settled
+// (bank 000 is Caixa itself, another bank's number, a field that is not a number); a title with
+// no number of the beneficiary's known by its our-number; segment W's reason described under W's
+// own occurrence without changing the title's; a W reason that is not a number refuses the file
+// naming its line. CNAB 400: the beneficiary's number is what positions 59-73 hold.
+TEST(CaixaSicob, Sigcb240LiquidacaoSegmentoWESeuNumero)
+{
+    using O = TZvTipoOcorrencia;
+    QTemporaryDir pasta;
+    const auto seq = [](int i) { return QString::number(i).rightJustified(5, QLatin1Char('0')); };
+    const auto arquivo = [&](const QString& sMotivoW) {
+        QStringList l{Registro(240, {{1, s("104")}, {8, s("0")}, {143, s("2")}}), Registro(240, {{1, s("104")}, {8, s("1")}})};
+        const struct {
+            const char* ocorrencia;
+            const char* nosso;
+            const char* banco;
+            const char* agencia;
+            const char* seu;
+        } ts[] = {{"06", "000000000000123", "000", "01234", "0000000000"},
+                  {"06", "000000000000124", "341", "05678", "PED-77"},
+                  {"02", "000000000000125", "   ", "     ", "A1"}};
+        int n = 1;
+        for (const auto& t : ts) {
+            l << Registro(240, {{1, s("104")}, {4, s("0001")}, {8, s("3")}, {9, seq(n++)}, {14, s("T")}, {16, s(t.ocorrencia)},
+                                {41, s("14")}, {43, s(t.nosso)}, {74, s("10032025")}, {82, s("000000000015025")},
+                                {97, s(t.banco)}, {100, s(t.agencia)}, {106, s(t.seu)}, {214, s("03")}});
+            l << Registro(240, {{1, s("104")}, {4, s("0001")}, {8, s("3")}, {9, seq(n++)}, {14, s("U")}, {16, s("00")},
+                                {78, s("000000000015025")}, {138, s("11032025")}, {146, s("12032025")}});
+            if (n == 3)
+                l << Registro(240, {{1, s("104")}, {4, s("0001")}, {8, s("3")}, {9, seq(n++)}, {14, s("W")}, {16, s("03")},
+                                    {29, sMotivoW}});
+        }
+        l << Registro(240, {{1, s("104")}, {8, s("5")}}) << Registro(240, {{1, s("104")}, {8, s("9")}});
+        return Grava(QDir(pasta.path()).filePath(s("sigcb240w.ret")), l);
+    };
+    TDUDuRozide b;
+    Prepara(b, TZvTipoCobranca::cobCaixaEconomica);
+    b.Cedente.CodigoCedente = s("123456");
+    b.NomeArqRetorno = arquivo(s("48"));
+    Cnab::LerRetorno(b, false, s("RG"));
+    ASSERT_EQ(b.ListadeBoletos.Count(), 3);
+    const TZvTitulo &t0 = b.ListadeBoletos[0], &t1 = b.ListadeBoletos[1], &t2 = b.ListadeBoletos[2];
+    EXPECT_EQ(t0.OcorrenciaOriginal, O::toRetornoLiquidado);
+    EXPECT_EQ(t0.Liquidacao.Banco, 104);
+    EXPECT_EQ(t0.Liquidacao.Agencia, s("01234"));
+    EXPECT_EQ(t0.SeuNumero, t0.NossoNumero());
+    EXPECT_EQ(t0.NumeroDocumento, t0.NossoNumero()); // the file gives no document number either
+    EXPECT_FALSE(t0.NossoNumero().isEmpty());
+    EXPECT_EQ(t0.MotivoRejeicaoComando, (QStringList{s("03"), s("48")}));
+    EXPECT_EQ(t0.DescricaoMotivoRejeicaoComando, (QStringList{s("03-Agências CAIXA"), s("48-CEP Inválido")}));
+    EXPECT_EQ(t1.Liquidacao.Banco, 341);
+    EXPECT_EQ(t1.Liquidacao.Agencia, s("05678"));
+    EXPECT_EQ(t1.SeuNumero, s("PED-77"));
+    EXPECT_EQ(t1.MotivoRejeicaoComando, QStringList{s("03")});
+    EXPECT_EQ(t2.Liquidacao.Banco, -1);
+    EXPECT_EQ(t2.OcorrenciaOriginal, O::toRetornoRegistroConfirmado);
+    EXPECT_EQ(t2.DescricaoMotivoRejeicaoComando, QStringList{s("03-Código do Segmento Inválido")});
+
+    TDUDuRozide r;
+    Prepara(r, TZvTipoCobranca::cobCaixaEconomica);
+    r.Cedente.CodigoCedente = s("123456");
+    r.NomeArqRetorno = arquivo(s("4X"));
+    try {
+        Cnab::LerRetorno(r, false, s("RG"));
+        ADD_FAILURE() << "um motivo que não é número foi aceito";
+    } catch (const TErroBoleto& e) {
+        EXPECT_TRUE(e.Mensagem().startsWith(s("Linha 5 do arquivo de retorno"))) << e.Mensagem().toStdString();
+    }
+    EXPECT_EQ(r.ListadeBoletos.Count(), 0);
+
+    // CNAB 400: 59-73 is both the our-number and the beneficiary's number
+    TDUDuRozide c;
+    Prepara(c, TZvTipoCobranca::cobCaixaEconomica);
+    c.LayoutRemessa = TZvLayoutRemessa::c400;
+    const QStringList l400{Registro(400, {{1, s("02RETORNO")}, {27, s("0057")}, {34, s("00012345")}, {77, s("104")}}),
+                           Registro(400, {{1, s("1")}, {57, s("14")}, {59, s("000000000000123")}, {109, s("21")},
+                                          {111, s("000000")}, {147, s("000000")}, {294, s("000000")}, {395, s("000002")}}),
+                           Registro(400, {{1, s("9")}})};
+    c.NomeArqRetorno = Grava(QDir(pasta.path()).filePath(s("sigcb400.ret")), l400);
+    Cnab::LerRetorno(c, false, s("RG"));
+    ASSERT_EQ(c.ListadeBoletos.Count(), 1);
+    EXPECT_EQ(c.ListadeBoletos[0].SeuNumero, s("000000000000123"));
+    EXPECT_EQ(c.ListadeBoletos[0].OcorrenciaOriginal, O::toRetornoLiquidado);
+}
+
+// The first line's checks of Caixa's own readers, with the file's name joined to the text.
+TEST(CaixaSicob, CabecalhoDeOutroArquivoRecusadoPeloLeitor)
+{
+    const struct {
+        TZvTipoCobranca tipo;
+        bool b400;
+        QList<QPair<int, QString>> campos;
+    } casos[] = {
+        {TZvTipoCobranca::cobCaixaEconomica, true, {{1, s("02RETORNO")}, {77, s("237")}}},
+        {TZvTipoCobranca::cobCaixaEconomica, true, {{1, s("02RETORNO")}, {77, s("1O4")}}},
+        {TZvTipoCobranca::cobCaixaEconomica, false, {{1, s("104")}, {143, s("1")}}},
+        {TZvTipoCobranca::cobCaixaEconomica, false, {{1, s("341")}, {143, s("2")}}},
+        {TZvTipoCobranca::cobCaixaSicob, true, {{1, s("02RETORNO")}, {77, s("033")}}},
+        {TZvTipoCobranca::cobCaixaSicob, false, {{1, s("104")}, {143, s("3")}}},
+    };
+    for (const auto& k : casos) {
+        TDUDuRozide b;
+        Prepara(b, k.tipo);
+        const QStringList linhas{Registro(k.b400 ? 400 : 240, k.campos)};
+        const Cnab::TLayoutCnab& l = *Cnab::LayoutDoBanco(k.tipo);
+        try {
+            l.ConfereArquivo(b, linhas, s("CAIXA.RET"), k.b400);
+            ADD_FAILURE() << linhas.first().left(3).toStdString();
+        } catch (const TErroBoleto& e) {
+            EXPECT_EQ(e.Mensagem(), s("CAIXA.RETnão é um arquivo de retorno do ") + b.Banco.Nome());
+        }
+    }
+    TDUDuRozide b;
+    Prepara(b, TZvTipoCobranca::cobCaixaEconomica);
+    EXPECT_NO_THROW(Cnab::LayoutCaixa().ConfereArquivo(b, {Registro(400, {{1, s("02RETORNO")}, {77, s("104")}})}, s("x"), true));
+    EXPECT_NO_THROW(Cnab::LayoutCaixa().ConfereArquivo(b, {Registro(240, {{1, s("104")}, {143, s("2")}})}, s("x"), false));
 }
 
 } // namespace caixa_sicob_teste

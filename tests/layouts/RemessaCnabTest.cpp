@@ -627,3 +627,70 @@ TEST(RemessaCnab, RetornoNasPosicoesDoManual)
         EXPECT_EQ(t.DataCredito, QDate(2025, 3, 12));
     }
 }
+
+// The return occurrence tables of every bank that has them, in both layouts: each code to its
+// kind, and the kind back to a code of that kind with its text (a kind two codes share comes
+// back as the last of them); the banks' own figures; a code the table lacks is another
+// occurrence, and a kind it lacks has no code, never the entry's "02".
+TEST(RemessaCnab, TabelasDeOcorrenciaDeCadaBanco)
+{
+    using O = TZvTipoOcorrencia;
+    const TZvTipoCobranca bancos[] = {TZvTipoCobranca::cobBancoDoBrasil, TZvTipoCobranca::cobBradesco,
+                                      TZvTipoCobranca::cobCaixaEconomica, TZvTipoCobranca::cobCaixaSicob,
+                                      TZvTipoCobranca::cobSicred};
+    for (const TZvTipoCobranca tipo : bancos)
+        for (const TZvLayoutRemessa layout : {TZvLayoutRemessa::c400, TZvLayoutRemessa::c240}) {
+            SCOPED_TRACE(int(tipo) * 10 + int(layout));
+            TDUDuRozide b;
+            b.Banco.setTipoCobranca(tipo);
+            b.LayoutRemessa = layout;
+            const Cnab::TTabelaOcorrencias* tabela = Cnab::LayoutDoBanco(tipo)->Ocorrencias(layout == TZvLayoutRemessa::c400);
+            ASSERT_NE(tabela, nullptr);
+            ASSERT_FALSE(tabela->isEmpty());
+            for (const Cnab::TOcorrenciaRetorno& o : *tabela) {
+                EXPECT_EQ(Cnab::CodOcorrenciaToTipo(b, o.iCodigo), o.tipo) << o.iCodigo;
+                const QString codigo = Cnab::TipoOCorrenciaToCod(b, o.tipo);
+                ASSERT_EQ(codigo.size(), 2);
+                EXPECT_EQ(Cnab::CodOcorrenciaToTipo(b, codigo.toInt()), o.tipo);
+                EXPECT_EQ(Cnab::TipoOcorrenciaToDescricao(b, o.tipo),
+                          Cnab::LayoutDoBanco(tipo)->TextoOcorrencia(codigo.toInt(), layout == TZvLayoutRemessa::c400));
+            }
+            EXPECT_EQ(Cnab::TipoOCorrenciaToCod(b, O::toRetornoTarifaSMSCobrancaAtivaEletronica), QString());
+            EXPECT_EQ(Cnab::TipoOcorrenciaToDescricao(b, O::toRetornoTarifaSMSCobrancaAtivaEletronica), QString());
+        }
+    const struct {
+        TZvTipoCobranca tipo;
+        TZvLayoutRemessa layout;
+        int iCodigo;
+        O tipoDoCodigo;
+        const char* texto;
+    } figuras[] = {
+        {TZvTipoCobranca::cobBancoDoBrasil, TZvLayoutRemessa::c240, 2, O::toRetornoRegistroConfirmado, "02 – Entrada confirmada"},
+        {TZvTipoCobranca::cobBancoDoBrasil, TZvLayoutRemessa::c240, 44, O::toRetornoChequeDevolvido, "44 – Título pago com cheque devolvido"},
+        {TZvTipoCobranca::cobBancoDoBrasil, TZvLayoutRemessa::c400, 3, O::toRetornoComandoRecusado, "03-Comando recusado"},
+        {TZvTipoCobranca::cobBancoDoBrasil, TZvLayoutRemessa::c400, 5, O::toRetornoLiquidadoSemRegistro, "05-Liquidado sem registro"},
+        {TZvTipoCobranca::cobBancoDoBrasil, TZvLayoutRemessa::c400, 88, O::toRetornoOutrasOcorrencias, ""},
+        {TZvTipoCobranca::cobBradesco, TZvLayoutRemessa::c400, 6, O::toRetornoLiquidado, "06-Liquidação Normal"},
+        {TZvTipoCobranca::cobBradesco, TZvLayoutRemessa::c400, 10, O::toRetornoBaixadoInstAgencia, "10-Baixado Conforme Instruções da Agência"},
+        {TZvTipoCobranca::cobBradesco, TZvLayoutRemessa::c240, 4, O::toRetornoTransferenciaCarteiraEntrada, "04-Transferência de Carteira/Entrada"},
+        {TZvTipoCobranca::cobBradesco, TZvLayoutRemessa::c240, 20, O::toRetornoRecebimentoInstrucaoSustarProtesto,
+         "20-Confirmação Recebimento Instrução Sustação de Protesto"},
+        {TZvTipoCobranca::cobBradesco, TZvLayoutRemessa::c240, 46, O::toRetornoRecebimentoInstrucaoSustarProtesto,
+         "46-Instrução para Cancelar Protesto Confirmada"},
+    };
+    for (const auto& f : figuras) {
+        SCOPED_TRACE(f.iCodigo);
+        TDUDuRozide b;
+        b.Banco.setTipoCobranca(f.tipo);
+        b.LayoutRemessa = f.layout;
+        EXPECT_EQ(Cnab::CodOcorrenciaToTipo(b, f.iCodigo), f.tipoDoCodigo);
+        EXPECT_EQ(Cnab::LayoutDoBanco(f.tipo)->TextoOcorrencia(f.iCodigo, f.layout == TZvLayoutRemessa::c400), s(f.texto));
+    }
+    // Bradesco CNAB 240: codes 20 and 46 share their kind, whose code is 46
+    TDUDuRozide b;
+    b.Banco.setTipoCobranca(TZvTipoCobranca::cobBradesco);
+    b.LayoutRemessa = TZvLayoutRemessa::c240;
+    EXPECT_EQ(Cnab::TipoOCorrenciaToCod(b, O::toRetornoRecebimentoInstrucaoSustarProtesto), s("46"));
+    b.LayoutRemessa = TZvLayoutRemessa::c400;
+    EXPECT_EQ(Cnab::TipoOCorrenciaToCod(b, O::toRetornoRecebimentoInstrucaoSustarProtesto), s("20"));
+}

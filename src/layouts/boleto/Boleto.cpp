@@ -257,7 +257,12 @@ TDUDuRozide::TDUDuRozide()
 {
 }
 
-TDUDuRozide::~TDUDuRozide() { ListadeBoletos.Clear(); }
+TDUDuRozide::~TDUDuRozide()
+{
+    setDUDuRozideFC(nullptr);
+    setMAIL(nullptr);
+    ListadeBoletos.Clear();
+}
 
 TZvTitulo& TDUDuRozide::CriarTituloNaLista()
 {

@@ -24,6 +24,8 @@
 class TZvBancoClass;
 class TDUDuRozide;
 class TZvTitulo;
+class TDUDuRozideFCClass;
+class TZvMail;
 
 class TErroBoleto : public std::runtime_error {
 public:
@@ -67,7 +69,8 @@ enum class TZvCarteiraEnvio { tceCedente, tceBanco };
 enum class TZvCaracTitulo { tcSimples, tcVinculada, tcCaucionada, tcDescontada, tcVendor };
 enum class TZvResponEmissao { tbCliEmite, tbBancoEmite, tbBancoReemite, tbBancoNaoReemite };
 enum class TZvTipoCarteira { tctSimples, tctRegistrada, tctEletronica };
-// The remittance kinds, in their order (the return kinds belong to the return readers).
+// The remittance kinds, then the kinds a bank's return codes are told as (each bank's return
+// tables map its codes to them), then none.
 enum class TZvTipoOcorrencia {
     toRemessaRegistrar, toRemessaBaixar, toRemessaDebitarEmConta, toRemessaConcederAbatimento,
     toRemessaCancelarAbatimento, toRemessaConcederDesconto, toRemessaCancelarDesconto, toRemessaAlterarVencimento,
@@ -84,6 +87,88 @@ enum class TZvTipoOcorrencia {
     toRemessaAlterarValorTitulo, toRemessaExcluirSacadorAvalista, toRemessaAlterarNumeroDiasProtesto,
     toRemessaAlterarPrazoProtesto, toRemessaAlterarPrazoDevolucao, toRemessaAlterarOutrosDados,
     toRemessaAlterarDadosEmissaoBloqueto, toRemessaAlterarProtestoDevolucao, toRemessaAlterarDevolucaoProtesto,
+    toRetornoAbatimentoCancelado, toRetornoAbatimentoConcedido, toRetornoAceiteSacado,
+    toRetornoAcertoControleParticipante, toRetornoAcertoDadosRateioCredito, toRetornoAcertoDepositaria,
+    toRetornoAguardandoAutorizacaoProtestoEdital, toRetornoAlegacaoDoSacado, toRetornoAlteracaoDadosBaixa,
+    toRetornoAlteracaoDadosNovaEntrada, toRetornoAlteracaoDadosRejeitados, toRetornoAlteracaoDataEmissao,
+    toRetornoAlteracaoEspecie, toRetornoAlteracaoInstrucao, toRetornoAlteracaoOpcaoDevolucaoParaProtestoConfirmada,
+    toRetornoAlteracaoOpcaoProtestoParaDevolucaoConfirmada, toRetornoAlteracaoOutrosDadosRejeitada,
+    toRetornoAlteracaoReemissaoBloquetoConfirmada, toRetornoAlteracaoSeuNumero, toRetornoAlteracaoUsoCedente,
+    toRetornoAlterarDataDesconto, toRetornoAlterarPrazoLimiteRecebimento, toRetornoAlterarSacadorAvalista,
+    toRetornoBaixaAutomatica, toRetornoBaixaCreditoCCAtravesSispag,
+    toRetornoBaixaCreditoCCAtravesSispagSemTituloCorresp, toRetornoBaixaLiquidadoEdital,
+    toRetornoBaixaManualConfirmada, toRetornoBaixaOuLiquidacaoEstornada, toRetornoBaixaPorProtesto,
+    toRetornoBaixaPorTerSidoLiquidado, toRetornoBaixaRejeitada, toRetornoBaixaSimples, toRetornoBaixaSolicitada,
+    toRetornoBaixaTituloNegativadoSemProtesto, toRetornoBaixaTransferenciaParaDesconto, toRetornoBaixado,
+    toRetornoBaixadoFrancoPagamento, toRetornoBaixadoInstAgencia, toRetornoBaixadoPorDevolucao,
+    toRetornoBaixadoViaArquivo, toRetornoCancelamentoDadosRateio, toRetornoChequeCompensado,
+    toRetornoChequeDevolvido, toRetornoChequePendenteCompensacao, toRetornoCobrancaContratual,
+    toRetornoCobrancaCreditar, toRetornoComandoRecusado, toRetornoConfCancelamentoNegativacaoExpressaTarifa,
+    toRetornoConfEntradaNegativacaoExpressaTarifa,
+    toRetornoConfExclusaoEntradaNegativacaoExpressaPorLiquidacaoTarifa,
+    toRetornoConfRecebimentoInstCancelamentoNegativacaoExpressa,
+    toRetornoConfRecebimentoInstEntradaNegativacaoExpressa,
+    toRetornoConfRecebimentoInstExclusaoEntradaNegativacaoExpressa,
+    toRetornoConfirmaRecebimentoInstrucaoNaoNegativar, toRetornoConfirmacaoAlteracaoBancoSacado,
+    toRetornoConfirmacaoAlteracaoJurosMora, toRetornoConfirmacaoEmailSMS,
+    toRetornoConfirmacaoEntradaCobrancaSimples, toRetornoConfirmacaoExclusaoBancoSacado,
+    toRetornoConfirmacaoInclusaoBancoSacado, toRetornoConfirmacaoPedidoExclNegativacao,
+    toRetornoConfirmacaoRecebPedidoNegativacao, toRetornoCustasCartorio, toRetornoCustasCartorioDistribuidor,
+    toRetornoCustasEdital, toRetornoCustasIrregularidade, toRetornoCustasProtesto, toRetornoCustasSustacao,
+    toRetornoCustasSustacaoJudicial, toRetornoDadosAlterados, toRetornoDebitoCustasAntecipadas,
+    toRetornoDebitoDiretoAutorizado, toRetornoDebitoDiretoNaoAutorizado, toRetornoDebitoEmConta,
+    toRetornoDebitoMensalTarifaAvisoMovimentacaoTitulos, toRetornoDebitoMensalTarifasExtradoPosicao,
+    toRetornoDebitoMensalTarifasManutencaoTitulosVencidos, toRetornoDebitoMensalTarifasOutrasInstrucoes,
+    toRetornoDebitoMensalTarifasOutrasOcorrencias, toRetornoDebitoMensalTarifasProtestos,
+    toRetornoDebitoMensalTarifasSustacaoProtestos, toRetornoDebitoTarifas, toRetornoDesagendamentoDebitoAutomatico,
+    toRetornoDescontoCancelado, toRetornoDescontoConcedido, toRetornoDescontoRetificado, toRetornoDespesaCartorio,
+    toRetornoDespesasProtesto, toRetornoDespesasSustacaoProtesto, toRetornoDevolvidoPeloCartorio,
+    toRetornoDispensarIndexador, toRetornoDispensarPrazoLimiteRecebimento, toRetornoEmailSMSRejeitado,
+    toRetornoEmissaoBloquetoBancoSacado, toRetornoEncaminhadoACartorio, toRetornoEnderecoSacadoAlterado,
+    toRetornoEntradaBorderoManual, toRetornoEntradaConfirmadaRateioCredito, toRetornoEntradaEmCartorio,
+    toRetornoEntradaRegistradaAguardandoAvaliacao, toRetornoEntradaRejeitaCEPIrregular,
+    toRetornoEntradaRejeitadaCarne, toRetornoEntradaTituloBancoSacadoRejeitada, toRetornoEqualizacaoVendor,
+    toRetornoEstornoBaixaLiquidacao, toRetornoEstornoPagamento, toRetornoEstornoProtesto, toRetornoIOFInvalido,
+    toRetornoInstrucaoCancelada, toRetornoInstrucaoNegativacaoExpressaRejeitada,
+    toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente, toRetornoInstrucaoRejeitada, toRetornoJurosDispensados,
+    toRetornoLiquidado, toRetornoLiquidadoAposBaixaOuNaoRegistro, toRetornoLiquidadoEmCartorio,
+    toRetornoLiquidadoParcialmente, toRetornoLiquidadoPorConta, toRetornoLiquidadoSaldoRestante,
+    toRetornoLiquidadoSemRegistro, toRetornoManutencaoBancoSacadoRejeitada, toRetornoManutencaoSacadoRejeitada,
+    toRetornoManutencaoTituloVencido, toRetornoNegativacaoExpressaInformacional, toRetornoNomeSacadoAlterado,
+    toRetornoOcorrenciasDoSacado, toRetornoOutrasOcorrencias, toRetornoOutrasTarifasAlteracao, toRetornoPagadorDDA,
+    toRetornoPrazoDevolucaoAlterado, toRetornoPrazoProtestoAlterado, toRetornoProtestado,
+    toRetornoProtestoImediatoFalencia, toRetornoProtestoOuSustacaoEstornado, toRetornoProtestoSustado,
+    toRetornoRecebimentoInstrucaoAlterarDados, toRetornoRecebimentoInstrucaoAlterarEnderecoSacado,
+    toRetornoRecebimentoInstrucaoAlterarJuros, toRetornoRecebimentoInstrucaoAlterarNomeSacado,
+    toRetornoRecebimentoInstrucaoAlterarTipoCobranca, toRetornoRecebimentoInstrucaoAlterarValorTitulo,
+    toRetornoRecebimentoInstrucaoAlterarVencimento, toRetornoRecebimentoInstrucaoBaixar,
+    toRetornoRecebimentoInstrucaoCancelarAbatimento, toRetornoRecebimentoInstrucaoCancelarDesconto,
+    toRetornoRecebimentoInstrucaoConcederAbatimento, toRetornoRecebimentoInstrucaoConcederDesconto,
+    toRetornoRecebimentoInstrucaoDispensarJuros, toRetornoRecebimentoInstrucaoNaoProtestar,
+    toRetornoRecebimentoInstrucaoProtestar, toRetornoRecebimentoInstrucaoSustarProtesto,
+    toRetornoReembolsoDevolucaoDescontoVendor, toRetornoReembolsoNaoEfetuado,
+    toRetornoReembolsoTransferenciaDescontoVendor, toRetornoRegistroConfirmado, toRetornoRegistroRecusado,
+    toRetornoRejeicaoSacado, toRetornoRelacaoDeTitulos, toRetornoRemessaRejeitada, toRetornoReservado,
+    toRetornoRetiradoDeCartorio, toRetornoSegundaViaInstrumentoProtesto,
+    toRetornoSegundaViaInstrumentoProtestoCartorio, toRetornoSolicitacaoImpressaoTituloConfirmada,
+    toRetornoSustacaoEnvioCartorio, toRetornoSustadoJudicial, toRetornoTarifaAvisoCobranca,
+    toRetornoTarifaDeManutencaoDeTitulosVencidos, toRetornoTarifaDeRelacaoDasLiquidacoes,
+    toRetornoTarifaEmailCobrancaAtivaEletronica, toRetornoTarifaEmissaoAvisoMovimentacaoTitulos,
+    toRetornoTarifaEmissaoBoletoEnvioDuplicata, toRetornoTarifaExtratoPosicao, toRetornoTarifaInstrucao,
+    toRetornoTarifaMensalBaixasBancosCorrespCarteira, toRetornoTarifaMensalBaixasCarteira,
+    toRetornoTarifaMensalCancelamentoNegativacaoExpressa, toRetornoTarifaMensalEmailCobrancaAtivaEletronica,
+    toRetornoTarifaMensalEmissaoBoletoEnvioDuplicata, toRetornoTarifaMensalExclusaoEntradaNegativacaoExpressa,
+    toRetornoTarifaMensalExclusaoNegativacaoExpressaPorLiquidacao,
+    toRetornoTarifaMensalLiquidacoesBancosCorrespCarteira, toRetornoTarifaMensalLiquidacoesCarteira,
+    toRetornoTarifaMensalPorBoletoAte03EnvioCobrancaAtivaEletronica,
+    toRetornoTarifaMensalRefEntradasBancosCorrespCarteira, toRetornoTarifaMensalSMSCobrancaAtivaEletronica,
+    toRetornoTarifaOcorrencias, toRetornoTarifaPorBoletoAte03EnvioCobrancaAtivaEletronica,
+    toRetornoTarifaSMSCobrancaAtivaEletronica, toRetornoTipoCobrancaAlterado,
+    toRetornoTituloDDANaoReconhecidoPagador, toRetornoTituloDDAReconhecidoPagador, toRetornoTituloDDARecusadoCIP,
+    toRetornoTituloEmSer, toRetornoTituloJaBaixado, toRetornoTituloNaoExiste, toRetornoTituloPagamentoCancelado,
+    toRetornoTituloPagoEmCheque, toRetornoTituloSustadoJudicialmente, toRetornoTransferenciaCarteira,
+    toRetornoTransferenciaCarteiraBaixa, toRetornoTransferenciaCarteiraEntrada, toRetornoTransferenciaCedente,
+    toRetornoTransitoPagoCartorio, toRetornoVencimentoAlterado,
     toTipoOcorrenciaNenhum
 };
 
@@ -168,6 +253,12 @@ public:
     // bank's texts of them (one for one); the channel a paid title came through and its text.
     QStringList MotivoRejeicaoComando, DescricaoMotivoRejeicaoComando;
     QString CodigoLiquidacao, CodigoLiquidacaoDescricao;
+    // Where a paid title was settled, as a return file tells it: the receiving bank's number (-1
+    // for a field that is not a number), its agency, and the bank's origin and payment form.
+    struct TLiquidacao {
+        int Banco = 0;
+        QString Agencia, Origem, FormaPagto;
+    } Liquidacao;
     double PercentualMulta = 0;
     bool MultaValorFixo = false;
     TZvTipoDiasIntrucao TipoDiasProtesto = TZvTipoDiasIntrucao::diCorridos;
@@ -272,4 +363,30 @@ public:
     // A CNAB bank number to a kind; another number is refused.
     static TZvTipoCobranca GetTipoCobranca(int iNumero);
     QDateTime AgoraOuRelogio() const { return Agora.isValid() ? Agora : QDateTime::currentDateTime(); }
+
+    // The print and mail interface (layouts/boleto/ImpressaoBoleto.h).
+    bool ImprimirMensagemPadrao = true;
+    TDUDuRozideFCClass* DUDuRozideFC() const { return m_fc; }
+    void setDUDuRozideFC(TDUDuRozideFCClass* fc);
+    TZvMail* MAIL() const { return m_mail; }
+    void setMAIL(TZvMail* m);
+    // The linked print component's Imprimir ("Nenhum componente \"DUDuRozideFC\" associado"
+    // without one, "Banco não definido, impossivel listar boleto" without a bank), GerarPDF and
+    // GerarHTML, each after ChecarDadosObrigatorios.
+    void Imprimir();
+    void GerarPDF();
+    void GerarHTML();
+    // The slips as PDF (or HTML) through the print component, attached to an e-mail sent through
+    // the mail component ("Componente VAZuDevo não associado" without one) to the addresses of
+    // sPara, with the body's lines (and the same without markup as its plain form), copies and
+    // further files.
+    void EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList* sMensagem, bool EnviaPDF,
+                     const QStringList* sCC = nullptr, const QStringList* Anexos = nullptr);
+    // The title's standard instruction lines (protest, rebate, discount, interest, fine, the last
+    // day it is taken), appended in that order unless ImprimirMensagemPadrao is off.
+    void AdicionarMensagensPadroes(const TZvTitulo& t, QStringList& linhas) const;
+
+private:
+    TDUDuRozideFCClass* m_fc = nullptr;
+    TZvMail* m_mail = nullptr;
 };

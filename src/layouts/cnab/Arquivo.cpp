@@ -5,11 +5,14 @@
 #include "core/Codificacao.h"
 #include "layouts/boleto/BancoBase.h"
 #include "layouts/cnab/Bancos.h"
+#include "layouts/cnab/Liquidacao.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <algorithm>
 
 namespace cnab_arquivo {
 
@@ -77,6 +80,14 @@ void leCampo(TZvTitulo& t, const Cnab::TCampo& c, const QString& v, int iLinha)
         t.ValorPago = TMoeda::DeCentavos(numero);
     } else if (n == QStringLiteral("Número do documento")) {
         t.NumeroDocumento = v.trimmed();
+    } else if (n == QStringLiteral("Seu número")) {
+        t.SeuNumero = v.trimmed();
+    } else if (n == QStringLiteral("Banco recebedor")) {
+        bool ok = false;
+        const int iBanco = v.trimmed().toInt(&ok);
+        t.Liquidacao.Banco = !ok ? -1 : iBanco == 0 ? t.DUDuRozide().Banco.Numero() : iBanco;
+    } else if (n == QStringLiteral("Agência recebedora")) {
+        t.Liquidacao.Agencia = v;
     } else {
         static const QHash<QString, TMoeda TZvTitulo::*> kValores = {
             {QStringLiteral("Valor do IOF"), &TZvTitulo::ValorIOF},
@@ -96,7 +107,9 @@ void leCampo(TZvTitulo& t, const Cnab::TCampo& c, const QString& v, int iLinha)
 // bank reads of it.
 void leMotivos(TZvTitulo& t, const Cnab::TLayoutCnab& layout, const Cnab::TRegistro& r, const QString& l, bool b400)
 {
-    const int iOcorrencia = t.OcorrenciaRetorno.trimmed().toInt();
+    int iOcorrencia = t.OcorrenciaRetorno.trimmed().toInt();
+    if (const Cnab::TCampo* c = Cnab::CampoDe(r, QStringLiteral("Ocorrência do motivo")))
+        iOcorrencia = l.mid(c->ini - 1, c->tam).toInt();
     for (const Cnab::TCampo& c : r.campos) {
         if (c.nome != QStringLiteral("Motivo de rejeição"))
             continue;
@@ -144,6 +157,9 @@ std::vector<std::unique_ptr<TZvTitulo>> leTitulos(TDUDuRozide& boleto, const QSt
                 for (const Cnab::TCampo& c : rr.registro.campos)
                     if ((c.nome == QStringLiteral("Carteira")) == bCarteira)
                         leCampo(*titulos.back(), c, l.mid(c.ini - 1, c.tam), i + 1);
+            if (layout->Ocorrencias(b400) && Cnab::CampoDe(rr.registro, QStringLiteral("Código de ocorrência")))
+                titulos.back()->OcorrenciaOriginal =
+                    Cnab::CodOcorrenciaToTipo(boleto, titulos.back()->OcorrenciaRetorno.trimmed().toInt());
             leMotivos(*titulos.back(), *layout, rr.registro, l, b400);
             break;
         }
@@ -323,6 +339,8 @@ void Cnab::LerRetorno(TDUDuRozide& boleto, bool bLeCedente, const QString& sCart
     try {
         IdentificaRetorno(boleto, linhas, sNome, bLeCedente);
         const Cnab::TLayoutCnab* layout = LayoutDoBanco(boleto.Banco.TipoCobranca());
+        if (layout)
+            layout->ConfereArquivo(boleto, linhas, sNome, boleto.LayoutRemessa == TZvLayoutRemessa::c400);
         if (layout && !bLeCedente)
             confereCedente(boleto, *layout, linhas, boleto.LayoutRemessa == TZvLayoutRemessa::c400);
         titulos = leTitulos(boleto, linhas, sNome, sCarteira);
@@ -364,4 +382,68 @@ QString Cnab::DescricaoOcorrencia(const TDUDuRozide& boleto, const QString& sCod
     if (!texto.isEmpty())
         return texto;
     return sCodigo.trimmed().rightJustified(2, QLatin1Char('0')) + s("-Outras Ocorrências");
+}
+
+QString Cnab::TLayoutCnab::TextoOcorrencia(int iCodigo, bool b400) const
+{
+    if (const TTabelaOcorrencias* tabela = Ocorrencias(b400))
+        for (const TOcorrenciaRetorno& o : *tabela)
+            if (o.iCodigo == iCodigo)
+                return o.sTexto;
+    return {};
+}
+
+namespace cnab_arquivo {
+
+const Cnab::TTabelaOcorrencias* tabelaDe(const TDUDuRozide& boleto, const Cnab::TLayoutCnab** pLayout = nullptr)
+{
+    const Cnab::TLayoutCnab* layout = Cnab::LayoutDoBanco(boleto.Banco.TipoCobranca());
+    if (pLayout)
+        *pLayout = layout;
+    return layout ? layout->Ocorrencias(boleto.LayoutRemessa == TZvLayoutRemessa::c400) : nullptr;
+}
+
+} // namespace cnab_arquivo
+
+TZvTipoOcorrencia Cnab::CodOcorrenciaToTipo(const TDUDuRozide& boleto, int iCodigo)
+{
+    const TLayoutCnab* layout = nullptr;
+    const TTabelaOcorrencias* tabela = tabelaDe(boleto, &layout);
+    if (!tabela)
+        return TZvTipoOcorrencia::toTipoOcorrenciaNenhum;
+    for (const TOcorrenciaRetorno& o : *tabela)
+        if (o.iCodigo == iCodigo)
+            return o.tipo;
+    return layout->TipoDesconhecido();
+}
+
+QString Cnab::TipoOCorrenciaToCod(const TDUDuRozide& boleto, TZvTipoOcorrencia tipo)
+{
+    const TTabelaOcorrencias* tabela = tabelaDe(boleto);
+    if (!tabela)
+        return {};
+    for (qsizetype i = tabela->size() - 1; i >= 0; --i)
+        if (tabela->at(i).tipo == tipo)
+            return QString::number(tabela->at(i).iCodigo).rightJustified(2, QLatin1Char('0'));
+    return {};
+}
+
+QString Cnab::TipoOcorrenciaToDescricao(const TDUDuRozide& boleto, TZvTipoOcorrencia tipo)
+{
+    const QString sCodigo = TipoOCorrenciaToCod(boleto, tipo);
+    const TLayoutCnab* layout = LayoutDoBanco(boleto.Banco.TipoCobranca());
+    return sCodigo.isEmpty() || !layout ? QString()
+                                        : layout->TextoOcorrencia(sCodigo.toInt(), boleto.LayoutRemessa == TZvLayoutRemessa::c400);
+}
+
+Cnab::TTabelaOcorrencias Cnab::ComLinhas(TTabelaOcorrencias base, const TTabelaOcorrencias& trocas)
+{
+    for (const TOcorrenciaRetorno& t : trocas) {
+        auto it = std::find_if(base.begin(), base.end(), [&t](const TOcorrenciaRetorno& o) { return o.iCodigo == t.iCodigo; });
+        if (it != base.end())
+            *it = t;
+        else
+            base << t;
+    }
+    return base;
 }

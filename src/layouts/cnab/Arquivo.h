@@ -20,8 +20,11 @@ namespace Cnab {
 // "Número do documento", "Motivo de rejeição" (a bank may have several, read in order; blanks
 // and zeros are none) and the amounts "Valor do IOF", "Valor do abatimento", "Valor do desconto",
 // "Valor dos juros", "Valor recebido", "Outros créditos", "Tarifa de cobrança" and "Outras
-// despesas" (cents); their sources write the same fields of a title (a return file built
-// from the table).
+// despesas" (cents), "Seu número", "Banco recebedor" and "Agência recebedora" (where a paid
+// title was settled; a bank number 0 is the file's own bank) and, in a record that gives its
+// reasons under an occurrence of its own (Caixa's segment W), "Ocorrência do motivo"; their
+// sources write the same fields of a title (a return file built from the table). With the bank's
+// occurrence table, the code also gives the title's OcorrenciaOriginal.
 struct TRegistroRetorno {
     TRegistro registro;
     int iPos = 1;
@@ -35,6 +38,15 @@ struct TCedenteNoRetorno {
     int iLinha = 0;
     QList<TCampo> campos;
 };
+
+// A row of a bank's return occurrence table: the code, the kind the code is told as, and the
+// bank's text of it (empty where the bank gives none).
+struct TOcorrenciaRetorno {
+    int iCodigo = 0;
+    TZvTipoOcorrencia tipo = TZvTipoOcorrencia::toTipoOcorrenciaNenhum;
+    QString sTexto;
+};
+using TTabelaOcorrencias = QList<TOcorrenciaRetorno>;
 
 // The records of one bank: built per call from the context the frame fills (iLinhas, iTitulo).
 class TLayoutCnab {
@@ -50,9 +62,19 @@ public:
     virtual QStringList Trailer240(const TContexto&) const { return {}; }
     virtual QList<TRegistroRetorno> Retorno400() const { return {}; }
     virtual QList<TRegistroRetorno> Retorno240() const { return {}; }
+    // The bank's return occurrence table of the layout (null for a bank that has none yet): what
+    // CodOcorrenciaToTipo and its pair below translate by, and the texts of TextoOcorrencia.
+    virtual const TTabelaOcorrencias* Ocorrencias(bool /*b400*/) const { return nullptr; }
+    // The kind of a code the table does not hold.
+    virtual TZvTipoOcorrencia TipoDesconhecido() const { return TZvTipoOcorrencia::toRetornoOutrasOcorrencias; }
     // The bank's text of a return occurrence code ("06-Liquidação"); empty for a code the bank's
-    // table does not hold.
-    virtual QString TextoOcorrencia(int /*iCodigo*/, bool /*b400*/) const { return {}; }
+    // table does not hold. By default the text of the code's row in Ocorrencias.
+    virtual QString TextoOcorrencia(int iCodigo, bool b400) const;
+    // The checks a bank's own reader makes of the file's first line before anything else (its
+    // number, its layout), refusing with sNome followed by "não é um arquivo de retorno do " and
+    // the bank's name.
+    virtual void ConfereArquivo(const TDUDuRozide& /*b*/, const QStringList& /*linhas*/, const QString& /*sNome*/,
+                                bool /*b400*/) const {}
     // The bank's text of a reason a return record gives under an occurrence (a rejection, the
     // channel a title was paid through, a fee); empty for one it does not list.
     virtual QString TextoMotivo(int /*iOcorrencia*/, int /*iMotivo*/, bool /*b400*/) const { return {}; }
@@ -69,6 +91,17 @@ public:
     // number and dates and, with bLeCedente, the beneficiary it names.
     virtual void LeCabecalho(TDUDuRozide& /*b*/, const QStringList& /*linhas*/, bool /*b400*/, bool /*bLeCedente*/) const {}
 };
+
+// The occurrence tables of the component's bank in its current layout. CodOcorrenciaToTipo: a
+// code to its kind (the bank's TipoDesconhecido for a code not in the table, toTipoOcorrenciaNenhum
+// for a bank without one). TipoOCorrenciaToCod: a kind back to its code in two digits (the last
+// row of that kind where two codes share it), empty for a kind the table does not hold, never
+// another kind's code. TipoOcorrenciaToDescricao: the text of that code's row, or empty.
+TZvTipoOcorrencia CodOcorrenciaToTipo(const TDUDuRozide& boleto, int iCodigo);
+QString TipoOCorrenciaToCod(const TDUDuRozide& boleto, TZvTipoOcorrencia tipo);
+QString TipoOcorrenciaToDescricao(const TDUDuRozide& boleto, TZvTipoOcorrencia tipo);
+// A table with some rows put in place of those of their codes, the others added.
+TTabelaOcorrencias ComLinhas(TTabelaOcorrencias base, const TTabelaOcorrencias& trocas);
 
 // The text of a return occurrence code in the component's bank and layout; a code the bank does
 // not list is "NN-Outras Ocorrências", never another occurrence's text.

@@ -70,7 +70,7 @@ QString EmissaoCaixa240(TZvResponEmissao r, const QString& sClienteEmite);
 const QHash<int, QString>& TarifasCaixa();
 // SIGCB's CNAB 400 return occurrence texts, which SICOB's table starts from; the file trailer
 // of Caixa's CNAB 240 (three segments a title).
-const QHash<int, QString>& OcorrenciasCaixa400();
+const TTabelaOcorrencias& OcorrenciasCaixa400();
 // The amounts both Caixa returns carry: CNAB 400 IOF at 215, rebate 228, discount 241, interest
 // 267 and other credits 280; CNAB 240 segment U interest at 18, discount 33, rebate 48, IOF 63,
 // other expenses 108 and other credits 123.

@@ -1,6 +1,7 @@
 // Bradesco's remittance: CNAB 400 only (header, detail "1", message record "2" when the title has
 // more than one message line, trailer); a CNAB 240 remittance is refused by the frame.
 #include "core/Dinheiro.h"
+#include "core/Utf8.h"
 #include "layouts/boleto/Bancos.h"
 #include "layouts/cnab/Bancos.h"
 
@@ -98,8 +99,82 @@ const TRegistro kMensagem{
 const TRegistro kTrailer{QStringLiteral("trailer"), 400,
                          {K(1, QStringLiteral("9")), Brancos(2, 393), F(395, 6, "Sequência", N, c.iLinhas + 1)}};
 
+
+// The return occurrence tables: the rows both layouts share, then each layout's own, which
+// come first where both give a code.
+const TTabelaOcorrencias kComum = {
+    {2, O::toRetornoRegistroConfirmado, s("02-Entrada Confirmada")},
+    {3, O::toRetornoRegistroRecusado, s("03-Entrada Rejeitada")},
+    {6, O::toRetornoLiquidado, s("06-Liquidação Normal")},
+    {9, O::toRetornoBaixadoViaArquivo, s("09-Baixado Automaticamente via Arquivo")},
+    {11, O::toRetornoTituloEmSer, s("11-Em Ser - Arquivo de Títulos Pendentes")},
+    {12, O::toRetornoAbatimentoConcedido, s("12-Abatimento Concedido")},
+    {13, O::toRetornoAbatimentoCancelado, s("13-Abatimento Cancelado")},
+    {14, O::toRetornoVencimentoAlterado, s("14-Vencimento Alterado")},
+    {17, O::toRetornoLiquidadoAposBaixaOuNaoRegistro, s("17-Liquidação após baixa ou Título não registrado")},
+    {19, O::toRetornoRecebimentoInstrucaoProtestar, s("19-Confirmação Recebimento Instrução de Protesto")},
+    {20, O::toRetornoRecebimentoInstrucaoSustarProtesto, s("20-Confirmação Recebimento Instrução Sustação de Protesto")},
+    {23, O::toRetornoEncaminhadoACartorio, s("23-Entrada do Título em Cartório")},
+    {28, O::toRetornoDebitoTarifas, s("28-Débito de tarifas/custas")},
+    {29, O::toRetornoOcorrenciasDoSacado, s("29-Ocorrências do Pagador")},
+    {30, O::toRetornoAlteracaoOutrosDadosRejeitada, s("30-Alteração de Outros Dados Rejeitados")},
+    {35, O::toRetornoDesagendamentoDebitoAutomatico, s("35-Desagendamento do débito automático")},
+    {73, O::toRetornoConfirmacaoRecebPedidoNegativacao, s("73-Confirmação Recebimento Pedido de Negativação")}};
+
+const TTabelaOcorrencias k400 = ComLinhas(kComum, {
+        {10, O::toRetornoBaixadoInstAgencia, s("10-Baixado Conforme Instruções da Agência")},
+        {15, O::toRetornoLiquidadoEmCartorio, s("15-Liquidação em Cartório")},
+        {16, O::toRetornoTituloPagoEmCheque, s("16-Titulo Pago em Cheque - Vinculado")},
+        {18, O::toRetornoAcertoDepositaria, s("18-Acerto de Depositária")},
+        {21, O::toRetornoAcertoControleParticipante, s("21-Acerto do Controle do Participante")},
+        {22, O::toRetornoTituloPagamentoCancelado, s("22-Titulo com Pagamento Cancelado")},
+        {24, O::toRetornoEntradaRejeitaCEPIrregular, s("24-Entrada Rejeitada por CEP Irregular")},
+        {25, O::toRetornoProtestoImediatoFalencia, s("25-Confirmação Recebimento Instrução de Protesto Falimentar")},
+        {27, O::toRetornoBaixaRejeitada, s("27-Baixa Rejeitada")},
+        {32, O::toRetornoComandoRecusado, s("32-Instrução Rejeitada")},
+        {33, O::toRetornoRecebimentoInstrucaoAlterarDados, s("33-Confirmação Pedido Alteração Outros Dados")},
+        {34, O::toRetornoRetiradoDeCartorio, s("34-Retirado de Cartório e Manutenção Carteira")},
+        {40, O::toRetornoEstornoPagamento, s("40-Estorno de Pagamento")},
+        {55, O::toRetornoTituloSustadoJudicialmente, s("55-Sustado Judicial")},
+        {68, O::toRetornoAcertoDadosRateioCredito, s("68-Acerto dos Dados do Rateio de Crédito")},
+        {69, O::toRetornoCancelamentoDadosRateio, s("69-Cancelamento dos Dados do Rateio")},
+        {74, O::toRetornoConfirmacaoPedidoExclNegativacao, s("74-Confirmação Pedido de Exclusão de Negatativação")}});
+
+const TTabelaOcorrencias k240 = ComLinhas(kComum, {
+        {4, O::toRetornoTransferenciaCarteiraEntrada, s("04-Transferência de Carteira/Entrada")},
+        {5, O::toRetornoTransferenciaCarteiraBaixa, s("05-Transferência de Carteira/Baixa")},
+        {7, O::toRetornoRecebimentoInstrucaoConcederDesconto, s("07-Confirmação do Recebimento da Instrução de Desconto")},
+        {8, O::toRetornoRecebimentoInstrucaoCancelarDesconto, s("08-Confirmação do Recebimento do Cancelamento do Desconto")},
+        {15, O::toRetornoBaixadoFrancoPagamento, s("15-Franco de Pagamento")},
+        {24, O::toRetornoRetiradoDeCartorio, s("24-Retirada de Cartório e Manutenção em Carteira")},
+        {25, O::toRetornoBaixaPorProtesto, s("25-Protestado e Baixado")},
+        {26, O::toRetornoComandoRecusado, s("26-Instrução Rejeitada")},
+        {27, O::toRetornoRecebimentoInstrucaoAlterarDados, s("27-Confirmação do Pedido de Alteração de Outros Dados")},
+        {33, O::toRetornoAcertoDadosRateioCredito, s("33-Confirmação da Alteração dos Dados do Rateio de Crédito")},
+        {34, O::toRetornoCancelamentoDadosRateio, s("34-Confirmação do Cancelamento dos Dados do Rateio de Crédito")},
+        {36, O::toRetornoConfirmacaoEmailSMS, s("36-Confirmação de Envio de E-mail/SMS")},
+        {37, O::toRetornoEmailSMSRejeitado, s("37-Envio de E-mail/SMS Rejeitado")},
+        {38, O::toRetornoAlterarPrazoLimiteRecebimento, s("38-Confirmação de Alteração do Prazo Limite de Recebimento")},
+        {39, O::toRetornoDispensarPrazoLimiteRecebimento, s("39-Confirmação de Dispensa de Prazo Limite de Recebimento")},
+        {40, O::toRetornoAlteracaoSeuNumero, s("40-Confirmação da Alteração do Número do Título Dado pelo Beneficiario")},
+        {41, O::toRetornoAcertoControleParticipante, s("41-Confirmação da Alteração do Número Controle do Participante")},
+        {42, O::toRetornoRecebimentoInstrucaoAlterarNomeSacado, s("42-Confirmação da Alteração dos Dados do Pagador")},
+        {43, O::toRetornoAlterarSacadorAvalista, s("43-Confirmação da Alteração dos Dados do Sacador/Avalista")},
+        {44, O::toRetornoChequeDevolvido, s("44-Título Pago com Cheque Devolvido")},
+        {45, O::toRetornoChequeCompensado, s("45-Título Pago com Cheque Compensado")},
+        {46, O::toRetornoRecebimentoInstrucaoSustarProtesto, s("46-Instrução para Cancelar Protesto Confirmada")},
+        {47, O::toRetornoProtestoImediatoFalencia, s("47-Instrução para Protesto para Fins Falimentares Confirmada")},
+        {48, O::toRemessaTransferenciaCarteira, s("48-Confirmação de Instrução de Transferência de Carteira/Modalidade de Cobrança")},
+        {49, O::toRetornoTipoCobrancaAlterado, s("49-Alteração de Contrato de Cobrança")},
+        {50, O::toRetornoChequePendenteCompensacao, s("50-Título Pago com Cheque Pendente de Liquidação")},
+        {51, O::toRetornoTituloDDAReconhecidoPagador, s("51-Título DDA Reconhecido pelo Pagador")},
+        {52, O::toRetornoTituloDDANaoReconhecidoPagador, s("52-Título DDA não Reconhecido pelo Pagador")},
+        {53, O::toRetornoTituloDDARecusadoCIP, s("53-Título DDA recusado pela CIP")},
+        {54, O::toRetornoBaixaTituloNegativadoSemProtesto, s("54-Confirmação da Instrução de Baixa de Título Negativado sem Protesto")}});
+
 class TLayoutBradesco : public TLayoutCnab {
 public:
+    const TTabelaOcorrencias* Ocorrencias(bool b400) const override { return b400 ? &k400 : &k240; }
     bool Tem400() const override { return true; }
     QStringList Header400(C c) const override { return Maiusculas({Monta(kHeader, c)}); }
     QStringList Detalhe400(C c) const override

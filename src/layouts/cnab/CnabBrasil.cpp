@@ -1,6 +1,7 @@
 // Banco do Brasil's remittances: CNAB 240 (segments P, Q and R per title) and CNAB 400 (detail
 // "1", or "7" for agreements of seven digits, with its fine record "5").
 #include "core/Dinheiro.h"
+#include "core/Utf8.h"
 #include "layouts/boleto/Bancos.h"
 #include "layouts/cnab/Bancos.h"
 
@@ -332,8 +333,76 @@ const TRegistro kMulta400{
 const TRegistro kTrailer400{QStringLiteral("trailer"), 400,
                             {K(1, QStringLiteral("9")), Brancos(2, 393), F(395, 6, "Sequência", N, c.iLinhas + 1)}};
 
+
+// The return occurrence tables of each layout: code, kind and the bank's text.
+const TTabelaOcorrencias k240 = {
+    {2, O::toRetornoRegistroConfirmado, s("02 – Entrada confirmada")},
+    {3, O::toRetornoRegistroRecusado, s("03 – Entrada Rejeitada")},
+    {4, O::toRetornoTransferenciaCarteiraEntrada, s("04 – Transferência de Carteira/Entrada")},
+    {5, O::toRetornoTransferenciaCarteiraBaixa, s("05 – Transferência de Carteira/Baixa")},
+    {6, O::toRetornoLiquidado, s("06 – Liquidação")},
+    {9, O::toRetornoBaixaAutomatica, s("09 – Baixa")},
+    {11, O::toRetornoTituloEmSer, s("11 – Títulos em Carteira (em ser)")},
+    {12, O::toRetornoAbatimentoConcedido, s("12 – Confirmação Recebimento Instrução de Abatimento")},
+    {13, O::toRetornoAbatimentoCancelado, s("13 – Confirmação Recebimento Instrução de Cancelamento Abatimento")},
+    {14, O::toRetornoVencimentoAlterado, s("14 – Confirmação Recebimento Instrução Alteração de Vencimento")},
+    {15, O::toRetornoBaixadoFrancoPagamento, s("15 – Franco de Pagamento")},
+    {17, O::toRetornoLiquidadoSemRegistro, s("17 – Liquidação Após Baixa ou Liquidação Título Não Registrado")},
+    {19, O::toRetornoRecebimentoInstrucaoProtestar, s("19 – Confirmação Recebimento Instrução de Protesto")},
+    {20, O::toRetornoRecebimentoInstrucaoSustarProtesto, s("20 – Confirmação Recebimento Instrução de Sustação/Cancelamento de Protesto")},
+    {23, O::toRetornoEntradaEmCartorio, s("23 – Remessa a Cartório")},
+    {24, O::toRetornoRetiradoDeCartorio, s("24 – Retirada de Cartório e Manutenção em Carteira")},
+    {25, O::toRetornoBaixaPorProtesto, s("25 – Protestado e Baixado")},
+    {26, O::toRetornoInstrucaoRejeitada, s("26 – Instrução Rejeitada")},
+    {27, O::toRetornoAlteracaoUsoCedente, s("27 – Confirmação do Pedido de Alteração de Outros Dados")},
+    {28, O::toRetornoDebitoTarifas, s("28 – Débito de Tarifas/Custas")},
+    {29, O::toRetornoOcorrenciasDoSacado, s("29 – Ocorrências do Sacado")},
+    {30, O::toRetornoAlteracaoDadosRejeitados, s("30 – Alteração de Dados Rejeitada")},
+    {44, O::toRetornoChequeDevolvido, s("44 – Título pago com cheque devolvido")},
+    {50, O::toRetornoChequePendenteCompensacao, s("50 – Título pago com cheque pendente de compensação")}};
+
+const TTabelaOcorrencias k400 = {
+    {2, O::toRetornoRegistroConfirmado, s("02-Confirmação de Entrada de Título")},
+    {3, O::toRetornoComandoRecusado, s("03-Comando recusado")},
+    {5, O::toRetornoLiquidadoSemRegistro, s("05-Liquidado sem registro")},
+    {6, O::toRetornoLiquidado, s("06-Liquidação Normal")},
+    {7, O::toRetornoLiquidadoPorConta, s("07-Liquidação por Conta")},
+    {8, O::toRetornoLiquidadoSaldoRestante, s("08-Liquidação por Saldo")},
+    {9, O::toRetornoBaixaAutomatica, s("09-Baixa de Título")},
+    {10, O::toRetornoBaixaSolicitada, s("10-Baixa Solicitada")},
+    {11, O::toRetornoTituloEmSer, s("11-Titulos em Ser")},
+    {12, O::toRetornoAbatimentoConcedido, s("12-Abatimento Concedido")},
+    {13, O::toRetornoAbatimentoCancelado, s("13-Abatimento Cancelado")},
+    {14, O::toRetornoVencimentoAlterado, s("14-Alteração de Vencimento do Titulo")},
+    {15, O::toRetornoLiquidadoEmCartorio, s("15-Liquidação em Cartório")},
+    {16, O::toRetornoConfirmacaoAlteracaoJurosMora, s("16-Confirmação de alteração de juros de mora")},
+    {19, O::toRetornoRecebimentoInstrucaoProtestar, s("19-Confirmação de recebimento de instruções para protesto")},
+    {20, O::toRetornoDebitoEmConta, s("20-Débito em Conta")},
+    {21, O::toRetornoNomeSacadoAlterado, s("21-Alteração do Nome do Sacado")},
+    {22, O::toRetornoEnderecoSacadoAlterado, s("22-Alteração do Endereço do Sacado")},
+    {23, O::toRetornoEntradaEmCartorio, s("23-Indicação de encaminhamento a cartório")},
+    {24, O::toRetornoProtestoSustado, s("24-Sustar Protesto")},
+    {25, O::toRetornoJurosDispensados, s("25-Dispensar Juros")},
+    {28, O::toRetornoManutencaoTituloVencido, s("28-Manutenção de titulo vencido")},
+    {31, O::toRetornoDescontoConcedido, s("31-Conceder desconto")},
+    {32, O::toRetornoDescontoCancelado, s("32-Não conceder desconto")},
+    {33, O::toRetornoDescontoRetificado, s("33-Retificar desconto")},
+    {34, O::toRetornoAlterarDataDesconto, s("34-Alterar data para desconto")},
+    {35, O::toRetornoRecebimentoInstrucaoAlterarJuros, s("35-Cobrar multa")},
+    {36, O::toRetornoRecebimentoInstrucaoDispensarJuros, s("36-Dispensar multa")},
+    {37, O::toRetornoDispensarIndexador, s("37-Dispensar indexador")},
+    {38, O::toRetornoDispensarPrazoLimiteRecebimento, s("38-Dispensar prazo limite para recebimento")},
+    {39, O::toRetornoAlterarPrazoLimiteRecebimento, s("39-Alterar prazo limite para recebimento")},
+    {44, O::toRetornoChequeDevolvido, s("44-Título pago com cheque devolvido")},
+    {46, O::toRetornoChequePendenteCompensacao, s("46-Título pago com cheque, aguardando compensação")},
+    {72, O::toRetornoTipoCobrancaAlterado, s("72-Alteração de tipo de cobrança")},
+    {96, O::toRetornoDespesasProtesto, s("96-Despesas de Protesto")},
+    {97, O::toRetornoDespesasSustacaoProtesto, s("97-Despesas de Sustação de Protesto")},
+    {98, O::toRetornoDebitoCustasAntecipadas, s("98-Débito de Custas Antecipadas")}};
+
 class TLayoutBrasil : public TLayoutCnab {
 public:
+    const TTabelaOcorrencias* Ocorrencias(bool b400) const override { return b400 ? &k400 : &k240; }
     bool Tem400() const override { return true; }
     bool Tem240() const override { return true; }
     QStringList Header240(C c) const override { return {Monta(kHeaderArquivo240, c), Monta(kHeaderLote240, c)}; }

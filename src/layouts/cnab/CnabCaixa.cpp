@@ -165,6 +165,13 @@ const TRegistro kHeaderLote240{
      F(74, 30, "Nome do beneficiário", A, c.ced().Nome), Brancos(104, 80), F(184, 8, "Número da remessa", N, c.iNumRemessa),
      F(192, 8, "Data de gravação", D8, c.agora.date()), Zeros(200, 8), Brancos(208, 33)}};
 
+// The bank a return file says a title was paid at, as the file writes it ("000" for Caixa itself).
+QString bancoRecebedor(C c)
+{
+    const int b = c.t().Liquidacao.Banco;
+    return b < 0 ? QString() : QString::number(b == c.banco() ? 0 : b).rightJustified(3, QLatin1Char('0'));
+}
+
 QString nossoNumero240(C c) { return c.t().NossoNumero().trimmed().isEmpty() ? QString() : cx(c).NossoNumeroComCarteira(c.t()); }
 
 TRegistro segmento(QChar cSeg, C ctx)
@@ -253,63 +260,65 @@ const TRegistro kTrailerArquivo240{
 
 // The bank's texts: the occurrences of its CNAB 400 and CNAB 240 returns, the reasons by layout
 // and group, and the settlement channels.
-static const QHash<int, QString> k400 = {
-    {1, s("01-Entrada Confirmada")},
-    {2, s("02-Baixa Manual Confirmada")},
-    {3, s("03-Abatimento Concedido")},
-    {4, s("04-Abatimento Cancelado")},
-    {5, s("05-Vencimento Alterado")},
-    {6, s("06-Uso da Empresa Alterado")},
-    {7, s("07-Prazo de Protesto Alterado")},
-    {8, s("08-Prazo de Devolução Alterado")},
-    {9, s("09-Alteração Confirmada")},
-    {10, s("10-Alteração com Reemissão de Bloqueto Confirmada")},
-    {11, s("11-Alteração da Opção de Protesto para Devolução Confirmada")},
-    {12, s("12-Alteração da Opção de Devolução para Protesto Confirmada")},
-    {20, s("20-Em Ser")},
-    {21, s("21-Liquidação")},
-    {22, s("22-Liquidação em Cartório")},
-    {23, s("23-Baixa por Devolução")},
-    {25, s("25-Baixa por Protesto")},
-    {26, s("26-Título Enviado para Cartório")},
-    {27, s("27-Sustação de Protesto")},
-    {28, s("28-Estorno de Protesto")},
-    {29, s("29-Estorno de Sustação de Protesto")},
-    {30, s("30-Alteração de Título")},
-    {31, s("31-Tarifa sobre Título Vencido")},
-    {32, s("32-Outras Tarifas de Alteração")},
-    {33, s("33-Estorno de Baixa / Liquidação")},
-    {34, s("34-Tarifas Diversas")},
-    {99, s("99-Rejeição do Título")}};
+// Tables T1 and T2: each code with the kind it is told as and its text (25 of CNAB 240 has none).
+static const TTabelaOcorrencias k400 = {
+    {1, O::toRetornoRegistroConfirmado, s("01-Entrada Confirmada")},
+    {2, O::toRetornoBaixaManualConfirmada, s("02-Baixa Manual Confirmada")},
+    {3, O::toRetornoAbatimentoConcedido, s("03-Abatimento Concedido")},
+    {4, O::toRetornoAbatimentoCancelado, s("04-Abatimento Cancelado")},
+    {5, O::toRetornoVencimentoAlterado, s("05-Vencimento Alterado")},
+    {6, O::toRetornoAlteracaoUsoCedente, s("06-Uso da Empresa Alterado")},
+    {7, O::toRetornoPrazoProtestoAlterado, s("07-Prazo de Protesto Alterado")},
+    {8, O::toRetornoPrazoDevolucaoAlterado, s("08-Prazo de Devolução Alterado")},
+    {9, O::toRetornoDadosAlterados, s("09-Alteração Confirmada")},
+    {10, O::toRetornoAlteracaoReemissaoBloquetoConfirmada, s("10-Alteração com Reemissão de Bloqueto Confirmada")},
+    {11, O::toRetornoAlteracaoOpcaoProtestoParaDevolucaoConfirmada, s("11-Alteração da Opção de Protesto para Devolução Confirmada")},
+    {12, O::toRetornoAlteracaoOpcaoDevolucaoParaProtestoConfirmada, s("12-Alteração da Opção de Devolução para Protesto Confirmada")},
+    {20, O::toRetornoTituloEmSer, s("20-Em Ser")},
+    {21, O::toRetornoLiquidado, s("21-Liquidação")},
+    {22, O::toRetornoLiquidadoEmCartorio, s("22-Liquidação em Cartório")},
+    {23, O::toRetornoBaixadoPorDevolucao, s("23-Baixa por Devolução")},
+    {25, O::toRetornoBaixaPorProtesto, s("25-Baixa por Protesto")},
+    {26, O::toRetornoEncaminhadoACartorio, s("26-Título Enviado para Cartório")},
+    {27, O::toRetornoProtestoSustado, s("27-Sustação de Protesto")},
+    {28, O::toRetornoEstornoProtesto, s("28-Estorno de Protesto")},
+    {29, O::toRetornoProtestoOuSustacaoEstornado, s("29-Estorno de Sustação de Protesto")},
+    {30, O::toRetornoRecebimentoInstrucaoAlterarDados, s("30-Alteração de Título")},
+    {31, O::toRetornoTarifaDeManutencaoDeTitulosVencidos, s("31-Tarifa sobre Título Vencido")},
+    {32, O::toRetornoOutrasTarifasAlteracao, s("32-Outras Tarifas de Alteração")},
+    {33, O::toRetornoEstornoBaixaLiquidacao, s("33-Estorno de Baixa / Liquidação")},
+    {34, O::toRetornoDebitoTarifas, s("34-Tarifas Diversas")},
+    {99, O::toRetornoRegistroRecusado, s("99-Rejeição do Título")}};
 
-static const QHash<int, QString> k240 = {
-    {1, s("01-Solicitação de Impressão de Títulos Confirmada")},
-    {2, s("02-Entrada Confirmada")},
-    {3, s("03-Entrada Rejeitada")},
-    {4, s("04-Transferência de Carteira/Entrada")},
-    {5, s("05-Transferência de Carteira/Baixa")},
-    {6, s("06-Liquidação")},
-    {7, s("07-Confirmação do Recebimento da Instrução de Desconto")},
-    {8, s("08-Confirmação do Recebimento do Cancelamento do Desconto")},
-    {9, s("09-Baixa")},
-    {12, s("12-Confirmação Recebimento Instrução de Abatimento")},
-    {13, s("13-Confirmação Recebimento Instrução de Cancelamento Abatimento")},
-    {14, s("14-Confirmação Recebimento Instrução Alteração de Vencimento")},
-    {19, s("19-Confirmação Recebimento Instrução de Protesto")},
-    {20, s("20-Confirmação Recebimento Instrução de Sustação/Cancelamento de Protesto")},
-    {26, s("26-Instrução Rejeitada")},
-    {27, s("27-Confirmação do Pedido de Alteração de Outros Dados")},
-    {28, s("28-Débito de Tarifas/Custas")},
-    {30, s("30-Alteração de Dados Rejeitada")},
-    {35, s("35-Confirmação de Inclusão Banco de Sacado")},
-    {36, s("36-Confirmação de Alteração Banco de Sacado")},
-    {37, s("37-Confirmação de Exclusão Banco de Sacado")},
-    {38, s("38-Emissão de Bloquetos de Banco de Sacado")},
-    {39, s("39-Manutenção de Sacado Rejeitada")},
-    {40, s("40-Entrada de Título via Banco de Sacado Rejeitada")},
-    {41, s("41-Manutenção de Banco de Sacado Rejeitada")},
-    {44, s("44-Estorno de Baixa / Liquidação")},
-    {45, s("45-Alteração de Dados")}};
+static const TTabelaOcorrencias k240 = {
+    {1, O::toRetornoSolicitacaoImpressaoTituloConfirmada, s("01-Solicitação de Impressão de Títulos Confirmada")},
+    {2, O::toRetornoRegistroConfirmado, s("02-Entrada Confirmada")},
+    {3, O::toRetornoRegistroRecusado, s("03-Entrada Rejeitada")},
+    {4, O::toRetornoTransferenciaCarteiraEntrada, s("04-Transferência de Carteira/Entrada")},
+    {5, O::toRetornoTransferenciaCarteiraBaixa, s("05-Transferência de Carteira/Baixa")},
+    {6, O::toRetornoLiquidado, s("06-Liquidação")},
+    {7, O::toRetornoRecebimentoInstrucaoConcederDesconto, s("07-Confirmação do Recebimento da Instrução de Desconto")},
+    {8, O::toRetornoRecebimentoInstrucaoCancelarDesconto, s("08-Confirmação do Recebimento do Cancelamento do Desconto")},
+    {9, O::toRetornoBaixado, s("09-Baixa")},
+    {12, O::toRetornoRecebimentoInstrucaoConcederAbatimento, s("12-Confirmação Recebimento Instrução de Abatimento")},
+    {13, O::toRetornoRecebimentoInstrucaoCancelarAbatimento, s("13-Confirmação Recebimento Instrução de Cancelamento Abatimento")},
+    {14, O::toRetornoRecebimentoInstrucaoAlterarVencimento, s("14-Confirmação Recebimento Instrução Alteração de Vencimento")},
+    {19, O::toRetornoRecebimentoInstrucaoProtestar, s("19-Confirmação Recebimento Instrução de Protesto")},
+    {20, O::toRetornoRecebimentoInstrucaoSustarProtesto, s("20-Confirmação Recebimento Instrução de Sustação/Cancelamento de Protesto")},
+    {25, O::toRetornoBaixaPorProtesto, s("")},
+    {26, O::toRetornoInstrucaoRejeitada, s("26-Instrução Rejeitada")},
+    {27, O::toRetornoAlteracaoUsoCedente, s("27-Confirmação do Pedido de Alteração de Outros Dados")},
+    {28, O::toRetornoDebitoTarifas, s("28-Débito de Tarifas/Custas")},
+    {30, O::toRetornoAlteracaoOutrosDadosRejeitada, s("30-Alteração de Dados Rejeitada")},
+    {35, O::toRetornoConfirmacaoInclusaoBancoSacado, s("35-Confirmação de Inclusão Banco de Sacado")},
+    {36, O::toRetornoConfirmacaoAlteracaoBancoSacado, s("36-Confirmação de Alteração Banco de Sacado")},
+    {37, O::toRetornoConfirmacaoExclusaoBancoSacado, s("37-Confirmação de Exclusão Banco de Sacado")},
+    {38, O::toRetornoEmissaoBloquetoBancoSacado, s("38-Emissão de Bloquetos de Banco de Sacado")},
+    {39, O::toRetornoManutencaoSacadoRejeitada, s("39-Manutenção de Sacado Rejeitada")},
+    {40, O::toRetornoEntradaTituloBancoSacadoRejeitada, s("40-Entrada de Título via Banco de Sacado Rejeitada")},
+    {41, O::toRetornoManutencaoBancoSacadoRejeitada, s("41-Manutenção de Banco de Sacado Rejeitada")},
+    {44, O::toRetornoBaixaOuLiquidacaoEstornada, s("44-Estorno de Baixa / Liquidação")},
+    {45, O::toRetornoRecebimentoInstrucaoAlterarDados, s("45-Alteração de Dados")}};
 
 static const QHash<int, QString> kRejeicao240 = {
     {1, s("01-Código do Banco Inválido")},
@@ -610,28 +619,64 @@ public:
                                 QList<TCampo>{F(176, 13, "Tarifa de cobrança", N, Cents(c.t().ValorDespesaCobranca))}
                                     << ValoresCaixa400());
     }
+    // Segment T: the beneficiary's own number at 106 and where a paid title was settled (bank at
+    // 97, agency at 100); segment W: a reason at 29 under the occurrence at 16, the title's own
+    // occurrence left as it is.
+
     QList<TRegistroRetorno> Retorno240() const override
     {
         QList<TCampo> motivos;
         for (int i = 0; i < 5; ++i)
             motivos << TCampo{214 + 2 * i, 2, QStringLiteral("Motivo de rejeição"), TFormato::N,
                               [i](C c) { return QVariant(c.t().MotivoRejeicaoComando.value(i)); }};
-        return Cnab::Retorno240({F(41, 2, "Carteira e emissão", NR, nossoNumero240(c).left(2)),
-                                 F(43, 15, "Nosso número", N, nossoNumero240(c).mid(2))},
-                                QList<TCampo>{F(199, 15, "Tarifa de cobrança", N, Cents(c.t().ValorDespesaCobranca))} << motivos,
-                                QList<TCampo>{F(93, 15, "Valor recebido", N, Cents(c.t().ValorRecebido))} << ValoresCaixa240U());
+        QList<TRegistroRetorno> r = Cnab::Retorno240(
+            {F(41, 2, "Carteira e emissão", NR, nossoNumero240(c).left(2)), F(43, 15, "Nosso número", N, nossoNumero240(c).mid(2))},
+            QList<TCampo>{F(97, 3, "Banco recebedor", A, bancoRecebedor(c)),
+                          F(100, 5, "Agência recebedora", A, c.t().Liquidacao.Agencia),
+                          F(106, 25, "Seu número", A, c.t().SeuNumero),
+                          F(199, 15, "Tarifa de cobrança", N, Cents(c.t().ValorDespesaCobranca))}
+                << motivos,
+            QList<TCampo>{F(93, 15, "Valor recebido", N, Cents(c.t().ValorRecebido))} << ValoresCaixa240U());
+        r << TRegistroRetorno{ComLacunas(QStringLiteral("segmento W"), 240,
+                                         {K(14, QStringLiteral("W")),
+                                          F(16, 2, "Ocorrência do motivo", N, c.t().OcorrenciaRetorno),
+                                          F(29, 2, "Motivo de rejeição", N, c.t().MotivoRejeicaoComando.value(0))}),
+                              14, QStringLiteral("W"), false};
+        return r;
     }
-    QString TextoOcorrencia(int iCodigo, bool b400) const override { return (b400 ? k400 : k240).value(iCodigo); }
+    // Line 0 must be Caixa's: its number at 77 (CNAB 400), or at 1 with the return's "2" at 143.
+    void ConfereArquivo(const TDUDuRozide& b, const QStringList& linhas, const QString& sNome, bool b400) const override
+    {
+        const QString h = linhas.value(0);
+        bool ok = false;
+        const int iBanco = b400 ? h.mid(76, 3).toInt(&ok) : 0;
+        if (b400 ? (!ok || iBanco != b.Banco.Numero()) : (h.left(3) != QStringLiteral("104") || h.mid(142, 1) != QStringLiteral("2")))
+            throw TErroBoleto(sNome + s("não é um arquivo de retorno do ") + b.Banco.Nome());
+    }
+    const TTabelaOcorrencias* Ocorrencias(bool b400) const override { return b400 ? &k400 : &k240; }
+    TZvTipoOcorrencia TipoDesconhecido() const override { return O::toTipoOcorrenciaNenhum; }
     // Only CNAB 240 carries reasons (its five at 214).
     bool TemMotivo(int, bool b400) const override { return !b400; }
     QString TextoMotivo(int iOcorrencia, int iMotivo, bool b400) const override { return textoMotivo(iOcorrencia, iMotivo, b400); }
     // The CNAB 400 paid value is what was received; segment T's first reason is also the channel
     // a paid title came through.
+    // A title without a number of the beneficiary's own (only zeros or blanks) is known by its
+    // our-number, and so is its document number when the file gives none (a document number the
+    // bank sent back is kept).
     void CompletaTitulo(TZvTitulo& t, const QString& sLinha, bool b400) const override
     {
-        if (b400)
+        if (b400) {
             t.ValorRecebido = t.ValorPago;
-        if (b400 || sLinha.mid(13, 1) != QStringLiteral("T"))
+            t.SeuNumero = sLinha.mid(58, 15); // the our-number's positions, as the bank reads them
+        }
+        if (!b400 && sLinha.mid(13, 1) != QStringLiteral("T"))
+            return;
+        if (QString(t.SeuNumero).remove(QLatin1Char('0')).trimmed().isEmpty()) {
+            t.SeuNumero = t.NossoNumero();
+            if (t.NumeroDocumento.isEmpty())
+                t.NumeroDocumento = t.NossoNumero();
+        }
+        if (b400)
             return;
         t.CodigoLiquidacao = sLinha.mid(213, 2);
         t.CodigoLiquidacaoDescricao = kCanalLiquidacao.value(t.CodigoLiquidacao.trimmed().toInt());
@@ -746,7 +791,7 @@ const QHash<int, QString>& Cnab::TarifasCaixa()
     return h;
 }
 
-const QHash<int, QString>& Cnab::OcorrenciasCaixa400() { return cnab_caixa::k400; }
+const Cnab::TTabelaOcorrencias& Cnab::OcorrenciasCaixa400() { return cnab_caixa::k400; }
 
 const Cnab::TRegistro& Cnab::TrailerArquivoCaixa240() { return cnab_caixa::kTrailerArquivo240; }
 

@@ -234,51 +234,47 @@ const TRegistro kTrailerLote240{
 // ---- return texts -------------------------------------------------------------------------
 
 // The bank's texts: the occurrences of its CNAB 400 and CNAB 240 returns, and the reasons by group.
-// SIGCB's CNAB 400 table with SICOB's own rows.
-const QHash<int, QString>& ocorrencias400()
+// SIGCB's CNAB 400 table with SICOB's own rows; SICOB's CNAB 240 table.
+const TTabelaOcorrencias& ocorrencias400()
 {
-    static const QHash<int, QString> h = [] {
-        QHash<int, QString> r = OcorrenciasCaixa400();
-        r.insert(2, s("02-Baixa Confirmada"));
-        r.insert(11, s("11-Alteração da Opção de Protesto para Devolução"));
-        r.insert(12, s("12-Alteração da Opção de Devolução para Protesto"));
-        r.insert(24, s("24-Baixa por Franco Pagamento"));
-        r.insert(34, s("34-Transferência de Carteira/Entrada"));
-        r.insert(35, s("35-Transferência de Carteira/Baixa"));
-        return r;
-    }();
-    return h;
+    static const TTabelaOcorrencias t = ComLinhas(OcorrenciasCaixa400(), {
+        {2, O::toRetornoBaixado, s("02-Baixa Confirmada")},
+        {11, O::toRetornoAlteracaoOpcaoProtestoParaDevolucaoConfirmada, s("11-Alteração da Opção de Protesto para Devolução")},
+        {12, O::toRetornoAlteracaoOpcaoDevolucaoParaProtestoConfirmada, s("12-Alteração da Opção de Devolução para Protesto")},
+        {24, O::toRetornoBaixadoFrancoPagamento, s("24-Baixa por Franco Pagamento")},
+        {34, O::toRetornoTransferenciaCarteiraEntrada, s("34-Transferência de Carteira/Entrada")},
+        {35, O::toRetornoTransferenciaCarteiraBaixa, s("35-Transferência de Carteira/Baixa")}});
+    return t;
 }
 
-
-static const QHash<int, QString> k240 = {
-    {2, s("02-Entrada Confirmada")},
-    {3, s("03-Entrada Rejeitada")},
-    {4, s("04-Transferência de Carteira/Entrada")},
-    {5, s("05-Transferência de Carteira/Baixa")},
-    {6, s("06-Liquidação")},
-    {9, s("09-Baixa")},
-    {12, s("12-Confirmação Recebimento Instrução de Abatimento")},
-    {13, s("13-Confirmação Recebimento Instrução de Cancelamento Abatimento")},
-    {14, s("14-Confirmação Recebimento Instrução Alteração de Vencimento")},
-    {17, s("17-Liquidação Após Baixa ou Liquidação Título Não Registrado")},
-    {19, s("19-Confirmação Recebimento Instrução de Protesto")},
-    {20, s("20-Confirmação Recebimento Instrução de Sustação/Cancelamento de Protesto")},
-    {23, s("23-Remessa a Cartório")},
-    {24, s("24-Retirada de Cartório e Manutenção em Carteira")},
-    {25, s("25-Protestado e Baixado")},
-    {26, s("26-Instrução Rejeitada")},
-    {27, s("27-Confirmação do Pedido de Alteração de Outros Dados")},
-    {28, s("28-Débito de Tarifas/Custas")},
-    {30, s("30-Alteração de Dados Rejeitada")},
-    {36, s("36-Confirmação de envio de e-mail/SMS")},
-    {37, s("37-Envio de e-mail/SMS rejeitado")},
-    {43, s("43-Estorno de Protesto/Sustação")},
-    {44, s("44-Estorno de Baixa/Liquidação")},
-    {45, s("45-Alteração de Dados")},
-    {51, s("51-Título DDA reconhecido pelo sacado")},
-    {52, s("52-Título DDA não reconhecido pelo sacado")},
-    {53, s("53-Título DDA recusado pela CIP")}};
+static const TTabelaOcorrencias k240 = {
+    {2, O::toRetornoRegistroConfirmado, s("02-Entrada Confirmada")},
+    {3, O::toRetornoRegistroRecusado, s("03-Entrada Rejeitada")},
+    {4, O::toRetornoTransferenciaCarteiraEntrada, s("04-Transferência de Carteira/Entrada")},
+    {5, O::toRetornoTransferenciaCarteiraBaixa, s("05-Transferência de Carteira/Baixa")},
+    {6, O::toRetornoLiquidado, s("06-Liquidação")},
+    {9, O::toRetornoBaixado, s("09-Baixa")},
+    {12, O::toRetornoRecebimentoInstrucaoConcederAbatimento, s("12-Confirmação Recebimento Instrução de Abatimento")},
+    {13, O::toRetornoRecebimentoInstrucaoCancelarAbatimento, s("13-Confirmação Recebimento Instrução de Cancelamento Abatimento")},
+    {14, O::toRetornoRecebimentoInstrucaoAlterarVencimento, s("14-Confirmação Recebimento Instrução Alteração de Vencimento")},
+    {17, O::toRetornoLiquidadoAposBaixaOuNaoRegistro, s("17-Liquidação Após Baixa ou Liquidação Título Não Registrado")},
+    {19, O::toRetornoRecebimentoInstrucaoProtestar, s("19-Confirmação Recebimento Instrução de Protesto")},
+    {20, O::toRetornoRecebimentoInstrucaoSustarProtesto, s("20-Confirmação Recebimento Instrução de Sustação/Cancelamento de Protesto")},
+    {23, O::toRetornoEncaminhadoACartorio, s("23-Remessa a Cartório")},
+    {24, O::toRetornoRetiradoDeCartorio, s("24-Retirada de Cartório e Manutenção em Carteira")},
+    {25, O::toRetornoBaixaPorProtesto, s("25-Protestado e Baixado")},
+    {26, O::toRetornoInstrucaoRejeitada, s("26-Instrução Rejeitada")},
+    {27, O::toRetornoAlteracaoUsoCedente, s("27-Confirmação do Pedido de Alteração de Outros Dados")},
+    {28, O::toRetornoDebitoTarifas, s("28-Débito de Tarifas/Custas")},
+    {30, O::toRetornoAlteracaoOutrosDadosRejeitada, s("30-Alteração de Dados Rejeitada")},
+    {36, O::toRetornoConfirmacaoEmailSMS, s("36-Confirmação de envio de e-mail/SMS")},
+    {37, O::toRetornoEmailSMSRejeitado, s("37-Envio de e-mail/SMS rejeitado")},
+    {43, O::toRetornoEstornoProtesto, s("43-Estorno de Protesto/Sustação")},
+    {44, O::toRetornoEstornoBaixaLiquidacao, s("44-Estorno de Baixa/Liquidação")},
+    {45, O::toRetornoRecebimentoInstrucaoAlterarDados, s("45-Alteração de Dados")},
+    {51, O::toRetornoTituloDDAReconhecidoPagador, s("51-Título DDA reconhecido pelo sacado")},
+    {52, O::toRetornoTituloDDANaoReconhecidoPagador, s("52-Título DDA não reconhecido pelo sacado")},
+    {53, O::toRetornoTituloDDARecusadoCIP, s("53-Título DDA recusado pela CIP")}};
 
 static const QHash<int, QString> kRejeicao = {
     {1, s("01-Código do banco inválido")},
@@ -434,6 +430,16 @@ public:
                                  F(214, 2, "Motivo de rejeição", N, c.t().MotivoRejeicaoComando.value(0))},
                                 ValoresCaixa240U());
     }
+    // Line 0 must be Caixa's: its number at 77 (CNAB 400), the return's "2" at 143 (CNAB 240; the
+    // frame compares the bank).
+    void ConfereArquivo(const TDUDuRozide& b, const QStringList& linhas, const QString& sNome, bool b400) const override
+    {
+        const QString h = linhas.value(0);
+        bool ok = false;
+        const int iBanco = b400 ? h.mid(76, 3).toInt(&ok) : 0;
+        if (b400 ? (!ok || iBanco != b.Banco.Numero()) : h.mid(142, 1) != QStringLiteral("2"))
+            throw TErroBoleto(sNome + s("não é um arquivo de retorno do ") + b.Banco.Nome());
+    }
     // The paid value of both layouts is what was received.
     void CompletaTitulo(TZvTitulo& t, const QString&, bool) const override { t.ValorRecebido = t.ValorPago; }
     // The beneficiary the file names is the component's from then on (CNAB 400 always, CNAB 240
@@ -471,7 +477,8 @@ public:
         ced.setConta(h.mid(62, 8).trimmed());
         ced.ContaDigito = h.mid(71, 1);
     }
-    QString TextoOcorrencia(int iCodigo, bool b400) const override { return (b400 ? ocorrencias400() : k240).value(iCodigo); }
+    const TTabelaOcorrencias* Ocorrencias(bool b400) const override { return b400 ? &ocorrencias400() : &k240; }
+    TZvTipoOcorrencia TipoDesconhecido() const override { return TZvTipoOcorrencia::toTipoOcorrenciaNenhum; }
     bool TemMotivo(int iOcorrencia, bool b400) const override { return !b400 || (iOcorrencia >= 2 && iOcorrencia <= 10); }
     QString TextoMotivo(int iOcorrencia, int iMotivo, bool b400) const override
     {
