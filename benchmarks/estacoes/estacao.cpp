@@ -177,7 +177,7 @@ private:
         QString extra;
         salva(QStringLiteral("sat"), QString::number(iCodFatura), [&] {
             bool bPerdeu = false;
-            const bool ok = TransmiteSAT(*m_dm, m_msg, iCodFatura, extra, bPerdeu);
+            const bool ok = TransmiteSAT(*m_dm, m_msg, m_raiz, iCodFatura, extra, bPerdeu);
             m_perdeu = bPerdeu;
             return ok;
         }, &extra);

@@ -417,7 +417,10 @@ bool PreparaNFCe(TDMPrincipal& dm, QTextStream& saida);
 // them sometimes press "SAT" on one invoice at once), as the cashier does it from receiving
 // (TSATFatura "SAT", then "Transmitir" of TPrepDocSAT): a save of kind "sat", its id the
 // invoice's key, its extra "<CF-e key>:<status>:<number>:<series>:<access key>"; one that another
-// station sent first, or sends at that moment, is lost ("PERDEU"), not refused.
+// station sent first, or sends at that moment, is lost ("PERDEU"), not refused. The drafts meet
+// at once; the sends go one at a time (the activation code each station writes again with its
+// own installation's key, under a lock, and the shop's one SAT), so the send in course is the
+// tests' (TransmissaoSAT.EnvioEmCursoNaoEmiteDuasVezes).
 inline bool SATDaConclusao(int iConcluida) { return iConcluida % 4 == 2; } // 0-based, per run
 inline QString PastaSAT(const QString& raiz) { return raiz + QStringLiteral("/sat"); }
 const QString kCodAtivSAT = QStringLiteral("12345678");
@@ -425,7 +428,7 @@ bool PreparaSAT(TDMPrincipal& dm, QTextStream& saida);
 class TMensagensEstacao;
 // The latest concluded invoice of orders or sales and no CF-e (0 when none).
 int UltimaFaturaSemSAT(TDMPrincipal& dm);
-bool TransmiteSAT(TDMPrincipal& dm, TMensagensEstacao& msg, int iCodFatura, QString& extra, bool& bPerdeu);
+bool TransmiteSAT(TDMPrincipal& dm, TMensagensEstacao& msg, const QString& raiz, int iCodFatura, QString& extra, bool& bPerdeu);
 // What the device issued, from its folder: the number, the key ("CFe" and 44 digits), the session.
 struct TEmitidoSAT {
     int iNumero = 0;

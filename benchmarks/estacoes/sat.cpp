@@ -7,11 +7,13 @@
 
 #include "cash/SATFatura.h"
 #include "context/DMPrincipal.h"
+#include "devices/CaixasSAT.h"
 #include "core/Instalacao.h"
 #include "fiscal/sat/ConfigSAT.h"
 #include "fiscal/sat/PrepDocSAT.h"
 
 #include <QFile>
+#include <QLockFile>
 #include <QSqlQuery>
 #include <QTextStream>
 
@@ -68,7 +70,7 @@ int UltimaFaturaSemSAT(TDMPrincipal& dm)
     return q.next() ? q.value(0).toInt() : 0;
 }
 
-bool TransmiteSAT(TDMPrincipal& dm, TMensagensEstacao& msg, int iCodFatura, QString& extra, bool& bPerdeu)
+bool TransmiteSAT(TDMPrincipal& dm, TMensagensEstacao& msg, const QString& raiz, int iCodFatura, QString& extra, bool& bPerdeu)
 {
     Instalacao::GravaConfig(QStringLiteral("SAT/CNPJSoftwareHouse"), kCnpjSoftwareHouse);
     msg.porTexto = RespostaSATEstacoes;
@@ -76,13 +78,33 @@ bool TransmiteSAT(TDMPrincipal& dm, TMensagensEstacao& msg, int iCodFatura, QStr
         TMensagensEstacao& m;
         ~TFim() { m.porTexto = nullptr; }
     } fim{msg};
+    // The device's boxes kept and told with the save: its return box is modal on a screen, and
+    // nobody sits at a station here.
+    TCaixasSATRoteiro caixas;
+    const TLigaCaixasSAT liga(caixas);
+    const auto conta = [&msg, &caixas] {
+        for (const TCaixasSATRoteiro::TRetorno& r : std::as_const(caixas.retornos))
+            msg.ditas.append({TTipoMensagem::Aviso, r.titulo, r.linhas.join(QLatin1Char(' '))});
+    };
+    // Two stations pressing "SAT" on one invoice at once meet here: one draft.
     TSATFatura f(dm);
     f.bMostraJanela = false;
     const int iCodSAT = f.Prepara(iCodFatura);
     if (iCodSAT <= 0)
         return false;
     extra = QString::number(iCodSAT);
-    const bool ok = TPrepDocSAT(dm, iCodSAT).Transmitir();
+    bool ok = false;
+    {
+        // The activation code is stored encrypted with the installation's key, which each
+        // station here has of its own (from the server's share they would read one): written
+        // and read by one station at a time, as the shop's one SAT takes one sale at a time.
+        QLockFile trava(raiz + QStringLiteral("/sat-configuracao.lock"));
+        trava.lock();
+        Consulta(dm.DBAUTO(), QStringLiteral("UPDATE TAB_CFG_SAT SET CM_COD_ATIV = ? WHERE CM_COD_CFG_SAT = 1"),
+                 {Instalacao::Cifra(kCodAtivSAT)});
+        ok = TPrepDocSAT(dm, iCodSAT).Transmitir();
+    }
+    conta();
     QSqlQuery q = Consulta(dm.DBAUTO(),
                            QStringLiteral("SELECT CM_STA_TUS, CM_NUM_CFE, CM_SERIE_CFE, CM_CHA_VE FROM TAB_SAT_CFE WHERE CM_COD_SAT_CFE = ?"),
                            {iCodSAT});

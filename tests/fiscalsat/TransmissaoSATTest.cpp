@@ -707,6 +707,11 @@ TEST_F(TransmissaoSAT, ControleArquivosLogRelacao)
     b.msg.ditas.clear();
     w.BtnImprimirRelacao->click();
     EXPECT_EQ(b.msg.Textos(), QStringList{s("Nenhum SAT CF-e selecionado!")});
+    // The cancellation too, sending nothing.
+    b.msg.ditas.clear();
+    w.BtnCancelar->click();
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Nenhum CF-e selecionado.")});
+    EXPECT_EQ(sim.Chamadas(QStringLiteral("CancelarUltimaVenda")), 1);
 }
 
 namespace {

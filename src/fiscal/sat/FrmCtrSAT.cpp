@@ -229,6 +229,11 @@ void TFrmCtrSAT::EmailClick(int iDestino)
 
 void TFrmCtrSAT::BtnCancelarClick()
 {
+    // An empty list refuses it too, though the last issued CF-e is not the selected one.
+    if (m_chaves.isEmpty()) {
+        m_p.Mensagens().Aviso(s("Nenhum CF-e selecionado."), kAviso);
+        return;
+    }
     TCtrSAT(m_p).CancelarUltimo();
     Filtra();
 }
