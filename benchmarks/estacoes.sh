@@ -156,7 +156,13 @@
 # concluded invoice whose save told it (or none where a kill cut it short), none half made (a
 # header without its lines, its link to the invoice or its payments) after the restarts, each
 # stored with the number, key and status its send told, and every "AO" its station sent again
-# ended "AT" under its unchanged key, received by the authority once.
+# ended "AT" under its unchanged key, received by the authority once. Some concluded invoices of
+# each run then get their SAT CF-e as the cashier makes it from receiving ("SAT", then
+# "Transmitir") on the simulated SAT library, one device all stations share: the latest concluded
+# invoice without a CF-e, a station's own or another's, so that two stations sometimes press
+# "SAT" on one invoice at once; one CF-e per invoice whose save told it (none or one where a kill
+# cut it short), stored "EM" under the number and key its send told, no number or key twice, and
+# every CF-e the device issued stored once or its draft keeping the session a kill cut short.
 # Exits 1 when a check fails.
 # Usage: benchmarks/estacoes.sh [N]   (N customers and orders per station, 200 by default, and
 #        N/4 quotes, N/8 walk-in budgets, N/4 cheques, N/4 supplier entries; ROUNDS
@@ -172,17 +178,22 @@ export QT_QPA_PLATFORM=offscreen
 . benchmarks/comum/constroi.sh
 # The stations' NF-e go to the loopback authority of the test support, which the benchmark links.
 # The stations' NFS-e go to the loopback provider of a Ginfes city, the tests' own as a program.
-BUILD_DIR=${BUILD_DIR:-build} scripts/build.sh --target quellox_testsupport quellox-autoridade-nfe quellox-provedor-nfse >/dev/null
+BUILD_DIR=${BUILD_DIR:-build} scripts/build.sh --target quellox_testsupport quellox-autoridade-nfe quellox-provedor-nfse quellox-satsim >/dev/null
 constroi_benchmark estacoes
 PROG=$BENCH/estacoes_bench
 AUTORIDADE=$(cd "$BUILD_DIR" && pwd)/tests/quellox-autoridade-nfe
 PROVEDOR=$(cd "$BUILD_DIR" && pwd)/tests/quellox-provedor-nfse
+# The shop's one SAT: the simulated library and the device's folder every station reaches.
+QUELLOX_SATSIM=$(cd "$BUILD_DIR" && pwd)/src/libquellox-satsim.so
+export QUELLOX_SATSIM
 
 RAIZ=$(mktemp -d "${TMPDIR:-/tmp}/estacoes.XXXXXX")
 RES=$RAIZ/resultados
 # The programs' runtime folder, which offscreen Qt asks for.
 export XDG_RUNTIME_DIR=$RAIZ/xdg
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+export QUELLOX_SATSIM_DIR=$RAIZ/sat
+mkdir -p "$QUELLOX_SATSIM_DIR"
 # A throwaway password of this run's own server, handed to the programs in the environment.
 ESTACOES_SENHA=$(head -c 32 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20)
 export ESTACOES_SENHA

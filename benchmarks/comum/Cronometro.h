@@ -71,6 +71,24 @@ inline QString Alvo(const TCronometragem& c, double alvoMs)
         .arg(alvoMs);
 }
 
+// "what: median M ms  min m ms  max X ms  (N runs)" and the target after it, from the times of
+// the runs (sorted here).
+inline QString LinhaMediana(const QString& sOque, std::vector<double> tempos, double alvoMs)
+{
+    std::sort(tempos.begin(), tempos.end());
+    TCronometragem c;
+    c.tempos = tempos;
+    if (tempos.empty())
+        return sOque + QStringLiteral(": no runs");
+    return QStringLiteral("%1: median %2 ms  min %3 ms  max %4 ms  (%5 runs)")
+               .arg(sOque)
+               .arg(tempos[tempos.size() / 2], 0, 'f', 1)
+               .arg(tempos.front(), 0, 'f', 1)
+               .arg(tempos.back(), 0, 'f', 1)
+               .arg(tempos.size())
+           + Alvo(c, alvoMs);
+}
+
 // What went wrong during the runs, told once after the measure's line.
 struct TFalhas {
     int iRuns = 0;

@@ -586,6 +586,7 @@ private:
         confereImportacoes();
         confereCaixa();
         confereNFCe();
+        confereSAT();
 
         // ---- refused saves -----------------------------------------------------------------
         for (const TSalva& s : m_recusadas)
@@ -2152,6 +2153,97 @@ private:
         linha(QStringLiteral("station 5: runs killed while making or sending an NFC-e"), QStringLiteral("-"), QString::number(cortadas), true);
     }
 
+    // ---- SAT CF-e ------------------------------------------------------------------------------
+    // The CF-e of the concluded invoices against the files and the device: one per invoice whose
+    // save told it (none or one where a kill cut the save short), stored "EM" under the number and
+    // key its save told; no number and no key stored twice; every number the device issued stored
+    // once, or kept in the draft whose send a kill cut short (its session, to be asked again).
+    void confereSAT()
+    {
+        QHash<QString, int> porFatura;
+        {
+            QSqlQuery q = consulta(QStringLiteral("SELECT CM_COD_FATURA, COUNT(*) FROM TAB_SAT_CFE WHERE CM_COD_FATURA > 0 "
+                                                  "GROUP BY CM_COD_FATURA"));
+            while (q.next())
+                porFatura[QString::number(q.value(0).toInt())] += q.value(1).toInt();
+        }
+        confronta(QStringLiteral("SAT CF-e of concluded invoices (one per invoice told)"), QStringLiteral("sat"), porFatura);
+
+        struct TCFe {
+            QString sStatus, sNumero, sSerie, sChave;
+            QVariant sessao;
+        };
+        QHash<int, TCFe> cfes;
+        QHash<QString, int> porNumero, porChave;
+        QHash<int, int> porSessao; // the sessions kept in drafts a kill cut short
+        {
+            QSqlQuery q = consulta(QStringLiteral("SELECT CM_COD_SAT_CFE, CM_STA_TUS, CM_NUM_CFE, CM_SERIE_CFE, CM_CHA_VE, CM_NUM_SESSAO "
+                                                  "FROM TAB_SAT_CFE"));
+            while (q.next()) {
+                const TCFe c{q.value(1).toString().trimmed(), q.value(2).toString().trimmed(), q.value(3).toString().trimmed(),
+                             q.value(4).toString().trimmed(), q.value(5)};
+                cfes.insert(q.value(0).toInt(), c);
+                if (c.sStatus == QLatin1String("EM")) {
+                    porNumero[c.sSerie + QLatin1Char('/') + c.sNumero] += 1;
+                    porChave[c.sChave] += 1;
+                } else if (!c.sessao.isNull()) {
+                    porSessao[c.sessao.toInt()] += 1;
+                }
+            }
+        }
+        QStringList repetidos;
+        for (auto it = porNumero.cbegin(); it != porNumero.cend(); ++it)
+            if (it.value() > 1)
+                repetidos << QStringLiteral("number %1 %2 times").arg(it.key()).arg(it.value());
+        for (auto it = porChave.cbegin(); it != porChave.cend(); ++it)
+            if (it.value() > 1 || it.key().size() != 47)
+                repetidos << QStringLiteral("key %1 %2 times").arg(it.key()).arg(it.value());
+        linha(QStringLiteral("  issued CF-e: no number or key twice"), QStringLiteral("0"), QString::number(repetidos.size()),
+              repetidos.isEmpty(), Primeiros(repetidos, QStringLiteral("%1 issued").arg(porChave.size())));
+
+        int contadas = 0;
+        QStringList erradas;
+        for (const TRodada& r : m_rodadas)
+            for (const TSalva& s : r.salvas) {
+                if (s.sTipo != QLatin1String("sat") || s.sResultado != QLatin1String("OK"))
+                    continue;
+                ++contadas;
+                const QStringList e = s.sExtra.split(QLatin1Char(':'));
+                const TCFe c = cfes.value(e.value(0).toInt());
+                if (c.sStatus != QLatin1String("EM") || e.value(1) != c.sStatus || e.value(2) != c.sNumero || e.value(4) != c.sChave)
+                    erradas << QStringLiteral("%1: stored %2 %3 %4").arg(s.sExtra, c.sStatus, c.sNumero, c.sChave);
+            }
+        linha(QStringLiteral("  stored \"EM\" with the number and key their send told"), QString::number(contadas),
+              QString::number(contadas - erradas.size()), erradas.isEmpty(), Primeiros(erradas));
+
+        // The device's side: each CF-e it issued is in the database once, or its draft keeps the
+        // session of the send a kill cut short.
+        const QList<TEmitidoSAT> emitidos = EmitidosPeloSAT(m_raiz);
+        int guardados = 0, aRecuperar = 0;
+        QStringList perdidos;
+        QSet<int> numeros;
+        for (const TEmitidoSAT& e : emitidos) {
+            if (numeros.contains(e.iNumero))
+                perdidos << QStringLiteral("number %1 issued twice by the device").arg(e.iNumero);
+            numeros.insert(e.iNumero);
+            if (porChave.value(e.sChave) == 1)
+                ++guardados;
+            else if (porSessao.value(e.iSessao) > 0)
+                ++aRecuperar;
+            else
+                perdidos << QStringLiteral("%1 (%2, session %3)").arg(e.iNumero).arg(e.sChave).arg(e.iSessao);
+        }
+        linha(QStringLiteral("  CF-e the device issued, each stored (or its draft kept)"), QString::number(emitidos.size()),
+              QString::number(guardados + aRecuperar), perdidos.isEmpty() && guardados == porChave.size(),
+              perdidos.isEmpty() ? QStringLiteral("%1 stored, %2 drafts to ask their session again").arg(guardados).arg(aRecuperar)
+                                 : Primeiros(perdidos));
+        int perdeu = 0;
+        for (const TRodada& r : m_rodadas)
+            for (const TSalva& s : r.salvas)
+                perdeu += s.sTipo == QLatin1String("sat") && s.sResultado == QLatin1String("PERDEU") ? 1 : 0;
+        linha(QStringLiteral("  \"SAT\" pressed on an invoice another station sent"), QStringLiteral("-"), QString::number(perdeu), true);
+    }
+
     // Every day of the stations' registers: the cash screen's totals (TotaisEmCaixa, through the
     // posting module of the server PC's installation) against its movement rows summed one by one,
     // and those rows against the processed payments and the change of the day.
@@ -2395,6 +2487,7 @@ private:
             {QStringLiteral("nfce-retransmite"), QStringLiteral("offline NFC-e sent again")},
             {QStringLiteral("nfse"), QStringLiteral("NFS-e \"Emitir\" to \"EM\" (TPrepNFSeZv)")},
             {QStringLiteral("nfse-comum"), QStringLiteral("NFS-e of a common order")},
+            {QStringLiteral("sat"), QStringLiteral("SAT CF-e made and sent (TSATFatura)")},
         };
         for (const QString& t : tipos) {
             const std::vector<double>& v = tempos.value(t);

@@ -185,6 +185,22 @@ private:
             m_offline << extra.section(QLatin1Char(':'), 0, 0).toInt();
     }
 
+    // The CF-e of the latest concluded invoice without one, made and transmitted as receiving's
+    // "SAT" does it.
+    void sat()
+    {
+        const int iCodFatura = UltimaFaturaSemSAT(*m_dm);
+        if (iCodFatura <= 0)
+            return;
+        QString extra;
+        salva(QStringLiteral("sat"), QString::number(iCodFatura), [&] {
+            bool bPerdeu = false;
+            const bool ok = TransmiteSAT(*m_dm, m_msg, m_raiz, iCodFatura, extra, bPerdeu);
+            m_perdeu = bPerdeu;
+            return ok;
+        }, &extra);
+    }
+
     // "Transmitir" again of every NFC-e this run kept offline, once the authority is in reach.
     void retransmiteNFCes()
     {
@@ -1287,6 +1303,8 @@ private:
         }
         if (concluiu && NFCeDaConclusao(m_concluidas++))
             nfce(iCodFatura, sTipoDoc, iCodDoc, r.Fatura.Dados.iCodCli);
+        if (concluiu && SATDaConclusao(m_concluidas - 1))
+            sat();
     }
 
     // After a refusal for a closed day: the cash screen's day check again once the register has

@@ -449,6 +449,34 @@ constexpr int kInutNFCeIni = 4, kInutNFCeFim = 6;
 const QString kNcmBench = QStringLiteral("87089990");
 bool PreparaNFCe(TDMPrincipal& dm, QTextStream& saida);
 
+// ---- SAT CF-e -------------------------------------------------------------------------------
+// The server PC saves the SAT settings: the simulated SAT library the script names
+// (QUELLOX_SATSIM), one device whose folder every station shares (QUELLOX_SATSIM_DIR, PastaSAT),
+// as the shop's one SAT on its network. After some of its concluded invoices a station makes the
+// CF-e of the latest concluded invoice that has none (its own or another station's, so two of
+// them sometimes press "SAT" on one invoice at once), as the cashier does it from receiving
+// (TSATFatura "SAT", then "Transmitir" of TPrepDocSAT): a save of kind "sat", its id the
+// invoice's key, its extra "<CF-e key>:<status>:<number>:<series>:<access key>"; one that another
+// station sent first, or sends at that moment, is lost ("PERDEU"), not refused. The drafts meet
+// at once; the sends go one at a time (the activation code each station writes again with its
+// own installation's key, under a lock, and the shop's one SAT), so the send in course is the
+// tests' (TransmissaoSAT.EnvioEmCursoNaoEmiteDuasVezes).
+inline bool SATDaConclusao(int iConcluida) { return iConcluida % 4 == 2; } // 0-based, per run
+inline QString PastaSAT(const QString& raiz) { return raiz + QStringLiteral("/sat"); }
+const QString kCodAtivSAT = QStringLiteral("12345678");
+bool PreparaSAT(TDMPrincipal& dm, QTextStream& saida);
+class TMensagensEstacao;
+// The latest concluded invoice of orders or sales and no CF-e (0 when none).
+int UltimaFaturaSemSAT(TDMPrincipal& dm);
+bool TransmiteSAT(TDMPrincipal& dm, TMensagensEstacao& msg, const QString& raiz, int iCodFatura, QString& extra, bool& bPerdeu);
+// What the device issued, from its folder: the number, the key ("CFe" and 44 digits), the session.
+struct TEmitidoSAT {
+    int iNumero = 0;
+    QString sChave;
+    int iSessao = 0;
+};
+QList<TEmitidoSAT> EmitidosPeloSAT(const QString& raiz);
+
 // The station's answerer: the scripted answers in order, or while porTexto is set, the answer it
 // gives each question by its text (a send asks more or fewer questions by what it finds).
 class TMensagensEstacao : public TMensagensRoteiro {

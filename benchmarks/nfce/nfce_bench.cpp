@@ -12,6 +12,8 @@
 // A step not in the build (the window, its document, its send, its receipt) ends the program at
 // once with its name; a run that sticks anywhere ends it after a minute.
 #include "../comum/Cronometro.h"
+#include "../comum/FaturaDeOrdem.h"
+#include "../comum/Vigia.h"
 
 #include "support/Ambiente.h"
 #include "support/AutoridadeNFe.h"
@@ -195,38 +197,9 @@ public:
     }
 };
 
-// Where the run is, for the watchdog's line.
-std::atomic<const char*> g_passo{"starting"};
-
 void falha(const QString& motivo)
 {
     throw std::runtime_error(motivo.toStdString());
-}
-
-// A service order of kPecas parts of the model's product, in a concluded invoice of its
-// customer: the invoice's key.
-int faturaDaRodada(TDMPrincipal& dm, int iRodada)
-{
-    const int iCodOS = 5000 + iRodada;
-    FixturaNFe::Ordem(dm, iCodOS);
-    for (int i = 1; i <= kPecas; ++i)
-        FixturaNFe::PecaOrdem(dm, iCodOS * 100 + i, iCodOS, FixturaNFe::kProdutoCest, QStringLiteral("P%1").arg(i),
-                              QStringLiteral("UN"), 1, 10 + i, 10 + i);
-    FixturaNFe::FechaOrdem(dm, iCodOS, 0);
-    LinhaBanco(dm, QStringLiteral("UPDATE TAB_CAD_OS SET CM_STA_TUS = 'QUITADA' WHERE CM_COD_OS = ?"), {iCodOS});
-    const int iFat = dm.Incrementa(QStringLiteral("TAB_FATURA"), QStringLiteral("CM_COD_FATURA"));
-    const double total = LinhaBanco(dm, QStringLiteral("SELECT CM_VAL_TOT FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {iCodOS})
-                             .value(QStringLiteral("CM_VAL_TOT"))
-                             .toDouble();
-    LinhaBanco(dm, QStringLiteral("INSERT INTO TAB_FATURA (CM_COD_FATURA, CM_NUM_ERO, CM_COD_CLI, CM_COD_FOR, CM_DAT_EMI, CM_STA_TUS, "
-                                  "CM_TIPO_FATURA, CM_SUB_TOT, CM_TOT_ACR, CM_TOT_DES, CM_TOT_TAL, CM_SEM_CAIXA) "
-                                  "VALUES (?, ?, ?, -1, CURRENT_DATE, 'EM', 'NORMAL', ?, 0, 0, ?, 'N')"),
-               {iFat, iFat, FixturaNFe::kClienteOrdem, total, total});
-    LinhaBanco(dm, QStringLiteral("INSERT INTO TAB_ITENS_FATURA (CM_COD_ITEM_FATURA, CM_COD_FATURA, CM_TIP_DOC, CM_COD_OS, "
-                                  "CM_COD_VND, CM_COD_REC_AVU, CM_VALOR_DOC, CM_CART_ERA) VALUES (?, ?, 'OS', ?, -1, -1, ?, 'N')"),
-               {dm.Incrementa(QStringLiteral("TAB_ITENS_FATURA"), QStringLiteral("CM_COD_ITEM_FATURA")), iFat, iCodOS, total});
-    FixturaFaturaNFCe::Pagamento(dm, dm.Generator(QStringLiteral("GEN_COD_PGT")), iFat, QStringLiteral("DIN"), total);
-    return iFat;
 }
 
 } // namespace
@@ -237,23 +210,7 @@ int main(int argc, char** argv)
     QTextStream saida(stdout);
     const int pedidas = QApplication::arguments().value(1).toInt();
     const int rodadas = pedidas > 0 ? pedidas : 31;
-    std::atomic<int> iRodadaAtual{-1};
-    std::atomic<bool> bFim{false};
-    std::thread vigia([&] {
-        int vista = -2;
-        auto desde = Relogio::now();
-        while (!bFim) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            if (iRodadaAtual != vista) {
-                vista = iRodadaAtual;
-                desde = Relogio::now();
-            } else if (Relogio::now() - desde > std::chrono::seconds(kLimiteRodadaS)) {
-                std::fprintf(stdout, "failed: run %d stuck for %d s at: %s\n", vista, kLimiteRodadaS, g_passo.load());
-                std::fflush(stdout);
-                ::_exit(1);
-            }
-        }
-    });
+    TVigiaRodadas vigia(kLimiteRodadaS);
     int codigo = 1;
     try {
         if (!Janelas::Existe(QStringLiteral("TFrmPrepNFCe")))
@@ -284,9 +241,9 @@ int main(int argc, char** argv)
 
         std::vector<double> tempos;
         for (int i = 0; i <= rodadas; ++i) {
-            g_passo = "making the run's invoice";
-            iRodadaAtual = i;
-            const int iFat = faturaDaRodada(dm, i);
+            vigia.passo = "making the run's invoice";
+            vigia.rodada = i;
+            const int iFat = FaturaDeOrdemPaga(dm, i, kPecas);
             TImpressoraRede impressora(1);
             LinhaBanco(dm, QStringLiteral("UPDATE TAB_NFE_CFG SET CM_CMH_IMP_BOB = ?"), {impressora.Caminho()});
             msg.ditas.clear();
@@ -304,7 +261,7 @@ int main(int argc, char** argv)
                         continue;
                     quandoAbrir.stop();
                     bMostrada = true;
-                    g_passo = "the NFC-e window's \"Transmitir\"";
+                    vigia.passo = "the NFC-e window's \"Transmitir\"";
                     auto* transmitir = w->findChild<QPushButton*>(QStringLiteral("BtnTransmitir"));
                     if (!transmitir) {
                         sFalhaJanela = QStringLiteral("the NFC-e window has no \"Transmitir\" (BtnTransmitir)");
@@ -316,7 +273,7 @@ int main(int argc, char** argv)
                             FrmNovoModuloNFE->ZvNFe1().WebServices().Retorno().Esperar = [](int) {};
                         }
                         transmitir->click();
-                        g_passo = "the receipt's bytes at the printer";
+                        vigia.passo = "the receipt's bytes at the printer";
                         bImpresso = !impressora.Documentos().value(0).isEmpty();
                         fimMs = t.nsecsElapsed() / 1e6;
                     }
@@ -327,7 +284,7 @@ int main(int argc, char** argv)
             });
             quandoAbrir.start();
             const double esperaAntes = relay.EsperaMs();
-            g_passo = "receiving's \"NFC-e \"";
+            vigia.passo = "receiving's \"NFC-e \"";
             t.start();
             TNFCeFatura(dm).Prepara(iFat);
             quandoAbrir.stop();
@@ -349,23 +306,15 @@ int main(int argc, char** argv)
                 tempos.push_back(fimMs - (relay.EsperaMs() - esperaAntes));
         }
         LiberaModuloNFE();
-        std::sort(tempos.begin(), tempos.end());
-        TCronometragem c;
-        c.tempos = tempos;
-        saida << QStringLiteral("NFC-e of %1 items from \"NFC-e \" to its receipt at the printer, the authority's time left out: "
-                                "median %2 ms  min %3 ms  max %4 ms  (%5 runs)")
-                     .arg(kPecas)
-                     .arg(tempos[tempos.size() / 2], 0, 'f', 1)
-                     .arg(tempos.front(), 0, 'f', 1)
-                     .arg(tempos.back(), 0, 'f', 1)
-                     .arg(rodadas)
-              << Alvo(c, kAlvoMs) << "\n";
+        saida << LinhaMediana(QStringLiteral("NFC-e of %1 items from \"NFC-e \" to its receipt at the printer, "
+                                             "the authority's time left out")
+                                  .arg(kPecas),
+                              tempos, kAlvoMs)
+              << "\n";
         codigo = 0;
     } catch (const std::exception& e) {
         saida << "failed: " << e.what() << "\n";
     }
     saida.flush();
-    bFim = true;
-    vigia.join();
     return codigo;
 }

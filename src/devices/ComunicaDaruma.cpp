@@ -99,6 +99,22 @@ int TDarumaFramework::iImprimirTexto(const QString& sTexto, int)
                 continue;
             }
         }
+        // "<code128>digits</code128>": the digits' Code 128 set C (the SAT extract's key); other
+        // text in it leaves the mark as text.
+        if (QStringView(sResto).mid(i).startsWith(QLatin1String("<code128>"))) {
+            const qsizetype fim = sResto.indexOf(QLatin1String("</code128>"), i);
+            if (fim > i) {
+                try {
+                    const QByteArray barras = TFrmEscPos::BlocoBarras128c(sResto.mid(i + 9, fim - i - 9));
+                    b += Codificacao::ParaWindows1252(sTrecho) + barras;
+                    sTrecho.clear();
+                    i = fim + 10;
+                    continue;
+                } catch (const TErroEscPos&) {
+                    // printed as the text it is
+                }
+            }
+        }
         if (sResto.at(i) == QLatin1Char('<')) {
             for (const Marca& m : marcas) {
                 const QLatin1StringView marca(m.texto);

@@ -71,6 +71,11 @@ void TFrmEscPos::AdicionaQRCode(const QString& sConteudo)
 void TFrmEscPos::AdicionaBarras128c(const QString& sConteudo)
 {
     exigeAberto();
+    FBuffer.append(BlocoBarras128c(sConteudo));
+}
+
+QByteArray TFrmEscPos::BlocoBarras128c(const QString& sConteudo)
+{
     for (const QChar c : sConteudo)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             throw TErroEscPos(s("Parâmetro \"ANumStr\" deve conter apenas números"));
@@ -78,7 +83,7 @@ void TFrmEscPos::AdicionaBarras128c(const QString& sConteudo)
     QByteArray b("\x1d\x68\x32\x1d\x77\x02\x1d\x48\x30\x1d\x6b\x49\x18{C", 15);
     for (int i = 0; i < kDigitosBarrasEscPos; i += 2)
         b += char(sDigitos.mid(i, 2).toInt());
-    FBuffer.append(b);
+    return b;
 }
 
 QByteArray TFrmEscPos::Bytes() const

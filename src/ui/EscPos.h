@@ -52,6 +52,9 @@ public:
     // The QR block of AdicionaQRCode with the module size given (the Daruma markup asks for its
     // own): its bytes, the content in Windows-1252.
     static QByteArray BlocoQRCode(const QString& sConteudo, int iModulo = 4);
+    // The bytes of AdicionaBarras128c: Code 128 set C of the digits (throws TErroEscPos for any
+    // other character).
+    static QByteArray BlocoBarras128c(const QString& sConteudo);
 
     // The whole buffer as one copy is sent: every entry followed by CR LF.
     QByteArray Bytes() const;

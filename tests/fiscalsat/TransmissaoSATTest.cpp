@@ -6,6 +6,7 @@
 #include "fiscal/sat/CtrSAT.h"
 #include "fiscal/sat/EmailSAT.h"
 #include "fiscal/sat/FrmCtrSAT.h"
+#include "fiscal/sat/FrmDMImpCtrSAT.h"
 #include "fiscal/sat/ExtratoSAT.h"
 #include "fiscal/sat/ExtratoTintaSAT.h"
 #include "fiscal/sat/GeraSAT.h"
@@ -20,17 +21,28 @@
 #include "support/FixturaFaturaNFCe.h"
 #include "support/FixturaNFe.h"
 #include "support/Pdf.h"
+#include "support/PkiFiscal.h"
+#include "support/Processo.h"
 #include "support/SimuladorSat.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QAction>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMutex>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -490,4 +502,311 @@ TEST_F(TransmissaoSAT, PedidoDeCancelamento)
               s("<CFeCanc><infCFe chCanc=\"CFe351705\"><ide><CNPJ>16716114000172</CNPJ><signAC></signAC><numeroCaixa>001"
                 "</numeroCaixa></ide><emit></emit><dest><CPF>12345678909</CPF></dest><total></total><infAdic></infAdic>"
                 "</infCFe></CFeCanc>"));
+}
+
+namespace {
+
+// Whether the RSA-SHA256 signature (Base64) of texto verifies with the company certificate's key.
+bool assinaturaQrConfere(const QString& texto, const QString& assinatura)
+{
+    QTemporaryDir d;
+    const auto grava = [&d](const char* nome, const QByteArray& bytes) {
+        QFile f(d.filePath(QLatin1String(nome)));
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    };
+    QByteArray chave;
+    if (ExecutaPrograma(QStringLiteral("openssl"),
+                        {QStringLiteral("x509"), QStringLiteral("-in"), PkiFiscal().pasta + QStringLiteral("/cliente-empresa.pem"),
+                         QStringLiteral("-pubkey"), QStringLiteral("-noout")},
+                        &chave)
+            != 0
+        || !grava("pub.pem", chave) || !grava("texto", texto.toUtf8()) || !grava("assinatura", QByteArray::fromBase64(assinatura.toLatin1())))
+        return false;
+    QByteArray saida;
+    return ExecutaPrograma(QStringLiteral("openssl"),
+                           {QStringLiteral("dgst"), QStringLiteral("-sha256"), QStringLiteral("-verify"), d.filePath(QStringLiteral("pub.pem")),
+                            QStringLiteral("-signature"), d.filePath(QStringLiteral("assinatura")), d.filePath(QStringLiteral("texto"))},
+                           &saida)
+           == 0;
+}
+
+// What xmlsec1 says of the CF-e's enveloped signature of infCFe; empty when it verifies.
+QString erroAssinaturaCFe(const QString& xml)
+{
+    QTemporaryDir d;
+    QFile f(d.filePath(QStringLiteral("cfe.xml")));
+    if (!f.open(QIODevice::WriteOnly) || f.write(xml.toUtf8()) < 0)
+        return QStringLiteral("not written");
+    f.close();
+    QByteArray saida;
+    const int rc = ExecutaPrograma(QStringLiteral("xmlsec1"),
+                                   {QStringLiteral("--verify"), QStringLiteral("--id-attr:Id"), QStringLiteral("infCFe"),
+                                    QStringLiteral("--trusted-pem"), PkiFiscal().caPem, f.fileName()},
+                                   &saida);
+    return rc == 0 ? QString() : QString::fromUtf8(saida) + QLatin1Char('\n') + xml;
+}
+
+QString elemento(const QString& xml, const QString& nome)
+{
+    const qsizetype i = xml.indexOf(QLatin1Char('<') + nome + QLatin1Char('>'));
+    const qsizetype f = xml.indexOf(QStringLiteral("</") + nome + QLatin1Char('>'), i);
+    return i < 0 || f < 0 ? QString() : xml.mid(i + nome.size() + 2, f - i - nome.size() - 2);
+}
+
+} // namespace
+
+// The device signs: the stored CF-e and its cancellation verify with xmlsec1 against the test
+// authority, and each QR signature is the company key's RSA-SHA256 of key, moment, total and
+// buyer's document, 344 characters.
+TEST_F(TransmissaoSAT, CFeEQrAssinadosPeloSAT)
+{
+    emiteECancela();
+    const QVariantMap l = linha();
+    const QString venda = l.value(QStringLiteral("CM_XML_SAT")).toString();
+    const QString canc = l.value(QStringLiteral("CM_XML_CANCELA")).toString();
+    ASSERT_TRUE(venda.contains(QLatin1String("<Signature")));
+    EXPECT_EQ(erroAssinaturaCFe(venda), QString());
+    EXPECT_EQ(erroAssinaturaCFe(canc), QString());
+    const QString chave = l.value(QStringLiteral("CM_CHA_VE")).toString().trimmed().mid(3);
+    const QString qr = elemento(venda, QStringLiteral("assinaturaQRCODE"));
+    EXPECT_EQ(qr.size(), 344);
+    const QString base = chave + elemento(venda, QStringLiteral("dEmi")) + elemento(venda, QStringLiteral("hEmi"))
+                         + elemento(venda, QStringLiteral("vCFe"));
+    EXPECT_TRUE(assinaturaQrConfere(base, qr)) << base.toStdString();
+    EXPECT_FALSE(assinaturaQrConfere(base + QLatin1Char('1'), qr));
+    const QString chaveCanc = ExtratoSAT::ChaveCancelamento(canc);
+    const QString baseCanc = chaveCanc + elemento(canc, QStringLiteral("dEmi")) + elemento(canc, QStringLiteral("hEmi"))
+                             + elemento(canc, QStringLiteral("vCFe"));
+    EXPECT_TRUE(assinaturaQrConfere(baseCanc, elemento(canc, QStringLiteral("assinaturaQRCODE")))) << baseCanc.toStdString();
+    // A signed CF-e tampered with no longer verifies.
+    QString mudado = venda;
+    mudado.replace(QStringLiteral("<vCFe>21.00</vCFe>"), QStringLiteral("<vCFe>12.00</vCFe>"));
+    ASSERT_NE(mudado, venda);
+    EXPECT_NE(erroAssinaturaCFe(mudado), QString());
+}
+
+// The control window's tools over a prepared, then an issued and a cancelled CF-e: "Gerar
+// arquivo" (nothing for a draft, then the key's file on one line), the menu's XML of the sale and
+// of the cancellation, "Extrair LOG", "Salvar em *. CSV", "Imprimir Relação" as a PDF; the
+// month, a bad period given back, and a name with a quote.
+TEST_F(TransmissaoSAT, ControleArquivosLogRelacao)
+{
+    TFrmCtrSAT w(*b.dm);
+    ASSERT_EQ(w.Grid->rowCount(), 1);
+    w.Grid->setCurrentCell(0, 0);
+    w.sPastaArquivos = pasta.filePath(QStringLiteral("xmls"));
+    QDir().mkpath(w.sPastaArquivos);
+    b.msg.respostas = {true};
+    w.BtnGerarArquivo->click();
+    EXPECT_EQ(b.msg.Textos().mid(1), (QStringList{s("Nenhum arquivo gerado."), s("NÃO foram gerados 1 dos SAT CF-e selecionados.")}));
+    EXPECT_TRUE(QDir(w.sPastaArquivos).isEmpty());
+    // No: nothing asked further, nothing written.
+    b.msg.ditas.clear();
+    w.BtnGerarArquivo->click();
+    EXPECT_EQ(b.msg.Textos().size(), 1);
+
+    ASSERT_TRUE(TTransmissaoSAT(*b.dm).Transmitir(iCodSAT));
+    w.Filtra();
+    w.Grid->setCurrentCell(0, 0);
+    const QString chave = linha().value(QStringLiteral("CM_CHA_VE")).toString().trimmed();
+    b.msg.ditas.clear();
+    b.msg.respostas = {true};
+    w.BtnGerarArquivo->click();
+    EXPECT_EQ(b.msg.Textos().mid(1), QStringList{s("Foram gerados 1 arquivos.")});
+    QFile gerado(QDir(w.sPastaArquivos).filePath(chave + QStringLiteral(".XML")));
+    ASSERT_TRUE(gerado.open(QIODevice::ReadOnly));
+    const QByteArray bytes = gerado.readAll();
+    EXPECT_FALSE(bytes.contains('\n') || bytes.contains('\r'));
+    EXPECT_EQ(QString::fromUtf8(bytes), linha().value(QStringLiteral("CM_XML_SAT")).toString().remove(QLatin1Char('\n')).remove(QLatin1Char('\r')));
+
+    // The menu: no cancellation yet; the sale's XML saved, asked before replacing it.
+    const QList<QAction*> menu = w.PopGrid->actions();
+    ASSERT_EQ(menu.size(), 3);
+    w.sCaminhoXml = pasta.filePath(QStringLiteral("um.xml"));
+    b.msg.ditas.clear();
+    menu[1]->trigger();
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Arquivo XML não encontrado.")});
+    EXPECT_EQ(TCtrSAT(*b.dm).NomeXml(iCodSAT, true), QStringLiteral("CANCEL_CFE000000001"));
+    menu[0]->trigger();
+    EXPECT_EQ(b.msg.Textos().last(), s("Arquivo *.XML salvo com sucesso!"));
+    EXPECT_TRUE(QFile::exists(w.sCaminhoXml));
+    b.msg.ditas.clear();
+    b.msg.respostas = {false};
+    menu[0]->trigger();
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Já existe um arquivo no caminho selecionado, deseja substituí-lo?")});
+
+    // The device's log: every call of this test in it.
+    w.sCaminhoLog = pasta.filePath(QStringLiteral("LOG_SAT.txt"));
+    b.msg.ditas.clear();
+    w.BtnExtrairLog->click();
+    EXPECT_EQ(b.msg.Textos().last(), s("Log gerado com sucesso.")) << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
+    QFile log(w.sCaminhoLog);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("EnviarDadosVenda"));
+
+    // The grid as CSV.
+    w.sCaminhoCSV = pasta.filePath(QStringLiteral("lista.csv"));
+    w.BtnCSV->click();
+    QFile csv(w.sCaminhoCSV);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QString textoCsv = Codificacao::DeWindows1252(csv.readAll());
+    EXPECT_TRUE(textoCsv.startsWith(s("Nome;CPF/CNPJ;Número;Data;Ambiente;Situação;Valor CF-e"))) << textoCsv.toStdString();
+    EXPECT_TRUE(textoCsv.contains(QLatin1String(";000001;"))) << textoCsv.toStdString();
+    EXPECT_TRUE(textoCsv.contains(s(";EMITIDO;21,00"))) << textoCsv.toStdString();
+
+    // The list's report, as a PDF of the same report the preview shows.
+    bool relacao = false;
+    const QString pdf = pasta.filePath(QStringLiteral("relacao"));
+    w.MostraRelacao = [&](TFrmDMImpCtrSAT& imp) {
+        relacao = imp.GerarPDF(pdf);
+        EXPECT_EQ(imp.sTotal, QStringLiteral("21,00"));
+    };
+    w.BtnImprimirRelacao->click();
+    ASSERT_TRUE(relacao);
+    const QString texto = Pdf::Texto(pasta.filePath(QStringLiteral("RELACAO.PDF")));
+    for (const QString& esperado : {s("Ctlr. de SAT CF-e"), s("Data Emissão"), s("000001"), s("EMITIDO"), s("Total R$:"),
+                                    QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), s("21,00")})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+
+    // Cancelled: the menu's cancellation XML, and "Gerar arquivo" writes the cancellation CF-e.
+    b.msg.respostas = {true};
+    ASSERT_TRUE(TCtrSAT(*b.dm).CancelarUltimo());
+    w.Filtra();
+    w.Grid->setCurrentCell(0, 0);
+    w.sCaminhoXml = pasta.filePath(QStringLiteral("canc.xml"));
+    menu[1]->trigger();
+    QFile canc(w.sCaminhoXml);
+    ASSERT_TRUE(canc.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(canc.readAll().startsWith("<CFeCanc>"));
+    b.msg.respostas = {true};
+    w.BtnGerarArquivo->click();
+    gerado.close();
+    ASSERT_TRUE(gerado.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(gerado.readAll().startsWith("<CFeCanc>"));
+
+    // The period: February of a leap year ends on the 29th; a start after the end is told and
+    // given back; a name with a quote filters to nothing without breaking the query.
+    w.EdtDe->setDate(QDate(2028, 1, 10));
+    w.EdtAte->setDate(QDate(2028, 12, 31));
+    w.MesChange(1);
+    EXPECT_EQ(w.EdtDe->date(), QDate(2028, 2, 1));
+    EXPECT_EQ(w.EdtAte->date(), QDate(2028, 2, 29));
+    b.msg.ditas.clear();
+    w.EdtDe->setDate(QDate(2028, 3, 1));
+    w.DataEditada(w.EdtDe);
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("A data \"DE\" não pode ser maior que a data \"ATÉ\".")});
+    EXPECT_EQ(w.EdtDe->date(), QDate(2028, 2, 1));
+    w.EdtDe->setDate(QDate::currentDate().addDays(-1));
+    w.EdtAte->setDate(QDate::currentDate());
+    w.DataEditada(w.EdtAte);
+    EXPECT_EQ(w.Grid->rowCount(), 1);
+    EXPECT_EQ(w.CmbMes->currentIndex(), w.EdtDe->date().month() - 1);
+    w.EdtDestinatario->setText(QStringLiteral("D'AVILA"));
+    w.Filtra();
+    EXPECT_EQ(w.Grid->rowCount(), 0);
+    b.msg.ditas.clear();
+    w.BtnImprimirRelacao->click();
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Nenhum SAT CF-e selecionado!")});
+    // The cancellation too, sending nothing.
+    b.msg.ditas.clear();
+    w.BtnCancelar->click();
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Nenhum CF-e selecionado.")});
+    EXPECT_EQ(sim.Chamadas(QStringLiteral("CancelarUltimaVenda")), 1);
+}
+
+namespace {
+
+// The boxes of two stations of one program, kept apart from each other's threads.
+class TCaixasSATJuntas : public ICaixasSAT {
+public:
+    void Espera(TDMPrincipal&, const QString&) override {}
+    void FimEspera() override {}
+    void Retorno(TDMPrincipal&, const QString& sTitulo, const QStringList&) override
+    {
+        const QMutexLocker l(&m_mutex);
+        titulos << sTitulo;
+    }
+    QStringList titulos;
+
+private:
+    QMutex m_mutex;
+};
+
+} // namespace
+
+// A send in course keeps a second "Transmitir" off the draft: told, nothing sent; once it is older
+// than a send can last (its station died in it), the session is asked first, then the draft goes.
+// Two stations pressing "Transmitir" on one draft at once: one CF-e.
+TEST_F(TransmissaoSAT, EnvioEmCursoNaoEmiteDuasVezes)
+{
+    b.Sql(QStringLiteral("UPDATE TAB_SAT_CFE SET CM_NUM_SESSAO = 5, CM_DAT_SESSAO = CURRENT_TIMESTAMP WHERE CM_COD_SAT_CFE = ?"), {iCodSAT});
+    EXPECT_FALSE(TTransmissaoSAT(*b.dm).Transmitir(iCodSAT));
+    EXPECT_EQ(b.msg.Textos().last(),
+              s("Esse SAT CF-e está sendo transmitido em outra estação. Aguarde a resposta do SAT e tente novamente."));
+    EXPECT_EQ(sim.Chamadas(QStringLiteral("EnviarDadosVenda")) + sim.Chamadas(QStringLiteral("ConsultarNumeroSessao")), 0);
+    b.Sql(QStringLiteral("UPDATE TAB_SAT_CFE SET CM_DAT_SESSAO = DATEADD(-%1 SECOND TO CURRENT_TIMESTAMP) WHERE CM_COD_SAT_CFE = ?")
+              .arg(TTransmissaoSAT::kSegundosEnvio + 1),
+          {iCodSAT});
+    ASSERT_TRUE(TTransmissaoSAT(*b.dm).Transmitir(iCodSAT)) << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(sim.Chamadas(QStringLiteral("ConsultarNumeroSessao")), 1);
+    EXPECT_EQ(sim.Chamadas(QStringLiteral("EnviarDadosVenda")), 1);
+    const QVariantMap l = linha();
+    EXPECT_TRUE(l.value(QStringLiteral("CM_NUM_SESSAO")).isNull());
+    EXPECT_TRUE(l.value(QStringLiteral("CM_DAT_SESSAO")).isNull());
+
+    // Two stations at once on a new draft, the device slow to answer.
+    b.Sql(QStringLiteral("UPDATE TAB_SAT_CFE SET CM_COD_FATURA = -1 WHERE CM_COD_SAT_CFE = ?"), {iCodSAT});
+    b.msg.respostas = {false};
+    const int novo = GeraSAT::Gera(*b.dm, QStringLiteral("OS:7;"), true, true, FixturaNFe::kClienteOrdem, 70, {}, {});
+    ASSERT_GT(novo, iCodSAT);
+    sim.Cenario({QStringLiteral("EnviarDadosVenda=atraso 1500")});
+    TCaixasSATJuntas juntas;
+    TLigaCaixasSAT ligaJuntas{juntas};
+    std::atomic<int> emitidos{0};
+    const std::vector<std::string> erros = EstacoesJuntas(2, [&](TDMPrincipal& dm, int) {
+        if (TTransmissaoSAT(dm).Transmitir(novo))
+            ++emitidos;
+    });
+    for (const std::string& e : erros)
+        EXPECT_EQ(e, std::string());
+    EXPECT_EQ(sim.Chamadas(QStringLiteral("EnviarDadosVenda")), 2); // the first draft's and this one's
+    EXPECT_EQ(emitidos.load(), 1);
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_STA_TUS FROM TAB_SAT_CFE WHERE CM_COD_SAT_CFE = ?"), {novo}).toString().trimmed(),
+              QLatin1String("EM"));
+    EXPECT_EQ(sim.Estado(QStringLiteral("ultimoNumero")), QLatin1String("2"));
+}
+
+// "Carregar" beside "Total Aproximado de Tributos:": the item's origin and NCM required, the
+// IBPT share of the NCM or its shorter prefixes, national or imported by the origin, asked before
+// a share it has is replaced.
+TEST_F(TransmissaoSAT, CarregaTributosAproximados)
+{
+    b.Sql(QStringLiteral("INSERT INTO TAB_NCM_IBPT (CM_COD_IBPT, CM_NCM, CM_ALQ_NAC, CM_ALQ_IMP, CM_ALQ_UF) "
+                         "VALUES (1, '870830', 13.45, 17.20, 18.00)"));
+    const int item = b.Valor(QStringLiteral("SELECT MIN(CM_COD_ITEM_SAT) FROM TAB_ITEM_SAT WHERE CM_COD_SAT_CFE = ?"), {iCodSAT}).toInt();
+    const struct {
+        const char *origem, *ncm;
+        double antes;
+        bool resposta, ok;
+        const char* aviso;
+        double depois;
+    } casos[] = {
+        {"", "87083090", 0, false, false, "A ORIGEM do produto deve ser informada.", 0},
+        {"0", "", 0, false, false, "O NCM do produto deve estar preenchido.", 0},
+        {"0", "87083090", 0, false, true, "Valor atualizado com sucesso.", 31.45},
+        {"1", "87083090", 5, true, true, "Valor atualizado com sucesso.", 35.20},
+        {"1", "87083090", 5, false, false, "A porcentagem atual será substituída. Deseja continuar?", 5},
+        {"0", "99999999", 0, false, false, "A % aproximada de tributos não foi encontrada.", 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.origem) + "/" + c.ncm);
+        b.Sql(QStringLiteral("UPDATE TAB_ITEM_SAT SET CM_ORI_GEM = ?, CM_NCM = ?, CM_POR_CNT_TRIB = ? WHERE CM_COD_ITEM_SAT = ?"),
+              {QLatin1String(c.origem), QLatin1String(c.ncm), c.antes, item});
+        b.msg.ditas.clear();
+        b.msg.respostas = {c.resposta};
+        EXPECT_EQ(TPrepDocSAT(*b.dm, iCodSAT).CarregaTribAprox(item), c.ok);
+        EXPECT_EQ(b.msg.Textos().last(), s(c.aviso));
+        EXPECT_DOUBLE_EQ(b.Valor(QStringLiteral("SELECT CM_POR_CNT_TRIB FROM TAB_ITEM_SAT WHERE CM_COD_ITEM_SAT = ?"), {item}).toDouble(),
+                         c.depois);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "devices/BibliotecaSAT.h"
 #include "core/Codificacao.h"
+#include "support/PkiFiscal.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +11,21 @@
 TSimuladorSat::TSimuladorSat() : m_antigo(qgetenv("QUELLOX_SATSIM_DIR"))
 {
     qputenv("QUELLOX_SATSIM_DIR", QFile::encodeName(m_dir.path()));
+    Chave(m_dir.path());
 }
+
+void TSimuladorSat::Chave(const QString& sPasta)
+{
+    // The fixtures' company certificate: the CF-e it signs name the issuer they are of.
+    QDir().mkpath(sPasta);
+    QFile pfx(QDir(sPasta).filePath(QStringLiteral("certificado.pfx"))), senha(QDir(sPasta).filePath(QStringLiteral("certificado.senha")));
+    if (pfx.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        pfx.write(PkiFiscal().clienteEmpresaPfx);
+    if (senha.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        senha.write(PkiFiscal().senha);
+}
+
+QString TSimuladorSat::Certificado() const { return m_dir.filePath(QStringLiteral("certificado.pfx")); }
 
 TSimuladorSat::~TSimuladorSat()
 {

@@ -1,8 +1,9 @@
 #pragma once
 // Test support: the SAT device library simulator (libquellox-satsim.so) with a state folder of
 // its own for one test (QUELLOX_SATSIM_DIR while the object lives), its scenario lines and what
-// it keeps; and the SAT manager Pulvane played on its two folders, one step per second of the
-// communication's clock, answering through the simulator.
+// it keeps, the test PKI's company certificate its signing key; and the SAT manager Pulvane
+// played on its two folders, one step per second of the communication's clock, answering
+// through the simulator.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -24,6 +25,9 @@ public:
     // What the simulator keeps ("ultimoNumero", "ultimaChave", "sessoes/<n>" ...).
     QString Estado(const QString& chave) const;
     int Chamadas(const QString& sFuncao) const; // calls of a function so far, from its log
+    // The device's signing key (the fixtures' company certificate) written into a device folder.
+    static void Chave(const QString& sPasta);
+    QString Certificado() const;
 
 private:
     QTemporaryDir m_dir;

@@ -15,16 +15,29 @@
 //                            throws, as a reply lost on the way would be
 //                  excecao   the function throws before doing anything
 //   log.txt      one line per call, what the log extraction sends back
+//   emitidos.txt one line per CF-e sold, "<number> CFe<key> <session>"
+//   tempos.txt   one line per call, "<function> <nanoseconds>": how long the device took, which
+//                a benchmark of the program leaves out
+//   certificado.pfx and certificado.senha
+//                the device's signing key: with them the QR signature is RSA-SHA256 over the
+//                key, the moment, the total and the buyer's document, and the CF-e (sale and
+//                cancellation) carries an enveloped XML-DSig signature of infCFe; without them
+//                the QR signature is a stand-in drawn from the same text and the CF-e is unsigned
+// The state changes of one device are made under a lock of its folder, so that two programs
+// sharing it never issue one number twice.
 // Built a second time without "EnviarDadosVenda" (SATSIM_SEM_VENDA), as a library of another
 // maker that names its functions otherwise.
 #include "core/Codificacao.h"
 #include "core/Dinheiro.h"
+#include "dfe/ssl/DFeSSL.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QStringList>
@@ -32,6 +45,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -87,6 +101,13 @@ QString comportamento(const char* funcao)
 
 struct TChamada {
     QString funcao, prefixo, sessao, comp;
+    QElapsedTimer tempo;
+    ~TChamada()
+    {
+        QFile f(pasta() + QStringLiteral("/tempos.txt"));
+        if (f.open(QIODevice::Append))
+            f.write(funcao.toLatin1() + ' ' + QByteArray::number(tempo.nsecsElapsed()) + '\n');
+    }
     // The answer of the scenario when it overrides the function's own; empty otherwise.
     QString Desvio() const
     {
@@ -104,14 +125,17 @@ struct TChamada {
 
 TChamada chamada(const char* funcao, const char* prefixo, int sessao)
 {
+    QElapsedTimer tempo;
+    tempo.start();
     registraLog(QStringLiteral("%1 sessao %2").arg(QLatin1String(funcao)).arg(sessao));
-    return {QLatin1String(funcao), QLatin1String(prefixo), QString::number(sessao), comportamento(funcao)};
+    return {QLatin1String(funcao), QLatin1String(prefixo), QString::number(sessao), comportamento(funcao), tempo};
 }
 
+// One per thread: two stations of one test program call the library at once.
 QSettings& estado()
 {
-    static QSettings* s = nullptr;
-    static QString onde;
+    static thread_local QSettings* s = nullptr;
+    static thread_local QString onde;
     const QString agora = pasta() + QStringLiteral("/estado.ini");
     if (!s || onde != agora) {
         delete s;
@@ -145,9 +169,27 @@ int digitoModulo11(const QString& numeros)
     return d >= 10 ? 0 : d;
 }
 
-// A stand-in of the device's QR signature: 344 Base64 characters drawn from the signed text.
-QString assinaturaQr(const QString& base)
+// The device's key, loaded for one call; null when the folder has none.
+std::unique_ptr<TDFeSSL> assinante()
 {
+    QFile pfx(pasta() + QStringLiteral("/certificado.pfx")), senha(pasta() + QStringLiteral("/certificado.senha"));
+    if (!pfx.open(QIODevice::ReadOnly) || !senha.open(QIODevice::ReadOnly))
+        return nullptr;
+    auto ssl = std::make_unique<TDFeSSL>();
+    ssl->SetSSLCryptLib(cryOpenSSL);
+    ssl->SetSSLXmlSignLib(xsXmlSec);
+    ssl->SetDadosPFX(pfx.readAll());
+    ssl->SetSenha(senha.readAll().trimmed());
+    ssl->CarregarCertificado();
+    return ssl;
+}
+
+// The QR signature: RSA-SHA256 of the concatenated fields, Base64 (344 characters for the
+// 2048-bit key); without a key a stand-in of the same length drawn from the text.
+QString assinaturaQr(TDFeSSL* ssl, const QString& base)
+{
+    if (ssl)
+        return QString::fromLatin1(ssl->CalcHash(base.toUtf8(), dgstSHA256, outBase64, true));
     QByteArray bytes;
     QByteArray bloco = base.toUtf8();
     while (bytes.size() < 258) {
@@ -156,6 +198,29 @@ QString assinaturaQr(const QString& base)
     }
     return QString::fromLatin1(bytes.left(256).toBase64());
 }
+
+// The CF-e with its enveloped signature of infCFe (by its Id); as it is without a key.
+QString assinaCFe(TDFeSSL* ssl, const QString& raiz, const QString& cfe)
+{
+    if (!ssl)
+        return cfe;
+    return QString::fromUtf8(ssl->Assinar(cfe.toUtf8(), raiz, QStringLiteral("infCFe")));
+}
+
+// The device's folder held for one state change. A lock left by a program killed in one (seen
+// from another computer name, whose process cannot be looked up) goes after ten seconds: no
+// change takes that long.
+class TTrava {
+public:
+    TTrava() : m_trava(pasta() + QStringLiteral("/estado.lock"))
+    {
+        m_trava.setStaleLockTime(10000);
+        m_trava.lock();
+    }
+
+private:
+    QLockFile m_trava;
+};
 
 QString dinheiro(qint64 centavos)
 {
@@ -369,6 +434,13 @@ const char* EnviarDadosVenda(int numeroSessao, const char* codigoDeAtivacao, con
     if (v.vPago < vCFe)
         return guardaSessao(c.sessao, c.sessao + QStringLiteral("|06010|1920|Valor dos pagamentos menor que o total.||"));
 
+    const TTrava trava;
+    std::unique_ptr<TDFeSSL> ssl;
+    try {
+        ssl = assinante();
+    } catch (const std::exception&) {
+        return guardaSessao(c.sessao, c.sessao + QStringLiteral("|06098|1999|Certificado do SAT inválido.||"));
+    }
     QSettings& e = estado();
     const int numero = e.value(QStringLiteral("ultimoNumero"), 0).toInt() + 1;
     const QString serie = e.value(QStringLiteral("serie"), QStringLiteral("900004019")).toString();
@@ -380,11 +452,16 @@ const char* EnviarDadosVenda(int numeroSessao, const char* codigoDeAtivacao, con
                     + QString::number(QRandomGenerator::global()->bounded(1000000)).rightJustified(6, QLatin1Char('0'));
     chave += QString::number(digitoModulo11(chave));
     const QString carimbo = quando.toString(QStringLiteral("yyyyMMddHHmmss"));
-    const QString assinatura = assinaturaQr(chave + QLatin1Char('|') + carimbo + QLatin1Char('|') + dinheiro(vCFe)
-                                            + QLatin1Char('|') + v.doc + QLatin1Char('|') + v.signAC);
-    const QString cfe = cfeAutorizado(xml, v, chave, QString::number(numero).rightJustified(6, QLatin1Char('0')),
-                                      serie, quando, assinatura, vCFe);
+    const QString assinatura = assinaturaQr(ssl.get(), chave + carimbo + dinheiro(vCFe) + v.doc);
+    const QString cfe = assinaCFe(ssl.get(), QStringLiteral("CFe"),
+                                  cfeAutorizado(xml, v, chave, QString::number(numero).rightJustified(6, QLatin1Char('0')), serie,
+                                                quando, assinatura, vCFe));
     e.setValue(QStringLiteral("ultimoNumero"), numero);
+    {
+        QFile emitidos(pasta() + QStringLiteral("/emitidos.txt"));
+        if (emitidos.open(QIODevice::Append))
+            emitidos.write(QStringLiteral("%1 CFe%2 %3\n").arg(numero).arg(chave, c.sessao).toLatin1());
+    }
     e.setValue(QStringLiteral("ultimaChave"), QStringLiteral("CFe") + chave);
     e.setValue(QStringLiteral("ultimoTotal"), dinheiro(vCFe));
     e.setValue(QStringLiteral("ultimoDoc"), v.doc);
@@ -409,6 +486,7 @@ const char* CancelarUltimaVenda(int numeroSessao, const char* codigoDeAtivacao, 
         return responde(d);
     if (!ativacaoOk(codigoDeAtivacao))
         return guardaSessao(c.sessao, c.sessao + QStringLiteral("|07001|0000|Código de ativação inválido||"));
+    const TTrava trava;
     QSettings& e = estado();
     const QString ultima = e.value(QStringLiteral("ultimaChave")).toString();
     if (ultima.isEmpty() || texto(chave) != ultima || e.value(QStringLiteral("ultimaCancelada")).toBool())
@@ -416,6 +494,12 @@ const char* CancelarUltimaVenda(int numeroSessao, const char* codigoDeAtivacao, 
     const QString xml = texto(dadosCancelamento);
     if (!xml.contains(QStringLiteral("chCanc=\"") + ultima + QLatin1Char('"')))
         return guardaSessao(c.sessao, c.sessao + QStringLiteral("|07010|1999|Erro de validação do conteúdo.||"));
+    std::unique_ptr<TDFeSSL> ssl;
+    try {
+        ssl = assinante();
+    } catch (const std::exception&) {
+        return guardaSessao(c.sessao, c.sessao + QStringLiteral("|07098|1999|Certificado do SAT inválido.||"));
+    }
 
     const int numero = e.value(QStringLiteral("ultimoNumero"), 0).toInt() + 1;
     const QString serie = e.value(QStringLiteral("serie"), QStringLiteral("900004019")).toString();
@@ -427,9 +511,8 @@ const char* CancelarUltimaVenda(int numeroSessao, const char* codigoDeAtivacao, 
     const QString carimbo = quando.toString(QStringLiteral("yyyyMMddHHmmss"));
     const QString total = e.value(QStringLiteral("ultimoTotal")).toString();
     const QString doc = e.value(QStringLiteral("ultimoDoc")).toString();
-    const QString assinatura = assinaturaQr(nova + QLatin1Char('|') + carimbo + QLatin1Char('|') + total
-                                            + QLatin1Char('|') + doc);
-    const QString cfe = QStringLiteral("<CFeCanc><infCFe Id=\"CFe%1\" chCanc=\"%2\" versao=\"0.06\"><dEmi>%3</dEmi>"
+    const QString assinatura = assinaturaQr(ssl.get(), nova + carimbo + total + doc);
+    const QString cfe = assinaCFe(ssl.get(), QStringLiteral("CFeCanc"), QStringLiteral("<CFeCanc><infCFe Id=\"CFe%1\" chCanc=\"%2\" versao=\"0.06\"><dEmi>%3</dEmi>"
                                        "<hEmi>%4</hEmi><ide><cUF>35</cUF><cNF>%5</cNF><mod>59</mod><nserieSAT>%6"
                                        "</nserieSAT><nCFe>%7</nCFe><dEmi>%8</dEmi><hEmi>%9</hEmi><cDV>%10</cDV>"
                                        "<assinaturaQRCODE>%11</assinaturaQRCODE></ide><total><vCFe>%12</vCFe>"
@@ -437,7 +520,7 @@ const char* CancelarUltimaVenda(int numeroSessao, const char* codigoDeAtivacao, 
                             .arg(nova, ultima, carimbo.left(8), carimbo.mid(8), nova.mid(35, 6), serie,
                                  QString::number(numero).rightJustified(6, QLatin1Char('0')), carimbo.left(8),
                                  carimbo.mid(8))
-                            .arg(nova.right(1), assinatura, total);
+                            .arg(nova.right(1), assinatura, total));
     e.setValue(QStringLiteral("ultimoNumero"), numero);
     e.setValue(QStringLiteral("ultimaCancelada"), true);
     const QString r = c.sessao + QStringLiteral("|07000|0000|Cupom cancelado com sucesso + conteúdo CF-e-SAT cancelado.|||")

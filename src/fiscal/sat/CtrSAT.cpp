@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QScopeGuard>
 
 QList<QVariantMap> TCtrSAT::Lista(const QDate& de, const QDate& ate, const QString& sStatus, const QString& sNome) const
 {
@@ -68,6 +69,21 @@ QString TCtrSAT::GerarXMLCancelamento(const QVariantMap& cfe) const
              t(cfg.sNumCaixa), dest);
 }
 
+namespace {
+
+// The device answers before an operation of the list; its failure is told.
+bool satResponde(TDMPrincipal& p, const TCfgSAT& cfg)
+{
+    TFrmComunicaSAT teste(p);
+    teste.sCaminhoDLL = cfg.sCaminhoDLL;
+    if (teste.ComunicacaoOK())
+        return true;
+    p.Mensagens().Aviso(s("Falha ao comunicar-se com o SAT. Verifique e tente novamente."), kAviso);
+    return false;
+}
+
+} // namespace
+
 bool TCtrSAT::CancelarUltimo()
 {
     IMensagens& msg = m_p.Mensagens();
@@ -88,14 +104,8 @@ bool TCtrSAT::CancelarUltimo()
     const QString xml = GerarXMLCancelamento(cfe);
     Sql::Consulta(m_p.DBAUTO(), s("UPDATE TAB_SAT_CFE SET CM_XML_CANCELA = ? WHERE CM_COD_SAT_CFE = ? AND CM_STA_TUS = ?"),
                   {xml, iCod, Codigo(TSituacaoSat::Emitido)});
-    {
-        TFrmComunicaSAT teste(m_p);
-        teste.sCaminhoDLL = cfg.sCaminhoDLL;
-        if (!teste.ComunicacaoOK()) {
-            msg.Aviso(s("Falha ao comunicar-se com o SAT. Verifique e tente novamente."), kAviso);
-            return false;
-        }
-    }
+    if (!satResponde(m_p, cfg))
+        return false;
     TFrmComunicaSAT com(m_p);
     com.sCaminhoDLL = cfg.sCaminhoDLL;
     if (!com.CancelarUltimaVenda(TFrmComunicaSAT::SessaoAleatoria(), cfg.sCodAtiv, cfe.value(s("CM_CHA_VE")).toString().trimmed(), xml)) {
@@ -220,5 +230,113 @@ bool TCtrSAT::EnviaPorEmail(int iCodSAT, const QString& sPara)
         return false;
     const bool ok = EmailSAT::EnvioEmail(m_p, iCodSAT, sPara.trimmed(), NomePDF(iCodSAT).mid(4));
     m_p.Mensagens().Aviso(ok ? s("E-mail enviado com sucesso.") : s("Falha no envio de e-mail."), kAviso);
+    return ok;
+}
+
+namespace {
+
+// The XML on one line, as the device's files are exchanged; true when the file is there after.
+bool gravaXmlUmaLinha(const QString& sArquivo, QString xml)
+{
+    xml.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    QFile::remove(sArquivo);
+    QSaveFile f(sArquivo);
+    const QByteArray bytes = xml.toUtf8();
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit() && QFile::exists(sArquivo);
+}
+
+} // namespace
+
+TCtrSAT::TContagem TCtrSAT::GerarArquivos(const QList<int>& codigos, const QString& sPasta)
+{
+    IMensagens& msg = m_p.Mensagens();
+    TContagem c;
+    {
+        msg.Aguarde(s("Gerando arquivos (XML)"));
+        const auto fim = qScopeGuard([&msg] { msg.FimAguarde(); });
+        for (const int iCod : codigos) {
+            const QVariantMap l = Sql::PrimeiraLinha(
+                m_p.DBAUTO(), s("SELECT CM_STA_TUS, CM_CHA_VE, CM_XML_SAT, CM_XML_CANCELA FROM TAB_SAT_CFE WHERE CM_COD_SAT_CFE = ?"), {iCod});
+            const QString sta = l.value(s("CM_STA_TUS")).toString().trimmed();
+            const QString chave = l.value(s("CM_CHA_VE")).toString().trimmed();
+            const QString xml = l.value(sta == Codigo(TSituacaoSat::Cancelado) ? s("CM_XML_CANCELA") : s("CM_XML_SAT")).toString();
+            // A key is the file's name: one that could leave the folder is no key.
+            const bool bChave = !chave.isEmpty() && !chave.contains(QLatin1Char('/')) && !chave.contains(QLatin1Char('\\'))
+                                && !chave.startsWith(QLatin1Char('.'));
+            if (l.isEmpty() || sta == Codigo(TSituacaoSat::Preparado) || !bChave || xml.isEmpty()
+                || !gravaXmlUmaLinha(QDir(sPasta).filePath(chave + s(".XML")), xml))
+                ++c.iNaoGerados;
+            else
+                ++c.iGerados;
+        }
+    }
+    msg.Informacao(c.iGerados > 0 ? s("Foram gerados ") + QString::number(c.iGerados) + s(" arquivos.") : s("Nenhum arquivo gerado."),
+                   kInformacao);
+    if (c.iNaoGerados > 0)
+        msg.Informacao(s("NÃO foram gerados ") + QString::number(c.iNaoGerados) + s(" dos SAT CF-e selecionados."), kInformacao);
+    return c;
+}
+
+bool TCtrSAT::TemXml(int iCodSAT, bool bCancelamento) const
+{
+    IMensagens& msg = m_p.Mensagens();
+    if (iCodSAT < 0) {
+        msg.Informacao(s("Nenhum SAT CF-e selecionado!"), kInformacao);
+        return false;
+    }
+    const QVariant xml = Sql::Primeiro(
+        m_p.DBAUTO(), s("SELECT %1 FROM TAB_SAT_CFE WHERE CM_COD_SAT_CFE = ?").arg(bCancelamento ? s("CM_XML_CANCELA") : s("CM_XML_SAT")),
+        {iCodSAT});
+    if (xml.isNull() || xml.toString().isEmpty()) {
+        msg.Informacao(s("Arquivo XML não encontrado."), kInformacao);
+        return false;
+    }
+    return true;
+}
+
+QString TCtrSAT::NomeXml(int iCodSAT, bool bCancelamento) const
+{
+    const int numero =
+        Sql::Primeiro(m_p.DBAUTO(), s("SELECT CM_NUM_CFE FROM TAB_SAT_CFE WHERE CM_COD_SAT_CFE = ?"), {iCodSAT}).toString().trimmed().toInt();
+    return (bCancelamento ? s("CANCEL_CFE") : s("CFE")) + QString::number(numero).rightJustified(9, QLatin1Char('0'));
+}
+
+bool TCtrSAT::SalvaXml(int iCodSAT, bool bCancelamento, const QString& sCaminho)
+{
+    if (!TemXml(iCodSAT, bCancelamento) || sCaminho.isEmpty())
+        return false;
+    IMensagens& msg = m_p.Mensagens();
+    if (QFile::exists(sCaminho) && !msg.Pergunta(s("Já existe um arquivo no caminho selecionado, deseja substituí-lo?"), kPergunta))
+        return false;
+    const QString xml = Sql::Primeiro(m_p.DBAUTO(),
+                                      s("SELECT %1 FROM TAB_SAT_CFE WHERE CM_COD_SAT_CFE = ?")
+                                          .arg(bCancelamento ? s("CM_XML_CANCELA") : s("CM_XML_SAT")),
+                                      {iCodSAT})
+                            .toString();
+    const bool ok = gravaXmlUmaLinha(sCaminho, xml);
+    msg.Aviso(ok ? s("Arquivo *.XML salvo com sucesso!") : s("Não foi possível gerar o arquivo *.XML!"), kAviso);
+    return ok;
+}
+
+bool TCtrSAT::ExtrairLog(const QString& sArquivo)
+{
+    IMensagens& msg = m_p.Mensagens();
+    if (sArquivo.isEmpty())
+        return false;
+    if (QFile::exists(sArquivo) && !msg.Pergunta(s("Já existe um arquivo com o mesmo nome escolhido. Deseja substituí-lo?"), kPergunta))
+        return false;
+    const TCfgSAT cfg = TConfigSAT::Le(m_p);
+    if (!satResponde(m_p, cfg))
+        return false;
+    TFrmComunicaSAT com(m_p);
+    com.sCaminhoDLL = cfg.sCaminhoDLL;
+    // The old file goes first, so that only this extraction can leave one.
+    QFile::remove(sArquivo);
+    if (!com.ExtrairLog(TFrmComunicaSAT::SessaoAleatoria(), cfg.sCodAtiv, sArquivo)) {
+        msg.Aviso(s("Falha ao gerar log. Verifique e tente novamente."), kAviso);
+        return false;
+    }
+    const bool ok = QFile::exists(sArquivo);
+    msg.Aviso(ok ? s("Log gerado com sucesso.") : s("FALHA ao gerar Log."), kAviso);
     return ok;
 }

@@ -46,6 +46,22 @@ public:
     QString Destino(int iCodSAT, TDestino destino, const QString& sDigitado = {}) const;
     bool EnviaPorEmail(int iCodSAT, const QString& sPara);
 
+    // "Gerar arquivo": the XML of each listed row that was issued or cancelled (the cancellation
+    // CF-e for "CN") to <folder>/<key>.XML, on one line; a prepared row, or one whose file is not
+    // there afterwards, counts as not written. Tells both counts.
+    struct TContagem {
+        int iGerados = 0, iNaoGerados = 0;
+    };
+    TContagem GerarArquivos(const QList<int>& codigos, const QString& sPasta);
+    // The context menu's "Salvar *.XML do SAT CF-e" (bCancelamento false) or "... do CANCELAMENTO
+    // ..." of one row to that path, on one line; the name the save dialog proposes ("CFE" or
+    // "CANCEL_CFE" and the number in nine digits). A row without that XML is told.
+    bool TemXml(int iCodSAT, bool bCancelamento) const;
+    bool SalvaXml(int iCodSAT, bool bCancelamento, const QString& sCaminho);
+    QString NomeXml(int iCodSAT, bool bCancelamento) const;
+    // "Extrair LOG": the device's log to that file, after the device answered.
+    bool ExtrairLog(const QString& sArquivo);
+
 private:
     TDMPrincipal& m_p;
 };

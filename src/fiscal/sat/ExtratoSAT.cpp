@@ -19,6 +19,10 @@
 #include "reports/Relatorio.h"
 #include "ui/Email.h"
 #include "ui/EscPos.h"
+#include "devices/ComunicImpressorasMP.h"
+#include "devices/ComunicaDaruma.h"
+#include "devices/ConfigsBematech.h"
+#include "platform/Plataforma.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,7 +32,12 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QRegularExpression>
 #include <QSqlQuery>
+#include <QThread>
+
+#include <memory>
+#include <optional>
 
 namespace ExtratoSAT {
 namespace {
@@ -59,38 +68,63 @@ bool mostrado(const QString& sValor)
 
 QString dinheiroExtrato(double v) { return Texto::FormatFloat(s("#,##0.00"), v); }
 
-// The issuer, "Extrato" and its number and "CUPOM FISCAL ELETRONICO - SAT", as both extracts open.
-void cabecalho(TFrmEscPos& e, const QString& x)
-{
-    const auto v = [&x](const char* caminho) { return DevolveValorNode(QString::fromLatin1(caminho), x); };
-    e.AdicionaLinha(s("<center>") + v("emit|xFant").left(47));
-    e.AdicionaLinha(s("<center>") + v("emit|xNome").left(47));
-    e.AdicionaLinha(quebra(v("emit|enderEmit|xLgr") + s(", ") + v("emit|enderEmit|nro") + s("- ") + v("emit|enderEmit|xBairro")
-                           + s("- ") + v("emit|enderEmit|xMun"))
-                    + QLatin1Char('\n'));
-    e.AdicionaLinha(s("<center>CNPJ: ") + Texto::ColocaMascaraCPFCNPJ(v("emit|CNPJ")) + s(" IE ") + v("emit|IE"));
-    if (!v("emit|IM").trimmed().isEmpty())
-        e.AdicionaLinha(s("<center>") + v("emit|IM").left(48));
-    e.AdicionaLinha(separador());
-    e.AdicionaLinha(s("<center>") + (s("Extrato ") + v("ide|nCFe")).left(47));
-    e.AdicionaLinha(s("<center>CUPOM FISCAL ELETRONICO - SAT"));
-}
-
-// The key's bars and the QR code that close a section, then the paper fed and cut.
-void barrasQrECorte(TFrmEscPos& e, const QString& sChave, const QString& sQr)
-{
-    e.AdicionaBarras128c(sChave);
-    try {
-        e.AdicionaQRCode(sQr);
-    } catch (const TErroEscPos&) {
-        // A QR the writer refuses leaves the extract without it.
-    }
-    for (int i = 0; i < 6; ++i)
-        e.AdicionaLinha(QString());
-    e.AdicionaLinha(s("<cut>"));
-}
-
 QString centrada(const QString& sTexto) { return Texto::Centraliza(s(" "), sTexto, kColunasExtrato); }
+
+// Where an extract's lines go. The content and its order are one; each thermal model has its own
+// centring, line ends, bars, QR code and end (the 80-mm roll's ESC/POS writer, a Bematech MP
+// through its driver, a Daruma through its framework's markup).
+class TSaidaExtrato {
+public:
+    virtual ~TSaidaExtrato() = default;
+    // A centred line: the roll's "<center>" (in force for the lines after it), blanks elsewhere.
+    virtual void Centro(const QString& sTexto) = 0;
+    // A line as it stands. bFimDaruma: a line the Daruma ends itself; its other lines are 48
+    // columns that the printer wraps.
+    virtual void Linha(const QString& sTexto, bool bFimDaruma = false) = 0;
+    // A wrapped text (the address, the key): centred on the roll by the justification in force,
+    // left-aligned elsewhere; bMarca sets the roll's centring again first.
+    virtual void Quebrado(const QString& sTexto, bool bMarca = false) = 0;
+    // A grouped key under its bars: one small line on the roll, wrapped elsewhere.
+    virtual void ChaveAgrupada(const QString& sGrupos) = 0;
+    // The blank line after the items (none on the Daruma).
+    virtual void Vazia() = 0;
+    // The key's Code 128 set C; bDesenho: the Bematech prints it as the drawn picture.
+    virtual void Barras(const QString& sChave, bool bDesenho = false) = 0;
+    // The QR code; the Bematech prints it as the picture of that name.
+    virtual void QR(const QString& sTexto, const QString& sImagem) = 0;
+    // The paper fed and cut, the printer let go; false (told) when it could not print.
+    virtual bool Fim() = 0;
+};
+
+class TSaidaEscPos final : public TSaidaExtrato {
+public:
+    explicit TSaidaEscPos(TFrmEscPos& e) : m_e(e) {}
+    void Centro(const QString& t) override { m_e.AdicionaLinha(s("<center>") + t); }
+    void Linha(const QString& t, bool) override { m_e.AdicionaLinha(t); }
+    void Quebrado(const QString& t, bool bMarca) override { m_e.AdicionaLinha((bMarca ? s("<center>") : QString()) + t); }
+    void ChaveAgrupada(const QString& g) override { m_e.AdicionaLinha(s("<small>") + g + s("<normal>")); }
+    void Vazia() override { m_e.AdicionaLinha(QString()); }
+    void Barras(const QString& sChave, bool) override { m_e.AdicionaBarras128c(sChave); }
+    void QR(const QString& sTexto, const QString&) override
+    {
+        try {
+            m_e.AdicionaQRCode(sTexto);
+        } catch (const TErroEscPos&) {
+            // A QR the writer refuses leaves the extract without it.
+        }
+    }
+    // The writer is sent by its caller (imprime) in one write.
+    bool Fim() override
+    {
+        for (int i = 0; i < 6; ++i)
+            m_e.AdicionaLinha(QString());
+        m_e.AdicionaLinha(s("<cut>"));
+        return true;
+    }
+
+private:
+    TFrmEscPos& m_e;
+};
 
 bool imprime(TDMPrincipal& principal, TFrmEscPos& e)
 {
@@ -101,6 +135,190 @@ bool imprime(TDMPrincipal& principal, TFrmEscPos& e)
         return false;
     }
     return true;
+}
+
+// This computer's scratch pictures: stations share the program's folder.
+QString imagemDoExtrato(const QString& sNome)
+{
+    QString pc = Plataforma::NomeDoComputador();
+    pc.remove(QRegularExpression(s("[^A-Za-z0-9_-]")));
+    const QString pasta = Instalacao::Arquivo(s("Temp/SAT_") + (pc.isEmpty() ? s("PC") : pc));
+    QDir().mkpath(pasta);
+    const QString arquivo = QDir(pasta).filePath(sNome);
+    QFile::remove(arquivo);
+    return arquivo;
+}
+
+class TSaidaBematech final : public TSaidaExtrato {
+public:
+    explicit TSaidaBematech(std::unique_ptr<TFrmComunicImpressorasMP> mp) : m_mp(std::move(mp)) {}
+    void Centro(const QString& t) override { m_mp->ImprimeReco(centrada(t) + QLatin1Char('\n')); }
+    void Linha(const QString& t, bool) override { m_mp->ImprimeReco(t + QLatin1Char('\n')); }
+    void Quebrado(const QString& t, bool) override { m_mp->ImprimeReco(t + QLatin1Char('\n')); }
+    void ChaveAgrupada(const QString& g) override { m_mp->ImprimeReco(quebra(g) + QLatin1Char('\n')); }
+    void Vazia() override { m_mp->ImprimeReco(s("\n")); }
+    void Barras(const QString& sChave, bool bDesenho) override
+    {
+        if (!bDesenho) {
+            m_mp->ImprimeCode128Reco(sChave);
+            return;
+        }
+        // Module 2 pixels, 50 high, a quiet zone of ten modules on each side.
+        int modulos = 0;
+        const QList<QPair<double, double>> barras = CodigoBarras::Code128(sChave, modulos);
+        if (barras.isEmpty())
+            return;
+        constexpr int kModulo = 2, kAltura = 50, kMargem = 10;
+        QImage img((modulos + 2 * kMargem) * kModulo, kAltura, QImage::Format_Mono);
+        img.fill(1);
+        QPainter pintor(&img);
+        pintor.setPen(Qt::NoPen);
+        pintor.setBrush(Qt::color1);
+        for (const auto& [ini, largura] : barras)
+            pintor.fillRect(QRectF((ini + kMargem) * kModulo, 0, largura * kModulo, kAltura), Qt::black);
+        pintor.end();
+        const QString arquivo = imagemDoExtrato(s("CFe128.BMP"));
+        if (img.save(arquivo, "BMP"))
+            m_mp->ImprimirBitmap(arquivo);
+    }
+    void QR(const QString& sTexto, const QString& sImagem) override
+    {
+        const QString arquivo = imagemDoExtrato(sImagem);
+        if (QrCode::Imagem(sTexto, 4, 20, QrCode::TNivel::L).save(arquivo, "BMP"))
+            m_mp->ImprimirBitmap(arquivo);
+    }
+    bool Fim() override
+    {
+        m_mp->Guilhotina(m_mp->iPulaLinhas);
+        return true;
+    }
+
+private:
+    std::unique_ptr<TFrmComunicImpressorasMP> m_mp;
+};
+
+class TSaidaDaruma final : public TSaidaExtrato {
+public:
+    explicit TSaidaDaruma(std::unique_ptr<TFrmComunicaDaruma> d) : m_d(std::move(d)) {}
+    void Centro(const QString& t) override { m_d->ImprimeTexto(centrada(t).left(kColunasExtrato)); }
+    void Linha(const QString& t, bool bFimDaruma) override
+    {
+        if (bFimDaruma)
+            m_d->ImprimeTexto(t.endsWith(QLatin1Char('\n')) ? t : t + QLatin1Char('\n'));
+        else
+            m_d->ImprimeTexto(colunas(t));
+    }
+    void Quebrado(const QString& t, bool) override { m_d->ImprimeTexto(colunas(t)); }
+    void ChaveAgrupada(const QString& g) override { m_d->ImprimeTexto(colunas(quebra(g))); }
+    void Vazia() override {}
+    // The mark closed, as the framework reads it.
+    void Barras(const QString& sChave, bool) override { m_d->ImprimeTexto(s("<code128>") + sChave + s("</code128>")); }
+    void QR(const QString& sTexto, const QString&) override
+    {
+        m_d->ImprimeTexto(s("<ce><qrcode>") + sTexto + s("<lmodulo>5</lmodulo></qrcode></ce>"));
+    }
+    bool Fim() override
+    {
+        m_d->ImprimeTexto(QString::fromLatin1(ImpressoraDaruma::kCorte));
+        m_d->Fecha();
+        return true;
+    }
+
+private:
+    // Each piece of the text filled to 48 columns, which the printer wraps by itself.
+    static QString colunas(const QString& t)
+    {
+        QString r;
+        for (const QString& l : t.split(QLatin1Char('\n')))
+            r += Texto::AlinhaEsquerda(l, kColunasExtrato);
+        return r;
+    }
+    std::unique_ptr<TFrmComunicaDaruma> m_d;
+};
+
+// This computer's Bematech set-up for "SAT" (none bound: the first by name), opened in two
+// tries; null after its notice.
+std::unique_ptr<TSaidaExtrato> abreBematech(TDMPrincipal& principal)
+{
+    IMensagens& msg = principal.Mensagens();
+    const QString sNome = Sql::Primeiro(principal.DBAUTO(),
+                                        s("SELECT CFG.CM_NOME_CFG FROM TAB_CTR_IMP_MP CTR "
+                                          "JOIN TAB_PC_IMP_MP PC ON PC.CM_COD_PC_IMP_MP = CTR.CM_COD_PC_IMP_MP "
+                                          "JOIN TAB_IMP_MP IMP ON IMP.CM_COD_IMP_MP = CTR.CM_COD_IMP_MP "
+                                          "JOIN TAB_CFG_IMP_MP CFG ON CFG.CM_COD_CFG_IMP_MP = CTR.CM_COD_CFG_IMP_MP "
+                                          "WHERE PC.CM_NOME_PC = ? AND IMP.CM_DES_CRI = 'SAT'"),
+                                        {principal.NomePCImpCaixa()})
+                              .toString()
+                              .trimmed();
+    const QList<TCfgImpMp> lista = ConfigsBematech::Lista(principal);
+    std::optional<TCfgImpMp> cfg;
+    for (const TCfgImpMp& c : lista)
+        if (c.sNome.trimmed() == sNome)
+            cfg = c;
+    if (!cfg && !lista.isEmpty())
+        cfg = lista.first();
+    if (!cfg) {
+        msg.Aviso(s("A configuração de impressora Bematech informada não foi encontrada. Selecione a configuração desse "
+                    "computador novamente."),
+                  kAviso);
+        return nullptr;
+    }
+    auto mp = std::make_unique<TFrmComunicImpressorasMP>();
+    mp->DefineConfiguracao(*cfg);
+    if (!mp->AbreComunicacao()) {
+        mp = std::make_unique<TFrmComunicImpressorasMP>();
+        QThread::msleep(ImpressoraBematech::EsperaNovaTentativa);
+        mp->DefineConfiguracao(*cfg);
+        if (!mp->AbreComunicacao()) {
+            msg.Aviso(s("FALHA ao imprimir, verifique as configurações/comunicação e tente novamente."), kAviso);
+            return nullptr;
+        }
+    }
+    return std::make_unique<TSaidaBematech>(std::move(mp));
+}
+
+std::unique_ptr<TSaidaExtrato> abreDaruma(TDMPrincipal& principal)
+{
+    try {
+        auto d = std::make_unique<TFrmComunicaDaruma>();
+        if (d->ComunicacaoOK())
+            return std::make_unique<TSaidaDaruma>(std::move(d));
+    } catch (const std::exception&) {
+        // told below, as a printer that does not answer
+    }
+    principal.Mensagens().Aviso(s("Não foi possível se comunicar com a impressora DARUMA."), kAviso);
+    return nullptr;
+}
+
+// The issuer, "Extrato" and its number and "CUPOM FISCAL ELETRONICO - SAT", as both extracts open.
+void cabecalho(TSaidaExtrato& e, const QString& x)
+{
+    const auto v = [&x](const char* caminho) { return DevolveValorNode(QString::fromLatin1(caminho), x); };
+    e.Centro(v("emit|xFant").left(47));
+    e.Centro(v("emit|xNome").left(47));
+    e.Quebrado(quebra(v("emit|enderEmit|xLgr") + s(", ") + v("emit|enderEmit|nro") + s("- ") + v("emit|enderEmit|xBairro") + s("- ")
+                      + v("emit|enderEmit|xMun"))
+               + QLatin1Char('\n'));
+    e.Centro(s("CNPJ: ") + Texto::ColocaMascaraCPFCNPJ(v("emit|CNPJ")) + s(" IE ") + v("emit|IE"));
+    if (!v("emit|IM").trimmed().isEmpty())
+        e.Centro(v("emit|IM").left(48));
+    e.Linha(separador());
+    e.Centro((s("Extrato ") + v("ide|nCFe")).left(47));
+    e.Centro(s("CUPOM FISCAL ELETRONICO - SAT"));
+}
+
+void montaVenda(TSaidaExtrato& e, const QString& x, const QString& sCpfCnpj, const QString& sChave44);
+void montaCanc(TSaidaExtrato& e, const QString& x, const QString& canc, const QString& sCpfCnpj, const QString& sChave44);
+
+// The printer of a thermal model, null (told) when it cannot be opened; nothing for "BOB80",
+// whose writer the caller makes.
+std::unique_ptr<TSaidaExtrato> abreTermica(TDMPrincipal& principal, const QString& sModelo)
+{
+    if (sModelo == QLatin1String("BEMATECH"))
+        return abreBematech(principal);
+    if (sModelo == QLatin1String("DARUMA"))
+        return abreDaruma(principal);
+    return nullptr;
 }
 
 } // namespace
@@ -138,38 +356,53 @@ QString ExtratoSAT::GeraQRCodeCanc(const QString& sChave, const QString& sXmlCan
 void ExtratoSAT::MontaEscPos80Canc(TFrmEscPos& e, const QString& x, const QString& canc, const QString& sCpfCnpj,
                                    const QString& sChave44)
 {
+    TSaidaEscPos saida(e);
+    montaCanc(saida, x, canc, sCpfCnpj, sChave44);
+    saida.Fim();
+}
+
+namespace ExtratoSAT {
+namespace {
+
+void montaCanc(TSaidaExtrato& e, const QString& x, const QString& canc, const QString& sCpfCnpj, const QString& sChave44)
+{
     const auto v = [](const QString& xml, const char* caminho) { return DevolveValorNode(QString::fromLatin1(caminho), xml); };
     cabecalho(e, x);
-    e.AdicionaLinha(s("<center>CANCELAMENTO"));
-    e.AdicionaLinha(separador());
-    e.AdicionaLinha(s("<center>DADOS DO CUPOM FISCAL ELETRONICO CANCELADO"));
+    e.Centro(s("CANCELAMENTO"));
+    e.Linha(separador());
+    e.Centro(s("DADOS DO CUPOM FISCAL ELETRONICO CANCELADO"));
     if (!sCpfCnpj.trimmed().isEmpty()) {
-        e.AdicionaLinha(s("CPF/CNPJ do Consumidor: ") + sCpfCnpj);
-        e.AdicionaLinha(separador());
+        e.Linha(s("CPF/CNPJ do Consumidor: ") + sCpfCnpj, true);
+        e.Linha(separador());
     }
-    e.AdicionaLinha(s("TOTAL R$ ") + TrataValor(v(x, "total|vCFe")));
-    e.AdicionaLinha(s("<center>") + (s("SAT No ") + v(x, "ide|nserieSAT")).left(47));
-    e.AdicionaLinha(s("<center>") + XmlSAT::DataHoraExtrato(v(x, "ide|dEmi"), v(x, "ide|hEmi")));
-    e.AdicionaLinha(s("<small>") + FormatChave(sChave44) + s("<normal>"));
-    e.AdicionaBarras128c(sChave44);
-    e.AdicionaQRCode(GeraQRCode(x, sChave44, sCpfCnpj));
-    e.AdicionaLinha(separador());
+    e.Linha(s("TOTAL R$ ") + TrataValor(v(x, "total|vCFe")));
+    e.Centro((s("SAT No ") + v(x, "ide|nserieSAT")).left(47));
+    e.Centro(XmlSAT::DataHoraExtrato(v(x, "ide|dEmi"), v(x, "ide|hEmi")));
+    e.ChaveAgrupada(FormatChave(sChave44));
+    e.Barras(sChave44, true);
+    e.QR(GeraQRCode(x, sChave44, sCpfCnpj), s("QRCODE.BMP"));
+    e.Linha(separador());
     const QString chaveCanc = ChaveCancelamento(canc);
-    e.AdicionaLinha(centrada(s("DADOS DO CUPOM FISCAL ELETRONICO DE")));
-    e.AdicionaLinha(centrada(s("CANCELAMENTO")));
-    e.AdicionaLinha(centrada((s("SAT No ") + v(canc, "ide|nserieSAT")).left(47)));
-    e.AdicionaLinha(centrada(XmlSAT::DataHoraExtrato(v(canc, "ide|dEmi"), v(canc, "ide|hEmi"))));
-    e.AdicionaLinha(s("<small>") + FormatChave(chaveCanc) + s("<normal>"));
-    barrasQrECorte(e, chaveCanc, GeraQRCodeCanc(chaveCanc, canc, sCpfCnpj));
+    e.Linha(centrada(s("DADOS DO CUPOM FISCAL ELETRONICO DE")));
+    e.Linha(centrada(s("CANCELAMENTO")));
+    e.Linha(centrada((s("SAT No ") + v(canc, "ide|nserieSAT")).left(47)));
+    e.Linha(centrada(XmlSAT::DataHoraExtrato(v(canc, "ide|dEmi"), v(canc, "ide|hEmi"))));
+    e.ChaveAgrupada(FormatChave(chaveCanc));
+    e.Barras(chaveCanc);
+    e.QR(GeraQRCodeCanc(chaveCanc, canc, sCpfCnpj), s("QRCODE_CANC.BMP"));
 }
+
+} // namespace
+} // namespace ExtratoSAT
 
 bool ExtratoSAT::ImpCancCFE(TDMPrincipal& principal, int iCodSAT, const QString& sModelo, bool bPDF, const QString& sCaminhoPDF,
                             QWidget* pai)
 {
     if (sModelo == QLatin1String("TINTA"))
         return ExtratoTintaSAT::ImpCancTinta(principal, iCodSAT, bPDF, sCaminhoPDF, pai);
-    if (sModelo != QLatin1String("BOB80"))
+    if (sModelo != QLatin1String("BOB80") && sModelo != QLatin1String("BEMATECH") && sModelo != QLatin1String("DARUMA"))
         return false;
+    // The XMLs are checked before any printer is opened.
     const TCfeImpresso c = LeCfe(principal, iCodSAT);
     if (c.xml.trimmed().isEmpty()) {
         principal.Mensagens().Aviso(s("Sem o XML do da CF-e."), kAviso);
@@ -178,6 +411,13 @@ bool ExtratoSAT::ImpCancCFE(TDMPrincipal& principal, int iCodSAT, const QString&
     if (c.canc.trimmed().isEmpty()) {
         principal.Mensagens().Aviso(s("Sem o XML do cancelamento da CF-e."), kAviso);
         return false;
+    }
+    if (sModelo != QLatin1String("BOB80")) {
+        const std::unique_ptr<TSaidaExtrato> saida = abreTermica(principal, sModelo);
+        if (!saida)
+            return false;
+        montaCanc(*saida, c.xml, c.canc, c.cpf, c.chave);
+        return saida->Fim();
     }
     TFrmEscPos e;
     e.sCaminhoImpressora = TConfigSAT::Le(principal).sCaminhoBobina;
@@ -236,15 +476,25 @@ QString ExtratoSAT::TrataValor(const QString& sValor)
 
 void ExtratoSAT::MontaEscPos80(TFrmEscPos& e, const QString& x, const QString& sCpfCnpj, const QString& sChave44)
 {
+    TSaidaEscPos saida(e);
+    montaVenda(saida, x, sCpfCnpj, sChave44);
+    saida.Fim();
+}
+
+namespace ExtratoSAT {
+namespace {
+
+void montaVenda(TSaidaExtrato& e, const QString& x, const QString& sCpfCnpj, const QString& sChave44)
+{
     const auto v = [&x](const char* caminho) { return DevolveValorNode(QString::fromLatin1(caminho), x); };
     cabecalho(e, x);
-    e.AdicionaLinha(separador());
+    e.Linha(separador());
     if (!sCpfCnpj.trimmed().isEmpty()) {
-        e.AdicionaLinha(s("CPF/CNPJ do Consumidor: ") + sCpfCnpj);
-        e.AdicionaLinha(separador());
+        e.Linha(s("CPF/CNPJ do Consumidor: ") + sCpfCnpj, true);
+        e.Linha(separador());
     }
-    e.AdicionaLinha(s("#|COD |DESC |QTD |UN |VL UNIT R$ |VL ITEM R$\n"));
-    e.AdicionaLinha(separador());
+    e.Linha(s("#|COD |DESC |QTD |UN |VL UNIT R$ |VL ITEM R$\n"), true);
+    e.Linha(separador());
     double tributos = 0;
     const int ini = x.indexOf(s("<det"));
     const int fimItens = x.indexOf(s("<total>"));
@@ -256,7 +506,7 @@ void ExtratoSAT::MontaEscPos80(TFrmEscPos& e, const QString& x, const QString& s
         const auto d = [&det](const char* caminho) { return DevolveValorNode(QString::fromLatin1(caminho), det); };
         const int n0 = det.indexOf(s("nItem=\""));
         const QString nItem = n0 < 0 ? QString() : det.mid(n0 + 7, det.indexOf(QLatin1Char('"'), n0 + 7) - n0 - 7);
-        e.AdicionaLinha(quebra(nItem + s(" ") + d("cProd") + s(" ") + d("xProd") + s(" ") + d("qCom") + s(" ") + d("uCom")
+        e.Linha(quebra(nItem + s(" ") + d("cProd") + s(" ") + d("xProd") + s(" ") + d("qCom") + s(" ") + d("uCom")
                                + s(" ") + TrataValor(d("vUnCom")) + s(" ") + TrataValor(d("vItem"))));
         tributos += XmlSAT::TrataValorNFSE(d("vItem12741"));
         const struct {
@@ -271,35 +521,35 @@ void ExtratoSAT::MontaEscPos80(TFrmEscPos& e, const QString& x, const QString& s
         };
         for (const auto& aj : ajustes)
             if (mostrado(d(aj.el)))
-                e.AdicionaLinha(rotuloValor(QString::fromLatin1(aj.rotulo), QString::fromLatin1(aj.sinal) + TrataValor(d(aj.el))));
+                e.Linha(rotuloValor(QString::fromLatin1(aj.rotulo), QString::fromLatin1(aj.sinal) + TrataValor(d(aj.el))));
         itens = b < 0 ? QString() : itens.mid(b + 5);
     }
-    e.AdicionaLinha(QString());
+    e.Vazia();
     const double desc = XmlSAT::TrataValorNFSE(v("ICMSTot|vDesc")), outro = XmlSAT::TrataValorNFSE(v("ICMSTot|vOutro"));
     if (desc != 0 || outro != 0)
-        e.AdicionaLinha(rotuloValor(s("Total bruto de itens"), TrataValor(v("ICMSTot|vProd"))));
+        e.Linha(rotuloValor(s("Total bruto de itens"), TrataValor(v("ICMSTot|vProd"))));
     if (desc - outro > 0.0001)
-        e.AdicionaLinha(rotuloValor(s("Total de descontos sobre item"), s("- ") + dinheiroExtrato(desc - outro)));
+        e.Linha(rotuloValor(s("Total de descontos sobre item"), s("- ") + dinheiroExtrato(desc - outro)));
     else if (desc - outro < -0.0001)
-        e.AdicionaLinha(rotuloValor(s("Total de acrescimos sobre item"), s("+ ") + dinheiroExtrato(outro - desc)));
+        e.Linha(rotuloValor(s("Total de acrescimos sobre item"), s("+ ") + dinheiroExtrato(outro - desc)));
     if (mostrado(v("vDescSubtot")))
-        e.AdicionaLinha(rotuloValor(s("Desconto sobre subtotal"), s("- ") + TrataValor(v("vDescSubtot"))));
+        e.Linha(rotuloValor(s("Desconto sobre subtotal"), s("- ") + TrataValor(v("vDescSubtot"))));
     if (mostrado(v("vAcresSubtot")))
-        e.AdicionaLinha(rotuloValor(s("Acrescimo sobre subtotal"), s("+ ") + TrataValor(v("vAcresSubtot"))));
-    e.AdicionaLinha(rotuloValor(s("TOTAL R$"), TrataValor(v("total|vCFe"))));
-    e.AdicionaLinha(s(" "));
+        e.Linha(rotuloValor(s("Acrescimo sobre subtotal"), s("+ ") + TrataValor(v("vAcresSubtot"))));
+    e.Linha(rotuloValor(s("TOTAL R$"), TrataValor(v("total|vCFe"))));
+    e.Linha(s(" "));
     QString pgto = x.mid(qMax(0, x.indexOf(s("<pgto"))));
     pgto = pgto.left(pgto.indexOf(s("</pgto>")) + 1);
     while (pgto.contains(s("<MP>"))) {
         const int a = pgto.indexOf(s("<MP>"));
         const int b = pgto.indexOf(s("</MP>"), a);
         const QString mp = pgto.mid(a, b < 0 ? -1 : b - a);
-        e.AdicionaLinha(rotuloValor(FormaDePagto(XmlSAT::DevolveValorNode(s("cMP"), mp)),
+        e.Linha(rotuloValor(FormaDePagto(XmlSAT::DevolveValorNode(s("cMP"), mp)),
                                     TrataValor(XmlSAT::DevolveValorNode(s("vMP"), mp))));
         pgto = b < 0 ? QString() : pgto.mid(b + 5);
     }
     if (mostrado(v("vTroco")))
-        e.AdicionaLinha(rotuloValor(s("TROCO R$"), TrataValor(v("vTroco"))));
+        e.Linha(rotuloValor(s("TROCO R$"), TrataValor(v("vTroco"))));
     {
         QString adic;
         const int a = x.indexOf(s("<infAdic"));
@@ -308,36 +558,48 @@ void ExtratoSAT::MontaEscPos80(TFrmEscPos& e, const QString& x, const QString& s
             const int o = adic.indexOf(s("<obsFisco"));
             const int f = adic.indexOf(s("</obsFisco>"), o);
             const QString obs = adic.mid(o, f < 0 ? -1 : f - o);
-            e.AdicionaLinha(quebra(XmlSAT::DevolveValorNode(s("xTexto"), obs)));
+            e.Linha(quebra(XmlSAT::DevolveValorNode(s("xTexto"), obs)));
             adic = f < 0 ? QString() : adic.mid(f + 11);
         }
     }
     if (tributos > 0) {
-        e.AdicionaLinha(QString());
-        e.AdicionaLinha(s("Valor aproximado dos tributos deste cupom"));
-        e.AdicionaLinha(s("R$ ") + Texto::FormatFloat(s("#0.00"), tributos));
-        e.AdicionaLinha(s("(Conforme Lei Fed. 12.741/2012)"));
+        e.Linha(QString(), true);
+        e.Linha(s("Valor aproximado dos tributos deste cupom"), true);
+        e.Linha(s("R$ ") + Texto::FormatFloat(s("#0.00"), tributos), true);
+        e.Linha(s("(Conforme Lei Fed. 12.741/2012)"), true);
     }
-    e.AdicionaLinha(separador());
-    e.AdicionaLinha(s("<center>") + (s("SAT No ") + v("ide|nserieSAT")).left(47));
-    e.AdicionaLinha(s("<center>") + XmlSAT::DataHoraExtrato(v("ide|dEmi"), v("ide|hEmi")));
+    e.Linha(separador());
+    e.Centro((s("SAT No ") + v("ide|nserieSAT")).left(47));
+    e.Centro(XmlSAT::DataHoraExtrato(v("ide|dEmi"), v("ide|hEmi")));
     const QString chave = FormatChave(sChave44);
     if (!chave.trimmed().isEmpty())
-        e.AdicionaLinha(s("<center>") + quebra(chave));
-    barrasQrECorte(e, sChave44, GeraQRCode(x, sChave44, sCpfCnpj));
+        e.Quebrado(quebra(chave), true);
+    e.Barras(sChave44);
+    e.QR(GeraQRCode(x, sChave44, sCpfCnpj), s("QRCODE.BMP"));
 }
+
+} // namespace
+} // namespace ExtratoSAT
 
 bool ExtratoSAT::ImpCFE(TDMPrincipal& principal, int iCodSAT, const QString& sModelo, bool bPDF, const QString& sCaminhoPDF,
                         QWidget* pai)
 {
     if (sModelo == QLatin1String("TINTA"))
         return ExtratoTintaSAT::ImpTinta(principal, iCodSAT, bPDF, sCaminhoPDF, pai);
-    if (sModelo != QLatin1String("BOB80"))
+    if (sModelo != QLatin1String("BOB80") && sModelo != QLatin1String("BEMATECH") && sModelo != QLatin1String("DARUMA"))
         return false;
+    // The XML is checked before any printer is opened.
     const TCfeImpresso c = LeCfe(principal, iCodSAT);
     if (c.xml.trimmed().isEmpty()) {
         principal.Mensagens().Aviso(s("Sem o XML do CF-e."), kAviso);
         return false;
+    }
+    if (sModelo != QLatin1String("BOB80")) {
+        const std::unique_ptr<TSaidaExtrato> saida = abreTermica(principal, sModelo);
+        if (!saida)
+            return false;
+        montaVenda(*saida, c.xml, c.cpf, c.chave);
+        return saida->Fim();
     }
     TFrmEscPos e;
     e.sCaminhoImpressora = TConfigSAT::Le(principal).sCaminhoBobina;

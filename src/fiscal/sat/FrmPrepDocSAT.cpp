@@ -46,6 +46,20 @@ TFrmPrepDocSAT::TFrmPrepDocSAT(TDMPrincipal& principal, QWidget* parent) : QDial
     GridItens = gradePrepDocSAT(this, "GridItens", {s("Nº"), s("Tipo"), s("Código"), s("Descrição"), s("Qtd"), s("Unitário"),
                                                     s("Desconto"), s("Acréscimo")});
     lay->addWidget(GridItens, 3);
+    {
+        auto* trib = new QHBoxLayout;
+        trib->addWidget(new QLabel(s("Total Aproximado de Tributos:"), this));
+        LblTributos = new QLabel(this);
+        LblTributos->setObjectName(QStringLiteral("LblTributos"));
+        trib->addWidget(LblTributos);
+        BtnCarregarTrib = new QPushButton(s("Carregar"), this);
+        BtnCarregarTrib->setObjectName(QStringLiteral("BtnCarregarTrib"));
+        trib->addWidget(BtnCarregarTrib);
+        trib->addStretch(1);
+        lay->addLayout(trib);
+        connect(GridItens, &QTableWidget::currentCellChanged, this, [this] { mostraTributos(); });
+        connect(BtnCarregarTrib, &QPushButton::clicked, this, &TFrmPrepDocSAT::BtnCarregarTribClick);
+    }
     GridPagamentos = gradePrepDocSAT(this, "GridPagamentos", {s("Forma"), s("Valor"), s("Credenciadora")});
     lay->addWidget(GridPagamentos, 1);
     auto* botoes = new QHBoxLayout;
@@ -85,6 +99,7 @@ void TFrmPrepDocSAT::mostra()
     LblStatus->setText(s("Situação: %1   Nº CF-e: %2").arg(sta, cab.value(s("CM_NUM_CFE")).toString()));
     const auto dinheiro = [](const QVariant& v) { return Texto::FormatFloat(s("#,##0.00"), v.toDouble()); };
     const QList<QVariantMap> itens = m_iCodSAT > 0 ? prep.Itens() : QList<QVariantMap>();
+    m_itens = itens;
     GridItens->setRowCount(int(itens.size()));
     for (int r = 0; r < itens.size(); ++r) {
         const QVariantMap& i = itens[r];
@@ -103,7 +118,9 @@ void TFrmPrepDocSAT::mostra()
         GridPagamentos->setItem(r, 1, new QTableWidgetItem(dinheiro(p.value(s("CM_VAL_PGT")))));
         GridPagamentos->setItem(r, 2, new QTableWidgetItem(p.value(s("CM_COD_CREDNC")).toString()));
     }
+    mostraTributos();
     BtnTransmitir->setEnabled(sta == Codigo(TSituacaoSat::Preparado));
+    BtnCarregarTrib->setEnabled(sta == Codigo(TSituacaoSat::Preparado));
     BtnExcluir->setEnabled(!sta.isEmpty() && sta != Codigo(TSituacaoSat::Emitido));
     BtnImprimir->setEnabled(sta == Codigo(TSituacaoSat::Emitido));
     BtnSalvarPDF->setEnabled(sta == Codigo(TSituacaoSat::Emitido) || sta == Codigo(TSituacaoSat::Cancelado));
@@ -140,4 +157,25 @@ void TFrmPrepDocSAT::BtnExcluirClick()
 {
     if (TPrepDocSAT(m_p, m_iCodSAT).Excluir())
         accept();
+}
+
+void TFrmPrepDocSAT::mostraTributos()
+{
+    const int r = GridItens->currentRow();
+    LblTributos->setText(r >= 0 && r < m_itens.size()
+                             ? Texto::FormatFloat(s("#0.00"), m_itens[r].value(s("CM_POR_CNT_TRIB")).toDouble()) + s(" %")
+                             : QString());
+}
+
+void TFrmPrepDocSAT::BtnCarregarTribClick()
+{
+    const int r = GridItens->currentRow();
+    // Products only: a service's share comes from its register.
+    if (r < 0 || r >= m_itens.size() || m_itens[r].value(s("CM_TIP_ITEM")).toString().trimmed() == QLatin1String("SV"))
+        return;
+    const int linha = r;
+    if (TPrepDocSAT(m_p, m_iCodSAT).CarregaTribAprox(m_itens[r].value(s("CM_COD_ITEM_SAT")).toInt())) {
+        mostra();
+        GridItens->setCurrentCell(linha, 0);
+    }
 }

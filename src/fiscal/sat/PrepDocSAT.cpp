@@ -14,6 +14,9 @@
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
+#include "taxes/ManutTributos.h"
+#include "taxes/TabIBPT.h"
+#include "ui/FrmFuncoes.h"
 
 #include <QDir>
 #include <QFile>
@@ -103,5 +106,38 @@ bool TPrepDocSAT::Excluir()
         msg.Aviso(s("Não foi possível excluir o SAT CF-e: ") + e.Mensagem(), kAviso);
         return false;
     }
+    return true;
+}
+
+bool TPrepDocSAT::CarregaTribAprox(int iCodItemSAT)
+{
+    IMensagens& msg = m_p.Mensagens();
+    const QVariantMap i = Sql::PrimeiraLinha(
+        m_p.DBAUTO(), s("SELECT CM_ORI_GEM, CM_NCM, CM_POR_CNT_TRIB FROM TAB_ITEM_SAT WHERE CM_COD_ITEM_SAT = ? AND CM_COD_SAT_CFE = ?"),
+        {iCodItemSAT, m_iCodSAT});
+    if (i.isEmpty())
+        return false;
+    const QString origem = i.value(s("CM_ORI_GEM")).toString().trimmed(), ncm = i.value(s("CM_NCM")).toString().trimmed();
+    if (origem.isEmpty()) {
+        msg.Aviso(s("A ORIGEM do produto deve ser informada."), kAviso);
+        return false;
+    }
+    if (ncm.isEmpty()) {
+        msg.Aviso(s("O NCM do produto deve estar preenchido."), kAviso);
+        return false;
+    }
+    if (i.value(s("CM_POR_CNT_TRIB")).toDouble() > 0
+        && !msg.Pergunta(s("A porcentagem atual será substituída. Deseja continuar?"), kPergunta))
+        return false;
+    if (!TFrmFuncoes(m_p).TemIBPT())
+        return false;
+    qint64 centesimos = 0;
+    if (!TTabIBPT(m_p).Percentual(ncm, origem, centesimos)) {
+        msg.Informacao(s("A % aproximada de tributos não foi encontrada."), kInformacao);
+        return false;
+    }
+    Sql::Consulta(m_p.DBAUTO(), s("UPDATE TAB_ITEM_SAT SET CM_POR_CNT_TRIB = ? WHERE CM_COD_ITEM_SAT = ?"),
+                  {TCentesimos::ParaColuna(centesimos), iCodItemSAT});
+    msg.Informacao(s("Valor atualizado com sucesso."), kInformacao);
     return true;
 }

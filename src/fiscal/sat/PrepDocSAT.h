@@ -26,6 +26,11 @@ public:
     // cancellation) are first copied to XML/EXCLUIDAS beside the program, and nothing is deleted
     // when a copy fails. An issued CF-e is never deleted.
     bool Excluir();
+    // "Carregar" beside "Total Aproximado de Tributos:" of a product item: its origin and NCM
+    // required, asked before a percentage it has is replaced; the IBPT table's share of its NCM
+    // (the NCM, then shorter prefixes) and origin (national or imported federal share plus the
+    // state share) stored in CM_POR_CNT_TRIB. True when stored.
+    bool CarregaTribAprox(int iCodItemSAT);
 
 private:
     TDMPrincipal& m_p;

@@ -16,6 +16,7 @@
 #include "database/UnitOfWork.h"
 #include "dfe/core/Documentos.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -161,6 +162,7 @@ bool TTransmissaoSAT::grava(int iCodSAT, const QString& sXml, const QString& sCh
     campos.insert(s("CM_CHA_VE"), sChave.left(50));
     campos.insert(s("CM_STA_TUS"), Codigo(TSituacaoSat::Emitido));
     campos.insert(s("CM_NUM_SESSAO"), QVariant(QMetaType::fromType<int>()));
+    campos.insert(s("CM_DAT_SESSAO"), QVariant(QMetaType::fromType<QDateTime>()));
     QStringList sets;
     QVariantList valores;
     for (auto it = campos.cbegin(); it != campos.cend(); ++it) {
@@ -198,8 +200,11 @@ bool TTransmissaoSAT::Transmitir(int iCodSAT)
 {
     IMensagens& msg = m_p.Mensagens();
     QSqlDatabase db = m_p.DBAUTO();
-    const QVariantMap cfe = Sql::PrimeiraLinha(db, s("SELECT CM_STA_TUS, CM_NUM_SESSAO FROM TAB_SAT_CFE WHERE CM_COD_SAT_CFE = ?"),
-                                               {iCodSAT});
+    const QVariantMap cfe = Sql::PrimeiraLinha(
+        db,
+        s("SELECT CM_STA_TUS, CM_NUM_SESSAO, IIF(CM_DAT_SESSAO IS NULL, NULL, DATEDIFF(SECOND FROM CM_DAT_SESSAO TO CURRENT_TIMESTAMP)) "
+          "EM_CURSO FROM TAB_SAT_CFE WHERE CM_COD_SAT_CFE = ?"),
+        {iCodSAT});
     if (cfe.isEmpty()) {
         msg.Aviso(s("SAT CF-e não encontrado."), kAviso);
         return false;
@@ -213,6 +218,11 @@ bool TTransmissaoSAT::Transmitir(int iCodSAT)
         return false;
     }
     const TCfgSAT cfg = TConfigSAT::Le(m_p);
+    const QString sEmCurso = s("Esse SAT CF-e está sendo transmitido em outra estação. Aguarde a resposta do SAT e tente novamente.");
+    if (!cfe.value(s("EM_CURSO")).isNull() && cfe.value(s("EM_CURSO")).toInt() < kSegundosEnvio) {
+        msg.Aviso(sEmCurso, kAviso);
+        return false;
+    }
 
     // A send whose answer was lost: the device tells what became of that session.
     const QVariant sessaoAnterior = cfe.value(s("CM_NUM_SESSAO"));
@@ -241,11 +251,34 @@ bool TTransmissaoSAT::Transmitir(int iCodSAT)
     const QString xml = GeraXmlSAT(iCodSAT);
     const int sessao = TFrmComunicaSAT::SessaoAleatoria();
     {
-        TUnitOfWork uow(db);
-        Sql::Consulta(db, s("UPDATE TAB_SAT_CFE SET CM_XML_ENVIO = ?, CM_NUM_SESSAO = ? WHERE CM_COD_SAT_CFE = ? AND CM_STA_TUS = ?"),
-                      {xml, sessao, iCodSAT, Codigo(TSituacaoSat::Preparado)});
-        uow.Confirma();
+        // The draft taken for this send: still a draft, its session the one seen above and no
+        // send in course since, or nobody else sends it now.
+        // A row another station is changing at this moment is refused by the engine: the same
+        // notice.
+        try {
+            TUnitOfWork uow(db);
+            QSqlQuery q = Sql::Consulta(
+                db,
+                s("UPDATE TAB_SAT_CFE SET CM_XML_ENVIO = ?, CM_NUM_SESSAO = ?, CM_DAT_SESSAO = CURRENT_TIMESTAMP "
+                  "WHERE CM_COD_SAT_CFE = ? AND CM_STA_TUS = ? AND %1 "
+                  "AND (CM_DAT_SESSAO IS NULL OR DATEDIFF(SECOND FROM CM_DAT_SESSAO TO CURRENT_TIMESTAMP) >= ?)")
+                    .arg(sessaoAnterior.isNull() ? s("CM_NUM_SESSAO IS NULL") : s("CM_NUM_SESSAO = %1").arg(sessaoAnterior.toInt())),
+                {xml, sessao, iCodSAT, Codigo(TSituacaoSat::Preparado), kSegundosEnvio});
+            if (q.numRowsAffected() != 1) {
+                msg.Aviso(sEmCurso, kAviso);
+                return false;
+            }
+            uow.Confirma();
+        } catch (const TErroBanco&) {
+            msg.Aviso(sEmCurso, kAviso);
+            return false;
+        }
     }
+    // Whatever the call ends in, it is no longer in course; its session stays while its answer
+    // is unknown.
+    const auto fimDoEnvio = [&db, iCodSAT, sessao] {
+        Sql::Consulta(db, s("UPDATE TAB_SAT_CFE SET CM_DAT_SESSAO = NULL WHERE CM_COD_SAT_CFE = ? AND CM_NUM_SESSAO = ?"), {iCodSAT, sessao});
+    };
     {
         // The last sale sent, for the support.
         QSaveFile f(Instalacao::Arquivo(s("XMLSAT.xml")));
@@ -258,14 +291,18 @@ bool TTransmissaoSAT::Transmitir(int iCodSAT)
         TFrmComunicaSAT teste(m_p);
         teste.sCaminhoDLL = cfg.sCaminhoDLL;
         if (!teste.ComunicacaoOK()) {
-            Sql::Consulta(db, s("UPDATE TAB_SAT_CFE SET CM_NUM_SESSAO = NULL WHERE CM_COD_SAT_CFE = ? AND CM_NUM_SESSAO = ?"),
+            Sql::Consulta(db,
+                          s("UPDATE TAB_SAT_CFE SET CM_NUM_SESSAO = NULL, CM_DAT_SESSAO = NULL WHERE CM_COD_SAT_CFE = ? "
+                            "AND CM_NUM_SESSAO = ?"),
                           {iCodSAT, sessao});
             return false;
         }
     }
     TFrmComunicaSAT com(m_p);
     com.sCaminhoDLL = cfg.sCaminhoDLL;
-    if (!com.EnviarDadosVenda(sessao, cfg.sCodAtiv, xml)) {
+    const bool bEnviou = com.EnviarDadosVenda(sessao, cfg.sCodAtiv, xml);
+    fimDoEnvio();
+    if (!bEnviou) {
         if (com.bSemResposta)
             msg.Aviso(s("O SAT não respondeu se emitiu o CF-e. Ao transmitir novamente, o sistema consultará o SAT "
                         "antes de enviar, para não emitir o CF-e duas vezes."),

@@ -9,7 +9,9 @@
 // "XMLSAT.xml"; the check of the device, then the sale. The authorised CF-e goes to a file
 // (XML/SAT/<key>.xml) before its row is posted "EM" by a conditional update; a post that fails is
 // tried once more and then told plainly with the file's name, the session kept so the next
-// "Transmitir" stores it.
+// "Transmitir" stores it. The draft is taken for its send by a conditional update (still "PR",
+// its session the one consulted, no send in course since CM_DAT_SESSAO): a second station
+// pressing "Transmitir" meanwhile is told and sends nothing, so one draft is never issued twice.
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -36,6 +38,9 @@ public:
     // True once the CF-e is "EM" (sent now or recovered); false with the reason told and the
     // draft still "PR".
     bool Transmitir(int iCodSAT);
+    // How long a send in course keeps others off its draft: above the manager road's two waits
+    // and the library's own limits, so that only a station that died in a send leaves it.
+    static constexpr int kSegundosEnvio = 90;
     // Where the authorised CF-e of a key is kept beside the program.
     QString ArquivoAutorizado(const QString& sChave) const;
 
