@@ -47,8 +47,8 @@ TEST(FimPorSinal, TheProgramInItsMainWindowRunsItsShutdownAndTheNextStartOpensTh
     }
 }
 
-// The first start on an empty folder makes the three databases (CREATE DATABASE, then every
-// schema script), as does a scripts-only run. A signal in either part, repeated over the three
+// The first start on an empty folder without the model makes the three databases (CREATE
+// DATABASE, then every schema script), as does a scripts-only run. A signal in either part, repeated over the three
 // signals and both kinds of run, ends the program with 0: the engine never takes the signal, so
 // it is not shut down under the making and nothing of it runs after it was unloaded.
 TEST(FimPorSinal, ASignalWhileANewDatabaseIsMadeEndsWithZeroAndTheNextStartFinishesIt)
@@ -62,7 +62,8 @@ TEST(FimPorSinal, ASignalWhileANewDatabaseIsMadeEndsWithZeroAndTheNextStartFinis
         SCOPED_TRACE(nomeDoSinal(sinal) + " at " + momento.toStdString() + ", " + arg.toStdString());
         TTesteInstalacao inst;
         {
-            TQuelloxRodando quellox(inst.Pasta(), {arg});
+            // Without the model beside it: the databases are made by the scripts, the long part.
+            TQuelloxRodando quellox(inst.Pasta(), {arg}, QuelloxSemModelo());
             ASSERT_TRUE(quellox.AguardaPasso(momento)) << quellox.Saida().toStdString();
             quellox.Envia(sinal);
             EXPECT_EQ(quellox.Fim(10000), 0) << quellox.Saida().toStdString();
