@@ -2,6 +2,7 @@
 
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
+#include "core/Dinheiro.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"
@@ -276,8 +277,8 @@ bool TFrmPrepNFSeBethaBase::AbreRps()
     m_bAberto = true;
     m_prep->iCodOs = iCodOs;
     m_prep->iCodCli = iCodCli;
-    m_prep->dTotSv = static_cast<double>(iTotSv) / 100.0;
-    m_prep->dTotDesc = static_cast<double>(iTotDesc) / 100.0;
+    m_prep->dTotSv = TCentavos::DeCentavos(iTotSv).Reais();
+    m_prep->dTotDesc = TCentavos::DeCentavos(iTotDesc).Reais();
     const bool ok = m_prep->Abre(iCodRps);
     mostra();
     return ok;

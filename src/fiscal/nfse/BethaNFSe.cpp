@@ -260,6 +260,16 @@ QString XmlRpsGinfes(const TRpsBetha& r, const QString& sCNPJ, const QString& sI
     return RemoveAcentosXML(x);
 }
 
+void LeEmpresa(TDMPrincipal& p, QString& sCNPJ, QString& sIM, QString& sCodMun)
+{
+    QSqlQuery a = Sql::Consulta(p.DBAUTO(), s("SELECT FIRST 1 CM_CNPJ, CM_INS_MUN, CM_COD_MUN FROM TAB_CAD_AUT ORDER BY CM_COD_AUT"));
+    if (a.next()) {
+        sCNPJ = Texto::LimpaString(a.value(0).toString()).remove(QLatin1Char(' '));
+        sIM = a.value(1).toString();
+        sCodMun = a.value(2).toString().trimmed();
+    }
+}
+
 } // namespace FamiliaBetha
 
 using namespace FamiliaBetha;
@@ -311,12 +321,7 @@ TFrmNFse_Betha::~TFrmNFse_Betha() = default;
 void TFrmNFse_Betha::CarregaConfiguracoes()
 {
     QSqlDatabase db = m_p.DBAUTO();
-    QSqlQuery a = Sql::Consulta(db, s("SELECT FIRST 1 CM_CNPJ, CM_INS_MUN, CM_COD_MUN FROM TAB_CAD_AUT ORDER BY CM_COD_AUT"));
-    if (a.next()) {
-        sCNPJEmpresa = Texto::LimpaString(a.value(0).toString()).remove(QLatin1Char(' '));
-        sIMEmpresa = a.value(1).toString();
-        sCodMunIbge = a.value(2).toString().trimmed();
-    }
+    FamiliaBetha::LeEmpresa(m_p, sCNPJEmpresa, sIMEmpresa, sCodMunIbge);
     QSqlQuery c = Sql::Consulta(db, s("SELECT CM_AMB_ENT, CM_TIP_CERT, CM_THU_PRT FROM TAB_CFG_NFSE_BETHA WHERE CM_COD_CFG_BETHA = 1"));
     if (c.next()) {
         bTeste = c.value(0).toString().trimmed() != QLatin1String("P");

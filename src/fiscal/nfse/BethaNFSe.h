@@ -59,6 +59,10 @@ QStringList ListaMensagens(const QString& sResposta, bool bRecuo);
 // "RPS" + municipality + RPS number in 15 digits + CNPJ digits + DDMMYYYY.
 QString GeraIdRPS(const QString& sCodMun, const QString& sNumRps, const QString& sCNPJ, const QString& sDataEmi);
 
+// The company's CNPJ (digits only), municipal registration (as stored) and IBGE city code, as
+// every hand-built client sends them.
+void LeEmpresa(TDMPrincipal& principal, QString& sCNPJ, QString& sIM, QString& sCodMun);
+
 // The unsigned messages, as the requests carry them (tested against golden files).
 QString XmlRpsBetha(const TRpsBetha& r, const QString& sCNPJ, const QString& sIM);
 QString XmlRpsGinfes(const TRpsBetha& r, const QString& sCNPJ, const QString& sIM, const QString& sNsTipos);

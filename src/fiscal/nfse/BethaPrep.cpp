@@ -248,10 +248,16 @@ QString TPrepNFSeBetha::LoteGinfes(const QDate& d, int iRpsDoDia)
 
 bool TPrepNFSeBetha::verificaTomador(QString& sEmail)
 {
-    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
+    return FamiliaBetha::ConfereTomador(m_p, msg(), Campo(QStringLiteral("CM_COD_CLI")).toInt(), sEmail);
+}
+
+bool FamiliaBetha::ConfereTomador(TDMPrincipal& p, IMensagens& mensagens, int iCodCli, QString& sEmail)
+{
+    auto msg = [&]() -> IMensagens& { return mensagens; };
+    QSqlQuery q = Sql::Consulta(p.DBAUTO(),
                                 QStringLiteral("SELECT CM_RAZ_SOC, CM_END_CLI, CM_NUM_END, CM_BAI_CLI, CM_UF_CLI, CM_COD_MUN, "
                                                "CM_CEP_CLI, CM_MAIL_CLI, CM_MAIL_SPED, CM_CNPJ_CLI FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"),
-                                {Campo(QStringLiteral("CM_COD_CLI"))});
+                                {iCodCli});
     if (!q.next()) {
         msg().Aviso(s("O cliente da NFS-e não foi encontrado no cadastro."), kAviso);
         return false;

@@ -15,6 +15,7 @@
 //   neither is ever sent again.
 #include "fiscal/nfse/BethaNFSe.h"
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -25,6 +26,13 @@
 class IJanelasNFSeZv;
 class IMensagens;
 class TDMPrincipal;
+
+namespace FamiliaBetha {
+// The taker's register before a send: one notice listing what is missing ("Necessário
+// informar/corrigir os seguintes dados do Cliente."), or at once "O CPF/CNPJ informado está
+// incorreto."; a name with "<" or ">" is refused too. sEmail: the e-mail or the SPED one.
+bool ConfereTomador(TDMPrincipal& principal, IMensagens& mensagens, int iCodCli, QString& sEmail);
+} // namespace FamiliaBetha
 
 class TPrepNFSeBetha {
 public:
