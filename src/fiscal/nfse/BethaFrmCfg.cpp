@@ -118,6 +118,9 @@ TFrmCfgNFSeBethaBase::TFrmCfgNFSeBethaBase(TDMPrincipal& principal, QWidget* pai
     setObjectName(bGinfes ? s("FrmCfgNFSeGinfes") : s("FrmCfgNFSeBetha"));
     setWindowTitle(bGinfes ? s("CONFIGURAÇÕES - NFS-e GINFES") : s("CONFIGURAÇÕES - NFS-e BETHA"));
     auto* lay = new QVBoxLayout(this);
+    // The two groups side by side: the window fits a 1024 x 768 screen.
+    auto* grupos = new QHBoxLayout;
+    lay->addLayout(grupos);
     auto texto = [&](QWidget* p, const char* nome, int n, bool so) {
         auto* e = new QLineEdit(p);
         e->setObjectName(s(nome));
@@ -157,7 +160,7 @@ TFrmCfgNFSeBethaBase::TFrmCfgNFSeBethaBase(TDMPrincipal& principal, QWidget* pai
     lc->addWidget(EdtUF, 4, 2);
     lc->addWidget(new QLabel(s("Município"), grpCert), 4, 3);
     lc->addWidget(EdtMunicipio, 4, 4);
-    lay->addWidget(grpCert);
+    grupos->addWidget(grpCert, 0, Qt::AlignTop);
     m_ligacoes << LigaTexto(certificadora, col("CM_CER_FIC"), def("CM_CER_FIC")) << LigaTexto(certSel, col("CM_CERT_SEL"), def("CM_CERT_SEL"))
                << LigaTexto(EdtUF, col("CM_UF"), def("CM_UF")) << LigaTexto(EdtMunicipio, col("CM_CID"), def("CM_CID"))
                << LigaCombo(CbxTipoCert, col("CM_TIP_CERT"), def("CM_TIP_CERT"));
@@ -231,7 +234,7 @@ TFrmCfgNFSeBethaBase::TFrmCfgNFSeBethaBase(TDMPrincipal& principal, QWidget* pai
     PageControl->addTab(valores, s("VALORES"));
     PageControl->setCurrentIndex(bGinfes ? 0 : 1);
     lp->addRow(PageControl);
-    lay->addWidget(grpPad);
+    grupos->addWidget(grpPad);
 
     auto* baixo = new QHBoxLayout;
     EdtNumRps = texto(this, "EdtNumRps", 9, false);
