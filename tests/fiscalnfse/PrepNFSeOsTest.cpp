@@ -113,9 +113,7 @@ TEST_F(PrepNFSe, EverySystemName)
     cidade("9000003", "S", "BETHA"); // the engine's flag wins over the name
     cidade("9000004", "N", "GINFES");
     falsa("TFrmPrepNFSeBetha", prepBetha);
-    b.Sql(s("CREATE TABLE TAB_CFG_NFSE_BETHA (CM_COD INTEGER)"));
-    b.Sql(s("CREATE TABLE TAB_RPS_BETHA (CM_COD_RPS_BETHA INTEGER, CM_COD_OS INTEGER, CM_SITU_RPS VARCHAR(2))"));
-    b.Sql(s("INSERT INTO TAB_CFG_NFSE_BETHA VALUES (1)"));
+    b.Sql(s("INSERT INTO TAB_CFG_NFSE_BETHA (CM_COD_CFG_BETHA) VALUES (1)"));
     const struct {
         const char* municipio;
         TPrepNFSeOs::TFim fim;
@@ -199,10 +197,8 @@ TEST_F(PrepNFSe, ACancelledRps)
     cidade("9000001", "N", "BETHA");
     municipio("9000001");
     falsa("TFrmPrepNFSeBetha", prepBetha);
-    b.Sql(s("CREATE TABLE TAB_CFG_NFSE_BETHA (CM_COD INTEGER)"));
-    b.Sql(s("CREATE TABLE TAB_RPS_BETHA (CM_COD_RPS_BETHA INTEGER, CM_COD_OS INTEGER, CM_SITU_RPS VARCHAR(2))"));
-    b.Sql(s("INSERT INTO TAB_CFG_NFSE_BETHA VALUES (1)"));
-    b.Sql(s("INSERT INTO TAB_RPS_BETHA VALUES (5, 70, 'CA')"));
+    b.Sql(s("INSERT INTO TAB_CFG_NFSE_BETHA (CM_COD_CFG_BETHA) VALUES (1)"));
+    b.Sql(s("INSERT INTO TAB_RPS_BETHA (CM_COD_RPS_BETHA, CM_COD_OS, CM_SITU_RPS) VALUES (5, 70, 'CA')"));
     b.msg.respostas = {false};
     EXPECT_EQ(executa(), TPrepNFSeOs::TFim::Preparacao);
     EXPECT_EQ(prepBetha.propriedades.value(s("iCodRps")).toInt(), 5);
@@ -217,7 +213,7 @@ TEST_F(PrepNFSe, ACancelledRps)
     EXPECT_EQ(prepBetha.propriedades.value(s("iCodRps")).toInt(), -1);
     EXPECT_EQ(b.Valor(s("SELECT CM_COD_OS FROM TAB_RPS_BETHA WHERE CM_COD_RPS_BETHA = 5")).toInt(), -1);
 
-    b.Sql(s("INSERT INTO TAB_RPS_BETHA VALUES (6, 70, 'EM')"));
+    b.Sql(s("INSERT INTO TAB_RPS_BETHA (CM_COD_RPS_BETHA, CM_COD_OS, CM_SITU_RPS) VALUES (6, 70, 'EM')"));
     b.msg.ditas.clear();
     EXPECT_EQ(executa(), TPrepNFSeOs::TFim::Preparacao);
     EXPECT_EQ(prepBetha.propriedades.value(s("iCodRps")).toInt(), 6);

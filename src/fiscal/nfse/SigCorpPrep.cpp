@@ -1,0 +1,271 @@
+#include "fiscal/nfse/SigCorpPrep.h"
+
+#include "context/DMPrincipal.h"
+#include "core/Dinheiro.h"
+#include "core/Mensagens.h"
+#include "core/SituacaoRps.h"
+#include "core/Texto.h"
+#include "core/Utf8.h"
+#include "database/Sql.h"
+#include "database/UnitOfWork.h"
+#include "fiscal/nfse/BethaPrep.h"
+#include "fiscal/nfse/EmitenteNFSe.h"
+#include "fiscal/nfse/OrdemRpsZv.h"
+
+#include <QSqlRecord>
+
+namespace {
+
+const char* const kEditaveisSigCorp[] = {"CM_ALQ_SIMPLES", "CM_COD_SV",     "CM_VAL_NF",      "CM_BASE_CALC",  "CM_DES_CRI",
+                                         "CM_TIP_TOM",     "CM_OUTRO_MUN",  "CM_COD_OUTRO_MUN", "CM_RET_ISS",  "CM_VAL_PIS",
+                                         "CM_VAL_COFINS",  "CM_VAL_INSS",   "CM_VAL_IRRF",    "CM_VAL_CSLL",   "CM_SITU_RPS"};
+
+QVariantMap linhaSigCorp(const QSqlDatabase& db, const QString& sql, const QVariantList& v = {})
+{
+    QSqlQuery q = Sql::Consulta(db, sql, v);
+    QVariantMap r;
+    if (q.next()) {
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i)
+            r[rec.fieldName(i).toUpper()] = q.value(i);
+    }
+    return r;
+}
+
+QString semSigCorp(QString t, const QString& fora)
+{
+    for (const QChar c : fora)
+        t.remove(c);
+    return t;
+}
+
+} // namespace
+
+TPrepNFSeSigCorp::TPrepNFSeSigCorp(TDMPrincipal& principal, IJanelasNFSeZv& janelas, IMensagens* mensagens)
+    : m_p(principal), m_janelas(janelas), m_msg(mensagens ? *mensagens : principal.Mensagens()),
+      m_cliente(std::make_unique<TFrmNFse_SigCorp>(principal, janelas, &m_msg))
+{
+    m_cliente->CarregaConfiguracoes();
+}
+
+TPrepNFSeSigCorp::~TPrepNFSeSigCorp() = default;
+
+QString TPrepNFSeSigCorp::TipoTomador(const QString& sPessoa, const QString& sMunCliente, const QString& sMunEmpresa)
+{
+    if (sPessoa.trimmed() == QLatin1String("F"))
+        return QStringLiteral("2");
+    return sMunCliente.trimmed() == sMunEmpresa.trimmed() ? QStringLiteral("3") : QStringLiteral("4");
+}
+
+QString TPrepNFSeSigCorp::munEmpresa() const
+{
+    return Sql::Primeiro(m_p.DBAUTO(), s("SELECT FIRST 1 CM_COD_MUN FROM TAB_CAD_AUT ORDER BY CM_COD_AUT")).toString().trimmed();
+}
+
+bool TPrepNFSeSigCorp::Abre(int iCodRps)
+{
+    if (iCodRps > 0)
+        return Carrega(iCodRps);
+    NovoRps();
+    return true;
+}
+
+bool TPrepNFSeSigCorp::Carrega(int iCodRps)
+{
+    const QVariantMap r = linhaSigCorp(m_p.DBAUTO(), s("SELECT * FROM TAB_RPS_SIGCORP WHERE CM_COD_RPS_SIGCORP = ?"), {iCodRps});
+    if (r.isEmpty())
+        return false;
+    m_rps = r;
+    m_iCodRps = iCodRps;
+    m_cliente->iCodRps = iCodRps;
+    m_bEditando = false;
+    return true;
+}
+
+void TPrepNFSeSigCorp::NovoRps()
+{
+    QSqlDatabase db = m_p.DBAUTO();
+    const QVariantMap cfg = linhaSigCorp(db, s("SELECT * FROM TAB_CFG_NFSE_SIGCORP WHERE CM_COD_CFG_SIGCORP = 1"));
+    const QVariantMap cli = linhaSigCorp(db, s("SELECT CM_PES_SOA, CM_COD_MUN, CM_RAZ_SOC FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {iCodCli});
+    const TOrdemRpsZv os = OrdemRpsZv::Le(m_p, iCodOs);
+    const QString mun = munEmpresa();
+    m_rps.clear();
+    m_iCodRps = -1;
+    m_rps[s("CM_SITU_RPS")] = s("tp");
+    m_rps[s("CM_STA_TUS")] = Codigo(TSituacaoRps::Preparado);
+    m_rps[s("CM_OUTRO_MUN")] = s("N");
+    m_rps[s("CM_COD_OUTRO_MUN")] = mun;
+    m_rps[s("CM_SER_IE")] = cfg.value(s("CM_SER_IE")).toString();
+    m_rps[s("CM_COD_SV")] = cfg.value(s("CM_COD_SV")).toString();
+    m_rps[s("CM_COD_OS")] = iCodOs;
+    m_rps[s("CM_TIP_TOM")] = TipoTomador(cli.value(s("CM_PES_SOA")).toString(), cli.value(s("CM_COD_MUN")).toString(), mun);
+    m_rps[s("CM_COD_CLI")] = iCodCli;
+    m_rps[s("CM_RAZ_SOC")] = cli.value(s("CM_RAZ_SOC")).toString();
+    QString d = s("REFERENTE AOS SERVIÇOS DA OS DE NUMERO: ") + os.sNumero + s(".\r") + s("VEICULO:") + s(" ") + os.sVeiculo + s(" PLACA:")
+                + os.sPlaca;
+    if (os.dSaida.isValid())
+        d += s("\rDATA DE SAÍDA DO VEÍCULO:") + os.dSaida.toString(s("dd/MM/yyyy"));
+    m_rps[s("CM_DES_CRI")] = d;
+    m_rps[s("CM_ALQ_SIMPLES")] = cfg.value(s("CM_ALQ_SIMPLES")).toDouble();
+    m_rps[s("CM_VAL_NF")] = TCentavos::DeReais(dTotSv).Reais();
+    m_rps[s("CM_RET_ISS")] = 0.0;
+    RecalcRPS();
+}
+
+void TPrepNFSeSigCorp::RecalcRPS()
+{
+    const QVariantMap cfg = linhaSigCorp(m_p.DBAUTO(), s("SELECT * FROM TAB_CFG_NFSE_SIGCORP WHERE CM_COD_CFG_SIGCORP = 1"));
+    const TCentavos nf = TCentavos::DeColuna(m_rps.value(s("CM_VAL_NF")));
+    dTotSv = nf.Reais();
+    m_rps[s("CM_BASE_CALC")] = nf.Reais();
+    for (const auto& [col, alq] : std::initializer_list<std::pair<const char*, const char*>>{{"CM_VAL_PIS", "CM_ALQ_PIS"}, {"CM_VAL_COFINS", "CM_ALQ_COFINS"}, {"CM_VAL_INSS", "CM_ALQ_INSS"},
+                                   {"CM_VAL_IRRF", "CM_ALQ_IRRF"}, {"CM_VAL_CSLL", "CM_ALQ_CSLL"}})
+        m_rps[QString::fromLatin1(col)] = nf.Percentual(cfg.value(QString::fromLatin1(alq)).toDouble()).Reais();
+    m_bEditando = true;
+}
+
+bool TPrepNFSeSigCorp::Altera(const QString& sCampo, const QVariant& valor)
+{
+    const QString st = Texto(s("CM_STA_TUS")).trimmed();
+    if (st == Codigo(TSituacaoRps::Emitido) || st == Codigo(TSituacaoRps::Cancelado)) {
+        m_msg.Aviso(s("Não é possível alterar uma NFS-e emitida/cancelada."), kAviso);
+        return false;
+    }
+    if (m_rps.value(sCampo) != valor) {
+        m_rps[sCampo] = valor;
+        m_bEditando = true;
+    }
+    return true;
+}
+
+bool TPrepNFSeSigCorp::Salva()
+{
+    if (!m_bEditando)
+        return true;
+    m_rps[s("CM_OUTRO_MUN")] = Texto(s("CM_COD_OUTRO_MUN")).trimmed() != munEmpresa() ? s("S") : s("N");
+    try {
+        if (m_iCodRps <= 0) {
+            QVariantMap linha;
+            for (const char* c : {"CM_STA_TUS", "CM_COD_OS", "CM_COD_CLI", "CM_RAZ_SOC", "CM_SER_IE"})
+                linha[QString::fromLatin1(c)] = m_rps.value(QString::fromLatin1(c));
+            for (const char* c : kEditaveisSigCorp)
+                linha[QString::fromLatin1(c)] = m_rps.value(QString::fromLatin1(c));
+            const int chave = m_p.InsereLinhaIncrementa(s("TAB_RPS_SIGCORP"), s("CM_COD_RPS_SIGCORP"), linha);
+            if (chave <= 0) {
+                m_msg.Aviso(s("Não foi possível salvar o registro. Tente novamente."), kAviso);
+                return false;
+            }
+            return Carrega(chave);
+        }
+        QStringList sets;
+        QVariantList v;
+        for (const char* c : kEditaveisSigCorp) {
+            sets << QString::fromLatin1(c) + s(" = ?");
+            v << m_rps.value(QString::fromLatin1(c));
+        }
+        v << m_iCodRps << Codigo(TSituacaoRps::Preparado);
+        TUnitOfWork u(m_p.DBAUTO());
+        if (ExecutaComando(m_p.DBAUTO(), s("UPDATE TAB_RPS_SIGCORP SET ") + sets.join(s(", ")) + s(" WHERE CM_COD_RPS_SIGCORP = ? AND CM_STA_TUS = ?"),
+                           v)
+            != 1) {
+            m_msg.Aviso(s("Esse RPS foi enviado ou alterado em outra estação. Os dados serão lidos novamente."), kAviso);
+            Carrega(m_iCodRps);
+            return false;
+        }
+        u.Confirma();
+    } catch (const TErroBanco& e) {
+        m_msg.Aviso(e.Mensagem(), kAviso);
+        return false;
+    }
+    m_bEditando = false;
+    return true;
+}
+
+void TPrepNFSeSigCorp::Emitir()
+{
+    if (m_bEditando && !Salva())
+        return;
+    if (m_bEditando || m_iCodRps <= 0) {
+        m_msg.Aviso(s("Salve as alterações na NFS-e antes de EMITIR."), kAviso);
+        return;
+    }
+    if (!EmitenteNFSe::Confere(m_p, PedeTexto, EmitenteNFSe::TTexto::Lista))
+        return;
+    m_cliente->CarregaConfiguracoes();
+    Carrega(m_iCodRps);
+    const QString st = Texto(s("CM_STA_TUS")).trimmed();
+    if (st == Codigo(TSituacaoRps::Cancelado)) {
+        m_msg.Aviso(s("A NFS-e está cancelada."), kAviso);
+        return;
+    }
+    if (st == Codigo(TSituacaoRps::Emitido) || st == Codigo(TSituacaoRps::Enviado)) {
+        // Sent already: never again unasked (a lost reply leaves it sent).
+        if (st == Codigo(TSituacaoRps::Enviado))
+            m_msg.Aviso(s("Esse RPS já foi enviado. Consulte a NFS-e no site da prefeitura antes de enviá-la novamente."), kAviso);
+        else if (m_msg.Pergunta(s("Deseja visualizar/imprimir a NFS-e agora?"), kPergunta)
+                 && Texto(s("CM_URL_NFSE")).trimmed().size() < 3)
+            m_msg.Aviso(s("Nota sem URL para impressão. Faça a consulta da nota no site da prefeitura!"), kAviso);
+        return;
+    }
+    if (!m_msg.Pergunta(s("Verifique as informações, valores etc. do RPS antes de emitir a NFS-e.\rDeseja EMITIR essa NFS-e agora?"),
+                        kPergunta))
+        return;
+    QString sEmail;
+    if (!FamiliaBetha::ConfereTomador(m_p, m_msg, Campo(s("CM_COD_CLI")).toInt(), sEmail))
+        return;
+    if (Texto(s("CM_NUM_RPS")).trimmed().isEmpty()) {
+        try {
+            TUnitOfWork u(m_p.DBAUTO());
+            QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), s("UPDATE TAB_CFG_NFSE_SIGCORP SET CM_NUM_RPS_ATU = COALESCE(CM_NUM_RPS_ATU, 0) + 1 "
+                                                        "WHERE CM_COD_CFG_SIGCORP = 1 RETURNING CM_NUM_RPS_ATU"));
+            if (!q.next() || q.value(0).isNull())
+                return;
+            ExecutaComando(m_p.DBAUTO(), s("UPDATE TAB_RPS_SIGCORP SET CM_NUM_RPS = ? WHERE CM_COD_RPS_SIGCORP = ? AND COALESCE(TRIM(CM_NUM_RPS), '') = ''"),
+                           {QString::number(q.value(0).toLongLong()), m_iCodRps});
+            u.Confirma();
+        } catch (const TErroBanco& e) {
+            m_msg.Aviso(e.Mensagem(), kAviso);
+            return;
+        }
+        Carrega(m_iCodRps);
+    }
+    TRpsSigCorp r;
+    r.sCodSv = Texto(s("CM_COD_SV")).trimmed();
+    r.sSituacao = Texto(s("CM_SITU_RPS")).trimmed();
+    QString d = semSigCorp(Texto(s("CM_DES_CRI")), s("&;:\nºª"));
+    r.sDescricao = d.replace(QLatin1Char('\r'), s(", "));
+    r.sTipoTomador = Texto(s("CM_TIP_TOM")).trimmed();
+    const QVariantMap cli = linhaSigCorp(m_p.DBAUTO(), s("SELECT * FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {Campo(s("CM_COD_CLI"))});
+    auto c = [&](const char* col) { return semSigCorp(cli.value(QString::fromLatin1(col)).toString(), s("&")).trimmed(); };
+    r.sCnpjCli = Texto::LimpaString(cli.value(s("CM_CNPJ_CLI")).toString()).remove(QLatin1Char(' '));
+    r.sEmailCli = sEmail;
+    r.sRazSocCli = c("CM_RAZ_SOC");
+    r.sFantasia = c("CM_FAN_TAS");
+    r.sEndCli = c("CM_END_CLI");
+    r.sNumEndCli = c("CM_NUM_END");
+    r.sBaiCli = c("CM_BAI_CLI");
+    r.sCEPCli = cli.value(s("CM_CEP_CLI")).toString();
+    r.sCodMunCli = c("CM_COD_MUN");
+    r.sOutroMun = Texto(s("CM_OUTRO_MUN")).trimmed();
+    r.sCodOutroMun = Texto(s("CM_COD_OUTRO_MUN")).trimmed();
+    auto v = [&](const char* col) { return TCentavos::DeColuna(m_rps.value(QString::fromLatin1(col))).Reais(); };
+    r.dValNF = v("CM_VAL_NF");
+    r.dAlqSimples = m_rps.value(s("CM_ALQ_SIMPLES")).toDouble();
+    r.dValBase = v("CM_BASE_CALC");
+    r.dValRetIss = v("CM_RET_ISS");
+    r.dPis = v("CM_VAL_PIS");
+    r.dCofins = v("CM_VAL_COFINS");
+    r.dINSS = v("CM_VAL_INSS");
+    r.dIRRF = v("CM_VAL_IRRF");
+    r.dCSLL = v("CM_VAL_CSLL");
+    m_cliente->iCodRps = m_iCodRps;
+    if (!m_cliente->EnviodeRPS(r)) {
+        Carrega(m_iCodRps);
+        m_msg.Aviso(s("O envio do RPS falhou. Verifique o preenchimento e tente novamente."), kAviso);
+        return;
+    }
+    Carrega(m_iCodRps);
+    if (Texto(s("CM_STA_TUS")).trimmed() == Codigo(TSituacaoRps::Emitido) && m_msg.Pergunta(s("Deseja visualizar/imprimir a NFS-e agora?"), kPergunta)
+        && Texto(s("CM_URL_NFSE")).trimmed().size() < 3)
+        m_msg.Aviso(s("Nota sem URL para impressão. Faça a consulta da nota no site da prefeitura!"), kAviso);
+}

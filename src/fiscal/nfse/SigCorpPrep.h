@@ -1,0 +1,50 @@
+#pragma once
+// The work of the SigCorp preparation "PREPARAR NFS-e SIGCORP": one service order becomes one RPS
+// row of TAB_RPS_SIGCORP (state in CM_STA_TUS, tax situation in CM_SITU_RPS), edited as a copy and
+// sent with TFrmNFse_SigCorp. Taxes in cents from the settings' rates; the taker type from the
+// customer ("2" a person, "3" a company of the city, "4" one from elsewhere); an issued or
+// cancelled RPS is not edited; the RPS number is taken while the settings row is held.
+#include "fiscal/nfse/SigCorpNFSe.h"
+
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+
+class TPrepNFSeSigCorp {
+public:
+    TPrepNFSeSigCorp(TDMPrincipal& principal, IJanelasNFSeZv& janelas, IMensagens* mensagens = nullptr);
+    ~TPrepNFSeSigCorp();
+
+    int iCodOs = -1;
+    int iCodCli = -1;
+    double dTotSv = 0;
+
+    bool Abre(int iCodRps);
+    void NovoRps();
+    bool Carrega(int iCodRps);
+    int CodRps() const { return m_iCodRps; }
+    QVariant Campo(const QString& c) const { return m_rps.value(c); }
+    QString Texto(const QString& c) const { return m_rps.value(c).toString(); }
+    // False, after "Não é possível alterar uma NFS-e emitida/cancelada.", on such an RPS.
+    bool Altera(const QString& sCampo, const QVariant& valor);
+    bool Editando() const { return m_bEditando; }
+    bool Salva();
+    void RecalcRPS();
+    void Emitir();
+
+    TFrmNFse_SigCorp& Cliente() { return *m_cliente; }
+    std::function<bool(const QString& sTitulo, const QString& sPrompt, QString& sTexto)> PedeTexto;
+    // The taker type of a customer for the company's city.
+    static QString TipoTomador(const QString& sPessoa, const QString& sMunCliente, const QString& sMunEmpresa);
+
+private:
+    QString munEmpresa() const;
+    TDMPrincipal& m_p;
+    IJanelasNFSeZv& m_janelas;
+    IMensagens& m_msg;
+    std::unique_ptr<TFrmNFse_SigCorp> m_cliente;
+    int m_iCodRps = -1;
+    QVariantMap m_rps;
+    bool m_bEditando = false;
+};

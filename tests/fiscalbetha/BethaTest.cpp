@@ -1,0 +1,461 @@
+// The Betha and Ginfes families: the helpers and figures, the request builders against golden
+// files, the reply readers, and the road of an RPS from the order to "EM" against the loopback
+// provider, with its lote situations, a lost reply, bad input and two stations.
+#include "FixturaBetha.h"
+
+#include "core/SituacaoRps.h"
+#include "core/Texto.h"
+#include "core/Utf8.h"
+#include "fiscal/nfse/BethaCfg.h"
+#include "fiscal/nfse/BethaNFSe.h"
+#include "core/Instalacao.h"
+#include "support/FixturaNFe.h"
+#include "support/PkiFiscal.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <set>
+
+using namespace FamiliaBetha;
+using namespace RespostasBetha;
+
+namespace {
+
+QString golden(const char* nome)
+{
+    QFile f(s(QUELLOX_SOURCE_DIR "/tests/fixtures/nfsebetha/") + s(nome));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
+    return QString::fromUtf8(f.readAll()).trimmed();
+}
+
+QString schemas() { return s(QUELLOX_SOURCE_DIR "/src/dfe/nfse/schemas/"); }
+
+TRpsBetha rpsExemplo()
+{
+    TRpsBetha r;
+    r.sIdRPS = GeraIdRPS(s("4205407"), s("15"), s("11.222.333/0001-44"), s("14122026"));
+    r.sNumRPS = s("15");
+    r.sSerie = s("A1");
+    r.sTipoRPS = s("1");
+    r.sEmissao = s("2026-12-14T10:20:30");
+    r.sNatOpe = s("1");
+    r.sOpcSimples = s("2");
+    r.sIncentCult = s("2");
+    r.sRegEspTrib = s("2");
+    r.sIssRet = s("2");
+    r.sItemListaServico = s("1401");
+    r.sDiscriminacao = s("TROCA DE OLEO <5W30> & FILTRO");
+    r.sCodMun = s("4205407");
+    r.sCpfCnpjCli = s("11144477735");
+    r.sRazSocCli = s("JOSÉ DA CONCEIÇÃO \"ZÉ\"");
+    r.sEndCli = s(" RUA A ");
+    r.sNumEndCli = s("10");
+    r.sCompleCli = s("   ");
+    r.sBaiCli = s("CENTRO");
+    r.sCodMunCli = s("4205407");
+    r.sUFCli = s("SC");
+    r.sCEPCli = s("88000000");
+    r.sTelefone = s("4833334444");
+    r.sEmail = s("ze@exemplo.com.br");
+    r.dValorSV = 1234.5;
+    r.dPis = 8.02;
+    r.dBcCalc = 1234.5;
+    r.dAliquota = 5;
+    r.dIss = 61.73;
+    r.dValLiqNFSe = 1226.48;
+    return r;
+}
+
+} // namespace
+
+// The issue's figures and the family helpers, one table.
+TEST(FamiliaBetha, Figuras)
+{
+    EXPECT_EQ(Texto::ValorParaNFSe(1234.5), s("1234.50"));
+    EXPECT_EQ(AliquotaParaNFSe(5.0 / 100), s("0.0500"));
+    EXPECT_EQ(TPrepNFSeBetha::PrimeiroLoteBetha(QDate(2026, 12, 14)), 1412261);
+    EXPECT_EQ(TPrepNFSeBetha::PrimeiroLoteBetha(QDate(2027, 3, 5)), 503271);
+    EXPECT_EQ(TPrepNFSeBetha::LoteGinfes(QDate(2027, 3, 5), 0), s("0503271"));
+    EXPECT_EQ(TPrepNFSeBetha::LoteGinfes(QDate(2026, 12, 14), 3), s("1412264"));
+    EXPECT_EQ(Texto::ValorParaNFSeSigCorp(1234.56), s("1234,6"));
+    EXPECT_EQ(FamiliaBetha::TrataTexto(s("12"), true, true, false, 5), s("00012"));
+    EXPECT_EQ(FamiliaBetha::TrataTexto(s("123456"), true, true, false, 5), s("12345"));
+    EXPECT_EQ(GeraIdRPS(s("4205407"), s("15"), s("11222333000144"), s("14122026")),
+              s("RPS420540700000000000001511222333000144") + s("14122026"));
+    const struct {
+        const char* no;
+        const char* xml;
+        const char* valor;
+    } nos[] = {{"Numero", "<a><Numero>12</Numero></a>", "12"},
+               {"Numero", "<a><Numero x=\"1\">12</Numero></a>", ""},
+               {"Numero", "", "N/A"},
+               {"Numero", "<a><b>7</b></a>", ""}};
+    for (const auto& n : nos)
+        EXPECT_EQ(FamiliaBetha::DevolveValorNode(s(n.no), s(n.xml)), s(n.valor)) << n.xml;
+    EXPECT_EQ(TextoSituacaoLote(s("1")), s("1 – Não Recebido"));
+    EXPECT_EQ(TextoSituacaoLote(s("4")), s("4 – Processado com Sucesso"));
+    EXPECT_EQ(TextoSituacaoLote(s("9")), s("9"));
+    EXPECT_EQ(RemoveAcentosXML(s("AÇÃO àè")), s("ACAO aè"));
+    EXPECT_FALSE(TCfgNFSeBetha::Vencido(QDate(2026, 12, 30), QDate(2026, 12, 30)));
+    EXPECT_TRUE(TCfgNFSeBetha::Vencido(QDate(2026, 12, 29), QDate(2026, 12, 30)));
+}
+
+// Escaped once where the element is built, unescaped one level: the text comes back as it was.
+TEST(FamiliaBetha, EscapaUmaVezDesescapaUmNivel)
+{
+    for (const char* t : {"A<B>&C\"D'E", "&amp;lt;", "sem nada", "&#60;"}) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(Desescapa(Escapa(s(t))), s(t));
+    }
+    EXPECT_EQ(Desescapa(s("&amp;lt;")), s("&lt;"));
+    EXPECT_EQ(Desescapa(s("x&#233;y &quot;")), s("xéy \""));
+    EXPECT_EQ(Elemento(s("Razao"), s("A<B")), s("<Razao>A&lt;B</Razao>"));
+}
+
+// The request builders against their golden files: Betha leaves zero values and a blank
+// complement out; Ginfes writes every value and no complement or contact.
+TEST(FamiliaBetha, RpsContraArquivosDeReferencia)
+{
+    const TRpsBetha r = rpsExemplo();
+    const QString betha = XmlRpsBetha(r, s("11222333000144"), s("24680"));
+    EXPECT_EQ(betha, golden("rps_betha.xml"));
+    EXPECT_EQ(ValidaXmllint(betha.toUtf8(), {}), QString());
+    const QString ginfes = XmlRpsGinfes(r, s("11222333000144"), s("24680"), s("http://www.ginfes.com.br/tipos_v03.xsd"));
+    EXPECT_EQ(ginfes, golden("rps_ginfes.xml"));
+    TRpsBetha especial = r;
+    especial.bRegEspecial = true;
+    especial.sCNAE = s("3");
+    especial.sCpfCnpjCli = s("45678901000175");
+    especial.sCodTribMun = s("0101");
+    const QString e = XmlRpsBetha(especial, s("11222333000144"), s("24680"));
+    EXPECT_TRUE(e.contains(s("<RegimeEspecialTributacao>3</RegimeEspecialTributacao>")));
+    EXPECT_TRUE(e.contains(s("<Cnpj>45678901000175</Cnpj></CpfCnpj>")));
+    EXPECT_TRUE(e.contains(s("<CodigoTributacaoMunicipio>0101</CodigoTributacaoMunicipio>")));
+}
+
+// The reply readers: messages numbered with their labels, the lote situation, an issued note.
+TEST(FamiliaBetha, LeituraDasRespostas)
+{
+    const QString duas = s("<ListaMensagemRetorno><MensagemRetorno><Codigo>E1</Codigo><Mensagem>Um</Mensagem></MensagemRetorno>"
+                           "<MensagemRetorno><Codigo>E2</Codigo><Mensagem>Dois</Mensagem><Correcao>Faça</Correcao>"
+                           "</MensagemRetorno></ListaMensagemRetorno>");
+    EXPECT_EQ(ListaMensagens(duas, true), (QStringList{s("Mensagem de Retorno [1]"), s("  Codigo: E1"), s("  Mensagem: Um"),
+                                                       s("Mensagem de Retorno [2]"), s("  Codigo: E2"), s("  Mensagem: Dois"),
+                                                       s("  Correcao: Faça")}));
+    EXPECT_EQ(ListaMensagens(duas, false).at(1), s("Codigo: E1"));
+    EXPECT_TRUE(ListaMensagens(s("<Protocolo>1</Protocolo>"), true).isEmpty());
+}
+
+namespace {
+
+class Betha : public TFixturaBetha {
+protected:
+    Betha() : TFixturaBetha(false) {}
+};
+
+class Ginfes : public TFixturaBetha {
+protected:
+    Ginfes() : TFixturaBetha(true) {}
+};
+
+} // namespace
+
+// The new RPS of an order: the issue's figures, in cents.
+TEST_F(Betha, NovoRpsComOsValoresDaOrdem)
+{
+    TPrepNFSeBetha prep(*banco.dm, caixas, false, &banco.msg);
+    const int rps = RpsSalvo(prep, kOrdemBetha);
+    const QVariantMap r = Rps(rps);
+    EXPECT_EQ(r.value(s("CM_SITU_RPS")).toString(), s("PR"));
+    EXPECT_DOUBLE_EQ(r.value(s("CM_VAL_SV")).toDouble(), 1000.00);
+    EXPECT_DOUBLE_EQ(r.value(s("CM_VAL_PIS")).toDouble(), 6.50);
+    EXPECT_DOUBLE_EQ(r.value(s("CM_BC_CALC")).toDouble(), 1000.00);
+    EXPECT_DOUBLE_EQ(r.value(s("CM_VAL_ISS")).toDouble(), 20.00);
+    EXPECT_DOUBLE_EQ(r.value(s("CM_VAL_LIQ_NFSE")).toDouble(), 993.50);
+    EXPECT_TRUE(r.value(s("CM_DISCR_SV")).toString().startsWith(s("REFERENTE AOS SERVIÇOS DA OS DE NUMERO: ")));
+    EXPECT_TRUE(r.value(s("CM_NUM_RPS")).toString().isEmpty());
+}
+
+// The road: "Emitir" numbers, sends the signed lote (valid, both signatures verifying), consults
+// the lote ("4") and the RPS, and the row holds "EM", the note's number, address and XML. A
+// second "Emitir" sends nothing again.
+TEST_F(Betha, EmitirAteEmitida)
+{
+    Fila("recepcionarLoteRps", {{200, Envelope(LoteAceito())}});
+    Fila("consultarSituacaoLoteRps", {{200, Envelope(Situacao("4"))}});
+    Fila("consultarNfsePorRps", {{200, Envelope(NotaEmitida("89", "https://e-gov.betha.com.br/nota?id=89&amp;c=AB12"))}});
+    TPrepNFSeBetha prep(*banco.dm, caixas, false, &banco.msg);
+    QString url;
+    const int rps = RpsSalvo(prep, kOrdemBetha);
+    prep.Cliente().MostraPagina = [&](const QString& u) {
+        url = u;
+        return true;
+    };
+    banco.msg.respostas = {true, true}; // emit, then print
+    prep.Emitir();
+    const QVariantMap r = Rps(rps);
+    EXPECT_EQ(r.value(s("CM_SITU_RPS")).toString(), s("EM")) << Textos(banco.msg).join(s(" | ")).toStdString();
+    EXPECT_EQ(r.value(s("CM_NUM_NFSE")).toInt(), 89);
+    EXPECT_EQ(r.value(s("CM_NUM_PROT")).toString(), s("PROT-77"));
+    EXPECT_EQ(r.value(s("CM_NUM_RPS")).toString(), s("1"));
+    EXPECT_EQ(r.value(s("CM_NUM_LOTE")).toString(), QString::number(TPrepNFSeBetha::PrimeiroLoteBetha(banco.dm->DataServidor())));
+    EXPECT_EQ(r.value(s("CM_URL_NFSE")).toString(), s("https://e-gov.betha.com.br/nota?id=89&c=AB12"));
+    EXPECT_EQ(url, s("https://e-gov.betha.com.br/nota?id=89&c=AB12"));
+    EXPECT_TRUE(r.value(s("CM_XML_NFSE")).toString().contains(s("<Numero>89</Numero>")));
+    EXPECT_EQ(banco.Valor(s("SELECT CM_NUM_RPS_ATU FROM TAB_CFG_NFSE_BETHA")).toInt(), 1);
+    ASSERT_EQ(Pedidos("recepcionarLoteRps"), 1);
+    EXPECT_EQ(caixas.progresso.first(), s("ENVIANDO LOTE RPS"));
+    ASSERT_GE(caixas.retornos.size(), 3);
+    EXPECT_EQ(caixas.retornos.at(1).paineis.at(2), s("Situação do Lote: 4 – Processado com Sucesso"));
+
+    // The lote as sent: valid against the provider's schema, and both signatures hold.
+    const QByteArray pedido = PedidosDe("recepcionarLoteRps").first().corpo;
+    const qsizetype ini = pedido.indexOf("<e:EnviarLoteRpsEnvio");
+    const qsizetype fim = pedido.indexOf("</e:EnviarLoteRpsEnvio>") + 23;
+    const QByteArray lote = pedido.mid(ini, fim - ini);
+    EXPECT_EQ(ValidaXmllint(lote, schemas() + s("BETHA/servico_enviar_lote_rps_envio_v01.xsd")), QString());
+    EXPECT_EQ(VerificaXmlsec(lote, {s("InfRps"), s("LoteRps")}), QString());
+    EXPECT_TRUE(lote.contains("<RazaoSocial>ACAO  FILHOS LTDA</RazaoSocial>"));
+    // Sent with the company's certificate.
+    EXPECT_TRUE(PedidosDe("recepcionarLoteRps").first().clienteCN.contains(s("11222333000181")));
+
+    // Issued: "Emitir" consults and offers the print only.
+    banco.msg.ditas.clear();
+    banco.msg.respostas = {false};
+    prep.Emitir();
+    EXPECT_EQ(Pedidos("recepcionarLoteRps"), 1);
+    EXPECT_EQ(Pedidos("consultarNfsePorRps"), 2);
+    EXPECT_EQ(Textos(banco.msg), QStringList{s("Deseja visualizar/imprimir a NFS-e agora?")});
+}
+
+// A lote already sent: each situation of the consult, as the preparation acts on it.
+TEST_F(Betha, SituacoesDoLote)
+{
+    TPrepNFSeBetha prep(*banco.dm, caixas, false, &banco.msg);
+    const int rps = RpsSalvo(prep, kOrdemBetha);
+    const struct {
+        const char* situacao;
+        const char* estado;
+        const char* aviso;
+    } casos[] = {{"1", "PR", "Lote voltou a ficar preparado. Envie novamente."},
+                 {"2", "EV", "Lote em processamento. Aguarde alguns instantes e clique em emitir novamente."},
+                 {"3", "PR", "Lote possui erros. Corrigir e enviar novamente."}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.situacao);
+        banco.Sql(s("UPDATE TAB_RPS_BETHA SET CM_SITU_RPS = 'EV', CM_NUM_PROT = 'P9', CM_NUM_RPS = '7' WHERE CM_COD_RPS_BETHA = ?"), {rps});
+        prep.Carrega(rps);
+        Fila("consultarSituacaoLoteRps", {{200, Envelope(Situacao(c.situacao))}});
+        banco.msg.ditas.clear();
+        prep.Emitir();
+        EXPECT_EQ(Rps(rps).value(s("CM_SITU_RPS")).toString(), s(c.estado));
+        EXPECT_EQ(Textos(banco.msg).value(0), s(c.aviso));
+    }
+    EXPECT_EQ(Pedidos("recepcionarLoteRps"), 0);
+}
+
+// A refused lote gives the RPS back ("PR", numbered), lists the provider's messages and says so;
+// the next send keeps its number.
+TEST_F(Betha, LoteRecusadoVoltaAPreparado)
+{
+    Fila("recepcionarLoteRps", {{200, Envelope(LoteRecusado("E160", "Campo invalido"))}});
+    TPrepNFSeBetha prep(*banco.dm, caixas, false, &banco.msg);
+    const int rps = RpsSalvo(prep, kOrdemBetha);
+    banco.msg.respostas = {true};
+    prep.Emitir();
+    EXPECT_EQ(Rps(rps).value(s("CM_SITU_RPS")).toString(), s("PR"));
+    EXPECT_EQ(Rps(rps).value(s("CM_NUM_RPS")).toString(), s("1"));
+    ASSERT_FALSE(caixas.retornos.isEmpty());
+    EXPECT_EQ(caixas.retornos.first().paineis.value(0), s("Falha no envio do lote"));
+    EXPECT_EQ(caixas.retornos.first().paineis.value(2), s("  Codigo: E160"));
+    EXPECT_TRUE(Textos(banco.msg).contains(s("Não foi possível fazer o ENVIO DE LOTE.")));
+    banco.msg.respostas = {true};
+    prep.Emitir();
+    EXPECT_EQ(Rps(rps).value(s("CM_NUM_RPS")).toString(), s("1"));
+    EXPECT_EQ(banco.Valor(s("SELECT CM_NUM_RPS_ATU FROM TAB_CFG_NFSE_BETHA")).toInt(), 1);
+}
+
+// A reply lost after the lote went out keeps "EV" without protocol; the next "Emitir" consults
+// by the RPS before anything is sent again.
+TEST_F(Betha, TempoEsgotadoConsultaAntesDeReenviar)
+{
+    Instalacao::GravaConfig(s("NFSe/TempoLimite"), 1500);
+    TServidorSoap::Resposta segura;
+    segura.segura = true;
+    Fila("recepcionarLoteRps", {segura});
+    Fila("consultarNfsePorRps", {{200, Envelope(NotaEmitida("90", "https://e-gov.betha.com.br/nota?id=90"))}});
+    TPrepNFSeBetha prep(*banco.dm, caixas, false, &banco.msg);
+    const int rps = RpsSalvo(prep, kOrdemBetha);
+    banco.msg.respostas = {true};
+    prep.Emitir();
+    EXPECT_EQ(Rps(rps).value(s("CM_SITU_RPS")).toString(), s("EV"));
+    EXPECT_TRUE(Rps(rps).value(s("CM_NUM_PROT")).toString().isEmpty());
+    banco.msg.respostas = {true, false}; // consult by the RPS, no print
+    prep.Emitir();
+    EXPECT_EQ(Rps(rps).value(s("CM_SITU_RPS")).toString(), s("EM"));
+    EXPECT_EQ(Rps(rps).value(s("CM_NUM_NFSE")).toInt(), 90);
+    EXPECT_EQ(Pedidos("recepcionarLoteRps"), 1);
+}
+
+// A note whose number does not read keeps its state, link and XML, with a warning; a link that is
+// no web address is not kept.
+TEST_F(Betha, NumeroQueNaoConverteGuardaOResto)
+{
+    Fila("consultarNfsePorRps", {{200, Envelope(NotaEmitida("A-1", "file:///etc/passwd"))}});
+    TPrepNFSeBetha prep(*banco.dm, caixas, false, &banco.msg);
+    const int rps = RpsSalvo(prep, kOrdemBetha);
+    banco.Sql(s("UPDATE TAB_RPS_BETHA SET CM_SITU_RPS = 'EV', CM_NUM_RPS = '3' WHERE CM_COD_RPS_BETHA = ?"), {rps});
+    prep.Carrega(rps);
+    banco.msg.respostas = {true, true};
+    prep.Emitir();
+    const QVariantMap r = Rps(rps);
+    EXPECT_EQ(r.value(s("CM_SITU_RPS")).toString(), s("EM"));
+    EXPECT_TRUE(r.value(s("CM_NUM_NFSE")).isNull());
+    EXPECT_TRUE(r.value(s("CM_URL_NFSE")).toString().isEmpty());
+    EXPECT_TRUE(r.value(s("CM_XML_NFSE")).toString().contains(s("A-1")));
+    EXPECT_TRUE(Textos(banco.msg).join(s("|")).contains(s("não pôde ser lido")));
+    EXPECT_TRUE(Textos(banco.msg).contains(s("Nota sem URL para impressão. Faça a consulta da nota no site da prefeitura!")));
+}
+
+// A consult that finds the note cancelled stores "CA" even on an issued row; "Emitir" on it never
+// sends, and the cancel of the list confirms with the provider.
+TEST_F(Betha, CanceladaNuncaReenviada)
+{
+    Fila("consultarNfsePorRps", {{200, Envelope(NotaEmitida("89", "https://x.betha.com.br/n", true))}});
+    Fila("cancelarNfse", {{200, Envelope(CancelamentoAceito())}});
+    TPrepNFSeBetha prep(*banco.dm, caixas, false, &banco.msg);
+    const int rps = RpsSalvo(prep, kOrdemBetha);
+    banco.Sql(s("UPDATE TAB_RPS_BETHA SET CM_SITU_RPS = 'EM', CM_NUM_RPS = '3', CM_NUM_NFSE = 89 WHERE CM_COD_RPS_BETHA = ?"), {rps});
+    prep.Carrega(rps);
+    prep.Emitir();
+    EXPECT_EQ(Rps(rps).value(s("CM_SITU_RPS")).toString(), s("CA"));
+    banco.msg.ditas.clear();
+    banco.msg.respostas = {false};
+    prep.Emitir();
+    EXPECT_EQ(Textos(banco.msg), (QStringList{s("Essa NFS-e está cancelada. Deseja consultar a situação novamente?"),
+                                              s("A NFS-e está cancelada.")}));
+    EXPECT_EQ(Pedidos("recepcionarLoteRps"), 0);
+
+    banco.Sql(s("UPDATE TAB_RPS_BETHA SET CM_SITU_RPS = 'EM' WHERE CM_COD_RPS_BETHA = ?"), {rps});
+    EXPECT_TRUE(prep.Cliente().CancelarNFSe(s("89"), s("3")));
+    EXPECT_EQ(Rps(rps).value(s("CM_SITU_RPS")).toString(), s("CA"));
+    const QByteArray pedido = PedidosDe("cancelarNfse").first().corpo;
+    const qsizetype ini = pedido.indexOf("<e:CancelarNfseEnvio");
+    const QByteArray canc = pedido.mid(ini, pedido.indexOf("</e:CancelarNfseEnvio>") + 22 - ini);
+    EXPECT_EQ(ValidaXmllint(canc, schemas() + s("BETHA/servico_cancelar_nfse_envio_v01.xsd")), QString());
+    EXPECT_EQ(VerificaXmlsec(canc, {s("InfPedidoCancelamento")}), QString());
+}
+
+// Bad input: nothing numbered, nothing sent.
+TEST_F(Betha, EntradaRuim)
+{
+    const struct {
+        const char* coluna;
+        const char* valor;
+        const char* aviso;
+    } casos[] = {{"CM_CNPJ_CLI", "1234567890123", "O CPF/CNPJ informado está incorreto."},
+                 {"CM_RAZ_SOC", "OFICINA <B>", "Necessário informar/corrigir os seguintes dados do Cliente.\r"
+                                              "- Razão Social/Nome (sem os caracteres < e >)\r"},
+                 {"CM_END_CLI", "", "Necessário informar/corrigir os seguintes dados do Cliente.\r- Endereço\r"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.coluna);
+        banco.Sql(s("UPDATE TAB_CAD_CLI SET %1 = ? WHERE CM_COD_CLI = ?").arg(s(c.coluna)), {s(c.valor), FixturaNFe::kClienteOrdem});
+        TPrepNFSeBetha prep(*banco.dm, caixas, false, &banco.msg);
+        const int rps = RpsSalvo(prep, kOrdemBetha);
+        banco.msg.ditas.clear();
+        banco.msg.respostas = {true};
+        prep.Emitir();
+        EXPECT_EQ(Textos(banco.msg).value(1), s(c.aviso));
+        EXPECT_TRUE(Rps(rps).value(s("CM_NUM_RPS")).toString().isEmpty());
+        banco.Sql(s("UPDATE TAB_CAD_CLI SET CM_CNPJ_CLI = '45.678.901/0001-75', CM_RAZ_SOC = 'CLIENTE', CM_END_CLI = 'RUA A' "
+                    "WHERE CM_COD_CLI = ?"),
+                  {FixturaNFe::kClienteOrdem});
+    }
+    EXPECT_EQ(banco.Valor(s("SELECT CM_NUM_RPS_ATU FROM TAB_CFG_NFSE_BETHA")).toInt(), 0);
+    EXPECT_EQ(Pedidos("recepcionarLoteRps"), 0);
+    // An unsaved RPS is not sent.
+    TPrepNFSeBetha prep(*banco.dm, caixas, false, &banco.msg);
+    prep.iCodOs = kOrdemBetha;
+    prep.Abre(-1);
+    banco.msg.ditas.clear();
+    prep.Emitir();
+    EXPECT_EQ(Textos(banco.msg), QStringList{s("Salve as alterações na NFS-e antes de EMITIR.")});
+}
+
+// Two stations: each RPS its own number and lote, and one RPS both press "Emitir" for goes once.
+TEST_F(Betha, DuasEstacoes)
+{
+    Fila("recepcionarLoteRps", {{200, Envelope(LoteAceito())}});
+    Fila("consultarSituacaoLoteRps", {{200, Envelope(Situacao("2"))}});
+    int chaves[2];
+    {
+        TPrepNFSeBetha a(*banco.dm, caixas, false, &banco.msg), b(*banco.dm, caixas, false, &banco.msg);
+        chaves[0] = RpsSalvo(a, kOrdemBetha);
+        chaves[1] = RpsSalvo(b, kOrdemBetha2);
+    }
+    std::mutex m;
+    const auto erros = EstacoesJuntas(2, [&](TDMPrincipal& dm, int estacao) {
+        TMensagensRoteiro msg;
+        msg.respostas = {true};
+        TCaixasTeste cx;
+        TPrepNFSeBetha prep(dm, cx, false, &msg);
+        prep.Carrega(chaves[estacao]);
+        prep.Emitir();
+    });
+    for (const std::string& e : erros)
+        EXPECT_EQ(e, "");
+    const QVariantMap r0 = Rps(chaves[0]), r1 = Rps(chaves[1]);
+    EXPECT_NE(r0.value(s("CM_NUM_RPS")).toString(), r1.value(s("CM_NUM_RPS")).toString());
+    EXPECT_NE(r0.value(s("CM_NUM_LOTE")).toString(), r1.value(s("CM_NUM_LOTE")).toString());
+    EXPECT_EQ(banco.Valor(s("SELECT CM_NUM_RPS_ATU FROM TAB_CFG_NFSE_BETHA")).toInt(), 2);
+
+    // Both stations on one RPS: it is sent once.
+    TPrepNFSeBetha c(*banco.dm, caixas, false, &banco.msg);
+    const int uma = RpsSalvo(c, kOrdemBetha);
+    const int antes = Pedidos("recepcionarLoteRps");
+    EstacoesJuntas(2, [&](TDMPrincipal& dm, int) {
+        TMensagensRoteiro msg;
+        msg.respostas = {true};
+        TCaixasTeste cx;
+        TPrepNFSeBetha prep(dm, cx, false, &msg);
+        prep.Carrega(uma);
+        prep.Emitir();
+    });
+    EXPECT_EQ(Pedidos("recepcionarLoteRps") - antes, 1);
+}
+
+// The Ginfes road: the version 3 messages escaped inside RecepcionarLoteRpsV3, every value
+// present, valid against the schema and signed; the lote number the day as text.
+TEST_F(Ginfes, EmitirAteEmitida)
+{
+    Fila("RecepcionarLoteRpsV3", {{200, LoteAceito()}});
+    Fila("ConsultarSituacaoLoteRpsV3", {{200, Situacao("4")}});
+    Fila("ConsultarNfsePorRpsV3", {{200, NotaEmitida("91", "https://homologacao.ginfes.com.br/nota?x=1")}});
+    TPrepNFSeBetha prep(*banco.dm, caixas, true, &banco.msg);
+    prep.dTotDesc = 10;
+    const int rps = RpsSalvo(prep, kOrdemBetha);
+    // Ginfes takes the order's services discount as the unconditional discount.
+    EXPECT_DOUBLE_EQ(Rps(rps).value(s("CM_VAL_DES_INCOND")).toDouble(), 10.0);
+    EXPECT_DOUBLE_EQ(Rps(rps).value(s("CM_VAL_LIQ_NFSE")).toDouble(), 983.50);
+    prep.Cliente().MostraPagina = [](const QString&) { return true; };
+    banco.msg.respostas = {true, false};
+    prep.Emitir();
+    const QVariantMap r = Rps(rps);
+    EXPECT_EQ(r.value(s("CM_SITU_RPS")).toString(), s("EM")) << Textos(banco.msg).join(s(" | ")).toStdString();
+    EXPECT_EQ(r.value(s("CM_NUM_NFSE")).toInt(), 91);
+    EXPECT_EQ(r.value(s("CM_NUM_LOTE")).toString(), TPrepNFSeBetha::LoteGinfes(banco.dm->DataServidor(), 0));
+    const QByteArray corpo = PedidosDe("RecepcionarLoteRpsV3").first().corpo;
+    EXPECT_TRUE(corpo.contains("<arg0>&lt;cabec:cabecalho"));
+    EXPECT_TRUE(corpo.contains("&lt;tipos:ValorDeducoes&gt;0.00&lt;/tipos:ValorDeducoes&gt;"));
+    EXPECT_EQ(PedidosDe("RecepcionarLoteRpsV3").first().cabecalhos.value("content-type"), "application/soap+xml; charset=utf-8");
+    const qsizetype a1 = corpo.indexOf("<arg1>") + 6;
+    const QByteArray msg = Desescapa(QString::fromUtf8(corpo.mid(a1, corpo.indexOf("</arg1>") - a1))).toUtf8();
+    EXPECT_FALSE(msg.contains("Complemento"));
+    EXPECT_FALSE(msg.contains("Contato"));
+    EXPECT_EQ(ValidaXmllint(msg, schemas() + s("GINFES_V03/servico_enviar_lote_rps_envio_v03.xsd")), QString());
+    EXPECT_EQ(VerificaXmlsec(msg, {s("http://www.ginfes.com.br/tipos_v03.xsd:InfRps"),
+                                   s("http://www.ginfes.com.br/servico_enviar_lote_rps_envio_v03.xsd:LoteRps")}),
+              QString());
+}
