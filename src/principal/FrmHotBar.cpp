@@ -4,6 +4,7 @@
 #include "context/Janelas.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
+#include "core/Texto.h"
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
 #include "ui/Controles.h"
@@ -38,15 +39,13 @@ QSqlQuery executa(const QSqlDatabase& db, const QString& sql, const QVariantList
 
 QString THotBar::NomeAba(const QString& sCodigo)
 {
-    static const QHash<QString, QString> nomes = {
-        {QStringLiteral("CLI"), QStringLiteral("CLIENTES")},     {QStringLiteral("VND"), QStringLiteral("VENDAS")},
-        {QStringLiteral("OFC"), QStringLiteral("OFICINA")},      {QStringLiteral("PRO"), QStringLiteral("PRODUTOS")},
-        {QStringLiteral("FUN"), QStringLiteral("PROFISSIONAIS")}, {QStringLiteral("FOR"), QStringLiteral("FORNECEDORES")},
-        {QStringLiteral("CXA"), QStringLiteral("CAIXA")},        {QStringLiteral("CAX"), QStringLiteral("CAIXA")},
-        {QStringLiteral("FIN"), QStringLiteral("FINANCEIRO")},   {QStringLiteral("ADM"), QStringLiteral("ADMINISTRAÇÃO")},
-        {QStringLiteral("ECF"), QStringLiteral("PAF-ECF")},
-    };
-    return nomes.value(sCodigo.trimmed());
+    // The launcher's tabs, named as the rights' areas ("CAX" the older code of the cash tab).
+    static const QStringList abas = {QStringLiteral("CLI"), QStringLiteral("VND"), QStringLiteral("OFC"),
+                                     QStringLiteral("PRO"), QStringLiteral("FUN"), QStringLiteral("FOR"),
+                                     QStringLiteral("CXA"), QStringLiteral("FIN"), QStringLiteral("ADM"),
+                                     QStringLiteral("ECF")};
+    const QString codigo = sCodigo.trimmed() == QLatin1String("CAX") ? QStringLiteral("CXA") : sCodigo.trimmed();
+    return abas.contains(codigo) ? Texto::DevolveNomeAreaSistema(codigo) : QString();
 }
 
 QList<THotBar::TFavorito> THotBar::Favoritos(int iCodUsr)
