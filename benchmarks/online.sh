@@ -2,7 +2,8 @@
 # Times what the start spends on the maker: the version check and the version report started
 # with the maker's address a port that never answers, against the same with no maker at all
 # (target: within 100 ms of each other at the median). The database is made once and kept in the
-# build folder (delete it to make it again). The quick search's figure comes with the quick search.
+# build folder (delete it to make it again). Then the quick search over 100,000 customers and
+# 200,000 products (target: under 300 ms at the median).
 # Usage: benchmarks/online.sh [runs]   (BUILD_DIR names the build folder, build/ by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -4,16 +4,21 @@
 //                                       the version report started, with the maker's address a
 //                                       port that takes the connection and never answers, and
 //                                       with no maker configured; the target is the first within
-//                                       100 ms of the second (median)
+//                                       100 ms of the second (median); then the main window's
+//                                       quick search over 100,000 customers and 200,000
+//                                       products (target: under 300 ms at the median)
 #include "../comum/Cronometro.h"
 #include "../comum/Principal.h"
 
 #include "context/DMPrincipal.h"
+#include "database/UnitOfWork.h"
+#include "principal/AuxPesq.h"
 #include "principal/CicloAtualizacao.h"
 #include "principal/FrmStatusBar.h"
 #include "ui/Mensagens.h"
 
 #include <QApplication>
+#include <QSqlQuery>
 #include <QTextStream>
 
 #include <arpa/inet.h>
@@ -25,11 +30,68 @@ namespace {
 QTextStream saida(stdout);
 
 constexpr double kAlvoMs = 100;
+constexpr double kAlvoPesquisaMs = 300;
+constexpr int kClientes = 100000;
+constexpr int kProdutos = 200000;
 
+// Customers and products of the size of a large shop, with names, addresses, phones and codes
+// spread so that a search finds a few hundred of them.
 int gera(const QString& pasta, int)
 {
     TMensagensRoteiro msg;
-    return AbrePrincipal(pasta, msg) ? 0 : 1;
+    auto dm = AbrePrincipal(pasta, msg);
+    if (!dm)
+        return 1;
+    const QStringList nomes = {QStringLiteral("ANA"), QStringLiteral("BRUNO"), QStringLiteral("CARLA"), QStringLiteral("DANIEL"),
+                               QStringLiteral("EDUARDO"), QStringLiteral("FERNANDA"), QStringLiteral("GABRIEL")};
+    const QStringList ruas = {QStringLiteral("RUA DAS FLORES"), QStringLiteral("AV BRASIL"), QStringLiteral("RUA SETE"),
+                              QStringLiteral("AV PAULISTA"), QStringLiteral("RUA DO COMERCIO")};
+    const QStringList pecas = {QStringLiteral("FILTRO DE OLEO"), QStringLiteral("PASTILHA DE FREIO"), QStringLiteral("VELA"),
+                               QStringLiteral("CORREIA DENTADA"), QStringLiteral("AMORTECEDOR"), QStringLiteral("LAMPADA")};
+    {
+        TUnitOfWork uow(dm->DBAUTO());
+        QSqlQuery q(dm->DBAUTO());
+        q.prepare(QStringLiteral("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_FAN_TAS, CM_CNPJ_CLI, CM_END_CLI, CM_NUM_END,"
+                                 " CM_CEP_CLI, CM_CID_CLI, CM_TEL1_CLI) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (int i = 0; i < kClientes; ++i) {
+            const int cod = 1000 + i;
+            q.addBindValue(cod);
+            q.addBindValue(nomes[i % nomes.size()] + QStringLiteral(" CLIENTE ") + QString::number(i));
+            q.addBindValue(QStringLiteral("LOJA ") + QString::number(i % 997));
+            q.addBindValue(QStringLiteral("%1").arg(10000000000LL + i * 7919LL));
+            q.addBindValue(ruas[i % ruas.size()]);
+            q.addBindValue(QString::number(i % 2000));
+            q.addBindValue(QStringLiteral("%1").arg(1000000 + i % 90000, 8, 10, QLatin1Char('0')));
+            q.addBindValue(QStringLiteral("SAO PAULO"));
+            q.addBindValue(QStringLiteral("11%1").arg(30000000 + i));
+            if (!q.exec())
+                return 1;
+        }
+        QSqlQuery p(dm->DBAUTO());
+        p.prepare(QStringLiteral("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_COD_FOR, CM_COD_AUT, CM_COD_BAR) VALUES"
+                                 " (?, ?, ?, ?, ?)"));
+        for (int i = 0; i < kProdutos; ++i) {
+            p.addBindValue(1000 + i);
+            p.addBindValue(pecas[i % pecas.size()] + QStringLiteral(" MOD ") + QString::number(i));
+            p.addBindValue(QStringLiteral("F%1").arg(i));
+            p.addBindValue(QStringLiteral("L%1").arg(i));
+            p.addBindValue(QStringLiteral("789%1").arg(i, 10, 10, QLatin1Char('0')));
+            if (!p.exec())
+                return 1;
+        }
+        uow.Confirma();
+    }
+    return 0;
+}
+
+// The thirteen counts of the quick search for a few texts a user types.
+TCronometragem pesquisa(TDMPrincipal& dm, int rodadas)
+{
+    const QStringList textos = {QStringLiteral("RUA DAS FLORES+120"), QStringLiteral("FILTRO"), QStringLiteral("ANA CLIENTE 99"),
+                                QStringLiteral("11300")};
+    return Cronometra(rodadas, [&](int i) {
+        return double(AuxPesq::CarregaPesq(dm.DBAUTO(), textos[i % textos.size()]).size());
+    });
 }
 
 int mede(const QString& pasta, int rodadas)
@@ -78,12 +140,18 @@ int mede(const QString& pasta, int rodadas)
         });
     }
     close(mudo);
+    const TCronometragem busca = pesquisa(*dm, rodadas);
+    const double medianaBusca = busca.tempos.empty() ? 0 : busca.tempos[busca.tempos.size() / 2];
     const double mediana = comMudo.tempos.empty() ? 0 : comMudo.tempos[comMudo.tempos.size() / 2];
     const double base = semFabricante.tempos.empty() ? 0 : semFabricante.tempos[semFabricante.tempos.size() / 2];
     saida << LinhaCronometragem(QStringLiteral("start with a maker that never answers"), comMudo) << Qt::endl;
     saida << LinhaCronometragem(QStringLiteral("start with no maker"), semFabricante) << Qt::endl;
     saida << QStringLiteral("difference of the medians: %1 ms").arg(mediana - base, 0, 'f', 1)
           << QString::fromLatin1(mediana - base <= kAlvoMs ? "  [within the %1 ms target]" : "  [OVER the %1 ms target]").arg(kAlvoMs)
+          << Qt::endl;
+    saida << LinhaCronometragem(QStringLiteral("quick search, 100,000 customers and 200,000 products"), busca)
+          << QString::fromLatin1(medianaBusca <= kAlvoPesquisaMs ? "  [within the %1 ms target]" : "  [OVER the %1 ms target]")
+                 .arg(kAlvoPesquisaMs)
           << Qt::endl;
     return 0;
 }

@@ -1,12 +1,14 @@
 #include "access/FrmCadAuto.h"
 #include "online/EnviodeEmail.h"
 #include "ui/Controles.h"
+#include "ui/Email.h"
 
 #include "access/Cabecalho.h"
 #include "access/FrmMontCabSimpli.h"
 #include "database/ErroBanco.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
+#include "core/Instalacao.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 
@@ -89,7 +91,6 @@ TFrmCadAuto::TFrmCadAuto(TDMPrincipal& principal, QWidget* parent) : QDialog(par
     // company sheet for the send-e-mail window; until they are there the buttons stay off.
     BtnEnviarZavor = cria<QPushButton>(this, "BtnEnviarZavor");
     BtnEnviarZavor->setText(QStringLiteral("Enviar para Zavor"));
-    BtnEnviarZavor->setEnabled(false);
     BtnEnvCadEmail = cria<QPushButton>(this, "BtnEnvCadEmail");
     BtnEnvCadEmail->setText(QStringLiteral("Enviar cad. p/ e-mail"));
     BtnEnvCadEmail->setEnabled(Janelas::Existe(QStringLiteral("TFrmEnviodeEmail")));
@@ -236,6 +237,20 @@ TFrmCadAuto::TFrmCadAuto(TDMPrincipal& principal, QWidget* parent) : QDialog(par
 
     connect(BtnSalvar, &QPushButton::clicked, this, &TFrmCadAuto::BtnSalvarClick);
     connect(BtnEnvCadEmail, &QPushButton::clicked, this, &TFrmCadAuto::BtnEnvCadEmailClick);
+    // "Enviar para Zavor": the record to the maker's sales mailbox through the maker's account.
+    connect(BtnEnviarZavor, &QPushButton::clicked, this, [this] {
+        const QString nome = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        const QString texto = Dados.TextoEnvioZavor(nome);
+        if (texto.isEmpty())
+            return;
+        TEmail& email = TEmail::De(m_p);
+        email.Memo2 = texto;
+        if (!email.EnviaEmailInterno(Instalacao::Config(QStringLiteral("Online/EmailVendas")).toString(),
+                                     QStringLiteral("Envio de cadastro/") + nome, QString()))
+            return;
+        m_p.Mensagens().Aviso(QStringLiteral("Enviado com sucesso!"), kAviso);
+        accept();
+    });
     connect(BtnEmailPadrao, &QPushButton::clicked, this, &TFrmCadAuto::BtnEmailPadraoClick);
     connect(BtnConfigMail, &QPushButton::clicked, this, &TFrmCadAuto::BtnEmailPadraoClick);
     connect(BtnContasEmail, &QPushButton::clicked, this, &TFrmCadAuto::BtnContasEmailClick);

@@ -3,6 +3,8 @@
 // held whole in memory.
 #include "online/FonteVeiculos.h"
 
+#include "core/Instalacao.h"
+
 #include "context/DMPrincipal.h"
 
 #include "online/ComandoMariaDB.h"
@@ -21,6 +23,7 @@ TConexaoOnline TConexaoOnline::DoPrincipal(const TDMPrincipal& principal)
     c.sBanco = principal.sDATABASEMYSQL.trimmed();
     c.sUsuario = principal.sUSERMYSQL;
     c.sSenha = principal.sPASSWORDMYSQL;
+    c.sCA = Instalacao::Config(QStringLiteral("Online/MysqlCA")).toString().trimmed();
     return c;
 }
 

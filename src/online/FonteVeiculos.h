@@ -19,6 +19,10 @@ struct TConexaoOnline {
     QString sBanco;
     QString sUsuario;
     QString sSenha;
+    // The certificate authority file the server's certificate must chain to (Online/MysqlCA):
+    // with one, TLS is required and the certificate and host name are checked; without one, TLS
+    // is used when the server offers it.
+    QString sCA;
 
     // From the main module's online-service settings (TFrmQuerys1::obteminfo fills them).
     static TConexaoOnline DoPrincipal(const TDMPrincipal& principal);

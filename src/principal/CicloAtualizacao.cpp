@@ -3,19 +3,29 @@
 #include "context/DMPrincipal.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
+#include "context/Janelas.h"
 #include "maintenance/AtualizaVersao.h"
+#include "maintenance/BaixaLyt.h"
 #include "maintenance/Backup.h"
+#include "maintenance/FrmArquivoEmUso.h"
 #include "maintenance/FrmBackup.h"
+#include "online/FrmMsgZavor.h"
+#include "online/MensagensZavor.h"
+#include "online/PaginaFabricante.h"
 #include "online/VersaoOnline.h"
 #include "principal/FrmStatusBar.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QList>
 #include <QProgressBar>
-#include <QSqlQuery>
+#include <QSet>
 #include <QThread>
+#include <QUrl>
+#include <QUrlQuery>
 
 struct TCicloAtualizacao::Dados {
     QList<QThread*> trabalhos;
@@ -46,6 +56,21 @@ TCicloAtualizacao::TCicloAtualizacao(TDMPrincipal& principal, TFrmStatusBar* bar
     sExecutavel = QCoreApplication::applicationFilePath();
     PontoDeRestauracao = [this](QWidget* janela) {
         FazBackup(m_p, janela, TBackup::kAtualizacao, TBackup(m_p).DevolveNomeRest());
+    };
+    MostraMensagens = [this] {
+        TFrmMsgZavor lista(m_p, m_barra ? m_barra->window() : nullptr);
+        lista.exec();
+    };
+    MostraEnquete = [](const QString& sUrl) { PaginaFabricante::Abre(sUrl); };
+    AbreImportacao = [this] {
+        if (QDialog* importacao = Janelas::Cria(QStringLiteral("TFrmImportacao"), m_p, m_barra ? m_barra->window() : nullptr)) {
+            importacao->setAttribute(Qt::WA_DeleteOnClose);
+            importacao->show();
+        }
+    };
+    EsperaEstacoes = [this](QWidget* janela) {
+        TFrmArquivoEmUso espera(m_p, janela);
+        return espera.exec() == QDialog::Accepted;
     };
     if (m_barra) {
         m_barra->PnlVersao->installEventFilter(this);
@@ -170,6 +195,87 @@ void TCicloAtualizacao::BaixaVersao()
 
 bool TCicloAtualizacao::MandaVersaoOnline(int iCodCliAdm)
 {
+    if (iCodCliAdm > 0)
+        BuscaEnquete(iCodCliAdm);
+    BuscaMensagens(iCodCliAdm);
+    return mandaVersao(iCodCliAdm);
+}
+
+void TCicloAtualizacao::BuscaMensagens(int iCodCliAdm)
+{
+    const TConexaoOnline conexao = TConexaoOnline::DoPrincipal(m_p);
+    const QString login = Instalacao::Config(QStringLiteral("Online/Login")).toString().trimmed();
+    const QString codigo = iCodCliAdm > 0 ? QString::number(iCodCliAdm) : QStringLiteral("-1");
+    // The read marks are taken here: the worker never touches the main database.
+    const QSet<int> lidas = MensagensZavor::Lidas(m_p.DBAUTO());
+    inicia(QThread::create([this, conexao, login, codigo, lidas] {
+        auto servico = CriaServicoFabricanteMariaDB();
+        const MensagensZavor::TLeitura r = MensagensZavor::Busca(*servico, conexao, codigo, login, lidas);
+        QMetaObject::invokeMethod(
+            this,
+            [this, r] {
+                if (r.bConectou) {
+                    MensagensZavor::Buffer() = r.sBlocos;
+                    iQtdMsgNova = r.iQtd;
+                }
+                if (r.bConectou && iQtdMsgNova > 0 && MostraMensagens)
+                    MostraMensagens();
+                emit MensagensTerminadas();
+            },
+            Qt::QueuedConnection);
+    }));
+}
+
+QString TCicloAtualizacao::PaginaEnquete(int iCodCliAdm, int iCodEnquete, const QString& sContato)
+{
+    QUrl url = PaginaFabricante::DoServico(QStringLiteral("/enquetes/responderenquete.php"));
+    if (!url.isValid())
+        return {};
+    QUrlQuery consulta;
+    consulta.addQueryItem(QStringLiteral("cl"), QString::number(iCodCliAdm));
+    consulta.addQueryItem(QStringLiteral("eq"), QString::number(iCodEnquete));
+    // The name as a value of its own: "&", "=", "+" and "%" cannot reach the query's structure.
+    consulta.addQueryItem(QStringLiteral("contato"), QString::fromLatin1(QUrl::toPercentEncoding(sContato)));
+    url.setQuery(consulta);
+    return url.toString(QUrl::FullyEncoded);
+}
+
+void TCicloAtualizacao::BuscaEnquete(int iCodCliAdm)
+{
+    if (iCodCliAdm <= 0)
+        return;
+    iCodEnquetePendente = -1;
+    TConexaoOnline conexao = TConexaoOnline::DoPrincipal(m_p);
+    QString qualidade = Instalacao::Config(QStringLiteral("Online/MysqlBancoQualidade")).toString().trimmed();
+    if (qualidade.isEmpty()) {
+        qualidade = conexao.sBanco;
+        if (qualidade.endsWith(QLatin1String("_CHATONLINE"), Qt::CaseInsensitive))
+            qualidade = qualidade.left(qualidade.size() - 11) + QStringLiteral("_CTRLQUALIDADE");
+    }
+    conexao.sBanco = qualidade;
+    const QString codigo = QString::number(iCodCliAdm);
+    inicia(QThread::create([this, conexao, codigo] {
+        auto servico = CriaServicoFabricanteMariaDB();
+        int pendente = -1;
+        if (servico->Conecta(conexao) && !servico->EnquetePendente(codigo, pendente))
+            pendente = -1;
+        QMetaObject::invokeMethod(
+            this,
+            [this, pendente, codigo] {
+                iCodEnquetePendente = pendente;
+                if (pendente > 0 && MostraEnquete) {
+                    const QString url = PaginaEnquete(codigo.toInt(), pendente, m_p.sLogado);
+                    if (!url.isEmpty())
+                        MostraEnquete(url);
+                }
+                emit EnqueteTerminada();
+            },
+            Qt::QueuedConnection);
+    }));
+}
+
+bool TCicloAtualizacao::mandaVersao(int iCodCliAdm)
+{
     if (m_p.bEstacao || iCodCliAdm <= 0)
         return false;
     const QDate hoje = m_p.DataServidor();
@@ -200,21 +306,91 @@ bool TCicloAtualizacao::MandaVersaoOnline(int iCodCliAdm)
     return true;
 }
 
+bool TCicloAtualizacao::BaixaLytImport(const QString& sNome)
+{
+    if (bBaixando) {
+        m_p.Mensagens().Informacao(QStringLiteral("Já existe um download em execução espere o termino desse download antes "
+                                                  "de iniciar a importação."),
+                                   kAviso);
+        return false;
+    }
+    TContaFtp conta;
+    conta.sHost = m_p.sHOSTFTP.trimmed();
+    conta.sUsuario = m_p.sUSERFTP;
+    conta.sSenha = m_p.sPASSWORDFTP;
+    conta.sPasta = m_p.sDIRFTP;
+    conta.iPorta = m_p.sPORTAFTP.toInt() > 0 ? m_p.sPORTAFTP.toInt() : 21;
+    const QString pasta = QFileInfo(sExecutavel).absolutePath();
+    sNomeLyt = sNome;
+    bBaixando = true;
+    bLytOk = false;
+    inicia(QThread::create([this, sNome, pasta, conta] {
+        QString erro;
+        const bool ok = BaixaLyt::Baixa(sNome, pasta, conta, erro, [this](const QString&, qint64 feito, qint64 total) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, feito, total] {
+                    if (m_barra && total > 0)
+                        m_barra->lblAtualizando->setText(
+                            QStringLiteral("Baixando modelo: %1%").arg(int(feito * 100 / total), 2, 10, QLatin1Char('0')));
+                },
+                Qt::QueuedConnection);
+        });
+        QMetaObject::invokeMethod(
+            this,
+            [this, ok, erro] {
+                if (!ok)
+                    m_p.RegistraLOG(QStringLiteral("ERRO AO BAIXAR MODELO"), erro);
+                bLytOk = ok;
+                bBaixando = false;
+                sMsgUpdate = ok ? BaixaLyt::kPronto : BaixaLyt::kFalha;
+                TimerUpdateTimer();
+            },
+            Qt::QueuedConnection);
+    }));
+    return true;
+}
+
+void TCicloAtualizacao::TimerUpdateTimer()
+{
+    const QString estado = sMsgUpdate;
+    if (estado == BaixaLyt::kPedido) {
+        BaixaLytImport(sNomeLyt);
+        return;
+    }
+    if (estado == BaixaLyt::kPronto) {
+        if (!bLytOk)
+            return;
+        try {
+            BaixaLyt::RegistraImportacao(m_p, sNomeLyt, sNomeLyt + QStringLiteral(".csv"));
+        } catch (const std::exception& e) {
+            m_p.RegistraLOGERRO(QStringLiteral("ERRO"), QString::fromUtf8(e.what()));
+        }
+        if (m_barra)
+            m_barra->lblAtualizando->setText(QStringLiteral("Importação pronta"));
+        emit LayoutTerminado(estado);
+        if (m_p.Mensagens().Pergunta(
+                QStringLiteral("A importação de dados está pronta para começar. Deseja iniciar a importação agora?"))
+            && AbreImportacao)
+            AbreImportacao();
+        return;
+    }
+    if (estado == BaixaLyt::kFalha) {
+        bBaixando = false;
+        emit LayoutTerminado(estado);
+        m_p.Mensagens().Informacao(
+            QStringLiteral("Não foi possivel concluir  o download do modelo de importação. Tente novamente."), kAviso);
+    }
+}
+
 bool TCicloAtualizacao::instala(QWidget* janela)
 {
     // The restore point first: a release that turns out bad can be undone with the data of the moment.
     if (PontoDeRestauracao)
         PontoDeRestauracao(janela);
-    if (!m_p.bEmbarcado) {
-        // Stations still attached hold the program's files: the install waits for them to leave.
-        QSqlQuery q(m_p.DBAUTO());
-        if (q.exec(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION"
-                                  " AND MON$SYSTEM_FLAG = 0"))
-            && q.next() && q.value(0).toInt() > 0) {
-            m_p.Mensagens().Aviso(QStringLiteral("Arquivo em uso - Programa aberto nas estações"), kAviso);
-            return false;
-        }
-    }
+    // On a server database the program is replaced only once no station holds it.
+    if (!m_p.bEmbarcado && (!EsperaEstacoes || !EsperaEstacoes(janela)))
+        return false;
     QString erro;
     if (!AtualizaVersao::ChamaAtuSistema(Instalacao::Config(QStringLiteral("Atualizacao/Script")).toString(),
                                          sExecutavel, erro)) {
@@ -240,7 +416,10 @@ bool TCicloAtualizacao::OfereceNoFechamento(QWidget* janela)
     if (!m_p.Mensagens().Pergunta(
             QStringLiteral("Uma atualização foi baixada mas ainda não foi instalada.\rDeseja atualizar agora?"), kPergunta))
         return false;
-    return instala(janela);
+    // The user chose to end with the update: the program ends now, handed over or not (a refused
+    // wait keeps the download for the next close).
+    instala(janela);
+    return true;
 }
 
 bool TCicloAtualizacao::eventFilter(QObject* alvo, QEvent* e)

@@ -25,17 +25,44 @@ public:
     // panel, so the end also says when there is nothing newer. On a station: nothing (the panel's
     // request is told "Função disponível apenas no servidor."). True when the check was started.
     bool ChamaAtualizacao(bool bPedida = false);
-    // The version report (TrdMandaVersao) on a worker, when one is due for today and this version:
-    // true when it was started.
+    // The daily online checks of the start: the version report (TrdMandaVersao, the server only)
+    // when one is due for today and this version, the web survey (with a customer code) and the
+    // maker's messages (always), each on a worker of its own. True when the report was started.
     bool MandaVersaoOnline(int iCodCliAdm);
+    // The maker's messages (TrdMsgWeb) on a worker: its end replaces the message buffer and the
+    // count, and with unread ones shows the list (MostraMensagens). A maker that cannot be reached
+    // leaves both as they were.
+    void BuscaMensagens(int iCodCliAdm);
+    // The web survey this customer has not finished (ThreadEnquete), from the quality-control
+    // database; its end opens the survey's page (MostraEnquete).
+    void BuscaEnquete(int iCodCliAdm);
+    // The survey's page for that customer, survey and contact: the online-service server's
+    // "/enquetes/responderenquete.php" with its values encoded.
+    static QString PaginaEnquete(int iCodCliAdm, int iCodEnquete, const QString& sContato);
     // The download of the release found (TrdBaixaVersao) on a worker.
     void BaixaVersao();
+    // The ready-made catalogue's download (TBaixaLyt) for the import: refused with a notice while
+    // one runs; its end goes through TimerUpdateTimer as "LYTOK" or "LYTFAIL", always, and clears
+    // the running flag (the transfer's time-outs end a server that stops answering).
+    bool BaixaLytImport(const QString& sNomeLyt);
+    // The download state posted in sMsgUpdate: "LYT" starts the download of sNomeLyt; "LYTOK"
+    // records the pending import and offers to start it (AbreImportacao); "LYTFAIL" tells the
+    // failure.
+    void TimerUpdateTimer();
+    QString sMsgUpdate;
+    QString sNomeLyt;
+    bool bBaixando = false; // a catalogue download runs
+    bool bLytOk = false;
+    // The import window shown without waiting, when the user starts the import.
+    std::function<void()> AbreImportacao;
+
     // The install from the update label: a restore point, the hand-over to the update script;
     // true when handed over (the caller ends the program).
     bool ConcluiAtualizacao(QWidget* janela);
     // The close's offer: with a checked download pending, "Uma atualização foi baixada mas ainda
-    // não foi instalada. Deseja atualizar agora?"; true when it was handed over (the program ends
-    // without the close's question).
+    // não foi instalada. Deseja atualizar agora?"; true on Yes (the program ends without the
+    // close's question, handed over, or with the download kept when the stations' wait was
+    // refused).
     bool OfereceNoFechamento(QWidget* janela);
 
     QString sVersaoAtual; // the running version ("2017.05.22-A")
@@ -44,9 +71,18 @@ public:
     bool bBaixandoAtualizacao = false;
     bool bAtualizacaoPronta = false; // a checked ".NEW" waits for the install (bCompleto)
     bool bVersaoEnviada = false;
+    int iQtdMsgNova = 0;          // unread messages of the last fetch
+    int iCodEnquetePendente = -1; // web survey to show, -1 when none
+    // What the ends show: the message list over the main window, the survey's page in the outside
+    // browser (only the maker's); a test takes them over.
+    std::function<void()> MostraMensagens;
+    std::function<void(const QString& sUrl)> MostraEnquete;
     // The restore point made before the hand-over: the backup of kind "ATUALIZACAO" to the next
     // restore-point name, unless a test takes it over.
     std::function<void(QWidget* janela)> PontoDeRestauracao;
+    // On a server database, the wait until no station is attached (TFrmArquivoEmUso): true when
+    // the program may be replaced now.
+    std::function<bool(QWidget* janela)> EsperaEstacoes;
 
     bool eventFilter(QObject* alvo, QEvent* e) override;
 
@@ -54,6 +90,9 @@ signals:
     void VerificacaoTerminada();
     void DownloadTerminado();
     void RelatorioTerminado();
+    void MensagensTerminadas();
+    void LayoutTerminado(const QString& sEstado);
+    void EnqueteTerminada();
     // The update was handed to the script from the label: the program is to end.
     void AtualizacaoEntregue();
 
@@ -62,6 +101,7 @@ private:
     void FimVerificaVersao(bool bPedida);
     void inicia(QThread* t);
     bool instala(QWidget* janela);
+    bool mandaVersao(int iCodCliAdm);
     TDMPrincipal& m_p;
     TFrmStatusBar* m_barra;
     std::unique_ptr<Dados> m;

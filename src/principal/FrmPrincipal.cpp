@@ -12,6 +12,8 @@
 #include "principal/FrmSplash2.h"
 #include "principal/CicloAtualizacao.h"
 #include "principal/FrmStatusBar.h"
+#include "principal/FrmAuxPesq.h"
+#include "principal/MenuSuporte.h"
 #include "principal/PaineisLembretes.h"
 #include "core/Instalacao.h"
 #include "posting/Querys1.h"
@@ -19,7 +21,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
 #include <QSqlQuery>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -42,6 +47,17 @@ TfrmPrincipal::TfrmPrincipal(TDMPrincipal& principal, QWidget* parent) : QMainWi
     f.setBold(true);
     lblFantasia->setFont(f);
     layBotoes->addWidget(lblFantasia);
+    // The quick search, then the support menu and the suggestion button, along the top of the
+    // launcher panel.
+    auto* pesquisa = new TPesquisaRapida(m_p, PnlBotoes);
+    auto* suporte = new TMenuSuporte(m_p, PnlBotoes);
+    auto* laySuporte = new QHBoxLayout;
+    laySuporte->addWidget(pesquisa->Edtpesquisa);
+    laySuporte->addWidget(pesquisa->Btnpesq);
+    laySuporte->addStretch();
+    laySuporte->addWidget(suporte->btnenviasugest);
+    laySuporte->addWidget(suporte->BitBtn3);
+    layBotoes->insertLayout(0, laySuporte);
     PnlstatusBar = new QWidget(centro);
     PnlstatusBar->setObjectName(QStringLiteral("PnlstatusBar"));
     auto* layStatus = new QVBoxLayout(PnlstatusBar);

@@ -3,6 +3,7 @@
 // The containers and digests are made by Python (zlib, hashlib), the signatures by openssl.
 #include "maintenance/AtualizaVersao.h"
 #include "support/Processo.h"
+#include "support/ServidorFtp.h"
 #include "support/ServidorHttp.h"
 
 #include <QCoreApplication>
@@ -243,6 +244,49 @@ TEST_F(AtualizaVersaoTest, ThePreviousProgramComesBackAsTheNewOne)
         EXPECT_FALSE(QFile::exists(exe + QStringLiteral(".OLD")));
         EXPECT_EQ(leArquivo(exe + QStringLiteral(".NEW")), c.velho ? QByteArray("programa anterior") : QByteArray("<ausente>"));
         EXPECT_EQ(leArquivo(exe), QByteArray("programa em uso"));
+    }
+}
+
+// Without DownloadHttp.ini the container comes by FTP from the release row's account and folder:
+// a good one takes the ".NEW" name, a wrong digest, a missing file or a wrong password none.
+TEST_F(AtualizaVersaoTest, TheFtpDownloadIsCheckedTheSameWay)
+{
+    QTemporaryDir raiz;
+    ASSERT_TRUE(QDir(raiz.path()).mkpath(QStringLiteral("versoes")));
+    TServidorFtp ftp(raiz.path());
+    ASSERT_TRUE(ftp.Ouvindo());
+    const QString digest = md5(trabalho.path(), kNovo);
+    grava(raiz.filePath(QStringLiteral("versoes/QUELLOX.ZQV")), container(trabalho.path(), QStringLiteral("QUELLOX.EXE"), kNovo));
+    struct Caso {
+        const char* nome;
+        QString arquivo;
+        QString senha;
+        QString md5;
+        AtualizaVersao::TEstado estado;
+    };
+    using E = AtualizaVersao::TEstado;
+    const QList<Caso> casos = {
+        {"bom", QStringLiteral("QUELLOX.ZQV"), ftp.senha, digest, E::Pronta},
+        {"digest errado", QStringLiteral("QUELLOX.ZQV"), ftp.senha, md5(trabalho.path(), "outro"), E::FalhaVerificacao},
+        {"arquivo ausente", QStringLiteral("NENHUM.ZQV"), ftp.senha, digest, E::FalhaConexao},
+        {"senha errada", QStringLiteral("QUELLOX.ZQV"), QStringLiteral("errada"), digest, E::FalhaConexao},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(exe + QStringLiteral(".NEW"));
+        AtualizaVersao::TPedido p = pedido(c.md5);
+        p.bHttp = false;
+        p.sArquivo = c.arquivo;
+        p.conta.sHost = QStringLiteral("127.0.0.1");
+        p.conta.iPorta = ftp.porta;
+        p.conta.sUsuario = ftp.usuario;
+        p.conta.sSenha = c.senha;
+        p.conta.sPasta = QStringLiteral("versoes");
+        const AtualizaVersao::TResultado r = baixa(p);
+        EXPECT_EQ(r.estado, c.estado) << r.sDica.toStdString();
+        EXPECT_EQ(leArquivo(exe + QStringLiteral(".NEW")), c.estado == E::Pronta ? kNovo : QByteArray("<ausente>"));
+        EXPECT_EQ(leArquivo(exe), QByteArray("programa em uso"));
+        EXPECT_EQ(leArquivo(exe + QStringLiteral(".OLD")), QByteArray("programa anterior"));
     }
 }
 

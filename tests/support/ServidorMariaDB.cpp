@@ -56,7 +56,7 @@ bool TServidorMariaDB::Instalado()
     return QFile::exists(kServidor) && QFile::exists(kInstala) && QFile::exists(kCliente);
 }
 
-TServidorMariaDB::TServidorMariaDB()
+TServidorMariaDB::TServidorMariaDB(const QStringList& opcoes)
 {
     if (!m_raiz.isValid())
         throw std::runtime_error("servidor MariaDB de teste: sem pasta temporária");
@@ -88,7 +88,7 @@ TServidorMariaDB::TServidorMariaDB()
                                  QStringLiteral("--port=") + QString::number(m_porta),
                                  QStringLiteral("--bind-address=127.0.0.1"), QStringLiteral("--skip-name-resolve"),
                                  QStringLiteral("--skip-log-bin"), QStringLiteral("--innodb-buffer-pool-size=16M")}
-                         << usuarioDoSistema());
+                         << opcoes << usuarioDoSistema());
     if (!m_processo.waitForStarted())
         throw std::runtime_error("servidor MariaDB de teste: mariadbd não iniciou");
 
@@ -133,9 +133,19 @@ bool TServidorMariaDB::responde() const
 
 void TServidorMariaDB::Sql(const QString& sql, const QString& banco) const
 {
+    executa(sql, banco, {});
+}
+
+QString TServidorMariaDB::Valor(const QString& sql, const QString& banco) const
+{
+    return QString::fromUtf8(executa(sql, banco, {QStringLiteral("--skip-column-names")})).trimmed();
+}
+
+QByteArray TServidorMariaDB::executa(const QString& sql, const QString& banco, const QStringList& mais) const
+{
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
-    QStringList args = argumentosCliente();
+    QStringList args = argumentosCliente() << mais;
     if (!banco.isEmpty())
         args << QStringLiteral("--database=") + banco;
     p.start(kCliente, args);
@@ -148,6 +158,7 @@ void TServidorMariaDB::Sql(const QString& sql, const QString& banco) const
         p.waitForFinished();
         falha(QStringLiteral("comando recusado"), p);
     }
+    return p.readAll();
 }
 
 void TServidorMariaDB::CriaUsuario(const QString& usuario, const QString& senha, const QString& banco) const

@@ -12,7 +12,8 @@
 
 class TServidorMariaDB {
 public:
-    TServidorMariaDB();
+    // opcoes: more server options (a test's TLS certificate, say).
+    explicit TServidorMariaDB(const QStringList& opcoes = {});
     ~TServidorMariaDB();
     TServidorMariaDB(const TServidorMariaDB&) = delete;
     TServidorMariaDB& operator=(const TServidorMariaDB&) = delete;
@@ -23,6 +24,8 @@ public:
     // Runs the statements as root, in that database when one is named; throws with the client's
     // output when one fails. The text goes in on standard input, never on the command line.
     void Sql(const QString& sql, const QString& banco = {}) const;
+    // The same for a query: its rows as the client writes them (tab-separated, no header), trimmed.
+    QString Valor(const QString& sql, const QString& banco = {}) const;
     // A login from 127.0.0.1 with that password, allowed to read that database.
     void CriaUsuario(const QString& usuario, const QString& senha, const QString& banco) const;
 
@@ -31,6 +34,7 @@ public:
 
 private:
     QStringList argumentosCliente() const;
+    QByteArray executa(const QString& sql, const QString& banco, const QStringList& mais) const;
     bool responde() const;
 
     QTemporaryDir m_raiz;
