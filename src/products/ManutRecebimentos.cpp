@@ -159,6 +159,49 @@ int TManutRecebimentos::RelancaTarifaJurosBoleto(const Progresso& progresso)
     return escritas;
 }
 
+int TManutRecebimentos::PgtSemFatura(const Progresso& progresso)
+{
+    // Payments that name an invoice no longer there. A payment of no invoice (null, or the -1 of
+    // the cash supplies and loose cash) is no dangling link and stays.
+    m_p.RegistraLOG(QStringLiteral("Manute recebimento sem fatura"), QString());
+    const QSqlDatabase db = m_p.DBAUTO();
+    TUnitOfWork uow(db);
+    const QList<QVariantList> l = linhas(db, QStringLiteral("SELECT A.CM_COD_PGT FROM TAB_PGT_VND A WHERE A.CM_COD_FATURA > 0 AND NOT EXISTS "
+                                                            "(SELECT 1 FROM TAB_FATURA B WHERE B.CM_COD_FATURA = A.CM_COD_FATURA) "
+                                                            "ORDER BY A.CM_COD_PGT"));
+    const int total = int(l.size());
+    passoReceb(progresso, 0, total);
+    TPagamentosVenda pagamentos(m_p);
+    int n = 0, feitos = 0;
+    for (const QVariantList& r : l) {
+        n += pagamentos.Apaga(r[0].toInt());
+        passoReceb(progresso, ++feitos, total);
+    }
+    uow.Confirma();
+    return n;
+}
+
+int TManutRecebimentos::VerificaRecebimentos(const Progresso& progresso)
+{
+    // Every payment but the vouchers gets its finance entry brought in line with it.
+    const QSqlDatabase db = m_p.DBAUTO();
+    TUnitOfWork uow(db);
+    const QList<QVariantList> l = linhas(db, QStringLiteral("SELECT CM_COD_PGT FROM TAB_PGT_VND WHERE CM_TIP_PGT IS DISTINCT FROM ? "
+                                                            "ORDER BY CM_COD_PGT"),
+                                         {Codigo(TFormaPagamento::Vale)});
+    const int total = int(l.size());
+    passoReceb(progresso, 0, total);
+    TFrmQuerys1& q1 = TFrmQuerys1::De(m_p);
+    int n = 0, feitos = 0;
+    for (const QVariantList& r : l) {
+        if (q1.LancaRecebimento(r[0].toInt()) > 0)
+            ++n;
+        passoReceb(progresso, ++feitos, total);
+    }
+    uow.Confirma();
+    return n;
+}
+
 int TManutRecebimentos::BancoCtaPgtVnd(const Progresso& progresso)
 {
     // Entries of a payment (cash aside) on another account than the payment's; a payment gone or

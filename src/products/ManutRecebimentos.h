@@ -20,6 +20,9 @@ public:
     // The rows each job wrote or removed (documents checked for bVerificaQuitadas); throws
     // TErroBanco (everything undone).
     int RelancaTarifaJurosBoleto(const Progresso& progresso = {});
+    // These two run after the engine's safety copy of the database.
+    int PgtSemFatura(const Progresso& progresso = {});
+    int VerificaRecebimentos(const Progresso& progresso = {});
     int BancoCtaPgtVnd(const Progresso& progresso = {});
     int ValesApagados(const Progresso& progresso = {});
     int PgtCliVndErrado(const Progresso& progresso = {});

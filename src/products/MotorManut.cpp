@@ -5,6 +5,7 @@
 #include "database/ErroBanco.h"
 #include "database/Manut.h"
 #include "products/Localizacoes.h"
+#include "products/ManutArquivos.h"
 #include "products/ManutCadastros.h"
 #include "products/ManutCarteira.h"
 #include "products/ManutComissoes.h"
@@ -43,6 +44,13 @@ auto metodo(int (TClasse::*job)(const TProgresso&))
     };
 }
 
+// The jobs registered by higher layers at start.
+QHash<QString, TJob>& externos()
+{
+    static QHash<QString, TJob> t;
+    return t;
+}
+
 const QHash<QString, TJob>& jobs()
 {
     static const QHash<QString, TJob> tabela = [] {
@@ -79,6 +87,19 @@ const QHash<QString, TJob>& jobs()
         t.insert(s("bPgtCliVndErrado"), TJob{"Ajustando", "pagamentos...", metodo(&TManutRecebimentos::PgtCliVndErrado)});
         t.insert(s("bRecalcSinal"), TJob{"Recalculando", "Sinais...", metodo(&TManutRecebimentos::RecalcSinal)});
         t.insert(s("bVerificaQuitadas"), TJob{"OS/Vendas", "Verificando...", metodo(&TManutRecebimentos::VerificaQuitadas)});
+        // Jobs that delete or repost payments: the safety copy first; without it nothing runs.
+        const auto comCopia = [](int (TManutRecebimentos::*job)(const TManutRecebimentos::Progresso&)) {
+            return [job](TDMPrincipal& p, const TManutTributos::TParametros&, const TProgresso& pr) {
+                if (!TMotorManut::CopiaSeguranca() || !TMotorManut::CopiaSeguranca()(p))
+                    throw TErroBanco(s("Não foi possivel fazer a cópia do banco de dados. Tente novamente."));
+                TManutRecebimentos r(p);
+                (r.*job)(pr);
+            };
+        };
+        t.insert(s("bPgtSemFatura"), TJob{"Verif. Recebimentos...", "", comCopia(&TManutRecebimentos::PgtSemFatura)});
+        t.insert(s("bVerificaRecebimentos"), TJob{"Verif. Recebimentos", "", comCopia(&TManutRecebimentos::VerificaRecebimentos)});
+        t.insert(s("bAtuNFSEINI"), TJob{"Manut. NFS-E", "", metodo(&TManutArquivos::AtuNFSEINI)});
+        t.insert(s("bAtualizaRave"), TJob{"Manut. Relatórios", "", metodo(&TManutArquivos::AtualizaRave)});
         t.insert(s("bAjustaChkPer"), TJob{"Manut. CheckList", "", [](TDMPrincipal& p, const auto&, const TProgresso& pr) {
                                               TManut(p.DBAUTO()).AjustaChkPer(pr);
                                           }});
@@ -139,9 +160,24 @@ const QStringList& TMotorManut::Ordem()
     return ordem;
 }
 
+std::function<bool(TDMPrincipal&)>& TMotorManut::CopiaSeguranca()
+{
+    static std::function<bool(TDMPrincipal&)> copia;
+    return copia;
+}
+
 bool TMotorManut::Disponivel(const QString& sFlag)
 {
-    return jobs().contains(sFlag);
+    if (sFlag == QLatin1String("bPgtSemFatura") || sFlag == QLatin1String("bVerificaRecebimentos"))
+        return bool(CopiaSeguranca());
+    return jobs().contains(sFlag) || externos().contains(sFlag);
+}
+
+void TMotorManut::Registra(const QString& sFlag, const char* sFazendo, const char* sAssunto, TJobExterno job)
+{
+    externos().insert(sFlag, TJob{sFazendo, sAssunto, [job](TDMPrincipal& p, const TManutTributos::TParametros&, const TProgresso& pr) {
+                                      job(p, pr);
+                                  }});
 }
 
 TMotorManut::TMotorManut(TDMPrincipal& principal, TManutTributos::TParametros par) : m_p(principal), m_par(std::move(par)) {}
@@ -163,7 +199,7 @@ TMotorManut::TResultado TMotorManut::Executa(const QStringList& asFlags, IProgre
     for (const QString& f : Ordem()) {
         if (!asFlags.contains(f))
             continue;
-        const TJob& job = jobs()[f];
+        const TJob job = jobs().contains(f) ? jobs().value(f) : externos().value(f);
         progresso.Fazendo(QString::fromUtf8(job.sFazendo), QString::fromUtf8(job.sAssunto));
         try {
             job.executa(m_p, m_par, passo);

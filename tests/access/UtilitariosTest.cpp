@@ -11,7 +11,9 @@
 #include "support/Janela.h"
 #include "ui/AcoesLancamento.h"
 
+#include <QAction>
 #include <QDialog>
+#include <QKeySequence>
 
 #include <gtest/gtest.h>
 
@@ -127,4 +129,22 @@ TEST_F(Utilitarios, FromTheLauncher)
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_OS")).toInt(), 0);
     EXPECT_EQ(log(), QStringList({s("Recalcular Estoque"), s("Todas Manutencoes")}));
     EXPECT_EQ(b.msg.ditas.last().texto, s("Manutenção concluída com sucesso."));
+}
+
+TEST_F(Utilitarios, AltCAdjustsThePortfoliosAfterItsQuestionAndLogsNoMaintenanceLine)
+{
+    b.Sql(s("INSERT INTO TAB_FATURA (CM_COD_FATURA, CM_COD_CLI, CM_NOM_CLI, CM_TOT_ACR, CM_TOT_DES) VALUES (10, 5, 'CARTEIRA', 0, 0)"));
+    b.Sql(s("INSERT INTO TAB_ITENS_FATURA (CM_COD_ITEM_FATURA, CM_COD_FATURA, CM_TIP_DOC, CM_VALOR_DOC) VALUES (1, 10, 'AVULSO', 30)"));
+    TFrmUtilitarios w(*b.dm);
+    auto* altC = w.findChild<QAction*>(s("AtalhoAltC"));
+    ASSERT_NE(altC, nullptr);
+    EXPECT_EQ(altC->shortcut(), QKeySequence(s("Alt+C")));
+    b.msg.respostas = {false};
+    altC->trigger();
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_ITENS_FATURA")).toInt(), 1);
+    b.msg.respostas = {true};
+    altC->trigger();
+    EXPECT_TRUE(b.msg.ditas.last().texto.startsWith(s("Deseja executar a manutenção nas faturas de carteira migradas?")));
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_ITENS_FATURA")).toInt(), 0);
+    EXPECT_TRUE(log().isEmpty());
 }

@@ -7,6 +7,8 @@
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 
+#include <QSqlQuery>
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -8,6 +8,9 @@
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,10 +73,12 @@ TEST_F(ManutJobs, CommissionBasesAndAmountsFollowTheirLines)
         const QVariantMap r = b.Linha(s("SELECT CM_SOBRE_VALOR, CM_TOT_CMS FROM TAB_COMISSOES WHERE CM_COD_CMS = ?"), {c.cod});
         EXPECT_EQ(r.value(s("CM_SOBRE_VALOR")).isNull(), c.base.isNull());
         EXPECT_EQ(r.value(s("CM_TOT_CMS")).isNull(), c.tot.isNull());
-        if (!c.base.isNull())
+        if (!c.base.isNull()) {
             EXPECT_DOUBLE_EQ(r.value(s("CM_SOBRE_VALOR")).toDouble(), c.base.toDouble());
-        if (!c.tot.isNull())
+        }
+        if (!c.tot.isNull()) {
             EXPECT_DOUBLE_EQ(r.value(s("CM_TOT_CMS")).toDouble(), c.tot.toDouble());
+        }
     }
     EXPECT_EQ(job.RecalcComissao(), 0);
 }
@@ -225,4 +230,65 @@ TEST_F(ManutJobs, TheEngineHasTheNewJobsAndStillRefusesTheOnesNotBuilt)
                           "bCriaComissTotaldosServicos"})
         EXPECT_TRUE(TMotorManut::Disponivel(s(f))) << f;
     EXPECT_FALSE(TMotorManut::Disponivel(s("bReCriaCEST")));
+}
+
+TEST_F(ManutJobs, PaymentsOfAMissingInvoiceGoOnlyAfterTheSafetyCopy)
+{
+    b.Sql(s("INSERT INTO TAB_FATURA (CM_COD_FATURA, CM_TOT_TAL) VALUES (5, 10)"));
+    const struct {
+        int cod;
+        QVariant fat;
+        bool fica;
+    } pgts[] = {{1, 5, true}, {2, 6, false}, {3, -1, true}, {4, QVariant(), true}};
+    for (const auto& p : pgts)
+        b.Sql(s("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_COD_FATURA, CM_TIP_PGT, CM_VAL_PGT) VALUES (?, ?, 'DIN', 10)"), {p.cod, p.fat});
+    ASSERT_TRUE(TMotorManut::Disponivel(s("bPgtSemFatura"))) << "the backup module fills the safety copy";
+    const auto copia = TMotorManut::CopiaSeguranca();
+    TMotorManut motor(*b.dm);
+    class TSemProgresso : public IProgressoManut {
+    public:
+        void Fazendo(const QString&, const QString&) override {}
+        void Passo(int, int) override {}
+    } p;
+    {
+        // No copy, nothing deleted, the job not done.
+        TMotorManut::CopiaSeguranca() = [](TDMPrincipal&) { return false; };
+        const auto r = motor.Executa({s("bPgtSemFatura")}, p);
+        TMotorManut::CopiaSeguranca() = copia;
+        EXPECT_FALSE(r.bOk);
+        EXPECT_TRUE(r.sErro.contains(s("cópia do banco de dados")));
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_PGT_VND"), 4);
+    }
+    const auto r = motor.Executa({s("bPgtSemFatura")}, p);
+    ASSERT_TRUE(r.bOk) << r.sErro.toStdString();
+    for (const auto& pg : pgts)
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_PGT = ?", {pg.cod}), pg.fica ? 1 : 0) << pg.cod;
+    EXPECT_GE(QDir(QFileInfo(b.dm->DBAUTO().databaseName()).absolutePath()).entryList({s("CopiaSegur*")}).size(), 1);
+}
+
+TEST_F(ManutJobs, ShippedFileRefreshesTakeOutOnlyTheOldCopiesByTheirMasks)
+{
+    b.inst.Escreve(s("NFSE/Cidades.ini"), "velho");
+    b.inst.Escreve(s("NFSE/leiame.txt"), "fica");
+    b.inst.Escreve(s("NFSE/GINFES/x.ini"), "fica");
+    b.inst.Escreve(s("Schemas/nfe_v4.00.xsd"), "velho");
+    b.inst.Escreve(s("Schemas/meu.txt"), "fica");
+    class TSemProgresso : public IProgressoManut {
+    public:
+        void Fazendo(const QString&, const QString&) override {}
+        void Passo(int, int) override {}
+    } p;
+    TMotorManut motor(*b.dm);
+    // No report folder: nothing to take out, and the job is done.
+    const auto r = motor.Executa({s("bAtualizaRave"), s("bAtuNFSEINI"), s("bAtualizaSchemasNFE")}, p);
+    ASSERT_TRUE(r.bOk) << r.sErro.toStdString();
+    EXPECT_EQ(r.asFeitas, QStringList({s("bAtualizaSchemasNFE"), s("bAtuNFSEINI"), s("bAtualizaRave")}));
+    EXPECT_FALSE(b.inst.Existe(s("NFSE/Cidades.ini")));
+    EXPECT_TRUE(b.inst.Existe(s("NFSE/leiame.txt")));
+    EXPECT_TRUE(b.inst.Existe(s("NFSE/GINFES/x.ini")));
+    EXPECT_TRUE(b.inst.Existe(s("Schemas/meu.txt")));
+    // The shipped schema took the old copy's place.
+    QFile schema(b.inst.Caminho(s("Schemas/nfe_v4.00.xsd")));
+    ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
+    EXPECT_GT(schema.size(), 100);
 }
