@@ -73,7 +73,7 @@ TFrmUtilitarios::TFrmUtilitarios(TDMPrincipal& principal, QWidget* parent) : QDi
     auto* f8 = new QAction(this);
     f8->setObjectName(s("AtalhoF8"));
     f8->setShortcut(QKeySequence(Qt::Key_F8));
-    connect(f8, &QAction::triggered, this, [this] { BtnSincroniza->setVisible(!BtnSincroniza->isVisible()); });
+    connect(f8, &QAction::triggered, this, [this] { BtnSincroniza->setVisible(BtnSincroniza->isHidden()); });
     addAction(f8);
     EscolheArquivo = [this] {
         return QFileDialog::getOpenFileName(this, s("Selecione o arquivo ZAVOR.CDB"), QString(),

@@ -7,6 +7,7 @@
 #include "core/Utf8.h"
 #include "context/Janelas.h"
 #include "principal/FrmBotoes.h"
+#include "products/MotorManut.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 #include "ui/AcoesLancamento.h"
@@ -63,10 +64,14 @@ TEST_F(Utilitarios, NoAnswerWrongPasswordOrFailedJobLogsNothing)
     w.ExecutaItem(s("Apagar OS sem número"));
     EXPECT_EQ(b.msg.ditas.last().texto, s("Código Zavor incorreto"));
 
-    // The password right, but the job is not in this build: told, not logged as run.
+    // The password right, but the job fails (its safety copy cannot be made): told, not logged
+    // as run.
     senhaCerta();
-    w.ExecutaItem(s("Recalcular comissões"));
-    EXPECT_EQ(b.msg.ditas.last().texto, s("Função não disponível nesta versão do programa."));
+    const auto copia = TMotorManut::CopiaSeguranca();
+    TMotorManut::CopiaSeguranca() = [](TDMPrincipal&) { return false; };
+    w.ExecutaItem(s("Recebimentos sem fatura"));
+    TMotorManut::CopiaSeguranca() = copia;
+    EXPECT_TRUE(b.msg.ditas.last().texto.contains(s("cópia do banco de dados"))) << b.msg.ditas.last().texto.toStdString();
     EXPECT_TRUE(log().isEmpty());
 
     b.msg.respostas = {true};
