@@ -1,6 +1,7 @@
 // What the data-repair engine needs of the layers above it, put in at start: its safety copy is
 // this module's (a services backup of the live database into CopiaSegur[n].zqv beside it, never
 // a copy of the open file), and the NF-e schema jobs are the fiscal engine's.
+#include "core/Instalacao.h"
 #include "fiscal/nfe/preparacao/PastaSchemas.h"
 #include "maintenance/Backup.h"
 #include "products/ManutArquivos.h"
@@ -9,13 +10,14 @@
 
 namespace {
 
-// The shipped schemas written into the Schemas folder; bApaga takes the old ones out first.
+// The shipped schemas written into the installation's Schemas folder (the one beside the
+// program, where the NF-e engine reads them); bApaga takes the old ones out first.
 void schemasNFe(bool bApaga)
 {
     if (bApaga)
         TManutArquivos::ApagaPorMascara(QStringLiteral("Schemas"), {QStringLiteral("*.XSD"), QStringLiteral("*.xsd")});
     TMensagensConsole silencio;
-    PastaSchemas(silencio);
+    PastaSchemas(silencio, Instalacao::Arquivo(QStringLiteral("Schemas")));
 }
 
 const bool kLigacoesManut = [] {
