@@ -1,13 +1,19 @@
 #include "access/FrmUtilitarios.h"
 
+#include "access/FrmDia.h"
+#include "access/SincronizaExterno.h"
 #include "access/Utilitarios.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
+#include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "ui/AcoesLancamento.h"
 #include "ui/Controles.h"
 
+#include <QAction>
+#include <QFileDialog>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -59,12 +65,55 @@ TFrmUtilitarios::TFrmUtilitarios(TDMPrincipal& principal, QWidget* parent) : QDi
     BtnManutencoes->setMenu(PopManutencoes);
     layOpcoes->addWidget(BtnManutencoes);
     lay->addWidget(opcoes);
+    BtnSincroniza = cria<QPushButton>(this, "BtnSincroniza");
+    BtnSincroniza->setText(s("Sincronizar dados externos"));
+    BtnSincroniza->setVisible(false);
+    connect(BtnSincroniza, &QPushButton::clicked, this, &TFrmUtilitarios::SincronizaExterno);
+    lay->addWidget(BtnSincroniza);
+    auto* f8 = new QAction(this);
+    f8->setObjectName(s("AtalhoF8"));
+    f8->setShortcut(QKeySequence(Qt::Key_F8));
+    connect(f8, &QAction::triggered, this, [this] { BtnSincroniza->setVisible(BtnSincroniza->isHidden()); });
+    addAction(f8);
+    EscolheArquivo = [this] {
+        return QFileDialog::getOpenFileName(this, s("Selecione o arquivo ZAVOR.CDB"), QString(),
+                                            s("Arquivo banco de dados ZAVOR (*.CDB *.cdb)"));
+    };
+    for (const char* tecla : {"Alt+T", "Alt+C"}) {
+        auto* atalho = new QAction(this);
+        atalho->setObjectName(s("Atalho%1").arg(QString::fromLatin1(tecla).remove(u'+')));
+        atalho->setShortcut(QKeySequence(QString::fromLatin1(tecla)));
+        connect(atalho, &QAction::triggered, this, [this, tecla] { m_logica->ExecutaAtalho(QString::fromLatin1(tecla)); });
+        addAction(atalho);
+    }
     resize(360, 160);
 }
 
 TFrmUtilitarios::~TFrmUtilitarios()
 {
     delete m_logica;
+}
+
+void TFrmUtilitarios::SincronizaExterno()
+{
+    IMensagens& msg = m_p.Mensagens();
+    if (!msg.Pergunta(s("Selecione o arquivo ZAVOR.CDB do programa externo.\r\rATENÇÃO!!!\rSó utilize essa função para importar os "
+                        "dados do sistema externo.\rConsulte o manual para saber mais.\rA ZAVOR não se responsabiliza pelo mau uso "
+                        "dessa função, por isso, caso você precise desfazer essa ação\re precisar de auxilio da ZAVOR, será cobrada "
+                        "uma TAXA de manutenção.\rDeseja continuar?"),
+                      kPergunta))
+        return;
+    const QString arquivo = EscolheArquivo ? EscolheArquivo() : QString();
+    if (arquivo.isEmpty()) {
+        msg.Aviso(s("Usuário não selecionou o arquivo."), s("Aviso"));
+        return;
+    }
+    TFrmDia dia(m_p, this);
+    if (dia.exec() != QDialog::Accepted) {
+        msg.Aviso(s("Usuário não selecionou: \"DATA À PARTIR DE\"."), s("Aviso"));
+        return;
+    }
+    TSincronizaExterno(m_p).Sincroniza(arquivo, dia.Data());
 }
 
 void TFrmUtilitarios::ExecutaItem(const QString& sTitulo)

@@ -5,6 +5,8 @@
 // "Utilitarios" then runs the sequence.
 #include <QDialog>
 
+#include <functional>
+
 class QMenu;
 class QPushButton;
 class TDMPrincipal;
@@ -21,10 +23,16 @@ public:
 
     QPushButton* BtnManutencoes = nullptr;
     QMenu* PopManutencoes = nullptr;
+    // "Sincronizar dados externos": hidden until F8 (F8 again hides it).
+    QPushButton* BtnSincroniza = nullptr;
+    // The choice of the external database file (the open-file dialog; a test puts its own).
+    std::function<QString()> EscolheArquivo;
 
 public slots:
     // One item of "Manutenções" by its caption.
     void ExecutaItem(const QString& sTitulo);
+    // The external sales synchronisation: its question, the file, the date (TFrmDia), the copy.
+    void SincronizaExterno();
 
 private:
     TDMPrincipal& m_p;

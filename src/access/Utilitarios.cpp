@@ -73,6 +73,23 @@ TUtilitarios::TDesfecho TUtilitarios::Executa(const QString& sTitulo)
     return r;
 }
 
+TUtilitarios::TDesfecho TUtilitarios::ExecutaAtalho(const QString& sTecla)
+{
+    QString flag;
+    if (sTecla == QLatin1String("Alt+T")) {
+        m_p.RegistraLOG(s("MANUT DESFAZ TROCO"), s("ALT T EM UTILITARIOS"));
+        flag = s("bDesfazTrocoMigracao");
+    } else if (sTecla == QLatin1String("Alt+C")) {
+        if (!m_p.Mensagens().Pergunta(s("Deseja executar a manutenção nas faturas de carteira migradas?"), kPergunta))
+            return TDesfecho::NaoExecutado;
+        m_p.RegistraLOG(s("MANUT CARTEIRA"), s("ALT C EM UTILITARIOS"));
+        flag = s("bAjustaCarteira");
+    } else {
+        return TDesfecho::NaoExecutado;
+    }
+    return m_roda(flag) ? TDesfecho::Executado : TDesfecho::Falhou;
+}
+
 void TUtilitarios::RegistraManut(const QString& sTexto)
 {
     const int chave = m_p.Incrementa(s("TAB_LOG_MANUT"), s("CM_COD_MANUT"));

@@ -30,6 +30,11 @@ public:
     enum class TDesfecho { NaoExecutado, Executado, Falhou, ExecutarTodas };
     TDesfecho Executa(const QString& sTitulo);
 
+    // The window's hidden shortcuts "Alt+T" (the cash change of migrated invoices) and "Alt+C"
+    // (the portfolio invoices, after its question): an audit line, then the job; no maintenance
+    // log line. NaoExecutado for another key or a No.
+    TDesfecho ExecutaAtalho(const QString& sTecla);
+
     // The maintenance log line: the server's date and time, the text, the user and the version.
     void RegistraManut(const QString& sTexto);
     // What the launcher runs after "Executar Todas": true when every step ran (one message then).

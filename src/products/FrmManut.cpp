@@ -52,7 +52,8 @@ public:
     explicit TProgressoJanela(TFrmManut& f) : m_f(f) {}
     void Fazendo(const QString& sFazendo, const QString& sAssunto) override
     {
-        m_f.LblProcesso->setText(sFazendo);
+        if (!sFazendo.isEmpty()) // a job without a caption of its own leaves the one before
+            m_f.LblProcesso->setText(sFazendo);
         if (!sAssunto.isEmpty())
             m_f.lblPorcent->setText(sAssunto);
         m_f.lblPorcent->setVisible(true);

@@ -8,7 +8,6 @@
 #include "database/UnitOfWork.h"
 #include "money/PagamentosVenda.h"
 
-#include <QHash>
 #include <QList>
 #include <QSqlQuery>
 #include <QVariant>
@@ -251,28 +250,35 @@ int TManutEstoque::RecalcProdutos(const Progresso& progresso)
 
 int TManutEstoque::Manut(const Progresso& progresso)
 {
+    // Set-based throughout: each step is one statement the engine runs over the whole register,
+    // so a shop of a few hundred thousand products is recalculated in seconds and not in one
+    // round trip per product. Each step writes only the rows whose values change.
     TUnitOfWork uow(m_db);
+    constexpr int kPassos = 5;
+    passo(progresso, 0, kPassos);
     int mudadas = 0;
     const QString vd = QStringLiteral("VD"), oc = QStringLiteral("OC"), rs = QStringLiteral("RS");
-    // 1-4: the kind of every sale's items follows its sale's status; only items whose kind would
-    // change are written, so a second run touches none.
-    const QString tipoPorStatus = QStringLiteral(
-        "UPDATE TAB_ITE_VND I SET I.CM_TIP = ? WHERE I.CM_TIP IS DISTINCT FROM ? AND EXISTS "
-        "(SELECT 1 FROM TAB_VND_BAL V WHERE V.CM_COD_VND = I.CM_COD_VND AND %1)");
-    mudadas += comando(m_db, tipoPorStatus.arg(QStringLiteral("V.CM_STA_TUS IN (?, ?, ?, ?)")),
-                       {vd, vd, Codigo(TStatusDocumento::Faturada), Codigo(TStatusDocumento::Carteira), Codigo(TStatusDocumento::Caixa),
-                        Codigo(TStatusDocumento::Quitada)});
-    mudadas += comando(m_db, tipoPorStatus.arg(QStringLiteral("V.CM_STA_TUS = ?")), {oc, oc, Codigo(TStatusDocumento::Cancelada)});
-    mudadas += comando(m_db, tipoPorStatus.arg(QStringLiteral("V.CM_STA_TUS = ? AND V.CM_TIPO = ?")),
-                       {oc, oc, Codigo(TStatusDocumento::EmAberto), QString::fromUtf8("ORÇAMENTO")});
-    mudadas += comando(m_db, tipoPorStatus.arg(QStringLiteral("V.CM_STA_TUS = ? AND V.CM_TIPO = ?")),
-                       {rs, rs, Codigo(TStatusDocumento::EmAberto), QStringLiteral("VENDA")});
+    // 1-4: the kind of every sale's items follows its sale's status, in one pass driven by the
+    // sales; a sale of any other status gives no kind and its items keep theirs.
+    mudadas += comando(m_db,
+                       QStringLiteral("MERGE INTO TAB_ITE_VND I USING (SELECT CM_COD_VND, CASE "
+                                      "WHEN CM_STA_TUS IN (?, ?, ?, ?) THEN CAST(? AS VARCHAR(10)) "
+                                      "WHEN CM_STA_TUS = ? THEN CAST(? AS VARCHAR(10)) "
+                                      "WHEN CM_STA_TUS = ? AND CM_TIPO = ? THEN CAST(? AS VARCHAR(10)) "
+                                      "WHEN CM_STA_TUS = ? AND CM_TIPO = ? THEN CAST(? AS VARCHAR(10)) END AS TIPO "
+                                      "FROM TAB_VND_BAL) V ON I.CM_COD_VND = V.CM_COD_VND AND V.TIPO IS NOT NULL "
+                                      "WHEN MATCHED AND I.CM_TIP IS DISTINCT FROM V.TIPO THEN UPDATE SET I.CM_TIP = V.TIPO"),
+                       {Codigo(TStatusDocumento::Faturada), Codigo(TStatusDocumento::Carteira), Codigo(TStatusDocumento::Caixa),
+                        Codigo(TStatusDocumento::Quitada), vd, Codigo(TStatusDocumento::Cancelada), oc,
+                        Codigo(TStatusDocumento::EmAberto), QString::fromUtf8("ORÇAMENTO"), oc, Codigo(TStatusDocumento::EmAberto),
+                        QStringLiteral("VENDA"), rs});
     // 5: sold items without an exit date go out on their sale's date.
     mudadas += comando(m_db,
                        QStringLiteral("UPDATE TAB_ITE_VND I SET I.CM_DAT_SAI = (SELECT V.CM_DAT_VND FROM TAB_VND_BAL V "
                                       "WHERE V.CM_COD_VND = I.CM_COD_VND) WHERE I.CM_TIP = ? AND I.CM_DAT_SAI IS NULL AND EXISTS "
                                       "(SELECT 1 FROM TAB_VND_BAL V WHERE V.CM_COD_VND = I.CM_COD_VND AND V.CM_DAT_VND IS NOT NULL)"),
                        {vd});
+    passo(progresso, 1, kPassos);
     // 6-8: a reservation of a sale that is gone holds nothing; a reservation with no sale key
     // (0 or none) is the counter's own and stays.
     mudadas += comando(m_db,
@@ -280,63 +286,31 @@ int TManutEstoque::Manut(const Progresso& progresso)
                                       "AND NOT EXISTS (SELECT 1 FROM TAB_VND_BAL V WHERE V.CM_COD_VND = I.CM_COD_VND)"),
                        {rs});
     mudadas += comando(m_db, QStringLiteral("DELETE FROM TAB_ITE_VND WHERE CM_TIP = ?"), {QStringLiteral("DL")});
+    passo(progresso, 2, kPassos);
 
-    // 9: every product's counters from its movement rows alone: one grouped read per source,
-    // then the rows whose counters differ.
-    const auto somas = [this](const QString& sql, const QVariantList& valores) {
-        QHash<int, qint64> r;
-        QSqlQuery q = Sql::Consulta(m_db, sql, valores);
-        while (q.next())
-            r.insert(q.value(0).toInt(), centavos(q.value(1)));
-        return r;
-    };
-    const QHash<int, qint64> entradas =
-        somas(QStringLiteral("SELECT CM_COD_EST, SUM(CM_QTD_PEC) FROM TAB_ITE_NF WHERE CM_COD_EST IS NOT NULL GROUP BY CM_COD_EST"), {});
-    const QHash<int, qint64> saidas =
-        somas(QStringLiteral("SELECT CODEST, SUM(QTD) FROM HIST_SAI_TOT WHERE CODEST IS NOT NULL GROUP BY CODEST"), {});
-    const QHash<int, qint64> reservas = somas(
-        QStringLiteral("SELECT CM_COD_EST, SUM(CM_QTD_ITE) FROM TAB_ITE_VND WHERE CM_TIP = ? AND CM_COD_EST IS NOT NULL "
-                       "GROUP BY CM_COD_EST"),
-        {rs});
-    struct TProd {
-        int iCod;
-        qint64 ent, sai, est, rsv, dsp;
-        bool bNulo; // a null counter reads as 0 but is written once as its figure
-    };
-    QList<TProd> produtos;
-    {
-        QSqlQuery q(m_db);
-        q.setForwardOnly(true);
-        Executa(q, QStringLiteral("SELECT CM_COD_EST, CM_ENT_EST, CM_SAI_EST, CM_QTD_EST, CM_QTD_RSV, CM_QTD_DSP, "
-                                  "CASE WHEN CM_ENT_EST IS NULL OR CM_SAI_EST IS NULL OR CM_QTD_EST IS NULL OR CM_QTD_RSV IS NULL "
-                                  "OR CM_QTD_DSP IS NULL THEN 1 ELSE 0 END FROM TAB_CAD_PROD ORDER BY CM_COD_EST"));
-        while (q.next()) {
-            produtos << TProd{q.value(0).toInt(), centavos(q.value(1)), centavos(q.value(2)), centavos(q.value(3)),
-                              centavos(q.value(4)), centavos(q.value(5)), q.value(6).toInt() == 1};
-        }
-    }
-    const int total = produtos.size();
-    passo(progresso, 0, total);
-    int feitos = 0;
-    QSqlQuery u(m_db);
-    if (!u.prepare(QStringLiteral("UPDATE TAB_CAD_PROD SET CM_ENT_EST = ?, CM_SAI_EST = ?, CM_QTD_EST = ?, CM_QTD_RSV = ?, "
-                                  "CM_QTD_DSP = ? WHERE CM_COD_EST = ?")))
-        throw TErroBanco(u.lastError());
-    for (const TProd& p : produtos) {
-        const qint64 ent = entradas.value(p.iCod), sai = saidas.value(p.iCod), rsv = reservas.value(p.iCod);
-        const qint64 est = ent - sai, dsp = est - rsv;
-        if (p.bNulo || ent != p.ent || sai != p.sai || est != p.est || rsv != p.rsv || dsp != p.dsp) {
-            u.addBindValue(coluna(ent));
-            u.addBindValue(coluna(sai));
-            u.addBindValue(coluna(est));
-            u.addBindValue(coluna(rsv));
-            u.addBindValue(coluna(dsp));
-            u.addBindValue(p.iCod);
-            Executa(u);
-            ++mudadas;
-        }
-        passo(progresso, ++feitos, total);
-    }
+    // 9: every product's counters from its movement rows alone. One grouped pass over the entry
+    // items, the exits view and the reservations (every product enters it with zeros, so one
+    // without movements comes out at 0); the grouping reads all of it before the first product is
+    // written. Sums go to the counters' own precision before they are compared, so a second run
+    // finds every counter equal; a null counter is distinct from its figure and written once.
+    mudadas += comando(m_db,
+                       QStringLiteral(
+                           "MERGE INTO TAB_CAD_PROD P USING (SELECT X.COD, "
+                           "CAST(SUM(X.ENT) AS NUMERIC(18,2)) AS ENT, CAST(SUM(X.SAI) AS NUMERIC(18,2)) AS SAI, "
+                           "CAST(SUM(X.RSV) AS NUMERIC(18,2)) AS RSV FROM ("
+                           "SELECT CM_COD_EST AS COD, CAST(0 AS NUMERIC(18,4)) AS ENT, CAST(0 AS NUMERIC(18,4)) AS SAI, "
+                           "CAST(0 AS NUMERIC(18,4)) AS RSV FROM TAB_CAD_PROD "
+                           "UNION ALL SELECT CM_COD_EST, CM_QTD_PEC, 0, 0 FROM TAB_ITE_NF WHERE CM_COD_EST IS NOT NULL "
+                           "UNION ALL SELECT CODEST, 0, QTD, 0 FROM HIST_SAI_TOT WHERE CODEST IS NOT NULL "
+                           "UNION ALL SELECT CM_COD_EST, 0, 0, CM_QTD_ITE FROM TAB_ITE_VND WHERE CM_TIP = ? AND CM_COD_EST IS NOT NULL"
+                           ") X GROUP BY X.COD) S ON P.CM_COD_EST = S.COD "
+                           "WHEN MATCHED AND (P.CM_ENT_EST IS DISTINCT FROM S.ENT OR P.CM_SAI_EST IS DISTINCT FROM S.SAI "
+                           "OR P.CM_QTD_EST IS DISTINCT FROM S.ENT - S.SAI OR P.CM_QTD_RSV IS DISTINCT FROM S.RSV "
+                           "OR P.CM_QTD_DSP IS DISTINCT FROM S.ENT - S.SAI - S.RSV) THEN UPDATE SET "
+                           "P.CM_ENT_EST = S.ENT, P.CM_SAI_EST = S.SAI, P.CM_QTD_EST = S.ENT - S.SAI, P.CM_QTD_RSV = S.RSV, "
+                           "P.CM_QTD_DSP = S.ENT - S.SAI - S.RSV"),
+                       {rs});
+    passo(progresso, 4, kPassos);
 
     // 10: payments without an account go to the first internal cash account (0 when there is none).
     const int conta = Sql::Primeiro(m_db, QStringLiteral("SELECT FIRST 1 CM_COD_BCO FROM TAB_CAD_BCO WHERE CM_CTA_INT IN (?, ?) "
@@ -345,5 +319,6 @@ int TManutEstoque::Manut(const Progresso& progresso)
                           .toInt();
     mudadas += TPagamentosVenda::PreencheContaVazia(m_db, conta);
     uow.Confirma();
+    passo(progresso, kPassos, kPassos);
     return mudadas;
 }

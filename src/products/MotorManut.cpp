@@ -5,11 +5,17 @@
 #include "database/ErroBanco.h"
 #include "database/Manut.h"
 #include "products/Localizacoes.h"
+#include "products/ManutArquivos.h"
+#include "products/ManutCadastros.h"
+#include "products/ManutCarteira.h"
+#include "products/ManutComissoes.h"
+#include "products/ManutRecebimentos.h"
 #include "products/ManutEstoque.h"
 
 #include <QHash>
 
 #include <functional>
+#include <type_traits>
 
 namespace {
 
@@ -22,6 +28,29 @@ struct TJob {
     std::function<void(TDMPrincipal&, const TManutTributos::TParametros&, const TProgresso&)> executa;
 };
 
+// A job that is a method of one of the job classes, made over the main module (or, for the
+// stock jobs, over its connection) for the run.
+template <class TClasse>
+auto metodo(int (TClasse::*job)(const TProgresso&))
+{
+    return [job](TDMPrincipal& p, const TManutTributos::TParametros&, const TProgresso& pr) {
+        if constexpr (std::is_constructible_v<TClasse, TDMPrincipal&>) {
+            TClasse c(p);
+            (c.*job)(pr);
+        } else {
+            TClasse c(p.DBAUTO());
+            (c.*job)(pr);
+        }
+    };
+}
+
+// The jobs registered by higher layers at start.
+QHash<QString, TJob>& externos()
+{
+    static QHash<QString, TJob> t;
+    return t;
+}
+
 const QHash<QString, TJob>& jobs()
 {
     static const QHash<QString, TJob> tabela = [] {
@@ -33,18 +62,44 @@ const QHash<QString, TJob>& jobs()
                               TManutTributos(p).Executa(tarefa, par, pr);
                           }});
         }
-        const auto estoque = [](int (TManutEstoque::*job)(const TManutEstoque::Progresso&)) {
+        t.insert(s("bRecalcDespEntrada"), TJob{"Entradas", "Verificando...", metodo(&TManutEstoque::RecalcDespEntrada)});
+        t.insert(s("bVerificaBaixaEstoque"), TJob{"Reservados", "Verificando...", metodo(&TManutEstoque::VerificaBaixaEstoque)});
+        t.insert(s("bDataSaiItemVnd"), TJob{"Prod. Venda", "Datas...", metodo(&TManutEstoque::DataSaiItemVnd)});
+        t.insert(s("bCalcFatorConv"), TJob{"Produtos", "Entradas...", metodo(&TManutEstoque::CalcFatorConv)});
+        t.insert(s("brecalcProd"), TJob{"Produtos", "Recal Prod.", metodo(&TManutEstoque::RecalcProdutos)});
+        t.insert(s("bManut"), TJob{"Recalc. Estoque...", "", metodo(&TManutEstoque::Manut)});
+        t.insert(s("bAjustaCarteira"), TJob{"Ajustando", "CARTEIRAS", metodo(&TManutCarteira::AjustaCarteira)});
+        t.insert(s("bPgtDplNaoMigrados"), TJob{"Verificando Carteiras.", "Não migradas...",
+                                                 [](TDMPrincipal& p, const auto&, const TProgresso& pr) {
+                                                     TManutCarteira(p).PgtDplNaoMigrados(pr);
+                                                 }});
+        t.insert(s("bComissaoRepetida"), TJob{"Verif. Comissões...", "", metodo(&TManutComissoes::ComissaoRepetida)});
+        t.insert(s("bRecalcComissao"), TJob{"Recalc Comissões...", "", metodo(&TManutComissoes::RecalcComissao)});
+        t.insert(s("bCriaComissTotaldosServicos"),
+                 TJob{"Tipos de comissão...", "", metodo(&TManutComissoes::CriaComissTotaldosServicos)});
+        t.insert(s("bRemovAcentosCategDescr"), TJob{"Verificando...", "", metodo(&TManutCadastros::RemovAcentosCategDescr)});
+        t.insert(s("bMigraAplicacaoSimples"), TJob{"Migrando Aplicações...", "", metodo(&TManutCadastros::MigraAplicacaoSimples)});
+        t.insert(s("bNovoCadFun"), TJob{"Cad. Profissionais", "", metodo(&TManutCadastros::NovoCadFun)});
+        t.insert(s("bRelancaTarifaJurosBoleto"), TJob{"", "", metodo(&TManutRecebimentos::RelancaTarifaJurosBoleto)});
+        t.insert(s("bBancoCtaPgtVnd"), TJob{"Verificando...", "", metodo(&TManutRecebimentos::BancoCtaPgtVnd)});
+        t.insert(s("bValesApagados"), TJob{"Verif. Vales", "", metodo(&TManutRecebimentos::ValesApagados)});
+        t.insert(s("bDesfazTrocoMigracao"), TJob{"Verificando Trocos", "em dinheiro...", metodo(&TManutRecebimentos::DesfazTrocoMigracao)});
+        t.insert(s("bPgtCliVndErrado"), TJob{"Ajustando", "pagamentos...", metodo(&TManutRecebimentos::PgtCliVndErrado)});
+        t.insert(s("bRecalcSinal"), TJob{"Recalculando", "Sinais...", metodo(&TManutRecebimentos::RecalcSinal)});
+        t.insert(s("bVerificaQuitadas"), TJob{"OS/Vendas", "Verificando...", metodo(&TManutRecebimentos::VerificaQuitadas)});
+        // Jobs that delete or repost payments: the safety copy first; without it nothing runs.
+        const auto comCopia = [](int (TManutRecebimentos::*job)(const TManutRecebimentos::Progresso&)) {
             return [job](TDMPrincipal& p, const TManutTributos::TParametros&, const TProgresso& pr) {
-                TManutEstoque e(p.DBAUTO());
-                (e.*job)(pr);
+                if (!TMotorManut::CopiaSeguranca() || !TMotorManut::CopiaSeguranca()(p))
+                    throw TErroBanco(s("Não foi possivel fazer a cópia do banco de dados. Tente novamente."));
+                TManutRecebimentos r(p);
+                (r.*job)(pr);
             };
         };
-        t.insert(s("bRecalcDespEntrada"), TJob{"Entradas", "Verificando...", estoque(&TManutEstoque::RecalcDespEntrada)});
-        t.insert(s("bVerificaBaixaEstoque"), TJob{"Reservados", "Verificando...", estoque(&TManutEstoque::VerificaBaixaEstoque)});
-        t.insert(s("bDataSaiItemVnd"), TJob{"Prod. Venda", "Datas...", estoque(&TManutEstoque::DataSaiItemVnd)});
-        t.insert(s("bCalcFatorConv"), TJob{"Produtos", "Entradas...", estoque(&TManutEstoque::CalcFatorConv)});
-        t.insert(s("brecalcProd"), TJob{"Produtos", "Recal Prod.", estoque(&TManutEstoque::RecalcProdutos)});
-        t.insert(s("bManut"), TJob{"Recalc. Estoque...", "", estoque(&TManutEstoque::Manut)});
+        t.insert(s("bPgtSemFatura"), TJob{"Verif. Recebimentos...", "", comCopia(&TManutRecebimentos::PgtSemFatura)});
+        t.insert(s("bVerificaRecebimentos"), TJob{"Verif. Recebimentos", "", comCopia(&TManutRecebimentos::VerificaRecebimentos)});
+        t.insert(s("bAtuNFSEINI"), TJob{"Manut. NFS-E", "", metodo(&TManutArquivos::AtuNFSEINI)});
+        t.insert(s("bAtualizaRave"), TJob{"Manut. Relatórios", "", metodo(&TManutArquivos::AtualizaRave)});
         t.insert(s("bAjustaChkPer"), TJob{"Manut. CheckList", "", [](TDMPrincipal& p, const auto&, const TProgresso& pr) {
                                               TManut(p.DBAUTO()).AjustaChkPer(pr);
                                           }});
@@ -105,9 +160,24 @@ const QStringList& TMotorManut::Ordem()
     return ordem;
 }
 
+std::function<bool(TDMPrincipal&)>& TMotorManut::CopiaSeguranca()
+{
+    static std::function<bool(TDMPrincipal&)> copia;
+    return copia;
+}
+
 bool TMotorManut::Disponivel(const QString& sFlag)
 {
-    return jobs().contains(sFlag);
+    if (sFlag == QLatin1String("bPgtSemFatura") || sFlag == QLatin1String("bVerificaRecebimentos"))
+        return bool(CopiaSeguranca());
+    return jobs().contains(sFlag) || externos().contains(sFlag);
+}
+
+void TMotorManut::Registra(const QString& sFlag, const char* sFazendo, const char* sAssunto, TJobExterno job)
+{
+    externos().insert(sFlag, TJob{sFazendo, sAssunto, [job](TDMPrincipal& p, const TManutTributos::TParametros&, const TProgresso& pr) {
+                                      job(p, pr);
+                                  }});
 }
 
 TMotorManut::TMotorManut(TDMPrincipal& principal, TManutTributos::TParametros par) : m_p(principal), m_par(std::move(par)) {}
@@ -129,7 +199,7 @@ TMotorManut::TResultado TMotorManut::Executa(const QStringList& asFlags, IProgre
     for (const QString& f : Ordem()) {
         if (!asFlags.contains(f))
             continue;
-        const TJob& job = jobs()[f];
+        const TJob job = jobs().contains(f) ? jobs().value(f) : externos().value(f);
         progresso.Fazendo(QString::fromUtf8(job.sFazendo), QString::fromUtf8(job.sAssunto));
         try {
             job.executa(m_p, m_par, passo);

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class TDMPrincipal;
 
 class IProgressoManut {
@@ -32,6 +34,15 @@ public:
     static const QStringList& Ordem();
     // Whether this build has the flag's job.
     static bool Disponivel(const QString& sFlag);
+
+    // The safety copy of the main database (a services backup) that the jobs deleting or
+    // reposting payments make first; the backup module fills it at start. Unset, those jobs are
+    // not available. True when the copy was written.
+    static std::function<bool(TDMPrincipal&)>& CopiaSeguranca();
+    // A job a higher layer brings (the NF-e schemas are the fiscal engine's), registered at start
+    // under its flag with its captions.
+    using TJobExterno = std::function<void(TDMPrincipal&, const std::function<void(int, int)>&)>;
+    static void Registra(const QString& sFlag, const char* sFazendo, const char* sAssunto, TJobExterno job);
 
     struct TResultado {
         bool bOk = true;

@@ -7,11 +7,14 @@
 #include "core/Utf8.h"
 #include "context/Janelas.h"
 #include "principal/FrmBotoes.h"
+#include "products/MotorManut.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 #include "ui/AcoesLancamento.h"
 
+#include <QAction>
 #include <QDialog>
+#include <QKeySequence>
 
 #include <gtest/gtest.h>
 
@@ -61,10 +64,14 @@ TEST_F(Utilitarios, NoAnswerWrongPasswordOrFailedJobLogsNothing)
     w.ExecutaItem(s("Apagar OS sem número"));
     EXPECT_EQ(b.msg.ditas.last().texto, s("Código Zavor incorreto"));
 
-    // The password right, but the job is not in this build: told, not logged as run.
+    // The password right, but the job fails (its safety copy cannot be made): told, not logged
+    // as run.
     senhaCerta();
-    w.ExecutaItem(s("Recalcular comissões"));
-    EXPECT_EQ(b.msg.ditas.last().texto, s("Função não disponível nesta versão do programa."));
+    const auto copia = TMotorManut::CopiaSeguranca();
+    TMotorManut::CopiaSeguranca() = [](TDMPrincipal&) { return false; };
+    w.ExecutaItem(s("Recebimentos sem fatura"));
+    TMotorManut::CopiaSeguranca() = copia;
+    EXPECT_TRUE(b.msg.ditas.last().texto.contains(s("cópia do banco de dados"))) << b.msg.ditas.last().texto.toStdString();
     EXPECT_TRUE(log().isEmpty());
 
     b.msg.respostas = {true};
@@ -127,4 +134,22 @@ TEST_F(Utilitarios, FromTheLauncher)
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_OS")).toInt(), 0);
     EXPECT_EQ(log(), QStringList({s("Recalcular Estoque"), s("Todas Manutencoes")}));
     EXPECT_EQ(b.msg.ditas.last().texto, s("Manutenção concluída com sucesso."));
+}
+
+TEST_F(Utilitarios, AltCAdjustsThePortfoliosAfterItsQuestionAndLogsNoMaintenanceLine)
+{
+    b.Sql(s("INSERT INTO TAB_FATURA (CM_COD_FATURA, CM_COD_CLI, CM_NOM_CLI, CM_TOT_ACR, CM_TOT_DES) VALUES (10, 5, 'CARTEIRA', 0, 0)"));
+    b.Sql(s("INSERT INTO TAB_ITENS_FATURA (CM_COD_ITEM_FATURA, CM_COD_FATURA, CM_TIP_DOC, CM_VALOR_DOC) VALUES (1, 10, 'AVULSO', 30)"));
+    TFrmUtilitarios w(*b.dm);
+    auto* altC = w.findChild<QAction*>(s("AtalhoAltC"));
+    ASSERT_NE(altC, nullptr);
+    EXPECT_EQ(altC->shortcut(), QKeySequence(s("Alt+C")));
+    b.msg.respostas = {false};
+    altC->trigger();
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_ITENS_FATURA")).toInt(), 1);
+    b.msg.respostas = {true};
+    altC->trigger();
+    EXPECT_TRUE(b.msg.ditas.last().texto.startsWith(s("Deseja executar a manutenção nas faturas de carteira migradas?")));
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_ITENS_FATURA")).toInt(), 0);
+    EXPECT_TRUE(log().isEmpty());
 }

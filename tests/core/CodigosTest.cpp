@@ -260,6 +260,7 @@ const TPermitido kPermitidos[] = {
     {"cash/FrmCtrCxa.cpp", "{\"CAIXA\", \"Caixa\"}", "the movement list's register column"},
     {"cash/FrmCtrCxa.cpp", "campo == QLatin1String(\"CAIXA\")", "the movement list's register column"},
     {"cash/FechaCaixa.cpp", "\"CHEQUE\", \"CARTEIRA\"}", "the closing's printed section names"},
+    {"products/ManutCarteira.cpp", "kNomeCarteira = \"CARTEIRA\"", "the name a portfolio invoice carries in CM_NOM_CLI"},
     {"cash/FrmDMImpResumo.cpp", "valor(QStringLiteral(\"CARTEIRA\")", "a printed line's title"},
     {"cash/AbreCaixa.cpp", "p.insert(QStringLiteral(\"SUP\")", "a bind parameter's name (:SUP)"},
     {"cash/DifCaixa.cpp", "DevolveCodCateg(QStringLiteral(\"CAIXA\")", "a finance category's name"},

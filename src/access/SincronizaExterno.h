@@ -1,0 +1,36 @@
+#pragma once
+// "Sincronizar dados externos": the counter sales of another installation's database (a copy of
+// its file, ZAVOR_EXT.CDB beside the program, opened on a connection of its own) copied into this
+// one from a date on, with the customers that are missing. A safety copy (a services backup)
+// comes first; the copy is one unit of work, all of it or nothing.
+//
+// Each copied sale is recorded with its external key (TAB_VND_EXTERNA) and skipped by a later
+// run. A customer is matched by tax number, or by name when he has none, and created only when
+// nothing matches. When the two catalogues disagree on a product code the items use, the user is
+// warned first and may stop.
+#include <QDate>
+#include <QString>
+
+#include <functional>
+
+class TDMPrincipal;
+
+class TSincronizaExterno {
+public:
+    explicit TSincronizaExterno(TDMPrincipal& principal) : m_p(principal) {}
+
+    struct TResultado {
+        bool bOk = false;
+        QString sErro;  // the Portuguese notice when nothing was copied
+        int iVendas = 0, iClientes = 0, iItens = 0, iJaCopiadas = 0;
+    };
+    // Copies the sales of sArquivo dated on or after `desde`. The questions and notices go to the
+    // main module's messages.
+    TResultado Sincroniza(const QString& sArquivo, const QDate& desde);
+
+    // Where the external file's copy is made.
+    static QString ArquivoExterno();
+
+private:
+    TDMPrincipal& m_p;
+};
