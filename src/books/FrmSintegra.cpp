@@ -188,7 +188,9 @@ void TFrmSintegra::btnGerarClick()
         return;
     }
     btnGerar->setEnabled(false);
+    m_ger->progresso = ProgressoNoRotulo(lblfazendo);
     const bool ok = m_ger->Carregar(m_p.Mensagens());
+    m_ger->progresso = {};
     btnGerar->setEnabled(true);
     QList<QStringList> linhas;
     for (const Sintegra::TProblema& pr : m_ger->Problemas())

@@ -224,7 +224,9 @@ void TFrmSped::btnGerarClick()
 {
     leConfig();
     btnGerar->setEnabled(false);
+    m_ger->progresso = ProgressoNoRotulo(lblfazendo);
     const bool ok = m_ger->Carregar(m_p.Mensagens());
+    m_ger->progresso = {};
     btnGerar->setEnabled(true);
     QList<QStringList> linhas;
     for (const LeituraSped::TProblema& pr : m_ger->Problemas())

@@ -1,6 +1,8 @@
 #include "books/GradeLivro.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -27,4 +29,12 @@ void PreencheGradeLivro(QStandardItemModel* modelo, const QList<QStringList>& li
             itens << new QStandardItem(c);
         modelo->appendRow(itens);
     }
+}
+
+LeituraSped::TProgresso ProgressoNoRotulo(QLabel* rotulo)
+{
+    return [rotulo](const QString& sTexto) {
+        rotulo->setText(sTexto);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
 }

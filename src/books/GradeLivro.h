@@ -1,8 +1,12 @@
 #pragma once
-// The problems grid both books show on "ERROS && VALIDAÇÕES": "LOCAL", "CAMPO", "DESCRIÇÃO".
+// The problems grid both books show on "ERROS && VALIDAÇÕES": "LOCAL", "CAMPO", "DESCRIÇÃO", and
+// their progress label.
+#include "books/LeituraSped.h"
+
 #include <QList>
 #include <QStringList>
 
+class QLabel;
 class QStandardItemModel;
 class QTableView;
 class QWidget;
@@ -10,3 +14,6 @@ class QWidget;
 QTableView* CriaGradeLivro(QWidget* pai, QStandardItemModel*& modelo);
 // The rows of a run, each local, field and description.
 void PreencheGradeLivro(QStandardItemModel* modelo, const QList<QStringList>& linhas);
+// A run's progress into the label: each text shown at once, the window repainted; the user's
+// clicks wait for the run's end.
+LeituraSped::TProgresso ProgressoNoRotulo(QLabel* rotulo);
