@@ -9,7 +9,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -207,9 +206,7 @@ void TFrmSintegra::cxButton1Click()
 {
     if (!m_ger->PodeSalvar())
         return;
-    const QString caminho = QFileDialog::getSaveFileName(this, QString(), QStringLiteral("SINTEGRA"),
-                                                         QStringLiteral("Documento texto *.txt (*.txt)"), nullptr,
-                                                         QFileDialog::DontConfirmOverwrite);
+    const QString caminho = EscolheArquivoLivro(this, QStringLiteral("SINTEGRA"));
     if (!caminho.isEmpty())
         Salva(caminho);
 }

@@ -1,6 +1,7 @@
 #include "books/GradeLivro.h"
 
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QStandardItemModel>
@@ -37,4 +38,19 @@ LeituraSped::TProgresso ProgressoNoRotulo(QLabel* rotulo)
         rotulo->setText(sTexto);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
+}
+
+QString EscolheArquivoLivro(QWidget* pai, const QString& sNome)
+{
+    QFileDialog SaveDlg(pai);
+    SaveDlg.setObjectName(QStringLiteral("SaveDlg"));
+    SaveDlg.setAcceptMode(QFileDialog::AcceptSave);
+    SaveDlg.setFileMode(QFileDialog::AnyFile);
+    SaveDlg.setNameFilter(QStringLiteral("Documento texto *.txt (*.txt)"));
+    SaveDlg.setDefaultSuffix(QStringLiteral("txt"));
+    SaveDlg.setOption(QFileDialog::DontConfirmOverwrite);
+    SaveDlg.selectFile(sNome);
+    if (SaveDlg.exec() != QDialog::Accepted || SaveDlg.selectedFiles().isEmpty())
+        return {};
+    return SaveDlg.selectedFiles().constFirst();
 }

@@ -4,6 +4,7 @@
 // with stock. The checks as rows expected, the whole file against the layout table, the bytes,
 // the saving rules and the accountants' one "Usar" mark.
 #include "books/Contador.h"
+#include "books/FrmSelContador.h"
 #include "books/FrmSped.h"
 #include "books/FrmSintegra.h"
 #include "books/GeradorSped.h"
@@ -15,7 +16,10 @@
 #include "database/Sql.h"
 #include "support/Ambiente.h"
 #include "support/FixturaNFe.h"
+#include "support/Janela.h"
 #include "support/LayoutLivros.h"
+#include "principal/FrmBotoes.h"
+#include "ui/AcoesLancamento.h"
 #include "ui/Editores.h"
 
 #include <QCheckBox>
@@ -25,7 +29,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -487,6 +493,53 @@ TEST_F(LivrosBanco, MuitosDocumentosLidosEmLotesGuardamAOrdem)
     EXPECT_EQ(notas.size(), 3 + n - 2);
     EXPECT_EQ(notas.mid(3, 8), (QStringList{"001000", "001001", "001002", "001003", "001004", "001005", "001006", "001008"}));
     EXPECT_TRUE(FalhasLayoutSintegra(s.Linhas()).isEmpty());
+}
+
+// From the launcher as the user goes: "SPED", "Cadastro Contabilista" and an accountant marked
+// "Usar", May 2017 with every block, "Carregar Informações" over a company with a problem (listed,
+// then ignored on Yes), the preview, and "Salvar Arquivo" through its dialog.
+TEST_F(LivrosBanco, DoLancadorAoArquivoSalvo)
+{
+    Contador::MarcaUsar(b.dm->DBAUTO(), iContador, false);
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_AUT SET CM_CEP = '0131'"));
+    TFrmBotoes botoes(*b.dm);
+    const TAcaoLancamento* acao = AcoesLancamento::Procura(QStringLiteral("btnSPED"));
+    ASSERT_NE(acao, nullptr);
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("SPED.txt"));
+    bool andou = false;
+    QuandoAbrir<TFrmSped>([&](TFrmSped* f) {
+        QuandoAbrir<TFrmSelContador>([&](TFrmSelContador* s) {
+            ASSERT_EQ(s->Linhas(), 1);
+            s->DbgridContadorMouseUp(0);
+            s->accept();
+        });
+        f->cxButton2->click();
+        EXPECT_EQ(b.msg.ditas.last().texto, QStringLiteral("Contador selecionado com sucesso!"));
+        f->Datapickini->setDate(QDate(2017, 5, 20));
+        f->CmbBoxMes->setCurrentIndex(4);
+        f->CmbBoxMesCloseUp();
+        for (QCheckBox* c : {f->chkBloco0, f->chkblocoC, f->chkBlocoD, f->ChkBlocoE, f->chkBlocoG, f->chkBlocoH, f->chkBlocoK,
+                             f->chkBloco1, f->chkBloco9})
+            EXPECT_TRUE(c->isChecked());
+        b.msg.respostas = {true, true};
+        f->btnGerar->click();
+        EXPECT_EQ(f->GridValidacao->model()->rowCount(), 1);
+        EXPECT_EQ(f->GridValidacao->model()->index(0, 2).data().toString(), QStringLiteral("O CEP deve conter 8 dígitos."));
+        EXPECT_TRUE(f->MemoSped->toPlainText().startsWith(QStringLiteral("|0000|011|0|01052017|31052017|")));
+        EXPECT_EQ(f->lblfazendo->text(), QStringLiteral("Processo concluído."));
+        ASSERT_TRUE(f->cxButton1->isEnabled());
+        RespondeDialogoArquivo(QStringLiteral("SaveDlg"), [&](QFileDialog* d) { EscolheArquivo(d, caminho); });
+        f->cxButton1->click();
+        EXPECT_EQ(b.msg.ditas.last().texto, QStringLiteral("Arquivo salvo com sucesso."));
+        andou = true;
+        f->accept();
+    });
+    botoes.Executa(*acao, nullptr);
+    EXPECT_TRUE(andou);
+    QFile arq(caminho);
+    ASSERT_TRUE(arq.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(arq.readAll().contains("|0100|MARIA CONTADORA|52998224725|"));
 }
 
 // Two stations generate the closed month while a third issues NF-e of the next one: both files
