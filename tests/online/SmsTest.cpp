@@ -13,6 +13,10 @@
 #include "support/ServidorHttp.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QApplication>
 #include <QMenu>
 #include <QTableView>
@@ -339,6 +343,57 @@ protected:
     }
 };
 
+namespace {
+// Takes the pages the window asks the browser to open.
+class TNavegadorSms : public QObject {
+    Q_OBJECT
+public:
+    TNavegadorSms() { QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "abre"); }
+    ~TNavegadorSms() override { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
+    QList<QUrl> abertas;
+public slots:
+    void abre(const QUrl& url) { abertas << url; }
+};
+} // namespace
+
+// "Salvar em *.CSV" writes the grid as it stands, ";"-separated; "Instruções" opens the manual's
+// topic and the reference guide on the maker's site, or says so when the site is not set.
+TEST_F(SmsControle, CsvEInstrucoes)
+{
+    envio(1, QStringLiteral("EC"), QStringLiteral("12"));
+    envio(2, QStringLiteral("FA"), QStringLiteral("13"));
+    TFrmCtrEnvSMS ctr(*b.dm);
+    ctr.ChkIgnorarPeriodo->setChecked(true);
+    ctr.show();
+    ctr.Filtra();
+    ASSERT_EQ(ctr.GridSMS->model()->rowCount(), 2);
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("sms.csv"));
+    ASSERT_TRUE(ctr.SalvaCSV(caminho));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(linhas.size(), 3);
+    EXPECT_EQ(linhas[0].count(QLatin1Char(';')), ctr.GridSMS->model()->columnCount() - 1);
+    EXPECT_TRUE(linhas[1].contains(QStringLiteral("11987654321")));
+
+    QList<QAction*> itens = ctr.PopInstrucoes->actions();
+    ASSERT_EQ(itens.size(), 2);
+    EXPECT_EQ(ctr.BtnInstrucoes->menu(), ctr.PopInstrucoes);
+    b.msg.ditas.clear();
+    itens[0]->trigger();
+    itens[1]->trigger();
+    EXPECT_EQ(b.msg.Textos(), (QStringList{s("Não foi possível abrir o manual passo-a-passo."),
+                                           s("Não foi possível abrir o browser(navegador) para assistir a video aula.")}));
+    Instalacao::GravaConfig(s("Online/Site"), s("https://www.zavor.test/"));
+    TNavegadorSms navegador;
+    itens[0]->trigger();
+    itens[1]->trigger();
+    ASSERT_EQ(navegador.abertas.size(), 2);
+    EXPECT_EQ(navegador.abertas[0].toString(), s("https://www.zavor.test/passoapasso/mostrapasso.php?cod=302"));
+    EXPECT_EQ(navegador.abertas[1].toString(), s("https://www.zavor.test/video-aula/administracao/adm-ctrl-sms.asp"));
+}
+
 // "Nº Pedido:" begins with the text, "Celular:" contains it; "CD" rows never appear nor count.
 TEST_F(SmsControle, Filtros)
 {
@@ -562,3 +617,5 @@ TEST_F(Sms, CaminhoDaOrdemAoControle)
 }
 
 } // namespace
+
+#include "SmsTest.moc"
