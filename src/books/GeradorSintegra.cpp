@@ -208,12 +208,16 @@ Sintegra::TSnapshotSintegra Le(const QSqlDatabase& db, const Sintegra::TConfigSi
     leLote(false, recebida);
 
     // Products: all with purchase value and stock at the end, or the ones the period used.
-    const QString colunas = QStringLiteral(
-        "SELECT P.CM_COD_EST, P.CM_NCM, P.CM_DES_PROD, P.CM_UNI_DAD, P.CM_ALQ_ICMS_SPED, P.CM_VAL_CMP, "
-        "(SELECT QTDE FROM POSICAOESTOQUE(P.CM_COD_EST, ?)) FROM TAB_CAD_PROD P ");
+    // The stock at the end, a procedure over every stock movement, only where record 74 asks it.
+    const auto colunas = [](bool bEstoque) {
+        return QStringLiteral("SELECT P.CM_COD_EST, P.CM_NCM, P.CM_DES_PROD, P.CM_UNI_DAD, P.CM_ALQ_ICMS_SPED, P.CM_VAL_CMP, ") +
+               (bEstoque ? QStringLiteral("(SELECT QTDE FROM POSICAOESTOQUE(P.CM_COD_EST, ?)) ")
+                         : QStringLiteral("CAST(NULL AS NUMERIC(18,2)) ")) +
+               QStringLiteral("FROM TAB_CAD_PROD P ");
+    };
     QList<Sintegra::TProdutoSintegra> todos, usados;
     if (cfg.bReg74) {
-        QSqlQuery q = Sql::Consulta(db, colunas + QStringLiteral("ORDER BY P.CM_COD_EST"), {cfg.dFim});
+        QSqlQuery q = Sql::Consulta(db, colunas(true) + QStringLiteral("ORDER BY P.CM_COD_EST"), {cfg.dFim});
         while (q.next()) {
             const Sintegra::TProdutoSintegra p = produto(q);
             if (p.valorCompra > 0 && p.qtd > 0)
@@ -221,12 +225,17 @@ Sintegra::TSnapshotSintegra Le(const QSqlDatabase& db, const Sintegra::TConfigSi
         }
     }
     if (cfg.bReg74Movimentados || (cfg.bReg75 && !cfg.bReg74)) {
-        QSqlQuery q = Sql::Consulta(db, colunas + QStringLiteral(
-            "WHERE P.CM_COD_EST IN (SELECT I.CM_COD_EST FROM TAB_ITEM_DANFE I JOIN TAB_CAB_DANFE B "
+        // The period's codes gathered once, not once per product.
+        QVariantList v;
+        if (cfg.bReg74Movimentados)
+            v << cfg.dFim;
+        v << cfg.dIni << cfg.dFim << QStringLiteral("55") << cfg.dIni << cfg.dFim << kSimS;
+        QSqlQuery q = Sql::Consulta(db, colunas(cfg.bReg74Movimentados) + QStringLiteral(
+            "JOIN (SELECT I.CM_COD_EST FROM TAB_ITEM_DANFE I JOIN TAB_CAB_DANFE B "
             "ON B.CM_COD_DANFE = I.CM_COD_DANFE WHERE B.CM_DAT_EMI BETWEEN ? AND ? AND B.CM_MOD_ELO = ? "
             "UNION SELECT E.CM_COD_EST FROM TAB_ITE_NF E JOIN TAB_CAD_NF N ON N.CM_COD_NF = E.CM_COD_NF "
-            "WHERE N.CM_DAT_EMI BETWEEN ? AND ? AND N.CM_TEM_NFE = ?) ORDER BY P.CM_COD_EST"),
-            {cfg.dFim, cfg.dIni, cfg.dFim, QStringLiteral("55"), cfg.dIni, cfg.dFim, kSimS});
+            "WHERE N.CM_DAT_EMI BETWEEN ? AND ? AND N.CM_TEM_NFE = ?) U ON U.CM_COD_EST = P.CM_COD_EST "
+            "ORDER BY P.CM_COD_EST"), v);
         while (q.next())
             usados << produto(q);
     }

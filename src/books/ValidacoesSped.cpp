@@ -255,12 +255,14 @@ TResultado Valida(const QSqlDatabase& db, const Sped::TConfigSped& cfg)
                 acrescenta(r.produtos, q.value(0).toInt());
             }
         } else {
+            // The period's codes gathered once (a join), not once per registered product.
             QSqlQuery q = Sql::Consulta(db, QStringLiteral(
-                "SELECT P.CM_COD_EST, P.CM_UNI_DAD FROM TAB_CAD_PROD P WHERE P.CM_COD_EST IN ("
+                "SELECT P.CM_COD_EST, P.CM_UNI_DAD FROM TAB_CAD_PROD P JOIN ("
                 "SELECT I.CM_COD_EST FROM TAB_ITEM_DANFE I JOIN TAB_CAB_DANFE B ON B.CM_COD_DANFE = I.CM_COD_DANFE "
                 "WHERE B.CM_DAT_EMI BETWEEN ? AND ? UNION "
                 "SELECT E.CM_COD_EST FROM TAB_ITE_NF E JOIN TAB_CAD_NF N ON N.CM_COD_NF = E.CM_COD_NF "
-                "WHERE N.CM_DAT_EMI BETWEEN ? AND ? AND N.CM_TEM_NFE = ?) ORDER BY P.CM_COD_EST"),
+                "WHERE N.CM_DAT_EMI BETWEEN ? AND ? AND N.CM_TEM_NFE = ?) U ON U.CM_COD_EST = P.CM_COD_EST "
+                "ORDER BY P.CM_COD_EST"),
                 {cfg.dIni, cfg.dFim, cfg.dIni, cfg.dFim, QStringLiteral("S")});
             while (q.next()) {
                 acrescenta(r.unidades, q.value(1).toString().trimmed().toUpper());
