@@ -24,6 +24,7 @@
 #include <QUrlQuery>
 #include <QPushButton>
 
+#include <functional>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -546,6 +547,37 @@ TEST_F(Sms, MenuDaOrdem)
     b.Sql(QStringLiteral("INSERT INTO TAB_ENV_SMS (CM_COD_ENV_SMS, CM_STA_TUS, CM_COD_OS, CM_TIP_SMS) VALUES (1, 'EC', 11, 'ESPO')"));
     EXPECT_EQ(sms.AvisoAnterior(11, QStringLiteral("ESP")), -1);
     EXPECT_EQ(sms.AvisoAnterior(11, QStringLiteral("ESPO")), 1);
+}
+
+// The budget's options window: an earlier "ESPO" or "AVU" notice of the budget is told in the
+// budget's words (the second phone's as the Part has it); an order's "ESP" one in the order's.
+TEST_F(Sms, AvisosAnterioresDoOrcamento)
+{
+    ordem(10);
+    ordem(11, QStringLiteral("OC"));
+    b.Sql(QStringLiteral("INSERT INTO TAB_ENV_SMS (CM_COD_ENV_SMS, CM_STA_TUS, CM_COD_OS, CM_TIP_SMS) VALUES (1, 'EC', 11, 'ESPO')"));
+    b.Sql(QStringLiteral("INSERT INTO TAB_ENV_SMS (CM_COD_ENV_SMS, CM_STA_TUS, CM_COD_OS, CM_TIP_SMS) VALUES (2, 'EC', 11, 'AVU')"));
+    b.Sql(QStringLiteral("INSERT INTO TAB_ENV_SMS (CM_COD_ENV_SMS, CM_STA_TUS, CM_COD_OS, CM_TIP_SMS) VALUES (3, 'EC', 10, 'ESP')"));
+    TSmsOs sms(*b.dm);
+    const struct {
+        std::function<void()> envia;
+        const char* nota;
+    } casos[] = {
+        {[&] { sms.EnviaCelular(nullptr, 11, 2, QStringLiteral("99999999"), QStringLiteral("ESPO")); },
+         "NOTA: Você já enviou uma SMS de ORÇAMENTO PRONTO para esse cliente referente a esse ORÇAMENTO."},
+        {[&] { sms.EnviaCelular(nullptr, 11, 2, QStringLiteral("99999999"), QStringLiteral("ESPO"), true); },
+         "NOTA: Você já enviou uma SMS de ORÇAMENTO PRONTO para esse cliente referente a essa OS."},
+        {[&] { sms.EnviaAvulsa(nullptr, 11); }, "NOTA: Você já enviou uma SMS AVULSA para esse cliente referente a esse ORÇAMENTO."},
+        {[&] { sms.EnviaCelular(nullptr, 10, 2, QStringLiteral("99999999"), QStringLiteral("ESP")); },
+         "NOTA: Você já enviou uma SMS de VEÍCULO PRONTO para esse cliente referente a essa OS."},
+    };
+    for (const auto& c : casos) {
+        b.msg.ditas.clear();
+        c.envia(); // no account: the send window closes with its notice
+        ASSERT_FALSE(b.msg.ditas.isEmpty());
+        EXPECT_EQ(b.msg.ditas.first().texto, s(c.nota));
+    }
+    EXPECT_EQ(linhasSms(), 3);
 }
 
 // The account window's logic keeps the password encrypted, never in clear.
