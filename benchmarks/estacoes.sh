@@ -57,7 +57,9 @@
 # few orders of its own (one in ten of its customers, at least three: GeraNFeOS, then "Transmitir")
 # to a loopback NF-e authority of its own (quellox-autoridade-nfe, the test PKI shared through
 # QUELLOX_PKI_FISCAL), a range of numbers voided by the server PC first; station 5's fourth run
-# dies in one of its first transmissions. Some of each run's concluded invoices (the second and
+# dies in one of its first transmissions. Then it generates the SPED Fiscal of the month before
+# (TGeradorSped, the checks and every block) while the others issue this month's NF-e: every
+# station's file the same bytes. Some of each run's concluded invoices (the second and
 # every fifth from the first) get their NFC-e right after the conclusion, as the cashier makes it
 # from receiving (GeraLoteNFCe of the invoice's order or sale, then "Transmitir" of
 # TTransmissaoNFCe) to the same authority, the server PC having made the NFC-e ready (the CSC's id

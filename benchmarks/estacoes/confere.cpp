@@ -587,6 +587,7 @@ private:
         confereCaixa();
         confereNFCe();
         confereSAT();
+        confereLivros();
 
         // ---- refused saves -----------------------------------------------------------------
         for (const TSalva& s : m_recusadas)
@@ -1126,6 +1127,32 @@ private:
         linha(QStringLiteral("  runs left with buffer rows (a kill cut them short)"), QString::number(cortados.size()), QString::number(restos),
               restos <= cortados.size());
         linha(QStringLiteral("  runs that ended without printing both"), QStringLiteral("0"), QString::number(incompletas), incompletas == 0);
+    }
+
+    // ---- books ---------------------------------------------------------------------------------
+    // Every station's SPED Fiscal of the closed month, made while others issued this month's
+    // NF-e: all the same bytes.
+    void confereLivros()
+    {
+        int gerados = 0, recusados = 0;
+        QSet<QString> digestos;
+        QStringList erros;
+        for (const TRodada& r : m_rodadas)
+            for (const TSalva& sv : r.salvas) {
+                if (sv.sTipo != QLatin1String("livro-sped"))
+                    continue;
+                if (sv.sResultado == QLatin1String("OK")) {
+                    ++gerados;
+                    digestos.insert(sv.sExtra);
+                } else {
+                    ++recusados;
+                    if (erros.size() < 3)
+                        erros << QStringLiteral("station %1: %2 %3").arg(r.k).arg(sv.sResultado, sv.sMensagens);
+                }
+            }
+        linha(QStringLiteral("SPED books of the closed month"), QString::number(gerados + recusados), QString::number(gerados),
+              recusados == 0 && gerados > 0, Primeiros(erros));
+        linha(QStringLiteral("  all the same bytes"), QStringLiteral("1"), QString::number(digestos.size()), digestos.size() == 1);
     }
 
     // ---- bank slips -----------------------------------------------------------------------------
@@ -2488,6 +2515,7 @@ private:
             {QStringLiteral("nfse"), QStringLiteral("NFS-e \"Emitir\" to \"EM\" (TPrepNFSeZv)")},
             {QStringLiteral("nfse-comum"), QStringLiteral("NFS-e of a common order")},
             {QStringLiteral("sat"), QStringLiteral("SAT CF-e made and sent (TSATFatura)")},
+            {QStringLiteral("livro-sped"), QStringLiteral("SPED of the closed month (TGeradorSped)")},
         };
         for (const QString& t : tipos) {
             const std::vector<double>& v = tempos.value(t);

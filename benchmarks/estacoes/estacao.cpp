@@ -11,6 +11,7 @@
 
 #include "../comum/Ditas.h"
 
+#include "books/GeradorSped.h"
 #include "cash/AbreCaixa.h"
 #include "cash/Caixa.h"
 #include "cash/ConcluiFatura.h"
@@ -60,6 +61,7 @@
 #include "posting/Querys1.h"
 #include "core/Texto.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -117,6 +119,7 @@ public:
             m_nfe = std::make_unique<TNFeEstacao>(dm, m_msg, m_raiz);
             transmiteNFes(n);
             emiteNFSes(n);
+            geraLivro();
             m_nfe->ModoNFCe();
             TCadCli cli(dm);
             TVeiculosCli veiculos(dm);
@@ -965,6 +968,28 @@ private:
                 },
                 &lote);
         }
+    }
+
+    // The SPED Fiscal of the closed month before this one (TGeradorSped: the checks, then every
+    // block), while the other stations issue this month's NF-e: its bytes' digest as the extra,
+    // the same at every station.
+    void geraLivro()
+    {
+        const QDate hoje = QDate::currentDate();
+        const QDate ini = QDate(hoje.year(), hoje.month(), 1).addMonths(-1);
+        QString extra;
+        salva(
+            QStringLiteral("livro-sped"), QStringLiteral("%1:%2").arg(m_k).arg(m_r),
+            [&] {
+                TGeradorSped g(m_dm->DBAUTO());
+                g.cfg.dIni = ini;
+                g.cfg.dFim = ini.addMonths(1).addDays(-1);
+                QList<LeituraSped::TProblema> problemas;
+                const QStringList linhas = g.Gera(g.Valida(), problemas);
+                extra = QString::fromLatin1(QCryptographicHash::hash(TGeradorSped::Bytes(linhas), QCryptographicHash::Sha1).toHex());
+                return !linhas.isEmpty();
+            },
+            &extra);
     }
 
     // Whether the program said a text containing this during the save so far.

@@ -9,7 +9,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -188,7 +187,9 @@ void TFrmSintegra::btnGerarClick()
         return;
     }
     btnGerar->setEnabled(false);
+    m_ger->progresso = ProgressoNoRotulo(lblfazendo);
     const bool ok = m_ger->Carregar(m_p.Mensagens());
+    m_ger->progresso = {};
     btnGerar->setEnabled(true);
     QList<QStringList> linhas;
     for (const Sintegra::TProblema& pr : m_ger->Problemas())
@@ -205,9 +206,7 @@ void TFrmSintegra::cxButton1Click()
 {
     if (!m_ger->PodeSalvar())
         return;
-    const QString caminho = QFileDialog::getSaveFileName(this, QString(), QStringLiteral("SINTEGRA"),
-                                                         QStringLiteral("Documento texto *.txt (*.txt)"), nullptr,
-                                                         QFileDialog::DontConfirmOverwrite);
+    const QString caminho = EscolheArquivoLivro(this, QStringLiteral("SINTEGRA"));
     if (!caminho.isEmpty())
         Salva(caminho);
 }

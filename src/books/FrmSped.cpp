@@ -10,7 +10,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -224,7 +223,9 @@ void TFrmSped::btnGerarClick()
 {
     leConfig();
     btnGerar->setEnabled(false);
+    m_ger->progresso = ProgressoNoRotulo(lblfazendo);
     const bool ok = m_ger->Carregar(m_p.Mensagens());
+    m_ger->progresso = {};
     btnGerar->setEnabled(true);
     QList<QStringList> linhas;
     for (const LeituraSped::TProblema& pr : m_ger->Problemas())
@@ -251,10 +252,7 @@ void TFrmSped::cxButton1Click()
                        "É necessário que você valide rigorosamente as informações carregadas antes de transmiti-las ao governo.\n"
                        "A ZAVOR NÃO SE RESPONSABILIZA POR INFORMAÇÕES INCORRETAS ENVIADAS AO GOVERNO."),
         QStringLiteral("AVISO _ IMPORTANTE"));
-    // The dialog asks nothing itself about a file there: Salva does.
-    const QString caminho = QFileDialog::getSaveFileName(this, QString(), QStringLiteral("SPED"),
-                                                         QStringLiteral("Documento texto *.txt (*.txt)"), nullptr,
-                                                         QFileDialog::DontConfirmOverwrite);
+    const QString caminho = EscolheArquivoLivro(this, QStringLiteral("SPED"));
     if (!caminho.isEmpty())
         Salva(caminho);
 }

@@ -1,6 +1,7 @@
 #include "books/GeradorSintegra.h"
 
 #include "books/GeradorSped.h"
+#include "books/LeituraParalela.h"
 #include "books/LeituraSped.h"
 #include "books/ValidacoesSped.h"
 #include "core/Dinheiro.h"
@@ -38,7 +39,7 @@ Sintegra::TProdutoSintegra produto(const QSqlQuery& q)
 } // namespace
 
 Sintegra::TSnapshotSintegra Le(const QSqlDatabase& db, const Sintegra::TConfigSintegra& cfg,
-                               QList<Sintegra::TProblema>& problemas)
+                               QList<Sintegra::TProblema>& problemas, const LeituraSped::TProgresso& progresso)
 {
     Sintegra::TSnapshotSintegra s;
     s.cfg = cfg;
@@ -104,6 +105,54 @@ Sintegra::TSnapshotSintegra Le(const QSqlDatabase& db, const Sintegra::TConfigSi
         if (!itensEmitidos.contains(k))
             itensEmitidos.insert(k, qd.value(2).toInt());
     }
+    // The texts are fetched here and read on several threads, a batch at a time.
+    struct TPendente {
+        int iCod = 0;
+        QString sSituacao, sNumero;
+    };
+    QList<TPendente> pendentes;
+    QList<QByteArray> xmls;
+    // Only NF-e of model 55 reach records 50 and 54; the NFC-e only GerarReg60, when asked.
+    struct TLida {
+        bool bLida = false;
+        Sintegra::TNotaSintegra n;
+    };
+    int iLidas = 0;
+    const auto leLote = [&](bool bEmitida, const auto& acrescenta) {
+        const auto lidas = LeituraSped::LeXmlsEmParalelo<TLida>(xmls, [&](const TNFe& doc) {
+            TLida l;
+            l.bLida = doc.Ide.modelo == 55 || (bEmitida && cfg.bReg60 && doc.Ide.modelo == 65);
+            if (l.bLida)
+                l.n = nota(doc, bEmitida);
+            return l;
+        });
+        for (qsizetype k = 0; k < pendentes.size(); ++k) {
+            const std::optional<TLida>& l = lidas[static_cast<std::size_t>(k)];
+            if (!l)
+                problemas << Sintegra::TProblema{bEmitida ? QStringLiteral("NF-e") : QStringLiteral("ENTRADA"), QStringLiteral("XML"),
+                                                 QStringLiteral("O XML do documento número %1 não pôde ser lido.")
+                                                     .arg(pendentes[k].sNumero)};
+            else if (l->bLida)
+                acrescenta(pendentes[k], l->n);
+        }
+        iLidas += static_cast<int>(xmls.size());
+        pendentes.clear();
+        xmls.clear();
+        LeituraSped::Avisa(progresso, QStringLiteral("Gerando REGISTRO 50 - NOTAS FISCAIS DE COMPRAS E VENDAS - %1").arg(iLidas));
+    };
+
+    const auto emitida = [&](const TPendente& p, Sintegra::TNotaSintegra n) {
+        n.sSituacao = p.sSituacao;
+        for (Sintegra::TItemSintegra& i : n.itens) {
+            const auto it = itensEmitidos.constFind({p.iCod, i.sCodProd.trimmed()});
+            if (it != itensEmitidos.constEnd())
+                i.sCodProd = QString::number(*it);
+            else
+                problemas << Sintegra::TProblema{QStringLiteral("NAO ENCONTRADO"), QStringLiteral("Cod Interno"),
+                                                 QStringLiteral("Emitido - Cod Danfe:%1 Cod Prod:%2").arg(p.iCod).arg(i.sCodProd)};
+        }
+        (n.iModelo == 55 ? s.notas : s.nfce) << n;
+    };
     QSqlQuery qe = Sql::Consulta(db, QStringLiteral(
         "SELECT CM_COD_DANFE, CM_TIP_EMI, CM_XML_SCAN, CM_XML_ENTRG, CM_NUM_NF FROM TAB_CAB_DANFE "
         "WHERE CM_DAT_EMI BETWEEN ? AND ? AND CM_TIP_AMB = 1 ORDER BY CM_COD_DANFE"), {cfg.dIni, cfg.dFim});
@@ -122,52 +171,20 @@ Sintegra::TSnapshotSintegra Le(const QSqlDatabase& db, const Sintegra::TConfigSi
             sit = QStringLiteral("2");
         else
             continue;
-        TNFe doc;
-        if (!LeituraSped::LeXml(xml, doc)) {
-            problemas << Sintegra::TProblema{QStringLiteral("NF-e"), QStringLiteral("XML"),
-                                             QStringLiteral("O XML do documento número %1 não pôde ser lido.")
-                                                 .arg(qRound64(qe.value(4).toDouble()))};
-            continue;
-        }
-        if (doc.Ide.modelo != 55)
-            continue;
-        Sintegra::TNotaSintegra n = nota(doc, true);
-        n.sSituacao = sit;
-        for (Sintegra::TItemSintegra& i : n.itens) {
-            const auto it = itensEmitidos.constFind({iCod, i.sCodProd.trimmed()});
-            if (it != itensEmitidos.constEnd())
-                i.sCodProd = QString::number(*it);
-            else
-                problemas << Sintegra::TProblema{QStringLiteral("NAO ENCONTRADO"), QStringLiteral("Cod Interno"),
-                                                 QStringLiteral("Emitido - Cod Danfe:%1 Cod Prod:%2").arg(iCod).arg(i.sCodProd)};
-        }
-        s.notas << n;
+        pendentes << TPendente{iCod, sit, QString::number(qRound64(qe.value(4).toDouble()))};
+        xmls << xml;
+        if (xmls.size() >= LeituraSped::kLoteLeitura)
+            leLote(true, emitida);
     }
+    leLote(true, emitida);
 
     const auto itensEntrada = LeituraSped::ItensEntrada(db, cfg.dIni, cfg.dFim);
-    QSqlQuery qc = Sql::Consulta(db, QStringLiteral(
-        "SELECT CM_COD_NF, CM_XML, CM_NR_NF FROM TAB_CAD_NF WHERE CM_DAT_EMI BETWEEN ? AND ? AND CM_TEM_NFE = ? "
-        "ORDER BY CM_COD_NF"), {cfg.dIni, cfg.dFim, kSimS});
-    while (qc.next()) {
-        const QByteArray xml = qc.value(1).toByteArray();
-        if (xml.trimmed().isEmpty())
-            continue;
-        TNFe doc;
-        if (!LeituraSped::LeXml(xml, doc)) {
-            problemas << Sintegra::TProblema{QStringLiteral("ENTRADA"), QStringLiteral("XML"),
-                                             QStringLiteral("O XML do documento número %1 não pôde ser lido.")
-                                                 .arg(qc.value(2).toString().trimmed())};
-            continue;
-        }
-        if (doc.Ide.modelo != 55)
-            continue;
-        const int iCodNF = qc.value(0).toInt();
-        Sintegra::TNotaSintegra n = nota(doc, false);
+    const auto recebida = [&](const TPendente& p, Sintegra::TNotaSintegra n) {
         for (Sintegra::TItemSintegra& i : n.itens) {
-            const auto it = itensEntrada.constFind({iCodNF, i.nItem});
+            const auto it = itensEntrada.constFind({p.iCod, i.nItem});
             if (it == itensEntrada.constEnd()) {
                 problemas << Sintegra::TProblema{QStringLiteral("NAO ENCONTRADO"), QStringLiteral("Cod Interno"),
-                                                 QStringLiteral("Entrada - Cod:%1 Cod Prod:%2").arg(iCodNF).arg(i.sCodProd)};
+                                                 QStringLiteral("Entrada - Cod:%1 Cod Prod:%2").arg(p.iCod).arg(i.sCodProd)};
                 continue;
             }
             i.sCodProd = QString::number(it->iCodEst);
@@ -175,15 +192,32 @@ Sintegra::TSnapshotSintegra Le(const QSqlDatabase& db, const Sintegra::TConfigSi
                 i.sCfop = it->sCfop;
         }
         s.notas << n;
+    };
+    QSqlQuery qc = Sql::Consulta(db, QStringLiteral(
+        "SELECT CM_COD_NF, CM_XML, CM_NR_NF FROM TAB_CAD_NF WHERE CM_DAT_EMI BETWEEN ? AND ? AND CM_TEM_NFE = ? "
+        "ORDER BY CM_COD_NF"), {cfg.dIni, cfg.dFim, kSimS});
+    while (qc.next()) {
+        const QByteArray xml = qc.value(1).toByteArray();
+        if (xml.trimmed().isEmpty())
+            continue;
+        pendentes << TPendente{qc.value(0).toInt(), QString(), qc.value(2).toString().trimmed()};
+        xmls << xml;
+        if (xmls.size() >= LeituraSped::kLoteLeitura)
+            leLote(false, recebida);
     }
+    leLote(false, recebida);
 
     // Products: all with purchase value and stock at the end, or the ones the period used.
-    const QString colunas = QStringLiteral(
-        "SELECT P.CM_COD_EST, P.CM_NCM, P.CM_DES_PROD, P.CM_UNI_DAD, P.CM_ALQ_ICMS_SPED, P.CM_VAL_CMP, "
-        "(SELECT QTDE FROM POSICAOESTOQUE(P.CM_COD_EST, ?)) FROM TAB_CAD_PROD P ");
+    // The stock at the end, a procedure over every stock movement, only where record 74 asks it.
+    const auto colunas = [](bool bEstoque) {
+        return QStringLiteral("SELECT P.CM_COD_EST, P.CM_NCM, P.CM_DES_PROD, P.CM_UNI_DAD, P.CM_ALQ_ICMS_SPED, P.CM_VAL_CMP, ") +
+               (bEstoque ? QStringLiteral("(SELECT QTDE FROM POSICAOESTOQUE(P.CM_COD_EST, ?)) ")
+                         : QStringLiteral("CAST(NULL AS NUMERIC(18,2)) ")) +
+               QStringLiteral("FROM TAB_CAD_PROD P ");
+    };
     QList<Sintegra::TProdutoSintegra> todos, usados;
     if (cfg.bReg74) {
-        QSqlQuery q = Sql::Consulta(db, colunas + QStringLiteral("ORDER BY P.CM_COD_EST"), {cfg.dFim});
+        QSqlQuery q = Sql::Consulta(db, colunas(true) + QStringLiteral("ORDER BY P.CM_COD_EST"), {cfg.dFim});
         while (q.next()) {
             const Sintegra::TProdutoSintegra p = produto(q);
             if (p.valorCompra > 0 && p.qtd > 0)
@@ -191,12 +225,17 @@ Sintegra::TSnapshotSintegra Le(const QSqlDatabase& db, const Sintegra::TConfigSi
         }
     }
     if (cfg.bReg74Movimentados || (cfg.bReg75 && !cfg.bReg74)) {
-        QSqlQuery q = Sql::Consulta(db, colunas + QStringLiteral(
-            "WHERE P.CM_COD_EST IN (SELECT I.CM_COD_EST FROM TAB_ITEM_DANFE I JOIN TAB_CAB_DANFE B "
+        // The period's codes gathered once, not once per product.
+        QVariantList v;
+        if (cfg.bReg74Movimentados)
+            v << cfg.dFim;
+        v << cfg.dIni << cfg.dFim << QStringLiteral("55") << cfg.dIni << cfg.dFim << kSimS;
+        QSqlQuery q = Sql::Consulta(db, colunas(cfg.bReg74Movimentados) + QStringLiteral(
+            "JOIN (SELECT I.CM_COD_EST FROM TAB_ITEM_DANFE I JOIN TAB_CAB_DANFE B "
             "ON B.CM_COD_DANFE = I.CM_COD_DANFE WHERE B.CM_DAT_EMI BETWEEN ? AND ? AND B.CM_MOD_ELO = ? "
             "UNION SELECT E.CM_COD_EST FROM TAB_ITE_NF E JOIN TAB_CAD_NF N ON N.CM_COD_NF = E.CM_COD_NF "
-            "WHERE N.CM_DAT_EMI BETWEEN ? AND ? AND N.CM_TEM_NFE = ?) ORDER BY P.CM_COD_EST"),
-            {cfg.dFim, cfg.dIni, cfg.dFim, QStringLiteral("55"), cfg.dIni, cfg.dFim, kSimS});
+            "WHERE N.CM_DAT_EMI BETWEEN ? AND ? AND N.CM_TEM_NFE = ?) U ON U.CM_COD_EST = P.CM_COD_EST "
+            "ORDER BY P.CM_COD_EST"), v);
         while (q.next())
             usados << produto(q);
     }
@@ -236,7 +275,7 @@ bool TGeradorSintegra::Carregar(IMensagens& msg)
         return false;
     }
     const Sintegra::TConfigSintegra cfgRun = cfg;
-    const Sintegra::TArquivoSintegra a = Sintegra::Gera(LeituraSintegra::Le(m_db, cfgRun, m_problemas));
+    const Sintegra::TArquivoSintegra a = Sintegra::Gera(LeituraSintegra::Le(m_db, cfgRun, m_problemas, progresso), progresso);
     m_linhas = a.linhas;
     m_problemas << a.problemas;
     m_cfgGerado = cfgRun;

@@ -4,6 +4,7 @@
 // products of records 74 and 75, and the file of layouts/sintegra. As the SPED book, only a
 // completed run of the settings on screen may be saved, Windows-1252 with CR LF under a
 // temporary name.
+#include "books/LeituraSped.h"
 #include "layouts/sintegra/Sintegra.h"
 
 #include <QSqlDatabase>
@@ -14,13 +15,14 @@ namespace LeituraSintegra {
 // The snapshot of the period; problems of the read-back (items without an internal code, an XML
 // that does not read) are added to those given.
 Sintegra::TSnapshotSintegra Le(const QSqlDatabase& db, const Sintegra::TConfigSintegra& cfg,
-                               QList<Sintegra::TProblema>& problemas);
+                               QList<Sintegra::TProblema>& problemas, const LeituraSped::TProgresso& progresso = {});
 } // namespace LeituraSintegra
 
 class TGeradorSintegra {
 public:
     explicit TGeradorSintegra(const QSqlDatabase& db);
     Sintegra::TConfigSintegra cfg;
+    LeituraSped::TProgresso progresso; // the window's progress label, while a run goes
 
     // "Carregar Informações": true when the file was generated.
     bool Carregar(IMensagens& msg);

@@ -31,7 +31,7 @@ ValidacoesSped::TResultado TGeradorSped::Valida() const
 
 QStringList TGeradorSped::Gera(const ValidacoesSped::TResultado& v, QList<LeituraSped::TProblema>& problemas) const
 {
-    return Sped::Arquivo(LeituraSped::Le(m_db, cfg, v.unidades, v.produtos, problemas));
+    return Sped::Arquivo(LeituraSped::Le(m_db, cfg, v.unidades, v.produtos, problemas, progresso), progresso);
 }
 
 bool TGeradorSped::Carregar(IMensagens& msg)

@@ -22,6 +22,7 @@ public:
     explicit TGeradorSped(const QSqlDatabase& db);
 
     Sped::TConfigSped cfg; // the settings on screen
+    LeituraSped::TProgresso progresso; // the window's progress label, while a run goes
 
     // The period of a whole month (1 to 12) in the year of the start date.
     static void AplicaMes(int iMes, QDate& dIni, QDate& dFim);

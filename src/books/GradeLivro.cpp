@@ -1,6 +1,9 @@
 #include "books/GradeLivro.h"
 
+#include <QCoreApplication>
+#include <QFileDialog>
 #include <QHeaderView>
+#include <QLabel>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -27,4 +30,27 @@ void PreencheGradeLivro(QStandardItemModel* modelo, const QList<QStringList>& li
             itens << new QStandardItem(c);
         modelo->appendRow(itens);
     }
+}
+
+LeituraSped::TProgresso ProgressoNoRotulo(QLabel* rotulo)
+{
+    return [rotulo](const QString& sTexto) {
+        rotulo->setText(sTexto);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+}
+
+QString EscolheArquivoLivro(QWidget* pai, const QString& sNome)
+{
+    QFileDialog SaveDlg(pai);
+    SaveDlg.setObjectName(QStringLiteral("SaveDlg"));
+    SaveDlg.setAcceptMode(QFileDialog::AcceptSave);
+    SaveDlg.setFileMode(QFileDialog::AnyFile);
+    SaveDlg.setNameFilter(QStringLiteral("Documento texto *.txt (*.txt)"));
+    SaveDlg.setDefaultSuffix(QStringLiteral("txt"));
+    SaveDlg.setOption(QFileDialog::DontConfirmOverwrite);
+    SaveDlg.selectFile(sNome);
+    if (SaveDlg.exec() != QDialog::Accepted || SaveDlg.selectedFiles().isEmpty())
+        return {};
+    return SaveDlg.selectedFiles().constFirst();
 }

@@ -1,5 +1,7 @@
 #include "books/LeituraSped.h"
 
+#include "books/LeituraParalela.h"
+
 #include "core/Dinheiro.h"
 #include "core/StatusLoteNFe.h"
 #include "core/Texto.h"
@@ -294,7 +296,7 @@ QHash<QPair<int, int>, TItemEntrada> ItensEntrada(const QSqlDatabase& db, const 
 }
 
 Sped::TSnapshotSped Le(const QSqlDatabase& db, const Sped::TConfigSped& cfg, const QStringList& unidades,
-                       const QList<int>& produtos, QList<TProblema>& problemas)
+                       const QList<int>& produtos, QList<TProblema>& problemas, const TProgresso& progresso)
 {
     Sped::TSnapshotSped s;
     s.cfg = cfg;
@@ -332,8 +334,37 @@ Sped::TSnapshotSped Le(const QSqlDatabase& db, const Sped::TConfigSped& cfg, con
         s.produtos << p;
     }
 
+    // The texts are fetched here and read on several threads, a batch at a time.
+    struct TPendente {
+        int iCod = 0;
+        QString sStatus, sCodPart, sNumero;
+    };
+    QList<TPendente> pendentes;
+    QList<QByteArray> xmls;
+    int iLidos = 0;
+    const auto leLote = [&](const auto& acrescenta) {
+        const auto lidos = LeXmlsEmParalelo<Sped::TDocumentoSped>(xmls, [&](const TNFe& doc) { return Documento(doc, cnpj); });
+        for (qsizetype k = 0; k < pendentes.size(); ++k)
+            acrescenta(pendentes[k], lidos[static_cast<std::size_t>(k)]);
+        iLidos += static_cast<int>(xmls.size());
+        pendentes.clear();
+        xmls.clear();
+        Avisa(progresso, QStringLiteral("Gerando BLOCO C - Registro C100 %1").arg(iLidos));
+    };
+
     // Issued documents of the production environment, with the status of their first batch row.
     const QHash<int, QString> status = StatusLotes(db, cfg.dIni, cfg.dFim);
+    const auto emitido = [&](const TPendente& p, const std::optional<Sped::TDocumentoSped>& lido) {
+        if (!lido) {
+            problemaXml(problemas, QStringLiteral("NF-e"), p.sNumero);
+            return;
+        }
+        Sped::TDocumentoSped d = *lido;
+        d.sStatus = p.sStatus;
+        if (d.iModelo == 55 && !p.sCodPart.isEmpty())
+            d.sCodPart = p.sCodPart;
+        s.documentos << d;
+    };
     QSqlQuery qe = Sql::Consulta(db, QStringLiteral(
         "SELECT CM_COD_DANFE, CM_TIP_EMI, CM_XML_SCAN, CM_XML_ENTRG, CM_COD_CLI, CM_COD_FOR, CM_COD_SEG, CM_NUM_NF "
         "FROM TAB_CAB_DANFE WHERE CM_DAT_EMI BETWEEN ? AND ? AND CM_TIP_AMB = 1 ORDER BY CM_COD_DANFE"),
@@ -343,44 +374,32 @@ Sped::TSnapshotSped Le(const QSqlDatabase& db, const Sped::TConfigSped& cfg, con
         const auto st = status.constFind(qe.value(0).toInt());
         if (xml.trimmed().isEmpty() || st == status.constEnd())
             continue;
-        TNFe doc;
-        if (!LeXml(xml, doc)) {
-            problemaXml(problemas, QStringLiteral("NF-e"), numeroDoc(qe.value(7)));
-            continue;
-        }
-        Sped::TDocumentoSped d = Documento(doc, cnpj);
-        d.sStatus = *st;
-        if (d.iModelo == 55) {
-            if (qe.value(4).toInt() > 1)
-                d.sCodPart = QStringLiteral("10_") + QString::number(qe.value(4).toInt());
-            if (qe.value(5).toInt() > 0)
-                d.sCodPart = QStringLiteral("20_") + QString::number(qe.value(5).toInt());
-            if (qe.value(6).toInt() > 0)
-                d.sCodPart = QStringLiteral("30_") + QString::number(qe.value(6).toInt());
-        }
-        s.documentos << d;
+        QString sCodPart;
+        if (qe.value(4).toInt() > 1)
+            sCodPart = QStringLiteral("10_") + QString::number(qe.value(4).toInt());
+        if (qe.value(5).toInt() > 0)
+            sCodPart = QStringLiteral("20_") + QString::number(qe.value(5).toInt());
+        if (qe.value(6).toInt() > 0)
+            sCodPart = QStringLiteral("30_") + QString::number(qe.value(6).toInt());
+        pendentes << TPendente{qe.value(0).toInt(), *st, sCodPart, numeroDoc(qe.value(7))};
+        xmls << xml;
+        if (xmls.size() >= kLoteLeitura)
+            leLote(emitido);
     }
+    leLote(emitido);
 
     // Purchases: the stock-entry item of each XML item gives the product and the CFOP booked.
     const QHash<QPair<int, int>, TItemEntrada> itensEntrada = ItensEntrada(db, cfg.dIni, cfg.dFim);
-    QSqlQuery qc = Sql::Consulta(db, QStringLiteral(
-        "SELECT CM_COD_NF, CM_COD_FOR, CM_XML, CM_NR_NF FROM TAB_CAD_NF WHERE CM_DAT_EMI BETWEEN ? AND ? "
-        "AND CM_TEM_NFE = ? ORDER BY CM_COD_NF"), {cfg.dIni, cfg.dFim, kSim});
-    while (qc.next()) {
-        const QByteArray xml = qc.value(2).toByteArray();
-        if (xml.trimmed().isEmpty())
-            continue;
-        TNFe doc;
-        if (!LeXml(xml, doc)) {
-            problemaXml(problemas, QStringLiteral("ENTRADA"), t(qc, 3).trimmed());
-            continue;
+    const auto compra = [&](const TPendente& p, const std::optional<Sped::TDocumentoSped>& lido) {
+        if (!lido) {
+            problemaXml(problemas, QStringLiteral("ENTRADA"), p.sNumero);
+            return;
         }
-        Sped::TDocumentoSped d = Documento(doc, cnpj);
+        Sped::TDocumentoSped d = *lido;
         d.bCompra = true;
-        d.sCodPart = QStringLiteral("20_") + QString::number(qc.value(1).toInt());
-        const int iCodNF = qc.value(0).toInt();
+        d.sCodPart = p.sCodPart;
         for (Sped::TItemSped& i : d.itens) {
-            const auto it = itensEntrada.constFind({iCodNF, i.nItem});
+            const auto it = itensEntrada.constFind({p.iCod, i.nItem});
             if (it == itensEntrada.constEnd())
                 continue;
             i.sCodItem = QString::number(it->iCodEst);
@@ -388,7 +407,21 @@ Sped::TSnapshotSped Le(const QSqlDatabase& db, const Sped::TConfigSped& cfg, con
                 i.sCfop = it->sCfop;
         }
         s.documentos << d;
+    };
+    QSqlQuery qc = Sql::Consulta(db, QStringLiteral(
+        "SELECT CM_COD_NF, CM_COD_FOR, CM_XML, CM_NR_NF FROM TAB_CAD_NF WHERE CM_DAT_EMI BETWEEN ? AND ? "
+        "AND CM_TEM_NFE = ? ORDER BY CM_COD_NF"), {cfg.dIni, cfg.dFim, kSim});
+    while (qc.next()) {
+        const QByteArray xml = qc.value(2).toByteArray();
+        if (xml.trimmed().isEmpty())
+            continue;
+        pendentes << TPendente{qc.value(0).toInt(), QString(), QStringLiteral("20_") + QString::number(qc.value(1).toInt()),
+                               t(qc, 3).trimmed()};
+        xmls << xml;
+        if (xmls.size() >= kLoteLeitura)
+            leLote(compra);
     }
+    leLote(compra);
 
     QSqlQuery qv = Sql::Consulta(db, QStringLiteral(
         "SELECT CM_MOD_ELO, CM_SER_IE, CM_NUM_INI, CM_NUM_FIM FROM TAB_INUT_NFE WHERE CM_DAT_PRT BETWEEN ? AND ? "

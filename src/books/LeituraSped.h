@@ -12,6 +12,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
+
 class TNFe;
 
 namespace LeituraSped {
@@ -24,6 +26,14 @@ struct TProblema {
 
 // The stored XML read back; false when it yields no document.
 bool LeXml(const QByteArray& xml, TNFe& doc);
+
+// Where a long run tells what it is doing ("Gerando ..."), for the window's progress label.
+using TProgresso = std::function<void(const QString&)>;
+inline void Avisa(const TProgresso& progresso, const QString& sTexto)
+{
+    if (progresso)
+        progresso(sTexto);
+}
 // The document of an XML as block C writes it. sCnpjEmpresa cleaned (digits).
 Sped::TDocumentoSped Documento(const TNFe& doc, const QString& sCnpjEmpresa);
 // The CNPJ of the company, cleaned.
@@ -46,6 +56,6 @@ QHash<QPair<int, int>, TItemEntrada> ItensEntrada(const QSqlDatabase& db, const 
 
 // The whole snapshot, over the unit and product lists the checks gathered.
 Sped::TSnapshotSped Le(const QSqlDatabase& db, const Sped::TConfigSped& cfg, const QStringList& unidades,
-                       const QList<int>& produtos, QList<TProblema>& problemas);
+                       const QList<int>& produtos, QList<TProblema>& problemas, const TProgresso& progresso = {});
 
 } // namespace LeituraSped

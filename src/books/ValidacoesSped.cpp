@@ -1,10 +1,13 @@
 #include "books/ValidacoesSped.h"
 
+#include "books/LeituraParalela.h"
+
 #include "core/Texto.h"
 #include "database/Sql.h"
 #include "dfe/core/Documentos.h"
 #include "dfe/nfe/NFe.h"
 
+#include <QPair>
 #include <QSqlQuery>
 
 using LeituraSped::TProblema;
@@ -175,43 +178,71 @@ TResultado Valida(const QSqlDatabase& db, const Sped::TConfigSped& cfg)
         "LEFT JOIN TAB_CAD_FOR F ON F.CM_COD_FOR = N.CM_COD_FOR "
         "WHERE N.CM_DAT_EMI BETWEEN ? AND ? AND N.CM_TEM_NFE = ? ORDER BY N.CM_COD_NF"),
         {cfg.dIni, cfg.dFim, QStringLiteral("S")});
+    // What the checks need of a purchase XML, read on several threads a batch at a time.
+    struct TCompra {
+        QString sEmissor;
+        qint64 iNumero = 0;
+        QList<QPair<int, QString>> itens; // number and taxed unit
+    };
+    struct TPendente {
+        QVariant codNF, cnpjFor;
+        bool bTemFornecedor = false;
+        QString sNr;
+    };
+    QList<TPendente> pendentes;
+    QList<QByteArray> xmls;
+    const auto confere = [&] {
+        const auto lidas = LeituraSped::LeXmlsEmParalelo<TCompra>(xmls, [](const TNFe& doc) {
+            TCompra c{limpo(doc.Emit.CNPJCPF), doc.Ide.nNF, {}};
+            for (int n = 0; n < doc.Det.Count(); ++n)
+                c.itens.append({doc.Det[n].Prod.nItem, doc.Det[n].Prod.uTrib});
+            return c;
+        });
+        for (qsizetype k = 0; k < pendentes.size(); ++k) {
+            const TPendente& p = pendentes[k];
+            const std::optional<TCompra>& c = lidas[static_cast<std::size_t>(k)];
+            if (!c) {
+                r.problemas << TProblema{QStringLiteral("ENTRADA"), QStringLiteral("XML"),
+                                         QStringLiteral("O XML do documento número %1 não pôde ser lido.").arg(p.sNr)};
+                continue;
+            }
+            if (c->sEmissor == cnpj)
+                continue;
+            if (p.bTemFornecedor && Texto::LimpaString(p.cnpjFor.toString()).trimmed() != c->sEmissor)
+                r.problemas << TProblema{QStringLiteral("FORNECEDOR"), QStringLiteral("XML"),
+                                         QStringLiteral("O fornecedor[CNPJ] da Entrada: ") + p.sNr +
+                                             QStringLiteral("  não é o mesmo constante no XML do sistema.")};
+            if (!cfg.PerfilComItens())
+                continue;
+            for (const auto& [nItem, uTrib] : c->itens) {
+                QSqlQuery qi = Sql::Consulta(db, QStringLiteral(
+                    "SELECT FIRST 1 I.CM_COD_EST, P.CM_UNI_DAD FROM TAB_ITE_NF I LEFT JOIN TAB_CAD_PROD P ON P.CM_COD_EST = I.CM_COD_EST "
+                    "WHERE I.CM_COD_NF = ? AND I.CM_NUM_ITE_XML = ?"), {p.codNF, nItem});
+                if (qi.next()) {
+                    acrescenta(r.unidades, qi.value(1).toString().trimmed().toUpper());
+                    acrescenta(r.unidades, uTrib.left(2).toUpper());
+                    acrescenta(r.produtos, qi.value(0).toInt());
+                } else {
+                    r.problemas << TProblema{QStringLiteral("PRODUTO"), QStringLiteral("TODOS"),
+                                             QStringLiteral("Não foi possível relacionar o item %1 da NF-e: %2 com nenhum "
+                                                            "cadastro de produto existente no sistema.")
+                                                 .arg(nItem).arg(c->iNumero)};
+                }
+            }
+        }
+        pendentes.clear();
+        xmls.clear();
+    };
     while (qc.next()) {
         const QByteArray xml = qc.value(2).toByteArray();
         if (xml.trimmed().isEmpty())
             continue;
-        TNFe doc;
-        const QString sNr = qc.value(1).toString().trimmed();
-        if (!LeituraSped::LeXml(xml, doc)) {
-            r.problemas << TProblema{QStringLiteral("ENTRADA"), QStringLiteral("XML"),
-                                     QStringLiteral("O XML do documento número %1 não pôde ser lido.").arg(sNr)};
-            continue;
-        }
-        const QString sEmissor = limpo(doc.Emit.CNPJCPF);
-        if (sEmissor == cnpj)
-            continue;
-        if (!qc.value(4).isNull() && Texto::LimpaString(qc.value(3).toString()).trimmed() != sEmissor)
-            r.problemas << TProblema{QStringLiteral("FORNECEDOR"), QStringLiteral("XML"),
-                                     QStringLiteral("O fornecedor[CNPJ] da Entrada: ") + sNr +
-                                         QStringLiteral("  não é o mesmo constante no XML do sistema.")};
-        if (!cfg.PerfilComItens())
-            continue;
-        for (int n = 0; n < doc.Det.Count(); ++n) {
-            const TProd& prod = doc.Det[n].Prod;
-            QSqlQuery qi = Sql::Consulta(db, QStringLiteral(
-                "SELECT FIRST 1 I.CM_COD_EST, P.CM_UNI_DAD FROM TAB_ITE_NF I LEFT JOIN TAB_CAD_PROD P ON P.CM_COD_EST = I.CM_COD_EST "
-                "WHERE I.CM_COD_NF = ? AND I.CM_NUM_ITE_XML = ?"), {qc.value(0), prod.nItem});
-            if (qi.next()) {
-                acrescenta(r.unidades, qi.value(1).toString().trimmed().toUpper());
-                acrescenta(r.unidades, prod.uTrib.left(2).toUpper());
-                acrescenta(r.produtos, qi.value(0).toInt());
-            } else {
-                r.problemas << TProblema{QStringLiteral("PRODUTO"), QStringLiteral("TODOS"),
-                                         QStringLiteral("Não foi possível relacionar o item %1 da NF-e: %2 com nenhum "
-                                                        "cadastro de produto existente no sistema.")
-                                             .arg(prod.nItem).arg(doc.Ide.nNF)};
-            }
-        }
+        pendentes << TPendente{qc.value(0), qc.value(3), !qc.value(4).isNull(), qc.value(1).toString().trimmed()};
+        xmls << xml;
+        if (xmls.size() >= LeituraSped::kLoteLeitura)
+            confere();
     }
+    confere();
 
     const QString col = cfg.bValorCusto ? QStringLiteral("CM_VAL_CUST") : QStringLiteral("CM_VAL_CMP");
     if (!cfg.PerfilComItens() && !cfg.bHsemMov) {
@@ -224,12 +255,14 @@ TResultado Valida(const QSqlDatabase& db, const Sped::TConfigSped& cfg)
                 acrescenta(r.produtos, q.value(0).toInt());
             }
         } else {
+            // The period's codes gathered once (a join), not once per registered product.
             QSqlQuery q = Sql::Consulta(db, QStringLiteral(
-                "SELECT P.CM_COD_EST, P.CM_UNI_DAD FROM TAB_CAD_PROD P WHERE P.CM_COD_EST IN ("
+                "SELECT P.CM_COD_EST, P.CM_UNI_DAD FROM TAB_CAD_PROD P JOIN ("
                 "SELECT I.CM_COD_EST FROM TAB_ITEM_DANFE I JOIN TAB_CAB_DANFE B ON B.CM_COD_DANFE = I.CM_COD_DANFE "
                 "WHERE B.CM_DAT_EMI BETWEEN ? AND ? UNION "
                 "SELECT E.CM_COD_EST FROM TAB_ITE_NF E JOIN TAB_CAD_NF N ON N.CM_COD_NF = E.CM_COD_NF "
-                "WHERE N.CM_DAT_EMI BETWEEN ? AND ? AND N.CM_TEM_NFE = ?) ORDER BY P.CM_COD_EST"),
+                "WHERE N.CM_DAT_EMI BETWEEN ? AND ? AND N.CM_TEM_NFE = ?) U ON U.CM_COD_EST = P.CM_COD_EST "
+                "ORDER BY P.CM_COD_EST"),
                 {cfg.dIni, cfg.dFim, cfg.dIni, cfg.dFim, QStringLiteral("S")});
             while (q.next()) {
                 acrescenta(r.unidades, q.value(1).toString().trimmed().toUpper());

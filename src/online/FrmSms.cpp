@@ -2,6 +2,7 @@
 
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
+#include "context/TextoArquivos.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
@@ -39,6 +40,15 @@ REGISTRA_JANELA(TFrmCtrEnvSMS);
 namespace {
 
 // A provider's page (sign-up, credits) from the settings, opened in the browser.
+// A page of the maker's site (its address a setting, the path the program's) in the browser,
+// or the notice when that fails.
+void frmSmsAbreSite(TDMPrincipal& p, const QString& sCaminho, const QString& sFalha)
+{
+    const QUrl url = Instalacao::PaginaDoSite(sCaminho);
+    if (!url.isValid() || !QDesktopServices::openUrl(url))
+        p.Mensagens().Aviso(sFalha, kAviso);
+}
+
 void frmSmsAbrePagina(TDMPrincipal& p, const QString& sChave)
 {
     const QString endereco = Instalacao::Config(sChave).toString().trimmed();
@@ -411,6 +421,18 @@ TFrmCtrEnvSMS::TFrmCtrEnvSMS(TDMPrincipal& principal, QWidget* parent)
     LblTotais = cria<QLabel>(this, "LblTotais");
     BtnAtualizar = CriaBotao(this, "BtnAtualizar", s("Atualizar situação"));
     BtnConfiguracoes = CriaBotao(this, "BtnConfiguracoes", s("Configurações"));
+    BtnSalvaCSV = CriaBotao(this, "BtnSalvaCSV", s("Salvar em *.CSV"));
+    BtnInstrucoes = CriaBotao(this, "BtnInstrucoes", s("Instruções"));
+    PopInstrucoes = new QMenu(BtnInstrucoes);
+    PopInstrucoes->setObjectName(QStringLiteral("PopInstrucoes"));
+    PopInstrucoes->addAction(s("Gerar/Consultar/Visualizar controle de SMS"), this, [this] {
+        frmSmsAbreSite(m_p, QStringLiteral("/passoapasso/mostrapasso.php?cod=302"), s("Não foi possível abrir o manual passo-a-passo."));
+    })->setObjectName(QStringLiteral("PassoAPasso"));
+    PopInstrucoes->addAction(s("Guia de referência"), this, [this] {
+        frmSmsAbreSite(m_p, QStringLiteral("/video-aula/administracao/adm-ctrl-sms.asp"),
+                       s("Não foi possível abrir o browser(navegador) para assistir a video aula."));
+    })->setObjectName(QStringLiteral("GuiaReferencia"));
+    BtnInstrucoes->setMenu(PopInstrucoes);
     PopupSMS = new QMenu(this);
     PopupSMS->setObjectName(QStringLiteral("PopupSMS"));
     auto* aConsultar = PopupSMS->addAction(s("Consultar situação"));
@@ -460,7 +482,9 @@ TFrmCtrEnvSMS::TFrmCtrEnvSMS(TDMPrincipal& principal, QWidget* parent)
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(LblTotais, 1);
     botoes->addWidget(BtnAtualizar);
+    botoes->addWidget(BtnSalvaCSV);
     botoes->addWidget(BtnConfiguracoes);
+    botoes->addWidget(BtnInstrucoes);
     auto* v = new QVBoxLayout(this);
     v->addLayout(topo);
     v->addWidget(GridSMS, 1);
@@ -479,6 +503,7 @@ TFrmCtrEnvSMS::TFrmCtrEnvSMS(TDMPrincipal& principal, QWidget* parent)
                 Filtra();
         });
     connect(CmbLogin, &QComboBox::activated, this, [this] { Filtra(); });
+    connect(BtnSalvaCSV, &QPushButton::clicked, this, [this] { SalvaCSV(QString()); });
     LigaEnter(EdtCelular, [this] {
         EdtNumPed->clear();
         Filtra();
@@ -556,6 +581,11 @@ void TFrmCtrEnvSMS::showEvent(QShowEvent* e)
     DataDe->setDate(QDate(hoje.year(), hoje.month(), 1));
     CmbMes->setCurrentIndex(hoje.month() - 1);
     Filtra();
+}
+
+bool TFrmCtrEnvSMS::SalvaCSV(const QString& sArquivo)
+{
+    return sArquivo.isEmpty() ? Texto::GeraCSV(*m_modelo, m_p.Mensagens(), this) : Texto::GeraCSV(*m_modelo, sArquivo, m_p.Mensagens());
 }
 
 int TFrmCtrEnvSMS::LinhaAtual() const

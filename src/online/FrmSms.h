@@ -125,9 +125,15 @@ public:
     QLabel* LblTotais = nullptr;
     QPushButton* BtnAtualizar = nullptr;
     QPushButton* BtnConfiguracoes = nullptr;
+    QPushButton* BtnSalvaCSV = nullptr;
+    QPushButton* BtnInstrucoes = nullptr;
+    QMenu* PopInstrucoes = nullptr;
     QMenu* PopupSMS = nullptr;
 
     TCtrEnvSMS& Logica() { return m_logica; }
+    // "Salvar em *.CSV": the grid as it stands, ";"-separated; empty sArquivo asks through the
+    // save dialog.
+    bool SalvaCSV(const QString& sArquivo);
     void Filtra();
     int LinhaAtual() const;
     void EditarParaReenvio();

@@ -65,17 +65,26 @@ int TSmsOs::abre(QWidget* pai, int iCodSms, int iCodOS, int iCodCli, const QStri
     return Janelas::AbreModal(QStringLiteral("TFrmEnvSms"), m_p, pai, props);
 }
 
-int TSmsOs::EnviaCelular(QWidget* pai, int iCodOS, int iCodCli, const QString& sNumero, const QString& sTipo)
+int TSmsOs::EnviaCelular(QWidget* pai, int iCodOS, int iCodCli, const QString& sNumero, const QString& sTipo, bool bCel2)
 {
-    if (AvisoAnterior(iCodOS, QStringLiteral("ESP")) > 0)
-        m_p.Mensagens().Aviso(s("NOTA: Você já enviou uma SMS de VEÍCULO PRONTO para esse cliente referente a essa OS."), kAviso);
+    // A budget's earlier notice is of its own kind ("ESPO"), and told as the budget's.
+    const bool bOrcamento = sTipo == QLatin1String("ESPO");
+    if (AvisoAnterior(iCodOS, bOrcamento ? sTipo : QStringLiteral("ESP")) > 0)
+        m_p.Mensagens().Aviso(
+            !bOrcamento ? s("NOTA: Você já enviou uma SMS de VEÍCULO PRONTO para esse cliente referente a essa OS.")
+            : bCel2     ? s("NOTA: Você já enviou uma SMS de ORÇAMENTO PRONTO para esse cliente referente a essa OS.")
+                        : s("NOTA: Você já enviou uma SMS de ORÇAMENTO PRONTO para esse cliente referente a esse ORÇAMENTO."),
+            kAviso);
     return abre(pai, -1, iCodOS, iCodCli, sNumero, sTipo);
 }
 
 int TSmsOs::EnviaAvulsa(QWidget* pai, int iCodOS)
 {
     if (AvisoAnterior(iCodOS, QStringLiteral("AVU")) > 0)
-        m_p.Mensagens().Aviso(s("NOTA: Você já enviou uma SMS AVULSA para esse cliente referente a essa OS."), kAviso);
+        m_p.Mensagens().Aviso(TipoDoDocumento(iCodOS) == QLatin1String("ESPO")
+                                  ? s("NOTA: Você já enviou uma SMS AVULSA para esse cliente referente a esse ORÇAMENTO.")
+                                  : s("NOTA: Você já enviou uma SMS AVULSA para esse cliente referente a essa OS."),
+                              kAviso);
     return abre(pai, -1, iCodOS, -1, QString(), QStringLiteral("AVU"));
 }
 
@@ -145,7 +154,7 @@ void TSmsOs::MostraMenu(QWidget* pai, int iCodOS, int iCodCli, bool bLista, cons
                    : EnviaCelular(pai, iCodOS, iCodCli, c1.sNumero, tipo1);
         else if (escolha == a2)
             bLista ? EnviaCelularLista(pai, iCodOS, iCodCli, c2.sNumero, tipo2, true)
-                   : EnviaCelular(pai, iCodOS, iCodCli, c2.sNumero, tipo2);
+                   : EnviaCelular(pai, iCodOS, iCodCli, c2.sNumero, tipo2, true);
         else if (escolha == av)
             bLista ? EnviaAvulsaLista(pai, iCodOS) : EnviaAvulsa(pai, iCodOS);
         else if (escolha == cfg)

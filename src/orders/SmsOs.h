@@ -34,9 +34,10 @@ public:
     // The rights check of screen 115 (another user may authorise): false stops.
     bool Autoriza();
 
-    // The options window's phone entry: the note when a vehicle-ready notice exists, then the send
-    // window for a new notice. The window's result (-1 when it is not built).
-    int EnviaCelular(QWidget* pai, int iCodOS, int iCodCli, const QString& sNumero, const QString& sTipo);
+    // The options window's phone entry: the note when a ready notice of the document's kind exists
+    // (a budget's "ESPO" in the budget's words, bCel2 picking them), then the send window for a
+    // new notice. The window's result (-1 when it is not built).
+    int EnviaCelular(QWidget* pai, int iCodOS, int iCodCli, const QString& sNumero, const QString& sTipo, bool bCel2 = false);
     // The options window's "SMS Avulsa".
     int EnviaAvulsa(QWidget* pai, int iCodOS);
     // The list's entries: an earlier notice asks whether to reopen it (bCel2 picks the wording).

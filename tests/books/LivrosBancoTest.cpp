@@ -4,6 +4,7 @@
 // with stock. The checks as rows expected, the whole file against the layout table, the bytes,
 // the saving rules and the accountants' one "Usar" mark.
 #include "books/Contador.h"
+#include "books/FrmSelContador.h"
 #include "books/FrmSped.h"
 #include "books/FrmSintegra.h"
 #include "books/GeradorSped.h"
@@ -15,7 +16,10 @@
 #include "database/Sql.h"
 #include "support/Ambiente.h"
 #include "support/FixturaNFe.h"
+#include "support/Janela.h"
 #include "support/LayoutLivros.h"
+#include "principal/FrmBotoes.h"
+#include "ui/AcoesLancamento.h"
 #include "ui/Editores.h"
 
 #include <QCheckBox>
@@ -24,7 +28,10 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -369,6 +376,170 @@ TEST_F(LivrosBanco, SintegraParaNaEmpresaIncompletaEJanela)
     f.btnGerarClick();
     EXPECT_EQ(b.msg.ditas.last().texto, QStringLiteral("Escolha apenas uma opção de REGISTRO 74."));
     EXPECT_FALSE(f.chkReg74->isChecked() || f.chk74Movimentados->isChecked());
+}
+
+// The NFC-e writer is not in the run: the run reads no NFC-e. Asked for them, each item of the
+// issued NFC-e becomes a line of record 54's layout, with the note's model and number.
+TEST_F(LivrosBanco, Registro60DasNFCeSoQuandoPedido)
+{
+    Sintegra::TConfigSintegra c;
+    c.dIni = QDate(2017, 5, 1);
+    c.dFim = QDate(2017, 5, 31);
+    QList<Sintegra::TProblema> p;
+    EXPECT_TRUE(LeituraSintegra::Le(b.dm->DBAUTO(), c, p).nfce.isEmpty());
+    c.bReg60 = true;
+    p.clear();
+    const Sintegra::TSnapshotSintegra s = LeituraSintegra::Le(b.dm->DBAUTO(), c, p);
+    ASSERT_EQ(s.nfce.size(), 1);
+    Sintegra::TArquivoSintegra a = Sintegra::Gera(s);
+    const QStringList antes = a.linhas;
+    QStringList rotulos;
+    Sintegra::GerarReg60(s, a, [&](const QString& t) { rotulos << t; });
+    EXPECT_EQ(rotulos, QStringList{QStringLiteral("Gerando REGISTRO 60 - NFC-E")});
+    ASSERT_EQ(a.linhas.size(), antes.size() + 2);
+    EXPECT_EQ(a.linhas.mid(0, antes.size()), antes);
+    for (const QString& l : a.linhas.mid(antes.size())) {
+        EXPECT_EQ(l.size(), 126);
+        EXPECT_EQ(l.left(2), QStringLiteral("54"));
+        EXPECT_EQ(l.mid(16, 2), QStringLiteral("65"));     // model
+        EXPECT_EQ(l.mid(21, 6), QStringLiteral("000104")); // number
+    }
+    EXPECT_EQ(a.linhas[antes.size()].mid(34, 3), QStringLiteral("001"));
+    EXPECT_EQ(a.linhas[antes.size() + 1].mid(34, 3), QStringLiteral("002"));
+}
+
+// Each writer tells the progress label its record as it starts, in the run's order.
+TEST_F(LivrosBanco, RotulosDeProgressoPorRegistro)
+{
+    TGeradorSintegra g(b.dm->DBAUTO());
+    g.cfg.dIni = QDate(2017, 5, 1);
+    g.cfg.dFim = QDate(2017, 5, 31);
+    g.cfg.bReg74 = true;
+    QStringList rotulos;
+    g.progresso = [&](const QString& t) { rotulos << t; };
+    b.msg.respostas = {true};
+    ASSERT_TRUE(g.Carregar(b.msg));
+    // The reading tells how many notes it has read, after each batch and at the end of each kind.
+    EXPECT_EQ(rotulos.mid(0, 2), (QStringList{"Gerando REGISTRO 50 - NOTAS FISCAIS DE COMPRAS E VENDAS - 4",
+                                              "Gerando REGISTRO 50 - NOTAS FISCAIS DE COMPRAS E VENDAS - 5"}));
+    EXPECT_EQ(rotulos.mid(2), (QStringList{"Gerando REGISTRO 10 - MESTRE DO ESTABELECIMENTO",
+                                    "Gerando REGISTRO 11 - DADOS COMPLEMENTARES DO INFORMANTE",
+                                    "Gerando REGISTRO 50 - NOTAS FISCAIS DE COMPRAS E VENDAS",
+                                    "Gerando REGISTRO 54 - PRODUTOS DAS NOTAS FISCAIS DE COMPRAS E VENDAS",
+                                    "Gerando REGISTRO 74 - INVENTARIO", "Gerando REGISTRO 75 - CÓDIGO DE PRODUTO OU SERVIÇO",
+                                    "Gerando REGISTRO 90 - TOTALIZAÇÃO DO ARQUIVO"}));
+    TGeradorSped sped = gerador();
+    QStringList blocos;
+    sped.progresso = [&](const QString& t) { blocos << t; };
+    QList<TProblema> p;
+    const QStringList linhas = sped.Gera(sped.Valida(), p);
+    ASSERT_GE(blocos.size(), 3);
+    EXPECT_EQ(blocos.mid(0, 2), (QStringList{"Gerando BLOCO C - Registro C100 4", "Gerando BLOCO C - Registro C100 5"}));
+    EXPECT_TRUE(blocos.contains(QStringLiteral("Gerando BLOCO 0 - Registro 0001")));
+    EXPECT_EQ(blocos.last(), QStringLiteral("Gerando BLOCO 9 - Registro 9990 %1").arg(linhas.size()));
+}
+
+// A month of more documents than one batch of the reading, with unreadable ones among them: the
+// file keeps the documents' order, and each unreadable one is its own problem row, in order.
+TEST_F(LivrosBanco, MuitosDocumentosLidosEmLotesGuardamAOrdem)
+{
+    const QByteArray xml = xmlEmitido(500, maio, 55);
+    QSqlDatabase db = b.dm->DBAUTO();
+    QSqlQuery cab(db), lote(db);
+    ASSERT_TRUE(cab.prepare(QStringLiteral("INSERT INTO TAB_CAB_DANFE (CM_COD_DANFE, CM_MOD_ELO, CM_NUM_NF, CM_TIP_AMB, CM_TIP_EMI, "
+                                           "CM_DAT_EMI, CM_COD_CLI, CM_COD_FOR, CM_COD_SEG, CM_INFO_DEST, CM_XML_ENTRG) "
+                                           "VALUES (?, '55', ?, 1, 1, ?, ?, 0, 0, 'N', ?)")));
+    ASSERT_TRUE(lote.prepare(QStringLiteral("INSERT INTO TAB_LOTE_DANFE (CM_COD_LOTE, CM_COD_DANFE, CM_STA_TUS) VALUES (?, ?, 'AT')")));
+    const int n = 260; // more than one batch of the reading
+    for (int d = 0; d < n; ++d) {
+        const int iCod = 1000 + d;
+        QByteArray x = xml;
+        x.replace("<nNF>500</nNF>", QByteArray("<nNF>") + QByteArray::number(iCod) + "</nNF>");
+        if (d == 7 || d == 233)
+            x = "<NFe><infNFe>quebrado";
+        for (int k : {0, 1, 2, 3, 4})
+            cab.bindValue(k, QVariantList{iCod, iCod, maio, iCli, x}[k]);
+        ASSERT_TRUE(cab.exec());
+        lote.bindValue(0, iCod);
+        lote.bindValue(1, iCod);
+        ASSERT_TRUE(lote.exec());
+    }
+    TGeradorSped g = gerador();
+    QList<TProblema> problemas;
+    const QStringList linhas = g.Gera(g.Valida(), problemas);
+    ASSERT_EQ(problemas.size(), 2);
+    EXPECT_EQ(problemas[0].sDescricao, QStringLiteral("O XML do documento número 1007 não pôde ser lido."));
+    EXPECT_EQ(problemas[1].sDescricao, QStringLiteral("O XML do documento número 1233 não pôde ser lido."));
+    QStringList numeros;
+    for (const QString& l : comRegistro(linhas, "C100"))
+        numeros << l.section(QLatin1Char('|'), 8, 8);
+    QStringList esperados{"101", "102", "103", "104"};
+    for (int d = 0; d < n; ++d)
+        if (d != 7 && d != 233)
+            esperados << QString::number(1000 + d);
+    esperados << QStringList{"1234", "15", "16", "17"};
+    EXPECT_EQ(numeros, esperados);
+    EXPECT_TRUE(FalhasLayoutSped(linhas).isEmpty());
+
+    TGeradorSintegra s(db);
+    s.cfg.dIni = QDate(2017, 5, 1);
+    s.cfg.dFim = QDate(2017, 5, 31);
+    b.msg.respostas = {true};
+    ASSERT_TRUE(s.Carregar(b.msg));
+    QStringList notas;
+    for (const QString& l : s.Linhas())
+        if (l.startsWith(QLatin1String("50")) && l.at(55) == QLatin1Char('P'))
+            notas << l.mid(45, 6);
+    EXPECT_EQ(notas.size(), 3 + n - 2);
+    EXPECT_EQ(notas.mid(3, 8), (QStringList{"001000", "001001", "001002", "001003", "001004", "001005", "001006", "001008"}));
+    EXPECT_TRUE(FalhasLayoutSintegra(s.Linhas()).isEmpty());
+}
+
+// From the launcher as the user goes: "SPED", "Cadastro Contabilista" and an accountant marked
+// "Usar", May 2017 with every block, "Carregar Informações" over a company with a problem (listed,
+// then ignored on Yes), the preview, and "Salvar Arquivo" through its dialog.
+TEST_F(LivrosBanco, DoLancadorAoArquivoSalvo)
+{
+    Contador::MarcaUsar(b.dm->DBAUTO(), iContador, false);
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_AUT SET CM_CEP = '0131'"));
+    TFrmBotoes botoes(*b.dm);
+    const TAcaoLancamento* acao = AcoesLancamento::Procura(QStringLiteral("btnSPED"));
+    ASSERT_NE(acao, nullptr);
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("SPED.txt"));
+    bool andou = false;
+    QuandoAbrir<TFrmSped>([&](TFrmSped* f) {
+        QuandoAbrir<TFrmSelContador>([&](TFrmSelContador* s) {
+            ASSERT_EQ(s->Linhas(), 1);
+            s->DbgridContadorMouseUp(0);
+            s->accept();
+        });
+        f->cxButton2->click();
+        EXPECT_EQ(b.msg.ditas.last().texto, QStringLiteral("Contador selecionado com sucesso!"));
+        f->Datapickini->setDate(QDate(2017, 5, 20));
+        f->CmbBoxMes->setCurrentIndex(4);
+        f->CmbBoxMesCloseUp();
+        for (QCheckBox* c : {f->chkBloco0, f->chkblocoC, f->chkBlocoD, f->ChkBlocoE, f->chkBlocoG, f->chkBlocoH, f->chkBlocoK,
+                             f->chkBloco1, f->chkBloco9})
+            EXPECT_TRUE(c->isChecked());
+        b.msg.respostas = {true, true};
+        f->btnGerar->click();
+        EXPECT_EQ(f->GridValidacao->model()->rowCount(), 1);
+        EXPECT_EQ(f->GridValidacao->model()->index(0, 2).data().toString(), QStringLiteral("O CEP deve conter 8 dígitos."));
+        EXPECT_TRUE(f->MemoSped->toPlainText().startsWith(QStringLiteral("|0000|011|0|01052017|31052017|")));
+        EXPECT_EQ(f->lblfazendo->text(), QStringLiteral("Processo concluído."));
+        ASSERT_TRUE(f->cxButton1->isEnabled());
+        RespondeDialogoArquivo(QStringLiteral("SaveDlg"), [&](QFileDialog* d) { EscolheArquivo(d, caminho); });
+        f->cxButton1->click();
+        EXPECT_EQ(b.msg.ditas.last().texto, QStringLiteral("Arquivo salvo com sucesso."));
+        andou = true;
+        f->accept();
+    });
+    botoes.Executa(*acao, nullptr);
+    EXPECT_TRUE(andou);
+    QFile arq(caminho);
+    ASSERT_TRUE(arq.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(arq.readAll().contains("|0100|MARIA CONTADORA|52998224725|"));
 }
 
 // Two stations generate the closed month while a third issues NF-e of the next one: both files

@@ -13,6 +13,10 @@
 #include "support/ServidorHttp.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QApplication>
 #include <QMenu>
 #include <QTableView>
@@ -20,6 +24,7 @@
 #include <QUrlQuery>
 #include <QPushButton>
 
+#include <functional>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -339,6 +344,57 @@ protected:
     }
 };
 
+namespace {
+// Takes the pages the window asks the browser to open.
+class TNavegadorSms : public QObject {
+    Q_OBJECT
+public:
+    TNavegadorSms() { QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "abre"); }
+    ~TNavegadorSms() override { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
+    QList<QUrl> abertas;
+public slots:
+    void abre(const QUrl& url) { abertas << url; }
+};
+} // namespace
+
+// "Salvar em *.CSV" writes the grid as it stands, ";"-separated; "Instruções" opens the manual's
+// topic and the reference guide on the maker's site, or says so when the site is not set.
+TEST_F(SmsControle, CsvEInstrucoes)
+{
+    envio(1, QStringLiteral("EC"), QStringLiteral("12"));
+    envio(2, QStringLiteral("FA"), QStringLiteral("13"));
+    TFrmCtrEnvSMS ctr(*b.dm);
+    ctr.ChkIgnorarPeriodo->setChecked(true);
+    ctr.show();
+    ctr.Filtra();
+    ASSERT_EQ(ctr.GridSMS->model()->rowCount(), 2);
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("sms.csv"));
+    ASSERT_TRUE(ctr.SalvaCSV(caminho));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(linhas.size(), 3);
+    EXPECT_EQ(linhas[0].count(QLatin1Char(';')), ctr.GridSMS->model()->columnCount() - 1);
+    EXPECT_TRUE(linhas[1].contains(QStringLiteral("11987654321")));
+
+    QList<QAction*> itens = ctr.PopInstrucoes->actions();
+    ASSERT_EQ(itens.size(), 2);
+    EXPECT_EQ(ctr.BtnInstrucoes->menu(), ctr.PopInstrucoes);
+    b.msg.ditas.clear();
+    itens[0]->trigger();
+    itens[1]->trigger();
+    EXPECT_EQ(b.msg.Textos(), (QStringList{s("Não foi possível abrir o manual passo-a-passo."),
+                                           s("Não foi possível abrir o browser(navegador) para assistir a video aula.")}));
+    Instalacao::GravaConfig(s("Online/Site"), s("https://www.zavor.test/"));
+    TNavegadorSms navegador;
+    itens[0]->trigger();
+    itens[1]->trigger();
+    ASSERT_EQ(navegador.abertas.size(), 2);
+    EXPECT_EQ(navegador.abertas[0].toString(), s("https://www.zavor.test/passoapasso/mostrapasso.php?cod=302"));
+    EXPECT_EQ(navegador.abertas[1].toString(), s("https://www.zavor.test/video-aula/administracao/adm-ctrl-sms.asp"));
+}
+
 // "Nº Pedido:" begins with the text, "Celular:" contains it; "CD" rows never appear nor count.
 TEST_F(SmsControle, Filtros)
 {
@@ -493,6 +549,37 @@ TEST_F(Sms, MenuDaOrdem)
     EXPECT_EQ(sms.AvisoAnterior(11, QStringLiteral("ESPO")), 1);
 }
 
+// The budget's options window: an earlier "ESPO" or "AVU" notice of the budget is told in the
+// budget's words (the second phone's as the Part has it); an order's "ESP" one in the order's.
+TEST_F(Sms, AvisosAnterioresDoOrcamento)
+{
+    ordem(10);
+    ordem(11, QStringLiteral("OC"));
+    b.Sql(QStringLiteral("INSERT INTO TAB_ENV_SMS (CM_COD_ENV_SMS, CM_STA_TUS, CM_COD_OS, CM_TIP_SMS) VALUES (1, 'EC', 11, 'ESPO')"));
+    b.Sql(QStringLiteral("INSERT INTO TAB_ENV_SMS (CM_COD_ENV_SMS, CM_STA_TUS, CM_COD_OS, CM_TIP_SMS) VALUES (2, 'EC', 11, 'AVU')"));
+    b.Sql(QStringLiteral("INSERT INTO TAB_ENV_SMS (CM_COD_ENV_SMS, CM_STA_TUS, CM_COD_OS, CM_TIP_SMS) VALUES (3, 'EC', 10, 'ESP')"));
+    TSmsOs sms(*b.dm);
+    const struct {
+        std::function<void()> envia;
+        const char* nota;
+    } casos[] = {
+        {[&] { sms.EnviaCelular(nullptr, 11, 2, QStringLiteral("99999999"), QStringLiteral("ESPO")); },
+         "NOTA: Você já enviou uma SMS de ORÇAMENTO PRONTO para esse cliente referente a esse ORÇAMENTO."},
+        {[&] { sms.EnviaCelular(nullptr, 11, 2, QStringLiteral("99999999"), QStringLiteral("ESPO"), true); },
+         "NOTA: Você já enviou uma SMS de ORÇAMENTO PRONTO para esse cliente referente a essa OS."},
+        {[&] { sms.EnviaAvulsa(nullptr, 11); }, "NOTA: Você já enviou uma SMS AVULSA para esse cliente referente a esse ORÇAMENTO."},
+        {[&] { sms.EnviaCelular(nullptr, 10, 2, QStringLiteral("99999999"), QStringLiteral("ESP")); },
+         "NOTA: Você já enviou uma SMS de VEÍCULO PRONTO para esse cliente referente a essa OS."},
+    };
+    for (const auto& c : casos) {
+        b.msg.ditas.clear();
+        c.envia(); // no account: the send window closes with its notice
+        ASSERT_FALSE(b.msg.ditas.isEmpty());
+        EXPECT_EQ(b.msg.ditas.first().texto, s(c.nota));
+    }
+    EXPECT_EQ(linhasSms(), 3);
+}
+
 // The account window's logic keeps the password encrypted, never in clear.
 TEST_F(Sms, ContaGuardaSenhaCifrada)
 {
@@ -562,3 +649,5 @@ TEST_F(Sms, CaminhoDaOrdemAoControle)
 }
 
 } // namespace
+
+#include "SmsTest.moc"

@@ -57,6 +57,21 @@ QString inteiro(qint64 i)
     return QString::number(i);
 }
 
+// Record 54: one line per item of the note, in the XML's order.
+void registros54(const TNotaSintegra& n, TArquivoSintegra& a)
+{
+    for (const TItemSintegra& i : n.itens)
+        TRegistro(QStringLiteral("54"), a.problemas)
+            .N("CNPJ", n.sCnpj, 14).N("Modelo", inteiro(n.iModelo), 2).X(inteiro(n.iSerie), 3)
+            .N("Número", inteiro(n.iNumero), 6).X(i.sCfop, 4).Fixo(i.sSituacao.leftJustified(3, QLatin1Char(' '), true))
+            .N("Número do item", inteiro(i.nItem), 3).X(i.sCodProd, 14).N("Quantidade", Milesimos(i.qTrib), 11)
+            .N("Valor do produto", Centesimos(i.vProd), 12).N("Desconto", Centesimos(i.vDesc), 12)
+            .N("Base de cálculo do ICMS", Centesimos(i.bSimples ? 0 : i.vBC), 12)
+            .N("Base de cálculo do ICMS ST", Centesimos(i.vICMSSTRet), 12).N("Valor do IPI", Centesimos(i.vIPI), 12)
+            .N("Alíquota", Centesimos(i.pICMS), 4)
+            .Escreve(a.linhas);
+}
+
 } // namespace
 
 namespace {
@@ -131,25 +146,40 @@ QString Registro90(const QStringList& linhas, const TEmpresaSintegra& e)
     return r.leftJustified(125, QLatin1Char(' '), true) + QLatin1Char('1');
 }
 
-TArquivoSintegra Gera(const TSnapshotSintegra& s)
+void GerarReg60(const TSnapshotSintegra& s, TArquivoSintegra& a, const std::function<void(const QString&)>& progresso)
 {
+    if (progresso)
+        progresso(QStringLiteral("Gerando REGISTRO 60 - NFC-E"));
+    for (const TNotaSintegra& n : s.nfce)
+        registros54(n, a);
+}
+
+TArquivoSintegra Gera(const TSnapshotSintegra& s, const std::function<void(const QString&)>& progresso)
+{
+    const auto avisa = [&](const char* texto) {
+        if (progresso)
+            progresso(QString::fromUtf8(texto));
+    };
     TArquivoSintegra a;
     QStringList& L = a.linhas;
     QList<TProblema>& P = a.problemas;
     const TConfigSintegra& c = s.cfg;
     const TEmpresaSintegra& e = s.empresa;
     if (c.bReg10) {
+        avisa("Gerando REGISTRO 10 - MESTRE DO ESTABELECIMENTO");
         TRegistro(QStringLiteral("10"), P)
             .N("CNPJ", e.sCnpj, 14).X(e.sIE, 14).X(e.sRazao, 35).X(e.sCid, 30).X(e.sUF, 2).N("Fax", e.sTel, 10)
             .Fixo(Data(c.dIni)).Fixo(Data(c.dFim)).Fixo(inteiro(c.iConvenio + 1)).Fixo(inteiro(c.iNatureza + 1))
             .Fixo(inteiro(c.iFinalidade + 1))
             .Escreve(L);
+        avisa("Gerando REGISTRO 11 - DADOS COMPLEMENTARES DO INFORMANTE");
         TRegistro(QStringLiteral("11"), P)
             .X(e.sEnd, 34).N("Número", e.sNum, 5).X(e.sCmpl, 22).X(e.sBai, 15).N("CEP", e.sCep, 8).X(c.sContato, 28)
             .N("Telefone", c.sTelContato, 12)
             .Escreve(L);
     }
     if (c.bReg50) {
+        avisa("Gerando REGISTRO 50 - NOTAS FISCAIS DE COMPRAS E VENDAS");
         for (const TNotaSintegra& n : s.notas) {
             const QString ie = n.sCnpj.trimmed().size() == 14 && !n.sIE.trimmed().isEmpty() ? n.sIE : QStringLiteral("ISENTO");
             QStringList pares;
@@ -182,18 +212,12 @@ TArquivoSintegra Gera(const TSnapshotSintegra& s)
                     .Escreve(L);
             }
         }
+        avisa("Gerando REGISTRO 54 - PRODUTOS DAS NOTAS FISCAIS DE COMPRAS E VENDAS");
         for (const TNotaSintegra& n : s.notas)
-            for (const TItemSintegra& i : n.itens)
-                TRegistro(QStringLiteral("54"), P)
-                    .N("CNPJ", n.sCnpj, 14).N("Modelo", inteiro(n.iModelo), 2).X(inteiro(n.iSerie), 3)
-                    .N("Número", inteiro(n.iNumero), 6).X(i.sCfop, 4).Fixo(i.sSituacao.leftJustified(3, QLatin1Char(' '), true))
-                    .N("Número do item", inteiro(i.nItem), 3).X(i.sCodProd, 14).N("Quantidade", Milesimos(i.qTrib), 11)
-                    .N("Valor do produto", Centesimos(i.vProd), 12).N("Desconto", Centesimos(i.vDesc), 12)
-                    .N("Base de cálculo do ICMS", Centesimos(i.bSimples ? 0 : i.vBC), 12)
-                    .N("Base de cálculo do ICMS ST", Centesimos(i.vICMSSTRet), 12).N("Valor do IPI", Centesimos(i.vIPI), 12)
-                    .N("Alíquota", Centesimos(i.pICMS), 4)
-                    .Escreve(L);
+            registros54(n, a);
     }
+    if (c.bReg74 || c.bReg74Movimentados)
+        avisa("Gerando REGISTRO 74 - INVENTARIO");
     if (c.bReg74 || c.bReg74Movimentados)
         for (const TProdutoSintegra& p : s.inventario74)
             TRegistro(QStringLiteral("74"), P)
@@ -202,14 +226,18 @@ TArquivoSintegra Gera(const TSnapshotSintegra& s)
                 .N("CNPJ do possuidor", QStringLiteral("0"), 14).X(QString(), 14).X(QString(), 2).X(QString(), 45)
                 .Escreve(L);
     if (c.bReg75)
+        avisa("Gerando REGISTRO 75 - CÓDIGO DE PRODUTO OU SERVIÇO");
+    if (c.bReg75)
         for (const TProdutoSintegra& p : s.produtos75)
             TRegistro(QStringLiteral("75"), P)
                 .Fixo(Data(c.dIni)).Fixo(Data(c.dFim)).X(inteiro(p.iCodEst), 14).X(p.sNcm, 8).X(p.sDescricao, 53)
                 .X(p.sUnid, 6).N("Alíquota do IPI", QStringLiteral("0"), 5).N("Alíquota do ICMS", Centesimos(p.pIcms), 4)
                 .N("Redução da base", QStringLiteral("0"), 5).N("Base de cálculo do ICMS ST", QStringLiteral("0"), 13)
                 .Escreve(L);
-    if (c.bReg90)
+    if (c.bReg90) {
+        avisa("Gerando REGISTRO 90 - TOTALIZAÇÃO DO ARQUIVO");
         L << Registro90(L, e);
+    }
     return a;
 }
 

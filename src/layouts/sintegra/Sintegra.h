@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace Sintegra {
 
 using TDec4 = qint64;
@@ -34,6 +36,7 @@ struct TConfigSintegra {
     int iConvenio = 2, iNatureza = 2, iFinalidade = 0; // list positions
     QString sContato, sTelContato;
     bool bReg10 = true, bReg50 = true, bReg74 = false, bReg74Movimentados = false, bReg75 = true, bReg90 = true;
+    bool bReg60 = false; // read the NFC-e for GerarReg60 (no run of the window asks it)
     bool operator==(const TConfigSintegra&) const = default;
 };
 
@@ -69,6 +72,7 @@ struct TSnapshotSintegra {
     TConfigSintegra cfg;
     TEmpresaSintegra empresa;
     QList<TNotaSintegra> notas; // issued first, then received; model 55 only
+    QList<TNotaSintegra> nfce;  // the issued NFC-e (model 65), read only when cfg.bReg60
     QList<TProdutoSintegra> inventario74; // the products of record 74 (stock and value above 0)
     QList<TProdutoSintegra> produtos75;
 };
@@ -78,7 +82,12 @@ struct TArquivoSintegra {
     QList<TProblema> problemas;
 };
 
-TArquivoSintegra Gera(const TSnapshotSintegra& s);
+// progresso, when given, hears each record's "Gerando REGISTRO ..." as its writer starts.
+TArquivoSintegra Gera(const TSnapshotSintegra& s, const std::function<void(const QString&)>& progresso = {});
+// The NFC-e writer: each item of every issued model-65 note as a line of record 54's layout,
+// appended to a. It belongs to the window but is not in its run: records 50 and 54 keep to the
+// NF-e, and nothing of the window starts it.
+void GerarReg60(const TSnapshotSintegra& s, TArquivoSintegra& a, const std::function<void(const QString&)>& progresso = {});
 // Record 90 over the lines before it.
 QString Registro90(const QStringList& linhas, const TEmpresaSintegra& e);
 

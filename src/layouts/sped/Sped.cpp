@@ -416,32 +416,41 @@ QStringList Bloco9(const QStringList& linhasAntes)
     return r;
 }
 
-QStringList Arquivo(const TSnapshotSped& s)
+QStringList Arquivo(const TSnapshotSped& s, const std::function<void(const QString&)>& progresso)
 {
     const TConfigSped& c = s.cfg;
     QStringList r;
+    const auto bloco = [&](const QString& sBloco, const auto& gera) {
+        if (progresso)
+            progresso(QStringLiteral("Gerando BLOCO ") + sBloco + QStringLiteral(" - Registro ") + sBloco + QStringLiteral("001"));
+        r << gera();
+        if (progresso)
+            progresso(QStringLiteral("Gerando BLOCO ") + sBloco + QStringLiteral(" - Registro ") + sBloco + QStringLiteral("990 ") +
+                      QString::number(r.size()));
+    };
     if (c.bBloco0)
-        r << Bloco0(s);
+        bloco(QStringLiteral("0"), [&] { return Bloco0(s); });
     TDec4 vDebitos = 0;
-    if (c.bBlocoC) {
-        const TBlocoC b = BlocoC(s);
-        r << b.linhas;
-        vDebitos = b.vDebitos;
-    }
+    if (c.bBlocoC)
+        bloco(QStringLiteral("C"), [&] {
+            TBlocoC b = BlocoC(s);
+            vDebitos = b.vDebitos;
+            return b.linhas;
+        });
     if (c.bBlocoD)
-        r << BlocoSemDados(QStringLiteral("D"));
+        bloco(QStringLiteral("D"), [] { return BlocoSemDados(QStringLiteral("D")); });
     if (c.bBlocoE)
-        r << BlocoE(s, vDebitos);
+        bloco(QStringLiteral("E"), [&] { return BlocoE(s, vDebitos); });
     if (c.bBlocoG)
-        r << BlocoSemDados(QStringLiteral("G"));
+        bloco(QStringLiteral("G"), [] { return BlocoSemDados(QStringLiteral("G")); });
     if (c.bBlocoH)
-        r << BlocoH(s);
+        bloco(QStringLiteral("H"), [&] { return BlocoH(s); });
     if (c.bBlocoK)
-        r << BlocoSemDados(QStringLiteral("K"));
+        bloco(QStringLiteral("K"), [] { return BlocoSemDados(QStringLiteral("K")); });
     if (c.bBloco1)
-        r << Bloco1();
+        bloco(QStringLiteral("1"), [] { return Bloco1(); });
     if (c.bBloco9)
-        r << Bloco9(r);
+        bloco(QStringLiteral("9"), [&] { return Bloco9(r); });
     return r;
 }
 

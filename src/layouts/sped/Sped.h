@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include <optional>
 
 namespace Sped {
@@ -160,7 +162,8 @@ QStringList Bloco1();
 // Block 9 over the lines written before it; iLinhasAntes is their number.
 QStringList Bloco9(const QStringList& linhasAntes);
 
-// The whole file of the blocks the settings tick, in the layout's order.
-QStringList Arquivo(const TSnapshotSped& s);
+// The whole file of the blocks the settings tick, in the layout's order; progresso, when given,
+// hears "Gerando BLOCO x - Registro ..." as each block starts and ends.
+QStringList Arquivo(const TSnapshotSped& s, const std::function<void(const QString&)>& progresso = {});
 
 } // namespace Sped
