@@ -2,7 +2,9 @@
 // first use with its send test, the preparation window's "Emitir" to "EMT" at the loopback city
 // (number and code, the order's note number, the print page), and two stations numbering their
 // RPS at once.
+#include "fiscal/nfse/CtrNFSeSP.h"
 #include "fiscal/nfse/FrmConfigNFSESP.h"
+#include "fiscal/nfse/FrmCtrNFSESP.h"
 #include "fiscal/nfse/FrmPrepNFSE.h"
 #include "fiscal/nfse/NFse_SP.h"
 #include "fiscal/nfse/PrepNFSeSP.h"
@@ -14,13 +16,16 @@
 #include "fiscal/comum/CertificadosNFe.h"
 #include "support/FixturaNFe.h"
 #include "support/Janela.h"
+#include "principal/FrmBotoes.h"
 #include "support/PkiFiscal.h"
+#include "ui/AcoesLancamento.h"
 #include "FixturaNFSeZv.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 
 #include <mutex>
 
@@ -65,7 +70,7 @@ protected:
             const QByteArray n = QByteArray::number(++numeroNota);
             return TServidorSoap::Resposta{200,
                                            soapSP(op, "<RetornoConsulta><Cabecalho><Sucesso>true</Sucesso></Cabecalho><NFe><ChaveNFe>"
-                                                      "<NumeroNFe>" + n + "</NumeroNFe><CodigoVerificacao>COD" + n
+                                                      "<NumeroNFe>" + n + "</NumeroNFe><CodigoVerificacao>CV" + n.rightJustified(6, '0')
                                                       + "</CodigoVerificacao></ChaveNFe></NFe></RetornoConsulta>"),
                                            "text/xml; charset=utf-8"};
         });
@@ -155,10 +160,10 @@ TEST_F(PrepNFSeSP, FromTheOrderToIssuedAndPrinted)
     EXPECT_EQ(r.value(s("CM_STA_TUS")).toString(), s("EMT")) << Textos(banco.msg).join(s("|")).toStdString();
     EXPECT_EQ(r.value(s("CM_NUM_RPS")).toString(), s("1"));
     EXPECT_EQ(r.value(s("CM_NUM_NFE")).toString(), s("89"));
-    EXPECT_EQ(r.value(s("CM_COD_VRF")).toString(), s("COD89"));
+    EXPECT_EQ(r.value(s("CM_COD_VRF")).toString(), s("CV000089"));
     EXPECT_EQ(banco.Valor(s("SELECT CM_NUM_NF FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {kOrdem}).toString(), s("89"));
     ASSERT_EQ(paginas.size(), 1);
-    EXPECT_TRUE(paginas.first().endsWith(s("/contribuinte/notaprint.aspx?ccm=24680&nf=89&cod=COD89"))) << paginas.first().toStdString();
+    EXPECT_TRUE(paginas.first().endsWith(s("/contribuinte/notaprint.aspx?ccm=24680&nf=89&cod=CV000089"))) << paginas.first().toStdString();
     EXPECT_TRUE(paginas.first().startsWith(s("https://127.0.0.1:")));
     // The lot sent: the taker's CNPJ, the settings' series and service code.
     const QByteArray envio = cidade.Pedidos().at(1).corpo;
@@ -221,4 +226,65 @@ TEST_F(PrepNFSeSP, RetriesKeepTheirNumberAndTwoStationsNeverShareOne)
         EXPECT_EQ(e, "");
     EXPECT_EQ(banco.Valor(s("SELECT COUNT(DISTINCT CM_NUM_RPS) FROM TAB_CAD_NFSE")).toInt(), 2);
     EXPECT_EQ(banco.Valor(s("SELECT CM_NUM_RPS_ATU FROM TAB_CFG_NFSE")).toInt(), 2);
+}
+
+// The launcher's "NFS-e" in São Paulo: the list of the period, read only; an issued note printed
+// and cancelled at the city ("CAN"), then neither again.
+TEST_F(PrepNFSeSP, TheControlListPrintsAndCancels)
+{
+    configura();
+    {
+        TPrepNFSeSP p(*banco.dm, janelas, &banco.msg);
+        p.iCodOs = kOrdem;
+        p.iCodCli = FixturaNFe::kClienteOrdem;
+        p.dTotSv = 200;
+        p.AbrePagina = [](const QString&) {};
+        ASSERT_GT(p.Abre(), 0);
+        banco.msg.respostas = {true, false};
+        ASSERT_EQ(p.Emitir(), TPrepNFSeSP::TFim::Emitido) << Textos(banco.msg).join(s("|")).toStdString();
+    }
+    QList<QByteArray> acoes;
+    cidade.Responde("/ws/lotenfe.asmx", [&](const TServidorSoap::Pedido& q) {
+        acoes << q.cabecalhos.value("soapaction");
+        return TServidorSoap::Resposta{200,
+                                       soapSP(s("x"), "<RetornoCancelamentoNFe><Cabecalho><Sucesso>true</Sucesso></Cabecalho>"
+                                                      "</RetornoCancelamentoNFe>"),
+                                       "text/xml"};
+    });
+    Janelas::TRegistro lista(s("TFrmCtrNFSESP"), [this](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+        return new TFrmCtrNFSESP(p, pai, &janelas);
+    });
+    bool bAbriu = false;
+    QList<QString> paginas;
+    QuandoAbrir<TFrmCtrNFSESP>([&](TFrmCtrNFSESP* w) {
+        bAbriu = true;
+        EXPECT_EQ(w->windowTitle(), s("CONTROLE DE NFS-e PAULISTANA"));
+        QTest::qWait(50); // the opening checks, after the window is up
+        ASSERT_TRUE(w->isVisible());
+        ASSERT_EQ(w->wwDBGrid1->rowCount(), 1);
+        EXPECT_EQ(w->wwDBGrid1->item(0, 8)->text(), s("EMITIDO"));
+        EXPECT_EQ(w->wwDBGrid1->item(0, 6)->text(), s("89"));
+        EXPECT_EQ(w->wwDBGrid1->editTriggers(), QAbstractItemView::NoEditTriggers);
+        w->Ctr->AbrePagina = [&](const QString& u) { paginas << u; };
+        w->BtnImprimir->click();
+        banco.msg.ditas.clear();
+        banco.msg.respostas = {true}; // "Deseja cancelar essa NFS-e?"
+        w->BtnCancelar->click();
+        EXPECT_EQ(w->wwDBGrid1->item(0, 8)->text(), s("CANCELADO")) << Textos(banco.msg).join(s("|")).toStdString();
+        banco.msg.ditas.clear();
+        w->BtnCancelar->click();
+        EXPECT_EQ(Textos(banco.msg), QStringList{s("Função disponível apenas para NFS-e emitidas.")});
+        w->accept();
+    });
+    TFrmBotoes botoes(*banco.dm);
+    const TAcaoLancamento* acao = AcoesLancamento::Procura(s("BtnCtrNFSESP"));
+    ASSERT_NE(acao, nullptr);
+    TLancamento l{*banco.dm, botoes, *acao, nullptr};
+    ASSERT_TRUE(Janelas::ExecutaLancador(s("BtnCtrNFSESP"), l));
+    ASSERT_TRUE(bAbriu);
+    ASSERT_EQ(paginas.size(), 1);
+    EXPECT_TRUE(paginas.first().endsWith(s("nf=89&cod=CV000089")));
+    ASSERT_EQ(acoes.size(), 1);
+    EXPECT_TRUE(acoes.first().contains("/ws/cancelamentoNFe"));
+    EXPECT_EQ(rps(kOrdem).value(s("CM_STA_TUS")).toString(), s("CAN"));
 }
