@@ -20,6 +20,7 @@
 #include "core/Texto.h"
 #include "core/Utf8.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
@@ -314,8 +315,22 @@ QGroupBox* TFrmoptionsOS::montaOpcoes()
         Janelas::AbreModal(s("TFrmArcond"), m_p, this, {{"icodOS", iCodOS}});
     });
     // ---- end of air-conditioning data ----
-    // The paper service invoice belongs to a part of the system not in this program yet.
-    connect(BtnNFS, &QPushButton::clicked, this, [this] { m_p.Mensagens().Aviso(Janelas::kIndisponivel, s("Aviso")); });
+    // The paper service invoice: its model ("Configurar impressão") and its print for this order.
+    auto* menuNFS = new QMenu(BtnNFS);
+    menuNFS->setObjectName(s("PopNFS"));
+    QAction* Configurarimpresso1 = menuNFS->addAction(s("Configurar impressão"));
+    Configurarimpresso1->setObjectName(s("Configurarimpresso1"));
+    QAction* Impresso1 = menuNFS->addAction(s("Imprimir"));
+    Impresso1->setObjectName(s("Impresso1"));
+    BtnNFS->setMenu(menuNFS);
+    connect(Configurarimpresso1, &QAction::triggered, this, [this] { Janelas::AbreModal(s("TFrmCadModeloNFS"), m_p, this); });
+    connect(Impresso1, &QAction::triggered, this, [this] {
+        if (iCodOS <= 0)
+            return;
+        gravaOs();
+        const int iCodCli = Sql::Primeiro(m_p.DBAUTO(), s("SELECT CM_COD_CLI FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {iCodOS}).toInt();
+        Janelas::AbreModal(s("TFrmPrepNFS"), m_p, this, {{"iCodOs", iCodOS}, {"icodCli", iCodCli}});
+    });
     connect(BtnSMS, &QPushButton::clicked, this, [this] { TSmsOs(m_p).MostraMenu(this, iCodOS, -1, false); });
     return grp;
 }

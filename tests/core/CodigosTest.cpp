@@ -228,6 +228,7 @@ const QStringList kArquivosDasTabelas = {
     QStringLiteral("core/StatusDocumento.cpp"),
     QStringLiteral("core/StatusLoteNFe.cpp"),
     QStringLiteral("core/SituacaoRps.cpp"),
+    QStringLiteral("core/SituacaoNFSeSP.cpp"),
     QStringLiteral("core/SituacaoSat.cpp"),
     QStringLiteral("core/TipoMovimentoCaixa.cpp"),
     QStringLiteral("core/TipoFatura.cpp"),

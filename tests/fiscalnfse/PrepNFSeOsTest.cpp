@@ -310,7 +310,6 @@ TEST_F(PrepNFSe, LauncherNFSe)
         const char* aviso;
     } casos[] = {
         {"3509502", "ZV"},
-        {"3550308", "PAULISTANA"},
         {"2927408", "SALVADOR"},
         {"1100015", nullptr},
     };

@@ -1,0 +1,475 @@
+#include "fiscal/nfse/PrepNFSeSP.h"
+
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "core/Instalacao.h"
+#include "core/Mensagens.h"
+#include "core/SituacaoNFSeSP.h"
+#include "core/Texto.h"
+#include "core/Utf8.h"
+#include "database/Sql.h"
+#include "database/UnitOfWork.h"
+#include "fiscal/nfse/NFse_SP.h"
+#include "fiscal/nfse/OrdemRpsZv.h"
+
+#include <QDialog>
+#include <QSqlRecord>
+#include <QUrl>
+
+#include <cmath>
+
+namespace {
+
+QVariantMap linha(TDMPrincipal& p, const QString& sql, const QVariantList& v)
+{
+    QVariantMap m;
+    QSqlQuery q = Sql::Consulta(p.DBAUTO(), sql, v);
+    if (q.next()) {
+        const QSqlRecord r = q.record();
+        for (int i = 0; i < r.count(); ++i)
+            m.insert(r.fieldName(i), r.value(i));
+    }
+    return m;
+}
+
+QString txt(const QVariantMap& m, const char* c) { return m.value(QLatin1String(c)).toString().trimmed(); }
+double num(const QVariantMap& m, const char* c) { return m.value(QLatin1String(c)).toDouble(); }
+double arred(double v) { return std::round(v * 100.0) / 100.0; }
+
+const QString kEmitida = Codigo(TSituacaoNFSeSP::Emitida);
+const QString kEnviada = Codigo(TSituacaoNFSeSP::Enviada);
+const QString kPreparada = Codigo(TSituacaoNFSeSP::Preparada);
+
+// The columns the window edits and Salva writes.
+const char* const kEditaveis[] = {"CM_SER_IE",  "CM_TIP_RPS", "CM_STA_TUS_RPS", "CM_TIP_TRIB",   "CM_VAL_SV",     "CM_VAL_DEDU",
+                                  "CM_VAL_PIS", "CM_VAL_COFINS", "CM_VAL_INSS", "CM_VAL_IR",      "CM_VAL_CSLL",   "CM_COD_SV",
+                                  "CM_ALQ_SV",  "CM_ISS_RET", "CM_DISCR_SV",    "CM_POR_CNT_TRIB", "CM_FONTE_TRIB", "CM_VALOR_TRIB"};
+
+QString semEComercial(QString t)
+{
+    t.remove(QLatin1Char('&'));
+    return t;
+}
+
+} // namespace
+
+TPrepNFSeSP::TPrepNFSeSP(TDMPrincipal& principal, IJanelasNFSeZv& janelas, IMensagens* mensagens)
+    : m_p(principal), m_janelas(janelas), m_msg(mensagens), m_cliente(std::make_unique<TFrmNFse_SP>(principal, janelas, mensagens))
+{
+    AbrePagina = [this](const QString& sURL) { Janelas::AbreModal(s("TFrmImpNFSE"), m_p, nullptr, {{"sURL", sURL}}); };
+    const QVariantMap aut = linha(m_p, s("SELECT FIRST 1 CM_CNPJ, CM_INS_MUN FROM TAB_CAD_AUT ORDER BY CM_COD_AUT"), {});
+    const QVariantMap cfg = linha(m_p, s("SELECT CM_TIP_CERT, CM_THU_PRT, CM_SENHA_CERT FROM TAB_CFG_NFSE WHERE CM_COD_CFG_NFSE = 1"), {});
+    m_cliente->sCNPJEmpresa = Texto::LimpaString(txt(aut, "CM_CNPJ")).trimmed();
+    m_cliente->sIMEmpresa = Texto::LimpaString(txt(aut, "CM_INS_MUN")).trimmed();
+    m_cliente->bCertA3 = txt(cfg, "CM_TIP_CERT") != QLatin1String("A1");
+    m_cliente->sThumbPrint = txt(cfg, "CM_THU_PRT");
+    m_cliente->senhaCertificado = Instalacao::Decifra(txt(cfg, "CM_SENHA_CERT")).toUtf8();
+}
+
+TPrepNFSeSP::~TPrepNFSeSP() = default;
+
+IMensagens& TPrepNFSeSP::msg() { return m_msg ? *m_msg : m_p.Mensagens(); }
+
+int TPrepNFSeSP::Abre(int iCodRps)
+{
+    if (iCodRps <= 0)
+        iCodRps = Sql::Primeiro(m_p.DBAUTO(), s("SELECT FIRST 1 CM_COD_RPS_NFSE FROM TAB_CAD_NFSE WHERE CM_COD_OS = ? "
+                                                "ORDER BY CM_COD_RPS_NFSE DESC"),
+                                {iCodOs})
+                      .toInt();
+    if (iCodRps <= 0)
+        iCodRps = NovoRps();
+    return iCodRps > 0 && Carrega(iCodRps) ? iCodRps : -1;
+}
+
+int TPrepNFSeSP::NovoRps()
+{
+    const QVariantMap cfg = linha(m_p, s("SELECT * FROM TAB_CFG_NFSE WHERE CM_COD_CFG_NFSE = 1"), {});
+    const QVariantMap cli = linha(m_p, s("SELECT * FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {iCodCli});
+    const TOrdemRpsZv os = OrdemRpsZv::Le(m_p, iCodOs);
+    QString sDesc = s("REFERENTE AOS SERVIÇOS DA OS DE NUMERO: ") + os.sNumero + s(".\rVEICULO: ") + os.sVeiculo + s(" PLACA:")
+                    + os.sPlaca;
+    if (os.dSaida.isValid())
+        sDesc += s("\rDATA DE SAÍDA DO VEÍCULO:") + os.dSaida.toString(s("dd/MM/yyyy"));
+    const bool bJuridica = txt(cli, "CM_PES_SOA") == QLatin1String("J");
+    QVariantMap v;
+    v.insert(s("CM_SER_IE"), txt(cfg, "CM_SER_IE"));
+    v.insert(s("CM_TIP_RPS"), txt(cfg, "CM_TIP_RPS"));
+    v.insert(s("CM_TIP_TRIB"), txt(cfg, "CM_TIP_TRIB"));
+    v.insert(s("CM_OPI_SIM_PLES"), cfg.value(s("CM_OPI_SIM_PLES")));
+    v.insert(s("CM_STA_TUS_RPS"), s("N"));
+    v.insert(s("CM_VAL_SV"), dTotSv);
+    v.insert(s("CM_VAL_DEDU"), 0.0);
+    v.insert(s("CM_VAL_PIS"), arred(num(cfg, "CM_ALQ_PIS") * dTotSv / 100));
+    v.insert(s("CM_VAL_COFINS"), arred(num(cfg, "CM_ALQ_COFINS") * dTotSv / 100));
+    v.insert(s("CM_VAL_INSS"), arred(num(cfg, "CM_ALQ_INSS") * dTotSv / 100));
+    v.insert(s("CM_VAL_IR"), arred(num(cfg, "CM_ALQ_IR") * dTotSv / 100));
+    v.insert(s("CM_VAL_CSLL"), arred(num(cfg, "CM_ALQ_CSLL") * dTotSv / 100));
+    v.insert(s("CM_COD_SV"), txt(cfg, "CM_COD_SV"));
+    v.insert(s("CM_ALQ_SV"), num(cfg, "CM_ALQ_SV"));
+    v.insert(s("CM_ISS_RET"), s("false"));
+    v.insert(s("CM_CNPJ_CLI"), Texto::LimpaString(txt(cli, "CM_CNPJ_CLI")).trimmed().left(20));
+    v.insert(s("CM_FONTE_TRIB"), txt(cfg, "CM_FONTE_TRIB"));
+    v.insert(s("CM_POR_CNT_TRIB"), num(cfg, "CM_POR_CNT_TRIB"));
+    v.insert(s("CM_VALOR_TRIB"), arred(num(cfg, "CM_POR_CNT_TRIB") * dTotSv / 100));
+    v.insert(s("CM_IM_CLI"), bJuridica ? Texto::LimpaString(txt(cli, "CM_CCM_CLI")).left(15) : QString());
+    v.insert(s("CM_IE_CLI"), bJuridica ? Texto::LimpaString(txt(cli, "CM_IE_CLI")).left(20) : QString());
+    v.insert(s("CM_RAZ_SOC"), semEComercial(txt(cli, "CM_RAZ_SOC")).left(200));
+    v.insert(s("CM_DISCR_SV"), sDesc.left(2000));
+    v.insert(s("CM_TIP_END"), txt(cli, "CM_TIP_END").left(5));
+    v.insert(s("CM_END_CLI"), txt(cli, "CM_LGR_DRO").left(150));
+    v.insert(s("CM_NUM_END"), txt(cli, "CM_NUM_END").left(10));
+    v.insert(s("CM_CMPL_END"), txt(cli, "CM_COM_PLE").left(30));
+    v.insert(s("CM_BAI_CLI"), txt(cli, "CM_BAI_CLI").left(70));
+    v.insert(s("CM_CID_CLI"), txt(cli, "CM_CID_CLI").left(70));
+    v.insert(s("CM_COD_MUN"), txt(cli, "CM_COD_MUN").left(10));
+    v.insert(s("CM_UF_CLI"), txt(cli, "CM_UF_CLI").left(2));
+    v.insert(s("CM_CEP_CLI"), Texto::LimpaString(txt(cli, "CM_CEP_CLI")).left(10));
+    v.insert(s("CM_COD_OS"), iCodOs);
+    v.insert(s("CM_COD_CLI"), iCodCli);
+    v.insert(s("CM_STA_TUS"), kPreparada);
+    QSqlDatabase db = m_p.DBAUTO();
+    TUnitOfWork u(db);
+    QString sErro;
+    const int iCod = m_p.InsereLinhaIncrementa(s("TAB_CAD_NFSE"), s("CM_COD_RPS_NFSE"), v, &sErro);
+    if (iCod <= 0) {
+        msg().Aviso(s("Não foi possível salvar o registro. Tente novamente.") + (sErro.isEmpty() ? QString() : s("\n") + sErro), kAviso);
+        return -1;
+    }
+    u.Confirma();
+    return iCod;
+}
+
+bool TPrepNFSeSP::Carrega(int iCodRps)
+{
+    m_rps = linha(m_p, s("SELECT * FROM TAB_CAD_NFSE WHERE CM_COD_RPS_NFSE = ?"), {iCodRps});
+    m_original = m_rps;
+    m_bEditando = false;
+    m_iCodRps = m_rps.isEmpty() ? -1 : iCodRps;
+    if (m_iCodRps > 0 && dTotSv <= 0)
+        dTotSv = m_rps.value(s("CM_VAL_SV")).toDouble();
+    return m_iCodRps > 0;
+}
+
+void TPrepNFSeSP::Altera(const QString& sCampo, const QVariant& valor)
+{
+    if (m_rps.value(sCampo) == valor)
+        return;
+    m_rps.insert(sCampo, valor);
+    m_bEditando = true;
+}
+
+bool TPrepNFSeSP::Salva()
+{
+    if (!m_bEditando || m_iCodRps <= 0)
+        return true;
+    QStringList sets;
+    QVariantList v;
+    for (const char* c : kEditaveis) {
+        sets << s("%1 = ?").arg(QLatin1String(c));
+        v << m_rps.value(QLatin1String(c));
+    }
+    v << m_iCodRps;
+    QSqlDatabase db = m_p.DBAUTO();
+    try {
+        TUnitOfWork u(db);
+        ExecutaComando(db, s("UPDATE TAB_CAD_NFSE SET %1 WHERE CM_COD_RPS_NFSE = ?").arg(sets.join(s(", "))), v);
+        u.Confirma();
+    } catch (const TErroBanco& e) {
+        msg().Erro(e.Mensagem());
+        return false;
+    }
+    return Carrega(m_iCodRps);
+}
+
+void TPrepNFSeSP::Cancela() { Carrega(m_iCodRps); }
+
+bool TPrepNFSeSP::Recalcular(const QString& sPIS, const QString& sCOFINS, const QString& sINSS, const QString& sIR,
+                             const QString& sCSLL, const QString& sPercTrib, const QString& sTotal)
+{
+    const struct {
+        const QString& texto;
+        const char* erro;
+    } itens[] = {{sPIS, "Valor da aliquota do PIS incorreto."},       {sCOFINS, "Valor da aliquota do COFINS incorreto."},
+                 {sINSS, "Valor da aliquota do INSS incorreto."},     {sIR, "Valor da aliquota do IR incorreto."},
+                 {sCSLL, "Valor da aliquota do CSLL incorreto."},     {sPercTrib, "Valor aproximado de tributos incorreto."},
+                 {sTotal, "Valor total do serviço está incorreto."}};
+    double v[7] = {};
+    for (int i = 0; i < 7; ++i) {
+        bool ok = false;
+        ok = Texto::LeNumero(itens[i].texto, v[i]);
+        if (!ok || !std::isfinite(v[i])) {
+            msg().Informacao(QString::fromUtf8(itens[i].erro), kInformacao);
+            return false;
+        }
+    }
+    dTotSv = v[6];
+    Altera(s("CM_VAL_SV"), dTotSv);
+    const char* const cols[] = {"CM_VAL_PIS", "CM_VAL_COFINS", "CM_VAL_INSS", "CM_VAL_IR", "CM_VAL_CSLL"};
+    for (int i = 0; i < 5; ++i)
+        Altera(QLatin1String(cols[i]), arred(v[i] * dTotSv / 100));
+    Altera(s("CM_POR_CNT_TRIB"), v[5]);
+    Altera(s("CM_VALOR_TRIB"), arred(v[5] * dTotSv / 100));
+    return true;
+}
+
+QString TPrepNFSeSP::CarregaDescricao()
+{
+    const TOrdemRpsZv os = OrdemRpsZv::Le(m_p, iCodOs);
+    QString t = s("REFERENTE AOS SERVIÇOS DA OS DE NUMERO: ") + os.sNumero + s(".\rVEICULO: ") + os.sVeiculo + s(" PLACA:") + os.sPlaca;
+    if (os.dSaida.isValid())
+        t += s("\rDATA DE SAÍDA DO VEÍCULO:") + os.dSaida.toString(s("dd/MM/yyyy"));
+    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), s("SELECT CM_QTD_SV, CM_DES_SOS, CM_VAL_TOT FROM TAB_SVC_OS WHERE CM_COD_OS = ? ORDER BY CM_COD_SOS"),
+                                {iCodOs});
+    int i = 0;
+    while (q.next()) {
+        ++i;
+        if (t.trimmed().size() >= 2000)
+            continue;
+        t += (i == 1 ? s("\r") : s(", ")) + Texto::FormatFloat(s("#.##"), q.value(0).toDouble()) + s(" - ") + q.value(1).toString().trimmed()
+             + s(" ") + Texto::FormatFloat(s("0.00"), q.value(2).toDouble());
+    }
+    t = t.left(2000);
+    Altera(s("CM_DISCR_SV"), t);
+    return t;
+}
+
+QString TPrepNFSeSP::BuscaRetorno(const QString& sRetorno, const QString& sBusca)
+{
+    const qsizetype p = sRetorno.indexOf(sBusca);
+    if (p < 0)
+        return QString();
+    QString r = sRetorno.mid(p);
+    const qsizetype dp = r.indexOf(QLatin1Char(':'));
+    r = dp < 0 ? QString() : r.mid(dp + 1);
+    const qsizetype pv = r.indexOf(QLatin1Char(';'));
+    return pv < 0 ? QString() : r.left(pv);
+}
+
+QString TPrepNFSeSP::ConfereTomador(QString& sEmail) const
+{
+    const QVariantMap cli = linha(m_p, s("SELECT * FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {iCodCli});
+    const QString doc = Texto::LimpaString(txt(cli, "CM_CNPJ_CLI")).trimmed();
+    if (!doc.isEmpty() && !((doc.size() == 11 && Texto::Cpf(doc)) || (doc.size() == 14 && Texto::Cnpj(doc))))
+        return s("O CPF/CNPJ informado está incorreto.");
+    QString l;
+    const auto falta = [&](const char* c, const char* linhaFalta) {
+        if (txt(cli, c).isEmpty())
+            l += QString::fromUtf8(linhaFalta);
+    };
+    if (semEComercial(txt(cli, "CM_RAZ_SOC")).trimmed().isEmpty())
+        l += s("- Razão Social/Nome\r");
+    falta("CM_TIP_END", "- Tipo do endereço\r");
+    falta("CM_LGR_DRO", "- Endereço\r");
+    falta("CM_NUM_END", "- Número do endereço\r");
+    falta("CM_BAI_CLI", "- Bairro\r");
+    falta("CM_UF_CLI", "- UF\r");
+    falta("CM_COD_MUN", "- Reselecionar Município x UF\r");
+    falta("CM_CEP_CLI", "- CEP\r");
+    sEmail = !txt(cli, "CM_MAIL_CLI").isEmpty() ? txt(cli, "CM_MAIL_CLI") : txt(cli, "CM_MAIL_SPED");
+    if (sEmail.isEmpty())
+        l += s("- E-mail do Cliente (e-mail ou e-mail SPED)\r");
+    if (doc.isEmpty())
+        l += s("- CNPJ/CPF\r");
+    return l.isEmpty() ? QString() : s("Necessário informar/corrigir os seguintes dados do Cliente.\r") + l;
+}
+
+TRpsSP TPrepNFSeSP::MontaRps(bool bConsumidor, const QString& sEmail) const
+{
+    const QVariantMap cfg = linha(m_p, s("SELECT * FROM TAB_CFG_NFSE WHERE CM_COD_CFG_NFSE = 1"), {});
+    const QVariantMap cli = linha(m_p, s("SELECT * FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {iCodCli});
+    const auto valor = [&](const char* c) { return Texto::ValorParaNFSe(num(m_rps, c)); };
+    TRpsSP r;
+    r.sSerie = txt(cfg, "CM_SER_IE");
+    r.sNumRPS = QString::number(txt(m_rps, "CM_NUM_RPS").toLongLong());
+    r.sTipoRPS = txt(cfg, "CM_TIP_RPS");
+    r.sStatusRPS = txt(m_rps, "CM_STA_TUS_RPS");
+    r.sTipoTribRPS = txt(m_rps, "CM_TIP_TRIB");
+    r.sValorSV = valor("CM_VAL_SV");
+    r.sValorDedu = valor("CM_VAL_DEDU");
+    r.sValorPIS = valor("CM_VAL_PIS");
+    r.sValorCOFINS = valor("CM_VAL_COFINS");
+    r.sValorINSS = valor("CM_VAL_INSS");
+    r.sValorIR = valor("CM_VAL_IR");
+    r.sValorCSLL = valor("CM_VAL_CSLL");
+    r.sValorAproxTrib = valor("CM_VALOR_TRIB");
+    r.sPorcTrib = Texto::PercentualParaNFSe(num(m_rps, "CM_POR_CNT_TRIB") / 100);
+    r.sFontTrib = txt(m_rps, "CM_FONTE_TRIB");
+    r.sCodSV = txt(cfg, "CM_COD_SV");
+    r.sAlqSV = Texto::ValorParaNFSe(num(cfg, "CM_ALQ_SV"));
+    r.sISSRet = txt(m_rps, "CM_ISS_RET");
+    r.sCNPJCli = Texto::LimpaString(txt(cli, "CM_CNPJ_CLI")).trimmed();
+    r.sIMCli = Texto::LimpaString(txt(cli, "CM_CCM_CLI")).trimmed();
+    r.sIECli = Texto::LimpaString(txt(cli, "CM_IE_CLI")).trimmed();
+    r.sEmailCli = sEmail;
+    QString nome = txt(cli, "CM_RAZ_SOC");
+    for (const char* c : {"&", "º", "ª"})
+        nome.remove(QString::fromUtf8(c));
+    r.sRazSocCli = nome;
+    QString d = txt(m_rps, "CM_DISCR_SV");
+    for (const char* c : {"&", ";", ":", "\n"})
+        d.remove(QString::fromUtf8(c));
+    d.replace(QLatin1Char('\r'), s(", "));
+    for (const char* c : {"º", "ª"})
+        d.remove(QString::fromUtf8(c));
+    r.sDiscrim = d;
+    r.sTipoEnd = txt(cli, "CM_TIP_END");
+    r.sEnd = txt(cli, "CM_LGR_DRO");
+    r.sNumEnd = txt(cli, "CM_NUM_END");
+    r.sComple = txt(cli, "CM_COM_PLE");
+    r.sBai = txt(cli, "CM_BAI_CLI");
+    r.sCid = txt(cli, "CM_COD_MUN");
+    r.sUF = txt(cli, "CM_UF_CLI");
+    r.sCEP = Texto::LimpaString(txt(cli, "CM_CEP_CLI"));
+    r.bConsumidor = bConsumidor;
+    return r;
+}
+
+QString TPrepNFSeSP::EnderecoImpressao() const
+{
+    const QUrl servico(TFrmNFse_SP::Servico());
+    QUrl u;
+    u.setScheme(s("https"));
+    u.setHost(servico.host());
+    if (servico.port() > 0)
+        u.setPort(servico.port());
+    u.setPath(s("/contribuinte/notaprint.aspx"));
+    u.setQuery(s("ccm=%1&nf=%2&cod=%3")
+                   .arg(QString::fromLatin1(QUrl::toPercentEncoding(m_cliente->sIMEmpresa)),
+                        QString::fromLatin1(QUrl::toPercentEncoding(txt(m_rps, "CM_NUM_NFE"))),
+                        QString::fromLatin1(QUrl::toPercentEncoding(txt(m_rps, "CM_COD_VRF")))));
+    return u.toString();
+}
+
+bool TPrepNFSeSP::consulta()
+{
+    if (!m_cliente->ConsultaNFE(txt(m_rps, "CM_SER_IE"), txt(m_rps, "CM_NUM_RPS"))) {
+        msg().Aviso(s("Não foi possível consultar a NFS-e. Tente emitir novamente."), kAviso);
+        return false;
+    }
+    const QString sNum = BuscaRetorno(m_cliente->sRetornoNFSE, s("NUMNFSE"));
+    const QString sCod = BuscaRetorno(m_cliente->sRetornoNFSE, s("CODVERIF"));
+    QSqlDatabase db = m_p.DBAUTO();
+    TUnitOfWork u(db);
+    ExecutaComando(db, s("UPDATE TAB_CAD_NFSE SET CM_COD_VRF = ?, CM_NUM_NFE = ?, CM_STA_TUS = ? WHERE CM_COD_RPS_NFSE = ?"),
+                   {sCod.left(10), sNum.left(10), kEmitida, m_iCodRps});
+    if (iCodOs > 0)
+        OrdemRpsZv::GravaNumeroNota(m_p, iCodOs, sNum);
+    u.Confirma();
+    Carrega(m_iCodRps);
+    return true;
+}
+
+void TPrepNFSeSP::imprime(bool bNoNavegador)
+{
+    const QString sURL = EnderecoImpressao();
+    if (bNoNavegador) {
+        if (!m_janelas.AbreNavegador(QUrl(sURL)))
+            msg().Aviso(s("Não foi possível abrir o browser(navegador)."), kAviso);
+        return;
+    }
+    AbrePagina(sURL);
+}
+
+TPrepNFSeSP::TFim TPrepNFSeSP::Emitir()
+{
+    if (m_bEditando) {
+        msg().Aviso(s("Salve as alterações na NFS-e antes de EMITIR."), kAviso);
+        return TFim::Parou;
+    }
+    if (m_iCodRps <= 0 || !Carrega(m_iCodRps))
+        return TFim::Parou;
+    if (PedeTexto && !EmitenteNFSe::Confere(m_p, PedeTexto, EmitenteNFSe::TTexto::Preparacao))
+        return TFim::Parou;
+    const QString sSit = txt(m_rps, "CM_STA_TUS");
+    if (sSit == kEmitida) {
+        imprime(bNavegador);
+        return TFim::Impresso;
+    }
+    if (sSit != kEnviada) {
+        if (!msg().Pergunta(s("Verifique as informações, valores e etc do RPS antes de emitir a NFS-e.\rDeseja EMITIR essa NFS-e agora?"),
+                            kPergunta))
+            return TFim::Parou;
+        const bool bConsumidor = msg().Pergunta(s("Deseja emitir a NFS-e com o CPF/CNPJ?"), kPergunta);
+        QString sEmail;
+        if (bConsumidor) {
+            const QString sFalta = ConfereTomador(sEmail);
+            if (!sFalta.isEmpty()) {
+                msg().Aviso(sFalta, kAviso);
+                return TFim::Parou;
+            }
+        }
+        // No number is taken before the certificate is known to be there.
+        if (!m_cliente->CarregaCertificado()) {
+            msg().Aviso(m_cliente->Erro(), kAviso);
+            return TFim::Parou;
+        }
+        if (txt(m_rps, "CM_NUM_RPS").isEmpty()) {
+            QSqlDatabase db = m_p.DBAUTO();
+            TUnitOfWork u(db);
+            const int iNum = Sql::Primeiro(db, s("UPDATE TAB_CFG_NFSE SET CM_NUM_RPS_ATU = COALESCE(CM_NUM_RPS_ATU, 0) + 1 "
+                                                 "WHERE CM_COD_CFG_NFSE = 1 RETURNING CM_NUM_RPS_ATU"))
+                                 .toInt();
+            // Only a row still without a number takes it: another station numbering the same RPS
+            // meanwhile keeps its own, and this one sends with it.
+            const int n = ExecutaComando(db,
+                                         s("UPDATE TAB_CAD_NFSE SET CM_NUM_RPS = ?, CM_DAT_EMI = ? WHERE CM_COD_RPS_NFSE = ? "
+                                           "AND CM_NUM_RPS IS NULL"),
+                                         {QString::number(iNum), m_p.DataServidor(), m_iCodRps});
+            if (n == 1)
+                u.Confirma();
+            Carrega(m_iCodRps);
+        }
+        if (!m_cliente->PedidoEnvioLote(MontaRps(bConsumidor, sEmail))) {
+            msg().Aviso(s("O envio do lote de RPS falhou verifique o preenchimento e tente novamente."), kAviso);
+            return TFim::Parou;
+        }
+        QSqlDatabase db = m_p.DBAUTO();
+        TUnitOfWork u(db);
+        ExecutaComando(db, s("UPDATE TAB_CAD_NFSE SET CM_STA_TUS = ? WHERE CM_COD_RPS_NFSE = ? AND CM_STA_TUS = ?"),
+                       {kEnviada, m_iCodRps, kPreparada});
+        u.Confirma();
+        Carrega(m_iCodRps);
+    }
+    if (!consulta())
+        return TFim::Enviado;
+    imprime(bNavegador);
+    return TFim::Emitido;
+}
+
+bool TPrepNFSeSP::Imprimir(bool bNoNavegador)
+{
+    if (m_iCodRps <= 0 || !Carrega(m_iCodRps) || txt(m_rps, "CM_STA_TUS") != kEmitida) {
+        msg().Aviso(s("Função disponível apenas para NFS-e emitidas. Clique em emitir."), kAviso);
+        return false;
+    }
+    if (txt(m_rps, "CM_NUM_NFE").isEmpty() || txt(m_rps, "CM_COD_VRF").isEmpty()) {
+        const int iOs = iCodOs;
+        iCodOs = -1; // the order's number is not touched from the print menu
+        const bool ok = consulta();
+        iCodOs = iOs;
+        if (!ok)
+            return false;
+    }
+    imprime(bNoNavegador);
+    return true;
+}
+
+bool TPrepNFSeSP::Excluir()
+{
+    if (m_iCodRps <= 0)
+        return false;
+    if (!msg().Pergunta(s("Ao excluir essa NFS-e, ELA NÃO SERÁ CANCELADA NA RECEITA.\rNÃO utilize essa função para apagar uma NFS-e "
+                          "que já foi EMITIDA.\rSempre verifique com seu contador as implicações de apagar uma NFS-e.\rDeseja "
+                          "apagar essa NFS-e?"),
+                        kAviso))
+        return false;
+    QSqlDatabase db = m_p.DBAUTO();
+    TUnitOfWork u(db);
+    ExecutaComando(db, s("DELETE FROM TAB_CAD_NFSE WHERE CM_COD_RPS_NFSE = ?"), {m_iCodRps});
+    u.Confirma();
+    msg().Aviso(s("A NFS-e foi excluída com sucesso!"), kAviso);
+    m_iCodRps = -1;
+    m_rps.clear();
+    return true;
+}

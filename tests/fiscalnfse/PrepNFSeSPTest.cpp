@@ -1,0 +1,290 @@
+// São Paulo from the order: "Preparar NFS-e" through the city's dispatch, the settings window on
+// first use with its send test, the preparation window's "Emitir" to "EMT" at the loopback city
+// (number and code, the order's note number, the print page), and two stations numbering their
+// RPS at once.
+#include "fiscal/nfse/CtrNFSeSP.h"
+#include "fiscal/nfse/FrmConfigNFSESP.h"
+#include "fiscal/nfse/FrmCtrNFSESP.h"
+#include "fiscal/nfse/FrmPrepNFSE.h"
+#include "fiscal/nfse/NFse_SP.h"
+#include "fiscal/nfse/PrepNFSeSP.h"
+#include "orders/PrepNFSeOs.h"
+
+#include "context/Janelas.h"
+#include "core/Instalacao.h"
+#include "core/Utf8.h"
+#include "fiscal/comum/CertificadosNFe.h"
+#include "support/FixturaNFe.h"
+#include "support/Janela.h"
+#include "principal/FrmBotoes.h"
+#include "support/PkiFiscal.h"
+#include "ui/AcoesLancamento.h"
+#include "FixturaNFSeZv.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <mutex>
+
+namespace {
+
+const QByteArray kNs = "http://www.prefeitura.sp.gov.br/nfe";
+
+QByteArray soapSP(const QString& op, const QByteArray& retorno)
+{
+    QByteArray e = retorno;
+    e.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;");
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+           "<soap:Body><"
+           + op.toUtf8() + "Response xmlns=\"" + kNs + "\"><RetornoXML>" + e + "</RetornoXML></" + op.toUtf8()
+           + "Response></soap:Body></soap:Envelope>";
+}
+
+const QByteArray kAceito = "<RetornoEnvioLoteRPS><Cabecalho Versao=\"1\"><Sucesso>true</Sucesso><InformacoesLote><NumeroLote>7"
+                           "</NumeroLote><DataEnvioLote>2026-12-30T10:00:00</DataEnvioLote><QtdNotasProcessadas>1"
+                           "</QtdNotasProcessadas></InformacoesLote></Cabecalho></RetornoEnvioLoteRPS>";
+
+class PrepNFSeSP : public TFixturaNFSeZv {
+protected:
+    TServidorSoap cidade{{PkiFiscal().servidorPem, PkiFiscal().servidorChave, PkiFiscal().caPem}};
+    std::mutex trava;
+    int numeroNota = 88;
+    QString thumb;
+
+    PrepNFSeSP()
+    {
+        banco.Sql(s("UPDATE TAB_CAD_AUT SET CM_COD_MUN = '3550308', CM_CID = 'São Paulo', CM_UF = 'SP'"));
+        banco.Sql(s("UPDATE TAB_CAD_CLI SET CM_TIP_END = 'R', CM_LGR_DRO = 'VERGUEIRO', CM_UF_CLI = 'SP', "
+                    "CM_MAIL_CLI = 'cliente@mail.com', CM_PES_SOA = 'J'"));
+        Instalacao::GravaConfig(s("NFSeSP/Servico"), cidade.Endereco("/ws/lotenfe.asmx"));
+        thumb = CertificadosNFe::LinhaPFX(PkiFiscal().clienteEmpresaPfx, PkiFiscal().senha).thumb;
+        // The city: the lot and the test accepted; each consult issues the RPS it names.
+        cidade.Responde("/ws/lotenfe.asmx", [this](const TServidorSoap::Pedido& p) {
+            const QString op = QString::fromUtf8(p.cabecalhos.value("soapaction")).remove(QLatin1Char('"')).section(QLatin1Char('/'), -1);
+            if (op == QLatin1String("envioLoteRPS") || op == QLatin1String("testeenvio"))
+                return TServidorSoap::Resposta{200, soapSP(op, kAceito), "text/xml; charset=utf-8"};
+            std::lock_guard<std::mutex> g(trava);
+            const QByteArray n = QByteArray::number(++numeroNota);
+            return TServidorSoap::Resposta{200,
+                                           soapSP(op, "<RetornoConsulta><Cabecalho><Sucesso>true</Sucesso></Cabecalho><NFe><ChaveNFe>"
+                                                      "<NumeroNFe>" + n + "</NumeroNFe><CodigoVerificacao>CV" + n.rightJustified(6, '0')
+                                                      + "</CodigoVerificacao></ChaveNFe></NFe></RetornoConsulta>"),
+                                           "text/xml; charset=utf-8"};
+        });
+    }
+    void configura()
+    {
+        banco.Sql(s("INSERT INTO TAB_CFG_NFSE (CM_COD_CFG_NFSE, CM_UF, CM_COD_MUN, CM_CID, CM_SER_IE, CM_TIP_RPS, CM_TIP_TRIB, "
+                    "CM_COD_SV, CM_ALQ_SV, CM_ALQ_PIS, CM_NUM_RPS_ATU, CM_OPI_SIM_PLES, CM_TIP_CERT, CM_THU_PRT, CM_CERT_SEL, "
+                    "CM_SENHA_CERT, CM_POR_CNT_TRIB, CM_FONTE_TRIB) VALUES (1, 'SP', '3550308', 'São Paulo', 'A', 'RPS', 'T', "
+                    "'7099', 2, 0.65, 0, 0, 'A1', ?, 'AC TESTE', ?, 10, 'IBPT')"),
+                  {thumb, Instalacao::Cifra(QString::fromUtf8(PkiFiscal().senha))});
+    }
+    QVariantMap rps(int os) { return banco.Linha(s("SELECT * FROM TAB_CAD_NFSE WHERE CM_COD_OS = ?"), {os}); }
+    int pedidos(const QByteArray& acao)
+    {
+        int n = 0;
+        for (const TServidorSoap::Pedido& p : cidade.Pedidos())
+            n += p.cabecalhos.value("soapaction").contains(acao) ? 1 : 0;
+        return n;
+    }
+};
+
+} // namespace
+
+TEST_F(PrepNFSeSP, FromTheOrderToIssuedAndPrinted)
+{
+    // The real windows over the test's boxes.
+    Janelas::TRegistro cfg(s("TFrmConfigNFSESP"), [this](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+        return new TFrmConfigNFSESP(p, pai, &janelas);
+    });
+    Janelas::TRegistro prep(s("TFrmPrepNFSE"), [this](TDMPrincipal& p, QWidget* pai) -> QDialog* { return new TFrmPrepNFSE(p, pai, &janelas); });
+
+    // First use: the settings, saved on closing, then the send test at the city.
+    bool bConfigurou = false;
+    QuandoAbrir<TFrmConfigNFSESP>([&](TFrmConfigNFSESP* w) {
+        bConfigurou = true;
+        EXPECT_EQ(w->windowTitle(), s("CONFIGURAÇÕES DA NFS-E PAULISTANA"));
+        EXPECT_EQ(w->EdtUF->text(), s("SP"));
+        EXPECT_EQ(w->EdtMunicipio->text(), s("São Paulo"));
+        w->Config.DefineCertificado(thumb, s("01/01/2026"), s("31/12/2036"), s("AC TESTE"));
+        DigitaEm(w->EdtSenhaCert, QString::fromUtf8(PkiFiscal().senha));
+        DigitaEm(w->EdtSerie, s("A"));
+        DigitaEm(w->EdtCodSv, s("7099"));
+        DigitaEm(w->EdtAlqSv, s("2,00"));
+        DigitaEm(w->EdtAlqPis, s("0,65"));
+        DigitaEm(w->EdtPorcTrib, s("10,00"));
+        DigitaEm(w->EdtFonte, s("IBPT"));
+        for (QComboBox* c : {w->CmbTipoCert, w->CmbTipoTrib, w->CmbTipoRps, w->CmbSimples}) {
+            c->setCurrentIndex(0);
+            emit c->activated(0);
+        }
+        banco.msg.ditas.clear();
+        banco.msg.respostas = {true, true}; // save, then test
+        w->reject();
+        EXPECT_EQ(Textos(banco.msg), (QStringList{s("Deseja salvar as alterações nas configurações da NFS-e?"),
+                                                  s("Deseja testar as configurações da NFS-e agora?"),
+                                                  s("Teste de envio de lote de RPS realizado com sucesso!")}));
+    });
+    bool bPreparou = false;
+    QList<QString> paginas;
+    QuandoAbrir<TFrmPrepNFSE>([&](TFrmPrepNFSE* w) {
+        bPreparou = true;
+        EXPECT_EQ(w->windowTitle(), s("PREPARAÇÃO DO DOCUMENTO DE NFS-e PAULISTANA"));
+        ASSERT_TRUE(w->Prep);
+        const QVariantMap r = rps(kOrdem);
+        EXPECT_EQ(r.value(s("CM_STA_TUS")).toString(), s("PRE"));
+        EXPECT_EQ(w->LblSituacao->text(), s("PREPARADO"));
+        EXPECT_TRUE(r.value(s("CM_DISCR_SV")).toString().startsWith(s("REFERENTE AOS SERVIÇOS DA OS DE NUMERO: ")));
+        EXPECT_DOUBLE_EQ(r.value(s("CM_VAL_PIS")).toDouble(), 1.3);
+        w->Prep->AbrePagina = [&](const QString& u) { paginas << u; };
+        banco.msg.ditas.clear();
+        banco.msg.respostas = {true, true}; // "Deseja EMITIR…", "…com o CPF/CNPJ?"
+        w->BtnEnviarNFE->click();
+        EXPECT_EQ(w->LblSituacao->text(), s("EMITIDO"));
+        w->accept();
+    });
+    TPrepNFSeOs dispatch(*banco.dm, nullptr);
+    EXPECT_EQ(dispatch.Executa(kOrdem), TPrepNFSeOs::TFim::Preparacao) << Textos(banco.msg).join(s("|")).toStdString();
+    ASSERT_TRUE(bConfigurou);
+    ASSERT_TRUE(bPreparou);
+    EXPECT_EQ(pedidos("/ws/testeenvio"), 1);
+    // Stored encrypted, read back by the client.
+    const QString senhaGuardada = banco.Valor(s("SELECT CM_SENHA_CERT FROM TAB_CFG_NFSE")).toString();
+    EXPECT_TRUE(Instalacao::Cifrado(senhaGuardada));
+
+    const QVariantMap r = rps(kOrdem);
+    EXPECT_EQ(r.value(s("CM_STA_TUS")).toString(), s("EMT")) << Textos(banco.msg).join(s("|")).toStdString();
+    EXPECT_EQ(r.value(s("CM_NUM_RPS")).toString(), s("1"));
+    EXPECT_EQ(r.value(s("CM_NUM_NFE")).toString(), s("89"));
+    EXPECT_EQ(r.value(s("CM_COD_VRF")).toString(), s("CV000089"));
+    EXPECT_EQ(banco.Valor(s("SELECT CM_NUM_NF FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {kOrdem}).toString(), s("89"));
+    ASSERT_EQ(paginas.size(), 1);
+    EXPECT_TRUE(paginas.first().endsWith(s("/contribuinte/notaprint.aspx?ccm=24680&nf=89&cod=CV000089"))) << paginas.first().toStdString();
+    EXPECT_TRUE(paginas.first().startsWith(s("https://127.0.0.1:")));
+    // The lot sent: the taker's CNPJ, the settings' series and service code.
+    const QByteArray envio = cidade.Pedidos().at(1).corpo;
+    EXPECT_TRUE(envio.contains("&lt;CNPJ&gt;45678901000175&lt;/CNPJ&gt;")) << envio.left(400).toStdString();
+    EXPECT_TRUE(envio.contains("&lt;CodigoServico&gt;7099&lt;/CodigoServico&gt;"));
+}
+
+TEST_F(PrepNFSeSP, RetriesKeepTheirNumberAndTwoStationsNeverShareOne)
+{
+    configura();
+    // An "EMT" only with number and code: a consult without the code leaves it "ENV", and the
+    // next "Emitir" consults again without sending or numbering again.
+    {
+        TPrepNFSeSP p(*banco.dm, janelas, &banco.msg);
+        p.iCodOs = kOrdem;
+        p.iCodCli = FixturaNFe::kClienteOrdem;
+        p.dTotSv = 200;
+        ASSERT_GT(p.Abre(), 0);
+        p.AbrePagina = [](const QString&) {};
+        cidade.Responde("/ws/lotenfe.asmx", [](const TServidorSoap::Pedido& q) {
+            const bool envio = q.cabecalhos.value("soapaction").contains("envioLoteRPS");
+            return TServidorSoap::Resposta{200,
+                                           soapSP(s("x"), envio ? kAceito
+                                                                : QByteArray("<R><Sucesso>true</Sucesso><NFe><NumeroNFe>5</NumeroNFe>"
+                                                                             "</NFe></R>")),
+                                           "text/xml"};
+        });
+        banco.msg.respostas = {true, false};
+        EXPECT_EQ(p.Emitir(), TPrepNFSeSP::TFim::Enviado);
+        EXPECT_EQ(rps(kOrdem).value(s("CM_STA_TUS")).toString(), s("ENV"));
+        EXPECT_EQ(rps(kOrdem).value(s("CM_NUM_RPS")).toString(), s("1"));
+        EXPECT_EQ(p.Emitir(), TPrepNFSeSP::TFim::Enviado);
+        EXPECT_EQ(pedidos("envioLoteRPS"), 1);
+        EXPECT_EQ(banco.Valor(s("SELECT CM_NUM_RPS_ATU FROM TAB_CFG_NFSE")).toInt(), 1);
+        EXPECT_EQ(TPrepNFSeSP::BuscaRetorno(s("NUMNFSE:5;CODVERIF:X1;"), s("CODVERIF")), s("X1"));
+        EXPECT_EQ(TPrepNFSeSP::BuscaRetorno(s("NUMNFSE:5"), s("NUMNFSE")), QString());
+        EXPECT_EQ(TPrepNFSeSP::BuscaRetorno(s("NUMNFSE:5;"), s("CODVERIF")), QString());
+    }
+    banco.Sql(s("DELETE FROM TAB_CAD_NFSE"));
+    banco.Sql(s("UPDATE TAB_CFG_NFSE SET CM_NUM_RPS_ATU = 0"));
+    cidade.Responde("/ws/lotenfe.asmx", [](const TServidorSoap::Pedido&) {
+        return TServidorSoap::Resposta{200, soapSP(s("x"), kAceito), "text/xml"};
+    });
+    const int ordens[2] = {kOrdem, kOrdem2};
+    const std::vector<std::string> erros = EstacoesJuntas(2, [&](TDMPrincipal& dm, int e) {
+        dm.sNomePC = s("ESTACAO%1").arg(e);
+        TJanelasTeste j;
+        TMensagensRoteiro m;
+        m.respostas = {true, false};
+        TPrepNFSeSP p(dm, j, &m);
+        p.iCodOs = ordens[e];
+        p.iCodCli = FixturaNFe::kClienteOrdem;
+        p.dTotSv = 100;
+        p.AbrePagina = [](const QString&) {};
+        if (p.Abre() <= 0)
+            throw std::runtime_error(("no RPS: " + Textos(m).join(s("|"))).toStdString());
+        p.Emitir();
+    });
+    for (const std::string& e : erros)
+        EXPECT_EQ(e, "");
+    EXPECT_EQ(banco.Valor(s("SELECT COUNT(DISTINCT CM_NUM_RPS) FROM TAB_CAD_NFSE")).toInt(), 2);
+    EXPECT_EQ(banco.Valor(s("SELECT CM_NUM_RPS_ATU FROM TAB_CFG_NFSE")).toInt(), 2);
+}
+
+// The launcher's "NFS-e" in São Paulo: the list of the period, read only; an issued note printed
+// and cancelled at the city ("CAN"), then neither again.
+TEST_F(PrepNFSeSP, TheControlListPrintsAndCancels)
+{
+    configura();
+    {
+        TPrepNFSeSP p(*banco.dm, janelas, &banco.msg);
+        p.iCodOs = kOrdem;
+        p.iCodCli = FixturaNFe::kClienteOrdem;
+        p.dTotSv = 200;
+        p.AbrePagina = [](const QString&) {};
+        ASSERT_GT(p.Abre(), 0);
+        banco.msg.respostas = {true, false};
+        ASSERT_EQ(p.Emitir(), TPrepNFSeSP::TFim::Emitido) << Textos(banco.msg).join(s("|")).toStdString();
+    }
+    QList<QByteArray> acoes;
+    cidade.Responde("/ws/lotenfe.asmx", [&](const TServidorSoap::Pedido& q) {
+        acoes << q.cabecalhos.value("soapaction");
+        return TServidorSoap::Resposta{200,
+                                       soapSP(s("x"), "<RetornoCancelamentoNFe><Cabecalho><Sucesso>true</Sucesso></Cabecalho>"
+                                                      "</RetornoCancelamentoNFe>"),
+                                       "text/xml"};
+    });
+    Janelas::TRegistro lista(s("TFrmCtrNFSESP"), [this](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+        return new TFrmCtrNFSESP(p, pai, &janelas);
+    });
+    bool bAbriu = false;
+    QList<QString> paginas;
+    QuandoAbrir<TFrmCtrNFSESP>([&](TFrmCtrNFSESP* w) {
+        bAbriu = true;
+        EXPECT_EQ(w->windowTitle(), s("CONTROLE DE NFS-e PAULISTANA"));
+        QTest::qWait(50); // the opening checks, after the window is up
+        ASSERT_TRUE(w->isVisible());
+        ASSERT_EQ(w->wwDBGrid1->rowCount(), 1);
+        EXPECT_EQ(w->wwDBGrid1->item(0, 8)->text(), s("EMITIDO"));
+        EXPECT_EQ(w->wwDBGrid1->item(0, 6)->text(), s("89"));
+        EXPECT_EQ(w->wwDBGrid1->editTriggers(), QAbstractItemView::NoEditTriggers);
+        w->Ctr->AbrePagina = [&](const QString& u) { paginas << u; };
+        w->BtnImprimir->click();
+        banco.msg.ditas.clear();
+        banco.msg.respostas = {true}; // "Deseja cancelar essa NFS-e?"
+        w->BtnCancelar->click();
+        EXPECT_EQ(w->wwDBGrid1->item(0, 8)->text(), s("CANCELADO")) << Textos(banco.msg).join(s("|")).toStdString();
+        banco.msg.ditas.clear();
+        w->BtnCancelar->click();
+        EXPECT_EQ(Textos(banco.msg), QStringList{s("Função disponível apenas para NFS-e emitidas.")});
+        w->accept();
+    });
+    TFrmBotoes botoes(*banco.dm);
+    const TAcaoLancamento* acao = AcoesLancamento::Procura(s("BtnCtrNFSESP"));
+    ASSERT_NE(acao, nullptr);
+    TLancamento l{*banco.dm, botoes, *acao, nullptr};
+    ASSERT_TRUE(Janelas::ExecutaLancador(s("BtnCtrNFSESP"), l));
+    ASSERT_TRUE(bAbriu);
+    ASSERT_EQ(paginas.size(), 1);
+    EXPECT_TRUE(paginas.first().endsWith(s("nf=89&cod=CV000089")));
+    ASSERT_EQ(acoes.size(), 1);
+    EXPECT_TRUE(acoes.first().contains("/ws/cancelamentoNFe"));
+    EXPECT_EQ(rps(kOrdem).value(s("CM_STA_TUS")).toString(), s("CAN"));
+}
