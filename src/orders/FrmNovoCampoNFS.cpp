@@ -28,6 +28,9 @@ TFrmNovoCampoNFS::TFrmNovoCampoNFS(TDMPrincipal& principal, QWidget* pai) : QDia
     for (const TModeloNFS::TFonte& f : TModeloNFS::Fontes())
         CmbTabela->addItem(QString::fromUtf8(f.sRotulo), QString::fromLatin1(f.sTabela));
     CmbCampo = cria<QComboBox>(this, "CmbCampo");
+    // Long descriptions show whole in the open list; the box keeps a width of its own.
+    CmbCampo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    CmbCampo->setMinimumContentsLength(30);
     EdtDescricao = cria<QLineEdit>(this, "EdtDescricao");
     EdtDescricao->setMaxLength(100);
     ChkManual = cria<QCheckBox>(this, "ChkManual");
@@ -54,7 +57,7 @@ TFrmNovoCampoNFS::TFrmNovoCampoNFS(TDMPrincipal& principal, QWidget* pai) : QDia
     lay->addWidget(BtnSalvar, 0, Qt::AlignRight);
     connect(CmbTabela, &QComboBox::currentIndexChanged, this, [this] { CarregaCampos(); });
     connect(BtnSalvar, &QPushButton::clicked, this, &TFrmNovoCampoNFS::BtnSalvarClick);
-    resize(460, 320);
+    resize(640, 340);
 }
 
 void TFrmNovoCampoNFS::showEvent(QShowEvent* e)

@@ -132,6 +132,10 @@ TModeloNFS::TCampo TModeloNFS::LeCampo(int iCod)
 
 QList<TModeloNFS::TColuna> TModeloNFS::colunas(const QString& sTabela)
 {
+    // The catalogue is read once per table for the life of this object (a window, a print run).
+    const auto it = m_colunas.constFind(sTabela);
+    if (it != m_colunas.constEnd())
+        return *it;
     QList<TColuna> l;
     if (!ehFonteBanco(sTabela))
         return l;
@@ -143,6 +147,7 @@ QList<TModeloNFS::TColuna> TModeloNFS::colunas(const QString& sTabela)
                                 {sTabela});
     while (q.next())
         l.append({q.value(0).toString(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt(), q.value(4).toInt()});
+    m_colunas.insert(sTabela, l);
     return l;
 }
 
@@ -340,11 +345,20 @@ void TModeloNFS::ImprimeDado(QString& sLinha, const QString& sTexto, int iCol, i
 int TModeloNFS::proximoNumero()
 {
     QSqlDatabase db = m_p.DBAUTO();
-    TUnitOfWork u(db);
-    const QVariant v = Sql::Primeiro(db, s("UPDATE TAB_CAD_MOD_NFS SET CM_NUM_NF = COALESCE(CM_NUM_NF, 0) + 1 WHERE CM_COD_MOD = ? "
-                                           "RETURNING CM_NUM_NF"),
-                                     {kModelo});
-    u.Confirma();
+    const auto toma = [&] {
+        TUnitOfWork u(db);
+        const QVariant v = Sql::Primeiro(db, s("UPDATE TAB_CAD_MOD_NFS SET CM_NUM_NF = COALESCE(CM_NUM_NF, 0) + 1 WHERE CM_COD_MOD = ? "
+                                               "RETURNING CM_NUM_NF"),
+                                         {kModelo});
+        u.Confirma();
+        return v;
+    };
+    QVariant v = toma();
+    // A shop that prints before it ever opened the register gets the empty model first.
+    if (v.isNull()) {
+        GaranteModelo();
+        v = toma();
+    }
     return v.toInt();
 }
 
@@ -463,7 +477,6 @@ void TModeloNFS::envia(TPrintGNRDialog& imp, const QStringList& linhas)
 
 TModeloNFS::TImpressao TModeloNFS::Imprime(TPrintGNRDialog& imp, int iCodOs, int iCodCli)
 {
-    GaranteModelo();
     const TImpressao r = Monta(iCodOs, iCodCli, proximoNumero());
     envia(imp, r.linhas);
     return r;

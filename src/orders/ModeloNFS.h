@@ -12,6 +12,7 @@
 // committed update of its own, so two stations never print one number; a field filled with
 // "NUMERO" prints the number that print took.
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -117,4 +118,5 @@ private:
     };
     QList<TColuna> colunas(const QString& sTabela);
     TDMPrincipal& m_p;
+    QHash<QString, QList<TColuna>> m_colunas;
 };

@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -24,6 +25,9 @@ namespace {
 
 void opcoes(QComboBox* c, const QList<QPair<const char*, const char*>>& l)
 {
+    // Long choices show whole in the open list; the box keeps a width of its own.
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(24);
     for (const auto& [texto, valor] : l)
         c->addItem(QString::fromUtf8(texto), QString::fromLatin1(valor));
 }
@@ -68,10 +72,15 @@ TFrmConfigNFSESP::TFrmConfigNFSESP(TDMPrincipal& principal, QWidget* pai, IJanel
     EdtSenhaCert = cria<QLineEdit>(grpCert, "EdtSenhaCert");
     EdtSenhaCert->setEchoMode(QLineEdit::Password);
     fc->addRow(s("Certificadora"), EdtCertificadora);
-    fc->addRow(s("Emissão"), EdtEmissao);
-    fc->addRow(s("Vencimento"), EdtVencimento);
-    fc->addRow(s("UF"), EdtUF);
-    fc->addRow(s("Município"), EdtMunicipio);
+    const auto par = [&](const char* r1, QWidget* w1, const char* r2, QWidget* w2) {
+        auto* l = new QHBoxLayout;
+        l->addWidget(w1, 1);
+        l->addWidget(new QLabel(QString::fromUtf8(r2), grpCert));
+        l->addWidget(w2, 1);
+        fc->addRow(QString::fromUtf8(r1), l);
+    };
+    par("Emissão", EdtEmissao, "Vencimento", EdtVencimento);
+    par("UF", EdtUF, "Município", EdtMunicipio);
     fc->addRow(s("Tipo do Certificado"), CmbTipoCert);
     fc->addRow(s("Senha do certificado"), EdtSenhaCert);
     lay->addWidget(grpCert);
@@ -102,18 +111,25 @@ TFrmConfigNFSESP::TFrmConfigNFSESP(TDMPrincipal& principal, QWidget* pai, IJanel
     fp->addRow(s("Tipo do RPS:"), CmbTipoRps);
     fp->addRow(s("Cód. do Serviço:"), EdtCodSv);
     fp->addRow(s("Opção do Simples:"), CmbSimples);
+    // The rates two to a row, so the window fits a 768-line screen.
     const QList<QPair<QLineEdit**, QPair<const char*, const char*>>> aliquotas = {
         {&EdtAlqSv, {"EdtAlqSv", "Aliquota do Serviço:"}},   {&EdtAlqPis, {"EdtAlqPis", "Aliquota do PIS:"}},
         {&EdtAlqCofins, {"EdtAlqCofins", "Aliquota do COFINS:"}}, {&EdtAlqIr, {"EdtAlqIr", "Aliquota do IR:"}},
         {&EdtAlqInss, {"EdtAlqInss", "Aliquota do INSS:"}}, {&EdtAlqCsll, {"EdtAlqCsll", "Aliquota do CSLL:"}},
         {&EdtPorcTrib, {"EdtPorcTrib", "Total Aproximado de Tributos:"}}};
+    auto* grade = new QGridLayout;
+    int i = 0;
     for (const auto& [e, nome] : aliquotas) {
         *e = cria<QLineEdit>(grp, nome.first);
-        fp->addRow(QString::fromUtf8(nome.second), *e);
+        grade->addWidget(new QLabel(QString::fromUtf8(nome.second), grp), i / 2, (i % 2) * 2);
+        grade->addWidget(*e, i / 2, (i % 2) * 2 + 1);
+        ++i;
     }
     EdtFonte = cria<QLineEdit>(grp, "EdtFonte");
     EdtFonte->setMaxLength(30);
-    fp->addRow(s("Fonte:"), EdtFonte);
+    grade->addWidget(new QLabel(s("Fonte:"), grp), i / 2, (i % 2) * 2);
+    grade->addWidget(EdtFonte, i / 2, (i % 2) * 2 + 1);
+    fp->addRow(grade);
     lay->addWidget(grp);
 
     auto* rodape = new QHBoxLayout;
@@ -133,6 +149,7 @@ TFrmConfigNFSESP::TFrmConfigNFSESP(TDMPrincipal& principal, QWidget* pai, IJanel
         connect(c, &QComboBox::activated, this, [this] { leTela(); });
     Config.Abre();
     mostra();
+    resize(900, 600);
 }
 
 TFrmConfigNFSESP::~TFrmConfigNFSESP() = default;

@@ -2,6 +2,7 @@
 
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
+#include "core/Dinheiro.h"
 #include "core/Mensagens.h"
 #include "core/SituacaoNFSeSP.h"
 #include "core/Texto.h"
@@ -34,6 +35,9 @@ const QString kTipoChk = QStringLiteral("tcxcheckbox");
 
 void opcoes(QComboBox* c, const QList<QPair<const char*, const char*>>& l)
 {
+    // Long choices show whole in the open list; the box keeps a width of its own.
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(24);
     for (const auto& [texto, valor] : l)
         c->addItem(QString::fromUtf8(texto), QString::fromLatin1(valor));
 }
@@ -61,12 +65,13 @@ TFrmPrepNFSE::TFrmPrepNFSE(TDMPrincipal& principal, QWidget* pai, IJanelasNFSeZv
     CmbTipoRps = cria<QComboBox>(grp, "CmbTipoRps");
     opcoes(CmbTipoRps, {{"RPS", "RPS"}, {"RPS-M", "RPS-M"}, {"RPS-C", "RPS-C"}});
     CmbStatusRps = cria<QComboBox>(grp, "CmbStatusRps");
-    opcoes(CmbStatusRps, {{"NORMAL", "N"}, {"CANCELADA", "C"}, {"EXTRAVIADA", "E"}});
+    opcoes(CmbStatusRps, {{"N - Normal", "N"}, {"C - Cancelada", "C"}, {"E - Extraviada", "E"}});
     CmbTipoTrib = cria<QComboBox>(grp, "CmbTipoTrib");
     opcoes(CmbTipoTrib, {{"T - Tributação no município de São Paulo", "T"},
                          {"F - Tributação fora do município de São Paulo", "F"},
                          {"I - Isento", "I"},
                          {"J - ISS Suspenso por Decisão Judicial", "J"}});
+    CmbTipoTrib->setMinimumContentsLength(44);
     EdtCodSv = cria<QLineEdit>(grp, "EdtCodSv");
     EdtTotal = cria<QLineEdit>(grp, "EdtTotal");
     EdtDedu = cria<QLineEdit>(grp, "EdtDedu");
@@ -79,7 +84,6 @@ TFrmPrepNFSE::TFrmPrepNFSE(TDMPrincipal& principal, QWidget* pai, IJanelasNFSeZv
     linha(0, 2, "Situação:", LblSituacao);
     linha(1, 0, "Tipo:", CmbTipoRps);
     linha(1, 1, "Status:", CmbStatusRps);
-    linha(1, 2, "Tributação:", CmbTipoTrib);
     linha(2, 0, "Cód. Serviço:", EdtCodSv);
     linha(2, 1, "Total:", EdtTotal);
     linha(2, 2, "Deduções:", EdtDedu);
@@ -102,8 +106,11 @@ TFrmPrepNFSE::TFrmPrepNFSE(TDMPrincipal& principal, QWidget* pai, IJanelasNFSeZv
     linha(6, 1, "Fonte:", EdtFonte);
     linha(6, 2, "Total:", EdtValorTrib);
     EdtDiscr = cria<QPlainTextEdit>(grp, "EdtDiscr");
-    g->addWidget(new QLabel(s("Discriminação:"), grp), 7, 0);
-    g->addWidget(EdtDiscr, 8, 0, 1, 6);
+    // Its choices are long: a row of its own.
+    g->addWidget(new QLabel(s("Tributação:"), grp), 7, 0);
+    g->addWidget(CmbTipoTrib, 7, 1, 1, 5);
+    g->addWidget(new QLabel(s("Discriminação:"), grp), 8, 0);
+    g->addWidget(EdtDiscr, 9, 0, 1, 6);
     lay->addWidget(grp, 1);
     chkNavegador = cria<QCheckBox>(this, "chkNavegador");
     chkNavegador->setText(s("Após a emissão, imprimir no navegador padrão"));
@@ -155,7 +162,7 @@ void TFrmPrepNFSE::showEvent(QShowEvent* e)
     Prep = std::make_unique<TPrepNFSeSP>(m_p, *Janelas);
     Prep->iCodOs = iCodOs;
     Prep->iCodCli = iCodCli;
-    Prep->dTotSv = double(iTotSv) / 100.0;
+    Prep->dTotSv = Dinheiro::Reais(iTotSv);
     Prep->PedeTexto = [this](const QString& sTitulo, const QString& sPrompt, QString& sTexto) {
         bool ok = false;
         const QString t = QInputDialog::getText(this, sTitulo, sPrompt, QLineEdit::Normal, QString(), &ok);
