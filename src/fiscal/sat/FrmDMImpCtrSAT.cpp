@@ -10,6 +10,7 @@
 #include "reports/Relatorio.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
