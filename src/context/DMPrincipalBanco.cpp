@@ -71,57 +71,42 @@ void afasta(const QString& relativo)
     }
 }
 
-// A new database from the model of its name in `pasta`: copied, or restored through this PC's own
-// server; false when there is none to use, and an exception when using it failed (nothing is left).
-bool doModelo(const QString& pasta, const QString& nome, const QString& caminho, bool bPrincipal)
+// A new database from the model of its name in `pasta`, copied to its place: false when there is
+// none to use, and an exception when using it failed (nothing is left behind). Through this PC's
+// own server the copy is checked by that server, which must be able to open the file as the user
+// it runs as; another PC's server gets none (its folder is not this PC's).
+bool doModelo(const QString& pasta, const QString& nome, const QString& caminho)
 {
-    // The model of a file is the empty database of that name; through another PC's server none is
-    // used (the server reads a backup from its own disk, not this PC's).
     QString host;
     const bool servidor = temHost(nome, &host);
     static const QRegularExpression local(QStringLiteral("^(127\\.0\\.0\\.1|localhost)(/\\d+)?$"), QRegularExpression::CaseInsensitiveOption);
     if (pasta.isEmpty() || (servidor && !local.match(host).hasMatch()))
         return false;
-    const QString modelo = pasta + QLatin1Char('/') + QFileInfo(caminho).completeBaseName();
-    if (servidor) {
-        // The server writes its files itself, as their owner: a restore through it, never a copy.
-        if (!QFileInfo::exists(modelo + QStringLiteral(".FBK")))
-            return false;
-        try {
-            fb::Restaura(host, modelo + QStringLiteral(".FBK"), caminho, credenciais(), fb::kTamanhoPagina,
-                         bPrincipal ? fb::PaginasCachePrincipal(fb::kTamanhoPagina) : 0);
-        } catch (...) {
-            // What a restore stopped part-way left would be taken for the database.
-            try {
-                fb::ApagaBanco(nome, credenciais());
-            } catch (const std::exception&) {
-                QFile::remove(caminho);
-            }
-            throw;
-        }
-    } else {
-        if (!QFileInfo::exists(modelo + QStringLiteral(".CDB")))
-            return false;
-        // Whole or not at all, and on the disk before it takes the name: a file that is there
-        // is the shop's database from then on.
-        const QString temp = caminho + QStringLiteral(".novo");
+    const QString modelo = pasta + QLatin1Char('/') + QFileInfo(caminho).completeBaseName() + QStringLiteral(".CDB");
+    if (!QFileInfo::exists(modelo))
+        return false;
+    // Whole or not at all, and on the disk before it takes the name: a file that is there is the
+    // shop's database from then on.
+    const QString temp = caminho + QStringLiteral(".novo");
+    QFile::remove(temp);
+    if (!Instalacao::CopiaInteiro(modelo, temp)) {
         QFile::remove(temp);
-        if (!Instalacao::CopiaInteiro(modelo + QStringLiteral(".CDB"), temp)) {
-            QFile::remove(temp);
-            return false;
-        }
-        QFile(temp).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        // A model another engine cannot read is no database: the scripts make it instead.
-        try {
-            fb::Propriedades(temp, credenciais());
-        } catch (...) {
-            QFile::remove(temp);
-            throw;
-        }
-        if (!QFile::rename(temp, caminho)) {
-            QFile::remove(temp);
-            return false;
-        }
+        return false;
+    }
+    // As the engine makes its own files: beside the program the user's alone; for a server also
+    // its group's, as a server that runs as a user of its own needs.
+    QFile(temp).setPermissions(servidor ? QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup
+                                        : QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // A model the engine that is to serve it cannot open is no database: the scripts make it.
+    try {
+        fb::Propriedades(servidor ? host + QLatin1Char(':') + temp : temp, credenciais());
+    } catch (...) {
+        QFile::remove(temp);
+        throw;
+    }
+    if (!QFile::rename(temp, caminho)) {
+        QFile::remove(temp);
+        return false;
     }
     return true;
 }
@@ -488,7 +473,7 @@ void TDMPrincipal::criaDoZero(const QString& alvo, bool servidor, bool bPrincipa
         return;
     QDir().mkpath(QFileInfo(caminho).absolutePath());
     try {
-        if (doModelo(sPastaModelo, nome, caminho, bPrincipal)) {
+        if (doModelo(sPastaModelo, nome, caminho)) {
             if (bPrincipal)
                 m_principalDoModelo = caminho;
             return;

@@ -1,5 +1,5 @@
-// A new installation starts from the build's model databases: copied beside the program, restored
-// through the server on the server PC, dated with the installation's day, with forced writes and
+// A new installation starts from the build's model databases: copied to their place (on the server
+// PC checked by its server), dated with the installation's day, with forced writes and
 // the main cache already in their headers; a model that is no database is passed over for the
 // scripts.
 #include "database/DriverFirebird.h"
@@ -46,7 +46,7 @@ void NoBanco(const QString& nome, F f)
 }
 
 // The build's model copied into a folder of the test's own, its install-day rows dated long ago
-// (as a model made months before a shop installs it), and its backups made again from them.
+// (as a model made months before a shop installs it).
 struct TModelo {
     TModelo()
     {
@@ -62,9 +62,6 @@ struct TModelo {
             ASSERT_TRUE(q.exec(QStringLiteral("UPDATE TAB_CAD_CLI SET CM_DAT_CAD = DATE '2020-01-02' WHERE CM_COD_CLI = 1")));
             ASSERT_TRUE(q.exec(QStringLiteral("UPDATE TAB_CAD_BCO SET CM_DATA_SALDO = DATE '2020-01-02' WHERE CM_COD_BCO = 1")));
         });
-        for (const char* n : {"ZAVOR", "LOG", "FOTOS"})
-            fb::Backup(QString(), Arquivo(QString::fromLatin1(n), QStringLiteral(".CDB")),
-                       Arquivo(QString::fromLatin1(n), QStringLiteral(".FBK")), kCred);
     }
     QString Arquivo(const QString& base, const QString& ext) const { return dir.filePath(base + ext); }
     QTemporaryDir dir;
@@ -149,7 +146,7 @@ TEST_P(ModeloBanco, AModelThatIsNoDatabaseLeavesTheScriptsToMakeIt)
         SCOPED_TRACE(bVazia ? "no model" : "a damaged model");
         QTemporaryDir pasta;
         if (!bVazia) {
-            for (const char* n : {"ZAVOR.CDB", "LOG.CDB", "FOTOS.CDB", "ZAVOR.FBK", "LOG.FBK", "FOTOS.FBK"}) {
+            for (const char* n : {"ZAVOR.CDB", "LOG.CDB", "FOTOS.CDB"}) {
                 QFile f(pasta.filePath(QString::fromLatin1(n)));
                 ASSERT_TRUE(f.open(QIODevice::WriteOnly));
                 f.write(QByteArray(64 * 1024, 'x'));

@@ -1,11 +1,8 @@
 // quellox-modelo <folder>: the empty databases of a new installation (ZAVOR.CDB, LOG.CDB,
-// FOTOS.CDB, and ZAVOR.FBK, LOG.FBK, FOTOS.FBK for a server, whose engine must write its own
-// files), made once when the program is built by the same start that makes them at a shop: every
+// FOTOS.CDB), made once when the program is built by the same start that makes them at a shop: every
 // schema script run, forced writes on. A first start copies them instead of running the scripts;
 // any script newer than a copy runs then as on any other database.
 #include "context/DMPrincipal.h"
-#include "database/FbApi.h"
-#include "core/Instalacao.h"
 #include "ui/Mensagens.h"
 
 #include <QApplication>
@@ -41,11 +38,6 @@ int main(int argc, char** argv)
             return 1;
         for (QSqlDatabase db : {dm.DBAUTO(), dm.DBLOG(), dm.DBFOTO()})
             db.close();
-        for (const char* nome : {"ZAVOR", "LOG", "FOTOS"}) {
-            const QString base = temp.filePath(QString::fromLatin1(nome));
-            fb::Backup(QString(), base + QStringLiteral(".CDB"), base + QStringLiteral(".FBK"),
-                       {QStringLiteral("SYSDBA"), Instalacao::SenhaBD()});
-        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quellox-modelo: %s\n", e.what());
         return 1;
