@@ -18,12 +18,15 @@
 #include "support/Janela.h"
 #include "principal/FrmBotoes.h"
 #include "support/PkiFiscal.h"
+#include "support/SenhasTeste.h"
+#include "support/ServidorSmtp.h"
 #include "ui/AcoesLancamento.h"
 #include "FixturaNFSeZv.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -246,11 +249,23 @@ TEST_F(PrepNFSeSP, TheControlListPrintsAndCancels)
     QList<QByteArray> acoes;
     cidade.Responde("/ws/lotenfe.asmx", [&](const TServidorSoap::Pedido& q) {
         acoes << q.cabecalhos.value("soapaction");
+        if (acoes.last().contains("consultaNFe"))
+            return TServidorSoap::Resposta{200,
+                                           soapSP(s("x"), "<RetornoConsulta><Cabecalho><Sucesso>true</Sucesso></Cabecalho><NFe><ChaveNFe>"
+                                                          "<NumeroNFe>89</NumeroNFe><CodigoVerificacao>CV000089</CodigoVerificacao>"
+                                                          "</ChaveNFe></NFe></RetornoConsulta>"),
+                                           "text/xml"};
         return TServidorSoap::Resposta{200,
                                        soapSP(s("x"), "<RetornoCancelamentoNFe><Cabecalho><Sucesso>true</Sucesso></Cabecalho>"
                                                       "</RetornoCancelamentoNFe>"),
                                        "text/xml"};
     });
+    // The link goes by the default account to the company's own address.
+    TServidorSmtp smtp({});
+    banco.Sql(s("UPDATE TAB_CAD_AUT SET CM_MAIL = 'oficina@empresa.test'"));
+    banco.Sql(s("INSERT INTO TAB_MAIL_PDR (CM_COD_PDR, CM_MAIL, CM_USR_MAIL, CM_SMTP, CM_POR_TA, CM_REQ_AUT, CM_PASS_WRD) "
+                "VALUES (1, 'loja@oficina.test', 'loja@oficina.test', '127.0.0.1', ?, 'N', ?)"),
+              {QString::number(smtp.Porta()), Instalacao::Cifra(SenhasTeste::SenhaTexto("smtp"))});
     Janelas::TRegistro lista(s("TFrmCtrNFSESP"), [this](TDMPrincipal& p, QWidget* pai) -> QDialog* {
         return new TFrmCtrNFSESP(p, pai, &janelas);
     });
@@ -265,15 +280,44 @@ TEST_F(PrepNFSeSP, TheControlListPrintsAndCancels)
         EXPECT_EQ(w->wwDBGrid1->item(0, 8)->text(), s("EMITIDO"));
         EXPECT_EQ(w->wwDBGrid1->item(0, 6)->text(), s("89"));
         EXPECT_EQ(w->wwDBGrid1->editTriggers(), QAbstractItemView::NoEditTriggers);
+        ASSERT_EQ(w->wwDBGrid2->rowCount(), 1); // the row's order
+        EXPECT_FALSE(w->wwDBGrid2->item(0, 0)->text().isEmpty());
         w->Ctr->AbrePagina = [&](const QString& u) { paginas << u; };
-        w->BtnImprimir->click();
+        // "No sistema" and "No navegador": the page of an issued note, the city not asked.
+        w->Popimprimir->actions().at(0)->trigger();
+        janelas.abertos.clear();
+        w->Popimprimir->actions().at(1)->trigger();
+        ASSERT_EQ(janelas.abertos.size(), 1);
+        EXPECT_TRUE(janelas.abertos.first().toString().endsWith(s("nf=89&cod=CV000089")));
+        EXPECT_TRUE(acoes.isEmpty());
+        // "Consultar Situação" on an issued note: asked again, its page shown, the row unchanged.
+        banco.Sql(s("UPDATE TAB_CAD_NFSE SET CM_COD_VRF = 'GUARDADO'"));
+        w->BtnConsultar->click();
+        ASSERT_EQ(acoes.size(), 1);
+        EXPECT_TRUE(acoes.first().contains("consultaNFe"));
+        EXPECT_EQ(rps(kOrdem).value(s("CM_COD_VRF")).toString(), s("GUARDADO"));
+        EXPECT_EQ(paginas.size(), 2);
+        banco.Sql(s("UPDATE TAB_CAD_NFSE SET CM_COD_VRF = 'CV000089'"));
+        // The link by e-mail.
+        w->PopEmail->actions().at(0)->trigger();
+        const auto recebidas = smtp.Mensagens();
+        ASSERT_EQ(recebidas.size(), 1) << Textos(banco.msg).join(s("|")).toStdString();
+        EXPECT_EQ(recebidas[0].para, QList<QByteArray>{"oficina@empresa.test"});
+        // The body travels quoted-printable: its soft breaks and "=3D" undone.
+        const QByteArray corpo = QByteArray(recebidas[0].dados).replace("=\r\n", "").replace("=\n", "").replace("=3D", "=");
+        EXPECT_TRUE(corpo.contains("\nLINK:https://127.0.0.1:")) << corpo.toStdString();
+        EXPECT_TRUE(corpo.contains("/contribuinte/notaprint.aspx?ccm=24680&nf=89&cod=CV000089")) << corpo.toStdString();
         banco.msg.ditas.clear();
         banco.msg.respostas = {true}; // "Deseja cancelar essa NFS-e?"
         w->BtnCancelar->click();
         EXPECT_EQ(w->wwDBGrid1->item(0, 8)->text(), s("CANCELADO")) << Textos(banco.msg).join(s("|")).toStdString();
         banco.msg.ditas.clear();
         w->BtnCancelar->click();
-        EXPECT_EQ(Textos(banco.msg), QStringList{s("Função disponível apenas para NFS-e emitidas.")});
+        w->PopEmail->actions().at(0)->trigger();
+        w->BtnConsultar->click();
+        EXPECT_EQ(Textos(banco.msg), (QStringList{s("Função disponível apenas para NFS-e já emitidas."),
+                                                  s("Função disponível apenas para NFS-e emitidas."),
+                                                  s("Função disponível apenas para NFS-e já enviadas/emitidas.")}));
         w->accept();
     });
     TFrmBotoes botoes(*banco.dm);
@@ -282,9 +326,19 @@ TEST_F(PrepNFSeSP, TheControlListPrintsAndCancels)
     TLancamento l{*banco.dm, botoes, *acao, nullptr};
     ASSERT_TRUE(Janelas::ExecutaLancador(s("BtnCtrNFSESP"), l));
     ASSERT_TRUE(bAbriu);
-    ASSERT_EQ(paginas.size(), 1);
+    ASSERT_EQ(paginas.size(), 2);
     EXPECT_TRUE(paginas.first().endsWith(s("nf=89&cod=CV000089")));
-    ASSERT_EQ(acoes.size(), 1);
-    EXPECT_TRUE(acoes.first().contains("/ws/cancelamentoNFe"));
+    ASSERT_EQ(acoes.size(), 2);
+    EXPECT_TRUE(acoes.last().contains("/ws/cancelamentoNFe"));
     EXPECT_EQ(rps(kOrdem).value(s("CM_STA_TUS")).toString(), s("CAN"));
+    // A cancelled note's RPS is never sent again.
+    TPrepNFSeSP p(*banco.dm, janelas, &banco.msg);
+    p.iCodOs = kOrdem;
+    p.iCodCli = FixturaNFe::kClienteOrdem;
+    ASSERT_GT(p.Abre(), 0);
+    banco.msg.ditas.clear();
+    banco.msg.respostas = {true, false};
+    EXPECT_EQ(p.Emitir(), TPrepNFSeSP::TFim::Parou);
+    EXPECT_EQ(Textos(banco.msg), QStringList{s("A NFS-e está cancelada.")});
+    EXPECT_EQ(acoes.size(), 2);
 }

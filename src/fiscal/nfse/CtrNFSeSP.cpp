@@ -7,12 +7,20 @@
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "ui/Email.h"
+#include "fiscal/nfse/CtrNFSe.h"
 #include "fiscal/nfse/NFse_SP.h"
 #include "fiscal/nfse/OrdemRpsZv.h"
 #include "fiscal/nfse/PrepNFSeSP.h"
 
 #include <QDialog>
 #include <QSqlRecord>
+
+namespace {
+// São Paulo's rows, for the list's shared e-mail addressing.
+const TListaNFSe kListaNFSeSP{"TAB_CAD_NFSE", "CM_COD_RPS_NFSE", "CM_RAZ_SOC", "CM_DAT_EMI DESC", "TAB_CFG_NFSE", "TFrmConfigNFSESP",
+                              "ALTEROU STATUS NFSE SP PARA:"};
+} // namespace
 
 TCtrNFSeSP::TCtrNFSeSP(TDMPrincipal& principal, IJanelasNFSeZv& janelas, IMensagens* mensagens)
     : m_p(principal), m_janelas(janelas), m_msg(mensagens)
@@ -84,31 +92,43 @@ std::unique_ptr<TPrepNFSeSP> TCtrNFSeSP::prep(int iCodRps)
     return p;
 }
 
+std::unique_ptr<TPrepNFSeSP> TCtrNFSeSP::emitida(int iCodRps, const QString& sAviso)
+{
+    auto p = prep(iCodRps);
+    if (p && p->Texto(s("CM_STA_TUS")) != Codigo(TSituacaoNFSeSP::Emitida)) {
+        msg().Aviso(sAviso, kAviso);
+        return nullptr;
+    }
+    return p;
+}
+
 bool TCtrNFSeSP::Consulta(int iCodRps)
 {
     auto p = prep(iCodRps);
     if (!p)
         return false;
     const QString sSit = p->Texto(s("CM_STA_TUS"));
-    if (sSit != Codigo(TSituacaoNFSeSP::Enviada) && sSit != Codigo(TSituacaoNFSeSP::Emitida)) {
-        msg().Aviso(s("Função disponível apenas para NFS-e enviadas ou emitidas."), kAviso);
+    const bool bEnviada = sSit == Codigo(TSituacaoNFSeSP::Enviada);
+    if (!bEnviada && sSit != Codigo(TSituacaoNFSeSP::Emitida)) {
+        msg().Aviso(s("Função disponível apenas para NFS-e já enviadas/emitidas."), kAviso);
         return false;
     }
-    p->bNavegador = false;
-    p->AbrePagina = [](const QString&) {};
-    // The send's consult: number and code together, the order's note number with them.
-    return p->Emitir() == TPrepNFSeSP::TFim::Emitido || p->Texto(s("CM_STA_TUS")) == Codigo(TSituacaoNFSeSP::Emitida);
+    if (!p->Cliente().CarregaCertificado()) {
+        msg().Aviso(p->Cliente().Erro(), kAviso);
+        return false;
+    }
+    // An issued row keeps what it has: the consult only shows its page again.
+    if (!p->ConsultaNaCidade(s("Não foi possível consultar a NFS-e. Tente emitir novamente."), bEnviada))
+        return false;
+    p->MostraPagina(false);
+    return true;
 }
 
 bool TCtrNFSeSP::Cancela(int iCodRps)
 {
-    auto p = prep(iCodRps);
+    auto p = emitida(iCodRps, s("Função disponível apenas para NFS-e já emitidas."));
     if (!p)
         return false;
-    if (p->Texto(s("CM_STA_TUS")) != Codigo(TSituacaoNFSeSP::Emitida)) {
-        msg().Aviso(s("Função disponível apenas para NFS-e emitidas."), kAviso);
-        return false;
-    }
     if (!msg().Pergunta(s("Deseja cancelar essa NFS-e?"), kPergunta))
         return false;
     if (!p->Cliente().CarregaCertificado()) {
@@ -125,8 +145,36 @@ bool TCtrNFSeSP::Cancela(int iCodRps)
     return true;
 }
 
-bool TCtrNFSeSP::Imprime(int iCodRps)
+bool TCtrNFSeSP::Imprime(int iCodRps, bool bNavegador)
 {
-    auto p = prep(iCodRps);
-    return p && p->Imprimir(false);
+    auto p = emitida(iCodRps, s("Função disponível apenas para NFS-e emitidas."));
+    if (!p)
+        return false;
+    return p->Imprimir(bNavegador);
+}
+
+QString TCtrNFSeSP::EnderecoEmail(bool bEmpresa)
+{
+    TCtrNFSe comum(m_p, kListaNFSeSP);
+    comum.PedeTexto = PedeTexto;
+    return comum.EnderecoEmail(bEmpresa);
+}
+
+QVariantMap TCtrNFSeSP::Detalhes(int iCodOs) const { return TCtrNFSe(m_p, kListaNFSeSP).Detalhes(iCodOs); }
+
+bool TCtrNFSeSP::EnviaEmail(int iCodRps, const QString& sPara)
+{
+    auto p = emitida(iCodRps, s("Função disponível apenas para NFS-e emitidas."));
+    if (!p)
+        return false;
+    if (p->Texto(s("CM_NUM_NFE")).isEmpty() || p->Texto(s("CM_COD_VRF")).isEmpty()) {
+        p->iCodOs = -1; // the order's number is not touched from the list
+        if (!p->ConsultaNaCidade(s("Não foi possível consultar a NFS-e. Tente enviar novamente.")))
+            return false;
+    }
+    TEmail& email = TEmail::De(m_p);
+    email.Memo2 = QStringList{s("Olá,"), s("Segue o link para visualização/impressão da NFS-e (Nota fiscal de serviços)"),
+                              s("LINK:") + p->EnderecoImpressao(), QString(), QString(), QString(), s("Att.")}
+                      .join(QLatin1Char('\n'));
+    return email.EnviaEmail(sPara, s("Nota fiscal de serviço"), QString());
 }

@@ -35,16 +35,29 @@ public:
     bool Filtra(const QDate& dIni, const QDate& dFim, const QString& sNumOS, const QString& sNome);
     const QList<QVariantMap>& Linhas() const { return m_linhas; }
 
-    // "Consultar": a sent or issued RPS asked again; true when it is issued now.
+    // "Consultar Situação": a sent or issued RPS asked again. A sent one that came back issued
+    // is stored "EMT" with its number and code; either way the print page is shown. True when
+    // the city answered with the note.
     bool Consulta(int iCodRps);
-    // "Cancelar NFS-e": only an issued note, after the question; true when the city cancelled it.
+    // "Cancelar": only an issued note, after the question; true when the city cancelled it.
     bool Cancela(int iCodRps);
-    // "Imprimir": only an issued note.
-    bool Imprime(int iCodRps);
+    // "Imprimir" > "No sistema" / "No navegador": only an issued note, its codes fetched first
+    // when missing.
+    bool Imprime(int iCodRps, bool bNavegador = false);
+    // "Enviar por e-mail": the address of the company's record (bEmpresa) or the one typed;
+    // empty after its notice.
+    QString EnderecoEmail(bool bEmpresa);
+    // The link of an issued note's print page by e-mail ("Olá," … "LINK:" + the address … "Att.").
+    // The send reports its own failures. True when the server took it.
+    bool EnviaEmail(int iCodRps, const QString& sPara);
+    // The order of a row, as the inner grid shows it.
+    QVariantMap Detalhes(int iCodOs) const;
 
 private:
     IMensagens& msg();
     std::unique_ptr<TPrepNFSeSP> prep(int iCodRps);
+    // The row when issued, else null after sAviso.
+    std::unique_ptr<TPrepNFSeSP> emitida(int iCodRps, const QString& sAviso);
     TDMPrincipal& m_p;
     IJanelasNFSeZv& m_janelas;
     IMensagens* m_msg;

@@ -341,12 +341,16 @@ QString TPrepNFSeSP::EnderecoImpressao() const
     return u.toString();
 }
 
-bool TPrepNFSeSP::consulta()
+bool TPrepNFSeSP::consulta() { return ConsultaNaCidade(s("Não foi possível consultar a NFS-e. Tente emitir novamente.")); }
+
+bool TPrepNFSeSP::ConsultaNaCidade(const QString& sFalha, bool bGrava)
 {
     if (!m_cliente->ConsultaNFE(txt(m_rps, "CM_SER_IE"), txt(m_rps, "CM_NUM_RPS"))) {
-        msg().Aviso(s("Não foi possível consultar a NFS-e. Tente emitir novamente."), kAviso);
+        msg().Aviso(sFalha, kAviso);
         return false;
     }
+    if (!bGrava)
+        return true;
     const QString sNum = BuscaRetorno(m_cliente->sRetornoNFSE, s("NUMNFSE"));
     const QString sCod = BuscaRetorno(m_cliente->sRetornoNFSE, s("CODVERIF"));
     QSqlDatabase db = m_p.DBAUTO();
@@ -385,6 +389,11 @@ TPrepNFSeSP::TFim TPrepNFSeSP::Emitir()
     if (sSit == kEmitida) {
         imprime(bNavegador);
         return TFim::Impresso;
+    }
+    // A cancelled note's RPS is never sent again: the city would take it as a new one.
+    if (sSit == Codigo(TSituacaoNFSeSP::Cancelada)) {
+        msg().Aviso(s("A NFS-e está cancelada."), kAviso);
+        return TFim::Parou;
     }
     if (sSit != kEnviada) {
         if (!msg().Pergunta(s("Verifique as informações, valores e etc do RPS antes de emitir a NFS-e.\rDeseja EMITIR essa NFS-e agora?"),

@@ -69,6 +69,12 @@ public:
     TFim Emitir();
     // "Imprimir": only an issued RPS; its codes fetched first when missing.
     bool Imprimir(bool bNoNavegador);
+    // The city asked for the sent RPS by its series and number. When it gives both the number and
+    // the verification code, bGrava stores them with "EMT" (and the order's note number when
+    // iCodOs is set); otherwise sFalha is shown and the row stays as it was.
+    bool ConsultaNaCidade(const QString& sFalha, bool bGrava = true);
+    // The print page of the loaded row, in the program or in the computer's browser.
+    void MostraPagina(bool bNoNavegador) { imprime(bNoNavegador); }
     // "Excluir": after its question; the city is not told.
     bool Excluir();
     // The print address of the issued note.
