@@ -920,3 +920,31 @@ QString TEmail::SelecionaEmailFornec(int iCodfor)
     Janelas::AbreModal(QStringLiteral("TFrmSelEmailFornec"), m_p, pJanela, {{"iCodFor", iCodfor}});
     return sEmailCliSel.trimmed().isEmpty() ? QString() : sEmailCliSel;
 }
+
+QString TEmail::CorpoSuporte(TDMPrincipal& principal)
+{
+    principal.AbreAut();
+    const TRegistro& aut = principal.QryAut;
+    const auto v = [&aut](const char* coluna) { return aut.Texto(QString::fromLatin1(coluna)).trimmed(); };
+    const QList<QPair<QString, QString>> itens{
+        {s("Razão / Fantasia :"), v("CM_RAZ_SOC")},
+        {s("Fantasia :"), v("CM_FAN_TAS")},
+        {s("Email :"), v("CM_MAIL")},
+        {s("Especialização :"), v("CM_ESP_CIA")},
+        {s("Endereço :"), v("CM_END") + s(",") + v("CM_NUM_END")},
+        {s("Bairro :"), v("CM_BAI")},
+        {s("Cidade :"), v("CM_CID")},
+        {s("Estado :"), v("CM_UF")},
+        {s("CEP :"), v("CM_CEP")},
+        {s("CNPJ :"), v("CM_CNPJ")},
+        {s("Insc Est. :"), v("CM_IE")},
+        {s("Telefones :"), v("CM_TELS")},
+        {s("Site :"), v("CM_SITE")},
+    };
+    // Each label on a line of its own, its value on the next after a blank one.
+    QStringList linhas;
+    for (const auto& item : itens)
+        linhas << item.first + s("\r") << s("\r") + item.second;
+    return linhas.join(s("\n"));
+}
+

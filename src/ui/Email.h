@@ -58,6 +58,9 @@ public:
                             const QStringList& sAnexos, bool bConfirm, const QString& sTipoEmail, int iCodCtaEmail);
     // Through the default account without its completeness check, body Memo2; not logged.
     bool EnviaEmail(const QString& sPara, const QString& sAssunto, const QString& sAnexo);
+    // The company's data as the body of a mail to the maker's support: each label on a line of
+    // its own, its value on the next.
+    static QString CorpoSuporte(TDMPrincipal& principal);
     // Through the maker's account (installation settings) to the maker's mailboxes, body Memo2.
     bool EnviaEmailInterno(const QString& sPara, const QString& sAssunto, const QString& sAnexo);
     // A test message with the given settings; progress lines go into memoRetorno. On failure

@@ -35,6 +35,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -134,8 +135,8 @@ TEST(PercursoSAT, DoLancadorAoCFeEmitidoECancelado)
             QuandoAbrir<TFrmPrepDocSAT>([&](TFrmPrepDocSAT* p) {
                 vistaPreparacao = true;
                 iCodSAT = p->CodSAT();
-                EXPECT_EQ(p->GridItens->rowCount(), 1);
-                EXPECT_EQ(p->GridPagamentos->rowCount(), 1);
+                EXPECT_EQ(p->GridProdutos->model()->rowCount(), 1);
+                EXPECT_EQ(p->GridPagamentos->model()->rowCount(), 1);
                 b.msg.ditas.clear();
                 // Sent past the draft's remarks, if any, and printed.
                 b.msg.respostas = {true, true};

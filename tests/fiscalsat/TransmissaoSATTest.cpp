@@ -7,6 +7,7 @@
 #include "fiscal/sat/EmailSAT.h"
 #include "fiscal/sat/FrmCtrSAT.h"
 #include "fiscal/sat/FrmDMImpCtrSAT.h"
+#include "fiscal/sat/FrmPrepDocSAT.h"
 #include "fiscal/sat/ExtratoSAT.h"
 #include "fiscal/sat/ExtratoTintaSAT.h"
 #include "fiscal/sat/GeraSAT.h"
@@ -17,6 +18,7 @@
 #include "core/Utf8.h"
 #include "devices/CaixasSAT.h"
 #include "support/Ambiente.h"
+#include "support/Janela.h"
 #include "support/ContaSmtp.h"
 #include "support/FixturaFaturaNFCe.h"
 #include "support/FixturaNFe.h"
@@ -29,13 +31,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMutex>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -809,4 +816,130 @@ TEST_F(TransmissaoSAT, CarregaTributosAproximados)
         EXPECT_DOUBLE_EQ(b.Valor(QStringLiteral("SELECT CM_POR_CNT_TRIB FROM TAB_ITEM_SAT WHERE CM_COD_ITEM_SAT = ?"), {item}).toDouble(),
                          c.depois);
     }
+}
+
+// "PREPARAR DOC SAT CF-e" edits the draft page by page: a change waits for "Salvar" (nothing is
+// sent meanwhile), the quick fills reach every product, a payment is added and removed, and a
+// declined validation shows its list instead of sending.
+TEST_F(TransmissaoSAT, JanelaEditaORascunho)
+{
+    TFrmPrepDocSAT w(*b.dm);
+    w.DefineCodSAT(iCodSAT);
+    ASSERT_EQ(w.GridProdutos->model()->rowCount(), 1);
+    EXPECT_FALSE(w.BtnSalvar->isEnabled());
+    // Shown, as the user sees it: the grids' current rows follow their registers.
+    w.show();
+    QTest::qWait(20);
+
+    // The buyer: the box and the typed document wait for "Salvar".
+    w.ChkInformar->click();
+    DigitaEm(w.EdtCpfCnpj, QStringLiteral("11144477735"));
+    DigitaEm(w.EdtNomeDest, QStringLiteral("ANA"));
+    EXPECT_TRUE(w.BtnSalvar->isEnabled());
+    b.msg.ditas.clear();
+    w.BtnTransmitir->click();
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Salve as alterações do SAT antes de transmitir.")});
+    EXPECT_EQ(status(), QLatin1String("PR"));
+    w.BtnSalvar->click();
+    EXPECT_FALSE(w.BtnSalvar->isEnabled()) << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(linha().value(QStringLiteral("CM_INFO_DEST")).toString(), QLatin1String("S"));
+    EXPECT_EQ(linha().value(QStringLiteral("CM_CPF_CNPJ")).toString(), QLatin1String("11144477735"));
+
+    // Quick fills over every product.
+    const auto item = [&](const char* col) {
+        return b.Valor(QStringLiteral("SELECT %1 FROM TAB_ITEM_SAT WHERE CM_COD_SAT_CFE = ?").arg(QLatin1String(col)), {iCodSAT})
+            .toString()
+            .trimmed();
+    };
+    DigitaEm(w.EdtDefCFOP, QStringLiteral("5405"));
+    b.msg.ditas.clear();
+    b.msg.respostas = {true};
+    QTest::keyClick(w.EdtDefCFOP, Qt::Key_Return);
+    EXPECT_EQ(item("CM_CFOP"), QLatin1String("5405")) << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(b.msg.Textos().last(), s("O CFOP foi aplicado a todos os produtos do SAT CF-e."));
+    const struct {
+        const char* cst;
+        const char* aviso;
+        const char* guardado;
+    } csts[] = {{"99", "O CSOSN informado está incorreto.", "5405"}, {"102", "O CSOSN foi aplicado a todos os produtos do SAT CF-e.", "102"}};
+    for (const auto& c : csts) {
+        DigitaEm(w.EdtDefCST, QString::fromLatin1(c.cst));
+        b.msg.ditas.clear();
+        b.msg.respostas = {true};
+        QTest::keyClick(w.EdtDefCST, Qt::Key_Return);
+        EXPECT_EQ(b.msg.Textos().last(), s(c.aviso)) << c.cst;
+    }
+    EXPECT_EQ(item("CM_CST"), QLatin1String("102"));
+
+    // The current product's own field.
+    auto* ncm = w.findChild<QLineEdit*>(QStringLiteral("EdtNCMProd"));
+    ASSERT_TRUE(ncm);
+    DigitaEm(ncm, QStringLiteral("87089990"));
+    w.BtnSalvar->click();
+    EXPECT_EQ(item("CM_NCM"), QLatin1String("87089990"));
+
+    // A payment added in the grid, then each removal.
+    const int antes = b.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_SAT WHERE CM_COD_SAT_CFE = ?"), {iCodSAT}).toInt();
+    w.BtnIncluirPgt->click();
+    QAbstractItemModel* m = w.GridPagamentos->model();
+    ASSERT_EQ(m->rowCount(), antes + 1) << b.msg.Textos().join(QLatin1Char(0x7c)).toStdString();
+    ASSERT_TRUE(m->setData(m->index(antes, 0), QStringLiteral("5,00")));
+    ASSERT_TRUE(m->setData(m->index(antes, 1), QStringLiteral("3")));
+    EXPECT_TRUE(w.BtnSalvarPgt->isEnabled());
+    w.BtnSalvarPgt->click();
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_SAT WHERE CM_COD_SAT_CFE = ? AND CM_COD_FOR_PGT = '3' AND "
+                                     "CM_VAL_PGT = 5"),
+                      {iCodSAT})
+                  .toInt(),
+              1)
+        << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
+    w.GridPagamentos->setCurrentIndex(m->index(antes, 0));
+    b.msg.ditas.clear();
+    b.msg.respostas = {true};
+    w.BtnExcluirPgt->click();
+    EXPECT_EQ(b.msg.Textos().last(), s("O pagamento foi excluído com sucesso"));
+    b.msg.respostas = {true};
+    w.BtnExcluirTodosPgt->click();
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_SAT WHERE CM_COD_SAT_CFE = ?"), {iCodSAT}).toInt(), 0);
+    b.msg.ditas.clear();
+    w.BtnExcluirTodosPgt->click();
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Nenhum pagamento para ser excluído.")});
+
+    // No payment left: the validation has its say, and No shows its list without sending.
+    b.msg.ditas.clear();
+    b.msg.respostas = {false};
+    w.BtnTransmitir->click();
+    EXPECT_EQ(b.msg.Textos().value(0).left(15), s("ATENÇÃO !!!\rPod"));
+    EXPECT_EQ(w.PgcSAT->currentWidget(), w.TabValidacao);
+    EXPECT_GT(w.LstValidacao->count(), 0);
+    EXPECT_EQ(status(), QLatin1String("PR"));
+
+    // "Salvar como..." writes the sale XML made from the rows as they stand.
+    w.sCaminhoXML = pasta.filePath(QStringLiteral("venda.xml"));
+    w.SalvarXmlComo();
+    QFile xml(w.sCaminhoXML);
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+    const QByteArray corpo = xml.readAll();
+    EXPECT_TRUE(corpo.contains("<CPF>11144477735</CPF>")) << corpo.left(600).toStdString();
+    EXPECT_TRUE(corpo.contains("<CFOP>5405</CFOP>"));
+}
+
+// Once the device signed it, the CF-e's rows are what it signed: every edit is refused.
+TEST_F(TransmissaoSAT, JanelaNaoEditaOEmitido)
+{
+    ASSERT_TRUE(TTransmissaoSAT(*b.dm).Transmitir(iCodSAT));
+    const QString nome = linha().value(QStringLiteral("CM_NOME_DEST")).toString();
+    TFrmPrepDocSAT w(*b.dm);
+    w.DefineCodSAT(iCodSAT);
+    b.msg.ditas.clear();
+    DigitaEm(w.EdtNomeDest, QStringLiteral("OUTRO"));
+    EXPECT_TRUE(b.msg.Textos().contains(s("Esse SAT já foi emitido."))) << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
+    w.BtnSalvar->click();
+    EXPECT_EQ(linha().value(QStringLiteral("CM_NOME_DEST")).toString(), nome);
+    b.msg.ditas.clear();
+    w.BtnIncluirPgt->click();
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Esse SAT já foi emitido.")});
+    b.msg.ditas.clear();
+    w.BtnTransmitir->click();
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Esse SAT já foi emitido.")});
 }

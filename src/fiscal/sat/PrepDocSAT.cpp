@@ -16,7 +16,9 @@
 #include "database/UnitOfWork.h"
 #include "taxes/ManutTributos.h"
 #include "taxes/TabIBPT.h"
+#include "ui/Email.h"
 #include "ui/FrmFuncoes.h"
+#include "context/SenhaInt.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,15 +44,21 @@ QString TPrepDocSAT::Status() const { return Cabecalho().value(s("CM_STA_TUS")).
 bool TPrepDocSAT::Transmitir()
 {
     IMensagens& msg = m_p.Mensagens();
+    if (Status() == Codigo(TSituacaoSat::Emitido)) {
+        msg.Aviso(s("Esse SAT já foi emitido."), kAviso);
+        return false;
+    }
     const QList<ValidacaoSAT::TProblema> problemas = ValidacaoSAT::ValidarSAT(Cabecalho(), Itens(), Pagamentos());
     if (!problemas.isEmpty()) {
-        QStringList linhas;
-        for (const auto& p : problemas)
-            linhas << p.sValidacao;
-        if (!msg.Pergunta(s("Podem existir problemas no preenchimento do SAT:\r") + linhas.join(QLatin1Char('\r'))
-                              + s("\rDeseja transmitir mesmo assim?"),
-                          kPergunta))
+        if (!msg.Pergunta(s("ATENÇÃO !!!\rPodem existir problemas na validação do SAT. Ignorar validação e tentar transmintir?"),
+                          kPergunta)) {
+            QStringList linhas;
+            for (const auto& p : problemas)
+                linhas << p.sValidacao;
+            if (MostraValidacao)
+                MostraValidacao(linhas);
             return false;
+        }
     }
     if (!TTransmissaoSAT(m_p).Transmitir(m_iCodSAT))
         return false;
@@ -66,10 +74,12 @@ bool TPrepDocSAT::Excluir()
     const QVariantMap cab = Cabecalho();
     const QString sta = cab.value(s("CM_STA_TUS")).toString().trimmed();
     if (sta == Codigo(TSituacaoSat::Emitido)) {
-        msg.Aviso(s("Esse SAT CF-e já foi emitido e não pode ser excluído."), kAviso);
+        msg.Aviso(s("Esse CF-e já foi emitido, portanto não pode ser excluído."), kAviso);
         return false;
     }
-    if (!msg.Pergunta(s("Deseja excluir esse SAT CF-e?"), kPergunta))
+    if (!msg.Pergunta(s("Ao excluir esse CF-e, ELE NÃO SERÁ CANCELADO NA RECEITA.\rUtilize essa função para excluir uma CF-e que não "
+                        "foi EMITIDA.\rSempre verifique com seu contador as implicações de excluir um CF-e.\rDeseja excluir esse CF-e?"),
+                      kAviso))
         return false;
     // The fiscal XMLs a cancelled CF-e carries are kept before its rows go.
     const QString pasta = Instalacao::Arquivo(s("XML/EXCLUIDAS"));
@@ -140,4 +150,50 @@ bool TPrepDocSAT::CarregaTribAprox(int iCodItemSAT)
                   {TCentesimos::ParaColuna(centesimos), iCodItemSAT});
     msg.Informacao(s("Valor atualizado com sucesso."), kInformacao);
     return true;
+}
+
+bool TPrepDocSAT::SalvaXmlVenda(const QString& sCaminho)
+{
+    IMensagens& msg = m_p.Mensagens();
+    if (QFile::exists(sCaminho)) {
+        if (!msg.Pergunta(s("Já existe um arquivo com o mesmo no local escolhido. Deseja substituí-lo?"), kPergunta))
+            return false;
+        QFile::remove(sCaminho);
+    }
+    QSaveFile f(sCaminho);
+    const QByteArray b = TTransmissaoSAT(m_p).GeraXmlSAT(m_iCodSAT).toUtf8();
+    if (!f.open(QIODevice::WriteOnly) || f.write(b) != b.size() || !f.commit() || !QFile::exists(sCaminho)) {
+        msg.Erro(s("Falha ao gerar o arquivo."), kAviso);
+        return false;
+    }
+    msg.Aviso(s("Arquivo Gerado com sucesso."), kAviso);
+    return true;
+}
+
+bool TPrepDocSAT::EnviarParaZavor()
+{
+    IMensagens& msg = m_p.Mensagens();
+    const QString sArquivo = Instalacao::Arquivo(s("SAT.XML"));
+    QFile::remove(sArquivo);
+    {
+        QSaveFile f(sArquivo);
+        const QByteArray b = TTransmissaoSAT(m_p).GeraXmlSAT(m_iCodSAT).toUtf8();
+        if (!f.open(QIODevice::WriteOnly) || f.write(b) != b.size() || !f.commit() || !QFile::exists(sArquivo)) {
+            msg.Erro(s("Falha ao gerar o arquivo."), kAviso);
+            return false;
+        }
+    }
+    // The support lock, in its fiscal-document mode, through the module's message boxes.
+    const TSenhaInt senha(m_p);
+    if (!msg.SenhaInt(m_p, senha))
+        return false;
+    TEmail& email = TEmail::De(m_p);
+    email.Memo2 = TEmail::CorpoSuporte(m_p);
+    if (email.EnviaEmailInterno(Instalacao::Config(s("Online/EmailSuporte")).toString().trimmed(), s("Envio de XML do SAT CF-e"),
+                                sArquivo)) {
+        msg.Erro(s("O e-mail foi enviado com sucesso."), kAviso);
+        return true;
+    }
+    msg.Erro(s("FALHA ao enviar o e-mail. Tente novamente."), kAviso);
+    return false;
 }

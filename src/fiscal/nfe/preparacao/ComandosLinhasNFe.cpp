@@ -1,4 +1,5 @@
 #include "fiscal/nfe/preparacao/ComandosLinhasNFe.h"
+#include "pickers/CadastroDoItem.h"
 
 #include "core/Dinheiro.h"
 #include "database/ErroBanco.h"
@@ -156,30 +157,5 @@ bool RemoveAdicao(TPrepNFe& prep, int iCodAdi, int iCodDanfe, int iCodItem)
 
 void AbreCadastroLinhaNFe(TDMPrincipal& principal, QWidget* janela, const TRegistroNFe& linha, bool bServico, bool bEsmaecido)
 {
-    const int iCodEst = linha.Inteiro(s("CM_COD_EST"));
-    if (iCodEst <= 0) {
-        principal.Mensagens().Aviso(bServico ? s("Esse serviço não existe no cadastro.") : s("Esse produto não existe no cadastro."),
-                                    kAviso);
-        return;
-    }
-    if (!principal.TemAutorizacao(bServico ? 33 : 20)) {
-        principal.Mensagens().Aviso(bServico ? s("Usuário ativo não possui acesso ao cadastro de serviços.")
-                                             : s("Usuário ativo não possui acesso ao cadastro de produtos."),
-                                    kAviso);
-        return;
-    }
-    const auto abre = [&](const QString& sClasse, const Janelas::Propriedades& props) {
-        if (bEsmaecido)
-            Janelas::AbreModalEsmaecido(sClasse, principal, janela, props);
-        else
-            Janelas::AbreModal(sClasse, principal, janela, props);
-    };
-    if (bServico) {
-        abre(s("TFrmCadsv"), {{"iCodAbre", iCodEst}});
-        return;
-    }
-    principal.bAbrePeca = true;
-    principal.iCodEstAbre = iCodEst;
-    const auto limpa = qScopeGuard([&principal] { principal.bAbrePeca = false; });
-    abre(s("TFrmNovoCadProd"), {});
+    AbreCadastroDoItem(principal, janela, linha.Inteiro(s("CM_COD_EST")), bServico, bEsmaecido);
 }

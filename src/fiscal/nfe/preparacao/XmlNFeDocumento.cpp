@@ -71,33 +71,6 @@ void TXmlNFeDocumento::SalvaComo(const QString& sCaminho)
         msg.Aviso(s("Falha ao gerar o arquivo."), kAviso);
 }
 
-QString TXmlNFeDocumento::CorpoSuporte(TDMPrincipal& principal)
-{
-    principal.AbreAut();
-    const TRegistro& aut = principal.QryAut;
-    const auto v = [&aut](const char* coluna) { return aut.Texto(QString::fromLatin1(coluna)).trimmed(); };
-    const QList<QPair<QString, QString>> itens{
-        {s("Razão / Fantasia :"), v("CM_RAZ_SOC")},
-        {s("Fantasia :"), v("CM_FAN_TAS")},
-        {s("Email :"), v("CM_MAIL")},
-        {s("Especialização :"), v("CM_ESP_CIA")},
-        {s("Endereço :"), v("CM_END") + s(",") + v("CM_NUM_END")},
-        {s("Bairro :"), v("CM_BAI")},
-        {s("Cidade :"), v("CM_CID")},
-        {s("Estado :"), v("CM_UF")},
-        {s("CEP :"), v("CM_CEP")},
-        {s("CNPJ :"), v("CM_CNPJ")},
-        {s("Insc Est. :"), v("CM_IE")},
-        {s("Telefones :"), v("CM_TELS")},
-        {s("Site :"), v("CM_SITE")},
-    };
-    // Each label on a line of its own, its value on the next after a blank one.
-    QStringList linhas;
-    for (const auto& item : itens)
-        linhas << item.first + s("\r") << s("\r") + item.second;
-    return linhas.join(s("\n"));
-}
-
 bool TXmlNFeDocumento::EnviaSuporte(const std::function<bool()>& pedeSenha)
 {
     IMensagens& msg = m_prep.Mensagens();
@@ -113,7 +86,7 @@ bool TXmlNFeDocumento::EnviaSuporte(const std::function<bool()>& pedeSenha)
         return false;
     try {
         TEmail& email = TEmail::De(m_prep.Principal());
-        email.Memo2 = CorpoSuporte(m_prep.Principal());
+        email.Memo2 = TEmail::CorpoSuporte(m_prep.Principal());
         const QString sSuporte = Instalacao::Config(s("Online/EmailSuporte")).toString().trimmed();
         if (email.EnviaEmailInterno(sSuporte, bNFCe ? s("Envio de XML da NFC-e") : s("Envio de XML da NF-e"), sArquivo)) {
             msg.Aviso(s("O e-mail foi enviado com sucesso."), kAviso);

@@ -29,7 +29,7 @@ public:
     // (the installation setting Online/EmailSuporte); its closing notice. True when it went.
     bool EnviaSuporte(const std::function<bool()>& pedeSenha);
     // The support mail's body: the company row's identification, one label and its value each.
-    static QString CorpoSuporte(TDMPrincipal& principal);
+
     // "Validar XML / Regras de negócio": the module validates in its reply window; true (told)
     // when the document passed.
     bool Valida();
