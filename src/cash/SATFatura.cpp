@@ -53,7 +53,8 @@ int TSATFatura::Prepara(int iCodFatura)
         return 0;
     }
     const int k = GeraSAT::Gera(m_p, lista.sLista, bProd, bServ, fatura.value(s("CM_COD_CLI")).toInt(), iCodFatura,
-                                TCentavos::DeColuna(fatura.value(s("CM_TOT_DES"))), TCentavos::DeColuna(fatura.value(s("CM_TOT_ACR"))));
+                                TCentavos::DeColuna(fatura.value(s("CM_TOT_DES"))), TCentavos::DeColuna(fatura.value(s("CM_TOT_ACR"))),
+                                bMostraJanela ? m_pai : nullptr);
     if (k > 0)
         abre(k);
     return qMax(k, 0);

@@ -16,6 +16,7 @@
 #include "fiscal/sat/ExtratoSAT.h"
 #include "fiscal/sat/FrmConfigSAT.h"
 #include "fiscal/sat/FrmCtrSAT.h"
+#include "fiscal/comum/FrmInfoPreencheNF.h"
 #include "fiscal/sat/FrmPrepDocSAT.h"
 #include "principal/FrmBotoes.h"
 #include "support/Ambiente.h"
@@ -122,7 +123,7 @@ TEST(PercursoSAT, DoLancadorAoCFeEmitidoECancelado)
     caixa->TimerStartTimer();
     ASSERT_EQ(caixa->Caixa().Enviados().rowCount(), 1);
     int iCodSAT = -1;
-    bool vistoRecebimento = false, vistaPreparacao = false;
+    bool vistoRecebimento = false, vistaPreparacao = false, vistoAviso = false;
     QuandoAbrir<TFrmFatura>([&](TFrmFatura* f) {
         QuandoAbrir<TFrmPgtFatura>([&](TFrmPgtFatura* w) {
             vistoRecebimento = true;
@@ -147,6 +148,11 @@ TEST(PercursoSAT, DoLancadorAoCFeEmitidoECancelado)
             });
             b.msg.ditas.clear();
             b.msg.respostas = {true, false, false}; // the products, no services, the buyer not identified
+            // A new shop has no SAT fill-in defaults yet: it is offered to make them, and goes on.
+            QuandoAbrir<TFrmInfoPreencheNF>([&](TFrmInfoPreencheNF* i) {
+                vistoAviso = i->bSAT;
+                i->BtnDepois->click();
+            });
             w->BtnSat->click();
             b.msg.ditas.clear();
             b.msg.respostas = {true};
@@ -158,6 +164,7 @@ TEST(PercursoSAT, DoLancadorAoCFeEmitidoECancelado)
     caixa->BtnFaturar->click();
     ASSERT_TRUE(vistoRecebimento);
     ASSERT_TRUE(vistaPreparacao) << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(vistoAviso);
     ASSERT_GT(iCodSAT, 0);
     const auto cfe = [&] { return b.Linha(s("SELECT * FROM TAB_SAT_CFE WHERE CM_COD_SAT_CFE = ?"), {iCodSAT}); };
     ASSERT_EQ(cfe().value(s("CM_STA_TUS")).toString().trimmed(), s("EM")) << b.msg.Textos().join(QLatin1Char('\n')).toStdString();

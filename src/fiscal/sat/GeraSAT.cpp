@@ -6,6 +6,7 @@
 #include "fiscal/sat/ConfigSAT.h"
 
 #include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 #include "context/RegrasUnicas.h"
 #include "core/FormaPagamento.h"
 #include "core/Mensagens.h"
@@ -479,11 +480,18 @@ int CFeDaFatura(TDMPrincipal& principal, int iCodFatura)
 }
 
 int Gera(TDMPrincipal& principal, const QString& sLista, bool bProd, bool bServ, int iSelCli, int iCodFatura,
-         TCentavos vDesconto, TCentavos vAcrescimo)
+         TCentavos vDesconto, TCentavos vAcrescimo, QWidget* pAvisoPadroes)
 {
     IMensagens& msg = principal.Mensagens();
     if (const int existente = CFeDaFatura(principal, iCodFatura); existente > 0)
         return existente;
+    // Every item takes its CFOP from the fill-in defaults: with none, and the settings asking for
+    // it, the notice offers to make them before the draft is built, outside its unit of work.
+    QSqlDatabase dbPadroes = principal.DBAUTO();
+    if (pAvisoPadroes && (bProd || bServ) && Sql::Primeiro(dbPadroes, s("SELECT COUNT(*) FROM TAB_PADROES_SAT")).toInt() == 0
+        && Texto::StringToBoolean(
+            Sql::Primeiro(dbPadroes, s("SELECT FIRST 1 CM_INF_PREENCHE_SAT FROM TAB_CON_FIG")).toString().trimmed()))
+        Janelas::AbreModalEsmaecido(s("TFrmInfoPreencheNF"), principal, pAvisoPadroes, {{"bSAT", true}});
     QString sInfoDest;
     if (iSelCli > 1)
         sInfoDest = msg.Pergunta(s("Deseja identificar o destinatário do SAT CF-e?"), kPergunta) ? s("S") : s("N");

@@ -19,6 +19,8 @@
 
 class TDMPrincipal;
 
+class QWidget;
+
 namespace GeraSAT {
 
 // Cut to iDec + 1 decimals, then to iDec by the even digit: 0.125 → 0.12, 0.135 → 0.14.
@@ -46,9 +48,10 @@ void AjustaDesconto(std::vector<TItemRateio>& itens, TCentavos vAlvo);
 // The draft for invoice iCodFatura of customer iSelCli (documents of sLista, "OS:12;VND:7;"),
 // with the invoice's discount and surcharge: its key, or -1 when nothing was made (told). Asks
 // "Deseja identificar o destinatário do SAT CF-e?" for a customer above 1. The invoice's draft
-// when it already has one.
+// when it already has one. With pAvisoPadroes (the window that asks), a shop without SAT fill-in
+// defaults is offered to make them first (TFrmInfoPreencheNF), unless it asked not to be told.
 int Gera(TDMPrincipal& principal, const QString& sLista, bool bProd, bool bServ, int iSelCli, int iCodFatura,
-         TCentavos vDesconto, TCentavos vAcrescimo);
+         TCentavos vDesconto, TCentavos vAcrescimo, QWidget* pAvisoPadroes = nullptr);
 
 // The CF-e of an invoice that is not detached: its key, 0 when none.
 int CFeDaFatura(TDMPrincipal& principal, int iCodFatura);
