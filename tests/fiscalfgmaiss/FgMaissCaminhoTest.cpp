@@ -140,3 +140,45 @@ TEST_F(FgMaissCaminho, DaOrdemAoEmitidoEAoCancelamento)
     ASSERT_EQ(Pedidos("wsnfecancela.php").size(), 1);
     EXPECT_TRUE(Pedidos("wsnfecancela.php").first().corpo.contains("<ctr xsi:type=\"xsd:string\">2</ctr>"));
 }
+
+// The settings window: made with its defaults on first opening, a change closed away discarded,
+// a second opening keeping the one row, a password never shown back and kept unless retyped.
+TEST_F(FgMaissCaminho, ConfiguracoesDefaultsEDescarte)
+{
+    {
+        std::unique_ptr<QDialog> janela;
+        auto* w = MostraJanela<TFrmConfigFGMAISS>(janela, QStringLiteral("TFrmConfigFGMAISS"), *banco.dm);
+        ASSERT_NE(w, nullptr);
+        const QVariantMap c = banco.Linha(QStringLiteral("SELECT * FROM TAB_CFG_NFSE_FGMAISS"));
+        EXPECT_EQ(c.value("CM_COD_CFG_FGMAISS").toInt(), 1);
+        EXPECT_EQ(c.value("CM_NUM_CTR").toString(), "00000001");
+        EXPECT_EQ(c.value("CM_ISS_RET").toString(), "N");
+        EXPECT_EQ(c.value("CM_HOMOLOGACAO").toString(), "N");
+        EXPECT_DOUBLE_EQ(c.value("CM_ALQ_PIS").toDouble(), 0.0);
+        DigitaEm(w->EdtSenha, QStringLiteral("abc123"));
+        w->BtnSalvar->click();
+        EXPECT_EQ(w->result(), QDialog::Accepted);
+    }
+    const QString guardada = banco.Valor(QStringLiteral("SELECT CM_SENHA FROM TAB_CFG_NFSE_FGMAISS")).toString();
+    EXPECT_FALSE(guardada.isEmpty());
+    EXPECT_NE(guardada, "abc123");
+    {
+        std::unique_ptr<QDialog> janela;
+        auto* w = MostraJanela<TFrmConfigFGMAISS>(janela, QStringLiteral("TFrmConfigFGMAISS"), *banco.dm);
+        ASSERT_NE(w, nullptr);
+        EXPECT_NE(w->EdtSenha->text(), "abc123");
+        DigitaEm(w->EdtPis, QStringLiteral("9,99"));
+        w->close();
+    }
+    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_CFG_NFSE_FGMAISS")).toInt(), 1);
+    EXPECT_DOUBLE_EQ(banco.Valor(QStringLiteral("SELECT CM_ALQ_PIS FROM TAB_CFG_NFSE_FGMAISS")).toDouble(), 0.0);
+    {
+        std::unique_ptr<QDialog> janela;
+        auto* w = MostraJanela<TFrmConfigFGMAISS>(janela, QStringLiteral("TFrmConfigFGMAISS"), *banco.dm);
+        ASSERT_NE(w, nullptr);
+        DigitaEm(w->EdtCofins, QStringLiteral("3,00"));
+        w->BtnSalvar->click();
+    }
+    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT CM_SENHA FROM TAB_CFG_NFSE_FGMAISS")).toString(), guardada);
+    EXPECT_DOUBLE_EQ(banco.Valor(QStringLiteral("SELECT CM_ALQ_COFINS FROM TAB_CFG_NFSE_FGMAISS")).toDouble(), 3.0);
+}

@@ -258,9 +258,10 @@ TFrmCtrNFSeFGMAISS::TFrmCtrNFSeFGMAISS(TDMPrincipal& principal, QWidget* pai) : 
     popManual = new QMenu(this);
     popManual->setObjectName(s("popManual"));
     auto* manual = popManual->addMenu(s("Manual passo-a-passo"));
-    for (const auto& [texto, chave] : {std::pair{"Cancelar NFS-e", "NFSe/Manual/Cancelar"}, {"Configurar NFS-e", "NFSe/Manual/Configurar"}})
-        manual->addAction(s(texto), this, [this, c = s(chave)] {
-            const QUrl u(Instalacao::Config(c).toString().trimmed());
+    for (const auto& [texto, caminho] : {std::pair{"Cancelar NFS-e", "/manual/passo-a-passo.asp?tema=nfse-cancelar"},
+                                         {"Configurar NFS-e", "/manual/passo-a-passo.asp?tema=nfse-configurar"}})
+        manual->addAction(s(texto), this, [this, c = s(caminho)] {
+            const QUrl u = Instalacao::PaginaDoSite(c);
             if (!u.isValid() || u.isEmpty() || !QDesktopServices::openUrl(u))
                 m_p.Mensagens().Aviso(s("Não foi possível abrir o manual passo-a-passo."), kAviso);
         });

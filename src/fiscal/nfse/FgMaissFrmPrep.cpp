@@ -3,6 +3,7 @@
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "core/Dinheiro.h"
+#include "core/Instalacao.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "database/SqlLinhas.h"
@@ -14,6 +15,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
+#include <QDesktopServices>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -26,6 +28,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 REGISTRA_JANELA(TFrmPrepNFseFGMAISS);
@@ -202,6 +205,11 @@ TFrmPrepNFseFGMAISS::TFrmPrepNFseFGMAISS(TDMPrincipal& principal, QWidget* pai)
         return ok;
     };
 
+    connect(btnVideoAula2, &QToolButton::clicked, this, [this] {
+        const QUrl u = Instalacao::PaginaDoSite(s("/video-aula/video-aulas.asp?tema=emissao-nfse"));
+        if (u.isEmpty() || !u.isValid() || !QDesktopServices::openUrl(u))
+            m_p.Mensagens().Informacao(s("Não foi possível abrir o browser(navegador) para assistir a video aula."), kAviso);
+    });
     connect(BtnSalvar, &QPushButton::clicked, this, &TFrmPrepNFseFGMAISS::BtnSalvarClick);
     connect(cxButton4, &QPushButton::clicked, this, &TFrmPrepNFseFGMAISS::cxButton4Click);
     connect(cxButton7, &QPushButton::clicked, this, &TFrmPrepNFseFGMAISS::cxButton7Click);
