@@ -233,6 +233,7 @@ const QStringList kArquivosDasTabelas = {
     QStringLiteral("core/TipoMovimentoCaixa.cpp"),
     QStringLiteral("core/TipoFatura.cpp"),
     QStringLiteral("core/TipoTransferencia.cpp"),
+    QStringLiteral("fiscal/nfse/FgMaissSituacao.cpp"),
 };
 
 // Literals equal to a code that are no code: texts shown to the user and words of other columns.
