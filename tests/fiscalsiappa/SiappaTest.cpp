@@ -375,7 +375,7 @@ TEST_F(Siappa, EmitidaConsomeAPreNotaEGuardaAOrdem)
     EXPECT_EQ(pedidos[0].cabecalhos.value("soapaction"), "issqnwebev3v2action/AWS_GERA_NFSE_X_PNFSE.Execute");
     EXPECT_TRUE(pedido.contains("<iss:ws_001_in_pnfse_senha>s3nh@</iss:ws_001_in_pnfse_senha>"));
     EXPECT_TRUE(pedido.contains("<iss:ws_001_in_pnfse_det_cod_val>AAAA</iss:ws_001_in_pnfse_det_cod_val>"));
-    EXPECT_TRUE(pedido.contains("<iss:ws_001_in_tom_nome_rso>ACAO  &quot;X&quot; &lt;Y&gt;</iss:ws_001_in_tom_nome_rso>"));
+    EXPECT_TRUE(pedido.contains("<iss:ws_001_in_tom_nome_rso>ACAO  FILHOS &quot;X&quot; &lt;Y&gt;</iss:ws_001_in_tom_nome_rso>"));
     EXPECT_TRUE(pedido.contains("<iss:ws_001_in_nfse_valor_bruto>150</iss:ws_001_in_nfse_valor_bruto>"));
     EXPECT_TRUE(pedido.contains("<iss:ws_001_in_tom_end_cidade>Itabuna</iss:ws_001_in_tom_end_cidade>"));
     EXPECT_TRUE(bemFormado(QString::fromUtf8(pedido)));

@@ -232,8 +232,9 @@ bool TFrmNFSeSiappa::reserva(int iCodRps, QVariantMap& pre)
                             pre.value(s("PREDETSEQ")), iCodRps});
             u.Confirma();
             return true;
-        } catch (const TErroBanco& e) {
-            if (!TDMPrincipal::ErroChaveDuplicada(e.codigo, e.Mensagem()))
+        } catch (const TErroBanco&) {
+            // Refused as held by another RPS, or the row in another station's hands meanwhile.
+            if (tentativa == 19)
                 throw;
         }
     }
