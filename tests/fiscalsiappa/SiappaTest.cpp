@@ -3,6 +3,7 @@
 // question answered), the pre-note life (never two RPS on one, across stations too), and the walk
 // from the order's "Preparar NFS-e" to the control list.
 #include "context/DMPrincipal.h"
+#include "context/SenhaInt.h"
 #include "core/Dinheiro.h"
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
@@ -17,7 +18,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QAction>
 #include <QFile>
+#include <QMenu>
+#include <QSqlQuery>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -612,4 +616,67 @@ TEST_F(Siappa, DoPedidoAListaComoUmaOficinaNova)
     EXPECT_EQ(ctr->wwDBGrid1->item(0, 6)->text(), s("CANCELADO"));
     ctr->close();
     EXPECT_EQ(banco.Valor(s("SELECT CM_SITU_RPS FROM TAB_RPS_SIAPPA")).toString(), s("CA"));
+}
+
+// "Emitir" on an unsaved RPS asks to save first; deleting asks once, removes the row and frees its
+// reserved pre-note; only "Preparado" of the list's menu acts, behind the support password, logged.
+TEST_F(Siappa, SalvarAntesExcluirEModoAdministrativo)
+{
+    configura();
+    carrega({{1, "AAAA"}});
+    TPrepNFSeSiappa p(*banco.dm, caixas, &banco.msg);
+    p.iCodOs = kOrdem;
+    p.iCodCli = FixturaNFe::kClienteOrdem;
+    p.iTotSv = 15000;
+    p.Abre(-1);
+    p.Emitir();
+    EXPECT_EQ(textos(), QStringList{s("Salve as alterações na NFS-e antes de EMITIR.")});
+    ASSERT_TRUE(p.Salva());
+    const int k = p.CodRps();
+    banco.Sql(s("UPDATE TAB_RPS_SIAPPA SET CM_NFSE_DET_COD_VAL = 'AAAA', CM_SITU_RPS = 'EM', CM_DAT_EMI = CURRENT_DATE "
+                "WHERE CM_COD_RPS_SIAPPA = ?"),
+              {k});
+
+    // The list: the grid's menu changes the state only with the support password.
+    TFrmCtrNFSeSIAPPA ctr(*banco.dm, nullptr, &caixas);
+    ctr.Filtra();
+    ASSERT_EQ(ctr.wwDBGrid1->rowCount(), 1);
+    ctr.wwDBGrid1->setCurrentCell(0, 0);
+    QStringList entradas;
+    QAction* preparado = nullptr;
+    for (QAction* a : ctr.wwDBGrid1->actions())
+        for (QAction* b : a->menu()->actions())
+            if (b->menu())
+                for (QAction* c : b->menu()->actions()) {
+                    entradas << c->text();
+                    if (c->text() == s("Preparado"))
+                        preparado = c;
+                }
+    EXPECT_EQ(entradas, (QStringList{s("Preparado"), s("Enviado"), s("Emitido"), s("Cancelado")}));
+    ASSERT_NE(preparado, nullptr);
+    banco.msg.senhasInt = {[](const QString&) { return s("ERRADA12"); }};
+    preparado->trigger();
+    EXPECT_EQ(linha(k).value(s("CM_SITU_RPS")).toString(), s("EM"));
+    const QString segredo = s("segredo do suporte siappa");
+    Instalacao::GravaSegredo(TSenhaInt::kChaveSegredo, segredo);
+    banco.msg.senhasInt = {[segredo](const QString& c) { return TSenhaInt::Resposta(c, segredo); }};
+    preparado->trigger();
+    EXPECT_EQ(linha(k).value(s("CM_SITU_RPS")).toString(), s("PR"));
+    QSqlQuery log(banco.dm->DBLOG());
+    ASSERT_TRUE(log.exec(s("SELECT CM_DESCRICAO FROM TAB_LOG ORDER BY CM_COD_LOG DESC")));
+    ASSERT_TRUE(log.next());
+    EXPECT_EQ(log.value(0).toString(), s("MODO ADM ALTEROU STATUS NFSE SIAPPA PARA:PR CodPK:") + QString::number(k));
+
+    // Printing and cancelling a row that is not issued: the notice only.
+    banco.msg.ditas.clear();
+    ctr.BtnImprimirClick();
+    ctr.BtnCancelarClick();
+    EXPECT_EQ(textos(), (QStringList{s("Função disponível apenas para NFS-e emitidas."), s("Função disponível apenas para NFS-e emitidas.")}));
+
+    banco.msg.respostas = {true};
+    ASSERT_TRUE(p.ExcluirRPS());
+    EXPECT_EQ(banco.Valor(s("SELECT COUNT(*) FROM TAB_RPS_SIAPPA")).toInt(), 0);
+    TPrepNFSeSiappa q(*banco.dm, caixas, &banco.msg);
+    const int k2 = rps(q, kOrdem);
+    EXPECT_EQ(q.Cliente().PreNotaPara(k2).value(s("CODVALIDACAO")).toString(), s("AAAA"));
 }

@@ -8,6 +8,7 @@
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/nfse/EmitenteNFSe.h"
+#include "fiscal/nfse/OrdemRpsZv.h"
 #include "ui/Editores.h"
 #include "ui/GrupoPeriodo.h"
 
@@ -624,8 +625,7 @@ void TFrmCtrNFSeSIAPPA::BtnConsultarClick()
                                                                        "WHERE CM_COD_RPS_SIAPPA = ?"),
                                                        {cod});
             TUnitOfWork u(m_p.DBAUTO());
-            ExecutaComando(m_p.DBAUTO(), s("UPDATE TAB_CAD_OS SET CM_NUM_NF = ? WHERE CM_COD_OS = ?"),
-                           {textoInteiro(rps.value(s("CM_RET_NUMERO"))), rps.value(s("CM_COD_OS"))});
+            OrdemRpsZv::GravaNumeroNota(m_p, rps.value(s("CM_COD_OS")).toInt(), textoInteiro(rps.value(s("CM_RET_NUMERO"))));
             u.Confirma();
             escolheImpressao(rps.value(s("CM_URL_NFSE")).toString());
         }

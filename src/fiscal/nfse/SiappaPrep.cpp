@@ -286,9 +286,8 @@ void TPrepNFSeSiappa::Emitir()
     Carrega(m_iCodRps);
     try {
         TUnitOfWork u(m_p.DBAUTO());
-        ExecutaComando(m_p.DBAUTO(), s("UPDATE TAB_CAD_OS SET CM_NUM_NF = ? WHERE CM_COD_OS = ?"),
-                       {Campo(s("CM_RET_NUMERO")).isNull() ? QString() : QString::number(Campo(s("CM_RET_NUMERO")).toLongLong()),
-                        Campo(s("CM_COD_OS"))});
+        OrdemRpsZv::GravaNumeroNota(m_p, Campo(s("CM_COD_OS")).toInt(),
+                                    Campo(s("CM_RET_NUMERO")).isNull() ? QString() : QString::number(Campo(s("CM_RET_NUMERO")).toLongLong()));
         u.Confirma();
     } catch (const TErroBanco& e) {
         m_msg.Aviso(e.Mensagem(), kAviso);
