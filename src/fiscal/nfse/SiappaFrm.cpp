@@ -334,8 +334,15 @@ TFrmPrepNFSeSiappa::TFrmPrepNFSeSiappa(TDMPrincipal& principal, QWidget* pai, IJ
     connect(BtnConfiguracao, &QPushButton::clicked, this, &TFrmPrepNFSeSiappa::BtnConfiguracaoClick);
     connect(BtnExcluir, &QPushButton::clicked, this, &TFrmPrepNFSeSiappa::BtnExcluirClick);
     connect(btnEditaCli, &QPushButton::clicked, this, [this] {
-        if (Janelas::AbreModalEsmaecido(s("TFrmNovoCadcli"), m_p, this, {{"dCodCliente", iCodCli}}) >= 0)
-            mostra();
+        // The customer register's screen: the right the launcher's button is shown by.
+        constexpr int kTelaCadCli = 13;
+        if (!m_p.TemAutorizacao(kTelaCadCli)) {
+            m_p.Mensagens().Aviso(s("Usuário logado não tem acesso ao cadastro de cliente."), kAviso);
+            return;
+        }
+        m_p.dCodCliente = iCodCli;
+        Janelas::AbreModalEsmaecido(s("TFrmNovoCadcli"), m_p, this);
+        mostra();
     });
     // Every edit marks the RPS changed: "Salvar" on, "Emitir" asks to save first.
     for (QLineEdit* e : {EdtCodAtividade, EdtResumo, EdtFonte, static_cast<QLineEdit*>(EdtServicos), static_cast<QLineEdit*>(EdtDeducoes),

@@ -10,6 +10,7 @@
 #include "database/UnitOfWork.h"
 #include "fiscal/nfse/EmitenteNFSe.h"
 #include "fiscal/nfse/OrdemRpsZv.h"
+#include "fiscal/nfse/PrepNFSeZv.h"
 
 namespace {
 
@@ -311,6 +312,13 @@ bool TPrepNFSeSiappa::ExcluirRPS()
                           "que já foi EMITIDA.\rSempre verifique com seu contador as implicações de apagar uma NFS-e.\rDeseja apagar "
                           "essa NFS-e?"),
                         kAviso))
+        return false;
+    // An issued or cancelled note's row is the shop's only copy of it: its own right, as in the
+    // engine's cities.
+    Carrega(m_iCodRps);
+    const QString st = Texto(s("CM_SITU_RPS")).trimmed();
+    if (m_iCodRps > 0 && (st == Codigo(TSituacaoRps::Emitido) || st == Codigo(TSituacaoRps::Cancelado))
+        && !m_p.TemAutorizacao(TPrepNFSeZv::kTelaExcluiNFSe))
         return false;
     if (m_iCodRps > 0) {
         TUnitOfWork u(m_p.DBAUTO());
