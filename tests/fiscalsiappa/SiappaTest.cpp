@@ -10,10 +10,12 @@
 #include "fiscal/nfse/FamiliasNFSe.h"
 #include "fiscal/nfse/SiappaFrm.h"
 #include "orders/PrepNFSeOs.h"
+#include "principal/FrmBotoes.h"
 #include "support/Ambiente.h"
 #include "support/FixturaNFe.h"
 #include "support/Janela.h"
 #include "support/ServidorHttp.h"
+#include "ui/AcoesLancamento.h"
 #include "ui/GrupoPeriodo.h"
 
 #include <QCheckBox>
@@ -584,37 +586,45 @@ TEST_F(Siappa, DoPedidoAListaComoUmaOficinaNova)
     EXPECT_EQ(banco.Valor(s("SELECT CM_NUM_NF FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {kOrdem}).toString(), s("4321"));
 
     // The launcher's "NFS-e" opens the family's list.
-    const FamiliasNFSe::TFamilia* f = FamiliasNFSe::Familia(FamiliasNFSe::SistemaDaEmpresa(*banco.dm));
-    ASSERT_NE(f, nullptr);
-    std::unique_ptr<QDialog> janela(Janelas::Cria(QString::fromLatin1(f->sJanelaLista), *banco.dm, nullptr));
-    auto* ctr = qobject_cast<TFrmCtrNFSeSIAPPA*>(janela.get());
-    ASSERT_NE(ctr, nullptr);
-    ctr->show();
-    QTest::qWait(50);
-    EXPECT_EQ(ctr->windowTitle(), s("CONTROLE DE NFS-E SIAPPA"));
-    ASSERT_EQ(ctr->wwDBGrid1->rowCount(), 1);
-    EXPECT_EQ(ctr->wwDBGrid1->item(0, 4)->text(), s("4321"));
-    EXPECT_EQ(ctr->wwDBGrid1->item(0, 6)->text(), s("EMITIDO"));
-    EXPECT_EQ(ctr->wwDBGrid1->editTriggers(), QAbstractItemView::NoEditTriggers);
-    // Another month: the dates move, the list waits for the next filter.
-    const int mes = (ctr->Periodo->CmbBoxMes->currentIndex() + 11) % 12;
-    ctr->Periodo->CmbBoxMes->setCurrentIndex(mes);
-    emit ctr->Periodo->CmbBoxMes->activated(mes);
-    EXPECT_EQ(ctr->Periodo->Inicio().month(), mes + 1);
-    EXPECT_EQ(ctr->wwDBGrid1->rowCount(), 1);
-    ctr->EdtDest->setFocus();
-    QTest::keyClick(ctr->EdtDest, Qt::Key_Return);
-    EXPECT_EQ(ctr->wwDBGrid1->rowCount(), 0);
-    ctr->Periodo->Inicia();
-    ctr->Filtra();
-    ASSERT_EQ(ctr->wwDBGrid1->rowCount(), 1);
-    ctr->wwDBGrid1->setCurrentCell(0, 0);
-    banco.msg.respostas = {true, false}; // plain http, no print
-    ctr->BtnConsultar->click();
-    banco.msg.respostas = {true, true}; // cancel, plain http
-    ctr->BtnCancelar->click();
-    EXPECT_EQ(ctr->wwDBGrid1->item(0, 6)->text(), s("CANCELADO"));
-    ctr->close();
+    bool bLista = false;
+    QuandoAbrir<TFrmCtrNFSeSIAPPA>([&](TFrmCtrNFSeSIAPPA* ctr) {
+        bLista = true;
+        QTest::qWait(50);
+        EXPECT_EQ(ctr->windowTitle(), s("CONTROLE DE NFS-E SIAPPA"));
+        if (ctr->wwDBGrid1->rowCount() != 1) {
+            ADD_FAILURE() << "rows: " << ctr->wwDBGrid1->rowCount();
+            ctr->close();
+            return;
+        }
+        EXPECT_EQ(ctr->wwDBGrid1->item(0, 4)->text(), s("4321"));
+        EXPECT_EQ(ctr->wwDBGrid1->item(0, 6)->text(), s("EMITIDO"));
+        EXPECT_EQ(ctr->wwDBGrid1->editTriggers(), QAbstractItemView::NoEditTriggers);
+        // Another month: the dates move, the list waits for the next filter.
+        const int mes = (ctr->Periodo->CmbBoxMes->currentIndex() + 11) % 12;
+        ctr->Periodo->CmbBoxMes->setCurrentIndex(mes);
+        emit ctr->Periodo->CmbBoxMes->activated(mes);
+        EXPECT_EQ(ctr->Periodo->Inicio().month(), mes + 1);
+        EXPECT_EQ(ctr->wwDBGrid1->rowCount(), 1);
+        ctr->EdtDest->setFocus();
+        QTest::keyClick(ctr->EdtDest, Qt::Key_Return);
+        EXPECT_EQ(ctr->wwDBGrid1->rowCount(), 0);
+        ctr->Periodo->Inicia();
+        ctr->Filtra();
+        EXPECT_EQ(ctr->wwDBGrid1->rowCount(), 1);
+        ctr->wwDBGrid1->setCurrentCell(0, 0);
+        banco.msg.respostas = {true, false}; // plain http, no print
+        ctr->BtnConsultar->click();
+        banco.msg.respostas = {true, true}; // cancel, plain http
+        ctr->BtnCancelar->click();
+        EXPECT_EQ(ctr->wwDBGrid1->item(0, 6)->text(), s("CANCELADO"));
+        ctr->close();
+    });
+    TFrmBotoes botoes(*banco.dm);
+    const TAcaoLancamento* acao = AcoesLancamento::Procura(s("BtnCtrNFSESP"));
+    ASSERT_NE(acao, nullptr);
+    TLancamento l{*banco.dm, botoes, *acao, nullptr};
+    ASSERT_TRUE(Janelas::ExecutaLancador(s("BtnCtrNFSESP"), l));
+    EXPECT_TRUE(bLista);
     EXPECT_EQ(banco.Valor(s("SELECT CM_SITU_RPS FROM TAB_RPS_SIAPPA")).toString(), s("CA"));
 }
 
