@@ -690,3 +690,39 @@ TEST_F(Siappa, SalvarAntesExcluirEModoAdministrativo)
     const int k2 = rps(q, kOrdem);
     EXPECT_EQ(q.Cliente().PreNotaPara(k2).value(s("CODVALIDACAO")).toString(), s("AAAA"));
 }
+
+// The taker's register before an emission: one notice of what is missing, in the checks' order;
+// a document of the wrong length or digits stops at once. Nothing is sent either way.
+TEST_F(Siappa, TomadorIncompletoNadaEnviado)
+{
+    configura();
+    carrega({{1, "AAAA"}});
+    const struct {
+        const char* nome;
+        const char* sql;
+        const char* aviso;
+    } casos[] = {
+        {"sem tipo, bairro e CEP", "CM_TIP_END = '', CM_BAI_CLI = '', CM_CEP_CLI = ''",
+         "Necessário informar/corrigir os seguintes dados do Cliente.\r- Tipo de entereço\r- Bairro\r- CEP\r"},
+        {"CPF de 10", "CM_CNPJ_CLI = '1234567890'", "O CPF/CNPJ informado está incorreto."},
+        {"13 digitos", "CM_CNPJ_CLI = '4567890100017'", "O CPF/CNPJ informado está incorreto."},
+        {"CNPJ errado", "CM_CNPJ_CLI = '45678901000176', CM_BAI_CLI = ''", "O CPF/CNPJ informado está incorreto."},
+    };
+    TServicoSiappa servico({{"gera", geraEmitida()}});
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        banco.Sql(s("UPDATE TAB_CAD_CLI SET CM_CNPJ_CLI = '45.678.901/0001-75', CM_TIP_END = 'R', CM_BAI_CLI = 'CENTRO', "
+                    "CM_CEP_CLI = '45600000' WHERE CM_COD_CLI = ?"),
+                  {FixturaNFe::kClienteOrdem});
+        banco.Sql(s("UPDATE TAB_CAD_CLI SET ") + s(c.sql) + s(" WHERE CM_COD_CLI = ?"), {FixturaNFe::kClienteOrdem});
+        TPrepNFSeSiappa p(*banco.dm, caixas, &banco.msg);
+        const int k = rps(p, kOrdem);
+        banco.msg.ditas.clear();
+        banco.msg.respostas = {true};
+        p.Emitir();
+        EXPECT_EQ(textos().value(1), s(c.aviso));
+        EXPECT_EQ(linha(k).value(s("CM_SITU_RPS")).toString(), s("PR"));
+        EXPECT_TRUE(linha(k).value(s("CM_NFSE_DET_COD_VAL")).toString().isEmpty());
+    }
+    EXPECT_TRUE(servico.Pedidos().isEmpty());
+}
