@@ -2,6 +2,7 @@
 
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
+#include "core/Codificacao.h"
 #include "core/Dinheiro.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
@@ -20,6 +21,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QStringDecoder>
 #include <QUrl>
 
 namespace FamiliaSiappa {
@@ -303,11 +305,12 @@ bool TFrmNFSeSiappa::posta(const QString& sOperacao, const QString& sEnvelope, Q
         return false;
     }
     m_janelas.FimProgresso();
-    sResposta = FamiliaBetha::RemoveAcentosXML(QString::fromLatin1(corpo));
-    // Replies in UTF-8 (as the service declares) read as such; any other as the 8-bit page.
-    const QString utf8 = QString::fromUtf8(corpo);
-    if (!utf8.contains(QChar::ReplacementCharacter))
-        sResposta = FamiliaBetha::RemoveAcentosXML(utf8);
+    // Replies in UTF-8 (as the service declares) read as such; any other in the 8-bit page.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString texto = utf8(corpo);
+    if (utf8.hasError())
+        texto = Codificacao::DeWindows1252(corpo);
+    sResposta = FamiliaBetha::RemoveAcentosXML(texto);
     return true;
 }
 
@@ -504,7 +507,8 @@ QString TFrmNFSeSiappa::ConsultaRPS(int iCodRps)
         TUnitOfWork u(db);
         ExecutaComando(db,
                        s("UPDATE TAB_RPS_SIAPPA SET CM_SITU_RPS = ?, CM_DAT_EMI = ?, CM_HOR_EMI = ?, "
-                         "CM_RET_NUMERO = COALESCE(?, CM_RET_NUMERO), CM_RET_COD_VALIDACAO = ?, CM_URL_NFSE = ? WHERE CM_COD_RPS_SIAPPA = ?"),
+                         "CM_RET_NUMERO = COALESCE(?, CM_RET_NUMERO), CM_RET_COD_VALIDACAO = COALESCE(NULLIF(CAST(? AS VARCHAR(10)), ''), CM_RET_COD_VALIDACAO), "
+                         "CM_URL_NFSE = COALESCE(NULLIF(CAST(? AS VARCHAR(500)), ''), CM_URL_NFSE) WHERE CM_COD_RPS_SIAPPA = ?"),
                        {Codigo(TSituacaoRps::Emitido), agora.date(), agora.time().toString(s("hh:mm:ss")), num, codRet,
                         urlWeb(v("ws_003_out_nfse_url_emissao")).left(500), iCodRps});
         ExecutaComando(db,
