@@ -1,0 +1,56 @@
+#pragma once
+// The Siappa family's settings row (TAB_CFG_NFSE_SIAPPA, key 1), edited as a copy: a missing row
+// is made with the defaults and the company's municipality, an existing one follows the company's
+// municipality, and Posta checks before it writes (state, activity, user, password, a lowered RPS
+// counter). The password is stored encrypted and never shown; left blank on an existing row, the
+// stored one stays. Every save is committed.
+//
+// The pre-note loader reads the city's file by its tags (any root, order, declaration or
+// namespace) and stores each detail whose validation code is not loaded yet, each committed on its
+// own; the report numbers the details from 0.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+class IMensagens;
+class TDMPrincipal;
+
+class TCfgNFSeSiappa {
+public:
+    TCfgNFSeSiappa(TDMPrincipal& principal, IMensagens* mensagens = nullptr);
+
+    void Abre();
+    bool Inserindo() const { return m_bNovo; }
+    QVariant Campo(const QString& c) const { return m_linha.value(c); }
+    QString Texto(const QString& c) const { return m_linha.value(c).toString(); }
+    void Define(const QString& c, const QVariant& v);
+    // The password typed (kept apart: the row holds it encrypted).
+    void DefineSenha(const QString& sSenha) { m_sSenha = sSenha; }
+    bool TemSenha() const { return !m_sSenhaGuardada.isEmpty(); }
+    bool Posta();
+
+private:
+    TDMPrincipal& m_p;
+    IMensagens& m_msg;
+    QVariantMap m_linha;
+    QString m_sSenha, m_sSenhaGuardada;
+    bool m_bNovo = false;
+    int m_iNumRpsAnt = 0;
+};
+
+namespace PreNotasSiappa {
+
+struct TCarga {
+    bool bVazio = false;     // the file held nothing but blanks
+    int iTotal = 0, iImportados = 0, iIgnorados = 0;
+    QStringList relatorio;   // the report's lines, as the loader's memo shows them
+    QString sErro;           // a value that did not convert, or a row that could not be stored
+};
+
+// The file's text: a byte-order mark picks UTF-8 or UTF-16, else the 8-bit page (Windows-1252).
+QString LeArquivo(const QString& sCaminho);
+// Loads the text's details; the report ends with the summary unless sErro is set.
+TCarga Carrega(TDMPrincipal& principal, const QString& sTexto);
+
+} // namespace PreNotasSiappa

@@ -1,0 +1,153 @@
+#pragma once
+// The windows of the Siappa family:
+// - TFrmCfgNFSeSiappa "CONFIGURAÇÕES NFS-E SIAPPA" over TCfgNFSeSiappa, with the pre-note loader
+//   TFrmCarregaPreNotaSiappa "CARREGA PRÈ-NOTAS"; closing asks to save, "No" ends with Cancel;
+// - TFrmPrepNFSeSiappa "PREPARAR NFS-e SIAPPA" over TPrepNFSeSiappa (the order's dispatch sets
+//   iCodOs, iCodCli, iTotSv in cents and iCodRps, -1 for a new RPS);
+// - TFrmCtrNFSeSIAPPA "CONTROLE DE NFS-E SIAPPA", the family's control list on the common frame:
+//   the month box sets the period without filtering, the list follows at the next Enter or
+//   picker change; only "Preparado" of the administrative menu acts, behind the support password.
+#include "fiscal/nfse/FrmCtrNFSe.h"
+#include "fiscal/nfse/SiappaCfg.h"
+#include "fiscal/nfse/SiappaPrep.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class TEditValor;
+
+class TFrmCfgNFSeSiappa : public QDialog {
+    Q_OBJECT
+public:
+    TFrmCfgNFSeSiappa(TDMPrincipal& principal, QWidget* pai);
+
+    TCfgNFSeSiappa Config;
+    QCheckBox *ChkTeste = nullptr, *ChkEmail = nullptr;
+    QComboBox* CbxLocalRetencao = nullptr;
+    QLineEdit *EdtUsuario = nullptr, *EdtSenha = nullptr, *EdtCodAtividade = nullptr, *EdtInscSeq = nullptr;
+    QLineEdit *EdtFonte = nullptr, *EdtUF = nullptr, *EdtMunicipio = nullptr;
+    TEditValor *EdtAliquota = nullptr, *EdtPorTrib = nullptr;
+    QPushButton *BtnSalva = nullptr, *BtnCarregarPreNotas = nullptr;
+
+public slots:
+    bool BtnSalvaClick();
+    void BtnCarregarPreNotasClick();
+    void reject() override { close(); }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void mostra();
+    void colhe();
+    TDMPrincipal& m_p;
+    bool m_bFechando = false;
+};
+
+class TFrmCarregaPreNotaSiappa : public QDialog {
+    Q_OBJECT
+public:
+    TFrmCarregaPreNotaSiappa(TDMPrincipal& principal, QWidget* pai);
+    QPlainTextEdit* MemoRelatorio = nullptr;
+    QPushButton* BtnCarrega = nullptr;
+
+public slots:
+    void BtnCarregaClick();
+    // Loads the file chosen (what the button does after its dialog).
+    void CarregaArquivo(const QString& sArquivo);
+
+private:
+    TDMPrincipal& m_p;
+};
+
+class TFrmPrepNFSeSiappa : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(int iCodOs MEMBER iCodOs)
+    Q_PROPERTY(int iCodCli MEMBER iCodCli)
+    Q_PROPERTY(qint64 iTotSv MEMBER iTotSv)
+    Q_PROPERTY(qint64 iTotDesc MEMBER iTotDesc)
+    Q_PROPERTY(int iCodRps MEMBER iCodRps)
+public:
+    // janelas: the operations' boxes (the program's own when null).
+    TFrmPrepNFSeSiappa(TDMPrincipal& principal, QWidget* pai, IJanelasNFSeZv* janelas = nullptr);
+    ~TFrmPrepNFSeSiappa() override;
+
+    int iCodOs = -1;
+    int iCodCli = -1;
+    qint64 iTotSv = 0;
+    qint64 iTotDesc = 0; // not read by this family
+    int iCodRps = -1;
+
+    TPrepNFSeSiappa& Prep() { return *m_prep; }
+    bool AbreRps();
+
+    QLineEdit *EdtCodAtividade = nullptr, *EdtResumo = nullptr, *EdtFonte = nullptr, *EdtValorTrib = nullptr;
+    QLineEdit *EdtData = nullptr, *EdtHora = nullptr, *EdtCodPreNota = nullptr, *EdtSituacao = nullptr, *EdtCodValidacao = nullptr,
+              *EdtNumero = nullptr;
+    QPlainTextEdit* MemoDiscr = nullptr;
+    TEditValor *EdtServicos = nullptr, *EdtDeducoes = nullptr, *EdtAliquota = nullptr, *EdtPorTrib = nullptr;
+    QComboBox* CbxLocalRetencao = nullptr;
+    QPushButton *BtnSalvar = nullptr, *BtnEmitir = nullptr, *BtnImprimir = nullptr, *BtnConfiguracao = nullptr, *BtnExcluir = nullptr;
+    QPushButton *btnCarregDescrSV = nullptr, *btnEditaCli = nullptr;
+
+public slots:
+    void BtnSalvarClick();
+    void BtnEmitirClick();
+    void BtnImprimirClick();
+    void BtnConfiguracaoClick();
+    void BtnExcluirClick();
+    void ComValores1Click();
+    void SemValores1Click();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void mostra();
+    void colhe();
+    TDMPrincipal& m_p;
+    std::unique_ptr<IJanelasNFSeZv> m_tela;
+    std::unique_ptr<TPrepNFSeSiappa> m_prep;
+    bool m_bAberto = false;
+    bool m_bMostrando = false;
+};
+
+class TFrmCtrNFSeSIAPPA : public TFrmCtrNFSe {
+    Q_OBJECT
+public:
+    TFrmCtrNFSeSIAPPA(TDMPrincipal& principal, QWidget* pai, IJanelasNFSeZv* janelas = nullptr);
+    ~TFrmCtrNFSeSIAPPA() override;
+
+    QPushButton *BtnConfiguracao = nullptr, *BtnImprimir = nullptr, *BtnConsultar = nullptr, *BtnCancelar = nullptr,
+                *BtnEmail = nullptr;
+
+    // The list with the family's columns.
+    void Filtra();
+    void BtnImprimirClick();
+    void BtnConsultarClick();
+    void BtnCancelarClick();
+    // The client, made on first use (every cancellation makes a fresh one).
+    TFrmNFSeSiappa& Cliente();
+    // What shows the page in the program (the print-page window by default).
+    std::function<bool(const QString& sURL)> MostraPagina;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    QVariantMap linhaAtual() const;
+    void escolheImpressao(const QString& sURL);
+    std::unique_ptr<IJanelasNFSeZv> m_tela;
+    IJanelasNFSeZv* m_janelas;
+    std::unique_ptr<TFrmNFSeSiappa> m_cliente;
+    bool m_bAberto = false;
+};
+
+extern const TListaNFSe kListaNFSeSiappa;
