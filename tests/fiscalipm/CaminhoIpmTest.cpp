@@ -17,8 +17,10 @@
 #include "support/FixturaNFe.h"
 #include "support/Janela.h"
 #include "ui/AcoesLancamento.h"
+#include "ui/Editores.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -75,8 +77,10 @@ TEST_F(CaminhoIpm, DoLancadorAoCancelamento)
         DigitaEm(w->EdtSerie, s("A1"));
         DigitaEm(w->EdtUsuario, s("11222333000181"));
         DigitaEm(w->EdtSenha, s("senha-ipm"));
-        w->Config.Define(s("CM_TIP_RPS"), s("1"));
-        w->Config.Define(s("CM_ALQ_ISS"), 2.0);
+        if (auto* tipo = AchaControle<QComboBox>(w, "CbxTipoRps"))
+            tipo->setCurrentIndex(tipo->findData(s("1")));
+        if (auto* iss = AchaControle<TEditValor>(w, "EdtAlqISS"))
+            iss->DefineValor(2.0);
         w->BtnSalvaClick();
         configurou = banco.Valor(s("SELECT COUNT(*) FROM TAB_CFG_NFSE_IPM")).toInt() == 1;
         w->accept();
@@ -87,6 +91,7 @@ TEST_F(CaminhoIpm, DoLancadorAoCancelamento)
             return true;
         };
         banco.msg.ditas.clear();
+        w->BtnSalvar->click(); // the new RPS, as the order made it
         banco.msg.respostas = {true, true}; // "Deseja EMITIR", the plain-http question
         w->btnEmitir->click();
         emitiu = w->Prep().Texto(s("CM_SITU_RPS")) == QLatin1String("EM") && w->EdtSituacao->text() == s("EMITIDO")
