@@ -9,6 +9,7 @@
 #include "database/SqlLinhas.h"
 #include "fiscal/nfse/EmitenteNFSe.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
+#include "taxes/TributosIcms.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -42,8 +43,6 @@ QList<QPair<const char*, const char*>> situacoesAcessor()
 
 QList<QPair<const char*, const char*>> retencoesAcessor() { return {{"1 - Retida", "S"}, {"2 - Normal", "N"}}; }
 
-const char* const kUFsAcessor[] = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
-                            "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
 
 } // namespace
 
@@ -89,8 +88,8 @@ TFrmPrepNFSeAcessorPublico::TFrmPrepNFSeAcessorPublico(TDMPrincipal& principal, 
     auto* lf = new QHBoxLayout(fora);
     auto* uf = new QComboBox(fora);
     uf->setObjectName(s("CbxUFFora"));
-    for (const char* u : kUFsAcessor)
-        uf->addItem(s(u), s(u));
+    for (const QString& u : TributosIcms::UFs())
+        uf->addItem(u, u);
     auto munFora = texto(fora, "EdtMunFora", "CM_SV_FORA_COD_MUN", 8, false);
     lf->addWidget(new QLabel(s("UF:"), fora));
     lf->addWidget(uf);
