@@ -166,3 +166,37 @@ TEST_F(Acessor, EnvioAteEmitidoERecusa)
     EXPECT_EQ(Rps("TAB_RPS_ACESSOR", "CM_COD_RPS_ACESSOR", k).value("CM_SITU_RPS").toString(), "EM");
     EXPECT_TRUE(Ditas().last().contains(s("site da prefeitura")));
 }
+
+// A sent RPS whose reply did not issue it: the list's consult asks the lote with the consult's own
+// user and password; still in process it stays sent, issued it becomes "EM" with its note.
+TEST_F(Acessor, ConsultaDoLoteEnviado)
+{
+    Instalacao::GravaConfig(s("NFSe/Acessor/UsuarioConsulta"), s("99888777000166"));
+    Instalacao::GravaSegredo(s("NFSe/Acessor/SenhaConsulta"), s("abc123456"));
+    servidor.Responde("/issonline/servlet/anfse",
+                      QList<TServidorSoap::Resposta>{{200, respostaAcessor("<RETORNO><PROTOCOLO>P-9</PROTOCOLO></RETORNO>"), "text/xml"},
+                                                     {200, respostaAcessor("<RETORNO><NUMERONOTA>91</NUMERONOTA>"
+                                                                           "<LINK>https://acessor.exemplo/nota?n=91</LINK></RETORNO>"),
+                                                      "text/xml"}});
+    TPrepNFSeAcessor p(*banco.dm, caixas, &banco.msg);
+    const int k = novo(p);
+    banco.Sql(s("UPDATE TAB_RPS_ACESSOR SET CM_SITU_RPS = 'EV', CM_NUM_RPS = '4', CM_NUM_LOTE = '4', CM_NUM_SEQUENCIA = '4', "
+                "CM_DAT_EMI = CURRENT_DATE WHERE CM_COD_RPS_ACESSOR = ?"),
+              {k});
+    TFrmCtrNFSeAcessor lista(*banco.dm, nullptr, &caixas);
+    lista.Filtra();
+    ASSERT_EQ(lista.CodRpsAtual(), k);
+    lista.Consulta();
+    EXPECT_EQ(Rps("TAB_RPS_ACESSOR", "CM_COD_RPS_ACESSOR", k).value("CM_SITU_RPS").toString(), "EV");
+    EXPECT_TRUE(Ditas().contains(s("Lote em processamento. Aguarde alguns instantes e clique em emitir novamente.")));
+    lista.Consulta();
+    const QVariantMap r = Rps("TAB_RPS_ACESSOR", "CM_COD_RPS_ACESSOR", k);
+    EXPECT_EQ(r.value("CM_SITU_RPS").toString(), "EM");
+    EXPECT_EQ(r.value("CM_NUM_NFSE").toInt(), 91);
+    const QList<TServidorSoap::Pedido> pedidos = servidor.Pedidos();
+    ASSERT_EQ(pedidos.size(), 2);
+    EXPECT_EQ(textoDe(pedidos[0].corpo, s("nfse:Operacao")), s("3"));
+    EXPECT_EQ(textoDe(pedidos[0].corpo, s("nfse:Usuario")), s("99888777000166"));
+    EXPECT_EQ(textoDe(pedidos[0].corpo, s("nfse:Senha")), FamiliaAcessor::CalculaHashTexto(s("abc123456"), false));
+    EXPECT_TRUE(textoDe(pedidos[0].corpo, s("nfse:Webxml")).contains(s("<LOTE>4</LOTE><SEQUENCIA>4</SEQUENCIA>")));
+}

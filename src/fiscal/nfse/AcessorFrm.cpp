@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolButton>
 
 REGISTRA_JANELA(TFrmCfgNfseAcessorPublico);
 REGISTRA_JANELA(TFrmPrepNFSeAcessorPublico);
@@ -95,6 +96,25 @@ TFrmPrepNFSeAcessorPublico::TFrmPrepNFSeAcessorPublico(TDMPrincipal& principal, 
     lf->addWidget(uf);
     lf->addWidget(new QLabel(s("Municipio:"), fora));
     lf->addWidget(fora->findChild<QLineEdit*>(s("EdtMunFora")));
+    auto* imgLocCli = new QToolButton(fora);
+    imgLocCli->setObjectName(s("ImgLocCli"));
+    imgLocCli->setText(s("..."));
+    lf->addWidget(imgLocCli);
+    // The outside municipality from the picker, starting at the taker's state.
+    connect(imgLocCli, &QToolButton::clicked, this, [this] {
+        colhe();
+        const QString ufCli = Sql::Primeiro(m_p.DBAUTO(), s("SELECT CM_UF_CLI FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"),
+                                            {m_acessor->Campo(s("CM_COD_CLI"))})
+                                  .toString()
+                                  .trimmed();
+        m_p.sCodMunSel.clear();
+        if (Janelas::AbreModalEsmaecido(s("TFrmSelMunicipio"), m_p, this, {{"sUF", ufCli}}) != QDialog::Accepted
+            || m_p.sCodMunSel.trimmed().isEmpty())
+            return;
+        m_acessor->Altera(s("CM_SV_FORA_UF"), m_p.sUFSel.trimmed());
+        m_acessor->Altera(s("CM_SV_FORA_COD_MUN"), m_p.sCodMunSel.trimmed());
+        mostra();
+    });
     servico->addWidget(new QLabel(s("Serviço prestado:"), this), 4, 0);
     servico->addWidget(local, 4, 1);
     servico->addWidget(fora, 5, 0, 1, 4);

@@ -278,6 +278,10 @@ void TFrmPrepNFSeFamilia::monta(TPrepNFSeFamilia& prep, const QList<QPair<const 
     EdtMunicipio = new QLineEdit(servico);
     EdtMunicipio->setObjectName(s("EdtMunicipio"));
     EdtMunicipio->setReadOnly(true);
+    auto* image4 = new QToolButton(servico);
+    image4->setObjectName(s("Image4"));
+    image4->setText(s("..."));
+    image4->setCursor(Qt::PointingHandCursor);
     btnEmitente = new QPushButton(s("Emitente"), servico);
     btnEmitente->setObjectName(s("btnEmitente"));
     btnDestinatario = new QPushButton(s("Destinatário"), servico);
@@ -288,8 +292,9 @@ void TFrmPrepNFSeFamilia::monta(TPrepNFSeFamilia& prep, const QList<QPair<const 
     ls->addWidget(servico->findChild<QLineEdit*>(s("EdtItemLista")), 0, 1);
     ls->addWidget(new QLabel(s("Município"), servico), 1, 0);
     ls->addWidget(EdtMunicipio, 1, 1);
-    ls->addWidget(btnEmitente, 1, 2);
-    ls->addWidget(btnDestinatario, 1, 3);
+    ls->addWidget(image4, 1, 2);
+    ls->addWidget(btnEmitente, 1, 3);
+    ls->addWidget(btnDestinatario, 1, 4);
     ls->addWidget(new QLabel(s("Discriminação"), servico), 2, 0);
     ls->addWidget(MemoDiscr, 3, 0, 1, 4);
     m_ligacoes << item
@@ -373,6 +378,16 @@ void TFrmPrepNFSeFamilia::monta(TPrepNFSeFamilia& prep, const QList<QPair<const 
             return;
         colhe();
         m_prep->RecalcRPS();
+        mostra();
+    });
+    // The municipality picker: the service city chosen, saved with the row.
+    connect(image4, &QToolButton::clicked, this, [this] {
+        colhe();
+        m_p.sCodMunSel.clear();
+        if (Janelas::AbreModalEsmaecido(s("TFrmSelMunicipio"), m_p, this, {{"sUF", QString()}}) != QDialog::Accepted
+            || m_p.sCodMunSel.trimmed().isEmpty())
+            return;
+        m_prep->Altera(s("CM_COD_MUN"), m_p.sCodMunSel.trimmed());
         mostra();
     });
     connect(btnDestinatario, &QPushButton::clicked, this, [this] {
