@@ -11,7 +11,11 @@
 #include "fiscal/nfse/IpmFrm.h"
 #include "fiscal/nfse/IpmNFSe.h"
 #include "fiscal/nfse/IpmPrep.h"
+#include "context/SenhaInt.h"
 #include "support/FixturaNFe.h"
+#include "support/SenhasTeste.h"
+
+#include <QSqlQuery>
 
 #include <QUrlQuery>
 
@@ -301,4 +305,42 @@ TEST_F(Ipm, DuasEstacoesNumerosDistintos)
         EXPECT_EQ(e, "");
     EXPECT_EQ(banco.Valor(s("SELECT COUNT(DISTINCT CM_NUM_RPS) FROM TAB_RPS_IPM")).toInt(), 6);
     EXPECT_EQ(banco.Valor(s("SELECT CM_NUM_RPS_ATU FROM TAB_CFG_NFSE_IPM")).toInt(), 6);
+}
+
+// The administrative menu: the support password before a state or a code changes; the code is the
+// provider's text (leading zeros and letters kept); both changes logged.
+TEST_F(Ipm, ModoAdministrativo)
+{
+    const QString segredo = SenhasTeste::SenhaTexto("suporte");
+    Instalacao::GravaSegredo(TSenhaInt::kChaveSegredo, segredo);
+    TPrepNFSeIpm p(*banco.dm, caixas, &banco.msg);
+    const int k = novo(p);
+    banco.Sql(s("UPDATE TAB_RPS_IPM SET CM_SITU_RPS = 'EM', CM_COD_VERIF = '00123', CM_DAT_EMI = CURRENT_DATE WHERE CM_COD_RPS_IPM = ?"), {k});
+    TFrmCtrNFSeIPM lista(*banco.dm, nullptr, &caixas);
+    lista.Filtra();
+    ASSERT_EQ(lista.CodRpsAtual(), k);
+    banco.msg.senhasInt = {[](const QString&) { return s("ERRADA00"); }};
+    lista.AlteraSituacao(s("CA"));
+    EXPECT_EQ(Rps("TAB_RPS_IPM", "CM_COD_RPS_IPM", k).value("CM_SITU_RPS").toString(), "EM");
+    banco.msg.senhasInt = {[segredo](const QString& c) { return TSenhaInt::Resposta(c, segredo); }};
+    lista.AlteraSituacao(s("CA"));
+    EXPECT_EQ(Rps("TAB_RPS_IPM", "CM_COD_RPS_IPM", k).value("CM_SITU_RPS").toString(), "CA");
+    EXPECT_EQ(lista.wwDBGrid1->item(0, 5)->text(), s("CANCELADO"));
+
+    lista.Ctr.PedeTexto = [](const QString&, const QString&, QString& t) {
+        t = s(" 0456A ");
+        return true;
+    };
+    banco.msg.senhasInt = {[segredo](const QString& c) { return TSenhaInt::Resposta(c, segredo); }};
+    lista.AlteraCodigo();
+    EXPECT_EQ(Rps("TAB_RPS_IPM", "CM_COD_RPS_IPM", k).value("CM_COD_VERIF").toString(), "0456A");
+    EXPECT_TRUE(Ditas().contains(s("Número alterado.")));
+    banco.dm->ConectaLOG();
+    QSqlQuery q(banco.dm->DBLOG());
+    ASSERT_TRUE(q.exec(s("SELECT CM_DESCRICAO FROM TAB_LOG WHERE CM_TIPO = 'NFE/NFSE' ORDER BY 1")));
+    QStringList linhas;
+    while (q.next())
+        linhas << q.value(0).toString();
+    EXPECT_TRUE(linhas.contains(s("MODO ADM ALTEROU STATUS NFSE IPM PARA:CA CodPK:%1").arg(k))) << linhas.join('\n').toStdString();
+    EXPECT_TRUE(linhas.contains(s("MODO ADM ALTEROU CODIGO DE AUTENTICIDADE DA NFSE DE:00123 PARA:0456A"))) << linhas.join('\n').toStdString();
 }
