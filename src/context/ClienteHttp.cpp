@@ -1,5 +1,7 @@
 #include "context/ClienteHttp.h"
 
+#include "dfe/ssl/Transporte.h"
+
 #include <QEventLoop>
 #include <QMetaObject>
 
@@ -48,13 +50,27 @@ TResposta Requisita(const TPedido& pedido)
         cabecalhos = curl_slist_append(cabecalhos, h.constData());
     if (cabecalhos)
         curl_easy_setopt(c, CURLOPT_HTTPHEADER, cabecalhos);
+    if (!pedido.agente.isEmpty())
+        curl_easy_setopt(c, CURLOPT_USERAGENT, pedido.agente.constData());
+    if (pedido.bCookies)
+        curl_easy_setopt(c, CURLOPT_COOKIEFILE, "");
+    if (!pedido.arquivoCA.isEmpty())
+        ConfiguraRaizesExtras(c, &pedido.arquivoCA);
     curl_mime* mime = nullptr;
-    if (!pedido.campos.isEmpty()) {
+    if (!pedido.campos.isEmpty() || !pedido.arquivos.isEmpty()) {
         mime = curl_mime_init(c);
         for (const auto& [nome, valor] : pedido.campos) {
             curl_mimepart* parte = curl_mime_addpart(mime);
             curl_mime_name(parte, nome.constData());
             curl_mime_data(parte, valor.constData(), size_t(valor.size()));
+        }
+        for (const TArquivoForm& a : pedido.arquivos) {
+            curl_mimepart* parte = curl_mime_addpart(mime);
+            curl_mime_name(parte, a.nome.constData());
+            curl_mime_data(parte, a.dados.constData(), size_t(a.dados.size()));
+            curl_mime_filename(parte, a.nomeArquivo.constData());
+            if (!a.tipo.isEmpty())
+                curl_mime_type(parte, a.tipo.constData());
         }
         curl_easy_setopt(c, CURLOPT_MIMEPOST, mime);
     } else if (pedido.bGet) {
@@ -66,6 +82,11 @@ TResposta Requisita(const TPedido& pedido)
     const CURLcode res = curl_easy_perform(c);
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &r.status);
     r.ok = res == CURLE_OK && r.status >= 200 && r.status < 300;
+    curl_off_t enviados = 0;
+    curl_easy_getinfo(c, CURLINFO_SIZE_UPLOAD_T, &enviados);
+    r.bEnviado = r.status > 0 || enviados > 0;
+    if (res != CURLE_OK)
+        r.erro = QString::fromUtf8(curl_easy_strerror(res));
     curl_mime_free(mime);
     curl_slist_free_all(cabecalhos);
     return r;

@@ -59,7 +59,7 @@ TServidorSoap::TServidorSoap(const Opcoes& opcoes) : m_op(opcoes), m_escuta("tes
         || SSL_CTX_use_PrivateKey_file(ctx, m_op.chave.toLocal8Bit().constData(), SSL_FILETYPE_PEM) != 1
         || SSL_CTX_load_verify_locations(ctx, m_op.caConfiavel.toLocal8Bit().constData(), nullptr) != 1)
         throw std::runtime_error("test SOAP server: bad certificate files");
-    SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER | SSL_VERIFY_FAIL_IF_NO_PEER_CERT, nullptr);
+    SSL_CTX_set_verify(ctx, m_op.exigeCertificadoCliente ? SSL_VERIFY_PEER | SSL_VERIFY_FAIL_IF_NO_PEER_CERT : SSL_VERIFY_NONE, nullptr);
     static const unsigned char contexto[] = "quellox-teste-soap";
     SSL_CTX_set_session_id_context(ctx, contexto, sizeof contexto - 1);
     if (m_op.recusaRetomada)

@@ -25,6 +25,9 @@ public:
         // offers one gets a fatal alert instead (a server of an older TLS library that forgot to
         // name its sessions does so).
         bool recusaRetomada = false;
+        // False: a client without a certificate is served too (a service that logs in by its
+        // request's user and password).
+        bool exigeCertificadoCliente = true;
     };
     struct Resposta {
         int status = 200;

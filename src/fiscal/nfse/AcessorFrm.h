@@ -1,0 +1,64 @@
+#pragma once
+// The Acessor Público family's windows: the settings (TFrmCfgNfseAcessorPublico, captioned
+// "FrmCfgNfseAcessorPublico" as the system names it), the preparation "PREPARAR NFS-e"
+// (TFrmPrepNFSeAcessorPublico, over TPrepNFSeAcessor, with the service place: inside the
+// municipality or outside it, in a state and city) and the list "CONTROLE DE NFS-E"
+// (TFrmCtrNFSeAcessor): the period list on the list frame, "Imprimir", "Consultar situação" (a sent
+// RPS has its lote consulted), "Cancelar NFS-e" (the provider cancels on its site only), the link
+// e-mail, "Configurações" and the step-by-step manual pages; no administrative menu.
+#include "fiscal/nfse/AcessorPrep.h"
+#include "fiscal/nfse/FrmCtrNFSe.h"
+#include "fiscal/nfse/IpmFrmComum.h"
+
+#include <memory>
+
+class QPushButton;
+class TJanelasNFSeZvTela;
+
+extern const TListaNFSe kListaNFSeAcessor;
+
+class TFrmCfgNfseAcessorPublico : public TFrmCfgNFSeFamilia {
+    Q_OBJECT
+public:
+    TFrmCfgNfseAcessorPublico(TDMPrincipal& principal, QWidget* pai = nullptr);
+};
+
+class TFrmPrepNFSeAcessorPublico : public TFrmPrepNFSeFamilia {
+    Q_OBJECT
+public:
+    TFrmPrepNFSeAcessorPublico(TDMPrincipal& principal, QWidget* pai = nullptr, IJanelasNFSeZv* janelas = nullptr);
+    ~TFrmPrepNFSeAcessorPublico() override;
+    TPrepNFSeAcessor& Prep() { return *m_acessor; }
+
+protected:
+    void emite() override { m_acessor->Emitir(); }
+    void imprime() override { m_acessor->Imprimir(); }
+    const char* janelaCfg() const override { return "TFrmCfgNfseAcessorPublico"; }
+
+private:
+    std::unique_ptr<TJanelasNFSeZvTela> m_tela;
+    std::unique_ptr<TPrepNFSeAcessor> m_acessor;
+};
+
+class TFrmCtrNFSeAcessor : public TFrmCtrNFSe {
+    Q_OBJECT
+public:
+    TFrmCtrNFSeAcessor(TDMPrincipal& principal, QWidget* pai = nullptr, IJanelasNFSeZv* janelas = nullptr);
+    ~TFrmCtrNFSeAcessor() override;
+
+    QPushButton *BtnImprimir = nullptr, *BtnConsultar = nullptr, *BtnCancelar = nullptr, *BtnEmail = nullptr, *BtnConfig = nullptr;
+    std::function<bool(const QString& sURL)> MostraPagina;
+
+    void Consulta();
+    void Cancela();
+    void Imprime();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    QVariantMap atual() const;
+    IJanelasNFSeZv* m_janelas;
+    std::unique_ptr<TJanelasNFSeZvTela> m_tela;
+    bool m_bMostrada = false;
+};

@@ -1,0 +1,386 @@
+#include "fiscal/nfse/IpmComum.h"
+
+#include "context/DMPrincipal.h"
+#include "core/Dinheiro.h"
+#include "core/Instalacao.h"
+#include "core/Mensagens.h"
+#include "core/SituacaoRps.h"
+#include "core/Utf8.h"
+#include "database/Sql.h"
+#include "database/UnitOfWork.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlRecord>
+
+namespace FamiliasSimplesNFSe {
+
+QString Sem(QString t, const QString& fora)
+{
+    for (const QChar c : fora)
+        t.remove(c);
+    return t;
+}
+
+QString Numero(double d)
+{
+    QString t = QString::number(TCentavos::DeReais(d).Reais(), 'f', 2);
+    while (t.contains(QLatin1Char('.')) && (t.endsWith(QLatin1Char('0')) || t.endsWith(QLatin1Char('.'))))
+        t.chop(1);
+    if (t == QLatin1String("-0"))
+        t = QStringLiteral("0");
+    return t.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QString NomeSeguro(const QString& sNome)
+{
+    QString r;
+    for (const QChar c : sNome)
+        if ((c.unicode() < 128 && c.isLetterOrNumber()) || c == QLatin1Char('-') || c == QLatin1Char('_'))
+            r += c;
+    return r;
+}
+
+void CopiaTeste(const QString& sNome, const QByteArray& conteudo)
+{
+    const QString pasta = Instalacao::Config(QStringLiteral("NFSe/PastaTeste")).toString().trimmed();
+    if (pasta.isEmpty() || !QDir(pasta).exists())
+        return;
+    QFile f(QDir(pasta).filePath(sNome));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(conteudo);
+}
+
+} // namespace FamiliasSimplesNFSe
+
+namespace {
+
+QVariantMap linhaCfgFamilia(QSqlQuery& q)
+{
+    QVariantMap r;
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i)
+        r[rec.fieldName(i).toUpper()] = q.value(i);
+    return r;
+}
+
+const QString kSenhaCfgFamilia = QStringLiteral("CM_SENHA");
+
+} // namespace
+
+// ---- settings ----------------------------------------------------------------------------------
+
+TCfgNFSeFamilia::TCfgNFSeFamilia(TDMPrincipal& principal, const TCfgFamiliaNFSe& familia, IMensagens* mensagens)
+    : m_p(principal), m_f(familia), m_msg(mensagens ? *mensagens : principal.Mensagens())
+{
+}
+
+QVariantMap TCfgNFSeFamilia::Le(TDMPrincipal& p, const char* sTabela)
+{
+    QSqlQuery q = Sql::Consulta(p.DBAUTO(), QStringLiteral("SELECT * FROM %1 WHERE CM_COD_CFG_NFSE = 1").arg(QLatin1String(sTabela)));
+    if (!q.next())
+        return {};
+    QVariantMap r = linhaCfgFamilia(q);
+    r[kSenhaCfgFamilia] = Instalacao::Decifra(r.value(kSenhaCfgFamilia).toString());
+    return r;
+}
+
+void TCfgNFSeFamilia::Abre()
+{
+    QSqlQuery a = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_COD_MUN, CM_CID, CM_UF FROM TAB_CAD_AUT ORDER BY CM_COD_AUT"));
+    const bool temEmpresa = a.next();
+    m_linha = Le(m_p, m_f.sTabela);
+    m_bNovo = m_linha.isEmpty();
+    if (m_bNovo) {
+        m_linha = m_f.padroes;
+        m_linha[QStringLiteral("CM_NUM_RPS_ATU")] = 0;
+        for (const char* c : {"CM_ALQ_PIS", "CM_ALQ_COFINS", "CM_ALQ_IR", "CM_ALQ_INSS", "CM_ALQ_CSLL", "CM_ALQ_ISS"})
+            m_linha[QString::fromLatin1(c)] = 0.0;
+    }
+    m_iNumRpsAnt = m_bNovo ? 0 : m_linha.value(QStringLiteral("CM_NUM_RPS_ATU")).toInt();
+    // The row follows the company's municipality; the change is stored with the next save.
+    if (temEmpresa && (m_bNovo || Texto(QStringLiteral("CM_COD_MUN")).trimmed() != a.value(0).toString().trimmed())) {
+        m_linha[QStringLiteral("CM_COD_MUN")] = a.value(0).toString().trimmed();
+        m_linha[QStringLiteral("CM_CID")] = a.value(1).toString().trimmed();
+        m_linha[QStringLiteral("CM_UF")] = a.value(2).toString().trimmed();
+    }
+    // An existing row opens in edit: closing asks to save even when nothing changed.
+    m_bModificado = true;
+}
+
+void TCfgNFSeFamilia::Define(const QString& c, const QVariant& v)
+{
+    if (m_linha.value(c) == v)
+        return;
+    m_linha[c] = v;
+    m_bModificado = true;
+}
+
+bool TCfgNFSeFamilia::Posta()
+{
+    auto vazio = [&](const char* c) { return Texto(QString::fromLatin1(c)).trimmed().isEmpty(); };
+    if (vazio("CM_UF")) {
+        m_msg.Aviso(s("Necessário selecionar uma UF."), kAviso);
+        return false;
+    }
+    if (vazio("CM_SER_IE")) {
+        m_msg.Aviso(s("Informe a série do RPS."), kAviso);
+        return false;
+    }
+    if (vazio("CM_TIP_RPS")) {
+        m_msg.Aviso(s("Informe o TIPO do RPS."), kAviso);
+        return false;
+    }
+    if (Campo(QStringLiteral("CM_NUM_RPS_ATU")).toInt() < m_iNumRpsAnt
+        && !m_msg.Pergunta(s("Você está voltando o número do RPS para um número anterior. Continuar mesmo assim?"), kAviso))
+        return false;
+    const QString tabela = QLatin1String(m_f.sTabela);
+    QStringList nomes = m_f.colunas;
+    for (const char* c : {"CM_UF", "CM_COD_MUN", "CM_CID", "CM_NUM_RPS_ATU"})
+        if (!nomes.contains(QLatin1String(c)))
+            nomes << QString::fromLatin1(c);
+    // The counter the user left alone stays the database's: stations number meanwhile.
+    if (!m_bNovo && Campo(QStringLiteral("CM_NUM_RPS_ATU")).toInt() == m_iNumRpsAnt)
+        nomes.removeAll(QStringLiteral("CM_NUM_RPS_ATU"));
+    QVariantList v;
+    for (const QString& c : nomes)
+        v << (c == kSenhaCfgFamilia ? QVariant(Instalacao::Cifra(Texto(kSenhaCfgFamilia))) : m_linha.value(c));
+    try {
+        TUnitOfWork u(m_p.DBAUTO());
+        if (m_bNovo)
+            ExecutaComando(m_p.DBAUTO(),
+                           QStringLiteral("UPDATE OR INSERT INTO %1 (CM_COD_CFG_NFSE, %2) VALUES (1%3) MATCHING (CM_COD_CFG_NFSE)")
+                               .arg(tabela, nomes.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(nomes.size())),
+                           v);
+        else
+            ExecutaComando(m_p.DBAUTO(),
+                           QStringLiteral("UPDATE %1 SET %2 = ? WHERE CM_COD_CFG_NFSE = 1").arg(tabela, nomes.join(QStringLiteral(" = ?, "))), v);
+        u.Confirma();
+    } catch (const TErroBanco& e) {
+        m_msg.Aviso(e.Mensagem(), kAviso);
+        return false;
+    }
+    m_bNovo = false;
+    m_bModificado = false;
+    m_iNumRpsAnt = Campo(QStringLiteral("CM_NUM_RPS_ATU")).toInt();
+    return true;
+}
+
+// ---- RPS ---------------------------------------------------------------------------------------
+
+TPrepNFSeFamilia::TPrepNFSeFamilia(TDMPrincipal& principal, const TRpsFamiliaNFSe& familia, IMensagens* mensagens)
+    : m_p(principal), m_f(familia), m_msg(mensagens ? *mensagens : principal.Mensagens())
+{
+}
+
+QVariantMap TPrepNFSeFamilia::Cfg() const { return TCfgNFSeFamilia::Le(m_p, m_f.sTabelaCfg); }
+
+bool TPrepNFSeFamilia::Abre(int iCodRps)
+{
+    if (iCodRps > 0)
+        return Carrega(iCodRps);
+    novaLinha();
+    NovoRps();
+    calcula();
+    m_bEditando = true;
+    return true;
+}
+
+void TPrepNFSeFamilia::novaLinha()
+{
+    m_rps.clear();
+    m_iCodRps = -1;
+    m_rps[QStringLiteral("CM_SITU_RPS")] = Codigo(TSituacaoRps::Preparado);
+    m_rps[QStringLiteral("CM_STA_TUS")] = QStringLiteral("N");
+    m_rps[QStringLiteral("CM_COD_OS")] = iCodOs;
+    m_rps[QStringLiteral("CM_COD_CLI")] = iCodCli;
+    m_rps[QStringLiteral("CM_RAZ_SOC")] =
+        Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_RAZ_SOC FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {iCodCli}).toString();
+    m_rps[QStringLiteral("CM_VAL_SV")] = TCentavos::DeReais(dTotSv).Reais();
+    for (const char* c : {"CM_VAL_DEDU", "CM_VAL_ISS_RET", "CM_VAL_OUTRAS_RET", "CM_VAL_DES_COND", "CM_VAL_DES_INCOND"})
+        m_rps[QString::fromLatin1(c)] = 0.0;
+    m_rps[QStringLiteral("CM_ALQ_SV")] = Cfg().value(QStringLiteral("CM_ALQ_ISS")).toDouble();
+}
+
+bool TPrepNFSeFamilia::Carrega(int iCodRps)
+{
+    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(QLatin1String(m_f.sTabela), QLatin1String(m_f.sChave)),
+                                {iCodRps});
+    if (!q.next())
+        return false;
+    m_rps = linhaCfgFamilia(q);
+    m_iCodRps = iCodRps;
+    m_bEditando = false;
+    return true;
+}
+
+void TPrepNFSeFamilia::calcula()
+{
+    const QVariantMap cfg = Cfg();
+    auto cent = [&](const char* c) { return TCentavos::DeColuna(m_rps.value(QString::fromLatin1(c))); };
+    const TCentavos sv = cent("CM_VAL_SV");
+    auto taxa = [&](const char* col, const char* alq) {
+        const TCentavos v = sv.Percentual(cfg.value(QString::fromLatin1(alq)).toDouble());
+        m_rps[QString::fromLatin1(col)] = v.Reais();
+        return v;
+    };
+    const TCentavos pis = taxa("CM_VAL_PIS", "CM_ALQ_PIS"), cofins = taxa("CM_VAL_COFINS", "CM_ALQ_COFINS"),
+                    inss = taxa("CM_VAL_INSS", "CM_ALQ_INSS"), ir = taxa("CM_VAL_IR", "CM_ALQ_IR"), csll = taxa("CM_VAL_CSLL", "CM_ALQ_CSLL");
+    const TCentavos base = m_f.bBaseServicos ? sv : sv - cent("CM_VAL_DEDU") - cent("CM_VAL_DES_COND");
+    m_rps[QStringLiteral("CM_BC_CALC")] = base.Reais();
+    const double alqIss = cfg.value(QStringLiteral("CM_ALQ_ISS")).toDouble();
+    m_rps[QStringLiteral("CM_VAL_ISS")] = alqIss > 0 && base.Positivo() ? base.Percentual(alqIss).Reais() : 0.0;
+    // Only the retained ISS lowers the net value, never the ISS itself nor the deductions.
+    const TCentavos liq = sv - pis - cofins - inss - ir - csll - cent("CM_VAL_ISS_RET") - cent("CM_VAL_OUTRAS_RET") - cent("CM_VAL_DES_COND")
+                          - cent("CM_VAL_DES_INCOND");
+    m_rps[QStringLiteral("CM_VAL_LIQ_NFSE")] = liq.Reais();
+}
+
+void TPrepNFSeFamilia::Altera(const QString& c, const QVariant& v)
+{
+    if (m_rps.value(c) == v)
+        return;
+    m_rps[c] = v;
+    m_bEditando = true;
+}
+
+bool TPrepNFSeFamilia::Salva()
+{
+    if (!m_bEditando)
+        return true;
+    if (Texto(QStringLiteral("CM_DISCR_SV")).size() > 150) {
+        msg().Aviso(s("A discriminação dos serviços pode ter no máximo 150 caracteres."), kAviso);
+        return false;
+    }
+    const QString tabela = QLatin1String(m_f.sTabela), chave = QLatin1String(m_f.sChave);
+    try {
+        if (m_iCodRps <= 0) {
+            QVariantMap l;
+            for (const char* c : {"CM_SITU_RPS", "CM_STA_TUS", "CM_COD_OS", "CM_COD_CLI", "CM_RAZ_SOC"})
+                l[QString::fromLatin1(c)] = m_rps.value(QString::fromLatin1(c));
+            for (const QString& c : m_f.editaveis)
+                l[c] = m_rps.value(c);
+            QString erro;
+            const int k = m_p.InsereLinhaIncrementa(tabela, chave, l, &erro);
+            if (k <= 0) {
+                msg().Aviso(s("Não foi possível salvar o registro. Tente novamente."), kAviso);
+                return false;
+            }
+            return Carrega(k);
+        }
+        QVariantList v;
+        for (const QString& c : m_f.editaveis)
+            v << m_rps.value(c);
+        v << m_iCodRps << Codigo(TSituacaoRps::Preparado);
+        TUnitOfWork u(m_p.DBAUTO());
+        // A row another station has sent meanwhile keeps what it was sent with.
+        const int n = ExecutaComando(m_p.DBAUTO(),
+                                     QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ? AND CM_SITU_RPS = ?")
+                                         .arg(tabela, m_f.editaveis.join(QStringLiteral(" = ?, ")), chave),
+                                     v);
+        if (n != 1) {
+            msg().Aviso(s("Esse RPS foi enviado ou alterado em outra estação. Os dados serão lidos novamente."), kAviso);
+            Carrega(m_iCodRps);
+            return false;
+        }
+        u.Confirma();
+    } catch (const TErroBanco& e) {
+        msg().Aviso(e.Mensagem(), kAviso);
+        return false;
+    }
+    m_bEditando = false;
+    return true;
+}
+
+void TPrepNFSeFamilia::Cancela()
+{
+    if (m_iCodRps > 0)
+        Carrega(m_iCodRps);
+    else
+        Abre(-1);
+}
+
+QString TPrepNFSeFamilia::Situacao() const { return TextoSituacaoRps(Texto(QStringLiteral("CM_SITU_RPS")).trimmed()); }
+
+QString TPrepNFSeFamilia::Municipio(const QString& sCodigo) const
+{
+    const QString cod = sCodigo.isEmpty() ? Texto(QStringLiteral("CM_COD_MUN")).trimmed() : sCodigo.trimmed();
+    return Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_MUN_CIP FROM TAB_MUN_CIP WHERE CM_COD_IBGE = ?"), {cod}).toString();
+}
+
+bool TPrepNFSeFamilia::ExcluirRPS()
+{
+    if (!msg().Pergunta(s("Ao excluir essa NFS-e, ELA NÃO SERÁ CANCELADA NA RECEITA.\rNÃO utilize essa função para apagar uma "
+                          "NFS-e que já foi EMITIDA.\rSempre verifique com seu contador as implicações de apagar uma NFS-e.\r"
+                          "Deseja apagar essa NFS-e?"),
+                        kAviso))
+        return false;
+    if (m_iCodRps > 0) {
+        TUnitOfWork u(m_p.DBAUTO());
+        ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QLatin1String(m_f.sTabela), QLatin1String(m_f.sChave)),
+                       {m_iCodRps});
+        u.Confirma();
+    }
+    msg().Aviso(s("A NFS-e foi excluída com sucesso!"), kAviso);
+    m_iCodRps = -1;
+    return true;
+}
+
+void TPrepNFSeFamilia::LocalDoServico(bool bTomador)
+{
+    const QString mun =
+        bTomador ? Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_COD_MUN FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {Campo(QStringLiteral("CM_COD_CLI"))})
+                       .toString()
+                 : Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_COD_MUN FROM TAB_CAD_AUT ORDER BY CM_COD_AUT")).toString();
+    Altera(QStringLiteral("CM_COD_MUN"), mun.trimmed());
+    Salva();
+}
+
+bool TPrepNFSeFamilia::numera(const QStringList& colunasNumero)
+{
+    QSqlDatabase db = m_p.DBAUTO();
+    const QDateTime agora = m_p.DataHoraServidor();
+    try {
+        TUnitOfWork u(db);
+        // The counter's row stays held until the RPS that takes its number is written: one
+        // station at a time gets a number, and none is given twice.
+        QSqlQuery q = Sql::Consulta(db, QStringLiteral("UPDATE %1 SET CM_NUM_RPS_ATU = COALESCE(CM_NUM_RPS_ATU, 0) + 1 "
+                                                       "WHERE CM_COD_CFG_NFSE = 1 RETURNING CM_NUM_RPS_ATU")
+                                            .arg(QLatin1String(m_f.sTabelaCfg)));
+        if (!q.next() || q.value(0).isNull()) {
+            msg().Aviso(s("Não foi possível numerar o RPS. Tente novamente."), kAviso);
+            return false;
+        }
+        const QString numero = QString::number(q.value(0).toLongLong());
+        QString sets = QStringLiteral("CM_DAT_EMI = ?, CM_HOR_EMI = ?");
+        QVariantList v = {agora.date(), agora.time().toString(QStringLiteral("hh:mm:ss"))};
+        for (const QString& c : colunasNumero) {
+            sets += QStringLiteral(", ") + c + QStringLiteral(" = ?");
+            v << numero;
+        }
+        v << m_iCodRps;
+        const int n = ExecutaComando(db,
+                                     QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND COALESCE(TRIM(CM_NUM_RPS), '') = ''")
+                                         .arg(QLatin1String(m_f.sTabela), sets, QLatin1String(m_f.sChave)),
+                                     v);
+        // Numbered meanwhile by another station: its number stands and this one is not taken.
+        if (n != 1)
+            return Carrega(m_iCodRps) && !Texto(QStringLiteral("CM_NUM_RPS")).trimmed().isEmpty();
+        u.Confirma();
+    } catch (const TErroBanco& e) {
+        msg().Aviso(e.Mensagem(), kAviso);
+        return false;
+    }
+    return Carrega(m_iCodRps);
+}
+
+bool TPrepNFSeFamilia::muda(const QString& sDe, const QString& sPara)
+{
+    TUnitOfWork u(m_p.DBAUTO());
+    const int n = ExecutaComando(m_p.DBAUTO(),
+                                 QStringLiteral("UPDATE %1 SET CM_SITU_RPS = ? WHERE %2 = ? AND CM_SITU_RPS = ?")
+                                     .arg(QLatin1String(m_f.sTabela), QLatin1String(m_f.sChave)),
+                                 {sPara, m_iCodRps, sDe});
+    u.Confirma();
+    return n == 1;
+}

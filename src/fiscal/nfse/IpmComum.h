@@ -1,0 +1,120 @@
+#pragma once
+// What the IPM and Acessor Público families share, without widgets: the settings row (one row,
+// key 1, edited as a copy: a missing one made with the defaults, an existing one following the
+// company's municipality; Posta checks state, series, RPS type and a lowered counter, then writes
+// and commits; the password kept encrypted, a value stored in clear still read) and the RPS of one
+// service order (edited as a copy, written only by Salva; the retentions, base, ISS and net in
+// cents; the number taken once, atomically, at the first send).
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+class IMensagens;
+class TDMPrincipal;
+
+// A family's settings table, the columns its window edits and the defaults of a new row.
+struct TCfgFamiliaNFSe {
+    const char* sTabela;
+    QStringList colunas;
+    QVariantMap padroes;
+};
+
+class TCfgNFSeFamilia {
+public:
+    TCfgNFSeFamilia(TDMPrincipal& principal, const TCfgFamiliaNFSe& familia, IMensagens* mensagens = nullptr);
+
+    void Abre();
+    bool Inserindo() const { return m_bNovo; }
+    bool Modificado() const { return m_bModificado; }
+    QVariant Campo(const QString& c) const { return m_linha.value(c); }
+    QString Texto(const QString& c) const { return m_linha.value(c).toString(); }
+    void Define(const QString& c, const QVariant& v);
+    // The checks, then the row written and committed; false when a check refused (values kept).
+    bool Posta();
+    // The row as stored, the password decrypted (empty map when there is none).
+    static QVariantMap Le(TDMPrincipal& principal, const char* sTabela);
+
+private:
+    TDMPrincipal& m_p;
+    const TCfgFamiliaNFSe& m_f;
+    IMensagens& m_msg;
+    QVariantMap m_linha;
+    bool m_bNovo = false;
+    bool m_bModificado = false;
+    int m_iNumRpsAnt = 0;
+};
+
+// A family's RPS table, its key, its settings table and the columns the window edits.
+struct TRpsFamiliaNFSe {
+    const char* sTabela;
+    const char* sChave;
+    const char* sTabelaCfg;
+    QStringList editaveis;
+    bool bBaseServicos; // the ISS base is the services value (IPM), else less deductions and discount
+};
+
+class TPrepNFSeFamilia {
+public:
+    TPrepNFSeFamilia(TDMPrincipal& principal, const TRpsFamiliaNFSe& familia, IMensagens* mensagens = nullptr);
+    virtual ~TPrepNFSeFamilia() = default;
+
+    int iCodOs = -1;
+    int iCodCli = -1;
+    double dTotSv = 0;
+    double dTotDesc = 0;
+
+    bool Abre(int iCodRps);
+    bool Carrega(int iCodRps);
+    int CodRps() const { return m_iCodRps; }
+    QVariant Campo(const QString& c) const { return m_rps.value(c); }
+    QString Texto(const QString& c) const { return m_rps.value(c).toString(); }
+    void Altera(const QString& c, const QVariant& v);
+    bool Editando() const { return m_bEditando; }
+    bool Salva();
+    void Cancela();
+    QString Situacao() const;
+    // The name of a municipality by its IBGE code (the row's service city when empty).
+    QString Municipio(const QString& sCodigo = {}) const;
+    QVariantMap Cfg() const;
+
+    // "Recalcular" after its question (the row stays in edit).
+    virtual void RecalcRPS() = 0;
+    // "Excluir RPS" after its question; true when the row is gone.
+    bool ExcluirRPS();
+    // "Destinatário" / "Emitente": the service city becomes the taker's or the company's, saved.
+    void LocalDoServico(bool bTomador);
+
+protected:
+    virtual void NovoRps() = 0;
+    IMensagens& msg() { return m_msg; }
+    // The retentions at the settings' rates of the services value, the base, the ISS at the
+    // settings' rate, the net value.
+    void calcula();
+    // The next number of the settings' counter given to the row (date, time and the columns
+    // named) unless it has one; one unit of work. False after its notice.
+    bool numera(const QStringList& colunasNumero);
+    // The row's state moved from one value to another by a conditional update, committed; false
+    // when another station moved it first.
+    bool muda(const QString& sDe, const QString& sPara);
+    void novaLinha();
+
+    TDMPrincipal& m_p;
+    const TRpsFamiliaNFSe& m_f;
+    IMensagens& m_msg;
+    int m_iCodRps = -1;
+    QVariantMap m_rps;
+    bool m_bEditando = false;
+};
+
+namespace FamiliasSimplesNFSe {
+// The characters of a text that are in fora removed.
+QString Sem(QString t, const QString& fora);
+// The number in its shortest form with the decimal comma (150 gives "150", 12.5 gives "12,5").
+QString Numero(double d);
+// A file name made of letters, digits, "-" and "_" only (the others dropped).
+QString NomeSeguro(const QString& sNome);
+// A copy for diagnosis in the folder of the setting NFSe/PastaTeste, when it exists.
+void CopiaTeste(const QString& sNome, const QByteArray& conteudo);
+} // namespace FamiliasSimplesNFSe

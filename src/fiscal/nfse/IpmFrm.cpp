@@ -1,0 +1,333 @@
+#include "fiscal/nfse/IpmFrm.h"
+
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "core/Instalacao.h"
+#include "core/Mensagens.h"
+#include "core/SituacaoRps.h"
+#include "core/Texto.h"
+#include "core/Utf8.h"
+#include "database/Sql.h"
+#include "database/SqlLinhas.h"
+#include "database/UnitOfWork.h"
+#include "fiscal/nfse/EmitenteNFSe.h"
+#include "fiscal/nfse/JanelasNFSeZv.h"
+#include "fiscal/nfse/OrdemRpsZv.h"
+#include "fiscal/nfse/PrepNFSeZv.h"
+
+#include <QCheckBox>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+
+REGISTRA_JANELA(TFrmCfgNfseIPM);
+REGISTRA_JANELA(TFrmPrepNFSeIPM);
+REGISTRA_JANELA(TFrmCtrNFSeIPM);
+
+using namespace ControlesBetha;
+
+const TListaNFSe kListaNFSeIpm = {"TAB_RPS_IPM",      "CM_COD_RPS_IPM", "CM_RAZ_SOC",
+                                  "CM_DAT_EMI DESC, CM_NUM_NFSE DESC", "TAB_CFG_NFSE_IPM", "TFrmCfgNfseIPM",
+                                  "ALTEROU STATUS NFSE IPM PARA:"};
+
+namespace FamiliaIpm {
+
+QList<QPair<const char*, const char*>> SituacoesTributarias()
+{
+    return {{"0 - Tributada Integralmente", "0"},
+            {"1 - Tributada Integralmente com ISSRF:", "1"},
+            {"2 - Tributada Integralmente e sujeita à Substituição Tributária", "2"},
+            {"3 - Tributada com redução da base de cálculo", "3"},
+            {"4 - Tributada com redução da base de cálculo com ISSRF", "4"},
+            {"5 - Tributada com redução da base de cálculo e sujeita à Substituição Tributária", "5"},
+            {"6 - Isenta", "6"},
+            {"7 - Imune", "7"},
+            {"8 - Não Tributada - ISS regime Fixo", "8"},
+            {"9 - Não Tributada - ISS regime Estimativa", "9"},
+            {"10 - Não Tributada - ISS Construção Civil recolhido antecipadamente", "10"},
+            {"15- Não Tributada - Ato Cooperado", "15"}};
+}
+
+QString CodigoItemLista(const QString& sItem)
+{
+    const QString i = sItem.trimmed();
+    return i.left(2) + QLatin1Char('.') + i.mid(2, 2);
+}
+
+} // namespace FamiliaIpm
+
+namespace {
+
+// A check box of "1" ticked, "0" not.
+TLigacaoBetha ligaUmZeroIpm(QCheckBox* c, std::function<QString()> le, std::function<void(const QString&)> grava)
+{
+    return {[c, le] { c->setChecked(le().trimmed() == QLatin1String("1")); }, [c, grava] { grava(c->isChecked() ? s("1") : s("0")); }};
+}
+
+} // namespace
+
+TFrmCfgNfseIPM::TFrmCfgNfseIPM(TDMPrincipal& principal, QWidget* pai) : TFrmCfgNFSeFamilia(principal, pai, FamiliaIpm::kCfg)
+{
+    setObjectName(s("FrmCfgNfseIPM"));
+    setWindowTitle(s("CONFIGURAÇÕES NFS-E IPM"));
+    QFormLayout *servico = nullptr, *abaixo = nullptr;
+    monta(Naturezas(), "Natureza da Operação", FamiliaIpm::SituacoesTributarias(), servico, abaixo);
+    auto* trib = new QLineEdit(this);
+    trib->setObjectName(s("EdtCodTrib"));
+    trib->setVisible(false); // kept, not shown
+    auto* chk = new QCheckBox(s("Tributação no município do prestador"), this);
+    chk->setObjectName(s("ChkTribMunPrest"));
+    servico->addRow(chk);
+    m_ligacoes << LigaTexto(trib, [this] { return Config.Texto(s("CM_COD_TRIB")); }, [this](const QString& v) { Config.Define(s("CM_COD_TRIB"), v); })
+               << ligaUmZeroIpm(chk, [this] { return Config.Texto(s("CM_TRIB_MUN_PREST")); },
+                             [this](const QString& v) { Config.Define(s("CM_TRIB_MUN_PREST"), v); })
+               << texto(this, abaixo, "CNAE", "CM_CNAE", 10) << texto(this, abaixo, "Cadastro econômico", "CM_CAD_ECO", 9);
+    mostra();
+}
+
+TFrmPrepNFSeIPM::TFrmPrepNFSeIPM(TDMPrincipal& principal, QWidget* pai, IJanelasNFSeZv* janelas) : TFrmPrepNFSeFamilia(principal, pai)
+{
+    setObjectName(s("FrmPrepNFSeIPM"));
+    setWindowTitle(s("PREPARAR NFS-e IPM"));
+    if (!janelas) {
+        m_tela = std::make_unique<TJanelasNFSeZvTela>(this);
+        janelas = m_tela.get();
+    }
+    m_ipm = std::make_unique<TPrepNFSeIpm>(principal, *janelas);
+    m_ipm->PedeTexto = [this](const QString& t, const QString& p, QString& v) {
+        bool ok = false;
+        const QString r = QInputDialog::getText(this, t, p, QLineEdit::Normal, QString(), &ok);
+        if (ok)
+            v = r;
+        return ok;
+    };
+    QGridLayout *dados = nullptr, *servico = nullptr;
+    monta(*m_ipm, Naturezas(), "Natureza da Operação", FamiliaIpm::SituacoesTributarias(), dados, servico);
+    auto* chk = new QCheckBox(s("Tributação no município do prestador"), this);
+    chk->setObjectName(s("ChkTribMunPrest"));
+    auto* obs = new QPlainTextEdit(this);
+    obs->setObjectName(s("MemoObs"));
+    servico->addWidget(chk, 4, 0, 1, 4);
+    servico->addWidget(new QLabel(s("Observação"), this), 5, 0);
+    servico->addWidget(obs, 6, 0, 1, 4);
+    m_ligacoes << ligaUmZeroIpm(chk, [this] { return m_ipm->Texto(s("CM_TRIB_MUN_PREST")); },
+                             [this](const QString& v) { m_ipm->Altera(s("CM_TRIB_MUN_PREST"), v); })
+               << TLigacaoBetha{[this, obs] {
+                                    QString o = m_ipm->Texto(s("CM_OBS_RPS"));
+                                    obs->setPlainText(o.replace(QLatin1Char('\r'), QLatin1Char('\n')));
+                                },
+                                [this, obs] {
+                                    QString o = obs->toPlainText();
+                                    m_ipm->Altera(s("CM_OBS_RPS"), o.replace(QLatin1Char('\n'), QLatin1Char('\r')).left(1000));
+                                }};
+}
+
+TFrmPrepNFSeIPM::~TFrmPrepNFSeIPM() = default;
+
+// ---- the list ----------------------------------------------------------------------------------
+
+TFrmCtrNFSeIPM::TFrmCtrNFSeIPM(TDMPrincipal& principal, QWidget* pai, IJanelasNFSeZv* janelas)
+    : TFrmCtrNFSe(principal, kListaNFSeIpm, pai)
+{
+    setObjectName(s("FrmCtrNFSeIPM"));
+    setWindowTitle(s("CONTROLE DE NFS-E IPM"));
+    if (!janelas) {
+        m_tela = std::make_unique<TJanelasNFSeZvTela>(this);
+        janelas = m_tela.get();
+    }
+    m_cliente = std::make_unique<TNFSeIpm>(principal, *janelas);
+    auto botao = [this](const char* nome, const char* texto) {
+        auto* b = new QPushButton(s(texto), this);
+        b->setObjectName(s(nome));
+        PainelBotoes->addWidget(b);
+        return b;
+    };
+    BtnImprimir = botao("BtnImprimir", "Imprimir");
+    BtnConsultar = botao("BtnConsultar", "Consultar situação");
+    BtnCancelar = botao("BtnCancelar", "Cancelar NFS-e");
+    BtnEmail = botao("BtnEmail", "Enviar por e-mail");
+    BtnConfig = botao("BtnConfig", "Configurações");
+    PainelBotoes->addStretch(1);
+    connect(BtnImprimir, &QPushButton::clicked, this, &TFrmCtrNFSeIPM::Imprime);
+    connect(BtnConsultar, &QPushButton::clicked, this, &TFrmCtrNFSeIPM::Consulta);
+    connect(BtnCancelar, &QPushButton::clicked, this, &TFrmCtrNFSeIPM::Cancela);
+    connect(BtnEmail, &QPushButton::released, this, [this] { PopEmail->popup(QCursor::pos()); });
+    // The settings change for the next opening of the list: the calls keep the login they opened with.
+    connect(BtnConfig, &QPushButton::clicked, this, [this] { Janelas::AbreModal(s("TFrmCfgNfseIPM"), m_p, this); });
+
+    // The family's administrative menu in place of the frame's: no "Enviado", and the code.
+    for (QAction* a : wwDBGrid1->actions())
+        wwDBGrid1->removeAction(a);
+    auto* adm = new QMenu(s("Modo administrativo"), this);
+    adm->setObjectName(s("PopOpcoes"));
+    adm->addAction(s("Alterar Codigo Altenticidade"), this, &TFrmCtrNFSeIPM::AlteraCodigo);
+    auto* alt = adm->addMenu(s("Alterar situação"));
+    for (const auto& [texto, situacao] : {std::pair{"Preparado", TSituacaoRps::Preparado}, {"Emitido", TSituacaoRps::Emitido},
+                                          {"Cancelado", TSituacaoRps::Cancelado}})
+        alt->addAction(s(texto), this, [this, c = Codigo(situacao)] { AlteraSituacao(c); });
+    wwDBGrid1->addAction(adm->menuAction());
+
+    FamiliasSimplesNFSe::LigaManual(m_p, btnVideoAula, this);
+    resize(1000, 600);
+}
+
+TFrmCtrNFSeIPM::~TFrmCtrNFSeIPM() = default;
+
+void TFrmCtrNFSeIPM::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (m_bMostrada)
+        return;
+    m_bMostrada = true;
+    Filtra();
+    QTimer::singleShot(0, this, [this] {
+        if (!Ctr.Abertura()) {
+            reject();
+            return;
+        }
+        m_cliente->CarregaConfiguracoes();
+        Filtra();
+    });
+}
+
+QVariantMap TFrmCtrNFSeIPM::atual() const
+{
+    const int k = CodRpsAtual();
+    return k <= 0 ? QVariantMap() : Sql::PrimeiraLinha(m_p.DBAUTO(), s("SELECT * FROM TAB_RPS_IPM WHERE CM_COD_RPS_IPM = ?"), {k});
+}
+
+void TFrmCtrNFSeIPM::Imprime()
+{
+    const QVariantMap r = atual();
+    if (r.value(s("CM_SITU_RPS")).toString().trimmed() != Codigo(TSituacaoRps::Emitido)) {
+        m_p.Mensagens().Aviso(s("Função disponível apenas para NFS-e emitidas."), kAviso);
+        return;
+    }
+    m_cliente->ChamaImpressaoIPM(r.value(s("CM_URL_NFSE")).toString());
+}
+
+void TFrmCtrNFSeIPM::Consulta()
+{
+    IMensagens& msg = m_p.Mensagens();
+    if (!EmitenteNFSe::Confere(m_p, Ctr.PedeTexto, EmitenteNFSe::TTexto::Lista))
+        return;
+    const QVariantMap r = atual();
+    const int k = r.value(s("CM_COD_RPS_IPM")).toInt();
+    if (k <= 0) {
+        msg.Aviso(s("Nessessário selecionar uma nota na grade."), kAviso);
+        return;
+    }
+    const QString cadastro = TCfgNFSeFamilia::Le(m_p, "TAB_CFG_NFSE_IPM").value(s("CM_CAD_ECO")).toString().trimmed();
+    const QString res = m_cliente->ConsultarNFSeIPM(k, r.value(s("CM_NUM_NFSE")).toString().trimmed(), r.value(s("CM_SERIE_NFSE")).toString().trimmed(),
+                                                    cadastro, r.value(s("CM_COD_VERIF")).toString().trimmed());
+    if (res == QLatin1String("Emitida")) {
+        if (msg.Pergunta(s("Deseja visualizar/imprimir a NFS-e agora?"), kPergunta)) {
+            const QVariantMap n = atual();
+            const int os = n.value(s("CM_COD_OS")).toInt();
+            if (os > 0 && !n.value(s("CM_NUM_NFSE")).isNull()) {
+                TUnitOfWork u(m_p.DBAUTO());
+                OrdemRpsZv::GravaNumeroNota(m_p, os, n.value(s("CM_NUM_NFSE")).toString());
+                u.Confirma();
+            }
+            m_cliente->ChamaImpressaoIPM(n.value(s("CM_URL_NFSE")).toString());
+            return;
+        }
+    } else if (res == QLatin1String("Falha"))
+        msg.Aviso(s("Não foi possível consultar a NFS-e."), kAviso);
+    Filtra();
+}
+
+void TFrmCtrNFSeIPM::Cancela()
+{
+    IMensagens& msg = m_p.Mensagens();
+    const QVariantMap r = atual();
+    if (r.value(s("CM_SITU_RPS")).toString().trimmed() != Codigo(TSituacaoRps::Emitido)) {
+        msg.Aviso(s("Função disponível apenas para NFS-e emitidas."), kAviso);
+        return;
+    }
+    QString motivo;
+    if (!Ctr.PedeTexto || !Ctr.PedeTexto(s("Cancelar NFSe"), s("Motivo de Cancelamento"), motivo))
+        return;
+    if (!msg.Pergunta(s("Deseja cancelar essa NFS-e?"), kPergunta))
+        return;
+    TCancelamentoIpm c;
+    c.sNumNFSe = r.value(s("CM_NUM_NFSE")).toString().trimmed();
+    c.sItemLista = r.value(s("CM_ITEM_LIST_SV")).toString().trimmed();
+    c.sDescricao = Sql::Primeiro(m_p.DBAUTO(), s("SELECT FIRST 1 CM_DES_SV FROM TAB_LC_SV WHERE CM_COD_LC_SV = ?"),
+                                 {FamiliaIpm::CodigoItemLista(c.sItemLista)})
+                       .toString()
+                       .trimmed();
+    c.sCnpjEmpresa = Texto::LimpaString(Sql::Primeiro(m_p.DBAUTO(), s("SELECT FIRST 1 CM_CNPJ FROM TAB_CAD_AUT ORDER BY CM_COD_AUT")).toString())
+                         .remove(QLatin1Char(' '));
+    QSqlQuery cli = Sql::Consulta(m_p.DBAUTO(), s("SELECT CM_CNPJ_CLI, CM_COD_MUN FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {r.value(s("CM_COD_CLI"))});
+    if (cli.next()) {
+        c.sCpfCnpjCli = Texto::LimpaString(cli.value(0).toString()).remove(QLatin1Char(' '));
+        c.sMunicipio = Texto::LimpaString(cli.value(1).toString()).remove(QLatin1Char(' '));
+    }
+    c.sSituacaoTrib = r.value(s("CM_ISS_RET")).toString().trimmed();
+    c.sTribMunPrest = r.value(s("CM_TRIB_MUN_PREST")).toString().trimmed();
+    c.sMotivo = motivo;
+    c.dValorSv = r.value(s("CM_VAL_SV")).toDouble();
+    c.dAliquota = r.value(s("CM_ALQ_SV")).toDouble();
+    c.dBase = r.value(s("CM_BC_CALC")).toDouble();
+    m_cliente->CancelarNFSeIPM(r.value(s("CM_COD_RPS_IPM")).toInt(), c);
+    Filtra();
+}
+
+bool TFrmCtrNFSeIPM::administra()
+{
+    // The support password alone opens nothing: the user needs the NFS-e right too.
+    return m_p.TemAutorizacao(TPrepNFSeZv::kTelaExcluiNFSe) && Ctr.PedeSenha();
+}
+
+void TFrmCtrNFSeIPM::AlteraSituacao(const QString& sSitu)
+{
+    if (!m_p.TemAutorizacao(TPrepNFSeZv::kTelaExcluiNFSe))
+        return;
+    AlteraStatusNFE(sSitu);
+}
+
+void TFrmCtrNFSeIPM::AlteraCodigo()
+{
+    IMensagens& msg = m_p.Mensagens();
+    if (!administra())
+        return;
+    const QVariantMap r = atual();
+    if (r.isEmpty()) {
+        msg.Aviso(s("Nenhuma nota selecionada na grade para alterar a situação."), kAviso);
+        return;
+    }
+    QString novo;
+    if (!Ctr.PedeTexto || !Ctr.PedeTexto(s("Codigo de autenticidade"), s("Novo codigo"), novo))
+        return;
+    novo = novo.trimmed();
+    if (novo.isEmpty()) {
+        msg.Informacao(s("Necessário informar um número."), kInformacao);
+        return;
+    }
+    // The code is the provider's text: leading zeros and letters are kept as typed.
+    if (novo.size() > 30) {
+        msg.Informacao(s("Número incorreto."), kInformacao);
+        return;
+    }
+    const QString antigo = r.value(s("CM_COD_VERIF")).toString().trimmed();
+    {
+        TUnitOfWork u(m_p.DBAUTO());
+        ExecutaComando(m_p.DBAUTO(), s("UPDATE TAB_RPS_IPM SET CM_COD_VERIF = ? WHERE CM_COD_RPS_IPM = ?"), {novo, r.value(s("CM_COD_RPS_IPM"))});
+        m_p.RegistraLOGNFE(s("MODO ADM"), s("ALTEROU CODIGO DE AUTENTICIDADE DA NFSE DE:") + antigo + s(" PARA:") + novo);
+        u.Confirma();
+    }
+    msg.Informacao(s("Número alterado."), kInformacao);
+    Filtra();
+}
