@@ -509,6 +509,8 @@ TEST(BancosRegionais, RetornoDeOutroBancoOuCedenteRecusado)
     EXPECT_EQ(lido.ListadeBoletos.Count(), 1);
     Cnab::LerRetorno(lido, true);
     EXPECT_EQ(lido.ListadeBoletos.Count(), 1);
+    // read taking the beneficiary from the file: its agency now
+    EXPECT_EQ(lido.Cedente.Agencia(), s("0058"));
     EXPECT_EQ(lido.ListadeBoletos[0].OcorrenciaOriginal, TZvTipoOcorrencia::toRetornoLiquidado);
 
     TDUDuRozide nordeste;

@@ -149,9 +149,24 @@ public:
             t.DataCredito = DataDoRetorno(l.mid(295, 6), TFormato::D6);
         Motivos400ComoHSBC(t, l, &motivo);
     }
-    void LeCabecalho(TDUDuRozide& b, const QStringList& linhas, bool, bool) const override
+    void LeCabecalho(TDUDuRozide& b, const QStringList& linhas, bool, bool bLeCedente) const override
     {
         const QString h = linhas.value(0);
+        if (bLeCedente) {
+            const QString d = linhas.value(1);
+            TZvCedente& ced = b.Cedente;
+            ced.Nome = h.mid(46, 30).trimmed();
+            ced.setTipoInscricao(d.mid(1, 2).toInt() == 1 ? TZvPessoa::pFisica : TZvPessoa::pJuridica);
+            if (!Digitos(d.mid(3, 14)).isEmpty())
+                try { // a number the setter refuses leaves the beneficiary's
+                    ced.setCNPJCPF(d.mid(3, 14));
+                } catch (const TErroBoleto&) {
+                }
+            ced.setAgencia(h.mid(100, 4).trimmed());
+            ced.AgenciaDigito = h.mid(104, 1);
+            ced.setConta(h.mid(105, 7).trimmed());
+            ced.ContaDigito = h.mid(112, 1);
+        }
         b.NumeroArquivo = h.mid(108, 5).toInt();
         b.DataArquivo = DataDoRetorno(h.mid(94, 6), TFormato::D6);
     }

@@ -420,19 +420,46 @@ public:
             }
         }
     }
-    void LeCabecalho(TDUDuRozide& b, const QStringList& linhas, bool b400, bool) const override
+    void LeCabecalho(TDUDuRozide& b, const QStringList& linhas, bool b400, bool bLeCedente) const override
     {
         const QString h = linhas.value(0);
+        TZvCedente& ced = b.Cedente;
         if (b400) {
             b.NumeroArquivo = h.mid(388, 5).toInt();
             b.DataArquivo = DataDoRetorno(h.mid(94, 6), TFormato::D6);
             if (!cnr(linhas))
                 b.DataCreditoLanc = DataDoRetorno(h.mid(119, 6), TFormato::D6);
-        } else {
-            b.NumeroArquivo = h.mid(157, 6).toInt();
-            b.DataArquivo = DataDoRetorno(h.mid(143, 8), TFormato::D8);
-            b.DataCreditoLanc = DataDoRetorno(linhas.value(1).mid(199, 8), TFormato::D8);
+            if (bLeCedente) {
+                const QString d = linhas.value(1);
+                ced.Nome = h.mid(46, 30).trimmed();
+                ced.setTipoInscricao(d.mid(1, 2).toInt() == 11 ? TZvPessoa::pFisica : TZvPessoa::pJuridica);
+                if (!cnr(linhas) && !Digitos(d.mid(3, 14)).isEmpty())
+                    try { // a number the setter refuses leaves the beneficiary's
+                        ced.setCNPJCPF(d.mid(1, 2).toInt() == 11 ? d.mid(6, 11) : d.mid(3, 14));
+                    } catch (const TErroBoleto&) {
+                    }
+                ced.setAgencia(h.mid(27, 4).trimmed());
+                ced.AgenciaDigito.clear();
+                ced.setConta(h.mid(37, 5).trimmed());
+                ced.ContaDigito = h.mid(42, 2);
+            }
+            return;
         }
+        const QString lote = linhas.value(1);
+        b.NumeroArquivo = h.mid(157, 6).toInt();
+        b.DataArquivo = DataDoRetorno(h.mid(143, 8), TFormato::D8);
+        b.DataCreditoLanc = DataDoRetorno(lote.mid(199, 8), TFormato::D8);
+        if (!bLeCedente)
+            return;
+        const QString conta = h.mid(58, 12).trimmed(), digito = h.mid(70, 1);
+        ced.setTipoInscricao(TipoInscricaoRetorno240(lote));
+        ced.Nome = h.mid(72, 30).trimmed();
+        ced.setCNPJCPF(CnpjCpfRetorno240(lote, ced.TipoInscricao()));
+        ced.setAgencia(h.mid(52, 5).trimmed());
+        ced.AgenciaDigito = QStringLiteral("0");
+        ced.setConta(conta);
+        ced.ContaDigito = digito;
+        ced.CodigoCedente = conta + digito;
     }
 };
 

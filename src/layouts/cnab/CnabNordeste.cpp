@@ -158,9 +158,26 @@ public:
                 t.DescricaoMotivoRejeicaoComando << MotivoRejeicaoColuna(p);
         }
     }
-    void LeCabecalho(TDUDuRozide& b, const QStringList& linhas, bool, bool) const override
+    void LeCabecalho(TDUDuRozide& b, const QStringList& linhas, bool, bool bLeCedente) const override
     {
         const QString h = linhas.value(0);
+        if (bLeCedente) {
+            const QString d = linhas.value(1);
+            TZvCedente& ced = b.Cedente;
+            ced.Nome = h.mid(46, 30).trimmed();
+            const int iTipo = d.mid(1, 2).toInt();
+            if (iTipo == 1 || iTipo == 11 || iTipo == 2 || iTipo == 14)
+                ced.setTipoInscricao(iTipo == 1 || iTipo == 11 ? TZvPessoa::pFisica : TZvPessoa::pJuridica);
+            if (!Digitos(d.mid(3, 14)).isEmpty())
+                try { // a number the setter refuses leaves the beneficiary's
+                    ced.setCNPJCPF(iTipo == 11 ? d.mid(6, 11) : d.mid(3, 14));
+                } catch (const TErroBoleto&) {
+                }
+            ced.setAgencia(h.mid(26, 4).trimmed());
+            ced.AgenciaDigito = QStringLiteral("0");
+            ced.setConta(h.mid(32, 7).trimmed());
+            ced.ContaDigito = h.mid(39, 1);
+        }
         b.NumeroArquivo = h.mid(108, 5).toInt();
         if (h.mid(94, 2) != QStringLiteral("00"))
             b.DataArquivo = DataDoRetorno(h.mid(94, 6), TFormato::D6);
