@@ -225,7 +225,9 @@ int mede(const QString& pasta, int rodadas)
                   {"HSBC", TZvTipoCobranca::cobHSBC, "CSB", "399", false},
                   {"Banco do Nordeste", TZvTipoCobranca::cobBancoDoNordeste, "1", "004", false, true, false},
                   {"Bic", TZvTipoCobranca::cobBicBanco, "9", "237", false, false, false},
-                  {"Sicoob via Bradesco", TZvTipoCobranca::cobBradescoSICOOB, "9", "756", false, true, false}};
+                  {"Sicoob via Bradesco", TZvTipoCobranca::cobBradescoSICOOB, "9", "756", false, true, false},
+                  {"Safra", TZvTipoCobranca::cobBancoSafra, "1", "422", false, true, false},
+                  {"Safra via Bradesco", TZvTipoCobranca::cobSafraBradesco, "9", "422", false, true, false}};
     for (const auto& bc : bancos) {
         for (const TZvLayoutRemessa layout : {TZvLayoutRemessa::c400, TZvLayoutRemessa::c240}) {
             const bool b400 = layout == TZvLayoutRemessa::c400;

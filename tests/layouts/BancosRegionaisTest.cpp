@@ -792,3 +792,199 @@ TEST(BancosRegionais, RemessaERetornoSicoobViaBradesco)
 }
 
 } // namespace bancos_regionais_teste
+
+namespace bancos_regionais_teste {
+
+void PreparaSafra(TDUDuRozide& b, T tipo)
+{
+    Prepara(b, tipo);
+    b.Cedente.CodigoCedente = s("58300071829364");
+}
+
+// Safra's digit (remainder 0 "1", 1 "0") and Safra through Bradesco's against the script, their
+// free fields by position and every bar code through the general digit and typed line rebuild.
+TEST(BancosRegionais, SafraDigitosECodigosDeBarras)
+{
+    QStringList comandos;
+    for (int n = 1; n <= 40; ++n) {
+        const QString nn = QString::number(n * 7919 % 1000000);
+        comandos << s("safra ") + nn.rightJustified(9, QLatin1Char('0')) << s("bradesco 09") + nn.rightJustified(11, QLatin1Char('0'));
+    }
+    const QStringList r = Febraban(comandos);
+    ASSERT_EQ(r.size(), comandos.size());
+    QStringList confere, linhas;
+    QSet<QString> especiais;
+    for (int i = 0; i < comandos.size(); ++i) {
+        const bool bBradesco = i % 2 == 1;
+        SCOPED_TRACE(comandos[i].toStdString());
+        TDUDuRozide b;
+        PreparaSafra(b, bBradesco ? T::cobSafraBradesco : T::cobBancoSafra);
+        const QString nn = comandos[i].section(QLatin1Char(' '), 1).right(bBradesco ? 11 : 9);
+        TZvTitulo& t = Titulo(b, bBradesco ? s("9") : s("1"), nn, 10.0 + i * 13.7, QDate(2025, 2, 10).addDays(i * 7));
+        const QString dv = b.Banco.CalcularDigitoVerificador(t);
+        EXPECT_EQ(dv, r[i]);
+        if (!bBradesco && (dv == s("1") || dv == s("0")))
+            especiais << dv;
+        const QString cb = b.Banco.MontarCodigoBarras(t);
+        ASSERT_EQ(cb.size(), 44);
+        confere << s("confere ") + cb;
+        linhas << s("OK ") + b.Banco.MontarLinhaDigitavel(cb, t);
+        if (bBradesco) {
+            EXPECT_EQ(cb.left(3), s("237"));
+            EXPECT_EQ(cb.mid(19), s("0057" "09") + nn + s("1234567" "0"));
+            EXPECT_EQ(b.Banco.MontarCampoNossoNumero(t), s("09/") + nn + QLatin1Char('-') + dv);
+        } else {
+            EXPECT_EQ(cb.left(3), s("422"));
+            EXPECT_EQ(cb.mid(19), s("7" "0057" "1" "01234567" "8") + nn + s("2"));
+            EXPECT_EQ(b.Banco.MontarCampoNossoNumero(t), nn + QLatin1Char('-') + dv);
+            EXPECT_EQ(b.Banco.MontarCampoCodigoCedente(t), s("00057/58300-0"));
+        }
+    }
+    EXPECT_EQ(especiais.size(), 2);
+    EXPECT_EQ(Febraban(confere), linhas);
+    TDUDuRozide b;
+    PreparaSafra(b, T::cobBancoSafra);
+    EXPECT_EQ(Mensagem([&] { Titulo(b, s("1"), s("1234567890"), 10, QDate(2025, 3, 10)); }), s("Tamanho Máximo do Nosso Número é: 9"));
+}
+
+// The two remittances: Safra's own (agency and account, the number in eight with its digit, the
+// third instruction, the payer's letters as given) and through Bradesco (the company code, the
+// number of 11 in nine, the protest days as third instruction, the CEP's digits, the guarantor).
+TEST(BancosRegionais, RemessasSafra)
+{
+    QTemporaryDir pasta;
+    TDUDuRozide b;
+    PreparaSafra(b, T::cobBancoSafra);
+    b.LayoutRemessa = TZvLayoutRemessa::c400;
+    b.DirArqRemessa = pasta.path();
+    b.NomeArqRemessa = QStringLiteral("safra.rem");
+    TZvTitulo& a = Titulo(b, s("1"), s("101"), 150.25, QDate(2025, 3, 10));
+    a.Instrucao2 = s("05");
+    a.Instrucao3 = s("2");
+    a.Sacado.NomeSacado = s("José da Silva");
+    TZvTitulo& o = Titulo(b, s("1"), s("102"), 160.25, QDate(2025, 4, 10));
+    o.Instrucao2 = s("05");
+    const QStringList l = Le(Cnab::GerarRemessa(b, 7));
+    ASSERT_EQ(l.size(), 4);
+    for (int i = 0; i < l.size(); ++i)
+        EXPECT_EQ(P(l[i], 395, 400).toInt(), i + 1);
+    EXPECT_EQ(P(l[0], 1, 46), s("01REMESSA01COBRANCA       ") + s("58300071829364") + s("      "));
+    EXPECT_EQ(P(l[0], 77, 100), s("422BANCO SAFRA    010325"));
+    EXPECT_EQ(P(l[0], 392, 394), s("007"));
+    const QString& d = l[1];
+    EXPECT_EQ(P(d, 1, 31), s("1" "02" "11222333000181" "0057" "1" "01234567" "8"));
+    EXPECT_EQ(P(d, 63, 71), s("00000101") + Febraban({s("safra 000000101")}).value(0));
+    EXPECT_EQ(P(d, 102, 110), s("000 02101"));
+    EXPECT_EQ(P(d, 140, 160), s("42200000" "09N" "010325" "0010"));
+    EXPECT_EQ(P(d, 235, 274), s("José da Silva").leftJustified(40));
+    EXPECT_EQ(P(d, 389, 394), s("422007"));
+    EXPECT_EQ(P(l[2], 106, 107), s("00"));
+    EXPECT_EQ(P(l[2], 157, 160), s("0005"));
+
+    TDUDuRozide v;
+    PreparaSafra(v, T::cobSafraBradesco);
+    v.LayoutRemessa = TZvLayoutRemessa::c400;
+    TZvTitulo& p = Titulo(v, s("9"), s("12345"), 150.25, QDate(2025, 3, 10));
+    p.Instrucao2 = s("10");
+    p.DataProtesto = p.Vencimento.addDays(15);
+    p.EspecieDoc = s("dm");
+    p.Sacado.CEP = s("04567-890");
+    p.Sacado.SacadoAvalista.NomeAvalista = s("Avalista");
+    TZvTitulo& q = Titulo(v, s("9"), s("12346"), 150.25, QDate(2025, 3, 10));
+    q.Instrucao2 = s("06");
+    q.DataProtesto = q.Vencimento.addDays(15);
+    q.Sacado.CEP = s("12345");
+    const QStringList w = Cnab::Registros(v, 8);
+    ASSERT_EQ(w.size(), 4);
+    EXPECT_EQ(P(w[0], 77, 94), s("422SAFRA          "));
+    EXPECT_EQ(P(w[1], 18, 31), s("58300071829364"));
+    EXPECT_EQ(P(w[1], 63, 71), s("000012345"));
+    EXPECT_EQ(P(w[1], 106, 110), s("15" "9" "01"));
+    EXPECT_EQ(P(w[1], 148, 149), s("01"));
+    EXPECT_EQ(P(w[1], 327, 334), s("04567890"));
+    EXPECT_EQ(P(w[1], 352, 381), s("AVALISTA").leftJustified(30));
+    EXPECT_EQ(P(w[1], 392, 394), s("008"));
+    EXPECT_EQ(P(w[2], 106, 107), s("00"));
+    EXPECT_EQ(P(w[2], 327, 334), s("12345000"));
+    // eleven digits do not fit the nine
+    q.setNossoNumero(s("12345678901"));
+    EXPECT_TRUE(Mensagem([&] { Cnab::Registros(v, 8); }).contains(s("\"Nosso número\"")));
+}
+
+// Both Safra returns built from their tables: the reason at 105 (Safra's own under occurrence 03
+// only), the credit date, a file of another bank refused naming Safra, the beneficiary from the
+// company code.
+TEST(BancosRegionais, RetornosSafra)
+{
+    QTemporaryDir pasta;
+    for (const bool bBradesco : {false, true}) {
+        SCOPED_TRACE(bBradesco);
+        const T tipo = bBradesco ? T::cobSafraBradesco : T::cobBancoSafra;
+        TDUDuRozide banco;
+        PreparaSafra(banco, tipo);
+        banco.LayoutRemessa = TZvLayoutRemessa::c400;
+        const char* ocorrencias[] = {"06", "03", "03", "02"};
+        const char* motivos[] = {"", "042", "200", "001"};
+        for (int i = 0; i < 4; ++i) {
+            TZvTitulo& t = Titulo(banco, bBradesco ? s("9") : s("1"), QString::number(700 + i), 100 + i, QDate(2025, 3, 10));
+            t.OcorrenciaRetorno = s(ocorrencias[i]);
+            t.MotivoRejeicaoComando = {s(motivos[i])};
+            t.ValorRecebido = i == 0 ? TMoeda::DeReais(100.07) : TMoeda();
+            t.DataOcorrencia = QDate(2025, 3, 11);
+            t.DataCredito = i == 0 ? QDate(2025, 3, 12) : QDate();
+        }
+        TDUDuRozide lido;
+        PreparaSafra(lido, tipo);
+        lido.NomeArqRetorno = Retorno(pasta.filePath(QStringLiteral("safra%1.ret").arg(bBradesco)), banco, s("422"));
+        Cnab::LerRetorno(lido);
+        ASSERT_EQ(lido.ListadeBoletos.Count(), 4);
+        EXPECT_EQ(lido.Banco.Numero(), bBradesco ? 237 : 422);
+        const TZvTitulo& liquidado = lido.ListadeBoletos[0];
+        EXPECT_EQ(liquidado.NossoNumero(), banco.ListadeBoletos[0].NossoNumero());
+        EXPECT_EQ(liquidado.OcorrenciaOriginal, TZvTipoOcorrencia::toRetornoLiquidado);
+        EXPECT_EQ(liquidado.DataCredito, QDate(2025, 3, 12));
+        EXPECT_EQ(liquidado.ValorRecebido.Centavos(), 10007);
+        EXPECT_TRUE(liquidado.MotivoRejeicaoComando.isEmpty());
+        const QString t42 = bBradesco ? s("042 - Outros Motivos") : s("042 - ESPÉCIE DE TÍTULO INVÁLIDO");
+        EXPECT_EQ(lido.ListadeBoletos[1].MotivoRejeicaoComando, QStringList{s("042")});
+        EXPECT_EQ(lido.ListadeBoletos[1].DescricaoMotivoRejeicaoComando, QStringList{t42});
+        EXPECT_EQ(lido.ListadeBoletos[2].DescricaoMotivoRejeicaoComando, QStringList{s("200 - Outros Motivos")});
+        // a confirmed entry carries a reason only through Bradesco
+        EXPECT_EQ(lido.ListadeBoletos[3].DescricaoMotivoRejeicaoComando,
+                  bBradesco ? QStringList{s("001-Moeda Invalida")} : QStringList());
+        EXPECT_EQ(Cnab::TipoOCorrenciaToCod(lido, TZvTipoOcorrencia::toRetornoBaixaAutomatica), s("09"));
+        EXPECT_EQ(Cnab::TipoOCorrenciaToCod(lido, TZvTipoOcorrencia::toRetornoBaixado), QString());
+
+        TDUDuRozide outro;
+        PreparaSafra(outro, tipo);
+        outro.NomeArqRetorno = Retorno(pasta.filePath(QStringLiteral("237_%1.ret").arg(bBradesco)), banco, s("237"));
+        const QString m = Mensagem([&] { Cnab::LerRetorno(outro); });
+        EXPECT_FALSE(m.isEmpty());
+        EXPECT_EQ(outro.Banco.Numero(), bBradesco ? 237 : 422);
+    }
+    // through Bradesco the company code tells agency and account
+    TDUDuRozide banco;
+    PreparaSafra(banco, T::cobSafraBradesco);
+    banco.LayoutRemessa = TZvLayoutRemessa::c400;
+    Titulo(banco, s("9"), s("1"), 10, QDate(2025, 3, 10)).OcorrenciaRetorno = s("02");
+    const QString arq = Retorno(pasta.filePath(QStringLiteral("codigo.ret")), banco, s("422"));
+    QFile f(arq);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    bytes.replace(26, 14, "58300071829364");
+    f.seek(0);
+    f.write(bytes);
+    f.close();
+    TDUDuRozide lido;
+    PreparaSafra(lido, T::cobSafraBradesco);
+    lido.Cedente.CodigoCedente = s("1");
+    lido.NomeArqRetorno = arq;
+    EXPECT_FALSE(Mensagem([&] { Cnab::LerRetorno(lido); }).isEmpty());
+    Cnab::LerRetorno(lido, true);
+    EXPECT_EQ(lido.Cedente.Agencia(), s("0583"));
+    EXPECT_EQ(lido.Cedente.Conta(), s("7182936"));
+    EXPECT_EQ(lido.Cedente.ContaDigito, s("4"));
+    EXPECT_EQ(lido.Banco.Numero(), 237);
+}
+
+} // namespace bancos_regionais_teste

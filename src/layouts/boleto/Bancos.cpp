@@ -829,3 +829,73 @@ QString TZvBancoBradescoSICOOB::MontarCampoNossoNumero(const TZvTitulo& t) const
 }
 
 QString TZvBancoBradescoSICOOB::MontarCampoCodigoCedente(const TZvTitulo& t) const { return cedenteBradesco(t); }
+
+// ---- Safra ------------------------------------------------------------------------------
+
+TZvBancoSafra::TZvBancoSafra(TZvBanco& dono)
+    : TZvBancoClass(dono)
+{
+    Numero = 422;
+    Digito = 7;
+    Nome = QStringLiteral("Banco Safra");
+    TamanhoAgencia = 4;
+    TamanhoConta = 8;
+    TamanhoCarteira = 1;
+    TamanhoMaximoNossoNum = 9;
+}
+
+QString TZvBancoSafra::CalcularDigitoVerificador(const TZvTitulo& t) const
+{
+    const int r = TZvCalcDigito::RestoModulo11(t.NossoNumero(), 2, 9);
+    if (r == 0)
+        return QStringLiteral("1");
+    return QString::number(r == 1 ? 0 : 11 - r);
+}
+
+// The agency and the account with their digits, as the remittance writes them: 5 and 9.
+QString TZvBancoSafra::MontarCodigoBarras(const TZvTitulo& t) const
+{
+    const TZvCedente& c = t.DUDuRozide().Cedente;
+    const QString livre = QStringLiteral("7") + cabe(digitos(c.Agencia()), 4, s("Agência"), Nome) +
+                          cabe(digitos(c.AgenciaDigito), 1, s("Dígito da Agência"), Nome) +
+                          cabe(digitos(c.Conta()), 8, s("Conta"), Nome) + cabe(digitos(c.ContaDigito), 1, s("Dígito da Conta"), Nome) +
+                          t.NossoNumero() + QStringLiteral("2");
+    return confere44(ComDigitoGeral(InicioCodigoBarras(t) + livre), Nome);
+}
+
+QString TZvBancoSafra::MontarCampoNossoNumero(const TZvTitulo& t) const
+{
+    return t.NossoNumero() + QLatin1Char('-') + CalcularDigitoVerificador(t);
+}
+
+QString TZvBancoSafra::MontarCampoCodigoCedente(const TZvTitulo& t) const
+{
+    const TZvCedente& c = t.DUDuRozide().Cedente;
+    return zeros(c.Agencia(), 5) + QLatin1Char('/') + zeros(c.CodigoCedente.left(5), 5) + QLatin1Char('-') + c.CodigoCedente.mid(5, 1);
+}
+
+// ---- Safra through Bradesco -------------------------------------------------------------
+
+TZvBancoSafraBradesco::TZvBancoSafraBradesco(TZvBanco& dono)
+    : TZvBancoClass(dono)
+{
+    constantesBradesco(*this);
+    TamanhoMaximoNossoNum = 11;
+}
+
+QString TZvBancoSafraBradesco::CalcularDigitoVerificador(const TZvTitulo& t) const
+{
+    return digitoBradesco(t.Carteira() + t.NossoNumero());
+}
+
+QString TZvBancoSafraBradesco::MontarCodigoBarras(const TZvTitulo& t) const
+{
+    return confere44(ComDigitoGeral(InicioCodigoBarras(t) + livreBradesco(t, t.Carteira(), t.NossoNumero(), Nome)), Nome);
+}
+
+QString TZvBancoSafraBradesco::MontarCampoNossoNumero(const TZvTitulo& t) const
+{
+    return t.Carteira() + QLatin1Char('/') + t.NossoNumero() + QLatin1Char('-') + CalcularDigitoVerificador(t);
+}
+
+QString TZvBancoSafraBradesco::MontarCampoCodigoCedente(const TZvTitulo& t) const { return cedenteBradesco(t); }

@@ -191,3 +191,26 @@ public:
     QString MontarCampoCodigoCedente(const TZvTitulo& t) const override;
     QString MontarNossoNumero(const TZvTitulo& t) const;
 };
+
+// Banco Safra, 422: our-number of 9 with a modulo 11 digit (remainder 0 "1", 1 "0"); free field
+// "7", agency and its digit (5), account and its digit (9), the number (9), "2".
+class TZvBancoSafra : public TZvBancoClass {
+public:
+    explicit TZvBancoSafra(TZvBanco& dono);
+    QString CalcularDigitoVerificador(const TZvTitulo& t) const override;
+    QString MontarCodigoBarras(const TZvTitulo& t) const override;
+    QString MontarCampoNossoNumero(const TZvTitulo& t) const override;
+    QString MontarCampoCodigoCedente(const TZvTitulo& t) const override;
+};
+
+// Safra through its correspondent Bradesco: Bradesco's constants, digit over wallet and number,
+// and bar code frame with the number of 11; the remittance is Safra's layout addressed to 422, and
+// the return read is Safra's.
+class TZvBancoSafraBradesco : public TZvBancoClass {
+public:
+    explicit TZvBancoSafraBradesco(TZvBanco& dono);
+    QString CalcularDigitoVerificador(const TZvTitulo& t) const override;
+    QString MontarCodigoBarras(const TZvTitulo& t) const override;
+    QString MontarCampoNossoNumero(const TZvTitulo& t) const override;
+    QString MontarCampoCodigoCedente(const TZvTitulo& t) const override;
+};

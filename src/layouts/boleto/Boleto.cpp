@@ -207,6 +207,8 @@ void TZvBanco::setTipoCobranca(TZvTipoCobranca t)
     case TZvTipoCobranca::cobBancoDoNordeste: m_classe = std::make_unique<TZvBancoNordeste>(*this); break;
     case TZvTipoCobranca::cobBicBanco: m_classe = std::make_unique<TZvBancoBic>(*this); break;
     case TZvTipoCobranca::cobBradescoSICOOB: m_classe = std::make_unique<TZvBancoBradescoSICOOB>(*this); break;
+    case TZvTipoCobranca::cobBancoSafra: m_classe = std::make_unique<TZvBancoSafra>(*this); break;
+    case TZvTipoCobranca::cobSafraBradesco: m_classe = std::make_unique<TZvBancoSafraBradesco>(*this); break;
     // the other banks' classes are not built yet: the base class stands for them, and its
     // remittance and bar code refuse
     default: m_classe = std::make_unique<TZvBancoClass>(*this); break;
@@ -297,6 +299,7 @@ TZvTipoCobranca TDUDuRozide::GetTipoCobranca(int n)
     case 341: return TZvTipoCobranca::cobItau;
     case 389: return TZvTipoCobranca::cobBancoMercantil;
     case 399: return TZvTipoCobranca::cobHSBC;
+    case 422: return TZvTipoCobranca::cobBancoSafra;
     case 748: return TZvTipoCobranca::cobSicred;
     case 756: return TZvTipoCobranca::cobBancoob;
     default: break;

@@ -224,6 +224,8 @@ const Cnab::TLayoutCnab* Cnab::LayoutDoBanco(TZvTipoCobranca t)
     case TZvTipoCobranca::cobBancoDoNordeste: return &LayoutNordeste();
     case TZvTipoCobranca::cobBicBanco: return &LayoutBic();
     case TZvTipoCobranca::cobBradescoSICOOB: return &LayoutBradescoSicoob();
+    case TZvTipoCobranca::cobBancoSafra: return &LayoutSafra();
+    case TZvTipoCobranca::cobSafraBradesco: return &LayoutSafraBradesco();
     default: return nullptr;
     }
 }

@@ -23,6 +23,8 @@ const TLayoutCnab& LayoutHSBC();
 const TLayoutCnab& LayoutNordeste();
 const TLayoutCnab& LayoutBic();
 const TLayoutCnab& LayoutBradescoSicoob();
+const TLayoutCnab& LayoutSafra();
+const TLayoutCnab& LayoutSafraBradesco();
 
 // HSBC's reason texts by the title's kind (the table Banco do Nordeste shares): "NN - Outros
 // Motivos" for a reason the kind does not list.
@@ -61,6 +63,9 @@ QString MotivoBradescoSicoob(TZvTipoOcorrencia tipo, int iMotivo);
 QList<TRegistroRetorno> Detalhe400ComoBradesco(const QList<TCampo>& proprios);
 // Banco do Nordeste's: HSBC's without 31 and 38.
 const TTabelaOcorrencias& OcorrenciasNordeste();
+// Safra's rejection texts (Safra's own layout in upper case, through Bradesco in mixed case): the
+// reasons the bank words; "NNN - Outros Motivos" for the others.
+QString MotivoSafra(int iMotivo, bool bBradesco);
 // Bic's return occurrence rows, which Sicoob through Bradesco's start from.
 const TTabelaOcorrencias& OcorrenciasBic();
 
