@@ -1,11 +1,10 @@
 // Bic's remittance in CNAB 400 through Bradesco: a header addressed to 320, two detail records
 // per title, the trailer; its occurrence table, which Sicoob through Bradesco starts from. It
 // reads no return file.
+#include "core/Dinheiro.h"
 #include "core/Utf8.h"
 #include "layouts/boleto/Bancos.h"
 #include "layouts/cnab/Bancos.h"
-
-#include <cmath>
 
 namespace cnab_bic {
 
@@ -88,7 +87,7 @@ TRegistro detalhe()
              << F(336, 15, "Cidade do pagador", A, c.t().Sacado.Cidade) << F(351, 2, "UF do pagador", A, c.t().Sacado.UF)
              << F(353, 1, "Código da multa", N, c.t().PercentualMulta > 0 ? QStringLiteral("2") : QStringLiteral("3"))
              << F(354, 6, "Data da multa", D6, c.t().Vencimento.isValid() ? c.t().Vencimento.addDays(1) : QDate())
-             << F(360, 13, "Multa", N, QString::number(std::llround(c.t().PercentualMulta * 100.0))) << Brancos(373, 19)
+             << F(360, 13, "Multa", N, QString::number(Dinheiro::Centavos(c.t().PercentualMulta))) << Brancos(373, 19)
              << F(392, 2, "Dias de protesto", A, diasProtesto(c.t())) << K(394, QStringLiteral("9"))
              << F(395, 6, "Sequência", N, c.iLinhas + 1);
     return r;

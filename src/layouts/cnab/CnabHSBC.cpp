@@ -6,8 +6,6 @@
 #include "layouts/boleto/Bancos.h"
 #include "layouts/cnab/Bancos.h"
 
-#include <cmath>
-
 namespace cnab_hsbc {
 
 using namespace Cnab;
@@ -37,7 +35,7 @@ QString diasProtesto(const TZvTitulo& t)
         return QStringLiteral("  ");
     return zeros(Dias(t.Vencimento, t.DataProtesto), 2, s("Dias de protesto"));
 }
-QString cem(double m) { return zeros(std::llround(m * 100.0), 4, s("Percentual de multa")); }
+QString cem(double m) { return zeros(Dinheiro::Centavos(m), 4, s("Percentual de multa")); }
 
 // Positions 206-218: the abatement of an abatement order, else the fine and interest the first
 // instruction asks for, else zeros.
