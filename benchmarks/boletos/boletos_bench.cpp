@@ -92,7 +92,9 @@ void TitulosRemessa(TDUDuRozide& b, TZvTipoCobranca tipo = TZvTipoCobranca::cobI
     b.Cedente.setConta(QStringLiteral("12345"));
     b.Cedente.ContaDigito = QStringLiteral("7");
     b.Cedente.CodigoCedente = tipo == TZvTipoCobranca::cobSicred ? QStringLiteral("12345") : QStringLiteral("123456");
-    b.Cedente.Modalidade = tipo == TZvTipoCobranca::cobSantander ? QStringLiteral("101") : QStringLiteral("01");
+    b.Cedente.Modalidade = tipo == TZvTipoCobranca::cobSantander ? QStringLiteral("101")
+                           : tipo == TZvTipoCobranca::cobBicBanco ? QStringLiteral("019")
+                                                                  : QStringLiteral("01");
     for (int i = 0; i < kTitulos; ++i) {
         TZvTitulo& t = b.CriarTituloNaLista();
         t.setCarteira(sCarteira);
@@ -209,42 +211,53 @@ int mede(const QString& pasta, int rodadas)
           << Alvo(remessa, kAlvoRemessaMs) << fRem.texto() << Qt::endl;
     saida << linhas << " records of 240 characters a file" << Qt::endl;
 
-    // Santander, Sicredi and Sicoob: the remittance of 1,000 titles in each layout, and a return
-    // file of 1,000 titles (built from the bank's return records) read back
+    // Each bank's remittance of 1,000 titles in each layout it writes, and a return file of 1,000
+    // titles (built from the bank's return records) read back in each layout it reads
     const struct {
         const char* nome;
         TZvTipoCobranca tipo;
         const char* carteira;
         const char* numero;
+        bool remessa240 = true, retorno400 = true, retorno240 = true;
     } bancos[] = {{"Santander", TZvTipoCobranca::cobSantander, "101", "033"},
                   {"Sicredi", TZvTipoCobranca::cobSicred, "1", "748"},
-                  {"Sicoob", TZvTipoCobranca::cobBancoob, "1", "756"}};
+                  {"Sicoob", TZvTipoCobranca::cobBancoob, "1", "756"},
+                  {"HSBC", TZvTipoCobranca::cobHSBC, "CSB", "399", false},
+                  {"Banco do Nordeste", TZvTipoCobranca::cobBancoDoNordeste, "1", "004", false, true, false},
+                  {"Bic", TZvTipoCobranca::cobBicBanco, "9", "237", false, false, false},
+                  {"Sicoob via Bradesco", TZvTipoCobranca::cobBradescoSICOOB, "9", "756", false, true, false},
+                  {"Safra", TZvTipoCobranca::cobBancoSafra, "1", "422", false, true, false},
+                  {"Safra via Bradesco", TZvTipoCobranca::cobSafraBradesco, "9", "422", false, true, false}};
     for (const auto& bc : bancos) {
         for (const TZvLayoutRemessa layout : {TZvLayoutRemessa::c400, TZvLayoutRemessa::c240}) {
             const bool b400 = layout == TZvLayoutRemessa::c400;
             TDUDuRozide r;
             TitulosRemessa(r, bc.tipo, layout, QString::fromLatin1(bc.carteira));
             r.DirArqRemessa = destino.path();
-            TFalhas f;
-            const TCronometragem c = Cronometra(rodadas, [&](int i) {
-                r.NomeArqRemessa = QStringLiteral("%1_%2_%3.rem").arg(QString::fromLatin1(bc.numero)).arg(b400 ? 400 : 240).arg(i);
-                try {
-                    Cnab::GerarRemessa(r, i + 1);
-                } catch (const TErroBoleto& e) {
-                    f.conta(e.Mensagem());
-                }
-                return kTitulos;
-            });
-            saida << LinhaCronometragem(QStringLiteral("a CNAB %1 remittance of 1,000 %2 titles (rows: titles)")
-                                            .arg(b400 ? 400 : 240)
-                                            .arg(QString::fromLatin1(bc.nome)),
-                                        c)
-                  << Alvo(c, kAlvoRemessaMs) << f.texto() << Qt::endl;
+            if (b400 || bc.remessa240) {
+                TFalhas f;
+                const TCronometragem c = Cronometra(rodadas, [&](int i) {
+                    r.NomeArqRemessa = QStringLiteral("%1_%2_%3.rem").arg(QString::fromLatin1(bc.numero)).arg(b400 ? 400 : 240).arg(i);
+                    try {
+                        Cnab::GerarRemessa(r, i + 1);
+                    } catch (const TErroBoleto& e) {
+                        f.conta(e.Mensagem());
+                    }
+                    return kTitulos;
+                });
+                saida << LinhaCronometragem(QStringLiteral("a CNAB %1 remittance of 1,000 %2 titles (rows: titles)")
+                                                .arg(b400 ? 400 : 240)
+                                                .arg(QString::fromLatin1(bc.nome)),
+                                            c)
+                      << Alvo(c, kAlvoRemessaMs) << f.texto() << Qt::endl;
+            }
+            if (!(b400 ? bc.retorno400 : bc.retorno240))
+                continue;
 
             const Cnab::TLayoutCnab* l = Cnab::LayoutDoBanco(bc.tipo);
-            const QList<Cnab::TRegistroRetorno> registros = b400 ? l->Retorno400() : l->Retorno240();
             QStringList linhas{b400 ? (QStringLiteral("02RETORNO01COBRANCA").leftJustified(76) + QString::fromLatin1(bc.numero)).leftJustified(400)
                                     : (QString::fromLatin1(bc.numero).leftJustified(142) + QLatin1Char('2')).leftJustified(240)};
+            const QList<Cnab::TRegistroRetorno> registros = l->RetornoDoArquivo(linhas, b400);
             Cnab::TContexto ctx{r, nullptr, 0, 1, kTitulos, 1, r.AgoraOuRelogio()};
             for (int i = 0; i < kTitulos; ++i) {
                 TZvTitulo& t = r.ListadeBoletos[i];

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 namespace boleto_bancos {
@@ -113,14 +114,36 @@ TZvBancoBradesco::TZvBancoBradesco(TZvBanco& dono)
     TamanhoCarteira = 2;
 }
 
-QString TZvBancoBradesco::CalcularDigitoVerificador(const TZvTitulo& t) const
+namespace boleto_bancos {
+// Bradesco's digit, modulo 11 with weights 2..7: remainder 1 "P", 0 "0", else 11 - r; the banks
+// it collects for use it over their own numbers.
+QString digitoBradesco(const QString& sDocumento)
 {
-    const int r = TZvCalcDigito::RestoModulo11(t.Carteira() + t.NossoNumero(), 2, 7);
+    const int r = TZvCalcDigito::RestoModulo11(sDocumento, 2, 7);
     if (r == 1)
         return QStringLiteral("P");
     if (r == 0)
         return QStringLiteral("0");
     return QString::number(11 - r);
+}
+// Bradesco's free field for the banks it collects for: agency, wallet, the number of 11, the
+// account's last seven, "0".
+QString livreBradesco(const TZvTitulo& t, const QString& sCarteira, const QString& sNosso11, const QString& sBanco)
+{
+    const TZvCedente& c = t.DUDuRozide().Cedente;
+    return cabe(digitos(c.Agencia()), 4, s("Agência"), sBanco) + cabe(sCarteira, 2, s("Carteira"), sBanco) +
+           cabe(sNosso11, 11, s("Nosso Número"), sBanco) + zeros(digitos(c.Conta()).right(7), 7) + QStringLiteral("0");
+}
+QString cedenteBradesco(const TZvTitulo& t)
+{
+    const TZvCedente& c = t.DUDuRozide().Cedente;
+    return c.Agencia() + QLatin1Char('-') + c.AgenciaDigito + QLatin1Char('/') + c.Conta() + QLatin1Char('-') + c.ContaDigito;
+}
+} // namespace boleto_bancos
+
+QString TZvBancoBradesco::CalcularDigitoVerificador(const TZvTitulo& t) const
+{
+    return digitoBradesco(t.Carteira() + t.NossoNumero());
 }
 
 QString TZvBancoBradesco::MontarCodigoBarras(const TZvTitulo& t) const
@@ -579,3 +602,300 @@ QString TZvBancoob::MontarCampoCodigoCedente(const TZvTitulo& t) const
     const TZvCedente& c = t.DUDuRozide().Cedente;
     return c.Agencia() + QLatin1Char('/') + c.CodigoCedente;
 }
+
+// ---- HSBC -------------------------------------------------------------------------------
+
+TZvBancoHSBC::TZvBancoHSBC(TZvBanco& dono)
+    : TZvBancoClass(dono)
+{
+    Numero = 399;
+    Digito = 9;
+    Nome = QStringLiteral("HSBC");
+    TamanhoMaximoNossoNum = 13;
+    TamanhoAgencia = 4;
+    TamanhoConta = 5;
+    TamanhoCarteira = 3;
+}
+
+namespace boleto_bancos {
+bool csb(const TZvTitulo& t) { return t.Carteira().trimmed() == QStringLiteral("CSB"); }
+} // namespace boleto_bancos
+
+int TZvBancoHSBC::CalcularTamMaximoNossoNumero(const QString& sCarteira, const QString&, const QString&) const
+{
+    if (sCarteira.trimmed().isEmpty())
+        throw TErroBoleto(s("Banco HSBC requer que a carteira seja informada antes do Nosso Número."));
+    // the registered wallet's width is the title's, not the bank's: a later CNR title keeps 13
+    return sCarteira.trimmed() == QStringLiteral("CSB") ? 5 : TamanhoMaximoNossoNum;
+}
+
+QString TZvBancoHSBC::CalcularDigitoVerificador(const TZvTitulo& t) const
+{
+    const QString n = zeros(t.NossoNumero().right(13), 13);
+    const QString d1 = QString::number(TZvCalcDigito::Modulo11(n));
+    const QString codigo = t.DUDuRozide().Cedente.CodigoCedente.trimmed();
+    if (codigo.isEmpty() || digitos(codigo) != codigo || codigo.size() > 7)
+        throw TErroBoleto(s("HSBC requer que o campo Código do Cedente tenha até 7 dígitos: \"%1\".").arg(codigo));
+    const qint64 soma = (n + d1 + QStringLiteral("4")).toLongLong() +
+                        (t.Vencimento.isValid() ? t.Vencimento.toString(QStringLiteral("ddMMyy")).toLongLong() : 0) +
+                        codigo.toLongLong();
+    return d1 + QStringLiteral("4") + QString::number(TZvCalcDigito::Modulo11(QString::number(soma)));
+}
+
+QString TZvBancoHSBC::DataJuliana(const QDate& d)
+{
+    if (!d.isValid())
+        return QStringLiteral("0000");
+    return QString::number(d.dayOfYear()).rightJustified(3, QLatin1Char('0')) + QString::number(d.year() % 10);
+}
+
+QString TZvBancoHSBC::MontarCampoNossoNumero(const TZvTitulo& t) const
+{
+    if (!csb(t))
+        return t.NossoNumero() + QLatin1Char('-') + CalcularDigitoVerificador(t);
+    const QString nn = t.NossoNumero();
+    const QString v = nn.size() > 5 ? nn.right(10) : cabe(t.DUDuRozide().Cedente.Convenio, 5, s("Convênio"), Nome) + nn.right(5);
+    return v.right(10) + QString::number(TZvCalcDigito::Modulo11(v, 2, 7));
+}
+
+QString TZvBancoHSBC::MontarCampoCodigoCedente(const TZvTitulo& t) const
+{
+    const TZvCedente& c = t.DUDuRozide().Cedente;
+    return csb(t) ? c.Agencia() + QLatin1Char('-') + c.CodigoCedente : c.CodigoCedente;
+}
+
+QString TZvBancoHSBC::MontarCodigoBarras(const TZvTitulo& t) const
+{
+    const QString w = t.Carteira().trimmed();
+    if (w != QStringLiteral("CSB") && w != QStringLiteral("CNR"))
+        throw TErroBoleto(s("Carteira Inválida.") + QStringLiteral("\r\n") + s("Utilize \"CSB\", \"CNR\", \"1\" ou \"2\""));
+    const TZvCedente& c = t.DUDuRozide().Cedente;
+    QString livre;
+    if (w == QStringLiteral("CSB"))
+        livre = zeros(MontarCampoNossoNumero(t), 13).right(11) + cabe(digitos(c.Agencia()), 4, s("Agência"), Nome) +
+                cabe(digitos(c.Conta()), 5, s("Conta"), Nome) + cabe(digitos(c.ContaDigito), 2, s("Dígito da Conta"), Nome) +
+                QStringLiteral("001");
+    else
+        livre = cabe(c.CodigoCedente, 7, s("Código do Cedente"), Nome) + zeros(t.NossoNumero().right(13), 13) +
+                DataJuliana(t.Vencimento) + QStringLiteral("2");
+    return confere44(ComDigitoGeral(InicioCodigoBarras(t) + livre), Nome);
+}
+
+// ---- Banco do Nordeste ------------------------------------------------------------------
+
+TZvBancoNordeste::TZvBancoNordeste(TZvBanco& dono)
+    : TZvBancoClass(dono)
+{
+    Numero = 4;
+    Digito = 3;
+    Nome = QStringLiteral("Banco do Nordeste");
+    TamanhoMaximoNossoNum = 7;
+    TamanhoAgencia = 4;
+    TamanhoConta = 7;
+    TamanhoCarteira = 1;
+}
+
+QString TZvBancoNordeste::CarteiraToTipoOperacao(const QString& sCarteira)
+{
+    static const QHash<QString, QString> tipos = {
+        {QStringLiteral("1"), QStringLiteral("21")}, {QStringLiteral("2"), QStringLiteral("41")},
+        {QStringLiteral("4"), QStringLiteral("21")}, {QStringLiteral("5"), QStringLiteral("41")},
+        {QStringLiteral("6"), QStringLiteral("31")}, {QStringLiteral("I"), QStringLiteral("51")}};
+    return tipos.value(sCarteira, sCarteira);
+}
+
+QString TZvBancoNordeste::CalcularDigitoVerificador(const TZvTitulo& t) const
+{
+    return QString::number(TZvCalcDigito::Modulo11(t.NossoNumero(), 2, 8));
+}
+
+QString TZvBancoNordeste::MontarCampoNossoNumero(const TZvTitulo& t) const
+{
+    return t.NossoNumero() + QLatin1Char('-') + CalcularDigitoVerificador(t);
+}
+
+QString TZvBancoNordeste::MontarCampoCodigoCedente(const TZvTitulo& t) const
+{
+    const TZvCedente& c = t.DUDuRozide().Cedente;
+    return c.Agencia() + QStringLiteral(" / ") + c.Conta() + QLatin1Char('-') + c.ContaDigito;
+}
+
+QString TZvBancoNordeste::MontarCampoCarteira(const TZvTitulo& t) const { return CarteiraToTipoOperacao(t.Carteira()); }
+
+QString TZvBancoNordeste::MontarCodigoBarras(const TZvTitulo& t) const
+{
+    const TZvCedente& c = t.DUDuRozide().Cedente;
+    // an operation type the table does not know must still be two digits, or the code is not 44
+    const QString tipo = CarteiraToTipoOperacao(t.Carteira());
+    if (tipo.size() != 2 || digitos(tipo) != tipo)
+        throw TErroBoleto(s("Carteira Inválida.") + QStringLiteral("\r\n") + s("Utilize \"1\", \"2\", \"4\", \"5\", \"6\" ou \"I\""));
+    const QString livre = cabe(digitos(c.Agencia()), 4, s("Agência"), Nome) + cabe(digitos(c.Conta()), 7, s("Conta"), Nome) +
+                          cabe(c.ContaDigito, 1, s("Dígito da Conta"), Nome) + t.NossoNumero() +
+                          CalcularDigitoVerificador(t) + tipo + QStringLiteral("000");
+    return confere44(ComDigitoGeral(InicioCodigoBarras(t) + livre), Nome);
+}
+
+// ---- Bic through Bradesco ---------------------------------------------------------------
+
+namespace boleto_bancos {
+void constantesBradesco(TZvBancoClass& b)
+{
+    b.Numero = 237;
+    b.Digito = 2;
+    b.Nome = QStringLiteral("Bradesco");
+    b.TamanhoMaximoNossoNum = 6;
+    b.TamanhoAgencia = 4;
+    b.TamanhoConta = 7;
+    b.TamanhoCarteira = 2;
+}
+// The modality's digits 2-3 and the beneficiary code of 3 that lead Bic's number at Bradesco.
+QString prefixoBic(const TZvTitulo& t)
+{
+    const TZvCedente& c = t.DUDuRozide().Cedente;
+    const QString m = c.Modalidade.trimmed();
+    if (m.size() != 3 || digitos(m) != m)
+        throw TErroBoleto(s("Bradesco requer que o campo Modalidade tenha 3 dígitos: \"%1\".").arg(m));
+    const QString k = c.CodigoCedente.trimmed();
+    if (k.size() != 3 || digitos(k) != k)
+        throw TErroBoleto(s("Bradesco requer que o campo Código do Cedente tenha 3 dígitos: \"%1\".").arg(k));
+    return m.mid(1, 2) + k;
+}
+} // namespace boleto_bancos
+
+TZvBancoBic::TZvBancoBic(TZvBanco& dono)
+    : TZvBancoClass(dono)
+{
+    constantesBradesco(*this);
+}
+
+QString TZvBancoBic::CalcularDigitoVerificador(const TZvTitulo& t) const
+{
+    return digitoBradesco(t.Carteira() + prefixoBic(t) + t.NossoNumero());
+}
+
+QString TZvBancoBic::CalcularDigitoVerificadorArquivo(const TZvTitulo& t) const
+{
+    const int r = TZvCalcDigito::RestoModulo11(t.DUDuRozide().Cedente.Modalidade + t.NossoNumero(), 2, 9);
+    if (r == 0 || r == 10)
+        return QStringLiteral("1");
+    if (r == 1)
+        return QStringLiteral("0");
+    return QString::number(11 - r);
+}
+
+QString TZvBancoBic::MontarCodigoBarras(const TZvTitulo& t) const
+{
+    return confere44(ComDigitoGeral(InicioCodigoBarras(t) + livreBradesco(t, t.Carteira(), prefixoBic(t) + t.NossoNumero(), Nome)),
+                     Nome);
+}
+
+QString TZvBancoBic::MontarCampoNossoNumero(const TZvTitulo& t) const
+{
+    return t.Carteira() + QLatin1Char('/') + prefixoBic(t) + t.NossoNumero() + QLatin1Char('-') + CalcularDigitoVerificador(t);
+}
+
+QString TZvBancoBic::MontarCampoCodigoCedente(const TZvTitulo& t) const { return cedenteBradesco(t); }
+
+// ---- Sicoob through Bradesco ------------------------------------------------------------
+
+TZvBancoBradescoSICOOB::TZvBancoBradescoSICOOB(TZvBanco& dono)
+    : TZvBancoClass(dono)
+{
+    constantesBradesco(*this);
+}
+
+QString TZvBancoBradescoSICOOB::MontarNossoNumero(const TZvTitulo& t) const
+{
+    if (!t.DataDocumento.isValid())
+        throw TErroBoleto(s("Bradesco requer a data do documento: o ano faz parte do nosso número."));
+    return t.DataDocumento.toString(QStringLiteral("yy")) + cabe(t.DUDuRozide().Cedente.Convenio, 3, s("Convênio"), Nome) +
+           t.NossoNumero();
+}
+
+QString TZvBancoBradescoSICOOB::CalcularDigitoVerificador(const TZvTitulo& t) const
+{
+    return digitoBradesco(QStringLiteral("9") + MontarNossoNumero(t));
+}
+
+QString TZvBancoBradescoSICOOB::MontarCodigoBarras(const TZvTitulo& t) const
+{
+    return confere44(ComDigitoGeral(InicioCodigoBarras(t) + livreBradesco(t, zeros(digitos(t.Carteira()), 2), MontarNossoNumero(t), Nome)),
+                     Nome);
+}
+
+QString TZvBancoBradescoSICOOB::MontarCampoNossoNumero(const TZvTitulo& t) const
+{
+    return MontarNossoNumero(t) + CalcularDigitoVerificador(t);
+}
+
+QString TZvBancoBradescoSICOOB::MontarCampoCodigoCedente(const TZvTitulo& t) const { return cedenteBradesco(t); }
+
+// ---- Safra ------------------------------------------------------------------------------
+
+TZvBancoSafra::TZvBancoSafra(TZvBanco& dono)
+    : TZvBancoClass(dono)
+{
+    Numero = 422;
+    Digito = 7;
+    Nome = QStringLiteral("Banco Safra");
+    TamanhoAgencia = 4;
+    TamanhoConta = 8;
+    TamanhoCarteira = 1;
+    TamanhoMaximoNossoNum = 9;
+}
+
+QString TZvBancoSafra::CalcularDigitoVerificador(const TZvTitulo& t) const
+{
+    const int r = TZvCalcDigito::RestoModulo11(t.NossoNumero(), 2, 9);
+    if (r == 0)
+        return QStringLiteral("1");
+    return QString::number(r == 1 ? 0 : 11 - r);
+}
+
+// The agency and the account with their digits, as the remittance writes them: 5 and 9.
+QString TZvBancoSafra::MontarCodigoBarras(const TZvTitulo& t) const
+{
+    const TZvCedente& c = t.DUDuRozide().Cedente;
+    const QString livre = QStringLiteral("7") + cabe(digitos(c.Agencia()), 4, s("Agência"), Nome) +
+                          cabe(digitos(c.AgenciaDigito), 1, s("Dígito da Agência"), Nome) +
+                          cabe(digitos(c.Conta()), 8, s("Conta"), Nome) + cabe(digitos(c.ContaDigito), 1, s("Dígito da Conta"), Nome) +
+                          t.NossoNumero() + QStringLiteral("2");
+    return confere44(ComDigitoGeral(InicioCodigoBarras(t) + livre), Nome);
+}
+
+QString TZvBancoSafra::MontarCampoNossoNumero(const TZvTitulo& t) const
+{
+    return t.NossoNumero() + QLatin1Char('-') + CalcularDigitoVerificador(t);
+}
+
+QString TZvBancoSafra::MontarCampoCodigoCedente(const TZvTitulo& t) const
+{
+    const TZvCedente& c = t.DUDuRozide().Cedente;
+    return zeros(c.Agencia(), 5) + QLatin1Char('/') + zeros(c.CodigoCedente.left(5), 5) + QLatin1Char('-') + c.CodigoCedente.mid(5, 1);
+}
+
+// ---- Safra through Bradesco -------------------------------------------------------------
+
+TZvBancoSafraBradesco::TZvBancoSafraBradesco(TZvBanco& dono)
+    : TZvBancoClass(dono)
+{
+    constantesBradesco(*this);
+    TamanhoMaximoNossoNum = 11;
+}
+
+QString TZvBancoSafraBradesco::CalcularDigitoVerificador(const TZvTitulo& t) const
+{
+    return digitoBradesco(t.Carteira() + t.NossoNumero());
+}
+
+QString TZvBancoSafraBradesco::MontarCodigoBarras(const TZvTitulo& t) const
+{
+    return confere44(ComDigitoGeral(InicioCodigoBarras(t) + livreBradesco(t, t.Carteira(), t.NossoNumero(), Nome)), Nome);
+}
+
+QString TZvBancoSafraBradesco::MontarCampoNossoNumero(const TZvTitulo& t) const
+{
+    return t.Carteira() + QLatin1Char('/') + t.NossoNumero() + QLatin1Char('-') + CalcularDigitoVerificador(t);
+}
+
+QString TZvBancoSafraBradesco::MontarCampoCodigoCedente(const TZvTitulo& t) const { return cedenteBradesco(t); }

@@ -127,3 +127,90 @@ public:
     QString MontarCampoNossoNumero(const TZvTitulo& t) const override;
     QString MontarCampoCodigoCedente(const TZvTitulo& t) const override;
 };
+
+// ---- The component's other banks (no window of the program offers them) -----------------
+
+// HSBC, 399: the registered wallet "CSB" (our-number of 5 after the agreement's 5, digit modulo
+// 11 with weights 2..7) and the non-registered "CNR" (our-number of 13, three check digits: its
+// modulo 11, "4", and the modulo 11 of the sum of the number with those two, the due date as
+// ddmmyy and the beneficiary code). The CNR bar code carries the due date as day of the year
+// and the year's last digit.
+class TZvBancoHSBC : public TZvBancoClass {
+public:
+    explicit TZvBancoHSBC(TZvBanco& dono);
+    // "CSB" 5, any other wallet the bank's 13; the bank's width is left as it is.
+    int CalcularTamMaximoNossoNumero(const QString& sCarteira, const QString& sNossoNumero,
+                                     const QString& sConvenio) const override;
+    QString CalcularDigitoVerificador(const TZvTitulo& t) const override;
+    QString MontarCodigoBarras(const TZvTitulo& t) const override;
+    QString MontarCampoNossoNumero(const TZvTitulo& t) const override;
+    QString MontarCampoCodigoCedente(const TZvTitulo& t) const override;
+    // "dddA": the day of the year and the year's last digit; "0000" without a date.
+    static QString DataJuliana(const QDate& d);
+};
+
+// Banco do Nordeste, 004: our-number of 7 with a modulo 11 digit under weights 2..8; the wallet
+// becomes a two-digit operation type (CarteiraToTipoOperacao) in the bar code and the printed
+// wallet field.
+class TZvBancoNordeste : public TZvBancoClass {
+public:
+    explicit TZvBancoNordeste(TZvBanco& dono);
+    QString CalcularDigitoVerificador(const TZvTitulo& t) const override;
+    QString MontarCodigoBarras(const TZvTitulo& t) const override;
+    QString MontarCampoNossoNumero(const TZvTitulo& t) const override;
+    QString MontarCampoCodigoCedente(const TZvTitulo& t) const override;
+    QString MontarCampoCarteira(const TZvTitulo& t) const override;
+    // "1" and "4" 21, "2" and "5" 41, "6" 31, "I" 51; another wallet as it is.
+    static QString CarteiraToTipoOperacao(const QString& sCarteira);
+};
+
+// Bic (Bic Banco, 320) through its correspondent Bradesco: Bradesco's constants and bar code
+// frame (agency, wallet, the 11-digit number made of the modality's digits 2-3, the beneficiary
+// code of 3 and the number of 6, account, "0"); the remittance is addressed to 320 and carries a
+// digit of its own (CalcularDigitoVerificadorArquivo). It reads no return file.
+class TZvBancoBic : public TZvBancoClass {
+public:
+    explicit TZvBancoBic(TZvBanco& dono);
+    QString CalcularDigitoVerificador(const TZvTitulo& t) const override;
+    QString MontarCodigoBarras(const TZvTitulo& t) const override;
+    QString MontarCampoNossoNumero(const TZvTitulo& t) const override;
+    QString MontarCampoCodigoCedente(const TZvTitulo& t) const override;
+    // Modulo 11 over the modality and the number: remainders 0 and 10 "1", 1 "0", else 11 - r.
+    QString CalcularDigitoVerificadorArquivo(const TZvTitulo& t) const;
+};
+
+// Sicoob (Bancoob, 756) through its correspondent Bradesco: the 11-digit number is the document's
+// year, the agreement of 3 and the number of 6 (MontarNossoNumero), its digit Bradesco's over "9"
+// and those; the remittance is addressed to 756 and its return read as 756's.
+class TZvBancoBradescoSICOOB : public TZvBancoClass {
+public:
+    explicit TZvBancoBradescoSICOOB(TZvBanco& dono);
+    QString CalcularDigitoVerificador(const TZvTitulo& t) const override;
+    QString MontarCodigoBarras(const TZvTitulo& t) const override;
+    QString MontarCampoNossoNumero(const TZvTitulo& t) const override;
+    QString MontarCampoCodigoCedente(const TZvTitulo& t) const override;
+    QString MontarNossoNumero(const TZvTitulo& t) const;
+};
+
+// Banco Safra, 422: our-number of 9 with a modulo 11 digit (remainder 0 "1", 1 "0"); free field
+// "7", agency and its digit (5), account and its digit (9), the number (9), "2".
+class TZvBancoSafra : public TZvBancoClass {
+public:
+    explicit TZvBancoSafra(TZvBanco& dono);
+    QString CalcularDigitoVerificador(const TZvTitulo& t) const override;
+    QString MontarCodigoBarras(const TZvTitulo& t) const override;
+    QString MontarCampoNossoNumero(const TZvTitulo& t) const override;
+    QString MontarCampoCodigoCedente(const TZvTitulo& t) const override;
+};
+
+// Safra through its correspondent Bradesco: Bradesco's constants, digit over wallet and number,
+// and bar code frame with the number of 11; the remittance is Safra's layout addressed to 422, and
+// the return read is Safra's.
+class TZvBancoSafraBradesco : public TZvBancoClass {
+public:
+    explicit TZvBancoSafraBradesco(TZvBanco& dono);
+    QString CalcularDigitoVerificador(const TZvTitulo& t) const override;
+    QString MontarCodigoBarras(const TZvTitulo& t) const override;
+    QString MontarCampoNossoNumero(const TZvTitulo& t) const override;
+    QString MontarCampoCodigoCedente(const TZvTitulo& t) const override;
+};

@@ -203,6 +203,12 @@ void TZvBanco::setTipoCobranca(TZvTipoCobranca t)
     case TZvTipoCobranca::cobSantander: m_classe = std::make_unique<TZvBancoSantander>(*this); break;
     case TZvTipoCobranca::cobSicred: m_classe = std::make_unique<TZvBancoSicredi>(*this); break;
     case TZvTipoCobranca::cobBancoob: m_classe = std::make_unique<TZvBancoob>(*this); break;
+    case TZvTipoCobranca::cobHSBC: m_classe = std::make_unique<TZvBancoHSBC>(*this); break;
+    case TZvTipoCobranca::cobBancoDoNordeste: m_classe = std::make_unique<TZvBancoNordeste>(*this); break;
+    case TZvTipoCobranca::cobBicBanco: m_classe = std::make_unique<TZvBancoBic>(*this); break;
+    case TZvTipoCobranca::cobBradescoSICOOB: m_classe = std::make_unique<TZvBancoBradescoSICOOB>(*this); break;
+    case TZvTipoCobranca::cobBancoSafra: m_classe = std::make_unique<TZvBancoSafra>(*this); break;
+    case TZvTipoCobranca::cobSafraBradesco: m_classe = std::make_unique<TZvBancoSafraBradesco>(*this); break;
     // the other banks' classes are not built yet: the base class stands for them, and its
     // remittance and bar code refuse
     default: m_classe = std::make_unique<TZvBancoClass>(*this); break;
@@ -282,6 +288,7 @@ TZvTipoCobranca TDUDuRozide::GetTipoCobranca(int n)
 {
     switch (n) {
     case 1: return TZvTipoCobranca::cobBancoDoBrasil;
+    case 4: return TZvTipoCobranca::cobBancoDoNordeste;
     case 8:
     case 33:
     case 353: return TZvTipoCobranca::cobSantander;
@@ -292,6 +299,7 @@ TZvTipoCobranca TDUDuRozide::GetTipoCobranca(int n)
     case 341: return TZvTipoCobranca::cobItau;
     case 389: return TZvTipoCobranca::cobBancoMercantil;
     case 399: return TZvTipoCobranca::cobHSBC;
+    case 422: return TZvTipoCobranca::cobBancoSafra;
     case 748: return TZvTipoCobranca::cobSicred;
     case 756: return TZvTipoCobranca::cobBancoob;
     default: break;

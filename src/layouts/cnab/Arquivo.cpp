@@ -128,7 +128,7 @@ std::vector<std::unique_ptr<TZvTitulo>> leTitulos(TDUDuRozide& boleto, const QSt
     const bool b400 = boleto.LayoutRemessa == TZvLayoutRemessa::c400;
     const Cnab::TLayoutCnab* layout = Cnab::LayoutDoBanco(boleto.Banco.TipoCobranca());
     const QList<Cnab::TRegistroRetorno> registros =
-        layout ? (b400 ? layout->Retorno400() : layout->Retorno240()) : QList<Cnab::TRegistroRetorno>();
+        layout ? layout->RetornoDoArquivo(linhas, b400) : QList<Cnab::TRegistroRetorno>();
     if (registros.isEmpty())
         throw boleto.Banco.BancoClass().NaoImplementada(b400 ? QStringLiteral("LerRetorno400") : QStringLiteral("LerRetorno240"));
     const int iLargura = b400 ? 400 : 240;
@@ -220,6 +220,12 @@ const Cnab::TLayoutCnab* Cnab::LayoutDoBanco(TZvTipoCobranca t)
     case TZvTipoCobranca::cobSantander: return &LayoutSantander();
     case TZvTipoCobranca::cobSicred: return &LayoutSicredi();
     case TZvTipoCobranca::cobBancoob: return &LayoutBancoob();
+    case TZvTipoCobranca::cobHSBC: return &LayoutHSBC();
+    case TZvTipoCobranca::cobBancoDoNordeste: return &LayoutNordeste();
+    case TZvTipoCobranca::cobBicBanco: return &LayoutBic();
+    case TZvTipoCobranca::cobBradescoSICOOB: return &LayoutBradescoSicoob();
+    case TZvTipoCobranca::cobBancoSafra: return &LayoutSafra();
+    case TZvTipoCobranca::cobSafraBradesco: return &LayoutSafraBradesco();
     default: return nullptr;
     }
 }
@@ -320,7 +326,9 @@ TZvLayoutRemessa Cnab::IdentificaRetorno(TDUDuRozide& boleto, const QStringList&
     // Banespa's numbers, now Santander's own files
     if (sBanco == QStringLiteral("353") || sBanco == QStringLiteral("008"))
         sBanco = QStringLiteral("033");
-    if (sBanco != QString::number(boleto.Banco.Numero()).rightJustified(3, QLatin1Char('0'))) {
+    const TLayoutCnab* proprio = LayoutDoBanco(boleto.Banco.TipoCobranca());
+    const int iBanco = proprio ? proprio->BancoDoRetorno(boleto) : boleto.Banco.Numero();
+    if (sBanco != QString::number(iBanco).rightJustified(3, QLatin1Char('0'))) {
         if (!bLeCedente)
             throw TErroBoleto(s("Arquivo de retorno de banco diferente do Cedente"));
         boleto.Banco.setTipoCobranca(TDUDuRozide::GetTipoCobranca(sBanco.toInt()));
@@ -383,6 +391,8 @@ QString Cnab::DescricaoOcorrencia(const TDUDuRozide& boleto, const QString& sCod
         return texto;
     return sCodigo.trimmed().rightJustified(2, QLatin1Char('0')) + s("-Outras Ocorrências");
 }
+
+int Cnab::TLayoutCnab::BancoDoRetorno(const TDUDuRozide& b) const { return b.Banco.Numero(); }
 
 QString Cnab::TLayoutCnab::TextoOcorrencia(int iCodigo, bool b400) const
 {

@@ -62,6 +62,15 @@ public:
     virtual QStringList Trailer240(const TContexto&) const { return {}; }
     virtual QList<TRegistroRetorno> Retorno400() const { return {}; }
     virtual QList<TRegistroRetorno> Retorno240() const { return {}; }
+    // The return records of this file: those of its layout, unless the bank's file header tells
+    // records of another kind (HSBC's CNR and CSB files).
+    virtual QList<TRegistroRetorno> RetornoDoArquivo(const QStringList& /*linhas*/, bool b400) const
+    {
+        return b400 ? Retorno400() : Retorno240();
+    }
+    // The bank number the bank's return files carry: its own, or the bank a correspondent
+    // collects for (Sicoob's files through Bradesco carry 756).
+    virtual int BancoDoRetorno(const TDUDuRozide& b) const;
     // The bank's return occurrence table of the layout (null for a bank that has none yet): what
     // CodOcorrenciaToTipo and its pair below translate by, and the texts of TextoOcorrencia.
     virtual const TTabelaOcorrencias* Ocorrencias(bool /*b400*/) const { return nullptr; }

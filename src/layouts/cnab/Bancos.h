@@ -19,6 +19,55 @@ const TLayoutCnab& LayoutCaixaSicob();
 const TLayoutCnab& LayoutSantander();
 const TLayoutCnab& LayoutSicredi();
 const TLayoutCnab& LayoutBancoob();
+const TLayoutCnab& LayoutHSBC();
+const TLayoutCnab& LayoutNordeste();
+const TLayoutCnab& LayoutBic();
+const TLayoutCnab& LayoutBradescoSicoob();
+const TLayoutCnab& LayoutSafra();
+const TLayoutCnab& LayoutSafraBradesco();
+
+// HSBC's reason texts by the title's kind (the table Banco do Nordeste shares): "NN - Outros
+// Motivos" for a reason the kind does not list.
+QString MotivoHSBC(TZvTipoOcorrencia tipo, int iMotivo);
+// HSBC's return occurrence rows (code, kind, text), which Banco do Nordeste's start from.
+const TTabelaOcorrencias& OcorrenciasHSBC();
+
+// Banco do Nordeste's text of a rejection flag by its position (280 to 356); empty outside.
+QString MotivoRejeicaoColunaNordeste(int iPosicao);
+// A computed text for a field of iTam positions, as it is: longer is refused naming sCampo
+// (the frame pads it).
+QString Cabe(const QString& v, int iTam, const QString& sCampo);
+
+// The CNAB 400 species codes several banks share: "DM" 01, "NP" 02, "NS" 03, "CS" 04, "ND" 11,
+// "DS" 12; another as it is (two characters at most).
+QString Especie400(const QString& sEspecie);
+// "01" a person, "02" a company, sOutras another kind.
+QString Pessoa400(TZvPessoa p, const QString& sOutras = QStringLiteral("99"));
+// The four instruction positions of a CNAB 400 detail: sProtesto when a protest date lies after
+// the due date, "9999" for occurrence "31", else the two instructions of two digits each.
+QString Instrucoes400(const TZvTitulo& t, const QString& sProtesto);
+// The CNAB 400 trailer of "9", blanks and the sequence.
+const TRegistro& Trailer400();
+// The reasons of a CNAB 400 return detail laid out as HSBC's: occurrence 19 the protest's
+// acceptance at 295, another five reasons at 319, the first told even as "00" for the
+// occurrences 02, 06, 09, 10, 15 and 17 ("00" "Sem Motivo" for the others); the texts by
+// fTexto under the title's kind.
+void Motivos400ComoHSBC(TZvTitulo& t, const QString& sLinha, QString (*fTexto)(TZvTipoOcorrencia, int));
+
+// Sicoob through Bradesco's reason texts by kind (HSBC's for the reasons it lists).
+QString MotivoBradescoSicoob(TZvTipoOcorrencia tipo, int iMotivo);
+// The title record of the CNAB 400 returns laid out as Bradesco's, marked "1": occurrence code
+// at 109, its date at 111, document number at 117, due date at 147, amounts at 153 (title), 176
+// (fee), 189 (other expenses), 215 (IOF), 228 (abatement), 241 (discount), 254 (received), 267
+// (interest), the sequence at 395; with the bank's own fields.
+QList<TRegistroRetorno> Detalhe400ComoBradesco(const QList<TCampo>& proprios);
+// Banco do Nordeste's: HSBC's without 31 and 38.
+const TTabelaOcorrencias& OcorrenciasNordeste();
+// Safra's rejection texts (Safra's own layout in upper case, through Bradesco in mixed case): the
+// reasons the bank words; "NNN - Outros Motivos" for the others.
+QString MotivoSafra(int iMotivo, bool bBradesco);
+// Bic's return occurrence rows, which Sicoob through Bradesco's start from.
+const TTabelaOcorrencias& OcorrenciasBic();
 
 // A field a return file is only read by (the beneficiary it names ...).
 TCampo Lido(int ini, int tam, const char* sNome);

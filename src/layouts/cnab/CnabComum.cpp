@@ -1,5 +1,7 @@
 #include "layouts/cnab/Bancos.h"
 
+#include "core/Utf8.h"
+
 #define F CNAB_CAMPO
 
 QString Cnab::Banco3(const TContexto& c) { return QString::number(c.banco()).rightJustified(3, QLatin1Char('0')); }
@@ -15,6 +17,92 @@ QList<Cnab::TCampo> Cnab::InicioSegmento(QChar cSegmento, int iSequencia, const 
         Brancos(15, 1),
         {16, 2, QStringLiteral("Código de movimento"), TFormato::N, movimento},
     };
+}
+
+QString Cnab::Cabe(const QString& v, int iTam, const QString& sCampo)
+{
+    if (v.size() > iTam)
+        throw TErroBoleto(s("O valor \"%1\" não cabe no campo \"%2\" (%3 posições) da remessa.")
+                              .arg(v, sCampo, QString::number(iTam)));
+    return v;
+}
+
+QString Cnab::Especie400(const QString& e)
+{
+    static const QHash<QString, QString> h = {
+        {QStringLiteral("DM"), QStringLiteral("01")}, {QStringLiteral("NP"), QStringLiteral("02")},
+        {QStringLiteral("NS"), QStringLiteral("03")}, {QStringLiteral("CS"), QStringLiteral("04")},
+        {QStringLiteral("ND"), QStringLiteral("11")}, {QStringLiteral("DS"), QStringLiteral("12")}};
+    return Cabe(h.value(e.trimmed(), e.trimmed()), 2, s("Espécie"));
+}
+
+QString Cnab::Pessoa400(TZvPessoa p, const QString& sOutras)
+{
+    return p == TZvPessoa::pFisica ? QStringLiteral("01") : p == TZvPessoa::pJuridica ? QStringLiteral("02") : sOutras;
+}
+
+QString Cnab::Instrucoes400(const TZvTitulo& t, const QString& sProtesto)
+{
+    if (t.DataProtesto.isValid() && t.Vencimento.isValid() && t.DataProtesto > t.Vencimento)
+        return sProtesto;
+    if (Movimento400(t.OcorrenciaOriginal) == QStringLiteral("31"))
+        return QStringLiteral("9999");
+    return t.Instrucao1.trimmed().rightJustified(2, QLatin1Char('0')) + t.Instrucao2.trimmed().rightJustified(2, QLatin1Char('0'));
+}
+
+const Cnab::TRegistro& Cnab::Trailer400()
+{
+    static const TRegistro r{QStringLiteral("trailer"), 400,
+                             {K(1, QStringLiteral("9")), Brancos(2, 393), F(395, 6, "Sequência", N, c.iLinhas + 1)}};
+    return r;
+}
+
+void Cnab::Motivos400ComoHSBC(TZvTitulo& t, const QString& l, QString (*fTexto)(TZvTipoOcorrencia, int))
+{
+    const int iOcorrencia = l.mid(108, 2).trimmed().toInt();
+    if (iOcorrencia == 19) {
+        const QString a = l.mid(294, 1);
+        t.MotivoRejeicaoComando << a;
+        t.DescricaoMotivoRejeicaoComando << (a == QStringLiteral("A") ? s("A - Aceito") : s("D - Desprezado"));
+        return;
+    }
+    static const QList<int> sempre = {2, 6, 9, 10, 15, 17};
+    for (int i = 0; i < 5; ++i) {
+        QString m = l.mid(318 + 2 * i, 2);
+        if (m.trimmed().isEmpty())
+            m = QStringLiteral("00");
+        bool ok = false;
+        const int iMotivo = m.trimmed().toInt(&ok);
+        if (!ok)
+            throw TErroBoleto(s("Motivo de rejeição \"%1\" do arquivo de retorno não é um número.").arg(m));
+        if (i == 0 && !sempre.contains(iOcorrencia) && iMotivo == 0) {
+            t.MotivoRejeicaoComando << QStringLiteral("00");
+            t.DescricaoMotivoRejeicaoComando << s("Sem Motivo");
+        } else if ((i == 0 && sempre.contains(iOcorrencia)) || iMotivo != 0) {
+            t.MotivoRejeicaoComando << m;
+            t.DescricaoMotivoRejeicaoComando << fTexto(t.OcorrenciaOriginal, iMotivo);
+        }
+    }
+}
+
+QList<Cnab::TRegistroRetorno> Cnab::Detalhe400ComoBradesco(const QList<TCampo>& proprios)
+{
+    QList<TCampo> d{K(1, QStringLiteral("1")),
+                    F(109, 2, "Código de ocorrência", N, c.t().OcorrenciaRetorno),
+                    F(111, 6, "Data de ocorrência", D6, c.t().DataOcorrencia),
+                    F(117, 10, "Número do documento", A, c.t().NumeroDocumento),
+                    F(147, 6, "Vencimento", D6, c.t().Vencimento),
+                    F(153, 13, "Valor do título", N, Cents(c.t().ValorDocumento)),
+                    F(176, 13, "Tarifa de cobrança", N, Cents(c.t().ValorDespesaCobranca)),
+                    F(189, 13, "Outras despesas", N, Cents(c.t().ValorOutrasDespesas)),
+                    F(215, 13, "Valor do IOF", N, Cents(c.t().ValorIOF)),
+                    F(228, 13, "Valor do abatimento", N, Cents(c.t().ValorAbatimento)),
+                    F(241, 13, "Valor do desconto", N, Cents(c.t().ValorDesconto)),
+                    F(254, 13, "Valor recebido", N, Cents(c.t().ValorRecebido)),
+                    F(267, 13, "Valor dos juros", N, Cents(c.t().ValorMoraJuros)),
+                    F(395, 6, "Sequência", N, c.iTitulo + 2)};
+    d << proprios;
+    return {{ComLacunas(QStringLiteral("detalhe de retorno"), 400, d), 1, QStringLiteral("1"), true}};
 }
 
 Cnab::TCampo Cnab::Lido(int ini, int tam, const char* sNome)
