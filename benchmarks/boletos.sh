@@ -3,8 +3,10 @@
 # the plan, the receivables, their finance entries and the issued-slip rows in one unit of work;
 # target under 100 ms at the median), the PDF of 12 issued slips (their print rows written and read
 # back, the two-part pages with their bars; under 300 ms) and a CNAB 240 remittance of 1,000 titles
-# written to its file (under 50 ms); for Santander, Sicredi and Sicoob a remittance of 1,000 titles
-# in each layout and a return file of 1,000 titles read back (each under 50 ms). The database (a registered Bradesco agreement, a customer and
+# written to its file (under 50 ms); for Santander, Sicredi, Sicoob and the periphery banks
+# (Cecred, Mercantil, BRB, Banco da Amazônia, Banestes) a remittance of 1,000 titles in each layout
+# the bank writes and a return file of 1,000 titles read back (each under 50 ms). The database (a
+# registered Bradesco agreement, a customer and
 # the invoices the runs issue against) is made once and kept in the build folder (delete it to make
 # it again); a run of the measures issues slips in it.
 # Usage: benchmarks/boletos.sh [runs] [invoices]   (BUILD_DIR names the build folder, build/ by default)

@@ -93,6 +93,10 @@ void TitulosRemessa(TDUDuRozide& b, TZvTipoCobranca tipo = TZvTipoCobranca::cobI
     b.Cedente.ContaDigito = QStringLiteral("7");
     b.Cedente.CodigoCedente = tipo == TZvTipoCobranca::cobSicred ? QStringLiteral("12345") : QStringLiteral("123456");
     b.Cedente.Modalidade = tipo == TZvTipoCobranca::cobSantander ? QStringLiteral("101") : QStringLiteral("01");
+    // the periphery banks size their numbers by the agreement (Banco da Amazônia) or the account
+    b.Cedente.Convenio = QStringLiteral("1234");
+    if (tipo == TZvTipoCobranca::cobBanestes)
+        b.Cedente.setConta(QStringLiteral("00000012345"));
     for (int i = 0; i < kTitulos; ++i) {
         TZvTitulo& t = b.CriarTituloNaLista();
         t.setCarteira(sCarteira);
@@ -111,6 +115,21 @@ void TitulosRemessa(TDUDuRozide& b, TZvTipoCobranca tipo = TZvTipoCobranca::cobI
         t.Sacado.UF = QStringLiteral("SP");
         t.Sacado.CEP = QStringLiteral("01000-000");
     }
+}
+
+// A reading component with the beneficiary of the titles' one (the readers that check it, and the
+// banks whose our-number size depends on it).
+void TitulosDoCedente(TDUDuRozide& lido, const TDUDuRozide& r)
+{
+    lido.Banco.setTipoCobranca(r.Banco.TipoCobranca());
+    lido.Cedente.setTipoInscricao(r.Cedente.TipoInscricao());
+    lido.Cedente.setCNPJCPF(r.Cedente.CNPJCPF());
+    lido.Cedente.setAgencia(r.Cedente.Agencia());
+    lido.Cedente.setConta(r.Cedente.Conta());
+    lido.Cedente.AgenciaDigito = r.Cedente.AgenciaDigito;
+    lido.Cedente.ContaDigito = r.Cedente.ContaDigito;
+    lido.Cedente.Convenio = r.Cedente.Convenio;
+    lido.Cedente.CodigoCedente = r.Cedente.CodigoCedente;
 }
 
 int mede(const QString& pasta, int rodadas)
@@ -209,19 +228,31 @@ int mede(const QString& pasta, int rodadas)
           << Alvo(remessa, kAlvoRemessaMs) << fRem.texto() << Qt::endl;
     saida << linhas << " records of 240 characters a file" << Qt::endl;
 
-    // Santander, Sicredi and Sicoob: the remittance of 1,000 titles in each layout, and a return
-    // file of 1,000 titles (built from the bank's return records) read back
+    // Santander, Sicredi, Sicoob and the periphery banks: the remittance of 1,000 titles in each
+    // layout the bank writes, and a return file of 1,000 titles (built from the bank's return
+    // records) read back
     const struct {
         const char* nome;
         TZvTipoCobranca tipo;
         const char* carteira;
         const char* numero;
+        bool b400 = true, b240 = true; // the layouts the bank writes
+        bool bRetorno = true;
     } bancos[] = {{"Santander", TZvTipoCobranca::cobSantander, "101", "033"},
                   {"Sicredi", TZvTipoCobranca::cobSicred, "1", "748"},
-                  {"Sicoob", TZvTipoCobranca::cobBancoob, "1", "756"}};
+                  {"Sicoob", TZvTipoCobranca::cobBancoob, "1", "756"},
+                  // the periphery banks: Cecred, Mercantil, BRB and Banestes write CNAB 400 only (Mercantil reads
+                  // no return), Banco da Amazônia CNAB 240 only
+                  {"Cecred", TZvTipoCobranca::cobBancoCECRED, "1", "085", true, false},
+                  {"Mercantil", TZvTipoCobranca::cobBancoMercantil, "1", "389", true, false, false},
+                  {"BRB", TZvTipoCobranca::cobBRB, "1", "070", true, false},
+                  {"Banco da Amazônia", TZvTipoCobranca::cobBancoDaAmazonia, "1", "003", false, true},
+                  {"Banestes", TZvTipoCobranca::cobBanestes, "1", "021", true, false}};
     for (const auto& bc : bancos) {
         for (const TZvLayoutRemessa layout : {TZvLayoutRemessa::c400, TZvLayoutRemessa::c240}) {
             const bool b400 = layout == TZvLayoutRemessa::c400;
+            if (!(b400 ? bc.b400 : bc.b240))
+                continue;
             TDUDuRozide r;
             TitulosRemessa(r, bc.tipo, layout, QString::fromLatin1(bc.carteira));
             r.DirArqRemessa = destino.path();
@@ -241,10 +272,19 @@ int mede(const QString& pasta, int rodadas)
                                         c)
                   << Alvo(c, kAlvoRemessaMs) << f.texto() << Qt::endl;
 
+            if (!bc.bRetorno)
+                continue;
             const Cnab::TLayoutCnab* l = Cnab::LayoutDoBanco(bc.tipo);
             const QList<Cnab::TRegistroRetorno> registros = b400 ? l->Retorno400() : l->Retorno240();
             QStringList linhas{b400 ? (QStringLiteral("02RETORNO01COBRANCA").leftJustified(76) + QString::fromLatin1(bc.numero)).leftJustified(400)
                                     : (QString::fromLatin1(bc.numero).leftJustified(142) + QLatin1Char('2')).leftJustified(240)};
+            // the beneficiary where the bank's reader checks it in the header
+            if (b400 && bc.tipo == TZvTipoCobranca::cobBanestes)
+                linhas[0].replace(26, 11, r.Cedente.Conta());
+            else if (b400 && bc.tipo == TZvTipoCobranca::cobBancoCECRED)
+                linhas[0].replace(26, 4, r.Cedente.Agencia()).replace(31, 8, QStringLiteral("00012345"));
+            else if (!b400 && bc.tipo == TZvTipoCobranca::cobBancoDaAmazonia)
+                linhas[0].replace(18, 14, QStringLiteral("11222333000181"));
             Cnab::TContexto ctx{r, nullptr, 0, 1, kTitulos, 1, r.AgoraOuRelogio()};
             for (int i = 0; i < kTitulos; ++i) {
                 TZvTitulo& t = r.ListadeBoletos[i];
@@ -265,7 +305,7 @@ int mede(const QString& pasta, int rodadas)
             TFalhas fr;
             const TCronometragem cr = Cronometra(rodadas, [&](int) {
                 TDUDuRozide lido;
-                lido.Banco.setTipoCobranca(bc.tipo);
+                TitulosDoCedente(lido, r);
                 lido.NomeArqRetorno = ret;
                 try {
                     Cnab::LerRetorno(lido, false, QString::fromLatin1(bc.carteira));

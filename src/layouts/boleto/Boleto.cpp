@@ -203,6 +203,12 @@ void TZvBanco::setTipoCobranca(TZvTipoCobranca t)
     case TZvTipoCobranca::cobSantander: m_classe = std::make_unique<TZvBancoSantander>(*this); break;
     case TZvTipoCobranca::cobSicred: m_classe = std::make_unique<TZvBancoSicredi>(*this); break;
     case TZvTipoCobranca::cobBancoob: m_classe = std::make_unique<TZvBancoob>(*this); break;
+    // the periphery banks the windows do not offer
+    case TZvTipoCobranca::cobBancoCECRED: m_classe = std::make_unique<TZvBancoCecred>(*this); break;
+    case TZvTipoCobranca::cobBancoMercantil: m_classe = std::make_unique<TZvBancoMercantil>(*this); break;
+    case TZvTipoCobranca::cobBRB: m_classe = std::make_unique<TZvBancoBRB>(*this); break;
+    case TZvTipoCobranca::cobBancoDaAmazonia: m_classe = std::make_unique<TZvBancoAmazonia>(*this); break;
+    case TZvTipoCobranca::cobBanestes: m_classe = std::make_unique<TZvBancoBanestes>(*this); break;
     // the other banks' classes are not built yet: the base class stands for them, and its
     // remittance and bar code refuse
     default: m_classe = std::make_unique<TZvBancoClass>(*this); break;

@@ -220,6 +220,12 @@ const Cnab::TLayoutCnab* Cnab::LayoutDoBanco(TZvTipoCobranca t)
     case TZvTipoCobranca::cobSantander: return &LayoutSantander();
     case TZvTipoCobranca::cobSicred: return &LayoutSicredi();
     case TZvTipoCobranca::cobBancoob: return &LayoutBancoob();
+    // the periphery banks the windows do not offer
+    case TZvTipoCobranca::cobBancoCECRED: return &LayoutCecred();
+    case TZvTipoCobranca::cobBancoMercantil: return &LayoutMercantil();
+    case TZvTipoCobranca::cobBRB: return &LayoutBRB();
+    case TZvTipoCobranca::cobBancoDaAmazonia: return &LayoutAmazonia();
+    case TZvTipoCobranca::cobBanestes: return &LayoutBanestes();
     default: return nullptr;
     }
 }
@@ -238,7 +244,7 @@ QStringList Cnab::Registros(const TDUDuRozide& boleto, int iNumRemessa)
 
     TContexto c{boleto, nullptr, 0, 0, boleto.ListadeBoletos.Count(), iNumRemessa, boleto.AgoraOuRelogio()};
     QStringList linhas;
-    acrescenta(linhas, b400 ? layout->Header400(c) : layout->Header240(c), iLargura, sBanco);
+    acrescenta(linhas, b400 ? layout->Header400(c) : layout->Header240(c), b400 ? layout->LarguraHeader400() : 240, sBanco);
     for (int i = 0; i < boleto.ListadeBoletos.Count(); ++i) {
         c.titulo = &boleto.ListadeBoletos[i];
         c.iTitulo = i;

@@ -55,6 +55,9 @@ public:
     virtual bool Tem400() const { return false; }
     virtual bool Tem240() const { return false; }
     virtual QStringList Header400(const TContexto&) const { return {}; }
+    // The width of the CNAB 400 header record: 400 but for a bank whose file opens with a short
+    // one (BRB's "DCB" header of 39).
+    virtual int LarguraHeader400() const { return 400; }
     virtual QStringList Detalhe400(const TContexto&) const { return {}; }
     virtual QStringList Trailer400(const TContexto&) const { return {}; }
     virtual QStringList Header240(const TContexto&) const { return {}; }
