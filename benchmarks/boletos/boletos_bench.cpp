@@ -268,7 +268,7 @@ int mede(const QString& pasta, int rodadas)
             });
             saida << LinhaCronometragem(QStringLiteral("a CNAB %1 remittance of 1,000 %2 titles (rows: titles)")
                                             .arg(b400 ? 400 : 240)
-                                            .arg(QString::fromLatin1(bc.nome)),
+                                            .arg(QString::fromUtf8(bc.nome)),
                                         c)
                   << Alvo(c, kAlvoRemessaMs) << f.texto() << Qt::endl;
 
@@ -316,7 +316,7 @@ int mede(const QString& pasta, int rodadas)
             });
             saida << LinhaCronometragem(QStringLiteral("a CNAB %1 return file of 1,000 %2 titles read (Cnab::LerRetorno; rows: titles)")
                                             .arg(b400 ? 400 : 240)
-                                            .arg(QString::fromLatin1(bc.nome)),
+                                            .arg(QString::fromUtf8(bc.nome)),
                                         cr)
                   << Alvo(cr, kAlvoRemessaMs) << fr.texto() << Qt::endl;
         }

@@ -620,4 +620,25 @@ TEST(BancosNorteSul, MotivosDoBrasilBradescoEItau)
     }
 }
 
+// Sicredi's CNAB 240 fee debit (segment T with occurrence 28) is no title: neither it nor its
+// segment U reaches the list, and the next title keeps its own amounts.
+TEST(BancosNorteSul, DebitoDeTarifasDoSicredi240NaoCriaTitulo)
+{
+    QTemporaryDir pasta;
+    TDUDuRozide o;
+    Prepara(o, T::cobSicred);
+    o.Cedente.CodigoCedente = s("00623");
+    const QList<TCaso> casos = {{"28", {}, O::toRetornoDebitoTarifas, {}, {}}, {"06", {}, O::toRetornoLiquidado, {}, {}}};
+    Titulos(o, s("1"), casos);
+    o.ListadeBoletos[0].ValorPago = TMoeda::DeReais(3.5);
+    TDUDuRozide b;
+    Prepara(b, T::cobSicred);
+    b.Cedente.CodigoCedente = s("00623");
+    b.NomeArqRetorno = Retorno(pasta.path(), s("sicredi240.ret"), o, false, Cabecalho240("748"));
+    Cnab::LerRetorno(b, false, s("1"));
+    ASSERT_EQ(b.ListadeBoletos.Count(), 1);
+    EXPECT_EQ(b.ListadeBoletos[0].OcorrenciaOriginal, O::toRetornoLiquidado);
+    EXPECT_EQ(b.ListadeBoletos[0].ValorPago.Centavos(), 14950);
+}
+
 } // namespace bancos_norte_sul_teste

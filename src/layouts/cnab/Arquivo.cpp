@@ -133,6 +133,7 @@ std::vector<std::unique_ptr<TZvTitulo>> leTitulos(TDUDuRozide& boleto, const QSt
         throw boleto.Banco.BancoClass().NaoImplementada(b400 ? QStringLiteral("LerRetorno400") : QStringLiteral("LerRetorno240"));
     const int iLargura = b400 ? 400 : 240;
     std::vector<std::unique_ptr<TZvTitulo>> titulos;
+    bool bPassaTitulo = false; // the records of a title the bank says is none
     for (int i = 0; i < linhas.size(); ++i) {
         const QString& l = linhas.at(i);
         if (l.size() != iLargura)
@@ -144,6 +145,10 @@ std::vector<std::unique_ptr<TZvTitulo>> leTitulos(TDUDuRozide& boleto, const QSt
         for (const Cnab::TRegistroRetorno& rr : registros) {
             if (l.mid(rr.iPos - 1, rr.sMarca.size()) != rr.sMarca)
                 continue;
+            if (rr.bInicia)
+                bPassaTitulo = layout->SemTitulo(l, b400);
+            if (bPassaTitulo)
+                break;
             if (rr.bInicia) {
                 titulos.push_back(std::make_unique<TZvTitulo>(boleto));
                 if (!sCarteira.isEmpty())

@@ -84,6 +84,9 @@ public:
     // Whether the bank's reason field holds a reason under that occurrence (some banks fill it
     // only for some occurrences).
     virtual bool TemMotivo(int /*iOcorrencia*/, bool /*b400*/) const { return true; }
+    // Whether a title's first return record carries no title of the file (Sicredi's CNAB 240 fee
+    // debits, occurrence 28): it and the records of its title are passed over.
+    virtual bool SemTitulo(const QString& /*sLinha*/, bool /*b400*/) const { return false; }
     // What a bank's return record says that its table cannot (a code read twice ...), into the
     // title once the record's fields are in.
     virtual void CompletaTitulo(TZvTitulo& /*t*/, const QString& /*sLinha*/, bool /*b400*/) const {}

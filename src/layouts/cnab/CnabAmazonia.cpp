@@ -106,12 +106,18 @@ const TRegistro kHeaderLote{
      F(184, 8, "Número da remessa", N, c.iNumRemessa), F(192, 8, "Data de gravação", D8, c.agora.date()),
      K(200, QStringLiteral("00000000")), Brancos(208, 33)}};
 
-TRegistro segmentoP(C k)
+// A segment of the three a title writes (P, Q, R), made once: its sequence 3i+1 to 3i+3.
+TRegistro segmento(QChar cSeg)
 {
-    TRegistro r = Segmento3(QLatin1Char('P'), k, mov);
-    const TZvTitulo& t = k.t();
-    const QDate dataJuros = t.ValorMoraJuros.Positivo() ? t.DataMoraJuros : QDate();
-    const QDate dataDesconto = t.ValorDesconto.Positivo() ? t.DataDesconto : QDate();
+    const int iNoTitulo = cSeg == QLatin1Char('P') ? 1 : cSeg == QLatin1Char('Q') ? 2 : 3;
+    QList<TCampo> inicio = InicioSegmento(cSeg, 0, mov);
+    inicio[3].fonte = [iNoTitulo](C c) { return QVariant(3 * c.iTitulo + iNoTitulo); };
+    return {QStringLiteral("segmento ") + cSeg, 240, inicio};
+}
+
+TRegistro segmentoP()
+{
+    TRegistro r = segmento(QLatin1Char('P'));
     r.campos << F(18, 5, "Agência", N, c.ced().Agencia()) << F(23, 1, "Dígito da agência", N, zeroSeVazio(c.ced().AgenciaDigito))
              << F(24, 12, "Conta", N, c.ced().Conta()) << F(36, 1, "Dígito da conta", N, zeroSeVazio(c.ced().ContaDigito))
              << Brancos(37, 1) << F(38, 20, "Nosso número", A, nossoNumero(c))
@@ -124,9 +130,9 @@ TRegistro segmentoP(C k)
              << F(109, 1, "Aceite", A, c.t().Aceite == TZvAceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N"))
              << F(110, 8, "Data do documento", D8, c.t().DataDocumento)
              << F(118, 1, "Código de juros", A, c.t().ValorMoraJuros.Positivo() ? QStringLiteral("1") : QStringLiteral("3"))
-             << TCampo{119, 8, QStringLiteral("Data dos juros"), TFormato::D8, [dataJuros](C) { return QVariant(dataJuros); }}
+             << F(119, 8, "Data dos juros", D8, c.t().ValorMoraJuros.Positivo() ? c.t().DataMoraJuros : QDate())
              << F(127, 15, "Juros de mora", N, Cents(c.t().ValorMoraJuros)) << F(142, 1, "Código de desconto", A, codigoDesconto(c.t()))
-             << TCampo{143, 8, QStringLiteral("Data do desconto"), TFormato::D8, [dataDesconto](C) { return QVariant(dataDesconto); }}
+             << F(143, 8, "Data do desconto", D8, c.t().ValorDesconto.Positivo() ? c.t().DataDesconto : QDate())
              << F(151, 15, "Desconto", N, Cents(c.t().ValorDesconto)) << F(166, 15, "IOF", N, Cents(c.t().ValorIOF))
              << F(181, 15, "Abatimento", N, Cents(c.t().ValorAbatimento)) << F(196, 25, "Seu número", A, c.t().SeuNumero)
              << F(221, 1, "Código de protesto", A, codigoProtesto(c.t()))
@@ -137,29 +143,27 @@ TRegistro segmentoP(C k)
 }
 
 // The payer's texts on the left, blanks after, as FEBRABAN's segment Q has them.
-TRegistro segmentoQ(C k)
+TRegistro segmentoQ()
 {
-    TRegistro r = Segmento3(QLatin1Char('Q'), k, mov);
+    TRegistro r = segmento(QLatin1Char('Q'));
     
     r.campos << F(18, 1, "Tipo de inscrição do pagador", A, c.t().Sacado.Pessoa == TZvPessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1"))
              << F(19, 15, "CNPJ/CPF do pagador", N, Digitos(c.t().Sacado.CNPJCPF))
              << F(34, 40, "Nome do pagador", A, SemAcento(c.t().Sacado.NomeSacado))
              << F(74, 40, "Endereço do pagador", A,
                   SemAcento(c.t().Sacado.Logradouro + QLatin1Char(' ') + c.t().Sacado.Numero + QLatin1Char(' ') + c.t().Sacado.Complemento))
-             << F(114, 15, "Bairro do pagador", A, SemAcento(c.t().Sacado.Bairro)) << F(129, 8, "CEP do pagador", A, c.t().Sacado.CEP)
+             << F(114, 15, "Bairro do pagador", A, SemAcento(c.t().Sacado.Bairro)) << F(129, 8, "CEP do pagador", A, Digitos(c.t().Sacado.CEP))
              << F(137, 15, "Cidade do pagador", A, SemAcento(c.t().Sacado.Cidade)) << F(152, 2, "UF do pagador", A, SemAcento(c.t().Sacado.UF))
              << K(154, QStringLiteral("0")) << Zeros(155, 15) << Brancos(170, 40) << K(210, QStringLiteral("000")) << Brancos(213, 28);
     return r;
 }
 
-TRegistro segmentoR(C k)
+TRegistro segmentoR()
 {
-    TRegistro r = Segmento3(QLatin1Char('R'), k, mov);
-    const bool bMulta = k.t().PercentualMulta > 0;
-    const QDate dMulta = bMulta ? k.t().DataMoraJuros : QDate();
+    TRegistro r = segmento(QLatin1Char('R'));
     r.campos << K(18, QStringLiteral("0")) << Zeros(19, 8) << Zeros(27, 15) << K(42, QStringLiteral("0")) << Zeros(43, 8) << Zeros(51, 15)
              << F(66, 1, "Código da multa", A, c.t().PercentualMulta > 0 ? QStringLiteral("2") : QStringLiteral("0"))
-             << TCampo{67, 8, QStringLiteral("Data da multa"), TFormato::D8, [dMulta](C) { return QVariant(dMulta); }}
+             << F(67, 8, "Data da multa", D8, c.t().PercentualMulta > 0 ? c.t().DataMoraJuros : QDate())
              << F(75, 15, "Multa", N, c.t().PercentualMulta > 0 ? QString::number(Dinheiro::Centavos(c.t().PercentualMulta)) : QStringLiteral("0"))
              << Brancos(90, 110) << Zeros(200, 8) << Zeros(208, 3) << Zeros(211, 5) << K(216, QStringLiteral("0")) << Zeros(217, 12)
              << K(229, QStringLiteral("000")) << Brancos(232, 9);
@@ -230,7 +234,11 @@ class TLayoutAmazonia : public TLayoutCnab {
 public:
     bool Tem240() const override { return true; }
     QStringList Header240(C c) const override { return {Monta(kHeaderArquivo, c), Monta(kHeaderLote, c)}; }
-    QStringList Detalhe240(C c) const override { return {Monta(segmentoP(c), c), Monta(segmentoQ(c), c), Monta(segmentoR(c), c)}; }
+    QStringList Detalhe240(C c) const override
+    {
+        static const TRegistro p = segmentoP(), q = segmentoQ(), r = segmentoR();
+        return {Monta(p, c), Monta(q, c), Monta(r, c)};
+    }
     QStringList Trailer240(C c) const override { return {Monta(kTrailerLote, c), Monta(kTrailerArquivo, c)}; }
     // The frame writes no CNAB 400 of this bank: the bank's own words.
     bool Tem400() const override { return true; }

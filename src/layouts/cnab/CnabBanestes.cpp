@@ -80,7 +80,7 @@ const TRegistro kDetalhe{
      F(206, 13, "Abatimento", N, Cents(c.t().ValorAbatimento)), F(219, 2, "Tipo de inscrição do pagador", N, pessoa(c.t().Sacado.Pessoa)),
      F(221, 14, "CNPJ/CPF do pagador", N, Digitos(c.t().Sacado.CNPJCPF)), F(235, 40, "Nome do pagador", A, c.t().Sacado.NomeSacado),
      F(275, 40, "Endereço do pagador", A, c.t().Sacado.Logradouro + c.t().Sacado.Numero),
-     F(315, 12, "Bairro do pagador", A, c.t().Sacado.Bairro), F(327, 8, "CEP do pagador", A, c.t().Sacado.CEP),
+     F(315, 12, "Bairro do pagador", A, c.t().Sacado.Bairro), F(327, 8, "CEP do pagador", A, Digitos(c.t().Sacado.CEP)),
      F(335, 15, "Cidade do pagador", A, c.t().Sacado.Cidade), F(350, 2, "UF do pagador", A, c.t().Sacado.UF),
      F(352, 40, "Mensagem", A, c.t().Mensagem.value(0)), K(392, QStringLiteral("000")), F(395, 6, "Sequência", N, c.iLinhas + 1)}};
 
