@@ -192,6 +192,41 @@ TEST(BancosNorteSul, DigitosECodigosDeBarrasConferem)
     }
 }
 
+// A value wider than the bank's field is refused by the field's name, never cut into another
+// beneficiary's bar code.
+TEST(BancosNorteSul, CamposQueNaoCabemSaoRecusadosPeloNome)
+{
+    const struct {
+        T tipo;
+        std::function<void(TDUDuRozide&)> muda;
+        const char* mensagem;
+    } casos[] = {
+        {T::cobBancoCECRED, [](TDUDuRozide& b) { b.Cedente.Convenio = s("1234567"); },
+         "Banco Cecred requer que o campo Convênio tenha no máximo 6 dígitos: \"1234567\"."},
+        {T::cobBancoMercantil, [](TDUDuRozide& b) { b.Cedente.CodigoCedente = s("1234567890"); },
+         "Banco Mercantil requer que o campo Código do Cedente tenha no máximo 9 dígitos: \"1234567890\"."},
+        {T::cobBRB, [](TDUDuRozide& b) { b.Cedente.setAgencia(s("1075")); },
+         "BRB requer que o campo Agência tenha no máximo 3 dígitos: \"1075\"."},
+        {T::cobBancoDaAmazonia, [](TDUDuRozide& b) { b.Cedente.AgenciaDigito = s("12"); },
+         "Banco da Amazônia requer que o campo Dígito da Agência tenha no máximo 1 dígitos: \"12\"."},
+        {T::cobBanestes, [](TDUDuRozide& b) { b.Cedente.setConta(s("123456789012")); },
+         "Banestes requer que o campo Conta tenha no máximo 11 dígitos: \"123456789012\"."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        TDUDuRozide b;
+        Prepara(b, c.tipo);
+        TZvTitulo& t = Titulo(b, s("1"), s("7"));
+        c.muda(b);
+        try {
+            b.Banco.MontarCodigoBarras(t);
+            FAIL();
+        } catch (const TErroBoleto& e) {
+            EXPECT_EQ(e.Mensagem(), s(c.mensagem));
+        }
+    }
+}
+
 // Each file: every record of its width, CR LF after each, the sequence and the counts.
 QStringList Escreve(TDUDuRozide& b, const QString& pasta)
 {

@@ -107,7 +107,9 @@ QString comTamanho(const QString& v, int iTamanho)
     const qint64 n = v.trimmed().toLongLong(&ok);
     if (!ok || n == 0)
         return v;
-    return QString::number(n).rightJustified(iTamanho, QLatin1Char('0'), true);
+    // a longer number is kept whole: the bank's field refuses it by name rather than slip it to
+    // another agency or account
+    return QString::number(n).rightJustified(iTamanho, QLatin1Char('0'));
 }
 } // namespace
 

@@ -2,7 +2,8 @@
 // The remittance and return files of the slip component. GerarRemessa builds every record first
 // through the bank's layout (CNAB 400: header, each title's records, trailer, the sequence being
 // the record's line; CNAB 240: file and batch headers, each title's segments, batch and file
-// trailers), checks each is exactly 400 or 240 characters, and only then writes the file:
+// trailers), checks each is exactly 400 or 240 characters (a bank's short CNAB 400 header aside),
+// and only then writes the file:
 // Windows-1252, CR LF after every record, the last included, under a temporary name renamed into
 // place. A refusal leaves no file. LerRetorno tells the layout by the first line (240 with "2" at
 // 143, or 400 starting "02RETORNO") and the bank by its number.
