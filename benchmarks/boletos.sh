@@ -4,11 +4,11 @@
 # target under 100 ms at the median), the PDF of 12 issued slips (their print rows written and read
 # back, the two-part pages with their bars; under 300 ms) and a CNAB 240 remittance of 1,000 titles
 # written to its file (under 50 ms); for Santander, Sicredi, Sicoob, HSBC, Banco do Nordeste, Bic,
-# Sicoob via Bradesco, Safra and Safra via Bradesco a remittance of 1,000 titles in each layout the
-# bank writes and a return file of 1,000 titles read back in each it reads (each under 50 ms). The
-# database (a registered Bradesco agreement, a customer and the invoices the runs issue against) is
-# made once and kept in the build folder (delete it to make it again); a run of the measures
-# issues slips in it.
+# Sicoob via Bradesco, Safra, Safra via Bradesco and the periphery banks (Cecred, Mercantil, BRB,
+# Banco da Amazônia, Banestes) a remittance of 1,000 titles in each layout the bank writes and a
+# return file of 1,000 titles read back in each it reads (each under 50 ms). The database (a
+# registered Bradesco agreement, a customer and the invoices the runs issue against) is made once
+# and kept in the build folder (delete it to make it again); a run of the measures issues slips in it.
 # Usage: benchmarks/boletos.sh [runs] [invoices]   (BUILD_DIR names the build folder, build/ by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -95,6 +95,10 @@ void TitulosRemessa(TDUDuRozide& b, TZvTipoCobranca tipo = TZvTipoCobranca::cobI
     b.Cedente.Modalidade = tipo == TZvTipoCobranca::cobSantander ? QStringLiteral("101")
                            : tipo == TZvTipoCobranca::cobBicBanco ? QStringLiteral("019")
                                                                   : QStringLiteral("01");
+    // the periphery banks size their numbers by the agreement (Banco da Amazônia) or the account
+    b.Cedente.Convenio = QStringLiteral("1234");
+    if (tipo == TZvTipoCobranca::cobBanestes)
+        b.Cedente.setConta(QStringLiteral("00000012345"));
     for (int i = 0; i < kTitulos; ++i) {
         TZvTitulo& t = b.CriarTituloNaLista();
         t.setCarteira(sCarteira);
@@ -113,6 +117,21 @@ void TitulosRemessa(TDUDuRozide& b, TZvTipoCobranca tipo = TZvTipoCobranca::cobI
         t.Sacado.UF = QStringLiteral("SP");
         t.Sacado.CEP = QStringLiteral("01000-000");
     }
+}
+
+// A reading component with the beneficiary of the titles' one (the readers that check it, and the
+// banks whose our-number size depends on it).
+void TitulosDoCedente(TDUDuRozide& lido, const TDUDuRozide& r)
+{
+    lido.Banco.setTipoCobranca(r.Banco.TipoCobranca());
+    lido.Cedente.setTipoInscricao(r.Cedente.TipoInscricao());
+    lido.Cedente.setCNPJCPF(r.Cedente.CNPJCPF());
+    lido.Cedente.setAgencia(r.Cedente.Agencia());
+    lido.Cedente.setConta(r.Cedente.Conta());
+    lido.Cedente.AgenciaDigito = r.Cedente.AgenciaDigito;
+    lido.Cedente.ContaDigito = r.Cedente.ContaDigito;
+    lido.Cedente.Convenio = r.Cedente.Convenio;
+    lido.Cedente.CodigoCedente = r.Cedente.CodigoCedente;
 }
 
 int mede(const QString& pasta, int rodadas)
@@ -218,23 +237,32 @@ int mede(const QString& pasta, int rodadas)
         TZvTipoCobranca tipo;
         const char* carteira;
         const char* numero;
-        bool remessa240 = true, retorno400 = true, retorno240 = true;
+        bool remessa400 = true, remessa240 = true, retorno400 = true, retorno240 = true;
     } bancos[] = {{"Santander", TZvTipoCobranca::cobSantander, "101", "033"},
                   {"Sicredi", TZvTipoCobranca::cobSicred, "1", "748"},
                   {"Sicoob", TZvTipoCobranca::cobBancoob, "1", "756"},
-                  {"HSBC", TZvTipoCobranca::cobHSBC, "CSB", "399", false},
-                  {"Banco do Nordeste", TZvTipoCobranca::cobBancoDoNordeste, "1", "004", false, true, false},
-                  {"Bic", TZvTipoCobranca::cobBicBanco, "9", "237", false, false, false},
-                  {"Sicoob via Bradesco", TZvTipoCobranca::cobBradescoSICOOB, "9", "756", false, true, false},
-                  {"Safra", TZvTipoCobranca::cobBancoSafra, "1", "422", false, true, false},
-                  {"Safra via Bradesco", TZvTipoCobranca::cobSafraBradesco, "9", "422", false, true, false}};
+                  {"HSBC", TZvTipoCobranca::cobHSBC, "CSB", "399", true, false},
+                  {"Banco do Nordeste", TZvTipoCobranca::cobBancoDoNordeste, "1", "004", true, false, true, false},
+                  {"Bic", TZvTipoCobranca::cobBicBanco, "9", "237", true, false, false, false},
+                  {"Sicoob via Bradesco", TZvTipoCobranca::cobBradescoSICOOB, "9", "756", true, false, true, false},
+                  {"Safra", TZvTipoCobranca::cobBancoSafra, "1", "422", true, false, true, false},
+                  {"Safra via Bradesco", TZvTipoCobranca::cobSafraBradesco, "9", "422", true, false, true, false},
+                  // the periphery banks: Cecred, Mercantil, BRB and Banestes write CNAB 400 only (Mercantil reads
+                  // no return), Banco da Amazônia CNAB 240 only
+                  {"Cecred", TZvTipoCobranca::cobBancoCECRED, "1", "085", true, false, true, false},
+                  {"Mercantil", TZvTipoCobranca::cobBancoMercantil, "1", "389", true, false, false, false},
+                  {"BRB", TZvTipoCobranca::cobBRB, "1", "070", true, false, true, false},
+                  {"Banco da Amazônia", TZvTipoCobranca::cobBancoDaAmazonia, "1", "003", false, true, false, true},
+                  {"Banestes", TZvTipoCobranca::cobBanestes, "1", "021", true, false, true, false}};
     for (const auto& bc : bancos) {
         for (const TZvLayoutRemessa layout : {TZvLayoutRemessa::c400, TZvLayoutRemessa::c240}) {
             const bool b400 = layout == TZvLayoutRemessa::c400;
+            if (!(b400 ? bc.remessa400 : bc.remessa240) && !(b400 ? bc.retorno400 : bc.retorno240))
+                continue;
             TDUDuRozide r;
             TitulosRemessa(r, bc.tipo, layout, QString::fromLatin1(bc.carteira));
             r.DirArqRemessa = destino.path();
-            if (b400 || bc.remessa240) {
+            if (b400 ? bc.remessa400 : bc.remessa240) {
                 TFalhas f;
                 const TCronometragem c = Cronometra(rodadas, [&](int i) {
                     r.NomeArqRemessa = QStringLiteral("%1_%2_%3.rem").arg(QString::fromLatin1(bc.numero)).arg(b400 ? 400 : 240).arg(i);
@@ -247,16 +275,22 @@ int mede(const QString& pasta, int rodadas)
                 });
                 saida << LinhaCronometragem(QStringLiteral("a CNAB %1 remittance of 1,000 %2 titles (rows: titles)")
                                                 .arg(b400 ? 400 : 240)
-                                                .arg(QString::fromLatin1(bc.nome)),
+                                                .arg(QString::fromUtf8(bc.nome)),
                                             c)
                       << Alvo(c, kAlvoRemessaMs) << f.texto() << Qt::endl;
             }
             if (!(b400 ? bc.retorno400 : bc.retorno240))
                 continue;
-
             const Cnab::TLayoutCnab* l = Cnab::LayoutDoBanco(bc.tipo);
             QStringList linhas{b400 ? (QStringLiteral("02RETORNO01COBRANCA").leftJustified(76) + QString::fromLatin1(bc.numero)).leftJustified(400)
                                     : (QString::fromLatin1(bc.numero).leftJustified(142) + QLatin1Char('2')).leftJustified(240)};
+            // the beneficiary where the bank's reader checks it in the header
+            if (b400 && bc.tipo == TZvTipoCobranca::cobBanestes)
+                linhas[0].replace(26, 11, r.Cedente.Conta());
+            else if (b400 && bc.tipo == TZvTipoCobranca::cobBancoCECRED)
+                linhas[0].replace(26, 4, r.Cedente.Agencia()).replace(31, 8, QStringLiteral("00012345"));
+            else if (!b400 && bc.tipo == TZvTipoCobranca::cobBancoDaAmazonia)
+                linhas[0].replace(18, 14, QStringLiteral("11222333000181"));
             const QList<Cnab::TRegistroRetorno> registros = l->RetornoDoArquivo(linhas, b400);
             Cnab::TContexto ctx{r, nullptr, 0, 1, kTitulos, 1, r.AgoraOuRelogio()};
             for (int i = 0; i < kTitulos; ++i) {
@@ -278,7 +312,7 @@ int mede(const QString& pasta, int rodadas)
             TFalhas fr;
             const TCronometragem cr = Cronometra(rodadas, [&](int) {
                 TDUDuRozide lido;
-                lido.Banco.setTipoCobranca(bc.tipo);
+                TitulosDoCedente(lido, r);
                 lido.NomeArqRetorno = ret;
                 try {
                     Cnab::LerRetorno(lido, false, QString::fromLatin1(bc.carteira));
@@ -289,7 +323,7 @@ int mede(const QString& pasta, int rodadas)
             });
             saida << LinhaCronometragem(QStringLiteral("a CNAB %1 return file of 1,000 %2 titles read (Cnab::LerRetorno; rows: titles)")
                                             .arg(b400 ? 400 : 240)
-                                            .arg(QString::fromLatin1(bc.nome)),
+                                            .arg(QString::fromUtf8(bc.nome)),
                                         cr)
                   << Alvo(cr, kAlvoRemessaMs) << fr.texto() << Qt::endl;
         }

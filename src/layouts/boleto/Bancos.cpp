@@ -899,3 +899,304 @@ QString TZvBancoSafraBradesco::MontarCampoNossoNumero(const TZvTitulo& t) const
 }
 
 QString TZvBancoSafraBradesco::MontarCampoCodigoCedente(const TZvTitulo& t) const { return cedenteBradesco(t); }
+
+// ---- The periphery banks ----------------------------------------------------------------
+
+namespace boleto_bancos {
+
+// A number the bank fixes in width: its leading zeros may go, a digit never; longer is refused by
+// the field's name, an empty one too where the bank needs it.
+QString numero(const QString& v, int n, const QString& sCampo, const QString& sBanco, bool bExigido = false)
+{
+    QString d = digitos(v);
+    if (bExigido && d.isEmpty())
+        throw TErroBoleto(s("%1 requer que o campo %2 seja informado.").arg(sBanco, sCampo));
+    while (d.size() > n && d.startsWith(QLatin1Char('0')))
+        d.remove(0, 1);
+    if (d.size() > n)
+        throw TErroBoleto(s("%1 requer que o campo %2 tenha no máximo %3 dígitos: \"%4\".")
+                              .arg(sBanco, sCampo, QString::number(n), v.trimmed()));
+    return zeros(d, n);
+}
+
+} // namespace boleto_bancos
+
+// ---- Cecred -----------------------------------------------------------------------------
+
+TZvBancoCecred::TZvBancoCecred(TZvBanco& dono)
+    : TZvBancoClass(dono)
+{
+    Numero = 85;
+    Digito = 1;
+    Nome = QStringLiteral("Banco Cecred");
+    TamanhoMaximoNossoNum = 17;
+    TamanhoConta = 8;
+    TamanhoAgencia = 4;
+    TamanhoCarteira = 2;
+}
+
+int TZvBancoCecred::CalcularTamMaximoNossoNumero(const QString&, const QString&, const QString&) const
+{
+    if (DUDuRozide().Cedente.Conta().isEmpty())
+        throw TErroBoleto(s("Banco Cecred requer que a Conta seja informada."));
+    return 17;
+}
+
+QString TZvBancoCecred::MontarNossoNumero(const TZvTitulo& t) const
+{
+    const TZvCedente& c = t.DUDuRozide().Cedente;
+    if (c.Conta().isEmpty())
+        throw TErroBoleto(s("Banco Cecred requer que a Conta seja informada."));
+    return numero(c.Conta() + c.ContaDigito, 8, s("Conta"), Nome, true) +
+           numero(t.NossoNumero(), 9, s("Nosso Número"), Nome, true);
+}
+
+QString TZvBancoCecred::CalcularDigitoVerificador(const TZvTitulo& t) const
+{
+    const int r = TZvCalcDigito::RestoModulo11(MontarNossoNumero(t), 9, 2);
+    return r == 10 ? QStringLiteral("1") : QString::number(r);
+}
+
+QString TZvBancoCecred::MontarCodigoBarras(const TZvTitulo& t) const
+{
+    const TZvCedente& c = t.DUDuRozide().Cedente;
+    const QString livre = numero(c.Convenio, 6, s("Convênio"), Nome, true) + MontarNossoNumero(t) +
+                          t.Carteira().trimmed().leftJustified(2, QLatin1Char('0'));
+    return confere44(ComDigitoGeral(InicioCodigoBarras(t) + livre), Nome);
+}
+
+QString TZvBancoCecred::MontarCampoNossoNumero(const TZvTitulo& t) const { return MontarNossoNumero(t); }
+
+QString TZvBancoCecred::MontarCampoCodigoCedente(const TZvTitulo& t) const
+{
+    const TZvCedente& c = t.DUDuRozide().Cedente;
+    return c.Agencia() + QLatin1Char('-') + c.AgenciaDigito + QLatin1Char('/') + numero(c.Conta(), 8, s("Conta"), Nome) +
+           QLatin1Char('-') + c.ContaDigito;
+}
+
+// ---- Mercantil --------------------------------------------------------------------------
+
+TZvBancoMercantil::TZvBancoMercantil(TZvBanco& dono)
+    : TZvBancoClass(dono)
+{
+    Digito = 1;
+    Nome = QStringLiteral("Banco Mercantil");
+    Numero = 389;
+    TamanhoMaximoNossoNum = 6;
+    TamanhoCarteira = 2;
+}
+
+QString TZvBancoMercantil::Modalidade() const
+{
+    const QString m = DUDuRozide().Cedente.Modalidade;
+    return m.trimmed().size() == 2 ? m : QStringLiteral("22");
+}
+
+QString TZvBancoMercantil::CalcularDigitoVerificador(const TZvTitulo& t) const
+{
+    const TZvCedente& c = t.DUDuRozide().Cedente;
+    return QString::number(TZvCalcDigito::Modulo11(c.Agencia() + Modalidade() + t.Carteira() +
+                                                   t.NossoNumero().leftJustified(6, QLatin1Char('0'))));
+}
+
+QString TZvBancoMercantil::MontarNossoNumeroCompleto(const TZvTitulo& t) const
+{
+    const TZvCedente& c = t.DUDuRozide().Cedente;
+    const QString r = cabe(c.Agencia(), 4, s("Agência"), Nome) + Modalidade() +
+                      cabe(t.Carteira(), 2, s("Carteira"), Nome) + t.NossoNumero().leftJustified(6, QLatin1Char('0')) +
+                      CalcularDigitoVerificador(t);
+    if (r.size() != 15)
+        throw TErroBoleto(s("Banco Mercantil requer agência de 4, carteira de 2 e nosso número de até 6 dígitos."));
+    return r;
+}
+
+QString TZvBancoMercantil::MontarCodigoBarras(const TZvTitulo& t) const
+{
+    const QString codigo = t.DUDuRozide().Cedente.CodigoCedente.trimmed();
+    if (codigo.size() > 9)
+        throw TErroBoleto(s("Banco Mercantil requer que o campo Código do Cedente tenha no máximo 9 dígitos: \"%1\".").arg(codigo));
+    const QString livre = MontarNossoNumeroCompleto(t) + codigo.leftJustified(9, QLatin1Char('0')) +
+                          (t.ValorDesconto.Positivo() ? QStringLiteral("2") : QStringLiteral("0"));
+    return confere44(ComDigitoGeral(InicioCodigoBarras(t) + livre), Nome);
+}
+
+QString TZvBancoMercantil::MontarCampoNossoNumero(const TZvTitulo& t) const { return MontarNossoNumeroCompleto(t).mid(4); }
+
+QString TZvBancoMercantil::MontarCampoCodigoCedente(const TZvTitulo& t) const
+{
+    const TZvCedente& c = t.DUDuRozide().Cedente;
+    return c.Agencia() + QLatin1Char('-') + c.AgenciaDigito + QLatin1Char('/') + c.CodigoCedente;
+}
+
+// ---- The ASBACE key ---------------------------------------------------------------------
+
+QString ChaveAsbace::Digitos(const QString& s23)
+{
+    int d1 = TZvCalcDigito::Modulo10(s23);
+    for (;;) {
+        const int r = TZvCalcDigito::RestoModulo11(s23 + QString::number(d1), 2, 7);
+        if (r != 1)
+            return QString::number(d1) + QString::number(r == 0 ? 0 : 11 - r);
+        d1 = (d1 + 1) % 10;
+    }
+}
+
+// ---- BRB --------------------------------------------------------------------------------
+
+TZvBancoBRB::TZvBancoBRB(TZvBanco& dono)
+    : TZvBancoClass(dono)
+{
+    Digito = 1;
+    Nome = QStringLiteral("BRB");
+    Numero = 70;
+    TamanhoMaximoNossoNum = 12;
+    TamanhoAgencia = 3;
+    TamanhoConta = 6;
+    TamanhoCarteira = 3;
+}
+
+QString TZvBancoBRB::MontarChaveASBACE(const TZvTitulo& t) const
+{
+    const TZvCedente& c = t.DUDuRozide().Cedente;
+    const QString m = c.Modalidade.trimmed();
+    if (m.isEmpty())
+        throw TErroBoleto(s("Campo Modalidade não informado, impossivel continuar."));
+    const QString base = QStringLiteral("000") + numero(c.Agencia(), 3, s("Agência"), Nome) +
+                         numero(c.Conta(), 6, s("Conta"), Nome) + numero(c.ContaDigito, 1, s("Dígito da Conta"), Nome) +
+                         numero(m, 1, s("Modalidade"), Nome) + numero(t.NossoNumero(), 6, s("Nosso Número"), Nome) +
+                         QStringLiteral("070");
+    return base + ChaveAsbace::Digitos(base);
+}
+
+QString TZvBancoBRB::MontarCodigoBarras(const TZvTitulo& t) const
+{
+    return confere44(ComDigitoGeral(InicioCodigoBarras(t) + MontarChaveASBACE(t)), Nome);
+}
+
+QString TZvBancoBRB::MontarCampoNossoNumero(const TZvTitulo& t) const { return MontarChaveASBACE(t).mid(13); }
+
+QString TZvBancoBRB::MontarCampoCodigoCedente(const TZvTitulo& t) const
+{
+    const TZvCedente& c = t.DUDuRozide().Cedente;
+    bool ok = false;
+    const qint64 conta = c.Conta().trimmed().toLongLong(&ok);
+    if (!ok)
+        throw TErroBoleto(s("BRB requer a conta só com dígitos: \"%1\".").arg(c.Conta()));
+    const QString k = QString::number(conta).rightJustified(6, QLatin1Char('0'));
+    return QStringLiteral("000-") + zeros(c.Agencia(), 3) + QLatin1Char('.') + k.left(k.size() - 3) + QLatin1Char('.') +
+           k.right(3) + QLatin1Char('-') + zeros(c.ContaDigito, 1);
+}
+
+// ---- Banco da Amazônia ------------------------------------------------------------------
+
+TZvBancoAmazonia::TZvBancoAmazonia(TZvBanco& dono)
+    : TZvBancoClass(dono)
+{
+    Digito = 5;
+    Nome = s("Banco da Amazônia");
+    Numero = 3;
+    TamanhoMaximoNossoNum = 16;
+    TamanhoConta = 7;
+    TamanhoAgencia = 3;
+    TamanhoCarteira = 3;
+    CodigosMoraAceitos = QStringLiteral("123");
+}
+
+int TZvBancoAmazonia::CalcularTamMaximoNossoNumero(const QString&, const QString&, const QString&) const
+{
+    const QString c = DUDuRozide().Cedente.Convenio.trimmed();
+    if (c.isEmpty())
+        throw TErroBoleto(s("Banco da Amazonia requer que o número do convênio seja informado."));
+    return c.size() > 4 ? 10 : 16;
+}
+
+QString TZvBancoAmazonia::NossoNumeroCompleto(const TZvTitulo& t) const
+{
+    return zeros(t.NossoNumero(), CalcularTamMaximoNossoNumero(t.Carteira(), t.NossoNumero(), {}));
+}
+
+// Over the whole number, weights 9..2 from its last digit: the eleven digits the bank's rule
+// names, and a digit that still checks a number of more.
+QString TZvBancoAmazonia::CalcularDigitoVerificador(const TZvTitulo& t) const
+{
+    const int r = TZvCalcDigito::RestoModulo11(zeros(digitos(t.NossoNumero()), 16), 9, 2);
+    return r == 0 ? QStringLiteral("0") : r == 1 ? QStringLiteral("X") : QString::number(11 - r);
+}
+
+QString TZvBancoAmazonia::MontarCodigoBarras(const TZvTitulo& t) const
+{
+    const TZvCedente& c = t.DUDuRozide().Cedente;
+    const QString livre = numero(c.Agencia(), 3, s("Agência"), Nome) + numero(c.AgenciaDigito, 1, s("Dígito da Agência"), Nome) +
+                          numero(c.Convenio, 4, s("Convênio"), Nome, true) +
+                          numero(t.NossoNumero(), 16, s("Nosso Número"), Nome) + QStringLiteral("8");
+    return confere44(ComDigitoGeral(InicioCodigoBarras(t) + livre), Nome);
+}
+
+QString TZvBancoAmazonia::MontarCampoNossoNumero(const TZvTitulo& t) const
+{
+    const QString n = NossoNumeroCompleto(t);
+    return t.DUDuRozide().Cedente.Convenio.size() == 4 ? n + QLatin1Char('.') + CalcularDigitoVerificador(t) : n;
+}
+
+QString TZvBancoAmazonia::MontarCampoCodigoCedente(const TZvTitulo& t) const
+{
+    const TZvCedente& c = t.DUDuRozide().Cedente;
+    return c.Agencia() + QLatin1Char('-') + c.AgenciaDigito + QStringLiteral(" / ") +
+           QString::number(c.Conta().trimmed().toLongLong()) + QLatin1Char('-') + c.ContaDigito;
+}
+
+// ---- Banestes ---------------------------------------------------------------------------
+
+TZvBancoBanestes::TZvBancoBanestes(TZvBanco& dono)
+    : TZvBancoClass(dono)
+{
+    Digito = 3;
+    Nome = QStringLiteral("Banestes");
+    Numero = 21;
+    TamanhoMaximoNossoNum = 8;
+    TamanhoAgencia = 3;
+    TamanhoConta = 11;
+    TamanhoCarteira = 2;
+}
+
+QString TZvBancoBanestes::CalcularDigitoVerificador(const TZvTitulo& t) const
+{
+    const int d1 = TZvCalcDigito::Modulo11(t.NossoNumero(), 2, 13);
+    const int d2 = TZvCalcDigito::Modulo11(t.NossoNumero() + QString::number(d1), 2, 13);
+    return QString::number(d1) + QString::number(d2);
+}
+
+QString TZvBancoBanestes::CalcularCampoASBACE(const TZvTitulo& t) const
+{
+    const TZvCedente& c = t.DUDuRozide().Cedente;
+    const QString m = c.Modalidade.trimmed().isEmpty() ? QStringLiteral("4") : c.Modalidade.trimmed();
+    const QString base = numero(t.NossoNumero(), 8, s("Nosso Número"), Nome, true) +
+                         numero(c.Conta(), 11, s("Conta"), Nome, true) + numero(m, 1, s("Modalidade"), Nome) +
+                         QStringLiteral("021");
+    return base + ChaveAsbace::Digitos(base);
+}
+
+QString TZvBancoBanestes::MontarCodigoBarras(const TZvTitulo& t) const
+{
+    m_asbace = CalcularCampoASBACE(t);
+    return confere44(ComDigitoGeral(InicioCodigoBarras(t) + m_asbace), Nome);
+}
+
+QString TZvBancoBanestes::ASBACE() const
+{
+    QStringList g;
+    for (int i = 0; i < m_asbace.size(); i += 4)
+        g << m_asbace.mid(i, 4);
+    return g.join(QLatin1Char(' '));
+}
+
+QString TZvBancoBanestes::MontarCampoNossoNumero(const TZvTitulo& t) const
+{
+    return t.NossoNumero() + QLatin1Char('-') + CalcularDigitoVerificador(t);
+}
+
+QString TZvBancoBanestes::MontarCampoCodigoCedente(const TZvTitulo& t) const
+{
+    const TZvCedente& c = t.DUDuRozide().Cedente;
+    return c.Agencia() + QLatin1Char('/') + c.Conta();
+}

@@ -214,3 +214,85 @@ public:
     QString MontarCampoNossoNumero(const TZvTitulo& t) const override;
     QString MontarCampoCodigoCedente(const TZvTitulo& t) const override;
 };
+
+// ---- The periphery banks: none of them is offered by the slip windows ---------------------
+
+// Cecred, 085: the our-number is the account with its digit (8) and the number (9); its digit
+// (modulo 11, weights 9..2, the remainder itself, 10 giving "1") is printed nowhere. Free field
+// agreement (6), account (8), number (9), wallet (2).
+class TZvBancoCecred : public TZvBancoClass {
+public:
+    explicit TZvBancoCecred(TZvBanco& dono);
+    int CalcularTamMaximoNossoNumero(const QString& sCarteira, const QString& sNossoNumero,
+                                     const QString& sConvenio) const override;
+    QString CalcularDigitoVerificador(const TZvTitulo& t) const override;
+    QString MontarCodigoBarras(const TZvTitulo& t) const override;
+    QString MontarCampoNossoNumero(const TZvTitulo& t) const override;
+    QString MontarCampoCodigoCedente(const TZvTitulo& t) const override;
+    // The 17 digits: account and digit (8), number (9).
+    QString MontarNossoNumero(const TZvTitulo& t) const;
+};
+
+// Mercantil, 389: the full our-number is agency (4), modality (2, "22" for any other width),
+// wallet (2), number (6) and its modulo 11 digit; free field that (15), the beneficiary code (9)
+// and "2" with a discount, else "0".
+class TZvBancoMercantil : public TZvBancoClass {
+public:
+    explicit TZvBancoMercantil(TZvBanco& dono);
+    QString CalcularDigitoVerificador(const TZvTitulo& t) const override;
+    QString MontarCodigoBarras(const TZvTitulo& t) const override;
+    QString MontarCampoNossoNumero(const TZvTitulo& t) const override;
+    QString MontarCampoCodigoCedente(const TZvTitulo& t) const override;
+    QString Modalidade() const;
+    QString MontarNossoNumeroCompleto(const TZvTitulo& t) const;
+};
+
+// The ASBACE key of the state banks (BRB, Banestes): the 23 digits, D1 modulo 10 (weights 2, 1
+// from the right, products above 9 less 9) and D2 modulo 11 (weights 2..7 from the right) over
+// them and D1; a remainder 1 raises D1 (9 to 0) and D2 is reckoned again.
+namespace ChaveAsbace {
+QString Digitos(const QString& s23);
+}
+
+// BRB, 070: the free field is the ASBACE key of "000", agency (3), account (6) and its digit,
+// modality (1), number (6) and "070".
+class TZvBancoBRB : public TZvBancoClass {
+public:
+    explicit TZvBancoBRB(TZvBanco& dono);
+    QString MontarCodigoBarras(const TZvTitulo& t) const override;
+    QString MontarCampoNossoNumero(const TZvTitulo& t) const override;
+    QString MontarCampoCodigoCedente(const TZvTitulo& t) const override;
+    QString MontarChaveASBACE(const TZvTitulo& t) const;
+};
+
+// Banco da Amazônia, 003: the our-number has 16 digits for an agreement of up to four, 10 for a
+// longer one; its digit is modulo 11 with weights 9..2 from the right, remainder 0 giving "0" and
+// 1 "X". Free field agency (3) and its digit, agreement (4), number (16), "8".
+class TZvBancoAmazonia : public TZvBancoClass {
+public:
+    explicit TZvBancoAmazonia(TZvBanco& dono);
+    int CalcularTamMaximoNossoNumero(const QString& sCarteira, const QString& sNossoNumero,
+                                     const QString& sConvenio) const override;
+    QString CalcularDigitoVerificador(const TZvTitulo& t) const override;
+    QString MontarCodigoBarras(const TZvTitulo& t) const override;
+    QString MontarCampoNossoNumero(const TZvTitulo& t) const override;
+    QString MontarCampoCodigoCedente(const TZvTitulo& t) const override;
+    QString NossoNumeroCompleto(const TZvTitulo& t) const;
+};
+
+// Banestes, 021: two modulo 11 digits (weights 2..13) of the number; the free field is the ASBACE
+// key of the number (8), the account (11), the modality ("4" without one) and "021".
+class TZvBancoBanestes : public TZvBancoClass {
+public:
+    explicit TZvBancoBanestes(TZvBanco& dono);
+    QString CalcularDigitoVerificador(const TZvTitulo& t) const override;
+    QString MontarCodigoBarras(const TZvTitulo& t) const override;
+    QString MontarCampoNossoNumero(const TZvTitulo& t) const override;
+    QString MontarCampoCodigoCedente(const TZvTitulo& t) const override;
+    QString CalcularCampoASBACE(const TZvTitulo& t) const;
+    // The key of the last bar code in groups of four: "0000 0000 ... 0".
+    QString ASBACE() const;
+
+private:
+    mutable QString m_asbace;
+};

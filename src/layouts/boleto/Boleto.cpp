@@ -107,7 +107,9 @@ QString comTamanho(const QString& v, int iTamanho)
     const qint64 n = v.trimmed().toLongLong(&ok);
     if (!ok || n == 0)
         return v;
-    return QString::number(n).rightJustified(iTamanho, QLatin1Char('0'), true);
+    // a longer number is kept whole: the bank's field refuses it by name rather than slip it to
+    // another agency or account
+    return QString::number(n).rightJustified(iTamanho, QLatin1Char('0'));
 }
 } // namespace
 
@@ -209,6 +211,12 @@ void TZvBanco::setTipoCobranca(TZvTipoCobranca t)
     case TZvTipoCobranca::cobBradescoSICOOB: m_classe = std::make_unique<TZvBancoBradescoSICOOB>(*this); break;
     case TZvTipoCobranca::cobBancoSafra: m_classe = std::make_unique<TZvBancoSafra>(*this); break;
     case TZvTipoCobranca::cobSafraBradesco: m_classe = std::make_unique<TZvBancoSafraBradesco>(*this); break;
+    // the periphery banks the windows do not offer
+    case TZvTipoCobranca::cobBancoCECRED: m_classe = std::make_unique<TZvBancoCecred>(*this); break;
+    case TZvTipoCobranca::cobBancoMercantil: m_classe = std::make_unique<TZvBancoMercantil>(*this); break;
+    case TZvTipoCobranca::cobBRB: m_classe = std::make_unique<TZvBancoBRB>(*this); break;
+    case TZvTipoCobranca::cobBancoDaAmazonia: m_classe = std::make_unique<TZvBancoAmazonia>(*this); break;
+    case TZvTipoCobranca::cobBanestes: m_classe = std::make_unique<TZvBancoBanestes>(*this); break;
     // the other banks' classes are not built yet: the base class stands for them, and its
     // remittance and bar code refuse
     default: m_classe = std::make_unique<TZvBancoClass>(*this); break;

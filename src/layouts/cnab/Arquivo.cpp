@@ -133,6 +133,7 @@ std::vector<std::unique_ptr<TZvTitulo>> leTitulos(TDUDuRozide& boleto, const QSt
         throw boleto.Banco.BancoClass().NaoImplementada(b400 ? QStringLiteral("LerRetorno400") : QStringLiteral("LerRetorno240"));
     const int iLargura = b400 ? 400 : 240;
     std::vector<std::unique_ptr<TZvTitulo>> titulos;
+    bool bPassaTitulo = false; // the records of a title the bank says is none
     for (int i = 0; i < linhas.size(); ++i) {
         const QString& l = linhas.at(i);
         if (l.size() != iLargura)
@@ -144,6 +145,10 @@ std::vector<std::unique_ptr<TZvTitulo>> leTitulos(TDUDuRozide& boleto, const QSt
         for (const Cnab::TRegistroRetorno& rr : registros) {
             if (l.mid(rr.iPos - 1, rr.sMarca.size()) != rr.sMarca)
                 continue;
+            if (rr.bInicia)
+                bPassaTitulo = layout->SemTitulo(l, b400);
+            if (bPassaTitulo)
+                break;
             if (rr.bInicia) {
                 titulos.push_back(std::make_unique<TZvTitulo>(boleto));
                 if (!sCarteira.isEmpty())
@@ -226,6 +231,12 @@ const Cnab::TLayoutCnab* Cnab::LayoutDoBanco(TZvTipoCobranca t)
     case TZvTipoCobranca::cobBradescoSICOOB: return &LayoutBradescoSicoob();
     case TZvTipoCobranca::cobBancoSafra: return &LayoutSafra();
     case TZvTipoCobranca::cobSafraBradesco: return &LayoutSafraBradesco();
+    // the periphery banks the windows do not offer
+    case TZvTipoCobranca::cobBancoCECRED: return &LayoutCecred();
+    case TZvTipoCobranca::cobBancoMercantil: return &LayoutMercantil();
+    case TZvTipoCobranca::cobBRB: return &LayoutBRB();
+    case TZvTipoCobranca::cobBancoDaAmazonia: return &LayoutAmazonia();
+    case TZvTipoCobranca::cobBanestes: return &LayoutBanestes();
     default: return nullptr;
     }
 }
@@ -244,7 +255,7 @@ QStringList Cnab::Registros(const TDUDuRozide& boleto, int iNumRemessa)
 
     TContexto c{boleto, nullptr, 0, 0, boleto.ListadeBoletos.Count(), iNumRemessa, boleto.AgoraOuRelogio()};
     QStringList linhas;
-    acrescenta(linhas, b400 ? layout->Header400(c) : layout->Header240(c), iLargura, sBanco);
+    acrescenta(linhas, b400 ? layout->Header400(c) : layout->Header240(c), b400 ? layout->LarguraHeader400() : 240, sBanco);
     for (int i = 0; i < boleto.ListadeBoletos.Count(); ++i) {
         c.titulo = &boleto.ListadeBoletos[i];
         c.iTitulo = i;

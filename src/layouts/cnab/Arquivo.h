@@ -2,7 +2,8 @@
 // The remittance and return files of the slip component. GerarRemessa builds every record first
 // through the bank's layout (CNAB 400: header, each title's records, trailer, the sequence being
 // the record's line; CNAB 240: file and batch headers, each title's segments, batch and file
-// trailers), checks each is exactly 400 or 240 characters, and only then writes the file:
+// trailers), checks each is exactly 400 or 240 characters (a bank's short CNAB 400 header aside),
+// and only then writes the file:
 // Windows-1252, CR LF after every record, the last included, under a temporary name renamed into
 // place. A refusal leaves no file. LerRetorno tells the layout by the first line (240 with "2" at
 // 143, or 400 starting "02RETORNO") and the bank by its number.
@@ -55,6 +56,9 @@ public:
     virtual bool Tem400() const { return false; }
     virtual bool Tem240() const { return false; }
     virtual QStringList Header400(const TContexto&) const { return {}; }
+    // The width of the CNAB 400 header record: 400 but for a bank whose file opens with a short
+    // one (BRB's "DCB" header of 39).
+    virtual int LarguraHeader400() const { return 400; }
     virtual QStringList Detalhe400(const TContexto&) const { return {}; }
     virtual QStringList Trailer400(const TContexto&) const { return {}; }
     virtual QStringList Header240(const TContexto&) const { return {}; }
@@ -90,6 +94,9 @@ public:
     // Whether the bank's reason field holds a reason under that occurrence (some banks fill it
     // only for some occurrences).
     virtual bool TemMotivo(int /*iOcorrencia*/, bool /*b400*/) const { return true; }
+    // Whether a title's first return record carries no title of the file (Sicredi's CNAB 240 fee
+    // debits, occurrence 28): it and the records of its title are passed over.
+    virtual bool SemTitulo(const QString& /*sLinha*/, bool /*b400*/) const { return false; }
     // What a bank's return record says that its table cannot (a code read twice ...), into the
     // title once the record's fields are in.
     virtual void CompletaTitulo(TZvTitulo& /*t*/, const QString& /*sLinha*/, bool /*b400*/) const {}

@@ -68,6 +68,12 @@ const TTabelaOcorrencias& OcorrenciasNordeste();
 QString MotivoSafra(int iMotivo, bool bBradesco);
 // Bic's return occurrence rows, which Sicoob through Bradesco's start from.
 const TTabelaOcorrencias& OcorrenciasBic();
+// the periphery banks the windows do not offer
+const TLayoutCnab& LayoutCecred();
+const TLayoutCnab& LayoutMercantil();
+const TLayoutCnab& LayoutBRB();
+const TLayoutCnab& LayoutAmazonia();
+const TLayoutCnab& LayoutBanestes();
 
 // A field a return file is only read by (the beneficiary it names ...).
 TCampo Lido(int ini, int tam, const char* sNome);
@@ -133,4 +139,31 @@ const TRegistro& TrailerArquivoCaixa240();
 // Every record of a CNAB 400 file with its ASCII letters upper-cased.
 QStringList Maiusculas(QStringList l);
 
+} // namespace Cnab
+
+namespace Cnab {
+// The reason texts several banks share (CnabMotivos.cpp): FEBRABAN's CNAB 240 rejections as
+// plain texts; Banco do Brasil's CNAB 400 refusals, write-offs (15 by layout), settlements,
+// entries, collection-kind changes and CNAB 240 fees, each "NN-" and the text.
+const QHash<int, QString>& RecusasFebraban240();
+const QHash<int, QString>& RecusasBrasil400();
+const QHash<int, QString>& BaixasBrasil(bool b400);
+const QHash<int, QString>& LiquidacoesBrasil400();
+const QHash<int, QString>& EntradasBrasil();
+const QHash<int, QString>& TipoCobrancaBrasil();
+const QHash<int, QString>& TarifasBrasil240();
+// The text of a reason a bank does not list: its code in two digits and " - Outros Motivos".
+QString OutrosMotivos(const QString& sCodigo);
+// A reason read into the title with its text.
+void AcrescentaMotivo(TZvTitulo& t, const QString& sCodigo, const QString& sTexto);
+// The reasons a CNAB 240 segment T gives in its n fields of two at 214 (none for another segment);
+// blank ones are none.
+QStringList MotivosSegmentoT(const QString& sLinha, int n = 5);
+// The beneficiary a CNAB 400 header of Banco do Brasil's frame names (Cecred, Banco da Amazônia):
+// name at 47, agency at 27 and its digit at 31, account at 32 and its digit at 40.
+void CedenteDoCabecalho400(TZvCedente& ced, const QString& sCabecalho);
+// Banco do Brasil's return occurrence tables and its CNAB 400 fine record ("5", "99"), which
+// Banco da Amazônia's tables and Cecred's remittance start from.
+const TTabelaOcorrencias& OcorrenciasBrasil(bool b400);
+const TRegistro& MultaBrasil400();
 } // namespace Cnab

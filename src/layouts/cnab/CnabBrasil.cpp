@@ -5,6 +5,8 @@
 #include "layouts/boleto/Bancos.h"
 #include "layouts/cnab/Bancos.h"
 
+#include <QRegularExpression>
+
 namespace cnab_brasil {
 
 using namespace Cnab;
@@ -400,9 +402,77 @@ const TTabelaOcorrencias k400 = {
     {97, O::toRetornoDespesasSustacaoProtesto, s("97-Despesas de Sustação de Protesto")},
     {98, O::toRetornoDebitoCustasAntecipadas, s("98-Débito de Custas Antecipadas")}};
 
+// The reasons of a return: the layout's table first, then the rows both layouts share; empty
+// for a reason neither lists.
+QString febrabanMinusculas(int m)
+{
+    QString t = SemAcento(RecusasFebraban240().value(m)).toLower();
+    if (t.isEmpty())
+        return t;
+    for (const char* sigla : {"cep", "dv", "iof"})
+        t.replace(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QString::fromLatin1(sigla))), QString::fromLatin1(sigla).toUpper());
+    t[0] = t.at(0).toUpper();
+    return t;
+}
+
+QString textoMotivo(O tipo, int m, bool b400)
+{
+    static const QHash<int, QString> canais = {
+        {1, s("Por saldo")}, {2, s("Parcial")}, {3, s("No proprio banco")}, {4, s("Compensacao eletronica")},
+        {5, s("Compensacao convencional")}, {6, s("Por meio eletronico")}, {7, s("Apos feriado local")}, {8, s("Em cartorio")},
+        {9, s("Comandada banco")}, {10, s("Comandada cliente arquivo")}, {11, s("Comandada cliente on-line")},
+        {12, s("Decurso prazo - cliente")}, {13, s("Decurso prazo - banco")}, {30, s("Liquidação no Guichê de Caixa em cheque")}};
+    QString r;
+    if (!b400) {
+        switch (tipo) {
+        case O::toRetornoBaixaAutomatica: case O::toRetornoLiquidado: case O::toRetornoLiquidadoSemRegistro: r = canais.value(m); break;
+        case O::toRetornoDebitoTarifas: r = TarifasBrasil240().value(m); break;
+        case O::toRetornoRegistroRecusado:
+            if (m <= 67 || m == 88 || m == 99)
+                r = febrabanMinusculas(m);
+            break;
+        default: break;
+        }
+    } else {
+        switch (tipo) {
+        case O::toRetornoComandoRecusado: r = RecusasBrasil400().value(m); break;
+        case O::toRetornoLiquidado: case O::toRetornoLiquidadoEmCartorio: case O::toRetornoLiquidadoPorConta:
+        case O::toRetornoLiquidadoSaldoRestante: case O::toRetornoLiquidadoSemRegistro: r = LiquidacoesBrasil400().value(m); break;
+        case O::toRetornoTipoCobrancaAlterado: case O::toRetornoTituloPagoEmCheque: r = TipoCobrancaBrasil().value(m); break;
+        default: break;
+        }
+    }
+    if (!r.isEmpty())
+        return r;
+    switch (tipo) {
+    case O::toRetornoBaixaAutomatica: case O::toRetornoBaixaSolicitada: case O::toRetornoDebitoEmConta: return BaixasBrasil(b400).value(m);
+    case O::toRetornoRegistroConfirmado: return EntradasBrasil().value(m);
+    default: return {};
+    }
+}
+
 class TLayoutBrasil : public TLayoutCnab {
 public:
     const TTabelaOcorrencias* Ocorrencias(bool b400) const override { return b400 ? &k400 : &k240; }
+    // CNAB 400 (the seven-digit agreement's record "7"): the settlement code of a payment, the
+    // reason at 87 of the codes 2 to 10; CNAB 240: segment T's five reasons that are given.
+    void CompletaTitulo(TZvTitulo& t, const QString& l, bool b400) const override
+    {
+        if (!b400) {
+            for (const QString& m : MotivosSegmentoT(l))
+                AcrescentaMotivo(t, m, textoMotivo(t.OcorrenciaOriginal, m.trimmed().toInt(), false));
+            return;
+        }
+        const int oc = l.mid(108, 2).toInt();
+        if (oc == 5 || oc == 6 || oc == 7 || oc == 8 || oc == 15 || oc == 46) {
+            t.CodigoLiquidacao = l.mid(108, 2);
+            t.CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(t.DUDuRozide(), t.OcorrenciaOriginal);
+        }
+        if (oc >= 2 && oc <= 10) {
+            const QString m = l.mid(86, 2);
+            AcrescentaMotivo(t, m, textoMotivo(t.OcorrenciaOriginal, m.trimmed().toInt(), true));
+        }
+    }
     bool Tem400() const override { return true; }
     bool Tem240() const override { return true; }
     QStringList Header240(C c) const override { return {Monta(kHeaderArquivo240, c), Monta(kHeaderLote240, c)}; }
@@ -420,17 +490,23 @@ public:
         return Cnab::Retorno400(QStringLiteral("7"),
                                 {F(64, 7, "Convênio do nosso número", N, c.ced().Convenio.trimmed()),
                                  F(71, 10, "Nosso número", N, c.t().NossoNumero())},
-                                176);
+                                176, TFormato::D6,
+                                {F(87, 2, "Motivo", A, c.t().MotivoRejeicaoComando.value(0, QStringLiteral("00")))});
     }
     QList<TRegistroRetorno> Retorno240() const override
     {
         return Cnab::Retorno240({F(38, 7, "Convênio do nosso número", N, c.ced().Convenio.trimmed()),
-                                 F(45, 10, "Nosso número", N, c.t().NossoNumero())});
+                                 F(45, 10, "Nosso número", N, c.t().NossoNumero())},
+                                {F(214, 10, "Motivos", A, c.t().MotivoRejeicaoComando.join(QString()))});
     }
 };
 
 #undef F
 } // namespace cnab_brasil
+
+const Cnab::TTabelaOcorrencias& Cnab::OcorrenciasBrasil(bool b400) { return b400 ? cnab_brasil::k400 : cnab_brasil::k240; }
+
+const Cnab::TRegistro& Cnab::MultaBrasil400() { return cnab_brasil::kMulta400; }
 
 const Cnab::TLayoutCnab& Cnab::LayoutBrasil()
 {

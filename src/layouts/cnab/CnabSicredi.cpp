@@ -630,6 +630,11 @@ public:
                                 {F(214, 10, "Motivos da cooperativa", A, c.t().MotivoRejeicaoComando.join(QString()))});
     }
     const TTabelaOcorrencias* Ocorrencias(bool b400) const override { return b400 ? &k400 : &k240; }
+    // A CNAB 240 fee debit (segment T with occurrence 28) is no title, nor is its segment U.
+    bool SemTitulo(const QString& l, bool b400) const override
+    {
+        return !b400 && l.mid(13, 1) == QStringLiteral("T") && l.mid(15, 2) == QStringLiteral("28");
+    }
     // The reasons, described under the title's kind. CNAB 400: a protest instruction's acceptance
     // at 295; otherwise the reasons at 319, five for the registered wallets "1" and "A" (the first
     // always, the others when given), one for another. CNAB 240: the five of segment T at 214,
