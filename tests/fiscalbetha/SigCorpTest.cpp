@@ -1,21 +1,33 @@
 // The SigCorp family (Londrina and Bauru): the addresses of TAB_SIGCORP_URL, the two variants'
 // requests, the taker types, and the send of an RPS to "EM" against a loopback plain-http
-// service (Londrina's test host), with the question before the password goes unencrypted.
+// service (Londrina's test host), with the question before the password goes unencrypted; the
+// list's consult, cancel and print, the settings and the preparation's guards, and the road from
+// the launcher.
 #include "FixturaBetha.h"
 
+#include "context/Janelas.h"
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
 #include "fiscal/nfse/CtrNFSeSigCorp.h"
+#include "fiscal/nfse/FrmCtrNFSeSigCorp.h"
 #include "fiscal/nfse/SigCorpCfg.h"
 #include "fiscal/nfse/SigCorpFrmCfg.h"
+#include "fiscal/nfse/SigCorpFrmPrep.h"
 #include "fiscal/nfse/SigCorpNFSe.h"
 #include "fiscal/nfse/SigCorpPrep.h"
 #include "support/FixturaNFe.h"
+#include "orders/FrmOs.h"
+#include "orders/FrmoptionsOS.h"
+#include "principal/FrmBotoes.h"
+#include "support/Janela.h"
 #include "support/ServidorHttp.h"
+#include "ui/AcoesLancamento.h"
 
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -425,4 +437,96 @@ TEST_F(SigCorp, PreparacaoGuardaMunicipioEExclusao)
     banco.msg.respostas = {true, true};
     EXPECT_TRUE(prep.ExcluirRPS());
     EXPECT_EQ(banco.Valor(s("SELECT COUNT(*) FROM TAB_RPS_SIGCORP WHERE CM_COD_RPS_SIGCORP = ?"), {k}).toInt(), 0);
+}
+
+// The road of a new shop in Londrina from the launcher: the order, "Preparar NFS-e", the
+// settings typed on first use ("CONFIGURAÇÕES - NFS-e SIGCORP"), "PREPARAR NFS-e SIGCORP",
+// "Emitir" (the password in clear asked first) to "EM" and its print page; the launcher's
+// "NFS-e", the list, "Consultar situação" and "Cancelar NFS-e" ("CA").
+TEST_F(SigCorp, PercursoEmLondrina)
+{
+    banco.Sql(s("DELETE FROM TAB_CFG_NFSE_SIGCORP"));
+    banco.Sql(s("INSERT INTO TAB_CTR_CLI_VEC (CM_COD_CTR, CM_COD_CLI, CM_PLC_VEC, CM_MODELO) VALUES (77, ?, 'ABC1D23', 'GOL')"),
+              {FixturaNFe::kClienteOrdem});
+    TServicoSigCorp servico(retorno("1", "5"));
+    Instalacao::GravaConfig(s("NFSe/SigCorp/Host/4113700T"), s("127.0.0.1:%1").arg(servico.servidor->Porta()));
+    const QByteArray caminho = "/ws/v1_03/sigiss_ws.php";
+    Janelas::TRegistro prep(s("TFrmPrepNFSeSigCorp"),
+                            [this](TDMPrincipal& p, QWidget* pai) -> QDialog* { return new TFrmPrepNFSeSigCorp(p, pai, &caixas); });
+    Janelas::TRegistro lista(s("TFrmCtrNFSeSigCorp"),
+                             [this](TDMPrincipal& p, QWidget* pai) -> QDialog* { return new TFrmCtrNFSeSigCorp(p, pai, &caixas); });
+    TFrmBotoes botoes(*banco.dm);
+    const auto lanca = [&](const char* botao) {
+        const TAcaoLancamento* acao = AcoesLancamento::Procura(s(botao));
+        ASSERT_NE(acao, nullptr);
+        TLancamento l{*banco.dm, botoes, *acao, nullptr};
+        ASSERT_TRUE(Janelas::ExecutaLancador(s(botao), l));
+    };
+    int ordem = -1;
+    int resultadoCfg = -1;
+    QStringList paginas, situacoes;
+    QuandoAbrir<TFrmCfgNFSeSigCorp>([&](TFrmCfgNFSeSigCorp* w) {
+        DigitaEm(w->EdtSenha, s("senha-do-site"));
+        DigitaEm(w->EdtCPF, s("111.444.777-35"));
+        DigitaEm(w->EdtCodSv, s("1401"));
+        DigitaEm(AchaControle<QLineEdit>(w, "Edt_CM_ALQ_PIS"), s("0,65"));
+        w->BtnSalva->click();
+        resultadoCfg = w->result();
+    });
+    QuandoAbrir<TFrmPrepNFSeSigCorp>([&](TFrmPrepNFSeSigCorp* w) {
+        w->Prep().Cliente().MostraPagina = [&](const QString& u) {
+            paginas << u;
+            return true;
+        };
+        banco.msg.respostas = {true, true, true, true}; // emit, the password in clear, print, in the program
+        w->cxButton4->click();
+        if (w->isVisible())
+            w->reject();
+    });
+    QuandoAbrir<TFrmoptionsOS>([&](TFrmoptionsOS* w) {
+        w->BtnPrepNFSe->click();
+        w->reject();
+    });
+    QuandoAbrir<TFrmOs>([&](TFrmOs* w) {
+        ordem = w->Logica().Codigo();
+        w->BtnImprimir->click();
+        w->reject();
+    });
+    banco.dm->dCodCliente = FixturaNFe::kClienteOrdem;
+    banco.dm->dCodigoControle = 77;
+    lanca("BtnOS");
+    ASSERT_GT(ordem, 0);
+    EXPECT_EQ(resultadoCfg, int(QDialog::Accepted));
+    const QVariantMap r = banco.Linha(s("SELECT * FROM TAB_RPS_SIGCORP WHERE CM_COD_OS = ?"), {ordem});
+    ASSERT_FALSE(r.isEmpty()) << textos(banco.msg).join(s(" | ")).toStdString();
+    const int k = r.value(s("CM_COD_RPS_SIGCORP")).toInt();
+    EXPECT_EQ(r.value(s("CM_STA_TUS")).toString(), s("EM")) << textos(banco.msg).join(s(" | ")).toStdString();
+    EXPECT_EQ(r.value(s("CM_NUM_NFSE")).toInt(), 5);
+    EXPECT_EQ(paginas, QStringList{s("https://iss.exemplo.gov.br/nota?id=5&c=9")});
+    ASSERT_FALSE(servico.servidor->pedidos.isEmpty());
+    EXPECT_TRUE(servico.servidor->pedidos.first().corpo.contains("<senha>senha-do-site</senha>"));
+    EXPECT_TRUE(servico.servidor->pedidos.first().corpo.contains("<cpf>11144477735</cpf>"));
+
+    QuandoAbrir<TFrmCtrNFSeSigCorp>([&](TFrmCtrNFSeSigCorp* w) {
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->CodRpsAtual(), k);
+        servico.servidor->Responde(caminho, {200, consulta("Ativa")});
+        banco.msg.respostas = {true}; // the password in clear
+        w->BtnConsultar->click();
+        situacoes << w->wwDBGrid1->item(0, 4)->text();
+        servico.servidor->Responde(caminho, {200, cancelamento("1")});
+        w->Ctr.PedeTexto = [](const QString&, const QString&, QString& t) {
+            t = s("Emitida por engano");
+            return true;
+        };
+        banco.msg.respostas = {true, true}; // cancel, the password in clear
+        w->BtnCancelar->click();
+        situacoes << w->wwDBGrid1->item(0, 4)->text();
+        w->accept();
+    });
+    lanca("BtnCtrNFSESP");
+    servico.para();
+    EXPECT_EQ(situacoes, (QStringList{s("EMITIDO"), s("CANCELADO")})) << textos(banco.msg).join(s(" | ")).toStdString();
+    EXPECT_EQ(rps(k).value(s("CM_STA_TUS")).toString(), s("CA"));
+    EXPECT_EQ(servico.servidor->pedidos.last().cabecalhos.value("soapaction"), "CancelarNota");
 }
