@@ -29,8 +29,36 @@ REGISTRA_JANELA(TFrmPrepNFSeGinfes);
 
 using namespace ControlesBetha;
 
+TFrmPrepNFSeFamilia::TFrmPrepNFSeFamilia(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), m_p(principal) {}
+
+bool TFrmPrepNFSeFamilia::AbreRps()
+{
+    m_bAberto = true;
+    const bool ok = abre();
+    mostra();
+    return ok;
+}
+
+void TFrmPrepNFSeFamilia::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!m_bAberto)
+        AbreRps();
+}
+
+void TFrmPrepNFSeFamilia::mostra()
+{
+    m_bMostrando = true;
+    for (const TLigacaoBetha& l : m_ligacoes)
+        l.mostra();
+    MostraCliente(m_p, codCliente(), m_cliente);
+    BtnSalvar->setEnabled(editando());
+    m_bAlterado = false;
+    m_bMostrando = false;
+}
+
 TFrmPrepNFSeBethaBase::TFrmPrepNFSeBethaBase(TDMPrincipal& principal, QWidget* pai, bool bGinfes, IJanelasNFSeZv* janelas)
-    : QDialog(pai), m_p(principal)
+    : TFrmPrepNFSeFamilia(principal, pai)
 {
     setObjectName(bGinfes ? s("FrmPrepNFSeGinfes") : s("FrmPrepNFSeBetha"));
     setWindowTitle(s("PREPARAR NFS-e"));
@@ -215,34 +243,18 @@ TFrmPrepNFSeBethaBase::TFrmPrepNFSeBethaBase(TDMPrincipal& principal, QWidget* p
 
 TFrmPrepNFSeBethaBase::~TFrmPrepNFSeBethaBase() = default;
 
-bool TFrmPrepNFSeBethaBase::AbreRps()
+bool TFrmPrepNFSeBethaBase::abre()
 {
-    m_bAberto = true;
     m_prep->iCodOs = iCodOs;
     m_prep->iCodCli = iCodCli;
     m_prep->dTotSv = TCentavos::DeCentavos(iTotSv).Reais();
     m_prep->dTotDesc = TCentavos::DeCentavos(iTotDesc).Reais();
-    const bool ok = m_prep->Abre(iCodRps);
-    mostra();
-    return ok;
+    return m_prep->Abre(iCodRps);
 }
 
-void TFrmPrepNFSeBethaBase::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    if (!m_bAberto)
-        AbreRps();
-}
+QVariant TFrmPrepNFSeBethaBase::codCliente() const { return m_prep->Campo(s("CM_COD_CLI")); }
 
-void TFrmPrepNFSeBethaBase::mostra()
-{
-    m_bMostrando = true;
-    for (const TLigacaoBetha& l : m_ligacoes)
-        l.mostra();
-    MostraCliente(m_p, m_prep->Campo(s("CM_COD_CLI")), m_cliente);
-    BtnSalvar->setEnabled(m_prep->Editando());
-    m_bMostrando = false;
-}
+bool TFrmPrepNFSeBethaBase::editando() const { return m_prep->Editando(); }
 
 void TFrmPrepNFSeBethaBase::colhe()
 {

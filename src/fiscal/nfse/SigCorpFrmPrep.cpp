@@ -41,7 +41,8 @@ const QList<QPair<const char*, const char*>> kTomadoresSigCorp = {{"1 - PFNI (So
 
 } // namespace
 
-TFrmPrepNFSeSigCorp::TFrmPrepNFSeSigCorp(TDMPrincipal& principal, QWidget* pai, IJanelasNFSeZv* janelas) : QDialog(pai), m_p(principal)
+TFrmPrepNFSeSigCorp::TFrmPrepNFSeSigCorp(TDMPrincipal& principal, QWidget* pai, IJanelasNFSeZv* janelas)
+    : TFrmPrepNFSeFamilia(principal, pai)
 {
     setObjectName(s("FrmPrepNFSeSigCorp"));
     setWindowTitle(s("PREPARAR NFS-e SIGCORP"));
@@ -214,34 +215,17 @@ TFrmPrepNFSeSigCorp::TFrmPrepNFSeSigCorp(TDMPrincipal& principal, QWidget* pai, 
 
 TFrmPrepNFSeSigCorp::~TFrmPrepNFSeSigCorp() = default;
 
-bool TFrmPrepNFSeSigCorp::AbreRps()
+bool TFrmPrepNFSeSigCorp::abre()
 {
-    m_bAberto = true;
     m_prep->iCodOs = iCodOs;
     m_prep->iCodCli = iCodCli;
     m_prep->dTotSv = TCentavos::DeCentavos(iTotSv).Reais();
-    const bool ok = m_prep->Abre(iCodRps);
-    mostra();
-    return ok;
+    return m_prep->Abre(iCodRps);
 }
 
-void TFrmPrepNFSeSigCorp::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    if (!m_bAberto)
-        AbreRps();
-}
+QVariant TFrmPrepNFSeSigCorp::codCliente() const { return m_prep->Campo(s("CM_COD_CLI")); }
 
-void TFrmPrepNFSeSigCorp::mostra()
-{
-    m_bMostrando = true;
-    for (const TLigacaoBetha& l : m_ligacoes)
-        l.mostra();
-    MostraCliente(m_p, m_prep->Campo(s("CM_COD_CLI")), m_cliente);
-    BtnSalvar->setEnabled(m_prep->Editando());
-    m_bAlterado = false;
-    m_bMostrando = false;
-}
+bool TFrmPrepNFSeSigCorp::editando() const { return m_prep->Editando(); }
 
 bool TFrmPrepNFSeSigCorp::colhe()
 {
