@@ -6,6 +6,7 @@
 #include "FixturaBetha.h"
 
 #include "context/Janelas.h"
+#include "context/SenhaInt.h"
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
 #include "fiscal/nfse/CtrNFSeSigCorp.h"
@@ -20,6 +21,7 @@
 #include "orders/FrmoptionsOS.h"
 #include "principal/FrmBotoes.h"
 #include "support/Janela.h"
+#include "support/SenhasTeste.h"
 #include "support/ServidorHttp.h"
 #include "ui/AcoesLancamento.h"
 
@@ -27,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QThread>
 
@@ -529,4 +532,24 @@ TEST_F(SigCorp, PercursoEmLondrina)
     EXPECT_EQ(situacoes, (QStringList{s("EMITIDO"), s("CANCELADO")})) << textos(banco.msg).join(s(" | ")).toStdString();
     EXPECT_EQ(rps(k).value(s("CM_STA_TUS")).toString(), s("CA"));
     EXPECT_EQ(servico.servidor->pedidos.last().cabecalhos.value("soapaction"), "CancelarNota");
+}
+
+// "Alterar situação" of the SigCorp list writes the state column CM_STA_TUS (never the tax
+// situation), behind the support password, and logs the family's line.
+TEST_F(SigCorp, AlteraSituacaoPeloMenu)
+{
+    TPrepNFSeSigCorp prep(*banco.dm, caixas, &banco.msg);
+    const int k = novo(prep);
+    const QString segredo = SenhasTeste::SenhaTexto("suporte");
+    Instalacao::GravaSegredo(TSenhaInt::kChaveSegredo, segredo);
+    banco.msg.senhasInt = {[segredo](const QString& c) { return TSenhaInt::Resposta(c, segredo); }};
+    TCtrNFSe ctr(*banco.dm, kListaNFSeSigCorp);
+    ASSERT_TRUE(ctr.AlteraStatusNFE(k, s("EV")));
+    EXPECT_EQ(rps(k).value(s("CM_STA_TUS")).toString(), s("EV"));
+    EXPECT_EQ(rps(k).value(s("CM_SITU_RPS")).toString(), s("tp"));
+    banco.dm->ConectaLOG();
+    QSqlQuery q(banco.dm->DBLOG());
+    ASSERT_TRUE(q.exec(s("SELECT CM_DESCRICAO FROM TAB_LOG WHERE CM_TIPO = 'NFE/NFSE'")));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), s("MODO ADM ALTEROU STATUS NFSE SIGCORP PARA:EV CodPK:%1").arg(k));
 }
