@@ -1,14 +1,36 @@
 // The SigCorp family (Londrina and Bauru): the addresses of TAB_SIGCORP_URL, the two variants'
 // requests, the taker types, and the send of an RPS to "EM" against a loopback plain-http
-// service (Londrina's test host), with the question before the password goes unencrypted.
+// service (Londrina's test host), with the question before the password goes unencrypted; the
+// list's consult, cancel and print, the settings and the preparation's guards, and the road from
+// the launcher.
 #include "FixturaBetha.h"
 
+#include "context/Janelas.h"
+#include "context/SenhaInt.h"
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
+#include "fiscal/nfse/CtrNFSeSigCorp.h"
+#include "fiscal/nfse/FrmCtrNFSeSigCorp.h"
+#include "fiscal/nfse/SigCorpCfg.h"
+#include "fiscal/nfse/SigCorpFrmCfg.h"
+#include "fiscal/nfse/SigCorpFrmPrep.h"
+#include "fiscal/nfse/SigCorpNFSe.h"
 #include "fiscal/nfse/SigCorpPrep.h"
 #include "support/FixturaNFe.h"
+#include "orders/FrmOs.h"
+#include "orders/FrmoptionsOS.h"
+#include "principal/FrmBotoes.h"
+#include "support/Janela.h"
+#include "support/SenhasTeste.h"
 #include "support/ServidorHttp.h"
+#include "ui/AcoesLancamento.h"
 
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -216,4 +238,318 @@ TEST_F(SigCorp, NumeroQueNaoConverteGuardaANota)
     EXPECT_TRUE(rps(k).value(s("CM_NUM_NFSE")).isNull());
     EXPECT_EQ(rps(k).value(s("CM_HASH_NFSE")).toString(), s("ABC-123"));
     EXPECT_TRUE(textos(banco.msg).join(s("|")).contains(s("não pôde ser lido")));
+}
+
+namespace {
+
+QByteArray consulta(const char* status)
+{
+    return QByteArray("<?xml version=\"1.0\"?><SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body>"
+                      "<ns1:ConsultarNfseServicoPrestadoResponse><RetornoNota><Resultado>1</Resultado><Nota>5</Nota><StatusNFe>")
+           + status + "</StatusNFe></RetornoNota></ns1:ConsultarNfseServicoPrestadoResponse></SOAP-ENV:Body></SOAP-ENV:Envelope>";
+}
+
+QByteArray cancelamento(const char* resultado)
+{
+    return QByteArray("<?xml version=\"1.0\"?><SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body>"
+                      "<ns1:CancelarNotaResponse><RetornoNota><Resultado>")
+           + resultado + "</Resultado><Nota>5</Nota></RetornoNota></ns1:CancelarNotaResponse></SOAP-ENV:Body></SOAP-ENV:Envelope>";
+}
+
+} // namespace
+
+// The SigCorp list: the consult sets the row as the city says ("Cancelada", then "Ativa"), each
+// committed; a row without a note number is not consulted; the cancel asks the reason (none:
+// nothing sent) and sends the taker's address for the city's notice; the print of an issued
+// note only, in the program or the browser.
+TEST_F(SigCorp, ListaConsultaCancelaImprime)
+{
+    TServicoSigCorp servico(consulta("Cancelada"));
+    Instalacao::GravaConfig(s("NFSe/SigCorp/Host/4113700T"), s("127.0.0.1:%1").arg(servico.servidor->Porta()));
+    TPrepNFSeSigCorp prep(*banco.dm, caixas, &banco.msg);
+    const int k = novo(prep);
+    banco.Sql(s("UPDATE TAB_RPS_SIGCORP SET CM_STA_TUS = 'EM', CM_NUM_NFSE = 5, CM_URL_NFSE = 'https://iss.exemplo.gov.br/n?5', "
+                "CM_DAT_EMI = CURRENT_DATE WHERE CM_COD_RPS_SIGCORP = ?"),
+              {k});
+    const int semNumero = novo(prep);
+    TCtrNFSe ctr(*banco.dm, kListaNFSeSigCorp);
+    TCtrNFSeSigCorp lista(*banco.dm, ctr, caixas);
+    QStringList paginas;
+    lista.Cliente().MostraPagina = [&](const QString& u) {
+        paginas << u;
+        return true;
+    };
+    const QString path = s("/ws/v1_03/sigiss_ws.php");
+    EXPECT_FALSE(lista.Consulta(semNumero));
+    EXPECT_EQ(textos(banco.msg), QStringList{s("Essa NFS-e não consta como transmitida. Só é possível consultar uma NFS-e transmitida "
+                                               "(com número).")});
+    banco.msg.ditas.clear();
+    banco.msg.respostas = {true}; // the password in clear
+    EXPECT_TRUE(lista.Consulta(k));
+    EXPECT_EQ(rps(k).value(s("CM_STA_TUS")).toString(), s("CA"));
+    EXPECT_TRUE(textos(banco.msg).contains(s("NFS-e - alterada para cancelada.")));
+    servico.servidor->Responde(path.toUtf8(), {200, consulta("Ativa")});
+    banco.msg.ditas.clear();
+    banco.msg.respostas = {true};
+    lista.Consulta(k);
+    EXPECT_EQ(rps(k).value(s("CM_STA_TUS")).toString(), s("EM"));
+    EXPECT_TRUE(textos(banco.msg).contains(s("NFS-e - alterada para emitida.")));
+    const int consultas = int(servico.servidor->pedidos.size());
+    EXPECT_TRUE(servico.servidor->pedidos.last().corpo.contains("<numero_nfse xmlns=\"\">5</numero_nfse>"));
+
+    // The cancel: no reason, nothing sent.
+    ctr.PedeTexto = [](const QString&, const QString&, QString& t) {
+        t = s("  ");
+        return true;
+    };
+    banco.msg.ditas.clear();
+    banco.msg.respostas = {true};
+    lista.Cancela(k);
+    EXPECT_EQ(textos(banco.msg), (QStringList{s("Deseja cancelar essa NFS-e?"), s("O motivo deve ser informado.")}));
+    EXPECT_EQ(int(servico.servidor->pedidos.size()), consultas);
+    // With the reason: the customer's SPED address goes, the row is "CA", committed.
+    servico.servidor->Responde(path.toUtf8(), {200, cancelamento("1")});
+    ctr.PedeTexto = [](const QString& titulo, const QString&, QString& t) {
+        EXPECT_EQ(titulo, s("Informe o motivo"));
+        t = s("Erro & valor");
+        return true;
+    };
+    banco.msg.ditas.clear();
+    banco.msg.respostas = {true, true}; // cancel, the password in clear
+    lista.Cancela(k);
+    servico.para();
+    EXPECT_EQ(rps(k).value(s("CM_STA_TUS")).toString(), s("CA"));
+    EXPECT_TRUE(textos(banco.msg).contains(s("A NFS-e foi cancelada com sucesso."))) << textos(banco.msg).join(s("|")).toStdString();
+    const QByteArray pedido = servico.servidor->pedidos.last().corpo;
+    EXPECT_TRUE(pedido.contains("<motivo>Erro E valor</motivo>"));
+    EXPECT_TRUE(pedido.contains("<email>sped@exemplo.com.br</email>"));
+    EXPECT_EQ(servico.servidor->pedidos.last().cabecalhos.value("soapaction"), "CancelarNota");
+
+    // The print: issued only; then the program (Yes) or the browser (No).
+    banco.msg.ditas.clear();
+    lista.Imprime(k);
+    EXPECT_EQ(textos(banco.msg), QStringList{s("Só é possível imprimir uma NFS-e emitida.")});
+    banco.Sql(s("UPDATE TAB_RPS_SIGCORP SET CM_STA_TUS = 'EM' WHERE CM_COD_RPS_SIGCORP = ?"), {k});
+    banco.msg.respostas = {true};
+    lista.Imprime(k);
+    EXPECT_EQ(paginas, QStringList{s("https://iss.exemplo.gov.br/n?5")});
+    banco.msg.respostas = {false};
+    lista.Imprime(k);
+    EXPECT_EQ(paginas.size(), 1);
+    banco.Sql(s("UPDATE TAB_RPS_SIGCORP SET CM_URL_NFSE = 'ab' WHERE CM_COD_RPS_SIGCORP = ?"), {k});
+    banco.msg.ditas.clear();
+    lista.Imprime(k);
+    EXPECT_EQ(textos(banco.msg), QStringList{s("Nota sem URL para impressão. Faça a consulta da nota no site da prefeitura!")});
+}
+
+// A cancel without a valid address of the customer: the offer to type one; a wrong one refused,
+// nothing sent.
+TEST_F(SigCorp, CancelaSemEmailDoCliente)
+{
+    banco.Sql(s("UPDATE TAB_CAD_CLI SET CM_MAIL_SPED = 'sem-arroba', CM_MAIL_CLI = NULL WHERE CM_COD_CLI = ?"), {FixturaNFe::kClienteOrdem});
+    TPrepNFSeSigCorp prep(*banco.dm, caixas, &banco.msg);
+    const int k = novo(prep);
+    banco.Sql(s("UPDATE TAB_RPS_SIGCORP SET CM_STA_TUS = 'EM', CM_NUM_NFSE = 5 WHERE CM_COD_RPS_SIGCORP = ?"), {k});
+    TCtrNFSe ctr(*banco.dm, kListaNFSeSigCorp);
+    TCtrNFSeSigCorp lista(*banco.dm, ctr, caixas);
+    QStringList digitados{s("motivo"), s("errado")};
+    ctr.PedeTexto = [&](const QString&, const QString&, QString& t) {
+        t = digitados.takeFirst();
+        return true;
+    };
+    banco.msg.respostas = {true, true};
+    EXPECT_FALSE(lista.Cancela(k));
+    EXPECT_EQ(textos(banco.msg), (QStringList{s("Deseja cancelar essa NFS-e?"),
+                                              s("Nenhum e-mail informado no cadastro do cliente. Necessário informar um e-mail para "
+                                                "enviar a notificação de cancelamento."),
+                                              s("Deseja informar um e-mail manualmente?"),
+                                              s("O e-mail informado está incorreto. Tente novamente.")}));
+    EXPECT_EQ(rps(k).value(s("CM_STA_TUS")).toString(), s("EM"));
+}
+
+// The settings: a new row from the company, the password kept encrypted and read back, the CPF
+// in digits, the RPS counter another station raised never lowered by a save; Londrina's window
+// asks the CPF and not the CRC.
+TEST_F(SigCorp, ConfiguracoesNovaLinhaESenhaCifrada)
+{
+    banco.Sql(s("DELETE FROM TAB_CFG_NFSE_SIGCORP"));
+    TCfgNFSeSigCorp c(*banco.dm, &banco.msg);
+    c.Abre();
+    EXPECT_TRUE(c.Inserindo());
+    EXPECT_EQ(c.Texto(s("CM_COD_MUN")), s("4113700"));
+    EXPECT_EQ(c.Texto(s("CM_AMB_ENT")), s("T"));
+    c.Define(s("CM_SENHA"), s("minha senha"));
+    c.Define(s("CM_CPF"), s("111.444.777-35"));
+    ASSERT_TRUE(c.Posta());
+    const QVariantMap linha = banco.Linha(s("SELECT * FROM TAB_CFG_NFSE_SIGCORP"));
+    EXPECT_NE(linha.value(s("CM_SENHA")).toString(), s("minha senha"));
+    EXPECT_TRUE(Instalacao::Cifrado(linha.value(s("CM_SENHA")).toString()));
+    EXPECT_EQ(linha.value(s("CM_CPF")).toString(), s("11144477735"));
+    EXPECT_EQ(linha.value(s("CM_NUM_RPS_ATU")).toInt(), 0);
+    banco.Sql(s("UPDATE TAB_CFG_NFSE_SIGCORP SET CM_NUM_RPS_ATU = 7"));
+    TCfgNFSeSigCorp d(*banco.dm, &banco.msg);
+    d.Abre();
+    EXPECT_EQ(d.Texto(s("CM_SENHA")), s("minha senha"));
+    d.Define(s("CM_COD_SV"), s("1402"));
+    ASSERT_TRUE(d.Posta());
+    EXPECT_EQ(banco.Valor(s("SELECT CM_NUM_RPS_ATU FROM TAB_CFG_NFSE_SIGCORP")).toInt(), 7);
+    TFrmNFse_SigCorp cliente(*banco.dm, caixas, &banco.msg);
+    cliente.CarregaConfiguracoes();
+    EXPECT_EQ(cliente.sSenha, s("minha senha"));
+
+    TFrmCfgNFSeSigCorp w(*banco.dm, nullptr);
+    EXPECT_EQ(w.windowTitle(), s("CONFIGURAÇÕES - NFS-e SIGCORP"));
+    EXPECT_EQ(w.EdtSenha->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(w.LblSimples->text(), s("% ISSQN"));
+    EXPECT_EQ(w.LblIRRF->text(), s("IR"));
+    w.show();
+    EXPECT_TRUE(w.EdtCPF->isVisible());
+    EXPECT_FALSE(w.EdtCRC->isVisible());
+    // Closed without saving: the question; No leaves with Cancel and nothing stored.
+    w.EdtCodSv->setText(s("9999"));
+    banco.msg.respostas = {false};
+    w.close();
+    EXPECT_EQ(w.result(), int(QDialog::Rejected));
+    EXPECT_EQ(banco.Valor(s("SELECT CM_COD_SV FROM TAB_CFG_NFSE_SIGCORP")).toString(), s("1402"));
+}
+
+// The preparation: an issued RPS is not edited nor recalculated; "Destinatário" of a customer
+// elsewhere puts the service there ("S"), "Emitente" back ("N"); deleting an issued RPS asks twice.
+TEST_F(SigCorp, PreparacaoGuardaMunicipioEExclusao)
+{
+    banco.Sql(s("UPDATE TAB_CAD_CLI SET CM_COD_MUN = '3550308' WHERE CM_COD_CLI = ?"), {FixturaNFe::kClienteOrdem});
+    TPrepNFSeSigCorp prep(*banco.dm, caixas, &banco.msg);
+    const int k = novo(prep);
+    EXPECT_EQ(rps(k).value(s("CM_TIP_TOM")).toString(), s("4"));
+    prep.LocalDoServico(true);
+    EXPECT_EQ(rps(k).value(s("CM_OUTRO_MUN")).toString(), s("S"));
+    EXPECT_EQ(rps(k).value(s("CM_COD_OUTRO_MUN")).toString(), s("3550308"));
+    prep.LocalDoServico(false);
+    EXPECT_EQ(rps(k).value(s("CM_OUTRO_MUN")).toString(), s("N"));
+    banco.Sql(s("UPDATE TAB_RPS_SIGCORP SET CM_STA_TUS = 'EM' WHERE CM_COD_RPS_SIGCORP = ?"), {k});
+    prep.Carrega(k);
+    banco.msg.ditas.clear();
+    EXPECT_FALSE(prep.Altera(s("CM_VAL_NF"), 10.0));
+    prep.RecalcRPS();
+    EXPECT_FALSE(prep.Editando());
+    EXPECT_EQ(textos(banco.msg), (QStringList{s("Não é possível alterar uma NFS-e emitida/cancelada."),
+                                              s("Não é possível alterar uma NFS-e emitida/cancelada.")}));
+    banco.msg.respostas = {true, false};
+    EXPECT_FALSE(prep.ExcluirRPS());
+    EXPECT_EQ(banco.Valor(s("SELECT COUNT(*) FROM TAB_RPS_SIGCORP WHERE CM_COD_RPS_SIGCORP = ?"), {k}).toInt(), 1);
+    banco.msg.respostas = {true, true};
+    EXPECT_TRUE(prep.ExcluirRPS());
+    EXPECT_EQ(banco.Valor(s("SELECT COUNT(*) FROM TAB_RPS_SIGCORP WHERE CM_COD_RPS_SIGCORP = ?"), {k}).toInt(), 0);
+}
+
+// The road of a new shop in Londrina from the launcher: the order, "Preparar NFS-e", the
+// settings typed on first use ("CONFIGURAÇÕES - NFS-e SIGCORP"), "PREPARAR NFS-e SIGCORP",
+// "Emitir" (the password in clear asked first) to "EM" and its print page; the launcher's
+// "NFS-e", the list, "Consultar situação" and "Cancelar NFS-e" ("CA").
+TEST_F(SigCorp, PercursoEmLondrina)
+{
+    banco.Sql(s("DELETE FROM TAB_CFG_NFSE_SIGCORP"));
+    banco.Sql(s("INSERT INTO TAB_CTR_CLI_VEC (CM_COD_CTR, CM_COD_CLI, CM_PLC_VEC, CM_MODELO) VALUES (77, ?, 'ABC1D23', 'GOL')"),
+              {FixturaNFe::kClienteOrdem});
+    TServicoSigCorp servico(retorno("1", "5"));
+    Instalacao::GravaConfig(s("NFSe/SigCorp/Host/4113700T"), s("127.0.0.1:%1").arg(servico.servidor->Porta()));
+    const QByteArray caminho = "/ws/v1_03/sigiss_ws.php";
+    Janelas::TRegistro prep(s("TFrmPrepNFSeSigCorp"),
+                            [this](TDMPrincipal& p, QWidget* pai) -> QDialog* { return new TFrmPrepNFSeSigCorp(p, pai, &caixas); });
+    Janelas::TRegistro lista(s("TFrmCtrNFSeSigCorp"),
+                             [this](TDMPrincipal& p, QWidget* pai) -> QDialog* { return new TFrmCtrNFSeSigCorp(p, pai, &caixas); });
+    TFrmBotoes botoes(*banco.dm);
+    const auto lanca = [&](const char* botao) {
+        const TAcaoLancamento* acao = AcoesLancamento::Procura(s(botao));
+        ASSERT_NE(acao, nullptr);
+        TLancamento l{*banco.dm, botoes, *acao, nullptr};
+        ASSERT_TRUE(Janelas::ExecutaLancador(s(botao), l));
+    };
+    int ordem = -1;
+    int resultadoCfg = -1;
+    QStringList paginas, situacoes;
+    QuandoAbrir<TFrmCfgNFSeSigCorp>([&](TFrmCfgNFSeSigCorp* w) {
+        DigitaEm(w->EdtSenha, s("senha-do-site"));
+        DigitaEm(w->EdtCPF, s("111.444.777-35"));
+        DigitaEm(w->EdtCodSv, s("1401"));
+        DigitaEm(AchaControle<QLineEdit>(w, "Edt_CM_ALQ_PIS"), s("0,65"));
+        w->BtnSalva->click();
+        resultadoCfg = w->result();
+    });
+    QuandoAbrir<TFrmPrepNFSeSigCorp>([&](TFrmPrepNFSeSigCorp* w) {
+        w->Prep().Cliente().MostraPagina = [&](const QString& u) {
+            paginas << u;
+            return true;
+        };
+        banco.msg.respostas = {true, true, true, true}; // emit, the password in clear, print, in the program
+        w->cxButton4->click();
+        if (w->isVisible())
+            w->reject();
+    });
+    QuandoAbrir<TFrmoptionsOS>([&](TFrmoptionsOS* w) {
+        w->BtnPrepNFSe->click();
+        w->reject();
+    });
+    QuandoAbrir<TFrmOs>([&](TFrmOs* w) {
+        ordem = w->Logica().Codigo();
+        w->BtnImprimir->click();
+        w->reject();
+    });
+    banco.dm->dCodCliente = FixturaNFe::kClienteOrdem;
+    banco.dm->dCodigoControle = 77;
+    lanca("BtnOS");
+    ASSERT_GT(ordem, 0);
+    EXPECT_EQ(resultadoCfg, int(QDialog::Accepted));
+    const QVariantMap r = banco.Linha(s("SELECT * FROM TAB_RPS_SIGCORP WHERE CM_COD_OS = ?"), {ordem});
+    ASSERT_FALSE(r.isEmpty()) << textos(banco.msg).join(s(" | ")).toStdString();
+    const int k = r.value(s("CM_COD_RPS_SIGCORP")).toInt();
+    EXPECT_EQ(r.value(s("CM_STA_TUS")).toString(), s("EM")) << textos(banco.msg).join(s(" | ")).toStdString();
+    EXPECT_EQ(r.value(s("CM_NUM_NFSE")).toInt(), 5);
+    EXPECT_EQ(paginas, QStringList{s("https://iss.exemplo.gov.br/nota?id=5&c=9")});
+    ASSERT_FALSE(servico.servidor->pedidos.isEmpty());
+    EXPECT_TRUE(servico.servidor->pedidos.first().corpo.contains("<senha>senha-do-site</senha>"));
+    EXPECT_TRUE(servico.servidor->pedidos.first().corpo.contains("<cpf>11144477735</cpf>"));
+
+    QuandoAbrir<TFrmCtrNFSeSigCorp>([&](TFrmCtrNFSeSigCorp* w) {
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->CodRpsAtual(), k);
+        servico.servidor->Responde(caminho, {200, consulta("Ativa")});
+        banco.msg.respostas = {true}; // the password in clear
+        w->BtnConsultar->click();
+        situacoes << w->wwDBGrid1->item(0, 4)->text();
+        servico.servidor->Responde(caminho, {200, cancelamento("1")});
+        w->Ctr.PedeTexto = [](const QString&, const QString&, QString& t) {
+            t = s("Emitida por engano");
+            return true;
+        };
+        banco.msg.respostas = {true, true}; // cancel, the password in clear
+        w->BtnCancelar->click();
+        situacoes << w->wwDBGrid1->item(0, 4)->text();
+        w->accept();
+    });
+    lanca("BtnCtrNFSESP");
+    servico.para();
+    EXPECT_EQ(situacoes, (QStringList{s("EMITIDO"), s("CANCELADO")})) << textos(banco.msg).join(s(" | ")).toStdString();
+    EXPECT_EQ(rps(k).value(s("CM_STA_TUS")).toString(), s("CA"));
+    EXPECT_EQ(servico.servidor->pedidos.last().cabecalhos.value("soapaction"), "CancelarNota");
+}
+
+// "Alterar situação" of the SigCorp list writes the state column CM_STA_TUS (never the tax
+// situation), behind the support password, and logs the family's line.
+TEST_F(SigCorp, AlteraSituacaoPeloMenu)
+{
+    TPrepNFSeSigCorp prep(*banco.dm, caixas, &banco.msg);
+    const int k = novo(prep);
+    const QString segredo = SenhasTeste::SenhaTexto("suporte");
+    Instalacao::GravaSegredo(TSenhaInt::kChaveSegredo, segredo);
+    banco.msg.senhasInt = {[segredo](const QString& c) { return TSenhaInt::Resposta(c, segredo); }};
+    TCtrNFSe ctr(*banco.dm, kListaNFSeSigCorp);
+    ASSERT_TRUE(ctr.AlteraStatusNFE(k, s("EV")));
+    EXPECT_EQ(rps(k).value(s("CM_STA_TUS")).toString(), s("EV"));
+    EXPECT_EQ(rps(k).value(s("CM_SITU_RPS")).toString(), s("tp"));
+    banco.dm->ConectaLOG();
+    QSqlQuery q(banco.dm->DBLOG());
+    ASSERT_TRUE(q.exec(s("SELECT CM_DESCRICAO FROM TAB_LOG WHERE CM_TIPO = 'NFE/NFSE'")));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), s("MODO ADM ALTEROU STATUS NFSE SIGCORP PARA:EV CodPK:%1").arg(k));
 }

@@ -2,8 +2,8 @@
 // (Fortaleza, Ginfes), "Ordem de Serviço" on the customer, "Impressão / e-mail", "Preparar NFS-e",
 // the settings on first use (the test certificate), "PREPARAR NFS-e", "Emitir", the countdown,
 // "EM" with the order's note number, then the note's PDF; against the loopback provider that
-// keeps what it got. A SigCorp city gets the notice naming "SIGCORP", a city without a row the
-// question and the list.
+// keeps what it got. A city of a family whose windows are not in the program (IPM) gets the
+// notice naming it, a city without a row the question and the list.
 #include "FixturaNFSeZv.h"
 
 #include "context/DMPrincipal.h"
@@ -143,21 +143,24 @@ TEST_F(PrepNFSeCaminho, DoLancadorAoPdf)
     EXPECT_TRUE(texto.contains(QString::fromLatin1(lotes[0].rps[0].nfse))) << texto.toStdString();
 }
 
-// The same road in a SigCorp city: the notice naming its system; in a city without a row, the
+// The same road in an IPM city: the notice naming its system; in a city without a row, the
 // question and, on Yes, the list of the cities there are.
 TEST_F(PrepNFSeCaminho, OutrasCidades)
 {
     TFrmBotoes botoes(*banco.dm);
     banco.Sql(QStringLiteral("INSERT INTO TAB_CFG_NFSE_ZV (CM_COD_CFG_ZV) VALUES (1)"));
-    // Londrina: a SigCorp city, whose family's windows are not in the program yet.
-    const QString sigcorp = QStringLiteral("4113700");
+    // An IPM city, whose family's windows are not in the program yet.
+    const QString ipm = QStringLiteral("4209102");
+    banco.Sql(QStringLiteral("UPDATE OR INSERT INTO TAB_CAD_MUN_NFSE (CM_COD_MUN_NFSE, CM_COD_MUN, CM_MUN_CIP, CM_UF, CM_ZV, CM_SIS_TMA) "
+                             "VALUES (901, ?, 'Joinville', 'SC', 'N', 'IPM') MATCHING (CM_COD_MUN)"),
+              {ipm});
     struct TCaso {
         QString municipio;
         QList<bool> respostas;
         QString aviso; // the first thing said
         bool lista;
     } casos[] = {
-        {sigcorp, {}, FamiliasNFSe::TextoIndisponivel(QStringLiteral("SIGCORP")), false},
+        {ipm, {}, FamiliasNFSe::TextoIndisponivel(QStringLiteral("IPM")), false},
         {QStringLiteral("1100015"), {true}, QString::fromUtf8("Sistema de emissão da NFS-e não disponível"), true},
     };
     for (const TCaso& c : casos) {

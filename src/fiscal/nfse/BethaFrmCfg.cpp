@@ -4,6 +4,7 @@
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
+#include "database/SqlLinhas.h"
 #include "ui/Editores.h"
 
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
@@ -108,6 +110,92 @@ TLigacaoBetha LigaValor(TEditValor* e, std::function<double()> le, std::function
             }};
 }
 
+QLineEdit* Texto(QWidget* pai, const char* nome, int n, bool bSo)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(s(nome));
+    e->setMaxLength(n);
+    e->setReadOnly(bSo);
+    return e;
+}
+
+void AbaCliente(QTabWidget* abas, const QString& sGrupo, const QList<QPair<const char*, const char*>>& campos,
+                QList<QPair<QLineEdit*, QString>>& cliente, QPushButton*& btnEditaCli)
+{
+    auto* dest = new QWidget(abas);
+    auto* ld = new QVBoxLayout(dest);
+    auto* grpCli = new QGroupBox(sGrupo, dest);
+    auto* lcf = new QFormLayout(grpCli);
+    for (const auto& [rotulo, coluna] : campos) {
+        auto* e = Texto(grpCli, "", 200, true);
+        e->setObjectName(s("EdtCli_") + s(coluna));
+        lcf->addRow(s(rotulo), e);
+        cliente << qMakePair(e, s(coluna));
+    }
+    ld->addWidget(grpCli);
+    btnEditaCli = new QPushButton(s("Alterar dados do Cliente"), dest);
+    btnEditaCli->setObjectName(s("btnEditaCli"));
+    ld->addWidget(btnEditaCli);
+    abas->addTab(dest, s("Destinatário"));
+}
+
+void MostraCliente(TDMPrincipal& p, const QVariant& iCodCli, const QList<QPair<QLineEdit*, QString>>& cliente)
+{
+    const QVariantMap c = Sql::PrimeiraLinha(p.DBAUTO(), s("SELECT * FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {iCodCli});
+    for (const auto& [e, col] : cliente) {
+        if (col == QLatin1String("Pessoa"))
+            e->setText(c.isEmpty() ? QString()
+                                   : c.value(s("CM_PES_SOA")).toString().trimmed() == QLatin1String("F") ? s("Física") : s("Jurídica"));
+        else
+            e->setText(c.value(col).toString());
+    }
+}
+
+void EditaCliente(TDMPrincipal& p, QWidget* janela, int iCodCli)
+{
+    if (!Janelas::Existe(s("TFrmNovoCadcli"))) {
+        p.Mensagens().Aviso(Janelas::kIndisponivel, kAviso);
+        return;
+    }
+    p.dCodCliente = iCodCli;
+    Janelas::AbreModalEsmaecido(s("TFrmNovoCadcli"), p, janela);
+}
+
+void BarraPreparacao(QWidget* janela, QBoxLayout* lay, QPushButton*& salvar, QPushButton*& emitir, QPushButton*& imprimir,
+                     QPushButton*& configuracoes, QPushButton*& excluir)
+{
+    auto* barra = new QHBoxLayout;
+    salvar = new QPushButton(s("Salvar"), janela);
+    salvar->setObjectName(s("BtnSalvar"));
+    emitir = new QPushButton(s("Emitir"), janela);
+    emitir->setObjectName(s("cxButton4"));
+    imprimir = new QPushButton(s("Imprimir"), janela);
+    imprimir->setObjectName(s("cxButton5"));
+    configuracoes = new QPushButton(s("Configurações"), janela);
+    configuracoes->setObjectName(s("cxButton7"));
+    excluir = new QPushButton(s("Excluir RPS"), janela);
+    excluir->setObjectName(s("cxButton8"));
+    for (QPushButton* b : {salvar, emitir, imprimir, configuracoes, excluir})
+        barra->addWidget(b);
+    lay->addLayout(barra);
+}
+
+void LigaAlteracoes(QWidget* janela, const bool& bMostrando, const std::function<void()>& alterou)
+{
+    const auto f = [&bMostrando, alterou] {
+        if (!bMostrando)
+            alterou();
+    };
+    for (QLineEdit* e : janela->findChildren<QLineEdit*>())
+        QObject::connect(e, &QLineEdit::textEdited, janela, f);
+    for (QPlainTextEdit* e : janela->findChildren<QPlainTextEdit*>())
+        QObject::connect(e, &QPlainTextEdit::textChanged, janela, f);
+    for (QCheckBox* c : janela->findChildren<QCheckBox*>())
+        QObject::connect(c, &QCheckBox::toggled, janela, f);
+    for (QComboBox* c : janela->findChildren<QComboBox*>())
+        QObject::connect(c, &QComboBox::currentTextChanged, janela, f);
+}
+
 } // namespace ControlesBetha
 
 using namespace ControlesBetha;
@@ -121,13 +209,7 @@ TFrmCfgNFSeBethaBase::TFrmCfgNFSeBethaBase(TDMPrincipal& principal, QWidget* pai
     // The two groups side by side: the window fits a 1024 x 768 screen.
     auto* grupos = new QHBoxLayout;
     lay->addLayout(grupos);
-    auto texto = [&](QWidget* p, const char* nome, int n, bool so) {
-        auto* e = new QLineEdit(p);
-        e->setObjectName(s(nome));
-        e->setMaxLength(n);
-        e->setReadOnly(so);
-        return e;
-    };
+    const auto texto = &ControlesBetha::Texto;
     auto col = [this](const char* c) { return [this, c] { return Config.Texto(QString::fromLatin1(c)); }; };
     auto def = [this](const char* c) { return [this, c](const QString& v) { Config.Define(QString::fromLatin1(c), v); }; };
 

@@ -29,8 +29,36 @@ REGISTRA_JANELA(TFrmPrepNFSeGinfes);
 
 using namespace ControlesBetha;
 
+TFrmPrepNFSeFamilia::TFrmPrepNFSeFamilia(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), m_p(principal) {}
+
+bool TFrmPrepNFSeFamilia::AbreRps()
+{
+    m_bAberto = true;
+    const bool ok = abre();
+    mostra();
+    return ok;
+}
+
+void TFrmPrepNFSeFamilia::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!m_bAberto)
+        AbreRps();
+}
+
+void TFrmPrepNFSeFamilia::mostra()
+{
+    m_bMostrando = true;
+    for (const TLigacaoBetha& l : m_ligacoes)
+        l.mostra();
+    MostraCliente(m_p, codCliente(), m_cliente);
+    BtnSalvar->setEnabled(editando());
+    m_bAlterado = false;
+    m_bMostrando = false;
+}
+
 TFrmPrepNFSeBethaBase::TFrmPrepNFSeBethaBase(TDMPrincipal& principal, QWidget* pai, bool bGinfes, IJanelasNFSeZv* janelas)
-    : QDialog(pai), m_p(principal)
+    : TFrmPrepNFSeFamilia(principal, pai)
 {
     setObjectName(bGinfes ? s("FrmPrepNFSeGinfes") : s("FrmPrepNFSeBetha"));
     setWindowTitle(s("PREPARAR NFS-e"));
@@ -49,13 +77,7 @@ TFrmPrepNFSeBethaBase::TFrmPrepNFSeBethaBase(TDMPrincipal& principal, QWidget* p
     };
     auto col = [this](const char* c) { return [this, c] { return m_prep->Texto(QString::fromLatin1(c)); }; };
     auto def = [this](const char* c) { return [this, c](const QString& v) { m_prep->Altera(QString::fromLatin1(c), v); }; };
-    auto texto = [](QWidget* p, const char* nome, int n, bool so) {
-        auto* e = new QLineEdit(p);
-        e->setObjectName(s(nome));
-        e->setMaxLength(n);
-        e->setReadOnly(so);
-        return e;
-    };
+    const auto texto = &ControlesBetha::Texto;
 
     auto* lay = new QVBoxLayout(this);
     cxPageControl1 = new QTabWidget(this);
@@ -63,27 +85,12 @@ TFrmPrepNFSeBethaBase::TFrmPrepNFSeBethaBase(TDMPrincipal& principal, QWidget* p
     lay->addWidget(cxPageControl1);
 
     // "Destinatário": the customer row, read-only.
-    auto* dest = new QWidget(cxPageControl1);
-    auto* ld = new QVBoxLayout(dest);
-    auto* grpCli = new QGroupBox(bGinfes ? s("DADOS DO CLIENTE NA NF-e") : s("DADOS DO CLIENTE NA NFS-e"), dest);
-    auto* lcf = new QFormLayout(grpCli);
-    for (const auto& [rotulo, coluna] : QList<QPair<const char*, const char*>>{{"Razão Social", "CM_RAZ_SOC"}, {"Fantasia", "CM_FAN_TAS"},
-                                                                              {"CNPJ", "CM_CNPJ_CLI"},           {"IE", "CM_IE_CLI"},
-                                                                              {"Telefone 1", "CM_TEL1_CLI"},     {"e-mail SPED", "CM_MAIL_SPED"},
-                                                                              {"Logradouro", "CM_LGR_DRO"},      {"Nº", "CM_NUM_END"},
-                                                                              {"Complemento", "CM_COM_PLE"},     {"Bairro", "CM_BAI_CLI"},
-                                                                              {"Município", "CM_CID_CLI"},       {"UF", "CM_UF_CLI"},
-                                                                              {"CEP", "CM_CEP_CLI"}}) {
-        auto* e = texto(grpCli, "", 200, true);
-        e->setObjectName(s("EdtCli_") + s(coluna));
-        lcf->addRow(s(rotulo), e);
-        m_cliente << qMakePair(e, s(coluna));
-    }
-    ld->addWidget(grpCli);
-    btnEditaCli = new QPushButton(s("Alterar dados do Cliente"), dest);
-    btnEditaCli->setObjectName(s("btnEditaCli"));
-    ld->addWidget(btnEditaCli);
-    cxPageControl1->addTab(dest, s("Destinatário"));
+    AbaCliente(cxPageControl1, bGinfes ? s("DADOS DO CLIENTE NA NF-e") : s("DADOS DO CLIENTE NA NFS-e"),
+               {{"Razão Social", "CM_RAZ_SOC"}, {"Fantasia", "CM_FAN_TAS"}, {"CNPJ", "CM_CNPJ_CLI"}, {"IE", "CM_IE_CLI"},
+                {"Telefone 1", "CM_TEL1_CLI"}, {"e-mail SPED", "CM_MAIL_SPED"}, {"Logradouro", "CM_LGR_DRO"}, {"Nº", "CM_NUM_END"},
+                {"Complemento", "CM_COM_PLE"}, {"Bairro", "CM_BAI_CLI"}, {"Município", "CM_CID_CLI"}, {"UF", "CM_UF_CLI"},
+                {"CEP", "CM_CEP_CLI"}},
+               m_cliente, btnEditaCli);
 
     // "RPS".
     auto* rps = new QWidget(cxPageControl1);
@@ -209,20 +216,7 @@ TFrmPrepNFSeBethaBase::TFrmPrepNFSeBethaBase(TDMPrincipal& principal, QWidget* p
     cxPageControl1->addTab(rps, s("RPS"));
     cxPageControl1->setCurrentIndex(1);
 
-    auto* barra = new QHBoxLayout;
-    BtnSalvar = new QPushButton(s("Salvar"), this);
-    BtnSalvar->setObjectName(s("BtnSalvar"));
-    cxButton4 = new QPushButton(s("Emitir"), this);
-    cxButton4->setObjectName(s("cxButton4"));
-    cxButton5 = new QPushButton(s("Imprimir"), this);
-    cxButton5->setObjectName(s("cxButton5"));
-    cxButton7 = new QPushButton(s("Configurações"), this);
-    cxButton7->setObjectName(s("cxButton7"));
-    cxButton8 = new QPushButton(s("Excluir RPS"), this);
-    cxButton8->setObjectName(s("cxButton8"));
-    for (QPushButton* b : {BtnSalvar, cxButton4, cxButton5, cxButton7, cxButton8})
-        barra->addWidget(b);
-    lay->addLayout(barra);
+    BarraPreparacao(this, lay, BtnSalvar, cxButton4, cxButton5, cxButton7, cxButton8);
 
     connect(BtnSalvar, &QPushButton::clicked, this, &TFrmPrepNFSeBethaBase::BtnSalvarClick);
     connect(cxButton4, &QPushButton::clicked, this, &TFrmPrepNFSeBethaBase::cxButton4Click);
@@ -241,68 +235,26 @@ TFrmPrepNFSeBethaBase::TFrmPrepNFSeBethaBase(TDMPrincipal& principal, QWidget* p
         mostra();
     });
     connect(btnEditaCli, &QPushButton::clicked, this, [this] {
-        if (!Janelas::Existe(s("TFrmNovoCadcli"))) {
-            m_p.Mensagens().Aviso(Janelas::kIndisponivel, kAviso);
-            return;
-        }
-        m_p.dCodCliente = m_prep->Campo(s("CM_COD_CLI")).toInt();
-        Janelas::AbreModalEsmaecido(s("TFrmNovoCadcli"), m_p, this);
+        EditaCliente(m_p, this, m_prep->Campo(s("CM_COD_CLI")).toInt());
         mostra();
     });
-    for (QLineEdit* e : findChildren<QLineEdit*>())
-        connect(e, &QLineEdit::textEdited, this, [this] {
-            if (!m_bMostrando)
-                BtnSalvar->setEnabled(true);
-        });
-    connect(MemoDiscr, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_bMostrando)
-            BtnSalvar->setEnabled(true);
-    });
-    for (QCheckBox* c : findChildren<QCheckBox*>())
-        connect(c, &QCheckBox::toggled, this, [this] {
-            if (!m_bMostrando)
-                BtnSalvar->setEnabled(true);
-        });
-    for (QComboBox* c : findChildren<QComboBox*>())
-        connect(c, &QComboBox::currentTextChanged, this, [this] {
-            if (!m_bMostrando)
-                BtnSalvar->setEnabled(true);
-        });
+    LigaAlteracoes(this, m_bMostrando, [this] { BtnSalvar->setEnabled(true); });
 }
 
 TFrmPrepNFSeBethaBase::~TFrmPrepNFSeBethaBase() = default;
 
-bool TFrmPrepNFSeBethaBase::AbreRps()
+bool TFrmPrepNFSeBethaBase::abre()
 {
-    m_bAberto = true;
     m_prep->iCodOs = iCodOs;
     m_prep->iCodCli = iCodCli;
     m_prep->dTotSv = TCentavos::DeCentavos(iTotSv).Reais();
     m_prep->dTotDesc = TCentavos::DeCentavos(iTotDesc).Reais();
-    const bool ok = m_prep->Abre(iCodRps);
-    mostra();
-    return ok;
+    return m_prep->Abre(iCodRps);
 }
 
-void TFrmPrepNFSeBethaBase::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    if (!m_bAberto)
-        AbreRps();
-}
+QVariant TFrmPrepNFSeBethaBase::codCliente() const { return m_prep->Campo(s("CM_COD_CLI")); }
 
-void TFrmPrepNFSeBethaBase::mostra()
-{
-    m_bMostrando = true;
-    for (const TLigacaoBetha& l : m_ligacoes)
-        l.mostra();
-    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), s("SELECT * FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {m_prep->Campo(s("CM_COD_CLI"))});
-    const bool tem = q.next();
-    for (auto& [e, c] : m_cliente)
-        e->setText(tem ? q.value(c).toString() : QString());
-    BtnSalvar->setEnabled(m_prep->Editando());
-    m_bMostrando = false;
-}
+bool TFrmPrepNFSeBethaBase::editando() const { return m_prep->Editando(); }
 
 void TFrmPrepNFSeBethaBase::colhe()
 {

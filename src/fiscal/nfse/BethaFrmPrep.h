@@ -17,7 +17,9 @@ class QPushButton;
 class QTabWidget;
 class TJanelasNFSeBetha;
 
-class TFrmPrepNFSeBethaBase : public QDialog {
+// What the hand-built families' preparation windows share: the opener's properties, the bar,
+// the taker page, the bound controls and the first show that opens the RPS named.
+class TFrmPrepNFSeFamilia : public QDialog {
     Q_OBJECT
     Q_PROPERTY(int iCodOs MEMBER iCodOs)
     Q_PROPERTY(int iCodCli MEMBER iCodCli)
@@ -25,19 +27,47 @@ class TFrmPrepNFSeBethaBase : public QDialog {
     Q_PROPERTY(qint64 iTotDesc MEMBER iTotDesc)
     Q_PROPERTY(int iCodRps MEMBER iCodRps)
 public:
-    // janelas: the operations' boxes (the family's own when null).
-    TFrmPrepNFSeBethaBase(TDMPrincipal& principal, QWidget* pai, bool bGinfes, IJanelasNFSeZv* janelas = nullptr);
-    ~TFrmPrepNFSeBethaBase() override;
-
     int iCodOs = -1;
     int iCodCli = -1;
     qint64 iTotSv = 0;
     qint64 iTotDesc = 0;
     int iCodRps = -1;
 
-    TPrepNFSeBetha& Prep() { return *m_prep; }
     // Shows the RPS the opener named (done when the window is first shown).
     bool AbreRps();
+
+    QPushButton* BtnSalvar = nullptr;
+    QPushButton* cxButton4 = nullptr; // "Emitir"
+    QPushButton* cxButton5 = nullptr; // "Imprimir"
+    QPushButton* cxButton7 = nullptr; // "Configurações"
+    QPushButton* cxButton8 = nullptr; // "Excluir RPS"
+    QPushButton* btnEditaCli = nullptr;
+
+protected:
+    TFrmPrepNFSeFamilia(TDMPrincipal& principal, QWidget* pai);
+    void showEvent(QShowEvent* e) override;
+    // The family's RPS from the opener's fields; its customer; whether it has unsaved changes.
+    virtual bool abre() = 0;
+    virtual QVariant codCliente() const = 0;
+    virtual bool editando() const = 0;
+    // The controls and the taker page from the RPS; "Salvar" enabled exactly while editing.
+    void mostra();
+    TDMPrincipal& m_p;
+    QList<TLigacaoBetha> m_ligacoes;
+    QList<QPair<QLineEdit*, QString>> m_cliente;
+    bool m_bAberto = false;
+    bool m_bMostrando = false;
+    bool m_bAlterado = false; // something typed since the last show
+};
+
+class TFrmPrepNFSeBethaBase : public TFrmPrepNFSeFamilia {
+    Q_OBJECT
+public:
+    // janelas: the operations' boxes (the family's own when null).
+    TFrmPrepNFSeBethaBase(TDMPrincipal& principal, QWidget* pai, bool bGinfes, IJanelasNFSeZv* janelas = nullptr);
+    ~TFrmPrepNFSeBethaBase() override;
+
+    TPrepNFSeBetha& Prep() { return *m_prep; }
 
     QTabWidget* cxPageControl1 = nullptr;
     QLineEdit* EdtNumRps = nullptr;
@@ -45,15 +75,9 @@ public:
     QLineEdit* EdtProtocolo = nullptr;
     QLineEdit* EdtMunicipio = nullptr;
     QPlainTextEdit* MemoDiscr = nullptr;
-    QPushButton* BtnSalvar = nullptr;
-    QPushButton* cxButton4 = nullptr; // "Emitir"
-    QPushButton* cxButton5 = nullptr; // "Imprimir"
-    QPushButton* cxButton7 = nullptr; // "Configurações"
-    QPushButton* cxButton8 = nullptr; // "Excluir RPS"
     QPushButton* cxButton9 = nullptr; // "Recalcular"
     QPushButton* cxButton2 = nullptr; // "Destinatário"
     QPushButton* cxButton3 = nullptr; // "Emitente"
-    QPushButton* btnEditaCli = nullptr;
 
 public slots:
     void BtnSalvarClick();
@@ -64,19 +88,15 @@ public slots:
     void cxButton9Click();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    bool abre() override;
+    QVariant codCliente() const override;
+    bool editando() const override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    void mostra();
     void colhe();
-    TDMPrincipal& m_p;
     std::unique_ptr<TJanelasNFSeBetha> m_tela;
     std::unique_ptr<TPrepNFSeBetha> m_prep;
-    QList<TLigacaoBetha> m_ligacoes;
-    QList<QPair<QLineEdit*, QString>> m_cliente;
-    bool m_bAberto = false;
-    bool m_bMostrando = false;
 };
 
 class TFrmPrepNFSeBetha : public TFrmPrepNFSeBethaBase {

@@ -80,7 +80,7 @@ bool TCtrNFSe::Filtra(const QDate& dIni, const QDate& dFim, const QString& sNumO
     }
     m_linhas = TDadosRelatorio::MapasDaConsulta(q, true);
     for (QVariantMap& l : m_linhas)
-        l.insert(s("Situacao"), Situacao(l.value(s("CM_SITU_RPS")).toString()));
+        l.insert(s("Situacao"), Situacao(l.value(QString::fromLatin1(m_lista.sColunaSitu)).toString().trimmed()));
     return true;
 }
 
@@ -105,6 +105,8 @@ bool TCtrNFSe::AlteraStatusNFE(int iCodRps, const QString& sSitu)
     IMensagens& msg = m_p.Mensagens();
     if (!PedeSenha())
         return false;
+    if (m_lista.iTelaStatus > 0 && !m_p.TemAutorizacao(m_lista.iTelaStatus))
+        return false;
     if (iCodRps <= 0) {
         msg.Aviso(s("Nenhuma nota selecionada na grade para alterar a situação."), kAviso);
         return false;
@@ -112,8 +114,9 @@ bool TCtrNFSe::AlteraStatusNFE(int iCodRps, const QString& sSitu)
     {
         TUnitOfWork u(m_p.DBAUTO());
         const int n = ExecutaComando(m_p.DBAUTO(),
-                                     QStringLiteral("UPDATE %1 SET CM_SITU_RPS = ? WHERE %2 = ?")
-                                         .arg(QLatin1String(m_lista.sTabela), QLatin1String(m_lista.sChave)),
+                                     QStringLiteral("UPDATE %1 SET %3 = ? WHERE %2 = ?")
+                                         .arg(QLatin1String(m_lista.sTabela), QLatin1String(m_lista.sChave),
+                                              QLatin1String(m_lista.sColunaSitu)),
                                      {sSitu, iCodRps});
         if (n != 1)
             return false;
@@ -143,11 +146,8 @@ QString TCtrNFSe::EnderecoEmail(bool bEmpresa)
 bool TCtrNFSe::EnviaLinkEmail(int iCodRps, const QString& sPara)
 {
     IMensagens& msg = m_p.Mensagens();
-    const QVariantMap l = Sql::PrimeiraLinha(m_p.DBAUTO(),
-                                             QStringLiteral("SELECT CM_SITU_RPS, CM_URL_NFSE FROM %1 WHERE %2 = ?")
-                                                 .arg(QLatin1String(m_lista.sTabela), QLatin1String(m_lista.sChave)),
-                                             {iCodRps});
-    if (l.value(s("CM_SITU_RPS")).toString().trimmed() != Codigo(TSituacaoRps::Emitido)) {
+    const QVariantMap l = Linha(iCodRps);
+    if (l.value(QString::fromLatin1(m_lista.sColunaSitu)).toString().trimmed() != Codigo(TSituacaoRps::Emitido)) {
         msg.Aviso(s("Função disponível apenas para NFS-e emitidas."), kAviso);
         return false;
     }
@@ -160,4 +160,13 @@ bool TCtrNFSe::EnviaLinkEmail(int iCodRps, const QString& sPara)
                                              kContaEmailUsuario);
     msg.Aviso(ok ? s("E-mail enviado com sucesso.") : s("Falha no envio de e-mail."), kAviso);
     return ok;
+}
+
+QVariantMap TCtrNFSe::Linha(int iCodRps) const
+{
+    if (iCodRps <= 0)
+        return {};
+    return Sql::PrimeiraLinha(m_p.DBAUTO(),
+                              QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(QLatin1String(m_lista.sTabela), QLatin1String(m_lista.sChave)),
+                              {iCodRps});
 }

@@ -16,8 +16,19 @@
 class QWidget;
 class TDMPrincipal;
 
+// A column of a family's list: the field, its title and width in characters (0: the frame's),
+// and the decimals of an amount (-1: shown as it is).
+struct TColunaCtrNFSe {
+    const char* sCampo;
+    const char* sTitulo;
+    int iLargura = 0;
+    int iDecimais = -1; // 2: an amount, shown as money
+};
+
 // A family's list: its RPS table and key, the taker's name column, the order of the period list,
-// its settings table and window and the text of the status change in the log.
+// its settings table and window and the text of the status change in the log; the column that
+// holds the RPS state, the grid's columns (null: the frame's) and the right the status change
+// asks besides the support password (0: none).
 struct TListaNFSe {
     const char* sTabela;
     const char* sChave;
@@ -26,6 +37,10 @@ struct TListaNFSe {
     const char* sTabelaCfg;
     const char* sJanelaCfg;
     const char* sLogStatus; // "ALTEROU STATUS NFSE ZV PARA:"
+    const char* sColunaSitu = "CM_SITU_RPS";
+    const TColunaCtrNFSe* pColunas = nullptr;
+    int iColunas = 0;
+    int iTelaStatus = 0;
 };
 // The list of the NFS-e engine's cities (TAB_RPS_ZV).
 extern const TListaNFSe kListaNFSeZv;
@@ -57,8 +72,9 @@ public:
 
     // The support password; true when accepted.
     bool PedeSenha();
-    // "Modo administrativo" > "Alterar situação": behind the support password; the row's
-    // CM_SITU_RPS set, "Status alterado.", the log. iCodRps -1: no row selected. True when done.
+    // "Modo administrativo" > "Alterar situação": behind the support password (and the family's
+    // right); the row's state set and committed, "Status alterado.", the log. iCodRps -1: no row
+    // selected. True when done.
     bool AlteraStatusNFE(int iCodRps, const QString& sSitu);
 
     // The address of "Para e-mail cadastro da empresa" (bEmpresa) or the one typed; empty after
@@ -66,6 +82,10 @@ public:
     QString EnderecoEmail(bool bEmpresa);
     // The note's link by e-mail: only for an issued note ("EM"). True when the server took it.
     bool EnviaLinkEmail(int iCodRps, const QString& sPara);
+
+    const TListaNFSe& Lista() const { return m_lista; }
+    // A row of the list by its key (empty when it is not there).
+    QVariantMap Linha(int iCodRps) const;
 
 private:
     TDMPrincipal& m_p;

@@ -1,12 +1,18 @@
 #include "fiscal/nfse/FrmCtrNFSe.h"
 
 #include "context/DMPrincipal.h"
+#include "core/Dinheiro.h"
 #include "core/SituacaoRps.h"
+#include "core/Mensagens.h"
 #include "core/Utf8.h"
+#include "database/ErroBanco.h"
+#include "ui/Controles.h"
 #include "ui/Editores.h"
 #include "ui/GrupoPeriodo.h"
 
 #include <QAction>
+#include <QCursor>
+#include <QPushButton>
 #include <QDate>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,13 +21,24 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <span>
+
 namespace {
 
-const char* const kColunasCtrNFSe[][2] = {{"CM_NUM_RPS", "RPS"},  {"CM_NUM_NFSE", "NFS-e"}, {"CM_DAT_EMI", "Emissão"},
-                                          {"CM_RAZ_SOC", "Tomador"}, {"CM_VAL_LIQ_NFSE", "Valor"}, {"Situacao", "Situação"}};
+const TColunaCtrNFSe kColunasCtrNFSe[] = {{"CM_NUM_RPS", "RPS"},        {"CM_NUM_NFSE", "NFS-e"},      {"CM_DAT_EMI", "Emissão"},
+                                          {"CM_RAZ_SOC", "Tomador"},      {"CM_VAL_LIQ_NFSE", "Valor"},  {"Situacao", "Situação"}};
+
+// The family's columns, or the frame's.
+std::span<const TColunaCtrNFSe> colunas(const TListaNFSe& l)
+{
+    if (l.pColunas && l.iColunas > 0)
+        return {l.pColunas, static_cast<size_t>(l.iColunas)};
+    return kColunasCtrNFSe;
+}
 
 } // namespace
 
@@ -52,12 +69,15 @@ TFrmCtrNFSe::TFrmCtrNFSe(TDMPrincipal& principal, const TListaNFSe& lista, QWidg
     topo->addWidget(grpFiltro, 1);
     lay->addLayout(topo);
 
-    wwDBGrid1 = new QTableWidget(0, int(std::size(kColunasCtrNFSe)), this);
+    wwDBGrid1 = new QTableWidget(0, int(colunas(m_lista).size()), this);
     wwDBGrid1->setObjectName(s("wwDBGrid1"));
     QStringList titulos;
-    for (const auto& c : kColunasCtrNFSe)
-        titulos << s(c[1]);
+    for (const TColunaCtrNFSe& c : colunas(m_lista))
+        titulos << s(c.sTitulo);
     wwDBGrid1->setHorizontalHeaderLabels(titulos);
+    for (int c = 0; c < int(colunas(m_lista).size()); ++c)
+        if (colunas(m_lista)[c].iLargura > 0)
+            wwDBGrid1->setColumnWidth(c, wwDBGrid1->fontMetrics().averageCharWidth() * (colunas(m_lista)[c].iLargura + 2));
     wwDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     wwDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     wwDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -120,9 +140,16 @@ void TFrmCtrNFSe::Filtra()
     for (const QVariantMap& l : Ctr.Linhas()) {
         const int r = wwDBGrid1->rowCount();
         wwDBGrid1->insertRow(r);
-        for (int c = 0; c < int(std::size(kColunasCtrNFSe)); ++c) {
-            const QVariant v = l.value(s(kColunasCtrNFSe[c][0]));
-            auto* item = new QTableWidgetItem(v.typeId() == QMetaType::QDate ? v.toDate().toString(s("dd/MM/yyyy")) : v.toString());
+        const auto cols = colunas(m_lista);
+        for (int c = 0; c < int(cols.size()); ++c) {
+            const QVariant v = l.value(s(cols[c].sCampo));
+            QString t = v.typeId() == QMetaType::QDate ? v.toDate().toString(s("dd/MM/yyyy")) : v.toString().trimmed();
+            // Amounts as the system shows money.
+            if (cols[c].iDecimais >= 0 && !v.isNull())
+                t = TCentavos::DeColuna(v).Texto();
+            auto* item = new QTableWidgetItem(t);
+            if (cols[c].iDecimais >= 0)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             wwDBGrid1->setItem(r, c, item);
         }
         if (l.value(QString::fromLatin1(m_lista.sChave)).toInt() == atual)
@@ -168,4 +195,56 @@ void TFrmCtrNFSe::mostraDetalhes()
         const QVariant v = d.value(s(campos[c]));
         wwDBGrid2->setItem(0, c, new QTableWidgetItem(v.typeId() == QMetaType::QDate ? v.toDate().toString(s("dd/MM/yyyy")) : v.toString()));
     }
+}
+
+void TFrmCtrNFSe::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (m_bMostrada)
+        return;
+    m_bMostrada = true;
+    Filtra();
+    QTimer::singleShot(0, this, [this] { Age([this] {
+                           Abre();
+                           return false;
+                       }); });
+}
+
+void TFrmCtrNFSe::Age(const std::function<bool()>& acao)
+{
+    bool bFiltra = false;
+    try {
+        bFiltra = acao();
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(e.Mensagem());
+        bFiltra = true;
+    }
+    if (bFiltra)
+        Filtra();
+}
+
+void TFrmCtrNFSe::CriaBarra(const std::function<void()>& configura, const std::function<bool(int)>& imprime,
+                            const std::function<bool(int)>& consulta, const std::function<bool(int)>& cancela)
+{
+    BtnConfig = CriaBotao(this, "BtnConfig", s("Configurações"));
+    BtnImprimir = CriaBotao(this, "BtnImprimir", s("Imprimir"));
+    BtnConsultar = CriaBotao(this, "BtnConsultar", s("Consultar situação"));
+    BtnCancelar = CriaBotao(this, "BtnCancelar", s("Cancelar NFS-e"));
+    BtnEmail = CriaBotao(this, "BtnEmail", s("Enviar por e-mail"));
+    for (QPushButton* b : {BtnConfig, BtnImprimir, BtnConsultar, BtnCancelar, BtnEmail})
+        PainelBotoes->addWidget(b);
+    PainelBotoes->addStretch(1);
+    connect(BtnConfig, &QPushButton::clicked, this, [this, configura] {
+        Age([&] {
+            configura();
+            return false;
+        });
+    });
+    const std::pair<QPushButton*, std::function<bool(int)>> acoes[] = {{BtnImprimir, imprime}, {BtnConsultar, consulta},
+                                                                        {BtnCancelar, cancela}};
+    for (const auto& acao : acoes) {
+        const std::function<bool(int)> faz = acao.second;
+        connect(acao.first, &QPushButton::clicked, this, [this, faz] { Age([&] { return faz(CodRpsAtual()); }); });
+    }
+    connect(BtnEmail, &QPushButton::released, this, [this] { PopEmail->popup(QCursor::pos()); });
 }

@@ -7,9 +7,12 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QHBoxLayout;
 class QLineEdit;
 class QMenu;
+class QPushButton;
 class QTableWidget;
 class QToolButton;
 class TDMPrincipal;
@@ -27,6 +30,9 @@ public:
     QTableWidget *wwDBGrid1 = nullptr, *wwDBGrid2 = nullptr;
     QMenu* PopEmail = nullptr;
     QHBoxLayout* PainelBotoes = nullptr;
+    // The families' bar (CriaBarra).
+    QPushButton *BtnConfig = nullptr, *BtnImprimir = nullptr, *BtnConsultar = nullptr, *BtnCancelar = nullptr,
+                *BtnEmail = nullptr;
 
     void Filtra();
     // The key of the current row; -1 when the list is empty.
@@ -36,7 +42,20 @@ public:
     virtual void MandaPorEmail(const QString& sPara);
 
 protected:
+    // The first show lists the rows, then runs Abre once the window is up.
+    void showEvent(QShowEvent* e) override;
+    // The family's opening (its checks, settings and client); nothing by default.
+    virtual void Abre() {}
+    // A family's action on the current row, the list shown again when it returns true (and
+    // after a database error, which is told).
+    void Age(const std::function<bool()>& acao);
     void mostraDetalhes();
+    // "Configurações", "Imprimir", "Consultar situação", "Cancelar NFS-e" and "Enviar por e-mail"
+    // (the e-mail menu at the mouse, on the button's release); each action on the current row key,
+    // the list shown again when it returns true.
+    void CriaBarra(const std::function<void()>& configura, const std::function<bool(int)>& imprime,
+                   const std::function<bool(int)>& consulta, const std::function<bool(int)>& cancela);
     TDMPrincipal& m_p;
     const TListaNFSe& m_lista;
+    bool m_bMostrada = false;
 };

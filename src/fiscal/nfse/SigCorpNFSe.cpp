@@ -1,6 +1,7 @@
 #include "fiscal/nfse/SigCorpNFSe.h"
 
 #include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
 #include "core/SituacaoRps.h"
@@ -422,4 +423,32 @@ QString TFrmNFse_SigCorp::ConsultaNFSe(const QString& sNumNFSe)
         r.paineis << itens(resp, 1) << s("Falha na consulta da NFS-e:") + sNumNFSe << s("Consulta de NFS-e");
     m_janelas.Retorno(r);
     return falha ? s("Falha") : DevolveValorNode(s("StatusNFe"), resp).trimmed();
+}
+
+bool TFrmNFse_SigCorp::ChamaImpressao(const QString& sURL, bool bNavegador)
+{
+    const QUrl u(sURL.trimmed());
+    if (!u.isValid() || (u.scheme() != QLatin1String("https") && u.scheme() != QLatin1String("http"))) {
+        m_msg.Aviso(s("Nota sem URL para impressão. Faça a consulta da nota no site da prefeitura!"), kAviso);
+        return false;
+    }
+    if (bNavegador) {
+        if (m_janelas.AbreNavegador(u))
+            return true;
+        m_msg.Aviso(s("Não foi possível abrir o browser(navegador)."), kAviso);
+        return false;
+    }
+    if (MostraPagina)
+        return MostraPagina(u.toString());
+    return Janelas::AbreModal(s("TFrmImpNFSE"), m_p, nullptr, {{"sURL", u.toString()}}) >= 0;
+}
+
+bool TFrmNFse_SigCorp::ImprimeEscolhendo(const QString& sURL)
+{
+    if (sURL.trimmed().size() < 3) {
+        m_msg.Aviso(s("Nota sem URL para impressão. Faça a consulta da nota no site da prefeitura!"), kAviso);
+        return false;
+    }
+    const bool bSistema = m_msg.Pergunta(s("Imprimir no sistema(SIM)?\rImprimir no Navegador(NÃO)?"), kPergunta);
+    return ChamaImpressao(sURL, !bSistema);
 }

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class IJanelasNFSeZv;
@@ -42,6 +43,14 @@ public:
     bool EnviodeRPS(const TRpsSigCorp& rps, const QString& sDiaMesAno = {});
     bool CancelarNFSe(const QString& sNumNFSe, const QString& sMotivo, const QString& sEmail);
     QString ConsultaNFSe(const QString& sNumNFSe);
+    // The print page: in the print-page window (MostraPagina), or in the computer's browser
+    // (bNavegador); http and https addresses only.
+    bool ChamaImpressao(const QString& sURL, bool bNavegador);
+    // The print of an issued note: an address of fewer than 3 characters is told missing; else
+    // the choice between the program (Yes) and the browser (No).
+    bool ImprimeEscolhendo(const QString& sURL);
+    // What shows the page in the program; by default the print-page window TFrmImpNFSE, modal.
+    std::function<bool(const QString& sURL)> MostraPagina;
 
     // The address and action of an operation ("ENVIO", "CONSULTA", "CANCELAR"), the host filled;
     // empty when the city or its row is not there.

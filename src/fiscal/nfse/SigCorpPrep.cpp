@@ -48,6 +48,15 @@ TPrepNFSeSigCorp::TPrepNFSeSigCorp(TDMPrincipal& principal, IJanelasNFSeZv& jane
     m_cliente->CarregaConfiguracoes();
 }
 
+void TPrepNFSeSigCorp::CriaCliente()
+{
+    auto c = std::make_unique<TFrmNFse_SigCorp>(m_p, m_janelas, &m_msg);
+    c->CarregaConfiguracoes();
+    c->iCodRps = m_iCodRps;
+    c->MostraPagina = m_cliente->MostraPagina;
+    m_cliente = std::move(c);
+}
+
 TPrepNFSeSigCorp::~TPrepNFSeSigCorp() = default;
 
 QString TPrepNFSeSigCorp::TipoTomador(const QString& sPessoa, const QString& sMunCliente, const QString& sMunEmpresa)
@@ -114,6 +123,9 @@ void TPrepNFSeSigCorp::NovoRps()
 
 void TPrepNFSeSigCorp::RecalcRPS()
 {
+    // An issued or cancelled RPS keeps its values (the notice of Altera).
+    if (!Altera(s("CM_STA_TUS"), Texto(s("CM_STA_TUS"))))
+        return;
     const QVariantMap cfg = linhaSigCorp(m_p.DBAUTO(), s("SELECT * FROM TAB_CFG_NFSE_SIGCORP WHERE CM_COD_CFG_SIGCORP = 1"));
     const TCentavos nf = TCentavos::DeColuna(m_rps.value(s("CM_VAL_NF")));
     dTotSv = nf.Reais();
@@ -181,51 +193,50 @@ bool TPrepNFSeSigCorp::Salva()
     return true;
 }
 
-void TPrepNFSeSigCorp::Emitir()
+bool TPrepNFSeSigCorp::Emitir()
 {
     if (m_bEditando && !Salva())
-        return;
+        return false;
     if (m_bEditando || m_iCodRps <= 0) {
         m_msg.Aviso(s("Salve as alterações na NFS-e antes de EMITIR."), kAviso);
-        return;
+        return false;
     }
     if (!EmitenteNFSe::Confere(m_p, PedeTexto, EmitenteNFSe::TTexto::Lista))
-        return;
+        return false;
     m_cliente->CarregaConfiguracoes();
     Carrega(m_iCodRps);
     const QString st = Texto(s("CM_STA_TUS")).trimmed();
     if (st == Codigo(TSituacaoRps::Cancelado)) {
         m_msg.Aviso(s("A NFS-e está cancelada."), kAviso);
-        return;
+        return false;
     }
     if (st == Codigo(TSituacaoRps::Emitido) || st == Codigo(TSituacaoRps::Enviado)) {
         // Sent already: never again unasked (a lost reply leaves it sent).
         if (st == Codigo(TSituacaoRps::Enviado))
             m_msg.Aviso(s("Esse RPS já foi enviado. Consulte a NFS-e no site da prefeitura antes de enviá-la novamente."), kAviso);
-        else if (m_msg.Pergunta(s("Deseja visualizar/imprimir a NFS-e agora?"), kPergunta)
-                 && Texto(s("CM_URL_NFSE")).trimmed().size() < 3)
-            m_msg.Aviso(s("Nota sem URL para impressão. Faça a consulta da nota no site da prefeitura!"), kAviso);
-        return;
+        else
+            ofereceImpressao();
+        return false;
     }
     if (!m_msg.Pergunta(s("Verifique as informações, valores etc. do RPS antes de emitir a NFS-e.\rDeseja EMITIR essa NFS-e agora?"),
                         kPergunta))
-        return;
+        return false;
     QString sEmail;
     if (!FamiliaBetha::ConfereTomador(m_p, m_msg, Campo(s("CM_COD_CLI")).toInt(), sEmail))
-        return;
+        return false;
     if (Texto(s("CM_NUM_RPS")).trimmed().isEmpty()) {
         try {
             TUnitOfWork u(m_p.DBAUTO());
             QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), s("UPDATE TAB_CFG_NFSE_SIGCORP SET CM_NUM_RPS_ATU = COALESCE(CM_NUM_RPS_ATU, 0) + 1 "
                                                         "WHERE CM_COD_CFG_SIGCORP = 1 RETURNING CM_NUM_RPS_ATU"));
             if (!q.next() || q.value(0).isNull())
-                return;
+                return false;
             ExecutaComando(m_p.DBAUTO(), s("UPDATE TAB_RPS_SIGCORP SET CM_NUM_RPS = ? WHERE CM_COD_RPS_SIGCORP = ? AND COALESCE(TRIM(CM_NUM_RPS), '') = ''"),
                            {QString::number(q.value(0).toLongLong()), m_iCodRps});
             u.Confirma();
         } catch (const TErroBanco& e) {
             m_msg.Aviso(e.Mensagem(), kAviso);
-            return;
+            return false;
         }
         Carrega(m_iCodRps);
     }
@@ -262,10 +273,78 @@ void TPrepNFSeSigCorp::Emitir()
     if (!m_cliente->EnviodeRPS(r)) {
         Carrega(m_iCodRps);
         m_msg.Aviso(s("O envio do RPS falhou. Verifique o preenchimento e tente novamente."), kAviso);
-        return;
+        return false;
     }
     Carrega(m_iCodRps);
-    if (Texto(s("CM_STA_TUS")).trimmed() == Codigo(TSituacaoRps::Emitido) && m_msg.Pergunta(s("Deseja visualizar/imprimir a NFS-e agora?"), kPergunta)
-        && Texto(s("CM_URL_NFSE")).trimmed().size() < 3)
-        m_msg.Aviso(s("Nota sem URL para impressão. Faça a consulta da nota no site da prefeitura!"), kAviso);
+    if (Texto(s("CM_STA_TUS")).trimmed() != Codigo(TSituacaoRps::Emitido))
+        return false;
+    ofereceImpressao();
+    return true;
+}
+
+void TPrepNFSeSigCorp::ofereceImpressao()
+{
+    if (m_msg.Pergunta(s("Deseja visualizar/imprimir a NFS-e agora?"), kPergunta))
+        m_cliente->ImprimeEscolhendo(Texto(s("CM_URL_NFSE")));
+}
+
+void TPrepNFSeSigCorp::Imprimir()
+{
+    if (Texto(s("CM_STA_TUS")).trimmed() != Codigo(TSituacaoRps::Emitido)) {
+        m_msg.Aviso(s("Só é possível imprimir uma NFS-e emitida."), kAviso);
+        return;
+    }
+    m_cliente->ImprimeEscolhendo(Texto(s("CM_URL_NFSE")));
+}
+
+bool TPrepNFSeSigCorp::ExcluirRPS()
+{
+    if (!m_msg.Pergunta(s("Ao excluir essa NFS-e, ELA NÃO SERÁ CANCELADA NA RECEITA.\rNÃO utilize essa função para apagar uma "
+                          "NFS-e que já foi EMITIDA.\rSempre verifique com seu contador as implicações de apagar uma NFS-e.\r"
+                          "Deseja apagar essa NFS-e?"),
+                        kAviso))
+        return false;
+    if (Texto(s("CM_STA_TUS")).trimmed() == Codigo(TSituacaoRps::Emitido)
+        && !m_msg.Pergunta(s("Essa NFS-e consta como emitida no sistema. Tem certeza que deseja excluir essa NFS-e?"), kPergunta))
+        return false;
+    if (m_iCodRps > 0) {
+        TUnitOfWork u(m_p.DBAUTO());
+        ExecutaComando(m_p.DBAUTO(), s("DELETE FROM TAB_RPS_SIGCORP WHERE CM_COD_RPS_SIGCORP = ?"), {m_iCodRps});
+        u.Confirma();
+    }
+    m_msg.Aviso(s("A NFS-e foi excluída com sucesso!"), kAviso);
+    m_iCodRps = -1;
+    return true;
+}
+
+void TPrepNFSeSigCorp::DefineMunicipio(const QString& sCodMun)
+{
+    if (Altera(s("CM_COD_OUTRO_MUN"), sCodMun.trimmed()))
+        Altera(s("CM_OUTRO_MUN"), sCodMun.trimmed() != munEmpresa() ? s("S") : s("N"));
+}
+
+void TPrepNFSeSigCorp::LocalDoServico(bool bTomador)
+{
+    const QString mun = bTomador ? Sql::Primeiro(m_p.DBAUTO(), s("SELECT CM_COD_MUN FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"),
+                                                 {Campo(s("CM_COD_CLI"))})
+                                       .toString()
+                                 : munEmpresa();
+    if (Altera(s("CM_COD_OUTRO_MUN"), mun.trimmed()))
+        Salva();
+}
+
+QString TPrepNFSeSigCorp::Situacao() const { return TextoSituacaoRps(Texto(s("CM_STA_TUS")).trimmed()); }
+
+QString TPrepNFSeSigCorp::Municipio() const
+{
+    const QString cod = Texto(s("CM_OUTRO_MUN")).trimmed() == QLatin1String("S") ? Texto(s("CM_COD_OUTRO_MUN")).trimmed() : munEmpresa();
+    return Sql::Primeiro(m_p.DBAUTO(), s("SELECT FIRST 1 CM_MUN_CIP FROM TAB_MUN_CIP WHERE CM_COD_IBGE = ?"), {cod}).toString();
+}
+
+void TPrepNFSeSigCorp::Cancela()
+{
+    if (m_iCodRps > 0)
+        Carrega(m_iCodRps);
+    else
+        NovoRps();
 }

@@ -30,8 +30,24 @@ public:
     bool Altera(const QString& sCampo, const QVariant& valor);
     bool Editando() const { return m_bEditando; }
     bool Salva();
+    // Undoes what is not saved (a new row is filled again).
+    void Cancela();
     void RecalcRPS();
-    void Emitir();
+    // True when the window may close with OK (the note issued now).
+    bool Emitir();
+    // "Imprimir": only an issued note; the address checked, then the program or the browser.
+    void Imprimir();
+    // "Excluir RPS" after its questions (a second one for an issued note); true when it is gone.
+    bool ExcluirRPS();
+    // "Destinatário" / "Emitente": the place of service, saved.
+    void LocalDoServico(bool bTomador);
+    // The place picked in the municipality picker (not saved).
+    void DefineMunicipio(const QString& sCodMun);
+    QString Situacao() const;
+    // The name of the municipality of service (the company's when it is not elsewhere).
+    QString Municipio() const;
+    // The client again, from the settings (after the settings window).
+    void CriaCliente();
 
     TFrmNFse_SigCorp& Cliente() { return *m_cliente; }
     std::function<bool(const QString& sTitulo, const QString& sPrompt, QString& sTexto)> PedeTexto;
@@ -40,6 +56,7 @@ public:
 
 private:
     QString munEmpresa() const;
+    void ofereceImpressao();
     TDMPrincipal& m_p;
     IJanelasNFSeZv& m_janelas;
     IMensagens& m_msg;

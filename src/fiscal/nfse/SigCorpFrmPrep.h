@@ -1,0 +1,51 @@
+#pragma once
+// "PREPARAR NFS-e SIGCORP" over TPrepNFSeSigCorp: the taker ("Destinatário", read-only, with
+// "Alterar dados do Cliente") and the RPS with its service page (service code, the municipality
+// of service and its picker, "Emitente", "Destinatário", the description) and its values page
+// ("Recalcular"). The order's dispatch sets iCodOs, iCodCli, iTotSv (cents) and iCodRps (-1: a
+// new RPS, filled and not yet saved). An issued or cancelled RPS is not edited; "Emitir" that
+// issues the note closes the window with OK after its print offer.
+#include "fiscal/nfse/BethaFrmPrep.h"
+#include "fiscal/nfse/SigCorpPrep.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class TJanelasNFSeZvTela;
+
+class TFrmPrepNFSeSigCorp : public TFrmPrepNFSeFamilia {
+    Q_OBJECT
+public:
+    TFrmPrepNFSeSigCorp(TDMPrincipal& principal, QWidget* pai, IJanelasNFSeZv* janelas = nullptr);
+    ~TFrmPrepNFSeSigCorp() override;
+
+    TPrepNFSeSigCorp& Prep() { return *m_prep; }
+
+    QLineEdit *EdtSituacao = nullptr, *EdtMunicipio = nullptr, *EdtNumNFSe = nullptr, *EdtHash = nullptr;
+    QPlainTextEdit* MemoDescricao = nullptr;
+    QPushButton *cxButton9 = nullptr, *cxButton2 = nullptr, *cxButton3 = nullptr, *Image4 = nullptr;
+
+public slots:
+    void BtnSalvarClick();
+    void cxButton4Click();
+    void cxButton5Click();
+    void cxButton7Click();
+    void cxButton8Click();
+    void cxButton9Click();
+
+protected:
+    bool abre() override;
+    QVariant codCliente() const override;
+    bool editando() const override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    // The controls into the row; false (after the notice) when the row may not be edited.
+    bool colhe();
+    std::unique_ptr<TJanelasNFSeZvTela> m_tela;
+    std::unique_ptr<TPrepNFSeSigCorp> m_prep;
+};

@@ -1,0 +1,184 @@
+// The road a new shop in a Betha city takes, offscreen, from the launcher: "Ordem de Serviço" on
+// the customer, "Impressão / e-mail", "Preparar NFS-e", the settings on first use (the company's
+// test certificate picked in its window, series, RPS kind, Simples, rates), "PREPARAR NFS-e",
+// "Emitir", the lote consulted to "EM" and the print page; then the launcher's "NFS-e", the list,
+// "Consultar situação", "Cancelar NFS-e" ("CA") and the link by e-mail to a typed address, against
+// the loopback provider and SMTP server.
+#include "FixturaBetha.h"
+
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "core/Instalacao.h"
+#include "core/Utf8.h"
+#include "fiscal/comum/FrmSelCertificado.h"
+#include "fiscal/nfse/BethaFrmCfg.h"
+#include "fiscal/nfse/BethaFrmPrep.h"
+#include "fiscal/nfse/FrmCtrNFSeBetha.h"
+#include "orders/FrmOs.h"
+#include "orders/FrmoptionsOS.h"
+#include "principal/FrmBotoes.h"
+#include "support/FixturaNFe.h"
+#include "support/Janela.h"
+#include "support/SenhasTeste.h"
+#include "support/ServidorSmtp.h"
+#include "ui/AcoesLancamento.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace RespostasBetha;
+
+namespace {
+
+class PercursoBetha : public TFixturaBetha {
+protected:
+    std::unique_ptr<Janelas::TRegistro> prep, lista;
+
+    PercursoBetha() : TFixturaBetha(false)
+    {
+        banco.Sql(s("DELETE FROM TAB_CFG_NFSE_BETHA")); // the settings on first use
+        banco.Sql(s("INSERT INTO TAB_CTR_CLI_VEC (CM_COD_CTR, CM_COD_CLI, CM_PLC_VEC, CM_MODELO) VALUES (77, ?, 'ABC1D23', 'GOL')"),
+                  {FixturaNFe::kClienteOrdem});
+        // The program's windows, their boxes the test's.
+        prep = std::make_unique<Janelas::TRegistro>(s("TFrmPrepNFSeBetha"), [this](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+            return new TFrmPrepNFSeBetha(p, pai, &caixas);
+        });
+        lista = std::make_unique<Janelas::TRegistro>(s("TFrmCtrNFSeBetha"), [this](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+            return new TFrmCtrNFSeBetha(p, pai, &caixas);
+        });
+    }
+    void lanca(TFrmBotoes& botoes, const char* botao)
+    {
+        const TAcaoLancamento* acao = AcoesLancamento::Procura(s(botao));
+        ASSERT_NE(acao, nullptr);
+        TLancamento l{*banco.dm, botoes, *acao, nullptr};
+        ASSERT_TRUE(Janelas::ExecutaLancador(s(botao), l));
+    }
+};
+
+} // namespace
+
+TEST_F(PercursoBetha, DoLancadorAoCancelamentoEEmail)
+{
+    Fila("recepcionarLoteRps", {{200, Envelope(LoteAceito())}});
+    Fila("consultarSituacaoLoteRps", {{200, Envelope(Situacao("4"))}});
+    Fila("consultarNfsePorRps", {{200, Envelope(NotaEmitida("89", "https://e-gov.betha.com.br/nota?id=89&amp;c=AB12"))}});
+    Fila("cancelarNfse", {{200, Envelope(CancelamentoAceito())}});
+    TFrmBotoes botoes(*banco.dm);
+    int ordem = -1;
+    bool configurou = false;
+    QString situacaoNaPreparacao;
+    QStringList paginas;
+
+    // The settings: the certificate picked in its window, then the defaults typed, "Salvar".
+    QuandoAbrir<TFrmCfgNFSeBetha>([&](TFrmCfgNFSeBetha* w) {
+        QuandoAbrir<TFrmSelCertificado>([&](TFrmSelCertificado* j) {
+            QCoreApplication::processEvents();
+            // The company's certificate, by its CNPJ.
+            for (int r = 0; r < j->GrdCertificados->rowCount(); ++r)
+                for (int c = 0; c < j->GrdCertificados->columnCount(); ++c)
+                    if (j->GrdCertificados->item(r, c) && j->GrdCertificados->item(r, c)->text().contains(s("11222333000181")))
+                        j->GrdCertificados->setCurrentCell(r, 0);
+            QTest::mouseClick(j->BtnSelecionar, Qt::LeftButton);
+            if (j->isVisible())
+                j->reject();
+        });
+        w->ImgLocProd->click();
+        w->CbxTipoCert->setCurrentIndex(w->CbxTipoCert->findData(s("A1")));
+        DigitaEm(w->EdtSerie, s("A1"));
+        w->CbxTipoRps->setCurrentIndex(w->CbxTipoRps->findData(s("1")));
+        w->CbxNatureza->setCurrentIndex(w->CbxNatureza->findData(s("1")));
+        w->ChkSimples->setChecked(true);
+        DigitaEm(AchaControle<QLineEdit>(w, "EdtAlqPIS"), s("0,65"));
+        DigitaEm(AchaControle<QLineEdit>(w, "EdtAlqISS"), s("2,00"));
+        banco.msg.respostas = {};
+        w->BtnSalvaClick();
+        configurou = banco.Valor(s("SELECT COUNT(*) FROM TAB_CFG_NFSE_BETHA")).toInt() == 1;
+        w->close();
+    });
+    // "PREPARAR NFS-e": "Emitir" (Yes), then the print (Yes), closed.
+    QuandoAbrir<TFrmPrepNFSeBetha>([&](TFrmPrepNFSeBetha* w) {
+        w->Prep().Cliente().MostraPagina = [&](const QString& u) {
+            paginas << u;
+            return true;
+        };
+        w->BtnSalvar->click();
+        banco.msg.respostas = {true, true};
+        w->cxButton4->click();
+        situacaoNaPreparacao = w->EdtSituacao->text();
+        w->accept();
+    });
+    QuandoAbrir<TFrmoptionsOS>([&](TFrmoptionsOS* w) {
+        w->BtnPrepNFSe->click();
+        w->reject();
+    });
+    QuandoAbrir<TFrmOs>([&](TFrmOs* w) {
+        ordem = w->Logica().Codigo();
+        w->BtnImprimir->click();
+        w->reject();
+    });
+    banco.dm->dCodCliente = FixturaNFe::kClienteOrdem;
+    banco.dm->dCodigoControle = 77;
+    lanca(botoes, "BtnOS");
+    ASSERT_GT(ordem, 0);
+    ASSERT_TRUE(configurou) << Textos(banco.msg).join(s(" | ")).toStdString();
+    EXPECT_EQ(situacaoNaPreparacao, s("EMITIDO")) << Textos(banco.msg).join(s(" | ")).toStdString();
+    const QVariantMap rps = banco.Linha(s("SELECT * FROM TAB_RPS_BETHA WHERE CM_COD_OS = ?"), {ordem});
+    ASSERT_FALSE(rps.isEmpty());
+    const int codRps = rps.value(s("CM_COD_RPS_BETHA")).toInt();
+    EXPECT_EQ(rps.value(s("CM_SITU_RPS")).toString(), s("EM"));
+    EXPECT_EQ(rps.value(s("CM_NUM_NFSE")).toInt(), 89);
+    EXPECT_EQ(paginas, QStringList{s("https://e-gov.betha.com.br/nota?id=89&c=AB12")});
+    EXPECT_TRUE(PedidosDe("recepcionarLoteRps").first().clienteCN.contains(s("11222333000181")));
+
+    // The launcher's "NFS-e": the list of the month, consult (issued, print No), cancel (Yes), then
+    // the link to a typed address.
+    TServidorSmtp smtp({});
+    banco.Sql(s("INSERT INTO TAB_MAIL_PDR (CM_COD_PDR, CM_MAIL, CM_USR_MAIL, CM_SMTP, CM_POR_TA, CM_REQ_AUT, CM_PASS_WRD) "
+                "VALUES (1, 'loja@oficina.test', 'loja@oficina.test', '127.0.0.1', ?, 'N', ?)"),
+              {QString::number(smtp.Porta()), Instalacao::Cifra(SenhasTeste::SenhaTexto("smtp"))});
+    QStringList situacoes;
+    int linhas = -1;
+    banco.Sql(s("INSERT INTO TAB_CAD_USR (CM_COD_USR, CM_NOM_USR, CM_LOG_USR, CM_MAIL_PDR) VALUES (7, 'MARIA', 'maria', 'S')"));
+    QuandoAbrir<TFrmCtrNFSeBetha>([&](TFrmCtrNFSeBetha* w) {
+        QCoreApplication::processEvents();
+        linhas = w->wwDBGrid1->rowCount();
+        EXPECT_EQ(w->CodRpsAtual(), codRps);
+        banco.msg.ditas.clear();
+        banco.msg.respostas = {false};
+        w->BtnConsultar->click();
+        situacoes << w->wwDBGrid1->item(0, 6)->text();
+        // The link to a typed address, sent by the signed-in user's (the default) account.
+        w->Ctr.PedeTexto = [](const QString&, const QString&, QString& t) {
+            t = s("cliente@casa.test");
+            return true;
+        };
+        const int logado = banco.dm->iCodLogado;
+        banco.dm->iCodLogado = 7;
+        banco.dm->sLogado = s("MARIA");
+        w->PopEmail->actions().at(1)->trigger();
+        banco.dm->iCodLogado = logado;
+        banco.msg.respostas = {true};
+        w->BtnCancelar->click();
+        situacoes << w->wwDBGrid1->item(0, 6)->text();
+        w->accept();
+    });
+    lanca(botoes, "BtnCtrNFSESP");
+    EXPECT_EQ(linhas, 1);
+    EXPECT_EQ(situacoes, (QStringList{s("EMITIDO"), s("CANCELADO")})) << Textos(banco.msg).join(s(" | ")).toStdString();
+    EXPECT_EQ(Pedidos("cancelarNfse"), 1);
+    EXPECT_EQ(banco.Valor(s("SELECT CM_SITU_RPS FROM TAB_RPS_BETHA WHERE CM_COD_RPS_BETHA = ?"), {codRps}).toString(), s("CA"));
+    EXPECT_TRUE(Textos(banco.msg).contains(s("E-mail enviado com sucesso."))) << Textos(banco.msg).join(s(" | ")).toStdString();
+    const auto recebidas = smtp.Mensagens();
+    ASSERT_EQ(recebidas.size(), 1);
+    EXPECT_EQ(recebidas[0].para, QList<QByteArray>{"cliente@casa.test"});
+    EXPECT_TRUE(recebidas[0].dados.contains("e-gov.betha.com.br/nota")) << recebidas[0].dados.toStdString();
+}
