@@ -2,7 +2,7 @@
 // (Fortaleza, Ginfes), "Ordem de Serviço" on the customer, "Impressão / e-mail", "Preparar NFS-e",
 // the settings on first use (the test certificate), "PREPARAR NFS-e", "Emitir", the countdown,
 // "EM" with the order's note number, then the note's PDF; against the loopback provider that
-// keeps what it got. A city of a family whose windows are not in the program (IPM) gets the
+// keeps what it got. A city of a system no family of the program serves (DSF) gets the
 // notice naming it, a city without a row the question and the list.
 #include "FixturaNFSeZv.h"
 
@@ -143,24 +143,25 @@ TEST_F(PrepNFSeCaminho, DoLancadorAoPdf)
     EXPECT_TRUE(texto.contains(QString::fromLatin1(lotes[0].rps[0].nfse))) << texto.toStdString();
 }
 
-// The same road in an IPM city: the notice naming its system; in a city without a row, the
+// The same road in a city of a system the program has no family for: the notice naming it; in a
+// city without a row, the
 // question and, on Yes, the list of the cities there are.
 TEST_F(PrepNFSeCaminho, OutrasCidades)
 {
     TFrmBotoes botoes(*banco.dm);
     banco.Sql(QStringLiteral("INSERT INTO TAB_CFG_NFSE_ZV (CM_COD_CFG_ZV) VALUES (1)"));
-    // An IPM city, whose family's windows are not in the program yet.
-    const QString ipm = QStringLiteral("4209102");
+    // A city of a system no family of the program serves.
+    const QString semFamilia = QStringLiteral("4209102");
     banco.Sql(QStringLiteral("UPDATE OR INSERT INTO TAB_CAD_MUN_NFSE (CM_COD_MUN_NFSE, CM_COD_MUN, CM_MUN_CIP, CM_UF, CM_ZV, CM_SIS_TMA) "
-                             "VALUES (901, ?, 'Joinville', 'SC', 'N', 'IPM') MATCHING (CM_COD_MUN)"),
-              {ipm});
+                             "VALUES (901, ?, 'Joinville', 'SC', 'N', 'DSF') MATCHING (CM_COD_MUN)"),
+              {semFamilia});
     struct TCaso {
         QString municipio;
         QList<bool> respostas;
         QString aviso; // the first thing said
         bool lista;
     } casos[] = {
-        {ipm, {}, FamiliasNFSe::TextoIndisponivel(QStringLiteral("IPM")), false},
+        {semFamilia, {}, FamiliasNFSe::TextoIndisponivel(QStringLiteral("DSF")), false},
         {QStringLiteral("1100015"), {true}, QString::fromUtf8("Sistema de emissão da NFS-e não disponível"), true},
     };
     for (const TCaso& c : casos) {

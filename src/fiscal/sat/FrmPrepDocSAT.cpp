@@ -19,6 +19,7 @@
 #include "ui/DelegadosGrade.h"
 #include "ui/FrmCadastro.h"
 #include "ui/LigacoesCadastro.h"
+#include "ui/RegistroCadastro.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -128,10 +129,6 @@ const QStringList kNatOpISSQN = {s("1 - Tributação no município"),
                                  s("6 - Exigibilidade suspensa (administrativo)"),
                                  s("7 - Não tributavel"),
                                  s("8 - Exportação de Serviço")};
-const QStringList kUFs = {s("AC"), s("AL"), s("AM"), s("AP"), s("BA"), s("CE"), s("DF"), s("ES"), s("GO"), s("MA"),
-                          s("MG"), s("MS"), s("MT"), s("PA"), s("PB"), s("PE"), s("PI"), s("PR"), s("RJ"), s("RN"),
-                          s("RO"), s("RR"), s("RS"), s("SC"), s("SE"), s("SP"), s("TO"), s("EX")};
-
 // The PIS or COFINS page of an item (sImposto "PIS" or "COFINS"): its situation, the kind of its
 // calculation and the rates, and the same for its ST.
 QWidget* paginaContribuicao(QWidget* pai, const QString& sImposto, TLigacoesCadastro* lig)
@@ -295,7 +292,7 @@ void TFrmPrepDocSAT::montaEntrega()
     CmbUFEntrega = new QComboBox(grupo);
     CmbUFEntrega->setObjectName(QStringLiteral("CmbUFEntrega"));
     CmbUFEntrega->addItem(QString(), QVariant());
-    for (const QString& uf : kUFs)
+    for (const QString& uf : TRegistroCadastro::UFs())
         CmbUFEntrega->addItem(uf, uf);
     m_ligCfe->Liga(CmbUFEntrega, s("CM_UF_ENTREGA"));
     f->addRow(s("UF"), CmbUFEntrega);
