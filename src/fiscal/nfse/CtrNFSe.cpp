@@ -17,6 +17,8 @@
 
 const TListaNFSe kListaNFSeZv = {"TAB_RPS_ZV", "CM_COD_RPS_ZV", "CM_RAZ_SOC", "CM_DAT_EMI DESC", "TAB_CFG_NFSE_ZV",
                                  "TFrmCfgNFSeZv", "ALTEROU STATUS NFSE ZV PARA:"};
+const TListaNFSe kListaNFSeSalvador = {"TAB_RPS_SALVADOR", "CM_COD_RPS_SALVADOR", "CM_RAZ_SOC", "CM_DAT_EMI DESC",
+                                       "TAB_CFG_NFSE_SALVADOR", "TFrmCfgNFSeSalvador", "ALTEROU STATUS NFSE ZV PARA:"};
 
 TCtrNFSe::TCtrNFSe(TDMPrincipal& principal, const TListaNFSe& lista, QWidget* pai) : m_p(principal), m_lista(lista), m_pai(pai)
 {
@@ -100,10 +102,15 @@ bool TCtrNFSe::PedeSenha()
     return m_p.Mensagens().SenhaInt(m_p, senha);
 }
 
+bool TCtrNFSe::PedeModoAdm()
+{
+    return m_p.TemAutorizacao(kTelaModoAdm) && PedeSenha();
+}
+
 bool TCtrNFSe::AlteraStatusNFE(int iCodRps, const QString& sSitu)
 {
     IMensagens& msg = m_p.Mensagens();
-    if (!PedeSenha())
+    if (!PedeModoAdm())
         return false;
     if (iCodRps <= 0) {
         msg.Aviso(s("Nenhuma nota selecionada na grade para alterar a situação."), kAviso);

@@ -29,6 +29,8 @@ struct TListaNFSe {
 };
 // The list of the NFS-e engine's cities (TAB_RPS_ZV).
 extern const TListaNFSe kListaNFSeZv;
+// The list of Salvador (TAB_RPS_SALVADOR).
+extern const TListaNFSe kListaNFSeSalvador;
 
 class TCtrNFSe {
 public:
@@ -57,6 +59,9 @@ public:
 
     // The support password; true when accepted.
     bool PedeSenha();
+    // The right of the administrative changes (status, protocol), then the support password.
+    static constexpr int kTelaModoAdm = 2216;
+    bool PedeModoAdm();
     // "Modo administrativo" > "Alterar situação": behind the support password; the row's
     // CM_SITU_RPS set, "Status alterado.", the log. iCodRps -1: no row selected. True when done.
     bool AlteraStatusNFE(int iCodRps, const QString& sSitu);
