@@ -1,6 +1,7 @@
 #include "fiscal/nfse/FrmCtrNFSe.h"
 
 #include "context/DMPrincipal.h"
+#include "core/Dinheiro.h"
 #include "core/SituacaoRps.h"
 #include "core/Utf8.h"
 #include "ui/Editores.h"
@@ -52,12 +53,12 @@ TFrmCtrNFSe::TFrmCtrNFSe(TDMPrincipal& principal, const TListaNFSe& lista, QWidg
     topo->addWidget(grpFiltro, 1);
     lay->addLayout(topo);
 
-    wwDBGrid1 = new QTableWidget(0, int(std::size(kColunasCtrNFSe)), this);
+    wwDBGrid1 = new QTableWidget(0, 0, this);
     wwDBGrid1->setObjectName(s("wwDBGrid1"));
-    QStringList titulos;
+    QList<QPair<QString, QString>> colunas;
     for (const auto& c : kColunasCtrNFSe)
-        titulos << s(c[1]);
-    wwDBGrid1->setHorizontalHeaderLabels(titulos);
+        colunas << qMakePair(s(c[0]), s(c[1]));
+    DefineColunas(colunas);
     wwDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     wwDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     wwDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -109,6 +110,16 @@ TFrmCtrNFSe::TFrmCtrNFSe(TDMPrincipal& principal, const TListaNFSe& lista, QWidg
     m_p.LigaPrevineFormHide(this);
 }
 
+void TFrmCtrNFSe::DefineColunas(const QList<QPair<QString, QString>>& colunas)
+{
+    m_colunas = colunas;
+    wwDBGrid1->setColumnCount(static_cast<int>(colunas.size()));
+    QStringList titulos;
+    for (const auto& c : colunas)
+        titulos << c.second;
+    wwDBGrid1->setHorizontalHeaderLabels(titulos);
+}
+
 void TFrmCtrNFSe::Filtra()
 {
     const int atual = CodRpsAtual();
@@ -120,10 +131,13 @@ void TFrmCtrNFSe::Filtra()
     for (const QVariantMap& l : Ctr.Linhas()) {
         const int r = wwDBGrid1->rowCount();
         wwDBGrid1->insertRow(r);
-        for (int c = 0; c < int(std::size(kColunasCtrNFSe)); ++c) {
-            const QVariant v = l.value(s(kColunasCtrNFSe[c][0]));
-            auto* item = new QTableWidgetItem(v.typeId() == QMetaType::QDate ? v.toDate().toString(s("dd/MM/yyyy")) : v.toString());
-            wwDBGrid1->setItem(r, c, item);
+        for (int c = 0; c < m_colunas.size(); ++c) {
+            const QString& campo = m_colunas.at(c).first;
+            const QVariant v = l.value(campo);
+            const QString texto = v.typeId() == QMetaType::QDate ? v.toDate().toString(s("dd/MM/yyyy"))
+                                  : campo.startsWith(QLatin1String("CM_VAL_")) && !v.isNull() ? TCentavos::DeColuna(v).Texto()
+                                                                                                 : v.toString();
+            wwDBGrid1->setItem(r, c, new QTableWidgetItem(texto));
         }
         if (l.value(QString::fromLatin1(m_lista.sChave)).toInt() == atual)
             volta = r;

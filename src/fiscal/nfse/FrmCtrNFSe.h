@@ -34,9 +34,13 @@ public:
     void AlteraStatusNFE(const QString& sSitu);
     // What the e-mail menu's entries send to the address; the link e-mail by default.
     virtual void MandaPorEmail(const QString& sPara);
+    // The list's columns (field, title) for a family that shows its own; a money field
+    // (CM_VAL_...) is shown as "#,##0.00".
+    void DefineColunas(const QList<QPair<QString, QString>>& colunas);
 
 protected:
     void mostraDetalhes();
     TDMPrincipal& m_p;
     const TListaNFSe& m_lista;
+    QList<QPair<QString, QString>> m_colunas;
 };

@@ -47,6 +47,16 @@ void liga(TProvedorCtrNFSe& p, FModulo modulo)
 TFrmCtrNFSeProvedor::TFrmCtrNFSeProvedor(TDMPrincipal& principal, const TListaNFSe& lista, QWidget* pai, bool bSalvador)
     : TFrmCtrNFSe(principal, lista, pai), m_bSalvador(bSalvador)
 {
+    DefineColunas({{s("CM_COD_OS"), s("Det.")},
+                   {s("CM_DAT_EMI"), s("Emissão")},
+                   {s("CM_NUM_LOTE"), s("Lote")},
+                   {s("CM_RAZ_SOC"), bSalvador ? s("Destinatario") : s("Destinatário")},
+                   {s("CM_SER_IE"), bSalvador ? s("Serie") : s("Série")},
+                   {s("CM_NUM_RPS"), s("Nº RPS")},
+                   {s("CM_NUM_NFSE"), bSalvador ? s("N° NFS-e") : s("Nº NFS-e")},
+                   {s("CM_VAL_SV"), s("Total Serviços")},
+                   {s("Situacao"), s("Situação")},
+                   {s("CM_NUM_PROT"), s("Protocolo")}});
     auto botao = [&](QPushButton*& b, const char* texto, const char* nome) {
         b = new QPushButton(s(texto), this);
         b->setObjectName(s(nome));

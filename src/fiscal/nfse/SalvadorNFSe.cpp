@@ -387,16 +387,16 @@ bool TFrmNFSeSalvador::EnviarRPS(int iCodRPS)
     QVariantMap tom;
     if (cli > 0)
         tom = Sql::PrimeiraLinha(m_p.DBAUTO(),
-                                 s("SELECT CM_CNPJ_CLI DOC, CM_RAZ_SOC NOME, CM_END_CLI ENDE, CM_NUM_END NUM, CM_BAI_CLI BAI, "
+                                 s("SELECT CM_CNPJ_CLI CPFCNPJ, CM_RAZ_SOC NOME, CM_END_CLI ENDE, CM_NUM_END NUM, CM_BAI_CLI BAI, "
                                    "CM_COD_MUN MUN, CM_UF_CLI UF, CM_CEP_CLI CEP FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"),
                                  {cli});
     else if (seg > 0)
         tom = Sql::PrimeiraLinha(m_p.DBAUTO(),
-                                 s("SELECT CM_CNPJ DOC, CM_NOM_SEG NOME, CM_END ENDE, CM_NUM_END NUM, CM_BAI BAI, CM_COD_MUN MUN, "
+                                 s("SELECT CM_CNPJ CPFCNPJ, CM_NOM_SEG NOME, CM_END ENDE, CM_NUM_END NUM, CM_BAI BAI, CM_COD_MUN MUN, "
                                    "CM_UF UF, CM_CEP CEP FROM TAB_CAD_SEG WHERE CM_COD_SEG = ?"),
                                  {seg});
     auto tv = [&](const char* col) { return tom.value(QLatin1String(col)).toString().trimmed(); };
-    r.sDocTomador = tv("DOC");
+    r.sDocTomador = tv("CPFCNPJ");
     r.sNomeTomador = LimpaNome(tv("NOME")).trimmed();
     r.sEndTomador = tv("ENDE");
     r.sNumEndTomador = tv("NUM");
@@ -465,8 +465,8 @@ QString TFrmNFSeSalvador::guardaNota(int iCodRPS, const TNotaSalvador& nota)
     TUnitOfWork u(m_p.DBAUTO());
     const int os = Sql::Primeiro(m_p.DBAUTO(), s("SELECT CM_COD_OS FROM TAB_RPS_SALVADOR WHERE CM_COD_RPS_SALVADOR = ?"), {iCodRPS}).toInt();
     ExecutaComando(m_p.DBAUTO(),
-                   s("UPDATE TAB_RPS_SALVADOR SET CM_SITU_RPS = ?, CM_XML = ?, CM_NUM_NFSE = COALESCE(NULLIF(?, ''), CM_NUM_NFSE), "
-                     "CM_URL_NFSE = COALESCE(NULLIF(?, ''), CM_URL_NFSE) WHERE CM_COD_RPS_SALVADOR = ?"),
+                   s("UPDATE TAB_RPS_SALVADOR SET CM_SITU_RPS = ?, CM_XML = ?, CM_NUM_NFSE = COALESCE(NULLIF(CAST(? AS VARCHAR(100)), ''), CM_NUM_NFSE), "
+                     "CM_URL_NFSE = COALESCE(NULLIF(CAST(? AS VARCHAR(500)), ''), CM_URL_NFSE) WHERE CM_COD_RPS_SALVADOR = ?"),
                    {situ, nota.sXml, nota.sNumero.left(100), nota.sUrl.left(500), iCodRPS});
     if (!nota.bCancelada && os > 0)
         OrdemRpsZv::GravaNumeroNota(m_p, os, nota.sNumero);

@@ -286,13 +286,13 @@ bool TPrepNFSeSalvador::confereTomador()
         cab = s("Necessário informar/corrigir os seguintes dados do Cliente.\r");
         t = Sql::PrimeiraLinha(m_p.DBAUTO(),
                                s("SELECT CM_RAZ_SOC NOME, CM_END_CLI ENDE, CM_NUM_END NUM, CM_BAI_CLI BAI, CM_UF_CLI UF, CM_COD_MUN MUN, "
-                                 "CM_CEP_CLI CEP, CM_CNPJ_CLI DOC FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"),
+                                 "CM_CEP_CLI CEP, CM_CNPJ_CLI CPFCNPJ FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"),
                                {cli});
     } else if (seg > 0) {
         cab = s("Necessário informar/corrigir os seguintes dados da Seguradora.\r");
         t = Sql::PrimeiraLinha(m_p.DBAUTO(),
                                s("SELECT CM_NOM_SEG NOME, CM_END ENDE, CM_NUM_END NUM, CM_BAI BAI, CM_UF UF, CM_COD_MUN MUN, CM_CEP CEP, "
-                                 "CM_CNPJ DOC FROM TAB_CAD_SEG WHERE CM_COD_SEG = ?"),
+                                 "CM_CNPJ CPFCNPJ FROM TAB_CAD_SEG WHERE CM_COD_SEG = ?"),
                                {seg});
     }
     // Salvador takes no note without a taker.
@@ -316,7 +316,7 @@ bool TPrepNFSeSalvador::confereTomador()
         faltas += s("- Reselecionar Município x UF\r");
     if (v("CEP").isEmpty())
         faltas += s("- CEP\r");
-    const QString doc = Texto::LimpaString(v("DOC")).remove(QLatin1Char(' '));
+    const QString doc = Texto::LimpaString(v("CPFCNPJ")).remove(QLatin1Char(' '));
     if (doc.isEmpty())
         faltas += s("- CNPJ/CPF\r");
     else if (!((doc.size() == 11 && Texto::Cpf(doc)) || (doc.size() == 14 && Texto::Cnpj(doc)))) {
