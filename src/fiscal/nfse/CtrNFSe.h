@@ -26,6 +26,9 @@ struct TListaNFSe {
     const char* sTabelaCfg;
     const char* sJanelaCfg;
     const char* sLogStatus; // "ALTEROU STATUS NFSE ZV PARA:"
+    // The columns the list reads (null: all of them). The stored note's XML is read by the row's
+    // key when an action needs it: a list of thousands of rows fetches no documents.
+    const char* sColunas = nullptr;
 };
 // The list of the NFS-e engine's cities (TAB_RPS_ZV).
 extern const TListaNFSe kListaNFSeZv;

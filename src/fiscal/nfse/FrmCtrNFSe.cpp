@@ -126,11 +126,14 @@ void TFrmCtrNFSe::Filtra()
     if (!Ctr.Filtra(Periodo->Inicio(), Periodo->Fim(), EdtNumOS->text(), EdtDest->text()))
         return;
     const QSignalBlocker b(wwDBGrid1);
+    // The rows made at once and painted once: a row inserted at a time costs the whole list each.
+    wwDBGrid1->setUpdatesEnabled(false);
     wwDBGrid1->setRowCount(0);
+    wwDBGrid1->setRowCount(static_cast<int>(Ctr.Linhas().size()));
+    const QString sChave = QString::fromLatin1(m_lista.sChave);
     int volta = -1;
-    for (const QVariantMap& l : Ctr.Linhas()) {
-        const int r = wwDBGrid1->rowCount();
-        wwDBGrid1->insertRow(r);
+    for (int r = 0; r < Ctr.Linhas().size(); ++r) {
+        const QVariantMap& l = Ctr.Linhas().at(r);
         for (int c = 0; c < m_colunas.size(); ++c) {
             const QString& campo = m_colunas.at(c).first;
             const QVariant v = l.value(campo);
@@ -139,9 +142,10 @@ void TFrmCtrNFSe::Filtra()
                                                                                                  : v.toString();
             wwDBGrid1->setItem(r, c, new QTableWidgetItem(texto));
         }
-        if (l.value(QString::fromLatin1(m_lista.sChave)).toInt() == atual)
+        if (l.value(sChave).toInt() == atual)
             volta = r;
     }
+    wwDBGrid1->setUpdatesEnabled(true);
     // The list stays on the row it was on.
     if (wwDBGrid1->rowCount() > 0)
         wwDBGrid1->setCurrentCell(volta >= 0 ? volta : 0, 0);

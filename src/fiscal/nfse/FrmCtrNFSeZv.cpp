@@ -286,7 +286,9 @@ void TFrmCtrNFSeProvedor::SalvaXml()
         msg.Informacao(s("Nenhuma NF-e selecionada."), s("Informação"));
         return;
     }
-    if (l.value(s("CM_SITU_RPS")).toString().trimmed() == Codigo(TSituacaoRps::Emitido) && l.value(s("CM_XML")).isNull()) {
+    const QVariant xml = Sql::Primeiro(m_p.DBAUTO(), s("SELECT CM_XML FROM %1 WHERE %2 = ?").arg(QLatin1String(m_lista.sTabela), QLatin1String(m_lista.sChave)),
+                                       {CodRpsAtual()});
+    if (l.value(s("CM_SITU_RPS")).toString().trimmed() == Codigo(TSituacaoRps::Emitido) && xml.isNull()) {
         msg.Informacao(s("Arquivo XML não encontrado."), s("Informação"));
         return;
     }
@@ -296,7 +298,7 @@ void TFrmCtrNFSeProvedor::SalvaXml()
         QFile::remove(arq);
         QFile f(arq);
         if (f.open(QIODevice::WriteOnly)) {
-            f.write(l.value(s("CM_XML")).toString().toUtf8());
+            f.write(xml.toString().toUtf8());
             f.close();
         }
         ok = QFile::exists(arq);
