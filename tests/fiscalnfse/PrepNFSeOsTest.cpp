@@ -13,6 +13,7 @@
 #include "support/Janela.h"
 #include "ui/AcoesLancamento.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QTableWidget>
 #include <QTimer>
@@ -294,7 +295,7 @@ TEST_F(PrepNFSe, CnpjAndRegistrationPrompts)
 }
 
 // The launcher's "NFS-e": shown, and through the company's system: the list question for a city
-// without a row, the notice naming the family while its list is not in the program.
+// without a row, the family's control list (the engine's, Salvador's) where it is in the program.
 TEST_F(PrepNFSe, LauncherNFSe)
 {
     // The program's own registrations, the launcher's logic among them.
@@ -307,21 +308,33 @@ TEST_F(PrepNFSe, LauncherNFSe)
     TLancamento l{*b.dm, botoes, *acao, nullptr};
     const struct {
         const char* municipio;
-        const char* aviso;
+        const char* janela; // null: the list question
     } casos[] = {
-        {"3509502", "ZV"},
-        {"2927408", "SALVADOR"},
+        {"3509502", "TFrmCtrNFSeZv"},
+        {"2927408", "TFrmCtrNFSeSalvador"},
         {"1100015", nullptr},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.municipio);
         municipio(c.municipio);
         b.msg.ditas.clear();
+        // Each modal window that opens (the list, and the settings it asks for) is noted and closed.
+        QStringList abertas;
+        QTimer fecha;
+        QObject::connect(&fecha, &QTimer::timeout, [&] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                abertas << QString::fromLatin1(w->metaObject()->className());
+                w->close();
+            }
+        });
+        fecha.start(20);
         ASSERT_TRUE(Janelas::ExecutaLancador(s("BtnCtrNFSESP"), l));
-        ASSERT_EQ(b.msg.ditas.size(), 1);
-        if (c.aviso)
-            EXPECT_EQ(b.msg.ditas.first().texto, FamiliasNFSe::TextoIndisponivel(s(c.aviso)));
-        else
+        fecha.stop();
+        if (c.janela)
+            EXPECT_TRUE(abertas.contains(s(c.janela))) << abertas.join(s(", ")).toStdString();
+        else {
+            ASSERT_FALSE(b.msg.ditas.isEmpty());
             EXPECT_TRUE(b.msg.ditas.first().texto.startsWith(s("Sistema de emissão da NFS-e não disponível")));
+        }
     }
 }

@@ -43,10 +43,13 @@ TEST_F(OpcoesOsNFSe, PrepararNFSeDispatchesByTheCompanysCity)
     ASSERT_EQ(b.msg.ditas.size(), 1);
     EXPECT_TRUE(b.msg.ditas.first().texto.startsWith(s("Sistema de emissão da NFS-e não disponível")));
 
-    b.Sql(s("UPDATE TAB_CAD_AUT SET CM_COD_MUN = '2927408'"));
+    // A system no family of the program has yet.
+    b.Sql(s("INSERT INTO TAB_CAD_MUN_NFSE (CM_COD_MUN_NFSE, CM_COD_MUN, CM_MUN_CIP, CM_UF, CM_ZV, CM_SIS_TMA) "
+            "VALUES ((SELECT MAX(CM_COD_MUN_NFSE) + 1 FROM TAB_CAD_MUN_NFSE), '9000002', 'CIDADE', 'XX', 'N', 'XPTO')"));
+    b.Sql(s("UPDATE TAB_CAD_AUT SET CM_COD_MUN = '9000002'"));
     b.msg.ditas.clear();
     w->BtnPrepNFSe->click();
-    EXPECT_EQ(b.msg.Textos(), QStringList{FamiliasNFSe::TextoIndisponivel(s("SALVADOR"))});
+    EXPECT_EQ(b.msg.Textos(), QStringList{FamiliasNFSe::TextoIndisponivel(s("XPTO"))});
     EXPECT_TRUE(w->BtnPrepNFSe->isEnabled());
 }
 

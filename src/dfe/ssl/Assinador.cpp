@@ -59,9 +59,9 @@ void RecusarDocType(xmlDocPtr doc)
         throw EZvDFeException(s("Erro: XML com DOCTYPE não é aceito"));
 }
 
-void RegistrarIds(xmlDocPtr doc)
+void RegistrarIds(xmlDocPtr doc, const QByteArray& atributoId = "Id")
 {
-    static const xmlChar* ids[] = {BAD_CAST "Id", nullptr};
+    const xmlChar* ids[] = {BAD_CAST atributoId.constData(), nullptr};
     xmlSecAddIDs(doc, xmlDocGetRootElement(doc), ids);
 }
 
@@ -216,7 +216,8 @@ void VerificarSignatario(const QByteArray& der, const QString& arquivoConfiaveis
 // made goes without the keys manager (comGerenciador false): the key is the certificate's own
 // either way, and setting up the manager's store costs many times the signing itself.
 bool AssinadorVerifica(const QByteArray& conteudoXML, QString& msgErro, const QString& infElement,
-                       const QString& signatureNode, const QString& arquivoConfiaveis, bool comGerenciador = true)
+                       const QString& signatureNode, const QString& arquivoConfiaveis, bool comGerenciador = true,
+                       const QByteArray& atributoId = "Id")
 {
     msgErro.clear();
     try {
@@ -239,7 +240,7 @@ bool AssinadorVerifica(const QByteArray& conteudoXML, QString& msgErro, const QS
         if (!d.doc || !xmlDocGetRootElement(d.doc))
             throw EZvDFeException(QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\""));
         RecusarDocType(d.doc);
-        RegistrarIds(d.doc);
+        RegistrarIds(d.doc, atributoId);
         xmlNodePtr no = LocalizarNoAssinatura(d.doc, signatureNode, infElement);
         xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(mngr);
         if (!ctx)
@@ -257,7 +258,7 @@ bool AssinadorVerifica(const QByteArray& conteudoXML, QString& msgErro, const QS
         if (!infElement.isEmpty()) {
             xmlNodePtr inf = PrimeiroElemento(xmlDocGetRootElement(d.doc), SemPrefixo(infElement));
             xmlNodePtr ref = BuscarNo(no->children, "Reference");
-            if (!inf || !ref || Atributo(ref, "URI") != "#" + Atributo(inf, "Id"))
+            if (!inf || !ref || Atributo(ref, "URI") != "#" + Atributo(inf, atributoId.constData()))
                 throw EZvDFeException(s("Erro: A Assinatura não se refere ao elemento ") + infElement);
         }
         // Intact; with trusted authorities configured, the signer must also be one of theirs.
@@ -778,7 +779,7 @@ QByteArray TDFeSSLXmlSignXmlSec::AssinarDocumento(const QByteArray& xml, qsizety
             inf = PrimeiroElemento(xmlDocGetRootElement(d.doc), SemPrefixo(infElement));
         if (!inf)
             throw EZvDFeException(s("Erro: Falha ao localizar o nó Raiz"));
-        const QByteArray id = Atributo(inf, "Id");
+        const QByteArray id = Atributo(inf, m_ssl.AtributoId.constData());
         if (!id.isEmpty()) {
             xmlSetProp(ref, BAD_CAST "URI", BAD_CAST("#" + id).constData());
             alvo.raiz = inf;
@@ -789,7 +790,7 @@ QByteArray TDFeSSLXmlSignXmlSec::AssinarDocumento(const QByteArray& xml, qsizety
     const QByteArray uri = Atributo(ref, "URI");
     const bool porIds = !uri.isEmpty() && !alvo.raiz;
     if (porIds) {
-        RegistrarIds(d.doc);
+        RegistrarIds(d.doc, m_ssl.AtributoId);
         xmlAttrPtr id = uri.startsWith('#') ? xmlGetID(d.doc, BAD_CAST uri.constData() + 1) : nullptr;
         if (!id || !id->parent)
             throw EZvDFeException(s("Erro: Falha ao localizar o elemento da Referência ") + QString::fromUtf8(uri));
@@ -844,7 +845,7 @@ QByteArray TDFeSSLXmlSignXmlSec::AssinarDocumento(const QByteArray& xml, qsizety
     // Checked by xmlsec itself on the text handed out: a signature that would not verify there
     // is a failure here, not a document the authority rejects later.
     QString erro;
-    if (!AssinadorVerifica(assinado, erro, infElement, {}, {}, false))
+    if (!AssinadorVerifica(assinado, erro, infElement, {}, {}, false, m_ssl.AtributoId))
         throw EZvDFeException(s("Erro: A Assinatura gerada não confere: ") + erro);
     return assinado;
 }
@@ -853,7 +854,8 @@ bool TDFeSSLXmlSignXmlSec::VerificarAssinatura(const QByteArray& conteudoXML, QS
                                                const QString& infElement, const QString& signatureNode,
                                                const QString&)
 {
-    return AssinadorVerifica(conteudoXML, msgErro, infElement, signatureNode, m_ssl.ArquivoCertificadosConfiaveis);
+    return AssinadorVerifica(conteudoXML, msgErro, infElement, signatureNode, m_ssl.ArquivoCertificadosConfiaveis, true,
+                             m_ssl.AtributoId);
 }
 
 namespace {

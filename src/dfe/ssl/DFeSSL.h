@@ -219,6 +219,8 @@ public:
     // roots). When set, a signature verifies only when its certificate chains up to one of them;
     // when empty, only the integrity of the signature is checked.
     QString ArquivoCertificadosConfiaveis;
+    // The attribute that names a signed element ("Id"; a few schemas write it "id").
+    QByteArray AtributoId = "Id";
 
     TSSLType SSLType = LT_all;
     TSSLStoreLocation StoreLocation = slCurrentUser;

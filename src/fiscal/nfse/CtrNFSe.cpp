@@ -15,8 +15,24 @@
 #include <QDialog>
 #include <QInputDialog>
 
-const TListaNFSe kListaNFSeZv = {"TAB_RPS_ZV", "CM_COD_RPS_ZV", "CM_RAZ_SOC", "CM_DAT_EMI DESC", "TAB_CFG_NFSE_ZV",
-                                 "TFrmCfgNFSeZv", "ALTEROU STATUS NFSE ZV PARA:"};
+const TListaNFSe kListaNFSeZv = {"TAB_RPS_ZV",
+                                 "CM_COD_RPS_ZV",
+                                 "CM_RAZ_SOC",
+                                 "CM_DAT_EMI DESC",
+                                 "TAB_CFG_NFSE_ZV",
+                                 "TFrmCfgNFSeZv",
+                                 "ALTEROU STATUS NFSE ZV PARA:",
+                                 "CM_COD_RPS_ZV, CM_COD_OS, CM_COD_CLI, CM_DAT_EMI, CM_NUM_LOTE, CM_RAZ_SOC, CM_SER_IE, CM_NUM_RPS, "
+                                 "CM_NUM_NFSE, CM_VAL_SV, CM_VAL_LIQ_NFSE, CM_SITU_RPS, CM_NUM_PROT, CM_URL_NFSE, CM_DESC_IMP"};
+const TListaNFSe kListaNFSeSalvador = {"TAB_RPS_SALVADOR",
+                                       "CM_COD_RPS_SALVADOR",
+                                       "CM_RAZ_SOC",
+                                       "CM_DAT_EMI DESC",
+                                       "TAB_CFG_NFSE_SALVADOR",
+                                       "TFrmCfgNFSeSalvador",
+                                       "ALTEROU STATUS NFSE ZV PARA:",
+                                       "CM_COD_RPS_SALVADOR, CM_COD_OS, CM_COD_CLI, CM_DAT_EMI, CM_NUM_LOTE, CM_RAZ_SOC, CM_SER_IE, "
+                                       "CM_NUM_RPS, CM_NUM_NFSE, CM_VAL_SV, CM_VAL_LIQ_NFSE, CM_SITU_RPS, CM_NUM_PROT, CM_URL_NFSE"};
 
 TCtrNFSe::TCtrNFSe(TDMPrincipal& principal, const TListaNFSe& lista, QWidget* pai) : m_p(principal), m_lista(lista), m_pai(pai)
 {
@@ -54,6 +70,7 @@ bool TCtrNFSe::Filtra(const QDate& dIni, const QDate& dFim, const QString& sNumO
 {
     IMensagens& msg = m_p.Mensagens();
     const QString sTabela = QLatin1String(m_lista.sTabela);
+    const QString sColunas = m_lista.sColunas ? QString::fromLatin1(m_lista.sColunas) : QStringLiteral("*");
     QSqlQuery q;
     if (!sNumOS.trimmed().isEmpty()) {
         bool ok = false;
@@ -67,9 +84,9 @@ bool TCtrNFSe::Filtra(const QDate& dIni, const QDate& dFim, const QString& sNumO
             msg.Aviso(s("Esse número de OS não foi localizado."), kAviso);
             return false;
         }
-        q = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT * FROM %1 WHERE CM_COD_OS = ?").arg(sTabela), {os});
+        q = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT %2 FROM %1 WHERE CM_COD_OS = ?").arg(sTabela, sColunas), {os});
     } else {
-        QString sql = QStringLiteral("SELECT * FROM %1 WHERE CM_DAT_EMI BETWEEN ? AND ?").arg(sTabela);
+        QString sql = QStringLiteral("SELECT %2 FROM %1 WHERE CM_DAT_EMI BETWEEN ? AND ?").arg(sTabela, sColunas);
         QVariantList valores = {dIni, dFim};
         if (!sNome.trimmed().isEmpty()) {
             sql += QStringLiteral(" AND %1 LIKE ?").arg(QLatin1String(m_lista.sColunaNome));
@@ -100,12 +117,15 @@ bool TCtrNFSe::PedeSenha()
     return m_p.Mensagens().SenhaInt(m_p, senha);
 }
 
+bool TCtrNFSe::PedeModoAdm()
+{
+    return m_p.TemAutorizacao(m_lista.iTelaStatus > 0 ? m_lista.iTelaStatus : kTelaModoAdm) && PedeSenha();
+}
+
 bool TCtrNFSe::AlteraStatusNFE(int iCodRps, const QString& sSitu)
 {
     IMensagens& msg = m_p.Mensagens();
-    if (!PedeSenha())
-        return false;
-    if (m_lista.iTelaStatus > 0 && !m_p.TemAutorizacao(m_lista.iTelaStatus))
+    if (!PedeModoAdm())
         return false;
     if (iCodRps <= 0) {
         msg.Aviso(s("Nenhuma nota selecionada na grade para alterar a situação."), kAviso);

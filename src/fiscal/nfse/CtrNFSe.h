@@ -41,9 +41,14 @@ struct TListaNFSe {
     const TColunaCtrNFSe* pColunas = nullptr;
     int iColunas = 0;
     int iTelaStatus = 0;
+    // The columns the list reads (null: all of them). The stored note's XML is read by the row's
+    // key when an action needs it: a list of thousands of rows fetches no documents.
+    const char* sColunas = nullptr;
 };
 // The list of the NFS-e engine's cities (TAB_RPS_ZV).
 extern const TListaNFSe kListaNFSeZv;
+// The list of Salvador (TAB_RPS_SALVADOR).
+extern const TListaNFSe kListaNFSeSalvador;
 
 class TCtrNFSe {
 public:
@@ -72,6 +77,9 @@ public:
 
     // The support password; true when accepted.
     bool PedeSenha();
+    // The right of the administrative changes (status, protocol), then the support password.
+    static constexpr int kTelaModoAdm = 2216;
+    bool PedeModoAdm();
     // "Modo administrativo" > "Alterar situação": behind the support password (and the family's
     // right); the row's state set and committed, "Status alterado.", the log. iCodRps -1: no row
     // selected. True when done.

@@ -19,7 +19,7 @@ extern const TListaNFSe kListaNFSeBetha;
 extern const TListaNFSe kListaNFSeGinfes;
 
 // The right behind the lists' "Alterar situação", besides the support password.
-inline constexpr int kTelaAlteraSituacaoNFSe = 2225;
+inline constexpr int kTelaAlteraSituacaoNFSe = TCtrNFSe::kTelaModoAdm;
 
 class TCtrNFSeBetha {
 public:

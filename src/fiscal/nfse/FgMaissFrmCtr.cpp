@@ -155,7 +155,7 @@ void TCtrNFSeFGMAISS::Cancela(int iCodRps)
 
 bool TCtrNFSeFGMAISS::AlteraStatus(int iCodRps, TSituacaoFgMaiss situacao)
 {
-    if (!Ctr.PedeSenha())
+    if (!Ctr.PedeModoAdm())
         return false;
     if (iCodRps <= 0) {
         msg().Aviso(s("Nenhuma nota selecionada na grade para alterar a situação."), kAviso);

@@ -69,15 +69,12 @@ TFrmCtrNFSe::TFrmCtrNFSe(TDMPrincipal& principal, const TListaNFSe& lista, QWidg
     topo->addWidget(grpFiltro, 1);
     lay->addLayout(topo);
 
-    wwDBGrid1 = new QTableWidget(0, int(colunas(m_lista).size()), this);
+    wwDBGrid1 = new QTableWidget(0, 0, this);
     wwDBGrid1->setObjectName(s("wwDBGrid1"));
-    QStringList titulos;
+    QList<TColunaGradeNFSe> cols;
     for (const TColunaCtrNFSe& c : colunas(m_lista))
-        titulos << s(c.sTitulo);
-    wwDBGrid1->setHorizontalHeaderLabels(titulos);
-    for (int c = 0; c < int(colunas(m_lista).size()); ++c)
-        if (colunas(m_lista)[c].iLargura > 0)
-            wwDBGrid1->setColumnWidth(c, wwDBGrid1->fontMetrics().averageCharWidth() * (colunas(m_lista)[c].iLargura + 2));
+        cols << TColunaGradeNFSe{s(c.sCampo), s(c.sTitulo), c.iLargura, c.iDecimais};
+    aplicaColunas(cols);
     wwDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     wwDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     wwDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -129,32 +126,57 @@ TFrmCtrNFSe::TFrmCtrNFSe(TDMPrincipal& principal, const TListaNFSe& lista, QWidg
     m_p.LigaPrevineFormHide(this);
 }
 
+void TFrmCtrNFSe::DefineColunas(const QList<QPair<QString, QString>>& colunas)
+{
+    QList<TColunaGradeNFSe> cols;
+    for (const auto& c : colunas)
+        cols << TColunaGradeNFSe{c.first, c.second, 0, c.first.startsWith(QLatin1String("CM_VAL_")) ? 2 : -1};
+    aplicaColunas(cols);
+}
+
+void TFrmCtrNFSe::aplicaColunas(const QList<TColunaGradeNFSe>& colunas)
+{
+    m_colunas = colunas;
+    wwDBGrid1->setColumnCount(static_cast<int>(colunas.size()));
+    QStringList titulos;
+    for (const auto& c : colunas)
+        titulos << c.sTitulo;
+    wwDBGrid1->setHorizontalHeaderLabels(titulos);
+    for (int c = 0; c < colunas.size(); ++c)
+        if (colunas[c].iLargura > 0)
+            wwDBGrid1->setColumnWidth(c, wwDBGrid1->fontMetrics().averageCharWidth() * (colunas[c].iLargura + 2));
+}
+
 void TFrmCtrNFSe::Filtra()
 {
     const int atual = CodRpsAtual();
     if (!Ctr.Filtra(Periodo->Inicio(), Periodo->Fim(), EdtNumOS->text(), EdtDest->text()))
         return;
     const QSignalBlocker b(wwDBGrid1);
+    // The rows made at once and painted once: a row inserted at a time costs the whole list each.
+    wwDBGrid1->setUpdatesEnabled(false);
     wwDBGrid1->setRowCount(0);
+    wwDBGrid1->setRowCount(static_cast<int>(Ctr.Linhas().size()));
+    const QString sChave = QString::fromLatin1(m_lista.sChave);
     int volta = -1;
-    for (const QVariantMap& l : Ctr.Linhas()) {
-        const int r = wwDBGrid1->rowCount();
-        wwDBGrid1->insertRow(r);
-        const auto cols = colunas(m_lista);
-        for (int c = 0; c < int(cols.size()); ++c) {
-            const QVariant v = l.value(s(cols[c].sCampo));
+    for (int r = 0; r < Ctr.Linhas().size(); ++r) {
+        const QVariantMap& l = Ctr.Linhas().at(r);
+        for (int c = 0; c < m_colunas.size(); ++c) {
+            const TColunaGradeNFSe& col = m_colunas.at(c);
+            const QVariant v = l.value(col.sCampo);
             QString t = v.typeId() == QMetaType::QDate ? v.toDate().toString(s("dd/MM/yyyy")) : v.toString().trimmed();
             // Amounts as the system shows money.
-            if (cols[c].iDecimais >= 0 && !v.isNull())
+            if (col.iDecimais >= 0 && !v.isNull())
                 t = TCentavos::DeColuna(v).Texto();
             auto* item = new QTableWidgetItem(t);
-            if (cols[c].iDecimais >= 0)
+            if (col.iDecimais >= 0)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             wwDBGrid1->setItem(r, c, item);
         }
-        if (l.value(QString::fromLatin1(m_lista.sChave)).toInt() == atual)
+        if (l.value(sChave).toInt() == atual)
             volta = r;
     }
+    wwDBGrid1->setUpdatesEnabled(true);
     // The list stays on the row it was on.
     if (wwDBGrid1->rowCount() > 0)
         wwDBGrid1->setCurrentCell(volta >= 0 ? volta : 0, 0);

@@ -40,6 +40,9 @@ public:
     void AlteraStatusNFE(const QString& sSitu);
     // What the e-mail menu's entries send to the address; the link e-mail by default.
     virtual void MandaPorEmail(const QString& sPara);
+    // The list's columns (field, title) for a family that shows its own; a money field
+    // (CM_VAL_...) is shown as "#,##0.00".
+    void DefineColunas(const QList<QPair<QString, QString>>& colunas);
 
 protected:
     // The first show lists the rows, then runs Abre once the window is up.
@@ -58,4 +61,12 @@ protected:
     TDMPrincipal& m_p;
     const TListaNFSe& m_lista;
     bool m_bMostrada = false;
+    // The grid's columns: field, title, width in characters (0: the grid's), decimals (2: money).
+    struct TColunaGradeNFSe {
+        QString sCampo, sTitulo;
+        int iLargura = 0;
+        int iDecimais = -1;
+    };
+    QList<TColunaGradeNFSe> m_colunas;
+    void aplicaColunas(const QList<TColunaGradeNFSe>& colunas);
 };

@@ -121,7 +121,8 @@ bool TFrmDMImpNFSe::CarregaDadosXML(const QString& sProvedor)
 {
     IMensagens& msg = m_p.Mensagens();
     m_erro.clear();
-    const QVariantMap rps = Sql::PrimeiraLinha(m_p.DBAUTO(), s("SELECT CM_SITU_RPS, CM_XML FROM TAB_RPS_ZV WHERE CM_COD_RPS_ZV = ?"), {iCodRps});
+    const QVariantMap rps = Sql::PrimeiraLinha(
+        m_p.DBAUTO(), s("SELECT CM_SITU_RPS, CM_XML FROM %1 WHERE %2 = ?").arg(QLatin1String(sTabelaRps), QLatin1String(sChaveRps)), {iCodRps});
     if (rps.isEmpty()) {
         msg.Aviso(s("Não foi encontrado o xml"), s("AVISO"));
         return false;

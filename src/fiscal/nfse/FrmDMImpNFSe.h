@@ -20,6 +20,9 @@ public:
     int iCodRps = -1;     // key of the RPS row; also keys the staging row
     QString sDescricao;   // the printed description (the RPS's), with PULO.INI's line marks
     int iQtdCop = 1;
+    // The RPS table the note's XML is read from (a family with its own table, Salvador's, names it).
+    const char* sTabelaRps = "TAB_RPS_ZV";
+    const char* sChaveRps = "CM_COD_RPS_ZV";
 
     // Fills the staging row of iCodRps from its stored XML. sProvedor (lower-case provider name)
     // changes the reading for "pvh" and "isse" only. False, after its notice, when there is no

@@ -287,16 +287,11 @@ void TFrmCtrNFSeIPM::Cancela()
 
 bool TFrmCtrNFSeIPM::administra()
 {
-    // The support password alone opens nothing: the user needs the NFS-e right too.
-    return m_p.TemAutorizacao(TPrepNFSeZv::kTelaExcluiNFSe) && Ctr.PedeSenha();
+    // The support password alone opens nothing: the user needs the lists' administrative right too.
+    return Ctr.PedeModoAdm();
 }
 
-void TFrmCtrNFSeIPM::AlteraSituacao(const QString& sSitu)
-{
-    if (!m_p.TemAutorizacao(TPrepNFSeZv::kTelaExcluiNFSe))
-        return;
-    AlteraStatusNFE(sSitu);
-}
+void TFrmCtrNFSeIPM::AlteraSituacao(const QString& sSitu) { AlteraStatusNFE(sSitu); }
 
 void TFrmCtrNFSeIPM::AlteraCodigo()
 {

@@ -1,0 +1,648 @@
+#include "fiscal/nfse/SalvadorFrm.h"
+
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "core/Instalacao.h"
+#include "core/Mensagens.h"
+#include "core/Utf8.h"
+#include "database/Sql.h"
+#include "database/SqlLinhas.h"
+#include "database/UnitOfWork.h"
+#include "fiscal/comum/CertificadosNFe.h"
+#include "fiscal/comum/ConfigNFe.h"
+#include "fiscal/nfse/BethaCfg.h"
+#include "fiscal/nfse/FrmDMImpNFSe.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+REGISTRA_JANELA(TFrmMsgNfseSalvador);
+REGISTRA_JANELA(TFrmMsgRetornoNfseSalvador);
+REGISTRA_JANELA(TFrmCfgNFSeSalvador);
+REGISTRA_JANELA(TFrmPrepNFSeSalvador);
+
+namespace {
+
+using TOpcoes = QList<QPair<const char*, const char*>>;
+
+// The lists of the settings and the preparation: shown text, stored code.
+const struct {
+    const char* coluna;
+    TOpcoes opcoes;
+} kListas[] = {
+    {"CM_TIP_CERT", {{"A1 Browser", "A1"}, {"A3 Token, Cartão", "A3"}}},
+    {"CM_TIP_RPS", {{"RPS", "1"}, {"Nota Fiscal Conjugada (Mista)", "2"}, {"Cupom", "3"}}},
+    {"CM_NAT_OPE",
+     {{"1 - Tributação no município", "1"}, {"2 - Tributação fora do município", "2"}, {"3 - Isenção", "3"}, {"4 - Imune", "4"},
+      {"5 - Exigibilidade suspensa por decisão judicial", "5"}, {"6 - Exigibilidade suspensa por procedimento administrativo", "6"},
+      {"7 - Não Incidência", "7"}}},
+    {"CM_REG_TRIB",
+     {{"1 - Microempresa municipal", "1"}, {"2 - Estimativa", "2"}, {"3 - Sociedade de profissionais", "3"}, {"4 - Cooperativa", "4"},
+      {"5 - Microempresario individual", "5"}, {"6 - Microempresario empresa PP", "6"}, {"7 - Lucro Real", "7"}, {"8 - Lucro Presumido", "8"}}},
+    {"CM_ISS_RET", {{"1 - Retida", "1"}, {"2 - Normal", "2"}, {"3 - Substituição tributária", "3"}}},
+    {"CM_EXIG_ISS",
+     {{"Exigivel", "0"}, {"Não Incidência", "1"}, {"Insenção", "2"}, {"Exportação", "3"}, {"Imunidade", "4"},
+      {"Suspensa por decisão judicial", "5"}, {"Suspensa por processo admnistrativo", "6"}}},
+    {"CM_TIP_DES_SV", {{"Condicional", "C"}, {"Incondicional", "I"}, {"Aplicar desconto no total zerando o desconto", "A"}}},
+};
+
+// The check boxes: ticked and not ticked.
+const struct {
+    const char* coluna;
+    const char* rotulo;
+    const char* sim;
+    const char* nao;
+} kCaixas[] = {{"CM_REG_ESP", "Regime especial de Tributação", "1", "2"},
+               {"CM_OPC_SIMPLES", "Simples Nacional", "1", "2"},
+               {"CM_INC_ENT_CULT", "Incentivador cultural", "1", "2"},
+               {"CM_AMB_ENT", "Habilitar ambiente de testes", "T", "P"}};
+
+QWidget* controle(QWidget* pai, const char* coluna, const char* rotulo, QFormLayout* lay, bool bSoLeitura = false)
+{
+    QWidget* w = nullptr;
+    for (const auto& l : kListas)
+        if (qstrcmp(l.coluna, coluna) == 0) {
+            auto* c = new QComboBox(pai);
+            c->setEditable(qstrcmp(coluna, "CM_TIP_CERT") != 0);
+            for (const auto& [t, v] : l.opcoes)
+                c->addItem(s(t), s(v));
+            w = c;
+        }
+    for (const auto& k : kCaixas)
+        if (qstrcmp(k.coluna, coluna) == 0)
+            w = new QCheckBox(s(k.rotulo), pai);
+    if (!w) {
+        auto* e = new QLineEdit(pai);
+        e->setReadOnly(bSoLeitura);
+        if (qstrcmp(coluna, "CM_SENHA") == 0)
+            e->setEchoMode(QLineEdit::Password);
+        w = e;
+    }
+    w->setObjectName(s(coluna));
+    lay->addRow(qobject_cast<QCheckBox*>(w) ? QString() : s(rotulo), w);
+    return w;
+}
+
+void mostraValor(QWidget* w, const QString& coluna, const QVariant& v)
+{
+    const QSignalBlocker b(w);
+    if (auto* c = qobject_cast<QComboBox*>(w)) {
+        const int i = c->findData(v.toString().trimmed());
+        if (i >= 0)
+            c->setCurrentIndex(i);
+        else if (c->isEditable())
+            c->setEditText(v.toString());
+        else
+            c->setCurrentIndex(-1);
+    } else if (auto* k = qobject_cast<QCheckBox*>(w)) {
+        for (const auto& x : kCaixas)
+            if (coluna == QLatin1String(x.coluna))
+                k->setChecked(v.toString().trimmed() == QLatin1String(x.sim));
+    } else if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setText(v.typeId() == QMetaType::QDate ? v.toDate().toString(s("dd/MM/yyyy")) : v.toString());
+    else if (auto* m = qobject_cast<QPlainTextEdit*>(w))
+        m->setPlainText(v.toString());
+}
+
+QVariant colheValor(QWidget* w, const QString& coluna)
+{
+    if (auto* c = qobject_cast<QComboBox*>(w)) {
+        const int i = c->findText(c->currentText());
+        return i >= 0 ? c->itemData(i).toString() : c->currentText();
+    }
+    if (auto* k = qobject_cast<QCheckBox*>(w)) {
+        for (const auto& x : kCaixas)
+            if (coluna == QLatin1String(x.coluna))
+                return s(k->isChecked() ? x.sim : x.nao);
+    }
+    if (auto* m = qobject_cast<QPlainTextEdit*>(w))
+        return m->toPlainText();
+    return qobject_cast<QLineEdit*>(w)->text();
+}
+
+// A field of a window: its column, label and whether it is only shown.
+struct TCampoTela {
+    const char* coluna;
+    const char* rotulo;
+    bool so;
+};
+
+template <std::size_t N>
+void criaCampos(QWidget* corpo, QFormLayout* f, const TCampoTela (&campos)[N], QList<QPair<QWidget*, QString>>& lista)
+{
+    for (const TCampoTela& c : campos)
+        lista << qMakePair(controle(corpo, c.coluna, c.rotulo, f, c.so), s(c.coluna));
+}
+
+bool numerica(const QString& c)
+{
+    return c.startsWith(QLatin1String("CM_VAL_")) || c.startsWith(QLatin1String("CM_ALQ_")) || c == QLatin1String("CM_BC_CALC");
+}
+
+} // namespace
+
+// ---- boxes ----------------------------------------------------------------------------------------
+
+TFrmMsgNfseSalvador::TFrmMsgNfseSalvador(TDMPrincipal& principal, QWidget* parent) : TFrmMsgNfseZv(principal, parent)
+{
+    setObjectName(s("FrmMsgNfseSalvador"));
+}
+
+TFrmMsgRetornoNfseSalvador::TFrmMsgRetornoNfseSalvador(TDMPrincipal& principal, QWidget* parent) : TFrmMsgRetornoNfseZv(principal, parent)
+{
+    setObjectName(s("FrmMsgRetornoNFseSalvador"));
+}
+
+TJanelasNFSeSalvador::TJanelasNFSeSalvador(TDMPrincipal& principal, QWidget* pai) : TJanelasNFSeZvTela(pai), m_p(principal), m_pai(pai) {}
+
+TJanelasNFSeSalvador::~TJanelasNFSeSalvador() { delete m_caixa; }
+
+void TJanelasNFSeSalvador::Progresso(const QString& sTexto)
+{
+    if (!m_caixa)
+        m_caixa = new TFrmMsgNfseSalvador(m_p, nullptr);
+    m_caixa->SetTexto(sTexto);
+    if (!m_caixa->isVisible())
+        m_caixa->show();
+    m_caixa->repaint();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TJanelasNFSeSalvador::FimProgresso()
+{
+    if (m_caixa)
+        m_caixa->close();
+}
+
+void TJanelasNFSeSalvador::Retorno(const TRetornoNFSeZv& retorno)
+{
+    TFrmMsgRetornoNfseSalvador caixa(m_p, m_pai);
+    caixa.SetTitulo(retorno.sTitulo);
+    for (const QString& p : retorno.paineis)
+        caixa.CriaPainel(p);
+    caixa.exec();
+}
+
+// ---- settings -------------------------------------------------------------------------------------
+
+TCfgNFSeSalvador::TCfgNFSeSalvador(TDMPrincipal& principal, IMensagens* mensagens)
+    : m_p(principal), m_msg(mensagens ? *mensagens : principal.Mensagens())
+{
+}
+
+void TCfgNFSeSalvador::Abre()
+{
+    const QVariantMap emp = Sql::PrimeiraLinha(m_p.DBAUTO(), s("SELECT FIRST 1 CM_COD_MUN, CM_CID, CM_UF FROM TAB_CAD_AUT ORDER BY CM_COD_AUT"));
+    m_linha = Sql::PrimeiraLinha(m_p.DBAUTO(), s("SELECT * FROM TAB_CFG_NFSE_SALVADOR WHERE CM_COD_CFG_SALVADOR = 1"));
+    m_bNovo = m_linha.isEmpty();
+    m_bModificado = false;
+    if (m_bNovo) {
+        m_iNumRpsAnt = 0;
+        m_linha = {{s("CM_NUM_RPS_ATU"), 0},  {s("CM_REG_ESP"), s("2")},   {s("CM_OPC_SIMPLES"), s("2")}, {s("CM_INC_ENT_CULT"), s("2")},
+                   {s("CM_AMB_ENT"), s("T")}, {s("CM_EXIG_ISS"), s("1")}, {s("CM_TIP_DES_SV"), s("I")}};
+        for (const char* c : {"CM_ALQ_PIS", "CM_ALQ_COFINS", "CM_ALQ_INSS", "CM_ALQ_IR", "CM_ALQ_CSLL", "CM_ALQ_ISS"})
+            m_linha[QLatin1String(c)] = 0.0;
+    } else {
+        m_iNumRpsAnt = m_linha.value(s("CM_NUM_RPS_ATU")).toInt();
+        m_linha[s("CM_SENHA")] = Instalacao::Decifra(m_linha.value(s("CM_SENHA")).toString());
+    }
+    if (m_bNovo || m_linha.value(s("CM_COD_MUN")).toString().trimmed() != emp.value(s("CM_COD_MUN")).toString().trimmed()) {
+        for (const char* c : {"CM_COD_MUN", "CM_CID", "CM_UF"})
+            m_linha[QLatin1String(c)] = emp.value(QLatin1String(c)).toString().trimmed();
+        m_bModificado = !m_bNovo;
+    }
+}
+
+void TCfgNFSeSalvador::Define(const QString& c, const QVariant& v)
+{
+    if (m_linha.value(c).toString() == v.toString())
+        return;
+    m_linha[c] = v;
+    m_bModificado = true;
+}
+
+void TCfgNFSeSalvador::DefineCertificado(const QString& sCN, const QString& sSerie, const QString& sThumb, const QDate& dEmissao,
+                                         const QDate& dVencimento)
+{
+    Define(s("CM_THU_PRT"), sThumb);
+    Define(s("CM_CER_FIC"), sCN.left(250));
+    Define(s("CM_NUM_SERIE"), sSerie);
+    Define(s("CM_DAT_EMI"), dEmissao);
+    Define(s("CM_DAT_VEN"), dVencimento);
+    Define(s("CM_CERT_SEL"), (sCN.left(150) + s(" - Vencimento: ") + dVencimento.toString(s("dd/MM/yyyy"))).left(255));
+}
+
+bool TCfgNFSeSalvador::Posta()
+{
+    auto vazio = [&](const char* c) { return Texto(QLatin1String(c)).trimmed().isEmpty(); };
+    const struct {
+        const char* coluna;
+        const char* aviso;
+    } obrigatorios[] = {{"CM_CERT_SEL", "Necessário selecionar um certificado digital."}, {"CM_UF", "Necessário selecionar uma UF."}};
+    for (const auto& o : obrigatorios)
+        if (vazio(o.coluna)) {
+            m_msg.Aviso(s(o.aviso), kAviso);
+            return false;
+        }
+    if (TCfgNFSeBetha::Vencido(Campo(s("CM_DAT_VEN")).toDate(), m_p.DataServidor())
+        && !m_msg.Pergunta(s("Certificado selecionado encontra-se vencido. Continuar mesmo assim?"), kAviso))
+        return false;
+    const struct {
+        const char* coluna;
+        const char* aviso;
+    } demais[] = {{"CM_TIP_CERT", "Selecione o tipo do certificado."},
+                  {"CM_OPC_SIMPLES", "Selecione a OPÇÃO DO SIMPLES."},
+                  {"CM_SER_IE", "Informe a série do RPS."},
+                  {"CM_TIP_RPS", "Informe o TIPO do RPS."}};
+    for (const auto& o : demais)
+        if (vazio(o.coluna)) {
+            m_msg.Aviso(s(o.aviso), kAviso);
+            return false;
+        }
+    if (Campo(s("CM_NUM_RPS_ATU")).toInt() < m_iNumRpsAnt
+        && !m_msg.Pergunta(s("Você está voltando o número do RPS para um número anterior. Continuar mesmo assim?"), kAviso))
+        return false;
+    static const char* const kColunas[] = {
+        "CM_UF",          "CM_COD_MUN",    "CM_CID",        "CM_NUM_RPS_ATU", "CM_SER_IE",       "CM_TIP_RPS",     "CM_NAT_OPE",
+        "CM_DAT_EMI",     "CM_DAT_VEN",    "CM_TIP_CERT",   "CM_THU_PRT",     "CM_CER_FIC",      "CM_CERT_SEL",    "CM_REG_ESP",
+        "CM_REG_TRIB",    "CM_OPC_SIMPLES", "CM_INC_ENT_CULT", "CM_ITEM_LIST_SV", "CM_CNAE",       "CM_ISS_RET",     "CM_ALQ_PIS",
+        "CM_ALQ_COFINS",  "CM_ALQ_INSS",   "CM_ALQ_IR",     "CM_ALQ_CSLL",    "CM_ALQ_ISS",      "CM_COD_TRIB",    "CM_AMB_ENT",
+        "CM_USUARIO",     "CM_SENHA",      "CM_NUM_SERIE",  "CM_EXIG_ISS",    "CM_URL_CONS",     "CM_TIP_DES_SV"};
+    QStringList nomes;
+    QVariantList v;
+    for (const char* c : kColunas) {
+        const QString col = QLatin1String(c);
+        nomes << col;
+        const QVariant x = m_linha.value(col);
+        if (col == QLatin1String("CM_SENHA"))
+            v << (x.toString().isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(Instalacao::Cifra(x.toString())));
+        else if (col.startsWith(QLatin1String("CM_ALQ_")))
+            v << TCentavos::DeColuna(x).Reais();
+        else if (col.startsWith(QLatin1String("CM_DAT_")))
+            v << (x.toDate().isValid() ? x : QVariant(QMetaType::fromType<QDate>()));
+        else if (col == QLatin1String("CM_NUM_RPS_ATU"))
+            v << x.toInt();
+        else
+            v << x.toString().trimmed();
+    }
+    try {
+        TUnitOfWork u(m_p.DBAUTO());
+        ExecutaComando(m_p.DBAUTO(),
+                       s("UPDATE OR INSERT INTO TAB_CFG_NFSE_SALVADOR (CM_COD_CFG_SALVADOR, %1) VALUES (1%2) MATCHING (CM_COD_CFG_SALVADOR)")
+                           .arg(nomes.join(s(", ")), s(", ?").repeated(nomes.size())),
+                       v);
+        u.Confirma();
+    } catch (const TErroBanco& e) {
+        m_msg.Aviso(e.Mensagem(), kAviso);
+        return false;
+    }
+    m_bNovo = false;
+    m_bModificado = false;
+    m_iNumRpsAnt = Campo(s("CM_NUM_RPS_ATU")).toInt();
+    return true;
+}
+
+TFrmCfgNFSeSalvador::TFrmCfgNFSeSalvador(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), Config(principal), m_p(principal)
+{
+    setObjectName(s("FrmCfgNFSeSalvador"));
+    setWindowTitle(s("CONFIGURAÇÕES NFS-E SALVADOR"));
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    auto* area = new QScrollArea(this);
+    auto* corpo = new QWidget(area);
+    auto* f = new QFormLayout(corpo);
+    const TCampoTela campos[] = {{"CM_CERT_SEL", "Certificado selecionado", true}, {"CM_CER_FIC", "Certificadora", true},
+                  {"CM_DAT_EMI", "Emissão", true},                  {"CM_DAT_VEN", "Vencimento", true},
+                  {"CM_UF", "UF", true},                            {"CM_CID", "Município", true},
+                  {"CM_TIP_CERT", "Tipo do Certificado", false},     {"CM_SER_IE", "Série", false},
+                  {"CM_TIP_RPS", "Tipo do RPS", false},             {"CM_NAT_OPE", "Natureza da Operação", false},
+                  {"CM_REG_ESP", "", false},                        {"CM_REG_TRIB", "Regime", false},
+                  {"CM_OPC_SIMPLES", "", false},                    {"CM_INC_ENT_CULT", "", false},
+                  {"CM_COD_TRIB", "Código de Tributação do Município", false}, {"CM_ITEM_LIST_SV", "Item da lista de Serviço:", false},
+                  {"CM_ISS_RET", "Situação tributária", false},     {"CM_ALQ_CSLL", "CSLL", false},
+                  {"CM_ALQ_IR", "IR", false},                       {"CM_ALQ_INSS", "INSS", false},
+                  {"CM_ALQ_COFINS", "COFINS", false},               {"CM_ALQ_PIS", "PIS", false},
+                  {"CM_ALQ_ISS", "ISS", false},                     {"CM_EXIG_ISS", "Exigibilidade do ISS", false},
+                  {"CM_TIP_DES_SV", "Desconto", false},             {"CM_URL_CONS", "URL de autenticação:", false},
+                  {"CM_CNAE", "CNAE", false},                       {"CM_AMB_ENT", "", false},
+                  {"CM_USUARIO", "Usuário", false},                 {"CM_SENHA", "Senha", false},
+                  {"CM_NUM_RPS_ATU", "Número atual do RPS:", false}};
+    criaCampos(corpo, f, campos, m_campos);
+    area->setWidget(corpo);
+    area->setWidgetResizable(true);
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(area);
+    auto* botoes = new QHBoxLayout;
+    BtnCertificado = new QPushButton(s("Selecionar certificado"), this);
+    BtnCertificado->setObjectName(s("BtnCertificado"));
+    BtnSalva = new QPushButton(s("&Salvar"), this);
+    BtnSalva->setObjectName(s("BtnSalva"));
+    botoes->addWidget(BtnCertificado);
+    botoes->addStretch();
+    botoes->addWidget(BtnSalva);
+    lay->addLayout(botoes);
+    connect(BtnSalva, &QPushButton::clicked, this, &TFrmCfgNFSeSalvador::BtnSalvaClick);
+    connect(BtnCertificado, &QPushButton::clicked, this, &TFrmCfgNFSeSalvador::BtnCertificadoClick);
+    Config.Abre();
+    mostra();
+    m_p.LigaPrevineFormHide(this);
+    resize(620, 700);
+}
+
+QWidget* TFrmCfgNFSeSalvador::Campo(const char* sColuna) const
+{
+    for (const auto& [w, c] : m_campos)
+        if (c == QLatin1String(sColuna))
+            return w;
+    return nullptr;
+}
+
+void TFrmCfgNFSeSalvador::mostra()
+{
+    for (const auto& [w, c] : m_campos)
+        mostraValor(w, c, Config.Campo(c));
+}
+
+void TFrmCfgNFSeSalvador::BtnCertificadoClick()
+{
+    // The certificates of this computer's store (the folder's PFX files and the tokens).
+    const QByteArray senha = CarregaConfigNFe(m_p.DBAUTO()).sSenhaCert.toUtf8();
+    const QList<TLinhaCertificado> lista = CertificadosNFe::Lista(senha, true, true);
+    if (lista.isEmpty()) {
+        m_p.Mensagens().Aviso(s("Nenhum certificado digital foi encontrado neste computador."), kAviso);
+        return;
+    }
+    QStringList itens;
+    for (const TLinhaCertificado& l : lista)
+        itens << l.Nome + s(" - Vencimento: ") + l.Vencimento;
+    bool ok = false;
+    const QString esc = QInputDialog::getItem(this, s("Certificado digital"), s("Selecione o certificado"), itens, 0, false, &ok);
+    if (!ok)
+        return;
+    const TLinhaCertificado& l = lista.at(itens.indexOf(esc));
+    Config.DefineCertificado(l.Nome, l.NumSerie, l.thumb, QDate::fromString(l.Emissao, s("dd/MM/yyyy")),
+                             QDate::fromString(l.Vencimento, s("dd/MM/yyyy")));
+    mostra();
+}
+
+void TFrmCfgNFSeSalvador::BtnSalvaClick()
+{
+    for (const auto& [w, c] : m_campos)
+        if (!qobject_cast<QLineEdit*>(w) || !qobject_cast<QLineEdit*>(w)->isReadOnly())
+            Config.Define(c, colheValor(w, c));
+    if (Config.Posta())
+        mostra();
+}
+
+bool TFrmCfgNFSeSalvador::podeFechar()
+{
+    if (m_bPodeFechar)
+        return true;
+    for (const auto& [w, c] : m_campos)
+        if (!qobject_cast<QLineEdit*>(w) || !qobject_cast<QLineEdit*>(w)->isReadOnly())
+            Config.Define(c, colheValor(w, c));
+    // A refused save keeps the window open.
+    if ((Config.Modificado() || Config.Inserindo())
+        && m_p.Mensagens().Pergunta(s("Deseja salvar as alterações nas configurações da NFS-e?"), kAviso) && !Config.Posta())
+        return false;
+    m_bPodeFechar = true;
+    return true;
+}
+
+void TFrmCfgNFSeSalvador::reject()
+{
+    if (podeFechar())
+        QDialog::reject();
+}
+
+void TFrmCfgNFSeSalvador::closeEvent(QCloseEvent* e)
+{
+    if (!podeFechar()) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+// ---- preparation ----------------------------------------------------------------------------------
+
+TFrmPrepNFSeSalvador::TFrmPrepNFSeSalvador(TDMPrincipal& principal, QWidget* pai, IJanelasNFSeZv* janelas) : QDialog(pai), m_p(principal)
+{
+    setObjectName(s("FrmPrepNFSeSalvador"));
+    setWindowTitle(s("PREPARAR NFS-e SALVADOR"));
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    if (!janelas) {
+        m_tela = std::make_unique<TJanelasNFSeSalvador>(principal, this);
+        janelas = m_tela.get();
+    }
+    Prep = std::make_unique<TPrepNFSeSalvador>(principal, *janelas);
+    Prep->PedeTexto = [this](const QString& t, const QString& p, QString& v) {
+        bool ok = false;
+        const QString r = QInputDialog::getText(this, t, p, QLineEdit::Normal, QString(), &ok);
+        if (ok)
+            v = r;
+        return ok;
+    };
+    auto* area = new QScrollArea(this);
+    auto* corpo = new QWidget(area);
+    auto* f = new QFormLayout(corpo);
+    const TCampoTela campos[] = {{"CM_RAZ_SOC", "Destinatário", true},       {"CM_NUM_RPS", "Número", true},
+                  {"CM_SER_IE", "Série", false},               {"CM_TIP_RPS", "Tipo do RPS", false},
+                  {"CM_DAT_EMI", "Data", true},                {"CM_HOR_EMI", "Hora", true},
+                  {"CM_NUM_PROT", "Protocolo", true},          {"CM_NAT_OPE", "Natureza da Operação", false},
+                  {"CM_REG_ESP", "", false},                   {"CM_REG_TRIB", "Regime", false},
+                  {"CM_OPC_SIMPLES", "", false},               {"CM_INC_ENT_CULT", "", false},
+                  {"CM_ITEM_LIST_SV", "Item da lista de Serviço:", false}, {"CM_COD_TRIB", "Código de Tributação do Município", false},
+                  {"CM_COD_MUN", "Município do serviço", false}, {"CM_ISS_RET", "Situação tributária", false},
+                  {"CM_EXIG_ISS", "Exigibilidade do ISS", false}, {"CM_VAL_SV", "Valor dos serviços", false},
+                  {"CM_VAL_DES_INCOND", "Desconto incondicionado", false}, {"CM_VAL_DES_COND", "Desconto condicionado", false},
+                  {"CM_BC_CALC", "Base de cálculo", false},    {"CM_ALQ_SV", "Alíquota ISS %", false},
+                  {"CM_VAL_ISS", "ISS", false},                {"CM_VAL_ISS_RET", "ISS retido", false},
+                  {"CM_VAL_PIS", "PIS", false},                {"CM_VAL_COFINS", "COFINS", false},
+                  {"CM_VAL_INSS", "INSS", false},              {"CM_VAL_IR", "IR", false},
+                  {"CM_VAL_CSLL", "CSLL", false},              {"CM_VAL_LIQ_NFSE", "Valor líquido", false}};
+    criaCampos(corpo, f, campos, m_campos);
+    auto* desc = new QPlainTextEdit(corpo);
+    desc->setObjectName(s("CM_DISCR_SV"));
+    f->addRow(s("Discriminação"), desc);
+    m_campos << qMakePair(static_cast<QWidget*>(desc), s("CM_DISCR_SV"));
+    auto* situ = new QLineEdit(corpo);
+    situ->setObjectName(s("EdtSituacao"));
+    situ->setReadOnly(true);
+    f->addRow(s("Situação"), situ);
+    area->setWidget(corpo);
+    area->setWidgetResizable(true);
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(area);
+    auto* botoes = new QHBoxLayout;
+    auto botao = [&](QPushButton*& b, const char* texto, const char* nome) {
+        b = new QPushButton(s(texto), this);
+        b->setObjectName(s(nome));
+        botoes->addWidget(b);
+    };
+    botao(BtnSalvar, "Salvar", "BtnSalvar");
+    botao(BtnEmitir, "Emitir", "BtnEmitir");
+    botao(BtnImprimir, "Imprimir", "BtnImprimir");
+    botao(BtnConfig, "Configurações", "BtnConfig");
+    botao(BtnExcluir, "Excluir RPS", "BtnExcluir");
+    botao(BtnRecalcular, "Recalcular", "BtnRecalcular");
+    botao(BtnDescricao, "Carregar descrição dos serviços", "BtnDescricao");
+    lay->addLayout(botoes);
+    auto* menu = new QMenu(this);
+    menu->setObjectName(s("PopImpPdf"));
+    // The note printed from its stored XML, or written as a PDF.
+    auto imprime = [this](const QString& sPdf) {
+        TFrmDMImpNFSe imp(m_p);
+        imp.sTabelaRps = "TAB_RPS_SALVADOR";
+        imp.sChaveRps = "CM_COD_RPS_SALVADOR";
+        imp.iCodRps = Prep->CodRps();
+        if (!imp.CarregaDadosXML(s("SALVADOR")))
+            return false;
+        return sPdf.isEmpty() ? imp.Imprimir(this) : imp.GerarPDF(sPdf);
+    };
+    menu->addAction(s("Imprimir"), this, [imprime] { imprime(QString()); });
+    menu->addAction(s("Salvar em PDF."), this, [this, imprime] {
+        const QString arq = QFileDialog::getSaveFileName(this, QString(), s("NFSE_") + QString::number(Prep->CodRps()), s("Documento *.pdf"));
+        if (arq.isEmpty())
+            return;
+        if (QFile::exists(arq)) {
+            if (!m_p.Mensagens().Pergunta(s("Já existe um arquivo com o mesmo nome escolhido, deseja substituí-lo?"), kPergunta))
+                return;
+            QFile::remove(arq);
+        }
+        m_p.Mensagens().Informacao(imprime(arq) ? s("Arquivo gerado com sucesso!") : s("Não foi possível gerar o PDF."), s("Informação"));
+    });
+    Prep->MenuImpressao = [menu] { menu->popup(QCursor::pos()); };
+    connect(BtnSalvar, &QPushButton::clicked, this, [this] {
+        colhe();
+        Prep->Salva();
+        Mostra();
+    });
+    connect(BtnEmitir, &QPushButton::clicked, this, [this] {
+        colhe();
+        Prep->Emitir();
+        Mostra();
+    });
+    connect(BtnImprimir, &QPushButton::clicked, this, [this] {
+        if (Prep->Texto(s("CM_SITU_RPS")).trimmed() != QLatin1String("EM")) {
+            m_p.Mensagens().Aviso(s("Só é possível imprimir uma NFS-e emitida."), kAviso);
+            return;
+        }
+        const QString url = Prep->Texto(s("CM_URL_NFSE")).trimmed();
+        if (url.size() < 3 && Prep->MenuImpressao)
+            Prep->MenuImpressao();
+        else if (m_p.Mensagens().Pergunta(s("Deseja visualizar/imprimir a NFS-e agora?"), kPergunta))
+            Prep->Cliente().ChamaImpressao(url, false);
+    });
+    connect(BtnConfig, &QPushButton::clicked, this, [this] {
+        Janelas::AbreModal(s("TFrmCfgNFSeSalvador"), m_p, this);
+        Prep->CarregaCliente();
+    });
+    connect(BtnExcluir, &QPushButton::clicked, this, [this] {
+        if (Prep->ExcluirRPS())
+            accept();
+    });
+    connect(BtnRecalcular, &QPushButton::clicked, this, [this] {
+        if (m_p.Mensagens().Pergunta(s("Deseja recalcular o RPS?"), kPergunta)) {
+            colhe();
+            Prep->RecalcRPS();
+            Mostra();
+        }
+    });
+    connect(BtnDescricao, &QPushButton::clicked, this, [this] {
+        colhe();
+        Prep->DescricaoDosServicos();
+        Mostra();
+    });
+    m_p.LigaPrevineFormHide(this);
+    resize(700, 720);
+}
+
+TFrmPrepNFSeSalvador::~TFrmPrepNFSeSalvador() = default;
+
+QWidget* TFrmPrepNFSeSalvador::Campo(const char* sColuna) const
+{
+    for (const auto& [w, c] : m_campos)
+        if (c == QLatin1String(sColuna))
+            return w;
+    return nullptr;
+}
+
+void TFrmPrepNFSeSalvador::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (m_bAberto)
+        return;
+    m_bAberto = true;
+    Prep->iCodOs = iCodOs;
+    Prep->iCodCli = iCodCli;
+    Prep->vTotSv = TCentavos::DeCentavos(iTotSv);
+    Prep->vTotDesc = TCentavos::DeCentavos(iTotDesc);
+    Prep->Abre(iCodRps);
+    Mostra();
+}
+
+void TFrmPrepNFSeSalvador::Mostra()
+{
+    for (const auto& [w, c] : m_campos) {
+        const QVariant v = Prep->Campo(c);
+        mostraValor(w, c, numerica(c) ? QVariant(TCentavos::DeColuna(v).TextoSimples()) : v);
+    }
+    findChild<QLineEdit*>(s("EdtSituacao"))->setText(Prep->Situacao());
+    BtnSalvar->setEnabled(true);
+}
+
+void TFrmPrepNFSeSalvador::colhe()
+{
+    for (const auto& [w, c] : m_campos) {
+        if (auto* e = qobject_cast<QLineEdit*>(w); e && e->isReadOnly())
+            continue;
+        QVariant v = colheValor(w, c);
+        if (numerica(c)) {
+            const double d = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(v.toString().remove(QLatin1Char('.')));
+            if (TCentavos::DeReais(d) == TCentavos::DeColuna(Prep->Campo(c)))
+                continue;
+            v = d;
+        }
+        Prep->Altera(c, v);
+    }
+}
+
+void TFrmPrepNFSeSalvador::fecha()
+{
+    if (m_bFechou)
+        return;
+    m_bFechou = true;
+    colhe();
+    if (Prep->Editando()) {
+        if (m_p.Mensagens().Pergunta(s("Deseja salvar as alterações no RPS?"), kAviso))
+            Prep->Salva();
+        else
+            Prep->Cancela();
+    }
+}
+
+void TFrmPrepNFSeSalvador::reject()
+{
+    fecha();
+    QDialog::reject();
+}
+
+void TFrmPrepNFSeSalvador::closeEvent(QCloseEvent* e)
+{
+    fecha();
+    QDialog::closeEvent(e);
+}

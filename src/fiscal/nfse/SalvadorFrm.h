@@ -1,0 +1,132 @@
+#pragma once
+// Salvador's windows: the boxes (TFrmMsgNfseSalvador, the countdown; TFrmMsgRetornoNfseSalvador,
+// the provider's messages), the settings "CONFIGURAÇÕES NFS-E SALVADOR" over TCfgNFSeSalvador,
+// and "PREPARAR NFS-e SALVADOR" over TPrepNFSeSalvador.
+#include "fiscal/nfse/FrmMsgNfseZv.h"
+#include "fiscal/nfse/JanelasNFSeZv.h"
+#include "fiscal/nfse/SalvadorPrep.h"
+
+#include <QDialog>
+#include <QVariantMap>
+
+#include <memory>
+
+class IMensagens;
+class QFormLayout;
+class QLineEdit;
+class QPushButton;
+
+class TFrmMsgNfseSalvador : public TFrmMsgNfseZv {
+    Q_OBJECT
+public:
+    TFrmMsgNfseSalvador(TDMPrincipal& principal, QWidget* parent);
+};
+
+class TFrmMsgRetornoNfseSalvador : public TFrmMsgRetornoNfseZv {
+    Q_OBJECT
+public:
+    TFrmMsgRetornoNfseSalvador(TDMPrincipal& principal, QWidget* parent);
+};
+
+// The family's boxes over pai.
+class TJanelasNFSeSalvador : public TJanelasNFSeZvTela {
+public:
+    TJanelasNFSeSalvador(TDMPrincipal& principal, QWidget* pai = nullptr);
+    ~TJanelasNFSeSalvador() override;
+    void Progresso(const QString& sTexto) override;
+    void FimProgresso() override;
+    void Retorno(const TRetornoNFSeZv& retorno) override;
+
+private:
+    TDMPrincipal& m_p;
+    QWidget* m_pai;
+    TFrmMsgNfseZv* m_caixa = nullptr;
+};
+
+// The settings row (key 1) edited as a copy: a missing one made with the defaults and the
+// company's municipality, an existing one following the company's municipality; Posta checks
+// (certificate, state, expiry through its last day, certificate kind, Simples, series, RPS type, a
+// lowered counter) and writes in one unit of work. The portal password is stored encrypted.
+class TCfgNFSeSalvador {
+public:
+    TCfgNFSeSalvador(TDMPrincipal& principal, IMensagens* mensagens = nullptr);
+    void Abre();
+    bool Inserindo() const { return m_bNovo; }
+    bool Modificado() const { return m_bModificado; }
+    QString Texto(const QString& c) const { return m_linha.value(c).toString(); }
+    QVariant Campo(const QString& c) const { return m_linha.value(c); }
+    void Define(const QString& c, const QVariant& v);
+    // The certificate chosen (a PFX of the store): holder, serial, dates, description.
+    void DefineCertificado(const QString& sSubjectCN, const QString& sSerie, const QString& sThumb, const QDate& dEmissao,
+                           const QDate& dVencimento);
+    bool Posta();
+
+private:
+    TDMPrincipal& m_p;
+    IMensagens& m_msg;
+    QVariantMap m_linha;
+    bool m_bNovo = false;
+    bool m_bModificado = false;
+    int m_iNumRpsAnt = 0;
+};
+
+class TFrmCfgNFSeSalvador : public QDialog {
+    Q_OBJECT
+public:
+    TFrmCfgNFSeSalvador(TDMPrincipal& principal, QWidget* pai);
+    TCfgNFSeSalvador Config;
+    QPushButton* BtnSalva = nullptr;
+    QPushButton* BtnCertificado = nullptr;
+    QWidget* Campo(const char* sColuna) const;
+
+public slots:
+    void BtnSalvaClick();
+    void BtnCertificadoClick();
+
+    // Escape and the close box alike ask to save what changed; the result is always Cancel.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void mostra();
+    bool podeFechar();
+    TDMPrincipal& m_p;
+    QList<QPair<QWidget*, QString>> m_campos;
+    bool m_bPodeFechar = false;
+};
+
+class TFrmPrepNFSeSalvador : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(int iCodOs MEMBER iCodOs)
+    Q_PROPERTY(int iCodCli MEMBER iCodCli)
+    Q_PROPERTY(qint64 iTotSv MEMBER iTotSv)
+    Q_PROPERTY(qint64 iTotDesc MEMBER iTotDesc)
+    Q_PROPERTY(int iCodRps MEMBER iCodRps)
+public:
+    TFrmPrepNFSeSalvador(TDMPrincipal& principal, QWidget* pai, IJanelasNFSeZv* janelas = nullptr);
+    ~TFrmPrepNFSeSalvador() override;
+    int iCodOs = -1, iCodCli = -1, iCodRps = -1;
+    qint64 iTotSv = 0, iTotDesc = 0;
+    std::unique_ptr<TPrepNFSeSalvador> Prep;
+    QPushButton *BtnSalvar = nullptr, *BtnEmitir = nullptr, *BtnImprimir = nullptr, *BtnConfig = nullptr, *BtnExcluir = nullptr,
+                *BtnRecalcular = nullptr, *BtnDescricao = nullptr;
+    QWidget* Campo(const char* sColuna) const;
+    void Mostra();
+
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void colhe();
+    void fecha();
+    bool m_bFechou = false;
+    TDMPrincipal& m_p;
+    std::unique_ptr<TJanelasNFSeSalvador> m_tela;
+    QList<QPair<QWidget*, QString>> m_campos;
+    bool m_bAberto = false;
+};

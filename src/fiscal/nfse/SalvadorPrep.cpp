@@ -1,0 +1,450 @@
+#include "fiscal/nfse/SalvadorPrep.h"
+
+#include "context/DMPrincipal.h"
+#include "core/Mensagens.h"
+#include "core/SituacaoRps.h"
+#include "core/Texto.h"
+#include "core/Utf8.h"
+#include "database/Sql.h"
+#include "database/SqlLinhas.h"
+#include "database/UnitOfWork.h"
+#include "fiscal/nfse/EmitenteNFSe.h"
+#include "fiscal/nfse/JanelasNFSeZv.h"
+#include "fiscal/nfse/OrdemRpsZv.h"
+
+#include <QSqlRecord>
+
+namespace {
+
+// The columns the window edits and Salva writes.
+const char* const kEditaveis[] = {"CM_SER_IE",         "CM_TIP_RPS",      "CM_NAT_OPE",      "CM_REG_ESP",       "CM_REG_TRIB",
+                                  "CM_OPC_SIMPLES",    "CM_INC_ENT_CULT", "CM_ITEM_LIST_SV", "CM_CNAE",          "CM_COD_TRIB",
+                                  "CM_COD_MUN",        "CM_DISCR_SV",     "CM_ISS_RET",      "CM_EXIG_ISS",      "CM_VAL_SV",
+                                  "CM_VAL_DEDU",       "CM_VAL_PIS",      "CM_VAL_COFINS",   "CM_VAL_INSS",      "CM_VAL_IR",
+                                  "CM_VAL_CSLL",       "CM_VAL_ISS",      "CM_VAL_ISS_RET",  "CM_VAL_OUTRAS_RET", "CM_BC_CALC",
+                                  "CM_ALQ_SV",         "CM_VAL_LIQ_NFSE", "CM_VAL_DES_COND", "CM_VAL_DES_INCOND", "CM_COD_CLI",
+                                  "CM_COD_SEG",        "CM_RAZ_SOC"};
+
+QVariantMap cfgSalvador(TDMPrincipal& p)
+{
+    return Sql::PrimeiraLinha(p.DBAUTO(), s("SELECT * FROM TAB_CFG_NFSE_SALVADOR WHERE CM_COD_CFG_SALVADOR = 1"));
+}
+
+TCentavos cent(const QVariantMap& m, const char* c) { return TCentavos::DeColuna(m.value(QLatin1String(c))); }
+
+QString semE(QString t)
+{
+    t.remove(QLatin1Char('&'));
+    return t.trimmed();
+}
+
+} // namespace
+
+TPrepNFSeSalvador::TPrepNFSeSalvador(TDMPrincipal& principal, IJanelasNFSeZv& janelas, IMensagens* mensagens)
+    : m_p(principal), m_janelas(janelas), m_msg(mensagens ? *mensagens : principal.Mensagens())
+{
+    CarregaCliente();
+}
+
+TPrepNFSeSalvador::~TPrepNFSeSalvador() = default;
+
+void TPrepNFSeSalvador::CarregaCliente()
+{
+    m_cliente = std::make_unique<TFrmNFSeSalvador>(m_p, m_janelas, &m_msg);
+    m_cliente->CarregarConfiguracoes();
+}
+
+bool TPrepNFSeSalvador::Abre(int iCodRps)
+{
+    if (iCodRps > 0)
+        return Carrega(iCodRps);
+    NovoRps();
+    return true;
+}
+
+bool TPrepNFSeSalvador::Carrega(int iCodRps)
+{
+    const QVariantMap l = Sql::PrimeiraLinha(m_p.DBAUTO(), s("SELECT * FROM TAB_RPS_SALVADOR WHERE CM_COD_RPS_SALVADOR = ?"), {iCodRps});
+    if (l.isEmpty())
+        return false;
+    m_rps = l;
+    m_iCodRps = iCodRps;
+    if (m_rps.value(s("CM_COD_CLI")).toInt() > 0)
+        iCodCli = m_rps.value(s("CM_COD_CLI")).toInt();
+    m_bEditando = false;
+    return true;
+}
+
+void TPrepNFSeSalvador::NovoRps()
+{
+    const QVariantMap cfg = cfgSalvador(m_p);
+    const TOrdemRpsZv os = OrdemRpsZv::Le(m_p, iCodOs);
+    m_rps.clear();
+    m_iCodRps = -1;
+    m_rps[s("CM_SITU_RPS")] = Codigo(TSituacaoRps::Preparado);
+    m_rps[s("CM_STA_TUS")] = s("N");
+    for (const char* c : {"CM_SER_IE", "CM_TIP_RPS", "CM_NAT_OPE", "CM_REG_ESP", "CM_REG_TRIB", "CM_OPC_SIMPLES", "CM_INC_ENT_CULT",
+                          "CM_ITEM_LIST_SV", "CM_CNAE", "CM_COD_TRIB", "CM_COD_MUN", "CM_ISS_RET", "CM_EXIG_ISS"})
+        m_rps[QLatin1String(c)] = cfg.value(QLatin1String(c)).toString().trimmed();
+    m_rps[s("CM_COD_OS")] = iCodOs;
+    m_rps[s("CM_COD_CLI")] = iCodCli;
+    m_rps[s("CM_COD_SEG")] = -1;
+    m_rps[s("CM_RAZ_SOC")] =
+        Sql::Primeiro(m_p.DBAUTO(), s("SELECT CM_RAZ_SOC FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {iCodCli}).toString().left(150);
+    QString d = s("REFERENTE AOS SERVIÇOS DA OS DE NUMERO: ") + os.sNumero + s(".\r") + s("VEICULO:") + s(" ") + os.sVeiculo
+                + s(" PLACA:") + os.sPlaca;
+    if (os.dSaida.isValid())
+        d += s("\rDATA DE SAÍDA DO VEÍCULO:") + os.dSaida.toString(s("dd/MM/yyyy"));
+    m_rps[s("CM_DISCR_SV")] = d;
+    m_rps[s("CM_ALQ_SV")] = cfg.value(s("CM_ALQ_ISS")).toDouble();
+    m_rps[s("CM_VAL_SV")] = vTotSv.Reais();
+    for (const char* c : {"CM_VAL_ISS_RET", "CM_VAL_DES_COND", "CM_VAL_DES_INCOND"})
+        m_rps[QLatin1String(c)] = 0.0;
+    calcula(vTotSv);
+    m_bEditando = true;
+}
+
+void TPrepNFSeSalvador::calcula(TCentavos base)
+{
+    const QVariantMap cfg = cfgSalvador(m_p);
+    auto taxa = [&](const char* col, const char* alq) {
+        const TCentavos v = base.Percentual(cfg.value(QLatin1String(alq)).toDouble());
+        m_rps[QLatin1String(col)] = v.Reais();
+    };
+    m_rps[s("CM_VAL_DEDU")] = 0.0;
+    taxa("CM_VAL_PIS", "CM_ALQ_PIS");
+    taxa("CM_VAL_COFINS", "CM_ALQ_COFINS");
+    taxa("CM_VAL_INSS", "CM_ALQ_INSS");
+    taxa("CM_VAL_IR", "CM_ALQ_IR");
+    taxa("CM_VAL_CSLL", "CM_ALQ_CSLL");
+    m_rps[s("CM_VAL_OUTRAS_RET")] = 0.0;
+    m_rps[s("CM_BC_CALC")] = base.Reais();
+    const QString modo = cfg.value(s("CM_TIP_DES_SV")).toString().trimmed();
+    if (modo == QLatin1String("I")) {
+        m_rps[s("CM_VAL_DES_COND")] = 0.0;
+        m_rps[s("CM_VAL_DES_INCOND")] = vTotDesc.Reais();
+    } else if (modo == QLatin1String("C")) {
+        m_rps[s("CM_VAL_DES_COND")] = vTotDesc.Reais();
+        m_rps[s("CM_VAL_DES_INCOND")] = 0.0;
+    } else if (modo == QLatin1String("A")) {
+        m_rps[s("CM_VAL_SV")] = (base - vTotDesc).Reais();
+        m_rps[s("CM_BC_CALC")] = (base - vTotDesc).Reais();
+        m_rps[s("CM_VAL_DES_COND")] = 0.0;
+        m_rps[s("CM_VAL_DES_INCOND")] = 0.0;
+    }
+    const double alq = cfg.value(s("CM_ALQ_ISS")).toDouble();
+    const TCentavos bc = cent(m_rps, "CM_BC_CALC");
+    if (Texto(s("CM_ISS_RET")).trimmed() == QLatin1String("2"))
+        m_rps[s("CM_VAL_ISS_RET")] = 0.0;
+    else if (alq > 0 && bc.Positivo())
+        m_rps[s("CM_VAL_ISS_RET")] = bc.Percentual(alq).Reais();
+    m_rps[s("CM_VAL_ISS")] = alq > 0 && bc.Positivo() ? bc.Percentual(alq).Reais() : 0.0;
+    const TCentavos liq = cent(m_rps, "CM_VAL_SV") - cent(m_rps, "CM_VAL_PIS") - cent(m_rps, "CM_VAL_COFINS") - cent(m_rps, "CM_VAL_INSS")
+                          - cent(m_rps, "CM_VAL_IR") - cent(m_rps, "CM_VAL_CSLL") - cent(m_rps, "CM_VAL_ISS_RET")
+                          - cent(m_rps, "CM_VAL_OUTRAS_RET") - cent(m_rps, "CM_VAL_DES_COND") - cent(m_rps, "CM_VAL_DES_INCOND");
+    m_rps[s("CM_VAL_LIQ_NFSE")] = liq.Reais();
+}
+
+void TPrepNFSeSalvador::RecalcRPS()
+{
+    vTotSv = cent(m_rps, "CM_VAL_SV");
+    calcula(vTotSv);
+    m_bEditando = true;
+}
+
+void TPrepNFSeSalvador::DescricaoDosServicos()
+{
+    const TOrdemRpsZv os = OrdemRpsZv::Le(m_p, iCodOs);
+    QString d = s("OS N- ") + os.sNumero + s("\r") + os.sVeiculo + s(" -") + s(" ") + os.sPlaca + s("\r");
+    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), s("SELECT CM_DES_SOS FROM TAB_SVC_OS WHERE CM_COD_OS = ? ORDER BY CM_COD_SOS"), {iCodOs});
+    bool primeira = true;
+    while (q.next() && d.trimmed().size() < 2000) {
+        if (!primeira)
+            d += s(", ");
+        d += q.value(0).toString();
+        primeira = false;
+    }
+    Altera(s("CM_DISCR_SV"), d.left(2000));
+}
+
+void TPrepNFSeSalvador::Altera(const QString& sCampo, const QVariant& valor)
+{
+    if (m_rps.value(sCampo) == valor)
+        return;
+    m_rps[sCampo] = valor;
+    m_bEditando = true;
+}
+
+bool TPrepNFSeSalvador::Salva()
+{
+    if (!m_bEditando)
+        return true;
+    if (Texto(s("CM_DISCR_SV")).size() > 2000) {
+        m_msg.Aviso(s("A discriminação dos serviços pode ter no máximo 2000 caracteres."), kAviso);
+        return false;
+    }
+    try {
+        if (m_iCodRps <= 0) {
+            QVariantMap linha;
+            for (const char* c : {"CM_SITU_RPS", "CM_STA_TUS", "CM_COD_OS"})
+                linha[QLatin1String(c)] = m_rps.value(QLatin1String(c));
+            for (const char* c : kEditaveis)
+                linha[QLatin1String(c)] = m_rps.value(QLatin1String(c));
+            QString erro;
+            const int chave = m_p.InsereLinhaIncrementa(s("TAB_RPS_SALVADOR"), s("CM_COD_RPS_SALVADOR"), linha, &erro);
+            if (chave <= 0) {
+                m_msg.Aviso(s("Não foi possível salvar o registro. Tente novamente."), kAviso);
+                return false;
+            }
+            return Carrega(chave);
+        }
+        QStringList sets;
+        QVariantList v;
+        for (const char* c : kEditaveis) {
+            sets << QLatin1String(c) + s(" = ?");
+            v << m_rps.value(QLatin1String(c));
+        }
+        v << m_iCodRps << Codigo(TSituacaoRps::Enviado) << Codigo(TSituacaoRps::Emitido);
+        TUnitOfWork u(m_p.DBAUTO());
+        // A row sent or issued meanwhile keeps what it was sent with.
+        const int n = ExecutaComando(m_p.DBAUTO(),
+                                     s("UPDATE TAB_RPS_SALVADOR SET ") + sets.join(s(", "))
+                                         + s(" WHERE CM_COD_RPS_SALVADOR = ? AND CM_SITU_RPS <> ? AND CM_SITU_RPS <> ?"),
+                                     v);
+        if (n != 1) {
+            m_msg.Aviso(s("Esse RPS foi enviado ou alterado em outra estação. Os dados serão lidos novamente."), kAviso);
+            Carrega(m_iCodRps);
+            return false;
+        }
+        u.Confirma();
+    } catch (const TErroBanco& e) {
+        m_msg.Aviso(e.Mensagem(), kAviso);
+        return false;
+    }
+    m_bEditando = false;
+    return true;
+}
+
+void TPrepNFSeSalvador::Cancela()
+{
+    if (m_iCodRps > 0)
+        Carrega(m_iCodRps);
+    else
+        NovoRps();
+}
+
+QString TPrepNFSeSalvador::Situacao() const { return TextoSituacaoRps(Texto(s("CM_SITU_RPS")).trimmed()); }
+
+bool TPrepNFSeSalvador::numera()
+{
+    QSqlDatabase db = m_p.DBAUTO();
+    const QDateTime agora = m_p.DataHoraServidor();
+    const QDate dia = agora.date();
+    try {
+        TUnitOfWork u(db);
+        // The settings row stays held until the RPS that takes its number is written: the batch
+        // of the day and the RPS number are given by one station at a time.
+        QSqlQuery q = Sql::Consulta(db, s("UPDATE TAB_CFG_NFSE_SALVADOR SET CM_NUM_RPS_ATU = COALESCE(CM_NUM_RPS_ATU, 0) + 1 "
+                                          "WHERE CM_COD_CFG_SALVADOR = 1 RETURNING CM_NUM_RPS_ATU"));
+        if (!q.next() || q.value(0).isNull())
+            return false;
+        const qint64 numero = q.value(0).toLongLong();
+        qint64 lote = -1;
+        QSqlQuery l = Sql::Consulta(db, s("UPDATE TAB_LOTE_SALVADOR SET CM_NUM_LOTE = CM_NUM_LOTE + 1 WHERE CM_DAT_EMI = ? RETURNING CM_NUM_LOTE"),
+                                    {dia});
+        // A RETURNING that updated nothing still gives a row, of nulls.
+        if (l.next() && !l.value(0).isNull())
+            lote = l.value(0).toLongLong();
+        else {
+            lote = FamiliaSalvador::PrimeiroLote(dia);
+            const int chave = m_p.Incrementa(s("TAB_LOTE_SALVADOR"), s("CM_COD_LOTE_SALVADOR"));
+            if (chave <= 0)
+                return false;
+            ExecutaComando(db, s("INSERT INTO TAB_LOTE_SALVADOR (CM_COD_LOTE_SALVADOR, CM_DAT_EMI, CM_NUM_LOTE) VALUES (?, ?, ?)"),
+                           {chave, dia, lote});
+        }
+        const int n = ExecutaComando(db,
+                                     s("UPDATE TAB_RPS_SALVADOR SET CM_DAT_EMI = ?, CM_HOR_EMI = ?, CM_NUM_RPS = ?, CM_NUM_LOTE = ? "
+                                       "WHERE CM_COD_RPS_SALVADOR = ? AND COALESCE(TRIM(CM_NUM_RPS), '') = ''"),
+                                     {dia, agora.time().toString(s("hh:mm:ss")), QString::number(numero), QString::number(lote), m_iCodRps});
+        if (n != 1)
+            return false;
+        u.Confirma();
+    } catch (const TErroBanco& e) {
+        m_msg.Aviso(e.Mensagem(), kAviso);
+        return false;
+    }
+    return true;
+}
+
+bool TPrepNFSeSalvador::confereTomador()
+{
+    const int cli = Campo(s("CM_COD_CLI")).toInt(), seg = Campo(s("CM_COD_SEG")).toInt();
+    QVariantMap t;
+    QString cab;
+    if (cli > 0) {
+        cab = s("Necessário informar/corrigir os seguintes dados do Cliente.\r");
+        t = Sql::PrimeiraLinha(m_p.DBAUTO(),
+                               s("SELECT CM_RAZ_SOC NOME, CM_END_CLI ENDE, CM_NUM_END NUM, CM_BAI_CLI BAI, CM_UF_CLI UF, CM_COD_MUN MUN, "
+                                 "CM_CEP_CLI CEP, CM_CNPJ_CLI CPFCNPJ FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"),
+                               {cli});
+    } else if (seg > 0) {
+        cab = s("Necessário informar/corrigir os seguintes dados da Seguradora.\r");
+        t = Sql::PrimeiraLinha(m_p.DBAUTO(),
+                               s("SELECT CM_NOM_SEG NOME, CM_END ENDE, CM_NUM_END NUM, CM_BAI BAI, CM_UF UF, CM_COD_MUN MUN, CM_CEP CEP, "
+                                 "CM_CNPJ CPFCNPJ FROM TAB_CAD_SEG WHERE CM_COD_SEG = ?"),
+                               {seg});
+    }
+    // Salvador takes no note without a taker.
+    if (t.isEmpty()) {
+        m_msg.Aviso(s("A NFS-e de Salvador precisa de um destinatário (cliente ou seguradora) cadastrado."), kAviso);
+        return false;
+    }
+    auto v = [&](const char* c) { return t.value(QLatin1String(c)).toString().trimmed(); };
+    QString faltas;
+    if (semE(v("NOME")).isEmpty())
+        faltas += s("- Razão Social/Nome\r");
+    if (v("ENDE").isEmpty())
+        faltas += s("- Endereço\r");
+    if (v("NUM").isEmpty())
+        faltas += s("- Número do endereço\r");
+    if (v("BAI").isEmpty())
+        faltas += s("- Bairro\r");
+    if (v("UF").isEmpty())
+        faltas += s("- UF\r");
+    if (v("MUN").isEmpty())
+        faltas += s("- Reselecionar Município x UF\r");
+    if (v("CEP").isEmpty())
+        faltas += s("- CEP\r");
+    const QString doc = Texto::LimpaString(v("CPFCNPJ")).remove(QLatin1Char(' '));
+    if (doc.isEmpty())
+        faltas += s("- CNPJ/CPF\r");
+    else if (!((doc.size() == 11 && Texto::Cpf(doc)) || (doc.size() == 14 && Texto::Cnpj(doc)))) {
+        m_msg.Aviso(s("O CPF/CNPJ informado está incorreto."), kAviso);
+        return false;
+    }
+    if (!faltas.isEmpty()) {
+        m_msg.Aviso(cab + faltas, kAviso);
+        return false;
+    }
+    return true;
+}
+
+void TPrepNFSeSalvador::ofereceImpressao()
+{
+    const QString url = Texto(s("CM_URL_NFSE")).trimmed();
+    if (url.size() < 3) {
+        if (MenuImpressao)
+            MenuImpressao();
+        return;
+    }
+    if (m_msg.Pergunta(s("Deseja visualizar/imprimir a NFS-e agora?"), kPergunta))
+        m_cliente->ChamaImpressao(url, false);
+}
+
+void TPrepNFSeSalvador::emitida()
+{
+    Carrega(m_iCodRps);
+    ofereceImpressao();
+}
+
+QString TPrepNFSeSalvador::consultaLote()
+{
+    const QString r = m_cliente->ConsultaLote(m_iCodRps);
+    Carrega(m_iCodRps);
+    if (r.trimmed().isEmpty())
+        m_msg.Aviso(s("A consulta do lote de RPS falhou. Tente novamente."), kAviso);
+    else if (r == Codigo(TSituacaoRps::Emitido))
+        emitida();
+    return r;
+}
+
+void TPrepNFSeSalvador::Emitir()
+{
+    if (m_bEditando || m_iCodRps <= 0) {
+        m_msg.Aviso(s("Salve as alterações na NFS-e antes de EMITIR."), kAviso);
+        return;
+    }
+    if (!EmitenteNFSe::Confere(m_p, PedeTexto, EmitenteNFSe::TTexto::Lista))
+        return;
+    m_cliente->CarregarConfiguracoes();
+    Carrega(m_iCodRps);
+    const QString em = Codigo(TSituacaoRps::Emitido), ca = Codigo(TSituacaoRps::Cancelado), ev = Codigo(TSituacaoRps::Enviado);
+    const QString situ = Texto(s("CM_SITU_RPS")).trimmed();
+    // A cancelled or issued RPS is consulted or printed, never sent again.
+    if (situ == ca) {
+        if (m_msg.Pergunta(s("Essa NFS-e está cancelada. Deseja consultar a situação novamente?"), kPergunta)) {
+            const QString r = m_cliente->ConsultaNFSe(m_iCodRps);
+            Carrega(m_iCodRps);
+            if (r.isEmpty())
+                m_msg.Aviso(s("A consulta do lote de RPS falhou. Tente novamente."), kAviso);
+        }
+        return;
+    }
+    if (situ == em) {
+        ofereceImpressao();
+        return;
+    }
+    // Sent: consulted before anything goes again; a lost send the provider does not know comes
+    // back "PR" and may then go.
+    if (situ == ev) {
+        const QString r = consultaLote();
+        if (Texto(s("CM_SITU_RPS")).trimmed() != Codigo(TSituacaoRps::Preparado) || r.isEmpty())
+            return;
+    }
+    if (!m_msg.Pergunta(s("Verifique as informações, valores etc. do RPS antes de emitir a NFS-e.\rDeseja EMITIR essa NFS-e agora?"),
+                        kPergunta))
+        return;
+    if (!confereTomador())
+        return;
+    if (Texto(s("CM_NUM_RPS")).trimmed().isEmpty() && !numera()) {
+        m_msg.Aviso(s("Não foi possível numerar o RPS. Tente novamente."), kAviso);
+        Carrega(m_iCodRps);
+        return;
+    }
+    Carrega(m_iCodRps);
+    if (!m_cliente->EnviarRPS(m_iCodRps)) {
+        Carrega(m_iCodRps);
+        m_msg.Aviso(s("O envio do lote de RPS falhou. Verifique o preenchimento e tente novamente."), kAviso);
+        return;
+    }
+    Carrega(m_iCodRps);
+    if (Texto(s("CM_SITU_RPS")).trimmed() != ev)
+        return;
+    // The provider processes the batch on its own time: the countdown, then the consult.
+    m_janelas.Progresso(s("AGUARDANDO PROCESSAMENTO"));
+    for (int n = 24; n >= -1; --n) {
+        m_janelas.Progresso(s("PROCESSANDO (") + QString::number(n) + s(")"));
+        m_janelas.Espera(1000);
+    }
+    m_janelas.FimProgresso();
+    consultaLote();
+}
+
+bool TPrepNFSeSalvador::ExcluirRPS()
+{
+    if (!m_msg.Pergunta(s("Ao excluir essa NFS-e, ELA NÃO SERÁ CANCELADA NA RECEITA.\rNÃO utilize essa função para apagar uma "
+                          "NFS-e que já foi EMITIDA.\rSempre verifique com seu contador as implicações de apagar uma NFS-e.\r"
+                          "Deseja apagar essa NFS-e?"),
+                        kAviso))
+        return false;
+    if (m_iCodRps > 0) {
+        const int num = Texto(s("CM_NUM_RPS")).trimmed().toInt();
+        TUnitOfWork u(m_p.DBAUTO());
+        ExecutaComando(m_p.DBAUTO(), s("DELETE FROM TAB_RPS_SALVADOR WHERE CM_COD_RPS_SALVADOR = ?"), {m_iCodRps});
+        u.Confirma();
+        m_p.RegistraLOG(s("APAGOU NFSE"), s("Cod:") + QString::number(m_iCodRps) + s(";") + s("NumeroRPS:") + QString::number(num));
+    }
+    m_msg.Aviso(s("A NFS-e foi excluída com sucesso!"), kAviso);
+    m_iCodRps = -1;
+    return true;
+}
+
+void TPrepNFSeSalvador::LocalDoServico(bool bTomador)
+{
+    const QString mun =
+        bTomador ? Sql::Primeiro(m_p.DBAUTO(), s("SELECT CM_COD_MUN FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {Campo(s("CM_COD_CLI"))}).toString()
+                 : Sql::Primeiro(m_p.DBAUTO(), s("SELECT FIRST 1 CM_COD_MUN FROM TAB_CAD_AUT ORDER BY CM_COD_AUT")).toString();
+    Altera(s("CM_COD_MUN"), mun.trimmed());
+    Salva();
+}

@@ -1,0 +1,88 @@
+#pragma once
+// The work of "PREPARAR NFS-e SALVADOR" (TFrmPrepNFSeSalvador): one service order becomes one RPS
+// row of TAB_RPS_SALVADOR, which the user checks, corrects and sends through TFrmNFSeSalvador.
+//
+// - The row is edited as a copy (Campo / Altera); a new one is written only by Salva.
+// - Values in cents, the rates those of the settings: each federal retention the rate of the
+//   base; the discount by the settings' mode ("I" unconditional, "C" conditional, "A" taken off
+//   the service value and the base, the retentions staying on the base before it); the retained
+//   ISS and the ISS on the base; the net value the service value less retentions and discounts.
+// - Emitir: the company's and the taker's data, then, in one unit of work, the next RPS number
+//   (UPDATE ... RETURNING on the settings row), the day's batch number (the day's row of
+//   TAB_LOTE_SALVADOR, its first DDMMYY then 1) and the row's date and numbers: two stations never
+//   share a number. A numbered RPS keeps its numbers at every later attempt.
+// - After an accepted send the countdown (24 down to -1, once a second), then the batch consult;
+//   "EM" writes the order's CM_NUM_NF and offers the print, whose answer is obeyed.
+#include "fiscal/nfse/SalvadorNFSe.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+
+class IJanelasNFSeZv;
+class IMensagens;
+class TDMPrincipal;
+
+class TPrepNFSeSalvador {
+public:
+    TPrepNFSeSalvador(TDMPrincipal& principal, IJanelasNFSeZv& janelas, IMensagens* mensagens = nullptr);
+    ~TPrepNFSeSalvador();
+    TPrepNFSeSalvador(const TPrepNFSeSalvador&) = delete;
+    TPrepNFSeSalvador& operator=(const TPrepNFSeSalvador&) = delete;
+
+    int iCodOs = -1;
+    int iCodCli = -1;
+    TCentavos vTotSv;   // the order's services total
+    TCentavos vTotDesc; // the order's services discount
+
+    // The row to show: iCodRps > 0 that row, otherwise a new one filled for the order (not saved).
+    bool Abre(int iCodRps);
+    void NovoRps();
+    bool Carrega(int iCodRps);
+    int CodRps() const { return m_iCodRps; }
+    QVariant Campo(const QString& sCampo) const { return m_rps.value(sCampo); }
+    QString Texto(const QString& sCampo) const { return m_rps.value(sCampo).toString(); }
+    void Altera(const QString& sCampo, const QVariant& valor);
+    bool Editando() const { return m_bEditando; }
+    bool Salva();
+    void Cancela();
+    QString Situacao() const;
+
+    // "Recalcular": the RPS's service value as the new base.
+    void RecalcRPS();
+    // "Carregar descrição dos serviços".
+    void DescricaoDosServicos();
+    void Emitir();
+    // "Excluir RPS" after its question; true when the row is gone.
+    bool ExcluirRPS();
+    // "Destinatário" / "Emitente": the place of service becomes the taker's or the company's city.
+    void LocalDoServico(bool bTomador);
+
+    void CarregaCliente();
+    TFrmNFSeSalvador& Cliente() { return *m_cliente; }
+
+    // Input boxes (caption, prompt, text typed): false when cancelled.
+    std::function<bool(const QString& sTitulo, const QString& sPrompt, QString& sTexto)> PedeTexto;
+    // The print of an issued note with no page link ("Imprimir" / "Salvar em PDF."); null: none.
+    std::function<void()> MenuImpressao;
+
+private:
+    void calcula(TCentavos base);
+    bool numera();
+    bool confereTomador();
+    void ofereceImpressao();
+    QString consultaLote();
+    void emitida();
+
+    TDMPrincipal& m_p;
+    IJanelasNFSeZv& m_janelas;
+    IMensagens& m_msg;
+    std::unique_ptr<TFrmNFSeSalvador> m_cliente;
+    int m_iCodRps = -1;
+    QVariantMap m_rps;
+    bool m_bEditando = false;
+};
