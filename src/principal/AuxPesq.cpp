@@ -217,10 +217,6 @@ const char* chaveDe(const char* sDe)
     return "P.CM_COD_EST";
 }
 
-// Below this many suffix rows of the text's longest run, the products are counted over those
-// candidates alone instead of over the whole catalogue.
-constexpr int kCandidatosProdutos = 2000;
-
 // One count statement: the kinds of one table, each a column, over one part of the table (the
 // key's remainder by the number of parts), or over the products' candidates.
 struct TParte {
@@ -243,17 +239,15 @@ QList<TParte> partes(const QList<std::pair<int, const TBusca*>>& tipos, const TT
         colunas << QStringLiteral("COALESCE(SUM(IIF(%1, 1, 0)), 0)").arg(condicao(*b, t, valores));
         indices << i;
     }
-    if (!sCandidatos.isEmpty()) {
-        // The columns' values come first in the text, the candidates' run after them.
-        r << TParte{QStringLiteral("SELECT %1 FROM %2").arg(colunas.join(QStringLiteral(", ")), sCandidatos),
-                    valores + QVariantList{sTrecho}, indices};
-        return r;
-    }
+    // Over the candidates the columns' values come first in the text, the candidates' run after.
+    const QString origem = sCandidatos.isEmpty() ? QString::fromLatin1(de) : sCandidatos;
+    const QString chave = sCandidatos.isEmpty() ? QString::fromLatin1(chaveDe(de)) : QStringLiteral("S.CM_COD_EST");
+    const QVariantList todos = sCandidatos.isEmpty() ? valores : valores + QVariantList{sTrecho};
     for (int k = 0; k < nPartes; ++k) {
-        QString sql = QStringLiteral("SELECT %1 FROM %2").arg(colunas.join(QStringLiteral(", ")), QLatin1String(de));
+        QString sql = QStringLiteral("SELECT %1 FROM %2").arg(colunas.join(QStringLiteral(", ")), origem);
         if (nPartes > 1)
-            sql += QStringLiteral(" WHERE COALESCE(ABS(MOD(%1, %2)), 0) = %3").arg(QLatin1String(chaveDe(de))).arg(nPartes).arg(k);
-        r << TParte{sql, valores, indices};
+            sql += QStringLiteral(" WHERE COALESCE(ABS(MOD(%1, %2)), 0) = %3").arg(chave).arg(nPartes).arg(k);
+        r << TParte{sql, todos, indices};
     }
     return r;
 }
@@ -342,7 +336,7 @@ QString Recusa(const QString& sDigitado)
     return {};
 }
 
-QList<TTipo> CarregaPesq(const QSqlDatabase& db, const QString& sDigitado, int iConexoes)
+QList<TTipo> CarregaPesq(const QSqlDatabase& db, const QString& sDigitado, int iConexoes, int iCandidatos)
 {
     const TTermo t = Separa(sDigitado);
     QSqlQuery tipos(db);
@@ -377,9 +371,9 @@ QList<TTipo> CarregaPesq(const QSqlDatabase& db, const QString& sDigitado, int i
                 QSqlQuery q = executa(db,
                                       QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST %1 CM_COD_EST FROM TAB_PROD_SUF WHERE "
                                                      "CM_SUF STARTING WITH ?) S")
-                                          .arg(kCandidatosProdutos + 1),
+                                          .arg(std::max(0, iCandidatos) + 1),
                                       {trecho});
-                if (q.next() && q.value(0).toInt() <= kCandidatosProdutos)
+                if (q.next() && q.value(0).toInt() <= iCandidatos)
                     candidatos = QStringLiteral("(SELECT CM_COD_EST FROM TAB_PROD_SUF WHERE CM_SUF STARTING WITH ? UNION SELECT "
                                                 "CM_COD_EST FROM TAB_CAD_PROD WHERE ")
                                  + TBuscaCadProd::MarcaMinusculas()

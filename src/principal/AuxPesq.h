@@ -31,9 +31,13 @@ struct TTipo {
 // Counts every kind, in the table's order. The kinds of one table are counted in one pass over
 // it, split into parts that run side by side on up to iConexoes connections of their own (1: all
 // on db; on the embedded engine more than three do not count faster); the products over the
-// suffix candidates of the text when they are few.
+// suffix candidates of the text when there are at most iCandidatos suffix rows of its longest run
+// (testing a candidate costs about what testing the few products per candidate of the whole
+// catalogue would).
 inline constexpr int kConexoesPesquisa = 3;
-QList<TTipo> CarregaPesq(const QSqlDatabase& db, const QString& sDigitado, int iConexoes = kConexoesPesquisa);
+inline constexpr int kCandidatosPesquisa = 40000;
+QList<TTipo> CarregaPesq(const QSqlDatabase& db, const QString& sDigitado, int iConexoes = kConexoesPesquisa,
+                         int iCandidatos = kCandidatosPesquisa);
 
 // A record of a kind: the key handed on and its description.
 struct TLinha {

@@ -170,21 +170,24 @@ TEST_F(PesquisaRapida, ProductsCountedOverTheirCandidatesAsOverTheWholeCatalogue
         QList<int> achados = codigos(QStringLiteral("PROD"), texto);
         EXPECT_EQ(achados.size(), c.produtos);
     }
-    // More candidates than the suffix lookup takes on: the catalogue is read whole, with the same
-    // count; and every kind counts the same on one connection as split over several.
-    b.Sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 2100) DO BEGIN I = I + 1; "
+    // Every kind counts the same on one connection as split over several, and the products the
+    // same over their candidates as over the whole catalogue (more candidates than it takes on).
+    b.Sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 150) DO BEGIN I = I + 1; "
                          "INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD) VALUES (10000 + :I, 'FILTRO ' || :I); END END"));
     for (const char* texto : {"FILTRO", "FILTRO DE", "RUA DAS FLORES+120", "ANA", "ABC", "11"}) {
         SCOPED_TRACE(texto);
-        QMap<QString, int> umaConexao, varias;
+        QMap<QString, int> umaConexao, varias, catalogo;
         for (const AuxPesq::TTipo& t : AuxPesq::CarregaPesq(b.dm->DBAUTO(), QString::fromUtf8(texto), 1))
             umaConexao[t.sTipo] = t.iQtd;
         for (const AuxPesq::TTipo& t : AuxPesq::CarregaPesq(b.dm->DBAUTO(), QString::fromUtf8(texto), 3))
             varias[t.sTipo] = t.iQtd;
+        for (const AuxPesq::TTipo& t : AuxPesq::CarregaPesq(b.dm->DBAUTO(), QString::fromUtf8(texto), 3, 100))
+            catalogo[t.sTipo] = t.iQtd;
         EXPECT_EQ(umaConexao, varias);
+        EXPECT_EQ(catalogo, varias);
         EXPECT_EQ(umaConexao.value(QStringLiteral("PROD")), codigos(QStringLiteral("PROD"), QString::fromUtf8(texto)).size());
     }
-    EXPECT_EQ(contagens(QStringLiteral("FILTRO")).value(QStringLiteral("PROD")), 2103);
+    EXPECT_EQ(contagens(QStringLiteral("FILTRO")).value(QStringLiteral("PROD")), 153);
 }
 
 } // namespace testes_aux_pesq
