@@ -239,15 +239,18 @@ QList<TParte> partes(const QList<std::pair<int, const TBusca*>>& tipos, const TT
         colunas << QStringLiteral("COALESCE(SUM(IIF(%1, 1, 0)), 0)").arg(condicao(*b, t, valores));
         indices << i;
     }
-    // Over the candidates the columns' values come first in the text, the candidates' run after.
-    const QString origem = sCandidatos.isEmpty() ? QString::fromLatin1(de) : sCandidatos;
-    const QString chave = sCandidatos.isEmpty() ? QString::fromLatin1(chaveDe(de)) : QStringLiteral("S.CM_COD_EST");
-    const QVariantList todos = sCandidatos.isEmpty() ? valores : valores + QVariantList{sTrecho};
+    if (!sCandidatos.isEmpty()) {
+        // One part: each part would gather the candidates again. The columns' values come first
+        // in the text, the candidates' run after them.
+        r << TParte{QStringLiteral("SELECT %1 FROM %2").arg(colunas.join(QStringLiteral(", ")), sCandidatos),
+                    valores + QVariantList{sTrecho}, indices};
+        return r;
+    }
     for (int k = 0; k < nPartes; ++k) {
-        QString sql = QStringLiteral("SELECT %1 FROM %2").arg(colunas.join(QStringLiteral(", ")), origem);
+        QString sql = QStringLiteral("SELECT %1 FROM %2").arg(colunas.join(QStringLiteral(", ")), QLatin1String(de));
         if (nPartes > 1)
-            sql += QStringLiteral(" WHERE COALESCE(ABS(MOD(%1, %2)), 0) = %3").arg(chave).arg(nPartes).arg(k);
-        r << TParte{sql, todos, indices};
+            sql += QStringLiteral(" WHERE COALESCE(ABS(MOD(%1, %2)), 0) = %3").arg(QLatin1String(chaveDe(de))).arg(nPartes).arg(k);
+        r << TParte{sql, valores, indices};
     }
     return r;
 }
@@ -380,7 +383,12 @@ QList<TTipo> CarregaPesq(const QSqlDatabase& db, const QString& sDigitado, int i
                                  + QStringLiteral(" = 1) S LEFT JOIN TAB_CAD_PROD P ON P.CM_COD_EST = S.CM_COD_EST");
             }
         }
-        todas += partes(g, t, nConexoes, candidatos, trecho);
+        // The catalogue is the largest table: its parts are taken first, so they do not start
+        // after the others and end last.
+        if (QLatin1String(g.first().second->sDe).startsWith(QLatin1String("TAB_CAD_PROD")))
+            todas = partes(g, t, nConexoes, candidatos, trecho) + todas;
+        else
+            todas += partes(g, t, nConexoes, candidatos, trecho);
     }
     const QList<QList<qint64>> somas = ContaEmParalelo(db, todas, nConexoes);
     for (int p = 0; p < todas.size(); ++p)

@@ -32,10 +32,9 @@ struct TTipo {
 // it, split into parts that run side by side on up to iConexoes connections of their own (1: all
 // on db; on the embedded engine more than three do not count faster); the products over the
 // suffix candidates of the text when there are at most iCandidatos suffix rows of its longest run
-// (testing a candidate costs about what testing the few products per candidate of the whole
-// catalogue would).
+// (for a common run the catalogue's parts side by side are quicker than the candidates gathered).
 inline constexpr int kConexoesPesquisa = 3;
-inline constexpr int kCandidatosPesquisa = 40000;
+inline constexpr int kCandidatosPesquisa = 2000;
 QList<TTipo> CarregaPesq(const QSqlDatabase& db, const QString& sDigitado, int iConexoes = kConexoesPesquisa,
                          int iCandidatos = kCandidatosPesquisa);
 
