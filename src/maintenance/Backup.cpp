@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QUuid>
@@ -352,7 +353,7 @@ QString TBackup::ServidorBanco() const
 
 // ---- one backup -------------------------------------------------------------------------------
 
-void TBackup::DadosDoBackup(const QString& sCaminho)
+void TBackup::DadosDoBackup(const QString& sCaminho, bool bSoMostradas)
 {
     QFile::remove(sCaminho);
     m_p.AbreAut();
@@ -377,9 +378,28 @@ void TBackup::DadosDoBackup(const QString& sCaminho)
                        QStringLiteral("RAZAO=") + m_p.QryAut.Texto(QStringLiteral("CM_RAZ_SOC")),
                        QStringLiteral("CNPJ=") + m_p.QryAut.Texto(QStringLiteral("CM_CNPJ")),
                        QStringLiteral("FIREBIRD=") + firebird,
-                       QStringLiteral("[DADOS]"),
-                       QStringLiteral("QTDE=%1").arg(m_p.ContaQtdTabelas())};
-    m_p.ContaLinhasDasTabelas(linhas);
+                       QStringLiteral("[DADOS]")};
+    if (bSoMostradas) {
+        // A count that no grid of the comparison shows is a whole scan of its table for nothing.
+        QSet<QString> mostradas;
+        QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("select CM_NOM_TAB from TAB_TABS_BD where CM_MOS_TRA = 'S'"));
+        while (q.next())
+            mostradas.insert(q.value(0).toString());
+        q = Sql::Consulta(m_p.DBAUTO(),
+                          QStringLiteral("select RDB$RELATION_NAME from RDB$RELATIONS where RDB$RELATION_NAME LIKE 'TAB_%'"));
+        QStringList nomes;
+        while (q.next())
+            if (const QString n = q.value(0).toString().trimmed(); mostradas.contains(n))
+                nomes << n;
+        q.finish();
+        const QList<qint64> n = Contagens::ContaLinhas(m_p.DBAUTO(), nomes);
+        linhas << QStringLiteral("QTDE=%1").arg(nomes.size());
+        for (int i = 0; i < nomes.size(); ++i)
+            linhas << QStringLiteral("TABELA[%1]=%2;%3;").arg(i).arg(nomes[i]).arg(std::max<qint64>(0, n.value(i)));
+    } else {
+        linhas << QStringLiteral("QTDE=%1").arg(m_p.ContaQtdTabelas());
+        m_p.ContaLinhasDasTabelas(linhas);
+    }
     QDir().mkpath(QFileInfo(sCaminho).absolutePath());
     QFile f(sCaminho);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))

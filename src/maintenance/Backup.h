@@ -93,8 +93,9 @@ public:
     // temporary name there, renamed once whole), the history. A failure is recorded as one and
     // leaves a periodic job due; an older file of the destination's name stays until replaced.
     TResultado CriaBackup(const TRun& run, const Etapa& etapa = {});
-    // Writes the information file of the live database.
-    void DadosDoBackup(const QString& sCaminho);
+    // Writes the information file of the live database; with bSoMostradas (the comparison
+    // window's InfoAtual.ini) only the tables the comparison lists are counted and written.
+    void DadosDoBackup(const QString& sCaminho, bool bSoMostradas = false);
     // A services backup of the live database into a one-file container sContainer.
     bool BackupEmContainer(const QString& sContainer, QString& erro);
     // The safety copy before a risky operation: CopiaSegur[n].zqv, the first free n, in the

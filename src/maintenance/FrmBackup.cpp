@@ -257,7 +257,7 @@ void TFrmComparaBck::Carrega()
     TBackup b(m_p);
     const QString atual = Instalacao::Arquivo(QStringLiteral("InfoAtual.ini"));
     try {
-        b.DadosDoBackup(atual);
+        b.DadosDoBackup(atual, true);
         b.CarregaDadosBackup(atual, QStringLiteral("ATUAL"));
         b.CarregaDadosBackup(sInfoBck, QStringLiteral("BACKUP"));
     } catch (const std::exception& e) {

@@ -1,12 +1,24 @@
 #include "principal/AuxPesq.h"
 
 #include "database/ErroBanco.h"
+#include "products/BuscaCadProd.h"
+#include "products/PesqProdGeral.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
 
+#include <QSqlError>
+#include <QThread>
+#include <QUuid>
+
+#include <algorithm>
+#include <atomic>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
 
 namespace AuxPesq {
 
@@ -141,9 +153,9 @@ const TBusca* busca(const QString& sTipo)
     return nullptr;
 }
 
-// The statement of the kind with its values in order: ":T" and ":N" become typed parameters,
-// the "[...]" part stays only with a number.
-QSqlQuery prepara(const QSqlDatabase& db, const TBusca& b, const TTermo& t, bool bConta)
+// A kind's condition with its values in order: ":T" and ":N" become typed parameters, the
+// "[...]" part stays only with a number.
+QString condicao(const TBusca& b, const TTermo& t, QVariantList& valores)
 {
     QString onde = QString::fromLatin1(b.sOnde);
     const int abre = onde.indexOf(QLatin1Char('['));
@@ -152,7 +164,6 @@ QSqlQuery prepara(const QSqlDatabase& db, const TBusca& b, const TTermo& t, bool
         onde = t.sNumero.isEmpty() ? onde.left(abre) + onde.mid(fecha + 1)
                                    : onde.left(abre) + onde.mid(abre + 1, fecha - abre - 1) + onde.mid(fecha + 1);
     }
-    QVariantList valores;
     QString sql;
     for (int i = 0; i < onde.size(); ++i) {
         if (onde[i] == QLatin1Char(':') && i + 1 < onde.size() && (onde[i + 1] == QLatin1Char('T') || onde[i + 1] == QLatin1Char('N'))) {
@@ -163,10 +174,11 @@ QSqlQuery prepara(const QSqlDatabase& db, const TBusca& b, const TTermo& t, bool
             sql += onde[i];
         }
     }
-    const QString texto = bConta ? QStringLiteral("SELECT COUNT(*) TOTAL FROM %1 WHERE %2").arg(QLatin1String(b.sDe), sql)
-                                 : QStringLiteral("SELECT %1 FROM %2 WHERE %3%4")
-                                       .arg(QLatin1String(b.sColunas), QLatin1String(b.sDe), sql,
-                                            b.sOrdem ? QStringLiteral(" ORDER BY ") + QLatin1String(b.sOrdem) : QString());
+    return sql;
+}
+
+QSqlQuery executa(const QSqlDatabase& db, const QString& texto, const QVariantList& valores)
+{
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(texto))
@@ -176,6 +188,136 @@ QSqlQuery prepara(const QSqlDatabase& db, const TBusca& b, const TTermo& t, bool
     if (!q.exec())
         throw TErroBanco(q.lastError());
     return q;
+}
+
+// The rows of the kind.
+QSqlQuery prepara(const QSqlDatabase& db, const TBusca& b, const TTermo& t)
+{
+    QVariantList valores;
+    const QString onde = condicao(b, t, valores);
+    return executa(db,
+                   QStringLiteral("SELECT %1 FROM %2 WHERE %3%4")
+                       .arg(QLatin1String(b.sColunas), QLatin1String(b.sDe), onde,
+                            b.sOrdem ? QStringLiteral(" ORDER BY ") + QLatin1String(b.sOrdem) : QString()),
+                   valores);
+}
+
+// The key each kind's table is split by, so that its count runs in parts side by side.
+const char* chaveDe(const char* sDe)
+{
+    const QLatin1String de(sDe);
+    if (de.startsWith(QLatin1String("TAB_CAD_CLI")))
+        return "C.CM_COD_CLI";
+    if (de.startsWith(QLatin1String("TAB_CTR_CLI_VEC")))
+        return "V.CM_COD_CTR";
+    if (de.startsWith(QLatin1String("TAB_CAD_OS")))
+        return "O.CM_COD_OS";
+    if (de.startsWith(QLatin1String("TAB_CAD_FOR")))
+        return "F.CM_COD_FOR";
+    return "P.CM_COD_EST";
+}
+
+// One count statement: the kinds of one table, each a column, over one part of the table (the
+// key's remainder by the number of parts), or over the products' candidates.
+struct TParte {
+    QString sql;
+    QVariantList valores;
+    QList<int> indices; // positions in the kind list, one per column
+};
+
+// The counts of the kinds of one table, read in one pass: the table's rows are read once and
+// every kind's condition tested on each, instead of one whole pass per kind.
+QList<TParte> partes(const QList<std::pair<int, const TBusca*>>& tipos, const TTermo& t, int nPartes, const QString& sCandidatos,
+                     const QString& sTrecho)
+{
+    QList<TParte> r;
+    const char* de = tipos.first().second->sDe;
+    QStringList colunas;
+    QVariantList valores;
+    QList<int> indices;
+    for (const auto& [i, b] : tipos) {
+        colunas << QStringLiteral("COALESCE(SUM(IIF(%1, 1, 0)), 0)").arg(condicao(*b, t, valores));
+        indices << i;
+    }
+    if (!sCandidatos.isEmpty()) {
+        // One part: each part would gather the candidates again. The columns' values come first
+        // in the text, the candidates' run after them.
+        r << TParte{QStringLiteral("SELECT %1 FROM %2").arg(colunas.join(QStringLiteral(", ")), sCandidatos),
+                    valores + QVariantList{sTrecho}, indices};
+        return r;
+    }
+    for (int k = 0; k < nPartes; ++k) {
+        QString sql = QStringLiteral("SELECT %1 FROM %2").arg(colunas.join(QStringLiteral(", ")), QLatin1String(de));
+        if (nPartes > 1)
+            sql += QStringLiteral(" WHERE COALESCE(ABS(MOD(%1, %2)), 0) = %3").arg(QLatin1String(chaveDe(de))).arg(nPartes).arg(k);
+        r << TParte{sql, valores, indices};
+    }
+    return r;
+}
+
+
+// Each statement's columns, the statements run side by side on up to `conexoes` connections
+// made like `db`, each in a thread of its own that takes the next statement not yet taken. When
+// no other connection opens, the statements run on `db` itself.
+QList<QList<qint64>> ContaEmParalelo(const QSqlDatabase& db, const QList<TParte>& partes, int conexoes)
+{
+    std::vector<QList<qint64>> somas(static_cast<size_t>(partes.size()));
+    std::vector<char> feitas(static_cast<size_t>(partes.size()), 0);
+    std::atomic<int> proxima{0};
+    std::mutex guarda;
+    std::optional<QSqlError> erro;
+    const auto roda = [&](const QSqlDatabase& c, int i) {
+        QSqlQuery q(c);
+        q.setForwardOnly(true);
+        bool ok = q.prepare(partes[i].sql);
+        for (const QVariant& v : partes[i].valores)
+            q.addBindValue(v);
+        ok = ok && q.exec() && q.next();
+        if (!ok) {
+            const std::lock_guard<std::mutex> l(guarda);
+            if (!erro)
+                erro = q.lastError();
+            return;
+        }
+        QList<qint64> linha;
+        for (int k = 0; k < partes[i].indices.size(); ++k)
+            linha << q.value(k).toLongLong();
+        somas[static_cast<size_t>(i)] = linha;
+        feitas[static_cast<size_t>(i)] = 1;
+    };
+    const QString origem = db.connectionName();
+    const int n = std::clamp(conexoes, 1, int(partes.size()));
+    if (n > 1) {
+        const auto trabalha = [&] {
+            const QString nome = QStringLiteral("pesquisa-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+            {
+                QSqlDatabase c = QSqlDatabase::cloneDatabase(origem, nome);
+                if (c.open()) {
+                    for (int i; (i = proxima++) < partes.size();)
+                        roda(c, i);
+                    c.close();
+                }
+            }
+            QSqlDatabase::removeDatabase(nome);
+        };
+        // QThreads: the driver's connections keep their statements on a timer.
+        std::vector<std::unique_ptr<QThread>> threads;
+        for (int k = 0; k < n; ++k) {
+            threads.emplace_back(QThread::create(trabalha));
+            threads.back()->start();
+        }
+        for (const auto& th : threads)
+            th->wait();
+    }
+    if (erro)
+        throw TErroBanco(*erro);
+    // What no other connection took (none opened) is counted here.
+    for (int i = 0; i < partes.size(); ++i)
+        if (!feitas[static_cast<size_t>(i)])
+            roda(db, i);
+    if (erro)
+        throw TErroBanco(*erro);
+    return QList<QList<qint64>>(somas.begin(), somas.end());
 }
 
 } // namespace
@@ -197,21 +339,61 @@ QString Recusa(const QString& sDigitado)
     return {};
 }
 
-QList<TTipo> CarregaPesq(const QSqlDatabase& db, const QString& sDigitado)
+QList<TTipo> CarregaPesq(const QSqlDatabase& db, const QString& sDigitado, int iConexoes, int iCandidatos)
 {
     const TTermo t = Separa(sDigitado);
     QSqlQuery tipos(db);
     if (!tipos.exec(QStringLiteral("SELECT CM_COD_AUX_PESQ, CM_DES_CRI, CM_TIPO FROM TAB_AUX_PESQ ORDER BY CM_COD_AUX_PESQ")))
         throw TErroBanco(tipos.lastError());
     QList<TTipo> r;
+    // The kinds grouped by their tables, in the order the first of each comes.
+    QList<QList<std::pair<int, const TBusca*>>> grupos;
     while (tipos.next()) {
         TTipo k{tipos.value(0).toInt(), tipos.value(1).toString(), tipos.value(2).toString().trimmed(), 0};
         if (const TBusca* b = busca(k.sTipo)) {
-            QSqlQuery conta = prepara(db, *b, t, true);
-            k.iQtd = conta.next() ? conta.value(0).toInt() : 0;
+            auto g = std::find_if(grupos.begin(), grupos.end(),
+                                  [&](const auto& x) { return qstrcmp(x.first().second->sDe, b->sDe) == 0; });
+            if (g == grupos.end())
+                grupos.append({{int(r.size()), b}});
+            else
+                g->append({int(r.size()), b});
         }
         r << k;
     }
+    tipos.finish();
+    const int nConexoes = std::max(1, iConexoes);
+    QList<TParte> todas;
+    for (const auto& g : grupos) {
+        QString candidatos, trecho;
+        if (QLatin1String(g.first().second->sDe).startsWith(QLatin1String("TAB_CAD_PROD"))) {
+            // A product can contain the text only through a word holding its longest run (a suffix
+            // row starts with it) or through a searched text in small letters; the conditions are
+            // then tested on those products alone, when they are few.
+            trecho = TPesqProdGeral::TrechoSufixo(t.sTexto);
+            if (!trecho.isEmpty()) {
+                QSqlQuery q = executa(db,
+                                      QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST %1 CM_COD_EST FROM TAB_PROD_SUF WHERE "
+                                                     "CM_SUF STARTING WITH ?) S")
+                                          .arg(std::max(0, iCandidatos) + 1),
+                                      {trecho});
+                if (q.next() && q.value(0).toInt() <= iCandidatos)
+                    candidatos = QStringLiteral("(SELECT CM_COD_EST FROM TAB_PROD_SUF WHERE CM_SUF STARTING WITH ? UNION SELECT "
+                                                "CM_COD_EST FROM TAB_CAD_PROD WHERE ")
+                                 + TBuscaCadProd::MarcaMinusculas()
+                                 + QStringLiteral(" = 1) S LEFT JOIN TAB_CAD_PROD P ON P.CM_COD_EST = S.CM_COD_EST");
+            }
+        }
+        // The catalogue is the largest table: its parts are taken first, so they do not start
+        // after the others and end last.
+        if (QLatin1String(g.first().second->sDe).startsWith(QLatin1String("TAB_CAD_PROD")))
+            todas = partes(g, t, nConexoes, candidatos, trecho) + todas;
+        else
+            todas += partes(g, t, nConexoes, candidatos, trecho);
+    }
+    const QList<QList<qint64>> somas = ContaEmParalelo(db, todas, nConexoes);
+    for (int p = 0; p < todas.size(); ++p)
+        for (int c = 0; c < todas[p].indices.size(); ++c)
+            r[todas[p].indices[c]].iQtd += int(somas[p].value(c));
     return r;
 }
 
@@ -221,7 +403,7 @@ QList<TLinha> Linhas(const QSqlDatabase& db, const QString& sTipo, const QString
     const TBusca* b = busca(sTipo.trimmed());
     if (!b)
         return r;
-    QSqlQuery q = prepara(db, *b, Separa(sDigitado), false);
+    QSqlQuery q = prepara(db, *b, Separa(sDigitado));
     while (q.next()) {
         const QSqlRecord rec = q.record();
         r << TLinha{rec.value(QStringLiteral("CODIGO")).toInt(), rec.value(QStringLiteral("NUMERO")).toInt(),

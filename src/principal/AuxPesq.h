@@ -3,7 +3,7 @@
 // of TAB_AUX_PESQ match (customers, plates, orders, budgets, fleet numbers, chassis, suppliers,
 // products, phones, addresses), each kind's records when it is opened, and a customer's vehicles.
 // "text+number" searches the addresses by street and house number. Every match is a substring
-// match with the typed text as a bound value (no wildcard of its own).
+// match with the typed text as a bound value (no wildcard of its own); the counts are exact.
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -28,8 +28,15 @@ struct TTipo {
     int iQtd = 0;
     QString QtdReg() const { return sDescricao + QStringLiteral(" (") + QString::number(iQtd) + QLatin1Char(')'); }
 };
-// Counts every kind, in the table's order.
-QList<TTipo> CarregaPesq(const QSqlDatabase& db, const QString& sDigitado);
+// Counts every kind, in the table's order. The kinds of one table are counted in one pass over
+// it, split into parts that run side by side on up to iConexoes connections of their own (1: all
+// on db; on the embedded engine more than three do not count faster); the products over the
+// suffix candidates of the text when there are at most iCandidatos suffix rows of its longest run
+// (for a common run the catalogue's parts side by side are quicker than the candidates gathered).
+inline constexpr int kConexoesPesquisa = 3;
+inline constexpr int kCandidatosPesquisa = 2000;
+QList<TTipo> CarregaPesq(const QSqlDatabase& db, const QString& sDigitado, int iConexoes = kConexoesPesquisa,
+                         int iCandidatos = kCandidatosPesquisa);
 
 // A record of a kind: the key handed on and its description.
 struct TLinha {

@@ -103,6 +103,8 @@ bool podeSerChave(const QString& padrao)
 
 } // namespace
 
+const QString& TBuscaCadProd::MarcaMinusculas() { return kMarcaMinusculas; }
+
 QStringList TBuscaCadProd::Tipos()
 {
     return {s("Códigos & Descrição"), s("Descrição"),  s("Cód. Montadora"), s("Cód. Fabricante"),

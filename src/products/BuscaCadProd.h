@@ -53,6 +53,9 @@ public:
 
     // The captions of CmbPesq, in index order.
     static QStringList Tipos();
+    // The mark of a product whose searched texts hold small letters (1), as its index has it:
+    // such a product has suffix rows in small letters, which a search in capitals cannot find.
+    static const QString& MarcaMinusculas();
     // The notice when nothing is found ("Aviso"); empty for "Códigos & Descrição".
     static QString MensagemNaoEncontrado(int iTipo);
     // "%" + text + "%" for "Tem", text + "%" for "Começa com".

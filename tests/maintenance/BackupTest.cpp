@@ -367,6 +367,43 @@ TEST(BackupRun, ComparisonListsWhatEachSideHasAndCountsAreItsOwn)
     EXPECT_TRUE(lista(2).isEmpty());
 }
 
+TEST(BackupRun, ComparisonCountsOnlyTheListedTablesAndListsTheSame)
+{
+    TTesteBanco b;
+    b.Sql(QStringLiteral("UPDATE TAB_TABS_BD SET CM_MOS_TRA = 'S' WHERE CM_NOM_TAB IN ('TAB_CAD_TEL', 'TAB_CON_FIG')"));
+    b.Sql(QStringLiteral("UPDATE TAB_TABS_BD SET CM_MOS_TRA = 'N' WHERE CM_NOM_TAB = 'TAB_CAD_CLI'"));
+    TBackup bk(*b.dm);
+    const QString todas = b.inst.Caminho(QStringLiteral("InfoTodas.ini"));
+    const QString mostradas = b.inst.Caminho(QStringLiteral("InfoAtual.ini"));
+    bk.DadosDoBackup(todas);
+    bk.DadosDoBackup(mostradas, true);
+    const TInfoBackup t = TInfoBackup::Le(todas), m = TInfoBackup::Le(mostradas);
+    QStringList nomes;
+    for (const auto& [nome, n] : m.tabelas) {
+        nomes << nome;
+        EXPECT_TRUE(b.dm->TabelaNobck(nome)) << nome.toStdString();
+        const auto igual = std::find_if(t.tabelas.begin(), t.tabelas.end(), [&](const auto& x) { return x.first == nome; });
+        ASSERT_NE(igual, t.tabelas.end());
+        EXPECT_EQ(igual->second, n) << nome.toStdString();
+    }
+    EXPECT_TRUE(nomes.contains(QStringLiteral("TAB_CAD_TEL")));
+    EXPECT_FALSE(nomes.contains(QStringLiteral("TAB_CAD_CLI")));
+    EXPECT_LT(m.tabelas.size(), t.tabelas.size());
+    // The grid of the current database holds the same rows from either file.
+    const auto grade = [&](const QString& arquivo) {
+        bk.CarregaDadosBackup(arquivo, QStringLiteral("ATUAL"));
+        QStringList r;
+        QSqlQuery q(b.dm->DBAUTO());
+        q.exec(QStringLiteral("select trim(CM_NOM_TAB) || '=' || CM_QTD_LIN from TAB_CONT_TAB_BCK where CM_COD_CMP = 1 order by 1"));
+        while (q.next())
+            r << q.value(0).toString();
+        return r;
+    };
+    const QStringList deTodas = grade(todas);
+    EXPECT_FALSE(deTodas.isEmpty());
+    EXPECT_EQ(grade(mostradas), deTodas);
+}
+
 TEST(BackupRun, PeriodicSettingsRules)
 {
     struct Caso {

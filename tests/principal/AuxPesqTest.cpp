@@ -148,4 +148,46 @@ TEST_F(PesquisaRapida, TheFieldRefusesShortTextsAndTheWindowHandsTheCustomerOn)
     EXPECT_EQ(pesquisa.Resultado, antes);
 }
 
+TEST_F(PesquisaRapida, ProductsCountedOverTheirCandidatesAsOverTheWholeCatalogue)
+{
+    // Small letters (their suffix rows are in small letters), an accent, a run found only in a
+    // column the search does not read, and a text with blanks.
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_COD_FOR) VALUES (602, 'filtro de ar', 'fa-1')"));
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_COD_AUT) VALUES (603, 'BOMBA DE ÓLEO', 'L-2')"));
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_COD_AUT_LMP) VALUES (604, 'JUNTA', 'QWERTY')"));
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD) VALUES (605, 'FILTRO DE COMBUSTIVEL')"));
+    struct Caso {
+        const char* texto;
+        int produtos;
+    };
+    const QList<Caso> casos = {{"FILTRO", 3},  {"FILTRO DE", 3}, {"FILTRO DE OLEO", 1}, {"ÓLEO", 1},
+                               {"OLEO", 1},    {"QWERTY", 0},    {"FA-1", 1},           {"DE ", 4},
+                               {"LTR", 3},     {"L-", 2},        {"7891234567890", 1}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const QString texto = QString::fromUtf8(c.texto);
+        EXPECT_EQ(contagens(texto).value(QStringLiteral("PROD")), c.produtos);
+        QList<int> achados = codigos(QStringLiteral("PROD"), texto);
+        EXPECT_EQ(achados.size(), c.produtos);
+    }
+    // Every kind counts the same on one connection as split over several, and the products the
+    // same over their candidates as over the whole catalogue (more candidates than it takes on).
+    b.Sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 150) DO BEGIN I = I + 1; "
+                         "INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD) VALUES (10000 + :I, 'FILTRO ' || :I); END END"));
+    for (const char* texto : {"FILTRO", "FILTRO DE", "RUA DAS FLORES+120", "ANA", "ABC", "11"}) {
+        SCOPED_TRACE(texto);
+        QMap<QString, int> umaConexao, varias, catalogo;
+        for (const AuxPesq::TTipo& t : AuxPesq::CarregaPesq(b.dm->DBAUTO(), QString::fromUtf8(texto), 1))
+            umaConexao[t.sTipo] = t.iQtd;
+        for (const AuxPesq::TTipo& t : AuxPesq::CarregaPesq(b.dm->DBAUTO(), QString::fromUtf8(texto), 3))
+            varias[t.sTipo] = t.iQtd;
+        for (const AuxPesq::TTipo& t : AuxPesq::CarregaPesq(b.dm->DBAUTO(), QString::fromUtf8(texto), 3, 100))
+            catalogo[t.sTipo] = t.iQtd;
+        EXPECT_EQ(umaConexao, varias);
+        EXPECT_EQ(catalogo, varias);
+        EXPECT_EQ(umaConexao.value(QStringLiteral("PROD")), codigos(QStringLiteral("PROD"), QString::fromUtf8(texto)).size());
+    }
+    EXPECT_EQ(contagens(QStringLiteral("FILTRO")).value(QStringLiteral("PROD")), 153);
+}
+
 } // namespace testes_aux_pesq
