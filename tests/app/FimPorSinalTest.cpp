@@ -69,7 +69,9 @@ TEST(FimPorSinal, ASignalWhileANewDatabaseIsMadeEndsWithZeroAndTheNextStartFinis
             EXPECT_EQ(quellox.Fim(10000), 0) << quellox.Saida().toStdString();
         }
         QString saida;
-        ASSERT_EQ(RodaQuellox(inst.Pasta(), {QStringLiteral("logabertura")}, 60000, &saida), 0) << saida.toStdString();
+        // The next start finishes the databases by the scripts: the limit only guards against a
+        // hang, as a loaded machine takes well over a minute for them.
+        ASSERT_EQ(RodaQuellox(inst.Pasta(), {QStringLiteral("logabertura")}, 240000, &saida), 0) << saida.toStdString();
         EXPECT_TRUE(PassosDoLog(inst.Pasta()).contains(QStringLiteral("LOGIN [TRUE]"))) << saida.toStdString();
     }
 }
