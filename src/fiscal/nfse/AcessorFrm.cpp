@@ -59,7 +59,7 @@ TFrmCfgNfseAcessorPublico::TFrmCfgNfseAcessorPublico(TDMPrincipal& principal, QW
 }
 
 TFrmPrepNFSeAcessorPublico::TFrmPrepNFSeAcessorPublico(TDMPrincipal& principal, QWidget* pai, IJanelasNFSeZv* janelas)
-    : TFrmPrepNFSeFamilia(principal, pai)
+    : TFrmPrepNFSeIpmAcessor(principal, pai)
 {
     setObjectName(s("FrmPrepNFSeAcessorPublico"));
     setWindowTitle(s("PREPARAR NFS-e"));

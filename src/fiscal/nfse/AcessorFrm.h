@@ -23,7 +23,7 @@ public:
     TFrmCfgNfseAcessorPublico(TDMPrincipal& principal, QWidget* pai = nullptr);
 };
 
-class TFrmPrepNFSeAcessorPublico : public TFrmPrepNFSeFamilia {
+class TFrmPrepNFSeAcessorPublico : public TFrmPrepNFSeIpmAcessor {
     Q_OBJECT
 public:
     TFrmPrepNFSeAcessorPublico(TDMPrincipal& principal, QWidget* pai = nullptr, IJanelasNFSeZv* janelas = nullptr);

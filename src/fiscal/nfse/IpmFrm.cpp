@@ -96,7 +96,7 @@ TFrmCfgNfseIPM::TFrmCfgNfseIPM(TDMPrincipal& principal, QWidget* pai) : TFrmCfgN
     mostra();
 }
 
-TFrmPrepNFSeIPM::TFrmPrepNFSeIPM(TDMPrincipal& principal, QWidget* pai, IJanelasNFSeZv* janelas) : TFrmPrepNFSeFamilia(principal, pai)
+TFrmPrepNFSeIPM::TFrmPrepNFSeIPM(TDMPrincipal& principal, QWidget* pai, IJanelasNFSeZv* janelas) : TFrmPrepNFSeIpmAcessor(principal, pai)
 {
     setObjectName(s("FrmPrepNFSeIPM"));
     setWindowTitle(s("PREPARAR NFS-e IPM"));

@@ -30,7 +30,7 @@ public:
     TFrmCfgNfseIPM(TDMPrincipal& principal, QWidget* pai = nullptr);
 };
 
-class TFrmPrepNFSeIPM : public TFrmPrepNFSeFamilia {
+class TFrmPrepNFSeIPM : public TFrmPrepNFSeIpmAcessor {
     Q_OBJECT
 public:
     // janelas: the calls' boxes (the program's own when null).

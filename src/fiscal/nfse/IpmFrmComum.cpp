@@ -180,12 +180,12 @@ void TFrmCfgNFSeFamilia::closeEvent(QCloseEvent* e)
 
 // ---- preparation -------------------------------------------------------------------------------
 
-TFrmPrepNFSeFamilia::TFrmPrepNFSeFamilia(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), m_p(principal)
+TFrmPrepNFSeIpmAcessor::TFrmPrepNFSeIpmAcessor(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), m_p(principal)
 {
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
 }
 
-TLigacaoBetha TFrmPrepNFSeFamilia::texto(QWidget* pai, const char* nome, const char* coluna, int n, bool so)
+TLigacaoBetha TFrmPrepNFSeIpmAcessor::texto(QWidget* pai, const char* nome, const char* coluna, int n, bool so)
 {
     auto* e = new QLineEdit(pai);
     e->setObjectName(s(nome));
@@ -195,7 +195,7 @@ TLigacaoBetha TFrmPrepNFSeFamilia::texto(QWidget* pai, const char* nome, const c
                      [this, coluna](const QString& v) { m_prep->Altera(QString::fromLatin1(coluna), v); });
 }
 
-void TFrmPrepNFSeFamilia::monta(TPrepNFSeFamilia& prep, const QList<QPair<const char*, const char*>>& naturezas, const char* sRotuloNatureza,
+void TFrmPrepNFSeIpmAcessor::monta(TPrepNFSeFamilia& prep, const QList<QPair<const char*, const char*>>& naturezas, const char* sRotuloNatureza,
                                 const QList<QPair<const char*, const char*>>& situacoesIss, QGridLayout*& dados, QGridLayout*& ls)
 {
     m_prep = &prep;
@@ -360,8 +360,8 @@ void TFrmPrepNFSeFamilia::monta(TPrepNFSeFamilia& prep, const QList<QPair<const 
         barra->addWidget(b);
     lay->addLayout(barra);
 
-    connect(BtnSalvar, &QPushButton::clicked, this, &TFrmPrepNFSeFamilia::BtnSalvarClick);
-    connect(btnEmitir, &QPushButton::clicked, this, &TFrmPrepNFSeFamilia::btnEmitirClick);
+    connect(BtnSalvar, &QPushButton::clicked, this, &TFrmPrepNFSeIpmAcessor::BtnSalvarClick);
+    connect(btnEmitir, &QPushButton::clicked, this, &TFrmPrepNFSeIpmAcessor::btnEmitirClick);
     connect(cxButton5, &QPushButton::clicked, this, [this] { imprime(); });
     connect(cxButton7, &QPushButton::clicked, this, [this] {
         colhe();
@@ -412,7 +412,7 @@ void TFrmPrepNFSeFamilia::monta(TPrepNFSeFamilia& prep, const QList<QPair<const 
     m_p.LigaPrevineFormHide(this);
 }
 
-void TFrmPrepNFSeFamilia::mostra()
+void TFrmPrepNFSeIpmAcessor::mostra()
 {
     m_bMostrando = true;
     for (const TLigacaoBetha& l : m_ligacoes)
@@ -426,13 +426,13 @@ void TFrmPrepNFSeFamilia::mostra()
     m_bMostrando = false;
 }
 
-void TFrmPrepNFSeFamilia::colhe()
+void TFrmPrepNFSeIpmAcessor::colhe()
 {
     for (const TLigacaoBetha& l : m_ligacoes)
         l.colhe();
 }
 
-bool TFrmPrepNFSeFamilia::AbreRps()
+bool TFrmPrepNFSeIpmAcessor::AbreRps()
 {
     m_bAberto = true;
     m_prep->iCodOs = iCodOs;
@@ -464,28 +464,28 @@ bool TFrmPrepNFSeFamilia::AbreRps()
     return ok;
 }
 
-void TFrmPrepNFSeFamilia::showEvent(QShowEvent* e)
+void TFrmPrepNFSeIpmAcessor::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     if (!m_bAberto)
         AbreRps();
 }
 
-void TFrmPrepNFSeFamilia::BtnSalvarClick()
+void TFrmPrepNFSeIpmAcessor::BtnSalvarClick()
 {
     colhe();
     m_prep->Salva();
     mostra();
 }
 
-void TFrmPrepNFSeFamilia::btnEmitirClick()
+void TFrmPrepNFSeIpmAcessor::btnEmitirClick()
 {
     colhe();
     emite();
     mostra();
 }
 
-void TFrmPrepNFSeFamilia::closeEvent(QCloseEvent* e)
+void TFrmPrepNFSeIpmAcessor::closeEvent(QCloseEvent* e)
 {
     colhe();
     if (m_prep->Editando()) {

@@ -57,7 +57,7 @@ private:
     void colhe();
 };
 
-class TFrmPrepNFSeFamilia : public QDialog {
+class TFrmPrepNFSeIpmAcessor : public QDialog {
     Q_OBJECT
     Q_PROPERTY(int iCodOs MEMBER iCodOs)
     Q_PROPERTY(int iCodCli MEMBER iCodCli)
@@ -65,7 +65,7 @@ class TFrmPrepNFSeFamilia : public QDialog {
     Q_PROPERTY(qint64 iTotDesc MEMBER iTotDesc)
     Q_PROPERTY(int iCodRps MEMBER iCodRps)
 public:
-    TFrmPrepNFSeFamilia(TDMPrincipal& principal, QWidget* pai);
+    TFrmPrepNFSeIpmAcessor(TDMPrincipal& principal, QWidget* pai);
 
     int iCodOs = -1;
     int iCodCli = -1;
