@@ -59,6 +59,18 @@ void ordemFamilias(TDMPrincipal& dm, int os)
     FixturaNFe::FechaOrdem(dm, os, 0);
 }
 
+// A new RPS of the order through the family's preparation and its "Salvar".
+template <typename TPrep>
+void salvaRpsFamilias(TPrep& prep, int os)
+{
+    prep.iCodOs = os;
+    prep.iCodCli = FixturaNFe::kClienteOrdem;
+    prep.dTotSv = 1000;
+    prep.Abre(-1);
+    if (!prep.Salva())
+        throw std::runtime_error("RPS not saved");
+}
+
 // Runs + 1 presses of "Emitir", each on a new RPS saved by salva(os) untimed; emite() is timed
 // and answers whether the RPS ended "EM".
 TMedidaFamilia medeFamilias(TTesteBanco& banco, int rodadas, const std::function<void(int)>& salva, const std::function<bool()>& emite)
@@ -112,12 +124,7 @@ TMedidaFamilia medeBetha(int rodadas, bool bGinfes)
         [&](int os) {
             prep = std::make_unique<TPrepNFSeBetha>(dm, caixas, bGinfes, &banco.msg);
             prep->Cliente().MostraPagina = [](const QString&) { return true; };
-            prep->iCodOs = os;
-            prep->iCodCli = FixturaNFe::kClienteOrdem;
-            prep->dTotSv = 1000;
-            prep->Abre(-1);
-            if (!prep->Salva())
-                throw std::runtime_error("RPS not saved");
+            salvaRpsFamilias(*prep, os);
         },
         [&] {
             banco.msg.respostas = {true, false}; // emit, no print
@@ -152,12 +159,7 @@ TMedidaFamilia medeSigCorp(int rodadas)
             banco, rodadas,
             [&](int os) {
                 prep = std::make_unique<TPrepNFSeSigCorp>(dm, caixas, &banco.msg);
-                prep->iCodOs = os;
-                prep->iCodCli = FixturaNFe::kClienteOrdem;
-                prep->dTotSv = 1000;
-                prep->Abre(-1);
-                if (!prep->Salva())
-                    throw std::runtime_error("RPS not saved");
+                salvaRpsFamilias(*prep, os);
             },
             [&] {
                 banco.msg.respostas = {true, true, false}; // emit, the password over plain http, no print
