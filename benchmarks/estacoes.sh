@@ -75,7 +75,13 @@
 # PC left, which every station tries (one told another station is sending it tries again a moment
 # later): every RPS number 1..the counter on one RPS, no batch number on two RPS, no order with two
 # RPS, each RPS the provider accepted once and stored with the note it gave, each common order
-# issued and sent once.
+# issued and sent once. Then the same for a Betha city (the family's settings row, a second
+# quellox-provedor-nfse in Betha mode): each run first presses "Emitir" again on the RPS of its own
+# orders an earlier run left unissued, then issues the RPS of a few new orders of its own and
+# presses "Emitir" on three RPS the server PC saved; station 5's sixth run dies in one of its first
+# Betha sends, leaving its RPS "EV" (or "PR"), which its next run's "Emitir" consults before any
+# resend: every RPS number 1..the counter on one RPS, no lote on two RPS, every RPS issued at the
+# end under the note the provider gave, none received twice.
 # Afterwards the stations' files are checked
 # against the database: rows expected = rows stored (customers, vehicles, orders, orders sent,
 # invoices, payments, cash movements, numbered sales), no refused save (the distinct messages are printed), no duplicate
@@ -202,6 +208,7 @@ export ESTACOES_SENHA
 SERVIDOR_PID=
 AUTORIDADE_PID=
 PROVEDOR_PID=
+PROVEDOR_BETHA_PID=
 PIDS=()
 fim() {
   local p
@@ -213,6 +220,10 @@ fim() {
   if [ -n "$PROVEDOR_PID" ]; then
     kill -TERM "$PROVEDOR_PID" 2>/dev/null || true
     wait "$PROVEDOR_PID" 2>/dev/null || true
+  fi
+  if [ -n "$PROVEDOR_BETHA_PID" ]; then
+    kill -TERM "$PROVEDOR_BETHA_PID" 2>/dev/null || true
+    wait "$PROVEDOR_BETHA_PID" 2>/dev/null || true
   fi
   if [ -n "$SERVIDOR_PID" ]; then
     kill -TERM "$SERVIDOR_PID" 2>/dev/null || true
@@ -239,10 +250,11 @@ echo "Firebird server on $SERVIDOR; $N customers and orders per station; station
 # The loopback NF-e authority, on a port of its own, with the test PKI the stations share.
 export QUELLOX_PKI_FISCAL=$RAIZ/pki
 mkdir -p "$QUELLOX_PKI_FISCAL"
-# Starts loopback program $2 (its memory file $RAIZ/$1.tsv, its log $RAIZ/$1.log) and waits for the
-# port it prints, written to $RAIZ/$1.porta; $3 names it; sets INICIADO_PID.
+# Starts loopback program $2 (its memory file $RAIZ/$1.tsv, its log $RAIZ/$1.log; $4, when given,
+# an option before the file) and waits for the port it prints, written to $RAIZ/$1.porta; $3 names
+# it; sets INICIADO_PID.
 inicia_loopback() {
-  "$2" "$RAIZ/$1.tsv" >"$RAIZ/$1.log" 2>&1 &
+  "$2" ${4:+"$4"} "$RAIZ/$1.tsv" >"$RAIZ/$1.log" 2>&1 &
   INICIADO_PID=$!
   for _ in $(seq 600); do
     grep -q '^PORTA ' "$RAIZ/$1.log" && break
@@ -258,6 +270,8 @@ AUTORIDADE_PID=$INICIADO_PID
 # The loopback NFS-e provider, started once the authority has made the PKI, which it reads.
 inicia_loopback provedor "$PROVEDOR" "NFS-e provider"
 PROVEDOR_PID=$INICIADO_PID
+inicia_loopback provedorbetha "$PROVEDOR" "Betha NFS-e provider" --betha
+PROVEDOR_BETHA_PID=$INICIADO_PID
 ORCAMENTOS=$((N / 4 > 0 ? N / 4 : 1))
 AVULSOS=$((N / 8 > 0 ? N / 8 : 1))
 CHEQUES=$((N / 4 > 0 ? N / 4 : 1))
@@ -362,6 +376,11 @@ for r in $(seq 1 "$RODADAS"); do
     # our-numbers are drawn, in the unit of work or after it.
     mata_em "$pid" "$arquivo" boleto 4
     como=$COMO
+  elif [ "$r" -eq 6 ]; then
+    # The sixth in one of its first Betha sends: within twice their time, so the kill falls before
+    # the lote went, while it is at the provider or after its reply.
+    mata_em "$pid" "$arquivo" nfse-betha 8
+    como=$COMO
   elif [ "$r" -eq 7 ]; then
     # The seventh in one of its first NFC-e, made and sent after a conclusion: three quarters of
     # their time, so the kill falls inside the making or the send.
@@ -429,6 +448,9 @@ AUTORIDADE_PID=
 kill -TERM "$PROVEDOR_PID" 2>/dev/null || true
 wait "$PROVEDOR_PID" || echo "the NFS-e provider ended with code $?"
 PROVEDOR_PID=
+kill -TERM "$PROVEDOR_BETHA_PID" 2>/dev/null || true
+wait "$PROVEDOR_BETHA_PID" || echo "the Betha NFS-e provider ended with code $?"
+PROVEDOR_BETHA_PID=
 
 # ---- the check -------------------------------------------------------------------------------
 "$PROG" confere "$RAIZ" "$SERVIDOR" "$N"

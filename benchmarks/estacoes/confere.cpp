@@ -213,6 +213,8 @@ public:
                 m_falhou = true;
             if (ConfereNFSe(db, m_raiz, m_saida) > 0)
                 m_falhou = true;
+            if (ConfereNFSeBetha(db, m_raiz, m_saida) > 0)
+                m_falhou = true;
             m_db = QSqlDatabase();
             db.close();
         }
@@ -2514,6 +2516,9 @@ private:
             {QStringLiteral("nfce-retransmite"), QStringLiteral("offline NFC-e sent again")},
             {QStringLiteral("nfse"), QStringLiteral("NFS-e \"Emitir\" to \"EM\" (TPrepNFSeZv)")},
             {QStringLiteral("nfse-comum"), QStringLiteral("NFS-e of a common order")},
+            {QStringLiteral("nfse-betha"), QStringLiteral("Betha NFS-e \"Emitir\" to \"EM\"")},
+            {QStringLiteral("nfse-betha-comum"), QStringLiteral("Betha NFS-e of a common RPS")},
+            {QStringLiteral("nfse-betha-retoma"), QStringLiteral("Betha RPS a killed run left")},
             {QStringLiteral("sat"), QStringLiteral("SAT CF-e made and sent (TSATFatura)")},
             {QStringLiteral("livro-sped"), QStringLiteral("SPED of the closed month (TGeradorSped)")},
         };

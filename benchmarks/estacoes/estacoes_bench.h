@@ -28,6 +28,8 @@
 #include <QSqlQuery>
 #include <QByteArray>
 #include <QFile>
+#include <QHash>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -405,6 +407,25 @@ constexpr int kOrdensNFSeComuns = 3;
 constexpr int kServicosNFSe = 3;
 const QString kCnpjTomadorNFSe = QStringLiteral("11.444.777/0001-61");
 QList<int> LeOrdensNFSeComuns(const QString& raiz);
+// What a loopback provider received (its memory file, TProvedorGinfes::GravaMemoria): the RPS
+// accepted by "series/number" -> their count and note numbers, and the refused ones.
+struct TMemoriaProvedorNFSe {
+    QHash<QString, int> aceitos;
+    QHash<QString, QString> nota;
+    QHash<QString, int> recusados;
+    bool lida = false;
+    int Recusas() const;
+};
+TMemoriaProvedorNFSe LeMemoriaProvedorNFSe(const QString& arquivo);
+// One family's RPS rows counted by number, batch and order; the faults: a number of 1..iUltimo
+// not on exactly one RPS (or one beyond it), a batch or an order on several RPS, an RPS the
+// provider accepted more than once or under a number no RPS holds.
+struct TNumeracaoRps {
+    QMap<int, int> porNumero;
+    QHash<QString, int> porLote, porOrdem;
+    void Conta(const QString& sOrdem, const QString& sNumero, const QString& sLote);
+    QStringList Falhas(int iUltimo, const TMemoriaProvedorNFSe& mem) const;
+};
 bool PreparaNFSe(TDMPrincipal& dm, const QString& raiz, QTextStream& saida);
 class TNFSeEstacao {
 public:
@@ -425,6 +446,47 @@ private:
 // RPS, each RPS the provider accepted once and stored under its number with the note it gave, each
 // common order issued and sent once. Returns the failures (printed).
 int ConfereNFSe(QSqlDatabase db, const QString& raiz, QTextStream& saida);
+
+// ---- NFS-e of the Betha family ----------------------------------------------------------------
+// The loopback provider of a Betha city (quellox-provedor-nfse --betha, on the same test PKI)
+// writes its port to ArquivoProvedorBetha and, when the script ends it, what it received to
+// MemoriaProvedorBetha. The server PC gives the company the Betha family's settings row (the
+// company's test certificate) and saves kOrdensNFSeComuns RPS of orders of its own
+// (ArquivoRpsBethaComuns, one RPS key a line). Each station's run first presses "Emitir" again on
+// every RPS of its own orders (ArquivoOrdensBetha, written before each RPS is made) an earlier run
+// left unissued (kind "nfse-betha-retoma", its id the RPS key), then issues NFSeDaRodada(n) RPS of
+// new orders ("PREPARAR NFS-e", "Salvar", "Emitir": kind "nfse-betha", its id the order's key),
+// then presses "Emitir" on every common RPS (kind "nfse-betha-comum"). Extras
+// "<situation before>:<rps key>:<rps number>:<lote>:<note>:<situation>", followed by ":ENVIOU" or
+// ":CONSULTOU" for the presses on an existing RPS.
+inline QString ArquivoProvedorBetha(const QString& raiz) { return raiz + QStringLiteral("/provedorbetha.porta"); }
+inline QString MemoriaProvedorBetha(const QString& raiz) { return raiz + QStringLiteral("/provedorbetha.tsv"); }
+inline QString ArquivoRpsBethaComuns(const QString& raiz) { return raiz + QStringLiteral("/rpsbetha.txt"); }
+inline QString ArquivoOrdensBetha(const QString& raiz, int k) { return raiz + QStringLiteral("/ordensbetha%1.txt").arg(k); }
+QList<int> LeRpsBethaComuns(const QString& raiz);
+bool PreparaNFSeBetha(TDMPrincipal& dm, const QString& raiz, QTextStream& saida);
+class TBethaEstacao {
+public:
+    TBethaEstacao(TDMPrincipal& dm, class TMensagensEstacao& msg, const QString& raiz, int k);
+    // The RPS of this station's orders not issued yet (an earlier run killed with them).
+    QList<int> Pendentes();
+    // True when the RPS ended issued; extra as the save writes it.
+    bool Emite(int iCodOS, QString& extra);
+    bool Retoma(int iCodRps, QString& extra);
+    bool EmiteComum(int iCodRps, QString& extra);
+
+private:
+    QString emite(int iCodRps, bool& bEnviou);
+    TDMPrincipal& m_dm;
+    TMensagensEstacao& m_msg;
+    QString m_raiz, m_host;
+    int m_k;
+    quint16 m_portaAutoridade = 0;
+};
+// Each RPS number 1..the settings' counter on one RPS, no lote number on two, no order with two
+// RPS, every RPS issued at the end with the note the provider gave it, each accepted once and none
+// sent again, each common RPS issued; the line tells the RPS a kill left "EV" and how they ended.
+int ConfereNFSeBetha(QSqlDatabase db, const QString& raiz, QTextStream& saida);
 
 // ---- NFC-e -----------------------------------------------------------------------------------
 // The server PC also makes the NFC-e ready (the CSC's id and value, the NFC-e environment and

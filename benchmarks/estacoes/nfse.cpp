@@ -12,6 +12,7 @@
 #include "fiscal/nfse/JanelasNFSeZv.h"
 #include "fiscal/nfse/PrepNFSeZv.h"
 #include "support/EmpresaNFSeZv.h"
+#include "support/JanelasNFSeMudas.h"
 #include "support/FixturaNFe.h"
 #include "ui/Mensagens.h"
 
@@ -32,15 +33,6 @@ namespace Estacoes {
 
 namespace {
 
-// The provider answers at once: the countdown's 26 waits would only idle the run.
-class TJanelasNFSeBench : public IJanelasNFSeZv {
-public:
-    void Progresso(const QString&) override {}
-    void FimProgresso() override {}
-    void Retorno(const TRetornoNFSeZv&) override {}
-    void Espera(int) override {}
-    bool AbreNavegador(const QUrl&) override { return true; }
-};
 
 // An order of the NFS-e taker with nServicos services, whole or not at all, of kind "NF" so that
 // no order check counts it; its key.
@@ -64,19 +56,24 @@ int ordemNFSeBench(TDMPrincipal& dm, int nServicos)
     return iCodOS;
 }
 
-// What the provider received (its memory file): accepted RPS by "series/number" -> their count
-// and note numbers, and the refused ones.
-struct TMemoriaProvedorNFSe {
-    QHash<QString, int> aceitos;
-    QHash<QString, QString> nota;
-    QHash<QString, int> recusados;
-    bool lida = false;
-};
+// Whether the station was told (or asked) a text (the record kept).
+bool disseNFSeBench(const TMensagensRoteiro& msg, const QString& sTrecho)
+{
+    return std::any_of(msg.ditas.cbegin(), msg.ditas.cend(),
+                       [&sTrecho](const TMensagensRoteiro::Registro& d) { return d.texto.contains(sTrecho); });
+}
 
-TMemoriaProvedorNFSe leMemoriaProvedorNFSe(const QString& raiz)
+bool outraEstacaoEnviaNFSeBench(const TMensagensRoteiro& msg)
+{
+    return disseNFSeBench(msg, QStringLiteral("sendo emitida em outra"));
+}
+
+} // namespace
+
+TMemoriaProvedorNFSe LeMemoriaProvedorNFSe(const QString& arquivo)
 {
     TMemoriaProvedorNFSe m;
-    QFile f(MemoriaProvedorNFSe(raiz));
+    QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
         return m;
     m.lida = true;
@@ -93,19 +90,53 @@ TMemoriaProvedorNFSe leMemoriaProvedorNFSe(const QString& raiz)
     return m;
 }
 
-// Whether the station was told (or asked) a text (the record kept).
-bool disseNFSeBench(const TMensagensRoteiro& msg, const QString& sTrecho)
+int TMemoriaProvedorNFSe::Recusas() const
 {
-    return std::any_of(msg.ditas.cbegin(), msg.ditas.cend(),
-                       [&sTrecho](const TMensagensRoteiro::Registro& d) { return d.texto.contains(sTrecho); });
+    int n = 0;
+    for (const int r : recusados)
+        n += r;
+    return n;
 }
 
-bool outraEstacaoEnviaNFSeBench(const TMensagensRoteiro& msg)
+void TNumeracaoRps::Conta(const QString& sOrdem, const QString& sNumero, const QString& sLote)
 {
-    return disseNFSeBench(msg, QStringLiteral("sendo emitida em outra"));
+    porOrdem[sOrdem] += 1;
+    if (!sNumero.isEmpty())
+        porNumero[sNumero.toInt()] += 1;
+    if (!sLote.isEmpty())
+        porLote[sLote] += 1;
 }
 
-} // namespace
+QStringList TNumeracaoRps::Falhas(int iUltimo, const TMemoriaProvedorNFSe& mem) const
+{
+    QStringList r, numeros, lotes, ordens;
+    for (int n = 1; n <= iUltimo; ++n)
+        if (porNumero.value(n) != 1)
+            numeros << QStringLiteral("%1 (%2 RPS)").arg(n).arg(porNumero.value(n));
+    for (auto it = porNumero.cbegin(); it != porNumero.cend(); ++it)
+        if (it.key() < 1 || it.key() > iUltimo)
+            numeros << QStringLiteral("%1 beyond the counter %2").arg(it.key()).arg(iUltimo);
+    for (auto it = porLote.cbegin(); it != porLote.cend(); ++it)
+        if (it.value() > 1)
+            lotes << QStringLiteral("%1 (%2 RPS)").arg(it.key()).arg(it.value());
+    for (auto it = porOrdem.cbegin(); it != porOrdem.cend(); ++it)
+        if (it.value() > 1)
+            ordens << QStringLiteral("order %1 (%2 RPS)").arg(it.key()).arg(it.value());
+    if (!numeros.isEmpty())
+        r << QStringLiteral("RPS numbers not used exactly once: ") + numeros.mid(0, 5).join(QStringLiteral(", "));
+    if (!lotes.isEmpty())
+        r << QStringLiteral("batch numbers on several RPS: ") + lotes.mid(0, 5).join(QStringLiteral(", "));
+    if (!ordens.isEmpty())
+        r << QStringLiteral("orders with several RPS: ") + ordens.mid(0, 5).join(QStringLiteral(", "));
+    // What the provider received: each RPS accepted once and under a number the database holds.
+    for (auto it = mem.aceitos.cbegin(); it != mem.aceitos.cend(); ++it) {
+        if (it.value() != 1)
+            r << QStringLiteral("RPS %1 accepted %2 times").arg(it.key()).arg(it.value());
+        if (porNumero.value(it.key().section(QLatin1Char('/'), 1).toInt()) != 1)
+            r << QStringLiteral("RPS %1 received with no RPS of that number stored").arg(it.key());
+    }
+    return r;
+}
 
 QList<int> LeOrdensNFSeComuns(const QString& raiz)
 {
@@ -147,7 +178,8 @@ int TNFSeEstacao::NovaOrdem() { return ordemNFSeBench(m_dm, kServicosNFSe); }
 
 QString TNFSeEstacao::emite(int iCodOS, bool& bEnviou)
 {
-    TJanelasNFSeBench janelas;
+    // The provider answers at once: the countdown's 26 waits would only idle the run.
+    TJanelasNFSeMudas janelas;
     TPrepNFSeZv prep(m_dm, janelas, &m_msg);
     prep.ImprimeNFSe = [](int) {}; // the preview is the user's to look at
     bEnviou = false;
@@ -215,7 +247,7 @@ int ConfereNFSe(QSqlDatabase db, const QString& raiz, QTextStream& saida)
         ++falhas;
         saida << "NFS-e: " << texto << Qt::endl;
     };
-    const TMemoriaProvedorNFSe mem = leMemoriaProvedorNFSe(raiz);
+    const TMemoriaProvedorNFSe mem = LeMemoriaProvedorNFSe(MemoriaProvedorNFSe(raiz));
     if (!mem.lida)
         falha(QStringLiteral("the provider's memory file is missing"));
     QSqlQuery cfg = Consulta(db, QStringLiteral("SELECT CM_NUM_RPS_ATU, CM_SER_IE FROM TAB_CFG_NFSE_ZV WHERE CM_COD_CFG_ZV = 1"));
@@ -223,8 +255,7 @@ int ConfereNFSe(QSqlDatabase db, const QString& raiz, QTextStream& saida)
     const QString serie = cfg.value(1).toString().trimmed();
     cfg.finish();
     // Every number 1..CM_NUM_RPS_ATU on exactly one RPS, no batch number on two, no order with two RPS.
-    QMap<int, int> porNumero;
-    QHash<QString, int> porLote, porOrdem;
+    TNumeracaoRps numeracao;
     QHash<int, QString> situacaoDaOrdem, numeroDaOrdem;
     int emitidas = 0;
     QSqlQuery q = Consulta(db, QStringLiteral("SELECT CM_COD_OS, CM_NUM_RPS, CM_NUM_LOTE, CM_SITU_RPS, CM_NUM_NFSE FROM TAB_RPS_ZV"));
@@ -233,13 +264,9 @@ int ConfereNFSe(QSqlDatabase db, const QString& raiz, QTextStream& saida)
         const QString num = q.value(1).toString().trimmed();
         const QString lote = q.value(2).toString().trimmed();
         const QString situ = q.value(3).toString().trimmed();
-        porOrdem[QString::number(os)] += 1;
+        numeracao.Conta(QString::number(os), num, lote);
         situacaoDaOrdem.insert(os, situ);
         numeroDaOrdem.insert(os, num);
-        if (!num.isEmpty())
-            porNumero[num.toInt()] += 1;
-        if (!lote.isEmpty())
-            porLote[lote] += 1;
         if (situ == Codigo(TSituacaoRps::Emitido)) {
             ++emitidas;
             const QString chave = serie + QLatin1Char('/') + num;
@@ -249,38 +276,14 @@ int ConfereNFSe(QSqlDatabase db, const QString& raiz, QTextStream& saida)
         }
     }
     q.finish();
-    QStringList numeros, lotes, ordens;
-    for (int n = 1; n <= ultimo; ++n)
-        if (porNumero.value(n) != 1)
-            numeros << QStringLiteral("%1 (%2 RPS)").arg(n).arg(porNumero.value(n));
-    for (auto it = porNumero.cbegin(); it != porNumero.cend(); ++it)
-        if (it.key() < 1 || it.key() > ultimo)
-            numeros << QStringLiteral("%1 beyond the counter %2").arg(it.key()).arg(ultimo);
-    for (auto it = porLote.cbegin(); it != porLote.cend(); ++it)
-        if (it.value() > 1)
-            lotes << QStringLiteral("%1 (%2 RPS)").arg(it.key()).arg(it.value());
-    for (auto it = porOrdem.cbegin(); it != porOrdem.cend(); ++it)
-        if (it.value() > 1)
-            ordens << QStringLiteral("order %1 (%2 RPS)").arg(it.key()).arg(it.value());
-    if (!numeros.isEmpty())
-        falha(QStringLiteral("RPS numbers not used exactly once: ") + numeros.mid(0, 5).join(QStringLiteral(", ")));
-    if (!lotes.isEmpty())
-        falha(QStringLiteral("batch numbers on several RPS: ") + lotes.mid(0, 5).join(QStringLiteral(", ")));
-    if (!ordens.isEmpty())
-        falha(QStringLiteral("orders with several RPS: ") + ordens.mid(0, 5).join(QStringLiteral(", ")));
-    // What the provider received: each RPS accepted once and under a number the database holds.
-    for (auto it = mem.aceitos.cbegin(); it != mem.aceitos.cend(); ++it) {
-        if (it.value() != 1)
-            falha(QStringLiteral("RPS %1 accepted %2 times").arg(it.key()).arg(it.value()));
-        if (porNumero.value(it.key().section(QLatin1Char('/'), 1).toInt()) != 1)
-            falha(QStringLiteral("RPS %1 received with no RPS of that number stored").arg(it.key()));
-    }
+    for (const QString& f : numeracao.Falhas(ultimo, mem))
+        falha(f);
     // The common orders: one RPS each, issued, sent once.
     int comunsEmitidas = 0;
     for (const int os : LeOrdensNFSeComuns(raiz)) {
         const QString chave = serie + QLatin1Char('/') + numeroDaOrdem.value(os);
-        if (porOrdem.value(QString::number(os)) != 1)
-            falha(QStringLiteral("common order %1 has %2 RPS").arg(os).arg(porOrdem.value(QString::number(os))));
+        if (numeracao.porOrdem.value(QString::number(os)) != 1)
+            falha(QStringLiteral("common order %1 has %2 RPS").arg(os).arg(numeracao.porOrdem.value(QString::number(os))));
         else if (situacaoDaOrdem.value(os) != Codigo(TSituacaoRps::Emitido))
             falha(QStringLiteral("common order %1 ended %2, not issued").arg(os).arg(situacaoDaOrdem.value(os)));
         else
@@ -291,12 +294,10 @@ int ConfereNFSe(QSqlDatabase db, const QString& raiz, QTextStream& saida)
                       .arg(chave)
                       .arg(mem.aceitos.value(chave) + mem.recusados.value(chave)));
     }
-    int recusas = 0;
-    for (const int n : mem.recusados)
-        recusas += n;
+    const int recusas = mem.Recusas();
     saida << QStringLiteral("NFS-e: %1 RPS numbered (counter %2), %3 issued, %4 of %5 common orders issued once; the provider "
                             "accepted %6 RPS and refused %7 sent again")
-                 .arg(porNumero.size())
+                 .arg(numeracao.porNumero.size())
                  .arg(ultimo)
                  .arg(emitidas)
                  .arg(comunsEmitidas)

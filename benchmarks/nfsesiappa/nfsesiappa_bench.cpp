@@ -10,6 +10,7 @@
 
 #include "support/Ambiente.h"
 #include "support/FixturaNFe.h"
+#include "support/JanelasNFSeMudas.h"
 #include "support/ServidorHttp.h"
 
 #include "context/DMPrincipal.h"
@@ -31,14 +32,6 @@ namespace {
 
 constexpr double kAlvoMs = 150;
 
-class TCaixasBench : public IJanelasNFSeZv {
-public:
-    void Progresso(const QString&) override {}
-    void FimProgresso() override {}
-    void Retorno(const TRetornoNFSeZv&) override {}
-    void Espera(int) override {}
-    bool AbreNavegador(const QUrl&) override { return true; }
-};
 
 QByteArray emitida()
 {
@@ -102,7 +95,7 @@ int main(int argc, char** argv)
 
         TCronometragem total;
         int nEmitidas = 0;
-        TCaixasBench caixas;
+        TJanelasNFSeMudas caixas;
         for (int i = 0; i <= rodadas; ++i) {
             const int os = 1000 + i;
             FixturaNFe::Ordem(dm, os);

@@ -9,8 +9,10 @@
 #include "fiscal/nfse/BethaCfg.h"
 #include "fiscal/nfse/BethaNFSe.h"
 #include "core/Instalacao.h"
+#include "support/EmpresaNFSeFamilias.h"
 #include "support/FixturaNFe.h"
 #include "support/PkiFiscal.h"
+#include "support/ProvedorGinfes.h"
 
 #include <QFile>
 
@@ -458,4 +460,55 @@ TEST_F(Ginfes, EmitirAteEmitida)
     EXPECT_EQ(VerificaXmlsec(msg, {s("http://www.ginfes.com.br/tipos_v03.xsd:InfRps"),
                                    s("http://www.ginfes.com.br/servico_enviar_lote_rps_envio_v03.xsd:LoteRps")}),
               QString());
+}
+
+// Against the loopback Betha provider the stations benchmark runs (it numbers the notes and
+// refuses an RPS sent twice): a lote whose reply is lost after the provider took it leaves "EV";
+// the next "Emitir" consults by the RPS and stores the provider's note without sending again. An
+// RPS put back to be sent again is refused by the provider and the row does not become a second note.
+TEST_F(Betha, ProvedorRespostaPerdidaConsultaSemReenviar)
+{
+    TProvedorGinfes provedor({PkiFiscal().servidorPem, PkiFiscal().servidorChave, PkiFiscal().caPem}, TProvedorGinfes::TFamilia::Betha);
+    provedor.PrimeiraNota(500);
+    EmpresaNFSeFamilias::HostsBetha(provedor.Host());
+    Instalacao::GravaConfig(s("NFSe/TempoLimite"), 1500);
+    const QByteArray envio = QByteArray(RespostasBetha::kCaminhoTeste) + "recepcionarLoteRps";
+
+    TPrepNFSeBetha prep(*banco.dm, caixas, false, &banco.msg);
+    prep.Cliente().MostraPagina = [](const QString&) { return true; };
+    const int rps = RpsSalvo(prep, kOrdemBetha);
+    provedor.PerdeRespostas(1);
+    banco.msg.respostas = {true};
+    prep.Emitir();
+    EXPECT_EQ(Rps(rps).value(s("CM_SITU_RPS")).toString(), s("EV"));
+    ASSERT_EQ(provedor.Aceitos().size(), 1);
+
+    banco.msg.ditas.clear();
+    banco.msg.respostas = {true, false}; // consult by the RPS, no print
+    prep.Emitir();
+    QVariantMap r = Rps(rps);
+    EXPECT_EQ(r.value(s("CM_SITU_RPS")).toString(), s("EM")) << Textos(banco.msg).join(s(" | ")).toStdString();
+    EXPECT_EQ(r.value(s("CM_NUM_NFSE")).toInt(), 500);
+    EXPECT_EQ(provedor.Servidor().Atendidos(envio), 1);
+
+    // A second RPS goes through at once, its own number, lote and note.
+    TPrepNFSeBetha outra(*banco.dm, caixas, false, &banco.msg);
+    outra.Cliente().MostraPagina = [](const QString&) { return true; };
+    const int rps2 = RpsSalvo(outra, kOrdemBetha2);
+    banco.msg.respostas = {true, false};
+    outra.Emitir();
+    const QVariantMap r2 = Rps(rps2);
+    EXPECT_EQ(r2.value(s("CM_SITU_RPS")).toString(), s("EM"));
+    EXPECT_EQ(r2.value(s("CM_NUM_NFSE")).toInt(), 501);
+    EXPECT_NE(r2.value(s("CM_NUM_RPS")).toString(), r.value(s("CM_NUM_RPS")).toString());
+    EXPECT_NE(r2.value(s("CM_NUM_LOTE")).toString(), r.value(s("CM_NUM_LOTE")).toString());
+
+    // Put back by hand to be sent again: the provider refuses it, nothing is issued twice.
+    banco.Sql(s("UPDATE TAB_RPS_BETHA SET CM_SITU_RPS = 'PR', CM_NUM_PROT = NULL WHERE CM_COD_RPS_BETHA = ?"), {rps});
+    prep.Carrega(rps);
+    banco.msg.respostas = {true};
+    prep.Emitir();
+    EXPECT_EQ(provedor.Recusados().size(), 1);
+    EXPECT_EQ(provedor.Aceitos().size(), 2);
+    EXPECT_NE(Rps(rps).value(s("CM_SITU_RPS")).toString(), s("EM"));
 }

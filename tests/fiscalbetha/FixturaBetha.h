@@ -7,6 +7,7 @@
 #include "fiscal/nfse/BethaPrep.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
 #include "support/Ambiente.h"
+#include "support/RespostasBetha.h"
 #include "support/ServidorSoap.h"
 
 #include <QHash>
@@ -31,16 +32,6 @@ public:
 inline constexpr int kOrdemBetha = 10;
 inline constexpr int kOrdemBetha2 = 11;
 
-namespace RespostasBetha {
-// The replies of the provider, as its service sends them (in the SOAP body, unprefixed).
-QByteArray Envelope(const QByteArray& corpo);
-QByteArray LoteAceito(const char* protocolo = "PROT-77");
-QByteArray LoteRecusado(const char* codigo, const char* mensagem);
-QByteArray Situacao(const char* situacao);
-QByteArray NotaEmitida(const char* numero, const char* url, bool bCancelada = false);
-QByteArray SoMensagens(const char* codigo, const char* mensagem);
-QByteArray CancelamentoAceito();
-} // namespace RespostasBetha
 
 class TFixturaBetha : public ::testing::Test {
 protected:

@@ -16,6 +16,7 @@
 #include "fiscal/nfse/SigCorpFrmPrep.h"
 #include "fiscal/nfse/SigCorpNFSe.h"
 #include "fiscal/nfse/SigCorpPrep.h"
+#include "support/EmpresaNFSeFamilias.h"
 #include "support/FixturaNFe.h"
 #include "orders/FrmOs.h"
 #include "orders/FrmoptionsOS.h"
@@ -59,17 +60,6 @@ struct TServicoSigCorp {
     }
 };
 
-QByteArray retorno(const char* resultado, const char* nota)
-{
-    return QByteArray("<?xml version=\"1.0\"?><SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body>"
-                      "<ns1:GerarNotaResponse><RetornoNota xsi:type=\"tns:tcRetornoNota\"><Resultado xsi:type=\"xsd:int\">")
-           + resultado + "</Resultado><Nota xsi:type=\"xsd:int\">" + nota
-           + "</Nota><LinkImpressao xsi:type=\"xsd:string\">https://iss.exemplo.gov.br/nota?id=5&amp;c=9</LinkImpressao>"
-             "<autenticidade xsi:type=\"xsd:string\">ABC-123</autenticidade><StatusNFe>Ativa</StatusNFe></RetornoNota>"
-             "<Mensagens xsi:type=\"tns:tcDescricaoErros\"><item><id>10</id><DescricaoProcesso>Emissao</DescricaoProcesso>"
-             "<DescricaoErro>Aviso de teste</DescricaoErro></item></Mensagens></ns1:GerarNotaResponse></SOAP-ENV:Body></SOAP-ENV:Envelope>";
-}
-
 QStringList textos(const TMensagensRoteiro& m)
 {
     QStringList r;
@@ -84,17 +74,11 @@ protected:
     {
         TDMPrincipal& dm = *banco.dm;
         FixturaNFe::BaseOrdem(dm);
-        banco.Sql(s("UPDATE TAB_CAD_AUT SET CM_COD_MUN = '4113700', CM_CID = 'Londrina', CM_UF = 'PR', CM_INS_MUN = '24680'"));
-        banco.Sql(s("UPDATE TAB_CAD_CLI SET CM_CNPJ_CLI = '45.678.901/0001-75', CM_END_CLI = 'RUA A', CM_NUM_END = '100', "
-                    "CM_BAI_CLI = 'CENTRO', CM_CEP_CLI = '86000000', CM_UF_CLI = 'PR', CM_COD_MUN = '4113700', CM_PES_SOA = 'J', "
-                    "CM_MAIL_SPED = 'sped@exemplo.com.br', CM_RAZ_SOC = 'OFICINA A&B \"X\"' WHERE CM_COD_CLI = ?"),
-                  {FixturaNFe::kClienteOrdem});
+        EmpresaNFSeFamilias::CidadeSigCorp(dm, FixturaNFe::kClienteOrdem);
         FixturaNFe::Ordem(dm, kOrdemBetha);
         FixturaNFe::ServicoOrdem(dm, 101, kOrdemBetha, FixturaNFe::kServicoOrdem, s("ALN"), 1, 1000, 1000);
         FixturaNFe::FechaOrdem(dm, kOrdemBetha, 0);
-        banco.Sql(s("INSERT INTO TAB_CFG_NFSE_SIGCORP (CM_COD_CFG_SIGCORP, CM_SENHA, CM_CPF, CM_NUM_RPS_ATU, CM_ALQ_PIS, CM_ALQ_COFINS, "
-                    "CM_ALQ_SIMPLES, CM_COD_SV, CM_AMB_ENT) VALUES (1, ?, '11144477735', 0, 0.65, 3, 2, '1401', 'T')"),
-                  {Instalacao::Cifra(s("senha-do-site"))});
+        EmpresaNFSeFamilias::ConfiguracaoSigCorp(dm);
     }
     QVariantMap rps(int k) { return banco.Linha(s("SELECT * FROM TAB_RPS_SIGCORP WHERE CM_COD_RPS_SIGCORP = ?"), {k}); }
     int novo(TPrepNFSeSigCorp& p)
@@ -189,7 +173,7 @@ TEST(SigCorpTomador, TiposPelaPessoaEOMunicipio)
 // again. On No nothing is sent.
 TEST_F(SigCorp, EmitirEmLondrinaAteEmitida)
 {
-    TServicoSigCorp servico(retorno("1", "5"));
+    TServicoSigCorp servico(RespostasSigCorp::Retorno("1", "5"));
     Instalacao::GravaConfig(s("NFSe/SigCorp/Host/4113700T"), s("127.0.0.1:%1").arg(servico.servidor->Porta()));
     TPrepNFSeSigCorp prep(*banco.dm, caixas, &banco.msg);
     const int k = novo(prep);
@@ -227,7 +211,7 @@ TEST_F(SigCorp, EmitirEmLondrinaAteEmitida)
 // A success whose number does not read still stores the note (a retry would issue a second one).
 TEST_F(SigCorp, NumeroQueNaoConverteGuardaANota)
 {
-    TServicoSigCorp servico(retorno("1", "X9"));
+    TServicoSigCorp servico(RespostasSigCorp::Retorno("1", "X9"));
     Instalacao::GravaConfig(s("NFSe/SigCorp/Host/4113700T"), s("127.0.0.1:%1").arg(servico.servidor->Porta()));
     TPrepNFSeSigCorp prep(*banco.dm, caixas, &banco.msg);
     const int k = novo(prep);
@@ -451,7 +435,7 @@ TEST_F(SigCorp, PercursoEmLondrina)
     banco.Sql(s("DELETE FROM TAB_CFG_NFSE_SIGCORP"));
     banco.Sql(s("INSERT INTO TAB_CTR_CLI_VEC (CM_COD_CTR, CM_COD_CLI, CM_PLC_VEC, CM_MODELO) VALUES (77, ?, 'ABC1D23', 'GOL')"),
               {FixturaNFe::kClienteOrdem});
-    TServicoSigCorp servico(retorno("1", "5"));
+    TServicoSigCorp servico(RespostasSigCorp::Retorno("1", "5"));
     Instalacao::GravaConfig(s("NFSe/SigCorp/Host/4113700T"), s("127.0.0.1:%1").arg(servico.servidor->Porta()));
     const QByteArray caminho = "/ws/v1_03/sigiss_ws.php";
     Janelas::TRegistro prep(s("TFrmPrepNFSeSigCorp"),

@@ -1,5 +1,6 @@
 #include "support/ProvedorGinfes.h"
 
+#include "support/RespostasBetha.h"
 #include "support/RespostasGinfes.h"
 
 #include <QFile>
@@ -61,12 +62,19 @@ TServidorSoap::Resposta erroProvedorGinfes(const QByteArray& operacao, const QBy
 
 } // namespace
 
-TProvedorGinfes::TProvedorGinfes(const TServidorSoap::Opcoes& opcoes) : m_servidor(opcoes)
+TProvedorGinfes::TProvedorGinfes(const TServidorSoap::Opcoes& opcoes, TFamilia familia) : m_servidor(opcoes)
 {
-    m_servidor.Responde(kCaminho, [this](const TServidorSoap::Pedido& p) { return responde(p); });
+    if (familia == TFamilia::Betha)
+        for (const char* op : RespostasBetha::kOperacoes)
+            m_servidor.Responde(QByteArray(RespostasBetha::kCaminhoTeste) + op,
+                                [this](const TServidorSoap::Pedido& p) { return respondeBetha(p); });
+    else
+        m_servidor.Responde(kCaminho, [this](const TServidorSoap::Pedido& p) { return responde(p); });
 }
 
 QString TProvedorGinfes::Endereco() const { return m_servidor.Endereco(kCaminho); }
+
+QString TProvedorGinfes::Host() const { return QStringLiteral("127.0.0.1:%1").arg(m_servidor.Porta()); }
 
 QList<TProvedorGinfes::Lote> TProvedorGinfes::Aceitos() const
 {
@@ -92,6 +100,12 @@ void TProvedorGinfes::PrimeiraNota(qint64 numero)
     m_proximaNota = numero;
 }
 
+void TProvedorGinfes::PerdeRespostas(int n)
+{
+    std::lock_guard<std::mutex> t(m_trava);
+    m_perdeRespostas = n;
+}
+
 const TProvedorGinfes::Rps* TProvedorGinfes::rpsDe(const QByteArray& serie, const QByteArray& numero) const
 {
     const auto i = m_notaDoRps.constFind(chaveProvedorGinfes(serie, numero));
@@ -104,15 +118,15 @@ const TProvedorGinfes::Rps* TProvedorGinfes::rpsDe(const QByteArray& serie, cons
     return nullptr;
 }
 
-TServidorSoap::Resposta TProvedorGinfes::recebeLote(const QByteArray& dados)
+QByteArray TProvedorGinfes::recebeLote(const QByteArray& dados, Lote& lote)
 {
-    Lote lote = leLoteProvedorGinfes(dados);
+    lote = leLoteProvedorGinfes(dados);
     if (lote.rps.isEmpty())
-        return Ginfes("RecepcionarLoteRpsV3", EnvioRejeitado());
+        return "vazio";
     for (const Rps& r : lote.rps) {
         if (m_notaDoRps.contains(chaveProvedorGinfes(r.serie, r.numero))) {
             m_recusados << lote;
-            return erroProvedorGinfes("RecepcionarLoteRpsV3", "EnviarLoteRpsResposta", "E10", "RPS já informado.");
+            return "repetido";
         }
     }
     lote.protocolo = QByteArray::number(m_proximoProtocolo++).rightJustified(10, '0');
@@ -122,7 +136,7 @@ TServidorSoap::Resposta TProvedorGinfes::recebeLote(const QByteArray& dados)
     }
     m_loteDoProtocolo.insert(lote.protocolo, int(m_aceitos.size()));
     m_aceitos << lote;
-    return Ginfes("RecepcionarLoteRpsV3", EnvioAceito(lote.protocolo.constData()));
+    return {};
 }
 
 TServidorSoap::Resposta TProvedorGinfes::responde(const TServidorSoap::Pedido& p)
@@ -130,8 +144,15 @@ TServidorSoap::Resposta TProvedorGinfes::responde(const TServidorSoap::Pedido& p
     const QByteArray op = OperacaoDe(p.corpo);
     const QByteArray dados = DadosDe(p.corpo);
     std::lock_guard<std::mutex> t(m_trava);
-    if (op == "RecepcionarLoteRpsV3")
-        return recebeLote(dados);
+    if (op == "RecepcionarLoteRpsV3") {
+        Lote lote;
+        const QByteArray recusa = recebeLote(dados, lote);
+        if (recusa == "vazio")
+            return Ginfes(op, EnvioRejeitado());
+        if (recusa == "repetido")
+            return erroProvedorGinfes(op, "EnviarLoteRpsResposta", "E10", "RPS já informado.");
+        return Ginfes(op, EnvioAceito(lote.protocolo.constData()));
+    }
     if (op == "ConsultarSituacaoLoteRpsV3") {
         const QByteArray protocolo = TServidorSoap::Elemento(dados, "Protocolo").trimmed();
         return Ginfes(op, Situacao(m_loteDoProtocolo.contains(protocolo) ? "4" : "1"));
@@ -163,6 +184,57 @@ TServidorSoap::Resposta TProvedorGinfes::responde(const TServidorSoap::Pedido& p
             return erroProvedorGinfes(op, "CancelarNfseResposta", "E79", "Nota fiscal já cancelada ou inexistente.");
         m_cancelados << numero;
         return Ginfes(op, CancelamentoAceito());
+    }
+    return {500, "<html><body>Operação desconhecida: " + op + "</body></html>", "text/html"};
+}
+
+// The Betha city's service: the raw request in the SOAP body, its operation by the path.
+TServidorSoap::Resposta TProvedorGinfes::respondeBetha(const TServidorSoap::Pedido& p)
+{
+    using namespace RespostasBetha;
+    const QByteArray op = OperacaoBetha(p.caminho);
+    const auto mensagem = [](const char* raiz, const char* codigo, const char* texto) {
+        return TServidorSoap::Resposta{200, Envelope(QByteArray("<") + raiz + ">" + SoMensagens(codigo, texto) + "</" + raiz + ">")};
+    };
+    std::lock_guard<std::mutex> t(m_trava);
+    if (op == "recepcionarLoteRps") {
+        Lote lote;
+        const QByteArray recusa = recebeLote(p.corpo, lote);
+        if (recusa == "vazio")
+            return {200, Envelope(LoteRecusado("E1", "Lote sem RPS."))};
+        if (recusa == "repetido")
+            return {200, Envelope(LoteRecusado("E10", "RPS já informado."))};
+        if (m_perdeRespostas > 0) {
+            --m_perdeRespostas;
+            TServidorSoap::Resposta perdida;
+            perdida.segura = true;
+            return perdida;
+        }
+        return {200, Envelope(LoteAceito(lote.protocolo.constData()))};
+    }
+    if (op == "consultarSituacaoLoteRps") {
+        if (!m_loteDoProtocolo.contains(TServidorSoap::Elemento(p.corpo, "Protocolo").trimmed()))
+            return mensagem("ConsultarSituacaoLoteRpsResposta", "E86", "Número do protocolo não encontrado.");
+        return {200, Envelope(RespostasBetha::Situacao("4"))};
+    }
+    if (op == "consultarNfsePorRps") {
+        const QByteArray ident = TServidorSoap::Elemento(p.corpo, "IdentificacaoRps");
+        const Rps* r = rpsDe(TServidorSoap::Elemento(ident, "Serie").trimmed(), TServidorSoap::Elemento(ident, "Numero").trimmed());
+        if (!r)
+            return mensagem("ConsultarNfseRpsResposta", "E92", "RPS não encontrado.");
+        const QByteArray url = "https://e-gov.betha.com.br/nota?id=" + r->nfse;
+        return {200, Envelope(RespostasBetha::NotaEmitida(r->nfse.constData(), url.constData(), m_cancelados.contains(r->nfse)))};
+    }
+    if (op == "cancelarNfse") {
+        const QByteArray numero = TServidorSoap::Elemento(TServidorSoap::Elemento(p.corpo, "IdentificacaoNfse"), "Numero").trimmed();
+        bool emitida = false;
+        for (const Lote& l : m_aceitos)
+            for (const Rps& r : l.rps)
+                emitida = emitida || r.nfse == numero;
+        if (!emitida || m_cancelados.contains(numero))
+            return mensagem("CancelarNfseResposta", "E79", "Nota fiscal já cancelada ou inexistente.");
+        m_cancelados << numero;
+        return {200, Envelope(RespostasBetha::CancelamentoAceito())};
     }
     return {500, "<html><body>Operação desconhecida: " + op + "</body></html>", "text/html"};
 }

@@ -6,7 +6,9 @@
 // an earlier batch refuses the whole batch ("E10 RPS já informado."), as the city does. The batch
 // consult lists the batch's notes, the situation consult answers "4" (processed) for a known
 // protocol, the consult by RPS gives its note, and a note cancelled once is cancelled (a second
-// cancel is refused). Used by the tests and by the program quellox-provedor-nfse.
+// cancel is refused). In Betha mode it is a Betha city's provider instead: the four operations at
+// the test environment's paths, the same rules, Betha's replies (RespostasBetha). Used by the tests
+// and by the program quellox-provedor-nfse.
 #include "support/ServidorSoap.h"
 
 #include <QByteArray>
@@ -27,13 +29,17 @@ public:
         QList<Rps> rps;
     };
 
-    explicit TProvedorGinfes(const TServidorSoap::Opcoes& opcoes);
+    enum class TFamilia { Ginfes, Betha };
+
+    explicit TProvedorGinfes(const TServidorSoap::Opcoes& opcoes, TFamilia familia = TFamilia::Ginfes);
     TProvedorGinfes(const TProvedorGinfes&) = delete;
     TProvedorGinfes& operator=(const TProvedorGinfes&) = delete;
 
     quint16 Porta() const { return m_servidor.Porta(); }
-    // The address the city's provider file names for every operation.
+    // The address the city's provider file names for every operation (Ginfes); "127.0.0.1:port",
+    // the host the Betha family's client is given (both modes).
     QString Endereco() const;
+    QString Host() const;
 
     // The batches accepted, in the order they came; the batches refused (an RPS sent before).
     QList<Lote> Aceitos() const;
@@ -41,6 +47,9 @@ public:
     QList<QByteArray> Cancelados() const; // note numbers
     // The next note number (the first is 1 unless changed before any batch came).
     void PrimeiraNota(qint64 numero);
+    // The next n batches are taken as usual but their replies never sent (held until the client
+    // gives up): a reply lost after the request went out.
+    void PerdeRespostas(int n);
 
     // What it received, one line per accepted RPS, refused RPS and cancel, tab-separated:
     // "RPS lote protocolo cnpj serie numero tomador nfse", "RECUSA lote cnpj serie numero",
@@ -51,7 +60,9 @@ public:
 
 private:
     TServidorSoap::Resposta responde(const TServidorSoap::Pedido& p);
-    TServidorSoap::Resposta recebeLote(const QByteArray& dados);
+    TServidorSoap::Resposta respondeBetha(const TServidorSoap::Pedido& p);
+    // The batch taken, or why not: "" accepted (its protocol in lote.protocolo), "vazio", "repetido".
+    QByteArray recebeLote(const QByteArray& dados, Lote& lote);
     const Rps* rpsDe(const QByteArray& serie, const QByteArray& numero) const;
 
     mutable std::mutex m_trava;
@@ -61,5 +72,6 @@ private:
     QHash<QByteArray, QByteArray> m_notaDoRps;  // "serie/numero" -> nfse
     qint64 m_proximaNota = 1;
     qint64 m_proximoProtocolo = 1;
+    int m_perdeRespostas = 0;
     TServidorSoap m_servidor; // last: it stops first
 };

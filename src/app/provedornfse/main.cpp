@@ -1,5 +1,6 @@
-// The loopback NFS-e provider of a Ginfes city as a program of its own, for the benchmarks whose
-// stations are separate processes: quellox-provedor-nfse MEMORY_FILE. It makes (or reads) the
+// The loopback NFS-e provider of a Ginfes city, or with --betha of a Betha city, as a program of
+// its own, for the benchmarks whose stations are separate processes:
+// quellox-provedor-nfse [--betha] MEMORY_FILE. It makes (or reads) the
 // test PKI of QUELLOX_PKI_FISCAL, as the loopback NF-e authority does, answers the city's send
 // and consults over HTTPS on a free port of 127.0.0.1 (the client certificate of that PKI
 // demanded), prints "PORTA <port>" once it listens, and writes what it received
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <thread>
 
@@ -34,26 +36,29 @@ void sinalProvedorMain(int sinal)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s MEMORY_FILE\n", argv[0]);
+    const bool betha = argc == 3 && std::strcmp(argv[1], "--betha") == 0;
+    if (argc != 2 && !betha) {
+        std::fprintf(stderr, "usage: %s [--betha] MEMORY_FILE\n", argv[0]);
         return 2;
     }
-    const QString memoria = QString::fromLocal8Bit(argv[1]);
+    const char* arquivo = argv[argc - 1];
+    const QString memoria = QString::fromLocal8Bit(arquivo);
     std::signal(SIGUSR1, sinalProvedorMain);
     std::signal(SIGTERM, sinalProvedorMain);
     std::signal(SIGINT, sinalProvedorMain);
     try {
         const TPkiFiscal& pki = PkiFiscal();
-        TProvedorGinfes provedor({pki.servidorPem, pki.servidorChave, pki.caPem});
+        TProvedorGinfes provedor({pki.servidorPem, pki.servidorChave, pki.caPem},
+                                 betha ? TProvedorGinfes::TFamilia::Betha : TProvedorGinfes::TFamilia::Ginfes);
         std::printf("PORTA %u\n", unsigned(provedor.Porta()));
         std::fflush(stdout);
         while (!fimProvedorMain) {
             if (gravaProvedorMain.exchange(false) && !provedor.GravaMemoria(memoria))
-                std::fprintf(stderr, "cannot write %s\n", argv[1]);
+                std::fprintf(stderr, "cannot write %s\n", arquivo);
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         if (!provedor.GravaMemoria(memoria)) {
-            std::fprintf(stderr, "cannot write %s\n", argv[1]);
+            std::fprintf(stderr, "cannot write %s\n", arquivo);
             return 1;
         }
         std::printf("GRAVADA %d\n", int(provedor.Aceitos().size()));

@@ -1,0 +1,65 @@
+#include "support/EmpresaNFSeFamilias.h"
+
+#include "context/DMPrincipal.h"
+#include "core/Instalacao.h"
+#include "database/Sql.h"
+#include "fiscal/comum/CertificadosNFe.h"
+#include "support/PkiFiscal.h"
+
+namespace EmpresaNFSeFamilias {
+
+void CidadeBetha(TDMPrincipal& dm, bool bGinfes, int iCodCli)
+{
+    QSqlDatabase db = dm.DBAUTO();
+    const QString mun = QString::fromLatin1(bGinfes ? kMunicipioGinfes : kMunicipioBetha);
+    ExecutaComando(db, QStringLiteral("UPDATE OR INSERT INTO TAB_CAD_MUN_NFSE (CM_COD_MUN_NFSE, CM_COD_MUN, CM_MUN_CIP, CM_UF, CM_ZV, "
+                                      "CM_SIS_TMA) VALUES (900, ?, 'CIDADE', 'SC', 'N', ?) MATCHING (CM_COD_MUN)"),
+                   {mun, bGinfes ? QStringLiteral("GINFES") : QStringLiteral("BETHA")});
+    ExecutaComando(db, QStringLiteral("UPDATE TAB_CAD_AUT SET CM_COD_MUN = ?, CM_CID = 'Cidade', CM_UF = 'SC', CM_INS_MUN = '24680'"), {mun});
+    ExecutaComando(db, QStringLiteral("UPDATE TAB_CAD_CLI SET CM_CNPJ_CLI = '45.678.901/0001-75', CM_END_CLI = 'RUA VERGUEIRO', "
+                                      "CM_NUM_END = '100', CM_BAI_CLI = 'LIBERDADE', CM_CEP_CLI = '01504-001', CM_UF_CLI = 'SP', "
+                                      "CM_COD_MUN = '3550308', CM_MAIL_CLI = 'cliente@exemplo.com.br', "
+                                      "CM_RAZ_SOC = 'AÇÃO & FILHOS LTDA' WHERE CM_COD_CLI = ?"),
+                   {iCodCli});
+}
+
+void ConfiguracaoBetha(TDMPrincipal& dm, const QString& sMunicipio)
+{
+    const TLinhaCertificado cert = CertificadosNFe::LinhaPFX(PkiFiscal().clienteEmpresaPfx, PkiFiscal().senha);
+    ExecutaComando(dm.DBAUTO(),
+                   QStringLiteral("INSERT INTO TAB_CFG_NFSE_BETHA (CM_COD_CFG_BETHA, CM_UF, CM_COD_MUN, CM_CID, CM_NUM_RPS_ATU, CM_SER_IE, "
+                                  "CM_TIP_RPS, CM_NAT_OPE, CM_TIP_CERT, CM_THU_PRT, CM_CER_FIC, CM_CERT_SEL, CM_REG_ESP, CM_OPC_SIMPLES, "
+                                  "CM_INC_ENT_CULT, CM_ITEM_LIST_SV, CM_ISS_RET, CM_ALQ_PIS, CM_ALQ_ISS, CM_COD_TRIB, CM_AMB_ENT) "
+                                  "VALUES (1, 'SC', ?, 'Cidade', 0, 'A1', '1', '1', 'A1', ?, 'AC TESTE', "
+                                  "'AC TESTE - Vencimento: 01/01/2040', '2', '2', '2', '1401', '2', 0.65, 2, '', 'T')"),
+                   {sMunicipio, cert.thumb});
+}
+
+void HostsBetha(const QString& sHost)
+{
+    Instalacao::GravaConfig(QStringLiteral("NFSe/Betha/Host"), sHost);
+    Instalacao::GravaConfig(QStringLiteral("NFSe/Ginfes/HostHomologacao"), sHost);
+}
+
+void CidadeSigCorp(TDMPrincipal& dm, int iCodCli)
+{
+    QSqlDatabase db = dm.DBAUTO();
+    const QString mun = QString::fromLatin1(kMunicipioLondrina);
+    ExecutaComando(db, QStringLiteral("UPDATE TAB_CAD_AUT SET CM_COD_MUN = ?, CM_CID = 'Londrina', CM_UF = 'PR', CM_INS_MUN = '24680'"),
+                   {mun});
+    ExecutaComando(db, QStringLiteral("UPDATE TAB_CAD_CLI SET CM_CNPJ_CLI = '45.678.901/0001-75', CM_END_CLI = 'RUA A', CM_NUM_END = '100', "
+                                      "CM_BAI_CLI = 'CENTRO', CM_CEP_CLI = '86000000', CM_UF_CLI = 'PR', CM_COD_MUN = ?, CM_PES_SOA = 'J', "
+                                      "CM_MAIL_SPED = 'sped@exemplo.com.br', CM_RAZ_SOC = 'OFICINA A&B \"X\"' WHERE CM_COD_CLI = ?"),
+                   {mun, iCodCli});
+}
+
+void ConfiguracaoSigCorp(TDMPrincipal& dm)
+{
+    ExecutaComando(dm.DBAUTO(),
+                   QStringLiteral("INSERT INTO TAB_CFG_NFSE_SIGCORP (CM_COD_CFG_SIGCORP, CM_SENHA, CM_CPF, CM_NUM_RPS_ATU, CM_ALQ_PIS, "
+                                  "CM_ALQ_COFINS, CM_ALQ_SIMPLES, CM_COD_SV, CM_AMB_ENT) VALUES (1, ?, '11144477735', 0, 0.65, 3, 2, "
+                                  "'1401', 'T')"),
+                   {Instalacao::Cifra(QStringLiteral("senha-do-site"))});
+}
+
+} // namespace EmpresaNFSeFamilias

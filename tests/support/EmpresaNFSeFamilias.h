@@ -1,0 +1,29 @@
+#pragma once
+// The NF-e fixtures' company made ready to issue the NFS-e of the Betha, Ginfes and SigCorp
+// families, for their tests, the NFS-e families benchmark and the stations benchmark alike.
+#include <QString>
+
+class TDMPrincipal;
+
+namespace EmpresaNFSeFamilias {
+
+inline constexpr const char* kMunicipioBetha = "4205407";  // Florianópolis
+inline constexpr const char* kMunicipioGinfes = "2304400"; // Fortaleza
+inline constexpr const char* kMunicipioLondrina = "4113700";
+
+// The company moved to a Betha city (or a Ginfes one) with its municipal registration, and the
+// customer iCodCli a taker the send accepts (a company's CNPJ, its address in São Paulo, a name
+// with "&" to escape).
+void CidadeBetha(TDMPrincipal& dm, bool bGinfes, int iCodCli);
+// The family's shared settings row (series A1, PIS 0,65 %, ISS 2 %, test environment) naming the
+// company's test certificate by its thumbprint; the RPS counter at zero.
+void ConfiguracaoBetha(TDMPrincipal& dm, const QString& sMunicipio);
+// The provider's host for Betha and for Ginfes's homologation, in this installation's settings.
+void HostsBetha(const QString& sHost);
+
+// The company in Londrina and iCodCli a company taker there; the SigCorp settings row (the site's
+// password encrypted, PIS 0,65 %, COFINS 3 %, test environment).
+void CidadeSigCorp(TDMPrincipal& dm, int iCodCli);
+void ConfiguracaoSigCorp(TDMPrincipal& dm);
+
+} // namespace EmpresaNFSeFamilias
