@@ -30,7 +30,7 @@ const QString kCnpjSoftwareHouse = QStringLiteral("16716114000172");
 bool RespostaSATEstacoes(const QString& sPergunta)
 {
     return sPergunta.contains(QStringLiteral("PRODUTOS")) || sPergunta.contains(QString::fromUtf8("SERVIÇOS"))
-           || sPergunta.startsWith(QStringLiteral("Podem existir problemas"));
+           || sPergunta.contains(QStringLiteral("Podem existir problemas"));
 }
 
 } // namespace

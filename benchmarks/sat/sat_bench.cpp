@@ -59,7 +59,7 @@ public:
     bool Pergunta(const QString& texto, const QString& titulo) override
     {
         ditas.append({TTipoMensagem::Pergunta, titulo, texto});
-        return texto.contains(QStringLiteral("PRODUTOS")) || texto.startsWith(QStringLiteral("Podem existir problemas"))
+        return texto.contains(QStringLiteral("PRODUTOS")) || texto.contains(QStringLiteral("Podem existir problemas"))
                || texto.contains(QStringLiteral("imprimir"));
     }
     QString Ditas() const
