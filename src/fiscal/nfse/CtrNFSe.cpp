@@ -22,6 +22,10 @@ const TListaNFSe kListaNFSeZv = {"TAB_RPS_ZV",
                                  "TAB_CFG_NFSE_ZV",
                                  "TFrmCfgNFSeZv",
                                  "ALTEROU STATUS NFSE ZV PARA:",
+                                 "CM_SITU_RPS",
+                                 nullptr,
+                                 0,
+                                 0,
                                  "CM_COD_RPS_ZV, CM_COD_OS, CM_COD_CLI, CM_DAT_EMI, CM_NUM_LOTE, CM_RAZ_SOC, CM_SER_IE, CM_NUM_RPS, "
                                  "CM_NUM_NFSE, CM_VAL_SV, CM_VAL_LIQ_NFSE, CM_SITU_RPS, CM_NUM_PROT, CM_URL_NFSE, CM_DESC_IMP"};
 const TListaNFSe kListaNFSeSalvador = {"TAB_RPS_SALVADOR",
@@ -31,6 +35,10 @@ const TListaNFSe kListaNFSeSalvador = {"TAB_RPS_SALVADOR",
                                        "TAB_CFG_NFSE_SALVADOR",
                                        "TFrmCfgNFSeSalvador",
                                        "ALTEROU STATUS NFSE ZV PARA:",
+                                       "CM_SITU_RPS",
+                                       nullptr,
+                                       0,
+                                       0,
                                        "CM_COD_RPS_SALVADOR, CM_COD_OS, CM_COD_CLI, CM_DAT_EMI, CM_NUM_LOTE, CM_RAZ_SOC, CM_SER_IE, "
                                        "CM_NUM_RPS, CM_NUM_NFSE, CM_VAL_SV, CM_VAL_LIQ_NFSE, CM_SITU_RPS, CM_NUM_PROT, CM_URL_NFSE"};
 
