@@ -116,7 +116,8 @@ bool TransmiteSAT(TDMPrincipal& dm, TMensagensEstacao& msg, const QString& raiz,
     if (!ok) {
         // Another station sent this invoice's CF-e first, or sends it now: lost, not refused.
         for (const auto& d : msg.ditas)
-            if (d.texto.contains(QStringLiteral("já foi transmitido")) || d.texto.contains(QStringLiteral("em outra estação")))
+            if (d.texto.contains(QStringLiteral("já foi transmitido")) || d.texto.contains(QStringLiteral("em outra estação"))
+                || d.texto == QStringLiteral("Esse SAT já foi emitido."))
                 bPerdeu = true;
     }
     return ok;
