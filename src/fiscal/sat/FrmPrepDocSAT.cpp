@@ -617,14 +617,19 @@ void TFrmPrepDocSAT::montaValidacao()
 void TFrmPrepDocSAT::DefineCodSAT(int iCod)
 {
     m_iCodSAT = iCod;
-    m_ed->DefineCodSAT(iCod);
-    mostra();
+    m_ed->DefineCodSAT(iCod); // read here: mostra() only shows
+    mostrado();
 }
 
 void TFrmPrepDocSAT::mostra()
 {
     if (m_iCodSAT > 0)
         m_ed->Abre();
+    mostrado();
+}
+
+void TFrmPrepDocSAT::mostrado()
+{
     m_ligCfe->Mostra();
     m_ligProd->Mostra();
     m_ligSv->Mostra();

@@ -89,7 +89,9 @@ private:
     void montaServicos();
     void montaPagamentos();
     void montaValidacao();
+    // The rows read again, then shown; mostrado() shows them as they are.
     void mostra();
+    void mostrado();
     void estado();
     bool pendenteAvisa();
     TDMPrincipal& m_p;
