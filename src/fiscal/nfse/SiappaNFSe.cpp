@@ -179,7 +179,7 @@ void TFrmNFSeSiappa::grava(const QString& sql, const QVariantList& valores)
 void TFrmNFSeSiappa::copia(const QString& sNome, const QString& sTexto) const
 {
     // Copies for diagnosis, only where the folder exists.
-    const QString pasta = Instalacao::Config(s("NFSe/PastaDiagnostico"), s("C:/NFSETESTE")).toString();
+    const QString pasta = Instalacao::Config(s("NFSe/PastaTeste")).toString().trimmed();
     if (pasta.isEmpty() || !QDir(pasta).exists())
         return;
     QFile f(QDir(pasta).filePath(sNome));
