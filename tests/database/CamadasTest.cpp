@@ -87,6 +87,7 @@ const QList<TCamada> kCamadas = {
     {QStringLiteral("payables"), 10},         // the supplier entries to pay
     {QStringLiteral("sales"), 10},
     {QStringLiteral("maintenance"), 11}, // backup and restore: work that reads the whole database
+    {QStringLiteral("imports"), 11},          // the supplier catalogue import: layouts, sources, the run, undo
     {QStringLiteral("statistics"), 11},       // the reports that read many documents
     {QStringLiteral("books"), 11},            // SPED, SINTEGRA, the PIS/COFINS summary, accounting
     {QStringLiteral("principal"), 12}, // the main window and its launcher, which open every window
