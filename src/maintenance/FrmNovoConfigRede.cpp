@@ -163,7 +163,8 @@ TFrmNovoConfigRede::TFrmNovoConfigRede(TDMPrincipal& principal, QWidget* parent)
     bg->addStretch(1);
     gp->addLayout(bg, int(passos.size()) + 1, 0, 1, 2);
     GrpConfig->hide();
-    vg->addWidget(GrpConfig, 1);
+    vg->addWidget(GrpConfig);
+    vg->addStretch(1);
     PageControl->addTab(geral, QStringLiteral("Geral"));
 
     // ---- page "Arquivo de Configuração" ----

@@ -158,8 +158,11 @@ TEST(JanelaConfigRede, OnAStationItWarnsAndStops)
     TRede r;
     r.dm->bEstacao = true;
     r.inst.Escreve(QStringLiteral("Firebird20.txt"), "PERMITE REDE\r\n");
+    // Opened as the launcher's "Para REDE" opens it, by class name.
+    EXPECT_EQ(Janelas::AbreModal(QStringLiteral("TFrmNovoConfigRede"), *r.dm, nullptr), QDialog::Rejected);
+    for (const char* classe : {"TFrmInformarIP", "TFrmErrosRede", "TFrmListaRede", "TFrmUAC"})
+        EXPECT_TRUE(Janelas::Existe(QString::fromLatin1(classe))) << classe;
     TFrmNovoConfigRede frm(*r.dm);
-    EXPECT_EQ(frm.exec(), QDialog::Rejected);
     ASSERT_EQ(r.msg.ditas.size(), 1);
     EXPECT_EQ(r.msg.ditas[0].texto, QStringLiteral("Este computador é uma estação da rede. A configuração para uso em rede é feita somente no computador SERVIDOR."));
     // The button says the same and does nothing either.
