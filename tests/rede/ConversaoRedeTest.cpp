@@ -26,7 +26,14 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <QThread>
+
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <latch>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -220,6 +227,48 @@ TEST(ConversaoRede, TheServerRestoresTheBackupAndAStationSignsInThroughIt)
     EXPECT_EQ(login.Entra(QStringLiteral("ANA"), QStringLiteral("S3NHA")), QString());
     EXPECT_EQ(dmEstacao.iCodLogado, 7);
     EXPECT_TRUE(protocolo(dmEstacao.DBAUTO()).startsWith(QLatin1String("TCP")));
+    // Four stations at once, each with its own module as its own program would have, sign in
+    // through the server and are all attached to it together.
+    {
+        constexpr int kEstacoes = 4;
+        std::latch conectadas(kEstacoes), contadas(kEstacoes + 1);
+        std::vector<std::string> erros(kEstacoes);
+        std::atomic<int> anexos{0};
+        std::vector<std::unique_ptr<QThread>> threads;
+        for (int i = 0; i < kEstacoes; ++i)
+            threads.emplace_back(QThread::create([&, i] {
+                TMensagensRoteiro m;
+                TDMPrincipal d(m);
+                d.sCaminhoPrograma = QStringLiteral("//SERVIDOR/QUELLOX/Quellox");
+                d.bEstacao = true;
+                d.AtualizaDatabase();
+                std::string& erro = erros[static_cast<size_t>(i)];
+                if (d.bProblemas)
+                    erro = m.Textos().join(QLatin1Char('\n')).toStdString();
+                else if (const QString aviso = TLogin(d).Entra(QStringLiteral("ANA"), QStringLiteral("S3NHA")); !aviso.isEmpty())
+                    erro = aviso.toStdString();
+                else if (d.iCodLogado != 7)
+                    erro = "signed in as " + std::to_string(d.iCodLogado);
+                conectadas.arrive_and_wait();
+                if (i == 0 && d.DBAUTO().isOpen()) {
+                    QSqlQuery q(d.DBAUTO());
+                    if (q.exec(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$REMOTE_PROTOCOL STARTING WITH 'TCP' "
+                                              "AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0")) && q.next())
+                        anexos = q.value(0).toInt() + 1;
+                }
+                contadas.arrive_and_wait();
+            }));
+        for (auto& th : threads)
+            th->start();
+        contadas.arrive_and_wait();
+        for (auto& th : threads)
+            th->wait();
+        for (int i = 0; i < kEstacoes; ++i)
+            EXPECT_EQ(erros[static_cast<size_t>(i)], std::string()) << "station " << i;
+        // The four stations and the one signed in above, at least, all through the server.
+        EXPECT_GE(anexos.load(), kEstacoes + 1);
+    }
+
     // The station's set-up window only warns.
     TFrmNovoConfigRede frmEstacao(dmEstacao);
     EXPECT_EQ(frmEstacao.exec(), QDialog::Rejected);
