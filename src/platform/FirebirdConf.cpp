@@ -185,6 +185,7 @@ TAlteracao AlteraPorta(const QString& caminho, const QString& novaPorta)
         r.resultado = TAlteracao::SemPermissao;
         r.sMensagem = QStringLiteral("Este usuário não pode alterar o arquivo %1.\n"
                                      "Como administrador, deixe no arquivo a linha:\n%2\n"
+                                     "no lugar da linha RemoteServicePort que já existir (comentada ou não), "
                                      "e reinicie o serviço do Firebird (systemctl restart firebird3.0).")
                           .arg(caminho, r.sLinha);
         return r;
