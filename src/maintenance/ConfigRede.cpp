@@ -89,12 +89,23 @@ QByteArray TextoScriptEstacao()
         "case \"$compart\" in ''|*[!A-Za-z0-9_-]*) echo \"Compartilhamento invalido em ConfigRede.ini\" >&2; exit 1;; esac\n"
         "case \"$exe\" in ''|*[!A-Za-z0-9._-]*) echo \"Programa invalido em ConfigRede.ini\" >&2; exit 1;; esac\n"
         "ponto=\"/mnt/$compart\"\n"
+        "# O compartilhamento so abre para a conta das estacoes; a senha fica num arquivo que so o\n"
+        "# administrador le.\n"
+        "cred=/root/.quellox-estacao\n"
+        "if [ ! -s \"$cred\" ]; then\n"
+        "  printf 'Senha do usuario estacao no servidor: '\n"
+        "  stty -echo 2>/dev/null || true\n"
+        "  read -r senha\n"
+        "  stty echo 2>/dev/null || true\n"
+        "  echo\n"
+        "  (umask 077 && printf 'username=estacao\\npassword=%s\\n' \"$senha\" > \"$cred\")\n"
+        "fi\n"
         "mkdir -p \"$ponto\"\n"
         "if ! mountpoint -q \"$ponto\"; then\n"
-        "  mount -t cifs -o ro,guest \"//$ip/$compart\" \"$ponto\"\n"
+        "  mount -t cifs -o \"ro,credentials=$cred\" \"//$ip/$compart\" \"$ponto\"\n"
         "fi\n"
         "if ! grep -qs \" $ponto \" /etc/fstab; then\n"
-        "  printf '//%s/%s %s cifs ro,guest,_netdev 0 0\\n' \"$ip\" \"$compart\" \"$ponto\" >> /etc/fstab\n"
+        "  printf '//%s/%s %s cifs ro,credentials=%s,_netdev 0 0\\n' \"$ip\" \"$compart\" \"$ponto\" \"$cred\" >> /etc/fstab\n"
         "fi\n"
         "atalho=/usr/share/applications/quellox-estacao.desktop\n"
         "printf '[Desktop Entry]\\nType=Application\\nName=%s (estacao)\\nExec=\"%s/%s\"\\nTerminal=false\\n' \\\n"
@@ -400,7 +411,8 @@ QString TConfigRede::OrientacaoCompartilhamento() const
     return QStringLiteral("O arquivo do banco de dados nunca é compartilhado: as estações chegam a ele só pela porta do servidor. "
                           "Para que as estações abram o programa desta pasta, compartilhe-a somente para leitura e sem a pasta DB, "
                           "para a rede da oficina. Como administrador, no Samba (/etc/samba/smb.conf):\n"
-                          "[%1]\n   path = %2\n   read only = yes\n   guest ok = yes\n   veto files = /DB/\n   hosts allow = %3")
+                          "[%1]\n   path = %2\n   read only = yes\n   guest ok = no\n   valid users = estacao\n   veto files = /DB/\n   hosts allow = %3\n"
+                          "e crie a conta das estações: sudo adduser --no-create-home --disabled-login estacao; sudo smbpasswd -a estacao")
         .arg(n.sCompart, Instalacao::Pasta(), SubRede());
 }
 

@@ -254,6 +254,7 @@ TEST(JanelaUAC, PagesGoForwardAndBackAndTheLastCloses)
     ASSERT_NE(compart, nullptr);
     EXPECT_TRUE(compart->text().contains(QStringLiteral("read only = yes")));
     EXPECT_TRUE(compart->text().contains(QStringLiteral("veto files = /DB/")));
+    EXPECT_TRUE(compart->text().contains(QStringLiteral("guest ok = no")));
     frm.BtnProximo->click();
     EXPECT_EQ(frm.result(), QDialog::Accepted);
 }
