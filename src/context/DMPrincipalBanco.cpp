@@ -4,6 +4,7 @@
 
 #include "database/FbApi.h"
 #include "database/SchemaRunner.h"
+#include "platform/FirebirdConf.h"
 #include "platform/Plataforma.h"
 #include "core/Codificacao.h"
 #include "core/Instalacao.h"
@@ -642,25 +643,12 @@ QString TDMPrincipal::ObterVersaoServidor2(const QString& Servidor, const QStrin
 
 bool TDMPrincipal::UsaPortaFB()
 {
-    const QString conf = Instalacao::Config(QStringLiteral("Firebird/Conf"), QStringLiteral("/etc/firebird/3.0/firebird.conf")).toString();
-    QFile f(conf);
-    if (!f.open(QIODevice::ReadOnly))
+    // Read line by line as the network set-up writes it: a commented port line above an active
+    // one must not hide the port the stations are told about.
+    const FirebirdConf::TPorta porta = FirebirdConf::LePortaDoArquivo(FirebirdConf::Caminho());
+    if (!porta.bArquivo || !porta.bAtiva)
         return false;
-    const QString texto = QString::fromLatin1(f.readAll());
-    if (texto.contains(QLatin1String("#RemoteServicePort")))
-        return false;
-    const int pos = texto.indexOf(QLatin1String("RemoteServicePort"));
-    QString trecho = pos < 0 ? QString() : texto.mid(pos + int(qstrlen("RemoteServicePort")), 200);
-    trecho.remove(QLatin1Char('\n'));
-    trecho.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    const int igual = trecho.indexOf(QLatin1Char('='));
-    trecho = igual < 0 ? QString() : trecho.mid(igual + 1);
-    const int cerquilha = trecho.indexOf(QLatin1Char('#'));
-    trecho = cerquilha < 0 ? QString() : trecho.left(cerquilha);
-    trecho = trecho.trimmed();
-    bool ok = false;
-    trecho.toInt(&ok);
-    sPortaFB = ok ? trecho : QStringLiteral("3050");
+    sPortaFB = porta.sPorta;
     return true;
 }
 

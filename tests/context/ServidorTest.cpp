@@ -652,14 +652,16 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, UsaPortaFB,
     ::testing::Values(
         CasoPorta{"SemArquivo", std::nullopt, false, ""},
-        CasoPorta{"Comentada", "ServerMode = Super\n#RemoteServicePort = 3050\nRemoteServicePort = 3052\n# fim\n", false, ""},
+        CasoPorta{"SemLinhaDaPorta", "ServerMode = Super\n", false, ""},
+        CasoPorta{"SoComentada", "ServerMode = Super\n#RemoteServicePort = 3050\n", false, ""},
+        CasoPorta{"ComentadaComBranco", "  # RemoteServicePort = 3051\n", false, ""},
+        // A commented line above an active one: the active one holds.
+        CasoPorta{"ComentadaAntesDaAtiva", "ServerMode = Super\n#RemoteServicePort = 3050\nRemoteServicePort = 3052\n# fim\n", true, "3052"},
         CasoPorta{"AtivaSeguidaDeComentarios", "ServerMode = Super\nRemoteServicePort = 3051\n# Porta do servidor\n# outra\n", true, "3051"},
         CasoPorta{"AtivaComCRLF", "RemoteServicePort\t=\t3055\r\n\r\n# comentario\r\n", true, "3055"},
-        CasoPorta{"AtivaNaUltimaLinha", "ServerMode = Super\nRemoteServicePort = 3051\n", true, "3050"},
-        CasoPorta{"ValorQueNaoENumero", "RemoteServicePort = gds_db\n# c\n", true, "3050"},
-        // Only the first 200 characters after the name count: line feeds go, but they still count.
-        CasoPorta{"ComentarioForaDosDuzentos", "RemoteServicePort = 3051" + std::string(200, '\n') + "# fim\n", true, "3050"},
-        CasoPorta{"ComentarioDentroDosDuzentos", "RemoteServicePort = 3051\n\n\n\n\n\n\n\n\n\n# fim\n", true, "3051"}),
+        CasoPorta{"AtivaNaUltimaLinha", "ServerMode = Super\nRemoteServicePort = 3051\n", true, "3051"},
+        CasoPorta{"AtivaComComentarioNaLinha", "RemoteServicePort = 3051 # a porta da loja\n", true, "3051"},
+        CasoPorta{"ValorQueNaoENumero", "RemoteServicePort = gds_db\n# c\n", true, "3050"}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 // ---- the restore service --------------------------------------------------------------------------
