@@ -14,7 +14,9 @@
 #include "support/Ambiente.h"
 #include "support/ServidorFirebird.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QKeySequence>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -299,6 +301,37 @@ TEST_F(Migracoes_, TheValidationOfASoundDatabaseFindsNothing)
     EXPECT_EQ(Migracoes::Valida(*b.dm), QStringList());
 }
 
+TEST_F(Migracoes_, TheCommissionWarningEstimatesAMinutePerThousandRows)
+{
+    struct Caso {
+        int vendas; // sales with a professional, and as many items of them
+        const char* rotulo;
+    };
+    int feitas = 0;
+    for (const Caso& c : std::vector<Caso>{{400, "0 MINUTOS*"}, {1250, "2 MINUTOS*"}}) {
+        SCOPED_TRACE(c.vendas);
+        // Without bound values: the block's own ":I" is no placeholder of the driver's.
+        b.Sql(s("EXECUTE BLOCK AS DECLARE I INTEGER; BEGIN I = %1; WHILE (I < %2) DO BEGIN "
+                "INSERT INTO TAB_VND_BAL (CM_COD_VND, CM_COD_FUN) VALUES (:I + 100000, 1); "
+                "INSERT INTO TAB_ITE_VND (CM_COD_ITE_VND, CM_COD_VND) VALUES (:I + 100000, :I + 100000); I = I + 1; END END")
+                  .arg(feitas)
+                  .arg(c.vendas));
+        feitas = c.vendas;
+        TFrmAvisoManutencao aviso(*b.dm);
+        aviso.bComissoes = true;
+        aviso.show();
+        EXPECT_EQ(aviso.lblMinutos->text(), s(c.rotulo));
+        EXPECT_TRUE(aviso.pnlComissoes->isVisibleTo(&aviso));
+        EXPECT_FALSE(aviso.pnlFinanceiro->isVisibleTo(&aviso));
+        // Alt+F4 leaves it open with its notice.
+        EXPECT_FALSE(aviso.close());
+        EXPECT_TRUE(aviso.isVisible());
+        aviso.btnDiscordar->click();
+        EXPECT_TRUE(aviso.bProblemas);
+    }
+    EXPECT_EQ(ditas(s("Utilize as opções \"CONCORDAR\" ou \"NÃO CONCORDAR\".")), 2);
+}
+
 // The invoice migration's window as the re-migration finds it: its run flag, and what it saw.
 class TJanelaFaturaTeste : public QDialog {
     Q_OBJECT
@@ -342,7 +375,19 @@ TEST_F(Migracoes_, TheReMigrationNeedsTheRightOrTheSupportPasswordAndABackupFirs
         b.dm->iCodLogado = c.usuario;
         b.msg.senhasInt = c.senhas;
         const int antes = copias();
-        const int r = Janelas::AbreModal(s("TFrmReMigracao"), *b.dm, nullptr);
+        int r = 0;
+        if (&c == &casos.front()) {
+            // From the utilities window, as the shop reaches it: Alt+M.
+            auto utilitarios = Janelas::CriaModal(s("TFrmUtilitarios"), *b.dm, nullptr);
+            ASSERT_TRUE(utilitarios);
+            auto* acao = utilitarios->findChild<QAction*>(s("ActRemigra"));
+            ASSERT_TRUE(acao);
+            EXPECT_EQ(acao->shortcut(), QKeySequence(s("Alt+M")));
+            acao->trigger();
+            r = aberturas > abertas ? QDialog::Accepted : QDialog::Rejected;
+        } else {
+            r = Janelas::AbreModal(s("TFrmReMigracao"), *b.dm, nullptr);
+        }
         abertas += c.abre ? 1 : 0;
         EXPECT_EQ(r == QDialog::Accepted, c.abre);
         EXPECT_EQ(aberturas, abertas);
