@@ -414,6 +414,21 @@ TEST_F(Migracoes_, TheReMigrationNeedsTheRightOrTheSupportPasswordAndABackupFirs
     EXPECT_EQ(ditas(Janelas::kIndisponivel), 1);
 }
 
+// The program itself, as a new shop starts it: the migration's step comes right after the login,
+// finds nothing of the older model and lets the start go on.
+TEST(MigracaoNaAbertura, ANewShopsStartPassesTheMigrationStepAndSignsIn)
+{
+    TTesteInstalacao inst;
+    QString saida;
+    ASSERT_EQ(RodaQuellox(inst.Pasta(), {QStringLiteral("logabertura")}, 60000, &saida), 0) << saida.toStdString();
+    const QStringList passos = PassosDoLog(inst.Pasta());
+    const int login = int(passos.indexOf(QStringLiteral("LOGIN [OK]")));
+    ASSERT_GE(login, 0) << passos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(passos.indexOf(QStringLiteral("MIGRACOES")), login + 1);
+    EXPECT_EQ(passos.indexOf(QStringLiteral("MIGRACOES [OK]")), login + 2);
+    EXPECT_TRUE(passos.contains(QStringLiteral("APAGA BMPS[OK]"))) << "the start went on to its end";
+}
+
 // ---- a real server: the stations stay out while the migration runs -----------------------------
 
 const QString kSenhaServidor = QStringLiteral("Migra-2026");
