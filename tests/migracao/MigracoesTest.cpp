@@ -332,6 +332,57 @@ TEST_F(Migracoes_, TheCommissionWarningEstimatesAMinutePerThousandRows)
     EXPECT_EQ(ditas(s("Utilize as opções \"CONCORDAR\" ou \"NÃO CONCORDAR\".")), 2);
 }
 
+// The repair engine's window as the ICMS question finds it: the job's flag, and its result.
+class TJanelaManutTeste : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(bool bICMSUF MEMBER bICMSUF)
+public:
+    using QDialog::QDialog;
+    bool bICMSUF = false;
+};
+
+TEST_F(Migracoes_, TheIcmsMatrixIsAppliedByTheEngineOnlyWithAnAuthorisedLogin)
+{
+    usuarios();
+    int execucoes = 0;
+    bool sucesso = true;
+    const Janelas::TRegistro manut(s("TFrmManut"), [&](TDMPrincipal&, QWidget* pai) -> QDialog* {
+        auto* d = new TJanelaManutTeste(pai);
+        QTimer::singleShot(0, d, [&, d] {
+            execucoes += d->bICMSUF ? 1 : 0;
+            d->done(sucesso ? QDialog::Accepted : QDialog::Rejected);
+        });
+        return d;
+    });
+    struct Caso {
+        const char* nome;
+        const char* login;
+        const char* senha;
+        bool engineOk;
+        int execucoes;  // the engine's runs so far
+        bool fechou;    // the question answered
+    };
+    const std::vector<Caso> casos = {
+        {"a user without the right", "BETO", "SENHA2", true, 0, false},
+        {"the engine failed", "ANA", "SENHA1", false, 1, false},
+        {"the administrator", "ana", "senha1", true, 2, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sucesso = c.engineOk;
+        TFrmAtuMatrizICMS icms(*b.dm);
+        icms.show();
+        EXPECT_TRUE(icms.btnAplicar->isHidden()) << "with users the login group covers it";
+        icms.login.EdtUsuario->setText(s(c.login));
+        icms.login.EdtSenha->setText(s(c.senha));
+        icms.login.btn->click();
+        EXPECT_EQ(execucoes, c.execucoes);
+        EXPECT_EQ(icms.result() == QDialog::Accepted, c.fechou);
+        EXPECT_EQ(icms.bProblemas, !c.fechou);
+    }
+    EXPECT_EQ(logs("APLICOU MATRIZ ICMS PADRAO"), QStringList{s("ANA ADMIN")});
+}
+
 // The invoice migration's window as the re-migration finds it: its run flag, and what it saw.
 class TJanelaFaturaTeste : public QDialog {
     Q_OBJECT
