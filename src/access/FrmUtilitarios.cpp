@@ -86,6 +86,13 @@ TFrmUtilitarios::TFrmUtilitarios(TDMPrincipal& principal, QWidget* parent) : QDi
         connect(atalho, &QAction::triggered, this, [this, tecla] { m_logica->ExecutaAtalho(QString::fromLatin1(tecla)); });
         addAction(atalho);
     }
+    // The re-migration of the documents with older status codes: no menu item, as before; its
+    // guards are the window's (the right or the support password, no station, a backup).
+    auto* remigra = new QAction(this);
+    remigra->setObjectName(s("ActRemigra"));
+    remigra->setShortcut(QKeySequence(s("Alt+M")));
+    connect(remigra, &QAction::triggered, this, [this] { Janelas::AbreModal(s("TFrmReMigracao"), m_p, this); });
+    addAction(remigra);
     resize(360, 160);
 }
 

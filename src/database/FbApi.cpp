@@ -320,6 +320,29 @@ void Restaura(const QString& servidor, const QString& backup, const QString& ban
         throw std::runtime_error(("restauração incompleta; última etapa: " + ultima).toStdString());
 }
 
+QStringList Valida(const QString& servidor, const QString& banco, const Credenciais& cred,
+                   const std::function<void(const QString&)>& linha)
+{
+    isc_svc_handle h = anexaServico(servidor, cred);
+    std::vector<char> acao{isc_action_svc_validate};
+    poeTexto2(acao, isc_spb_dbname, banco.toUtf8());
+    iniciaServico(h, acao);
+    QString erro, ultima;
+    bool terminou = false;
+    QStringList falhas;
+    linhasDoServico(h, "Validation finished", erro, ultima, terminou, [&](const QString& texto) {
+        // A clean table reads "... is ok"; a faulty one counts its errors, or names the damage.
+        const QString t = texto.trimmed();
+        if (t.contains(QLatin1String("error"), Qt::CaseInsensitive) || t.contains(QLatin1String("corrupt"), Qt::CaseInsensitive))
+            falhas << t;
+        if (linha)
+            linha(texto);
+    });
+    if (!terminou && falhas.isEmpty())
+        throw std::runtime_error(("validação incompleta; última etapa: " + ultima).toStdString());
+    return falhas;
+}
+
 } // namespace fb
 
 namespace fb {

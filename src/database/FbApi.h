@@ -83,6 +83,15 @@ void Restaura(const QString& servidor, const QString& backup, const QString& ban
 }
 
 namespace fb {
+// Validation service, online (the engine checks every table and index while the database stays in
+// use, as "gfix -v -full" does offline): the lines that report a fault (errors found, a corrupt
+// page or record), each also handed to `linha` with the others. Empty when the database is sound.
+// Throws std::runtime_error with the engine's message when the service cannot run.
+QStringList Valida(const QString& servidor, const QString& banco, const Credenciais& cred,
+                   const std::function<void(const QString&)>& linha = {});
+}
+
+namespace fb {
 // Backup service: the database `banco` (its path as the engine that serves it knows it) into the
 // local file `arquivo`. The backup is streamed from the service to this program, so in server
 // mode the file is still written here, beside the executable, while the server's own backup

@@ -1,5 +1,7 @@
 #include "principal/FrmPrincipal.h"
 
+#include "maintenance/AtualizaVersao.h"
+#include "maintenance/Migracoes.h"
 #include "maintenance/PreparaPasta.h"
 
 #include "access/FrmLogin.h"
@@ -194,6 +196,24 @@ void TfrmPrincipal::FormCreate(const QStringList& argumentos, TFrmSplash2* splas
         }
     }
     p.RegistraAbertura(QStringLiteral("LOGIN [OK]"));
+
+    // A database of the older program's model is migrated here, once, on the server PC; a
+    // station waits outside while it runs.
+    if (!p.bProblemas) {
+        p.RegistraAbertura(QStringLiteral("MIGRACOES"));
+        Migracoes::RetornaExecutavelAnterior = [](TDMPrincipal& principal) {
+            // The update script puts the previous version back as the program ends.
+            const QString exe = QCoreApplication::applicationFilePath();
+            QString erro;
+            if (AtualizaVersao::RetornaEXEOLD(exe)
+                && !AtualizaVersao::ChamaAtuSistema(Instalacao::Config(QStringLiteral("Atualizacao/Script")).toString(), exe, erro))
+                principal.RegistraLOG(QStringLiteral("ERRO AO ATUALIZAR"), erro);
+        };
+        const bool ok = Migracoes::NaAbertura(p, this);
+        p.RegistraAbertura(ok ? QStringLiteral("MIGRACOES [OK]") : QStringLiteral("MIGRACOES [FALSE]"));
+        if (!ok)
+            p.bProblemas = true;
+    }
 
     // Orders a killed program of this computer left unsaved give their stock back.
     if (!p.bProblemas) {

@@ -1,0 +1,422 @@
+#include "maintenance/Migracoes.h"
+
+#include "access/Utilitarios.h"
+#include "context/DMPrincipal.h"
+#include "core/Mensagens.h"
+#include "core/Utf8.h"
+#include "database/ErroBanco.h"
+#include "database/FbApi.h"
+#include "maintenance/Backup.h"
+#include "maintenance/FrmArquivoEmUso.h"
+#include "maintenance/FrmAtuMatrizICMS.h"
+#include "maintenance/FrmAvisoManutencao.h"
+#include "ui/Controles.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// The groups the other parts of the migration bring. Each is filled in as its steps and window
+// come: until then it has no steps and nothing runs for it.
+// TO BE FILLED BY THE INTEGRATOR:
+//   "FATURA"     passos = PassosMigracaoFatura,     janela = TFrmManutCriaFatura
+//   "FINANCEIRO" passos = PassosMigracaoFinanc,     janela = TFrmMigracaoFinanc
+//   "COMISSOES"  passos = PassosMigracaoComissoes,  janela = TFrmMigraComissoes
+//   "VEICULOS"   passos = PassosMigracaoVeiculos,   janela = TFrmMigraVeiculos
+// ---------------------------------------------------------------------------------------------
+std::vector<TGrupoMigracao> migGruposIniciais()
+{
+    std::vector<TGrupoMigracao> g;
+    g.push_back({s("FATURA"), s("ATUALIZAÇÃO - 2014.09.08-A"), {}, TAvisoMigracao::Nenhum, {}, {}});
+    g.push_back({s("FINANCEIRO"), s("MIGRAÇÃO DO FINANCEIRO"), {}, TAvisoMigracao::Financeiro, {}, {}});
+    g.push_back({s("COMISSOES"), s("MIGRAÇÃO DE COMISSÕES"), {}, TAvisoMigracao::Comissoes, {}, {}});
+    g.push_back({s("VEICULOS"), s("MIGRAÇÃO DE VEÍCULOS"), {}, TAvisoMigracao::Nenhum, {}, {}});
+    return g;
+}
+
+// The maintenance log line (TAB_LOG_MANUT) of what a step tells.
+void migRegistraManut(TDMPrincipal& p, const QString& texto)
+{
+    try {
+        TUtilitarios(p, {}).RegistraManut(texto);
+    } catch (const std::exception&) {
+        // The line is a record for the support; the migration does not stop for it.
+    }
+}
+
+const QString kMigTrava = QStringLiteral("UPDATE TAB_MIGRACAO_TRAVA SET CM_INICIO = CURRENT_TIMESTAMP WHERE CM_COD = 0");
+
+void migGaranteLinhaTrava(TDMPrincipal& p)
+{
+    // Made once, committed on its own: two runs making it inside their lock transactions would
+    // refuse one of them as a duplicate instead of a lock to wait for.
+    QSqlQuery q(p.DBAUTO());
+    q.exec(s("INSERT INTO TAB_MIGRACAO_TRAVA (CM_COD, CM_ESTACAO, CM_INICIO) SELECT 0, NULL, NULL FROM RDB$DATABASE "
+             "WHERE NOT EXISTS (SELECT 1 FROM TAB_MIGRACAO_TRAVA WHERE CM_COD = 0)"));
+}
+
+std::unique_ptr<fb::TTransacaoPropria> migTransacaoDaTrava(TDMPrincipal& p)
+{
+    QSqlDatabase db = p.DBAUTO();
+    return std::make_unique<fb::TTransacaoPropria>(db.databaseName(), fb::Credenciais{db.userName(), db.password()}, 1);
+}
+
+} // namespace
+
+// ---- the window ------------------------------------------------------------------------------
+
+TFrmMigracao::TFrmMigracao(TDMPrincipal& principal, const QString& sTitulo, QWidget* parent)
+    : TJanelaMigracao(parent), m_p(principal)
+{
+    setObjectName(s("FrmMigracao"));
+    setWindowTitle(sTitulo);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    m_p.LigaPrevineFormHide(this);
+    auto* lay = new QVBoxLayout(this);
+    lblGeral = cria<QLabel>(this, "lblGeral");
+    lblGeral->setText(s("Progresso geral"));
+    progressGeral = cria<QProgressBar>(this, "progressGeral");
+    lblFazendo = cria<QLabel>(this, "lblFazendo");
+    lblFazendo->setText(s("Iniciando processo...."));
+    progressfazendo = cria<QProgressBar>(this, "progressfazendo");
+    for (QWidget* w : {static_cast<QWidget*>(lblGeral), static_cast<QWidget*>(progressGeral),
+                       static_cast<QWidget*>(lblFazendo), static_cast<QWidget*>(progressfazendo)})
+        lay->addWidget(w);
+    for (const char* aviso : {"Por favor não desligue o computador e não feche o sistema.",
+                              "Não abra o sistema em nenhum outro computador"}) {
+        auto* l = new QLabel(s(aviso), this);
+        l->setAlignment(Qt::AlignCenter);
+        lay->addWidget(l);
+    }
+    resize(640, 200);
+}
+
+void TFrmMigracao::Geral(int passo, int total, const QString& sPasso)
+{
+    lblGeral->setText(s("Progresso Geral(%1 de %2)").arg(passo).arg(total));
+    progressGeral->setMaximum(qMax(total, 1));
+    progressGeral->setValue(passo - 1);
+    lblFazendo->setText(sPasso);
+    progressfazendo->setMaximum(1);
+    progressfazendo->setValue(0);
+    QApplication::processEvents();
+}
+
+TProgressoMigracao TFrmMigracao::Progresso()
+{
+    TProgressoMigracao pr;
+    pr.defineMaximo = [this](int n) {
+        progressfazendo->setMaximum(qMax(n, 1));
+        progressfazendo->setValue(0);
+        QApplication::processEvents();
+    };
+    pr.avanca = [this](int n) {
+        progressfazendo->setValue(qMin(n, progressfazendo->maximum()));
+        QApplication::processEvents();
+    };
+    pr.informa = [this](const QString& t) {
+        lblFazendo->setText(t);
+        QApplication::processEvents();
+    };
+    return pr;
+}
+
+void TFrmMigracao::closeEvent(QCloseEvent* e)
+{
+    // Only the run closes it: a migration left halfway by hand would look finished.
+    e->ignore();
+}
+
+void TFrmMigracao::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(e);
+}
+
+namespace Migracoes {
+
+std::function<void(TDMPrincipal&)> RetornaExecutavelAnterior;
+
+std::vector<TGrupoMigracao>& Grupos()
+{
+    static std::vector<TGrupoMigracao> grupos = migGruposIniciais();
+    return grupos;
+}
+
+TRegistroGrupo::TRegistroGrupo(TGrupoMigracao grupo) : m_nome(grupo.sNome), m_antes(Grupos())
+{
+    auto& g = Grupos();
+    g.erase(std::remove_if(g.begin(), g.end(), [this](const TGrupoMigracao& x) { return x.sNome == m_nome; }), g.end());
+    g.insert(g.begin(), std::move(grupo));
+}
+
+TRegistroGrupo::~TRegistroGrupo()
+{
+    Grupos() = m_antes;
+}
+
+// ---- markers ----------------------------------------------------------------------------------
+
+bool Feito(TDMPrincipal& p, const QString& sPasso)
+{
+    QSqlQuery q(p.DBAUTO());
+    q.prepare(s("SELECT 1 FROM TAB_MIGRACAO_FEITA WHERE CM_NOM_PASSO = ?"));
+    q.addBindValue(sPasso.left(60));
+    if (!q.exec())
+        throw TErroBanco(q.lastError().databaseText());
+    return q.next();
+}
+
+void MarcaFeito(TDMPrincipal& p, const QString& sPasso)
+{
+    QSqlQuery q(p.DBAUTO());
+    // A marker already there (a run elsewhere that ended first) stays as it was.
+    q.prepare(s("UPDATE OR INSERT INTO TAB_MIGRACAO_FEITA (CM_NOM_PASSO, CM_DAT_HOR, CM_ESTACAO, CM_USUARIO) "
+                "VALUES (?, CURRENT_TIMESTAMP, ?, ?) MATCHING (CM_NOM_PASSO)"));
+    q.addBindValue(sPasso.left(60));
+    q.addBindValue(p.sNomePC.left(60));
+    q.addBindValue(p.sLogado.left(150));
+    if (!q.exec())
+        throw TErroBanco(q.lastError().databaseText());
+}
+
+std::vector<TPendente> Pendentes(TDMPrincipal& p)
+{
+    std::vector<TPendente> r;
+    for (const TGrupoMigracao& g : Grupos()) {
+        if (!g.passos)
+            continue;
+        TPendente pend{&g, {}};
+        for (TPassoMigracao& passo : g.passos()) {
+            if (!Feito(p, passo.sNome) && passo.precisa && passo.precisa(p))
+                pend.passos.push_back(std::move(passo));
+        }
+        if (!pend.passos.empty())
+            r.push_back(std::move(pend));
+    }
+    return r;
+}
+
+bool ExecutaPassos(TDMPrincipal& p, const TPassosMigracao& passos, TJanelaMigracao& janela, QString& erro)
+{
+    const int total = int(passos.size());
+    TProgressoMigracao pr = janela.Progresso();
+    const auto informa = pr.informa;
+    pr.informa = [&p, informa](const QString& t) {
+        if (informa)
+            informa(t);
+        migRegistraManut(p, t);
+    };
+    for (int i = 0; i < total; ++i) {
+        const TPassoMigracao& passo = passos[size_t(i)];
+        janela.Geral(i + 1, total, passo.sNome);
+        if (Feito(p, passo.sNome))
+            continue;
+        bool ok = false;
+        try {
+            ok = passo.executa && passo.executa(p, pr, erro);
+        } catch (const TErroBanco& e) {
+            erro = e.Mensagem();
+        } catch (const std::exception& e) {
+            erro = QString::fromUtf8(e.what());
+        }
+        if (!ok) {
+            if (erro.isEmpty())
+                erro = s("o passo não terminou");
+            erro = passo.sNome + s(": ") + erro;
+            migRegistraManut(p, (s("FALHOU ") + erro).left(70));
+            return false;
+        }
+        MarcaFeito(p, passo.sNome);
+        migRegistraManut(p, (s("MIGROU ") + passo.sNome).left(70));
+    }
+    return true;
+}
+
+// ---- the lock -------------------------------------------------------------------------------------
+
+TTravaMigracao::TTravaMigracao(TDMPrincipal& p)
+{
+    migGaranteLinhaTrava(p);
+    m_transacao = migTransacaoDaTrava(p);
+    m_obtida = m_transacao->Executa(kMigTrava);
+}
+
+TTravaMigracao::~TTravaMigracao() = default; // rolled back with its connection: the row is free again
+
+bool EmAndamento(TDMPrincipal& p)
+{
+    try {
+        migGaranteLinhaTrava(p);
+        auto t = migTransacaoDaTrava(p);
+        // Taken at once: nobody holds it (rolled back as it goes).
+        return !t->Executa(kMigTrava);
+    } catch (const std::exception&) {
+        // A database that cannot say lets the station in no more than a held lock would.
+        return true;
+    }
+}
+
+QStringList Valida(TDMPrincipal& p)
+{
+    TBackup b(p);
+    QSqlDatabase db = p.DBAUTO();
+    try {
+        return fb::Valida(b.ServidorBanco(), b.ArquivoBanco(), fb::Credenciais{db.userName(), db.password()});
+    } catch (const std::exception& e) {
+        return {QString::fromUtf8(e.what())};
+    }
+}
+
+// ---- the run at the start -------------------------------------------------------------------------
+
+namespace {
+
+// One warning, approved or not; the previous executable put back when not.
+bool migAprova(TDMPrincipal& p, QWidget* pai, TAvisoMigracao aviso)
+{
+    TFrmAvisoManutencao w(p, pai);
+    w.bFinanceiro = aviso == TAvisoMigracao::Financeiro;
+    w.bComissoes = aviso == TAvisoMigracao::Comissoes;
+    w.exec();
+    if (!w.bProblemas)
+        return true;
+    p.RegistraLOG(s("MANUTENCAO"), s("NAO AUTORIZOU A MANUTENCAO"));
+    if (RetornaExecutavelAnterior)
+        RetornaExecutavelAnterior(p);
+    return false;
+}
+
+bool migFalha(TDMPrincipal& p, const QString& texto)
+{
+    p.Mensagens().Aviso(texto, kAviso);
+    return false;
+}
+
+} // namespace
+
+bool NaAbertura(TDMPrincipal& p, QWidget* pai)
+{
+    // A run without windows cannot ask anyone: the next ordinary start migrates.
+    if (p.bScriptsOnly)
+        return true;
+    std::vector<TPendente> pendentes;
+    try {
+        // A station never migrates; while the server does, it stays out.
+        if (p.bEstacao && EmAndamento(p))
+            return migFalha(p, kEmAndamento);
+        pendentes = Pendentes(p);
+    } catch (const TErroBanco& e) {
+        return migFalha(p, e.Mensagem());
+    }
+    if (pendentes.empty())
+        return true;
+    if (p.bEstacao)
+        return migFalha(p, kNoServidor);
+
+    // Nothing is touched on a model the steps do not know.
+    for (const TPendente& pend : pendentes) {
+        QString motivo;
+        if (pend.grupo->conhece && !pend.grupo->conhece(p, motivo)) {
+            p.RegistraLOG(s("MANUTENCAO"), (s("MODELO DESCONHECIDO ") + pend.grupo->sNome).left(100));
+            return migFalha(p, motivo);
+        }
+    }
+
+    // The warnings, each once, in their order.
+    for (TAvisoMigracao aviso : {TAvisoMigracao::Financeiro, TAvisoMigracao::Comissoes}) {
+        const bool devido = std::any_of(pendentes.begin(), pendentes.end(),
+                                        [aviso](const TPendente& x) { return x.grupo->aviso == aviso; });
+        if (devido && !migAprova(p, pai, aviso))
+            return false;
+    }
+
+    auto trava = std::make_unique<TTravaMigracao>(p);
+    if (!trava->Obtida())
+        return migFalha(p, kEmAndamento);
+    // No station may be working on the rows being moved.
+    if (!p.bEmbarcado && TFrmArquivoEmUso::OutrasConexoes(p) != 0)
+        return migFalha(p, s("O banco de dados está em uso em outro computador.\r"
+                          "Feche o programa nas estações e abra o sistema novamente para executar a manutenção."));
+
+    QString copia;
+    if (!TBackup(p).CopiaBD(&copia))
+        return migFalha(p, kSemCopia);
+    migRegistraManut(p, (s("COPIA ") + copia.section(QLatin1Char('/'), -1)).left(70));
+
+    for (const TPendente& pend : pendentes) {
+        std::unique_ptr<TJanelaMigracao> janela =
+            pend.grupo->janela ? pend.grupo->janela(p, pai) : std::make_unique<TFrmMigracao>(p, pend.grupo->sTitulo, pai);
+        janela->setModal(true);
+        janela->show();
+        QString erro;
+        bool ok = false;
+        try {
+            ok = ExecutaPassos(p, pend.passos, *janela, erro);
+        } catch (const TErroBanco& e) {
+            erro = e.Mensagem();
+        }
+        janela->done(ok ? QDialog::Accepted : QDialog::Rejected);
+        if (!ok) {
+            p.RegistraLOG(s("MANUTENCAO"), (s("FALHOU ") + erro).left(100));
+            return migFalha(p, s("A manutenção do banco de dados não terminou:\r%1\r\rO banco de dados foi copiado antes em %2. "
+                              "Entre em contato com o suporte.")
+                                .arg(erro, copia));
+        }
+    }
+
+    // The default ICMS matrix comes with the new model, asked once.
+    if (!Feito(p, kMarcaMatrizICMS)) {
+        TFrmAtuMatrizICMS icms(p, pai);
+        icms.exec();
+        MarcaFeito(p, kMarcaMatrizICMS);
+    }
+
+    // The validation passes over a row still held: the lock goes first (the stations find the
+    // migration done from here on).
+    trava.reset();
+    const QStringList falhas = Valida(p);
+    if (!falhas.isEmpty()) {
+        for (const QString& f : falhas)
+            migRegistraManut(p, (s("VALIDACAO ") + f).left(70));
+        p.RegistraLOG(s("MANUTENCAO"), s("VALIDACAO APONTOU FALHAS"));
+        return migFalha(p, s("A verificação do banco de dados após a manutenção apontou falhas:\r%1\r\r"
+                          "Entre em contato com o suporte.")
+                            .arg(falhas.mid(0, 5).join(QLatin1Char('\r'))));
+    }
+    p.Mensagens().Informacao(kConcluido, kAviso);
+    return true;
+}
+
+// ---- the re-migration ---------------------------------------------------------------------------
+
+bool LiberaReMigracao(TDMPrincipal& p)
+{
+    const bool direito = p.iCodLogado > 0 ? PodeAutorizarManutencao(p, p.iCodLogado) : p.UsuarioSistema();
+    if (!direito && !p.ConfirmaSenhaInt())
+        return false;
+    if (!p.bEmbarcado && TFrmArquivoEmUso::OutrasConexoes(p) != 0) {
+        p.Mensagens().Aviso(kReMigracaoEstacoes, kAviso);
+        return false;
+    }
+    QString copia;
+    if (!TBackup(p).CopiaBD(&copia)) {
+        p.Mensagens().Aviso(kSemCopia, kAviso);
+        return false;
+    }
+    migRegistraManut(p, (s("RE-MIGRACAO COPIA ") + copia.section(QLatin1Char('/'), -1)).left(70));
+    return true;
+}
+
+} // namespace Migracoes
