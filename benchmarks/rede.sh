@@ -26,15 +26,16 @@ Systemctl=$MAQUINA/systemctl
 INI
 printf '{"screens":[{"name":"b","x":0,"y":0,"width":1280,"height":1024,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]}' \
   > "$MAQUINA/tela.json"
-export QT_QPA_PLATFORM="offscreen:configfile=$MAQUINA/tela.json" LC_ALL=pt_BR.UTF-8
+export QT_QPA_PLATFORM="offscreen:configfile=$MAQUINA/tela.json"
 export ZAVOR_HELP_RAIZ="$MAQUINA/zavor" ZAVOR_HELP_INI="$MAQUINA/ZavorHelp.ini"
 python3 - "$PROGRAMA" "$RUNS" <<'PY'
-import statistics, subprocess, sys, time
+import os, statistics, subprocess, sys, time
 programa, runs = sys.argv[1], int(sys.argv[2])
 tempos = []
 for _ in range(runs + 1):
     t0 = time.perf_counter()
-    r = subprocess.run([programa, "STOPONOK"], capture_output=True, timeout=60)
+    # The shop's language gives the day/month/four-digit-year format the check asks for.
+    r = subprocess.run([programa, "STOPONOK"], capture_output=True, timeout=60, env=dict(os.environ, LC_ALL="pt_BR.UTF-8"))
     t = (time.perf_counter() - t0) * 1000
     if r.returncode != 0:
         sys.exit(f"ZavorHelp ended with {r.returncode}: {r.stdout.decode()}{r.stderr.decode()}")
