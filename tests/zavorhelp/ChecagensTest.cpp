@@ -467,12 +467,21 @@ TEST(ZavorHelpJanelasGuia, ButtonsRetestAndTell)
 TEST(ZavorHelpJanela, APanelThatCannotOpenTellsSo)
 {
     TMaquina m;
+    const QString pasta = m.Edicao(QStringLiteral("Fentra"));
     TRespostasRoteiro r;
     TAmbiente a = m.Ambiente();
-    a.solta = [](const QString&, const QStringList&) { return false; };
+    QList<QStringList> soltos;
+    a.solta = [&](const QString& p, const QStringList& args) {
+        soltos << (QStringList{p} + args);
+        return false;
+    };
     TFrmPrincipal j(a, r, {}, {});
     j.Btnfirewall->click();
     EXPECT_EQ(r.Ultimo(), s("Não foi possível localizar a janela."));
+    // The edition's folder opens in the desktop's file manager, the path one argument.
+    soltos.clear();
+    j.Btnabridir->click();
+    EXPECT_EQ(soltos, (QList<QStringList>{{QStringLiteral("xdg-open"), pasta}}));
     // The information box follows the mouse.
     QEvent entra(QEvent::Enter);
     QCoreApplication::sendEvent(j.BtnMouse, &entra);

@@ -306,7 +306,9 @@ void TFrmPrincipal::mostraEstado()
 
 void TFrmPrincipal::AbrePainel(const QString& sBotao)
 {
-    for (const QStringList& c : paineis().value(sBotao)) {
+    for (QStringList c : paineis().value(sBotao)) {
+        // The engine's state is asked of the service this machine runs it as.
+        c.replaceInStrings(QStringLiteral("firebird3.0"), m_ajuda->Ambiente().sServico);
         const QString programa = QStandardPaths::findExecutable(c.first());
         if (!programa.isEmpty() && m_ajuda->Ambiente().solta(programa, c.mid(1)))
             return;
