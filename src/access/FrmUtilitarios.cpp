@@ -11,6 +11,11 @@
 #include "ui/Controles.h"
 
 #include <QAction>
+#include <QDesktopServices>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QKeySequence>
@@ -63,7 +68,37 @@ TFrmUtilitarios::TFrmUtilitarios(TDMPrincipal& principal, QWidget* parent) : QDi
     PopManutencoes->addAction(s("LOG de manutenções"), this,
                               [this] { Janelas::AbreModal(s("TFrmLOGManutencoes"), m_p, this); });
     BtnManutencoes->setMenu(PopManutencoes);
-    layOpcoes->addWidget(BtnManutencoes);
+    BtnConfigImpressora = cria<QPushButton>(opcoes, "BtnConfigImpressora");
+    BtnConfigImpressora->setText(s("Configurar impressora"));
+    connect(BtnConfigImpressora, &QPushButton::clicked, this, [this] {
+        // The print set-up of the system: nothing of it is kept by the program.
+        QPrinter impressora;
+        QPrintDialog dialogo(&impressora, this);
+        dialogo.exec();
+    });
+    BtnSimboloDecimal = cria<QPushButton>(opcoes, "BtnSimboloDecimal");
+    BtnSimboloDecimal->setText(s("Simbolo decimal para PT-BR"));
+    connect(BtnSimboloDecimal, &QPushButton::clicked, this, [this] {
+        // The program reads and writes its numbers in the Brazilian form whatever the system's
+        // setting, so there is nothing of the system's to change.
+        m_p.Mensagens().Aviso(s("O sistema já utiliza a vírgula como símbolo decimal e o ponto como separador de milhar, "
+                                "qualquer que seja a configuração do computador."),
+                              kAviso);
+    });
+    BtnAtualizacaoManual = cria<QPushButton>(opcoes, "BtnAtualizacaoManual");
+    BtnAtualizacaoManual->setText(s("Atualização manual"));
+    connect(BtnAtualizacaoManual, &QPushButton::clicked, this, [this] { m_logica->AtualizacaoManual(); });
+    for (QPushButton* b : {BtnConfigImpressora, BtnManutencoes, BtnSimboloDecimal, BtnAtualizacaoManual})
+        layOpcoes->addWidget(b);
+    m_logica->PedeCodigo = [this](QString& sCodigo) {
+        bool ok = false;
+        sCodigo = QInputDialog::getText(this, s("Informe seu Código ZAVOR"),
+                                        s("Informe seu Código ZAVOR. Caso não saiba você pode acessar sua área online ou Entrar em "
+                                          "contato com a ZAVOR."),
+                                        QLineEdit::Normal, QString(), &ok);
+        return ok;
+    };
+    m_logica->AbreEndereco = [](const QUrl& u) { return QDesktopServices::openUrl(u); };
     lay->addWidget(opcoes);
     BtnSincroniza = cria<QPushButton>(this, "BtnSincroniza");
     BtnSincroniza->setText(s("Sincronizar dados externos"));
@@ -93,7 +128,7 @@ TFrmUtilitarios::TFrmUtilitarios(TDMPrincipal& principal, QWidget* parent) : QDi
     remigra->setShortcut(QKeySequence(s("Alt+M")));
     connect(remigra, &QAction::triggered, this, [this] { Janelas::AbreModal(s("TFrmReMigracao"), m_p, this); });
     addAction(remigra);
-    resize(360, 160);
+    resize(360, 240);
 }
 
 TFrmUtilitarios::~TFrmUtilitarios()

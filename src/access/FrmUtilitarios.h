@@ -22,6 +22,9 @@ public:
     static constexpr int kExecutarTodas = 2;
 
     QPushButton* BtnManutencoes = nullptr;
+    QPushButton* BtnConfigImpressora = nullptr;
+    QPushButton* BtnSimboloDecimal = nullptr;
+    QPushButton* BtnAtualizacaoManual = nullptr;
     QMenu* PopManutencoes = nullptr;
     // "Sincronizar dados externos": hidden until F8 (F8 again hides it).
     QPushButton* BtnSincroniza = nullptr;
@@ -33,6 +36,10 @@ public slots:
     void ExecutaItem(const QString& sTitulo);
     // The external sales synchronisation: its question, the file, the date (TFrmDia), the copy.
     void SincronizaExterno();
+
+public:
+    // The logic of its items, for the hooks a test puts (the code typed, the browser).
+    TUtilitarios& Logica() { return *m_logica; }
 
 private:
     TDMPrincipal& m_p;

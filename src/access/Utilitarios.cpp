@@ -7,7 +7,14 @@
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
 
+#include "core/Instalacao.h"
+
+#include <QApplication>
 #include <QByteArray>
+#include <QFileInfo>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QSaveFile>
 
 TUtilitarios::TUtilitarios(TDMPrincipal& principal, RodaManut roda) : m_p(principal), m_roda(std::move(roda)) {}
 
@@ -32,6 +39,12 @@ const QList<TUtilitarios::TItem>& TUtilitarios::Itens()
          "Relançar Juros/Tarifa/Desconto dos Boletos", ""},
         {"Re-Migrar aplicações", true, "bMigraAplicacaoSimples", "Remigrar aplicações", ""},
         {"Verificar OS/Vendas QUITADAS", false, "bVerificaQuitadas", "Verificar OS/VENDAS quitadas", ""},
+        // Items of their own (the password as each one asks it, below).
+        {"Alterar Código ZAVOR", false, "", "Alterar Cód. ZAVOR", ""},
+        {"Atualização HTTP", false, "", "Atualização HTTP", ""},
+        {"Impressões repetindo", false, "", "Impressões repetindo", ""},
+        {"Utilizo windows XP", false, "", "Utilizo Windows XP", ""},
+        {"Ativar TEF de Terceiros", false, "", "Ativar TEF de Terceiros", ""},
     };
     return itens;
 }
@@ -44,6 +57,11 @@ TUtilitarios::TDesfecho TUtilitarios::Executa(const QString& sTitulo)
             item = &i;
     if (!item)
         return TDesfecho::NaoExecutado;
+    if (s(item->sTitulo) == s("Alterar Código ZAVOR"))
+        return AlteraCodigo();
+    for (const TMarcador& m : Marcadores())
+        if (s(m.sTitulo) == sTitulo)
+            return Marcador(sTitulo);
     // A wrong or abandoned password, or No to the question, runs nothing and logs nothing.
     if (item->bSenha) {
         const TSenhaInt senha(m_p);
@@ -125,4 +143,102 @@ bool TUtilitarios::ExecutaTodas()
             return false;
     m_p.Mensagens().Informacao(s("Manutenção concluída com sucesso."), kInformacao);
     return true;
+}
+
+const QList<TUtilitarios::TMarcador>& TUtilitarios::Marcadores()
+{
+    static const QList<TMarcador> m = {
+        {"Atualização HTTP", "DownloadHttp.ini", "", TMarcador::SenhaSeFaltar, "Atualização HTTP"},
+        {"Impressões repetindo", "Rave.ini", "Rave", TMarcador::SemSenha, "Impressões repetindo"},
+        {"Utilizo windows XP", "WinXP.ini", "WinXP", TMarcador::SemSenha, "Utilizo Windows XP"},
+        {"Ativar TEF de Terceiros", "TefTerceiros.ini", "Habilitado TEF de terceiros", TMarcador::SenhaAntes,
+         "Ativar TEF de Terceiros"},
+    };
+    return m;
+}
+
+TUtilitarios::TDesfecho TUtilitarios::Marcador(const QString& sTitulo)
+{
+    const TMarcador* m = nullptr;
+    for (const TMarcador& x : Marcadores())
+        if (s(x.sTitulo) == sTitulo)
+            m = &x;
+    if (!m)
+        return TDesfecho::NaoExecutado;
+    auto senha = [this] {
+        const TSenhaInt desafio(m_p);
+        return m_p.Mensagens().SenhaInt(m_p, desafio);
+    };
+    if (m->senha == TMarcador::SenhaAntes && !senha())
+        return TDesfecho::NaoExecutado;
+    const QString arquivo = Instalacao::Arquivo(s(m->sArquivo));
+    TDesfecho r = TDesfecho::Executado;
+    if (QFileInfo::exists(arquivo)) {
+        m_p.Mensagens().Aviso(s("Manutenção já ativada."), kAviso);
+    } else if (m->senha != TMarcador::SenhaSeFaltar || senha()) {
+        QSaveFile f(arquivo);
+        const QByteArray conteudo = QByteArray(m->sConteudo);
+        if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size() || !f.commit()) {
+            m_p.Mensagens().Erro(s("Não foi possível criar o arquivo %1: %2").arg(arquivo, f.errorString()));
+            return TDesfecho::Falhou;
+        }
+        m_p.Mensagens().Aviso(s("Manutenção concluída."), kAviso);
+    } else {
+        r = TDesfecho::NaoExecutado;
+    }
+    // "Atualização HTTP" is logged whatever came of it, the others once done or found.
+    if (r == TDesfecho::Executado || m->senha == TMarcador::SenhaSeFaltar)
+        RegistraManut(s(m->sLog));
+    return r;
+}
+
+TUtilitarios::TDesfecho TUtilitarios::AlteraCodigo()
+{
+    const TSenhaInt desafio(m_p);
+    if (!m_p.Mensagens().SenhaInt(m_p, desafio))
+        return TDesfecho::NaoExecutado;
+    QString texto;
+    const bool ok = PedeCodigo && PedeCodigo(texto);
+    const QString codigo = texto.trimmed();
+    static const QRegularExpression numero(QStringLiteral("^[0-9]{1,9}$"));
+    // Anything but a number (a cancelled box included) changes nothing.
+    if (!ok || !numero.match(codigo).hasMatch()) {
+        m_p.Mensagens().Aviso(s("Informe apenas números."), kAviso);
+        return TDesfecho::NaoExecutado;
+    }
+    // The main window's status bar shows it at once; the main window reads the file at its start.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* painel = w->findChild<QLabel*>(QStringLiteral("PnlCC")))
+            painel->setText(s("CC: ") + texto);
+    QSaveFile f(Instalacao::Arquivo(QStringLiteral("CodCli.txt")));
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write(codigo.toLatin1() + "\r\n");
+        f.commit(); // a failure to write is not the user's to mend
+    }
+    RegistraManut(s("Alterar Cód. ZAVOR"));
+    return TDesfecho::Executado;
+}
+
+QUrl TUtilitarios::EnderecoAtualizador()
+{
+    const QUrl u(Instalacao::Config(QStringLiteral("Online/AtualizadorManual")).toString());
+    if (u.isValid() && (u.scheme() == QLatin1String("https") || u.scheme() == QLatin1String("http")))
+        return u;
+    return Instalacao::PaginaDoSite(QStringLiteral("/downloads/AtualizadorZAVOR.exe"));
+}
+
+TUtilitarios::TDesfecho TUtilitarios::AtualizacaoManual()
+{
+    IMensagens& msg = m_p.Mensagens();
+    if (!msg.Pergunta(s("Deseja executar essa função agora?"), kPergunta))
+        return TDesfecho::NaoExecutado;
+    msg.Aviso(s("Será feito o download do arquivo: AtualizadorZAVOR.exe na sua pasta padrão de downloads.\rAo término do "
+                "download:\r1 - Feche o programa em todos os computadores\r2 - Execute o arquivo: AtualizadorZAVOR.exe"),
+              kAviso);
+    const QUrl u = EnderecoAtualizador();
+    if (!u.isValid() || !AbreEndereco || !AbreEndereco(u)) {
+        msg.Aviso(s("Não foi possível abrir o browser(navegador) para fazer o download da atualização."), kAviso);
+        return TDesfecho::Falhou;
+    }
+    return TDesfecho::Executado;
 }

@@ -6,6 +6,7 @@
 // engine, told by one message.
 #include <QList>
 #include <QString>
+#include <QUrl>
 
 #include <functional>
 
@@ -41,6 +42,29 @@ public:
     bool ExecutaTodas();
     // The purchase-entry items whose entry no longer exists ("Itens da Entrada de Produtos").
     int ApagaItensSemEntrada();
+
+    // ---- the workstation items ----
+    // The marker files beside the executable whose presence switches a behaviour elsewhere.
+    struct TMarcador {
+        const char* sTitulo;   // the menu item
+        const char* sArquivo;  // the file beside the executable
+        const char* sConteudo; // what it holds
+        enum TSenha { SemSenha, SenhaSeFaltar, SenhaAntes } senha;
+        const char* sLog;      // CM_MANUT of its log line
+    };
+    static const QList<TMarcador>& Marcadores();
+    // One marker item by its caption: NaoExecutado for another caption or a refused password.
+    TDesfecho Marcador(const QString& sTitulo);
+    // "Alterar Código ZAVOR": the support password, then the code typed (PedeCodigo: false when
+    // the box was cancelled); digits only, kept trimmed in CodCli.txt beside the executable.
+    std::function<bool(QString& sCodigo)> PedeCodigo;
+    TDesfecho AlteraCodigo();
+    // "Atualização manual": the question, the steps told, the maker's updater in the browser
+    // (AbreEndereco; false when it could not open).
+    std::function<bool(const QUrl&)> AbreEndereco;
+    TDesfecho AtualizacaoManual();
+    // The updater's address: the setting Online/AtualizadorManual, else the maker's site page.
+    static QUrl EnderecoAtualizador();
 
 private:
     TDMPrincipal& m_p;

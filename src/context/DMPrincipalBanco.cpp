@@ -425,8 +425,12 @@ void TDMPrincipal::AtualizaDatabase()
             bProblemas = false;
         } else {
             bProblemas = true;
-            const QString ajuda = Instalacao::Config(QStringLiteral("Suporte/Programa"),
-                                                     Instalacao::Arquivo(QStringLiteral("HELP/ZavorHelp"))).toString();
+            // The support utility is installed beside the program; an older layout kept it in HELP/.
+            const QString ajuda =
+                Instalacao::Config(QStringLiteral("Suporte/Programa"),
+                                   Instalacao::Arquivo(Instalacao::Existe(QStringLiteral("ZavorHelp")) ? QStringLiteral("ZavorHelp")
+                                                                                                      : QStringLiteral("HELP/ZavorHelp")))
+                    .toString();
             if (Plataforma::MotorEmbutidoPresente()) {
                 m_msg.Aviso(QStringLiteral("Não foi possível comunicar-se com a base de dados do sistema tente abrir o programa novamente caso o erro continue, \n entre em contato com a ZAVOR. O Sistema será finalizado."));
             } else if (QFileInfo::exists(ajuda)) {

@@ -159,6 +159,36 @@ TPropriedadesBanco Propriedades(const QString& nome, const Credenciais& cred)
     return r;
 }
 
+int OutrasConexoes(const QString& nome, const Credenciais& cred)
+{
+    TAnexoFbApi anexo(nome, cred);
+    ISC_STATUS_ARRAY status{};
+    isc_tr_handle tr = 0;
+    static const char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
+    if (isc_start_transaction(status, &tr, 1, &anexo.db, static_cast<unsigned short>(sizeof tpb), tpb))
+        falha(status);
+    std::vector<char> area(XSQLDA_LENGTH(1), 0);
+    auto* saida = reinterpret_cast<XSQLDA*>(area.data());
+    saida->version = SQLDA_VERSION1;
+    saida->sqln = 1;
+    saida->sqld = 1;
+    ISC_INT64 n = 0;
+    short nulo = 0;
+    saida->sqlvar[0].sqltype = SQL_INT64 + 1;
+    saida->sqlvar[0].sqllen = sizeof n;
+    saida->sqlvar[0].sqldata = reinterpret_cast<char*>(&n);
+    saida->sqlvar[0].sqlind = &nulo;
+    const char sql[] = "SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+                       "AND MON$SYSTEM_FLAG = 0";
+    if (isc_dsql_exec_immed2(status, &anexo.db, &tr, 0, sql, SQL_DIALECT_V6, nullptr, saida)) {
+        ISC_STATUS_ARRAY s2{};
+        isc_rollback_transaction(s2, &tr);
+        falha(status);
+    }
+    isc_commit_transaction(status, &tr);
+    return static_cast<int>(n);
+}
+
 void ApagaBanco(const QString& nome, const Credenciais& cred)
 {
     TAnexoFbApi anexo(nome, cred);

@@ -64,6 +64,11 @@ void DefinePaginasCache(const QString& nome, const Credenciais& cred, int pagina
 // An empty server name means the embedded engine. Throws std::runtime_error on failure.
 QString InfoServidor(const QString& servidor, const Credenciais& cred);
 
+// The attachments of a database other than the one that asks and the engine's own (its
+// MON$ATTACHMENTS rows), as the administrator sees them: the stations at work on it. Throws
+// std::runtime_error with the engine's message when the database does not open.
+int OutrasConexoes(const QString& nome, const Credenciais& cred);
+
 // The engine's message for the last failing status vector, one line per part.
 QString MensagemErro(const long* status);
 

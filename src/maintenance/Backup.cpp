@@ -32,16 +32,6 @@
 #include <thread>
 #include <system_error>
 
-namespace Manutencao {
-std::function<void()> FimDoPrograma;
-void PedeFimDoPrograma()
-{
-    if (FimDoPrograma)
-        FimDoPrograma();
-    else
-        QCoreApplication::exit(0);
-}
-} // namespace Manutencao
 
 namespace {
 

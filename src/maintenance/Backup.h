@@ -5,6 +5,8 @@
 // safety copies, the periodic jobs and their history, the comparison before a restore and the
 // restore itself (into a new file, opened and counted, then swapped for the live one).
 // No window here: the windows of this folder and the main window's closing call it.
+#include "core/FimDoPrograma.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -17,10 +19,9 @@ class QRegularExpression;
 struct TContaFtp;
 
 namespace Manutencao {
-// What ends the program after a backup or a restore that says so: the main window puts its own
-// ending here (a test its record of it). Unset, the application's event loop is left.
-extern std::function<void()> FimDoPrograma;
-void PedeFimDoPrograma();
+// What ends the program after a backup or a restore that says so: the program's one ending.
+inline std::function<void()>& FimDoPrograma = Programa::FimDoPrograma;
+using Programa::PedeFimDoPrograma;
 } // namespace Manutencao
 
 // The information file of a backup, read back (InfoBck.ini, InfoAtual.ini).

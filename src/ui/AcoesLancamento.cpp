@@ -5,13 +5,21 @@
 #include "ui/BotoesLancador.h"
 #include "ui/FrmFuncoes.h"
 #include "context/Janelas.h"
+#include "core/FimDoPrograma.h"
+#include "core/Mensagens.h"
+#include "ui/Estilos.h"
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QLabel>
+#include <QScopeGuard>
 #include <QHash>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QToolButton>
 #include <QVariant>
+
+#include <memory>
 
 namespace {
 
@@ -625,3 +633,105 @@ int TLancamento::Mostra(QDialog* janela)
 {
     return botoes.MostraJanela(acao, sender, janela);
 }
+
+// ---- the openers with logic of their own that stand with the launch table ---------------------
+
+namespace {
+
+// "F2 - Pesquisar": the product finder in select mode; a product chosen opens the register on it.
+void abrePesquisaProduto(TLancamento& l)
+{
+    IMensagens& msg = l.p.Mensagens();
+    if (TLancador(l.p).MenorProduto() <= 0) {
+        msg.Aviso(QStringLiteral("Não existe nenhum produto cadastrado. Para fazer uma pesquisa é necessário possuir ao menos um "
+                                 "produto cadastrado no estoque.\rVocê pode cadastrar seus produtos através da aba: PRODUTOS>CAD. "
+                                 "DE PRODUTOS\r* O programa possui também um IMPORTADOR que pode vir a facilitar o cadastramento "
+                                 "de seus produtos, confira! ABA: PRODUTOS>IMPORTAÇÃO"),
+                  kPergunta);
+        return;
+    }
+    l.p.iCodProdSel = -1;
+    l.p.sCodProdSel.clear();
+    l.p.bEntraNF = false;
+    QDialog* pesquisa = Janelas::Cria(QStringLiteral("TFrmPesqProdGeral"), l.p, l.botoes.Janela());
+    if (!pesquisa) {
+        msg.Aviso(Janelas::kIndisponivel, kAviso);
+        return;
+    }
+    pesquisa->setProperty("bFiltraDestinacao", false);
+    pesquisa->setProperty("bFiltraValor", false);
+    pesquisa->setProperty("bSeleciona", true);
+    if (auto* rotulo = pesquisa->findChild<QLabel*>(QStringLiteral("Label8")))
+        rotulo->clear();
+    l.Mostra(pesquisa);
+    if (l.p.iCodProdSel <= 0)
+        return;
+    l.p.bAbrePeca = true;
+    l.p.iCodEstAbre = l.p.iCodProdSel;
+    std::unique_ptr<QDialog> cadastro(Janelas::Cria(QStringLiteral("TFrmNovoCadProd"), l.p, l.botoes.Janela()));
+    if (!cadastro) {
+        l.p.bAbrePeca = false;
+        msg.Aviso(Janelas::kIndisponivel, kAviso);
+        return;
+    }
+    // Recorded as the register's own button ("Cad. de Produtos", 8) would.
+    l.p.iTagMenu = -50;
+    l.p.iTagBtn = 8;
+    const auto zera = qScopeGuard([&l] { l.p.iTagBtn = -50; });
+    cadastro->exec();
+}
+
+// "Para REDE": the network set-up, on the computer where the system is installed only.
+void abreConfigRede(TLancamento& l)
+{
+    IMensagens& msg = l.p.Mensagens();
+    if (l.p.bEstacao) {
+        // A station has no database of its own to serve: it is told, and nothing opens.
+        msg.Aviso(QStringLiteral("Esse procedimento só pode ser executado no computador onde o sistema está instalado."), kAviso);
+        return;
+    }
+    QDialog* janela = Janelas::Cria(QStringLiteral("TFrmNovoConfigRede"), l.p, l.botoes.Janela());
+    if (!janela) {
+        msg.Aviso(Janelas::kIndisponivel, kAviso);
+        return;
+    }
+    if (l.Mostra(janela) == QDialog::Accepted) {
+        msg.Aviso(QStringLiteral("É necessário reiniciar o programa para que as configurações tenham efeito."), kAviso);
+        Programa::PedeFimDoPrograma();
+        return;
+    }
+    // The set-up asks for a restart of its own (the shared module's bReinicia).
+    if (l.p.property("bReinicia").toBool())
+        Programa::PedeFimDoPrograma();
+}
+
+// "De Estilos": the style window over the main window's background, then the style applied.
+void abreEstilos(TLancamento& l)
+{
+    QWidget* principal = l.botoes.JanelaPrincipal();
+    QWidget* fundo = principal ? principal->findChild<QWidget*>(QStringLiteral("Imgfundo")) : nullptr;
+    const bool escondeu = fundo && fundo->isVisible();
+    if (escondeu) {
+        fundo->hide();
+        QCoreApplication::processEvents();
+    }
+    QDialog* janela = Janelas::Cria(QStringLiteral("TFrmSelEstilos"), l.p, l.botoes.Janela());
+    if (janela) {
+        janela->setProperty("sSkinName", l.p.sSkinName);
+        l.Mostra(janela);
+    } else {
+        l.p.Mensagens().Aviso(Janelas::kIndisponivel, kAviso);
+    }
+    if (escondeu && fundo)
+        fundo->show();
+    Estilos::Aplica(l.p.sSkinName);
+    if (principal)
+        if (QObject* controlador = principal->findChild<QObject*>(QStringLiteral("dxSkinController1")))
+            controlador->setProperty("NativeStyle", l.p.sSkinName == Estilos::kNativo);
+}
+
+const Janelas::TRegistroLancador lancadorPesquisa(QStringLiteral("BtnPesquisar"), abrePesquisaProduto);
+const Janelas::TRegistroLancador lancadorConfigRede(QStringLiteral("paraREDE1"), abreConfigRede);
+const Janelas::TRegistroLancador lancadorEstilos(QStringLiteral("DeEstilos1"), abreEstilos);
+
+} // namespace

@@ -13,6 +13,10 @@
 #include "ui/AcoesLancamento.h"
 
 #include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QUrl>
 #include <QDialog>
 #include <QKeySequence>
 
@@ -152,4 +156,144 @@ TEST_F(Utilitarios, AltCAdjustsThePortfoliosAfterItsQuestionAndLogsNoMaintenance
     EXPECT_TRUE(b.msg.ditas.last().texto.startsWith(s("Deseja executar a manutenção nas faturas de carteira migradas?")));
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_ITENS_FATURA")).toInt(), 0);
     EXPECT_TRUE(log().isEmpty());
+}
+
+// The marker files beside the executable: each made once with its content, an existing one told
+// and left alone; the passwords as each item asks them; the log lines as each item writes them.
+TEST_F(Utilitarios, MarkerFiles)
+{
+    const struct {
+        const char* caso;
+        const char* item;
+        const char* arquivo;
+        bool existe;
+        int senha; // 0 none asked, 1 right, 2 wrong
+        bool criado;
+        const char* texto; // "" none
+        const char* conteudo;
+        bool loga;
+    } casos[] = {
+        {"XP made", "Utilizo windows XP", "WinXP.ini", false, 0, true, "Manutenção concluída.", "WinXP", true},
+        {"XP twice", "Utilizo windows XP", "WinXP.ini", true, 0, false, "Manutenção já ativada.", "WinXP", true},
+        {"Rave made", "Impressões repetindo", "Rave.ini", false, 0, true, "Manutenção concluída.", "Rave", true},
+        {"HTTP present: no password, logged", "Atualização HTTP", "DownloadHttp.ini", true, 0, false, "Manutenção já ativada.",
+         "", true},
+        {"HTTP missing, password right", "Atualização HTTP", "DownloadHttp.ini", false, 1, true, "Manutenção concluída.", "", true},
+        {"HTTP missing, password wrong: logged all the same", "Atualização HTTP", "DownloadHttp.ini", false, 2, false, "", "",
+         true},
+        {"TEF, password wrong: nothing", "Ativar TEF de Terceiros", "TefTerceiros.ini", false, 2, false, "", "", false},
+        {"TEF, password right", "Ativar TEF de Terceiros", "TefTerceiros.ini", false, 1, true, "Manutenção concluída.",
+         "Habilitado TEF de terceiros", true},
+    };
+    TFrmUtilitarios w(*b.dm);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString arquivo = b.inst.Caminho(s(c.arquivo));
+        if (!c.existe)
+            QFile::remove(arquivo);
+        else if (!QFileInfo::exists(arquivo))
+            b.inst.Escreve(s(c.arquivo), c.conteudo);
+        if (c.senha == 1)
+            senhaCerta();
+        else
+            b.msg.senhasInt = {[](const QString&) { return s("ERRADA12"); }};
+        b.msg.ditas.clear();
+        b.Sql(s("DELETE FROM TAB_LOG_MANUT"));
+        w.ExecutaItem(s(c.item));
+        EXPECT_EQ(QFileInfo::exists(arquivo), c.existe || c.criado);
+        if (c.criado) {
+            QFile f(arquivo);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), QByteArray(c.conteudo));
+        }
+        QStringList textos;
+        for (const auto& d : b.msg.ditas)
+            if (d.titulo == s("Aviso"))
+                textos << d.texto;
+        EXPECT_EQ(textos, *c.texto ? QStringList{s(c.texto)} : QStringList{});
+        const QString linha = b.Valor(s("SELECT LIST(CM_MANUT) FROM TAB_LOG_MANUT")).toString();
+        const QString esperado = s(c.item) == s("Utilizo windows XP") ? s("Utilizo Windows XP") : s(c.item);
+        EXPECT_EQ(linha, c.loga ? esperado : QString());
+    }
+}
+
+// "Alterar Código ZAVOR": after the support password, digits only; letters or a cancelled box
+// leave CodCli.txt as it was.
+TEST_F(Utilitarios, CustomerCode)
+{
+    TFrmUtilitarios w(*b.dm);
+    b.inst.Escreve(s("CodCli.txt"), "123\r\n");
+    const struct {
+        const char* caso;
+        bool senha;
+        bool ok;
+        const char* digitado;
+        const char* arquivo;
+        const char* texto;
+        bool loga;
+    } casos[] = {
+        {"letters", true, true, "ABC", "123\r\n", "Informe apenas números.", false},
+        {"cancelled", true, false, "", "123\r\n", "Informe apenas números.", false},
+        {"wrong password", false, true, "456", "123\r\n", "Código Zavor incorreto", false},
+        {"a number, blanks around", true, true, " 4567 ", "4567\r\n", "", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (c.senha)
+            senhaCerta();
+        else
+            b.msg.senhasInt = {[](const QString&) { return s("ERRADA12"); }};
+        w.Logica().PedeCodigo = [&c](QString& codigo) {
+            codigo = s(c.digitado);
+            return c.ok;
+        };
+        b.msg.ditas.clear();
+        b.Sql(s("DELETE FROM TAB_LOG_MANUT"));
+        w.ExecutaItem(s("Alterar Código ZAVOR"));
+        QFile f(b.inst.Caminho(s("CodCli.txt")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray(c.arquivo));
+        if (*c.texto) {
+            ASSERT_FALSE(b.msg.ditas.isEmpty());
+            EXPECT_EQ(b.msg.ditas.last().texto, s(c.texto));
+        }
+        EXPECT_EQ(b.Valor(s("SELECT LIST(CM_MANUT) FROM TAB_LOG_MANUT")).toString(), c.loga ? s("Alterar Cód. ZAVOR") : QString());
+    }
+}
+
+// "Atualização manual": No does nothing; Yes tells the steps and opens the maker's updater, or
+// says the browser could not open.
+TEST_F(Utilitarios, ManualUpdate)
+{
+    Instalacao::GravaConfig(s("Online/AtualizadorManual"), s("https://downloads.zavor.example/AtualizadorZAVOR.exe"));
+    TFrmUtilitarios w(*b.dm);
+    QList<QUrl> abertos;
+    bool abre = true;
+    w.Logica().AbreEndereco = [&](const QUrl& u) {
+        abertos << u;
+        return abre;
+    };
+    b.msg.respostas = {false};
+    w.BtnAtualizacaoManual->click();
+    EXPECT_TRUE(abertos.isEmpty());
+    EXPECT_EQ(b.msg.ditas.size(), 1);
+
+    b.msg.respostas = {true};
+    w.BtnAtualizacaoManual->click();
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_EQ(abertos.first(), QUrl(s("https://downloads.zavor.example/AtualizadorZAVOR.exe")));
+    EXPECT_TRUE(b.msg.ditas.last().texto.startsWith(s("Será feito o download do arquivo: AtualizadorZAVOR.exe")));
+
+    abre = false;
+    b.msg.respostas = {true};
+    w.BtnAtualizacaoManual->click();
+    EXPECT_EQ(b.msg.ditas.last().texto, s("Não foi possível abrir o browser(navegador) para fazer o download da atualização."));
+    // A setting that is no web address is not opened.
+    Instalacao::GravaConfig(s("Online/AtualizadorManual"), s("file:///etc/passwd"));
+    Instalacao::GravaConfig(s("Online/Site"), QString());
+    abertos.clear();
+    abre = true;
+    b.msg.respostas = {true};
+    w.BtnAtualizacaoManual->click();
+    EXPECT_TRUE(abertos.isEmpty());
 }

@@ -1,6 +1,6 @@
 // The launcher's "NFS-e" (BtnCtrNFSESP): the control list of the family that serves the company's
 // city. A city without a system offers the municipality list; a family whose list is not in this
-// program yet is told unavailable with its name.
+// program is told unavailable with its name; a text that names no family opens nothing.
 #include "fiscal/nfse/FamiliasNFSe.h"
 
 #include "context/Janelas.h"
@@ -19,8 +19,12 @@ void abreCtrNFSe(TLancamento& l)
         OfereceListaCidades(l.p, nullptr);
         return;
     }
+    // A provider text that names no family ("ipm" in lower case, a system the program does not
+    // serve) opens nothing.
     const TFamilia* f = Familia(sSistema);
-    QDialog* janela = f ? Janelas::Cria(QString::fromLatin1(f->sJanelaLista), l.p, l.botoes.Janela()) : nullptr;
+    if (!f)
+        return;
+    QDialog* janela = Janelas::Cria(QString::fromLatin1(f->sJanelaLista), l.p, l.botoes.Janela());
     if (!janela) {
         AvisaIndisponivel(l.p, sSistema);
         return;

@@ -17,7 +17,7 @@
 namespace {
 
 // The columns the window edits and Salva writes.
-const char* const kEditaveis[] = {"CM_SER_IE",         "CM_TIP_RPS",      "CM_NAT_OPE",      "CM_REG_ESP",       "CM_REG_TRIB",
+const char* const kEditaveisSalvador[] = {"CM_SER_IE",         "CM_TIP_RPS",      "CM_NAT_OPE",      "CM_REG_ESP",       "CM_REG_TRIB",
                                   "CM_OPC_SIMPLES",    "CM_INC_ENT_CULT", "CM_ITEM_LIST_SV", "CM_CNAE",          "CM_COD_TRIB",
                                   "CM_COD_MUN",        "CM_DISCR_SV",     "CM_ISS_RET",      "CM_EXIG_ISS",      "CM_VAL_SV",
                                   "CM_VAL_DEDU",       "CM_VAL_PIS",      "CM_VAL_COFINS",   "CM_VAL_INSS",      "CM_VAL_IR",
@@ -188,7 +188,7 @@ bool TPrepNFSeSalvador::Salva()
             QVariantMap linha;
             for (const char* c : {"CM_SITU_RPS", "CM_STA_TUS", "CM_COD_OS"})
                 linha[QLatin1String(c)] = m_rps.value(QLatin1String(c));
-            for (const char* c : kEditaveis)
+            for (const char* c : kEditaveisSalvador)
                 linha[QLatin1String(c)] = m_rps.value(QLatin1String(c));
             QString erro;
             const int chave = m_p.InsereLinhaIncrementa(s("TAB_RPS_SALVADOR"), s("CM_COD_RPS_SALVADOR"), linha, &erro);
@@ -200,7 +200,7 @@ bool TPrepNFSeSalvador::Salva()
         }
         QStringList sets;
         QVariantList v;
-        for (const char* c : kEditaveis) {
+        for (const char* c : kEditaveisSalvador) {
             sets << QLatin1String(c) + s(" = ?");
             v << m_rps.value(QLatin1String(c));
         }
