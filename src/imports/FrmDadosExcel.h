@@ -13,6 +13,9 @@ class TDMPrincipal;
 
 class TFrmDadosExcel : public QDialog {
     Q_OBJECT
+    // The answers, read by the reader that opened it by class name.
+    Q_PROPERTY(int iQtdLin MEMBER iQtdLin)
+    Q_PROPERTY(bool bTitulo MEMBER bTitulo)
 public:
     explicit TFrmDadosExcel(TDMPrincipal& principal, QWidget* parent = nullptr);
 

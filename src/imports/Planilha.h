@@ -11,9 +11,9 @@
 #include <memory>
 
 // One workbook format: the rows that hold cells, in ascending order.
-class TFontePlanilha {
+class TFormatoPlanilha {
 public:
-    virtual ~TFontePlanilha() = default;
+    virtual ~TFormatoPlanilha() = default;
     // False with the reason (without the file's name, which the caller adds).
     virtual bool Abre(const QString& sArquivo, QString& erro) = 0;
     // The number of the last row with a cell (1-based); 0 for an empty sheet.
@@ -50,7 +50,7 @@ public:
     static QString TextoNumero(double dValor);
 
 private:
-    std::unique_ptr<TFontePlanilha> m_fonte;
+    std::unique_ptr<TFormatoPlanilha> m_fonte;
     QString m_sArquivo;
     QString m_erro;
     QString m_erroAdiante; // the damage met reading ahead, told once the rows before it are read

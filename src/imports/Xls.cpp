@@ -45,7 +45,7 @@ QString textoData(int tipo, const char* texto)
     return t;
 }
 
-class TFonteXls : public TFontePlanilha {
+class TFonteXls : public TFormatoPlanilha {
 public:
     ~TFonteXls() override
     {
@@ -155,7 +155,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<TFontePlanilha> CriaFonteXls()
+std::unique_ptr<TFormatoPlanilha> CriaFonteXls()
 {
     return std::make_unique<TFonteXls>();
 }

@@ -5,4 +5,4 @@
 
 #include <memory>
 
-std::unique_ptr<TFontePlanilha> CriaFonteXls();
+std::unique_ptr<TFormatoPlanilha> CriaFonteXls();

@@ -140,7 +140,7 @@ bool formatoData(int id, const QString& codigo)
     return false;
 }
 
-class TFonteXlsx : public TFontePlanilha {
+class TFonteXlsx : public TFormatoPlanilha {
 public:
     ~TFonteXlsx() override
     {
@@ -483,7 +483,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<TFontePlanilha> CriaFonteXlsx()
+std::unique_ptr<TFormatoPlanilha> CriaFonteXlsx()
 {
     return std::make_unique<TFonteXlsx>();
 }

@@ -6,4 +6,4 @@
 
 #include <memory>
 
-std::unique_ptr<TFontePlanilha> CriaFonteXlsx();
+std::unique_ptr<TFormatoPlanilha> CriaFonteXlsx();

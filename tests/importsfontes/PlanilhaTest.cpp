@@ -351,8 +351,8 @@ TEST(DadosExcel, TheCountIsCheckedAndHandedBack)
         EXPECT_EQ(d->result() == QDialog::Accepted, c.aceito);
         if (c.aceito) {
             EXPECT_TRUE(b.msg.ditas.isEmpty());
-            EXPECT_EQ(d->iQtdLin, c.qtd);
-            EXPECT_EQ(d->bTitulo, c.titulo);
+            EXPECT_EQ(d->property("iQtdLin").toInt(), c.qtd);
+            EXPECT_EQ(d->property("bTitulo").toBool(), c.titulo);
             EXPECT_EQ(d->PrimeiraLinha(), c.primeira);
             EXPECT_EQ(d->QtdRegistros(), c.registros);
         } else {
