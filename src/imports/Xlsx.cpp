@@ -47,10 +47,10 @@ public:
     // The next node: 1, 0 at the end, -1 when the XML is broken.
     int Le() { return xmlTextReaderRead(r); }
     int Tipo() const { return xmlTextReaderNodeType(r); }
-    bool Inicio(const char* nome) const { return Tipo() == XML_READER_TYPE_ELEMENT && Nome() == QLatin1String(nome); }
+    bool Inicio(const char* nome) const { return Tipo() == XML_READER_TYPE_ELEMENT && E(nome); }
     bool Fim(const char* nome) const
     {
-        return Tipo() == XML_READER_TYPE_END_ELEMENT && Nome() == QLatin1String(nome);
+        return Tipo() == XML_READER_TYPE_END_ELEMENT && E(nome);
     }
     bool Vazio() const { return xmlTextReaderIsEmptyElement(r) == 1; }
     bool Texto() const
@@ -59,11 +59,12 @@ public:
         return t == XML_READER_TYPE_TEXT || t == XML_READER_TYPE_CDATA || t == XML_READER_TYPE_WHITESPACE
                || t == XML_READER_TYPE_SIGNIFICANT_WHITESPACE;
     }
-    // The local name, so that prefixed (x:row) and strict documents read the same.
-    QString Nome() const
+    // Whether the node's local name is that one, so that prefixed (x:row) and strict documents
+    // read the same. Compared as bytes: a sheet has millions of nodes.
+    bool E(const char* nome) const
     {
         const xmlChar* n = xmlTextReaderConstLocalName(r);
-        return n ? QString::fromUtf8(reinterpret_cast<const char*>(n)) : QString();
+        return n && qstrcmp(reinterpret_cast<const char*>(n), nome) == 0;
     }
     QString Valor() const
     {
@@ -176,7 +177,7 @@ public:
                 return false;
             int linha = 0;
             QStringList celulas;
-            while (proxima(contagem, linha, celulas, erro))
+            while (proxima(contagem, linha, celulas, erro, true))
                 m_iLinhas = linha;
             if (!erro.isEmpty())
                 return false;
@@ -223,7 +224,8 @@ private:
         return true;
     }
 
-    bool proxima(TCursor& cur, int& iLinha, QStringList& celulas, QString& erro)
+    // bConta: only whether the row holds a value, its cells left empty (the counting pass).
+    bool proxima(TCursor& cur, int& iLinha, QStringList& celulas, QString& erro, bool bConta = false)
     {
         if (cur.bFim)
             return false;
@@ -233,11 +235,12 @@ private:
         int coluna = 0, estilo = 0;
         QString tipo, valor;
         bool bValor = false, bInline = false, bTexto = false, bFonetica = false, bNaCelula = false;
+        bool bComValor = false; // counting: a cell of the row holds something
         while ((n = x.Le()) == 1) {
             const int t = x.Tipo();
             if (t == XML_READER_TYPE_ELEMENT) {
-                const QString nome = x.Nome();
-                if (nome == QLatin1String("row")) {
+                if (x.E("row")) {
+                    bComValor = false;
                     int c = 0, l = 0;
                     referencia(QStringLiteral("A") + x.Atributo("r"), c, l);
                     cur.iLinha = l > 0 ? l : cur.iLinha + 1;
@@ -245,7 +248,7 @@ private:
                     celulas.clear();
                     if (x.Vazio())
                         continue;
-                } else if (nome == QLatin1String("c")) {
+                } else if (x.E("c")) {
                     int c = 0, l = 0;
                     referencia(x.Atributo("r"), c, l);
                     coluna = c > 0 ? c : cur.iColuna + 1;
@@ -258,39 +261,47 @@ private:
                         bNaCelula = false;
                         poeCelula(celulas, coluna, QString());
                     }
-                } else if (bNaCelula && nome == QLatin1String("v")) {
+                } else if (bNaCelula && x.E("v")) {
                     bValor = !x.Vazio();
-                } else if (bNaCelula && nome == QLatin1String("is")) {
+                } else if (bNaCelula && x.E("is")) {
                     bInline = !x.Vazio();
-                } else if (bInline && nome == QLatin1String("t")) {
+                } else if (bInline && x.E("t")) {
                     bTexto = !x.Vazio();
-                } else if (bInline && nome == QLatin1String("rPh")) {
+                } else if (bInline && x.E("rPh")) {
                     bFonetica = !x.Vazio();
                 }
             } else if (x.Texto()) {
-                if (bValor || (bTexto && !bFonetica))
-                    valor += x.Valor();
+                if (bValor || (bTexto && !bFonetica)) {
+                    if (!bConta)
+                        valor += x.Valor();
+                    else if (const xmlChar* v = xmlTextReaderConstValue(x.r); v && *v)
+                        bComValor = true;
+                }
             } else if (t == XML_READER_TYPE_END_ELEMENT) {
-                const QString nome = x.Nome();
-                if (nome == QLatin1String("v"))
+                if (x.E("v"))
                     bValor = false;
-                else if (nome == QLatin1String("t"))
+                else if (x.E("t"))
                     bTexto = false;
-                else if (nome == QLatin1String("rPh"))
+                else if (x.E("rPh"))
                     bFonetica = false;
-                else if (nome == QLatin1String("is"))
+                else if (x.E("is"))
                     bInline = false;
-                else if (nome == QLatin1String("c") && bNaCelula) {
+                else if (x.E("c") && bNaCelula) {
                     bNaCelula = false;
-                    poeCelula(celulas, coluna, textoCelula(tipo, estilo, valor));
-                } else if (nome == QLatin1String("row")) {
+                    if (!bConta)
+                        poeCelula(celulas, coluna, textoCelula(tipo, estilo, valor));
+                } else if (x.E("row")) {
+                    if (bConta && bComValor) {
+                        iLinha = cur.iLinha;
+                        return true;
+                    }
                     while (!celulas.isEmpty() && celulas.last().isEmpty())
                         celulas.removeLast();
                     if (!celulas.isEmpty()) {
                         iLinha = cur.iLinha;
                         return true;
                     }
-                } else if (nome == QLatin1String("sheetData")) {
+                } else if (x.E("sheetData")) {
                     cur.bFim = true;
                     return false;
                 }
@@ -370,26 +381,24 @@ private:
         while ((n = x.Le()) == 1) {
             const int t = x.Tipo();
             if (t == XML_READER_TYPE_ELEMENT) {
-                const QString nome = x.Nome();
-                if (nome == QLatin1String("si")) {
+                if (x.E("si")) {
                     atual.clear();
                     bItem = !x.Vazio();
                     if (!bItem)
                         m_textos.append(QString());
-                } else if (nome == QLatin1String("t"))
+                } else if (x.E("t"))
                     bTexto = !x.Vazio();
-                else if (nome == QLatin1String("rPh"))
+                else if (x.E("rPh"))
                     bFonetica = !x.Vazio();
             } else if (x.Texto()) {
                 if (bItem && bTexto && !bFonetica)
                     atual += x.Valor();
             } else if (t == XML_READER_TYPE_END_ELEMENT) {
-                const QString nome = x.Nome();
-                if (nome == QLatin1String("t"))
+                if (x.E("t"))
                     bTexto = false;
-                else if (nome == QLatin1String("rPh"))
+                else if (x.E("rPh"))
                     bFonetica = false;
-                else if (nome == QLatin1String("si") && bItem) {
+                else if (x.E("si") && bItem) {
                     bItem = false;
                     m_textos.append(atual);
                 }

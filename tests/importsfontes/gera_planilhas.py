@@ -6,6 +6,7 @@ must give back: a cell like "12,5" or "-7" becomes a number, "05/03/2024" a date
     gera_planilhas.py xls  twin.csv out.xls    (BIFF8, by xlwt)
     gera_planilhas.py xlsx twin.csv out.xlsx   (by openpyxl, write-only, shared strings)
     gera_planilhas.py grande N out.xlsx        (N catalogue rows, for the streaming check)
+    gera_planilhas.py grandexls N out.xls      (the same rows as .xls, N up to 65,536)
 """
 import datetime
 import re
@@ -61,13 +62,27 @@ def xlsx(origem, destino):
     livro.save(destino)
 
 
+def linha_grande(i):
+    return ["PECA %06d COM DESCRICAO LONGA DE CATALOGO" % i, "APLICACAO %d" % (i % 977), "GRUPO %d" % (i % 31),
+            "SUB %d" % (i % 7), "FAB %d" % (i % 113), "F%07d" % i, i * 0.25]
+
+
 def grande(n, destino):
     import openpyxl
     livro = openpyxl.Workbook(write_only=True)
     folha = livro.create_sheet("Catalogo")
     for i in range(1, n + 1):
-        folha.append(["PECA %06d COM DESCRICAO LONGA DE CATALOGO" % i, "APLICACAO %d" % (i % 977),
-                      "GRUPO %d" % (i % 31), "SUB %d" % (i % 7), "FAB %d" % (i % 113), "F%07d" % i, i * 0.25])
+        folha.append(linha_grande(i))
+    livro.save(destino)
+
+
+def grandexls(n, destino):
+    import xlwt
+    livro = xlwt.Workbook(encoding="utf-8")
+    folha = livro.add_sheet("Catalogo")
+    for i in range(1, n + 1):
+        for c, v in enumerate(linha_grande(i)):
+            folha.write(i - 1, c, v)
     livro.save(destino)
 
 
@@ -77,5 +92,7 @@ if __name__ == "__main__":
         xls(sys.argv[2], sys.argv[3])
     elif modo == "xlsx":
         xlsx(sys.argv[2], sys.argv[3])
+    elif modo == "grandexls":
+        grandexls(int(sys.argv[2]), sys.argv[3])
     else:
         grande(int(sys.argv[2]), sys.argv[3])
