@@ -249,6 +249,20 @@ TEST_F(DownloadCatalogo, ASlowServerStillDeliversTheCatalogueWithItsProgress)
     EXPECT_EQ(camposDe(b, QStringLiteral("ZAVOR")).size(), 7);
 }
 
+TEST_F(DownloadCatalogo, TheFirstDownloadNeedsNoCatalogueOnDisk)
+{
+    ASSERT_TRUE(QFile::remove(b.inst.Caminho(QStringLiteral("ZAVOR.csv"))));
+    TServidorFtp ftp(raiz.path());
+    ASSERT_TRUE(ftp.Ouvindo());
+    usaConta(QStringLiteral("127.0.0.1"), ftp.porta, ftp.usuario, ftp.senha);
+    EXPECT_EQ(pedeEEspera(), BaixaLyt::kPronto);
+    // Asked: the description, then whether to start now; no question about a file on disk.
+    EXPECT_EQ(b.msg.ditas.size(), 2);
+    EXPECT_EQ(leArquivo(b.inst.Caminho(QStringLiteral("ZAVOR.csv"))), catalogo);
+    EXPECT_FALSE(QFile::exists(b.inst.Caminho(QStringLiteral("ZAVOR.csv.OLD"))));
+    EXPECT_EQ(importacoes, 1);
+}
+
 TEST_F(DownloadCatalogo, AFailedDownloadLeavesTheCatalogueOnDiskAndFreesTheNext)
 {
     QTemporaryDir vazia;
