@@ -214,6 +214,16 @@ TEST_F(CriaLayout, FieldsAreCheckedBeforeTheyAreSaved)
     EXPECT_EQ(w->DbGridEsquema->model()->rowCount(), 3);
     EXPECT_FALSE(w->DbGridEsquema->isColumnHidden(2));
 
+    // The drop-down of the "Campo" column: every code by its description, 30 at a time.
+    {
+        std::unique_ptr<QWidget> editor(
+            codigos->createEditor(w->DbGridEsquema->viewport(), QStyleOptionViewItem(), w->DbGridEsquema->model()->index(0, 0)));
+        auto* lista = qobject_cast<QComboBox*>(editor.get());
+        ASSERT_NE(lista, nullptr);
+        EXPECT_EQ(lista->maxVisibleItems(), 30);
+        EXPECT_EQ(lista->count(), 27);
+        EXPECT_EQ(lista->itemText(lista->findData(QStringLiteral("CM_CLS_FSC"))), QStringLiteral("CLASSIFICAÇÃO FISCAL (NCM)"));
+    }
     // "Excluir campo do modelo" deletes the current row at once.
     w->DbGridEsquema->setCurrentIndex(w->DbGridEsquema->model()->index(2, 0));
     w->BtnDelCampo->trigger();
