@@ -153,7 +153,12 @@ TEST(Planilha, TheSameCatalogueInEveryFormatGivesTheSameCells)
     py.start(QStringLiteral("/usr/bin/python3"), {gerador(), QStringLiteral("xlsx"), fixtura(QStringLiteral("catalogo.csv")), gerado});
     ASSERT_TRUE(py.waitForFinished(60000));
     ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
-    for (const QString& arquivo : {fixtura(QStringLiteral("catalogo.xls")), fixtura(QStringLiteral("catalogo.xlsx")), gerado}) {
+    // catalogo.xls by xlwt and catalogo.xlsx by openpyxl from the CSV (gera_planilhas.py); the
+    // *_libreoffice ones are each of those saved in the other format by LibreOffice Calc 7.4,
+    // another writer with its own records, styles and string tables.
+    for (const QString& arquivo : {fixtura(QStringLiteral("catalogo.xls")), fixtura(QStringLiteral("catalogo.xlsx")),
+                                   fixtura(QStringLiteral("catalogo_libreoffice.xls")),
+                                   fixtura(QStringLiteral("catalogo_libreoffice.xlsx")), gerado}) {
         SCOPED_TRACE(arquivo.toStdString());
         const QList<QStringList> lido = leTudo(arquivo);
         ASSERT_EQ(lido.size(), esperado.size());
