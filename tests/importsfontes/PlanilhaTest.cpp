@@ -167,6 +167,27 @@ TEST(Planilha, TheSameCatalogueInEveryFormatGivesTheSameCells)
     }
 }
 
+TEST(Planilha, AFormulaGivesTheValueItLastHad)
+{
+    // A price list whose prices are formulas (cost times margin), a text made by a formula, error
+    // and logical results, a text result longer than 255 characters. Written by openpyxl with the
+    // formulas only, then saved by LibreOffice Calc 7.4 as .xls, and that .xls saved as .xlsx, so
+    // both keep the values LibreOffice worked out.
+    const QList<QStringList> esperado = {
+        {QStringLiteral("DESCRICAO"), QStringLiteral("CUSTO"), QStringLiteral("MARGEM"), QStringLiteral("PRECO"),
+         QStringLiteral("TEXTO"), QStringLiteral("ERRO"), QStringLiteral("LOGICO")},
+        {QStringLiteral("FILTRO"), QStringLiteral("10"), QStringLiteral("1,5"), QStringLiteral("15"), QStringLiteral("FILTRO – Ç"),
+         QStringLiteral("#DIV/0!"), QStringLiteral("1")},
+        {QStringLiteral("CORREIA"), QStringLiteral("7,25"), QStringLiteral("2"), QStringLiteral("14,5"), QStringLiteral("correia"),
+         QStringLiteral("#N/A"), QStringLiteral("0")},
+        {QStringLiteral("LONGO"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"), QString(300, QLatin1Char('X'))},
+    };
+    for (const QString& arquivo : {fixtura(QStringLiteral("formulas_libreoffice.xls")), fixtura(QStringLiteral("formulas_libreoffice.xlsx"))}) {
+        SCOPED_TRACE(arquivo.toStdString());
+        EXPECT_EQ(leTudo(arquivo), esperado);
+    }
+}
+
 TEST(Planilha, RowsPastTheLastAndColumnsOutsideReadEmpty)
 {
     TPlanilha p;
