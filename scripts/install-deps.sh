@@ -27,6 +27,7 @@ PACKAGES=(
   libxml2-dev libxmlsec1-dev libp11-dev  # fiscal XML: parsing, schema validation, XML-DSig, A3 tokens
   xmlsec1 softhsm2 opensc  # tests: the independent signature check, a software token and its tool
   libzip-dev  # the NF-e's XML and DANFE zipped for the e-mail
+  libfreexl-dev  # the catalogue import's .xls spreadsheets (Excel 97 to 2003)
   libxml2-utils unzip  # tests: the stored XML checked against the schemas by xmllint, the mailed zip listed
   eatmydata  # tests: the throwaway test databases skip the disk flush of every commit
   python3-pyftpdlib  # tests only: the loopback FTP server the backups are uploaded to and fetched from

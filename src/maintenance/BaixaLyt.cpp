@@ -6,7 +6,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace BaixaLyt {
 
@@ -24,9 +27,30 @@ bool Baixa(const QString& sNome, const QString& sPasta, TContaFtp conta, QString
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
     conta.sPasta = base.isEmpty() ? QStringLiteral("LayoutPc") : base + QStringLiteral("/LayoutPc");
-    QFile::remove(novo);
-    if (!Ftp::DownloadArquivo(arquivo, novo, conta, erro, progresso))
+    // The maker's account is the installation's setting; there is none built in.
+    if (conta.sHost.trimmed().isEmpty()) {
+        erro = QStringLiteral("O servidor de FTP do fabricante não está configurado.");
         return false;
+    }
+    QFile::remove(novo);
+    // The size the server announced: a file that arrives shorter (a connection dropped) is not
+    // the catalogue, and never takes the place of the one on disk.
+    qint64 anunciado = 0;
+    const Ftp::Progresso acompanha = [&](const QString& sTexto, qint64 feito, qint64 total) {
+        anunciado = std::max(anunciado, total);
+        if (progresso)
+            progresso(sTexto, feito, total);
+    };
+    if (!Ftp::DownloadArquivo(arquivo, novo, conta, erro, acompanha)) {
+        QFile::remove(novo);
+        return false;
+    }
+    const qint64 recebido = QFileInfo(novo).size();
+    if (anunciado > 0 && recebido != anunciado) {
+        erro = QStringLiteral("O arquivo %1 chegou incompleto (%2 de %3 bytes).").arg(arquivo).arg(recebido).arg(anunciado);
+        QFile::remove(novo);
+        return false;
+    }
     QFile::remove(antigo);
     if (QFile::exists(atual) && !QFile::rename(atual, antigo)) {
         erro = QStringLiteral("Não foi possível renomear ") + atual;

@@ -5,6 +5,7 @@
 #include "core/Mensagens.h"
 #include "context/Janelas.h"
 #include "maintenance/AtualizaVersao.h"
+#include "imports/Catalogos.h"
 #include "maintenance/BaixaLyt.h"
 #include "maintenance/Backup.h"
 #include "maintenance/FrmArquivoEmUso.h"
@@ -24,6 +25,7 @@
 #include <QProgressBar>
 #include <QSet>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -62,6 +64,16 @@ TCicloAtualizacao::TCicloAtualizacao(TDMPrincipal& principal, TFrmStatusBar* bar
         lista.exec();
     };
     MostraEnquete = [](const QString& sUrl) { PaginaFabricante::Abre(sUrl); };
+    // The import window's request for a ready-made catalogue reaches this cycle as "LYT", acted on
+    // at the next turn of the event loop, as the update timer's next tick.
+    Catalogos::PedeDownload() = [this](const QString& sNome) {
+        sNomeLyt = sNome;
+        sMsgUpdate = BaixaLyt::kPedido;
+        QTimer::singleShot(0, this, [this] {
+            if (sMsgUpdate == BaixaLyt::kPedido)
+                TimerUpdateTimer();
+        });
+    };
     AbreImportacao = [this] {
         if (QDialog* importacao = Janelas::Cria(QStringLiteral("TFrmImportacao"), m_p, m_barra ? m_barra->window() : nullptr)) {
             importacao->setAttribute(Qt::WA_DeleteOnClose);
@@ -81,6 +93,7 @@ TCicloAtualizacao::TCicloAtualizacao(TDMPrincipal& principal, TFrmStatusBar* bar
 
 TCicloAtualizacao::~TCicloAtualizacao()
 {
+    Catalogos::PedeDownload() = nullptr;
     for (QThread* t : std::as_const(m->trabalhos)) {
         t->wait();
         delete t;
@@ -330,9 +343,17 @@ bool TCicloAtualizacao::BaixaLytImport(const QString& sNome)
             QMetaObject::invokeMethod(
                 this,
                 [this, feito, total] {
-                    if (m_barra && total > 0)
-                        m_barra->lblAtualizando->setText(
-                            QStringLiteral("Baixando modelo: %1%").arg(int(feito * 100 / total), 2, 10, QLatin1Char('0')));
+                    if (!m_barra)
+                        return;
+                    // Without a size from the server the bytes so far are shown instead.
+                    const QString quanto = total > 0 ? QStringLiteral("%1%").arg(int(feito * 100 / total), 2, 10, QLatin1Char('0'))
+                                                     : QStringLiteral("%1 KB").arg(feito / 1024);
+                    m_barra->lblAtualizando->setText(QStringLiteral("Baixando modelo: ") + quanto);
+                    m_barra->lblAtualizando->setToolTip(QStringLiteral("MODELO DE IMPORTAÇÃO\nStatus:Baixando...\n") + quanto);
+                    if (total > 0) {
+                        m_barra->ProgressGeral->setMaximum(100);
+                        m_barra->ProgressGeral->setValue(int(feito * 100 / total));
+                    }
                 },
                 Qt::QueuedConnection);
         });
@@ -366,8 +387,10 @@ void TCicloAtualizacao::TimerUpdateTimer()
         } catch (const std::exception& e) {
             m_p.RegistraLOGERRO(QStringLiteral("ERRO"), QString::fromUtf8(e.what()));
         }
-        if (m_barra)
+        if (m_barra) {
             m_barra->lblAtualizando->setText(QStringLiteral("Importação pronta"));
+            m_barra->lblAtualizando->setToolTip(QString());
+        }
         emit LayoutTerminado(estado);
         if (m_p.Mensagens().Pergunta(
                 QStringLiteral("A importação de dados está pronta para começar. Deseja iniciar a importação agora?"))
@@ -377,6 +400,10 @@ void TCicloAtualizacao::TimerUpdateTimer()
     }
     if (estado == BaixaLyt::kFalha) {
         bBaixando = false;
+        if (m_barra) {
+            m_barra->lblAtualizando->setText(QStringLiteral("Falha ao baixar modelo"));
+            m_barra->lblAtualizando->setToolTip(QString());
+        }
         emit LayoutTerminado(estado);
         m_p.Mensagens().Informacao(
             QStringLiteral("Não foi possivel concluir  o download do modelo de importação. Tente novamente."), kAviso);
