@@ -6,6 +6,7 @@
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
+#include "database/GeradoresChave.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "imports/CamposImportacao.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
+#include <QSet>
 #include <QSqlQuery>
 
 #include <cmath>
@@ -246,7 +248,27 @@ TImportacao::TRecusa TImportacao::Verifica() const
     return {};
 }
 
+namespace {
+
+// The text without the blanks the engine's comparison ignores at its end.
+QString semBrancosAoFim(const QString& t)
+{
+    qsizetype n = t.size();
+    while (n > 0 && t.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return t.left(n);
+}
+
+} // namespace
+
 struct TImportacao::TImpl {
+    // An insert whose key comes from the table's generator inside the statement (one round
+    // trip), or from Incrementa when no generator serves the table.
+    struct TInsere {
+        QSqlQuery q;
+        QString tabela, coluna;
+        bool bParametro = false;
+    };
     TDMPrincipal& p;
     const TLayoutImportacao& lyt;
     QSqlDatabase db;
@@ -258,8 +280,12 @@ struct TImportacao::TImpl {
     QHash<qint64, int> aliquotas;       // rate in cents -> key
     std::optional<QSqlRecord> tribModelo, cfopModelo;
     QDateTime agora;
-    QSqlQuery qFab, qFabIns, qGrp, qGrpIns, qSub, qSubIns, qAlq, qAlqIns, qAut, qBar, qFor, qIns, qUpd, qApl, qAplTem,
-        qTrib, qCfop, qEnt, qSai, qAcerto, qPendente, qPreco, qPrecoUpd;
+    QSqlQuery qFab, qFabIns, qGrp, qGrpIns, qSub, qSubIns, qAlq, qAlqIns, qFor, qIns, qUpd, qAplTem, qAcerto, qPendente,
+        qPreco, qPrecoUpd;
+    TInsere iApl, iTrib, iCfop, iEnt, iSai;
+    // The codes already in the register, read once: a record whose code is not among them is a
+    // new product without a lookup. The run adds the codes it writes.
+    QSet<QString> fornecedores, lojas, barras;
 
     TImpl(TDMPrincipal& principal, const TLayoutImportacao& layout) : p(principal), lyt(layout), db(principal.DBAUTO())
     {
@@ -295,8 +321,16 @@ struct TImportacao::TImpl {
         qSubIns = prepara(db, s("INSERT INTO TAB_SUB_GRP (CM_COD_SUB, CM_COD_GRP, CM_DES_SUB) VALUES (?, ?, ?)"));
         qAlq = prepara(db, s("SELECT FIRST 1 CM_COD_ALQ FROM TAB_CAD_ALQ WHERE CM_VAL_ALQ = ?"));
         qAlqIns = prepara(db, s("INSERT INTO TAB_CAD_ALQ (CM_COD_ALQ, CM_VAL_ALQ, CM_DAT_CAD) VALUES (?, ?, ?)"));
-        qAut = prepara(db, s("SELECT FIRST 1 1 FROM TAB_CAD_PROD WHERE CM_COD_AUT = ?"));
-        qBar = prepara(db, s("SELECT FIRST 1 1 FROM TAB_CAD_PROD WHERE CM_COD_BAR = ?"));
+        auto carrega = [&](const char* codigo, const char* coluna, QSet<QString>& destino) {
+            if (!mapeado(s(codigo)))
+                return;
+            QSqlQuery q = Sql::Consulta(db, s("SELECT %1 FROM TAB_CAD_PROD WHERE %1 IS NOT NULL").arg(s(coluna)));
+            while (q.next())
+                destino.insert(semBrancosAoFim(q.value(0).toString()));
+        };
+        carrega("CM_COD_FOR", "CM_COD_FOR", fornecedores);
+        carrega("CM_COD_AUT", "CM_COD_AUT", lojas);
+        carrega("CM_COD_BAR", "CM_COD_BAR", barras);
         qFor = prepara(db, s("SELECT FIRST 1 CM_COD_EST, CM_DES_PROD, CM_COD_ORG, CM_COD_AUT, CM_COD_FOR, CM_COD_BAR, "
                              "CM_VAL_CMP, CM_VAL_CUST, CM_VAL_VND, CM_POR_LCR, CM_ACR_CMP, CM_DES_VRJ "
                              "FROM TAB_CAD_PROD WHERE CM_COD_FOR = ?"));
@@ -322,18 +356,22 @@ struct TImportacao::TImpl {
                              "CM_NCM = COALESCE(?, CM_NCM), CM_CSOSN = COALESCE(?, CM_CSOSN), CM_PESO = COALESCE(?, CM_PESO), "
                              "CM_COD_FOR_LMP = COALESCE(?, CM_COD_FOR_LMP), CM_COD_AUT_LMP = COALESCE(?, CM_COD_AUT_LMP), "
                              "CM_TRI_BUT = 'II', CM_IPPT = 'T', CM_DAT_EST = ? WHERE CM_COD_EST = ?"));
-        qApl = prepara(db, s("INSERT INTO TAB_APLICACAO_PROD (CM_COD_APLICACAO, CM_COD_EST, CM_DESCRICAO) VALUES (?, ?, ?)"));
+        iApl = insere("TAB_APLICACAO_PROD", "CM_COD_APLICACAO",
+                      s("INSERT INTO TAB_APLICACAO_PROD (CM_COD_APLICACAO, CM_COD_EST, CM_DESCRICAO) VALUES (%K, ?, ?)"));
         qAplTem = prepara(db, s("SELECT FIRST 1 1 FROM TAB_APLICACAO_PROD WHERE CM_COD_EST = ? AND CM_DESCRICAO = ?"));
-        qTrib = prepara(db, s("INSERT INTO TAB_TRIB_PROD (CM_COD_TRIB_PROD, CM_COD_EST, CM_TIP_SITU, CM_COD_SITU, "
+        iTrib = insere("TAB_TRIB_PROD", "CM_COD_TRIB_PROD", s("INSERT INTO TAB_TRIB_PROD (CM_COD_TRIB_PROD, CM_COD_EST, CM_TIP_SITU, CM_COD_SITU, "
                               "CM_MOD_BC_ICMS_ST, CM_MOD_BC_ICMS, CM_MOT_IVO_DESO_ICMS, CM_UF_ICMS_ST, CM_ALQ_CRED, "
                               "CM_PER_REDU_BC_ICMS_ST, CM_PER_ADI_BC_ICMS_ST, CM_ALQ_ICMS_ST, CM_PER_REDU_BC_ICMS, CM_ALQ_ICMS, "
-                              "CM_BC_ICMS_OPE_PROP, CM_ICMS_PDR) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'S')"));
-        qCfop = prepara(db, s("INSERT INTO TAB_CFOP_PROD (CM_COD_CFOP_PROD, CM_CFOP, CM_DES_CRI, CM_COD_EST, CM_CFOP_PDR) "
-                              "VALUES (?, ?, ?, ?, 'S')"));
-        qEnt = prepara(db, s("INSERT INTO TAB_ITE_NF (CM_COD_ITE, CM_COD_EST, CM_DAT_ENT, CM_COD_PEC, CM_QTD_PEC, CM_DES_ITE, "
-                             "CM_VAL_UNI, CM_VAL_TOT, CM_CUSTO_UNI, CM_CUSTO_TOT, CM_OBS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        qSai = prepara(db, s("INSERT INTO TAB_ITE_VND (CM_COD_ITE_VND, CM_COD_ITE, CM_DES_ITE, CM_COD_EST, CM_UNI_ADE, "
-                             "CM_DAT_SAI, CM_VAL_UNI, CM_VAL_TOT, CM_QTD_ITE, CM_OBS, CM_TIP) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'MA')"));
+                              "CM_BC_ICMS_OPE_PROP, CM_ICMS_PDR) VALUES (%K, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'S')"));
+        iCfop = insere("TAB_CFOP_PROD", "CM_COD_CFOP_PROD",
+                       s("INSERT INTO TAB_CFOP_PROD (CM_COD_CFOP_PROD, CM_CFOP, CM_DES_CRI, CM_COD_EST, CM_CFOP_PDR) "
+                         "VALUES (%K, ?, ?, ?, 'S')"));
+        iEnt = insere("TAB_ITE_NF", "CM_COD_ITE",
+                      s("INSERT INTO TAB_ITE_NF (CM_COD_ITE, CM_COD_EST, CM_DAT_ENT, CM_COD_PEC, CM_QTD_PEC, CM_DES_ITE, "
+                        "CM_VAL_UNI, CM_VAL_TOT, CM_CUSTO_UNI, CM_CUSTO_TOT, CM_OBS) VALUES (%K, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        iSai = insere("TAB_ITE_VND", "CM_COD_ITE_VND",
+                      s("INSERT INTO TAB_ITE_VND (CM_COD_ITE_VND, CM_COD_ITE, CM_DES_ITE, CM_COD_EST, CM_UNI_ADE, "
+                        "CM_DAT_SAI, CM_VAL_UNI, CM_VAL_TOT, CM_QTD_ITE, CM_OBS, CM_TIP) VALUES (%K, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'MA')"));
         // The opening movement moves the stock by itself (the movement tables' triggers): the
         // product is put back to what the file says, which the stock recalculation then confirms.
         qAcerto = prepara(db, s("UPDATE TAB_CAD_PROD SET CM_QTD_EST = ?, CM_ENT_EST = ?, CM_SAI_EST = ?, CM_QTD_DSP = ?, "
@@ -349,6 +387,28 @@ struct TImportacao::TImpl {
         QSqlQuery c = Sql::Consulta(db, s("SELECT FIRST 1 * FROM TAB_CFOP_PROD WHERE CM_COD_EST = -5 ORDER BY CM_COD_CFOP_PROD"));
         if (c.next())
             cfopModelo = c.record();
+    }
+
+    TInsere insere(const char* tabela, const char* coluna, QString sql)
+    {
+        TInsere r;
+        r.tabela = QString::fromLatin1(tabela);
+        r.coluna = QString::fromLatin1(coluna);
+        const QString gerador = GeradoresChave::Nome(db, r.tabela, r.coluna);
+        r.bParametro = gerador.isEmpty();
+        r.q = prepara(db, sql.replace(QStringLiteral("%K"), r.bParametro ? QStringLiteral("?") : s("GEN_ID(%1, 1)").arg(gerador)));
+        return r;
+    }
+    void insereLinha(TInsere& i, const QVariantList& valores)
+    {
+        if (!i.bParametro) {
+            executa(i.q, valores);
+            return;
+        }
+        const int k = p.Incrementa(i.tabela, i.coluna);
+        if (k <= 0)
+            throw TErroBanco(s("Não foi possível obter a chave de %1.").arg(i.tabela));
+        executa(i.q, QVariantList{k} + valores);
     }
 
     int chave(const char* tabela, const char* coluna)
@@ -397,12 +457,14 @@ struct TImportacao::TImpl {
         return procuraOuCria(aliquotas, centavos, qAlq, {valor}, qAlqIns, "TAB_CAD_ALQ", "CM_COD_ALQ", {valor, agora});
     }
 
-    bool existe(QSqlQuery& q, const QString& valor)
+    void lembraCodigos(const QString& cfor, const QString& aut, const QString& bar)
     {
-        executa(q, {valor});
-        const bool r = q.next();
-        q.finish();
-        return r;
+        if (!cfor.isEmpty())
+            fornecedores.insert(semBrancosAoFim(cfor));
+        if (!aut.isEmpty())
+            lojas.insert(semBrancosAoFim(aut));
+        if (!bar.isEmpty())
+            barras.insert(semBrancosAoFim(bar));
     }
 
     void registraPendente(qint64 linha, int resposta)
@@ -589,10 +651,10 @@ TImportacao::TResultado TImportacao::Executa(const QString& sArquivo, IRetornoIm
                 pc.uni = texto("CM_UNI_DAD", 2);
                 pc.org = texto("CM_COD_ORG", 50);
                 pc.aut = texto("CM_COD_AUT", 50);
-                if (pc.aut.trimmed().isEmpty() || im.existe(im.qAut, pc.aut))
+                if (pc.aut.trimmed().isEmpty() || im.lojas.contains(semBrancosAoFim(pc.aut)))
                     pc.aut.clear();
                 pc.bar = texto("CM_COD_BAR", 254);
-                if (pc.bar.trimmed().isEmpty() || im.existe(im.qBar, pc.bar))
+                if (pc.bar.trimmed().isEmpty() || im.barras.contains(semBrancosAoFim(pc.bar)))
                     pc.bar.clear();
                 pc.cfor = texto("CM_COD_FOR", 50);
                 pc.obs = texto("CM_OBS", 255);
@@ -600,7 +662,7 @@ TImportacao::TResultado TImportacao::Executa(const QString& sArquivo, IRetornoIm
                 TPecaPergunta estoque;
                 int codAchado = 0;
                 PrecosImportacao::TPrecos guardados;
-                if (!pc.cfor.trimmed().isEmpty()) {
+                if (!pc.cfor.trimmed().isEmpty() && im.fornecedores.contains(semBrancosAoFim(pc.cfor))) {
                     executa(im.qFor, {pc.cfor});
                     if (im.qFor.next()) {
                         bAchou = true;
@@ -718,6 +780,7 @@ TImportacao::TResultado TImportacao::Executa(const QString& sArquivo, IRetornoIm
                                  seTexto("CM_CLS_FSC", pc.ncm), csosn, peso,
                                  seTexto("CM_COD_FOR", limpaCodigo(pc.cfor)), seTexto("CM_COD_AUT", limpaCodigo(pc.aut)),
                                  im.agora, codAchado});
+                        im.lembraCodigos(pc.cfor, pc.aut, pc.bar);
                         if (im.mapeado(s("CM_APL_ICA"))) {
                             if (!apl.trimmed().isEmpty() && ![&] {
                                     executa(im.qAplTem, {codAchado, apl});
@@ -725,7 +788,7 @@ TImportacao::TResultado TImportacao::Executa(const QString& sArquivo, IRetornoIm
                                     im.qAplTem.finish();
                                     return t;
                                 }())
-                                executa(im.qApl, {im.chave("TAB_APLICACAO_PROD", "CM_COD_APLICACAO"), codAchado, apl});
+                                im.insereLinha(im.iApl, {codAchado, apl});
                         }
                         ++r.iImportados;
                     } else {
@@ -760,13 +823,14 @@ TImportacao::TResultado TImportacao::Executa(const QString& sArquivo, IRetornoIm
                         throw TErroBanco(s("O produto da linha %1 não foi gravado.").arg(linha));
                     const int cod = im.qIns.value(0).toInt();
                     im.qIns.finish();
+                    im.lembraCodigos(pc.cfor, pc.aut, pc.bar);
                     if (im.mapeado(s("CM_APL_ICA"))) {
                         if (!apl.trimmed().isEmpty())
-                            executa(im.qApl, {im.chave("TAB_APLICACAO_PROD", "CM_COD_APLICACAO"), cod, apl});
+                            im.insereLinha(im.iApl, {cod, apl});
                     }
                     if (im.tribModelo) {
                         const QSqlRecord& m = *im.tribModelo;
-                        executa(im.qTrib, {im.chave("TAB_TRIB_PROD", "CM_COD_TRIB_PROD"), cod, m.value(s("CM_TIP_SITU")),
+                        im.insereLinha(im.iTrib, {cod, m.value(s("CM_TIP_SITU")),
                                            m.value(s("CM_COD_SITU")), m.value(s("CM_MOD_BC_ICMS_ST")),
                                            m.value(s("CM_MOD_BC_ICMS")), m.value(s("CM_MOT_IVO_DESO_ICMS")),
                                            m.value(s("CM_UF_ICMS_ST")), m.value(s("CM_ALQ_CRED")),
@@ -776,19 +840,19 @@ TImportacao::TResultado TImportacao::Executa(const QString& sArquivo, IRetornoIm
                     }
                     if (im.cfopModelo) {
                         const QSqlRecord& m = *im.cfopModelo;
-                        executa(im.qCfop, {im.chave("TAB_CFOP_PROD", "CM_COD_CFOP_PROD"), m.value(s("CM_CFOP")),
+                        im.insereLinha(im.iCfop, {m.value(s("CM_CFOP")),
                                            m.value(s("CM_DES_CRI")), cod});
                     }
                     const QString obs = s("CADASTRADO VIA IMPORTAÇÃO");
                     if (qtd > 0) {
-                        executa(im.qEnt, {im.chave("TAB_ITE_NF", "CM_COD_ITE"), cod, im.agora, textoOuNulo(pc.aut), qtd, pc.des,
+                        im.insereLinha(im.iEnt, {cod, im.agora, textoOuNulo(pc.aut), qtd, pc.des,
                                           TCentavos::DeCentavos(pr.cmp).ParaColuna(),
                                           TCentavos::DeCentavos(pr.cmp).Vezes(qtd).ParaColuna(),
                                           TCentavos::DeCentavos(pr.cust).ParaColuna(),
                                           TCentavos::DeCentavos(pr.cust).Vezes(qtd).ParaColuna(), obs});
                         executa(im.qAcerto, {qtd, ent, sai, qtd - sai, cod});
                     } else if (qtd < 0) {
-                        executa(im.qSai, {im.chave("TAB_ITE_VND", "CM_COD_ITE_VND"), textoOuNulo(pc.aut), pc.des, cod,
+                        im.insereLinha(im.iSai, {textoOuNulo(pc.aut), pc.des, cod,
                                           seMapeado("CM_UNI_DAD", pc.uni), im.agora, TCentavos::DeCentavos(pr.vnd).ParaColuna(),
                                           TCentavos::DeCentavos(pr.vnd).Vezes(-qtd).ParaColuna(), -qtd, obs});
                         executa(im.qAcerto, {qtd, ent, sai, qtd - sai, cod});

@@ -207,3 +207,25 @@ TEST(JanelaImportacao, RecusasAntesDeQualquerEscrita)
     EXPECT_FALSE(QFileInfo::exists(PontoRestauracao::Arquivo()));
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_AUX_IMPT")).toInt(), 0);
 }
+
+// On a station the launcher tells the user to import on the server and opens nothing.
+TEST(JanelaImportacao, NaEstacaoOLancadorNaoAbre)
+{
+    TTesteBanco b;
+    b.dm->bEstacao = true;
+    TFrmBotoes botoes(*b.dm);
+    QToolButton* importar = botoes.Botao(s("BtnImportar"));
+    ASSERT_NE(importar, nullptr);
+    bool abriu = false;
+    QTimer::singleShot(0, [&] {
+        if (qobject_cast<TFrmImportacao*>(QApplication::activeModalWidget())) {
+            abriu = true;
+            QApplication::activeModalWidget()->close();
+        }
+    });
+    importar->click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(abriu);
+    ASSERT_EQ(b.msg.Textos().size(), 1);
+    EXPECT_TRUE(b.msg.Textos().first().startsWith(s("Rotinas de importação devem ser feitas no SERVIDOR")));
+}
