@@ -479,7 +479,8 @@ namespace {
 struct TPeca {
     QString des, aplProd, aplIca, uni, org, aut, bar, cfor, obs, ncm, csosn, loc;
     double qtd = 0, ent = 0, sai = 0, max = 0, min = 0, peso = 0;
-    qint64 cmp = 0, lcrC = 0, vnd = 0, cust = 0;
+    qint64 cmp = 0, vnd = 0, cust = 0;
+    double lcr = 0; // per cent
     int fab = 0, grp = 0, sub = 0, alq = 0, cst = 0;
 };
 
@@ -609,20 +610,18 @@ TImportacao::TResultado TImportacao::Executa(const QString& sArquivo, IRetornoIm
                 // An unreadable price skips the record (counted), and so does a record whose
                 // prices are all empty: neither makes a product of price 0 nor zeroes one.
                 int precosMapeados = 0, precosVazios = 0;
-                auto dinheiro = [&](const char* cod, qint64& destino, bool bPreco) {
+                auto preco = [&](const char* cod, qint64& destino) {
                     if (!im.mapeado(s(cod)))
                         return;
                     const QString bruto = im.campo(reg, s(cod), kZero);
                     QString v = PegaValor(bruto);
                     if (v.isEmpty())
                         v = kZero;
-                    if (bPreco) {
-                        ++precosMapeados;
-                        if (bruto.trimmed().isEmpty())
-                            ++precosVazios;
-                        else if (v == kZero)
-                            bPula = true;
-                    }
+                    ++precosMapeados;
+                    if (bruto.trimmed().isEmpty())
+                        ++precosVazios;
+                    else if (v == kZero)
+                        bPula = true;
                     destino = centavos(v);
                 };
                 pc.des = Maiusculas(im.campo(reg, s("CM_DES_PROD"), QString()).left(120));
@@ -639,9 +638,13 @@ TImportacao::TResultado TImportacao::Executa(const QString& sArquivo, IRetornoIm
                 quantidade("CM_SAI_EST", pc.sai);
                 quantidade("CM_MAX_EST", pc.max);
                 quantidade("CM_MIN_EST", pc.min);
-                dinheiro("CM_VAL_CMP", pc.cmp, true);
-                dinheiro("CM_POR_LCR", pc.lcrC, false);
-                dinheiro("CM_VAL_VND", pc.vnd, true);
+                preco("CM_VAL_CMP", pc.cmp);
+                if (im.mapeado(s("CM_POR_LCR"))) {
+                    // A percentage, two decimals as an amount has them.
+                    const QString v = PegaValor(im.campo(reg, s("CM_POR_LCR"), kZero));
+                    Numero(v.isEmpty() ? kZero : v, pc.lcr);
+                }
+                preco("CM_VAL_VND", pc.vnd);
                 auto texto = [&](const char* cod, int limite) {
                     QString t = Maiusculas(im.campo(reg, s(cod), QString()));
                     if (t.trimmed().size() > limite || t.size() > limite)
@@ -728,7 +731,7 @@ TImportacao::TResultado TImportacao::Executa(const QString& sArquivo, IRetornoIm
                 pc.loc = im.campo(reg, s("CM_LOC_EST"), QString());
                 if (pc.loc.trimmed().size() > 50 || pc.loc.size() > 50)
                     pc.loc = pc.loc.left(50);
-                dinheiro("CM_VAL_CUST", pc.cust, true);
+                preco("CM_VAL_CUST", pc.cust);
 
                 if (precosMapeados > 0 && precosVazios == precosMapeados)
                     bPula = true;
@@ -765,7 +768,7 @@ TImportacao::TResultado TImportacao::Executa(const QString& sArquivo, IRetornoIm
                         if (pc.vnd > 0)
                             pr.vnd = pc.vnd;
                         if (im.mapeado(s("CM_POR_LCR")))
-                            pr.lcr = static_cast<double>(pc.lcrC) / 100.0;
+                            pr.lcr = pc.lcr;
                         pr = PrecosImportacao::DerivaImportacao(pr);
                         pr.vrj = PrecosImportacao::Varejo(pr.vnd, pr.des);
                         executa(im.qUpd,
@@ -802,7 +805,7 @@ TImportacao::TResultado TImportacao::Executa(const QString& sArquivo, IRetornoIm
                     pr.cmp = pc.cmp;
                     pr.cust = pc.cust;
                     pr.vnd = pc.vnd;
-                    pr.lcr = static_cast<double>(pc.lcrC) / 100.0;
+                    pr.lcr = pc.lcr;
                     pr = PrecosImportacao::DerivaImportacao(pr);
                     const double qtd = im.mapeado(s("CM_QTD_EST")) ? pc.qtd : 0;
                     const double ent = im.mapeado(s("CM_ENT_EST")) ? pc.ent : 0;
