@@ -259,6 +259,27 @@ QString semBrancosAoFim(const QString& t)
     return t.left(n);
 }
 
+// The columns of a new product in the order their values are given; a column with a field code
+// is written only when the layout maps that code.
+struct TColunaNova {
+    const char* coluna;
+    const char* codigo;
+};
+const TColunaNova kColunasNovas[] = {
+    {"CM_DES_PROD", nullptr},        {"CM_STA_TUS", nullptr},         {"CM_DAT_EST", nullptr},
+    {"CM_APL_PROD", "CM_APL_PROD"},  {"CM_APL_ICA", "CM_APL_ICA"},    {"CM_COD_FAB", "CM_COD_FAB"},
+    {"CM_QTD_EST", nullptr},         {"CM_ENT_EST", nullptr},         {"CM_SAI_EST", nullptr},
+    {"CM_MIN_EST", "CM_MIN_EST"},    {"CM_MAX_EST", "CM_MAX_EST"},    {"CM_VAL_CMP", nullptr},
+    {"CM_VAL_CUST", nullptr},        {"CM_VAL_VND", nullptr},         {"CM_POR_LCR", nullptr},
+    {"CM_ACR_CMP", nullptr},         {"CM_UNI_DAD", "CM_UNI_DAD"},    {"CM_COD_ORG", "CM_COD_ORG"},
+    {"CM_OBS", "CM_OBS"},            {"CM_COD_AUT", "CM_COD_AUT"},    {"CM_COD_FOR", "CM_COD_FOR"},
+    {"CM_COD_BAR", "CM_COD_BAR"},    {"CM_COD_GRP", "CM_COD_GRP"},    {"CM_COD_SUB", "CM_COD_SUB"},
+    {"CM_COD_ALQ", "CM_COD_ALQ"},    {"CM_CST", "CM_CST"},            {"CM_NCM", "CM_CLS_FSC"},
+    {"CM_CSOSN", "CM_CSOSN"},        {"CM_PESO", "CM_PESO"},          {"CM_LOC_EST", "CM_LOC_EST"},
+    {"CM_VAL_VRJ", nullptr},         {"CM_QTD_DSP", nullptr},         {"CM_COD_FOR_LMP", "CM_COD_FOR"},
+    {"CM_COD_AUT_LMP", "CM_COD_AUT"},
+};
+
 } // namespace
 
 struct TImportacao::TImpl {
@@ -283,6 +304,7 @@ struct TImportacao::TImpl {
     QSqlQuery qFab, qFabIns, qGrp, qGrpIns, qSub, qSubIns, qAlq, qAlqIns, qFor, qIns, qUpd, qAplTem, qAcerto, qPendente,
         qPreco, qPrecoUpd;
     TInsere iApl, iTrib, iCfop, iEnt, iSai;
+    QList<bool> colunasNovas; // which of kColunasNovas the new product's insert binds
     // The codes already in the register, read once: a record whose code is not among them is a
     // new product without a lookup. The run adds the codes it writes.
     QSet<QString> fornecedores, lojas, barras;
@@ -334,14 +356,20 @@ struct TImportacao::TImpl {
         qFor = prepara(db, s("SELECT FIRST 1 CM_COD_EST, CM_DES_PROD, CM_COD_ORG, CM_COD_AUT, CM_COD_FOR, CM_COD_BAR, "
                              "CM_VAL_CMP, CM_VAL_CUST, CM_VAL_VND, CM_POR_LCR, CM_ACR_CMP, CM_DES_VRJ "
                              "FROM TAB_CAD_PROD WHERE CM_COD_FOR = ?"));
-        qIns = prepara(db, s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_DESTINACAO, CM_STA_TUS, CM_TRI_BUT, CM_IPPT, "
-                             "CM_DAT_EST, CM_APL_PROD, CM_APL_ICA, CM_COD_FAB, CM_QTD_EST, CM_QTD_RSV, CM_ENT_EST, CM_SAI_EST, "
-                             "CM_MIN_EST, CM_MAX_EST, CM_VAL_CMP, CM_VAL_CUST, CM_VAL_VND, CM_POR_LCR, CM_ACR_CMP, CM_UNI_DAD, "
-                             "CM_COD_ORG, CM_OBS, CM_COD_AUT, CM_COD_FOR, CM_COD_BAR, CM_COD_GRP, CM_COD_SUB, CM_COD_ALQ, "
-                             "CM_CST, CM_NCM, CM_CSOSN, CM_PESO, CM_LOC_EST, CM_CFOP_ENT_PDR, CM_DES_VRJ, CM_VAL_VRJ, "
-                             "CM_QTD_DSP, CM_COD_FOR_LMP, CM_COD_AUT_LMP) VALUES (GEN_ID(GER_COD_ESTOQUE, 1), "
-                             "?, 'VENDA', ?, 'II', 'T', ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                             "?, ?, ?, ?, ?, 'S', 0, ?, ?, ?, ?) RETURNING CM_COD_EST"));
+        // A new product's row holds the columns every product gets and those the layout maps.
+        QStringList colunas, marcas;
+        for (const TColunaNova& c : kColunasNovas) {
+            const bool bUsa = !c.codigo || mapeado(s(c.codigo));
+            colunasNovas << bUsa;
+            if (bUsa) {
+                colunas << s(c.coluna);
+                marcas << QStringLiteral("?");
+            }
+        }
+        qIns = prepara(db, s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DESTINACAO, CM_TRI_BUT, CM_IPPT, CM_QTD_RSV, "
+                             "CM_CFOP_ENT_PDR, CM_DES_VRJ, %1) VALUES (GEN_ID(GER_COD_ESTOQUE, 1), 'VENDA', 'II', 'T', 0, 'S', 0, "
+                             "%2) RETURNING CM_COD_EST")
+                               .arg(colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))));
         // A value bound null keeps the stored one: the columns the layout does not map, and those
         // the rules write only when given.
         qUpd = prepara(db, s("UPDATE TAB_CAD_PROD SET CM_DES_PROD = ?, CM_APL_PROD = COALESCE(?, CM_APL_PROD), "
@@ -810,8 +838,7 @@ TImportacao::TResultado TImportacao::Executa(const QString& sArquivo, IRetornoIm
                     const double qtd = im.mapeado(s("CM_QTD_EST")) ? pc.qtd : 0;
                     const double ent = im.mapeado(s("CM_ENT_EST")) ? pc.ent : 0;
                     const double sai = im.mapeado(s("CM_SAI_EST")) ? pc.sai : 0;
-                    executa(im.qIns,
-                            {pc.des, bInativos ? s("IN") : s("AT"), im.agora, seMapeado("CM_APL_PROD", pc.aplProd),
+                    const QVariantList todos{pc.des, bInativos ? s("IN") : s("AT"), im.agora, seMapeado("CM_APL_PROD", pc.aplProd),
                              seMapeado("CM_APL_ICA", pc.aplIca), seNaoZero("CM_COD_FAB", pc.fab), qtd, ent, sai,
                              seMapeado("CM_MIN_EST", pc.min), seMapeado("CM_MAX_EST", pc.max),
                              TCentavos::DeCentavos(pr.cmp).ParaColuna(), TCentavos::DeCentavos(pr.cust).ParaColuna(),
@@ -821,7 +848,14 @@ TImportacao::TResultado TImportacao::Executa(const QString& sArquivo, IRetornoIm
                              seNaoZero("CM_COD_SUB", pc.sub), seNaoZero("CM_COD_ALQ", pc.alq), seNaoZero("CM_CST", pc.cst),
                              seTexto("CM_CLS_FSC", pc.ncm), csosn, peso,
                              seMapeado("CM_LOC_EST", pc.loc), TCentavos::DeCentavos(pr.vnd).ParaColuna(), qtd - sai,
-                             textoOuNulo(limpaCodigo(pc.cfor)), textoOuNulo(limpaCodigo(pc.aut))});
+                             textoOuNulo(limpaCodigo(pc.cfor)), textoOuNulo(limpaCodigo(pc.aut))};
+                    if (todos.size() != im.colunasNovas.size())
+                        throw std::logic_error("as colunas do produto novo não batem com os valores");
+                    QVariantList valores;
+                    for (int i = 0; i < todos.size(); ++i)
+                        if (im.colunasNovas.at(i))
+                            valores << todos.at(i);
+                    executa(im.qIns, valores);
                     if (!im.qIns.next())
                         throw TErroBanco(s("O produto da linha %1 não foi gravado.").arg(linha));
                     const int cod = im.qIns.value(0).toInt();
