@@ -8,12 +8,15 @@
 #include "devices/TEF.h"
 
 #include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "imports/Importacao.h"
 #include "principal/FrmBotoes.h"
 #include "principal/FrmStatusBar.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -369,8 +372,29 @@ void TfrmPrincipal::TimerStartTimer()
             StatusBar->PnlServidor->setText(QStringLiteral("ESTAÇÃO"));
     }
 
-    // On the server the offer to resume an unfinished catalogue import (TAB_AUX_IMPT,
-    // TFrmImportacao) comes here, with the catalogue import.
+    // On the server an unfinished catalogue import is offered again; the window goes on after the
+    // last line it committed.
+    if (!p.bEstacao) {
+        try {
+            TImportacaoPendente pend;
+            if (TImportacaoPendente::Le(p, pend)) {
+                if (p.Mensagens().Pergunta(QString::fromUtf8("Você iniciou um processo de importação. Deseja continuá-lo?\r"
+                                                             "Obs: CASO VOCÊ TENHA ACABADO DE DESFAZER UMA IMPORTAÇÃO "
+                                                             "RESPONDA NÃO."),
+                                           QStringLiteral("Pergunta"))) {
+                    if (QDialog* imp = Janelas::Cria(QStringLiteral("TFrmImportacao"), p, this)) {
+                        imp->setAttribute(Qt::WA_DeleteOnClose);
+                        imp->setWindowModality(Qt::NonModal);
+                        imp->show();
+                    }
+                } else {
+                    TImportacaoPendente::Apaga(p);
+                }
+            }
+        } catch (const std::exception& e) {
+            p.ManipulaExcecoes(this, e);
+        }
+    }
 
     p.RegistraAbertura(QStringLiteral("CRIA ACESSO RAPIDO"));
     if (BTNS)

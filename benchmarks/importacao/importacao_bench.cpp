@@ -1,0 +1,196 @@
+// The catalogue import benchmark program.
+//   importacao_bench gera <folder> [lines]   a new shop's databases there and catalogo.csv of that
+//                                            many lines (100,000 by default)
+//   importacao_bench mede <folder> [runs]    on a copy of the folder for each run (3 by default):
+//     - prepared INSERTs of the file's products into TAB_CAD_PROD in one transaction (rolled back);
+//     - the restore point (the services backup into import.fbk);
+//     - the import of the file by a layout of its eight fields, in its chunks;
+//     - the stock recalculation that follows every import;
+//   and the import's rate against the raw inserts' (target: 70 % or more).
+#include "../comum/Principal.h"
+
+#include "context/DMPrincipal.h"
+#include "core/Codificacao.h"
+#include "database/Sql.h"
+#include "imports/Importacao.h"
+#include "imports/PontoRestauracao.h"
+#include "products/MotorManut.h"
+#include "ui/Mensagens.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTextStream>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+const QStringList kArquivosBanco = {QStringLiteral("ZAVOR.CDB"), QStringLiteral("LOG.CDB"), QStringLiteral("FOTOS.CDB")};
+
+QString linha(int i)
+{
+    return QStringLiteral("Peca de reposicao numero %1;Gol 1.0 2008 a 2012, Voyage %2;ZV%1;FABRICANTE %3;GRUPO %4;%5,%6;%7,00;PC")
+        .arg(i)
+        .arg(i % 97)
+        .arg(i % 40)
+        .arg(i % 25)
+        .arg(10 + i % 300)
+        .arg(i % 100, 2, 10, QLatin1Char('0'))
+        .arg(20 + i % 500);
+}
+
+int gera(const QString& pasta, int linhas)
+{
+    QTextStream saida(stdout);
+    TMensagensConsole msg;
+    {
+        auto dm = AbrePrincipal(pasta, msg);
+        if (!dm)
+            return 1;
+        const int lyt = dm->Incrementa(QStringLiteral("TAB_CAD_LYT"), QStringLiteral("CM_COD_LYT"));
+        Sql::Consulta(dm->DBAUTO(),
+                      QStringLiteral("INSERT INTO TAB_CAD_LYT (CM_COD_LYT, CM_NOM_LYT, CM_TAB_NAM, CM_TIP_LYT, CM_ATU_PRE) "
+                                     "VALUES (?, 'CATALOGO', 'PROD', 'CSV', 'N')"),
+                      {lyt});
+        const char* campos[] = {"CM_DES_PROD", "CM_APL_ICA", "CM_COD_FOR", "CM_COD_FAB",
+                                "CM_COD_GRP",  "CM_VAL_CMP", "CM_VAL_VND", "CM_UNI_DAD"};
+        for (int i = 0; i < 8; ++i)
+            Sql::Consulta(dm->DBAUTO(),
+                          QStringLiteral("INSERT INTO TAB_LAY_OUT (CM_COD_OUT, CM_COD_LYT, CM_CAM_PO, CM_POS_INI) VALUES (?, ?, ?, ?)"),
+                          {dm->Incrementa(QStringLiteral("TAB_LAY_OUT"), QStringLiteral("CM_COD_OUT")), lyt,
+                           QString::fromLatin1(campos[i]), i + 1});
+        dm->CloseBD();
+    }
+    QFile f(QDir(pasta).filePath(QStringLiteral("catalogo.csv")));
+    if (!f.open(QIODevice::WriteOnly))
+        return 1;
+    for (int i = 1; i <= linhas; ++i)
+        f.write(Codificacao::ParaWindows1252(linha(i)) + "\r\n");
+    saida << "made " << linhas << " lines" << Qt::endl;
+    return 0;
+}
+
+struct TRetornoBench : IRetornoImportacao {
+    int Pergunta(const TPecaPergunta&, const TPecaPergunta&) override { return 4; }
+};
+
+struct TProgressoNada : IProgressoManut {
+    void Fazendo(const QString&, const QString&) override {}
+    void Passo(int, int) override {}
+};
+
+// The raw rate: the file's products as prepared INSERTs in one transaction, rolled back.
+double insercoesBrutas(TDMPrincipal& dm, const QString& arquivo, qint64& n)
+{
+    QSqlDatabase db = dm.DBAUTO();
+    QFile f(arquivo);
+    f.open(QIODevice::ReadOnly);
+    QElapsedTimer t;
+    t.start();
+    db.transaction();
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_APL_ICA, CM_COD_FOR, CM_COD_FAB, CM_COD_GRP, "
+                             "CM_VAL_CMP, CM_VAL_CUST, CM_VAL_VND, CM_UNI_DAD, CM_STA_TUS, CM_DESTINACAO) "
+                             "VALUES (GEN_ID(GER_COD_ESTOQUE, 1), ?, ?, ?, ?, ?, ?, ?, ?, ?, 'AT', 'VENDA')"));
+    n = 0;
+    while (!f.atEnd()) {
+        const QStringList c = Codificacao::DeWindows1252(f.readLine().trimmed()).split(QLatin1Char(';'));
+        const double cmp = c.value(5).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+        const double vnd = c.value(6).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+        q.addBindValue(c.value(0).toUpper());
+        q.addBindValue(c.value(1).toUpper());
+        q.addBindValue(c.value(2));
+        q.addBindValue(1 + static_cast<int>(n % 40));
+        q.addBindValue(1 + static_cast<int>(n % 25));
+        q.addBindValue(cmp);
+        q.addBindValue(cmp);
+        q.addBindValue(vnd);
+        q.addBindValue(c.value(7));
+        if (!q.exec())
+            throw std::runtime_error(q.lastError().text().toStdString());
+        ++n;
+    }
+    db.commit();
+    const double ms = t.nsecsElapsed() / 1e6;
+    Sql::Consulta(db, QStringLiteral("DELETE FROM TAB_CAD_PROD WHERE CM_COD_FOR STARTING WITH 'ZV'"));
+    return ms;
+}
+
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+int mede(const QString& pasta, int rodadas)
+{
+    QTextStream saida(stdout);
+    const QString arquivo = QDir(pasta).filePath(QStringLiteral("catalogo.csv"));
+    std::vector<double> brutos, backups, importacoes, estoques;
+    qint64 n = 0, importados = 0;
+    for (int r = 0; r < rodadas; ++r) {
+        const QString trabalho = QDir(pasta).filePath(QStringLiteral("../trabalho"));
+        QDir(trabalho).removeRecursively();
+        QDir().mkpath(trabalho);
+        for (const QString& a : kArquivosBanco)
+            QFile::copy(QDir(pasta).filePath(a), QDir(trabalho).filePath(a));
+        TMensagensConsole msg;
+        auto dm = AbrePrincipal(trabalho, msg);
+        if (!dm)
+            return 1;
+        brutos.push_back(insercoesBrutas(*dm, arquivo, n));
+        QElapsedTimer t;
+        t.start();
+        QString erro;
+        if (!PontoRestauracao::Gera(*dm, erro)) {
+            saida << "backup failed: " << erro << Qt::endl;
+            return 1;
+        }
+        backups.push_back(t.nsecsElapsed() / 1e6);
+        TLayoutImportacao lyt;
+        TLayoutImportacao::Le(dm->DBAUTO(), QStringLiteral("CATALOGO"), lyt);
+        TImportacao imp(*dm, lyt);
+        TRetornoBench ret;
+        t.restart();
+        const TImportacao::TResultado res = imp.Executa(arquivo, ret);
+        importacoes.push_back(t.nsecsElapsed() / 1e6);
+        if (!res.bOk) {
+            saida << "import failed: " << res.sErro << Qt::endl;
+            return 1;
+        }
+        importados = res.iImportados;
+        TProgressoNada prog;
+        t.restart();
+        const TMotorManut::TResultado m = TMotorManut(*dm).Executa({QStringLiteral("bManut")}, prog);
+        estoques.push_back(t.nsecsElapsed() / 1e6);
+        if (!m.bOk) {
+            saida << "stock recalculation failed: " << m.sErro << Qt::endl;
+            return 1;
+        }
+        saida << "run " << r + 1 << ": raw " << brutos.back() << " ms, restore point " << backups.back() << " ms, import "
+              << importacoes.back() << " ms, stock " << estoques.back() << " ms" << Qt::endl;
+        dm->CloseBD();
+    }
+    const double bruto = mediana(brutos), importacao = mediana(importacoes);
+    saida << Qt::fixed << qSetRealNumberPrecision(0);
+    saida << "lines: " << n << ", products imported: " << importados << Qt::endl;
+    saida << "raw INSERTs, one transaction: " << bruto << " ms (" << n * 1000.0 / bruto << " lines/s)" << Qt::endl;
+    saida << "import: " << importacao << " ms (" << n * 1000.0 / importacao << " lines/s)" << Qt::endl;
+    saida << qSetRealNumberPrecision(1) << "import rate: " << 100.0 * bruto / importacao << " % of the raw rate (target 70 %)"
+          << Qt::endl;
+    saida << qSetRealNumberPrecision(0) << "restore point: " << mediana(backups) << " ms; stock recalculation: "
+          << mediana(estoques) << " ms" << Qt::endl;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return GeraMede<QCoreApplication>(argc, argv, QStringLiteral("importacao_bench gera <folder> [lines] | mede <folder> [runs]"),
+                                      gera, 100000, mede, 3);
+}

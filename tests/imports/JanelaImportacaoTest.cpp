@@ -1,0 +1,231 @@
+// The import window as a shop uses it: from the launcher's "Importação", the layout and the file
+// chosen, "Importar" (the restore point, the run, the stock recalculation), the products found
+// by the quick search, then "Desfazer"; the resume of a pending import; the refusals on screen.
+#include "support/Ambiente.h"
+#include "support/Janela.h"
+
+#include "core/Codificacao.h"
+#include "core/Instalacao.h"
+#include "core/Utf8.h"
+#include "database/DriverFirebird.h"
+#include "imports/FrmImportacao.h"
+#include "imports/PontoRestauracao.h"
+#include "maintenance/Backup.h"
+#include "maintenance/BaixaLyt.h"
+#include "principal/FrmBotoes.h"
+#include "products/BuscaCadProd.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void criaLayoutCatalogo(TTesteBanco& b)
+{
+    const int cod = b.dm->Incrementa(s("TAB_CAD_LYT"), s("CM_COD_LYT"));
+    b.Sql(s("INSERT INTO TAB_CAD_LYT (CM_COD_LYT, CM_NOM_LYT, CM_TAB_NAM, CM_TIP_LYT, CM_ATU_PRE) VALUES (?, 'CATALOGO', 'PROD', "
+            "'CSV', 'N')"),
+          {cod});
+    const char* campos[] = {"CM_DES_PROD", "CM_APL_ICA", "CM_COD_FOR", "CM_COD_FAB", "CM_VAL_CMP", "CM_VAL_VND"};
+    for (int i = 0; i < 6; ++i)
+        b.Sql(s("INSERT INTO TAB_LAY_OUT (CM_COD_OUT, CM_COD_LYT, CM_CAM_PO, CM_POS_INI) VALUES (?, ?, ?, ?)"),
+              {b.dm->Incrementa(s("TAB_LAY_OUT"), s("CM_COD_OUT")), cod, s(campos[i]), i + 1});
+}
+
+QString catalogo(TTesteBanco& b, int linhas)
+{
+    QByteArray bytes;
+    for (int i = 1; i <= linhas; ++i)
+        bytes += Codificacao::ParaWindows1252(
+                     s("Rolamento de roda %1;Celta 2010 Prisma;RL%1;SKF;%2,50;%3,90").arg(i).arg(10 + i % 90).arg(30 + i % 90))
+                 + "\r\n";
+    b.inst.Escreve(s("catalogo.csv"), bytes);
+    return b.inst.Caminho(s("catalogo.csv"));
+}
+
+// Acts on the import window once the launcher has it open (modal).
+void NaJanelaDeImportacao(const std::function<void(TFrmImportacao*)>& acao)
+{
+    QTimer::singleShot(0, [acao] {
+        auto* w = qobject_cast<TFrmImportacao*>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        acao(w);
+        if (w->isVisible())
+            w->reject();
+    });
+}
+
+qint64 contaNoArquivo(const QString& banco, const QString& sql)
+{
+    qint64 n = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(fb::NomeDriver(), s("conta-importacao"));
+        db.setDatabaseName(banco);
+        db.setUserName(s("SYSDBA"));
+        db.setPassword(Instalacao::SenhaBD());
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(sql) && q.next())
+                n = q.value(0).toLongLong();
+            q.finish();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(s("conta-importacao"));
+    return n;
+}
+
+} // namespace
+
+TEST(JanelaImportacao, DoLancadorAImportacaoEAoDesfazer)
+{
+    TTesteBanco b;
+    criaLayoutCatalogo(b);
+    const QString arquivo = catalogo(b, 3000);
+    bool fim = false;
+    Manutencao::FimDoPrograma = [&] { fim = true; };
+
+    TFrmBotoes botoes(*b.dm);
+    QToolButton* importar = botoes.Botao(s("BtnImportar"));
+    ASSERT_NE(importar, nullptr);
+    b.msg.respostas = {true};
+    NaJanelaDeImportacao([&](TFrmImportacao* w) {
+        EXPECT_EQ(w->windowTitle(), s("IMPORTAÇÃO DE DADOS"));
+        w->CmbLyts->setCurrentIndex(w->CmbLyts->findText(s("CATALOGO")));
+        RespondeDialogoArquivo(s("OpenCsv"), [&](QFileDialog* d) { EscolheArquivo(d, arquivo); });
+        w->Btnopen->click();
+        EXPECT_EQ(w->EdtCaminho->text(), arquivo);
+        w->BtnImporta->click();
+    });
+    importar->click();
+
+    const QStringList ditas = b.msg.Textos();
+    ASSERT_FALSE(ditas.isEmpty());
+    EXPECT_TRUE(ditas.last().startsWith(s("Importação concluida com sucesso."))) << ditas.join(s(" / ")).toStdString();
+    QFile log(b.inst.Caminho(s("Log.Txt")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(Codificacao::DeWindows1252(log.readAll()).contains(s("Criou restpoint;")));
+    log.close();
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_COD_FOR STARTING WITH 'RL'")).toInt(), 3000);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_AUX_IMPT")).toInt(), 0);
+    TBuscaCadProd busca(*b.dm);
+    TBuscaCadProd::TFiltro f;
+    f.sTexto = s("ROLAMENTO DE RODA 2999");
+    f.iTipo = TBuscaCadProd::Descricao;
+    EXPECT_EQ(busca.Conta(f), 1);
+
+    // "Desfazer": the database as it was before the import, no pending import, the program ends.
+    const QString banco = TBackup(*b.dm).ArquivoBanco();
+    b.msg.ditas.clear();
+    b.msg.respostas = {true};
+    NaJanelaDeImportacao([&](TFrmImportacao* w) { w->BtnDesfaz->click(); });
+    importar->click();
+    EXPECT_TRUE(fim);
+    EXPECT_TRUE(b.msg.Textos().contains(s("Restauração Efetuada com Sucesso.\rO programa será finalizado. Abra-o novamente "
+                                          "para atualizar as informações.")))
+        << b.msg.Textos().join(s(" / ")).toStdString();
+    EXPECT_EQ(contaNoArquivo(banco, s("SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_COD_FOR STARTING WITH 'RL'")), 0);
+    EXPECT_EQ(contaNoArquivo(banco, s("SELECT COUNT(*) FROM TAB_AUX_IMPT")), 0);
+    EXPECT_EQ(contaNoArquivo(banco, s("SELECT COUNT(*) FROM TAB_CAD_LYT WHERE CM_NOM_LYT = 'CATALOGO'")), 1);
+    Manutencao::FimDoPrograma = {};
+}
+
+// A pending import (a run killed at line 1,200 of 2,000) is offered when the window opens and
+// goes on from the line it recorded.
+TEST(JanelaImportacao, RetomaAImportacaoPendente)
+{
+    TTesteBanco b;
+    criaLayoutCatalogo(b);
+    const QString arquivo = catalogo(b, 2000);
+    {
+        std::unique_ptr<QDialog> j;
+        auto* w = MostraJanela<TFrmImportacao>(j, s("TFrmImportacao"), *b.dm);
+        ASSERT_NE(w, nullptr);
+        w->CmbLyts->setCurrentIndex(w->CmbLyts->findText(s("CATALOGO")));
+        w->EdtCaminho->setText(arquivo);
+        w->iParaNaLinha = 1200;
+        b.msg.respostas = {true};
+        w->BtnImporta->click();
+    }
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_COD_FOR STARTING WITH 'RL'")).toInt(), 1000);
+    EXPECT_EQ(b.Valor(s("SELECT CM_LIN_IMPT FROM TAB_AUX_IMPT")).toInt(), 1000);
+
+    b.msg.ditas.clear();
+    b.msg.respostas = {true};
+    std::unique_ptr<QDialog> j;
+    auto* w = MostraJanela<TFrmImportacao>(j, s("TFrmImportacao"), *b.dm);
+    ASSERT_NE(w, nullptr);
+    w->TimerContinuaTimer();
+    EXPECT_EQ(w->CmbLyts->currentText(), s("CATALOGO"));
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_COD_FOR STARTING WITH 'RL'")).toInt(), 2000);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(DISTINCT CM_COD_FOR) FROM TAB_CAD_PROD WHERE CM_COD_FOR STARTING WITH 'RL'")).toInt(), 2000);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_AUX_IMPT")).toInt(), 0);
+    ASSERT_FALSE(b.msg.Textos().isEmpty());
+    EXPECT_TRUE(b.msg.Textos().last().startsWith(s("Importação concluida com sucesso.")));
+}
+
+// The refusals of "Importar" on screen, none of which makes a restore point or a pending import.
+TEST(JanelaImportacao, RecusasAntesDeQualquerEscrita)
+{
+    TTesteBanco b;
+    criaLayoutCatalogo(b);
+    b.Sql(s("INSERT INTO TAB_CAD_LYT (CM_COD_LYT, CM_NOM_LYT, CM_TAB_NAM, CM_TIP_LYT, CM_ATU_PRE) VALUES (?, 'VAZIO', 'PROD', 'CSV', "
+            "'N')"),
+          {b.dm->Incrementa(s("TAB_CAD_LYT"), s("CM_COD_LYT"))});
+    b.inst.Escreve(s("vazio.csv"), QByteArray());
+    struct Caso {
+        const char* lyt;
+        QString arq;
+        const char* msg;
+    } casos[] = {
+        {"", s("x.csv"), "Selecione um modelo, antes de importar os dados."},
+        {"CATALOGO", QString(), "Selecione o arquivo do qual serão importados os dados."},
+        {"VAZIO", s("x.csv"), "Não é possivel importar peças com um modelo sem campos."},
+        {"CATALOGO", b.inst.Caminho(s("naoha.csv")), "não existe"},
+        {"CATALOGO", b.inst.Caminho(s("vazio.csv")), "está vazio"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.msg);
+        std::unique_ptr<QDialog> j;
+        auto* w = MostraJanela<TFrmImportacao>(j, s("TFrmImportacao"), *b.dm);
+        ASSERT_NE(w, nullptr);
+        w->CmbLyts->setCurrentIndex(w->CmbLyts->findText(s(c.lyt)));
+        w->EdtCaminho->setText(c.arq);
+        b.msg.ditas.clear();
+        w->BtnImporta->click();
+        ASSERT_EQ(b.msg.Textos().size(), 1);
+        EXPECT_TRUE(b.msg.Textos().first().contains(s(c.msg))) << b.msg.Textos().first().toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(PontoRestauracao::Arquivo()));
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_AUX_IMPT")).toInt(), 0);
+}
+
+// On a station the launcher tells the user to import on the server and opens nothing.
+TEST(JanelaImportacao, NaEstacaoOLancadorNaoAbre)
+{
+    TTesteBanco b;
+    b.dm->bEstacao = true;
+    TFrmBotoes botoes(*b.dm);
+    QToolButton* importar = botoes.Botao(s("BtnImportar"));
+    ASSERT_NE(importar, nullptr);
+    bool abriu = false;
+    QTimer::singleShot(0, [&] {
+        if (qobject_cast<TFrmImportacao*>(QApplication::activeModalWidget())) {
+            abriu = true;
+            QApplication::activeModalWidget()->close();
+        }
+    });
+    importar->click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(abriu);
+    ASSERT_EQ(b.msg.Textos().size(), 1);
+    EXPECT_TRUE(b.msg.Textos().first().startsWith(s("Rotinas de importação devem ser feitas no SERVIDOR")));
+}
