@@ -110,9 +110,14 @@ bool TFontePlanilha::Proximo(QStringList& registro, QString& erro)
     if (m_lidos >= m_total)
         return false;
     QStringList celulas;
-    // Rows past the end of the data are empty records.
-    if (!m_leitor->Proxima(celulas))
+    // Rows past the end of the data are empty records; a file damaged part-way stops the run at
+    // the last good row, so that nothing past it is imported.
+    if (!m_leitor->Proxima(celulas)) {
+        erro = m_leitor->Erro();
+        if (!erro.isEmpty())
+            return false;
         celulas.clear();
+    }
     ++m_lidos;
     registro.clear();
     for (const TPosicaoCampo& p : m_posicoes)

@@ -85,6 +85,8 @@ public:
     virtual bool Abre(const QString& sArquivo, QString& erro) = 0;
     virtual bool Proxima(QStringList& celulas) = 0; // false past the last row
     virtual int Linhas() const = 0;                 // rows in the sheet
+    // Why Proxima stopped early: a file found damaged part-way; empty when the rows just ended.
+    virtual QString Erro() const { return {}; }
 };
 
 // A spreadsheet source: the cell of each position's column (empty past the row's end), rows

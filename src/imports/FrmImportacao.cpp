@@ -5,6 +5,8 @@
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
+#include "database/ErroBanco.h"
+#include "imports/Catalogos.h"
 #include "imports/FrmPergunta.h"
 #include "imports/PontoRestauracao.h"
 #include "maintenance/Backup.h"
@@ -22,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -71,9 +74,17 @@ TFrmImportacao::TFrmImportacao(TDMPrincipal& principal, QWidget* parent) : QDial
     auto* botoes = new QHBoxLayout;
     BtnImporta = CriaBotao(this, "BtnImporta", s("Importar"));
     BtnDesfaz = CriaBotao(this, "BtnDesfaz", s("Desfazer"));
+    BtnZAVOR = CriaBotao(this, "BtnZAVOR", s("Catálogo ZAVOR"));
+    BtnCHG = CriaBotao(this, "BtnCHG", s("Catálogo CHG"));
+    auto* menuChg = new QMenu(BtnCHG);
+    QAction* importarChg = menuChg->addAction(s("Importar produtos"));
+    importarChg->setObjectName(s("Importarprodutos1"));
+    BtnCHG->setMenu(menuChg);
     botoes->addWidget(BtnImporta);
     botoes->addWidget(BtnDesfaz);
     botoes->addStretch(1);
+    botoes->addWidget(BtnZAVOR);
+    botoes->addWidget(BtnCHG);
     lay->addLayout(botoes);
 
     lblAgora = cria<QLabel>(this, "lblAgora");
@@ -103,6 +114,8 @@ TFrmImportacao::TFrmImportacao(TDMPrincipal& principal, QWidget* parent) : QDial
     connect(Btnopen, &QPushButton::clicked, this, &TFrmImportacao::BtnopenClick);
     connect(BtnImporta, &QPushButton::clicked, this, &TFrmImportacao::BtnImportaClick);
     connect(BtnDesfaz, &QPushButton::clicked, this, &TFrmImportacao::BtnDesfazClick);
+    connect(BtnZAVOR, &QPushButton::clicked, this, &TFrmImportacao::BtnZAVORClick);
+    connect(importarChg, &QAction::triggered, this, &TFrmImportacao::Importarprodutos1Click);
     CmbLytsDropDown();
 }
 
@@ -124,6 +137,34 @@ void TFrmImportacao::CmbLytsDropDown()
     CmbLyts->addItems(TLayoutImportacao::Nomes(m_p.DBAUTO()));
     const int i = CmbLyts->findText(atual);
     CmbLyts->setCurrentIndex(i >= 0 ? i : (CmbLyts->count() ? 0 : -1));
+}
+
+void TFrmImportacao::BtnZAVORClick()
+{
+    pedeCatalogo(static_cast<int>(Catalogos::TCatalogo::Zavor));
+}
+
+void TFrmImportacao::Importarprodutos1Click()
+{
+    pedeCatalogo(static_cast<int>(Catalogos::TCatalogo::Chg));
+}
+
+void TFrmImportacao::pedeCatalogo(int iCatalogo)
+{
+    if (m_bRodando)
+        return;
+    Catalogos::TResultado r = Catalogos::TResultado::Nada;
+    try {
+        r = Catalogos::Pede(m_p, static_cast<Catalogos::TCatalogo>(iCatalogo));
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Aviso(s("Não foi possível gravar o modelo do catálogo:\r") + e.Mensagem(), s("Aviso"));
+        return;
+    }
+    CmbLytsDropDown();
+    if (r == Catalogos::TResultado::ArquivoNoDisco)
+        QTimer::singleShot(1000, this, &TFrmImportacao::TimerContinuaTimer);
+    else if (r == Catalogos::TResultado::DownloadPedido)
+        reject();
 }
 
 void TFrmImportacao::BtnCriaLayOutClick()

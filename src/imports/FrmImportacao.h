@@ -27,6 +27,8 @@ public:
     QCheckBox* ChkInat;
     QPushButton* BtnImporta;
     QPushButton* BtnDesfaz;
+    QPushButton* BtnZAVOR; // the maker's ready-made catalogue
+    QPushButton* BtnCHG;   // the parts distributor's, under its item "Importar produtos"
     QLabel* lblAgora;
     QProgressBar* Gauge1;
     QLabel *lblQtdGer, *lblTransf, *lblFalha;
@@ -43,6 +45,8 @@ public:
     void BtnCriaLayOutClick();
     void BtnImportaClick();
     void BtnDesfazClick();
+    void BtnZAVORClick();
+    void Importarprodutos1Click();
     // The pending import offered again and, on Yes, run on from its last committed line.
     void TimerContinuaTimer();
 
@@ -61,6 +65,9 @@ protected:
 private:
     // The run of a layout over the file, from a line; false when it did not end well.
     bool executa(const TLayoutImportacao& lyt, qint64 iDesde, int iRespostaTodas);
+    // A ready-made catalogue: its layout written, then the file on disk resumed as the pending
+    // import, or the download asked of the main window and this window closed.
+    void pedeCatalogo(int iCatalogo);
     TDMPrincipal& m_p;
     bool m_pendenteVisto = false;
     bool m_bRodando = false; // an import, an undo or a resume under way: the buttons wait

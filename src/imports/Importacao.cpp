@@ -1,4 +1,5 @@
 #include "imports/Importacao.h"
+#include "imports/Planilha.h"
 
 #include "context/DMPrincipal.h"
 #include "core/Dinheiro.h"
@@ -208,9 +209,25 @@ qint64 Varejo(qint64 vnd, double des)
 
 TImportacao::TImportacao(TDMPrincipal& principal, TLayoutImportacao layout) : m_p(principal), m_lyt(std::move(layout)) {}
 
+namespace {
+
+// The spreadsheet reader (.xls or .xlsx, told by the file's first bytes) as the source's cells.
+class TLeitorPlanilha : public ILeitorCelulas {
+public:
+    bool Abre(const QString& sArquivo, QString& erro) override { return m_planilha.Abre(sArquivo, erro); }
+    bool Proxima(QStringList& celulas) override { return m_planilha.Proxima(celulas); }
+    int Linhas() const override { return m_planilha.Linhas(); }
+    QString Erro() const override { return m_planilha.Erro(); }
+
+private:
+    TPlanilha m_planilha;
+};
+
+} // namespace
+
 std::function<std::unique_ptr<ILeitorCelulas>()>& TImportacao::LeitorPlanilha()
 {
-    static std::function<std::unique_ptr<ILeitorCelulas>()> f;
+    static std::function<std::unique_ptr<ILeitorCelulas>()> f = [] { return std::make_unique<TLeitorPlanilha>(); };
     return f;
 }
 

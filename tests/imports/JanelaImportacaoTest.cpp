@@ -8,6 +8,9 @@
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
 #include "database/DriverFirebird.h"
+#include "imports/FrmCriaLayout.h"
+#include "ui/Cadastro.h"
+#include "ui/FrmCadastro.h"
 #include "imports/FrmImportacao.h"
 #include "imports/PontoRestauracao.h"
 #include "maintenance/Backup.h"
@@ -15,7 +18,12 @@
 #include "principal/FrmBotoes.h"
 #include "products/BuscaCadProd.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTableView>
+#include <QtTest/QTest>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -49,6 +57,34 @@ QString catalogo(TTesteBanco& b, int linhas)
                  + "\r\n";
     b.inst.Escreve(s("catalogo.csv"), bytes);
     return b.inst.Caminho(s("catalogo.csv"));
+}
+
+// The same layout made as a shop makes it: "Criar um modelo" in the import window, the register's
+// "Criar novo modelo", the name and kind, "Salvar", then each field row begun by the down arrow.
+void criaLayoutPelaJanela(TFrmImportacao* imp)
+{
+    QTimer::singleShot(0, [] {
+        auto* w = qobject_cast<TFrmCriaLayout*>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        w->btnNovo->click();
+        DigitaEm(w->EdtNomeLyt, s("CATALOGO"));
+        w->CmbTipo->setCurrentIndex(w->CmbTipo->findData(s("CSV")));
+        w->BtnSalvaLayout->click();
+        const char* campos[] = {"CM_DES_PROD", "CM_APL_ICA", "CM_COD_FOR", "CM_COD_FAB", "CM_VAL_CMP", "CM_VAL_VND"};
+        for (int i = 0; i < 6; ++i) {
+            w->DbGridEsquema->setFocus();
+            QCoreApplication::processEvents();
+            QTest::keyClick(w->DbGridEsquema, Qt::Key_Down);
+            QAbstractItemModel* m = w->DbGridEsquema->model();
+            const int r = w->Campos().Atual();
+            m->setData(m->index(r, 0), s(campos[i]));
+            m->setData(m->index(r, 1), i + 1);
+            w->DbGridLyt->setFocus();
+            QCoreApplication::processEvents();
+        }
+        w->reject();
+    });
+    imp->BtnCriaLayOut->click();
 }
 
 // Acts on the import window once the launcher has it open (modal).
@@ -88,7 +124,6 @@ qint64 contaNoArquivo(const QString& banco, const QString& sql)
 TEST(JanelaImportacao, DoLancadorAImportacaoEAoDesfazer)
 {
     TTesteBanco b;
-    criaLayoutCatalogo(b);
     const QString arquivo = catalogo(b, 3000);
     bool fim = false;
     Manutencao::FimDoPrograma = [&] { fim = true; };
@@ -99,6 +134,8 @@ TEST(JanelaImportacao, DoLancadorAImportacaoEAoDesfazer)
     b.msg.respostas = {true};
     NaJanelaDeImportacao([&](TFrmImportacao* w) {
         EXPECT_EQ(w->windowTitle(), s("IMPORTAÇÃO DE DADOS"));
+        criaLayoutPelaJanela(w);
+        ASSERT_GE(w->CmbLyts->findText(s("CATALOGO")), 0);
         w->CmbLyts->setCurrentIndex(w->CmbLyts->findText(s("CATALOGO")));
         RespondeDialogoArquivo(s("OpenCsv"), [&](QFileDialog* d) { EscolheArquivo(d, arquivo); });
         w->Btnopen->click();
