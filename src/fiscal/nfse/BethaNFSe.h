@@ -96,6 +96,17 @@ public:
     // "EM", "CA", or "MSG" when the provider answered with messages only.
     QString ConsultarNFSeRPS(const QString& sNumRPS, const QString& sSerie, const QString& sTipoRPS);
     bool CancelarNFSe(const QString& sNumNFSe, const QString& sNumRps);
+    // Whether the last request got the provider's reply (a consult that failed to reach it tells
+    // nothing of the RPS).
+    bool UltimaRespondida() const { return m_respondida; }
+    // An RPS sent without a protocol that the provider does not know back to "PR" for a new send:
+    // only when its send was taken longer ago than a send may last, so that no station's send of
+    // it can still be in course. False when it stays "EV".
+    bool DevolveNaoRecebido(int iRps);
+    // How long a request may wait for the provider (connection and reply each), in ms; the
+    // longest a send may be in course, which its claim records.
+    static int TempoLimite();
+    static int DuracaoMaximaEnvio();
     // The print page in the print-page window TFrmImpNFSE (http and https addresses only).
     bool ChamaImpressao(const QString& sURL);
     // What shows the page; by default the print-page window, modal.
@@ -137,6 +148,7 @@ protected:
     QByteArray m_ultimoPedido;
     QByteArray m_ultimaMensagem;
     bool m_requisicaoEnviada = false;
+    bool m_respondida = false;
 };
 
 class TFrmNFse_Ginfes : public TFrmNFse_Betha {
