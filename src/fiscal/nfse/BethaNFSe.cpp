@@ -606,7 +606,7 @@ QString TFrmNFse_Betha::ConsultarNFSeRPS(const QString& sNumRPS, const QString& 
     if (!bCancelada) {
         sResultado = Codigo(TSituacaoRps::Emitido);
         // Only an address of the web may be opened later.
-        QString url = DevolveValorNode(QStringLiteral("OutrasInformacoes"), nota).trimmed();
+        QString url = TextoDoValor(DevolveValorNode(QStringLiteral("OutrasInformacoes"), nota)).trimmed();
         const QUrl u(url);
         if (!(u.isValid() && (u.scheme() == QLatin1String("https") || u.scheme() == QLatin1String("http"))))
             url.clear();

@@ -133,6 +133,9 @@ protected:
     // A consult or cancel request element inside the family's envelope.
     virtual QByteArray Envelope(const QString& sElemento, const QByteArray& conteudo) const;
     virtual QString NamespaceBetha() const;
+    // A text value read from a reply: Betha's reply is its XML, undone by the post; Ginfes's
+    // carries its XML as the text of the envelope's return, so its values keep one level more.
+    virtual QString TextoDoValor(const QString& v) const { return v; }
 
     // Posts and reads the reply (decoded, one level of escapes undone); false after its notice.
     bool posta(const TServico& servico, const QByteArray& pedido, QString& resposta);
@@ -165,4 +168,5 @@ protected:
     TServico Servico(const QString& sCaminho) const override;
     QByteArray MontaEnvio(const QString& sLote, const QString& sNumLote, const TRpsBetha& rps, TServico& servico) override;
     QByteArray Envelope(const QString& sElemento, const QByteArray& conteudo) const override;
+    QString TextoDoValor(const QString& v) const override { return FamiliaBetha::Desescapa(v); }
 };
