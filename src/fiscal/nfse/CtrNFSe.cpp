@@ -15,6 +15,8 @@
 #include <QDialog>
 #include <QInputDialog>
 
+// The engine's and Salvador's lists read only the columns their grid shows: a long text column
+// (the note's address) cost most of a long list's reading; an action reads its row afresh.
 const TListaNFSe kListaNFSeZv = {"TAB_RPS_ZV",
                                  "CM_COD_RPS_ZV",
                                  "CM_RAZ_SOC",
@@ -26,8 +28,8 @@ const TListaNFSe kListaNFSeZv = {"TAB_RPS_ZV",
                                  nullptr,
                                  0,
                                  0,
-                                 "CM_COD_RPS_ZV, CM_COD_OS, CM_COD_CLI, CM_DAT_EMI, CM_NUM_LOTE, CM_RAZ_SOC, CM_SER_IE, CM_NUM_RPS, "
-                                 "CM_NUM_NFSE, CM_VAL_SV, CM_VAL_LIQ_NFSE, CM_SITU_RPS, CM_NUM_PROT, CM_URL_NFSE, CM_DESC_IMP"};
+                                 "CM_COD_RPS_ZV, CM_COD_OS, CM_DAT_EMI, CM_NUM_LOTE, CM_RAZ_SOC, CM_SER_IE, CM_NUM_RPS, CM_NUM_NFSE, "
+                                 "CM_VAL_SV, CM_SITU_RPS, CM_NUM_PROT"};
 const TListaNFSe kListaNFSeSalvador = {"TAB_RPS_SALVADOR",
                                        "CM_COD_RPS_SALVADOR",
                                        "CM_RAZ_SOC",
@@ -39,8 +41,8 @@ const TListaNFSe kListaNFSeSalvador = {"TAB_RPS_SALVADOR",
                                        nullptr,
                                        0,
                                        0,
-                                       "CM_COD_RPS_SALVADOR, CM_COD_OS, CM_COD_CLI, CM_DAT_EMI, CM_NUM_LOTE, CM_RAZ_SOC, CM_SER_IE, "
-                                       "CM_NUM_RPS, CM_NUM_NFSE, CM_VAL_SV, CM_VAL_LIQ_NFSE, CM_SITU_RPS, CM_NUM_PROT, CM_URL_NFSE"};
+                                       "CM_COD_RPS_SALVADOR, CM_COD_OS, CM_DAT_EMI, CM_NUM_LOTE, CM_RAZ_SOC, CM_SER_IE, "
+                                       "CM_NUM_RPS, CM_NUM_NFSE, CM_VAL_SV, CM_SITU_RPS, CM_NUM_PROT"};
 
 TCtrNFSe::TCtrNFSe(TDMPrincipal& principal, const TListaNFSe& lista, QWidget* pai) : m_p(principal), m_lista(lista), m_pai(pai)
 {

@@ -158,25 +158,34 @@ void TFrmCtrNFSe::Filtra()
     wwDBGrid1->setRowCount(0);
     wwDBGrid1->setRowCount(static_cast<int>(Ctr.Linhas().size()));
     const QString sChave = QString::fromLatin1(m_lista.sChave);
+    const QString sFormatoData = s("dd/MM/yyyy");
     int volta = -1;
-    for (int r = 0; r < Ctr.Linhas().size(); ++r) {
-        const QVariantMap& l = Ctr.Linhas().at(r);
-        for (int c = 0; c < m_colunas.size(); ++c) {
-            const TColunaGradeNFSe& col = m_colunas.at(c);
-            const QVariant v = l.value(col.sCampo);
-            QString t = v.typeId() == QMetaType::QDate ? v.toDate().toString(s("dd/MM/yyyy")) : v.toString().trimmed();
-            // Amounts as the system shows money.
-            if (col.iDecimais >= 0 && !v.isNull())
-                t = TCentavos::DeColuna(v).Texto();
-            auto* item = new QTableWidgetItem(t);
-            if (col.iDecimais >= 0)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            wwDBGrid1->setItem(r, c, item);
+    {
+        // The cells' changes are not told one by one: the rows' count was, and the view reads
+        // every cell when it paints.
+        const QSignalBlocker bm(wwDBGrid1->model());
+        for (int r = 0; r < Ctr.Linhas().size(); ++r) {
+            const QVariantMap& l = Ctr.Linhas().at(r);
+            for (int c = 0; c < m_colunas.size(); ++c) {
+                const TColunaGradeNFSe& col = m_colunas.at(c);
+                const QVariant v = l.value(col.sCampo);
+                QString t;
+                // Amounts as the system shows money.
+                if (col.iDecimais >= 0 && !v.isNull())
+                    t = TCentavos::DeColuna(v).Texto();
+                else
+                    t = v.typeId() == QMetaType::QDate ? v.toDate().toString(sFormatoData) : v.toString().trimmed();
+                auto* item = new QTableWidgetItem(t);
+                if (col.iDecimais >= 0)
+                    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                wwDBGrid1->setItem(r, c, item);
+            }
+            if (l.value(sChave).toInt() == atual)
+                volta = r;
         }
-        if (l.value(sChave).toInt() == atual)
-            volta = r;
     }
     wwDBGrid1->setUpdatesEnabled(true);
+    wwDBGrid1->viewport()->update();
     // The list stays on the row it was on.
     if (wwDBGrid1->rowCount() > 0)
         wwDBGrid1->setCurrentCell(volta >= 0 ? volta : 0, 0);
