@@ -13,6 +13,7 @@
 #include "ui/Email.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QInputDialog>
 
 // The engine's and Salvador's lists read only the columns their grid shows: a long text column
@@ -106,8 +107,17 @@ bool TCtrNFSe::Filtra(const QDate& dIni, const QDate& dFim, const QString& sNumO
         q = Sql::Consulta(m_p.DBAUTO(), sql, valores);
     }
     m_linhas = TDadosRelatorio::MapasDaConsulta(q, true);
-    for (QVariantMap& l : m_linhas)
-        l.insert(s("Situacao"), Situacao(l.value(QString::fromLatin1(m_lista.sColunaSitu)).toString().trimmed()));
+    // The state's text once per code; "Situacao" sorts after the columns' names, so it goes in
+    // at the map's end.
+    const QString sSitu = QString::fromLatin1(m_lista.sColunaSitu), sTexto = s("Situacao");
+    QHash<QString, QString> textos;
+    for (QVariantMap& l : m_linhas) {
+        const QString sCodigo = l.value(sSitu).toString().trimmed();
+        auto it = textos.constFind(sCodigo);
+        if (it == textos.cend())
+            it = textos.insert(sCodigo, Situacao(sCodigo));
+        l.insert(l.cend(), sTexto, it.value());
+    }
     return true;
 }
 

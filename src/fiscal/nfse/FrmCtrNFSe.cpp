@@ -1,5 +1,7 @@
 #include "fiscal/nfse/FrmCtrNFSe.h"
 
+#include <iterator>
+
 #include "context/DMPrincipal.h"
 #include "core/Dinheiro.h"
 #include "core/SituacaoRps.h"
@@ -160,15 +162,43 @@ void TFrmCtrNFSe::Filtra()
     const QString sChave = QString::fromLatin1(m_lista.sChave);
     const QString sFormatoData = s("dd/MM/yyyy");
     int volta = -1;
+    // Every row holds the same names: each column's place in a row's map is found once, and each
+    // row's values are then taken by walking its map, not by a search per cell.
+    QList<int> lugares(m_colunas.size() + 1, -1);
+    qsizetype iNomes = 0;
+    if (!Ctr.Linhas().isEmpty()) {
+        const QVariantMap& p = Ctr.Linhas().first();
+        iNomes = p.size();
+        for (int c = 0; c <= m_colunas.size(); ++c) {
+            const auto it = p.constFind(c < m_colunas.size() ? m_colunas.at(c).sCampo : sChave);
+            lugares[c] = it == p.cend() ? -1 : int(std::distance(p.cbegin(), it));
+        }
+    }
+    QList<const QVariant*> valores;
+    const QVariant nulo;
     {
         // The cells' changes are not told one by one: the rows' count was, and the view reads
         // every cell when it paints.
         const QSignalBlocker bm(wwDBGrid1->model());
         for (int r = 0; r < Ctr.Linhas().size(); ++r) {
             const QVariantMap& l = Ctr.Linhas().at(r);
+            const bool bMesmos = l.size() == iNomes;
+            if (bMesmos) {
+                valores.resize(l.size());
+                qsizetype k = 0;
+                for (auto it = l.cbegin(); it != l.cend(); ++it)
+                    valores[k++] = &it.value();
+            }
+            const auto valor = [&](int c, const QString& sCampo) -> const QVariant& {
+                if (!bMesmos) {
+                    const auto it = l.constFind(sCampo);
+                    return it == l.cend() ? nulo : it.value();
+                }
+                return lugares[c] < 0 ? nulo : *valores[lugares[c]];
+            };
             for (int c = 0; c < m_colunas.size(); ++c) {
                 const TColunaGradeNFSe& col = m_colunas.at(c);
-                const QVariant v = l.value(col.sCampo);
+                const QVariant& v = valor(c, col.sCampo);
                 QString t;
                 // Amounts as the system shows money.
                 if (col.iDecimais >= 0 && !v.isNull())
@@ -180,7 +210,7 @@ void TFrmCtrNFSe::Filtra()
                     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 wwDBGrid1->setItem(r, c, item);
             }
-            if (l.value(sChave).toInt() == atual)
+            if (valor(int(m_colunas.size()), sChave).toInt() == atual)
                 volta = r;
         }
     }
