@@ -253,7 +253,8 @@ int mede(const QString& pasta, int rodadas)
                   {"Mercantil", TZvTipoCobranca::cobBancoMercantil, "1", "389", true, false, false, false},
                   {"BRB", TZvTipoCobranca::cobBRB, "1", "070", true, false, true, false},
                   {"Banco da Amazônia", TZvTipoCobranca::cobBancoDaAmazonia, "1", "003", false, true, false, true},
-                  {"Banestes", TZvTipoCobranca::cobBanestes, "1", "021", true, false, true, false}};
+                  {"Banestes", TZvTipoCobranca::cobBanestes, "1", "021", true, false, true, false},
+                  {"Banrisul", TZvTipoCobranca::cobBanrisul, "1", "041"}};
     for (const auto& bc : bancos) {
         for (const TZvLayoutRemessa layout : {TZvLayoutRemessa::c400, TZvLayoutRemessa::c240}) {
             const bool b400 = layout == TZvLayoutRemessa::c400;
@@ -287,6 +288,8 @@ int mede(const QString& pasta, int rodadas)
             // the beneficiary where the bank's reader checks it in the header
             if (b400 && bc.tipo == TZvTipoCobranca::cobBanestes)
                 linhas[0].replace(26, 11, r.Cedente.Conta());
+            else if (b400 && bc.tipo == TZvTipoCobranca::cobBanrisul)
+                linhas[0].replace(26, 13, r.Cedente.Agencia() + r.Cedente.CodigoCedente.rightJustified(9, QLatin1Char('0')));
             else if (b400 && bc.tipo == TZvTipoCobranca::cobBancoCECRED)
                 linhas[0].replace(26, 4, r.Cedente.Agencia()).replace(31, 8, QStringLiteral("00012345"));
             else if (!b400 && bc.tipo == TZvTipoCobranca::cobBancoDaAmazonia)

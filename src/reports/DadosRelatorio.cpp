@@ -1,6 +1,9 @@
 #include "reports/DadosRelatorio.h"
 
+#include <algorithm>
+
 #include <QAbstractItemModel>
+#include <QPair>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -49,13 +52,23 @@ TDadosRelatorio TDadosRelatorio::DaConsulta(QSqlQuery& consulta)
 
 QList<QVariantMap> TDadosRelatorio::MapasDaConsulta(QSqlQuery& consulta, bool bAparaTextos)
 {
+    // The names once, in the map's order: each row's map is then built by appending at its end
+    // (no search per key), and no record is made per row.
+    const QSqlRecord rec = consulta.record();
+    QList<QPair<QString, int>> colunas;
+    for (int i = 0; i < rec.count(); ++i)
+        colunas << qMakePair(rec.fieldName(i), i);
+    std::sort(colunas.begin(), colunas.end());
+    // a name the query gives twice keeps its last column, as inserting each in turn did
+    for (qsizetype k = colunas.size() - 1; k > 0; --k)
+        if (colunas[k - 1].first == colunas[k].first)
+            colunas.removeAt(k - 1);
     QList<QVariantMap> linhas;
     while (consulta.next()) {
-        const QSqlRecord rec = consulta.record();
         QVariantMap linha;
-        for (int i = 0; i < rec.count(); ++i) {
-            const QVariant v = rec.value(i);
-            linha.insert(rec.fieldName(i), bAparaTextos && v.typeId() == QMetaType::QString ? QVariant(v.toString().trimmed()) : v);
+        for (const auto& [nome, i] : colunas) {
+            const QVariant v = consulta.value(i);
+            linha.insert(linha.cend(), nome, bAparaTextos && v.typeId() == QMetaType::QString ? QVariant(v.toString().trimmed()) : v);
         }
         linhas << linha;
     }

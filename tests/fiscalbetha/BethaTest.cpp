@@ -1,6 +1,7 @@
 // The Betha and Ginfes families: the helpers and figures, the request builders against golden
 // files, the reply readers, and the road of an RPS from the order to "EM" against the loopback
-// provider, with its lote situations, a lost reply, bad input and two stations.
+// provider, with its lote situations, a lost reply, bad input and two stations (a send still on its
+// way at one while the other consults).
 #include "FixturaBetha.h"
 
 #include "core/SituacaoRps.h"
@@ -18,8 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <mutex>
 #include <set>
+#include <thread>
 
 using namespace FamiliaBetha;
 using namespace RespostasBetha;
@@ -511,4 +514,90 @@ TEST_F(Betha, ProvedorRespostaPerdidaConsultaSemReenviar)
     EXPECT_EQ(provedor.Recusados().size(), 1);
     EXPECT_EQ(provedor.Aceitos().size(), 2);
     EXPECT_NE(Rps(rps).value(s("CM_SITU_RPS")).toString(), s("EM"));
+}
+
+// Two stations on one RPS at the loopback Betha provider: while the first station's send is still
+// on its way (the provider took it and has not answered), the second finds it sent without a
+// protocol, and its consult cannot reach the busy provider: the RPS stays "EV" and is never sent
+// twice. A consult the provider answers "unknown" puts an RPS back to "PR" only once its send's
+// limit has passed.
+TEST_F(Betha, EnvioEmCursoEmOutraEstacaoNaoVoltaAPreparado)
+{
+    TProvedorGinfes provedor({PkiFiscal().servidorPem, PkiFiscal().servidorChave, PkiFiscal().caPem}, TProvedorGinfes::TFamilia::Betha);
+    provedor.PrimeiraNota(600);
+    EmpresaNFSeFamilias::HostsBetha(provedor.Host());
+    Instalacao::GravaConfig(s("NFSe/TempoLimite"), 3000);
+    const QByteArray envio = QByteArray(RespostasBetha::kCaminhoTeste) + "recepcionarLoteRps";
+    int rps = 0;
+    {
+        TPrepNFSeBetha prep(*banco.dm, caixas, false, &banco.msg);
+        rps = RpsSalvo(prep, kOrdemBetha);
+    }
+    provedor.PerdeRespostas(1);
+    QStringList textosB;
+    QString situB;
+    const auto erros = EstacoesJuntas(2, [&](TDMPrincipal& dm, int estacao) {
+        TMensagensRoteiro msg;
+        TCaixasTeste cx;
+        TPrepNFSeBetha prep(dm, cx, false, &msg);
+        if (estacao == 0) { // sends; the provider takes it and holds its reply
+            msg.respostas = {true};
+            prep.Carrega(rps);
+            prep.Emitir();
+            return;
+        }
+        // the second station presses "Emitir" while that send is on its way
+        for (int i = 0; i < 2000 && provedor.Aceitos().isEmpty(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_EQ(provedor.Aceitos().size(), 1);
+        Instalacao::GravaConfig(s("NFSe/TempoLimite"), 300);
+        msg.respostas = {true}; // consult by the RPS
+        prep.Carrega(rps);
+        prep.Emitir();
+        situB = prep.Texto(s("CM_SITU_RPS")).trimmed();
+        textosB = Textos(msg);
+    });
+    for (const std::string& e : erros)
+        EXPECT_EQ(e, "");
+    EXPECT_EQ(situB, s("EV")) << textosB.join(s(" | ")).toStdString();
+    EXPECT_FALSE(textosB.contains(s("O RPS não consta no provedor. Envie novamente.")));
+    EXPECT_EQ(Rps(rps).value(s("CM_SITU_RPS")).toString(), s("EV"));
+
+    // Once the send is over, the next "Emitir" finds the provider's note; it went once.
+    Instalacao::GravaConfig(s("NFSe/TempoLimite"), 3000);
+    TPrepNFSeBetha prep(*banco.dm, caixas, false, &banco.msg);
+    prep.Cliente().MostraPagina = [](const QString&) { return true; };
+    prep.Carrega(rps);
+    banco.msg.respostas = {true, false}; // consult by the RPS, no print
+    prep.Emitir();
+    EXPECT_EQ(Rps(rps).value(s("CM_SITU_RPS")).toString(), s("EM")) << Textos(banco.msg).join(s(" | ")).toStdString();
+    EXPECT_EQ(Rps(rps).value(s("CM_NUM_NFSE")).toInt(), 600);
+    EXPECT_EQ(provedor.Servidor().Atendidos(envio), 1);
+    EXPECT_TRUE(provedor.Recusados().isEmpty());
+
+    // An RPS the provider answers it does not know: back to "PR" only after its send's limit.
+    const struct {
+        const char* limite;
+        const char* situacao;
+        const char* aviso;
+    } casos[] = {
+        {"DATEADD(MINUTE, 5, CURRENT_TIMESTAMP)", "EV",
+         "O envio desse RPS pode ainda estar em andamento em outra estação. Aguarde alguns instantes e clique em emitir novamente."},
+        {"DATEADD(MINUTE, -5, CURRENT_TIMESTAMP)", "PR", "O RPS não consta no provedor. Envie novamente."},
+        {"NULL", "PR", "O RPS não consta no provedor. Envie novamente."}, // a send taken before limits were kept
+    };
+    const int outro = RpsSalvo(prep, kOrdemBetha2);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.limite);
+        banco.Sql(s("UPDATE TAB_RPS_BETHA SET CM_SITU_RPS = 'EV', CM_NUM_PROT = NULL, CM_NUM_RPS = '9999', CM_DAT_ENV_LIM = ")
+                      + s(c.limite) + s(" WHERE CM_COD_RPS_BETHA = ?"),
+                  {outro});
+        prep.Carrega(outro);
+        banco.msg.ditas.clear();
+        banco.msg.respostas = {true};
+        prep.Emitir();
+        EXPECT_EQ(Rps(outro).value(s("CM_SITU_RPS")).toString(), s(c.situacao));
+        EXPECT_TRUE(Textos(banco.msg).contains(s(c.aviso))) << Textos(banco.msg).join(s(" | ")).toStdString();
+    }
+    EXPECT_EQ(provedor.Servidor().Atendidos(envio), 1);
 }

@@ -1,5 +1,5 @@
-// The road a new shop in a Betha city takes, offscreen, from the launcher: "Ordem de Serviço" on
-// the customer, "Impressão / e-mail", "Preparar NFS-e", the settings on first use (the company's
+// The road a new shop in a Betha or a Ginfes city takes, offscreen, from the launcher, one case
+// per city: "Ordem de Serviço" on the customer, "Impressão / e-mail", "Preparar NFS-e", the settings on first use (the company's
 // test certificate picked in its window, series, RPS kind, Simples, rates), "PREPARAR NFS-e",
 // "Emitir", the lote consulted to "EM" and the print page; then the launcher's "NFS-e", the list,
 // "Consultar situação", "Cancelar NFS-e" ("CA") and the link by e-mail to a typed address, against
@@ -38,23 +38,50 @@ using namespace RespostasBetha;
 
 namespace {
 
-class PercursoBetha : public TFixturaBetha {
+// A city of the walk: its family, the operations its provider answers and the reply each is
+// wrapped in, and the note it issues.
+struct TCidadeBetha {
+    const char* nome;
+    bool bGinfes;
+    const char *envio, *situacao, *consulta, *cancela;
+    const char* nota;
+    const char* link;   // as the provider writes it
+    const char* pagina; // as the program opens it
+};
+
+const TCidadeBetha kCidadesBetha[] = {
+    {"Betha", false, "recepcionarLoteRps", "consultarSituacaoLoteRps", "consultarNfsePorRps", "cancelarNfse", "89",
+     "https://e-gov.betha.com.br/nota?id=89&amp;c=AB12", "https://e-gov.betha.com.br/nota?id=89&c=AB12"},
+    {"Ginfes", true, "RecepcionarLoteRpsV3", "ConsultarSituacaoLoteRpsV3", "ConsultarNfsePorRpsV3", "CancelarNfseV3", "91",
+     "https://homologacao.ginfes.com.br/nota?x=1&amp;c=CD34", "https://homologacao.ginfes.com.br/nota?x=1&c=CD34"},
+};
+
+class PercursoBetha : public TFixturaBetha, public ::testing::WithParamInterface<TCidadeBetha> {
 protected:
     std::unique_ptr<Janelas::TRegistro> prep, lista;
 
-    PercursoBetha() : TFixturaBetha(false)
+    PercursoBetha() : TFixturaBetha(GetParam().bGinfes)
     {
         banco.Sql(s("DELETE FROM TAB_CFG_NFSE_BETHA")); // the settings on first use
         banco.Sql(s("INSERT INTO TAB_CTR_CLI_VEC (CM_COD_CTR, CM_COD_CLI, CM_PLC_VEC, CM_MODELO) VALUES (77, ?, 'ABC1D23', 'GOL')"),
                   {FixturaNFe::kClienteOrdem});
         // The program's windows, their boxes the test's.
-        prep = std::make_unique<Janelas::TRegistro>(s("TFrmPrepNFSeBetha"), [this](TDMPrincipal& p, QWidget* pai) -> QDialog* {
-            return new TFrmPrepNFSeBetha(p, pai, &caixas);
-        });
-        lista = std::make_unique<Janelas::TRegistro>(s("TFrmCtrNFSeBetha"), [this](TDMPrincipal& p, QWidget* pai) -> QDialog* {
-            return new TFrmCtrNFSeBetha(p, pai, &caixas);
-        });
+        const bool bGinfes = GetParam().bGinfes;
+        prep = std::make_unique<Janelas::TRegistro>(bGinfes ? s("TFrmPrepNFSeGinfes") : s("TFrmPrepNFSeBetha"),
+                                                    [this, bGinfes](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+                                                        if (bGinfes)
+                                                            return new TFrmPrepNFSeGinfes(p, pai, &caixas);
+                                                        return new TFrmPrepNFSeBetha(p, pai, &caixas);
+                                                    });
+        lista = std::make_unique<Janelas::TRegistro>(bGinfes ? s("TFrmCtrNFSeGinfes") : s("TFrmCtrNFSeBetha"),
+                                                     [this, bGinfes](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+                                                         if (bGinfes)
+                                                             return new TFrmCtrNFSeGinfes(p, pai, &caixas);
+                                                         return new TFrmCtrNFSeBetha(p, pai, &caixas);
+                                                     });
     }
+    // A reply as the city's provider carries it (Ginfes's are wrapped by the fixture's queue).
+    QByteArray resposta(const QByteArray& corpo) const { return GetParam().bGinfes ? corpo : Envelope(corpo); }
     void lanca(TFrmBotoes& botoes, const char* botao)
     {
         const TAcaoLancamento* acao = AcoesLancamento::Procura(s(botao));
@@ -66,12 +93,13 @@ protected:
 
 } // namespace
 
-TEST_F(PercursoBetha, DoLancadorAoCancelamentoEEmail)
+TEST_P(PercursoBetha, DoLancadorAoCancelamentoEEmail)
 {
-    Fila("recepcionarLoteRps", {{200, Envelope(LoteAceito())}});
-    Fila("consultarSituacaoLoteRps", {{200, Envelope(Situacao("4"))}});
-    Fila("consultarNfsePorRps", {{200, Envelope(NotaEmitida("89", "https://e-gov.betha.com.br/nota?id=89&amp;c=AB12"))}});
-    Fila("cancelarNfse", {{200, Envelope(CancelamentoAceito())}});
+    const TCidadeBetha& cidade = GetParam();
+    Fila(cidade.envio, {{200, resposta(LoteAceito())}});
+    Fila(cidade.situacao, {{200, resposta(Situacao("4"))}});
+    Fila(cidade.consulta, {{200, resposta(NotaEmitida(cidade.nota, cidade.link))}});
+    Fila(cidade.cancela, {{200, resposta(CancelamentoAceito())}});
     TFrmBotoes botoes(*banco.dm);
     int ordem = -1;
     bool configurou = false;
@@ -79,7 +107,7 @@ TEST_F(PercursoBetha, DoLancadorAoCancelamentoEEmail)
     QStringList paginas;
 
     // The settings: the certificate picked in its window, then the defaults typed, "Salvar".
-    QuandoAbrir<TFrmCfgNFSeBetha>([&](TFrmCfgNFSeBetha* w) {
+    QuandoAbrir<TFrmCfgNFSeBethaBase>([&](TFrmCfgNFSeBethaBase* w) {
         QuandoAbrir<TFrmSelCertificado>([&](TFrmSelCertificado* j) {
             QCoreApplication::processEvents();
             // The company's certificate, by its CNPJ.
@@ -105,7 +133,7 @@ TEST_F(PercursoBetha, DoLancadorAoCancelamentoEEmail)
         w->close();
     });
     // "PREPARAR NFS-e": "Emitir" (Yes), then the print (Yes), closed.
-    QuandoAbrir<TFrmPrepNFSeBetha>([&](TFrmPrepNFSeBetha* w) {
+    QuandoAbrir<TFrmPrepNFSeBethaBase>([&](TFrmPrepNFSeBethaBase* w) {
         w->Prep().Cliente().MostraPagina = [&](const QString& u) {
             paginas << u;
             return true;
@@ -135,9 +163,9 @@ TEST_F(PercursoBetha, DoLancadorAoCancelamentoEEmail)
     ASSERT_FALSE(rps.isEmpty());
     const int codRps = rps.value(s("CM_COD_RPS_BETHA")).toInt();
     EXPECT_EQ(rps.value(s("CM_SITU_RPS")).toString(), s("EM"));
-    EXPECT_EQ(rps.value(s("CM_NUM_NFSE")).toInt(), 89);
-    EXPECT_EQ(paginas, QStringList{s("https://e-gov.betha.com.br/nota?id=89&c=AB12")});
-    EXPECT_TRUE(PedidosDe("recepcionarLoteRps").first().clienteCN.contains(s("11222333000181")));
+    EXPECT_EQ(rps.value(s("CM_NUM_NFSE")).toInt(), QByteArray(cidade.nota).toInt());
+    EXPECT_EQ(paginas, QStringList{s(cidade.pagina)});
+    EXPECT_TRUE(PedidosDe(cidade.envio).first().clienteCN.contains(s("11222333000181")));
 
     // The launcher's "NFS-e": the list of the month, consult (issued, print No), cancel (Yes), then
     // the link to a typed address.
@@ -148,7 +176,7 @@ TEST_F(PercursoBetha, DoLancadorAoCancelamentoEEmail)
     QStringList situacoes;
     int linhas = -1;
     banco.Sql(s("INSERT INTO TAB_CAD_USR (CM_COD_USR, CM_NOM_USR, CM_LOG_USR, CM_MAIL_PDR) VALUES (7, 'MARIA', 'maria', 'S')"));
-    QuandoAbrir<TFrmCtrNFSeBetha>([&](TFrmCtrNFSeBetha* w) {
+    QuandoAbrir<TFrmCtrNFSeBethaBase>([&](TFrmCtrNFSeBethaBase* w) {
         QCoreApplication::processEvents();
         linhas = w->wwDBGrid1->rowCount();
         EXPECT_EQ(w->CodRpsAtual(), codRps);
@@ -174,11 +202,14 @@ TEST_F(PercursoBetha, DoLancadorAoCancelamentoEEmail)
     lanca(botoes, "BtnCtrNFSESP");
     EXPECT_EQ(linhas, 1);
     EXPECT_EQ(situacoes, (QStringList{s("EMITIDO"), s("CANCELADO")})) << Textos(banco.msg).join(s(" | ")).toStdString();
-    EXPECT_EQ(Pedidos("cancelarNfse"), 1);
+    EXPECT_EQ(Pedidos(cidade.cancela), 1);
     EXPECT_EQ(banco.Valor(s("SELECT CM_SITU_RPS FROM TAB_RPS_BETHA WHERE CM_COD_RPS_BETHA = ?"), {codRps}).toString(), s("CA"));
     EXPECT_TRUE(Textos(banco.msg).contains(s("E-mail enviado com sucesso."))) << Textos(banco.msg).join(s(" | ")).toStdString();
     const auto recebidas = smtp.Mensagens();
     ASSERT_EQ(recebidas.size(), 1);
     EXPECT_EQ(recebidas[0].para, QList<QByteArray>{"cliente@casa.test"});
-    EXPECT_TRUE(recebidas[0].dados.contains("e-gov.betha.com.br/nota")) << recebidas[0].dados.toStdString();
+    EXPECT_TRUE(recebidas[0].dados.contains(QUrl(s(cidade.pagina)).host().toUtf8() + "/nota")) << recebidas[0].dados.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Cidades, PercursoBetha, ::testing::ValuesIn(kCidadesBetha),
+                         [](const ::testing::TestParamInfo<TCidadeBetha>& i) { return std::string(i.param.nome); });

@@ -2,7 +2,7 @@
 // requests, the taker types, and the send of an RPS to "EM" against a loopback plain-http
 // service (Londrina's test host), with the question before the password goes unencrypted; the
 // list's consult, cancel and print, the settings and the preparation's guards, and the road from
-// the launcher.
+// the launcher in each city (Bauru's service on https).
 #include "FixturaBetha.h"
 
 #include "context/Janelas.h"
@@ -23,7 +23,9 @@
 #include "principal/FrmBotoes.h"
 #include "support/Janela.h"
 #include "support/SenhasTeste.h"
+#include "support/PkiFiscal.h"
 #include "support/ServidorHttp.h"
+#include "support/ServidorSoap.h"
 #include "ui/AcoesLancamento.h"
 
 #include <QDialog>
@@ -426,18 +428,96 @@ TEST_F(SigCorp, PreparacaoGuardaMunicipioEExclusao)
     EXPECT_EQ(banco.Valor(s("SELECT COUNT(*) FROM TAB_RPS_SIGCORP WHERE CM_COD_RPS_SIGCORP = ?"), {k}).toInt(), 0);
 }
 
-// The road of a new shop in Londrina from the launcher: the order, "Preparar NFS-e", the
+// A SigCorp city of the walk: its test environment's service (Londrina's on plain http, Bauru's
+// on https with the test authority's certificate), the settings it shows and the questions the
+// password in clear adds.
+struct TCidadeSigCorp {
+    const char* nome;
+    const char* municipio;
+    const char* cidade;
+    const char* uf;
+    const char* caminho;
+    bool bHttps;
+    const char* campoEnviado; // what the settings typed send with the note
+};
+
+const TCidadeSigCorp kCidadesSigCorp[] = {
+    {"Londrina", "4113700", "Londrina", "PR", "/ws/v1_03/sigiss_ws.php", false, "<cpf>11144477735</cpf>"},
+    {"Bauru", "3506003", "Bauru", "SP", "/testebauru/ws/sigiss_ws.php", true, "<crc>SP-123456/O-7</crc>"},
+};
+
+// The city's loopback service: the same replies, over http or https.
+class TServicoCidade {
+public:
+    TServicoCidade(const TCidadeSigCorp& c, const QByteArray& resposta) : m_caminho(c.caminho)
+    {
+        if (!c.bHttps) {
+            m_http = std::make_unique<TServicoSigCorp>(resposta);
+            m_http->servidor->Responde(m_caminho, {200, resposta});
+            m_porta = m_http->servidor->Porta();
+            return;
+        }
+        TServidorSoap::Opcoes o{PkiFiscal().servidorPem, PkiFiscal().servidorChave, PkiFiscal().caPem};
+        o.exigeCertificadoCliente = false;
+        m_https = std::make_unique<TServidorSoap>(o);
+        Responde(resposta);
+        m_porta = m_https->Porta();
+        // the installation trusts the test authority, as a shop's trusts the city's
+        Instalacao::GravaConfig(s("NFe/CertificadosConfiaveis"), PkiFiscal().caPem);
+    }
+    quint16 Porta() const { return m_porta; }
+    void Responde(const QByteArray& corpo)
+    {
+        if (m_http)
+            m_http->servidor->Responde(m_caminho, {200, corpo});
+        else
+            m_https->Responde(m_caminho, TServidorSoap::Resposta{200, corpo, "text/xml; charset=utf-8"});
+    }
+    QList<QPair<QByteArray, QByteArray>> Pedidos() const // body and SOAP action of each request
+    {
+        QList<QPair<QByteArray, QByteArray>> r;
+        if (m_http)
+            for (const auto& p : m_http->servidor->pedidos)
+                r << qMakePair(p.corpo, p.cabecalhos.value("soapaction"));
+        else
+            for (const auto& p : m_https->Pedidos())
+                r << qMakePair(p.corpo, p.cabecalhos.value("soapaction"));
+        return r;
+    }
+    void Para()
+    {
+        if (m_http)
+            m_http->para();
+    }
+
+private:
+    QByteArray m_caminho;
+    std::unique_ptr<TServicoSigCorp> m_http;
+    std::unique_ptr<TServidorSoap> m_https;
+    quint16 m_porta = 0;
+};
+
+class PercursoSigCorp : public SigCorp, public ::testing::WithParamInterface<TCidadeSigCorp> {};
+
+// The road of a new shop in each SigCorp city from the launcher: the order, "Preparar NFS-e", the
 // settings typed on first use ("CONFIGURAÇÕES - NFS-e SIGCORP"), "PREPARAR NFS-e SIGCORP",
-// "Emitir" (the password in clear asked first) to "EM" and its print page; the launcher's
-// "NFS-e", the list, "Consultar situação" and "Cancelar NFS-e" ("CA").
-TEST_F(SigCorp, PercursoEmLondrina)
+// "Emitir" (on plain http the password in clear asked first) to "EM" and its print page; the
+// launcher's "NFS-e", the list, "Consultar situação" and "Cancelar NFS-e" ("CA").
+TEST_P(PercursoSigCorp, DoLancadorAoCancelamento)
 {
+    const TCidadeSigCorp& cidade = GetParam();
+    // the password in clear is asked before each request on plain http
+    const auto comSenha = [&cidade](QList<bool> r) {
+        if (!cidade.bHttps)
+            r.insert(1, true);
+        return r;
+    };
+    banco.Sql(s("UPDATE TAB_CAD_AUT SET CM_COD_MUN = ?, CM_CID = ?, CM_UF = ?"), {s(cidade.municipio), s(cidade.cidade), s(cidade.uf)});
     banco.Sql(s("DELETE FROM TAB_CFG_NFSE_SIGCORP"));
     banco.Sql(s("INSERT INTO TAB_CTR_CLI_VEC (CM_COD_CTR, CM_COD_CLI, CM_PLC_VEC, CM_MODELO) VALUES (77, ?, 'ABC1D23', 'GOL')"),
               {FixturaNFe::kClienteOrdem});
-    TServicoSigCorp servico(RespostasSigCorp::Retorno("1", "5"));
-    Instalacao::GravaConfig(s("NFSe/SigCorp/Host/4113700T"), s("127.0.0.1:%1").arg(servico.servidor->Porta()));
-    const QByteArray caminho = "/ws/v1_03/sigiss_ws.php";
+    TServicoCidade servico(cidade, RespostasSigCorp::Retorno("1", "5"));
+    Instalacao::GravaConfig(s("NFSe/SigCorp/Host/") + s(cidade.municipio) + s("T"), s("127.0.0.1:%1").arg(servico.Porta()));
     Janelas::TRegistro prep(s("TFrmPrepNFSeSigCorp"),
                             [this](TDMPrincipal& p, QWidget* pai) -> QDialog* { return new TFrmPrepNFSeSigCorp(p, pai, &caixas); });
     Janelas::TRegistro lista(s("TFrmCtrNFSeSigCorp"),
@@ -454,7 +534,12 @@ TEST_F(SigCorp, PercursoEmLondrina)
     QStringList paginas, situacoes;
     QuandoAbrir<TFrmCfgNFSeSigCorp>([&](TFrmCfgNFSeSigCorp* w) {
         DigitaEm(w->EdtSenha, s("senha-do-site"));
-        DigitaEm(w->EdtCPF, s("111.444.777-35"));
+        if (cidade.bHttps) {
+            DigitaEm(w->EdtCRC, s("SP-123456/O-7"));
+            DigitaEm(w->EdtCRCUF, s("SP"));
+        } else {
+            DigitaEm(w->EdtCPF, s("111.444.777-35"));
+        }
         DigitaEm(w->EdtCodSv, s("1401"));
         DigitaEm(AchaControle<QLineEdit>(w, "Edt_CM_ALQ_PIS"), s("0,65"));
         w->BtnSalva->click();
@@ -465,7 +550,7 @@ TEST_F(SigCorp, PercursoEmLondrina)
             paginas << u;
             return true;
         };
-        banco.msg.respostas = {true, true, true, true}; // emit, the password in clear, print, in the program
+        banco.msg.respostas = comSenha({true, true, true}); // emit, print, in the program
         w->cxButton4->click();
         if (w->isVisible())
             w->reject();
@@ -490,33 +575,37 @@ TEST_F(SigCorp, PercursoEmLondrina)
     EXPECT_EQ(r.value(s("CM_STA_TUS")).toString(), s("EM")) << textos(banco.msg).join(s(" | ")).toStdString();
     EXPECT_EQ(r.value(s("CM_NUM_NFSE")).toInt(), 5);
     EXPECT_EQ(paginas, QStringList{s("https://iss.exemplo.gov.br/nota?id=5&c=9")});
-    ASSERT_FALSE(servico.servidor->pedidos.isEmpty());
-    EXPECT_TRUE(servico.servidor->pedidos.first().corpo.contains("<senha>senha-do-site</senha>"));
-    EXPECT_TRUE(servico.servidor->pedidos.first().corpo.contains("<cpf>11144477735</cpf>"));
+    const auto pedidos = servico.Pedidos();
+    ASSERT_FALSE(pedidos.isEmpty());
+    EXPECT_TRUE(pedidos.first().first.contains("<senha>senha-do-site</senha>"));
+    EXPECT_TRUE(pedidos.first().first.contains(cidade.campoEnviado)) << pedidos.first().first.toStdString();
 
     QuandoAbrir<TFrmCtrNFSeSigCorp>([&](TFrmCtrNFSeSigCorp* w) {
         QCoreApplication::processEvents();
         EXPECT_EQ(w->CodRpsAtual(), k);
-        servico.servidor->Responde(caminho, {200, consulta("Ativa")});
-        banco.msg.respostas = {true}; // the password in clear
+        servico.Responde(consulta("Ativa"));
+        banco.msg.respostas = cidade.bHttps ? QList<bool>{} : QList<bool>{true}; // the password in clear
         w->BtnConsultar->click();
         situacoes << w->wwDBGrid1->item(0, 4)->text();
-        servico.servidor->Responde(caminho, {200, cancelamento("1")});
+        servico.Responde(cancelamento("1"));
         w->Ctr.PedeTexto = [](const QString&, const QString&, QString& t) {
             t = s("Emitida por engano");
             return true;
         };
-        banco.msg.respostas = {true, true}; // cancel, the password in clear
+        banco.msg.respostas = comSenha({true}); // cancel
         w->BtnCancelar->click();
         situacoes << w->wwDBGrid1->item(0, 4)->text();
         w->accept();
     });
     lanca("BtnCtrNFSESP");
-    servico.para();
+    servico.Para();
     EXPECT_EQ(situacoes, (QStringList{s("EMITIDO"), s("CANCELADO")})) << textos(banco.msg).join(s(" | ")).toStdString();
     EXPECT_EQ(rps(k).value(s("CM_STA_TUS")).toString(), s("CA"));
-    EXPECT_EQ(servico.servidor->pedidos.last().cabecalhos.value("soapaction"), "CancelarNota");
+    EXPECT_EQ(servico.Pedidos().last().second.replace('"', ""), "CancelarNota"); // quoted or not, as each client sends it
 }
+
+INSTANTIATE_TEST_SUITE_P(Cidades, PercursoSigCorp, ::testing::ValuesIn(kCidadesSigCorp),
+                         [](const ::testing::TestParamInfo<TCidadeSigCorp>& i) { return std::string(i.param.nome); });
 
 // "Alterar situação" of the SigCorp list writes the state column CM_STA_TUS (never the tax
 // situation), behind the support password, and logs the family's line.

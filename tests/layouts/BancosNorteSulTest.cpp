@@ -1,4 +1,5 @@
-// The periphery banks (Cecred, Mercantil, BRB, Banco da Amazônia, Banestes) without a database:
+// The periphery banks (Cecred, Mercantil, BRB, Banco da Amazônia, Banestes, Banrisul) without a
+// database:
 // the ASBACE key and the our-number digits against the independent reckoning of
 // tests/fixtures/boletos/asbace; every bar code through FEBRABAN's general digit and typed line
 // (tests/fixtures/boletos/febraban.py); their records by position; returns built from each bank's
@@ -51,6 +52,12 @@ void Prepara(TDUDuRozide& b, T tipo)
         b.Cedente.setConta(s("250430"));
         b.Cedente.ContaDigito = s("1");
         b.Cedente.Modalidade = s("1");
+        break;
+    case T::cobBanrisul:
+        b.Cedente.setAgencia(s("1102"));
+        b.Cedente.setConta(s("0601234"));
+        b.Cedente.CodigoCedente = s("900015046"); // seven digits and their two check digits
+        b.Cedente.Convenio = s("1102900015046");
         break;
     case T::cobBancoDaAmazonia:
         b.Cedente.setAgencia(s("012"));
@@ -674,6 +681,284 @@ TEST(BancosNorteSul, DebitoDeTarifasDoSicredi240NaoCriaTitulo)
     ASSERT_EQ(b.ListadeBoletos.Count(), 1);
     EXPECT_EQ(b.ListadeBoletos[0].OcorrenciaOriginal, O::toRetornoLiquidado);
     EXPECT_EQ(b.ListadeBoletos[0].ValorPago.Centavos(), 14950);
+}
+
+// ---- Banrisul ---------------------------------------------------------------------------
+
+// A record of iLargura blanks with the texts at their positions (1-based): the layout as the
+// bank's tables give it, written here apart from the program's own tables.
+QString Posicoes(int iLargura, std::initializer_list<std::pair<int, QString>> campos)
+{
+    QString r(iLargura, QLatin1Char(' '));
+    for (const auto& [pos, v] : campos)
+        r.replace(pos - 1, v.size(), v);
+    EXPECT_EQ(r.size(), iLargura);
+    return r;
+}
+QString Z(int n) { return QString(n, QLatin1Char('0')); }
+
+// The control number of calculo.py: 00009194 raises D1 (2 to 3), 265 raises a D1 9 to 0; the
+// free field's key; the printed fields; every bar code through FEBRABAN's rules.
+TEST(Banrisul, ControleCodigoDeBarrasECampos)
+{
+    const struct {
+        const char* nn;
+        TZvResponEmissao emissao;
+        const char* campo;  // the printed our-number
+        const char* livre;  // bar code 20-44
+    } casos[] = {
+        {"9194", TZvResponEmissao::tbCliEmite, "00009194.38", "2111029000150000091944023"},
+        {"265", TZvResponEmissao::tbBancoEmite, "00000265.06", nullptr},
+        {"22832563", TZvResponEmissao::tbCliEmite, "22832563.51", "2111029000150228325634059"},
+        {"1", TZvResponEmissao::tbBancoEmite, "00000001.83", "1111029000150000000014009"},
+    };
+    QStringList confere, linhas;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nn);
+        TDUDuRozide b;
+        Prepara(b, T::cobBanrisul);
+        b.Cedente.ResponEmissao = c.emissao;
+        TZvTitulo& t = Titulo(b, s("1"), s(c.nn));
+        EXPECT_EQ(t.NossoNumero().size(), 8);
+        EXPECT_EQ(b.Banco.MontarCampoNossoNumero(t), s(c.campo));
+        const QString cb = b.Banco.MontarCodigoBarras(t);
+        ASSERT_EQ(cb.size(), 44);
+        EXPECT_EQ(cb.left(4), s("0419"));
+        if (c.livre)
+            EXPECT_EQ(cb.mid(19), s(c.livre));
+        confere << s("confere ") + cb;
+        linhas << s("OK ") + b.Banco.MontarLinhaDigitavel(cb, t);
+    }
+    EXPECT_EQ(Febraban(confere), linhas);
+    EXPECT_EQ(TZvBanrisul::CalculaDigitosChaveASBACE(s("2111029000150228325634" "0")), s("59"));
+
+    TDUDuRozide b;
+    Prepara(b, T::cobBanrisul);
+    EXPECT_EQ(TDUDuRozide::GetTipoCobranca(41), T::cobBanrisul);
+    EXPECT_EQ(b.Banco.Numero(), 41);
+    EXPECT_EQ(b.Banco.Digito(), 8);
+    EXPECT_EQ(b.Banco.CodigosMoraAceitos(), s("01"));
+    EXPECT_EQ(b.Banco.BancoClass().OrientacoesBanco,
+              QStringList{s("SAC       BANRISUL - 0800 646 1515\r\nOUVIDORIA BANRISUL - 0800 644 2200")});
+    TZvTitulo& t = Titulo(b, s("1"), s("9194"));
+    EXPECT_EQ(b.Banco.MontarCampoCodigoCedente(t), s("1102-1/900015.0.46"));
+    // the code without its check digits gives the same bar code
+    const QString cb = b.Banco.MontarCodigoBarras(t);
+    b.Cedente.CodigoCedente = s("9000150");
+    EXPECT_EQ(b.Banco.MontarCodigoBarras(t), cb);
+    for (const char* errado : {"90001504", "9000150461"}) {
+        b.Cedente.CodigoCedente = s(errado);
+        EXPECT_THROW(b.Banco.MontarCodigoBarras(t), TErroBoleto) << errado;
+    }
+    try {
+        Titulo(b, s("1"), s("123456789"));
+        FAIL();
+    } catch (const TErroBoleto& e) {
+        EXPECT_EQ(e.Mensagem(), s("Tamanho Máximo do Nosso Número é: 8"));
+    }
+}
+
+// CNAB 400: the header, a detail laid out field by field, the instructions each title's dates
+// call for, the trailer's total and the sequences.
+TEST(Banrisul, Remessa400)
+{
+    QTemporaryDir pasta;
+    TDUDuRozide b;
+    Prepara(b, T::cobBanrisul);
+    TZvTitulo& t1 = Titulo(b, s("1"), s("9194"));
+    t1.Instrucao1 = s("05"); // no protest date: "23" all the same
+    TZvTitulo& t2 = Titulo(b, s("1"), s("265"), 1234.56);
+    t2.DataProtesto = t2.Vencimento.addDays(5);
+    t2.PercentualMulta = 2.5;
+    t2.DataMoraJuros = t2.Vencimento.addDays(3);
+    t2.ValorMoraJuros = TMoeda::DeReais(0.41);
+    t2.DataDesconto = QDate(2025, 3, 15);
+    t2.ValorDesconto = TMoeda::DeReais(10);
+    t2.Aceite = TZvAceiteTitulo::atSim;
+    t2.CaracTitulo = TZvCaracTitulo::tcVinculada;
+    t2.OcorrenciaOriginal = O::toRemessaAlterarVencimento;
+    t2.Sacado.Pessoa = TZvPessoa::pJuridica;
+    t2.Sacado.CNPJCPF = s("11.222.333/0001-81");
+    TZvTitulo& t3 = Titulo(b, s("1"), s("22832563"), 0.01);
+    t3.DataProtesto = t3.Vencimento.addDays(10);
+    t3.Instrucao1 = s("15");
+    b.Cedente.ResponEmissao = TZvResponEmissao::tbBancoEmite;
+    const QStringList l = Escreve(b, pasta.path());
+    ASSERT_EQ(l.size(), 5);
+    EXPECT_EQ(l[0], Posicoes(400, {{1, s("01REMESSA")}, {27, s("1102900015046")}, {47, s("OFICINA SÃO JOÃO LTDA")},
+                                   {77, s("041BANRISUL")}, {95, s("010325")}, {395, s("000001")}}));
+    EXPECT_EQ(l[1], Posicoes(400, {{1, s("1")}, {18, s("1102900015046")}, {63, s("0000919438")}, {108, s("1")},
+                                   {109, s("01")}, {111, s("NF-77")}, {121, s("200325")}, {127, s("0000000015000")},
+                                   {140, s("041")}, {148, s("06")}, {150, s("N")}, {151, s("010325")}, {157, s("23")},
+                                   {161, s("0")}, {162, Z(12)}, {180, Z(39)}, {219, s("01")}, {221, s("00011144477735")},
+                                   {235, s("JOSÉ DA SILVA")}, {275, s("RUA DAS FLORES 10")}, {322, s("00000")},
+                                   {327, s("66010000")}, {335, s("BELÉM")}, {350, s("PA")}, {352, s("0000")}, {357, Z(15)},
+                                   {395, s("000002")}}));
+    const QString& d2 = l[2];
+    const auto em = [&d2](int ini, int tam) { return d2.mid(ini - 1, tam); };
+    EXPECT_EQ(em(63, 10), s("0000026506"));
+    EXPECT_EQ(em(108, 3), s("C06"));
+    EXPECT_EQ(em(127, 13), s("0000000123456"));
+    EXPECT_EQ(em(150, 1), s("A"));
+    EXPECT_EQ(em(157, 5), s("09180")); // protest asked, the fine's instruction, interest code
+    EXPECT_EQ(em(162, 12), s("000000000041"));
+    EXPECT_EQ(em(174, 6), s("150325"));
+    EXPECT_EQ(em(180, 13), s("0000000001000"));
+    EXPECT_EQ(em(219, 16), s("0211222333000181"));
+    EXPECT_EQ(em(322, 5), s("02503")); // 2.5% as 025, interest from three days on
+    EXPECT_EQ(em(370, 2), s("05"));
+    EXPECT_EQ(em(395, 6), s("000003"));
+    EXPECT_EQ(l[3].mid(156, 2), s("15")); // a protest with the title's own instruction
+    EXPECT_EQ(l[3].mid(369, 2), s("10"));
+    EXPECT_EQ(l[4], Posicoes(400, {{1, s("9")}, {28, s("0000000138457")}, {395, s("000005")}}));
+
+    // a protest more than 99 days away is refused by its field, never cut to another term
+    t3.DataProtesto = t3.Vencimento.addDays(120);
+    b.NomeArqRemessa = s("longe.rem");
+    try {
+        Cnab::GerarRemessa(b, 8);
+        FAIL();
+    } catch (const TErroBoleto& e) {
+        EXPECT_TRUE(e.Mensagem().contains(s("Dias de protesto"))) << e.Mensagem().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(QDir(pasta.path()).filePath(s("longe.rem"))));
+}
+
+// CNAB 240: the two headers, segments P and Q (and R for a fine) numbered across the file, the
+// trailers' counts and total.
+TEST(Banrisul, Remessa240)
+{
+    QTemporaryDir pasta;
+    TDUDuRozide b;
+    Prepara(b, T::cobBanrisul);
+    b.LayoutRemessa = TZvLayoutRemessa::c240;
+    TZvTitulo& t1 = Titulo(b, s("1"), s("9194"));
+    t1.DataProtesto = t1.Vencimento; // no protest: 000
+    t1.DataProcessamento = QDateTime(QDate(2025, 3, 2), QTime(9, 0));
+    TZvTitulo& t2 = Titulo(b, s("1"), s("265"), 200.0);
+    t2.PercentualMulta = 2;
+    t2.DataProtesto = t2.Vencimento.addDays(15);
+    t2.DataMoraJuros = t2.Vencimento.addDays(1);
+    t2.ValorMoraJuros = TMoeda::DeReais(0.07);
+    t2.Instrucao1 = s("2");
+    t2.Instrucao2 = s("30");
+    t2.OcorrenciaOriginal = O::toRemessaOutrasOcorrencias;
+    Titulo(b, s("1"), s("1"), 0.5);
+    const QStringList l = Escreve(b, pasta.path());
+    ASSERT_EQ(l.size(), 2 + 2 + 3 + 2 + 2);
+    for (const QString& r : l)
+        EXPECT_EQ(r.size(), 240);
+    EXPECT_EQ(l[0], Posicoes(240, {{1, s("04100000")}, {18, s("211222333000181")}, {33, s("1102900015046")},
+                                   {53, s("011021")}, {59, s("0000006012345")}, {73, s("OFICINA SÃO JOÃO LTDA")},
+                                   {103, s("BANRISUL")}, {143, s("101032025083015000007040")}, {167, s("00000")}}));
+    EXPECT_EQ(l[1], Posicoes(240, {{1, s("04100011R0100020")}, {18, s("2011222333000181")}, {34, s("1102900015046")},
+                                   {54, s("011021")}, {60, s("0000006012345")}, {74, s("OFICINA SÃO JOÃO LTDA")},
+                                   {184, s("000000070103202500000000")}}));
+    EXPECT_EQ(l[2], Posicoes(240, {{1, s("0410001300001P 01")}, {38, s("0000919438")}, {58, s("11020")},
+                                   {63, s("NF-77")}, {78, s("20032025")}, {86, s("000000000015000")}, {101, s("00000002N02032025")},
+                                   {118, Z(24 + 39)}, {196, s("NF-77")}, {221, s("0001000090000000000")}}));
+    EXPECT_EQ(l[3], Posicoes(240, {{1, s("0410001300002Q 01")}, {18, s("1000011144477735JOSÉ DA SILVA")},
+                                   {74, s("RUA DAS FLORES 10")}, {114, s("CENTRO")}, {129, s("66010000BELÉM")},
+                                   {152, s("PA") + Z(16)}, {210, s("000")}}));
+    const auto em = [&l](int i, int ini, int tam) { return l[i].mid(ini - 1, tam); };
+    EXPECT_EQ(em(4, 9, 9), s("00003P 31"));
+    EXPECT_EQ(em(4, 118, 24), s("121032025000000000000007"));
+    EXPECT_EQ(em(4, 221, 9), s("115203009")); // 15 days' protest, write-off code 2 in 30 days
+    EXPECT_EQ(em(5, 9, 9), s("00004Q 31"));
+    EXPECT_EQ(l[6], Posicoes(240, {{1, s("0410001300005R 31")}, {18, Z(48) + s("120032025000000000000400")},
+                                   {180, Z(28)}}));
+    EXPECT_EQ(em(7, 9, 6), s("00006P"));
+    EXPECT_EQ(em(8, 9, 6), s("00007Q"));
+    EXPECT_EQ(l[9], Posicoes(240, {{1, s("04100015")}, {18, s("000009000003") + Z(12) + s("35050")}, {47, Z(77)}}));
+    EXPECT_EQ(l[10], Posicoes(240, {{1, s("04199999")}, {18, s("000001000011000000")}}));
+
+    // a payer of another kind has no code in segment Q: refused, no file written
+    b.ListadeBoletos[2].Sacado.Pessoa = TZvPessoa::pOutras;
+    b.NomeArqRemessa = s("outra.rem");
+    EXPECT_THROW(Cnab::GerarRemessa(b, 8), TErroBoleto);
+    EXPECT_FALSE(QFile::exists(QDir(pasta.path()).filePath(s("outra.rem"))));
+}
+
+// Both returns built from the bank's own return tables and read back: the occurrence columns of
+// each layout, the reasons (letters included) under the title's kind, the number kept at eight.
+TEST(Banrisul, RetornosEMotivos)
+{
+    QTemporaryDir pasta;
+    {
+        const QList<TCaso> casos = {
+            {"06", {s("04")}, O::toRetornoLiquidado, {}, {}}, // CNAB 400 tells reasons only for 03, 16 and 18
+            {"03", {s("0948")}, O::toRetornoRegistroRecusado, {s("09"), s("48")},
+             {s("09-Nosso Número duplicado"), s("48-CEP inválido ou alteração de CEP não permitida")}},
+            {"18", {s("07")}, O::toRetornoAlteracaoInstrucao, {s("07")}, {s("07 - Outros Motivos")}},
+            {"04", {}, O::toRetornoBaixaLiquidadoEdital, {}, {}},
+            {"05", {}, O::toRetornoOutrasOcorrencias, {}, {}},
+        };
+        TDUDuRozide o;
+        Prepara(o, T::cobBanrisul);
+        Titulos(o, s("1"), casos);
+        o.ListadeBoletos[0].DataCredito = QDate(2025, 3, 21);
+        o.ListadeBoletos[0].ValorRecebido = TMoeda::DeReais(149.5);
+        TDUDuRozide b;
+        Prepara(b, T::cobBanrisul);
+        b.NomeArqRetorno = Retorno(pasta.path(), s("banrisul400.ret"), o, true,
+                                   Cabecalho400("041", {{27, s("1102900015046")}, {95, s("190325")}, {386, s("000000012")}}));
+        Cnab::LerRetorno(b);
+        Confere(b, casos);
+        EXPECT_EQ(b.ListadeBoletos[0].NossoNumero(), s("00000100"));
+        EXPECT_EQ(b.ListadeBoletos[0].ValorRecebido.Centavos(), 14950);
+        EXPECT_EQ(b.ListadeBoletos[0].DataCredito, QDate(2025, 3, 21));
+        EXPECT_EQ(b.ListadeBoletos[0].SeuNumero, s("NF-77"));
+        EXPECT_EQ(b.Banco.TamanhoMaximoNossoNum(), 8);
+        EXPECT_EQ(b.NumeroArquivo, 12);
+        EXPECT_EQ(b.DataArquivo, QDate(2025, 3, 19));
+        EXPECT_EQ(Cnab::DescricaoOcorrencia(b, s("06")), s("06-Liquidação Normal"));
+        EXPECT_EQ(Cnab::DescricaoOcorrencia(b, s("05")), s("05-Outras Ocorrências"));
+        EXPECT_EQ(Cnab::TipoOcorrenciaToDescricao(b, O::toRetornoRegistroConfirmado), s("02–Confirmação de entrada"));
+        EXPECT_EQ(Cnab::TipoOCorrenciaToCod(b, O::toRetornoBaixado), QString()); // no code in this layout, never "02"
+        b.LayoutRemessa = TZvLayoutRemessa::c240;
+        EXPECT_EQ(Cnab::CodOcorrenciaToTipo(b, 4), O::toRetornoTransferenciaCarteira);
+        EXPECT_EQ(Cnab::TipoOCorrenciaToCod(b, O::toRetornoBaixado), s("09"));
+        // another beneficiary's code is refused before anything is read
+        b.LayoutRemessa = TZvLayoutRemessa::c400;
+        b.Cedente.CodigoCedente = s("900099946");
+        try {
+            Cnab::LerRetorno(b);
+            FAIL();
+        } catch (const TErroBoleto& e) {
+            EXPECT_EQ(e.Mensagem(), s("Agencia\\Conta do arquivo inválido"));
+        }
+        EXPECT_EQ(b.ListadeBoletos.Count(), casos.size());
+    }
+    {
+        const QList<TCaso> casos = {
+            {"06", {s("04")}, O::toRetornoLiquidado, {s("04")}, {s("Compensação Eletrônica")}},
+            {"09", {s("AA")}, O::toRetornoBaixado, {s("AA")}, {s("Baixa por pagamento")}},
+            {"02", {s("A4")}, O::toRetornoRegistroConfirmado, {s("A4")}, {s("Sacado DDA")}},
+            {"28", {s("0311")}, O::toRetornoDebitoTarifas, {s("03"), s("11")},
+             {s("Tarifa de sustação e envio para cartório"), s("Reservado")}},
+            {"11", {s("97")}, O::toRetornoTituloEmSer, {s("97")}, {s("Título em cartório")}},
+            {"07", {}, O::toRetornoOutrasOcorrencias, {}, {}},
+        };
+        TDUDuRozide o;
+        Prepara(o, T::cobBanrisul);
+        Titulos(o, s("1"), casos);
+        o.ListadeBoletos[0].ValorRecebido = TMoeda::DeReais(149.5);
+        o.ListadeBoletos[0].ValorDespesaCobranca = TMoeda::DeReais(1.8);
+        TDUDuRozide b;
+        Prepara(b, T::cobBanrisul);
+        b.NomeArqRetorno = Retorno(pasta.path(), s("banrisul240.ret"), o, false, Cabecalho240("041"));
+        Cnab::LerRetorno(b);
+        Confere(b, casos);
+        const TZvTitulo& t = b.ListadeBoletos[0];
+        EXPECT_EQ(t.NossoNumero(), s("00000100"));
+        EXPECT_EQ(t.Carteira(), s("1"));
+        EXPECT_EQ(t.ValorRecebido.Centavos(), 14950);
+        EXPECT_EQ(t.ValorDespesaCobranca.Centavos(), 180);
+        EXPECT_EQ(t.Sacado.NomeSacado, s("JOSÉ DA SILVA"));
+        EXPECT_EQ(t.Sacado.CNPJCPF, s("11144477735"));
+        EXPECT_EQ(Cnab::DescricaoOcorrencia(b, s("06")), s("06–Liquidação"));
+        EXPECT_EQ(Cnab::DescricaoOcorrencia(b, s("07")), s("07-Outras Ocorrências"));
+    }
 }
 
 } // namespace bancos_norte_sul_teste

@@ -536,7 +536,7 @@ TEST(RemessaCnab, RetornoRecusadoNaoMudaNada)
          "Linha 3 do arquivo de retorno: o campo \"Data de ocorrência\" (posições 111 a 116) não é válido: \"310000\"."},
         {"banco desconhecido", 0, 77, "999", true,
          "Erro ao configurar o tipo de cobrança.\r\nNúmero do Banco inválido: 999"},
-        {"banco sem retorno", 0, 77, "041", true, "Função LerRetorno400 não implementada  para o banco "},
+        {"banco sem retorno", 0, 77, "389", true, "Função LerRetorno400 não implementada  para o banco "},
         {"banco de outro cedente", 0, 77, "237", false, "Arquivo de retorno de banco diferente do Cedente"},
     };
     for (const auto& c : casos) {

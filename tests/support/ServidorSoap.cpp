@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <stdexcept>
 #include <thread>
 
@@ -53,6 +54,9 @@ int recusaOfertaDeSessao(SSL* ssl, int* alerta, void*)
 
 TServidorSoap::TServidorSoap(const Opcoes& opcoes) : m_op(opcoes), m_escuta("test SOAP server")
 {
+    // A client that gave up while waiting for its turn has closed its socket before the handshake:
+    // writing to it must fail that connection, not end the test program.
+    std::signal(SIGPIPE, SIG_IGN);
     SSL_CTX* ctx = SSL_CTX_new(TLS_server_method());
     SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
     if (SSL_CTX_use_certificate_chain_file(ctx, m_op.certificado.toLocal8Bit().constData()) != 1

@@ -357,7 +357,7 @@ TDFeSSL& TFrmNFse_Betha::ssl()
     TDFeHttpOpenSSL::Registrar();
     ssl->SetSSLHttpLib(httpOpenSSL);
     ssl->ArquivoCertificadosConfiaveis = Instalacao::Config(QStringLiteral("NFe/CertificadosConfiaveis")).toString().trimmed();
-    ssl->TimeOut = Instalacao::Config(QStringLiteral("NFSe/TempoLimite"), 30000).toInt();
+    ssl->TimeOut = TempoLimite();
     ssl->SetNumeroSerie(sSerie);
     m_ssl = std::move(ssl);
     return *m_ssl;
@@ -423,6 +423,7 @@ bool TFrmNFse_Betha::posta(const TServico& servico, const QByteArray& pedido, QS
 {
     m_ultimoPedido = pedido;
     m_requisicaoEnviada = false;
+    m_respondida = false;
     QByteArray corpo;
     try {
         QByteArray envio = pedido;
@@ -434,6 +435,7 @@ bool TFrmNFse_Betha::posta(const TServico& servico, const QByteArray& pedido, QS
         return false;
     }
     m_requisicaoEnviada = true;
+    m_respondida = true;
     m_janelas.FimProgresso();
     resposta = RemoveAcentosXML(Desescapa(textoResposta(corpo)));
     return true;
@@ -456,9 +458,10 @@ bool TFrmNFse_Betha::EnviodeRPS(const QString& sLote, const QString& sNumLote, c
     {
         TUnitOfWork u(m_p.DBAUTO());
         const int n = ExecutaComando(m_p.DBAUTO(),
-                                     s("UPDATE TAB_RPS_BETHA SET CM_SITU_RPS = ?, CM_NUM_PROT = NULL "
+                                     s("UPDATE TAB_RPS_BETHA SET CM_SITU_RPS = ?, CM_NUM_PROT = NULL, "
+                                       "CM_DAT_ENV_LIM = DATEADD(MILLISECOND, CAST(? AS INTEGER), CURRENT_TIMESTAMP) "
                                        "WHERE CM_COD_RPS_BETHA = ? AND CM_SITU_RPS = ?"),
-                                     {ev, iCodRps, pr});
+                                     {ev, DuracaoMaximaEnvio(), iCodRps, pr});
         u.Confirma();
         if (n != 1) {
             m_janelas.FimProgresso();
@@ -489,6 +492,24 @@ bool TFrmNFse_Betha::EnviodeRPS(const QString& sLote, const QString& sNumLote, c
               << QStringLiteral("Protocolo: ") + prot << ListaMensagens(resp, true);
     m_janelas.Retorno(r);
     return true;
+}
+
+int TFrmNFse_Betha::TempoLimite() { return Instalacao::Config(QStringLiteral("NFSe/TempoLimite"), 30000).toInt(); }
+
+// The connection and the reply may each take the time-out; a margin for signing and the
+// database's own steps.
+int TFrmNFse_Betha::DuracaoMaximaEnvio() { return 2 * TempoLimite() + 10000; }
+
+bool TFrmNFse_Betha::DevolveNaoRecebido(int iRps)
+{
+    // The limit the sending station wrote: a send taken before it existed has none.
+    TUnitOfWork u(m_p.DBAUTO());
+    const int n = ExecutaComando(m_p.DBAUTO(),
+                                 s("UPDATE TAB_RPS_BETHA SET CM_SITU_RPS = ? WHERE CM_COD_RPS_BETHA = ? AND CM_SITU_RPS = ? "
+                                   "AND CM_NUM_PROT IS NULL AND (CM_DAT_ENV_LIM IS NULL OR CM_DAT_ENV_LIM < CURRENT_TIMESTAMP)"),
+                                 {Codigo(TSituacaoRps::Preparado), iRps, Codigo(TSituacaoRps::Enviado)});
+    u.Confirma();
+    return n == 1;
 }
 
 QString TFrmNFse_Betha::ConsultarLote(const QString& sProtocolo)
@@ -585,7 +606,7 @@ QString TFrmNFse_Betha::ConsultarNFSeRPS(const QString& sNumRPS, const QString& 
     if (!bCancelada) {
         sResultado = Codigo(TSituacaoRps::Emitido);
         // Only an address of the web may be opened later.
-        QString url = DevolveValorNode(QStringLiteral("OutrasInformacoes"), nota).trimmed();
+        QString url = TextoDoValor(DevolveValorNode(QStringLiteral("OutrasInformacoes"), nota)).trimmed();
         const QUrl u(url);
         if (!(u.isValid() && (u.scheme() == QLatin1String("https") || u.scheme() == QLatin1String("http"))))
             url.clear();

@@ -96,6 +96,17 @@ public:
     // "EM", "CA", or "MSG" when the provider answered with messages only.
     QString ConsultarNFSeRPS(const QString& sNumRPS, const QString& sSerie, const QString& sTipoRPS);
     bool CancelarNFSe(const QString& sNumNFSe, const QString& sNumRps);
+    // Whether the last request got the provider's reply (a consult that failed to reach it tells
+    // nothing of the RPS).
+    bool UltimaRespondida() const { return m_respondida; }
+    // An RPS sent without a protocol that the provider does not know back to "PR" for a new send:
+    // only when its send was taken longer ago than a send may last, so that no station's send of
+    // it can still be in course. False when it stays "EV".
+    bool DevolveNaoRecebido(int iRps);
+    // How long a request may wait for the provider (connection and reply each), in ms; the
+    // longest a send may be in course, which its claim records.
+    static int TempoLimite();
+    static int DuracaoMaximaEnvio();
     // The print page in the print-page window TFrmImpNFSE (http and https addresses only).
     bool ChamaImpressao(const QString& sURL);
     // What shows the page; by default the print-page window, modal.
@@ -122,6 +133,9 @@ protected:
     // A consult or cancel request element inside the family's envelope.
     virtual QByteArray Envelope(const QString& sElemento, const QByteArray& conteudo) const;
     virtual QString NamespaceBetha() const;
+    // A text value read from a reply: Betha's reply is its XML, undone by the post; Ginfes's
+    // carries its XML as the text of the envelope's return, so its values keep one level more.
+    virtual QString TextoDoValor(const QString& v) const { return v; }
 
     // Posts and reads the reply (decoded, one level of escapes undone); false after its notice.
     bool posta(const TServico& servico, const QByteArray& pedido, QString& resposta);
@@ -137,6 +151,7 @@ protected:
     QByteArray m_ultimoPedido;
     QByteArray m_ultimaMensagem;
     bool m_requisicaoEnviada = false;
+    bool m_respondida = false;
 };
 
 class TFrmNFse_Ginfes : public TFrmNFse_Betha {
@@ -153,4 +168,5 @@ protected:
     TServico Servico(const QString& sCaminho) const override;
     QByteArray MontaEnvio(const QString& sLote, const QString& sNumLote, const TRpsBetha& rps, TServico& servico) override;
     QByteArray Envelope(const QString& sElemento, const QByteArray& conteudo) const override;
+    QString TextoDoValor(const QString& v) const override { return FamiliaBetha::Desescapa(v); }
 };

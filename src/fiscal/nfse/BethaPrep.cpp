@@ -458,21 +458,25 @@ void TPrepNFSeBetha::Emitir()
                 Carrega(m_iCodRps);
                 if (r == em)
                     ofereceImpressao();
-                else if (r == QLatin1String("MSG") && prot.isEmpty()) {
-                    // A send whose reply was lost and that the provider does not know: it may go again.
-                    TUnitOfWork u(m_p.DBAUTO());
-                    ExecutaComando(m_p.DBAUTO(),
-                                   QStringLiteral("UPDATE TAB_RPS_BETHA SET CM_SITU_RPS = ? WHERE CM_COD_RPS_BETHA = ? AND CM_SITU_RPS = ?"),
-                                   {Codigo(TSituacaoRps::Preparado), m_iCodRps, ev});
-                    u.Confirma();
+                else if (r == QLatin1String("MSG") && prot.isEmpty() && m_cliente->UltimaRespondida()) {
+                    // A send whose reply was lost and that the provider does not know may go again,
+                    // once no station's send of it can still be on its way.
+                    const bool bDevolvido = m_cliente->DevolveNaoRecebido(m_iCodRps);
                     Carrega(m_iCodRps);
-                    msg().Aviso(s("O RPS não consta no provedor. Envie novamente."), kAviso);
+                    if (bDevolvido)
+                        msg().Aviso(s("O RPS não consta no provedor. Envie novamente."), kAviso);
+                    else if (Texto(QStringLiteral("CM_SITU_RPS")).trimmed() == ev)
+                        msg().Aviso(s("O envio desse RPS pode ainda estar em andamento em outra estação. Aguarde alguns "
+                                      "instantes e clique em emitir novamente."),
+                                    kAviso);
                 }
             }
         } else if (lote == QLatin1String("1") || lote == QLatin1String("3")) {
             TUnitOfWork u(m_p.DBAUTO());
-            ExecutaComando(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_RPS_BETHA SET CM_SITU_RPS = ? WHERE CM_COD_RPS_BETHA = ?"),
-                           {Codigo(TSituacaoRps::Preparado), m_iCodRps});
+            // only while still sent: another station may have issued it meanwhile
+            ExecutaComando(m_p.DBAUTO(),
+                           QStringLiteral("UPDATE TAB_RPS_BETHA SET CM_SITU_RPS = ? WHERE CM_COD_RPS_BETHA = ? AND CM_SITU_RPS = ?"),
+                           {Codigo(TSituacaoRps::Preparado), m_iCodRps, ev});
             u.Confirma();
             Carrega(m_iCodRps);
             msg().Aviso(lote == QLatin1String("1") ? s("Lote voltou a ficar preparado. Envie novamente.")

@@ -13,8 +13,11 @@
 #include "ui/Email.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QInputDialog>
 
+// The engine's and Salvador's lists read only the columns their grid shows: a long text column
+// (the note's address) cost most of a long list's reading; an action reads its row afresh.
 const TListaNFSe kListaNFSeZv = {"TAB_RPS_ZV",
                                  "CM_COD_RPS_ZV",
                                  "CM_RAZ_SOC",
@@ -26,8 +29,8 @@ const TListaNFSe kListaNFSeZv = {"TAB_RPS_ZV",
                                  nullptr,
                                  0,
                                  0,
-                                 "CM_COD_RPS_ZV, CM_COD_OS, CM_COD_CLI, CM_DAT_EMI, CM_NUM_LOTE, CM_RAZ_SOC, CM_SER_IE, CM_NUM_RPS, "
-                                 "CM_NUM_NFSE, CM_VAL_SV, CM_VAL_LIQ_NFSE, CM_SITU_RPS, CM_NUM_PROT, CM_URL_NFSE, CM_DESC_IMP"};
+                                 "CM_COD_RPS_ZV, CM_COD_OS, CM_DAT_EMI, CM_NUM_LOTE, CM_RAZ_SOC, CM_SER_IE, CM_NUM_RPS, CM_NUM_NFSE, "
+                                 "CM_VAL_SV, CM_SITU_RPS, CM_NUM_PROT"};
 const TListaNFSe kListaNFSeSalvador = {"TAB_RPS_SALVADOR",
                                        "CM_COD_RPS_SALVADOR",
                                        "CM_RAZ_SOC",
@@ -39,8 +42,8 @@ const TListaNFSe kListaNFSeSalvador = {"TAB_RPS_SALVADOR",
                                        nullptr,
                                        0,
                                        0,
-                                       "CM_COD_RPS_SALVADOR, CM_COD_OS, CM_COD_CLI, CM_DAT_EMI, CM_NUM_LOTE, CM_RAZ_SOC, CM_SER_IE, "
-                                       "CM_NUM_RPS, CM_NUM_NFSE, CM_VAL_SV, CM_VAL_LIQ_NFSE, CM_SITU_RPS, CM_NUM_PROT, CM_URL_NFSE"};
+                                       "CM_COD_RPS_SALVADOR, CM_COD_OS, CM_DAT_EMI, CM_NUM_LOTE, CM_RAZ_SOC, CM_SER_IE, "
+                                       "CM_NUM_RPS, CM_NUM_NFSE, CM_VAL_SV, CM_SITU_RPS, CM_NUM_PROT"};
 
 TCtrNFSe::TCtrNFSe(TDMPrincipal& principal, const TListaNFSe& lista, QWidget* pai) : m_p(principal), m_lista(lista), m_pai(pai)
 {
@@ -104,8 +107,17 @@ bool TCtrNFSe::Filtra(const QDate& dIni, const QDate& dFim, const QString& sNumO
         q = Sql::Consulta(m_p.DBAUTO(), sql, valores);
     }
     m_linhas = TDadosRelatorio::MapasDaConsulta(q, true);
-    for (QVariantMap& l : m_linhas)
-        l.insert(s("Situacao"), Situacao(l.value(QString::fromLatin1(m_lista.sColunaSitu)).toString().trimmed()));
+    // The state's text once per code; "Situacao" sorts after the columns' names, so it goes in
+    // at the map's end.
+    const QString sSitu = QString::fromLatin1(m_lista.sColunaSitu), sTexto = s("Situacao");
+    QHash<QString, QString> textos;
+    for (QVariantMap& l : m_linhas) {
+        const QString sCodigo = l.value(sSitu).toString().trimmed();
+        auto it = textos.constFind(sCodigo);
+        if (it == textos.cend())
+            it = textos.insert(sCodigo, Situacao(sCodigo));
+        l.insert(l.cend(), sTexto, it.value());
+    }
     return true;
 }
 

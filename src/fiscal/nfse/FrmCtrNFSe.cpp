@@ -1,5 +1,7 @@
 #include "fiscal/nfse/FrmCtrNFSe.h"
 
+#include <iterator>
+
 #include "context/DMPrincipal.h"
 #include "core/Dinheiro.h"
 #include "core/SituacaoRps.h"
@@ -158,25 +160,62 @@ void TFrmCtrNFSe::Filtra()
     wwDBGrid1->setRowCount(0);
     wwDBGrid1->setRowCount(static_cast<int>(Ctr.Linhas().size()));
     const QString sChave = QString::fromLatin1(m_lista.sChave);
+    const QString sFormatoData = s("dd/MM/yyyy");
     int volta = -1;
-    for (int r = 0; r < Ctr.Linhas().size(); ++r) {
-        const QVariantMap& l = Ctr.Linhas().at(r);
-        for (int c = 0; c < m_colunas.size(); ++c) {
-            const TColunaGradeNFSe& col = m_colunas.at(c);
-            const QVariant v = l.value(col.sCampo);
-            QString t = v.typeId() == QMetaType::QDate ? v.toDate().toString(s("dd/MM/yyyy")) : v.toString().trimmed();
-            // Amounts as the system shows money.
-            if (col.iDecimais >= 0 && !v.isNull())
-                t = TCentavos::DeColuna(v).Texto();
-            auto* item = new QTableWidgetItem(t);
-            if (col.iDecimais >= 0)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            wwDBGrid1->setItem(r, c, item);
+    // Every row holds the same names: each column's place in a row's map is found once, and each
+    // row's values are then taken by walking its map, not by a search per cell.
+    QList<int> lugares(m_colunas.size() + 1, -1);
+    qsizetype iNomes = 0;
+    if (!Ctr.Linhas().isEmpty()) {
+        const QVariantMap& p = Ctr.Linhas().first();
+        iNomes = p.size();
+        for (int c = 0; c <= m_colunas.size(); ++c) {
+            const auto it = p.constFind(c < m_colunas.size() ? m_colunas.at(c).sCampo : sChave);
+            lugares[c] = it == p.cend() ? -1 : int(std::distance(p.cbegin(), it));
         }
-        if (l.value(sChave).toInt() == atual)
-            volta = r;
+    }
+    QList<const QVariant*> valores;
+    const QVariant nulo;
+    {
+        // The cells' changes are not told one by one: the rows' count was, and the view reads
+        // every cell when it paints.
+        const QSignalBlocker bm(wwDBGrid1->model());
+        for (int r = 0; r < Ctr.Linhas().size(); ++r) {
+            const QVariantMap& l = Ctr.Linhas().at(r);
+            const bool bMesmos = l.size() == iNomes;
+            if (bMesmos) {
+                valores.resize(l.size());
+                qsizetype k = 0;
+                for (auto it = l.cbegin(); it != l.cend(); ++it)
+                    valores[k++] = &it.value();
+            }
+            const auto valor = [&](int c, const QString& sCampo) -> const QVariant& {
+                if (!bMesmos) {
+                    const auto it = l.constFind(sCampo);
+                    return it == l.cend() ? nulo : it.value();
+                }
+                return lugares[c] < 0 ? nulo : *valores[lugares[c]];
+            };
+            for (int c = 0; c < m_colunas.size(); ++c) {
+                const TColunaGradeNFSe& col = m_colunas.at(c);
+                const QVariant& v = valor(c, col.sCampo);
+                QString t;
+                // Amounts as the system shows money.
+                if (col.iDecimais >= 0 && !v.isNull())
+                    t = TCentavos::DeColuna(v).Texto();
+                else
+                    t = v.typeId() == QMetaType::QDate ? v.toDate().toString(sFormatoData) : v.toString().trimmed();
+                auto* item = new QTableWidgetItem(t);
+                if (col.iDecimais >= 0)
+                    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                wwDBGrid1->setItem(r, c, item);
+            }
+            if (valor(int(m_colunas.size()), sChave).toInt() == atual)
+                volta = r;
+        }
     }
     wwDBGrid1->setUpdatesEnabled(true);
+    wwDBGrid1->viewport()->update();
     // The list stays on the row it was on.
     if (wwDBGrid1->rowCount() > 0)
         wwDBGrid1->setCurrentCell(volta >= 0 ? volta : 0, 0);

@@ -147,11 +147,8 @@ void TFrmCtrNFSeProvedor::showEvent(QShowEvent* e)
         Provedor.Carrega();
 }
 
-QVariantMap TFrmCtrNFSeProvedor::linhaAtual() const
-{
-    const int r = wwDBGrid1->currentRow();
-    return r >= 0 && r < Ctr.Linhas().size() ? Ctr.Linhas().at(r) : QVariantMap();
-}
+// The current row as it is now, every column (the list holds only the grid's).
+QVariantMap TFrmCtrNFSeProvedor::linhaAtual() const { return Ctr.Linha(CodRpsAtual()); }
 
 void TFrmCtrNFSeProvedor::escolheImpressao(const QString& sUrl)
 {

@@ -1200,3 +1200,54 @@ QString TZvBancoBanestes::MontarCampoCodigoCedente(const TZvTitulo& t) const
     const TZvCedente& c = t.DUDuRozide().Cedente;
     return c.Agencia() + QLatin1Char('/') + c.Conta();
 }
+
+// ---- Banrisul ---------------------------------------------------------------------------
+
+TZvBanrisul::TZvBanrisul(TZvBanco& dono)
+    : TZvBancoClass(dono)
+{
+    Numero = 41;
+    Digito = 8;
+    Nome = QStringLiteral("Banrisul");
+    TamanhoMaximoNossoNum = 8;
+    TamanhoAgencia = 4;
+    TamanhoConta = 7;
+    TamanhoCarteira = 1;
+    CodigosMoraAceitos = QStringLiteral("01");
+    OrientacoesBanco = {s("SAC       BANRISUL - 0800 646 1515") + QStringLiteral("\r\n") + s("OUVIDORIA BANRISUL - 0800 644 2200")};
+}
+
+QString TZvBanrisul::NossoNumeroComDigitos(const TZvTitulo& t) const
+{
+    const QString n = numero(t.NossoNumero(), 8, s("Nosso Número"), Nome);
+    return n + ChaveAsbace::Digitos(n);
+}
+
+QString TZvBanrisul::CodigoCedente7() const
+{
+    const QString d = digitos(DUDuRozide().Cedente.CodigoCedente);
+    return d.size() == 9 ? d.left(7) : numero(d, 7, s("Código do Cedente"), Nome, true);
+}
+
+QString TZvBanrisul::MontarCodigoBarras(const TZvTitulo& t) const
+{
+    const TZvCedente& c = t.DUDuRozide().Cedente;
+    const QString base = QString(c.ResponEmissao == TZvResponEmissao::tbCliEmite ? QLatin1Char('2') : QLatin1Char('1')) +
+                         QLatin1Char('1') + numero(c.Agencia(), 4, s("Agência"), Nome, true) + CodigoCedente7() +
+                         numero(t.NossoNumero(), 8, s("Nosso Número"), Nome) + QStringLiteral("40");
+    return confere44(ComDigitoGeral(InicioCodigoBarras(t) + base + ChaveAsbace::Digitos(base)), Nome);
+}
+
+QString TZvBanrisul::MontarCampoNossoNumero(const TZvTitulo& t) const
+{
+    const QString n = NossoNumeroComDigitos(t);
+    return n.left(8) + QLatin1Char('.') + n.mid(8);
+}
+
+QString TZvBanrisul::MontarCampoCodigoCedente(const TZvTitulo& t) const
+{
+    const TZvCedente& c = t.DUDuRozide().Cedente;
+    const QString k = c.CodigoCedente;
+    return c.Agencia().left(4) + QLatin1Char('-') + c.AgenciaDigito + QLatin1Char('/') + k.left(6) + QLatin1Char('.') + k.mid(6, 1) +
+           QLatin1Char('.') + k.mid(7, 2);
+}

@@ -247,7 +247,7 @@ public:
     QString MontarNossoNumeroCompleto(const TZvTitulo& t) const;
 };
 
-// The ASBACE key of the state banks (BRB, Banestes): the 23 digits, D1 modulo 10 (weights 2, 1
+// The ASBACE key of the state banks (BRB, Banestes, Banrisul): the 23 digits, D1 modulo 10 (weights 2, 1
 // from the right, products above 9 less 9) and D2 modulo 11 (weights 2..7 from the right) over
 // them and D1; a remainder 1 raises D1 (9 to 0) and D2 is reckoned again.
 namespace ChaveAsbace {
@@ -295,4 +295,21 @@ public:
 
 private:
     mutable QString m_asbace;
+};
+
+// Banrisul, 041: the our-number's check is the ASBACE pair of its 8 digits; the free field is the
+// ASBACE key of the product ("2" the beneficiary prints, else "1"), "1", agency (4), the
+// beneficiary code's 7 digits, the number (8) and "40".
+class TZvBanrisul : public TZvBancoClass {
+public:
+    explicit TZvBanrisul(TZvBanco& dono);
+    QString MontarCodigoBarras(const TZvTitulo& t) const override;
+    QString MontarCampoNossoNumero(const TZvTitulo& t) const override;
+    QString MontarCampoCodigoCedente(const TZvTitulo& t) const override;
+    static QString CalculaDigitosChaveASBACE(const QString& sDigitos) { return ChaveAsbace::Digitos(sDigitos); }
+    // The number's 8 digits and their two check digits (the remittances' 10 digits).
+    QString NossoNumeroComDigitos(const TZvTitulo& t) const;
+    // The 7 digits of the beneficiary code: a code given with its two check digits (9) keeps
+    // its first 7.
+    QString CodigoCedente7() const;
 };

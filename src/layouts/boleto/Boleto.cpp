@@ -217,6 +217,7 @@ void TZvBanco::setTipoCobranca(TZvTipoCobranca t)
     case TZvTipoCobranca::cobBRB: m_classe = std::make_unique<TZvBancoBRB>(*this); break;
     case TZvTipoCobranca::cobBancoDaAmazonia: m_classe = std::make_unique<TZvBancoAmazonia>(*this); break;
     case TZvTipoCobranca::cobBanestes: m_classe = std::make_unique<TZvBancoBanestes>(*this); break;
+    case TZvTipoCobranca::cobBanrisul: m_classe = std::make_unique<TZvBanrisul>(*this); break;
     // the other banks' classes are not built yet: the base class stands for them, and its
     // remittance and bar code refuse
     default: m_classe = std::make_unique<TZvBancoClass>(*this); break;

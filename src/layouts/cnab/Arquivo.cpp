@@ -237,6 +237,7 @@ const Cnab::TLayoutCnab* Cnab::LayoutDoBanco(TZvTipoCobranca t)
     case TZvTipoCobranca::cobBRB: return &LayoutBRB();
     case TZvTipoCobranca::cobBancoDaAmazonia: return &LayoutAmazonia();
     case TZvTipoCobranca::cobBanestes: return &LayoutBanestes();
+    case TZvTipoCobranca::cobBanrisul: return &LayoutBanrisul();
     default: return nullptr;
     }
 }

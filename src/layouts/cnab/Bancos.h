@@ -74,6 +74,7 @@ const TLayoutCnab& LayoutMercantil();
 const TLayoutCnab& LayoutBRB();
 const TLayoutCnab& LayoutAmazonia();
 const TLayoutCnab& LayoutBanestes();
+const TLayoutCnab& LayoutBanrisul();
 
 // A field a return file is only read by (the beneficiary it names ...).
 TCampo Lido(int ini, int tam, const char* sNome);
@@ -136,6 +137,9 @@ QList<TCampo> ValoresCaixa240U();
 TZvPessoa TipoInscricaoRetorno240(const QString& sLote);
 QString CnpjCpfRetorno240(const QString& sLote, TZvPessoa p);
 const TRegistro& TrailerArquivoCaixa240();
+// What the FEBRABAN CNAB 240 headers of a return say of the file: its number (file header
+// 158-163), its date (144-151) and the credit date (batch header 200-207).
+void DatasRetorno240(TDUDuRozide& b, const QStringList& linhas);
 // Every record of a CNAB 400 file with its ASCII letters upper-cased.
 QStringList Maiusculas(QStringList l);
 

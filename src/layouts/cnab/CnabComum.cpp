@@ -136,6 +136,14 @@ bool Cnab::Protesta(const TZvTitulo& t)
     return t.DataProtesto.isValid() && t.Vencimento.isValid() && t.DataProtesto > t.Vencimento;
 }
 
+void Cnab::DatasRetorno240(TDUDuRozide& b, const QStringList& linhas)
+{
+    const QString h = linhas.value(0);
+    b.NumeroArquivo = h.mid(157, 6).toInt();
+    b.DataArquivo = DataDoRetorno(h.mid(143, 8), TFormato::D8);
+    b.DataCreditoLanc = DataDoRetorno(linhas.value(1).mid(199, 8), TFormato::D8);
+}
+
 QStringList Cnab::Maiusculas(QStringList l)
 {
     for (QString& r : l)

@@ -444,9 +444,7 @@ public:
             return;
         }
         const QString lote = linhas.value(1);
-        b.NumeroArquivo = h.mid(157, 6).toInt();
-        b.DataArquivo = DataDoRetorno(h.mid(143, 8), TFormato::D8);
-        b.DataCreditoLanc = DataDoRetorno(lote.mid(199, 8), TFormato::D8);
+        DatasRetorno240(b, linhas);
         if (!bLeCedente)
             return;
         const QString conta = h.mid(58, 12).trimmed(), digito = h.mid(70, 1);
