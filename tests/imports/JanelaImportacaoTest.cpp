@@ -82,7 +82,7 @@ void criaLayoutPelaJanela(TFrmImportacao* imp)
             w->DbGridLyt->setFocus();
             QCoreApplication::processEvents();
         }
-        w->reject();
+        static_cast<QDialog*>(w)->reject();
     });
     imp->BtnCriaLayOut->click();
 }
