@@ -95,11 +95,17 @@ int gera(const QString& pasta, int nPagamentos)
     return ok ? 0 : 1;
 }
 
-bool migra(TDMPrincipal& dm, QString& erro)
+// The steps in order; each step's time is told when `passos` is given.
+bool migra(TDMPrincipal& dm, QString& erro, QStringList* passos = nullptr)
 {
-    for (const TPassoMigracao& p : PassosMigracaoFinanc())
+    for (const TPassoMigracao& p : PassosMigracaoFinanc()) {
+        QElapsedTimer t;
+        t.start();
         if (!p.executa(dm, {}, erro))
             return false;
+        if (passos)
+            *passos << QStringLiteral("  %1 %2 s").arg(p.sNome).arg(t.nsecsElapsed() / 1e9, 0, 'f', 1);
+    }
     return true;
 }
 
@@ -121,10 +127,13 @@ int mede(const QString& pasta, int rodadas)
         QString erro;
         QElapsedTimer t;
         t.start();
-        if (!migra(*dm, erro)) {
+        QStringList passos;
+        if (!migra(*dm, erro, &passos)) {
             saida << "failed: " << erro << Qt::endl;
             return 1;
         }
+        if (i == 0)
+            saida << "steps of the first run:" << Qt::endl << passos.join(QLatin1Char('\n')) << Qt::endl;
         migracao.push_back(t.nsecsElapsed() / 1e6);
         t.restart();
         if (!migra(*dm, erro)) {
