@@ -6,6 +6,7 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "maintenance/MigraFinanc.h"
+#include "money/LancamentosFinanceiros.h"
 #include "posting/Querys1.h"
 #include "ui/Mensagens.h"
 
@@ -139,8 +140,8 @@ void TFrmAjusteTipos::CategoriaPara(int iTipo)
         Sql::Consulta(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_CATEG_CTA SET CM_COD_TIP_CTA = ? WHERE CM_COD_CATEG_CTA = ?"),
                       {iTipo, iCateg});
         // The ledger rows of the category are of its kind from now on.
-        Sql::Consulta(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_CONTAS SET CM_COD_TIP_CTA = ? WHERE CM_COD_CATEG_CTA = ?"),
-                      {iTipo, iCateg});
+        TLancamentosFinanceiros(m_p).AlteraOnde(QStringLiteral("CM_COD_CATEG_CTA"), iCateg,
+                                                TLinhaDinheiro{{QStringLiteral("CM_COD_TIP_CTA"), iTipo}});
         u.Confirma();
     }
     m_p.Mensagens().Informacao(QStringLiteral("Alterado com sucesso."), QStringLiteral("Aviso"));
@@ -168,7 +169,11 @@ void TFrmAjusteTipos::DescricaoPara(int iTipo)
         const int iDescr = q1.DevolveCodDescr(sDescr, iTipo, iCateg);
         // What was filed under the old pair moves with it before the pair goes: the ledger, the
         // recurrences and the report lines would otherwise point at nothing.
-        for (const char* t : {"TAB_CONTAS", "TAB_RECORRENCIA", "TAB_CONTAS_RELAT"}) {
+        TLancamentosFinanceiros(m_p).AlteraOnde(QStringLiteral("CM_COD_DESCR_CTA"), iDescrVelha,
+                                                TLinhaDinheiro{{QStringLiteral("CM_COD_TIP_CTA"), iTipo},
+                                                               {QStringLiteral("CM_COD_CATEG_CTA"), iCateg},
+                                                               {QStringLiteral("CM_COD_DESCR_CTA"), iDescr}});
+        for (const char* t : {"TAB_RECORRENCIA", "TAB_CONTAS_RELAT"}) {
             if (!Sql::ExisteTabela(db, QLatin1String(t)))
                 continue;
             Sql::Consulta(db,

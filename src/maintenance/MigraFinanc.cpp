@@ -2,8 +2,14 @@
 
 #include "context/DMPrincipal.h"
 #include "core/Dinheiro.h"
+#include "core/FormaPagamento.h"
+#include "core/StatusDocumento.h"
+#include "core/TipoMovimentoCaixa.h"
+#include "core/TipoTransferencia.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "money/LancamentosFinanceiros.h"
+#include "money/PagamentosVenda.h"
 #include "posting/Querys1.h"
 
 #include <QDate>
@@ -149,6 +155,11 @@ const QString kMarcaAjusteTipos = QStringLiteral("FIN_AJUSTE_TIPOS");
 
 namespace {
 
+// Names of the finance hierarchy and of an entry's origin kind that read like stored codes.
+const QString kCategCaixa = QStringLiteral("CAIXA");
+const QString kOrigemCaixa = QStringLiteral("CAIXA");
+const QString kDescrPagamento = QStringLiteral("PAGAMENTO");
+
 const QString kGrupos = QStringLiteral(
     "SELECT DISTINCT CM_DES_CRI, CM_REF_REN, CM_TIP_CTA FROM TAB_CAD_CTA WHERE COALESCE(CM_MOV_INT, 'N') <> 'S'");
 
@@ -166,9 +177,7 @@ void insereConta(TDMPrincipal& p, QVariantMap v)
     v.insert(QStringLiteral("CM_COD_PARCELAMENTO"), -1);
     v.insert(QStringLiteral("CM_COD_BCO_ORIG_DEST"), -1);
     v.insert(QStringLiteral("CM_COD_PGT"), -1);
-    QString erro;
-    if (p.InsereLinhaIncrementa(QStringLiteral("TAB_CONTAS"), QStringLiteral("CM_COD_CONTA"), v, &erro) < 1)
-        throw TErroBanco(erro.isEmpty() ? QStringLiteral("Não foi possível gravar o lançamento.") : erro);
+    TLancamentosFinanceiros(p).Insere(TLinhaDinheiro(v));
 }
 
 struct THierarquia {
@@ -198,7 +207,7 @@ QVariantMap pago(const THierarquia& h, const QVariant& data, TCentavos valor, co
             {QStringLiteral("CM_DAT_CAD"), data},
             {QStringLiteral("CM_DAT_VENC"), data},
             {QStringLiteral("CM_DAT_LANC"), data},
-            {QStringLiteral("CM_STA_TUS"), QStringLiteral("PAGO")},
+            {QStringLiteral("CM_STA_TUS"), Codigo(TStatusConta::Pago)},
             {QStringLiteral("CM_VALOR"), valor.ParaColuna()},
             {QStringLiteral("CM_VALOR_LAN"), valor.ParaColuna()},
             {QStringLiteral("CM_JUROS"), 0},
@@ -265,7 +274,7 @@ std::function<MarcasMigracao::TResultadoDoc(int)> vales(TDMPrincipal& p)
 // ---- step 4: staff payments ----
 std::function<MarcasMigracao::TResultadoDoc(int)> pagamentosFun(TDMPrincipal& p)
 {
-    const THierarquia h = hierarquia(p, QStringLiteral("SALARIO"), QStringLiteral("PAGAMENTO"), 4);
+    const THierarquia h = hierarquia(p, QStringLiteral("SALARIO"), kDescrPagamento, 4);
     return [&p, h](int iChave) {
         const QSqlRecord r = linha(p, QStringLiteral("SELECT * FROM TAB_PGT_FUN WHERE CM_COD_PGT = ?"), iChave);
         QVariantMap v = pago(h, r.value(QStringLiteral("CM_DAT_PGT")), cent(r, "CM_VAL_PGO"), r.value(QStringLiteral("CM_COD_BCO")), 10);
@@ -288,9 +297,9 @@ std::function<MarcasMigracao::TResultadoDoc(int)> pagamentosFun(TDMPrincipal& p)
 int contaCaixaAntiga(TDMPrincipal& p, const QString& sRefRen, TCentavos valor, const QDate& data)
 {
     const int c = Sql::Primeiro(p.DBAUTO(),
-                                QStringLiteral("SELECT FIRST 1 CM_COD_BCO FROM TAB_CAD_CTA WHERE CM_DES_CRI = 'CAIXA' AND "
+                                QStringLiteral("SELECT FIRST 1 CM_COD_BCO FROM TAB_CAD_CTA WHERE CM_DES_CRI = ? AND "
                                                "CM_REF_REN = ? AND CM_VAL_LAN = ? AND CM_DAT_LAN = ? ORDER BY CM_COD_CTA"),
-                                {sRefRen, valor.ParaColuna(), data})
+                                {kCategCaixa, sRefRen, valor.ParaColuna(), data})
                       .toInt();
     return c > 0 ? c : 1;
 }
@@ -371,7 +380,7 @@ MarcasMigracao::TResultadoDoc contaAntiga(TDMPrincipal& p, int iChave)
                   {QStringLiteral("CM_DAT_CAD"), c("CM_DAT_VEN")},
                   {QStringLiteral("CM_DAT_VENC"), c("CM_DAT_VEN")},
                   {QStringLiteral("CM_DAT_LMB"), c("CM_DAT_LMB")},
-                  {QStringLiteral("CM_STA_TUS"), bQuitado ? QStringLiteral("PAGO") : QStringLiteral("EM ABERTO")},
+                  {QStringLiteral("CM_STA_TUS"), Codigo(bQuitado ? TStatusConta::Pago : TStatusConta::EmAberto)},
                   {QStringLiteral("CM_VALOR"), valor.ParaColuna()},
                   {QStringLiteral("CM_COD_BCO_CTA"), c("CM_COD_BCO")},
                   {QStringLiteral("CM_COD_TIP_CTA"), h.iTipo},
@@ -409,7 +418,7 @@ MarcasMigracao::TResultadoDoc contaAntiga(TDMPrincipal& p, int iChave)
 // ---- step 8: cash differences ----
 std::function<MarcasMigracao::TResultadoDoc(int)> ajustesCaixa(TDMPrincipal& p)
 {
-    const THierarquia h = hierarquia(p, QStringLiteral("CAIXA"), QStringLiteral("PERDAS DO CAIXA"), 3);
+    const THierarquia h = hierarquia(p, kCategCaixa, QStringLiteral("PERDAS DO CAIXA"), 3);
     return [&p, h](int iChave) {
         const QSqlRecord r = linha(p, QStringLiteral("SELECT * FROM TAB_CTR_PGT_DIF WHERE CM_COD_CTR_PGT_DIF = ?"), iChave);
         const QSqlRecord cx = linha(p,
@@ -422,7 +431,7 @@ std::function<MarcasMigracao::TResultadoDoc(int)> ajustesCaixa(TDMPrincipal& p)
         const QVariant data = r.value(QStringLiteral("CM_DAT_PGT"));
         QVariantMap v = pago(h, data, cent(r, "CM_VAL_PGT"), 1, 1);
         v.insert(QStringLiteral("CM_HISTORICO"), QStringLiteral("Caixa:") + cx.value(1).toString() + QStringLiteral(" Data:") + dataCurta(data));
-        v.insert(QStringLiteral("CM_TIP_ORIG_DEST"), QStringLiteral("CAIXA"));
+        v.insert(QStringLiteral("CM_TIP_ORIG_DEST"), kOrigemCaixa);
         v.remove(QStringLiteral("CM_COD_VALE"));
         v.insert(QStringLiteral("CM_COD_CXA"), cx.value(0));
         insereConta(p, v);
@@ -467,39 +476,38 @@ MarcasMigracao::TResultadoDoc diaCaixa(TDMPrincipal& p, int iDia)
     }
     for (const TMov& m : std::as_const(movs)) {
         const QString sData = dataCurta(m.data.date());
-        if (m.sTipo == QLatin1String("REF")) {
+        if (m.sTipo == Codigo(TTipoMovimentoCaixa::Suprimento)) {
             if (bAutomatico)
                 continue; // the automatic register's supplies were never real cash
             saldo += m.valor;
             const int iBco = contaCaixaAntiga(p, QStringLiteral("SUPRIMENTO DE CAIXA"), m.valor, m.data.date());
-            q1.LancaTransferenciaCaixaMigracao(iBco, m.iCxa, m.iDia, -1, m.valor, true, false, QStringLiteral("SUP"),
+            q1.LancaTransferenciaCaixaMigracao(iBco, m.iCxa, m.iDia, -1, m.valor, true, false, Codigo(TTipoTransferencia::Suprimento),
                                                QStringLiteral("Suprimento de caixa:") + sDesCxa + QStringLiteral(" Data:") + sData,
                                                m.data);
-        } else if (m.sTipo == QLatin1String("SDIN")) {
+        } else if (m.sTipo == Codigo(TTipoMovimentoCaixa::SangriaDinheiro)) {
             if (!saldo.Positivo())
                 continue;
             const TCentavos tirado = saldo >= m.valor ? m.valor : saldo;
             saldo -= tirado;
             if (tirado.Positivo()) {
                 const int iBco = contaCaixaAntiga(p, QStringLiteral("SANGRIA DE CAIXA (DINHEIRO)"), m.valor, m.data.date());
-                q1.LancaTransferenciaCaixaMigracao(iBco, m.iCxa, m.iDia, -1, tirado, false, false, QStringLiteral("SGR"),
+                q1.LancaTransferenciaCaixaMigracao(iBco, m.iCxa, m.iDia, -1, tirado, false, false, Codigo(TTipoTransferencia::Sangria),
                                                    QStringLiteral("Sangria de caixa:") + sDesCxa + QStringLiteral(" Data:") + sData,
                                                    m.data);
             }
-        } else if (m.sTipo == QLatin1String("DTR")) {
+        } else if (m.sTipo == Codigo(TTipoMovimentoCaixa::Troco)) {
             TCentavos troco = TCentavos::DeColuna(
                 Sql::Primeiro(db, QStringLiteral("SELECT SUM(CM_VALOR) FROM TAB_TROCO WHERE CM_COD_FATURA = ?"), {m.iFatura}));
             if (!troco.Positivo())
                 continue;
             QSqlQuery q = Sql::Consulta(db,
                                         QStringLiteral("SELECT FIRST 1 CM_COD_PGT, CM_VAL_PGT FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? "
-                                                       "AND CM_TIP_PGT = 'DIN' ORDER BY CM_COD_PGT"),
-                                        {m.iFatura});
+                                                       "AND CM_TIP_PGT = ? ORDER BY CM_COD_PGT"),
+                                        {m.iFatura, Codigo(TFormaPagamento::Dinheiro)});
             if (q.next() && troco < TCentavos::DeColuna(q.value(1))) {
                 const int iPgt = q.value(0).toInt();
                 q.finish();
-                Sql::Consulta(db, QStringLiteral("UPDATE TAB_PGT_VND SET CM_TROCO = ? WHERE CM_COD_PGT = ?"),
-                              {troco.ParaColuna(), iPgt});
+                TPagamentosVenda(p).Altera(iPgt, TLinhaDinheiro().Valor(QStringLiteral("CM_TROCO"), troco));
                 q1.LancaRecebimentoMigracao(iPgt); // its entry shows the payment net of the change
                 troco = TCentavos();
             }
@@ -528,17 +536,17 @@ MarcasMigracao::TResultadoDoc diaCaixa(TDMPrincipal& p, int iDia)
     if (dinFecha.Positivo()) {
         Sql::Consulta(db, QStringLiteral("UPDATE TAB_DIA_CXA SET CM_DIN_SUPRI_FECHA = CM_DIN_FECHA WHERE CM_COD_DIA_CXA = ?"), {iDia});
         q1.LancaTransferenciaCaixaMigracao(1, iCxa, iDia, -1, saldo.Positivo() ? dinFecha - saldo : dinFecha, true, true,
-                                           QStringLiteral("SUP"),
+                                           Codigo(TTipoTransferencia::Suprimento),
                                            QStringLiteral("Suprimento para fundo de caixa:") + sDesCxa + QStringLiteral(" Data:")
                                                + sDataFecha,
                                            dataFecha);
     }
     for (const TMov& m : std::as_const(movs)) {
-        if (m.sTipo == QLatin1String("REF") && m.sObs == QLatin1String("SOBRA DE CAIXA")) {
-            q1.LancaTransferenciaCaixaMigracao(1, iCxa, -1, -1, m.valor, false, false, QStringLiteral("SGR"),
+        if (m.sTipo == Codigo(TTipoMovimentoCaixa::Suprimento) && m.sObs == QLatin1String("SOBRA DE CAIXA")) {
+            q1.LancaTransferenciaCaixaMigracao(1, iCxa, -1, -1, m.valor, false, false, Codigo(TTipoTransferencia::Sangria),
                                                QStringLiteral("Sobra de caixa:") + sDesCxa + QStringLiteral(" Data:") + sDataFecha,
                                                dataFecha);
-            q1.LancaTransferenciaCaixaMigracao(1, iCxa, -1, -1, m.valor, true, false, QStringLiteral("SUP"),
+            q1.LancaTransferenciaCaixaMigracao(1, iCxa, -1, -1, m.valor, true, false, Codigo(TTipoTransferencia::Suprimento),
                                                QStringLiteral("Suprimento - Sobra de caixa:") + sDesCxa + QStringLiteral(" Data:")
                                                    + sDataFecha,
                                                dataFecha);
@@ -588,23 +596,19 @@ TPassosMigracao PassosMigracaoFinanc()
     using namespace MigraFinanc;
     TPassosMigracao passos;
 
+    // Payments without the flag are not to be posted to the ledger by the flag's rule ("N").
     TPassoMigracao preparo;
     preparo.sNome = kPassoPreparo;
-    preparo.precisa = [](TDMPrincipal& p) {
-        return Sql::Primeiro(p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_LAN_FLX IS NULL")).toInt() > 0;
-    };
-    preparo.executa = [](TDMPrincipal& p, const TProgressoMigracao& pr, QString& erro) {
-        try {
-            if (pr.defineMaximo)
-                pr.defineMaximo(1);
-            Sql::Consulta(p.DBAUTO(), QStringLiteral("UPDATE TAB_PGT_VND SET CM_LAN_FLX = 'N' WHERE CM_LAN_FLX IS NULL"));
-            if (pr.avanca)
-                pr.avanca(1);
-            return true;
-        } catch (const std::exception& e) {
-            erro = QString::fromUtf8(e.what());
-            return false;
-        }
+    const QString semFlag = QStringLiteral("SELECT CM_COD_PGT CHAVE FROM TAB_PGT_VND WHERE CM_LAN_FLX IS NULL");
+    preparo.precisa = [semFlag](TDMPrincipal& p) { return Sql::Consulta(p.DBAUTO(), semFlag + QStringLiteral(" ROWS 1")).next(); };
+    preparo.executa = [semFlag](TDMPrincipal& p, const TProgressoMigracao& pr, QString& erro) {
+        return MarcasMigracao::PorDocumento(
+            p, QString(), semFlag, QStringLiteral("Preparando recebimentos ("), pr,
+            [&p](int k) {
+                TPagamentosVenda(p).Altera(k, TLinhaDinheiro{{QStringLiteral("CM_LAN_FLX"), QStringLiteral("N")}});
+                return MarcasMigracao::TResultadoDoc::Movido();
+            },
+            erro, 1000);
     };
     passos.push_back(preparo);
 
