@@ -5,7 +5,8 @@
 //                                                   the migration again on the migrated copy
 // The older rows are loaded by the engine itself: cash payments of invoices (one in ten with a
 // change), cheques, a tenth as many older ledger rows of 40 categories, vouchers, staff
-// payments, and a cash day for every 100 payments with a supply, two bleeds and a change.
+// payments, and a cash day for every 100 payments with a supply, two bleeds and a change, and the
+// bleed's bank-side row in the older ledger.
 #include "../comum/Carga.h"
 #include "../comum/Cronometro.h"
 #include "../comum/Ditas.h"
@@ -87,8 +88,13 @@ int gera(const QString& pasta, int nPagamentos)
                                   "CM_COD_FATURA, CM_OBS) VALUES (:D * 4 + 2, 50, :D, DATEADD(3 HOUR TO :T), 'SDIN', 80, -1, ''); "
                                   "INSERT INTO TAB_MOVIMENTO_CAIXA (CM_COD_MOV_CXA, CM_COD_CXA, CM_COD_DIA_CXA, CM_DATA, CM_TIPO, CM_VALOR, "
                                   "CM_COD_FATURA, CM_OBS) VALUES (:D * 4 + 3, 50, :D, DATEADD(4 HOUR TO :T), 'DTR', 2.5, :D * 50 + 1, ''); "
+                                  // The older ledger's bank side of the day's bleed, as the older program wrote it.
+                                  "INSERT INTO TAB_CAD_CTA (CM_COD_CTA, CM_TIP_CTA, CM_DES_CRI, CM_REF_REN, CM_STA_TUS, CM_VAL_REAL, "
+                                  "CM_VAL_LAN, CM_DAT_VEN, CM_DAT_LAN, CM_COD_BCO, CM_COD_CHQ, CM_MOV_INT) VALUES (%2 + :D, 'RC', 'CAIXA', "
+                                  "'SANGRIA DE CAIXA (DINHEIRO)', 'QUITADO', 80, 80, CAST(:T AS DATE), CAST(:T AS DATE), 1, 0, 'S'); "
                                   "D = D + 1; END END")
-                       .arg(nDias))
+                       .arg(nDias)
+                       .arg(nContas))
         && EstatisticasCarga(db, saida, {QStringLiteral("TAB_PGT_VND"), QStringLiteral("TAB_CAD_CTA"), QStringLiteral("TAB_TROCO"),
                                          QStringLiteral("TAB_MOVIMENTO_CAIXA"), QStringLiteral("TAB_CONTAS")});
     DevolveEscritasForcadas(db, saida);
