@@ -313,6 +313,9 @@ const TPermitido kPermitidos[] = {
     {"statistics/Extrato.cpp", "l.insert(QStringLiteral(\"NORMAL\")", "a report field's name (the line's text not in bold)"},
     {"staff/PagtoProf.cpp", "{QStringLiteral(\"PAGAMENTO DE SALARIO\"), QStringLiteral(\"PAGAMENTO\")}", "a finance entry's description"},
     {"staff/FrmPagtoProf.cpp", "addTab(pg, s(\"PAGAMENTO\"))", "a tab's title"},
+    {"maintenance/MigraFinanc.cpp", "kCategCaixa = QStringLiteral(\"CAIXA\")", "a finance category's name"},
+    {"maintenance/MigraFinanc.cpp", "kOrigemCaixa = QStringLiteral(\"CAIXA\")", "a finance entry's origin kind"},
+    {"maintenance/MigraFinanc.cpp", "kDescrPagamento = QStringLiteral(\"PAGAMENTO\")", "a finance entry's description"},
 };
 
 struct TCodigoNaFonte {

@@ -1,0 +1,55 @@
+-- The service-order and sale numbers of an invoice, which the finance entries of the older
+-- payments are posted with: made again on a database whose procedure is not one this program
+-- wrote (an older program's, or none). The two forms the settings window chooses between, with or
+-- without each order's plate, carry their mark after AS and are left as the shop chose them.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM RDB$PROCEDURES
+                   WHERE RDB$PROCEDURE_NAME = 'NUMEROS_OS_VENDA'
+                     AND (RDB$PROCEDURE_SOURCE CONTAINING 'NUMEROS_OS_VENDA SEM PLACA'
+                          OR RDB$PROCEDURE_SOURCE CONTAINING 'NUMEROS_OS_VENDA COM PLACA'))) THEN
+    EXECUTE STATEMENT 'CREATE OR ALTER PROCEDURE NUMEROS_OS_VENDA (CODFATURA INTEGER)
+RETURNS (NUMEROS VARCHAR(1000))
+AS
+/* NUMEROS_OS_VENDA SEM PLACA */
+DECLARE VARIABLE RESULT VARCHAR(1000);
+DECLARE VARIABLE RESULT2 VARCHAR(1000);
+DECLARE VARIABLE TEMP VARCHAR(15);
+DECLARE VARIABLE PEDACO VARCHAR(30);
+BEGIN
+  RESULT = NULL;
+  RESULT2 = NULL;
+  FOR SELECT CAST(OS.CM_NUM_OS AS VARCHAR(15))
+      FROM TAB_ITENS_FATURA IT
+      JOIN TAB_CAD_OS OS ON OS.CM_COD_OS = IT.CM_COD_OS
+      WHERE IT.CM_COD_FATURA = :CODFATURA
+      ORDER BY OS.CM_NUM_OS
+      INTO :TEMP
+  DO
+  BEGIN
+    PEDACO = COALESCE(TEMP, '''');
+    IF (RESULT IS NULL) THEN
+      RESULT = ''OS:'' || PEDACO;
+    ELSE IF (CHAR_LENGTH(RESULT) < 400) THEN
+      RESULT = RESULT || '','' || PEDACO;
+  END
+  FOR SELECT CAST(V.CM_NUM_ORC AS VARCHAR(15))
+      FROM TAB_ITENS_FATURA IT
+      JOIN TAB_VND_BAL V ON V.CM_COD_VND = IT.CM_COD_VND
+      WHERE IT.CM_COD_FATURA = :CODFATURA
+      ORDER BY V.CM_NUM_ORC
+      INTO :TEMP
+  DO
+  BEGIN
+    PEDACO = COALESCE(TEMP, '''');
+    IF (RESULT2 IS NULL) THEN
+      RESULT2 = '' VENDA:'' || PEDACO;
+    ELSE IF (CHAR_LENGTH(RESULT2) < 400) THEN
+      RESULT2 = RESULT2 || '','' || PEDACO;
+  END
+  NUMEROS = SUBSTRING(TRIM(COALESCE(RESULT, '''') || COALESCE(RESULT2, '''')) FROM 1 FOR 1000);
+  SUSPEND;
+END';
+END^
+SET TERM ; ^

@@ -1,0 +1,687 @@
+#include "maintenance/MigraFinanc.h"
+
+#include "context/DMPrincipal.h"
+#include "core/Dinheiro.h"
+#include "core/FormaPagamento.h"
+#include "core/StatusDocumento.h"
+#include "core/TipoMovimentoCaixa.h"
+#include "core/TipoTransferencia.h"
+#include "database/Sql.h"
+#include "database/UnitOfWork.h"
+#include "money/LancamentosFinanceiros.h"
+#include "money/PagamentosVenda.h"
+#include "posting/Querys1.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariantMap>
+
+#include <algorithm>
+#include <exception>
+
+// ---------------------------------------------------------------------------------------------
+// Document marks
+// ---------------------------------------------------------------------------------------------
+
+namespace MarcasMigracao {
+
+bool Feito(TDMPrincipal& p, const QString& sPasso, int iChave)
+{
+    return Sql::Primeiro(p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_MIGRA_DOC WHERE CM_PASSO = ? AND CM_CHAVE = ?"),
+                         {sPasso, iChave})
+               .toInt()
+        > 0;
+}
+
+void Marca(TDMPrincipal& p, const QString& sPasso, int iChave, const QString& sMotivo)
+{
+    Sql::Consulta(p.DBAUTO(),
+                  QStringLiteral("INSERT INTO TAB_MIGRA_DOC (CM_PASSO, CM_CHAVE, CM_SITUACAO, CM_MOTIVO) VALUES (?, ?, ?, ?)"),
+                  {sPasso, iChave, sMotivo.isEmpty() ? QStringLiteral("F") : QStringLiteral("D"),
+                   sMotivo.isEmpty() ? QVariant() : QVariant(sMotivo.left(200))});
+}
+
+namespace {
+QString semMarca(const QString& sqlChaves)
+{
+    // The step's query gives its keys as its first column, named CHAVE.
+    return QStringLiteral("SELECT X.CHAVE FROM (") + sqlChaves
+        + QStringLiteral(") X WHERE NOT EXISTS (SELECT 1 FROM TAB_MIGRA_DOC M WHERE M.CM_PASSO = ? AND M.CM_CHAVE = X.CHAVE)");
+}
+} // namespace
+
+QList<int> Pendentes(TDMPrincipal& p, const QString& sPasso, const QString& sqlChaves)
+{
+    QList<int> chaves;
+    QSqlQuery q = Sql::Consulta(p.DBAUTO(), semMarca(sqlChaves), {sPasso});
+    while (q.next())
+        chaves << q.value(0).toInt();
+    return chaves;
+}
+
+bool HaPendentes(TDMPrincipal& p, const QString& sPasso, const QString& sqlChaves)
+{
+    QSqlQuery q = Sql::Consulta(p.DBAUTO(), semMarca(sqlChaves) + QStringLiteral(" ROWS 1"), {sPasso});
+    return q.next();
+}
+
+QStringList Deixados(TDMPrincipal& p, const QString& sPasso)
+{
+    QStringList l;
+    QSqlQuery q = Sql::Consulta(p.DBAUTO(),
+                                QStringLiteral("SELECT CM_CHAVE, CM_MOTIVO FROM TAB_MIGRA_DOC WHERE CM_PASSO = ? AND "
+                                               "CM_SITUACAO = 'D' ORDER BY CM_CHAVE"),
+                                {sPasso});
+    while (q.next())
+        l << q.value(0).toString() + QStringLiteral(": ") + q.value(1).toString();
+    return l;
+}
+
+bool PorDocumento(TDMPrincipal& p, const QString& sPasso, const QString& sqlChaves, const QString& sLegenda,
+                  const TProgressoMigracao& progresso, const std::function<TResultadoDoc(int iChave)>& trabalho,
+                  QString& erro, int iPorCommit)
+{
+    QList<int> chaves;
+    if (sPasso.isEmpty()) {
+        QSqlQuery q = Sql::Consulta(p.DBAUTO(), sqlChaves);
+        while (q.next())
+            chaves << q.value(0).toInt();
+    } else {
+        chaves = Pendentes(p, sPasso, sqlChaves);
+    }
+    const int total = static_cast<int>(chaves.size());
+    if (progresso.defineMaximo)
+        progresso.defineMaximo(total);
+    if (progresso.avanca)
+        progresso.avanca(0);
+    int feitos = 0;
+    QStringList deixados;
+    while (feitos < total) {
+        const int fim = std::min(total, feitos + std::max(1, iPorCommit));
+        QStringList deixadosAqui;
+        try {
+            TUnitOfWork u(p.DBAUTO());
+            for (int i = feitos; i < fim; ++i) {
+                if (progresso.informa && (i == feitos))
+                    progresso.informa(sLegenda + QString::number(i) + QLatin1Char('/') + QString::number(total)
+                                      + QLatin1Char(')'));
+                const TResultadoDoc r = trabalho(chaves.at(i));
+                if (!sPasso.isEmpty())
+                    Marca(p, sPasso, chaves.at(i), r.sMotivo);
+                if (!r.sAviso.isEmpty())
+                    deixadosAqui << QStringLiteral("documento ") + QString::number(chaves.at(i))
+                            + QStringLiteral(" migrado com aviso: ") + r.sAviso;
+                if (!r.sMotivo.isEmpty())
+                    deixadosAqui << QStringLiteral("documento deixado como estava - ") + QString::number(chaves.at(i))
+                            + QStringLiteral(": ") + r.sMotivo;
+            }
+            u.Confirma();
+        } catch (const std::exception& e) {
+            erro = QString::fromUtf8(e.what());
+            return false;
+        }
+        feitos = fim;
+        deixados << deixadosAqui;
+        if (progresso.avanca)
+            progresso.avanca(feitos);
+    }
+    if (progresso.informa) {
+        for (const QString& d : std::as_const(deixados))
+            progresso.informa(sLegenda.section(QLatin1Char('('), 0, 0).trimmed() + QLatin1Char(' ') + d);
+    }
+    return true;
+}
+
+} // namespace MarcasMigracao
+
+// ---------------------------------------------------------------------------------------------
+// Finance migration
+// ---------------------------------------------------------------------------------------------
+
+namespace MigraFinanc {
+
+const QString kPassoPreparo = QStringLiteral("FIN_PREPARO");
+const QString kPassoRecebimentos = QStringLiteral("FIN_RECEBIMENTOS");
+const QString kPassoVales = QStringLiteral("FIN_VALES");
+const QString kPassoPgtFun = QStringLiteral("FIN_PGT_FUN");
+const QString kPassoPgtFornec = QStringLiteral("FIN_PGT_FORNEC");
+const QString kPassoCategorias = QStringLiteral("FIN_CATEGORIAS");
+const QString kPassoContas = QStringLiteral("FIN_CONTAS");
+const QString kPassoAjustesCaixa = QStringLiteral("FIN_AJUSTES_CAIXA");
+const QString kPassoCaixa = QStringLiteral("FIN_CAIXA");
+const QString kMarcaAjusteTipos = QStringLiteral("FIN_AJUSTE_TIPOS");
+
+namespace {
+
+// Names of the finance hierarchy and of an entry's origin kind that read like stored codes.
+const QString kCategCaixa = QStringLiteral("CAIXA");
+const QString kOrigemCaixa = QStringLiteral("CAIXA");
+const QString kDescrPagamento = QStringLiteral("PAGAMENTO");
+
+const QString kGrupos = QStringLiteral(
+    "SELECT DISTINCT CM_DES_CRI, CM_REF_REN, CM_TIP_CTA FROM TAB_CAD_CTA WHERE COALESCE(CM_MOV_INT, 'N') <> 'S'");
+
+QString dataCurta(const QVariant& v)
+{
+    const QDate d = v.toDate();
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+// One row of the current ledger, with the values every migrated row has.
+void insereConta(TDMPrincipal& p, QVariantMap v)
+{
+    v.insert(QStringLiteral("CM_COD_RECORRENCIA"), -1);
+    v.insert(QStringLiteral("CM_RECORRENCIA"), QStringLiteral("NAO"));
+    v.insert(QStringLiteral("CM_COD_PARCELAMENTO"), -1);
+    v.insert(QStringLiteral("CM_COD_BCO_ORIG_DEST"), -1);
+    v.insert(QStringLiteral("CM_COD_PGT"), -1);
+    TLancamentosFinanceiros(p).Insere(TLinhaDinheiro(v));
+}
+
+struct THierarquia {
+    int iTipo = 0;
+    int iCateg = 0;
+    int iDescr = 0;
+};
+
+THierarquia hierarquia(TDMPrincipal& p, const QString& sCateg, const QString& sDescr, int iTipo)
+{
+    TFrmQuerys1& q1 = TFrmQuerys1::De(p);
+    THierarquia h;
+    h.iTipo = iTipo;
+    h.iCateg = q1.DevolveCodCateg(sCateg, iTipo);
+    h.iDescr = q1.DevolveCodDescr(sDescr, iTipo, h.iCateg);
+    return h;
+}
+
+// A paid entry of one instalment, dated `data` throughout, of no customer, supplier, staff
+// member or origin: what vouchers, staff payments, passed-on cheques and cash differences share.
+QVariantMap pago(const THierarquia& h, const QVariant& data, TCentavos valor, const QVariant& iBco, int iMeio)
+{
+    return {{QStringLiteral("CM_PARCELA"), QStringLiteral("1/1")},
+            {QStringLiteral("CM_COD_CATEG_CTA"), h.iCateg},
+            {QStringLiteral("CM_COD_DESCR_CTA"), h.iDescr},
+            {QStringLiteral("CM_COD_TIP_CTA"), h.iTipo},
+            {QStringLiteral("CM_DAT_CAD"), data},
+            {QStringLiteral("CM_DAT_VENC"), data},
+            {QStringLiteral("CM_DAT_LANC"), data},
+            {QStringLiteral("CM_STA_TUS"), Codigo(TStatusConta::Pago)},
+            {QStringLiteral("CM_VALOR"), valor.ParaColuna()},
+            {QStringLiteral("CM_VALOR_LAN"), valor.ParaColuna()},
+            {QStringLiteral("CM_JUROS"), 0},
+            {QStringLiteral("CM_DESCONTOS"), 0},
+            {QStringLiteral("CM_COD_BCO_CTA"), iBco},
+            {QStringLiteral("CM_NUM_DOC"), QString()},
+            {QStringLiteral("CM_COD_MEIO_PGT"), iMeio},
+            {QStringLiteral("CM_COD_ORIG_DEST"), -1},
+            {QStringLiteral("CM_COD_CLI"), -1},
+            {QStringLiteral("CM_COD_FOR"), -1},
+            {QStringLiteral("CM_COD_FUN"), -1},
+            {QStringLiteral("CM_COD_VALE"), -1}};
+}
+
+QSqlRecord linha(TDMPrincipal& p, const QString& sql, int iChave)
+{
+    QSqlQuery q = Sql::Consulta(p.DBAUTO(), sql, {iChave});
+    return q.next() ? q.record() : QSqlRecord();
+}
+
+TCentavos cent(const QSqlRecord& r, const char* campo)
+{
+    return TCentavos::DeColuna(r.value(QLatin1String(campo)));
+}
+
+// Runs a step over its documents with the fixed lookups done first (they are made even when the
+// step has no rows, so the categories exist afterwards).
+TPassoMigracao passo(const QString& nome, const QString& sqlChaves, const QString& legenda,
+                     std::function<std::function<MarcasMigracao::TResultadoDoc(int)>(TDMPrincipal&)> prepara)
+{
+    TPassoMigracao ps;
+    ps.sNome = nome;
+    ps.precisa = [nome, sqlChaves](TDMPrincipal& p) { return MarcasMigracao::HaPendentes(p, nome, sqlChaves); };
+    ps.executa = [nome, sqlChaves, legenda, prepara](TDMPrincipal& p, const TProgressoMigracao& pr, QString& erro) {
+        std::function<MarcasMigracao::TResultadoDoc(int)> trabalho;
+        try {
+            trabalho = prepara(p);
+        } catch (const std::exception& e) {
+            erro = QString::fromUtf8(e.what());
+            return false;
+        }
+        return MarcasMigracao::PorDocumento(p, nome, sqlChaves, legenda, pr, trabalho, erro);
+    };
+    return ps;
+}
+
+// ---- step 3: staff vouchers ----
+std::function<MarcasMigracao::TResultadoDoc(int)> vales(TDMPrincipal& p)
+{
+    const THierarquia h = hierarquia(p, QStringLiteral("SALARIO"), QStringLiteral("VALE"), 4);
+    return [&p, h](int iChave) {
+        const QSqlRecord r = linha(p, QStringLiteral("SELECT * FROM TAB_CAD_VAL WHERE CM_COD_VAL = ?"), iChave);
+        QVariantMap v = pago(h, r.value(QStringLiteral("CM_DAT_VAL")), cent(r, "CM_VAL_PGT"), r.value(QStringLiteral("CM_COD_BCO")), 10);
+        v.insert(QStringLiteral("CM_HISTORICO"), HistoricoVale(r.value(QStringLiteral("CM_ESP_CIE")).toString(),
+                                                                r.value(QStringLiteral("CM_PAG_POR")).toString()));
+        v.insert(QStringLiteral("CM_TIP_ORIG_DEST"), QStringLiteral("FUNCIONARIO"));
+        v.insert(QStringLiteral("CM_COD_FUN"), r.value(QStringLiteral("CM_COD_FUN")));
+        v.insert(QStringLiteral("CM_COD_VALE"), iChave);
+        insereConta(p, v);
+        return MarcasMigracao::TResultadoDoc::Movido();
+    };
+}
+
+// ---- step 4: staff payments ----
+std::function<MarcasMigracao::TResultadoDoc(int)> pagamentosFun(TDMPrincipal& p)
+{
+    const THierarquia h = hierarquia(p, QStringLiteral("SALARIO"), kDescrPagamento, 4);
+    return [&p, h](int iChave) {
+        const QSqlRecord r = linha(p, QStringLiteral("SELECT * FROM TAB_PGT_FUN WHERE CM_COD_PGT = ?"), iChave);
+        QVariantMap v = pago(h, r.value(QStringLiteral("CM_DAT_PGT")), cent(r, "CM_VAL_PGO"), r.value(QStringLiteral("CM_COD_BCO")), 10);
+        v.insert(QStringLiteral("CM_HISTORICO"), QString());
+        v.insert(QStringLiteral("CM_TIP_ORIG_DEST"), QStringLiteral("FUNCIONARIO"));
+        v.insert(QStringLiteral("CM_COD_FUN"), r.value(QStringLiteral("CM_COD_FUN")));
+        v.insert(QStringLiteral("CM_COD_PGT_FUN"), iChave);
+        insereConta(p, v);
+        Sql::Consulta(p.DBAUTO(),
+                      QStringLiteral("UPDATE TAB_PGT_FUN SET CM_DES_PGT = 'PAGAMENTO DE SALARIO', CM_TOT_PGT = CM_VAL_PGO "
+                                     "WHERE CM_COD_PGT = ?"),
+                      {iChave});
+        return MarcasMigracao::TResultadoDoc::Movido();
+    };
+}
+
+// ---- step 7: the older payables and receivables ----
+
+// The bank account of the older cash row of that kind, value and date; 1 without one.
+int contaCaixaAntiga(TDMPrincipal& p, const QString& sRefRen, TCentavos valor, const QDate& data)
+{
+    const int c = Sql::Primeiro(p.DBAUTO(),
+                                QStringLiteral("SELECT FIRST 1 CM_COD_BCO FROM TAB_CAD_CTA WHERE CM_DES_CRI = ? AND "
+                                               "CM_REF_REN = ? AND CM_VAL_LAN = ? AND CM_DAT_LAN = ? ORDER BY CM_COD_CTA"),
+                                {kCategCaixa, sRefRen, valor.ParaColuna(), data})
+                      .toInt();
+    return c > 0 ? c : 1;
+}
+
+MarcasMigracao::TResultadoDoc contaAntiga(TDMPrincipal& p, int iChave)
+{
+    TFrmQuerys1& q1 = TFrmQuerys1::De(p);
+    const QSqlRecord r = linha(p, QStringLiteral("SELECT * FROM TAB_CAD_CTA WHERE CM_COD_CTA = ?"), iChave);
+    const auto c = [&r](const char* n) { return r.value(QLatin1String(n)); };
+    const int iChq = c("CM_COD_CHQ").toInt();
+    const bool bInterno = c("CM_MOV_INT").toString().trimmed() == QLatin1String("S");
+    const int iFor = c("CM_COD_FOR").toInt();
+    const QString sForNec = c("CM_FOR_NEC").toString();
+
+    if (iChq < 1 && bInterno)
+        return MarcasMigracao::TResultadoDoc::Movido(); // an internal move: nothing to post
+
+    if (iChq >= 1) {
+        // A cheque passed on to a supplier: the supplier payments already posted those that were
+        // a part of one.
+        if (Sql::Primeiro(p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_FOR_PGT_FORNEC WHERE CM_COD_PGT = ?"), {iChq})
+                .toInt()
+            > 0)
+            return MarcasMigracao::TResultadoDoc::Movido();
+        const QSqlRecord chq = linha(
+            p, QStringLiteral("SELECT CM_BOM_PAR, CM_VAL_PGT, CM_NUM_CHQ FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), iChq);
+        if (chq.isEmpty())
+            return MarcasMigracao::TResultadoDoc::Deixado(QStringLiteral("cheque %1 não encontrado").arg(iChq));
+        const THierarquia h = hierarquia(p, QStringLiteral("CHEQUES"), QStringLiteral("ENVIADOS PARA FORNECEDOR"), 3);
+        QVariantMap v = pago(h, chq.value(QStringLiteral("CM_BOM_PAR")), TCentavos::DeColuna(chq.value(QStringLiteral("CM_VAL_PGT"))), 1, 2);
+        v.insert(QStringLiteral("CM_HISTORICO"), QStringLiteral("Envio de cheques"));
+        v.insert(QStringLiteral("CM_NUM_DOC"), chq.value(QStringLiteral("CM_NUM_CHQ")).toString());
+        v.insert(QStringLiteral("CM_COD_CHQ"), iChq);
+        v.remove(QStringLiteral("CM_COD_FOR"));
+        if (iFor < 1) {
+            v.insert(QStringLiteral("CM_TIP_ORIG_DEST"), QStringLiteral("OUTRO"));
+            v.insert(QStringLiteral("CM_COD_ORIG_DEST"),
+                     q1.DevolveCodOriDest(sForNec.trimmed().isEmpty() ? QStringLiteral("NAO DEFINIDO") : sForNec.left(50), 3));
+        } else {
+            v.insert(QStringLiteral("CM_TIP_ORIG_DEST"), QStringLiteral("FORNECEDOR"));
+            v.insert(QStringLiteral("CM_COD_FOR"), iFor);
+        }
+        insereConta(p, v);
+        return MarcasMigracao::TResultadoDoc::Movido();
+    }
+
+    // An account row.
+    const bool bRC = c("CM_TIP_CTA").toString().trimmed() == QLatin1String("RC");
+    const QString sCateg = NomeCategoria(c("CM_DES_CRI").toString());
+    const QString sDescr = NomeDescricao(c("CM_REF_REN").toString());
+    THierarquia h;
+    if (bRC) {
+        h = hierarquia(p, sCateg, sDescr, 1);
+    } else {
+        // The kind the adjustment window gave the pair, else a variable expense.
+        const QString sC = sCateg.trimmed().isEmpty() ? QStringLiteral("NAO INFORMADA") : sCateg;
+        const QString sD = sDescr.trimmed().isEmpty() ? QStringLiteral("NAO INFORMADA") : sDescr;
+        QSqlQuery q = Sql::Consulta(
+            p.DBAUTO(),
+            QStringLiteral("SELECT FIRST 1 C.CM_COD_TIP_CTA, C.CM_COD_CATEG_CTA, D.CM_COD_DESCR_CTA FROM TAB_CAD_DESCR_CTA D "
+                           "JOIN TAB_CATEG_CTA C ON C.CM_COD_CATEG_CTA = D.CM_COD_CATEG_CTA "
+                           "WHERE D.CM_DESCR = ? AND C.CM_CATEG_CTA = ? AND C.CM_COD_TIP_CTA > 1 "
+                           "ORDER BY D.CM_COD_DESCR_CTA"),
+            {sD, sC});
+        if (q.next())
+            h = {q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()};
+        else
+            h = hierarquia(p, sCateg, sDescr, 3);
+    }
+    const bool bQuitado = c("CM_STA_TUS").toString().trimmed() == QLatin1String("QUITADO");
+    const TCentavos valor = bRC ? cent(r, "CM_VAL_LAN") : cent(r, "CM_VAL_REAL");
+    const TCentavos valorLan = cent(r, "CM_VAL_LAN");
+    const QString sNumNF = c("CM_NUM_NF").toString();
+    QVariantMap v{{QStringLiteral("CM_PARCELA"), c("CM_PAR_CEL").toString()},
+                  {QStringLiteral("CM_HISTORICO"), c("CM_OBS").toString()},
+                  {QStringLiteral("CM_COD_CATEG_CTA"), h.iCateg},
+                  {QStringLiteral("CM_COD_DESCR_CTA"), h.iDescr},
+                  {QStringLiteral("CM_DAT_CAD"), c("CM_DAT_VEN")},
+                  {QStringLiteral("CM_DAT_VENC"), c("CM_DAT_VEN")},
+                  {QStringLiteral("CM_DAT_LMB"), c("CM_DAT_LMB")},
+                  {QStringLiteral("CM_STA_TUS"), Codigo(bQuitado ? TStatusConta::Pago : TStatusConta::EmAberto)},
+                  {QStringLiteral("CM_VALOR"), valor.ParaColuna()},
+                  {QStringLiteral("CM_COD_BCO_CTA"), c("CM_COD_BCO")},
+                  {QStringLiteral("CM_COD_TIP_CTA"), h.iTipo},
+                  {QStringLiteral("CM_NUM_DOC"), sNumNF.trimmed().isEmpty() ? QString() : sNumNF},
+                  {QStringLiteral("CM_COD_MEIO_PGT"), 10},
+                  {QStringLiteral("CM_COD_CLI"), -1},
+                  {QStringLiteral("CM_COD_FUN"), -1},
+                  {QStringLiteral("CM_COD_VALE"), -1}};
+    if (c("CM_COD_NF").toInt() > 0)
+        v.insert(QStringLiteral("CM_COD_NF"), c("CM_COD_NF").toInt());
+    if (bQuitado) {
+        // Interest or discount: what was paid against what was due, in cents.
+        v.insert(QStringLiteral("CM_DAT_LANC"), c("CM_DAT_LAN"));
+        v.insert(QStringLiteral("CM_VALOR_LAN"), valorLan.ParaColuna());
+        v.insert(QStringLiteral("CM_JUROS"), (valor < valorLan ? valorLan - valor : TCentavos()).ParaColuna());
+        v.insert(QStringLiteral("CM_DESCONTOS"), (valor > valorLan ? valor - valorLan : TCentavos()).ParaColuna());
+    }
+    if (bRC) {
+        v.insert(QStringLiteral("CM_TIP_ORIG_DEST"), QStringLiteral("OUTRO"));
+        v.insert(QStringLiteral("CM_COD_FOR"), -1);
+        v.insert(QStringLiteral("CM_COD_ORIG_DEST"),
+                 q1.DevolveCodOriDest(sForNec.trimmed().isEmpty() ? QStringLiteral("NAO DEFINIDO") : sForNec.left(50), h.iTipo));
+    } else if (iFor < 1) {
+        v.insert(QStringLiteral("CM_TIP_ORIG_DEST"), QStringLiteral("OUTRO"));
+        v.insert(QStringLiteral("CM_COD_FOR"), -1);
+        v.insert(QStringLiteral("CM_COD_ORIG_DEST"), q1.DevolveCodOriDest(QStringLiteral("NAO DEFINIDO"), h.iTipo));
+    } else {
+        v.insert(QStringLiteral("CM_TIP_ORIG_DEST"), QStringLiteral("FORNECEDOR"));
+        v.insert(QStringLiteral("CM_COD_FOR"), iFor);
+    }
+    insereConta(p, v);
+    return MarcasMigracao::TResultadoDoc::Movido();
+}
+
+// ---- step 8: cash differences ----
+std::function<MarcasMigracao::TResultadoDoc(int)> ajustesCaixa(TDMPrincipal& p)
+{
+    const THierarquia h = hierarquia(p, kCategCaixa, QStringLiteral("PERDAS DO CAIXA"), 3);
+    return [&p, h](int iChave) {
+        const QSqlRecord r = linha(p, QStringLiteral("SELECT * FROM TAB_CTR_PGT_DIF WHERE CM_COD_CTR_PGT_DIF = ?"), iChave);
+        const QSqlRecord cx = linha(p,
+                                    QStringLiteral("SELECT FIRST 1 C.CM_COD_CXA, C.CM_DES_CXA FROM TAB_DIA_CXA D JOIN TAB_CAD_CXA C "
+                                                   "ON C.CM_COD_CXA = D.CM_COD_CXA WHERE D.CM_COD_DIA_CXA = ?"),
+                                    r.value(QStringLiteral("CM_COD_DIA_CAIXA")).toInt());
+        if (cx.isEmpty())
+            return MarcasMigracao::TResultadoDoc::Deixado(QStringLiteral("dia de caixa %1 não encontrado")
+                                                              .arg(r.value(QStringLiteral("CM_COD_DIA_CAIXA")).toInt()));
+        const QVariant data = r.value(QStringLiteral("CM_DAT_PGT"));
+        QVariantMap v = pago(h, data, cent(r, "CM_VAL_PGT"), 1, 1);
+        v.insert(QStringLiteral("CM_HISTORICO"), QStringLiteral("Caixa:") + cx.value(1).toString() + QStringLiteral(" Data:") + dataCurta(data));
+        v.insert(QStringLiteral("CM_TIP_ORIG_DEST"), kOrigemCaixa);
+        v.remove(QStringLiteral("CM_COD_VALE"));
+        v.insert(QStringLiteral("CM_COD_CXA"), cx.value(0));
+        insereConta(p, v);
+        return MarcasMigracao::TResultadoDoc::Movido();
+    };
+}
+
+// ---- step 9: supplies, bleeds and change of one cash day ----
+MarcasMigracao::TResultadoDoc diaCaixa(TDMPrincipal& p, int iDia)
+{
+    TFrmQuerys1& q1 = TFrmQuerys1::De(p);
+    QSqlDatabase db = p.DBAUTO();
+    const QSqlRecord dia = linha(p, QStringLiteral("SELECT * FROM TAB_DIA_CXA WHERE CM_COD_DIA_CXA = ?"), iDia);
+    const int iCxa = dia.value(QStringLiteral("CM_COD_CXA")).toInt();
+    const QSqlRecord cx = linha(p, QStringLiteral("SELECT FIRST 1 CM_DES_CXA, CM_AUTOMATICO FROM TAB_CAD_CXA WHERE CM_COD_CXA = ?"), iCxa);
+    if (cx.isEmpty())
+        return MarcasMigracao::TResultadoDoc::Deixado(QStringLiteral("caixa %1 não encontrado").arg(iCxa));
+    const QString sDesCxa = cx.value(0).toString();
+    const bool bAutomatico = cx.value(1).toString().trimmed() == QLatin1String("S");
+    const QDateTime dataFecha = dia.value(QStringLiteral("CM_DATA_FECHA")).toDateTime();
+    const QString sDataFecha = dataCurta(dataFecha.date());
+
+    TCentavos saldo = cent(dia, "CM_DIN_ABRE");
+    struct TMov {
+        int iCxa, iDia, iFatura;
+        QString sTipo, sObs;
+        TCentavos valor;
+        QDateTime data;
+    };
+    QList<TMov> movs;
+    {
+        QSqlQuery q = Sql::Consulta(db,
+                                    QStringLiteral("SELECT CM_COD_CXA, CM_COD_DIA_CXA, CM_COD_FATURA, CM_TIPO, CM_OBS, CM_VALOR, "
+                                                   "CM_DATA FROM TAB_MOVIMENTO_CAIXA WHERE CM_COD_DIA_CXA = ? "
+                                                   "ORDER BY CM_DATA, CM_COD_MOV_CXA"),
+                                    {iDia});
+        while (q.next())
+            movs << TMov{q.value(0).toInt(),        q.value(1).toInt(),
+                         q.value(2).toInt(),        q.value(3).toString().trimmed(),
+                         q.value(4).toString().trimmed(), TCentavos::DeColuna(q.value(5)),
+                         q.value(6).toDateTime()};
+    }
+    for (const TMov& m : std::as_const(movs)) {
+        const QString sData = dataCurta(m.data.date());
+        if (m.sTipo == Codigo(TTipoMovimentoCaixa::Suprimento)) {
+            if (bAutomatico)
+                continue; // the automatic register's supplies were never real cash
+            saldo += m.valor;
+            const int iBco = contaCaixaAntiga(p, QStringLiteral("SUPRIMENTO DE CAIXA"), m.valor, m.data.date());
+            q1.LancaTransferenciaCaixaMigracao(iBco, m.iCxa, m.iDia, -1, m.valor, true, false, Codigo(TTipoTransferencia::Suprimento),
+                                               QStringLiteral("Suprimento de caixa:") + sDesCxa + QStringLiteral(" Data:") + sData,
+                                               m.data);
+        } else if (m.sTipo == Codigo(TTipoMovimentoCaixa::SangriaDinheiro)) {
+            if (!saldo.Positivo())
+                continue;
+            const TCentavos tirado = saldo >= m.valor ? m.valor : saldo;
+            saldo -= tirado;
+            if (tirado.Positivo()) {
+                const int iBco = contaCaixaAntiga(p, QStringLiteral("SANGRIA DE CAIXA (DINHEIRO)"), m.valor, m.data.date());
+                q1.LancaTransferenciaCaixaMigracao(iBco, m.iCxa, m.iDia, -1, tirado, false, false, Codigo(TTipoTransferencia::Sangria),
+                                                   QStringLiteral("Sangria de caixa:") + sDesCxa + QStringLiteral(" Data:") + sData,
+                                                   m.data);
+            }
+        } else if (m.sTipo == Codigo(TTipoMovimentoCaixa::Troco)) {
+            TCentavos troco = TCentavos::DeColuna(
+                Sql::Primeiro(db, QStringLiteral("SELECT SUM(CM_VALOR) FROM TAB_TROCO WHERE CM_COD_FATURA = ?"), {m.iFatura}));
+            if (!troco.Positivo())
+                continue;
+            QSqlQuery q = Sql::Consulta(db,
+                                        QStringLiteral("SELECT FIRST 1 CM_COD_PGT, CM_VAL_PGT FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? "
+                                                       "AND CM_TIP_PGT = ? ORDER BY CM_COD_PGT"),
+                                        {m.iFatura, Codigo(TFormaPagamento::Dinheiro)});
+            if (q.next() && troco < TCentavos::DeColuna(q.value(1))) {
+                const int iPgt = q.value(0).toInt();
+                q.finish();
+                TPagamentosVenda(p).Altera(iPgt, TLinhaDinheiro().Valor(QStringLiteral("CM_TROCO"), troco));
+                q1.LancaRecebimentoMigracao(iPgt); // its entry shows the payment net of the change
+                troco = TCentavos();
+            }
+            if (troco.Positivo()) {
+                const QVariant existente =
+                    Sql::Primeiro(db, QStringLiteral("SELECT FIRST 1 CM_COD_TROCO_DIN FROM TAB_TROCO_DIN WHERE CM_COD_FATURA = ? "
+                                                     "ORDER BY CM_COD_TROCO_DIN"),
+                                  {m.iFatura});
+                const QVariantMap v{{QStringLiteral("CM_COD_FATURA"), m.iFatura}, {QStringLiteral("CM_COD_CXA"), m.iCxa},
+                                    {QStringLiteral("CM_COD_DIA_CXA"), m.iDia},  {QStringLiteral("CM_DATA"), m.data},
+                                    {QStringLiteral("CM_VAL_TROCO"), troco.ParaColuna()}};
+                if (existente.isValid()) {
+                    Sql::Consulta(db,
+                                  QStringLiteral("UPDATE TAB_TROCO_DIN SET CM_COD_FATURA = ?, CM_COD_CXA = ?, CM_COD_DIA_CXA = ?, "
+                                                 "CM_DATA = ?, CM_VAL_TROCO = ? WHERE CM_COD_TROCO_DIN = ?"),
+                                  {m.iFatura, m.iCxa, m.iDia, m.data, troco.ParaColuna(), existente});
+                } else {
+                    QString erro;
+                    if (p.InsereLinhaIncrementa(QStringLiteral("TAB_TROCO_DIN"), QStringLiteral("CM_COD_TROCO_DIN"), v, &erro) < 1)
+                        throw TErroBanco(erro);
+                }
+            }
+        }
+    }
+    const TCentavos dinFecha = cent(dia, "CM_DIN_FECHA");
+    if (dinFecha.Positivo()) {
+        Sql::Consulta(db, QStringLiteral("UPDATE TAB_DIA_CXA SET CM_DIN_SUPRI_FECHA = CM_DIN_FECHA WHERE CM_COD_DIA_CXA = ?"), {iDia});
+        q1.LancaTransferenciaCaixaMigracao(1, iCxa, iDia, -1, saldo.Positivo() ? dinFecha - saldo : dinFecha, true, true,
+                                           Codigo(TTipoTransferencia::Suprimento),
+                                           QStringLiteral("Suprimento para fundo de caixa:") + sDesCxa + QStringLiteral(" Data:")
+                                               + sDataFecha,
+                                           dataFecha);
+    }
+    for (const TMov& m : std::as_const(movs)) {
+        if (m.sTipo == Codigo(TTipoMovimentoCaixa::Suprimento) && m.sObs == QLatin1String("SOBRA DE CAIXA")) {
+            q1.LancaTransferenciaCaixaMigracao(1, iCxa, -1, -1, m.valor, false, false, Codigo(TTipoTransferencia::Sangria),
+                                               QStringLiteral("Sobra de caixa:") + sDesCxa + QStringLiteral(" Data:") + sDataFecha,
+                                               dataFecha);
+            q1.LancaTransferenciaCaixaMigracao(1, iCxa, -1, -1, m.valor, true, false, Codigo(TTipoTransferencia::Suprimento),
+                                               QStringLiteral("Suprimento - Sobra de caixa:") + sDesCxa + QStringLiteral(" Data:")
+                                                   + sDataFecha,
+                                               dataFecha);
+            break;
+        }
+    }
+    q1.AjustaDiaCaixa(iCxa, iDia);
+    return MarcasMigracao::TResultadoDoc::Movido();
+}
+
+} // namespace
+
+int ContaGrupos(TDMPrincipal& p)
+{
+    return Sql::Primeiro(p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM (") + kGrupos + QStringLiteral(")")).toInt();
+}
+
+bool AjustePendente(TDMPrincipal& p)
+{
+    return ContaGrupos(p) > 0 && !MarcasMigracao::Feito(p, kMarcaAjusteTipos, 0);
+}
+
+QString NomeCategoria(const QString& sDesCri)
+{
+    return sDesCri.left(50).toUpper();
+}
+
+QString NomeDescricao(const QString& sRefRen)
+{
+    return sRefRen.left(100).toUpper();
+}
+
+QString HistoricoVale(const QString& sEspecie, const QString& sPagoPor)
+{
+    QString h;
+    if (!sEspecie.trimmed().isEmpty())
+        h = QStringLiteral("Espécie: ") + sEspecie;
+    if (!sPagoPor.trimmed().isEmpty())
+        h += QStringLiteral(" Pago por: ") + sPagoPor;
+    return h.left(500);
+}
+
+} // namespace MigraFinanc
+
+TPassosMigracao PassosMigracaoFinanc()
+{
+    using namespace MigraFinanc;
+    TPassosMigracao passos;
+
+    // Payments without the flag are not to be posted to the ledger by the flag's rule ("N").
+    TPassoMigracao preparo;
+    preparo.sNome = kPassoPreparo;
+    const QString semFlag = QStringLiteral("SELECT CM_COD_PGT CHAVE FROM TAB_PGT_VND WHERE CM_LAN_FLX IS NULL");
+    preparo.precisa = [semFlag](TDMPrincipal& p) { return Sql::Consulta(p.DBAUTO(), semFlag + QStringLiteral(" ROWS 1")).next(); };
+    preparo.executa = [semFlag](TDMPrincipal& p, const TProgressoMigracao& pr, QString& erro) {
+        return MarcasMigracao::PorDocumento(
+            p, QString(), semFlag, QStringLiteral("Preparando recebimentos ("), pr,
+            [&p](int k) {
+                TPagamentosVenda(p).Altera(k, TLinhaDinheiro{{QStringLiteral("CM_LAN_FLX"), QStringLiteral("N")}});
+                return MarcasMigracao::TResultadoDoc::Movido();
+            },
+            erro, 1000);
+    };
+    passos.push_back(preparo);
+
+    passos.push_back(passo(kPassoRecebimentos, QStringLiteral("SELECT CM_COD_PGT CHAVE FROM TAB_PGT_VND"),
+                           QStringLiteral("Migrando recebimentos ("), [](TDMPrincipal& p) {
+                               return [&p](int k) {
+                                   TFrmQuerys1::De(p).LancaRecebimentoMigracao(k);
+                                   return MarcasMigracao::TResultadoDoc::Movido();
+                               };
+                           }));
+    passos.push_back(passo(kPassoVales, QStringLiteral("SELECT CM_COD_VAL CHAVE FROM TAB_CAD_VAL"),
+                           QStringLiteral("Migrando Vales ("), vales));
+    passos.push_back(passo(kPassoPgtFun, QStringLiteral("SELECT CM_COD_PGT CHAVE FROM TAB_PGT_FUN"),
+                           QStringLiteral("Migrando Pagamentos de Profissionais ("), pagamentosFun));
+    passos.push_back(passo(kPassoPgtFornec, QStringLiteral("SELECT CM_COD_FOR_PGT CHAVE FROM TAB_FOR_PGT_FORNEC"),
+                           QStringLiteral("Migrando Pagamentos das Entradas de Produtos("), [](TDMPrincipal& p) {
+                               return [&p](int k) {
+                                   TFrmQuerys1::De(p).LancaPagtoFornec(k);
+                                   return MarcasMigracao::TResultadoDoc::Movido();
+                               };
+                           }));
+
+    // Categories and descriptions: found or made by name, so a rerun makes none again; once the
+    // adjustment is concluded the step is over (making them again would undo its moves).
+    TPassoMigracao categ;
+    categ.sNome = kPassoCategorias;
+    categ.precisa = [](TDMPrincipal& p) {
+        return ContaGrupos(p) > 0 && !MarcasMigracao::Feito(p, kPassoCategorias, 0)
+            && !MarcasMigracao::Feito(p, kMarcaAjusteTipos, 0);
+    };
+    categ.executa = [](TDMPrincipal& p, const TProgressoMigracao& pr, QString& erro) {
+        if (MarcasMigracao::Feito(p, kMarcaAjusteTipos, 0) || MarcasMigracao::Feito(p, kPassoCategorias, 0))
+            return true;
+        try {
+            QList<QStringList> grupos;
+            {
+                QSqlQuery q = Sql::Consulta(p.DBAUTO(), kGrupos);
+                while (q.next())
+                    grupos << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+            }
+            const int total = static_cast<int>(grupos.size());
+            if (pr.defineMaximo)
+                pr.defineMaximo(total);
+            TUnitOfWork u(p.DBAUTO());
+            for (int i = 0; i < total; ++i) {
+                if (pr.informa && i % 50 == 0)
+                    pr.informa(QStringLiteral("Migrando Tipos/Categorias/Descrições(") + QString::number(i) + QLatin1Char('/')
+                               + QString::number(total) + QLatin1Char(')'));
+                const QStringList& g = grupos.at(i);
+                hierarquia(p, NomeCategoria(g.at(0)), NomeDescricao(g.at(1)),
+                           g.at(2).trimmed() == QLatin1String("PG") ? 3 : 1);
+                if (pr.avanca)
+                    pr.avanca(i + 1);
+            }
+            MarcasMigracao::Marca(p, kPassoCategorias, 0);
+            u.Confirma();
+            return true;
+        } catch (const std::exception& e) {
+            erro = QString::fromUtf8(e.what());
+            return false;
+        }
+    };
+    passos.push_back(categ);
+
+    passos.push_back(passo(kPassoContas, QStringLiteral("SELECT CM_COD_CTA CHAVE FROM TAB_CAD_CTA"),
+                           QStringLiteral("Migrando Contas Pagar/Receber("), [](TDMPrincipal& p) {
+                               return [&p](int k) { return contaAntiga(p, k); };
+                           }));
+    passos.push_back(passo(kPassoAjustesCaixa, QStringLiteral("SELECT CM_COD_CTR_PGT_DIF CHAVE FROM TAB_CTR_PGT_DIF"),
+                           QStringLiteral("Migrando Ajustes do Caixa ("), ajustesCaixa));
+    passos.push_back(passo(kPassoCaixa, QStringLiteral("SELECT CM_COD_DIA_CXA CHAVE FROM TAB_DIA_CXA"),
+                           QStringLiteral("Sangrias e Suprimentos ("), [](TDMPrincipal& p) {
+                               return [&p](int k) { return diaCaixa(p, k); };
+                           }));
+    return passos;
+}

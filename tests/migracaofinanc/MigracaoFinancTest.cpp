@@ -1,0 +1,622 @@
+// The finance, commission and vehicle migrations of an older database, over the fixture
+// tests/fixtures/migracao/financ.sql laid on a fresh embedded database.
+#include "context/DMPrincipal.h"
+#include "database/SchemaRunner.h"
+#include "maintenance/FrmAjusteTipos.h"
+#include "maintenance/FrmMigraComissoes.h"
+#include "maintenance/FrmMigraVeiculos.h"
+#include "maintenance/FrmMigracaoFinanc.h"
+#include "maintenance/MigraComissoes.h"
+#include "maintenance/MigraFinanc.h"
+#include "maintenance/MigraVeiculos.h"
+#include "support/Ambiente.h"
+#include "support/Janela.h"
+
+#include <QFile>
+#include <QMap>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+namespace {
+
+QString s(const char* t)
+{
+    return QString::fromUtf8(t);
+}
+
+void carregaFixtura(TTesteBanco& b)
+{
+    QFile f(QStringLiteral(QUELLOX_SOURCE_DIR "/tests/fixtures/migracao/financ.sql"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    for (const QString& cmd : TSchemaRunner::DivideComandos(QString::fromUtf8(f.readAll())))
+        b.Sql(cmd);
+}
+
+struct TRodada {
+    bool ok = true;
+    QString erro;
+    QStringList informados;
+    QMap<QString, QPair<int, int>> maximoEFeitos; // step → (maximum, last value)
+};
+
+TRodada roda(TDMPrincipal& p, const TPassosMigracao& passos)
+{
+    TRodada r;
+    for (const TPassoMigracao& passo : passos) {
+        TProgressoMigracao pr;
+        pr.defineMaximo = [&r, &passo](int m) { r.maximoEFeitos[passo.sNome].first = m; };
+        pr.avanca = [&r, &passo](int v) { r.maximoEFeitos[passo.sNome].second = v; };
+        pr.informa = [&r](const QString& t) { r.informados << t; };
+        QString erro;
+        if (!passo.executa(p, pr, erro)) {
+            r.ok = false;
+            r.erro = passo.sNome + QStringLiteral(": ") + erro;
+            return r;
+        }
+    }
+    return r;
+}
+
+TPassosMigracao todos()
+{
+    TPassosMigracao t = PassosMigracaoFinanc();
+    for (auto& l : {PassosMigracaoComissoes(), PassosMigracaoVeiculos()})
+        t.insert(t.end(), l.begin(), l.end());
+    return t;
+}
+
+// The migrated rows of every table the migrations write, without their generated keys, sorted:
+// two databases migrated the same way give the same text.
+QStringList retrato(TTesteBanco& b)
+{
+    const QStringList consultas{
+        s("SELECT CM_DAT_CAD, CM_DAT_VENC, CM_DAT_LANC, CM_STA_TUS, CM_VALOR, CM_VALOR_LAN, CM_JUROS, CM_DESCONTOS, "
+          "CM_COD_BCO_CTA, CM_COD_TIP_CTA, (SELECT CM_CATEG_CTA FROM TAB_CATEG_CTA C WHERE C.CM_COD_CATEG_CTA = T.CM_COD_CATEG_CTA), "
+          "(SELECT CM_DESCR FROM TAB_CAD_DESCR_CTA D WHERE D.CM_COD_DESCR_CTA = T.CM_COD_DESCR_CTA), CM_NUM_DOC, CM_COD_MEIO_PGT, "
+          "CM_COD_CLI, CM_COD_FOR, CM_COD_FUN, CM_PARCELA, CM_HISTORICO, CM_TIP_ORIG_DEST, CM_COD_PGT, CM_COD_VALE, CM_COD_PGT_FUN, "
+          "CM_COD_CXA, CM_COD_NF, CM_COD_CHQ, CM_COD_PGT_FOR FROM TAB_CONTAS T"),
+        s("SELECT CM_VAL_TRANSF, CM_DAT_CAD, CM_COD_BCO_ORIG, CM_COD_BCO_DEST, CM_TIP_TRANSF, CM_HISTORICO, CM_COD_CXA, "
+          "CM_COD_DIA_CXA, CM_FECHAMENTO_CXA FROM TAB_TRANSF"),
+        s("SELECT CM_VAL_TROCO, CM_COD_FATURA, CM_COD_CXA, CM_COD_DIA_CXA, CM_DATA FROM TAB_TROCO_DIN"),
+        s("SELECT CM_COD_DIA_CXA, CM_DIN_SUPRI_FECHA FROM TAB_DIA_CXA"),
+        s("SELECT CM_COD_PGT, CM_TROCO, CM_LAN_FLX FROM TAB_PGT_VND"),
+        s("SELECT CM_COD_PGT, CM_DES_PGT, CM_TOT_PGT FROM TAB_PGT_FUN"),
+        s("SELECT CM_COD_OS, CM_COD_VND, CM_COD_PK, CM_TIPO, CM_COD_FUN, CM_PER_CMS, CM_SOBRE_VALOR, CM_TOT_CMS FROM TAB_COMISSOES"),
+        s("SELECT CM_COD_CTR, CM_MONTADORA, CM_MODELO, CM_VERSAO, CM_COR_VEC, CM_CMB, CM_MTR_VEC, CM_TRANSMISSAO, "
+          "CM_COD_TRANSMISSAO, CM_ANO_MODELO FROM TAB_CTR_CLI_VEC"),
+        s("SELECT M.CM_MONTADORA, O.CM_MODELO FROM TAB_MODELO_VEICULO O JOIN TAB_MONTADORA M ON M.CM_COD_MONTADORA = O.CM_COD_MONTADORA"),
+        s("SELECT CM_VERSAO FROM TAB_VERSAO_VEICULO"),
+        s("SELECT A.CM_COD_EST, V.CM_VERSAO FROM TAB_APLICACAO A LEFT JOIN TAB_VERSAO_VEICULO V ON V.CM_COD_VERSAO = A.CM_COD_VERSAO"),
+        s("SELECT CM_COD_OS, CM_VEC, CM_PLC_VEC, CM_ANO_VEC, CM_COR_VEC, CM_FAB_VEC, CM_CMB_VEC FROM TAB_CAD_OS"),
+        s("SELECT CM_PASSO, CM_CHAVE, CM_SITUACAO, CM_MOTIVO FROM TAB_MIGRA_DOC"),
+    };
+    QStringList linhas;
+    for (const QString& c : consultas) {
+        QSqlQuery q(b.dm->DBAUTO());
+        EXPECT_TRUE(q.exec(c)) << c.toStdString();
+        QStringList desta;
+        while (q.next()) {
+            QStringList campos;
+            for (int i = 0; i < q.record().count(); ++i)
+                campos << q.value(i).toString();
+            desta << campos.join(QLatin1Char('|'));
+        }
+        desta.sort();
+        linhas << c.left(40) << desta;
+    }
+    return linhas;
+}
+
+qint64 centavos(const QVariant& v)
+{
+    return qRound64(v.toDouble() * 100.0);
+}
+
+class MigracaoFinanc : public ::testing::Test {
+protected:
+    void SetUp() override { carregaFixtura(b); }
+    TTesteBanco b;
+};
+
+} // namespace
+
+// ---- finance ------------------------------------------------------------------------------
+
+TEST_F(MigracaoFinanc, FinanceFiguresInCents)
+{
+    const TRodada r = roda(*b.dm, PassosMigracaoFinanc());
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    struct TCaso {
+        const char* nome;
+        const char* sql;
+        QVariant esperado; // an amount in cents, or a text, or a count
+    };
+    const QList<TCaso> casos{
+        {"settled payable paid 110.00 of 100.00: interest", "SELECT CM_JUROS FROM TAB_CONTAS WHERE CM_HISTORICO = 'ALUGUEL MARCO'", 1000},
+        {"… and no discount", "SELECT CM_DESCONTOS FROM TAB_CONTAS WHERE CM_HISTORICO = 'ALUGUEL MARCO'", 0},
+        {"settled payable paid 90.00: discount", "SELECT CM_DESCONTOS FROM TAB_CONTAS WHERE CM_DAT_VENC = '2014-04-10' AND CM_COD_TIP_CTA = 3", 1000},
+        {"payable's value is the real value", "SELECT CM_VALOR FROM TAB_CONTAS WHERE CM_HISTORICO = 'ALUGUEL MARCO'", 10000},
+        {"receivable is income at the paid value", "SELECT CM_VALOR FROM TAB_CONTAS WHERE CM_COD_TIP_CTA = 1 AND CM_DAT_VENC = '2014-03-15'", 5500},
+        {"receivable gets no interest", "SELECT CM_JUROS FROM TAB_CONTAS WHERE CM_COD_TIP_CTA = 1 AND CM_DAT_VENC = '2014-03-15'", 0},
+        {"open payable has no paid value", "SELECT COUNT(*) FROM TAB_CONTAS WHERE CM_STA_TUS = 'EM ABERTO' AND CM_VALOR_LAN IS NULL AND CM_COD_FOR = 7", 1},
+        {"supplier payable names the supplier", "SELECT CM_TIP_ORIG_DEST FROM TAB_CONTAS WHERE CM_COD_FOR = 7 AND CM_COD_NF = 15", s("FORNECEDOR")},
+        {"internal moves are not posted", "SELECT COUNT(*) FROM TAB_CONTAS WHERE CM_HISTORICO IS NULL AND CM_VALOR = 80 AND CM_COD_TIP_CTA = 1", 0},
+        {"a payable without names files under NAO INFORMADA",
+         "SELECT COUNT(*) FROM TAB_CONTAS T JOIN TAB_CATEG_CTA C ON C.CM_COD_CATEG_CTA = T.CM_COD_CATEG_CTA WHERE C.CM_CATEG_CTA = 'NAO INFORMADA' AND T.CM_VALOR = 12.34", 1},
+        {"passed-on cheque: paid kind-3 entry on its good-for date",
+         "SELECT COUNT(*) FROM TAB_CONTAS WHERE CM_COD_CHQ = 2 AND CM_DAT_VENC = '2014-04-01' AND CM_COD_TIP_CTA = 3 AND CM_COD_MEIO_PGT = 2 AND CM_NUM_DOC = '000123' AND CM_VALOR = 80", 1},
+        {"cheque of a supplier payment is not posted again", "SELECT COUNT(*) FROM TAB_CONTAS WHERE CM_COD_CHQ = 3", 0},
+        {"voucher history", "SELECT CM_HISTORICO FROM TAB_CONTAS WHERE CM_COD_VALE = 1", s("Espécie: DINHEIRO Pago por: JOAO")},
+        {"voucher with a payer only begins with a space", "SELECT CM_HISTORICO FROM TAB_CONTAS WHERE CM_COD_VALE = 2", s(" Pago por: MARIA")},
+        {"voucher amount", "SELECT CM_VALOR FROM TAB_CONTAS WHERE CM_COD_VALE = 2", 3550},
+        {"staff payment entry", "SELECT CM_VALOR FROM TAB_CONTAS WHERE CM_COD_PGT_FUN = 1 AND CM_COD_TIP_CTA = 4", 90000},
+        {"staff payment's total", "SELECT CM_TOT_PGT FROM TAB_PGT_FUN WHERE CM_COD_PGT = 1", 90000},
+        {"staff payment's text", "SELECT CM_DES_PGT FROM TAB_PGT_FUN WHERE CM_COD_PGT = 1", s("PAGAMENTO DE SALARIO")},
+        {"cash difference", "SELECT CM_HISTORICO FROM TAB_CONTAS WHERE CM_COD_CXA = 11 AND CM_COD_MEIO_PGT = 1 AND CM_VALOR = 3.5", s("Caixa:CAIXA BALCAO Data:10/03/2014")},
+        {"change below the cash payment goes into it", "SELECT CM_TROCO FROM TAB_PGT_VND WHERE CM_COD_PGT = 1", 500},
+        {"… and leaves no cash change row", "SELECT COUNT(*) FROM TAB_TROCO_DIN WHERE CM_COD_FATURA = 10", 0},
+        {"change of the whole payment is a cash change row", "SELECT CM_VAL_TROCO FROM TAB_TROCO_DIN WHERE CM_COD_FATURA = 12", 5000},
+        {"supply from the account of the older row", "SELECT COUNT(*) FROM TAB_TRANSF WHERE CM_TIP_TRANSF = 'SUP' AND CM_VAL_TRANSF = 20 AND CM_COD_BCO_ORIG = 3", 1},
+        {"bleed of 80.00 into the older row's account", "SELECT COUNT(*) FROM TAB_TRANSF WHERE CM_TIP_TRANSF = 'SGR' AND CM_VAL_TRANSF = 80 AND CM_COD_DIA_CXA = 1 AND CM_COD_BCO_DEST = 2", 1},
+        {"second bleed takes the 40.00 left", "SELECT COUNT(*) FROM TAB_TRANSF WHERE CM_TIP_TRANSF = 'SGR' AND CM_VAL_TRANSF = 40 AND CM_COD_DIA_CXA = 1", 1},
+        {"balance 50.00, bleed of 80.00 takes 50.00 and the next nothing", "SELECT LIST(CM_VAL_TRANSF) FROM TAB_TRANSF WHERE CM_TIP_TRANSF = 'SGR' AND CM_COD_DIA_CXA = 2", s("50.00")},
+        {"closing supply less the balance", "SELECT CM_VAL_TRANSF FROM TAB_TRANSF WHERE CM_FECHAMENTO_CXA = 'S' AND CM_TIP_TRANSF = 'SUP' AND CM_COD_DIA_CXA = 1", 14300},
+        {"closing cash kept as the change fund", "SELECT CM_DIN_SUPRI_FECHA FROM TAB_DIA_CXA WHERE CM_COD_DIA_CXA = 1", 15000},
+        {"a day closed with 0 keeps its change fund", "SELECT CM_DIN_SUPRI_FECHA FROM TAB_DIA_CXA WHERE CM_COD_DIA_CXA = 2", 1234},
+        {"surplus bled and supplied back, off any day", "SELECT COUNT(*) FROM TAB_TRANSF WHERE CM_VAL_TRANSF = 7 AND CM_COD_DIA_CXA = -1", 2},
+        {"automatic register's supply is not posted", "SELECT COUNT(*) FROM TAB_TRANSF WHERE CM_COD_CXA = 12", 0},
+        {"payments without a flag get N", "SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_LAN_FLX IS NULL", 0},
+        {"the categories the steps need", "SELECT COUNT(*) FROM TAB_CATEG_CTA WHERE (CM_CATEG_CTA = 'SALARIO' AND CM_COD_TIP_CTA = 4) OR (CM_CATEG_CTA = 'CAIXA' AND CM_COD_TIP_CTA = 3)", 2},
+    };
+    for (const TCaso& c : casos) {
+        const QVariant v = b.Valor(s(c.sql));
+        if (c.esperado.typeId() == QMetaType::QString)
+            EXPECT_EQ(v.toString(), c.esperado.toString()) << c.nome;
+        else if (QString::fromLatin1(c.sql).startsWith(QLatin1String("SELECT COUNT")))
+            EXPECT_EQ(v.toInt(), c.esperado.toInt()) << c.nome;
+        else
+            EXPECT_EQ(centavos(v), c.esperado.toLongLong()) << c.nome;
+    }
+}
+
+TEST_F(MigracaoFinanc, ProgressMaximaAreTheRowsWalked)
+{
+    const TRodada r = roda(*b.dm, PassosMigracaoFinanc());
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    const QList<QPair<QString, const char*>> passos{
+        {MigraFinanc::kPassoRecebimentos, "SELECT COUNT(*) FROM TAB_PGT_VND"},
+        {MigraFinanc::kPassoVales, "SELECT COUNT(*) FROM TAB_CAD_VAL"},
+        {MigraFinanc::kPassoContas, "SELECT COUNT(*) FROM TAB_CAD_CTA"},
+        {MigraFinanc::kPassoAjustesCaixa, "SELECT COUNT(*) FROM TAB_CTR_PGT_DIF"},
+        {MigraFinanc::kPassoCaixa, "SELECT COUNT(*) FROM TAB_DIA_CXA"},
+        {MigraFinanc::kPassoCategorias, "SELECT COUNT(*) FROM (SELECT DISTINCT CM_DES_CRI, CM_REF_REN, CM_TIP_CTA FROM TAB_CAD_CTA "
+                                        "WHERE COALESCE(CM_MOV_INT, 'N') <> 'S')"},
+    };
+    for (const auto& [passo, sql] : passos) {
+        const int linhas = b.Valor(s(sql)).toInt();
+        EXPECT_GT(linhas, 0) << passo.toStdString();
+        EXPECT_EQ(r.maximoEFeitos.value(passo).first, linhas) << passo.toStdString();
+        EXPECT_EQ(r.maximoEFeitos.value(passo).second, linhas) << passo.toStdString();
+    }
+}
+
+TEST_F(MigracaoFinanc, BrokenRowsAreLeftAndListed)
+{
+    const TRodada r = roda(*b.dm, todos());
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    struct TCaso {
+        QString passo;
+        QString lista;
+    };
+    const QList<TCaso> casos{
+        {MigraFinanc::kPassoContas, s("8: cheque 99 não encontrado")},
+        {MigraFinanc::kPassoAjustesCaixa, s("2: dia de caixa 999 não encontrado")},
+        {MigraVeiculos::kPassoAplicacoes, s("3: veículo 77 não encontrado")},
+    };
+    for (const TCaso& c : casos) {
+        EXPECT_EQ(MarcasMigracao::Deixados(*b.dm, c.passo), QStringList{c.lista}) << c.passo.toStdString();
+        EXPECT_TRUE(r.informados.join(QLatin1Char('\n')).contains(c.lista)) << c.lista.toStdString();
+    }
+    EXPECT_TRUE(r.informados.join(QLatin1Char('\n')).contains(s("documento deixado como estava - 4: OS 999 não encontrada")));
+    EXPECT_TRUE(r.informados.join(QLatin1Char('\n')).contains(s("documento 2 migrado com aviso: câmbio desconhecido \"XYZ\"")));
+    // The broken cheque's row and the orphan line stay as they were, with nothing posted from them.
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CONTAS WHERE CM_COD_CHQ = 99")).toInt(), 0);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_COMISSOES WHERE CM_COD_PK = 4 AND CM_TIPO = 'SERV'")).toInt(), 0);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_CTA")).toInt(), 10);
+}
+
+// The run stopped by a refused statement in the middle of a step, then started again, gives what
+// one clean run gives, row by row; and a run on a migrated database writes nothing.
+TEST(MigracaoFinancReinicio, CrashThenRerunEqualsOneCleanRun)
+{
+    TTesteBanco limpo;
+    carregaFixtura(limpo);
+    ASSERT_TRUE(roda(*limpo.dm, todos()).ok);
+    const QStringList esperado = retrato(limpo);
+
+    struct TFalha {
+        const char* nome;
+        const char* gatilho; // the fault: a statement the engine refuses in the middle of a step
+    };
+    const QList<TFalha> falhas{
+        {"receipts", "CREATE TRIGGER FALHA_TESTE FOR TAB_CONTAS BEFORE INSERT AS BEGIN IF (NEW.CM_COD_PGT = 4) THEN EXCEPTION FALHA_TESTE; END"},
+        {"vouchers", "CREATE TRIGGER FALHA_TESTE FOR TAB_CONTAS BEFORE INSERT AS BEGIN IF (NEW.CM_COD_VALE = 2) THEN EXCEPTION FALHA_TESTE; END"},
+        {"older accounts", "CREATE TRIGGER FALHA_TESTE FOR TAB_CONTAS BEFORE INSERT AS BEGIN IF (NEW.CM_COD_CHQ = 2) THEN EXCEPTION FALHA_TESTE; END"},
+        {"cash days", "CREATE TRIGGER FALHA_TESTE FOR TAB_TRANSF BEFORE INSERT AS BEGIN IF (NEW.CM_COD_DIA_CXA = 2) THEN EXCEPTION FALHA_TESTE; END"},
+        {"cash day closing", "CREATE TRIGGER FALHA_TESTE FOR TAB_DIA_CXA BEFORE UPDATE AS BEGIN IF (NEW.CM_COD_DIA_CXA = 1) THEN EXCEPTION FALHA_TESTE; END"},
+        {"commissions", "CREATE TRIGGER FALHA_TESTE FOR TAB_COMISSOES BEFORE INSERT AS BEGIN IF (NEW.CM_TIPO = 'VPRO' AND NEW.CM_COD_PK = 3) THEN EXCEPTION FALHA_TESTE; END"},
+        {"vehicles", "CREATE TRIGGER FALHA_TESTE FOR TAB_CTR_CLI_VEC BEFORE UPDATE AS BEGIN IF (NEW.CM_COD_CTR = 4) THEN EXCEPTION FALHA_TESTE; END"},
+        {"budgets", "CREATE TRIGGER FALHA_TESTE FOR TAB_CAD_OS BEFORE UPDATE AS BEGIN IF (NEW.CM_COD_OS = 200) THEN EXCEPTION FALHA_TESTE; END"},
+    };
+    for (const TFalha& f : falhas) {
+        SCOPED_TRACE(f.nome);
+        TTesteBanco b;
+        carregaFixtura(b);
+        b.Sql(s("CREATE EXCEPTION FALHA_TESTE 'falha provocada'"));
+        b.Sql(s(f.gatilho));
+        const TRodada primeira = roda(*b.dm, todos());
+        EXPECT_FALSE(primeira.ok);
+        EXPECT_TRUE(primeira.erro.contains(QLatin1String("FALHA_TESTE"))) << primeira.erro.toStdString();
+        b.Sql(s("DROP TRIGGER FALHA_TESTE"));
+        const TRodada segunda = roda(*b.dm, todos());
+        ASSERT_TRUE(segunda.ok) << segunda.erro.toStdString();
+        const QStringList obtido = retrato(b);
+        QStringList faltam, sobram;
+        for (const QString& l : esperado)
+            if (!obtido.contains(l))
+                faltam << l;
+        for (const QString& l : obtido)
+            if (!esperado.contains(l))
+                sobram << l;
+        EXPECT_EQ(obtido.size(), esperado.size());
+        EXPECT_TRUE(faltam.isEmpty() && sobram.isEmpty())
+            << "missing: " << faltam.join(QLatin1Char('\n')).toStdString() << "\nextra: " << sobram.join(QLatin1Char('\n')).toStdString();
+    }
+
+    // A second run on the migrated database needs no step and writes nothing.
+    for (const TPassoMigracao& p : todos())
+        if (p.sNome != MigraVeiculos::kPassoTabela)
+            EXPECT_FALSE(p.precisa(*limpo.dm)) << p.sNome.toStdString();
+    limpo.Sql(s("CREATE TABLE TAB_ESCRITAS_TESTE (TABELA VARCHAR(63))"));
+    for (const char* t : {"TAB_CONTAS", "TAB_TRANSF", "TAB_TROCO_DIN", "TAB_DIA_CXA", "TAB_PGT_VND", "TAB_PGT_FUN", "TAB_CATEG_CTA",
+                          "TAB_CAD_DESCR_CTA", "TAB_CAD_ORIG_DEST_CTA", "TAB_COMISSOES", "TAB_CTR_CLI_VEC", "TAB_APLICACAO",
+                          "TAB_MONTADORA", "TAB_MODELO_VEICULO", "TAB_VERSAO_VEICULO", "TAB_VEICULOS", "TAB_CAD_OS", "TAB_CAD_COR",
+                          "TAB_CAD_TRANSMISSAO", "TAB_MIGRA_DOC"})
+        limpo.Sql(QStringLiteral("CREATE TRIGGER ESCRITA_%1 FOR %1 AFTER INSERT OR UPDATE OR DELETE AS BEGIN "
+                                 "INSERT INTO TAB_ESCRITAS_TESTE VALUES ('%1'); END")
+                      .arg(QLatin1String(t)));
+    ASSERT_TRUE(roda(*limpo.dm, todos()).ok);
+    EXPECT_EQ(limpo.Valor(s("SELECT COUNT(*) FROM TAB_ESCRITAS_TESTE")).toInt(), 0)
+        << limpo.Valor(s("SELECT LIST(DISTINCT TABELA) FROM TAB_ESCRITAS_TESTE")).toString().toStdString();
+}
+
+TEST(MigracaoFinancVazia, ADatabaseWithoutOlderRowsGetsOnlyTheFixedCategories)
+{
+    TTesteBanco b;
+    TPassosMigracao passos = PassosMigracaoFinanc();
+    const TRodada r = roda(*b.dm, passos);
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    for (const char* t : {"TAB_CONTAS", "TAB_TROCO_DIN", "TAB_TRANSF"})
+        EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))).toInt(), 0) << t;
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_DESCR_CTA WHERE CM_DESCR IN ('VALE', 'PAGAMENTO', 'PERDAS DO CAIXA')")).toInt(), 3);
+    EXPECT_FALSE(MigraFinanc::AjustePendente(*b.dm));
+    // The procedure the receipts rely on is the program's own, with its mark.
+    EXPECT_TRUE(b.Valor(s("SELECT RDB$PROCEDURE_SOURCE FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'NUMEROS_OS_VENDA'"))
+                    .toString()
+                    .contains(s("NUMEROS_OS_VENDA SEM PLACA")));
+}
+
+// ---- expense-type adjustment ------------------------------------------------------------------
+
+class AjusteTipos : public MigracaoFinanc {
+protected:
+    // Runs the steps up to the categories and opens the window on them.
+    void SetUp() override
+    {
+        MigracaoFinanc::SetUp();
+        TPassosMigracao ate;
+        for (const TPassoMigracao& p : PassosMigracaoFinanc()) {
+            if (p.sNome == MigraFinanc::kPassoContas)
+                break;
+            ate.push_back(p);
+        }
+        ASSERT_TRUE(roda(*b.dm, ate).ok);
+        ASSERT_TRUE(MigraFinanc::AjustePendente(*b.dm));
+        w = std::make_unique<TFrmAjusteTipos>(*b.dm);
+        w->AbreHierarquia();
+    }
+    bool seleciona(const QString& categ, const QString& descr)
+    {
+        for (int r = 0; r < w->QryHierarquia->rowCount(); ++r) {
+            if (w->QryHierarquia->index(r, TFrmAjusteTipos::ColCategoria).data().toString() == categ
+                && w->QryHierarquia->index(r, TFrmAjusteTipos::ColDescricao).data().toString() == descr) {
+                w->DbGridFluxo->setCurrentIndex(w->QryHierarquia->index(r, TFrmAjusteTipos::ColCategoria));
+                return true;
+            }
+        }
+        return false;
+    }
+    int categorias(const char* nome, int tipo)
+    {
+        return b.Valor(s("SELECT COUNT(*) FROM TAB_CATEG_CTA WHERE CM_CATEG_CTA = ? AND CM_COD_TIP_CTA = ?"), {s(nome), tipo}).toInt();
+    }
+    std::unique_ptr<TFrmAjusteTipos> w;
+};
+
+TEST_F(AjusteTipos, MovedPairTakesItsRowsAlongAndConcludeDeletesOnlyUnreferencedCategories)
+{
+    // A ledger row already filed under the pair, and an empty category that a ledger row uses.
+    const int descr = b.Valor(s("SELECT D.CM_COD_DESCR_CTA FROM TAB_CAD_DESCR_CTA D JOIN TAB_CATEG_CTA C ON C.CM_COD_CATEG_CTA = "
+                                "D.CM_COD_CATEG_CTA WHERE C.CM_CATEG_CTA = 'ALUGUEL' AND D.CM_DESCR = 'LOJA'"))
+                          .toInt();
+    const int categ = b.Valor(s("SELECT CM_COD_CATEG_CTA FROM TAB_CAD_DESCR_CTA WHERE CM_COD_DESCR_CTA = ?"), {descr}).toInt();
+    b.Sql(s("INSERT INTO TAB_CONTAS (CM_COD_CONTA, CM_COD_TIP_CTA, CM_COD_CATEG_CTA, CM_COD_DESCR_CTA, CM_VALOR) VALUES (90001, 3, ?, ?, 1)"),
+          {categ, descr});
+    b.Sql(s("INSERT INTO TAB_CATEG_CTA (CM_COD_CATEG_CTA, CM_COD_TIP_CTA, CM_CATEG_CTA, CM_FIXA) VALUES (90002, 3, 'USADA', 'N')"));
+    b.Sql(s("INSERT INTO TAB_CONTAS (CM_COD_CONTA, CM_COD_TIP_CTA, CM_COD_CATEG_CTA, CM_VALOR) VALUES (90003, 3, 90002, 1)"));
+    b.Sql(s("INSERT INTO TAB_CATEG_CTA (CM_COD_CATEG_CTA, CM_COD_TIP_CTA, CM_CATEG_CTA, CM_FIXA) VALUES (90004, 1, 'VAZIA', 'N')"));
+
+    ASSERT_TRUE(seleciona(s("ALUGUEL"), s("LOJA")));
+    w->DescricaoPara(2);
+    EXPECT_EQ(categorias("ALUGUEL", 2), 1);
+    EXPECT_EQ(categorias("ALUGUEL", 3), 1) << "the old category stays until Concluir";
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_DESCR_CTA WHERE CM_COD_DESCR_CTA = ?"), {descr}).toInt(), 0);
+    const QVariantMap conta = b.Linha(s("SELECT T.CM_COD_TIP_CTA, C.CM_CATEG_CTA, D.CM_DESCR FROM TAB_CONTAS T JOIN TAB_CATEG_CTA C ON "
+                                        "C.CM_COD_CATEG_CTA = T.CM_COD_CATEG_CTA JOIN TAB_CAD_DESCR_CTA D ON D.CM_COD_DESCR_CTA = "
+                                        "T.CM_COD_DESCR_CTA WHERE T.CM_COD_CONTA = 90001"));
+    EXPECT_EQ(conta.value(s("CM_COD_TIP_CTA")).toInt(), 2);
+    EXPECT_EQ(conta.value(s("CM_DESCR")).toString(), s("LOJA"));
+
+    b.msg.respostas = {true};
+    w->cxButton1Click();
+    EXPECT_EQ(categorias("ALUGUEL", 3), 0) << "emptied";
+    EXPECT_EQ(categorias("VAZIA", 1), 0) << "already empty, any kind";
+    EXPECT_EQ(categorias("USADA", 3), 1) << "a ledger row still refers to it";
+    EXPECT_FALSE(MigraFinanc::AjustePendente(*b.dm));
+
+    // The payables are then filed under the kind chosen.
+    TPassosMigracao resto;
+    bool depois = false;
+    for (const TPassoMigracao& p : PassosMigracaoFinanc()) {
+        depois = depois || p.sNome == MigraFinanc::kPassoContas;
+        if (depois)
+            resto.push_back(p);
+    }
+    ASSERT_TRUE(roda(*b.dm, resto).ok);
+    EXPECT_EQ(b.Valor(s("SELECT LIST(DISTINCT CM_COD_TIP_CTA) FROM TAB_CONTAS WHERE CM_DAT_VENC IN ('2014-03-10', '2014-04-10') "
+                        "AND CM_COD_MEIO_PGT = 10 AND CM_COD_FUN = -1"))
+                  .toString(),
+              s("2"));
+}
+
+TEST_F(AjusteTipos, MovingACategoryAndTheSameKindRefused)
+{
+    struct TCaso {
+        const char* nome;
+        int tipo;
+        const char* mensagem;
+        int tipoDepois;
+    };
+    const QList<TCaso> casos{
+        {"same kind", 3, "O TIPO DE DESPESA selecionado é o mesmo que o atual.", 3},
+        {"to taxes", 5, "Alterado com sucesso.", 5},
+    };
+    for (const TCaso& c : casos) {
+        ASSERT_TRUE(seleciona(s("ENERGIA"), s("CONTA DE LUZ"))) << c.nome;
+        b.msg.ditas.clear();
+        w->CategoriaPara(c.tipo);
+        ASSERT_FALSE(b.msg.ditas.isEmpty()) << c.nome;
+        EXPECT_EQ(b.msg.ditas.last().texto, s(c.mensagem)) << c.nome;
+        EXPECT_EQ(categorias("ENERGIA", c.tipoDepois), 1) << c.nome;
+    }
+    // Income and fixed categories never show.
+    b.Sql(s("UPDATE TAB_CATEG_CTA SET CM_FIXA = 'S' WHERE CM_CATEG_CTA = 'CHEQUES'"));
+    w->AbreHierarquia();
+    EXPECT_FALSE(seleciona(s("CHEQUES"), s("ENVIADOS PARA FORNECEDOR")));
+    EXPECT_FALSE(seleciona(s("SERVICOS"), s("TERCEIROS")));
+}
+
+// The window from its opening: the adjustment comes up between the categories and the payables,
+// "Concluir" lets the run go on, and every step ends well with its bars at the rows walked.
+TEST_F(MigracaoFinanc, WindowRunsTheAdjustmentBetweenCategoriesAndPayables)
+{
+    b.msg.respostas = {true};
+    std::unique_ptr<QDialog> janela;
+    QuandoAbrir<TFrmAjusteTipos>([](TFrmAjusteTipos* a) {
+        EXPECT_GT(a->QryHierarquia->rowCount(), 0);
+        a->close(); // refused: only Concluir ends it
+        EXPECT_TRUE(a->isVisible());
+        a->btnConcluir->click();
+    });
+    auto* w = qobject_cast<TFrmMigracaoFinanc*>(Janelas::CriaModal(s("TFrmMigracaoFinanc"), *b.dm, nullptr).release());
+    ASSERT_NE(w, nullptr);
+    janela.reset(w);
+    EXPECT_EQ(w->windowTitle(), s("NOVO FINANCEIRO"));
+    EXPECT_EQ(w->exec(), QDialog::Accepted) << w->sErro.toStdString();
+    QStringList nomes;
+    for (const TPassoMigracao& p : PassosMigracaoFinanc())
+        nomes << p.sNome;
+    EXPECT_EQ(w->Concluidos, nomes);
+    EXPECT_EQ(w->ProgressGeral->value(), w->ProgressGeral->maximum());
+    EXPECT_EQ(w->Progress->value(), w->Progress->maximum());
+    EXPECT_TRUE(b.msg.ditas.size() >= 2 && b.msg.ditas.at(0).texto == s("Utilize o botão CONCLUIR."));
+    // The rows left go to the maintenance log.
+    EXPECT_GE(b.Valor(s("SELECT COUNT(*) FROM TAB_LOG_MANUT WHERE CM_MANUT CONTAINING 'deixado como estava'")).toInt(), 2);
+}
+
+TEST_F(MigracaoFinanc, AFailedStepClosesTheWindowWithAFailureAndLeavesItsMarkUnset)
+{
+    b.Sql(s("CREATE EXCEPTION FALHA_TESTE 'falha provocada'"));
+    b.Sql(s("CREATE TRIGGER FALHA_TESTE FOR TAB_CONTAS BEFORE INSERT AS BEGIN IF (NEW.CM_COD_VALE = 1) THEN EXCEPTION FALHA_TESTE; END"));
+    TFrmMigracaoFinanc w(*b.dm);
+    QStringList marcados;
+    w.aoConcluir = [&marcados](const TPassoMigracao& p) { marcados << p.sNome; };
+    EXPECT_EQ(w.exec(), QDialog::Rejected);
+    EXPECT_TRUE(w.sErro.startsWith(MigraFinanc::kPassoVales)) << w.sErro.toStdString();
+    EXPECT_EQ(marcados, (QStringList{MigraFinanc::kPassoPreparo, MigraFinanc::kPassoRecebimentos}));
+}
+
+// ---- commissions -------------------------------------------------------------------------------
+
+TEST_F(MigracaoFinanc, CommissionFigures)
+{
+    const TRodada r = roda(*b.dm, PassosMigracaoComissoes());
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    struct TCaso {
+        const char* tipo;
+        int pk;
+        int os, vnd, fun;
+        double perc;
+        qint64 base, total;
+    };
+    const QList<TCaso> casos{
+        {"SERV", 1, 100, -1, 1, 10, 15000, 1500}, // the line's own 10 % of 150.00
+        {"SERV", 2, 101, -1, 2, 5, 8000, 400},    // no own percentage: the professional's rule
+        {"SERV", 3, 101, -1, 1, 0, 6000, 0},      // no rule: written with 0
+        {"TVD", 300, -1, 300, 1, 3, 20000, 600},
+        {"TVD", 302, -1, 302, 2, 0, 0, 0},
+        {"VPRO", 1, -1, 300, 1, 2, 10000, 200},
+        {"VPRO", 2, -1, 300, 1, 2, 6000, 120},
+        {"VPRO", 3, -1, 300, 1, 2, 4000, 80},
+        {"VPRO", 5, -1, 302, 2, 0, 0, 0},
+    };
+    for (const TCaso& c : casos) {
+        const QVariantMap l = b.Linha(s("SELECT * FROM TAB_COMISSOES WHERE CM_TIPO = ? AND CM_COD_PK = ?"), {s(c.tipo), c.pk});
+        ASSERT_FALSE(l.isEmpty()) << c.tipo << c.pk;
+        EXPECT_EQ(l.value(s("CM_COD_OS")).toInt(), c.os) << c.tipo << c.pk;
+        EXPECT_EQ(l.value(s("CM_COD_VND")).toInt(), c.vnd) << c.tipo << c.pk;
+        EXPECT_EQ(l.value(s("CM_COD_FUN")).toInt(), c.fun) << c.tipo << c.pk;
+        EXPECT_DOUBLE_EQ(l.value(s("CM_PER_CMS")).toDouble(), c.perc) << c.tipo << c.pk;
+        EXPECT_EQ(centavos(l.value(s("CM_SOBRE_VALOR"))), c.base) << c.tipo << c.pk;
+        EXPECT_EQ(centavos(l.value(s("CM_TOT_CMS"))), c.total) << c.tipo << c.pk;
+        EXPECT_EQ(l.value(s("CM_LINHA_GRADE")).toString(), s("S"));
+    }
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_COMISSOES")).toInt(), casos.size());
+
+    // The re-migration of sale totals, twice, adds nothing; after the table is emptied the full
+    // migration writes every entry again.
+    for (int i = 0; i < 2; ++i) {
+        TFrmMigraComissoes w(*b.dm);
+        w.setProperty("bReMigraVendas", true);
+        EXPECT_EQ(w.exec(), QDialog::Accepted);
+        EXPECT_EQ(w.Concluidos, QStringList{MigraComissoes::kPassoVendas});
+        EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_COMISSOES")).toInt(), casos.size());
+    }
+    b.Sql(s("DELETE FROM TAB_COMISSOES"));
+    TFrmMigraComissoes w(*b.dm);
+    EXPECT_EQ(w.windowTitle(), s("MIGRAÇÃO DE COMISSÕES"));
+    EXPECT_EQ(w.exec(), QDialog::Accepted);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_COMISSOES")).toInt(), casos.size());
+}
+
+TEST_F(MigracaoFinanc, CommissionTimeEstimate)
+{
+    // Service orders 2, their service lines 4, sales 2, their items 4, distinct orders 3.
+    EXPECT_EQ(MigraComissoes::ContaEstimativa(*b.dm), 15);
+    const QList<QPair<int, const char*>> casos{{2500, "2 MINUTOS*"}, {999, "0 MINUTOS*"}, {1000, "1 MINUTOS*"}, {0, "0 MINUTOS*"}};
+    for (const auto& [linhas, texto] : casos)
+        EXPECT_EQ(MigraComissoes::TempoEstimado(linhas), s(texto)) << linhas;
+}
+
+// ---- vehicles ----------------------------------------------------------------------------------
+
+TEST_F(MigracaoFinanc, VehicleFigures)
+{
+    const int modelosAntes = b.Valor(s("SELECT COUNT(*) FROM TAB_MODELO_VEICULO")).toInt();
+    TFrmMigraVeiculos w(*b.dm);
+    EXPECT_EQ(w.windowTitle(), s("MIGRAÇÃO DE VEÍCULOS"));
+    ASSERT_EQ(w.exec(), QDialog::Accepted) << w.sErro.toStdString();
+    struct TCaso {
+        int ctr;
+        const char *montadora, *modelo, *versao, *cambio;
+        int codCambio; // -2: the transmission named
+        QVariant ano;
+    };
+    const QList<TCaso> casos{
+        {1, "VOLKSWAGEN", "GOL", "", "MANUAL", -2, 1998},
+        {2, "FIAT", "UNO", "MILLE FIRE 1.0", "", 77, 2005},               // first word before two words; unknown code kept
+        {3, "FIAT", "GRAND SIENA", "ATTRACTIVE 1.4 EVO FLEX", "", -1, 2010}, // words after the sixth dropped
+        {4, "VOLKSWAGEN", "KOMBI", "", "AUTOMATICA", -2, 1990},            // a new one-word model; year not a number kept
+        {5, "NAO DEFINIDA", "NAO DEFINIDO", "", "CVT", -2, QVariant()},
+        {6, "FIAT", "UNO", "", "MANUAL", -2, 2012},
+    };
+    for (const TCaso& c : casos) {
+        const QVariantMap l = b.Linha(s("SELECT * FROM TAB_CTR_CLI_VEC WHERE CM_COD_CTR = ?"), {c.ctr});
+        EXPECT_EQ(l.value(s("CM_MONTADORA")).toString(), s(c.montadora)) << c.ctr;
+        EXPECT_EQ(l.value(s("CM_MODELO")).toString(), s(c.modelo)) << c.ctr;
+        EXPECT_EQ(l.value(s("CM_VERSAO")).toString(), s(c.versao)) << c.ctr;
+        EXPECT_EQ(l.value(s("CM_TRANSMISSAO")).toString(), s(c.cambio)) << c.ctr;
+        if (c.codCambio == -2)
+            EXPECT_EQ(l.value(s("CM_COD_TRANSMISSAO")).toInt(),
+                      b.Valor(s("SELECT CM_COD_TRANSMISSAO FROM TAB_CAD_TRANSMISSAO WHERE CM_TRANSMISSAO = ?"), {s(c.cambio)}).toInt())
+                << c.ctr;
+        else
+            EXPECT_EQ(l.value(s("CM_COD_TRANSMISSAO")).toInt(), c.codCambio) << c.ctr;
+        EXPECT_EQ(l.value(s("CM_ANO_MODELO")).isNull(), c.ano.isNull()) << c.ctr;
+        if (!c.ano.isNull())
+            EXPECT_EQ(l.value(s("CM_ANO_MODELO")).toInt(), c.ano.toInt()) << c.ctr;
+        EXPECT_EQ(l.value(s("CM_COD_MODELO")).toInt(),
+                  b.Valor(s("SELECT O.CM_COD_MODELO FROM TAB_MODELO_VEICULO O JOIN TAB_MONTADORA M ON M.CM_COD_MONTADORA = "
+                            "O.CM_COD_MONTADORA WHERE M.CM_MONTADORA = ? AND O.CM_MODELO = ?"),
+                          {s(c.montadora), s(c.modelo)})
+                      .toInt())
+            << c.ctr;
+    }
+    // GOL, UNO, UNO MILLE and GRAND SIENA were found; KOMBI and NAO DEFINIDO are new.
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_MODELO_VEICULO")).toInt(), modelosAntes + 2);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_COR WHERE CM_COR = 'PRATA'")).toInt(), 1);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_COMBUSTIVEL WHERE CM_COMBUSTIVEL = 'ALCOOL'")).toInt(), 1);
+    // Customer vehicles are registered as "CUSTOM", a missing version as the model's "NAO DEFINIDA".
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_VEICULOS V JOIN TAB_VERSAO_VEICULO R ON R.CM_COD_VERSAO = V.CM_COD_VERSAO "
+                        "WHERE V.CM_TIPO_VEICULO = 'CUSTOM' AND R.CM_VERSAO = 'NAO DEFINIDA'"))
+                  .toInt(),
+              4);
+    // Two links to one vehicle and product give one application, with the version of the text.
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_APLICACAO A JOIN TAB_VERSAO_VEICULO R ON R.CM_COD_VERSAO = A.CM_COD_VERSAO "
+                        "WHERE A.CM_COD_EST = 500 AND R.CM_VERSAO = '1.6 POWER'"))
+                  .toInt(),
+              1);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_APLICACAO")).toInt(), 1);
+    const QVariantMap orc = b.Linha(s("SELECT * FROM TAB_CAD_OS WHERE CM_COD_OS = 200"));
+    EXPECT_EQ(orc.value(s("CM_VEC")).toString(), s("UNO"));
+    EXPECT_EQ(orc.value(s("CM_PLC_VEC")).toString(), s("FFF6666"));
+    EXPECT_EQ(orc.value(s("CM_ANO_VEC")).toString(), s("2012"));
+    EXPECT_EQ(orc.value(s("CM_COR_VEC")).toString(), s("VERMELHO"));
+    EXPECT_EQ(orc.value(s("CM_FAB_VEC")).toString(), s("FIAT"));
+    EXPECT_EQ(orc.value(s("CM_CMB_VEC")).toString(), s("FLEX"));
+    EXPECT_EQ(orc.value(s("CM_MTR_VEC")).toString(), s("1.0"));
+}
+
+TEST(MigraVeiculosTextos, ModelYearsAndFields)
+{
+    const QList<std::tuple<const char*, const char*, int>> anos{
+        {"98", "", 1998}, {"05", "", 2005}, {"2010", "", 2010}, {" ", "97", 1997}, {"44", "", 2044},
+        {"45", "", 1945}, {"1926", "", 1926}, {"abc", "", -1}, {"", "", -1}, {"", "x", -1},
+    };
+    for (const auto& [mod, fab, esperado] : anos) {
+        int ano = -1;
+        const bool ok = TMigraVeiculos::AnoModelo(s(mod), s(fab), ano);
+        EXPECT_EQ(ok, esperado != -1) << mod << "/" << fab;
+        if (ok)
+            EXPECT_EQ(ano, esperado) << mod << "/" << fab;
+    }
+    const QString linha = s("CARRO;FIAT;UNO;MILLE");
+    EXPECT_EQ(TMigraVeiculos::PegaCSV(1, linha), s("CARRO"));
+    EXPECT_EQ(TMigraVeiculos::PegaCSV(4, linha), s("MILLE"));
+    EXPECT_EQ(TMigraVeiculos::PegaCSV(5, linha), QString());
+    const QList<std::tuple<const char*, const char*, bool>> cambios{
+        {"DUA", "DUALOGIC", true}, {"esy", "EASYTRONIC", true}, {" ", "", true}, {"XYZ", "", false}};
+    for (const auto& [codigo, nome, conhecido] : cambios) {
+        bool bConhecido = !conhecido;
+        EXPECT_EQ(TMigraVeiculos::NomeCambio(s(codigo), bConhecido), s(nome)) << codigo;
+        EXPECT_EQ(bConhecido, conhecido) << codigo;
+    }
+}
