@@ -10,6 +10,12 @@
 #include "maintenance/FrmArquivoEmUso.h"
 #include "maintenance/FrmAtuMatrizICMS.h"
 #include "maintenance/FrmAvisoManutencao.h"
+#include "maintenance/FrmMigraComissoes.h"
+#include "maintenance/FrmMigraVeiculos.h"
+#include "maintenance/FrmMigracaoFinanc.h"
+#include "maintenance/MigraComissoes.h"
+#include "maintenance/MigraFinanc.h"
+#include "maintenance/MigraVeiculos.h"
 #include "ui/Controles.h"
 
 #include <QApplication>
@@ -25,22 +31,30 @@
 
 namespace {
 
-// ---------------------------------------------------------------------------------------------
-// The groups the other parts of the migration bring. Each is filled in as its steps and window
-// come: until then it has no steps and nothing runs for it.
-// TO BE FILLED BY THE INTEGRATOR:
-//   "FATURA"     passos = PassosMigracaoFatura,     janela = TFrmManutCriaFatura
-//   "FINANCEIRO" passos = PassosMigracaoFinanc,     janela = TFrmMigracaoFinanc
-//   "COMISSOES"  passos = PassosMigracaoComissoes,  janela = TFrmMigraComissoes
-//   "VEICULOS"   passos = PassosMigracaoVeiculos,   janela = TFrmMigraVeiculos
-// ---------------------------------------------------------------------------------------------
+// A group whose window runs its steps itself: shown modal with the pending steps, each step's
+// marker recorded as it ends well.
+template <class TJanela>
+bool migExecutaEm(TDMPrincipal& p, const TPassosMigracao& passos, QWidget* pai, QString& erro)
+{
+    TJanela w(p, pai);
+    w.DefinePassos(passos);
+    w.aoConcluir = [&p](const TPassoMigracao& passo) { Migracoes::MarcaFeito(p, passo.sNome); };
+    if (w.exec() == QDialog::Accepted)
+        return true;
+    erro = w.sErro.isEmpty() ? s("a migração foi interrompida") : w.sErro;
+    return false;
+}
+
 std::vector<TGrupoMigracao> migGruposIniciais()
 {
     std::vector<TGrupoMigracao> g;
-    g.push_back({s("FATURA"), s("ATUALIZAÇÃO - 2014.09.08-A"), {}, TAvisoMigracao::Nenhum, {}, {}});
-    g.push_back({s("FINANCEIRO"), s("MIGRAÇÃO DO FINANCEIRO"), {}, TAvisoMigracao::Financeiro, {}, {}});
-    g.push_back({s("COMISSOES"), s("MIGRAÇÃO DE COMISSÕES"), {}, TAvisoMigracao::Comissoes, {}, {}});
-    g.push_back({s("VEICULOS"), s("MIGRAÇÃO DE VEÍCULOS"), {}, TAvisoMigracao::Nenhum, {}, {}});
+    g.push_back({s("FATURA"), s("ATUALIZAÇÃO - 2014.09.08-A"), {}, TAvisoMigracao::Nenhum, {}, {}, {}});
+    g.push_back({s("FINANCEIRO"), s("MIGRAÇÃO DO FINANCEIRO"), &PassosMigracaoFinanc, TAvisoMigracao::Financeiro, {}, {},
+                 &migExecutaEm<TFrmMigracaoFinanc>});
+    g.push_back({s("COMISSOES"), s("MIGRAÇÃO DE COMISSÕES"), &PassosMigracaoComissoes, TAvisoMigracao::Comissoes, {}, {},
+                 &migExecutaEm<TFrmMigraComissoes>});
+    g.push_back({s("VEICULOS"), s("MIGRAÇÃO DE VEÍCULOS"), &PassosMigracaoVeiculos, TAvisoMigracao::Nenhum, {}, {},
+                 &migExecutaEm<TFrmMigraVeiculos>});
     return g;
 }
 
@@ -356,6 +370,22 @@ bool NaAbertura(TDMPrincipal& p, QWidget* pai)
     migRegistraManut(p, (s("COPIA ") + copia.section(QLatin1Char('/'), -1)).left(70));
 
     for (const TPendente& pend : pendentes) {
+        if (pend.grupo->executa) {
+            QString erro;
+            bool ok = false;
+            try {
+                ok = pend.grupo->executa(p, pend.passos, pai, erro);
+            } catch (const TErroBanco& e) {
+                erro = e.Mensagem();
+            }
+            if (!ok) {
+                p.RegistraLOG(s("MANUTENCAO"), (s("FALHOU ") + erro).left(100));
+                return migFalha(p, s("A manutenção do banco de dados não terminou:\r%1\r\rO banco de dados foi copiado antes em %2. "
+                                  "Entre em contato com o suporte.")
+                                    .arg(erro, copia));
+            }
+            continue;
+        }
         std::unique_ptr<TJanelaMigracao> janela =
             pend.grupo->janela ? pend.grupo->janela(p, pai) : std::make_unique<TFrmMigracao>(p, pend.grupo->sTitulo, pai);
         janela->setModal(true);

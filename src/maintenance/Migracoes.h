@@ -74,6 +74,10 @@ struct TGrupoMigracao {
     std::function<std::unique_ptr<TJanelaMigracao>(TDMPrincipal&, QWidget* pai)> janela;
     // Whether the older rows it found are of a model it knows; false with the reason shown.
     std::function<bool(TDMPrincipal&, QString& motivo)> conhece;
+    // A window that runs the steps itself (it asks the user between steps): given the pending
+    // steps, it records each one's marker as it ends well and says whether all did, the reason
+    // in erro otherwise. Set, it takes the place of `janela`.
+    std::function<bool(TDMPrincipal&, const TPassosMigracao&, QWidget* pai, QString& erro)> executa;
 };
 
 namespace Migracoes {
