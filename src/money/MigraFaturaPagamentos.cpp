@@ -1,0 +1,99 @@
+#include "money/MigraFaturaPagamentos.h"
+
+#include "context/DMPrincipal.h"
+#include "database/Sql.h"
+
+namespace {
+
+QString colunaVinculo(TMigraFaturaPagamentos::TVinculo v)
+{
+    switch (v) {
+    case TMigraFaturaPagamentos::TVinculo::Os: return QStringLiteral("CM_COD_OS");
+    case TMigraFaturaPagamentos::TVinculo::Venda: return QStringLiteral("CM_COD_VND");
+    case TMigraFaturaPagamentos::TVinculo::Recibo: return QStringLiteral("CM_COD_REC");
+    }
+    return QStringLiteral("CM_COD_OS");
+}
+
+// The invoices the migration made are marked; only their payments are settled by its rules.
+const char* const kDaMigracao =
+    "CM_COD_FATURA IN (SELECT M.CM_CHAVE FROM TAB_MIGRA_FATURA M WHERE M.CM_PASSO = 'FATURA')";
+
+} // namespace
+
+int TMigraFaturaPagamentos::DinheiroAbertoPrevisto(TVinculo vinculo, int iCodDoc)
+{
+    return ExecutaComando(m_p.DBAUTO(),
+                          QStringLiteral("UPDATE TAB_PGT_VND SET CM_LAN_FLX = 'N', CM_TIP_PGT = 'PRV', CM_BOM_PAR = CM_DAT_PGT, "
+                                         "CM_COD_BCO = -1 WHERE %1 = ? AND TRIM(CM_TIP_PGT) = 'DIN' "
+                                         "AND CM_BAX_PGT IS DISTINCT FROM 'S'")
+                              .arg(colunaVinculo(vinculo)),
+                          {iCodDoc});
+}
+
+int TMigraFaturaPagamentos::DinheiroAbertoPrevistoDaFatura(int iCodFatura)
+{
+    return ExecutaComando(m_p.DBAUTO(),
+                          QStringLiteral("UPDATE TAB_PGT_VND SET CM_LAN_FLX = 'N', CM_TIP_PGT = 'PRV', CM_BOM_PAR = CM_DAT_PGT, "
+                                         "CM_COD_BCO = -1 WHERE CM_COD_FATURA = ? AND TRIM(CM_TIP_PGT) = 'DIN' "
+                                         "AND CM_BAX_PGT IS DISTINCT FROM 'S'"),
+                          {iCodFatura});
+}
+
+int TMigraFaturaPagamentos::AnexaAFatura(TVinculo vinculo, int iCodDoc, int iCodFatura)
+{
+    return ExecutaComando(m_p.DBAUTO(),
+                          QStringLiteral("UPDATE TAB_PGT_VND SET CM_COD_FATURA = ?, CM_PRO_CES = 'N', CM_COD_DIA_CAIXA = -1, "
+                                         "CM_COD_CXA = -1 WHERE %1 = ? AND TRIM(CM_TIP_PGT) IS DISTINCT FROM 'DPL'")
+                              .arg(colunaVinculo(vinculo)),
+                          {iCodFatura, iCodDoc});
+}
+
+QString TMigraFaturaPagamentos::CondicaoCarteiraAntiga()
+{
+    return QStringLiteral("TRIM(CM_TIP_PGT) = 'DPL' AND (CM_COD_OS IN (SELECT M.CM_CHAVE FROM TAB_MIGRA_FATURA M WHERE M.CM_PASSO = 'OS') "
+                          "OR CM_COD_VND IN (SELECT M.CM_CHAVE FROM TAB_MIGRA_FATURA M WHERE M.CM_PASSO = 'VENDA'))");
+}
+
+int TMigraFaturaPagamentos::ApagaCarteiraAntiga()
+{
+    return ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_PGT_VND WHERE ") + CondicaoCarteiraAntiga());
+}
+
+int TMigraFaturaPagamentos::ParcelaBoletos()
+{
+    return ExecutaComando(m_p.DBAUTO(),
+                          QStringLiteral("UPDATE TAB_PGT_VND SET CM_COD_PARC = CAST(CM_COD_PGT AS VARCHAR(15)) || '-1' "
+                                         "WHERE TRIM(CM_TIP_PGT) = 'BLT' AND CM_NOS_NUM IS NOT NULL AND %1 "
+                                         "AND CM_COD_PARC IS DISTINCT FROM CAST(CM_COD_PGT AS VARCHAR(15)) || '-1'")
+                              .arg(QLatin1String(kDaMigracao)));
+}
+
+int TMigraFaturaPagamentos::AjustaBaixas()
+{
+    const QSqlDatabase db = m_p.DBAUTO();
+    int n = ExecutaComando(db, QStringLiteral("UPDATE TAB_PGT_VND SET CM_VAL_PGO = CM_VAL_PGT, CM_DES_CNT = 0, CM_TAR_BLT = 0 "
+                                              "WHERE CM_BAX_PGT = 'S' AND TRIM(CM_TIP_PGT) = 'BLT' AND CM_NOS_NUM IS NULL AND %1 "
+                                              "AND (CM_VAL_PGO IS DISTINCT FROM CM_VAL_PGT OR CM_DES_CNT IS DISTINCT FROM 0 "
+                                              "OR CM_TAR_BLT IS DISTINCT FROM 0)")
+                                   .arg(QLatin1String(kDaMigracao)));
+    n += ExecutaComando(db, QStringLiteral("UPDATE TAB_PGT_VND SET CM_BAX_PGT = 'N' WHERE CM_BAX_PGT IS NULL"));
+    return n;
+}
+
+int TMigraFaturaPagamentos::CartoesAoBanco(int iCodCxa)
+{
+    return ExecutaComando(m_p.DBAUTO(),
+                          QStringLiteral("UPDATE TAB_PGT_VND P SET P.CM_COD_BCO = COALESCE((SELECT FIRST 1 O.CM_COD_BCO FROM "
+                                         "TAB_CAD_OPE O WHERE O.CM_COD_OPE = P.CM_COD_OPE), 0), P.CM_COD_CXA = -1 "
+                                         "WHERE P.CM_COD_CXA = ? AND P.CM_COD_BCO = -1 AND TRIM(P.CM_TIP_PGT) = 'CAR'"),
+                          {iCodCxa});
+}
+
+int TMigraFaturaPagamentos::ChequesAoBanco(int iCodCxa)
+{
+    return ExecutaComando(m_p.DBAUTO(),
+                          QStringLiteral("UPDATE TAB_PGT_VND SET CM_COD_CXA = -1, CM_COD_BCO = 1 WHERE CM_COD_CXA = ? "
+                                         "AND TRIM(CM_TIP_PGT) = 'CHQ'"),
+                          {iCodCxa});
+}
