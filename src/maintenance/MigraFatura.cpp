@@ -3,6 +3,9 @@
 #include "cash/ValesFatura.h"
 #include "context/DMPrincipal.h"
 #include "core/Dinheiro.h"
+#include "core/FormaPagamento.h"
+#include "core/StatusDocumento.h"
+#include "core/TipoMovimentoCaixa.h"
 #include "core/Texto.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
@@ -43,7 +46,30 @@ QString t(const char* s)
 const char* const kOsAntiga = "COALESCE(TRIM(O.CM_STA_TUS), '') IN ('', 'OK', 'PD')";
 const char* const kVendaAntiga = "COALESCE(TRIM(V.CM_STA_TUS), '') IN ('', 'PGO', 'CAN', 'EFT', 'ABE', 'ORC')";
 const char* const kReciboAntigo =
-    "COALESCE(TRIM(R.CM_STA_TUS), '') NOT IN ('EM ABERTO', 'CARTEIRA', 'CAIXA', 'FATURADA', 'QUITADA', 'CANCELADA')";
+    "COALESCE(TRIM(R.CM_STA_TUS), '') NOT IN ({ST_ABERTO}, {ST_CARTEIRA}, {ST_CAIXA}, {ST_FATURADA}, {ST_QUITADA}, {ST_CANCELADA})";
+
+// The statements name the stored codes by mark (TMigraFaturaPagamentos::ComCodigos) and the
+// portfolio invoice's name as {NOMECARTEIRA}.
+QString codigos(const QString& sql)
+{
+    return TMigraFaturaPagamentos::ComCodigos(sql).replace(QLatin1String("{NOMECARTEIRA}"),
+                                                          QLatin1Char('\'') + TManutCarteira::NomeCarteira() + QLatin1Char('\''));
+}
+
+QSqlQuery consulta(const QSqlDatabase& db, const QString& sql, const QVariantList& valores = {})
+{
+    return Sql::Consulta(db, codigos(sql), valores);
+}
+
+QVariant primeiro(const QSqlDatabase& db, const QString& sql, const QVariantList& valores = {})
+{
+    return Sql::Primeiro(db, codigos(sql), valores);
+}
+
+int executa(const QSqlDatabase& db, const QString& sql, const QVariantList& valores = {})
+{
+    return ExecutaComando(db, codigos(sql), valores);
+}
 
 QString naoMarcado(const char* passos, const char* chave)
 {
@@ -53,19 +79,19 @@ QString naoMarcado(const char* passos, const char* chave)
 
 void marca(const QSqlDatabase& db, const QString& sPasso, int iChave)
 {
-    ExecutaComando(db, QStringLiteral("INSERT INTO TAB_MIGRA_FATURA (CM_PASSO, CM_CHAVE, CM_DAT_HOR) VALUES (?, ?, CURRENT_TIMESTAMP)"),
+    executa(db, QStringLiteral("INSERT INTO TAB_MIGRA_FATURA (CM_PASSO, CM_CHAVE, CM_DAT_HOR) VALUES (?, ?, CURRENT_TIMESTAMP)"),
                    {sPasso, iChave});
 }
 
 int conta(const QSqlDatabase& db, const QString& sql)
 {
-    return Sql::Primeiro(db, sql).toInt();
+    return primeiro(db, sql).toInt();
 }
 
 QList<int> chaves(const QSqlDatabase& db, const QString& sql)
 {
     QList<int> r;
-    QSqlQuery q = Sql::Consulta(db, sql);
+    QSqlQuery q = consulta(db, sql);
     while (q.next())
         r << q.value(0).toInt();
     return r;
@@ -136,8 +162,8 @@ int insere(TDMPrincipal& p, const char* tabela, const char* chave, const QVarian
 
 QVariant faturaCarteira(const QSqlDatabase& db, int iCodCli)
 {
-    return Sql::Primeiro(db,
-                         QStringLiteral("SELECT FIRST 1 CM_COD_FATURA FROM TAB_FATURA WHERE CM_COD_CLI = ? AND CM_NOM_CLI = 'CARTEIRA' "
+    return primeiro(db,
+                         QStringLiteral("SELECT FIRST 1 CM_COD_FATURA FROM TAB_FATURA WHERE CM_COD_CLI = ? AND CM_NOM_CLI = {NOMECARTEIRA} "
                                         "ORDER BY CM_COD_FATURA"),
                          {iCodCli});
 }
@@ -158,7 +184,7 @@ int novaFatura(TDMPrincipal& p, const QVariant& cli, bool bCarteira, qint64 tota
                   {QStringLiteral("CM_DIV_REST"), reais(total)},
                   {QStringLiteral("CM_TROCO_DIN"), reais(troco)}};
     if (bCarteira)
-        v.insert(QStringLiteral("CM_NOM_CLI"), QStringLiteral("CARTEIRA"));
+        v.insert(QStringLiteral("CM_NOM_CLI"), TManutCarteira::NomeCarteira());
     const int f = insere(p, "TAB_FATURA", "CM_COD_FATURA", v);
     marca(p.DBAUTO(), QStringLiteral("FATURA"), f);
     return f;
@@ -174,7 +200,7 @@ void planejado(TDMPrincipal& p, int iCodFatura, const QVariant& cli, qint64 valo
 {
     TPagamentosVenda(p).Insere({{QStringLiteral("CM_PAR_CEL"), QStringLiteral("1/1")},
                                 {QStringLiteral("CM_VAL_PGT"), reais(valor)},
-                                {QStringLiteral("CM_TIP_PGT"), QStringLiteral("PRV")},
+                                {QStringLiteral("CM_TIP_PGT"), Codigo(TFormaPagamento::Previsto)},
                                 {QStringLiteral("CM_COD_FATURA"), iCodFatura},
                                 {QStringLiteral("CM_COD_CLI"), cli},
                                 {QStringLiteral("CM_LAN_FLX"), QStringLiteral("N")},
@@ -210,15 +236,15 @@ void statusDoc(const QSqlDatabase& db, const TDocumento& d, const QString& st)
     switch (d.tipo) {
     case TVinculo::Os:
         // The exit-date rule: an order never closed leaves on the day it came in.
-        ExecutaComando(db, QStringLiteral("UPDATE TAB_CAD_OS SET CM_STA_TUS = ?, CM_DAT_SAI = COALESCE(CM_DAT_SAI, CM_DAT_ENT) "
+        executa(db, QStringLiteral("UPDATE TAB_CAD_OS SET CM_STA_TUS = ?, CM_DAT_SAI = COALESCE(CM_DAT_SAI, CM_DAT_ENT) "
                                           "WHERE CM_COD_OS = ?"),
                        {st, d.k});
         break;
     case TVinculo::Venda:
-        ExecutaComando(db, QStringLiteral("UPDATE TAB_VND_BAL SET CM_STA_TUS = ? WHERE CM_COD_VND = ?"), {st, d.k});
+        executa(db, QStringLiteral("UPDATE TAB_VND_BAL SET CM_STA_TUS = ? WHERE CM_COD_VND = ?"), {st, d.k});
         break;
     case TVinculo::Recibo:
-        ExecutaComando(db, QStringLiteral("UPDATE TAB_REC_IBO SET CM_STA_TUS = ? WHERE CM_COD_REC = ?"), {st, d.k});
+        executa(db, QStringLiteral("UPDATE TAB_REC_IBO SET CM_STA_TUS = ? WHERE CM_COD_REC = ?"), {st, d.k});
         break;
     }
 }
@@ -244,23 +270,23 @@ void converte(TDMPrincipal& p, const TDocumento& d)
     qint64 semDpl = 0, todos = 0;
     bool bTem = false, bDpl = false, bDinAberto = false;
     {
-        QSqlQuery q = Sql::Consulta(db, QStringLiteral("SELECT TRIM(CM_TIP_PGT), CM_VAL_PGT, CM_BAX_PGT FROM TAB_PGT_VND WHERE %1 = ?").arg(link),
+        QSqlQuery q = consulta(db, QStringLiteral("SELECT TRIM(CM_TIP_PGT), CM_VAL_PGT, CM_BAX_PGT FROM TAB_PGT_VND WHERE %1 = ?").arg(link),
                                     {d.k});
         while (q.next()) {
             bTem = true;
             const QString tipo = q.value(0).toString();
             const qint64 v = cent(q.value(1));
             todos += v;
-            if (tipo == QLatin1String("DPL")) {
+            if (tipo == Codigo(TFormaPagamento::Duplicata)) {
                 bDpl = true;
                 continue;
             }
             semDpl += v;
-            if (tipo == QLatin1String("DIN") && q.value(2).toString() != QLatin1String("S"))
+            if (tipo == Codigo(TFormaPagamento::Dinheiro) && q.value(2).toString() != QLatin1String("S"))
                 bDinAberto = true;
         }
     }
-    const QString faturada = d.bCancelada ? QStringLiteral("CANCELADA") : QStringLiteral("FATURADA");
+    const QString faturada = Codigo(d.bCancelada ? TStatusDocumento::Cancelada : TStatusDocumento::Faturada);
     if (!bTem) {
         statusDoc(db, d, d.sSemPgt);
         return;
@@ -270,7 +296,7 @@ void converte(TDMPrincipal& p, const TDocumento& d)
         const int f = faturaCarteiraOuNova(p, d.cli.toInt());
         item(p, f, d, true);
         if (d.tipo == TVinculo::Os && d.total < todos)
-            ExecutaComando(db, QStringLiteral("UPDATE TAB_FATURA SET CM_TOT_ACR = COALESCE(CM_TOT_ACR, 0) + ? WHERE CM_COD_FATURA = ?"),
+            executa(db, QStringLiteral("UPDATE TAB_FATURA SET CM_TOT_ACR = COALESCE(CM_TOT_ACR, 0) + ? WHERE CM_COD_FATURA = ?"),
                            {reais(todos - d.total), f});
         pag.AnexaAFatura(d.tipo, d.k, f);
         statusDoc(db, d, faturada);
@@ -299,7 +325,7 @@ void converte(TDMPrincipal& p, const TDocumento& d)
 
 QString statusSemPagamento(bool bCancelado)
 {
-    return bCancelado ? QStringLiteral("CANCELADA") : QStringLiteral("EM ABERTO");
+    return Codigo(bCancelado ? TStatusDocumento::Cancelada : TStatusDocumento::EmAberto);
 }
 
 // The walk of one kind of document: the rows still older and not yet marked.
@@ -335,7 +361,7 @@ void documentos(TDMPrincipal& p, TVinculo v, TProg& pr)
     QList<TDocumento> docs;
     QList<QString> numeros;
     {
-        QSqlQuery q = Sql::Consulta(db, consultaDocs(v, false));
+        QSqlQuery q = consulta(db, consultaDocs(v, false));
         while (q.next()) {
             TDocumento d;
             d.tipo = v;
@@ -349,7 +375,7 @@ void documentos(TDMPrincipal& p, TVinculo v, TProg& pr)
                 d.bCancelada = q.value(4).toString().trimmed() == QLatin1String("CAN");
                 d.sSemPgt = statusSemPagamento(d.bCancelada);
             } else {
-                d.sSemPgt = QStringLiteral("EM ABERTO");
+                d.sSemPgt = Codigo(TStatusDocumento::EmAberto);
             }
             docs << d;
             numeros << (q.value(5).isNull() ? QStringLiteral("???") : q.value(5).toString());
@@ -386,11 +412,11 @@ void orcamentos(TDMPrincipal& p, TProg& pr)
     pr.maximo(2);
     TUnitOfWork uow(db);
     pr.linha(t("Orçamentos de Serviço: Definindo cancelados"));
-    ExecutaComando(db, QStringLiteral("UPDATE TAB_CAD_OS O SET O.CM_STA_TUS = 'CANCELADA' WHERE %1 AND TRIM(O.CM_NAO_APR) = 'True'")
+    executa(db, QStringLiteral("UPDATE TAB_CAD_OS O SET O.CM_STA_TUS = {ST_CANCELADA} WHERE %1 AND TRIM(O.CM_NAO_APR) = 'True'")
                            .arg(QLatin1String(kOrcAntigo)));
     pr.passo();
     pr.linha(t("Orçamentos de Serviço: Definindo Em Aberto"));
-    ExecutaComando(db, QStringLiteral("UPDATE TAB_CAD_OS O SET O.CM_STA_TUS = 'EM ABERTO' WHERE %1").arg(QLatin1String(kOrcAntigo)));
+    executa(db, QStringLiteral("UPDATE TAB_CAD_OS O SET O.CM_STA_TUS = {ST_ABERTO} WHERE %1").arg(QLatin1String(kOrcAntigo)));
     if (auto& f = MigraFatura::AntesDeConfirmar())
         f(QStringLiteral("ORCAMENTOS"), 0);
     uow.Confirma();
@@ -421,7 +447,7 @@ void tiposVenda(TDMPrincipal& p, TProg& pr)
     const QString cond = condTiposVenda(db);
     pr.maximo(conta(db, QStringLiteral("SELECT COUNT(*) FROM TAB_VND_BAL V WHERE ") + cond));
     TUnitOfWork uow(db);
-    const int n = ExecutaComando(db, QStringLiteral("UPDATE TAB_VND_BAL V SET V.CM_TIPO = %1 WHERE %2").arg(tipoVendaFora(db), cond));
+    const int n = executa(db, QStringLiteral("UPDATE TAB_VND_BAL V SET V.CM_TIPO = %1 WHERE %2").arg(tipoVendaFora(db), cond));
     uow.Confirma();
     for (int i = 0; i < n; ++i)
         pr.passo();
@@ -450,7 +476,7 @@ void itensVenda(TDMPrincipal& p, TProg& pr)
     };
     QList<TItem> itens;
     {
-        QSqlQuery q = Sql::Consulta(db, QStringLiteral("SELECT I.CM_COD_ITE_VND, I.CM_COD_VND, I.CM_QTD_ITE, I.CM_QTD_CAN, I.CM_VAL_UNI, "
+        QSqlQuery q = consulta(db, QStringLiteral("SELECT I.CM_COD_ITE_VND, I.CM_COD_VND, I.CM_QTD_ITE, I.CM_QTD_CAN, I.CM_VAL_UNI, "
                                                        "I.CM_VAL_TOT, I.CM_VAL_DES, V.CM_COD_VND, V.CM_VAL_TOT, V.CM_VAL_DES FROM TAB_ITE_VND I "
                                                        "LEFT JOIN TAB_VND_BAL V ON V.CM_COD_VND = I.CM_COD_VND WHERE %1 "
                                                        "ORDER BY I.CM_COD_ITE_VND")
@@ -478,9 +504,10 @@ void itensVenda(TDMPrincipal& p, TProg& pr)
                 if (base == 0) {
                     bRecusado = true;
                 } else {
+                    // The sale's discount share in percent, applied to the item's value at once.
                     const double parte = double(it.vDes) * 100.0 / double(base);
-                    const double desconto = double(tot) * parte / 100.0 + double(it.des);
-                    liq = reais(TCentavos::DeReais((double(tot) - desconto) / 100.0).Centavos());
+                    const TCentavos valor = TCentavos::DeCentavos(tot);
+                    liq = (valor - valor.Percentual(parte) - TCentavos::DeCentavos(it.des)).ParaColuna();
                 }
             } else {
                 liq = reais(0);
@@ -491,10 +518,10 @@ void itensVenda(TDMPrincipal& p, TProg& pr)
             marca(db, QStringLiteral("ITEM_RECUSADO"), it.k);
         } else {
             if (liq.isValid())
-                ExecutaComando(db, QStringLiteral("UPDATE TAB_ITE_VND SET CM_QTD_ITE = ?, CM_VAL_TOT = ?, CM_VAL_LIQ = ? WHERE CM_COD_ITE_VND = ?"),
+                executa(db, QStringLiteral("UPDATE TAB_ITE_VND SET CM_QTD_ITE = ?, CM_VAL_TOT = ?, CM_VAL_LIQ = ? WHERE CM_COD_ITE_VND = ?"),
                                {qtd, reais(tot), liq, it.k});
             else
-                ExecutaComando(db, QStringLiteral("UPDATE TAB_ITE_VND SET CM_QTD_ITE = ?, CM_VAL_TOT = ? WHERE CM_COD_ITE_VND = ?"),
+                executa(db, QStringLiteral("UPDATE TAB_ITE_VND SET CM_QTD_ITE = ?, CM_VAL_TOT = ? WHERE CM_COD_ITE_VND = ?"),
                                {qtd, reais(tot), it.k});
             marca(db, QStringLiteral("ITEM_VENDA"), it.k);
         }
@@ -533,7 +560,7 @@ void devolucoes(TDMPrincipal& p, TProg& pr)
     };
     QList<TDev> devs;
     {
-        QSqlQuery q = Sql::Consulta(db, QStringLiteral("SELECT E.CM_COD_STR, E.CM_COD_VND, E.CM_DAT_STR, E.CM_VAL_STR FROM TAB_EST_ORN E WHERE %1 "
+        QSqlQuery q = consulta(db, QStringLiteral("SELECT E.CM_COD_STR, E.CM_COD_VND, E.CM_DAT_STR, E.CM_VAL_STR FROM TAB_EST_ORN E WHERE %1 "
                                                        "ORDER BY E.CM_COD_STR")
                                             .arg(condDevolucoes()));
         while (q.next())
@@ -546,7 +573,7 @@ void devolucoes(TDMPrincipal& p, TProg& pr)
         pr.linha(t("Atualizando devolução [%1/%2]").arg(i + 1).arg(devs.size()));
         const QVariantMap venda = [&] {
             QVariantMap m;
-            QSqlQuery q = Sql::Consulta(db, QStringLiteral("SELECT CM_COD_CLI, CM_NOM_CLI, CM_DAT_VND, CM_NUM_ORC FROM TAB_VND_BAL WHERE CM_COD_VND = ?"),
+            QSqlQuery q = consulta(db, QStringLiteral("SELECT CM_COD_CLI, CM_NOM_CLI, CM_DAT_VND, CM_NUM_ORC FROM TAB_VND_BAL WHERE CM_COD_VND = ?"),
                                         {d.vnd});
             if (q.next())
                 for (int c = 0; c < 4; ++c)
@@ -564,7 +591,7 @@ void devolucoes(TDMPrincipal& p, TProg& pr)
         const int cli = venda.value(QStringLiteral("CM_COD_CLI")).toInt();
         QVariant nome = venda.value(QStringLiteral("CM_NOM_CLI")), cpf = QString();
         if (cli >= 2) {
-            QSqlQuery q = Sql::Consulta(db, QStringLiteral("SELECT CM_RAZ_SOC, CM_CNPJ_CLI FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {cli});
+            QSqlQuery q = consulta(db, QStringLiteral("SELECT CM_RAZ_SOC, CM_CNPJ_CLI FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {cli});
             if (q.next()) {
                 nome = q.value(0);
                 cpf = q.value(1);
@@ -583,10 +610,10 @@ void devolucoes(TDMPrincipal& p, TProg& pr)
                                 {QStringLiteral("CM_DAT_ORG"), venda.value(QStringLiteral("CM_DAT_VND"))},
                                 {QStringLiteral("CM_COD_ORG"), d.vnd},
                                 {QStringLiteral("CM_NUM_ORG"), venda.value(QStringLiteral("CM_NUM_ORC"))},
-                                {QStringLiteral("CM_STA_TUS"), QStringLiteral("CONCLUIDA")}});
+                                {QStringLiteral("CM_STA_TUS"), Codigo(TStatusDevolucao::Concluida)}});
         int nItens = 0;
         if (bItens) {
-            QSqlQuery q = Sql::Consulta(db, QStringLiteral("SELECT CM_DAT_EST, CM_QTD_STR, CM_DES_ITE, CM_VAL_UNI, CM_VAL_TOT FROM TAB_ITE_STR "
+            QSqlQuery q = consulta(db, QStringLiteral("SELECT CM_DAT_EST, CM_QTD_STR, CM_DES_ITE, CM_VAL_UNI, CM_VAL_TOT FROM TAB_ITE_STR "
                                                            "WHERE CM_COD_STR = ?"),
                                         {d.k});
             QList<QVariantList> linhas;
@@ -611,7 +638,7 @@ void devolucoes(TDMPrincipal& p, TProg& pr)
             }
         }
         if (bPgts) {
-            QSqlQuery q = Sql::Consulta(db, QStringLiteral("SELECT CM_COD_PGT, CM_FOR_EST, CM_TIP_PGT, CM_VAL_EST, CM_DAT_EST, CM_COD_BCO, CM_PRO_CES "
+            QSqlQuery q = consulta(db, QStringLiteral("SELECT CM_COD_PGT, CM_FOR_EST, CM_TIP_PGT, CM_VAL_EST, CM_DAT_EST, CM_COD_BCO, CM_PRO_CES "
                                                            "FROM TAB_FOR_PGT_EST WHERE CM_COD_STR = ?"),
                                         {d.k});
             QList<QVariantList> linhas;
@@ -655,7 +682,7 @@ QString condParcelas()
 QString clientesSemCarteiraSql(const char* colunas)
 {
     return QStringLiteral("SELECT %1 FROM TAB_PGT_DPL D WHERE D.CM_COD_CLI IS NOT NULL AND %2 AND NOT EXISTS "
-                          "(SELECT 1 FROM TAB_FATURA F WHERE F.CM_COD_CLI = D.CM_COD_CLI AND F.CM_NOM_CLI = 'CARTEIRA')")
+                          "(SELECT 1 FROM TAB_FATURA F WHERE F.CM_COD_CLI = D.CM_COD_CLI AND F.CM_NOM_CLI = {NOMECARTEIRA})")
         .arg(QLatin1String(colunas), condParcelas());
 }
 
@@ -666,7 +693,7 @@ int clientesSemCarteira(const QSqlDatabase& db)
 
 int boletosSemParcela(const QSqlDatabase& db)
 {
-    return conta(db, QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE TRIM(CM_TIP_PGT) = 'BLT' AND CM_NOS_NUM IS NOT NULL AND "
+    return conta(db, QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE TRIM(CM_TIP_PGT) = {BLT} AND CM_NOS_NUM IS NOT NULL AND "
                                     "CM_COD_FATURA IN (SELECT M.CM_CHAVE FROM TAB_MIGRA_FATURA M WHERE M.CM_PASSO = 'FATURA') AND "
                                     "CM_COD_PARC IS DISTINCT FROM CAST(CM_COD_PGT AS VARCHAR(15)) || '-1'"));
 }
@@ -687,7 +714,7 @@ void boletosECarteiras(TDMPrincipal& p, TProg& pr)
     TLote lote(db);
     for (int cli : clientes) {
         novaFatura(p, cli, true, 0, 0);
-        lote.Unidade(QStringLiteral("CARTEIRA"), cli);
+        lote.Unidade(QStringLiteral("NOVA_CARTEIRA"), cli);
         pr.passo();
     }
     lote.Fim();
@@ -717,7 +744,7 @@ void parcelasCarteira(TDMPrincipal& p, TProg& pr)
     QVariant fatura;
     for (int i = 0; i < parcelas.size(); ++i) {
         pr.linha(t("Atualizando: Pagamentos da Carteira [%1/%2]").arg(i + 1).arg(parcelas.size()));
-        QSqlQuery q = Sql::Consulta(db, QStringLiteral("SELECT * FROM TAB_PGT_DPL WHERE CM_COD_PGT_DPL = ?"), {parcelas[i]});
+        QSqlQuery q = consulta(db, QStringLiteral("SELECT * FROM TAB_PGT_DPL WHERE CM_COD_PGT_DPL = ?"), {parcelas[i]});
         if (!q.next())
             continue;
         const QSqlRecord r = q.record();
@@ -741,7 +768,7 @@ void parcelasCarteira(TDMPrincipal& p, TProg& pr)
 QString condRecalculo()
 {
     return QStringLiteral("C.CM_COD_CLI > 1 AND EXISTS (SELECT 1 FROM TAB_FATURA F WHERE F.CM_COD_CLI = C.CM_COD_CLI AND "
-                          "F.CM_NOM_CLI = 'CARTEIRA' AND F.CM_COD_FATURA IN (SELECT M.CM_CHAVE FROM TAB_MIGRA_FATURA M WHERE "
+                          "F.CM_NOM_CLI = {NOMECARTEIRA} AND F.CM_COD_FATURA IN (SELECT M.CM_CHAVE FROM TAB_MIGRA_FATURA M WHERE "
                           "M.CM_PASSO = 'FATURA')) AND %1")
         .arg(naoMarcado("'RECALCULO'", "C.CM_COD_CLI"));
 }
@@ -775,7 +802,7 @@ void recalculo(TDMPrincipal& p, TProg& pr)
 
 int flagsPendentes(const QSqlDatabase& db)
 {
-    return conta(db, QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_BAX_PGT IS NULL OR (CM_BAX_PGT = 'S' AND TRIM(CM_TIP_PGT) = 'BLT' "
+    return conta(db, QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_BAX_PGT IS NULL OR (CM_BAX_PGT = 'S' AND TRIM(CM_TIP_PGT) = {BLT} "
                                     "AND CM_NOS_NUM IS NULL AND CM_COD_FATURA IN (SELECT M.CM_CHAVE FROM TAB_MIGRA_FATURA M WHERE "
                                     "M.CM_PASSO = 'FATURA') AND (CM_VAL_PGO IS DISTINCT FROM CM_VAL_PGT OR CM_DES_CNT IS DISTINCT FROM 0 "
                                     "OR CM_TAR_BLT IS DISTINCT FROM 0))"));
@@ -804,7 +831,7 @@ QString condCaixas()
 {
     return QStringLiteral("(EXISTS (SELECT 1 FROM TAB_ABR_FEC_CXA A WHERE A.CM_COD_CXA = X.CM_COD_CXA) OR EXISTS (SELECT 1 FROM "
                           "TAB_MOV_CXA V WHERE V.CM_COD_CXA = X.CM_COD_CXA)) AND %1")
-        .arg(naoMarcado("'CAIXA'", "X.CM_COD_CXA"));
+        .arg(naoMarcado("'REGISTRO'", "X.CM_COD_CXA"));
 }
 
 int caixasPendentes(const QSqlDatabase& db)
@@ -828,8 +855,8 @@ void caixas(TDMPrincipal& p, TProg& pr)
     for (int cx : cxs) {
         pr.linha(t("Fechamento dos Caixas [%1]").arg(cx));
         MigraFatura::FechaCaixa(p, cx);
-        marca(db, QStringLiteral("CAIXA"), cx);
-        lote.Unidade(QStringLiteral("CAIXA"), cx);
+        marca(db, QStringLiteral("REGISTRO"), cx);
+        lote.Unidade(QStringLiteral("REGISTRO"), cx);
         pr.passo();
     }
     lote.Fim();
@@ -839,7 +866,7 @@ void caixas(TDMPrincipal& p, TProg& pr)
 
 qint64 gerador(const QSqlDatabase& db, const char* nome)
 {
-    return Sql::Primeiro(db, QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(QLatin1String(nome))).toLongLong();
+    return primeiro(db, QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(QLatin1String(nome))).toLongLong();
 }
 
 // Whether this database holds documents the migration moved (only there do its database-wide
@@ -867,7 +894,7 @@ void numeracao(TDMPrincipal& p, TProg& pr)
     // Quote numbers go on after the last sale number; a quote counter already past it stays.
     const qint64 vnd = gerador(db, "GEN_NUM_VND"), orc = gerador(db, "GEN_NUM_ORC");
     if (orc < vnd)
-        Sql::Primeiro(db, QStringLiteral("SELECT GEN_ID(GEN_NUM_ORC, %1) FROM RDB$DATABASE").arg(vnd - orc));
+        primeiro(db, QStringLiteral("SELECT GEN_ID(GEN_NUM_ORC, %1) FROM RDB$DATABASE").arg(vnd - orc));
     if (conta(db, QStringLiteral("SELECT COUNT(*) FROM TAB_MIGRA_FATURA WHERE CM_PASSO = 'NUMERACAO'")) == 0)
         marca(db, QStringLiteral("NUMERACAO"), 0);
     pr.passo();
@@ -909,7 +936,7 @@ public:
 private:
     bool ativo(const QString& nome)
     {
-        return Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COALESCE(RDB$TRIGGER_INACTIVE, 0) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = ?"),
+        return primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COALESCE(RDB$TRIGGER_INACTIVE, 0) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = ?"),
                              {nome})
                    .toInt()
             == 0;
@@ -1046,39 +1073,39 @@ int MigraFatura::RecalculaCarteira(TDMPrincipal& p, int iCodCli)
     const bool bConvertido = TMigraFaturaPagamentos(p).DinheiroAbertoPrevistoDaFatura(f) > 0;
     if (bConvertido)
         ++escritas;
-    const qint64 itens = cent(Sql::Primeiro(db, QStringLiteral("SELECT SUM(CM_VALOR_DOC) FROM TAB_ITENS_FATURA WHERE CM_COD_FATURA = ?"), {f}));
-    QSqlQuery qf = Sql::Consulta(db, QStringLiteral("SELECT CM_TOT_ACR, CM_SUB_TOT, CM_TOT_TAL FROM TAB_FATURA WHERE CM_COD_FATURA = ?"), {f});
+    const qint64 itens = cent(primeiro(db, QStringLiteral("SELECT SUM(CM_VALOR_DOC) FROM TAB_ITENS_FATURA WHERE CM_COD_FATURA = ?"), {f}));
+    QSqlQuery qf = consulta(db, QStringLiteral("SELECT CM_TOT_ACR, CM_SUB_TOT, CM_TOT_TAL FROM TAB_FATURA WHERE CM_COD_FATURA = ?"), {f});
     qf.next();
     const qint64 acr = cent(qf.value(0));
     const qint64 total = itens + acr;
     if (qf.value(1).isNull() || qf.value(2).isNull() || cent(qf.value(1)) != itens || cent(qf.value(2)) != total) {
-        ExecutaComando(db, QStringLiteral("UPDATE TAB_FATURA SET CM_SUB_TOT = ?, CM_TOT_TAL = ? WHERE CM_COD_FATURA = ?"),
+        executa(db, QStringLiteral("UPDATE TAB_FATURA SET CM_SUB_TOT = ?, CM_TOT_TAL = ? WHERE CM_COD_FATURA = ?"),
                        {reais(itens), reais(total), f});
         ++escritas;
     }
-    const qint64 pago = cent(Sql::Primeiro(db, QStringLiteral("SELECT SUM(CM_VAL_PGT) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? "
-                                                              "AND TRIM(CM_TIP_PGT) IS DISTINCT FROM 'DPL'"),
+    const qint64 pago = cent(primeiro(db, QStringLiteral("SELECT SUM(CM_VAL_PGT) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? "
+                                                              "AND TRIM(CM_TIP_PGT) IS DISTINCT FROM {DPL}"),
                                            {f}));
     // What comes back as a voucher is money received beyond the total: a planned receipt is not,
     // and what an earlier voucher gave back is not again.
-    const qint64 recebido = cent(Sql::Primeiro(db, QStringLiteral("SELECT SUM(CM_VAL_PGT) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? "
-                                                                  "AND TRIM(CM_TIP_PGT) NOT IN ('DPL', 'PRV')"),
+    const qint64 recebido = cent(primeiro(db, QStringLiteral("SELECT SUM(CM_VAL_PGT) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? "
+                                                                  "AND TRIM(CM_TIP_PGT) NOT IN ({DPL}, {PRV})"),
                                                {f}));
-    const qint64 devolvido = cent(Sql::Primeiro(db, QStringLiteral("SELECT SUM(CM_VALOR) FROM TAB_VALE_CARTEIRA WHERE CM_COD_FATURA = ?"), {f}));
+    const qint64 devolvido = cent(primeiro(db, QStringLiteral("SELECT SUM(CM_VALOR) FROM TAB_VALE_CARTEIRA WHERE CM_COD_FATURA = ?"), {f}));
     if (total > pago) {
         planejado(p, f, iCodCli, total - pago, p.DataServidor());
         ++escritas;
     } else if (recebido - devolvido > total && !bConvertido) {
         const qint64 excesso = recebido - devolvido - total;
         QString nome, cnpj;
-        QSqlQuery qc = Sql::Consulta(db, QStringLiteral("SELECT CM_RAZ_SOC, CM_CNPJ_CLI FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {iCodCli});
+        QSqlQuery qc = consulta(db, QStringLiteral("SELECT CM_RAZ_SOC, CM_CNPJ_CLI FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {iCodCli});
         if (qc.next()) {
             nome = qc.value(0).toString().left(150);
             cnpj = qc.value(1).toString().left(25);
         }
         QString numero;
         const int vale = ValesFatura::EmiteVale(p, p.DataServidor(), TCentavos::DeCentavos(excesso), iCodCli, nome, cnpj, QString(), numero);
-        ExecutaComando(db, QStringLiteral("INSERT INTO TAB_VALE_CARTEIRA (CM_COD_VALE_COMPRA, CM_COD_FATURA, CM_VALOR) VALUES (?, ?, ?)"),
+        executa(db, QStringLiteral("INSERT INTO TAB_VALE_CARTEIRA (CM_COD_VALE_COMPRA, CM_COD_FATURA, CM_VALOR) VALUES (?, ?, ?)"),
                        {vale, f, reais(excesso)});
         escritas += 2;
     }
@@ -1089,9 +1116,9 @@ MigraFatura::TSaldoCaixa MigraFatura::TotaisCaixa(TDMPrincipal& p, int iCodCxa)
 {
     const QSqlDatabase db = p.DBAUTO();
     TSaldoCaixa s;
-    const QString st = Sql::Primeiro(db, QStringLiteral("SELECT CM_STA_TUS FROM TAB_CAD_CXA WHERE CM_COD_CXA = ?"), {iCodCxa}).toString().trimmed();
+    const QString st = primeiro(db, QStringLiteral("SELECT CM_STA_TUS FROM TAB_CAD_CXA WHERE CM_COD_CXA = ?"), {iCodCxa}).toString().trimmed();
     if (st != QLatin1String("A")) {
-        QSqlQuery q = Sql::Consulta(db, QStringLiteral("SELECT FIRST 1 CM_VAL_DIN_FEC, CM_VAL_CAR_FEC, CM_VAL_CHQ_FEC FROM TAB_ABR_FEC_CXA "
+        QSqlQuery q = consulta(db, QStringLiteral("SELECT FIRST 1 CM_VAL_DIN_FEC, CM_VAL_CAR_FEC, CM_VAL_CHQ_FEC FROM TAB_ABR_FEC_CXA "
                                                        "WHERE CM_COD_CXA = ? ORDER BY CM_DAT_FEC DESC NULLS LAST, CM_COD_CTR DESC"),
                                     {iCodCxa});
         if (q.next())
@@ -1101,7 +1128,7 @@ MigraFatura::TSaldoCaixa MigraFatura::TotaisCaixa(TDMPrincipal& p, int iCodCxa)
     qint64 din = 0, car = 0, chq = 0;
     QVariant abertura;
     {
-        QSqlQuery q = Sql::Consulta(db, QStringLiteral("SELECT FIRST 1 CM_VAL_DIN_ABR, CM_VAL_CAR_ABR, CM_VAL_CHQ_ABR, CM_DAT_ABR FROM TAB_ABR_FEC_CXA "
+        QSqlQuery q = consulta(db, QStringLiteral("SELECT FIRST 1 CM_VAL_DIN_ABR, CM_VAL_CAR_ABR, CM_VAL_CHQ_ABR, CM_DAT_ABR FROM TAB_ABR_FEC_CXA "
                                                        "WHERE CM_COD_CXA = ? AND CM_DAT_FEC IS NULL ORDER BY CM_COD_CTR"),
                                     {iCodCxa});
         if (q.next()) {
@@ -1113,17 +1140,17 @@ MigraFatura::TSaldoCaixa MigraFatura::TotaisCaixa(TDMPrincipal& p, int iCodCxa)
     }
     const auto soma = [&](const char* tipos) {
         if (abertura.isValid() && !abertura.isNull())
-            return cent(Sql::Primeiro(db, QStringLiteral("SELECT SUM(CM_VAL_MOV) TOTAL FROM TAB_MOV_CXA WHERE TRIM(CM_TIP_MOV) IN (%1) "
+            return cent(primeiro(db, QStringLiteral("SELECT SUM(CM_VAL_MOV) TOTAL FROM TAB_MOV_CXA WHERE TRIM(CM_TIP_MOV) IN (%1) "
                                                          "AND CM_COD_CXA = ? AND CM_DAT_MOV >= ?")
                                               .arg(QLatin1String(tipos)),
                                       {iCodCxa, abertura}));
-        return cent(Sql::Primeiro(db, QStringLiteral("SELECT SUM(CM_VAL_MOV) TOTAL FROM TAB_MOV_CXA WHERE TRIM(CM_TIP_MOV) IN (%1) AND CM_COD_CXA = ?")
+        return cent(primeiro(db, QStringLiteral("SELECT SUM(CM_VAL_MOV) TOTAL FROM TAB_MOV_CXA WHERE TRIM(CM_TIP_MOV) IN (%1) AND CM_COD_CXA = ?")
                                           .arg(QLatin1String(tipos)),
                                   {iCodCxa}));
     };
-    s.din = din + soma("'DIN', 'REF'") - soma("'DDI', 'SDIN', 'DTR'");
-    s.card = car + soma("'CAR'") - soma("'DCA', 'SCAR'");
-    s.chq = chq + soma("'CHQ'") - soma("'DCH', 'SCHQ'");
+    s.din = din + soma("{DIN}, {REF}") - soma("{DDI}, {SDIN}, {DTR}");
+    s.card = car + soma("{CAR}") - soma("{DCA}, {SCAR}");
+    s.chq = chq + soma("{CHQ}") - soma("{DCH}, {SCHQ}");
     return s;
 }
 
@@ -1139,7 +1166,7 @@ void abreCaixa(TDMPrincipal& p, int iCodCxa)
                   {QStringLiteral("CM_VAL_CAR_ABR"), reais(0)},
                   {QStringLiteral("CM_VAL_CHQ_ABR"), reais(0)},
                   {QStringLiteral("CM_VAL_CSG_ABR"), reais(0)}};
-    QSqlQuery q = Sql::Consulta(db, QStringLiteral("SELECT FIRST 1 CM_VAL_DIN_FEC, CM_VAL_CAR_FEC, CM_VAL_CHQ_FEC, CM_VAL_CSG_FEC FROM TAB_ABR_FEC_CXA "
+    QSqlQuery q = consulta(db, QStringLiteral("SELECT FIRST 1 CM_VAL_DIN_FEC, CM_VAL_CAR_FEC, CM_VAL_CHQ_FEC, CM_VAL_CSG_FEC FROM TAB_ABR_FEC_CXA "
                                                    "WHERE CM_COD_CXA = ? ORDER BY CM_COD_CTR DESC"),
                                 {iCodCxa});
     if (q.next()) {
@@ -1149,17 +1176,17 @@ void abreCaixa(TDMPrincipal& p, int iCodCxa)
         v[QStringLiteral("CM_VAL_CSG_ABR")] = reais(cent(q.value(3)));
     }
     insere(p, "TAB_ABR_FEC_CXA", "CM_COD_CTR", v);
-    ExecutaComando(db, QStringLiteral("UPDATE TAB_CAD_CXA SET CM_STA_TUS = 'A' WHERE CM_COD_CXA = ?"), {iCodCxa});
+    executa(db, QStringLiteral("UPDATE TAB_CAD_CXA SET CM_STA_TUS = 'A' WHERE CM_COD_CXA = ?"), {iCodCxa});
 }
 
-void gravaMov(TDMPrincipal& p, int iCodCxa, const char* tipo, qint64 valor, const QDateTime& agora)
+void gravaMov(TDMPrincipal& p, int iCodCxa, TTipoMovimentoCaixa tipo, qint64 valor, const QDateTime& agora)
 {
     insere(p, "TAB_MOV_CXA", "CM_COD_MOV",
            {{QStringLiteral("CM_COD_CXA"), iCodCxa},
             {QStringLiteral("CM_ORI_MOV"), QStringLiteral("SANGRIA DE CAIXA")},
             {QStringLiteral("CM_DAT_MOV"), agora},
             {QStringLiteral("CM_VAL_MOV"), reais(valor)},
-            {QStringLiteral("CM_TIP_MOV"), QString::fromLatin1(tipo)},
+            {QStringLiteral("CM_TIP_MOV"), Codigo(tipo)},
             {QStringLiteral("CM_COD_USR"), p.iCodUsr},
             {QStringLiteral("CM_LOG_IN"), p.sLogado}});
 }
@@ -1172,15 +1199,15 @@ void MigraFatura::FechaCaixa(TDMPrincipal& p, int iCodCxa)
     TMigraFaturaPagamentos pag(p);
     TSaldoCaixa s = TotaisCaixa(p, iCodCxa);
     if (s.din > 0 || s.card > 0 || s.chq > 0) {
-        const QString st = Sql::Primeiro(db, QStringLiteral("SELECT CM_STA_TUS FROM TAB_CAD_CXA WHERE CM_COD_CXA = ?"), {iCodCxa}).toString().trimmed();
+        const QString st = primeiro(db, QStringLiteral("SELECT CM_STA_TUS FROM TAB_CAD_CXA WHERE CM_COD_CXA = ?"), {iCodCxa}).toString().trimmed();
         if (st == QLatin1String("F")) {
             abreCaixa(p, iCodCxa);
             s = TotaisCaixa(p, iCodCxa);
         }
-        const QVariant ctr = Sql::Primeiro(db, QStringLiteral("SELECT MAX(CM_COD_CTR) FROM TAB_ABR_FEC_CXA WHERE CM_COD_CXA = ?"), {iCodCxa});
+        const QVariant ctr = primeiro(db, QStringLiteral("SELECT MAX(CM_COD_CTR) FROM TAB_ABR_FEC_CXA WHERE CM_COD_CXA = ?"), {iCodCxa});
         const QDateTime agora = p.DataHoraServidor();
         if (s.din > 0) {
-            gravaMov(p, iCodCxa, "SDIN", s.din, agora);
+            gravaMov(p, iCodCxa, TTipoMovimentoCaixa::SangriaDinheiro, s.din, agora);
             insere(p, "TAB_CAD_CTA", "CM_COD_CTA",
                    {{QStringLiteral("CM_TIP_CTA"), QStringLiteral("RC")},
                     {QStringLiteral("CM_DES_CRI"), QStringLiteral("CAIXA")},
@@ -1196,11 +1223,11 @@ void MigraFatura::FechaCaixa(TDMPrincipal& p, int iCodCxa)
                     {QStringLiteral("CM_COD_BCO"), 1}});
         }
         if (s.card > 0) {
-            gravaMov(p, iCodCxa, "SCAR", s.card, agora);
+            gravaMov(p, iCodCxa, TTipoMovimentoCaixa::SangriaCartao, s.card, agora);
             pag.CartoesAoBanco(iCodCxa);
         }
         if (s.chq > 0) {
-            gravaMov(p, iCodCxa, "SCHQ", s.chq, agora);
+            gravaMov(p, iCodCxa, TTipoMovimentoCaixa::SangriaCheque, s.chq, agora);
             pag.ChequesAoBanco(iCodCxa);
         }
         insere(p, "TAB_CAD_SGR", "CM_COD_SGR",
@@ -1213,10 +1240,10 @@ void MigraFatura::FechaCaixa(TDMPrincipal& p, int iCodCxa)
                 {QStringLiteral("CM_COD_USR"), p.iCodUsr},
                 {QStringLiteral("CM_OBS"), QStringLiteral("SANGRIA DE MIGRACAO")}});
         if (ctr.isValid() && !ctr.isNull())
-            ExecutaComando(db, QStringLiteral("UPDATE TAB_ABR_FEC_CXA SET CM_DAT_FEC = ?, CM_COD_USR_FEC = ?, CM_VAL_DIN_FEC = ?, CM_VAL_CAR_FEC = ?, "
+            executa(db, QStringLiteral("UPDATE TAB_ABR_FEC_CXA SET CM_DAT_FEC = ?, CM_COD_USR_FEC = ?, CM_VAL_DIN_FEC = ?, CM_VAL_CAR_FEC = ?, "
                                               "CM_VAL_CHQ_FEC = ?, CM_VAL_CSG_FEC = 0, CM_VAL_DIF_DIN = 0, CM_VAL_DIF_CAR = 0, CM_VAL_DIF_CHQ = 0, "
                                               "CM_VAL_DIF_CSG = 0 WHERE CM_COD_CTR = ?"),
                            {agora, p.iCodUsr, reais(s.din), reais(s.card), reais(s.chq), ctr});
     }
-    ExecutaComando(db, QStringLiteral("UPDATE TAB_CAD_CXA SET CM_STA_TUS = 'F' WHERE CM_COD_CXA = ?"), {iCodCxa});
+    executa(db, QStringLiteral("UPDATE TAB_CAD_CXA SET CM_STA_TUS = 'F' WHERE CM_COD_CXA = ?"), {iCodCxa});
 }

@@ -14,6 +14,12 @@ public:
 
     explicit TMigraFaturaPagamentos(TDMPrincipal& principal) : m_p(principal) {}
 
+    // A statement with the stored codes it names by mark put in from their tables, quoted:
+    // {DIN} {PRV} {DPL} {BLT} {CAR} {CHQ} (payment kinds), {ST_ABERTO} {ST_CARTEIRA} {ST_CAIXA}
+    // {ST_FATURADA} {ST_QUITADA} {ST_CANCELADA} (document statuses), {REF} {DTR} {SDIN} {SCAR}
+    // {SCHQ} {DDI} {DCH} {DCA} (cash movement kinds).
+    static QString ComCodigos(QString sql);
+
     // Unsettled cash of the document becomes a planned receipt on its own payment date.
     int DinheiroAbertoPrevisto(TVinculo vinculo, int iCodDoc);
     // The same for the payments of one invoice (a portfolio's recalculation).

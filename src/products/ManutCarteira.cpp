@@ -49,6 +49,11 @@ const char* const kCopiadas[] = {
 
 } // namespace
 
+QString TManutCarteira::NomeCarteira()
+{
+    return nomeCarteira();
+}
+
 std::function<void(TDMPrincipal&)>& TManutCarteira::RecalculoDosListados()
 {
     static std::function<void(TDMPrincipal&)> f;

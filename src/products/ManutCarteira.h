@@ -36,6 +36,9 @@ public:
 
     explicit TManutCarteira(TDMPrincipal& principal) : m_p(principal) {}
 
+    // The name a portfolio invoice carries in CM_NOM_CLI ("CARTEIRA").
+    static QString NomeCarteira();
+
     // The rows each job wrote (0 on a second run); throws TErroBanco (everything undone).
     int AjustaCarteira(const Progresso& progresso = {});
     int PgtDplNaoMigrados(const Progresso& progresso = {}, const Recalcula& recalcula = {});
