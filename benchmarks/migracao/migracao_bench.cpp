@@ -9,9 +9,9 @@
 //       rerun on the migrated database (target: under 2 s).
 // The finance migration (its own benchmark, benchmarks/migracaofinanc.sh) runs after this one on
 // the same kind of database; its steps go where the comment in `mede` says.
-#include "Carga.h"
-#include "Principal.h"
-#include "motor.h"
+#include "../comum/Carga.h"
+#include "../comum/Principal.h"
+#include "../comum/motor.h"
 
 #include "database/SchemaRunner.h"
 #include "maintenance/MigraFatura.h"

@@ -32,6 +32,18 @@ qint64 cent(const QVariant& v)
     return v.isNull() ? 0 : TCentavos::DeColuna(v).Centavos();
 }
 
+// The server's date, read once per step: a step writes the same day on every row.
+QDate& hojeDoPasso()
+{
+    static QDate d;
+    return d;
+}
+
+QDate hoje(TDMPrincipal& p)
+{
+    return hojeDoPasso().isValid() ? hojeDoPasso() : p.DataServidor();
+}
+
 QVariant reais(qint64 c)
 {
     return TCentavos::DeCentavos(c).ParaColuna();
@@ -174,7 +186,7 @@ int novaFatura(TDMPrincipal& p, const QVariant& cli, bool bCarteira, qint64 tota
     QVariantMap v{{QStringLiteral("CM_COD_CLI"), cli},
                   {QStringLiteral("CM_COD_FOR"), -1},
                   {QStringLiteral("CM_NUM_ERO"), p.Generator(QStringLiteral("GEN_NUM_FATURA"))},
-                  {QStringLiteral("CM_DAT_EMI"), p.DataServidor()},
+                  {QStringLiteral("CM_DAT_EMI"), hoje(p)},
                   {QStringLiteral("CM_STA_TUS"), QStringLiteral("EM")},
                   {QStringLiteral("CM_TOT_ACR"), zero},
                   {QStringLiteral("CM_TOT_DES"), zero},
@@ -319,7 +331,7 @@ void converte(TDMPrincipal& p, const TDocumento& d)
         insere(p, "TAB_TROCO", "CM_COD_TROCO",
                {{QStringLiteral("CM_COD_FATURA"), f},
                 {QStringLiteral("CM_VALOR"), reais(troco)},
-                {QStringLiteral("CM_DATA"), p.DataServidor()},
+                {QStringLiteral("CM_DATA"), hoje(p)},
                 {QStringLiteral("CM_COD_CXA"), -1}});
 }
 
@@ -954,6 +966,10 @@ TPassoMigracao passo(const char* nome, const char* titulo, std::function<bool(TD
             [sTitulo, faz, bSemGatilhos](TDMPrincipal& p, const TProgressoMigracao& progresso, QString& erro) {
                 TProg pr{progresso};
                 pr.linha(sTitulo);
+                hojeDoPasso() = p.DataServidor();
+                struct TFimDoDia {
+                    ~TFimDoDia() { hojeDoPasso() = QDate(); }
+                } fimDoDia;
                 try {
                     std::optional<TGatilhosDesligados> gatilhos;
                     if (bSemGatilhos)
@@ -1093,7 +1109,7 @@ int MigraFatura::RecalculaCarteira(TDMPrincipal& p, int iCodCli)
                                                {f}));
     const qint64 devolvido = cent(primeiro(db, QStringLiteral("SELECT SUM(CM_VALOR) FROM TAB_VALE_CARTEIRA WHERE CM_COD_FATURA = ?"), {f}));
     if (total > pago) {
-        planejado(p, f, iCodCli, total - pago, p.DataServidor());
+        planejado(p, f, iCodCli, total - pago, hoje(p));
         ++escritas;
     } else if (recebido - devolvido > total && !bConvertido) {
         const qint64 excesso = recebido - devolvido - total;
@@ -1104,7 +1120,7 @@ int MigraFatura::RecalculaCarteira(TDMPrincipal& p, int iCodCli)
             cnpj = qc.value(1).toString().left(25);
         }
         QString numero;
-        const int vale = ValesFatura::EmiteVale(p, p.DataServidor(), TCentavos::DeCentavos(excesso), iCodCli, nome, cnpj, QString(), numero);
+        const int vale = ValesFatura::EmiteVale(p, hoje(p), TCentavos::DeCentavos(excesso), iCodCli, nome, cnpj, QString(), numero);
         executa(db, QStringLiteral("INSERT INTO TAB_VALE_CARTEIRA (CM_COD_VALE_COMPRA, CM_COD_FATURA, CM_VALOR) VALUES (?, ?, ?)"),
                        {vale, f, reais(excesso)});
         escritas += 2;
