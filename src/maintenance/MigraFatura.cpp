@@ -706,7 +706,7 @@ int clientesSemCarteira(const QSqlDatabase& db)
 int boletosSemParcela(const QSqlDatabase& db)
 {
     return conta(db, QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE TRIM(CM_TIP_PGT) = {BLT} AND CM_NOS_NUM IS NOT NULL AND "
-                                    "CM_COD_FATURA IN (SELECT M.CM_CHAVE FROM TAB_MIGRA_FATURA M WHERE M.CM_PASSO = 'FATURA') AND "
+                                    "EXISTS (SELECT 1 FROM TAB_MIGRA_FATURA M WHERE M.CM_PASSO = 'FATURA' AND M.CM_CHAVE = TAB_PGT_VND.CM_COD_FATURA) AND "
                                     "CM_COD_PARC IS DISTINCT FROM CAST(CM_COD_PGT AS VARCHAR(15)) || '-1'"));
 }
 
@@ -780,8 +780,8 @@ void parcelasCarteira(TDMPrincipal& p, TProg& pr)
 QString condRecalculo()
 {
     return QStringLiteral("C.CM_COD_CLI > 1 AND EXISTS (SELECT 1 FROM TAB_FATURA F WHERE F.CM_COD_CLI = C.CM_COD_CLI AND "
-                          "F.CM_NOM_CLI = {NOMECARTEIRA} AND F.CM_COD_FATURA IN (SELECT M.CM_CHAVE FROM TAB_MIGRA_FATURA M WHERE "
-                          "M.CM_PASSO = 'FATURA')) AND %1")
+                          "F.CM_NOM_CLI = {NOMECARTEIRA} AND EXISTS (SELECT 1 FROM TAB_MIGRA_FATURA M WHERE "
+                          "M.CM_PASSO = 'FATURA' AND M.CM_CHAVE = F.CM_COD_FATURA)) AND %1")
         .arg(naoMarcado("'RECALCULO'", "C.CM_COD_CLI"));
 }
 
@@ -815,8 +815,8 @@ void recalculo(TDMPrincipal& p, TProg& pr)
 int flagsPendentes(const QSqlDatabase& db)
 {
     return conta(db, QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_BAX_PGT IS NULL OR (CM_BAX_PGT = 'S' AND TRIM(CM_TIP_PGT) = {BLT} "
-                                    "AND CM_NOS_NUM IS NULL AND CM_COD_FATURA IN (SELECT M.CM_CHAVE FROM TAB_MIGRA_FATURA M WHERE "
-                                    "M.CM_PASSO = 'FATURA') AND (CM_VAL_PGO IS DISTINCT FROM CM_VAL_PGT OR CM_DES_CNT IS DISTINCT FROM 0 "
+                                    "AND CM_NOS_NUM IS NULL AND EXISTS (SELECT 1 FROM TAB_MIGRA_FATURA M WHERE "
+                                    "M.CM_PASSO = 'FATURA' AND M.CM_CHAVE = TAB_PGT_VND.CM_COD_FATURA) AND (CM_VAL_PGO IS DISTINCT FROM CM_VAL_PGT OR CM_DES_CNT IS DISTINCT FROM 0 "
                                     "OR CM_TAR_BLT IS DISTINCT FROM 0))"));
 }
 

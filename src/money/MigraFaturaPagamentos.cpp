@@ -20,7 +20,7 @@ QString colunaVinculo(TMigraFaturaPagamentos::TVinculo v)
 
 // The invoices the migration made are marked; only their payments are settled by its rules.
 const char* const kDaMigracao =
-    "CM_COD_FATURA IN (SELECT M.CM_CHAVE FROM TAB_MIGRA_FATURA M WHERE M.CM_PASSO = 'FATURA')";
+    "EXISTS (SELECT 1 FROM TAB_MIGRA_FATURA M WHERE M.CM_PASSO = 'FATURA' AND M.CM_CHAVE = TAB_PGT_VND.CM_COD_FATURA)";
 
 QString citado(const QString& c)
 {
@@ -88,8 +88,8 @@ int TMigraFaturaPagamentos::AnexaAFatura(TVinculo vinculo, int iCodDoc, int iCod
 
 QString TMigraFaturaPagamentos::CondicaoCarteiraAntiga()
 {
-    return ComCodigos(QStringLiteral("TRIM(CM_TIP_PGT) = {DPL} AND (CM_COD_OS IN (SELECT M.CM_CHAVE FROM TAB_MIGRA_FATURA M WHERE M.CM_PASSO = 'OS') "
-                          "OR CM_COD_VND IN (SELECT M.CM_CHAVE FROM TAB_MIGRA_FATURA M WHERE M.CM_PASSO = 'VENDA'))"));
+    return ComCodigos(QStringLiteral("TRIM(CM_TIP_PGT) = {DPL} AND (EXISTS (SELECT 1 FROM TAB_MIGRA_FATURA M WHERE M.CM_PASSO = 'OS' AND M.CM_CHAVE = TAB_PGT_VND.CM_COD_OS) "
+                          "OR EXISTS (SELECT 1 FROM TAB_MIGRA_FATURA M WHERE M.CM_PASSO = 'VENDA' AND M.CM_CHAVE = TAB_PGT_VND.CM_COD_VND))"));
 }
 
 int TMigraFaturaPagamentos::ApagaCarteiraAntiga()
