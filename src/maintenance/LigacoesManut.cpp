@@ -4,6 +4,8 @@
 #include "core/Instalacao.h"
 #include "fiscal/nfe/preparacao/PastaSchemas.h"
 #include "maintenance/Backup.h"
+#include "maintenance/MigraFatura.h"
+#include "products/ManutCarteira.h"
 #include "products/ManutArquivos.h"
 #include "products/MotorManut.h"
 #include "ui/Mensagens.h"
@@ -22,6 +24,8 @@ void schemasNFe(bool bApaga)
 
 const bool kLigacoesManut = [] {
     TMotorManut::CopiaSeguranca() = [](TDMPrincipal& principal) { return TBackup(principal).CopiaBD(); };
+    // The older instalments moved, their portfolios are balanced as the invoice migration does.
+    TManutCarteira::RecalculoDosListados() = [](TDMPrincipal& principal) { MigraFatura::RecalculaCarteirasListadas(principal); };
     TMotorManut::Registra(QStringLiteral("bAtuSchemasNFE"), "Schemas NF-E...", "", [](TDMPrincipal&, const auto&) { schemasNFe(false); });
     // This refresh has always passed over its own failures: the schemas are put in place again
     // by the NF-e window when it finds them missing.

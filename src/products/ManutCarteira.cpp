@@ -49,11 +49,44 @@ const char* const kCopiadas[] = {
 
 } // namespace
 
+QString TManutCarteira::NomeCarteira()
+{
+    return nomeCarteira();
+}
+
+std::function<void(TDMPrincipal&)>& TManutCarteira::RecalculoDosListados()
+{
+    static std::function<void(TDMPrincipal&)> f;
+    return f;
+}
+
 double TManutCarteira::TaxaCartao(const QString& sTipo, qint64 valPgt, qint64 valCard)
 {
     if (sTipo.trimmed() != Codigo(TFormaPagamento::Cartao) || valPgt == 0)
         return 0;
     return Texto::RoundTo2(double(valPgt - valCard) * 100.0 / double(valPgt));
+}
+
+TLinhaDinheiro TManutCarteira::CopiaParcela(const QSqlRecord& r, int iCodPgt, const QVariant& fatura)
+{
+    const QString din = Codigo(TFormaPagamento::Dinheiro);
+    TLinhaDinheiro l;
+    l.Define(QStringLiteral("CM_COD_PGT"), iCodPgt).Define(QStringLiteral("CM_COD_FATURA"), fatura);
+    for (const char* c : kCopiadas)
+        l.Define(QString::fromLatin1(c), r.value(QString::fromLatin1(c)));
+    const QString sTipo = r.value(QStringLiteral("CM_TIP_PGT")).toString();
+    // A cash instalment has no due date.
+    l.Define(QStringLiteral("CM_BOM_PAR"), sTipo.trimmed() == din ? QVariant() : r.value(QStringLiteral("CM_BOM_PAR")));
+    const QString sParcela = r.value(QStringLiteral("CM_PAR_CEL")).toString();
+    l.Define(QStringLiteral("CM_PAR_CEL"), sParcela.trimmed().isEmpty() ? QStringLiteral("1/1") : sParcela);
+    l.Define(QStringLiteral("CM_TAR_IFA"),
+             TaxaCartao(sTipo, centavosCarteira(r.value(QStringLiteral("CM_VAL_PGT"))), centavosCarteira(r.value(QStringLiteral("CM_VAL_CARD")))));
+    if (!r.value(QStringLiteral("CM_NOS_NUM")).toString().trimmed().isEmpty())
+        l.Define(QStringLiteral("CM_COD_PARC"), QStringLiteral("%1-1").arg(iCodPgt));
+    for (const char* c : {"CM_COD_CXA", "CM_COD_FUN", "CM_COD_USR_CLI", "CM_COD_DIA_CAIXA"})
+        l.Define(QString::fromLatin1(c), -1);
+    l.Define(QStringLiteral("CM_PRO_CES"), QStringLiteral("S"));
+    return l;
 }
 
 int TManutCarteira::AjustaCarteira(const Progresso& progresso)
@@ -236,7 +269,6 @@ int TManutCarteira::PgtDplNaoMigrados(const Progresso& progresso, const Recalcul
         while (q.next())
             listados << q.value(0).toInt();
     }
-    const QString din = Codigo(TFormaPagamento::Dinheiro);
     for (int cli : listados) {
         const QVariant fatura = Sql::Primeiro(db,
                                               QStringLiteral("SELECT FIRST 1 CM_COD_FATURA FROM TAB_FATURA WHERE CM_COD_CLI = ? "
@@ -247,25 +279,8 @@ int TManutCarteira::PgtDplNaoMigrados(const Progresso& progresso, const Recalcul
         QSqlQuery q = Sql::Consulta(db, QStringLiteral("SELECT * FROM TAB_PGT_DPL WHERE CM_COD_CLI = ? ORDER BY CM_COD_PGT_DPL"),
                                     {cli});
         while (q.next()) {
-            const QSqlRecord r = q.record();
             const int iCodPgt = pagamentos.NovaChave();
-            TLinhaDinheiro l;
-            l.Define(QStringLiteral("CM_COD_PGT"), iCodPgt).Define(QStringLiteral("CM_COD_FATURA"), fatura);
-            for (const char* c : kCopiadas)
-                l.Define(QString::fromLatin1(c), r.value(QString::fromLatin1(c)));
-            const QString sTipo = r.value(QStringLiteral("CM_TIP_PGT")).toString();
-            // A cash instalment has no due date.
-            l.Define(QStringLiteral("CM_BOM_PAR"), sTipo.trimmed() == din ? QVariant() : r.value(QStringLiteral("CM_BOM_PAR")));
-            const QString sParcela = r.value(QStringLiteral("CM_PAR_CEL")).toString();
-            l.Define(QStringLiteral("CM_PAR_CEL"), sParcela.trimmed().isEmpty() ? QStringLiteral("1/1") : sParcela);
-            l.Define(QStringLiteral("CM_TAR_IFA"),
-                     TaxaCartao(sTipo, centavosCarteira(r.value(QStringLiteral("CM_VAL_PGT"))), centavosCarteira(r.value(QStringLiteral("CM_VAL_CARD")))));
-            if (!r.value(QStringLiteral("CM_NOS_NUM")).toString().trimmed().isEmpty())
-                l.Define(QStringLiteral("CM_COD_PARC"), QStringLiteral("%1-1").arg(iCodPgt));
-            for (const char* c : {"CM_COD_CXA", "CM_COD_FUN", "CM_COD_USR_CLI", "CM_COD_DIA_CAIXA"})
-                l.Define(QString::fromLatin1(c), -1);
-            l.Define(QStringLiteral("CM_PRO_CES"), QStringLiteral("S"));
-            pagamentos.Insere(l);
+            pagamentos.Insere(CopiaParcela(q.record(), iCodPgt, fatura));
             ++escritas;
         }
         escritas += ExecutaComando(db, QStringLiteral("UPDATE TAB_AUX_CARTEIRA SET CM_AJUSTADO = ? WHERE CM_COD_CLI = ?"),
@@ -274,8 +289,12 @@ int TManutCarteira::PgtDplNaoMigrados(const Progresso& progresso, const Recalcul
     }
     passoCarteira(progresso, total, total);
     // The recalculation of the portfolios listed reads what this unit wrote.
-    if (recalcula && !listados.isEmpty())
-        recalcula();
+    if (!listados.isEmpty()) {
+        if (recalcula)
+            recalcula();
+        else if (RecalculoDosListados())
+            RecalculoDosListados()(m_p);
+    }
     uow.Confirma();
     return escritas;
 }

@@ -12,7 +12,11 @@
 // Each job is one unit of work and writes only what changes: a second run finds nothing to do
 // (a customer listed as copied, "S", is not copied again). Payments go through the payments'
 // writer, their keys from GEN_COD_PGT alone.
+#include "money/Linha.h"
+
+#include <QSqlRecord>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 
@@ -22,10 +26,18 @@ class TManutCarteira {
 public:
     using Progresso = std::function<void(int feitos, int total)>;
     // The portfolio recalculation of the invoice-model migration, run over the customers of
-    // TAB_AUX_CARTEIRA once their instalments are copied; none while that migration is not here.
+    // TAB_AUX_CARTEIRA once their instalments are copied (RecalculoDosListados when not given).
     using Recalcula = std::function<void()>;
 
+    // The recalculation of the portfolios listed in TAB_AUX_CARTEIRA, put in at start by the
+    // migration's module (maintenance/LigacoesManut); the move of the instalments runs it when
+    // its caller gives none.
+    static std::function<void(TDMPrincipal&)>& RecalculoDosListados();
+
     explicit TManutCarteira(TDMPrincipal& principal) : m_p(principal) {}
+
+    // The name a portfolio invoice carries in CM_NOM_CLI ("CARTEIRA").
+    static QString NomeCarteira();
 
     // The rows each job wrote (0 on a second run); throws TErroBanco (everything undone).
     int AjustaCarteira(const Progresso& progresso = {});
@@ -34,6 +46,10 @@ public:
     // The card fee in percent of an instalment copied: what the operator kept of the value paid,
     // to the cent; 0 for any other kind, and for a card instalment of no value.
     static double TaxaCartao(const QString& sTipo, qint64 valPgt, qint64 valCard);
+    // The payment row (key iCodPgt, on invoice `fatura`) that copies one older instalment of
+    // TAB_PGT_DPL: its own columns, no due date for cash, "1/1" for a blank instalment, the card
+    // fee, the slip's instalment code, no register or day, processed.
+    static TLinhaDinheiro CopiaParcela(const QSqlRecord& r, int iCodPgt, const QVariant& fatura);
 
 private:
     TDMPrincipal& m_p;

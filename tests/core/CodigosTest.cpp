@@ -296,6 +296,7 @@ const TPermitido kPermitidos[] = {
     {"receivables/RelatPgtCli.cpp", "return s(\"EM ABERTO\")", "a payment's situation as the report shows it"},
     {"posting/Querys1Caixa.cpp", "QStringLiteral(\"CM_DES_CRI\"), QStringLiteral(\"CAIXA\")", "the description of the register's bleed entries"},
     {"posting/Querys1Recebimento.cpp", "CM_DES_CRI = 'CAIXA'", "the description of the register's bleed entries"},
+    {"maintenance/MigraFatura.cpp", "QStringLiteral(\"CM_DES_CRI\"), QStringLiteral(\"CAIXA\")", "the description of the migration bleed's receivable"},
     {"payables/LancCtasFornec.cpp", "QStringLiteral(\"ABERTO\")", "a supplier instalment's own status (ABERTO, VENCIDO, QUITADO)"},
     {"taxes/TributosIcms.h", "kNormal = QStringLiteral(\"NORMAL\")", "the normal tax regime of a product's ICMS row (CM_TIP_SITU)"},
     {"fiscal/nfe/emissao/EventosNFe.cpp", "kEvEventosNFe = QStringLiteral(\"EV\")", "an event request's own status (TAB_CANC_NFE, TAB_CAD_CCE)"},

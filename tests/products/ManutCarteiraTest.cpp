@@ -128,8 +128,10 @@ TEST_F(ManutCarteira, OlderInstalmentsMoveOnceIntoANewPortfolioInvoice)
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_AUX_CARTEIRA WHERE CM_COD_CLI = 8")).toInt(), 0);
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_CLI = 8")).toInt(), 0);
 
-    const QVariantMap din = b.Linha(s("SELECT * FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = 'DIN'"), {fat});
-    EXPECT_TRUE(din.value(s("CM_BOM_PAR")).isNull());
+    // The cash instalment, unsettled, is then a planned receipt: the portfolio recalculation that
+    // follows the move turns unsettled cash into one.
+    const QVariantMap din = b.Linha(s("SELECT * FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_VAL_PGT = 50"), {fat});
+    EXPECT_EQ(din.value(s("CM_TIP_PGT")).toString(), s("PRV"));
     EXPECT_EQ(din.value(s("CM_PAR_CEL")).toString(), s("1/1"));
     EXPECT_EQ(din.value(s("CM_TAR_IFA")).toDouble(), 0);
     EXPECT_EQ(din.value(s("CM_PRO_CES")).toString(), s("S"));

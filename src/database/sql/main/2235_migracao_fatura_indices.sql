@@ -1,0 +1,25 @@
+-- The lookups of the invoice-model migration: payments by invoice and by receipt, sale items by
+-- kind, sale and product, invoice items by invoice, order and sale, sales by kind, customer and
+-- status. Each index is made only when no index of that name exists, so a database that has some
+-- of them (from the older program or from the invoice tables) keeps them as they are.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+  DECLARE PROCEDURE CRIA (NOME VARCHAR(31), TABELA VARCHAR(31), COLUNA VARCHAR(31)) AS
+  BEGIN
+    IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = :NOME)) THEN
+      EXECUTE STATEMENT 'CREATE INDEX ' || NOME || ' ON ' || TABELA || ' (' || COLUNA || ')';
+  END
+BEGIN
+  EXECUTE PROCEDURE CRIA('TAB_PGT_VND_IDX6', 'TAB_PGT_VND', 'CM_COD_FATURA');
+  EXECUTE PROCEDURE CRIA('TAB_PGT_VND_IDX7', 'TAB_PGT_VND', 'CM_COD_REC');
+  EXECUTE PROCEDURE CRIA('TAB_ITE_VND_IDX1', 'TAB_ITE_VND', 'CM_TIP');
+  EXECUTE PROCEDURE CRIA('TAB_ITE_VND_IDX2', 'TAB_ITE_VND', 'CM_COD_VND');
+  EXECUTE PROCEDURE CRIA('TAB_ITE_VND_IDX3', 'TAB_ITE_VND', 'CM_COD_EST');
+  EXECUTE PROCEDURE CRIA('TAB_ITENS_FATURA_IDX1', 'TAB_ITENS_FATURA', 'CM_COD_FATURA');
+  EXECUTE PROCEDURE CRIA('TAB_ITENS_FATURA_IDX2', 'TAB_ITENS_FATURA', 'CM_COD_OS');
+  EXECUTE PROCEDURE CRIA('TAB_ITENS_FATURA_IDX3', 'TAB_ITENS_FATURA', 'CM_COD_VND');
+  EXECUTE PROCEDURE CRIA('TAB_VND_BAL_IDX1', 'TAB_VND_BAL', 'CM_TIPO');
+  EXECUTE PROCEDURE CRIA('TAB_VND_BAL_IDX2', 'TAB_VND_BAL', 'CM_COD_CLI');
+  EXECUTE PROCEDURE CRIA('TAB_VND_BAL_IDX3', 'TAB_VND_BAL', 'CM_STA_TUS');
+END^
+SET TERM ; ^

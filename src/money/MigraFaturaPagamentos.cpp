@@ -1,0 +1,136 @@
+#include "money/MigraFaturaPagamentos.h"
+
+#include "context/DMPrincipal.h"
+#include "core/FormaPagamento.h"
+#include "core/StatusDocumento.h"
+#include "core/TipoMovimentoCaixa.h"
+#include "database/Sql.h"
+
+namespace {
+
+QString colunaVinculo(TMigraFaturaPagamentos::TVinculo v)
+{
+    switch (v) {
+    case TMigraFaturaPagamentos::TVinculo::Os: return QStringLiteral("CM_COD_OS");
+    case TMigraFaturaPagamentos::TVinculo::Venda: return QStringLiteral("CM_COD_VND");
+    case TMigraFaturaPagamentos::TVinculo::Recibo: return QStringLiteral("CM_COD_REC");
+    }
+    return QStringLiteral("CM_COD_OS");
+}
+
+// The invoices the migration made are marked; only their payments are settled by its rules.
+const char* const kDaMigracao =
+    "EXISTS (SELECT 1 FROM TAB_MIGRA_FATURA M WHERE M.CM_PASSO = 'FATURA' AND M.CM_CHAVE = TAB_PGT_VND.CM_COD_FATURA)";
+
+QString citado(const QString& c)
+{
+    return QLatin1Char('\'') + c + QLatin1Char('\'');
+}
+
+} // namespace
+
+QString TMigraFaturaPagamentos::ComCodigos(QString sql)
+{
+    const std::pair<const char*, QString> codigos[] = {
+        {"{DIN}", Codigo(TFormaPagamento::Dinheiro)},
+        {"{PRV}", Codigo(TFormaPagamento::Previsto)},
+        {"{DPL}", Codigo(TFormaPagamento::Duplicata)},
+        {"{BLT}", Codigo(TFormaPagamento::Boleto)},
+        {"{CAR}", Codigo(TFormaPagamento::Cartao)},
+        {"{CHQ}", Codigo(TFormaPagamento::Cheque)},
+        {"{ST_ABERTO}", Codigo(TStatusDocumento::EmAberto)},
+        {"{ST_CARTEIRA}", Codigo(TStatusDocumento::Carteira)},
+        {"{ST_CAIXA}", Codigo(TStatusDocumento::Caixa)},
+        {"{ST_FATURADA}", Codigo(TStatusDocumento::Faturada)},
+        {"{ST_QUITADA}", Codigo(TStatusDocumento::Quitada)},
+        {"{ST_CANCELADA}", Codigo(TStatusDocumento::Cancelada)},
+        {"{REF}", Codigo(TTipoMovimentoCaixa::Suprimento)},
+        {"{DTR}", Codigo(TTipoMovimentoCaixa::Troco)},
+        {"{SDIN}", Codigo(TTipoMovimentoCaixa::SangriaDinheiro)},
+        {"{SCAR}", Codigo(TTipoMovimentoCaixa::SangriaCartao)},
+        {"{SCHQ}", Codigo(TTipoMovimentoCaixa::SangriaCheque)},
+        {"{DDI}", Codigo(TTipoMovimentoCaixa::EstornoDinheiro)},
+        {"{DCH}", Codigo(TTipoMovimentoCaixa::EstornoCheque)},
+        {"{DCA}", Codigo(TTipoMovimentoCaixa::EstornoCartao)},
+    };
+    for (const auto& [marca, codigo] : codigos)
+        sql.replace(QLatin1String(marca), citado(codigo));
+    return sql;
+}
+
+int TMigraFaturaPagamentos::DinheiroAbertoPrevisto(TVinculo vinculo, int iCodDoc)
+{
+    return ExecutaComando(m_p.DBAUTO(),
+                          ComCodigos(QStringLiteral("UPDATE TAB_PGT_VND SET CM_LAN_FLX = 'N', CM_TIP_PGT = {PRV}, CM_BOM_PAR = CM_DAT_PGT, "
+                                         "CM_COD_BCO = -1 WHERE %1 = ? AND TRIM(CM_TIP_PGT) = {DIN} "
+                                         "AND CM_BAX_PGT IS DISTINCT FROM 'S'")
+                                        .arg(colunaVinculo(vinculo))),
+                          {iCodDoc});
+}
+
+int TMigraFaturaPagamentos::DinheiroAbertoPrevistoDaFatura(int iCodFatura)
+{
+    return ExecutaComando(m_p.DBAUTO(),
+                          ComCodigos(QStringLiteral("UPDATE TAB_PGT_VND SET CM_LAN_FLX = 'N', CM_TIP_PGT = {PRV}, CM_BOM_PAR = CM_DAT_PGT, "
+                                         "CM_COD_BCO = -1 WHERE CM_COD_FATURA = ? AND TRIM(CM_TIP_PGT) = {DIN} "
+                                         "AND CM_BAX_PGT IS DISTINCT FROM 'S'")),
+                          {iCodFatura});
+}
+
+int TMigraFaturaPagamentos::AnexaAFatura(TVinculo vinculo, int iCodDoc, int iCodFatura)
+{
+    return ExecutaComando(m_p.DBAUTO(),
+                          ComCodigos(QStringLiteral("UPDATE TAB_PGT_VND SET CM_COD_FATURA = ?, CM_PRO_CES = 'N', CM_COD_DIA_CAIXA = -1, "
+                                         "CM_COD_CXA = -1 WHERE %1 = ? AND TRIM(CM_TIP_PGT) IS DISTINCT FROM {DPL}")
+                                        .arg(colunaVinculo(vinculo))),
+                          {iCodFatura, iCodDoc});
+}
+
+QString TMigraFaturaPagamentos::CondicaoCarteiraAntiga()
+{
+    return ComCodigos(QStringLiteral("TRIM(CM_TIP_PGT) = {DPL} AND (EXISTS (SELECT 1 FROM TAB_MIGRA_FATURA M WHERE M.CM_PASSO = 'OS' AND M.CM_CHAVE = TAB_PGT_VND.CM_COD_OS) "
+                          "OR EXISTS (SELECT 1 FROM TAB_MIGRA_FATURA M WHERE M.CM_PASSO = 'VENDA' AND M.CM_CHAVE = TAB_PGT_VND.CM_COD_VND))"));
+}
+
+int TMigraFaturaPagamentos::ApagaCarteiraAntiga()
+{
+    return ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_PGT_VND WHERE ") + CondicaoCarteiraAntiga());
+}
+
+int TMigraFaturaPagamentos::ParcelaBoletos()
+{
+    return ExecutaComando(m_p.DBAUTO(),
+                          ComCodigos(QStringLiteral("UPDATE TAB_PGT_VND SET CM_COD_PARC = CAST(CM_COD_PGT AS VARCHAR(15)) || '-1' "
+                                         "WHERE TRIM(CM_TIP_PGT) = {BLT} AND CM_NOS_NUM IS NOT NULL AND %1 "
+                                         "AND CM_COD_PARC IS DISTINCT FROM CAST(CM_COD_PGT AS VARCHAR(15)) || '-1'")
+                                        .arg(QLatin1String(kDaMigracao))));
+}
+
+int TMigraFaturaPagamentos::AjustaBaixas()
+{
+    const QSqlDatabase db = m_p.DBAUTO();
+    int n = ExecutaComando(db, ComCodigos(QStringLiteral("UPDATE TAB_PGT_VND SET CM_VAL_PGO = CM_VAL_PGT, CM_DES_CNT = 0, CM_TAR_BLT = 0 "
+                                              "WHERE CM_BAX_PGT = 'S' AND TRIM(CM_TIP_PGT) = {BLT} AND CM_NOS_NUM IS NULL AND %1 "
+                                              "AND (CM_VAL_PGO IS DISTINCT FROM CM_VAL_PGT OR CM_DES_CNT IS DISTINCT FROM 0 "
+                                              "OR CM_TAR_BLT IS DISTINCT FROM 0)")
+                                             .arg(QLatin1String(kDaMigracao))));
+    n += ExecutaComando(db, QStringLiteral("UPDATE TAB_PGT_VND SET CM_BAX_PGT = 'N' WHERE CM_BAX_PGT IS NULL"));
+    return n;
+}
+
+int TMigraFaturaPagamentos::CartoesAoBanco(int iCodCxa)
+{
+    return ExecutaComando(m_p.DBAUTO(),
+                          ComCodigos(QStringLiteral("UPDATE TAB_PGT_VND P SET P.CM_COD_BCO = COALESCE((SELECT FIRST 1 O.CM_COD_BCO FROM "
+                                         "TAB_CAD_OPE O WHERE O.CM_COD_OPE = P.CM_COD_OPE), 0), P.CM_COD_CXA = -1 "
+                                         "WHERE P.CM_COD_CXA = ? AND P.CM_COD_BCO = -1 AND TRIM(P.CM_TIP_PGT) = {CAR}")),
+                          {iCodCxa});
+}
+
+int TMigraFaturaPagamentos::ChequesAoBanco(int iCodCxa)
+{
+    return ExecutaComando(m_p.DBAUTO(),
+                          ComCodigos(QStringLiteral("UPDATE TAB_PGT_VND SET CM_COD_CXA = -1, CM_COD_BCO = 1 WHERE CM_COD_CXA = ? "
+                                         "AND TRIM(CM_TIP_PGT) = {CHQ}")),
+                          {iCodCxa});
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The payment rows' writer for the move of an older database into the invoice model: the few
+// set-wise changes that move the older payments of a document onto its invoice and settle the
+// older kinds. Every statement is fixed here, the document's link column chosen from the three the
+// older model had; each runs inside the caller's unit of work and returns the rows it changed.
+#include <QString>
+
+class TDMPrincipal;
+
+class TMigraFaturaPagamentos {
+public:
+    // The column by which an older payment named the document it paid.
+    enum class TVinculo { Os, Venda, Recibo };
+
+    explicit TMigraFaturaPagamentos(TDMPrincipal& principal) : m_p(principal) {}
+
+    // A statement with the stored codes it names by mark put in from their tables, quoted:
+    // {DIN} {PRV} {DPL} {BLT} {CAR} {CHQ} (payment kinds), {ST_ABERTO} {ST_CARTEIRA} {ST_CAIXA}
+    // {ST_FATURADA} {ST_QUITADA} {ST_CANCELADA} (document statuses), {REF} {DTR} {SDIN} {SCAR}
+    // {SCHQ} {DDI} {DCH} {DCA} (cash movement kinds).
+    static QString ComCodigos(QString sql);
+
+    // Unsettled cash of the document becomes a planned receipt on its own payment date.
+    int DinheiroAbertoPrevisto(TVinculo vinculo, int iCodDoc);
+    // The same for the payments of one invoice (a portfolio's recalculation).
+    int DinheiroAbertoPrevistoDaFatura(int iCodFatura);
+    // The document's payments of any kind but the older portfolio one ("DPL") go to invoice
+    // iCodFatura, leave every register and day and are to be processed again.
+    int AnexaAFatura(TVinculo vinculo, int iCodDoc, int iCodFatura);
+    // The older portfolio payments ("DPL") of the documents the migration moved, now that the
+    // instalments are on the portfolio invoices.
+    int ApagaCarteiraAntiga();
+    // Those payments, as the condition of a statement on TAB_PGT_VND.
+    static QString CondicaoCarteiraAntiga();
+    // The instalment code of the bank slips of the invoices the migration made.
+    int ParcelaBoletos();
+    // Settled slips without a bank number were paid in full; no flag of settlement means none.
+    int AjustaBaixas();
+    // The register's card payments without a bank account go to their operator's account (0 when
+    // the operator is missing), and its cheques to account 1; both leave the register.
+    int CartoesAoBanco(int iCodCxa);
+    int ChequesAoBanco(int iCodCxa);
+
+private:
+    TDMPrincipal& m_p;
+};
