@@ -10,10 +10,12 @@
 #include "maintenance/FrmArquivoEmUso.h"
 #include "maintenance/FrmAtuMatrizICMS.h"
 #include "maintenance/FrmAvisoManutencao.h"
+#include "maintenance/FrmManutCriaFatura.h"
 #include "maintenance/FrmMigraComissoes.h"
 #include "maintenance/FrmMigraVeiculos.h"
 #include "maintenance/FrmMigracaoFinanc.h"
 #include "maintenance/MigraComissoes.h"
+#include "maintenance/MigraFatura.h"
 #include "maintenance/MigraFinanc.h"
 #include "maintenance/MigraVeiculos.h"
 #include "ui/Controles.h"
@@ -45,10 +47,22 @@ bool migExecutaEm(TDMPrincipal& p, const TPassosMigracao& passos, QWidget* pai, 
     return false;
 }
 
+// The invoice migration's window takes its steps when it is made and starts by itself.
+bool migExecutaFatura(TDMPrincipal& p, const TPassosMigracao& passos, QWidget* pai, QString& erro)
+{
+    TFrmManutCriaFatura w(p, passos, pai);
+    w.aoConcluirPasso = [&p](const QString& sNome) { Migracoes::MarcaFeito(p, sNome); };
+    if (w.exec() == QDialog::Accepted)
+        return true;
+    erro = w.sErro.isEmpty() ? s("a migração foi interrompida") : w.sErro;
+    return false;
+}
+
 std::vector<TGrupoMigracao> migGruposIniciais()
 {
     std::vector<TGrupoMigracao> g;
-    g.push_back({s("FATURA"), s("ATUALIZAÇÃO - 2014.09.08-A"), {}, TAvisoMigracao::Nenhum, {}, {}, {}});
+    g.push_back({s("FATURA"), s("ATUALIZAÇÃO - 2014.09.08-A"), &PassosMigracaoFatura, TAvisoMigracao::Nenhum, {}, {},
+                 &migExecutaFatura});
     g.push_back({s("FINANCEIRO"), s("MIGRAÇÃO DO FINANCEIRO"), &PassosMigracaoFinanc, TAvisoMigracao::Financeiro, {}, {},
                  &migExecutaEm<TFrmMigracaoFinanc>});
     g.push_back({s("COMISSOES"), s("MIGRAÇÃO DE COMISSÕES"), &PassosMigracaoComissoes, TAvisoMigracao::Comissoes, {}, {},
@@ -182,6 +196,11 @@ TRegistroGrupo::~TRegistroGrupo()
 
 // ---- markers ----------------------------------------------------------------------------------
 
+QString MarcaGrupo(const QString& sGrupo)
+{
+    return QStringLiteral("GRUPO ") + sGrupo;
+}
+
 bool Feito(TDMPrincipal& p, const QString& sPasso)
 {
     QSqlQuery q(p.DBAUTO());
@@ -209,7 +228,7 @@ std::vector<TPendente> Pendentes(TDMPrincipal& p)
 {
     std::vector<TPendente> r;
     for (const TGrupoMigracao& g : Grupos()) {
-        if (!g.passos)
+        if (!g.passos || Feito(p, MarcaGrupo(g.sNome)))
             continue;
         TPendente pend{&g, {}};
         for (TPassoMigracao& passo : g.passos()) {
@@ -384,6 +403,7 @@ bool NaAbertura(TDMPrincipal& p, QWidget* pai)
                                   "Entre em contato com o suporte.")
                                     .arg(erro, copia));
             }
+            MarcaFeito(p, MarcaGrupo(pend.grupo->sNome));
             continue;
         }
         std::unique_ptr<TJanelaMigracao> janela =
@@ -404,6 +424,7 @@ bool NaAbertura(TDMPrincipal& p, QWidget* pai)
                               "Entre em contato com o suporte.")
                                 .arg(erro, copia));
         }
+        MarcaFeito(p, MarcaGrupo(pend.grupo->sNome));
     }
 
     // The default ICMS matrix comes with the new model, asked once.

@@ -98,6 +98,9 @@ private:
 };
 
 // ---- markers ------------------------------------------------------------------------------------
+// The marker of a whole group: recorded when its run ended well, or by the schema for a database
+// that never held the older model; a group with it is never due again.
+QString MarcaGrupo(const QString& sGrupo);
 bool Feito(TDMPrincipal& p, const QString& sPasso);
 // The marker of a step that ended well: its name, the server's time, this computer and the user.
 void MarcaFeito(TDMPrincipal& p, const QString& sPasso);

@@ -292,8 +292,17 @@ TEST_F(Migracoes_, AnUnknownOlderModelIsRefusedWithNothingChanged)
     EXPECT_EQ(r.avisos, 0);
     EXPECT_EQ(copias(), 0);
     EXPECT_EQ(passos.execucoes1 + passos.execucoes2, 0);
-    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_MIGRACAO_FEITA")).toInt(), 0);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_MIGRACAO_FEITA WHERE CM_NOM_PASSO NOT STARTING WITH 'GRUPO '")).toInt(), 0);
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_ANTIGA WHERE ETAPA1 = 'N'")).toInt(), 2);
+}
+
+// A database made by this program never held the older model: its four groups are recorded done
+// by the schema, so live rows of today's model are never taken for older ones at a start.
+TEST_F(Migracoes_, ANewDatabaseHasEveryGroupDoneAndNothingDue)
+{
+    for (const char* g : {"FATURA", "FINANCEIRO", "COMISSOES", "VEICULOS"})
+        EXPECT_TRUE(Migracoes::Feito(*b.dm, Migracoes::MarcaGrupo(s(g)))) << g;
+    EXPECT_TRUE(Migracoes::Pendentes(*b.dm).empty());
 }
 
 TEST_F(Migracoes_, TheValidationOfASoundDatabaseFindsNothing)
