@@ -97,6 +97,9 @@ void TitulosRemessa(TDUDuRozide& b, TZvTipoCobranca tipo = TZvTipoCobranca::cobI
                                                                   : QStringLiteral("01");
     // the periphery banks size their numbers by the agreement (Banco da Amazônia) or the account
     b.Cedente.Convenio = QStringLiteral("1234");
+    // Sicoob through Bradesco's layout takes an agreement of three digits at most
+    if (tipo == TZvTipoCobranca::cobBradescoSICOOB)
+        b.Cedente.Convenio = QStringLiteral("123");
     if (tipo == TZvTipoCobranca::cobBanestes)
         b.Cedente.setConta(QStringLiteral("00000012345"));
     for (int i = 0; i < kTitulos; ++i) {
