@@ -347,6 +347,9 @@ bool TRetornoBoletos::Executa(const QString& sCaminho, const Progresso& progress
                 if (sDigitos != sNosso)
                     tentativas << sDigitos;
                 const int w = Remessa::LarguraNossoNumero(sCodigo);
+                const QString sEmitido = Remessa::NossoNumeroEmitido(sCodigo, sDigitos);
+                if (!sEmitido.isEmpty())
+                    tentativas << sEmitido;
                 if (w > 0 && sDigitos.size() > w)
                     tentativas << sDigitos.right(w);
                 else if (w > 0 && sDigitos.size() < w)

@@ -1,5 +1,5 @@
-// The remittance layouts without a database: the our-number in each bank's width and the
-// remittance file names of a pattern.
+// The remittance layouts without a database: the our-number in each bank's width, the number a
+// Sicredi return's printed one stands for, and the remittance file names of a pattern.
 #include "core/Utf8.h"
 #include "layouts/cnab/Remessa.h"
 
@@ -21,6 +21,10 @@ TEST(Remessa, NossoNumeroNaLarguraDoBancoENomeDoArquivo)
         {"blank bank is 341", Remessa::NossoNumero(s(""), 7), s("00000007")},
         {"never cut", Remessa::NossoNumero(s("341"), 123456789), s("123456789")},
         {"a bank it does not know keeps the value", Remessa::NossoNumero(s("999"), 42), s("42")},
+        {"Sicredi's printed our-number: year, byte, five digits, check digit",
+         Remessa::NossoNumeroEmitido(s("748"), s("262000013")), s("00000001")},
+        {"Sicredi, the number as issued", Remessa::NossoNumeroEmitido(s("748"), s("00000001")), s("")},
+        {"another bank writes it as issued", Remessa::NossoNumeroEmitido(s("341"), s("262000013")), s("")},
         {"default pattern", Remessa::NomeDoArquivo(s("REM_[NUM]_[DIA][MES][ANO4].rem"), 7, QDate(2024, 3, 5)),
          s("REM_7_05032024.rem")},
         {"Sicredi month code", Remessa::NomeDoArquivo(s("CB[DIA][MESSICRED]"), 1, QDate(2024, 10, 31)), s("CB31O")},

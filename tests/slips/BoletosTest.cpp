@@ -4,6 +4,7 @@
 // issued-slip rows and finance entries that leave, the PDF whose bars decode (zbarimg) to the bar
 // codes the typed lines stand for, and the remittance of those slips. Then the issue's refusals,
 // a refusal midway that leaves nothing, and the settings rules.
+#include "ArquivoRetorno.h"
 #include "cash/FrmCaixa.h"
 #include "cash/FrmFatura.h"
 #include "cash/FrmPgtFatura.h"
@@ -13,6 +14,7 @@
 #include "layouts/boleto/Boleto.h"
 #include "layouts/cnab/Arquivo.h"
 #include "receivables/FrmEdtParcelaBlt.h"
+#include "receivables/FrmNovoCtrBlt.h"
 #include "slips/Boletos.h"
 #include "slips/ConfigBlt.h"
 #include "slips/EmiteBoleto.h"
@@ -79,9 +81,11 @@ protected:
     }
 
     // The settings window typed in and saved, its test slip and remittance made; the row's key.
-    int Preenche(TFrmConfigBLT* w, bool bValido = true)
+    // A bank's own fields go over the Itaú agreement's; its test remittance has iLinhasTeste records.
+    int Preenche(TFrmConfigBLT* w, bool bValido = true, const char* sBanco = "341",
+                 const QList<QPair<const char*, const char*>>& banco = {}, int iLinhasTeste = 4)
     {
-        const QList<QPair<const char*, const char*>> campos = {
+        const QList<QPair<const char*, const char*>> itau = {
             {"CM_NOM_CFG", "itau oficina"}, {"CM_ESP_CIE", "DM"},          {"CM_NUM_CRT", "109"},
             {"CM_AGC_BCO", "0057"},         {"CM_DIG_AGC", "1"},           {"CM_CTA_COR", "12345"},
             {"CM_DIG_CTA", "7"},            {"CM_RAZ_SOC", "oficina são joão"},
@@ -89,14 +93,16 @@ protected:
             {"CM_END", "Rua B"},            {"CM_NUM_END", "20"},          {"CM_BAI", "Centro"},
             {"CM_CID", "São Paulo"},        {"CM_CEP", "01000-000"},       {"CM_JUR_OS", "0,50"},
             {"CM_MUL_TA", "2,00"}};
-        for (const auto& [col, v] : campos)
+        EXPECT_EQ(qobject_cast<QComboBox*>(w->Campo(s("CM_COD_BCO")))->currentData().toString(), s("341")); // a new row's bank
+        w->DefineTexto(s("CM_COD_BCO"), s(sBanco));
+        for (const auto& [col, v] : itau + banco)
             if (auto* e = qobject_cast<QLineEdit*>(w->Campo(s(col))))
                 e->setText(s(v)); // typed as it is: the keyboard simulation takes no accents
         w->DefineTexto(s("CM_UF"), s("SP"));
         w->DefineTexto(s("CM_COD_BCO_CTA"), QString::number(kContaBoleto));
         w->DefineTexto(s("CM_BLT_REG"), s("S"));
         w->DefineTexto(s("CM_CNAB"), s("400"));
-        EXPECT_EQ(qobject_cast<QComboBox*>(w->Campo(s("CM_COD_BCO")))->currentData().toString(), s("341")); // a new row's bank
+        EXPECT_EQ(qobject_cast<QComboBox*>(w->Campo(s("CM_COD_BCO")))->currentData().toString(), s(sBanco));
         b.msg.ditas.clear();
         QTest::mouseClick(w->BtnSalvar, Qt::LeftButton);
         if (!bValido) {
@@ -105,15 +111,15 @@ protected:
         }
         EXPECT_TRUE(b.msg.Textos().value(0).startsWith(s("Sempre teste as configurações do boleto")));
         // the test slip and its remittance, where the user picked
-        w->sCaminhoPDF = QDir(pasta.path()).filePath(s("TESTE_BOLETO"));
-        w->sCaminhoRemessa = QDir(pasta.path()).filePath(s("teste.rem"));
+        w->sCaminhoPDF = QDir(pasta.path()).filePath(s("TESTE_BOLETO_%1").arg(s(sBanco)));
+        w->sCaminhoRemessa = QDir(pasta.path()).filePath(s("teste%1.rem").arg(s(sBanco)));
         b.msg.ditas.clear();
         QTest::mouseClick(w->BtnTeste, Qt::LeftButton);
         EXPECT_TRUE(b.msg.Textos().contains(s("Arquivo gerado com sucesso."))) << b.msg.Textos().join('\n').toStdString();
         EXPECT_TRUE(b.msg.Textos().contains(s("Arquivo de remessa gerado com sucesso.")));
         EXPECT_TRUE(QFile::exists(w->sCaminhoPDF + s(".PDF")));
         const QStringList linhas = Linhas(w->sCaminhoRemessa);
-        EXPECT_EQ(linhas.size(), 4); // header, the detail and its 2 % fine record, trailer
+        EXPECT_EQ(linhas.size(), iLinhasTeste); // Itaú: header, the detail and its 2 % fine record, trailer
         return b.Valor(s("SELECT MAX(CM_COD_CFG) FROM TAB_CFG_BLT")).toInt();
     }
 
@@ -153,10 +159,10 @@ protected:
         return l;
     }
 
-    // "Gerar Boletos" of 3 instalments, the first due in 10 days, confirmed and saved as the PDF.
-    void GeraTres(TFrmNovoEmiteBoleto* w, const QString& sPdf)
+    // "Gerar Boletos" of 3 (or n) instalments, the first due in 10 days, confirmed and saved as the PDF.
+    void GeraTres(TFrmNovoEmiteBoleto* w, const QString& sPdf, int n = 3)
     {
-        DigitaEm(w->EdtParcela, s("3"));
+        DigitaEm(w->EdtParcela, QString::number(n));
         DigitaEm(w->EdtNumDoc, s("1001"));
         w->DateVenc->setDate(b.dm->DataServidor().addDays(10));
         w->sCaminhoPDF = QDir(pasta.path()).filePath(sPdf);
@@ -744,4 +750,163 @@ TEST_F(TBoletosTest, MassaDeTesteDaCaixa)
     b.msg.ditas.clear();
     EXPECT_FALSE(c.MassaTesteCaixa(Boletos::Configuracao(*b.dm, bradesco), bol, sorteio));
     EXPECT_EQ(b.msg.Textos(), QStringList{s("É necessário utilizar um configuração da CAIXA ECONOMICA para utilizar essa função.")});
+}
+
+// A shop's road through the windows, for Itaú and for Sicredi: "Configurações de Boleto" from the
+// launcher, a row for the bank typed and saved (Sicredi's agreement 12345, its remittance named by
+// Sicredi's pattern); an invoice's two slips whose PDF bars are their bar codes; the output
+// options' PDF and "Gerar Remessa", the file under the bank's name (Sicredi: 12345 + the month's
+// letter + the day + ".CRM") with the slips' our-numbers as the bank's layout writes them; and
+// the bank's return file of both, read by the slip control's "Ler arq. *.RET", settling both
+// receivables.
+TEST_F(TBoletosTest, DoLancadorAoRetornoDeCadaBanco)
+{
+    const struct {
+        const char* banco;
+        const char* numero; // "NNN-D" on the slip
+        QList<QPair<const char*, const char*>> campos;
+        int iLinhasTeste;          // records of the window's test remittance
+        QString (*nome)(const QDate& hoje);
+        int iRegistrosPorBoleto;   // in the remittance
+        int iPosNosso;             // the detail's our-number, 1-based
+        bool bImpresso;            // written as printed (Sicredi), else as issued
+        int iRetorno;              // the bank's return positions (RetornoTest's table)
+        QList<QPair<int, QString>> header;
+    } casos[] = {
+        {"341", "341-7", {}, 4, [](const QDate& h) { return s("REM_2_") + h.toString(s("ddMMyyyy")) + s(".rem"); }, 2, 63, false, 0,
+         {{27, s("0057")}, {33, s("12345")}}},
+        {"748", "748-X",
+         {{"CM_NOM_CFG", "sicredi oficina"}, {"CM_NUM_CRT", "1"}, {"CM_AGC_BCO", "0165"}, {"CM_DIG_AGC", "02"},
+          {"CM_CTA_COR", "00623"}, {"CM_DIG_CTA", "0"}, {"CM_COD_CED", "12345"}, {"CM_FORMATO_REM", "12345[MESSICRED][DIA].CRM"}},
+         3,
+         [](const QDate& h) { return s("12345") + s("123456789OND").mid(h.month() - 1, 1) + h.toString(s("dd")) + s(".CRM"); }, 1, 48,
+         true, 7, {{27, s("12345")}, {32, s("11222333000181")}}},
+    };
+    TFrmBotoes botoes(*b.dm);
+    auto* item = botoes.findChild<QAction*>(s("ConfiguraesdeBoleto1"));
+    ASSERT_NE(item, nullptr);
+    b.dm->iCodLogado = -1; // the built-in user of a shop with no users yet
+    const QDate hoje = b.dm->DataServidor();
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.banco);
+        int cfg = -1;
+        QuandoAbrir<TFrmConfigBLT>([&](TFrmConfigBLT* w) {
+            if (w->iAtual >= 0)
+                QTest::mouseClick(w->BtnNovo, Qt::LeftButton); // another bank's row is shown
+            cfg = Preenche(w, true, k.banco, k.campos, k.iLinhasTeste);
+            w->close();
+        });
+        item->trigger();
+        ASSERT_GT(cfg, 0) << b.msg.Textos().join('\n').toStdString();
+        EXPECT_EQ(b.Valor(s("SELECT CM_COD_BCO FROM TAB_CFG_BLT WHERE CM_COD_CFG = ?"), {cfg}).toString().trimmed(), s(k.banco));
+
+        // an invoice received in two slips
+        const int fat = b.dm->Incrementa(s("TAB_FATURA"), s("CM_COD_FATURA"));
+        b.Sql(s("INSERT INTO TAB_FATURA (CM_COD_FATURA, CM_COD_CLI, CM_STA_TUS, CM_SUB_TOT, CM_TOT_ACR, CM_TOT_DES, CM_TOT_TAL) "
+                "VALUES (?, ?, 'RC', 300, 0, 0, 300)"),
+              {fat, kCliBoleto});
+        std::unique_ptr<QDialog> j;
+        auto* w = MostraJanela<TFrmNovoEmiteBoleto>(j, s("TFrmNovoEmiteBoleto"), *b.dm, nullptr,
+                                                    {{"bFatura", true},
+                                                     {"iCodFatura", fat},
+                                                     {"iCodCxa", 50},
+                                                     {"iCodDiaCxa", 8},
+                                                     {"iCodCli", kCliBoleto},
+                                                     {"dValor", 300.0},
+                                                     {"sLinha2", s("REF. PAGTO DA FATURA [12]")}});
+        ASSERT_NE(w, nullptr);
+        w->DbLookSelConfig->setCurrentIndex(w->DbLookSelConfig->findData(cfg));
+        GeraTres(w, s("banco%1.pdf").arg(s(k.banco)), 2);
+        ASSERT_EQ(w->emitidos.size(), 2) << b.msg.Textos().join('\n').toStdString();
+        const QString grupo = w->logica.sCodParc;
+        EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = 'BLT' AND CM_COD_PARC = ? "
+                            "AND CM_BAX_PGT = 'N' AND CM_BCO_BLT = ?"),
+                          {fat, grupo, s(k.banco)})
+                      .toInt(),
+                  2);
+
+        TDUDuRozide bol;
+        Boletos::CarregaEmitidos(*b.dm, bol, w->emitidos);
+        QStringList codigos, linhasDig, nossos;
+        for (int i = 0; i < bol.ListadeBoletos.Count(); ++i) {
+            codigos << bol.Banco.MontarCodigoBarras(bol.ListadeBoletos[i]);
+            linhasDig << bol.Banco.MontarLinhaDigitavel(codigos.last(), bol.ListadeBoletos[i]);
+            nossos << (k.bImpresso ? bol.Banco.MontarCampoNossoNumero(bol.ListadeBoletos[i]).remove(QLatin1Char('/')).remove(QLatin1Char('-'))
+                                   : w->emitidos[i]);
+        }
+        ASSERT_EQ(codigos.size(), 2);
+        const auto confereBarras = [&](const QString& pdf) {
+            QTemporaryDir imagens;
+            EXPECT_EQ(Barras(pdf, imagens.path()), codigos);
+            const QStringList paginas = Pdf::Paginas(pdf);
+            ASSERT_EQ(paginas.size(), 2);
+            for (int i = 0; i < 2; ++i) {
+                EXPECT_TRUE(paginas[i].contains(linhasDig[i])) << paginas[i].toStdString();
+                EXPECT_TRUE(paginas[i].contains(s(k.numero)));
+                QString d = linhasDig[i];
+                d.remove(QLatin1Char('.')).remove(QLatin1Char(' '));
+                EXPECT_EQ(d.left(4) + d.mid(32, 15) + d.mid(4, 5) + d.mid(10, 10) + d.mid(21, 10), codigos[i]);
+            }
+        };
+        confereBarras(QDir(pasta.path()).filePath(s("banco%1.pdf").arg(s(k.banco))));
+
+        // the output options of the issue: its PDF, then its remittance under the bank's name
+        std::unique_ptr<QDialog> jo;
+        auto* o = MostraJanela<TFrmOptionImpBoleto>(jo, s("TFrmOptionImpBoleto"), *b.dm, nullptr,
+                                                    {{"iCodCli", kCliBoleto}, {"sCodParc", grupo}});
+        ASSERT_NE(o, nullptr);
+        ASSERT_EQ(o->Grid->model()->rowCount(), 2);
+        o->sCaminhoPDF = QDir(pasta.path()).filePath(s("opcoes%1.pdf").arg(s(k.banco)));
+        b.msg.ditas.clear();
+        b.msg.respostas = {true}; // the registered agreement's reminder
+        o->BtnPDF->click();
+        EXPECT_TRUE(b.msg.Textos().contains(s("Arquivo gerado com sucesso."))) << b.msg.Textos().join('\n').toStdString();
+        confereBarras(o->sCaminhoPDF);
+        const QString pastaRem = QDir(pasta.path()).filePath(s("remessas%1").arg(s(k.banco)));
+        ASSERT_TRUE(QDir().mkpath(pastaRem));
+        o->sCaminhoRemessa = pastaRem;
+        b.msg.ditas.clear();
+        o->BtnRemessa->click();
+        EXPECT_TRUE(b.msg.Textos().contains(s("Arquivo de remessa gerado com sucesso."))) << b.msg.Textos().join('\n').toStdString();
+        const QString nome = k.nome(hoje);
+        EXPECT_EQ(QDir(pastaRem).entryList(QDir::Files), QStringList{nome});
+        const QStringList rem = Linhas(QDir(pastaRem).filePath(nome));
+        ASSERT_EQ(rem.size(), 2 + 2 * k.iRegistrosPorBoleto); // header, the slips' records, trailer
+        EXPECT_EQ(rem[0].mid(76, 3), s(k.banco));
+        for (int i = 0; i < rem.size(); ++i)
+            EXPECT_EQ(rem[i].mid(394, 6).toInt(), i + 1);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(rem[1 + i * k.iRegistrosPorBoleto].mid(k.iPosNosso - 1, nossos[i].size()), nossos[i]);
+        EXPECT_EQ(b.Valor(s("SELECT CM_NUM_REMESSA FROM TAB_CFG_BLT WHERE CM_COD_CFG = ?"), {cfg}).toInt(), 2);
+
+        // the bank's return of both slips, paid with a fee, the our-numbers as the bank writes them
+        teste_retorno::TBancoRet retorno = teste_retorno::Bancos().at(k.iRetorno);
+        ASSERT_EQ(QByteArray(retorno.banco), QByteArray(k.banco));
+        retorno.header = k.header;
+        QList<teste_retorno::TTitulo> titulos;
+        for (int i = 0; i < 2; ++i)
+            titulos << teste_retorno::TTitulo{nossos[i].leftJustified(retorno.nnTam, QLatin1Char(' ')), 15000, 14850};
+        const QString ret = QDir(pasta.path()).filePath(s("RETORNO%1.RET").arg(s(k.banco)));
+        {
+            QFile f(ret);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write((teste_retorno::Arquivo(retorno, titulos, hoje).join(s("\r\n")) + s("\r\n")).toLatin1());
+        }
+        std::unique_ptr<QDialog> jc;
+        auto* ctr = MostraJanela<TFrmNovoCtrBlt>(jc, s("TFrmNovoCtrBlt"), *b.dm);
+        ASSERT_NE(ctr, nullptr);
+        ctr->Filtra();
+        ctr->sArquivoRetorno = ret;
+        b.msg.ditas.clear();
+        QTest::mouseClick(ctr->cxButton1, Qt::LeftButton);
+        ASSERT_FALSE(b.msg.ditas.isEmpty());
+        EXPECT_TRUE(b.msg.ditas.last().texto.startsWith(s("Leitura do arquivo RET concluída com sucesso.")))
+            << b.msg.Textos().join('\n').toStdString();
+        EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_PARC = ? AND CM_BAX_PGT = 'S' AND CM_DAT_BXA = ? "
+                            "AND CM_VAL_PGO = 150 AND CM_TAR_BLT = 1.5"),
+                          {grupo, hoje})
+                      .toInt(),
+                  2)
+            << b.msg.Textos().join('\n').toStdString();
+    }
 }

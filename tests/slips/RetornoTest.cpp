@@ -6,6 +6,7 @@
 // file refused; a CNAB 240 segment T without its U; a cut line rolling the whole file back;
 // reopening a settled slip taking back every row the reading posted; and the control window
 // opened from the launcher reading a file, its totals those of its list.
+#include "ArquivoRetorno.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "core/Utf8.h"
@@ -51,39 +52,12 @@ QString Registro(int iLargura, const QList<QPair<int, QString>>& campos)
 
 QString Zeros(qint64 v, int n) { return QString::number(v).rightJustified(n, QLatin1Char('0')); }
 
-// One title of a return file.
-struct TTitulo {
-    QString sNosso;      // as the bank writes it
-    qint64 titulo = 10000, creditado = 0, tarifa = 150;
-    QString sOcorrencia; // empty: the bank's liquidation
-    bool bSemData = false;
-};
-
-// Where a bank puts the fields of its return file.
-struct TBancoRet {
-    const char* caso;
-    const char* banco;    // in the file
-    const char* guardado; // CM_BCO_BLT of the receivables
-    bool b240;
-    const char* marca;    // CNAB 400 detail's first three characters
-    QList<QPair<int, QString>> header;
-    int nn, nnTam;
-    int titulo, tarifa, creditado, data; // 400: all on the detail; 240: titulo/tarifa on T, creditado/data on U
-    const char* formatoData;             // "ddMMyy", "ddMMyyyy", "yyyyMMdd"
-    const char* liquidacao;
-    const char* outra; // an occurrence that is no payment
-    int iLargNosso;    // digits the receivables were issued with
-    QString (*nossoNoArquivo)(const QString& guardado);
-};
-
 QString Igual(const QString& g) { return g; }
 QString SemTresZeros(const QString& g) { return g.mid(3); }
 QString BB17(const QString& g) { return s("123456700") + g; }
 QString Sicredi15(const QString& g) { return g.leftJustified(15, QLatin1Char(' ')); }
 
-const QDate kCredito(2024, 6, 15);
-
-QStringList Arquivo(const TBancoRet& b, const QList<TTitulo>& titulos)
+QStringList Arquivo(const TBancoRet& b, const QList<TTitulo>& titulos, const QDate& credito)
 {
     QStringList l;
     if (!b.b240) {
@@ -92,7 +66,7 @@ QStringList Arquivo(const TBancoRet& b, const QList<TTitulo>& titulos)
         int seq = 2;
         for (const TTitulo& t : titulos) {
             const QString data = t.bSemData ? QString(QString::fromLatin1(b.formatoData).size(), QLatin1Char('0'))
-                                            : kCredito.toString(QString::fromLatin1(b.formatoData));
+                                            : credito.toString(QString::fromLatin1(b.formatoData));
             const int tamTarifa = 189 - b.tarifa;
             l << Registro(400, {{1, s(b.marca)},
                                 {109, t.sOcorrencia.isEmpty() ? s(b.liquidacao) : t.sOcorrencia},
@@ -111,7 +85,7 @@ QStringList Arquivo(const TBancoRet& b, const QList<TTitulo>& titulos)
     l << Registro(240, {{1, s(b.banco)}, {4, s("0001")}, {8, s("1")}});
     int seq = 1;
     for (const TTitulo& t : titulos) {
-        const QString data = t.bSemData ? s("00000000") : kCredito.toString(QStringLiteral("ddMMyyyy"));
+        const QString data = t.bSemData ? s("00000000") : credito.toString(QStringLiteral("ddMMyyyy"));
         l << Registro(240, {{1, s(b.banco)}, {4, s("0001")}, {8, s("3")}, {9, Zeros(seq, 5)}, {14, s("T")},
                             {16, t.sOcorrencia.isEmpty() ? s(b.liquidacao) : t.sOcorrencia}, {b.nn, t.sNosso},
                             {b.titulo, Zeros(t.titulo, 15)}, {b.tarifa, Zeros(t.tarifa, 15)}});

@@ -30,6 +30,13 @@ QString Remessa::NossoNumero(const QString& sBanco, qint64 valor)
     return QString::number(valor).rightJustified(LarguraNossoNumero(sBanco), QLatin1Char('0'));
 }
 
+QString Remessa::NossoNumeroEmitido(const QString& sBanco, const QString& sDigitos)
+{
+    if (sBanco.trimmed() == QStringLiteral("748") && sDigitos.size() == 9)
+        return NossoNumero(sBanco, sDigitos.mid(3, 5).toLongLong());
+    return {};
+}
+
 QString Remessa::NomeDoArquivo(const QString& sPadrao, int iNumRemessa, const QDate& data)
 {
     const int mes = data.month();

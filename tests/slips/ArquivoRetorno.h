@@ -1,0 +1,45 @@
+#pragma once
+// The return files the slip tests write: each bank's positions (its liquidation, fee, credit and
+// date fields) and the titles of a file, made by RetornoTest's position writer.
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+namespace teste_retorno {
+
+// One title of a return file.
+struct TTitulo {
+    QString sNosso;      // as the bank writes it
+    qint64 titulo = 10000, creditado = 0, tarifa = 150;
+    QString sOcorrencia; // empty: the bank's liquidation
+    bool bSemData = false;
+};
+
+// Where a bank puts the fields of its return file.
+struct TBancoRet {
+    const char* caso;
+    const char* banco;    // in the file
+    const char* guardado; // CM_BCO_BLT of the receivables
+    bool b240;
+    const char* marca;    // CNAB 400 detail's first three characters
+    QList<QPair<int, QString>> header;
+    int nn, nnTam;
+    int titulo, tarifa, creditado, data; // 400: all on the detail; 240: titulo/tarifa on T, creditado/data on U
+    const char* formatoData;             // "ddMMyy", "ddMMyyyy", "yyyyMMdd"
+    const char* liquidacao;
+    const char* outra; // an occurrence that is no payment
+    int iLargNosso;    // digits the receivables were issued with
+    QString (*nossoNoArquivo)(const QString& guardado);
+};
+
+
+inline const QDate kCredito(2024, 6, 15);
+
+// The records of a return file of the bank with these titles, credited on the date.
+QStringList Arquivo(const TBancoRet& b, const QList<TTitulo>& titulos, const QDate& credito = kCredito);
+// The banks and layouts the shop reads.
+const QList<TBancoRet>& Bancos();
+
+} // namespace teste_retorno
