@@ -1,10 +1,11 @@
 -- A database that holds nothing of the older program's model (none of its own tables, none of
 -- its status codes) is never migrated: its groups are recorded done here, once, so that live
 -- rows of today's model (portfolio instalments, commissions, vehicles) are never taken for older
--- ones at a later start. A database of the older program reaches this script with its older
--- tables and codes, and its groups stay due until their run ends well.
+-- ones at a later start (undated: the model database runs its scripts at build time). A database
+-- of the older program reaches this script with its older tables and codes, and its groups stay
+-- due until their run ends well.
 INSERT INTO TAB_MIGRACAO_FEITA (CM_NOM_PASSO, CM_DAT_HOR, CM_ESTACAO, CM_USUARIO)
-SELECT G.NOME, CURRENT_TIMESTAMP, NULL, NULL
+SELECT G.NOME, NULL, NULL, NULL
 FROM (SELECT CAST('GRUPO FATURA' AS VARCHAR(60)) AS NOME FROM RDB$DATABASE
       UNION ALL SELECT 'GRUPO FINANCEIRO' FROM RDB$DATABASE
       UNION ALL SELECT 'GRUPO COMISSOES' FROM RDB$DATABASE
