@@ -24,6 +24,7 @@ PACKAGES=(
   zbar-tools  # tests: the label sheets' barcodes decoded back from their PDF
   libxlsxwriter-dev  # the purchase order's spreadsheet
   python3-openpyxl  # tests: the purchase order's spreadsheet read back
+  python3-xlwt  # benchmarks/planilha.sh: its large .xls catalogue written (the tests' .xls fixtures are committed)
   libxml2-dev libxmlsec1-dev libp11-dev  # fiscal XML: parsing, schema validation, XML-DSig, A3 tokens
   xmlsec1 softhsm2 opensc  # tests: the independent signature check, a software token and its tool
   libzip-dev  # the NF-e's XML and DANFE zipped for the e-mail
