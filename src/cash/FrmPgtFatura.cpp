@@ -683,10 +683,6 @@ void TFrmPgtFatura::executa(const std::function<void()>& acao)
     mostra();
 }
 
-void TFrmPgtFatura::indisponivel()
-{
-    m_p.Mensagens().Aviso(Janelas::kIndisponivel, kAviso);
-}
 
 // ---- closing -----------------------------------------------------------------------------------
 

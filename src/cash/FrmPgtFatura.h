@@ -248,7 +248,6 @@ private:
     void reaberta(bool bReaberta);
     // Runs a logic action under the shared error notice, then shows everything again.
     void executa(const std::function<void()>& acao);
-    void indisponivel();
     void fecha(int iResultado);
 
     TDMPrincipal& m_p;

@@ -17,6 +17,8 @@ enum class TFormaPagamento {
     Troco,     // "TRC", the change given back
     Duplicata, // "DPL", the customer's wallet (carteira)
 };
+// The payment kind under the name the payment records give it.
+using TTipoPgt = TFormaPagamento;
 
 // The code text of a kind: what is bound to CM_TIP_PGT and compared with it.
 QString Codigo(TFormaPagamento forma);

@@ -13,6 +13,12 @@
 
 TFrmImpEstVec::TFrmImpEstVec(TDMPrincipal& principal, int iCodOs) : m_p(principal), m_iCodOs(iCodOs) {}
 
+TFrmImpEstVecAvu::TFrmImpEstVecAvu(TDMPrincipal& principal, int iCodOs, const QString& sNome) : TFrmImpEstVec(principal, iCodOs)
+{
+    bAvulso = true;
+    sNomeAvulso = sNome;
+}
+
 QImage TFrmImpEstVec::Figura(const QString& sTipo)
 {
     const QString t = sTipo.trimmed().toUpper();

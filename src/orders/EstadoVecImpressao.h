@@ -34,3 +34,9 @@ private:
     int m_iCodOs;
     QString m_erro;
 };
+
+// A walk-in budget's print: the customer named as the budget names it, with no record behind it.
+class TFrmImpEstVecAvu : public TFrmImpEstVec {
+public:
+    TFrmImpEstVecAvu(TDMPrincipal& principal, int iCodOs, const QString& sNome);
+};

@@ -247,13 +247,13 @@ void TFrmEstadoVEC::BtnImprimirClick()
         if (!BtnSalvarClick())
             return;
     }
-    TFrmImpEstVec imp(m_p, iCodOs);
-    imp.bAvulso = m_avulso;
-    imp.sNomeAvulso = sNomeAvulso.isEmpty() ? EdtNome->text() : sNomeAvulso;
+    std::unique_ptr<TFrmImpEstVec> imp = m_avulso
+        ? std::make_unique<TFrmImpEstVecAvu>(m_p, iCodOs, sNomeAvulso.isEmpty() ? EdtNome->text() : sNomeAvulso)
+        : std::make_unique<TFrmImpEstVec>(m_p, iCodOs);
     bool ok = false;
-    TentaCadastro(m_p, [&] { ok = imp.Visualiza(this); });
-    if (!ok && !imp.Erro().isEmpty())
-        m_p.Mensagens().Aviso(imp.Erro(), s("Aviso"));
+    TentaCadastro(m_p, [&] { ok = imp->Visualiza(this); });
+    if (!ok && !imp->Erro().isEmpty())
+        m_p.Mensagens().Aviso(imp->Erro(), s("Aviso"));
 }
 
 bool TFrmEstadoVEC::podeFechar()

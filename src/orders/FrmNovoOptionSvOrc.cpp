@@ -7,6 +7,7 @@
 #include "orders/ImpOrc.h"
 #include "orders/ImpOrcAvulso.h"
 #include "orders/ImpOsJanela.h"
+#include "orders/ManualOs.h"
 #include "orders/ImpOsTermica.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
@@ -295,8 +296,7 @@ QGroupBox* TFrmNovoOptionSvOrc::montaOpcoes()
     connect(btnenviaOs, &QPushButton::clicked, this, &TFrmNovoOptionSvOrc::btnenviaOsClick);
     connect(BtnSalvaPDF, &QPushButton::clicked, this, &TFrmNovoOptionSvOrc::BtnSalvaPDFClick);
     connect(BtnArCond, &QPushButton::clicked, this, &TFrmNovoOptionSvOrc::BtnArCondClick);
-    // The maker's video lessons are not part of this program yet.
-    connect(BtnInstrucoes, &QPushButton::clicked, this, &TFrmNovoOptionSvOrc::indisponivel);
+    connect(BtnInstrucoes, &QPushButton::clicked, this, [this] { ManualOs::Abre(m_p, ManualOs::GuiaOpcoesOrcamento(m_bAvulso)); });
     if (!m_bAvulso) {
         connect(BtnReqProd, &QPushButton::clicked, this, &TFrmNovoOptionSvOrc::BtnReqProdClick);
         connect(BtnPedido, &QPushButton::clicked, this, &TFrmNovoOptionSvOrc::BtnPedidoClick);
@@ -315,11 +315,6 @@ QGroupBox* TFrmNovoOptionSvOrc::montaOpcoes()
     lay->addWidget(grpSv);
     lay->addStretch();
     return grp;
-}
-
-void TFrmNovoOptionSvOrc::indisponivel()
-{
-    m_p.Mensagens().Aviso(Janelas::kIndisponivel, s("Aviso"));
 }
 
 QString TFrmNovoOptionSvOrc::janelaMatricial() const

@@ -119,7 +119,6 @@ private:
     void carregaOs();
     void gravaOs();
     void imprimeTermica();
-    void indisponivel();
     QString janelaMatricial() const;
     QString tipoTermica() const;
     ImpOrc::TOrigemOrc origem() const;

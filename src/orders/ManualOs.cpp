@@ -105,6 +105,11 @@ QList<TEntrada> MenuVeiculosEmEspera()
     return lista({{"", "Enviar mensagem por SMS de aviso de veículo em espera", 297}});
 }
 
+TItemAjuda GuiaOpcoesOrcamento(bool bAvulso)
+{
+    return guia(s("Guia de referência"), bAvulso ? QStringLiteral("impressao-orcamento-avulso") : QStringLiteral("impressao-orcamento"));
+}
+
 TItemAjuda GuiaProfissionais()
 {
     return guia(s("Instruções"), QStringLiteral("profissionais-da-os"));

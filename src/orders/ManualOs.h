@@ -30,6 +30,8 @@ QList<TEntrada> MenuOpcoesOs();
 QList<TEntrada> MenuVeiculosEmEspera();
 // The guide about the professionals of an order ("Profissionais" tab).
 TItemAjuda GuiaProfissionais();
+// The video lesson on printing and e-mailing a budget: the customer budget's, or the walk-in one's.
+TItemAjuda GuiaOpcoesOrcamento(bool bAvulso);
 
 // Opens the page in the browser; its notice ("Aviso") when that cannot be done.
 void Abre(TDMPrincipal& principal, const TItemAjuda& item);

@@ -148,7 +148,8 @@ int TPaineisLembretes::base() const
 void TPaineisLembretes::sobe(QGroupBox* painel, int iTopo, const char* passo)
 {
     m_p.RegistraAbertura(QString::fromLatin1(passo));
-    // Placed straight in its final place, just above where it starts from.
+    // Placed straight in its final place, just above where it starts from: the move a TthreadPopup
+    // once handed back to the main thread is made here at once, so no thread is needed.
     const int topo = iTopo - kAltura;
     painel->move(kEsquerda, topo);
     painel->setProperty(kAcimaDaBarra, m_area->height() - m_barra->height() - topo);

@@ -44,9 +44,13 @@ void TFrmMostraFoto::showEvent(QShowEvent* e)
 
 void TFrmMostraFoto::FormShow()
 {
-    QImageReader leitor(sArquivoFoto);
-    leitor.setDecideFormatFromContent(true);
-    m_foto = QPixmap::fromImage(leitor.read());
+    m_foto = {};
+    // Opened with no photo named, it shows none.
+    if (!sArquivoFoto.isEmpty()) {
+        QImageReader leitor(sArquivoFoto);
+        leitor.setDecideFormatFromContent(true);
+        m_foto = QPixmap::fromImage(leitor.read());
+    }
     ajusta();
 }
 

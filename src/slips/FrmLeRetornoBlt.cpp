@@ -17,6 +17,10 @@ TFrmLeRetornoBlt::TFrmLeRetornoBlt(TDMPrincipal& principal, QWidget* parent) : Q
 bool TFrmLeRetornoBlt::Le()
 {
     IMensagens& msg = m_p.Mensagens();
+    if (sArquivo.trimmed().isEmpty()) {
+        msg.Aviso(s("Nenhum arquivo de retorno foi informado."), kAviso);
+        return false;
+    }
     TRetornoBoletos r(m_p);
     msg.Aguarde(s("Proc. RET"));
     bool ok = false;

@@ -1,5 +1,7 @@
 #include "stock/FrmSelItensNFe.h"
 
+#include "stock/PrepNFeEstoque.h"
+
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "ui/Controles.h"
@@ -155,7 +157,7 @@ void TFrmSelItensNFe::Concluir()
         return;
     iCodDevGerada = cod;
     accept();
-    // The preparation window cannot make a return's NF-e yet: the return stays made, and saying
-    // so beats opening an empty document.
-    msg.Aviso(Janelas::kIndisponivel, kAviso);
+    // The return's document was written with it: the preparation opens on it, over the return
+    // window, since this one is done.
+    PrepNFeEstoque::Prepara(m_p, parentWidget(), PrepNFeEstoque::TFonte::Devolucao, cod);
 }

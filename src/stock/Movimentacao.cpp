@@ -234,8 +234,32 @@ QString Titulo(bool bEntradas, const TFiltro& f)
     return s("RELATÓRIO DE SAÍDAS");
 }
 
+namespace {
+std::unique_ptr<TRelatorio> relatorioMovimentacao(TDMPrincipal& principal, bool bEntradas, const TLista& lista, const TFiltro& f,
+                                                  const TOpcoesImpressao& op);
+} // namespace
+
 std::unique_ptr<TRelatorio> Relatorio(TDMPrincipal& principal, bool bEntradas, const TLista& lista, const TFiltro& f,
-                                                    const TOpcoesImpressao& op)
+                                      const TOpcoesImpressao& op)
+{
+    return bEntradas ? TFrmDMImpRelatEntrs(principal, lista, f, op) : TFrmDMImpRelatSai(principal, lista, f, op);
+}
+
+std::unique_ptr<TRelatorio> TFrmDMImpRelatEntrs(TDMPrincipal& principal, const TLista& lista, const TFiltro& f,
+                                                const TOpcoesImpressao& op)
+{
+    return relatorioMovimentacao(principal, true, lista, f, op);
+}
+
+std::unique_ptr<TRelatorio> TFrmDMImpRelatSai(TDMPrincipal& principal, const TLista& lista, const TFiltro& f,
+                                              const TOpcoesImpressao& op)
+{
+    return relatorioMovimentacao(principal, false, lista, f, op);
+}
+
+namespace {
+std::unique_ptr<TRelatorio> relatorioMovimentacao(TDMPrincipal& principal, bool bEntradas, const TLista& lista, const TFiltro& f,
+                                                  const TOpcoesImpressao& op)
 {
     auto r = std::make_unique<TRelatorio>(principal, bEntradas ? s("ImpRelatEnt") : s("ImpRelatSai"));
     if (!r->Valido())
@@ -272,5 +296,7 @@ std::unique_ptr<TRelatorio> Relatorio(TDMPrincipal& principal, bool bEntradas, c
         r->DefineParametro(s("aplicacao"), true);
     return r;
 }
+
+} // namespace
 
 } // namespace Movimentacao

@@ -65,6 +65,11 @@ struct TOpcoesImpressao {
 };
 std::unique_ptr<TRelatorio> Relatorio(TDMPrincipal& principal, bool bEntradas, const TLista& lista, const TFiltro& filtro,
                                       const TOpcoesImpressao& opcoes);
+// The two print modules Relatorio picks from: the entries' list and the exits'.
+std::unique_ptr<TRelatorio> TFrmDMImpRelatEntrs(TDMPrincipal& principal, const TLista& lista, const TFiltro& filtro,
+                                                const TOpcoesImpressao& opcoes);
+std::unique_ptr<TRelatorio> TFrmDMImpRelatSai(TDMPrincipal& principal, const TLista& lista, const TFiltro& filtro,
+                                              const TOpcoesImpressao& opcoes);
 QString Titulo(bool bEntradas, const TFiltro& filtro);
 
 } // namespace Movimentacao

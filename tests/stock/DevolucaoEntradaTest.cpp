@@ -7,12 +7,15 @@
 #include "stock/FrmSelEntrada.h"
 #include "stock/FrmSelItensNFe.h"
 #include "support/Ambiente.h"
+#include "support/FixturaNFe.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -202,11 +205,28 @@ TEST_F(DevEntrada, AsJanelasEscolhemAEntradaEMarcamOsItens)
     EXPECT_EQ(itens->sChaveNFE, s(kChaveDevEntrada));
     itens->Grade->item(1, 0)->setCheckState(Qt::Checked);
     itens->Grade->item(1, 1)->setText(s("2,5"));
+    // The NF-e preparation opens on the return's document once the return is written.
+    FixturaNFe::Empresa(*b.dm);
+    FixturaNFe::ConfiguracaoNFe(*b.dm);
+    FixturaNFe::Padrao(*b.dm, s("DEVOLUÇÃO"));
+    QStringList abertas;
+    QTimer fecha;
+    QObject::connect(&fecha, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (d && d != itens) {
+            abertas << QString::fromLatin1(d->metaObject()->className());
+            d->reject();
+        }
+    });
+    fecha.start(20);
     b.msg.respostas = {true};
     itens->BtnConcluir->click();
+    fecha.stop();
     EXPECT_EQ(itens->result(), QDialog::Accepted) << b.msg.Textos().join(s(" | ")).toStdString();
     EXPECT_EQ(b.Valor(s("SELECT CM_QTD_PEC FROM TAB_ITE_DEV")).toDouble(), 2.5);
     EXPECT_DOUBLE_EQ(estoque(2), 10 - 2.5);
+    EXPECT_EQ(abertas, QStringList{s("TFrmNovoPrepNFE")}) << b.msg.Textos().join(s(" | ")).toStdString();
+    EXPECT_FALSE(b.msg.Textos().contains(Janelas::kIndisponivel));
 }
 
 } // namespace

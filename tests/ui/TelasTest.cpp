@@ -14,6 +14,7 @@
 #include "context/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Fontes.h"
+#include "support/FixturaHistCli.h"
 #include "support/Janela.h"
 
 #include <QAbstractButton>
@@ -24,6 +25,9 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QRegularExpression>
+#include <QFileInfo>
+#include <QDirIterator>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -56,6 +60,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -627,6 +632,138 @@ TEST(Telas, NothingIsCutInAnyRegisteredWindowAt1024x768)
     };
     EXPECT_GT(PercorreJanelas(*b.dm, ajusta, olha), 50);
     EXPECT_TRUE(problemas.isEmpty()) << problemas.join(QLatin1Char('\n')).toStdString();
+}
+
+// What Qt warns of while the walk runs: a window's own fault (a control or connection named
+// wrongly, a layout given twice, a query on a closed connection), not the offscreen platform's.
+QStringList& avisosQt()
+{
+    static QStringList avisos;
+    return avisos;
+}
+QtMessageHandler& tratadorAnterior()
+{
+    static QtMessageHandler anterior = nullptr;
+    return anterior;
+}
+void guardaAvisoQt(QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto)
+{
+    if (tipo == QtWarningMsg || tipo == QtCriticalMsg || tipo == QtFatalMsg) {
+        static const QStringList kDaPlataforma{QStringLiteral("This plugin does not support"), QStringLiteral("QPainter::"),
+                                               QStringLiteral("propagateSizeHints"), QStringLiteral("QFont::"),
+                                               QStringLiteral("QWindowsWindow"), QStringLiteral("QXcb")};
+        bool daPlataforma = false;
+        for (const QString& p : kDaPlataforma)
+            daPlataforma = daPlataforma || texto.contains(p);
+        if (!daPlataforma)
+            avisosQt() << texto;
+    }
+    if (tratadorAnterior())
+        tratadorAnterior()(tipo, contexto, texto);
+}
+
+// The windows still up once the one under test has closed: a modal it left open, or a window it
+// opened by itself and did not close.
+QStringList JanelasQueFicaram(const QDialog* janela)
+{
+    QStringList r;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != janela && w->isVisible() && (qobject_cast<QDialog*>(w) || w->isModal()))
+            r << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName();
+    return r;
+}
+
+// Every registered window, made as its opener makes it, shown, each page of its tabs brought
+// forward and closed as the user closes it: none crashes, none leaves a window up after it, and
+// Qt warns of nothing. Twice: on a new shop's database, and with a customer, an order and a sale
+// handed over to the windows that take one (the keys their openers set).
+TEST(Telas, EveryRegisteredWindowOpensAndClosesCleanly)
+{
+    for (const bool bComRegistro : {false, true}) {
+        TTesteBanco b;
+        Janelas::Propriedades registro;
+        if (bComRegistro) {
+            FixturaHistCli::Cliente(*b.dm);
+            FixturaHistCli::Ordem(*b.dm, 901, 1, QStringLiteral("AB"), QDate::currentDate(), QDate(), 150);
+            FixturaHistCli::Peca(*b.dm, 911, 901);
+            FixturaHistCli::Servico(*b.dm, 921, 901);
+            FixturaHistCli::Venda(*b.dm, 902, 1, QStringLiteral("AB"), QDateTime::currentDateTime(), 80);
+            FixturaHistCli::Item(*b.dm, 931, 902);
+            const int cli = FixturaHistCli::kCliente;
+            registro = {{"iCodCli", cli}, {"icodCli", cli}, {"iCodcli", cli}, {"iCodOS", 901}, {"iCodOs", 901},
+                        {"icodOS", 901},  {"iCodVnd", 902}, {"iCodvnd", 902}, {"icodVnd", 902}};
+        }
+        QStringList problemas;
+        avisosQt().clear();
+        tratadorAnterior() = qInstallMessageHandler(guardaAvisoQt);
+        const auto anota = [&](const QString& classe, const QString& quando) {
+            for (const QString& a : std::exchange(avisosQt(), {}))
+                problemas << QStringLiteral("%1 (%2): %3").arg(classe, quando, a);
+        };
+        int vistas = 0;
+        for (const QString& classe : Janelas::Classes()) {
+            std::unique_ptr<QDialog> j = Janelas::CriaModal(classe, *b.dm, nullptr, registro);
+            anota(classe, QStringLiteral("made"));
+            if (!j) {
+                problemas << classe + QStringLiteral(": not made");
+                continue;
+            }
+            {
+                TFechaOutras fecha(j.get());
+                j->show();
+                QCoreApplication::processEvents();
+                for (QTabWidget* abas : j->findChildren<QTabWidget*>())
+                    for (int i = 0; i < abas->count(); ++i)
+                        MostraPaginaDaAba(abas->widget(i));
+                anota(classe, QStringLiteral("shown"));
+                j->close();
+                QTest::qWait(60); // the closer's turn, for what closing asks
+                j->hide();
+                QCoreApplication::processEvents();
+            }
+            anota(classe, QStringLiteral("closed"));
+            for (const QString& ficou : JanelasQueFicaram(j.get()))
+                problemas << classe + QStringLiteral(": left up: ") + ficou;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w != j.get() && w->isVisible() && qobject_cast<QDialog*>(w))
+                    w->hide();
+            ++vistas;
+        }
+        qInstallMessageHandler(tratadorAnterior());
+        EXPECT_GT(vistas, 50);
+        EXPECT_TRUE(problemas.isEmpty()) << (bComRegistro ? "with a record:\n" : "new shop:\n")
+                                         << problemas.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// Every window the program's code opens by a class name written in it is registered, so none of
+// those openers can end in the notice that the function is not available. The code is read, not
+// a list typed here: a window renamed or left unregistered fails this test.
+TEST(Telas, EveryWindowTheCodeOpensByNameIsRegistered)
+{
+    // Openers that look for a window the program cannot have and, without it, go on without it.
+    const QStringList semJanela{
+        QStringLiteral("TFrmTemLeitora"), // the fingerprint reader's device library has no Linux counterpart
+    };
+    const QRegularExpression chamada(QStringLiteral(
+        R"re(Janelas::(?:Cria|CriaModal|AbreModal|AbreModalEsmaecido|Existe)\(\s*(?:QStringLiteral|s|QString::fromLatin1|QLatin1String)\("(T\w+)")re"));
+    QStringList faltam;
+    int vistas = 0;
+    QDirIterator it(QStringLiteral(QUELLOX_SOURCE_DIR "/src"), {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString arquivo = it.next();
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+        const QString texto = QString::fromUtf8(f.readAll());
+        for (auto m = chamada.globalMatch(texto); m.hasNext();) {
+            const QString classe = m.next().captured(1);
+            ++vistas;
+            if (!Janelas::Existe(classe) && !semJanela.contains(classe) && !faltam.contains(classe))
+                faltam << classe + QStringLiteral(" (") + QFileInfo(arquivo).fileName() + QLatin1Char(')');
+        }
+    }
+    EXPECT_GT(vistas, 200);
+    EXPECT_TRUE(faltam.isEmpty()) << faltam.join(QLatin1Char('\n')).toStdString();
 }
 
 // The texts a window shows: captions, buttons, group and tab titles, boxes and memos, its title.
