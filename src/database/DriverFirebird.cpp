@@ -95,9 +95,25 @@ bool textoSoLeitura(const QString& sql)
     return true;
 }
 
+// The attachment is gone (the server stopped or restarted, the network fell): nothing more can
+// run on it, and the connection attaches again at its next statement outside a unit of work.
+bool conexaoPerdida(const QList<ISC_STATUS>& c)
+{
+    for (const ISC_STATUS s : {isc_network_error, isc_net_read_err, isc_net_write_err, isc_lost_db_connection, isc_att_shutdown,
+                               isc_shutdown})
+        if (c.contains(s))
+            return true;
+    return false;
+}
+
+const char kTextoConexaoPerdida[] = "A conexão com o servidor do banco de dados foi perdida e a operação não foi concluída. "
+                                    "Repita a operação: o programa se conecta de novo ao servidor.";
+
 // The faults the user can act on, said in Portuguese; the others keep the engine's text.
 QString textoPortugues(const QList<ISC_STATUS>& c)
 {
+    if (conexaoPerdida(c))
+        return QString::fromUtf8(kTextoConexaoPerdida);
     if (c.contains(isc_update_conflict) || c.contains(isc_lock_timeout) || c.contains(isc_lock_conflict)
         || c.contains(isc_deadlock))
         return QString::fromUtf8("O registro está sendo alterado em outra estação. Aguarde um instante e "
@@ -119,8 +135,10 @@ QSqlError erroDe(const QString& acao, const ISC_STATUS* st, QSqlError::ErrorType
     const QString motor = textoMotor(st);
     const QString pt = textoPortugues(c);
     // The engine's own words stay in the driver text for the log when the Portuguese one is shown.
+    // A lost attachment is a connection error whatever was being done: the driver reads that.
     return QSqlError(pt.isEmpty() ? acao : acao + QStringLiteral(" (") + motor + QLatin1Char(')'),
-                     pt.isEmpty() ? motor : pt, tipo, QString::number(isc_sqlcode(st)));
+                     pt.isEmpty() ? motor : pt, conexaoPerdida(c) ? QSqlError::ConnectionError : tipo,
+                     QString::number(isc_sqlcode(st)));
 }
 
 QSqlError erroNosso(const QString& texto, QSqlError::ErrorType tipo = QSqlError::StatementError)
@@ -394,6 +412,7 @@ protected:
     QSqlRecord record() const override;
     void detachFromResultSet() override;
     QVariant handle() const override { return QVariant(); }
+    void setLastError(const QSqlError& e) override;
 
 private:
     TDriverFirebird* drv() const;
@@ -495,12 +514,12 @@ public:
         QString nome = db;
         if (!host.isEmpty())
             nome = host + (port > 0 ? QLatin1Char('/') + QString::number(port) : QString()) + QLatin1Char(':') + db;
-        const QByteArray nomeBytes = nome.toUtf8();
+        m_nome = nome.toUtf8();
+        m_dpb = dpb;
+        m_bPerdida = false;
         ISC_STATUS_ARRAY st{};
         m_db = 0;
-        isc_attach_database(st, static_cast<short>(nomeBytes.size()), nomeBytes.constData(), &m_db,
-                            static_cast<short>(dpb.size()), dpb.constData());
-        if (falhou(st)) {
+        if (!anexa(st)) {
             m_db = 0;
             setLastError(erroDe(QStringLiteral("Não foi possível abrir o banco de dados"), st, QSqlError::ConnectionError));
             setOpenError(true);
@@ -508,6 +527,51 @@ public:
         }
         setOpen(true);
         setOpenError(false);
+        return true;
+    }
+
+    // ---- a lost attachment ----
+    // Marked by the first connection error on an open connection; from then on the next
+    // statement or unit of work outside a unit attaches again, with what open() was given.
+    void NotaErro(const QSqlError& e)
+    {
+        if (e.type() == QSqlError::ConnectionError && isOpen() && m_db)
+            m_bPerdida = true;
+    }
+    bool Perdida() const { return m_bPerdida; }
+    // The dead attachment dropped with everything prepared on it and a new one made. Refused
+    // inside a unit of work: its rollback must come first, so nothing half done looks whole.
+    bool Reconecta()
+    {
+        if (!m_bPerdida)
+            return true;
+        if (m_tr) {
+            setLastError(QSqlError(QStringLiteral("Conexão perdida durante a transação"), QString::fromUtf8(kTextoConexaoPerdida),
+                                   QSqlError::ConnectionError));
+            return false;
+        }
+        for (TResultadoFirebird* r : std::as_const(m_resultados))
+            r->Esquece();
+        m_guardados.clear(); // their handles died with the attachment
+        if (QThread::currentThread() == thread())
+            m_prazo.stop();
+        EsqueceColunas();
+        ISC_STATUS_ARRAY st{};
+        if (m_db)
+            isc_detach_database(st, &m_db); // the client's side of it, whatever the server says
+        m_db = 0;
+        m_trLeitura = 0;
+        std::memset(st, 0, sizeof st);
+        if (!anexa(st)) {
+            m_db = 0;
+            QSqlDriver::setLastError(QSqlError(QStringLiteral("Não foi possível conectar de novo (") + textoMotor(st) + QLatin1Char(')'),
+                                               QString::fromUtf8("Não foi possível conectar ao servidor do banco de dados. "
+                                                                 "Verifique se o servidor está ligado e se a rede funciona, e "
+                                                                 "tente novamente."),
+                                               QSqlError::ConnectionError));
+            return false;
+        }
+        m_bPerdida = false;
         return true;
     }
 
@@ -541,6 +605,8 @@ public:
             setLastError(QSqlError(QStringLiteral("Já há uma transação aberta"), QString(), QSqlError::TransactionError));
             return false;
         }
+        if (!Reconecta())
+            return false;
         ISC_STATUS_ARRAY st{};
         if (!IniciaTransacao(&m_tr, st)) {
             setLastError(erroDe(QStringLiteral("Não foi possível iniciar a transação"), st, QSqlError::TransactionError));
@@ -746,7 +812,20 @@ public:
             m_prazo.stop();
     }
 
+protected:
+    void setLastError(const QSqlError& e) override
+    {
+        QSqlDriver::setLastError(e);
+        NotaErro(e);
+    }
+
 private:
+    bool anexa(ISC_STATUS* st)
+    {
+        isc_attach_database(st, static_cast<short>(m_nome.size()), m_nome.constData(), &m_db, static_cast<short>(m_dpb.size()),
+                            m_dpb.constData());
+        return !falhou(st);
+    }
     void solta(isc_stmt_handle& stmt)
     {
         if (stmt && m_db) {
@@ -777,6 +856,8 @@ private:
     isc_db_handle m_db = 0;
     isc_tr_handle m_tr = 0;
     isc_tr_handle m_trLeitura = 0;
+    QByteArray m_nome, m_dpb; // what the attachment was made with, for attaching again
+    bool m_bPerdida = false;
     int m_bytesPorChar = 4;
     // The names of the database's procedures, functions and packages, read once.
     const QStringList& rotinas()
@@ -822,6 +903,13 @@ TResultadoFirebird::~TResultadoFirebird()
 TDriverFirebird* TResultadoFirebird::drv() const
 {
     return const_cast<TDriverFirebird*>(static_cast<const TDriverFirebird*>(driver()));
+}
+
+void TResultadoFirebird::setLastError(const QSqlError& e)
+{
+    QSqlResult::setLastError(e);
+    if (TDriverFirebird* d = drv())
+        d->NotaErro(e);
 }
 
 void TResultadoFirebird::Esquece()
@@ -935,6 +1023,10 @@ bool TResultadoFirebird::prepare(const QString& sql)
     TDriverFirebird* d = drv();
     if (!d || !d->isOpen()) {
         setLastError(QSqlError(QStringLiteral("O banco de dados não está aberto"), QString(), QSqlError::ConnectionError));
+        return false;
+    }
+    if (!d->TransacaoDaUnidade() && !d->Reconecta()) {
+        QSqlResult::setLastError(d->lastError());
         return false;
     }
     // A statement of this text let go a moment ago is taken as it is: prepared already.
@@ -1345,6 +1437,16 @@ bool TResultadoFirebird::leNaTransacaoDeLeitura() const
 bool TResultadoFirebird::exec()
 {
     TDriverFirebird* d = drv();
+    if (d && d->isOpen() && d->Perdida() && !d->TransacaoDaUnidade() && !d->Reconecta()) {
+        QSqlResult::setLastError(d->lastError());
+        return false;
+    }
+    // Prepared before the connection attached again: prepared anew from its text, its values kept.
+    if (!m_stmt && !m_sqlComando.isEmpty() && d && d->isOpen()) {
+        const QString sql = m_sqlComando;
+        if (!prepare(sql))
+            return false;
+    }
     if (!m_stmt || !d || !d->isOpen()) {
         setLastError(QSqlError(QStringLiteral("Comando não preparado"), QString(), QSqlError::StatementError));
         return false;

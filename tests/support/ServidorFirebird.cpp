@@ -63,6 +63,11 @@ TServidorFirebird::TServidorFirebird(const QString& senhaSysdba) : m_senha(senha
     preparaRaiz();
     defineSenha();
 
+    inicia();
+}
+
+void TServidorFirebird::inicia()
+{
     m_processo.setProcessEnvironment(ambiente());
     m_processo.setWorkingDirectory(m_raiz.path());
     m_processo.setProcessChannelMode(QProcess::MergedChannels);
@@ -87,6 +92,13 @@ TServidorFirebird::TServidorFirebird(const QString& senhaSysdba) : m_senha(senha
         }
         QThread::msleep(20);
     }
+}
+
+void TServidorFirebird::Reinicia()
+{
+    m_processo.kill();
+    m_processo.waitForFinished(-1);
+    inicia();
 }
 
 TServidorFirebird::~TServidorFirebird()

@@ -25,6 +25,9 @@ public:
     // The server's firebird.conf: a RemoteServicePort line with comment lines after it.
     QString Conf() const;
     QString Senha() const { return m_senha; }
+    // The server killed and started again on the same port and folder, as a server PC that
+    // restarts: its clients' attachments are gone, their databases stay.
+    void Reinicia();
 
     // A loopback port on which nothing listens now.
     static quint16 PortaLivre();
@@ -34,6 +37,7 @@ private:
     QProcessEnvironment ambiente() const;
     void preparaRaiz();
     void defineSenha();
+    void inicia();
 
     QTemporaryDir m_raiz;
     QString m_senha;

@@ -1,0 +1,104 @@
+// A station's connection when the server PC restarts: the statement in flight fails with a
+// Portuguese notice that says to repeat it, nothing of a unit cut short is kept, and the next
+// statement attaches again by itself — queries prepared before the restart included.
+#include "database/DriverFirebird.h"
+#include "database/FbApi.h"
+#include "core/Utf8.h"
+#include "support/ServidorFirebird.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char kSenha[] = "reconexao-Teste1";
+
+class Reconexao : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fb::RegistraDriver();
+        ASSERT_TRUE(pasta.isValid());
+        nomeBanco = srv.Nome(pasta.filePath(s("ZAVOR.CDB")));
+        ASSERT_NO_THROW(fb::CriaBanco(nomeBanco, {s("SYSDBA"), s(kSenha)}));
+        QSqlDatabase db = QSqlDatabase::addDatabase(fb::NomeDriver(), conexao);
+        db.setDatabaseName(nomeBanco);
+        db.setUserName(s("SYSDBA"));
+        db.setPassword(s(kSenha));
+        db.setConnectOptions(s("ISC_DPB_LC_CTYPE=UTF8"));
+        ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(s("CREATE TABLE T_REC (K INTEGER NOT NULL PRIMARY KEY, V VARCHAR(20))"))) << q.lastError().text().toStdString();
+        ASSERT_TRUE(q.exec(s("INSERT INTO T_REC VALUES (1, 'antes')"))) << q.lastError().text().toStdString();
+    }
+    void TearDown() override
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(conexao, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(conexao);
+    }
+    QSqlDatabase db() { return QSqlDatabase::database(conexao, false); }
+    int linhas()
+    {
+        QSqlQuery q(db());
+        EXPECT_TRUE(q.exec(s("SELECT COUNT(*) FROM T_REC"))) << q.lastError().text().toStdString();
+        return q.next() ? q.value(0).toInt() : -1;
+    }
+
+    TServidorFirebird srv{s(kSenha)};
+    QTemporaryDir pasta;
+    QString nomeBanco;
+    const QString conexao = s("reconexao-") + QUuid::createUuid().toString(QUuid::Id128);
+};
+
+TEST_F(Reconexao, AfterTheServerRestartsTheFailedStatementIsToldAndTheNextOneRuns)
+{
+    QSqlQuery preparada(db());
+    ASSERT_TRUE(preparada.prepare(s("SELECT V FROM T_REC WHERE K = ?")));
+    preparada.addBindValue(1);
+    ASSERT_TRUE(preparada.exec() && preparada.next());
+    EXPECT_EQ(preparada.value(0).toString(), s("antes"));
+
+    srv.Reinicia();
+
+    // The first statement meets the dead attachment.
+    QSqlQuery q(db());
+    EXPECT_FALSE(q.exec(s("INSERT INTO T_REC VALUES (2, 'durante')")));
+    EXPECT_EQ(q.lastError().type(), QSqlError::ConnectionError);
+    EXPECT_TRUE(q.lastError().databaseText().contains(s("Repita a operação"))) << q.lastError().text().toStdString();
+
+    // The next ones attach again: a new statement, and the one prepared before the restart.
+    EXPECT_TRUE(q.exec(s("INSERT INTO T_REC VALUES (3, 'depois')"))) << q.lastError().text().toStdString();
+    ASSERT_TRUE(preparada.exec()) << preparada.lastError().text().toStdString();
+    ASSERT_TRUE(preparada.next());
+    EXPECT_EQ(preparada.value(0).toString(), s("antes"));
+    EXPECT_EQ(linhas(), 2);
+}
+
+TEST_F(Reconexao, AUnitCutShortByTheRestartKeepsNothingAndTheNextUnitCommits)
+{
+    ASSERT_TRUE(db().transaction());
+    QSqlQuery q(db());
+    ASSERT_TRUE(q.exec(s("INSERT INTO T_REC VALUES (2, 'unidade')")));
+    srv.Reinicia();
+    // Inside the unit nothing attaches again: the statement and the commit fail, and the unit
+    // is undone before anything else runs.
+    EXPECT_FALSE(q.exec(s("INSERT INTO T_REC VALUES (3, 'unidade')")));
+    EXPECT_EQ(q.lastError().type(), QSqlError::ConnectionError);
+    EXPECT_FALSE(db().commit());
+    db().rollback();
+
+    ASSERT_TRUE(db().transaction()) << db().lastError().text().toStdString();
+    ASSERT_TRUE(q.exec(s("INSERT INTO T_REC VALUES (4, 'nova')"))) << q.lastError().text().toStdString();
+    ASSERT_TRUE(db().commit()) << db().lastError().text().toStdString();
+    EXPECT_EQ(linhas(), 2); // row 1 and row 4: nothing of the cut unit
+}
+
+} // namespace
