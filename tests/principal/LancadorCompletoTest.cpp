@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(Lancador, EveryEntryOfTheTableHasItsWindowOrItsAction)
+TEST(TabelaDoLancador, EveryEntryHasItsWindowOrItsAction)
 {
     QStringList faltam;
     int vistas = 0;
