@@ -424,12 +424,19 @@ TEST_F(OpcoesOrcTeste, AcoesSemJanelaNestaVersao)
     ASSERT_TRUE(w);
     Executa(b, s("INSERT INTO TAB_CAD_FUN (CM_COD_FUN, CM_NOM_FUN, CM_APL_FUN) VALUES (1, 'PEDRO', 'PEDRO')"));
     Executa(b, s("UPDATE TAB_PEC_OS SET CM_COD_EST = 300 WHERE CM_COD_POS = ?"), {kOrc * 10 + 1});
-    const QList<QAbstractButton*> botoes = {w->BtnArCond, w->BtnReqProd, w->BtnPedido, w->BtnInstrucoes};
+    const QList<QAbstractButton*> botoes = {w->BtnArCond, w->BtnReqProd, w->BtnPedido};
     for (QAbstractButton* botao : botoes) {
         b.msg.ditas.clear();
         botao->click();
         EXPECT_EQ(b.msg.Textos(), QStringList{Janelas::kIndisponivel}) << botao->objectName().toStdString();
     }
+    // The instructions are the maker's guide in the browser: opened, or told that no browser
+    // opened it (a machine without one), never "not available".
+    b.msg.ditas.clear();
+    w->BtnInstrucoes->click();
+    EXPECT_TRUE(b.msg.Textos().isEmpty()
+                || b.msg.Textos() == QStringList{s("Não foi possível abrir o browser(navegador) para assistir a video aula.")})
+        << b.msg.Textos().join(s(" | ")).toStdString();
     Executa(b, s("UPDATE TAB_PEC_OS SET CM_COD_EST = -1 WHERE CM_COD_OS = ?"), {kOrc});
     b.msg.ditas.clear();
     w->BtnPedido->click();
