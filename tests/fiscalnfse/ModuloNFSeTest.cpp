@@ -206,21 +206,39 @@ TEST_F(ModuloNFSeGinfes, NotaInfiscPassaNoSchemaDaCidade)
     }
 }
 
-// A shop of Caxias do Sul (Infisc 1.00, a provider without a batch consult): "Emitir" sends the
-// batch, and the consult after the countdown asks the note by the RPS's number, series and day;
-// the note read makes the RPS "EM" with the number and the note's XML. Every request passes the
-// provider's schema.
-TEST_F(ModuloNFSeGinfes, InfiscEmitePelaConsultaDaNota)
+namespace {
+
+struct TCidadeInfisc {
+    const char* codigo;
+    const char* nome;
+    const char* provedor; // its provider file
+    const char* versao;
+    const char* schema;
+};
+
+class ModuloNFSeInfisc : public TFixturaNFSeZv, public ::testing::WithParamInterface<TCidadeInfisc> {};
+
+} // namespace
+
+// A shop of an Infisc city (a provider without a batch consult), Caxias do Sul in 1.00 and
+// Sapucaia do Sul in 1.1: "Emitir" sends the batch, and the consult after the countdown asks the
+// note by the RPS's number, series and day; the note read makes the RPS "EM" with the number and
+// the note's XML. Every request passes the schema of the city's version.
+TEST_P(ModuloNFSeInfisc, EmitePelaConsultaDaNota)
 {
-    banco.Sql(QStringLiteral("UPDATE TAB_CAD_AUT SET CM_COD_MUN = '4305108', CM_CID = 'Caxias do Sul', CM_UF = 'RS', "
-                             "CM_CEP = '95020-000', CM_COD_PAIS = '1058', CM_PAIS = 'BRASIL'"));
-    banco.Sql(QStringLiteral("UPDATE TAB_CFG_NFSE_ZV SET CM_COD_MUN = '4305108'"));
-    QFile origem(QStringLiteral(":/nfse/Infisc.ini"));
+    const TCidadeInfisc& c = GetParam();
+    banco.Sql(QStringLiteral("UPDATE TAB_CAD_AUT SET CM_COD_MUN = '%1', CM_CID = '%2', CM_UF = 'RS', CM_CEP = '93210-000', "
+                             "CM_COD_PAIS = '1058', CM_PAIS = 'BRASIL'")
+                  .arg(QLatin1String(c.codigo), QLatin1String(c.nome)));
+    // Simples Nacional, which Sapucaia do Sul's schema wants given.
+    banco.Sql(QStringLiteral("UPDATE TAB_CFG_NFSE_ZV SET CM_COD_MUN = '%1', CM_REG_ESP = '1', CM_REG_TRIB = '9'")
+                  .arg(QLatin1String(c.codigo)));
+    QFile origem(QStringLiteral(":/nfse/") + QLatin1String(c.provedor) + QStringLiteral(".ini"));
     ASSERT_TRUE(origem.open(QIODevice::ReadOnly));
     QString ini = QString::fromLatin1(origem.readAll());
     ini.replace(QRegularExpression(QStringLiteral("(RecepcaoLoteRPS=)[^\r\n]*")),
                 QStringLiteral("\\1") + servidor.Endereco(kCaminho));
-    QFile destino(Instalacao::Arquivo(QStringLiteral("NFSE/Infisc.ini")));
+    QFile destino(Instalacao::Arquivo(QStringLiteral("NFSE/") + QLatin1String(c.provedor) + QStringLiteral(".ini")));
     ASSERT_TRUE(destino.open(QIODevice::WriteOnly | QIODevice::Truncate));
     destino.write(ini.toLatin1());
     destino.close();
@@ -237,15 +255,16 @@ TEST_F(ModuloNFSeGinfes, InfiscEmitePelaConsultaDaNota)
                                                          "</NFSe></resultadoLote>")});
     Fila("obterNotaFiscal",
          {infisc("obterNotaFiscal",
-                 "<resPedidoLoteNFSe><NFS-e><infNFSe versao=\"1.00\"><Id><cNFS-e>000121846</cNFS-e><natOp>1</natOp>"
-                 "<mod>98</mod><serie>A1</serie><nNFS-e>1</nNFS-e><dEmi>2026-12-31</dEmi><hEmi>10:30</hEmi><tpNF>1</tpNF>"
-                 "<cMunFG>4305108</cMunFG><refNF>231122233300018198A1001000121846</refNF><tpEmis>N</tpEmis>"
-                 "<anulada>N</anulada></Id><emit><CNPJ>11222333000181</CNPJ><xNome>AUTO MECANICA QUELLOX LTDA</xNome>"
-                 "<IM>24680</IM></emit><TomS><CNPJ>45678901000175</CNPJ><xNome>AUTO PECAS PAULISTA LTDA</xNome></TomS>"
-                 "<det><nItem>1</nItem><serv><cServ>1401</cServ><xServ>Servicos</xServ><qTrib>1.00</qTrib>"
-                 "<vUnit>200.000</vUnit><vServ>200.00</vServ><vDesc>10.00</vDesc><vBCISS>190.00</vBCISS>"
-                 "<pISS>5.00</pISS><vISS>9.50</vISS></serv></det><total><vServ>200.00</vServ><vDesc>10.00</vDesc>"
-                 "<vtLiq>188.70</vtLiq></total></infNFSe></NFS-e></resPedidoLoteNFSe>")});
+                 QByteArray("<resPedidoLoteNFSe><NFS-e><infNFSe versao=\"") + c.versao
+                     + "\"><Id><cNFS-e>000121846</cNFS-e><natOp>1</natOp>"
+                       "<mod>98</mod><serie>A1</serie><nNFS-e>1</nNFS-e><dEmi>2026-12-31</dEmi><hEmi>10:30</hEmi><tpNF>1</tpNF>"
+                       "<cMunFG>" + c.codigo + "</cMunFG><refNF>231122233300018198A1001000121846</refNF><tpEmis>N</tpEmis>"
+                       "<anulada>N</anulada></Id><emit><CNPJ>11222333000181</CNPJ><xNome>AUTO MECANICA QUELLOX LTDA</xNome>"
+                       "<IM>24680</IM></emit><TomS><CNPJ>45678901000175</CNPJ><xNome>AUTO PECAS PAULISTA LTDA</xNome></TomS>"
+                       "<det><nItem>1</nItem><serv><cServ>1401</cServ><xServ>Servicos</xServ><qTrib>1.00</qTrib>"
+                       "<vUnit>200.000</vUnit><vServ>200.00</vServ><vDesc>10.00</vDesc><vBCISS>190.00</vBCISS>"
+                       "<pISS>5.00</pISS><vISS>9.50</vISS></serv></det><total><vServ>200.00</vServ><vDesc>10.00</vDesc>"
+                       "<vtLiq>188.70</vtLiq></total></infNFSe></NFS-e></resPedidoLoteNFSe>")});
 
     const int rps = emite(banco, janelas, {true});
     ASSERT_GT(rps, 0);
@@ -259,7 +278,8 @@ TEST_F(ModuloNFSeGinfes, InfiscEmitePelaConsultaDaNota)
 
     QTemporaryDir schemas;
     ASSERT_TRUE(zvnfs::InstalarSchemasNFSe(schemas.path()));
-    const QString xsd = schemas.filePath(QStringLiteral("GIF/NFSe-Infisc-v1.xsd"));
+    const QString xsd = schemas.filePath(QStringLiteral("GIF/") + QLatin1String(c.schema));
+    int notas = 0;
     for (const TServidorSoap::Pedido& p : servidor.Pedidos()) {
         const QByteArray dados = DadosDe(p.corpo);
         QString msg;
@@ -267,10 +287,23 @@ TEST_F(ModuloNFSeGinfes, InfiscEmitePelaConsultaDaNota)
         ssl.SetSSLXmlSignLib(xsXmlSec);
         EXPECT_TRUE(ssl.Validar(dados, xsd, msg)) << OperacaoDe(p.corpo).toStdString() << ": " << msg.toStdString() << "\n"
                                                   << dados.toStdString();
-        if (OperacaoDe(p.corpo) == "obterNotaFiscal")
+        if (OperacaoDe(p.corpo) == "enviarLoteNotas")
+            EXPECT_TRUE(dados.contains(QByteArray("<infNFSe versao=\"") + c.versao + "\">")) << dados.toStdString();
+        if (OperacaoDe(p.corpo) == "obterNotaFiscal") {
+            ++notas;
             EXPECT_TRUE(dados.contains("<notaInicial>1</notaInicial><notaFinal>1</notaFinal>")) << dados.toStdString();
+        }
     }
+    EXPECT_EQ(notas, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cidades, ModuloNFSeInfisc,
+                         ::testing::Values(TCidadeInfisc{"4305108", "Caxias do Sul", "Infisc", "1.00", "NFSe-Infisc-v1.xsd"},
+                                           TCidadeInfisc{"4320008", "Sapucaia do Sul", "Infisc-v11", "1.1",
+                                                         "NFSe-Infisc-SapucaiaDoSul_RS_v1.xsd"}),
+                         [](const ::testing::TestParamInfo<TCidadeInfisc>& i) {
+                             return std::string(i.param.versao[2] == '0' ? "V100" : "V11");
+                         });
 
 TEST(ModuloNFSeRegras, CodigosETextos)
 {
