@@ -295,6 +295,29 @@ TEST_P(ModuloNFSeInfisc, EmitePelaConsultaDaNota)
         }
     }
     EXPECT_EQ(notas, 1);
+
+    // The issued note cancelled from the stored XML: the key and reason's code go, the row "CA".
+    Fila("cancelarNotaFiscal", {infisc("cancelarNotaFiscal", "<resCancelaNFSe><sit>100</sit><CNPJ>11222333000181</CNPJ>"
+                                                             "<chvAcessoNFS-e>231122233300018198A1001000121846</chvAcessoNFS-e>"
+                                                             "<dhRecbto>2026-12-31 11:00:00</dhRecbto></resCancelaNFSe>")});
+    TFrmModuloNFSe modulo(*banco.dm, janelas);
+    ASSERT_TRUE(modulo.CarregarConfiguracoes());
+    EXPECT_EQ(modulo.CancelarNFSe(rps, 1, QString::fromUtf8("Erro na emissão")), "CA")
+        << Textos(banco.msg).join(QLatin1Char('|')).toStdString() << "\n"
+        << Rps(kOrdem).value(QStringLiteral("CM_XML")).toByteArray().toStdString();
+    EXPECT_EQ(Rps(kOrdem).value(QStringLiteral("CM_SITU_RPS")).toString().trimmed(), QStringLiteral("CA"));
+    for (const TServidorSoap::Pedido& p : servidor.Pedidos())
+        if (OperacaoDe(p.corpo) == "cancelarNotaFiscal") {
+            const QByteArray dados = DadosDe(p.corpo);
+            EXPECT_TRUE(dados.contains("<chvAcessoNFS-e>231122233300018198A1001000121846</chvAcessoNFS-e><motivo>1</motivo>"))
+                << dados.toStdString();
+            // 1.00's schema names the cancellation pedAnulaNFSe: only 1.1's is checked.
+            QString msg;
+            TDFeSSL ssl;
+            ssl.SetSSLXmlSignLib(xsXmlSec);
+            if (QByteArray(c.versao) == "1.1")
+                EXPECT_TRUE(ssl.Validar(dados, xsd, msg)) << msg.toStdString() << "\n" << dados.toStdString();
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cidades, ModuloNFSeInfisc,

@@ -12,6 +12,7 @@
 #include "dfe/nfse/IniNFSe.h"
 #include "dfe/nfse/NFSeWebServices.h"
 #include "dfe/nfse/NotasFiscaisNFSe.h"
+#include "dfe/nfse/RetCancNFSe.h"
 #include "dfe/nfse/SchemasNFSe.h"
 #include "dfe/nfse/WebServicesNFSe.h"
 #include "dfe/nfse/ZvNFSe.h"
@@ -890,6 +891,29 @@ TEST_P(NFSeWebServicesInfisc, AteANotaDoLote)
     EXPECT_TRUE(lida.Confirmada);
     EXPECT_EQ(lida.NFSe().Numero, QStringLiteral("15"));
     EXPECT_TRUE(lida.XMLNFSe().contains("<nNFS-e>15</nNFS-e>")) << lida.XMLNFSe().toStdString();
+
+    // The cancellation of 1.1, by the note's key and the reason's code, signed, against the schema.
+    if (c.p != TnfseProvedor::proInfiscv11)
+        return;
+    Fila("cancelarNotaFiscal", {Infisc("cancelarNotaFiscal", "<resCancelaNFSe><sit>100</sit><CNPJ>11222333000181</CNPJ>"
+                                                             "<chvAcessoNFS-e>411226112223330001819800100000000121846"
+                                                             "</chvAcessoNFS-e><dhRecbto>2026-12-15 09:00:00</dhRecbto>"
+                                                             "</resCancelaNFSe>")});
+    // As the order's cancel does: the stored note alone in the list.
+    const QByteArray guardada = lida.XMLNFSe();
+    e.NotasFiscais().Clear();
+    e.NotasFiscais().LoadFromString(guardada);
+    ASSERT_EQ(e.NotasFiscais().Count(), 1) << e.NotasFiscais().MsgLeitura().toStdString() << "\n" << guardada.toStdString();
+    ASSERT_EQ(Erro([&] { EXPECT_TRUE(e.CancelarNFSe(QStringLiteral("1"), QStringLiteral("15"))); }), QStringLiteral("(sem erro)"));
+    const QByteArray cancela = DadosDe(PedidosDe("cancelarNotaFiscal").value(0).corpo);
+    EXPECT_TRUE(cancela.contains("<chvAcessoNFS-e>411226112223330001819800100000000121846</chvAcessoNFS-e><motivo>1</motivo>"))
+        << cancela.toStdString();
+    EXPECT_EQ(NFSeWTeste::XmllintRps(cancela, schema), QString()) << cancela.toStdString();
+    EXPECT_EQ(NFSeWTeste::XmlsecVerifica(cancela, QStringLiteral("pedCancelaNFSe"), QString(),
+                                         QStringLiteral("/*/*[local-name()='Signature']")),
+              QString())
+        << cancela.toStdString();
+    EXPECT_EQ(e.WebServices().CancNFSe().RetCancNFSe()->InfCanc.Sucesso, QStringLiteral("100"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Versoes, NFSeWebServicesInfisc,
