@@ -75,8 +75,14 @@ bool TSituacoesVenda::Escolhe(const QString& sTexto)
 {
     if (!PodeUsar() || !m_p.TemAutorizacao(kDireito))
         return false;
+    // Among this kind's situations only, as the box lists them: a label of another kind may bear
+    // the same name.
     const QVariant cod = Sql::Primeiro(
-        m_p.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_COD_SITUACAO FROM TAB_SITUACAO WHERE CM_SITUACAO = ? ORDER BY CM_COD_SITUACAO"),
+        m_p.DBAUTO(),
+        m_bOrcamento ? QStringLiteral("SELECT FIRST 1 CM_COD_SITUACAO FROM TAB_SITUACAO WHERE CM_SITUACAO = ? AND CM_ORC_VND = 'S' "
+                                      "ORDER BY CM_COD_SITUACAO")
+                     : QStringLiteral("SELECT FIRST 1 CM_COD_SITUACAO FROM TAB_SITUACAO WHERE CM_SITUACAO = ? AND CM_VND = 'S' "
+                                      "ORDER BY CM_COD_SITUACAO"),
         {sTexto.trimmed()});
     m_p.iCodSituacao = cod.isValid() ? cod.toInt() : 0;
     return gravaPeloAutorizador(m_p.iCodSituacao);

@@ -222,3 +222,105 @@ TEST_F(ImpNFSe, ThePdf)
         EXPECT_EQ(t.contains(s("A autenticidade desta nota pode ser confirmada em")), c.frase);
     }
 }
+
+// An Infisc note (Caxias do Sul, Sapucaia do Sul) has short names of its own; the print reads
+// them as it reads an ABRASF note's, in both versions of the layout.
+TEST_F(ImpNFSe, AnInfiscNote)
+{
+    const struct {
+        const char* arquivo;
+        const char* provedor;
+        const char* email;
+        const char* complemento;
+        const char* natureza;
+    } casos[] = {{"infisc.xml", "infisc", "", "Sala 2", "Tributação no município"},
+                 {"infisc_v11.xml", "infisc-v11", "oficina@exemplo.com.br", "", ""}};
+    QTemporaryDir pasta;
+    int k = 30;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        QFile f(s(QUELLOX_SOURCE_DIR "/tests/fixtures/nfse_rps/") + s(c.arquivo));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        rps(++k, "EM", QString::fromUtf8(f.readAll()));
+        const QVariantMap n = carrega(k, s(c.provedor));
+        EXPECT_EQ(n.value(s("CM_NUM_ERO")).toString(), s("15"));
+        EXPECT_EQ(n.value(s("CM_COD_VERIF")).toString(), s("000121846"));
+        EXPECT_EQ(n.value(s("CM_SER_IE")).toString(), s("1"));
+        EXPECT_EQ(n.value(s("CM_DAT_EMI")).toDate(), QDate(2026, 12, 14));
+        EXPECT_EQ(n.value(s("DataHora")).toString(), s("14/12/2026 - 10:30"));
+        EXPECT_EQ(n.value(s("CM_PREST_CNPJ")).toString(), s("11222333000181"));
+        EXPECT_EQ(n.value(s("CM_PREST_IM")).toString(), s("123456"));
+        EXPECT_EQ(n.value(s("CM_PREST_RAZ_SOC")).toString(), s("Oficina Sao Joao Ltda"));
+        EXPECT_EQ(n.value(s("CM_PREST_FAN_TAS")).toString(), s("Oficina Sao Joao"));
+        EXPECT_EQ(n.value(s("CM_PREST_END")).toString(), s("Rua Sinimbu"));
+        EXPECT_EQ(n.value(s("CM_PREST_NUM")).toString(), s("500"));
+        EXPECT_EQ(n.value(s("CM_PREST_COM_PLE")).toString(), s(c.complemento));
+        EXPECT_EQ(n.value(s("CM_PREST_BAI")).toString(), s("Centro"));
+        EXPECT_EQ(n.value(s("CM_PREST_COD_MUN")).toInt(), 4305108);
+        EXPECT_EQ(n.value(s("CM_PREST_UF")).toString(), s("RS"));
+        EXPECT_EQ(n.value(s("CM_PREST_CEP")).toInt(), 95020000);
+        EXPECT_EQ(n.value(s("CM_PREST_TEL")).toString(), s("5432221234"));
+        EXPECT_EQ(n.value(s("CM_PREST_EMAIL")).toString(), s(c.email));
+        EXPECT_EQ(n.value(s("CM_TOMAD_CNPJ_CPF")).toString(), s("11144477735"));
+        EXPECT_EQ(n.value(s("CM_TOMAD_RAZ_SOC")).toString(), s("Joao da Silva"));
+        EXPECT_EQ(n.value(s("CM_TOMAD_END")).toString(), s("Rua das Flores"));
+        EXPECT_EQ(n.value(s("CM_TOMAD_NUM")).toString(), s("100"));
+        EXPECT_EQ(n.value(s("CM_TOMAD_COM_PLE")).toString(), s("Casa"));
+        EXPECT_EQ(n.value(s("CM_TOMAD_CEP")).toInt(), 95010000);
+        EXPECT_EQ(n.value(s("CM_TOMAD_TEL")).toString(), s("54999991234"));
+        EXPECT_EQ(n.value(s("CM_TOMAD_EMAIL")).toString(), s("joao@exemplo.com.br"));
+        EXPECT_EQ(n.value(s("TomadorCidade")).toString(), s("CAXIAS DO SUL"));
+        EXPECT_DOUBLE_EQ(n.value(s("CM_VAL_SERV")).toDouble(), 1500.00);
+        EXPECT_DOUBLE_EQ(n.value(s("CM_BASE_CALC")).toDouble(), 1500.00);
+        EXPECT_DOUBLE_EQ(n.value(s("CM_VAL_ISS")).toDouble(), 75.00);
+        EXPECT_DOUBLE_EQ(n.value(s("CM_ALQ_SV")).toDouble(), 5.00);
+        EXPECT_DOUBLE_EQ(n.value(s("CM_VAL_LIQ_NFSE")).toDouble(), 1500.00);
+        EXPECT_EQ(n.value(s("CM_ISS_RET")).toString(), s("2"));
+        EXPECT_EQ(n.value(s("CM_COD_LIST_SERV")).toString(), s("1401"));
+        EXPECT_EQ(n.value(s("DescItemListaServico")).toString(), s("1401 - Lubrificação, limpeza e revisão de máquinas"));
+        EXPECT_TRUE(n.value(s("CM_DISCR_SV")).toString().startsWith(s("Troca de oleo e alinhamento")));
+        EXPECT_EQ(n.value(s("NaturezaOperacao")).toString(), s(c.natureza));
+
+        TFrmDMImpNFSe m(*b.dm);
+        m.iCodRps = k;
+        ASSERT_TRUE(m.CarregaDadosXML(s(c.provedor)));
+        const QString arquivo = pasta.filePath(s(c.provedor));
+        ASSERT_TRUE(m.GerarPDF(arquivo)) << m.Erro().toStdString();
+        const QString t = Pdf::Texto(arquivo + s(".PDF"));
+        for (const char* texto : {"Oficina Sao Joao Ltda", "Joao da Silva", "Rua das Flores", "000121846", "14/12/2026 - 10:30",
+                                  "VALOR TOTAL DA NOTA = R$ 1500,00"}) {
+            SCOPED_TRACE(texto);
+            EXPECT_TRUE(t.contains(s(texto)));
+        }
+    }
+}
+
+// Several services in one Infisc note: one line each; withheld ISS and the federal withholdings
+// come from the totals.
+TEST_F(ImpNFSe, AnInfiscNoteWithTwoServicesAndWithholdings)
+{
+    rps(40, "EM",
+        s("<NFS-e><infNFSe versao=\"1.1\"><Id><cNFS-e>000000007</cNFS-e><serie>1</serie><nNFS-e>7</nNFS-e><dEmi>2026-12-15</dEmi>"
+          "<hEmi>09:05</hEmi></Id><prest><CNPJ>11222333000181</CNPJ><xNome>Oficina</xNome><end><xLgr>Rua A</xLgr></end></prest>"
+          "<TomS><CNPJ>99888777000166</CNPJ><xNome>Frota Ltda</xNome><IM>42</IM><ender><xLgr>Rua B</xLgr></ender></TomS>"
+          "<det><nItem>1</nItem><serv><cServ>1</cServ><cLCServ>1401</cLCServ><xServ>Revisao</xServ><vServ>100.00</vServ>"
+          "<pISS>3.00</pISS></serv></det><det><nItem>2</nItem><serv><cServ>2</cServ><cLCServ>1401</cLCServ><xServ>Alinhamento</xServ>"
+          "<vServ>50.00</vServ><pISS>3.00</pISS></serv></det><total><vServ>150.00</vServ><vDesc>5.00</vDesc><vtLiq>139.00</vtLiq>"
+          "<Ret><vRetIR>1.50</vRetIR><vRetPISPASEP>0.98</vRetPISPASEP><vRetCOFINS>4.50</vRetCOFINS><vRetCSLL>1.50</vRetCSLL>"
+          "<vRetINSS>0.00</vRetINSS></Ret><ISS><vBCSTISS>150.00</vBCSTISS><vSTISS>4.50</vSTISS></ISS></total></infNFSe></NFS-e>"));
+    const QVariantMap n = carrega(40, s("infisc-v11"));
+    EXPECT_EQ(n.value(s("CM_DISCR_SV")).toString(), s("Revisao\nAlinhamento"));
+    EXPECT_EQ(n.value(s("CM_TOMAD_CNPJ_CPF")).toString(), s("99888777000166"));
+    EXPECT_EQ(n.value(s("CM_TOMAD_IM")).toString(), s("42"));
+    EXPECT_EQ(n.value(s("CM_ISS_RET")).toString(), s("1"));
+    EXPECT_DOUBLE_EQ(n.value(s("CM_VAL_ISS_RET")).toDouble(), 4.50);
+    EXPECT_DOUBLE_EQ(n.value(s("CM_BASE_CALC")).toDouble(), 150.00);
+    EXPECT_DOUBLE_EQ(n.value(s("CM_ALQ_SV")).toDouble(), 3.00);
+    EXPECT_DOUBLE_EQ(n.value(s("CM_VAL_IR")).toDouble(), 1.50);
+    EXPECT_DOUBLE_EQ(n.value(s("CM_VAL_PIS")).toDouble(), 0.98);
+    EXPECT_DOUBLE_EQ(n.value(s("CM_VAL_COFINS")).toDouble(), 4.50);
+    EXPECT_DOUBLE_EQ(n.value(s("CM_VAL_CSLL")).toDouble(), 1.50);
+    EXPECT_DOUBLE_EQ(n.value(s("CM_VAL_DESC")).toDouble(), 5.00);
+    EXPECT_DOUBLE_EQ(n.value(s("CM_VAL_LIQ_NFSE")).toDouble(), 139.00);
+    EXPECT_EQ(n.value(s("CM_HOR_EMI")).toString(), s("09:05"));
+}

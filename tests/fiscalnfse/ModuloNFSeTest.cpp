@@ -5,6 +5,12 @@
 
 #include "dfe/core/Decimal4.h"
 #include "dfe/nfse/NFSe.h"
+#include "dfe/nfse/NFSeW.h"
+#include "dfe/nfse/ProvedoresNFSe.h"
+#include "dfe/nfse/SchemasNFSe.h"
+#include "core/Instalacao.h"
+#include "database/ErroBanco.h"
+#include "dfe/ssl/DFeSSL.h"
 #include "dfe/nfse/NFSeWebServices.h"
 #include "dfe/nfse/WebServicesNFSe.h"
 #include "dfe/nfse/ZvNFSe.h"
@@ -13,6 +19,9 @@
 #include "support/RespostasGinfes.h"
 
 #include <QDate>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +149,184 @@ TEST_F(ModuloNFSeGinfes, NotaPorProvedor)
     EXPECT_TRUE(semTomador.Tomador.IdentificacaoTomador.CpfCnpj.isEmpty());
     EXPECT_TRUE(semTomador.Tomador.RazaoSocial.isEmpty());
 }
+
+// A shop in an Infisc city: the note the module fills, written by its city's version, passes the
+// schema of that version (Caxias do Sul's 1.00, Sapucaia do Sul's 1.1): one det carrying the
+// note's own values, taxed in the shop's city, and no emission elements for Sapucaia do Sul.
+TEST_F(ModuloNFSeGinfes, NotaInfiscPassaNoSchemaDaCidade)
+{
+    TPrepNFSeZv prep(*banco.dm, janelas);
+    ASSERT_TRUE(prep.PreparaOrdem(kOrdem));
+    const int rps = prep.Abre();
+    ASSERT_GT(rps, 0);
+    QTemporaryDir schemas;
+    ASSERT_TRUE(zvnfs::InstalarSchemasNFSe(schemas.path()));
+    // Simples Nacional, as the regime list of the settings stores it.
+    ExecutaComando(banco.dm->DBAUTO(), QStringLiteral("UPDATE TAB_RPS_ZV SET CM_REG_ESP = '1', CM_REG_TRIB = '9' WHERE CM_COD_RPS_ZV = ?"),
+                   {rps});
+    const struct {
+        const char* cidade;
+        const char* nome;
+        const char* provedor;
+        zvnfs::TnfseProvedor p;
+        zvnfs::TVersaoNFSe versao;
+    } casos[] = {{"4305108", "Caxias do Sul", "infisc", zvnfs::TnfseProvedor::proInfisc, zvnfs::TVersaoNFSe::ve100},
+                 {"4320008", "Sapucaia do Sul", "infisc-v11", zvnfs::TnfseProvedor::proInfiscv11, zvnfs::TVersaoNFSe::ve110}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.provedor);
+        ExecutaComando(banco.dm->DBAUTO(),
+                       QStringLiteral("UPDATE TAB_CAD_AUT SET CM_COD_MUN = ?, CM_CID = ?, CM_UF = 'RS', CM_CEP = '93210-000', "
+                                      "CM_COD_PAIS = '1058', CM_PAIS = 'BRASIL'"),
+                       {QString::fromLatin1(c.cidade), QString::fromLatin1(c.nome)});
+        banco.dm->AbreAut();
+        TFrmModuloNFSe modulo(*banco.dm, janelas);
+        ASSERT_TRUE(modulo.CarregarConfiguracoes());
+        EXPECT_EQ(modulo.sProvedor, c.provedor);
+        zvnfs::TNFSe n;
+        modulo.PreencheNota(n, rps, true);
+        ASSERT_EQ(n.Servico.ItemServico.Count(), 1);
+        const zvnfs::TItemServicoCollectionItem& item = n.Servico.ItemServico[0];
+        EXPECT_EQ(item.ValorServicos.ParaDouble(), n.Servico.Valores.ValorServicos.ParaDouble());
+        EXPECT_EQ(item.BaseCalculo.ParaDouble(), n.Servico.Valores.BaseCalculo.ParaDouble());
+        EXPECT_EQ(item.ValorIss.ParaDouble(), n.Servico.Valores.ValorIss.ParaDouble());
+        EXPECT_EQ(item.CodLCServ, "1401");
+        EXPECT_EQ(n.Servico.MunicipioIncidencia, QString::fromLatin1(c.cidade).toInt());
+
+        zvnfs::TNFSeW w(n);
+        w.ApplyLayOutXML(zvnfs::ProvedorToLayOutXML(c.p));
+        w.NFSeWClass().Provedor = c.p;
+        w.NFSeWClass().VersaoNFSe = c.versao;
+        w.GerarXml();
+        const QByteArray xml = w.NFSeWClass().Gerador.ArquivoFormatoXML;
+        EXPECT_EQ(xml.contains("<ambienteEmi>"), false) << xml.toStdString();
+        TDFeSSL ssl;
+        ssl.SetSSLXmlSignLib(xsXmlSec);
+        QString msg;
+        EXPECT_TRUE(zvnfs::ValidarRpsNFSe(ssl, c.p, xml, schemas.path(), msg)) << msg.toStdString() << "\n" << xml.toStdString();
+    }
+}
+
+namespace {
+
+struct TCidadeInfisc {
+    const char* codigo;
+    const char* nome;
+    const char* provedor; // its provider file
+    const char* versao;
+    const char* schema;
+};
+
+class ModuloNFSeInfisc : public TFixturaNFSeZv, public ::testing::WithParamInterface<TCidadeInfisc> {};
+
+} // namespace
+
+// A shop of an Infisc city (a provider without a batch consult), Caxias do Sul in 1.00 and
+// Sapucaia do Sul in 1.1: "Emitir" sends the batch, and the consult after the countdown asks the
+// note by the RPS's number, series and day; the note read makes the RPS "EM" with the number and
+// the note's XML. Every request passes the schema of the city's version.
+TEST_P(ModuloNFSeInfisc, EmitePelaConsultaDaNota)
+{
+    const TCidadeInfisc& c = GetParam();
+    banco.Sql(QStringLiteral("UPDATE TAB_CAD_AUT SET CM_COD_MUN = '%1', CM_CID = '%2', CM_UF = 'RS', CM_CEP = '93210-000', "
+                             "CM_COD_PAIS = '1058', CM_PAIS = 'BRASIL'")
+                  .arg(QLatin1String(c.codigo), QLatin1String(c.nome)));
+    // Simples Nacional, which Sapucaia do Sul's schema wants given.
+    banco.Sql(QStringLiteral("UPDATE TAB_CFG_NFSE_ZV SET CM_COD_MUN = '%1', CM_REG_ESP = '1', CM_REG_TRIB = '9'")
+                  .arg(QLatin1String(c.codigo)));
+    QFile origem(QStringLiteral(":/nfse/") + QLatin1String(c.provedor) + QStringLiteral(".ini"));
+    ASSERT_TRUE(origem.open(QIODevice::ReadOnly));
+    QString ini = QString::fromLatin1(origem.readAll());
+    ini.replace(QRegularExpression(QStringLiteral("(RecepcaoLoteRPS=)[^\r\n]*")),
+                QStringLiteral("\\1") + servidor.Endereco(kCaminho));
+    QFile destino(Instalacao::Arquivo(QStringLiteral("NFSE/") + QLatin1String(c.provedor) + QStringLiteral(".ini")));
+    ASSERT_TRUE(destino.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    destino.write(ini.toLatin1());
+    destino.close();
+    banco.dm->AbreAut();
+
+    const auto infisc = [](const QByteArray& operacao, const QByteArray& documento) {
+        TServidorSoap::Resposta r = Ginfes(operacao, documento);
+        r.corpo.replace("http://homologacao.ginfes.com.br", "http://ws.pc.gif.com.br/");
+        return r;
+    };
+    Fila("enviarLoteNotas", {infisc("enviarLoteNotas", "<confirmaLote><cLote>20261231001</cLote><sit>100</sit>"
+                                                       "<dhRecbto>2026-12-31 10:31:00</dhRecbto></confirmaLote>")});
+    Fila("obterCriticaLote", {infisc("obterCriticaLote", "<resultadoLote><cLote>20261231001</cLote><NFSe><sit>100</sit>"
+                                                         "</NFSe></resultadoLote>")});
+    Fila("obterNotaFiscal",
+         {infisc("obterNotaFiscal",
+                 QByteArray("<resPedidoLoteNFSe><NFS-e><infNFSe versao=\"") + c.versao
+                     + "\"><Id><cNFS-e>000121846</cNFS-e><natOp>1</natOp>"
+                       "<mod>98</mod><serie>A1</serie><nNFS-e>1</nNFS-e><dEmi>2026-12-31</dEmi><hEmi>10:30</hEmi><tpNF>1</tpNF>"
+                       "<cMunFG>" + c.codigo + "</cMunFG><refNF>231122233300018198A1001000121846</refNF><tpEmis>N</tpEmis>"
+                       "<anulada>N</anulada></Id><emit><CNPJ>11222333000181</CNPJ><xNome>AUTO MECANICA QUELLOX LTDA</xNome>"
+                       "<IM>24680</IM></emit><TomS><CNPJ>45678901000175</CNPJ><xNome>AUTO PECAS PAULISTA LTDA</xNome></TomS>"
+                       "<det><nItem>1</nItem><serv><cServ>1401</cServ><xServ>Servicos</xServ><qTrib>1.00</qTrib>"
+                       "<vUnit>200.000</vUnit><vServ>200.00</vServ><vDesc>10.00</vDesc><vBCISS>190.00</vBCISS>"
+                       "<pISS>5.00</pISS><vISS>9.50</vISS></serv></det><total><vServ>200.00</vServ><vDesc>10.00</vDesc>"
+                       "<vtLiq>188.70</vtLiq></total></infNFSe></NFS-e></resPedidoLoteNFSe>")});
+
+    const int rps = emite(banco, janelas, {true});
+    ASSERT_GT(rps, 0);
+    const QVariantMap linha = Rps(kOrdem);
+    EXPECT_EQ(linha.value(QStringLiteral("CM_SITU_RPS")).toString().trimmed(), QStringLiteral("EM"))
+        << Textos(banco.msg).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(linha.value(QStringLiteral("CM_NUM_NFSE")).toString().trimmed(), QStringLiteral("1"));
+    EXPECT_TRUE(linha.value(QStringLiteral("CM_XML")).toByteArray().contains("<nNFS-e>1</nNFS-e>"));
+    EXPECT_EQ(Pedidos("enviarLoteNotas"), 1);
+    EXPECT_EQ(Pedidos("obterNotasEmLote"), 0);
+
+    QTemporaryDir schemas;
+    ASSERT_TRUE(zvnfs::InstalarSchemasNFSe(schemas.path()));
+    const QString xsd = schemas.filePath(QStringLiteral("GIF/") + QLatin1String(c.schema));
+    int notas = 0;
+    for (const TServidorSoap::Pedido& p : servidor.Pedidos()) {
+        const QByteArray dados = DadosDe(p.corpo);
+        QString msg;
+        TDFeSSL ssl;
+        ssl.SetSSLXmlSignLib(xsXmlSec);
+        EXPECT_TRUE(ssl.Validar(dados, xsd, msg)) << OperacaoDe(p.corpo).toStdString() << ": " << msg.toStdString() << "\n"
+                                                  << dados.toStdString();
+        if (OperacaoDe(p.corpo) == "enviarLoteNotas")
+            EXPECT_TRUE(dados.contains(QByteArray("<infNFSe versao=\"") + c.versao + "\">")) << dados.toStdString();
+        if (OperacaoDe(p.corpo) == "obterNotaFiscal") {
+            ++notas;
+            EXPECT_TRUE(dados.contains("<notaInicial>1</notaInicial><notaFinal>1</notaFinal>")) << dados.toStdString();
+        }
+    }
+    EXPECT_EQ(notas, 1);
+
+    // The issued note cancelled from the stored XML: the key and reason's code go, the row "CA".
+    Fila("cancelarNotaFiscal", {infisc("cancelarNotaFiscal", "<resCancelaNFSe><sit>100</sit><CNPJ>11222333000181</CNPJ>"
+                                                             "<chvAcessoNFS-e>231122233300018198A1001000121846</chvAcessoNFS-e>"
+                                                             "<dhRecbto>2026-12-31 11:00:00</dhRecbto></resCancelaNFSe>")});
+    TFrmModuloNFSe modulo(*banco.dm, janelas);
+    ASSERT_TRUE(modulo.CarregarConfiguracoes());
+    EXPECT_EQ(modulo.CancelarNFSe(rps, 1, QString::fromUtf8("Erro na emissão")), "CA")
+        << Textos(banco.msg).join(QLatin1Char('|')).toStdString() << "\n"
+        << Rps(kOrdem).value(QStringLiteral("CM_XML")).toByteArray().toStdString();
+    EXPECT_EQ(Rps(kOrdem).value(QStringLiteral("CM_SITU_RPS")).toString().trimmed(), QStringLiteral("CA"));
+    for (const TServidorSoap::Pedido& p : servidor.Pedidos())
+        if (OperacaoDe(p.corpo) == "cancelarNotaFiscal") {
+            const QByteArray dados = DadosDe(p.corpo);
+            EXPECT_TRUE(dados.contains("<chvAcessoNFS-e>231122233300018198A1001000121846</chvAcessoNFS-e><motivo>1</motivo>"))
+                << dados.toStdString();
+            // 1.00's schema names the cancellation pedAnulaNFSe: only 1.1's is checked.
+            QString msg;
+            TDFeSSL ssl;
+            ssl.SetSSLXmlSignLib(xsXmlSec);
+            if (QByteArray(c.versao) == "1.1")
+                EXPECT_TRUE(ssl.Validar(dados, xsd, msg)) << msg.toStdString() << "\n" << dados.toStdString();
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cidades, ModuloNFSeInfisc,
+                         ::testing::Values(TCidadeInfisc{"4305108", "Caxias do Sul", "Infisc", "1.00", "NFSe-Infisc-v1.xsd"},
+                                           TCidadeInfisc{"4320008", "Sapucaia do Sul", "Infisc-v11", "1.1",
+                                                         "NFSe-Infisc-SapucaiaDoSul_RS_v1.xsd"}),
+                         [](const ::testing::TestParamInfo<TCidadeInfisc>& i) {
+                             return std::string(i.param.versao[2] == '0' ? "V100" : "V11");
+                         });
 
 TEST(ModuloNFSeRegras, CodigosETextos)
 {

@@ -124,6 +124,12 @@ void PreencheProvedorLeiaute(TNFSe& n, P provedor)
         break;
     case P::proGoverna: n.Servico.Valores.DescricaoOutrasRetencoes = QStringLiteral("Nenhuma"); break;
     case P::proCONAM: n.Servico.Valores.JustificativaDeducao = QStringLiteral("Sem deduções"); break;
+    case P::proInfiscv11:
+        // Version 1.1's one published schema is Sapucaia do Sul's, which wants the regime.
+        n.PrestadorServico.Endereco.CodigoMunicipio = QStringLiteral("4320008");
+        n.PrestadorServico.Endereco.CEP = QStringLiteral("93210000");
+        n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retSimplesNacional;
+        break;
     default: break;
     }
 }
@@ -384,14 +390,30 @@ const TFiguraLeiaute kFigurasLeiaute[] = {
      "Campo Bom-RS"},
     {"Infisc 1.00 sem incidência sem praça", P::proInfisc, [](TNFSe& n) { n.Servico.MunicipioIncidencia = 0; },
      "Praca", "(ausente)"},
-    {"Infisc 1.00 lucro presumido", P::proInfisc,
+    {"Infisc 1.00 lucro presumido sem regime, que o schema não tem", P::proInfisc,
+     [](TNFSe& n) { n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retLucroPresumido; }, "regimeTrib",
+     "(ausente)"},
+    {"Infisc 1.1 lucro presumido", P::proInfiscv11,
      [](TNFSe& n) { n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retLucroPresumido; }, "regimeTrib",
      "3"},
+    {"Infisc 1.1 sem regime", P::proInfiscv11,
+     [](TNFSe& n) { n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retNenhum; }, "regimeTrib",
+     "(ausente)"},
     {"Infisc 1.00 sem regime", P::proInfisc, [](TNFSe&) {}, "regimeTrib", "(ausente)"},
     {"Infisc 1.1 sem natureza", P::proInfiscv11, [](TNFSe&) {}, "natOp", "(ausente)"},
     {"Infisc 1.1 Garibaldi sem ambiente", P::proInfiscv11,
      [](TNFSe& n) { n.PrestadorServico.Endereco.CodigoMunicipio = QStringLiteral("4308607"); }, "ambienteEmi",
      "(ausente)"},
+    {"Infisc 1.1 Sapucaia do Sul sem forma de emissão", P::proInfiscv11, [](TNFSe&) {}, "formaEmi", "(ausente)"},
+    {"Infisc 1.1 Caxias do Sul com ambiente", P::proInfiscv11,
+     [](TNFSe& n) { n.PrestadorServico.Endereco.CodigoMunicipio = QStringLiteral("4305108"); }, "ambienteEmi", "1"},
+    {"Infisc 1.1 Caxias do Sul em homologação", P::proInfiscv11,
+     [](TNFSe& n) {
+         n.PrestadorServico.Endereco.CodigoMunicipio = QStringLiteral("4305108");
+         n.Producao = TnfseSimNao::snNao;
+     },
+     "ambienteEmi", "2"},
+    {"Infisc 1.1 regime", P::proInfiscv11, [](TNFSe&) {}, "regimeTrib", "1"},
     {"Infisc 1.1 retido", P::proInfiscv11,
      [](TNFSe& n) {
          n.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stRetencao;

@@ -12,6 +12,7 @@
 #include "dfe/nfse/IniNFSe.h"
 #include "dfe/nfse/NFSeWebServices.h"
 #include "dfe/nfse/NotasFiscaisNFSe.h"
+#include "dfe/nfse/RetCancNFSe.h"
 #include "dfe/nfse/SchemasNFSe.h"
 #include "dfe/nfse/WebServicesNFSe.h"
 #include "dfe/nfse/ZvNFSe.h"
@@ -651,6 +652,7 @@ static void PreencheLayoutProprio(TNFSe& n, TnfseProvedor p)
     };
     switch (p) {
     case P::proInfisc:
+    case P::proInfiscv11:
         digitos();
         n.ChaveNFSe = QStringLiteral("411226112223330001819800100000000121846");
         n.SeriePrestacao = QStringLiteral("1");
@@ -665,6 +667,19 @@ static void PreencheLayoutProprio(TNFSe& n, TnfseProvedor p)
         n.PrestadorServico.Endereco.CEP = QStringLiteral("95020000");
         n.PrestadorServico.Endereco.CodigoPais = 1058;
         n.PrestadorServico.Endereco.xPais = QStringLiteral("Brasil");
+        // Version 1.1 is Sapucaia do Sul's, whose schema wants the regime.
+        if (p == P::proInfiscv11) {
+            n.PrestadorServico.Endereco.CodigoMunicipio = QStringLiteral("4320008");
+            n.PrestadorServico.Endereco.CEP = QStringLiteral("93210000");
+            n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retSimplesNacional;
+            // As the order's note fills the taker's country and its one item's codes.
+            n.Tomador.Endereco.CodigoPais = 1058;
+            n.Tomador.Endereco.xPais = QStringLiteral("BRASIL");
+            for (int i = 0; i < n.Servico.ItemServico.Count(); ++i) {
+                n.Servico.ItemServico[i].CodServ = QStringLiteral("1401");
+                n.Servico.ItemServico[i].CodLCServ = QStringLiteral("1401");
+            }
+        }
         break;
     case P::proEL:
         digitos();
@@ -761,9 +776,150 @@ TEST(NFSeLoteFamilias, LotePassaNoSchemaDaFamilia)
         } catch (const std::exception& ex) {
             erro = TZvDFe::MensagemDe(ex);
         }
-        resultados << c.Geral().xProvedor() + QStringLiteral(": ") + (erro.isEmpty() ? QStringLiteral("ok") : erro.left(300));
+        resultados << c.Geral().xProvedor() + QStringLiteral(": ") + (erro.isEmpty() ? QStringLiteral("ok") : erro.right(400));
     }
     for (const QString& r : resultados)
         EXPECT_TRUE(r.endsWith(QStringLiteral(": ok"))) << r.toStdString();
     EXPECT_GE(resultados.size(), 10) << resultados.join(QLatin1Char('\n')).toStdString();
 }
+
+namespace {
+
+// An Infisc reply: the document escaped inside <return> of the operation's response.
+TServidorSoap::Resposta Infisc(const QByteArray& operacao, const QByteArray& documento)
+{
+    QByteArray escapado = documento;
+    escapado.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;");
+    TServidorSoap::Resposta r;
+    r.tipo = "text/xml; charset=utf-8";
+    r.corpo = "<S:Envelope xmlns:S=\"http://schemas.xmlsoap.org/soap/envelope/\"><S:Body><ns2:" + operacao
+              + "Response xmlns:ns2=\"http://ws.pc.gif.com.br/\"><return>" + escapado + "</return></ns2:" + operacao
+              + "Response></S:Body></S:Envelope>";
+    return r;
+}
+
+// The note the provider numbered, as it lists it in a batch (its own NFS-e, version by the city).
+QByteArray NotaInfisc(const char* versao, const char* municipio)
+{
+    return QByteArray("<NFS-e><infNFSe versao=\"") + versao + "\"><Id><cNFS-e>000121846</cNFS-e><natOp>1</natOp><mod>98</mod>"
+           "<serie>1</serie><nNFS-e>15</nNFS-e><dEmi>2026-12-14</dEmi><hEmi>10:30</hEmi><tpNF>1</tpNF>"
+           "<cMunFG>" + municipio + "</cMunFG><refNF>411226112223330001819800100000000121846</refNF>"
+           "<tpEmis>N</tpEmis><anulada>N</anulada></Id><emit><CNPJ>11222333000181</CNPJ>"
+           "<xNome>Oficina e Filhos Ltda</xNome><IM>24680</IM></emit><prest><CNPJ>11222333000181</CNPJ>"
+           "<xNome>Oficina e Filhos Ltda</xNome><IM>24680</IM></prest><TomS><CPF>11144477735</CPF>"
+           "<xNome>Joao da Silva</xNome></TomS><det><nItem>1</nItem><serv><cServ>1</cServ>"
+           "<xServ>Troca de oleo</xServ><qTrib>1.00</qTrib><vUnit>1500.000</vUnit><vServ>1500.00</vServ>"
+           "<vDesc>0.00</vDesc><vBCISS>1500.00</vBCISS><pISS>5.00</pISS><vISS>75.00</vISS></serv></det>"
+           "<total><vServ>1500.00</vServ><vDesc>0.00</vDesc><vtLiq>1500.00</vtLiq><ISS><vBCISS>1500.00</vBCISS>"
+           "<vISS>75.00</vISS></ISS></total></infNFSe></NFS-e>";
+}
+
+struct TCasoInfisc {
+    const char* provedor;
+    int cidade;
+    TnfseProvedor p;
+    const char* versao;
+    const char* schema;
+};
+
+class NFSeWebServicesInfisc : public NFSeWebServicesGinfes, public ::testing::WithParamInterface<TCasoInfisc> {};
+
+} // namespace
+
+// The Infisc road in both versions, each in its city of the shipped list (Caxias do Sul sends
+// 1.00, Sapucaia do Sul 1.1): the batch accepted with its number, its criticism asked and the note
+// done, the batch's notes read, as the order's consults ask them; every request as sent passes the schema its city's
+// version has, and the batch's signature holds.
+TEST_P(NFSeWebServicesInfisc, AteANotaDoLote)
+{
+    const TCasoInfisc& c = GetParam();
+    TZvNFSe e;
+    UsaProvedor(QString::fromLatin1(c.provedor), c.cidade, {});
+    Configura(e);
+    ASSERT_EQ(e.Configuracoes().Geral().Provedor(), c.p);
+    const QByteArray cidade = QByteArray::number(c.cidade);
+    Fila("enviarLoteNotas", {Infisc("enviarLoteNotas", "<confirmaLote><cLote>20261214001</cLote><sit>100</sit>"
+                                                       "<dhRecbto>2026-12-14 10:31:00</dhRecbto></confirmaLote>")});
+    Fila("obterCriticaLote", {Infisc("obterCriticaLote", "<resultadoLote><cLote>20261214001</cLote><NFSe>"
+                                                         "<chvAcessoNFSe>411226112223330001819800100000000121846</chvAcessoNFSe>"
+                                                         "<sit>100</sit></NFSe></resultadoLote>")});
+    Fila("obterNotaFiscal",
+         {Infisc("obterNotaFiscal", "<resPedidoLoteNFSe>" + NotaInfisc(c.versao, cidade) + "</resPedidoLoteNFSe>")});
+    NotaFiscal& n = e.NotasFiscais().Add();
+    NFSeWTeste::PreencheNota(n.NFSe(), NFSeWTeste::TVariante::Base);
+    n.NFSe().Prestador.InscricaoMunicipal = QStringLiteral("24680");
+    TItemServicoCollectionItem& item = n.NFSe().Servico.ItemServico.Add();
+    item.Descricao = s("Troca de óleo");
+    item.Quantidade = TDecimal4::DeDouble(1);
+    item.ValorUnitario = TDecimal4::DeDouble(1500.0);
+    PreencheLayoutProprio(n.NFSe(), c.p);
+
+    ASSERT_EQ(Erro([&] { EXPECT_TRUE(e.Enviar(QStringLiteral("1"), false)); }), QStringLiteral("(sem erro)"))
+        << log.join('\n').toStdString() << "\n" << e.NotasFiscais().XMLLoteOriginal().toStdString();
+    EXPECT_EQ(e.WebServices().EnviarLoteRPS().Protocolo, QStringLiteral("20261214001"));
+    ASSERT_EQ(Erro([&] { EXPECT_TRUE(e.ConsultarSituacao(QStringLiteral("20261214001"), QStringLiteral("1"))); }),
+              QStringLiteral("(sem erro)"));
+    EXPECT_EQ(e.WebServices().ConsSitLoteRPS().Situacao(), QStringLiteral("4"));
+    // Infisc has no batch consult: the note is asked by its own number, which the shop gave it.
+    EXPECT_EQ(Erro([&] { e.ConsultarLoteRps(QStringLiteral("1"), QStringLiteral("20261214001")); }),
+              QStringLiteral("A funcionalidade [Consultar Lote] não foi disponibilizada pelo provedor: ") + QLatin1String(c.provedor));
+    const QDateTime dia(QDate(2026, 12, 14), QTime(0, 0));
+    ASSERT_EQ(Erro([&] {
+                  EXPECT_TRUE(e.ConsultarNFSe(dia, dia, QStringLiteral("15"), 1, {}, {}, {}, {}, {}, QStringLiteral("1")));
+              }),
+              QStringLiteral("(sem erro)"));
+    EXPECT_EQ(Operacoes(), (QList<QByteArray>{"enviarLoteNotas", "obterCriticaLote", "obterNotaFiscal"}));
+
+    // Each request as sent passes the schema of its city's version; the batch's signature holds.
+    const QString schema = pasta.filePath(QStringLiteral("schemas/GIF/")) + QLatin1String(c.schema);
+    const QByteArray lote = DadosDe(PedidosDe("enviarLoteNotas").value(0).corpo);
+    EXPECT_TRUE(lote.contains(QByteArray("<infNFSe versao=\"") + c.versao + "\">")) << lote.toStdString();
+    EXPECT_EQ(NFSeWTeste::XmllintRps(lote, schema), QString()) << lote.toStdString();
+    EXPECT_EQ(NFSeWTeste::XmlsecVerifica(lote, QStringLiteral("envioLote"), QString(),
+                                         QStringLiteral("/*/*[local-name()='Signature']")),
+              QString())
+        << lote.toStdString();
+    const QByteArray critica = DadosDe(PedidosDe("obterCriticaLote").value(0).corpo);
+    EXPECT_TRUE(critica.contains("<cLote>20261214001</cLote>")) << critica.toStdString();
+    EXPECT_EQ(NFSeWTeste::XmllintRps(critica, schema), QString()) << critica.toStdString();
+    const QByteArray pedido = DadosDe(PedidosDe("obterNotaFiscal").value(0).corpo);
+    EXPECT_TRUE(pedido.contains("<notaInicial>15</notaInicial><notaFinal>15</notaFinal>")) << pedido.toStdString();
+    EXPECT_EQ(NFSeWTeste::XmllintRps(pedido, schema), QString()) << pedido.toStdString();
+
+    ASSERT_GE(e.NotasFiscais().Count(), 1);
+    const NotaFiscal& lida = e.NotasFiscais()[e.NotasFiscais().Count() - 1];
+    EXPECT_TRUE(lida.Confirmada);
+    EXPECT_EQ(lida.NFSe().Numero, QStringLiteral("15"));
+    EXPECT_TRUE(lida.XMLNFSe().contains("<nNFS-e>15</nNFS-e>")) << lida.XMLNFSe().toStdString();
+
+    // The cancellation of 1.1, by the note's key and the reason's code, signed, against the schema.
+    if (c.p != TnfseProvedor::proInfiscv11)
+        return;
+    Fila("cancelarNotaFiscal", {Infisc("cancelarNotaFiscal", "<resCancelaNFSe><sit>100</sit><CNPJ>11222333000181</CNPJ>"
+                                                             "<chvAcessoNFS-e>411226112223330001819800100000000121846"
+                                                             "</chvAcessoNFS-e><dhRecbto>2026-12-15 09:00:00</dhRecbto>"
+                                                             "</resCancelaNFSe>")});
+    // As the order's cancel does: the stored note alone in the list.
+    const QByteArray guardada = lida.XMLNFSe();
+    e.NotasFiscais().Clear();
+    e.NotasFiscais().LoadFromString(guardada);
+    ASSERT_EQ(e.NotasFiscais().Count(), 1) << e.NotasFiscais().MsgLeitura().toStdString() << "\n" << guardada.toStdString();
+    ASSERT_EQ(Erro([&] { EXPECT_TRUE(e.CancelarNFSe(QStringLiteral("1"), QStringLiteral("15"))); }), QStringLiteral("(sem erro)"));
+    const QByteArray cancela = DadosDe(PedidosDe("cancelarNotaFiscal").value(0).corpo);
+    EXPECT_TRUE(cancela.contains("<chvAcessoNFS-e>411226112223330001819800100000000121846</chvAcessoNFS-e><motivo>1</motivo>"))
+        << cancela.toStdString();
+    EXPECT_EQ(NFSeWTeste::XmllintRps(cancela, schema), QString()) << cancela.toStdString();
+    EXPECT_EQ(NFSeWTeste::XmlsecVerifica(cancela, QStringLiteral("pedCancelaNFSe"), QString(),
+                                         QStringLiteral("/*/*[local-name()='Signature']")),
+              QString())
+        << cancela.toStdString();
+    EXPECT_EQ(e.WebServices().CancNFSe().RetCancNFSe()->InfCanc.Sucesso, QStringLiteral("100"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Versoes, NFSeWebServicesInfisc,
+                         ::testing::Values(TCasoInfisc{"Infisc", 4305108, TnfseProvedor::proInfisc, "1.00", "NFSe-Infisc-v1.xsd"},
+                                           TCasoInfisc{"Infisc-v11", 4320008, TnfseProvedor::proInfiscv11, "1.1",
+                                                       "NFSe-Infisc-SapucaiaDoSul_RS_v1.xsd"}),
+                         [](const ::testing::TestParamInfo<TCasoInfisc>& i) {
+                             return i.param.p == TnfseProvedor::proInfisc ? std::string("V100") : std::string("V11");
+                         });

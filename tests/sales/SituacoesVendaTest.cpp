@@ -103,6 +103,28 @@ TEST_F(SituacoesVendaTeste, RegistroDireitoRemocaoEHistorico)
     EXPECT_EQ(historico(1).filter(TSituacoesVenda::kSemSituacao + QStringLiteral("|ANA")).size(), 2);
 }
 
+// The box's text picks among the sale kind's situations: an order-only label of the same name,
+// even with a lower key, is never stored on the sale.
+TEST_F(SituacoesVendaTeste, EscolheSoEntreAsSituacoesDaVenda)
+{
+    b.Sql(QStringLiteral("INSERT INTO TAB_SITUACAO (CM_COD_SITUACAO, CM_SITUACAO, CM_VND, CM_OS, CM_ORC_VND, CM_ORC_SV) "
+                         "VALUES (3, 'AGUARDANDO', 'N', 'S', 'N', 'N')"));
+    b.Sql(QStringLiteral("INSERT INTO TAB_SITUACAO (CM_COD_SITUACAO, CM_SITUACAO, CM_VND, CM_OS, CM_ORC_VND, CM_ORC_SV) "
+                         "VALUES (13, 'AGUARDANDO', 'N', 'N', 'S', 'N')"));
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (1, 7, 225, 0)"));
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (2, 7, 56, 1)"));
+    TSituacoesVenda sit(*b.dm, 1);
+    EXPECT_TRUE(sit.Escolhe(QStringLiteral("AGUARDANDO")));
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_COD_SITUACAO FROM TAB_VND_BAL WHERE CM_COD_VND = 1")).toInt(), 11);
+    EXPECT_EQ(historico(1), QStringList{QStringLiteral("AGUARDANDO|ANA")});
+    // A budget takes its own kind's.
+    b.Sql(QStringLiteral("INSERT INTO TAB_VND_BAL (CM_COD_VND, CM_NUM_ORC, CM_TIPO, CM_STA_TUS, CM_COD_SITUACAO) "
+                         "VALUES (3, 501, 'ORCAMENTO', 'EM ABERTO', -1)"));
+    TSituacoesVenda orc(*b.dm, 3, true);
+    EXPECT_TRUE(orc.Escolhe(QStringLiteral("AGUARDANDO")));
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_COD_SITUACAO FROM TAB_VND_BAL WHERE CM_COD_VND = 3")).toInt(), 13);
+}
+
 TEST_F(SituacoesVendaTeste, RegistroProtegeSituacaoUsada)
 {
     b.Sql(QStringLiteral("UPDATE TAB_VND_BAL SET CM_COD_SITUACAO = 11 WHERE CM_COD_VND = 1"));

@@ -158,6 +158,31 @@ TEST(Extrato, BroughtForwardIsTheFinalBalanceOfEverythingBefore)
     EXPECT_EQ(marco.Linhas.first().saldo, antes.SaldoFinal());
 }
 
+// A settled entry with no value counts as 0: the balances after it and the summary lines stay
+// filled and right.
+TEST(Extrato, ASettledEntryWithNoValueKeepsTheBalances)
+{
+    TTesteBanco b;
+    preparaEX(b);
+    contaEX(b, 1, 1, kA, QDate(2026, 3, 2), 1000.0);
+    contaEX(b, 2, 2, kA, QDate(2026, 3, 3), 0.0);
+    contaEX(b, 3, 2, kA, QDate(2026, 3, 4), 250.0);
+    contaEX(b, 4, 1, kA, QDate(2026, 3, 5), 0.0);
+    b.Sql(u8EX("UPDATE TAB_CONTAS SET CM_VALOR_LAN = NULL WHERE CM_COD_CONTA IN (2, 4)"));
+    TExtrato e(*b.dm);
+    e.iCodBcoCta = kA;
+    e.dataIni = QDate(2026, 3, 1);
+    e.dataFim = QDate(2026, 3, 31);
+    ASSERT_TRUE(e.Filtra());
+    EXPECT_EQ(resumoEX(e), (QStringList{u8EX("28/02|SALDO ANTERIOR||0,00|C"), u8EX("02/03|LOJA|1000,00|1000,00|C"),
+                                        u8EX("03/03|LOJA||1000,00|D"), u8EX("04/03|LOJA|-250,00|750,00|D"),
+                                        u8EX("05/03|LOJA||750,00|C"), u8EX("|SALDO ANTERIOR||0,00|C"),
+                                        u8EX("|RECEITAS NO PERÍODO||1000,00|C"), u8EX("|DESPESAS NO PERÍODO||-250,00|D"),
+                                        u8EX("|BALANÇO NO PERÍODO||750,00|C"), u8EX("|SALDO FINAL||750,00|C")}))
+        << resumoEX(e).join(u'\n').toStdString();
+    EXPECT_EQ(e.SaldoFinal().Centavos(), 75000);
+}
+
 TEST(Extrato, PrintThroughTheBuffer)
 {
     TTesteBanco b;

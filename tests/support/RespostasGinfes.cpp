@@ -100,7 +100,10 @@ QByteArray OperacaoDe(const QByteArray& corpo)
 {
     for (const char* op : {"RecepcionarLoteRpsV3", "ConsultarSituacaoLoteRpsV3", "ConsultarLoteRpsV3",
                            "ConsultarNfsePorRpsV3", "ConsultarNfseV3", "CancelarNfse", "RecepcionarLoteRpsSincronoRequest",
-                           "GerarNfseRequest", "SubstituirNfseRequest", "CancelarNfseRequest"})
+                           "GerarNfseRequest", "SubstituirNfseRequest", "CancelarNfseRequest",
+                           // The families of their own that the same provider test plays.
+                           "enviarLoteNotas", "obterCriticaLote", "obterNotasEmLote", "obterNotaFiscal",
+                           "cancelarNotaFiscal", "EmitirNfse"})
         if (corpo.contains(QByteArray(":") + op + " ") || corpo.contains(QByteArray("<") + op + " "))
             return op;
     return "?";
@@ -112,6 +115,8 @@ QByteArray DadosDe(const QByteArray& envelope)
     QByteArray d = TServidorSoap::Elemento(envelope, "arg1");
     if (d.isEmpty())
         d = TServidorSoap::Elemento(envelope, "nfseDadosMsg");
+    if (d.isEmpty())
+        d = TServidorSoap::Elemento(envelope, "xml");
     d.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&amp;", "&");
     return d;
 }

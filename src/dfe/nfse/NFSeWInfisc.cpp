@@ -15,6 +15,11 @@ namespace {
 using namespace perfil;
 inline constexpr auto tcDe3Infisc = TpcnTipoCampo::tcDe3;
 
+// The cities whose version 1.1 carries no ambienteEmi, formaEmi nor empreitadaGlobal: Garibaldi,
+// and Sapucaia do Sul, whose published schema has none of the three in Id and refuses a note that
+// brings them.
+const QStringList kCidadesSemEmissaoV11 = {QStringLiteral("4308607"), QStringLiteral("4320008")};
+
 // The table's text of a municipality ("Caxias do Sul/RS"); a code that is no number is 0.
 QString CidadeUFInfisc(const QString& codigo)
 {
@@ -168,7 +173,8 @@ void TNFSeW_Infisc::GerarEmitV10()
     Campo(tcStr, "", "xPais", 1, 100, 1, e.xPais, "Nome do País do Prestador");
     Campo(tcStr, "", "fone", 1, 100, 1, p.Contato.Telefone, "Telefone do Prestador");
     Grupo("/end");
-    GerarRegimeTributacao();
+    // Version 1.00's schema has no regimeTrib: a note that brought it would be refused by the
+    // check before sending and by the provider.
     Grupo("/emit");
 }
 
@@ -338,7 +344,7 @@ void TNFSeW_Infisc::GerarIdV11()
     Campo(tcStr, "", "tpEmis", 1, 1, 1, TEmissaoToLetter(n.TipoEmissao), "Tipo de Emissão");
     Campo(tcStr, "", "cancelada", 1, 1, 1, SimNaoToLetter(n.Cancelada), "Cancelada");
     Campo(tcStr, "", "canhoto", 1, 1, 1, CanhotoToCode(n.Canhoto), "Canhoto");
-    if (n.PrestadorServico.Endereco.CodigoMunicipio != QLatin1String("4308607")) {
+    if (!kCidadesSemEmissaoV11.contains(n.PrestadorServico.Endereco.CodigoMunicipio)) {
         Campo(tcStr, "", "ambienteEmi", 1, 1, 1, SimNaoToCode(n.Producao), "Ambiente de Emissão");
         Campo(tcStr, "", "formaEmi", 1, 1, 1, QStringLiteral("2"), "Forma de Emissão");
         Campo(tcStr, "", "empreitadaGlobal", 1, 1, 1, EmpreitadaGlobalToCode(n.EmpreitadaGlobal), "Empreitada Global");

@@ -480,7 +480,10 @@ void TNFSeWebService::DefinirTagsGrupo()
     const QString ID = ident.isEmpty() ? QString() : QLatin1Char(' ') + ident + QLatin1Char('=') + aspas(uri);
     const QString abre = QLatin1Char('<') + G + NS + QLatin1Char('>');
     const QString fecha = QStringLiteral("</") + G + QLatin1Char('>');
-    const QString simples = QLatin1Char('<') + G + QLatin1Char('>');
+    // Infisc's schemas make the version attribute of every request root required, as the send's.
+    const QString simples = QLatin1Char('<') + G
+                            + (Em(Provedor, {P::proInfisc, P::proInfiscv11}) ? QStringLiteral(" versao=\"1.0\"") : QString())
+                            + QLatin1Char('>');
     const QString xsi = QStringLiteral(" xmlns:xsi=") + aspas(kXsi);
     const auto equiplano = [&](const char* xsdArq) {
         return QLatin1Char('<') + G + QStringLiteral(" xmlns:es=\"http://www.equiplano.com.br/esnfs\"") + xsi

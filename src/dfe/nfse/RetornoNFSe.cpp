@@ -173,6 +173,10 @@ bool TRetornoNFSe::LerXml()
                     if (xml.isEmpty())
                         xml = b.Extrai(original, "nfeRpsNotaFiscal");
                 }
+                // Infisc's note is its NFS-e element itself: its reader takes nothing without it,
+                // so the stored note could not be read back (to cancel it, to print it).
+                if (Provedor == P::proInfisc || Provedor == P::proInfiscv11)
+                    xml = b.Extrai(original, "NFS-e");
                 for (const char* t : kConteudoNota) {
                     if (!xml.isEmpty())
                         break;

@@ -122,8 +122,12 @@ const TLinhaFamiliaNFSe kFamiliasNFSe[] = {
      "<nrInscricaoMunicipal>12345</nrInscricaoMunicipal><isOptanteSimplesNacional>2</isOptanteSimplesNacional>"
      "<idEntidade>1</idEntidade></prestador><listaRps>",
      "</listaRps></lote></es:enviarLoteRpsEnvio>", true},
-    // Infisc's schema is its version 1.00, which both of its providers send in.
+    // Infisc 1.00 has the provider's schema; of version 1.1 only Sapucaia do Sul's is published,
+    // and it holds for that city's notes (no emission elements in Id, a regime always given).
     {P::proInfisc, "GIF", "NFSe-Infisc-v1.xsd", "", TFormaLote::Propria, nullptr,
+     "<envioLote versao=\"1.0\"><CNPJ>11222333000181</CNPJ><dhTrans>2026-12-14 10:30:00</dhTrans>",
+     "</envioLote>"},
+    {P::proInfiscv11, "GIF", "NFSe-Infisc-SapucaiaDoSul_RS_v1.xsd", "", TFormaLote::Propria, nullptr,
      "<envioLote versao=\"1.0\"><CNPJ>11222333000181</CNPJ><dhTrans>2026-12-14 10:30:00</dhTrans>",
      "</envioLote>"},
     {P::proABRASFv2, "ABRASF", "nfse_v2_02.xsd", kAbrasf2, TFormaLote::GerarV2, nullptr, nullptr, nullptr},

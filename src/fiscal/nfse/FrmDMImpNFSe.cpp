@@ -32,16 +32,29 @@ struct TValorInvalido : std::runtime_error {
     explicit TValorInvalido(const QString& sCaminho) : std::runtime_error(sCaminho.toStdString()) {}
 };
 
-// An amount as the note writes it ("1234.5"); blank is 0.
-QVariant valorNFSe(const QString& sXml, const QString& sCaminho)
+// The value at the first of the paths ("a|b;c|d") that the note has; no path reads as blank.
+QString valorDe(const QString& sXml, const char* caminhos)
 {
-    const QString t = TFrmDMImpNFSe::DevolveValorUltraNode(sCaminho, sXml).trimmed();
+    if (!caminhos)
+        return {};
+    for (const QString& c : QString::fromLatin1(caminhos).split(QLatin1Char(';'))) {
+        const QString t = TFrmDMImpNFSe::DevolveValorUltraNode(c, sXml);
+        if (!t.trimmed().isEmpty())
+            return t;
+    }
+    return {};
+}
+
+// An amount as the note writes it ("1234.5"); blank is 0.
+QVariant valorNFSe(const QString& sXml, const char* caminhos)
+{
+    const QString t = valorDe(sXml, caminhos).trimmed();
     if (t.isEmpty())
         return 0.0;
     bool ok = false;
     const double d = QLocale::c().toDouble(QString(t).replace(QLatin1Char(','), QLatin1Char('.')), &ok);
     if (!ok)
-        throw TValorInvalido(sCaminho);
+        throw TValorInvalido(QString::fromLatin1(caminhos));
     return Dinheiro::Reais(Dinheiro::Centavos(d));
 }
 
@@ -87,6 +100,193 @@ QString naturezaOperacao(const QVariantMap& nota)
                                          "Exigibilidade suspensa por decisão judicial", "Exigibilidade suspensa por procedimento"};
     const int n = nota.value(s("CM_NAT_OPE")).toString().trimmed().toInt();
     return n >= 1 && n <= 6 ? s(textos[n - 1]) : QString();
+}
+
+// Each element of every group of that name, in the order of the note.
+QStringList gruposNFSe(const QString& sXml, const QString& sGrupo)
+{
+    QStringList r;
+    const QString abre = s("<") + sGrupo + s(">");
+    const QString fecha = s("</") + sGrupo + s(">");
+    for (int i = sXml.indexOf(abre); i >= 0; i = sXml.indexOf(abre, i + 1)) {
+        const int f = sXml.indexOf(fecha, i);
+        r << (f < 0 ? sXml.mid(i) : sXml.mid(i, f - i + fecha.size()));
+    }
+    return r;
+}
+
+// Where a note's layout keeps what the print shows: paths of elements ("a|b", alternatives after
+// ";"), the party fields inside their party's group, and hooks for what is not one element.
+struct TLeiauteImpNFSe {
+    const char* verificacao;
+    const char* data;
+    const char* hora; // null: the time is in the date ("...T14:30:05")
+    const char* numero;
+    const char* serie;
+    const char* tipo;
+    const char* natureza;
+    QString (*simples)(const QString& sXml);
+    QString (*grupoPrestador)(const QString& sXml);
+    QString (*grupoTomador)(const QString& sXml);
+    const char* cnpj;
+    const char* cpf;
+    const char* im;
+    const char* razao;
+    const char* fantasia;
+    QString (*rua)(const QString& sGrupo);
+    const char* numeroEnd;
+    const char* complemento;
+    const char* bairro;
+    const char* municipio;
+    const char* uf;
+    const char* cep;
+    const char* telefone;
+    const char* email;
+    const char* valorServicos;
+    const char* deducoes;
+    const char* pis;
+    const char* cofins;
+    const char* inss;
+    const char* ir;
+    const char* csll;
+    const char* codigoIssRetido; // null: withheld when the withheld amount is above 0
+    const char* iss;
+    const char* issRetido;
+    const char* outrasRetencoes;
+    const char* baseCalculo;
+    const char* aliquota;
+    const char* valorLiquido;
+    const char* descontoIncondicionado;
+    const char* descontoCondicionado;
+    QString (*itemLista)(const QString& sXml);
+    QString (*discriminacao)(const QString& sXml);
+};
+
+TLeiauteImpNFSe leiauteAbrasf()
+{
+    TLeiauteImpNFSe l{};
+    l.verificacao = "CodigoVerificacao";
+    l.data = "DataEmissao";
+    l.numero = "Nfse|Numero";
+    l.serie = "IdentificacaoRps|Serie";
+    l.tipo = "IdentificacaoRps|Tipo";
+    l.natureza = "NaturezaOperacao";
+    l.simples = [](const QString& x) { return valorDe(x, "OptanteSimplesNacional"); };
+    l.grupoPrestador = [](const QString&) { return s("PrestadorServico"); };
+    l.grupoTomador = [](const QString& x) { return x.contains(s("<TomadorServico>")) ? s("TomadorServico") : s("Tomador"); };
+    l.cnpj = "Cnpj";
+    l.cpf = "Cpf";
+    l.im = "InscricaoMunicipal";
+    l.razao = "RazaoSocial";
+    l.fantasia = "NomeFantasia";
+    l.rua = ruaNFSe;
+    l.numeroEnd = "Numero";
+    l.complemento = "Complemento";
+    l.bairro = "Bairro";
+    l.municipio = "CodigoMunicipio";
+    l.uf = "Uf";
+    l.cep = "Cep";
+    l.telefone = "Telefone";
+    l.email = "Email";
+    l.valorServicos = "Servico|ValorServicos";
+    l.deducoes = "Servico|ValorDeducoes";
+    l.pis = "Servico|ValorPis";
+    l.cofins = "Servico|ValorCofins";
+    l.inss = "Servico|ValorInss";
+    l.ir = "Servico|ValorIr";
+    l.csll = "Servico|ValorCsll";
+    l.codigoIssRetido = "Servico|IssRetido";
+    l.iss = "Servico|ValorIss";
+    l.issRetido = "Servico|ValorIssRetido";
+    l.outrasRetencoes = "Servico|OutrasRetencoes";
+    l.baseCalculo = "Servico|BaseCalculo";
+    l.aliquota = "Servico|Aliquota";
+    l.valorLiquido = "Servico|ValorLiquidoNfse";
+    l.descontoIncondicionado = "Servico|DescontoIncondicionado";
+    l.descontoCondicionado = "Servico|DescontoCondicionado";
+    l.itemLista = [](const QString& x) { return valorDe(x, "Servico|ItemListaServico"); };
+    l.discriminacao = [](const QString& x) { return valorDe(x, "Servico|Discriminacao"); };
+    return l;
+}
+
+// Infisc's note (versions 1.00 and 1.1): short names, the provider in "prest" (1.1) or "emit"
+// (1.00), the taker in "TomS", one "det" per service and the sums in "total".
+TLeiauteImpNFSe leiauteInfisc()
+{
+    TLeiauteImpNFSe l{};
+    l.verificacao = "Id|cNFS-e";
+    l.data = "Id|dEmi";
+    l.hora = "Id|hEmi";
+    l.numero = "Id|nNFS-e";
+    l.serie = "Id|serie";
+    l.natureza = "Id|natOp";
+    // Regime 1 (Simples Nacional) and 2 (micro-enterprise) are the Simples options.
+    l.simples = [](const QString& x) {
+        const QString r = valorDe(x, "regimeTrib").trimmed();
+        return r == QLatin1String("1") || r == QLatin1String("2") ? s("1") : s("2");
+    };
+    l.grupoPrestador = [](const QString& x) { return x.contains(s("<prest>")) ? s("prest") : s("emit"); };
+    l.grupoTomador = [](const QString&) { return s("TomS"); };
+    l.cnpj = "CNPJ";
+    l.cpf = "CPF";
+    l.im = "IM";
+    l.razao = "xNome";
+    l.fantasia = "xFant";
+    l.rua = [](const QString& g) { return valorDe(g, "xLgr"); };
+    l.numeroEnd = "nro";
+    l.complemento = "xCpl";
+    l.bairro = "xBairro";
+    l.municipio = "cMun";
+    l.uf = "UF";
+    l.cep = "CEP";
+    l.telefone = "fone";
+    l.email = "xEmail";
+    l.valorServicos = "total|vServ";
+    l.pis = "total|Ret|vRetPISPASEP;total|Ret|vRetLei10833-PIS-PASEP";
+    l.cofins = "total|Ret|vRetCOFINS;total|Ret|vRetLei10833-COFINS";
+    l.inss = "total|Ret|vRetINSS";
+    l.ir = "total|Ret|vRetIR;total|Ret|vRetIRF";
+    l.csll = "total|Ret|vRetCSLL;total|Ret|vRetLei10833-CSLL";
+    l.iss = "total|ISS|vISS";
+    l.issRetido = "total|ISS|vSTISS";
+    l.baseCalculo = "total|ISS|vBCISS;total|ISS|vBCSTISS";
+    l.aliquota = "det|pISS;det|pISSST";
+    l.valorLiquido = "total|vtLiq";
+    l.descontoIncondicionado = "total|vDesc";
+    // Version 1.1 names the list item; 1.00 writes it into the description as " (Class.: 14.01)".
+    l.itemLista = [](const QString& x) {
+        const QString item = valorDe(x, "det|cLCServ");
+        if (!item.trimmed().isEmpty())
+            return item;
+        static const QRegularExpression classe(QStringLiteral("\\(Class\\.: ([^)]*)\\)"));
+        return classe.match(valorDe(x, "det|xServ")).captured(1);
+    };
+    // One line per service.
+    l.discriminacao = [](const QString& x) {
+        QStringList linhas;
+        for (const QString& det : gruposNFSe(x, s("det"))) {
+            const QString t = valorDe(det, "xServ").trimmed();
+            if (!t.isEmpty())
+                linhas << t;
+        }
+        return linhas.join(QLatin1Char('\n'));
+    };
+    return l;
+}
+
+// The layout the stored note is written in; "pvh" and "isse" read two ABRASF values elsewhere.
+TLeiauteImpNFSe LeiauteDaNota(const QString& sXml, const QString& sProvedor)
+{
+    if (sXml.contains(s("<infNFSe")))
+        return leiauteInfisc();
+    TLeiauteImpNFSe l = leiauteAbrasf();
+    if (sProvedor == QLatin1String("pvh")) {
+        l.baseCalculo = "ValoresNfse|BaseCalculo";
+        l.valorLiquido = "Servico|ValorServicos";
+    } else if (sProvedor == QLatin1String("isse")) {
+        l.valorLiquido = "ValoresNfse|ValorLiquidoNfse";
+    }
+    return l;
 }
 
 } // namespace
@@ -139,96 +339,96 @@ bool TFrmDMImpNFSe::CarregaDadosXML(const QString& sProvedor)
     // ("<ns4:Numero>"): the reading goes by the names alone.
     static const QRegularExpression prefixo(QStringLiteral("<(/?)[A-Za-z_][\\w.-]*:"));
     x.replace(prefixo, QStringLiteral("<\\1"));
-    const auto v = [&x](const char* caminho) { return DevolveValorUltraNode(s(caminho), x); };
+    const QString prov = sProvedor.trimmed().toLower();
+    const TLeiauteImpNFSe lt = LeiauteDaNota(x, prov);
+    const auto v = [&x](const char* caminho) { return valorDe(x, caminho); };
 
     QVariantMap l;
     l.insert(s("CM_COD_CTR_RPS"), iCodRps);
-    l.insert(s("CM_COD_VERIF"), v("CodigoVerificacao"));
-    const QString sData = v("DataEmissao").trimmed();
+    l.insert(s("CM_COD_VERIF"), v(lt.verificacao));
+    const QString sData = v(lt.data).trimmed();
     const QDate data = QDate::fromString(sData.left(10), s("yyyy-MM-dd"));
     if (!sData.isEmpty() && !data.isValid()) {
         msg.Aviso(s("Data de emissão inválida no XML da NFS-e: ") + sData, kAviso);
         return false;
     }
     l.insert(s("CM_DAT_EMI"), data.isValid() ? QVariant(data) : QVariant(QMetaType(QMetaType::QDate)));
-    const int t = sData.indexOf(QLatin1Char('T'));
-    l.insert(s("CM_HOR_EMI"), t >= 0 ? sData.mid(t + 1, 8) : QString());
-    l.insert(s("CM_NUM_ERO"), v("Nfse|Numero"));
-    l.insert(s("CM_SER_IE"), v("IdentificacaoRps|Serie"));
-    l.insert(s("CM_TIP_RPS"), v("IdentificacaoRps|Tipo"));
-    l.insert(s("CM_NAT_OPE"), v("NaturezaOperacao"));
-    l.insert(s("CM_OPC_SIMPLES"), v("OptanteSimplesNacional"));
-
-    const QString prest = primeiroGrupo(x, s("PrestadorServico"));
-    const auto p = [&x](const char* campo) { return DevolveValorUltraNode(s("PrestadorServico|") + s(campo), x); };
-    l.insert(s("CM_PREST_CNPJ"), p("Cnpj"));
-    l.insert(s("CM_PREST_IM"), p("InscricaoMunicipal"));
-    l.insert(s("CM_PREST_RAZ_SOC"), p("RazaoSocial"));
-    l.insert(s("CM_PREST_FAN_TAS"), p("NomeFantasia"));
-    l.insert(s("CM_PREST_END"), ruaNFSe(prest));
-    l.insert(s("CM_PREST_NUM"), p("Numero"));
-    l.insert(s("CM_PREST_COM_PLE"), p("Complemento"));
-    l.insert(s("CM_PREST_BAI"), p("Bairro"));
-    l.insert(s("CM_PREST_COD_MUN"), inteiroOuNulo(p("CodigoMunicipio")));
-    l.insert(s("CM_PREST_UF"), p("Uf"));
-    l.insert(s("CM_PREST_CEP"), inteiroOuNulo(p("Cep")));
-    l.insert(s("CM_PREST_TEL"), soDigitosLetras(p("Telefone")).left(11));
-    l.insert(s("CM_PREST_EMAIL"), p("Email"));
-
-    const QString sGrupo = x.contains(s("<TomadorServico>")) ? s("TomadorServico") : s("Tomador");
-    const auto tm = [&](const char* campo) { return DevolveValorUltraNode(sGrupo + s("|") + s(campo), x); };
-    const QString cnpj = tm("Cnpj");
-    if (cnpj.trimmed().isEmpty()) {
-        l.insert(s("CM_TOMAD_CNPJ_CPF"), tm("Cpf"));
-        l.insert(s("CM_TOMAD_IM"), QString());
+    if (lt.hora) {
+        l.insert(s("CM_HOR_EMI"), v(lt.hora).trimmed().left(8));
     } else {
-        l.insert(s("CM_TOMAD_CNPJ_CPF"), cnpj);
-        l.insert(s("CM_TOMAD_IM"), tm("InscricaoMunicipal"));
+        const int t = sData.indexOf(QLatin1Char('T'));
+        l.insert(s("CM_HOR_EMI"), t >= 0 ? sData.mid(t + 1, 8) : QString());
     }
-    l.insert(s("CM_TOMAD_RAZ_SOC"), tm("RazaoSocial"));
-    l.insert(s("CM_TOMAD_END"), ruaNFSe(primeiroGrupo(x, sGrupo)));
-    l.insert(s("CM_TOMAD_NUM"), tm("Numero"));
-    l.insert(s("CM_TOMAD_COM_PLE"), tm("Complemento"));
-    l.insert(s("CM_TOMAD_BAI"), tm("Bairro"));
-    l.insert(s("CM_TOMAD_COD_MUN"), inteiroOuNulo(tm("CodigoMunicipio")));
-    l.insert(s("CM_TOMAD_UF"), tm("Uf"));
-    l.insert(s("CM_TOMAD_CEP"), inteiroOuNulo(tm("Cep")));
-    l.insert(s("CM_TOMAD_TEL"), soDigitosLetras(tm("Telefone")).left(11));
-    l.insert(s("CM_TOMAD_EMAIL"), tm("Email"));
+    l.insert(s("CM_NUM_ERO"), v(lt.numero));
+    l.insert(s("CM_SER_IE"), v(lt.serie));
+    l.insert(s("CM_TIP_RPS"), v(lt.tipo));
+    l.insert(s("CM_NAT_OPE"), v(lt.natureza));
+    l.insert(s("CM_OPC_SIMPLES"), lt.simples(x));
 
-    const QString prov = sProvedor.trimmed().toLower();
+    // The provider's and the taker's fields, each read inside its own group.
+    const auto parte = [&](const char* sColuna, const QString& sGrupoParte) {
+        const QString grupo = primeiroGrupo(x, sGrupoParte);
+        const auto c = [&](const char* campo) { return DevolveValorUltraNode(sGrupoParte + s("|") + s(campo), x); };
+        const auto col = [&](const char* nome) { return s(sColuna) + s(nome); };
+        const QString cnpj = c(lt.cnpj);
+        if (s(sColuna) == QLatin1String("CM_PREST_")) {
+            l.insert(col("CNPJ"), cnpj);
+            l.insert(col("IM"), c(lt.im));
+            l.insert(col("FAN_TAS"), c(lt.fantasia));
+        } else if (cnpj.trimmed().isEmpty()) {
+            l.insert(col("CNPJ_CPF"), c(lt.cpf));
+            l.insert(col("IM"), QString());
+        } else {
+            l.insert(col("CNPJ_CPF"), cnpj);
+            l.insert(col("IM"), c(lt.im));
+        }
+        l.insert(col("RAZ_SOC"), c(lt.razao));
+        l.insert(col("END"), lt.rua(grupo));
+        l.insert(col("NUM"), c(lt.numeroEnd));
+        l.insert(col("COM_PLE"), c(lt.complemento));
+        l.insert(col("BAI"), c(lt.bairro));
+        l.insert(col("COD_MUN"), inteiroOuNulo(c(lt.municipio)));
+        l.insert(col("UF"), c(lt.uf));
+        l.insert(col("CEP"), inteiroOuNulo(c(lt.cep)));
+        l.insert(col("TEL"), soDigitosLetras(c(lt.telefone)).left(11));
+        l.insert(col("EMAIL"), c(lt.email));
+    };
+    parte("CM_PREST_", lt.grupoPrestador(x));
+    parte("CM_TOMAD_", lt.grupoTomador(x));
+
     try {
-        const auto val = [&](const char* coluna, const char* caminho) { l.insert(s(coluna), valorNFSe(x, s(caminho))); };
-        val("CM_VAL_SERV", "Servico|ValorServicos");
-        val("CM_VAL_DED_UCO", "Servico|ValorDeducoes");
-        val("CM_VAL_PIS", "Servico|ValorPis");
-        val("CM_VAL_COFINS", "Servico|ValorCofins");
-        val("CM_VAL_INSS", "Servico|ValorInss");
-        val("CM_VAL_IR", "Servico|ValorIr");
-        val("CM_VAL_CSLL", "Servico|ValorCsll");
-        l.insert(s("CM_ISS_RET"), v("Servico|IssRetido").trimmed().left(2));
-        val("CM_VAL_ISS", "Servico|ValorIss");
-        val("CM_VAL_ISS_RET", "Servico|ValorIssRetido");
-        val("CM_OUTRA_RET", "Servico|OutrasRetencoes");
-        val("CM_BASE_CALC", prov == QLatin1String("pvh") ? "ValoresNfse|BaseCalculo" : "Servico|BaseCalculo");
+        const auto val = [&](const char* coluna, const char* caminho) { l.insert(s(coluna), valorNFSe(x, caminho)); };
+        val("CM_VAL_SERV", lt.valorServicos);
+        val("CM_VAL_DED_UCO", lt.deducoes);
+        val("CM_VAL_PIS", lt.pis);
+        val("CM_VAL_COFINS", lt.cofins);
+        val("CM_VAL_INSS", lt.inss);
+        val("CM_VAL_IR", lt.ir);
+        val("CM_VAL_CSLL", lt.csll);
+        val("CM_VAL_ISS", lt.iss);
+        val("CM_VAL_ISS_RET", lt.issRetido);
+        // A layout without the withheld flag tells it by the withheld amount.
+        l.insert(s("CM_ISS_RET"), lt.codigoIssRetido ? v(lt.codigoIssRetido).trimmed().left(2)
+                                  : l.value(s("CM_VAL_ISS_RET")).toDouble() > 0 ? s("1")
+                                                                                 : s("2"));
+        val("CM_OUTRA_RET", lt.outrasRetencoes);
+        val("CM_BASE_CALC", lt.baseCalculo);
         // A rate written as a fraction (0.05) is taken in percent.
-        const QString sAlq = v("Servico|Aliquota").trimmed();
-        double dAlq = valorNFSe(x, s("Servico|Aliquota")).toDouble();
+        const QString sAlq = v(lt.aliquota).trimmed();
+        double dAlq = valorNFSe(x, lt.aliquota).toDouble();
         if (sAlq.startsWith(s("0.0")))
             dAlq = QLocale::c().toDouble(sAlq) * 100.0;
         l.insert(s("CM_ALQ_SV"), std::round(dAlq * 100.0) / 100.0);
-        val("CM_VAL_LIQ_NFSE", prov == QLatin1String("isse")  ? "ValoresNfse|ValorLiquidoNfse"
-                               : prov == QLatin1String("pvh") ? "Servico|ValorServicos"
-                                                              : "Servico|ValorLiquidoNfse");
-        l.insert(s("CM_VAL_DESC"), Dinheiro::Reais(Dinheiro::Centavos(valorNFSe(x, s("Servico|DescontoIncondicionado")))
-                                                   + Dinheiro::Centavos(valorNFSe(x, s("Servico|DescontoCondicionado")))));
+        val("CM_VAL_LIQ_NFSE", lt.valorLiquido);
+        l.insert(s("CM_VAL_DESC"), Dinheiro::Reais(Dinheiro::Centavos(valorNFSe(x, lt.descontoIncondicionado))
+                                                   + Dinheiro::Centavos(valorNFSe(x, lt.descontoCondicionado))));
     } catch (const TValorInvalido& e) {
         msg.Aviso(s("Valor inválido no XML da NFS-e: ") + QString::fromStdString(e.what()), kAviso);
         return false;
     }
-    l.insert(s("CM_COD_LIST_SERV"), soDigitosLetras(v("Servico|ItemListaServico")).left(4));
+    l.insert(s("CM_COD_LIST_SERV"), soDigitosLetras(lt.itemLista(x)).left(4));
 
-    QString sDiscr = v("Servico|Discriminacao");
+    QString sDiscr = lt.discriminacao(x);
     const QString sPulo = Instalacao::Arquivo(s("PULO.INI"));
     if (QFile::exists(sPulo)) {
         // Read as the engine reads its files: QSettings would take a ";" mark for a comment.

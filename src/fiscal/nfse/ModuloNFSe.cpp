@@ -435,6 +435,35 @@ void TFrmModuloNFSe::preencheNota(TNFSe& n, const QSqlRecord& rps, const TConfig
         e.CodigoPais = aut.Texto(QStringLiteral("CM_COD_PAIS")).trimmed().toInt();
         e.xPais = aut.Texto(QStringLiteral("CM_PAIS"));
     }
+    if (infisc) {
+        // Infisc's schemas want at least one det, and version 1.1 the place of taxation: the
+        // note goes as one item that carries its own values, so the writer's item sums are the
+        // note's totals, taxed where the shop is.
+        n.Servico.MunicipioIncidencia = codMun.toInt();
+        auto& item = n.Servico.ItemServico.Add();
+        const QString codigoLista = ZvUtil::OnlyDigits(n.Servico.ItemListaServico);
+        item.CodServ = codTrib.trimmed().isEmpty() ? codigoLista : codTrib.trimmed();
+        item.Codigo = item.CodServ;
+        item.CodLCServ = codigoLista;
+        // 1.00 adds " (Class.: <item>)" to the description within its 120 characters.
+        const int sufixo = n.Servico.ItemListaServico.isEmpty() ? 0 : 11 + n.Servico.ItemListaServico.size();
+        item.Descricao = descricao.trimmed().left(120 - sufixo).trimmed();
+        if (item.Descricao.isEmpty())
+            item.Descricao = s("SERVIÇOS");
+        item.Discriminacao = item.Descricao;
+        item.Quantidade = decimalModuloNFSe(1);
+        item.ValorUnitario = v.ValorServicos;
+        item.ValorServicos = v.ValorServicos;
+        item.ValorTotal = v.ValorServicos;
+        item.DescontoIncondicionado = v.DescontoIncondicionado;
+        item.BaseCalculo = v.BaseCalculo;
+        item.Aliquota = v.Aliquota;
+        item.ValorIss = v.ValorIss;
+        if (v.IssRetido == TnfseSituacaoTributaria::stRetencao) {
+            item.AlicotaISSST = v.Aliquota;
+            item.ValorISSST = v.ValorIssRetido;
+        }
+    }
     if (prov == QLatin1String("finteliss")) {
         const int exig = codigoModuloNFSe(rps, "CM_EXIG_ISS");
         if (exig >= 0 && exig <= 6)
@@ -666,12 +695,20 @@ QString TFrmModuloNFSe::ConsultaLote(int iCodRPS)
     const QSqlRecord rps = Rps(m_p, iCodRPS);
     const QString protocolo = TextoCol(rps, "CM_NUM_PROT").trimmed();
     const QString lote = sProvedor == QLatin1String("issdsf") ? protocolo : TextoCol(rps, "CM_NUM_LOTE").trimmed();
-    TNFSeConsultarLoteRPS& op = e.WebServices().ConsLote();
+    // Infisc has no batch consult: its note carries the number the shop gave it (the RPS's), so
+    // the note is asked by that number, series and day of issue.
+    const bool infisc = sProvedor == QLatin1String("infisc") || sProvedor == QLatin1String("infisc-v11");
+    TNFSeWebService& op = infisc ? static_cast<TNFSeWebService&>(e.WebServices().ConsNFSe())
+                                 : static_cast<TNFSeWebService&>(e.WebServices().ConsLote());
+    const QDate emissao = rps.value(QStringLiteral("CM_DAT_EMI")).toDate();
+    const QDateTime dia(emissao.isValid() ? emissao : m_p.DataHoraServidor().date(), QTime(0, 0));
     int tentativas = 0;
     for (;;) {
         bool ok = false;
         try {
-            ok = e.ConsultarLoteRps(lote, protocolo);
+            ok = infisc ? e.ConsultarNFSe(dia, dia, TextoCol(rps, "CM_NUM_RPS").trimmed(), 1, {}, {}, {}, {}, {},
+                                          TextoCol(rps, "CM_SER_IE").trimmed())
+                        : e.ConsultarLoteRps(lote, protocolo);
         } catch (const std::exception&) {
             ok = false; // the batch is not processed yet
         }
