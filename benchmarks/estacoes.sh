@@ -82,6 +82,8 @@
 # Betha sends, leaving its RPS "EV" (or "PR"), which its next run's "Emitir" consults before any
 # resend: every RPS number 1..the counter on one RPS, no lote on two RPS, every RPS issued at the
 # end under the note the provider gave, none received twice.
+# The server PC imports a catalogue of 10,000 lines meanwhile, the common product's line among
+# them: the import ends, every line one product.
 # Afterwards the stations' files are checked
 # against the database: rows expected = rows stored (customers, vehicles, orders, orders sent,
 # invoices, payments, cash movements, numbered sales), no refused save (the distinct messages are printed), no duplicate
@@ -314,6 +316,10 @@ PIDS+=("$FECHADOR_PID")
 "$PROG" backup "$RAIZ" "$RAIZ/backups.txt" "$RAIZ/backup.parar" >"$RAIZ/backup.log" 2>&1 &
 BACKUP_PID=$!
 PIDS+=("$BACKUP_PID")
+# The server PC's catalogue import meanwhile (10,000 lines, the common product's among them).
+"$PROG" importacao "$RAIZ" "$RAIZ/importacao.txt" >"$RAIZ/importacao.log" 2>&1 &
+IMPORTACAO_PID=$!
+PIDS+=("$IMPORTACAO_PID")
 # The office meanwhile: one PC voids ranges from the next number at the authority, one cancels
 # authorised NF-e.
 "$PROG" escritorio "$RAIZ" inutiliza "$RAIZ/inutilizacoes.txt" "$RAIZ/escritorio.parar" >"$RAIZ/inutilizacoes.log" 2>&1 &
@@ -431,6 +437,7 @@ touch "$RAIZ/fechador.parar" "$RAIZ/escritorio.parar" "$RAIZ/backup.parar"
 wait "$FECHADOR_PID" || echo "the closer ended with code $?"
 wait "$BACKUP_PID" || { echo "the server PC's backups ended with code $?"; cat "$RAIZ/backup.log"; }
 echo "server PC: $(grep -c $'^BACKUP\t.*\tOK\t' "$RAIZ/backups.txt" 2>/dev/null || true) backups made while the stations sold"
+wait "$IMPORTACAO_PID" || { echo "the server PC's import ended with code $?"; cat "$RAIZ/importacao.log"; }
 wait "$INUTILIZA_PID" || { echo "the voiding PC ended with code $?"; cat "$RAIZ/inutilizacoes.log"; }
 wait "$CANCELA_PID" || { echo "the cancelling PC ended with code $?"; cat "$RAIZ/cancelamentos.log"; }
 echo "office: $(grep -c $'^INUT\t.*\tOK\t' "$RAIZ/inutilizacoes.txt" 2>/dev/null || true) ranges voided at the authority" \

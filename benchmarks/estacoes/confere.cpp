@@ -215,6 +215,11 @@ public:
                 m_falhou = true;
             if (ConfereNFSeBetha(db, m_raiz, m_saida) > 0)
                 m_falhou = true;
+            for (const QString& l : ConfereImportacao(db, m_raiz)) {
+                m_linhas << l;
+                if (l.endsWith(QLatin1String("FAILED")))
+                    m_falhou = true;
+            }
             m_db = QSqlDatabase();
             db.close();
         }

@@ -604,6 +604,14 @@ inline QString PastaBackups(const QString& raiz) { return raiz + QStringLiteral(
 int BackupServidor(const QString& raiz, const QString& arquivo, const QString& parar);
 QStringList ConfereBackups(const QString& raiz, const QString& servidor);
 
+// ---- the server PC's catalogue import -----------------------------------------------------------
+// While the stations sell, the server PC imports a catalogue of this many lines (importacao.cpp,
+// its file ArquivoImportacao); ConfereImportacao gives the summary's lines.
+constexpr int kLinhasImportacao = 10000;
+inline QString ArquivoImportacao(const QString& raiz) { return raiz + QStringLiteral("/importacao.txt"); }
+int ImportacaoServidor(const QString& raiz, const QString& arquivo);
+QStringList ConfereImportacao(QSqlDatabase db, const QString& raiz);
+
 // ---- the commands ----------------------------------------------------------------------------
 int Servidor();
 int Prepara(const QString& raiz, const QString& servidor, const QString& conf, int nOrcamentos, int nAvulsos, int nCheques);

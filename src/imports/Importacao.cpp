@@ -8,9 +8,11 @@
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "database/GeradoresChave.h"
+#include "database/Preparados.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "imports/CamposImportacao.h"
+#include "products/SufixosAdiados.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -579,11 +581,16 @@ TImportacao::TResultado TImportacao::Executa(const QString& sArquivo, IRetornoIm
     const bool bPrecos = m_lyt.bAtuPre;
     const QString kZero = QStringLiteral("0");
 
+    // The finder's suffix rows of each chunk's new products are written at its commit, in one
+    // statement, instead of one lookup-and-insert per suffix as each product is inserted.
+    TPreparados sufixos(im.db);
     auto uow = std::make_unique<TUnitOfWork>(im.db);
+    SufixosAdiados::Marca(sufixos);
     int noLote = 0;
     QStringList reg;
     QString erroLeitura;
     auto confirma = [&](qint64 linha, bool bFim) {
+        SufixosAdiados::Escreve(sufixos);
         if (bFim)
             Sql::Consulta(im.db, s("DELETE FROM TAB_AUX_IMPT"));
         else
@@ -591,6 +598,8 @@ TImportacao::TResultado TImportacao::Executa(const QString& sArquivo, IRetornoIm
         uow->Confirma();
         r.iUltimaLinha = linha;
         uow = std::make_unique<TUnitOfWork>(im.db);
+        if (!bFim)
+            SufixosAdiados::Marca(sufixos);
         noLote = 0;
     };
     auto falha = [&](const QString& sLinha) {

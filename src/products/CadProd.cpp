@@ -1,4 +1,5 @@
 #include "products/CadProd.h"
+#include "products/SufixosAdiados.h"
 
 #include "database/Colunas.h"
 #include "database/ErroBanco.h"
@@ -1097,8 +1098,8 @@ void TCadProd::IniciaLote(int iPrevistos)
     if (!lote->cfop.isEmpty())
         lote->consultas.Reserva(QStringLiteral("TAB_CFOP_PROD"), QStringLiteral("CM_COD_CFOP_PROD"), iPrevistos);
     // The finder's suffixes of the run's products are written at its end, all in one statement
-    // (TerminaLote): the mark holds for this transaction only, so other stations keep theirs.
-    lote->consultas.Primeiro(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'PROD_SUF_ADIADOS', '1') FROM RDB$DATABASE"));
+    // (TerminaLote).
+    SufixosAdiados::Marca(lote->consultas);
     m_lote = lote;
 }
 
@@ -1107,11 +1108,7 @@ void TCadProd::TerminaLote()
     if (!m_lote)
         return;
     const std::shared_ptr<TLoteCadProd> lote = std::move(m_lote);
-    // The waiting products have no suffix rows yet: plain inserts, in the table's key order.
-    lote->consultas.Consulta(QStringLiteral("INSERT INTO TAB_PROD_SUF (CM_SUF, CM_COD_EST) "
-                                            "SELECT DISTINCT CM_SUF, CM_COD_EST FROM PROD_SUFIXOS_PENDENTES"));
-    lote->consultas.Consulta(QStringLiteral("DELETE FROM TAB_PROD_SUF_PENDENTE"));
-    lote->consultas.Primeiro(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'PROD_SUF_ADIADOS', NULL) FROM RDB$DATABASE"));
+    SufixosAdiados::Escreve(lote->consultas);
 }
 
 QDate TCadProd::dataNova()

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
@@ -508,4 +509,75 @@ TEST_F(Importacao, DesfazSemPontoDeRestauracao)
     EXPECT_FALSE(PontoRestauracao::Desfaz(*b.dm, erro));
     EXPECT_EQ(erro, s("Nenhum ponto de restauração encontrado."));
     EXPECT_TRUE(b.dm->DBAUTO().isOpen());
+}
+
+// The finder's suffix rows of an import's products are written at each chunk's commit: every
+// product ends with exactly the suffixes of its texts (a product made and replaced in one chunk,
+// one made in an earlier chunk and replaced, one of the register replaced), the chunk a stop
+// loses leaves none, and a product saved after the import gets its rows at once again.
+TEST_F(Importacao, SufixosDoBuscadorPorLote)
+{
+    criaLayout(s("SUF"), s("CSV"), {{"CM_DES_PROD", 1}, {"CM_COD_FOR", 2}, {"CM_VAL_CMP", 3}, {"CM_COD_BAR", 4}});
+    b.Sql(s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_COD_FOR, CM_VAL_CMP, CM_VAL_CUST, CM_VAL_VND, CM_STA_TUS) "
+            "VALUES (GEN_ID(GER_COD_ESTOQUE, 1), 'CORREIA DENTADA VELHA', 'SX-REG', 10, 10, 10, 'AT')"));
+    const QString a = arquivo(s("suf.csv"), {s("Amortecedor dianteiro;SX-1;10,00;7890001"), s("Bomba de agua;SX-2;20,00;"),
+                                             s("Amortecedor traseiro novo;SX-1;11,00;"), s("Correia poly v;SX-REG;12,00;"),
+                                             s("Sensor de rotacao;SX-3;13,00;7890003"), s("Sensor hall de rotacao;SX-3;13,50;"),
+                                             s("Bomba de agua revisada;SX-2;21,00;"), s("Junta do cabecote;SX-4;14,00;")});
+    const auto sufixosDosTextos = [&](const QString& codFor) {
+        QSet<QString> r;
+        QSqlQuery q(b.dm->DBAUTO());
+        q.prepare(s("SELECT X.CM_SUF FROM TAB_CAD_PROD P, PROD_SUFIXOS_DE(P.CM_DES_PROD, P.CM_COD_ORG, P.CM_COD_AUT, P.CM_COD_FOR, "
+                    "P.CM_COD_AUT_LMP, P.CM_COD_FOR_LMP, P.CM_COD_BAR) X WHERE P.CM_COD_FOR = ?"));
+        q.addBindValue(codFor);
+        EXPECT_TRUE(q.exec());
+        while (q.next())
+            r.insert(q.value(0).toString());
+        return r;
+    };
+    const auto sufixosGuardados = [&](const QString& codFor) {
+        QSet<QString> r;
+        QSqlQuery q(b.dm->DBAUTO());
+        q.prepare(s("SELECT S.CM_SUF FROM TAB_PROD_SUF S JOIN TAB_CAD_PROD P ON P.CM_COD_EST = S.CM_COD_EST WHERE P.CM_COD_FOR = ?"));
+        q.addBindValue(codFor);
+        EXPECT_TRUE(q.exec());
+        while (q.next())
+            r.insert(q.value(0).toString());
+        return r;
+    };
+
+    // Stopped in the third chunk of two lines: the first two chunks stand with their rows.
+    TRetornoRoteiro parado;
+    parado.respostas = {4};
+    parado.paraNaLinha = 5;
+    const TImportacao::TResultado r1 = importa(s("SUF"), a, parado, 0, 0, 2);
+    EXPECT_TRUE(r1.bInterrompido);
+    EXPECT_EQ(r1.iUltimaLinha, 4);
+    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_COD_FOR = 'SX-3'")), 0);
+    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_PROD_SUF WHERE CM_SUF STARTING WITH 'SENSOR'")), 0);
+    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_PROD_SUF_PENDENTE")), 0);
+
+    TRetornoRoteiro ret;
+    const TImportacao::TResultado r2 = importa(s("SUF"), a, ret, r1.iUltimaLinha, 4, 2);
+    ASSERT_TRUE(r2.bOk) << r2.sErro.toStdString();
+    for (const char* cod : {"SX-1", "SX-2", "SX-3", "SX-4", "SX-REG"}) {
+        SCOPED_TRACE(cod);
+        EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_COD_FOR = ?"), {s(cod)}), 1);
+        const QSet<QString> esperados = sufixosDosTextos(s(cod));
+        EXPECT_FALSE(esperados.isEmpty());
+        EXPECT_EQ(sufixosGuardados(s(cod)), esperados);
+    }
+    EXPECT_TRUE(sufixosGuardados(s("SX-1")).contains(s("TRASEIRO")));
+    EXPECT_FALSE(sufixosGuardados(s("SX-1")).contains(s("DIANTEIRO")));
+    EXPECT_TRUE(sufixosGuardados(s("SX-REG")).contains(s("POLY")));
+    EXPECT_FALSE(sufixosGuardados(s("SX-REG")).contains(s("VELHA")));
+    EXPECT_TRUE(sufixosGuardados(s("SX-3")).contains(s("HALL")));
+    EXPECT_TRUE(sufixosGuardados(s("SX-3")).contains(s("7890003")));
+    EXPECT_TRUE(sufixosGuardados(s("SX-2")).contains(s("REVISADA")));
+
+    // The mark went with the import: plain SQL afterwards is written by the trigger itself.
+    b.Sql(s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_COD_FOR, CM_STA_TUS) VALUES (GEN_ID(GER_COD_ESTOQUE, 1), "
+            "'ROLAMENTO RODA', 'SX-9', 'AT')"));
+    EXPECT_EQ(sufixosGuardados(s("SX-9")), sufixosDosTextos(s("SX-9")));
+    EXPECT_TRUE(sufixosGuardados(s("SX-9")).contains(s("ROLAMENTO")));
 }
