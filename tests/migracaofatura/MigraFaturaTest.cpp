@@ -465,7 +465,7 @@ TEST_F(MigracaoFatura, TheWindowClosesRejectedOnAFailureWithoutItsMessage)
     QStringList concluidos;
     janela.aoConcluirPasso = [&](const QString& n) { concluidos << n; };
     EXPECT_FALSE(janela.Executa());
-    EXPECT_EQ(janela.sErro, s("parada simulada"));
+    EXPECT_EQ(janela.sErro, s("FATURA_VENDAS: parada simulada"));
     EXPECT_FALSE(concluidos.contains(s("FATURA_VENDAS")));
     EXPECT_TRUE(concluidos.contains(s("FATURA_OS")));
 }
