@@ -74,6 +74,8 @@ bool TFrmManutCriaFatura::remigra()
 
 void TFrmManutCriaFatura::aoTerminar(bool ok)
 {
+    if (!bAvisaFim)
+        return;
     if (ok) {
         if (!m_p.bScriptsOnly)
             m_p.Mensagens().Informacao(QString::fromUtf8("Processo de atualização concluído."), QStringLiteral("Aviso"));

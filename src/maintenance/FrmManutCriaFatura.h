@@ -18,6 +18,9 @@ public:
     TFrmManutCriaFatura(TDMPrincipal& principal, TPassosMigracao passos, QWidget* parent = nullptr);
 
     bool bRemigrar = false;
+    // Its own closing notices; off when a caller tells the outcome itself (the start's runner,
+    // which says it once after every group).
+    bool bAvisaFim = true;
 
     QLabel *cxLabel1 = nullptr, *cxLabel2 = nullptr;
 

@@ -24,6 +24,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 
@@ -32,6 +33,8 @@ template <class TJanela>
 bool migExecutaEm(TDMPrincipal& p, const TPassosMigracao& passos, QWidget* pai, QString& erro)
 {
     TJanela w(p, pai);
+    if constexpr (std::is_same_v<TJanela, TFrmManutCriaFatura>)
+        w.bAvisaFim = false;
     return Migracoes::ExecutaPassos(p, passos, w, erro);
 }
 
