@@ -10,10 +10,20 @@
 #include "maintenance/FrmAtuMatrizICMS.h"
 #include "maintenance/FrmAvisoManutencao.h"
 #include "maintenance/Migracoes.h"
+#include "customers/FrmCadVecCli.h"
 #include "principal/FrmPrincipal.h"
+#include "receivables/FrmCtrOs.h"
+#include "receivables/FrmCtrPrevisto.h"
+#include "sales/FrmNovoCtrVenda.h"
+#include "support/Janela.h"
+#include "ui/Editores.h"
+#include "ui/GrupoPeriodo.h"
 #include "support/Ambiente.h"
 
 #include <QApplication>
+#include <QDateEdit>
+#include <QSqlQueryModel>
+#include <algorithm>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
@@ -89,8 +99,6 @@ void bancoAntigo()
     TDMPrincipal prep(m);
     prep.AtualizaDatabase();
     ASSERT_FALSE(prep.bProblemas) << m.Textos().join(s("|")).toStdString();
-    QFile f(QStringLiteral(QUELLOX_SOURCE_DIR "/tests/fixtures/migracao/financ.sql"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const auto executa = [&prep](const QString& sql, const QVariantList& valores = {}) {
         QSqlQuery q(prep.DBAUTO());
         if (valores.isEmpty()) {
@@ -103,9 +111,22 @@ void bancoAntigo()
             q.addBindValue(v);
         ASSERT_TRUE(q.exec()) << sql.toStdString();
     };
-    for (const QString& c : TSchemaRunner::DivideComandos(QString::fromUtf8(f.readAll())))
-        if (!c.trimmed().isEmpty())
-            executa(c);
+    const auto fixtura = [&executa](const char* nome) {
+        QFile f(QStringLiteral(QUELLOX_SOURCE_DIR "/tests/fixtures/migracao/") + QString::fromLatin1(nome));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
+        for (const QString& c : TSchemaRunner::DivideComandos(QString::fromUtf8(f.readAll())))
+            if (!c.trimmed().isEmpty())
+                executa(c);
+    };
+    // Both fixtures: the finance, commission and vehicle rows, then the documents, payments and
+    // registers. The finance fixture's order 101 and sales 301 and 302 give way to the invoice
+    // fixture's rows of the same keys, and its counter register takes another name.
+    fixtura("financ.sql");
+    for (const char* sql : {"DELETE FROM TAB_SVC_OS WHERE CM_COD_OS = 101", "DELETE FROM TAB_ITE_VND WHERE CM_COD_VND IN (301, 302)",
+                            "DELETE FROM TAB_VND_BAL WHERE CM_COD_VND IN (301, 302)", "DELETE FROM TAB_CAD_OS WHERE CM_COD_OS = 101",
+                            "UPDATE TAB_CAD_CXA SET CM_DES_CXA = 'CAIXA DA LOJA' WHERE CM_COD_CXA = 11"})
+        executa(s(sql));
+    fixtura("fatura.sql");
     executa(s("DELETE FROM TAB_MIGRACAO_FEITA"));
     // The shop's administrator.
     executa(s("INSERT INTO TAB_CAD_USR (CM_COD_USR, CM_NOM_USR, CM_LOG_USR, CM_SEN_USR, CM_COD_TIP_USR) VALUES (?, ?, ?, ?, 1)"),
@@ -113,6 +134,19 @@ void bancoAntigo()
     prep.CloseBD();
     prep.DBLOG().close();
     prep.DBFOTO().close();
+}
+
+// The rows a window's list shows, each its cells as displayed joined by "|".
+QStringList mostra(const QAbstractItemModel* m)
+{
+    QStringList r;
+    for (int l = 0; m && l < m->rowCount(); ++l) {
+        QStringList c;
+        for (int k = 0; k < m->columnCount(); ++k)
+            c << m->data(m->index(l, k)).toString().trimmed();
+        r << c.join(QLatin1Char('|'));
+    }
+    return r;
 }
 
 int conta(TDMPrincipal& dm, const QString& sql)
@@ -151,6 +185,57 @@ TEST(CaminhadaMigracao, AnOlderShopsDatabaseIsMigratedAtItsFirstStartAndASecondS
         EXPECT_EQ(conta(dm, s("SELECT COUNT(*) FROM TAB_COMISSOES WHERE CM_TIPO = 'SERV' AND CM_COD_PK = 1 AND CM_TOT_CMS = 15")), 1);
         EXPECT_GT(conta(dm, s("SELECT COUNT(*) FROM TAB_CONTAS")), 0);
         ASSERT_NE(frm.BTNS, nullptr) << "the start went on to the main window";
+
+        // The shop's windows over the migrated rows.
+        std::unique_ptr<QDialog> j;
+        auto* os = MostraJanela<TFrmCtrOs>(j, s("TFrmCtrOs"), dm);
+        ASSERT_NE(os, nullptr);
+        os->Periodo->datapickini->setDate(QDate(2026, 1, 1));
+        os->Periodo->Datapickfim->setDate(QDate(2026, 1, 31));
+        os->Filtra();
+        const QStringList ordens = mostra(os->QryOs());
+        j.reset();
+        auto* vnd = MostraJanela<TFrmNovoCtrVenda>(j, s("TFrmNovoCtrVenda"), dm);
+        ASSERT_NE(vnd, nullptr);
+        vnd->Periodo->datapickini->setDate(QDate(2026, 1, 1));
+        vnd->Periodo->Datapickfim->setDate(QDate(2026, 1, 31));
+        vnd->Filtra();
+        const QStringList vendas = mostra(vnd->QryVnd());
+        j.reset();
+        auto* prv = MostraJanela<TFrmCtrPrevisto>(j, s("TFrmCtrPrevisto"), dm);
+        ASSERT_NE(prv, nullptr);
+        prv->Periodo->datapickini->setDate(QDate(2026, 1, 1));
+        prv->Periodo->Datapickfim->setDate(QDate::currentDate());
+        prv->Filtra();
+        const QStringList previstos = mostra(prv->Modelo());
+        j.reset();
+        auto* vec = MostraJanela<TFrmCadVecCli>(j, s("TFrmCadVecCli"), dm, nullptr, {{"iCodCli", 1}});
+        ASSERT_NE(vec, nullptr);
+        QCoreApplication::processEvents();
+        const QStringList veiculos = mostra(vec->QryVecCli);
+        j.reset();
+        const auto algumaCom = [](const QStringList& linhas, const char* trecho) {
+            return std::any_of(linhas.begin(), linhas.end(), [trecho](const QString& l) { return l.contains(s(trecho)); });
+        };
+        struct Caso {
+            const char* onde;
+            const QStringList* linhas;
+            const char* trecho;
+        };
+        const Caso casos[] = {
+            {"order 1 of 100.00 invoiced", &ordens, "|10/01/2026|||0,00|100,00||||101|FATURADA|"},
+            {"the refused order cancelled", &ordens, "|107|CANCELADA|"},
+            {"the order without payments open", &ordens, "|108|EM ABERTO|"},
+            {"the sale paid invoiced", &vendas, "VENDA|JOAO DA SILVA|31|15/01/2026|"},
+            {"the older cancelled sale", &vendas, "|302|CANCELADA|"},
+            {"the rest of order 1 planned on its exit date", &previstos, "|PRV|10/01/2026|40,00|"},
+            {"the unsettled cash planned on its own date", &previstos, "|PRV|08/01/2026|70,00|"},
+            {"UNO MILLE FIRE 1.0 is UNO, MILLE FIRE 1.0; 05 is 2005", &veiculos, "FIAT|UNO|MILLE FIRE 1.0|BBB2222|05|2005|"},
+            {"98 is 1998", &veiculos, "VOLKSWAGEN|GOL||AAA1111|97|1998|"},
+        };
+        for (const Caso& c : casos)
+            EXPECT_TRUE(algumaCom(*c.linhas, c.trecho)) << c.onde << "\n" << c.linhas->join(s("\n")).toStdString();
+        EXPECT_EQ(ordens.size(), 10);
     }
 
     // The second start: no warning, no window, nothing written.
