@@ -149,6 +149,20 @@ QStringList mostra(const QAbstractItemModel* m)
     return r;
 }
 
+// The list of a control window over January 2026 to `fim`, as the user filters it.
+template <class T, class F>
+QStringList listaDoPeriodo(TDMPrincipal& dm, const char* classe, const QDate& fim, F modelo)
+{
+    std::unique_ptr<QDialog> j;
+    T* w = MostraJanela<T>(j, s(classe), dm);
+    if (!w)
+        return {};
+    w->Periodo->datapickini->setDate(QDate(2026, 1, 1));
+    w->Periodo->Datapickfim->setDate(fim);
+    w->Filtra();
+    return mostra(modelo(*w));
+}
+
 int conta(TDMPrincipal& dm, const QString& sql)
 {
     QSqlQuery q(dm.DBAUTO());
@@ -187,28 +201,12 @@ TEST(CaminhadaMigracao, AnOlderShopsDatabaseIsMigratedAtItsFirstStartAndASecondS
         ASSERT_NE(frm.BTNS, nullptr) << "the start went on to the main window";
 
         // The shop's windows over the migrated rows.
+        const QStringList ordens = listaDoPeriodo<TFrmCtrOs>(dm, "TFrmCtrOs", QDate(2026, 1, 31), [](TFrmCtrOs& w) { return w.QryOs(); });
+        const QStringList vendas =
+            listaDoPeriodo<TFrmNovoCtrVenda>(dm, "TFrmNovoCtrVenda", QDate(2026, 1, 31), [](TFrmNovoCtrVenda& w) { return w.QryVnd(); });
+        const QStringList previstos =
+            listaDoPeriodo<TFrmCtrPrevisto>(dm, "TFrmCtrPrevisto", QDate::currentDate(), [](TFrmCtrPrevisto& w) { return w.Modelo(); });
         std::unique_ptr<QDialog> j;
-        auto* os = MostraJanela<TFrmCtrOs>(j, s("TFrmCtrOs"), dm);
-        ASSERT_NE(os, nullptr);
-        os->Periodo->datapickini->setDate(QDate(2026, 1, 1));
-        os->Periodo->Datapickfim->setDate(QDate(2026, 1, 31));
-        os->Filtra();
-        const QStringList ordens = mostra(os->QryOs());
-        j.reset();
-        auto* vnd = MostraJanela<TFrmNovoCtrVenda>(j, s("TFrmNovoCtrVenda"), dm);
-        ASSERT_NE(vnd, nullptr);
-        vnd->Periodo->datapickini->setDate(QDate(2026, 1, 1));
-        vnd->Periodo->Datapickfim->setDate(QDate(2026, 1, 31));
-        vnd->Filtra();
-        const QStringList vendas = mostra(vnd->QryVnd());
-        j.reset();
-        auto* prv = MostraJanela<TFrmCtrPrevisto>(j, s("TFrmCtrPrevisto"), dm);
-        ASSERT_NE(prv, nullptr);
-        prv->Periodo->datapickini->setDate(QDate(2026, 1, 1));
-        prv->Periodo->Datapickfim->setDate(QDate::currentDate());
-        prv->Filtra();
-        const QStringList previstos = mostra(prv->Modelo());
-        j.reset();
         auto* vec = MostraJanela<TFrmCadVecCli>(j, s("TFrmCadVecCli"), dm, nullptr, {{"iCodCli", 1}});
         ASSERT_NE(vec, nullptr);
         QCoreApplication::processEvents();
