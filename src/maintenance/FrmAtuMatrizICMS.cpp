@@ -41,30 +41,21 @@ TFrmAtuMatrizICMS::TFrmAtuMatrizICMS(TDMPrincipal& principal, QWidget* parent) :
     btnNaoAplicar->setAutoDefault(false);
     baixo->addWidget(btnNaoAplicar);
     baixo->addStretch();
-    auto* sobre = new QWidget(this);
-    auto* pilha = new QStackedLayout(sobre);
-    pilha->setStackingMode(QStackedLayout::StackAll);
-    btnAplicar = cria<QPushButton>(sobre, "btnAplicar");
-    btnAplicar->setText(s("APLICAR PADRÃO"));
-    btnAplicar->setAutoDefault(false);
-    login.Cria(sobre, s("DIGITE SEU LOGIN E SENHA PARA APLICAR O PADRÃO DO SISTEMA"), s("APLICAR"));
-    pilha->addWidget(btnAplicar);
-    pilha->addWidget(login.grupo);
-    baixo->addWidget(sobre);
+    autorizacao = new TBlocoAutorizacao(m_p, s("APLICAR PADRÃO"), s("DIGITE SEU LOGIN E SENHA PARA APLICAR O PADRÃO DO SISTEMA"), s("APLICAR"),
+                                        this);
+    btnAplicar = autorizacao->btn;
+    btnAplicar->setObjectName(s("btnAplicar"));
+    login = autorizacao->login;
+    baixo->addWidget(autorizacao);
     lay->addLayout(baixo);
     connect(btnNaoAplicar, &QPushButton::clicked, this, &TFrmAtuMatrizICMS::btnNaoAplicarClick);
-    connect(btnAplicar, &QPushButton::clicked, this, &TFrmAtuMatrizICMS::btnAplicarClick);
-    connect(login.btn, &QPushButton::clicked, this, &TFrmAtuMatrizICMS::btnAplicarLoginClick);
+    connect(autorizacao, &TBlocoAutorizacao::autorizado, this, &TFrmAtuMatrizICMS::aplica);
 }
 
 void TFrmAtuMatrizICMS::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    const bool usuarios = m_p.TemUsuarios();
-    login.grupo->setVisible(usuarios);
-    btnAplicar->setVisible(!usuarios);
-    if (usuarios)
-        login.EdtUsuario->setFocus();
+    autorizacao->Ajusta();
 }
 
 void TFrmAtuMatrizICMS::btnNaoAplicarClick()
@@ -74,38 +65,11 @@ void TFrmAtuMatrizICMS::btnNaoAplicarClick()
     accept();
 }
 
-void TFrmAtuMatrizICMS::btnAplicarClick()
-{
-    if (m_p.TemUsuarios())
-        return;
-    aplica();
-}
-
-void TFrmAtuMatrizICMS::btnAplicarLoginClick()
-{
-    if (!login.btn->isEnabled())
-        return;
-    if (!AutorizaManutencao(m_p, login.EdtUsuario->text(), login.EdtSenha->text())) {
-        login.EdtSenha->clear();
-        login.EdtSenha->setFocus();
-        return;
-    }
-    aplica();
-}
-
 void TFrmAtuMatrizICMS::aplica()
 {
-    // The data-repair window runs the job its flag names; one without it would run nothing and
-    // close as if the matrix had been applied.
-    auto manut = Janelas::CriaModal(s("TFrmManut"), m_p, this);
-    if (!manut || manut->metaObject()->indexOfProperty("bICMSUF") < 0) {
-        if (manut)
-            m_p.Mensagens().Aviso(Janelas::kIndisponivel, kAviso);
-        return;
-    }
-    manut->setProperty("bICMSUF", true);
-    const int r = manut->exec();
-    manut.reset();
+    // The data-repair window runs the job its flag names.
+    const int r = Janelas::AbreModal(s("TFrmManut"), m_p, this, {{"bICMSUF", true}},
+                                     s("Não foi possível abrir a manutenção do banco de dados para aplicar o padrão."));
     if (r != QDialog::Accepted) {
         // The job reported its failure; the current matrix stays, and the question with it.
         return;

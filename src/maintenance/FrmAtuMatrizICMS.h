@@ -16,13 +16,12 @@ public:
 
     bool bProblemas = true;
     QPushButton* btnNaoAplicar = nullptr;
-    QPushButton* btnAplicar = nullptr;
-    TGrupoLogin login;
+    TBlocoAutorizacao* autorizacao = nullptr;
+    QPushButton* btnAplicar = nullptr; // autorizacao's plain button
+    TGrupoLogin login;                 // and its login group
 
 public slots:
     void btnNaoAplicarClick();
-    void btnAplicarClick();
-    void btnAplicarLoginClick();
     void ActFechar();
 
 protected:

@@ -129,6 +129,44 @@ void TGrupoLogin::Cria(QWidget* janela, const QString& sTitulo, const QString& s
     });
 }
 
+TBlocoAutorizacao::TBlocoAutorizacao(TDMPrincipal& principal, const QString& sBotao, const QString& sTituloLogin,
+                                     const QString& sBotaoLogin, QWidget* parent)
+    : QWidget(parent), m_p(principal)
+{
+    // The login group lies over the plain button: that one is reached only with the group hidden.
+    auto* pilha = new QStackedLayout(this);
+    pilha->setStackingMode(QStackedLayout::StackAll);
+    btn = new QPushButton(sBotao, this);
+    btn->setAutoDefault(false);
+    login.Cria(this, sTituloLogin, sBotaoLogin);
+    pilha->addWidget(btn);
+    pilha->addWidget(login.grupo);
+    connect(btn, &QPushButton::clicked, this, [this] {
+        // Reached only while nobody is registered.
+        if (!m_p.TemUsuarios())
+            emit autorizado();
+    });
+    connect(login.btn, &QPushButton::clicked, this, [this] {
+        if (!login.btn->isEnabled())
+            return;
+        if (!AutorizaManutencao(m_p, login.EdtUsuario->text(), login.EdtSenha->text())) {
+            login.EdtSenha->clear();
+            login.EdtSenha->setFocus();
+            return;
+        }
+        emit autorizado();
+    });
+}
+
+void TBlocoAutorizacao::Ajusta()
+{
+    const bool usuarios = m_p.TemUsuarios();
+    login.grupo->setVisible(usuarios);
+    btn->setVisible(!usuarios);
+    if (usuarios)
+        login.EdtUsuario->setFocus();
+}
+
 TFrmAvisoManutencao::TFrmAvisoManutencao(TDMPrincipal& principal, QWidget* parent) : QDialog(parent), m_p(principal)
 {
     setObjectName(s("FrmAvisoManutencao"));
@@ -209,22 +247,15 @@ TFrmAvisoManutencao::TFrmAvisoManutencao(TDMPrincipal& principal, QWidget* paren
     esquerda->addWidget(new QLabel(s("Ao DISCORDAR, o sistema NÃO será atualizado."), this));
     baixo->addLayout(esquerda);
     baixo->addStretch();
-    // The login group lies over the plain button: that one is reached only with the group hidden.
-    auto* sobre = new QWidget(this);
-    auto* pilha = new QStackedLayout(sobre);
-    pilha->setStackingMode(QStackedLayout::StackAll);
-    btnConcordar = cria<QPushButton>(sobre, "btnConcordar");
-    btnConcordar->setText(s("CONCORDAR"));
-    btnConcordar->setAutoDefault(false);
-    login.Cria(sobre, s("DIGITE SEU LOGIN E SENHA PARA AUTORIZAR A MANUTENÇÃO"), s("CONCORDAR"));
-    pilha->addWidget(btnConcordar);
-    pilha->addWidget(login.grupo);
-    baixo->addWidget(sobre);
+    autorizacao = new TBlocoAutorizacao(m_p, s("CONCORDAR"), s("DIGITE SEU LOGIN E SENHA PARA AUTORIZAR A MANUTENÇÃO"), s("CONCORDAR"), this);
+    btnConcordar = autorizacao->btn;
+    btnConcordar->setObjectName(s("btnConcordar"));
+    login = autorizacao->login;
+    baixo->addWidget(autorizacao);
     lay->addLayout(baixo);
 
     connect(btnDiscordar, &QPushButton::clicked, this, &TFrmAvisoManutencao::btnDiscordarClick);
-    connect(btnConcordar, &QPushButton::clicked, this, &TFrmAvisoManutencao::btnConcordarClick);
-    connect(login.btn, &QPushButton::clicked, this, &TFrmAvisoManutencao::btnConcordarLoginClick);
+    connect(autorizacao, &TBlocoAutorizacao::autorizado, this, &TFrmAvisoManutencao::concorda);
 }
 
 int TFrmAvisoManutencao::LinhasComissoes(TDMPrincipal& p)
@@ -242,11 +273,8 @@ int TFrmAvisoManutencao::LinhasComissoes(TDMPrincipal& p)
 void TFrmAvisoManutencao::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    const bool usuarios = m_p.TemUsuarios();
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
-    login.grupo->setVisible(usuarios);
-    btnConcordar->setVisible(!usuarios);
     pnlFinanceiro->hide();
     pnlComissoes->hide();
     if (bFinanceiro) {
@@ -257,28 +285,7 @@ void TFrmAvisoManutencao::showEvent(QShowEvent* e)
         pnlComissoes->show();
         lblMinutos->setText(QString::number(LinhasComissoes(m_p) / 1000) + s(" ") + s("MINUTOS*"));
     }
-    if (usuarios)
-        login.EdtUsuario->setFocus();
-}
-
-void TFrmAvisoManutencao::btnConcordarClick()
-{
-    // Reached only while nobody is registered: the built-in user is the administrator.
-    if (m_p.TemUsuarios())
-        return;
-    concorda();
-}
-
-void TFrmAvisoManutencao::btnConcordarLoginClick()
-{
-    if (!login.btn->isEnabled())
-        return;
-    if (!AutorizaManutencao(m_p, login.EdtUsuario->text(), login.EdtSenha->text())) {
-        login.EdtSenha->clear();
-        login.EdtSenha->setFocus();
-        return;
-    }
-    concorda();
+    autorizacao->Ajusta();
 }
 
 void TFrmAvisoManutencao::concorda()

@@ -5,6 +5,7 @@
 // to authorise the maintenance (an administrator's), who becomes the signed-in user. Disagreeing
 // stops the program's update. Alt+F4 never closes it.
 #include <QDialog>
+#include <QWidget>
 
 class QGroupBox;
 class QLabel;
@@ -34,6 +35,27 @@ struct TGrupoLogin {
     void Cria(QWidget* janela, const QString& sTitulo, const QString& sBotao);
 };
 
+// The administrator's approval both windows ask: while nobody is registered a plain button (the
+// built-in user is the administrator); once users exist the login group over it, which takes the
+// login and password of a user holding the right (AutorizaManutencao). Either way `autorizado`
+// is emitted once the approval is given; a refused login clears the password for another try.
+class TBlocoAutorizacao : public QWidget {
+    Q_OBJECT
+public:
+    TBlocoAutorizacao(TDMPrincipal& principal, const QString& sBotao, const QString& sTituloLogin, const QString& sBotaoLogin,
+                      QWidget* parent);
+    QPushButton* btn = nullptr;  // the plain button
+    TGrupoLogin login;
+    // As the window shows: the group or the plain button, by whether users exist; the focus.
+    void Ajusta();
+
+signals:
+    void autorizado();
+
+private:
+    TDMPrincipal& m_p;
+};
+
 class TFrmAvisoManutencao : public QDialog {
     Q_OBJECT
     Q_PROPERTY(bool bFinanceiro MEMBER bFinanceiro)
@@ -51,15 +73,14 @@ public:
     QGroupBox* pnlComissoes = nullptr;
     QPushButton* btnSaibaMais = nullptr;
     QPushButton* btnDiscordar = nullptr;
-    QPushButton* btnConcordar = nullptr;
-    TGrupoLogin login;
+    TBlocoAutorizacao* autorizacao = nullptr;
+    QPushButton* btnConcordar = nullptr; // autorizacao's plain button
+    TGrupoLogin login;                   // and its login group
 
     // The commission migration's estimate: the rows it walks, a minute per thousand.
     static int LinhasComissoes(TDMPrincipal& p);
 
 public slots:
-    void btnConcordarClick();
-    void btnConcordarLoginClick();
     void btnDiscordarClick();
     void ActFechar();
 

@@ -1,56 +1,39 @@
 #include "maintenance/FrmManutCriaFatura.h"
 
 #include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 #include "core/Mensagens.h"
+#include "maintenance/ReMigraFatura.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
+REGISTRA_JANELA(TFrmManutCriaFatura);
 
-// The general bar counts each step as this many parts, so that it moves with the step's rows.
-constexpr int kPartesPorPasso = 1000;
-
-QProgressBar* barra(QWidget* pai)
+TFrmManutCriaFatura::TFrmManutCriaFatura(TDMPrincipal& principal, QWidget* parent)
+    : TFrmManutCriaFatura(principal, TPassosMigracao{}, parent)
 {
-    auto* b = new QProgressBar(pai);
-    QFont f(QStringLiteral("Tahoma"));
-    f.setBold(true);
-    b->setFont(f);
-    b->setRange(0, 1);
-    b->setValue(0);
-    return b;
 }
 
-} // namespace
-
 TFrmManutCriaFatura::TFrmManutCriaFatura(TDMPrincipal& principal, TPassosMigracao passos, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_p(principal), m_passos(std::move(passos))
+    : TFrmMigracao(principal, QString::fromUtf8("ATUALIZAÇÃO - 2014.09.08-A"), TSemLayout{}, parent)
 {
     setObjectName(QStringLiteral("FrmManutCriaFatura"));
-    setWindowTitle(QString::fromUtf8("ATUALIZAÇÃO - 2014.09.08-A"));
-    setModal(true);
+    DefinePassos(std::move(passos));
+    bPulaDesnecessarios = true;
     auto* raiz = new QVBoxLayout(this);
     auto* grupo = new QGroupBox(QString::fromUtf8("MANUTENÇÃO DE ATUALIZAÇÃO"), this);
     grupo->setObjectName(QStringLiteral("cxGroupBox1"));
     auto* g = new QVBoxLayout(grupo);
-    lblGeral = new QLabel(QStringLiteral("Progresso geral"), grupo);
-    lblGeral->setObjectName(QStringLiteral("lblGeral"));
-    progressGeral = barra(grupo);
-    progressGeral->setObjectName(QStringLiteral("progressGeral"));
-    lblFazendo = new QLabel(QStringLiteral("Iniciando processo...."), grupo);
-    lblFazendo->setObjectName(QStringLiteral("lblFazendo"));
-    progressfazendo = barra(grupo);
-    progressfazendo->setObjectName(QStringLiteral("progressfazendo"));
     for (QWidget* w : {static_cast<QWidget*>(lblGeral), static_cast<QWidget*>(progressGeral), static_cast<QWidget*>(lblFazendo),
-                       static_cast<QWidget*>(progressfazendo)})
+                       static_cast<QWidget*>(progressfazendo)}) {
+        w->setParent(grupo);
         g->addWidget(w);
+    }
     raiz->addWidget(grupo);
     cxLabel1 = new QLabel(QString::fromUtf8("Por favor não desligue o computador e não feche o sistema."), this);
     cxLabel2 = new QLabel(QString::fromUtf8("Não abra o sistema em nenhum outro computador"), this);
@@ -58,88 +41,45 @@ TFrmManutCriaFatura::TFrmManutCriaFatura(TDMPrincipal& principal, TPassosMigraca
         l->setAlignment(Qt::AlignCenter);
         raiz->addWidget(l);
     }
-    TimerInicia = new QTimer(this);
-    TimerInicia->setObjectName(QStringLiteral("TimerInicia"));
-    TimerInicia->setSingleShot(true);
     TimerInicia->setInterval(1500);
-    connect(TimerInicia, &QTimer::timeout, this, [this] {
-        TimerInicia->stop();
-        const bool ok = Executa();
-        if (ok) {
-            if (!m_p.bScriptsOnly)
-                m_p.Mensagens().Informacao(QString::fromUtf8("Processo de atualização concluído."), QStringLiteral("Aviso"));
-            accept();
-        } else {
-            m_p.Mensagens().Aviso(QString::fromUtf8("A atualização não foi concluída:\r") + sErro, QStringLiteral("Aviso"));
-            reject();
-        }
-    });
+    aoConcluir = [this](const TPassoMigracao& passo) {
+        if (aoConcluirPasso)
+            aoConcluirPasso(passo.sNome);
+    };
     resize(520, 220);
 }
 
-void TFrmManutCriaFatura::showEvent(QShowEvent* e)
+bool TFrmManutCriaFatura::Roda()
 {
-    QDialog::showEvent(e);
-    if (!m_bRodando)
-        TimerInicia->start();
+    return bRemigrar ? remigra() : Migra();
 }
 
-void TFrmManutCriaFatura::closeEvent(QCloseEvent* e)
+bool TFrmManutCriaFatura::remigra()
 {
-    // The run cannot be left halfway from the window.
-    if (m_bRodando)
-        e->ignore();
-    else
-        QDialog::closeEvent(e);
-}
-
-bool TFrmManutCriaFatura::Executa()
-{
-    m_bRodando = true;
-    const int n = int(m_passos.size());
-    progressGeral->setRange(0, qMax(1, n * kPartesPorPasso));
-    progressGeral->setValue(0);
-    bool ok = true;
-    for (int i = 0; i < n && ok; ++i) {
-        const TPassoMigracao& passo = m_passos[size_t(i)];
-        lblGeral->setText(QStringLiteral("Progresso Geral(%1 de %2)").arg(i + 1).arg(n));
-        progressfazendo->setRange(0, 1);
-        progressfazendo->setValue(0);
-        QCoreApplication::processEvents();
-        bool bPrecisa = false;
-        try {
-            bPrecisa = !passo.precisa || passo.precisa(m_p);
-        } catch (const std::exception& e) {
-            sErro = QString::fromUtf8(e.what());
-            ok = false;
-            break;
-        }
-        if (bPrecisa) {
-            int maximo = 0;
-            TProgressoMigracao pr;
-            pr.defineMaximo = [&](int m) {
-                maximo = m;
-                progressfazendo->setRange(0, qMax(1, m));
-                progressfazendo->setValue(0);
-            };
-            pr.avanca = [&](int feitos) {
-                progressfazendo->setValue(qMin(feitos, qMax(1, maximo)));
-                progressGeral->setValue(i * kPartesPorPasso + (maximo > 0 ? int(qint64(feitos) * kPartesPorPasso / maximo) : 0));
-                QCoreApplication::processEvents();
-            };
-            pr.informa = [&](const QString& s) {
-                lblFazendo->setText(s);
-                linhas << s;
-            };
-            QString erro;
-            ok = passo.executa(m_p, pr, erro);
-            if (!ok)
-                sErro = erro;
-        }
-        if (ok && aoConcluirPasso)
-            aoConcluirPasso(passo.sNome);
-        progressGeral->setValue((i + 1) * kPartesPorPasso);
+    lblGeral->setText(QStringLiteral("Progresso Geral - Calculando extimativa"));
+    lblFazendo->setText(QStringLiteral("Calculando extimativa"));
+    QCoreApplication::processEvents();
+    try {
+        ReMigraFatura::Marca(m_p);
+    } catch (const std::exception& e) {
+        // Nothing is converted before every row is marked.
+        sErro = QString::fromUtf8(e.what());
+        return false;
     }
-    m_bRodando = false;
-    return ok;
+    if (!ExecutaLista(ReMigraFatura::Passos()))
+        return false;
+    ReMigraFatura::Fim(m_p);
+    return true;
+}
+
+void TFrmManutCriaFatura::aoTerminar(bool ok)
+{
+    if (!bAvisaFim)
+        return;
+    if (ok) {
+        if (!m_p.bScriptsOnly)
+            m_p.Mensagens().Informacao(QString::fromUtf8("Processo de atualização concluído."), QStringLiteral("Aviso"));
+    } else {
+        m_p.Mensagens().Aviso(QString::fromUtf8("A atualização não foi concluída:\r") + sErro, QStringLiteral("Aviso"));
+    }
 }

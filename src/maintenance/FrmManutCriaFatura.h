@@ -1,43 +1,38 @@
 #pragma once
-// "ATUALIZAÇÃO - 2014.09.08-A": the two-bar window that runs a list of migration steps, the
-// general bar over the whole list and the other over the current step's rows. It starts by itself
-// shortly after it is shown; a step the database no longer needs is passed over. It closes
-// accepted after "Processo de atualização concluído." (not shown in scripts-only mode), or
-// rejected with the failed step's reason when one fails: what that step did before stays done,
-// its marker is not recorded and a later run takes it up from there.
-#include "maintenance/PassoMigracao.h"
+// "ATUALIZAÇÃO - 2014.09.08-A": the invoice migration's window, on the migration windows' base. It
+// starts by itself 1.5 s after it is shown. Without a flag it runs the list of steps it was given
+// (a step the database no longer needs is passed over); with bRemigrar it runs the re-migration of
+// the utilities window: the marking, its ten steps and the quote numbering. It closes accepted
+// after "Processo de atualização concluído." (not shown in scripts-only mode), or rejected with
+// the failed step's reason when one fails: what that step did before stays done, its marker is not
+// recorded and a later run takes it up from there.
+#include "maintenance/FrmMigracao.h"
 
-#include <QDialog>
-#include <QStringList>
-
-class QLabel;
-class QProgressBar;
-class QTimer;
-class TDMPrincipal;
-
-class TFrmManutCriaFatura : public QDialog {
+class TFrmManutCriaFatura : public TFrmMigracao {
     Q_OBJECT
+    Q_PROPERTY(bool bRemigrar MEMBER bRemigrar)
 public:
+    // The window the utilities open by its name (the re-migration sets its flag).
+    TFrmManutCriaFatura(TDMPrincipal& principal, QWidget* parent = nullptr);
+    // The window of the start's runner, with the steps still due.
     TFrmManutCriaFatura(TDMPrincipal& principal, TPassosMigracao passos, QWidget* parent = nullptr);
 
-    QLabel *lblGeral, *lblFazendo, *cxLabel1, *cxLabel2;
-    QProgressBar *progressGeral, *progressfazendo;
-    QTimer* TimerInicia;
+    bool bRemigrar = false;
+    // Its own closing notices; off when a caller tells the outcome itself (the start's runner,
+    // which says it once after every group).
+    bool bAvisaFim = true;
 
-    // Runs the list now (the timer's work); true when every step ended well.
-    bool Executa();
+    QLabel *cxLabel1 = nullptr, *cxLabel2 = nullptr;
+
+    // Runs now what the timer would; true when every step ended well.
+    bool Executa() { return Roda(); }
     // Called with each step's marker once it ended well (the runner records it).
     std::function<void(const QString& sNome)> aoConcluirPasso;
-    // The lines the steps reported, in order (the maintenance log's).
-    QStringList linhas;
-    QString sErro;
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
+    bool Roda() override;
+    void aoTerminar(bool ok) override;
 
 private:
-    TDMPrincipal& m_p;
-    TPassosMigracao m_passos;
-    bool m_bRodando = false;
+    bool remigra();
 };

@@ -2,7 +2,7 @@
 
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
-#include "core/Mensagens.h"
+#include "maintenance/FrmManutCriaFatura.h"
 #include "maintenance/Migracoes.h"
 
 #include <QShowEvent>
@@ -34,21 +34,9 @@ void TFrmReMigracao::executa()
         reject();
         return;
     }
-    // The migration's window runs the full migration without its flag: one that lacks the flag
-    // must not be opened for this.
-    auto janela = Janelas::CriaModal(QStringLiteral("TFrmManutCriaFatura"), m_p, this);
-    if (!janela) {
-        reject();
-        return;
-    }
-    if (janela->metaObject()->indexOfProperty("bRemigrar") < 0) {
-        m_p.Mensagens().Aviso(Janelas::kIndisponivel, kAviso);
-        reject();
-        return;
-    }
-    janela->setProperty("bRemigrar", true);
+    TFrmManutCriaFatura janela(m_p, this);
+    janela.bRemigrar = true;
     m_p.RegistraLOG(QStringLiteral("MANUTENCAO"), QStringLiteral("RE-MIGRACAO"));
-    const int r = janela->exec();
-    janela.reset();
+    const int r = janela.exec();
     done(r == QDialog::Accepted ? QDialog::Accepted : QDialog::Rejected);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The re-migration of the utilities window (Alt+M): documents that still carry the older status
-// codes are converted again by the invoice migration's window. Before it: the administrator right
+// codes are converted again by the invoice migration's window, which then recomputes what the
+// migration computed over the whole database. Before it: the administrator right
 // or the support password, no other station attached, and the safety copy.
 #include <QDialog>
 

@@ -140,28 +140,7 @@ private:
     int m_n = 0;
 };
 
-struct TProg {
-    const TProgressoMigracao& p;
-    int feitos = 0;
-    void maximo(int n)
-    {
-        feitos = 0;
-        if (p.defineMaximo)
-            p.defineMaximo(n);
-        if (p.avanca)
-            p.avanca(0);
-    }
-    void passo()
-    {
-        if (p.avanca)
-            p.avanca(++feitos);
-    }
-    void linha(const QString& s) const
-    {
-        if (p.informa)
-            p.informa(s);
-    }
-};
+using TProg = TAvancoMigracao;
 
 int insere(TDMPrincipal& p, const char* tabela, const char* chave, const QVariantMap& valores)
 {
@@ -1262,4 +1241,43 @@ void MigraFatura::FechaCaixa(TDMPrincipal& p, int iCodCxa)
                            {agora, p.iCodUsr, reais(s.din), reais(s.card), reais(s.chq), ctr});
     }
     executa(db, QStringLiteral("UPDATE TAB_CAD_CXA SET CM_STA_TUS = 'F' WHERE CM_COD_CXA = ?"), {iCodCxa});
+}
+
+// ---- the re-migration's hooks ----------------------------------------------------------------
+
+void MigraFatura::ConverteDocumento(TDMPrincipal& p, bool bVenda, int iChave)
+{
+    QSqlQuery q = consulta(p.DBAUTO(),
+                           bVenda ? QStringLiteral("SELECT CM_VAL_TOT, CM_COD_CLI, CM_DAT_VND, CM_STA_TUS FROM TAB_VND_BAL WHERE CM_COD_VND = ?")
+                                  : QStringLiteral("SELECT CM_VAL_TOT, CM_COD_CLI, COALESCE(CM_DAT_SAI, CM_DAT_ENT), CM_NAO_APR FROM TAB_CAD_OS "
+                                                   "WHERE CM_COD_OS = ?"),
+                           {iChave});
+    if (!q.next())
+        return;
+    TDocumento d;
+    d.tipo = bVenda ? TVinculo::Venda : TVinculo::Os;
+    d.k = iChave;
+    d.total = cent(q.value(0));
+    d.cli = q.value(1);
+    d.data = q.value(2);
+    const QString marca = q.value(3).toString().trimmed();
+    d.bCancelada = bVenda && marca == QLatin1String("CAN");
+    d.sSemPgt = statusSemPagamento(bVenda ? d.bCancelada : marca == QLatin1String("True"));
+    converte(p, d);
+}
+
+void MigraFatura::SemGatilhosDeEstoque(TDMPrincipal& p, const std::function<void()>& f)
+{
+    TGatilhosDesligados gatilhos(p);
+    f();
+}
+
+QString MigraFatura::ComCodigos(const QString& sql)
+{
+    return codigos(sql);
+}
+
+QString MigraFatura::TipoVendaSql(const QSqlDatabase& db)
+{
+    return tipoVendaFora(db);
 }

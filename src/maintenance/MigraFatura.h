@@ -18,6 +18,7 @@
 
 #include <functional>
 
+class QSqlDatabase;
 class TDMPrincipal;
 
 // The steps in their order: orders, budgets, sale kinds, sale items, sales, loose receipts,
@@ -55,5 +56,16 @@ TSaldoCaixa TotaisCaixa(TDMPrincipal& principal, int iCodCxa);
 std::function<void(const QString& sPasso, int iChave)>& AntesDeConfirmar();
 // Units of work to a commit (200).
 int& UnidadesPorCommit();
+
+// The re-migration's hooks. One order (bVenda false) or counter sale converted into its invoice as
+// the migration converts it, in the caller's unit of work; and a run with the stock triggers the
+// migration's document steps switch off, switched on again whatever happens.
+void ConverteDocumento(TDMPrincipal& principal, bool bVenda, int iChave);
+void SemGatilhosDeEstoque(TDMPrincipal& principal, const std::function<void()>& f);
+// A statement with the migration's marks put in (the stored codes and {NOMECARTEIRA}), and the
+// kind a counter sale takes ("VENDA" when paid or returned, else "ORÇAMENTO") as an expression
+// over the sale aliased V.
+QString ComCodigos(const QString& sql);
+QString TipoVendaSql(const QSqlDatabase& db);
 
 } // namespace MigraFatura

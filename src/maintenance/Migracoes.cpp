@@ -11,6 +11,7 @@
 #include "maintenance/FrmAtuMatrizICMS.h"
 #include "maintenance/FrmAvisoManutencao.h"
 #include "maintenance/FrmManutCriaFatura.h"
+#include "maintenance/FrmMigracao.h"
 #include "maintenance/FrmMigraComissoes.h"
 #include "maintenance/FrmMigraVeiculos.h"
 #include "maintenance/FrmMigracaoFinanc.h"
@@ -18,56 +19,35 @@
 #include "maintenance/MigraFatura.h"
 #include "maintenance/MigraFinanc.h"
 #include "maintenance/MigraVeiculos.h"
-#include "ui/Controles.h"
 
-#include <QApplication>
-#include <QCloseEvent>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QProgressBar>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QVBoxLayout>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 
-// A group whose window runs its steps itself: shown modal with the pending steps, each step's
-// marker recorded as it ends well.
+// A group's own window, shown modal with the pending steps.
 template <class TJanela>
 bool migExecutaEm(TDMPrincipal& p, const TPassosMigracao& passos, QWidget* pai, QString& erro)
 {
     TJanela w(p, pai);
-    w.DefinePassos(passos);
-    w.aoConcluir = [&p](const TPassoMigracao& passo) { Migracoes::MarcaFeito(p, passo.sNome); };
-    if (w.exec() == QDialog::Accepted)
-        return true;
-    erro = w.sErro.isEmpty() ? s("a migração foi interrompida") : w.sErro;
-    return false;
-}
-
-// The invoice migration's window takes its steps when it is made and starts by itself.
-bool migExecutaFatura(TDMPrincipal& p, const TPassosMigracao& passos, QWidget* pai, QString& erro)
-{
-    TFrmManutCriaFatura w(p, passos, pai);
-    w.aoConcluirPasso = [&p](const QString& sNome) { Migracoes::MarcaFeito(p, sNome); };
-    if (w.exec() == QDialog::Accepted)
-        return true;
-    erro = w.sErro.isEmpty() ? s("a migração foi interrompida") : w.sErro;
-    return false;
+    if constexpr (std::is_same_v<TJanela, TFrmManutCriaFatura>)
+        w.bAvisaFim = false;
+    return Migracoes::ExecutaPassos(p, passos, w, erro);
 }
 
 std::vector<TGrupoMigracao> migGruposIniciais()
 {
     std::vector<TGrupoMigracao> g;
-    g.push_back({s("FATURA"), s("ATUALIZAÇÃO - 2014.09.08-A"), &PassosMigracaoFatura, TAvisoMigracao::Nenhum, {}, {},
-                 &migExecutaFatura});
-    g.push_back({s("FINANCEIRO"), s("MIGRAÇÃO DO FINANCEIRO"), &PassosMigracaoFinanc, TAvisoMigracao::Financeiro, {}, {},
+    g.push_back({s("FATURA"), s("ATUALIZAÇÃO - 2014.09.08-A"), &PassosMigracaoFatura, TAvisoMigracao::Nenhum, {},
+                 &migExecutaEm<TFrmManutCriaFatura>});
+    g.push_back({s("FINANCEIRO"), s("MIGRAÇÃO DO FINANCEIRO"), &PassosMigracaoFinanc, TAvisoMigracao::Financeiro, {},
                  &migExecutaEm<TFrmMigracaoFinanc>});
-    g.push_back({s("COMISSOES"), s("MIGRAÇÃO DE COMISSÕES"), &PassosMigracaoComissoes, TAvisoMigracao::Comissoes, {}, {},
+    g.push_back({s("COMISSOES"), s("MIGRAÇÃO DE COMISSÕES"), &PassosMigracaoComissoes, TAvisoMigracao::Comissoes, {},
                  &migExecutaEm<TFrmMigraComissoes>});
-    g.push_back({s("VEICULOS"), s("MIGRAÇÃO DE VEÍCULOS"), &PassosMigracaoVeiculos, TAvisoMigracao::Nenhum, {}, {},
+    g.push_back({s("VEICULOS"), s("MIGRAÇÃO DE VEÍCULOS"), &PassosMigracaoVeiculos, TAvisoMigracao::Nenhum, {},
                  &migExecutaEm<TFrmMigraVeiculos>});
     return g;
 }
@@ -100,77 +80,6 @@ std::unique_ptr<fb::TTransacaoPropria> migTransacaoDaTrava(TDMPrincipal& p)
 }
 
 } // namespace
-
-// ---- the window ------------------------------------------------------------------------------
-
-TFrmMigracao::TFrmMigracao(TDMPrincipal& principal, const QString& sTitulo, QWidget* parent)
-    : TJanelaMigracao(parent), m_p(principal)
-{
-    setObjectName(s("FrmMigracao"));
-    setWindowTitle(sTitulo);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    m_p.LigaPrevineFormHide(this);
-    auto* lay = new QVBoxLayout(this);
-    lblGeral = cria<QLabel>(this, "lblGeral");
-    lblGeral->setText(s("Progresso geral"));
-    progressGeral = cria<QProgressBar>(this, "progressGeral");
-    lblFazendo = cria<QLabel>(this, "lblFazendo");
-    lblFazendo->setText(s("Iniciando processo...."));
-    progressfazendo = cria<QProgressBar>(this, "progressfazendo");
-    for (QWidget* w : {static_cast<QWidget*>(lblGeral), static_cast<QWidget*>(progressGeral),
-                       static_cast<QWidget*>(lblFazendo), static_cast<QWidget*>(progressfazendo)})
-        lay->addWidget(w);
-    for (const char* aviso : {"Por favor não desligue o computador e não feche o sistema.",
-                              "Não abra o sistema em nenhum outro computador"}) {
-        auto* l = new QLabel(s(aviso), this);
-        l->setAlignment(Qt::AlignCenter);
-        lay->addWidget(l);
-    }
-    resize(640, 200);
-}
-
-void TFrmMigracao::Geral(int passo, int total, const QString& sPasso)
-{
-    lblGeral->setText(s("Progresso Geral(%1 de %2)").arg(passo).arg(total));
-    progressGeral->setMaximum(qMax(total, 1));
-    progressGeral->setValue(passo - 1);
-    lblFazendo->setText(sPasso);
-    progressfazendo->setMaximum(1);
-    progressfazendo->setValue(0);
-    QApplication::processEvents();
-}
-
-TProgressoMigracao TFrmMigracao::Progresso()
-{
-    TProgressoMigracao pr;
-    pr.defineMaximo = [this](int n) {
-        progressfazendo->setMaximum(qMax(n, 1));
-        progressfazendo->setValue(0);
-        QApplication::processEvents();
-    };
-    pr.avanca = [this](int n) {
-        progressfazendo->setValue(qMin(n, progressfazendo->maximum()));
-        QApplication::processEvents();
-    };
-    pr.informa = [this](const QString& t) {
-        lblFazendo->setText(t);
-        QApplication::processEvents();
-    };
-    return pr;
-}
-
-void TFrmMigracao::closeEvent(QCloseEvent* e)
-{
-    // Only the run closes it: a migration left halfway by hand would look finished.
-    e->ignore();
-}
-
-void TFrmMigracao::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape)
-        return;
-    QDialog::keyPressEvent(e);
-}
 
 namespace Migracoes {
 
@@ -241,40 +150,23 @@ std::vector<TPendente> Pendentes(TDMPrincipal& p)
     return r;
 }
 
-bool ExecutaPassos(TDMPrincipal& p, const TPassosMigracao& passos, TJanelaMigracao& janela, QString& erro)
+bool ExecutaPassos(TDMPrincipal& p, const TPassosMigracao& passos, TFrmMigracao& janela, QString& erro)
 {
-    const int total = int(passos.size());
-    TProgressoMigracao pr = janela.Progresso();
-    const auto informa = pr.informa;
-    pr.informa = [&p, informa](const QString& t) {
-        if (informa)
-            informa(t);
-        migRegistraManut(p, t);
-    };
-    for (int i = 0; i < total; ++i) {
-        const TPassoMigracao& passo = passos[size_t(i)];
-        janela.Geral(i + 1, total, passo.sNome);
-        if (Feito(p, passo.sNome))
-            continue;
-        bool ok = false;
-        try {
-            ok = passo.executa && passo.executa(p, pr, erro);
-        } catch (const TErroBanco& e) {
-            erro = e.Mensagem();
-        } catch (const std::exception& e) {
-            erro = QString::fromUtf8(e.what());
-        }
-        if (!ok) {
-            if (erro.isEmpty())
-                erro = s("o passo não terminou");
-            erro = passo.sNome + s(": ") + erro;
-            migRegistraManut(p, (s("FALHOU ") + erro).left(70));
-            return false;
-        }
+    // A step a run elsewhere finished meanwhile is not run again.
+    TPassosMigracao devidos;
+    for (const TPassoMigracao& passo : passos)
+        if (!Feito(p, passo.sNome))
+            devidos.push_back(passo);
+    janela.DefinePassos(std::move(devidos));
+    janela.aoConcluir = [&p](const TPassoMigracao& passo) {
         MarcaFeito(p, passo.sNome);
         migRegistraManut(p, (s("MIGROU ") + passo.sNome).left(70));
-    }
-    return true;
+    };
+    if (janela.exec() == QDialog::Accepted)
+        return true;
+    erro = janela.sErro.isEmpty() ? s("a migração foi interrompida") : janela.sErro;
+    migRegistraManut(p, (s("FALHOU ") + erro).left(70));
+    return false;
 }
 
 // ---- the lock -------------------------------------------------------------------------------------
@@ -389,35 +281,18 @@ bool NaAbertura(TDMPrincipal& p, QWidget* pai)
     migRegistraManut(p, (s("COPIA ") + copia.section(QLatin1Char('/'), -1)).left(70));
 
     for (const TPendente& pend : pendentes) {
-        if (pend.grupo->executa) {
-            QString erro;
-            bool ok = false;
-            try {
-                ok = pend.grupo->executa(p, pend.passos, pai, erro);
-            } catch (const TErroBanco& e) {
-                erro = e.Mensagem();
-            }
-            if (!ok) {
-                p.RegistraLOG(s("MANUTENCAO"), (s("FALHOU ") + erro).left(100));
-                return migFalha(p, s("A manutenção do banco de dados não terminou:\r%1\r\rO banco de dados foi copiado antes em %2. "
-                                  "Entre em contato com o suporte.")
-                                    .arg(erro, copia));
-            }
-            MarcaFeito(p, MarcaGrupo(pend.grupo->sNome));
-            continue;
-        }
-        std::unique_ptr<TJanelaMigracao> janela =
-            pend.grupo->janela ? pend.grupo->janela(p, pai) : std::make_unique<TFrmMigracao>(p, pend.grupo->sTitulo, pai);
-        janela->setModal(true);
-        janela->show();
         QString erro;
         bool ok = false;
         try {
-            ok = ExecutaPassos(p, pend.passos, *janela, erro);
+            if (pend.grupo->executa) {
+                ok = pend.grupo->executa(p, pend.passos, pai, erro);
+            } else {
+                TFrmMigracao janela(p, pend.grupo->sTitulo, pai);
+                ok = ExecutaPassos(p, pend.passos, janela, erro);
+            }
         } catch (const TErroBanco& e) {
             erro = e.Mensagem();
         }
-        janela->done(ok ? QDialog::Accepted : QDialog::Rejected);
         if (!ok) {
             p.RegistraLOG(s("MANUTENCAO"), (s("FALHOU ") + erro).left(100));
             return migFalha(p, s("A manutenção do banco de dados não terminou:\r%1\r\rO banco de dados foi copiado antes em %2. "

@@ -22,45 +22,12 @@
 #include <memory>
 #include <vector>
 
-class QLabel;
-class QProgressBar;
 class QWidget;
 class TDMPrincipal;
+class TFrmMigracao;
 namespace fb {
 class TTransacaoPropria;
 }
-
-// The window a group's steps run in: a general bar over the group's steps and one for the step.
-class TJanelaMigracao : public QDialog {
-    Q_OBJECT
-public:
-    explicit TJanelaMigracao(QWidget* parent = nullptr) : QDialog(parent) {}
-    // Step `passo` (1-based) of `total` begins.
-    virtual void Geral(int passo, int total, const QString& sPasso) = 0;
-    // Where the step reports its own progress.
-    virtual TProgressoMigracao Progresso() = 0;
-};
-
-// The plain window with the two bars, for a group that brings none of its own.
-class TFrmMigracao : public TJanelaMigracao {
-    Q_OBJECT
-public:
-    TFrmMigracao(TDMPrincipal& principal, const QString& sTitulo, QWidget* parent = nullptr);
-    void Geral(int passo, int total, const QString& sPasso) override;
-    TProgressoMigracao Progresso() override;
-
-    QLabel* lblGeral = nullptr;
-    QProgressBar* progressGeral = nullptr;
-    QLabel* lblFazendo = nullptr;
-    QProgressBar* progressfazendo = nullptr;
-
-protected:
-    void closeEvent(QCloseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-
-private:
-    TDMPrincipal& m_p;
-};
 
 // Which maintenance warning a group asks to be approved before it runs.
 enum class TAvisoMigracao { Nenhum, Financeiro, Comissoes };
@@ -70,13 +37,11 @@ struct TGrupoMigracao {
     QString sTitulo;                                // its window's caption
     std::function<TPassosMigracao()> passos;        // empty: nothing to run yet
     TAvisoMigracao aviso = TAvisoMigracao::Nenhum;
-    // Its own window; empty: TFrmMigracao with the caption.
-    std::function<std::unique_ptr<TJanelaMigracao>(TDMPrincipal&, QWidget* pai)> janela;
     // Whether the older rows it found are of a model it knows; false with the reason shown.
     std::function<bool(TDMPrincipal&, QString& motivo)> conhece;
-    // A window that runs the steps itself (it asks the user between steps): given the pending
-    // steps, it records each one's marker as it ends well and says whether all did, the reason
-    // in erro otherwise. Set, it takes the place of `janela`.
+    // Its own window (it asks the user between steps): given the pending steps, it records each
+    // one's marker as it ends well and says whether all did, the reason in erro otherwise.
+    // Empty: the plain TFrmMigracao with the caption.
     std::function<bool(TDMPrincipal&, const TPassosMigracao&, QWidget* pai, QString& erro)> executa;
 };
 
@@ -112,9 +77,10 @@ struct TPendente {
 };
 std::vector<TPendente> Pendentes(TDMPrincipal& p);
 
-// Runs the steps in the window: each step's progress, its marker once it ended well. False at
-// the first failure, with the step's reason; the markers of the steps before it stay.
-bool ExecutaPassos(TDMPrincipal& p, const TPassosMigracao& passos, TJanelaMigracao& janela, QString& erro);
+// Runs the steps in the window (one of the migration windows' base, its steps not yet given):
+// each step's marker and its line in the maintenance log once it ended well. False at the first
+// failure, with the step's reason; the markers of the steps before it stay.
+bool ExecutaPassos(TDMPrincipal& p, const TPassosMigracao& passos, TFrmMigracao& janela, QString& erro);
 
 // ---- the lock that keeps the stations out ------------------------------------------------------
 // Held by the server's run on a connection of its own while it lives; freed with it, also when

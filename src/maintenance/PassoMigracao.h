@@ -26,3 +26,27 @@ struct TPassoMigracao {
 };
 
 using TPassosMigracao = std::vector<TPassoMigracao>;
+
+// A step's walk over its rows, reported as it goes: the maximum once, each row done, the lines.
+struct TAvancoMigracao {
+    const TProgressoMigracao& p;
+    int feitos = 0;
+    void maximo(int n)
+    {
+        feitos = 0;
+        if (p.defineMaximo)
+            p.defineMaximo(n);
+        if (p.avanca)
+            p.avanca(0);
+    }
+    void passo()
+    {
+        if (p.avanca)
+            p.avanca(++feitos);
+    }
+    void linha(const QString& s) const
+    {
+        if (p.informa)
+            p.informa(s);
+    }
+};

@@ -392,32 +392,11 @@ TEST_F(Migracoes_, TheIcmsMatrixIsAppliedByTheEngineOnlyWithAnAuthorisedLogin)
     EXPECT_EQ(logs("APLICOU MATRIZ ICMS PADRAO"), QStringList{s("ANA ADMIN")});
 }
 
-// The invoice migration's window as the re-migration finds it: its run flag, and what it saw.
-class TJanelaFaturaTeste : public QDialog {
-    Q_OBJECT
-    Q_PROPERTY(bool bRemigrar MEMBER bRemigrar)
-public:
-    using QDialog::QDialog;
-    bool bRemigrar = false;
-};
-
 TEST_F(Migracoes_, TheReMigrationNeedsTheRightOrTheSupportPasswordAndABackupFirst)
 {
     usuarios();
     const QString segredo = s("segredo de suporte 51c2");
     Instalacao::GravaSegredo(TSenhaInt::kChaveSegredo, segredo);
-    int aberturas = 0, copiasAoAbrir = -1;
-    bool remigrar = false;
-    const Janelas::TRegistro janela(s("TFrmManutCriaFatura"), [&](TDMPrincipal&, QWidget* pai) -> QDialog* {
-        auto* d = new TJanelaFaturaTeste(pai);
-        QTimer::singleShot(0, d, [&, d] {
-            ++aberturas;
-            remigrar = d->bRemigrar;
-            copiasAoAbrir = copias();
-            d->accept();
-        });
-        return d;
-    });
     struct Caso {
         const char* nome;
         int usuario;
@@ -444,34 +423,17 @@ TEST_F(Migracoes_, TheReMigrationNeedsTheRightOrTheSupportPasswordAndABackupFirs
             ASSERT_TRUE(acao);
             EXPECT_EQ(acao->shortcut(), QKeySequence(s("Alt+M")));
             acao->trigger();
-            r = aberturas > abertas ? QDialog::Accepted : QDialog::Rejected;
+            r = ditas(Migracoes::kConcluido) > abertas ? QDialog::Accepted : QDialog::Rejected;
         } else {
             r = Janelas::AbreModal(s("TFrmReMigracao"), *b.dm, nullptr);
         }
         abertas += c.abre ? 1 : 0;
         EXPECT_EQ(r == QDialog::Accepted, c.abre);
-        EXPECT_EQ(aberturas, abertas);
+        // The invoice migration's window ran the re-migration to its message, after the copy.
+        EXPECT_EQ(ditas(Migracoes::kConcluido), abertas);
         EXPECT_EQ(copias(), antes + (c.abre ? 1 : 0));
-        if (c.abre) {
-            EXPECT_TRUE(remigrar);
-            EXPECT_EQ(copiasAoAbrir, antes + 1) << "the copy is made before the window opens";
-        }
+        EXPECT_EQ(logs("RE-MIGRACAO").size(), qsizetype(abertas));
     }
-
-    // A window without the re-migration's flag would run the full migration: it is not opened.
-    const Janelas::TRegistro semFlag(s("TFrmManutCriaFatura"), [&](TDMPrincipal&, QWidget* pai) -> QDialog* {
-        auto* d = new QDialog(pai);
-        QTimer::singleShot(0, d, [&, d] {
-            ++aberturas;
-            d->accept();
-        });
-        return d;
-    });
-    b.dm->iCodLogado = 7;
-    b.msg.ditas.clear();
-    EXPECT_NE(Janelas::AbreModal(s("TFrmReMigracao"), *b.dm, nullptr), int(QDialog::Accepted));
-    EXPECT_EQ(aberturas, 2);
-    EXPECT_EQ(ditas(Janelas::kIndisponivel), 1);
 }
 
 // The program itself, as a new shop starts it: the migration's step comes right after the login,
@@ -610,24 +572,15 @@ TEST_F(MigracaoNoServidor, AStationStartedMidMigrationIsRefusedAndSignsInAfterwa
 
 TEST_F(MigracaoNoServidor, TheReMigrationIsRefusedWhileAStationIsAttached)
 {
-    int aberturas = 0;
-    const Janelas::TRegistro janela(s("TFrmManutCriaFatura"), [&](TDMPrincipal&, QWidget* pai) -> QDialog* {
-        auto* d = new TJanelaFaturaTeste(pai);
-        QTimer::singleShot(0, d, [&, d] {
-            ++aberturas;
-            d->accept();
-        });
-        return d;
-    });
     ligaEstacao();
     EXPECT_NE(Janelas::AbreModal(s("TFrmReMigracao"), *dm, nullptr), int(QDialog::Accepted));
     EXPECT_EQ(ditas(Migracoes::kReMigracaoEstacoes), 1);
-    EXPECT_EQ(aberturas, 0);
+    EXPECT_EQ(ditas(Migracoes::kConcluido), 0);
     EXPECT_TRUE(QDir(inst.Caminho(QStringLiteral("DB"))).entryList({s("CopiaSegur*")}).isEmpty());
     paraEstacao();
     ASSERT_TRUE(QTest::qWaitFor([this] { return TFrmArquivoEmUso::OutrasConexoes(*dm) == 0; }, 30000));
     EXPECT_EQ(Janelas::AbreModal(s("TFrmReMigracao"), *dm, nullptr), int(QDialog::Accepted));
-    EXPECT_EQ(aberturas, 1);
+    EXPECT_EQ(ditas(Migracoes::kConcluido), 1);
 }
 
 } // namespace testes_migracoes

@@ -452,6 +452,9 @@ TEST_F(MigracaoFatura, TheWindowRunsTheListToItsMessageAndCountsEachStepDone)
     EXPECT_EQ(b.msg.ditas.last().texto, s("Processo de atualização concluído."));
     EXPECT_EQ(b.msg.ditas.last().titulo, s("Aviso"));
     EXPECT_EQ(v("SELECT CM_STA_TUS FROM TAB_CAD_OS WHERE CM_COD_OS = 101"), s("FATURADA"));
+    // The rows left as they were (the item of the sale of total 0, the return of a sale that is
+    // gone) are listed in the maintenance log.
+    EXPECT_EQ(v("SELECT COUNT(*) FROM TAB_LOG_MANUT WHERE CM_MANUT CONTAINING 'deixad'"), s("2"));
 }
 
 TEST_F(MigracaoFatura, TheWindowClosesRejectedOnAFailureWithoutItsMessage)
@@ -465,7 +468,7 @@ TEST_F(MigracaoFatura, TheWindowClosesRejectedOnAFailureWithoutItsMessage)
     QStringList concluidos;
     janela.aoConcluirPasso = [&](const QString& n) { concluidos << n; };
     EXPECT_FALSE(janela.Executa());
-    EXPECT_EQ(janela.sErro, s("parada simulada"));
+    EXPECT_EQ(janela.sErro, s("FATURA_VENDAS: parada simulada"));
     EXPECT_FALSE(concluidos.contains(s("FATURA_VENDAS")));
     EXPECT_TRUE(concluidos.contains(s("FATURA_OS")));
 }

@@ -1,0 +1,9 @@
+-- The same mark on the counter sales and quotes the re-migration converts again.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS
+                   WHERE RDB$RELATION_NAME = 'TAB_VND_BAL' AND RDB$FIELD_NAME = 'CM_RE_MIGRA')) THEN
+    EXECUTE STATEMENT 'ALTER TABLE TAB_VND_BAL ADD CM_RE_MIGRA VARCHAR(1)';
+END^
+SET TERM ; ^
