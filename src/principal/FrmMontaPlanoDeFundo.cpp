@@ -136,7 +136,6 @@ TFrmMontaPlanoDeFundo::TFrmMontaPlanoDeFundo(TDMPrincipal& principal, QWidget* p
     BtnFonte = cria<QPushButton>(grpTexto, "BtnFonte");
     BtnFonte->setText(QStringLiteral("..."));
     layTxt->addWidget(BtnFonte);
-    barra->addWidget(grpTexto, 1);
 
     BtnCorFundo = cria<QPushButton>(this, "BtnCorFundo");
     BtnCorFundo->setText(QStringLiteral("Cor de fundo"));
@@ -153,7 +152,9 @@ TFrmMontaPlanoDeFundo::TFrmMontaPlanoDeFundo(TDMPrincipal& principal, QWidget* p
     barra->addWidget(BtnCorFundo);
     barra->addWidget(BtnModelo);
     barra->addWidget(BtnAplicar);
+    barra->addStretch();
     lay->addLayout(barra);
+    lay->addWidget(grpTexto);
 
     // The five previews share one place; only the chosen model's shows.
     auto* area = new QWidget(this);
