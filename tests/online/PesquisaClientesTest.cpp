@@ -72,6 +72,14 @@ TEST(PesquisaClientes, CustomerCountsOverTheSuffixesAreThoseOfTheWholeRegister)
     EXPECT_EQ(conta(b, QStringLiteral("FLORES"), AuxPesq::kCandidatosPesquisa).value(QStringLiteral("CLI")), 3);
     EXPECT_EQ(conta(b, QStringLiteral("SOUZA"), AuxPesq::kCandidatosPesquisa).value(QStringLiteral("CLI")), 0);
 
+    // A word that goes from the name but stays in the trade name keeps its suffix.
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_CLI SET CM_RAZ_SOC = 'SOL NASCENTE' WHERE CM_COD_CLI = 903"));
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_CLI SET CM_RAZ_SOC = 'BRUNO' WHERE CM_COD_CLI = 903"));
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_CLI_SUF WHERE CM_COD_CLI = 903 AND CM_SUF = 'SOL'")).toInt(), 1);
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_CLI_SUF WHERE CM_COD_CLI = 903 AND CM_SUF = 'NASCENTE'")).toInt(), 0);
+    compara();
+    EXPECT_EQ(conta(b, QStringLiteral("SOL"), AuxPesq::kCandidatosPesquisa).value(QStringLiteral("CLI")), 1);
+
     // A balance written by the portfolio leaves the suffixes as they were.
     const int antes = sufixos(b, 901);
     b.Sql(QStringLiteral("UPDATE TAB_CAD_CLI SET CM_SAL_DO = 150.25 WHERE CM_COD_CLI = 901"));
