@@ -3,7 +3,8 @@
 # with the maker's address a port that never answers, against the same with no maker at all
 # (target: within 100 ms of each other at the median). The database is made once and kept in the
 # build folder (delete it to make it again). Then the quick search over 100,000 customers and
-# 200,000 products (target: under 300 ms at the median).
+# 200,000 products (target: under 300 ms at the median), the same for texts that name one
+# customer, and one customer's save with and without the customers' suffix trigger.
 # Usage: benchmarks/online.sh [runs]   (BUILD_DIR names the build folder, build/ by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -6,7 +6,9 @@
 //                                       with no maker configured; the target is the first within
 //                                       100 ms of the second (median); then the main window's
 //                                       quick search over 100,000 customers and 200,000
-//                                       products (target: under 300 ms at the median)
+//                                       products (target: under 300 ms at the median), the same
+//                                       for texts naming one customer, and a customer's save with
+//                                       and without the customers' suffix trigger
 #include "../comum/Cronometro.h"
 #include "../comum/Principal.h"
 
@@ -94,6 +96,49 @@ TCronometragem pesquisa(TDMPrincipal& dm, int rodadas)
     });
 }
 
+// The same for texts that name one customer (a phone, a CPF/CNPJ): the customers are counted over
+// their word suffixes, not read whole.
+TCronometragem pesquisaRara(TDMPrincipal& dm, int rodadas)
+{
+    const QStringList textos = {QStringLiteral("1130099999"), QStringLiteral("10000007919"), QStringLiteral("GABRIEL CLIENTE 99999"),
+                                QStringLiteral("XYZW")};
+    return Cronometra(rodadas, [&](int i) {
+        return double(AuxPesq::CarregaPesq(dm.DBAUTO(), textos[i % textos.size()]).size());
+    });
+}
+
+// One customer saved as the register saves him: his name and phone changed, one transaction.
+// With bSufixos false the suffix trigger is switched off for the runs (what a save cost before
+// the customers' suffixes were kept), and on again after.
+TCronometragem salvaCliente(TDMPrincipal& dm, int rodadas, bool bSufixos)
+{
+    const auto gatilho = [&](bool bAtivo) {
+        QSqlQuery q(dm.DBAUTO());
+        q.exec(QStringLiteral("ALTER TRIGGER TAB_CAD_CLI_SUF_AIUD ") + (bAtivo ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE")));
+    };
+    if (!bSufixos)
+        gatilho(false);
+    const TCronometragem r = Cronometra(rodadas, [&](int i) {
+        TUnitOfWork uow(dm.DBAUTO());
+        QSqlQuery q(dm.DBAUTO());
+        q.prepare(QStringLiteral("UPDATE TAB_CAD_CLI SET CM_RAZ_SOC = ?, CM_TEL1_CLI = ? WHERE CM_COD_CLI = ?"));
+        q.addBindValue(QStringLiteral("CLIENTE SALVO %1 %2").arg(i).arg(bSufixos ? 'S' : 'N'));
+        q.addBindValue(QStringLiteral("11%1").arg(40000000 + i));
+        q.addBindValue(1000 + (i * 37) % kClientes);
+        q.exec();
+        uow.Confirma();
+        return 0.0;
+    });
+    if (!bSufixos) {
+        gatilho(true);
+        // The customers saved while it was off get their suffixes back.
+        QSqlQuery q(dm.DBAUTO());
+        q.exec(QStringLiteral("UPDATE TAB_CAD_CLI SET CM_RAZ_SOC = CM_RAZ_SOC || ' ' WHERE CM_RAZ_SOC STARTING WITH 'CLIENTE SALVO'"));
+        q.exec(QStringLiteral("UPDATE TAB_CAD_CLI SET CM_RAZ_SOC = TRIM(CM_RAZ_SOC) WHERE CM_RAZ_SOC STARTING WITH 'CLIENTE SALVO'"));
+    }
+    return r;
+}
+
 int mede(const QString& pasta, int rodadas)
 {
     TMensagensRoteiro msg;
@@ -153,6 +198,11 @@ int mede(const QString& pasta, int rodadas)
           << QString::fromLatin1(medianaBusca <= kAlvoPesquisaMs ? "  [within the %1 ms target]" : "  [OVER the %1 ms target]")
                  .arg(kAlvoPesquisaMs)
           << Qt::endl;
+    const TCronometragem rara = pesquisaRara(*dm, rodadas);
+    saida << LinhaCronometragem(QStringLiteral("quick search, a text naming one customer"), rara) << Qt::endl;
+    const TCronometragem semSufixos = salvaCliente(*dm, rodadas, false), comSufixos = salvaCliente(*dm, rodadas, true);
+    saida << LinhaCronometragem(QStringLiteral("customer saved, without the suffix trigger"), semSufixos) << Qt::endl;
+    saida << LinhaCronometragem(QStringLiteral("customer saved, with the suffix trigger"), comSufixos) << Qt::endl;
     return 0;
 }
 } // namespace

@@ -7,6 +7,7 @@
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
+#include "online/EnviaLog.h"
 #include "ui/AcoesLancamento.h"
 #include "ui/Controles.h"
 
@@ -100,6 +101,30 @@ TFrmUtilitarios::TFrmUtilitarios(TDMPrincipal& principal, QWidget* parent) : QDi
     };
     m_logica->AbreEndereco = [](const QUrl& u) { return QDesktopServices::openUrl(u); };
     lay->addWidget(opcoes);
+    auto* zavor = new QGroupBox(s("ENVIAR PARA ZAVOR"), this);
+    auto* layZavor = new QVBoxLayout(zavor);
+    BtnSugestao = cria<QPushButton>(zavor, "BtnSugestao");
+    BtnSugestao->setText(s("Sugestão / erro"));
+    connect(BtnSugestao, &QPushButton::clicked, this, [this] { Janelas::AbreModal(s("TFrmEnviaSugest"), m_p, this); });
+    BtnSeuBackup = cria<QPushButton>(zavor, "BtnSeuBackup");
+    BtnSeuBackup->setText(s("Seu backup"));
+    connect(BtnSeuBackup, &QPushButton::clicked, this, [this] { Janelas::AbreModal(s("TFrmEnviaBackup"), m_p, this); });
+    BtnLog = cria<QPushButton>(zavor, "BtnLog");
+    BtnLog->setText(s("Log"));
+    connect(BtnLog, &QPushButton::clicked, this, &TFrmUtilitarios::EnviaLog);
+    // The support news, shown beside the work without waiting.
+    BtnSupOnline = cria<QPushButton>(zavor, "BtnSupOnline");
+    BtnSupOnline->setText(s("&Suporte Online / Noticias"));
+    connect(BtnSupOnline, &QPushButton::clicked, this, [this] {
+        // Owned by the main window, so it outlives this one.
+        if (QDialog* j = Janelas::Cria(s("TFrmSupOnline"), m_p, parentWidget() ? parentWidget()->window() : nullptr)) {
+            j->setAttribute(Qt::WA_DeleteOnClose);
+            j->show();
+        }
+    });
+    for (QPushButton* b : {BtnSugestao, BtnSeuBackup, BtnLog, BtnSupOnline})
+        layZavor->addWidget(b);
+    lay->addWidget(zavor);
     BtnSincroniza = cria<QPushButton>(this, "BtnSincroniza");
     BtnSincroniza->setText(s("Sincronizar dados externos"));
     BtnSincroniza->setVisible(false);
@@ -162,4 +187,11 @@ void TFrmUtilitarios::ExecutaItem(const QString& sTitulo)
 {
     if (m_logica->Executa(sTitulo) == TUtilitarios::TDesfecho::ExecutarTodas)
         done(kExecutarTodas);
+}
+
+void TFrmUtilitarios::EnviaLog()
+{
+    TEnviaLog envio(m_p);
+    if (envio.Envia() != TEnviaLog::TDesfecho::NaoEnviado)
+        accept();
 }

@@ -25,6 +25,13 @@ public:
     QPushButton* BtnConfigImpressora = nullptr;
     QPushButton* BtnSimboloDecimal = nullptr;
     QPushButton* BtnAtualizacaoManual = nullptr;
+    // "ENVIAR PARA ZAVOR"
+    QPushButton* BtnSugestao = nullptr;
+    QPushButton* BtnSeuBackup = nullptr;
+    QPushButton* BtnLog = nullptr;
+    QPushButton* BtnSupOnline = nullptr;
+    // "Log": the log database to the maker's support; the window closes once it was tried.
+    void EnviaLog();
     QMenu* PopManutencoes = nullptr;
     // "Sincronizar dados externos": hidden until F8 (F8 again hides it).
     QPushButton* BtnSincroniza = nullptr;

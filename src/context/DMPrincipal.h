@@ -219,6 +219,10 @@ public:
     static QString WindowStateToString(const QWidget* janela);
     static QString StyleToString(TFontStyles estilos); // "[fsBold,fsUnderline]"
     static TFontStyles StringToStyle(const QString& sEstilos);
+    // A font as the window-state storage keeps it, "Tahoma,12,[fsBold]" (name, size, styles);
+    // TextoParaFonte is false, leaving fonte alone, for a text of another form.
+    static bool TextoParaFonte(const QString& sTexto, class QFont& fonte);
+    static QString FonteParaTexto(const class QFont& f);
     // The names of the members present, lowest first. For a plain enumeration bit n stands for the
     // value n; the members of a flag type are its one-bit keys.
     static QString SetToString(const class QMetaEnum& tipo, quint32 valor, bool bColchetes,

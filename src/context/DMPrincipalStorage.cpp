@@ -501,6 +501,16 @@ QString TDMPrincipal::StyleToString(TFontStyles estilos)
     return SetToString(QMetaEnum::fromType<TFontStyle>(), estilos, true, QStringLiteral(","));
 }
 
+bool TDMPrincipal::TextoParaFonte(const QString& sTexto, QFont& fonte)
+{
+    return textoParaFonte(sTexto, fonte);
+}
+
+QString TDMPrincipal::FonteParaTexto(const QFont& f)
+{
+    return fonteParaTexto(f);
+}
+
 TDMPrincipal::TFontStyles TDMPrincipal::StringToStyle(const QString& sEstilos)
 {
     if (sEstilos.size() < 2)

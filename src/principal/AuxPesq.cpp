@@ -383,6 +383,22 @@ QList<TTipo> CarregaPesq(const QSqlDatabase& db, const QString& sDigitado, int i
                                  + QStringLiteral(" = 1) S LEFT JOIN TAB_CAD_PROD P ON P.CM_COD_EST = S.CM_COD_EST");
             }
         }
+        if (QLatin1String(g.first().second->sDe).startsWith(QLatin1String("TAB_CAD_CLI"))) {
+            // The same for the customers: their suffixes are kept in capitals, so the run is
+            // looked up in capitals as the database writes them, whatever the case of the text.
+            trecho = TPesqProdGeral::TrechoSufixo(t.sTexto);
+            if (!trecho.isEmpty()) {
+                const QString suf = QStringLiteral("TAB_CLI_SUF WHERE CM_SUF STARTING WITH UPPER(CAST(? AS VARCHAR(10)))");
+                QSqlQuery q = executa(db,
+                                      QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST %1 CM_COD_CLI FROM %2) S")
+                                          .arg(std::max(0, iCandidatos) + 1)
+                                          .arg(suf),
+                                      {trecho});
+                if (q.next() && q.value(0).toInt() <= iCandidatos)
+                    candidatos = QStringLiteral("(SELECT DISTINCT CM_COD_CLI FROM ") + suf
+                                 + QStringLiteral(") S LEFT JOIN TAB_CAD_CLI C ON C.CM_COD_CLI = S.CM_COD_CLI");
+            }
+        }
         // The catalogue is the largest table: its parts are taken first, so they do not start
         // after the others and end last.
         if (QLatin1String(g.first().second->sDe).startsWith(QLatin1String("TAB_CAD_PROD")))

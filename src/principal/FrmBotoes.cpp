@@ -475,7 +475,7 @@ void TFrmBotoes::AjustaBtnsAba()
             pgControlPrinc->setTabVisible(i, false);
     }
     if (QWidget* principal = JanelaPrincipal())
-        for (const char* nome : {"btnenviasugest", "BitBtn3", "Btnpesq"})
+        for (const char* nome : {"btnenviasugest", "BitBtn3", "Btnpesq", "BtnFundo"})
             if (auto* w = principal->findChild<QWidget*>(QString::fromLatin1(nome)))
                 w->show();
     if (m_p.iCodLogado > 0 || ninguem) {

@@ -52,13 +52,18 @@ TfrmPrincipal::TfrmPrincipal(TDMPrincipal& principal, QWidget* parent) : QMainWi
     // The quick search, then the support menu and the suggestion button, along the top of the
     // launcher panel.
     auto* pesquisa = new TPesquisaRapida(m_p, PnlBotoes);
-    auto* suporte = new TMenuSuporte(m_p, PnlBotoes);
+    auto* suporte = Suporte = new TMenuSuporte(m_p, PnlBotoes);
     auto* laySuporte = new QHBoxLayout;
     laySuporte->addWidget(pesquisa->Edtpesquisa);
     laySuporte->addWidget(pesquisa->Btnpesq);
     laySuporte->addStretch();
     laySuporte->addWidget(suporte->btnenviasugest);
     laySuporte->addWidget(suporte->BitBtn3);
+    BtnFundo = new QToolButton(PnlBotoes);
+    BtnFundo->setObjectName(QStringLiteral("BtnFundo"));
+    BtnFundo->setText(QStringLiteral("Fundo"));
+    connect(BtnFundo, &QToolButton::clicked, this, &TfrmPrincipal::BtnFundoClick);
+    laySuporte->addWidget(BtnFundo);
     layBotoes->insertLayout(0, laySuporte);
     PnlstatusBar = new QWidget(centro);
     PnlstatusBar->setObjectName(QStringLiteral("PnlstatusBar"));

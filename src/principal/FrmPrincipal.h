@@ -39,6 +39,7 @@ public:
     QLabel* lblFantasia = nullptr;
     // The reminder panels over the lower left corner, placed by TimerShowTimer.
     class TPaineisLembretes* Lembretes = nullptr;
+    class TMenuSuporte* Suporte = nullptr; // the support menu, the tray icon and the Print Screen
 
     // The program's exit code once the start is over: 0 after a good start, 1 after a failed one;
     // 0 whenever the operating system asked the end (PedeFim).
@@ -114,6 +115,14 @@ public:
     QLineEdit* Edtversaomanual = nullptr; // hidden, kept in the window storage
     QLineEdit* EdtImgFundo = nullptr;     // hidden: the picture chosen in the background composer
     QLabel* Imgfundo = nullptr;           // the background picture over the launcher panel
+    class QToolButton* BtnFundo = nullptr; // "Fundo": the background composer
+    class QMenu* popImg = nullptr;         // "Remover imagem", on the picture's right click
+    // IMG_FUNDO.BMP shown (CarregaFundo), or the title label when there is none or it failed.
+    void AplicaFundo();
+    // "Fundo": the composer under the right of screen 128, then the picture it wrote.
+    void BtnFundoClick();
+    // "Remover imagem": after its question the picture goes and the title label returns.
+    void BtnDelImgClick();
     QTimer* TimerStart = nullptr;         // 100 ms after the show, once
     QTimer* TimerShow = nullptr;          // 1 s after TimerStart, once
 

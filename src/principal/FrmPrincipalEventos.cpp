@@ -1,6 +1,7 @@
 // The main window while the program runs: the clock, the keys of the window and of the whole
 // program, the notices a user may silence and the delayed openers of orders and budgets.
 #include "principal/FrmPrincipal.h"
+#include "principal/MenuSuporte.h"
 
 #include "context/DMPrincipal.h"
 #include "principal/FrmBotoes.h"
@@ -213,9 +214,8 @@ void TfrmPrincipal::ApplicationEvents1ShortCut(QWidget* janela, QKeyCombination 
 
 void TfrmPrincipal::ApplicationEvents1Message()
 {
-    // Sending the picture is the support menu's "Enviar Print Screen", which is not built: a Yes
-    // does nothing more for now.
-    m_p.Mensagens().Pergunta(QStringLiteral("Deseja enviar esse PRINT SCREEN para Zavor?"), QStringLiteral("Pergunta"));
+    if (Suporte)
+        Suporte->TeclaPrintScreen();
 }
 
 // ---- notices the user may silence -----------------------------------------------------------

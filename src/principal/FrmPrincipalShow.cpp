@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSaveFile>
 #include <QScreen>
 #include <QShowEvent>
@@ -30,6 +31,7 @@
 #include <QUrlQuery>
 
 #include <initializer_list>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -223,6 +225,12 @@ void TfrmPrincipal::CriaComponentesInicio()
     Imgfundo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     Imgfundo->setVisible(false);
     PnlBotoes->layout()->addWidget(Imgfundo);
+    popImg = new QMenu(Imgfundo);
+    popImg->setObjectName(QStringLiteral("popImg"));
+    popImg->addAction(QStringLiteral("Remover imagem"), this, &TfrmPrincipal::BtnDelImgClick);
+    Imgfundo->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Imgfundo, &QLabel::customContextMenuRequested, this,
+            [this](const QPoint& pos) { popImg->popup(Imgfundo->mapToGlobal(pos)); });
 
     TimerStart = new QTimer(this);
     TimerStart->setObjectName(QStringLiteral("TimerStart"));
@@ -299,21 +307,8 @@ void TfrmPrincipal::FormShow()
 
     // Holding Ctrl while the window first shows skips the picture: the way out of one that
     // keeps the program from showing.
-    if (!(QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier)) {
-        const TInicio::TFundo fundo = inicio.CarregaFundo(EdtImgFundo->text());
-        if (fundo.bCopiou || fundo.bFalhou)
-            EdtImgFundo->clear();
-        if (fundo.bFalhou) {
-            Imgfundo->hide();
-            lblFantasia->show();
-            lblFantasia->raise();
-        } else if (!fundo.imagem.isNull()) {
-            Imgfundo->setPixmap(QPixmap::fromImage(fundo.imagem));
-            Imgfundo->show();
-            lblFantasia->hide();
-            update();
-        }
-    }
+    if (!(QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier))
+        AplicaFundo();
     // Writing the file-shifting tool out again with Ctrl held (ExtraiFileShift) comes with the
     // embedded files.
 
@@ -451,4 +446,48 @@ void TfrmPrincipal::AjustaResolucao(const QSize& tela)
     setWindowFlag(Qt::FramelessWindowHint, true);
     showMaximized();
     defineVisiveis(this, {"BtnFechar", "btnMinimizar"}, true);
+}
+
+void TfrmPrincipal::AplicaFundo()
+{
+    TInicio inicio(m_p);
+    const TInicio::TFundo fundo = inicio.CarregaFundo(EdtImgFundo->text());
+    if (fundo.bCopiou || fundo.bFalhou)
+        EdtImgFundo->clear();
+    if (fundo.bFalhou || fundo.imagem.isNull()) {
+        Imgfundo->hide();
+        lblFantasia->show();
+        lblFantasia->raise();
+    } else {
+        Imgfundo->setPixmap(QPixmap::fromImage(fundo.imagem));
+        Imgfundo->show();
+        lblFantasia->hide();
+    }
+    update();
+}
+
+void TfrmPrincipal::BtnFundoClick()
+{
+    if (!m_p.TemAutorizacao(128))
+        return;
+    std::unique_ptr<QDialog> janela = Janelas::CriaModal(QStringLiteral("TFrmMontaPlanoDeFundo"), m_p, this);
+    if (!janela)
+        return;
+    const bool aplicou = janela->exec() == QDialog::Accepted;
+    if (!aplicou)
+        return;
+    EdtImgFundo->setText(janela->property("sArquivoFundo").toString());
+    AplicaFundo();
+}
+
+void TfrmPrincipal::BtnDelImgClick()
+{
+    if (!m_p.Mensagens().Pergunta(QStringLiteral("Deseja remover a imagem de fundo?"), QStringLiteral("Pergunta")))
+        return;
+    QFile::remove(Instalacao::Arquivo(kArquivoFundo));
+    EdtImgFundo->clear();
+    Imgfundo->clear();
+    Imgfundo->hide();
+    lblFantasia->show();
+    update();
 }

@@ -7,6 +7,7 @@
 #include "fiscal/comum/ConfigNFe.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
+#include "platform/Zip.h"
 
 #include <QDialog>
 #include <QDir>
@@ -16,35 +17,7 @@
 
 #include <functional>
 
-#include <zip.h>
-
 namespace {
-
-// The files zipped under their plain names; false when the archive could not be written whole.
-bool zipaNovoModuloNFEEmail(const QString& sZip, const QStringList& arquivos)
-{
-    QFile::remove(sZip);
-    int iErro = 0;
-    zip_t* z = zip_open(QFile::encodeName(sZip).constData(), ZIP_CREATE | ZIP_TRUNCATE, &iErro);
-    if (!z)
-        return false;
-    for (const QString& sArq : arquivos) {
-        zip_source_t* fonte = zip_source_file(z, QFile::encodeName(sArq).constData(), 0, -1);
-        if (!fonte || zip_file_add(z, QFileInfo(sArq).fileName().toUtf8().constData(), fonte, ZIP_FL_ENC_UTF_8) < 0) {
-            if (fonte)
-                zip_source_free(fonte);
-            zip_discard(z);
-            QFile::remove(sZip);
-            return false;
-        }
-    }
-    if (zip_close(z) != 0) {
-        zip_discard(z);
-        QFile::remove(sZip);
-        return false;
-    }
-    return QFile::exists(sZip);
-}
 
 // What tells one document's mail from the other's: the file names and the texts of a failure.
 struct TDocumentoNovoModuloNFEEmail {
@@ -96,7 +69,7 @@ bool enviaNovoModuloNFEEmail(TFrmNovoModuloNFE& m, int iCodDanfe, const QString&
     QStringList anexos{sXml, sPdf};
     if (CarregaConfigNFe(db).bEmailZipado) {
         const QString sZip = m.ArquivoTemporario(d.sZip);
-        if (!zipaNovoModuloNFEEmail(sZip, anexos)) {
+        if (!Zip::ArquivosPlanos(sZip, anexos)) {
             QFile::remove(sXml);
             QFile::remove(sPdf);
             m.Mensagens().Aviso(d.sFalhaZip, kAviso);

@@ -1,0 +1,99 @@
+// The quick search's customer kinds counted over the customers' word suffixes, which the
+// database keeps from the register: the counts are those of the whole register, whatever the
+// case of the text, after renames and deletions, and a save that leaves the searched columns
+// alone writes no suffix.
+#include "context/DMPrincipal.h"
+#include "principal/AuxPesq.h"
+#include "support/Ambiente.h"
+
+#include <QMap>
+
+#include <gtest/gtest.h>
+
+namespace testes_pesquisa_clientes {
+
+QMap<QString, int> conta(TTesteBanco& b, const QString& texto, int iCandidatos)
+{
+    QMap<QString, int> r;
+    for (const AuxPesq::TTipo& t : AuxPesq::CarregaPesq(b.dm->DBAUTO(), texto, 1, iCandidatos))
+        r[t.sTipo] = t.iQtd;
+    return r;
+}
+
+int sufixos(TTesteBanco& b, int cod)
+{
+    return b.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_CLI_SUF WHERE CM_COD_CLI = ?"), {cod}).toInt();
+}
+
+TEST(PesquisaClientes, CustomerCountsOverTheSuffixesAreThoseOfTheWholeRegister)
+{
+    TTesteBanco b;
+    const char* const clientes[] = {
+        "(901, 'Ana Maria Flores', 'OFICINA DA ANA', '12345678909', 'Rua das Flores', '120', '01310100', '1133334444', NULL)",
+        "(902, 'JOÃO DAS FLORES', NULL, '98765432100', 'RUA DAS FLORES', '12', '01310200', NULL, '11987654321')",
+        "(903, 'BRUNO', 'AUTO SOL', NULL, 'AV BRASIL', '1200', NULL, '1130001234', NULL)",
+        "(904, 'CARLA SOUZA', NULL, NULL, 'RUA SETE', NULL, NULL, NULL, '11955556666')",
+    };
+    for (const char* c : clientes)
+        b.Sql(QStringLiteral("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_FAN_TAS, CM_CNPJ_CLI, CM_END_CLI, CM_NUM_END, "
+                             "CM_CEP_CLI, CM_TEL1_CLI, CM_TC1_CLI) VALUES ")
+              + QString::fromUtf8(c));
+    EXPECT_GT(sufixos(b, 901), 0);
+
+    const char* const textos[] = {"FLORES", "flores", "RUA DAS FLORES+120", "RUA DAS FLORES+12", "Flores", "JOÃO",
+                                  "ANA", "OFICINA DA", "123456", "3333", "98765", "0131", "AV BRASIL+12", "SOL",
+                                  "XYZW", "DAS FLO", "11"};
+    const auto compara = [&] {
+        for (const char* texto : textos) {
+            SCOPED_TRACE(texto);
+            const QString t = QString::fromUtf8(texto);
+            const QMap<QString, int> candidatos = conta(b, t, AuxPesq::kCandidatosPesquisa), inteira = conta(b, t, -1);
+            EXPECT_EQ(candidatos, inteira);
+            for (const char* tipo : {"CLI", "TCLI", "ECLI"})
+                EXPECT_EQ(candidatos.value(QString::fromLatin1(tipo)),
+                          AuxPesq::Linhas(b.dm->DBAUTO(), QString::fromLatin1(tipo), t).size())
+                    << tipo;
+        }
+    };
+    compara();
+    EXPECT_EQ(conta(b, QStringLiteral("FLORES"), AuxPesq::kCandidatosPesquisa).value(QStringLiteral("CLI")), 2);
+    EXPECT_EQ(conta(b, QStringLiteral("RUA DAS FLORES+120"), AuxPesq::kCandidatosPesquisa).value(QStringLiteral("ECLI")), 0);
+    EXPECT_EQ(conta(b, QStringLiteral("Rua das Flores+120"), AuxPesq::kCandidatosPesquisa).value(QStringLiteral("ECLI")), 1);
+    // The CPF's digits are no phone's.
+    EXPECT_EQ(conta(b, QStringLiteral("432100"), AuxPesq::kCandidatosPesquisa).value(QStringLiteral("TCLI")), 0);
+    EXPECT_EQ(conta(b, QStringLiteral("432100"), AuxPesq::kCandidatosPesquisa).value(QStringLiteral("CLI")), 1);
+
+    // A rename, a new phone and a deletion keep the suffixes right.
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_CLI SET CM_RAZ_SOC = 'BRUNO FLORES', CM_TEL1_CLI = '1198880000' WHERE CM_COD_CLI = 903"));
+    b.Sql(QStringLiteral("DELETE FROM TAB_CAD_CLI WHERE CM_COD_CLI = 904"));
+    EXPECT_EQ(sufixos(b, 904), 0);
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_CLI_SUF WHERE CM_COD_CLI = 903 AND CM_SUF = '1130001234'")).toInt(), 0);
+    compara();
+    EXPECT_EQ(conta(b, QStringLiteral("FLORES"), AuxPesq::kCandidatosPesquisa).value(QStringLiteral("CLI")), 3);
+    EXPECT_EQ(conta(b, QStringLiteral("SOUZA"), AuxPesq::kCandidatosPesquisa).value(QStringLiteral("CLI")), 0);
+
+    // A word that goes from the name but stays in the trade name keeps its suffix.
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_CLI SET CM_RAZ_SOC = 'SOL NASCENTE' WHERE CM_COD_CLI = 903"));
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_CLI SET CM_RAZ_SOC = 'BRUNO' WHERE CM_COD_CLI = 903"));
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_CLI_SUF WHERE CM_COD_CLI = 903 AND CM_SUF = 'SOL'")).toInt(), 1);
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_CLI_SUF WHERE CM_COD_CLI = 903 AND CM_SUF = 'NASCENTE'")).toInt(), 0);
+    compara();
+    EXPECT_EQ(conta(b, QStringLiteral("SOL"), AuxPesq::kCandidatosPesquisa).value(QStringLiteral("CLI")), 1);
+
+    // A balance written by the portfolio leaves the suffixes as they were.
+    const int antes = sufixos(b, 901);
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_CLI SET CM_SAL_DO = 150.25 WHERE CM_COD_CLI = 901"));
+    EXPECT_EQ(sufixos(b, 901), antes);
+}
+
+TEST(PesquisaClientes, TheSuffixesOfTheCustomersOfTheNewDatabaseAreThere)
+{
+    TTesteBanco b;
+    // Every customer the database came with has its suffixes (the script filled them once).
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_CLI C WHERE CHAR_LENGTH(TRIM(COALESCE(C.CM_RAZ_SOC, ''))) >= 3 "
+                                     "AND NOT EXISTS (SELECT 1 FROM TAB_CLI_SUF S WHERE S.CM_COD_CLI = C.CM_COD_CLI)"))
+                  .toInt(),
+              0);
+}
+
+} // namespace testes_pesquisa_clientes
