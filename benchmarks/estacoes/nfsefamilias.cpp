@@ -1,17 +1,20 @@
-// The Betha part of the several-stations benchmark: the server PC gives the company the Betha
-// family's settings (the provider a loopback Betha city's, quellox-provedor-nfse --betha) and
-// saves a few RPS every station presses "Emitir" on; each station issues the RPS of orders of its
-// own, after pressing "Emitir" again on those of its own an earlier run left unissued (killed
-// mid-send: "EV", which the press consults before any resend); the check reads the RPS rows
-// against what the provider received.
+// The NFS-e families of the several-stations benchmark whose RPS live in tables of their own
+// (Betha, Salvador), one driver for all: the server PC gives the company the family's settings
+// (the provider a loopback city's, quellox-provedor-nfse --<family>) and saves a few RPS every
+// station presses "Emitir" on; each station issues the RPS of orders of its own, after pressing
+// "Emitir" again on those of its own an earlier run left unissued (killed mid-send: "EV", which the
+// press consults before any resend); the check reads the RPS rows against what the provider
+// received. A family is a row of kFamilias: its tables and its few hooks.
 #include "estacoes_bench.h"
 
 #include "context/DMPrincipal.h"
-#include "core/Instalacao.h"
+#include "core/Dinheiro.h"
 #include "core/SituacaoRps.h"
 #include "database/ErroBanco.h"
+#include "database/SqlLinhas.h"
 #include "fiscal/nfse/BethaPrep.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
+#include "fiscal/nfse/SalvadorPrep.h"
 #include "support/EmpresaNFSeFamilias.h"
 #include "support/FixturaEmissao.h"
 #include "support/FixturaNFe.h"
@@ -27,14 +30,31 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cmath>
+#include <random>
 #include <stdexcept>
 
 namespace Estacoes {
 
+// A family of the stage: its name (the files' and the save kinds'), its title, its RPS table and
+// key, the statement that reads the settings' RPS counter and series, and its hooks: the server
+// PC's settings, the provider's host in the installation, a new RPS of an order through the
+// preparation's "Salvar" (its key), and "Emitir" on an RPS.
+struct TFamiliaNFSeBench {
+    const char* sNome;
+    const char* sTitulo;
+    const char* sTabela;
+    const char* sChave;
+    const char* sCfg;
+    void (*Configura)(TDMPrincipal& dm);
+    void (*Host)(const QString& sHost);
+    int (*SalvaRps)(TDMPrincipal& dm, IMensagens& msg, int iCodOS);
+    void (*Emitir)(TDMPrincipal& dm, TMensagensEstacao& msg, int iCodRps);
+};
+
 namespace {
 
-
-quint16 portaBetha(const QString& arquivo)
+quint16 portaDe(const QString& arquivo)
 {
     QFile f(arquivo);
     quint16 porta = 0;
@@ -46,32 +66,100 @@ quint16 portaBetha(const QString& arquivo)
 }
 
 // The order's services total, as the order's dispatch gives it to the preparation.
-double totalServicosBetha(TDMPrincipal& dm, int iCodOS)
+double totalServicos(TDMPrincipal& dm, int iCodOS)
 {
     QSqlQuery q = Consulta(dm.DBAUTO(), QStringLiteral("SELECT COALESCE(SUM(CM_VAL_TOT), 0) FROM TAB_SVC_OS WHERE CM_COD_OS = ?"), {iCodOS});
     return q.next() ? q.value(0).toDouble() : 0;
 }
 
-// A new RPS of the order through "PREPARAR NFS-e" and "Salvar"; its key.
+bool disse(const TMensagensEstacao& msg, const char* trecho)
+{
+    return std::any_of(msg.ditas.cbegin(), msg.ditas.cend(),
+                       [trecho](const TMensagensRoteiro::Registro& d) { return d.texto.contains(QString::fromUtf8(trecho)); });
+}
+
+// ---- Betha ----------------------------------------------------------------------------------
+
+void configuraBetha(TDMPrincipal& dm)
+{
+    EmpresaNFSeFamilias::ConfiguracaoBetha(dm, QString::fromLatin1(EmpresaNFSeFamilias::kMunicipioBetha));
+    // The taker as Betha's send wants it besides: the state and an e-mail.
+    ExecutaComando(dm.DBAUTO(), QStringLiteral("UPDATE TAB_CAD_CLI SET CM_UF_CLI = 'SP', CM_MAIL_CLI = 'cliente@exemplo.com.br' WHERE CM_COD_CLI = ?"),
+                   {FixturaNFe::kClienteOrdem});
+}
+
 int salvaRpsBetha(TDMPrincipal& dm, IMensagens& msg, int iCodOS)
 {
     TJanelasNFSeMudas janelas;
     TPrepNFSeBetha prep(dm, janelas, false, &msg);
     prep.iCodOs = iCodOS;
     prep.iCodCli = FixturaNFe::kClienteOrdem;
-    prep.dTotSv = totalServicosBetha(dm, iCodOS);
+    prep.dTotSv = totalServicos(dm, iCodOS);
     prep.Abre(-1);
     if (!prep.Salva())
         throw TErroBanco(QStringLiteral("the Betha RPS of order %1 was not saved").arg(iCodOS));
     return prep.CodRps();
 }
 
-} // namespace
+void emitirBetha(TDMPrincipal& dm, TMensagensEstacao& msg, int iCodRps)
+{
+    TJanelasNFSeMudas janelas;
+    TPrepNFSeBetha prep(dm, janelas, false, &msg);
+    prep.Cliente().MostraPagina = [](const QString&) { return true; };
+    prep.Carrega(iCodRps);
+    prep.Emitir();
+    prep.Carrega(iCodRps);
+    // A send the provider does not know (the sender died before it went): sent again.
+    if (prep.Texto(QStringLiteral("CM_SITU_RPS")).trimmed() == Codigo(TSituacaoRps::Preparado) && disse(msg, "não consta no provedor"))
+        prep.Emitir();
+}
 
-QList<int> LeRpsBethaComuns(const QString& raiz)
+// ---- Salvador -------------------------------------------------------------------------------
+
+int salvaRpsSalvador(TDMPrincipal& dm, IMensagens& msg, int iCodOS)
+{
+    TJanelasNFSeMudas janelas;
+    TPrepNFSeSalvador prep(dm, janelas, &msg);
+    prep.iCodOs = iCodOS;
+    prep.iCodCli = FixturaNFe::kClienteOrdem;
+    prep.vTotSv = TCentavos::DeCentavos(std::llround(totalServicos(dm, iCodOS) * 100));
+    prep.Abre(-1);
+    if (!prep.Salva())
+        throw TErroBanco(QStringLiteral("the Salvador RPS of order %1 was not saved").arg(iCodOS));
+    return prep.CodRps();
+}
+
+// "Emitir" consults an RPS left "EV" first and sends it in the same press when the provider does
+// not know it.
+void emitirSalvador(TDMPrincipal& dm, TMensagensEstacao& msg, int iCodRps)
+{
+    TJanelasNFSeMudas janelas;
+    TPrepNFSeSalvador prep(dm, janelas, &msg);
+    prep.Carrega(iCodRps);
+    prep.Emitir();
+}
+
+const TFamiliaNFSeBench kFamilias[] = {
+    {"betha", "Betha", "TAB_RPS_BETHA", "CM_COD_RPS_BETHA",
+     "SELECT CM_NUM_RPS_ATU, CM_SER_IE FROM TAB_CFG_NFSE_BETHA WHERE CM_COD_CFG_BETHA = 1", configuraBetha, EmpresaNFSeFamilias::HostsBetha,
+     salvaRpsBetha, emitirBetha},
+    {"salvador", "Salvador", "TAB_RPS_SALVADOR", "CM_COD_RPS_SALVADOR",
+     "SELECT CM_NUM_RPS_ATU, CM_SER_IE FROM TAB_CFG_NFSE_SALVADOR WHERE CM_COD_CFG_SALVADOR = 1", EmpresaNFSeFamilias::ConfiguracaoSalvador,
+     EmpresaNFSeFamilias::HostSalvador, salvaRpsSalvador, emitirSalvador},
+};
+
+const TFamiliaNFSeBench& familia(const QString& sNome)
+{
+    for (const TFamiliaNFSeBench& f : kFamilias)
+        if (sNome == QLatin1String(f.sNome))
+            return f;
+    throw std::runtime_error("no NFS-e family " + sNome.toStdString());
+}
+
+QList<int> chaves(const QString& arquivo)
 {
     QList<int> r;
-    QFile f(ArquivoRpsBethaComuns(raiz));
+    QFile f(arquivo);
     if (f.open(QIODevice::ReadOnly))
         for (const QByteArray& l : f.readAll().split('\n'))
             if (l.toInt() > 0)
@@ -79,42 +167,166 @@ QList<int> LeRpsBethaComuns(const QString& raiz)
     return r;
 }
 
-bool PreparaNFSeBetha(TDMPrincipal& dm, const QString& raiz, QTextStream& saida)
+// The row's columns the extra and the check read.
+QVariantMap rps(TDMPrincipal& dm, const TFamiliaNFSeBench& f, int iCodRps)
+{
+    return Sql::PrimeiraLinha(dm.DBAUTO(),
+                              QStringLiteral("SELECT CM_NUM_RPS, CM_NUM_LOTE, CM_NUM_NFSE, CM_SITU_RPS FROM %1 WHERE %2 = ?")
+                                  .arg(QLatin1String(f.sTabela), QLatin1String(f.sChave)),
+                              {iCodRps});
+}
+
+QString texto(const QVariantMap& l, const char* campo) { return l.value(QString::fromLatin1(campo)).toString().trimmed(); }
+
+int confere(QSqlDatabase db, const TFamiliaNFSeBench& f, const QString& raiz, QTextStream& saida)
+{
+    int falhas = 0;
+    const QString titulo = QString::fromLatin1(f.sTitulo), nome = QString::fromLatin1(f.sNome);
+    const auto falha = [&](const QString& t) {
+        ++falhas;
+        saida << "NFS-e " << titulo << ": " << t << Qt::endl;
+    };
+    const TMemoriaProvedorNFSe mem = LeMemoriaProvedorNFSe(MemoriaProvedorFamilia(raiz, nome));
+    if (!mem.lida)
+        falha(QStringLiteral("the provider's memory file is missing"));
+    QSqlQuery cfg = Consulta(db, QString::fromLatin1(f.sCfg));
+    const int ultimo = cfg.next() ? cfg.value(0).toInt() : 0;
+    const QString serie = cfg.value(1).toString().trimmed();
+    cfg.finish();
+    TNumeracaoRps numeracao;
+    QHash<int, QString> situacaoDoRps, numeroDoRps;
+    int emitidas = 0;
+    QStringList naoEmitidas;
+    QSqlQuery q = Consulta(db, QStringLiteral("SELECT %2, CM_COD_OS, CM_NUM_RPS, CM_NUM_LOTE, CM_SITU_RPS, CM_NUM_NFSE FROM %1")
+                                   .arg(QLatin1String(f.sTabela), QLatin1String(f.sChave)));
+    while (q.next()) {
+        const int r = q.value(0).toInt();
+        const QString num = q.value(2).toString().trimmed(), lote = q.value(3).toString().trimmed();
+        const QString situ = q.value(4).toString().trimmed();
+        numeracao.Conta(q.value(1).toString(), num, lote);
+        situacaoDoRps.insert(r, situ);
+        numeroDoRps.insert(r, num);
+        if (situ == Codigo(TSituacaoRps::Emitido)) {
+            ++emitidas;
+            const QString chave = serie + QLatin1Char('/') + num;
+            if (mem.lida && mem.nota.value(chave) != q.value(5).toString().trimmed())
+                falha(QStringLiteral("RPS %1 is issued as note %2, the provider gave it %3").arg(num, q.value(5).toString().trimmed(), mem.nota.value(chave)));
+        } else {
+            naoEmitidas << QStringLiteral("%1 (%2)").arg(r).arg(situ);
+        }
+    }
+    q.finish();
+    for (const QString& t : numeracao.Falhas(ultimo, mem))
+        falha(t);
+    // Every station ended, station 5's last run after its kills: nothing left unissued.
+    if (!naoEmitidas.isEmpty())
+        falha(QStringLiteral("RPS not issued at the end: ") + naoEmitidas.mid(0, 5).join(QStringLiteral(", ")));
+    if (mem.Recusas() > 0)
+        falha(QStringLiteral("%1 RPS reached the provider again (refused as already sent)").arg(mem.Recusas()));
+    const QList<int> comuns = chaves(ArquivoRpsComuns(raiz, nome));
+    int comunsEmitidas = 0;
+    for (const int r : comuns) {
+        const QString chave = serie + QLatin1Char('/') + numeroDoRps.value(r);
+        if (situacaoDoRps.value(r) != Codigo(TSituacaoRps::Emitido))
+            falha(QStringLiteral("common RPS %1 ended %2, not issued").arg(r).arg(situacaoDoRps.value(r)));
+        else if (mem.lida && mem.aceitos.value(chave) != 1)
+            falha(QStringLiteral("common RPS %1 (%2) reached the provider %3 times").arg(r).arg(chave).arg(mem.aceitos.value(chave)));
+        else
+            ++comunsEmitidas;
+    }
+    // The presses on RPS an earlier run left: those it had left "EV", and whether they were sent.
+    int retomadasEV = 0, retomadasEVEnviadas = 0, retomadas = 0;
+    const QString tipoRetoma = QStringLiteral("nfse-%1-retoma").arg(nome);
+    const QDir d(PastaResultados(raiz));
+    for (const QString& arquivo : d.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name)) {
+        QFile a(d.filePath(arquivo));
+        if (!a.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& bruta : a.readAll().split('\n')) {
+            const QStringList c = QString::fromUtf8(bruta).split(QLatin1Char('\t'));
+            if (c.value(0) != QLatin1String("SALVA") || c.value(1) != tipoRetoma)
+                continue;
+            ++retomadas;
+            if (c.value(5).startsWith(QLatin1String("EV:"))) {
+                ++retomadasEV;
+                retomadasEVEnviadas += c.value(5).endsWith(QLatin1String(":ENVIOU")) ? 1 : 0;
+            }
+        }
+    }
+    saida << QStringLiteral("NFS-e %1: %2 RPS numbered (counter %3), %4 distinct lotes, %5 issued, %6 of %7 common RPS issued once; "
+                            "%8 RPS taken up again by the station after a kill, %9 of them left \"EV\" (%10 not known to the provider, "
+                            "sent after the consult); the provider accepted %11 RPS and refused %12 sent again")
+                 .arg(titulo)
+                 .arg(numeracao.porNumero.size())
+                 .arg(ultimo)
+                 .arg(numeracao.porLote.size())
+                 .arg(emitidas)
+                 .arg(comunsEmitidas)
+                 .arg(comuns.size())
+                 .arg(retomadas)
+                 .arg(retomadasEV)
+                 .arg(retomadasEVEnviadas)
+                 .arg(mem.aceitos.size())
+                 .arg(mem.Recusas())
+          << Qt::endl;
+    return falhas;
+}
+
+} // namespace
+
+QStringList FamiliasNFSe()
+{
+    QStringList r;
+    for (const TFamiliaNFSeBench& f : kFamilias)
+        r << QString::fromLatin1(f.sNome);
+    return r;
+}
+
+QList<QPair<QString, QString>> TiposNFSeFamilias()
+{
+    QList<QPair<QString, QString>> r;
+    for (const TFamiliaNFSeBench& f : kFamilias) {
+        const QString tipo = QStringLiteral("nfse-%1").arg(QLatin1String(f.sNome)), titulo = QString::fromLatin1(f.sTitulo);
+        r << qMakePair(tipo, titulo + QStringLiteral(" NFS-e \"Emitir\" to \"EM\""))
+          << qMakePair(tipo + QStringLiteral("-comum"), titulo + QStringLiteral(" NFS-e of a common RPS"))
+          << qMakePair(tipo + QStringLiteral("-retoma"), titulo + QStringLiteral(" RPS a killed run left"));
+    }
+    return r;
+}
+
+bool PreparaNFSeFamilias(TDMPrincipal& dm, const QString& raiz, QTextStream& saida)
 {
     TMensagensEstacao msg;
     TNFSeEstacao ordens(dm, msg, raiz);
-    EmpresaNFSeFamilias::ConfiguracaoBetha(dm, QString::fromLatin1(EmpresaNFSeFamilias::kMunicipioBetha));
-    // The taker as Betha's send wants it besides: the state and an e-mail.
-    ExecutaComando(dm.DBAUTO(), QStringLiteral("UPDATE TAB_CAD_CLI SET CM_UF_CLI = 'SP', CM_MAIL_CLI = 'cliente@exemplo.com.br' WHERE CM_COD_CLI = ?"),
-                   {FixturaNFe::kClienteOrdem});
-    QFile f(ArquivoRpsBethaComuns(raiz));
-    if (!f.open(QIODevice::WriteOnly)) {
-        saida << "cannot write " << ArquivoRpsBethaComuns(raiz) << Qt::endl;
-        return false;
+    for (const TFamiliaNFSeBench& f : kFamilias) {
+        f.Configura(dm);
+        const QString arquivo = ArquivoRpsComuns(raiz, QString::fromLatin1(f.sNome));
+        QFile a(arquivo);
+        if (!a.open(QIODevice::WriteOnly)) {
+            saida << "cannot write " << arquivo << Qt::endl;
+            return false;
+        }
+        for (int i = 0; i < kOrdensNFSeComuns; ++i)
+            a.write(QByteArray::number(f.SalvaRps(dm, msg, ordens.NovaOrdem())) + '\n');
     }
-    for (int i = 0; i < kOrdensNFSeComuns; ++i)
-        f.write(QByteArray::number(salvaRpsBetha(dm, msg, ordens.NovaOrdem())) + '\n');
     return true;
 }
 
-TBethaEstacao::TBethaEstacao(TDMPrincipal& dm, TMensagensEstacao& msg, const QString& raiz, int k)
-    : m_dm(dm), m_msg(msg), m_raiz(raiz), m_k(k)
+TNFSeFamiliaEstacao::TNFSeFamiliaEstacao(const QString& sFamilia, TDMPrincipal& dm, TMensagensEstacao& msg, const QString& raiz, int k)
+    : m_f(familia(sFamilia)), m_dm(dm), m_msg(msg), m_raiz(raiz), m_k(k)
 {
-    m_host = QStringLiteral("127.0.0.1:%1").arg(portaBetha(ArquivoProvedorBetha(raiz)));
-    m_portaAutoridade = portaBetha(ArquivoAutoridade(raiz));
+    m_host = QStringLiteral("127.0.0.1:%1").arg(portaDe(ArquivoProvedorFamilia(raiz, sFamilia)));
+    m_portaAutoridade = portaDe(ArquivoAutoridade(raiz));
 }
 
-QList<int> TBethaEstacao::Pendentes()
+QString TNFSeFamiliaEstacao::Tipo() const { return QStringLiteral("nfse-%1").arg(QLatin1String(m_f.sNome)); }
+
+QList<int> TNFSeFamiliaEstacao::Pendentes()
 {
-    QList<int> ordens;
-    QFile f(ArquivoOrdensBetha(m_raiz, m_k));
-    if (f.open(QIODevice::ReadOnly))
-        for (const QByteArray& l : f.readAll().split('\n'))
-            if (l.toInt() > 0)
-                ordens << l.toInt();
     QList<int> r;
-    for (const int os : ordens) {
-        QSqlQuery q = Consulta(m_dm.DBAUTO(), QStringLiteral("SELECT CM_COD_RPS_BETHA FROM TAB_RPS_BETHA WHERE CM_COD_OS = ? AND CM_SITU_RPS <> ?"),
+    for (const int os : chaves(ArquivoOrdensFamilia(m_raiz, QString::fromLatin1(m_f.sNome), m_k))) {
+        QSqlQuery q = Consulta(m_dm.DBAUTO(), QStringLiteral("SELECT %2 FROM %1 WHERE CM_COD_OS = ? AND CM_SITU_RPS <> ?")
+                                                  .arg(QLatin1String(m_f.sTabela), QLatin1String(m_f.sChave)),
                                {os, Codigo(TSituacaoRps::Emitido)});
         while (q.next())
             r << q.value(0).toInt();
@@ -122,13 +334,17 @@ QList<int> TBethaEstacao::Pendentes()
     return r;
 }
 
-QString TBethaEstacao::emite(int iCodRps, bool& bEnviou)
+QList<int> TNFSeFamiliaEstacao::Comuns(unsigned semente) const
 {
-    TJanelasNFSeMudas janelas;
-    TPrepNFSeBetha prep(m_dm, janelas, false, &m_msg);
-    prep.Cliente().MostraPagina = [](const QString&) { return true; };
-    prep.Carrega(iCodRps);
-    const QString antes = prep.Texto(QStringLiteral("CM_SITU_RPS")).trimmed();
+    QList<int> r = chaves(ArquivoRpsComuns(m_raiz, QString::fromLatin1(m_f.sNome)));
+    std::shuffle(r.begin(), r.end(), std::mt19937(semente));
+    return r;
+}
+
+QString TNFSeFamiliaEstacao::emite(int iCodRps, bool& bEnviou)
+{
+    const QString antes = texto(rps(m_dm, m_f, iCodRps), "CM_SITU_RPS");
+    const qsizetype ditasAntes = m_msg.ditas.size();
     // Every question Yes (emit, consult the RPS of a send whose reply was lost) but the print's.
     m_msg.porTexto = [](const QString& sTexto) { return !sTexto.contains(QStringLiteral("imprimir")); };
     {
@@ -138,40 +354,34 @@ QString TBethaEstacao::emite(int iCodRps, bool& bEnviou)
         QLockFile trava(m_raiz + QStringLiteral("/nfe-configuracao.lock"));
         trava.lock();
         FixturaEmissao::Prepara(m_dm, m_portaAutoridade);
-        EmpresaNFSeFamilias::HostsBetha(m_host);
-        prep.Emitir();
-        prep.Carrega(iCodRps);
-        // A send the provider does not know (the sender died before it went): sent again.
-        if (prep.Texto(QStringLiteral("CM_SITU_RPS")).trimmed() == Codigo(TSituacaoRps::Preparado)
-            && std::any_of(m_msg.ditas.cbegin(), m_msg.ditas.cend(),
-                           [](const TMensagensRoteiro::Registro& d) { return d.texto.contains(QStringLiteral("não consta no provedor")); }))
-            prep.Emitir();
+        m_f.Host(m_host);
+        m_f.Emitir(m_dm, m_msg, iCodRps);
     }
     m_msg.porTexto = nullptr;
-    prep.Carrega(iCodRps);
-    bEnviou = std::any_of(m_msg.ditas.cbegin(), m_msg.ditas.cend(),
+    bEnviou = std::any_of(m_msg.ditas.cbegin() + ditasAntes, m_msg.ditas.cend(),
                           [](const TMensagensRoteiro::Registro& d) { return d.texto.contains(QStringLiteral("Deseja EMITIR essa NFS-e agora?")); });
+    const QVariantMap l = rps(m_dm, m_f, iCodRps);
     return QStringLiteral("%1:%2:%3:%4:%5:%6")
         .arg(antes.isEmpty() ? QStringLiteral("-") : antes)
         .arg(iCodRps)
-        .arg(prep.Texto(QStringLiteral("CM_NUM_RPS")).trimmed(), prep.Texto(QStringLiteral("CM_NUM_LOTE")).trimmed(),
-             prep.Texto(QStringLiteral("CM_NUM_NFSE")).trimmed(), prep.Texto(QStringLiteral("CM_SITU_RPS")).trimmed());
+        .arg(texto(l, "CM_NUM_RPS"), texto(l, "CM_NUM_LOTE"), texto(l, "CM_NUM_NFSE"), texto(l, "CM_SITU_RPS"));
 }
 
-bool TBethaEstacao::Emite(int iCodOS, QString& extra)
+bool TNFSeFamiliaEstacao::Emite(int iCodOS, QString& extra)
 {
     {
         // Written before the RPS exists, so that a run killed from here on finds its order again.
-        QFile f(ArquivoOrdensBetha(m_raiz, m_k));
+        const QString arquivo = ArquivoOrdensFamilia(m_raiz, QString::fromLatin1(m_f.sNome), m_k);
+        QFile f(arquivo);
         if (!f.open(QIODevice::Append) || f.write(QByteArray::number(iCodOS) + '\n') < 0 || !f.flush())
-            throw std::runtime_error("cannot write " + ArquivoOrdensBetha(m_raiz, m_k).toStdString());
+            throw std::runtime_error("cannot write " + arquivo.toStdString());
     }
     bool bEnviou = false;
-    extra = emite(salvaRpsBetha(m_dm, m_msg, iCodOS), bEnviou);
+    extra = emite(m_f.SalvaRps(m_dm, m_msg, iCodOS), bEnviou);
     return extra.endsWith(QLatin1Char(':') + Codigo(TSituacaoRps::Emitido));
 }
 
-bool TBethaEstacao::Retoma(int iCodRps, QString& extra)
+bool TNFSeFamiliaEstacao::Retoma(int iCodRps, QString& extra)
 {
     bool bEnviou = false;
     extra = emite(iCodRps, bEnviou);
@@ -179,96 +389,11 @@ bool TBethaEstacao::Retoma(int iCodRps, QString& extra)
     return extra.contains(QLatin1Char(':') + Codigo(TSituacaoRps::Emitido) + QLatin1Char(':'));
 }
 
-bool TBethaEstacao::EmiteComum(int iCodRps, QString& extra) { return Retoma(iCodRps, extra); }
-
-int ConfereNFSeBetha(QSqlDatabase db, const QString& raiz, QTextStream& saida)
+int ConfereNFSeFamilias(QSqlDatabase db, const QString& raiz, QTextStream& saida)
 {
     int falhas = 0;
-    const auto falha = [&](const QString& texto) {
-        ++falhas;
-        saida << "NFS-e Betha: " << texto << Qt::endl;
-    };
-    const TMemoriaProvedorNFSe mem = LeMemoriaProvedorNFSe(MemoriaProvedorBetha(raiz));
-    if (!mem.lida)
-        falha(QStringLiteral("the Betha provider's memory file is missing"));
-    QSqlQuery cfg = Consulta(db, QStringLiteral("SELECT CM_NUM_RPS_ATU, CM_SER_IE FROM TAB_CFG_NFSE_BETHA WHERE CM_COD_CFG_BETHA = 1"));
-    const int ultimo = cfg.next() ? cfg.value(0).toInt() : 0;
-    const QString serie = cfg.value(1).toString().trimmed();
-    cfg.finish();
-    TNumeracaoRps numeracao;
-    QHash<int, QString> situacaoDoRps, numeroDoRps;
-    int emitidas = 0;
-    QStringList naoEmitidas;
-    QSqlQuery q = Consulta(db, QStringLiteral("SELECT CM_COD_RPS_BETHA, CM_COD_OS, CM_NUM_RPS, CM_NUM_LOTE, CM_SITU_RPS, CM_NUM_NFSE "
-                                              "FROM TAB_RPS_BETHA"));
-    while (q.next()) {
-        const int rps = q.value(0).toInt();
-        const QString num = q.value(2).toString().trimmed(), lote = q.value(3).toString().trimmed();
-        const QString situ = q.value(4).toString().trimmed();
-        numeracao.Conta(q.value(1).toString(), num, lote);
-        situacaoDoRps.insert(rps, situ);
-        numeroDoRps.insert(rps, num);
-        if (situ == Codigo(TSituacaoRps::Emitido)) {
-            ++emitidas;
-            const QString chave = serie + QLatin1Char('/') + num;
-            if (mem.lida && mem.nota.value(chave) != q.value(5).toString().trimmed())
-                falha(QStringLiteral("RPS %1 is issued as note %2, the provider gave it %3")
-                          .arg(num, q.value(5).toString().trimmed(), mem.nota.value(chave)));
-        } else {
-            naoEmitidas << QStringLiteral("%1 (%2)").arg(rps).arg(situ);
-        }
-    }
-    q.finish();
-    for (const QString& f : numeracao.Falhas(ultimo, mem))
-        falha(f);
-    // Every station ended, station 5's last run after its kills: nothing left unissued.
-    if (!naoEmitidas.isEmpty())
-        falha(QStringLiteral("RPS not issued at the end: ") + naoEmitidas.mid(0, 5).join(QStringLiteral(", ")));
-    if (mem.Recusas() > 0)
-        falha(QStringLiteral("%1 RPS reached the provider again (refused as already sent)").arg(mem.Recusas()));
-    int comunsEmitidas = 0;
-    for (const int rps : LeRpsBethaComuns(raiz)) {
-        const QString chave = serie + QLatin1Char('/') + numeroDoRps.value(rps);
-        if (situacaoDoRps.value(rps) != Codigo(TSituacaoRps::Emitido))
-            falha(QStringLiteral("common RPS %1 ended %2, not issued").arg(rps).arg(situacaoDoRps.value(rps)));
-        else if (mem.lida && mem.aceitos.value(chave) != 1)
-            falha(QStringLiteral("common RPS %1 (%2) reached the provider %3 times").arg(rps).arg(chave).arg(mem.aceitos.value(chave)));
-        else
-            ++comunsEmitidas;
-    }
-    // The presses on RPS an earlier run left: those it had left "EV", and whether they were sent.
-    int retomadasEV = 0, retomadasEVEnviadas = 0, retomadas = 0;
-    const QDir d(PastaResultados(raiz));
-    for (const QString& nome : d.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name)) {
-        QFile f(d.filePath(nome));
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        for (const QByteArray& bruta : f.readAll().split('\n')) {
-            const QStringList c = QString::fromUtf8(bruta).split(QLatin1Char('\t'));
-            if (c.value(0) != QLatin1String("SALVA") || c.value(1) != QLatin1String("nfse-betha-retoma"))
-                continue;
-            ++retomadas;
-            if (c.value(5).startsWith(QLatin1String("EV:"))) {
-                ++retomadasEV;
-                retomadasEVEnviadas += c.value(5).endsWith(QLatin1String(":ENVIOU")) ? 1 : 0;
-            }
-        }
-    }
-    saida << QStringLiteral("NFS-e Betha: %1 RPS numbered (counter %2), %3 distinct lotes, %4 issued, %5 of %6 common RPS issued once; "
-                            "%7 RPS taken up again by the station after a kill, %8 of them left \"EV\" (%9 not known to the provider, "
-                            "sent after the consult); the provider accepted %10 RPS and refused %11 sent again")
-                 .arg(numeracao.porNumero.size())
-                 .arg(ultimo)
-                 .arg(numeracao.porLote.size())
-                 .arg(emitidas)
-                 .arg(comunsEmitidas)
-                 .arg(LeRpsBethaComuns(raiz).size())
-                 .arg(retomadas)
-                 .arg(retomadasEV)
-                 .arg(retomadasEVEnviadas)
-                 .arg(mem.aceitos.size())
-                 .arg(mem.Recusas())
-          << Qt::endl;
+    for (const TFamiliaNFSeBench& f : kFamilias)
+        falhas += confere(db, f, raiz, saida);
     return falhas;
 }
 

@@ -35,6 +35,20 @@ void ConfiguracaoBetha(TDMPrincipal& dm, const QString& sMunicipio)
                    {sMunicipio, cert.thumb});
 }
 
+void ConfiguracaoSalvador(TDMPrincipal& dm)
+{
+    const TLinhaCertificado cert = CertificadosNFe::LinhaPFX(PkiFiscal().clienteEmpresaPfx, PkiFiscal().senha);
+    ExecutaComando(dm.DBAUTO(),
+                   QStringLiteral("INSERT INTO TAB_CFG_NFSE_SALVADOR (CM_COD_CFG_SALVADOR, CM_UF, CM_COD_MUN, CM_CID, CM_NUM_RPS_ATU, CM_SER_IE, "
+                                  "CM_TIP_RPS, CM_NAT_OPE, CM_TIP_CERT, CM_THU_PRT, CM_NUM_SERIE, CM_CER_FIC, CM_CERT_SEL, CM_REG_ESP, "
+                                  "CM_OPC_SIMPLES, CM_INC_ENT_CULT, CM_ITEM_LIST_SV, CM_ISS_RET, CM_EXIG_ISS, CM_ALQ_PIS, CM_ALQ_COFINS, "
+                                  "CM_ALQ_ISS, CM_COD_TRIB, CM_AMB_ENT, CM_TIP_DES_SV) VALUES (1, 'BA', '2927408', 'Salvador', 0, 'A1', '1', "
+                                  "'1', 'A1', ?, ?, ?, ?, '2', '2', '2', '1401', '2', '1', 0.65, 3, 5, '', 'T', 'A')"),
+                   {cert.thumb, cert.NumSerie, cert.Nome, cert.Nome + QStringLiteral(" - Vencimento: ") + cert.Vencimento});
+}
+
+void HostSalvador(const QString& sHost) { Instalacao::GravaConfig(QStringLiteral("NFSe/Salvador/HostHomologacao"), sHost); }
+
 void HostsBetha(const QString& sHost)
 {
     Instalacao::GravaConfig(QStringLiteral("NFSe/Betha/Host"), sHost);

@@ -1,6 +1,6 @@
 #pragma once
-// The NF-e fixtures' company made ready to issue the NFS-e of the Betha, Ginfes and SigCorp
-// families, for their tests, the NFS-e families benchmark and the stations benchmark alike.
+// The NF-e fixtures' company made ready to issue the NFS-e of the Betha, Ginfes, SigCorp and
+// Salvador families, for their tests, the NFS-e families benchmark and the stations benchmark alike.
 #include <QString>
 
 class TDMPrincipal;
@@ -25,5 +25,11 @@ void HostsBetha(const QString& sHost);
 // password encrypted, PIS 0,65 %, COFINS 3 %, test environment).
 void CidadeSigCorp(TDMPrincipal& dm, int iCodCli);
 void ConfiguracaoSigCorp(TDMPrincipal& dm);
+
+// Salvador's settings row (series A1, PIS 0,65 %, COFINS 3 %, ISS 5 %, the discount taken off the
+// value, test environment) naming the company's test certificate; the RPS counter at zero. The
+// provider's homologation host in this installation's settings.
+void ConfiguracaoSalvador(TDMPrincipal& dm);
+void HostSalvador(const QString& sHost);
 
 } // namespace EmpresaNFSeFamilias

@@ -2,6 +2,7 @@
 
 #include "support/RespostasBetha.h"
 #include "support/RespostasGinfes.h"
+#include "support/RespostasSalvador.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -64,7 +65,10 @@ TServidorSoap::Resposta erroProvedorGinfes(const QByteArray& operacao, const QBy
 
 TProvedorGinfes::TProvedorGinfes(const TServidorSoap::Opcoes& opcoes, TFamilia familia) : m_servidor(opcoes)
 {
-    if (familia == TFamilia::Betha)
+    if (familia == TFamilia::Salvador)
+        for (const QByteArray& c : {RespostasSalvador::kEnvio, RespostasSalvador::kSituacao, RespostasSalvador::kLote, RespostasSalvador::kNfseRps})
+            m_servidor.Responde(c, [this, c](const TServidorSoap::Pedido& p) { return respondeSalvador(c, p); });
+    else if (familia == TFamilia::Betha)
         for (const char* op : RespostasBetha::kOperacoes)
             m_servidor.Responde(QByteArray(RespostasBetha::kCaminhoTeste) + op,
                                 [this](const TServidorSoap::Pedido& p) { return respondeBetha(p); });
@@ -237,6 +241,46 @@ TServidorSoap::Resposta TProvedorGinfes::respondeBetha(const TServidorSoap::Pedi
         return {200, Envelope(RespostasBetha::CancelamentoAceito())};
     }
     return {500, "<html><body>Operação desconhecida: " + op + "</body></html>", "text/html"};
+}
+
+// Salvador's services: the provider's document escaped in the operation's parameter, the service
+// by its path.
+TServidorSoap::Resposta TProvedorGinfes::respondeSalvador(const QByteArray& caminho, const TServidorSoap::Pedido& p)
+{
+    using namespace RespostasSalvador;
+    const QByteArray dados = Mensagem(p.corpo);
+    std::lock_guard<std::mutex> t(m_trava);
+    if (caminho == kEnvio) {
+        Lote lote;
+        const QByteArray recusa = recebeLote(dados, lote);
+        if (recusa == "vazio")
+            return {200, Envelope("EnviarLoteRPS", Mensagens("EnviarLoteRpsResposta", "E1", "Lote sem RPS."))};
+        if (recusa == "repetido")
+            return {200, Envelope("EnviarLoteRPS", Mensagens("EnviarLoteRpsResposta", "E10", "RPS já informado."))};
+        return {200, Envelope("EnviarLoteRPS", LoteAceito(lote.protocolo.constData(), lote.numero.constData()))};
+    }
+    const QByteArray protocolo = TServidorSoap::Elemento(dados, "Protocolo").trimmed();
+    const auto i = m_loteDoProtocolo.constFind(protocolo);
+    if (caminho == kSituacao) {
+        if (i == m_loteDoProtocolo.constEnd())
+            return {200, Envelope("ConsultarSituacaoLoteRPS", Mensagens("ConsultarSituacaoLoteRpsResposta", "E86", "Protocolo não encontrado."))};
+        return {200, Envelope("ConsultarSituacaoLoteRPS", RespostasSalvador::Situacao("4"))};
+    }
+    const auto url = [](const QByteArray& nfse) { return "https://nfse.salvador.ba.gov.br/nota?id=" + nfse; };
+    if (caminho == kLote) {
+        if (i == m_loteDoProtocolo.constEnd() || m_aceitos[i.value()].rps.isEmpty())
+            return {200, Envelope("ConsultarLoteRPS", Mensagens("ConsultarLoteRpsResposta", "E86", "Protocolo não encontrado."))};
+        const Rps& r = m_aceitos[i.value()].rps.first();
+        return {200, Envelope("ConsultarLoteRPS", LoteComNota(r.nfse.constData(), url(r.nfse).constData(), m_cancelados.contains(r.nfse)))};
+    }
+    if (caminho == kNfseRps) {
+        const QByteArray ident = TServidorSoap::Elemento(dados, "IdentificacaoRps");
+        const Rps* r = rpsDe(TServidorSoap::Elemento(ident, "Serie").trimmed(), TServidorSoap::Elemento(ident, "Numero").trimmed());
+        if (!r)
+            return {200, Envelope("ConsultarNfsePorRPS", Mensagens("ConsultarNfseRpsResposta", "E92", "RPS não encontrado."))};
+        return {200, Envelope("ConsultarNfsePorRPS", NotaPorRps(r->nfse.constData(), url(r->nfse).constData(), m_cancelados.contains(r->nfse)))};
+    }
+    return {500, "<html><body>Serviço desconhecido</body></html>", "text/html"};
 }
 
 bool TProvedorGinfes::GravaMemoria(const QString& sArquivo) const

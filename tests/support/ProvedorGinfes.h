@@ -7,8 +7,10 @@
 // consult lists the batch's notes, the situation consult answers "4" (processed) for a known
 // protocol, the consult by RPS gives its note, and a note cancelled once is cancelled (a second
 // cancel is refused). In Betha mode it is a Betha city's provider instead: the four operations at
-// the test environment's paths, the same rules, Betha's replies (RespostasBetha). Used by the tests
-// and by the program quellox-provedor-nfse.
+// the test environment's paths, the same rules, Betha's replies (RespostasBetha); in Salvador mode
+// Salvador's four services (the batch of one RPS, the batch's situation, the batch and the note by
+// its RPS; RespostasSalvador), the same rules. Used by the tests and by the program
+// quellox-provedor-nfse.
 #include "support/ServidorSoap.h"
 
 #include <QByteArray>
@@ -29,7 +31,7 @@ public:
         QList<Rps> rps;
     };
 
-    enum class TFamilia { Ginfes, Betha };
+    enum class TFamilia { Ginfes, Betha, Salvador };
 
     explicit TProvedorGinfes(const TServidorSoap::Opcoes& opcoes, TFamilia familia = TFamilia::Ginfes);
     TProvedorGinfes(const TProvedorGinfes&) = delete;
@@ -61,6 +63,7 @@ public:
 private:
     TServidorSoap::Resposta responde(const TServidorSoap::Pedido& p);
     TServidorSoap::Resposta respondeBetha(const TServidorSoap::Pedido& p);
+    TServidorSoap::Resposta respondeSalvador(const QByteArray& caminho, const TServidorSoap::Pedido& p);
     // The batch taken, or why not: "" accepted (its protocol in lote.protocolo), "vazio", "repetido".
     QByteArray recebeLote(const QByteArray& dados, Lote& lote);
     const Rps* rpsDe(const QByteArray& serie, const QByteArray& numero) const;
