@@ -75,8 +75,8 @@
 # PC left, which every station tries (one told another station is sending it tries again a moment
 # later): every RPS number 1..the counter on one RPS, no batch number on two RPS, no order with two
 # RPS, each RPS the provider accepted once and stored with the note it gave, each common order
-# issued and sent once. Then the same for each family with RPS tables of its own, Betha and
-# Salvador (FAMILIAS_NFSE: the family's settings row, a quellox-provedor-nfse of its own in that
+# issued and sent once. Then the same for each family with RPS tables of its own, Betha, Salvador
+# and Acessor Público (FAMILIAS_NFSE: the family's settings row, a quellox-provedor-nfse of its own in that
 # family's mode): each run first presses "Emitir" again on the RPS of its own orders an earlier run
 # left unissued, then issues the RPS of a few new orders of its own and presses "Emitir" on three
 # RPS the server PC saved; station 5's sixth run dies in one of its first sends of one family (the
@@ -211,7 +211,7 @@ AUTORIDADE_PID=
 PROVEDOR_PID=
 # The NFS-e families with RPS tables of their own, each with its provider (FamiliasNFSe() in the
 # benchmark names the same).
-FAMILIAS_NFSE=(betha salvador)
+FAMILIAS_NFSE=(betha salvador acessor)
 declare -A PROVEDOR_FAMILIA_PID
 PIDS=()
 fim() {
@@ -333,9 +333,10 @@ PIDS+=("$INUTILIZA_PID" "$CANCELA_PID")
 # NFC-e): within $4 quarters of the median time those saves
 # took so far (the files of all its runs), so the kill falls before, inside or after the save's
 # unit of work (a conclusion's commit, then the receipt's question; the new sale's row, then its
-# line and its "Salvar"); sets COMO to what happened.
+# line and its "Salvar"); $5, when given, the fewest saves of that kind a run makes, when under
+# three; sets COMO to what happened.
 mata_em() {
-  local pid=$1 arquivo=$2 tipo=$3 quartos=$4 vez=$((1 + RANDOM % 3)) vistas=0 l fd leitor atraso duracao
+  local pid=$1 arquivo=$2 tipo=$3 quartos=$4 vez=$((1 + RANDOM % ${5:-3})) vistas=0 l fd leitor atraso duracao
   duracao=$(cat "$RES"/estacao5-r*.txt 2>/dev/null | awk -F'\t' -v t="$tipo" '$1 == "SALVA" && $2 == t { print int($3) }' |
     sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }' || true)
   [ "${duracao:-0}" -ge 2 ] 2>/dev/null || duracao=20
@@ -386,7 +387,7 @@ for r in $(seq 1 "$RODADAS"); do
     # The sixth in one of its first sends of one NFS-e family (the seed picks it): within twice
     # their time, so the kill falls before the lote went, while it is at the provider or after its
     # reply.
-    mata_em "$pid" "$arquivo" "nfse-${FAMILIAS_NFSE[RANDOM % ${#FAMILIAS_NFSE[@]}]}" 8
+    mata_em "$pid" "$arquivo" "nfse-${FAMILIAS_NFSE[RANDOM % ${#FAMILIAS_NFSE[@]}]}" 8 $((N <= 20 ? 2 : 3))
     como=$COMO
   elif [ "$r" -eq 7 ]; then
     # The seventh in one of its first NFC-e, made and sent after a conclusion: three quarters of

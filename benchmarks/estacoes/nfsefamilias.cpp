@@ -1,5 +1,5 @@
 // The NFS-e families of the several-stations benchmark whose RPS live in tables of their own
-// (Betha, Salvador), one driver for all: the server PC gives the company the family's settings
+// (Betha, Salvador, Acessor Público), one driver for all: the server PC gives the company the family's settings
 // (the provider a loopback city's, quellox-provedor-nfse --<family>) and saves a few RPS every
 // station presses "Emitir" on; each station issues the RPS of orders of its own, after pressing
 // "Emitir" again on those of its own an earlier run left unissued (killed mid-send: "EV", which the
@@ -12,6 +12,8 @@
 #include "core/SituacaoRps.h"
 #include "database/ErroBanco.h"
 #include "database/SqlLinhas.h"
+#include "core/Instalacao.h"
+#include "fiscal/nfse/AcessorPrep.h"
 #include "fiscal/nfse/BethaPrep.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
 #include "fiscal/nfse/SalvadorPrep.h"
@@ -19,6 +21,7 @@
 #include "support/FixturaEmissao.h"
 #include "support/FixturaNFe.h"
 #include "support/JanelasNFSeMudas.h"
+#include "support/PkiFiscal.h"
 #include "ui/Mensagens.h"
 
 #include <QDir>
@@ -47,7 +50,7 @@ struct TFamiliaNFSeBench {
     const char* sChave;
     const char* sCfg;
     void (*Configura)(TDMPrincipal& dm);
-    void (*Host)(const QString& sHost);
+    void (*Host)(TDMPrincipal& dm, const QString& sHost);
     int (*SalvaRps)(TDMPrincipal& dm, IMensagens& msg, int iCodOS);
     void (*Emitir)(TDMPrincipal& dm, TMensagensEstacao& msg, int iCodRps);
 };
@@ -114,6 +117,8 @@ void emitirBetha(TDMPrincipal& dm, TMensagensEstacao& msg, int iCodRps)
         prep.Emitir();
 }
 
+void hostBetha(TDMPrincipal&, const QString& sHost) { EmpresaNFSeFamilias::HostsBetha(sHost); }
+
 // ---- Salvador -------------------------------------------------------------------------------
 
 int salvaRpsSalvador(TDMPrincipal& dm, IMensagens& msg, int iCodOS)
@@ -139,13 +144,67 @@ void emitirSalvador(TDMPrincipal& dm, TMensagensEstacao& msg, int iCodRps)
     prep.Emitir();
 }
 
+void hostSalvador(TDMPrincipal&, const QString& sHost) { EmpresaNFSeFamilias::HostSalvador(sHost); }
+
+// ---- Acessor Público ------------------------------------------------------------------------
+
+void configuraAcessor(TDMPrincipal& dm)
+{
+    TMensagensRoteiro msg;
+    if (!EmpresaNFSeFamilias::ConfiguracaoIpmAcessor(dm, false, &msg))
+        throw std::runtime_error("the Acessor settings were refused: " + msg.Textos().join(QStringLiteral(" | ")).toStdString());
+}
+
+// The service's address and the authority that signed its certificate; the settings' password
+// written again under this station's installation key, as its user types it in on that PC.
+void hostAcessor(TDMPrincipal& dm, const QString& sHost)
+{
+    Instalacao::GravaConfig(QStringLiteral("NFSe/Acessor/Endereco"), QStringLiteral("https://") + sHost);
+    Instalacao::GravaConfig(QStringLiteral("NFe/CertificadosConfiaveis"), PkiFiscal().caPem);
+    ExecutaComando(dm.DBAUTO(), QStringLiteral("UPDATE TAB_CFG_NFSE_ACESSOR SET CM_SENHA = ?"),
+                   {Instalacao::Cifra(QString::fromUtf8(EmpresaNFSeFamilias::kSenhaIpmAcessor))});
+}
+
+int salvaRpsAcessor(TDMPrincipal& dm, IMensagens& msg, int iCodOS)
+{
+    TJanelasNFSeMudas janelas;
+    TPrepNFSeAcessor prep(dm, janelas, &msg);
+    prep.iCodOs = iCodOS;
+    prep.iCodCli = FixturaNFe::kClienteOrdem;
+    prep.dTotSv = totalServicos(dm, iCodOS);
+    prep.Abre(-1);
+    if (!prep.Salva())
+        throw TErroBanco(QStringLiteral("the Acessor RPS of order %1 was not saved").arg(iCodOS));
+    return prep.CodRps();
+}
+
+// An RPS left "EV" is consulted by its lote; one the provider does not know comes back "PR" ("Lote
+// possui erros"), which the user then sends again.
+void emitirAcessor(TDMPrincipal& dm, TMensagensEstacao& msg, int iCodRps)
+{
+    TJanelasNFSeMudas janelas;
+    TPrepNFSeAcessor prep(dm, janelas, &msg);
+    prep.MostraPagina = [](const QString&) { return true; };
+    prep.Carrega(iCodRps);
+    const qsizetype antes = msg.ditas.size();
+    prep.Emitir();
+    prep.Carrega(iCodRps);
+    if (prep.Texto(QStringLiteral("CM_SITU_RPS")).trimmed() == Codigo(TSituacaoRps::Preparado)
+        && std::any_of(msg.ditas.cbegin() + antes, msg.ditas.cend(),
+                       [](const TMensagensRoteiro::Registro& d) { return d.texto.contains(QStringLiteral("Lote possui erros")); }))
+        prep.Emitir();
+}
+
 const TFamiliaNFSeBench kFamilias[] = {
     {"betha", "Betha", "TAB_RPS_BETHA", "CM_COD_RPS_BETHA",
-     "SELECT CM_NUM_RPS_ATU, CM_SER_IE FROM TAB_CFG_NFSE_BETHA WHERE CM_COD_CFG_BETHA = 1", configuraBetha, EmpresaNFSeFamilias::HostsBetha,
+     "SELECT CM_NUM_RPS_ATU, CM_SER_IE FROM TAB_CFG_NFSE_BETHA WHERE CM_COD_CFG_BETHA = 1", configuraBetha, hostBetha,
      salvaRpsBetha, emitirBetha},
     {"salvador", "Salvador", "TAB_RPS_SALVADOR", "CM_COD_RPS_SALVADOR",
      "SELECT CM_NUM_RPS_ATU, CM_SER_IE FROM TAB_CFG_NFSE_SALVADOR WHERE CM_COD_CFG_SALVADOR = 1", EmpresaNFSeFamilias::ConfiguracaoSalvador,
-     EmpresaNFSeFamilias::HostSalvador, salvaRpsSalvador, emitirSalvador},
+     hostSalvador, salvaRpsSalvador, emitirSalvador},
+    // Its send names no series: the provider keeps the RPS by number alone.
+    {"acessor", "Acessor Público", "TAB_RPS_ACESSOR", "CM_COD_RPS_ACESSOR", "SELECT CM_NUM_RPS_ATU, '' FROM TAB_CFG_NFSE_ACESSOR",
+     configuraAcessor, hostAcessor, salvaRpsAcessor, emitirAcessor},
 };
 
 const TFamiliaNFSeBench& familia(const QString& sNome)
@@ -181,7 +240,7 @@ QString texto(const QVariantMap& l, const char* campo) { return l.value(QString:
 int confere(QSqlDatabase db, const TFamiliaNFSeBench& f, const QString& raiz, QTextStream& saida)
 {
     int falhas = 0;
-    const QString titulo = QString::fromLatin1(f.sTitulo), nome = QString::fromLatin1(f.sNome);
+    const QString titulo = QString::fromUtf8(f.sTitulo), nome = QString::fromLatin1(f.sNome);
     const auto falha = [&](const QString& t) {
         ++falhas;
         saida << "NFS-e " << titulo << ": " << t << Qt::endl;
@@ -286,7 +345,7 @@ QList<QPair<QString, QString>> TiposNFSeFamilias()
 {
     QList<QPair<QString, QString>> r;
     for (const TFamiliaNFSeBench& f : kFamilias) {
-        const QString tipo = QStringLiteral("nfse-%1").arg(QLatin1String(f.sNome)), titulo = QString::fromLatin1(f.sTitulo);
+        const QString tipo = QStringLiteral("nfse-%1").arg(QLatin1String(f.sNome)), titulo = QString::fromUtf8(f.sTitulo);
         r << qMakePair(tipo, titulo + QStringLiteral(" NFS-e \"Emitir\" to \"EM\""))
           << qMakePair(tipo + QStringLiteral("-comum"), titulo + QStringLiteral(" NFS-e of a common RPS"))
           << qMakePair(tipo + QStringLiteral("-retoma"), titulo + QStringLiteral(" RPS a killed run left"));
@@ -354,7 +413,7 @@ QString TNFSeFamiliaEstacao::emite(int iCodRps, bool& bEnviou)
         QLockFile trava(m_raiz + QStringLiteral("/nfe-configuracao.lock"));
         trava.lock();
         FixturaEmissao::Prepara(m_dm, m_portaAutoridade);
-        m_f.Host(m_host);
+        m_f.Host(m_dm, m_host);
         m_f.Emitir(m_dm, m_msg, iCodRps);
     }
     m_msg.porTexto = nullptr;

@@ -4,6 +4,9 @@
 #include "core/Instalacao.h"
 #include "database/Sql.h"
 #include "fiscal/comum/CertificadosNFe.h"
+#include "fiscal/nfse/AcessorPrep.h"
+#include "fiscal/nfse/IpmComum.h"
+#include "fiscal/nfse/IpmPrep.h"
 #include "support/PkiFiscal.h"
 
 namespace EmpresaNFSeFamilias {
@@ -48,6 +51,27 @@ void ConfiguracaoSalvador(TDMPrincipal& dm)
 }
 
 void HostSalvador(const QString& sHost) { Instalacao::GravaConfig(QStringLiteral("NFSe/Salvador/HostHomologacao"), sHost); }
+
+bool ConfiguracaoIpmAcessor(TDMPrincipal& dm, bool bIpm, IMensagens* msg)
+{
+    TCfgNFSeFamilia cfg(dm, bIpm ? FamiliaIpm::kCfg : FamiliaAcessor::kCfg, msg);
+    cfg.Abre();
+    cfg.Define(QStringLiteral("CM_CNPJ"), QStringLiteral("11222333000181"));
+    cfg.Define(QStringLiteral("CM_SENHA"), QString::fromUtf8(kSenhaIpmAcessor));
+    cfg.Define(QStringLiteral("CM_SER_IE"), QStringLiteral("A1"));
+    cfg.Define(QStringLiteral("CM_TIP_RPS"), QStringLiteral("1"));
+    cfg.Define(QStringLiteral("CM_NAT_OPE"), QStringLiteral("1"));
+    cfg.Define(QStringLiteral("CM_ITEM_LIST_SV"), QStringLiteral("1401"));
+    cfg.Define(QStringLiteral("CM_ISS_RET"), bIpm ? QStringLiteral("10") : QStringLiteral("N"));
+    cfg.Define(QStringLiteral("CM_CAD_ECO"), QStringLiteral("777"));
+    cfg.Define(QStringLiteral("CM_ALQ_PIS"), 0.65);
+    cfg.Define(QStringLiteral("CM_ALQ_ISS"), 2.5);
+    if (bIpm)
+        cfg.Define(QStringLiteral("CM_TRIB_MUN_PREST"), QStringLiteral("1"));
+    else
+        cfg.Define(QStringLiteral("CM_COD_ATI_VID"), QStringLiteral("4520001"));
+    return cfg.Posta();
+}
 
 void HostsBetha(const QString& sHost)
 {

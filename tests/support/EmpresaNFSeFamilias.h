@@ -3,6 +3,7 @@
 // Salvador families, for their tests, the NFS-e families benchmark and the stations benchmark alike.
 #include <QString>
 
+class IMensagens;
 class TDMPrincipal;
 
 namespace EmpresaNFSeFamilias {
@@ -31,5 +32,12 @@ void ConfiguracaoSigCorp(TDMPrincipal& dm);
 // provider's homologation host in this installation's settings.
 void ConfiguracaoSalvador(TDMPrincipal& dm);
 void HostSalvador(const QString& sHost);
+
+// The IPM family's settings row (bIpm) or Acessor Público's, saved through their own class (the
+// password "senha & secreta" encrypted under this installation's key): series A1, item 14.01,
+// PIS 0,65 %, ISS 2,5 %, economic registration 777. False when the class refused it (its notice
+// told through msg).
+bool ConfiguracaoIpmAcessor(TDMPrincipal& dm, bool bIpm, IMensagens* msg);
+inline constexpr const char* kSenhaIpmAcessor = "senha & secreta";
 
 } // namespace EmpresaNFSeFamilias

@@ -4,6 +4,8 @@
 #include "support/RespostasGinfes.h"
 #include "support/RespostasSalvador.h"
 
+#include "fiscal/nfse/BethaNFSe.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QXmlStreamReader>
@@ -65,7 +67,9 @@ TServidorSoap::Resposta erroProvedorGinfes(const QByteArray& operacao, const QBy
 
 TProvedorGinfes::TProvedorGinfes(const TServidorSoap::Opcoes& opcoes, TFamilia familia) : m_servidor(opcoes)
 {
-    if (familia == TFamilia::Salvador)
+    if (familia == TFamilia::Acessor)
+        m_servidor.Responde("/issonline/servlet/anfse", [this](const TServidorSoap::Pedido& p) { return respondeAcessor(p); });
+    else if (familia == TFamilia::Salvador)
         for (const QByteArray& c : {RespostasSalvador::kEnvio, RespostasSalvador::kSituacao, RespostasSalvador::kLote, RespostasSalvador::kNfseRps})
             m_servidor.Responde(c, [this, c](const TServidorSoap::Pedido& p) { return respondeSalvador(c, p); });
     else if (familia == TFamilia::Betha)
@@ -281,6 +285,59 @@ TServidorSoap::Resposta TProvedorGinfes::respondeSalvador(const QByteArray& cami
         return {200, Envelope("ConsultarNfsePorRPS", NotaPorRps(r->nfse.constData(), url(r->nfse).constData(), m_cancelados.contains(r->nfse)))};
     }
     return {500, "<html><body>Serviço desconhecido</body></html>", "text/html"};
+}
+
+// Acessor Público's service: the operation and the payload (escaped in Webxml) in the body, the
+// reply's document escaped in Xmlretorno. The payload names no series.
+TServidorSoap::Resposta TProvedorGinfes::respondeAcessor(const TServidorSoap::Pedido& p)
+{
+    const auto resposta = [](const QByteArray& conteudo) {
+        QByteArray e = conteudo;
+        e.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;");
+        return TServidorSoap::Resposta{200, "<?xml version=\"1.0\" encoding=\"utf-8\"?><SOAP-ENV:Envelope "
+                                            "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body>"
+                                            "<Nfse.ExecuteResponse xmlns=\"nfse\"><Xmlretorno>"
+                                                + e + "</Xmlretorno></Nfse.ExecuteResponse></SOAP-ENV:Body></SOAP-ENV:Envelope>"};
+    };
+    const auto nota = [](const Lote& l, const Rps& r) {
+        return "<RETORNO><PROTOCOLO>" + l.protocolo + "</PROTOCOLO><NUMERONOTA>" + r.nfse + "</NUMERONOTA><CODIGOVERIFICACAO>AC" + r.nfse
+               + "</CODIGOVERIFICACAO><LINK>https://nfse.acessor.gov.br/nota?id=" + r.nfse + "</LINK></RETORNO>";
+    };
+    const QByteArray op = TServidorSoap::Elemento(p.corpo, "nfse:Operacao").trimmed();
+    const QByteArray dados = FamiliaBetha::Desescapa(QString::fromUtf8(TServidorSoap::Elemento(p.corpo, "nfse:Webxml"))).toUtf8();
+    const QByteArray lote = TServidorSoap::Elemento(dados, "LOTE").trimmed(), seq = TServidorSoap::Elemento(dados, "SEQUENCIA").trimmed();
+    std::lock_guard<std::mutex> t(m_trava);
+    if (op == "1") {
+        Lote l;
+        l.numero = lote;
+        l.cnpj = TServidorSoap::Elemento(p.corpo, "nfse:Usuario").trimmed();
+        Rps r;
+        r.numero = TServidorSoap::Elemento(dados, "RPS").trimmed();
+        r.tomador = TServidorSoap::Elemento(dados, "CPFCNPJ").trimmed();
+        l.rps << r;
+        if (r.numero.isEmpty())
+            return resposta("<RETORNO><ERRO>RPS sem número.</ERRO></RETORNO>");
+        if (m_notaDoRps.contains(chaveProvedorGinfes({}, r.numero))) {
+            m_recusados << l;
+            return resposta("<RETORNO><ERRO>RPS já informado.</ERRO></RETORNO>");
+        }
+        l.protocolo = QByteArray::number(m_proximoProtocolo++).rightJustified(10, '0');
+        l.rps.first().nfse = QByteArray::number(m_proximaNota++);
+        m_notaDoRps.insert(chaveProvedorGinfes({}, r.numero), l.rps.first().nfse);
+        m_rpsDoLote.insert(lote + '/' + seq, r.numero);
+        m_loteDoProtocolo.insert(l.protocolo, int(m_aceitos.size()));
+        m_aceitos << l;
+        return resposta(nota(l, l.rps.first()));
+    }
+    if (op == "3") {
+        const auto i = m_rpsDoLote.constFind(lote + '/' + seq);
+        if (i != m_rpsDoLote.constEnd())
+            for (const Lote& l : m_aceitos)
+                if (!l.rps.isEmpty() && l.rps.first().numero == i.value())
+                    return resposta(nota(l, l.rps.first()));
+        return resposta("<RETORNO><ERRO>Lote não encontrado.</ERRO></RETORNO>");
+    }
+    return {500, "<html><body>Operação desconhecida: " + op + "</body></html>", "text/html"};
 }
 
 bool TProvedorGinfes::GravaMemoria(const QString& sArquivo) const

@@ -9,8 +9,10 @@
 // cancel is refused). In Betha mode it is a Betha city's provider instead: the four operations at
 // the test environment's paths, the same rules, Betha's replies (RespostasBetha); in Salvador mode
 // Salvador's four services (the batch of one RPS, the batch's situation, the batch and the note by
-// its RPS; RespostasSalvador), the same rules. Used by the tests and by the program
-// quellox-provedor-nfse.
+// its RPS; RespostasSalvador), the same rules; in Acessor mode an Acessor Público city's one
+// service (operation 1 sends an RPS, its lote taken as the batch number; operation 3 consults a
+// lote and sequence), the same rules, no client certificate asked. Used by the tests and by the
+// program quellox-provedor-nfse.
 #include "support/ServidorSoap.h"
 
 #include <QByteArray>
@@ -31,7 +33,7 @@ public:
         QList<Rps> rps;
     };
 
-    enum class TFamilia { Ginfes, Betha, Salvador };
+    enum class TFamilia { Ginfes, Betha, Salvador, Acessor };
 
     explicit TProvedorGinfes(const TServidorSoap::Opcoes& opcoes, TFamilia familia = TFamilia::Ginfes);
     TProvedorGinfes(const TProvedorGinfes&) = delete;
@@ -64,6 +66,7 @@ private:
     TServidorSoap::Resposta responde(const TServidorSoap::Pedido& p);
     TServidorSoap::Resposta respondeBetha(const TServidorSoap::Pedido& p);
     TServidorSoap::Resposta respondeSalvador(const QByteArray& caminho, const TServidorSoap::Pedido& p);
+    TServidorSoap::Resposta respondeAcessor(const TServidorSoap::Pedido& p);
     // The batch taken, or why not: "" accepted (its protocol in lote.protocolo), "vazio", "repetido".
     QByteArray recebeLote(const QByteArray& dados, Lote& lote);
     const Rps* rpsDe(const QByteArray& serie, const QByteArray& numero) const;
@@ -73,6 +76,7 @@ private:
     QList<QByteArray> m_cancelados;
     QHash<QByteArray, int> m_loteDoProtocolo;   // index into m_aceitos
     QHash<QByteArray, QByteArray> m_notaDoRps;  // "serie/numero" -> nfse
+    QHash<QByteArray, QByteArray> m_rpsDoLote;  // Acessor: "lote/sequencia" -> RPS number
     qint64 m_proximaNota = 1;
     qint64 m_proximoProtocolo = 1;
     int m_perdeRespostas = 0;

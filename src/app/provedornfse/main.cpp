@@ -1,6 +1,7 @@
 // The loopback NFS-e provider of a Ginfes city, or with --betha of a Betha city, with --salvador
-// of Salvador, as a program of its own, for the benchmarks whose stations are separate processes:
-// quellox-provedor-nfse [--betha|--salvador] MEMORY_FILE. It makes (or reads) the
+// of Salvador, with --acessor of an Acessor Público city, as a program of its own, for the
+// benchmarks whose stations are separate processes:
+// quellox-provedor-nfse [--betha|--salvador|--acessor] MEMORY_FILE. It makes (or reads) the
 // test PKI of QUELLOX_PKI_FISCAL, as the loopback NF-e authority does, answers the city's send
 // and consults over HTTPS on a free port of 127.0.0.1 (the client certificate of that PKI
 // demanded), prints "PORTA <port>" once it listens, and writes what it received
@@ -41,8 +42,10 @@ int main(int argc, char** argv)
         familia = TProvedorGinfes::TFamilia::Betha;
     else if (argc == 3 && std::strcmp(argv[1], "--salvador") == 0)
         familia = TProvedorGinfes::TFamilia::Salvador;
+    else if (argc == 3 && std::strcmp(argv[1], "--acessor") == 0)
+        familia = TProvedorGinfes::TFamilia::Acessor;
     else if (argc != 2) {
-        std::fprintf(stderr, "usage: %s [--betha|--salvador] MEMORY_FILE\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--betha|--salvador|--acessor] MEMORY_FILE\n", argv[0]);
         return 2;
     }
     const char* arquivo = argv[argc - 1];
@@ -52,7 +55,9 @@ int main(int argc, char** argv)
     std::signal(SIGINT, sinalProvedorMain);
     try {
         const TPkiFiscal& pki = PkiFiscal();
-        TProvedorGinfes provedor({pki.servidorPem, pki.servidorChave, pki.caPem}, familia);
+        // Acessor Público logs in by the request's user and password, not by a certificate.
+        TProvedorGinfes provedor({pki.servidorPem, pki.servidorChave, pki.caPem, false, familia != TProvedorGinfes::TFamilia::Acessor},
+                                 familia);
         std::printf("PORTA %u\n", unsigned(provedor.Porta()));
         std::fflush(stdout);
         while (!fimProvedorMain) {
