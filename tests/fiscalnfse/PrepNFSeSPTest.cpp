@@ -231,6 +231,57 @@ TEST_F(PrepNFSeSP, RetriesKeepTheirNumberAndTwoStationsNeverShareOne)
     EXPECT_EQ(banco.Valor(s("SELECT CM_NUM_RPS_ATU FROM TAB_CFG_NFSE")).toInt(), 2);
 }
 
+// The send is taken before it goes: two stations pressing "Emitir" on one RPS send it once (the
+// other finds it sent, and its next press consults); a lot the city refuses puts the RPS back to
+// "PRE", to be corrected and sent again.
+TEST_F(PrepNFSeSP, TheSendIsTakenOnce)
+{
+    configura();
+    int iCodRps = -1;
+    {
+        TPrepNFSeSP p(*banco.dm, janelas, &banco.msg);
+        p.iCodOs = kOrdem;
+        p.iCodCli = FixturaNFe::kClienteOrdem;
+        p.dTotSv = 200;
+        iCodRps = p.Abre();
+        ASSERT_GT(iCodRps, 0);
+    }
+    const std::vector<std::string> erros = EstacoesJuntas(2, [&](TDMPrincipal& dm, int e) {
+        dm.sNomePC = s("ESTACAO%1").arg(e);
+        TJanelasTeste j;
+        TMensagensRoteiro m;
+        m.respostas = {true, false};
+        TPrepNFSeSP p(dm, j, &m);
+        p.AbrePagina = [](const QString&) {};
+        if (!p.Carrega(iCodRps))
+            throw std::runtime_error("no RPS");
+        p.Emitir();
+    });
+    for (const std::string& e : erros)
+        EXPECT_EQ(e, "");
+    EXPECT_EQ(pedidos("envioLoteRPS"), 1);
+    EXPECT_EQ(rps(kOrdem).value(s("CM_STA_TUS")).toString(), s("EMT"));
+
+    // Refused by the city: prepared again, the number kept.
+    banco.Sql(s("DELETE FROM TAB_CAD_NFSE"));
+    cidade.Responde("/ws/lotenfe.asmx", [](const TServidorSoap::Pedido&) {
+        return TServidorSoap::Resposta{200,
+                                       soapSP(s("x"), "<RetornoEnvioLoteRPS><Cabecalho Versao=\"1\"><Sucesso>false</Sucesso></Cabecalho>"
+                                                      "<Erro><Codigo>1206</Codigo><Descricao>Inscricao invalida</Descricao></Erro>"
+                                                      "</RetornoEnvioLoteRPS>"),
+                                       "text/xml"};
+    });
+    TPrepNFSeSP p(*banco.dm, janelas, &banco.msg);
+    p.iCodOs = kOrdem;
+    p.iCodCli = FixturaNFe::kClienteOrdem;
+    p.dTotSv = 200;
+    ASSERT_GT(p.Abre(), 0);
+    banco.msg.respostas = {true, false};
+    EXPECT_EQ(p.Emitir(), TPrepNFSeSP::TFim::Parou);
+    EXPECT_EQ(rps(kOrdem).value(s("CM_STA_TUS")).toString(), s("PRE"));
+    EXPECT_EQ(rps(kOrdem).value(s("CM_NUM_RPS")).toString(), s("2"));
+}
+
 // The launcher's "NFS-e" in São Paulo: the list of the period, read only; an issued note printed
 // and cancelled at the city ("CAN"), then neither again.
 TEST_F(PrepNFSeSP, TheControlListPrintsAndCancels)
