@@ -75,8 +75,8 @@
 # PC left, which every station tries (one told another station is sending it tries again a moment
 # later): every RPS number 1..the counter on one RPS, no batch number on two RPS, no order with two
 # RPS, each RPS the provider accepted once and stored with the note it gave, each common order
-# issued and sent once. Then the same for each family with RPS tables of its own, Betha, Salvador
-# and Acessor Público (FAMILIAS_NFSE: the family's settings row, a quellox-provedor-nfse of its own in that
+# issued and sent once. Then the same for each family with RPS tables of its own, Betha, Salvador,
+# Acessor Público and São Paulo (FAMILIAS_NFSE: the family's settings row, a quellox-provedor-nfse of its own in that
 # family's mode): each run first presses "Emitir" again on the RPS of its own orders an earlier run
 # left unissued, then issues the RPS of a few new orders of its own and presses "Emitir" on three
 # RPS the server PC saved; station 5's sixth run dies in one of its first sends of one family (the
@@ -211,7 +211,7 @@ AUTORIDADE_PID=
 PROVEDOR_PID=
 # The NFS-e families with RPS tables of their own, each with its provider (FamiliasNFSe() in the
 # benchmark names the same).
-FAMILIAS_NFSE=(betha salvador acessor)
+FAMILIAS_NFSE=(betha salvador acessor saopaulo)
 declare -A PROVEDOR_FAMILIA_PID
 PIDS=()
 fim() {

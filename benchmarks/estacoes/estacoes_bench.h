@@ -448,7 +448,7 @@ private:
 int ConfereNFSe(QSqlDatabase db, const QString& raiz, QTextStream& saida);
 
 // ---- NFS-e of the families with RPS tables of their own -------------------------------------------
-// One stage for each family of FamiliasNFSe() ("betha", "salvador", "acessor"; the script starts a provider
+// One stage for each family of FamiliasNFSe() ("betha", "salvador", "acessor", "saopaulo"; the script starts a provider
 // for each), the same driver for all: the family's loopback provider (quellox-provedor-nfse
 // --<family>, on the same test PKI) writes its port to ArquivoProvedorFamilia and, when the
 // script ends it, what it received to MemoriaProvedorFamilia. The server PC gives the company the

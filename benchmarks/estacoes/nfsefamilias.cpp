@@ -1,5 +1,5 @@
 // The NFS-e families of the several-stations benchmark whose RPS live in tables of their own
-// (Betha, Salvador, Acessor Público), one driver for all: the server PC gives the company the family's settings
+// (Betha, Salvador, Acessor Público, São Paulo), one driver for all: the server PC gives the company the family's settings
 // (the provider a loopback city's, quellox-provedor-nfse --<family>) and saves a few RPS every
 // station presses "Emitir" on; each station issues the RPS of orders of its own, after pressing
 // "Emitir" again on those of its own an earlier run left unissued (killed mid-send: "EV", which the
@@ -16,6 +16,7 @@
 #include "fiscal/nfse/AcessorPrep.h"
 #include "fiscal/nfse/BethaPrep.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
+#include "fiscal/nfse/PrepNFSeSP.h"
 #include "fiscal/nfse/SalvadorPrep.h"
 #include "support/EmpresaNFSeFamilias.h"
 #include "support/FixturaEmissao.h"
@@ -42,7 +43,8 @@ namespace Estacoes {
 // A family of the stage: its name (the files' and the save kinds'), its title, its RPS table and
 // key, the statement that reads the settings' RPS counter and series, and its hooks: the server
 // PC's settings, the provider's host in the installation, a new RPS of an order through the
-// preparation's "Salvar" (its key), and "Emitir" on an RPS.
+// preparation's "Salvar" (its key), and "Emitir" on an RPS; then the RPS row's state column and
+// the code of an issued one, its note's and its lote's columns (null: one RPS a lot, no column).
 struct TFamiliaNFSeBench {
     const char* sNome;
     const char* sTitulo;
@@ -53,6 +55,10 @@ struct TFamiliaNFSeBench {
     void (*Host)(TDMPrincipal& dm, const QString& sHost);
     int (*SalvaRps)(TDMPrincipal& dm, IMensagens& msg, int iCodOS);
     void (*Emitir)(TDMPrincipal& dm, TMensagensEstacao& msg, int iCodRps);
+    const char* sSitu = "CM_SITU_RPS";
+    const char* sEmitido = "EM";
+    const char* sNota = "CM_NUM_NFSE";
+    const char* sLote = "CM_NUM_LOTE";
 };
 
 namespace {
@@ -75,6 +81,16 @@ double totalServicos(TDMPrincipal& dm, int iCodOS)
     return q.next() ? q.value(0).toDouble() : 0;
 }
 
+// The order and its customer and services total, as the order's "Preparar NFS-e" gives them to a
+// family's preparation.
+template <class TPrep>
+void daOrdem(TPrep& prep, TDMPrincipal& dm, int iCodOS)
+{
+    prep.iCodOs = iCodOS;
+    prep.iCodCli = FixturaNFe::kClienteOrdem;
+    prep.dTotSv = totalServicos(dm, iCodOS);
+}
+
 bool disse(const TMensagensEstacao& msg, const char* trecho)
 {
     return std::any_of(msg.ditas.cbegin(), msg.ditas.cend(),
@@ -95,9 +111,7 @@ int salvaRpsBetha(TDMPrincipal& dm, IMensagens& msg, int iCodOS)
 {
     TJanelasNFSeMudas janelas;
     TPrepNFSeBetha prep(dm, janelas, false, &msg);
-    prep.iCodOs = iCodOS;
-    prep.iCodCli = FixturaNFe::kClienteOrdem;
-    prep.dTotSv = totalServicos(dm, iCodOS);
+    daOrdem(prep, dm, iCodOS);
     prep.Abre(-1);
     if (!prep.Salva())
         throw TErroBanco(QStringLiteral("the Betha RPS of order %1 was not saved").arg(iCodOS));
@@ -169,9 +183,7 @@ int salvaRpsAcessor(TDMPrincipal& dm, IMensagens& msg, int iCodOS)
 {
     TJanelasNFSeMudas janelas;
     TPrepNFSeAcessor prep(dm, janelas, &msg);
-    prep.iCodOs = iCodOS;
-    prep.iCodCli = FixturaNFe::kClienteOrdem;
-    prep.dTotSv = totalServicos(dm, iCodOS);
+    daOrdem(prep, dm, iCodOS);
     prep.Abre(-1);
     if (!prep.Salva())
         throw TErroBanco(QStringLiteral("the Acessor RPS of order %1 was not saved").arg(iCodOS));
@@ -195,6 +207,48 @@ void emitirAcessor(TDMPrincipal& dm, TMensagensEstacao& msg, int iCodRps)
         prep.Emitir();
 }
 
+// ---- São Paulo --------------------------------------------------------------------------------
+
+void configuraSaoPaulo(TDMPrincipal& dm)
+{
+    EmpresaNFSeFamilias::ConfiguracaoSaoPaulo(dm);
+    // The taker's street as the city's lot wants it.
+    ExecutaComando(dm.DBAUTO(), QStringLiteral("UPDATE TAB_CAD_CLI SET CM_TIP_END = 'R', CM_LGR_DRO = 'VERGUEIRO', CM_PES_SOA = 'J' WHERE CM_COD_CLI = ?"),
+                   {FixturaNFe::kClienteOrdem});
+}
+
+// The service's address; the certificate's password written again under this station's
+// installation key, as its user types it in on that PC.
+void hostSaoPaulo(TDMPrincipal& dm, const QString& sHost)
+{
+    Instalacao::GravaConfig(QStringLiteral("NFSeSP/Servico"), QStringLiteral("https://%1/ws/lotenfe.asmx").arg(sHost));
+    ExecutaComando(dm.DBAUTO(), QStringLiteral("UPDATE TAB_CFG_NFSE SET CM_SENHA_CERT = ?"), {Instalacao::Cifra(QString::fromUtf8(PkiFiscal().senha))});
+}
+
+int salvaRpsSaoPaulo(TDMPrincipal& dm, IMensagens& msg, int iCodOS)
+{
+    TJanelasNFSeMudas janelas;
+    TPrepNFSeSP prep(dm, janelas, &msg);
+    daOrdem(prep, dm, iCodOS);
+    const int k = prep.Abre();
+    if (k <= 0)
+        throw TErroBanco(QStringLiteral("the São Paulo RPS of order %1 was not saved").arg(iCodOS));
+    return k;
+}
+
+// A row left "ENV" is consulted by its RPS; one the city does not hold goes in the same press. The
+// order and its customer given as the order's "Preparar NFS-e" gives them to the window.
+void emitirSaoPaulo(TDMPrincipal& dm, TMensagensEstacao& msg, int iCodRps)
+{
+    TJanelasNFSeMudas janelas;
+    TPrepNFSeSP prep(dm, janelas, &msg);
+    prep.AbrePagina = [](const QString&) {};
+    prep.iCodOs = Sql::Primeiro(dm.DBAUTO(), QStringLiteral("SELECT CM_COD_OS FROM TAB_CAD_NFSE WHERE CM_COD_RPS_NFSE = ?"), {iCodRps}).toInt();
+    prep.iCodCli = FixturaNFe::kClienteOrdem;
+    if (prep.Carrega(iCodRps))
+        prep.Emitir();
+}
+
 const TFamiliaNFSeBench kFamilias[] = {
     {"betha", "Betha", "TAB_RPS_BETHA", "CM_COD_RPS_BETHA",
      "SELECT CM_NUM_RPS_ATU, CM_SER_IE FROM TAB_CFG_NFSE_BETHA WHERE CM_COD_CFG_BETHA = 1", configuraBetha, hostBetha,
@@ -205,6 +259,8 @@ const TFamiliaNFSeBench kFamilias[] = {
     // Its send names no series: the provider keeps the RPS by number alone.
     {"acessor", "Acessor Público", "TAB_RPS_ACESSOR", "CM_COD_RPS_ACESSOR", "SELECT CM_NUM_RPS_ATU, '' FROM TAB_CFG_NFSE_ACESSOR",
      configuraAcessor, hostAcessor, salvaRpsAcessor, emitirAcessor},
+    {"saopaulo", "São Paulo", "TAB_CAD_NFSE", "CM_COD_RPS_NFSE", "SELECT CM_NUM_RPS_ATU, CM_SER_IE FROM TAB_CFG_NFSE WHERE CM_COD_CFG_NFSE = 1",
+     configuraSaoPaulo, hostSaoPaulo, salvaRpsSaoPaulo, emitirSaoPaulo, "CM_STA_TUS", "EMT", "CM_NUM_NFE", nullptr},
 };
 
 const TFamiliaNFSeBench& familia(const QString& sNome)
@@ -226,12 +282,16 @@ QList<int> chaves(const QString& arquivo)
     return r;
 }
 
-// The row's columns the extra and the check read.
+// The row's columns the extra and the check read, under the names of the families that have them.
+QString colunas(const TFamiliaNFSeBench& f)
+{
+    return QStringLiteral("CM_NUM_RPS, %1 AS CM_NUM_LOTE, %2 AS CM_NUM_NFSE, %3 AS CM_SITU_RPS")
+        .arg(f.sLote ? QString::fromLatin1(f.sLote) : QStringLiteral("''"), QLatin1String(f.sNota), QLatin1String(f.sSitu));
+}
+
 QVariantMap rps(TDMPrincipal& dm, const TFamiliaNFSeBench& f, int iCodRps)
 {
-    return Sql::PrimeiraLinha(dm.DBAUTO(),
-                              QStringLiteral("SELECT CM_NUM_RPS, CM_NUM_LOTE, CM_NUM_NFSE, CM_SITU_RPS FROM %1 WHERE %2 = ?")
-                                  .arg(QLatin1String(f.sTabela), QLatin1String(f.sChave)),
+    return Sql::PrimeiraLinha(dm.DBAUTO(), QStringLiteral("SELECT %3 FROM %1 WHERE %2 = ?").arg(QLatin1String(f.sTabela), QLatin1String(f.sChave), colunas(f)),
                               {iCodRps});
 }
 
@@ -256,8 +316,10 @@ int confere(QSqlDatabase db, const TFamiliaNFSeBench& f, const QString& raiz, QT
     QHash<int, QString> situacaoDoRps, numeroDoRps;
     int emitidas = 0;
     QStringList naoEmitidas;
-    QSqlQuery q = Consulta(db, QStringLiteral("SELECT %2, CM_COD_OS, CM_NUM_RPS, CM_NUM_LOTE, CM_SITU_RPS, CM_NUM_NFSE FROM %1")
-                                   .arg(QLatin1String(f.sTabela), QLatin1String(f.sChave)));
+    QSqlQuery q = Consulta(db, QStringLiteral("SELECT %2, CM_COD_OS, CM_NUM_RPS, %3 AS CM_NUM_LOTE, %4, %5 FROM %1")
+                                   .arg(QLatin1String(f.sTabela), QLatin1String(f.sChave), f.sLote ? QString::fromLatin1(f.sLote) : QStringLiteral("''"),
+                                        QLatin1String(f.sSitu), QLatin1String(f.sNota)));
+    const QString emitido = QString::fromLatin1(f.sEmitido);
     while (q.next()) {
         const int r = q.value(0).toInt();
         const QString num = q.value(2).toString().trimmed(), lote = q.value(3).toString().trimmed();
@@ -265,7 +327,7 @@ int confere(QSqlDatabase db, const TFamiliaNFSeBench& f, const QString& raiz, QT
         numeracao.Conta(q.value(1).toString(), num, lote);
         situacaoDoRps.insert(r, situ);
         numeroDoRps.insert(r, num);
-        if (situ == Codigo(TSituacaoRps::Emitido)) {
+        if (situ == emitido) {
             ++emitidas;
             const QString chave = serie + QLatin1Char('/') + num;
             if (mem.lida && mem.nota.value(chave) != q.value(5).toString().trimmed())
@@ -286,7 +348,7 @@ int confere(QSqlDatabase db, const TFamiliaNFSeBench& f, const QString& raiz, QT
     int comunsEmitidas = 0;
     for (const int r : comuns) {
         const QString chave = serie + QLatin1Char('/') + numeroDoRps.value(r);
-        if (situacaoDoRps.value(r) != Codigo(TSituacaoRps::Emitido))
+        if (situacaoDoRps.value(r) != emitido)
             falha(QStringLiteral("common RPS %1 ended %2, not issued").arg(r).arg(situacaoDoRps.value(r)));
         else if (mem.lida && mem.aceitos.value(chave) != 1)
             falha(QStringLiteral("common RPS %1 (%2) reached the provider %3 times").arg(r).arg(chave).arg(mem.aceitos.value(chave)));
@@ -306,7 +368,7 @@ int confere(QSqlDatabase db, const TFamiliaNFSeBench& f, const QString& raiz, QT
             if (c.value(0) != QLatin1String("SALVA") || c.value(1) != tipoRetoma)
                 continue;
             ++retomadas;
-            if (c.value(5).startsWith(QLatin1String("EV:"))) {
+            if (c.value(5).startsWith(QLatin1String("EV:")) || c.value(5).startsWith(QLatin1String("ENV:"))) {
                 ++retomadasEV;
                 retomadasEVEnviadas += c.value(5).endsWith(QLatin1String(":ENVIOU")) ? 1 : 0;
             }
@@ -384,9 +446,9 @@ QList<int> TNFSeFamiliaEstacao::Pendentes()
 {
     QList<int> r;
     for (const int os : chaves(ArquivoOrdensFamilia(m_raiz, QString::fromLatin1(m_f.sNome), m_k))) {
-        QSqlQuery q = Consulta(m_dm.DBAUTO(), QStringLiteral("SELECT %2 FROM %1 WHERE CM_COD_OS = ? AND CM_SITU_RPS <> ?")
-                                                  .arg(QLatin1String(m_f.sTabela), QLatin1String(m_f.sChave)),
-                               {os, Codigo(TSituacaoRps::Emitido)});
+        QSqlQuery q = Consulta(m_dm.DBAUTO(), QStringLiteral("SELECT %2 FROM %1 WHERE CM_COD_OS = ? AND %3 <> ?")
+                                                  .arg(QLatin1String(m_f.sTabela), QLatin1String(m_f.sChave), QLatin1String(m_f.sSitu)),
+                               {os, QString::fromLatin1(m_f.sEmitido)});
         while (q.next())
             r << q.value(0).toInt();
     }
@@ -437,7 +499,7 @@ bool TNFSeFamiliaEstacao::Emite(int iCodOS, QString& extra)
     }
     bool bEnviou = false;
     extra = emite(m_f.SalvaRps(m_dm, m_msg, iCodOS), bEnviou);
-    return extra.endsWith(QLatin1Char(':') + Codigo(TSituacaoRps::Emitido));
+    return extra.endsWith(QLatin1Char(':') + QLatin1String(m_f.sEmitido));
 }
 
 bool TNFSeFamiliaEstacao::Retoma(int iCodRps, QString& extra)
@@ -445,7 +507,7 @@ bool TNFSeFamiliaEstacao::Retoma(int iCodRps, QString& extra)
     bool bEnviou = false;
     extra = emite(iCodRps, bEnviou);
     extra += bEnviou ? QStringLiteral(":ENVIOU") : QStringLiteral(":CONSULTOU");
-    return extra.contains(QLatin1Char(':') + Codigo(TSituacaoRps::Emitido) + QLatin1Char(':'));
+    return extra.contains(QLatin1Char(':') + QLatin1String(m_f.sEmitido) + QLatin1Char(':'));
 }
 
 int ConfereNFSeFamilias(QSqlDatabase db, const QString& raiz, QTextStream& saida)

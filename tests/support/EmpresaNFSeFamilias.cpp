@@ -73,6 +73,17 @@ bool ConfiguracaoIpmAcessor(TDMPrincipal& dm, bool bIpm, IMensagens* msg)
     return cfg.Posta();
 }
 
+void ConfiguracaoSaoPaulo(TDMPrincipal& dm)
+{
+    ExecutaComando(dm.DBAUTO(),
+                   QStringLiteral("INSERT INTO TAB_CFG_NFSE (CM_COD_CFG_NFSE, CM_UF, CM_COD_MUN, CM_CID, CM_SER_IE, CM_TIP_RPS, CM_TIP_TRIB, "
+                                  "CM_COD_SV, CM_ALQ_SV, CM_ALQ_PIS, CM_NUM_RPS_ATU, CM_OPI_SIM_PLES, CM_TIP_CERT, CM_THU_PRT, CM_CERT_SEL, "
+                                  "CM_SENHA_CERT, CM_POR_CNT_TRIB, CM_FONTE_TRIB) VALUES (1, 'SP', '3550308', 'São Paulo', 'A', 'RPS', 'T', "
+                                  "'7099', 2, 0.65, 0, 0, 'A1', ?, 'AC TESTE', ?, 10, 'IBPT')"),
+                   {CertificadosNFe::LinhaPFX(PkiFiscal().clienteEmpresaPfx, PkiFiscal().senha).thumb,
+                    Instalacao::Cifra(QString::fromUtf8(PkiFiscal().senha))});
+}
+
 void HostsBetha(const QString& sHost)
 {
     Instalacao::GravaConfig(QStringLiteral("NFSe/Betha/Host"), sHost);

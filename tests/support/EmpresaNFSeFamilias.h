@@ -40,4 +40,8 @@ void HostSalvador(const QString& sHost);
 bool ConfiguracaoIpmAcessor(TDMPrincipal& dm, bool bIpm, IMensagens* msg);
 inline constexpr const char* kSenhaIpmAcessor = "senha & secreta";
 
+// São Paulo's settings row (series A, service 7099 at 2 %, PIS 0,65 %) naming the company's test
+// certificate, its password encrypted under this installation's key; the RPS counter at zero.
+void ConfiguracaoSaoPaulo(TDMPrincipal& dm);
+
 } // namespace EmpresaNFSeFamilias

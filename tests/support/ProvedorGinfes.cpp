@@ -67,7 +67,9 @@ TServidorSoap::Resposta erroProvedorGinfes(const QByteArray& operacao, const QBy
 
 TProvedorGinfes::TProvedorGinfes(const TServidorSoap::Opcoes& opcoes, TFamilia familia) : m_servidor(opcoes)
 {
-    if (familia == TFamilia::Acessor)
+    if (familia == TFamilia::SaoPaulo)
+        m_servidor.Responde("/ws/lotenfe.asmx", [this](const TServidorSoap::Pedido& p) { return respondeSaoPaulo(p); });
+    else if (familia == TFamilia::Acessor)
         m_servidor.Responde("/issonline/servlet/anfse", [this](const TServidorSoap::Pedido& p) { return respondeAcessor(p); });
     else if (familia == TFamilia::Salvador)
         for (const QByteArray& c : {RespostasSalvador::kEnvio, RespostasSalvador::kSituacao, RespostasSalvador::kLote, RespostasSalvador::kNfseRps})
@@ -336,6 +338,62 @@ TServidorSoap::Resposta TProvedorGinfes::respondeAcessor(const TServidorSoap::Pe
                 if (!l.rps.isEmpty() && l.rps.first().numero == i.value())
                     return resposta(nota(l, l.rps.first()));
         return resposta("<RETORNO><ERRO>Lote não encontrado.</ERRO></RETORNO>");
+    }
+    return {500, "<html><body>Operação desconhecida: " + op + "</body></html>", "text/html"};
+}
+
+// The Paulistana service: one path, the operation by the SOAP action, the message escaped in
+// MensagemXML and the reply's in RetornoXML.
+TServidorSoap::Resposta TProvedorGinfes::respondeSaoPaulo(const TServidorSoap::Pedido& p)
+{
+    const QByteArray op = p.cabecalhos.value("soapaction").replace('"', "").split('/').last();
+    const auto resposta = [&op](const QByteArray& retorno) {
+        QByteArray e = retorno;
+        e.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;");
+        return TServidorSoap::Resposta{200,
+                                       "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+                                       "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><"
+                                           + op + "Response xmlns=\"http://www.prefeitura.sp.gov.br/nfe\"><RetornoXML>" + e + "</RetornoXML></"
+                                           + op + "Response></soap:Body></soap:Envelope>",
+                                       "text/xml; charset=utf-8"};
+    };
+    const QByteArray dados = FamiliaBetha::Desescapa(QString::fromUtf8(TServidorSoap::Elemento(p.corpo, "MensagemXML"))).toUtf8();
+    const QByteArray chave = TServidorSoap::Elemento(dados, "ChaveRPS");
+    const QByteArray serie = TServidorSoap::Elemento(chave, "SerieRPS").trimmed(), numero = TServidorSoap::Elemento(chave, "NumeroRPS").trimmed();
+    const auto aceito = [](const QByteArray& lote) {
+        return "<RetornoEnvioLoteRPS><Cabecalho Versao=\"1\"><Sucesso>true</Sucesso><InformacoesLote><NumeroLote>" + lote
+               + "</NumeroLote><DataEnvioLote>2026-12-30T10:00:00</DataEnvioLote><QtdNotasProcessadas>1</QtdNotasProcessadas>"
+                 "</InformacoesLote></Cabecalho></RetornoEnvioLoteRPS>";
+    };
+    std::lock_guard<std::mutex> t(m_trava);
+    if (op == "testeenvio")
+        return resposta(aceito("0"));
+    if (op == "envioLoteRPS") {
+        Lote l;
+        l.cnpj = TServidorSoap::Elemento(TServidorSoap::Elemento(dados, "CPFCNPJRemetente"), "CNPJ").trimmed();
+        Rps r{serie, numero, TServidorSoap::Elemento(TServidorSoap::Elemento(dados, "CPFCNPJTomador"), "CNPJ").trimmed(), {}};
+        l.rps << r;
+        if (numero.isEmpty() || m_notaDoRps.contains(chaveProvedorGinfes(serie, numero))) {
+            m_recusados << l;
+            return resposta("<RetornoEnvioLoteRPS><Cabecalho Versao=\"1\"><Sucesso>false</Sucesso></Cabecalho><Erro><Codigo>1305</Codigo>"
+                            "<Descricao>RPS ja convertido em NFS-e.</Descricao></Erro></RetornoEnvioLoteRPS>");
+        }
+        l.protocolo = QByteArray::number(m_proximoProtocolo++);
+        l.numero = l.protocolo;
+        l.rps.first().nfse = QByteArray::number(m_proximaNota++);
+        m_notaDoRps.insert(chaveProvedorGinfes(serie, numero), l.rps.first().nfse);
+        m_loteDoProtocolo.insert(l.protocolo, int(m_aceitos.size()));
+        m_aceitos << l;
+        return resposta(aceito(l.numero));
+    }
+    if (op == "consultaNFe") {
+        const Rps* r = rpsDe(serie, numero);
+        if (!r)
+            return resposta("<RetornoConsulta><Cabecalho Versao=\"1\"><Sucesso>true</Sucesso></Cabecalho><Alerta><Codigo>1310</Codigo>"
+                            "<Descricao>RPS nao encontrado.</Descricao></Alerta></RetornoConsulta>");
+        return resposta("<RetornoConsulta><Cabecalho Versao=\"1\"><Sucesso>true</Sucesso></Cabecalho><NFe><ChaveNFe><NumeroNFe>" + r->nfse
+                        + "</NumeroNFe><CodigoVerificacao>CV" + r->nfse.rightJustified(6, '0') + "</CodigoVerificacao></ChaveNFe></NFe>"
+                          "</RetornoConsulta>");
     }
     return {500, "<html><body>Operação desconhecida: " + op + "</body></html>", "text/html"};
 }

@@ -11,8 +11,9 @@
 // Salvador's four services (the batch of one RPS, the batch's situation, the batch and the note by
 // its RPS; RespostasSalvador), the same rules; in Acessor mode an Acessor Público city's one
 // service (operation 1 sends an RPS, its lote taken as the batch number; operation 3 consults a
-// lote and sequence), the same rules, no client certificate asked. Used by the tests and by the
-// program quellox-provedor-nfse.
+// lote and sequence), the same rules, no client certificate asked; in São Paulo mode the
+// Paulistana service (the lot of one RPS, the send test, the consult by RPS; an RPS converted once
+// refuses the lot). Used by the tests and by the program quellox-provedor-nfse.
 #include "support/ServidorSoap.h"
 
 #include <QByteArray>
@@ -33,7 +34,7 @@ public:
         QList<Rps> rps;
     };
 
-    enum class TFamilia { Ginfes, Betha, Salvador, Acessor };
+    enum class TFamilia { Ginfes, Betha, Salvador, Acessor, SaoPaulo };
 
     explicit TProvedorGinfes(const TServidorSoap::Opcoes& opcoes, TFamilia familia = TFamilia::Ginfes);
     TProvedorGinfes(const TProvedorGinfes&) = delete;
@@ -67,6 +68,7 @@ private:
     TServidorSoap::Resposta respondeBetha(const TServidorSoap::Pedido& p);
     TServidorSoap::Resposta respondeSalvador(const QByteArray& caminho, const TServidorSoap::Pedido& p);
     TServidorSoap::Resposta respondeAcessor(const TServidorSoap::Pedido& p);
+    TServidorSoap::Resposta respondeSaoPaulo(const TServidorSoap::Pedido& p);
     // The batch taken, or why not: "" accepted (its protocol in lote.protocolo), "vazio", "repetido".
     QByteArray recebeLote(const QByteArray& dados, Lote& lote);
     const Rps* rpsDe(const QByteArray& serie, const QByteArray& numero) const;

@@ -1,7 +1,7 @@
 // The loopback NFS-e provider of a Ginfes city, or with --betha of a Betha city, with --salvador
-// of Salvador, with --acessor of an Acessor Público city, as a program of its own, for the
-// benchmarks whose stations are separate processes:
-// quellox-provedor-nfse [--betha|--salvador|--acessor] MEMORY_FILE. It makes (or reads) the
+// of Salvador, with --acessor of an Acessor Público city, with --saopaulo of São Paulo, as a
+// program of its own, for the benchmarks whose stations are separate processes:
+// quellox-provedor-nfse [--betha|--salvador|--acessor|--saopaulo] MEMORY_FILE. It makes (or reads) the
 // test PKI of QUELLOX_PKI_FISCAL, as the loopback NF-e authority does, answers the city's send
 // and consults over HTTPS on a free port of 127.0.0.1 (the client certificate of that PKI
 // demanded), prints "PORTA <port>" once it listens, and writes what it received
@@ -44,8 +44,10 @@ int main(int argc, char** argv)
         familia = TProvedorGinfes::TFamilia::Salvador;
     else if (argc == 3 && std::strcmp(argv[1], "--acessor") == 0)
         familia = TProvedorGinfes::TFamilia::Acessor;
+    else if (argc == 3 && std::strcmp(argv[1], "--saopaulo") == 0)
+        familia = TProvedorGinfes::TFamilia::SaoPaulo;
     else if (argc != 2) {
-        std::fprintf(stderr, "usage: %s [--betha|--salvador|--acessor] MEMORY_FILE\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--betha|--salvador|--acessor|--saopaulo] MEMORY_FILE\n", argv[0]);
         return 2;
     }
     const char* arquivo = argv[argc - 1];

@@ -407,6 +407,7 @@ bool TFrmNFse_SP::ConsultaNFE(const QString& sSerie, const QString& sNumRPS)
         m_msg.Aviso(m_erro, kAviso);
         return false;
     }
+    m_bRpsDesconhecido = false;
     QString r;
     if (!envia(op, MensagemConsultaNFe(Namespace(), sCNPJEmpresa, sIMEmpresa, sSerie, sNumRPS), r))
         return false;
@@ -423,6 +424,7 @@ bool TFrmNFse_SP::ConsultaNFE(const QString& sSerie, const QString& sNumRPS)
         return true;
     }
     if (r.contains(kSucesso)) {
+        m_bRpsDesconhecido = !r.contains(QLatin1String("<NFe"));
         if (r.contains(QLatin1String("<Alerta")))
             mostra(sTitulo, listaDe(r, s("Alerta"), s("ALERTA ")));
         return false;

@@ -385,7 +385,20 @@ TPrepNFSeSP::TFim TPrepNFSeSP::Emitir()
         return TFim::Parou;
     if (PedeTexto && !EmitenteNFSe::Confere(m_p, PedeTexto, EmitenteNFSe::TTexto::Preparacao))
         return TFim::Parou;
-    const QString sSit = txt(m_rps, "CM_STA_TUS");
+    QString sSit = txt(m_rps, "CM_STA_TUS");
+    // Sent before without a reply, or by another station: consulted first. One the city answers
+    // it does not hold never reached it: prepared again, it goes in this press (the city refuses an
+    // RPS it converted already, so a send still on its way elsewhere is not issued twice).
+    if (sSit == kEnviada) {
+        if (consulta()) {
+            imprime(bNavegador);
+            return TFim::Emitido;
+        }
+        if (!m_cliente->RpsDesconhecido() || !mudaSituacao(kEnviada, kPreparada))
+            return TFim::Enviado;
+        Carrega(m_iCodRps);
+        sSit = kPreparada;
+    }
     if (sSit == kEmitida) {
         imprime(bNavegador);
         return TFim::Impresso;
