@@ -75,13 +75,14 @@
 # PC left, which every station tries (one told another station is sending it tries again a moment
 # later): every RPS number 1..the counter on one RPS, no batch number on two RPS, no order with two
 # RPS, each RPS the provider accepted once and stored with the note it gave, each common order
-# issued and sent once. Then the same for a Betha city (the family's settings row, a second
-# quellox-provedor-nfse in Betha mode): each run first presses "Emitir" again on the RPS of its own
-# orders an earlier run left unissued, then issues the RPS of a few new orders of its own and
-# presses "Emitir" on three RPS the server PC saved; station 5's sixth run dies in one of its first
-# Betha sends, leaving its RPS "EV" (or "PR"), which its next run's "Emitir" consults before any
-# resend: every RPS number 1..the counter on one RPS, no lote on two RPS, every RPS issued at the
-# end under the note the provider gave, none received twice.
+# issued and sent once. Then the same for each family with RPS tables of its own, Betha, Salvador,
+# Acessor Público and São Paulo (FAMILIAS_NFSE: the family's settings row, a quellox-provedor-nfse of its own in that
+# family's mode): each run first presses "Emitir" again on the RPS of its own orders an earlier run
+# left unissued, then issues the RPS of a few new orders of its own and presses "Emitir" on three
+# RPS the server PC saved; station 5's sixth run dies in one of its first sends of one family (the
+# seed picks it), leaving its RPS "EV" (or "PR"), which its next run's "Emitir" consults before any
+# resend: per family every RPS number 1..the counter on one RPS, no lote on two RPS, every RPS
+# issued at the end under the note the provider gave, none received twice.
 # The server PC imports a catalogue of 10,000 lines meanwhile, the common product's line among
 # them: the import ends, every line one product.
 # Afterwards the stations' files are checked
@@ -210,7 +211,10 @@ export ESTACOES_SENHA
 SERVIDOR_PID=
 AUTORIDADE_PID=
 PROVEDOR_PID=
-PROVEDOR_BETHA_PID=
+# The NFS-e families with RPS tables of their own, each with its provider (FamiliasNFSe() in the
+# benchmark names the same).
+FAMILIAS_NFSE=(betha salvador acessor saopaulo)
+declare -A PROVEDOR_FAMILIA_PID
 PIDS=()
 fim() {
   local p
@@ -223,10 +227,10 @@ fim() {
     kill -TERM "$PROVEDOR_PID" 2>/dev/null || true
     wait "$PROVEDOR_PID" 2>/dev/null || true
   fi
-  if [ -n "$PROVEDOR_BETHA_PID" ]; then
-    kill -TERM "$PROVEDOR_BETHA_PID" 2>/dev/null || true
-    wait "$PROVEDOR_BETHA_PID" 2>/dev/null || true
-  fi
+  for p in "${PROVEDOR_FAMILIA_PID[@]}"; do
+    kill -TERM "$p" 2>/dev/null || true
+    wait "$p" 2>/dev/null || true
+  done
   if [ -n "$SERVIDOR_PID" ]; then
     kill -TERM "$SERVIDOR_PID" 2>/dev/null || true
     wait "$SERVIDOR_PID" 2>/dev/null || true
@@ -272,8 +276,10 @@ AUTORIDADE_PID=$INICIADO_PID
 # The loopback NFS-e provider, started once the authority has made the PKI, which it reads.
 inicia_loopback provedor "$PROVEDOR" "NFS-e provider"
 PROVEDOR_PID=$INICIADO_PID
-inicia_loopback provedorbetha "$PROVEDOR" "Betha NFS-e provider" --betha
-PROVEDOR_BETHA_PID=$INICIADO_PID
+for f in "${FAMILIAS_NFSE[@]}"; do
+  inicia_loopback "provedor$f" "$PROVEDOR" "$f NFS-e provider" "--$f"
+  PROVEDOR_FAMILIA_PID[$f]=$INICIADO_PID
+done
 ORCAMENTOS=$((N / 4 > 0 ? N / 4 : 1))
 AVULSOS=$((N / 8 > 0 ? N / 8 : 1))
 CHEQUES=$((N / 4 > 0 ? N / 4 : 1))
@@ -333,9 +339,10 @@ PIDS+=("$INUTILIZA_PID" "$CANCELA_PID")
 # NFC-e): within $4 quarters of the median time those saves
 # took so far (the files of all its runs), so the kill falls before, inside or after the save's
 # unit of work (a conclusion's commit, then the receipt's question; the new sale's row, then its
-# line and its "Salvar"); sets COMO to what happened.
+# line and its "Salvar"); $5, when given, the fewest saves of that kind a run makes, when under
+# three; sets COMO to what happened.
 mata_em() {
-  local pid=$1 arquivo=$2 tipo=$3 quartos=$4 vez=$((1 + RANDOM % 3)) vistas=0 l fd leitor atraso duracao
+  local pid=$1 arquivo=$2 tipo=$3 quartos=$4 vez=$((1 + RANDOM % ${5:-3})) vistas=0 l fd leitor atraso duracao
   duracao=$(cat "$RES"/estacao5-r*.txt 2>/dev/null | awk -F'\t' -v t="$tipo" '$1 == "SALVA" && $2 == t { print int($3) }' |
     sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }' || true)
   [ "${duracao:-0}" -ge 2 ] 2>/dev/null || duracao=20
@@ -383,9 +390,10 @@ for r in $(seq 1 "$RODADAS"); do
     mata_em "$pid" "$arquivo" boleto 4
     como=$COMO
   elif [ "$r" -eq 6 ]; then
-    # The sixth in one of its first Betha sends: within twice their time, so the kill falls before
-    # the lote went, while it is at the provider or after its reply.
-    mata_em "$pid" "$arquivo" nfse-betha 8
+    # The sixth in one of its first sends of one NFS-e family (the seed picks it): within twice
+    # their time, so the kill falls before the lote went, while it is at the provider or after its
+    # reply.
+    mata_em "$pid" "$arquivo" "nfse-${FAMILIAS_NFSE[RANDOM % ${#FAMILIAS_NFSE[@]}]}" 8 $((N <= 20 ? 2 : 3))
     como=$COMO
   elif [ "$r" -eq 7 ]; then
     # The seventh in one of its first NFC-e, made and sent after a conclusion: three quarters of
@@ -455,9 +463,11 @@ AUTORIDADE_PID=
 kill -TERM "$PROVEDOR_PID" 2>/dev/null || true
 wait "$PROVEDOR_PID" || echo "the NFS-e provider ended with code $?"
 PROVEDOR_PID=
-kill -TERM "$PROVEDOR_BETHA_PID" 2>/dev/null || true
-wait "$PROVEDOR_BETHA_PID" || echo "the Betha NFS-e provider ended with code $?"
-PROVEDOR_BETHA_PID=
+for f in "${FAMILIAS_NFSE[@]}"; do
+  kill -TERM "${PROVEDOR_FAMILIA_PID[$f]}" 2>/dev/null || true
+  wait "${PROVEDOR_FAMILIA_PID[$f]}" || echo "the $f NFS-e provider ended with code $?"
+  unset "PROVEDOR_FAMILIA_PID[$f]"
+done
 
 # ---- the check -------------------------------------------------------------------------------
 "$PROG" confere "$RAIZ" "$SERVIDOR" "$N"

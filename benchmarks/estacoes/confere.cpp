@@ -213,7 +213,7 @@ public:
                 m_falhou = true;
             if (ConfereNFSe(db, m_raiz, m_saida) > 0)
                 m_falhou = true;
-            if (ConfereNFSeBetha(db, m_raiz, m_saida) > 0)
+            if (ConfereNFSeFamilias(db, m_raiz, m_saida) > 0)
                 m_falhou = true;
             for (const QString& l : ConfereImportacao(db, m_raiz)) {
                 m_linhas << l;
@@ -2521,17 +2521,17 @@ private:
             {QStringLiteral("nfce-retransmite"), QStringLiteral("offline NFC-e sent again")},
             {QStringLiteral("nfse"), QStringLiteral("NFS-e \"Emitir\" to \"EM\" (TPrepNFSeZv)")},
             {QStringLiteral("nfse-comum"), QStringLiteral("NFS-e of a common order")},
-            {QStringLiteral("nfse-betha"), QStringLiteral("Betha NFS-e \"Emitir\" to \"EM\"")},
-            {QStringLiteral("nfse-betha-comum"), QStringLiteral("Betha NFS-e of a common RPS")},
-            {QStringLiteral("nfse-betha-retoma"), QStringLiteral("Betha RPS a killed run left")},
             {QStringLiteral("sat"), QStringLiteral("SAT CF-e made and sent (TSATFatura)")},
             {QStringLiteral("livro-sped"), QStringLiteral("SPED of the closed month (TGeradorSped)")},
         };
+        QHash<QString, QString> nomesNFSe;
+        for (const auto& [tipo, nome] : TiposNFSeFamilias())
+            nomesNFSe.insert(tipo, nome);
         for (const QString& t : tipos) {
             const std::vector<double>& v = tempos.value(t);
             if (v.empty())
                 continue;
-            m_saida << QStringLiteral("  %1 %2 %3").arg(nomes.value(t, t), -34).arg(v.size(), 8).arg(mediana(v), 10, 'f', 1) << Qt::endl;
+            m_saida << QStringLiteral("  %1 %2 %3").arg(nomes.value(t, nomesNFSe.value(t, t)), -34).arg(v.size(), 8).arg(mediana(v), 10, 'f', 1) << Qt::endl;
         }
     }
 

@@ -173,22 +173,22 @@ private:
             QString extra;
             salva(QStringLiteral("nfse-comum"), QString::number(iCodOS), [&] { return nfse.EmiteComum(iCodOS, extra); }, &extra);
         }
-        // The Betha city's provider: first what an earlier run of this station left unissued.
-        TBethaEstacao betha(*m_dm, m_msg, m_raiz, m_k);
-        for (const int iCodRps : betha.Pendentes()) {
-            QString extra;
-            salva(QStringLiteral("nfse-betha-retoma"), QString::number(iCodRps), [&] { return betha.Retoma(iCodRps, extra); }, &extra);
-        }
-        for (int j = 0; j < NFSeDaRodada(n); ++j) {
-            const int iCodOS = nfse.NovaOrdem();
-            QString extra;
-            salva(QStringLiteral("nfse-betha"), QString::number(iCodOS), [&] { return betha.Emite(iCodOS, extra); }, &extra);
-        }
-        QList<int> rpsComuns = LeRpsBethaComuns(m_raiz);
-        std::shuffle(rpsComuns.begin(), rpsComuns.end(), std::mt19937(unsigned(m_k * 104729 + m_r)));
-        for (const int iCodRps : std::as_const(rpsComuns)) {
-            QString extra;
-            salva(QStringLiteral("nfse-betha-comum"), QString::number(iCodRps), [&] { return betha.EmiteComum(iCodRps, extra); }, &extra);
+        // Each family's provider: first what an earlier run of this station left unissued.
+        for (const QString& familia : FamiliasNFSe()) {
+            TNFSeFamiliaEstacao f(familia, *m_dm, m_msg, m_raiz, m_k);
+            for (const int iCodRps : f.Pendentes()) {
+                QString extra;
+                salva(f.Tipo() + QStringLiteral("-retoma"), QString::number(iCodRps), [&] { return f.Retoma(iCodRps, extra); }, &extra);
+            }
+            for (int j = 0; j < NFSeDaRodada(n); ++j) {
+                const int iCodOS = nfse.NovaOrdem();
+                QString extra;
+                salva(f.Tipo(), QString::number(iCodOS), [&] { return f.Emite(iCodOS, extra); }, &extra);
+            }
+            for (const int iCodRps : f.Comuns(unsigned(m_k * 104729 + m_r))) {
+                QString extra;
+                salva(f.Tipo() + QStringLiteral("-comum"), QString::number(iCodRps), [&] { return f.Retoma(iCodRps, extra); }, &extra);
+            }
         }
     }
 

@@ -447,46 +447,58 @@ private:
 // common order issued and sent once. Returns the failures (printed).
 int ConfereNFSe(QSqlDatabase db, const QString& raiz, QTextStream& saida);
 
-// ---- NFS-e of the Betha family ----------------------------------------------------------------
-// The loopback provider of a Betha city (quellox-provedor-nfse --betha, on the same test PKI)
-// writes its port to ArquivoProvedorBetha and, when the script ends it, what it received to
-// MemoriaProvedorBetha. The server PC gives the company the Betha family's settings row (the
-// company's test certificate) and saves kOrdensNFSeComuns RPS of orders of its own
-// (ArquivoRpsBethaComuns, one RPS key a line). Each station's run first presses "Emitir" again on
-// every RPS of its own orders (ArquivoOrdensBetha, written before each RPS is made) an earlier run
-// left unissued (kind "nfse-betha-retoma", its id the RPS key), then issues NFSeDaRodada(n) RPS of
-// new orders ("PREPARAR NFS-e", "Salvar", "Emitir": kind "nfse-betha", its id the order's key),
-// then presses "Emitir" on every common RPS (kind "nfse-betha-comum"). Extras
-// "<situation before>:<rps key>:<rps number>:<lote>:<note>:<situation>", followed by ":ENVIOU" or
-// ":CONSULTOU" for the presses on an existing RPS.
-inline QString ArquivoProvedorBetha(const QString& raiz) { return raiz + QStringLiteral("/provedorbetha.porta"); }
-inline QString MemoriaProvedorBetha(const QString& raiz) { return raiz + QStringLiteral("/provedorbetha.tsv"); }
-inline QString ArquivoRpsBethaComuns(const QString& raiz) { return raiz + QStringLiteral("/rpsbetha.txt"); }
-inline QString ArquivoOrdensBetha(const QString& raiz, int k) { return raiz + QStringLiteral("/ordensbetha%1.txt").arg(k); }
-QList<int> LeRpsBethaComuns(const QString& raiz);
-bool PreparaNFSeBetha(TDMPrincipal& dm, const QString& raiz, QTextStream& saida);
-class TBethaEstacao {
+// ---- NFS-e of the families with RPS tables of their own -------------------------------------------
+// One stage for each family of FamiliasNFSe() ("betha", "salvador", "acessor", "saopaulo"; the script starts a provider
+// for each), the same driver for all: the family's loopback provider (quellox-provedor-nfse
+// --<family>, on the same test PKI) writes its port to ArquivoProvedorFamilia and, when the
+// script ends it, what it received to MemoriaProvedorFamilia. The server PC gives the company the
+// family's settings row (the company's test certificate) and saves kOrdensNFSeComuns RPS of orders
+// of its own (ArquivoRpsComuns, one RPS key a line). Each station's run first presses "Emitir"
+// again on every RPS of its own orders (ArquivoOrdensFamilia, written before each RPS is made) an
+// earlier run left unissued (kind "nfse-<family>-retoma", its id the RPS key), then issues
+// NFSeDaRodada(n) RPS of new orders ("PREPARAR NFS-e", "Salvar", "Emitir": kind "nfse-<family>",
+// its id the order's key), then presses "Emitir" on every common RPS (kind "nfse-<family>-comum").
+// Extras "<situation before>:<rps key>:<rps number>:<lote>:<note>:<situation>", followed by
+// ":ENVIOU" or ":CONSULTOU" for the presses on an existing RPS.
+QStringList FamiliasNFSe();
+inline QString ArquivoProvedorFamilia(const QString& raiz, const QString& familia) { return raiz + QStringLiteral("/provedor%1.porta").arg(familia); }
+inline QString MemoriaProvedorFamilia(const QString& raiz, const QString& familia) { return raiz + QStringLiteral("/provedor%1.tsv").arg(familia); }
+inline QString ArquivoRpsComuns(const QString& raiz, const QString& familia) { return raiz + QStringLiteral("/rps%1.txt").arg(familia); }
+inline QString ArquivoOrdensFamilia(const QString& raiz, const QString& familia, int k)
+{
+    return raiz + QStringLiteral("/ordens%1%2.txt").arg(familia).arg(k);
+}
+// The save kinds of the families' stages and what they are, for the timings' table.
+QList<QPair<QString, QString>> TiposNFSeFamilias();
+bool PreparaNFSeFamilias(TDMPrincipal& dm, const QString& raiz, QTextStream& saida);
+struct TFamiliaNFSeBench;
+class TNFSeFamiliaEstacao {
 public:
-    TBethaEstacao(TDMPrincipal& dm, class TMensagensEstacao& msg, const QString& raiz, int k);
+    TNFSeFamiliaEstacao(const QString& familia, TDMPrincipal& dm, class TMensagensEstacao& msg, const QString& raiz, int k);
+    // "nfse-<family>", the kind of this family's saves.
+    QString Tipo() const;
     // The RPS of this station's orders not issued yet (an earlier run killed with them).
     QList<int> Pendentes();
+    // The RPS the server PC saved, in this station's shuffled order.
+    QList<int> Comuns(unsigned semente) const;
     // True when the RPS ended issued; extra as the save writes it.
     bool Emite(int iCodOS, QString& extra);
     bool Retoma(int iCodRps, QString& extra);
-    bool EmiteComum(int iCodRps, QString& extra);
 
 private:
     QString emite(int iCodRps, bool& bEnviou);
+    const TFamiliaNFSeBench& m_f;
     TDMPrincipal& m_dm;
     TMensagensEstacao& m_msg;
     QString m_raiz, m_host;
     int m_k;
     quint16 m_portaAutoridade = 0;
 };
-// Each RPS number 1..the settings' counter on one RPS, no lote number on two, no order with two
-// RPS, every RPS issued at the end with the note the provider gave it, each accepted once and none
-// sent again, each common RPS issued; the line tells the RPS a kill left "EV" and how they ended.
-int ConfereNFSeBetha(QSqlDatabase db, const QString& raiz, QTextStream& saida);
+// For each family: each RPS number 1..the settings' counter on one RPS, no lote number on two, no
+// order with two RPS, every RPS issued at the end with the note the provider gave it, each
+// accepted once and none sent again, each common RPS issued; the line tells the RPS a kill left
+// "EV" and how they ended. Returns the failures (printed).
+int ConfereNFSeFamilias(QSqlDatabase db, const QString& raiz, QTextStream& saida);
 
 // ---- NFC-e -----------------------------------------------------------------------------------
 // The server PC also makes the NFC-e ready (the CSC's id and value, the NFC-e environment and

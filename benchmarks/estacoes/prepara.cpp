@@ -412,7 +412,7 @@ int Prepara(const QString& raiz, const QString& servidor, const QString& conf, i
         return 1;
     }
     // The company ready to issue NF-e first: its rows have fixed keys.
-    if (!PreparaNFe(dm, saida) || !PreparaNFCe(dm, saida) || !PreparaNFSe(dm, raiz, saida) || !PreparaNFSeBetha(dm, raiz, saida)
+    if (!PreparaNFe(dm, saida) || !PreparaNFCe(dm, saida) || !PreparaNFSe(dm, raiz, saida) || !PreparaNFSeFamilias(dm, raiz, saida)
         || !PreparaSAT(dm, saida))
         return 1;
     // What the shop has before anyone types an order: a model of a maker the new database starts

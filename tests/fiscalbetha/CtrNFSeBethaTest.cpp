@@ -226,11 +226,11 @@ TEST_F(CtrBetha, JanelaSomenteLeituraEStatusGuardado)
     w.Filtra();
     ASSERT_EQ(w.wwDBGrid1->rowCount(), 1);
     EXPECT_EQ(w.wwDBGrid1->editTriggers(), QAbstractItemView::NoEditTriggers);
-    EXPECT_EQ(w.wwDBGrid1->horizontalHeaderItem(0)->text(), s("Emissão"));
-    EXPECT_EQ(w.wwDBGrid1->horizontalHeaderItem(5)->text(), s("Total Serviços"));
-    EXPECT_EQ(w.wwDBGrid1->item(0, 5)->text(), s("1.000,00"));
-    EXPECT_EQ(w.wwDBGrid1->item(0, 6)->text(), s("ENVIADO"));
-    EXPECT_EQ(w.wwDBGrid1->item(0, 7)->text(), s("PROT-77"));
+    EXPECT_EQ(w.wwDBGrid1->Titulo(0), s("Emissão"));
+    EXPECT_EQ(w.wwDBGrid1->Titulo(5), s("Total Serviços"));
+    EXPECT_EQ(w.wwDBGrid1->Texto(0, 5), s("1.000,00"));
+    EXPECT_EQ(w.wwDBGrid1->Texto(0, 6), s("ENVIADO"));
+    EXPECT_EQ(w.wwDBGrid1->Texto(0, 7), s("PROT-77"));
     EXPECT_EQ(w.windowTitle(), s("CONTROLE DE NFS-E"));
 
     const QString segredo = SenhasTeste::SenhaTexto("suporte");
@@ -252,7 +252,7 @@ TEST_F(CtrBetha, JanelaSomenteLeituraEStatusGuardado)
     banco.msg.senhasInt = {[segredo](const QString& c) { return TSenhaInt::Resposta(c, segredo); }};
     w.AlteraStatusNFE(s("PR"));
     EXPECT_EQ(situ(r), s("PR"));
-    EXPECT_EQ(w.wwDBGrid1->item(0, 6)->text(), s("PREPARADO"));
+    EXPECT_EQ(w.wwDBGrid1->Texto(0, 6), s("PREPARADO"));
     banco.dm->ConectaLOG();
     QSqlQuery q(banco.dm->DBLOG());
     ASSERT_TRUE(q.exec(s("SELECT CM_DESCRICAO FROM TAB_LOG WHERE CM_TIPO = 'NFE/NFSE'")));

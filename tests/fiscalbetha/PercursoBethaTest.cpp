@@ -183,7 +183,7 @@ TEST_P(PercursoBetha, DoLancadorAoCancelamentoEEmail)
         banco.msg.ditas.clear();
         banco.msg.respostas = {false};
         w->BtnConsultar->click();
-        situacoes << w->wwDBGrid1->item(0, 6)->text();
+        situacoes << w->wwDBGrid1->Texto(0, 6);
         // The link to a typed address, sent by the signed-in user's (the default) account.
         w->Ctr.PedeTexto = [](const QString&, const QString&, QString& t) {
             t = s("cliente@casa.test");
@@ -196,7 +196,7 @@ TEST_P(PercursoBetha, DoLancadorAoCancelamentoEEmail)
         banco.dm->iCodLogado = logado;
         banco.msg.respostas = {true};
         w->BtnCancelar->click();
-        situacoes << w->wwDBGrid1->item(0, 6)->text();
+        situacoes << w->wwDBGrid1->Texto(0, 6);
         w->accept();
     });
     lanca(botoes, "BtnCtrNFSESP");

@@ -586,7 +586,7 @@ TEST_P(PercursoSigCorp, DoLancadorAoCancelamento)
         servico.Responde(consulta("Ativa"));
         banco.msg.respostas = cidade.bHttps ? QList<bool>{} : QList<bool>{true}; // the password in clear
         w->BtnConsultar->click();
-        situacoes << w->wwDBGrid1->item(0, 4)->text();
+        situacoes << w->wwDBGrid1->Texto(0, 4);
         servico.Responde(cancelamento("1"));
         w->Ctr.PedeTexto = [](const QString&, const QString&, QString& t) {
             t = s("Emitida por engano");
@@ -594,7 +594,7 @@ TEST_P(PercursoSigCorp, DoLancadorAoCancelamento)
         };
         banco.msg.respostas = comSenha({true}); // cancel
         w->BtnCancelar->click();
-        situacoes << w->wwDBGrid1->item(0, 4)->text();
+        situacoes << w->wwDBGrid1->Texto(0, 4);
         w->accept();
     });
     lanca("BtnCtrNFSESP");

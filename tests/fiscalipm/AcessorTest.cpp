@@ -12,6 +12,7 @@
 #include "fiscal/nfse/AcessorPrep.h"
 #include "support/FixturaNFe.h"
 #include "support/PkiFiscal.h"
+#include "support/ProvedorGinfes.h"
 #include "support/ServidorSoap.h"
 
 #include <QXmlStreamReader>
@@ -199,4 +200,50 @@ TEST_F(Acessor, ConsultaDoLoteEnviado)
     EXPECT_EQ(textoDe(pedidos[0].corpo, s("nfse:Usuario")), s("99888777000166"));
     EXPECT_EQ(textoDe(pedidos[0].corpo, s("nfse:Senha")), FamiliaAcessor::CalculaHashTexto(s("abc123456"), false));
     EXPECT_TRUE(textoDe(pedidos[0].corpo, s("nfse:Webxml")).contains(s("<LOTE>4</LOTE><SEQUENCIA>4</SEQUENCIA>")));
+}
+
+// The loopback city of the stations benchmark in Acessor's mode, against the client: an RPS issued
+// once under a note of its own; one left "EV" whose lote the city never got comes back "PR" by the
+// consult ("Lote possui erros") and goes at the next press; an RPS sent again is refused.
+TEST_F(Acessor, TheLoopbackCityKeepsWhatItGot)
+{
+    TProvedorGinfes cidade({PkiFiscal().servidorPem, PkiFiscal().servidorChave, PkiFiscal().caPem, false, false},
+                           TProvedorGinfes::TFamilia::Acessor);
+    Instalacao::GravaConfig(s("NFSe/Acessor/Endereco"), s("https://127.0.0.1:%1").arg(cidade.Porta()));
+    TPrepNFSeAcessor p(*banco.dm, caixas, &banco.msg);
+    p.MostraPagina = [](const QString&) { return true; };
+    const int k = novo(p);
+    banco.msg.respostas = {true, false};
+    p.Emitir();
+    QVariantMap r = Rps("TAB_RPS_ACESSOR", "CM_COD_RPS_ACESSOR", k);
+    EXPECT_EQ(r.value("CM_SITU_RPS").toString(), "EM") << Ditas().join('\n').toStdString();
+    EXPECT_EQ(r.value("CM_NUM_NFSE").toString(), "1");
+    ASSERT_EQ(cidade.Aceitos().size(), 1);
+    EXPECT_EQ(cidade.Aceitos().first().rps.first().numero, "1");
+
+    // Numbered and taken for a send that never reached the city.
+    TPrepNFSeAcessor q(*banco.dm, caixas, &banco.msg);
+    q.MostraPagina = p.MostraPagina;
+    const int k2 = novo(q);
+    banco.Sql(s("UPDATE TAB_RPS_ACESSOR SET CM_SITU_RPS = 'EV', CM_NUM_RPS = 2, CM_NUM_LOTE = 2, CM_NUM_SEQUENCIA = 2 "
+                "WHERE CM_COD_RPS_ACESSOR = ?"),
+              {k2});
+    banco.msg.ditas.clear();
+    q.Carrega(k2);
+    q.Emitir();
+    EXPECT_EQ(Rps("TAB_RPS_ACESSOR", "CM_COD_RPS_ACESSOR", k2).value("CM_SITU_RPS").toString(), "PR");
+    EXPECT_TRUE(Ditas().contains(s("Lote possui erros. Corrigir e enviar novamente."))) << Ditas().join('\n').toStdString();
+    banco.msg.respostas = {true, false};
+    q.Carrega(k2);
+    q.Emitir();
+    EXPECT_EQ(Rps("TAB_RPS_ACESSOR", "CM_COD_RPS_ACESSOR", k2).value("CM_SITU_RPS").toString(), "EM");
+    EXPECT_EQ(cidade.Aceitos().size(), 2);
+
+    // The first sent again as if new: refused, nothing issued twice.
+    banco.Sql(s("UPDATE TAB_RPS_ACESSOR SET CM_SITU_RPS = 'PR' WHERE CM_COD_RPS_ACESSOR = ?"), {k});
+    banco.msg.respostas = {true, false};
+    p.Carrega(k);
+    p.Emitir();
+    EXPECT_EQ(cidade.Aceitos().size(), 2);
+    EXPECT_EQ(cidade.Recusados().size(), 1);
 }

@@ -132,7 +132,7 @@ TEST_F(CaminhoIpm, DoLancadorAoCancelamento)
         servidor.Responde(kUpload, {200, RespostasIpm::Sucesso("901", "Cancelada"), "text/html"});
         banco.msg.respostas = {true, true}; // "Deseja cancelar", plain http
         w->BtnCancelar->click();
-        EXPECT_EQ(w->wwDBGrid1->item(0, 5)->text(), s("CANCELADO"));
+        EXPECT_EQ(w->wwDBGrid1->Texto(0, 5), s("CANCELADO"));
         w->accept();
     });
     lanca("BtnCtrNFSESP");

@@ -5,6 +5,7 @@
 #include "fiscal/nfse/AcessorPrep.h"
 #include "fiscal/nfse/IpmComum.h"
 #include "fiscal/nfse/IpmPrep.h"
+#include "support/EmpresaNFSeFamilias.h"
 #include "support/FixturaNFe.h"
 
 #include <QProcess>
@@ -88,23 +89,7 @@ TFixturaIpm::TFixturaIpm(bool bIpm)
     FixturaNFe::ServicoOrdem(dm, 102, kOrdemIpm, FixturaNFe::kServicoOrdem, s("BAL"), 2, 150, 300);
     FixturaNFe::ServicoOrdem(dm, 103, kOrdemIpm, FixturaNFe::kServicoOrdem, s("CAM"), 1, 200, 200);
     FixturaNFe::FechaOrdem(dm, kOrdemIpm, 0);
-    TCfgNFSeFamilia cfg(dm, bIpm ? FamiliaIpm::kCfg : FamiliaAcessor::kCfg, &banco.msg);
-    cfg.Abre();
-    cfg.Define(s("CM_CNPJ"), s("11222333000181"));
-    cfg.Define(s("CM_SENHA"), s("senha & secreta"));
-    cfg.Define(s("CM_SER_IE"), s("A1"));
-    cfg.Define(s("CM_TIP_RPS"), s("1"));
-    cfg.Define(s("CM_NAT_OPE"), s("1"));
-    cfg.Define(s("CM_ITEM_LIST_SV"), s("1401"));
-    cfg.Define(s("CM_ISS_RET"), bIpm ? s("10") : s("N"));
-    cfg.Define(s("CM_CAD_ECO"), s("777"));
-    cfg.Define(s("CM_ALQ_PIS"), 0.65);
-    cfg.Define(s("CM_ALQ_ISS"), 2.5);
-    if (bIpm)
-        cfg.Define(s("CM_TRIB_MUN_PREST"), s("1"));
-    else
-        cfg.Define(s("CM_COD_ATI_VID"), s("4520001"));
-    EXPECT_TRUE(cfg.Posta()) << Ditas().join('\n').toStdString();
+    EXPECT_TRUE(EmpresaNFSeFamilias::ConfiguracaoIpmAcessor(dm, bIpm, &banco.msg)) << Ditas().join('\n').toStdString();
 }
 
 QVariantMap TFixturaIpm::Rps(const char* tabela, const char* chave, int k)

@@ -325,7 +325,7 @@ TEST_F(Ipm, ModoAdministrativo)
     banco.msg.senhasInt = {[segredo](const QString& c) { return TSenhaInt::Resposta(c, segredo); }};
     lista.AlteraSituacao(s("CA"));
     EXPECT_EQ(Rps("TAB_RPS_IPM", "CM_COD_RPS_IPM", k).value("CM_SITU_RPS").toString(), "CA");
-    EXPECT_EQ(lista.wwDBGrid1->item(0, 5)->text(), s("CANCELADO"));
+    EXPECT_EQ(lista.wwDBGrid1->Texto(0, 5), s("CANCELADO"));
 
     lista.Ctr.PedeTexto = [](const QString&, const QString&, QString& t) {
         t = s(" 0456A ");

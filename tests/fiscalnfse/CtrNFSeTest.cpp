@@ -47,8 +47,8 @@ struct CtrNFSe : ::testing::Test {
     static QList<int> chaves(const TCtrNFSe& c)
     {
         QList<int> r;
-        for (const QVariantMap& l : c.Linhas())
-            r << l.value(s("CM_COD_RPS_ZV")).toInt();
+        for (int i = 0; i < c.Linhas().size(); ++i)
+            r << c.Linhas().Valor(i, s("CM_COD_RPS_ZV")).toInt();
         std::sort(r.begin(), r.end());
         return r;
     }
@@ -95,9 +95,54 @@ TEST_F(CtrNFSe, Filters)
         EXPECT_EQ(b.msg.Textos(), k.aviso ? QStringList{s(k.aviso)} : QStringList{});
     }
     c.Filtra(ini, hoje, QString(), QString());
-    EXPECT_EQ(c.Linhas().first().value(s("Situacao")).toString().isEmpty(), false);
+    EXPECT_EQ(c.Linhas().Valor(0, s("Situacao")).toString().isEmpty(), false);
     EXPECT_EQ(c.Detalhes(70).value(s("CLIENTE")).toString(), s("JOSE DA SILVA"));
     EXPECT_EQ(c.Detalhes(70).value(s("ORIGEM")).toString(), s("Ordem de serviço"));
+}
+
+// The grid shows the rows as the list read them: money as money to the right, days as days, texts
+// trimmed, the state's text; a refilter keeps the current row by its key, and the details below
+// follow it.
+TEST_F(CtrNFSe, TheGridShowsTheRowsAndKeepsTheCurrentOne)
+{
+    b.Sql(s("UPDATE TAB_RPS_ZV SET CM_VAL_SV = 1234.5, CM_NUM_RPS = '17' WHERE CM_COD_RPS_ZV = 1"));
+    TFrmCtrNFSe w(*b.dm, kListaNFSeZv);
+    w.DefineColunas({{s("CM_NUM_RPS"), s("RPS")}, {s("CM_DAT_EMI"), s("Emissão")}, {s("CM_RAZ_SOC"), s("Tomador")},
+                     {s("CM_VAL_SV"), s("Valor")}, {s("Situacao"), s("Situação")}});
+    w.Filtra();
+    ASSERT_EQ(w.wwDBGrid1->rowCount(), 2);
+    EXPECT_EQ(w.wwDBGrid1->Titulo(3), s("Valor"));
+    const int r1 = w.Ctr.Linhas().Valor(0, s("CM_COD_RPS_ZV")).toInt() == 1 ? 0 : 1;
+    const struct {
+        int r, c;
+        QString texto;
+        bool bDireita;
+    } casos[] = {
+        {r1, 0, s("17"), false},
+        {r1, 1, hoje.toString(s("dd/MM/yyyy")), false},
+        {r1, 2, s("JOSE DA SILVA"), false},
+        {r1, 3, s("1.234,50"), true},
+        {r1, 4, s("EMITIDO"), false},
+        {1 - r1, 3, QString(), true}, // no value: nothing, not "0,00"
+        {1 - r1, 4, s("PREPARADO"), false},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.c);
+        EXPECT_EQ(w.wwDBGrid1->Texto(k.r, k.c), k.texto);
+        const QModelIndex i = w.wwDBGrid1->model()->index(k.r, k.c);
+        EXPECT_EQ(bool(i.data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight), k.bDireita);
+        EXPECT_FALSE(i.flags() & Qt::ItemIsEditable);
+    }
+    w.wwDBGrid1->setCurrentCell(1 - r1, 0);
+    EXPECT_EQ(w.CodRpsAtual(), 2);
+    EXPECT_EQ(w.wwDBGrid2->item(0, 1)->text(), s("MARIA SOUZA"));
+    // The other row first now: the list stays on RPS 2.
+    b.Sql(s("UPDATE TAB_RPS_ZV SET CM_DAT_EMI = ? WHERE CM_COD_RPS_ZV = 2"), {hoje});
+    b.Sql(s("UPDATE TAB_RPS_ZV SET CM_DAT_EMI = ? WHERE CM_COD_RPS_ZV = 1"), {QDate(hoje.year(), hoje.month(), 1)});
+    w.Filtra();
+    EXPECT_EQ(w.CodRpsAtual(), 2);
+    EXPECT_EQ(w.wwDBGrid2->item(0, 1)->text(), s("MARIA SOUZA"));
+    EXPECT_EQ(w.wwDBGrid1->Texto(w.wwDBGrid1->currentRow(), 4), s("PREPARADO"));
 }
 
 // The window opens on the server's month; February of that year is its whole month.

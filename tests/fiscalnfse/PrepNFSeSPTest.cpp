@@ -17,7 +17,9 @@
 #include "support/FixturaNFe.h"
 #include "support/Janela.h"
 #include "principal/FrmBotoes.h"
+#include "support/EmpresaNFSeFamilias.h"
 #include "support/PkiFiscal.h"
+#include "support/ProvedorGinfes.h"
 #include "support/SenhasTeste.h"
 #include "support/ServidorSmtp.h"
 #include "ui/AcoesLancamento.h"
@@ -78,14 +80,7 @@ protected:
                                            "text/xml; charset=utf-8"};
         });
     }
-    void configura()
-    {
-        banco.Sql(s("INSERT INTO TAB_CFG_NFSE (CM_COD_CFG_NFSE, CM_UF, CM_COD_MUN, CM_CID, CM_SER_IE, CM_TIP_RPS, CM_TIP_TRIB, "
-                    "CM_COD_SV, CM_ALQ_SV, CM_ALQ_PIS, CM_NUM_RPS_ATU, CM_OPI_SIM_PLES, CM_TIP_CERT, CM_THU_PRT, CM_CERT_SEL, "
-                    "CM_SENHA_CERT, CM_POR_CNT_TRIB, CM_FONTE_TRIB) VALUES (1, 'SP', '3550308', 'São Paulo', 'A', 'RPS', 'T', "
-                    "'7099', 2, 0.65, 0, 0, 'A1', ?, 'AC TESTE', ?, 10, 'IBPT')"),
-                  {thumb, Instalacao::Cifra(QString::fromUtf8(PkiFiscal().senha))});
-    }
+    void configura() { EmpresaNFSeFamilias::ConfiguracaoSaoPaulo(*banco.dm); }
     QVariantMap rps(int os) { return banco.Linha(s("SELECT * FROM TAB_CAD_NFSE WHERE CM_COD_OS = ?"), {os}); }
     int pedidos(const QByteArray& acao)
     {
@@ -229,6 +224,90 @@ TEST_F(PrepNFSeSP, RetriesKeepTheirNumberAndTwoStationsNeverShareOne)
         EXPECT_EQ(e, "");
     EXPECT_EQ(banco.Valor(s("SELECT COUNT(DISTINCT CM_NUM_RPS) FROM TAB_CAD_NFSE")).toInt(), 2);
     EXPECT_EQ(banco.Valor(s("SELECT CM_NUM_RPS_ATU FROM TAB_CFG_NFSE")).toInt(), 2);
+}
+
+// The send is taken before it goes: two stations pressing "Emitir" on one RPS send it once (the
+// other finds it sent, and its next press consults); a lot the city refuses puts the RPS back to
+// "PRE", to be corrected and sent again.
+TEST_F(PrepNFSeSP, TheSendIsTakenOnce)
+{
+    configura();
+    int iCodRps = -1;
+    {
+        TPrepNFSeSP p(*banco.dm, janelas, &banco.msg);
+        p.iCodOs = kOrdem;
+        p.iCodCli = FixturaNFe::kClienteOrdem;
+        p.dTotSv = 200;
+        iCodRps = p.Abre();
+        ASSERT_GT(iCodRps, 0);
+    }
+    const std::vector<std::string> erros = EstacoesJuntas(2, [&](TDMPrincipal& dm, int e) {
+        dm.sNomePC = s("ESTACAO%1").arg(e);
+        TJanelasTeste j;
+        TMensagensRoteiro m;
+        m.respostas = {true, false};
+        TPrepNFSeSP p(dm, j, &m);
+        p.AbrePagina = [](const QString&) {};
+        if (!p.Carrega(iCodRps))
+            throw std::runtime_error("no RPS");
+        p.Emitir();
+    });
+    for (const std::string& e : erros)
+        EXPECT_EQ(e, "");
+    EXPECT_EQ(pedidos("envioLoteRPS"), 1);
+    EXPECT_EQ(rps(kOrdem).value(s("CM_STA_TUS")).toString(), s("EMT"));
+
+    // Refused by the city: prepared again, the number kept.
+    banco.Sql(s("DELETE FROM TAB_CAD_NFSE"));
+    cidade.Responde("/ws/lotenfe.asmx", [](const TServidorSoap::Pedido&) {
+        return TServidorSoap::Resposta{200,
+                                       soapSP(s("x"), "<RetornoEnvioLoteRPS><Cabecalho Versao=\"1\"><Sucesso>false</Sucesso></Cabecalho>"
+                                                      "<Erro><Codigo>1206</Codigo><Descricao>Inscricao invalida</Descricao></Erro>"
+                                                      "</RetornoEnvioLoteRPS>"),
+                                       "text/xml"};
+    });
+    TPrepNFSeSP p(*banco.dm, janelas, &banco.msg);
+    p.iCodOs = kOrdem;
+    p.iCodCli = FixturaNFe::kClienteOrdem;
+    p.dTotSv = 200;
+    ASSERT_GT(p.Abre(), 0);
+    banco.msg.respostas = {true, false};
+    EXPECT_EQ(p.Emitir(), TPrepNFSeSP::TFim::Parou);
+    EXPECT_EQ(rps(kOrdem).value(s("CM_STA_TUS")).toString(), s("PRE"));
+    EXPECT_EQ(rps(kOrdem).value(s("CM_NUM_RPS")).toString(), s("2"));
+}
+
+// Against the loopback city of the stations benchmark: an RPS left "ENV" by a send that never
+// reached the city is found unknown by the consult and goes in the same press, issued once; one the
+// city converted is consulted, never sent again.
+TEST_F(PrepNFSeSP, ASendThatNeverArrivedGoesAgain)
+{
+    configura();
+    TProvedorGinfes sp({PkiFiscal().servidorPem, PkiFiscal().servidorChave, PkiFiscal().caPem}, TProvedorGinfes::TFamilia::SaoPaulo);
+    Instalacao::GravaConfig(s("NFSeSP/Servico"), sp.Servidor().Endereco("/ws/lotenfe.asmx"));
+    TPrepNFSeSP p(*banco.dm, janelas, &banco.msg);
+    p.iCodOs = kOrdem;
+    p.iCodCli = FixturaNFe::kClienteOrdem;
+    p.dTotSv = 200;
+    p.AbrePagina = [](const QString&) {};
+    const int k = p.Abre();
+    ASSERT_GT(k, 0);
+    // Numbered and taken, then the station died before the lot went.
+    banco.Sql(s("UPDATE TAB_CAD_NFSE SET CM_STA_TUS = 'ENV', CM_NUM_RPS = '1', CM_DAT_EMI = CURRENT_DATE WHERE CM_COD_RPS_NFSE = ?"), {k});
+    banco.Sql(s("UPDATE TAB_CFG_NFSE SET CM_NUM_RPS_ATU = 1"));
+    banco.msg.respostas = {true, false};
+    p.Carrega(k);
+    EXPECT_EQ(p.Emitir(), TPrepNFSeSP::TFim::Emitido) << Textos(banco.msg).join(s("|")).toStdString();
+    EXPECT_EQ(rps(kOrdem).value(s("CM_STA_TUS")).toString(), s("EMT"));
+    EXPECT_EQ(rps(kOrdem).value(s("CM_NUM_NFE")).toString(), s("1"));
+    ASSERT_EQ(sp.Aceitos().size(), 1);
+    EXPECT_EQ(sp.Aceitos().first().rps.first().numero, "1");
+    // Its reply lost after all: "ENV" again, the press consults and finds the note.
+    banco.Sql(s("UPDATE TAB_CAD_NFSE SET CM_STA_TUS = 'ENV' WHERE CM_COD_RPS_NFSE = ?"), {k});
+    p.Carrega(k);
+    EXPECT_EQ(p.Emitir(), TPrepNFSeSP::TFim::Emitido);
+    EXPECT_EQ(sp.Aceitos().size(), 1);
+    EXPECT_EQ(sp.Recusados().size(), 0);
 }
 
 // The launcher's "NFS-e" in São Paulo: the list of the period, read only; an issued note printed

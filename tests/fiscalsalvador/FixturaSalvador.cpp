@@ -4,68 +4,10 @@
 #include "core/Utf8.h"
 #include "fiscal/comum/CertificadosNFe.h"
 #include "fiscal/nfse/BethaNFSe.h"
+#include "support/EmpresaNFSeFamilias.h"
 #include "support/FixturaEmissao.h"
 #include "support/FixturaNFe.h"
 #include "support/PkiFiscal.h"
-
-namespace RespostasSalvador {
-
-QByteArray Envelope(const char* operacao, const QByteArray& documento)
-{
-    QByteArray e = documento;
-    e.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;");
-    return QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\">"
-                      "<s:Body><")
-           + operacao + "Response xmlns=\"http://tempuri.org/\"><" + operacao + "Result>" + e + "</" + operacao + "Result></"
-           + operacao + "Response></s:Body></s:Envelope>";
-}
-
-QByteArray LoteAceito(const char* protocolo)
-{
-    return QByteArray("<EnviarLoteRpsResposta xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\"><NumeroLote>101271</NumeroLote>"
-                      "<DataRecebimento>2027-01-01T10:00:00</DataRecebimento><Protocolo>")
-           + protocolo + "</Protocolo></EnviarLoteRpsResposta>";
-}
-
-QByteArray Mensagens(const char* raiz, const char* codigo, const char* mensagem)
-{
-    return QByteArray("<") + raiz + "><ListaMensagemRetorno><MensagemRetorno><Codigo>" + codigo + "</Codigo><Mensagem>" + mensagem
-           + "</Mensagem><Correcao>Verifique o campo</Correcao></MensagemRetorno></ListaMensagemRetorno></" + raiz + ">";
-}
-
-QByteArray Situacao(const char* situacao)
-{
-    return QByteArray("<ConsultarSituacaoLoteRpsResposta><NumeroLote>101271</NumeroLote><Situacao>") + situacao
-           + "</Situacao></ConsultarSituacaoLoteRpsResposta>";
-}
-
-namespace {
-QByteArray comp(const char* numero, const char* url, bool bCancelada)
-{
-    QByteArray r = QByteArray("<CompNfse><Nfse><InfNfse id=\"N") + numero + "\"><Numero>" + numero
-                   + "</Numero><CodigoVerificacao>AB12CD</CodigoVerificacao><DataEmissao>2027-01-01T10:01:00</DataEmissao>";
-    if (*url)
-        r += QByteArray("<OutrasInformacoes>") + url + "</OutrasInformacoes>";
-    r += "</InfNfse></Nfse>";
-    if (bCancelada)
-        r += "<NfseCancelamento><Confirmacao><Pedido><InfPedidoCancelamento><CodigoCancelamento>2</CodigoCancelamento>"
-             "</InfPedidoCancelamento></Pedido><DataHoraCancelamento>2027-01-02T09:00:00</DataHoraCancelamento></Confirmacao>"
-             "</NfseCancelamento>";
-    return r + "</CompNfse>";
-}
-} // namespace
-
-QByteArray LoteComNota(const char* numero, const char* url, bool bCancelada)
-{
-    return "<ConsultarLoteRpsResposta><ListaNfse>" + comp(numero, url, bCancelada) + "</ListaNfse></ConsultarLoteRpsResposta>";
-}
-
-QByteArray NotaPorRps(const char* numero, const char* url, bool bCancelada)
-{
-    return "<ConsultarNfseRpsResposta>" + comp(numero, url, bCancelada) + "</ConsultarNfseRpsResposta>";
-}
-
-} // namespace RespostasSalvador
 
 TFixturaSalvador::TFixturaSalvador() : servidor({PkiFiscal().servidorPem, PkiFiscal().servidorChave, PkiFiscal().caPem})
 {
@@ -84,14 +26,8 @@ TFixturaSalvador::TFixturaSalvador() : servidor({PkiFiscal().servidorPem, PkiFis
         FixturaNFe::FechaOrdem(dm, os, 0);
     }
     FixturaEmissao::Prepara(dm, 1);
-    const TLinhaCertificado cert = CertificadosNFe::LinhaPFX(PkiFiscal().clienteEmpresaPfx, PkiFiscal().senha);
-    banco.Sql(s("INSERT INTO TAB_CFG_NFSE_SALVADOR (CM_COD_CFG_SALVADOR, CM_UF, CM_COD_MUN, CM_CID, CM_NUM_RPS_ATU, CM_SER_IE, "
-                "CM_TIP_RPS, CM_NAT_OPE, CM_TIP_CERT, CM_THU_PRT, CM_NUM_SERIE, CM_CER_FIC, CM_CERT_SEL, CM_REG_ESP, CM_OPC_SIMPLES, "
-                "CM_INC_ENT_CULT, CM_ITEM_LIST_SV, CM_ISS_RET, CM_EXIG_ISS, CM_ALQ_PIS, CM_ALQ_COFINS, CM_ALQ_ISS, CM_COD_TRIB, "
-                "CM_AMB_ENT, CM_TIP_DES_SV) VALUES (1, 'BA', '2927408', 'Salvador', 0, 'A1', '1', '1', 'A1', ?, ?, ?, ?, '2', '2', "
-                "'2', '1401', '2', '1', 0.65, 3, 5, '', 'T', 'A')"),
-              {cert.thumb, cert.NumSerie, cert.Nome, cert.Nome + s(" - Vencimento: ") + cert.Vencimento});
-    Instalacao::GravaConfig(s("NFSe/Salvador/HostHomologacao"), s("127.0.0.1:%1").arg(servidor.Porta()));
+    EmpresaNFSeFamilias::ConfiguracaoSalvador(dm);
+    EmpresaNFSeFamilias::HostSalvador(s("127.0.0.1:%1").arg(servidor.Porta()));
 }
 
 void TFixturaSalvador::Configura(const QString& sColuna, const QVariant& valor)
@@ -151,8 +87,7 @@ QString TFixturaSalvador::Textos(const TMensagensRoteiro& m)
 
 QByteArray TFixturaSalvador::Mensagem(const TServidorSoap::Pedido& p)
 {
-    const QByteArray m = TServidorSoap::Elemento(p.corpo, "loteXML");
-    return FamiliaBetha::Desescapa(QString::fromUtf8(m)).toUtf8();
+    return RespostasSalvador::Mensagem(p.corpo);
 }
 
 QString TFixturaSalvador::Schema() { return s(QUELLOX_SOURCE_DIR "/src/dfe/nfse/schemas/SALVADOR_BA/nfse_salvador.xsd"); }

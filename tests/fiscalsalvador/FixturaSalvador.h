@@ -8,6 +8,7 @@
 #include "fiscal/nfse/JanelasNFSeZv.h"
 #include "fiscal/nfse/SalvadorPrep.h"
 #include "support/Ambiente.h"
+#include "support/RespostasSalvador.h"
 #include "support/ServidorSoap.h"
 
 #include <QHash>
@@ -38,21 +39,11 @@ public:
 inline constexpr int kOrdemSalvador = 20;
 inline constexpr int kOrdemSalvador2 = 21;
 
-namespace RespostasSalvador {
-// A document of the provider inside the reply of the operation (escaped, as the service sends it).
-QByteArray Envelope(const char* operacao, const QByteArray& documento);
-QByteArray LoteAceito(const char* protocolo = "PROT-2027");
-QByteArray Mensagens(const char* raiz, const char* codigo, const char* mensagem);
-QByteArray Situacao(const char* situacao);
-QByteArray LoteComNota(const char* numero, const char* url = "", bool bCancelada = false);
-QByteArray NotaPorRps(const char* numero, const char* url = "", bool bCancelada = false);
-} // namespace RespostasSalvador
-
-// The services' paths (the query left out) and their operations.
-inline const QByteArray kEnvio = "/rps/ENVIOLOTERPS/EnvioLoteRPS.svc";
-inline const QByteArray kSituacao = "/rps/CONSULTASITUACAOLOTERPS/ConsultaSituacaoLoteRPS.svc";
-inline const QByteArray kLote = "/rps/CONSULTALOTERPS/ConsultaLoteRPS.svc";
-inline const QByteArray kNfseRps = "/rps/CONSULTANFSERPS/ConsultaNfseRPS.svc";
+// The services' paths.
+using RespostasSalvador::kEnvio;
+using RespostasSalvador::kLote;
+using RespostasSalvador::kNfseRps;
+using RespostasSalvador::kSituacao;
 
 class TFixturaSalvador : public ::testing::Test {
 public:

@@ -7,7 +7,10 @@
 #include "context/DMPrincipal.h"
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
+#include "support/EmpresaNFSeFamilias.h"
 #include "support/FixturaNFe.h"
+#include "support/PkiFiscal.h"
+#include "support/ProvedorGinfes.h"
 #include "support/XmlFerramentas.h"
 
 #include <QDate>
@@ -375,4 +378,45 @@ TEST_F(Salvador, DuasEstacoes)
         prep.Emitir();
     });
     EXPECT_EQ(Pedidos(kEnvio) - antes, 1);
+}
+
+// The loopback city of the stations benchmark in Salvador's mode, against the client: each RPS
+// issued once under a note of its own, stored "EM" with it; an RPS sent again is refused and
+// recorded as such, and an RPS whose send the city never saw is found unknown by its consult.
+TEST_F(Salvador, TheLoopbackCityKeepsWhatItGot)
+{
+    TProvedorGinfes cidade({PkiFiscal().servidorPem, PkiFiscal().servidorChave, PkiFiscal().caPem}, TProvedorGinfes::TFamilia::Salvador);
+    EmpresaNFSeFamilias::HostSalvador(s("127.0.0.1:%1").arg(cidade.Porta()));
+    int chaves[2];
+    for (int i = 0; i < 2; ++i) {
+        TPrepNFSeSalvador prep(*banco.dm, caixas, &banco.msg);
+        chaves[i] = RpsSalvo(prep, i == 0 ? kOrdemSalvador : kOrdemSalvador2);
+        banco.msg.respostas = {true, false};
+        prep.Emitir();
+    }
+    ASSERT_EQ(cidade.Aceitos().size(), 2) << Textos(banco.msg).toStdString();
+    for (int i = 0; i < 2; ++i) {
+        const QVariantMap r = Rps(chaves[i]);
+        EXPECT_EQ(r.value(s("CM_SITU_RPS")).toString().trimmed(), s("EM"));
+        EXPECT_EQ(r.value(s("CM_NUM_NFSE")).toString().trimmed(), QString::number(i + 1));
+        EXPECT_EQ(cidade.Aceitos().at(i).rps.value(0).numero, r.value(s("CM_NUM_RPS")).toString().trimmed().toLatin1());
+    }
+    // The first RPS sent again as if it were new: refused, nothing issued twice.
+    banco.Sql(s("UPDATE TAB_RPS_SALVADOR SET CM_SITU_RPS = 'PR', CM_NUM_PROT = NULL WHERE CM_COD_RPS_SALVADOR = ?"), {chaves[0]});
+    {
+        TPrepNFSeSalvador prep(*banco.dm, caixas, &banco.msg);
+        prep.Carrega(chaves[0]);
+        banco.msg.respostas = {true, false};
+        prep.Emitir();
+    }
+    EXPECT_EQ(cidade.Aceitos().size(), 2);
+    EXPECT_EQ(cidade.Recusados().size(), 1);
+    // A send the city never saw: the consult by the RPS finds nothing and puts it back to "PR".
+    TPrepNFSeSalvador nova(*banco.dm, caixas, &banco.msg);
+    banco.Sql(s("UPDATE TAB_RPS_SALVADOR SET CM_COD_OS = -1"));
+    const int k = RpsSalvo(nova, kOrdemSalvador);
+    banco.Sql(s("UPDATE TAB_RPS_SALVADOR SET CM_SITU_RPS = 'EV', CM_NUM_RPS = '99', CM_SER_IE = 'A1' WHERE CM_COD_RPS_SALVADOR = ?"), {k});
+    TFrmNFSeSalvador cliente(*banco.dm, caixas, &banco.msg);
+    EXPECT_EQ(cliente.ConsultaNFSe(k), s("ERRO"));
+    EXPECT_EQ(Rps(k).value(s("CM_SITU_RPS")).toString().trimmed(), s("PR"));
 }

@@ -596,8 +596,8 @@ TEST_F(Siappa, DoPedidoAListaComoUmaOficinaNova)
             ctr->close();
             return;
         }
-        EXPECT_EQ(ctr->wwDBGrid1->item(0, 4)->text(), s("4321"));
-        EXPECT_EQ(ctr->wwDBGrid1->item(0, 6)->text(), s("EMITIDO"));
+        EXPECT_EQ(ctr->wwDBGrid1->Texto(0, 4), s("4321"));
+        EXPECT_EQ(ctr->wwDBGrid1->Texto(0, 6), s("EMITIDO"));
         EXPECT_EQ(ctr->wwDBGrid1->editTriggers(), QAbstractItemView::NoEditTriggers);
         // Another month: the dates move, the list waits for the next filter.
         const int mes = (ctr->Periodo->CmbBoxMes->currentIndex() + 11) % 12;
@@ -616,7 +616,7 @@ TEST_F(Siappa, DoPedidoAListaComoUmaOficinaNova)
         ctr->BtnConsultar->click();
         banco.msg.respostas = {true, true}; // cancel, plain http
         ctr->BtnCancelar->click();
-        EXPECT_EQ(ctr->wwDBGrid1->item(0, 6)->text(), s("CANCELADO"));
+        EXPECT_EQ(ctr->wwDBGrid1->Texto(0, 6), s("CANCELADO"));
         ctr->close();
     });
     TFrmBotoes botoes(*banco.dm);

@@ -2,6 +2,9 @@
 
 #include "support/RespostasBetha.h"
 #include "support/RespostasGinfes.h"
+#include "support/RespostasSalvador.h"
+
+#include "fiscal/nfse/BethaNFSe.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -64,7 +67,14 @@ TServidorSoap::Resposta erroProvedorGinfes(const QByteArray& operacao, const QBy
 
 TProvedorGinfes::TProvedorGinfes(const TServidorSoap::Opcoes& opcoes, TFamilia familia) : m_servidor(opcoes)
 {
-    if (familia == TFamilia::Betha)
+    if (familia == TFamilia::SaoPaulo)
+        m_servidor.Responde("/ws/lotenfe.asmx", [this](const TServidorSoap::Pedido& p) { return respondeSaoPaulo(p); });
+    else if (familia == TFamilia::Acessor)
+        m_servidor.Responde("/issonline/servlet/anfse", [this](const TServidorSoap::Pedido& p) { return respondeAcessor(p); });
+    else if (familia == TFamilia::Salvador)
+        for (const QByteArray& c : {RespostasSalvador::kEnvio, RespostasSalvador::kSituacao, RespostasSalvador::kLote, RespostasSalvador::kNfseRps})
+            m_servidor.Responde(c, [this, c](const TServidorSoap::Pedido& p) { return respondeSalvador(c, p); });
+    else if (familia == TFamilia::Betha)
         for (const char* op : RespostasBetha::kOperacoes)
             m_servidor.Responde(QByteArray(RespostasBetha::kCaminhoTeste) + op,
                                 [this](const TServidorSoap::Pedido& p) { return respondeBetha(p); });
@@ -235,6 +245,155 @@ TServidorSoap::Resposta TProvedorGinfes::respondeBetha(const TServidorSoap::Pedi
             return mensagem("CancelarNfseResposta", "E79", "Nota fiscal já cancelada ou inexistente.");
         m_cancelados << numero;
         return {200, Envelope(RespostasBetha::CancelamentoAceito())};
+    }
+    return {500, "<html><body>Operação desconhecida: " + op + "</body></html>", "text/html"};
+}
+
+// Salvador's services: the provider's document escaped in the operation's parameter, the service
+// by its path.
+TServidorSoap::Resposta TProvedorGinfes::respondeSalvador(const QByteArray& caminho, const TServidorSoap::Pedido& p)
+{
+    using namespace RespostasSalvador;
+    const QByteArray dados = Mensagem(p.corpo);
+    std::lock_guard<std::mutex> t(m_trava);
+    if (caminho == kEnvio) {
+        Lote lote;
+        const QByteArray recusa = recebeLote(dados, lote);
+        if (recusa == "vazio")
+            return {200, Envelope("EnviarLoteRPS", Mensagens("EnviarLoteRpsResposta", "E1", "Lote sem RPS."))};
+        if (recusa == "repetido")
+            return {200, Envelope("EnviarLoteRPS", Mensagens("EnviarLoteRpsResposta", "E10", "RPS já informado."))};
+        return {200, Envelope("EnviarLoteRPS", LoteAceito(lote.protocolo.constData(), lote.numero.constData()))};
+    }
+    const QByteArray protocolo = TServidorSoap::Elemento(dados, "Protocolo").trimmed();
+    const auto i = m_loteDoProtocolo.constFind(protocolo);
+    if (caminho == kSituacao) {
+        if (i == m_loteDoProtocolo.constEnd())
+            return {200, Envelope("ConsultarSituacaoLoteRPS", Mensagens("ConsultarSituacaoLoteRpsResposta", "E86", "Protocolo não encontrado."))};
+        return {200, Envelope("ConsultarSituacaoLoteRPS", RespostasSalvador::Situacao("4"))};
+    }
+    const auto url = [](const QByteArray& nfse) { return "https://nfse.salvador.ba.gov.br/nota?id=" + nfse; };
+    if (caminho == kLote) {
+        if (i == m_loteDoProtocolo.constEnd() || m_aceitos[i.value()].rps.isEmpty())
+            return {200, Envelope("ConsultarLoteRPS", Mensagens("ConsultarLoteRpsResposta", "E86", "Protocolo não encontrado."))};
+        const Rps& r = m_aceitos[i.value()].rps.first();
+        return {200, Envelope("ConsultarLoteRPS", LoteComNota(r.nfse.constData(), url(r.nfse).constData(), m_cancelados.contains(r.nfse)))};
+    }
+    if (caminho == kNfseRps) {
+        const QByteArray ident = TServidorSoap::Elemento(dados, "IdentificacaoRps");
+        const Rps* r = rpsDe(TServidorSoap::Elemento(ident, "Serie").trimmed(), TServidorSoap::Elemento(ident, "Numero").trimmed());
+        if (!r)
+            return {200, Envelope("ConsultarNfsePorRPS", Mensagens("ConsultarNfseRpsResposta", "E92", "RPS não encontrado."))};
+        return {200, Envelope("ConsultarNfsePorRPS", NotaPorRps(r->nfse.constData(), url(r->nfse).constData(), m_cancelados.contains(r->nfse)))};
+    }
+    return {500, "<html><body>Serviço desconhecido</body></html>", "text/html"};
+}
+
+// Acessor Público's service: the operation and the payload (escaped in Webxml) in the body, the
+// reply's document escaped in Xmlretorno. The payload names no series.
+TServidorSoap::Resposta TProvedorGinfes::respondeAcessor(const TServidorSoap::Pedido& p)
+{
+    const auto resposta = [](const QByteArray& conteudo) {
+        QByteArray e = conteudo;
+        e.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;");
+        return TServidorSoap::Resposta{200, "<?xml version=\"1.0\" encoding=\"utf-8\"?><SOAP-ENV:Envelope "
+                                            "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body>"
+                                            "<Nfse.ExecuteResponse xmlns=\"nfse\"><Xmlretorno>"
+                                                + e + "</Xmlretorno></Nfse.ExecuteResponse></SOAP-ENV:Body></SOAP-ENV:Envelope>"};
+    };
+    const auto nota = [](const Lote& l, const Rps& r) {
+        return "<RETORNO><PROTOCOLO>" + l.protocolo + "</PROTOCOLO><NUMERONOTA>" + r.nfse + "</NUMERONOTA><CODIGOVERIFICACAO>AC" + r.nfse
+               + "</CODIGOVERIFICACAO><LINK>https://nfse.acessor.gov.br/nota?id=" + r.nfse + "</LINK></RETORNO>";
+    };
+    const QByteArray op = TServidorSoap::Elemento(p.corpo, "nfse:Operacao").trimmed();
+    const QByteArray dados = FamiliaBetha::Desescapa(QString::fromUtf8(TServidorSoap::Elemento(p.corpo, "nfse:Webxml"))).toUtf8();
+    const QByteArray lote = TServidorSoap::Elemento(dados, "LOTE").trimmed(), seq = TServidorSoap::Elemento(dados, "SEQUENCIA").trimmed();
+    std::lock_guard<std::mutex> t(m_trava);
+    if (op == "1") {
+        Lote l;
+        l.numero = lote;
+        l.cnpj = TServidorSoap::Elemento(p.corpo, "nfse:Usuario").trimmed();
+        Rps r;
+        r.numero = TServidorSoap::Elemento(dados, "RPS").trimmed();
+        r.tomador = TServidorSoap::Elemento(dados, "CPFCNPJ").trimmed();
+        l.rps << r;
+        if (r.numero.isEmpty())
+            return resposta("<RETORNO><ERRO>RPS sem número.</ERRO></RETORNO>");
+        if (m_notaDoRps.contains(chaveProvedorGinfes({}, r.numero))) {
+            m_recusados << l;
+            return resposta("<RETORNO><ERRO>RPS já informado.</ERRO></RETORNO>");
+        }
+        l.protocolo = QByteArray::number(m_proximoProtocolo++).rightJustified(10, '0');
+        l.rps.first().nfse = QByteArray::number(m_proximaNota++);
+        m_notaDoRps.insert(chaveProvedorGinfes({}, r.numero), l.rps.first().nfse);
+        m_rpsDoLote.insert(lote + '/' + seq, r.numero);
+        m_loteDoProtocolo.insert(l.protocolo, int(m_aceitos.size()));
+        m_aceitos << l;
+        return resposta(nota(l, l.rps.first()));
+    }
+    if (op == "3") {
+        const auto i = m_rpsDoLote.constFind(lote + '/' + seq);
+        if (i != m_rpsDoLote.constEnd())
+            for (const Lote& l : m_aceitos)
+                if (!l.rps.isEmpty() && l.rps.first().numero == i.value())
+                    return resposta(nota(l, l.rps.first()));
+        return resposta("<RETORNO><ERRO>Lote não encontrado.</ERRO></RETORNO>");
+    }
+    return {500, "<html><body>Operação desconhecida: " + op + "</body></html>", "text/html"};
+}
+
+// The Paulistana service: one path, the operation by the SOAP action, the message escaped in
+// MensagemXML and the reply's in RetornoXML.
+TServidorSoap::Resposta TProvedorGinfes::respondeSaoPaulo(const TServidorSoap::Pedido& p)
+{
+    const QByteArray op = p.cabecalhos.value("soapaction").replace('"', "").split('/').last();
+    const auto resposta = [&op](const QByteArray& retorno) {
+        QByteArray e = retorno;
+        e.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;");
+        return TServidorSoap::Resposta{200,
+                                       "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+                                       "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><"
+                                           + op + "Response xmlns=\"http://www.prefeitura.sp.gov.br/nfe\"><RetornoXML>" + e + "</RetornoXML></"
+                                           + op + "Response></soap:Body></soap:Envelope>",
+                                       "text/xml; charset=utf-8"};
+    };
+    const QByteArray dados = FamiliaBetha::Desescapa(QString::fromUtf8(TServidorSoap::Elemento(p.corpo, "MensagemXML"))).toUtf8();
+    const QByteArray chave = TServidorSoap::Elemento(dados, "ChaveRPS");
+    const QByteArray serie = TServidorSoap::Elemento(chave, "SerieRPS").trimmed(), numero = TServidorSoap::Elemento(chave, "NumeroRPS").trimmed();
+    const auto aceito = [](const QByteArray& lote) {
+        return "<RetornoEnvioLoteRPS><Cabecalho Versao=\"1\"><Sucesso>true</Sucesso><InformacoesLote><NumeroLote>" + lote
+               + "</NumeroLote><DataEnvioLote>2026-12-30T10:00:00</DataEnvioLote><QtdNotasProcessadas>1</QtdNotasProcessadas>"
+                 "</InformacoesLote></Cabecalho></RetornoEnvioLoteRPS>";
+    };
+    std::lock_guard<std::mutex> t(m_trava);
+    if (op == "testeenvio")
+        return resposta(aceito("0"));
+    if (op == "envioLoteRPS") {
+        Lote l;
+        l.cnpj = TServidorSoap::Elemento(TServidorSoap::Elemento(dados, "CPFCNPJRemetente"), "CNPJ").trimmed();
+        Rps r{serie, numero, TServidorSoap::Elemento(TServidorSoap::Elemento(dados, "CPFCNPJTomador"), "CNPJ").trimmed(), {}};
+        l.rps << r;
+        if (numero.isEmpty() || m_notaDoRps.contains(chaveProvedorGinfes(serie, numero))) {
+            m_recusados << l;
+            return resposta("<RetornoEnvioLoteRPS><Cabecalho Versao=\"1\"><Sucesso>false</Sucesso></Cabecalho><Erro><Codigo>1305</Codigo>"
+                            "<Descricao>RPS ja convertido em NFS-e.</Descricao></Erro></RetornoEnvioLoteRPS>");
+        }
+        l.protocolo = QByteArray::number(m_proximoProtocolo++);
+        l.numero = l.protocolo;
+        l.rps.first().nfse = QByteArray::number(m_proximaNota++);
+        m_notaDoRps.insert(chaveProvedorGinfes(serie, numero), l.rps.first().nfse);
+        m_loteDoProtocolo.insert(l.protocolo, int(m_aceitos.size()));
+        m_aceitos << l;
+        return resposta(aceito(l.numero));
+    }
+    if (op == "consultaNFe") {
+        const Rps* r = rpsDe(serie, numero);
+        if (!r)
+            return resposta("<RetornoConsulta><Cabecalho Versao=\"1\"><Sucesso>true</Sucesso></Cabecalho><Alerta><Codigo>1310</Codigo>"
+                            "<Descricao>RPS nao encontrado.</Descricao></Alerta></RetornoConsulta>");
+        return resposta("<RetornoConsulta><Cabecalho Versao=\"1\"><Sucesso>true</Sucesso></Cabecalho><NFe><ChaveNFe><NumeroNFe>" + r->nfse
+                        + "</NumeroNFe><CodigoVerificacao>CV" + r->nfse.rightJustified(6, '0') + "</CodigoVerificacao></ChaveNFe></NFe>"
+                          "</RetornoConsulta>");
     }
     return {500, "<html><body>Operação desconhecida: " + op + "</body></html>", "text/html"};
 }

@@ -7,8 +7,13 @@
 // consult lists the batch's notes, the situation consult answers "4" (processed) for a known
 // protocol, the consult by RPS gives its note, and a note cancelled once is cancelled (a second
 // cancel is refused). In Betha mode it is a Betha city's provider instead: the four operations at
-// the test environment's paths, the same rules, Betha's replies (RespostasBetha). Used by the tests
-// and by the program quellox-provedor-nfse.
+// the test environment's paths, the same rules, Betha's replies (RespostasBetha); in Salvador mode
+// Salvador's four services (the batch of one RPS, the batch's situation, the batch and the note by
+// its RPS; RespostasSalvador), the same rules; in Acessor mode an Acessor Público city's one
+// service (operation 1 sends an RPS, its lote taken as the batch number; operation 3 consults a
+// lote and sequence), the same rules, no client certificate asked; in São Paulo mode the
+// Paulistana service (the lot of one RPS, the send test, the consult by RPS; an RPS converted once
+// refuses the lot). Used by the tests and by the program quellox-provedor-nfse.
 #include "support/ServidorSoap.h"
 
 #include <QByteArray>
@@ -29,7 +34,7 @@ public:
         QList<Rps> rps;
     };
 
-    enum class TFamilia { Ginfes, Betha };
+    enum class TFamilia { Ginfes, Betha, Salvador, Acessor, SaoPaulo };
 
     explicit TProvedorGinfes(const TServidorSoap::Opcoes& opcoes, TFamilia familia = TFamilia::Ginfes);
     TProvedorGinfes(const TProvedorGinfes&) = delete;
@@ -61,6 +66,9 @@ public:
 private:
     TServidorSoap::Resposta responde(const TServidorSoap::Pedido& p);
     TServidorSoap::Resposta respondeBetha(const TServidorSoap::Pedido& p);
+    TServidorSoap::Resposta respondeSalvador(const QByteArray& caminho, const TServidorSoap::Pedido& p);
+    TServidorSoap::Resposta respondeAcessor(const TServidorSoap::Pedido& p);
+    TServidorSoap::Resposta respondeSaoPaulo(const TServidorSoap::Pedido& p);
     // The batch taken, or why not: "" accepted (its protocol in lote.protocolo), "vazio", "repetido".
     QByteArray recebeLote(const QByteArray& dados, Lote& lote);
     const Rps* rpsDe(const QByteArray& serie, const QByteArray& numero) const;
@@ -70,6 +78,7 @@ private:
     QList<QByteArray> m_cancelados;
     QHash<QByteArray, int> m_loteDoProtocolo;   // index into m_aceitos
     QHash<QByteArray, QByteArray> m_notaDoRps;  // "serie/numero" -> nfse
+    QHash<QByteArray, QByteArray> m_rpsDoLote;  // Acessor: "lote/sequencia" -> RPS number
     qint64 m_proximaNota = 1;
     qint64 m_proximoProtocolo = 1;
     int m_perdeRespostas = 0;

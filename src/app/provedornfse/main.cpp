@@ -1,6 +1,7 @@
-// The loopback NFS-e provider of a Ginfes city, or with --betha of a Betha city, as a program of
-// its own, for the benchmarks whose stations are separate processes:
-// quellox-provedor-nfse [--betha] MEMORY_FILE. It makes (or reads) the
+// The loopback NFS-e provider of a Ginfes city, or with --betha of a Betha city, with --salvador
+// of Salvador, with --acessor of an Acessor Público city, with --saopaulo of São Paulo, as a
+// program of its own, for the benchmarks whose stations are separate processes:
+// quellox-provedor-nfse [--betha|--salvador|--acessor|--saopaulo] MEMORY_FILE. It makes (or reads) the
 // test PKI of QUELLOX_PKI_FISCAL, as the loopback NF-e authority does, answers the city's send
 // and consults over HTTPS on a free port of 127.0.0.1 (the client certificate of that PKI
 // demanded), prints "PORTA <port>" once it listens, and writes what it received
@@ -36,9 +37,17 @@ void sinalProvedorMain(int sinal)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const bool betha = argc == 3 && std::strcmp(argv[1], "--betha") == 0;
-    if (argc != 2 && !betha) {
-        std::fprintf(stderr, "usage: %s [--betha] MEMORY_FILE\n", argv[0]);
+    TProvedorGinfes::TFamilia familia = TProvedorGinfes::TFamilia::Ginfes;
+    if (argc == 3 && std::strcmp(argv[1], "--betha") == 0)
+        familia = TProvedorGinfes::TFamilia::Betha;
+    else if (argc == 3 && std::strcmp(argv[1], "--salvador") == 0)
+        familia = TProvedorGinfes::TFamilia::Salvador;
+    else if (argc == 3 && std::strcmp(argv[1], "--acessor") == 0)
+        familia = TProvedorGinfes::TFamilia::Acessor;
+    else if (argc == 3 && std::strcmp(argv[1], "--saopaulo") == 0)
+        familia = TProvedorGinfes::TFamilia::SaoPaulo;
+    else if (argc != 2) {
+        std::fprintf(stderr, "usage: %s [--betha|--salvador|--acessor|--saopaulo] MEMORY_FILE\n", argv[0]);
         return 2;
     }
     const char* arquivo = argv[argc - 1];
@@ -48,8 +57,9 @@ int main(int argc, char** argv)
     std::signal(SIGINT, sinalProvedorMain);
     try {
         const TPkiFiscal& pki = PkiFiscal();
-        TProvedorGinfes provedor({pki.servidorPem, pki.servidorChave, pki.caPem},
-                                 betha ? TProvedorGinfes::TFamilia::Betha : TProvedorGinfes::TFamilia::Ginfes);
+        // Acessor Público logs in by the request's user and password, not by a certificate.
+        TProvedorGinfes provedor({pki.servidorPem, pki.servidorChave, pki.caPem, false, familia != TProvedorGinfes::TFamilia::Acessor},
+                                 familia);
         std::printf("PORTA %u\n", unsigned(provedor.Porta()));
         std::fflush(stdout);
         while (!fimProvedorMain) {

@@ -9,12 +9,12 @@
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/nfse/OrdemRpsZv.h"
-#include "reports/DadosRelatorio.h"
 #include "ui/Email.h"
 
 #include <QDialog>
 #include <QHash>
 #include <QInputDialog>
+#include <QSqlRecord>
 
 // The engine's and Salvador's lists read only the columns their grid shows: a long text column
 // (the note's address) cost most of a long list's reading; an action reads its row afresh.
@@ -106,19 +106,47 @@ bool TCtrNFSe::Filtra(const QDate& dIni, const QDate& dFim, const QString& sNumO
         sql += QStringLiteral(" ORDER BY %1").arg(QLatin1String(m_lista.sOrdem));
         q = Sql::Consulta(m_p.DBAUTO(), sql, valores);
     }
-    m_linhas = TDadosRelatorio::MapasDaConsulta(q, true);
-    // The state's text once per code; "Situacao" sorts after the columns' names, so it goes in
-    // at the map's end.
-    const QString sSitu = QString::fromLatin1(m_lista.sColunaSitu), sTexto = s("Situacao");
+    // Plain rows: no map per row (a name search per cell); the grid formats only what it paints.
+    TLinhasCtrNFSe linhas;
+    const QSqlRecord rec = q.record();
+    const int n = rec.count();
+    for (int i = 0; i < n; ++i)
+        linhas.campos << rec.fieldName(i).toUpper();
+    linhas.campos << s("Situacao");
+    const int iSitu = linhas.Coluna(QString::fromLatin1(m_lista.sColunaSitu));
+    // The state's text once per code.
     QHash<QString, QString> textos;
-    for (QVariantMap& l : m_linhas) {
-        const QString sCodigo = l.value(sSitu).toString().trimmed();
+    while (q.next()) {
+        QList<QVariant> v;
+        v.reserve(n + 1);
+        for (int i = 0; i < n; ++i) {
+            QVariant x = q.value(i);
+            if (x.typeId() == QMetaType::QString) {
+                const QString t = x.toString();
+                if (!t.isEmpty() && (t.back().isSpace() || t.front().isSpace()))
+                    x = t.trimmed();
+            }
+            v << std::move(x);
+        }
+        const QString sCodigo = iSitu < 0 ? QString() : v.at(iSitu).toString();
         auto it = textos.constFind(sCodigo);
         if (it == textos.cend())
             it = textos.insert(sCodigo, Situacao(sCodigo));
-        l.insert(l.cend(), sTexto, it.value());
+        v << it.value();
+        linhas.valores << std::move(v);
     }
+    m_linhas = std::move(linhas);
     return true;
+}
+
+QVariantMap TLinhasCtrNFSe::Mapa(qsizetype r) const
+{
+    QVariantMap m;
+    if (r < 0 || r >= valores.size())
+        return m;
+    for (int c = 0; c < campos.size() && c < valores.at(r).size(); ++c)
+        m.insert(campos.at(c), valores.at(r).at(c));
+    return m;
 }
 
 QVariantMap TCtrNFSe::Detalhes(int iCodOs) const

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <QVariantMap>
 
@@ -50,6 +51,26 @@ extern const TListaNFSe kListaNFSeZv;
 // The list of Salvador (TAB_RPS_SALVADOR).
 extern const TListaNFSe kListaNFSeSalvador;
 
+// The list's rows as they were read: the columns' names (upper case, "Situacao" last, the state's
+// text) and each row's values in that order, texts trimmed. Copies share the rows.
+struct TLinhasCtrNFSe {
+    QStringList campos;
+    QList<QList<QVariant>> valores;
+
+    qsizetype size() const { return valores.size(); }
+    bool isEmpty() const { return valores.isEmpty(); }
+    // The column of a name, -1 when the list has none.
+    int Coluna(const QString& sCampo) const { return int(campos.indexOf(sCampo)); }
+    // A value by row and column (null outside them).
+    QVariant Valor(qsizetype r, int c) const
+    {
+        return r < 0 || r >= valores.size() || c < 0 || c >= valores.at(r).size() ? QVariant() : valores.at(r).at(c);
+    }
+    QVariant Valor(qsizetype r, const QString& sCampo) const { return Valor(r, Coluna(sCampo)); }
+    // A row by column name.
+    QVariantMap Mapa(qsizetype r) const;
+};
+
 class TCtrNFSe {
 public:
     TCtrNFSe(TDMPrincipal& principal, const TListaNFSe& lista, QWidget* pai = nullptr);
@@ -70,7 +91,7 @@ public:
     // case). False, after its notice, when the number is no number or names no order: the rows
     // stay as they were.
     bool Filtra(const QDate& dIni, const QDate& dFim, const QString& sNumOS, const QString& sNome);
-    const QList<QVariantMap>& Linhas() const { return m_linhas; }
+    const TLinhasCtrNFSe& Linhas() const { return m_linhas; }
     // The order of a row, as the inner grid shows it (ORIGEM, NUMERO, CLIENTE, VEICULO, PLACA,
     // ENTRADA, SAIDA).
     QVariantMap Detalhes(int iCodOs) const;
@@ -99,5 +120,5 @@ private:
     TDMPrincipal& m_p;
     const TListaNFSe& m_lista;
     QWidget* m_pai;
-    QList<QVariantMap> m_linhas;
+    TLinhasCtrNFSe m_linhas;
 };

@@ -1,7 +1,5 @@
 #include "fiscal/nfse/FrmCtrNFSe.h"
 
-#include <iterator>
-
 #include "context/DMPrincipal.h"
 #include "core/Dinheiro.h"
 #include "core/SituacaoRps.h"
@@ -13,6 +11,7 @@
 #include "ui/GrupoPeriodo.h"
 
 #include <QAction>
+#include <QItemSelectionModel>
 #include <QCursor>
 #include <QPushButton>
 #include <QDate>
@@ -71,15 +70,12 @@ TFrmCtrNFSe::TFrmCtrNFSe(TDMPrincipal& principal, const TListaNFSe& lista, QWidg
     topo->addWidget(grpFiltro, 1);
     lay->addLayout(topo);
 
-    wwDBGrid1 = new QTableWidget(0, 0, this);
+    wwDBGrid1 = new TGradeCtrNFSe(this);
     wwDBGrid1->setObjectName(s("wwDBGrid1"));
     QList<TColunaGradeNFSe> cols;
     for (const TColunaCtrNFSe& c : colunas(m_lista))
         cols << TColunaGradeNFSe{s(c.sCampo), s(c.sTitulo), c.iLargura, c.iDecimais};
     aplicaColunas(cols);
-    wwDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    wwDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    wwDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     wwDBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
     lay->addWidget(wwDBGrid1, 1);
     wwDBGrid2 = new QTableWidget(0, 6, this);
@@ -123,7 +119,10 @@ TFrmCtrNFSe::TFrmCtrNFSe(TDMPrincipal& principal, const TListaNFSe& lista, QWidg
             EdtDest->setCursorPosition(c);
         }
     });
-    connect(wwDBGrid1, &QTableWidget::currentCellChanged, this, [this] { mostraDetalhes(); });
+    connect(wwDBGrid1, &TGradeCtrNFSe::linhaAtualMudou, this, [this] {
+        if (!m_bEnchendo)
+            mostraDetalhes();
+    });
     Periodo->Inicia();
     m_p.LigaPrevineFormHide(this);
 }
@@ -138,12 +137,7 @@ void TFrmCtrNFSe::DefineColunas(const QList<QPair<QString, QString>>& colunas)
 
 void TFrmCtrNFSe::aplicaColunas(const QList<TColunaGradeNFSe>& colunas)
 {
-    m_colunas = colunas;
-    wwDBGrid1->setColumnCount(static_cast<int>(colunas.size()));
-    QStringList titulos;
-    for (const auto& c : colunas)
-        titulos << c.sTitulo;
-    wwDBGrid1->setHorizontalHeaderLabels(titulos);
+    wwDBGrid1->Modelo()->DefineColunas(colunas);
     for (int c = 0; c < colunas.size(); ++c)
         if (colunas[c].iLargura > 0)
             wwDBGrid1->setColumnWidth(c, wwDBGrid1->fontMetrics().averageCharWidth() * (colunas[c].iLargura + 2));
@@ -154,71 +148,19 @@ void TFrmCtrNFSe::Filtra()
     const int atual = CodRpsAtual();
     if (!Ctr.Filtra(Periodo->Inicio(), Periodo->Fim(), EdtNumOS->text(), EdtDest->text()))
         return;
-    const QSignalBlocker b(wwDBGrid1);
-    // The rows made at once and painted once: a row inserted at a time costs the whole list each.
-    wwDBGrid1->setUpdatesEnabled(false);
-    wwDBGrid1->setRowCount(0);
-    wwDBGrid1->setRowCount(static_cast<int>(Ctr.Linhas().size()));
-    const QString sChave = QString::fromLatin1(m_lista.sChave);
-    const QString sFormatoData = s("dd/MM/yyyy");
-    int volta = -1;
-    // Every row holds the same names: each column's place in a row's map is found once, and each
-    // row's values are then taken by walking its map, not by a search per cell.
-    QList<int> lugares(m_colunas.size() + 1, -1);
-    qsizetype iNomes = 0;
-    if (!Ctr.Linhas().isEmpty()) {
-        const QVariantMap& p = Ctr.Linhas().first();
-        iNomes = p.size();
-        for (int c = 0; c <= m_colunas.size(); ++c) {
-            const auto it = p.constFind(c < m_colunas.size() ? m_colunas.at(c).sCampo : sChave);
-            lugares[c] = it == p.cend() ? -1 : int(std::distance(p.cbegin(), it));
-        }
-    }
-    QList<const QVariant*> valores;
-    const QVariant nulo;
-    {
-        // The cells' changes are not told one by one: the rows' count was, and the view reads
-        // every cell when it paints.
-        const QSignalBlocker bm(wwDBGrid1->model());
-        for (int r = 0; r < Ctr.Linhas().size(); ++r) {
-            const QVariantMap& l = Ctr.Linhas().at(r);
-            const bool bMesmos = l.size() == iNomes;
-            if (bMesmos) {
-                valores.resize(l.size());
-                qsizetype k = 0;
-                for (auto it = l.cbegin(); it != l.cend(); ++it)
-                    valores[k++] = &it.value();
-            }
-            const auto valor = [&](int c, const QString& sCampo) -> const QVariant& {
-                if (!bMesmos) {
-                    const auto it = l.constFind(sCampo);
-                    return it == l.cend() ? nulo : it.value();
-                }
-                return lugares[c] < 0 ? nulo : *valores[lugares[c]];
-            };
-            for (int c = 0; c < m_colunas.size(); ++c) {
-                const TColunaGradeNFSe& col = m_colunas.at(c);
-                const QVariant& v = valor(c, col.sCampo);
-                QString t;
-                // Amounts as the system shows money.
-                if (col.iDecimais >= 0 && !v.isNull())
-                    t = TCentavos::DeColuna(v).Texto();
-                else
-                    t = v.typeId() == QMetaType::QDate ? v.toDate().toString(sFormatoData) : v.toString().trimmed();
-                auto* item = new QTableWidgetItem(t);
-                if (col.iDecimais >= 0)
-                    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                wwDBGrid1->setItem(r, c, item);
-            }
-            if (valor(int(m_colunas.size()), sChave).toInt() == atual)
-                volta = r;
-        }
-    }
-    wwDBGrid1->setUpdatesEnabled(true);
-    wwDBGrid1->viewport()->update();
+    const TLinhasCtrNFSe& linhas = Ctr.Linhas();
+    m_bEnchendo = true;
+    wwDBGrid1->Modelo()->DefineLinhas(linhas);
     // The list stays on the row it was on.
-    if (wwDBGrid1->rowCount() > 0)
+    const int iChave = linhas.Coluna(QString::fromLatin1(m_lista.sChave));
+    int volta = -1;
+    if (atual > 0)
+        for (int r = 0; r < linhas.size() && volta < 0; ++r)
+            if (linhas.Valor(r, iChave).toInt() == atual)
+                volta = r;
+    if (!linhas.isEmpty())
         wwDBGrid1->setCurrentCell(volta >= 0 ? volta : 0, 0);
+    m_bEnchendo = false;
     mostraDetalhes();
 }
 
@@ -227,7 +169,7 @@ int TFrmCtrNFSe::CodRpsAtual() const
     const int r = wwDBGrid1->currentRow();
     if (r < 0 || r >= Ctr.Linhas().size())
         return -1;
-    return Ctr.Linhas().at(r).value(QString::fromLatin1(m_lista.sChave)).toInt();
+    return Ctr.Linhas().Valor(r, QString::fromLatin1(m_lista.sChave)).toInt();
 }
 
 void TFrmCtrNFSe::AlteraStatusNFE(const QString& sSitu)
@@ -247,7 +189,7 @@ void TFrmCtrNFSe::mostraDetalhes()
     const int r = wwDBGrid1->currentRow();
     if (r < 0 || r >= Ctr.Linhas().size())
         return;
-    const QVariantMap d = Ctr.Detalhes(Ctr.Linhas().at(r).value(s("CM_COD_OS")).toInt());
+    const QVariantMap d = Ctr.Detalhes(Ctr.Linhas().Valor(r, s("CM_COD_OS")).toInt());
     if (d.isEmpty())
         return;
     wwDBGrid2->insertRow(0);
@@ -309,3 +251,92 @@ void TFrmCtrNFSe::CriaBarra(const std::function<void()>& configura, const std::f
     }
     connect(BtnEmail, &QPushButton::released, this, [this] { PopEmail->popup(QCursor::pos()); });
 }
+
+// ---- the grid -----------------------------------------------------------------------------------
+
+void TModeloCtrNFSe::DefineColunas(const QList<TColunaGradeNFSe>& colunas)
+{
+    beginResetModel();
+    m_colunas = colunas;
+    achaLugares();
+    endResetModel();
+}
+
+void TModeloCtrNFSe::DefineLinhas(const TLinhasCtrNFSe& linhas)
+{
+    beginResetModel();
+    m_linhas = linhas;
+    achaLugares();
+    endResetModel();
+}
+
+void TModeloCtrNFSe::achaLugares()
+{
+    m_lugares.clear();
+    for (const TColunaGradeNFSe& c : m_colunas)
+        m_lugares << m_linhas.Coluna(c.sCampo);
+}
+
+QString TModeloCtrNFSe::Texto(int r, int c) const
+{
+    if (c < 0 || c >= m_colunas.size())
+        return {};
+    const TColunaGradeNFSe& col = m_colunas.at(c);
+    const QVariant v = m_linhas.Valor(r, m_lugares.at(c));
+    if (col.Texto)
+        return col.Texto(v);
+    // Amounts as the system shows money.
+    if (col.iDecimais >= 0)
+        return v.isNull() ? QString() : TCentavos::DeColuna(v).Texto();
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().toString(s("dd/MM/yyyy"));
+    return v.toString().trimmed();
+}
+
+int TModeloCtrNFSe::rowCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : int(m_linhas.size()); }
+
+int TModeloCtrNFSe::columnCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : int(m_colunas.size()); }
+
+QVariant TModeloCtrNFSe::data(const QModelIndex& i, int papel) const
+{
+    if (!i.isValid())
+        return {};
+    if (papel == Qt::DisplayRole)
+        return Texto(i.row(), i.column());
+    if (papel == Qt::TextAlignmentRole && i.column() < m_colunas.size() && m_colunas.at(i.column()).iDecimais >= 0)
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+    return {};
+}
+
+QVariant TModeloCtrNFSe::headerData(int secao, Qt::Orientation o, int papel) const
+{
+    if (papel != Qt::DisplayRole)
+        return {};
+    if (o == Qt::Horizontal)
+        return secao >= 0 && secao < m_colunas.size() ? QVariant(m_colunas.at(secao).sTitulo) : QVariant();
+    return secao + 1;
+}
+
+Qt::ItemFlags TModeloCtrNFSe::flags(const QModelIndex& i) const
+{
+    return i.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+TGradeCtrNFSe::TGradeCtrNFSe(QWidget* pai) : QTableView(pai), m_modelo(new TModeloCtrNFSe(this))
+{
+    setModel(m_modelo);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TGradeCtrNFSe::linhaAtualMudou);
+}
+
+int TGradeCtrNFSe::currentRow() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void TGradeCtrNFSe::setCurrentCell(int r, int c) { setCurrentIndex(m_modelo->index(r, c)); }
+
+QString TGradeCtrNFSe::Titulo(int c) const { return m_modelo->headerData(c, Qt::Horizontal).toString(); }

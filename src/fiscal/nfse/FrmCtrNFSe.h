@@ -4,6 +4,7 @@
 // order of the current row below it, the right-click "Modo administrativo" > "Alterar situação"
 // and the e-mail menu. A family's window adds its buttons to PainelBotoes and its own actions.
 #include "fiscal/nfse/CtrNFSe.h"
+#include "fiscal/nfse/GradeCtrNFSe.h"
 
 #include <QDialog>
 
@@ -27,7 +28,8 @@ public:
     TGrupoPeriodo* Periodo = nullptr;
     QLineEdit *EdtNumOS = nullptr, *EdtDest = nullptr;
     QToolButton* btnVideoAula = nullptr;
-    QTableWidget *wwDBGrid1 = nullptr, *wwDBGrid2 = nullptr;
+    TGradeCtrNFSe* wwDBGrid1 = nullptr;
+    QTableWidget* wwDBGrid2 = nullptr;
     QMenu* PopEmail = nullptr;
     QHBoxLayout* PainelBotoes = nullptr;
     // The families' bar (CriaBarra).
@@ -61,12 +63,8 @@ protected:
     TDMPrincipal& m_p;
     const TListaNFSe& m_lista;
     bool m_bMostrada = false;
-    // The grid's columns: field, title, width in characters (0: the grid's), decimals (2: money).
-    struct TColunaGradeNFSe {
-        QString sCampo, sTitulo;
-        int iLargura = 0;
-        int iDecimais = -1;
-    };
-    QList<TColunaGradeNFSe> m_colunas;
+    // The grid's columns, for a family whose fields need their own text.
     void aplicaColunas(const QList<TColunaGradeNFSe>& colunas);
+    // The list being filled: the details wait for its current row.
+    bool m_bEnchendo = false;
 };

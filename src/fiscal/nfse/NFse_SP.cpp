@@ -302,6 +302,7 @@ void TFrmNFse_SP::mostra(const QString& sTitulo, const QStringList& linhas) { m_
 bool TFrmNFse_SP::envia(const TOperacao& op, QByteArray mensagem, QString& sResposta)
 {
     m_janelas.Progresso(QString::fromUtf8(op.sProgresso));
+    m_bRespostaPerdida = false;
     struct TFim {
         IJanelasNFSeZv& j;
         ~TFim() { j.FimProgresso(); }
@@ -334,6 +335,7 @@ bool TFrmNFse_SP::envia(const TOperacao& op, QByteArray mensagem, QString& sResp
     try {
         resposta = m_ssl->Enviar(envelope, Servico(), ns + QString::fromLatin1(op.sAcao), QStringLiteral("text/xml; charset=utf-8"));
     } catch (const EZvDFeException& e) {
+        m_bRespostaPerdida = m_ssl->GetRequisicaoEnviada();
         m_msg.Aviso(s("Falha na comunicação com o serviço de NFS-e da prefeitura:\n") + e.Mensagem(), kAviso);
         return false;
     }
@@ -405,6 +407,7 @@ bool TFrmNFse_SP::ConsultaNFE(const QString& sSerie, const QString& sNumRPS)
         m_msg.Aviso(m_erro, kAviso);
         return false;
     }
+    m_bRpsDesconhecido = false;
     QString r;
     if (!envia(op, MensagemConsultaNFe(Namespace(), sCNPJEmpresa, sIMEmpresa, sSerie, sNumRPS), r))
         return false;
@@ -421,6 +424,7 @@ bool TFrmNFse_SP::ConsultaNFE(const QString& sSerie, const QString& sNumRPS)
         return true;
     }
     if (r.contains(kSucesso)) {
+        m_bRpsDesconhecido = !r.contains(QLatin1String("<NFe"));
         if (r.contains(QLatin1String("<Alerta")))
             mostra(sTitulo, listaDe(r, s("Alerta"), s("ALERTA ")));
         return false;

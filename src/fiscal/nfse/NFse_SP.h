@@ -92,6 +92,11 @@ public:
     // this computer's store does not hold it.
     bool CarregaCertificado();
     QString Erro() const { return m_erro; }
+    // After a failed request: true when it may have reached the city (it went out and no reply
+    // came back), false when it never left or the city answered.
+    bool RespostaPerdida() const { return m_bRespostaPerdida; }
+    // After ConsultaNFE: true when the city answered and holds no NFS-e of that RPS.
+    bool RpsDesconhecido() const { return m_bRpsDesconhecido; }
     // The RSA-SHA1 signature in Base64 of a signature text, with the loaded certificate.
     QString Assina(const QString& sChave);
     TDFeSSL& SSL();
@@ -109,5 +114,7 @@ private:
     IMensagens& m_msg;
     std::unique_ptr<TDFeSSL> m_ssl;
     QString m_erro;
+    bool m_bRespostaPerdida = false;
+    bool m_bRpsDesconhecido = false;
     bool m_certificado = false;
 };

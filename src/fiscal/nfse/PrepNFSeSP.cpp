@@ -385,7 +385,20 @@ TPrepNFSeSP::TFim TPrepNFSeSP::Emitir()
         return TFim::Parou;
     if (PedeTexto && !EmitenteNFSe::Confere(m_p, PedeTexto, EmitenteNFSe::TTexto::Preparacao))
         return TFim::Parou;
-    const QString sSit = txt(m_rps, "CM_STA_TUS");
+    QString sSit = txt(m_rps, "CM_STA_TUS");
+    // Sent before without a reply, or by another station: consulted first. One the city answers
+    // it does not hold never reached it: prepared again, it goes in this press (the city refuses an
+    // RPS it converted already, so a send still on its way elsewhere is not issued twice).
+    if (sSit == kEnviada) {
+        if (consulta()) {
+            imprime(bNavegador);
+            return TFim::Emitido;
+        }
+        if (!m_cliente->RpsDesconhecido() || !mudaSituacao(kEnviada, kPreparada))
+            return TFim::Enviado;
+        Carrega(m_iCodRps);
+        sSit = kPreparada;
+    }
     if (sSit == kEmitida) {
         imprime(bNavegador);
         return TFim::Impresso;
@@ -429,21 +442,39 @@ TPrepNFSeSP::TFim TPrepNFSeSP::Emitir()
                 u.Confirma();
             Carrega(m_iCodRps);
         }
-        if (!m_cliente->PedidoEnvioLote(MontaRps(bConsumidor, sEmail))) {
+        // Taken before it goes: another station, or a second click, finds it sent and consults it;
+        // it never goes twice.
+        if (!mudaSituacao(kPreparada, kEnviada)) {
+            Carrega(m_iCodRps);
+            msg().Aviso(s("Esse RPS já foi enviado (talvez em outra estação). Clique em emitir novamente para consultá-lo."), kAviso);
+            return TFim::Parou;
+        }
+        const TRpsSP rps = MontaRps(bConsumidor, sEmail);
+        if (!m_cliente->PedidoEnvioLote(rps)) {
+            // Refused by the city, or never out: prepared again. A request that went out without a
+            // reply stays sent, for the consult of the next click.
+            if (!m_cliente->RespostaPerdida())
+                mudaSituacao(kEnviada, kPreparada);
+            Carrega(m_iCodRps);
             msg().Aviso(s("O envio do lote de RPS falhou verifique o preenchimento e tente novamente."), kAviso);
             return TFim::Parou;
         }
-        QSqlDatabase db = m_p.DBAUTO();
-        TUnitOfWork u(db);
-        ExecutaComando(db, s("UPDATE TAB_CAD_NFSE SET CM_STA_TUS = ? WHERE CM_COD_RPS_NFSE = ? AND CM_STA_TUS = ?"),
-                       {kEnviada, m_iCodRps, kPreparada});
-        u.Confirma();
         Carrega(m_iCodRps);
     }
     if (!consulta())
         return TFim::Enviado;
     imprime(bNavegador);
     return TFim::Emitido;
+}
+
+bool TPrepNFSeSP::mudaSituacao(const QString& sDe, const QString& sPara)
+{
+    QSqlDatabase db = m_p.DBAUTO();
+    TUnitOfWork u(db);
+    const int n = ExecutaComando(db, s("UPDATE TAB_CAD_NFSE SET CM_STA_TUS = ? WHERE CM_COD_RPS_NFSE = ? AND CM_STA_TUS = ?"),
+                                 {sPara, m_iCodRps, sDe});
+    u.Confirma();
+    return n == 1;
 }
 
 bool TPrepNFSeSP::Imprimir(bool bNoNavegador)

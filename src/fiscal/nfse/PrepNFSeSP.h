@@ -92,6 +92,9 @@ public:
 
 private:
     bool consulta();
+    // The row's state moved from one value to another by a conditional update, committed; false
+    // when another station moved it first.
+    bool mudaSituacao(const QString& sDe, const QString& sPara);
     void imprime(bool bNoNavegador);
     IMensagens& msg();
     TDMPrincipal& m_p;

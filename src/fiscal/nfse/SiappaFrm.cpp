@@ -499,6 +499,13 @@ TFrmCtrNFSeSIAPPA::TFrmCtrNFSeSIAPPA(TDMPrincipal& principal, QWidget* pai, IJan
     connect(EdtNumOS, &QLineEdit::returnPressed, this, &TFrmCtrNFSeSIAPPA::Filtra);
     connect(EdtDest, &QLineEdit::returnPressed, this, &TFrmCtrNFSeSIAPPA::Filtra);
 
+    // The family's columns; the NFS-e number as a whole number.
+    QList<TColunaGradeNFSe> colunas;
+    for (const auto& c : kColunasSiappa)
+        colunas << TColunaGradeNFSe{s(c[0]), s(c[1])};
+    colunas[4].Texto = textoInteiro;
+    aplicaColunas(colunas);
+
     // The family's administrative menu: only "Preparado" acts.
     for (QAction* a : wwDBGrid1->actions())
         wwDBGrid1->removeAction(a);
@@ -557,32 +564,12 @@ void TFrmCtrNFSeSIAPPA::Filtra()
         m_p.Mensagens().Erro(e.Mensagem(), s("Erro"));
         return;
     }
-    const QSignalBlocker b(wwDBGrid1);
-    const int atual = wwDBGrid1->currentRow();
-    wwDBGrid1->setColumnCount(int(std::size(kColunasSiappa)));
-    QStringList titulos;
-    for (const auto& c : kColunasSiappa)
-        titulos << s(c[1]);
-    wwDBGrid1->setHorizontalHeaderLabels(titulos);
-    const QList<QVariantMap>& linhas = Ctr.Linhas();
-    for (int r = 0; r < linhas.size() && r < wwDBGrid1->rowCount(); ++r)
-        for (int c = 0; c < int(std::size(kColunasSiappa)); ++c) {
-            const QVariant v = linhas.at(r).value(s(kColunasSiappa[c][0]));
-            const QString t = v.typeId() == QMetaType::QDate ? v.toDate().toString(s("dd/MM/yyyy"))
-                              : c == 4                       ? textoInteiro(v)
-                                                             : v.toString();
-            auto* item = new QTableWidgetItem(t);
-            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-            wwDBGrid1->setItem(r, c, item);
-        }
-    if (atual >= 0 && atual < wwDBGrid1->rowCount())
-        wwDBGrid1->setCurrentCell(atual, 0);
 }
 
 QVariantMap TFrmCtrNFSeSIAPPA::linhaAtual() const
 {
     const int r = wwDBGrid1->currentRow();
-    return r >= 0 && r < Ctr.Linhas().size() ? Ctr.Linhas().at(r) : QVariantMap();
+    return Ctr.Linhas().Mapa(r);
 }
 
 TFrmNFSeSiappa& TFrmCtrNFSeSIAPPA::Cliente()
