@@ -285,9 +285,9 @@ TEST_F(ManutEstoque, RunsInOrderAndAFailedJobIsNeitherDoneNorHalfWritten)
     {
         // A flag whose job this build lacks refuses the run before anything runs.
         TProgressoGravado p;
-        const auto r = motor.Executa({s("bManut"), s("bReCriaCEST")}, p);
+        const auto r = motor.Executa({s("bManut"), s("bSemJobNesteBuild")}, p);
         EXPECT_FALSE(r.bOk);
-        EXPECT_EQ(r.sFalhou, s("bReCriaCEST"));
+        EXPECT_EQ(r.sFalhou, s("bSemJobNesteBuild"));
         EXPECT_TRUE(p.asFazendo.isEmpty());
     }
     {
