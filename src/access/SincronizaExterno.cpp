@@ -116,7 +116,8 @@ std::function<bool(TDMPrincipal&)>& TSincronizaExterno::MudaParaServidor()
 
 TSincronizaExterno::TModoServidor TSincronizaExterno::PreparaModoServidor()
 {
-    if (Instalacao::Existe(s("Firebird20.txt")))
+    // A station works on the server's database already.
+    if (Instalacao::Existe(s("Firebird20.txt")) || m_p.bEstacao || TDMPrincipal::CaminhoDeRede(m_p.sCaminhoPrograma))
         return TModoServidor::Continua;
     if (!m_p.Mensagens().Pergunta(s("Para utilizar essa função é necessário que o programa esteja configurado para utilizar o "
                                     "firebird 2.0 .\rDeseja optar por essa configuração agora?"),

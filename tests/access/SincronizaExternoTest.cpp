@@ -226,6 +226,16 @@ TEST_F(SincronizaExterno, OnTheEmbeddedEngineTheSwitchIsAskedNoStopsAndAFailedSw
         << textos.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_VND_EXTERNA"), 4);
     EXPECT_TRUE(b.dm->DBAUTO().isOpen());
+
+    // A station works on the server's database: nothing asked.
+    b.dm->bEstacao = true;
+    EXPECT_EQ(TSincronizaExterno(*b.dm).PreparaModoServidor(), TSincronizaExterno::TModoServidor::Continua);
+    b.dm->bEstacao = false;
+    // With the server mode on, nothing is asked either.
+    b.inst.Escreve(s("Firebird20.txt"), "PERMITE REDE\r\n");
+    b.msg.ditas.clear();
+    EXPECT_EQ(TSincronizaExterno(*b.dm).PreparaModoServidor(), TSincronizaExterno::TModoServidor::Continua);
+    EXPECT_TRUE(b.msg.ditas.isEmpty());
 }
 
 TEST_F(SincronizaExterno, ASwitchToTheServerEndsTheProgramAndCopiesNothingInThatRun)
