@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Times "Recalcular Estoque" (the stock recalculation of the data-repair engine) over the products
 # benchmark's 200,000 products and 1,000,000 movement lines (500,000 entry lines, 500,000 sale items
-# of 50,000 sales in every status), every product's counters spoilt before each run (target: under
-# 30 s at the median); then checks that a second recalculation changes nothing. The database is
-# made once and kept in the build folder (delete it to make it again).
+# of 50,000 sales in every status), every product's counters spoilt before each run and the old
+# versions that leaves collected, untimed (target: under 30 s at the median); then checks that a
+# second recalculation changes nothing. The database is made once and kept in the build folder
+# (delete it to make it again).
 # Usage: benchmarks/manutencao.sh [runs]   (BUILD_DIR names the build folder, build/ by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."

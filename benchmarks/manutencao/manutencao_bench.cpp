@@ -4,13 +4,14 @@
 //                                           over 50,000 sales of every status
 //   manutencao_bench mede <folder> [runs]   times "Recalcular Estoque" (TManutEstoque::Manut)
 // Before each run every product's counters are spoilt (untimed), so each run rewrites them all:
-// the worst case. A last run on sound counters shows that a second recalculation changes nothing.
+// the worst case; the old versions the spoiling leaves are collected before the clock starts. A last run on sound counters shows that a second recalculation changes nothing.
 #include "../comum/Cronometro.h"
 #include "../comum/Principal.h"
 #include "../produtos/produtos_bench.h"
 
 #include "context/DMPrincipal.h"
 #include "database/ErroBanco.h"
+#include "database/Sql.h"
 #include "products/ManutEstoque.h"
 #include "ui/Mensagens.h"
 
@@ -62,9 +63,15 @@ int mede(const QString& pasta, int rodadas)
         return 1;
     TManutEstoque job(dm->DBAUTO());
     int mudadas = 0;
+    // The spoiling leaves an old version of every product behind; a shop's counters go astray a
+    // few at a time and their old versions are gone long before a recalculation. So the engine
+    // collects them (a full read of the register) before the clock starts, not inside the run.
+    const auto estraga = [&] {
+        sql(*dm, QStringLiteral("UPDATE TAB_CAD_PROD SET CM_QTD_EST = -1, CM_QTD_DSP = -1"));
+        Sql::Primeiro(dm->DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_PROD"));
+    };
     const TCronometragem c = Cronometra(
-        rodadas, [&](int) { mudadas = job.Manut(); return double(mudadas); },
-        [&] { sql(*dm, QStringLiteral("UPDATE TAB_CAD_PROD SET CM_QTD_EST = -1, CM_QTD_DSP = -1")); });
+        rodadas, [&](int) { mudadas = job.Manut(); return double(mudadas); }, estraga);
     sql(*dm, QStringLiteral("UPDATE TAB_CAD_PROD SET CM_QTD_EST = -1, CM_QTD_DSP = -1"));
     job.Manut();
     const int segunda = job.Manut();

@@ -175,6 +175,8 @@ void TFrmUtilitarios::SincronizaExterno()
         msg.Aviso(s("Usuário não selecionou o arquivo."), s("Aviso"));
         return;
     }
+    if (TSincronizaExterno(m_p).PreparaModoServidor() != TSincronizaExterno::TModoServidor::Continua)
+        return;
     TFrmDia dia(m_p, this);
     if (dia.exec() != QDialog::Accepted) {
         msg.Aviso(s("Usuário não selecionou: \"DATA À PARTIR DE\"."), s("Aviso"));

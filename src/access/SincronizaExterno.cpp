@@ -108,6 +108,26 @@ private:
 
 } // namespace
 
+std::function<bool(TDMPrincipal&)>& TSincronizaExterno::MudaParaServidor()
+{
+    static std::function<bool(TDMPrincipal&)> muda;
+    return muda;
+}
+
+TSincronizaExterno::TModoServidor TSincronizaExterno::PreparaModoServidor()
+{
+    // A station works on the server's database already.
+    if (Instalacao::Existe(s("Firebird20.txt")) || m_p.bEstacao || TDMPrincipal::CaminhoDeRede(m_p.sCaminhoPrograma))
+        return TModoServidor::Continua;
+    if (!m_p.Mensagens().Pergunta(s("Para utilizar essa função é necessário que o programa esteja configurado para utilizar o "
+                                    "firebird 2.0 .\rDeseja optar por essa configuração agora?"),
+                                  kPergunta))
+        return TModoServidor::Cancelada;
+    if (MudaParaServidor() && MudaParaServidor()(m_p))
+        return TModoServidor::Encerra;
+    return TModoServidor::Continua;
+}
+
 QString TSincronizaExterno::ArquivoExterno()
 {
     return Instalacao::Pasta() + s("/ZAVOR_EXT.CDB");

@@ -31,6 +31,16 @@ public:
     // Where the external file's copy is made.
     static QString ArquivoExterno();
 
+    // The copy needs the installation to run with the shop's database server (Firebird20.txt, or
+    // a station of it). Still on the embedded engine, the user is asked whether to switch now: No stops the run; a
+    // switch that succeeds ends the program (the copy is made after the restart); one that fails
+    // lets the run go on with the embedded engine.
+    enum class TModoServidor { Continua, Cancelada, Encerra };
+    TModoServidor PreparaModoServidor();
+    // The switch itself, the network set-up's conversion, put in at start: true when it was
+    // converted (and the program's end asked for).
+    static std::function<bool(TDMPrincipal&)>& MudaParaServidor();
+
 private:
     TDMPrincipal& m_p;
 };

@@ -223,10 +223,15 @@ bool TConfigRede::ConfiguraParaRede()
     return converte() == TResultadoConversao::Convertida;
 }
 
-TConfigRede::TResultadoConversao TConfigRede::converte()
+bool TConfigRede::MudaParaServidor()
+{
+    return converte(false) == TResultadoConversao::Convertida;
+}
+
+TConfigRede::TResultadoConversao TConfigRede::converte(bool bPergunta)
 {
     IMensagens& msg = m_p.Mensagens();
-    if (!msg.Pergunta(QStringLiteral("Deseja configurar seu programa para uso em rede?"), QStringLiteral("PERGUNTA"))) {
+    if (bPergunta && !msg.Pergunta(QStringLiteral("Deseja configurar seu programa para uso em rede?"), QStringLiteral("PERGUNTA"))) {
         msg.Informacao(QStringLiteral("Configuração terminada pelo usuário."), kInformacao);
         return TResultadoConversao::Cancelada;
     }
@@ -288,7 +293,9 @@ TConfigRede::TResultadoConversao TConfigRede::converte()
     }
     m_p.RegistraLOG(QStringLiteral("CRIOU PARSE.FBK"), QStringLiteral("Configurado para uso em rede"));
     bEncerrarAposRede = true;
-    msg.Informacao(QStringLiteral("Reinicie o programa. E execute o \"CONFIGURAR PARA USO EM REDE\" novamente."), kInformacao);
+    msg.Informacao(bPergunta ? QStringLiteral("Reinicie o programa. E execute o \"CONFIGURAR PARA USO EM REDE\" novamente.")
+                             : QStringLiteral("Reinicie o programa para que as configurações tenham efeito."),
+                   kInformacao);
     return TResultadoConversao::Convertida;
 }
 

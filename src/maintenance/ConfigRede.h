@@ -73,6 +73,10 @@ public:
     // "Configurar para uso em REDE": a station is warned and nothing happens; an embedded
     // installation is converted; a server's steps run. False when it stopped.
     bool ConfiguraParaRede();
+    // The switch of an embedded installation to the server mode that another action asked for
+    // (it asked its own question): the conversion of "Configurar para uso em REDE" without its
+    // question. True when it was converted: the program must end, its next start is the server's.
+    bool MudaParaServidor();
     // The steps of a server already in client/server mode.
     void ConfiguraServidor();
     bool Gerazvnetwork();
@@ -99,7 +103,7 @@ public:
 
 private:
     enum class TResultadoConversao { Cancelada, SemServidor, VersaoRecusada, FalhaBackup, Convertida };
-    TResultadoConversao converte();
+    TResultadoConversao converte(bool bPergunta = true);
     bool confereBackup(const QString& fbk, QString& erro);
     void reconectaEmbutido();
     QString servidorLocal() const;

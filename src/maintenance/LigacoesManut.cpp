@@ -1,14 +1,21 @@
 // What the data-repair engine needs of the layers above it, put in at start: its safety copy is
 // this module's (a services backup of the live database into CopiaSegur[n].zqv beside it, never
-// a copy of the open file), and the NF-e schema jobs are the fiscal engine's.
+// a copy of the open file), the NF-e schema jobs are the fiscal engine's, and the São Paulo NFS-e
+// schemas the service-invoice engine's; the external sales copy's switch to the server mode is
+// the network set-up's conversion.
+#include "access/SincronizaExterno.h"
 #include "core/Instalacao.h"
+#include "dfe/nfse/SchemasNFSe.h"
 #include "fiscal/nfe/preparacao/PastaSchemas.h"
 #include "maintenance/Backup.h"
+#include "maintenance/ConfigRede.h"
 #include "maintenance/MigraFatura.h"
 #include "products/ManutCarteira.h"
 #include "products/ManutArquivos.h"
 #include "products/MotorManut.h"
 #include "ui/Mensagens.h"
+
+#include <stdexcept>
 
 namespace {
 
@@ -26,6 +33,15 @@ const bool kLigacoesManut = [] {
     TMotorManut::CopiaSeguranca() = [](TDMPrincipal& principal) { return TBackup(principal).CopiaBD(); };
     // The older instalments moved, their portfolios are balanced as the invoice migration does.
     TManutCarteira::RecalculoDosListados() = [](TDMPrincipal& principal) { MigraFatura::RecalculaCarteirasListadas(principal); };
+    // The São Paulo city schemas, written over the ones the São Paulo family reads.
+    TMotorManut::Registra(QStringLiteral("bAtuSchemasNFESP"), "Schemas NFS-E...", "", [](TDMPrincipal&, const auto& passo) {
+        QStringList gravados;
+        QString falhou;
+        if (!zvnfs::GravarSchemasFamiliaNFSe(zvnfs::PastaSchemasNFSeInstalacao(), QStringLiteral("PAULISTANA"), gravados, falhou))
+            throw std::runtime_error(("Não foi possível gravar o arquivo " + falhou + ".").toStdString());
+        if (passo)
+            passo(int(gravados.size()), int(gravados.size()));
+    });
     TMotorManut::Registra(QStringLiteral("bAtuSchemasNFE"), "Schemas NF-E...", "", [](TDMPrincipal&, const auto&) { schemasNFe(false); });
     // This refresh has always passed over its own failures: the schemas are put in place again
     // by the NF-e window when it finds them missing.
@@ -35,6 +51,21 @@ const bool kLigacoesManut = [] {
         } catch (const std::exception&) {
         }
     });
+    // The external sales copy's switch to the server mode is the network set-up's conversion,
+    // after a safety copy of the embedded database; a switch that succeeded ends the program.
+    TSincronizaExterno::MudaParaServidor() = [](TDMPrincipal& principal) {
+        if (!TBackup(principal).CopiaBD()) {
+            principal.Mensagens().Aviso(QStringLiteral("Não foi possivel fazer a cópia do banco de dados. O programa continua a usar o "
+                                                       "banco de dados deste computador."),
+                                        QStringLiteral("Aviso"));
+            return false;
+        }
+        TConfigRede rede(principal, SystemOps::Atual());
+        if (!rede.MudaParaServidor())
+            return false;
+        Manutencao::PedeFimDoPrograma();
+        return true;
+    };
     return true;
 }();
 

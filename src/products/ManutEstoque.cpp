@@ -34,6 +34,37 @@ int comando(const QSqlDatabase& db, const QString& sql, const QVariantList& valo
     return ExecutaComando(db, sql, valores);
 }
 
+// A product's counters against its sums S (CM_ENT_EST, CM_SAI_EST, CM_QTD_RSV), and the counters
+// written from them.
+const QString kContadoresDiferentes = QStringLiteral(
+    "P.CM_ENT_EST IS DISTINCT FROM S.CM_ENT_EST OR P.CM_SAI_EST IS DISTINCT FROM S.CM_SAI_EST "
+    "OR P.CM_QTD_EST IS DISTINCT FROM S.CM_ENT_EST - S.CM_SAI_EST OR P.CM_QTD_RSV IS DISTINCT FROM S.CM_QTD_RSV "
+    "OR P.CM_QTD_DSP IS DISTINCT FROM S.CM_ENT_EST - S.CM_SAI_EST - S.CM_QTD_RSV");
+const QString kContadoresNovos = QStringLiteral(
+    "P.CM_ENT_EST = S.CM_ENT_EST, P.CM_SAI_EST = S.CM_SAI_EST, P.CM_QTD_EST = S.CM_ENT_EST - S.CM_SAI_EST, "
+    "P.CM_QTD_RSV = S.CM_QTD_RSV, P.CM_QTD_DSP = S.CM_ENT_EST - S.CM_SAI_EST - S.CM_QTD_RSV");
+// The products of the recalculation's second pass, as a condition on a product key.
+const QString kSoPendentes = QStringLiteral(" IN (SELECT CM_COD_EST FROM TAB_MANUT_ESTOQUE_PENDENTE)");
+
+// Every product's sums of its entry items, exits and reservations (the reservation kind bound),
+// each product once; sFiltro (a condition on the key) keeps only some.
+QString somasContadores(const QString& sFiltro)
+{
+    const auto so = [&](const char* sChave, const char* sLigacao) {
+        return sFiltro.isEmpty() ? QString() : QLatin1String(sLigacao) + QLatin1String(sChave) + sFiltro;
+    };
+    return QStringLiteral("SELECT X.COD AS CM_COD_EST, CAST(SUM(X.ENT) AS NUMERIC(18,2)) AS CM_ENT_EST, "
+                          "CAST(SUM(X.SAI) AS NUMERIC(18,2)) AS CM_SAI_EST, CAST(SUM(X.RSV) AS NUMERIC(18,2)) AS CM_QTD_RSV FROM ("
+                          "SELECT CM_COD_EST AS COD, CAST(0 AS NUMERIC(18,4)) AS ENT, CAST(0 AS NUMERIC(18,4)) AS SAI, "
+                          "CAST(0 AS NUMERIC(18,4)) AS RSV FROM TAB_CAD_PROD")
+        + so("CM_COD_EST", " WHERE ")
+        + QStringLiteral(" UNION ALL SELECT CM_COD_EST, CM_QTD_PEC, 0, 0 FROM TAB_ITE_NF WHERE CM_COD_EST IS NOT NULL")
+        + so("CM_COD_EST", " AND ") + QStringLiteral(" UNION ALL SELECT CODEST, 0, QTD, 0 FROM HIST_SAI_TOT WHERE CODEST IS NOT NULL")
+        + so("CODEST", " AND ")
+        + QStringLiteral(" UNION ALL SELECT CM_COD_EST, 0, 0, CM_QTD_ITE FROM TAB_ITE_VND WHERE CM_TIP = ? AND CM_COD_EST IS NOT NULL")
+        + so("CM_COD_EST", " AND ") + QStringLiteral(") X GROUP BY X.COD");
+}
+
 void passo(const TManutEstoque::Progresso& progresso, int feitos, int total)
 {
     if (progresso)
@@ -293,23 +324,35 @@ int TManutEstoque::Manut(const Progresso& progresso)
     // without movements comes out at 0); the grouping reads all of it before the first product is
     // written. Sums go to the counters' own precision before they are compared, so a second run
     // finds every counter equal; a null counter is distinct from its figure and written once.
+    //
+    // Stations go on selling meanwhile, and their triggers move a product's counters by each
+    // line. A product whose row another transaction wrote since the oldest one open when the
+    // recalculation began may have lines the sums lack (committed after they were read): writing
+    // the sums over it would lose them. Those products are left out of the first pass, locked,
+    // and only then summed and written.
+    const qint64 iDesde = Sql::Primeiro(m_db, QStringLiteral("SELECT MON$OLDEST_ACTIVE FROM MON$DATABASE")).toLongLong();
     mudadas += comando(m_db,
-                       QStringLiteral(
-                           "MERGE INTO TAB_CAD_PROD P USING (SELECT X.COD, "
-                           "CAST(SUM(X.ENT) AS NUMERIC(18,2)) AS ENT, CAST(SUM(X.SAI) AS NUMERIC(18,2)) AS SAI, "
-                           "CAST(SUM(X.RSV) AS NUMERIC(18,2)) AS RSV FROM ("
-                           "SELECT CM_COD_EST AS COD, CAST(0 AS NUMERIC(18,4)) AS ENT, CAST(0 AS NUMERIC(18,4)) AS SAI, "
-                           "CAST(0 AS NUMERIC(18,4)) AS RSV FROM TAB_CAD_PROD "
-                           "UNION ALL SELECT CM_COD_EST, CM_QTD_PEC, 0, 0 FROM TAB_ITE_NF WHERE CM_COD_EST IS NOT NULL "
-                           "UNION ALL SELECT CODEST, 0, QTD, 0 FROM HIST_SAI_TOT WHERE CODEST IS NOT NULL "
-                           "UNION ALL SELECT CM_COD_EST, 0, 0, CM_QTD_ITE FROM TAB_ITE_VND WHERE CM_TIP = ? AND CM_COD_EST IS NOT NULL"
-                           ") X GROUP BY X.COD) S ON P.CM_COD_EST = S.COD "
-                           "WHEN MATCHED AND (P.CM_ENT_EST IS DISTINCT FROM S.ENT OR P.CM_SAI_EST IS DISTINCT FROM S.SAI "
-                           "OR P.CM_QTD_EST IS DISTINCT FROM S.ENT - S.SAI OR P.CM_QTD_RSV IS DISTINCT FROM S.RSV "
-                           "OR P.CM_QTD_DSP IS DISTINCT FROM S.ENT - S.SAI - S.RSV) THEN UPDATE SET "
-                           "P.CM_ENT_EST = S.ENT, P.CM_SAI_EST = S.SAI, P.CM_QTD_EST = S.ENT - S.SAI, P.CM_QTD_RSV = S.RSV, "
-                           "P.CM_QTD_DSP = S.ENT - S.SAI - S.RSV"),
-                       {rs});
+                       QStringLiteral("MERGE INTO TAB_CAD_PROD P USING (") + somasContadores(QString())
+                           + QStringLiteral(") S ON P.CM_COD_EST = S.CM_COD_EST WHEN MATCHED AND (P.RDB$RECORD_VERSION < ? "
+                                            "OR P.RDB$RECORD_VERSION = CURRENT_TRANSACTION) AND (")
+                           + kContadoresDiferentes + QStringLiteral(") THEN UPDATE SET ") + kContadoresNovos,
+                       {rs, iDesde});
+    passo(progresso, 3, kPassos);
+    // The products left out: locked (their rows now this transaction's, so a station's line for
+    // one waits for the commit and then moves the counters written here), then summed afresh.
+    if (comando(m_db,
+                QStringLiteral("INSERT INTO TAB_MANUT_ESTOQUE_PENDENTE (CM_COD_EST) SELECT CM_COD_EST FROM TAB_CAD_PROD "
+                               "WHERE RDB$RECORD_VERSION >= ? AND RDB$RECORD_VERSION <> CURRENT_TRANSACTION"),
+                {iDesde})
+        > 0) {
+        comando(m_db, QStringLiteral("UPDATE TAB_CAD_PROD SET CM_QTD_EST = CM_QTD_EST WHERE CM_COD_EST IN "
+                                     "(SELECT CM_COD_EST FROM TAB_MANUT_ESTOQUE_PENDENTE)"));
+        mudadas += comando(m_db,
+                           QStringLiteral("MERGE INTO TAB_CAD_PROD P USING (") + somasContadores(kSoPendentes)
+                               + QStringLiteral(") S ON P.CM_COD_EST = S.CM_COD_EST WHEN MATCHED AND (") + kContadoresDiferentes
+                               + QStringLiteral(") THEN UPDATE SET ") + kContadoresNovos,
+                           {rs});
+    }
     passo(progresso, 4, kPassos);
 
     // 10: payments without an account go to the first internal cash account (0 when there is none).

@@ -100,6 +100,8 @@ const QHash<QString, TJob>& jobs()
         t.insert(s("bVerificaRecebimentos"), TJob{"Verif. Recebimentos", "", comCopia(&TManutRecebimentos::VerificaRecebimentos)});
         t.insert(s("bAtuNFSEINI"), TJob{"Manut. NFS-E", "", metodo(&TManutArquivos::AtuNFSEINI)});
         t.insert(s("bAtualizaRave"), TJob{"Manut. Relatórios", "", metodo(&TManutArquivos::AtualizaRave)});
+        t.insert(s("bReCriaCEST"), TJob{"Atualizando CEST...", "", metodo(&TManutArquivos::ReCriaCEST)});
+        t.insert(s("bFGMAISS"), TJob{"Municipios FGMAISS", "", metodo(&TManutArquivos::FGMAISS)});
         t.insert(s("bAjustaChkPer"), TJob{"Manut. CheckList", "", [](TDMPrincipal& p, const auto&, const TProgresso& pr) {
                                               TManut(p.DBAUTO()).AjustaChkPer(pr);
                                           }});

@@ -1,24 +1,34 @@
 // The external sales synchronisation: another installation's database, made here from the model,
 // copied from a date on through a second connection; each sale once, customers matched by tax
-// number or name; a missing file or one that is no database copies nothing; and the date window.
+// number or name; a missing file or one that is no database copies nothing; the date window; and
+// the switch to the server mode it asks for on the embedded engine, against a real server.
 #include "access/FrmDia.h"
 #include "access/FrmUtilitarios.h"
 #include "access/SincronizaExterno.h"
+#include "core/FimDoPrograma.h"
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
 #include "database/DriverFirebird.h"
+#include "platform/SystemOps.h"
 #include "support/Ambiente.h"
+#include "support/ServidorFirebird.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -66,7 +76,32 @@ protected:
         b.Sql(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_CNPJ_CLI) VALUES (50, 'EMPRESA X LTDA', '11.111.111/0001-11')"));
     }
     int conta(const char* sql) { return b.Valor(s(sql)).toInt(); }
+    // "Sincronizar dados externos" from the utilities window, the file chosen; the date window,
+    // when it shows, gets the date typed and "Selecionar".
+    bool sincronizaPelaJanela(const QString& sData)
+    {
+        TFrmUtilitarios w(*b.dm);
+        w.findChild<QAction*>(s("AtalhoF8"))->trigger();
+        w.EscolheArquivo = [this] { return arquivo; };
+        bool bDataPedida = false;
+        QTimer vigia;
+        vigia.setInterval(5);
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            auto* dia = qobject_cast<TFrmDia*>(QApplication::activeModalWidget());
+            if (!dia)
+                return;
+            bDataPedida = true;
+            dia->EdtData->setText(sData);
+            dia->BtnSelecionar->click();
+        });
+        vigia.start();
+        w.BtnSincroniza->click();
+        return bDataPedida;
+    }
 };
+
+const QString kPerguntaServidor = s("Para utilizar essa função é necessário que o programa esteja configurado para utilizar o "
+                                    "firebird 2.0 .\rDeseja optar por essa configuração agora?");
 
 } // namespace
 
@@ -163,4 +198,68 @@ TEST_F(SincronizaExterno, TheDateWindowTakesOnlyADateAndF8ShowsTheButton)
     EXPECT_EQ(b.msg.ditas.last().texto, s("Usuário não selecionou o arquivo."));
     f8->trigger();
     EXPECT_FALSE(w.BtnSincroniza->isVisibleTo(&w));
+}
+
+TEST_F(SincronizaExterno, OnTheEmbeddedEngineTheSwitchIsAskedNoStopsAndAFailedSwitchGoesOnEmbedded)
+{
+    SystemOps::TSystemOpsRoteiro ops; // no database server runs on this PC
+    SystemOps::TUsa usa{ops};
+    int fins = 0;
+    Programa::FimDoPrograma = [&fins] { ++fins; };
+    // No: nothing copied, no date asked.
+    b.msg.respostas = {true, false};
+    EXPECT_FALSE(sincronizaPelaJanela(s("01/03/2026")));
+    EXPECT_EQ(b.msg.ditas.last().texto, kPerguntaServidor);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_VND_EXTERNA"), 0);
+
+    // Yes, but the switch cannot be made: told why, and the copy goes on with the embedded engine
+    // (the product codes differ: the user goes on).
+    b.msg.ditas.clear();
+    b.msg.respostas = {true, true, true};
+    EXPECT_TRUE(sincronizaPelaJanela(s("01/03/2026")));
+    Programa::FimDoPrograma = nullptr;
+    EXPECT_EQ(fins, 0);
+    EXPECT_FALSE(b.inst.Existe(s("Firebird20.txt")));
+    const QStringList textos = b.msg.Textos();
+    EXPECT_TRUE(std::any_of(textos.cbegin(), textos.cend(),
+                            [](const QString& t) { return t.startsWith(s("O servidor Firebird 3 não está em execução neste computador")); }))
+        << textos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_VND_EXTERNA"), 4);
+    EXPECT_TRUE(b.dm->DBAUTO().isOpen());
+
+    // A station works on the server's database: nothing asked.
+    b.dm->bEstacao = true;
+    EXPECT_EQ(TSincronizaExterno(*b.dm).PreparaModoServidor(), TSincronizaExterno::TModoServidor::Continua);
+    b.dm->bEstacao = false;
+    // With the server mode on, nothing is asked either.
+    b.inst.Escreve(s("Firebird20.txt"), "PERMITE REDE\r\n");
+    b.msg.ditas.clear();
+    EXPECT_EQ(TSincronizaExterno(*b.dm).PreparaModoServidor(), TSincronizaExterno::TModoServidor::Continua);
+    EXPECT_TRUE(b.msg.ditas.isEmpty());
+}
+
+TEST_F(SincronizaExterno, ASwitchToTheServerEndsTheProgramAndCopiesNothingInThatRun)
+{
+    const QString senha = s("Sincroniza-Servidor-31");
+    TServidorFirebird srv{senha};
+    Instalacao::GravaSegredo(s("BancoDeDados/SenhaSYSDBA"), senha);
+    Instalacao::GravaConfig(s("Firebird/Conf"), srv.Conf());
+    SystemOps::TSystemOpsRoteiro ops;
+    ops.Responde(s("systemctl is-active firebird3.0"), s("active\n"));
+    SystemOps::TUsa usa{ops};
+    int fins = 0;
+    Programa::FimDoPrograma = [&fins] { ++fins; };
+    b.msg.respostas = {true, true};
+    const bool bDataPedida = sincronizaPelaJanela(s("01/03/2026"));
+    Programa::FimDoPrograma = nullptr;
+    EXPECT_FALSE(bDataPedida);
+    EXPECT_EQ(fins, 1) << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
+    QFile marcador(b.inst.Caminho(s("Firebird20.txt")));
+    ASSERT_TRUE(marcador.open(QIODevice::ReadOnly));
+    EXPECT_EQ(marcador.readAll(), QByteArray("PERMITE REDE\r\n"));
+    EXPECT_TRUE(b.inst.Existe(s("parse.fbk")));
+    EXPECT_EQ(b.msg.ditas.last().texto, s("Reinicie o programa para que as configurações tenham efeito."));
+    // The way back was taken first, as a services backup beside the database.
+    EXPECT_GE(QDir(QFileInfo(b.inst.Caminho(s("ZAVOR.CDB"))).absolutePath()).entryList({s("CopiaSegur*")}).size(), 1);
+    EXPECT_FALSE(b.inst.Existe(s("ZAVOR_EXT.CDB")));
 }

@@ -285,9 +285,9 @@ TEST_F(ManutEstoque, RunsInOrderAndAFailedJobIsNeitherDoneNorHalfWritten)
     {
         // A flag whose job this build lacks refuses the run before anything runs.
         TProgressoGravado p;
-        const auto r = motor.Executa({s("bManut"), s("bReCriaCEST")}, p);
+        const auto r = motor.Executa({s("bManut"), s("bSemJobNesteBuild")}, p);
         EXPECT_FALSE(r.bOk);
-        EXPECT_EQ(r.sFalhou, s("bReCriaCEST"));
+        EXPECT_EQ(r.sFalhou, s("bSemJobNesteBuild"));
         EXPECT_TRUE(p.asFazendo.isEmpty());
     }
     {
@@ -406,4 +406,40 @@ TEST_F(ManutEstoque, VehicleVersionsLoseTheZerosOfMissingWords)
     }
     ASSERT_TRUE(motor.Executa({s("bZeroNaVersao")}, p).bOk);
     EXPECT_EQ(b.Valor(s("SELECT CM_VERSAO FROM TAB_VERSAO_VEICULO WHERE CM_COD_VERSAO = 1")).toString(), s("1.0"));
+}
+
+// A station sells while the recalculation runs: its line, committed after the sums were read and
+// before the counters were written, is not written over. The station's sale is made by the
+// engine itself at that moment: the recalculation writing product 1 (before product 2, in key
+// order) sets off, in a transaction of its own that commits at once, the reservation of 3 of
+// product 2 and its trigger's move of that product's counters.
+TEST_F(ManutEstoque, AStationsSaleDuringTheRecalculationIsNotLost)
+{
+    produto(1);
+    produto(2);
+    entrada(1, 1, 10);
+    entrada(2, 2, 10);
+    venda(10, "VENDA", "EM ABERTO");
+    b.Sql(s("UPDATE TAB_CAD_PROD SET CM_ENT_EST = 99, CM_SAI_EST = 99, CM_QTD_EST = 99, CM_QTD_RSV = 99, CM_QTD_DSP = 99"));
+    b.Sql(s("CREATE TRIGGER TESTE_VENDA_DA_ESTACAO FOR TAB_CAD_PROD BEFORE UPDATE AS BEGIN "
+            "IF (NEW.CM_COD_EST = 1 AND RDB$GET_CONTEXT('USER_SESSION', 'TESTE_VENDEU') IS NULL) THEN BEGIN "
+            "RDB$SET_CONTEXT('USER_SESSION', 'TESTE_VENDEU', '1'); "
+            "IN AUTONOMOUS TRANSACTION DO INSERT INTO TAB_ITE_VND (CM_COD_ITE_VND, CM_COD_VND, CM_COD_EST, CM_QTD_ITE, CM_TIP) "
+            "VALUES (500, 10, 2, 3, 'RS'); END END"));
+    TManutEstoque job(b.dm->DBAUTO());
+    EXPECT_GT(job.Manut(), 0);
+    ASSERT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_ITE_VND WHERE CM_COD_ITE_VND = 500")).toInt(), 1);
+    const struct {
+        int est;
+        double ent, est_, rsv, dsp;
+    } esperados[] = {{1, 10, 10, 0, 10}, {2, 10, 10, 3, 7}};
+    for (const auto& e : esperados) {
+        SCOPED_TRACE(e.est);
+        const QVariantMap c = contadores(e.est);
+        EXPECT_DOUBLE_EQ(c.value(s("CM_ENT_EST")).toDouble(), e.ent);
+        EXPECT_DOUBLE_EQ(c.value(s("CM_QTD_EST")).toDouble(), e.est_);
+        EXPECT_DOUBLE_EQ(c.value(s("CM_QTD_RSV")).toDouble(), e.rsv);
+        EXPECT_DOUBLE_EQ(c.value(s("CM_QTD_DSP")).toDouble(), e.dsp);
+    }
+    EXPECT_EQ(job.Manut(), 0);
 }

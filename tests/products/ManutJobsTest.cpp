@@ -222,14 +222,16 @@ TEST_F(ManutJobs, ReceiptRepairsWriteOnceAndLeaveWhatIsRight)
     EXPECT_EQ(job.ValesApagados(), 0);
 }
 
-TEST_F(ManutJobs, TheEngineHasTheNewJobsAndStillRefusesTheOnesNotBuilt)
+TEST_F(ManutJobs, TheEngineHasEveryJobOfTheRunOrderAndRefusesAFlagItDoesNotKnow)
 {
     for (const char* f : {"bRelancaTarifaJurosBoleto", "bMigraAplicacaoSimples", "bComissaoRepetida", "bRecalcComissao",
                           "bBancoCtaPgtVnd", "bRemovAcentosCategDescr", "bValesApagados", "bNovoCadFun", "bAjustaCarteira",
                           "bDesfazTrocoMigracao", "bPgtCliVndErrado", "bRecalcSinal", "bVerificaQuitadas", "bPgtDplNaoMigrados",
                           "bCriaComissTotaldosServicos"})
         EXPECT_TRUE(TMotorManut::Disponivel(s(f))) << f;
-    EXPECT_FALSE(TMotorManut::Disponivel(s("bReCriaCEST")));
+    for (const QString& f : TMotorManut::Ordem())
+        EXPECT_TRUE(TMotorManut::Disponivel(f)) << f.toStdString();
+    EXPECT_FALSE(TMotorManut::Disponivel(s("bNaoExiste")));
 }
 
 TEST_F(ManutJobs, PaymentsOfAMissingInvoiceGoOnlyAfterTheSafetyCopy)

@@ -237,6 +237,24 @@ bool InstalarSchemasNFSe(const QString& Pasta)
     return ok;
 }
 
+bool GravarSchemasFamiliaNFSe(const QString& Pasta, const QString& Familia, QStringList& Gravados, QString& Falhou)
+{
+    const QDir pasta(Pasta);
+    const QString prefixo = Familia + QLatin1Char('/');
+    for (const QString& nome : SchemasNFSe()) {
+        if (!nome.startsWith(prefixo))
+            continue;
+        const QString destino = pasta.filePath(nome);
+        if (!QDir().mkpath(QFileInfo(destino).absolutePath()) ||
+            !Instalacao::CopiaInteiro(kRecursosSchemasNFSe + QLatin1Char('/') + nome, destino)) {
+            Falhou = destino;
+            return false;
+        }
+        Gravados << nome;
+    }
+    return true;
+}
+
 QByteArray LoteValidacaoRps(TnfseProvedor Provedor, const QByteArray& Rps)
 {
     const TLinhaFamiliaNFSe* l = LinhaFamiliaNFSe(Provedor);

@@ -31,6 +31,9 @@ QString PastaSchemasNFSeInstalacao();
 // Puts the shipped schema files that are missing into Pasta (each written whole or not at all);
 // false when one could not be written.
 bool InstalarSchemasNFSe(const QString& Pasta);
+// Writes the shipped schema files of one family folder ("PAULISTANA") into Pasta over the ones
+// there (each written whole or not at all); the names written, or the first that could not be.
+bool GravarSchemasFamiliaNFSe(const QString& Pasta, const QString& Familia, QStringList& Gravados, QString& Falhou);
 // The names of the shipped files, "FAMILIA/arquivo.xsd".
 QStringList SchemasNFSe();
 
