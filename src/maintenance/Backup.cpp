@@ -830,7 +830,7 @@ QList<QPair<QString, qint64>> TBackup::ContaTabelas(const QString& sNome, QStrin
                     if (ident.match(q.value(0).toString()).hasMatch())
                         nomes << q.value(0).toString();
                 q.finish();
-                // Side by side on connections of their own: the restore's checks wait for them.
+                // On a connection of its own (Contagens); the restore's checks wait for it.
                 QString falha;
                 const QList<qint64> linhas = Contagens::ContaLinhas(db, nomes, Contagens::kConexoes, &falha);
                 for (int i = 0; i < nomes.size(); ++i) {
