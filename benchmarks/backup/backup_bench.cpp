@@ -10,7 +10,10 @@
 //       against the information file, swapped for the live one) against `gbak -c` of the same
 //       .FBK (target: within 20 %), and the whole restore as the user waits for it, whose
 //       services backup of the live database first is told apart;
-//     - the comparison window "Pré-Restauração de Backup" loaded (target: under 1 s).
+//     - the comparison window "Pré-Restauração de Backup" loaded until both sides are shown
+//       (target: under 1 s), as "Restaurar Backup" opens it: the live counts started as the
+//       container is chosen, while it unpacks; beside it, the live counts alone, the container's
+//       unpacking, and the window with its counts started only when it is made.
 // gbak runs on the same embedded engine, with this program's connections closed.
 #include "../comum/Cronometro.h"
 #include "../comum/Ditas.h"
@@ -29,6 +32,8 @@
 #include "ui/Mensagens.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -36,6 +41,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -124,7 +130,8 @@ int mede(const QString& pasta, int rodadas)
     saida << QStringLiteral("database: %1 products, %2 orders, %3 MB").arg(produtos).arg(ordens).arg(QFileInfo(banco).size() >> 20)
           << Qt::endl;
 
-    std::vector<double> tBackup, tGbakB, tRestauraChecks, tRestauraTudo, tGbakC, tCompara;
+    std::vector<double> tBackup, tGbakB, tRestauraChecks, tRestauraTudo, tGbakC, tCompara, tDesempacota, tContagens,
+        tComparaSo;
     qint64 tamFbk = 0, tamContainer = 0;
     for (int i = 0; i <= rodadas; ++i) { // run 0 warms the cache and the files, untimed
         if (!dm.DBAUTO().isOpen() && !dm.DBAUTO().open())
@@ -141,39 +148,64 @@ int mede(const QString& pasta, int rodadas)
             return 1;
         }
         tamContainer = QFileInfo(run.sDestino).size();
-        // The same with the comparison window: its load, as the user waits for it.
+        // The comparison window as "Restaurar Backup" opens it: the live counts start as the
+        // container is chosen and run while it unpacks; the window's load is timed from its
+        // making until both sides are shown.
         const QString restaurar = Instalacao::Arquivo(QStringLiteral("RESTAURAR"));
         QString fbk, erro;
-        if (!Containers::AbreBackupZQV(run.sDestino, restaurar, fbk, erro)) {
-            saida << "the container did not open: " << erro << Qt::endl;
-            return 1;
-        }
-        tamFbk = QFileInfo(fbk).size();
-        double msCompara = 0;
-        {
-            TFrmComparaBck c(dm, nullptr);
+        double msCompara = 0, msDesempacota = 0, msContagens = 0, msComparaSo = 0;
+        const auto carrega = [&](TFrmComparaBck& c) {
             c.sInfoBck = QDir(restaurar).filePath(Containers::kInfoBck);
             c.sPathBck = fbk;
-            t.start();
             c.Carrega();
-            msCompara = t.nsecsElapsed() / 1e6;
-            if (!c.bCarregado) {
-                saida << "the comparison did not load: " << Ditas(msg) << Qt::endl;
+            QString dito;
+            while (!c.bCarregado && (dito = Ditas(msg)).isEmpty())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            if (!c.bCarregado)
+                saida << "the comparison did not load: " << dito << Qt::endl;
+            return c.bCarregado;
+        };
+        {
+            t.start();
+            auto contagem = std::make_shared<TContagemAtual>(dm);
+            if (!Containers::AbreBackupZQV(run.sDestino, restaurar, fbk, erro)) {
+                saida << "the container did not open: " << erro << Qt::endl;
                 return 1;
             }
+            msDesempacota = t.nsecsElapsed() / 1e6;
+            t.start();
+            TFrmComparaBck c(dm, nullptr, contagem);
+            if (!carrega(c))
+                return 1;
+            msCompara = t.nsecsElapsed() / 1e6;
+        }
+        tamFbk = QFileInfo(fbk).size();
+        {
+            t.start();
+            TContagemAtual contagem(dm);
+            contagem.Linhas();
+            msContagens = t.nsecsElapsed() / 1e6;
+        }
+        {
+            t.start();
+            TFrmComparaBck c(dm, nullptr);
+            if (!carrega(c))
+                return 1;
+            msComparaSo = t.nsecsElapsed() / 1e6;
         }
         // The restore as the user waits for it (its services backup of the live database first),
         // and its own part: into a new file, opened, counted, swapped.
+        QString erroRest;
         QElapsedTimer tBefore;
         tBefore.start();
-        if (!bk.BackupEmContainer(Instalacao::Arquivo(QStringLiteral("BeforeRest.zqv")), erro)) {
-            saida << "the safety backup failed: " << erro << Qt::endl;
+        if (!bk.BackupEmContainer(Instalacao::Arquivo(QStringLiteral("BeforeRest.zqv")), erroRest)) {
+            saida << "the safety backup failed: " << erroRest << Qt::endl;
             return 1;
         }
         const double msBefore = tBefore.nsecsElapsed() / 1e6;
         t.start();
-        if (!bk.RestauraBck(fbk, QDir(restaurar).filePath(Containers::kInfoBck), erro)) {
-            saida << "restore failed: " << erro << " " << Ditas(msg) << Qt::endl;
+        if (!bk.RestauraBck(fbk, QDir(restaurar).filePath(Containers::kInfoBck), erroRest)) {
+            saida << "restore failed: " << erroRest << " " << Ditas(msg) << Qt::endl;
             return 1;
         }
         const double msRestaura = t.nsecsElapsed() / 1e6;
@@ -196,6 +228,9 @@ int mede(const QString& pasta, int rodadas)
         tBackup.push_back(msBackup);
         tGbakB.push_back(msGbakB);
         tCompara.push_back(msCompara);
+        tDesempacota.push_back(msDesempacota);
+        tContagens.push_back(msContagens);
+        tComparaSo.push_back(msComparaSo);
         tRestauraTudo.push_back(msRestaura);
         tRestauraChecks.push_back(std::max(0.0, msRestaura - msBefore));
         tGbakC.push_back(msGbakC);
@@ -208,9 +243,13 @@ int mede(const QString& pasta, int rodadas)
     saida << linha(QStringLiteral("gbak -c"), tGbakC) << Qt::endl;
     saida << relacao("restore", mediana(tRestauraChecks), mediana(tGbakC)) << Qt::endl;
     saida << linha(QStringLiteral("whole restore (its safety backup first)"), tRestauraTudo) << Qt::endl;
+    saida << linha(QStringLiteral("container unpacked for the comparison (the live counts running)"), tDesempacota)
+          << Qt::endl;
     saida << linha(QStringLiteral("comparison window load"), tCompara)
           << (mediana(tCompara) < 1000 ? QStringLiteral(" (target: under 1 s) [ok]") : QStringLiteral(" (target: under 1 s) [OVER]"))
           << Qt::endl;
+    saida << linha(QStringLiteral("the live counts alone"), tContagens) << Qt::endl;
+    saida << linha(QStringLiteral("comparison window load, its counts started when it is made"), tComparaSo) << Qt::endl;
     return 0;
 }
 } // namespace

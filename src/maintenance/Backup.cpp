@@ -22,6 +22,7 @@
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QThread>
 #include <QUuid>
 
 #include <atomic>
@@ -343,16 +344,62 @@ QString TBackup::ServidorBanco() const
 
 // ---- one backup -------------------------------------------------------------------------------
 
-void TBackup::DadosDoBackup(const QString& sCaminho, bool bSoMostradas)
+TContagemAtual::TContagemAtual(TDMPrincipal& principal)
+{
+    QSet<QString> mostradas;
+    QSqlQuery q = Sql::Consulta(principal.DBAUTO(), QStringLiteral("select CM_NOM_TAB from TAB_TABS_BD where CM_MOS_TRA = 'S'"));
+    while (q.next())
+        mostradas.insert(q.value(0).toString().trimmed());
+    q = Sql::Consulta(principal.DBAUTO(),
+                      QStringLiteral("select RDB$RELATION_NAME from RDB$RELATIONS where RDB$RELATION_NAME LIKE 'TAB_%'"));
+    while (q.next())
+        if (const QString n = q.value(0).toString().trimmed(); mostradas.contains(n))
+            m_nomes << n;
+    q.finish();
+    // A handle made here: the worker only names it to clone its connections.
+    m_trabalho.reset(QThread::create([this, db = principal.DBAUTO()] {
+        QString erro;
+        m_linhas = Contagens::ContaLinhas(db, m_nomes, Contagens::kConexoes, &erro);
+        m_erro = erro;
+    }));
+    m_trabalho->start();
+}
+
+TContagemAtual::~TContagemAtual()
+{
+    m_trabalho->wait();
+}
+
+bool TContagemAtual::Pronta() const
+{
+    return m_trabalho->isFinished();
+}
+
+const QList<qint64>& TContagemAtual::Linhas()
+{
+    m_trabalho->wait();
+    return m_linhas;
+}
+
+QString TContagemAtual::Erro()
+{
+    m_trabalho->wait();
+    return m_erro;
+}
+
+namespace {
+// The information file: the [BACKUP] lines of the live database, then [DADOS] as `dados` gives it.
+void escreveInfo(TDMPrincipal& p, const QString& sCaminho, const std::function<void(QStringList&)>& dados)
 {
     QFile::remove(sCaminho);
-    m_p.AbreAut();
+    p.AbreAut();
     QString firebird = QStringLiteral("EMBUTIDO");
-    if (!m_p.bEmbarcado) {
+    if (!p.bEmbarcado) {
         try {
-            const QString servidor = ServidorBanco();
-            firebird = m_p.ObterVersaoServidor(servidor.isEmpty() ? QStringLiteral("LOCALHOST") : servidor,
-                                               QStringLiteral("SYSDBA"), Instalacao::SenhaBD());
+            QString servidor;
+            separaHostBackup(p.DBAUTO().databaseName(), &servidor, nullptr);
+            firebird = p.ObterVersaoServidor(servidor.isEmpty() ? QStringLiteral("LOCALHOST") : servidor,
+                                             QStringLiteral("SYSDBA"), Instalacao::SenhaBD());
         } catch (const std::exception&) {
             firebird.clear();
         }
@@ -364,37 +411,43 @@ void TBackup::DadosDoBackup(const QString& sCaminho, bool bSoMostradas)
                        QStringLiteral("DATA=") + agora.toString(QStringLiteral("dd/MM/yyyy")),
                        QStringLiteral("HORA=") + agora.toString(QStringLiteral("hh:mm:ss")),
                        QStringLiteral("VERSAO=") + versao,
-                       QStringLiteral("LOGIN=") + m_p.sLoginSIST,
-                       QStringLiteral("RAZAO=") + m_p.QryAut.Texto(QStringLiteral("CM_RAZ_SOC")),
-                       QStringLiteral("CNPJ=") + m_p.QryAut.Texto(QStringLiteral("CM_CNPJ")),
+                       QStringLiteral("LOGIN=") + p.sLoginSIST,
+                       QStringLiteral("RAZAO=") + p.QryAut.Texto(QStringLiteral("CM_RAZ_SOC")),
+                       QStringLiteral("CNPJ=") + p.QryAut.Texto(QStringLiteral("CM_CNPJ")),
                        QStringLiteral("FIREBIRD=") + firebird,
                        QStringLiteral("[DADOS]")};
-    if (bSoMostradas) {
-        // A count that no grid of the comparison shows is a whole scan of its table for nothing.
-        QSet<QString> mostradas;
-        QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("select CM_NOM_TAB from TAB_TABS_BD where CM_MOS_TRA = 'S'"));
-        while (q.next())
-            mostradas.insert(q.value(0).toString());
-        q = Sql::Consulta(m_p.DBAUTO(),
-                          QStringLiteral("select RDB$RELATION_NAME from RDB$RELATIONS where RDB$RELATION_NAME LIKE 'TAB_%'"));
-        QStringList nomes;
-        while (q.next())
-            if (const QString n = q.value(0).toString().trimmed(); mostradas.contains(n))
-                nomes << n;
-        q.finish();
-        const QList<qint64> n = Contagens::ContaLinhas(m_p.DBAUTO(), nomes);
-        linhas << QStringLiteral("QTDE=%1").arg(nomes.size());
-        for (int i = 0; i < nomes.size(); ++i)
-            linhas << QStringLiteral("TABELA[%1]=%2;%3;").arg(i).arg(nomes[i]).arg(std::max<qint64>(0, n.value(i)));
-    } else {
-        linhas << QStringLiteral("QTDE=%1").arg(m_p.ContaQtdTabelas());
-        m_p.ContaLinhasDasTabelas(linhas);
-    }
+    dados(linhas);
     QDir().mkpath(QFileInfo(sCaminho).absolutePath());
     QFile f(sCaminho);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw std::runtime_error(f.errorString().toStdString());
     f.write(Codificacao::ParaWindows1252(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+}
+} // namespace
+
+void TBackup::DadosDoBackup(const QString& sCaminho, bool bSoMostradas)
+{
+    if (bSoMostradas) {
+        // A count that no grid of the comparison shows is a whole scan of its table for nothing.
+        TContagemAtual contagem(m_p);
+        DadosDoBackup(sCaminho, contagem);
+        return;
+    }
+    escreveInfo(m_p, sCaminho, [this](QStringList& linhas) {
+        linhas << QStringLiteral("QTDE=%1").arg(m_p.ContaQtdTabelas());
+        m_p.ContaLinhasDasTabelas(linhas);
+    });
+}
+
+void TBackup::DadosDoBackup(const QString& sCaminho, TContagemAtual& contagem)
+{
+    escreveInfo(m_p, sCaminho, [&contagem](QStringList& linhas) {
+        const QStringList& nomes = contagem.Nomes();
+        const QList<qint64>& n = contagem.Linhas();
+        linhas << QStringLiteral("QTDE=%1").arg(nomes.size());
+        for (int i = 0; i < nomes.size(); ++i)
+            linhas << QStringLiteral("TABELA[%1]=%2;%3;").arg(i).arg(nomes[i]).arg(std::max<qint64>(0, n.value(i)));
+    });
 }
 
 int TBackup::QtdLinhasProgresso()
@@ -777,7 +830,7 @@ QList<QPair<QString, qint64>> TBackup::ContaTabelas(const QString& sNome, QStrin
                     if (ident.match(q.value(0).toString()).hasMatch())
                         nomes << q.value(0).toString();
                 q.finish();
-                // Side by side on connections of their own: the restore's checks wait for them.
+                // On a connection of its own (Contagens); the restore's checks wait for it.
                 QString falha;
                 const QList<qint64> linhas = Contagens::ContaLinhas(db, nomes, Contagens::kConexoes, &falha);
                 for (int i = 0; i < nomes.size(); ++i) {

@@ -13,7 +13,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
+class QThread;
 class TDMPrincipal;
 class QRegularExpression;
 struct TContaFtp;
@@ -30,6 +32,31 @@ struct TInfoBackup {
     QList<QPair<QString, qint64>> tabelas; // in the file's order
     bool bTemDados = false;                // the file has its [DADOS] section
     static TInfoBackup Le(const QString& sArquivo);
+};
+
+// The live database's rows in the tables the comparison lists, counted on a worker with
+// connections of its own. Started as soon as a backup is chosen to be restored, the counts run
+// while its container unpacks, and the comparison waits only for what is left of them.
+class TContagemAtual {
+public:
+    // The names are read here, on the caller's connection; the counts start at once.
+    explicit TContagemAtual(TDMPrincipal& principal);
+    ~TContagemAtual(); // waits for the counts: their connections never outlive the object
+    TContagemAtual(const TContagemAtual&) = delete;
+    TContagemAtual& operator=(const TContagemAtual&) = delete;
+    const QStringList& Nomes() const { return m_nomes; }
+    bool Pronta() const;
+    // Waits for the counts, then gives each name's rows (-1 where it could not be counted).
+    const QList<qint64>& Linhas();
+    QString Erro(); // the first reason a count failed, after Linhas
+    // Its finished() tells that the counts are in (emitted on the worker's side).
+    QThread* Trabalho() const { return m_trabalho.get(); }
+
+private:
+    QStringList m_nomes;
+    QList<qint64> m_linhas;
+    QString m_erro;
+    std::unique_ptr<QThread> m_trabalho;
 };
 
 class TBackup {
@@ -97,6 +124,8 @@ public:
     // Writes the information file of the live database; with bSoMostradas (the comparison
     // window's InfoAtual.ini) only the tables the comparison lists are counted and written.
     void DadosDoBackup(const QString& sCaminho, bool bSoMostradas = false);
+    // The same file with the listed tables' counts of `contagem` (waited for when not in yet).
+    void DadosDoBackup(const QString& sCaminho, TContagemAtual& contagem);
     // A services backup of the live database into a one-file container sContainer.
     bool BackupEmContainer(const QString& sContainer, QString& erro);
     // The safety copy before a risky operation: CopiaSegur[n].zqv, the first free n, in the

@@ -26,6 +26,7 @@
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -180,8 +181,12 @@ QTableView* gradeCompara(QWidget* pai, const char* nome, QStandardItemModel* mod
 }
 } // namespace
 
-TFrmComparaBck::TFrmComparaBck(TDMPrincipal& principal, QWidget* parent) : QDialog(parent), m_p(principal)
+TFrmComparaBck::TFrmComparaBck(TDMPrincipal& principal, QWidget* parent, std::shared_ptr<TContagemAtual> contagem)
+    : QDialog(parent), m_p(principal), m_contagem(std::move(contagem))
 {
+    // Counted while the window waits for its timer, when the caller has not started them.
+    if (!m_contagem)
+        m_contagem = std::make_shared<TContagemAtual>(m_p);
     setObjectName(s("FrmComparaBck"));
     setWindowTitle(s("Pré-Restauração de Backup"));
     m_p.LigaPrevineFormHide(this);
@@ -228,10 +233,15 @@ TFrmComparaBck::TFrmComparaBck(TDMPrincipal& principal, QWidget* parent) : QDial
 
     BitBtn1 = CriaBotao(this, "BitBtn1", s("Restaurar esse backup"));
     BitBtn2 = CriaBotao(this, "BitBtn2", s("Cancelar"));
+    // Nothing to restore before the user has both sides to compare.
+    BitBtn1->setEnabled(false);
+    LblAguarde = cria<QLabel>(this, "LblAguarde");
+    LblAguarde->setText(s("Carregando..."));
     auto* paineis = new QHBoxLayout;
     paineis->addWidget(grpAtual);
     paineis->addWidget(grpBck);
     auto* botoes = new QHBoxLayout;
+    botoes->addWidget(LblAguarde);
     botoes->addStretch();
     botoes->addWidget(BitBtn2);
     botoes->addWidget(BitBtn1);
@@ -251,62 +261,95 @@ TFrmComparaBck::TFrmComparaBck(TDMPrincipal& principal, QWidget* parent) : QDial
     Timer1->start();
 }
 
+TFrmComparaBck::~TFrmComparaBck() = default;
+
+namespace {
+// The description row `codigo` of TAB_CMP_BCK into its labels (razao and the rest only for the backup).
+void mostraCabecalho(TDMPrincipal& p, int codigo, QLabel* versao, QLabel* login, QLabel* fbv, QLabel* razao = nullptr,
+                     QLabel* cnpj = nullptr, QLabel* dia = nullptr, QLabel* hora = nullptr)
+{
+    QSqlQuery q(p.DBAUTO());
+    q.prepare(QStringLiteral("select * from TAB_CMP_BCK where CM_COD_CMP = ?"));
+    q.addBindValue(codigo);
+    if (!q.exec() || !q.next())
+        return;
+    versao->setText(q.value(QStringLiteral("CM_VER_SAO")).toString());
+    login->setText(q.value(QStringLiteral("CM_LOGIN")).toString());
+    fbv->setText(q.value(QStringLiteral("CM_VER_FB")).toString());
+    if (razao) {
+        razao->setText(q.value(QStringLiteral("CM_RAZ_SOC")).toString());
+        cnpj->setText(q.value(QStringLiteral("CM_CNPJ")).toString());
+        dia->setText(q.value(QStringLiteral("CM_DAT_BCK")).toDate().toString(QStringLiteral("dd/MM/yyyy")));
+        hora->setText(q.value(QStringLiteral("CM_HOR_BCK")).toString());
+    }
+}
+
+// The count rows of `codigo`, ordered by table name, with the catalogue's descriptions.
+void mostraContagens(TDMPrincipal& p, int codigo, QStandardItemModel* m)
+{
+    m->removeRows(0, m->rowCount());
+    QSqlQuery q(p.DBAUTO());
+    q.prepare(QStringLiteral("select c.CM_NOM_TAB, c.CM_QTD_LIN, t.CM_DES_CRI from TAB_CONT_TAB_BCK c "
+                             "left join TAB_TABS_BD t on t.CM_NOM_TAB = c.CM_NOM_TAB "
+                             "where c.CM_COD_CMP = ? order by c.CM_NOM_TAB"));
+    q.addBindValue(codigo);
+    if (!q.exec())
+        return;
+    while (q.next()) {
+        const QString nome = q.value(0).toString().trimmed();
+        const QString descr = q.value(2).toString().trimmed();
+        auto* item = new QStandardItem(descr.isEmpty() ? nome : descr);
+        item->setData(nome, Qt::UserRole);
+        auto* n = new QStandardItem(q.value(1).toString());
+        n->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m->appendRow({item, n});
+    }
+}
+} // namespace
+
 void TFrmComparaBck::Carrega()
 {
     Timer1->stop();
-    TBackup b(m_p);
-    const QString atual = Instalacao::Arquivo(QStringLiteral("InfoAtual.ini"));
+    if (m_bBackupMostrado)
+        return;
     try {
-        b.DadosDoBackup(atual, true);
-        b.CarregaDadosBackup(atual, QStringLiteral("ATUAL"));
-        b.CarregaDadosBackup(sInfoBck, QStringLiteral("BACKUP"));
+        TBackup(m_p).CarregaDadosBackup(sInfoBck, QStringLiteral("BACKUP"));
     } catch (const std::exception& e) {
         m_p.Mensagens().Aviso(QString::fromUtf8(e.what()), kAviso);
         return;
     }
-    const auto cabecalho = [&](int codigo, QLabel* versao, QLabel* login, QLabel* fbv, QLabel* razao, QLabel* cnpj,
-                               QLabel* dia, QLabel* hora) {
-        QSqlQuery q(m_p.DBAUTO());
-        q.prepare(QStringLiteral("select * from TAB_CMP_BCK where CM_COD_CMP = ?"));
-        q.addBindValue(codigo);
-        if (!q.exec() || !q.next())
-            return;
-        versao->setText(q.value(QStringLiteral("CM_VER_SAO")).toString());
-        login->setText(q.value(QStringLiteral("CM_LOGIN")).toString());
-        fbv->setText(q.value(QStringLiteral("CM_VER_FB")).toString());
-        if (razao) {
-            razao->setText(q.value(QStringLiteral("CM_RAZ_SOC")).toString());
-            cnpj->setText(q.value(QStringLiteral("CM_CNPJ")).toString());
-            dia->setText(q.value(QStringLiteral("CM_DAT_BCK")).toDate().toString(QStringLiteral("dd/MM/yyyy")));
-            hora->setText(q.value(QStringLiteral("CM_HOR_BCK")).toString());
-        }
-    };
-    cabecalho(1, LblVersaoAtual, LblLoginAtual, LblFbAtual, nullptr, nullptr, nullptr, nullptr);
-    cabecalho(2, LblVersaoBck, LblLoginBck, LblFbBck, LblRazaoBck, LblCnpjBck, LblDataBck, LblHoraBck);
-    const auto linhas = [&](int codigo, QStandardItemModel* m) {
-        m->removeRows(0, m->rowCount());
-        QSqlQuery q(m_p.DBAUTO());
-        q.prepare(QStringLiteral("select c.CM_NOM_TAB, c.CM_QTD_LIN, t.CM_DES_CRI from TAB_CONT_TAB_BCK c "
-                                 "left join TAB_TABS_BD t on t.CM_NOM_TAB = c.CM_NOM_TAB "
-                                 "where c.CM_COD_CMP = ? order by c.CM_NOM_TAB"));
-        q.addBindValue(codigo);
-        if (!q.exec())
-            return;
-        while (q.next()) {
-            const QString nome = q.value(0).toString().trimmed();
-            const QString descr = q.value(2).toString().trimmed();
-            auto* item = new QStandardItem(descr.isEmpty() ? nome : descr);
-            item->setData(nome, Qt::UserRole);
-            auto* n = new QStandardItem(q.value(1).toString());
-            n->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            m->appendRow({item, n});
-        }
-    };
-    linhas(1, m_atual);
-    linhas(2, m_backup);
+    m_bBackupMostrado = true;
+    mostraCabecalho(m_p, 2, LblVersaoBck, LblLoginBck, LblFbBck, LblRazaoBck, LblCnpjBck, LblDataBck, LblHoraBck);
+    mostraContagens(m_p, 2, m_backup);
     if (m_backup->rowCount() > 0)
         GradeBackup->setCurrentIndex(m_backup->index(0, 0));
+    // Connected before the look, so counts that end in between are not missed; shown once.
+    connect(m_contagem->Trabalho(), &QThread::finished, this, &TFrmComparaBck::mostraAtual, Qt::QueuedConnection);
+    if (m_contagem->Pronta())
+        mostraAtual();
+}
+
+void TFrmComparaBck::mostraAtual()
+{
+    if (bCarregado || !m_bBackupMostrado)
+        return;
+    disconnect(m_contagem->Trabalho(), &QThread::finished, this, &TFrmComparaBck::mostraAtual);
+    TBackup b(m_p);
+    const QString atual = Instalacao::Arquivo(QStringLiteral("InfoAtual.ini"));
+    try {
+        b.DadosDoBackup(atual, *m_contagem);
+        b.CarregaDadosBackup(atual, QStringLiteral("ATUAL"));
+    } catch (const std::exception& e) {
+        LblAguarde->clear();
+        m_p.Mensagens().Aviso(QString::fromUtf8(e.what()), kAviso);
+        return;
+    }
+    mostraCabecalho(m_p, 1, LblVersaoAtual, LblLoginAtual, LblFbAtual);
+    mostraContagens(m_p, 1, m_atual);
+    LblAguarde->setText(s("Concluido"));
+    BitBtn1->setEnabled(true);
     bCarregado = true;
+    emit Carregado();
 }
 
 void TFrmComparaBck::localiza()
@@ -430,12 +473,14 @@ void TFrmNovoBackup::BtnRestaurarBackupClick()
         return;
     const QString pasta = Instalacao::Arquivo(QStringLiteral("RESTAURAR"));
     QDir().mkpath(pasta);
+    // The live counts run while the container unpacks.
+    auto contagem = std::make_shared<TContagemAtual>(m_p);
     QString fbk, erro;
     if (!Containers::AbreBackupZQV(arquivo, pasta, fbk, erro) || !fbk.toUpper().contains(QLatin1String(".FBK"))) {
         msg.Aviso(s("Arquivo descompactado não é um backup do sistema."), kAviso);
         return;
     }
-    TFrmComparaBck compara(m_p, this);
+    TFrmComparaBck compara(m_p, this, contagem);
     compara.sInfoBck = QDir(pasta).filePath(Containers::kInfoBck);
     compara.sPathBck = fbk;
     compara.exec();

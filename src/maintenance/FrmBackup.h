@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QProgressBar;
@@ -13,6 +14,7 @@ class QTableView;
 class QStandardItemModel;
 class QTimer;
 class TDMPrincipal;
+class TContagemAtual;
 
 // One backup run: the caller sets the fields, shows it modally; its timer starts the run.
 class TFrmFazBackup : public QDialog {
@@ -64,11 +66,14 @@ bool RestauraBck(TDMPrincipal& principal, QWidget* pai, const QString& sArquivo,
 // RestauraBck, then the restore's line in Log.Txt when it went through.
 bool RestauraERegistra(TDMPrincipal& principal, QWidget* pai, const QString& sArquivo, const QString& sInfoBck);
 
-// The comparison before a restore: the live database's counts beside the backup's.
+// The comparison before a restore: the live database's counts beside the backup's. The live
+// counts are the caller's `contagem` when it started them (as the container unpacked), otherwise
+// they start here; the backup's side shows at once, the live side when its counts are in.
 class TFrmComparaBck : public QDialog {
     Q_OBJECT
 public:
-    TFrmComparaBck(TDMPrincipal& principal, QWidget* parent = nullptr);
+    TFrmComparaBck(TDMPrincipal& principal, QWidget* parent = nullptr, std::shared_ptr<TContagemAtual> contagem = {});
+    ~TFrmComparaBck() override;
     QString sInfoBck;
     QString sPathBck;
     QTimer* Timer1;
@@ -78,13 +83,21 @@ public:
     QTableView* GradeBackup;
     QPushButton* BitBtn1; // "Restaurar esse backup"
     QPushButton* BitBtn2; // "Cancelar"
+    QLabel* LblAguarde;   // "Carregando..." until both sides are shown, then "Concluido"
     bool bCarregado = false; // both sides are shown
+    // The first tick of Timer1: the backup's side now, the live side as soon as its counts are in.
     void Carrega();
     void BitBtn1Click();
 
+signals:
+    void Carregado(); // both sides are shown
+
 private:
     void localiza();
+    void mostraAtual();
     TDMPrincipal& m_p;
+    std::shared_ptr<TContagemAtual> m_contagem;
+    bool m_bBackupMostrado = false;
     QStandardItemModel* m_atual;
     QStandardItemModel* m_backup;
 };

@@ -266,12 +266,14 @@ void TFrmNovoBckPer::cxButton8Click()
         return;
     }
     const QString pasta = Instalacao::Arquivo(QStringLiteral("RESTAURAR"));
+    // The live counts run while the container unpacks.
+    auto contagem = std::make_shared<TContagemAtual>(m_p);
     QString fbk, erro;
     if (!Containers::AbreBackupZQV(arquivo, pasta, fbk, erro)) {
         m_p.Mensagens().Aviso(s("Arquivo descompactado não é um backup do sistema."), kAviso);
         return;
     }
-    TFrmComparaBck compara(m_p, this);
+    TFrmComparaBck compara(m_p, this, contagem);
     compara.sInfoBck = QDir(pasta).filePath(Containers::kInfoBck);
     compara.sPathBck = fbk;
     compara.exec();

@@ -21,6 +21,9 @@
 #include <QSpinBox>
 #include <QAbstractItemModel>
 #include <QDir>
+#include <QEventLoop>
+#include <QLabel>
+#include <QMap>
 #include <QFileInfo>
 #include <QFile>
 #include <QPushButton>
@@ -28,6 +31,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -253,4 +258,71 @@ TEST(JanelasBackup, ClosingRunsThePeriodicBackupOrWarnsOfItsFolder)
     b.dm->bEstacao = true;
     Fechamento::Backups(*b.dm, nullptr);
     EXPECT_TRUE(b.msg.ditas.isEmpty());
+}
+
+// The comparison shows the backup's side as it loads and the live side once its counts, started
+// on a worker (by the caller before the container unpacks, or by the window itself), are in:
+// exact counts of the listed tables only, "Restaurar esse backup" held until both sides are shown,
+// and no counting connection left attached, whether the window loaded or was closed first.
+TEST(JanelasBackup, ComparisonShowsTheLiveCountsWhenTheyAreInAndLeavesNoConnection)
+{
+    TTesteBanco b;
+    b.Sql(QStringLiteral("INSERT INTO TAB_TABS_BD (CM_COD_TAB, CM_NOM_TAB, CM_DES_CRI, CM_MOS_TRA) "
+                         "VALUES (990001, 'TAB_MAIL_AVU', 'E-mails avulsos', 'S')"));
+    b.Sql(QStringLiteral("UPDATE TAB_TABS_BD SET CM_MOS_TRA = 'S' WHERE CM_NOM_TAB = 'TAB_CON_FIG'"));
+    b.Sql(QStringLiteral("UPDATE TAB_TABS_BD SET CM_MOS_TRA = 'N' WHERE CM_NOM_TAB = 'TAB_CAD_CLI'"));
+    for (int i = 0; i < 7; ++i)
+        b.Sql(QStringLiteral("INSERT INTO TAB_MAIL_AVU (CM_COD_MAIL, CM_MAIL) VALUES (?, ?)"), {500 + i, QStringLiteral("c%1@b.com").arg(i)});
+    // What a count of every table gives, for the listed ones.
+    TBackup bk(*b.dm);
+    const QString todas = b.inst.Caminho(QStringLiteral("InfoTodas.ini"));
+    bk.DadosDoBackup(todas);
+    QMap<QString, QString> esperado;
+    for (const auto& [nome, n] : TInfoBackup::Le(todas).tabelas)
+        if (b.dm->TabelaNobck(nome))
+            esperado.insert(nome, QString::number(n));
+    ASSERT_EQ(esperado.value(QStringLiteral("TAB_MAIL_AVU")), QStringLiteral("7"));
+    ASSERT_FALSE(esperado.contains(QStringLiteral("TAB_CAD_CLI")));
+    b.inst.Escreve(QStringLiteral("RESTAURAR/InfoBck.ini"),
+                   "[BACKUP]\r\nFIREBIRD=EMBUTIDO\r\nRAZAO=OFICINA DO BACKUP\r\n[DADOS]\r\nQTDE=2\r\n"
+                   "TABELA[0]=TAB_MAIL_AVU;3;\r\nTABELA[1]=TAB_CAD_CLI;9;\r\n");
+    const auto grade = [](QTableView* g) {
+        QMap<QString, QString> r;
+        for (int i = 0; i < g->model()->rowCount(); ++i)
+            r.insert(g->model()->index(i, 0).data(Qt::UserRole).toString(), g->model()->index(i, 1).data().toString());
+        return r;
+    };
+    for (const bool doChamador : {true, false}) {
+        SCOPED_TRACE(doChamador ? "counts started by the caller" : "counts started by the window");
+        std::shared_ptr<TContagemAtual> contagem;
+        if (doChamador)
+            contagem = std::make_shared<TContagemAtual>(*b.dm);
+        TFrmComparaBck c(*b.dm, nullptr, contagem);
+        c.sInfoBck = b.inst.Caminho(QStringLiteral("RESTAURAR/InfoBck.ini"));
+        c.Carrega();
+        // The backup's side is there at once, its unlisted table left out.
+        EXPECT_EQ(grade(c.GradeBackup), (QMap<QString, QString>{{QStringLiteral("TAB_MAIL_AVU"), QStringLiteral("3")}}));
+        ASSERT_EQ(c.GradeBackup->model()->rowCount(), 1);
+        EXPECT_EQ(c.GradeBackup->model()->index(0, 0).data().toString(), QStringLiteral("E-mails avulsos"));
+        EXPECT_EQ(c.LblRazaoBck->text(), QStringLiteral("OFICINA DO BACKUP"));
+        EXPECT_EQ(c.BitBtn1->isEnabled(), c.bCarregado);
+        if (!c.bCarregado) {
+            EXPECT_EQ(c.LblAguarde->text(), QStringLiteral("Carregando..."));
+            QEventLoop espera;
+            QObject::connect(&c, &TFrmComparaBck::Carregado, &espera, &QEventLoop::quit);
+            espera.exec();
+        }
+        ASSERT_TRUE(c.bCarregado) << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(grade(c.GradeAtual), esperado);
+        EXPECT_EQ(c.LblFbAtual->text(), QStringLiteral("EMBUTIDO"));
+        EXPECT_TRUE(c.BitBtn1->isEnabled());
+        EXPECT_EQ(c.LblAguarde->text(), QStringLiteral("Concluido"));
+        EXPECT_EQ(bk.OutrasConexoes(), 0);
+    }
+    // Closed before its counts were shown: the window waits for them and leaves nothing attached.
+    for (int i = 0; i < 3; ++i) {
+        TFrmComparaBck c(*b.dm, nullptr);
+    }
+    EXPECT_EQ(bk.OutrasConexoes(), 0);
+    EXPECT_TRUE(b.msg.ditas.isEmpty()) << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
 }
