@@ -16,6 +16,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QSqlRecord>
 #include <QVariant>
@@ -64,8 +65,15 @@ const char* const kReciboAntigo =
 // portfolio invoice's name as {NOMECARTEIRA}.
 QString codigos(const QString& sql)
 {
-    return TMigraFaturaPagamentos::ComCodigos(sql).replace(QLatin1String("{NOMECARTEIRA}"),
-                                                          QLatin1Char('\'') + TManutCarteira::NomeCarteira() + QLatin1Char('\''));
+    // Worked out once per text: a document runs the same few statements.
+    thread_local QHash<QString, QString> feitos;
+    const auto it = feitos.constFind(sql);
+    if (it != feitos.cend())
+        return *it;
+    const QString r = TMigraFaturaPagamentos::ComCodigos(sql).replace(
+        QLatin1String("{NOMECARTEIRA}"), QLatin1Char('\'') + TManutCarteira::NomeCarteira() + QLatin1Char('\''));
+    feitos.insert(sql, r);
+    return r;
 }
 
 QSqlQuery consulta(const QSqlDatabase& db, const QString& sql, const QVariantList& valores = {})
@@ -999,8 +1007,8 @@ bool temMarcas(const QSqlDatabase& db)
 int& MigraFatura::UnidadesPorCommit()
 {
     // Few enough that a crash loses little, enough that 100,000 documents do not wait on as many
-    // flushes.
-    static int n = 200;
+    // flushes (each commit writes its pages through to the disk).
+    static int n = 1000;
     return n;
 }
 

@@ -40,6 +40,9 @@ public:
     // the operator is missing), and its cheques to account 1; both leave the register.
     int CartoesAoBanco(int iCodCxa);
     int ChequesAoBanco(int iCodCxa);
+    // The payments of keys iDe to iAte without the finance flag get "N": the flag's rule is not to
+    // post them (the finance migration's first step).
+    int SemFlagNaoLanca(int iDe, int iAte);
 
 private:
     TDMPrincipal& m_p;
