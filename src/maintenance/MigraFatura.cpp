@@ -182,9 +182,11 @@ int insere(TDMPrincipal& p, const char* tabela, const char* chave, const QVarian
 
 QVariant faturaCarteira(const QSqlDatabase& db, int iCodCli)
 {
+    // The first is sorted out of the customer's few invoices ("+ 0"): ordered by the key itself the
+    // engine walks the key index of every invoice, more of them with each document migrated.
     return primeiro(db,
                          QStringLiteral("SELECT FIRST 1 CM_COD_FATURA FROM TAB_FATURA WHERE CM_COD_CLI = ? AND CM_NOM_CLI = {NOMECARTEIRA} "
-                                        "ORDER BY CM_COD_FATURA"),
+                                        "ORDER BY CM_COD_FATURA + 0"),
                          {iCodCli});
 }
 
@@ -1007,8 +1009,9 @@ bool temMarcas(const QSqlDatabase& db)
 int& MigraFatura::UnidadesPorCommit()
 {
     // Few enough that a crash loses little, enough that 100,000 documents do not wait on as many
-    // flushes (each commit writes its pages through to the disk).
-    static int n = 1000;
+    // flushes (each commit writes every page it changed through to the disk, and the indexes by
+    // date, customer or invoice take many documents on pages of their own).
+    static int n = 5000;
     return n;
 }
 

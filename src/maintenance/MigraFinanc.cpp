@@ -118,6 +118,9 @@ bool PorDocumento(TDMPrincipal& p, const QString& sPasso, const QString& sqlChav
                 if (!r.sMotivo.isEmpty())
                     deixadosAqui << QStringLiteral("documento deixado como estava - ") + QString::number(chaves.at(i))
                             + QStringLiteral(": ") + r.sMotivo;
+                // The bar moves within a long commit too.
+                if (progresso.avanca && (i + 1 - feitos) % 500 == 0 && i + 1 < fim)
+                    progresso.avanca(i + 1);
             }
             u.Confirma();
         } catch (const std::exception& e) {
@@ -162,8 +165,11 @@ const QString kCategCaixa = QStringLiteral("CAIXA");
 const QString kOrigemCaixa = QStringLiteral("CAIXA");
 const QString kDescrPagamento = QStringLiteral("PAGAMENTO");
 
-// The receipts step's payments to a commit.
-constexpr int kRecebimentosPorCommit = 2000;
+// The documents of the long steps (receipts, older accounts, cash days) to a commit: each commit
+// writes every page it changed through to the disk, and the ledger's indexes by date and account
+// take each document on a page of their own, so a large commit writes each such page once for
+// many documents (a crash redoes at most this many, none twice).
+constexpr int kDocumentosPorCommit = 20000;
 
 const QString kGrupos = QStringLiteral(
     "SELECT DISTINCT CM_DES_CRI, CM_REF_REN, CM_TIP_CTA FROM TAB_CAD_CTA WHERE COALESCE(CM_MOV_INT, 'N') <> 'S'");
@@ -652,9 +658,7 @@ TPassosMigracao PassosMigracaoFinanc()
                                    return MarcasMigracao::TResultadoDoc::Movido();
                                };
                            },
-                           // Each commit writes its pages through to the disk: fewer, larger ones
-                           // (a crash redoes at most this many payments, none twice).
-                           kRecebimentosPorCommit));
+                           kDocumentosPorCommit));
     passos.push_back(passo(kPassoVales, QStringLiteral("SELECT CM_COD_VAL CHAVE FROM TAB_CAD_VAL"),
                            QStringLiteral("Migrando Vales ("), vales));
     passos.push_back(passo(kPassoPgtFun, QStringLiteral("SELECT CM_COD_PGT CHAVE FROM TAB_PGT_FUN"),
@@ -712,12 +716,14 @@ TPassosMigracao PassosMigracaoFinanc()
     passos.push_back(passo(kPassoContas, QStringLiteral("SELECT CM_COD_CTA CHAVE FROM TAB_CAD_CTA"),
                            QStringLiteral("Migrando Contas Pagar/Receber("), [](TDMPrincipal& p) {
                                return [&p](int k) { return contaAntiga(p, k); };
-                           }));
+                           },
+                           kDocumentosPorCommit));
     passos.push_back(passo(kPassoAjustesCaixa, QStringLiteral("SELECT CM_COD_CTR_PGT_DIF CHAVE FROM TAB_CTR_PGT_DIF"),
                            QStringLiteral("Migrando Ajustes do Caixa ("), ajustesCaixa));
     passos.push_back(passo(kPassoCaixa, QStringLiteral("SELECT CM_COD_DIA_CXA CHAVE FROM TAB_DIA_CXA"),
                            QStringLiteral("Sangrias e Suprimentos ("), [](TDMPrincipal& p) {
                                return [&p](int k) { return diaCaixa(p, k); };
-                           }));
+                           },
+                           kDocumentosPorCommit));
     return passos;
 }
