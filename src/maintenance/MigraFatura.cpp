@@ -1039,7 +1039,14 @@ TPassosMigracao PassosMigracaoFatura()
               tiposVenda),
         passo("FATURA_ITENS_VENDA", "Verificando itens da venda",
               haLinhas([](const QSqlDatabase& db) {
-                  return temMarcas(db) ? conta(db, QStringLiteral("SELECT COUNT(*) FROM TAB_ITE_VND I WHERE ") + condItens()) : 0;
+                  // Whether any is left, found from the sales still older (none once migrated) and
+                  // their items, instead of from every item and its sale.
+                  return temMarcas(db) ? conta(db, QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST 1 1 X FROM TAB_VND_BAL V "
+                                                                  "JOIN TAB_ITE_VND I ON I.CM_COD_VND = V.CM_COD_VND WHERE %1 AND %2 "
+                                                                  "AND COALESCE(TRIM(I.CM_TIP), '') <> 'MA' AND %3)")
+                                                       .arg(QLatin1String(kVendaAntiga), naoMarcado("'VENDA'", "V.CM_COD_VND"),
+                                                            naoMarcado("'ITEM_VENDA', 'ITEM_RECUSADO'", "I.CM_COD_ITE_VND")))
+                                         : 0;
               }),
               itensVenda, true),
         passo("FATURA_VENDAS", "Criando Faturas: Vendas Balcão", pendentes(TVinculo::Venda), doc(TVinculo::Venda), true),
