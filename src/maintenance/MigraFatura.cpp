@@ -333,8 +333,7 @@ void converte(TDMPrincipal& p, const TDocumento& d)
         troco = semDpl - d.total;
     const int f = novaFatura(p, d.cli, false, d.total, troco);
     item(p, f, d, false);
-    pag.DinheiroAbertoPrevisto(d.tipo, d.k);
-    pag.AnexaAFatura(d.tipo, d.k, f);
+    pag.PrevistoEAnexa(d.tipo, d.k, f);
     if (d.total > semDpl)
         planejado(p, f, d.cli, d.total - semDpl, d.data);
     else if (troco > 0)

@@ -106,7 +106,7 @@ bool PorDocumento(TDMPrincipal& p, const QString& sPasso, const QString& sqlChav
         try {
             TUnitOfWork u(p.DBAUTO());
             for (int i = feitos; i < fim; ++i) {
-                if (progresso.informa && (i == feitos))
+                if (progresso.informa && (i - feitos) % 500 == 0)
                     progresso.informa(sLegenda + QString::number(i) + QLatin1Char('/') + QString::number(total)
                                       + QLatin1Char(')'));
                 const TResultadoDoc r = trabalho(chaves.at(i));
@@ -118,7 +118,7 @@ bool PorDocumento(TDMPrincipal& p, const QString& sPasso, const QString& sqlChav
                 if (!r.sMotivo.isEmpty())
                     deixadosAqui << QStringLiteral("documento deixado como estava - ") + QString::number(chaves.at(i))
                             + QStringLiteral(": ") + r.sMotivo;
-                // The bar moves within a long commit too.
+                // The bar and its legend move within a long commit too.
                 if (progresso.avanca && (i + 1 - feitos) % 500 == 0 && i + 1 < fim)
                     progresso.avanca(i + 1);
             }

@@ -95,6 +95,22 @@ int TMigraFaturaPagamentos::AnexaAFatura(TVinculo vinculo, int iCodDoc, int iCod
                           {iCodFatura, iCodDoc});
 }
 
+int TMigraFaturaPagamentos::PrevistoEAnexa(TVinculo vinculo, int iCodDoc, int iCodFatura)
+{
+    // The cash rows DinheiroAbertoPrevisto changes are among those AnexaAFatura moves: one
+    // statement leaves every row as the two in turn would, each row written once.
+    static const char* const kAberto = "TRIM(CM_TIP_PGT) = {DIN} AND CM_BAX_PGT IS DISTINCT FROM 'S'";
+    return ExecutaComando(m_p.DBAUTO(),
+                          ComCodigos(QStringLiteral("UPDATE TAB_PGT_VND SET "
+                                                    "CM_LAN_FLX = IIF(%2, 'N', CM_LAN_FLX), "
+                                                    "CM_BOM_PAR = IIF(%2, CAST(CM_DAT_PGT AS DATE), CM_BOM_PAR), "
+                                                    "CM_COD_BCO = IIF(%2, -1, CM_COD_BCO), CM_TIP_PGT = IIF(%2, {PRV}, CM_TIP_PGT), "
+                                                    "CM_COD_FATURA = ?, CM_PRO_CES = 'N', CM_COD_DIA_CAIXA = -1, CM_COD_CXA = -1 "
+                                                    "WHERE %1 = ? AND TRIM(CM_TIP_PGT) IS DISTINCT FROM {DPL}")
+                                         .arg(colunaVinculo(vinculo), QLatin1String(kAberto))),
+                          {iCodFatura, iCodDoc});
+}
+
 QString TMigraFaturaPagamentos::CondicaoCarteiraAntiga()
 {
     return ComCodigos(QStringLiteral("TRIM(CM_TIP_PGT) = {DPL} AND (EXISTS (SELECT 1 FROM TAB_MIGRA_FATURA M WHERE M.CM_PASSO = 'OS' AND M.CM_CHAVE = TAB_PGT_VND.CM_COD_OS) "

@@ -27,6 +27,9 @@ public:
     // The document's payments of any kind but the older portfolio one ("DPL") go to invoice
     // iCodFatura, leave every register and day and are to be processed again.
     int AnexaAFatura(TVinculo vinculo, int iCodDoc, int iCodFatura);
+    // Both of the above in one pass over the document's payments: its unsettled cash becomes
+    // planned and all but "DPL" go to the invoice.
+    int PrevistoEAnexa(TVinculo vinculo, int iCodDoc, int iCodFatura);
     // The older portfolio payments ("DPL") of the documents the migration moved, now that the
     // instalments are on the portfolio invoices.
     int ApagaCarteiraAntiga();
