@@ -714,9 +714,10 @@ int clientesSemCarteira(const QSqlDatabase& db)
 
 int boletosSemParcela(const QSqlDatabase& db)
 {
+    // The row's own columns are tested before the look into the marks, which most rows then skip.
     return conta(db, QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE TRIM(CM_TIP_PGT) = {BLT} AND CM_NOS_NUM IS NOT NULL AND "
-                                    "EXISTS (SELECT 1 FROM TAB_MIGRA_FATURA M WHERE M.CM_PASSO = 'FATURA' AND M.CM_CHAVE = TAB_PGT_VND.CM_COD_FATURA) AND "
-                                    "CM_COD_PARC IS DISTINCT FROM CAST(CM_COD_PGT AS VARCHAR(15)) || '-1'"));
+                                    "CM_COD_PARC IS DISTINCT FROM CAST(CM_COD_PGT AS VARCHAR(15)) || '-1' AND "
+                                    "EXISTS (SELECT 1 FROM TAB_MIGRA_FATURA M WHERE M.CM_PASSO = 'FATURA' AND M.CM_CHAVE = TAB_PGT_VND.CM_COD_FATURA)"));
 }
 
 void boletosECarteiras(TDMPrincipal& p, TProg& pr)
@@ -788,9 +789,10 @@ void parcelasCarteira(TDMPrincipal& p, TProg& pr)
 
 QString condRecalculo()
 {
-    return QStringLiteral("C.CM_COD_CLI > 1 AND EXISTS (SELECT 1 FROM TAB_FATURA F WHERE F.CM_COD_CLI = C.CM_COD_CLI AND "
+    // The customer's own mark first: once recalculated, his invoices are not read again.
+    return QStringLiteral("C.CM_COD_CLI > 1 AND %1 AND EXISTS (SELECT 1 FROM TAB_FATURA F WHERE F.CM_COD_CLI = C.CM_COD_CLI AND "
                           "F.CM_NOM_CLI = {NOMECARTEIRA} AND EXISTS (SELECT 1 FROM TAB_MIGRA_FATURA M WHERE "
-                          "M.CM_PASSO = 'FATURA' AND M.CM_CHAVE = F.CM_COD_FATURA)) AND %1")
+                          "M.CM_PASSO = 'FATURA' AND M.CM_CHAVE = F.CM_COD_FATURA))")
         .arg(naoMarcado("'RECALCULO'", "C.CM_COD_CLI"));
 }
 
@@ -823,10 +825,11 @@ void recalculo(TDMPrincipal& p, TProg& pr)
 
 int flagsPendentes(const QSqlDatabase& db)
 {
+    // The row's own columns are tested before the look into the marks, which most rows then skip.
     return conta(db, QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_BAX_PGT IS NULL OR (CM_BAX_PGT = 'S' AND TRIM(CM_TIP_PGT) = {BLT} "
-                                    "AND CM_NOS_NUM IS NULL AND EXISTS (SELECT 1 FROM TAB_MIGRA_FATURA M WHERE "
-                                    "M.CM_PASSO = 'FATURA' AND M.CM_CHAVE = TAB_PGT_VND.CM_COD_FATURA) AND (CM_VAL_PGO IS DISTINCT FROM CM_VAL_PGT OR CM_DES_CNT IS DISTINCT FROM 0 "
-                                    "OR CM_TAR_BLT IS DISTINCT FROM 0))"));
+                                    "AND CM_NOS_NUM IS NULL AND (CM_VAL_PGO IS DISTINCT FROM CM_VAL_PGT OR CM_DES_CNT IS DISTINCT FROM 0 "
+                                    "OR CM_TAR_BLT IS DISTINCT FROM 0) AND EXISTS (SELECT 1 FROM TAB_MIGRA_FATURA M WHERE "
+                                    "M.CM_PASSO = 'FATURA' AND M.CM_CHAVE = TAB_PGT_VND.CM_COD_FATURA))"));
 }
 
 void flags(TDMPrincipal& p, TProg& pr)
