@@ -134,8 +134,11 @@ bool migra(TDMPrincipal& dm, const TPassosMigracao& passos, bool bFala)
     for (const TPassoMigracao& p : passos) {
         QElapsedTimer t;
         t.start();
-        if (!p.precisa(dm))
+        if (!p.precisa(dm)) {
+            if (bFala)
+                saida << QStringLiteral("    %1: nothing to do, found in %2 s").arg(p.sNome).arg(t.nsecsElapsed() / 1e9, 0, 'f', 3) << Qt::endl;
             continue;
+        }
         int maximo = 0;
         TProgressoMigracao pr;
         pr.defineMaximo = [&](int m) { maximo = std::max(maximo, m); };
@@ -171,7 +174,9 @@ int mede(const QString& pasta, int rodadas)
         // The finance migration's steps run here, after the invoice model is in place
         // (benchmarks/migracaofinanc.sh times them on their own).
         t.restart();
-        if (!migra(*dm, PassosMigracaoFatura(), false))
+        if (i == 1)
+            saida << "  the rerun:" << Qt::endl;
+        if (!migra(*dm, PassosMigracaoFatura(), i == 1))
             return 1;
         tReroda.push_back(t.nsecsElapsed() / 1e6);
         saida << QStringLiteral("  run %1: migration %2 s, rerun %3 s").arg(i).arg(tMigra.back() / 1000, 0, 'f', 2).arg(tReroda.back() / 1000, 0, 'f', 3)

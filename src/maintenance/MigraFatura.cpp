@@ -16,6 +16,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QSqlRecord>
 #include <QVariant>
@@ -64,8 +65,15 @@ const char* const kReciboAntigo =
 // portfolio invoice's name as {NOMECARTEIRA}.
 QString codigos(const QString& sql)
 {
-    return TMigraFaturaPagamentos::ComCodigos(sql).replace(QLatin1String("{NOMECARTEIRA}"),
-                                                          QLatin1Char('\'') + TManutCarteira::NomeCarteira() + QLatin1Char('\''));
+    // Worked out once per text: a document runs the same few statements.
+    thread_local QHash<QString, QString> feitos;
+    const auto it = feitos.constFind(sql);
+    if (it != feitos.cend())
+        return *it;
+    const QString r = TMigraFaturaPagamentos::ComCodigos(sql).replace(
+        QLatin1String("{NOMECARTEIRA}"), QLatin1Char('\'') + TManutCarteira::NomeCarteira() + QLatin1Char('\''));
+    feitos.insert(sql, r);
+    return r;
 }
 
 QSqlQuery consulta(const QSqlDatabase& db, const QString& sql, const QVariantList& valores = {})
@@ -153,9 +161,11 @@ int insere(TDMPrincipal& p, const char* tabela, const char* chave, const QVarian
 
 QVariant faturaCarteira(const QSqlDatabase& db, int iCodCli)
 {
+    // The first is sorted out of the customer's few invoices ("+ 0"): ordered by the key itself the
+    // engine walks the key index of every invoice, more of them with each document migrated.
     return primeiro(db,
                          QStringLiteral("SELECT FIRST 1 CM_COD_FATURA FROM TAB_FATURA WHERE CM_COD_CLI = ? AND CM_NOM_CLI = {NOMECARTEIRA} "
-                                        "ORDER BY CM_COD_FATURA"),
+                                        "ORDER BY CM_COD_FATURA + 0"),
                          {iCodCli});
 }
 
@@ -302,8 +312,7 @@ void converte(TDMPrincipal& p, const TDocumento& d)
         troco = semDpl - d.total;
     const int f = novaFatura(p, d.cli, false, d.total, troco);
     item(p, f, d, false);
-    pag.DinheiroAbertoPrevisto(d.tipo, d.k);
-    pag.AnexaAFatura(d.tipo, d.k, f);
+    pag.PrevistoEAnexa(d.tipo, d.k, f);
     if (d.total > semDpl)
         planejado(p, f, d.cli, d.total - semDpl, d.data);
     else if (troco > 0)
@@ -684,9 +693,10 @@ int clientesSemCarteira(const QSqlDatabase& db)
 
 int boletosSemParcela(const QSqlDatabase& db)
 {
+    // The row's own columns are tested before the look into the marks, which most rows then skip.
     return conta(db, QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE TRIM(CM_TIP_PGT) = {BLT} AND CM_NOS_NUM IS NOT NULL AND "
-                                    "EXISTS (SELECT 1 FROM TAB_MIGRA_FATURA M WHERE M.CM_PASSO = 'FATURA' AND M.CM_CHAVE = TAB_PGT_VND.CM_COD_FATURA) AND "
-                                    "CM_COD_PARC IS DISTINCT FROM CAST(CM_COD_PGT AS VARCHAR(15)) || '-1'"));
+                                    "CM_COD_PARC IS DISTINCT FROM CAST(CM_COD_PGT AS VARCHAR(15)) || '-1' AND "
+                                    "EXISTS (SELECT 1 FROM TAB_MIGRA_FATURA M WHERE M.CM_PASSO = 'FATURA' AND M.CM_CHAVE = TAB_PGT_VND.CM_COD_FATURA)"));
 }
 
 void boletosECarteiras(TDMPrincipal& p, TProg& pr)
@@ -758,9 +768,10 @@ void parcelasCarteira(TDMPrincipal& p, TProg& pr)
 
 QString condRecalculo()
 {
-    return QStringLiteral("C.CM_COD_CLI > 1 AND EXISTS (SELECT 1 FROM TAB_FATURA F WHERE F.CM_COD_CLI = C.CM_COD_CLI AND "
+    // The customer's own mark first: once recalculated, his invoices are not read again.
+    return QStringLiteral("C.CM_COD_CLI > 1 AND %1 AND EXISTS (SELECT 1 FROM TAB_FATURA F WHERE F.CM_COD_CLI = C.CM_COD_CLI AND "
                           "F.CM_NOM_CLI = {NOMECARTEIRA} AND EXISTS (SELECT 1 FROM TAB_MIGRA_FATURA M WHERE "
-                          "M.CM_PASSO = 'FATURA' AND M.CM_CHAVE = F.CM_COD_FATURA)) AND %1")
+                          "M.CM_PASSO = 'FATURA' AND M.CM_CHAVE = F.CM_COD_FATURA))")
         .arg(naoMarcado("'RECALCULO'", "C.CM_COD_CLI"));
 }
 
@@ -793,10 +804,11 @@ void recalculo(TDMPrincipal& p, TProg& pr)
 
 int flagsPendentes(const QSqlDatabase& db)
 {
+    // The row's own columns are tested before the look into the marks, which most rows then skip.
     return conta(db, QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_BAX_PGT IS NULL OR (CM_BAX_PGT = 'S' AND TRIM(CM_TIP_PGT) = {BLT} "
-                                    "AND CM_NOS_NUM IS NULL AND EXISTS (SELECT 1 FROM TAB_MIGRA_FATURA M WHERE "
-                                    "M.CM_PASSO = 'FATURA' AND M.CM_CHAVE = TAB_PGT_VND.CM_COD_FATURA) AND (CM_VAL_PGO IS DISTINCT FROM CM_VAL_PGT OR CM_DES_CNT IS DISTINCT FROM 0 "
-                                    "OR CM_TAR_BLT IS DISTINCT FROM 0))"));
+                                    "AND CM_NOS_NUM IS NULL AND (CM_VAL_PGO IS DISTINCT FROM CM_VAL_PGT OR CM_DES_CNT IS DISTINCT FROM 0 "
+                                    "OR CM_TAR_BLT IS DISTINCT FROM 0) AND EXISTS (SELECT 1 FROM TAB_MIGRA_FATURA M WHERE "
+                                    "M.CM_PASSO = 'FATURA' AND M.CM_CHAVE = TAB_PGT_VND.CM_COD_FATURA))"));
 }
 
 void flags(TDMPrincipal& p, TProg& pr)
@@ -978,8 +990,9 @@ bool temMarcas(const QSqlDatabase& db)
 int& MigraFatura::UnidadesPorCommit()
 {
     // Few enough that a crash loses little, enough that 100,000 documents do not wait on as many
-    // flushes.
-    static int n = 200;
+    // flushes (each commit writes every page it changed through to the disk, and the indexes by
+    // date, customer or invoice take many documents on pages of their own).
+    static int n = 5000;
     return n;
 }
 
@@ -1007,7 +1020,14 @@ TPassosMigracao PassosMigracaoFatura()
               tiposVenda),
         passo("FATURA_ITENS_VENDA", "Verificando itens da venda",
               haLinhas([](const QSqlDatabase& db) {
-                  return temMarcas(db) ? conta(db, QStringLiteral("SELECT COUNT(*) FROM TAB_ITE_VND I WHERE ") + condItens()) : 0;
+                  // Whether any is left, found from the sales still older (none once migrated) and
+                  // their items, instead of from every item and its sale.
+                  return temMarcas(db) ? conta(db, QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST 1 1 X FROM TAB_VND_BAL V "
+                                                                  "JOIN TAB_ITE_VND I ON I.CM_COD_VND = V.CM_COD_VND WHERE %1 AND %2 "
+                                                                  "AND COALESCE(TRIM(I.CM_TIP), '') <> 'MA' AND %3)")
+                                                       .arg(QLatin1String(kVendaAntiga), naoMarcado("'VENDA'", "V.CM_COD_VND"),
+                                                            naoMarcado("'ITEM_VENDA', 'ITEM_RECUSADO'", "I.CM_COD_ITE_VND")))
+                                         : 0;
               }),
               itensVenda, true),
         passo("FATURA_VENDAS", "Criando Faturas: Vendas Balcão", pendentes(TVinculo::Venda), doc(TVinculo::Venda), true),

@@ -9,6 +9,7 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "money/LancamentosFinanceiros.h"
+#include "money/MigraFaturaPagamentos.h"
 #include "money/PagamentosVenda.h"
 #include "posting/Querys1.h"
 
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 
 // ---------------------------------------------------------------------------------------------
 // Document marks
@@ -104,7 +106,7 @@ bool PorDocumento(TDMPrincipal& p, const QString& sPasso, const QString& sqlChav
         try {
             TUnitOfWork u(p.DBAUTO());
             for (int i = feitos; i < fim; ++i) {
-                if (progresso.informa && (i == feitos))
+                if (progresso.informa && (i - feitos) % 500 == 0)
                     progresso.informa(sLegenda + QString::number(i) + QLatin1Char('/') + QString::number(total)
                                       + QLatin1Char(')'));
                 const TResultadoDoc r = trabalho(chaves.at(i));
@@ -116,6 +118,9 @@ bool PorDocumento(TDMPrincipal& p, const QString& sPasso, const QString& sqlChav
                 if (!r.sMotivo.isEmpty())
                     deixadosAqui << QStringLiteral("documento deixado como estava - ") + QString::number(chaves.at(i))
                             + QStringLiteral(": ") + r.sMotivo;
+                // The bar and its legend move within a long commit too.
+                if (progresso.avanca && (i + 1 - feitos) % 500 == 0 && i + 1 < fim)
+                    progresso.avanca(i + 1);
             }
             u.Confirma();
         } catch (const std::exception& e) {
@@ -159,6 +164,12 @@ namespace {
 const QString kCategCaixa = QStringLiteral("CAIXA");
 const QString kOrigemCaixa = QStringLiteral("CAIXA");
 const QString kDescrPagamento = QStringLiteral("PAGAMENTO");
+
+// The documents of the long steps (receipts, older accounts, cash days) to a commit: each commit
+// writes every page it changed through to the disk, and the ledger's indexes by date and account
+// take each document on a page of their own, so a large commit writes each such page once for
+// many documents (a crash redoes at most this many, none twice).
+constexpr int kDocumentosPorCommit = 20000;
 
 const QString kGrupos = QStringLiteral(
     "SELECT DISTINCT CM_DES_CRI, CM_REF_REN, CM_TIP_CTA FROM TAB_CAD_CTA WHERE COALESCE(CM_MOV_INT, 'N') <> 'S'");
@@ -236,12 +247,13 @@ TCentavos cent(const QSqlRecord& r, const char* campo)
 // Runs a step over its documents with the fixed lookups done first (they are made even when the
 // step has no rows, so the categories exist afterwards).
 TPassoMigracao passo(const QString& nome, const QString& sqlChaves, const QString& legenda,
-                     std::function<std::function<MarcasMigracao::TResultadoDoc(int)>(TDMPrincipal&)> prepara)
+                     std::function<std::function<MarcasMigracao::TResultadoDoc(int)>(TDMPrincipal&)> prepara,
+                     int iPorCommit = 200)
 {
     TPassoMigracao ps;
     ps.sNome = nome;
     ps.precisa = [nome, sqlChaves](TDMPrincipal& p) { return MarcasMigracao::HaPendentes(p, nome, sqlChaves); };
-    ps.executa = [nome, sqlChaves, legenda, prepara](TDMPrincipal& p, const TProgressoMigracao& pr, QString& erro) {
+    ps.executa = [nome, sqlChaves, legenda, prepara, iPorCommit](TDMPrincipal& p, const TProgressoMigracao& pr, QString& erro) {
         std::function<MarcasMigracao::TResultadoDoc(int)> trabalho;
         try {
             trabalho = prepara(p);
@@ -249,7 +261,7 @@ TPassoMigracao passo(const QString& nome, const QString& sqlChaves, const QStrin
             erro = QString::fromUtf8(e.what());
             return false;
         }
-        return MarcasMigracao::PorDocumento(p, nome, sqlChaves, legenda, pr, trabalho, erro);
+        return MarcasMigracao::PorDocumento(p, nome, sqlChaves, legenda, pr, trabalho, erro, iPorCommit);
     };
     return ps;
 }
@@ -602,23 +614,51 @@ TPassosMigracao PassosMigracaoFinanc()
     const QString semFlag = QStringLiteral("SELECT CM_COD_PGT CHAVE FROM TAB_PGT_VND WHERE CM_LAN_FLX IS NULL");
     preparo.precisa = [semFlag](TDMPrincipal& p) { return Sql::Consulta(p.DBAUTO(), semFlag + QStringLiteral(" ROWS 1")).next(); };
     preparo.executa = [semFlag](TDMPrincipal& p, const TProgressoMigracao& pr, QString& erro) {
-        return MarcasMigracao::PorDocumento(
-            p, QString(), semFlag, QStringLiteral("Preparando recebimentos ("), pr,
-            [&p](int k) {
-                TPagamentosVenda(p).Altera(k, TLinhaDinheiro{{QStringLiteral("CM_LAN_FLX"), QStringLiteral("N")}});
-                return MarcasMigracao::TResultadoDoc::Movido();
-            },
-            erro, 1000);
+        // One statement over each run of keys: the flag is set on the same rows the walk of them
+        // one by one would set, without a round trip per payment.
+        try {
+            QList<int> chaves;
+            {
+                QSqlQuery q = Sql::Consulta(p.DBAUTO(), semFlag + QStringLiteral(" ORDER BY CM_COD_PGT"));
+                while (q.next())
+                    chaves << q.value(0).toInt();
+            }
+            const int total = static_cast<int>(chaves.size());
+            if (pr.defineMaximo)
+                pr.defineMaximo(total);
+            if (pr.avanca)
+                pr.avanca(0);
+            constexpr int kPorCommit = 20000;
+            for (int i = 0; i < total; i += kPorCommit) {
+                const int fim = std::min(total, i + kPorCommit);
+                if (pr.informa)
+                    pr.informa(QStringLiteral("Preparando recebimentos (") + QString::number(i) + QLatin1Char('/')
+                               + QString::number(total) + QLatin1Char(')'));
+                TUnitOfWork u(p.DBAUTO());
+                TMigraFaturaPagamentos(p).SemFlagNaoLanca(chaves.at(i), chaves.at(fim - 1));
+                u.Confirma();
+                if (pr.avanca)
+                    pr.avanca(fim);
+            }
+            return true;
+        } catch (const std::exception& e) {
+            erro = QString::fromUtf8(e.what());
+            return false;
+        }
     };
     passos.push_back(preparo);
 
     passos.push_back(passo(kPassoRecebimentos, QStringLiteral("SELECT CM_COD_PGT CHAVE FROM TAB_PGT_VND"),
-                           QStringLiteral("Migrando recebimentos ("), [](TDMPrincipal& p) {
-                               return [&p](int k) {
+                           QStringLiteral("Migrando recebimentos ("),
+                           [](TDMPrincipal& p) {
+                               // The lookups every payment shares are read once for the whole walk.
+                               auto lote = std::make_shared<TFrmQuerys1::TLoteRecebimentosMigracao>(TFrmQuerys1::De(p));
+                               return [&p, lote](int k) {
                                    TFrmQuerys1::De(p).LancaRecebimentoMigracao(k);
                                    return MarcasMigracao::TResultadoDoc::Movido();
                                };
-                           }));
+                           },
+                           kDocumentosPorCommit));
     passos.push_back(passo(kPassoVales, QStringLiteral("SELECT CM_COD_VAL CHAVE FROM TAB_CAD_VAL"),
                            QStringLiteral("Migrando Vales ("), vales));
     passos.push_back(passo(kPassoPgtFun, QStringLiteral("SELECT CM_COD_PGT CHAVE FROM TAB_PGT_FUN"),
@@ -676,12 +716,14 @@ TPassosMigracao PassosMigracaoFinanc()
     passos.push_back(passo(kPassoContas, QStringLiteral("SELECT CM_COD_CTA CHAVE FROM TAB_CAD_CTA"),
                            QStringLiteral("Migrando Contas Pagar/Receber("), [](TDMPrincipal& p) {
                                return [&p](int k) { return contaAntiga(p, k); };
-                           }));
+                           },
+                           kDocumentosPorCommit));
     passos.push_back(passo(kPassoAjustesCaixa, QStringLiteral("SELECT CM_COD_CTR_PGT_DIF CHAVE FROM TAB_CTR_PGT_DIF"),
                            QStringLiteral("Migrando Ajustes do Caixa ("), ajustesCaixa));
     passos.push_back(passo(kPassoCaixa, QStringLiteral("SELECT CM_COD_DIA_CXA CHAVE FROM TAB_DIA_CXA"),
                            QStringLiteral("Sangrias e Suprimentos ("), [](TDMPrincipal& p) {
                                return [&p](int k) { return diaCaixa(p, k); };
-                           }));
+                           },
+                           kDocumentosPorCommit));
     return passos;
 }

@@ -6,6 +6,8 @@
 #include "core/TipoMovimentoCaixa.h"
 #include "database/Sql.h"
 
+#include <QHash>
+
 namespace {
 
 QString colunaVinculo(TMigraFaturaPagamentos::TVinculo v)
@@ -31,6 +33,12 @@ QString citado(const QString& c)
 
 QString TMigraFaturaPagamentos::ComCodigos(QString sql)
 {
+    // The migration runs a few fixed texts once per document: each is worked out once.
+    thread_local QHash<QString, QString> feitos;
+    const auto it = feitos.constFind(sql);
+    if (it != feitos.cend())
+        return *it;
+    const QString original = sql;
     const std::pair<const char*, QString> codigos[] = {
         {"{DIN}", Codigo(TFormaPagamento::Dinheiro)},
         {"{PRV}", Codigo(TFormaPagamento::Previsto)},
@@ -55,6 +63,7 @@ QString TMigraFaturaPagamentos::ComCodigos(QString sql)
     };
     for (const auto& [marca, codigo] : codigos)
         sql.replace(QLatin1String(marca), citado(codigo));
+    feitos.insert(original, sql);
     return sql;
 }
 
@@ -83,6 +92,22 @@ int TMigraFaturaPagamentos::AnexaAFatura(TVinculo vinculo, int iCodDoc, int iCod
                           ComCodigos(QStringLiteral("UPDATE TAB_PGT_VND SET CM_COD_FATURA = ?, CM_PRO_CES = 'N', CM_COD_DIA_CAIXA = -1, "
                                          "CM_COD_CXA = -1 WHERE %1 = ? AND TRIM(CM_TIP_PGT) IS DISTINCT FROM {DPL}")
                                         .arg(colunaVinculo(vinculo))),
+                          {iCodFatura, iCodDoc});
+}
+
+int TMigraFaturaPagamentos::PrevistoEAnexa(TVinculo vinculo, int iCodDoc, int iCodFatura)
+{
+    // The cash rows DinheiroAbertoPrevisto changes are among those AnexaAFatura moves: one
+    // statement leaves every row as the two in turn would, each row written once.
+    static const char* const kAberto = "TRIM(CM_TIP_PGT) = {DIN} AND CM_BAX_PGT IS DISTINCT FROM 'S'";
+    return ExecutaComando(m_p.DBAUTO(),
+                          ComCodigos(QStringLiteral("UPDATE TAB_PGT_VND SET "
+                                                    "CM_LAN_FLX = IIF(%2, 'N', CM_LAN_FLX), "
+                                                    "CM_BOM_PAR = IIF(%2, CAST(CM_DAT_PGT AS DATE), CM_BOM_PAR), "
+                                                    "CM_COD_BCO = IIF(%2, -1, CM_COD_BCO), CM_TIP_PGT = IIF(%2, {PRV}, CM_TIP_PGT), "
+                                                    "CM_COD_FATURA = ?, CM_PRO_CES = 'N', CM_COD_DIA_CAIXA = -1, CM_COD_CXA = -1 "
+                                                    "WHERE %1 = ? AND TRIM(CM_TIP_PGT) IS DISTINCT FROM {DPL}")
+                                         .arg(colunaVinculo(vinculo), QLatin1String(kAberto))),
                           {iCodFatura, iCodDoc});
 }
 
@@ -133,4 +158,11 @@ int TMigraFaturaPagamentos::ChequesAoBanco(int iCodCxa)
                           ComCodigos(QStringLiteral("UPDATE TAB_PGT_VND SET CM_COD_CXA = -1, CM_COD_BCO = 1 WHERE CM_COD_CXA = ? "
                                          "AND TRIM(CM_TIP_PGT) = {CHQ}")),
                           {iCodCxa});
+}
+
+int TMigraFaturaPagamentos::SemFlagNaoLanca(int iDe, int iAte)
+{
+    return ExecutaComando(m_p.DBAUTO(),
+                          QStringLiteral("UPDATE TAB_PGT_VND SET CM_LAN_FLX = 'N' WHERE CM_COD_PGT BETWEEN ? AND ? AND CM_LAN_FLX IS NULL"),
+                          {iDe, iAte});
 }

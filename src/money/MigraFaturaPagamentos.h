@@ -27,6 +27,9 @@ public:
     // The document's payments of any kind but the older portfolio one ("DPL") go to invoice
     // iCodFatura, leave every register and day and are to be processed again.
     int AnexaAFatura(TVinculo vinculo, int iCodDoc, int iCodFatura);
+    // Both of the above in one pass over the document's payments: its unsettled cash becomes
+    // planned and all but "DPL" go to the invoice.
+    int PrevistoEAnexa(TVinculo vinculo, int iCodDoc, int iCodFatura);
     // The older portfolio payments ("DPL") of the documents the migration moved, now that the
     // instalments are on the portfolio invoices.
     int ApagaCarteiraAntiga();
@@ -40,6 +43,9 @@ public:
     // the operator is missing), and its cheques to account 1; both leave the register.
     int CartoesAoBanco(int iCodCxa);
     int ChequesAoBanco(int iCodCxa);
+    // The payments of keys iDe to iAte without the finance flag get "N": the flag's rule is not to
+    // post them (the finance migration's first step).
+    int SemFlagNaoLanca(int iDe, int iAte);
 
 private:
     TDMPrincipal& m_p;

@@ -3,6 +3,7 @@
 #include "core/Dinheiro.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -67,6 +68,20 @@ public:
     // its day's cash was bled into, and a settled bank slip's older fee, interest and discount
     // rows (TAB_CAD_CTA) become its child entries, made again on each call.
     void LancaRecebimentoMigracao(int iCodPgt);
+    // While it lives, LancaRecebimentoMigracao posts the older payments one after another as one
+    // job: the customers' category and description and each day's bleed account are read once
+    // (the job writes none of them), and the payment row is not locked first, the migration running
+    // with no other station attached. Each entry is the one the call alone would post.
+    class TLoteRecebimentosMigracao {
+    public:
+        explicit TLoteRecebimentosMigracao(TFrmQuerys1& q);
+        ~TLoteRecebimentosMigracao();
+        TLoteRecebimentosMigracao(const TLoteRecebimentosMigracao&) = delete;
+        TLoteRecebimentosMigracao& operator=(const TLoteRecebimentosMigracao&) = delete;
+
+    private:
+        TFrmQuerys1& m_q;
+    };
     // Deletes the payment's finance entries (with their child entries). Nothing for a key below 1,
     // which is no payment's. One unit of work; throws TErroBanco.
     void ApagaLancRecebimento(int iCodPgt);
@@ -279,6 +294,13 @@ private:
     int lancaRecebimento(int iCodPgt, bool bMigracao);
     // The migration twin's child entries of a settled bank slip's entry, from its older rows.
     void filhasDoBoletoMigrado(int iCodPgt, int iCodConta);
+    // What a TLoteRecebimentosMigracao keeps while it lives (bAtivo).
+    struct TLoteMigracao {
+        bool bAtivo = false;
+        int iCodCateg = 0, iCodDescr = 0; // 0: not read yet
+        QHash<QDate, int> bancoDoDia;
+    };
+    TLoteMigracao m_loteMigracao;
 
     // ---- private: cash days and movements ----
 

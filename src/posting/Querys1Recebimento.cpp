@@ -114,6 +114,17 @@ void TFrmQuerys1::LancaRecebimentoMigracao(int iCodPgt)
     lancaRecebimento(iCodPgt, true);
 }
 
+TFrmQuerys1::TLoteRecebimentosMigracao::TLoteRecebimentosMigracao(TFrmQuerys1& q) : m_q(q)
+{
+    m_q.m_loteMigracao = TLoteMigracao();
+    m_q.m_loteMigracao.bAtivo = true;
+}
+
+TFrmQuerys1::TLoteRecebimentosMigracao::~TLoteRecebimentosMigracao()
+{
+    m_q.m_loteMigracao = TLoteMigracao();
+}
+
 int TFrmQuerys1::lancaRecebimento(int iCodPgt, bool bMigracao)
 {
     // No payment has a key below 1; entries that come from no payment carry -1 there.
@@ -121,9 +132,11 @@ int TFrmQuerys1::lancaRecebimento(int iCodPgt, bool bMigracao)
         return -1;
     QSqlDatabase db = m_principal.DBAUTO();
     TUnitOfWork u(db);
+    TLoteMigracao& lote = m_loteMigracao;
+    const bool bLote = bMigracao && lote.bAtivo;
     // Stations posting the same payment at once take turns on its row: the second one waits for
     // the first one's commit and then finds the entry it made.
-    if (!TPagamentosVenda(m_principal).Prende(iCodPgt))
+    if (!bLote && !TPagamentosVenda(m_principal).Prende(iCodPgt))
         return -1;
 
     // The payment, its invoice's document numbers and its entry (the first one, should an older
@@ -167,8 +180,12 @@ int TFrmQuerys1::lancaRecebimento(int iCodPgt, bool bMigracao)
     if (bDin && bDocumento && bLanFlxN)
         return -1; // its entry, if any, stays as it is
 
-    const int iCodCateg = DevolveCodCateg(QStringLiteral("CLIENTES"), 1);
-    const int iCodDescr = DevolveCodDescr(QStringLiteral("FATURA"), 1, iCodCateg);
+    if (!bLote || lote.iCodCateg == 0) {
+        lote.iCodCateg = DevolveCodCateg(QStringLiteral("CLIENTES"), 1);
+        lote.iCodDescr = DevolveCodDescr(QStringLiteral("FATURA"), 1, lote.iCodCateg);
+    }
+    const int iCodCateg = lote.iCodCateg;
+    const int iCodDescr = lote.iCodDescr;
 
     const QVariant vConta = campo("CONTA");
     const bool bExiste = !vConta.isNull();
@@ -218,8 +235,19 @@ int TFrmQuerys1::lancaRecebimento(int iCodPgt, bool bMigracao)
     QVariant banco = campo("CM_COD_BCO");
     if (bMigracao && sTipo == Codigo(TFormaPagamento::Previsto))
         banco = 1;
-    else if (bMigracao && bDin && !bDocumento)
-        banco = DevolveCodBcoDin(campo("CM_DAT_PGT").toDateTime());
+    else if (bMigracao && bDin && !bDocumento) {
+        const QDateTime data = campo("CM_DAT_PGT").toDateTime();
+        const QDate dia = data.isValid() ? data.date() : QDate();
+        const auto it = bLote ? lote.bancoDoDia.constFind(dia) : lote.bancoDoDia.cend();
+        if (it != lote.bancoDoDia.cend()) {
+            banco = *it;
+        } else {
+            const int iBco = DevolveCodBcoDin(data);
+            banco = iBco;
+            if (bLote)
+                lote.bancoDoDia.insert(dia, iBco);
+        }
+    }
     defineRecebimento(c, QStringLiteral("CM_COD_BCO_CTA"), banco);
     defineRecebimento(c, QStringLiteral("CM_COD_TIP_CTA"), 1);
     defineRecebimento(c, QStringLiteral("CM_NUM_DOC"), (QStringLiteral("FATURA - ") + textoRecebimento(campo("NUMEROS"))).left(50));

@@ -9,6 +9,7 @@
 #include "maintenance/MigraComissoes.h"
 #include "maintenance/MigraFinanc.h"
 #include "maintenance/MigraVeiculos.h"
+#include "posting/Querys1.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 
@@ -73,11 +74,11 @@ TPassosMigracao todos()
     return t;
 }
 
-// The migrated rows of every table the migrations write, without their generated keys, sorted:
-// two databases migrated the same way give the same text.
-QStringList retrato(TTesteBanco& b)
+// The migrated rows of every table the migrations write (the first: the ledger), without their
+// generated keys.
+QStringList consultasRetrato()
 {
-    const QStringList consultas{
+    return {
         s("SELECT CM_DAT_CAD, CM_DAT_VENC, CM_DAT_LANC, CM_STA_TUS, CM_VALOR, CM_VALOR_LAN, CM_JUROS, CM_DESCONTOS, "
           "CM_COD_BCO_CTA, CM_COD_TIP_CTA, (SELECT CM_CATEG_CTA FROM TAB_CATEG_CTA C WHERE C.CM_COD_CATEG_CTA = T.CM_COD_CATEG_CTA), "
           "(SELECT CM_DESCR FROM TAB_CAD_DESCR_CTA D WHERE D.CM_COD_DESCR_CTA = T.CM_COD_DESCR_CTA), CM_NUM_DOC, CM_COD_MEIO_PGT, "
@@ -98,6 +99,11 @@ QStringList retrato(TTesteBanco& b)
         s("SELECT CM_COD_OS, CM_VEC, CM_PLC_VEC, CM_ANO_VEC, CM_COR_VEC, CM_FAB_VEC, CM_CMB_VEC FROM TAB_CAD_OS"),
         s("SELECT CM_PASSO, CM_CHAVE, CM_SITUACAO, CM_MOTIVO FROM TAB_MIGRA_DOC"),
     };
+}
+
+// Those rows, sorted: two databases migrated the same way give the same text.
+QStringList retrato(TTesteBanco& b, const QStringList& consultas = consultasRetrato())
+{
     QStringList linhas;
     for (const QString& c : consultas) {
         QSqlQuery q(b.dm->DBAUTO());
@@ -129,6 +135,81 @@ protected:
 } // namespace
 
 // ---- finance ------------------------------------------------------------------------------
+
+// The receipts step posts its payments as one job (lookups read once, larger commits); the ledger
+// it leaves is the one the posting of each payment by itself gives, over every kind of payment:
+// loose cash on a day with a bleed, on the same day again, on a later bleed's day, after every
+// bleed and without a date, a card net of its fee, a planned one, a voucher, a settled slip with
+// its older interest row, a cheque not to be posted and an open deposit.
+TEST(MigracaoFinancRecebimentos, TheStepsLedgerEqualsEachPaymentPostedAlone)
+{
+    const auto prepara = [](TTesteBanco& b) {
+        carregaFixtura(b);
+        b.Sql(s("INSERT INTO TAB_CAD_CTA (CM_COD_CTA, CM_TIP_CTA, CM_DES_CRI, CM_REF_REN, CM_STA_TUS, CM_VAL_REAL, CM_VAL_LAN, "
+                "CM_DAT_VEN, CM_DAT_LAN, CM_COD_BCO, CM_COD_CHQ, CM_MOV_INT) VALUES (201, 'RC', 'CAIXA', 'SANGRIA DE CAIXA (DINHEIRO)', "
+                "'QUITADO', 30.00, 30.00, '2014-03-20', '2014-03-20', 3, 0, 'S')"));
+        b.Sql(s("INSERT INTO TAB_CAD_CTA (CM_COD_CTA, CM_TIP_CTA, CM_DES_CRI, CM_REF_REN, CM_STA_TUS, CM_VAL_REAL, CM_VAL_LAN, "
+                "CM_DAT_VEN, CM_DAT_LAN, CM_COD_BCO, CM_COD_CHQ, CM_MOV_INT, CM_COD_PGT, CM_OBS) VALUES (202, 'RC', 'CLIENTES', "
+                "'JUROS EM BOLETO', 'QUITADO', 1.50, 1.50, '2014-03-18', '2014-03-18', 2, 0, 'N', 108, 'JUROS DO BOLETO 77')"));
+        const char* const pagamentos[] = {
+            "101, 1, 30, 'DIN', '2014-03-10', '2014-03-10', 11.00, 'S', NULL, NULL, NULL, NULL",
+            "102, 1, 30, 'DIN', '2014-03-10', '2014-03-10', 12.00, 'N', NULL, NULL, NULL, NULL",
+            "103, 1, 31, 'DIN', '2014-03-11', '2014-03-11', 13.00, 'S', NULL, NULL, NULL, NULL",
+            "104, 1, 31, 'DIN', NULL, NULL, 14.00, 'S', NULL, NULL, NULL, NULL",
+            "111, 1, 32, 'DIN', '2014-03-25', '2014-03-25', 15.00, 'S', NULL, NULL, NULL, NULL",
+            "105, 1, 20, 'CAR', '2014-03-12', '2014-04-12', 100.00, 'S', 97.00, 'DÉBITO', '778899', NULL",
+            "106, 1, 20, 'PRV', '2014-03-12', '2014-04-30', 40.00, 'N', NULL, NULL, NULL, NULL",
+            "107, 1, 20, 'VAL', '2014-03-12', '2014-03-12', 5.00, 'S', NULL, NULL, NULL, NULL",
+            "108, 1, 21, 'BLT', '2014-03-13', '2014-03-18', 60.00, 'S', NULL, NULL, NULL, 'N77'",
+            "109, 1, 21, 'CHQ', '2014-03-13', '2014-03-28', 70.00, 'S', NULL, NULL, NULL, NULL",
+            "110, 1, 21, 'DEP', '2014-03-13', '2014-03-29', 80.00, 'N', NULL, NULL, NULL, NULL",
+        };
+        for (const char* v : pagamentos)
+            b.Sql(s("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_COD_CLI, CM_COD_FATURA, CM_TIP_PGT, CM_DAT_PGT, CM_BOM_PAR, CM_VAL_PGT, "
+                    "CM_BAX_PGT, CM_VAL_CARD, CM_TIP_CARD, CM_NUM_APR, CM_NOS_NUM) VALUES (")
+                  + s(v) + QLatin1Char(')'));
+        b.Sql(s("UPDATE TAB_PGT_VND SET CM_LAN_FLX = 'S' WHERE CM_COD_PGT IN (105, 106, 108, 110)"));
+        b.Sql(s("UPDATE TAB_PGT_VND SET CM_LAN_FLX = 'N' WHERE CM_COD_PGT = 109"));
+    };
+    const TPassosMigracao passos = PassosMigracaoFinanc();
+    ASSERT_EQ(passos.at(0).sNome, MigraFinanc::kPassoPreparo);
+    ASSERT_EQ(passos.at(1).sNome, MigraFinanc::kPassoRecebimentos);
+
+    TTesteBanco passo;
+    prepara(passo);
+    const TRodada r = roda(*passo.dm, {passos.at(0), passos.at(1)});
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+
+    TTesteBanco sozinhos;
+    prepara(sozinhos);
+    ASSERT_TRUE(roda(*sozinhos.dm, {passos.at(0)}).ok);
+    QList<int> chaves;
+    {
+        QSqlQuery q(sozinhos.dm->DBAUTO());
+        ASSERT_TRUE(q.exec(s("SELECT CM_COD_PGT FROM TAB_PGT_VND ORDER BY CM_COD_PGT")));
+        while (q.next())
+            chaves << q.value(0).toInt();
+    }
+    for (int k : chaves)
+        TFrmQuerys1::De(*sozinhos.dm).LancaRecebimentoMigracao(k);
+
+    const QStringList razao{consultasRetrato().first()};
+    EXPECT_EQ(retrato(passo, razao), retrato(sozinhos, razao));
+    // The cases the lookups read once decide: each day's bleed account, the customers' category.
+    struct TCaso {
+        int iPgt;
+        int iBanco;
+    };
+    for (const TCaso& c : {TCaso{101, 2}, TCaso{102, 2}, TCaso{103, 3}, TCaso{104, 1}, TCaso{111, 1}})
+        EXPECT_EQ(passo.Valor(QStringLiteral("SELECT CM_COD_BCO_CTA FROM TAB_CONTAS WHERE CM_COD_PGT = %1").arg(c.iPgt)).toInt(), c.iBanco)
+            << c.iPgt;
+    EXPECT_EQ(passo.Valor(s("SELECT COUNT(DISTINCT CM_COD_CATEG_CTA) FROM TAB_CONTAS WHERE CM_COD_PGT > 0")).toInt(), 1);
+    EXPECT_EQ(centavos(passo.Valor(s("SELECT CM_VALOR FROM TAB_CONTAS WHERE CM_COD_PGT = 105"))), 9700);
+    EXPECT_EQ(centavos(passo.Valor(s("SELECT C.CM_VALOR FROM TAB_CONTAS C JOIN TAB_CONTAS P ON P.CM_COD_CONTA = C.CM_COD_CONTA_PAI "
+                                     "WHERE P.CM_COD_PGT = 108"))),
+              150);
+    EXPECT_EQ(passo.Valor(s("SELECT COUNT(*) FROM TAB_CONTAS WHERE CM_COD_PGT IN (107, 109)")).toInt(), 0);
+}
 
 TEST_F(MigracaoFinanc, FinanceFiguresInCents)
 {
