@@ -121,7 +121,7 @@ void TDMPrincipal::ContaLinhasDasTabelas(QStringList& MemoDeDestino)
         while (q.next())
             nomes << q.value(0).toString().trimmed();
     }
-    // Counted side by side on connections of their own; a table that could not be counted is 0.
+    // Counted on a connection of its own, off this thread; a table that could not be counted is 0.
     const QList<qint64> linhas = Contagens::ContaLinhas(DBAUTO(), nomes);
     for (int i = 0; i < nomes.size(); ++i)
         MemoDeDestino << QStringLiteral("TABELA[%1]=%2;%3;").arg(i).arg(nomes[i]).arg(std::max<qint64>(0, linhas.value(i)));
