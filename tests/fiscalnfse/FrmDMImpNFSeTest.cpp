@@ -233,8 +233,10 @@ TEST_F(ImpNFSe, AnInfiscNote)
         const char* email;
         const char* complemento;
         const char* natureza;
-    } casos[] = {{"infisc.xml", "infisc", "", "Sala 2", "Tributação no município"},
-                 {"infisc_v11.xml", "infisc-v11", "oficina@exemplo.com.br", "", ""}};
+        int municipio; // the provider's: Caxias do Sul's 1.00 note, Sapucaia do Sul's 1.1 one
+        int cep;
+    } casos[] = {{"infisc.xml", "infisc", "", "Sala 2", "Tributação no município", 4305108, 95020000},
+                 {"infisc_v11.xml", "infisc-v11", "oficina@exemplo.com.br", "", "Simples Nacional", 4320008, 93210000}};
     QTemporaryDir pasta;
     int k = 30;
     for (const auto& c : casos) {
@@ -256,9 +258,9 @@ TEST_F(ImpNFSe, AnInfiscNote)
         EXPECT_EQ(n.value(s("CM_PREST_NUM")).toString(), s("500"));
         EXPECT_EQ(n.value(s("CM_PREST_COM_PLE")).toString(), s(c.complemento));
         EXPECT_EQ(n.value(s("CM_PREST_BAI")).toString(), s("Centro"));
-        EXPECT_EQ(n.value(s("CM_PREST_COD_MUN")).toInt(), 4305108);
+        EXPECT_EQ(n.value(s("CM_PREST_COD_MUN")).toInt(), c.municipio);
         EXPECT_EQ(n.value(s("CM_PREST_UF")).toString(), s("RS"));
-        EXPECT_EQ(n.value(s("CM_PREST_CEP")).toInt(), 95020000);
+        EXPECT_EQ(n.value(s("CM_PREST_CEP")).toInt(), c.cep);
         EXPECT_EQ(n.value(s("CM_PREST_TEL")).toString(), s("5432221234"));
         EXPECT_EQ(n.value(s("CM_PREST_EMAIL")).toString(), s(c.email));
         EXPECT_EQ(n.value(s("CM_TOMAD_CNPJ_CPF")).toString(), s("11144477735"));
