@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Several stations on one Firebird server, and one of them killed while it saves. A Firebird 3
 # server of the benchmark's own on 127.0.0.1 (a free port, its own folder), the database made by
-# the server PC's installation (CREATE DATABASE through the server and every schema script), one
+# the server PC's installation as a new shop's is (embedded, then "Configurar para uso em REDE":
+# the backup through the engine, the next start restoring it into the server, the network file
+# the stations are given), one
 # common product with a known stock, a second one for the sales quotes, and N/4 quotes the server
 # PC saves as its user does (TOrcamento "Novo", a line of the common product, of the second or of
 # both through TItensVenda, "Salvar" with its number), and N/8 walk-in service budgets (TOs of

@@ -13,6 +13,9 @@
 #include "sales/ItensVenda.h"
 #include "sales/Orcamento.h"
 #include "slips/ConfigBlt.h"
+#include "maintenance/Backup.h"
+#include "maintenance/FrmNovoConfigRede.h"
+#include "platform/SystemOps.h"
 #include "staff/Emprestimos.h"
 #include "staff/LancFolha.h"
 #include "context/DMPrincipal.h"
@@ -25,6 +28,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTextStream>
 
 #include <stdexcept>
@@ -59,6 +63,63 @@ void instala(const QString& pasta, const QString& banco, const QString& conf, bo
                                   TDMPrincipal::Kripto(banco), TDMPrincipal::Kripto(QStringLiteral("ADDIP")),
                                   TDMPrincipal::Kripto(QStringLiteral("127.0.0.1")));
     escreveArquivo(pasta + QStringLiteral("/zvnetwork.net"), rede.toUtf8());
+}
+
+// The server PC starts as a new shop does, on the embedded engine, and becomes the shop's server
+// by "Para REDE" > "Configurar para uso em REDE" (its question answered Yes): the database backed
+// up through the engine and the program ended; the next start restores it into the server's
+// folder (DB/ZAVOR.CDB), and the window, pressed again, writes the network file the stations are
+// given. The PC's own commands (the server's service state, its name and address) answer as a
+// running server's would.
+bool converteServidor(const QString& raiz, const QString& conf, const QString& banco, QTextStream& saida)
+{
+    const QString pasta = PastaServidor(raiz);
+    QDir().mkpath(pasta);
+    qputenv("ZAVOR_DIR", pasta.toLocal8Bit());
+    Instalacao::GravaSegredo(QStringLiteral("BancoDeDados/SenhaSYSDBA"), Senha());
+    Instalacao::GravaConfig(QStringLiteral("Firebird/Conf"), conf);
+    SystemOps::TSystemOpsRoteiro ops;
+    ops.sNome = QStringLiteral("SERVIDOR");
+    ops.ips = {QStringLiteral("127.0.0.1")};
+    ops.Responde(QStringLiteral("systemctl is-active firebird3.0"), QStringLiteral("active\n"));
+    SystemOps::TUsa usa{ops};
+    int fins = 0;
+    Manutencao::FimDoPrograma = [&fins] { ++fins; };
+    TMensagensRoteiro msg;
+    const auto falha = [&](const char* passo) {
+        Manutencao::FimDoPrograma = nullptr;
+        saida << "the server PC's conversion failed " << passo << ": " << msg.Textos().join(QStringLiteral(" / ")) << Qt::endl;
+        return false;
+    };
+    {
+        TDMPrincipal dm(msg);
+        dm.sCaminhoPrograma = pasta + QStringLiteral("/Quellox");
+        dm.AtualizaDatabase();
+        if (dm.bProblemas || !dm.DBAUTO().isOpen())
+            return falha("at the embedded start");
+        TFrmNovoConfigRede frm(dm);
+        frm.LerConfiguracaoAtual();
+        msg.respostas = {true};
+        frm.BtnTryAgain->click();
+    }
+    if (fins != 1 || !QFile::exists(pasta + QStringLiteral("/Firebird20.txt")))
+        return falha("at the backup");
+    {
+        TDMPrincipal dm(msg);
+        dm.sCaminhoPrograma = pasta + QStringLiteral("/Quellox");
+        dm.AtualizaDatabase();
+        if (dm.bProblemas || dm.sBaseDeDados != banco)
+            return falha(qPrintable(QStringLiteral("at the restore into the server (opened %1)").arg(dm.sBaseDeDados)));
+        TFrmNovoConfigRede frm(dm);
+        frm.LerConfiguracaoAtual();
+        msg.respostas.clear();
+        frm.BtnTryAgain->click();
+    }
+    Manutencao::FimDoPrograma = nullptr;
+    if (!QFile::exists(pasta + QStringLiteral("/zvnetwork.net")))
+        return falha("at the network file");
+    saida << "server PC converted: " << banco << Qt::endl;
+    return true;
 }
 
 } // namespace
@@ -388,13 +449,22 @@ int Prepara(const QString& raiz, const QString& servidor, const QString& conf, i
     QTextStream saida(stdout);
     const QString banco = servidor + QLatin1Char(':') + CaminhoBanco(raiz);
     QDir().mkpath(PastaResultados(raiz));
-    for (int k = 1; k <= kEstacaoMorta; ++k)
+    if (!converteServidor(raiz, conf, banco, saida))
+        return 1;
+    // Each station's folder gets the server's network file, as the set-up's station script gives it.
+    QFile rede(PastaServidor(raiz) + QStringLiteral("/zvnetwork.net"));
+    if (!rede.open(QIODevice::ReadOnly))
+        throw std::runtime_error("the server PC's network file");
+    const QByteArray arquivoRede = rede.readAll();
+    for (int k = 1; k <= kEstacaoMorta; ++k) {
         instala(PastaEstacao(raiz, k), banco, conf, true);
-    instala(PastaServidor(raiz), banco, conf, false);
+        escreveArquivo(PastaEstacao(raiz, k) + QStringLiteral("/zvnetwork.net"), arquivoRede);
+    }
+    qputenv("ZAVOR_DIR", PastaServidor(raiz).toLocal8Bit());
 
-    // The server PC makes the database, as its first start does: CREATE DATABASE through the
-    // server, the log and photo databases beside it, and every schema script. The settings are
-    // not read here: the stations' first reading of them is part of what is measured.
+    // The server PC opens its database through the server, as every start after the conversion
+    // does, and runs what scripts remain. The settings are not read here: the stations' first
+    // reading of them is part of what is measured.
     TMensagensRoteiro msg;
     TDMPrincipal dm(msg);
     dm.sCaminhoPrograma = PastaServidor(raiz) + QStringLiteral("/Quellox");
