@@ -328,6 +328,10 @@ PIDS+=("$BACKUP_PID")
 "$PROG" importacao "$RAIZ" "$RAIZ/importacao.txt" >"$RAIZ/importacao.log" 2>&1 &
 IMPORTACAO_PID=$!
 PIDS+=("$IMPORTACAO_PID")
+# The server PC's "Recalcular Estoque" meanwhile, and twice more once everything else has ended.
+"$PROG" recalculo "$RAIZ" "$RAIZ/recalculos.txt" "$RAIZ/recalculo.parar" >"$RAIZ/recalculo.log" 2>&1 &
+RECALCULO_PID=$!
+PIDS+=("$RECALCULO_PID")
 # The office meanwhile: one PC voids ranges from the next number at the authority, one cancels
 # authorised NF-e.
 "$PROG" escritorio "$RAIZ" inutiliza "$RAIZ/inutilizacoes.txt" "$RAIZ/escritorio.parar" >"$RAIZ/inutilizacoes.log" 2>&1 &
@@ -450,6 +454,9 @@ echo "server PC: $(grep -c $'^BACKUP\t.*\tOK\t' "$RAIZ/backups.txt" 2>/dev/null 
 wait "$IMPORTACAO_PID" || { echo "the server PC's import ended with code $?"; cat "$RAIZ/importacao.log"; }
 wait "$INUTILIZA_PID" || { echo "the voiding PC ended with code $?"; cat "$RAIZ/inutilizacoes.log"; }
 wait "$CANCELA_PID" || { echo "the cancelling PC ended with code $?"; cat "$RAIZ/cancelamentos.log"; }
+touch "$RAIZ/recalculo.parar"
+wait "$RECALCULO_PID" || { echo "the server PC's recalculations ended with code $?"; cat "$RAIZ/recalculo.log"; }
+echo "server PC: stock recalculated $(grep -c $'^RECALCULA\t.*\tOK\t' "$RAIZ/recalculos.txt" 2>/dev/null || true) times while the stations sold"
 echo "office: $(grep -c $'^INUT\t.*\tOK\t' "$RAIZ/inutilizacoes.txt" 2>/dev/null || true) ranges voided at the authority" \
   "($(grep -c $'^INUT\t.*\tRECUSA\t' "$RAIZ/inutilizacoes.txt" 2>/dev/null || true) refused)," \
   "$(grep -c $'^CANCELA\t.*\tOK\t' "$RAIZ/cancelamentos.txt" 2>/dev/null || true) NF-e cancelled" \

@@ -220,6 +220,12 @@ public:
                 if (l.endsWith(QLatin1String("FAILED")))
                     m_falhou = true;
             }
+            // The server PC's stock recalculations, and every product's counters against its rows.
+            for (const QString& l : ConfereRecalculo(db, m_raiz)) {
+                m_linhas << l;
+                if (l.endsWith(QLatin1String("FAILED")))
+                    m_falhou = true;
+            }
             m_db = QSqlDatabase();
             db.close();
         }

@@ -16,6 +16,7 @@
 //                                                   prints the summary; 1 when a check failed
 //   estacoes_bench backup <root> <file> <stop file> the server PC's backups while the stations sell
 //   estacoes_bench importacao <root> <file>         the server PC's catalogue import while they sell
+//   estacoes_bench recalculo <root> <file> <stop file> the server PC's "Recalcular Estoque" meanwhile
 // <server> is "127.0.0.1/<port>"; the SYSDBA password comes in ESTACOES_SENHA.
 #include "estacoes_bench.h"
 
@@ -391,6 +392,8 @@ int main(int argc, char** argv)
             return Estacoes::BackupServidor(a.at(2), a.at(3), a.at(4));
         if (cmd == QLatin1String("importacao") && a.size() == 4)
             return Estacoes::ImportacaoServidor(a.at(2), a.at(3));
+        if (cmd == QLatin1String("recalculo") && a.size() == 5)
+            return Estacoes::RecalculoServidor(a.at(2), a.at(3), a.at(4));
         if (cmd == QLatin1String("escritorio") && a.size() == 6
             && (a.at(3) == QLatin1String("inutiliza") || a.at(3) == QLatin1String("cancela")))
             return Estacoes::Escritorio(a.at(2), a.at(3), a.at(4), a.at(5));
@@ -399,7 +402,7 @@ int main(int argc, char** argv)
         return 1;
     }
     erro << "usage: estacoes_bench servidor | prepara <root> <server> <conf> <quotes> <walk-in budgets> <cheques> | estacao <root> <k> <run> <n> <file> | "
-            "confere <root> <server> <n> | fechador <root> <file> <stop file> | backup <root> <file> <stop file> | importacao <root> <file> | "
+            "confere <root> <server> <n> | fechador <root> <file> <stop file> | backup <root> <file> <stop file> | importacao <root> <file> | recalculo <root> <file> <stop file> | "
             "escritorio <root> inutiliza|cancela <file> <stop file>"
          << Qt::endl;
     return 2;

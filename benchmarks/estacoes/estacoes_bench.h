@@ -624,6 +624,15 @@ inline QString ArquivoImportacao(const QString& raiz) { return raiz + QStringLit
 int ImportacaoServidor(const QString& raiz, const QString& arquivo);
 QStringList ConfereImportacao(QSqlDatabase db, const QString& raiz);
 
+// ---- the server PC's stock recalculation --------------------------------------------------------
+// While the stations sell, the server PC runs "Recalcular Estoque" this many times at most, then
+// twice more once the stop file appears (recalculo.cpp, its file ArquivoRecalculos);
+// ConfereRecalculo gives the summary's lines (" FAILED" in a line that did not pass).
+constexpr int kRecalculosServidor = 3;
+inline QString ArquivoRecalculos(const QString& raiz) { return raiz + QStringLiteral("/recalculos.txt"); }
+int RecalculoServidor(const QString& raiz, const QString& arquivo, const QString& parar);
+QStringList ConfereRecalculo(QSqlDatabase db, const QString& raiz);
+
 // ---- the commands ----------------------------------------------------------------------------
 int Servidor();
 int Prepara(const QString& raiz, const QString& servidor, const QString& conf, int nOrcamentos, int nAvulsos, int nCheques);

@@ -11,9 +11,8 @@
 // The check (ConfereImportacao) finds the run ended, every line one product (each new code on
 // exactly one product, the common product's stock left to the sales), and no pending import.
 //
-// The stock recalculation the window opens after an import is not run here: the benchmark's
-// products hold their opening stock without an entry row (prepara writes the counters), which a
-// recalculation from the movements would rightly zero, and the stations' stock check with them.
+// The stock recalculation the window opens after an import is not run here: the server PC's
+// recalculation stage (recalculo.cpp) runs "Recalcular Estoque" while the stations sell.
 #include "estacoes_bench.h"
 
 #include "context/DMPrincipal.h"

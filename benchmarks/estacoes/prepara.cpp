@@ -7,6 +7,7 @@
 #include "cash/SelModoCaixa.h"
 #include "customers/VeiculosCli.h"
 #include "orders/Os.h"
+#include "products/CadProd.h"
 #include "orders/PecOs.h"
 #include "receivables/ParcelaChq.h"
 #include "platform/Sinais.h"
@@ -18,6 +19,8 @@
 #include "platform/SystemOps.h"
 #include "staff/Emprestimos.h"
 #include "staff/LancFolha.h"
+#include "stock/FrmEntrmanual.h"
+#include "ui/Editores.h"
 #include "context/DMPrincipal.h"
 #include "core/Instalacao.h"
 #include "ui/Mensagens.h"
@@ -134,6 +137,24 @@ int Servidor()
     QObject::connect(&sinais, &TSinaisDeFim::Recebido, qApp, [] { QCoreApplication::quit(); });
     QCoreApplication::exec();
     return 0;
+}
+
+// A product's opening stock as the shop gives it: its "ENTRADA MANUAL" opened on it, the
+// quantity and purchase value typed, "Dar entrada". False, said, when the entry was not posted.
+bool entradaInicial(TDMPrincipal& dm, TMensagensRoteiro& msg, QTextStream& saida, int iCodEst, double dQtd, double dValor)
+{
+    TFrmEntrmanual janela(dm);
+    janela.iCodEst = iCodEst;
+    janela.show();
+    janela.edtQuantidade->DefineValor(dQtd);
+    janela.edtValor->DefineValor(dValor);
+    janela.edtObs->setText(QStringLiteral("ESTOQUE INICIAL"));
+    janela.BtnDarEntrada->click();
+    if (janela.iCodGravado < 1) {
+        saida << "the opening stock of product " << iCodEst << " was not entered: " << msg.Textos().join(QStringLiteral(" / ")) << Qt::endl;
+        return false;
+    }
+    return true;
 }
 
 // The sales quotes every station tries to convert: saved on the server PC as its user does it
@@ -507,9 +528,8 @@ int Prepara(const QString& raiz, const QString& servidor, const QString& conf, i
     Consulta(db,
             QStringLiteral("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_UNI_DAD, CM_COD_AUT, CM_COD_FOR, CM_VAL_VND, "
                            "CM_VAL_VRJ, CM_ENT_EST, CM_SAI_EST, CM_QTD_EST, CM_QTD_RSV, CM_QTD_DSP, CM_DESTINACAO, CM_STA_TUS, "
-                           "CM_NCM, CM_ORI_GEM, CM_ICMS_NFCE_PDR) VALUES (?, ?, 'UN', ?, ?, ?, ?, ?, 0, ?, 0, ?, 'VENDA', 'AT', ?, '0', 'S')"),
-            {chave, DescricaoComum(), kCodigoComum, kCodigoComum, kPrecoComum, kPrecoComum, kEstoqueComum, kEstoqueComum,
-             kEstoqueComum, kNcmBench});
+                           "CM_NCM, CM_ORI_GEM, CM_ICMS_NFCE_PDR) VALUES (?, ?, 'UN', ?, ?, ?, ?, 0, 0, 0, 0, 0, 'VENDA', 'AT', ?, '0', 'S')"),
+            {chave, DescricaoComum(), kCodigoComum, kCodigoComum, kPrecoComum, kPrecoComum, kNcmBench});
 
     const int chaveOrc = dm.Generator(QStringLiteral("GER_COD_ESTOQUE"));
     if (chaveOrc <= 0) {
@@ -519,9 +539,32 @@ int Prepara(const QString& raiz, const QString& servidor, const QString& conf, i
     Consulta(db,
             QStringLiteral("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_UNI_DAD, CM_COD_AUT, CM_COD_FOR, CM_VAL_VND, "
                            "CM_VAL_VRJ, CM_ENT_EST, CM_SAI_EST, CM_QTD_EST, CM_QTD_RSV, CM_QTD_DSP, CM_DESTINACAO, CM_STA_TUS, "
-                           "CM_NCM, CM_ORI_GEM, CM_ICMS_NFCE_PDR) VALUES (?, ?, 'UN', ?, ?, ?, ?, ?, 0, ?, 0, ?, 'VENDA', 'AT', ?, '0', 'S')"),
-            {chaveOrc, DescricaoOrcamento(), kCodigoOrcamento, kCodigoOrcamento, kPrecoOrcamento, kPrecoOrcamento, kEstoqueOrcamento,
-             kEstoqueOrcamento, kEstoqueOrcamento, kNcmBench});
+                           "CM_NCM, CM_ORI_GEM, CM_ICMS_NFCE_PDR) VALUES (?, ?, 'UN', ?, ?, ?, ?, 0, 0, 0, 0, 0, 'VENDA', 'AT', ?, '0', 'S')"),
+            {chaveOrc, DescricaoOrcamento(), kCodigoOrcamento, kCodigoOrcamento, kPrecoOrcamento, kPrecoOrcamento, kNcmBench});
+    // The opening stock of every product the stations sell, each station's own among them (made
+    // here as the station would make it, so that its stock has its entry before any line takes
+    // from it), as the shop gives it: "ENTRADA MANUAL" of the product, one entry row whose
+    // triggers move the counters, so the counters and the movement rows agree from the start and
+    // a stock recalculation finds nothing to change.
+    if (!entradaInicial(dm, msg, saida, chave, kEstoqueComum, kPrecoComum)
+        || !entradaInicial(dm, msg, saida, chaveOrc, kEstoqueOrcamento, kPrecoOrcamento))
+        return 1;
+    for (int k = 1; k <= kEstacaoMorta; ++k) {
+        TCadProd prod(dm);
+        bool precoOk = false;
+        if (!(prod.Insere() && prod.DefineCampo(QStringLiteral("CM_DES_PROD"), DescricaoPropria(k))
+              && prod.DefineCampo(QStringLiteral("CM_UNI_DAD"), QStringLiteral("UN"))
+              && prod.DefineCampo(QStringLiteral("CM_COD_AUT"), CodigoProprio(k))
+              && prod.DefineCampo(QStringLiteral("CM_COD_FOR"), CodigoProprio(k))
+              && prod.DefineCampo(QStringLiteral("CM_NCM"), kNcmBench) && prod.DefineCampo(QStringLiteral("CM_ORI_GEM"), QStringLiteral("0"))
+              && prod.DefineCampo(QStringLiteral("CM_ICMS_NFCE_PDR"), QStringLiteral("S"))
+              && (prod.SaiPreco(TCadProd::TCampoPreco::Venda, kPrecoProprio, &precoOk), precoOk) && prod.Salva())) {
+            saida << "station " << k << "'s own product was not saved: " << msg.Textos().join(QStringLiteral(" / ")) << Qt::endl;
+            return 1;
+        }
+        if (!entradaInicial(dm, msg, saida, prod.Codigo(), kEstoquePropria, kPrecoProprio))
+            return 1;
+    }
 
     // The cash: the manual mode chosen as its first "Receber..." asks, one closed register per
     // station, a bank account for the slips and the card, and the card the payments are taken on.

@@ -19,14 +19,16 @@
 
 namespace {
 
-// The shipped schemas written into the installation's Schemas folder (the one beside the
-// program, where the NF-e engine reads them); bApaga takes the old ones out first.
+// The shipped schemas written over the old ones in the installation's Schemas folder (the one
+// beside the program, where the NF-e engine reads them); bApaga takes the old ones out first.
+// A schema that could not be written fails the job.
 void schemasNFe(bool bApaga)
 {
     if (bApaga)
         TManutArquivos::ApagaPorMascara(QStringLiteral("Schemas"), {QStringLiteral("*.XSD"), QStringLiteral("*.xsd")});
     TMensagensConsole silencio;
-    PastaSchemas(silencio, Instalacao::Arquivo(QStringLiteral("Schemas")));
+    if (PastaSchemas(silencio, Instalacao::Arquivo(QStringLiteral("Schemas")), true))
+        throw std::runtime_error("Não foi possível gravar os schemas da NF-e na pasta Schemas.");
 }
 
 const bool kLigacoesManut = [] {

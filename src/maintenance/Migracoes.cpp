@@ -15,6 +15,7 @@
 #include "maintenance/FrmMigraComissoes.h"
 #include "maintenance/FrmMigraVeiculos.h"
 #include "maintenance/FrmMigracaoFinanc.h"
+#include "maintenance/MigraArquivos.h"
 #include "maintenance/MigraComissoes.h"
 #include "maintenance/MigraFatura.h"
 #include "maintenance/MigraFinanc.h"
@@ -49,6 +50,8 @@ std::vector<TGrupoMigracao> migGruposIniciais()
                  &migExecutaEm<TFrmMigraComissoes>});
     g.push_back({s("VEICULOS"), s("MIGRAÇÃO DE VEÍCULOS"), &PassosMigracaoVeiculos, TAvisoMigracao::Nenhum, {},
                  &migExecutaEm<TFrmMigraVeiculos>});
+    // The shipped tables and files, over the older copies, in the plain window.
+    g.push_back({s("ARQUIVOS"), s("ATUALIZAÇÃO DE TABELAS E ARQUIVOS"), &PassosMigracaoArquivos, TAvisoMigracao::Nenhum, {}, {}});
     return g;
 }
 

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 
@@ -167,6 +168,11 @@ TManutArquivos::TLeituraFGMAISS TManutArquivos::LeFGMAISS(const QString& sTexto)
         r.linhas << linha;
     }
     return r;
+}
+
+bool TManutArquivos::TemArquivo(const QString& sNome)
+{
+    return QFileInfo(kRecursosTabelas + sNome).isFile() || QFileInfo(Instalacao::Arquivo(sNome)).isFile();
 }
 
 int TManutArquivos::ReCriaCEST(const Progresso& progresso)

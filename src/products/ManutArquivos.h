@@ -58,6 +58,10 @@ public:
     // The form a municipality's name is compared in: no accents, no punctuation, upper case.
     static QString NomeComparavel(const QString& sNome);
 
+    // Whether a shipped table's file (CEST.TXT, FGMAISS.TXT) is there to load: the build's copy or
+    // the one support put in the program's folder.
+    static bool TemArquivo(const QString& sNome);
+
     // The files of the installation's folder sPasta matching the masks, removed; a missing folder
     // removes nothing.
     static int ApagaPorMascara(const QString& sPasta, const QStringList& mascaras);

@@ -1,14 +1,16 @@
 // The shipped tables of the data-repair engine (the CEST codes, the FGMAISS municipality codes)
-// and the São Paulo NFS-e schemas: their files read line by line, a table whose file is missing
+// and the NF-e and São Paulo NFS-e schemas: their files read line by line, a table whose file is missing
 // or does not read left as it was with its notice, each load run twice (the second writes
 // nothing), and the database checked by the engine's validation after each.
 #include "products/ManutArquivos.h"
 #include "products/MotorManut.h"
 #include "context/DMPrincipal.h"
 #include "core/Codificacao.h"
+#include "core/Instalacao.h"
 #include "core/Utf8.h"
 #include "database/FbApi.h"
 #include "dfe/nfse/SchemasNFSe.h"
+#include "fiscal/nfe/preparacao/PastaSchemas.h"
 #include "support/Ambiente.h"
 
 #include <QDir>
@@ -260,4 +262,30 @@ TEST_F(ManutTabelas, SaoPauloSchemasAreWrittenOverTheOldOnes)
     EXPECT_EQ(prog.iTotal, paulistana.size());
     for (const QString& n : paulistana)
         EXPECT_TRUE(igualAoEmbarcado(zvnfs::PastaSchemasNFSeInstalacao(), n)) << n.toStdString();
+}
+
+TEST_F(ManutTabelas, NFeSchemasAreWrittenOverTheOldOnes)
+{
+    const QStringList nfe = SchemasNFe();
+    ASSERT_GT(nfe.size(), 5);
+    // An old copy of one shipped schema, and a file of the shop's own beside it.
+    const QString pasta = Instalacao::Arquivo(s("Schemas"));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    for (const QString& n : {nfe.first(), s("meu.xsd")}) {
+        QFile f(QDir(pasta).filePath(n));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("velho");
+    }
+    for (int vez = 0; vez < 2; ++vez) {
+        const auto r = roda("bAtuSchemasNFE");
+        ASSERT_TRUE(r.bOk) << r.sErro.toStdString();
+        EXPECT_EQ(prog.asFazendo.last(), s("Schemas NF-E..."));
+        for (const QString& n : nfe) {
+            QFile gravado(QDir(pasta).filePath(n)), embarcado(s(":/fiscal/nfe/preparacao/schemas/") + n);
+            ASSERT_TRUE(gravado.open(QIODevice::ReadOnly)) << n.toStdString();
+            ASSERT_TRUE(embarcado.open(QIODevice::ReadOnly)) << n.toStdString();
+            EXPECT_EQ(gravado.readAll(), embarcado.readAll()) << n.toStdString();
+        }
+        EXPECT_EQ(QFileInfo(QDir(pasta).filePath(s("meu.xsd"))).size(), 5);
+    }
 }

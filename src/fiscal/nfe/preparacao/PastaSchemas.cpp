@@ -34,7 +34,7 @@ QStringList SchemasEmFalta(const QString& sPasta)
     return faltam;
 }
 
-bool PastaSchemas(IMensagens&, const QString& sPasta)
+bool PastaSchemas(IMensagens&, const QString& sPasta, bool bSobrepoe)
 {
     const QStringList nomes = SchemasNFe();
     if (nomes.isEmpty() || !QDir().mkpath(sPasta))
@@ -43,7 +43,7 @@ bool PastaSchemas(IMensagens&, const QString& sPasta)
     bool bProblema = false;
     for (const QString& nome : nomes) {
         const QString destino = pasta.filePath(nome);
-        if (QFileInfo(destino).isFile())
+        if (!bSobrepoe && QFileInfo(destino).isFile())
             continue;
         // Whole or not at all: no truncated schema left behind for the validation to choke on.
         if (!Instalacao::CopiaInteiro(kRecursosPastaSchemas + QLatin1Char('/') + nome, destino))
