@@ -624,6 +624,12 @@ inline QString ArquivoImportacao(const QString& raiz) { return raiz + QStringLit
 int ImportacaoServidor(const QString& raiz, const QString& arquivo);
 QStringList ConfereImportacao(QSqlDatabase db, const QString& raiz);
 
+// ---- the migration stage -----------------------------------------------------------------------
+// An older shop's database on the same server, migrated by its server PC's start while a station
+// tries to sign in (migracao.cpp): "migracao <root> <server> <conf>" and the processes it starts
+// (the commands beginning "migracao-"); -1 for arguments it does not take.
+int Migracao(const QStringList& argumentos);
+
 // ---- the commands ----------------------------------------------------------------------------
 int Servidor();
 int Prepara(const QString& raiz, const QString& servidor, const QString& conf, int nOrcamentos, int nAvulsos, int nCheques);
