@@ -286,6 +286,11 @@ ORCAMENTOS=$((N / 4 > 0 ? N / 4 : 1))
 AVULSOS=$((N / 8 > 0 ? N / 8 : 1))
 CHEQUES=$((N / 4 > 0 ? N / 4 : 1))
 "$PROG" prepara "$RAIZ" "$SERVIDOR" "$CONF" "$ORCAMENTOS" "$AVULSOS" "$CHEQUES"
+# The migration stage meanwhile (benchmarks/estacoes/migracao.cpp): an older shop's database on
+# the same server, migrated by its server PC's start while a station tries to sign in.
+"$PROG" migracao "$RAIZ" "$SERVIDOR" "$CONF" >"$RAIZ/migracao.log" 2>&1 &
+MIGRACAO_PID=$!
+PIDS+=("$MIGRACAO_PID")
 
 # ---- the stations ----------------------------------------------------------------------------
 # Each station is a PC of its own: its own computer name where the system lets a process have one
@@ -478,5 +483,8 @@ for f in "${FAMILIAS_NFSE[@]}"; do
   unset "PROVEDOR_FAMILIA_PID[$f]"
 done
 
+if wait "$MIGRACAO_PID"; then MIGRACAO_RC=0; else MIGRACAO_RC=$?; fi
+cat "$RAIZ/migracao.log"
 # ---- the check -------------------------------------------------------------------------------
 "$PROG" confere "$RAIZ" "$SERVIDOR" "$N"
+[ "$MIGRACAO_RC" -eq 0 ] || { echo "the migration stage failed (code $MIGRACAO_RC)"; exit 1; }

@@ -17,6 +17,8 @@
 //   estacoes_bench backup <root> <file> <stop file> the server PC's backups while the stations sell
 //   estacoes_bench importacao <root> <file>         the server PC's catalogue import while they sell
 //   estacoes_bench recalculo <root> <file> <stop file> the server PC's "Recalcular Estoque" meanwhile
+//   estacoes_bench migracao <root> <server> <conf>  the migration stage (migracao.cpp); 1 when a
+//                                                   check failed
 // <server> is "127.0.0.1/<port>"; the SYSDBA password comes in ESTACOES_SENHA.
 #include "estacoes_bench.h"
 
@@ -397,13 +399,16 @@ int main(int argc, char** argv)
         if (cmd == QLatin1String("escritorio") && a.size() == 6
             && (a.at(3) == QLatin1String("inutiliza") || a.at(3) == QLatin1String("cancela")))
             return Estacoes::Escritorio(a.at(2), a.at(3), a.at(4), a.at(5));
+        if (cmd.startsWith(QLatin1String("migracao")))
+            if (const int rc = Estacoes::Migracao(a); rc >= 0)
+                return rc;
     } catch (const std::exception& e) {
         erro << "failed: " << e.what() << Qt::endl;
         return 1;
     }
     erro << "usage: estacoes_bench servidor | prepara <root> <server> <conf> <quotes> <walk-in budgets> <cheques> | estacao <root> <k> <run> <n> <file> | "
             "confere <root> <server> <n> | fechador <root> <file> <stop file> | backup <root> <file> <stop file> | importacao <root> <file> | recalculo <root> <file> <stop file> | "
-            "escritorio <root> inutiliza|cancela <file> <stop file>"
+            "escritorio <root> inutiliza|cancela <file> <stop file> | migracao <root> <server> <conf>"
          << Qt::endl;
     return 2;
 }

@@ -632,6 +632,11 @@ constexpr int kRecalculosServidor = 3;
 inline QString ArquivoRecalculos(const QString& raiz) { return raiz + QStringLiteral("/recalculos.txt"); }
 int RecalculoServidor(const QString& raiz, const QString& arquivo, const QString& parar);
 QStringList ConfereRecalculo(QSqlDatabase db, const QString& raiz);
+// ---- the migration stage -----------------------------------------------------------------------
+// An older shop's database on the same server, migrated by its server PC's start while a station
+// tries to sign in (migracao.cpp): "migracao <root> <server> <conf>" and the processes it starts
+// (the commands beginning "migracao-"); -1 for arguments it does not take.
+int Migracao(const QStringList& argumentos);
 
 // ---- the commands ----------------------------------------------------------------------------
 int Servidor();

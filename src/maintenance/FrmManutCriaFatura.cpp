@@ -3,7 +3,10 @@
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
+#include "database/UnitOfWork.h"
+#include "maintenance/MigraFatura.h"
 #include "maintenance/ReMigraFatura.h"
+#include "money/MigraFaturaPagamentos.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -51,7 +54,27 @@ TFrmManutCriaFatura::TFrmManutCriaFatura(TDMPrincipal& principal, TPassosMigraca
 
 bool TFrmManutCriaFatura::Roda()
 {
-    return bRemigrar ? remigra() : Migra();
+    if (bRemigrar)
+        return remigra();
+    return bRecalcCarteira ? recalcCarteiras() : Migra();
+}
+
+bool TFrmManutCriaFatura::recalcCarteiras()
+{
+    // The older program's portfolio markers ("DPL" on a document the migration converted) would
+    // count twice beside the instalments copied onto the portfolio invoice: they go first. A "DPL"
+    // payment of today's model is a portfolio payment the shop took, and stays.
+    lblFazendo->setText(QStringLiteral("Recalculo de Carteiras"));
+    QCoreApplication::processEvents();
+    try {
+        TUnitOfWork uow(m_p.DBAUTO());
+        TMigraFaturaPagamentos(m_p).ApagaCarteiraAntiga();
+        uow.Confirma();
+    } catch (const std::exception& e) {
+        sErro = QString::fromUtf8(e.what());
+        return false;
+    }
+    return ExecutaLista(PassosRecalculoCarteiras());
 }
 
 bool TFrmManutCriaFatura::remigra()
@@ -77,7 +100,7 @@ void TFrmManutCriaFatura::aoTerminar(bool ok)
     if (!bAvisaFim)
         return;
     if (ok) {
-        if (!m_p.bScriptsOnly)
+        if (!m_p.bScriptsOnly && !bRecalcCarteira)
             m_p.Mensagens().Informacao(QString::fromUtf8("Processo de atualização concluído."), QStringLiteral("Aviso"));
     } else {
         m_p.Mensagens().Aviso(QString::fromUtf8("A atualização não foi concluída:\r") + sErro, QStringLiteral("Aviso"));

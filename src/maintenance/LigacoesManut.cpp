@@ -8,12 +8,16 @@
 #include "dfe/nfse/SchemasNFSe.h"
 #include "fiscal/nfe/preparacao/PastaSchemas.h"
 #include "maintenance/Backup.h"
+#include "database/ErroBanco.h"
 #include "maintenance/ConfigRede.h"
+#include "maintenance/FrmManutCriaFatura.h"
 #include "maintenance/MigraFatura.h"
 #include "products/ManutCarteira.h"
 #include "products/ManutArquivos.h"
 #include "products/MotorManut.h"
 #include "ui/Mensagens.h"
+
+#include <QApplication>
 
 #include <stdexcept>
 
@@ -33,8 +37,21 @@ void schemasNFe(bool bApaga)
 
 const bool kLigacoesManut = [] {
     TMotorManut::CopiaSeguranca() = [](TDMPrincipal& principal) { return TBackup(principal).CopiaBD(); };
-    // The older instalments moved, their portfolios are balanced as the invoice migration does.
-    TManutCarteira::RecalculoDosListados() = [](TDMPrincipal& principal) { MigraFatura::RecalculaCarteirasListadas(principal); };
+    // The older instalments moved, their portfolios are balanced as the invoice migration does, in
+    // the migration's window on its portfolio run. Its unit of work joins the job's: a run that
+    // fails undoes the copy too, and the job tells why. Without windows (a run of the scripts
+    // alone) the same recalculation runs by itself.
+    TManutCarteira::RecalculoDosListados() = [](TDMPrincipal& principal) {
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            MigraFatura::RecalculaCarteirasListadas(principal);
+            return;
+        }
+        TFrmManutCriaFatura janela(principal, QApplication::activeModalWidget());
+        janela.bRecalcCarteira = true;
+        janela.bAvisaFim = false;
+        if (janela.exec() != QDialog::Accepted)
+            throw TErroBanco(janela.sErro.isEmpty() ? QString::fromUtf8("O recálculo das carteiras não terminou.") : janela.sErro);
+    };
     // The São Paulo city schemas, written over the ones the São Paulo family reads.
     TMotorManut::Registra(QStringLiteral("bAtuSchemasNFESP"), "Schemas NFS-E...", "", [](TDMPrincipal&, const auto& passo) {
         QStringList gravados;

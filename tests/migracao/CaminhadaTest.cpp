@@ -4,17 +4,13 @@
 // question, "Processo de atualização concluído.", and the main window; then the migrated rows where
 // the shop's windows read them. A second start migrates nothing.
 #include "context/DMPrincipal.h"
-#include "context/Senhas.h"
-#include "database/SchemaRunner.h"
-#include "maintenance/FrmAjusteTipos.h"
-#include "maintenance/FrmAtuMatrizICMS.h"
-#include "maintenance/FrmAvisoManutencao.h"
 #include "maintenance/Migracoes.h"
 #include "customers/FrmCadVecCli.h"
 #include "principal/FrmPrincipal.h"
 #include "receivables/FrmCtrOs.h"
 #include "receivables/FrmCtrPrevisto.h"
 #include "sales/FrmNovoCtrVenda.h"
+#include "support/FixturaMigracao.h"
 #include "support/Janela.h"
 #include "ui/Editores.h"
 #include "ui/GrupoPeriodo.h"
@@ -24,12 +20,7 @@
 #include <QDateEdit>
 #include <QSqlQueryModel>
 #include <algorithm>
-#include <QFile>
-#include <QLineEdit>
-#include <QPointer>
-#include <QPushButton>
 #include <QSqlQuery>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -40,57 +31,6 @@ QString s(const char* t)
     return QString::fromUtf8(t);
 }
 
-// Answers the start's windows as the shop's administrator does: the login, each maintenance
-// warning with the login, the expense-type adjustment with "Concluir", the ICMS question with
-// "NÃO APLICAR". What it saw is counted.
-class TAdministrador : public QObject {
-public:
-    explicit TAdministrador(TMensagensRoteiro& msg) : m_msg(msg)
-    {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { responde(); });
-        m_timer.start();
-    }
-    QStringList vistas; // the windows answered, in order
-
-private:
-    void responde()
-    {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible() || w == m_ultimo)
-            return;
-        if (w->objectName() == s("frmLogin")) {
-            auto* edt = w->findChild<QLineEdit*>(s("EdtLogin"));
-            if (!edt || !edt->isEnabled())
-                return;
-            m_ultimo = w;
-            vistas << s("LOGIN");
-            edt->setText(s("ANA"));
-            w->findChild<QLineEdit*>(s("EdtSenha"))->setText(s("SENHA1"));
-            w->findChild<QPushButton*>(s("BtnEntrar"))->click();
-        } else if (auto* a = qobject_cast<TFrmAvisoManutencao*>(w)) {
-            m_ultimo = w;
-            vistas << (a->bFinanceiro ? s("AVISO FINANCEIRO") : s("AVISO COMISSOES"));
-            a->login.EdtUsuario->setText(s("ANA"));
-            a->login.EdtSenha->setText(s("SENHA1"));
-            a->login.btn->click();
-        } else if (auto* t = qobject_cast<TFrmAjusteTipos*>(w)) {
-            m_ultimo = w;
-            vistas << s("AJUSTE");
-            m_msg.respostas << true; // "Concluir" asks first
-            t->btnConcluir->click();
-        } else if (auto* i = qobject_cast<TFrmAtuMatrizICMS*>(w)) {
-            m_ultimo = w;
-            vistas << s("ICMS");
-            i->btnNaoAplicar->click();
-        }
-    }
-    TMensagensRoteiro& m_msg;
-    QTimer m_timer;
-    // A window answered; a later one may take the same address once it is gone.
-    QPointer<QWidget> m_ultimo;
-};
-
 // The older program's database as the shop brings it: made by the schema on a new database, then
 // the older rows laid on it; such a database never recorded its groups done.
 void bancoAntigo()
@@ -99,38 +39,11 @@ void bancoAntigo()
     TDMPrincipal prep(m);
     prep.AtualizaDatabase();
     ASSERT_FALSE(prep.bProblemas) << m.Textos().join(s("|")).toStdString();
-    const auto executa = [&prep](const QString& sql, const QVariantList& valores = {}) {
-        QSqlQuery q(prep.DBAUTO());
-        if (valores.isEmpty()) {
-            // Run as it stands: the blocks' own variables (":T") are no values to bind.
-            ASSERT_TRUE(q.exec(sql)) << sql.toStdString();
-            return;
-        }
-        ASSERT_TRUE(q.prepare(sql)) << sql.toStdString();
-        for (const QVariant& v : valores)
-            q.addBindValue(v);
-        ASSERT_TRUE(q.exec()) << sql.toStdString();
-    };
-    const auto fixtura = [&executa](const char* nome) {
-        QFile f(QStringLiteral(QUELLOX_SOURCE_DIR "/tests/fixtures/migracao/") + QString::fromLatin1(nome));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
-        for (const QString& c : TSchemaRunner::DivideComandos(QString::fromUtf8(f.readAll())))
-            if (!c.trimmed().isEmpty())
-                executa(c);
-    };
-    // Both fixtures: the finance, commission and vehicle rows, then the documents, payments and
-    // registers. The finance fixture's order 101 and sales 301 and 302 give way to the invoice
-    // fixture's rows of the same keys, and its counter register takes another name.
-    fixtura("financ.sql");
-    for (const char* sql : {"DELETE FROM TAB_SVC_OS WHERE CM_COD_OS = 101", "DELETE FROM TAB_ITE_VND WHERE CM_COD_VND IN (301, 302)",
-                            "DELETE FROM TAB_VND_BAL WHERE CM_COD_VND IN (301, 302)", "DELETE FROM TAB_CAD_OS WHERE CM_COD_OS = 101",
-                            "UPDATE TAB_CAD_CXA SET CM_DES_CXA = 'CAIXA DA LOJA' WHERE CM_COD_CXA = 11"})
-        executa(s(sql));
-    fixtura("fatura.sql");
-    executa(s("DELETE FROM TAB_MIGRACAO_FEITA"));
-    // The shop's administrator.
-    executa(s("INSERT INTO TAB_CAD_USR (CM_COD_USR, CM_NOM_USR, CM_LOG_USR, CM_SEN_USR, CM_COD_TIP_USR) VALUES (?, ?, ?, ?, 1)"),
-            {7, s("ANA ADMIN"), s("ANA"), Senhas::Hash(s("SENHA1"))});
+    try {
+        FixturaMigracao::DadosAntigos(prep);
+    } catch (const std::exception& e) {
+        FAIL() << e.what();
+    }
     prep.CloseBD();
     prep.DBLOG().close();
     prep.DBFOTO().close();
@@ -182,7 +95,7 @@ TEST(CaminhadaMigracao, AnOlderShopsDatabaseIsMigratedAtItsFirstStartAndASecondS
         TMensagensRoteiro msg;
         TDMPrincipal dm(msg);
         TfrmPrincipal frm(dm);
-        TAdministrador ana(msg);
+        FixturaMigracao::TAdministrador ana(msg);
         frm.FormCreate({s("/opt/quellox/Quellox")});
         ASSERT_FALSE(dm.bProblemas) << msg.Textos().join(s("\n")).toStdString();
         EXPECT_EQ(ana.vistas, (QStringList{s("LOGIN"), s("AVISO FINANCEIRO"), s("AVISO COMISSOES"), s("AJUSTE"), s("ICMS")}));
@@ -241,7 +154,7 @@ TEST(CaminhadaMigracao, AnOlderShopsDatabaseIsMigratedAtItsFirstStartAndASecondS
         TMensagensRoteiro msg;
         TDMPrincipal dm(msg);
         TfrmPrincipal frm(dm);
-        TAdministrador ana(msg);
+        FixturaMigracao::TAdministrador ana(msg);
         frm.FormCreate({s("/opt/quellox/Quellox")});
         ASSERT_FALSE(dm.bProblemas) << msg.Textos().join(s("\n")).toStdString();
         EXPECT_EQ(ana.vistas, QStringList{s("LOGIN")});
