@@ -10,6 +10,7 @@
 #include "database/UnitOfWork.h"
 #include "fiscal/nfse/EmitenteNFSe.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
+#include "fiscal/nfse/MudancaRpsNFSe.h"
 #include "fiscal/nfse/OrdemRpsZv.h"
 
 #include <QSqlRecord>
@@ -472,12 +473,8 @@ void TPrepNFSeBetha::Emitir()
                 }
             }
         } else if (lote == QLatin1String("1") || lote == QLatin1String("3")) {
-            TUnitOfWork u(m_p.DBAUTO());
             // only while still sent: another station may have issued it meanwhile
-            ExecutaComando(m_p.DBAUTO(),
-                           QStringLiteral("UPDATE TAB_RPS_BETHA SET CM_SITU_RPS = ? WHERE CM_COD_RPS_BETHA = ? AND CM_SITU_RPS = ?"),
-                           {Codigo(TSituacaoRps::Preparado), m_iCodRps, ev});
-            u.Confirma();
+            MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kBetha, m_iCodRps, {{ev}, Codigo(TSituacaoRps::Preparado)});
             Carrega(m_iCodRps);
             msg().Aviso(lote == QLatin1String("1") ? s("Lote voltou a ficar preparado. Envie novamente.")
                                                    : s("Lote possui erros. Corrigir e enviar novamente."),

@@ -8,6 +8,7 @@
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/nfse/MudancaRpsNFSe.h"
 
 #include <QDir>
 #include <QFile>
@@ -376,11 +377,5 @@ bool TPrepNFSeFamilia::numera(const QStringList& colunasNumero)
 
 bool TPrepNFSeFamilia::muda(const QString& sDe, const QString& sPara)
 {
-    TUnitOfWork u(m_p.DBAUTO());
-    const int n = ExecutaComando(m_p.DBAUTO(),
-                                 QStringLiteral("UPDATE %1 SET CM_SITU_RPS = ? WHERE %2 = ? AND CM_SITU_RPS = ?")
-                                     .arg(QLatin1String(m_f.sTabela), QLatin1String(m_f.sChave)),
-                                 {sPara, m_iCodRps, sDe});
-    u.Confirma();
-    return n == 1;
+    return MudancaRpsNFSe::Grava(m_p.DBAUTO(), {QLatin1String(m_f.sTabela), QLatin1String(m_f.sChave)}, m_iCodRps, {{sDe}, sPara});
 }
