@@ -8,8 +8,7 @@
 // iTotDesc (cents) and iCodRps (-1: a new RPS, filled and not yet saved). "Salvar" is enabled
 // exactly while the RPS has unsaved changes.
 #include "fiscal/nfse/BethaFrmCfg.h"
-
-#include <QDialog>
+#include "fiscal/nfse/JanelaPrepNFSe.h"
 
 #include <functional>
 #include <memory>
@@ -89,21 +88,10 @@ private:
     P& m;
 };
 
-class TFrmPrepNFSeFamilia : public QDialog {
+class TFrmPrepNFSeFamilia : public TJanelaPrepNFSe {
     Q_OBJECT
-    Q_PROPERTY(int iCodOs MEMBER iCodOs)
-    Q_PROPERTY(int iCodCli MEMBER iCodCli)
-    Q_PROPERTY(qint64 iTotSv MEMBER iTotSv)
-    Q_PROPERTY(qint64 iTotDesc MEMBER iTotDesc)
-    Q_PROPERTY(int iCodRps MEMBER iCodRps)
 public:
     ~TFrmPrepNFSeFamilia() override;
-
-    int iCodOs = -1;
-    int iCodCli = -1;
-    qint64 iTotSv = 0;
-    qint64 iTotDesc = 0;
-    int iCodRps = -1;
 
     // Shows the RPS the opener named (done when the window is first shown).
     bool AbreRps();

@@ -192,7 +192,7 @@ void TFrmCfgNFSeFamilia::closeEvent(QCloseEvent* e)
 // ---- the families' preparation window ----------------------------------------------------------
 
 TFrmPrepNFSeFamilia::TFrmPrepNFSeFamilia(TDMPrincipal& principal, QWidget* pai, const TForma& forma)
-    : QDialog(pai), m_p(principal), m_forma(forma)
+    : TJanelaPrepNFSe(pai), m_p(principal), m_forma(forma)
 {
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
 }
