@@ -43,6 +43,10 @@ TEST(MudancaRpsNFSe, MovesOnlyFromTheStatesNamed)
         {"the extra condition fails", "EV", "12", {{"EV"}, "PR", {}, {}, "CM_NUM_PROT IS NULL"}, false, "EV", "12"},
         {"a condition with its value", "EV", "12", {{}, "CA", {}, {}, "COALESCE(CM_SITU_RPS, '') <> ?", {"CA"}}, true, "CA", "12"},
         {"no state named: from any", "EM", nulo, {{}, "PR"}, true, "PR", nulo},
+        {"an edit while still prepared, the state kept", "PR", "77",
+         MudancaRpsNFSe::Edicao({"PR"}, QStringList{"CM_NUM_PROT"}, {{"CM_NUM_PROT", "88"}, {"CM_SITU_RPS", "EM"}}), true, "PR", "88"},
+        {"an edit of a row sent meanwhile", "EV", "77", MudancaRpsNFSe::Edicao({"PR"}, QStringList{"CM_NUM_PROT"}, {{"CM_NUM_PROT", "88"}}),
+         false, "EV", "77"},
     };
     TTesteBanco banco;
     int k = 0;

@@ -31,7 +31,8 @@ inline const TTabelaRpsNFSe kFgMaiss{QStringLiteral("TAB_RPS_FGMAISS"), QStringL
 inline const TTabelaRpsNFSe kSaoPaulo{QStringLiteral("TAB_CAD_NFSE"), QStringLiteral("CM_COD_RPS_NFSE"), QStringLiteral("CM_STA_TUS")};
 } // namespace TabelasRpsNFSe
 
-// One change: from de to sPara.
+// One change: from de to sPara (an empty sPara leaves the state as it is: an edit of the row
+// made only while it is still in de).
 struct TMudancaRpsNFSe {
     QStringList de = {}; // the states the row may be in; none: any
     QString sPara = {};
@@ -45,13 +46,18 @@ namespace MudancaRpsNFSe {
 
 inline const QString kJaEnviado =
     QStringLiteral("Esse RPS já foi enviado por outra estação. Consulte a situação antes de enviá-lo novamente.");
+inline const QString kAlteradoEmOutra = QStringLiteral("Esse RPS foi enviado ou alterado em outra estação. Os dados serão lidos novamente.");
 
 // The rows moved (0: the row was not in a state of de), in the caller's unit of work.
 inline int Muda(QSqlDatabase db, const TTabelaRpsNFSe& t, const QVariant& chave, const TMudancaRpsNFSe& m)
 {
-    QStringList sets{t.sColuna + QStringLiteral(" = ?")};
+    QStringList sets;
+    QVariantList v;
+    if (!m.sPara.isEmpty()) {
+        sets << t.sColuna + QStringLiteral(" = ?");
+        v << m.sPara;
+    }
     sets << m.colunas;
-    QVariantList v{m.sPara};
     v << m.valores << chave;
     QString onde = t.sChave + QStringLiteral(" = ?");
     if (m.de.size() == 1)
@@ -70,6 +76,19 @@ inline int Muda(QSqlDatabase db, const TTabelaRpsNFSe& t, const QVariant& chave,
     }
     return ExecutaComando(db, QStringLiteral("UPDATE ") + t.sTabela + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + onde,
                           v);
+}
+
+// The columns named written from the row's values, the state kept, while the row is in de.
+template <class Nomes>
+TMudancaRpsNFSe Edicao(const QStringList& de, const Nomes& colunas, const QVariantMap& linha)
+{
+    TMudancaRpsNFSe m{de};
+    for (const auto& c : colunas) {
+        const QString nome(c);
+        m.colunas << nome + QStringLiteral(" = ?");
+        m.valores << linha.value(nome);
+    }
+    return m;
 }
 
 // The same in a unit of work of its own, committed; true when the row moved.
