@@ -140,7 +140,7 @@ TEST_P(PercursoBetha, DoLancadorAoCancelamentoEEmail)
         };
         w->BtnSalvar->click();
         banco.msg.respostas = {true, true};
-        w->cxButton4->click();
+        w->BtnEmitir->click();
         situacaoNaPreparacao = w->EdtSituacao->text();
         w->accept();
     });

@@ -551,7 +551,7 @@ TEST_P(PercursoSigCorp, DoLancadorAoCancelamento)
             return true;
         };
         banco.msg.respostas = comSenha({true, true, true}); // emit, print, in the program
-        w->cxButton4->click();
+        w->BtnEmitir->click();
         if (w->isVisible())
             w->reject();
     });

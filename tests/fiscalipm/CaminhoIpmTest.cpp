@@ -93,9 +93,9 @@ TEST_F(CaminhoIpm, DoLancadorAoCancelamento)
         banco.msg.ditas.clear();
         w->BtnSalvar->click(); // the new RPS, as the order made it
         banco.msg.respostas = {true, true}; // "Deseja EMITIR", the plain-http question
-        w->btnEmitir->click();
+        w->BtnEmitir->click();
         emitiu = w->Prep().Texto(s("CM_SITU_RPS")) == QLatin1String("EM") && w->EdtSituacao->text() == s("EMITIDO")
-                 && !w->btnEmitir->isEnabled();
+                 && !w->BtnEmitir->isEnabled();
         w->accept();
     });
     QuandoAbrir<TFrmoptionsOS>([&](TFrmoptionsOS* w) {

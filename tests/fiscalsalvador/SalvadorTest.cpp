@@ -420,3 +420,27 @@ TEST_F(Salvador, TheLoopbackCityKeepsWhatItGot)
     EXPECT_EQ(cliente.ConsultaNFSe(k), s("ERRO"));
     EXPECT_EQ(Rps(k).value(s("CM_SITU_RPS")).toString().trimmed(), s("PR"));
 }
+
+// A save writes the row only while no station has sent or issued it; else the notice, the row as
+// stored read again, and nothing written.
+TEST_F(Salvador, ASaveAfterAnotherStationSentTheRowIsRefused)
+{
+    const QString aviso = s("Esse RPS foi enviado ou alterado em outra estação. Os dados serão lidos novamente.");
+    for (const char* situ : {"PR", "EV", "EM"}) {
+        SCOPED_TRACE(situ);
+        TPrepNFSeSalvador prep(*banco.dm, caixas, &banco.msg);
+        const int rps = RpsSalvo(prep, kOrdemSalvador);
+        const QString antes = Rps(rps).value(s("CM_DISCR_SV")).toString();
+        prep.Altera(s("CM_DISCR_SV"), s("SERVIÇO REVISTO"));
+        banco.Sql(s("UPDATE TAB_RPS_SALVADOR SET CM_SITU_RPS = ? WHERE CM_COD_RPS_SALVADOR = ?"), {s(situ), rps});
+        banco.msg.ditas.clear();
+        const bool livre = QLatin1String(situ) == QLatin1String("PR");
+        EXPECT_EQ(prep.Salva(), livre);
+        EXPECT_EQ(Rps(rps).value(s("CM_DISCR_SV")).toString(), livre ? s("SERVIÇO REVISTO") : antes);
+        EXPECT_EQ(Rps(rps).value(s("CM_SITU_RPS")).toString(), s(situ));
+        EXPECT_EQ(Textos(banco.msg).contains(aviso), !livre) << Textos(banco.msg).toStdString();
+        if (!livre)
+            EXPECT_EQ(prep.Campo(s("CM_SITU_RPS")).toString(), s(situ)); // read again
+        banco.Sql(s("DELETE FROM TAB_RPS_SALVADOR"));
+    }
+}

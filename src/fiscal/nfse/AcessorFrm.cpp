@@ -59,7 +59,7 @@ TFrmCfgNfseAcessorPublico::TFrmCfgNfseAcessorPublico(TDMPrincipal& principal, QW
 }
 
 TFrmPrepNFSeAcessorPublico::TFrmPrepNFSeAcessorPublico(TDMPrincipal& principal, QWidget* pai, IJanelasNFSeZv* janelas)
-    : TFrmPrepNFSeIpmAcessor(principal, pai)
+    : TFrmPrepNFSeFamilia(principal, pai, {"TFrmCfgNfseAcessorPublico", "btnEmitir", true})
 {
     setObjectName(s("FrmPrepNFSeAcessorPublico"));
     setWindowTitle(s("PREPARAR NFS-e"));
@@ -68,18 +68,15 @@ TFrmPrepNFSeAcessorPublico::TFrmPrepNFSeAcessorPublico(TDMPrincipal& principal, 
         janelas = m_tela.get();
     }
     m_acessor = std::make_unique<TPrepNFSeAcessor>(principal, *janelas);
-    m_acessor->PedeTexto = [this](const QString& t, const QString& p, QString& v) {
-        bool ok = false;
-        const QString r = QInputDialog::getText(this, t, p, QLineEdit::Normal, QString(), &ok);
-        if (ok)
-            v = r;
-        return ok;
-    };
+    usa(*m_acessor);
+    paginas(s("DADOS DO CLIENTE NA NFS-e"), FamiliasSimplesNFSe::CamposTomador());
     QGridLayout *dados = nullptr, *servico = nullptr;
-    monta(*m_acessor, situacoesAcessor(), "Situação", retencoesAcessor(), dados, servico);
+    paginaRps({situacoesAcessor(), "Situação", retencoesAcessor(), {}, 3, false, true, "btnEmitente", "btnDestinatario", 1}, &dados, &servico);
+    barra();
     dados->addWidget(new QLabel(s("Código Atividade"), this), 2, 0);
-    auto atividade = texto(this, "EdtAtividade", "CM_COD_ATI_VID", 10, false);
-    dados->addWidget(findChild<QLineEdit*>(s("EdtAtividade")), 2, 1);
+    auto* edtAtividade = ControlesBetha::Texto(this, "EdtAtividade", 10, false);
+    dados->addWidget(edtAtividade, 2, 1);
+    const TLigacaoBetha atividade = liga(edtAtividade, "CM_COD_ATI_VID");
 
     // "Serviço prestado:" and the outside municipality, shown only for "Fora município".
     auto* local = Combo(this, "CbxLocal", {{"Dentro município", "D"}, {"Fora município", "F"}});
@@ -91,11 +88,12 @@ TFrmPrepNFSeAcessorPublico::TFrmPrepNFSeAcessorPublico(TDMPrincipal& principal, 
     uf->setObjectName(s("CbxUFFora"));
     for (const QString& u : TributosIcms::UFs())
         uf->addItem(u, u);
-    auto munFora = texto(fora, "EdtMunFora", "CM_SV_FORA_COD_MUN", 8, false);
+    auto* edtMunFora = ControlesBetha::Texto(fora, "EdtMunFora", 8, false);
+    const TLigacaoBetha munFora = liga(edtMunFora, "CM_SV_FORA_COD_MUN");
     lf->addWidget(new QLabel(s("UF:"), fora));
     lf->addWidget(uf);
     lf->addWidget(new QLabel(s("Municipio:"), fora));
-    lf->addWidget(fora->findChild<QLineEdit*>(s("EdtMunFora")));
+    lf->addWidget(edtMunFora);
     auto* imgLocCli = new QToolButton(fora);
     imgLocCli->setObjectName(s("ImgLocCli"));
     imgLocCli->setText(s("..."));
@@ -118,10 +116,8 @@ TFrmPrepNFSeAcessorPublico::TFrmPrepNFSeAcessorPublico(TDMPrincipal& principal, 
     servico->addWidget(new QLabel(s("Serviço prestado:"), this), 4, 0);
     servico->addWidget(local, 4, 1);
     servico->addWidget(fora, 5, 0, 1, 4);
-    auto col = [this](const char* c) { return [this, c] { return m_acessor->Texto(QString::fromLatin1(c)); }; };
-    auto def = [this](const char* c) { return [this, c](const QString& v) { m_acessor->Altera(QString::fromLatin1(c), v); }; };
-    m_ligacoes << atividade << munFora << LigaCombo(local, col("CM_SV_PREST_MUN"), def("CM_SV_PREST_MUN"))
-               << LigaCombo(uf, col("CM_SV_FORA_UF"), def("CM_SV_FORA_UF"))
+    m_ligacoes << atividade << munFora << LigaCombo(local, coluna("CM_SV_PREST_MUN"), define("CM_SV_PREST_MUN"))
+               << LigaCombo(uf, coluna("CM_SV_FORA_UF"), define("CM_SV_FORA_UF"))
                << TLigacaoBetha{[this, fora] { fora->setVisible(m_acessor->Texto(s("CM_SV_PREST_MUN")).trimmed() == QLatin1String("F")); }, [] {}};
     connect(local, &QComboBox::currentIndexChanged, this, [local, fora] { fora->setVisible(local->currentData().toString() == QLatin1String("F")); });
 }

@@ -8,6 +8,7 @@
 // e-mail, "Configurações" and the step-by-step manual pages; no administrative menu.
 #include "fiscal/nfse/AcessorPrep.h"
 #include "fiscal/nfse/FrmCtrNFSe.h"
+#include "fiscal/nfse/FrmPrepNFSeFamilia.h"
 #include "fiscal/nfse/IpmFrmComum.h"
 
 #include <memory>
@@ -23,17 +24,12 @@ public:
     TFrmCfgNfseAcessorPublico(TDMPrincipal& principal, QWidget* pai = nullptr);
 };
 
-class TFrmPrepNFSeAcessorPublico : public TFrmPrepNFSeIpmAcessor {
+class TFrmPrepNFSeAcessorPublico : public TFrmPrepNFSeFamilia {
     Q_OBJECT
 public:
     TFrmPrepNFSeAcessorPublico(TDMPrincipal& principal, QWidget* pai = nullptr, IJanelasNFSeZv* janelas = nullptr);
     ~TFrmPrepNFSeAcessorPublico() override;
     TPrepNFSeAcessor& Prep() { return *m_acessor; }
-
-protected:
-    void emite() override { m_acessor->Emitir(); }
-    void imprime() override { m_acessor->Imprimir(); }
-    const char* janelaCfg() const override { return "TFrmCfgNfseAcessorPublico"; }
 
 private:
     std::unique_ptr<TJanelasNFSeZvTela> m_tela;

@@ -15,6 +15,7 @@
 #include "fiscal/nfse/IpmComum.h"
 #include "fiscal/nfse/IpmNFSe.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
+#include "fiscal/nfse/MudancaRpsNFSe.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -211,7 +212,7 @@ bool TFrmNFseAcessorPublico::guarda(int iCodRPS, const TRespostaAcessor& r, cons
     TRetornoNFSeZv box{sTitulo, {}};
     const QString pr = Codigo(TSituacaoRps::Preparado), ev = Codigo(TSituacaoRps::Enviado), em = Codigo(TSituacaoRps::Emitido);
     if (!r.Aceita()) {
-        grava(s("UPDATE TAB_RPS_ACESSOR SET CM_SITU_RPS = ? WHERE CM_COD_RPS_ACESSOR = ? AND CM_SITU_RPS = ?"), {pr, iCodRPS, ev});
+        MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kAcessor, iCodRPS, {{ev}, pr});
         box.paineis << s("Situação: FALHA NO ENVIO") << s("Mensagens de Retorno");
         if (r.erros.isEmpty())
             box.paineis << s("O provedor não confirmou o recebimento do RPS.");
@@ -246,22 +247,14 @@ bool TFrmNFseAcessorPublico::EnviodeRPS(int iCodRPS)
     const QString numero =
         Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_NUM_RPS FROM TAB_RPS_ACESSOR WHERE CM_COD_RPS_ACESSOR = ?"), {iCodRPS}).toString().trimmed();
     const QString pr = Codigo(TSituacaoRps::Preparado), ev = Codigo(TSituacaoRps::Enviado);
-    {
-        TUnitOfWork u(m_p.DBAUTO());
-        const int n = ExecutaComando(m_p.DBAUTO(), s("UPDATE TAB_RPS_ACESSOR SET CM_SITU_RPS = ? WHERE CM_COD_RPS_ACESSOR = ? AND CM_SITU_RPS = ?"),
-                                     {ev, iCodRPS, pr});
-        u.Confirma();
-        if (n != 1) {
-            m_janelas.FimProgresso();
-            m_msg.Aviso(s("Esse RPS já foi enviado por outra estação. Consulte a situação antes de enviá-lo novamente."), kAviso);
-            return false;
-        }
-    }
+    if (!MudancaRpsNFSe::Toma(m_p.DBAUTO(), TabelasRpsNFSe::kAcessor, iCodRPS, {{pr}, ev}, m_msg, MudancaRpsNFSe::kJaEnviado,
+                              [this] { m_janelas.FimProgresso(); }))
+        return false;
     bool bEnviado = false;
     if (!posta(QStringLiteral("1"), cfg.value(QStringLiteral("CM_CNPJ")).toString().trimmed(), cfg.value(QStringLiteral("CM_SENHA")).toString(), payload,
                FamiliasSimplesNFSe::NomeSeguro(numero) + QStringLiteral("-RPS"), bEnviado)) {
         if (!bEnviado)
-            grava(s("UPDATE TAB_RPS_ACESSOR SET CM_SITU_RPS = ? WHERE CM_COD_RPS_ACESSOR = ? AND CM_SITU_RPS = ?"), {pr, iCodRPS, ev});
+            MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kAcessor, iCodRPS, {{ev}, pr});
         return false;
     }
     return guarda(iCodRPS, FamiliaAcessor::Interpreta(rtfRetWS), s("ENVIO DE LOTE - RPS"));

@@ -15,6 +15,7 @@
 #include "fiscal/comum/CertificadosNFe.h"
 #include "fiscal/comum/ConfigNFe.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
+#include "fiscal/nfse/MudancaRpsNFSe.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -455,32 +456,23 @@ bool TFrmNFse_Betha::EnviodeRPS(const QString& sLote, const QString& sNumLote, c
     }
     // Taken for this send: another station that took it first sends it, this one does not.
     const QString pr = Codigo(TSituacaoRps::Preparado), ev = Codigo(TSituacaoRps::Enviado);
-    {
-        TUnitOfWork u(m_p.DBAUTO());
-        const int n = ExecutaComando(m_p.DBAUTO(),
-                                     s("UPDATE TAB_RPS_BETHA SET CM_SITU_RPS = ?, CM_NUM_PROT = NULL, "
-                                       "CM_DAT_ENV_LIM = DATEADD(MILLISECOND, CAST(? AS INTEGER), CURRENT_TIMESTAMP) "
-                                       "WHERE CM_COD_RPS_BETHA = ? AND CM_SITU_RPS = ?"),
-                                     {ev, DuracaoMaximaEnvio(), iCodRps, pr});
-        u.Confirma();
-        if (n != 1) {
-            m_janelas.FimProgresso();
-            m_msg.Aviso(s("Esse RPS já foi enviado por outra estação. Consulte a situação antes de enviá-lo novamente."), kAviso);
-            return false;
-        }
-    }
+    if (!MudancaRpsNFSe::Toma(m_p.DBAUTO(), TabelasRpsNFSe::kBetha, iCodRps,
+                              {{pr}, ev, {s("CM_NUM_PROT = NULL"), s("CM_DAT_ENV_LIM = DATEADD(MILLISECOND, CAST(? AS INTEGER), CURRENT_TIMESTAMP)")},
+                               {DuracaoMaximaEnvio()}},
+                              m_msg, MudancaRpsNFSe::kJaEnviado, [this] { m_janelas.FimProgresso(); }))
+        return false;
     QString resp;
     if (!posta(servico, pedido, resp)) {
         // A request that never reached the provider gives the RPS back; one that may have
         // reached it stays sent, for the next consult.
         if (!m_requisicaoEnviada)
-            grava(s("UPDATE TAB_RPS_BETHA SET CM_SITU_RPS = ? WHERE CM_COD_RPS_BETHA = ? AND CM_SITU_RPS = ?"), {pr, iCodRps, ev});
+            MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kBetha, iCodRps, {{ev}, pr});
         return false;
     }
     const QString prot = DevolveValorNode(QStringLiteral("Protocolo"), resp).trimmed();
     TRetornoNFSeZv r{QStringLiteral("ENVIO DE LOTE - RPS"), {}};
     if (prot.isEmpty() || prot == QLatin1String("N/A") || !resp.contains(QLatin1String("<Protocolo>"))) {
-        grava(s("UPDATE TAB_RPS_BETHA SET CM_SITU_RPS = ? WHERE CM_COD_RPS_BETHA = ? AND CM_SITU_RPS = ?"), {pr, iCodRps, ev});
+        MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kBetha, iCodRps, {{ev}, pr});
         r.paineis << QStringLiteral("Falha no envio do lote") << ListaMensagens(resp, true);
         m_janelas.Retorno(r);
         m_msg.Informacao(s("Não foi possível fazer o ENVIO DE LOTE."), s("Informação"));
@@ -503,13 +495,9 @@ int TFrmNFse_Betha::DuracaoMaximaEnvio() { return 2 * TempoLimite() + 10000; }
 bool TFrmNFse_Betha::DevolveNaoRecebido(int iRps)
 {
     // The limit the sending station wrote: a send taken before it existed has none.
-    TUnitOfWork u(m_p.DBAUTO());
-    const int n = ExecutaComando(m_p.DBAUTO(),
-                                 s("UPDATE TAB_RPS_BETHA SET CM_SITU_RPS = ? WHERE CM_COD_RPS_BETHA = ? AND CM_SITU_RPS = ? "
-                                   "AND CM_NUM_PROT IS NULL AND (CM_DAT_ENV_LIM IS NULL OR CM_DAT_ENV_LIM < CURRENT_TIMESTAMP)"),
-                                 {Codigo(TSituacaoRps::Preparado), iRps, Codigo(TSituacaoRps::Enviado)});
-    u.Confirma();
-    return n == 1;
+    return MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kBetha, iRps,
+                                 {{Codigo(TSituacaoRps::Enviado)}, Codigo(TSituacaoRps::Preparado), {}, {},
+                                  s("CM_NUM_PROT IS NULL AND (CM_DAT_ENV_LIM IS NULL OR CM_DAT_ENV_LIM < CURRENT_TIMESTAMP)")});
 }
 
 QString TFrmNFse_Betha::ConsultarLote(const QString& sProtocolo)

@@ -10,6 +10,7 @@
 #include "database/UnitOfWork.h"
 #include "fiscal/nfse/EmitenteNFSe.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
+#include "fiscal/nfse/MudancaRpsNFSe.h"
 #include "fiscal/nfse/OrdemRpsZv.h"
 
 #include <QSqlRecord>
@@ -195,21 +196,12 @@ bool TPrepNFSeBetha::Salva()
             }
             return Carrega(chave);
         }
-        QStringList sets;
-        QVariantList v;
-        for (const QString& c : editaveisBetha()) {
-            sets << c + QStringLiteral(" = ?");
-            v << m_rps.value(c);
-        }
-        v << m_iCodRps << Codigo(TSituacaoRps::Preparado);
         TUnitOfWork u(m_p.DBAUTO());
         // A row another station has sent meanwhile keeps what it was sent with.
-        const int n = ExecutaComando(m_p.DBAUTO(),
-                                     QStringLiteral("UPDATE TAB_RPS_BETHA SET ") + sets.join(QStringLiteral(", "))
-                                         + QStringLiteral(" WHERE CM_COD_RPS_BETHA = ? AND CM_SITU_RPS = ?"),
-                                     v);
-        if (n != 1) {
-            msg().Aviso(s("Esse RPS foi enviado ou alterado em outra estação. Os dados serão lidos novamente."), kAviso);
+        if (MudancaRpsNFSe::Muda(m_p.DBAUTO(), TabelasRpsNFSe::kBetha, m_iCodRps,
+                                 MudancaRpsNFSe::Edicao({Codigo(TSituacaoRps::Preparado)}, editaveisBetha(), m_rps))
+            != 1) {
+            msg().Aviso(MudancaRpsNFSe::kAlteradoEmOutra, kAviso);
             Carrega(m_iCodRps);
             return false;
         }
@@ -472,12 +464,8 @@ void TPrepNFSeBetha::Emitir()
                 }
             }
         } else if (lote == QLatin1String("1") || lote == QLatin1String("3")) {
-            TUnitOfWork u(m_p.DBAUTO());
             // only while still sent: another station may have issued it meanwhile
-            ExecutaComando(m_p.DBAUTO(),
-                           QStringLiteral("UPDATE TAB_RPS_BETHA SET CM_SITU_RPS = ? WHERE CM_COD_RPS_BETHA = ? AND CM_SITU_RPS = ?"),
-                           {Codigo(TSituacaoRps::Preparado), m_iCodRps, ev});
-            u.Confirma();
+            MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kBetha, m_iCodRps, {{ev}, Codigo(TSituacaoRps::Preparado)});
             Carrega(m_iCodRps);
             msg().Aviso(lote == QLatin1String("1") ? s("Lote voltou a ficar preparado. Envie novamente.")
                                                    : s("Lote possui erros. Corrigir e enviar novamente."),

@@ -8,6 +8,7 @@
 #include "core/Utf8.h"
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/nfse/MudancaRpsNFSe.h"
 #include "fiscal/nfse/OrdemRpsZv.h"
 #include "ui/Email.h"
 
@@ -181,11 +182,8 @@ bool TCtrNFSe::AlteraStatusNFE(int iCodRps, const QString& sSitu)
     }
     {
         TUnitOfWork u(m_p.DBAUTO());
-        const int n = ExecutaComando(m_p.DBAUTO(),
-                                     QStringLiteral("UPDATE %1 SET %3 = ? WHERE %2 = ?")
-                                         .arg(QLatin1String(m_lista.sTabela), QLatin1String(m_lista.sChave),
-                                              QLatin1String(m_lista.sColunaSitu)),
-                                     {sSitu, iCodRps});
+        const int n = MudancaRpsNFSe::Muda(
+            m_p.DBAUTO(), {QLatin1String(m_lista.sTabela), QLatin1String(m_lista.sChave), QLatin1String(m_lista.sColunaSitu)}, iCodRps, {{}, sSitu});
         if (n != 1)
             return false;
         m_p.RegistraLOGNFE(s("MODO ADM"), s(m_lista.sLogStatus) + sSitu + s(" CodPK:") + QString::number(iCodRps));

@@ -8,6 +8,7 @@
 #include "database/UnitOfWork.h"
 #include "fiscal/nfse/BethaNFSe.h"
 #include "fiscal/nfse/EmitenteNFSe.h"
+#include "fiscal/nfse/MudancaRpsNFSe.h"
 
 namespace {
 
@@ -94,10 +95,7 @@ void TCtrNFSeBetha::ofereceImpressao(int iCodRps)
 void TCtrNFSeBetha::voltaPreparado(int iCodRps)
 {
     // Only a row still sent: another station may have issued it meanwhile.
-    TUnitOfWork u(m_p.DBAUTO());
-    ExecutaComando(m_p.DBAUTO(), s("UPDATE TAB_RPS_BETHA SET CM_SITU_RPS = ? WHERE CM_COD_RPS_BETHA = ? AND CM_SITU_RPS = ?"),
-                   {Codigo(TSituacaoRps::Preparado), iCodRps, Codigo(TSituacaoRps::Enviado)});
-    u.Confirma();
+    MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kBetha, iCodRps, {{Codigo(TSituacaoRps::Enviado)}, Codigo(TSituacaoRps::Preparado)});
 }
 
 bool TCtrNFSeBetha::Consulta(int iCodRps)

@@ -7,6 +7,7 @@
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/nfse/MudancaRpsNFSe.h"
 #include "ui/Email.h"
 #include "fiscal/nfse/CtrNFSe.h"
 #include "fiscal/nfse/NFse_SP.h"
@@ -137,11 +138,7 @@ bool TCtrNFSeSP::Cancela(int iCodRps)
     }
     if (!p->Cliente().CancelaNFE(p->Texto(s("CM_NUM_NFE")), p->Texto(s("CM_COD_VRF"))))
         return false;
-    QSqlDatabase db = m_p.DBAUTO();
-    TUnitOfWork u(db);
-    ExecutaComando(db, s("UPDATE TAB_CAD_NFSE SET CM_STA_TUS = ? WHERE CM_COD_RPS_NFSE = ? AND CM_STA_TUS = ?"),
-                   {Codigo(TSituacaoNFSeSP::Cancelada), iCodRps, Codigo(TSituacaoNFSeSP::Emitida)});
-    u.Confirma();
+    MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kSaoPaulo, iCodRps, {{Codigo(TSituacaoNFSeSP::Emitida)}, Codigo(TSituacaoNFSeSP::Cancelada)});
     return true;
 }
 

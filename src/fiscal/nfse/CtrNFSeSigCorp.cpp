@@ -9,6 +9,7 @@
 #include "database/UnitOfWork.h"
 #include "fiscal/nfse/CtrNFSeBetha.h"
 #include "fiscal/nfse/EmitenteNFSe.h"
+#include "fiscal/nfse/MudancaRpsNFSe.h"
 #include "fiscal/nfse/SigCorpNFSe.h"
 #include "ui/Email.h"
 
@@ -49,13 +50,7 @@ QString TCtrNFSeSigCorp::estado(int iCodRps) const
 
 bool TCtrNFSeSigCorp::defineEstado(int iCodRps, const QString& sEstado)
 {
-    TUnitOfWork u(m_p.DBAUTO());
-    const int n = ExecutaComando(m_p.DBAUTO(),
-                                 s("UPDATE TAB_RPS_SIGCORP SET CM_STA_TUS = ? WHERE CM_COD_RPS_SIGCORP = ? "
-                                   "AND COALESCE(CM_STA_TUS, '') <> ?"),
-                                 {sEstado, iCodRps, sEstado});
-    u.Confirma();
-    return n == 1;
+    return MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kSigCorp, iCodRps, {{}, sEstado, {}, {}, s("COALESCE(CM_STA_TUS, '') <> ?"), {sEstado}});
 }
 
 void TCtrNFSeSigCorp::Imprime(int iCodRps)

@@ -10,6 +10,7 @@
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/nfse/FgMaissNFSe.h"
+#include "fiscal/nfse/MudancaRpsNFSe.h"
 #include "fiscal/nfse/OrdemRpsZv.h"
 #include "reports/DadosRelatorio.h"
 #include "ui/GrupoPeriodo.h"
@@ -163,9 +164,7 @@ bool TCtrNFSeFGMAISS::AlteraStatus(int iCodRps, TSituacaoFgMaiss situacao)
     }
     try {
         TUnitOfWork u(m_p.DBAUTO());
-        if (ExecutaComando(m_p.DBAUTO(), s("UPDATE TAB_RPS_FGMAISS SET CM_STA_TUS = ? WHERE CM_COD_RPS_FGMAISS = ?"),
-                           {Codigo(situacao), iCodRps})
-            != 1)
+        if (MudancaRpsNFSe::Muda(m_p.DBAUTO(), TabelasRpsNFSe::kFgMaiss, iCodRps, {{}, Codigo(situacao)}) != 1)
             return false;
         m_p.RegistraLOGNFE(s("MODO ADM"), s(kListaFgMaiss.sLogStatus) + Codigo(situacao) + s(" CodPK:") + QString::number(iCodRps));
         u.Confirma();

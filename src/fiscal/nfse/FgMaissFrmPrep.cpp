@@ -40,7 +40,7 @@ const QString kFormFgMaiss = QStringLiteral("frmprepnfsefgmaiss");
 } // namespace
 
 TFrmPrepNFseFGMAISS::TFrmPrepNFseFGMAISS(TDMPrincipal& principal, QWidget* pai)
-    : QDialog(pai), m_p(principal), m_prep(std::make_unique<TPrepNFseFGMAISS>(principal))
+    : TJanelaPrepNFSe(pai), m_p(principal), m_prep(std::make_unique<TPrepNFseFGMAISS>(principal))
 {
     setWindowTitle(s("PREPARAR NFSE - FGMAISS"));
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);

@@ -5,6 +5,7 @@
 // saved). "Salvar" is enabled exactly while the RPS has unsaved changes; closing with changes asks
 // to save them.
 #include "fiscal/nfse/FgMaissPrep.h"
+#include "fiscal/nfse/JanelaPrepNFSe.h"
 
 #include <QDialog>
 #include <QList>
@@ -22,22 +23,12 @@ class QPushButton;
 class QTabWidget;
 class TEditValor;
 
-class TFrmPrepNFseFGMAISS : public QDialog {
+class TFrmPrepNFseFGMAISS : public TJanelaPrepNFSe {
     Q_OBJECT
-    Q_PROPERTY(int iCodOs MEMBER iCodOs)
-    Q_PROPERTY(int iCodCli MEMBER iCodCli)
-    Q_PROPERTY(qint64 iTotSv MEMBER iTotSv)
-    Q_PROPERTY(qint64 iTotDesc MEMBER iTotDesc)
-    Q_PROPERTY(int iCodRps MEMBER iCodRps)
 public:
     TFrmPrepNFseFGMAISS(TDMPrincipal& principal, QWidget* pai = nullptr);
     ~TFrmPrepNFseFGMAISS() override;
 
-    int iCodOs = -1;
-    int iCodCli = -1;
-    qint64 iTotSv = 0;
-    qint64 iTotDesc = 0;
-    int iCodRps = -1;
 
     TPrepNFseFGMAISS& Prep() { return *m_prep; }
     // Shows the RPS the opener named (done when the window is first shown).

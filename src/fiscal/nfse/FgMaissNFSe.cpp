@@ -14,6 +14,7 @@
 #include "dfe/ssl/DFeSSL.h"
 #include "dfe/ssl/Transporte.h"
 #include "fiscal/nfse/FgMaissCaixas.h"
+#include "fiscal/nfse/MudancaRpsNFSe.h"
 
 #include <QDesktopServices>
 #include <QEventLoop>
@@ -396,11 +397,7 @@ QString TFrmModuloFgMaisHomolog::mostra(const QString& sTitulo, const QString& s
 
 void TFrmModuloFgMaisHomolog::grava(int iCodRps, TSituacaoFgMaiss de, TSituacaoFgMaiss para, const QString& sRetorno)
 {
-    TUnitOfWork u(m_p.DBAUTO());
-    ExecutaComando(m_p.DBAUTO(),
-                   s("UPDATE TAB_RPS_FGMAISS SET CM_STA_TUS = ?, CM_RET_PROVEDOR = ? WHERE CM_COD_RPS_FGMAISS = ? AND CM_STA_TUS = ?"),
-                   {Codigo(para), sRetorno.left(1000), iCodRps, Codigo(de)});
-    u.Confirma();
+    MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kFgMaiss, iCodRps, {{Codigo(de)}, Codigo(para), {s("CM_RET_PROVEDOR = ?")}, {sRetorno.left(1000)}});
 }
 
 QString TFrmModuloFgMaisHomolog::EnviaNFSE(int iCodRps)
@@ -421,17 +418,10 @@ QString TFrmModuloFgMaisHomolog::EnviaNFSE(int iCodRps)
     const TParametros parametros = ParametrosEnvio(iCodRps);
     const TServico servico = Servico(s("EnvNfe"));
     // Taken before it goes: another station, or a second click, finds it sent.
-    {
-        TUnitOfWork u(m_p.DBAUTO());
-        const int n = ExecutaComando(m_p.DBAUTO(),
-                                     s("UPDATE TAB_RPS_FGMAISS SET CM_STA_TUS = ? WHERE CM_COD_RPS_FGMAISS = ? AND CM_STA_TUS = ?"),
-                                     {Codigo(TSituacaoFgMaiss::Enviado), iCodRps, Codigo(TSituacaoFgMaiss::Preparada)});
-        u.Confirma();
-        if (n != 1) {
-            m_msg.Aviso(s("Esse RPS já foi enviado (talvez em outra estação). Consulte a situação antes de enviar novamente."), kAviso);
-            return kFalhaFgMaiss;
-        }
-    }
+    if (!MudancaRpsNFSe::Toma(m_p.DBAUTO(), TabelasRpsNFSe::kFgMaiss, iCodRps,
+                              {{Codigo(TSituacaoFgMaiss::Preparada)}, Codigo(TSituacaoFgMaiss::Enviado)}, m_msg,
+                              s("Esse RPS já foi enviado (talvez em outra estação). Consulte a situação antes de enviar novamente.")))
+        return kFalhaFgMaiss;
     QByteArray corpo;
     bool bSaiu = false;
     if (!posta(servico, parametros, corpo, bSaiu)) {

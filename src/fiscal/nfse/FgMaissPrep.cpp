@@ -10,6 +10,7 @@
 #include "database/UnitOfWork.h"
 #include "fiscal/nfse/EmitenteNFSe.h"
 #include "fiscal/nfse/FgMaissNFSe.h"
+#include "fiscal/nfse/MudancaRpsNFSe.h"
 #include "fiscal/nfse/OrdemRpsZv.h"
 
 namespace {
@@ -155,21 +156,12 @@ bool TPrepNFseFGMAISS::Salva()
             }
             return Carrega(chave);
         }
-        QStringList sets;
-        QVariantList v;
-        for (const char* c : kEditaveisFgMaiss) {
-            sets << QString::fromLatin1(c) + s(" = ?");
-            v << m_rps.value(QString::fromLatin1(c));
-        }
-        v << m_iCodRps << Codigo(TSituacaoFgMaiss::Preparada);
         TUnitOfWork u(m_p.DBAUTO());
         // A row sent meanwhile keeps what it was sent with.
-        const int n = ExecutaComando(m_p.DBAUTO(),
-                                     s("UPDATE TAB_RPS_FGMAISS SET ") + sets.join(s(", "))
-                                         + s(" WHERE CM_COD_RPS_FGMAISS = ? AND CM_STA_TUS = ?"),
-                                     v);
-        if (n != 1) {
-            msg().Aviso(s("Esse RPS foi enviado ou alterado em outra estação. Os dados serão lidos novamente."), kAviso);
+        if (MudancaRpsNFSe::Muda(m_p.DBAUTO(), TabelasRpsNFSe::kFgMaiss, m_iCodRps,
+                                 MudancaRpsNFSe::Edicao({Codigo(TSituacaoFgMaiss::Preparada)}, kEditaveisFgMaiss, m_rps))
+            != 1) {
+            msg().Aviso(MudancaRpsNFSe::kAlteradoEmOutra, kAviso);
             Carrega(m_iCodRps);
             return false;
         }

@@ -47,7 +47,7 @@ QString valor(const QVariant& v) { return Texto::FormatFloat(QStringLiteral("#0.
 } // namespace
 
 TFrmPrepNFSE::TFrmPrepNFSE(TDMPrincipal& principal, QWidget* pai, IJanelasNFSeZv* janelas)
-    : QDialog(pai), m_p(principal), m_janelas(std::make_unique<TJanelasNFSeZvTela>(this))
+    : TJanelaPrepNFSe(pai), m_p(principal), m_janelas(std::make_unique<TJanelasNFSeZvTela>(this))
 {
     setObjectName(s("FrmPrepNFSE"));
     setWindowTitle(s("PREPARAÇÃO DO DOCUMENTO DE NFS-e PAULISTANA"));

@@ -2,6 +2,7 @@
 // "PREPARAÇÃO DO DOCUMENTO DE NFS-e PAULISTANA": the order's São Paulo RPS on screen (its work is
 // TPrepNFSeSP's), opened by the order's "Preparar NFS-e" with iCodOs, iCodCli, iTotSv (cents)
 // and iCodRps (-1: the order's, or a new one).
+#include "fiscal/nfse/JanelaPrepNFSe.h"
 #include "fiscal/nfse/PrepNFSeSP.h"
 
 #include <QDialog>
@@ -17,23 +18,13 @@ class QPushButton;
 class TDMPrincipal;
 class TJanelasNFSeZvTela;
 
-class TFrmPrepNFSE : public QDialog {
+class TFrmPrepNFSE : public TJanelaPrepNFSe {
     Q_OBJECT
-    Q_PROPERTY(int iCodOs MEMBER iCodOs)
-    Q_PROPERTY(int iCodCli MEMBER iCodCli)
-    Q_PROPERTY(qlonglong iTotSv MEMBER iTotSv)
-    Q_PROPERTY(qlonglong iTotDesc MEMBER iTotDesc)
-    Q_PROPERTY(int iCodRps MEMBER iCodRps)
 public:
     // The boxes of the calls: the program's when janelas is null.
     TFrmPrepNFSE(TDMPrincipal& principal, QWidget* pai = nullptr, IJanelasNFSeZv* janelas = nullptr);
     ~TFrmPrepNFSE() override;
 
-    int iCodOs = -1;
-    int iCodCli = -1;
-    qlonglong iTotSv = 0;
-    qlonglong iTotDesc = 0;
-    int iCodRps = -1;
 
     // Made at the first show, over the boxes given (the program's when none).
     std::unique_ptr<TPrepNFSeSP> Prep;

@@ -8,6 +8,7 @@
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/nfse/MudancaRpsNFSe.h"
 
 #include <QDir>
 #include <QFile>
@@ -268,18 +269,11 @@ bool TPrepNFSeFamilia::Salva()
             }
             return Carrega(k);
         }
-        QVariantList v;
-        for (const QString& c : m_f.editaveis)
-            v << m_rps.value(c);
-        v << m_iCodRps << Codigo(TSituacaoRps::Preparado);
         TUnitOfWork u(m_p.DBAUTO());
         // A row another station has sent meanwhile keeps what it was sent with.
-        const int n = ExecutaComando(m_p.DBAUTO(),
-                                     QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ? AND CM_SITU_RPS = ?")
-                                         .arg(tabela, m_f.editaveis.join(QStringLiteral(" = ?, ")), chave),
-                                     v);
-        if (n != 1) {
-            msg().Aviso(s("Esse RPS foi enviado ou alterado em outra estação. Os dados serão lidos novamente."), kAviso);
+        if (MudancaRpsNFSe::Muda(m_p.DBAUTO(), {tabela, chave}, m_iCodRps, MudancaRpsNFSe::Edicao({Codigo(TSituacaoRps::Preparado)}, m_f.editaveis, m_rps))
+            != 1) {
+            msg().Aviso(MudancaRpsNFSe::kAlteradoEmOutra, kAviso);
             Carrega(m_iCodRps);
             return false;
         }
@@ -376,11 +370,5 @@ bool TPrepNFSeFamilia::numera(const QStringList& colunasNumero)
 
 bool TPrepNFSeFamilia::muda(const QString& sDe, const QString& sPara)
 {
-    TUnitOfWork u(m_p.DBAUTO());
-    const int n = ExecutaComando(m_p.DBAUTO(),
-                                 QStringLiteral("UPDATE %1 SET CM_SITU_RPS = ? WHERE %2 = ? AND CM_SITU_RPS = ?")
-                                     .arg(QLatin1String(m_f.sTabela), QLatin1String(m_f.sChave)),
-                                 {sPara, m_iCodRps, sDe});
-    u.Confirma();
-    return n == 1;
+    return MudancaRpsNFSe::Grava(m_p.DBAUTO(), {QLatin1String(m_f.sTabela), QLatin1String(m_f.sChave)}, m_iCodRps, {{sDe}, sPara});
 }

@@ -96,7 +96,8 @@ TFrmCfgNfseIPM::TFrmCfgNfseIPM(TDMPrincipal& principal, QWidget* pai) : TFrmCfgN
     mostra();
 }
 
-TFrmPrepNFSeIPM::TFrmPrepNFSeIPM(TDMPrincipal& principal, QWidget* pai, IJanelasNFSeZv* janelas) : TFrmPrepNFSeIpmAcessor(principal, pai)
+TFrmPrepNFSeIPM::TFrmPrepNFSeIPM(TDMPrincipal& principal, QWidget* pai, IJanelasNFSeZv* janelas)
+    : TFrmPrepNFSeFamilia(principal, pai, {"TFrmCfgNfseIPM", "btnEmitir", true})
 {
     setObjectName(s("FrmPrepNFSeIPM"));
     setWindowTitle(s("PREPARAR NFS-e IPM"));
@@ -105,15 +106,12 @@ TFrmPrepNFSeIPM::TFrmPrepNFSeIPM(TDMPrincipal& principal, QWidget* pai, IJanelas
         janelas = m_tela.get();
     }
     m_ipm = std::make_unique<TPrepNFSeIpm>(principal, *janelas);
-    m_ipm->PedeTexto = [this](const QString& t, const QString& p, QString& v) {
-        bool ok = false;
-        const QString r = QInputDialog::getText(this, t, p, QLineEdit::Normal, QString(), &ok);
-        if (ok)
-            v = r;
-        return ok;
-    };
-    QGridLayout *dados = nullptr, *servico = nullptr;
-    monta(*m_ipm, Naturezas(), "Natureza da Operação", FamiliaIpm::SituacoesTributarias(), dados, servico);
+    usa(*m_ipm);
+    paginas(s("DADOS DO CLIENTE NA NFS-e"), FamiliasSimplesNFSe::CamposTomador());
+    QGridLayout* servico = nullptr;
+    paginaRps({Naturezas(), "Natureza da Operação", FamiliaIpm::SituacoesTributarias(), {}, 3, false, true, "btnEmitente", "btnDestinatario", 1},
+              nullptr, &servico);
+    barra();
     auto* chk = new QCheckBox(s("Tributação no município do prestador"), this);
     chk->setObjectName(s("ChkTribMunPrest"));
     auto* obs = new QPlainTextEdit(this);

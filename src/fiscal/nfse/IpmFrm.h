@@ -6,6 +6,7 @@
 // "Configurações", the step-by-step manual pages, and the administrative menu (state and
 // authenticity code) behind the NFS-e right and the support password, logged.
 #include "fiscal/nfse/FrmCtrNFSe.h"
+#include "fiscal/nfse/FrmPrepNFSeFamilia.h"
 #include "fiscal/nfse/IpmFrmComum.h"
 #include "fiscal/nfse/IpmNFSe.h"
 #include "fiscal/nfse/IpmPrep.h"
@@ -30,7 +31,7 @@ public:
     TFrmCfgNfseIPM(TDMPrincipal& principal, QWidget* pai = nullptr);
 };
 
-class TFrmPrepNFSeIPM : public TFrmPrepNFSeIpmAcessor {
+class TFrmPrepNFSeIPM : public TFrmPrepNFSeFamilia {
     Q_OBJECT
 public:
     // janelas: the calls' boxes (the program's own when null).
@@ -39,10 +40,7 @@ public:
     TPrepNFSeIpm& Prep() { return *m_ipm; }
 
 protected:
-    void emite() override { m_ipm->Emitir(); }
-    void imprime() override { m_ipm->Imprimir(); }
     bool podeEmitir() const override { return m_ipm->PodeEmitir(); }
-    const char* janelaCfg() const override { return "TFrmCfgNfseIPM"; }
     void aposConfiguracao() override { m_ipm->Cliente().CarregaConfiguracoes(); }
 
 private:

@@ -1,5 +1,7 @@
 #include "fiscal/nfse/IpmFrmComum.h"
 
+#include "fiscal/nfse/FrmPrepNFSeFamilia.h"
+
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "core/Dinheiro.h"
@@ -18,6 +20,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -48,6 +51,14 @@ void LigaManual(TDMPrincipal& p, QToolButton* botao, QWidget* pai)
     passos->addAction(s("Cancelar NFS-e"), pai, [&p] { AbreManual(p, 182); });
     passos->addAction(s("Configurar NFS-e"), pai, [&p] { AbreManual(p, 181); });
     QObject::connect(botao, &QToolButton::clicked, pai, [manual] { manual->popup(QCursor::pos()); });
+}
+
+QList<QPair<const char*, const char*>> CamposTomador()
+{
+    return {{"Razão Social", "CM_RAZ_SOC"}, {"Fantasia", "CM_FAN_TAS"}, {"CNPJ/CPF", "CM_CNPJ_CLI"}, {"IE", "CM_IE_CLI"},
+            {"e-mail", "CM_MAIL_CLI"},      {"e-mail SPED", "CM_MAIL_SPED"}, {"Endereço", "CM_END_CLI"}, {"Nº", "CM_NUM_END"},
+            {"Complemento", "CM_COM_PLE"},  {"Bairro", "CM_BAI_CLI"},     {"Município", "CM_CID_CLI"}, {"UF", "CM_UF_CLI"},
+            {"CEP", "CM_CEP_CLI"}};
 }
 
 } // namespace FamiliasSimplesNFSe
@@ -178,321 +189,328 @@ void TFrmCfgNFSeFamilia::closeEvent(QCloseEvent* e)
     e->accept();
 }
 
-// ---- preparation -------------------------------------------------------------------------------
+// ---- the families' preparation window ----------------------------------------------------------
 
-TFrmPrepNFSeIpmAcessor::TFrmPrepNFSeIpmAcessor(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), m_p(principal)
+TFrmPrepNFSeFamilia::TFrmPrepNFSeFamilia(TDMPrincipal& principal, QWidget* pai, const TForma& forma)
+    : TJanelaPrepNFSe(pai), m_p(principal), m_forma(forma)
 {
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
 }
 
-TLigacaoBetha TFrmPrepNFSeIpmAcessor::texto(QWidget* pai, const char* nome, const char* coluna, int n, bool so)
+TFrmPrepNFSeFamilia::~TFrmPrepNFSeFamilia() = default;
+
+TPedeTextoNFSe TFrmPrepNFSeFamilia::pedeTexto()
 {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(s(nome));
-    e->setMaxLength(n);
-    e->setReadOnly(so);
-    return LigaTexto(e, [this, coluna] { return m_prep->Texto(QString::fromLatin1(coluna)); },
-                     [this, coluna](const QString& v) { m_prep->Altera(QString::fromLatin1(coluna), v); });
+    return [this](const QString& t, const QString& p, QString& v) {
+        bool ok = false;
+        const QString r = QInputDialog::getText(this, t, p, QLineEdit::Normal, QString(), &ok);
+        if (ok)
+            v = r;
+        return ok;
+    };
 }
 
-void TFrmPrepNFSeIpmAcessor::monta(TPrepNFSeFamilia& prep, const QList<QPair<const char*, const char*>>& naturezas, const char* sRotuloNatureza,
-                                const QList<QPair<const char*, const char*>>& situacoesIss, QGridLayout*& dados, QGridLayout*& ls)
+std::function<QString()> TFrmPrepNFSeFamilia::coluna(const char* c) const
 {
-    m_prep = &prep;
-    auto col = [this](const char* c) { return [this, c] { return m_prep->Texto(QString::fromLatin1(c)); }; };
-    auto def = [this](const char* c) { return [this, c](const QString& v) { m_prep->Altera(QString::fromLatin1(c), v); }; };
-    auto* lay = new QVBoxLayout(this);
-    auto* paginas = new QTabWidget(this);
-    paginas->setObjectName(s("cxPageControl1"));
-    lay->addWidget(paginas);
+    return [this, c] { return m_rps->Texto(QString::fromLatin1(c)); };
+}
 
-    auto* dest = new QWidget(paginas);
-    auto* ld = new QVBoxLayout(dest);
-    auto* grpCli = new QGroupBox(s("DADOS DO CLIENTE NA NFS-e"), dest);
-    auto* lcf = new QFormLayout(grpCli);
-    for (const auto& [rotulo, coluna] : QList<QPair<const char*, const char*>>{{"Razão Social", "CM_RAZ_SOC"}, {"Fantasia", "CM_FAN_TAS"},
-                                                                              {"CNPJ/CPF", "CM_CNPJ_CLI"},       {"IE", "CM_IE_CLI"},
-                                                                              {"e-mail", "CM_MAIL_CLI"},         {"e-mail SPED", "CM_MAIL_SPED"},
-                                                                              {"Endereço", "CM_END_CLI"},        {"Nº", "CM_NUM_END"},
-                                                                              {"Complemento", "CM_COM_PLE"},     {"Bairro", "CM_BAI_CLI"},
-                                                                              {"Município", "CM_CID_CLI"},       {"UF", "CM_UF_CLI"},
-                                                                              {"CEP", "CM_CEP_CLI"}}) {
-        auto* e = new QLineEdit(grpCli);
-        e->setReadOnly(true);
-        e->setObjectName(s("EdtCli_") + s(coluna));
-        lcf->addRow(s(rotulo), e);
-        m_cliente << qMakePair(e, s(coluna));
+std::function<void(const QString&)> TFrmPrepNFSeFamilia::define(const char* c)
+{
+    return [this, c](const QString& v) { m_rps->Altera(QString::fromLatin1(c), v); };
+}
+
+TLigacaoBetha TFrmPrepNFSeFamilia::liga(QLineEdit* e, const char* c) { return LigaTexto(e, coluna(c), define(c)); }
+
+void TFrmPrepNFSeFamilia::paginas(const QString& sGrupoCliente, const QList<QPair<const char*, const char*>>& campos)
+{
+    m_lay = new QVBoxLayout(this);
+    cxPageControl1 = new QTabWidget(this);
+    cxPageControl1->setObjectName(s("cxPageControl1"));
+    m_lay->addWidget(cxPageControl1);
+    AbaCliente(cxPageControl1, sGrupoCliente, campos, m_cliente, btnEditaCli);
+}
+
+int TFrmPrepNFSeFamilia::grade(QWidget* pagina, QGridLayout* lv, const QList<QPair<const char*, const char*>>& campos, bool bCentavos)
+{
+    int i = 0;
+    for (const auto& [rotulo, col] : campos) {
+        auto* e = new TEditValor(pagina);
+        e->setObjectName(s("Edt_") + s(col));
+        e->DefineFormato(2, false);
+        lv->addWidget(new QLabel(s(rotulo), pagina), i / 3, (i % 3) * 2);
+        lv->addWidget(e, i / 3, (i % 3) * 2 + 1);
+        ++i;
+        const char* c = col;
+        m_ligacoes << LigaValor(e, [this, c] { return m_rps->Campo(QString::fromLatin1(c)).toDouble(); },
+                                [this, c, bCentavos](double d) {
+                                    const QVariant atual = m_rps->Campo(QString::fromLatin1(c));
+                                    if (bCentavos ? TCentavos::DeReais(d) != TCentavos::DeColuna(atual) : qAbs(d - atual.toDouble()) >= 0.005)
+                                        m_rps->Altera(QString::fromLatin1(c), d);
+                                });
     }
-    ld->addWidget(grpCli);
-    btnEditaCli = new QPushButton(s("Alterar dados do Cliente"), dest);
-    btnEditaCli->setObjectName(s("btnEditaCli"));
-    ld->addWidget(btnEditaCli);
-    paginas->addTab(dest, s("Destinatário"));
+    return i / 3 + 1;
+}
 
-    auto* rps = new QWidget(paginas);
+void TFrmPrepNFSeFamilia::paginaRps(const TPaginaRps& pg, QGridLayout** pDados, QGridLayout** pServico)
+{
+    auto* rps = new QWidget(cxPageControl1);
     auto* lr = new QVBoxLayout(rps);
     auto* grp = new QGroupBox(s("DADOS DO RPS"), rps);
-    dados = new QGridLayout(grp);
-    auto numero = texto(grp, "EdtNumRps", "CM_NUM_RPS", 15, true);
-    auto serie = texto(grp, "EdtSerie", "CM_SER_IE", 15, false);
-    EdtNumRps = grp->findChild<QLineEdit*>(s("EdtNumRps"));
+    auto* lg = new QGridLayout(grp);
+    EdtNumRps = ControlesBetha::Texto(grp, "EdtNumRps", 15, true);
+    auto* serie = ControlesBetha::Texto(grp, "EdtSerie", 15, false);
     auto* tipo = Combo(grp, "CbxTipoRps", TiposRps());
-    auto* natureza = Combo(grp, "CbxNatureza", naturezas);
-    dados->addWidget(new QLabel(s("Número"), grp), 0, 0);
-    dados->addWidget(EdtNumRps, 0, 1);
-    dados->addWidget(new QLabel(s("Série"), grp), 0, 2);
-    dados->addWidget(grp->findChild<QLineEdit*>(s("EdtSerie")), 0, 3);
-    dados->addWidget(new QLabel(s("Tipo do RPS"), grp), 1, 0);
-    dados->addWidget(tipo, 1, 1);
-    dados->addWidget(new QLabel(s(sRotuloNatureza), grp), 1, 2);
-    dados->addWidget(natureza, 1, 3);
-    m_ligacoes << numero << serie << LigaCombo(tipo, col("CM_TIP_RPS"), def("CM_TIP_RPS")) << LigaCombo(natureza, col("CM_NAT_OPE"), def("CM_NAT_OPE"));
+    auto* natureza = Combo(grp, "CbxNatureza", pg.naturezas);
+    m_ligacoes << liga(EdtNumRps, "CM_NUM_RPS") << liga(serie, "CM_SER_IE") << LigaCombo(tipo, coluna("CM_TIP_RPS"), define("CM_TIP_RPS"))
+               << LigaCombo(natureza, coluna("CM_NAT_OPE"), define("CM_NAT_OPE"));
+    if (pg.campos)
+        pg.campos(grp, lg);
+    lg->addWidget(new QLabel(s("Número"), grp), 0, 0);
+    lg->addWidget(EdtNumRps, 0, 1);
+    lg->addWidget(new QLabel(s("Série"), grp), 0, 2);
+    lg->addWidget(serie, 0, 3);
+    lg->addWidget(new QLabel(s("Tipo do RPS"), grp), 1, 0);
+    lg->addWidget(tipo, 1, 1);
+    lg->addWidget(new QLabel(s(pg.sRotuloNatureza), grp), 1, 2);
+    lg->addWidget(natureza, 1, 3);
+
     auto* emissao = new QGroupBox(s("EMISSÃO"), grp);
     auto* le = new QHBoxLayout(emissao);
-    auto* dataEmi = new QLineEdit(emissao);
-    dataEmi->setReadOnly(true);
-    auto hora = texto(emissao, "EdtHoraEmi", "CM_HOR_EMI", 8, true);
-    auto prot = texto(emissao, "EdtProtocolo", "CM_NUM_PROT", 50, true);
-    EdtSituacao = new QLineEdit(emissao);
-    EdtSituacao->setObjectName(s("EdtSituacao"));
-    EdtSituacao->setReadOnly(true);
-    for (const auto& [rotulo, w] : QList<QPair<const char*, QWidget*>>{{"Data", dataEmi}, {"Hora", emissao->findChild<QLineEdit*>(s("EdtHoraEmi"))},
-                                                                      {"Protocolo", emissao->findChild<QLineEdit*>(s("EdtProtocolo"))},
-                                                                      {"Situação", EdtSituacao}}) {
+    auto* dataEmi = ControlesBetha::Texto(emissao, "EdtDataEmi", 10, true);
+    auto* hora = ControlesBetha::Texto(emissao, "EdtHoraEmi", 8, true);
+    EdtProtocolo = ControlesBetha::Texto(emissao, "EdtProtocolo", 50, true);
+    EdtSituacao = ControlesBetha::Texto(emissao, "EdtSituacao", 30, true);
+    for (const auto& [rotulo, w] : QList<QPair<const char*, QWidget*>>{{"Data", dataEmi}, {"Hora", hora}, {"Protocolo", EdtProtocolo}, {"Situação", EdtSituacao}}) {
         le->addWidget(new QLabel(s(rotulo), emissao));
         le->addWidget(w);
     }
-    dados->addWidget(emissao, 3, 0, 1, 4);
-    m_ligacoes << hora << prot
+    lg->addWidget(emissao, pg.iLinhaEmissao, 0, 1, 4);
+    m_ligacoes << liga(hora, "CM_HOR_EMI") << liga(EdtProtocolo, "CM_NUM_PROT")
                << TLigacaoBetha{[this, dataEmi] {
-                                    dataEmi->setText(m_prep->Campo(s("CM_DAT_EMI")).toDate().toString(s("dd/MM/yyyy")));
-                                    EdtSituacao->setText(m_prep->Situacao());
+                                    dataEmi->setText(m_rps->Campo(s("CM_DAT_EMI")).toDate().toString(s("dd/MM/yyyy")));
+                                    EdtSituacao->setText(m_rps->Situacao());
                                 },
                                 [] {}};
 
     auto* interno = new QTabWidget(grp);
     interno->setObjectName(s("cxPageControl2"));
     auto* servico = new QWidget(interno);
-    ls = new QGridLayout(servico);
-    auto item = texto(servico, "EdtItemLista", "CM_ITEM_LIST_SV", 4, false);
-    EdtMunicipio = new QLineEdit(servico);
-    EdtMunicipio->setObjectName(s("EdtMunicipio"));
-    EdtMunicipio->setReadOnly(true);
-    auto* image4 = new QToolButton(servico);
-    image4->setObjectName(s("Image4"));
-    image4->setText(s("..."));
-    image4->setCursor(Qt::PointingHandCursor);
-    btnEmitente = new QPushButton(s("Emitente"), servico);
-    btnEmitente->setObjectName(s("btnEmitente"));
-    btnDestinatario = new QPushButton(s("Destinatário"), servico);
-    btnDestinatario->setObjectName(s("btnDestinatario"));
+    auto* ls = new QGridLayout(servico);
+    auto* item = ControlesBetha::Texto(servico, "EdtItemLista", 4, false);
+    QLineEdit* trib = pg.bCodTrib ? ControlesBetha::Texto(servico, "EdtCodTrib", 20, false) : nullptr;
+    EdtMunicipio = ControlesBetha::Texto(servico, "EdtMunicipio", 50, true);
+    QToolButton* seletor = nullptr;
+    if (pg.bSeletorMunicipio) {
+        seletor = new QToolButton(servico);
+        seletor->setObjectName(s("Image4"));
+        seletor->setText(s("..."));
+        seletor->setCursor(Qt::PointingHandCursor);
+    }
+    BtnEmitente = new QPushButton(s("Emitente"), servico);
+    BtnEmitente->setObjectName(s(pg.sNomeEmitente));
+    BtnDestinatario = new QPushButton(s("Destinatário"), servico);
+    BtnDestinatario->setObjectName(s(pg.sNomeDestinatario));
     MemoDiscr = new QPlainTextEdit(servico);
     MemoDiscr->setObjectName(s("MemoDiscr"));
-    ls->addWidget(new QLabel(s("Item da lista de Serviço:"), servico), 0, 0);
-    ls->addWidget(servico->findChild<QLineEdit*>(s("EdtItemLista")), 0, 1);
-    ls->addWidget(new QLabel(s("Município"), servico), 1, 0);
-    ls->addWidget(EdtMunicipio, 1, 1);
-    ls->addWidget(image4, 1, 2);
-    ls->addWidget(btnEmitente, 1, 3);
-    ls->addWidget(btnDestinatario, 1, 4);
-    ls->addWidget(new QLabel(s("Discriminação"), servico), 2, 0);
-    ls->addWidget(MemoDiscr, 3, 0, 1, 4);
-    m_ligacoes << item
-               << TLigacaoBetha{[this] {
-                                    EdtMunicipio->setText(m_prep->Municipio());
-                                    QString d = m_prep->Texto(s("CM_DISCR_SV"));
+    int linha = 0;
+    ls->addWidget(new QLabel(s("Item da lista de Serviço:"), servico), linha, 0);
+    ls->addWidget(item, linha++, 1);
+    m_ligacoes << liga(item, "CM_ITEM_LIST_SV");
+    if (trib) {
+        ls->addWidget(new QLabel(s("Código de Tributação do Município"), servico), linha, 0);
+        ls->addWidget(trib, linha++, 1);
+        m_ligacoes << liga(trib, "CM_COD_TRIB");
+    }
+    ls->addWidget(new QLabel(s("Município"), servico), linha, 0);
+    ls->addWidget(EdtMunicipio, linha, 1);
+    int col = 2;
+    if (seletor)
+        ls->addWidget(seletor, linha, col++);
+    ls->addWidget(BtnEmitente, linha, col++);
+    ls->addWidget(BtnDestinatario, linha++, col);
+    ls->addWidget(new QLabel(s("Discriminação"), servico), linha++, 0);
+    ls->addWidget(MemoDiscr, linha, 0, 1, 4);
+    m_ligacoes << TLigacaoBetha{[this] {
+                                    EdtMunicipio->setText(m_rps->Municipio());
+                                    QString d = m_rps->Texto(s("CM_DISCR_SV"));
                                     MemoDiscr->setPlainText(d.replace(QLatin1Char('\r'), QLatin1Char('\n')));
                                 },
                                 [this] {
                                     QString d = MemoDiscr->toPlainText();
-                                    m_prep->Altera(s("CM_DISCR_SV"), d.replace(QLatin1Char('\n'), QLatin1Char('\r')));
+                                    m_rps->Altera(s("CM_DISCR_SV"), d.replace(QLatin1Char('\n'), QLatin1Char('\r')));
                                 }};
+
     auto* valores = new QWidget(interno);
     auto* lv = new QGridLayout(valores);
-    int i = 0;
-    for (const auto& [rotulo, coluna] :
-         QList<QPair<const char*, const char*>>{{"Serviços", "CM_VAL_SV"},          {"Deduções", "CM_VAL_DEDU"},         {"PIS", "CM_VAL_PIS"},
-                                                {"COFINS", "CM_VAL_COFINS"},        {"INSS", "CM_VAL_INSS"},             {"IR", "CM_VAL_IR"},
-                                                {"CSLL", "CM_VAL_CSLL"},            {"ISS", "CM_VAL_ISS"},               {"Aliquota (%)", "CM_ALQ_SV"},
-                                                {"Base de cálculo", "CM_BC_CALC"},  {"ISS Retido", "CM_VAL_ISS_RET"},    {"Outras Retenções", "CM_VAL_OUTRAS_RET"},
-                                                {"Desc. condicional", "CM_VAL_DES_COND"}, {"Desc. incond.", "CM_VAL_DES_INCOND"},
-                                                {"Valor líquido ", "CM_VAL_LIQ_NFSE"}}) {
-        auto* e = new TEditValor(valores);
-        e->setObjectName(s("Edt_") + s(coluna));
-        e->DefineFormato(2, false);
-        lv->addWidget(new QLabel(s(rotulo), valores), i / 3, (i % 3) * 2);
-        lv->addWidget(e, i / 3, (i % 3) * 2 + 1);
-        ++i;
-        const char* c = coluna;
-        m_ligacoes << LigaValor(e, [this, c] { return m_prep->Campo(QString::fromLatin1(c)).toDouble(); },
-                                [this, c](double d) {
-                                    if (qAbs(d - m_prep->Campo(QString::fromLatin1(c)).toDouble()) >= 0.005)
-                                        m_prep->Altera(QString::fromLatin1(c), d);
-                                });
-    }
-    auto* issRet = Combo(valores, "CbxIssRet", situacoesIss);
-    lv->addWidget(new QLabel(s("Situação tributária"), valores), i / 3 + 1, 0);
-    lv->addWidget(issRet, i / 3 + 1, 1);
-    m_ligacoes << LigaCombo(issRet, col("CM_ISS_RET"), def("CM_ISS_RET"));
+    const int n = grade(valores, lv,
+                        {{"Serviços", "CM_VAL_SV"},          {"Deduções", "CM_VAL_DEDU"},        {"PIS", "CM_VAL_PIS"},
+                         {"COFINS", "CM_VAL_COFINS"},        {"INSS", "CM_VAL_INSS"},            {"IR", "CM_VAL_IR"},
+                         {"CSLL", "CM_VAL_CSLL"},            {"ISS", "CM_VAL_ISS"},              {"Aliquota (%)", "CM_ALQ_SV"},
+                         {"Base de cálculo", "CM_BC_CALC"},  {"ISS Retido", "CM_VAL_ISS_RET"},   {"Outras Retenções", "CM_VAL_OUTRAS_RET"},
+                         {"Desc. condicional", "CM_VAL_DES_COND"}, {"Desc. incond.", "CM_VAL_DES_INCOND"},
+                         {"Valor líquido ", "CM_VAL_LIQ_NFSE"}},
+                        false);
+    auto* issRet = Combo(valores, "CbxIssRet", pg.situacoesIss);
+    lv->addWidget(new QLabel(s("Situação tributária"), valores), n, 0);
+    lv->addWidget(issRet, n, 1);
+    m_ligacoes << LigaCombo(issRet, coluna("CM_ISS_RET"), define("CM_ISS_RET"));
     cxButton9 = new QPushButton(s("Recalcular"), valores);
     cxButton9->setObjectName(s("cxButton9"));
-    lv->addWidget(cxButton9, i / 3 + 1, 5);
+    lv->addWidget(cxButton9, n, 5);
     interno->addTab(servico, s("SERVIÇO"));
     interno->addTab(valores, s("VALORES"));
-    interno->setCurrentIndex(1);
-    dados->addWidget(interno, 4, 0, 1, 4);
+    interno->setCurrentIndex(pg.iAbaInterna);
+    lg->addWidget(interno, pg.iLinhaEmissao + 1, 0, 1, 4);
     lr->addWidget(grp);
-    paginas->addTab(rps, s("RPS"));
-    paginas->setCurrentIndex(1);
+    cxPageControl1->addTab(rps, s("RPS"));
+    cxPageControl1->setCurrentIndex(1);
 
-    auto* barra = new QHBoxLayout;
-    BtnSalvar = new QPushButton(s("Salvar"), this);
-    BtnSalvar->setObjectName(s("BtnSalvar"));
-    btnEmitir = new QPushButton(s("Emitir"), this);
-    btnEmitir->setObjectName(s("btnEmitir"));
-    cxButton5 = new QPushButton(s("Imprimir"), this);
-    cxButton5->setObjectName(s("cxButton5"));
-    cxButton7 = new QPushButton(s("Configurações"), this);
-    cxButton7->setObjectName(s("cxButton7"));
-    cxButton8 = new QPushButton(s("Excluir RPS"), this);
-    cxButton8->setObjectName(s("cxButton8"));
-    for (QPushButton* b : {BtnSalvar, btnEmitir, cxButton5, cxButton7, cxButton8})
-        barra->addWidget(b);
-    lay->addLayout(barra);
+    if (seletor)
+        // The service city chosen in the picker, saved with the row.
+        connect(seletor, &QToolButton::clicked, this, [this] {
+            if (!colhe())
+                return;
+            m_p.sCodMunSel.clear();
+            if (Janelas::AbreModalEsmaecido(s("TFrmSelMunicipio"), m_p, this, {{"sUF", QString()}}) != QDialog::Accepted
+                || m_p.sCodMunSel.trimmed().isEmpty())
+                return;
+            m_rps->Altera(s("CM_COD_MUN"), m_p.sCodMunSel.trimmed());
+            mostra();
+        });
+    if (pDados)
+        *pDados = lg;
+    if (pServico)
+        *pServico = ls;
+}
 
-    connect(BtnSalvar, &QPushButton::clicked, this, &TFrmPrepNFSeIpmAcessor::BtnSalvarClick);
-    connect(btnEmitir, &QPushButton::clicked, this, &TFrmPrepNFSeIpmAcessor::btnEmitirClick);
-    connect(cxButton5, &QPushButton::clicked, this, [this] { imprime(); });
-    connect(cxButton7, &QPushButton::clicked, this, [this] {
-        colhe();
-        Janelas::AbreModal(s(janelaCfg()), m_p, this);
-        aposConfiguracao();
-        mostra();
-    });
-    connect(cxButton8, &QPushButton::clicked, this, [this] {
-        if (m_prep->ExcluirRPS())
-            done(QDialog::Accepted);
-    });
-    connect(cxButton9, &QPushButton::clicked, this, [this] {
-        if (!m_p.Mensagens().Pergunta(s("Deseja recalcular o RPS?"), kPergunta))
-            return;
-        colhe();
-        m_prep->RecalcRPS();
-        mostra();
-    });
-    // The municipality picker: the service city chosen, saved with the row.
-    connect(image4, &QToolButton::clicked, this, [this] {
-        colhe();
-        m_p.sCodMunSel.clear();
-        if (Janelas::AbreModalEsmaecido(s("TFrmSelMunicipio"), m_p, this, {{"sUF", QString()}}) != QDialog::Accepted
-            || m_p.sCodMunSel.trimmed().isEmpty())
-            return;
-        m_prep->Altera(s("CM_COD_MUN"), m_p.sCodMunSel.trimmed());
-        mostra();
-    });
-    connect(btnDestinatario, &QPushButton::clicked, this, [this] {
-        colhe();
-        m_prep->LocalDoServico(true);
-        mostra();
-    });
-    connect(btnEmitente, &QPushButton::clicked, this, [this] {
-        colhe();
-        m_prep->LocalDoServico(false);
-        mostra();
-    });
+void TFrmPrepNFSeFamilia::barra()
+{
+    BarraPreparacao(this, m_lay, BtnSalvar, BtnEmitir, cxButton5, cxButton7, cxButton8);
+    BtnEmitir->setObjectName(s(m_forma.sNomeEmitir));
+    connect(BtnSalvar, &QPushButton::clicked, this, &TFrmPrepNFSeFamilia::BtnSalvarClick);
+    connect(BtnEmitir, &QPushButton::clicked, this, &TFrmPrepNFSeFamilia::BtnEmitirClick);
+    connect(cxButton5, &QPushButton::clicked, this, &TFrmPrepNFSeFamilia::ImprimirClick);
+    connect(cxButton7, &QPushButton::clicked, this, &TFrmPrepNFSeFamilia::ConfiguracoesClick);
+    connect(cxButton8, &QPushButton::clicked, this, &TFrmPrepNFSeFamilia::ExcluirClick);
+    if (cxButton9)
+        connect(cxButton9, &QPushButton::clicked, this, &TFrmPrepNFSeFamilia::RecalcularClick);
+    // "Destinatário" / "Emitente": the service city becomes the taker's or the company's.
+    for (const auto& [botao, bTomador] : {std::pair{BtnDestinatario, true}, std::pair{BtnEmitente, false}})
+        if (botao)
+            connect(botao, &QPushButton::clicked, this, [this, bTomador] {
+                if (!colhe())
+                    return;
+                m_rps->LocalDoServico(bTomador);
+                mostra();
+            });
     connect(btnEditaCli, &QPushButton::clicked, this, [this] {
-        if (!Janelas::Existe(s("TFrmNovoCadcli")) || !m_p.TemAutorizacaoAcesso(13)) {
+        const int cli = m_rps->Campo(s("CM_COD_CLI")).toInt();
+        if (!m_forma.bDireitoCliente)
+            EditaCliente(m_p, this, cli);
+        else if (!Janelas::Existe(s("TFrmNovoCadcli")) || !m_p.TemAutorizacaoAcesso(13)) {
             m_p.Mensagens().Aviso(s("Usuário logado não tem acesso ao cadastro de cliente."), kAviso);
             return;
+        } else {
+            m_p.dCodCliente = cli;
+            Janelas::AbreModalEsmaecido(s("TFrmNovoCadcli"), m_p, this);
         }
-        m_p.dCodCliente = m_prep->Campo(s("CM_COD_CLI")).toInt();
-        Janelas::AbreModalEsmaecido(s("TFrmNovoCadcli"), m_p, this);
         mostra();
     });
-    m_p.LigaPrevineFormHide(this);
+    if (m_forma.bPrevineOcultar)
+        m_p.LigaPrevineFormHide(this);
 }
 
-void TFrmPrepNFSeIpmAcessor::mostra()
-{
-    m_bMostrando = true;
-    for (const TLigacaoBetha& l : m_ligacoes)
-        l.mostra();
-    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), s("SELECT * FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {m_prep->Campo(s("CM_COD_CLI"))});
-    const bool tem = q.next();
-    for (auto& [e, c] : m_cliente)
-        e->setText(tem ? q.value(c).toString() : QString());
-    BtnSalvar->setEnabled(m_prep->Editando());
-    btnEmitir->setEnabled(podeEmitir());
-    m_bMostrando = false;
-}
-
-void TFrmPrepNFSeIpmAcessor::colhe()
-{
-    for (const TLigacaoBetha& l : m_ligacoes)
-        l.colhe();
-}
-
-bool TFrmPrepNFSeIpmAcessor::AbreRps()
+bool TFrmPrepNFSeFamilia::AbreRps()
 {
     m_bAberto = true;
-    m_prep->iCodOs = iCodOs;
-    m_prep->iCodCli = iCodCli;
-    m_prep->dTotSv = TCentavos::DeCentavos(iTotSv).Reais();
-    m_prep->dTotDesc = TCentavos::DeCentavos(iTotDesc).Reais();
-    const bool ok = m_prep->Abre(iCodRps);
+    const bool ok = m_rps->Abre(iCodOs, iCodCli, TCentavos::DeCentavos(iTotSv).Reais(), TCentavos::DeCentavos(iTotDesc).Reais(), iCodRps);
     mostra();
-    // Edits mark the row unsaved from here on.
-    for (QLineEdit* e : findChildren<QLineEdit*>())
-        connect(e, &QLineEdit::textEdited, this, [this] {
-            if (!m_bMostrando)
-                BtnSalvar->setEnabled(true);
-        });
-    connect(MemoDiscr, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_bMostrando)
+    if (!m_bLigado) {
+        // Edits mark the row unsaved from here on, in every box the family made.
+        m_bLigado = true;
+        LigaAlteracoes(this, m_bMostrando, [this] {
+            m_bAlterado = true;
             BtnSalvar->setEnabled(true);
-    });
-    for (QComboBox* c : findChildren<QComboBox*>())
-        connect(c, &QComboBox::currentTextChanged, this, [this] {
-            if (!m_bMostrando)
-                BtnSalvar->setEnabled(true);
         });
-    for (QCheckBox* c : findChildren<QCheckBox*>())
-        connect(c, &QCheckBox::toggled, this, [this] {
-            if (!m_bMostrando)
-                BtnSalvar->setEnabled(true);
-        });
+    }
     return ok;
 }
 
-void TFrmPrepNFSeIpmAcessor::showEvent(QShowEvent* e)
+void TFrmPrepNFSeFamilia::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     if (!m_bAberto)
         AbreRps();
 }
 
-void TFrmPrepNFSeIpmAcessor::BtnSalvarClick()
+void TFrmPrepNFSeFamilia::mostra()
 {
-    colhe();
-    m_prep->Salva();
+    m_bMostrando = true;
+    for (const TLigacaoBetha& l : m_ligacoes)
+        l.mostra();
+    MostraCliente(m_p, m_rps->Campo(s("CM_COD_CLI")), m_cliente);
+    BtnSalvar->setEnabled(m_rps->Editando());
+    BtnEmitir->setEnabled(podeEmitir());
+    m_bAlterado = false;
+    m_bMostrando = false;
+}
+
+bool TFrmPrepNFSeFamilia::colhe()
+{
+    for (const TLigacaoBetha& l : m_ligacoes)
+        l.colhe();
+    return true;
+}
+
+void TFrmPrepNFSeFamilia::BtnSalvarClick()
+{
+    if (colhe())
+        m_rps->Salva();
     mostra();
 }
 
-void TFrmPrepNFSeIpmAcessor::btnEmitirClick()
+void TFrmPrepNFSeFamilia::BtnEmitirClick()
 {
     colhe();
-    emite();
+    const bool emitida = m_rps->Emitir();
+    mostra();
+    if (emitida)
+        done(QDialog::Accepted);
+}
+
+void TFrmPrepNFSeFamilia::ImprimirClick() { m_rps->Imprimir(); }
+
+void TFrmPrepNFSeFamilia::ConfiguracoesClick()
+{
+    colhe();
+    Janelas::AbreModal(s(m_forma.sJanelaCfg), m_p, this);
+    aposConfiguracao();
     mostra();
 }
 
-void TFrmPrepNFSeIpmAcessor::closeEvent(QCloseEvent* e)
+void TFrmPrepNFSeFamilia::ExcluirClick()
+{
+    if (m_rps->ExcluirRPS())
+        done(QDialog::Accepted);
+}
+
+void TFrmPrepNFSeFamilia::RecalcularClick()
+{
+    if (!m_p.Mensagens().Pergunta(s("Deseja recalcular o RPS?"), kPergunta) || !colhe())
+        return;
+    m_rps->RecalcRPS();
+    mostra();
+}
+
+void TFrmPrepNFSeFamilia::closeEvent(QCloseEvent* e)
 {
     colhe();
-    if (m_prep->Editando()) {
+    if (m_rps->Editando()) {
         if (m_p.Mensagens().Pergunta(s("Deseja salvar as alterações no RPS?"), kAviso))
-            m_prep->Salva();
+            m_rps->Salva();
         else
-            m_prep->Cancela();
+            m_rps->Cancela();
     }
     QDialog::closeEvent(e);
 }

@@ -13,6 +13,7 @@
 #include "fiscal/nfse/BethaNFSe.h"
 #include "fiscal/nfse/IpmComum.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
+#include "fiscal/nfse/MudancaRpsNFSe.h"
 
 #include <QDir>
 #include <QFile>
@@ -228,32 +229,23 @@ bool TNFSeIpm::EmitirNFSeIPM(int iCodRps, const TEmissaoIpm& em)
     FamiliasSimplesNFSe::CopiaTeste(FamiliasSimplesNFSe::NomeSeguro(em.sNumRps) + QStringLiteral("-RPS.XML"), doc.toLatin1());
     const QString pr = Codigo(TSituacaoRps::Preparado), ev = Codigo(TSituacaoRps::Enviado);
     // Taken for this send, the document stored with it: a station that took it first sends it.
-    {
-        TUnitOfWork u(m_p.DBAUTO());
-        const int k = ExecutaComando(m_p.DBAUTO(), s("UPDATE TAB_RPS_IPM SET CM_SITU_RPS = ?, CM_XML_ENV = ? WHERE CM_COD_RPS_IPM = ? AND CM_SITU_RPS = ?"),
-                                     {ev, doc, iCodRps, pr});
-        u.Confirma();
-        if (k != 1) {
-            m_janelas.FimProgresso();
-            m_msg.Aviso(s("Esse RPS já foi enviado por outra estação. Consulte a situação antes de enviá-lo novamente."), kAviso);
-            return false;
-        }
-    }
+    if (!MudancaRpsNFSe::Toma(m_p.DBAUTO(), TabelasRpsNFSe::kIpm, iCodRps, {{pr}, ev, {s("CM_XML_ENV = ?")}, {doc}}, m_msg,
+                              MudancaRpsNFSe::kJaEnviado, [this] { m_janelas.FimProgresso(); }))
+        return false;
     QString resp;
     bool bEnviado = false;
     if (!envia(doc, FamiliasSimplesNFSe::NomeSeguro(em.sNumRps) + QStringLiteral("-RPS.XML"), s("URL não encontrada"), resp, bEnviado)) {
         // An upload that never reached the provider gives the RPS back; one that may have reached
         // it stays sent, for the next consult.
         if (!bEnviado)
-            grava(s("UPDATE TAB_RPS_IPM SET CM_SITU_RPS = ? WHERE CM_COD_RPS_IPM = ? AND CM_SITU_RPS = ?"), {pr, iCodRps, ev});
+            MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kIpm, iCodRps, {{ev}, pr});
         return false;
     }
     FamiliasSimplesNFSe::CopiaTeste(QStringLiteral("RETORNOENVIOLOTE.XML"), resp.toUtf8());
     const QString codigo = valorIpm(s("retorno|codigo"), resp);
     TRetornoNFSeZv box{s("ENVIO DE NFS-e"), {}};
     if (codigo != FamiliaIpm::kSucesso) {
-        grava(s("UPDATE TAB_RPS_IPM SET CM_XML_ENV = ?, CM_XML_RET = ?, CM_SITU_RPS = ? WHERE CM_COD_RPS_IPM = ? AND CM_SITU_RPS = ?"),
-              {doc, resp, pr, iCodRps, ev});
+        MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kIpm, iCodRps, {{ev}, pr, {s("CM_XML_ENV = ?"), s("CM_XML_RET = ?")}, {doc, resp}});
         box.paineis << s("Situação: FALHA NO ENVIO") << s("Data/Hora: ") + dataHora(s(" - ")) << s("Mensagens de Retorno")
                     << s("Mensagem de Erro: ") + codigo;
         m_janelas.Retorno(box);

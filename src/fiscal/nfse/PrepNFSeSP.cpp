@@ -9,6 +9,7 @@
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/nfse/MudancaRpsNFSe.h"
 #include "fiscal/nfse/NFse_SP.h"
 #include "fiscal/nfse/OrdemRpsZv.h"
 
@@ -469,12 +470,7 @@ TPrepNFSeSP::TFim TPrepNFSeSP::Emitir()
 
 bool TPrepNFSeSP::mudaSituacao(const QString& sDe, const QString& sPara)
 {
-    QSqlDatabase db = m_p.DBAUTO();
-    TUnitOfWork u(db);
-    const int n = ExecutaComando(db, s("UPDATE TAB_CAD_NFSE SET CM_STA_TUS = ? WHERE CM_COD_RPS_NFSE = ? AND CM_STA_TUS = ?"),
-                                 {sPara, m_iCodRps, sDe});
-    u.Confirma();
-    return n == 1;
+    return MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kSaoPaulo, m_iCodRps, {{sDe}, sPara});
 }
 
 bool TPrepNFSeSP::Imprimir(bool bNoNavegador)

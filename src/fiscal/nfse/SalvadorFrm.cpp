@@ -439,7 +439,7 @@ void TFrmCfgNFSeSalvador::closeEvent(QCloseEvent* e)
 
 // ---- preparation ----------------------------------------------------------------------------------
 
-TFrmPrepNFSeSalvador::TFrmPrepNFSeSalvador(TDMPrincipal& principal, QWidget* pai, IJanelasNFSeZv* janelas) : QDialog(pai), m_p(principal)
+TFrmPrepNFSeSalvador::TFrmPrepNFSeSalvador(TDMPrincipal& principal, QWidget* pai, IJanelasNFSeZv* janelas) : TJanelaPrepNFSe(pai), m_p(principal)
 {
     setObjectName(s("FrmPrepNFSeSalvador"));
     setWindowTitle(s("PREPARAR NFS-e SALVADOR"));

@@ -3,6 +3,7 @@
 // the provider's messages), the settings "CONFIGURAÇÕES NFS-E SALVADOR" over TCfgNFSeSalvador,
 // and "PREPARAR NFS-e SALVADOR" over TPrepNFSeSalvador.
 #include "fiscal/nfse/FrmMsgNfseZv.h"
+#include "fiscal/nfse/JanelaPrepNFSe.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
 #include "fiscal/nfse/SalvadorPrep.h"
 
@@ -97,18 +98,11 @@ private:
     bool m_bPodeFechar = false;
 };
 
-class TFrmPrepNFSeSalvador : public QDialog {
+class TFrmPrepNFSeSalvador : public TJanelaPrepNFSe {
     Q_OBJECT
-    Q_PROPERTY(int iCodOs MEMBER iCodOs)
-    Q_PROPERTY(int iCodCli MEMBER iCodCli)
-    Q_PROPERTY(qint64 iTotSv MEMBER iTotSv)
-    Q_PROPERTY(qint64 iTotDesc MEMBER iTotDesc)
-    Q_PROPERTY(int iCodRps MEMBER iCodRps)
 public:
     TFrmPrepNFSeSalvador(TDMPrincipal& principal, QWidget* pai, IJanelasNFSeZv* janelas = nullptr);
     ~TFrmPrepNFSeSalvador() override;
-    int iCodOs = -1, iCodCli = -1, iCodRps = -1;
-    qint64 iTotSv = 0, iTotDesc = 0;
     std::unique_ptr<TPrepNFSeSalvador> Prep;
     QPushButton *BtnSalvar = nullptr, *BtnEmitir = nullptr, *BtnImprimir = nullptr, *BtnConfig = nullptr, *BtnExcluir = nullptr,
                 *BtnRecalcular = nullptr, *BtnDescricao = nullptr;

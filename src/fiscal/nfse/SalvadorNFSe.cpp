@@ -19,6 +19,7 @@
 #include "fiscal/comum/ConfigNFe.h"
 #include "fiscal/nfse/BethaNFSe.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
+#include "fiscal/nfse/MudancaRpsNFSe.h"
 #include "fiscal/nfse/OrdemRpsZv.h"
 
 #include <QDate>
@@ -422,31 +423,21 @@ bool TFrmNFSeSalvador::EnviarRPS(int iCodRPS)
     m_ultimaMensagem = assinado;
     // Taken for this send: another station that took it first sends it, this one does not.
     const QString pr = Codigo(TSituacaoRps::Preparado), ev = Codigo(TSituacaoRps::Enviado);
-    {
-        TUnitOfWork u(m_p.DBAUTO());
-        const int n = ExecutaComando(m_p.DBAUTO(),
-                                     s("UPDATE TAB_RPS_SALVADOR SET CM_SITU_RPS = ?, CM_NUM_PROT = NULL "
-                                       "WHERE CM_COD_RPS_SALVADOR = ? AND CM_SITU_RPS = ?"),
-                                     {ev, iCodRPS, pr});
-        u.Confirma();
-        if (n != 1) {
-            m_janelas.FimProgresso();
-            m_msg.Aviso(s("Esse RPS já foi enviado por outra estação. Consulte a situação antes de enviá-lo novamente."), kAviso);
-            return false;
-        }
-    }
+    if (!MudancaRpsNFSe::Toma(m_p.DBAUTO(), TabelasRpsNFSe::kSalvador, iCodRPS, {{pr}, ev, {s("CM_NUM_PROT = NULL")}}, m_msg,
+                              MudancaRpsNFSe::kJaEnviado, [this] { m_janelas.FimProgresso(); }))
+        return false;
     QString resp;
     if (!posta(sUrlEnvio, QStringLiteral("EnviarLoteRPS"), assinado, resp)) {
         // A request that never reached the provider gives the RPS back; one that may have
         // reached it stays sent, for the next consult.
         if (!m_requisicaoEnviada)
-            grava(s("UPDATE TAB_RPS_SALVADOR SET CM_SITU_RPS = ? WHERE CM_COD_RPS_SALVADOR = ? AND CM_SITU_RPS = ?"), {pr, iCodRPS, ev});
+            MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kSalvador, iCodRPS, {{ev}, pr});
         return false;
     }
     const QString prot = resp.contains(QLatin1String("<Protocolo>")) ? DevolveValorNode(QStringLiteral("Protocolo"), resp).trimmed()
                                                                       : QString();
     if (prot.isEmpty()) {
-        grava(s("UPDATE TAB_RPS_SALVADOR SET CM_SITU_RPS = ? WHERE CM_COD_RPS_SALVADOR = ? AND CM_SITU_RPS = ?"), {pr, iCodRPS, ev});
+        MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kSalvador, iCodRPS, {{ev}, pr});
         m_janelas.Retorno({QStringLiteral("FALHA NO ENVIO DE RPS"), Mensagens(resp)});
         return false;
     }
@@ -523,8 +514,8 @@ QString TFrmNFSeSalvador::consultaLote(int iCodRPS, bool bMostraSituacao)
     m_janelas.Retorno({QStringLiteral("FALHA NA CONSULTA AO LOTE"), Mensagens(resp)});
     if (situ == QLatin1String("3")) {
         // Refused in processing: the RPS may be corrected and sent again, with its numbers.
-        grava(s("UPDATE TAB_RPS_SALVADOR SET CM_SITU_RPS = ?, CM_NUM_PROT = NULL WHERE CM_COD_RPS_SALVADOR = ? AND CM_SITU_RPS = ?"),
-              {Codigo(TSituacaoRps::Preparado), iCodRPS, Codigo(TSituacaoRps::Enviado)});
+        MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kSalvador, iCodRPS,
+                              {{Codigo(TSituacaoRps::Enviado)}, Codigo(TSituacaoRps::Preparado), {s("CM_NUM_PROT = NULL")}});
         return QStringLiteral("ERRO");
     }
     return {};
@@ -564,8 +555,8 @@ QString TFrmNFSeSalvador::ConsultaNFSe(int iCodRPS)
     // A send whose reply was lost and that the provider does not know: it may go again.
     if (rps.value(s("CM_SITU_RPS")).toString().trimmed() == Codigo(TSituacaoRps::Enviado)
         && rps.value(s("CM_NUM_PROT")).toString().trimmed().isEmpty())
-        grava(s("UPDATE TAB_RPS_SALVADOR SET CM_SITU_RPS = ? WHERE CM_COD_RPS_SALVADOR = ? AND CM_SITU_RPS = ? AND CM_NUM_PROT IS NULL"),
-              {Codigo(TSituacaoRps::Preparado), iCodRPS, Codigo(TSituacaoRps::Enviado)});
+        MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kSalvador, iCodRPS,
+                              {{Codigo(TSituacaoRps::Enviado)}, Codigo(TSituacaoRps::Preparado), {}, {}, s("CM_NUM_PROT IS NULL")});
     return QStringLiteral("ERRO");
 }
 

@@ -10,6 +10,7 @@
 #include "database/UnitOfWork.h"
 #include "fiscal/nfse/EmitenteNFSe.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
+#include "fiscal/nfse/MudancaRpsNFSe.h"
 #include "fiscal/nfse/OrdemRpsZv.h"
 
 #include <QSqlRecord>
@@ -198,21 +199,13 @@ bool TPrepNFSeSalvador::Salva()
             }
             return Carrega(chave);
         }
-        QStringList sets;
-        QVariantList v;
-        for (const char* c : kEditaveisSalvador) {
-            sets << QLatin1String(c) + s(" = ?");
-            v << m_rps.value(QLatin1String(c));
-        }
-        v << m_iCodRps << Codigo(TSituacaoRps::Enviado) << Codigo(TSituacaoRps::Emitido);
+        TMudancaRpsNFSe edicao = MudancaRpsNFSe::Edicao({}, kEditaveisSalvador, m_rps);
+        edicao.sCondicao = s("CM_SITU_RPS <> ? AND CM_SITU_RPS <> ?");
+        edicao.valoresCondicao = {Codigo(TSituacaoRps::Enviado), Codigo(TSituacaoRps::Emitido)};
         TUnitOfWork u(m_p.DBAUTO());
         // A row sent or issued meanwhile keeps what it was sent with.
-        const int n = ExecutaComando(m_p.DBAUTO(),
-                                     s("UPDATE TAB_RPS_SALVADOR SET ") + sets.join(s(", "))
-                                         + s(" WHERE CM_COD_RPS_SALVADOR = ? AND CM_SITU_RPS <> ? AND CM_SITU_RPS <> ?"),
-                                     v);
-        if (n != 1) {
-            m_msg.Aviso(s("Esse RPS foi enviado ou alterado em outra estação. Os dados serão lidos novamente."), kAviso);
+        if (MudancaRpsNFSe::Muda(m_p.DBAUTO(), TabelasRpsNFSe::kSalvador, m_iCodRps, edicao) != 1) {
+            m_msg.Aviso(MudancaRpsNFSe::kAlteradoEmOutra, kAviso);
             Carrega(m_iCodRps);
             return false;
         }

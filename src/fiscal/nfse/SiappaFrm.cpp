@@ -252,7 +252,7 @@ void TFrmCarregaPreNotaSiappa::CarregaArquivo(const QString& sArquivo)
 // ---- preparation ----------------------------------------------------------------------------------
 
 TFrmPrepNFSeSiappa::TFrmPrepNFSeSiappa(TDMPrincipal& principal, QWidget* pai, IJanelasNFSeZv* janelas)
-    : QDialog(pai), m_p(principal)
+    : TJanelaPrepNFSe(pai), m_p(principal)
 {
     setObjectName(s("FrmPrepNFSeSiappa"));
     setWindowTitle(s("PREPARAR NFS-e SIAPPA"));

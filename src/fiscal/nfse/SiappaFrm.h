@@ -8,6 +8,7 @@
 //   the month box sets the period without filtering, the list follows at the next Enter or
 //   picker change; only "Preparado" of the administrative menu acts, behind the support password.
 #include "fiscal/nfse/FrmCtrNFSe.h"
+#include "fiscal/nfse/JanelaPrepNFSe.h"
 #include "fiscal/nfse/SiappaCfg.h"
 #include "fiscal/nfse/SiappaPrep.h"
 
@@ -67,23 +68,13 @@ private:
     TDMPrincipal& m_p;
 };
 
-class TFrmPrepNFSeSiappa : public QDialog {
+class TFrmPrepNFSeSiappa : public TJanelaPrepNFSe {
     Q_OBJECT
-    Q_PROPERTY(int iCodOs MEMBER iCodOs)
-    Q_PROPERTY(int iCodCli MEMBER iCodCli)
-    Q_PROPERTY(qint64 iTotSv MEMBER iTotSv)
-    Q_PROPERTY(qint64 iTotDesc MEMBER iTotDesc)
-    Q_PROPERTY(int iCodRps MEMBER iCodRps)
 public:
     // janelas: the operations' boxes (the program's own when null).
     TFrmPrepNFSeSiappa(TDMPrincipal& principal, QWidget* pai, IJanelasNFSeZv* janelas = nullptr);
     ~TFrmPrepNFSeSiappa() override;
 
-    int iCodOs = -1;
-    int iCodCli = -1;
-    qint64 iTotSv = 0;
-    qint64 iTotDesc = 0; // not read by this family
-    int iCodRps = -1;
 
     TPrepNFSeSiappa& Prep() { return *m_prep; }
     bool AbreRps();

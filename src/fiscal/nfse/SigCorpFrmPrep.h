@@ -5,10 +5,8 @@
 // ("Recalcular"). The order's dispatch sets iCodOs, iCodCli, iTotSv (cents) and iCodRps (-1: a
 // new RPS, filled and not yet saved). An issued or cancelled RPS is not edited; "Emitir" that
 // issues the note closes the window with OK after its print offer.
-#include "fiscal/nfse/BethaFrmPrep.h"
+#include "fiscal/nfse/FrmPrepNFSeFamilia.h"
 #include "fiscal/nfse/SigCorpPrep.h"
-
-#include <QDialog>
 
 #include <memory>
 
@@ -25,27 +23,15 @@ public:
 
     TPrepNFSeSigCorp& Prep() { return *m_prep; }
 
-    QLineEdit *EdtSituacao = nullptr, *EdtMunicipio = nullptr, *EdtNumNFSe = nullptr, *EdtHash = nullptr;
+    QLineEdit *EdtNumNFSe = nullptr, *EdtHash = nullptr;
     QPlainTextEdit* MemoDescricao = nullptr;
-    QPushButton *cxButton9 = nullptr, *cxButton2 = nullptr, *cxButton3 = nullptr, *Image4 = nullptr;
-
-public slots:
-    void BtnSalvarClick();
-    void cxButton4Click();
-    void cxButton5Click();
-    void cxButton7Click();
-    void cxButton8Click();
-    void cxButton9Click();
+    QPushButton* Image4 = nullptr;
 
 protected:
-    bool abre() override;
-    QVariant codCliente() const override;
-    bool editando() const override;
-    void closeEvent(QCloseEvent* e) override;
+    bool colhe() override;
+    void aposConfiguracao() override { m_prep->CriaCliente(); }
 
 private:
-    // The controls into the row; false (after the notice) when the row may not be edited.
-    bool colhe();
     std::unique_ptr<TJanelasNFSeZvTela> m_tela;
     std::unique_ptr<TPrepNFSeSigCorp> m_prep;
 };

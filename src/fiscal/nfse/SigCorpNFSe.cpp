@@ -13,6 +13,7 @@
 #include "dfe/ssl/Transporte.h"
 #include "fiscal/nfse/BethaNFSe.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
+#include "fiscal/nfse/MudancaRpsNFSe.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -293,23 +294,11 @@ bool TFrmNFse_SigCorp::EnviodeRPS(const TRpsSigCorp& rps, const QString& sDiaMes
         d = m_p.DataServidor();
     const QString pedido = envelope(s("GerarNota"), DadosEnvio(rps, d.day(), d.month(), d.year()));
     const QString pr = Codigo(TSituacaoRps::Preparado), ev = Codigo(TSituacaoRps::Enviado);
-    {
-        TUnitOfWork u(m_p.DBAUTO());
-        const int n = ExecutaComando(m_p.DBAUTO(), s("UPDATE TAB_RPS_SIGCORP SET CM_STA_TUS = ? WHERE CM_COD_RPS_SIGCORP = ? AND CM_STA_TUS = ?"),
-                                     {ev, iCodRps, pr});
-        u.Confirma();
-        if (n != 1) {
-            m_janelas.FimProgresso();
-            m_msg.Aviso(s("Esse RPS já foi enviado por outra estação. Consulte a NFS-e antes de enviá-lo novamente."), kAviso);
-            return false;
-        }
-    }
-    auto devolve = [&] {
-        TUnitOfWork u(m_p.DBAUTO());
-        ExecutaComando(m_p.DBAUTO(), s("UPDATE TAB_RPS_SIGCORP SET CM_STA_TUS = ? WHERE CM_COD_RPS_SIGCORP = ? AND CM_STA_TUS = ?"),
-                       {pr, iCodRps, ev});
-        u.Confirma();
-    };
+    if (!MudancaRpsNFSe::Toma(m_p.DBAUTO(), TabelasRpsNFSe::kSigCorp, iCodRps, {{pr}, ev}, m_msg,
+                              s("Esse RPS já foi enviado por outra estação. Consulte a NFS-e antes de enviá-lo novamente."),
+                              [this] { m_janelas.FimProgresso(); }))
+        return false;
+    auto devolve = [&] { MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kSigCorp, iCodRps, {{ev}, pr}); };
     QString resp;
     if (!posta(end, pedido, resp)) {
         if (!m_requisicaoEnviada)

@@ -10,6 +10,7 @@
 #include "database/UnitOfWork.h"
 #include "fiscal/nfse/BethaPrep.h"
 #include "fiscal/nfse/EmitenteNFSe.h"
+#include "fiscal/nfse/MudancaRpsNFSe.h"
 #include "fiscal/nfse/OrdemRpsZv.h"
 
 #include <QSqlRecord>
@@ -169,18 +170,11 @@ bool TPrepNFSeSigCorp::Salva()
             }
             return Carrega(chave);
         }
-        QStringList sets;
-        QVariantList v;
-        for (const char* c : kEditaveisSigCorp) {
-            sets << QString::fromLatin1(c) + s(" = ?");
-            v << m_rps.value(QString::fromLatin1(c));
-        }
-        v << m_iCodRps << Codigo(TSituacaoRps::Preparado);
         TUnitOfWork u(m_p.DBAUTO());
-        if (ExecutaComando(m_p.DBAUTO(), s("UPDATE TAB_RPS_SIGCORP SET ") + sets.join(s(", ")) + s(" WHERE CM_COD_RPS_SIGCORP = ? AND CM_STA_TUS = ?"),
-                           v)
+        if (MudancaRpsNFSe::Muda(m_p.DBAUTO(), TabelasRpsNFSe::kSigCorp, m_iCodRps,
+                                 MudancaRpsNFSe::Edicao({Codigo(TSituacaoRps::Preparado)}, kEditaveisSigCorp, m_rps))
             != 1) {
-            m_msg.Aviso(s("Esse RPS foi enviado ou alterado em outra estação. Os dados serão lidos novamente."), kAviso);
+            m_msg.Aviso(MudancaRpsNFSe::kAlteradoEmOutra, kAviso);
             Carrega(m_iCodRps);
             return false;
         }

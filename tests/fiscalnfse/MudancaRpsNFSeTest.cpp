@@ -1,0 +1,110 @@
+// The RPS state change every NFS-e family takes its rows with: only from the states named, the
+// other columns in the same statement, the refusal when another station moved the row first.
+#include "fiscal/nfse/MudancaRpsNFSe.h"
+
+#include "context/DMPrincipal.h"
+#include "core/Utf8.h"
+#include "database/UnitOfWork.h"
+#include "support/Ambiente.h"
+#include "ui/Mensagens.h"
+
+#include <atomic>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void rpsSalvador(TTesteBanco& banco, int iCod, const QString& sSitu, const QVariant& protocolo)
+{
+    banco.Sql(QStringLiteral("INSERT INTO TAB_RPS_SALVADOR (CM_COD_RPS_SALVADOR, CM_SITU_RPS, CM_NUM_PROT) VALUES (?, ?, ?)"),
+              {iCod, sSitu, protocolo});
+}
+
+} // namespace
+
+TEST(MudancaRpsNFSe, MovesOnlyFromTheStatesNamed)
+{
+    struct Caso {
+        const char* nome;
+        const char* situ;
+        QVariant protocolo;
+        TMudancaRpsNFSe mudanca;
+        bool move;
+        const char* situDepois;
+        QVariant protocoloDepois;
+    };
+    const QVariant nulo(QMetaType::fromType<QString>());
+    const QList<Caso> casos = {
+        {"taken for a send, the protocol cleared", "PR", "77", {{"PR"}, "EV", {"CM_NUM_PROT = NULL"}}, true, "EV", nulo},
+        {"given back only while sent", "PR", "77", {{"EV"}, "PR"}, false, "PR", "77"},
+        {"one of several states", "EM", "77", {{"EV", "EM"}, "CA"}, true, "CA", "77"},
+        {"a column with its value", "EV", nulo, {{"EV"}, "EM", {"CM_NUM_PROT = ?"}, {"991"}}, true, "EM", "991"},
+        {"the extra condition holds", "EV", nulo, {{"EV"}, "PR", {}, {}, "CM_NUM_PROT IS NULL"}, true, "PR", nulo},
+        {"the extra condition fails", "EV", "12", {{"EV"}, "PR", {}, {}, "CM_NUM_PROT IS NULL"}, false, "EV", "12"},
+        {"a condition with its value", "EV", "12", {{}, "CA", {}, {}, "COALESCE(CM_SITU_RPS, '') <> ?", {"CA"}}, true, "CA", "12"},
+        {"no state named: from any", "EM", nulo, {{}, "PR"}, true, "PR", nulo},
+        {"an edit while still prepared, the state kept", "PR", "77",
+         MudancaRpsNFSe::Edicao({"PR"}, QStringList{"CM_NUM_PROT"}, {{"CM_NUM_PROT", "88"}, {"CM_SITU_RPS", "EM"}}), true, "PR", "88"},
+        {"an edit of a row sent meanwhile", "EV", "77", MudancaRpsNFSe::Edicao({"PR"}, QStringList{"CM_NUM_PROT"}, {{"CM_NUM_PROT", "88"}}),
+         false, "EV", "77"},
+    };
+    TTesteBanco banco;
+    int k = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        rpsSalvador(banco, ++k, s(c.situ), c.protocolo);
+        rpsSalvador(banco, 100 + k, s(c.situ), c.protocolo); // a neighbour in the same state
+        EXPECT_EQ(MudancaRpsNFSe::Grava(banco.dm->DBAUTO(), TabelasRpsNFSe::kSalvador, k, c.mudanca), c.move);
+        const QVariantMap r =
+            banco.Linha(QStringLiteral("SELECT CM_SITU_RPS, CM_NUM_PROT FROM TAB_RPS_SALVADOR WHERE CM_COD_RPS_SALVADOR = ?"), {k});
+        EXPECT_EQ(r.value(QStringLiteral("CM_SITU_RPS")).toString().trimmed(), s(c.situDepois));
+        EXPECT_EQ(r.value(QStringLiteral("CM_NUM_PROT")).isNull(), c.protocoloDepois.isNull());
+        EXPECT_EQ(r.value(QStringLiteral("CM_NUM_PROT")).toString().trimmed(), c.protocoloDepois.toString());
+        // Only the row named moves.
+        EXPECT_EQ(banco.Valor(QStringLiteral("SELECT CM_SITU_RPS FROM TAB_RPS_SALVADOR WHERE CM_COD_RPS_SALVADOR = ?"), {100 + k}).toString().trimmed(),
+                  s(c.situ));
+    }
+}
+
+TEST(MudancaRpsNFSe, ASecondTakeIsRefusedWithItsNotice)
+{
+    TTesteBanco banco;
+    rpsSalvador(banco, 1, QStringLiteral("PR"), {});
+    QStringList passos;
+    const auto antes = [&] { passos << QStringLiteral("progresso fechado"); };
+    const TMudancaRpsNFSe envio{{QStringLiteral("PR")}, QStringLiteral("EV")};
+    EXPECT_TRUE(MudancaRpsNFSe::Toma(banco.dm->DBAUTO(), TabelasRpsNFSe::kSalvador, 1, envio, banco.msg, MudancaRpsNFSe::kJaEnviado, antes));
+    EXPECT_TRUE(passos.isEmpty());
+    EXPECT_TRUE(banco.msg.ditas.isEmpty());
+    EXPECT_FALSE(MudancaRpsNFSe::Toma(banco.dm->DBAUTO(), TabelasRpsNFSe::kSalvador, 1, envio, banco.msg, MudancaRpsNFSe::kJaEnviado, antes));
+    EXPECT_EQ(passos, QStringList{QStringLiteral("progresso fechado")});
+    ASSERT_EQ(banco.msg.ditas.size(), 1);
+    EXPECT_EQ(banco.msg.ditas[0].texto,
+              QStringLiteral("Esse RPS já foi enviado por outra estação. Consulte a situação antes de enviá-lo novamente."));
+    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT CM_SITU_RPS FROM TAB_RPS_SALVADOR WHERE CM_COD_RPS_SALVADOR = 1")).toString().trimmed(),
+              QStringLiteral("EV"));
+    // No work of the caller is left open.
+    EXPECT_FALSE(TUnitOfWork::Aberta(banco.dm->DBAUTO()));
+}
+
+TEST(MudancaRpsNFSe, OfTwoStationsTakingOneRowOnlyOneGetsIt)
+{
+    TTesteBanco banco;
+    constexpr int kRows = 20;
+    for (int i = 1; i <= kRows; ++i)
+        rpsSalvador(banco, i, QStringLiteral("PR"), {});
+    std::atomic<int> tomados{0}, recusas{0};
+    const std::vector<std::string> erros = EstacoesJuntas(2, [&](TDMPrincipal& dm, int) {
+        TMensagensRoteiro msg;
+        for (int i = 1; i <= kRows; ++i) {
+            if (MudancaRpsNFSe::Toma(dm.DBAUTO(), TabelasRpsNFSe::kSalvador, i, {{QStringLiteral("PR")}, QStringLiteral("EV")}, msg))
+                ++tomados;
+        }
+        recusas += static_cast<int>(msg.ditas.size());
+    });
+    for (const std::string& e : erros)
+        EXPECT_EQ(e, "");
+    EXPECT_EQ(tomados.load(), kRows);
+    EXPECT_EQ(recusas.load(), kRows);
+    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_RPS_SALVADOR WHERE CM_SITU_RPS = 'EV'")).toInt(), kRows);
+}
