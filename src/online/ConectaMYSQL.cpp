@@ -70,6 +70,10 @@ void TFrmConexaoMYSQL::GuardaCodCli(const QString& sCodigo)
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* painel = w->findChild<QLabel*>(QStringLiteral("PnlCC")))
             painel->setText(QStringLiteral("CC: ") + sCodigo.trimmed());
+    bool ok = false;
+    const int cod = sCodigo.trimmed().toInt(&ok);
+    if (ok && CodCliGuardado)
+        CodCliGuardado(cod);
 }
 
 QString TFrmConexaoMYSQL::DevolveCodZAVOR(TDMPrincipal& principal, const std::function<bool(QString& sCodigo)>& pede)

@@ -32,8 +32,10 @@ public:
     // CodCli.txt beside the program: the customer code with the maker, -1 when none is stored.
     static int LeCodCli();
     static void GravaCodCli(const QString& sCodigo);
-    // A new code kept: CodCli.txt, and the main window's "CC: " panel at once.
+    // A new code kept: CodCli.txt, the main window's "CC: " panel at once, and CodCliGuardado.
     static void GuardaCodCli(const QString& sCodigo);
+    // The main window's hold of the code, told of a new one.
+    inline static std::function<void(int iCodCliAdm)> CodCliGuardado;
     // The installation's customer code with the maker, for the work that names it to the maker
     // (DevolveCodZAVOR): the stored one; without one the code box asks (pede, the box itself
     // unless a test answers). An empty answer gives an empty text; anything but a whole number
