@@ -6,13 +6,12 @@
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
+#include "online/ConectaMYSQL.h"
 
 #include "core/Instalacao.h"
 
-#include <QApplication>
 #include <QByteArray>
 #include <QFileInfo>
-#include <QLabel>
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -206,15 +205,7 @@ TUtilitarios::TDesfecho TUtilitarios::AlteraCodigo()
         m_p.Mensagens().Aviso(s("Informe apenas números."), kAviso);
         return TDesfecho::NaoExecutado;
     }
-    // The main window's status bar shows it at once; the main window reads the file at its start.
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* painel = w->findChild<QLabel*>(QStringLiteral("PnlCC")))
-            painel->setText(s("CC: ") + texto);
-    QSaveFile f(Instalacao::Arquivo(QStringLiteral("CodCli.txt")));
-    if (f.open(QIODevice::WriteOnly)) {
-        f.write(codigo.toLatin1() + "\r\n");
-        f.commit(); // a failure to write is not the user's to mend
-    }
+    TFrmConexaoMYSQL::GuardaCodCli(codigo);
     RegistraManut(s("Alterar Cód. ZAVOR"));
     return TDesfecho::Executado;
 }

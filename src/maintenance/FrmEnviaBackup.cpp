@@ -9,6 +9,7 @@
 #include "maintenance/ContainerZQV.h"
 #include "maintenance/FrmBackup.h"
 #include "maintenance/Ftp.h"
+#include "online/ConectaMYSQL.h"
 #include "ui/Controles.h"
 #include "ui/Email.h"
 
@@ -30,8 +31,7 @@ QString TEnviaBackup::NomeEnviado(const QString& sCodigo, const QDate& dia)
 
 QString TEnviaBackup::CodigoZavor() const
 {
-    QFile f(Instalacao::Arquivo(QStringLiteral("CodCli.txt")));
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readLine()).trimmed() : QString();
+    return TFrmConexaoMYSQL::DevolveCodZAVOR(m_p);
 }
 
 namespace {

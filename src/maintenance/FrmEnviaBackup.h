@@ -13,6 +13,7 @@ public:
     explicit TEnviaBackup(TDMPrincipal& principal) : m_p(principal) {}
     // Customer code + "_" + DDMMYYYY + ".ZQV".
     static QString NomeEnviado(const QString& sCodigo, const QDate& dia);
+    // The customer code with the maker, asked for when none is stored (empty when none was given).
     QString CodigoZavor() const;
     bool Envia(bool bEmail, bool bFtp, const QString& sDescricao);
     bool Recebe();

@@ -10,6 +10,8 @@
 #include <QDateTime>
 #include <QFile>
 #include <QInputDialog>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace {
@@ -29,14 +31,57 @@ TFrmConexaoMYSQL::TFrmConexaoMYSQL(TDMPrincipal& principal, std::unique_ptr<ISer
     if (cod > 0)
         sCodCliADM = QString::number(cod);
     bProblemas = !m_servico->Conecta(TConexaoOnline::DoPrincipal(m_p));
-    PedeCodigo = [](QString& sCodigo) {
-        bool ok = false;
-        sCodigo = QInputDialog::getText(QApplication::activeWindow(), kTituloCodigo,
-                                        QStringLiteral("Informe seu Código ZAVOR. Caso não saiba você pode acessar sua "
-                                                       "área online ou Entrar em contato com a ZAVOR."),
-                                        QLineEdit::Normal, QString(), &ok);
-        return ok;
-    };
+    PedeCodigo = &TFrmConexaoMYSQL::PedeCodZavor;
+}
+
+bool TFrmConexaoMYSQL::PedeCodZavor(QString& sCodigo)
+{
+    bool ok = false;
+    sCodigo = QInputDialog::getText(QApplication::activeWindow(), kTituloCodigo,
+                                    QStringLiteral("Informe seu Código ZAVOR. Caso não saiba você pode acessar sua "
+                                                   "ÁREA DO CLIENTE ou Entrar em contato com a ZAVOR."),
+                                    QLineEdit::Normal, QString(), &ok);
+    return ok;
+}
+
+namespace {
+// The code typed in the box: its decimal text, or empty (told when it was no number).
+QString codigoDigitado(TDMPrincipal& p, const std::function<bool(QString&)>& pede)
+{
+    QString resposta;
+    if (!pede || !pede(resposta) || resposta.trimmed().isEmpty())
+        return {};
+    static const QRegularExpression numero(QStringLiteral("^[0-9]{1,9}$"));
+    const QString texto = resposta.trimmed();
+    if (!numero.match(texto).hasMatch() || texto.toInt() <= 0) {
+        p.Mensagens().Aviso(QStringLiteral("Informe apenas números."), kAviso);
+        return {};
+    }
+    const QString codigo = QString::number(texto.toInt());
+    TFrmConexaoMYSQL::GuardaCodCli(codigo);
+    return codigo;
+}
+} // namespace
+
+void TFrmConexaoMYSQL::GuardaCodCli(const QString& sCodigo)
+{
+    GravaCodCli(sCodigo);
+    // The main window reads the file at its start; its panel shows the code now.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* painel = w->findChild<QLabel*>(QStringLiteral("PnlCC")))
+            painel->setText(QStringLiteral("CC: ") + sCodigo.trimmed());
+    bool ok = false;
+    const int cod = sCodigo.trimmed().toInt(&ok);
+    if (ok && CodCliGuardado)
+        CodCliGuardado(cod);
+}
+
+QString TFrmConexaoMYSQL::DevolveCodZAVOR(TDMPrincipal& principal, const std::function<bool(QString& sCodigo)>& pede)
+{
+    const int cod = LeCodCli();
+    if (cod > 0)
+        return QString::number(cod);
+    return codigoDigitado(principal, pede ? pede : std::function<bool(QString&)>(&TFrmConexaoMYSQL::PedeCodZavor));
 }
 
 TFrmConexaoMYSQL::~TFrmConexaoMYSQL()
@@ -48,6 +93,19 @@ TFrmConexaoMYSQL::~TFrmConexaoMYSQL()
 TFrmConexaoMYSQL* TFrmConexaoMYSQL::Atual()
 {
     return atual;
+}
+
+TConexaoOnline TFrmConexaoMYSQL::ConexaoQualidade(const TDMPrincipal& principal)
+{
+    TConexaoOnline conexao = TConexaoOnline::DoPrincipal(principal);
+    QString qualidade = Instalacao::Config(QStringLiteral("Online/MysqlBancoQualidade")).toString().trimmed();
+    if (qualidade.isEmpty()) {
+        qualidade = conexao.sBanco;
+        if (qualidade.endsWith(QLatin1String("_CHATONLINE"), Qt::CaseInsensitive))
+            qualidade = qualidade.left(qualidade.size() - 11) + QStringLiteral("_CTRLQUALIDADE");
+    }
+    conexao.sBanco = qualidade;
+    return conexao;
 }
 
 int TFrmConexaoMYSQL::LeCodCli()
@@ -112,17 +170,7 @@ bool TFrmConexaoMYSQL::AcessoRemoto(bool bAutoriza, const QString& sNome, const 
 
 QString TFrmConexaoMYSQL::ObtemCodZavor()
 {
-    QString resposta;
-    if (!PedeCodigo || !PedeCodigo(resposta) || resposta.trimmed().isEmpty())
-        return {};
-    bool ok = false;
-    const int cod = resposta.trimmed().toInt(&ok);
-    if (!ok) {
-        m_p.Mensagens().Informacao(QStringLiteral("Informe apenas números."), kAviso);
-        return {};
-    }
-    GravaCodCli(resposta);
-    return QString::number(cod);
+    return codigoDigitado(m_p, PedeCodigo);
 }
 
 bool TFrmConexaoMYSQL::CarregaEnquete(int iCodEqt)

@@ -24,10 +24,26 @@ public:
 
     // The link of the moment, or null.
     static TFrmConexaoMYSQL* Atual();
+    // The maker's quality-control database (the web surveys): Online/MysqlBancoQualidade, or the
+    // online-service database's name with "_CTRLQUALIDADE" for "_CHATONLINE"; the rest as the
+    // online-service connection.
+    static TConexaoOnline ConexaoQualidade(const TDMPrincipal& principal);
 
     // CodCli.txt beside the program: the customer code with the maker, -1 when none is stored.
     static int LeCodCli();
     static void GravaCodCli(const QString& sCodigo);
+    // A new code kept: CodCli.txt, the main window's "CC: " panel at once, and CodCliGuardado.
+    static void GuardaCodCli(const QString& sCodigo);
+    // The main window's hold of the code, told of a new one.
+    inline static std::function<void(int iCodCliAdm)> CodCliGuardado;
+    // The installation's customer code with the maker, for the work that names it to the maker
+    // (DevolveCodZAVOR): the stored one; without one the code box asks (pede, the box itself
+    // unless a test answers). An empty answer gives an empty text; anything but a whole number
+    // "Informe apenas números." and an empty text; a number is kept in CodCli.txt, shown on the
+    // main window's "CC: " panel and returned.
+    static QString DevolveCodZAVOR(TDMPrincipal& principal, const std::function<bool(QString& sCodigo)>& pede = {});
+    // The code box ("Informe seu Código ZAVOR"): false when it was cancelled.
+    static bool PedeCodZavor(QString& sCodigo);
 
     QString sCodCliADM; // the customer code as decimal text; empty while none is known
     QString sLogin;     // the company's login with the maker (Online/Login)

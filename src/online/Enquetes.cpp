@@ -79,6 +79,12 @@ QList<TEnqueteOnline::TPergunta> Perguntas(const QSqlDatabase& db, int iCodEqt)
     return r;
 }
 
+QString Titulo(const QSqlDatabase& db, int iCodEqt)
+{
+    QSqlQuery q = prepara(db, QStringLiteral("SELECT CM_TIT_ULO FROM TAB_CAD_EQT WHERE CM_COD_EQT = ?"), {iCodEqt});
+    return q.next() ? q.value(0).toString().trimmed() : QString();
+}
+
 QList<TEnqueteOnline::TOpcao> Opcoes(const QSqlDatabase& db, int iCodPerg)
 {
     QSqlQuery q = prepara(db,

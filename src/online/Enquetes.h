@@ -21,6 +21,8 @@ QList<TRespostaEnquete> RespostasLocais(const QSqlDatabase& db, int iCodEqt);
 // The local questions of the survey, in key order, and the options of one question.
 QList<TEnqueteOnline::TPergunta> Perguntas(const QSqlDatabase& db, int iCodEqt);
 QList<TEnqueteOnline::TOpcao> Opcoes(const QSqlDatabase& db, int iCodPerg);
+// The title of the local copy (empty without a header row).
+QString Titulo(const QSqlDatabase& db, int iCodEqt);
 // The saved answer of that question, if any.
 bool Resposta(const QSqlDatabase& db, int iCodEqt, int iCodPerg, TRespostaEnquete& r);
 // The answer saved (updated when one exists), in one transaction.

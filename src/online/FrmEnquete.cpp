@@ -4,6 +4,8 @@
 #include "core/Mensagens.h"
 #include "online/ConectaMYSQL.h"
 #include "online/Enquetes.h"
+#include "online/PaginaFabricante.h"
+#include "online/ServicoFabricante.h"
 #include "ui/Controles.h"
 
 #include <QButtonGroup>
@@ -17,6 +19,8 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QShowEvent>
+#include <QUrl>
+#include <QUrlQuery>
 #include <QVBoxLayout>
 
 TFrmEnquete::TFrmEnquete(TDMPrincipal& principal, QWidget* parent) : QDialog(parent), m_p(principal)
@@ -207,6 +211,12 @@ bool TFrmEnquete::RespEnquete(TDMPrincipal& principal, QWidget* pai, int iCodEqt
     }
     if (!link->CarregaEnquete(iCodEqt))
         return false;
+    // Back from the first question: nothing to send.
+    return Percorre(principal, pai, iCodEqt, link->sLogin) && link->MandaRespEnquete(iCodEqt);
+}
+
+bool TFrmEnquete::Percorre(TDMPrincipal& principal, QWidget* pai, int iCodEqt, const QString& sLogin)
+{
     const QList<TEnqueteOnline::TPergunta> perguntas = Enquetes::Perguntas(principal.DBAUTO(), iCodEqt);
     if (perguntas.isEmpty())
         return false;
@@ -217,10 +227,130 @@ bool TFrmEnquete::RespEnquete(TDMPrincipal& principal, QWidget* pai, int iCodEqt
         q.iCodPerg = perguntas[i].iCodigo;
         q.iTotPerg = int(perguntas.size());
         q.iNumPerg = i + 1;
-        q.sLogin = link->sLogin;
+        q.sLogin = sLogin;
         q.exec();
         i += q.bProxima ? 1 : -1;
     }
-    // Back from the first question: nothing to send.
-    return i >= perguntas.size() && link->MandaRespEnquete(iCodEqt);
+    return i >= perguntas.size();
+}
+
+namespace {
+const QString kDeNovo = QStringLiteral("A enquete será oferecida novamente na próxima vez que o sistema for aberto.");
+} // namespace
+
+TFrmEnqueteOnline::TFrmEnqueteOnline(TDMPrincipal& principal, QWidget* parent) : QDialog(parent), m_p(principal)
+{
+    setObjectName(QStringLiteral("FrmEnqueteOnline"));
+    setWindowTitle(QStringLiteral("ENQUETE"));
+    m_p.LigaPrevineFormHide(this);
+    auto* lay = new QVBoxLayout(this);
+    lblTitulo = cria<QLabel>(this, "lblTitulo");
+    lblTitulo->setWordWrap(true);
+    QFont f = lblTitulo->font();
+    f.setBold(true);
+    lblTitulo->setFont(f);
+    lblSituacao = cria<QLabel>(this, "lblSituacao");
+    lblSituacao->setWordWrap(true);
+    lblSituacao->setText(QStringLiteral("Carregando a enquete da ZAVOR..."));
+    lay->addWidget(lblTitulo);
+    lay->addWidget(lblSituacao, 1);
+    auto* botoes = new QHBoxLayout;
+    BtnPagina = cria<QPushButton>(this, "BtnPagina");
+    BtnPagina->setText(QStringLiteral("Abrir no navegador"));
+    BtnPagina->hide();
+    BtnResponder = cria<QPushButton>(this, "BtnResponder");
+    BtnResponder->setText(QStringLiteral("Responder"));
+    BtnResponder->setEnabled(false);
+    BtnFechar = cria<QPushButton>(this, "BtnFechar");
+    BtnFechar->setText(QStringLiteral("Fechar"));
+    botoes->addWidget(BtnPagina);
+    botoes->addStretch();
+    botoes->addWidget(BtnResponder);
+    botoes->addWidget(BtnFechar);
+    lay->addLayout(botoes);
+    connect(BtnResponder, &QPushButton::clicked, this, &TFrmEnqueteOnline::BtnResponderClick);
+    connect(BtnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BtnPagina, &QPushButton::clicked, this, [this] { PaginaFabricante::Abre(sUrl); });
+    resize(480, 220);
+}
+
+TFrmEnqueteOnline::~TFrmEnqueteOnline() = default;
+
+QString TFrmEnqueteOnline::Pagina(int iCodCliAdm, int iCodEnquete, const QString& sContato)
+{
+    QUrl url = PaginaFabricante::DoServico(QStringLiteral("/enquetes/responderenquete.php"));
+    if (!url.isValid())
+        return {};
+    QUrlQuery consulta;
+    consulta.addQueryItem(QStringLiteral("cl"), QString::number(iCodCliAdm));
+    consulta.addQueryItem(QStringLiteral("eq"), QString::number(iCodEnquete));
+    // The name as a value of its own: "&", "=", "+" and "%" cannot reach the query's structure.
+    consulta.addQueryItem(QStringLiteral("contato"), QString::fromLatin1(QUrl::toPercentEncoding(sContato)));
+    url.setQuery(consulta);
+    return url.toString(QUrl::FullyEncoded);
+}
+
+void TFrmEnqueteOnline::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!m_carregado) {
+        m_carregado = true;
+        carrega();
+    }
+}
+
+void TFrmEnqueteOnline::carrega()
+{
+    sUrl = Pagina(iCodCliAdm, iCodEnquete, m_p.sLogado);
+    // Each read is bounded by the connection's time-outs.
+    m_link = std::make_unique<TFrmConexaoMYSQL>(m_p);
+    if (iCodCliAdm > 0)
+        m_link->sCodCliADM = QString::number(iCodCliAdm);
+    if (m_link->bProblemas) {
+        lblSituacao->setText(QStringLiteral("Não foi possível conectar ao servidor da ZAVOR.\n") + kDeNovo);
+        return;
+    }
+    if (!m_link->CarregaEnquete(iCodEnquete)) {
+        lblSituacao->setText(QStringLiteral("Não foi possível carregar a enquete da ZAVOR.\n") + kDeNovo);
+        return;
+    }
+    lblTitulo->setText(Enquetes::Titulo(m_p.DBAUTO(), iCodEnquete));
+    if (Enquetes::Perguntas(m_p.DBAUTO(), iCodEnquete).isEmpty()) {
+        BtnPagina->setVisible(!sUrl.isEmpty());
+        lblSituacao->setText(sUrl.isEmpty() ? QStringLiteral("Esta enquete não pode ser respondida pelo sistema.")
+                                            : QStringLiteral("Esta enquete não pode ser respondida pelo sistema. Clique em "
+                                                             "\"Abrir no navegador\" para respondê-la no site da ZAVOR."));
+        return;
+    }
+    lblSituacao->setText(QStringLiteral("A ZAVOR gostaria da sua opinião. Clique em \"Responder\" para começar."));
+    BtnResponder->setEnabled(true);
+}
+
+void TFrmEnqueteOnline::BtnResponderClick()
+{
+    if (!m_link || !BtnResponder->isEnabled())
+        return;
+    // Back from the first question: nothing is sent, the window stays.
+    if (!TFrmEnquete::Percorre(m_p, this, iCodEnquete, m_link->sLogin))
+        return;
+    if (!m_link->MandaRespEnquete(iCodEnquete)) {
+        const QString t = QStringLiteral("Não foi possível enviar suas respostas para a ZAVOR. Elas ficam guardadas neste "
+                                         "computador.\n") + kDeNovo;
+        lblSituacao->setText(t);
+        m_p.Mensagens().Aviso(t, kAviso);
+        return;
+    }
+    auto qualidade = CriaServicoFabricanteMariaDB();
+    if (!qualidade->Conecta(TFrmConexaoMYSQL::ConexaoQualidade(m_p))
+        || qualidade->EncerraEnquete(m_link->sCodCliADM, iCodEnquete) < 0) {
+        m_p.RegistraLOG(QStringLiteral("ENQUETE"), qualidade->Erro());
+        const QString t = QStringLiteral("Suas respostas foram enviadas, mas não foi possível registrar na ZAVOR o fim da "
+                                         "enquete.\n") + kDeNovo;
+        lblSituacao->setText(t);
+        m_p.Mensagens().Aviso(t, kAviso);
+        return;
+    }
+    bEnviada = true;
+    m_p.Mensagens().Informacao(QStringLiteral("Obrigado por responder a enquete!"), kInformacao);
+    accept();
 }

@@ -216,6 +216,29 @@ public:
         return true;
     }
 
+    qint64 EncerraEnquete(const QString& sCodCliAdm, int iCodEnquete) override
+    {
+        const QStringList chave{sCodCliAdm.trimmed(), QString::number(iCodEnquete)};
+        qint64 linhas = 0;
+        MariaDB::TComando* cmd =
+            comando("SELECT COUNT(*) FROM TAB_ENQUETE_CLI WHERE CM_COD_CLI_ADM = ? AND CM_COD_ENQUETE = ?", chave);
+        if (!cmd || !lePorLinha(*cmd, [&](const QStringList& v) {
+                bool ok = false;
+                linhas = v.value(0).toLongLong(&ok);
+                return ok;
+            }))
+            return -1;
+        // The server counts only changed rows: a row already finished counts as written.
+        if (linhas > 0) {
+            const qint64 n = afetadas("UPDATE TAB_ENQUETE_CLI SET CM_STA_TUS = 'FINALIZADA' WHERE CM_COD_CLI_ADM = ?"
+                                      " AND CM_COD_ENQUETE = ?",
+                                      chave);
+            return n < 0 ? -1 : linhas;
+        }
+        return afetadas("INSERT INTO TAB_ENQUETE_CLI (CM_COD_CLI_ADM, CM_COD_ENQUETE, CM_STA_TUS) VALUES (?, ?, 'FINALIZADA')",
+                        chave);
+    }
+
 private:
     // Only the installation's own rows: its customer code or its login.
     inline static const QByteArray kDaInstalacao = " AND (CM_COD_CLI_ADM = ? OR CM_LOGIN_HOME = ?)";

@@ -115,6 +115,10 @@ public:
     // names: the first offered one (its code or "ALL") that it has not finished; -1 when none.
     // False with Erro() when a read fails.
     virtual bool EnquetePendente(const QString& sCodCliAdm, int& iCodEnquete) = 0;
+    // The web survey answered by this customer, in the quality-control database the connection
+    // names: its TAB_ENQUETE_CLI row "FINALIZADA" (made when there is none), so it is not offered
+    // again. The rows written, -1 with Erro() when a statement failed.
+    virtual qint64 EncerraEnquete(const QString& sCodCliAdm, int iCodEnquete) = 0;
 };
 
 // The program's service over the MariaDB client; esperas in seconds (connection, each read).

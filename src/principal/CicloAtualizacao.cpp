@@ -10,9 +10,10 @@
 #include "maintenance/Backup.h"
 #include "maintenance/FrmArquivoEmUso.h"
 #include "maintenance/FrmBackup.h"
+#include "online/ConectaMYSQL.h"
+#include "online/FrmEnquete.h"
 #include "online/FrmMsgZavor.h"
 #include "online/MensagensZavor.h"
-#include "online/PaginaFabricante.h"
 #include "online/VersaoOnline.h"
 #include "principal/FrmStatusBar.h"
 
@@ -27,7 +28,6 @@
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
-#include <QUrlQuery>
 
 struct TCicloAtualizacao::Dados {
     QList<QThread*> trabalhos;
@@ -63,7 +63,12 @@ TCicloAtualizacao::TCicloAtualizacao(TDMPrincipal& principal, TFrmStatusBar* bar
         TFrmMsgZavor lista(m_p, m_barra ? m_barra->window() : nullptr);
         lista.exec();
     };
-    MostraEnquete = [](const QString& sUrl) { PaginaFabricante::Abre(sUrl); };
+    MostraEnquete = [this](int iCodEnquete, int iCodCliAdm) {
+        TFrmEnqueteOnline janela(m_p, m_barra ? m_barra->window() : nullptr);
+        janela.iCodEnquete = iCodEnquete;
+        janela.iCodCliAdm = iCodCliAdm;
+        janela.exec();
+    };
     // The import window's request for a ready-made catalogue reaches this cycle as "LYT", acted on
     // at the next turn of the event loop, as the update timer's next tick.
     Catalogos::PedeDownload() = [this](const QString& sNome) {
@@ -239,33 +244,12 @@ void TCicloAtualizacao::BuscaMensagens(int iCodCliAdm)
     }));
 }
 
-QString TCicloAtualizacao::PaginaEnquete(int iCodCliAdm, int iCodEnquete, const QString& sContato)
-{
-    QUrl url = PaginaFabricante::DoServico(QStringLiteral("/enquetes/responderenquete.php"));
-    if (!url.isValid())
-        return {};
-    QUrlQuery consulta;
-    consulta.addQueryItem(QStringLiteral("cl"), QString::number(iCodCliAdm));
-    consulta.addQueryItem(QStringLiteral("eq"), QString::number(iCodEnquete));
-    // The name as a value of its own: "&", "=", "+" and "%" cannot reach the query's structure.
-    consulta.addQueryItem(QStringLiteral("contato"), QString::fromLatin1(QUrl::toPercentEncoding(sContato)));
-    url.setQuery(consulta);
-    return url.toString(QUrl::FullyEncoded);
-}
-
 void TCicloAtualizacao::BuscaEnquete(int iCodCliAdm)
 {
     if (iCodCliAdm <= 0)
         return;
     iCodEnquetePendente = -1;
-    TConexaoOnline conexao = TConexaoOnline::DoPrincipal(m_p);
-    QString qualidade = Instalacao::Config(QStringLiteral("Online/MysqlBancoQualidade")).toString().trimmed();
-    if (qualidade.isEmpty()) {
-        qualidade = conexao.sBanco;
-        if (qualidade.endsWith(QLatin1String("_CHATONLINE"), Qt::CaseInsensitive))
-            qualidade = qualidade.left(qualidade.size() - 11) + QStringLiteral("_CTRLQUALIDADE");
-    }
-    conexao.sBanco = qualidade;
+    const TConexaoOnline conexao = TFrmConexaoMYSQL::ConexaoQualidade(m_p);
     const QString codigo = QString::number(iCodCliAdm);
     inicia(QThread::create([this, conexao, codigo] {
         auto servico = CriaServicoFabricanteMariaDB();
@@ -276,11 +260,8 @@ void TCicloAtualizacao::BuscaEnquete(int iCodCliAdm)
             this,
             [this, pendente, codigo] {
                 iCodEnquetePendente = pendente;
-                if (pendente > 0 && MostraEnquete) {
-                    const QString url = PaginaEnquete(codigo.toInt(), pendente, m_p.sLogado);
-                    if (!url.isEmpty())
-                        MostraEnquete(url);
-                }
+                if (pendente > 0 && MostraEnquete)
+                    MostraEnquete(pendente, codigo.toInt());
                 emit EnqueteTerminada();
             },
             Qt::QueuedConnection);

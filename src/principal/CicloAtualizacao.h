@@ -34,11 +34,8 @@ public:
     // leaves both as they were.
     void BuscaMensagens(int iCodCliAdm);
     // The web survey this customer has not finished (ThreadEnquete), from the quality-control
-    // database; its end opens the survey's page (MostraEnquete).
+    // database; its end opens the survey's window (MostraEnquete).
     void BuscaEnquete(int iCodCliAdm);
-    // The survey's page for that customer, survey and contact: the online-service server's
-    // "/enquetes/responderenquete.php" with its values encoded.
-    static QString PaginaEnquete(int iCodCliAdm, int iCodEnquete, const QString& sContato);
     // The download of the release found (TrdBaixaVersao) on a worker.
     void BaixaVersao();
     // The ready-made catalogue's download (TBaixaLyt) for the import: refused with a notice while
@@ -73,10 +70,10 @@ public:
     bool bVersaoEnviada = false;
     int iQtdMsgNova = 0;          // unread messages of the last fetch
     int iCodEnquetePendente = -1; // web survey to show, -1 when none
-    // What the ends show: the message list over the main window, the survey's page in the outside
-    // browser (only the maker's); a test takes them over.
+    // What the ends show over the main window: the message list, the survey's window
+    // (TFrmEnqueteOnline); a test takes them over.
     std::function<void()> MostraMensagens;
-    std::function<void(const QString& sUrl)> MostraEnquete;
+    std::function<void(int iCodEnquete, int iCodCliAdm)> MostraEnquete;
     // The restore point made before the hand-over: the backup of kind "ATUALIZACAO" to the next
     // restore-point name, unless a test takes it over.
     std::function<void(QWidget* janela)> PontoDeRestauracao;

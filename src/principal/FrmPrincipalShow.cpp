@@ -10,6 +10,7 @@
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "imports/Importacao.h"
+#include "online/ConectaMYSQL.h"
 #include "principal/FrmBotoes.h"
 #include "principal/FrmStatusBar.h"
 #include "core/Instalacao.h"
@@ -23,6 +24,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QSaveFile>
 #include <QScreen>
 #include <QShowEvent>
@@ -315,6 +317,11 @@ void TfrmPrincipal::FormShow()
     iCodCliAdm = inicio.LeCodCliAdm();
     if (StatusBar)
         StatusBar->PnlCC->setText(TInicio::TextoCC(iCodCliAdm));
+    // A code typed later (a backup sent to the maker, the utilities' code change) is this run's.
+    TFrmConexaoMYSQL::CodCliGuardado = [janela = QPointer<TfrmPrincipal>(this)](int iCodigo) {
+        if (janela)
+            janela->iCodCliAdm = iCodigo;
+    };
 
     // On the server the version check, on a worker: the start goes on without waiting for it.
     if (Atualizacao && !p.bEstacao) {

@@ -3,6 +3,7 @@
 // a restore before it replaces the live one. The mail goes to the tests' SMTP server, the FTP to
 // a pyftpdlib server the test starts on 127.0.0.1.
 #include "support/Ambiente.h"
+#include "support/Janela.h"
 #include "support/Processo.h"
 #include "support/SenhasTeste.h"
 #include "support/ServidorFtp.h"
@@ -18,6 +19,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -267,4 +269,81 @@ TEST(EnviaBackup, ReceivedRepairedDatabaseIsCheckedBeforeItReplaces)
               0)
         << saida.toStdString();
     EXPECT_TRUE(saida.trimmed().isEmpty()) << saida.toStdString();
+}
+
+// Without a stored customer code the window asks for it ("Informe seu Código ZAVOR"): a cancelled
+// box or a text that is no number stops with the notice and writes nothing; a number is kept in
+// CodCli.txt, names the backup sent and is not asked again.
+TEST(EnviaBackup, TheCustomerCodeIsAskedWhenNoneIsStored)
+{
+    TTesteBanco b;
+    TFimContado fim;
+    b.dm->bEmbarcado = true;
+    QFile::remove(b.inst.Caminho(QStringLiteral("CodCli.txt")));
+    QDir().mkpath(b.inst.Caminho(QStringLiteral("ftp")));
+    TServidorFtp ftp(b.inst.Caminho(QStringLiteral("ftp")));
+    ASSERT_TRUE(ftp.Ouvindo());
+    contaZavorNo(ftp);
+    const QString semCodigo = QStringLiteral("Não foi possível obter seu código ZAVOR.\rPara realizar essa operação é "
+                                             "necessário que o sistema possua o código ZAVOR. Informe essa mensagem a um "
+                                             "atendente ZAVOR.");
+    int caixas = 0;
+    const auto responde = [&caixas](const QString& texto, bool ok) {
+        QuandoAbrir<QInputDialog>([&caixas, texto, ok](QInputDialog* d) {
+            ++caixas;
+            EXPECT_EQ(d->windowTitle(), QStringLiteral("Informe seu Código ZAVOR"));
+            d->setTextValue(texto);
+            ok ? d->accept() : d->reject();
+        });
+    };
+    struct Caso {
+        const char* digitado;
+        bool ok;
+        const char* aviso; // before the missing code's notice
+    };
+    const Caso recusados[] = {{"4321", false, ""}, {"   ", true, ""}, {"43a1", true, "Informe apenas números."},
+                              {"-4321", true, "Informe apenas números."}};
+    for (const Caso& c : recusados) {
+        SCOPED_TRACE(c.digitado);
+        b.msg.ditas.clear();
+        responde(QString::fromUtf8(c.digitado), c.ok);
+        TFrmEnviaBackup w(*b.dm, nullptr);
+        b.msg.respostas = {true};
+        w.cxButton2->click();
+        QStringList esperados = {QStringLiteral("Esta operação pode levar alguns minutos. Deseja continuar?")};
+        if (*c.aviso)
+            esperados << QString::fromUtf8(c.aviso);
+        esperados << semCodigo;
+        EXPECT_EQ(b.msg.Textos(), esperados);
+        EXPECT_FALSE(QFileInfo::exists(b.inst.Caminho(QStringLiteral("CodCli.txt"))));
+    }
+    EXPECT_EQ(caixas, 4);
+    EXPECT_TRUE(QDir(b.inst.Caminho(QStringLiteral("ftp"))).entryList(QDir::Files).isEmpty());
+
+    b.msg.ditas.clear();
+    responde(QStringLiteral(" 4321 "), true);
+    {
+        TFrmEnviaBackup w(*b.dm, nullptr);
+        b.msg.respostas = {true};
+        w.cxButton2->click();
+    }
+    EXPECT_EQ(caixas, 5);
+    EXPECT_TRUE(b.msg.Textos().contains(QStringLiteral("Backup enviado para o FTP com sucesso!")))
+        << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
+    const QString nome = TEnviaBackup::NomeEnviado(QStringLiteral("4321"), b.dm->DataServidor());
+    EXPECT_TRUE(QFileInfo::exists(b.inst.Caminho(QStringLiteral("ftp/web/FileTransfer/Backups/Enviados/") + nome)));
+    QFile f(b.inst.Caminho(QStringLiteral("CodCli.txt")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("4321\r\n"));
+
+    // Stored now: the next exchange asks nothing.
+    b.msg.ditas.clear();
+    {
+        TFrmEnviaBackup w(*b.dm, nullptr);
+        b.msg.respostas = {true};
+        w.cxButton2->click();
+    }
+    EXPECT_EQ(caixas, 5);
+    EXPECT_TRUE(b.msg.Textos().contains(QStringLiteral("Backup enviado para o FTP com sucesso!")));
+    EXPECT_EQ(fim.vezes, 0);
 }

@@ -13,6 +13,7 @@
 #include "online/ServicoFabricante.h"
 #include "support/Ambiente.h"
 #include "support/EscutaLocal.h"
+#include "support/Janela.h"
 #include "support/Processo.h"
 #include "support/ServidorHttp.h"
 #include "support/ServidorMariaDB.h"
@@ -484,6 +485,106 @@ TEST_F(OnlineFabricante, TheWebSurveyOfferedIsTheFirstNotFinished)
     EXPECT_EQ(pendente, -1);
     ASSERT_TRUE(s->EnquetePendente(QStringLiteral("78"), pendente));
     EXPECT_EQ(pendente, 5);
+}
+
+// The web survey's window: its questions from the maker's survey tables, answered in the question
+// windows; answers the maker refuses and a survey it cannot close are said and leave the survey
+// offered; once both went, the survey is finished and no longer offered. An unreachable maker and
+// a survey not held there are said in the window.
+TEST_F(OnlineFabricante, TheWebSurveyWindowSendsItsAnswersAndFinishesTheSurvey)
+{
+    servidor->Sql(QStringLiteral("INSERT INTO TAB_CAD_EQT VALUES (6, '30/12/2026', 'Satisfação', 0);\n"
+                                 "INSERT INTO TAB_PERG_EQT VALUES (60, 6, 'Como foi o atendimento?', 'RAD', 'N');\n"
+                                 "INSERT INTO TAB_RESP_PERG VALUES (600, 60, 6, 'Bom', 'RAD', 'BOM', 20),"
+                                 " (601, 60, 6, 'Ruim', 'RAD', 'RUIM', 20);"),
+                  banco);
+    servidor->Sql(QStringLiteral("INSERT INTO TAB_CTR_ENQUETE_CLI VALUES (6, 'ALL', 'S');\n"
+                                 "INSERT INTO TAB_ENQUETE_CLI VALUES ('77', 6, 'INICIADA');"),
+                  qualidade);
+    const auto pendente = [this] {
+        auto s = CriaServicoFabricanteMariaDB();
+        TConexaoOnline c = conexao();
+        c.sBanco = qualidade;
+        int cod = 0;
+        EXPECT_TRUE(s->Conecta(c) && s->EnquetePendente(QStringLiteral("77"), cod)) << s->Erro().toStdString();
+        return cod;
+    };
+    // The question answered "Bom" the first time, confirmed as shown afterwards.
+    int perguntas = 0;
+    const auto responde = [&perguntas] {
+        QuandoAbrir<TFrmEnquete>([&perguntas](TFrmEnquete* q) {
+            ++perguntas;
+            if (auto* bom = q->findChild<QAbstractButton*>(QStringLiteral("Rad_600")))
+                bom->setChecked(true);
+            q->BtnProxFinalizClick();
+        });
+    };
+
+    TFrmEnqueteOnline w(*b.dm);
+    w.iCodEnquete = 6;
+    w.iCodCliAdm = 77;
+    w.show();
+    EXPECT_EQ(w.lblTitulo->text(), QStringLiteral("Satisfação"));
+    ASSERT_TRUE(w.BtnResponder->isEnabled()) << w.lblSituacao->text().toStdString();
+
+    // The maker refuses the answers.
+    servidor->Sql(QStringLiteral("REVOKE INSERT ON %1.* FROM '%2'@'127.0.0.1';").arg(banco, kUsuario));
+    responde();
+    w.BtnResponder->click();
+    EXPECT_EQ(perguntas, 1);
+    const QString naoEnviadas = QStringLiteral("Não foi possível enviar suas respostas para a ZAVOR. Elas ficam guardadas "
+                                               "neste computador.\nA enquete será oferecida novamente na próxima vez que o "
+                                               "sistema for aberto.");
+    EXPECT_EQ(ditas(naoEnviadas), 1) << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(w.bEnviada);
+    EXPECT_EQ(lidoDoServidor(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_RESP_EQT")), QStringLiteral("0"));
+    EXPECT_EQ(pendente(), 6);
+
+    // The answers go, but the quality-control database takes no write.
+    servidor->Sql(QStringLiteral("GRANT INSERT ON %1.* TO '%2'@'127.0.0.1';").arg(banco, kUsuario));
+    responde();
+    w.BtnResponder->click();
+    EXPECT_EQ(perguntas, 2);
+    EXPECT_EQ(ditas(QStringLiteral("Suas respostas foram enviadas, mas não foi possível registrar na ZAVOR o fim da "
+                                   "enquete.\nA enquete será oferecida novamente na próxima vez que o sistema for aberto.")),
+              1);
+    EXPECT_FALSE(w.bEnviada);
+    EXPECT_EQ(pendente(), 6);
+
+    // Both taken: the answer once at the maker, the survey finished and no longer offered.
+    servidor->Sql(QStringLiteral("GRANT INSERT, UPDATE ON %1.* TO '%2'@'127.0.0.1';").arg(qualidade, kUsuario));
+    responde();
+    w.BtnResponder->click();
+    EXPECT_EQ(perguntas, 3);
+    EXPECT_TRUE(w.bEnviada);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(ditas(QStringLiteral("Obrigado por responder a enquete!")), 1);
+    EXPECT_EQ(lidoDoServidor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(CM_COD_CLI_ADM, ':', CM_RESP)) FROM TAB_CAD_RESP_EQT")),
+              QStringLiteral("77:BOM"));
+    EXPECT_EQ(servidor->Valor(QStringLiteral("SELECT CM_STA_TUS FROM TAB_ENQUETE_CLI WHERE CM_COD_ENQUETE = 6;"), qualidade),
+              QStringLiteral("FINALIZADA"));
+    EXPECT_EQ(pendente(), -1);
+
+    // A survey the maker offers without a row here: its page, outside, when the server is known.
+    Instalacao::GravaConfig(QStringLiteral("Suporte/Host"), QStringLiteral("https://online.zavor.test"));
+    TFrmEnqueteOnline semPerguntas(*b.dm);
+    semPerguntas.iCodEnquete = 8;
+    semPerguntas.iCodCliAdm = 77;
+    semPerguntas.show();
+    EXPECT_FALSE(semPerguntas.BtnResponder->isEnabled());
+    EXPECT_FALSE(semPerguntas.BtnPagina->isHidden());
+    EXPECT_TRUE(semPerguntas.sUrl.startsWith(QStringLiteral("https://online.zavor.test/enquetes/responderenquete.php?cl=77&eq=8")));
+
+    // An unreachable maker.
+    b.dm->sPORTAMYSQL = QString::number(TServidorHttp::PortaFechada());
+    TFrmEnqueteOnline semMaker(*b.dm);
+    semMaker.iCodEnquete = 6;
+    semMaker.iCodCliAdm = 77;
+    semMaker.show();
+    EXPECT_FALSE(semMaker.BtnResponder->isEnabled());
+    EXPECT_TRUE(semMaker.lblSituacao->text().startsWith(QStringLiteral("Não foi possível conectar ao servidor da ZAVOR.")))
+        << semMaker.lblSituacao->text().toStdString();
+    EXPECT_EQ(perguntas, 3);
 }
 
 // The question window over the local copy: its rows from the options, the saved answer shown

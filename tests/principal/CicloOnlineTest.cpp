@@ -3,6 +3,7 @@
 // a worker, their ends shown on the window's thread; an unreachable maker shows nothing.
 #include "context/DMPrincipal.h"
 #include "core/Instalacao.h"
+#include "online/FrmEnquete.h"
 #include "online/MensagensZavor.h"
 #include "principal/CicloAtualizacao.h"
 #include "support/Ambiente.h"
@@ -59,7 +60,7 @@ protected:
         MensagensZavor::Buffer().clear();
         ciclo = std::make_unique<TCicloAtualizacao>(*b.dm, nullptr);
         ciclo->MostraMensagens = [this] { ++listas; };
-        ciclo->MostraEnquete = [this](const QString& u) { paginas << u; };
+        ciclo->MostraEnquete = [this](int iCodEnquete, int iCodCliAdm) { enquetes << qMakePair(iCodEnquete, iCodCliAdm); };
     }
     void TearDown() override
     {
@@ -72,7 +73,7 @@ protected:
     QString banco, qualidade;
     std::unique_ptr<TCicloAtualizacao> ciclo;
     int listas = 0;
-    QStringList paginas;
+    QList<QPair<int, int>> enquetes; // survey, customer
 };
 
 TServidorMariaDB* CicloOnline::servidor = nullptr;
@@ -90,8 +91,10 @@ TEST_F(CicloOnline, TheStartFetchesMessagesAndTheWebSurveyOnWorkers)
     EXPECT_EQ(listas, 1);
     EXPECT_TRUE(MensagensZavor::Buffer().contains(QLatin1String("<Assunto>Aviso geral</Assunto>")));
     EXPECT_EQ(ciclo->iCodEnquetePendente, 6);
-    ASSERT_EQ(paginas.size(), 1);
-    const QUrl url(paginas[0]);
+    ASSERT_EQ(enquetes.size(), 1);
+    EXPECT_EQ(enquetes[0], qMakePair(6, 77));
+    // Its page, for a survey the program cannot show itself.
+    const QUrl url(TFrmEnqueteOnline::Pagina(77, 6, b.dm->sLogado));
     EXPECT_EQ(url.host(), QStringLiteral("online.zavor.test"));
     EXPECT_EQ(url.path(), QStringLiteral("/enquetes/responderenquete.php"));
     EXPECT_EQ(url.query(QUrl::FullyEncoded), QStringLiteral("cl=77&eq=6&contato=ANA%20%26%20CIA%2B1"));
@@ -102,7 +105,7 @@ TEST_F(CicloOnline, TheStartFetchesMessagesAndTheWebSurveyOnWorkers)
     ASSERT_TRUE(mensagens.wait(60000));
     EXPECT_EQ(ciclo->iQtdMsgNova, 0);
     EXPECT_EQ(listas, 1);
-    EXPECT_EQ(paginas.size(), 1);
+    EXPECT_EQ(enquetes.size(), 1);
 }
 
 TEST_F(CicloOnline, AnUnreachableMakerLeavesTheBufferAndShowsNothing)
@@ -118,7 +121,7 @@ TEST_F(CicloOnline, AnUnreachableMakerLeavesTheBufferAndShowsNothing)
     EXPECT_EQ(ciclo->iQtdMsgNova, 3);
     EXPECT_EQ(MensagensZavor::Buffer(), QStringLiteral("<MSG>\n<Codigo>9</Codigo>\n</MSG>\n"));
     EXPECT_EQ(listas, 0);
-    EXPECT_TRUE(paginas.isEmpty());
+    EXPECT_TRUE(enquetes.isEmpty());
     EXPECT_EQ(ciclo->iCodEnquetePendente, -1);
 }
 

@@ -1,6 +1,7 @@
 // What follows the main window's show: the background picture, the customer code, the two
 // first-run timers with their questions and notices, the end of failed and logged starts, and
 // the shutdown question.
+#include "online/ConectaMYSQL.h"
 #include "principal/FrmPrincipal.h"
 #include "principal/FrmStatusBar.h"
 #include "core/Instalacao.h"
@@ -109,6 +110,11 @@ TEST_F(Inicio, EveryStepIsLoggedInOrderAndAnOpeningLogRunEndsOnceTheStartIsCompl
     EXPECT_TRUE(frm->bAberturaFinalizada);
     EXPECT_EQ(frm->iCodCliAdm, 123);
     EXPECT_EQ(frm->StatusBar->PnlCC->text(), QStringLiteral("CC: 123"));
+    // A code typed later in the run (a backup sent to the maker) is the window's at once.
+    TFrmConexaoMYSQL::GuardaCodCli(QStringLiteral(" 456 "));
+    EXPECT_EQ(frm->iCodCliAdm, 456);
+    EXPECT_EQ(frm->StatusBar->PnlCC->text(), QStringLiteral("CC: 456"));
+    EXPECT_EQ(TFrmConexaoMYSQL::LeCodCli(), 456);
     EXPECT_EQ(frm->StatusBar->PnlServidor->text(), QStringLiteral("SERVIDOR"));
     EXPECT_TRUE(frm->findChild<QPushButton*>(QStringLiteral("BtnLogOff"))->isHidden());
     EXPECT_TRUE(frm->findChild<QPushButton*>(QStringLiteral("BtnUsrLog"))->isHidden());
