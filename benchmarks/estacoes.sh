@@ -78,11 +78,11 @@
 # later): every RPS number 1..the counter on one RPS, no batch number on two RPS, no order with two
 # RPS, each RPS the provider accepted once and stored with the note it gave, each common order
 # issued and sent once. Then the same for each family with RPS tables of its own, Betha, Salvador,
-# Acessor Público and São Paulo (FAMILIAS_NFSE: the family's settings row, a quellox-provedor-nfse of its own in that
+# Acessor Público, São Paulo, IPM and FGMAISS (FAMILIAS_NFSE: the family's settings row, a quellox-provedor-nfse of its own in that
 # family's mode): each run first presses "Emitir" again on the RPS of its own orders an earlier run
 # left unissued, then issues the RPS of a few new orders of its own and presses "Emitir" on three
 # RPS the server PC saved; station 5's sixth run dies in one of its first sends of one family (the
-# seed picks it), leaving its RPS "EV" (or "PR"), which its next run's "Emitir" consults before any
+# seed picks it among FAMILIAS_NFSE_MATA), leaving its RPS "EV" (or "PR"), which its next run's "Emitir" consults before any
 # resend: per family every RPS number 1..the counter on one RPS, no lote on two RPS, every RPS
 # issued at the end under the note the provider gave, none received twice.
 # The server PC imports a catalogue of 10,000 lines meanwhile, the common product's line among
@@ -214,8 +214,11 @@ SERVIDOR_PID=
 AUTORIDADE_PID=
 PROVEDOR_PID=
 # The NFS-e families with RPS tables of their own, each with its provider (FamiliasNFSe() in the
-# benchmark names the same).
-FAMILIAS_NFSE=(betha salvador acessor saopaulo)
+# benchmark names the same), and those a kill may fall in: the ones whose "Emitir" can learn what
+# became of a send the kill cut short (IPM cannot be asked about an RPS whose reply was lost, and
+# FGMAISS's consult cannot tell an RPS the city never got).
+FAMILIAS_NFSE=(betha salvador acessor saopaulo ipm fgmaiss)
+FAMILIAS_NFSE_MATA=(betha salvador acessor saopaulo)
 declare -A PROVEDOR_FAMILIA_PID
 PIDS=()
 fim() {
@@ -404,7 +407,7 @@ for r in $(seq 1 "$RODADAS"); do
     # The sixth in one of its first sends of one NFS-e family (the seed picks it): within twice
     # their time, so the kill falls before the lote went, while it is at the provider or after its
     # reply.
-    mata_em "$pid" "$arquivo" "nfse-${FAMILIAS_NFSE[RANDOM % ${#FAMILIAS_NFSE[@]}]}" 8 $((N <= 20 ? 2 : 3))
+    mata_em "$pid" "$arquivo" "nfse-${FAMILIAS_NFSE_MATA[RANDOM % ${#FAMILIAS_NFSE_MATA[@]}]}" 8 $((N <= 20 ? 2 : 3))
     como=$COMO
   elif [ "$r" -eq 7 ]; then
     # The seventh in one of its first NFC-e, made and sent after a conclusion: three quarters of

@@ -417,14 +417,14 @@ struct TMemoriaProvedorNFSe {
     int Recusas() const;
 };
 TMemoriaProvedorNFSe LeMemoriaProvedorNFSe(const QString& arquivo);
-// One family's RPS rows counted by number, batch and order; the faults: a number of 1..iUltimo
-// not on exactly one RPS (or one beyond it), a batch or an order on several RPS, an RPS the
+// One family's RPS rows counted by number, batch and order; the faults: a number of
+// iPrimeiro..iUltimo not on exactly one RPS (or one outside), a batch or an order on several RPS, an RPS the
 // provider accepted more than once or under a number no RPS holds.
 struct TNumeracaoRps {
     QMap<int, int> porNumero;
     QHash<QString, int> porLote, porOrdem;
     void Conta(const QString& sOrdem, const QString& sNumero, const QString& sLote);
-    QStringList Falhas(int iUltimo, const TMemoriaProvedorNFSe& mem) const;
+    QStringList Falhas(int iUltimo, const TMemoriaProvedorNFSe& mem, int iPrimeiro = 1) const;
 };
 bool PreparaNFSe(TDMPrincipal& dm, const QString& raiz, QTextStream& saida);
 class TNFSeEstacao {
@@ -448,7 +448,7 @@ private:
 int ConfereNFSe(QSqlDatabase db, const QString& raiz, QTextStream& saida);
 
 // ---- NFS-e of the families with RPS tables of their own -------------------------------------------
-// One stage for each family of FamiliasNFSe() ("betha", "salvador", "acessor", "saopaulo"; the script starts a provider
+// One stage for each family of FamiliasNFSe() ("betha", "salvador", "acessor", "saopaulo", "ipm", "fgmaiss"; the script starts a provider
 // for each), the same driver for all: the family's loopback provider (quellox-provedor-nfse
 // --<family>, on the same test PKI) writes its port to ArquivoProvedorFamilia and, when the
 // script ends it, what it received to MemoriaProvedorFamilia. The server PC gives the company the

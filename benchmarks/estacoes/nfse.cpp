@@ -107,14 +107,14 @@ void TNumeracaoRps::Conta(const QString& sOrdem, const QString& sNumero, const Q
         porLote[sLote] += 1;
 }
 
-QStringList TNumeracaoRps::Falhas(int iUltimo, const TMemoriaProvedorNFSe& mem) const
+QStringList TNumeracaoRps::Falhas(int iUltimo, const TMemoriaProvedorNFSe& mem, int iPrimeiro) const
 {
     QStringList r, numeros, lotes, ordens;
-    for (int n = 1; n <= iUltimo; ++n)
+    for (int n = iPrimeiro; n <= iUltimo; ++n)
         if (porNumero.value(n) != 1)
             numeros << QStringLiteral("%1 (%2 RPS)").arg(n).arg(porNumero.value(n));
     for (auto it = porNumero.cbegin(); it != porNumero.cend(); ++it)
-        if (it.key() < 1 || it.key() > iUltimo)
+        if (it.key() < iPrimeiro || it.key() > iUltimo)
             numeros << QStringLiteral("%1 beyond the counter %2").arg(it.key()).arg(iUltimo);
     for (auto it = porLote.cbegin(); it != porLote.cend(); ++it)
         if (it.value() > 1)

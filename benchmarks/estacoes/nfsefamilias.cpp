@@ -1,5 +1,5 @@
 // The NFS-e families of the several-stations benchmark whose RPS live in tables of their own
-// (Betha, Salvador, Acessor Público, São Paulo), one driver for all: the server PC gives the company the family's settings
+// (Betha, Salvador, Acessor Público, São Paulo, IPM, FGMAISS), one driver for all: the server PC gives the company the family's settings
 // (the provider a loopback city's, quellox-provedor-nfse --<family>) and saves a few RPS every
 // station presses "Emitir" on; each station issues the RPS of orders of its own, after pressing
 // "Emitir" again on those of its own an earlier run left unissued (killed mid-send: "EV", which the
@@ -15,6 +15,10 @@
 #include "core/Instalacao.h"
 #include "fiscal/nfse/AcessorPrep.h"
 #include "fiscal/nfse/BethaPrep.h"
+#include "fiscal/nfse/FgMaissFrmCfg.h"
+#include "fiscal/nfse/FgMaissNFSe.h"
+#include "fiscal/nfse/FgMaissPrep.h"
+#include "fiscal/nfse/IpmPrep.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
 #include "fiscal/nfse/PrepNFSeSP.h"
 #include "fiscal/nfse/SalvadorPrep.h"
@@ -59,6 +63,7 @@ struct TFamiliaNFSeBench {
     const char* sEmitido = "EM";
     const char* sNota = "CM_NUM_NFSE";
     const char* sLote = "CM_NUM_LOTE";
+    int iPrimeiro = 1;
 };
 
 namespace {
@@ -160,33 +165,42 @@ void emitirSalvador(TDMPrincipal& dm, TMensagensEstacao& msg, int iCodRps)
 
 void hostSalvador(TDMPrincipal&, const QString& sHost) { EmpresaNFSeFamilias::HostSalvador(sHost); }
 
-// ---- Acessor Público ------------------------------------------------------------------------
+// ---- Acessor Público and IPM ----------------------------------------------------------------
 
-void configuraAcessor(TDMPrincipal& dm)
+// The family's settings row, saved through its own class (bIpm: IPM's, else Acessor's).
+template <bool bIpm>
+void configuraIpmAcessor(TDMPrincipal& dm)
 {
     TMensagensRoteiro msg;
-    if (!EmpresaNFSeFamilias::ConfiguracaoIpmAcessor(dm, false, &msg))
-        throw std::runtime_error("the Acessor settings were refused: " + msg.Textos().join(QStringLiteral(" | ")).toStdString());
+    if (!EmpresaNFSeFamilias::ConfiguracaoIpmAcessor(dm, bIpm, &msg))
+        throw std::runtime_error(std::string(bIpm ? "the IPM" : "the Acessor") + " settings were refused: "
+                                 + msg.Textos().join(QStringLiteral(" | ")).toStdString());
 }
 
-// The service's address and the authority that signed its certificate; the settings' password
-// written again under this station's installation key, as its user types it in on that PC.
-void hostAcessor(TDMPrincipal& dm, const QString& sHost)
+// The service's address (over TLS, in the setting sChave) and the authority that signed its
+// certificate; the password of the settings table written again under this station's
+// installation key, as its user types it in on that PC.
+void hostComSenha(TDMPrincipal& dm, const QString& sHost, const char* sChave, const char* sTabela)
 {
-    Instalacao::GravaConfig(QStringLiteral("NFSe/Acessor/Endereco"), QStringLiteral("https://") + sHost);
+    Instalacao::GravaConfig(QString::fromLatin1(sChave), QStringLiteral("https://") + sHost);
     Instalacao::GravaConfig(QStringLiteral("NFe/CertificadosConfiaveis"), PkiFiscal().caPem);
-    ExecutaComando(dm.DBAUTO(), QStringLiteral("UPDATE TAB_CFG_NFSE_ACESSOR SET CM_SENHA = ?"),
+    ExecutaComando(dm.DBAUTO(), QStringLiteral("UPDATE %1 SET CM_SENHA = ?").arg(QLatin1String(sTabela)),
                    {Instalacao::Cifra(QString::fromUtf8(EmpresaNFSeFamilias::kSenhaIpmAcessor))});
 }
 
-int salvaRpsAcessor(TDMPrincipal& dm, IMensagens& msg, int iCodOS)
+void hostAcessor(TDMPrincipal& dm, const QString& sHost) { hostComSenha(dm, sHost, "NFSe/Acessor/Endereco", "TAB_CFG_NFSE_ACESSOR"); }
+void hostIpm(TDMPrincipal& dm, const QString& sHost) { hostComSenha(dm, sHost, "NFSe/IPM/Endereco", "TAB_CFG_NFSE_IPM"); }
+
+// A new RPS of the order through the family's preparation ("Salvar"), its key.
+template <class TPrep>
+int salvaRpsIpmAcessor(TDMPrincipal& dm, IMensagens& msg, int iCodOS)
 {
     TJanelasNFSeMudas janelas;
-    TPrepNFSeAcessor prep(dm, janelas, &msg);
+    TPrep prep(dm, janelas, &msg);
     daOrdem(prep, dm, iCodOS);
     prep.Abre(-1);
     if (!prep.Salva())
-        throw TErroBanco(QStringLiteral("the Acessor RPS of order %1 was not saved").arg(iCodOS));
+        throw TErroBanco(QStringLiteral("the RPS of order %1 was not saved").arg(iCodOS));
     return prep.CodRps();
 }
 
@@ -205,6 +219,17 @@ void emitirAcessor(TDMPrincipal& dm, TMensagensEstacao& msg, int iCodRps)
         && std::any_of(msg.ditas.cbegin() + antes, msg.ditas.cend(),
                        [](const TMensagensRoteiro::Registro& d) { return d.texto.contains(QStringLiteral("Lote possui erros")); }))
         prep.Emitir();
+}
+
+// IPM: an issued RPS is consulted by its authenticity code. IPM cannot be asked about an RPS whose
+// reply was lost, so no kill falls in this family's sends.
+void emitirIpm(TDMPrincipal& dm, TMensagensEstacao& msg, int iCodRps)
+{
+    TJanelasNFSeMudas janelas;
+    TPrepNFSeIpm prep(dm, janelas, &msg);
+    prep.Cliente().MostraPagina = [](const QString&) { return true; };
+    prep.Carrega(iCodRps);
+    prep.Emitir();
 }
 
 // ---- São Paulo --------------------------------------------------------------------------------
@@ -249,6 +274,52 @@ void emitirSaoPaulo(TDMPrincipal& dm, TMensagensEstacao& msg, int iCodRps)
         prep.Emitir();
 }
 
+// ---- FGMAISS --------------------------------------------------------------------------------
+
+// The settings row as its window makes it, with the provider's login, item 14.01 at 2 %, PIS and
+// COFINS.
+void configuraFgMaiss(TDMPrincipal& dm)
+{
+    FgMaiss::CriaConfiguracao(dm);
+    ExecutaComando(dm.DBAUTO(), QStringLiteral("UPDATE TAB_CFG_NFSE_FGMAISS SET CM_CNPJ_PREFEITURA = '76000000000100', CM_USUARIO = '123456', "
+                                               "CM_COD_ITEM_SV = '14.01', CM_ALQ_ITEM_SV = 2, CM_ALQ_PIS = 0.65, CM_ALQ_COFINS = 3"));
+}
+
+// Both services' host (over TLS) and the authority that signed its certificate; the password
+// written under this station's installation key.
+void hostFgMaiss(TDMPrincipal& dm, const QString& sHost)
+{
+    Instalacao::GravaConfig(QStringLiteral("NFSe/FgMaiss/Host"), sHost);
+    Instalacao::GravaConfig(QStringLiteral("NFSe/FgMaiss/HostEnvio"), sHost);
+    Instalacao::GravaConfig(QStringLiteral("NFe/CertificadosConfiaveis"), PkiFiscal().caPem);
+    ExecutaComando(dm.DBAUTO(), QStringLiteral("UPDATE TAB_CFG_NFSE_FGMAISS SET CM_SENHA = ?"), {Instalacao::Cifra(QStringLiteral("s3nh@"))});
+}
+
+int salvaRpsFgMaiss(TDMPrincipal& dm, IMensagens& msg, int iCodOS)
+{
+    TPrepNFseFGMAISS prep(dm, &msg);
+    prep.iCodOs = iCodOS;
+    prep.iCodCli = FixturaNFe::kClienteOrdem;
+    prep.iTotSv = std::llround(totalServicos(dm, iCodOS) * 100);
+    prep.Abre(-1);
+    if (!prep.Salva())
+        throw TErroBanco(QStringLiteral("the FGMAISS RPS of order %1 was not saved").arg(iCodOS));
+    return prep.CodRps();
+}
+
+// A row left "ENVIADO" is consulted, never sent again; the provider's consult cannot tell an RPS
+// it never got from a failure of its own, so no kill falls in this family's sends either.
+void emitirFgMaiss(TDMPrincipal& dm, TMensagensEstacao& msg, int iCodRps)
+{
+    TPrepNFseFGMAISS prep(dm, &msg);
+    prep.Modulo().MostraRetorno = [](const QString&, const QStringList&) {};
+    prep.Modulo().AbrePagina = [](const QString&) {};
+    prep.Modulo().AbreNavegador = [](const QUrl&) { return true; };
+    prep.MenuImpressao = [] {};
+    prep.Carrega(iCodRps);
+    prep.Emitir();
+}
+
 const TFamiliaNFSeBench kFamilias[] = {
     {"betha", "Betha", "TAB_RPS_BETHA", "CM_COD_RPS_BETHA",
      "SELECT CM_NUM_RPS_ATU, CM_SER_IE FROM TAB_CFG_NFSE_BETHA WHERE CM_COD_CFG_BETHA = 1", configuraBetha, hostBetha,
@@ -258,9 +329,16 @@ const TFamiliaNFSeBench kFamilias[] = {
      hostSalvador, salvaRpsSalvador, emitirSalvador},
     // Its send names no series: the provider keeps the RPS by number alone.
     {"acessor", "Acessor Público", "TAB_RPS_ACESSOR", "CM_COD_RPS_ACESSOR", "SELECT CM_NUM_RPS_ATU, '' FROM TAB_CFG_NFSE_ACESSOR",
-     configuraAcessor, hostAcessor, salvaRpsAcessor, emitirAcessor},
+     configuraIpmAcessor<false>, hostAcessor, salvaRpsIpmAcessor<TPrepNFSeAcessor>, emitirAcessor},
     {"saopaulo", "São Paulo", "TAB_CAD_NFSE", "CM_COD_RPS_NFSE", "SELECT CM_NUM_RPS_ATU, CM_SER_IE FROM TAB_CFG_NFSE WHERE CM_COD_CFG_NFSE = 1",
      configuraSaoPaulo, hostSaoPaulo, salvaRpsSaoPaulo, emitirSaoPaulo, "CM_STA_TUS", "EMT", "CM_NUM_NFE", nullptr},
+    {"ipm", "IPM", "TAB_RPS_IPM", "CM_COD_RPS_IPM", "SELECT CM_NUM_RPS_ATU, CM_SER_IE FROM TAB_CFG_NFSE_IPM WHERE CM_COD_CFG_NFSE = 1",
+     configuraIpmAcessor<true>, hostIpm, salvaRpsIpmAcessor<TPrepNFSeIpm>, emitirIpm, "CM_SITU_RPS", "EM", "CM_NUM_NFSE", nullptr},
+    // The counter is text, "00000001" when the row is made: the first RPS is number 2. The RPS
+    // goes by number alone and keeps no note number.
+    {"fgmaiss", "FGMAISS", "TAB_RPS_FGMAISS", "CM_COD_RPS_FGMAISS",
+     "SELECT CAST(TRIM(CM_NUM_CTR) AS INTEGER), '' FROM TAB_CFG_NFSE_FGMAISS WHERE CM_COD_CFG_FGMAISS = 1", configuraFgMaiss, hostFgMaiss,
+     salvaRpsFgMaiss, emitirFgMaiss, "CM_STA_TUS", "EMITIDO", nullptr, nullptr, 2},
 };
 
 const TFamiliaNFSeBench& familia(const QString& sNome)
@@ -283,10 +361,11 @@ QList<int> chaves(const QString& arquivo)
 }
 
 // The row's columns the extra and the check read, under the names of the families that have them.
+QString coluna(const char* sColuna) { return sColuna ? QString::fromLatin1(sColuna) : QStringLiteral("''"); }
+
 QString colunas(const TFamiliaNFSeBench& f)
 {
-    return QStringLiteral("CM_NUM_RPS, %1 AS CM_NUM_LOTE, %2 AS CM_NUM_NFSE, %3 AS CM_SITU_RPS")
-        .arg(f.sLote ? QString::fromLatin1(f.sLote) : QStringLiteral("''"), QLatin1String(f.sNota), QLatin1String(f.sSitu));
+    return QStringLiteral("CM_NUM_RPS, %1 AS CM_NUM_LOTE, %2 AS CM_NUM_NFSE, %3 AS CM_SITU_RPS").arg(coluna(f.sLote), coluna(f.sNota), QLatin1String(f.sSitu));
 }
 
 QVariantMap rps(TDMPrincipal& dm, const TFamiliaNFSeBench& f, int iCodRps)
@@ -317,8 +396,7 @@ int confere(QSqlDatabase db, const TFamiliaNFSeBench& f, const QString& raiz, QT
     int emitidas = 0;
     QStringList naoEmitidas;
     QSqlQuery q = Consulta(db, QStringLiteral("SELECT %2, CM_COD_OS, CM_NUM_RPS, %3 AS CM_NUM_LOTE, %4, %5 FROM %1")
-                                   .arg(QLatin1String(f.sTabela), QLatin1String(f.sChave), f.sLote ? QString::fromLatin1(f.sLote) : QStringLiteral("''"),
-                                        QLatin1String(f.sSitu), QLatin1String(f.sNota)));
+                                   .arg(QLatin1String(f.sTabela), QLatin1String(f.sChave), coluna(f.sLote), QLatin1String(f.sSitu), coluna(f.sNota)));
     const QString emitido = QString::fromLatin1(f.sEmitido);
     while (q.next()) {
         const int r = q.value(0).toInt();
@@ -330,14 +408,14 @@ int confere(QSqlDatabase db, const TFamiliaNFSeBench& f, const QString& raiz, QT
         if (situ == emitido) {
             ++emitidas;
             const QString chave = serie + QLatin1Char('/') + num;
-            if (mem.lida && mem.nota.value(chave) != q.value(5).toString().trimmed())
+            if (f.sNota && mem.lida && mem.nota.value(chave) != q.value(5).toString().trimmed())
                 falha(QStringLiteral("RPS %1 is issued as note %2, the provider gave it %3").arg(num, q.value(5).toString().trimmed(), mem.nota.value(chave)));
         } else {
             naoEmitidas << QStringLiteral("%1 (%2)").arg(r).arg(situ);
         }
     }
     q.finish();
-    for (const QString& t : numeracao.Falhas(ultimo, mem))
+    for (const QString& t : numeracao.Falhas(ultimo, mem, f.iPrimeiro))
         falha(t);
     // Every station ended, station 5's last run after its kills: nothing left unissued.
     if (!naoEmitidas.isEmpty())

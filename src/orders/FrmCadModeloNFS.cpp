@@ -81,6 +81,7 @@ TFrmCadModeloNFS::TFrmCadModeloNFS(TDMPrincipal& principal, QWidget* pai) : QDia
         EdtNomMod->setText(m.sNome);
         EdtQtdLinSv->setText(QString::number(m.iQtdLinSv));
         EdtNumNF->setText(QString::number(m.iNumNF));
+        m_iNumNFLido = m.iNumNFLido;
         EdtAlqIss->setText(Texto::FormatFloat(s("#0.00"), m.dAlqIss));
         Recarrega();
     } catch (const TErroBanco& e) {
@@ -204,12 +205,14 @@ bool TFrmCadModeloNFS::BtnSalvarModeloClick()
         m_p.Mensagens().Aviso(sRecusa, kAviso);
         return false;
     }
+    m.iNumNFLido = m_iNumNFLido;
     try {
         m_modelo.GravaModelo(m);
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem());
         return false;
     }
+    m_iNumNFLido = m.iNumNF;
     m_bModeloAlterado = false;
     BtnSalvarModelo->setEnabled(false);
     return true;

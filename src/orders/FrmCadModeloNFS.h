@@ -41,4 +41,5 @@ private:
     QStandardItemModel* m_grade = nullptr;
     bool m_bCarregando = false;
     bool m_bModeloAlterado = false;
+    int m_iNumNFLido = -1; // the last number as shown when read or saved
 };

@@ -98,6 +98,7 @@ TModeloNFS::TModelo TModeloNFS::LeModelo()
         m.sNome = q.value(0).toString().trimmed();
         m.iQtdLinSv = q.value(1).toInt();
         m.iNumNF = q.value(2).toInt();
+        m.iNumNFLido = m.iNumNF;
         m.dAlqIss = q.value(3).toDouble();
     }
     return m;
@@ -107,8 +108,10 @@ void TModeloNFS::GravaModelo(const TModelo& m)
 {
     QSqlDatabase db = m_p.DBAUTO();
     TUnitOfWork u(db);
-    ExecutaComando(db, s("UPDATE TAB_CAD_MOD_NFS SET CM_NOM_MOD = ?, CM_QTD_LIN_SV = ?, CM_NUM_NF = ?, CM_ALQ_ISS = ? WHERE CM_COD_MOD = ?"),
-                   {m.sNome.left(40), m.iQtdLinSv, m.iNumNF, m.dAlqIss, kModelo});
+    ExecutaComando(db, s("UPDATE TAB_CAD_MOD_NFS SET CM_NOM_MOD = ?, CM_QTD_LIN_SV = ?, CM_ALQ_ISS = ? WHERE CM_COD_MOD = ?"),
+                   {m.sNome.left(40), m.iQtdLinSv, m.dAlqIss, kModelo});
+    if (m.iNumNF != m.iNumNFLido)
+        ExecutaComando(db, s("UPDATE TAB_CAD_MOD_NFS SET CM_NUM_NF = ? WHERE CM_COD_MOD = ?"), {m.iNumNF, kModelo});
     u.Confirma();
 }
 

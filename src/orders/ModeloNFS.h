@@ -57,11 +57,14 @@ public:
         int iQtdLinSv = 10;
         int iNumNF = 0;
         double dAlqIss = 0;
+        int iNumNFLido = -1; // the last number as the editor read it (-1: none read)
     };
 
     // Model 1, inserted with "MODELO" and 10 service lines when missing (committed).
     void GaranteModelo();
     TModelo LeModelo();
+    // The last number is written only when it differs from the one read: the prints other
+    // stations made while the editor was open keep their numbers taken.
     void GravaModelo(const TModelo& m);
 
     QList<TCampo> Campos(bool bSoManuais = false);

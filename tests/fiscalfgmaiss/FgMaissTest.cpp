@@ -12,6 +12,8 @@
 #include "fiscal/nfse/FgMaissNFSe.h"
 #include "fiscal/nfse/FgMaissPrep.h"
 #include "support/FixturaNFe.h"
+#include "support/PkiFiscal.h"
+#include "support/ProvedorGinfes.h"
 
 #include <QDir>
 #include <QFile>
@@ -391,6 +393,57 @@ TEST_F(FgMaiss_, ListaConsultaECancela)
     EXPECT_EQ(Textos(banco.msg), (QStringList{QString::fromUtf8("Função não disponível em homologação."),
                                               QString::fromUtf8("Função não disponível em homologação.")}));
     EXPECT_EQ(Pedidos("wsnfecancela.php").size(), 1);
+}
+
+// The loopback city of the stations benchmark in FGMAISS's mode, against the client over https: the
+// first RPS goes as number 2 and is issued once; "Emitir" again sends nothing; the same RPS sent
+// again as if new is refused and goes back to "PREPARADA"; the list's consult and cancel reach the
+// city, the cancel once.
+TEST_F(FgMaiss_, TheLoopbackCityKeepsWhatItGot)
+{
+    TProvedorGinfes cidade({PkiFiscal().servidorPem, PkiFiscal().servidorChave, PkiFiscal().caPem, false, false},
+                           TProvedorGinfes::TFamilia::FgMaiss);
+    Instalacao::GravaConfig(QStringLiteral("NFSe/FgMaiss/Host"), cidade.Host());
+    Instalacao::GravaConfig(QStringLiteral("NFSe/FgMaiss/HostEnvio"), cidade.Host());
+    Instalacao::GravaConfig(QStringLiteral("NFe/CertificadosConfiaveis"), PkiFiscal().caPem);
+    auto prep = novaPrep();
+    const int rps = RpsSalvo(*prep);
+    emite(*prep, {true}); // over https only "Deseja EMITIR"
+    ASSERT_EQ(Rps(rps).value("CM_STA_TUS").toString(), "EMITIDO") << Textos(banco.msg).join('|').toStdString();
+    ASSERT_EQ(cidade.Aceitos().size(), 1);
+    EXPECT_EQ(cidade.Aceitos().first().rps.first().numero, "2");
+    EXPECT_EQ(cidade.Aceitos().first().cnpj, "11222333000181");
+    emite(*prep, {});
+    EXPECT_EQ(cidade.Aceitos().size(), 1);
+
+    banco.Sql(QStringLiteral("UPDATE TAB_RPS_FGMAISS SET CM_STA_TUS = 'PREPARADA' WHERE CM_COD_RPS_FGMAISS = ?"), {rps});
+    prep->Carrega(rps);
+    emite(*prep, {true});
+    EXPECT_EQ(Rps(rps).value("CM_STA_TUS").toString(), "PREPARADA");
+    EXPECT_EQ(Rps(rps).value("CM_RET_PROVEDOR").toString(), "RPS ja enviado.");
+    EXPECT_EQ(cidade.Aceitos().size(), 1);
+    EXPECT_EQ(cidade.Recusados().size(), 1);
+
+    banco.Sql(QStringLiteral("UPDATE TAB_RPS_FGMAISS SET CM_STA_TUS = 'ENVIADO' WHERE CM_COD_RPS_FGMAISS = ?"), {rps});
+    TCtrNFSeFGMAISS lista(*banco.dm);
+    lista.CriaModulo();
+    lista.Modulo()->MostraRetorno = [this](const QString& t, const QStringList& l) { caixas.append({t, l}); };
+    lista.PedeMotivo = [](const QString&, const QString&, QString& m) {
+        m = QStringLiteral("Servico nao concluido");
+        return true;
+    };
+    lista.Consulta(rps);
+    EXPECT_EQ(Rps(rps).value("CM_STA_TUS").toString(), "EMITIDO");
+    banco.msg.respostas = {true}; // "Deseja cancelar essa NFS-e?"
+    lista.Cancela(rps);
+    EXPECT_EQ(Rps(rps).value("CM_STA_TUS").toString(), "CANCELADO") << Textos(banco.msg).join('|').toStdString();
+    EXPECT_EQ(cidade.Cancelados(), QList<QByteArray>{"1"});
+    // The city refuses a second cancel of the note.
+    banco.Sql(QStringLiteral("UPDATE TAB_RPS_FGMAISS SET CM_STA_TUS = 'EMITIDO' WHERE CM_COD_RPS_FGMAISS = ?"), {rps});
+    banco.msg.respostas = {true};
+    lista.Cancela(rps);
+    EXPECT_EQ(Rps(rps).value("CM_STA_TUS").toString(), "EMITIDO");
+    EXPECT_EQ(caixas.last().second.value(3), "NFS-e ja cancelada ou inexistente.");
 }
 
 // Two stations numbering their RPS at once never share a number.

@@ -7,21 +7,6 @@
 #include "support/EmpresaNFSeZv.h"
 #include "support/FixturaNFe.h"
 
-QByteArray RespostasFgMaiss::Resposta(const char* operacao, const QList<QByteArray>& okk)
-{
-    const QByteArray op(operacao);
-    QByteArray itens;
-    for (const QByteArray& o : okk)
-        itens += "<item xsi:type=\"tns:" + op + "\"><okk xsi:type=\"xsd:string\">" + o + "</okk></item>";
-    return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><SOAP-ENV:Envelope "
-           "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
-           "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\" "
-           "xmlns:tns=\"http://issqn.exemplo/issqn/wservice\"><SOAP-ENV:Body><ns1:"
-           + op + "Response xmlns:ns1=\"http://issqn.exemplo/issqn/wservice\"><return xsi:type=\"tns:Str" + op
-           + "\" SOAP-ENC:arrayType=\"tns:" + op + "[" + QByteArray::number(okk.size()) + "]\">" + itens + "</return></ns1:" + op
-           + "Response></SOAP-ENV:Body></SOAP-ENV:Envelope>";
-}
-
 TFixturaFgMaiss::TFixturaFgMaiss()
 {
     TDMPrincipal& dm = *banco.dm;

@@ -5,6 +5,7 @@
 // ISS 2 %, PIS 0,65 %, COFINS 3 %, the provider login) and the provider played by the loopback
 // HTTP server, which answers each service from a queue of recorded replies.
 #include "support/Ambiente.h"
+#include "support/RespostasIpmFgMaiss.h"
 #include "support/ServidorHttp.h"
 
 #include <QByteArray>
@@ -19,11 +20,6 @@ class TPrepNFseFGMAISS;
 
 inline constexpr int kOrdemFgMaiss = 20;
 inline constexpr const char* kMunicipioFgMaiss = "4118204"; // a city of the family in the tests
-
-namespace RespostasFgMaiss {
-// The array of the service's reply ("EnvNfe", "ConsultaNfe", "CancelaNfe"), one item per text.
-QByteArray Resposta(const char* operacao, const QList<QByteArray>& okk);
-} // namespace RespostasFgMaiss
 
 class TFixturaFgMaiss : public ::testing::Test {
 protected:

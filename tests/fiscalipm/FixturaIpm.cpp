@@ -50,26 +50,6 @@ QList<TParteForm> PartesForm(const TServidorHttp::Pedido& p)
     return r;
 }
 
-namespace RespostasIpm {
-
-QByteArray Sucesso(const char* numero, const char* situacao, const char* codigo)
-{
-    return QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<retorno><mensagem><codigo>00001 - Sucesso</codigo></mensagem>"
-                      "<numero_nfse>")
-           + numero + "</numero_nfse><serie_nfse>1</serie_nfse><data_nfse>30/12/2026</data_nfse><hora_nfse>10:00:00</hora_nfse>"
-                      "<situacao_descricao_nfse>"
-           + situacao + "</situacao_descricao_nfse><link_nfse>https://nfse.exemplo.gov.br/nota?id=" + numero
-           + "&amp;c=9</link_nfse><cod_verificador_autenticidade>" + codigo + "</cod_verificador_autenticidade></retorno>\n";
-}
-
-QByteArray Falha(const char* codigo)
-{
-    return QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><retorno><mensagem><codigo>") + codigo
-           + "</codigo></mensagem></retorno>";
-}
-
-} // namespace RespostasIpm
-
 TFixturaIpm::TFixturaIpm(bool bIpm)
 {
     TDMPrincipal& dm = *banco.dm;

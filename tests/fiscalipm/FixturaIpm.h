@@ -6,6 +6,7 @@
 // Acessor) answering from recorded replies. The boxes are recorded, never shown.
 #include "fiscal/nfse/JanelasNFSeZv.h"
 #include "support/Ambiente.h"
+#include "support/RespostasIpmFgMaiss.h"
 #include "support/ServidorHttp.h"
 
 #include <QHash>
@@ -40,11 +41,6 @@ struct TParteForm {
     QByteArray nome, arquivo, tipo, dados;
 };
 QList<TParteForm> PartesForm(const TServidorHttp::Pedido& p);
-
-namespace RespostasIpm {
-QByteArray Sucesso(const char* numero = "345", const char* situacao = "Emitida", const char* codigo = "00123ABC");
-QByteArray Falha(const char* codigo);
-} // namespace RespostasIpm
 
 class TFixturaIpm : public ::testing::Test {
 protected:

@@ -13,7 +13,10 @@
 #include "fiscal/nfse/IpmPrep.h"
 #include "context/SenhaInt.h"
 #include "support/FixturaNFe.h"
+#include "support/PkiFiscal.h"
+#include "support/ProvedorGinfes.h"
 #include "support/SenhasTeste.h"
+#include "support/ServidorSoap.h"
 
 #include <QSqlQuery>
 
@@ -279,6 +282,105 @@ TEST_F(Ipm, ConsultaECancelamentoPelaLista)
     EXPECT_TRUE(doc.contains("<observacao>Servico nao prestado</observacao>")) << doc.toStdString();
     EXPECT_TRUE(doc.contains("<descritivo>Lubrificacao, limpeza</descritivo>")) << doc.toStdString();
     EXPECT_TRUE(doc.contains("<codigo_local_prestacao_servico>4202404</codigo_local_prestacao_servico>")) << doc.toStdString();
+}
+
+// The loopback city of the stations benchmark in IPM's mode, against the client: an RPS issued once
+// under a note and an authenticity code of its own; "Emitir" again consults by the code and sends
+// nothing; the same RPS sent again as if new is refused and goes back to "PR"; the list's cancel
+// reaches the city once.
+TEST_F(Ipm, TheLoopbackCityKeepsWhatItGot)
+{
+    TProvedorGinfes cidade({PkiFiscal().servidorPem, PkiFiscal().servidorChave, PkiFiscal().caPem, false, false}, TProvedorGinfes::TFamilia::Ipm);
+    Instalacao::GravaConfig(s("NFSe/IPM/Endereco"), s("https://127.0.0.1:%1").arg(cidade.Porta()));
+    Instalacao::GravaConfig(s("NFe/CertificadosConfiaveis"), PkiFiscal().caPem);
+    TPrepNFSeIpm p(*banco.dm, caixas, &banco.msg);
+    p.Cliente().MostraPagina = [](const QString&) { return true; };
+    const int k = novo(p);
+    banco.msg.respostas = {true}; // "Deseja EMITIR" (over https nothing is asked before it)
+    p.Emitir();
+    QVariantMap r = Rps("TAB_RPS_IPM", "CM_COD_RPS_IPM", k);
+    ASSERT_EQ(r.value("CM_SITU_RPS").toString(), "EM") << Ditas().join('\n').toStdString();
+    EXPECT_EQ(r.value("CM_NUM_NFSE").toInt(), 1);
+    EXPECT_EQ(r.value("CM_COD_VERIF").toString(), "CV000001");
+    ASSERT_EQ(cidade.Aceitos().size(), 1);
+    EXPECT_EQ(cidade.Aceitos().first().rps.first().serie, "A1");
+    EXPECT_EQ(cidade.Aceitos().first().rps.first().numero, "1");
+    EXPECT_EQ(cidade.Aceitos().first().rps.first().tomador, "45678901000175");
+
+    banco.msg.ditas.clear();
+    banco.msg.respostas = {false}; // not printed
+    p.Emitir();
+    EXPECT_EQ(Ditas(), QStringList{s("Deseja visualizar/imprimir a NFS-e agora?")});
+    EXPECT_EQ(cidade.Aceitos().size(), 1);
+    EXPECT_TRUE(cidade.Recusados().isEmpty());
+
+    banco.Sql(s("UPDATE TAB_RPS_IPM SET CM_SITU_RPS = 'PR' WHERE CM_COD_RPS_IPM = ?"), {k});
+    banco.msg.respostas = {true};
+    p.Carrega(k);
+    p.Emitir();
+    EXPECT_EQ(Rps("TAB_RPS_IPM", "CM_COD_RPS_IPM", k).value("CM_SITU_RPS").toString(), "PR");
+    EXPECT_EQ(cidade.Aceitos().size(), 1);
+    EXPECT_EQ(cidade.Recusados().size(), 1);
+    EXPECT_TRUE(caixas.Linhas().contains(s("Mensagem de Erro: 00010 - RPS ja informado.")));
+
+    banco.Sql(s("UPDATE TAB_RPS_IPM SET CM_SITU_RPS = 'EM', CM_DAT_EMI = CURRENT_DATE WHERE CM_COD_RPS_IPM = ?"), {k});
+    banco.Sql(s("UPDATE OR INSERT INTO TAB_LC_SV (CM_COD_LC_SV, CM_DES_SV) VALUES ('14.01', 'Lubrificação') MATCHING (CM_COD_LC_SV)"));
+    TFrmCtrNFSeIPM lista(*banco.dm, nullptr, &caixas);
+    lista.Ctr.PedeTexto = [](const QString&, const QString&, QString& t) {
+        t = s("Serviço não prestado");
+        return true;
+    };
+    lista.Cliente().CarregaConfiguracoes();
+    lista.Filtra();
+    ASSERT_EQ(lista.CodRpsAtual(), k);
+    banco.msg.respostas = {true, true};
+    lista.Cancela();
+    EXPECT_EQ(Rps("TAB_RPS_IPM", "CM_COD_RPS_IPM", k).value("CM_SITU_RPS").toString(), "CA") << Ditas().join('\n').toStdString();
+    EXPECT_EQ(cidade.Cancelados(), QList<QByteArray>{"1"});
+    // The city says so when asked.
+    TNFSeIpm c(*banco.dm, caixas, &banco.msg);
+    c.CarregaConfiguracoes();
+    EXPECT_EQ(c.ConsultarNFSeIPM(k, s("1"), s("1"), s("777"), s("CV000001")), s("Cancelada"));
+}
+
+// A cancel from one station's list and a consult from another's that left before it: the
+// consult's reply, made while the note was still issued, comes after the cancel was stored and
+// never makes the cancelled RPS issued again.
+TEST_F(Ipm, AConsultThatLeftBeforeACancelKeepsItCancelled)
+{
+    TPrepNFSeIpm p(*banco.dm, caixas, &banco.msg);
+    const int k = novo(p);
+    banco.Sql(s("UPDATE TAB_RPS_IPM SET CM_SITU_RPS = 'EM', CM_NUM_RPS = '5', CM_NUM_NFSE = 345, CM_COD_VERIF = '00123ABC', "
+                "CM_DAT_EMI = CURRENT_DATE WHERE CM_COD_RPS_IPM = ?"),
+              {k});
+    // The city's replies in turn: the cancel's, then the consult's made before the cancel.
+    TServidorSoap cidade({PkiFiscal().servidorPem, PkiFiscal().servidorChave, PkiFiscal().caPem, false, false});
+    cidade.Responde(RespostasIpm::kUpload, QList<TServidorSoap::Resposta>{{200, RespostasIpm::Sucesso("345", "Cancelada"), "text/html"},
+                                                                          {200, RespostasIpm::Sucesso("345", "Emitida"), "text/html"}});
+    Instalacao::GravaConfig(s("NFSe/IPM/Endereco"), s("https://127.0.0.1:%1").arg(cidade.Porta()));
+    Instalacao::GravaConfig(s("NFe/CertificadosConfiaveis"), PkiFiscal().caPem);
+    const auto erros = EstacoesJuntas(1, [&](TDMPrincipal& dm, int) {
+        TCaixasIpm cx;
+        TMensagensRoteiro m;
+        TNFSeIpm outra(dm, cx, &m);
+        outra.CarregaConfiguracoes();
+        TCancelamentoIpm cancela;
+        cancela.sNumNFSe = s("345");
+        if (!outra.CancelarNFSeIPM(k, cancela))
+            throw std::runtime_error("not cancelled");
+    });
+    ASSERT_EQ(erros.front(), "");
+    ASSERT_EQ(Rps("TAB_RPS_IPM", "CM_COD_RPS_IPM", k).value("CM_SITU_RPS").toString(), "CA");
+
+    TNFSeIpm c(*banco.dm, caixas, &banco.msg);
+    c.CarregaConfiguracoes();
+    c.ConsultarNFSeIPM(k, s("345"), s("1"), s("777"), s("00123ABC"));
+    EXPECT_EQ(Rps("TAB_RPS_IPM", "CM_COD_RPS_IPM", k).value("CM_SITU_RPS").toString(), "CA");
+    EXPECT_EQ(cidade.Atendidos(RespostasIpm::kUpload), 2);
+    // Any other state takes the reply's.
+    banco.Sql(s("UPDATE TAB_RPS_IPM SET CM_SITU_RPS = 'EV' WHERE CM_COD_RPS_IPM = ?"), {k});
+    c.ConsultarNFSeIPM(k, s("345"), s("1"), s("777"), s("00123ABC"));
+    EXPECT_EQ(Rps("TAB_RPS_IPM", "CM_COD_RPS_IPM", k).value("CM_SITU_RPS").toString(), "EM");
 }
 
 // Two stations numbering RPS at once never share a number.

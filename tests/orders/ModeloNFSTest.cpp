@@ -240,6 +240,39 @@ TEST_F(ModeloNFS, TwoStationsNeverPrintOneNumber)
     EXPECT_EQ(todos, esperado);
 }
 
+// The model's editor open on one station while another prints: saving the model's name keeps the
+// numbers the prints took; a number typed in the editor is written.
+TEST_F(ModeloNFS, TheEditorOpenWhileAnotherStationPrintsKeepsItsNumbers)
+{
+    campo(b, {"TAB_CAD_OS", "CM_NUM_OS", 1, 0, 2});
+    Executa(b, s("UPDATE TAB_CAD_MOD_NFS SET CM_NUM_NF = 5"));
+    TFrmCadModeloNFS cad(*b.dm);
+    EXPECT_EQ(cad.EdtNumNF->text(), s("5"));
+    const QString sArq = b.inst.Pasta();
+    const auto erros = EstacoesJuntas(1, [&](TDMPrincipal& dm, int) {
+        for (int i = 0; i < 2; ++i) {
+            TPrintGNRDialog imp;
+            imp.PortaPar = s("%1/nfs_outra_%2.txt").arg(sArq).arg(i);
+            TModeloNFS(dm).Imprime(imp, kOs, kCli);
+        }
+    });
+    ASSERT_EQ(erros.front(), "");
+    cad.EdtNomMod->setText(s("MODELO DA OFICINA"));
+    emit cad.EdtNomMod->textEdited(s("MODELO DA OFICINA"));
+    ASSERT_TRUE(cad.BtnSalvarModeloClick());
+    const auto numero = [&] { return b.Valor(s("SELECT CM_NUM_NF FROM TAB_CAD_MOD_NFS WHERE CM_COD_MOD = 1")).toInt(); };
+    EXPECT_EQ(numero(), 7);
+    EXPECT_EQ(b.Valor(s("SELECT CM_NOM_MOD FROM TAB_CAD_MOD_NFS WHERE CM_COD_MOD = 1")).toString(), s("MODELO DA OFICINA"));
+    TPrintGNRDialog imp;
+    imp.PortaPar = s("%1/nfs_esta.txt").arg(sArq);
+    EXPECT_EQ(TModeloNFS(*b.dm).Imprime(imp, kOs, kCli).iNumero, 8);
+
+    cad.EdtNumNF->setText(s("100"));
+    emit cad.EdtNumNF->textEdited(s("100"));
+    ASSERT_TRUE(cad.BtnSalvarModeloClick());
+    EXPECT_EQ(numero(), 100);
+}
+
 TEST_F(ModeloNFS, TheEditorRefusesAFieldItCannotPlace)
 {
     TModeloNFS m(*b.dm);

@@ -2,6 +2,7 @@
 
 #include "support/RespostasBetha.h"
 #include "support/RespostasGinfes.h"
+#include "support/RespostasIpmFgMaiss.h"
 #include "support/RespostasSalvador.h"
 
 #include "fiscal/nfse/BethaNFSe.h"
@@ -67,7 +68,12 @@ TServidorSoap::Resposta erroProvedorGinfes(const QByteArray& operacao, const QBy
 
 TProvedorGinfes::TProvedorGinfes(const TServidorSoap::Opcoes& opcoes, TFamilia familia) : m_servidor(opcoes)
 {
-    if (familia == TFamilia::SaoPaulo)
+    if (familia == TFamilia::Ipm)
+        m_servidor.Responde(RespostasIpm::kUpload, [this](const TServidorSoap::Pedido& p) { return respondeIpm(p); });
+    else if (familia == TFamilia::FgMaiss)
+        for (const QByteArray& c : {RespostasFgMaiss::kEnvia, RespostasFgMaiss::kConsulta, RespostasFgMaiss::kCancela})
+            m_servidor.Responde(c, [this, c](const TServidorSoap::Pedido& p) { return respondeFgMaiss(c, p); });
+    else if (familia == TFamilia::SaoPaulo)
         m_servidor.Responde("/ws/lotenfe.asmx", [this](const TServidorSoap::Pedido& p) { return respondeSaoPaulo(p); });
     else if (familia == TFamilia::Acessor)
         m_servidor.Responde("/issonline/servlet/anfse", [this](const TServidorSoap::Pedido& p) { return respondeAcessor(p); });
@@ -396,6 +402,102 @@ TServidorSoap::Resposta TProvedorGinfes::respondeSaoPaulo(const TServidorSoap::P
                           "</RetornoConsulta>");
     }
     return {500, "<html><body>Operação desconhecida: " + op + "</body></html>", "text/html"};
+}
+
+bool TProvedorGinfes::recebeRps(const QByteArray& cnpj, const Rps& rps, Lote& lote)
+{
+    lote = {};
+    lote.cnpj = cnpj;
+    lote.rps << rps;
+    if (rps.numero.isEmpty() || m_notaDoRps.contains(chaveProvedorGinfes(rps.serie, rps.numero))) {
+        m_recusados << lote;
+        return false;
+    }
+    lote.protocolo = QByteArray::number(m_proximoProtocolo++);
+    lote.rps.first().nfse = QByteArray::number(m_proximaNota++);
+    m_notaDoRps.insert(chaveProvedorGinfes(rps.serie, rps.numero), lote.rps.first().nfse);
+    m_loteDoProtocolo.insert(lote.protocolo, int(m_aceitos.size()));
+    m_aceitos << lote;
+    return true;
+}
+
+bool TProvedorGinfes::emitida(const QByteArray& nfse) const
+{
+    for (const Lote& l : m_aceitos)
+        for (const Rps& r : l.rps)
+            if (r.nfse == nfse)
+                return true;
+    return false;
+}
+
+// The IPM city's upload: the request is the document of the form's part f1 (the fields login and
+// senha before it hold no markup), told apart by its group: "rps" an emission, "pesquisa" a
+// consult, "nf" alone a cancel. The authenticity code of a note is "CV" and its number.
+TServidorSoap::Resposta TProvedorGinfes::respondeIpm(const TServidorSoap::Pedido& p)
+{
+    using namespace RespostasIpm;
+    const auto resposta = [](const QByteArray& corpo) { return TServidorSoap::Resposta{200, corpo, "text/html; charset=ISO-8859-1"}; };
+    const auto nota = [&](const Rps& r) {
+        const QByteArray codigo = "CV" + r.nfse.rightJustified(6, '0');
+        return resposta(Sucesso(r.nfse.constData(), m_cancelados.contains(r.nfse) ? "Cancelada" : "Emitida", codigo.constData()));
+    };
+    const QByteArray& d = p.corpo;
+    std::lock_guard<std::mutex> t(m_trava);
+    const QByteArray rps = TServidorSoap::Elemento(d, "rps");
+    if (!rps.isEmpty()) {
+        const Rps r{TServidorSoap::Elemento(rps, "serie_recibo_provisorio").trimmed(), TServidorSoap::Elemento(rps, "nro_recibo_provisorio").trimmed(),
+                    TServidorSoap::Elemento(TServidorSoap::Elemento(d, "tomador"), "cpfcnpj").trimmed(), {}};
+        Lote l;
+        if (!recebeRps(TServidorSoap::Elemento(TServidorSoap::Elemento(d, "prestador"), "cpfcnpj").trimmed(), r, l))
+            return resposta(Falha("00010 - RPS ja informado."));
+        return nota(l.rps.first());
+    }
+    const QByteArray pesquisa = TServidorSoap::Elemento(d, "pesquisa");
+    if (!pesquisa.isEmpty()) {
+        const QByteArray codigo = TServidorSoap::Elemento(pesquisa, "codigo_autenticidade").trimmed();
+        const QByteArray numero = codigo.isEmpty() ? TServidorSoap::Elemento(pesquisa, "numero").trimmed()
+                                                   : (codigo.startsWith("CV") ? QByteArray::number(codigo.mid(2).toLongLong()) : QByteArray());
+        for (const Lote& l : m_aceitos)
+            if (!numero.isEmpty() && l.rps.first().nfse == numero)
+                return nota(l.rps.first());
+        return resposta(Falha("00090 - NFS-e nao encontrada."));
+    }
+    const QByteArray nf = TServidorSoap::Elemento(d, "nf");
+    if (TServidorSoap::Elemento(nf, "situacao").trimmed() == "C") {
+        const QByteArray numero = TServidorSoap::Elemento(nf, "numero").trimmed();
+        if (!emitida(numero) || m_cancelados.contains(numero))
+            return resposta(Falha("00091 - NFS-e ja cancelada ou inexistente."));
+        m_cancelados << numero;
+        for (const Lote& l : m_aceitos)
+            if (l.rps.first().nfse == numero)
+                return nota(l.rps.first());
+    }
+    return resposta(Falha("00099 - Arquivo invalido."));
+}
+
+// The FGMAISS city's services, the operation by its path: the RPS keyed by `ctr` (no series).
+TServidorSoap::Resposta TProvedorGinfes::respondeFgMaiss(const QByteArray& caminho, const TServidorSoap::Pedido& p)
+{
+    using namespace RespostasFgMaiss;
+    const auto parametro = [&p](const char* nome) { return TServidorSoap::Elemento(p.corpo, nome).trimmed(); };
+    const QByteArray ctr = parametro("ctr");
+    const auto resposta = [](const char* op, const QByteArray& okk) {
+        return TServidorSoap::Resposta{200, Resposta(op, {okk}), "text/xml; charset=ISO-8859-1"};
+    };
+    std::lock_guard<std::mutex> t(m_trava);
+    if (caminho == kEnvia) {
+        Lote l;
+        if (!recebeRps(parametro("usr"), Rps{{}, ctr, parametro("cnpj"), {}}, l))
+            return resposta("EnvNfe", "RPS ja enviado.");
+        return resposta("EnvNfe", "OK");
+    }
+    const Rps* r = rpsDe({}, ctr);
+    if (caminho == kConsulta)
+        return resposta("ConsultaNfe", r ? QByteArray("OK") : QByteArray("RPS nao encontrado."));
+    if (!r || m_cancelados.contains(r->nfse))
+        return resposta("CancelaNfe", "NFS-e ja cancelada ou inexistente.");
+    m_cancelados << r->nfse;
+    return resposta("CancelaNfe", "OK");
 }
 
 bool TProvedorGinfes::GravaMemoria(const QString& sArquivo) const

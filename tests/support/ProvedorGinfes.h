@@ -13,7 +13,12 @@
 // service (operation 1 sends an RPS, its lote taken as the batch number; operation 3 consults a
 // lote and sequence), the same rules, no client certificate asked; in São Paulo mode the
 // Paulistana service (the lot of one RPS, the send test, the consult by RPS; an RPS converted once
-// refuses the lot). Used by the tests and by the program quellox-provedor-nfse.
+// refuses the lot); in IPM mode an IPM city's upload service (the document of the multipart form:
+// an RPS issued at once, "Emitida", with an authenticity code; a consult by that code or by the
+// note's number and series; a cancel by the note's number), no client certificate asked; in
+// FGMAISS mode the three SOAP services of an FGMAISS city (the RPS by its number `ctr` alone,
+// "OK" or a refusal text in the reply's array; the consult OK for an RPS it holds; the cancel OK
+// once), no client certificate asked. Used by the tests and by the program quellox-provedor-nfse.
 #include "support/ServidorSoap.h"
 
 #include <QByteArray>
@@ -34,7 +39,7 @@ public:
         QList<Rps> rps;
     };
 
-    enum class TFamilia { Ginfes, Betha, Salvador, Acessor, SaoPaulo };
+    enum class TFamilia { Ginfes, Betha, Salvador, Acessor, SaoPaulo, Ipm, FgMaiss };
 
     explicit TProvedorGinfes(const TServidorSoap::Opcoes& opcoes, TFamilia familia = TFamilia::Ginfes);
     TProvedorGinfes(const TProvedorGinfes&) = delete;
@@ -69,6 +74,12 @@ private:
     TServidorSoap::Resposta respondeSalvador(const QByteArray& caminho, const TServidorSoap::Pedido& p);
     TServidorSoap::Resposta respondeAcessor(const TServidorSoap::Pedido& p);
     TServidorSoap::Resposta respondeSaoPaulo(const TServidorSoap::Pedido& p);
+    TServidorSoap::Resposta respondeIpm(const TServidorSoap::Pedido& p);
+    TServidorSoap::Resposta respondeFgMaiss(const QByteArray& caminho, const TServidorSoap::Pedido& p);
+    // An RPS of one request (IPM, FGMAISS): accepted with the next note, or refused when one of
+    // that series and number came before (false).
+    bool recebeRps(const QByteArray& cnpj, const Rps& rps, Lote& lote);
+    bool emitida(const QByteArray& nfse) const;
     // The batch taken, or why not: "" accepted (its protocol in lote.protocolo), "vazio", "repetido".
     QByteArray recebeLote(const QByteArray& dados, Lote& lote);
     const Rps* rpsDe(const QByteArray& serie, const QByteArray& numero) const;

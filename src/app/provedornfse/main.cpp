@@ -1,7 +1,8 @@
 // The loopback NFS-e provider of a Ginfes city, or with --betha of a Betha city, with --salvador
-// of Salvador, with --acessor of an Acessor Público city, with --saopaulo of São Paulo, as a
-// program of its own, for the benchmarks whose stations are separate processes:
-// quellox-provedor-nfse [--betha|--salvador|--acessor|--saopaulo] MEMORY_FILE. It makes (or reads) the
+// of Salvador, with --acessor of an Acessor Público city, with --saopaulo of São Paulo, with --ipm
+// of an IPM city, with --fgmaiss of an FGMAISS city, as a program of its own, for the benchmarks
+// whose stations are separate processes:
+// quellox-provedor-nfse [--betha|--salvador|--acessor|--saopaulo|--ipm|--fgmaiss] MEMORY_FILE. It makes (or reads) the
 // test PKI of QUELLOX_PKI_FISCAL, as the loopback NF-e authority does, answers the city's send
 // and consults over HTTPS on a free port of 127.0.0.1 (the client certificate of that PKI
 // demanded), prints "PORTA <port>" once it listens, and writes what it received
@@ -46,8 +47,12 @@ int main(int argc, char** argv)
         familia = TProvedorGinfes::TFamilia::Acessor;
     else if (argc == 3 && std::strcmp(argv[1], "--saopaulo") == 0)
         familia = TProvedorGinfes::TFamilia::SaoPaulo;
+    else if (argc == 3 && std::strcmp(argv[1], "--ipm") == 0)
+        familia = TProvedorGinfes::TFamilia::Ipm;
+    else if (argc == 3 && std::strcmp(argv[1], "--fgmaiss") == 0)
+        familia = TProvedorGinfes::TFamilia::FgMaiss;
     else if (argc != 2) {
-        std::fprintf(stderr, "usage: %s [--betha|--salvador|--acessor|--saopaulo] MEMORY_FILE\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--betha|--salvador|--acessor|--saopaulo|--ipm|--fgmaiss] MEMORY_FILE\n", argv[0]);
         return 2;
     }
     const char* arquivo = argv[argc - 1];
@@ -57,9 +62,10 @@ int main(int argc, char** argv)
     std::signal(SIGINT, sinalProvedorMain);
     try {
         const TPkiFiscal& pki = PkiFiscal();
-        // Acessor Público logs in by the request's user and password, not by a certificate.
-        TProvedorGinfes provedor({pki.servidorPem, pki.servidorChave, pki.caPem, false, familia != TProvedorGinfes::TFamilia::Acessor},
-                                 familia);
+        // Acessor Público, IPM and FGMAISS log in by the request's user and password, not by a certificate.
+        const bool bCertificado = familia != TProvedorGinfes::TFamilia::Acessor && familia != TProvedorGinfes::TFamilia::Ipm
+                                  && familia != TProvedorGinfes::TFamilia::FgMaiss;
+        TProvedorGinfes provedor({pki.servidorPem, pki.servidorChave, pki.caPem, false, bCertificado}, familia);
         std::printf("PORTA %u\n", unsigned(provedor.Porta()));
         std::fflush(stdout);
         while (!fimProvedorMain) {

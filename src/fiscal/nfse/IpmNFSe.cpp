@@ -350,11 +350,14 @@ QString TNFSeIpm::consulta(int iCodRps, const QString& sDoc, const QString& sCop
                   link = valorIpm(s("retorno|link_nfse"), resp).trimmed();
     bool ok = false;
     const int iNum = numero.toInt(&ok);
-    // Another situation text keeps the state the row had; what the reply lacks keeps its value.
-    grava(s("UPDATE TAB_RPS_IPM SET CM_SITU_RPS = COALESCE(NULLIF(?, ''), CM_SITU_RPS), CM_URL_NFSE = COALESCE(NULLIF(?, ''), CM_URL_NFSE), "
+    // Another situation text keeps the state the row had; what the reply lacks keeps its value. A
+    // cancel is final at the city: a consult that left before another station's cancel and answers
+    // after it never makes the cancelled RPS issued again.
+    grava(s("UPDATE TAB_RPS_IPM SET CM_SITU_RPS = CASE WHEN CM_SITU_RPS = ? THEN CM_SITU_RPS ELSE COALESCE(NULLIF(CAST(? AS VARCHAR(2)), ''), "
+            "CM_SITU_RPS) END, CM_URL_NFSE = COALESCE(NULLIF(?, ''), CM_URL_NFSE), "
             "CM_NUM_NFSE = COALESCE(?, CM_NUM_NFSE), CM_COD_VERIF = COALESCE(NULLIF(?, ''), CM_COD_VERIF), "
             "CM_SERIE_NFSE = COALESCE(NULLIF(?, ''), CM_SERIE_NFSE) WHERE CM_COD_RPS_IPM = ?"),
-          {estado, urlWebIpm(link), ok ? QVariant(iNum) : QVariant(QMetaType::fromType<int>()), codVerif.left(30),
+          {Codigo(TSituacaoRps::Cancelado), estado, urlWebIpm(link), ok ? QVariant(iNum) : QVariant(QMetaType::fromType<int>()), codVerif.left(30),
            valorIpm(s("retorno|serie_nfse"), resp).trimmed().left(2), iCodRps});
     box.paineis << s("Nímero da NFSe: ") + numero << s("Situação: ") + situacao
                 << s("Código de Autenticidade: ") + (sCodigoPassado.isEmpty() ? codVerif : sCodigoPassado) << s("Link da NFSe: ") + link
