@@ -642,8 +642,9 @@ TPassoMigracao recebimentos()
                 if (!bSangriasLidas) {
                     QSqlQuery q = Sql::Consulta(p.DBAUTO(),
                                                 QStringLiteral("SELECT CM_DAT_LAN, CM_COD_BCO FROM TAB_CAD_CTA WHERE CM_DAT_LAN IS NOT NULL "
-                                                               "AND CM_DES_CRI = 'CAIXA' AND CM_REF_REN = 'SANGRIA DE CAIXA (DINHEIRO)' "
-                                                               "AND CM_MOV_INT = 'S' AND CM_TIP_CTA = 'RC' ORDER BY CM_DAT_LAN, CM_COD_CTA"));
+                                                               "AND CM_DES_CRI = ? AND CM_REF_REN = ? AND CM_MOV_INT = 'S' "
+                                                               "AND CM_TIP_CTA = 'RC' ORDER BY CM_DAT_LAN, CM_COD_CTA"),
+                                                {kCategCaixa, QStringLiteral("SANGRIA DE CAIXA (DINHEIRO)")});
                     while (q.next())
                         sangrias << QPair<QDate, int>{q.value(0).toDate(), q.value(1).isNull() ? 1 : q.value(1).toInt()};
                     bSangriasLidas = true;
