@@ -8,6 +8,7 @@
 #include "core/TipoMovimentoCaixa.h"
 #include "core/Texto.h"
 #include "database/ErroBanco.h"
+#include "database/GeradoresChave.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "money/MigraFaturaPagamentos.h"
@@ -18,6 +19,8 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QPair>
+#include <QStringList>
 #include <QSqlRecord>
 #include <QVariant>
 
@@ -150,13 +153,61 @@ private:
 
 using TProg = TAvancoMigracao;
 
-int insere(TDMPrincipal& p, const char* tabela, const char* chave, const QVariantMap& valores)
+// The tables whose key generator the running step has set past their largest key, with the
+// generator's name.
+QHash<QString, QString>& geradoresConferidos()
 {
-    QString erro;
-    const int k = p.InsereLinhaIncrementa(QLatin1String(tabela), QLatin1String(chave), valores, &erro);
-    if (k < 1)
-        throw TErroBanco(erro.isEmpty() ? t("Não foi possível salvar o registro. Tente novamente.") : erro);
-    return k;
+    static QHash<QString, QString> s;
+    return s;
+}
+
+// A new row, its key from the table's generator. Within a step (which runs with no other station
+// attached) the key is drawn by the insert itself, one statement instead of a draw and an insert:
+// the generator is first set past the table's largest key, once per step, as a draw that met a
+// key posted by hand would set it. `expressoes` are columns whose value the statement works out
+// (another generator's number), in their order.
+int insere(TDMPrincipal& p, const char* tabela, const char* chave, QVariantMap valores,
+           const QList<QPair<QString, QString>>& expressoes = {})
+{
+    const QSqlDatabase db = p.DBAUTO();
+    const QString sTabela = QLatin1String(tabela), sChave = QLatin1String(chave);
+    const QString conferido = db.connectionName() + QLatin1Char('|') + sTabela;
+    QString gerador = geradoresConferidos().value(conferido);
+    if (gerador.isEmpty() && hojeDoPasso().isValid()) {
+        gerador = GeradoresChave::Nome(db, sTabela, sChave);
+        if (!gerador.isEmpty()) {
+            primeiro(db, QStringLiteral("SELECT GEN_ID(%1, MAXVALUE(COALESCE((SELECT MAX(%2) FROM %3), 0) - GEN_ID(%1, 0), 0)) "
+                                        "FROM RDB$DATABASE")
+                             .arg(gerador, sChave, sTabela));
+            geradoresConferidos().insert(conferido, gerador);
+        }
+    }
+    if (gerador.isEmpty()) {
+        for (const auto& [coluna, expressao] : expressoes)
+            valores.insert(coluna, primeiro(db, QStringLiteral("SELECT %1 FROM RDB$DATABASE").arg(expressao)));
+        QString erro;
+        const int k = p.InsereLinhaIncrementa(sTabela, sChave, valores, &erro);
+        if (k < 1)
+            throw TErroBanco(erro.isEmpty() ? t("Não foi possível salvar o registro. Tente novamente.") : erro);
+        return k;
+    }
+    QStringList colunas{sChave}, marcas{QStringLiteral("GEN_ID(%1, 1)").arg(gerador)};
+    QVariantList v;
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
+        colunas << it.key();
+        marcas << QStringLiteral("?");
+        v << it.value();
+    }
+    for (const auto& [coluna, expressao] : expressoes) {
+        colunas << coluna;
+        marcas << expressao;
+    }
+    const QVariant k = primeiro(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
+                                        .arg(sTabela, colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")), sChave),
+                                v);
+    if (k.toInt() < 1)
+        throw TErroBanco(t("Não foi possível salvar o registro. Tente novamente."));
+    return k.toInt();
 }
 
 QVariant faturaCarteira(const QSqlDatabase& db, int iCodCli)
@@ -174,7 +225,6 @@ int novaFatura(TDMPrincipal& p, const QVariant& cli, bool bCarteira, qint64 tota
     const QVariant zero = reais(0);
     QVariantMap v{{QStringLiteral("CM_COD_CLI"), cli},
                   {QStringLiteral("CM_COD_FOR"), -1},
-                  {QStringLiteral("CM_NUM_ERO"), p.Generator(QStringLiteral("GEN_NUM_FATURA"))},
                   {QStringLiteral("CM_DAT_EMI"), hoje(p)},
                   {QStringLiteral("CM_STA_TUS"), QStringLiteral("EM")},
                   {QStringLiteral("CM_TOT_ACR"), zero},
@@ -186,7 +236,7 @@ int novaFatura(TDMPrincipal& p, const QVariant& cli, bool bCarteira, qint64 tota
                   {QStringLiteral("CM_TROCO_DIN"), reais(troco)}};
     if (bCarteira)
         v.insert(QStringLiteral("CM_NOM_CLI"), TManutCarteira::NomeCarteira());
-    const int f = insere(p, "TAB_FATURA", "CM_COD_FATURA", v);
+    const int f = insere(p, "TAB_FATURA", "CM_COD_FATURA", v, {{QStringLiteral("CM_NUM_ERO"), QStringLiteral("GEN_ID(GEN_NUM_FATURA, 1)")}});
     marca(p.DBAUTO(), QStringLiteral("FATURA"), f);
     return f;
 }
@@ -567,6 +617,32 @@ void devolucoes(TDMPrincipal& p, TProg& pr)
             devs << TDev{q.value(0).toInt(), q.value(1), q.value(2), q.value(3)};
     }
     pr.maximo(int(devs.size()));
+    // The older tables of a return's items and payments have no index by return: their rows of
+    // every pending return are read in one pass each, in the order a read per return gives.
+    const auto porDevolucao = [&](bool bTem, const char* sql, int nColunas) {
+        QHash<int, QList<QVariantList>> r;
+        if (!bTem || devs.isEmpty())
+            return r;
+        QSqlQuery q = consulta(db, QString::fromLatin1(sql).arg(condDevolucoes()));
+        while (q.next()) {
+            QVariantList l;
+            for (int c = 1; c <= nColunas; ++c)
+                l << q.value(c);
+            r[q.value(0).toInt()] << l;
+        }
+        return r;
+    };
+    const QHash<int, QList<QVariantList>> itensDe =
+        porDevolucao(bItens,
+                     "SELECT I.CM_COD_STR, I.CM_DAT_EST, I.CM_QTD_STR, I.CM_DES_ITE, I.CM_VAL_UNI, I.CM_VAL_TOT FROM TAB_ITE_STR I "
+                     "WHERE EXISTS (SELECT 1 FROM TAB_EST_ORN E WHERE E.CM_COD_STR = I.CM_COD_STR AND %1)",
+                     5);
+    const QHash<int, QList<QVariantList>> pgtsDe =
+        porDevolucao(bPgts,
+                     "SELECT G.CM_COD_STR, G.CM_COD_PGT, G.CM_FOR_EST, G.CM_TIP_PGT, G.CM_VAL_EST, G.CM_DAT_EST, G.CM_COD_BCO, "
+                     "G.CM_PRO_CES FROM TAB_FOR_PGT_EST G WHERE EXISTS (SELECT 1 FROM TAB_EST_ORN E WHERE E.CM_COD_STR = "
+                     "G.CM_COD_STR AND %1)",
+                     7);
     TLote lote(db);
     for (int i = 0; i < devs.size(); ++i) {
         const TDev& d = devs[i];
@@ -613,13 +689,7 @@ void devolucoes(TDMPrincipal& p, TProg& pr)
                                 {QStringLiteral("CM_STA_TUS"), Codigo(TStatusDevolucao::Concluida)}});
         int nItens = 0;
         if (bItens) {
-            QSqlQuery q = consulta(db, QStringLiteral("SELECT CM_DAT_EST, CM_QTD_STR, CM_DES_ITE, CM_VAL_UNI, CM_VAL_TOT FROM TAB_ITE_STR "
-                                                           "WHERE CM_COD_STR = ?"),
-                                        {d.k});
-            QList<QVariantList> linhas;
-            while (q.next())
-                linhas << QVariantList{q.value(0), q.value(1), q.value(2), q.value(3), q.value(4)};
-            for (const QVariantList& l : linhas) {
+            for (const QVariantList& l : itensDe.value(d.k)) {
                 insere(p, "TAB_ITEM_DEV_PROD_CLI", "CM_COD_ITEM_DEV",
                        {{QStringLiteral("CM_COD_DEV_CLI"), dev},
                         {QStringLiteral("CM_DAT_SAI"), venda.value(QStringLiteral("CM_DAT_VND"))},
@@ -638,13 +708,7 @@ void devolucoes(TDMPrincipal& p, TProg& pr)
             }
         }
         if (bPgts) {
-            QSqlQuery q = consulta(db, QStringLiteral("SELECT CM_COD_PGT, CM_FOR_EST, CM_TIP_PGT, CM_VAL_EST, CM_DAT_EST, CM_COD_BCO, CM_PRO_CES "
-                                                           "FROM TAB_FOR_PGT_EST WHERE CM_COD_STR = ?"),
-                                        {d.k});
-            QList<QVariantList> linhas;
-            while (q.next())
-                linhas << QVariantList{q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5), q.value(6)};
-            for (const QVariantList& l : linhas) {
+            for (const QVariantList& l : pgtsDe.value(d.k)) {
                 const bool bConta = l[1].toString().trimmed() == QLatin1String("CTA");
                 insere(p, "TAB_PGT_DEV_PROD_CLI", "CM_COD_PGT_DEV",
                        {{QStringLiteral("CM_COD_DEV_CLI"), dev},
@@ -694,7 +758,7 @@ int clientesSemCarteira(const QSqlDatabase& db)
 int boletosSemParcela(const QSqlDatabase& db)
 {
     // The row's own columns are tested before the look into the marks, which most rows then skip.
-    return conta(db, QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE TRIM(CM_TIP_PGT) = {BLT} AND CM_NOS_NUM IS NOT NULL AND "
+    return conta(db, QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE {TIPO=BLT} AND CM_NOS_NUM IS NOT NULL AND "
                                     "CM_COD_PARC IS DISTINCT FROM CAST(CM_COD_PGT AS VARCHAR(15)) || '-1' AND "
                                     "EXISTS (SELECT 1 FROM TAB_MIGRA_FATURA M WHERE M.CM_PASSO = 'FATURA' AND M.CM_CHAVE = TAB_PGT_VND.CM_COD_FATURA)"));
 }
@@ -805,10 +869,11 @@ void recalculo(TDMPrincipal& p, TProg& pr)
 int flagsPendentes(const QSqlDatabase& db)
 {
     // The row's own columns are tested before the look into the marks, which most rows then skip.
-    return conta(db, QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_BAX_PGT IS NULL OR (CM_BAX_PGT = 'S' AND TRIM(CM_TIP_PGT) = {BLT} "
+    return conta(db, QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE %1 OR (CM_BAX_PGT = 'S' AND {TIPO=BLT} "
                                     "AND CM_NOS_NUM IS NULL AND (CM_VAL_PGO IS DISTINCT FROM CM_VAL_PGT OR CM_DES_CNT IS DISTINCT FROM 0 "
                                     "OR CM_TAR_BLT IS DISTINCT FROM 0) AND EXISTS (SELECT 1 FROM TAB_MIGRA_FATURA M WHERE "
-                                    "M.CM_PASSO = 'FATURA' AND M.CM_CHAVE = TAB_PGT_VND.CM_COD_FATURA))"));
+                                    "M.CM_PASSO = 'FATURA' AND M.CM_CHAVE = TAB_PGT_VND.CM_COD_FATURA))")
+                         .arg(TMigraFaturaPagamentos::SemBaixa()));
 }
 
 void flags(TDMPrincipal& p, TProg& pr)
@@ -958,8 +1023,13 @@ TPassoMigracao passo(const char* nome, const char* titulo, std::function<bool(TD
                 TProg pr{progresso};
                 pr.linha(sTitulo);
                 hojeDoPasso() = p.DataServidor();
+                geradoresConferidos().clear();
                 struct TFimDoDia {
-                    ~TFimDoDia() { hojeDoPasso() = QDate(); }
+                    ~TFimDoDia()
+                    {
+                        hojeDoPasso() = QDate();
+                        geradoresConferidos().clear();
+                    }
                 } fimDoDia;
                 try {
                     std::optional<TGatilhosDesligados> gatilhos;

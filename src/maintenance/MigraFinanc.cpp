@@ -10,11 +10,14 @@
 #include "database/UnitOfWork.h"
 #include "money/LancamentosFinanceiros.h"
 #include "money/MigraFaturaPagamentos.h"
+#include "money/MigraFinancRecebimentos.h"
 #include "money/PagamentosVenda.h"
 #include "posting/Querys1.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
+#include <QTime>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariantMap>
@@ -308,9 +311,11 @@ std::function<MarcasMigracao::TResultadoDoc(int)> pagamentosFun(TDMPrincipal& p)
 // The bank account of the older cash row of that kind, value and date; 1 without one.
 int contaCaixaAntiga(TDMPrincipal& p, const QString& sRefRen, TCentavos valor, const QDate& data)
 {
+    // The first is sorted out of the day's few cash rows ("+ 0"): ordered by the key itself the
+    // engine would walk the whole older ledger's key index for every supply and bleed.
     const int c = Sql::Primeiro(p.DBAUTO(),
                                 QStringLiteral("SELECT FIRST 1 CM_COD_BCO FROM TAB_CAD_CTA WHERE CM_DES_CRI = ? AND "
-                                               "CM_REF_REN = ? AND CM_VAL_LAN = ? AND CM_DAT_LAN = ? ORDER BY CM_COD_CTA"),
+                                               "CM_REF_REN = ? AND CM_VAL_LAN = ? AND CM_DAT_LAN = ? ORDER BY CM_COD_CTA + 0"),
                                 {kCategCaixa, sRefRen, valor.ParaColuna(), data})
                       .toInt();
     return c > 0 ? c : 1;
@@ -508,13 +513,15 @@ MarcasMigracao::TResultadoDoc diaCaixa(TDMPrincipal& p, int iDia)
                                                    m.data);
             }
         } else if (m.sTipo == Codigo(TTipoMovimentoCaixa::Troco)) {
+            // The invoice's first payments are sorted out of its few ("+ 0"), not found by a walk of
+            // every payment's key.
             TCentavos troco = TCentavos::DeColuna(
                 Sql::Primeiro(db, QStringLiteral("SELECT SUM(CM_VALOR) FROM TAB_TROCO WHERE CM_COD_FATURA = ?"), {m.iFatura}));
             if (!troco.Positivo())
                 continue;
             QSqlQuery q = Sql::Consulta(db,
                                         QStringLiteral("SELECT FIRST 1 CM_COD_PGT, CM_VAL_PGT FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? "
-                                                       "AND CM_TIP_PGT = ? ORDER BY CM_COD_PGT"),
+                                                       "AND CM_TIP_PGT = ? ORDER BY CM_COD_PGT + 0"),
                                         {m.iFatura, Codigo(TFormaPagamento::Dinheiro)});
             if (q.next() && troco < TCentavos::DeColuna(q.value(1))) {
                 const int iPgt = q.value(0).toInt();
@@ -526,7 +533,7 @@ MarcasMigracao::TResultadoDoc diaCaixa(TDMPrincipal& p, int iDia)
             if (troco.Positivo()) {
                 const QVariant existente =
                     Sql::Primeiro(db, QStringLiteral("SELECT FIRST 1 CM_COD_TROCO_DIN FROM TAB_TROCO_DIN WHERE CM_COD_FATURA = ? "
-                                                     "ORDER BY CM_COD_TROCO_DIN"),
+                                                     "ORDER BY CM_COD_TROCO_DIN + 0"),
                                   {m.iFatura});
                 const QVariantMap v{{QStringLiteral("CM_COD_FATURA"), m.iFatura}, {QStringLiteral("CM_COD_CXA"), m.iCxa},
                                     {QStringLiteral("CM_COD_DIA_CXA"), m.iDia},  {QStringLiteral("CM_DATA"), m.data},
@@ -567,6 +574,99 @@ MarcasMigracao::TResultadoDoc diaCaixa(TDMPrincipal& p, int iDia)
     }
     q1.AjustaDiaCaixa(iCxa, iDia);
     return MarcasMigracao::TResultadoDoc::Movido();
+}
+
+// Walks the keys `chaves` gives, in their order, a run of kDocumentosPorCommit at a time, each
+// run (its first and last key) one transaction: the progress gets the keys' count as maximum and
+// the legend + "n/total)" before each run. A refused statement rolls its run back and ends the
+// walk: false with the reason.
+bool porFaixas(TDMPrincipal& p, const TProgressoMigracao& pr, const std::function<QList<int>()>& chaves, const QString& sLegenda,
+               const std::function<void(int iDe, int iAte)>& faixa, QString& erro)
+{
+    try {
+        QList<int> k = chaves();
+        std::sort(k.begin(), k.end());
+        const int total = static_cast<int>(k.size());
+        if (pr.defineMaximo)
+            pr.defineMaximo(total);
+        if (pr.avanca)
+            pr.avanca(0);
+        for (int i = 0; i < total; i += kDocumentosPorCommit) {
+            const int fim = std::min(total, i + kDocumentosPorCommit);
+            if (pr.informa)
+                pr.informa(sLegenda + QString::number(i) + QLatin1Char('/') + QString::number(total) + QLatin1Char(')'));
+            TUnitOfWork u(p.DBAUTO());
+            faixa(k.at(i), k.at(fim - 1));
+            u.Confirma();
+            if (pr.avanca)
+                pr.avanca(fim);
+        }
+        return true;
+    } catch (const std::exception& e) {
+        erro = QString::fromUtf8(e.what());
+        return false;
+    }
+}
+
+// ---- step 2: customer receipts ----
+// The payments a run of keys at a time, each run one transaction with its marks: the plain ones
+// by one statement, the few that need more (an entry already there, a settled slip's child
+// entries) posted one by one first. Each entry is the one posting that payment alone gives.
+TPassoMigracao recebimentos()
+{
+    const QString sqlChaves = QStringLiteral("SELECT CM_COD_PGT CHAVE FROM TAB_PGT_VND");
+    TPassoMigracao ps;
+    ps.sNome = kPassoRecebimentos;
+    ps.precisa = [sqlChaves](TDMPrincipal& p) { return MarcasMigracao::HaPendentes(p, kPassoRecebimentos, sqlChaves); };
+    ps.executa = [sqlChaves](TDMPrincipal& p, const TProgressoMigracao& pr, QString& erro) {
+        TFrmQuerys1& q1 = TFrmQuerys1::De(p);
+        // The lookups every payment shares are read once for the whole walk.
+        TFrmQuerys1::TLoteRecebimentosMigracao lote(q1);
+        TMigraFinancRecebimentos lancador(p, kPassoRecebimentos);
+        int iCateg = 0, iDescr = 0;
+        // The cash bleeds of the older ledger, read once in the order TFrmQuerys1::DevolveCodBcoDin
+        // takes them: a day's loose cash went to the first one dated that day or later (a bleed
+        // naming no account, or none at all: the internal cash, 1). Asked day by day, each
+        // question sorted every later bleed again.
+        QList<QPair<QDate, int>> sangrias;
+        bool bSangriasLidas = false;
+        const auto bancoDoDia = [&sangrias](const QDate& dia) {
+            const auto it = std::lower_bound(sangrias.cbegin(), sangrias.cend(), dia,
+                                             [](const QPair<QDate, int>& s, const QDate& d) { return s.first < d; });
+            return it == sangrias.cend() || it->second < 1 ? 1 : it->second;
+        };
+        return porFaixas(
+            p, pr, [&p, sqlChaves] { return MarcasMigracao::Pendentes(p, kPassoRecebimentos, sqlChaves); },
+            QStringLiteral("Migrando recebimentos ("),
+            [&](int iDe, int iAte) {
+                if (!bSangriasLidas) {
+                    QSqlQuery q = Sql::Consulta(p.DBAUTO(),
+                                                QStringLiteral("SELECT CM_DAT_LAN, CM_COD_BCO FROM TAB_CAD_CTA WHERE CM_DAT_LAN IS NOT NULL "
+                                                               "AND CM_DES_CRI = ? AND CM_REF_REN = ? AND CM_MOV_INT = 'S' "
+                                                               "AND CM_TIP_CTA = 'RC' ORDER BY CM_DAT_LAN, CM_COD_CTA"),
+                                                {kCategCaixa, QStringLiteral("SANGRIA DE CAIXA (DINHEIRO)")});
+                    while (q.next())
+                        sangrias << QPair<QDate, int>{q.value(0).toDate(), q.value(1).isNull() ? 1 : q.value(1).toInt()};
+                    bSangriasLidas = true;
+                }
+                for (int k : lancador.UmAUm(iDe, iAte))
+                    q1.LancaRecebimentoMigracao(k);
+                if (lancador.HaLancaveis(iDe, iAte)) {
+                    if (iCateg == 0) {
+                        iCateg = q1.DevolveCodCateg(QStringLiteral("CLIENTES"), 1);
+                        iDescr = q1.DevolveCodDescr(QStringLiteral("FATURA"), 1, iCateg);
+                    }
+                    lancador.Lanca(iDe, iAte, iCateg, iDescr, bancoDoDia);
+                }
+                ExecutaComando(p.DBAUTO(),
+                               QStringLiteral("INSERT INTO TAB_MIGRA_DOC (CM_PASSO, CM_CHAVE, CM_SITUACAO) SELECT CAST(? AS VARCHAR(30)), "
+                                              "P.CM_COD_PGT, 'F' FROM TAB_PGT_VND P WHERE P.CM_COD_PGT BETWEEN ? AND ? AND NOT EXISTS "
+                                              "(SELECT 1 FROM TAB_MIGRA_DOC M WHERE M.CM_PASSO = ? AND M.CM_CHAVE = P.CM_COD_PGT)"),
+                               {kPassoRecebimentos, iDe, iAte, kPassoRecebimentos});
+            },
+            erro);
+    };
+    return ps;
 }
 
 } // namespace
@@ -616,49 +716,21 @@ TPassosMigracao PassosMigracaoFinanc()
     preparo.executa = [semFlag](TDMPrincipal& p, const TProgressoMigracao& pr, QString& erro) {
         // One statement over each run of keys: the flag is set on the same rows the walk of them
         // one by one would set, without a round trip per payment.
-        try {
-            QList<int> chaves;
-            {
-                QSqlQuery q = Sql::Consulta(p.DBAUTO(), semFlag + QStringLiteral(" ORDER BY CM_COD_PGT"));
+        return porFaixas(
+            p, pr,
+            [&p, semFlag] {
+                QList<int> chaves;
+                QSqlQuery q = Sql::Consulta(p.DBAUTO(), semFlag);
                 while (q.next())
                     chaves << q.value(0).toInt();
-            }
-            const int total = static_cast<int>(chaves.size());
-            if (pr.defineMaximo)
-                pr.defineMaximo(total);
-            if (pr.avanca)
-                pr.avanca(0);
-            constexpr int kPorCommit = 20000;
-            for (int i = 0; i < total; i += kPorCommit) {
-                const int fim = std::min(total, i + kPorCommit);
-                if (pr.informa)
-                    pr.informa(QStringLiteral("Preparando recebimentos (") + QString::number(i) + QLatin1Char('/')
-                               + QString::number(total) + QLatin1Char(')'));
-                TUnitOfWork u(p.DBAUTO());
-                TMigraFaturaPagamentos(p).SemFlagNaoLanca(chaves.at(i), chaves.at(fim - 1));
-                u.Confirma();
-                if (pr.avanca)
-                    pr.avanca(fim);
-            }
-            return true;
-        } catch (const std::exception& e) {
-            erro = QString::fromUtf8(e.what());
-            return false;
-        }
+                return chaves;
+            },
+            QStringLiteral("Preparando recebimentos ("),
+            [&p](int iDe, int iAte) { TMigraFaturaPagamentos(p).SemFlagNaoLanca(iDe, iAte); }, erro);
     };
     passos.push_back(preparo);
 
-    passos.push_back(passo(kPassoRecebimentos, QStringLiteral("SELECT CM_COD_PGT CHAVE FROM TAB_PGT_VND"),
-                           QStringLiteral("Migrando recebimentos ("),
-                           [](TDMPrincipal& p) {
-                               // The lookups every payment shares are read once for the whole walk.
-                               auto lote = std::make_shared<TFrmQuerys1::TLoteRecebimentosMigracao>(TFrmQuerys1::De(p));
-                               return [&p, lote](int k) {
-                                   TFrmQuerys1::De(p).LancaRecebimentoMigracao(k);
-                                   return MarcasMigracao::TResultadoDoc::Movido();
-                               };
-                           },
-                           kDocumentosPorCommit));
+    passos.push_back(recebimentos());
     passos.push_back(passo(kPassoVales, QStringLiteral("SELECT CM_COD_VAL CHAVE FROM TAB_CAD_VAL"),
                            QStringLiteral("Migrando Vales ("), vales));
     passos.push_back(passo(kPassoPgtFun, QStringLiteral("SELECT CM_COD_PGT CHAVE FROM TAB_PGT_FUN"),

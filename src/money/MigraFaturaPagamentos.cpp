@@ -61,8 +61,16 @@ QString TMigraFaturaPagamentos::ComCodigos(QString sql)
         {"{DCH}", Codigo(TTipoMovimentoCaixa::EstornoCheque)},
         {"{DCA}", Codigo(TTipoMovimentoCaixa::EstornoCartao)},
     };
-    for (const auto& [marca, codigo] : codigos)
+    // {TIPO=DPL} and the like: the payment's trimmed kind is that code, said so that the index
+    // by kind finds the rows. Blanks after the code never count in the engine's comparison; a
+    // kind written with blanks before it sorts at or below the code with one blank before it.
+    for (const auto& [marca, codigo] : codigos) {
+        const QString tipo = QStringLiteral("{TIPO=") + QLatin1String(marca).mid(1);
+        if (sql.contains(tipo))
+            sql.replace(tipo, QStringLiteral("(CM_TIP_PGT = %1 OR (CM_TIP_PGT <= %2 AND TRIM(CM_TIP_PGT) = %1))")
+                                  .arg(citado(codigo), citado(QLatin1Char(' ') + codigo)));
         sql.replace(QLatin1String(marca), citado(codigo));
+    }
     feitos.insert(original, sql);
     return sql;
 }
@@ -113,7 +121,7 @@ int TMigraFaturaPagamentos::PrevistoEAnexa(TVinculo vinculo, int iCodDoc, int iC
 
 QString TMigraFaturaPagamentos::CondicaoCarteiraAntiga()
 {
-    return ComCodigos(QStringLiteral("TRIM(CM_TIP_PGT) = {DPL} AND (EXISTS (SELECT 1 FROM TAB_MIGRA_FATURA M WHERE M.CM_PASSO = 'OS' AND M.CM_CHAVE = TAB_PGT_VND.CM_COD_OS) "
+    return ComCodigos(QStringLiteral("{TIPO=DPL} AND (EXISTS (SELECT 1 FROM TAB_MIGRA_FATURA M WHERE M.CM_PASSO = 'OS' AND M.CM_CHAVE = TAB_PGT_VND.CM_COD_OS) "
                           "OR EXISTS (SELECT 1 FROM TAB_MIGRA_FATURA M WHERE M.CM_PASSO = 'VENDA' AND M.CM_CHAVE = TAB_PGT_VND.CM_COD_VND))"));
 }
 
@@ -122,11 +130,18 @@ int TMigraFaturaPagamentos::ApagaCarteiraAntiga()
     return ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_PGT_VND WHERE ") + CondicaoCarteiraAntiga());
 }
 
+QString TMigraFaturaPagamentos::SemBaixa()
+{
+    // CM_BAX_PGT IS NULL, said so that the index of the unsettled kinds (whose value is the kind
+    // when the flag is not "S") finds the rows instead of a walk of every payment.
+    return QStringLiteral("(CM_BAX_PGT IS NULL AND (IIF(CM_BAX_PGT = 'S', NULL, CM_TIP_PGT) STARTING WITH '' OR CM_TIP_PGT IS NULL))");
+}
+
 int TMigraFaturaPagamentos::ParcelaBoletos()
 {
     return ExecutaComando(m_p.DBAUTO(),
                           ComCodigos(QStringLiteral("UPDATE TAB_PGT_VND SET CM_COD_PARC = CAST(CM_COD_PGT AS VARCHAR(15)) || '-1' "
-                                         "WHERE TRIM(CM_TIP_PGT) = {BLT} AND CM_NOS_NUM IS NOT NULL AND %1 "
+                                         "WHERE {TIPO=BLT} AND CM_NOS_NUM IS NOT NULL AND %1 "
                                          "AND CM_COD_PARC IS DISTINCT FROM CAST(CM_COD_PGT AS VARCHAR(15)) || '-1'")
                                         .arg(QLatin1String(kDaMigracao))));
 }
@@ -135,11 +150,11 @@ int TMigraFaturaPagamentos::AjustaBaixas()
 {
     const QSqlDatabase db = m_p.DBAUTO();
     int n = ExecutaComando(db, ComCodigos(QStringLiteral("UPDATE TAB_PGT_VND SET CM_VAL_PGO = CM_VAL_PGT, CM_DES_CNT = 0, CM_TAR_BLT = 0 "
-                                              "WHERE CM_BAX_PGT = 'S' AND TRIM(CM_TIP_PGT) = {BLT} AND CM_NOS_NUM IS NULL AND %1 "
+                                              "WHERE CM_BAX_PGT = 'S' AND {TIPO=BLT} AND CM_NOS_NUM IS NULL AND %1 "
                                               "AND (CM_VAL_PGO IS DISTINCT FROM CM_VAL_PGT OR CM_DES_CNT IS DISTINCT FROM 0 "
                                               "OR CM_TAR_BLT IS DISTINCT FROM 0)")
                                              .arg(QLatin1String(kDaMigracao))));
-    n += ExecutaComando(db, QStringLiteral("UPDATE TAB_PGT_VND SET CM_BAX_PGT = 'N' WHERE CM_BAX_PGT IS NULL"));
+    n += ExecutaComando(db, QStringLiteral("UPDATE TAB_PGT_VND SET CM_BAX_PGT = 'N' WHERE ") + SemBaixa());
     return n;
 }
 

@@ -17,7 +17,8 @@ public:
     // A statement with the stored codes it names by mark put in from their tables, quoted:
     // {DIN} {PRV} {DPL} {BLT} {CAR} {CHQ} (payment kinds), {ST_ABERTO} {ST_CARTEIRA} {ST_CAIXA}
     // {ST_FATURADA} {ST_QUITADA} {ST_CANCELADA} (document statuses), {REF} {DTR} {SDIN} {SCAR}
-    // {SCHQ} {DDI} {DCH} {DCA} (cash movement kinds).
+    // {SCHQ} {DDI} {DCH} {DCA} (cash movement kinds); {TIPO=BLT} and so on: the trimmed
+    // CM_TIP_PGT of TAB_PGT_VND is that code, in a form the index by kind serves.
     static QString ComCodigos(QString sql);
 
     // Unsettled cash of the document becomes a planned receipt on its own payment date.
@@ -35,6 +36,9 @@ public:
     int ApagaCarteiraAntiga();
     // Those payments, as the condition of a statement on TAB_PGT_VND.
     static QString CondicaoCarteiraAntiga();
+    // A payment with no settlement flag (CM_BAX_PGT null), as the condition of a statement on
+    // TAB_PGT_VND that an index serves.
+    static QString SemBaixa();
     // The instalment code of the bank slips of the invoices the migration made.
     int ParcelaBoletos();
     // Settled slips without a bank number were paid in full; no flag of settlement means none.

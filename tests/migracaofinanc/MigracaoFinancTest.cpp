@@ -170,6 +170,29 @@ TEST(MigracaoFinancRecebimentos, TheStepsLedgerEqualsEachPaymentPostedAlone)
                   + s(v) + QLatin1Char(')'));
         b.Sql(s("UPDATE TAB_PGT_VND SET CM_LAN_FLX = 'S' WHERE CM_COD_PGT IN (105, 106, 108, 110)"));
         b.Sql(s("UPDATE TAB_PGT_VND SET CM_LAN_FLX = 'N' WHERE CM_COD_PGT = 109"));
+        // What the posting of a run at once decides row by row: cash of an order with change and a
+        // note, cash of a sale the flag keeps out, a credit card with its approval and a note, a
+        // posted cheque of one instalment of three, an open slip named by its cheque number, a
+        // settled deposit with a note only, cash of no value, a kind written with blanks around
+        // it, and a payment whose entry is already there (edited, not doubled).
+        const char* const outros[] = {
+            "112, 1, 30, 'DIN', '2014-03-14', '2014-03-14', 50.00, 'N', 100, -1, 'S', 7.50, NULL, NULL, NULL, NULL, 'TROCO DADO', NULL",
+            "113, 1, 30, 'DIN', '2014-03-14', '2014-03-14', 20.00, 'S', -1, 55, 'N', NULL, NULL, NULL, NULL, NULL, NULL, NULL",
+            "114, 1, 20, 'CAR', '2014-03-15', '2014-04-15', 90.00, 'S', -1, -1, 'S', NULL, 'CRÉDITO', 86.40, '4455', NULL, 'VISA', NULL",
+            "115, 1, 20, 'CHQ', '2014-03-15', '2014-05-15', 33.33, 'S', -1, -1, 'S', NULL, NULL, NULL, NULL, '000777', NULL, '2/3'",
+            "116, 1, 21, 'BLT', '2014-03-16', '2014-04-16', 45.00, 'N', -1, -1, 'S', NULL, NULL, NULL, NULL, '8899', '', NULL",
+            "117, 1, 21, 'DEP', '2014-03-16', '2014-03-17', 25.00, 'S', -1, -1, 'S', NULL, NULL, NULL, NULL, NULL, 'TED DO CLIENTE', NULL",
+            "118, 1, 30, 'DIN', '2014-03-17', '2014-03-17', NULL, 'S', -1, -1, 'S', NULL, NULL, NULL, NULL, NULL, NULL, NULL",
+            "119, 1, 20, ' CHQ ', '2014-03-18', '2014-03-28', 12.00, 'N', -1, -1, 'S', NULL, NULL, NULL, NULL, '000778', NULL, NULL",
+            "120, 1, 20, 'DEP', '2014-03-18', '2014-03-19', 61.00, 'S', -1, -1, 'S', NULL, NULL, NULL, NULL, NULL, NULL, NULL",
+        };
+        for (const char* v : outros)
+            b.Sql(s("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_COD_CLI, CM_COD_FATURA, CM_TIP_PGT, CM_DAT_PGT, CM_BOM_PAR, CM_VAL_PGT, "
+                    "CM_BAX_PGT, CM_COD_OS, CM_COD_VND, CM_LAN_FLX, CM_TROCO, CM_TIP_CARD, CM_VAL_CARD, CM_NUM_APR, CM_NUM_CHQ, CM_OBS, "
+                    "CM_PAR_CEL) VALUES (")
+                  + s(v) + QLatin1Char(')'));
+        b.Sql(s("INSERT INTO TAB_CONTAS (CM_COD_CONTA, CM_COD_PGT, CM_STA_TUS, CM_VALOR, CM_VALOR_LAN, CM_HISTORICO) "
+                "VALUES (9001, 120, 'PAGO', 1.00, NULL, 'ANTIGO')"));
     };
     const TPassosMigracao passos = PassosMigracaoFinanc();
     ASSERT_EQ(passos.at(0).sNome, MigraFinanc::kPassoPreparo);
@@ -208,7 +231,41 @@ TEST(MigracaoFinancRecebimentos, TheStepsLedgerEqualsEachPaymentPostedAlone)
     EXPECT_EQ(centavos(passo.Valor(s("SELECT C.CM_VALOR FROM TAB_CONTAS C JOIN TAB_CONTAS P ON P.CM_COD_CONTA = C.CM_COD_CONTA_PAI "
                                      "WHERE P.CM_COD_PGT = 108"))),
               150);
-    EXPECT_EQ(passo.Valor(s("SELECT COUNT(*) FROM TAB_CONTAS WHERE CM_COD_PGT IN (107, 109)")).toInt(), 0);
+    EXPECT_EQ(passo.Valor(s("SELECT COUNT(*) FROM TAB_CONTAS WHERE CM_COD_PGT IN (107, 109, 113)")).toInt(), 0);
+    // The cases of the run posted at once, read back.
+    struct TLinha {
+        int iPgt;
+        const char* coluna;
+        QVariant esperado; // an amount in cents (CM_VALOR), a text or a code; invalid: null
+    };
+    for (const TLinha& c : {TLinha{112, "CM_VALOR", 4250},
+                            TLinha{112, "CM_HISTORICO", s("TROCO DADO")},
+                            TLinha{112, "CM_STA_TUS", s("PAGO")},
+                            TLinha{114, "CM_COD_MEIO_PGT", 4},
+                            TLinha{114, "CM_VALOR", 8640},
+                            TLinha{114, "CM_HISTORICO", s("Nº Aprovação 4455 - VISA")},
+                            TLinha{115, "CM_PARCELA", s("2/3")},
+                            TLinha{115, "CM_HISTORICO", s("Cheque Nº 000777")},
+                            TLinha{116, "CM_HISTORICO", s("Boleto Nº 8899")},
+                            TLinha{116, "CM_STA_TUS", s("EM ABERTO")},
+                            TLinha{116, "CM_DAT_LANC", QVariant()},
+                            TLinha{117, "CM_HISTORICO", s("TED DO CLIENTE")},
+                            TLinha{117, "CM_COD_MEIO_PGT", 9},
+                            TLinha{118, "CM_VALOR", QVariant()},
+                            TLinha{119, "CM_COD_MEIO_PGT", 2},
+                            TLinha{120, "CM_VALOR", 6100},
+                            TLinha{120, "CM_HISTORICO", s("")}}) {
+        const QVariant v = passo.Valor(QStringLiteral("SELECT %1 FROM TAB_CONTAS WHERE CM_COD_PGT = %2").arg(QLatin1String(c.coluna)).arg(c.iPgt));
+        if (!c.esperado.isValid())
+            EXPECT_TRUE(v.isNull()) << c.iPgt << " " << c.coluna;
+        else if (QLatin1String(c.coluna) == QLatin1String("CM_VALOR"))
+            EXPECT_EQ(centavos(v), c.esperado.toInt()) << c.iPgt << " " << c.coluna;
+        else if (c.esperado.typeId() == QMetaType::Int)
+            EXPECT_EQ(v.toInt(), c.esperado.toInt()) << c.iPgt << " " << c.coluna;
+        else
+            EXPECT_EQ(v.toString(), c.esperado.toString()) << c.iPgt << " " << c.coluna;
+    }
+    EXPECT_EQ(passo.Valor(s("SELECT COUNT(*) FROM TAB_CONTAS WHERE CM_COD_PGT = 120")).toInt(), 1);
 }
 
 TEST_F(MigracaoFinanc, FinanceFiguresInCents)
