@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <QSqlError>
+#include <QRegularExpression>
 #include <QThread>
 #include <QUuid>
 
@@ -360,6 +361,37 @@ QList<QList<qint64>> ContaEmParalelo(const QSqlDatabase& db, const QList<TParte>
     return QList<QList<qint64>>(somas.begin(), somas.end());
 }
 
+// The run of the text (a word of three or more characters, cut to the suffixes' length) whose
+// suffix rows in `fonte` (a table and a condition on one value) are at most iCandidatos, the
+// rarest the cheapest way: every column holding the text holds each of its runs, so any one
+// gives every candidate. The longest is tried first (it is usually the rarest), and each next one
+// is counted only up to the fewest found so far. Empty when none has few enough.
+QString trechoRaro(const QSqlDatabase& db, const QString& sTexto, const QString& fonte, int iCandidatos)
+{
+    if (iCandidatos < 0)
+        return {};
+    QStringList trechos;
+    for (const QString& p : sTexto.split(QRegularExpression(QStringLiteral("[ %_]")), Qt::SkipEmptyParts)) {
+        const QString r = TPesqProdGeral::TrechoSufixo(p);
+        if (!r.isEmpty() && !trechos.contains(r))
+            trechos << r;
+    }
+    std::stable_sort(trechos.begin(), trechos.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    QString melhor;
+    int menor = iCandidatos + 1;
+    for (const QString& r : trechos) {
+        QSqlQuery q = executa(db, QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST %1 1 X FROM %2) S").arg(menor).arg(fonte), {r});
+        const int n = q.next() ? q.value(0).toInt() : menor;
+        if (n < menor) {
+            menor = n;
+            melhor = r;
+        }
+        if (menor == 0)
+            break;
+    }
+    return melhor;
+}
+
 } // namespace
 
 TTermo Separa(const QString& sDigitado)
@@ -411,17 +443,11 @@ QList<TTipo> CarregaPesq(const QSqlDatabase& db, const QString& sDigitado, int i
         const bool textos = !t.sTexto.isEmpty() && !t.sTexto.contains(QChar(1))
                             && std::all_of(g.begin(), g.end(), [](const auto& x) { return x.second->sOndeConta != nullptr; });
         if (QLatin1String(g.first().second->sDe).startsWith(QLatin1String("TAB_CAD_PROD"))) {
-            // A product can contain the text only through a word holding its longest run (a suffix
-            // row starts with it) or through a searched text in small letters; the conditions are
-            // then tested on those products alone, when they are few.
-            trecho = TPesqProdGeral::TrechoSufixo(t.sTexto);
+            // A product can contain the text only through a word holding each of its runs (a
+            // suffix row starts with it) or through a searched text in small letters; the
+            // conditions are then tested on those products alone, when a run has few.
+            trecho = trechoRaro(db, t.sTexto, QStringLiteral("TAB_PROD_SUF WHERE CM_SUF STARTING WITH ?"), iCandidatos);
             if (!trecho.isEmpty()) {
-                QSqlQuery q = executa(db,
-                                      QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST %1 CM_COD_EST FROM TAB_PROD_SUF WHERE "
-                                                     "CM_SUF STARTING WITH ?) S")
-                                          .arg(std::max(0, iCandidatos) + 1),
-                                      {trecho});
-                if (q.next() && q.value(0).toInt() <= iCandidatos)
                     candidatos = QStringLiteral("(SELECT CM_COD_EST FROM TAB_PROD_SUF WHERE CM_SUF STARTING WITH ? UNION SELECT "
                                                 "CM_COD_EST FROM TAB_CAD_PROD WHERE ")
                                  + TBuscaCadProd::MarcaMinusculas()
@@ -433,15 +459,9 @@ QList<TTipo> CarregaPesq(const QSqlDatabase& db, const QString& sDigitado, int i
         if (QLatin1String(g.first().second->sDe).startsWith(QLatin1String("TAB_CAD_CLI"))) {
             // The same for the customers: their suffixes are kept in capitals, so the run is
             // looked up in capitals as the database writes them, whatever the case of the text.
-            trecho = TPesqProdGeral::TrechoSufixo(t.sTexto);
+            const QString suf = QStringLiteral("TAB_CLI_SUF WHERE CM_SUF STARTING WITH UPPER(CAST(? AS VARCHAR(10)))");
+            trecho = trechoRaro(db, t.sTexto, suf, iCandidatos);
             if (!trecho.isEmpty()) {
-                const QString suf = QStringLiteral("TAB_CLI_SUF WHERE CM_SUF STARTING WITH UPPER(CAST(? AS VARCHAR(10)))");
-                QSqlQuery q = executa(db,
-                                      QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST %1 CM_COD_CLI FROM %2) S")
-                                          .arg(std::max(0, iCandidatos) + 1)
-                                          .arg(suf),
-                                      {trecho});
-                if (q.next() && q.value(0).toInt() <= iCandidatos)
                     candidatos = QStringLiteral("(SELECT DISTINCT CM_COD_CLI FROM ") + suf
                                  + QStringLiteral(") S LEFT JOIN ") + QLatin1String(textos ? kTextosClientes : "TAB_CAD_CLI C")
                                  + QStringLiteral(" ON C.CM_COD_CLI = S.CM_COD_CLI");

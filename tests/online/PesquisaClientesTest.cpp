@@ -99,7 +99,7 @@ TEST(PesquisaClientes, TheSuffixesOfTheCustomersOfTheNewDatabaseAreThere)
 // The customers and products are counted over the texts the database keeps for the search (the
 // searched columns joined, in capitals where the search compares them so): every count is the
 // number of records the kind lists from the columns themselves, on one connection and on three,
-// after every kind of write.
+// after every kind of write, and whichever run of a text of several words gives the candidates.
 TEST(PesquisaClientes, CountsOverTheSearchTextsAreTheRecordsTheColumnsList)
 {
     TTesteBanco b;
@@ -113,6 +113,11 @@ TEST(PesquisaClientes, CountsOverTheSearchTextsAreTheRecordsTheColumnsList)
         b.Sql(QStringLiteral("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_FAN_TAS, CM_CNPJ_CLI, CM_END_CLI, CM_NUM_END, "
                              "CM_CEP_CLI, CM_TEL1_CLI, CM_TC1_CLI, CM_RAD_CLI) VALUES ")
               + QString::fromUtf8(c));
+    // A word most customers share beside one only a few have: the rare one gives the candidates.
+    for (int i = 0; i < 4; ++i)
+        b.Sql(QStringLiteral("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_TEL1_CLI) VALUES (?, ?, ?)"),
+              {930 + i, QStringLiteral("CLIENTE %1 FERREIRA").arg(i == 3 ? QStringLiteral("GABI") : QString::number(117 + i)),
+               QStringLiteral("11300%1").arg(i)});
     b.Sql(QStringLiteral("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_COD_ORG, CM_COD_FOR, CM_COD_BAR) VALUES "
                          "(921, 'Filtro de óleo', 'ORG-1', 'fo-99', '7891234567890')"));
     b.Sql(QStringLiteral("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_COD_AUT) VALUES (922, 'FILTRO', 'ORG')"));
@@ -128,7 +133,10 @@ TEST(PesquisaClientes, CountsOverTheSearchTextsAreTheRecordsTheColumnsList)
                                 QStringLiteral("3333"), QStringLiteral("44441198"), QStringLiteral("0131"),
                                 QStringLiteral("FILTRO"), QStringLiteral("FILTRO DE ÓLEO"), QStringLiteral("ORG"),
                                 QStringLiteral("FO-99"), QStringLiteral("fo-99"), QStringLiteral("99ORG"),
-                                QStringLiteral("ANA") + QChar(1) + QStringLiteral("MARIA"), QStringLiteral("90")};
+                                QStringLiteral("ANA") + QChar(1) + QStringLiteral("MARIA"), QStringLiteral("90"),
+                                QStringLiteral("CLIENTE 118 FERREIRA"), QStringLiteral("CLIENTE GABI"), QStringLiteral("ENTE 11"),
+                                QStringLiteral("CLIENTE 1"), QStringLiteral("NTE GAB"), QStringLiteral("FERREIRA ANA"),
+                                QStringLiteral("FILTRO DE"), QStringLiteral("DE ÓLEO")};
     const auto compara = [&] {
         for (const QString& t : textos) {
             SCOPED_TRACE(t.toStdString());
@@ -138,6 +146,9 @@ TEST(PesquisaClientes, CountsOverTheSearchTextsAreTheRecordsTheColumnsList)
                 tres[k.sTipo] = k.iQtd;
             EXPECT_EQ(uma, inteira);
             EXPECT_EQ(uma, tres);
+            // With room for one or two candidates only the rarest run is taken, or none.
+            for (int n : {0, 1, 2})
+                EXPECT_EQ(conta(b, t, n), inteira) << n;
             for (const char* tipo : {"CLI", "TCLI", "ECLI", "PROD"})
                 EXPECT_EQ(uma.value(QString::fromLatin1(tipo)), AuxPesq::Linhas(b.dm->DBAUTO(), QString::fromLatin1(tipo), t).size())
                     << tipo;
