@@ -297,9 +297,9 @@ QList<TParte> partes(const QSqlDatabase& db, const QList<std::pair<int, const TB
 }
 
 
-// Each statement's columns, the statements run side by side on up to `conexoes` connections
-// made like `db`, each in a thread of its own that takes the next statement not yet taken. When
-// no other connection opens, the statements run on `db` itself.
+// Each statement's columns, the statements run side by side on `db` and up to `conexoes` - 1
+// connections made like it, each in a thread of its own, every one taking the next statement not
+// yet taken. When no other connection opens, the statements run on `db` alone.
 QList<QList<qint64>> ContaEmParalelo(const QSqlDatabase& db, const QList<TParte>& partes, int conexoes)
 {
     std::vector<QList<qint64>> somas(static_cast<size_t>(partes.size()));
@@ -341,12 +341,15 @@ QList<QList<qint64>> ContaEmParalelo(const QSqlDatabase& db, const QList<TParte>
             }
             QSqlDatabase::removeDatabase(nome);
         };
-        // QThreads: the driver's connections keep their statements on a timer.
+        // QThreads: the driver's connections keep their statements on a timer. The calling
+        // thread counts on db beside them, from the start, while the others open theirs.
         std::vector<std::unique_ptr<QThread>> threads;
-        for (int k = 0; k < n; ++k) {
+        for (int k = 1; k < n; ++k) {
             threads.emplace_back(QThread::create(trabalha));
             threads.back()->start();
         }
+        for (int i; (i = proxima++) < partes.size();)
+            roda(db, i);
         for (const auto& th : threads)
             th->wait();
     }
