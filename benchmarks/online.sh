@@ -4,7 +4,7 @@
 # (target: within 100 ms of each other at the median). The database is made once and kept in the
 # build folder (delete it to make it again). Then the quick search over 100,000 customers and
 # 200,000 products (target: under 300 ms at the median), the same for texts that name one
-# customer, and one customer's save with and without the customers' suffix trigger.
+# customer, and one customer's save with and without the search's customer triggers (suffixes, texts).
 # Usage: benchmarks/online.sh [runs]   (BUILD_DIR names the build folder, build/ by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -8,7 +8,7 @@
 //                                       quick search over 100,000 customers and 200,000
 //                                       products (target: under 300 ms at the median), the same
 //                                       for texts naming one customer, and a customer's save with
-//                                       and without the customers' suffix trigger
+//                                       and without the search's customer triggers
 #include "../comum/Cronometro.h"
 #include "../comum/Principal.h"
 
@@ -108,13 +108,14 @@ TCronometragem pesquisaRara(TDMPrincipal& dm, int rodadas)
 }
 
 // One customer saved as the register saves him: his name and phone changed, one transaction.
-// With bSufixos false the suffix trigger is switched off for the runs (what a save cost before
-// the customers' suffixes were kept), and on again after.
+// With bSufixos false the search's two triggers (the suffixes and the search texts) are switched
+// off for the runs (what a save cost before the search kept them), and on again after.
 TCronometragem salvaCliente(TDMPrincipal& dm, int rodadas, bool bSufixos)
 {
     const auto gatilho = [&](bool bAtivo) {
         QSqlQuery q(dm.DBAUTO());
-        q.exec(QStringLiteral("ALTER TRIGGER TAB_CAD_CLI_SUF_AIUD ") + (bAtivo ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE")));
+        for (const char* nome : {"TAB_CAD_CLI_SUF_AIUD", "TAB_CAD_CLI_PESQ_AIUD"})
+            q.exec(QStringLiteral("ALTER TRIGGER %1 %2").arg(QLatin1String(nome), bAtivo ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE")));
     };
     if (!bSufixos)
         gatilho(false);
@@ -131,7 +132,7 @@ TCronometragem salvaCliente(TDMPrincipal& dm, int rodadas, bool bSufixos)
     });
     if (!bSufixos) {
         gatilho(true);
-        // The customers saved while it was off get their suffixes back.
+        // The customers saved while they were off get their suffixes and texts back.
         QSqlQuery q(dm.DBAUTO());
         q.exec(QStringLiteral("UPDATE TAB_CAD_CLI SET CM_RAZ_SOC = CM_RAZ_SOC || ' ' WHERE CM_RAZ_SOC STARTING WITH 'CLIENTE SALVO'"));
         q.exec(QStringLiteral("UPDATE TAB_CAD_CLI SET CM_RAZ_SOC = TRIM(CM_RAZ_SOC) WHERE CM_RAZ_SOC STARTING WITH 'CLIENTE SALVO'"));
@@ -201,8 +202,8 @@ int mede(const QString& pasta, int rodadas)
     const TCronometragem rara = pesquisaRara(*dm, rodadas);
     saida << LinhaCronometragem(QStringLiteral("quick search, a text naming one customer"), rara) << Qt::endl;
     const TCronometragem semSufixos = salvaCliente(*dm, rodadas, false), comSufixos = salvaCliente(*dm, rodadas, true);
-    saida << LinhaCronometragem(QStringLiteral("customer saved, without the suffix trigger"), semSufixos) << Qt::endl;
-    saida << LinhaCronometragem(QStringLiteral("customer saved, with the suffix trigger"), comSufixos) << Qt::endl;
+    saida << LinhaCronometragem(QStringLiteral("customer saved, without the search's triggers"), semSufixos) << Qt::endl;
+    saida << LinhaCronometragem(QStringLiteral("customer saved, with the search's triggers"), comSufixos) << Qt::endl;
     return 0;
 }
 } // namespace

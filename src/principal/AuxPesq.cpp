@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <QSqlError>
+#include <QRegularExpression>
 #include <QThread>
 #include <QUuid>
 
@@ -34,6 +35,11 @@ struct TBusca {
     const char* sOrdem;
     int iCorte;
     std::function<QString(const QSqlRecord& r)> descreve;
+    // The count's own table and condition, when the kind is counted over the texts the database
+    // keeps for the search (TAB_CLI_PESQ, TAB_PROD_PESQ): the searched columns in capitals where
+    // the kind compares them so, joined by ASCII 1. Null: counted over sDe with sOnde.
+    const char* sDeConta = nullptr;
+    const char* sOndeConta = nullptr;
 };
 
 QString v(const QSqlRecord& r, const char* c)
@@ -66,6 +72,8 @@ QString ordem(const QSqlRecord& r)
 const char* const kVeiculos = "TAB_CTR_CLI_VEC V JOIN TAB_CAD_CLI C ON C.CM_COD_CLI = V.CM_COD_CLI"
                               " LEFT JOIN TAB_MODELO_VEICULO M ON M.CM_COD_MODELO = V.CM_COD_MODELO";
 const char* const kColVeiculos = "V.CM_COD_CLI CODIGO, V.CM_COD_CTR NUMERO, M.CM_MODELO MODELO, V.CM_PLC_VEC, C.CM_RAZ_SOC";
+const char* const kTextosClientes = "TAB_CLI_PESQ C";
+const char* const kTextosProdutos = "TAB_PROD_PESQ P";
 const char* const kColOrdens = "O.CM_COD_OS CODIGO, O.CM_NUM_OS NUMERO, O.CM_NOM_CLI, O.CM_VEC, O.CM_PLC_VEC, O.CM_DAT_ENT";
 #define ORDENS_ONDE                                                                                                    \
     " AND O.CM_NUM_OS IS NOT NULL AND (O.CM_NAO_APR IS NULL OR O.CM_NAO_APR <> 'True') AND (POSITION(:T IN"            \
@@ -84,7 +92,10 @@ const QList<TBusca>& buscas()
          [](const QSqlRecord& r) {
              return v(r, "CM_RAZ_SOC") + QStringLiteral(" - ") + v(r, "CM_FAN_TAS") + QStringLiteral(" - cpf/cnpj: ")
                     + v(r, "CM_CNPJ_CLI") + QStringLiteral(" - cidade: ") + v(r, "CM_CID_CLI");
-         }},
+         },
+         kTextosClientes,
+         "C.CM_COD_CLI <> 1 AND (POSITION(:T IN C.CM_TXT_CLI) > 0 OR (POSITION(:T IN C.CM_END_MAI) > 0"
+         "[ AND POSITION(:N IN UPPER(C.CM_NUM_END)) > 0]))"},
         {"PLC", kVeiculos, "POSITION(:T IN V.CM_PLC_VEC) > 0", kColVeiculos, nullptr, 300, veiculo},
         {"OS", "TAB_CAD_OS O", "O.CM_TIP = 'OS'" ORDENS_ONDE, kColOrdens, nullptr, 200, ordem},
         {"OCC", "TAB_CAD_OS O", "O.CM_TIP = 'OC' AND O.CM_TIP_ORC = 'CLI'" ORDENS_ONDE, kColOrdens, nullptr, 200, ordem},
@@ -106,7 +117,8 @@ const QList<TBusca>& buscas()
          [](const QSqlRecord& r) {
              return v(r, "CM_DES_PROD") + QStringLiteral(" - cod. fab: ") + v(r, "CM_COD_FOR")
                     + QStringLiteral(" - cod. loja: ") + v(r, "CM_COD_AUT");
-         }},
+         },
+         kTextosProdutos, "POSITION(:T IN P.CM_TXT) > 0"},
         {"TCLI", "TAB_CAD_CLI C",
          "POSITION(:T IN C.CM_TEL1_CLI) > 0 OR POSITION(:T IN C.CM_TEL2_CLI) > 0 OR POSITION(:T IN C.CM_TC1_CLI) > 0"
          " OR POSITION(:T IN C.CM_TC2_CLI) > 0 OR POSITION(:T IN C.CM_TCM_CLI) > 0 OR POSITION(:T IN C.CM_FAX_CLI) > 0"
@@ -118,7 +130,8 @@ const QList<TBusca>& buscas()
              return v(r, "CM_RAZ_SOC") + QStringLiteral(" - tel resid 1: ") + telefone(v(r, "CM_TEL1_CLI"))
                     + QStringLiteral(" - tel resid 2: ") + telefone(v(r, "CM_TEL2_CLI")) + QStringLiteral(" - cel 1: ")
                     + telefone(v(r, "CM_TC1_CLI")) + QStringLiteral(" - cel 2:") + telefone(v(r, "CM_TC2_CLI"));
-         }},
+         },
+         kTextosClientes, "POSITION(:T IN C.CM_TXT_TEL) > 0"},
         {"TFOR", "TAB_CAD_FOR F",
          "POSITION(:T IN F.CM_TEL1_FOR) > 0 OR POSITION(:T IN F.CM_TEL2_FOR) > 0 OR POSITION(:T IN F.CM_FAX_FOR) > 0",
          "F.CM_COD_FOR CODIGO, F.CM_COD_FOR NUMERO, F.CM_RAZ_SOC, F.CM_TEL1_FOR, F.CM_TEL2_FOR, F.CM_FAX_FOR", nullptr, 200,
@@ -132,7 +145,8 @@ const QList<TBusca>& buscas()
          [](const QSqlRecord& r) {
              return v(r, "CM_RAZ_SOC") + QStringLiteral(" - end: ") + v(r, "CM_END_CLI") + QStringLiteral(", ")
                     + v(r, "CM_NUM_END");
-         }},
+         },
+         kTextosClientes, "POSITION(:T IN C.CM_END_CLI) > 0[ AND POSITION(:N IN C.CM_NUM_END) > 0]"},
         {"EFOR", "TAB_CAD_FOR F", "POSITION(:T IN F.CM_END_FOR) > 0[ AND POSITION(:N IN F.CM_NUM_END) > 0]",
          "F.CM_COD_FOR CODIGO, F.CM_COD_FOR NUMERO, F.CM_RAZ_SOC, F.CM_END_FOR, F.CM_NUM_END", nullptr, 200,
          [](const QSqlRecord& r) {
@@ -155,9 +169,9 @@ const TBusca* busca(const QString& sTipo)
 
 // A kind's condition with its values in order: ":T" and ":N" become typed parameters, the
 // "[...]" part stays only with a number.
-QString condicao(const TBusca& b, const TTermo& t, QVariantList& valores)
+QString condicao(const char* sOnde, const TTermo& t, QVariantList& valores)
 {
-    QString onde = QString::fromLatin1(b.sOnde);
+    QString onde = QString::fromLatin1(sOnde);
     const int abre = onde.indexOf(QLatin1Char('['));
     if (abre >= 0) {
         const int fecha = onde.indexOf(QLatin1Char(']'), abre);
@@ -194,7 +208,7 @@ QSqlQuery executa(const QSqlDatabase& db, const QString& texto, const QVariantLi
 QSqlQuery prepara(const QSqlDatabase& db, const TBusca& b, const TTermo& t)
 {
     QVariantList valores;
-    const QString onde = condicao(b, t, valores);
+    const QString onde = condicao(b.sOnde, t, valores);
     return executa(db,
                    QStringLiteral("SELECT %1 FROM %2 WHERE %3%4")
                        .arg(QLatin1String(b.sColunas), QLatin1String(b.sDe), onde,
@@ -206,7 +220,7 @@ QSqlQuery prepara(const QSqlDatabase& db, const TBusca& b, const TTermo& t)
 const char* chaveDe(const char* sDe)
 {
     const QLatin1String de(sDe);
-    if (de.startsWith(QLatin1String("TAB_CAD_CLI")))
+    if (de.startsWith(QLatin1String("TAB_CAD_CLI")) || de.startsWith(QLatin1String("TAB_CLI_PESQ")))
         return "C.CM_COD_CLI";
     if (de.startsWith(QLatin1String("TAB_CTR_CLI_VEC")))
         return "V.CM_COD_CTR";
@@ -227,16 +241,17 @@ struct TParte {
 
 // The counts of the kinds of one table, read in one pass: the table's rows are read once and
 // every kind's condition tested on each, instead of one whole pass per kind.
-QList<TParte> partes(const QList<std::pair<int, const TBusca*>>& tipos, const TTermo& t, int nPartes, const QString& sCandidatos,
-                     const QString& sTrecho)
+// With bTextos the kinds are counted over the search's own texts (sDeConta, sOndeConta).
+QList<TParte> partes(const QSqlDatabase& db, const QList<std::pair<int, const TBusca*>>& tipos, const TTermo& t, int nPartes,
+                     const QString& sCandidatos, const QString& sTrecho, bool bTextos)
 {
     QList<TParte> r;
-    const char* de = tipos.first().second->sDe;
+    const char* de = bTextos ? tipos.first().second->sDeConta : tipos.first().second->sDe;
     QStringList colunas;
     QVariantList valores;
     QList<int> indices;
     for (const auto& [i, b] : tipos) {
-        colunas << QStringLiteral("COALESCE(SUM(IIF(%1, 1, 0)), 0)").arg(condicao(*b, t, valores));
+        colunas << QStringLiteral("COALESCE(SUM(IIF(%1, 1, 0)), 0)").arg(condicao(bTextos ? b->sOndeConta : b->sOnde, t, valores));
         indices << i;
     }
     if (!sCandidatos.isEmpty()) {
@@ -246,19 +261,45 @@ QList<TParte> partes(const QList<std::pair<int, const TBusca*>>& tipos, const TT
                     valores + QVariantList{sTrecho}, indices};
         return r;
     }
+    // The search's own texts are split into ranges of their key (its lowest and highest read
+    // through their two indices), so each part reads only its own rows; the other tables by the
+    // key's remainder, each part reading the whole table. The first range has no lower end and the
+    // last no upper end: a row written meanwhile still falls in exactly one.
+    const QString chave = QLatin1String(chaveDe(de));
+    std::optional<std::pair<qint64, qint64>> faixa;
+    if (bTextos && nPartes > 1) {
+        const QString tabela = QString::fromLatin1(de).section(QLatin1Char(' '), 0, 0), coluna = chave.mid(2);
+        QSqlQuery q = executa(db,
+                              QStringLiteral("SELECT (SELECT MIN(%1) FROM %2), (SELECT MAX(%1) FROM %2) FROM RDB$DATABASE")
+                                  .arg(coluna, tabela),
+                              {});
+        if (!q.next() || q.value(0).isNull())
+            nPartes = 1; // nothing to split
+        else
+            faixa = std::pair{q.value(0).toLongLong(), q.value(1).toLongLong()};
+    }
     for (int k = 0; k < nPartes; ++k) {
         QString sql = QStringLiteral("SELECT %1 FROM %2").arg(colunas.join(QStringLiteral(", ")), QLatin1String(de));
-        if (nPartes > 1)
-            sql += QStringLiteral(" WHERE COALESCE(ABS(MOD(%1, %2)), 0) = %3").arg(QLatin1String(chaveDe(de))).arg(nPartes).arg(k);
+        if (faixa) {
+            const qint64 passo = (faixa->second - faixa->first) / nPartes + 1;
+            QStringList limites;
+            if (k > 0)
+                limites << QStringLiteral("%1 >= %2").arg(chave).arg(faixa->first + k * passo);
+            if (k < nPartes - 1)
+                limites << QStringLiteral("%1 < %2").arg(chave).arg(faixa->first + (k + 1) * passo);
+            sql += QStringLiteral(" WHERE ") + limites.join(QStringLiteral(" AND "));
+        } else if (nPartes > 1) {
+            sql += QStringLiteral(" WHERE COALESCE(ABS(MOD(%1, %2)), 0) = %3").arg(chave).arg(nPartes).arg(k);
+        }
         r << TParte{sql, valores, indices};
     }
     return r;
 }
 
 
-// Each statement's columns, the statements run side by side on up to `conexoes` connections
-// made like `db`, each in a thread of its own that takes the next statement not yet taken. When
-// no other connection opens, the statements run on `db` itself.
+// Each statement's columns, the statements run side by side on `db` and up to `conexoes` - 1
+// connections made like it, each in a thread of its own, every one taking the next statement not
+// yet taken. When no other connection opens, the statements run on `db` alone.
 QList<QList<qint64>> ContaEmParalelo(const QSqlDatabase& db, const QList<TParte>& partes, int conexoes)
 {
     std::vector<QList<qint64>> somas(static_cast<size_t>(partes.size()));
@@ -300,12 +341,15 @@ QList<QList<qint64>> ContaEmParalelo(const QSqlDatabase& db, const QList<TParte>
             }
             QSqlDatabase::removeDatabase(nome);
         };
-        // QThreads: the driver's connections keep their statements on a timer.
+        // QThreads: the driver's connections keep their statements on a timer. The calling
+        // thread counts on db beside them, from the start, while the others open theirs.
         std::vector<std::unique_ptr<QThread>> threads;
-        for (int k = 0; k < n; ++k) {
+        for (int k = 1; k < n; ++k) {
             threads.emplace_back(QThread::create(trabalha));
             threads.back()->start();
         }
+        for (int i; (i = proxima++) < partes.size();)
+            roda(db, i);
         for (const auto& th : threads)
             th->wait();
     }
@@ -318,6 +362,37 @@ QList<QList<qint64>> ContaEmParalelo(const QSqlDatabase& db, const QList<TParte>
     if (erro)
         throw TErroBanco(*erro);
     return QList<QList<qint64>>(somas.begin(), somas.end());
+}
+
+// The run of the text (a word of three or more characters, cut to the suffixes' length) whose
+// suffix rows in `fonte` (a table and a condition on one value) are at most iCandidatos, the
+// rarest the cheapest way: every column holding the text holds each of its runs, so any one
+// gives every candidate. The longest is tried first (it is usually the rarest), and each next one
+// is counted only up to the fewest found so far. Empty when none has few enough.
+QString trechoRaro(const QSqlDatabase& db, const QString& sTexto, const QString& fonte, int iCandidatos)
+{
+    if (iCandidatos < 0)
+        return {};
+    QStringList trechos;
+    for (const QString& p : sTexto.split(QRegularExpression(QStringLiteral("[ %_]")), Qt::SkipEmptyParts)) {
+        const QString r = TPesqProdGeral::TrechoSufixo(p);
+        if (!r.isEmpty() && !trechos.contains(r))
+            trechos << r;
+    }
+    std::stable_sort(trechos.begin(), trechos.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    QString melhor;
+    int menor = iCandidatos + 1;
+    for (const QString& r : trechos) {
+        QSqlQuery q = executa(db, QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST %1 1 X FROM %2) S").arg(menor).arg(fonte), {r});
+        const int n = q.next() ? q.value(0).toInt() : menor;
+        if (n < menor) {
+            menor = n;
+            melhor = r;
+        }
+        if (menor == 0)
+            break;
+    }
+    return melhor;
 }
 
 } // namespace
@@ -365,46 +440,42 @@ QList<TTipo> CarregaPesq(const QSqlDatabase& db, const QString& sDigitado, int i
     QList<TParte> todas;
     for (const auto& g : grupos) {
         QString candidatos, trecho;
+        // The texts the database keeps join the columns by ASCII 1, so a text found there lies
+        // inside one column only when it holds no ASCII 1 and is not empty (an empty text is found
+        // in every column that is not null, which the joined text cannot tell).
+        const bool textos = !t.sTexto.isEmpty() && !t.sTexto.contains(QChar(1))
+                            && std::all_of(g.begin(), g.end(), [](const auto& x) { return x.second->sOndeConta != nullptr; });
         if (QLatin1String(g.first().second->sDe).startsWith(QLatin1String("TAB_CAD_PROD"))) {
-            // A product can contain the text only through a word holding its longest run (a suffix
-            // row starts with it) or through a searched text in small letters; the conditions are
-            // then tested on those products alone, when they are few.
-            trecho = TPesqProdGeral::TrechoSufixo(t.sTexto);
+            // A product can contain the text only through a word holding each of its runs (a
+            // suffix row starts with it) or through a searched text in small letters; the
+            // conditions are then tested on those products alone, when a run has few.
+            trecho = trechoRaro(db, t.sTexto, QStringLiteral("TAB_PROD_SUF WHERE CM_SUF STARTING WITH ?"), iCandidatos);
             if (!trecho.isEmpty()) {
-                QSqlQuery q = executa(db,
-                                      QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST %1 CM_COD_EST FROM TAB_PROD_SUF WHERE "
-                                                     "CM_SUF STARTING WITH ?) S")
-                                          .arg(std::max(0, iCandidatos) + 1),
-                                      {trecho});
-                if (q.next() && q.value(0).toInt() <= iCandidatos)
                     candidatos = QStringLiteral("(SELECT CM_COD_EST FROM TAB_PROD_SUF WHERE CM_SUF STARTING WITH ? UNION SELECT "
                                                 "CM_COD_EST FROM TAB_CAD_PROD WHERE ")
                                  + TBuscaCadProd::MarcaMinusculas()
-                                 + QStringLiteral(" = 1) S LEFT JOIN TAB_CAD_PROD P ON P.CM_COD_EST = S.CM_COD_EST");
+                                 + QStringLiteral(" = 1) S LEFT JOIN ")
+                                 + QLatin1String(textos ? kTextosProdutos : "TAB_CAD_PROD P")
+                                 + QStringLiteral(" ON P.CM_COD_EST = S.CM_COD_EST");
             }
         }
         if (QLatin1String(g.first().second->sDe).startsWith(QLatin1String("TAB_CAD_CLI"))) {
             // The same for the customers: their suffixes are kept in capitals, so the run is
             // looked up in capitals as the database writes them, whatever the case of the text.
-            trecho = TPesqProdGeral::TrechoSufixo(t.sTexto);
+            const QString suf = QStringLiteral("TAB_CLI_SUF WHERE CM_SUF STARTING WITH UPPER(CAST(? AS VARCHAR(10)))");
+            trecho = trechoRaro(db, t.sTexto, suf, iCandidatos);
             if (!trecho.isEmpty()) {
-                const QString suf = QStringLiteral("TAB_CLI_SUF WHERE CM_SUF STARTING WITH UPPER(CAST(? AS VARCHAR(10)))");
-                QSqlQuery q = executa(db,
-                                      QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST %1 CM_COD_CLI FROM %2) S")
-                                          .arg(std::max(0, iCandidatos) + 1)
-                                          .arg(suf),
-                                      {trecho});
-                if (q.next() && q.value(0).toInt() <= iCandidatos)
                     candidatos = QStringLiteral("(SELECT DISTINCT CM_COD_CLI FROM ") + suf
-                                 + QStringLiteral(") S LEFT JOIN TAB_CAD_CLI C ON C.CM_COD_CLI = S.CM_COD_CLI");
+                                 + QStringLiteral(") S LEFT JOIN ") + QLatin1String(textos ? kTextosClientes : "TAB_CAD_CLI C")
+                                 + QStringLiteral(" ON C.CM_COD_CLI = S.CM_COD_CLI");
             }
         }
         // The catalogue is the largest table: its parts are taken first, so they do not start
         // after the others and end last.
         if (QLatin1String(g.first().second->sDe).startsWith(QLatin1String("TAB_CAD_PROD")))
-            todas = partes(g, t, nConexoes, candidatos, trecho) + todas;
+            todas = partes(db, g, t, nConexoes, candidatos, trecho, textos) + todas;
         else
-            todas += partes(g, t, nConexoes, candidatos, trecho);
+            todas += partes(db, g, t, nConexoes, candidatos, trecho, textos);
     }
     const QList<QList<qint64>> somas = ContaEmParalelo(db, todas, nConexoes);
     for (int p = 0; p < todas.size(); ++p)

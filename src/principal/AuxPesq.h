@@ -30,10 +30,11 @@ struct TTipo {
 };
 // Counts every kind, in the table's order. The kinds of one table are counted in one pass over
 // it, split into parts that run side by side on up to iConexoes connections of their own (1: all
-// on db; on the embedded engine more than three do not count faster); the products and the
-// customers over the suffix candidates of the text when there are at most iCandidatos suffix rows
-// of its longest run (for a common run the table's parts side by side are quicker than the
-// candidates gathered; a negative iCandidatos always reads the whole tables).
+// on db; on the embedded engine more than three do not count faster); the customers and the
+// products over the texts the database keeps for the search (their searched columns joined), and
+// over the suffix candidates of the text when one of its runs has at most iCandidatos suffix
+// rows (for a common run the table's parts side by side are quicker than the candidates
+// gathered; a negative iCandidatos always reads the whole tables).
 inline constexpr int kConexoesPesquisa = 3;
 inline constexpr int kCandidatosPesquisa = 2000;
 QList<TTipo> CarregaPesq(const QSqlDatabase& db, const QString& sDigitado, int iConexoes = kConexoesPesquisa,
