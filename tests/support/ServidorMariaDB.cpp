@@ -3,6 +3,7 @@
 #include "support/ServidorFirebird.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QThread>
 
@@ -61,12 +62,16 @@ TServidorMariaDB::TServidorMariaDB(const QStringList& opcoes)
     if (!m_raiz.isValid())
         throw std::runtime_error("servidor MariaDB de teste: sem pasta temporária");
     const QString dados = m_raiz.filePath(QStringLiteral("dados"));
+    // Its own temporary folder: in the shared /tmp another test's clean-up, or a second server
+    // started at the same moment, can take the bootstrap's temporary tables from under it.
+    const QString temporarios = m_raiz.filePath(QStringLiteral("tmp"));
+    QDir().mkpath(temporarios);
 
     QProcess instala;
     instala.setProcessChannelMode(QProcess::MergedChannels);
     instala.start(kInstala, QStringList{QStringLiteral("--no-defaults"), QStringLiteral("--auth-root-authentication-method=normal"),
                                         QStringLiteral("--skip-test-db"), QStringLiteral("--skip-name-resolve"),
-                                        QStringLiteral("--datadir=") + dados}
+                                        QStringLiteral("--datadir=") + dados, QStringLiteral("--tmpdir=") + temporarios}
                                 << usuarioDoSistema());
     if (!instala.waitForStarted())
         falha(QStringLiteral("mariadb-install-db não iniciou"), instala);
@@ -83,6 +88,7 @@ TServidorMariaDB::TServidorMariaDB(const QStringList& opcoes)
     m_processo.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
     m_processo.start(kServidor,
                      QStringList{QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + dados,
+                                 QStringLiteral("--tmpdir=") + temporarios,
                                  QStringLiteral("--socket=") + m_raiz.filePath(QStringLiteral("mysql.sock")),
                                  QStringLiteral("--pid-file=") + m_raiz.filePath(QStringLiteral("mysql.pid")),
                                  QStringLiteral("--port=") + QString::number(m_porta),
