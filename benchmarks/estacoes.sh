@@ -211,6 +211,7 @@ mkdir -p "$QUELLOX_SATSIM_DIR"
 ESTACOES_SENHA=$(head -c 32 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20)
 export ESTACOES_SENHA
 SERVIDOR_PID=
+REINICIO_PID=
 AUTORIDADE_PID=
 PROVEDOR_PID=
 # The NFS-e families with RPS tables of their own, each with its provider (FamiliasNFSe() in the
@@ -233,6 +234,10 @@ fim() {
     kill -TERM "$p" 2>/dev/null || true
     wait "$p" 2>/dev/null || true
   done
+  if [ -n "$REINICIO_PID" ]; then
+    kill -TERM "$REINICIO_PID" 2>/dev/null || true
+    wait "$REINICIO_PID" 2>/dev/null || true
+  fi
   if [ -n "$SERVIDOR_PID" ]; then
     kill -TERM "$SERVIDOR_PID" 2>/dev/null || true
     wait "$SERVIDOR_PID" 2>/dev/null || true
@@ -243,7 +248,7 @@ trap fim EXIT
 trap 'exit 130' INT TERM HUP
 
 # ---- the server ------------------------------------------------------------------------------
-"$PROG" servidor >"$RAIZ/servidor.log" 2>&1 &
+"$PROG" servidor "$RAIZ/reinicio.pedido" >"$RAIZ/servidor.log" 2>&1 &
 SERVIDOR_PID=$!
 for _ in $(seq 600); do
   grep -q '^CONF ' "$RAIZ/servidor.log" && break
@@ -335,6 +340,44 @@ INUTILIZA_PID=$!
 "$PROG" escritorio "$RAIZ" cancela "$RAIZ/cancelamentos.txt" "$RAIZ/escritorio.parar" >"$RAIZ/cancelamentos.log" 2>&1 &
 CANCELA_PID=$!
 PIDS+=("$INUTILIZA_PID" "$CANCELA_PID")
+
+# ---- the server restarted once mid-day ----------------------------------------------------------
+# Once the server PC's first backup is made and its restore refused (or a second backup made), at
+# a moment the seed picks (up to 3 s later), the server goes down as a server PC that restarts:
+# the database shut at once (every attachment dropped, its pages written), the server killed (its
+# own shutdown on SIGTERM now and then never ends), left down for a second or two, started again
+# on its port and folder by the server command and the database brought online. Every station,
+# PC and stage repeats what it cut short. reinicio.txt tells when.
+reinicia_servidor() {
+  trap - EXIT INT TERM HUP
+  local espera=$(((SEMENTE * 7919) % 3000)) fora=$((1000 + (SEMENTE * 104729) % 1001)) fb parou voltou
+  local banco=$SERVIDOR:$RAIZ/servidor/DB/ZAVOR.CDB
+  for _ in $(seq 3000); do
+    grep -q -e '^RESTAURA' -e $'^BACKUP\t2\t' "$RAIZ/backups.txt" 2>/dev/null && break
+    sleep 0.1
+  done
+  sleep "$(printf '%d.%03d' $((espera / 1000)) $((espera % 1000)))"
+  fb=$(pgrep -P "$SERVIDOR_PID" -x firebird || true)
+  [ -n "$fb" ] || { echo "the restart found no Firebird server under the server command"; return 1; }
+  parou=$(date +%s%3N)
+  ISC_USER=SYSDBA ISC_PASSWORD=$ESTACOES_SENHA gfix -shut full -force 0 "$banco" ||
+    echo "the database would not shut before the restart"
+  kill -9 "$fb" 2>/dev/null || true
+  for _ in $(seq 50); do kill -0 "$fb" 2>/dev/null || break; sleep 0.1; done
+  sleep "$(printf '%d.%03d' $((fora / 1000)) $((fora % 1000)))"
+  : >"$RAIZ/reinicio.pedido"
+  for _ in $(seq 600); do
+    grep -q '^REINICIADO ' "$RAIZ/servidor.log" && break
+    sleep 0.1
+  done
+  grep -q '^REINICIADO ' "$RAIZ/servidor.log" || { echo "the server did not start again"; cat "$RAIZ/servidor.log"; return 1; }
+  ISC_USER=SYSDBA ISC_PASSWORD=$ESTACOES_SENHA gfix -online normal "$banco" || { echo "the database did not come online"; return 1; }
+  voltou=$(date +%s%3N)
+  printf 'REINICIO\t%s\t%s\n' "$parou" "$voltou" >"$RAIZ/reinicio.txt"
+  echo "server restarted: stopped $(date -u -d @"$((parou / 1000))" +%H:%M:%S) UTC, $((voltou - parou)) ms until the database was online again"
+}
+reinicia_servidor &
+REINICIO_PID=$!
 
 # Kills station 5 (process $1, file $2) at a random moment of its first, second or third save of
 # kind $3 (a conclusion, a quote's conversion, a walk-in budget's, a sale's "Novo", an NF-e or an
@@ -443,6 +486,8 @@ for k in 1 2 3 4; do
     echo "station $k: ended with code $?"
   fi
 done
+wait "$REINICIO_PID" || echo "the server's restart failed"
+REINICIO_PID=
 touch "$RAIZ/fechador.parar" "$RAIZ/escritorio.parar" "$RAIZ/backup.parar"
 wait "$FECHADOR_PID" || echo "the closer ended with code $?"
 wait "$BACKUP_PID" || { echo "the server PC's backups ended with code $?"; cat "$RAIZ/backup.log"; }

@@ -29,6 +29,19 @@
 
 namespace Estacoes {
 
+namespace {
+
+// The restart's mark on a backup: the program's message, or the engine's words for a service
+// connection the server dropped.
+bool cortadoNoServidor(const QString& texto)
+{
+    return CortadoPeloReinicio(texto) || texto.contains(QStringLiteral("Error reading data from the connection"))
+        || texto.contains(QStringLiteral("Error writing data to the connection")) || texto.contains(QStringLiteral("shutdown"), Qt::CaseInsensitive)
+        || texto.contains(QStringLiteral("Unable to complete network request")) || texto.contains(QStringLiteral("connection lost"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
 int BackupServidor(const QString& raiz, const QString& arquivo, const QString& parar)
 {
     TArquivoEstacao saida(arquivo);
@@ -47,8 +60,18 @@ int BackupServidor(const QString& raiz, const QString& arquivo, const QString& p
         TBackup::TRun run;
         run.sDestino = bk.DestinoDoTipo(TBackup::kManual, QDir(pasta).filePath(QStringLiteral("BCK%1.ZQV").arg(n)));
         QElapsedTimer t;
-        t.start();
-        const TBackup::TResultado r = bk.CriaBackup(run);
+        TBackup::TResultado r;
+        // A backup the server's restart cut short is made again, as the server PC's user does.
+        for (int vez = 0;; ++vez) {
+            t.start();
+            r = bk.CriaBackup(run);
+            const QString texto = r.sErro + QStringLiteral(" ") + msg.Textos().join(QStringLiteral(" / "));
+            if (r.bOk || vez >= kRepeticoesAposCorte || !cortadoNoServidor(texto))
+                break;
+            saida.linha({QStringLiteral("REPETE"), QStringLiteral("backup"), QString::number(n), texto});
+            msg.ditas.clear();
+            PausaAposCorte();
+        }
         saida.linha({QStringLiteral("BACKUP"), QString::number(n), QString::number(t.elapsed()),
                      r.bOk ? QStringLiteral("OK") : QStringLiteral("FALHA"), run.sDestino,
                      r.sErro + QStringLiteral(" ") + msg.Textos().join(QStringLiteral(" / "))});

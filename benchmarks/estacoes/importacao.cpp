@@ -94,18 +94,41 @@ int ImportacaoServidor(const QString& raiz, const QString& arquivo)
     if (!TLayoutImportacao::Le(db, kModelo, layout))
         throw std::runtime_error("the layout was not read back");
     QElapsedTimer t;
-    t.start();
-    QString erro;
-    const bool ponto = PontoRestauracao::Gera(dm, erro);
-    const qint64 msPonto = t.elapsed();
+    qint64 msPonto = 0;
     TImportacao::TResultado r;
-    if (ponto) {
-        BaixaLyt::RegistraImportacao(dm, layout.sNome, catalogo);
-        TImportacao imp(dm, layout);
-        TRespondeTodas retorno;
-        r = imp.Executa(catalogo, retorno);
-    } else {
-        r.sErro = erro;
+    // An import the server's restart cut short is taken up as the import window takes up a
+    // pending one: from the line after the last chunk committed, with the answer given for all;
+    // cut before its pending row was written, it runs again from the start.
+    for (int vez = 0;; ++vez) {
+        t.start();
+        QString erro;
+        r = TImportacao::TResultado();
+        msg.ditas.clear();
+        try {
+            TImportacaoPendente pend;
+            TImportacao imp(dm, layout);
+            TRespondeTodas retorno;
+            if (vez > 0 && TImportacaoPendente::Le(dm, pend)) {
+                r = imp.Executa(catalogo, retorno, pend.iLinha, pend.iRespostaTodas);
+                // Every line before it was read and imported by the run the restart cut.
+                r.iLidos += pend.iLinha;
+                r.iImportados += pend.iLinha;
+            } else if (PontoRestauracao::Gera(dm, erro)) {
+                msPonto = t.elapsed();
+                BaixaLyt::RegistraImportacao(dm, layout.sNome, catalogo);
+                r = imp.Executa(catalogo, retorno);
+            } else {
+                r.sErro = erro;
+            }
+        } catch (const std::exception& e) {
+            r.bOk = false;
+            r.sErro = QString::fromUtf8(e.what());
+        }
+        const QString texto = r.sErro + QStringLiteral(" ") + msg.Textos().join(QStringLiteral(" / "));
+        if (r.bOk || vez >= kRepeticoesAposCorte || !CortadoPeloReinicio(texto))
+            break;
+        saida.linha({QStringLiteral("REPETE"), QStringLiteral("importa"), texto});
+        PausaAposCorte();
     }
     saida.linha({QStringLiteral("IMPORTA"), QString::number(t.elapsed()), r.bOk ? QStringLiteral("OK") : QStringLiteral("FALHA"),
                  QString::number(r.iLidos), QString::number(r.iImportados), QString::number(r.iNaoImportados), QString::number(msPonto),
