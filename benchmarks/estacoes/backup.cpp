@@ -29,19 +29,6 @@
 
 namespace Estacoes {
 
-namespace {
-
-// The restart's mark on a backup: the program's message, or the engine's words for a service
-// connection the server dropped.
-bool cortadoNoServidor(const QString& texto)
-{
-    return CortadoPeloReinicio(texto) || texto.contains(QStringLiteral("Error reading data from the connection"))
-        || texto.contains(QStringLiteral("Error writing data to the connection")) || texto.contains(QStringLiteral("shutdown"), Qt::CaseInsensitive)
-        || texto.contains(QStringLiteral("Unable to complete network request")) || texto.contains(QStringLiteral("connection lost"), Qt::CaseInsensitive);
-}
-
-} // namespace
-
 int BackupServidor(const QString& raiz, const QString& arquivo, const QString& parar)
 {
     TArquivoEstacao saida(arquivo);
@@ -66,7 +53,7 @@ int BackupServidor(const QString& raiz, const QString& arquivo, const QString& p
             t.start();
             r = bk.CriaBackup(run);
             const QString texto = r.sErro + QStringLiteral(" ") + msg.Textos().join(QStringLiteral(" / "));
-            if (r.bOk || vez >= kRepeticoesAposCorte || !cortadoNoServidor(texto))
+            if (r.bOk || vez >= kRepeticoesAposCorte || !CortadoNoServico(texto))
                 break;
             saida.linha({QStringLiteral("REPETE"), QStringLiteral("backup"), QString::number(n), texto});
             msg.ditas.clear();

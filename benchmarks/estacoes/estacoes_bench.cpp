@@ -55,6 +55,15 @@ bool CortadoPeloReinicio(const QString& mensagem)
         || mensagem.contains(QString::fromUtf8("Não foi possível conectar ao servidor do banco de dados"));
 }
 
+bool CortadoNoServico(const QString& mensagem)
+{
+    for (const char* palavras : {"shutdown", "Error reading data from the connection", "Error writing data to the connection",
+                                 "Unable to complete network request", "connection lost", "gds_$receive failed"})
+        if (mensagem.contains(QLatin1String(palavras), Qt::CaseInsensitive))
+            return true;
+    return CortadoPeloReinicio(mensagem);
+}
+
 void PausaAposCorte()
 {
     QThread::msleep(kPausaAposCorteMs);
@@ -66,12 +75,18 @@ QSqlQuery Consulta(QSqlDatabase db, const QString& sql, const QVariantList& valo
     // unit of work it is the unit's to be repeated, as a whole.
     for (int i = 0;; ++i) {
         QSqlQuery q(db);
-        q.setForwardOnly(true);
         bool ok = q.prepare(sql);
         if (ok) {
             for (const QVariant& v : valores)
                 q.addBindValue(v);
             ok = q.exec();
+        }
+        // Every row read at once: a connection lost while they are read fails here, instead of
+        // ending the rows early as if there were no more.
+        if (ok && q.isSelect()) {
+            q.last();
+            ok = !q.lastError().isValid();
+            q.seek(-1);
         }
         if (ok)
             return q;

@@ -333,6 +333,9 @@ inline QString ArquivoReinicio(const QString& raiz) { return raiz + QStringLiter
 // server is down: the user reads it and repeats the operation a moment later. Nothing else is
 // repeated.
 bool CortadoPeloReinicio(const QString& mensagem);
+// The same for the engine's services (a backup, an import's restore point), which tell it in the
+// engine's own words: the database shut, the connection dropped.
+bool CortadoNoServico(const QString& mensagem);
 constexpr int kPausaAposCorteMs = 300;
 void PausaAposCorte();
 // Enough repeats to outlast a restart of a few seconds, then the failure stands.

@@ -125,7 +125,7 @@ int ImportacaoServidor(const QString& raiz, const QString& arquivo)
             r.sErro = QString::fromUtf8(e.what());
         }
         const QString texto = r.sErro + QStringLiteral(" ") + msg.Textos().join(QStringLiteral(" / "));
-        if (r.bOk || vez >= kRepeticoesAposCorte || !CortadoPeloReinicio(texto))
+        if (r.bOk || vez >= kRepeticoesAposCorte || !CortadoNoServico(texto))
             break;
         saida.linha({QStringLiteral("REPETE"), QStringLiteral("importa"), texto});
         PausaAposCorte();

@@ -107,8 +107,13 @@ int TDMPrincipal::GeraSequence(const QString& sTabela, const QString& sCampo)
                   .arg(sCampo.trimmed(), tabela));
     q.bindValue(QStringLiteral(":GER1"), sCampo.trimmed().toUpper());
     q.bindValue(QStringLiteral(":GER2"), sCampo.trimmed().toUpper());
-    if (!q.exec() || !q.next())
+    if (!q.exec() || !q.next()) {
+        // The connection gone (the server restarted): the caller's save says so, and that it is
+        // to be repeated, instead of a number refused for no reason it can tell.
+        if (q.lastError().type() == QSqlError::ConnectionError)
+            throw TErroBanco(q.lastError());
         return -1;
+    }
     const qlonglong v = q.value(0).toLongLong();
     if (q.value(1).toInt() == 1)
         return static_cast<int>(v); // the generator's next value plus one, where it now stands
