@@ -87,6 +87,14 @@
 # issued at the end under the note the provider gave, none received twice.
 # The server PC imports a catalogue of 10,000 lines meanwhile, the common product's line among
 # them: the import ends, every line one product.
+# And the server restarts once mid-day, after the server PC's first backup (the database shut at
+# once, the server killed, down a second or two, started again on its port and folder): every
+# operation it cut short is repeated as its user does after the message (only after that message
+# or "Não foi possível conectar ao servidor…", a moment later; a transmission whose document was
+# made is opened again and transmitted, not made twice), by the stations, the manager's PC, the
+# office, the server PC's backups and its import (taken up from its last chunk); every check below
+# still holds, the restart is told with the operations repeated after it, and each station met it
+# (an operation repeated, or a run signed in after it).
 # Afterwards the stations' files are checked
 # against the database: rows expected = rows stored (customers, vehicles, orders, orders sent,
 # invoices, payments, cash movements, numbered sales), no refused save (the distinct messages are printed), no duplicate
