@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 const char kSenha[] = "reconexao-Teste1";
@@ -109,10 +111,34 @@ TEST_F(Reconexao, AUnitCutShortByTheRestartKeepsNothingAndTheNextUnitCommits)
     EXPECT_EQ(linhas(), 2); // row 1 and row 4: nothing of the cut unit
 }
 
-// A station's main module on the server PC's database: a number asked of a generator while the
-// server is gone says the connection was lost (so the save that asked it tells the user to repeat
-// it), not a refusal with no reason; the next one is handed out.
-TEST(ReconexaoModulo, ANumberAskedAfterTheRestartSaysTheConnectionWasLost)
+// A statement whose rows fail as they begin (here an error the engine finds only at the first
+// row; a connection lost then is met the same way) fails at its execution: a caller reading
+// "while (next())" would take it for a result with no rows.
+TEST_F(Reconexao, AFailureAtTheFirstRowFailsTheStatementInsteadOfLookingEmpty)
+{
+    for (const bool bAdiante : {true, false}) {
+        SCOPED_TRACE(bAdiante ? "forward only" : "scrollable");
+        QSqlQuery q(db());
+        q.setForwardOnly(bAdiante);
+        EXPECT_FALSE(q.exec(s("SELECT 1 / (K - 1) FROM T_REC")));
+        EXPECT_TRUE(q.lastError().isValid());
+    }
+    // A result with rows, and one with none, read as before.
+    QSqlQuery q(db());
+    q.setForwardOnly(true);
+    ASSERT_TRUE(q.exec(s("SELECT V FROM T_REC WHERE K = 1"))) << q.lastError().text().toStdString();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), s("antes"));
+    EXPECT_FALSE(q.next());
+    ASSERT_TRUE(q.exec(s("SELECT V FROM T_REC WHERE K = 99"))) << q.lastError().text().toStdString();
+    EXPECT_FALSE(q.next());
+    EXPECT_FALSE(q.lastError().isValid());
+}
+
+// A station's main module on the server PC's database: a key or number asked while the server is
+// gone says the connection was lost (so the save that asked it tells the user to repeat it), not a
+// refusal with no reason, nor a key worked out another way; the next one is handed out.
+TEST(ReconexaoModulo, AKeyAskedAfterTheRestartSaysTheConnectionWasLost)
 {
     const QString senha = s(kSenha);
     TServidorFirebird srv{senha};
@@ -134,20 +160,29 @@ TEST(ReconexaoModulo, ANumberAskedAfterTheRestartSaysTheConnectionWasLost)
     dm.AtualizaDatabase();
     ASSERT_FALSE(dm.bProblemas) << msg.Textos().join(QLatin1Char('|')).toStdString();
     ASSERT_FALSE(dm.bEmbarcado);
-    const int antes = dm.GeraSequence(s("TAB_VND_BAL"), s("GEN_COD_VND"));
-    ASSERT_GT(antes, 0);
 
-    srv.Reinicia();
-
-    try {
-        dm.GeraSequence(s("TAB_VND_BAL"), s("GEN_COD_VND"));
-        ADD_FAILURE() << "the dead connection was not told";
-    } catch (const TErroBanco& e) {
-        EXPECT_TRUE(e.Mensagem().contains(s("Repita a operação"))) << e.what();
+    const struct {
+        const char* nome;
+        std::function<int()> pede;
+    } casos[] = {
+        {"GeraSequence", [&] { return dm.GeraSequence(s("TAB_VND_BAL"), s("GEN_COD_VND")); }},
+        {"Incrementa", [&] { return dm.Incrementa(s("TAB_PGT_FUN"), s("CM_COD_PGT")); }},
+        {"ProximaChave", [&] { return dm.ProximaChave(s("TAB_CAD_CLI"), s("CM_COD_CLI")); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_GT(c.pede(), 0);
+        srv.Reinicia();
+        try {
+            c.pede();
+            ADD_FAILURE() << "the dead connection was not told";
+        } catch (const TErroBanco& e) {
+            EXPECT_TRUE(e.Mensagem().contains(s("Repita a operação"))) << e.what();
+        }
+        // Killed, the server may have lost the generator's last step (its page was still in its
+        // cache): a number is handed out again, not necessarily above the one before.
+        EXPECT_GT(c.pede(), 0);
     }
-    // Killed, the server may have lost the generator's last step (its page was still in its
-    // cache): a number is handed out again, not necessarily above the one before.
-    EXPECT_GT(dm.GeraSequence(s("TAB_VND_BAL"), s("GEN_COD_VND")), 0);
 }
 
 } // namespace
