@@ -352,8 +352,8 @@ PIDS+=("$INUTILIZA_PID" "$CANCELA_PID")
 # ---- the server restarted once mid-day ----------------------------------------------------------
 # Once the server PC's first backup is made and its restore refused (or a second backup made), at
 # a moment the seed picks (up to 3 s later), the server goes down as a server PC that restarts:
-# the database shut at once (every attachment dropped, its pages written), the server killed (its
-# own shutdown on SIGTERM now and then never ends), left down for a second or two, started again
+# the database shut at once (every attachment dropped, its pages written), the server stopped
+# (killed should its own shutdown hang), left down for a second or two, started again
 # on its port and folder by the server command and the database brought online. Every station,
 # PC and stage repeats what it cut short. reinicio.txt tells when.
 reinicia_servidor() {
@@ -370,6 +370,9 @@ reinicia_servidor() {
   parou=$(date +%s%3N)
   ISC_USER=SYSDBA ISC_PASSWORD=$ESTACOES_SENHA gfix -shut full -force 0 "$banco" ||
     echo "the database would not shut before the restart"
+  # Its own shutdown, with nothing attached; killed should it hang.
+  kill -TERM "$fb" 2>/dev/null || true
+  for _ in $(seq 30); do kill -0 "$fb" 2>/dev/null || break; sleep 0.1; done
   kill -9 "$fb" 2>/dev/null || true
   for _ in $(seq 50); do kill -0 "$fb" 2>/dev/null || break; sleep 0.1; done
   sleep "$(printf '%d.%03d' $((fora / 1000)) $((fora % 1000)))"

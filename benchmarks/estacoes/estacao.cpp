@@ -164,7 +164,20 @@ private:
             int iCodDanfeFeita = 0;
             salva(
                 QStringLiteral("nfe"), QString::number(iCodOS),
-                [&] { return iCodDanfeFeita > 0 ? m_nfe->RetransmiteNFe(iCodDanfeFeita, extra) : m_nfe->Transmite(iCodOS, extra); }, &extra,
+                [&] {
+                    if (iCodDanfeFeita <= 0)
+                        return m_nfe->Transmite(iCodOS, extra);
+                    // Authorised and recorded before the cut: the NF-e control shows it so, and
+                    // nothing is sent again.
+                    QSqlQuery q = Consulta(m_dm->DBAUTO(), QStringLiteral("SELECT CM_NUM_NF, CM_PRT_COL FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"),
+                                           {iCodDanfeFeita});
+                    if (q.next() && !q.value(1).toString().trimmed().isEmpty()) {
+                        extra = QStringLiteral("%1:%2").arg(iCodDanfeFeita).arg(qRound64(q.value(0).toDouble()));
+                        return true;
+                    }
+                    return m_nfe->RetransmiteNFe(iCodDanfeFeita, extra);
+                },
+                &extra,
                 nullptr, [&] { iCodDanfeFeita = danfeFeita(extra); });
         }
     }
@@ -218,6 +231,16 @@ private:
             [&] {
                 if (iCodDanfeFeita <= 0)
                     return m_nfe->TransmiteNFCe(iCodFatura, sLista, iCodCli, bOffline, extra);
+                // Authorised (or kept offline) and recorded before the cut: nothing is sent again.
+                QSqlQuery q = Consulta(m_dm->DBAUTO(),
+                                       QStringLiteral("SELECT C.CM_NUM_NF, C.CM_CHA_VE_NFE, (SELECT FIRST 1 L.CM_STA_TUS FROM TAB_LOTE_DANFE L "
+                                                      "WHERE L.CM_COD_DANFE = C.CM_COD_DANFE) FROM TAB_CAB_DANFE C WHERE C.CM_COD_DANFE = ?"),
+                                       {iCodDanfeFeita});
+                const QString antes = q.next() ? q.value(2).toString().trimmed() : QString();
+                if (antes == QLatin1String("AT") || (bOffline && antes == QLatin1String("AO"))) {
+                    extra = QStringLiteral("%1:%2:%3:%4").arg(iCodDanfeFeita).arg(qRound64(q.value(0).toDouble())).arg(antes, q.value(1).toString().trimmed());
+                    return true;
+                }
                 m_nfe->RetransmiteNFCe(iCodDanfeFeita, extra);
                 const QString status = extra.section(QLatin1Char(':'), 2, 2);
                 return status == QLatin1String("AT") || (bOffline && status == QLatin1String("AO"));

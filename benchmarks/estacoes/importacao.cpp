@@ -69,16 +69,23 @@ int ImportacaoServidor(const QString& raiz, const QString& arquivo)
         return 1;
     TDMPrincipal& dm = *pdm;
     QSqlDatabase db = dm.DBAUTO();
-    // The layout, as "Novo layout" saves it.
-    const int lyt = dm.Incrementa(QStringLiteral("TAB_CAD_LYT"), QStringLiteral("CM_COD_LYT"));
-    Sql::Consulta(db, QStringLiteral("INSERT INTO TAB_CAD_LYT (CM_COD_LYT, CM_NOM_LYT, CM_TAB_NAM, CM_TIP_LYT, CM_ATU_PRE) "
-                                     "VALUES (?, ?, 'PROD', 'CSV', 'N')"),
-                  {lyt, kModelo});
+    // The layout, as "Novo layout" saves it; a statement the server's restart cut short is run
+    // again (it kept nothing).
+    const auto repete = [](auto f) { return RepeteAposCorte(QStringLiteral("layout"), f); };
+    const int lyt = repete([&] { return dm.Incrementa(QStringLiteral("TAB_CAD_LYT"), QStringLiteral("CM_COD_LYT")); });
+    repete([&] {
+        return Sql::Consulta(db, QStringLiteral("INSERT INTO TAB_CAD_LYT (CM_COD_LYT, CM_NOM_LYT, CM_TAB_NAM, CM_TIP_LYT, CM_ATU_PRE) "
+                                                "VALUES (?, ?, 'PROD', 'CSV', 'N')"),
+                             {lyt, kModelo});
+    });
     const char* campos[] = {"CM_DES_PROD", "CM_APL_ICA", "CM_COD_FOR", "CM_COD_FAB", "CM_COD_GRP", "CM_VAL_CMP", "CM_VAL_VND", "CM_UNI_DAD"};
-    for (int i = 0; i < 8; ++i)
-        Sql::Consulta(db, QStringLiteral("INSERT INTO TAB_LAY_OUT (CM_COD_OUT, CM_COD_LYT, CM_CAM_PO, CM_POS_INI) VALUES (?, ?, ?, ?)"),
-                      {dm.Incrementa(QStringLiteral("TAB_LAY_OUT"), QStringLiteral("CM_COD_OUT")), lyt, QString::fromLatin1(campos[i]),
-                       i + 1});
+    for (int i = 0; i < 8; ++i) {
+        const int iCodOut = repete([&] { return dm.Incrementa(QStringLiteral("TAB_LAY_OUT"), QStringLiteral("CM_COD_OUT")); });
+        repete([&] {
+            return Sql::Consulta(db, QStringLiteral("INSERT INTO TAB_LAY_OUT (CM_COD_OUT, CM_COD_LYT, CM_CAM_PO, CM_POS_INI) VALUES (?, ?, ?, ?)"),
+                                 {iCodOut, lyt, QString::fromLatin1(campos[i]), i + 1});
+        });
+    }
     const QString catalogo = QDir(PastaServidor(raiz)).filePath(QStringLiteral("catalogo.csv"));
     {
         QFile f(catalogo);
@@ -91,7 +98,7 @@ int ImportacaoServidor(const QString& raiz, const QString& arquivo)
     QThread::msleep(5000);
 
     TLayoutImportacao layout;
-    if (!TLayoutImportacao::Le(db, kModelo, layout))
+    if (!repete([&] { return TLayoutImportacao::Le(db, kModelo, layout); }))
         throw std::runtime_error("the layout was not read back");
     QElapsedTimer t;
     qint64 msPonto = 0;
