@@ -51,7 +51,13 @@ int BackupServidor(const QString& raiz, const QString& arquivo, const QString& p
         // A backup the server's restart cut short is made again, as the server PC's user does.
         for (int vez = 0;; ++vez) {
             t.start();
-            r = bk.CriaBackup(run);
+            try {
+                r = bk.CriaBackup(run);
+            } catch (const std::exception& e) {
+                r = TBackup::TResultado();
+                r.bOk = false;
+                r.sErro = QString::fromUtf8(e.what());
+            }
             const QString texto = r.sErro + QStringLiteral(" ") + msg.Textos().join(QStringLiteral(" / "));
             if (r.bOk || vez >= kRepeticoesAposCorte || !CortadoNoServico(texto))
                 break;

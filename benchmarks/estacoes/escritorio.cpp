@@ -134,10 +134,16 @@ int Escritorio(const QString& raiz, const QString& modo, const QString& arquivo,
     for (int feitas = 0; feitas < kCancelamentosEscritorio;) {
         if (!esperaEscritorio(400 + int(sorte.bounded(800)), parar))
             break;
-        QSqlQuery q = Consulta(dm.DBAUTO(),
-                               QStringLiteral("SELECT A.CM_COD_DANFE, A.CM_CHA_VE_NFE FROM TAB_CAB_DANFE A "
-                                              "JOIN TAB_LOTE_DANFE B ON B.CM_COD_DANFE = A.CM_COD_DANFE WHERE A.CM_MOD_ELO = '55' "
-                                              "AND B.CM_STA_TUS = 'AT' AND A.CM_PRT_COL IS NOT NULL ORDER BY A.CM_COD_DANFE"));
+        // The list read again at the next turn when the server's restart cut it short.
+        QSqlQuery q;
+        try {
+            q = Consulta(dm.DBAUTO(), QStringLiteral("SELECT A.CM_COD_DANFE, A.CM_CHA_VE_NFE FROM TAB_CAB_DANFE A "
+                                                     "JOIN TAB_LOTE_DANFE B ON B.CM_COD_DANFE = A.CM_COD_DANFE WHERE A.CM_MOD_ELO = '55' "
+                                                     "AND B.CM_STA_TUS = 'AT' AND A.CM_PRT_COL IS NOT NULL ORDER BY A.CM_COD_DANFE"));
+        } catch (const std::exception& e) {
+            linha({QStringLiteral("REPETE"), QStringLiteral("lista"), QString::fromUtf8(e.what())});
+            continue;
+        }
         int iCodDanfe = 0;
         QString chave;
         while (q.next())
