@@ -499,13 +499,16 @@ for k in 1 2 3 4; do
 done
 wait "$REINICIO_PID" || echo "the server's restart failed"
 REINICIO_PID=
+# The PCs and the server PC's stages that ended with an error (the server's restart must not end
+# them): the run fails after the check.
+CAIRAM=()
 touch "$RAIZ/fechador.parar" "$RAIZ/escritorio.parar" "$RAIZ/backup.parar"
-wait "$FECHADOR_PID" || echo "the closer ended with code $?"
-wait "$BACKUP_PID" || { echo "the server PC's backups ended with code $?"; cat "$RAIZ/backup.log"; }
+wait "$FECHADOR_PID" || { echo "the closer ended with code $?"; CAIRAM+=("the closer"); }
+wait "$BACKUP_PID" || { echo "the server PC's backups ended with code $?"; cat "$RAIZ/backup.log"; CAIRAM+=("the server PC's backups"); }
 echo "server PC: $(grep -c $'^BACKUP\t.*\tOK\t' "$RAIZ/backups.txt" 2>/dev/null || true) backups made while the stations sold"
-wait "$IMPORTACAO_PID" || { echo "the server PC's import ended with code $?"; cat "$RAIZ/importacao.log"; }
-wait "$INUTILIZA_PID" || { echo "the voiding PC ended with code $?"; cat "$RAIZ/inutilizacoes.log"; }
-wait "$CANCELA_PID" || { echo "the cancelling PC ended with code $?"; cat "$RAIZ/cancelamentos.log"; }
+wait "$IMPORTACAO_PID" || { echo "the server PC's import ended with code $?"; cat "$RAIZ/importacao.log"; CAIRAM+=("the server PC's import"); }
+wait "$INUTILIZA_PID" || { echo "the voiding PC ended with code $?"; cat "$RAIZ/inutilizacoes.log"; CAIRAM+=("the voiding PC"); }
+wait "$CANCELA_PID" || { echo "the cancelling PC ended with code $?"; cat "$RAIZ/cancelamentos.log"; CAIRAM+=("the cancelling PC"); }
 echo "office: $(grep -c $'^INUT\t.*\tOK\t' "$RAIZ/inutilizacoes.txt" 2>/dev/null || true) ranges voided at the authority" \
   "($(grep -c $'^INUT\t.*\tRECUSA\t' "$RAIZ/inutilizacoes.txt" 2>/dev/null || true) refused)," \
   "$(grep -c $'^CANCELA\t.*\tOK\t' "$RAIZ/cancelamentos.txt" 2>/dev/null || true) NF-e cancelled" \
@@ -528,4 +531,10 @@ for f in "${FAMILIAS_NFSE[@]}"; do
 done
 
 # ---- the check -------------------------------------------------------------------------------
-"$PROG" confere "$RAIZ" "$SERVIDOR" "$N"
+RC=0
+"$PROG" confere "$RAIZ" "$SERVIDOR" "$N" || RC=$?
+if [ ${#CAIRAM[@]} -gt 0 ]; then
+  printf 'RESULT: FAILED: ended with an error: %s\n' "$(IFS=,; echo "${CAIRAM[*]}")"
+  RC=1
+fi
+exit "$RC"
