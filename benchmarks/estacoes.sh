@@ -87,6 +87,14 @@
 # issued at the end under the note the provider gave, none received twice.
 # The server PC imports a catalogue of 10,000 lines meanwhile, the common product's line among
 # them: the import ends, every line one product.
+# And the server restarts once mid-day, after the server PC's first backup (the database shut at
+# once, the server killed, down a second or two, started again on its port and folder): every
+# operation it cut short is repeated as its user does after the message (only after that message
+# or "Não foi possível conectar ao servidor…", a moment later; a transmission whose document was
+# made is opened again and transmitted, not made twice), by the stations, the manager's PC, the
+# office, the server PC's backups and its import (taken up from its last chunk); every check below
+# still holds, the restart is told with the operations repeated after it, and each station met it
+# (an operation repeated, or a run signed in after it).
 # Afterwards the stations' files are checked
 # against the database: rows expected = rows stored (customers, vehicles, orders, orders sent,
 # invoices, payments, cash movements, numbered sales), no refused save (the distinct messages are printed), no duplicate
@@ -211,6 +219,7 @@ mkdir -p "$QUELLOX_SATSIM_DIR"
 ESTACOES_SENHA=$(head -c 32 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20)
 export ESTACOES_SENHA
 SERVIDOR_PID=
+REINICIO_PID=
 AUTORIDADE_PID=
 PROVEDOR_PID=
 # The NFS-e families with RPS tables of their own, each with its provider (FamiliasNFSe() in the
@@ -236,6 +245,10 @@ fim() {
     kill -TERM "$p" 2>/dev/null || true
     wait "$p" 2>/dev/null || true
   done
+  if [ -n "$REINICIO_PID" ]; then
+    kill -TERM "$REINICIO_PID" 2>/dev/null || true
+    wait "$REINICIO_PID" 2>/dev/null || true
+  fi
   if [ -n "$SERVIDOR_PID" ]; then
     kill -TERM "$SERVIDOR_PID" 2>/dev/null || true
     wait "$SERVIDOR_PID" 2>/dev/null || true
@@ -246,7 +259,7 @@ trap fim EXIT
 trap 'exit 130' INT TERM HUP
 
 # ---- the server ------------------------------------------------------------------------------
-"$PROG" servidor >"$RAIZ/servidor.log" 2>&1 &
+"$PROG" servidor "$RAIZ/reinicio.pedido" >"$RAIZ/servidor.log" 2>&1 &
 SERVIDOR_PID=$!
 for _ in $(seq 600); do
   grep -q '^CONF ' "$RAIZ/servidor.log" && break
@@ -347,6 +360,47 @@ INUTILIZA_PID=$!
 "$PROG" escritorio "$RAIZ" cancela "$RAIZ/cancelamentos.txt" "$RAIZ/escritorio.parar" >"$RAIZ/cancelamentos.log" 2>&1 &
 CANCELA_PID=$!
 PIDS+=("$INUTILIZA_PID" "$CANCELA_PID")
+
+# ---- the server restarted once mid-day ----------------------------------------------------------
+# Once the server PC's first backup is made and its restore refused (or a second backup made), at
+# a moment the seed picks (up to 3 s later), the server goes down as a server PC that restarts:
+# the database shut at once (every attachment dropped, its pages written), the server stopped
+# (killed should its own shutdown hang), left down for a second or two, started again
+# on its port and folder by the server command and the database brought online. Every station,
+# PC and stage repeats what it cut short. reinicio.txt tells when.
+reinicia_servidor() {
+  trap - EXIT INT TERM HUP
+  local espera=$(((SEMENTE * 7919) % 3000)) fora=$((1000 + (SEMENTE * 104729) % 1001)) fb parou voltou
+  local banco=$SERVIDOR:$RAIZ/servidor/DB/ZAVOR.CDB
+  for _ in $(seq 3000); do
+    grep -q -e '^RESTAURA' -e $'^BACKUP\t2\t' "$RAIZ/backups.txt" 2>/dev/null && break
+    sleep 0.1
+  done
+  sleep "$(printf '%d.%03d' $((espera / 1000)) $((espera % 1000)))"
+  fb=$(pgrep -P "$SERVIDOR_PID" -x firebird || true)
+  [ -n "$fb" ] || { echo "the restart found no Firebird server under the server command"; return 1; }
+  parou=$(date +%s%3N)
+  ISC_USER=SYSDBA ISC_PASSWORD=$ESTACOES_SENHA gfix -shut full -force 0 "$banco" ||
+    echo "the database would not shut before the restart"
+  # Its own shutdown, with nothing attached; killed should it hang.
+  kill -TERM "$fb" 2>/dev/null || true
+  for _ in $(seq 30); do kill -0 "$fb" 2>/dev/null || break; sleep 0.1; done
+  kill -9 "$fb" 2>/dev/null || true
+  for _ in $(seq 50); do kill -0 "$fb" 2>/dev/null || break; sleep 0.1; done
+  sleep "$(printf '%d.%03d' $((fora / 1000)) $((fora % 1000)))"
+  : >"$RAIZ/reinicio.pedido"
+  for _ in $(seq 600); do
+    grep -q '^REINICIADO ' "$RAIZ/servidor.log" && break
+    sleep 0.1
+  done
+  grep -q '^REINICIADO ' "$RAIZ/servidor.log" || { echo "the server did not start again"; cat "$RAIZ/servidor.log"; return 1; }
+  ISC_USER=SYSDBA ISC_PASSWORD=$ESTACOES_SENHA gfix -online normal "$banco" || { echo "the database did not come online"; return 1; }
+  voltou=$(date +%s%3N)
+  printf 'REINICIO\t%s\t%s\n' "$parou" "$voltou" >"$RAIZ/reinicio.txt"
+  echo "server restarted: stopped $(date -u -d @"$((parou / 1000))" +%H:%M:%S) UTC, $((voltou - parou)) ms until the database was online again"
+}
+reinicia_servidor &
+REINICIO_PID=$!
 
 # Kills station 5 (process $1, file $2) at a random moment of its first, second or third save of
 # kind $3 (a conclusion, a quote's conversion, a walk-in budget's, a sale's "Novo", an NF-e or an
@@ -455,15 +509,20 @@ for k in 1 2 3 4; do
     echo "station $k: ended with code $?"
   fi
 done
+wait "$REINICIO_PID" || echo "the server's restart failed"
+REINICIO_PID=
+# The PCs and the server PC's stages that ended with an error (the server's restart must not end
+# them): the run fails after the check.
+CAIRAM=()
 touch "$RAIZ/fechador.parar" "$RAIZ/escritorio.parar" "$RAIZ/backup.parar"
-wait "$FECHADOR_PID" || echo "the closer ended with code $?"
-wait "$BACKUP_PID" || { echo "the server PC's backups ended with code $?"; cat "$RAIZ/backup.log"; }
+wait "$FECHADOR_PID" || { echo "the closer ended with code $?"; CAIRAM+=("the closer"); }
+wait "$BACKUP_PID" || { echo "the server PC's backups ended with code $?"; cat "$RAIZ/backup.log"; CAIRAM+=("the server PC's backups"); }
 echo "server PC: $(grep -c $'^BACKUP\t.*\tOK\t' "$RAIZ/backups.txt" 2>/dev/null || true) backups made while the stations sold"
-wait "$IMPORTACAO_PID" || { echo "the server PC's import ended with code $?"; cat "$RAIZ/importacao.log"; }
-wait "$INUTILIZA_PID" || { echo "the voiding PC ended with code $?"; cat "$RAIZ/inutilizacoes.log"; }
-wait "$CANCELA_PID" || { echo "the cancelling PC ended with code $?"; cat "$RAIZ/cancelamentos.log"; }
+wait "$IMPORTACAO_PID" || { echo "the server PC's import ended with code $?"; cat "$RAIZ/importacao.log"; CAIRAM+=("the server PC's import"); }
+wait "$INUTILIZA_PID" || { echo "the voiding PC ended with code $?"; cat "$RAIZ/inutilizacoes.log"; CAIRAM+=("the voiding PC"); }
+wait "$CANCELA_PID" || { echo "the cancelling PC ended with code $?"; cat "$RAIZ/cancelamentos.log"; CAIRAM+=("the cancelling PC"); }
 touch "$RAIZ/recalculo.parar"
-wait "$RECALCULO_PID" || { echo "the server PC's recalculations ended with code $?"; cat "$RAIZ/recalculo.log"; }
+wait "$RECALCULO_PID" || { echo "the server PC's recalculations ended with code $?"; cat "$RAIZ/recalculo.log"; CAIRAM+=("the server PC's recalculations"); }
 echo "server PC: stock recalculated $(grep -c $'^RECALCULA\t.*\tOK\t' "$RAIZ/recalculos.txt" 2>/dev/null || true) times while the stations sold"
 echo "office: $(grep -c $'^INUT\t.*\tOK\t' "$RAIZ/inutilizacoes.txt" 2>/dev/null || true) ranges voided at the authority" \
   "($(grep -c $'^INUT\t.*\tRECUSA\t' "$RAIZ/inutilizacoes.txt" 2>/dev/null || true) refused)," \
@@ -489,5 +548,11 @@ done
 if wait "$MIGRACAO_PID"; then MIGRACAO_RC=0; else MIGRACAO_RC=$?; fi
 cat "$RAIZ/migracao.log"
 # ---- the check -------------------------------------------------------------------------------
-"$PROG" confere "$RAIZ" "$SERVIDOR" "$N"
-[ "$MIGRACAO_RC" -eq 0 ] || { echo "the migration stage failed (code $MIGRACAO_RC)"; exit 1; }
+RC=0
+"$PROG" confere "$RAIZ" "$SERVIDOR" "$N" || RC=$?
+[ "$MIGRACAO_RC" -eq 0 ] || { echo "the migration stage failed (code $MIGRACAO_RC)"; RC=1; }
+if [ ${#CAIRAM[@]} -gt 0 ]; then
+  printf 'RESULT: FAILED: ended with an error: %s\n' "$(IFS=,; echo "${CAIRAM[*]}")"
+  RC=1
+fi
+exit "$RC"

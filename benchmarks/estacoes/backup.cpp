@@ -47,8 +47,24 @@ int BackupServidor(const QString& raiz, const QString& arquivo, const QString& p
         TBackup::TRun run;
         run.sDestino = bk.DestinoDoTipo(TBackup::kManual, QDir(pasta).filePath(QStringLiteral("BCK%1.ZQV").arg(n)));
         QElapsedTimer t;
-        t.start();
-        const TBackup::TResultado r = bk.CriaBackup(run);
+        TBackup::TResultado r;
+        // A backup the server's restart cut short is made again, as the server PC's user does.
+        for (int vez = 0;; ++vez) {
+            t.start();
+            try {
+                r = bk.CriaBackup(run);
+            } catch (const std::exception& e) {
+                r = TBackup::TResultado();
+                r.bOk = false;
+                r.sErro = QString::fromUtf8(e.what());
+            }
+            const QString texto = r.sErro + QStringLiteral(" ") + msg.Textos().join(QStringLiteral(" / "));
+            if (r.bOk || vez >= kRepeticoesAposCorte || !CortadoNoServico(texto))
+                break;
+            saida.linha({QStringLiteral("REPETE"), QStringLiteral("backup"), QString::number(n), texto});
+            msg.ditas.clear();
+            PausaAposCorte();
+        }
         saida.linha({QStringLiteral("BACKUP"), QString::number(n), QString::number(t.elapsed()),
                      r.bOk ? QStringLiteral("OK") : QStringLiteral("FALHA"), run.sDestino,
                      r.sErro + QStringLiteral(" ") + msg.Textos().join(QStringLiteral(" / "))});

@@ -17,6 +17,7 @@
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QDateTime>
 #include <QSqlQuery>
 #include <QTextStream>
 
@@ -49,6 +50,8 @@ struct TRodada {
     QList<TSalva> salvas;
     // The save announced last with no result after it: cut short by a kill.
     QString sTipoNoAr, sIdNoAr;
+    // The operations the server's restart cut short and the station repeated ("kind").
+    QStringList repetidas;
 };
 
 // The first few of a check's faults, or what to say where there are none.
@@ -136,6 +139,8 @@ TRodada leRodada(const QString& caminho)
         } else if (t == QLatin1String("FIM")) {
             r.bFim = true;
             r.iFim = c.value(1).toLongLong();
+        } else if (t == QLatin1String("REPETE")) {
+            r.repetidas << c.value(1);
         } else if (t == QLatin1String("TENTA")) {
             r.sTipoNoAr = c.value(1);
             r.sIdNoAr = c.value(2);
@@ -236,6 +241,7 @@ public:
             if (l.endsWith(QLatin1String("FAILED")))
                 m_falhou = true;
         }
+        confereReinicio();
         imprime();
         return m_falhou ? 1 : 0;
     }
@@ -2389,6 +2395,70 @@ private:
         const bool limpo = terminou && gfix.exitStatus() == QProcess::NormalExit && gfix.exitCode() == 0 && saida.isEmpty();
         linha(QStringLiteral("gfix -v -full through the server"), QStringLiteral("clean"), limpo ? QStringLiteral("clean") : QStringLiteral("errors"),
               limpo, saida.section(QLatin1Char('\n'), 0, 2).simplified());
+    }
+
+    // The server restarted once while the stations sold: when, and what was repeated after it;
+    // every station met it (an operation cut short and repeated, or a run signed in after it), so
+    // the restart was no idle one.
+    void confereReinicio()
+    {
+        QFile f(ArquivoReinicio(m_raiz));
+        QStringList c;
+        if (f.open(QIODevice::ReadOnly))
+            c = QString::fromUtf8(f.readAll()).trimmed().split(QLatin1Char('\t'));
+        const qint64 parou = c.value(1).toLongLong(), voltou = c.value(2).toLongLong();
+        const bool reiniciou = c.value(0) == QLatin1String("REINICIO") && parou > 0 && voltou >= parou;
+        linha(QStringLiteral("server restarted once while the stations sold"), QStringLiteral("1"), reiniciou ? QStringLiteral("1") : QStringLiteral("0"),
+              reiniciou);
+        if (!reiniciou)
+            return;
+        QMap<int, int> repetidas, depois;
+        QHash<QString, int> porTipo;
+        int total = 0;
+        for (const TRodada& r : std::as_const(m_rodadas)) {
+            repetidas[r.k] += int(r.repetidas.size());
+            total += int(r.repetidas.size());
+            for (const QString& t : r.repetidas)
+                porTipo[t] += 1;
+            if (r.iInicio > voltou)
+                depois[r.k] += 1;
+        }
+        // The PCs' and the server PC's files: "REPETE" lines of their own.
+        const auto repetidasEm = [](const QString& arquivo) {
+            QFile a(arquivo);
+            int n = 0;
+            if (a.open(QIODevice::ReadOnly))
+                for (const QByteArray& l : a.readAll().split('\n'))
+                    n += l.startsWith("REPETE\t") ? 1 : 0;
+            return n;
+        };
+        const int fechador = repetidasEm(m_raiz + QStringLiteral("/fechador.txt"));
+        const int escritorio = repetidasEm(ArquivoInutilizacoes(m_raiz)) + repetidasEm(ArquivoCancelamentos(m_raiz));
+        const int backups = repetidasEm(ArquivoBackups(m_raiz)) + repetidasEm(ArquivoImportacao(m_raiz));
+        QStringList estacoes, sem;
+        for (int k = 1; k <= kEstacaoMorta; ++k) {
+            estacoes << (depois.value(k) ? QStringLiteral("%1: %2 (%3 runs signed in after it)").arg(k).arg(repetidas.value(k)).arg(depois.value(k))
+                                         : QStringLiteral("%1: %2").arg(k).arg(repetidas.value(k)));
+            if (repetidas.value(k) == 0 && depois.value(k) == 0)
+                sem << QString::number(k);
+        }
+        QStringList tipos;
+        for (auto it = porTipo.cbegin(); it != porTipo.cend(); ++it)
+            tipos << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
+        tipos.sort();
+        m_linhas << QStringLiteral("  server stopped at %1 UTC, answering again %2 ms later: %3 operations repeated after it")
+                        .arg(QDateTime::fromMSecsSinceEpoch(parou).toUTC().toString(QStringLiteral("HH:mm:ss.zzz")))
+                        .arg(voltou - parou)
+                        .arg(total + fechador + escritorio + backups);
+        m_linhas << QStringLiteral("    by station %1; manager's PC %2, office %3, server PC's backups and import %4")
+                        .arg(estacoes.join(QStringLiteral(", ")))
+                        .arg(fechador)
+                        .arg(escritorio)
+                        .arg(backups);
+        if (!tipos.isEmpty())
+            m_linhas << QStringLiteral("    by kind: %1").arg(tipos.join(QStringLiteral(", ")));
+        linha(QStringLiteral("  every station cut and repeating, or signed in after it"), QString::number(kEstacaoMorta),
+              QString::number(kEstacaoMorta - sem.size()), sem.isEmpty(), sem.isEmpty() ? QString() : QStringLiteral("none at station ") + sem.join(QStringLiteral(", ")));
     }
 
     void imprime()

@@ -59,6 +59,7 @@ int Escritorio(const QString& raiz, const QString& modo, const QString& arquivo,
     if (!pdm)
         return 1;
     TDMPrincipal& dm = *pdm;
+    AoRepetir = [&linha](const QString& sOnde, const QString& sMensagem) { linha({QStringLiteral("REPETE"), sOnde, sMensagem}); };
     TNFeEstacao nfe(dm, msg, raiz);
     QRandomGenerator sorte(modo == QLatin1String("inutiliza") ? 20261220 : 20261221);
 
@@ -80,8 +81,9 @@ int Escritorio(const QString& raiz, const QString& modo, const QString& arquivo,
                 resta = true;
                 // The settings' environment of the model, which its module takes; the module is
                 // made for the model only when a range is due.
-                const qint64 proximo =
-                    NumeracaoNFe::Proximo(dm.DBAUTO(), m.sModelo, m.sSerie, TInutilizacaoNFe(dm, msg, false).Ambiente(m.sModelo));
+                const qint64 proximo = RepeteAposCorte(QStringLiteral("numeracao"), [&] {
+                    return NumeracaoNFe::Proximo(dm.DBAUTO(), m.sModelo, m.sSerie, TInutilizacaoNFe(dm, msg, false).Ambiente(m.sModelo));
+                });
                 if (proximo <= m.iUltimoFim)
                     continue;
                 const bool bDesteNFCe = m.sModelo == QLatin1String("65");
@@ -97,10 +99,24 @@ int Escritorio(const QString& raiz, const QString& modo, const QString& arquivo,
                                         QString::number(proximo),
                                         QString::number(proximo + 1),
                                         QStringLiteral("Numeracao pulada pelo escritorio no benchmark")};
-                msg.ditas.clear();
                 QElapsedTimer t;
                 t.start();
-                const bool ok = inut.Inutiliza(f);
+                // A voiding the server's restart cut short is sent again: the authority tells a
+                // range it voided already, which the program records then.
+                bool ok = false;
+                for (int vez = 0;; ++vez) {
+                    msg.ditas.clear();
+                    try {
+                        ok = inut.Inutiliza(f);
+                    } catch (const std::exception& e) {
+                        ok = false;
+                        msg.ditas.append({TTipoMensagem::Erro, QStringLiteral("ERRO"), QString::fromUtf8(e.what())});
+                    }
+                    if (ok || vez >= kRepeticoesAposCorte || !CortadoPeloReinicio(Ditas(msg)))
+                        break;
+                    linha({QStringLiteral("REPETE"), QStringLiteral("inutiliza"), Ditas(msg)});
+                    PausaAposCorte();
+                }
                 linha({QStringLiteral("INUT"), m.sModelo, f.sSerie, f.sNumIni, f.sNumFim,
                        QString::number(t.nsecsElapsed() / 1e6, 'f', 1), ok ? QStringLiteral("OK") : QStringLiteral("RECUSA"),
                        Ditas(msg)});
@@ -118,10 +134,16 @@ int Escritorio(const QString& raiz, const QString& modo, const QString& arquivo,
     for (int feitas = 0; feitas < kCancelamentosEscritorio;) {
         if (!esperaEscritorio(400 + int(sorte.bounded(800)), parar))
             break;
-        QSqlQuery q = Consulta(dm.DBAUTO(),
-                               QStringLiteral("SELECT A.CM_COD_DANFE, A.CM_CHA_VE_NFE FROM TAB_CAB_DANFE A "
-                                              "JOIN TAB_LOTE_DANFE B ON B.CM_COD_DANFE = A.CM_COD_DANFE WHERE A.CM_MOD_ELO = '55' "
-                                              "AND B.CM_STA_TUS = 'AT' AND A.CM_PRT_COL IS NOT NULL ORDER BY A.CM_COD_DANFE"));
+        // The list read again at the next turn when the server's restart cut it short.
+        QSqlQuery q;
+        try {
+            q = Consulta(dm.DBAUTO(), QStringLiteral("SELECT A.CM_COD_DANFE, A.CM_CHA_VE_NFE FROM TAB_CAB_DANFE A "
+                                                     "JOIN TAB_LOTE_DANFE B ON B.CM_COD_DANFE = A.CM_COD_DANFE WHERE A.CM_MOD_ELO = '55' "
+                                                     "AND B.CM_STA_TUS = 'AT' AND A.CM_PRT_COL IS NOT NULL ORDER BY A.CM_COD_DANFE"));
+        } catch (const std::exception& e) {
+            linha({QStringLiteral("REPETE"), QStringLiteral("lista"), QString::fromUtf8(e.what())});
+            continue;
+        }
         int iCodDanfe = 0;
         QString chave;
         while (q.next())
@@ -140,16 +162,25 @@ int Escritorio(const QString& raiz, const QString& modo, const QString& arquivo,
         t.start();
         // As the cancellation window does it: the request opened, its justification saved, then
         // sent (its question answered Yes); registered, it makes the document "CN".
+        // A cancellation the server's restart cut short is opened and sent again.
         bool ok = false;
-        try {
-            TEventosNFe e(dm, msg, TTipoEventoNFe::Cancelamento);
-            e.Abre(iCodDanfe);
-            e.EditaTexto(QStringLiteral("Cancelamento pelo escritorio no benchmark"));
-            msg.respostas = {true};
-            ok = e.Salva() && e.Envia();
+        for (int vez = 0;; ++vez) {
+            msg.ditas.clear();
+            try {
+                TEventosNFe e(dm, msg, TTipoEventoNFe::Cancelamento);
+                e.Abre(iCodDanfe);
+                e.EditaTexto(QStringLiteral("Cancelamento pelo escritorio no benchmark"));
+                msg.respostas = {true};
+                ok = e.Salva() && e.Envia();
+            } catch (const std::exception& e) {
+                ok = false;
+                msg.ditas.append({TTipoMensagem::Erro, QStringLiteral("ERRO"), QString::fromUtf8(e.what())});
+            }
             msg.respostas.clear();
-        } catch (const std::exception& e) {
-            msg.ditas.append({TTipoMensagem::Erro, QStringLiteral("ERRO"), QString::fromUtf8(e.what())});
+            if (ok || vez >= kRepeticoesAposCorte || !CortadoPeloReinicio(Ditas(msg)))
+                break;
+            linha({QStringLiteral("REPETE"), QStringLiteral("cancela"), Ditas(msg)});
+            PausaAposCorte();
         }
         linha({QStringLiteral("CANCELA"), QString::number(iCodDanfe), chave, QString::number(t.nsecsElapsed() / 1e6, 'f', 1),
                ok ? QStringLiteral("OK") : QStringLiteral("RECUSA"), Ditas(msg)});

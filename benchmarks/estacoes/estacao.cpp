@@ -95,6 +95,9 @@ public:
     {
         m_saida.linha({QStringLiteral("ESTACAO"), QString::number(m_k), QString::number(m_r)});
         qputenv("ZAVOR_DIR", PastaEstacao(m_raiz, m_k).toLocal8Bit());
+        AoRepetir = [this](const QString& sOnde, const QString& sMensagem) {
+            m_saida.linha({QStringLiteral("REPETE"), sOnde, QString(), sMensagem});
+        };
         TDMPrincipal dm(m_msg);
         TfrmPrincipal frm(dm);
         if (!abre(dm, frm))
@@ -116,11 +119,13 @@ public:
             emiteBoletos();
             remessaERetorno();
             importaXmls();
-            m_nfe = std::make_unique<TNFeEstacao>(dm, m_msg, m_raiz);
+            // The steps between the saves read and make what they need again when the server's
+            // restart cut them short, as the user opens the window again.
+            m_nfe = RepeteAposCorte(QStringLiteral("modulo-nfe"), [&] { return std::make_unique<TNFeEstacao>(dm, m_msg, m_raiz); });
             transmiteNFes(n);
             emiteNFSes(n);
             geraLivro();
-            m_nfe->ModoNFCe();
+            RepeteAposCorte(QStringLiteral("modulo-nfce"), [&] { m_nfe->ModoNFCe(); });
             TCadCli cli(dm);
             TVeiculosCli veiculos(dm);
             novaOs();
@@ -152,9 +157,28 @@ private:
     void transmiteNFes(int n)
     {
         for (int j = 0; j < NFeDaRodada(n); ++j) {
-            const int iCodOS = m_nfe->NovaOrdem();
+            const int iCodOS = RepeteAposCorte(QStringLiteral("ordem-nfe"), [&] { return m_nfe->NovaOrdem(); });
             QString extra;
-            salva(QStringLiteral("nfe"), QString::number(iCodOS), [&] { return m_nfe->Transmite(iCodOS, extra); }, &extra);
+            // Cut short by the server's restart after its NF-e was made: that one opened again
+            // and "Transmitir", not a second NF-e of the order.
+            int iCodDanfeFeita = 0;
+            salva(
+                QStringLiteral("nfe"), QString::number(iCodOS),
+                [&] {
+                    if (iCodDanfeFeita <= 0)
+                        return m_nfe->Transmite(iCodOS, extra);
+                    // Authorised and recorded before the cut: the NF-e control shows it so, and
+                    // nothing is sent again.
+                    QSqlQuery q = Consulta(m_dm->DBAUTO(), QStringLiteral("SELECT CM_NUM_NF, CM_PRT_COL FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"),
+                                           {iCodDanfeFeita});
+                    if (q.next() && !q.value(1).toString().trimmed().isEmpty()) {
+                        extra = QStringLiteral("%1:%2").arg(iCodDanfeFeita).arg(qRound64(q.value(0).toDouble()));
+                        return true;
+                    }
+                    return m_nfe->RetransmiteNFe(iCodDanfeFeita, extra);
+                },
+                &extra,
+                nullptr, [&] { iCodDanfeFeita = danfeFeita(extra); });
         }
     }
 
@@ -163,7 +187,7 @@ private:
     {
         TNFSeEstacao nfse(*m_dm, m_msg, m_raiz);
         for (int j = 0; j < NFSeDaRodada(n); ++j) {
-            const int iCodOS = nfse.NovaOrdem();
+            const int iCodOS = RepeteAposCorte(QStringLiteral("ordem-nfse"), [&] { return nfse.NovaOrdem(); });
             QString extra;
             salva(QStringLiteral("nfse"), QString::number(iCodOS), [&] { return nfse.Emite(iCodOS, extra); }, &extra);
         }
@@ -176,12 +200,12 @@ private:
         // Each family's provider: first what an earlier run of this station left unissued.
         for (const QString& familia : FamiliasNFSe()) {
             TNFSeFamiliaEstacao f(familia, *m_dm, m_msg, m_raiz, m_k);
-            for (const int iCodRps : f.Pendentes()) {
+            for (const int iCodRps : RepeteAposCorte(QStringLiteral("pendentes-nfse"), [&] { return f.Pendentes(); })) {
                 QString extra;
                 salva(f.Tipo() + QStringLiteral("-retoma"), QString::number(iCodRps), [&] { return f.Retoma(iCodRps, extra); }, &extra);
             }
             for (int j = 0; j < NFSeDaRodada(n); ++j) {
-                const int iCodOS = nfse.NovaOrdem();
+                const int iCodOS = RepeteAposCorte(QStringLiteral("ordem-nfse"), [&] { return nfse.NovaOrdem(); });
                 QString extra;
                 salva(f.Tipo(), QString::number(iCodOS), [&] { return f.Emite(iCodOS, extra); }, &extra);
             }
@@ -199,17 +223,48 @@ private:
         const bool bOffline = NFCeOffline(m_k, m_nfces++);
         const QString sLista = (sTipoDoc == QLatin1String("OS") ? QStringLiteral("OS:%1;") : QStringLiteral("VND:%1;")).arg(iCodDoc);
         QString extra;
-        if (salva(QStringLiteral("nfce"), QString::number(iCodFatura),
-                  [&] { return m_nfe->TransmiteNFCe(iCodFatura, sLista, iCodCli, bOffline, extra); }, &extra)
-            && bOffline)
+        // A try the server's restart cut short after its NFC-e was made: the cashier presses
+        // "NFC-e" again, which opens that one, and "Transmitir".
+        int iCodDanfeFeita = 0;
+        const bool ok = salva(
+            QStringLiteral("nfce"), QString::number(iCodFatura),
+            [&] {
+                if (iCodDanfeFeita <= 0)
+                    return m_nfe->TransmiteNFCe(iCodFatura, sLista, iCodCli, bOffline, extra);
+                // Authorised (or kept offline) and recorded before the cut: nothing is sent again.
+                QSqlQuery q = Consulta(m_dm->DBAUTO(),
+                                       QStringLiteral("SELECT C.CM_NUM_NF, C.CM_CHA_VE_NFE, (SELECT FIRST 1 L.CM_STA_TUS FROM TAB_LOTE_DANFE L "
+                                                      "WHERE L.CM_COD_DANFE = C.CM_COD_DANFE) FROM TAB_CAB_DANFE C WHERE C.CM_COD_DANFE = ?"),
+                                       {iCodDanfeFeita});
+                const QString antes = q.next() ? q.value(2).toString().trimmed() : QString();
+                if (antes == QLatin1String("AT") || (bOffline && antes == QLatin1String("AO"))) {
+                    extra = QStringLiteral("%1:%2:%3:%4").arg(iCodDanfeFeita).arg(qRound64(q.value(0).toDouble())).arg(antes, q.value(1).toString().trimmed());
+                    return true;
+                }
+                m_nfe->RetransmiteNFCe(iCodDanfeFeita, extra);
+                const QString status = extra.section(QLatin1Char(':'), 2, 2);
+                return status == QLatin1String("AT") || (bOffline && status == QLatin1String("AO"));
+            },
+            &extra, nullptr, [&] { iCodDanfeFeita = danfeFeita(extra); });
+        if (ok && bOffline && extra.section(QLatin1Char(':'), 2, 2) == QLatin1String("AO"))
             m_offline << extra.section(QLatin1Char(':'), 0, 0).toInt();
+    }
+
+    // The NF-e or NFC-e a cut try made and kept (its key the first field of extra), 0 when none.
+    int danfeFeita(const QString& extra)
+    {
+        const int iCodDanfe = extra.section(QLatin1Char(':'), 0, 0).toInt();
+        if (iCodDanfe <= 0)
+            return 0;
+        QSqlQuery q = Consulta(m_dm->DBAUTO(), QStringLiteral("SELECT 1 FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"), {iCodDanfe});
+        return q.next() ? iCodDanfe : 0;
     }
 
     // The CF-e of the latest concluded invoice without one, made and transmitted as receiving's
     // "SAT" does it.
     void sat()
     {
-        const int iCodFatura = UltimaFaturaSemSAT(*m_dm);
+        const int iCodFatura = RepeteAposCorte(QStringLiteral("fatura-sat"), [&] { return UltimaFaturaSemSAT(*m_dm); });
         if (iCodFatura <= 0)
             return;
         QString extra;
@@ -328,25 +383,50 @@ private:
 
     // One save: announced, timed, its result and what was said written. A save that says the
     // duplicate rule's refusal is told apart from other refusals.
+    // An operation the server's restart cut short is repeated as its user does after the
+    // message: a moment later, the same answers ready, from the window as the cut left it
+    // (desfaz, when given, first takes back what the window kept of the try, as Esc does). Its
+    // unit of work kept nothing, so the repeat saves it once; each repeat is a "REPETE" line.
     bool salva(const QString& tipo, const QString& id, const std::function<bool()>& passo, QString* extra = nullptr,
-               bool* duplicado = nullptr)
+               bool* duplicado = nullptr, const std::function<void()>& desfaz = {})
     {
         m_saida.linha({QStringLiteral("TENTA"), tipo, id});
-        m_msg.ditas.clear();
+        const auto respostas = m_msg.respostas;
+        const auto valores = m_msg.valores;
+        const auto datas = m_msg.datas;
+        const auto quantidades = m_msg.quantidades;
+        const auto letras = m_msg.letras;
         QElapsedTimer t;
-        t.start();
         bool ok = false;
-        m_perdeu = false;
-        QString excecao;
-        try {
-            ok = passo();
-        } catch (const std::exception& e) {
-            excecao = QString::fromUtf8(e.what());
+        QString excecao, texto;
+        double ms = 0;
+        for (int vez = 0;; ++vez) {
+            m_msg.ditas.clear();
+            t.start();
+            ok = false;
+            m_perdeu = false;
+            excecao.clear();
+            try {
+                ok = passo();
+            } catch (const std::exception& e) {
+                excecao = QString::fromUtf8(e.what());
+            }
+            ms = t.nsecsElapsed() / 1e6;
+            texto = Ditas(m_msg);
+            if (!excecao.isEmpty())
+                texto += (texto.isEmpty() ? QString() : QStringLiteral(" / ")) + QStringLiteral("exception: ") + excecao;
+            if (ok || vez >= kRepeticoesAposCorte || !CortadoPeloReinicio(texto))
+                break;
+            m_saida.linha({QStringLiteral("REPETE"), tipo, id, texto});
+            PausaAposCorte();
+            if (desfaz)
+                desfaz();
+            m_msg.respostas = respostas;
+            m_msg.valores = valores;
+            m_msg.datas = datas;
+            m_msg.quantidades = quantidades;
+            m_msg.letras = letras;
         }
-        const double ms = t.nsecsElapsed() / 1e6;
-        QString texto = Ditas(m_msg);
-        if (!excecao.isEmpty())
-            texto += (texto.isEmpty() ? QString() : QStringLiteral(" / ")) + QStringLiteral("exception: ") + excecao;
         if (!ok && texto.isEmpty())
             texto = QStringLiteral("(refused without a message)");
         const bool dup = !ok && RegraDuplicado(texto);
@@ -411,7 +491,7 @@ private:
                 return cli.Insere() && cli.DefineCampo(QStringLiteral("CM_RAZ_SOC"), nome) && cli.DefineCampo(QStringLiteral("CM_CNPJ_CLI"), cpf)
                     && cli.Salva();
             },
-            nullptr, &duplicado);
+            nullptr, &duplicado, [&] { cli.Cancela(); });
         int codCli = salvou ? cli.Codigo() : 0;
         if (!salvou) {
             cli.Cancela();
@@ -471,6 +551,9 @@ private:
                 m_pc->Define(QStringLiteral("CM_VAL_UNI"), l.dValor);
                 m_pc->Define(QStringLiteral("CM_COD_EST"), l.iCodEst);
                 return m_pc->Salva();
+            }, nullptr, nullptr, [&] {
+                if (m_pc->Editando())
+                    m_pc->Cancela();
             });
             if (!ok) {
                 descartaOs();

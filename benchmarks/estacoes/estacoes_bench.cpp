@@ -2,6 +2,8 @@
 //   estacoes_bench servidor                         a Firebird 3 server of its own on 127.0.0.1 (a
 //                                                   free port); prints "PORTA <port>" and "CONF
 //                                                   <firebird.conf>", and runs until SIGTERM
+//   estacoes_bench servidor <request file>          the same, started again on its port and folder
+//                                                   each time the file appears ("REINICIADO <ms>")
 //   estacoes_bench prepara <root> <server> <conf> <quotes>  the server PC's and the stations'
 //                                                   installation folders, the database made through
 //                                                   the server, the vehicle catalogue, the common
@@ -24,11 +26,16 @@
 
 #include "dfe/core/ChaveAcesso.h"
 
+#include "database/UnitOfWork.h"
 #include "platform/Sinais.h"
+#include "support/ServidorFirebird.h"
 #include "ui/Aplicacao.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
+#include <QThread>
+#include <QTimer>
 #include <QSqlError>
 #include <QStringList>
 #include <QTextStream>
@@ -43,17 +50,56 @@ QString Senha()
     return qEnvironmentVariable("ESTACOES_SENHA");
 }
 
+std::function<void(const QString& sOnde, const QString& sMensagem)> AoRepetir;
+
+bool CortadoPeloReinicio(const QString& mensagem)
+{
+    return mensagem.contains(QString::fromUtf8("A conexão com o servidor do banco de dados foi perdida e a operação não foi concluída"))
+        || mensagem.contains(QString::fromUtf8("Não foi possível conectar ao servidor do banco de dados"));
+}
+
+bool CortadoNoServico(const QString& mensagem)
+{
+    for (const char* palavras : {"shutdown", "Error reading data from the connection", "Error writing data to the connection",
+                                 "Unable to complete network request", "connection lost", "gds_$receive failed"})
+        if (mensagem.contains(QLatin1String(palavras), Qt::CaseInsensitive))
+            return true;
+    return CortadoPeloReinicio(mensagem);
+}
+
+void PausaAposCorte()
+{
+    QThread::msleep(kPausaAposCorteMs);
+}
+
 QSqlQuery Consulta(QSqlDatabase db, const QString& sql, const QVariantList& valores)
 {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw std::runtime_error((sql + QStringLiteral(": ") + q.lastError().text()).toStdString());
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw std::runtime_error((sql + QStringLiteral(": ") + q.lastError().text()).toStdString());
-    return q;
+    // A statement cut by the server's restart is run again once the connection is back; inside a
+    // unit of work it is the unit's to be repeated, as a whole.
+    for (int i = 0;; ++i) {
+        QSqlQuery q(db);
+        bool ok = q.prepare(sql);
+        if (ok) {
+            for (const QVariant& v : valores)
+                q.addBindValue(v);
+            ok = q.exec();
+        }
+        // Every row read at once: a connection lost while they are read fails here, instead of
+        // ending the rows early as if there were no more.
+        if (ok && q.isSelect()) {
+            q.last();
+            ok = !q.lastError().isValid();
+            q.seek(-1);
+        }
+        if (ok)
+            return q;
+        const QString texto = q.lastError().text();
+        if (i >= kRepeticoesAposCorte || !CortadoPeloReinicio(texto) || TUnitOfWork::Aberta(db))
+            throw std::runtime_error((sql + QStringLiteral(": ") + texto).toStdString());
+        if (AoRepetir)
+            AoRepetir(QStringLiteral("consulta"), texto);
+        PausaAposCorte();
+    }
 }
 
 namespace {
@@ -368,6 +414,29 @@ bool DiaFechado(const QString& mensagem)
     return mensagem.contains(QStringLiteral("dia desse CAIXA"));
 }
 
+// The server whose restart the script asks by the request file: the server killed (the script
+// stopped it already, a moment before) and started again on its port and folder, as a server PC
+// that restarts; "REINICIADO <epoch ms>" once it answers again.
+int ServidorReiniciavel(const QString& pedido)
+{
+    TServidorFirebird srv(Senha());
+    QTextStream saida(stdout);
+    saida << "PORTA " << srv.Porta() << Qt::endl << "CONF " << srv.Conf() << Qt::endl;
+    TSinaisDeFim sinais;
+    QObject::connect(&sinais, &TSinaisDeFim::Recebido, qApp, [] { QCoreApplication::quit(); });
+    QTimer pedidos;
+    QObject::connect(&pedidos, &QTimer::timeout, [&] {
+        if (!QFile::exists(pedido))
+            return;
+        QFile::remove(pedido);
+        srv.Reinicia();
+        saida << "REINICIADO " << QDateTime::currentMSecsSinceEpoch() << Qt::endl;
+    });
+    pedidos.start(50);
+    QCoreApplication::exec();
+    return 0;
+}
+
 } // namespace Estacoes
 
 int main(int argc, char** argv)
@@ -382,6 +451,8 @@ int main(int argc, char** argv)
         const QString cmd = a.value(1);
         if (cmd == QLatin1String("servidor") && a.size() == 2)
             return Estacoes::Servidor();
+        if (cmd == QLatin1String("servidor") && a.size() == 3)
+            return Estacoes::ServidorReiniciavel(a.at(2));
         if (cmd == QLatin1String("prepara") && a.size() == 8)
             return Estacoes::Prepara(a.at(2), a.at(3), a.at(4), n(5), n(6), n(7));
         if (cmd == QLatin1String("estacao") && a.size() == 7)
@@ -406,7 +477,7 @@ int main(int argc, char** argv)
         erro << "failed: " << e.what() << Qt::endl;
         return 1;
     }
-    erro << "usage: estacoes_bench servidor | prepara <root> <server> <conf> <quotes> <walk-in budgets> <cheques> | estacao <root> <k> <run> <n> <file> | "
+    erro << "usage: estacoes_bench servidor [<restart request file>] | prepara <root> <server> <conf> <quotes> <walk-in budgets> <cheques> | estacao <root> <k> <run> <n> <file> | "
             "confere <root> <server> <n> | fechador <root> <file> <stop file> | backup <root> <file> <stop file> | importacao <root> <file> | recalculo <root> <file> <stop file> | "
             "escritorio <root> inutiliza|cancela <file> <stop file> | migracao <root> <server> <conf>"
          << Qt::endl;

@@ -322,6 +322,45 @@ bool RegraDuplicado(const QString& mensagem);
 // station tries again once the register is open).
 bool DiaFechado(const QString& mensagem);
 
+// ---- the server restarted once mid-day --------------------------------------------------------
+// The script takes the benchmark's Firebird server down once while the stations sell (the database
+// shut, the server killed), waits a second or two, asks the server command for it again on the
+// same port and folder (ArquivoPedidoReinicio) and brings the database online; the moment is
+// written to ArquivoReinicio ("REINICIO <stopped epoch ms> <online again epoch ms>").
+inline QString ArquivoPedidoReinicio(const QString& raiz) { return raiz + QStringLiteral("/reinicio.pedido"); }
+inline QString ArquivoReinicio(const QString& raiz) { return raiz + QStringLiteral("/reinicio.txt"); }
+// What the program says of an operation the restart cut short, or of a new attachment while the
+// server is down: the user reads it and repeats the operation a moment later. Nothing else is
+// repeated.
+bool CortadoPeloReinicio(const QString& mensagem);
+// The same for the engine's services (a backup, an import's restore point), which tell it in the
+// engine's own words: the database shut, the connection dropped.
+bool CortadoNoServico(const QString& mensagem);
+constexpr int kPausaAposCorteMs = 300;
+void PausaAposCorte();
+// Enough repeats to outlast a restart of a few seconds, then the failure stands.
+constexpr int kRepeticoesAposCorte = 100;
+// Each repeat of a statement of the benchmark's own (Consulta) the restart cut short is handed
+// here, where a station or PC writes it to its file ("REPETE <where> <message>").
+extern std::function<void(const QString& sOnde, const QString& sMensagem)> AoRepetir;
+// f run again, after the pause, while what it throws is the restart's; the last throw stands.
+template <class F>
+auto RepeteAposCorte(const QString& sOnde, F&& f) -> decltype(f())
+{
+    for (int i = 0;; ++i) {
+        try {
+            return f();
+        } catch (const std::exception& e) {
+            const QString texto = QString::fromUtf8(e.what());
+            if (i >= kRepeticoesAposCorte || !CortadoPeloReinicio(texto))
+                throw;
+            if (AoRepetir)
+                AoRepetir(sOnde, texto);
+            PausaAposCorte();
+        }
+    }
+}
+
 // ---- supplier XML imports -----------------------------------------------------------------------
 // Each station's run imports kImportacoesXml NF-e of the supplier the server PC registered (CNPJ
 // kCnpjXml), each of kItensXml items the register does not know, through TImportaXml: read and
@@ -363,6 +402,9 @@ public:
     // transmitted, offline when bOffline; true when it ended "AT" (or "AO" offline). extra as the
     // save writes it.
     bool TransmiteNFCe(int iCodFatura, const QString& sLista, int iCodCli, bool bOffline, QString& extra);
+    // An NF-e made already, opened again and transmitted ("Transmitir" of the NF-e window); true
+    // when authorised. extra as Transmite's.
+    bool RetransmiteNFe(int iCodDanfe, QString& extra);
     // An offline NFC-e transmitted again; true when it ended "AT".
     bool RetransmiteNFCe(int iCodDanfe, QString& extra);
     // The module made again for the NFC-e (after the run's NF-e), or for the NF-e again.
@@ -640,6 +682,7 @@ int Migracao(const QStringList& argumentos);
 
 // ---- the commands ----------------------------------------------------------------------------
 int Servidor();
+int ServidorReiniciavel(const QString& pedido);
 int Prepara(const QString& raiz, const QString& servidor, const QString& conf, int nOrcamentos, int nAvulsos, int nCheques);
 int Estacao(const QString& raiz, int k, int r, int n, const QString& arquivo);
 int Confere(const QString& raiz, const QString& servidor, int n);

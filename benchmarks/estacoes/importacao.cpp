@@ -68,16 +68,23 @@ int ImportacaoServidor(const QString& raiz, const QString& arquivo)
         return 1;
     TDMPrincipal& dm = *pdm;
     QSqlDatabase db = dm.DBAUTO();
-    // The layout, as "Novo layout" saves it.
-    const int lyt = dm.Incrementa(QStringLiteral("TAB_CAD_LYT"), QStringLiteral("CM_COD_LYT"));
-    Sql::Consulta(db, QStringLiteral("INSERT INTO TAB_CAD_LYT (CM_COD_LYT, CM_NOM_LYT, CM_TAB_NAM, CM_TIP_LYT, CM_ATU_PRE) "
-                                     "VALUES (?, ?, 'PROD', 'CSV', 'N')"),
-                  {lyt, kModelo});
+    // The layout, as "Novo layout" saves it; a statement the server's restart cut short is run
+    // again (it kept nothing).
+    const auto repete = [](auto f) { return RepeteAposCorte(QStringLiteral("layout"), f); };
+    const int lyt = repete([&] { return dm.Incrementa(QStringLiteral("TAB_CAD_LYT"), QStringLiteral("CM_COD_LYT")); });
+    repete([&] {
+        return Sql::Consulta(db, QStringLiteral("INSERT INTO TAB_CAD_LYT (CM_COD_LYT, CM_NOM_LYT, CM_TAB_NAM, CM_TIP_LYT, CM_ATU_PRE) "
+                                                "VALUES (?, ?, 'PROD', 'CSV', 'N')"),
+                             {lyt, kModelo});
+    });
     const char* campos[] = {"CM_DES_PROD", "CM_APL_ICA", "CM_COD_FOR", "CM_COD_FAB", "CM_COD_GRP", "CM_VAL_CMP", "CM_VAL_VND", "CM_UNI_DAD"};
-    for (int i = 0; i < 8; ++i)
-        Sql::Consulta(db, QStringLiteral("INSERT INTO TAB_LAY_OUT (CM_COD_OUT, CM_COD_LYT, CM_CAM_PO, CM_POS_INI) VALUES (?, ?, ?, ?)"),
-                      {dm.Incrementa(QStringLiteral("TAB_LAY_OUT"), QStringLiteral("CM_COD_OUT")), lyt, QString::fromLatin1(campos[i]),
-                       i + 1});
+    for (int i = 0; i < 8; ++i) {
+        const int iCodOut = repete([&] { return dm.Incrementa(QStringLiteral("TAB_LAY_OUT"), QStringLiteral("CM_COD_OUT")); });
+        repete([&] {
+            return Sql::Consulta(db, QStringLiteral("INSERT INTO TAB_LAY_OUT (CM_COD_OUT, CM_COD_LYT, CM_CAM_PO, CM_POS_INI) VALUES (?, ?, ?, ?)"),
+                                 {iCodOut, lyt, QString::fromLatin1(campos[i]), i + 1});
+        });
+    }
     const QString catalogo = QDir(PastaServidor(raiz)).filePath(QStringLiteral("catalogo.csv"));
     {
         QFile f(catalogo);
@@ -90,21 +97,44 @@ int ImportacaoServidor(const QString& raiz, const QString& arquivo)
     QThread::msleep(5000);
 
     TLayoutImportacao layout;
-    if (!TLayoutImportacao::Le(db, kModelo, layout))
+    if (!repete([&] { return TLayoutImportacao::Le(db, kModelo, layout); }))
         throw std::runtime_error("the layout was not read back");
     QElapsedTimer t;
-    t.start();
-    QString erro;
-    const bool ponto = PontoRestauracao::Gera(dm, erro);
-    const qint64 msPonto = t.elapsed();
+    qint64 msPonto = 0;
     TImportacao::TResultado r;
-    if (ponto) {
-        BaixaLyt::RegistraImportacao(dm, layout.sNome, catalogo);
-        TImportacao imp(dm, layout);
-        TRespondeTodas retorno;
-        r = imp.Executa(catalogo, retorno);
-    } else {
-        r.sErro = erro;
+    // An import the server's restart cut short is taken up as the import window takes up a
+    // pending one: from the line after the last chunk committed, with the answer given for all;
+    // cut before its pending row was written, it runs again from the start.
+    for (int vez = 0;; ++vez) {
+        t.start();
+        QString erro;
+        r = TImportacao::TResultado();
+        msg.ditas.clear();
+        try {
+            TImportacaoPendente pend;
+            TImportacao imp(dm, layout);
+            TRespondeTodas retorno;
+            if (vez > 0 && TImportacaoPendente::Le(dm, pend)) {
+                r = imp.Executa(catalogo, retorno, pend.iLinha, pend.iRespostaTodas);
+                // Every line before it was read and imported by the run the restart cut.
+                r.iLidos += pend.iLinha;
+                r.iImportados += pend.iLinha;
+            } else if (PontoRestauracao::Gera(dm, erro)) {
+                msPonto = t.elapsed();
+                BaixaLyt::RegistraImportacao(dm, layout.sNome, catalogo);
+                r = imp.Executa(catalogo, retorno);
+            } else {
+                r.sErro = erro;
+            }
+        } catch (const std::exception& e) {
+            r.bOk = false;
+            r.sErro = QString::fromUtf8(e.what());
+        }
+        const QString texto = r.sErro + QStringLiteral(" ") + msg.Textos().join(QStringLiteral(" / "));
+        if (r.bOk || vez >= kRepeticoesAposCorte || !CortadoNoServico(texto))
+            break;
+        saida.linha({QStringLiteral("REPETE"), QStringLiteral("importa"), texto});
+        PausaAposCorte();
     }
     saida.linha({QStringLiteral("IMPORTA"), QString::number(t.elapsed()), r.bOk ? QStringLiteral("OK") : QStringLiteral("FALHA"),
                  QString::number(r.iLidos), QString::number(r.iImportados), QString::number(r.iNaoImportados), QString::number(msPonto),

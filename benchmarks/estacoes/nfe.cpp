@@ -240,6 +240,22 @@ bool TNFeEstacao::Transmite(int iCodOS, QString& extra)
     return !q.value(2).toString().trimmed().isEmpty(); // authorised: the protocol recorded
 }
 
+bool TNFeEstacao::RetransmiteNFe(int iCodDanfe, QString& extra)
+{
+    TPrepNFe prep(m_dm);
+    extra = QString::number(iCodDanfe);
+    if (!prep.Abre(iCodDanfe))
+        return false;
+    if (auto* roteiro = dynamic_cast<TMensagensRoteiro*>(&m_msg))
+        roteiro->respostas = {true, true};
+    transmitir(prep, false);
+    QSqlQuery q = Consulta(m_dm.DBAUTO(), QStringLiteral("SELECT CM_NUM_NF, CM_PRT_COL FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"), {iCodDanfe});
+    if (!q.next())
+        return false;
+    extra += QLatin1Char(':') + QString::number(qRound64(q.value(0).toDouble()));
+    return !q.value(1).toString().trimmed().isEmpty();
+}
+
 void TNFeEstacao::transmitir(TPrepNFe& prep, bool bNFCe)
 {
     // The DANFE's preview and any other window the send opens are closed as soon as they show,

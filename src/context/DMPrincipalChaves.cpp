@@ -5,6 +5,7 @@
 #include "database/GeradoresChave.h"
 
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -16,6 +17,14 @@ bool identificadorDMPrincipalChaves(const QString& s)
     return re.match(s).hasMatch();
 }
 constexpr int kTentativasChave = 5;
+// A number asked on a connection that is gone (the server restarted): passed on, so the save that
+// asked for it says the connection was lost and is to be repeated, instead of a number refused for
+// no reason it can tell, or one worked out another way on the connection attached again.
+void passaConexaoPerdida(const QSqlQuery& q)
+{
+    if (q.lastError().type() == QSqlError::ConnectionError)
+        throw TErroBanco(q.lastError());
+}
 // Where a connection keeps which generator serves a table's key. Unquoted names are upper case in
 // the catalogue.
 QString cacheGeradorDMPrincipalChaves(const QSqlDatabase& db, const QString& tabela, const QString& campo)
@@ -49,13 +58,16 @@ int TDMPrincipal::incrementaEm(QSqlDatabase db, const QString& sTabela, const QS
         QSqlQuery q(db);
         if (q.exec(QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(gerador).arg(bToma ? 1 : 0)) && q.next())
             return static_cast<int>(q.value(0).toLongLong() + (bToma ? 0 : 1));
+        passaConexaoPerdida(q);
         // The generator is gone (another database under this connection): the catalogue is read again next time.
         m_geradoresChave.remove(cacheGeradorDMPrincipalChaves(db, tabela, campo));
     }
     // No generator serves the table (it should not happen): one above the largest key.
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT\nMAX(%1) PROXIMO\nFROM\n%2").arg(campo, tabela)) || !q.next())
+    if (!q.exec(QStringLiteral("SELECT\nMAX(%1) PROXIMO\nFROM\n%2").arg(campo, tabela)) || !q.next()) {
+        passaConexaoPerdida(q);
         return -1;
+    }
     const qlonglong v = q.value(0).toLongLong();
     return v == 0 ? 1 : static_cast<int>(v + 1);
 }
@@ -107,8 +119,10 @@ int TDMPrincipal::GeraSequence(const QString& sTabela, const QString& sCampo)
                   .arg(sCampo.trimmed(), tabela));
     q.bindValue(QStringLiteral(":GER1"), sCampo.trimmed().toUpper());
     q.bindValue(QStringLiteral(":GER2"), sCampo.trimmed().toUpper());
-    if (!q.exec() || !q.next())
+    if (!q.exec() || !q.next()) {
+        passaConexaoPerdida(q);
         return -1;
+    }
     const qlonglong v = q.value(0).toLongLong();
     if (q.value(1).toInt() == 1)
         return static_cast<int>(v); // the generator's next value plus one, where it now stands

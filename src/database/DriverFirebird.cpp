@@ -449,6 +449,10 @@ private:
     QList<QList<QVariant>> m_linhas; // rows read so far (all of them unless forward only)
     QList<QVariant> m_atual;         // the current row of a forward-only query
     int m_lidas = 0;                 // rows read from the cursor
+    // The first row, read by the execution itself (so a connection lost as the rows begin fails
+    // the statement), until the first fetch takes it.
+    QList<QVariant> m_adiantada;
+    bool m_bAdiantada = false;
     QSqlRecord m_registro;
     ISC_STATUS_ARRAY m_st{};
 };
@@ -981,6 +985,8 @@ void TResultadoFirebird::liberaComando()
     m_linhas.clear();
     m_atual.clear();
     m_lidas = 0;
+    m_bAdiantada = false;
+    m_adiantada.clear();
     m_registro.clear();
 }
 
@@ -1461,6 +1467,8 @@ bool TResultadoFirebird::exec()
     m_atual.clear();
     m_lidas = 0;
     m_fimCursor = false;
+    m_bAdiantada = false;
+    m_adiantada.clear();
     setLastError(QSqlError());
 
     isc_tr_handle* tr = d->TransacaoDaUnidade();
@@ -1534,6 +1542,19 @@ bool TResultadoFirebird::exec()
         return false;
     setLastError(QSqlError());
     setActive(true);
+    // The first row read now: a connection lost as the rows begin fails the statement here,
+    // instead of the rows ending at once as if there were none, which the caller cannot tell.
+    if (m_cursorAberto && !m_fimCursor && !m_bAdiantada) {
+        QList<QVariant> primeira;
+        if (leLinha(primeira)) {
+            m_adiantada = std::move(primeira);
+            m_bAdiantada = true;
+            --m_lidas; // counted when the first fetch takes it
+        } else if (lastError().isValid()) {
+            setActive(false);
+            return false;
+        }
+    }
     return true;
 }
 
@@ -1624,6 +1645,13 @@ QVariant TResultadoFirebird::valorColuna(int i)
 
 bool TResultadoFirebird::leLinha(QList<QVariant>& linha)
 {
+    if (m_bAdiantada) {
+        m_bAdiantada = false;
+        linha = std::move(m_adiantada);
+        m_adiantada.clear();
+        ++m_lidas;
+        return true;
+    }
     if (!m_cursorAberto || m_fimCursor)
         return false;
     std::memset(m_st, 0, sizeof m_st);

@@ -56,8 +56,13 @@ QString Nome(QSqlDatabase db, const QString& sTabela, const QString& sCampo)
     q.prepare(QStringLiteral("SELECT CM_NOM_GER FROM TAB_GER_CHV WHERE CM_NOM_TAB = :TAB AND CM_NOM_CMP = :CMP"));
     q.bindValue(QStringLiteral(":TAB"), sTabela.toUpper());
     q.bindValue(QStringLiteral(":CMP"), sCampo.toUpper());
-    if (!q.exec() || !q.next())
+    if (!q.exec() || !q.next()) {
+        // Gone with the connection is no table without a generator: the key is not worked out
+        // another way on the connection attached again.
+        if (q.lastError().type() == QSqlError::ConnectionError)
+            throw TErroBanco(q.lastError());
         return {};
+    }
     static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]{0,62}$"));
     const QString gerador = q.value(0).toString().trimmed();
     return re.match(gerador).hasMatch() ? gerador : QString();
