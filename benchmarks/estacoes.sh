@@ -376,6 +376,11 @@ reinicia_servidor() {
     grep -q -e '^RESTAURA' -e $'^BACKUP\t2\t' "$RAIZ/backups.txt" 2>/dev/null && break
     sleep 0.1
   done
+  # Not in the middle of the migration stage's older database, which nobody shuts first.
+  for _ in $(seq 3000); do
+    kill -0 "$MIGRACAO_PID" 2>/dev/null || break
+    sleep 0.1
+  done
   sleep "$(printf '%d.%03d' $((espera / 1000)) $((espera % 1000)))"
   fb=$(pgrep -P "$SERVIDOR_PID" -x firebird || true)
   [ -n "$fb" ] || { echo "the restart found no Firebird server under the server command"; return 1; }

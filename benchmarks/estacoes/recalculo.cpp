@@ -76,10 +76,20 @@ int RecalculoServidor(const QString& raiz, const QString& arquivo, const QString
         QElapsedTimer t;
         t.start();
         TUtilitarios::TDesfecho d = TUtilitarios::TDesfecho::Falhou;
-        try {
-            d = utilitarios.Executa(QStringLiteral("Recalcular Estoque"));
-        } catch (const std::exception& e) {
-            erroMotor += QString::fromUtf8(e.what());
+        // A run the server's restart cut short kept nothing: the support person runs it again.
+        for (int i = 0;; ++i) {
+            erroMotor.clear();
+            msg.ditas.clear();
+            d = TUtilitarios::TDesfecho::Falhou;
+            try {
+                d = utilitarios.Executa(QStringLiteral("Recalcular Estoque"));
+            } catch (const std::exception& e) {
+                erroMotor += QString::fromUtf8(e.what());
+            }
+            if (d == TUtilitarios::TDesfecho::Executado || i >= kRepeticoesAposCorte
+                || !CortadoPeloReinicio(erroMotor + QLatin1Char(' ') + msg.Textos().join(QStringLiteral(" / "))))
+                break;
+            PausaAposCorte();
         }
         saida.linha({QStringLiteral("RECALCULA"), QString::number(n), QString::number(t.elapsed()),
                      d == TUtilitarios::TDesfecho::Executado ? QStringLiteral("OK") : QStringLiteral("FALHA"),
