@@ -8,6 +8,7 @@
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
 #include "fiscal/nfse/FamiliasNFSe.h"
+#include "fiscal/nfse/MudancaRpsNFSe.h"
 #include "fiscal/nfse/SiappaFrm.h"
 #include "orders/PrepNFSeOs.h"
 #include "principal/FrmBotoes.h"
@@ -457,6 +458,67 @@ TEST_F(Siappa, DuasEstacoesDuasPreNotas)
     EXPECT_NE(a, b);
 }
 
+// One RPS sent from two stations at once: one request reaches the provider, one NFS-e is stored,
+// and the other station is told.
+TEST_F(Siappa, DuasEstacoesOMesmoRpsUmEnvio)
+{
+    configura();
+    carrega({{1, "AAAA"}, {2, "BBBB"}});
+    TPrepNFSeSiappa p(*banco.dm, caixas, &banco.msg);
+    const int k = rps(p, kOrdem);
+    TServicoSiappa servico({{"gera", geraEmitida()}});
+    QStringList ditas[2];
+    bool enviou[2] = {false, false};
+    const auto erros = EstacoesJuntas(2, [&](TDMPrincipal& dm, int e) {
+        TMensagensRoteiro msg;
+        msg.respostas = {true};
+        TCaixasSiappa cx;
+        TFrmNFSeSiappa c(dm, cx, &msg);
+        c.CarregarConfiguracoes();
+        enviou[e] = c.EnviodeRPS(k);
+        for (const auto& d : msg.ditas)
+            ditas[e] << d.texto;
+    });
+    for (const auto& e : erros)
+        EXPECT_EQ(e, "");
+    EXPECT_EQ(servico.Pedidos().size(), 1);
+    ASSERT_NE(enviou[0], enviou[1]);
+    const QStringList perdedora = ditas[enviou[0] ? 1 : 0];
+    // Refused at the take, or (the other station already done) at the issued row.
+    EXPECT_TRUE(perdedora.contains(s("Esse RPS já foi enviado por outra estação. Consulte a situação antes de enviá-lo novamente."))
+                || perdedora.contains(s("Essa NFS-e já foi emitida, portanto, não pode ser enviada novamente.")))
+        << perdedora.join(s(" | ")).toStdString();
+    const QVariantMap r = linha(k);
+    EXPECT_EQ(r.value(s("CM_SITU_RPS")).toString(), s("EM"));
+    EXPECT_EQ(r.value(s("CM_NFSE_DET_COD_VAL")).toString(), s("AAAA"));
+    EXPECT_EQ(banco.Valor(s("SELECT COUNT(*) FROM TAB_PRE_NOTA_SIAPPA WHERE CM_UTI_LIZA_DA = 'S'")).toInt(), 1);
+}
+
+// The row in another station's hands (taken, its reply not in yet): this one sends nothing, keeps
+// the row as it is, and says why; the window's save leaves it alone too.
+TEST_F(Siappa, RpsTomadoPorOutraEstacaoNadaEnviado)
+{
+    configura();
+    carrega({{1, "AAAA"}});
+    TPrepNFSeSiappa p(*banco.dm, caixas, &banco.msg);
+    const int k = rps(p, kOrdem);
+    // The other station's take, committed.
+    ASSERT_TRUE(MudancaRpsNFSe::Grava(banco.dm->DBAUTO(), TabelasRpsNFSe::kSiappa, k, {{s("PR")}, s("EV")}));
+    ASSERT_FALSE(MudancaRpsNFSe::Grava(banco.dm->DBAUTO(), TabelasRpsNFSe::kSiappa, k, {{s("PR")}, s("EV")}));
+    TServicoSiappa servico({{"gera", geraEmitida()}});
+    banco.msg.respostas = {true, true};
+    p.Emitir();
+    EXPECT_TRUE(servico.Pedidos().isEmpty());
+    EXPECT_TRUE(textos().contains(s("Esse RPS já foi enviado por outra estação. Consulte a situação antes de enviá-lo novamente.")));
+    QVariantMap r = linha(k);
+    EXPECT_EQ(r.value(s("CM_SITU_RPS")).toString(), s("EV"));
+    EXPECT_TRUE(r.value(s("CM_NFSE_DET_COD_VAL")).toString().trimmed().isEmpty());
+    EXPECT_TRUE(r.value(s("CM_XML")).isNull());
+    ASSERT_TRUE(p.Altera(s("CM_DESC_RESUMIDA"), s("OUTRO RESUMO")));
+    EXPECT_FALSE(p.Salva());
+    EXPECT_NE(linha(k).value(s("CM_DESC_RESUMIDA")).toString(), s("OUTRO RESUMO"));
+}
+
 TEST_F(Siappa, NumeroQueNaoConverteGuardaOResto)
 {
     configura();
@@ -516,7 +578,18 @@ TEST_F(Siappa, ConsultaECancelamento)
     }
     EXPECT_EQ(linha(k).value(s("CM_SITU_RPS")).toString(), s("CA"));
     EXPECT_EQ(banco.Valor(s("SELECT CM_UTI_LIZA_DA FROM TAB_PRE_NOTA_SIAPPA")).toString(), s("S"));
+    // A cancelled NFS-e (another station's grid row, a second click) is not sent to cancel again.
+    {
+        TServicoSiappa servico({{"cancela", envelopeResposta("cancela", "<ws_002_out_status_retorno>S</ws_002_out_status_retorno>")}});
+        banco.msg.ditas.clear();
+        TFrmNFSeSiappa c(*banco.dm, caixas, &banco.msg);
+        c.CarregarConfiguracoes();
+        EXPECT_EQ(c.CancelarNFSe(k), s("Falha"));
+        EXPECT_TRUE(servico.Pedidos().isEmpty());
+        EXPECT_EQ(textos(), QStringList{s("Essa NFS-e foi cancelada ou alterada em outra estação. Consulte a situação antes de cancelá-la.")});
+    }
     // 404 and an unanswered plain-http question send nothing more.
+    banco.Sql(s("UPDATE TAB_RPS_SIAPPA SET CM_SITU_RPS = 'EM' WHERE CM_COD_RPS_SIAPPA = ?"), {k});
     {
         TServicoSiappa servico({});
         banco.msg.ditas.clear();

@@ -28,6 +28,7 @@ inline const TTabelaRpsNFSe kAcessor{QStringLiteral("TAB_RPS_ACESSOR"), QStringL
 inline const TTabelaRpsNFSe kIpm{QStringLiteral("TAB_RPS_IPM"), QStringLiteral("CM_COD_RPS_IPM")};
 inline const TTabelaRpsNFSe kSigCorp{QStringLiteral("TAB_RPS_SIGCORP"), QStringLiteral("CM_COD_RPS_SIGCORP"), QStringLiteral("CM_STA_TUS")};
 inline const TTabelaRpsNFSe kFgMaiss{QStringLiteral("TAB_RPS_FGMAISS"), QStringLiteral("CM_COD_RPS_FGMAISS"), QStringLiteral("CM_STA_TUS")};
+inline const TTabelaRpsNFSe kSiappa{QStringLiteral("TAB_RPS_SIAPPA"), QStringLiteral("CM_COD_RPS_SIAPPA")};
 inline const TTabelaRpsNFSe kSaoPaulo{QStringLiteral("TAB_CAD_NFSE"), QStringLiteral("CM_COD_RPS_NFSE"), QStringLiteral("CM_STA_TUS")};
 } // namespace TabelasRpsNFSe
 

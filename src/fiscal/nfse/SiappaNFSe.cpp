@@ -14,6 +14,7 @@
 #include "dfe/ssl/DFeSSL.h"
 #include "dfe/ssl/Transporte.h"
 #include "fiscal/nfse/BethaNFSe.h"
+#include "fiscal/nfse/MudancaRpsNFSe.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -356,6 +357,30 @@ bool TFrmNFSeSiappa::EnviodeRPS(int iCodRps)
     if (m_cfg.value(s("CM_OPC_ENVIO_EMAIL")).toString().trimmed() == QLatin1String("S"))
         email = !c("CM_MAIL_CLI").trimmed().isEmpty() ? c("CM_MAIL_CLI").trimmed() : c("CM_MAIL_SPED").trimmed();
 
+    // The row is taken before its pre-note is chosen: of two stations (or two clicks) only one
+    // sends it, and an RPS issued meanwhile never has another pre-note written on it. Every way
+    // out short of an issued note gives it back.
+    const QString pr = Codigo(TSituacaoRps::Preparado), ev = Codigo(TSituacaoRps::Enviado);
+    if (!MudancaRpsNFSe::Toma(db, TabelasRpsNFSe::kSiappa, iCodRps, {{pr}, ev}, m_msg, MudancaRpsNFSe::kJaEnviado,
+                              [this] { m_janelas.FimProgresso(); }))
+        return false;
+    struct TDevolve {
+        QSqlDatabase db;
+        QVariant chave;
+        QString de, para;
+        bool bAtivo = true;
+        ~TDevolve()
+        {
+            if (!bAtivo)
+                return;
+            try {
+                MudancaRpsNFSe::Grava(db, TabelasRpsNFSe::kSiappa, chave, {{de}, para});
+            } catch (const TErroBanco&) {
+                // The row stays taken: a consult of the pre-note tells its state.
+            }
+        }
+    } devolve{db, iCodRps, ev, pr};
+
     QVariantMap pre;
     try {
         if (!reserva(iCodRps, pre)) {
@@ -415,7 +440,9 @@ bool TFrmNFSeSiappa::EnviodeRPS(int iCodRps)
         falha(s("ENVIO DE NFS-e"), s("FALHA NO ENVIO"), s("ws_001"), resp);
         return false;
     }
-    // Issued at the provider: the state, the code and the link are stored whatever else reads.
+    // Issued at the provider: the state, the code and the link are stored whatever else reads, and
+    // whatever state a consult at another station gave the row meanwhile.
+    devolve.bAtivo = false;
     bool bNumeros = true;
     const QVariant num = numero(v("ws_001_out_nfse_numero"), bNumeros);
     const QVariant especie = numero(v("ws_001_out_nfse_codigo_especie"), bNumeros);
@@ -426,15 +453,16 @@ bool TFrmNFSeSiappa::EnviodeRPS(int iCodRps)
     const QString url = urlWeb(v("ws_001_out_nfse_url_emissao"));
     try {
         TUnitOfWork u(db);
-        ExecutaComando(db,
-                       s("UPDATE TAB_RPS_SIAPPA SET CM_SITU_RPS = ?, CM_DAT_EMI = ?, CM_HOR_EMI = ?, CM_RET_NUMERO = ?, "
-                         "CM_RET_COD_ESPECIE = ?, CM_RET_COD_VALIDACAO = ?, CM_RET_COD_ATIVIDADE = ?, CM_RET_MES_PA = ?, "
-                         "CM_RET_DET_ANO_PA = ?, CM_RET_TIPO_COBRANCA = ?, CM_RET_TIPO_RECOLHIMENTO = ?, "
-                         "CM_RET_GUIA_RECOLHIMENTO = ?, CM_URL_NFSE = ? WHERE CM_COD_RPS_SIAPPA = ?"),
-                       {Codigo(TSituacaoRps::Emitido), agora.date(), agora.time().toString(s("hh:mm:ss")), num, especie,
-                        v("ws_001_out_nfse_codigo_validacao").left(10), atividade, mes, ano, v("ws_001_out_nfse_tipo_cobranca").left(1),
-                        v("ws_001_out_nfse_tipo_recolhimento").left(65), v("ws_001_out_nfse_guia_recolhimento").left(60),
-                        url.left(500), iCodRps});
+        MudancaRpsNFSe::Muda(db, TabelasRpsNFSe::kSiappa, iCodRps,
+                             {{},
+                              Codigo(TSituacaoRps::Emitido),
+                              {s("CM_DAT_EMI = ?"), s("CM_HOR_EMI = ?"), s("CM_RET_NUMERO = ?"), s("CM_RET_COD_ESPECIE = ?"),
+                               s("CM_RET_COD_VALIDACAO = ?"), s("CM_RET_COD_ATIVIDADE = ?"), s("CM_RET_MES_PA = ?"), s("CM_RET_DET_ANO_PA = ?"),
+                               s("CM_RET_TIPO_COBRANCA = ?"), s("CM_RET_TIPO_RECOLHIMENTO = ?"), s("CM_RET_GUIA_RECOLHIMENTO = ?"),
+                               s("CM_URL_NFSE = ?")},
+                              {agora.date(), agora.time().toString(s("hh:mm:ss")), num, especie, v("ws_001_out_nfse_codigo_validacao").left(10),
+                               atividade, mes, ano, v("ws_001_out_nfse_tipo_cobranca").left(1), v("ws_001_out_nfse_tipo_recolhimento").left(65),
+                               v("ws_001_out_nfse_guia_recolhimento").left(60), url.left(500)}});
         ExecutaComando(db,
                        s("UPDATE TAB_PRE_NOTA_SIAPPA SET CM_UTI_LIZA_DA = 'S', CM_PRE_DET_NUMERO = COALESCE(?, CM_PRE_DET_NUMERO), "
                          "CM_PRE_DET_ESPECIE = COALESCE(?, CM_PRE_DET_ESPECIE), CM_PRE_DET_ATIVIDADE = COALESCE(?, CM_PRE_DET_ATIVIDADE), "
@@ -493,7 +521,8 @@ QString TFrmNFSeSiappa::ConsultaRPS(int iCodRps)
     }
     const QString numRow = inteiro(rps.value(s("CM_RET_NUMERO")));
     if (!v("ws_003_out_nfse_dth_cancelamento").trimmed().isEmpty()) {
-        grava(s("UPDATE TAB_RPS_SIAPPA SET CM_SITU_RPS = ? WHERE CM_COD_RPS_SIAPPA = ?"), {Codigo(TSituacaoRps::Cancelado), iCodRps});
+        // The provider's answer, whatever state the row is in.
+        MudancaRpsNFSe::Grava(db, TabelasRpsNFSe::kSiappa, iCodRps, {{}, Codigo(TSituacaoRps::Cancelado)});
         m_janelas.Retorno({s("CANCELAMENTO DE NFS-e"),
                            {s("Número da NFS-e: ") + numRow, s("Situação: NFS-e CANCELADA"),
                             s("Código de Verificação: ") + rps.value(s("CM_RET_COD_VALIDACAO")).toString()}});
@@ -505,12 +534,13 @@ QString TFrmNFSeSiappa::ConsultaRPS(int iCodRps)
     const QDateTime agora = m_p.DataHoraServidor();
     try {
         TUnitOfWork u(db);
-        ExecutaComando(db,
-                       s("UPDATE TAB_RPS_SIAPPA SET CM_SITU_RPS = ?, CM_DAT_EMI = ?, CM_HOR_EMI = ?, "
-                         "CM_RET_NUMERO = COALESCE(?, CM_RET_NUMERO), CM_RET_COD_VALIDACAO = COALESCE(NULLIF(CAST(? AS VARCHAR(10)), ''), CM_RET_COD_VALIDACAO), "
-                         "CM_URL_NFSE = COALESCE(NULLIF(CAST(? AS VARCHAR(500)), ''), CM_URL_NFSE) WHERE CM_COD_RPS_SIAPPA = ?"),
-                       {Codigo(TSituacaoRps::Emitido), agora.date(), agora.time().toString(s("hh:mm:ss")), num, codRet,
-                        urlWeb(v("ws_003_out_nfse_url_emissao")).left(500), iCodRps});
+        MudancaRpsNFSe::Muda(db, TabelasRpsNFSe::kSiappa, iCodRps,
+                             {{},
+                              Codigo(TSituacaoRps::Emitido),
+                              {s("CM_DAT_EMI = ?"), s("CM_HOR_EMI = ?"), s("CM_RET_NUMERO = COALESCE(?, CM_RET_NUMERO)"),
+                               s("CM_RET_COD_VALIDACAO = COALESCE(NULLIF(CAST(? AS VARCHAR(10)), ''), CM_RET_COD_VALIDACAO)"),
+                               s("CM_URL_NFSE = COALESCE(NULLIF(CAST(? AS VARCHAR(500)), ''), CM_URL_NFSE)")},
+                              {agora.date(), agora.time().toString(s("hh:mm:ss")), num, codRet, urlWeb(v("ws_003_out_nfse_url_emissao")).left(500)}});
         ExecutaComando(db,
                        s("UPDATE TAB_PRE_NOTA_SIAPPA SET CM_UTI_LIZA_DA = 'S', CM_PRE_DET_NUMERO = COALESCE(?, CM_PRE_DET_NUMERO) "
                          "WHERE CM_PRE_DET_COD_VALIDACAO = ?"),
@@ -535,6 +565,11 @@ QString TFrmNFSeSiappa::CancelarNFSe(int iCodRps)
     const QVariantMap rps = Sql::PrimeiraLinha(db, s("SELECT * FROM TAB_RPS_SIAPPA WHERE CM_COD_RPS_SIAPPA = ?"), {iCodRps});
     if (rps.isEmpty())
         return kFalha;
+    // Read again here: a grid row another station cancelled since is not sent a second time.
+    if (rps.value(s("CM_SITU_RPS")).toString().trimmed() != Codigo(TSituacaoRps::Emitido)) {
+        m_msg.Aviso(s("Essa NFS-e foi cancelada ou alterada em outra estação. Consulte a situação antes de cancelá-la."), kAviso);
+        return kFalha;
+    }
     m_janelas.Progresso(s("CANCELANDO NFS-E"));
     auto r = [&](const char* col) { return rps.value(QString::fromLatin1(col)); };
     const QString cod = r("CM_NFSE_DET_COD_VAL").toString().trimmed();
@@ -562,7 +597,7 @@ QString TFrmNFSeSiappa::CancelarNFSe(int iCodRps)
         falha(s("CANCELAMENTO DE NFS-e"), s("FALHA NO CANCELAMENTO"), s("ws_002"), resp);
         return kFalha;
     }
-    grava(s("UPDATE TAB_RPS_SIAPPA SET CM_SITU_RPS = ? WHERE CM_COD_RPS_SIAPPA = ?"), {Codigo(TSituacaoRps::Cancelado), iCodRps});
+    MudancaRpsNFSe::Grava(db, TabelasRpsNFSe::kSiappa, iCodRps, {{Codigo(TSituacaoRps::Emitido)}, Codigo(TSituacaoRps::Cancelado)});
     m_janelas.Retorno({s("CANCELAMENTO DE NFS-e"),
                        {s("Número da NFS-e: ") + inteiro(r("CM_RET_NUMERO")), s("Situação: NFS-e CANCELADA"),
                         s("Código de Verificação: ") + r("CM_RET_COD_VALIDACAO").toString()}});

@@ -9,6 +9,7 @@
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/nfse/EmitenteNFSe.h"
+#include "fiscal/nfse/MudancaRpsNFSe.h"
 #include "fiscal/nfse/OrdemRpsZv.h"
 #include "fiscal/nfse/PrepNFSeZv.h"
 
@@ -131,20 +132,12 @@ bool TPrepNFSeSiappa::Salva()
             }
             return Carrega(chave);
         }
-        QStringList sets;
-        QVariantList v;
-        for (const char* c : kEditaveisSiappa) {
-            sets << QString::fromLatin1(c) + s(" = ?");
-            v << m_rps.value(QString::fromLatin1(c));
-        }
-        v << m_iCodRps << Codigo(TSituacaoRps::Emitido);
+        TMudancaRpsNFSe edicao = MudancaRpsNFSe::Edicao({}, kEditaveisSiappa, m_rps);
+        // Issued, or being sent, meanwhile at another station: that row is not overwritten.
+        edicao.sCondicao = s("COALESCE(CM_SITU_RPS, '') NOT IN (?, ?)");
+        edicao.valoresCondicao = {Codigo(TSituacaoRps::Emitido), Codigo(TSituacaoRps::Enviado)};
         TUnitOfWork u(m_p.DBAUTO());
-        // Issued meanwhile at another station: that row is not overwritten.
-        if (ExecutaComando(m_p.DBAUTO(),
-                           s("UPDATE TAB_RPS_SIAPPA SET ") + sets.join(s(", "))
-                               + s(" WHERE CM_COD_RPS_SIAPPA = ? AND COALESCE(CM_SITU_RPS, '') <> ?"),
-                           v)
-            != 1) {
+        if (MudancaRpsNFSe::Muda(m_p.DBAUTO(), TabelasRpsNFSe::kSiappa, m_iCodRps, edicao) != 1) {
             m_msg.Aviso(s("Esse RPS foi emitido ou excluído em outra estação. Os dados serão lidos novamente."), kAviso);
             Carrega(m_iCodRps);
             return false;
