@@ -105,7 +105,8 @@ int RecalculoServidor(const QString& raiz, const QString& arquivo, const QString
         QString erro;
         int mudadas = -1;
         try {
-            mudadas = TManutEstoque(dm.DBAUTO()).Manut();
+            // The connection may still be the one the restart cut: told once, then attached again.
+            mudadas = RepeteAposCorte(QStringLiteral("recalculo"), [&] { return TManutEstoque(dm.DBAUTO()).Manut(); });
         } catch (const std::exception& e) {
             erro = QString::fromUtf8(e.what());
         }

@@ -1448,9 +1448,11 @@ bool TResultadoFirebird::exec()
         return false;
     }
     // Prepared before the connection attached again: prepared anew from its text, its values kept.
-    if (!m_stmt && !m_sqlComando.isEmpty() && d && d->isOpen()) {
-        const QString sql = m_sqlComando;
-        if (!prepare(sql))
+    // So is one whose preparation the lost connection made fail (the caller went on to run it):
+    // it runs now, or says why it cannot, never a bare "not prepared".
+    if (!m_stmt && d && d->isOpen()) {
+        const QString sql = !m_sqlComando.isEmpty() ? m_sqlComando : m_sql;
+        if (!sql.isEmpty() && !prepare(sql))
             return false;
     }
     if (!m_stmt || !d || !d->isOpen()) {

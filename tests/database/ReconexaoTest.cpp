@@ -111,6 +111,24 @@ TEST_F(Reconexao, AUnitCutShortByTheRestartKeepsNothingAndTheNextUnitCommits)
     EXPECT_EQ(linhas(), 2); // row 1 and row 4: nothing of the cut unit
 }
 
+// A query prepared while the connection was lost inside a unit (its preparation failed, and the
+// caller went on) runs once the unit is undone, as any statement after the restart does.
+TEST_F(Reconexao, AQueryWhosePreparationTheLostConnectionFailedRunsAfterTheUnit)
+{
+    ASSERT_TRUE(db().transaction());
+    srv.Reinicia();
+    QSqlQuery q(db());
+    EXPECT_FALSE(q.exec(s("INSERT INTO T_REC VALUES (2, 'unidade')")));
+    QSqlQuery preparada(db());
+    EXPECT_FALSE(preparada.prepare(s("SELECT V FROM T_REC WHERE K = ?")));
+    db().rollback();
+
+    preparada.addBindValue(1);
+    ASSERT_TRUE(preparada.exec()) << preparada.lastError().text().toStdString();
+    ASSERT_TRUE(preparada.next());
+    EXPECT_EQ(preparada.value(0).toString(), s("antes"));
+}
+
 // A statement whose rows fail as they begin (here an error the engine finds only at the first
 // row; a connection lost then is met the same way) fails at its execution: a caller reading
 // "while (next())" would take it for a result with no rows.
