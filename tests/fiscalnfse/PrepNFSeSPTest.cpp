@@ -11,6 +11,7 @@
 #include "orders/PrepNFSeOs.h"
 
 #include "context/Janelas.h"
+#include "dfe/nfse/SchemasNFSe.h"
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
 #include "fiscal/comum/CertificadosNFe.h"
@@ -23,6 +24,8 @@
 #include "support/SenhasTeste.h"
 #include "support/ServidorSmtp.h"
 #include "ui/AcoesLancamento.h"
+
+#include <QDir>
 #include "FixturaNFSeZv.h"
 
 #include <QComboBox>
@@ -95,6 +98,9 @@ protected:
 
 TEST_F(PrepNFSeSP, FromTheOrderToIssuedAndPrinted)
 {
+    // A new shop's installation: no schema of the city written yet.
+    QDir(QDir(zvnfs::PastaSchemasNFSeInstalacao()).filePath(s("PAULISTANA"))).removeRecursively();
+
     // The real windows over the test's boxes.
     Janelas::TRegistro cfg(s("TFrmConfigNFSESP"), [this](TDMPrincipal& p, QWidget* pai) -> QDialog* {
         return new TFrmConfigNFSESP(p, pai, &janelas);

@@ -104,6 +104,9 @@ struct TFrmNFse_SP::TOperacao {
 TFrmNFse_SP::TFrmNFse_SP(TDMPrincipal& principal, IJanelasNFSeZv& janelas, IMensagens* mensagens)
     : m_p(principal), m_janelas(janelas), m_msg(mensagens ? *mensagens : principal.Mensagens()), m_ssl(std::make_unique<TDFeSSL>())
 {
+    // A new installation has no schema folder until a family's module first writes it: São Paulo's
+    // checks read it before every send, so the program's copies go there first.
+    zvnfs::InstalarSchemasNFSe(zvnfs::PastaSchemasNFSeInstalacao());
     PahtSchemas = QDir(zvnfs::PastaSchemasNFSeInstalacao()).filePath(QStringLiteral("PAULISTANA"));
 }
 
