@@ -576,7 +576,13 @@ bool TNFSeFamiliaEstacao::Emite(int iCodOS, QString& extra)
             throw std::runtime_error("cannot write " + arquivo.toStdString());
     }
     bool bEnviou = false;
-    extra = emite(m_f.SalvaRps(m_dm, m_msg, iCodOS), bEnviou);
+    // The order's "Preparar NFS-e" opens the order's RPS when it has one: a try the server's
+    // restart cut short after its RPS was saved is taken up on that RPS, not on a second one.
+    const int iExistente = Sql::Primeiro(m_dm.DBAUTO(), QStringLiteral("SELECT FIRST 1 %2 FROM %1 WHERE CM_COD_OS = ? ORDER BY %2 DESC")
+                                                            .arg(QLatin1String(m_f.sTabela), QLatin1String(m_f.sChave)),
+                                         {iCodOS})
+                               .toInt();
+    extra = emite(iExistente > 0 ? iExistente : m_f.SalvaRps(m_dm, m_msg, iCodOS), bEnviou);
     return extra.endsWith(QLatin1Char(':') + QLatin1String(m_f.sEmitido));
 }
 
